@@ -1,0 +1,157 @@
+#include "platform/core/text_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <sys/stat.h>
+
+#include "platform/core/error.h"
+
+namespace platform {
+
+namespace {
+
+int32_t ErrorFromErrno(int e) {
+  switch (e) {
+    case ENOENT: return err::kPathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS: return err::kPermissionDenied;
+    case ENOSPC: return err::kDiskFull;
+    default: return err::kDeviceIO;
+  }
+}
+
+std::string UniqueSuffix() {
+  static std::mt19937_64 rng{std::random_device{}()};
+  static const char* digits = "0123456789abcdefghijklmnopqrstuvwxyz";
+  std::string s = ".tmp-";
+  for (int i = 0; i < 10; ++i) s += digits[rng() % 36];
+  return s;
+}
+
+}  // namespace
+
+FileTextWriter::FileTextWriter(std::string path) : path_(std::move(path)) {
+  for (int attempt = 0; attempt < 8 && !file_; ++attempt) {
+    tempPath_ = path_ + UniqueSuffix();
+    file_ = std::fopen(tempPath_.c_str(), "wbx");  // x: never open an existing file
+    if (!file_ && errno != EEXIST) break;
+  }
+  if (!file_) Raise(ErrorFromErrno(errno), "FileTextWriter", {});
+}
+
+FileTextWriter::~FileTextWriter() {
+  if (file_) std::fclose(file_);
+  if (!committed_) std::remove(tempPath_.c_str());
+}
+
+void FileTextWriter::Write(std::string_view text) {
+  if (!file_) Raise(err::kBadFileNameOrNumber, "FileTextWriter");
+  if (text.empty()) return;
+  if (std::fwrite(text.data(), 1, text.size(), file_) != text.size())
+    Raise(ErrorFromErrno(errno), "FileTextWriter");
+}
+
+void FileTextWriter::Commit() {
+  if (!file_) Raise(err::kBadFileNameOrNumber, "FileTextWriter");
+  std::FILE* f = file_;
+  file_ = nullptr;
+  bool ok = std::fflush(f) == 0;
+  int e = errno;
+  ok = (std::fclose(f) == 0) && ok;
+  if (!ok) Raise(ErrorFromErrno(e ? e : errno), "FileTextWriter");
+  // Keep the permissions of the file being replaced.
+  struct stat st{};
+  if (::stat(path_.c_str(), &st) == 0) ::chmod(tempPath_.c_str(), st.st_mode & 07777);
+  if (std::rename(tempPath_.c_str(), path_.c_str()) != 0) Raise(ErrorFromErrno(errno), "FileTextWriter");
+  committed_ = true;
+}
+
+bool TextReader::Ensure() {
+  if (pos_ < size_) return true;
+  if (eof_) return false;
+  size_ = Fill(buffer_.data(), buffer_.size());
+  pos_ = 0;
+  if (size_ == 0) eof_ = true;
+  return size_ > 0;
+}
+
+bool TextReader::ReadLine(std::string& line) {
+  line.clear();
+  if (!Ensure()) return false;
+  for (;;) {
+    const char* start = buffer_.data() + pos_;
+    const char* end = buffer_.data() + size_;
+    const char* p = start;
+    while (p < end && *p != '\r' && *p != '\n') ++p;
+    line.append(start, p);
+    pos_ += static_cast<size_t>(p - start);
+    if (p < end) {
+      char c = *p;
+      ++pos_;
+      if (c == '\r' && Ensure() && buffer_[pos_] == '\n') ++pos_;
+      break;
+    }
+    if (!Ensure()) break;  // last line without a line end
+  }
+  ++lineNumber_;
+  return true;
+}
+
+std::string TextReader::LineInput() {
+  std::string line;
+  if (!ReadLine(line)) Raise(err::kInputPastEndOfFile);
+  return line;
+}
+
+bool TextReader::AtEnd() { return !Ensure(); }
+
+size_t MemoryTextReader::Fill(char* buffer, size_t capacity) {
+  size_t n = std::min(capacity, text_.size() - offset_);
+  std::memcpy(buffer, text_.data() + offset_, n);
+  offset_ += n;
+  return n;
+}
+
+FileTextReader::FileTextReader(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(path, ec)) file_ = std::fopen(path.c_str(), "rb");
+  if (!file_) Raise(err::kFileNotFound, "FileTextReader", std::string("File not found: ") + path);
+}
+
+FileTextReader::~FileTextReader() {
+  if (file_) std::fclose(file_);
+}
+
+size_t FileTextReader::Fill(char* buffer, size_t capacity) {
+  size_t n = std::fread(buffer, 1, capacity, file_);
+  if (n == 0 && std::ferror(file_)) Raise(err::kDeviceIO, "FileTextReader");
+  return n;
+}
+
+bool FileExists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  std::FILE* f = FileExists(path) ? std::fopen(path.c_str(), "rb") : nullptr;
+  if (!f) Raise(err::kFileNotFound, "ReadWholeFile", std::string("File not found: ") + path);
+  std::string out;
+  char buf[1 << 16];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+  std::fclose(f);
+  return out;
+}
+
+void WriteWholeFile(const std::string& path, std::string_view text) {
+  FileTextWriter writer(path);
+  writer.Write(text);
+  writer.Commit();
+}
+
+}  // namespace platform

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Sets up and builds everything; starts the program once there is one.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+BUILD_DIR="${BUILD_DIR:-build}"
+cmake --build "$BUILD_DIR"
+if [ -x "$BUILD_DIR/app/quorvex" ]; then
+  exec "$BUILD_DIR/app/quorvex" "$@"
+fi
+echo "Built the libraries in $BUILD_DIR; the desktop program is not part of the code base yet."

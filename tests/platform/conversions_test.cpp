@@ -1,0 +1,148 @@
+#include "platform/core/conversions.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/core/error.h"
+#include "platform/core/text_compare.h"
+
+namespace {
+
+using namespace platform;
+
+TEST(Conversions, RoundsHalfToEven) {
+  struct Case {
+    double in;
+    int32_t out;
+  } cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2},
+               {2.4999, 2}, {2.5001, 3}, {-2.6, -3}, {7, 7}};
+  for (const auto& c : cases) EXPECT_EQ(ToInt32(c.in), c.out) << c.in;
+  EXPECT_EQ(ToInt16(32767.4), 32767);
+  EXPECT_EQ(ToByte(254.5), 254);
+}
+
+TEST(Conversions, IntegerOverflowRaises) {
+  try {
+    ToInt16(32767.5);  // rounds to 32768
+    FAIL();
+  } catch (const Error& e) {
+    EXPECT_EQ(e.Number(), err::kOverflow);
+  }
+  EXPECT_THROW(ToInt32(3e9), Error);
+  EXPECT_THROW(ToByte(-1), Error);
+  EXPECT_THROW(ToInt32(std::nan("")), Error);
+}
+
+TEST(Conversions, LeadingNumber) {
+  struct Case {
+    const char* in;
+    double out;
+  } cases[] = {{"", 0},          {"abc", 0},       {"12", 12},        {"  12abc", 12},
+               {"-3.5", -3.5},   {"+4", 4},        {"1.2.3", 1.2},    {"1 2 3", 123},
+               {".5", 0.5},      {"1e3", 1000},    {"2.5E-2x", 0.025}, {"1D2", 100},
+               {"4K7", 4},       {"1e", 1},        {"1e+", 1},        {"\t7\n", 7},
+               {"-", 0},         {"- 2", -2},      {"12 e 1", 120}};
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(LeadingNumber(c.in), c.out) << '"' << c.in << '"';
+}
+
+TEST(Conversions, StrictParsing) {
+  double d = -1;
+  EXPECT_TRUE(TryParseDouble(" 1.5 ", d));
+  EXPECT_DOUBLE_EQ(d, 1.5);
+  EXPECT_TRUE(TryParseDouble("+2E3", d));
+  EXPECT_DOUBLE_EQ(d, 2000);
+  for (const char* bad : {"", " ", "1.5x", "abc", "+-1", "nan", "inf", "1,5"}) {
+    d = 42;
+    EXPECT_FALSE(TryParseDouble(bad, d)) << bad;
+    EXPECT_EQ(d, 42);
+  }
+  int32_t i = 0;
+  EXPECT_TRUE(TryParseInt32("12.5", i));
+  EXPECT_EQ(i, 12);
+  EXPECT_FALSE(TryParseInt32("1e12", i));
+  EXPECT_EQ(TextToInt32("-7"), -7);
+  try {
+    TextToDouble("x");
+    FAIL();
+  } catch (const Error& e) {
+    EXPECT_EQ(e.Number(), err::kTypeMismatch);
+  }
+}
+
+TEST(Conversions, GeneralNumberTextOfSingle) {
+  struct Case {
+    float in;
+    const char* out;
+  } cases[] = {{0.0f, "0"},
+               {-0.0f, "0"},
+               {1.5f, "1.5"},
+               {-2.0f, "-2"},
+               {0.25f, "0.25"},
+               {-0.5f, "-0.5"},
+               {0.1f, "0.1"},
+               {1.0f / 3.0f, "0.3333333"},
+               {123456.7f, "123456.7"},
+               {1234567.0f, "1234567"},
+               {9999999.0f, "9999999"},
+               {12345678.0f, "1.234568E+07"},
+               {10000000.0f, "1E+07"},
+               {0.0001f, "0.0001"},
+               {0.00001f, "1E-05"},
+               {0.000012345f, "1.2345E-05"},
+               {3.0e20f, "3E+20"},
+               {1.0e-30f, "1E-30"}};
+  for (const auto& c : cases) EXPECT_EQ(FormatSingle(c.in), c.out) << c.in;
+}
+
+TEST(Conversions, GeneralNumberTextOfDouble) {
+  struct Case {
+    double in;
+    const char* out;
+  } cases[] = {{0.0, "0"},
+               {0.1, "0.1"},
+               {1.0 / 3.0, "0.333333333333333"},
+               {123456789012345.0, "123456789012345"},
+               {1234567890123456.0, "1.23456789012346E+15"},
+               {0.00001, "1E-05"},
+               {-2.5, "-2.5"}};
+  for (const auto& c : cases) EXPECT_EQ(FormatDouble(c.in), c.out) << c.in;
+  EXPECT_EQ(FormatInt(-42), "-42");
+}
+
+TEST(Conversions, BooleanTexts) {
+  EXPECT_STREQ(BoolText(true), "True");
+  EXPECT_STREQ(BoolText(false), "False");
+  struct Case {
+    const char* in;
+    bool ok;
+    bool value;
+  } cases[] = {{"True", true, true}, {"false", true, false}, {" TRUE ", true, true},
+               {"0", true, false},   {"-1", true, true},     {"2.5", true, true},
+               {"yes", false, false}, {"", false, false}};
+  for (const auto& c : cases) {
+    bool v = !c.value;
+    EXPECT_EQ(TryParseBool(c.in, v), c.ok) << c.in;
+    if (c.ok) {
+      EXPECT_EQ(v, c.value) << c.in;
+    }
+  }
+  EXPECT_THROW(TextToBool("maybe"), Error);
+}
+
+TEST(TextCompare, CaseInsensitiveAsciiOnly) {
+  EXPECT_TRUE(EqualsNoCase("Board", "bOARD"));
+  EXPECT_FALSE(EqualsNoCase("Board", "Boards"));
+  EXPECT_FALSE(EqualsNoCase("\xC4", "\xE4"));  // non-ASCII letters are compared as they stand
+  EXPECT_EQ(CompareNoCase("abc", "ABD"), -1);
+  EXPECT_EQ(CompareNoCase("ABC", "abc"), 0);
+  EXPECT_EQ(CompareNoCase("ab", "abc"), -1);
+  EXPECT_EQ(FindNoCase("<name>R1</NAME>", "</Name>"), 8u);
+  EXPECT_EQ(FindNoCase("abc", "x"), std::string_view::npos);
+  EXPECT_EQ(FindNoCase("abcabc", "ABC", 1), 3u);
+  EXPECT_TRUE(StartsWithNoCase("PolyGon", "poly"));
+  EXPECT_TRUE(EndsWithNoCase("file.QXP", ".qxp"));
+  EXPECT_EQ(TrimBlanks("  a b\t "), "a b\t");
+}
+
+}  // namespace

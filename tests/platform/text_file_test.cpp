@@ -1,0 +1,117 @@
+#include "platform/core/text_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/core/error.h"
+
+namespace {
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+std::vector<std::string> ReadAll(TextReader& r) {
+  std::vector<std::string> lines;
+  std::string line;
+  while (r.ReadLine(line)) lines.push_back(line);
+  return lines;
+}
+
+TEST(TextFile, ReadsEveryKindOfLineEnd) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\rb\r", {"a", "b"}},
+      {"a\nb\n", {"a", "b"}},
+      {"a\r\nb", {"a", "b"}},  // last line without a line end
+      {"a\n\r\nb", {"a", "", "b"}},
+      {"a\n\rb", {"a", "", "b"}},  // LF then a lone CR: two line ends
+      {"", {}},
+      {"\r\n", {""}},
+  };
+  for (const auto& c : cases) {
+    MemoryTextReader r(c.text);
+    EXPECT_EQ(ReadAll(r), c.lines) << c.text;
+    EXPECT_TRUE(r.AtEnd());
+  }
+}
+
+TEST(TextFile, EndOfFileAndInputPastEnd) {
+  MemoryTextReader r("one\r\n");
+  EXPECT_FALSE(r.AtEnd());
+  EXPECT_EQ(r.LineInput(), "one");
+  EXPECT_TRUE(r.AtEnd());
+  EXPECT_EQ(r.LineNumber(), 1);
+  try {
+    r.LineInput();
+    FAIL();
+  } catch (const Error& e) {
+    EXPECT_EQ(e.Number(), err::kInputPastEndOfFile);
+  }
+}
+
+TEST(TextFile, LongLinesAcrossBufferBoundaries) {
+  std::string big(200000, 'x');
+  std::string text = big + "\r\n" + big + "\r" + "\n" + "tail";
+  MemoryTextReader r(text);
+  auto lines = ReadAll(r);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], big);
+  EXPECT_EQ(lines[1], big);
+  EXPECT_EQ(lines[2], "tail");
+}
+
+class DiskTextFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("qx_textfile_" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string Path(const char* name) { return (dir_ / name).string(); }
+  size_t FileCount() { return static_cast<size_t>(std::distance(fs::directory_iterator(dir_), {})); }
+  fs::path dir_;
+};
+
+TEST_F(DiskTextFile, WritesCrLfAndReadsBack) {
+  std::string p = Path("a.txt");
+  {
+    FileTextWriter w(p);
+    w.WriteLine("<System>");
+    w.WriteLine("</System>");
+    w.Commit();
+  }
+  EXPECT_EQ(ReadWholeFile(p), "<System>\r\n</System>\r\n");
+  FileTextReader r(p);
+  EXPECT_EQ(ReadAll(r), (std::vector<std::string>{"<System>", "</System>"}));
+}
+
+TEST_F(DiskTextFile, UncommittedWriteLeavesThePreviousFile) {
+  std::string p = Path("keep.txt");
+  WriteWholeFile(p, "old\r\n");
+  {
+    FileTextWriter w(p);
+    w.WriteLine("half written");
+  }  // no Commit: as if the save failed midway
+  EXPECT_EQ(ReadWholeFile(p), "old\r\n");
+  EXPECT_EQ(FileCount(), 1u);  // no stray new file left behind
+}
+
+TEST_F(DiskTextFile, MissingFilesGiveClearErrors) {
+  try {
+    FileTextReader r(Path("absent.txt"));
+    FAIL();
+  } catch (const Error& e) {
+    EXPECT_EQ(e.Number(), err::kFileNotFound);
+    EXPECT_NE(e.Description().find("absent.txt"), std::string::npos);
+  }
+  EXPECT_THROW(ReadWholeFile(Path("absent.txt")), Error);
+  EXPECT_THROW(FileTextReader r(dir_.string()), Error);  // a folder is not a file
+  EXPECT_THROW(FileTextWriter w(Path("no/such/folder/x.txt")), Error);
+  EXPECT_FALSE(FileExists(Path("absent.txt")));
+}
+
+}  // namespace
