@@ -1,0 +1,271 @@
+#include "boardlib/model/xml_helpers.h"
+
+#include <cmath>
+#include <limits>
+
+#include "boardlib/core/library_state.h"
+#include "platform/core/conversions.h"
+#include "platform/core/error.h"
+#include "platform/core/text_compare.h"
+#include "platform/core/text_file.h"
+
+namespace qsb {
+
+namespace {
+
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+  if (from.empty()) return;
+  std::string out;
+  size_t start = 0, pos;
+  while ((pos = text.find(from, start)) != std::string::npos) {
+    out.append(text, start, pos - start);
+    out.append(to);
+    start = pos + from.size();
+  }
+  if (start == 0) return;
+  out.append(text, start, std::string::npos);
+  text.swap(out);
+}
+
+[[noreturn]] void RaiseTooShort() { platform::Raise(platform::err::kInvalidArgument, "QuorvexSB"); }
+
+}  // namespace
+
+void gsWriteXMLTag(platform::TextWriter& file, std::string_view tag, bool opening, std::string_view indent) {
+  std::string line(indent);
+  line += opening ? "<" : "</";
+  line += tag;
+  line += '>';
+  file.WriteLine(line);
+}
+
+void gsWriteXMLElement(platform::TextWriter& file, std::string_view tag, std::string_view value,
+                       std::string_view indent) {
+  std::string line(indent);
+  line.reserve(indent.size() + 2 * tag.size() + value.size() + 5);
+  line += '<';
+  line += tag;
+  line += '>';
+  line += value;
+  line += "</";
+  line += tag;
+  line += '>';
+  file.WriteLine(line);
+}
+
+void gsWriteXMLElementIfSet(platform::TextWriter& file, std::string_view tag, std::string_view value,
+                            std::string_view indent) {
+  if (!value.empty()) gsWriteXMLElement(file, tag, value, indent);
+}
+
+void gsWriteXMLSingleIfSet(platform::TextWriter& file, std::string_view tag, float value, std::string_view indent) {
+  if (value != 0.0f) gsWriteXMLElement(file, tag, gfConvSngToXMLStr(value), indent);
+}
+
+void gsWriteXMLBooleanIfTrue(platform::TextWriter& file, std::string_view tag, bool value, std::string_view indent) {
+  if (value) gsWriteXMLElement(file, tag, "True", indent);
+}
+
+void gsWriteVersionXML(platform::TextWriter& file, std::string_view indent) {
+  std::string version = platform::FormatInt(kLibraryVersionMajor) + "." + platform::FormatInt(kLibraryVersionMinor) +
+                        "." + platform::FormatInt(kLibraryVersionRevision);
+  gsWriteXMLElement(file, "QuorvexVersion", version, indent);
+}
+
+std::string gfOpenTag(std::string_view tag) { return "<" + std::string(tag) + ">"; }
+std::string gfCloseTag(std::string_view tag) { return "</" + std::string(tag) + ">"; }
+
+std::string gfConvSngToXMLStr(float value) {
+  if (value == 0.0f) return "0";
+  // The general text is produced locale-independently, so it always carries ".".
+  return platform::FormatSingle(value);
+}
+
+std::string gfFormatXYZ(float x, float y, float z) {
+  return "X" + gfConvSngToXMLStr(x) + "Y" + gfConvSngToXMLStr(y) + "Z" + gfConvSngToXMLStr(z);
+}
+
+std::string gfEncodeXMLChars(std::string_view text) {
+  std::string out(text);
+  if (State().escapeXmlChars) {
+    ReplaceAll(out, "&", "&amp;");
+    ReplaceAll(out, "<", "&lt;");
+    ReplaceAll(out, ">", "&gt;");
+    ReplaceAll(out, "\"", "&quot;");
+  }
+  ReplaceAll(out, "|", "&pipe;");
+  return out;
+}
+
+std::string gfGetXMLValueAt(std::string_view line, int32_t openTagLength) {
+  const int64_t n = openTagLength;
+  const int64_t length = static_cast<int64_t>(line.size()) - 2 * n - 1;
+  if (n < 0 || length < 0) RaiseTooShort();
+  return std::string(line.substr(static_cast<size_t>(n), static_cast<size_t>(length)));
+}
+
+std::string gfGetXMLValue(std::string_view line, std::string_view openTag, std::string_view /*closeTag*/) {
+  return gfGetXMLValueAt(line, static_cast<int32_t>(openTag.size()));
+}
+
+std::string gfStripXMLTags(std::string_view line, std::string_view tagName) {
+  std::string text(platform::TrimBlanks(line));
+  const size_t n = tagName.size();
+  if (platform::ContainsNoCase(text, gfCloseTag(tagName))) {
+    if (text.size() < n + 3) RaiseTooShort();
+    text.resize(text.size() - (n + 3));
+  }
+  if (platform::ContainsNoCase(text, gfOpenTag(tagName))) {
+    if (text.size() < n + 2) RaiseTooShort();
+    text.erase(0, n + 2);
+  }
+  return text;
+}
+
+bool gfGetXMLString(std::string_view line, std::string_view openTag, std::string& value) {
+  if (!platform::ContainsNoCase(line, openTag)) return false;
+  value = gfGetXMLValueAt(line, static_cast<int32_t>(openTag.size()));
+  return true;
+}
+
+bool gfGetXMLSingle(std::string_view line, std::string_view openTag, float& value) {
+  if (!platform::ContainsNoCase(line, openTag)) return false;
+  value = gfConvXMLStrToSng(gfGetXMLValueAt(line, static_cast<int32_t>(openTag.size())));
+  return true;
+}
+
+bool gfGetXMLLong(std::string_view line, std::string_view openTag, int32_t& value) {
+  if (!platform::ContainsNoCase(line, openTag)) return false;
+  try {
+    int32_t converted = 0;
+    if (!platform::TryParseInt32(gfGetXMLValueAt(line, static_cast<int32_t>(openTag.size())), converted))
+      return false;
+    value = converted;
+    return true;
+  } catch (const platform::Error&) {
+    return false;
+  }
+}
+
+bool gfGetXMLXY(std::string_view line, std::string_view openTag, float& x, float& y) {
+  if (!platform::ContainsNoCase(line, openTag)) return false;
+  try {
+    std::string value = gfGetXMLValueAt(line, static_cast<int32_t>(openTag.size()));
+    size_t bar = value.find('|');
+    x = gfConvXMLStrToSng(std::string_view(value).substr(0, bar));
+    if (bar == std::string::npos) return false;
+    std::string_view rest = std::string_view(value).substr(bar + 1);
+    y = gfConvXMLStrToSng(rest.substr(0, rest.find('|')));
+    return true;
+  } catch (const platform::Error&) {
+    return false;
+  }
+}
+
+void gsParseXYZ(std::string_view text, float& x, float& y, float& z) {
+  if (!text.empty() && (text[0] == 'X' || text[0] == 'x')) text.remove_prefix(1);
+  auto take = [&text](char stop) {
+    size_t pos = text.find(stop);
+    std::string_view part = text.substr(0, pos);
+    text = pos == std::string_view::npos ? std::string_view{} : text.substr(pos + 1);
+    return gfConvXMLStrToSng(part);
+  };
+  x = take('Y');
+  y = take('Z');
+  z = gfConvXMLStrToSng(text);
+}
+
+std::string gfConvDecimalToLocale(std::string_view text) {
+  std::string out(text);
+  if (State().pointLocale) {
+    for (char& c : out)
+      if (c == ',') c = '.';
+  } else {
+    for (char& c : out)
+      if (c == '.') c = ',';
+  }
+  return out;
+}
+
+float gfConvXMLStrToSng(std::string_view text) {
+  // The text is first put into the locale's form and then read in that locale; reading here is
+  // locale-independent, so the locale's decimal character is mapped back to ".".
+  std::string local = gfConvDecimalToLocale(text);
+  if (!State().pointLocale) {
+    for (char& c : local)
+      if (c == ',') c = '.';
+  }
+  double value = 0.0;
+  if (!platform::TryParseDouble(local, value)) return 0.0f;
+  if (std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max())) return 0.0f;
+  return static_cast<float>(value);
+}
+
+std::string gfDecodeXMLChars(std::string_view text) {
+  // One left-to-right pass, so that an escaped "&amp;lt;" comes back as "&lt;" and every text
+  // round-trips through gfEncodeXMLChars.
+  static constexpr struct {
+    std::string_view entity;
+    char ch;
+  } kEntities[] = {{"&amp;", '&'}, {"&gt;", '>'}, {"&lt;", '<'}, {"&quot;", '"'}, {"&pipe;", '|'}};
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    if (text[i] == '&') {
+      bool replaced = false;
+      for (const auto& e : kEntities) {
+        if (text.compare(i, e.entity.size(), e.entity) == 0) {
+          out += e.ch;
+          i += e.entity.size();
+          replaced = true;
+          break;
+        }
+      }
+      if (replaced) continue;
+    }
+    out += text[i++];
+  }
+  return out;
+}
+
+bool gfReadKeyNameTagDesc(std::string_view line, std::string& name, std::string& key, std::string& tag,
+                          std::string& desc) {
+  if (line.find("<Name>") != std::string_view::npos) {
+    name = gfDecodeXMLChars(gfGetXMLValueAt(line, 6));
+  } else if (line.find("<Key>") != std::string_view::npos) {
+    key = gfDecodeXMLChars(gfGetXMLValueAt(line, 5));
+  } else if (line.find("<Tag>") != std::string_view::npos) {
+    tag = gfDecodeXMLChars(gfGetXMLValue(line, "<Tag>"));
+  } else if (line.find("<Desc>") != std::string_view::npos) {
+    desc = gfDecodeXMLChars(gfGetXMLValue(line, "<Desc>"));
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void gsParseXMLVersion(std::string_view text, int16_t& major, int16_t& minor, int16_t& revision) {
+  int16_t* outs[3] = {&major, &minor, &revision};
+  std::string_view rest = text;
+  for (int part = 0; part < 3 && !text.empty(); ++part) {
+    size_t dot = part < 2 ? rest.find('.') : std::string_view::npos;
+    std::string_view piece = rest.substr(0, dot);
+    double number = platform::LeadingNumber(piece);
+    double rounded = platform::RoundHalfEven(number);
+    if (rounded >= std::numeric_limits<int16_t>::min() && rounded <= std::numeric_limits<int16_t>::max())
+      *outs[part] = static_cast<int16_t>(rounded);
+    if (dot == std::string_view::npos) break;  // no further part: the rest stay unchanged
+    rest = rest.substr(dot + 1);
+  }
+  State().listSeparator = (major < 6 || (major == 6 && minor == 0)) ? "," : "|";
+}
+
+int32_t gfCompareVersions(int16_t majorA, int16_t minorA, int16_t revisionA, int16_t majorB, int16_t minorB,
+                          int16_t revisionB) {
+  if (majorA != majorB) return majorA < majorB ? -1 : 1;
+  if (minorA != minorB) return minorA < minorB ? -1 : 1;
+  if (revisionA != revisionB) return revisionA < revisionB ? -1 : 1;
+  return 0;
+}
+
+}  // namespace qsb

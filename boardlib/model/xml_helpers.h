@@ -1,0 +1,61 @@
+#pragma once
+// The line-based XML dialect of the system's own files: one item per line, no attributes, the
+// indent passed unchanged to children. Every model writer and reader goes through these helpers.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform {
+class TextWriter;
+}
+
+namespace qsb {
+
+// The library's own version, written into every system, product and board file.
+inline constexpr int16_t kLibraryVersionMajor = 10;
+inline constexpr int16_t kLibraryVersionMinor = 2;
+inline constexpr int16_t kLibraryVersionRevision = 7;
+
+// Writing.
+void gsWriteXMLTag(platform::TextWriter& file, std::string_view tag, bool opening, std::string_view indent);
+void gsWriteXMLElement(platform::TextWriter& file, std::string_view tag, std::string_view value,
+                       std::string_view indent);
+void gsWriteXMLElementIfSet(platform::TextWriter& file, std::string_view tag, std::string_view value,
+                            std::string_view indent);
+void gsWriteXMLSingleIfSet(platform::TextWriter& file, std::string_view tag, float value, std::string_view indent);
+void gsWriteXMLBooleanIfTrue(platform::TextWriter& file, std::string_view tag, bool value, std::string_view indent);
+void gsWriteVersionXML(platform::TextWriter& file, std::string_view indent);
+
+// Building texts.
+std::string gfOpenTag(std::string_view tag);
+std::string gfCloseTag(std::string_view tag);
+// "0" for zero, else at most 7 significant digits with "." whatever the locale.
+std::string gfConvSngToXMLStr(float value);
+// "X" x "Y" y "Z" z.
+std::string gfFormatXYZ(float x, float y, float z);
+// Escapes & < > " when the escape option is set; "|" always becomes "&pipe;".
+std::string gfEncodeXMLChars(std::string_view text);
+
+// Reading. The value is cut by position: the trimmed line is taken to be exactly opening tag,
+// value, closing tag. A line too short for both tags raises the invalid-argument error.
+std::string gfGetXMLValue(std::string_view line, std::string_view openTag, std::string_view closeTag = {});
+std::string gfGetXMLValueAt(std::string_view line, int32_t openTagLength);
+std::string gfStripXMLTags(std::string_view line, std::string_view tagName);
+bool gfGetXMLString(std::string_view line, std::string_view openTag, std::string& value);
+bool gfGetXMLSingle(std::string_view line, std::string_view openTag, float& value);
+bool gfGetXMLLong(std::string_view line, std::string_view openTag, int32_t& value);
+bool gfGetXMLXY(std::string_view line, std::string_view openTag, float& x, float& y);
+void gsParseXYZ(std::string_view text, float& x, float& y, float& z);
+// Never fails: a text that is not a number reads as 0.
+float gfConvXMLStrToSng(std::string_view text);
+std::string gfConvDecimalToLocale(std::string_view text);
+std::string gfDecodeXMLChars(std::string_view text);
+bool gfReadKeyNameTagDesc(std::string_view line, std::string& name, std::string& key, std::string& tag,
+                          std::string& desc);
+
+// Versions. Parsing a version also sets the list separator of the file being read.
+void gsParseXMLVersion(std::string_view text, int16_t& major, int16_t& minor, int16_t& revision);
+int32_t gfCompareVersions(int16_t majorA, int16_t minorA, int16_t revisionA, int16_t majorB, int16_t minorB,
+                          int16_t revisionB);
+
+}  // namespace qsb

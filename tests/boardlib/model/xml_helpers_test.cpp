@@ -1,0 +1,180 @@
+#include "boardlib/model/xml_helpers.h"
+
+#include "library_fixture.h"
+#include "platform/core/error.h"
+#include "platform/core/text_file.h"
+
+namespace qsb::test {
+namespace {
+
+class XmlHelpers : public LibraryTest {};
+
+TEST_F(XmlHelpers, WritersProduceOneLinePerItemWithTheCallersIndent) {
+  platform::MemoryTextWriter w;
+  gsWriteXMLElement(w, "Name", "R1", "");
+  gsWriteXMLElement(w, "Name", "R2", "  ");
+  gsWriteXMLElement(w, "Empty", "", "");
+  gsWriteXMLTag(w, "Parts", true, "");
+  gsWriteXMLTag(w, "Parts", false, "");
+  gsWriteXMLElementIfSet(w, "Skipped", "", "");
+  gsWriteXMLSingleIfSet(w, "Skipped", 0.0f, "");
+  gsWriteXMLSingleIfSet(w, "Width", 0.025f, "");
+  gsWriteXMLBooleanIfTrue(w, "Skipped", false, "");
+  gsWriteXMLBooleanIfTrue(w, "Hidden", true, "");
+  gsWriteVersionXML(w, "");
+  EXPECT_EQ(w.Text(),
+            "<Name>R1</Name>\r\n"
+            "  <Name>R2</Name>\r\n"
+            "<Empty></Empty>\r\n"
+            "<Parts>\r\n"
+            "</Parts>\r\n"
+            "<Width>0.025</Width>\r\n"
+            "<Hidden>True</Hidden>\r\n"
+            "<QuorvexVersion>10.2.7</QuorvexVersion>\r\n");
+}
+
+TEST_F(XmlHelpers, NumberTextIsTheSameWhateverTheLocale) {
+  struct Case {
+    float value;
+    const char* text;
+  } cases[] = {{0.0f, "0"},     {-0.0f, "0"},           {1.5f, "1.5"},     {0.25f, "0.25"},
+               {-2.0f, "-2"},   {1234567.0f, "1234567"}, {12345678.0f, "1.234568E+07"},
+               {0.00001f, "1E-05"}, {-0.000123f, "-0.000123"}};
+  for (bool pointLocale : {true, false}) {
+    State().pointLocale = pointLocale;
+    for (const auto& c : cases) EXPECT_EQ(gfConvSngToXMLStr(c.value), c.text) << c.value;
+  }
+  EXPECT_EQ(gfFormatXYZ(1.5f, -2.0f, 0.0f), "X1.5Y-2Z0");
+}
+
+TEST_F(XmlHelpers, NumberReadingAcceptsBothSeparatorsAndNeverFails) {
+  struct Case {
+    const char* text;
+    float value;
+  } cases[] = {{"1.5", 1.5f}, {"1,5", 1.5f}, {" 2.5E+01 ", 25.0f}, {"", 0.0f}, {"abc", 0.0f},
+               {"1e99", 0.0f}, {"-0.25", -0.25f}};
+  for (bool pointLocale : {true, false}) {
+    State().pointLocale = pointLocale;
+    for (const auto& c : cases) EXPECT_EQ(gfConvXMLStrToSng(c.text), c.value) << c.text;
+  }
+  State().pointLocale = false;
+  EXPECT_EQ(gfConvDecimalToLocale("2.5"), "2,5");
+  State().pointLocale = true;
+  EXPECT_EQ(gfConvDecimalToLocale("2,5"), "2.5");
+}
+
+TEST_F(XmlHelpers, ValueCutByPosition) {
+  EXPECT_EQ(gfGetXMLValue("<Name>R1</Name>", "<Name>"), "R1");
+  EXPECT_EQ(gfGetXMLValue("<Name></Name>", "<Name>"), "");
+  EXPECT_EQ(gfGetXMLValueAt("<Key>K1</Key>", 5), "K1");
+  // The line is assumed to be exactly tag, value, tag: a different closing tag is not consulted.
+  EXPECT_EQ(gfGetXMLValue("<Name>R1</Xame>", "<Name>"), "R1");
+  for (const char* shortLine : {"<Name>", "<Name>R1", "<Name></Name"}) {
+    try {
+      gfGetXMLValue(shortLine, "<Name>");
+      ADD_FAILURE() << shortLine;
+    } catch (const platform::Error& e) {
+      EXPECT_EQ(e.Number(), platform::err::kInvalidArgument) << shortLine;
+    }
+  }
+}
+
+TEST_F(XmlHelpers, TypedGettersTestTheTagWithoutRegardToCase) {
+  std::string s = "unchanged";
+  EXPECT_FALSE(gfGetXMLString("<Other>x</Other>", "<Name>", s));
+  EXPECT_EQ(s, "unchanged");
+  EXPECT_TRUE(gfGetXMLString("<NAME>U1</NAME>", "<Name>", s));
+  EXPECT_EQ(s, "U1");
+
+  float f = -1;
+  EXPECT_TRUE(gfGetXMLSingle("<Width>abc</Width>", "<Width>", f));  // not a number reads as 0
+  EXPECT_EQ(f, 0.0f);
+
+  int32_t n = 77;
+  EXPECT_TRUE(gfGetXMLLong("<ID>12.5</ID>", "<ID>", n));
+  EXPECT_EQ(n, 12);  // halves to even
+  EXPECT_FALSE(gfGetXMLLong("<ID>x</ID>", "<ID>", n));
+  EXPECT_FALSE(gfGetXMLLong("<ID>", "<ID>", n));  // too short: trapped
+  EXPECT_EQ(n, 12);
+
+  float x = 0, y = 0;
+  EXPECT_TRUE(gfGetXMLXY("<DATUM>1.5|-2</DATUM>", "<DATUM>", x, y));
+  EXPECT_EQ(x, 1.5f);
+  EXPECT_EQ(y, -2.0f);
+  EXPECT_FALSE(gfGetXMLXY("<DATUM>3</DATUM>", "<DATUM>", x, y));
+  EXPECT_EQ(x, 3.0f);  // X is stored before the missing Y is noticed
+}
+
+TEST_F(XmlHelpers, StripTags) {
+  EXPECT_EQ(gfStripXMLTags("  <Pin> 12 </Pin>  ", "Pin"), " 12 ");
+  EXPECT_EQ(gfStripXMLTags("<Pin>12</Pin>", "Pin"), "12");
+  EXPECT_EQ(gfStripXMLTags("12", "Pin"), "12");
+  EXPECT_EQ(gfStripXMLTags("abc</pin>", "Pin"), "abc");
+}
+
+TEST_F(XmlHelpers, CoordinateTriples) {
+  struct Case {
+    const char* text;
+    float x, y, z;
+  } cases[] = {{"X1.5Y-2Z0.25", 1.5f, -2, 0.25f}, {"x1Y2Z3", 1, 2, 3}, {"1Y2", 1, 2, 0}, {"", 0, 0, 0},
+               {"X5", 5, 0, 0}};
+  for (const auto& c : cases) {
+    float x = 9, y = 9, z = 9;
+    gsParseXYZ(c.text, x, y, z);
+    EXPECT_EQ(x, c.x) << c.text;
+    EXPECT_EQ(y, c.y) << c.text;
+    EXPECT_EQ(z, c.z) << c.text;
+  }
+}
+
+TEST_F(XmlHelpers, EscapingRoundTrips) {
+  EXPECT_EQ(gfEncodeXMLChars("A&B|C"), "A&B&pipe;C");
+  State().escapeXmlChars = true;
+  EXPECT_EQ(gfEncodeXMLChars("A&B|C"), "A&amp;B&pipe;C");
+  EXPECT_EQ(gfEncodeXMLChars("<\"x\">'"), "&lt;&quot;x&quot;&gt;'");
+  EXPECT_EQ(gfDecodeXMLChars("A&amp;B&pipe;C"), "A&B|C");
+  EXPECT_EQ(gfDecodeXMLChars("A&B&pipe;C"), "A&B|C");
+  EXPECT_EQ(gfDecodeXMLChars("&AMP; &unknown; &"), "&AMP; &unknown; &");
+  // An escaped entity text must read back as the entity text, not as the character.
+  EXPECT_EQ(gfDecodeXMLChars("&amp;lt;"), "&lt;");
+  // With escaping on, every text comes back as it was written.
+  for (const char* text : {"&lt;", "a&amp;b", "&pipe;|", "x<y>\"z\"&&", "&amp;lt;", ""})
+    EXPECT_EQ(gfDecodeXMLChars(gfEncodeXMLChars(text)), text) << text;
+}
+
+TEST_F(XmlHelpers, CommonElementsAreCaseSensitive) {
+  std::string name, key, tag, desc;
+  EXPECT_FALSE(gfReadKeyNameTagDesc("<name>R1</name>", name, key, tag, desc));
+  EXPECT_TRUE(gfReadKeyNameTagDesc("<Key>K&pipe;1</Key>", name, key, tag, desc));
+  EXPECT_EQ(key, "K|1");
+  EXPECT_TRUE(gfReadKeyNameTagDesc("<Name>R1</Name>", name, key, tag, desc));
+  EXPECT_TRUE(gfReadKeyNameTagDesc("<Tag>t</Tag>", name, key, tag, desc));
+  EXPECT_TRUE(gfReadKeyNameTagDesc("<Desc>d &amp; e</Desc>", name, key, tag, desc));
+  EXPECT_EQ(name, "R1");
+  EXPECT_EQ(tag, "t");
+  EXPECT_EQ(desc, "d & e");
+}
+
+TEST_F(XmlHelpers, VersionsSetTheListSeparator) {
+  struct Case {
+    const char* text;
+    int16_t major, minor, revision;
+    const char* separator;
+  } cases[] = {{"5.9.3", 5, 9, 3, ","},   {"6.0.12", 6, 0, 12, ","}, {"6.1", 6, 1, 99, "|"},
+               {"10.2.7", 10, 2, 7, "|"}, {"8.21.4.5", 8, 21, 4, "|"}, {" 7x.a.3", 7, 0, 3, "|"}};
+  for (const auto& c : cases) {
+    int16_t major = 99, minor = 99, revision = 99;
+    gsParseXMLVersion(c.text, major, minor, revision);
+    EXPECT_EQ(major, c.major) << c.text;
+    EXPECT_EQ(minor, c.minor) << c.text;
+    EXPECT_EQ(revision, c.revision) << c.text;
+    EXPECT_EQ(State().listSeparator, c.separator) << c.text;
+  }
+  EXPECT_EQ(gfCompareVersions(8, 21, 3, 8, 21, 4), -1);
+  EXPECT_EQ(gfCompareVersions(8, 22, 0, 8, 21, 4), 1);
+  EXPECT_EQ(gfCompareVersions(8, 21, 4, 8, 21, 4), 0);
+  EXPECT_EQ(gfCompareVersions(9, 0, 0, 10, 0, 0), -1);
+}
+
+}  // namespace
+}  // namespace qsb::test
