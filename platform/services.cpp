@@ -1,6 +1,8 @@
 #include "platform/services.h"
 
 #include "platform/ui/event_pump.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/settings.h"
 
 namespace platform {
 
@@ -8,6 +10,8 @@ namespace {
 PlatformServices MakeDefaults() {
   PlatformServices s;
   s.pump = std::make_shared<NullEventPump>();
+  s.messages = std::make_shared<ScriptedMessages>();
+  s.settings = std::make_shared<FileSettingsStore>();
   return s;
 }
 }  // namespace
