@@ -1,7 +1,21 @@
 #pragma once
 // Process-wide values of the control library, kept in one object so that tests can reset them.
 // Plain values without locks: the library runs on one thread.
+#include <cstdint>
+#include <memory>
 #include <string>
+
+#include "boardlib/gencam/gencam_tables.h"
+#include "boardlib/layers/layer_module_state.h"
+
+#include "boardlib/enums/files.h"
+#include "boardlib/model/load_errors.h"
+#include "boardlib/model/model_state.h"
+#include "boardlib/model/part_type_tables.h"
+
+namespace platform {
+class TextWriter;
+}
 
 namespace qsb {
 
@@ -14,6 +28,37 @@ struct LibraryState {
   // Loading.
   bool cancelRequested = false;  // the process-wide cancel flag tested after each line read
   bool loadRunning = false;
+
+  // Views and drawing.
+  float mouseSearchRadius = 0;  // the pick radius in user units, shared by every view and search
+  bool fixedColorDraw = false;  // a fixed drawing colour is in force: leave the caller's colours
+  // GenCAM header unit factor: inches per file unit; 0 = dimensions are used as they are.
+  float gencamUnitFactor = 1;
+
+  // Layer module: name tables, search settings, hit record, layer colour tables.
+  LayerModuleState layers;
+  // GenCAM load tables read by the layer module.
+  GenCamTables gencam;
+  qviFileStatus fileStatus = qviFileStatus::qvFSNone;  // current or last load
+  qviFileStatus saveStatus = qviFileStatus::qvFSNone;  // current or last save
+  int16_t loadMode = 1;                                // 1 XML, 2 GenCAM
+  bool smartPad = true;
+  bool setPartTypeByName = false;
+  LoadErrorList loadErrors;
+
+  // File helpers.
+  char localeDecimalSeparator = '.';  // set by gsCheckLocaleDecimal
+  std::shared_ptr<platform::TextWriter> logFile;  // the diagnostic log, when one is open
+  bool logEnabled = false;
+
+  // Model root: the system reference and the flags shared with the drawing code and the views.
+  ModelState model;
+
+  // Board writer: whether the board being written is written whole (the layer writer reads it).
+  bool boardWriterWholeBoard = true;
+
+  // Part type names and colours, pin function and value type words (built on first use).
+  PartTypeTables partTypes;
 };
 
 // The one state object of the library.

@@ -1,0 +1,14 @@
+#pragma once
+// Enumerations of drill tables.
+#include <cstdint>
+
+namespace qsb {
+
+// What a drill table draws; it draws whenever the view is not qvDrillViewNone.
+enum class qviDrillView : int32_t {
+  qvDrillViewNone = 0,
+  qvDrillViewAll = 1,
+  qvDrillViewTool = 2,
+};
+
+}  // namespace qsb

@@ -1,0 +1,40 @@
+#pragma once
+// Enumerations of polygons and their measurements.
+#include <cstdint>
+
+namespace qsb {
+
+// Kind of a polygon vertex record. 0 appears only in the placeholder slot 0 of a vertex list.
+enum class qviPolyGonElementType : int32_t {
+  qvPGDStartAt = 1,
+  qvPGDLINETO = 2,
+  qvPGDCIRCARCTO = 3,
+  qvPGDELLIPARCTO = 4,
+  qvPGDENDLINE = 5,
+  qvPGDENDCIRCARC = 6,
+  qvPGDENDELLIPARC = 7,
+};
+
+enum class qviMetric : int32_t {
+  qvMENone = 0,
+  qvMEMin = 1,
+  qvMEMax = 2,
+  qvMECenter = 3,
+  qvMELength = 4,
+  qvMEWidth = 5,
+  qvMEArea = 6,
+};
+
+// Where a router tool runs relative to an outline.
+enum class qviCutLineType : int32_t {
+  qvCLCenter = 1,
+  qvCLOutside = 2,
+  qvCLInside = 3,
+};
+
+enum class qviFillStyle : int32_t {
+  qvFillSolid = 0,
+  qvFillTransparent = 1,
+};
+
+}  // namespace qsb

@@ -1,0 +1,814 @@
+#include "boardlib/layers/layer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "boardlib/core/library_state.h"
+#include "boardlib/layers/line_transforms.h"
+#include "boardlib/model/circuit_board.h"
+#include "platform/core/conversions.h"
+#include "platform/core/error.h"
+#include "platform/core/text_compare.h"
+
+namespace qsb {
+
+namespace {
+constexpr float kNoMin = 1000000.0f;
+constexpr float kNoMax = -1000000.0f;
+constexpr double kPi = 3.14159265358979;
+
+bool IsWholeNumberText(const std::string& text, int32_t& n) { return platform::TryParseInt32(text, n); }
+
+std::string RemoveExact(const std::string& text, std::string_view what) {
+  std::string out;
+  for (size_t i = 0; i < text.size();) {
+    if (text.compare(i, what.size(), what) == 0) i += what.size();
+    else out += text[i++];
+  }
+  return out;
+}
+
+// Side from a stack-order or GenCAM side word.
+qviSides SideFromWord(const std::string& text) {
+  const std::string u = platform::AsciiUpper(text);
+  if (u == "TOP") return qviSides::qvTop;
+  if (u == "BOTTOM") return qviSides::qvBottom;
+  if (u == "BOTH") return qviSides::qvBoth;
+  if (u == "INTERNAL") return qviSides::qvInternal;
+  if (u == "ALL") return qviSides::qvAll;
+  if (u == "NOTAPPLICABLE") return qviSides::qvNone;
+  if (u.find("MID") != std::string::npos || u.find("INNER") != std::string::npos) return qviSides::qvInternal;
+  if (u.find("TOP") != std::string::npos) return qviSides::qvTop;
+  if (u.find("BOTTOM") != std::string::npos) return qviSides::qvBottom;
+  return qviSides::qvNone;
+}
+}  // namespace
+
+Layer::Layer() { psResetLayer(); }
+
+// ---------------------------------------------------------------- lifecycle
+
+void Layer::psResetLayer() {
+  lines_.assign(1, LineRecord{0.0f, 0.0f, pen::kMultiQuadrant, 0, 0});
+  pads_.assign(1, PadEntry{});
+  pens_.assign(1, 0);
+  nextRecordIndex_ = 1;
+  lastApertureIndex_ = 0;
+  padCount_ = 0;
+  segmentCount_ = 0;
+  shapeCodeOffset_ = 0;
+  layerButtonIndex_ = -1;
+  minX_ = minY_ = maxX_ = maxY_ = 0.0f;
+  allowDrawWidth_ = true;
+  padsForeColor_ = 9408399;
+  padsFillColor_ = State().layers.padsViewColor;
+  dataSource_ = qviDataSource::qvDSCAD;
+  posPolarity_ = true;
+  padSearchIndexValid_ = false;
+  indexListsStale_ = true;
+  addPadCache_ = addPad1Cache_ = ShapeCache{};
+}
+
+void Layer::Clear() {
+  psResetLayer();
+  if (board_) board_->psMarkDrawOrderStale();
+}
+
+void Layer::Copy(Layer& to) const {
+  to.SetLayerType(layerType_);
+  to.SetLayerSwap(layerSwap_);
+  to.SetThickness(thickness_);
+  to.SetSurface(surface_);
+  to.SetColor(qviSetColor::qvSCScreen, color_);
+  to.lines_ = lines_;
+  to.pads_ = pads_;
+  to.nextRecordIndex_ = UpperBound(lines_);
+  to.padCount_ = static_cast<int32_t>(pads_.size()) - 1;
+  to.lastApertureIndex_ = lastApertureIndex_;
+  to.padSearchIndexValid_ = false;
+  to.indexListsStale_ = true;
+  to.BuildPadSearchIndex();
+}
+
+// ---------------------------------------------------------------- kind, side, views, colours
+
+void Layer::SetLayerType(qviLayerTypes type) {
+  layerType_ = type;
+  const auto& table = State().layers.layerTypeColors;
+  const auto t = static_cast<int32_t>(type);
+  if (t >= 0 && static_cast<size_t>(t) < table.size()) color_ = table[static_cast<size_t>(t)].Screen;
+  if (board_) board_->psMarkDrawOrderStale();
+  if (type == qviLayerTypes::qvLTOutline) {
+    SetViewTop(true);
+    SetViewBottom(true);
+  }
+}
+
+void Layer::SetSurface(qviSides side) {
+  surface_ = side;
+  padSearchIndexValid_ = false;
+  if (!board_) return;
+  int32_t& counter = board_->InnerLayerCounter();
+  switch (side) {
+    case qviSides::qvNone: stackOrder_ = "Not Applicable"; break;
+    case qviSides::qvTop: stackOrder_ = "Top"; break;
+    case qviSides::qvBottom: stackOrder_ = "Bottom"; break;
+    case qviSides::qvBoth: stackOrder_ = "Both"; break;
+    case qviSides::qvAll: stackOrder_ = "All"; break;
+    case qviSides::qvInternal: stackOrder_ = "Mid" + platform::FormatInt(++counter); break;
+    default: break;
+  }
+  board_->psMarkDrawOrderStale();
+}
+
+void Layer::SetStackOrder(std::string text) {
+  stackOrder_ = std::move(text);
+  surface_ = SideFromWord(stackOrder_);
+  int32_t n = 0;
+  if (platform::ContainsNoCase(stackOrder_, "Mid") && IsWholeNumberText(RemoveExact(stackOrder_, "Mid"), n)) {
+    if (board_ && board_->InnerLayerCounter() < n) board_->InnerLayerCounter() = n;
+    return;
+  }
+  if (board_) SetSurface(surface_);
+  ResetView();
+}
+
+void Layer::SetViewTop(bool v) {
+  viewTop_ = v;
+  State().layers.layerViewsChanged = true;
+}
+void Layer::SetViewBottom(bool v) {
+  viewBottom_ = v;
+  State().layers.layerViewsChanged = true;
+}
+
+void Layer::ResetView() {
+  const bool shown = layerType_ == qviLayerTypes::qvLTTrace || layerType_ == qviLayerTypes::qvLTSilkScreen;
+  if (layerType_ == qviLayerTypes::qvLTOutline) {
+    viewTop_ = viewBottom_ = true;
+  } else if (surface_ == qviSides::qvBottom) {
+    viewBottom_ = shown;
+    viewTop_ = false;
+  } else {
+    viewTop_ = surface_ == qviSides::qvTop && shown;
+    viewBottom_ = false;
+  }
+  State().layers.layerViewsChanged = true;
+}
+
+bool Layer::Visible(qviSides side) const {
+  if (!loaded_ && layerType_ != qviLayerTypes::qvLTOutline) return false;
+  switch (side) {
+    case qviSides::qvTop: return viewTop_;
+    case qviSides::qvBottom: return viewBottom_;
+    case qviSides::qvBoth: return viewTop_ && viewBottom_;
+    case qviSides::qvAny: return viewTop_ || viewBottom_;
+    default: return false;
+  }
+}
+
+int32_t Layer::Color(qviSetColor setColor) const {
+  if (setColor == qviSetColor::qvSCPrinterGreyScale) {
+    const auto& table = State().layers.layerTypeColors;
+    const auto t = static_cast<size_t>(layerType_);
+    return t < table.size() ? table[t].GreyScale : 0;
+  }
+  return color_;
+}
+
+void Layer::SetColor(qviSetColor setColor, int32_t color) {
+  if (setColor == qviSetColor::qvSCPrinterGreyScale) {
+    auto& table = State().layers.layerTypeColors;
+    const auto t = static_cast<size_t>(layerType_);
+    if (t < table.size()) table[t].GreyScale = color;
+    return;
+  }
+  color_ = color;
+}
+
+void Layer::SetPadsFillColor(int32_t color) {
+  padsFillColor_ = color;
+  if (board_ && layerType_ == qviLayerTypes::qvLTTrace) {
+    if (surface_ == qviSides::qvTop) board_->psSetBoardPadColor(0, color);
+    else if (surface_ == qviSides::qvBottom) board_->psSetBoardPadColor(1, color);
+  }
+}
+
+void Layer::SetPadsForeColor(int32_t color) {
+  padsForeColor_ = color;
+  if (board_ && layerType_ == qviLayerTypes::qvLTTrace) {
+    if (surface_ == qviSides::qvTop) board_->psSetBoardPadColor(2, color);
+    else if (surface_ == qviSides::qvBottom) board_->psSetBoardPadColor(3, color);
+  }
+}
+
+int32_t Layer::PadColor(int32_t index) const {
+  const LineRecord* r = FlashOf(index);
+  return r ? r->Color : 0;
+}
+void Layer::SetPadColor(int32_t index, int32_t color) {
+  if (LineRecord* r = FlashOf(index)) r->Color = color;
+}
+void Layer::SetPadsColor(int32_t color) {
+  for (int32_t i = 1; i <= padCount_; ++i) SetPadColor(i, color);
+}
+
+int32_t Layer::Pens(int32_t index) const {
+  if (index < 0) platform::Raise(platform::err::kSubscriptOutOfRange, "Layer.Pens");
+  return static_cast<size_t>(index) < pens_.size() ? pens_[static_cast<size_t>(index)] : 0;
+}
+void Layer::SetPens(int32_t index, int32_t color) {
+  if (index < 0) platform::Raise(platform::err::kSubscriptOutOfRange, "Layer.Pens");
+  if (index > 999) return;
+  if (static_cast<size_t>(index) >= pens_.size()) pens_.resize(static_cast<size_t>(index) + 1);
+  pens_[static_cast<size_t>(index)] = color;
+}
+
+qviDataSource Layer::DataSource() {
+  if (isGerber_) dataSource_ = qviDataSource::qvDSGerber;
+  return dataSource_;
+}
+void Layer::SetDataSource(qviDataSource v) {
+  dataSource_ = v;
+  if (v == qviDataSource::qvDSGerber) isGerber_ = true;
+}
+
+// ---------------------------------------------------------------- loading
+
+void Layer::SetLoaded(bool v) {
+  if (v == loaded_) return;
+  if (v) {
+    pfLoadLayerFile(true);
+    loaded_ = true;
+  } else {
+    viewTop_ = viewBottom_ = false;
+    lines_.assign(1, LineRecord{0.0f, 0.0f, pen::kMultiQuadrant, 0, 0});
+    nextRecordIndex_ = 1;
+    lastApertureIndex_ = 0;
+    indexListsStale_ = true;
+    loaded_ = false;
+  }
+}
+
+int32_t Layer::pfLoadLayerFile(bool place) {
+  if (loaded_ || tracesEmbedded_) return 0;
+  const std::string path = gfLineArrayFilePath(board_ ? board_->Path() : std::string(), id_);
+  lines_.assign(1, LineRecord{});
+  try {
+    gfLoadLineArrayFile(path, lines_);
+  } catch (const platform::Error&) {
+    // a damaged side file leaves an empty line array
+  }
+  nextRecordIndex_ = UpperBound(lines_);
+  lastApertureIndex_ = 0;
+  pads_.assign(1, PadEntry{});
+  padCount_ = 0;
+  loaded_ = true;
+  psRefreshAfterLoad(place);
+  return 0;
+}
+
+void Layer::LoadLayerArray(const std::string& filePath) {
+  try {
+    LineArray read;
+    if (gfLoadLineArrayFile(filePath, read)) {
+      lines_ = std::move(read);
+      psRefreshAfterLoad(false);
+      loaded_ = true;
+      gsOffsetApertureCodes(lines_, shapeCodeOffset_);
+      isGerber_ = true;
+    }
+  } catch (const platform::Error&) {
+    // errors are ignored: the records stay as they were
+  }
+  nextRecordIndex_ = UpperBound(lines_);
+  indexListsStale_ = true;
+}
+
+void Layer::psRefreshAfterLoad(bool placeOnBoard) {
+  indexListsStale_ = true;
+  padSearchIndexValid_ = false;
+  if (placeOnBoard && board_) {
+    if (board_->OffsetX() != 0.0f || board_->OffsetY() != 0.0f) psMoveLayer(board_->OffsetX(), board_->OffsetY());
+    psRotateLayerBy(board_->Rotation(), board_->XCenter(), board_->YCenter());
+  }
+}
+
+void Layer::psUpdateLayerExtents() {
+  float maxX = kNoMax, minX = kNoMin, maxY = kNoMax, minY = kNoMin, largest = 0;
+  gsGetLineArrayExtents(board_, lines_, maxX, minX, maxY, minY, largest, false);
+  minX_ = minX;
+  minY_ = minY;
+  maxX_ = maxX;
+  maxY_ = maxY;
+}
+
+// ---------------------------------------------------------------- line array
+
+void Layer::PlaceOnFreeSlot() {
+  if (nextRecordIndex_ < 0) nextRecordIndex_ = 0;
+  if (nextRecordIndex_ <= UpperBound(lines_) && lines_[static_cast<size_t>(nextRecordIndex_)].Pen != 0)
+    nextRecordIndex_ = UpperBound(lines_) + 1;
+}
+
+void Layer::Grow(int32_t step) {
+  if (nextRecordIndex_ > UpperBound(lines_) - 3) lines_.resize(static_cast<size_t>(nextRecordIndex_) + step + 1);
+}
+
+int32_t Layer::pfAddLineArrayRecord(float x, float y, int32_t penCode, int32_t aperture, int32_t netID) {
+  PlaceOnFreeSlot();
+  Grow(1000);
+  if (aperture != 0 && aperture != lines_[static_cast<size_t>(lastApertureIndex_)].Pen) {
+    lines_[static_cast<size_t>(nextRecordIndex_)] = LineRecord{0, 0, aperture, 0, 0};
+    lastApertureIndex_ = nextRecordIndex_++;
+  }
+  LineRecord& r = lines_[static_cast<size_t>(nextRecordIndex_++)];
+  r.X = x;
+  r.Y = y;
+  r.Pen = penCode;
+  r.NetID = netID;
+  loaded_ = true;
+  return 0;
+}
+
+int32_t Layer::pfAddLineSegment(float x1, float y1, float x2, float y2, int32_t aperture, int32_t netID) {
+  if (excluded_ || aperture == 0) return 0;
+  PlaceOnFreeSlot();
+  Grow(1000);
+  if (aperture != lines_[static_cast<size_t>(lastApertureIndex_)].Pen) {
+    lines_[static_cast<size_t>(nextRecordIndex_)] = LineRecord{0, 0, aperture, 0, 0};
+    lastApertureIndex_ = nextRecordIndex_++;
+  }
+  const LineRecord& prev = lines_[static_cast<size_t>(nextRecordIndex_ - 1)];
+  if (!(prev.Pen == pen::kDraw && prev.X == x1 && prev.Y == y1))
+    lines_[static_cast<size_t>(nextRecordIndex_++)] = LineRecord{x1, y1, pen::kMove, netID, 0};
+  const int32_t index = nextRecordIndex_;
+  lines_[static_cast<size_t>(nextRecordIndex_++)] = LineRecord{x2, y2, pen::kDraw, netID, 0};
+  loaded_ = true;
+  indexListsStale_ = true;
+  return index;
+}
+
+int32_t Layer::pfAddArc(float x1, float y1, float x2, float y2, float cx, float cy, int32_t direction,
+                        int32_t aperture, int32_t netID) {
+  if (excluded_ || aperture == 0) return 0;
+  PlaceOnFreeSlot();
+  Grow(1000);
+  if (aperture != lines_[static_cast<size_t>(lastApertureIndex_)].Pen) {
+    lines_[static_cast<size_t>(nextRecordIndex_)] = LineRecord{0, 0, aperture, 0, 0};
+    lastApertureIndex_ = nextRecordIndex_++;
+  }
+  const LineRecord& prev = lines_[static_cast<size_t>(nextRecordIndex_ - 1)];
+  if (!(prev.Pen == pen::kDraw && prev.X == x1 && prev.Y == y1))
+    lines_[static_cast<size_t>(nextRecordIndex_++)] = LineRecord{x1, y1, pen::kMove, netID, 0};
+  lines_[static_cast<size_t>(nextRecordIndex_++)] =
+      LineRecord{cx - x1, cy - y1, direction == 1 ? pen::kArcCCW : pen::kArcCW, netID, 0};
+  const int32_t index = nextRecordIndex_;
+  lines_[static_cast<size_t>(nextRecordIndex_++)] = LineRecord{x2, y2, pen::kDraw, netID, 0};
+  loaded_ = true;
+  indexListsStale_ = true;
+  return index;
+}
+
+int32_t Layer::AddTrace(float startX, float startY, float endX, float endY, float width, int32_t netID) {
+  psAddLine(startX, startY, endX, endY, width, netID);
+  return 0;
+}
+
+void Layer::psAddLine(float startX, float startY, float endX, float endY, float width, int32_t netID) {
+  if (nextRecordIndex_ == 0) nextRecordIndex_ = UpperBound(lines_);
+  if (nextRecordIndex_ > UpperBound(lines_) - 3) lines_.resize(static_cast<size_t>(nextRecordIndex_) + 101);
+  // psAddLine keeps nextRecordIndex on the last draw it wrote: a path continues from there.
+  const LineRecord& at = lines_[static_cast<size_t>(nextRecordIndex_)];
+  const bool continues =
+      at.Pen == pen::kDraw && std::fabs(at.X - startX) <= 0.0001f && std::fabs(at.Y - startY) <= 0.0001f;
+  if (at.Pen != 0) ++nextRecordIndex_;
+  if (nextRecordIndex_ > UpperBound(lines_) - 3) lines_.resize(static_cast<size_t>(nextRecordIndex_) + 101);
+  const int32_t code = board_ ? board_->pfGetBoardShapeCode(qviShapesTypes::qvSTCircle, width, width, 0, 0) : 0;
+  if (code != 0 && code != lines_[static_cast<size_t>(lastApertureIndex_)].Pen) {
+    lines_[static_cast<size_t>(nextRecordIndex_)] = LineRecord{0, 0, code, 0, 0};
+    lastApertureIndex_ = nextRecordIndex_++;
+  }
+  if (!continues) lines_[static_cast<size_t>(nextRecordIndex_++)] = LineRecord{startX, startY, pen::kMove, netID, 0};
+  lines_[static_cast<size_t>(nextRecordIndex_)] = LineRecord{endX, endY, pen::kDraw, netID, 0};
+  ++segmentCount_;
+  loaded_ = true;
+  indexListsStale_ = true;
+}
+
+void Layer::ShapeAdd(int32_t code, qviShapesTypes shape, float width, float height, float rotation) {
+  if (board_) board_->psAddBoardShape(shapeCodeOffset_, code, shape, width, height, rotation);
+}
+
+void Layer::psTrimLineArray() {
+  if (nextRecordIndex_ > 0 && nextRecordIndex_ <= UpperBound(lines_)) {
+    const bool inUse = lines_[static_cast<size_t>(nextRecordIndex_)].Pen != 0;
+    lines_.resize(static_cast<size_t>(inUse ? nextRecordIndex_ : nextRecordIndex_ - 1) + 1);
+  }
+  if (static_cast<int32_t>(pads_.size()) - 1 > padCount_) pads_.resize(static_cast<size_t>(padCount_) + 1);
+}
+
+void Layer::GetLines(std::vector<float>& x, std::vector<float>& y, std::vector<int32_t>& penCodes) const {
+  if (UpperBound(lines_) == 0) return;
+  x.resize(lines_.size());
+  y.resize(lines_.size());
+  penCodes.resize(lines_.size());
+  for (size_t i = 0; i < lines_.size(); ++i) {
+    x[i] = lines_[i].X;
+    y[i] = lines_[i].Y;
+    penCodes[i] = lines_[i].Pen;
+  }
+}
+
+void Layer::GetArray(std::vector<float>& x, std::vector<float>& y, std::vector<int32_t>& penCodes,
+                     std::vector<int32_t>& netID) const {
+  if (UpperBound(lines_) == 0) return;
+  GetLines(x, y, penCodes);
+  netID.resize(lines_.size());
+  for (size_t i = 0; i < lines_.size(); ++i) netID[i] = lines_[i].NetID;
+}
+
+// ---------------------------------------------------------------- pads
+
+bool Layer::IsConductorOnOuterSide() const {
+  return layerType_ == qviLayerTypes::qvLTTrace && (surface_ == qviSides::qvTop || surface_ == qviSides::qvBottom);
+}
+
+int32_t Layer::pfAddPad(float x, float y, int32_t shapeCode, int32_t netID, int32_t pinIndex,
+                        int32_t padStackNumber, int32_t access, const std::string& label, const std::string& name,
+                        int32_t qvPadType, int32_t padStackID) {
+  if (excluded_ || shapeCode == 0) return 0;
+  PlaceOnFreeSlot();
+  Grow(1000);
+  if (shapeCode != lines_[static_cast<size_t>(lastApertureIndex_)].Pen) {
+    lines_[static_cast<size_t>(nextRecordIndex_)] = LineRecord{0, 0, shapeCode, 0, 0};
+    lastApertureIndex_ = nextRecordIndex_++;
+  }
+  const int32_t flash = nextRecordIndex_;
+  lines_[static_cast<size_t>(flash)] = LineRecord{x, y, pen::kFlash, netID, 0};
+  ++padCount_;
+  if (static_cast<size_t>(padCount_) >= pads_.size()) pads_.resize(static_cast<size_t>(padCount_) + 100);
+  PadEntry& e = pads_[static_cast<size_t>(padCount_)];
+  e = PadEntry{};
+  e.RecordIndex = flash;
+  e.ShapeCode = shapeCode;
+  e.PadReference = padStackNumber;
+  e.PinIndex = pinIndex;
+  e.PadName = name;
+  e.PadStackID = padStackID;
+  if (IsConductorOnOuterSide()) {
+    e.PadTypeText = label;
+    e.Access = pfAccessFromLabel(label, e.Access, access > 7 ? 0 : access);
+    if (qvPadType != 0) e.PadKind = qvPadType;
+  }
+  ++nextRecordIndex_;
+  padSearchIndexValid_ = false;
+  indexListsStale_ = true;
+  loaded_ = true;
+  return flash;
+}
+
+void Layer::AddPad(qviShapesTypes shape, float x, float y, float width, float height, float radius, float rotation,
+                   int32_t netID, qviAccessType access) {
+  ShapeCache& c = addPadCache_;
+  if (!(c.valid && c.shape == shape && c.width == width && c.height == height && c.rotation == rotation &&
+        c.radius == radius)) {
+    c = ShapeCache{true, shape, width, height, radius, rotation,
+                   board_ ? board_->pfGetBoardShapeCode(shape, width, height, radius, rotation) : 0};
+  }
+  pfAddPad(x, y, c.code, netID, 0, 0, static_cast<int32_t>(access), "", "", 0, 0);
+}
+
+int32_t Layer::AddPad1(qviShapesTypes shape, float x, float y, float width, float height, float radius,
+                       float rotation, int32_t netID, qviAccessType access, const std::string& padType) {
+  ShapeCache& c = addPad1Cache_;
+  if (!(c.valid && c.shape == shape && c.width == width && c.height == height && c.rotation == rotation &&
+        c.radius == radius)) {
+    c = ShapeCache{true, shape, width, height, radius, rotation,
+                   board_ ? board_->pfGetBoardShapeCode(shape, width, height, radius, rotation) : 0};
+  }
+  return pfAddPadSorted(x, y, c.code, netID, 0, 0, static_cast<int32_t>(access), padType);
+}
+
+int32_t Layer::pfAddPadSorted(float x, float y, int32_t shapeCode, int32_t netID, int32_t pinIndex,
+                              int32_t padStackNumber, int32_t access, const std::string& label) {
+  PlaceOnFreeSlot();
+  if (shapeCode == 0) return 0;
+  if (nextRecordIndex_ + 1 > UpperBound(lines_)) lines_.resize(static_cast<size_t>(nextRecordIndex_) + 2);
+  if (shapeCode != lines_[static_cast<size_t>(lastApertureIndex_)].Pen) {
+    lines_[static_cast<size_t>(nextRecordIndex_)] = LineRecord{0, 0, shapeCode, 0, 0};
+    lastApertureIndex_ = nextRecordIndex_++;
+  }
+  const int32_t flash = nextRecordIndex_;
+  lines_[static_cast<size_t>(flash)] = LineRecord{x, y, pen::kFlash, netID, 0};
+  PadEntry e;
+  e.RecordIndex = flash;
+  e.ShapeCode = shapeCode;
+  e.Access = pfAccessFromLabel(label, 0, access);
+  e.PadReference = padStackNumber;
+  e.PinIndex = pinIndex;
+  if ((layerType_ == qviLayerTypes::qvLTTrace || layerType_ == qviLayerTypes::qvLTGRAPHIC) &&
+      (surface_ == qviSides::qvTop || surface_ == qviSides::qvBottom))
+    e.PadTypeText = label;
+  // Insert before the first pad whose flash lies at or beyond x (binary search: the table is
+  // kept in X order, so a whole-table walk is not needed).
+  pads_.resize(static_cast<size_t>(padCount_) + 1);
+  auto first = pads_.begin() + 1;
+  auto pos = std::partition_point(first, pads_.end(), [&](const PadEntry& p) {
+    const LineRecord& r = lines_[static_cast<size_t>(p.RecordIndex)];
+    return !(r.Pen == pen::kFlash && r.X >= x);
+  });
+  const int32_t index = static_cast<int32_t>(pos - pads_.begin());
+  pads_.insert(pos, e);
+  ++padCount_;
+  ++nextRecordIndex_;
+  return index;
+}
+
+int16_t Layer::DeletePad(int32_t padIndex) {
+  if (padIndex < 1 || padIndex > padCount_) return 0;
+  LineRecord* r = FlashOf(padIndex);
+  if (r) {
+    const int32_t color = r->Color;
+    *r = LineRecord{};
+    r->Color = color;
+  }
+  pads_.erase(pads_.begin() + padIndex);
+  --padCount_;
+  return 0;
+}
+
+void Layer::psHidePad(int32_t padIndex) {
+  if (LineRecord* r = FlashOf(padIndex)) r->Pen |= pen::kRemoved;
+}
+
+void Layer::psClearPadPinName(int16_t padIndex) {
+  if (PadOk(padIndex)) pads_[static_cast<size_t>(padIndex)].PadTypeText.clear();
+}
+
+void Layer::psRebuildPadTable() {
+  PadList table(1);
+  int32_t shape = 0;
+  for (int32_t i = 0; i <= UpperBound(lines_); ++i) {
+    const int32_t code = lines_[static_cast<size_t>(i)].Pen;
+    if (pen::IsApertureSelect(code)) shape = code;
+    if (code != pen::kFlash) continue;
+    PadEntry e;
+    e.RecordIndex = i;
+    e.ShapeCode = shape;
+    for (int32_t k = 1; k <= padCount_ && static_cast<size_t>(k) < pads_.size(); ++k) {
+      const PadEntry& old = pads_[static_cast<size_t>(k)];
+      if (old.RecordIndex != i) continue;
+      e.Access = old.Access > 7 ? 0 : old.Access;
+      e.PadName = old.PadName;
+      e.PadTypeText = old.PadTypeText;
+      e.PinIndex = old.PinIndex;
+      e.PadReference = old.PadReference;
+      break;
+    }
+    table.push_back(std::move(e));
+  }
+  pads_ = std::move(table);
+  padCount_ = static_cast<int32_t>(pads_.size()) - 1;
+}
+
+void Layer::BuildPadSearchIndex() {
+  if (padCount_ == 0) psRebuildPadTable();
+  if (static_cast<int32_t>(pads_.size()) - 1 > padCount_) pads_.resize(static_cast<size_t>(padCount_) + 1);
+  std::stable_sort(pads_.begin() + 1, pads_.end(), [&](const PadEntry& a, const PadEntry& b) {
+    return lines_[static_cast<size_t>(a.RecordIndex)].X < lines_[static_cast<size_t>(b.RecordIndex)].X;
+  });
+  padSearchIndexValid_ = true;
+}
+
+int32_t Layer::PadsCount() {
+  if (!padSearchIndexValid_) BuildPadSearchIndex();
+  return static_cast<int32_t>(pads_.size()) - 1;
+}
+
+const LineRecord* Layer::FlashOf(int32_t index) const {
+  if (!PadOk(index)) return nullptr;
+  const int32_t li = pads_[static_cast<size_t>(index)].RecordIndex;
+  if (li < 0 || li > UpperBound(lines_)) return nullptr;
+  return &lines_[static_cast<size_t>(li)];
+}
+LineRecord* Layer::FlashOf(int32_t index) {
+  return const_cast<LineRecord*>(static_cast<const Layer*>(this)->FlashOf(index));
+}
+
+float Layer::PadX(int32_t index) const {
+  const LineRecord* r = FlashOf(index);
+  return r ? r->X : 0.0f;
+}
+float Layer::PadY(int32_t index) const {
+  const LineRecord* r = FlashOf(index);
+  return r ? r->Y : 0.0f;
+}
+int32_t Layer::PadNetID(int32_t index) const {
+  const LineRecord* r = FlashOf(index);
+  return r ? r->NetID : 0;
+}
+void Layer::SetPadNetID(int32_t index, int32_t netID) {
+  if (LineRecord* r = FlashOf(index)) r->NetID = netID;
+}
+int32_t Layer::PadShapeIndex(int32_t index) const {
+  return PadOk(index) ? pads_[static_cast<size_t>(index)].ShapeCode : 0;
+}
+
+bool Layer::ShapeOf(int32_t index, BoardShapeParams& params) const {
+  const int32_t code = PadShapeIndex(index);
+  if (code < 8192 || code > 268435454 || !board_) return false;
+  board_->pfGetBoardShapeParams(code, params);
+  return true;
+}
+
+qviShapesTypes Layer::PadShape(int32_t index) const {
+  BoardShapeParams p;
+  return ShapeOf(index, p) ? p.Shape : qviShapesTypes::qvSTNoShape;
+}
+
+float Layer::PadWidth(int32_t index) const {
+  BoardShapeParams p;
+  if (!ShapeOf(index, p)) return 0.0f;
+  const double r = p.Rotation;
+  const bool quarter = std::fabs(r - kPi / 2) <= 0.0001 || std::fabs(r - 3 * kPi / 2) <= 0.0001;
+  const bool swaps = p.Shape == qviShapesTypes::qvSTRectangle || p.Shape == qviShapesTypes::qvSTRoundedRectangle;
+  return quarter && swaps ? p.Height : p.Width;
+}
+
+float Layer::PadHeight(int32_t index) const {
+  BoardShapeParams p;
+  if (!ShapeOf(index, p)) return 0.0f;
+  const double r = p.Rotation;
+  const bool quarter = std::fabs(r - kPi / 2) <= 0.0001 || std::fabs(r - 3 * kPi / 2) <= 0.0001;
+  const bool swaps = p.Shape == qviShapesTypes::qvSTRectangle || p.Shape == qviShapesTypes::qvSTRoundedRectangle;
+  return quarter && swaps ? p.Width : p.Height;
+}
+
+float Layer::PadRotation(int32_t index) const {
+  BoardShapeParams p;
+  return ShapeOf(index, p) ? static_cast<float>(p.Rotation * 180.0 / kPi) : 0.0f;
+}
+
+std::string Layer::PadName(int32_t index) const {
+  return PadOk(index) ? pads_[static_cast<size_t>(index)].PadName : std::string();
+}
+void Layer::SetPadName(int32_t index, std::string name) {
+  if (PadOk(index)) pads_[static_cast<size_t>(index)].PadName = std::move(name);
+}
+
+qviAccessType Layer::PadAccess(int32_t index) {
+  if (!PadOk(index)) return qviAccessType::qvATAccessible;
+  int32_t& a = pads_[static_cast<size_t>(index)].Access;
+  if (a < 0 || a > 7) a = 0;
+  return static_cast<qviAccessType>(a);
+}
+void Layer::SetPadAccess(int32_t index, qviAccessType access) {
+  const auto a = static_cast<int32_t>(access);
+  if (PadOk(index) && a >= 0 && a <= 7) pads_[static_cast<size_t>(index)].Access = a;
+}
+int32_t Layer::PadStatus(int32_t index) const {
+  return PadOk(index) ? pads_[static_cast<size_t>(index)].Status : 0;
+}
+void Layer::SetPadStatus(int32_t index, int32_t status) {
+  if (PadOk(index)) pads_[static_cast<size_t>(index)].Status = status;
+}
+
+int32_t Layer::pfFindPadByLineIndex(int32_t lineIndex) const {
+  for (int32_t i = 0; i <= padCount_ && static_cast<size_t>(i) < pads_.size(); ++i)
+    if (pads_[static_cast<size_t>(i)].RecordIndex == lineIndex) return i;
+  return 0;
+}
+std::string Layer::pfGetPadLabel(int32_t index) const {
+  return PadOk(index) ? pads_[static_cast<size_t>(index)].PadTypeText : std::string();
+}
+void Layer::psSetPadLabel(int32_t index, std::string label) {
+  if (PadOk(index)) pads_[static_cast<size_t>(index)].PadTypeText = std::move(label);
+}
+
+int32_t Layer::pfAccessFromLabel(const std::string& label, int32_t current, int32_t given) {
+  if (current != 0) return current;
+  if (given != 0) return given;
+  if (label.empty()) return 0;
+  using platform::ContainsNoCase;
+  const int32_t u = ContainsNoCase(label, "Under") ? 1 : 0;
+  const int32_t defaults = State().layers.compilerSetPadAccess;
+  if (ContainsNoCase(label, "Pad")) return u;
+  if (ContainsNoCase(label, "Via")) return u;
+  if (ContainsNoCase(label, "TH Leg")) return 0;
+  if (ContainsNoCase(label, "SM Pin")) return (defaults & 2) ? 5 : u;
+  if (ContainsNoCase(label, "TH Pin")) return (defaults & 4) ? 5 : 0;
+  if (ContainsNoCase(label, "Bead")) return 0;
+  if (ContainsNoCase(label, "Finger")) return 0;
+  return u;
+}
+
+qviPadType Layer::pfPadTypeFromLabel(const std::string& label) {
+  using platform::ContainsNoCase;
+  const bool bead = ContainsNoCase(label, "Bead");
+  if (ContainsNoCase(label, "Pad")) {
+    if (!bead) return qviPadType::qvPTPad;
+    for (size_t i = 0; i + 2 < label.size(); ++i)
+      if (std::isdigit(static_cast<unsigned char>(label[i])) && label[i + 1] == 'x' &&
+          std::isdigit(static_cast<unsigned char>(label[i + 2])))
+        return qviPadType::qvPTBead;
+    return qviPadType::qvPTBeadPad;
+  }
+  if (ContainsNoCase(label, "Via")) {
+    if (bead) return qviPadType::qvPTBeadVia;
+    return ContainsNoCase(label, "Blind") ? qviPadType::qvPTBlindVia : qviPadType::qvPTVia;
+  }
+  if (ContainsNoCase(label, "TH Leg")) return qviPadType::qvPTLeg;
+  if (ContainsNoCase(label, "SM Pin")) return qviPadType::qvPTSMPin;
+  if (ContainsNoCase(label, "TH Pin")) return qviPadType::qvPTTHPin;
+  if (bead) return qviPadType::qvPTBead;
+  if (ContainsNoCase(label, "Finger")) return qviPadType::qvPTFinger;
+  return qviPadType::qvPTNoSetting;
+}
+
+// ---------------------------------------------------------------- transforms
+
+void Layer::psMoveLayer(float dx, float dy) {
+  if (!loaded_) return;
+  gsMoveLineArray(lines_, dx, dy);
+  minX_ += dx;
+  maxX_ += dx;
+  minY_ += dy;
+  maxY_ += dy;
+}
+
+void Layer::UpdateExtentsAfterChange() {
+  if (board_) board_->psUpdateBoardExtents();
+}
+
+void Layer::Move(float shiftX, float shiftY) {
+  psMoveLayer(shiftX, shiftY);
+  UpdateExtentsAfterChange();
+}
+
+void Layer::psSwapLayerXY(float /*a*/, float /*b*/) {
+  minX_ = minY_ = kNoMin;
+  maxX_ = maxY_ = kNoMax;
+  if (loaded_) gsSwapLineArrayXY(lines_, minX_, minY_, maxX_, maxY_);
+  padSearchIndexValid_ = false;
+}
+
+void Layer::psMirrorLayerTopToBottom(float /*sum*/, bool swapArcDirections) {
+  minY_ = kNoMin;
+  maxY_ = kNoMax;
+  gsMirrorLineArrayTopToBottom(lines_, minY_, maxY_, swapArcDirections);
+  padSearchIndexValid_ = false;
+}
+
+void Layer::psMirrorLayerLeftToRight(float /*sum*/, bool swapArcDirections) {
+  minX_ = kNoMin;
+  maxX_ = kNoMax;
+  gsMirrorLineArrayLeftToRight(lines_, minX_, maxX_, swapArcDirections);
+  padSearchIndexValid_ = false;
+}
+
+void Layer::Mirror(qviMirror dir) {
+  if (dir == qviMirror::qvMLeftToRight) psMirrorLayerLeftToRight(0, true);
+  else if (dir == qviMirror::qvMTopToBottom) psMirrorLayerTopToBottom(0, true);
+  UpdateExtentsAfterChange();
+}
+
+void Layer::SetRotate(qviRotateDirection dir) {
+  if (dir == qviRotateDirection::qvDCCLKW) {
+    psSwapLayerXY(0, 0);
+    psMirrorLayerLeftToRight(0, false);
+  } else if (dir == qviRotateDirection::qvDCLKW) {
+    psSwapLayerXY(0, 0);
+    psMirrorLayerTopToBottom(0, false);
+  } else {
+    return;
+  }
+  UpdateExtentsAfterChange();
+}
+
+void Layer::psRotateLayerBy(int32_t angle, float cx, float cy) {
+  // The line array turns about (cx, cy): moved to the origin, turned, moved back.
+  auto quarter = [&](bool counterClockwise) {
+    const bool wasLoaded = loaded_;
+    loaded_ = true;
+    gsMoveLineArray(lines_, -cx, -cy);
+    psSwapLayerXY(0, 0);
+    if (counterClockwise) psMirrorLayerLeftToRight(0, false);
+    else psMirrorLayerTopToBottom(0, false);
+    gsMoveLineArray(lines_, cx, cy);
+    loaded_ = wasLoaded;
+  };
+  if (angle == 90) quarter(true);
+  else if (angle == 180) {
+    quarter(true);
+    quarter(true);
+  } else if (angle == 270) {
+    quarter(false);
+  } else {
+    return;
+  }
+  psUpdateLayerExtents();
+}
+
+}  // namespace qsb

@@ -1,0 +1,57 @@
+#pragma once
+// Process-wide values of the layer module: the name tables, the search settings and the hit
+// record that the line-array searches fill, and the layer colour tables the view control fills.
+// One instance lives in qsb::LibraryState (State().layers).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qsb {
+
+// The record of the object last found by a line-array search; callers read it right after
+// the search. A search writes only its own fields; the others keep earlier values.
+struct HitRecord {
+  int32_t HitIndex = 0;
+  bool VertexHit = false;
+  bool ArcHit = false;
+  float ArcCentreX = 0.0f, ArcCentreY = 0.0f;
+  float ArcPointX = 0.0f, ArcPointY = 0.0f;
+  float HitX = 0.0f, HitY = 0.0f;
+  float SegStartX = 0.0f, SegStartY = 0.0f, SegEndX = 0.0f, SegEndY = 0.0f;
+  int32_t HitNet = 0;
+  float PadWidth = 0.0f, PadHeight = 0.0f;
+  float TraceWidth = 0.0f;
+  int32_t HitShape = 0;
+  int16_t HitPen = 0;
+  int32_t HitAperture = 0;
+};
+
+// One entry of the layer-type colour table (indexed by layer type).
+struct LayerTypeColor {
+  int32_t Screen = 0;
+  int32_t GreyScale = 0;
+  int32_t Printer = 0;
+};
+
+struct LayerModuleState {
+  // Name tables, empty until gsLoadLayerTables runs.
+  std::vector<std::string> layerTypeCodes;  // 0 .. 27
+  std::vector<std::string> sideNames;       // 0 .. 6
+  std::vector<int32_t> sideColors;          // 0 .. 6
+
+  // Search settings.
+  float snapRadius = 0.02f;
+  float roundApertures = 0.0f;  // not 0: every aperture is searched as a circle
+  HitRecord hit;
+
+  // Colour tables of the view control: the layer-type table (empty until the view control
+  // fills it) and the "Pads" entry of the view colour table.
+  std::vector<LayerTypeColor> layerTypeColors;
+  int32_t padsViewColor = 12632256;
+  // Set when a layer's view flags change; the view's repaint reads and clears it.
+  bool layerViewsChanged = false;
+  // The view control's compiler pad-access defaults (qviCompilerPadAccessDefaults bits).
+  int32_t compilerSetPadAccess = 0;
+};
+
+}  // namespace qsb

@@ -1,0 +1,143 @@
+#include "boardlib/layers/layer_names.h"
+
+#include <array>
+
+#include "boardlib/core/library_state.h"
+#include "boardlib/enums/layers.h"
+#include "boardlib/layers/layer.h"
+#include "platform/core/conversions.h"
+#include "platform/core/error.h"
+#include "platform/core/text_compare.h"
+
+namespace qsb {
+
+namespace {
+constexpr std::array<const char*, 28> kKeywords = {
+    "CONDUCTOR", "FABRICATION", "POWER",     "GROUND",     "LEGEND",   "SOLDER MASK", "PASTEMASK",
+    "WIRE BOND", "BOARD OUTLINE", "OTHER",   "GLUE",       "COATINGCOND", "COATINGNONCOND", "COURTYARD",
+    "DIELBASE",  "DIELCORE",    "DIELPREG",  "DIELADHV",   "SOLDERBUMP", "HOLEFILL", "PIN",
+    "COMPONENT", "RESISTIVE",   "CAPACITIVE", "PROBE",     "REWORK",   "FIXTURE",     "GRAPHIC"};
+constexpr std::array<const char*, 28> kCodes = {"CD", "FB", "PW", "GD", "LG", "SM", "PM", "WB", "OL", "OT",
+                                                "GL", "CC", "CN", "CY", "DB", "DC", "DP", "DA", "SB", "HF",
+                                                "PN", "CM", "RS", "CP", "PR", "RW", "FX", "GR"};
+constexpr std::array<const char*, 7> kSideNames = {"None", "Top", "Bottom", "Both", "Any", "Internal", "All"};
+constexpr int32_t kSideColor = 13619151;  // light grey
+
+const std::string& SideName(int32_t side) {
+  const auto& names = State().layers.sideNames;
+  if (side < 0 || static_cast<size_t>(side) >= names.size())
+    platform::Raise(platform::err::kSubscriptOutOfRange, "gfGetSideLayerTypeLabel");
+  return names[static_cast<size_t>(side)];
+}
+}  // namespace
+
+std::string gfGetLayerTypeKeyword(int32_t layerType) {
+  if (layerType < 0 || layerType >= static_cast<int32_t>(kKeywords.size())) return "";
+  return kKeywords[static_cast<size_t>(layerType)];
+}
+
+int32_t gfGetLayerTypeFromName(std::string_view name) {
+  if (name.empty()) return 0;
+  struct Word {
+    const char* text;
+    int32_t type;
+  };
+  static constexpr Word kExact[] = {
+      {"LEGEND", 4},       {"GLUE", 10},        {"SOLDERMASK", 5},   {"BOARDOUTLINE", 8}, {"COATINGCOND", 11},
+      {"COATINGNONCOND", 12}, {"CONDUCTOR", 0}, {"COURTYARD", 13},   {"DIELBASE", 14},    {"DIELCORE", 15},
+      {"DIELPREG", 16},    {"DIELADHV", 17},    {"SOLDERBUMP", 18},  {"PASTEMASK", 6},    {"PASTE MASK", 6},
+      {"SOLDERPASTE", 6},  {"HOLEFILL", 19},    {"PIN", 20},         {"COMPONENT", 21},   {"RESISTIVE", 22},
+      {"CAPACITIVE", 23},  {"PROBE", 24},       {"REWORK", 25},      {"FIXTURE", 26},     {"GRAPHIC", 27},
+      {"TRACE", 0},        {"SILKSCREEN", 4},   {"SILK SCREEN", 4},  {"GROUND", 0}};
+  for (const Word& w : kExact)
+    if (name == w.text) return w.type;
+  if (platform::ContainsNoCase(name, "OUTLINE")) return 8;
+  static constexpr Word kLater[] = {{"POWER", 0}, {"WIREBOND", 7}, {"SOLDER MASK", 5}, {"FABRICATION", 1}};
+  for (const Word& w : kLater)
+    if (name == w.text) return w.type;
+  return 0;
+}
+
+void gsLoadLayerTables() {
+  LayerModuleState& s = State().layers;
+  s.layerTypeCodes.assign(kCodes.begin(), kCodes.end());
+  s.sideNames.assign(kSideNames.begin(), kSideNames.end());
+  s.sideColors.assign(kSideNames.size(), kSideColor);
+}
+
+std::string gfGetLayerTypeLabel(int32_t layerType) {
+  std::string keyword = gfGetLayerTypeKeyword(layerType);
+  if (keyword.empty()) platform::Raise(platform::err::kInvalidArgument, "gfGetLayerTypeLabel");
+  std::string label = platform::AsciiLower(keyword);
+  label[0] = platform::AsciiToUpper(label[0]);
+  return label;
+}
+
+std::string gfGetSideLayerTypeLabel(int32_t side, int32_t layerType) {
+  const std::string& sideName = SideName(side);
+  return sideName + " " + gfGetLayerTypeLabel(layerType);
+}
+
+void gsSetSideLabel(LayerPanelLabel& label, int32_t mode, float left, float width, int32_t side) {
+  const LayerModuleState& s = State().layers;
+  label.Visible = true;
+  label.ToolTipText.clear();
+  label.Width = width;
+  label.Left = left;
+  label.Bold = false;
+  if (side >= 0 && static_cast<size_t>(side) < s.sideColors.size())
+    label.BackColor = s.sideColors[static_cast<size_t>(side)];
+  label.ForeColor = 0;
+  if (mode == 2 || mode == 3) {
+    if (side == 0) {
+      label.Caption = mode == 3 ? "Graphic" : "G";
+      label.ToolTipText = "Graphic Layers";
+    } else if (side > 0 && static_cast<size_t>(side) < s.sideNames.size()) {
+      const std::string& name = s.sideNames[static_cast<size_t>(side)];
+      label.Caption = mode == 3 ? name : name.substr(0, 1);
+      label.ToolTipText = name + " Layers";
+    }
+  }
+  label.Tag = "Surface";
+}
+
+void gsSetLayerTypeLabel(LayerPanelLabel& label, int32_t layerType) {
+  const LayerModuleState& s = State().layers;
+  label.Visible = true;
+  if (layerType >= 0 && static_cast<size_t>(layerType) < s.layerTypeCodes.size())
+    label.Caption = s.layerTypeCodes[static_cast<size_t>(layerType)];
+  label.ToolTipText = gfGetLayerTypeLabel(layerType);
+}
+
+void gsSetLayerView(Layer* layer, int32_t side, bool visible) {
+  if (!layer) return;
+  if (layer->LayerType() == qviLayerTypes::qvLTOutline) {
+    layer->SetViewTop(visible);
+    layer->SetViewBottom(visible);
+  } else if (side == 1) {
+    layer->SetViewTop(visible);
+  } else {
+    layer->SetViewBottom(visible);
+  }
+}
+
+int32_t gfGetStackOrderRank(std::string_view stackOrder) {
+  if (stackOrder == "Top") return 1;
+  if (platform::ContainsNoCase(stackOrder, "Mid")) {
+    std::string rest;
+    for (size_t i = 0; i < stackOrder.size();) {
+      if (stackOrder.substr(i, 3) == "Mid") {
+        i += 3;
+      } else {
+        rest += stackOrder[i++];
+      }
+    }
+    int32_t n = 0;
+    if (!platform::TryParseInt32(rest, n) || n == INT32_MAX) return 0;
+    return n + 1;
+  }
+  if (stackOrder == "Bottom") return 1000;
+  return 0;
+}
+
+}  // namespace qsb

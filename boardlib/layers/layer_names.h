@@ -1,0 +1,47 @@
+#pragma once
+// Layer vocabulary: file keywords of the layer types, two-letter codes and side names for the
+// view control's layer panel, readable labels, the rank of a stack-order text and the rule that
+// sets a layer's top or bottom view flag.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace qsb {
+
+class Layer;
+
+// The label control of a layer-panel button, as the view control shows it.
+struct LayerPanelLabel {
+  bool Visible = false;
+  std::string Caption;
+  std::string ToolTipText;
+  std::string Tag;
+  float Width = 0.0f;
+  float Left = 0.0f;
+  bool Bold = false;
+  int32_t BackColor = 0;
+  int32_t ForeColor = 0;
+};
+
+// File keyword of a layer type; "" for a type without one.
+std::string gfGetLayerTypeKeyword(int32_t layerType);
+// Layer type of a file keyword (exact, case-sensitive tests; "OUTLINE" in any case gives 8).
+int32_t gfGetLayerTypeFromName(std::string_view name);
+// Fills the layer-type codes, side names and side colours (State().layers).
+void gsLoadLayerTables();
+// The keyword in lower case with its first character in upper case. Raises the
+// invalid-argument error for a type without a keyword.
+std::string gfGetLayerTypeLabel(int32_t layerType);
+// Side name, a blank and the type label. Raises the subscript error for a side outside 0 .. 6.
+std::string gfGetSideLayerTypeLabel(int32_t side, int32_t layerType);
+// Styles a side button of the layer panel (mode 2 narrow, 3 wide).
+void gsSetSideLabel(LayerPanelLabel& label, int32_t mode, float left, float width, int32_t side);
+// Styles a layer-type button of the layer panel.
+void gsSetLayerTypeLabel(LayerPanelLabel& label, int32_t layerType);
+// Shows or hides the layer on a side: an outline layer on both; otherwise ViewTop for side 1 and
+// ViewBottom for every other side. Nothing for a missing layer.
+void gsSetLayerView(Layer* layer, int32_t side, bool visible);
+// Rank of a stack-order text: "Top" 1, "Mid<n>" n + 1, "Bottom" 1000, anything else 0.
+int32_t gfGetStackOrderRank(std::string_view stackOrder);
+
+}  // namespace qsb

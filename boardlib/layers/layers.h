@@ -1,0 +1,48 @@
+#pragma once
+// The layer stack of a board. So far the stack keeps the lines of its "<Layers>" block as read
+// and writes them back unchanged; the layers themselves are not built from them yet.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "boardlib/model/xml_block_lines.h"
+
+namespace platform {
+class TextReader;
+class TextWriter;
+}  // namespace platform
+
+namespace qsb {
+
+class CircuitBoard;
+class Layer;
+
+class Layers {
+ public:
+  explicit Layers(CircuitBoard* owner = nullptr) : owner_(owner) {}
+  int32_t Count() const { return 0; }
+  CircuitBoard* pfOwner() const { return owner_; }
+  XmlBlockLines& pfBlock() { return block_; }
+  const XmlBlockLines& pfBlock() const { return block_; }
+
+ private:
+  CircuitBoard* owner_;
+  XmlBlockLines block_;
+};
+
+// Writes "<Layers>", each layer's element, "</Layers>"; nothing when there are no layers.
+void psWriteLayersXML(const Layers& layers, platform::TextWriter& file, std::string_view indent,
+                      const std::string& boardPath, bool embedTraces);
+// Reads the block after its "<Layers>" line, up to "</Layers>".
+void psReadLayersXML(Layers& layers, platform::TextReader& file, const std::string& boardPath);
+// Rebuilds the stack in stack order.
+void psSortLayersByStack(Layers& layers);
+// Each layer takes its view colours from the shared layer-kind colour table.
+void psApplyLayerKindColors(Layers& layers);
+// The first layer of the outline type, or none.
+std::shared_ptr<Layer> pfGetOutlineLayer(const Layers& layers);
+// Releases every layer's arrays.
+void psReleaseLayersContents(Layers& layers);
+
+}  // namespace qsb

@@ -1,0 +1,404 @@
+#pragma once
+// One printed-circuit board of a product: its layer stack, drill tables, test-point sets, parts,
+// nets, drawings and annotations, its placement on a panel (offset, rotation, datum), its shape
+// tables and its descriptive data (name, number, revision, versions, CAD source).
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "boardlib/enums/boards.h"
+#include "boardlib/enums/geometry.h"
+#include "boardlib/enums/layers.h"
+#include "boardlib/enums/model.h"
+#include "boardlib/layers/line_array.h"
+#include "boardlib/model/shape_tables.h"
+#include "platform/core/keyed_collection.h"
+
+namespace platform {
+class TextReader;
+class TextWriter;
+}  // namespace platform
+
+namespace qsb {
+
+class Product;
+class Layers;
+class DrillCollection;
+class Fixtures;
+class Fixture;
+class Parts;
+class Part;
+class Nets;
+class Net;
+class DrawingObjects;
+class Drawings;
+class TextObjects;
+class TextObject;
+class Faults;
+class Fault;
+class KeepOut;
+class TestConnect;
+class CircuitsCollection;
+class GCClosedShape;
+class GCPolyGon;
+class InView;
+
+// What a shape code reads as in the board's tables. The lookup sets only the fields its range
+// gives; the others keep the caller's values.
+struct BoardShapeParams {
+  qviShapesTypes Shape = qviShapesTypes::qvSTNoShape;
+  float Width = 0.0f;
+  float Height = 0.0f;
+  float Rotation = 0.0f;  // radians
+  float XOffset = 0.0f;
+  float YOffset = 0.0f;
+  int32_t Kind = 0;  // the GenCAM primitive type of the entry (22: an arc definition)
+};
+
+// The board's events. A slot nobody set costs nothing.
+struct CircuitBoardEvents {
+  std::function<void(float)> LoadProgress;           // 1
+  std::function<void(float)> SaveProgress;           // 2
+  std::function<void(Part*)> ClickedOnPart;          // 3
+  std::function<void(Net*)> ClickedOnNet;            // 4
+  std::function<void(int32_t)> ClickedOnTestPoint;   // 5
+  std::function<void(int32_t)> ClickedOnPin;         // 6
+  std::function<void(Fault*)> ClickedOnFault;        // 7
+  std::function<void(Fixture*)> ClickedOnFixture;    // 8
+  std::function<void(TextObject*, int32_t)> ClickedOnTextObject;  // 9
+  std::function<void(float)> MakePackagesProgress;   // 10
+};
+
+class CircuitBoard : public std::enable_shared_from_this<CircuitBoard> {
+ public:
+  CircuitBoard();
+  ~CircuitBoard();
+  CircuitBoard(const CircuitBoard&) = delete;
+  CircuitBoard& operator=(const CircuitBoard&) = delete;
+
+  CircuitBoardEvents& Events() { return events_; }
+
+  // ---- Owned objects (the getters create a missing object) ----
+  std::shared_ptr<qsb::Faults> Faults();
+  std::shared_ptr<qsb::Drawings> Drawings();
+  void SetDrawings(std::shared_ptr<qsb::Drawings> drawings) { drawings_ = std::move(drawings); }
+  Product* Container() const { return container_; }
+  std::shared_ptr<qsb::DrawingObjects> DrawingObjects();
+  std::shared_ptr<qsb::Nets> Nets();
+  std::shared_ptr<qsb::DrillCollection> DrillCollection();
+  std::shared_ptr<qsb::Layers> Layers();
+  std::shared_ptr<qsb::Fixtures> Fixtures();
+  std::shared_ptr<qsb::Parts> Parts();
+  std::shared_ptr<qsb::TextObjects> TextObjects();
+  void SetTextObjects(std::shared_ptr<qsb::TextObjects> objects) { textObjects_ = std::move(objects); }
+  platform::KeyedCollection<KeepOut>& KeepOuts();
+  platform::KeyedCollection<TestConnect>& TestConnections();
+  std::shared_ptr<CircuitsCollection> Circuits();
+  std::shared_ptr<qsb::InView> InView();
+  // The outline closed shape, created empty on first request (which marks the extents stale).
+  std::shared_ptr<GCClosedShape> Outline(std::string_view instanceName = {}, std::string_view layersRef = {},
+                                         std::string_view profileDescRef = {});
+  // The outline shape when the board has one; never creates it.
+  const std::shared_ptr<GCClosedShape>& pfOutlineShape() const { return outline_; }
+  // The polygon of the outline shape, or none when the board has no outline shape.
+  std::shared_ptr<GCPolyGon> pfOutlinePolygon() const;
+  bool pfHasKeepOuts() const { return keepOuts_ != nullptr; }
+  bool pfHasTestConnections() const { return testConnections_ != nullptr; }
+
+  // ---- Descriptive fields ----
+  const std::string& Key() const { return key_; }
+  int32_t ID() const { return id_; }
+  const std::string& Name() const { return name_; }
+  void SetName(std::string v) { name_ = std::move(v); }
+  const std::string& Number() const { return number_; }
+  void SetNumber(std::string v) { number_ = std::move(v); }
+  int32_t Instance() const { return instance_; }
+  // The instance name, else the instance number as text when it is 1 or more, else "".
+  std::string InstanceName() const;
+  // Stores the text; a numeric text also sets the instance number.
+  void SetInstanceName(std::string v);
+  const std::string& Tag() const { return tag_; }
+  void SetTag(std::string v) { tag_ = std::move(v); }
+  const std::string& Revision() const { return revision_; }
+  void SetRevision(std::string v) { revision_ = std::move(v); }
+  int16_t RevID() const { return revID_; }
+  const std::string& Schematic() const { return schematic_; }
+  void SetSchematic(std::string v) { schematic_ = std::move(v); }
+  const std::string& Material() const { return material_; }
+  void SetMaterial(std::string v) { material_ = std::move(v); }
+  const std::string& Using() const { return using_; }
+  void SetUsing(std::string v) { using_ = std::move(v); }
+  float Thickness() const { return thickness_; }
+  void SetThickness(float v) { thickness_ = v; }
+  const std::string& Path() const { return path_; }
+  void SetPath(std::string v) { path_ = std::move(v); }
+  int32_t FixedColor() const { return fixedColor_; }
+  void SetFixedColor(int32_t v) { fixedColor_ = v; }
+  bool DrawIndex() const { return drawIndex_; }
+  void SetDrawIndex(bool v) { drawIndex_ = v; }
+  float XDatum() const { return datumX_; }
+  void SetXDatum(float v) { datumX_ = v; }
+  float YDatum() const { return datumY_; }
+  void SetYDatum(float v) { datumY_ = v; }
+
+  // ---- Placement ----
+  // X, Y or Z offset; an omitted or zero axis means Z; other values give 0.
+  float Offset(int32_t axis = 0) const;
+  // Offsets change through loading and the placement operations; the setter stores the value.
+  void SetOffset(int32_t axis, float value);
+  float OffsetX() const { return offset_[0]; }
+  float OffsetY() const { return offset_[1]; }
+  // The stored rotation (degrees) of the axis; an omitted or zero axis means Z.
+  int32_t Rotation(int32_t axis = 0) const;
+  void SetRotation(int32_t axis, int32_t degrees);
+  float MinX();
+  float MinY();
+  float MaxX();
+  float MaxY();
+  float XCenter() const;
+  float YCenter() const;
+  // Recomputes the extents from the outline polygon and the contents.
+  void psUpdateBoardExtents();
+  void psSetExtents(float minX, float minY, float maxX, float maxY);
+  // Moves the contents and the extents by the deltas.
+  void psMoveBoard(float deltaX, float deltaY);
+  // Quarter turns of the contents about the origin from one Z rotation to another.
+  void psRotateBoardAboutDatum(int32_t fromAngle, int32_t toAngle);
+  void psSwapBoardXY();
+  void psMirrorBoardLeftToRight(bool reverseArcs);
+  void psMirrorBoardTopToBottom(bool reverseArcs);
+  float pfAccumulatedMoveX() const { return movedX_; }
+  float pfAccumulatedMoveY() const { return movedY_; }
+
+  // ---- View state ----
+  bool Visible() const { return visible_; }
+  void SetVisible(bool v);
+  qviCircuitBoardView View() const { return view_; }
+  void SetView(qviCircuitBoardView v);
+  bool pfDrawLayerDetail() const { return drawLayerDetail_; }
+  bool pfDrawParts() const { return drawParts_; }
+  bool pfDrawPads() const { return drawPads_; }
+  bool pfDrawPartDetail() const { return drawPartDetail_; }
+  void SetLoadAction(qviLoadAction v) { loadAction_ = v; }
+  qviLoadAction pfLoadAction() const { return loadAction_; }
+  // Board colours 0 to 3; other indexes are ignored (read as 0).
+  int32_t pfBoardColor(int32_t index) const;
+  void psSetBoardColor(int32_t index, int32_t color);
+  float Scale() const { return scale_; }
+  void SetScale(float v) { scale_ = v; }
+
+  // ---- Versions, parameters, counts and CAD source ----
+  std::string Version(int32_t index) const;
+  void SetVersion(int32_t index, const std::string& name);
+  int32_t VersionCount() const { return static_cast<int32_t>(versions_.size()) - 1; }
+  std::string Parameters(int32_t index) const;
+  void SetParameters(int32_t index, std::string text);
+  int32_t ParametersCount() const { return static_cast<int32_t>(parameters_.size()) - 1; }
+  std::string CADSource(qviCADSourceProperty property) const;
+  void SetCADSource(qviCADSourceProperty property, std::string value);
+  int32_t Counts(qvCBCountsType countType);
+
+  // ---- Saving ----
+  // Writes the board and its libraries to a board file; the previous file is replaced only
+  // once the new one is complete. Raises error 1004 on failure.
+  void Save(const std::string& filePath);
+  // Never raises; formats other than the board file are not available here.
+  void SaveAs(const std::string& filePath, qvSaveCircuitBoardAs saveAsType);
+
+  // ---- Friend operations of the model ----
+  void psSetKey(std::string key) { key_ = std::move(key); }
+  void psSetID(int32_t id) { id_ = id; }
+  void psSetContainer(Product* product) { container_ = product; }
+  // Stores the instance number; an empty instance name becomes the number as text.
+  void psSetInstance(int32_t instance);
+  int16_t pfFileVersionMajor() const { return fileVersion_[0]; }
+  int16_t pfFileVersionMinor() const { return fileVersion_[1]; }
+  int16_t pfFileVersionRevision() const { return fileVersion_[2]; }
+  void psSetFileVersion(int16_t major, int16_t minor, int16_t revision);
+  int32_t pfUnits() const { return units_; }
+  void psSetUnits(int32_t units) { units_ = units; }
+  bool pfReady() const { return ready_; }
+  void psSetReady(bool v) { ready_ = v; }
+  bool pfLastLoaded() const { return lastLoaded_; }
+  void psSetLastLoaded(bool v) { lastLoaded_ = v; }
+  bool pfReleased() const { return released_; }
+  bool pfPartsUnsorted() const { return partsUnsorted_; }
+  void psSetPartsUnsorted(bool v) { partsUnsorted_ = v; }
+  bool pfNetsUnsorted() const { return netsUnsorted_; }
+  void psSetNetsUnsorted(bool v) { netsUnsorted_ = v; }
+  bool pfExtentsValid() const { return extentsValid_; }
+  bool pfLoadedFromReference() const { return fromReference_; }
+  float pfLoadPercent() const { return loadPercent_; }
+  float pfSavePercent() const { return savePercent_; }
+
+  // Writes the board element. Whole board false writes the descriptive elements and the path
+  // of the board file instead of the contents.
+  void psWriteCircuitBoardXML(platform::TextWriter& file, std::string_view indent, const std::string& filePath,
+                              bool wholeBoard, bool embedTraces, bool writeLibrary);
+  // Reads the board element after its start line, up to "</CircuitBoard>".
+  void psReadCircuitBoardXML(platform::TextReader& file, Product* container, float offsetX, float offsetY,
+                             bool fromReference);
+  // Loads a board file; returns 0 or the number of the error that stopped the load.
+  int32_t pfLoadCircuitBoardFile(const std::string& path);
+  void psAddLoadProgress(float amount);
+  void psSetSaveProgress(float value);
+  // Releases the owned objects (they come back empty on their next use) and marks the board
+  // released.
+  void psReleaseBoardChildren();
+
+  // ---- Shape tables ----
+  ShapeTables& pfShapeTables() { return tables_; }
+  const ShapeTables& pfShapeTables() const { return tables_; }
+  std::vector<Primitive1Entry>& Primitives1() { return tables_.Primitives1; }
+  std::vector<Primitive2Entry>& Primitives2() { return tables_.Primitives2; }
+  std::vector<Primitive3Entry>& Primitives3() { return tables_.Primitives3; }
+  std::vector<PolyDefEntry>& PolyDefs() { return tables_.PolyDefs; }
+  std::vector<int32_t>& Colors() { return tables_.Colors; }
+  std::vector<ComplexPrimitiveEntry>& ComplexPrimitives() { return tables_.ComplexPrimitives; }
+  std::vector<BarrelDefinition>& Barrels() { return tables_.Barrels; }
+  // Last-used indexes: 0 PRIMITIVES1, 1 PRIMITIVES2, 2 PRIMITIVES3, 3 POLYDEFS, 4 barrels,
+  // 5 COMPLEXPRIMITIVES.
+  int32_t& pfLastUsedIndex(int32_t table) { return lastUsed_[static_cast<size_t>(table)]; }
+
+  void pfGetBoardShapeParams(int32_t code, BoardShapeParams& params);
+  float pfGetShapeArea(int32_t code);
+  // Fills the entry's extents from its parts (nothing when it has none).
+  void psComplexPrimitiveExtents(ComplexPrimitiveEntry& entry);
+  bool pfPointInPadShape(float x, float y, float padX, float padY, qviShapesTypes shape, float width,
+                         float height, float rotation, float allowance, int32_t code, float polygonAllowance);
+  bool pfPointInComplexPrimitive(const ComplexPrimitiveEntry& entry, float x, float y, float padX, float padY,
+                                 float rotation, float polygonAllowance);
+  std::string pfGetShapeName(int32_t code) const;
+  // The PRIMITIVES1 code of an equal or new entry for a simple pad shape; the rotation is in
+  // degrees.
+  int32_t pfGetBoardShapeCode(qviShapesTypes shape, float width, float height, float radius, float rotation);
+  int32_t pfFindOrAddPrimitive1(const Primitive1Entry& entry);
+  int32_t pfFindOrAddPrimitive2(const Primitive2Entry& entry);
+  int32_t pfFindOrAddColor(int32_t color);
+  int32_t pfAppendPrimitive3(const Primitive3Entry& entry);
+  int32_t pfAppendLineDescription(float width, int32_t value);
+  int32_t pfAppendPaintDescription(int16_t paintType, int32_t fillColor);
+  int32_t pfAppendLineDefinition(float width, float x1, float y1, float x2, float y2);
+  int32_t pfAppendArcDefinition(float lineWidth, float startX, float startY, float endX, float endY,
+                                float centerX, float centerY);
+  int32_t pfAppendComplexPrimitive(std::string name);
+  void psAppendComplexElement(int32_t code, int32_t elementCode, float x, float y, int16_t value);
+  void psSetPrimitive1Width(int32_t code, float width);
+  int32_t pfBarrelType(int32_t index) const;
+  int32_t pfCopyShapeToBoard(CircuitBoard& other, int32_t code);
+  // Reads the legacy "<Shapes>" block up to "</Shapes>".
+  void psReadLegacyShapesXML(platform::TextReader& file);
+  // A layer's pad shape: stored at PRIMITIVES1 index codeBase + code (codeBase set on first use).
+  void psAddLayerShape(int32_t& codeBase, int32_t code, qviShapesTypes shape, float width, float height,
+                       float rotation);
+  void psAddBoardShape(int32_t& codeBase, int32_t code, qviShapesTypes shape, float width, float height,
+                       float rotation) {
+    psAddLayerShape(codeBase, code, shape, width, height, rotation);
+  }
+  int32_t pfHighestLayerShapeCode() const { return highestLayerShapeCode_; }
+
+  // Default pad colours by kind: 0 fill top, 1 fill bottom, 2 outline top, 3 outline bottom.
+  void psSetBoardPadColor(int32_t kind, int32_t color) { psSetBoardColor(kind, color); }
+  int32_t BoardPadColor(int32_t kind) const { return pfBoardColor(kind); }
+
+  // The layer stack's inner-layer counter that numbers the "Mid" layers, and its stale
+  // drawing order.
+  int32_t& InnerLayerCounter() { return innerLayerCounter_; }
+  void psMarkDrawOrderStale() { drawOrderStale_ = true; }
+  bool DrawOrderStale() const { return drawOrderStale_; }
+
+ private:
+  void ReadElementLines(platform::TextReader& file, std::string& line, bool fromReference, bool& skipped);
+  void LoadReferencedBoardFile(const std::string& line, bool& skipped);
+  void FinishLoad(float offsetX, float offsetY, bool fromReference);
+  int32_t PrimitiveTypeToShape(int32_t type) const;
+
+  CircuitBoardEvents events_;
+
+  // Descriptive fields.
+  std::string key_;
+  int32_t id_ = 0;
+  std::string name_, number_;
+  int32_t instance_ = 0;
+  std::string instanceName_, tag_, revision_;
+  int16_t revID_ = 0;
+  std::vector<std::string> versions_ = std::vector<std::string>(1);  // from index 0
+  std::string currentVersion_;
+  std::vector<std::string> parameters_ = std::vector<std::string>(1);  // used from index 1
+  std::string cadType_, cadVersion_, cadAuthor_;
+  std::string schematic_, material_, using_;
+  float thickness_ = 0.0f;
+  int32_t units_ = 0;
+  std::string path_;
+  int32_t fixedColor_ = 0;
+  bool drawIndex_ = false;
+
+  // Placement.
+  std::array<float, 3> offset_{};
+  std::array<int32_t, 3> rotation_{};
+  float datumX_ = 0.0f, datumY_ = 0.0f;
+  float cadOriginX_ = 0.0f, cadOriginY_ = 0.0f;
+  float movedX_ = 0.0f, movedY_ = 0.0f;
+  float minX_ = 0.0f, minY_ = 0.0f, maxX_ = 0.0f, maxY_ = 0.0f;
+
+  std::array<int16_t, 3> fileVersion_{};
+
+  // View state.
+  qviCircuitBoardView view_ = qviCircuitBoardView::qvDrawAll;
+  bool drawLayerDetail_ = true, drawParts_ = true, drawPads_ = true, drawPartDetail_ = true;
+  bool visible_ = true;
+  std::array<int32_t, 4> colors_{};
+  float scale_ = 1.0f;
+  qviLoadAction loadAction_ = qviLoadAction::qvLANone;
+
+  // Owned objects.
+  std::shared_ptr<qsb::Layers> layers_;
+  std::shared_ptr<qsb::DrillCollection> drills_;
+  std::shared_ptr<qsb::Fixtures> fixtures_;
+  std::shared_ptr<qsb::Parts> parts_;
+  std::shared_ptr<qsb::Nets> nets_;
+  std::shared_ptr<qsb::DrawingObjects> drawingObjects_;
+  std::shared_ptr<qsb::Drawings> drawings_;
+  std::shared_ptr<qsb::TextObjects> textObjects_;
+  std::shared_ptr<qsb::Faults> faults_;
+  std::unique_ptr<platform::KeyedCollection<KeepOut>> keepOuts_;
+  std::unique_ptr<platform::KeyedCollection<TestConnect>> testConnections_;
+  std::shared_ptr<CircuitsCollection> circuits_;
+  std::shared_ptr<GCClosedShape> outline_;
+  std::shared_ptr<qsb::InView> inView_;
+  Product* container_ = nullptr;
+
+  ShapeTables tables_;
+  std::array<int32_t, 6> lastUsed_{};
+  int32_t highestLayerShapeCode_ = 0;
+  std::vector<std::pair<int32_t, int32_t>> holeRefs_ = std::vector<std::pair<int32_t, int32_t>>(1);
+
+  // Flags.
+  bool ready_ = false;
+  bool lastLoaded_ = true;
+  bool released_ = false;
+  bool partsUnsorted_ = false, netsUnsorted_ = false;
+  bool extentsValid_ = false;
+  bool fromReference_ = false;
+
+  // Progress record.
+  float savePercent_ = 0.0f;
+  bool saveDone_ = false;
+  float loadPercent_ = 0.0f;
+  bool loadReported_ = false;
+
+  int32_t innerLayerCounter_ = 0;
+  bool drawOrderStale_ = false;
+};
+
+// Converts a line array in place from the board's current placement back to its stored frame:
+// point records (codes up to 8) not at (0, 0) are turned back by the board's Z rotation about its
+// centre and moved back by its offset, arc offsets are turned only; then both are divided by the
+// board's scale.
+void gsLineArrayToStoredFrame(CircuitBoard* board, LineArray& lines);
+
+}  // namespace qsb

@@ -1,0 +1,557 @@
+// The board's shape tables: shape codes, the lookups that turn a code into a shape kind and
+// sizes, shape areas, complex primitive extents, the point-on-pad test, shape names, the
+// find-or-add and append operations and the legacy "<Shapes>" block.
+#include <cmath>
+#include <string>
+
+#include "boardlib/core/library_state.h"
+#include "boardlib/layers/pad_labels.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/load_errors.h"
+#include "boardlib/model/name_tables.h"
+#include "boardlib/model/xml_helpers.h"
+#include "boardlib/rendering/geometry.h"
+#include "boardlib/shapes/polydef.h"
+#include "platform/core/conversions.h"
+#include "platform/core/error.h"
+#include "platform/core/text_compare.h"
+#include "platform/core/text_file.h"
+
+namespace qsb {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979;
+constexpr float kSmallCircle = 0.002f;
+constexpr float kSameSize = 0.00001f;
+
+template <typename T>
+bool InTable(const std::vector<T>& table, int64_t index) {
+  return index >= 0 && index < static_cast<int64_t>(table.size());
+}
+
+void SmallCircle(BoardShapeParams& p) {
+  p.Shape = qviShapesTypes::qvSTCircle;
+  p.Width = kSmallCircle;
+  p.Height = kSmallCircle;
+}
+
+std::vector<std::string> Split(const std::string& text, const std::string& separator) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (;;) {
+    const size_t at = separator.empty() ? std::string::npos : text.find(separator, start);
+    if (at == std::string::npos) {
+      parts.push_back(text.substr(start));
+      return parts;
+    }
+    parts.push_back(text.substr(start, at - start));
+    start = at + separator.size();
+  }
+}
+
+}  // namespace
+
+// The shared primitive-type-to-shape table of the drawing code.
+int32_t CircuitBoard::PrimitiveTypeToShape(int32_t type) const {
+  switch (type) {
+    case 1: return 4;
+    case 2: case 3: case 4: case 5: return 1;
+    case 6: case 7: case 8: return 2;
+    case 9: return 18;
+    case 10: return 5;
+    case 11: return 15;
+    case 12: return 8;
+    case 13: return 9;
+    case 14: return 10;
+    case 15: return 20;
+    case 16: return 6;
+    case 17: case 18: case 19: return 1;
+    case 21: return 19;
+    case 22: return 16;
+    default: return 0;
+  }
+}
+
+namespace {
+// The GenCAM primitive type of a shape kind.
+int32_t ShapeToPrimitiveType(qviShapesTypes shape) {
+  switch (shape) {
+    case qviShapesTypes::qvSTRectangle:
+    case qviShapesTypes::qvSTSquare: return 6;
+    case qviShapesTypes::qvSTOblong: return 10;
+    case qviShapesTypes::qvSTDiamond: return 12;
+    case qviShapesTypes::qvSTHexagon: return 13;
+    case qviShapesTypes::qvSTOctagon: return 14;
+    default: return 5;
+  }
+}
+}  // namespace
+
+void CircuitBoard::pfGetBoardShapeParams(int32_t code, BoardShapeParams& params) {
+  if (code < shapecode::kPrimitives1) return;
+  if (code < shapecode::kPrimitives2) {
+    const int64_t i = int64_t(code) - shapecode::kPrimitives1;
+    if (!InTable(tables_.Primitives1, i)) return SmallCircle(params);
+    const Primitive1Entry& e = tables_.Primitives1[static_cast<size_t>(i)];
+    params.Kind = e.Kind;
+    params.Shape = static_cast<qviShapesTypes>(PrimitiveTypeToShape(e.Kind));
+    params.Width = e.D1;
+    params.Rotation = e.D3;
+    params.Height = (params.Shape == qviShapesTypes::qvSTHexagon || params.Shape == qviShapesTypes::qvSTOctagon)
+                        ? e.D1
+                        : e.D2;
+    return;
+  }
+  if (code < shapecode::kPrimitives3) {
+    const int64_t i = int64_t(code) - shapecode::kPrimitives2;
+    if (!InTable(tables_.Primitives2, i)) return SmallCircle(params);
+    const Primitive2Entry& e = tables_.Primitives2[static_cast<size_t>(i)];
+    params.Kind = e.Kind;
+    params.Shape = static_cast<qviShapesTypes>(PrimitiveTypeToShape(e.Kind));
+    params.Width = e.D1;
+    params.Height = e.D2;
+    params.Rotation = e.D5;
+    if (e.Kind == primkind::kCornerRectangle) {
+      params.Shape = qviShapesTypes::qvSTRectangle;
+      params.Width = std::fabs(e.D1 - e.D3);
+      params.Height = std::fabs(e.D2 - e.D4);
+    } else {
+      params.XOffset = e.D3;
+      params.YOffset = e.D4;
+    }
+    return;
+  }
+  if (code < shapecode::kColors) {
+    const int64_t i = int64_t(code) - shapecode::kPrimitives3;
+    if (!InTable(tables_.Primitives3, i)) return;
+    const Primitive3Entry& e = tables_.Primitives3[static_cast<size_t>(i)];
+    params.Kind = e.Kind;
+    if (e.Kind == primkind::kLineDescription) {
+      params.Shape = qviShapesTypes::qvSTLine;
+      params.Width = e.D1;
+    } else if (e.Kind == primkind::kLineDefinition) {
+      const float x1 = e.D2, y1 = e.D3, x2 = e.D4, y2 = e.D5;
+      params.Shape = qviShapesTypes::qvSTOblong;
+      params.Height = e.D1;
+      params.Width = static_cast<float>(std::sqrt(double(x1 - x2) * (x1 - x2) + double(y1 - y2) * (y1 - y2)));
+      params.Rotation = x1 <= x2 ? gfGetVectorAngle(double(x2) - x1, double(y2) - y1)
+                                 : gfGetVectorAngle(double(x1) - x2, double(y1) - y2);
+      params.XOffset = (x1 + x2) / 2.0f;
+      params.YOffset = (y1 + y2) / 2.0f;
+    }
+    return;
+  }
+  if (code < shapecode::kPolyDefs) return;
+  if (code < shapecode::kComplexPrimitives) {
+    const int64_t i = int64_t(code) - shapecode::kPolyDefs;
+    if (!InTable(tables_.PolyDefs, i)) return SmallCircle(params);
+    const PolyDefEntry& e = tables_.PolyDefs[static_cast<size_t>(i)];
+    params.Shape = qviShapesTypes::qvSTPolydef;
+    params.Kind = primkind::kPolyGon;
+    params.Width = e.Width;
+    params.Height = e.Height;
+    params.XOffset = e.OffsetX;
+    params.YOffset = e.OffsetY;
+    return;
+  }
+  params.Shape = qviShapesTypes::qvSTComplexPrimitive;
+  const int64_t i = int64_t(code) - shapecode::kComplexPrimitives;
+  if (!InTable(tables_.ComplexPrimitives, i)) return;
+  ComplexPrimitiveEntry& e = tables_.ComplexPrimitives[static_cast<size_t>(i)];
+  params.Kind = primkind::kComplexPrimitive;
+  if (e.MaxX - e.MinX == 0.0f) psComplexPrimitiveExtents(e);
+  const float width = e.MaxX - e.MinX, height = e.MaxY - e.MinY;
+  params.Width = width;
+  params.Height = height;
+  params.XOffset = static_cast<float>(platform::RoundHalfEven((e.MinX + width / 2.0) * 1e6) / 1e6);
+  params.YOffset = static_cast<float>(platform::RoundHalfEven((e.MinY + height / 2.0) * 1e6) / 1e6);
+}
+
+void CircuitBoard::psComplexPrimitiveExtents(ComplexPrimitiveEntry& entry) {
+  float minX = 1000000.0f, minY = 1000000.0f, maxX = -1000000.0f, maxY = -1000000.0f;
+  for (size_t i = 1; i < entry.Parts.size(); ++i) {
+    const ComplexPart& part = entry.Parts[i];
+    // An element that names a complex primitive is measured without recursing into it.
+    if (part.ShapeCode >= shapecode::kComplexPrimitives) continue;
+    BoardShapeParams p;
+    pfGetBoardShapeParams(part.ShapeCode, p);
+    minX = std::min(minX, part.X - p.Width / 2.0f + p.XOffset);
+    maxX = std::max(maxX, part.X + p.Width / 2.0f + p.XOffset);
+    minY = std::min(minY, part.Y - p.Height / 2.0f + p.YOffset);
+    maxY = std::max(maxY, part.Y + p.Height / 2.0f + p.YOffset);
+  }
+  if (maxX == -1000000.0f) return;
+  entry.MinX = minX;
+  entry.MinY = minY;
+  entry.MaxX = maxX;
+  entry.MaxY = maxY;
+}
+
+float CircuitBoard::pfGetShapeArea(int32_t code) {
+  if (code < shapecode::kPrimitives1) return 0.0f;
+  if (code < shapecode::kPrimitives2) {
+    const int64_t i = int64_t(code) - shapecode::kPrimitives1;
+    if (!InTable(tables_.Primitives1, i)) return 0.0f;
+    const Primitive1Entry& e = tables_.Primitives1[static_cast<size_t>(i)];
+    const double w = e.D1, h = e.D2;
+    switch (PrimitiveTypeToShape(e.Kind)) {
+      case 1: return static_cast<float>(kPi * (w / 2) * (w / 2));
+      case 5: {
+        const double m = std::min(w, h), n = std::max(w, h);
+        return static_cast<float>(kPi * (m / 2) * (m / 2) + (n - m) * m);
+      }
+      case 9: {
+        const double r = w / 2;
+        return static_cast<float>(3 * r * (r * 0.8660254037844));
+      }
+      case 10: return static_cast<float>(w * w - 2 * w * w / 9);
+      default: return static_cast<float>(w * h);
+    }
+  }
+  if (code < shapecode::kPrimitives3) {
+    const int64_t i = int64_t(code) - shapecode::kPrimitives2;
+    if (!InTable(tables_.Primitives2, i)) return 0.0f;
+    const Primitive2Entry& e = tables_.Primitives2[static_cast<size_t>(i)];
+    if (e.Kind == primkind::kCornerRectangle) return std::fabs(e.D1 - e.D3) * std::fabs(e.D2 - e.D4);
+    const int32_t shape = PrimitiveTypeToShape(e.Kind);
+    if (shape == 20) return static_cast<float>(kPi * (e.D1 / 2.0) * (e.D1 / 2.0));
+    if (shape == 18) {
+      const double r = e.D3;
+      return static_cast<float>(double(e.D1) * e.D2 - 4 * r * r + kPi * r * r);
+    }
+    return e.D1 * e.D2;
+  }
+  if (code < shapecode::kPolyDefs) return 0.0f;
+  if (code < shapecode::kComplexPrimitives) {
+    const int64_t i = int64_t(code) - shapecode::kPolyDefs;
+    if (!InTable(tables_.PolyDefs, i)) return 0.0f;
+    float area = 0.0f;
+    return gfPolyDefArea(area, 0.001f, tables_.PolyDefs[static_cast<size_t>(i)]);
+  }
+  const int64_t i = int64_t(code) - shapecode::kComplexPrimitives;
+  if (!InTable(tables_.ComplexPrimitives, i)) return 0.0f;
+  ComplexPrimitiveEntry& e = tables_.ComplexPrimitives[static_cast<size_t>(i)];
+  if (e.MaxX - e.MinX == 0.0f) psComplexPrimitiveExtents(e);
+  return (e.MaxX - e.MinX) * (e.MaxY - e.MinY);
+}
+
+bool CircuitBoard::pfPointInPadShape(float x, float y, float padX, float padY, qviShapesTypes shape, float width,
+                                     float height, float rotation, float allowance, int32_t code,
+                                     float polygonAllowance) {
+  if (std::fabs(x - padX) < 1e-6f && std::fabs(y - padY) < 1e-6f) return true;
+  if (shape == qviShapesTypes::qvSTPolydef) {
+    const int64_t i = int64_t(code) - shapecode::kPolyDefs;
+    if (code < shapecode::kPolyDefs || code >= shapecode::kComplexPrimitives || !InTable(tables_.PolyDefs, i))
+      return false;
+    return gfPointInPolyDef(tables_.PolyDefs[static_cast<size_t>(i)], x, y, padX, padY, polygonAllowance);
+  }
+  if (shape == qviShapesTypes::qvSTComplexPrimitive) {
+    const int64_t i = int64_t(code) - shapecode::kComplexPrimitives;
+    if (code < shapecode::kComplexPrimitives || !InTable(tables_.ComplexPrimitives, i)) return false;
+    return pfPointInComplexPrimitive(tables_.ComplexPrimitives[static_cast<size_t>(i)], x, y, padX, padY, rotation,
+                                     polygonAllowance);
+  }
+  return gfPointInSimpleShape(x, y, padX, padY, static_cast<int32_t>(shape), width, height, rotation, allowance);
+}
+
+bool CircuitBoard::pfPointInComplexPrimitive(const ComplexPrimitiveEntry& entry, float x, float y, float padX,
+                                             float padY, float rotation, float polygonAllowance) {
+  for (size_t n = 1; n < entry.Parts.size(); ++n) {
+    const ComplexPart& part = entry.Parts[n];
+    BoardShapeParams p;
+    pfGetBoardShapeParams(part.ShapeCode, p);
+    const float ex = padX + part.X, ey = padY + part.Y;
+    const int64_t i = int64_t(part.ShapeCode) - shapecode::kPolyDefs;
+    if (part.ShapeCode >= shapecode::kPolyDefs && part.ShapeCode < shapecode::kComplexPrimitives &&
+        InTable(tables_.PolyDefs, i))
+      return gfPointInPolyDef(tables_.PolyDefs[static_cast<size_t>(i)], x, y, ex, ey, polygonAllowance);
+    if (part.ShapeCode >= shapecode::kComplexPrimitives) continue;
+    if (gfPointInSimpleShape(x, y, ex, ey, static_cast<int32_t>(p.Shape), p.Width, p.Height, rotation, 0.0f))
+      return true;
+  }
+  return false;
+}
+
+std::string CircuitBoard::pfGetShapeName(int32_t code) const {
+  if (code < shapecode::kPrimitives1 || code > shapecode::kLastShapePen) return {};
+  auto named = [](const std::string& name, const char* prefix, int64_t index) {
+    return name.empty() ? std::string(prefix) + std::to_string(index) : name;
+  };
+  if (code < shapecode::kPrimitives2) {
+    const int64_t i = int64_t(code) - shapecode::kPrimitives1;
+    return named(InTable(tables_.Primitives1, i) ? tables_.Primitives1[size_t(i)].Name : std::string(), "PR1_", i);
+  }
+  if (code < shapecode::kPrimitives3) {
+    const int64_t i = int64_t(code) - shapecode::kPrimitives2;
+    return named(InTable(tables_.Primitives2, i) ? tables_.Primitives2[size_t(i)].Name : std::string(), "PR2_", i);
+  }
+  if (code < shapecode::kColors) {
+    const int64_t i = int64_t(code) - shapecode::kPrimitives3;
+    return named(InTable(tables_.Primitives3, i) ? tables_.Primitives3[size_t(i)].Name : std::string(), "PR3_", i);
+  }
+  if (code < shapecode::kPolyDefs) return "CLR_" + std::to_string(code - shapecode::kColors);
+  if (code < shapecode::kComplexPrimitives) {
+    const int64_t i = int64_t(code) - shapecode::kPolyDefs;
+    return named(InTable(tables_.PolyDefs, i) ? tables_.PolyDefs[size_t(i)].Name : std::string(), "PD_", i);
+  }
+  if (code > shapecode::kLast) return {};
+  const int64_t i = int64_t(code) - shapecode::kComplexPrimitives;
+  return named(InTable(tables_.ComplexPrimitives, i) ? tables_.ComplexPrimitives[size_t(i)].Name : std::string(),
+               "CP_", i);
+}
+
+int32_t CircuitBoard::pfGetBoardShapeCode(qviShapesTypes shape, float width, float height, float /*radius*/,
+                                          float rotation) {
+  Primitive1Entry entry;
+  entry.Kind = ShapeToPrimitiveType(shape);
+  entry.D1 = width;
+  entry.D2 = height;
+  if (rotation != 0.0f) {
+    const double turn = std::fmod(std::fmod(double(rotation), 360.0) + 360.0, 360.0);
+    if (std::fabs(turn - 90) <= 0.1 || std::fabs(turn - 270) <= 0.1) {
+      std::swap(entry.D1, entry.D2);
+    } else if (std::fabs(turn - 180) > 0.1 && turn > 0.1 && turn < 359.9) {
+      entry.D3 = static_cast<float>(turn * kPi / 180.0);
+    }
+  }
+  auto& table = tables_.Primitives1;
+  for (size_t i = 1; i < table.size(); ++i) {
+    const Primitive1Entry& e = table[i];
+    if (e.Kind == entry.Kind && std::fabs(e.D1 - entry.D1) < kSameSize &&
+        (e.D2 == 0.0f || std::fabs(e.D2 - entry.D2) < kSameSize) && e.D3 == entry.D3)
+      return shapecode::kPrimitives1 + static_cast<int32_t>(i);
+  }
+  int32_t& last = lastUsed_[0];
+  size_t free = static_cast<size_t>(std::max(last, 0)) + 1;
+  while (free < table.size() && table[free].Kind != 0) ++free;
+  if (free >= table.size()) {
+    if (table.size() + 50 > static_cast<size_t>(shapecode::kPrimitives2 - shapecode::kPrimitives1))
+      platform::Raise(platform::err::kSubscriptOutOfRange, "CircuitBoard");
+    table.resize(std::max(table.size(), free) + 50);
+  }
+  table[free] = entry;
+  last = static_cast<int32_t>(free);
+  return shapecode::kPrimitives1 + last;
+}
+
+int32_t CircuitBoard::pfFindOrAddPrimitive1(const Primitive1Entry& entry) {
+  auto& table = tables_.Primitives1;
+  for (size_t i = 1; i < table.size(); ++i) {
+    const Primitive1Entry& e = table[i];
+    if (e.Kind == entry.Kind && std::fabs(e.D1 - entry.D1) < kSameSize &&
+        (entry.D2 == 0.0f || std::fabs(e.D2 - entry.D2) < kSameSize) && e.D3 == entry.D3)
+      return shapecode::kPrimitives1 + static_cast<int32_t>(i);
+  }
+  table.push_back(entry);
+  return shapecode::kPrimitives1 + static_cast<int32_t>(table.size() - 1);
+}
+
+int32_t CircuitBoard::pfFindOrAddPrimitive2(const Primitive2Entry& entry) {
+  auto& table = tables_.Primitives2;
+  auto same = [](float a, float b) { return std::fabs(a - b) < kSameSize; };
+  for (size_t i = 1; i < table.size(); ++i) {
+    const Primitive2Entry& e = table[i];
+    if (e.Kind == entry.Kind && same(e.D1, entry.D1) && same(e.D2, entry.D2) && same(e.D3, entry.D3) &&
+        same(e.D4, entry.D4) && e.I1 == entry.I1 && e.I2 == entry.I2 && e.I3 == entry.I3 && e.D5 == entry.D5)
+      return shapecode::kPrimitives2 + static_cast<int32_t>(i);
+  }
+  table.push_back(entry);
+  return shapecode::kPrimitives2 + static_cast<int32_t>(table.size() - 1);
+}
+
+int32_t CircuitBoard::pfFindOrAddColor(int32_t color) {
+  auto& table = tables_.Colors;
+  for (size_t i = 0; i < table.size(); ++i)
+    if (table[i] == color) return shapecode::kColors + static_cast<int32_t>(i);
+  table.push_back(color);
+  return shapecode::kColors + static_cast<int32_t>(table.size() - 1);
+}
+
+int32_t CircuitBoard::pfAppendPrimitive3(const Primitive3Entry& entry) {
+  tables_.Primitives3.push_back(entry);
+  return shapecode::kPrimitives3 + static_cast<int32_t>(tables_.Primitives3.size() - 1);
+}
+
+int32_t CircuitBoard::pfAppendLineDescription(float width, int32_t value) {
+  Primitive3Entry e;
+  e.Kind = primkind::kLineDescription;
+  e.D1 = width;
+  e.L1 = value;
+  return pfAppendPrimitive3(e);
+}
+
+int32_t CircuitBoard::pfAppendPaintDescription(int16_t paintType, int32_t fillColor) {
+  Primitive3Entry e;
+  e.Kind = primkind::kPaintDescription;
+  e.I1 = paintType;
+  e.L1 = fillColor;
+  return pfAppendPrimitive3(e);
+}
+
+int32_t CircuitBoard::pfAppendLineDefinition(float width, float x1, float y1, float x2, float y2) {
+  Primitive3Entry e;
+  e.Kind = primkind::kLineDefinition;
+  e.D1 = width;
+  e.D2 = x1;
+  e.D3 = y1;
+  e.D4 = x2;
+  e.D5 = y2;
+  return pfAppendPrimitive3(e);
+}
+
+int32_t CircuitBoard::pfAppendArcDefinition(float lineWidth, float startX, float startY, float endX, float endY,
+                                            float centerX, float centerY) {
+  Primitive3Entry e;
+  e.Kind = primkind::kArcDefinition;
+  e.D7 = lineWidth;
+  e.D1 = startX;
+  e.D2 = startY;
+  e.D3 = endX;
+  e.D4 = endY;
+  e.D5 = centerX;
+  e.D6 = centerY;
+  return pfAppendPrimitive3(e);
+}
+
+int32_t CircuitBoard::pfAppendComplexPrimitive(std::string name) {
+  ComplexPrimitiveEntry e;
+  e.Name = std::move(name);
+  tables_.ComplexPrimitives.push_back(std::move(e));
+  return shapecode::kComplexPrimitives + static_cast<int32_t>(tables_.ComplexPrimitives.size() - 1);
+}
+
+void CircuitBoard::psAppendComplexElement(int32_t code, int32_t elementCode, float x, float y, int16_t value) {
+  const int64_t i = int64_t(code) - shapecode::kComplexPrimitives;
+  if (code < shapecode::kComplexPrimitives || !InTable(tables_.ComplexPrimitives, i)) return;
+  ComplexPart part;
+  part.ShapeCode = elementCode;
+  part.X = x;
+  part.Y = y;
+  part.Clear = value != 0;
+  tables_.ComplexPrimitives[static_cast<size_t>(i)].Parts.push_back(part);
+}
+
+void CircuitBoard::psSetPrimitive1Width(int32_t code, float width) {
+  if (code < shapecode::kPrimitives1 || code >= shapecode::kPrimitives2) return;
+  const int64_t i = int64_t(code) - shapecode::kPrimitives1;
+  if (InTable(tables_.Primitives1, i)) tables_.Primitives1[static_cast<size_t>(i)].D1 = width;
+}
+
+int32_t CircuitBoard::pfBarrelType(int32_t index) const {
+  if (!InTable(tables_.Barrels, index)) return 0;
+  const BarrelDefinition& def = tables_.Barrels[static_cast<size_t>(index)];
+  return def.Barrels.empty() ? 0 : def.Barrels.front().Type;
+}
+
+int32_t CircuitBoard::pfCopyShapeToBoard(CircuitBoard& other, int32_t code) {
+  if (code < shapecode::kPrimitives1) return 0;
+  if (code < shapecode::kPrimitives2) {
+    const int64_t i = int64_t(code) - shapecode::kPrimitives1;
+    if (!InTable(tables_.Primitives1, i)) return 0;
+    return other.pfFindOrAddPrimitive1(tables_.Primitives1[static_cast<size_t>(i)]);
+  }
+  if (code < shapecode::kPrimitives3) {
+    const int64_t i = int64_t(code) - shapecode::kPrimitives2;
+    if (!InTable(tables_.Primitives2, i)) return 0;
+    return other.pfFindOrAddPrimitive2(tables_.Primitives2[static_cast<size_t>(i)]);
+  }
+  return 0;
+}
+
+void CircuitBoard::psReadLegacyShapesXML(platform::TextReader& file) {
+  auto& table = tables_.Primitives1;
+  const std::string& separator = State().listSeparator;
+  constexpr int64_t kMaxIndex = shapecode::kPrimitives2 - shapecode::kPrimitives1 - 1;
+  int64_t highest = -1;
+  for (;;) {
+    const std::string line(platform::TrimBlanks(file.LineInput()));
+    if (platform::ContainsNoCase(line, "</Shapes>")) break;
+    if (!platform::ContainsNoCase(line, "<S>") || line.size() < 7) continue;
+    const std::vector<std::string> parts = Split(line.substr(3, line.size() - 7), separator);
+    if (parts.size() < 4) continue;
+    const int64_t index = static_cast<int64_t>(platform::RoundHalfEven(platform::LeadingNumber(parts[0])));
+    if (index < 0 || index > kMaxIndex)
+      throw platform::Error(loaderr::kErrorParsingXml, "CircuitBoard", gfGetResString(loaderr::kErrorParsingXml));
+    if (static_cast<size_t>(index) >= table.size()) table.resize(static_cast<size_t>(index) + 1);
+    Primitive1Entry& e = table[static_cast<size_t>(index)];
+    e.D1 = gfConvXMLStrToSng(parts[1]);
+    e.D2 = gfConvXMLStrToSng(parts[2]);
+    e.Kind = ShapeToPrimitiveType(static_cast<qviShapesTypes>(platform::ToInt32(platform::LeadingNumber(parts[3]))));
+    if (parts.size() > 6) e.D3 = gfConvXMLStrToSng(parts[6]);
+    highest = std::max(highest, index);
+  }
+  if (highest >= 0) table.resize(static_cast<size_t>(highest) + 1);
+  for (Primitive1Entry& e : table) {
+    if (e.Kind == 0) e.Kind = primkind::kCircle;
+    bool swap = false;
+    auto near = [&](double a) { return std::fabs(e.D3 - a) <= 0.1; };
+    if (near(90) || near(270)) {
+      e.D3 = 0.0f;
+      swap = true;
+    } else if ((near(45) || near(135)) && e.Kind == primkind::kCentredRectangle) {
+      e.Kind = primkind::kRoundedRectangle;
+    }
+    if (e.D1 == 0.0f) e.D1 = 0.01f;
+    if (e.D2 == 0.0f) e.D2 = 0.01f;
+    if (swap) std::swap(e.D1, e.D2);
+    if (e.Kind == primkind::kCircle) e.D2 = e.D1;
+  }
+}
+
+void CircuitBoard::psAddLayerShape(int32_t& codeBase, int32_t code, qviShapesTypes shape, float width, float height,
+                                   float rotation) {
+  if (code == 0) return;
+  auto& table = tables_.Primitives1;
+  if (codeBase == 0) codeBase = static_cast<int32_t>(table.size());
+  const int64_t index = int64_t(codeBase) + code;
+  if (index < 1 || index >= shapecode::kPrimitives2 - shapecode::kPrimitives1) return;
+  lastUsed_[0] = static_cast<int32_t>(index);
+  if (static_cast<size_t>(index) >= table.size()) table.resize(static_cast<size_t>(index) + 21);
+  highestLayerShapeCode_ = std::max(highestLayerShapeCode_, code);
+  Primitive1Entry& e = table[static_cast<size_t>(index)];
+  e.D1 = width == 0.0f ? 0.01f : width;
+  e.D2 = height == 0.0f ? e.D1 : height;
+  e.D3 = rotation;
+  e.Kind = ShapeToPrimitiveType(shape);
+  if (shape == qviShapesTypes::qvSTSquare) e.D2 = e.D1;
+  auto near = [&](double a) { return std::fabs(rotation - a) <= 0.1; };
+  if (near(90) || near(270)) {
+    std::swap(e.D1, e.D2);
+    e.D3 = 0.0f;
+  } else if (near(45) || near(135)) {
+    e.D3 = near(45) ? 0.7853982f : 2.3561945f;
+    if (shape == qviShapesTypes::qvSTRectangle) e.Kind = primkind::kCentredRectangle;
+  }
+}
+
+void gsLineArrayToStoredFrame(CircuitBoard* board, LineArray& lines) {
+  if (!board) return;
+  const int32_t rot = ((board->Rotation(3) % 360) + 360) % 360;
+  const float cx = board->XCenter(), cy = board->YCenter();
+  const float scale = board->Scale() == 0.0f ? 1.0f : board->Scale();
+  auto unturn = [rot](float& x, float& y) {
+    const float ox = x, oy = y;
+    switch (rot) {
+      case 90: x = oy; y = -ox; break;
+      case 180: x = -ox; y = -oy; break;
+      case 270: x = -oy; y = ox; break;
+      default: break;
+    }
+  };
+  for (LineRecord& r : lines) {
+    if (r.Pen <= 8) {
+      if (r.X == 0.0f && r.Y == 0.0f) continue;
+      float x = r.X - cx, y = r.Y - cy;
+      unturn(x, y);
+      r.X = (x + cx - board->OffsetX()) / scale;
+      r.Y = (y + cy - board->OffsetY()) / scale;
+    } else if (pen::IsArc(r.Pen)) {
+      unturn(r.X, r.Y);
+      r.X /= scale;
+      r.Y /= scale;
+    }
+  }
+}
+
+}  // namespace qsb

@@ -1,0 +1,32 @@
+#pragma once
+// Process-wide values of the model root: the system reference, the coordinate reporting mode and
+// the flags that the model, the drawing code and the views share. One instance lives in
+// qsb::LibraryState (State().model).
+#include <cstdint>
+#include <memory>
+
+#include "boardlib/enums/model.h"
+
+namespace qsb {
+
+class System;
+
+struct ModelState {
+  // The System created last; the reference keeps it alive.
+  std::shared_ptr<System> system;
+  qviXYTransForm xyTransForm = qviXYTransForm::qvXYTFNone;
+  // Raised whenever the model changes in a way that needs a full redraw.
+  bool redraw = false;
+  // Raised when a load starts; the view reads and clears it on its next paint.
+  bool freshLoad = false;
+  // GenCAM mirror order shared by every product header: true applies a mirror after rotation.
+  bool mirrorAfterRotation = false;
+  // Raised by a GenCAM compile and a new header: the views stop their hover timers.
+  bool stopHoverTimers = false;
+  // Raised while a GenCAM file is compiled into a product.
+  bool compiling = false;
+  // The views' fill style, reset after a product load.
+  int32_t viewFillStyle = 0;
+};
+
+}  // namespace qsb

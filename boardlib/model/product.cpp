@@ -1,0 +1,523 @@
+#include "boardlib/model/product.h"
+
+#include <algorithm>
+
+#include "boardlib/core/library_state.h"
+#include "boardlib/core/library_strings.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/file_helpers.h"
+#include "boardlib/model/file_options.h"
+#include "boardlib/model/load_errors.h"
+#include "boardlib/model/product_header.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
+#include "boardlib/model/value_conversions.h"
+#include "boardlib/model/xml_helpers.h"
+#include "boardlib/shapes/drawing_objects.h"
+#include "platform/core/conversions.h"
+#include "platform/core/error.h"
+#include "platform/core/text_compare.h"
+#include "platform/core/text_file.h"
+#include "platform/ui/event_pump.h"
+
+namespace qsb {
+
+Product::Product() {
+  psResetProductShapeTables();
+  if (System* system = System::Current()) system->psSetExtentsChanged(true);
+}
+
+Product::~Product() = default;
+
+// ---------------------------------------------------------------- Members
+
+int32_t Product::Rotation(int32_t Axis) const {
+  int32_t axis = Axis == 0 ? 3 : Axis;
+  return axis >= 1 && axis <= 3 ? rotation_[axis - 1] : 0;
+}
+
+float Product::Offset(int32_t Axis) const { return Axis >= 1 && Axis <= 3 ? offset_[Axis - 1] : 0.0f; }
+
+qsb::CircuitBoards& Product::CircuitBoards() {
+  if (!boards_) {
+    boards_ = std::make_unique<qsb::CircuitBoards>();
+    boards_->SetContainer(this);
+  }
+  return *boards_;
+}
+
+int32_t Product::pfBoardCount() const { return boards_ ? boards_->Count() : 0; }
+
+qsb::Products& Product::Products() {
+  if (!products_) {
+    products_ = std::make_unique<qsb::Products>();
+    products_->psSetProductsContainer(this);
+  }
+  return *products_;
+}
+
+qsb::Header& Product::Header() {
+  if (!header_) {
+    header_ = std::make_unique<qsb::Header>();
+    header_->psSetHeaderProduct(this);
+  }
+  return *header_;
+}
+
+qsb::DrawingObjects& Product::DrawingObjects() {
+  if (!drawingObjects_) drawingObjects_ = std::make_unique<qsb::DrawingObjects>();
+  return *drawingObjects_;
+}
+
+std::string Product::Parameters(int32_t Index) const {
+  if (Index < 1 || Index > ParameterCount()) return {};
+  return parameters_[static_cast<size_t>(Index - 1)];
+}
+
+void Product::SetParameters(int32_t Index, std::string value) {
+  if (Index >= 1 && Index <= ParameterCount())
+    parameters_[static_cast<size_t>(Index - 1)] = std::move(value);
+  else
+    parameters_.push_back(std::move(value));
+}
+
+qviFileStatus Product::SaveStatus() { return State().saveStatus; }
+
+void Product::psSetGCUnits(qviUnits unit, float userFactor) {
+  gcUnits_ = unit;
+  userUnitFactor_ = userFactor;
+  conversionFactor_ = gfUnitToInchFactor(unit, userFactor);
+  State().gencamUnitFactor = conversionFactor_;
+}
+
+bool Product::pfCompileGCFile(const std::string& /*filePath*/) { return false; }
+
+void Product::GetOutline(std::vector<float>& X, std::vector<float>& Y, std::vector<int32_t>& Pen) const {
+  if (outline_.size() < 2) return;
+  X.clear();
+  Y.clear();
+  Pen.clear();
+  for (const auto& r : outline_) {
+    if (r.Pen != pen::kDraw && r.Pen != pen::kMove) continue;
+    X.push_back(r.X);
+    Y.push_back(r.Y);
+    Pen.push_back(r.Pen);
+  }
+  if (X.empty()) {
+    X.assign(1, 0.0f);
+    Y.assign(1, 0.0f);
+    Pen.assign(1, 0);
+  }
+}
+
+// ---------------------------------------------------------------- Clearing
+
+void Product::psResetProductShapeTables() {
+  tables_.Clear();
+  tables_.Primitives1[0].Kind = primkind::kCircle;
+  tables_.Primitives1[0].D1 = 0.005f;
+  outline_.assign(1, LineRecord{});
+}
+
+void Product::psDropProductGCLibrary(bool includePackages) {
+  // Pad stacks, primitives, patterns and artworks live only while a GenCAM file is compiled.
+  if (includePackages) packages_.Clear();
+}
+
+void Product::Clear() {
+  if (boards_)
+    for (const auto& board : *boards_) board->psReleaseBoardChildren();
+  devices_.Clear();
+  drawingObjects_.reset();
+  if (products_) {
+    products_->SetCurrent(nullptr);
+    products_->psClearAll();
+    products_.reset();
+  }
+  plates_.clear();
+  boards_.reset();
+  containerSystem_ = nullptr;
+  containerProduct_ = nullptr;
+  packages_.Clear();
+  header_.reset();
+  families_.clear();
+  textObjects_.Clear();
+  State().model.redraw = true;
+}
+
+void Product::psEmptyProduct() {
+  if (boards_)
+    while (boards_->Count() > 0) boards_->Remove(1);
+  drawingObjects_.reset();
+  if (products_)
+    while (products_->Count() > 0) products_->Remove(1);
+  devices_.Clear();
+  families_.clear();
+  plates_.clear();
+  drawings_.Clear();
+  boards_.reset();
+  products_.reset();
+  containerSystem_ = nullptr;
+  containerProduct_ = nullptr;
+  packages_.Clear();
+  header_.reset();
+  textObjects_.Clear();
+}
+
+void Product::fsClearLastLoaded() {
+  if (boards_) {
+    std::vector<std::string> keys;
+    for (const auto& board : *boards_)
+      if (board->pfLastLoaded()) keys.push_back(board->Key());
+    for (const auto& key : keys) boards_->Remove(key);
+  }
+  if (products_)
+    for (const auto& p : *products_) p->fsClearLastLoaded();
+}
+
+void Product::psClearBoardsLastLoaded() {
+  if (boards_)
+    for (const auto& board : *boards_) board->psSetLastLoaded(false);
+  if (products_)
+    for (const auto& p : *products_) p->psClearBoardsLastLoaded();
+}
+
+void Product::psRaiseLoadingCircuitBoard(CircuitBoard& board) {
+  if (events_.LoadingCircuitBoard) events_.LoadingCircuitBoard(board);
+}
+
+// ---------------------------------------------------------------- Geometry
+
+bool Product::pfUpdateProductExtents() {
+  float minX = 1000000, minY = 1000000, maxX = -1000000, maxY = -1000000;
+  if (outline_.size() > 1)
+    for (const auto& r : outline_) {
+      if (r.Pen != pen::kDraw && r.Pen != pen::kMove && r.Pen != pen::kFlash) continue;
+      minX = std::min(minX, r.X);
+      maxX = std::max(maxX, r.X);
+      minY = std::min(minY, r.Y);
+      maxY = std::max(maxY, r.Y);
+    }
+  extentsStale_ = false;
+  if (maxX == -1000000) {
+    minX_ = minY_ = maxX_ = maxY_ = 0;
+    return false;
+  }
+  minX_ = minX;
+  minY_ = minY;
+  maxX_ = maxX;
+  maxY_ = maxY;
+  return true;
+}
+
+bool Product::pfProductExtentsStale() const {
+  return extentsStale_ || (products_ && products_->pfProductsChanged());
+}
+
+void Product::psSetProductExtentsStale(bool flag) {
+  extentsStale_ = flag;
+  if (System* system = System::Current()) system->psSetExtentsChanged(true);
+}
+
+float Product::MinX() {
+  if (pfProductExtentsStale()) pfUpdateProductExtents();
+  return minX_;
+}
+float Product::MaxX() {
+  if (pfProductExtentsStale()) pfUpdateProductExtents();
+  return maxX_;
+}
+float Product::MinY() {
+  if (pfProductExtentsStale()) pfUpdateProductExtents();
+  return minY_;
+}
+float Product::MaxY() {
+  if (pfProductExtentsStale()) pfUpdateProductExtents();
+  return maxY_;
+}
+
+bool Product::pfPointInProduct(float x, float y) const {
+  return x >= minX_ && x <= maxX_ && y >= minY_ && y <= maxY_;
+}
+
+void Product::Move(float DeltaX, float DeltaY) {
+  offset_[0] += DeltaX;
+  xDatum_ += DeltaX;
+  offset_[1] += DeltaY;
+  yDatum_ += DeltaY;
+  psMoveDrawingObjects(DrawingObjects(), DeltaX, DeltaY);
+  pfUpdateProductExtents();
+  if (System* system = System::Current()) system->pfUpdateExtents();
+}
+
+void Product::psSwapProductXY() {
+  std::swap(minX_, minY_);
+  std::swap(maxX_, maxY_);
+  std::swap(xDatum_, yDatum_);
+  for (auto& r : outline_) std::swap(r.X, r.Y);
+}
+
+void Product::psMirrorProductLeftToRight() {
+  float a = -minX_, b = -maxX_;
+  minX_ = std::min(a, b);
+  maxX_ = std::max(a, b);
+  xDatum_ = -xDatum_;
+  for (auto& r : outline_) r.X = -r.X;
+}
+
+// ---------------------------------------------------------------- The product element
+
+void Product::psWriteProductXML(platform::TextWriter& file, std::string_view indent, const std::string& fileName,
+                                bool wholeBoards, bool embedTraces, float baseX, float baseY, float baseZ) {
+  using platform::FormatInt;
+  gsWriteXMLTag(file, "Product", true, indent);
+  gsWriteXMLElement(file, "Key", key_, indent);
+  gsWriteXMLElement(file, "ID", FormatInt(id_), indent);
+  gsWriteVersionXML(file, indent);
+  gsWriteXMLElement(file, "CircuitBoardCount", FormatInt(pfBoardCount()), indent);
+  gsWriteXMLElement(file, "Visible", platform::BoolText(visible_), indent);
+  gsWriteXMLElement(file, "Name", name_, indent);
+  gsWriteXMLElement(file, "Instance", FormatInt(instance_), indent);
+  gsWriteXMLElementIfSet(file, "Tag", tag_, indent);
+  gsWriteXMLElementIfSet(file, "Desc", description_, indent);
+  gsWriteXMLElement(file, "Offset", gfFormatXYZ(offset_[0], offset_[1], offset_[2]), indent);
+  gsWriteXMLElement(file, "Rotation",
+                    "X" + FormatInt(rotation_[0]) + "Y" + FormatInt(rotation_[1]) + "Z" + FormatInt(rotation_[2]),
+                    indent);
+  if (xDatum_ != 0 || yDatum_ != 0)
+    gsWriteXMLElement(file, "DATUM", gfConvSngToXMLStr(xDatum_) + "|" + gfConvSngToXMLStr(yDatum_), indent);
+  for (const auto& parameter : parameters_) gsWriteXMLElementIfSet(file, "Parameter", parameter, indent);
+  if (!families_.empty()) {
+    gsWriteXMLTag(file, "Families", true, indent);
+    for (const auto& family : families_) family.Write(file, indent);
+    gsWriteXMLTag(file, "Families", false, indent);
+  }
+  textObjects_.Write(file, indent);
+  devices_.Write(file, indent);
+  packages_.Write(file, indent);
+  gsWriteShapeTablesXML(file, indent, tables_);
+  gsWriteLineArrayXML(file, indent, "Outline", outline_, PadList(1));
+  if (drawingObjects_) psWriteDrawingObjectsXML(*drawingObjects_, file, indent);
+  drawings_.Write(file, indent);
+  CircuitBoards().psWriteCircuitBoardsXML(file, indent, fileName, wholeBoards, embedTraces, baseX + offset_[0],
+                                          baseY + offset_[1], baseZ + offset_[2]);
+  if (!plates_.empty()) {
+    gsWriteXMLTag(file, "Plates", true, indent);
+    for (const auto& plate : plates_) plate.Write(file, indent);
+    gsWriteXMLTag(file, "Plates", false, indent);
+  }
+  gsWriteXMLTag(file, "Product", false, indent);
+}
+
+namespace {
+
+// The rotation triple "X" rx "Y" ry "Z" rz: each part's leading number, rounded.
+void ParseRotationTriple(std::string_view text, int32_t& rx, int32_t& ry, int32_t& rz) {
+  if (!text.empty() && (text[0] == 'X' || text[0] == 'x')) text.remove_prefix(1);
+  auto take = [&text](char sep) {
+    size_t at = text.find(sep);
+    std::string_view part = at == std::string_view::npos ? text : text.substr(0, at);
+    text = at == std::string_view::npos ? std::string_view{} : text.substr(at + 1);
+    return platform::ToInt32(platform::LeadingNumber(part));
+  };
+  rx = take('Y');
+  ry = take('Z');
+  rz = platform::ToInt32(platform::LeadingNumber(text));
+}
+
+}  // namespace
+
+void Product::psReadProductXML(platform::TextReader& file, const std::string& firstLine, float baseX, float baseY,
+                               float baseZ) {
+  std::string line = firstLine;
+  try {
+    ReadProductLines(file, line, baseX, baseY, baseZ);
+  } catch (const platform::Error& e) {
+    if (e.Number() == loaderr::kCancelLoad) throw;
+    if (e.Number() > 1000 && e.Number() < 2000)
+      platform::Raise(e.Number(), "Product", LibraryStrings().Get(e.Number()) + ", Product, Line: " + line);
+    platform::Raise(e.Number(), "Product", platform::StandardErrorDescription(e.Number()));
+  }
+}
+
+void Product::ReadProductLines(platform::TextReader& file, std::string& line, float baseX, float baseY,
+                               float baseZ) {
+  using platform::ContainsNoCase;
+  int32_t parameterNumber = 0;
+  std::string raw;
+  for (;;) {
+    if (ContainsNoCase(line, "</Product>")) break;
+    if (ContainsNoCase(line, "<System>")) {
+      platform::Raise(loaderr::kNotQuorvexProduct, "Product");
+    } else if (ContainsNoCase(line, "<ID>")) {
+      id_ = platform::TextToInt32(gfGetXMLValue(line, "<ID>"));
+    } else if (ContainsNoCase(line, "<Key>")) {
+      key_ = gfGetXMLValue(line, "<Key>");
+    } else if (ContainsNoCase(line, "<QuorvexVersion>")) {
+      gsParseXMLVersion(gfGetXMLValue(line, "<QuorvexVersion>"), fileVersion_[0], fileVersion_[1], fileVersion_[2]);
+    } else if (ContainsNoCase(line, "<Visible>")) {
+      visible_ = platform::TextToBool(gfGetXMLValue(line, "<Visible>"));
+    } else if (ContainsNoCase(line, "<Offset>")) {
+      gsParseXYZ(gfGetXMLValue(line, "<Offset>"), offset_[0], offset_[1], offset_[2]);
+    } else if (ContainsNoCase(line, "<Name>")) {
+      name_ = gfGetXMLValue(line, "<Name>");
+    } else if (ContainsNoCase(line, "<Instance>")) {
+      instance_ = platform::ToInt32(platform::LeadingNumber(gfGetXMLValue(line, "<Instance>")));
+    } else if (ContainsNoCase(line, "<Tag>")) {
+      tag_ = gfGetXMLValue(line, "<Tag>");
+    } else if (line.find("<Desc>") != std::string::npos) {
+      description_ = gfGetXMLValue(line, "<Desc>");
+    } else if (ContainsNoCase(line, "<Rotation>")) {
+      ParseRotationTriple(gfGetXMLValue(line, "<Rotation>"), rotation_[0], rotation_[1], rotation_[2]);
+    } else if (line.find("<DATUM>") != std::string::npos) {
+      std::string value = gfGetXMLValue(line, "<DATUM>");
+      size_t bar = value.find('|');
+      xDatum_ = gfConvXMLStrToSng(value.substr(0, bar));
+      yDatum_ = bar == std::string::npos ? 0.0f : gfConvXMLStrToSng(value.substr(bar + 1));
+    } else if (ContainsNoCase(line, "<Parameter>")) {
+      ++parameterNumber;
+      parameters_.resize(static_cast<size_t>(parameterNumber - 1));
+      parameters_.push_back(gfGetXMLValue(line, "<Parameter>"));
+    } else if (ContainsNoCase(line, "<Primitives1>")) {
+      gsReadPrimitives1XML(file, tables_.Primitives1);
+    } else if (ContainsNoCase(line, "<Primitives2>")) {
+      gsReadPrimitives2XML(file, tables_.Primitives2);
+    } else if (ContainsNoCase(line, "<Primitives3>")) {
+      gsReadPrimitives3XML(file, tables_.Primitives3);
+    } else if (ContainsNoCase(line, "<POLYDEFS>")) {
+      gsReadPolyDefsXML(file, tables_.PolyDefs);
+    } else if (ContainsNoCase(line, "<COLORS>")) {
+      gsReadColorsXML(file, tables_.Colors);
+    } else if (ContainsNoCase(line, "<COMPLEXPRIMITIVES>")) {
+      gsReadComplexPrimitivesXML(file, tables_.ComplexPrimitives);
+    } else if (ContainsNoCase(line, "<Barrels>")) {
+      gsSkipXMLBlock(file, "</Barrels>");
+    } else if (ContainsNoCase(line, "<Outline>")) {
+      PadList pads;
+      std::vector<int32_t> perRecord;
+      gsReadLineArrayXML(file, outline_, "</Outline>", pads, perRecord, false);
+    } else if (ContainsNoCase(line, "<DrawingObjects>")) {
+      psReadDrawingObjectsXML(DrawingObjects(), file);
+    } else if (ContainsNoCase(line, "<Drawings>")) {
+      drawings_.Clear();
+      drawings_.Read(file, line, "</Drawings>");
+    } else if (ContainsNoCase(line, "<Products>")) {
+      Products().psReadProductsXML(file, line, baseX + offset_[0], baseY + offset_[1], baseZ + offset_[2], path_,
+                                   "</Products>");
+    } else if (ContainsNoCase(line, "<CircuitBoards>") || ContainsNoCase(line, "<CircuitBoard>")) {
+      CircuitBoards().psReadCircuitBoardsXML(file, line, this, baseX + offset_[0], baseY + offset_[1],
+                                             baseZ + offset_[2], path_);
+    } else if (ContainsNoCase(line, "<Devices>")) {
+      devices_.Clear();
+      devices_.Read(file, line, "</Devices>");
+    } else if (ContainsNoCase(line, "<Packages>")) {
+      packages_.Clear();
+      packages_.Read(file, line, "</Packages>");
+    } else if (ContainsNoCase(line, "<Family>")) {
+      families_.emplace_back();
+      families_.back().Read(file, line, "</Family>");
+    } else if (ContainsNoCase(line, "<TEXTOBJECTS>")) {
+      textObjects_.Clear();
+      textObjects_.Read(file, line, "</TEXTOBJECTS>");
+    } else if (ContainsNoCase(line, "<Plate>")) {
+      plates_.emplace_back();
+      plates_.back().Read(file, line, "</Plate>");
+    }
+    if (!file.ReadLine(raw)) return;
+    line = std::string(platform::TrimBlanks(raw));
+    platform::DoEvents();
+    if (State().cancelRequested) return;
+  }
+  pfUpdateProductExtents();
+  State().model.compiling = false;
+}
+
+// ---------------------------------------------------------------- Product files
+
+bool Product::Save(const std::string& FileName) {
+  State().saveStatus = qviFileStatus::qvFSWorking;
+  try {
+    gsCheckLocaleDecimal();
+    System* system = System::Current();
+    bool embedTraces = !(system && system->FileOptions().SaveLayersAsBinary());
+    platform::FileTextWriter file(NativePath(platform::TrimBlanks(FileName)));
+    psWriteProductXML(file, "", FileName, true, embedTraces, 0, 0, 0);
+    file.Commit();
+    State().saveStatus = qviFileStatus::qvFSDone;
+    return true;
+  } catch (const std::exception&) {
+    State().saveStatus = qviFileStatus::qvFSDoneErrors;
+    return false;
+  }
+}
+
+bool Product::Load(const std::string& FilePath) {
+  LibraryState& st = State();
+  if (st.loadRunning || st.fileStatus == qviFileStatus::qvFSWorking ||
+      st.fileStatus == qviFileStatus::qvFSWorkingWithErrors)
+    return false;
+  System& system = System::Ensure();
+  const qviFileFormat format = system.FileOptions().Format();
+  if (!gfCheckFileLineEnds(FilePath, format)) {
+    st.fileStatus = qviFileStatus::qvFSCancelled;
+    return false;
+  }
+  gsCheckLocaleDecimal();
+  // A cancel that no load consumed does not hold this load back.
+  if (st.fileStatus == qviFileStatus::qvFSCancelled) st.fileStatus = qviFileStatus::qvFSNone;
+  try {
+    BeginLoadStatus(false);
+    st.loadRunning = true;
+    psClearBoardsLastLoaded();
+    system.psSetBoardShare(100);
+    if (system.FileOptions().OverWrite()) {
+      Clear();
+      psDropProductGCLibrary(true);
+    }
+    switch (format) {
+      case qviFileFormat::qvFFQuorvexXML:
+      case qviFileFormat::qvFFQuorvexXMLProduct:
+      case qviFileFormat::qvFFQuorvexXMLCircuitBoard: {
+        platform::FileTextReader file(NativePath(platform::TrimBlanks(FilePath)));
+        system.psRaiseLoadProgress(5);
+        path_ = FilePath;
+        psReadProductXML(file, "", 0, 0, 0);
+        pfUpdateProductExtents();
+        break;
+      }
+      case qviFileFormat::qvFFGenCAM:
+        if (system.FileOptions().OverWrite()) psResetProductShapeTables();
+        system.psRaiseLoadProgress(5);
+        pfCompileGCFile(FilePath);
+        break;
+      case qviFileFormat::qvFFIPCD356A:
+        st.cancelRequested = true;
+        break;
+      default:
+        break;
+    }
+    const bool cancelled = st.cancelRequested;
+    if (cancelled) {
+      fsClearLastLoaded();
+      system.pfUpdateExtents();
+      st.cancelRequested = false;
+      st.fileStatus = qviFileStatus::qvFSDone;
+      system.psRaiseLoadProgress(0);
+    } else {
+      system.pfUpdateExtents();
+      st.cancelRequested = false;
+      st.fileStatus = qviFileStatus::qvFSDone;
+      system.psRaiseLoadProgress(100);
+      st.model.viewFillStyle = 0;
+    }
+    st.loadRunning = false;
+    return !cancelled;
+  } catch (const std::exception&) {
+    st.fileStatus = qviFileStatus::qvFSDoneErrors;
+    st.loadRunning = false;
+    return false;
+  }
+}
+
+}  // namespace qsb

@@ -1,0 +1,206 @@
+#pragma once
+// One panel, assembly or fixture product of the board model: its boards, header, panel shape
+// tables and outline, parameters and nested products, and its element in the system's files.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "boardlib/enums/files.h"
+#include "boardlib/enums/model.h"
+#include "boardlib/enums/sides_units.h"
+#include "boardlib/layers/line_array.h"
+#include "boardlib/model/shape_tables.h"
+#include "boardlib/model/xml_block_lines.h"
+
+namespace platform {
+class TextReader;
+class TextWriter;
+}  // namespace platform
+
+namespace qsb {
+
+class CircuitBoard;
+class CircuitBoards;
+class DrawingObjects;
+class Fixture;
+class Header;
+class Products;
+class System;
+
+// Events of a Product. A slot nobody set costs nothing.
+struct ProductEvents {
+  std::function<void(CircuitBoard&)> MouseDownOnCircuitBoard;
+  std::function<void(CircuitBoard&)> LoadingCircuitBoard;
+  std::function<void(Fixture&)> ClickedOnFixture;
+  std::function<void(int32_t)> ClickedOnTestPoint;
+};
+
+class Product : public std::enable_shared_from_this<Product> {
+ public:
+  Product();
+  ~Product();
+  Product(const Product&) = delete;
+  Product& operator=(const Product&) = delete;
+
+  ProductEvents& Events() { return events_; }
+
+  // ---- Public members ----
+  // Axis 0 means the Z axis; any other axis than 1, 2, 3 gives 0.
+  int32_t Rotation(int32_t Axis = 0) const;
+  // Releases the boards, nested products and library data (see the class notes in product.cpp).
+  void Clear();
+  const std::string& Path() const { return path_; }
+  void SetPath(std::string v) { path_ = std::move(v); }
+  void Move(float DeltaX, float DeltaY);
+  // Writes the product file; the previous file is replaced only once the new one is complete.
+  // Never raises: false, and the save status qvFSDoneErrors, on failure.
+  bool Save(const std::string& FileName);
+  // Reads a file of FileOptions().Format() into the product. Never raises: false when the load did
+  // not run or failed (the file status then says which).
+  bool Load(const std::string& FilePath);
+  const std::string& Tag() const { return tag_; }
+  void SetTag(std::string v) { tag_ = std::move(v); }
+  qsb::CircuitBoards& CircuitBoards();
+  // The board count without creating the collection.
+  int32_t pfBoardCount() const;
+  float MinX();
+  float MaxX();
+  float MinY();
+  float MaxY();
+  qsb::Products& Products();
+  bool pfHasProducts() const { return products_ != nullptr; }
+  bool Changed() const { return changed_; }
+  int32_t Instance() const { return instance_; }
+  const std::string& Name() const { return name_; }
+  void SetName(std::string v) { name_ = std::move(v); }
+  const std::string& Key() const { return key_; }
+  // Axis 1 X, 2 Y, 3 Z; any other value gives 0.
+  float Offset(int32_t Axis = 0) const;
+  // The owner: a System or a Product (one of the two is null).
+  System* ContainerSystem() const { return containerSystem_; }
+  Product* ContainerProduct() const { return containerProduct_; }
+  bool Drag() const { return drag_; }
+  bool Visible() const { return visible_; }
+  void SetVisible(bool v) { visible_ = v; }
+  int32_t ID() const { return id_; }
+  // The draw and move records of the panel outline; the arrays are left as they are when the
+  // outline is empty.
+  void GetOutline(std::vector<float>& X, std::vector<float>& Y, std::vector<int32_t>& Pen) const;
+  void fsClearLastLoaded();
+  qsb::Header& Header();
+  qsb::DrawingObjects& DrawingObjects();
+  // Compiles a GenCAM file into the product; false when nothing was compiled.
+  bool pfCompileGCFile(const std::string& filePath);
+  // Parameters are numbered from 1; out of range reads "".
+  std::string Parameters(int32_t Index) const;
+  // Replaces parameter Index when it is in 1 .. count; otherwise appends.
+  void SetParameters(int32_t Index, std::string value);
+  int32_t ParameterCount() const { return static_cast<int32_t>(parameters_.size()); }
+  float XDatum() const { return xDatum_; }
+  void SetXDatum(float v) { xDatum_ = v; }
+  float YDatum() const { return yDatum_; }
+  void SetYDatum(float v) { yDatum_ = v; }
+  const std::string& Description() const { return description_; }
+  void SetDescription(std::string v) { description_ = std::move(v); }
+  // The process-wide status of the current or last product or system save.
+  static qviFileStatus SaveStatus();
+
+  // ---- Panel shape tables and outline ----
+  ShapeTables& pfShapeTables() { return tables_; }
+  const ShapeTables& pfShapeTables() const { return tables_; }
+  LineArray& pfOutline() { return outline_; }
+  const LineArray& pfOutline() const { return outline_; }
+
+  // ---- Library-internal operations ----
+  void psSetProductContainer(System* system) {
+    containerSystem_ = system;
+    containerProduct_ = nullptr;
+  }
+  void psSetProductContainer(Product* product) {
+    containerProduct_ = product;
+    containerSystem_ = nullptr;
+  }
+  void psSetProductKey(std::string key) { key_ = std::move(key); }
+  void psSetProductID(int32_t id) { id_ = id; }
+  void psSetProductInstance(int32_t instance) { instance_ = instance; }
+  void psSetOffset(float x, float y, float z) {
+    offset_[0] = x;
+    offset_[1] = y;
+    offset_[2] = z;
+  }
+  void psSetRotation(int32_t x, int32_t y, int32_t z) {
+    rotation_[0] = x;
+    rotation_[1] = y;
+    rotation_[2] = z;
+  }
+  void psWriteProductXML(platform::TextWriter& file, std::string_view indent, const std::string& fileName,
+                         bool wholeBoards, bool embedTraces, float baseX, float baseY, float baseZ);
+  // Reads one product element from `firstLine` (empty when the file is read from its start) up to
+  // "</Product>"; failures are raised with the line being read.
+  void psReadProductXML(platform::TextReader& file, const std::string& firstLine, float baseX, float baseY,
+                        float baseZ);
+  void psEmptyProduct();
+  void psRaiseLoadingCircuitBoard(CircuitBoard& board);
+  void psResetProductShapeTables();
+  void psDropProductGCLibrary(bool includePackages);
+  void psClearBoardsLastLoaded();
+  bool pfUpdateProductExtents();
+  bool pfProductExtentsStale() const;
+  void psSetProductExtentsStale(bool flag);
+  bool pfPointInProduct(float x, float y) const;
+  void psSwapProductXY();
+  void psMirrorProductLeftToRight();
+  int16_t pfFileVersionMajor() const { return fileVersion_[0]; }
+  int16_t pfFileVersionMinor() const { return fileVersion_[1]; }
+  int16_t pfFileVersionRevision() const { return fileVersion_[2]; }
+  // The units of the product's input data; the module-wide conversion factor follows.
+  void psSetGCUnits(qviUnits unit, float userFactor);
+  qviUnits pfGCUnits() const { return gcUnits_; }
+  float pfUserUnitFactor() const { return userUnitFactor_; }
+  float pfConversionFactor() const { return conversionFactor_; }
+
+ private:
+  void ReadProductLines(platform::TextReader& file, std::string& line, float baseX, float baseY, float baseZ);
+
+  ProductEvents events_;
+  int32_t id_ = 0;
+  std::string key_;
+  std::string name_;
+  std::string tag_;
+  std::string description_;
+  int32_t instance_ = 0;
+  bool visible_ = true;
+  bool drag_ = false;
+  std::string path_;
+  bool changed_ = false;
+  float offset_[3] = {0, 0, 0};
+  int32_t rotation_[3] = {0, 0, 0};
+  float xDatum_ = 0, yDatum_ = 0;
+  float minX_ = 0, minY_ = 0, maxX_ = 0, maxY_ = 0;
+  bool extentsStale_ = true;
+  std::vector<std::string> parameters_;
+  int16_t fileVersion_[3] = {0, 0, 0};
+  qviUnits gcUnits_ = qviUnits::qvInches;
+  float userUnitFactor_ = 0;
+  float conversionFactor_ = 1.0f;
+
+  System* containerSystem_ = nullptr;
+  Product* containerProduct_ = nullptr;
+
+  std::unique_ptr<qsb::CircuitBoards> boards_;
+  std::unique_ptr<qsb::Products> products_;
+  std::unique_ptr<qsb::Header> header_;
+  std::unique_ptr<qsb::DrawingObjects> drawingObjects_;
+  // Blocks of library data, families, texts, drawings and plates, kept as read and written back.
+  std::vector<XmlBlockLines> families_;
+  XmlBlockLines textObjects_, devices_, packages_, drawings_;
+  std::vector<XmlBlockLines> plates_;
+
+  ShapeTables tables_;
+  LineArray outline_ = LineArray(1);
+};
+
+}  // namespace qsb

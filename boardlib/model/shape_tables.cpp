@@ -1,0 +1,486 @@
+#include "boardlib/model/shape_tables.h"
+
+#include <cmath>
+
+#include "boardlib/core/library_state.h"
+#include "boardlib/core/library_strings.h"
+#include "boardlib/model/load_errors.h"
+#include "boardlib/model/xml_helpers.h"
+#include "platform/core/conversions.h"
+#include "platform/core/error.h"
+#include "platform/core/text_compare.h"
+#include "platform/core/text_file.h"
+#include "platform/ui/event_pump.h"
+
+namespace qsb {
+
+namespace {
+
+using platform::FormatInt;
+
+// Splits at the list separator of the file being read; views point into `text`.
+std::vector<std::string_view> SplitFields(std::string_view text) {
+  const std::string& sep = State().listSeparator;
+  std::vector<std::string_view> parts;
+  if (sep.empty()) {
+    parts.push_back(text);
+    return parts;
+  }
+  size_t start = 0;
+  for (;;) {
+    size_t pos = text.find(sep, start);
+    if (pos == std::string_view::npos) {
+      parts.push_back(text.substr(start));
+      return parts;
+    }
+    parts.push_back(text.substr(start, pos - start));
+    start = pos + sep.size();
+  }
+}
+
+std::string_view Field(const std::vector<std::string_view>& parts, size_t index) {
+  if (index >= parts.size()) platform::Raise(platform::err::kSubscriptOutOfRange, "QuorvexSB");
+  return parts[index];
+}
+
+// The text between `head` leading and `tail` trailing characters; invalid argument when the line
+// is too short for both.
+std::string_view Inner(std::string_view line, size_t head, size_t tail) {
+  if (line.size() < head + tail) platform::Raise(platform::err::kInvalidArgument, "QuorvexSB");
+  return line.substr(head, line.size() - head - tail);
+}
+
+std::string TrimmedLine(platform::TextReader& file) { return std::string(platform::TrimBlanks(file.LineInput())); }
+
+int16_t ToWord(std::string_view text) { return platform::TextToInt16(text); }
+float ToSingle(std::string_view text) { return gfConvXMLStrToSng(text); }
+// The locale-independent leading number of a text, rounded to a whole number.
+int32_t ByValueLong(std::string_view text) { return platform::ToInt32(platform::LeadingNumber(text)); }
+
+bool CancelAfterEvents() {
+  platform::DoEvents();
+  return State().cancelRequested;
+}
+
+// Error 1008 carrying the line that failed, as the owners' readers report it.
+[[noreturn]] void RaiseParseError(const std::string& line) {
+  platform::Raise(loaderr::kErrorParsingXml, "QuorvexSB",
+                  LibraryStrings().Get(loaderr::kErrorParsingXml) + ", , Line: " + line);
+}
+
+std::string Join(std::initializer_list<std::string> fields) {
+  std::string out;
+  bool first = true;
+  for (const auto& f : fields) {
+    if (!first) out += '|';
+    out += f;
+    first = false;
+  }
+  return out;
+}
+
+std::string Sng(float v) { return gfConvSngToXMLStr(v); }
+
+// Shared loop of the three primitive readers. `fill` fills entry `count` from the split fields.
+template <typename Entry, typename Fill>
+void ReadPrimitives(platform::TextReader& file, std::vector<Entry>& table, std::string_view endTag, Fill fill,
+                    bool raiseOnFailure) {
+  std::string line;
+  int32_t count = 0;
+  int32_t passes = 0;
+  try {
+    while (!platform::ContainsNoCase(line, endTag)) {
+      line = TrimmedLine(file);
+      if (platform::ContainsNoCase(line, "<PRIM>")) {
+        std::string_view inner = Inner(line, 6, 7);
+        ++count;
+        table.resize(static_cast<size_t>(count) + 1);
+        fill(table[static_cast<size_t>(count)], SplitFields(inner));
+      }
+      if (++passes % 11 == 0 && CancelAfterEvents()) return;
+    }
+  } catch (const platform::Error& e) {
+    if (e.Number() == loaderr::kCancelLoad) throw;
+    if (raiseOnFailure) RaiseParseError(line);
+  }
+}
+
+}  // namespace
+
+void gsWriteShapeTablesXML(platform::TextWriter& file, std::string_view indent,
+                           const std::vector<Primitive1Entry>& primitives1,
+                           const std::vector<Primitive2Entry>& primitives2,
+                           const std::vector<Primitive3Entry>& primitives3, const std::vector<PolyDefEntry>& polyDefs,
+                           const std::vector<BarrelDefinition>& barrels, const std::vector<int32_t>& colors,
+                           const std::vector<ComplexPrimitiveEntry>& complexPrimitives) {
+  if (primitives1.size() > 1) {
+    gsWriteXMLTag(file, "Primitives1", true, indent);
+    for (size_t i = 1; i < primitives1.size(); ++i) {
+      const auto& p = primitives1[i];
+      std::string v = Join({FormatInt(p.Kind), Sng(p.D1), Sng(p.D2), Sng(p.D3)});
+      if (!p.Name.empty()) v += "|" + p.Name;
+      gsWriteXMLElement(file, "Prim", v, indent);
+    }
+    gsWriteXMLTag(file, "Primitives1", false, indent);
+  }
+  if (primitives2.size() > 1) {
+    gsWriteXMLTag(file, "Primitives2", true, indent);
+    for (size_t i = 1; i < primitives2.size(); ++i) {
+      const auto& p = primitives2[i];
+      std::string v = Join({FormatInt(p.Kind), Sng(p.D1), Sng(p.D2), Sng(p.D3), Sng(p.D4), FormatInt(p.I1),
+                            FormatInt(p.I2), FormatInt(p.I3), Sng(p.D5)});
+      if (!p.Name.empty()) v += "|" + p.Name;
+      gsWriteXMLElement(file, "Prim", v, indent);
+    }
+    gsWriteXMLTag(file, "Primitives2", false, indent);
+  }
+  if (primitives3.size() > 1) {
+    gsWriteXMLTag(file, "Primitives3", true, indent);
+    for (size_t i = 1; i < primitives3.size(); ++i) {
+      const auto& p = primitives3[i];
+      gsWriteXMLElement(file, "Prim",
+                        Join({FormatInt(p.Kind), Sng(p.D1), Sng(p.D2), Sng(p.D3), Sng(p.D4), Sng(p.D5), Sng(p.D6),
+                              FormatInt(p.I1), FormatInt(p.I2), FormatInt(p.I3), FormatInt(p.I4), FormatInt(p.L1),
+                              p.Name, Sng(p.D7)}),
+                        indent);
+    }
+    gsWriteXMLTag(file, "Primitives3", false, indent);
+  }
+  if (polyDefs.size() > 1) {
+    gsWriteXMLTag(file, "PolyDefs", true, indent);
+    for (size_t i = 1; i < polyDefs.size(); ++i) {
+      const auto& d = polyDefs[i];
+      gsWriteXMLTag(file, "PolyDef", true, indent);
+      gsWriteXMLElementIfSet(file, "Name", d.Name, indent);
+      gsWriteXMLElement(file, "Type", d.IsPolyLine ? "PolyLine" : "PolyGon", indent);
+      gsWriteXMLElement(file, "Width", Sng(d.Width), indent);
+      gsWriteXMLElement(file, "Height", Sng(d.Height), indent);
+      for (const auto& e : d.Elements) {
+        gsWriteXMLElement(file, "Element",
+                          Join({FormatInt(static_cast<int32_t>(e.VertexType)), Sng(e.EndX), Sng(e.EndY),
+                                Sng(e.CenterX), Sng(e.CenterY), Sng(e.Focus2X), Sng(e.Focus2Y),
+                                FormatInt(static_cast<int32_t>(e.Dir))}),
+                          indent);
+      }
+      gsWriteXMLTag(file, "PolyDef", false, indent);
+    }
+    gsWriteXMLTag(file, "PolyDefs", false, indent);
+  }
+  if (barrels.size() > 1) {
+    gsWriteXMLTag(file, "Barrels", true, indent);
+    for (size_t i = 1; i < barrels.size(); ++i) {
+      const auto& d = barrels[i];
+      gsWriteXMLTag(file, "BarrelDef", true, indent);
+      gsWriteXMLElement(file, "FillMaterial", d.FillMaterial, indent);
+      for (const auto& b : d.Barrels) {
+        gsWriteXMLTag(file, "Barrel", true, indent);
+        gsWriteXMLElement(file, "Material", b.Material, indent);
+        gsWriteXMLElement(file, "MaxThickness", Sng(b.MaxThickness), indent);
+        gsWriteXMLElement(file, "MinThickness", Sng(b.MinThickness), indent);
+        gsWriteXMLElement(file, "Type", FormatInt(b.Type), indent);
+        gsWriteXMLTag(file, "Barrel", false, indent);
+      }
+      gsWriteXMLTag(file, "BarrelDef", false, indent);
+    }
+    gsWriteXMLTag(file, "Barrels", false, indent);
+  }
+  if (colors.size() > 1) {
+    gsWriteXMLTag(file, "Colors", true, indent);
+    for (size_t i = 1; i < colors.size(); ++i) gsWriteXMLElement(file, "Color", FormatInt(colors[i]), indent);
+    gsWriteXMLTag(file, "Colors", false, indent);
+  }
+  if (complexPrimitives.size() > 1) {
+    gsWriteXMLTag(file, "ComplexPrimitives", true, indent);
+    for (size_t i = 1; i < complexPrimitives.size(); ++i) {
+      const auto& c = complexPrimitives[i];
+      gsWriteXMLTag(file, "ComplexPrimitive", true, indent);
+      gsWriteXMLElement(file, "Name", c.Name, indent);
+      for (size_t k = 1; k < c.Parts.size(); ++k) {
+        const auto& p = c.Parts[k];
+        gsWriteXMLElement(file, "Prim", Join({FormatInt(p.ShapeCode), platform::BoolText(p.Clear), Sng(p.X), Sng(p.Y)}),
+                          indent);
+      }
+      gsWriteXMLTag(file, "ComplexPrimitive", false, indent);
+    }
+    gsWriteXMLTag(file, "ComplexPrimitives", false, indent);
+  }
+}
+
+void gsWriteShapeTablesXML(platform::TextWriter& file, std::string_view indent, const ShapeTables& t) {
+  gsWriteShapeTablesXML(file, indent, t.Primitives1, t.Primitives2, t.Primitives3, t.PolyDefs, t.Barrels, t.Colors,
+                        t.ComplexPrimitives);
+}
+
+void gsReadPrimitives1XML(platform::TextReader& file, std::vector<Primitive1Entry>& table) {
+  ReadPrimitives(
+      file, table, "</PRIMITIVES1>",
+      [](Primitive1Entry& e, const std::vector<std::string_view>& p) {
+        e.Kind = ToWord(Field(p, 0));
+        e.D1 = ToSingle(Field(p, 1));
+        e.D2 = ToSingle(Field(p, 2));
+        if (p.size() > 3) e.D3 = ToSingle(p[3]);
+        if (p.size() > 4) e.Name = std::string(p[4]);
+      },
+      true);
+}
+
+void gsReadPrimitives2XML(platform::TextReader& file, std::vector<Primitive2Entry>& table) {
+  ReadPrimitives(
+      file, table, "</PRIMITIVES2>",
+      [](Primitive2Entry& e, const std::vector<std::string_view>& p) {
+        e.Kind = ToWord(Field(p, 0));
+        e.D1 = ToSingle(Field(p, 1));
+        e.D2 = ToSingle(Field(p, 2));
+        e.D3 = ToSingle(Field(p, 3));
+        e.D4 = ToSingle(Field(p, 4));
+        e.I1 = ToWord(Field(p, 5));
+        e.I2 = ToWord(Field(p, 6));
+        e.I3 = ToWord(Field(p, 7));
+        if (p.size() > 8) e.D5 = ToSingle(p[8]);
+        if (p.size() > 9) e.Name = std::string(p[9]);
+      },
+      false);
+}
+
+void gsReadPrimitives3XML(platform::TextReader& file, std::vector<Primitive3Entry>& table) {
+  ReadPrimitives(
+      file, table, "</PRIMITIVES3>",
+      [](Primitive3Entry& e, const std::vector<std::string_view>& p) {
+        e.Kind = ToWord(Field(p, 0));
+        e.D1 = ToSingle(Field(p, 1));
+        e.D2 = ToSingle(Field(p, 2));
+        e.D3 = ToSingle(Field(p, 3));
+        e.D4 = ToSingle(Field(p, 4));
+        e.D5 = ToSingle(Field(p, 5));
+        e.D6 = ToSingle(Field(p, 6));
+        e.I1 = ToWord(Field(p, 7));
+        e.I2 = ToWord(Field(p, 8));
+        e.I3 = ToWord(Field(p, 9));
+        e.I4 = ToWord(Field(p, 10));
+        e.L1 = platform::TextToInt32(Field(p, 11));
+        if (p.size() > 12) e.Name = std::string(p[12]);
+        if (p.size() > 13) e.D7 = ToSingle(p[13]);
+      },
+      true);
+}
+
+void gsReadPolyDefsXML(platform::TextReader& file, std::vector<PolyDefEntry>& table) {
+  std::string line;
+  int32_t count = 0;
+  try {
+    while (!platform::ContainsNoCase(line, "</POLYDEFS>")) {
+      line = TrimmedLine(file);
+      if (platform::ContainsNoCase(line, "<POLYDEF>")) {
+        ++count;
+        table.resize(static_cast<size_t>(count) + 1);
+        PolyDefEntry& d = table[static_cast<size_t>(count)];
+        d.Elements.assign(1, PolyDefElement{});
+        size_t element = 0;
+        while (!platform::ContainsNoCase(line, "</POLYDEF>")) {
+          line = TrimmedLine(file);
+          if (platform::ContainsNoCase(line, "<TYPE>")) {
+            d.IsPolyLine = platform::ContainsNoCase(gfGetXMLValue(line, "<TYPE>"), "PolyGon") ? 0 : 1;
+          } else if (platform::ContainsNoCase(line, "<Name>")) {
+            d.Name = gfGetXMLValue(line, "<Name>");
+          } else if (platform::ContainsNoCase(line, "<WIDTH>")) {
+            d.Width = ToSingle(gfGetXMLValue(line, "<WIDTH>"));
+          } else if (platform::ContainsNoCase(line, "<HEIGHT>")) {
+            d.Height = ToSingle(gfGetXMLValue(line, "<HEIGHT>"));
+          } else if (platform::ContainsNoCase(line, "<ELEMENT>")) {
+            std::string value = gfGetXMLValue(line, "<ELEMENT>");
+            auto p = SplitFields(value);
+            if (d.Elements.size() < element + 1) d.Elements.resize(element + 1);
+            PolyDefElement& e = d.Elements[element];
+            e.VertexType = static_cast<qviPolyGonElementType>(ToWord(Field(p, 0)));
+            e.EndX = ToSingle(Field(p, 1));
+            e.EndY = ToSingle(Field(p, 2));
+            e.CenterX = ToSingle(Field(p, 3));
+            e.CenterY = ToSingle(Field(p, 4));
+            e.Focus2X = ToSingle(Field(p, 5));
+            e.Focus2Y = ToSingle(Field(p, 6));
+            e.Dir = static_cast<qviRotateDirection>(ToWord(Field(p, 7)));
+            ++element;
+          }
+        }
+      }
+      if (CancelAfterEvents()) return;
+    }
+  } catch (const platform::Error& e) {
+    if (e.Number() == loaderr::kCancelLoad) throw;
+    RaiseParseError(line);
+  }
+}
+
+void gsReadColorsXML(platform::TextReader& file, std::vector<int32_t>& colors) {
+  std::string line;
+  std::string raw;
+  int32_t passes = 0;
+  while (!platform::ContainsNoCase(line, "</COLORS>")) {
+    if (!file.ReadLine(raw)) return;
+    line = std::string(platform::TrimBlanks(raw));
+    if (platform::ContainsNoCase(line, "<COLOR>") && line.size() >= 15) {
+      int32_t value = 0;
+      if (platform::TryParseInt32(std::string_view(line).substr(7, line.size() - 15), value)) colors.push_back(value);
+    }
+    if (++passes % 11 == 0 && CancelAfterEvents()) return;
+  }
+}
+
+void gsReadComplexPrimitivesXML(platform::TextReader& file, std::vector<ComplexPrimitiveEntry>& table) {
+  std::string line;
+  int32_t passes = 0;
+  try {
+    while (!platform::ContainsNoCase(line, "</ComplexPrimitives>")) {
+      line = TrimmedLine(file);
+      if (platform::ContainsNoCase(line, "<ComplexPrimitive>")) {
+        table.emplace_back();
+        ComplexPrimitiveEntry& c = table.back();
+        while (!platform::ContainsNoCase(line, "</ComplexPrimitive>")) {
+          line = TrimmedLine(file);
+          if (platform::ContainsNoCase(line, "<Name>")) {
+            c.Name = std::string(Inner(line, 6, 7));
+          } else if (platform::ContainsNoCase(line, "<Prim>")) {
+            auto p = SplitFields(Inner(line, 6, 7));
+            ComplexPart part;
+            part.ShapeCode = ByValueLong(Field(p, 0));
+            part.Clear = platform::TextToBool(Field(p, 1));
+            part.X = static_cast<float>(platform::LeadingNumber(Field(p, 2)));
+            part.Y = static_cast<float>(platform::LeadingNumber(Field(p, 3)));
+            c.Parts.push_back(part);
+          }
+        }
+      }
+      if (++passes % 11 == 0 && CancelAfterEvents()) return;
+    }
+  } catch (const platform::Error& e) {
+    if (e.Number() == loaderr::kCancelLoad) throw;
+    RaiseParseError(line);
+  }
+}
+
+void gsSkipXMLBlock(platform::TextReader& file, std::string_view endTag) {
+  std::string line;
+  while (!platform::ContainsNoCase(line, endTag)) {
+    if (!file.ReadLine(line)) return;
+  }
+}
+
+void gsWriteLineArrayXML(platform::TextWriter& file, std::string_view indent, std::string_view tag,
+                         const LineArray& lines, const PadList& pads) {
+  if (lines.size() < 2) return;
+  const int32_t lastPad = static_cast<int32_t>(pads.size()) - 1;
+  std::vector<int32_t> padOf(lines.size(), 0);
+  for (int32_t k = 1; k <= lastPad; ++k) {
+    int32_t r = pads[static_cast<size_t>(k)].RecordIndex;
+    if (r > 0 && static_cast<size_t>(r) < lines.size()) padOf[static_cast<size_t>(r)] = k;
+  }
+  gsWriteXMLTag(file, tag, true, indent);
+  constexpr int32_t kLowBits = 0x0FFFFFFF;
+  size_t pending = 0;
+  std::string text;
+  auto recordText = [&](int32_t penCode, const LineRecord& r) {
+    text.assign(indent);
+    text += "<T>";
+    text += FormatInt(penCode);
+    text += '|';
+    text += gfConvSngToXMLStr(r.X);
+    text += '|';
+    text += gfConvSngToXMLStr(r.Y);
+    text += '|';
+    text += FormatInt(r.NetID);
+  };
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const LineRecord& r = lines[i];
+    const int32_t penCode = r.Pen;
+    if (penCode >= 1 && penCode <= shapecode::kLastShapePen) {
+      if (penCode == pen::kFlash) {
+        int32_t k = padOf[i];
+        recordText(penCode, r);
+        if (k >= 1 && k <= lastPad) {
+          const PadEntry& p = pads[static_cast<size_t>(k)];
+          text += '|' + FormatInt(p.Access) + '|' + p.PadTypeText + '|' + p.PadName + '|' + FormatInt(p.PadKind) +
+                  '|' + FormatInt(p.PadReference);
+        }
+        pending = 0;
+      } else {
+        if (penCode == pen::kMove) {
+          pending = 0;
+        } else if (penCode == pen::kDraw && pending != 0) {
+          const LineRecord& removed = lines[pending];
+          if (removed.Pen >= pen::kRemoved && (removed.Pen & kLowBits) == pen::kDraw) {
+            recordText(pen::kMove, removed);
+            text += "</T>";
+            file.WriteLine(text);
+          }
+          pending = 0;
+        }
+        recordText(penCode, r);
+      }
+      text += "</T>";
+      file.WriteLine(text);
+    } else if (penCode >= pen::kRemoved) {
+      pending = (penCode & kLowBits) == pen::kDraw ? i : 0;
+    }
+  }
+  gsWriteXMLTag(file, tag, false, indent);
+}
+
+void gsReadLineArrayXML(platform::TextReader& file, LineArray& lines, std::string_view endLine, PadList& pads,
+                        std::vector<int32_t>& perRecord, bool readPadDetails) {
+  lines.assign(1001, LineRecord{});
+  perRecord.assign(1001, 0);
+  pads.assign(1, PadEntry{});
+  size_t i = 0;
+  size_t padCount = 0;
+  int32_t currentShape = 0;
+  int32_t passes = 0;
+  std::string line;
+  while (line != endLine) {
+    if (i >= lines.size()) {
+      lines.resize(i + 1001);
+      perRecord.resize(i + 1001);
+    }
+    if (!line.empty()) {
+      auto p = SplitFields(Inner(line, 3, 4));
+      LineRecord& r = lines[i];
+      r.Pen = platform::TextToInt32(Field(p, 0));
+      r.X = ToSingle(Field(p, 1));
+      r.Y = ToSingle(Field(p, 2));
+      r.NetID = ByValueLong(Field(p, 3));
+      if (r.Pen == pen::kFlash) {
+        ++padCount;
+        if (padCount >= pads.size()) pads.resize(padCount + 101);
+        PadEntry& pad = pads[padCount];
+        pad.RecordIndex = static_cast<int32_t>(i);
+        pad.ShapeCode = currentShape;
+        if (readPadDetails) {
+          if (p.size() > 4) pad.Access = ToWord(p[4]);
+          if (p.size() > 5) pad.PadTypeText = std::string(p[5]);
+          if (p.size() > 6) pad.PadName = std::string(p[6]);
+          if (p.size() > 7) pad.PadKind = ToWord(p[7]);
+          if (p.size() > 8) pad.PadReference = platform::TextToInt32(p[8]);
+        }
+      } else if (r.Pen >= shapecode::kPrimitives1 && r.Pen <= shapecode::kLastShapePen) {
+        currentShape = r.Pen;
+      }
+      ++i;
+    }
+    if (++passes % 41 == 0 && CancelAfterEvents()) {
+      lines.assign(1, LineRecord{});
+      pads.assign(1, PadEntry{});
+      perRecord.assign(1, 0);
+      return;
+    }
+    line = TrimmedLine(file);
+  }
+  if (i == 0) {
+    lines.assign(1, LineRecord{});
+    perRecord.assign(1, 0);
+  } else {
+    lines.resize(i);
+    perRecord.resize(i);
+  }
+  pads.resize(padCount + 1);
+}
+
+}  // namespace qsb

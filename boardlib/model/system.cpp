@@ -1,0 +1,423 @@
+#include "boardlib/model/system.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "boardlib/core/library_state.h"
+#include "boardlib/model/file_helpers.h"
+#include "boardlib/model/file_options.h"
+#include "boardlib/model/load_errors.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/xml_helpers.h"
+#include "boardlib/shapes/drawing_objects.h"
+#include "platform/core/conversions.h"
+#include "platform/core/error.h"
+#include "platform/core/text_compare.h"
+#include "platform/core/text_file.h"
+#include "platform/ui/event_pump.h"
+
+namespace qsb {
+
+// ---------------------------------------------------------------- Note
+
+namespace {
+
+// Days from 1 January 1970 of a civil date (proleptic Gregorian).
+int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) {
+  y -= m <= 2;
+  const int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const int64_t yoe = y - era * 400;
+  const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+
+void CivilFromDays(int64_t z, int64_t& y, int64_t& m, int64_t& d) {
+  z += 719468;
+  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const int64_t doe = z - era * 146097;
+  const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  y = yoe + era * 400;
+  const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const int64_t mp = (5 * doy + 2) / 153;
+  d = doy - (153 * mp + 2) / 5 + 1;
+  m = mp + (mp < 10 ? 3 : -9);
+  y += m <= 2;
+}
+
+// The zero date, 30 December 1899, counted from 1 January 1970.
+constexpr int64_t kZeroDateDays = -25569;
+
+}  // namespace
+
+std::string gfFormatNoteDate(double date) {
+  if (!std::isfinite(date)) date = 0;
+  int64_t seconds = static_cast<int64_t>(std::llround(date * 86400.0));
+  int64_t days = seconds / 86400;
+  int64_t secOfDay = seconds % 86400;
+  if (secOfDay < 0) {
+    secOfDay += 86400;
+    --days;
+  }
+  int64_t y, m, d;
+  CivilFromDays(days + kZeroDateDays, y, m, d);
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%04lld-%02lld-%02lld", static_cast<long long>(y), static_cast<long long>(m),
+                static_cast<long long>(d));
+  std::string text = buf;
+  if (secOfDay != 0) {
+    std::snprintf(buf, sizeof buf, " %02lld:%02lld:%02lld", static_cast<long long>(secOfDay / 3600),
+                  static_cast<long long>(secOfDay / 60 % 60), static_cast<long long>(secOfDay % 60));
+    text += buf;
+  }
+  return text;
+}
+
+bool gfParseNoteDate(std::string_view text, double& date) {
+  text = platform::TrimBlanks(text);
+  int y = 0, m = 0, d = 0, hh = 0, mm = 0, ss = 0;
+  char tail = 0;
+  std::string t(text);
+  int n = std::sscanf(t.c_str(), "%d-%d-%d %d:%d:%d%c", &y, &m, &d, &hh, &mm, &ss, &tail);
+  if (n != 3 && n != 6) return false;
+  if (m < 1 || m > 12 || d < 1 || d > 31 || hh < 0 || hh > 23 || mm < 0 || mm > 59 || ss < 0 || ss > 59) return false;
+  int64_t days = DaysFromCivil(y, m, d) - kZeroDateDays;
+  date = static_cast<double>(days) + (hh * 3600 + mm * 60 + ss) / 86400.0;
+  return true;
+}
+
+void Note::psReadNoteXML(platform::TextReader& file) {
+  std::string line;
+  try {
+    while (file.ReadLine(line)) {
+      if (platform::ContainsNoCase(line, "<Name>")) {
+        name_ = gfGetXMLValue(platform::TrimBlanks(line), "<Name>");
+      } else if (platform::ContainsNoCase(line, "<Text>")) {
+        if (platform::ContainsNoCase(line, "</Text>")) {
+          text_ = gfGetXMLValue(line, "<Text>");
+        } else {
+          std::string text = line;
+          size_t at = platform::FindNoCase(text, "<Text>");
+          text.erase(at, 6);
+          std::string next;
+          while (!platform::ContainsNoCase(next, "</Text>")) {
+            next = file.LineInput();
+            text += '\r';
+            text += next;
+          }
+          for (size_t p; (p = platform::FindNoCase(text, "</Text>")) != std::string::npos;) text.erase(p, 7);
+          text_ = text;
+        }
+      } else if (platform::ContainsNoCase(line, "<DateCreated>")) {
+        double date = 0;
+        if (!gfParseNoteDate(gfGetXMLValue(platform::TrimBlanks(line), "<DateCreated>"), date)) return;
+        dateCreated_ = date;
+      }
+      if (platform::ContainsNoCase(line, "</Note>")) break;
+    }
+  } catch (const platform::Error&) {
+    // The note keeps what it read.
+  }
+}
+
+void Note::psWriteNoteXML(platform::TextWriter& file, std::string_view indent) const {
+  gsWriteXMLTag(file, "Note", true, indent);
+  gsWriteXMLElementIfSet(file, "Name", name_, indent);
+  gsWriteXMLElement(file, "DateCreated", gfFormatNoteDate(dateCreated_), indent);
+  gsWriteXMLElementIfSet(file, "Text", text_, indent);
+  gsWriteXMLTag(file, "Note", false, indent);
+}
+
+// ---------------------------------------------------------------- System
+
+System::System() {
+  State().pointLocale = true;
+  State().listSeparator = ",";
+  State().smartPad = true;
+}
+
+System::~System() = default;
+
+std::shared_ptr<System> System::Create() {
+  std::shared_ptr<System> system(new System());
+  State().model.system = system;
+  return system;
+}
+
+System* System::Current() { return State().model.system.get(); }
+
+System& System::Ensure() {
+  if (!State().model.system) Create();
+  return *State().model.system;
+}
+
+qsb::FileOptions& System::FileOptions() {
+  if (!fileOptions_) fileOptions_ = std::make_unique<qsb::FileOptions>();
+  return *fileOptions_;
+}
+
+qsb::DrawingObjects& System::DrawingObjects() {
+  if (!drawingObjects_) drawingObjects_ = std::make_unique<qsb::DrawingObjects>();
+  return *drawingObjects_;
+}
+
+qsb::Products& System::Products() {
+  if (!products_) {
+    products_ = std::make_unique<qsb::Products>();
+    products_->psSetProductsContainer(this);
+  }
+  return *products_;
+}
+
+float System::MinX() {
+  if (extentsChanged_) pfUpdateExtents();
+  return minX_;
+}
+float System::MaxX() {
+  if (extentsChanged_) pfUpdateExtents();
+  return maxX_;
+}
+float System::MinY() {
+  if (extentsChanged_) pfUpdateExtents();
+  return minY_;
+}
+float System::MaxY() {
+  if (extentsChanged_) pfUpdateExtents();
+  return maxY_;
+}
+
+qviXYTransForm System::XYTransForm() const { return State().model.xyTransForm; }
+void System::SetXYTransForm(qviXYTransForm v) { State().model.xyTransForm = v; }
+
+void System::Save(const std::string& sFileName, bool /*EmbedCircuitBoards*/, bool EmbedTraces) {
+  if (!EmbedTraces) EmbedTraces = !FileOptions().SaveLayersAsBinary();
+  gsCheckLocaleDecimal();
+  psRaiseSaveProgress(5);
+  State().saveStatus = qviFileStatus::qvFSWorking;
+
+  platform::FileTextWriter file(NativePath(platform::TrimBlanks(sFileName)));
+  gsWriteXMLTag(file, "System", true, "");
+  gsWriteVersionXML(file, "");
+  gsWriteXMLElementIfSet(file, "ParentVersion", parentVersion_, "");
+  int32_t productCount = products_ ? products_->Count() : 0;
+  int32_t boardCount = 0;
+  if (products_)
+    for (const auto& p : *products_) boardCount += p->pfBoardCount();
+  gsWriteXMLElement(file, "ProductCount", platform::FormatInt(productCount), "");
+  gsWriteXMLElement(file, "CircuitBoardCount", platform::FormatInt(boardCount), "");
+  gsWriteXMLElementIfSet(file, "Tag", tag_, "");
+  if (notes_.Count() > 0) {
+    gsWriteXMLTag(file, "Notes", true, "");
+    for (const auto& note : notes_) note->psWriteNoteXML(file, "");
+    gsWriteXMLTag(file, "Notes", false, "");
+  }
+  if (drawingObjects_ && drawingObjects_->Count() > 0) psWriteDrawingObjectsXML(*drawingObjects_, file, "");
+  if (productCount > 0) products_->psWriteProductsXML(file, "", sFileName, true, EmbedTraces, 0, 0, 0);
+  gsWriteXMLTag(file, "System", false, "");
+  file.Commit();
+
+  psRaiseSaveProgress(100);
+  State().saveStatus = qviFileStatus::qvFSDone;
+}
+
+void System::Load(const std::string& FilePath) {
+  LibraryState& st = State();
+  // A load already running (this call comes from an event handler in the middle of it).
+  if (st.loadRunning || st.fileStatus == qviFileStatus::qvFSWorking ||
+      st.fileStatus == qviFileStatus::qvFSWorkingWithErrors)
+    return;
+  std::unique_ptr<platform::FileTextReader> file;
+  try {
+    if (!gfCheckFileLineEnds(FilePath, FileOptions().Format())) {
+      st.fileStatus = qviFileStatus::qvFSCancelled;
+      return;
+    }
+    gsCheckLocaleDecimal();
+    // A cancel that no load consumed (given while idle, or left by a missing file) only stands
+    // for that moment: the status returns to none and this load goes on.
+    if (st.fileStatus == qviFileStatus::qvFSCancelled) st.fileStatus = qviFileStatus::qvFSNone;
+
+    st.loadRunning = true;
+    BeginLoadStatus(true);
+    loadPercent_ = 0;
+    psClearContents();
+
+    switch (FileOptions().Format()) {
+      case qviFileFormat::qvFFQuorvexXML:
+      case qviFileFormat::qvFFQuorvexXMLProduct:
+      case qviFileFormat::qvFFQuorvexXMLCircuitBoard:
+        st.loadMode = 1;
+        break;
+      case qviFileFormat::qvFFGenCAM:
+        st.loadMode = 2;
+        break;
+      case qviFileFormat::qvFFIPCD356A:
+      case qviFileFormat::qvFFGenCAD14:
+        st.cancelRequested = true;
+        break;
+      default:
+        break;
+    }
+
+    platform::DoEvents();
+    if (!st.cancelRequested) {
+      loadFilePath_ = FilePath;
+      st.model.freshLoad = true;
+      psRaiseLoadProgress(5);
+      if (st.loadMode == 1) {
+        file = std::make_unique<platform::FileTextReader>(NativePath(platform::TrimBlanks(FilePath)));
+        psRaiseLoadProgress(10);
+        psReadSystemXML(*file, 0, 0, 0);
+        file.reset();
+      } else {
+        auto product = Products().Add("GenCAM", "GenCAM" + platform::FormatInt(Products().pfMaxProductID() + 1));
+        if (product) {
+          psRaiseLoadingProduct(*product);
+          product->pfCompileGCFile(FilePath);
+        }
+      }
+    }
+
+    if (st.cancelRequested) {
+      psClearContents();
+      st.cancelRequested = false;
+      st.fileStatus = qviFileStatus::qvFSNone;
+      psRaiseLoadProgress(0);
+    } else {
+      st.cancelRequested = false;
+      st.fileStatus = qviFileStatus::qvFSDone;
+      psRaiseLoadProgress(100);
+    }
+    if (System* current = Current()) current->psSetExtentsChanged(true);
+    st.model.redraw = true;
+    st.loadRunning = false;
+  } catch (const platform::Error& e) {
+    file.reset();
+    if (e.Number() == loaderr::kCancelLoad) {
+      Clear();
+      st.cancelRequested = false;
+      psRaiseLoadProgress(0);
+      st.loadRunning = false;
+      return;
+    }
+    // Recording the error sets "working with errors"; the load is over, so the status is set
+    // after it (otherwise the next load would take this one for still running).
+    gsAddFileError(e.Description(), e.Number());
+    st.fileStatus = qviFileStatus::qvFSDoneErrors;
+    st.loadRunning = false;
+    throw;
+  } catch (...) {
+    st.loadRunning = false;
+    st.fileStatus = qviFileStatus::qvFSDoneErrors;
+    throw;
+  }
+}
+
+void System::Clear() {
+  psClearContents();
+  State().fileStatus = qviFileStatus::qvFSNone;
+  State().model.redraw = true;
+}
+
+void System::psClearContents() {
+  if (products_) products_->psClearAll();
+  if (drawingObjects_) drawingObjects_ = std::make_unique<qsb::DrawingObjects>();
+}
+
+void System::psReadSystemXML(platform::TextReader& file, float baseX, float baseY, float baseZ) {
+  boardShare_ = 100;
+  std::string raw;
+  while (file.ReadLine(raw)) {
+    std::string line(platform::TrimBlanks(raw));
+    if (platform::ContainsNoCase(line, "<QuorvexVersion>")) {
+      gsParseXMLVersion(gfGetXMLValue(line, "<QuorvexVersion>"), fileVersion_[0], fileVersion_[1], fileVersion_[2]);
+    } else if (platform::ContainsNoCase(line, "<Note>")) {
+      auto note = std::make_shared<Note>();
+      note->psReadNoteXML(file);
+      notes_.Add(note);
+    } else if (platform::ContainsNoCase(line, "<Products>")) {
+      Products().psReadProductsXML(file, line, baseX, baseY, baseZ, loadFilePath_, "</Products>");
+    } else if (platform::ContainsNoCase(line, "<Product>")) {
+      Products().psReadProductsXML(file, line, baseX, baseY, baseZ, loadFilePath_, "</Product>");
+    } else if (platform::ContainsNoCase(line, "<CircuitBoardCount>")) {
+      int32_t count = platform::TextToInt32(gfGetXMLValue(line, "<CircuitBoardCount>"));
+      if (count > 0) boardShare_ = 100.0f / static_cast<float>(count);
+    } else if (platform::ContainsNoCase(line, "<Tag>")) {
+      tag_ = gfGetXMLValue(line, "<Tag>");
+    } else if (platform::ContainsNoCase(line, "<DrawingObjects>")) {
+      psReadDrawingObjectsXML(DrawingObjects(), file);
+      if (baseX != 0 || baseY != 0) psMoveDrawingObjects(DrawingObjects(), baseX, baseY);
+    } else if (platform::ContainsNoCase(line, "<CircuitBoard>")) {
+      Products().psReadProductsXML(file, line, baseX, baseY, baseZ, loadFilePath_, "</CircuitBoard>");
+    }
+    platform::DoEvents();
+    if (State().cancelRequested) return;
+  }
+  pfUpdateExtents();
+}
+
+// ---------------------------------------------------------------- Progress and events
+
+void System::psRaiseLoadProgress(float x) {
+  if (x <= 10) {
+    loadDone_ = false;
+    loadPercent_ = x;
+  } else if (loadPercent_ < x) {
+    loadPercent_ = x;
+  }
+  if (loadPercent_ > 100) loadPercent_ = 95;
+  if (loadPercent_ == 100) {
+    if (!State().cancelRequested) CompleteLoadStatus();
+    if (loadDone_) return;
+    loadDone_ = true;
+  }
+  if (events_.LoadProgress) events_.LoadProgress(loadPercent_);
+}
+
+void System::psReportLoadStep(float boardPercent, bool restart) {
+  if (restart) stepLast_ = 0;
+  stepCurrent_ = boardPercent / 100.0f * boardShare_;
+  if (stepCurrent_ < stepLast_) stepLast_ = 0;
+  if (loadPercent_ != 95) {
+    loadPercent_ += stepCurrent_ - stepLast_;
+    if (loadPercent_ > 95) loadPercent_ = 95;
+    if (events_.LoadProgress) events_.LoadProgress(loadPercent_);
+  }
+  stepLast_ = stepCurrent_;
+}
+
+void System::psRaiseSaveProgress(float x) {
+  if (x <= 10) {
+    saveDone_ = false;
+    savePercent_ = x;
+  }
+  if (x <= savePercent_) return;
+  savePercent_ = x;
+  if (savePercent_ > 100) savePercent_ = 95;
+  if (savePercent_ == 100) {
+    if (saveDone_) return;
+    saveDone_ = true;
+  }
+  if (events_.SaveProgress) events_.SaveProgress(savePercent_);
+}
+
+void System::psRaiseCompileProgress(float /*percent*/) {}
+
+void System::psRaiseInvalidCircuitBoardFile(CircuitBoard& board, const std::string& path) {
+  if (events_.InvalidCircuitBoardFile) events_.InvalidCircuitBoardFile(board, path);
+}
+void System::psRaiseCircuitBoardPathNotFound(CircuitBoard& board, const std::string& path) {
+  if (events_.CircuitBoardPathNotFound) events_.CircuitBoardPathNotFound(board, path);
+}
+void System::psRaiseFoundRelativeCircuitBoardPath(CircuitBoard& board, const std::string& path) {
+  if (events_.FoundRelativeCircuitBoardPath) events_.FoundRelativeCircuitBoardPath(board, path);
+}
+void System::psRaiseMouseDownOnProduct(Product& product) {
+  if (events_.MouseDownOnProduct) events_.MouseDownOnProduct(product);
+}
+void System::psRaiseLoadingProduct(Product& product) {
+  if (events_.LoadingProduct) events_.LoadingProduct(product);
+}
+
+}  // namespace qsb

@@ -1,0 +1,164 @@
+#pragma once
+// The root of the board model: products, notes and file options, the system (project) file, the
+// extents of everything the model holds, and the load, save and board-path events to the host.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "boardlib/enums/geometry.h"
+#include "boardlib/enums/model.h"
+#include "platform/core/keyed_collection.h"
+
+namespace platform {
+class TextReader;
+class TextWriter;
+}  // namespace platform
+
+namespace qsb {
+
+class CircuitBoard;
+class DrawingObjects;
+class FileOptions;
+class Product;
+class Products;
+
+// A dated text note of the project.
+class Note {
+ public:
+  const std::string& Name() const { return name_; }
+  void SetName(std::string v) { name_ = std::move(v); }
+  // May hold line breaks; a note read back has a single CR at each break.
+  const std::string& Text() const { return text_; }
+  void SetText(std::string v) { text_ = std::move(v); }
+  // Days since 30 December 1899, the fraction being the time of day; 0 is the zero date.
+  double DateCreated() const { return dateCreated_; }
+  void SetDateCreated(double v) { dateCreated_ = v; }
+
+  // Reads the lines after "<Note>" up to "</Note>". Never fails: the note keeps what it read.
+  void psReadNoteXML(platform::TextReader& file);
+  void psWriteNoteXML(platform::TextWriter& file, std::string_view indent) const;
+
+ private:
+  std::string name_;
+  std::string text_;
+  double dateCreated_ = 0;
+};
+
+// The date text written into notes: "YYYY-MM-DD", followed by " HH:MM:SS" when not midnight.
+std::string gfFormatNoteDate(double date);
+// Reads a text of gfFormatNoteDate; false, leaving `date` unchanged, when it does not convert.
+bool gfParseNoteDate(std::string_view text, double& date);
+
+// Events of the System. A slot nobody set costs nothing.
+struct SystemEvents {
+  std::function<void(CircuitBoard&, const std::string&)> InvalidCircuitBoardFile;
+  std::function<void(CircuitBoard&, const std::string&)> CircuitBoardPathNotFound;
+  std::function<void(CircuitBoard&, const std::string&)> FoundRelativeCircuitBoardPath;
+  std::function<void(Product&)> MouseDownOnProduct;
+  std::function<void(Product&)> LoadingProduct;
+  std::function<void(float)> LoadProgress;
+  std::function<void(float)> SaveProgress;
+};
+
+class System : public std::enable_shared_from_this<System> {
+ public:
+  // Creates a System and makes it the process-wide one.
+  static std::shared_ptr<System> Create();
+  // The process-wide System, or null when none exists.
+  static System* Current();
+  // The process-wide System, created when none exists.
+  static System& Ensure();
+
+  ~System();
+  System(const System&) = delete;
+  System& operator=(const System&) = delete;
+
+  SystemEvents& Events() { return events_; }
+
+  // ---- Public members ----
+  qsb::FileOptions& FileOptions();
+  // The extents; recomputed first when they are marked changed.
+  float MinX();
+  float MaxX();
+  float MinY();
+  float MaxY();
+  qsb::DrawingObjects& DrawingObjects();
+  qsb::Products& Products();
+  // Writes the system file. The previous file is replaced only once the new one is complete.
+  // EmbedCircuitBoards has no effect (boards are always written whole); EmbedTraces false takes
+  // the opposite of FileOptions().SaveLayersAsBinary(). Failures are raised to the caller.
+  void Save(const std::string& sFileName, bool EmbedCircuitBoards = false, bool EmbedTraces = false);
+  const std::string& Name() const { return name_; }
+  void SetName(std::string v) { name_ = std::move(v); }
+  // Loads a system file (or a GenCAM file, by FileOptions().Format()) into an emptied model.
+  void Load(const std::string& FilePath);
+  const std::string& Tag() const { return tag_; }
+  void SetTag(std::string v) { tag_ = std::move(v); }
+  // Empties the model and sets the file status qvFSNone.
+  void Clear();
+  qviXYTransForm XYTransForm() const;
+  void SetXYTransForm(qviXYTransForm v);
+  // Axis 0 means the Z axis; any other axis than 1, 2, 3 gives 0.
+  int32_t Rotation(int32_t Axis = 0) const;
+  void SetRotation(int32_t value, int32_t Axis = 0);
+  void Move(float DeltaX, float DeltaY);
+  void fsUpdateContainers();
+  platform::KeyedCollection<Note>& Notes() { return notes_; }
+  const std::string& ParentVersion() const { return parentVersion_; }
+  void SetParentVersion(std::string v) { parentVersion_ = std::move(v); }
+
+  // ---- Library-internal operations ----
+  void psSetExtentsChanged(bool flag);
+  bool pfExtentsChanged() const { return extentsChanged_; }
+  void pfUpdateExtents();
+  void psSetExtents(float minX, float maxX, float minY, float maxY);
+  void psRaiseLoadProgress(float percent);
+  void psReportLoadStep(float boardPercent, bool restart);
+  void psRaiseSaveProgress(float percent);
+  void psRaiseCompileProgress(float percent);
+  void psRaiseInvalidCircuitBoardFile(CircuitBoard& board, const std::string& path);
+  void psRaiseCircuitBoardPathNotFound(CircuitBoard& board, const std::string& path);
+  void psRaiseFoundRelativeCircuitBoardPath(CircuitBoard& board, const std::string& path);
+  void psRaiseMouseDownOnProduct(Product& product);
+  void psRaiseLoadingProduct(Product& product);
+  void psClearContents();
+  void psRotateProducts(int32_t currentRotation, int32_t newRotation);
+  void psReadSystemXML(platform::TextReader& file, float baseX, float baseY, float baseZ);
+  // The per-board share of the load percentage (100 / number of boards in the file).
+  float pfBoardShare() const { return boardShare_; }
+  void psSetBoardShare(float share) { boardShare_ = share; }
+  float pfLoadPercent() const { return loadPercent_; }
+  float pfSavePercent() const { return savePercent_; }
+  int16_t pfFileVersionMajor() const { return fileVersion_[0]; }
+  int16_t pfFileVersionMinor() const { return fileVersion_[1]; }
+  int16_t pfFileVersionRevision() const { return fileVersion_[2]; }
+  const std::string& pfLoadFilePath() const { return loadFilePath_; }
+
+ private:
+  System();
+  void ReadSystemLines(platform::TextReader& file, float baseX, float baseY, float baseZ);
+
+  SystemEvents events_;
+  std::string name_ = "QuorvexSystem";
+  std::string tag_;
+  std::string parentVersion_;
+  float minX_ = 0, minY_ = 0, maxX_ = 20, maxY_ = 15;
+  bool extentsChanged_ = false;
+  int16_t fileVersion_[3] = {0, 0, 0};
+  int32_t rotX_ = 0, rotY_ = 0, rotZ_ = 0;
+  std::string loadFilePath_;
+  float loadPercent_ = 0;
+  float boardShare_ = 100;
+  float stepCurrent_ = 0, stepLast_ = 0;
+  float savePercent_ = 0;
+  bool loadDone_ = false, saveDone_ = false;
+
+  std::unique_ptr<qsb::Products> products_;
+  std::unique_ptr<qsb::FileOptions> fileOptions_;
+  std::unique_ptr<qsb::DrawingObjects> drawingObjects_;
+  platform::KeyedCollection<Note> notes_;
+};
+
+}  // namespace qsb

@@ -1,0 +1,31 @@
+#pragma once
+// The lines of one element block kept as they were read, so that a block whose reader does not
+// interpret it is passed over whole and written back unchanged.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+class TextReader;
+class TextWriter;
+}  // namespace platform
+
+namespace qsb {
+
+class XmlBlockLines {
+ public:
+  // Keeps `firstLine` (the block's start line, already read) and reads on until a line that
+  // contains `endTag` (without regard to case), which is kept too. Lines are kept trimmed.
+  // Reading past the end of the file raises the platform's read-past-end error.
+  void Read(platform::TextReader& file, std::string_view firstLine, std::string_view endTag);
+  // Writes every kept line after the indent.
+  void Write(platform::TextWriter& file, std::string_view indent) const;
+  bool Empty() const { return lines_.empty(); }
+  void Clear() { lines_.clear(); }
+  const std::vector<std::string>& Lines() const { return lines_; }
+
+ private:
+  std::vector<std::string> lines_;
+};
+
+}  // namespace qsb

@@ -1,0 +1,38 @@
+#pragma once
+// A component of a board. So far only what the board's versions and counts read: the name,
+// visibility, pin count, device and the per-version installation and device.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace qsb {
+
+class Device;
+
+class Part {
+ public:
+  explicit Part(std::string name = {}) : name_(std::move(name)) {}
+  const std::string& Name() const { return name_; }
+  bool Visible() const { return visible_; }
+  void SetVisible(bool v) { visible_ = v; }
+  int32_t PinCount() const { return pinCount_; }
+  void psSetPinCount(int32_t count) { pinCount_ = count; }
+  const std::shared_ptr<qsb::Device>& Device() const { return device_; }
+  void SetDevice(std::shared_ptr<qsb::Device> device) { device_ = std::move(device); }
+  // Per version name (compared exactly).
+  bool NotInstalled(const std::string& version) const;
+  void SetNotInstalled(const std::string& version, bool value);
+  std::string VersionDevice(const std::string& version) const;
+  void SetVersionDevice(const std::string& version, std::string partName);
+
+ private:
+  std::string name_;
+  bool visible_ = true;
+  int32_t pinCount_ = 0;
+  std::shared_ptr<qsb::Device> device_;
+  std::map<std::string, bool> notInstalled_;
+  std::map<std::string, std::string> versionDevice_;
+};
+
+}  // namespace qsb

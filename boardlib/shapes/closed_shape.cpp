@@ -1,0 +1,33 @@
+#include "boardlib/shapes/closed_shape.h"
+
+#include <string>
+
+#include "boardlib/model/xml_helpers.h"
+#include "platform/core/conversions.h"
+#include "platform/core/text_compare.h"
+#include "platform/core/text_file.h"
+
+namespace qsb {
+
+void psReadClosedShapeXML(GCClosedShape& shape, platform::TextReader& file) {
+  shape.pfElementLines().Clear();
+  shape.pfElementLines().Read(file, "<ClosedShape>", "</ClosedShape>");
+  for (const auto& line : shape.pfElementLines().Lines()) {
+    if (platform::ContainsNoCase(line, "<Shape>")) {
+      int32_t value = 0;
+      if (platform::TryParseInt32(gfGetXMLValue(line, "<Shape>"), value)) shape.psSetShapeType(value);
+    }
+  }
+}
+
+void psWriteClosedShapeXML(const GCClosedShape& shape, platform::TextWriter& file, std::string_view indent) {
+  if (!shape.pfElementLines().Empty()) {
+    shape.pfElementLines().Write(file, indent);
+    return;
+  }
+  gsWriteXMLTag(file, "ClosedShape", true, indent);
+  gsWriteXMLElement(file, "Shape", std::to_string(shape.ShapeType()), indent);
+  gsWriteXMLTag(file, "ClosedShape", false, indent);
+}
+
+}  // namespace qsb

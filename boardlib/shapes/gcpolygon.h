@@ -1,0 +1,177 @@
+#pragma once
+// GCPolyGon: the general polygon and polyline of line and arc elements, with its vertex editing,
+// building from GenCAM text, geometry (extents, metrics, point tests, searches, transforms,
+// joining of pieces), cut line and its "PolyGon" XML element.
+//
+// Public points are absolute: the owner's offset (closed shape, plate or board) is added to the
+// stored, relative values by the getters and subtracted by the setters.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "boardlib/enums/geometry.h"
+#include "boardlib/enums/model.h"
+#include "boardlib/enums/shapes.h"
+#include "boardlib/shapes/polygon_vertex.h"
+
+namespace platform {
+class TextReader;
+class TextWriter;
+}  // namespace platform
+
+namespace qsb {
+
+// Something a polygon's stored points are relative to: a closed shape, a plate or a board.
+class PolyGonOwner {
+ public:
+  virtual ~PolyGonOwner() = default;
+  // The owner's absolute offset on the X (1) or Y (2) axis.
+  virtual float PolyGonOwnerOffset(qviAxes axis) const = 0;
+  // Called when the polygon is emptied by VertexDelete(-1): a closed shape sets its offset to 0.
+  virtual void PolyGonEmptied() {}
+};
+
+class GCPolyGon {
+ public:
+  GCPolyGon();
+
+  // Building from GenCAM text (position texts "(X, Y)"; directions "CLKW" / "CCLKW"). Each adds
+  // an element to the current GenCAM polygon definition and a record to the vertex list.
+  int16_t StartAt(std::string_view startXY);
+  int16_t LineTo(std::string_view endXY);
+  int16_t CircArcTo(std::string_view endXY, std::string_view center, std::string_view direction);
+  int16_t EllipArcTo(std::string_view endXY, std::string_view focus1, std::string_view focus2,
+                     std::string_view direction);
+  int16_t EndCircArc(std::string_view center, std::string_view direction);
+  int16_t EndEllipArc(std::string_view focus1, std::string_view focus2, std::string_view direction);
+  int16_t EndLine();
+
+  // Vertices (slot numbers; slot 0 is the placeholder). Reads above the upper bound give 0,
+  // False or ""; writes there are ignored; a negative index raises the subscript error.
+  int32_t VertexCount() const;
+  float VertexLoc(qviAxes axis, int32_t index) const;
+  void SetVertexLoc(qviAxes axis, int32_t index, float value);
+  bool VertexSelect(int32_t index) const;
+  void SetVertexSelect(int32_t index, bool value);
+  qviPolyGonElementType VertexType(int32_t index) const;
+  void SetVertexType(int32_t index, qviPolyGonElementType value);
+  std::string VertexTag(int32_t index) const;
+  void SetVertexTag(int32_t index, std::string_view value);
+  qviRotateDirection ArcRotationDir(int32_t index) const;
+  void SetArcRotationDir(int32_t index, qviRotateDirection value);
+  float ArcCenter(qviAxes axis, int32_t index) const;
+  void SetArcCenter(qviAxes axis, int32_t index, float value);
+  void VertexAdd(int32_t index, qviPolyGonElementType type, float endX, float endY, float centerX = 0,
+                 float centerY = 0, float focus2X = 0, float focus2Y = 0,
+                 qviRotateDirection dir = qviRotateDirection::qvDCLKW);
+  void VertexDelete(int32_t index);
+
+  // Searches and point tests.
+  int32_t FindVertex(float x, float y) const;
+  int32_t FindLine(float x, float y, float& lineX, float& lineY) const;
+  int32_t HasSegment(float startX, float startY, float endX, float endY) const;
+  bool PointInside(float x, float y, float allowance = 0) const;
+
+  // Extents and measures.
+  float Max(qviAxes axis) const;
+  float Min(qviAxes axis) const;
+  float Center(qviAxes axis) const;
+  void SetCenter(qviAxes axis, float value);
+  float Metric(qviMetric which, qviAxes axis);
+  qviRotateDirection VertexDir() const;
+  void SetVertexDir(qviRotateDirection) {}
+
+  // Transforms and repair.
+  void fsMirrorTopToBottom();
+  void fsMirrorLeftToRight();
+  void Move(float shiftX, float shiftY);
+  bool Resize(float resizeValue);
+  bool FixContinuity();
+
+  // Closing and copying.
+  bool Closed() const { return pfIsClosed(); }
+  void SetClosed(bool value);
+  void Copy(GCPolyGon& copyTo) const;
+
+  // Cut line (router tool path).
+  bool CutLine(qviCutLineType = qviCutLineType::qvCLCenter, float = 0) const { return cutLineValid_; }
+  void SetCutLine(qviCutLineType cutType, float toolDiam, bool value);
+  float CutLineVertexLoc(qviAxes axis, int32_t index) const;
+  bool DrawCutLine() const { return drawCutLine_; }
+  void SetDrawCutLine(bool value) { drawCutLine_ = value; }
+
+  // Plain properties.
+  std::shared_ptr<PolyGonOwner> Container() const { return container_.lock(); }
+  bool Visible() const { return visible_; }
+  void SetVisible(bool value) { visible_ = value; }
+  const std::string& Tag() const { return tag_; }
+  void SetTag(std::string_view value) { tag_ = value; }
+  const std::string& Key() const { return key_; }
+  void SetKey(std::string_view value) { key_ = value; }
+  const std::string& LineDescRef() const { return lineDescRef_; }
+  void SetLineDescRef(std::string_view value) { lineDescRef_ = value; }
+  int32_t NetID() const { return netID_; }
+  void SetNetID(int32_t value) { netID_ = value; }
+  float LineWidth() const { return lineWidth_; }
+  void SetLineWidth(float value) { lineWidth_ = value; }
+
+  // For the other classes of the library.
+  void psSetContainer(const std::shared_ptr<PolyGonOwner>& container) { container_ = container; }
+  void psSetOwnerPlate(const std::shared_ptr<PolyGonOwner>& plate) { ownerPlate_ = plate; }
+  void psSetOwnerBoard(const std::shared_ptr<PolyGonOwner>& board) { ownerBoard_ = board; }
+  float pfGetOwnerOffset(qviAxes axis) const;
+  void psCopyVerticesFrom(const GCPolyGon& source);
+  void psWritePolyGonXML(platform::TextWriter& file, std::string_view indent) const;
+  // Reads the element's lines after the "<PolyGon>" line, up to "</PolyGon>" or the end.
+  void psReadPolyGonXML(platform::TextReader& file);
+  void psAddGenCAMElement(qviPolyGonElementType type, int32_t point1, int32_t point2, int32_t point3,
+                          int32_t dir, int32_t width);
+  bool pfFindSelectedVertexAt(float x, float y, float offsetX, float offsetY, float& pointX, float& pointY,
+                              int32_t& index) const;
+  bool pfPointInsideAt(float x, float y, float offsetX, float offsetY) const;
+  void psGetPolyGonBounds(float& minX, float& minY, float& maxX, float& maxY) const;
+  void psSwapPolyGonXY();
+  void psShiftVertices(float dx, float dy);
+  void psTruncateVertices(int32_t count);
+  bool pfIsClosed() const;
+  float pfGetLength();
+  float pfGetPolyGonArea() const;
+  float pfGetShortestStep() const;
+  float pfGetLongestStep() const;
+
+  const VertexList& Vertices() const { return vertices_; }
+  // Replaces the vertex list (an empty vector is taken as the empty list).
+  void psSetVertices(VertexList list);
+  // The list for operations that fill per-record caches (the hatch fill's arc sides).
+  VertexList& psVerticesForCache() { return vertices_; }
+  const VertexList& CutLineVertices() const { return cutLineVertices_; }
+  float ViewScale() const { return viewScale_; }
+  void psSetViewScale(float value) { viewScale_ = value; }
+  int32_t PolyDefIndex() const { return polyDefIndex_; }
+  void psSetPolyDefIndex(int32_t value) { polyDefIndex_ = value; }
+
+ private:
+  // Every change of the vertex list's geometry ends here: cached measures are dropped.
+  void GeometryChanged();
+  const PolyGonVertex* Slot(int32_t index) const;
+  PolyGonVertex* Slot(int32_t index);
+  float OffsetX() const { return pfGetOwnerOffset(qviAxes::qvXAxis); }
+  float OffsetY() const { return pfGetOwnerOffset(qviAxes::qvYAxis); }
+  void MirrorVertices(bool topToBottom);
+
+  std::string tag_, key_, lineDescRef_;
+  bool visible_ = true;
+  int32_t netID_ = 0;
+  float lineWidth_ = 0;
+  bool drawCutLine_ = false;
+  std::weak_ptr<PolyGonOwner> container_, ownerPlate_, ownerBoard_;
+  VertexList vertices_;
+  VertexList cutLineVertices_;
+  bool cutLineValid_ = false;
+  float lengthCache_ = 0;
+  float viewScale_ = 0;
+  int32_t polyDefIndex_ = 0;
+};
+
+}  // namespace qsb

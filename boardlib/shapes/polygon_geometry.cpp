@@ -1,0 +1,785 @@
+#include "boardlib/shapes/polygon_geometry.h"
+
+#include <cmath>
+#include <vector>
+
+#include "boardlib/core/library_state.h"
+#include "boardlib/gencam/gencam_tables.h"
+#include "boardlib/rendering/geometry.h"
+
+namespace qsb {
+
+namespace {
+
+using VT = qviPolyGonElementType;
+
+constexpr float kFar = 1000000.0f;
+
+float S(double v) { return static_cast<float>(v); }
+
+const PolyGonVertex& At(const VertexList& list, int32_t i) { return list[static_cast<size_t>(i)]; }
+
+double Dist(double x1, double y1, double x2, double y2) { return std::hypot(x2 - x1, y2 - y1); }
+
+void Widen(float x, float y, float& minX, float& minY, float& maxX, float& maxY) {
+  if (x < minX) minX = x;
+  if (x > maxX) maxX = x;
+  if (y < minY) minY = y;
+  if (y > maxY) maxY = y;
+}
+
+// Sampling distance along an edge of direction theta so that samples are `step` apart in height.
+double SampleDistance(double step, float theta) {
+  const double s = std::sin(static_cast<double>(theta));
+  return s == 0 ? step : std::fabs(step / s);
+}
+
+bool IsHorizontal(float theta) { return theta == 0.0f || std::fabs(theta - kPiD) <= 0.0001; }
+
+// The four-ray point test. With `decideArcs` an arc record whose centre side is not yet known
+// is decided on the spot (the centre tested with undecided arcs taken as chords).
+bool PointInVerticesImpl(const VertexList& list, float x, float y, float offX, float offY, bool decideArcs) {
+  int32_t counters[4] = {0, 0, 0, 0};
+  float curX = 0, curY = 0, startX = 0, startY = 0;
+  const int32_t ub = gfUpperBound(list);
+  auto testEdge = [&](float ex, float ey, bool distinct) {
+    for (int j = 0; j < 4; ++j) {
+      float cx = 0, cy = 0;
+      if (!gfRayCrossesSegment(x, y, curX, curY, ex, ey, j, false, cx, cy)) continue;
+      if (distinct) ++counters[j];
+      else if (counters[j] == 0) counters[j] = 1;
+    }
+  };
+  for (int32_t i = 0; i <= ub; ++i) {
+    const auto& v = At(list, i);
+    const float px = offX + v.EndX, py = offY + v.EndY;
+    switch (v.VertexType) {
+      case VT::qvPGDStartAt:
+        curX = startX = px;
+        curY = startY = py;
+        break;
+      case VT::qvPGDCIRCARCTO:
+      case VT::qvPGDENDCIRCARC: {
+        if (gfPointInArcSegment(x, y, curX, curY, px, py, offX + v.CenterX, offY + v.CenterY, v.Dir)) {
+          int16_t side = v.CenterSide;
+          if (side == 0 && decideArcs) {
+            side = PointInVerticesImpl(list, v.CenterX, v.CenterY, 0, 0, false) ? 2 : 1;
+          }
+          return side != 1;
+        }
+        [[fallthrough]];
+      }
+      case VT::qvPGDLINETO: {
+        bool distinct = x != curX && y != curY;
+        if (i == ub) distinct = distinct && x != startX && y != startY;
+        testEdge(px, py, distinct);
+        curX = px;
+        curY = py;
+        break;
+      }
+      case VT::qvPGDENDLINE:
+        testEdge(startX, startY, x != startX && y != startY);
+        curX = startX;
+        curY = startY;
+        break;
+      default:
+        break;
+    }
+  }
+  for (int32_t c : counters)
+    if (c % 2 == 0) return false;
+  return true;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Extents
+
+bool gfAngleOnArc(float angle, float a, float b, qviRotateDirection dir) {
+  if (a == b) return true;
+  if (dir == qviRotateDirection::qvDCCLKW) {
+    if (a <= b) return a <= angle && angle <= b;
+    return angle >= a || angle <= b;
+  }
+  if (a <= b) return angle <= a || angle >= b;
+  return b <= angle && angle <= a;
+}
+
+void gsGetArcExtents(float startX, float startY, float endX, float endY, float centerX, float centerY,
+                     qviRotateDirection dir, float& minX, float& minY, float& maxX, float& maxY) {
+  minX = minY = kFar;
+  maxX = maxY = -kFar;
+  const double r = Dist(centerX, centerY, startX, startY);
+  auto norm = [](float a) {
+    double d = a;
+    if (a >= kTwoPiS) d -= kTwoPiD;
+    if (d < 0) d += kTwoPiD;
+    return S(d);
+  };
+  const float a = norm(gfGetVectorAngle(static_cast<double>(startX) - centerX, static_cast<double>(startY) - centerY));
+  const float b = norm(gfGetVectorAngle(static_cast<double>(endX) - centerX, static_cast<double>(endY) - centerY));
+  if (std::fabs(a - b) < 0.0001f) {
+    minX = S(centerX - r);
+    maxX = S(centerX + r);
+    minY = S(centerY - r);
+    maxY = S(centerY + r);
+  } else {
+    if (gfAngleOnArc(0.0f, a, b, dir)) maxX = S(centerX + r);
+    if (gfAngleOnArc(kHalfPiS, a, b, dir)) maxY = S(centerY + r);
+    if (gfAngleOnArc(kPiS, a, b, dir)) minX = S(centerX - r);
+    if (gfAngleOnArc(kThreeHalfPiS, a, b, dir)) minY = S(centerY - r);
+  }
+  Widen(startX, startY, minX, minY, maxX, maxY);
+  Widen(endX, endY, minX, minY, maxX, maxY);
+}
+
+void gsGetPolyGonExtents(const VertexList& list, float& minX, float& minY, float& maxX, float& maxY, float offsetX,
+                         float offsetY, bool accumulate) {
+  if (!accumulate) {
+    minX = minY = kFar;
+    maxX = maxY = -kFar;
+  }
+  float curX = 0, curY = 0;
+  for (int32_t i = 1; i <= gfUpperBound(list); ++i) {
+    const auto& v = At(list, i);
+    switch (v.VertexType) {
+      case VT::qvPGDStartAt:
+      case VT::qvPGDLINETO:
+        Widen(S(offsetX + v.EndX), S(offsetY + v.EndY), minX, minY, maxX, maxY);
+        curX = v.EndX;
+        curY = v.EndY;
+        break;
+      case VT::qvPGDCIRCARCTO:
+      case VT::qvPGDENDCIRCARC: {
+        float a0, b0, a1, b1;
+        gsGetArcExtents(curX, curY, v.EndX, v.EndY, v.CenterX, v.CenterY, v.Dir, a0, b0, a1, b1);
+        Widen(S(offsetX + a0), S(offsetY + b0), minX, minY, maxX, maxY);
+        Widen(S(offsetX + a1), S(offsetY + b1), minX, minY, maxX, maxY);
+        curX = v.EndX;
+        curY = v.EndY;
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Area
+
+std::optional<float> gfGetPolyGonArea(float step, const VertexList& list) {
+  if (!(step > 0)) return std::nullopt;
+  double area = 0;
+  float curX = 0, curY = 0, startX = 0, startY = 0;
+  for (int32_t i = 0; i <= gfUpperBound(list); ++i) {
+    const auto& v = At(list, i);
+    float tx, ty;
+    bool sampled = true;
+    switch (v.VertexType) {
+      case VT::qvPGDStartAt:
+        curX = startX = v.EndX;
+        curY = startY = v.EndY;
+        continue;
+      case VT::qvPGDLINETO:
+        tx = v.EndX, ty = v.EndY;
+        break;
+      case VT::qvPGDCIRCARCTO:
+        tx = v.EndX, ty = v.EndY, sampled = false;
+        break;
+      case VT::qvPGDENDLINE:
+        tx = startX, ty = startY;
+        break;
+      case VT::qvPGDENDCIRCARC:
+        tx = startX, ty = startY, sampled = false;
+        break;
+      default:
+        continue;
+    }
+    const double dx = static_cast<double>(tx) - curX, dy = static_cast<double>(ty) - curY;
+    const double len = std::hypot(dx, dy);
+    const float theta = gfGetVectorAngle(dx, dy);
+    if (sampled && !IsHorizontal(theta)) {
+      const double m = SampleDistance(step, theta);
+      // Samples are indexed by count so that a tiny step cannot stall the loop in rounding.
+      const double n = std::floor(len / m);
+      for (double k = 0; k <= n; ++k) {
+        float ox, oy;
+        gsGetXYFromAngleAndRadius(k * m, theta, ox, oy);
+        const float sx = curX + ox, sy = curY + oy;
+        float nx, ny;
+        if (gfGetHorizontalCrossings(list, sx, sy, 0, 0, 1, nx, ny, i) % 2 == 1)
+          area += std::fabs(static_cast<double>(sx) - nx) * step;
+      }
+    }
+    curX = tx;
+    curY = ty;
+  }
+  return S(area);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Closing and counting
+
+int32_t gfGetFirstStartIndex(const VertexList& list) {
+  for (int32_t i = 0; i <= gfUpperBound(list); ++i)
+    if (At(list, i).VertexType == VT::qvPGDStartAt) return i;
+  return 0;
+}
+
+bool gfIsContourClosed(const VertexList& list) {
+  const int32_t ub = gfUpperBound(list);
+  if (ub < 3) return false;
+  const auto& last = At(list, ub);
+  if (gfIsEndRecord(last)) return true;
+  const auto& first = At(list, gfGetFirstStartIndex(list));
+  return std::fabs(last.EndX - first.EndX) < 0.00001f && std::fabs(last.EndY - first.EndY) < 0.00001f;
+}
+
+int32_t gfGetVertexCount(const VertexList& list) {
+  if (list.empty()) return 0;
+  const int32_t first = gfGetFirstStartIndex(list);
+  if (At(list, first).VertexType != VT::qvPGDStartAt) return 0;
+  return gfUpperBound(list) - first + (gfIsContourClosed(list) ? 0 : 1);
+}
+
+bool gfIsPolyGonClosed(const VertexList& list) {
+  const int32_t ub = gfUpperBound(list);
+  if (ub >= 4) {
+    const auto& last = At(list, ub);
+    if (gfIsEndRecord(last)) return true;
+    return std::fabs(last.EndX - At(list, 1).EndX) < 0.00001f && std::fabs(last.EndY - At(list, 1).EndY) < 0.00001f;
+  }
+  if (ub == 2) {
+    const auto& arc = At(list, 2);
+    return arc.VertexType == VT::qvPGDCIRCARCTO && std::fabs(arc.EndX - At(list, 1).EndX) < 0.00001f &&
+           std::fabs(arc.EndY - At(list, 1).EndY) < 0.00001f;
+  }
+  return false;
+}
+
+namespace {
+
+// The sides and first two corners of a four-sided list; false when the list is not one
+// (too long, an arc when arcs are refused, or fewer than four sides).
+bool ReadQuadrilateral(const VertexList& list, bool refuseArcs, float sides[4], float& x0, float& y0, float& x1,
+                       float& y1) {
+  if (gfUpperBound(list) > 5) return false;
+  int nSides = 0;
+  float cornerX[5] = {}, cornerY[5] = {};
+  for (int32_t i = 0; i <= gfUpperBound(list) && nSides < 4; ++i) {
+    const auto& v = At(list, i);
+    if (v.VertexType == VT::qvPGDStartAt) {
+      cornerX[0] = v.EndX;
+      cornerY[0] = v.EndY;
+    } else if (v.VertexType == VT::qvPGDLINETO) {
+      sides[nSides] = S(Dist(cornerX[nSides], cornerY[nSides], v.EndX, v.EndY));
+      ++nSides;
+      cornerX[nSides] = v.EndX;
+      cornerY[nSides] = v.EndY;
+    } else if (v.VertexType == VT::qvPGDENDLINE) {
+      if (nSides == 3) {
+        sides[3] = S(Dist(cornerX[3], cornerY[3], cornerX[0], cornerY[0]));
+        nSides = 4;
+      }
+    } else if (v.VertexType == VT::qvPGDCIRCARCTO && refuseArcs) {
+      return false;
+    }
+  }
+  if (nSides < 4) return false;
+  x0 = cornerX[0];
+  y0 = cornerY[0];
+  x1 = cornerX[1];
+  y1 = cornerY[1];
+  return true;
+}
+
+}  // namespace
+
+bool gfIsAxisRectangle(const VertexList& list) {
+  float sides[4] = {}, x0, y0, x1, y1;
+  if (!ReadQuadrilateral(list, false, sides, x0, y0, x1, y1)) return false;
+  return S(std::fabs(sides[0] - sides[2])) < 0.0001f && S(std::fabs(sides[1] - sides[3])) < 0.001f &&
+         (S(std::fabs(x0 - x1)) < 0.001f || S(std::fabs(y0 - y1)) < 0.001f);
+}
+
+bool gfIsRotatedRectangle(const VertexList& list, float& width, float& height, float& angle) {
+  float sides[4] = {}, x0, y0, x1, y1;
+  if (!ReadQuadrilateral(list, true, sides, x0, y0, x1, y1)) return false;
+  if (!(S(std::fabs(sides[0] - sides[2])) < 0.0001f && S(std::fabs(sides[1] - sides[3])) < 0.001f &&
+        S(std::fabs(x0 - x1)) >= 0.001f && S(std::fabs(y0 - y1)) >= 0.001f))
+    return false;
+  width = sides[0];
+  height = sides[1];
+  angle = gfGetVectorAngle(static_cast<double>(x0) - x1, static_cast<double>(y0) - y1);
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Crossings and point tests
+
+bool gfRayCrossesSegment(float x, float y, float x1, float y1, float x2, float y2, int32_t direction, bool nearOnly,
+                         float& crossX, float& crossY) {
+  const float dx = S(static_cast<double>(x2) - x1), dy = S(static_cast<double>(y2) - y1);
+  const float px = S(static_cast<double>(x) - x1), py = S(static_cast<double>(y) - y1);
+  const float I = gfGetVectorAngle(dx, dy);
+  const float K = gfGetVectorAngle(px, py);
+  auto within = [](float v, float lo, float hi) { return lo <= v && v <= hi; };
+  bool hit = false;
+  if (I <= kHalfPiS) {
+    switch (direction) {
+      case 0: hit = within(py, 0, dy) && K <= I; break;
+      case 1: hit = within(py, 0, dy) && K >= I; break;
+      case 2: hit = within(px, 0, dx) && (K >= kThreeHalfPiS || K <= I); break;
+      case 3: hit = within(px, 0, dx) && I <= K && K <= kHalfPiS; break;
+      default: break;
+    }
+  } else if (I <= kPiS) {
+    switch (direction) {
+      case 0: hit = within(py, 0, dy) && K <= I; break;
+      case 1: hit = within(py, 0, dy) && K >= I; break;
+      case 2: hit = within(px, dx, 0) && K >= I; break;
+      case 3: hit = within(px, dx, 0) && K <= I; break;
+      default: break;
+    }
+  } else if (I <= kThreeHalfPiS) {
+    switch (direction) {
+      case 0: hit = within(py, dy, 0) && K >= I; break;
+      case 1: hit = within(py, dy, 0) && K <= I; break;
+      case 2: hit = within(px, dx, 0) && K >= I; break;
+      case 3: hit = within(px, dx, 0) && K <= I; break;
+      default: break;
+    }
+  } else if (I <= kTwoPiS) {
+    switch (direction) {
+      case 0: hit = within(py, dy, 0) && K >= I; break;
+      case 1: hit = within(py, dy, 0) && K <= I; break;
+      case 2: hit = within(px, 0, dx) && kThreeHalfPiS <= K && K <= I; break;
+      case 3: hit = within(px, 0, dx) && (K <= kHalfPiS || K >= I); break;
+      default: break;
+    }
+  }
+  if (!hit) return false;
+  if (direction == 0 || direction == 1) {
+    crossY = y;
+    if (std::fabs(dx) < 0.001f) crossX = x1;
+    else if (std::fabs(dy) < 0.001f) crossX = x;
+    else crossX = S(x1 + static_cast<double>(py) * dx / dy);
+  } else {
+    crossX = x;
+    if (std::fabs(dx) < 0.001f) crossY = y;
+    else if (std::fabs(dy) < 0.001f) crossY = y1;
+    else crossY = S(y1 + static_cast<double>(px) * dy / dx);
+  }
+  if (!nearOnly) return true;
+  return Dist(x, y, crossX, crossY) < State().mouseSearchRadius;
+}
+
+int32_t gfGetHorizontalCrossings(const VertexList& list, float x, float y, float offsetX, float offsetY,
+                                 int32_t direction, float& nearestX, float& nearestY, int32_t skipped) {
+  int32_t count = 0;
+  float curX = 0, curY = 0, startX = 0, startY = 0;
+  float bestX = 0, bestY = 0;
+  auto consider = [&](float cx, float cy) {
+    if (count == 0) {
+      bestX = cx;
+      bestY = cy;
+    } else {
+      const bool better = (direction == 1 && cx < bestX) || (direction == 0 && cx > bestX) ||
+                          (direction == 2 && cy < bestY) || (direction == 3 && cy > bestY);
+      if (better) {
+        bestX = cx;
+        bestY = cy;
+      }
+    }
+    ++count;
+  };
+  for (int32_t i = 0; i <= gfUpperBound(list); ++i) {
+    const auto& v = At(list, i);
+    float tx, ty;
+    switch (v.VertexType) {
+      case VT::qvPGDStartAt:
+        curX = startX = offsetX + v.EndX;
+        curY = startY = offsetY + v.EndY;
+        continue;
+      case VT::qvPGDLINETO:
+      case VT::qvPGDCIRCARCTO:
+      case VT::qvPGDENDCIRCARC:
+        tx = offsetX + v.EndX;
+        ty = offsetY + v.EndY;
+        break;
+      case VT::qvPGDENDLINE:
+        tx = startX;
+        ty = startY;
+        break;
+      default:
+        continue;
+    }
+    if (i != skipped) {
+      float cx, cy;
+      if (gfRayCrossesSegment(x, y, curX, curY, tx, ty, direction, false, cx, cy)) consider(cx, cy);
+    }
+    curX = tx;
+    curY = ty;
+  }
+  nearestX = bestX;
+  nearestY = bestY;
+  return count;
+}
+
+bool gfPointInArcSegment(float x, float y, float startX, float startY, float endX, float endY, float centerX,
+                         float centerY, qviRotateDirection dir) {
+  const double r = Dist(centerX, centerY, endX, endY);
+  const double rho = Dist(centerX, centerY, x, y);
+  if (rho > r) return false;
+  const float a = gfGetVectorAngle(static_cast<double>(startX) - centerX, static_cast<double>(startY) - centerY);
+  const float b = gfGetVectorAngle(static_cast<double>(endX) - centerX, static_cast<double>(endY) - centerY);
+  const float h = gfGetVectorAngle(static_cast<double>(x) - centerX, static_cast<double>(y) - centerY);
+  if (a == b) return true;
+  const bool atCentre = x == centerX && y == centerY;
+  double sweep;
+  if (dir == qviRotateDirection::qvDCCLKW) {
+    if (a > b) {
+      if (h < a && h > b && !atCentre) return false;
+      sweep = kTwoPiD - (static_cast<double>(a) - b);
+    } else {
+      if ((h < a || h > b) && !atCentre) return false;
+      sweep = static_cast<double>(b) - a;
+    }
+  } else {
+    if (a <= b) {
+      if (a < h && h < b && !atCentre) return false;
+      sweep = kTwoPiD - (static_cast<double>(b) - a);
+    } else {
+      if ((h <= a && h >= b) || atCentre) sweep = static_cast<double>(a) - b;
+      else return false;
+    }
+  }
+  if (std::fabs(sweep - kPiD) < 0.00001 && rho < 0.00001) return true;
+  if (S(sweep) <= kPiS && rho < r * std::cos(sweep / 2)) return false;
+  return true;
+}
+
+bool gfPointInVertices(const VertexList& list, float x, float y, float offsetX, float offsetY) {
+  return PointInVerticesImpl(list, x, y, offsetX, offsetY, true);
+}
+
+int16_t gfDecideArcCenterSide(const VertexList& list, int32_t record) {
+  if (record < 0 || record > gfUpperBound(list)) return 0;
+  const auto& v = At(list, record);
+  return gfPointInPolyGon(list, v.CenterX, v.CenterY, 0, 0, 0) ? 2 : 1;
+}
+
+// gfPointInPolyGon is defined with the offset builders (it grows the list for an allowance).
+
+int32_t gfFindPolyGonLine(const VertexList& list, float x, float y, float offsetX, float offsetY, float& lineX,
+                          float& lineY) {
+  float curX = 0, curY = 0, startX = 0, startY = 0;
+  for (int32_t i = 0; i <= gfUpperBound(list); ++i) {
+    const auto& v = At(list, i);
+    float tx, ty;
+    switch (v.VertexType) {
+      case VT::qvPGDStartAt:
+        curX = startX = offsetX + v.EndX;
+        curY = startY = offsetY + v.EndY;
+        continue;
+      case VT::qvPGDLINETO:
+        tx = offsetX + v.EndX;
+        ty = offsetY + v.EndY;
+        break;
+      case VT::qvPGDENDLINE:
+        tx = startX;
+        ty = startY;
+        break;
+      case VT::qvPGDCIRCARCTO:
+      case VT::qvPGDENDCIRCARC:
+        curX = offsetX + v.EndX;
+        curY = offsetY + v.EndY;
+        continue;
+      default:
+        continue;
+    }
+    for (int j = 0; j < 4; ++j) {
+      float cx, cy;
+      if (gfRayCrossesSegment(x, y, curX, curY, tx, ty, j, true, cx, cy)) {
+        lineX = cx;
+        lineY = cy;
+        return i;
+      }
+    }
+    curX = tx;
+    curY = ty;
+  }
+  return 0;
+}
+
+float gfGetPolyGonDistance(float x, float y, float step, const VertexList& list, float offsetX, float offsetY,
+                           float& nearestX, float& nearestY) {
+  double best = kFar;
+  float curX = 0, curY = 0, startX = 0, startY = 0;
+  auto consider = [&](float sx, float sy) {
+    const double d = Dist(x, y, sx, sy);
+    if (d < best) {
+      best = d;
+      nearestX = sx;
+      nearestY = sy;
+    }
+    return d;
+  };
+  for (int32_t i = 0; i <= gfUpperBound(list); ++i) {
+    const auto& v = At(list, i);
+    float tx, ty;
+    switch (v.VertexType) {
+      case VT::qvPGDStartAt:
+        curX = startX = offsetX + v.EndX;
+        curY = startY = offsetY + v.EndY;
+        continue;
+      case VT::qvPGDCIRCARCTO:
+      case VT::qvPGDENDCIRCARC:
+        curX = offsetX + v.EndX;
+        curY = offsetY + v.EndY;
+        continue;
+      case VT::qvPGDLINETO:
+        tx = offsetX + v.EndX;
+        ty = offsetY + v.EndY;
+        break;
+      case VT::qvPGDENDLINE:
+        tx = startX;
+        ty = startY;
+        break;
+      default:
+        continue;
+    }
+    const double dx = static_cast<double>(tx) - curX, dy = static_cast<double>(ty) - curY;
+    const double len = std::hypot(dx, dy);
+    const float theta = gfGetVectorAngle(dx, dy);
+    // A step that is not positive samples only the edge's ends.
+    const double n = step > 0 ? std::ceil(len / step) : 1;
+    double previous = -1;
+    for (double k = 0; k < n; ++k) {
+      float ox, oy;
+      gsGetXYFromAngleAndRadius(step > 0 ? k * step : 0, theta, ox, oy);
+      const double d = consider(curX + ox, curY + oy);
+      if (previous > 0 && d > previous) break;
+      previous = d;
+    }
+    consider(tx, ty);
+    curX = tx;
+    curY = ty;
+  }
+  return S(best);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Angles and segments
+
+float gfGetAngleDifference(float& angleA, float& angleB) {
+  if (angleA > kTwoPiS) angleA = S(angleA - kTwoPiD);
+  if (angleB > kTwoPiS) angleB = S(angleB - kTwoPiD);
+  if (angleA > kPiS) angleA = S(angleA - kTwoPiD);
+  if (angleB > kPiS) angleB = S(angleB - kTwoPiD);
+  double diff = std::fabs(static_cast<double>(angleA) - angleB);
+  // Directions on either side of -X differ by a little, not by nearly a full turn.
+  if (diff > kPiD) diff = kTwoPiD - diff;
+  return S(diff);
+}
+
+bool gfProjectPointOnLine(float x, float y, float x1, float y1, float x2, float y2, float width, float& pointX,
+                          float& pointY, float tolerance) {
+  float i = gfGetVectorAngle(static_cast<double>(x2) - x1, static_cast<double>(y2) - y1);
+  float k = gfGetVectorAngle(static_cast<double>(x) - x1, static_cast<double>(y) - y1);
+  const float u = gfGetAngleDifference(i, k);
+  if (u >= kHalfPiS) return false;
+  const double d = Dist(x1, y1, x, y), len = Dist(x1, y1, x2, y2);
+  const double across = d * std::sin(static_cast<double>(u));
+  if (d > len || std::fabs(S(across)) > width / 2 + tolerance) return false;
+  float ox, oy;
+  gsGetXYFromAngleAndRadius(d, i, ox, oy);
+  pointX = x1 + ox;
+  pointY = y1 + oy;
+  return true;
+}
+
+bool gfSegmentCrossesBand(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4,
+                          float width) {
+  const double turn = -static_cast<double>(gfGetVectorAngle(static_cast<double>(x2) - x1, static_cast<double>(y2) - y1));
+  const float len = S(Dist(x1, y1, x2, y2));
+  float qx, qy, rx, ry;
+  gsRotatePointAbout(x3 - x1, y3 - y1, turn, qx, qy, 0, 0);
+  gsRotatePointAbout(x4 - x1, y4 - y1, turn, rx, ry, 0, 0);
+  const float h = width / 2;
+  if ((qx < -h && rx < -h) || (qx > len + h && rx > len + h) || (qy > h && ry > h) || (qy < -h && ry < -h))
+    return false;
+  const double v = gfGetVectorAngle(static_cast<double>(rx) - qx, static_cast<double>(ry) - qy);
+  const double s = std::sin(v);
+  const double ax = s == 0 ? qx + std::fabs(qx) * std::cos(v) : qx + std::fabs(qy / s) * std::cos(v);
+  return -h <= ax && ax <= len + h;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Transforms
+
+void gsMoveVertices(VertexList& list, float dx, float dy) {
+  for (auto& v : list) {
+    switch (v.VertexType) {
+      case VT::qvPGDStartAt:
+      case VT::qvPGDLINETO:
+        v.EndX += dx;
+        v.EndY += dy;
+        break;
+      case VT::qvPGDCIRCARCTO:
+      case VT::qvPGDENDCIRCARC:
+        v.EndX += dx;
+        v.EndY += dy;
+        v.CenterX += dx;
+        v.CenterY += dy;
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void gsRotateVertices(VertexList& list, double angle, float centerX, float centerY) {
+  for (auto& v : list) {
+    switch (v.VertexType) {
+      case VT::qvPGDCIRCARCTO:
+      case VT::qvPGDENDCIRCARC:
+        gsRotatePointAbout(v.CenterX, v.CenterY, angle, v.CenterX, v.CenterY, centerX, centerY);
+        [[fallthrough]];
+      case VT::qvPGDStartAt:
+      case VT::qvPGDLINETO:
+        gsRotatePointAbout(v.EndX, v.EndY, angle, v.EndX, v.EndY, centerX, centerY);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+namespace {
+
+qviRotateDirection Opposite(qviRotateDirection d) {
+  return d == qviRotateDirection::qvDCCLKW ? qviRotateDirection::qvDCLKW : qviRotateDirection::qvDCCLKW;
+}
+
+// Reverses the contour in slots [first, last] (first is its StartAt) into `out`.
+void ReverseContour(const VertexList& old, int32_t first, int32_t last, VertexList& out) {
+  const auto& start = At(old, first);
+  PolyGonVertex s;
+  s.VertexType = VT::qvPGDStartAt;
+  s.EndX = start.EndX;
+  s.EndY = start.EndY;
+  out.push_back(s);
+  // An End record closes back to the start: its reversal is the first edge, and the edge that
+  // now leads back to the start becomes the closing record.
+  const bool endClosed = last > first && gfIsEndRecord(At(old, last)) &&
+                         At(old, last).VertexType != VT::qvPGDENDELLIPARC;
+  for (int32_t k = last; k > first; --k) {
+    const auto& v = At(old, k);
+    const auto& prev = At(old, k - 1);
+    PolyGonVertex n;
+    n.EndX = prev.EndX;
+    n.EndY = prev.EndY;
+    if (k - 1 == first) {
+      n.EndX = start.EndX;
+      n.EndY = start.EndY;
+    }
+    const bool closing = endClosed && k == first + 1;
+    switch (v.VertexType) {
+      case VT::qvPGDLINETO:
+      case VT::qvPGDENDLINE:
+        n.VertexType = closing ? VT::qvPGDENDLINE : VT::qvPGDLINETO;
+        if (closing) n.EndX = n.EndY = 0;
+        break;
+      case VT::qvPGDCIRCARCTO:
+      case VT::qvPGDENDCIRCARC:
+        n.VertexType = closing ? VT::qvPGDENDCIRCARC : VT::qvPGDCIRCARCTO;
+        n.CenterX = v.CenterX;
+        n.CenterY = v.CenterY;
+        n.Dir = Opposite(v.Dir);
+        break;
+      case VT::qvPGDELLIPARCTO:
+      case VT::qvPGDENDELLIPARC:
+        n.VertexType = closing ? VT::qvPGDENDELLIPARC : VT::qvPGDELLIPARCTO;
+        n.CenterX = v.CenterX;
+        n.CenterY = v.CenterY;
+        n.Focus2X = v.Focus2X;
+        n.Focus2Y = v.Focus2Y;
+        n.Dir = Opposite(v.Dir);
+        break;
+      default:
+        continue;
+    }
+    // The point an End record leads to is the contour's start.
+    if (gfIsEndRecord(prev) && k - 1 != first) {
+      n.EndX = start.EndX;
+      n.EndY = start.EndY;
+    }
+    out.push_back(n);
+  }
+}
+
+}  // namespace
+
+void gsReverseVertices(VertexList& list) {
+  const int32_t ub = gfUpperBound(list);
+  if (ub < 1) return;
+  VertexList out;
+  int32_t i = 0;
+  if (At(list, 0).VertexType != VT::qvPGDStartAt) {
+    out.push_back(At(list, 0));
+    i = 1;
+  }
+  // Records before the first StartAt are kept as they stand; every contour is reversed in place.
+  while (i <= ub && At(list, i).VertexType != VT::qvPGDStartAt) out.push_back(At(list, i++));
+  while (i <= ub) {
+    int32_t last = i;
+    while (last + 1 <= ub && At(list, last + 1).VertexType != VT::qvPGDStartAt) ++last;
+    ReverseContour(list, i, last, out);
+    i = last + 1;
+  }
+  list = std::move(out);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Construction
+
+void gsMakeRectVertices(VertexList& list, float width, float height, float rotation, int32_t mirror, float x,
+                        float y) {
+  list.assign(6, PolyGonVertex{});
+  const float cx[4] = {-width / 2, -width / 2, width / 2, width / 2};
+  const float cy[4] = {-height / 2, height / 2, height / 2, -height / 2};
+  for (int k = 0; k < 4; ++k) {
+    float px = cx[k], py = cy[k];
+    gsTransformGCPoint(rotation, mirror, px, py);
+    auto& v = list[static_cast<size_t>(k + 1)];
+    v.VertexType = k == 0 ? VT::qvPGDStartAt : VT::qvPGDLINETO;
+    v.EndX = px + x;
+    v.EndY = py + y;
+  }
+  list[5].VertexType = VT::qvPGDLINETO;
+  list[5].EndX = list[1].EndX;
+  list[5].EndY = list[1].EndY;
+}
+
+void gsMakeCornerRectVertices(VertexList& list, float x, float y, float x1, float y1, float x2, float y2,
+                              float rotation, int32_t mirror) {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  list.assign(6, PolyGonVertex{});
+  const float cx[4] = {x1, x1, x2, x2};
+  const float cy[4] = {y1, y2, y2, y1};
+  for (int k = 0; k < 4; ++k) {
+    float px = cx[k], py = cy[k];
+    gsTransformGCPoint(rotation, mirror, px, py);
+    auto& v = list[static_cast<size_t>(k + 1)];
+    v.VertexType = k == 0 ? VT::qvPGDStartAt : VT::qvPGDLINETO;
+    v.EndX = px + x;
+    v.EndY = py + y;
+  }
+  list[5].VertexType = VT::qvPGDENDLINE;
+}
+
+}  // namespace qsb

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "boardlib/layers/line_transforms.h"
+#include "boardlib/model/circuit_board.h"
+#include "platform/core/error.h"
+#include "tests/boardlib/library_fixture.h"
+
+namespace qsb {
+namespace {
+
+class LineTransformsTest : public test::LibraryTest {
+ protected:
+  float maxX = -1000000, minX = 1000000, maxY = -1000000, minY = 1000000, largest = 0;
+};
+
+TEST_F(LineTransformsTest, ExtentsSkipZeroXPairsAndOutOfRangeDrawsButNotFlashes) {
+  LineArray lines = {{0, 5, 2, 0, 0}, {0, 7, 1, 0, 0}};
+  gsGetLineArrayExtents(nullptr, lines, maxX, minX, maxY, minY, largest, false);
+  EXPECT_EQ(maxX, -1000000);
+  EXPECT_EQ(minY, 5);
+  EXPECT_EQ(maxY, 7);
+
+  LineArray far = {{1, 1, 2, 0, 0}, {12000, 1, 1, 0, 0}};
+  gsGetLineArrayExtents(nullptr, far, maxX, minX, maxY, minY, largest, false);
+  EXPECT_EQ(maxX, 1);  // the pen position counts, 12000 does not
+  LineArray flash = {{12000, 1, 3, 0, 0}};
+  gsGetLineArrayExtents(nullptr, flash, maxX, minX, maxY, minY, largest, true);
+  EXPECT_EQ(maxX, 12000);
+}
+
+TEST_F(LineTransformsTest, ExtentsAddHalfThePadSizeAndTrackTheLargestPad) {
+  CircuitBoard board;
+  const int32_t code = board.pfGetBoardShapeCode(qviShapesTypes::qvSTRectangle, 0.2f, 0.1f, 0, 0);
+  LineArray lines = {{0, 0, code, 0, 0}, {1, 1, 3, 0, 0}, {0, 0, 3, 0, 0}};
+  gsGetLineArrayExtents(&board, lines, maxX, minX, maxY, minY, largest, false);
+  EXPECT_FLOAT_EQ(maxX, 1.1f);
+  EXPECT_FLOAT_EQ(minX, 0.9f);
+  EXPECT_FLOAT_EQ(maxY, 1.05f);
+  EXPECT_FLOAT_EQ(largest, 0.2f);
+}
+
+TEST_F(LineTransformsTest, SwapExchangesPointsAndArcOffsetsButNotApertures) {
+  LineArray lines = {{1, 2, 2, 0, 0}, {3, 4, 8002, 0, 0}, {5, 6, 8200, 0, 0}};
+  gsSwapLineArrayXY(lines, minX, minY, maxX, maxY);
+  EXPECT_EQ(lines[0].X, 2);
+  EXPECT_EQ(lines[1].X, 4);
+  EXPECT_EQ(lines[1].Pen, 8002);
+  EXPECT_EQ(lines[2].X, 5);
+  EXPECT_EQ(minX, 2);
+  EXPECT_EQ(maxY, 1);
+}
+
+TEST_F(LineTransformsTest, MirrorArcDirectionTable) {
+  const int32_t from[] = {8002, 8003, 8020, 8021, 8030, 8031};
+  const int32_t to[] = {8003, 8002, 8030, 8031, 8021, 8021};
+  for (int k = 0; k < 6; ++k) {
+    LineArray lines = {{0.5f, 0.25f, from[k], 0, 0}};
+    gsMirrorLineArrayLeftToRight(lines, minX, maxX, true);
+    EXPECT_EQ(lines[0].Pen, to[k]) << from[k];
+    EXPECT_EQ(lines[0].X, -0.5f);
+    LineArray kept = {{0.5f, 0.25f, from[k], 0, 0}};
+    gsMirrorLineArrayTopToBottom(kept, minY, maxY, false);
+    EXPECT_EQ(kept[0].Pen, from[k]);
+    EXPECT_EQ(kept[0].Y, -0.25f);
+  }
+}
+
+TEST_F(LineTransformsTest, MirrorTwiceRestoresPointsAndFreeRecordsCountInExtents) {
+  LineArray lines = {{2, 3, 2, 0, 0}, {4, 5, 1, 0, 0}, {0, 0, 0, 0, 0}};
+  const LineArray before = lines;
+  gsMirrorLineArrayLeftToRight(lines, minX, maxX, true);
+  EXPECT_EQ(minX, -4);
+  EXPECT_EQ(maxX, 0);  // the free record at (0, 0)
+  gsMirrorLineArrayLeftToRight(lines, minX, maxX, true);
+  for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].X, before[i].X);
+}
+
+TEST_F(LineTransformsTest, MoveSkipsFlashesBeforeTheFirstApertureAndArcOffsets) {
+  LineArray one = {{1, 1, 2, 0, 0}};
+  gsMoveLineArray(one, 5, 5);
+  EXPECT_EQ(one[0].X, 1);  // an array of one record is not moved
+
+  LineArray lines = {{1, 1, 3, 0, 0}, {1, 1, 8002, 0, 0}, {0, 0, 8200, 0, 0}, {1, 1, 3, 0, 0},
+                     {1, 1, 100, 0, 0}, {1, 1, 268435457, 0, 0}};
+  gsMoveLineArray(lines, 5, 6);
+  EXPECT_EQ(lines[0].X, 1);
+  EXPECT_EQ(lines[1].X, 1);
+  EXPECT_EQ(lines[3].X, 6);
+  EXPECT_EQ(lines[4].Y, 7);
+  EXPECT_EQ(lines[5].X, 1);
+}
+
+TEST_F(LineTransformsTest, ScaleGrowsEachSelectedShapeOnce) {
+  std::vector<Primitive1Entry> p1(3);
+  p1[2].D1 = 0.1f;
+  p1[2].D2 = 0.2f;
+  std::vector<Primitive2Entry> p2(1);
+  std::vector<Primitive3Entry> p3(1);
+  std::vector<bool> d1(3), d2(1), d3(1);
+  LineArray lines;
+  for (int i = 0; i < 10; ++i) {
+    lines.push_back({0, 0, 8194, 0, 0});
+    lines.push_back({1, 2, 3, 0, 0});
+  }
+  lines.push_back({0, 0, 8999, 0, 0});  // beyond the table: left alone
+  gsScaleLineArray(lines, 2, p1, p2, p3, d1, d2, d3);
+  EXPECT_FLOAT_EQ(p1[2].D1, 0.2f);
+  EXPECT_FLOAT_EQ(p1[2].D2, 0.4f);
+  EXPECT_EQ(lines[1].Y, 4);
+}
+
+TEST_F(LineTransformsTest, OffsetApertureCodes) {
+  LineArray lines = {{0, 0, 8192, 0, 0}, {0, 0, 8388607, 0, 0}, {0, 0, 8388608, 0, 0}, {0, 0, 3, 0, 0}};
+  gsOffsetApertureCodes(lines, 10);
+  EXPECT_EQ(lines[0].Pen, 8202);
+  EXPECT_EQ(lines[1].Pen, 8388617);
+  EXPECT_EQ(lines[2].Pen, 8388608);
+  EXPECT_EQ(lines[3].Pen, 3);
+}
+
+class SideFileTest : public LineTransformsTest {
+ protected:
+  void SetUp() override {
+    LineTransformsTest::SetUp();
+    dir = std::filesystem::temp_directory_path() / ("qx_side_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(dir);
+    LineTransformsTest::TearDown();
+  }
+  std::filesystem::path dir;
+};
+
+TEST_F(SideFileTest, RoundTripDropsRemovedRecordsAndKeepsTheDrawStart) {
+  CircuitBoard board;
+  const std::string boardPath = (dir / "b1.qxp").string();
+  LineArray lines = {{0, 0, 8075, 0, 0}, {0, 0, 8200, 0, 0},          {1, 1, 2, 7, 0},
+                     {2, 2, 1 | pen::kRemoved, 7, 0}, {3, 3, 1, 7, 0}, {-0.5f, 0.25f, 8003, 7, 0},
+                     {4, 4, 1, 7, 0},         {5, 5, 100, 9, 0}};
+  const std::string path = gfSaveLineArrayFile(&board, boardPath, 3, lines);
+  EXPECT_EQ(path, (dir / "b1.vl3").string());
+  EXPECT_EQ(std::filesystem::file_size(path), 8u * 16u);
+
+  LineArray back;
+  ASSERT_TRUE(gfLoadLineArrayFile(path, back));
+  ASSERT_EQ(back.size(), 9u);  // eight records and one free record
+  EXPECT_EQ(back[3].Pen, 2);   // the move put in for the removed draw
+  EXPECT_EQ(back[3].X, 2);
+  EXPECT_EQ(back[4].Pen, 1);
+  EXPECT_EQ(back[5].X, -0.5f);
+  EXPECT_EQ(back[7].Pen, 100);
+  EXPECT_EQ(back[7].NetID, 9);
+  EXPECT_EQ(back[8].Pen, 0);
+}
+
+TEST_F(SideFileTest, SavedInTheBoardsStoredFrame) {
+  CircuitBoard board;
+  board.SetOffset(1, 10.0f);
+  board.SetOffset(2, 20.0f);
+  LineArray lines = {{0, 0, 8075, 0, 0}, {11, 22, 2, 0, 0}};
+  const std::string path = gfSaveLineArrayFile(&board, (dir / "b.qxp").string(), 1, lines);
+  LineArray back;
+  ASSERT_TRUE(gfLoadLineArrayFile(path, back));
+  EXPECT_FLOAT_EQ(back[1].X, 1);
+  EXPECT_FLOAT_EQ(back[1].Y, 2);
+}
+
+TEST_F(SideFileTest, FortyEightBytesGiveFourRecords) {
+  const std::string path = (dir / "x.vl1").string();
+  { std::ofstream(path, std::ios::binary) << std::string(48, '\1'); }
+  LineArray back;
+  ASSERT_TRUE(gfLoadLineArrayFile(path, back));
+  EXPECT_EQ(back.size(), 4u);
+  EXPECT_EQ(back[3].Pen, 0);
+}
+
+TEST_F(SideFileTest, MissingEmptyAndTruncatedFiles) {
+  LineArray keep = {{1, 2, 3, 4, 0}};
+  EXPECT_FALSE(gfLoadLineArrayFile((dir / "none.vl1").string(), keep));
+  const std::string empty = (dir / "e.vl1").string();
+  { std::ofstream(empty, std::ios::binary); }
+  EXPECT_FALSE(gfLoadLineArrayFile(empty, keep));
+  const std::string cut = (dir / "c.vl1").string();
+  { std::ofstream(cut, std::ios::binary) << std::string(20, '\1'); }
+  EXPECT_THROW(gfLoadLineArrayFile(cut, keep), platform::Error);
+  ASSERT_EQ(keep.size(), 1u);
+  EXPECT_EQ(keep[0].Pen, 3);
+}
+
+}  // namespace
+}  // namespace qsb

@@ -1,0 +1,684 @@
+// Circuit boards: the board element and board files, referenced boards with their path events and
+// load actions, the board collection with keys, IDs and instances, shape tables, versions,
+// parameters and CAD source.
+#include <stdlib.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "boardlib/core/library_state.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/file_options.h"
+#include "boardlib/model/load_errors.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
+#include "boardlib/parts/parts.h"
+#include "boardlib/shapes/closed_shape.h"
+#include "platform/core/error.h"
+#include "platform/core/text_file.h"
+#include "tests/boardlib/library_fixture.h"
+
+namespace qsb {
+namespace {
+
+namespace fs = std::filesystem;
+
+class BoardsTest : public test::LibraryTest {
+ protected:
+  void SetUp() override {
+    LibraryTest::SetUp();
+    std::string tmpl = (fs::temp_directory_path() / "qx-boards-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    dir_ = tmpl;
+    system_ = System::Create();
+  }
+  void TearDown() override {
+    system_.reset();
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+    LibraryTest::TearDown();
+  }
+  std::string PathOf(const std::string& name) const { return (fs::path(dir_) / name).string(); }
+
+  static std::string WriteBoard(CircuitBoard& board, bool wholeBoard = true) {
+    platform::MemoryTextWriter out;
+    board.psWriteCircuitBoardXML(out, "", "", wholeBoard, true, false);
+    return out.Text();
+  }
+  // Reads a board element (the text after its "<CircuitBoard>" line) into a new board.
+  static std::shared_ptr<CircuitBoard> ReadBoard(const std::string& text) {
+    auto board = std::make_shared<CircuitBoard>();
+    platform::MemoryTextReader in(text.substr(text.find('\n') + 1));
+    board->psReadCircuitBoardXML(in, nullptr, 0, 0, false);
+    return board;
+  }
+  static std::string WriteBoards(CircuitBoards& boards) {
+    platform::MemoryTextWriter out;
+    boards.psWriteCircuitBoardsXML(out, "", "", true, true, 0, 0, 0);
+    return out.Text();
+  }
+  static void ReadBoards(CircuitBoards& boards, const std::string& text, Product* product = nullptr) {
+    platform::MemoryTextReader in(text);
+    std::string first;
+    in.ReadLine(first);
+    boards.psReadCircuitBoardsXML(in, first, product, 0, 0, 0, {});
+  }
+
+  std::string dir_;
+  std::shared_ptr<System> system_;
+};
+
+// A board with every descriptive field and some shape-table content.
+void FillBoard(CircuitBoard& b) {
+  b.SetName("MAIN");
+  b.SetNumber("PCB-100");
+  b.SetTag("tag1");
+  b.SetRevision("C");
+  b.SetSchematic("sch/main.pdf");
+  b.SetMaterial("FR4");
+  b.SetThickness(0.062f);
+  b.SetXDatum(1.5f);
+  b.SetYDatum(-2.25f);
+  b.SetCADSource(qviCADSourceProperty::qvCSPType, "GenCAD");
+  b.SetCADSource(qviCADSourceProperty::qvCSPVersion, "1.4");
+  b.SetCADSource(qviCADSourceProperty::qvCSPAuthor, "someone");
+  b.SetParameters(0, "first");
+  b.SetParameters(0, "second");
+  b.SetVersion(0, "NoRF");
+  b.SetVersion(0, "Lite");
+  b.pfGetBoardShapeCode(qviShapesTypes::qvSTRectangle, 0.05f, 0.02f, 0, 0);
+  b.pfAppendLineDescription(0.008f, 0);
+  BarrelDefinition def;
+  def.FillMaterial = "EPOXY";
+  def.Barrels.push_back({0, "COPPER", 0.001f, 0.002f});
+  b.Barrels().push_back(def);
+}
+
+// ---- The board element ----
+
+TEST_F(BoardsTest, EmptyBoardWritesOnlyTheAlwaysPresentElements) {
+  CircuitBoard board;
+  const std::string text = WriteBoard(board, false);
+  for (const char* present : {"<Name></Name>", "<Number></Number>", "<InstanceName></InstanceName>", "<ID>0</ID>",
+                              "<Offset>X0Y0Z0</Offset>", "<Rotation>X0Y0Z0</Rotation>", "<Units>0</Units>",
+                              "<Visible>True</Visible>", "<XMLPath></XMLPath>"})
+    EXPECT_NE(text.find(present), std::string::npos) << present;
+  for (const char* absent : {"<Tag>", "CurrentVersion", "<Revision>", "CADType", "CADVersion", "CADAuthor",
+                             "<Schematic>", "<DATUM>", "<CadOrigin>", "<Thickness>", "<Material>", "<Versions>",
+                             "<Parameters>", "OUTLINE"})
+    EXPECT_EQ(text.find(absent), std::string::npos) << absent;
+}
+
+TEST_F(BoardsTest, BoardElementRoundTripsByteIdentical) {
+  CircuitBoard board;
+  FillBoard(board);
+  const std::string first = WriteBoard(board);
+  auto back = ReadBoard(first);
+  EXPECT_EQ(back->Name(), "MAIN");
+  EXPECT_EQ(back->Material(), "FR4");  // not the barrel's material
+  EXPECT_EQ(back->Version(0), "Lite");
+  EXPECT_EQ(back->VersionCount(), 2);
+  EXPECT_EQ(back->Version(1), "NoRF");
+  EXPECT_EQ(back->Parameters(2), "second");
+  EXPECT_EQ(back->CADSource(qviCADSourceProperty::qvCSPAuthor), "someone");
+  EXPECT_FLOAT_EQ(back->YDatum(), -2.25f);
+  ASSERT_EQ(back->Barrels().size(), 2u);
+  EXPECT_EQ(back->Barrels()[1].Barrels.at(0).Material, "COPPER");
+  EXPECT_EQ(WriteBoard(*back), first);
+}
+
+TEST_F(BoardsTest, BarrelsBlockLinesNeverLandInTheBoardFields) {
+  const std::string text =
+      "<Name>B</Name>\r\n<Barrels>\r\n<BarrelDef>\r\n<FillMaterial>F</FillMaterial>\r\n<Barrel>\r\n"
+      "<Material>GOLD</Material>\r\n<MaxThickness>2</MaxThickness>\r\n<MinThickness>1</MinThickness>\r\n"
+      "<Type>1</Type>\r\n</Barrel>\r\n</BarrelDef>\r\n</Barrels>\r\n</CircuitBoard>\r\n";
+  CircuitBoard board;
+  platform::MemoryTextReader in(text);
+  board.psReadCircuitBoardXML(in, nullptr, 0, 0, false);
+  EXPECT_EQ(board.Material(), "");
+  EXPECT_EQ(board.pfBarrelType(1), 1);
+  EXPECT_FLOAT_EQ(board.Barrels()[1].Barrels[0].MaxThickness, 2.0f);
+}
+
+TEST_F(BoardsTest, ReaderKeepsIdAndKeyAndIgnoresInstanceLine) {
+  CircuitBoard board;
+  board.psSetID(7);
+  board.psSetKey("K7");
+  board.psSetInstance(4);
+  platform::MemoryTextReader in(
+      "<ID>3</ID>\r\n<Key>OTHER</Key>\r\n<Instance>9</Instance>\r\n<InstanceName>X</InstanceName>\r\n"
+      "<UNITS>3</UNITS>\r\n</CircuitBoard>\r\n");
+  board.psReadCircuitBoardXML(in, nullptr, 0, 0, false);
+  EXPECT_EQ(board.ID(), 7);
+  EXPECT_EQ(board.Key(), "K7");
+  EXPECT_EQ(board.Instance(), 4);
+  EXPECT_EQ(board.InstanceName(), "X");
+  EXPECT_EQ(board.pfUnits(), 3);
+  EXPECT_TRUE(board.pfReady());
+}
+
+TEST_F(BoardsTest, DamagedElementsFailWithSourceCircuitBoard) {
+  struct Case {
+    const char* text;
+    int32_t number;
+  };
+  const Case cases[] = {
+      {"<Name>B</Name>\r\n", platform::err::kInputPastEndOfFile},
+      {"<DATUM>1.5</DATUM>\r\n</CircuitBoard>\r\n", platform::err::kSubscriptOutOfRange},
+      {"<Keepout>\r\n<Key>A</Key>\r\n</Keepout>\r\n<Keepout>\r\n<Key>a</Key>\r\n</Keepout>\r\n</CircuitBoard>\r\n",
+       platform::err::kDuplicateKey},
+      {"<PRIMITIVES1>\r\n<Prim>x|y</Prim>\r\n</PRIMITIVES1>\r\n</CircuitBoard>\r\n", loaderr::kErrorParsingXml},
+  };
+  for (const auto& c : cases) {
+    CircuitBoard board;
+    platform::MemoryTextReader in(c.text);
+    try {
+      board.psReadCircuitBoardXML(in, nullptr, 0, 0, false);
+      ADD_FAILURE() << c.text;
+    } catch (const platform::Error& e) {
+      EXPECT_EQ(e.Number(), c.number) << c.text;
+      EXPECT_EQ(e.Source(), "CircuitBoard");
+    }
+  }
+}
+
+TEST_F(BoardsTest, ProgressIsCappedAndSaveProgressAbove100ReadsAs95) {
+  CircuitBoard board;
+  std::vector<float> load, save;
+  board.Events().LoadProgress = [&](float p) { load.push_back(p); };
+  board.Events().SaveProgress = [&](float p) { save.push_back(p); };
+  board.psAddLoadProgress(60);
+  board.psAddLoadProgress(60);
+  board.psAddLoadProgress(5);
+  EXPECT_EQ(load, (std::vector<float>{60, 100}));
+  board.psSetSaveProgress(5);
+  board.psSetSaveProgress(150);
+  board.psSetSaveProgress(100);
+  board.psSetSaveProgress(100);
+  EXPECT_EQ(save, (std::vector<float>{95, 100}));
+}
+
+// ---- Board files ----
+
+TEST_F(BoardsTest, SaveWritesIdOneKeepsIdAndSetsInstance) {
+  CircuitBoard board;
+  FillBoard(board);
+  board.psSetID(12);
+  const std::string path = PathOf("b.qxb");
+  board.Save(path);
+  EXPECT_EQ(board.ID(), 12);
+  EXPECT_EQ(board.Instance(), 1);
+  const std::string text = platform::ReadWholeFile(path);
+  EXPECT_NE(text.find("<ID>1</ID>"), std::string::npos);
+  EXPECT_EQ(State().saveStatus, qviFileStatus::qvFSDone);
+}
+
+TEST_F(BoardsTest, FailedSaveKeepsThePreviousFile) {
+  const std::string path = PathOf("keep.qxb");
+  platform::WriteWholeFile(path, "previous");
+  CircuitBoard board;
+  board.Events().SaveProgress = [](float p) {
+    if (p == 20) throw platform::Error(platform::err::kDiskFull, "test");
+  };
+  try {
+    board.Save(path);
+    ADD_FAILURE();
+  } catch (const platform::Error& e) {
+    EXPECT_EQ(e.Number(), loaderr::kErrorSavingBoard);
+    EXPECT_EQ(e.Source(), "CircuitBoard");
+  }
+  EXPECT_EQ(platform::ReadWholeFile(path), "previous");
+  EXPECT_EQ(board.ID(), 0);
+  // SaveAs traps the failure; an unknown format does nothing.
+  EXPECT_NO_THROW(board.SaveAs(path, qvSaveCircuitBoardAs::qvSCBAsQuorvexXML));
+  EXPECT_NO_THROW(board.SaveAs(path, static_cast<qvSaveCircuitBoardAs>(9)));
+  EXPECT_EQ(platform::ReadWholeFile(path), "previous");
+}
+
+TEST_F(BoardsTest, ReferencedBoardFileLoadsAndTakesTheReferencingPlacement) {
+  CircuitBoard source;
+  FillBoard(source);
+  source.psSetExtents(0, 0, 2, 1);
+  const std::string path = PathOf("ref.qxb");
+  source.Save(path);
+
+  CircuitBoards boards;
+  const std::string text = "<CircuitBoards>\r\n<CircuitBoard>\r\n<Offset>X3Y4Z0</Offset>\r\n<XMLPath>" + path +
+                           "</XMLPath>\r\n</CircuitBoard>\r\n</CircuitBoards>\r\n";
+  ReadBoards(boards, text);
+  ASSERT_EQ(boards.Count(), 1);
+  auto board = boards.Item(1);
+  EXPECT_TRUE(board->pfLoadedFromReference());
+  EXPECT_EQ(board->Name(), "MAIN");
+  EXPECT_EQ(board->Path(), path);
+  EXPECT_FLOAT_EQ(board->Offset(1), 3.0f);  // the file's own offset line is ignored
+  EXPECT_FLOAT_EQ(board->pfAccumulatedMoveX(), 3.0f);
+  EXPECT_FLOAT_EQ(board->pfAccumulatedMoveY(), 4.0f);
+  EXPECT_EQ(board->Primitives1().size(), source.Primitives1().size());
+}
+
+TEST_F(BoardsTest, MissingBoardFileRaisesPathEventsAndFollowsTheLoadAction) {
+  struct Case {
+    qviLoadAction action;
+    int32_t expectedError;  // 0: no error
+    bool boardKept;
+  };
+  const Case cases[] = {
+      {qviLoadAction::qvLACancel, loaderr::kCancelLoad, false},
+      {qviLoadAction::qvLASkip, 0, true},
+      {qviLoadAction::qvLAContinue, 0, true},
+      {qviLoadAction::qvLANone, loaderr::kBoardFileNotFound, false},
+  };
+  const std::string missing = PathOf("nowhere/missing.qxb");
+  const std::string text = "<CircuitBoards>\r\n<CircuitBoard>\r\n<Name>R</Name>\r\n<XMLPath>" + missing +
+                           "</XMLPath>\r\n<Tag>after</Tag>\r\n</CircuitBoard>\r\n</CircuitBoards>\r\n";
+  for (const auto& c : cases) {
+    std::vector<std::string> events;
+    system_->Events().CircuitBoardPathNotFound = [&](CircuitBoard&, const std::string& p) {
+      events.push_back("notfound:" + p);
+    };
+    system_->Events().InvalidCircuitBoardFile = [&](CircuitBoard& b, const std::string& p) {
+      events.push_back("invalid:" + p);
+      b.SetLoadAction(c.action);
+    };
+    CircuitBoards boards;
+    try {
+      ReadBoards(boards, text);
+      EXPECT_EQ(c.expectedError, 0) << static_cast<int>(c.action);
+    } catch (const platform::Error& e) {
+      EXPECT_EQ(e.Number(), c.expectedError);
+      if (c.expectedError == loaderr::kBoardFileNotFound) {
+        EXPECT_EQ(e.Source(), "CircuitBoards");
+        EXPECT_NE(e.Description().find("CircuitBoards, Line: <CircuitBoard>"), std::string::npos);
+      }
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"notfound:" + missing, "invalid:" + missing}));
+    ASSERT_EQ(boards.Count(), c.boardKept ? 1 : 0);
+    if (c.boardKept) {
+      auto board = boards.Item(1);
+      EXPECT_EQ(board->Path(), missing);
+      // Skip ends the element at the reference; continue reads on.
+      EXPECT_EQ(board->Tag(), c.action == qviLoadAction::qvLAContinue ? "after" : "");
+    }
+  }
+}
+
+TEST_F(BoardsTest, PathNotFoundHandlerMayCorrectThePath) {
+  CircuitBoard source;
+  source.SetName("FIXED");
+  const std::string good = PathOf("good.qxb");
+  source.Save(good);
+  system_->Events().CircuitBoardPathNotFound = [&](CircuitBoard& b, const std::string&) { b.SetPath(good); };
+  CircuitBoards boards;
+  ReadBoards(boards, "<CircuitBoards>\r\n<CircuitBoard>\r\n<XMLPath>" + PathOf("bad.qxb") +
+                         "</XMLPath>\r\n</CircuitBoard>\r\n</CircuitBoards>\r\n");
+  ASSERT_EQ(boards.Count(), 1);
+  EXPECT_EQ(boards.Item(1)->Name(), "FIXED");
+}
+
+// ---- The collection ----
+
+TEST_F(BoardsTest, AddGivesUniqueKeysIdsAndInstances) {
+  CircuitBoards boards;
+  auto a = boards.Add("MAIN");
+  auto b = boards.Add("MAIN");
+  auto c = boards.Add("main");
+  auto d = boards.Add("MAIN", "MAIN(1)");
+  auto e = boards.Add("OTHER", "FREE");
+  EXPECT_EQ(a->Key(), "MAIN(1)");
+  EXPECT_EQ(a->ID(), 1);
+  EXPECT_EQ(a->InstanceName(), "1");
+  EXPECT_EQ(b->Key(), "MAIN(2)");
+  EXPECT_EQ(b->Instance(), 2);
+  EXPECT_EQ(c->Key(), "main(3)");
+  EXPECT_EQ(c->Instance(), 3);
+  EXPECT_EQ(d->Key(), "MAIN(1)1");
+  EXPECT_EQ(d->ID(), 4);
+  EXPECT_EQ(e->Key(), "FREE");
+  EXPECT_EQ(boards.Item("main(1)"), a);
+  EXPECT_EQ(boards.LastLoaded(), e);
+  boards.Remove("missing");
+  boards.Remove(1);
+  EXPECT_EQ(boards.Count(), 4);
+  EXPECT_TRUE(a->pfReleased());
+  EXPECT_EQ(boards.Board("GC")->Tag(), "LoadingGenCAM");
+}
+
+TEST_F(BoardsTest, AddInstanceNumbersAndReusesStoredBoards) {
+  CircuitBoards boards;
+  auto pcb = boards.Add("PCB");
+  boards.Add("PCB");
+  auto third = boards.AddInstance(*pcb, "", "PCB(1).B");
+  EXPECT_EQ(third->Name(), "PCB");
+  EXPECT_EQ(third->Instance(), 3);
+  EXPECT_EQ(third->InstanceName(), "3");
+  EXPECT_EQ(third->Key(), "PCB(1).B");
+  EXPECT_EQ(third->ID(), 3);
+  auto again = boards.AddInstance(*pcb, "7", "PCB(1).B");
+  EXPECT_EQ(again, third);
+  EXPECT_EQ(again->Instance(), 7);
+  EXPECT_EQ(again->ID(), 4);
+  EXPECT_EQ(boards.Count(), 3);
+}
+
+TEST_F(BoardsTest, ReaderNumbersInstancesIdsAndKeysAndSorts) {
+  const std::string text =
+      "<CircuitBoards>\r\n<Name>a&pipe;b</Name>\r\n<Thickness>0.5</Thickness>\r\n<DATUM>1|2</DATUM>\r\n"
+      "<CircuitBoard>\r\n<Name>P</Name>\r\n<InstanceName>10</InstanceName>\r\n<ID>5</ID>\r\n</CircuitBoard>\r\n"
+      "<CircuitBoard>\r\n<Name>P</Name>\r\n<InstanceName>2</InstanceName>\r\n<ID>5</ID>\r\n</CircuitBoard>\r\n"
+      "<CircuitBoard>\r\n<Name>P</Name>\r\n<InstanceName>2</InstanceName>\r\n</CircuitBoard>\r\n"
+      "<CircuitBoard>\r\n<Name>Q</Name>\r\n<InstanceName>007</InstanceName>\r\n</CircuitBoard>\r\n"
+      "</CircuitBoards>\r\n";
+  CircuitBoards boards;
+  ReadBoards(boards, text);
+  EXPECT_EQ(boards.Name(), "a|b");
+  EXPECT_FLOAT_EQ(boards.Thickness(), 0.5f);
+  EXPECT_FLOAT_EQ(boards.YDatum(), 2.0f);
+  ASSERT_EQ(boards.Count(), 4);
+  std::vector<std::string> order;
+  for (const auto& b : boards) order.push_back(b->Key() + "/" + b->InstanceName());
+  EXPECT_EQ(order, (std::vector<std::string>{"P(6)/2", "P(5)/10", "P(7)/11", "Q(8)/7"}));
+}
+
+TEST_F(BoardsTest, PanelWithTwoInstancesRoundTripsThroughTheSystemFile) {
+  auto product = system_->Products().Add("PANEL");
+  auto& boards = product->CircuitBoards();
+  auto main = boards.Add("MAIN");
+  FillBoard(*main);
+  main->SetName("MAIN");
+  auto second = boards.AddInstance(*main, "", "MAIN(1).2");
+  second->psSetContainer(product.get());
+  second->SetOffset(1, 5.0f);
+  const std::string path1 = PathOf("p1.qxp"), path2 = PathOf("p2.qxp");
+  system_->Save(path1);
+  system_->Load(path1);
+  auto loaded = system_->Products().Item(1);
+  ASSERT_TRUE(loaded);
+  ASSERT_EQ(loaded->CircuitBoards().Count(), 2);
+  auto b1 = loaded->CircuitBoards().Item("MAIN(1)");
+  auto b2 = loaded->CircuitBoards().Item("MAIN(1).2");
+  ASSERT_TRUE(b1 && b2);
+  EXPECT_EQ(b2->Name(), "MAIN");
+  EXPECT_EQ(b2->InstanceName(), "2");
+  EXPECT_FLOAT_EQ(b2->Offset(1), 5.0f);
+  EXPECT_EQ(b1->Version(0), "Lite");
+  system_->Save(path2);
+  EXPECT_EQ(platform::ReadWholeFile(path1), platform::ReadWholeFile(path2));
+}
+
+TEST_F(BoardsTest, ExtentsQueryCreatesNoOutline) {
+  CircuitBoards empty;
+  EXPECT_FALSE(empty.pfUpdateBoardsExtents());
+  EXPECT_EQ(empty.MaxX(), 0.0f);
+
+  CircuitBoards boards;
+  auto a = boards.Add("A");
+  a->psSetExtents(1, 2, 3, 4);
+  auto b = boards.Add("B");
+  b->psSetExtents(-1, 5, 2, 9);
+  EXPECT_TRUE(boards.pfUpdateBoardsExtents());
+  EXPECT_EQ(a->pfOutlineShape(), nullptr);
+  EXPECT_EQ(WriteBoard(*a).find("OUTLINE"), std::string::npos);
+  EXPECT_FLOAT_EQ(boards.MinX(), -1.0f);
+  EXPECT_FLOAT_EQ(boards.MaxY(), 9.0f);
+  float minX = 0, minY = 0, maxX = 0, maxY = 0;
+  boards.psWidenExtents(minX, minY, maxX, maxY);
+  EXPECT_FLOAT_EQ(minX, -1.0f);
+  EXPECT_FLOAT_EQ(minY, 2.0f);
+}
+
+TEST_F(BoardsTest, RotationAndOffsetOfTheCollection) {
+  CircuitBoards boards;
+  auto a = boards.Add("A");
+  a->psSetExtents(1, 2, 3, 4);
+  boards.SetRotation(-90, 3);
+  EXPECT_EQ(boards.Rotation(), 270);
+  EXPECT_FLOAT_EQ(a->MinX(), 2.0f);  // three quarter turns: (x, y) -> (y, -x)
+  EXPECT_FLOAT_EQ(a->MinY(), -3.0f);
+  boards.SetRotation(45, 3);
+  EXPECT_EQ(boards.Rotation(3), 45);
+  boards.SetOffset(2.0f, 4);
+  EXPECT_EQ(boards.Offset(4), 0.0f);
+  boards.SetOffset(2.0f);
+  EXPECT_EQ(boards.Offset(), 2.0f);
+}
+
+// ---- Plain members and view ----
+
+TEST_F(BoardsTest, InstanceNameOffsetAndView) {
+  CircuitBoard board;
+  EXPECT_EQ(board.InstanceName(), "");
+  board.SetInstanceName("abc");
+  EXPECT_EQ(board.Instance(), 0);
+  board.SetInstanceName("12");
+  EXPECT_EQ(board.Instance(), 12);
+  board.SetOffset(3, 7.0f);
+  EXPECT_EQ(board.Offset(), 7.0f);
+  EXPECT_EQ(board.Offset(9), 0.0f);
+  board.SetView(qviCircuitBoardView::qvDrawWireFrame);
+  EXPECT_FALSE(board.pfDrawPartDetail());
+  EXPECT_TRUE(board.pfDrawParts());
+  board.SetView(qviCircuitBoardView::qvDrawPads);
+  EXPECT_TRUE(board.pfDrawPads());
+  EXPECT_FALSE(board.pfDrawLayerDetail());
+}
+
+// ---- Shape tables ----
+
+class BoardShapesTest : public BoardsTest {
+ protected:
+  int32_t AddP1(int32_t kind, float d1, float d2, float d3 = 0) {
+    Primitive1Entry e;
+    e.Kind = kind;
+    e.D1 = d1;
+    e.D2 = d2;
+    e.D3 = d3;
+    board_.Primitives1().push_back(e);
+    return shapecode::kPrimitives1 + static_cast<int32_t>(board_.Primitives1().size() - 1);
+  }
+  CircuitBoard board_;
+};
+
+TEST_F(BoardShapesTest, ShapeParametersByRange) {
+  BoardShapeParams p;
+  p.Width = 42;
+  board_.pfGetBoardShapeParams(8191, p);
+  EXPECT_EQ(p.Width, 42);
+  board_.pfGetBoardShapeParams(8192, p);
+  EXPECT_EQ(p.Shape, qviShapesTypes::qvSTCircle);
+  EXPECT_FLOAT_EQ(p.Width, 0.01f);
+
+  for (int32_t beyond : {8192 + 500, 50000 + 500, 150000 + 500}) {
+    BoardShapeParams q;
+    board_.pfGetBoardShapeParams(beyond, q);
+    EXPECT_EQ(q.Shape, qviShapesTypes::qvSTCircle) << beyond;
+    EXPECT_FLOAT_EQ(q.Width, 0.002f) << beyond;
+  }
+  for (int32_t untouched : {90000 + 500, 140000}) {
+    BoardShapeParams q;
+    q.Width = 7;
+    board_.pfGetBoardShapeParams(untouched, q);
+    EXPECT_EQ(q.Width, 7) << untouched;
+    EXPECT_EQ(q.Shape, qviShapesTypes::qvSTNoShape);
+  }
+
+  BoardShapeParams hex;
+  board_.pfGetBoardShapeParams(AddP1(primkind::kHexagon, 2, 5), hex);
+  EXPECT_EQ(hex.Shape, qviShapesTypes::qvSTHexagon);
+  EXPECT_EQ(hex.Height, 2);
+
+  BoardShapeParams seg;
+  board_.pfGetBoardShapeParams(board_.pfAppendLineDefinition(0.5f, 3, 1, 1, 1), seg);
+  EXPECT_EQ(seg.Shape, qviShapesTypes::qvSTOblong);
+  EXPECT_FLOAT_EQ(seg.Width, 2);
+  EXPECT_FLOAT_EQ(seg.Height, 0.5f);
+  EXPECT_FLOAT_EQ(seg.XOffset, 2);
+  EXPECT_FLOAT_EQ(seg.YOffset, 1);
+  EXPECT_FLOAT_EQ(seg.Rotation, 0);
+
+  Primitive2Entry corner;
+  corner.Kind = primkind::kCornerRectangle;
+  corner.D1 = 1;
+  corner.D2 = 1;
+  corner.D3 = 4;
+  corner.D4 = 3;
+  BoardShapeParams rect;
+  board_.pfGetBoardShapeParams(board_.pfFindOrAddPrimitive2(corner), rect);
+  EXPECT_EQ(rect.Shape, qviShapesTypes::qvSTRectangle);
+  EXPECT_FLOAT_EQ(rect.Width, 3);
+  EXPECT_FLOAT_EQ(rect.Height, 2);
+  EXPECT_EQ(rect.XOffset, 0);
+}
+
+TEST_F(BoardShapesTest, AreasOfShapes) {
+  struct Case {
+    int32_t kind;
+    float d1, d2;
+    double area;
+  };
+  const Case cases[] = {
+      {primkind::kOval, 4, 2, 4 + 3.14159265358979},
+      {primkind::kOctagon, 3, 0, 7},
+      {primkind::kCircle, 2, 2, 3.14159265358979},
+      {primkind::kCentredRectangle, 2, 3, 6},
+  };
+  for (const auto& c : cases) EXPECT_NEAR(board_.pfGetShapeArea(AddP1(c.kind, c.d1, c.d2)), c.area, 1e-5) << c.kind;
+  EXPECT_EQ(board_.pfGetShapeArea(8191), 0);
+  EXPECT_EQ(board_.pfGetShapeArea(board_.pfAppendLineDescription(1, 0)), 0);
+}
+
+TEST_F(BoardShapesTest, ComplexPrimitivesExtentsAreaAndHits) {
+  const int32_t code = board_.pfAppendComplexPrimitive("CP");
+  BoardShapeParams empty;
+  board_.pfGetBoardShapeParams(code, empty);
+  EXPECT_EQ(empty.Width, 0);
+  const int32_t square = AddP1(primkind::kCentredRectangle, 1, 1);
+  board_.psAppendComplexElement(code, square, 0, 0, 0);
+  board_.psAppendComplexElement(code, square, 2, 0, 0);
+  board_.psAppendComplexElement(code + 50, square, 9, 9, 0);  // outside the table: ignored
+  BoardShapeParams p;
+  board_.pfGetBoardShapeParams(code, p);
+  EXPECT_EQ(p.Shape, qviShapesTypes::qvSTComplexPrimitive);
+  EXPECT_FLOAT_EQ(p.Width, 3);
+  EXPECT_FLOAT_EQ(p.Height, 1);
+  EXPECT_FLOAT_EQ(p.XOffset, 1);
+  EXPECT_FLOAT_EQ(board_.pfGetShapeArea(code), 3);
+  auto hit = [&](float x, float y) {
+    return board_.pfPointInPadShape(x, y, 10, 10, qviShapesTypes::qvSTComplexPrimitive, 0, 0, 0, 0, code, 0);
+  };
+  EXPECT_TRUE(hit(12.2f, 10.1f));
+  EXPECT_FALSE(hit(11.0f, 10.0f));
+  EXPECT_TRUE(hit(10.0f, 10.0f));
+}
+
+TEST_F(BoardShapesTest, PointOnPadAndShapeNames) {
+  EXPECT_TRUE(board_.pfPointInPadShape(1.0000001f, 1, 1, 1, qviShapesTypes::qvSTPolydef, 0, 0, 0, 0, 150999, 0));
+  EXPECT_FALSE(board_.pfPointInPadShape(1.5f, 1, 1, 1, qviShapesTypes::qvSTPolydef, 0, 0, 0, 0, 150999, 0));
+  board_.pfAppendComplexPrimitive("");
+  board_.pfAppendComplexPrimitive("");
+  EXPECT_EQ(board_.pfGetShapeName(200002), "CP_2");
+  EXPECT_EQ(board_.pfGetShapeName(140000), "CLR_10000");
+  EXPECT_EQ(board_.pfGetShapeName(8197), "PR1_5");
+  EXPECT_EQ(board_.pfGetShapeName(8191), "");
+  Primitive1Entry named;
+  named.Kind = primkind::kCircle;
+  named.D1 = 3;
+  named.Name = "ROUND3";
+  EXPECT_EQ(board_.pfGetShapeName(board_.pfFindOrAddPrimitive1(named)), "ROUND3");
+}
+
+TEST_F(BoardShapesTest, FindOrAddReusesEqualEntriesAndCopiesToAnotherBoard) {
+  const int32_t a = board_.pfGetBoardShapeCode(qviShapesTypes::qvSTRectangle, 2, 1, 0, 90);
+  const int32_t b = board_.pfGetBoardShapeCode(qviShapesTypes::qvSTRectangle, 1, 2, 0, 0);
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(board_.pfFindOrAddColor(255), board_.pfFindOrAddColor(255));
+  CircuitBoard other;
+  const int32_t copied = board_.pfCopyShapeToBoard(other, a);
+  BoardShapeParams p;
+  other.pfGetBoardShapeParams(copied, p);
+  EXPECT_FLOAT_EQ(p.Width, 1);
+  EXPECT_FLOAT_EQ(p.Height, 2);
+  EXPECT_EQ(board_.pfCopyShapeToBoard(other, 8000), 0);
+  EXPECT_EQ(board_.pfCopyShapeToBoard(other, 95000), 0);
+}
+
+TEST_F(BoardShapesTest, LegacyShapesBlockIsNormalised) {
+  State().listSeparator = ",";
+  platform::MemoryTextReader in(
+      "<S>1,1,3,2,0,0,270</S>\r\n<S>2,0,0,1,0,0,0</S>\r\n<S>3,2,5,2,0,0,45</S>\r\n</Shapes>\r\n");
+  board_.psReadLegacyShapesXML(in);
+  const auto& t = board_.Primitives1();
+  ASSERT_EQ(t.size(), 4u);
+  EXPECT_EQ(t[1].D3, 0);
+  EXPECT_EQ(t[1].D1, 3);
+  EXPECT_EQ(t[1].D2, 1);
+  EXPECT_EQ(t[2].Kind, primkind::kCircle);
+  EXPECT_FLOAT_EQ(t[2].D1, 0.01f);
+  EXPECT_FLOAT_EQ(t[2].D2, 0.01f);
+  EXPECT_EQ(t[3].Kind, primkind::kRoundedRectangle);
+
+  platform::MemoryTextReader absurd("<S>99999999,1,1,1</S>\r\n</Shapes>\r\n");
+  EXPECT_THROW(board_.psReadLegacyShapesXML(absurd), platform::Error);
+}
+
+// ---- Versions, parameters, counts ----
+
+TEST_F(BoardsTest, VersionsMoveMarksAndFollowVisibility) {
+  CircuitBoard board;
+  auto r1 = board.Parts()->Add("R1");
+  auto c1 = board.Parts()->Add("C1");
+  c1->SetVisible(false);
+  EXPECT_EQ(board.VersionCount(), 0);
+  EXPECT_EQ(board.Version(0), "");
+  EXPECT_EQ(board.Version(1), "");
+  r1->SetNotInstalled("Lite", true);
+  board.SetVersion(0, "Lite");
+  EXPECT_EQ(board.VersionCount(), 1);  // "BASE" became entry 0
+  EXPECT_EQ(board.Version(1), "Lite");
+  EXPECT_EQ(board.Version(0), "Lite");
+  EXPECT_TRUE(c1->NotInstalled("BASE"));
+  EXPECT_FALSE(r1->Visible());
+  EXPECT_TRUE(c1->Visible());
+  // A name differing only in case moves the marks; the stored text stays.
+  board.SetVersion(0, "LITE");
+  EXPECT_TRUE(r1->NotInstalled("LITE"));
+  EXPECT_FALSE(r1->NotInstalled("Lite"));
+  EXPECT_EQ(board.Version(1), "Lite");
+  EXPECT_EQ(board.Version(0), "LITE");
+  // Removing version 1 makes BASE current.
+  board.SetVersion(1, "");
+  EXPECT_EQ(board.VersionCount(), 0);
+  EXPECT_EQ(board.Version(0), "BASE");
+  EXPECT_TRUE(r1->Visible());
+  EXPECT_FALSE(c1->Visible());
+}
+
+TEST_F(BoardsTest, ParametersAndCounts) {
+  CircuitBoard board;
+  board.SetParameters(1, "a");  // empty list: appends as entry 1
+  board.SetParameters(9, "b");
+  board.SetParameters(1, "c");
+  EXPECT_EQ(board.ParametersCount(), 2);
+  EXPECT_EQ(board.Parameters(1), "c");
+  EXPECT_EQ(board.Parameters(0), "");
+  EXPECT_EQ(board.CADSource(qviCADSourceProperty::qvCSPNone), "");
+
+  board.Parts()->Add("TP1")->psSetPinCount(1);
+  EXPECT_EQ(board.Counts(qvCBCountsType::qvCBCPlacement), 0);
+  EXPECT_EQ(board.Counts(qvCBCountsType::qvCBCPieces), 1);
+  EXPECT_EQ(board.Counts(qvCBCountsType::qvCBCDefectOpportunities), 1);
+  board.Parts()->Add("U1")->psSetPinCount(8);
+  auto hidden = board.Parts()->Add("R9");
+  hidden->psSetPinCount(2);
+  hidden->SetVisible(false);
+  EXPECT_EQ(board.Counts(qvCBCountsType::qvCBCSolderJoints), 8);
+  EXPECT_EQ(board.Counts(qvCBCountsType::qvCBCDefectOpportunities), 11);
+  EXPECT_EQ(board.Counts(qvCBCountsType::qvCBCNone), 0);
+}
+
+}  // namespace
+}  // namespace qsb

@@ -1,0 +1,204 @@
+// Products numbering and keys, the product element and product files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "boardlib/core/library_state.h"
+#include "boardlib/model/file_options.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/product_header.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
+#include "library_fixture.h"
+#include "platform/core/text_file.h"
+
+namespace qsb {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ProductsTest : public test::LibraryTest {
+ protected:
+  void SetUp() override {
+    LibraryTest::SetUp();
+    system_ = System::Create();
+    dir_ = fs::temp_directory_path() / ("qsb_products_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    fs::remove_all(dir_);
+    system_.reset();
+    LibraryTest::TearDown();
+  }
+  std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
+  std::shared_ptr<System> system_;
+  fs::path dir_;
+};
+
+TEST_F(ProductsTest, AddNumbersProductsAndRefusesKeysInUse) {
+  Products& products = system_->Products();
+  auto a = products.Add("Panel");
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->ID(), 1);
+  EXPECT_EQ(a->Key(), "1");
+  EXPECT_EQ(a->Instance(), 1);
+  EXPECT_EQ(products.Current(), a);
+  auto b = products.Add("panel");
+  EXPECT_EQ(b->ID(), 2);
+  EXPECT_EQ(b->Instance(), 2);
+  auto fx = products.Add("Fixture", "fx|");
+  EXPECT_FALSE(products.Add("Other", "FX|"));
+  EXPECT_EQ(products.Current(), fx);
+  EXPECT_EQ(products.ContainerSystem(), system_.get());
+  products.Remove("fx|");
+  EXPECT_FALSE(products.Current());
+  EXPECT_EQ(products.Add("Again")->ID(), 3);
+  products.Remove("missing");
+  EXPECT_EQ(products.Count(), 3);
+}
+
+TEST_F(ProductsTest, ProductsReadUnderTheirKeysWithInstanceSuffix) {
+  for (auto second : {"Board", "Other"}) {
+    Products products;
+    std::string text = std::string("<Product>\r\n<Key>P</Key>\r\n<Name>Board</Name>\r\n</Product>\r\n") +
+                       "<Product>\r\n<Key>P</Key>\r\n<Name>" + second + "</Name>\r\n</Product>\r\n</Products>\r\n";
+    platform::MemoryTextReader r(text);
+    std::string first;
+    r.ReadLine(first);
+    products.psReadProductsXML(r, first, 0, 0, 0, "x.qxp", "");
+    ASSERT_EQ(products.Count(), 2);
+    EXPECT_TRUE(products.Item("P"));
+    EXPECT_TRUE(products.Item(std::string(second) == "Board" ? "P2" : "P1"));
+    EXPECT_EQ(products.Item(2)->Key(), "P");
+    EXPECT_EQ(products.Item(2)->ID(), 2);
+  }
+}
+
+TEST_F(ProductsTest, ProductElementKeepsItsFields) {
+  Product p;
+  p.psSetProductKey("K1");
+  p.psSetProductID(7);
+  p.SetName("Panel A");
+  p.SetTag("tag");
+  p.SetDescription("desc");
+  p.SetVisible(false);
+  p.psSetProductInstance(2);
+  p.psSetOffset(1.5f, -2, 0);
+  p.psSetRotation(180, 0, 90);
+  p.SetParameters(1, "one");
+  p.SetParameters(2, "");
+  p.SetParameters(3, "Rotation three");
+  platform::MemoryTextWriter w;
+  p.psWriteProductXML(w, "", "f", true, true, 0, 0, 0);
+  EXPECT_NE(w.Text().find("<Offset>X1.5Y-2Z0</Offset>\r\n<Rotation>X180Y0Z90</Rotation>\r\n<Parameter>one"),
+            std::string::npos);
+  EXPECT_EQ(w.Text().find("<DATUM>"), std::string::npos);
+  Product back;
+  platform::MemoryTextReader r(w.Text());
+  back.psReadProductXML(r, "", 0, 0, 0);
+  EXPECT_EQ(back.Key(), "K1");
+  EXPECT_EQ(back.ID(), 7);
+  EXPECT_EQ(back.Name(), "Panel A");
+  EXPECT_EQ(back.Description(), "desc");
+  EXPECT_FALSE(back.Visible());
+  EXPECT_EQ(back.Instance(), 2);
+  EXPECT_FLOAT_EQ(back.Offset(1), 1.5f);
+  EXPECT_EQ(back.Offset(), 0.0f);
+  EXPECT_EQ(back.Rotation(), 90);
+  EXPECT_EQ(back.Rotation(1), 180);
+  ASSERT_EQ(back.ParameterCount(), 2);
+  EXPECT_EQ(back.Parameters(2), "Rotation three");
+  EXPECT_EQ(back.Parameters(0), "");
+  back.SetParameters(7, "appended");
+  EXPECT_EQ(back.Parameters(3), "appended");
+}
+
+TEST_F(ProductsTest, ProductSaveAndLoadReportFailure) {
+  Product p;
+  p.SetName("X");
+  const std::string path = PathOf("p.xml");
+  EXPECT_TRUE(p.Save(path));
+  EXPECT_EQ(Product::SaveStatus(), qviFileStatus::qvFSDone);
+  EXPECT_FALSE(p.Save(PathOf("missing_dir/p.xml")));
+  EXPECT_EQ(Product::SaveStatus(), qviFileStatus::qvFSDoneErrors);
+
+  system_->FileOptions().SetFormat(qviFileFormat::qvFFQuorvexXMLProduct);
+  Product loaded;
+  EXPECT_TRUE(loaded.Load(path));
+  EXPECT_EQ(loaded.Name(), "X");
+  EXPECT_EQ(system_->FileOptions().Status(), qviFileStatus::qvFSDone);
+
+  const std::string sysPath = PathOf("s.qxp");
+  system_->Save(sysPath);
+  Product wrong;
+  EXPECT_FALSE(wrong.Load(sysPath));
+  EXPECT_EQ(system_->FileOptions().Status(), qviFileStatus::qvFSDoneErrors);
+  EXPECT_FALSE(State().loadRunning);
+
+  EXPECT_FALSE(wrong.Load(PathOf("absent.xml")));
+  EXPECT_EQ(system_->FileOptions().Status(), qviFileStatus::qvFSCancelled);
+  EXPECT_TRUE(wrong.Load(path));  // the missing file does not hold the next load back
+  EXPECT_EQ(wrong.Name(), "X");
+}
+
+TEST_F(ProductsTest, ClearReleasesContainerAndKeepsTables) {
+  auto p = system_->Products().Add("P");
+  p->pfShapeTables().Colors.push_back(5);
+  p->SetParameters(1, "kept");
+  p->Clear();
+  EXPECT_EQ(p->ContainerSystem(), nullptr);
+  EXPECT_EQ(p->pfShapeTables().Colors.size(), 2u);
+  EXPECT_EQ(p->Parameters(1), "kept");
+  EXPECT_EQ(p->pfShapeTables().Primitives1[0].Kind, 5);
+}
+
+TEST_F(ProductsTest, HeaderUnitsAndSharedMirrorOrder) {
+  auto a = system_->Products().Add("A");
+  auto b = system_->Products().Add("B");
+  Header& h = a->Header();
+  EXPECT_EQ(h.Units("INCH"), 0);
+  EXPECT_EQ(h.Unit(), qviUnits::qvInches);
+  EXPECT_EQ(h.UserGrid(), 1.0f);
+  EXPECT_FLOAT_EQ(h.ConversionFactor(), 1.0f);
+  h.Units("MM", "0");
+  EXPECT_EQ(h.UserGrid(), 1.0f);
+  EXPECT_NEAR(a->pfConversionFactor(), 1 / 25.4f, 1e-6);
+  h.SetGridValue(0);
+  h.SetUserGrid(-2);
+  EXPECT_EQ(h.UserGrid(), 1.0f);
+  h.SetUserGrid(2.5f);
+  EXPECT_EQ(h.GridValue(), 2);
+  h.SetMirrorOrder(static_cast<qviMirrorOrder>(7));
+  EXPECT_EQ(h.MirrorOrder(), qviMirrorOrder::qvMOBeforeRotation);
+  h.SetMirrorOrder(qviMirrorOrder::qvMOAfterRotation);
+  EXPECT_EQ(b->Header().MirrorOrder(), qviMirrorOrder::qvMOAfterRotation);
+}
+
+TEST_F(ProductsTest, SystemRotationTurnsProductsByQuarterTurns) {
+  auto p = system_->Products().Add("P");
+  p->pfOutline() = {{0, 0, 2, 0, 0}, {2, 1, 1, 0, 0}};
+  system_->SetRotation(90);
+  EXPECT_FLOAT_EQ(p->pfOutline()[1].X, -1);
+  EXPECT_FLOAT_EQ(p->pfOutline()[1].Y, 2);
+  system_->SetRotation(270);  // two more turns
+  EXPECT_FLOAT_EQ(p->pfOutline()[1].X, 1);
+  EXPECT_FLOAT_EQ(p->pfOutline()[1].Y, -2);
+  system_->SetRotation(45);
+  EXPECT_EQ(system_->Rotation(), 45);
+  system_->SetRotation(90, 1);
+  EXPECT_EQ(system_->Rotation(1), 0);
+  EXPECT_FLOAT_EQ(system_->MaxY(), 0);
+  EXPECT_FLOAT_EQ(system_->MinY(), -2);
+}
+
+TEST_F(ProductsTest, EmptySystemKeepsItsExtents) {
+  system_->pfUpdateExtents();
+  EXPECT_EQ(system_->MinX(), 0);
+  EXPECT_EQ(system_->MaxX(), 20);
+  EXPECT_EQ(system_->MaxY(), 15);
+  EXPECT_EQ(system_->Name(), "QuorvexSystem");
+}
+
+}  // namespace
+}  // namespace qsb

@@ -1,0 +1,278 @@
+// The system file: golden output, round trips, error texts, cancel, re-entry and progress.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "boardlib/core/library_state.h"
+#include "boardlib/model/file_options.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
+#include "library_fixture.h"
+#include "platform/core/error.h"
+#include "platform/core/text_file.h"
+#include "platform/ui/event_pump.h"
+
+namespace qsb {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SystemFileTest : public test::LibraryTest {
+ protected:
+  void SetUp() override {
+    LibraryTest::SetUp();
+    dir_ = fs::temp_directory_path() / ("qsb_system_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+    system_ = System::Create();
+  }
+  void TearDown() override {
+    platform::SetEventPump(nullptr);
+    system_.reset();
+    fs::remove_all(dir_);
+    LibraryTest::TearDown();
+  }
+  std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
+  static std::string Slurp(const std::string& path) { return platform::ReadWholeFile(path); }
+  static void Spit(const std::string& path, const std::string& text) { platform::WriteWholeFile(path, text); }
+
+  // A system with a tag, notes and `n` products carrying parameters, shape tables and outlines.
+  void Populate(int n) {
+    system_->SetTag("Line 4 fixture");
+    auto note = std::make_shared<Note>();
+    note->SetName("Review");
+    note->SetText("first line\rsecond line");
+    double date = 0;
+    ASSERT_TRUE(gfParseNoteDate("2023-04-05 13:14:15", date));
+    note->SetDateCreated(date);
+    system_->Notes().Add(note);
+    auto note2 = std::make_shared<Note>();
+    note2->SetText("plain");
+    system_->Notes().Add(note2);
+    for (int i = 0; i < n; ++i) {
+      auto p = system_->Products().Add(i % 2 ? "Panel" : "Board");
+      ASSERT_TRUE(p);
+      p->SetTag("T" + std::to_string(i));
+      p->SetDescription("product number " + std::to_string(i));
+      p->SetParameters(1, "alpha");
+      p->SetParameters(2, "beta 0.5");
+      p->SetXDatum(1.25f);
+      p->SetYDatum(-0.5f);
+      p->psSetOffset(0.5f, 2.0f, 0.0f);
+      auto& t = p->pfShapeTables();
+      t.Primitives1.push_back({5, 0.062f, 0, 0, "VIA"});
+      t.Colors.push_back(16711680);
+      auto& o = p->pfOutline();
+      o.assign({{0, 0, 2, 0, 0}, {10, 0, 1, 0, 0}, {10, 8, 1, 0, 0}, {0, 8, 1, 0, 0}, {0, 0, 1, 0, 0}});
+    }
+  }
+
+  fs::path dir_;
+  std::shared_ptr<System> system_;
+};
+
+TEST_F(SystemFileTest, EmptySystemWritesExactlyFiveLines) {
+  const std::string path = PathOf("empty.qxp");
+  system_->Save(path);
+  EXPECT_EQ(Slurp(path),
+            "<System>\r\n<QuorvexVersion>10.2.7</QuorvexVersion>\r\n<ProductCount>0</ProductCount>\r\n"
+            "<CircuitBoardCount>0</CircuitBoardCount>\r\n</System>\r\n");
+  EXPECT_EQ(State().saveStatus, qviFileStatus::qvFSDone);
+}
+
+TEST_F(SystemFileTest, SaveLoadSaveIsByteIdentical) {
+  Populate(3);
+  system_->SetParentVersion("Quorvex 4.1");
+  const std::string first = PathOf("a.qxp"), second = PathOf("b.qxp");
+  system_->Save(first);
+  system_->Notes().Clear();
+  system_->SetTag("");
+  system_->Load(first);
+  ASSERT_EQ(system_->Products().Count(), 3);
+  EXPECT_EQ(system_->FileOptions().Status(), qviFileStatus::qvFSDone);
+  EXPECT_EQ(system_->Tag(), "Line 4 fixture");
+  ASSERT_EQ(system_->Notes().Count(), 2);
+  EXPECT_EQ(system_->Notes().Item(1)->Text(), "first line\rsecond line");
+  auto p2 = system_->Products().Item(2);
+  EXPECT_EQ(p2->Name(), "Panel");
+  EXPECT_EQ(p2->Parameters(2), "beta 0.5");
+  EXPECT_FLOAT_EQ(p2->XDatum(), 1.25f);
+  EXPECT_EQ(p2->pfShapeTables().Primitives1.at(1).Name, "VIA");
+  system_->Save(second);
+  EXPECT_EQ(Slurp(first), Slurp(second));
+  EXPECT_NE(Slurp(first).find("<ParentVersion>Quorvex 4.1</ParentVersion>"), std::string::npos);
+}
+
+TEST_F(SystemFileTest, NoteTextWithCrLfComesBackWithSingleCr) {
+  auto note = std::make_shared<Note>();
+  note->SetText("one\r\ntwo\r\nthree");
+  system_->Notes().Add(note);
+  const std::string path = PathOf("notes.qxp");
+  system_->Save(path);
+  system_->Notes().Clear();
+  system_->Load(path);
+  ASSERT_EQ(system_->Notes().Count(), 1);
+  EXPECT_EQ(system_->Notes().Item(1)->Text(), "one\rtwo\rthree");
+  EXPECT_EQ(gfFormatNoteDate(system_->Notes().Item(1)->DateCreated()), "1899-12-30");
+}
+
+TEST_F(SystemFileTest, AFailingLineReportsMessageElementAndLine) {
+  const std::string path = PathOf("bad.qxp");
+  Spit(path,
+       "<System>\r\n<QuorvexVersion>10.2.7</QuorvexVersion>\r\n<Products>\r\n<Product>\r\n<Key>P</Key>\r\n"
+       "<Primitives1>\r\n<Prim>circle|0.1|0.1</Prim>\r\n</Primitives1>\r\n</Product>\r\n</Products>\r\n</System>\r\n");
+  try {
+    system_->Load(path);
+    FAIL() << "the load should fail";
+  } catch (const platform::Error& e) {
+    EXPECT_EQ(e.Number(), 1008);
+    EXPECT_EQ(e.Source(), "Products");
+    EXPECT_EQ(e.Description(), "Error Parsing XML File, Products, Line: <Product>");
+  }
+  EXPECT_EQ(system_->FileOptions().Status(), qviFileStatus::qvFSDoneErrors);
+  EXPECT_EQ(system_->FileOptions().Error(1), "File Error 1008, Error Parsing XML File, Products, Line: <Product>");
+  EXPECT_FALSE(State().loadRunning);
+  // The next load runs.
+  const std::string good = PathOf("good.qxp");
+  Populate(1);
+  system_->Save(good);
+  system_->Load(good);
+  EXPECT_EQ(system_->Products().Count(), 1);
+}
+
+TEST_F(SystemFileTest, ProductReaderNamesItsOwnLine) {
+  platform::MemoryTextReader file("<Key>P</Key>\r\n<Primitives1>\r\n<Prim>5|x</Prim>\r\n</Primitives1>\r\n</Product>\r\n");
+  Product product;
+  try {
+    product.psReadProductXML(file, "<Product>", 0, 0, 0);
+    FAIL();
+  } catch (const platform::Error& e) {
+    EXPECT_EQ(e.Number(), 1008);
+    EXPECT_EQ(e.Description(), "Error Parsing XML File, Product, Line: <Primitives1>");
+  }
+}
+
+TEST_F(SystemFileTest, CancelFromTheEventPumpEmptiesTheModel) {
+  Populate(4);
+  const std::string path = PathOf("cancel.qxp");
+  system_->Save(path);
+  std::vector<float> progress;
+  system_->Events().LoadProgress = [&](float p) { progress.push_back(p); };
+  for (int64_t k : {1, 5, 12, 30}) {
+    progress.clear();
+    auto pump = std::make_shared<platform::ScriptedEventPump>(k, [&] { system_->FileOptions().Cancel(); });
+    platform::SetEventPump(pump);
+    system_->Load(path);
+    SCOPED_TRACE(k);
+    EXPECT_EQ(system_->Products().Count(), 0);
+    EXPECT_EQ(system_->FileOptions().Status(), qviFileStatus::qvFSNone);
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.back(), 0.0f);
+    EXPECT_FALSE(State().cancelRequested);
+    EXPECT_FALSE(State().loadRunning);
+  }
+  platform::SetEventPump(nullptr);
+  system_->Load(path);
+  EXPECT_EQ(system_->Products().Count(), 4);
+}
+
+TEST_F(SystemFileTest, LoadCalledDuringALoadIsRefused) {
+  Populate(3);
+  const std::string path = PathOf("outer.qxp");
+  system_->Save(path);
+  int loadingProducts = 0;
+  system_->Events().LoadingProduct = [&](Product&) { ++loadingProducts; };
+  auto pump = std::make_shared<platform::ScriptedEventPump>(8, [&] { system_->Load(path); });
+  platform::SetEventPump(pump);
+  system_->Load(path);
+  EXPECT_GE(pump->Calls(), 8);
+  EXPECT_EQ(loadingProducts, 3);
+  EXPECT_EQ(system_->Products().Count(), 3);
+  EXPECT_EQ(system_->FileOptions().Status(), qviFileStatus::qvFSDone);
+}
+
+TEST_F(SystemFileTest, MissingFileOrIdleCancelDoesNotBlockTheNextLoad) {
+  Populate(2);
+  const std::string path = PathOf("next.qxp");
+  system_->Save(path);
+  system_->Load(PathOf("absent.qxp"));
+  EXPECT_EQ(system_->FileOptions().Status(), qviFileStatus::qvFSCancelled);
+  EXPECT_EQ(system_->Products().Count(), 2);  // unchanged
+  system_->Load(path);
+  EXPECT_EQ(system_->Products().Count(), 2);
+  EXPECT_EQ(system_->FileOptions().Status(), qviFileStatus::qvFSDone);
+  EXPECT_EQ(system_->Products().Item(1)->Path(), path);
+
+  system_->Clear();
+  system_->FileOptions().Cancel();
+  system_->Load(path);
+  EXPECT_EQ(system_->Products().Count(), 2);
+  EXPECT_EQ(system_->FileOptions().Status(), qviFileStatus::qvFSDone);
+}
+
+TEST_F(SystemFileTest, ProgressSequencesOfLoadAndSave) {
+  for (int n : {0, 1, 5}) {
+    SCOPED_TRACE(n);
+    system_ = System::Create();
+    Populate(n);
+    std::vector<float> saves, loads;
+    system_->Events().SaveProgress = [&](float p) { saves.push_back(p); };
+    system_->Events().LoadProgress = [&](float p) { loads.push_back(p); };
+    const std::string path = PathOf("progress" + std::to_string(n) + ".qxp");
+    system_->Save(path);
+    system_->Save(path);
+    EXPECT_EQ(saves, (std::vector<float>{100, 100}));
+    system_->Load(path);
+    EXPECT_EQ(loads, (std::vector<float>{5, 10, 100}));
+  }
+}
+
+TEST_F(SystemFileTest, BoardStepsAdvanceByTheShareOfEachBoard) {
+  std::vector<float> loads;
+  system_->Events().LoadProgress = [&](float p) { loads.push_back(p); };
+  system_->psRaiseLoadProgress(10);
+  system_->psSetBoardShare(20);  // five boards
+  for (int board = 0; board < 5; ++board) {
+    system_->psReportLoadStep(50, true);
+    system_->psReportLoadStep(100, false);
+  }
+  EXPECT_EQ(loads, (std::vector<float>{10, 20, 30, 40, 50, 60, 70, 80, 90, 95}));
+}
+
+TEST_F(SystemFileTest, GenCad14FormatEmptiesTheModelAndReadsNothing) {
+  Populate(2);
+  const std::string path = PathOf("g.cad");
+  Spit(path, "$HEADER\r\nGENCAD 1.4\r\n");
+  system_->FileOptions().SetFormat(qviFileFormat::qvFFGenCAD14);
+  system_->Load(path);
+  EXPECT_EQ(system_->Products().Count(), 0);
+  EXPECT_EQ(system_->FileOptions().Status(), qviFileStatus::qvFSNone);
+}
+
+TEST_F(SystemFileTest, BareBoardGoesIntoAFixtureProduct) {
+  const std::string path = PathOf("bare.qxp");
+  Spit(path, "<System>\r\n<CircuitBoard>\r\n<Name>B1</Name>\r\n</CircuitBoard>\r\n</System>\r\n");
+  system_->Load(path);
+  ASSERT_EQ(system_->Products().Count(), 1);
+  auto fixture = system_->Products().Item("FX|");
+  ASSERT_TRUE(fixture);
+  EXPECT_EQ(fixture->Name(), "Fixture");
+  EXPECT_EQ(fixture->pfBoardCount(), 1);
+}
+
+TEST_F(SystemFileTest, FailedSaveKeepsThePreviousFile) {
+  Populate(1);
+  const std::string path = PathOf("keep.qxp");
+  system_->Save(path);
+  const std::string before = Slurp(path);
+  EXPECT_THROW(system_->Save(PathOf("no_such_dir/x.qxp")), platform::Error);
+  EXPECT_EQ(State().saveStatus, qviFileStatus::qvFSWorking);
+  EXPECT_EQ(Slurp(path), before);
+}
+
+}  // namespace
+}  // namespace qsb

@@ -1,0 +1,80 @@
+#pragma once
+// Vertex lists used by the polygon tests: the same outlines walked counter-clockwise and
+// clockwise, arcs across quadrant boundaries, and an outline with an inward arc.
+#include <string>
+#include <vector>
+
+#include "boardlib/shapes/polygon_vertex.h"
+
+namespace qsb::test {
+
+struct Rec {
+  qviPolyGonElementType type;
+  float x = 0, y = 0, cx = 0, cy = 0;
+  qviRotateDirection dir = qviRotateDirection::qvDCLKW;
+};
+
+inline constexpr auto kStart = qviPolyGonElementType::qvPGDStartAt;
+inline constexpr auto kLine = qviPolyGonElementType::qvPGDLINETO;
+inline constexpr auto kArc = qviPolyGonElementType::qvPGDCIRCARCTO;
+inline constexpr auto kEndLine = qviPolyGonElementType::qvPGDENDLINE;
+inline constexpr auto kEndArc = qviPolyGonElementType::qvPGDENDCIRCARC;
+inline constexpr auto kCW = qviRotateDirection::qvDCLKW;
+inline constexpr auto kCCW = qviRotateDirection::qvDCCLKW;
+
+inline VertexList MakeList(const std::vector<Rec>& recs) {
+  VertexList list(1);
+  for (const auto& r : recs) {
+    PolyGonVertex v;
+    v.VertexType = r.type;
+    v.EndX = r.x;
+    v.EndY = r.y;
+    v.CenterX = r.cx;
+    v.CenterY = r.cy;
+    v.Dir = r.dir;
+    list.push_back(v);
+  }
+  return list;
+}
+
+// Unit square with a corner at the origin.
+inline VertexList SquareCCW() {
+  return MakeList({{kStart, 0, 0}, {kLine, 1, 0}, {kLine, 1, 1}, {kLine, 0, 1}, {kEndLine}});
+}
+inline VertexList SquareCW() {
+  return MakeList({{kStart, 0, 0}, {kLine, 0, 1}, {kLine, 1, 1}, {kLine, 1, 0}, {kEndLine}});
+}
+// The same square closed by repeating its start point instead of an End record.
+inline VertexList SquareRepeatedStart() {
+  return MakeList({{kStart, 0, 0}, {kLine, 1, 0}, {kLine, 1, 1}, {kLine, 0, 1}, {kLine, 0, 0}});
+}
+// A half disc of radius 1 about the origin bulging toward +X: its arc runs through angle 0,
+// from 3pi/2 round to pi/2.
+inline VertexList HalfDiscCCW() {
+  return MakeList({{kStart, 0, -1}, {kArc, 0, 1, 0, 0, kCCW}, {kEndLine}});
+}
+inline VertexList HalfDiscCW() {
+  return MakeList({{kStart, 0, 1}, {kArc, 0, -1, 0, 0, kCW}, {kEndLine}});
+}
+// Square (-2,-2)..(2,2) whose right side has an inward arc from (2,-1) to (2,1) about (3,0):
+// the notch reaches in to x = 3 - sqrt(2).
+inline VertexList NotchedCCW() {
+  return MakeList({{kStart, -2, -2},
+                   {kLine, 2, -2},
+                   {kLine, 2, -1},
+                   {kArc, 2, 1, 3, 0, kCW},
+                   {kLine, 2, 2},
+                   {kLine, -2, 2},
+                   {kEndLine}});
+}
+inline VertexList NotchedCW() {
+  return MakeList({{kStart, -2, -2},
+                   {kLine, -2, 2},
+                   {kLine, 2, 2},
+                   {kLine, 2, 1},
+                   {kArc, 2, -1, 3, 0, kCCW},
+                   {kLine, 2, -2},
+                   {kEndLine}});
+}
+
+}  // namespace qsb::test
