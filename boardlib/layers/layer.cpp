@@ -451,16 +451,16 @@ int32_t Layer::pfAddPad(float x, float y, int32_t shapeCode, int32_t netID, int3
   if (static_cast<size_t>(padCount_) >= pads_.size()) pads_.resize(static_cast<size_t>(padCount_) + 100);
   PadEntry& e = pads_[static_cast<size_t>(padCount_)];
   e = PadEntry{};
-  e.RecordIndex = flash;
+  e.LineIndex = flash;
   e.ShapeCode = shapeCode;
-  e.PadReference = padStackNumber;
+  e.PadStackNumber = padStackNumber;
   e.PinIndex = pinIndex;
-  e.PadName = name;
+  e.Name = name;
   e.PadStackID = padStackID;
   if (IsConductorOnOuterSide()) {
-    e.PadTypeText = label;
+    e.Label = label;
     e.Access = pfAccessFromLabel(label, e.Access, access > 7 ? 0 : access);
-    if (qvPadType != 0) e.PadKind = qvPadType;
+    if (qvPadType != 0) e.QVPadType = qvPadType;
   }
   ++nextRecordIndex_;
   padSearchIndexValid_ = false;
@@ -503,20 +503,20 @@ int32_t Layer::pfAddPadSorted(float x, float y, int32_t shapeCode, int32_t netID
   const int32_t flash = nextRecordIndex_;
   lines_[static_cast<size_t>(flash)] = LineRecord{x, y, pen::kFlash, netID, 0};
   PadEntry e;
-  e.RecordIndex = flash;
+  e.LineIndex = flash;
   e.ShapeCode = shapeCode;
   e.Access = pfAccessFromLabel(label, 0, access);
-  e.PadReference = padStackNumber;
+  e.PadStackNumber = padStackNumber;
   e.PinIndex = pinIndex;
   if ((layerType_ == qviLayerTypes::qvLTTrace || layerType_ == qviLayerTypes::qvLTGRAPHIC) &&
       (surface_ == qviSides::qvTop || surface_ == qviSides::qvBottom))
-    e.PadTypeText = label;
+    e.Label = label;
   // Insert before the first pad whose flash lies at or beyond x (binary search: the table is
   // kept in X order, so a whole-table walk is not needed).
   pads_.resize(static_cast<size_t>(padCount_) + 1);
   auto first = pads_.begin() + 1;
   auto pos = std::partition_point(first, pads_.end(), [&](const PadEntry& p) {
-    const LineRecord& r = lines_[static_cast<size_t>(p.RecordIndex)];
+    const LineRecord& r = lines_[static_cast<size_t>(p.LineIndex)];
     return !(r.Pen == pen::kFlash && r.X >= x);
   });
   const int32_t index = static_cast<int32_t>(pos - pads_.begin());
@@ -544,7 +544,7 @@ void Layer::psHidePad(int32_t padIndex) {
 }
 
 void Layer::psClearPadPinName(int16_t padIndex) {
-  if (PadOk(padIndex)) pads_[static_cast<size_t>(padIndex)].PadTypeText.clear();
+  if (PadOk(padIndex)) pads_[static_cast<size_t>(padIndex)].Label.clear();
 }
 
 void Layer::psRebuildPadTable() {
@@ -555,16 +555,16 @@ void Layer::psRebuildPadTable() {
     if (pen::IsApertureSelect(code)) shape = code;
     if (code != pen::kFlash) continue;
     PadEntry e;
-    e.RecordIndex = i;
+    e.LineIndex = i;
     e.ShapeCode = shape;
     for (int32_t k = 1; k <= padCount_ && static_cast<size_t>(k) < pads_.size(); ++k) {
       const PadEntry& old = pads_[static_cast<size_t>(k)];
-      if (old.RecordIndex != i) continue;
+      if (old.LineIndex != i) continue;
       e.Access = old.Access > 7 ? 0 : old.Access;
-      e.PadName = old.PadName;
-      e.PadTypeText = old.PadTypeText;
+      e.Name = old.Name;
+      e.Label = old.Label;
       e.PinIndex = old.PinIndex;
-      e.PadReference = old.PadReference;
+      e.PadStackNumber = old.PadStackNumber;
       break;
     }
     table.push_back(std::move(e));
@@ -577,7 +577,7 @@ void Layer::BuildPadSearchIndex() {
   if (padCount_ == 0) psRebuildPadTable();
   if (static_cast<int32_t>(pads_.size()) - 1 > padCount_) pads_.resize(static_cast<size_t>(padCount_) + 1);
   std::stable_sort(pads_.begin() + 1, pads_.end(), [&](const PadEntry& a, const PadEntry& b) {
-    return lines_[static_cast<size_t>(a.RecordIndex)].X < lines_[static_cast<size_t>(b.RecordIndex)].X;
+    return lines_[static_cast<size_t>(a.LineIndex)].X < lines_[static_cast<size_t>(b.LineIndex)].X;
   });
   padSearchIndexValid_ = true;
 }
@@ -589,7 +589,7 @@ int32_t Layer::PadsCount() {
 
 const LineRecord* Layer::FlashOf(int32_t index) const {
   if (!PadOk(index)) return nullptr;
-  const int32_t li = pads_[static_cast<size_t>(index)].RecordIndex;
+  const int32_t li = pads_[static_cast<size_t>(index)].LineIndex;
   if (li < 0 || li > UpperBound(lines_)) return nullptr;
   return &lines_[static_cast<size_t>(li)];
 }
@@ -652,10 +652,10 @@ float Layer::PadRotation(int32_t index) const {
 }
 
 std::string Layer::PadName(int32_t index) const {
-  return PadOk(index) ? pads_[static_cast<size_t>(index)].PadName : std::string();
+  return PadOk(index) ? pads_[static_cast<size_t>(index)].Name : std::string();
 }
 void Layer::SetPadName(int32_t index, std::string name) {
-  if (PadOk(index)) pads_[static_cast<size_t>(index)].PadName = std::move(name);
+  if (PadOk(index)) pads_[static_cast<size_t>(index)].Name = std::move(name);
 }
 
 qviAccessType Layer::PadAccess(int32_t index) {
@@ -677,14 +677,14 @@ void Layer::SetPadStatus(int32_t index, int32_t status) {
 
 int32_t Layer::pfFindPadByLineIndex(int32_t lineIndex) const {
   for (int32_t i = 0; i <= padCount_ && static_cast<size_t>(i) < pads_.size(); ++i)
-    if (pads_[static_cast<size_t>(i)].RecordIndex == lineIndex) return i;
+    if (pads_[static_cast<size_t>(i)].LineIndex == lineIndex) return i;
   return 0;
 }
 std::string Layer::pfGetPadLabel(int32_t index) const {
-  return PadOk(index) ? pads_[static_cast<size_t>(index)].PadTypeText : std::string();
+  return PadOk(index) ? pads_[static_cast<size_t>(index)].Label : std::string();
 }
 void Layer::psSetPadLabel(int32_t index, std::string label) {
-  if (PadOk(index)) pads_[static_cast<size_t>(index)].PadTypeText = std::move(label);
+  if (PadOk(index)) pads_[static_cast<size_t>(index)].Label = std::move(label);
 }
 
 int32_t Layer::pfAccessFromLabel(const std::string& label, int32_t current, int32_t given) {

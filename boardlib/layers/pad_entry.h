@@ -8,13 +8,13 @@
 namespace qsb {
 
 struct PadEntry {
-  int32_t RecordIndex = 0;   // index of the flash record (pen 3) in the line array
-  int32_t ShapeCode = 0;     // shape selected when the pad was flashed
-  int32_t Access = 0;        // qviAccessType 0 .. 7
-  int32_t PadReference = 0;  // kept for the pad by the pad-stack compile; 0 when not set
-  std::string PadTypeText;   // kind ":" part "-" pin "," further values
-  int32_t PadKind = 0;       // qviPadType
-  std::string PadName;
+  int32_t LineIndex = 0;       // index of the flash record (pen 3) in the line array
+  int32_t ShapeCode = 0;       // shape selected when the pad was flashed
+  int32_t Access = 0;          // qviAccessType 0 .. 7
+  int32_t PadStackNumber = 0;  // running number of the pad-stack placement; 0 when not set
+  std::string Label;           // pad type text: kind ":" part "-" pin "," further values
+  int32_t QVPadType = 0;       // qviPadType
+  std::string Name;
   int32_t PadStackID = 0;    // library ID of the pad stack the pad came from
   int32_t PinIndex = 0;      // the pad's pin in the board's pin table; 0 for none
   int32_t Status = 0;        // free status word (PadStatus)

@@ -371,7 +371,7 @@ void gsWriteLineArrayXML(platform::TextWriter& file, std::string_view indent, st
   const int32_t lastPad = static_cast<int32_t>(pads.size()) - 1;
   std::vector<int32_t> padOf(lines.size(), 0);
   for (int32_t k = 1; k <= lastPad; ++k) {
-    int32_t r = pads[static_cast<size_t>(k)].RecordIndex;
+    int32_t r = pads[static_cast<size_t>(k)].LineIndex;
     if (r > 0 && static_cast<size_t>(r) < lines.size()) padOf[static_cast<size_t>(r)] = k;
   }
   gsWriteXMLTag(file, tag, true, indent);
@@ -398,8 +398,8 @@ void gsWriteLineArrayXML(platform::TextWriter& file, std::string_view indent, st
         recordText(penCode, r);
         if (k >= 1 && k <= lastPad) {
           const PadEntry& p = pads[static_cast<size_t>(k)];
-          text += '|' + FormatInt(p.Access) + '|' + p.PadTypeText + '|' + p.PadName + '|' + FormatInt(p.PadKind) +
-                  '|' + FormatInt(p.PadReference);
+          text += '|' + FormatInt(p.Access) + '|' + p.Label + '|' + p.Name + '|' + FormatInt(p.QVPadType) +
+                  '|' + FormatInt(p.PadStackNumber);
         }
         pending = 0;
       } else {
@@ -451,14 +451,14 @@ void gsReadLineArrayXML(platform::TextReader& file, LineArray& lines, std::strin
         ++padCount;
         if (padCount >= pads.size()) pads.resize(padCount + 101);
         PadEntry& pad = pads[padCount];
-        pad.RecordIndex = static_cast<int32_t>(i);
+        pad.LineIndex = static_cast<int32_t>(i);
         pad.ShapeCode = currentShape;
         if (readPadDetails) {
           if (p.size() > 4) pad.Access = ToWord(p[4]);
-          if (p.size() > 5) pad.PadTypeText = std::string(p[5]);
-          if (p.size() > 6) pad.PadName = std::string(p[6]);
-          if (p.size() > 7) pad.PadKind = ToWord(p[7]);
-          if (p.size() > 8) pad.PadReference = platform::TextToInt32(p[8]);
+          if (p.size() > 5) pad.Label = std::string(p[5]);
+          if (p.size() > 6) pad.Name = std::string(p[6]);
+          if (p.size() > 7) pad.QVPadType = ToWord(p[7]);
+          if (p.size() > 8) pad.PadStackNumber = platform::TextToInt32(p[8]);
         }
       } else if (r.Pen >= shapecode::kPrimitives1 && r.Pen <= shapecode::kLastShapePen) {
         currentShape = r.Pen;

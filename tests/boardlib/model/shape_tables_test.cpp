@@ -217,10 +217,10 @@ TEST_F(ShapeTablesTest, FlashesCarryPadDetailsWhenAsked) {
     ASSERT_EQ(back.size(), 3u);
     ASSERT_EQ(backPads.size(), 3u);
     EXPECT_EQ(perRecord.size(), 3u);
-    EXPECT_EQ(backPads[1].RecordIndex, 1);
+    EXPECT_EQ(backPads[1].LineIndex, 1);
     EXPECT_EQ(backPads[2].ShapeCode, 8193);
-    EXPECT_EQ(backPads[1].PadName, details ? "1" : "");
-    EXPECT_EQ(backPads[1].PadReference, details ? 9 : 0);
+    EXPECT_EQ(backPads[1].Name, details ? "1" : "");
+    EXPECT_EQ(backPads[1].PadStackNumber, details ? 9 : 0);
   }
 }
 
