@@ -12,6 +12,7 @@
 #include "boardlib/model/load_errors.h"
 #include "boardlib/model/model_state.h"
 #include "boardlib/model/part_type_tables.h"
+#include "boardlib/rendering/render_state.h"
 
 namespace platform {
 class TextWriter;
@@ -53,6 +54,9 @@ struct LibraryState {
 
   // Model root: the system reference and the flags shared with the drawing code and the views.
   ModelState model;
+
+  // Drawing state shared with the rendering engine.
+  RenderState render;
 
   // Board writer: whether the board being written is written whole (the layer writer reads it).
   bool boardWriterWholeBoard = true;

@@ -1,10 +1,10 @@
 #include "boardlib/layers/layer_names.h"
 
-#include <array>
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/enums/layers.h"
 #include "boardlib/layers/layer.h"
+#include "boardlib/model/name_tables.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
@@ -12,15 +12,12 @@
 namespace qsb {
 
 namespace {
-constexpr std::array<const char*, 28> kKeywords = {
-    "CONDUCTOR", "FABRICATION", "POWER",     "GROUND",     "LEGEND",   "SOLDER MASK", "PASTEMASK",
-    "WIRE BOND", "BOARD OUTLINE", "OTHER",   "GLUE",       "COATINGCOND", "COATINGNONCOND", "COURTYARD",
-    "DIELBASE",  "DIELCORE",    "DIELPREG",  "DIELADHV",   "SOLDERBUMP", "HOLEFILL", "PIN",
-    "COMPONENT", "RESISTIVE",   "CAPACITIVE", "PROBE",     "REWORK",   "FIXTURE",     "GRAPHIC"};
-constexpr std::array<const char*, 28> kCodes = {"CD", "FB", "PW", "GD", "LG", "SM", "PM", "WB", "OL", "OT",
-                                                "GL", "CC", "CN", "CY", "DB", "DC", "DP", "DA", "SB", "HF",
-                                                "PN", "CM", "RS", "CP", "PR", "RW", "FX", "GR"};
-constexpr std::array<const char*, 7> kSideNames = {"None", "Top", "Bottom", "Both", "Any", "Internal", "All"};
+// String-table entries of the layer vocabulary.
+constexpr int16_t kLayerColorBase = 1400;   // name:colour of each layer type 0 .. 9
+constexpr int16_t kTypeCodeBase = 11700;    // two-letter codes of layer types 0 .. 27
+constexpr int16_t kSideNameBase = 11750;    // names of sides 0 .. 6
+constexpr int32_t kTypeCodeCount = 28;
+constexpr int32_t kSideNameCount = 7;
 constexpr int32_t kSideColor = 13619151;  // light grey
 
 const std::string& SideName(int32_t side) {
@@ -32,8 +29,20 @@ const std::string& SideName(int32_t side) {
 }  // namespace
 
 std::string gfGetLayerTypeKeyword(int32_t layerType) {
-  if (layerType < 0 || layerType >= static_cast<int32_t>(kKeywords.size())) return "";
-  return kKeywords[static_cast<size_t>(layerType)];
+  switch (layerType) {
+    case 0: return gfGetResString(11266);
+    case 4: return gfGetResString(11260);
+    case 6: return "PASTEMASK";  // the colour entry names it "Paste Mask"
+    case 10: return gfGetResString(11261);
+    case 11: return gfGetResString(11264);
+    case 12: return gfGetResString(11265);
+    default: break;
+  }
+  if (layerType >= 13 && layerType <= 18) return gfGetResString(static_cast<int16_t>(layerType + 11254));
+  if (layerType >= 19 && layerType <= 27) return gfGetResString(static_cast<int16_t>(layerType + 11255));
+  // Types 1 .. 9 (and anything else, which has no colour entry): the colour entry's name.
+  if (layerType < -kLayerColorBase || layerType > 27) return "";
+  return platform::AsciiUpper(gfGetResString(static_cast<int16_t>(kLayerColorBase + layerType)));
 }
 
 int32_t gfGetLayerTypeFromName(std::string_view name) {
@@ -60,9 +69,13 @@ int32_t gfGetLayerTypeFromName(std::string_view name) {
 
 void gsLoadLayerTables() {
   LayerModuleState& s = State().layers;
-  s.layerTypeCodes.assign(kCodes.begin(), kCodes.end());
-  s.sideNames.assign(kSideNames.begin(), kSideNames.end());
-  s.sideColors.assign(kSideNames.size(), kSideColor);
+  s.layerTypeCodes.clear();
+  for (int32_t i = 0; i < kTypeCodeCount; ++i)
+    s.layerTypeCodes.push_back(gfGetResString(static_cast<int16_t>(kTypeCodeBase + i)));
+  s.sideNames.clear();
+  for (int32_t i = 0; i < kSideNameCount; ++i)
+    s.sideNames.push_back(gfGetResString(static_cast<int16_t>(kSideNameBase + i)));
+  s.sideColors.assign(static_cast<size_t>(kSideNameCount), kSideColor);
 }
 
 std::string gfGetLayerTypeLabel(int32_t layerType) {

@@ -1,5 +1,6 @@
 #include "boardlib/shapes/polygon_offsets.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
@@ -18,6 +19,32 @@ using VT = qviPolyGonElementType;
 
 bool IsCorner(const PolyGonVertex& v) {
   return v.VertexType == VT::qvPGDStartAt || v.VertexType == VT::qvPGDLINETO || v.VertexType == VT::qvPGDCIRCARCTO;
+}
+
+// The least distance from the point to the list's edges (arcs taken as chords).
+double DistanceToEdges(const VertexList& list, double x, double y) {
+  double best = 1e300, curX = 0, curY = 0, startX = 0, startY = 0;
+  for (const auto& v : list) {
+    double tx, ty;
+    if (v.VertexType == VT::qvPGDStartAt) {
+      curX = startX = v.EndX;
+      curY = startY = v.EndY;
+      continue;
+    }
+    if (v.VertexType == VT::qvPGDLINETO || v.VertexType == VT::qvPGDCIRCARCTO) {
+      tx = v.EndX, ty = v.EndY;
+    } else if (v.VertexType == VT::qvPGDENDLINE || v.VertexType == VT::qvPGDENDCIRCARC) {
+      tx = startX, ty = startY;
+    } else {
+      continue;
+    }
+    const double dx = tx - curX, dy = ty - curY, len2 = dx * dx + dy * dy;
+    double t = len2 > 0 ? ((x - curX) * dx + (y - curY) * dy) / len2 : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    best = std::min(best, std::hypot(x - (curX + t * dx), y - (curY + t * dy)));
+    curX = tx, curY = ty;
+  }
+  return best;
 }
 
 float Round5(float v) { return static_cast<float>(platform::RoundHalfEven(v * 100000.0) / 100000.0); }
@@ -63,6 +90,18 @@ bool BuildOffset(VertexList& result, const VertexList& source, qviCutLineType cu
       auto& closing = result.back();
       closing.EndX = result[static_cast<size_t>(first)].EndX;
       closing.EndY = result[static_cast<size_t>(first)].EndY;
+    }
+  }
+  // A corner inside the outline can still lie nearer to another edge than the tool's radius
+  // when the tool is wider than the outline there: the tool does not fit.
+  if (cutType == qviCutLineType::qvCLInside) {
+    const double radius = distanceOf(kPiS);
+    for (int32_t k = first; k <= last; ++k) {
+      const auto& rec = result[static_cast<size_t>(k)];
+      if (DistanceToEdges(source, rec.EndX, rec.EndY) < radius * (1 - 1e-3) - 1e-5) {
+        result = gfEmptyVertexList();
+        return false;
+      }
     }
   }
   return true;
