@@ -32,6 +32,16 @@ void BM_SaveLoadProductOf50Boards(benchmark::State& state) {
     for (int n = 0; n < 200; ++n)
       board->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.01f + n * 0.001f, 0, 0, 0);
   }
+  // Once, untimed: the file must bring back all 50 boards.
+  system->Save(path);
+  system->Load(path);
+  const auto loaded = system->Products().Item(1);
+  if (!loaded || loaded->CircuitBoards().Count() != 50) {
+    state.SkipWithError("the saved product does not load back with its 50 boards");
+    std::filesystem::remove_all(tmpl);
+    qsb::ResetLibraryState();
+    return;
+  }
   for (auto _ : state) {
     system->Save(path);
     system->Load(path);

@@ -29,6 +29,19 @@ void BM_SortStringsAlphaNum(benchmark::State& state) {
 }
 BENCHMARK(BM_SortStringsAlphaNum)->Arg(50000)->Unit(benchmark::kMillisecond);
 
+// The same names and one letter-suffixed name (R1A): the order then has cycles (R9 < R10 < R1A
+// < R9) and the sorts run the selection procedure itself.
+void BM_SortStringsAlphaNumWithCycles(benchmark::State& state) {
+  std::vector<std::string> names = PartNames(static_cast<size_t>(state.range(0)));
+  names.back() = "R1A";
+  for (auto _ : state) {
+    std::vector<std::string> a = names;
+    qsb::gsSortStringsAlphaNum(a, 0, static_cast<int32_t>(a.size()) - 1);
+    benchmark::DoNotOptimize(a.data());
+  }
+}
+BENCHMARK(BM_SortStringsAlphaNumWithCycles)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 void BM_SortStringIndex(benchmark::State& state) {
   const std::vector<std::string> names = PartNames(static_cast<size_t>(state.range(0)));
   for (auto _ : state) {

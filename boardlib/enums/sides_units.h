@@ -21,6 +21,12 @@ enum class qviUnits : int32_t {
   qvMilliMeters = 3,
   qvMicroMeter = 4,
   qv10Thousanths = 5,
+  // User units: the base unit divided by the user grid (the number of user units in it).
+  qvUserCM = 6,
+  qvUserMM = 7,
+  qvUserUM = 8,
+  qvUserInch = 9,
+  qvUserThousanths = 10,
 };
 
 }  // namespace qsb

@@ -5,8 +5,13 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/drawings/drawings.h"
+#include "boardlib/editing/edit_graphics.h"
+#include "boardlib/gencam/gencam_words.h"
+#include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/layers/line_transforms.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/model/value_conversions.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
@@ -29,23 +34,11 @@ std::string RemoveExact(const std::string& text, std::string_view what) {
   return out;
 }
 
-// Side from a stack-order or GenCAM side word.
-qviSides SideFromWord(const std::string& text) {
-  const std::string u = platform::AsciiUpper(text);
-  if (u == "TOP") return qviSides::qvTop;
-  if (u == "BOTTOM") return qviSides::qvBottom;
-  if (u == "BOTH") return qviSides::qvBoth;
-  if (u == "INTERNAL") return qviSides::qvInternal;
-  if (u == "ALL") return qviSides::qvAll;
-  if (u == "NOTAPPLICABLE") return qviSides::qvNone;
-  if (u.find("MID") != std::string::npos || u.find("INNER") != std::string::npos) return qviSides::qvInternal;
-  if (u.find("TOP") != std::string::npos) return qviSides::qvTop;
-  if (u.find("BOTTOM") != std::string::npos) return qviSides::qvBottom;
-  return qviSides::qvNone;
-}
 }  // namespace
 
 Layer::Layer() { psResetLayer(); }
+
+Layer::~Layer() { psReleaseLayerReferences(); }
 
 // ---------------------------------------------------------------- lifecycle
 
@@ -53,6 +46,16 @@ void Layer::psResetLayer() {
   lines_.assign(1, LineRecord{0.0f, 0.0f, pen::kMultiQuadrant, 0, 0});
   pads_.assign(1, PadEntry{});
   pens_.assign(1, 0);
+  macros_.assign(1, MacroRecord{});
+  shorts_.assign(1, ShortRecord{});
+  pinPadLink_.clear();
+  padList_.clear();
+  traceList_.clear();
+  polyLineTable_.clear();
+  pendingPads_.clear();
+  pendingLines_.clear();
+  pendingArcs_.clear();
+  pendingPadCount_ = pendingLineCount_ = pendingArcCount_ = 0;
   nextRecordIndex_ = 1;
   lastApertureIndex_ = 0;
   padCount_ = 0;
@@ -72,7 +75,28 @@ void Layer::psResetLayer() {
 
 void Layer::Clear() {
   psResetLayer();
+  drawingObjects_.reset();
+  textObjects_.reset();
+  if (editor_) editor_->psClearEditLayer();
+  editor_.reset();
+  polyLines_.reset();
+  shapeBuilder_.reset();
+  regions_.reset();
+  padSearchIndexValid_ = false;
+  indexListsStale_ = true;
   if (board_) board_->psMarkDrawOrderStale();
+}
+
+void Layer::psReleaseLayerReferences() {
+  drawingObjects_.reset();
+  board_ = nullptr;
+  textObjects_.reset();
+  if (editor_) editor_->psClearEditLayer();
+  editor_.reset();
+  polyLines_.reset();
+  shapeBuilder_.reset();
+  regions_.reset();
+  gerber_.reset();
 }
 
 void Layer::Copy(Layer& to) const {
@@ -87,7 +111,7 @@ void Layer::Copy(Layer& to) const {
   to.padCount_ = static_cast<int32_t>(pads_.size()) - 1;
   to.lastApertureIndex_ = lastApertureIndex_;
   to.padSearchIndexValid_ = false;
-  to.indexListsStale_ = true;
+  to.psRebuildIndexLists();
   to.BuildPadSearchIndex();
 }
 
@@ -124,7 +148,7 @@ void Layer::SetSurface(qviSides side) {
 
 void Layer::SetStackOrder(std::string text) {
   stackOrder_ = std::move(text);
-  surface_ = SideFromWord(stackOrder_);
+  surface_ = gfGetGCSide(stackOrder_);
   int32_t n = 0;
   if (platform::ContainsNoCase(stackOrder_, "Mid") && IsWholeNumberText(RemoveExact(stackOrder_, "Mid"), n)) {
     if (board_ && board_->InnerLayerCounter() < n) board_->InnerLayerCounter() = n;
@@ -244,6 +268,10 @@ void Layer::SetLoaded(bool v) {
   } else {
     viewTop_ = viewBottom_ = false;
     lines_.assign(1, LineRecord{0.0f, 0.0f, pen::kMultiQuadrant, 0, 0});
+    shorts_.assign(1, ShortRecord{});
+    macros_.assign(1, MacroRecord{});
+    padList_.clear();
+    traceList_.clear();
     nextRecordIndex_ = 1;
     lastApertureIndex_ = 0;
     indexListsStale_ = true;
@@ -287,7 +315,7 @@ void Layer::LoadLayerArray(const std::string& filePath) {
 }
 
 void Layer::psRefreshAfterLoad(bool placeOnBoard) {
-  indexListsStale_ = true;
+  psRebuildIndexLists();
   padSearchIndexValid_ = false;
   if (placeOnBoard && board_) {
     if (board_->OffsetX() != 0.0f || board_->OffsetY() != 0.0f) psMoveLayer(board_->OffsetX(), board_->OffsetY());
@@ -388,9 +416,14 @@ void Layer::psAddLine(float startX, float startY, float endX, float endY, float 
   const int32_t code = board_ ? board_->pfGetBoardShapeCode(qviShapesTypes::qvSTCircle, width, width, 0, 0) : 0;
   if (code != 0 && code != lines_[static_cast<size_t>(lastApertureIndex_)].Pen) {
     lines_[static_cast<size_t>(nextRecordIndex_)] = LineRecord{0, 0, code, 0, 0};
+    traceList_.push_back(nextRecordIndex_);
     lastApertureIndex_ = nextRecordIndex_++;
   }
-  if (!continues) lines_[static_cast<size_t>(nextRecordIndex_++)] = LineRecord{startX, startY, pen::kMove, netID, 0};
+  if (!continues) {
+    traceList_.push_back(nextRecordIndex_);
+    lines_[static_cast<size_t>(nextRecordIndex_++)] = LineRecord{startX, startY, pen::kMove, netID, 0};
+  }
+  traceList_.push_back(nextRecordIndex_);
   lines_[static_cast<size_t>(nextRecordIndex_)] = LineRecord{endX, endY, pen::kDraw, netID, 0};
   ++segmentCount_;
   loaded_ = true;
@@ -462,6 +495,14 @@ int32_t Layer::pfAddPad(float x, float y, int32_t shapeCode, int32_t netID, int3
     e.Access = pfAccessFromLabel(label, e.Access, access > 7 ? 0 : access);
     if (qvPadType != 0) e.QVPadType = qvPadType;
   }
+  if (padStackNumber >= 0) {
+    if (static_cast<size_t>(padStackNumber) >= pinPadLink_.size())
+      pinPadLink_.resize(static_cast<size_t>(padStackNumber) + 100);
+    PinPadLinkEntry& link = pinPadLink_[static_cast<size_t>(padStackNumber)];
+    link.PadIndex = padCount_;
+    link.LineIndex = flash;
+    link.PinIndex = pinIndex;
+  }
   ++nextRecordIndex_;
   padSearchIndexValid_ = false;
   indexListsStale_ = true;
@@ -498,10 +539,12 @@ int32_t Layer::pfAddPadSorted(float x, float y, int32_t shapeCode, int32_t netID
   if (nextRecordIndex_ + 1 > UpperBound(lines_)) lines_.resize(static_cast<size_t>(nextRecordIndex_) + 2);
   if (shapeCode != lines_[static_cast<size_t>(lastApertureIndex_)].Pen) {
     lines_[static_cast<size_t>(nextRecordIndex_)] = LineRecord{0, 0, shapeCode, 0, 0};
+    padList_.push_back(nextRecordIndex_);
     lastApertureIndex_ = nextRecordIndex_++;
   }
   const int32_t flash = nextRecordIndex_;
   lines_[static_cast<size_t>(flash)] = LineRecord{x, y, pen::kFlash, netID, 0};
+  padList_.push_back(flash);
   PadEntry e;
   e.LineIndex = flash;
   e.ShapeCode = shapeCode;
@@ -533,6 +576,11 @@ int16_t Layer::DeletePad(int32_t padIndex) {
     const int32_t color = r->Color;
     *r = LineRecord{};
     r->Color = color;
+  }
+  const int32_t number = pads_[static_cast<size_t>(padIndex)].PadStackNumber;
+  if (number >= 0 && static_cast<size_t>(number) < pinPadLink_.size()) {
+    PinPadLinkEntry& link = pinPadLink_[static_cast<size_t>(number)];
+    link.PinIndex = link.LineIndex = link.Spare = 0;
   }
   pads_.erase(pads_.begin() + padIndex);
   --padCount_;
@@ -651,8 +699,16 @@ float Layer::PadRotation(int32_t index) const {
   return ShapeOf(index, p) ? static_cast<float>(p.Rotation * 180.0 / kPi) : 0.0f;
 }
 
-std::string Layer::PadName(int32_t index) const {
-  return PadOk(index) ? pads_[static_cast<size_t>(index)].Name : std::string();
+std::string Layer::PadName(int32_t index) {
+  if (!PadOk(index)) return std::string();
+  if (pads_[static_cast<size_t>(index)].Name.empty()) {
+    const qviPadType type = QVPadType(index);
+    std::string part, pin;
+    PadEntry& e = pads_[static_cast<size_t>(index)];
+    if ((type == qviPadType::qvPTSMPin || type == qviPadType::qvPTLeg) && gfParsePadPartPin(e.Label, part, pin))
+      e.Name = part + "-" + pin;
+  }
+  return pads_[static_cast<size_t>(index)].Name;
 }
 void Layer::SetPadName(int32_t index, std::string name) {
   if (PadOk(index)) pads_[static_cast<size_t>(index)].Name = std::move(name);
@@ -730,12 +786,24 @@ qviPadType Layer::pfPadTypeFromLabel(const std::string& label) {
 // ---------------------------------------------------------------- transforms
 
 void Layer::psMoveLayer(float dx, float dy) {
+  polyLines_.reset();
   if (!loaded_) return;
   gsMoveLineArray(lines_, dx, dy);
+  if (drawingObjects_) psMoveDrawingObjects(*drawingObjects_, dx, dy);
+  for (size_t i = 1; i < shorts_.size(); ++i) {
+    ShortRecord& r = shorts_[i];
+    if (r.X1 == 0.0f && r.Y1 == 0.0f) continue;
+    r.X1 += dx;
+    r.Y1 += dy;
+    r.X2 += dx;
+    r.Y2 += dy;
+  }
   minX_ += dx;
   maxX_ += dx;
   minY_ += dy;
   maxY_ += dy;
+  if (textObjects_)
+    for (const auto& t : *textObjects_) t->Move(dx, dy);
 }
 
 void Layer::UpdateExtentsAfterChange() {
@@ -745,33 +813,68 @@ void Layer::UpdateExtentsAfterChange() {
 void Layer::Move(float shiftX, float shiftY) {
   psMoveLayer(shiftX, shiftY);
   UpdateExtentsAfterChange();
+  polyLines_.reset();
 }
 
-void Layer::psSwapLayerXY(float /*a*/, float /*b*/) {
+void Layer::psSwapLayerXY(float a, float b) {
   minX_ = minY_ = kNoMin;
   maxX_ = maxY_ = kNoMax;
-  if (loaded_) gsSwapLineArrayXY(lines_, minX_, minY_, maxX_, maxY_);
+  if (loaded_) {
+    gsSwapLineArrayXY(lines_, minX_, minY_, maxX_, maxY_);
+    for (size_t i = 1; i < macros_.size(); ++i) {
+      MacroRecord& m = macros_[i];
+      if (m.Value1 != 0.0f) std::swap(m.Value1, m.Value2);
+      if (m.Value3 != 0.0f) std::swap(m.Value3, m.Value4);
+    }
+    if (textObjects_) psSwapTextObjectsXY(*textObjects_, a - b, b - a);
+    for (size_t i = 1; i < shorts_.size(); ++i) {
+      ShortRecord& r = shorts_[i];
+      if (r.X1 == 0.0f && r.Y1 == 0.0f) continue;
+      const ShortRecord old = r;
+      r.X1 = (a - b) + old.Y1;
+      r.Y1 = (b - a) + old.X1;
+      r.X2 = (a - b) + old.Y2;
+      r.Y2 = (b - a) + old.X2;
+    }
+  }
+  polyLines_.reset();
   padSearchIndexValid_ = false;
 }
 
-void Layer::psMirrorLayerTopToBottom(float /*sum*/, bool swapArcDirections) {
+void Layer::psMirrorLayerTopToBottom(float sum, bool swapArcDirections) {
   minY_ = kNoMin;
   maxY_ = kNoMax;
   gsMirrorLineArrayTopToBottom(lines_, minY_, maxY_, swapArcDirections);
+  if (textObjects_) psMirrorTextObjectsTopToBottom(*textObjects_, sum);
+  for (size_t i = 1; i < shorts_.size(); ++i) {
+    ShortRecord& r = shorts_[i];
+    if (r.X1 == 0.0f && r.Y1 == 0.0f) continue;
+    r.Y1 = sum - r.Y1;
+    r.Y2 = sum - r.Y2;
+  }
   padSearchIndexValid_ = false;
 }
 
-void Layer::psMirrorLayerLeftToRight(float /*sum*/, bool swapArcDirections) {
+void Layer::psMirrorLayerLeftToRight(float sum, bool swapArcDirections) {
   minX_ = kNoMin;
   maxX_ = kNoMax;
   gsMirrorLineArrayLeftToRight(lines_, minX_, maxX_, swapArcDirections);
+  if (textObjects_) psMirrorTextObjectsLeftToRight(*textObjects_, sum);
+  for (size_t i = 1; i < shorts_.size(); ++i) {
+    ShortRecord& r = shorts_[i];
+    if (r.X1 == 0.0f && r.Y1 == 0.0f) continue;
+    r.X1 = sum - r.X1;
+    r.X2 = sum - r.X2;
+  }
   padSearchIndexValid_ = false;
 }
 
 void Layer::Mirror(qviMirror dir) {
   if (dir == qviMirror::qvMLeftToRight) psMirrorLayerLeftToRight(0, true);
   else if (dir == qviMirror::qvMTopToBottom) psMirrorLayerTopToBottom(0, true);
+  else return;
   UpdateExtentsAfterChange();
+  polyLines_.reset();
 }
 
 void Layer::SetRotate(qviRotateDirection dir) {
@@ -788,14 +891,15 @@ void Layer::SetRotate(qviRotateDirection dir) {
 }
 
 void Layer::psRotateLayerBy(int32_t angle, float cx, float cy) {
-  // The line array turns about (cx, cy): moved to the origin, turned, moved back.
+  // Texts and shorts turn about (cx, cy) through the swap and mirror sums; the line array is
+  // moved to the origin, turned there and moved back, so that it turns about the same centre.
   auto quarter = [&](bool counterClockwise) {
     const bool wasLoaded = loaded_;
     loaded_ = true;
     gsMoveLineArray(lines_, -cx, -cy);
-    psSwapLayerXY(0, 0);
-    if (counterClockwise) psMirrorLayerLeftToRight(0, false);
-    else psMirrorLayerTopToBottom(0, false);
+    psSwapLayerXY(cx, cy);
+    if (counterClockwise) psMirrorLayerLeftToRight(2 * cx, false);
+    else psMirrorLayerTopToBottom(2 * cy, false);
     gsMoveLineArray(lines_, cx, cy);
     loaded_ = wasLoaded;
   };

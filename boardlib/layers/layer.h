@@ -5,21 +5,86 @@
 // the operations that add to, transform, load, copy and clear it. Public pad members take
 // 1-based indexes; out of range a getter gives 0 or "" and a setter does nothing.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "boardlib/enums/layers.h"
+#include "boardlib/enums/model.h"
+#include "boardlib/gencam/gencam_tables.h"
 #include "boardlib/enums/sides_units.h"
 #include "boardlib/layers/line_array.h"
 #include "boardlib/layers/pad_entry.h"
+#include "boardlib/parts/pin_table.h"
+#include "platform/core/keyed_collection.h"
 
 namespace qsb {
 
 class CircuitBoard;
+class DrawingObjects;
+class TextObjects;
+class GCPolyGon;
+class Gerber;
+class EditGraphics;
+class GCShapeBuilder;
+class Layers;
+class Part;
+class Primitives;
+struct ClosedShapeDesc;
+
+// A macro record of the layer's XML element: stored, read back and transposed.
+struct MacroRecord {
+  int32_t Code = 0;
+  bool Flag = false;
+  int16_t Kind = 0;
+  float Value1 = 0, Value2 = 0, Value3 = 0, Value4 = 0, Value5 = 0, Value6 = 0, Value7 = 0, Value8 = 0,
+        Value9 = 0;
+};
+
+// A short found between two traces: its two points. Element 0 of the list holds nothing.
+struct ShortRecord {
+  float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+};
+
+// The last pad added under a pad stack number (PinPadLink is 0-based, by PadStackNumber).
+struct PinPadLinkEntry {
+  int32_t PinIndex = 0;
+  int32_t LineIndex = 0;
+  int32_t Spare = 0;
+  int32_t PadIndex = 0;
+};
+
+// State of the pad stack compile while one pin's pads are placed on the layers: the current
+// pin (table index) and pad stack number, the pin's attributes and the pin-added and pad-added
+// flags that the placement reads and sets.
+struct PadStackPinPlacement {
+  int32_t PinIndex = 0;
+  int32_t PadStackNumber = 0;
+  bool Polarity = false;
+  int32_t PinConnect = 0;
+  bool PinAdded = false;
+  bool PadAdded = false;
+};
+
+// A polyline of the line array: its first and last record and the aperture in force.
+struct PolyLineRecord {
+  int32_t StartIndex = 0;
+  int32_t EndIndex = 0;
+  int32_t Aperture = 0;
+};
+
+// The layer's events; a slot nobody set costs nothing.
+struct LayerEvents {
+  std::function<void(float)> LoadProgress;
+};
 
 class Layer {
  public:
   Layer();
+  ~Layer();
+  Layer(const Layer&) = delete;
+  Layer& operator=(const Layer&) = delete;
 
   // ---- Identity ----
   const std::string& Name() const { return name_; }
@@ -135,7 +200,8 @@ class Layer {
   float PadWidth(int32_t index) const;
   float PadHeight(int32_t index) const;
   float PadRotation(int32_t index) const;
-  std::string PadName(int32_t index) const;
+  // The stored name; a pin pad without one takes part "-" pin from its label.
+  std::string PadName(int32_t index);
   void SetPadName(int32_t index, std::string name);
   qviAccessType PadAccess(int32_t index);
   void SetPadAccess(int32_t index, qviAccessType access);
@@ -166,6 +232,107 @@ class Layer {
   void psResetLayer();
 
   bool pfPadSearchIndexValid() const { return padSearchIndexValid_; }
+  bool pfIndexListsStale() const { return indexListsStale_; }
+
+  // ---- Index lists: PadList (aperture selects and flashes), TraceList (aperture selects and
+  // every other record); line indexes in line order ----
+  const std::vector<int32_t>& pfPadList() const { return padList_; }
+  const std::vector<int32_t>& pfTraceList() const { return traceList_; }
+  void psRebuildIndexLists();
+
+  // ---- Prepared records, pad stacks, pins and nets ----
+  // Appends records (0 .. upper bound; nothing when the upper bound is 0) with their per-record
+  // accesses, names and pad stack numbers; top accesses above 7 are set to 0 in the caller's array.
+  void psAppendLineArray(const LineArray& records, std::vector<int32_t>& topAccess,
+                         std::vector<int32_t>& bottomAccess, const std::vector<std::string>& names,
+                         const std::vector<int32_t>& padStackNumbers, int32_t padStackID,
+                         const std::string& topLabel, const std::string& bottomLabel);
+  // Places one pad of a pad stack at a pin (this layer is the stack's layer L).
+  void psPlacePadStackPad(Layers& stack, Part& part, int32_t side, const std::string& pinName, float x, float y,
+                          int32_t shapeCode, int32_t access, bool throughHole, PadStackPinPlacement& placement,
+                          int32_t qvPadType, int32_t padStackID);
+  void psAddPinPad(int32_t shapeCode, float x, float y, int32_t netID, int32_t access);
+  const std::vector<PinPadLinkEntry>& pfPinPadLink() const { return pinPadLink_; }
+  void psSetPinPadNet(int32_t padStackNumber, int32_t netID, int32_t pinIndex);
+  void psApplyPinNets(const PinTable& pins);
+  // Binds every pin of the side without a shape code to the pad under it (within 0.0001).
+  void psBindSidePinsToPads(PinTable& pins, int32_t side);
+
+  // ---- Polygons and shapes (nothing while Excluded) ----
+  void psAddPolyGonToLayer(int32_t polyDef, const Primitives* primitives, int32_t lineWidthCode, float x, float y,
+                           float rotation, int32_t mirror, int32_t netID);
+  // Converts each polygon definition firstDef .. lastDef with no placement.
+  void psAddPolyLinesToLayer(int32_t firstDef, int32_t lastDef, const Primitives* primitives, int32_t widthCode,
+                             int32_t netID);
+  void psAddPolyGonsToLayer(int32_t firstDef, int32_t lastDef, const Primitives* primitives, int32_t widthCode,
+                            int32_t netID);
+  void psAddClosedShapeToLayer(const ClosedShapeDesc& shape, const Primitives* primitives, int32_t apertureCode,
+                               float offsetX, float offsetY, float rotation, int32_t mirror, int32_t netID,
+                               int32_t lineShapeCode);
+  void psAddShapeArrayToLayer(const std::vector<GCShapeElement>& elements, float offsetX, float offsetY,
+                              float rotation, int32_t mirror, int32_t netID);
+
+  // ---- GenCAM primitive references, compiled with the board ----
+  std::shared_ptr<GCShapeBuilder> ShapeBuilder();
+  void PadPrimitiveRef(const std::string& primitiveRef, const std::string& position, int32_t netID = 0);
+  void PadPrimitiveRef_Access(const std::string& primitiveRef, const std::string& position, int32_t netID = 0,
+                              qviAccessType access = qviAccessType::qvATAccessible);
+  void LinePrimitiveRef(const std::string& primitiveRef, const std::string& startAt, const std::string& lineTo,
+                        int32_t netID = 0);
+  void ArcPrimitiveRef(const std::string& primitiveRef, const std::string& startXY, const std::string& endXY,
+                       const std::string& center, const std::string& dir, int32_t netID = 0);
+  const std::vector<std::string>& pfPendingPadRefs() const { return pendingPads_; }
+  int32_t pfPendingPadCount() const { return pendingPadCount_; }
+  void psCompilePrimitiveRefs(const Primitives* primitives);
+
+  // ---- More pad accessors ----
+  qviPadType QVPadType(int32_t index);
+  void SetQVPadType(int32_t index, qviPadType type);
+  float PadCenter(int32_t index, qviAxes axis) const;
+  float PadCenterOfMass(int32_t index, qviAxes axis) const;
+  // The diameter of the first drill of the board's drill tables inside the pad; 0 when none.
+  float PadDrillDiam(int32_t index) const;
+  int32_t pfGetPadPadStackID(int32_t index) const;
+  void psSetPadPadStackNumber(int32_t index, int32_t number);
+  int32_t pfGetPadStackLibraryID(int32_t index) const;
+
+  // ---- Polylines ----
+  int32_t PolyLineCount();
+  std::shared_ptr<GCPolyGon> PolyLine(int32_t index);
+  std::shared_ptr<platform::KeyedCollection<GCPolyGon>> PolyLines(float minLength = 0.0f);
+  void psFillPolyLine(int32_t index, GCPolyGon& polygon);
+
+  // ---- Owned objects ----
+  std::shared_ptr<qsb::DrawingObjects> DrawingObjects();
+  std::shared_ptr<qsb::TextObjects> TextObjects();
+  void SetTextObjects(std::shared_ptr<qsb::TextObjects> texts) { textObjects_ = std::move(texts); }
+  // Creates the collection when missing and marks the layer loaded.
+  std::shared_ptr<platform::KeyedCollection<GCPolyGon>> Regions();
+  std::shared_ptr<qsb::Gerber> Gerber();
+  std::shared_ptr<EditGraphics> Edit();
+  void SetEdit(std::shared_ptr<EditGraphics> editor);
+  bool pfHasEditor() const { return editor_ != nullptr; }
+  bool pfGraphicsEdited() const { return graphicsEdited_; }
+  void psSetGraphicsEdited(bool v) { graphicsEdited_ = v; }
+  // Marks the listed records removed (or restores them) and rebuilds the indexes.
+  void psEditCutSelected(const std::vector<int32_t>& records);
+  void psEditUndoCuts(const std::vector<int32_t>& records);
+  void psReleaseLayerReferences();
+
+  // ---- Macro records and shorts (element 0 of each holds nothing) ----
+  std::vector<MacroRecord>& Macros() { return macros_; }
+  std::vector<ShortRecord>& pfShorts() { return shorts_; }
+
+  // ---- Loading from a plotter file; the GenCAM layer definition ----
+  void Load(const std::string& fileName, qviLoadLayerFormat format);
+  // Fields: name, side word, layer type word. `counter` is the stack's inner-layer counter.
+  void psApplyGenCAMLayerDef(const std::vector<std::string>& fields, int32_t& counter);
+
+  // ---- Events ----
+  LayerEvents& Events() { return events_; }
+  void psRaiseLoadProgress(float percentDone) {
+    if (events_.LoadProgress) events_.LoadProgress(percentDone);
+  }
 
  private:
   void PlaceOnFreeSlot();
@@ -177,6 +344,10 @@ class Layer {
   void BuildPadSearchIndex();
   void UpdateExtentsAfterChange();
   bool IsConductorOnOuterSide() const;
+  void BuildPolyLineTable();
+  void DropPolyLines() { polyLines_.reset(); }
+  static void AppendPending(std::vector<std::string>& list, int32_t& count, std::string line);
+  void RebuildAfterEdit();
 
   std::string name_, key_, tag_;
   int16_t id_ = 0;
@@ -218,6 +389,25 @@ class Layer {
     float width = 0, height = 0, radius = 0, rotation = 0;
     int32_t code = 0;
   } addPadCache_, addPad1Cache_;
+  bool refsCompiled_ = false;
+
+  std::vector<PinPadLinkEntry> pinPadLink_;
+  std::vector<int32_t> padList_, traceList_;
+  std::vector<PolyLineRecord> polyLineTable_;  // polylines 1 .. size() - 1
+  std::shared_ptr<platform::KeyedCollection<GCPolyGon>> polyLines_;
+  std::vector<std::string> pendingPads_, pendingLines_, pendingArcs_;
+  int32_t pendingPadCount_ = 0, pendingLineCount_ = 0, pendingArcCount_ = 0;
+  std::vector<MacroRecord> macros_;
+  std::vector<ShortRecord> shorts_;
+
+  std::shared_ptr<qsb::DrawingObjects> drawingObjects_;
+  std::shared_ptr<qsb::TextObjects> textObjects_;
+  std::shared_ptr<platform::KeyedCollection<GCPolyGon>> regions_;
+  std::shared_ptr<qsb::Gerber> gerber_;
+  std::shared_ptr<EditGraphics> editor_;
+  std::shared_ptr<GCShapeBuilder> shapeBuilder_;
+  bool graphicsEdited_ = false;
+  LayerEvents events_;
 };
 
 }  // namespace qsb

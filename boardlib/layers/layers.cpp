@@ -1,6 +1,15 @@
 #include "boardlib/layers/layers.h"
 
+#include "boardlib/layers/layer.h"
+
 namespace qsb {
+
+bool Layers::pfAddLayer(std::shared_ptr<Layer> layer, const std::string& key) {
+  if (!layer || !items_.Add(layer, key)) return false;
+  layer->psSetLayerKey(key);
+  layer->psSetLayerCircuitBoard(owner_);
+  return true;
+}
 
 void psWriteLayersXML(const Layers& layers, platform::TextWriter& file, std::string_view indent,
                       const std::string& /*boardPath*/, bool /*embedTraces*/) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "boardlib/model/xml_block_lines.h"
+#include "platform/core/keyed_collection.h"
 
 namespace platform {
 class TextReader;
@@ -21,13 +22,19 @@ class Layer;
 class Layers {
  public:
   explicit Layers(CircuitBoard* owner = nullptr) : owner_(owner) {}
-  int32_t Count() const { return 0; }
+  int32_t Count() const { return items_.Count(); }
+  // Adds a layer under its key; the layer takes the key and the board. False when the key is
+  // taken.
+  bool pfAddLayer(std::shared_ptr<Layer> layer, const std::string& key);
+  std::shared_ptr<Layer> Item(int32_t position) const { return items_.Item(position); }
+  std::shared_ptr<Layer> Item(std::string_view key) const { return items_.Item(key); }
   CircuitBoard* pfOwner() const { return owner_; }
   XmlBlockLines& pfBlock() { return block_; }
   const XmlBlockLines& pfBlock() const { return block_; }
 
  private:
   CircuitBoard* owner_;
+  platform::KeyedCollection<Layer> items_;
   XmlBlockLines block_;
 };
 

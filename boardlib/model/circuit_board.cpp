@@ -12,6 +12,7 @@
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/fixtures/keepout.h"
 #include "boardlib/layers/drill_collection.h"
+#include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/file_helpers.h"
 #include "boardlib/model/file_options.h"
@@ -926,8 +927,13 @@ void CircuitBoard::FinishLoad(float offsetX, float offsetY, bool fromReference) 
   lastUsed_[3] = static_cast<int32_t>(tables_.PolyDefs.size()) - 1;
   ready_ = true;
   if (outline_ && outline_->pfPolygonClosed()) {
-    if (!pfGetOutlineLayer(*Layers())) outline_->psSetPolygonVisible(true);
-    else outline_->psSetPolygonVisible(false);
+    // The outline shows itself unless the outline layer draws the outline (4 or more lines).
+    bool show = true;
+    if (const auto outlineLayer = pfGetOutlineLayer(*Layers())) {
+      const LineArray& lines = outlineLayer->Lines();
+      show = std::count_if(lines.begin(), lines.end(), [](const LineRecord& r) { return r.Pen == 1; }) < 4;
+    }
+    outline_->psSetPolygonVisible(show);
   }
   psAddLoadProgress(100);
 }

@@ -393,6 +393,10 @@ class CircuitBoard : public std::enable_shared_from_this<CircuitBoard> {
 
   int32_t innerLayerCounter_ = 0;
   bool drawOrderStale_ = false;
+
+  // The complex primitives being measured, outermost first (complex primitives made of
+  // complex ones).
+  std::vector<const ComplexPrimitiveEntry*> complexInProgress_;
 };
 
 // Converts a line array in place from the board's current placement back to its stored frame:

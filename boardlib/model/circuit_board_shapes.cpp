@@ -1,6 +1,7 @@
 // The board's shape tables: shape codes, the lookups that turn a code into a shape kind and
 // sizes, shape areas, complex primitive extents, the point-on-pad test, shape names, the
 // find-or-add and append operations and the legacy "<Shapes>" block.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -170,10 +171,18 @@ void CircuitBoard::pfGetBoardShapeParams(int32_t code, BoardShapeParams& params)
 
 void CircuitBoard::psComplexPrimitiveExtents(ComplexPrimitiveEntry& entry) {
   float minX = 1000000.0f, minY = 1000000.0f, maxX = -1000000.0f, maxY = -1000000.0f;
+  complexInProgress_.push_back(&entry);
   for (size_t i = 1; i < entry.Parts.size(); ++i) {
     const ComplexPart& part = entry.Parts[i];
-    // An element that names a complex primitive is measured without recursing into it.
-    if (part.ShapeCode >= shapecode::kComplexPrimitives) continue;
+    // An element may itself be a complex primitive; one that is being measured already (a
+    // primitive that names itself, directly or round a loop) is passed over.
+    if (part.ShapeCode >= shapecode::kComplexPrimitives) {
+      const ComplexPrimitiveEntry* nested = nullptr;
+      const int64_t n = int64_t(part.ShapeCode) - shapecode::kComplexPrimitives;
+      if (InTable(tables_.ComplexPrimitives, n)) nested = &tables_.ComplexPrimitives[static_cast<size_t>(n)];
+      if (std::find(complexInProgress_.begin(), complexInProgress_.end(), nested) != complexInProgress_.end())
+        continue;
+    }
     BoardShapeParams p;
     pfGetBoardShapeParams(part.ShapeCode, p);
     minX = std::min(minX, part.X - p.Width / 2.0f + p.XOffset);
@@ -181,6 +190,7 @@ void CircuitBoard::psComplexPrimitiveExtents(ComplexPrimitiveEntry& entry) {
     minY = std::min(minY, part.Y - p.Height / 2.0f + p.YOffset);
     maxY = std::max(maxY, part.Y + p.Height / 2.0f + p.YOffset);
   }
+  complexInProgress_.pop_back();
   if (maxX == -1000000.0f) return;
   entry.MinX = minX;
   entry.MinY = minY;
@@ -306,7 +316,8 @@ int32_t CircuitBoard::pfGetBoardShapeCode(qviShapesTypes shape, float width, flo
   Primitive1Entry entry;
   entry.Kind = ShapeToPrimitiveType(shape);
   entry.D1 = width;
-  entry.D2 = height;
+  // A height of 0 means as high as wide, and a square is as high as wide whatever it is given.
+  entry.D2 = (height == 0.0f || shape == qviShapesTypes::qvSTSquare) ? width : height;
   if (rotation != 0.0f) {
     const double turn = std::fmod(std::fmod(double(rotation), 360.0) + 360.0, 360.0);
     if (std::fabs(turn - 90) <= 0.1 || std::fabs(turn - 270) <= 0.1) {
@@ -322,13 +333,18 @@ int32_t CircuitBoard::pfGetBoardShapeCode(qviShapesTypes shape, float width, flo
         (e.D2 == 0.0f || std::fabs(e.D2 - entry.D2) < kSameSize) && e.D3 == entry.D3)
       return shapecode::kPrimitives1 + static_cast<int32_t>(i);
   }
+  // The new shape goes into the first free (type 0) entry after the last-used one, else at the
+  // end. Room for 50 more is reserved at a time; the table itself only grows by the entries in
+  // use, so no unused entries are written to the file.
   int32_t& last = lastUsed_[0];
   size_t free = static_cast<size_t>(std::max(last, 0)) + 1;
   while (free < table.size() && table[free].Kind != 0) ++free;
   if (free >= table.size()) {
-    if (table.size() + 50 > static_cast<size_t>(shapecode::kPrimitives2 - shapecode::kPrimitives1))
+    free = table.size();
+    if (free >= static_cast<size_t>(shapecode::kPrimitives2 - shapecode::kPrimitives1))
       platform::Raise(platform::err::kSubscriptOutOfRange, "CircuitBoard");
-    table.resize(std::max(table.size(), free) + 50);
+    if (table.capacity() == table.size()) table.reserve(table.size() + 50);
+    table.emplace_back();
   }
   table[free] = entry;
   last = static_cast<int32_t>(free);

@@ -199,13 +199,13 @@ bool gfRepairLineEnds(const std::string& path, bool hasCR, bool hasLF, std::stri
     ShowOpenError(ErrorNumberOf(e));
     return false;
   }
-  char lone = 0;
-  if (!hasLF) lone = '\r';
-  else if (!hasCR) lone = '\n';
+  // With both line-end characters present nothing is replaced.
+  const bool replace = !hasLF || !hasCR;
+  const char lone = !hasLF ? '\r' : '\n';
   std::string out;
   out.reserve(text.size() + text.size() / 16 + 2);
   for (char c : text) {
-    if (c == lone) out += "\r\n";
+    if (replace && c == lone) out += "\r\n";
     else out += c;
   }
   out += "\r\n";

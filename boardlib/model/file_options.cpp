@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/model/file_helpers.h"
 #include "boardlib/model/load_errors.h"
 #include "platform/core/text_compare.h"
 #include "platform/core/text_file.h"
@@ -46,7 +47,7 @@ qviFileFormat FileOptions::FileFormat(const std::string& filePath) const {
   };
   constexpr int kLastLine = 501;
   try {
-    platform::FileTextReader reader(filePath);
+    platform::FileTextReader reader(NativePath(filePath));  // "\" or "/" between folders
     std::string line;
     for (int lineNo = 1; lineNo <= kLastLine && reader.ReadLine(line); ++lineNo) {
       std::string_view t = platform::TrimBlanks(line);

@@ -8,6 +8,7 @@
 #include "boardlib/core/library_strings.h"
 #include "boardlib/model/alphanum_sort.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/model/file_helpers.h"
 #include "boardlib/model/value_conversions.h"
 #include "boardlib/model/xml_helpers.h"
 #include "platform/core/conversions.h"
@@ -217,10 +218,11 @@ void gsSortStringsWithIndex(std::vector<std::string>& names, std::vector<int32_t
 void psSplitNameNumber(std::string_view name, std::string& head, int32_t& number) {
   const auto digit = std::find_if(name.begin(), name.end(), IsDigit);
   const size_t at = static_cast<size_t>(digit - name.begin());
-  int32_t value = 0;
-  if (digit != name.end() && gfStrIsLong(name.substr(at)) && platform::TryParseInt32(name.substr(at), value)) {
+  // The number is read by the locale's rules, as gfStrIsLong tests it (a fraction is rounded).
+  double value = 0.0;
+  if (digit != name.end() && gfStrIsLong(name.substr(at)) && TryParseLocaleDouble(name.substr(at), value)) {
     head = std::string(name.substr(0, at));
-    number = value;
+    number = platform::ToInt32(value);
     return;
   }
   head = std::string(name);

@@ -4,6 +4,7 @@
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/core/library_strings.h"
+#include "boardlib/layers/line_transforms.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/file_helpers.h"
@@ -14,6 +15,8 @@
 #include "boardlib/model/system.h"
 #include "boardlib/model/value_conversions.h"
 #include "boardlib/model/xml_helpers.h"
+#include "boardlib/rendering/draw_pass.h"
+#include "boardlib/rendering/in_view.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
@@ -23,7 +26,7 @@
 
 namespace qsb {
 
-Product::Product() {
+Product::Product() : inView_(std::make_shared<qsb::InView>()) {
   psResetProductShapeTables();
   if (System* system = System::Current()) system->psSetExtentsChanged(true);
 }
@@ -191,14 +194,12 @@ void Product::psRaiseLoadingCircuitBoard(CircuitBoard& board) {
 
 bool Product::pfUpdateProductExtents() {
   float minX = 1000000, minY = 1000000, maxX = -1000000, maxY = -1000000;
-  if (outline_.size() > 1)
-    for (const auto& r : outline_) {
-      if (r.Pen != pen::kDraw && r.Pen != pen::kMove && r.Pen != pen::kFlash) continue;
-      minX = std::min(minX, r.X);
-      maxX = std::max(maxX, r.X);
-      minY = std::min(minY, r.Y);
-      maxY = std::max(maxY, r.Y);
-    }
+  if (drawingObjects_) {
+    drawingObjects_->psRecalcDrawingObjectsExtents();
+    drawingObjects_->psGrowDrawingObjectsExtents(minX, minY, maxX, maxY);
+  }
+  float largestPad = 0;
+  gsGetLineArrayExtents(nullptr, outline_, maxX, minX, maxY, minY, largestPad, false);
   extentsStale_ = false;
   if (maxX == -1000000) {
     minX_ = minY_ = maxX_ = maxY_ = 0;
@@ -212,7 +213,8 @@ bool Product::pfUpdateProductExtents() {
 }
 
 bool Product::pfProductExtentsStale() const {
-  return extentsStale_ || (products_ && products_->pfProductsChanged());
+  return extentsStale_ || (drawingObjects_ && drawingObjects_->pfDrawingObjectsExtentsChanged()) ||
+         (products_ && products_->pfProductsChanged());
 }
 
 void Product::psSetProductExtentsStale(bool flag) {
@@ -241,11 +243,26 @@ bool Product::pfPointInProduct(float x, float y) const {
   return x >= minX_ && x <= maxX_ && y >= minY_ && y <= maxY_;
 }
 
+bool Product::pfFindProductElementAt(float& X, float& Y, qviDrawingShapes shape) {
+  return DrawingObjects().pfFindElementAt(X, Y, shape);
+}
+
+void Product::psDrawProduct(const DrawPass& pass, int16_t& cancel) {
+  if (!visible_ || !inView_->Visible(pass.viewKey) || cancel) return;
+  if (drawingObjects_) drawingObjects_->psDrawDrawingObjects(pass, cancel);
+  if (cancel || !products_) return;
+  for (const auto& nested : *products_) {
+    nested->psDrawProduct(pass, cancel);
+    if (cancel) return;
+  }
+}
+
 void Product::Move(float DeltaX, float DeltaY) {
   offset_[0] += DeltaX;
   xDatum_ += DeltaX;
   offset_[1] += DeltaY;
   yDatum_ += DeltaY;
+  if (boards_) boards_->Move(DeltaX, DeltaY);
   psMoveDrawingObjects(DrawingObjects(), DeltaX, DeltaY);
   pfUpdateProductExtents();
   if (System* system = System::Current()) system->pfUpdateExtents();

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "boardlib/enums/drawing.h"
 #include "boardlib/enums/files.h"
 #include "boardlib/enums/model.h"
 #include "boardlib/enums/sides_units.h"
@@ -26,7 +27,9 @@ class CircuitBoard;
 class CircuitBoards;
 class DrawingObjects;
 class Fixture;
+struct DrawPass;
 class Header;
+class InView;
 class Products;
 class System;
 
@@ -92,6 +95,8 @@ class Product : public std::enable_shared_from_this<Product> {
   void fsClearLastLoaded();
   qsb::Header& Header();
   qsb::DrawingObjects& DrawingObjects();
+  // Per-view display settings, created with the product.
+  const std::shared_ptr<qsb::InView>& InView() const { return inView_; }
   // Compiles a GenCAM file into the product; false when nothing was compiled.
   bool pfCompileGCFile(const std::string& filePath);
   // Parameters are numbered from 1; out of range reads "".
@@ -151,6 +156,14 @@ class Product : public std::enable_shared_from_this<Product> {
   bool pfProductExtentsStale() const;
   void psSetProductExtentsStale(bool flag);
   bool pfPointInProduct(float x, float y) const;
+  // Moves X and Y onto the start point of a drawing element of the shape (any shape for
+  // qvDSDrawNone) at the point in the product's drawing objects; false, X and Y unchanged, when
+  // there is none.
+  bool pfFindProductElementAt(float& X, float& Y, qviDrawingShapes shape);
+  // The product's part of a drawing pass: nothing when the product is hidden (also in the pass's
+  // view) or the cancel flag is already set; otherwise its drawing objects and then its nested products, stopping once
+  // the cancel flag is raised.
+  void psDrawProduct(const DrawPass& pass, int16_t& cancel);
   void psSwapProductXY();
   void psMirrorProductLeftToRight();
   int16_t pfFileVersionMajor() const { return fileVersion_[0]; }
@@ -194,6 +207,7 @@ class Product : public std::enable_shared_from_this<Product> {
   std::unique_ptr<qsb::Products> products_;
   std::unique_ptr<qsb::Header> header_;
   std::unique_ptr<qsb::DrawingObjects> drawingObjects_;
+  std::shared_ptr<qsb::InView> inView_;
   // Blocks of library data, families, texts, drawings and plates, kept as read and written back.
   std::vector<XmlBlockLines> families_;
   XmlBlockLines textObjects_, devices_, packages_, drawings_;

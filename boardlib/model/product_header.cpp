@@ -27,6 +27,7 @@ const char* gfUnitsLogName(qviUnits unit) {
     case qviUnits::qvMilliMeters: return "Millimeters";
     case qviUnits::qvMicroMeter: return "Micrometers";
     case qviUnits::qv10Thousanths: return "10Thousanths";
+    default: break;  // the user units have no log name
   }
   return "";
 }

@@ -77,6 +77,12 @@ void Products::psSetProductsChanged(bool flag) {
     if (System* system = System::Current()) system->psSetExtentsChanged(true);
 }
 
+bool Products::pfFindDrawingElementAt(float& X, float& Y, qviDrawingShapes shape) const {
+  for (const auto& product : items_)
+    if (product->pfFindProductElementAt(X, Y, shape)) return true;
+  return false;
+}
+
 int32_t Products::pfMaxProductID() const {
   int32_t maxID = 0;
   for (const auto& p : items_) maxID = std::max(maxID, p->ID());

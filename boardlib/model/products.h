@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "boardlib/enums/drawing.h"
 #include "platform/core/keyed_collection.h"
 
 namespace platform {
@@ -66,6 +67,9 @@ class Products {
   void psWriteProductsXML(platform::TextWriter& file, std::string_view indent, const std::string& fileName,
                           bool wholeBoards, bool embedTraces, float baseX, float baseY, float baseZ) const;
   void psAccumulateExtents(float& minX, float& minY, float& maxX, float& maxY);
+  // Each product in order searches its drawing elements (pfFindProductElementAt); the first hit
+  // ends the search with true, X and Y then holding the element's start point.
+  bool pfFindDrawingElementAt(float& X, float& Y, qviDrawingShapes shape) const;
   int32_t pfMaxProductID() const;
   int32_t pfMaxInstanceOfName(std::string_view name) const;
   bool pfProductKeyExists(std::string_view key) const { return items_.Contains(key); }

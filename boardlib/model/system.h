@@ -7,11 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "boardlib/enums/drawing.h"
 #include "boardlib/enums/geometry.h"
+#include "boardlib/enums/sides_units.h"
 #include "boardlib/enums/model.h"
 #include "platform/core/keyed_collection.h"
 
 namespace platform {
+class DrawingSurface;
 class TextReader;
 class TextWriter;
 }  // namespace platform
@@ -21,6 +24,7 @@ namespace qsb {
 class CircuitBoard;
 class DrawingObjects;
 class FileOptions;
+struct DrawSettings;
 class Product;
 class Products;
 
@@ -125,6 +129,16 @@ class System : public std::enable_shared_from_this<System> {
   void psRaiseLoadingProduct(Product& product);
   void psClearContents();
   void psRotateProducts(int32_t currentRotation, int32_t newRotation);
+  // Draws every product and then the system's drawing objects into the view window widened by a
+  // tenth on each side. The window runs from (left, top) to (right, bottom), top being the
+  // smaller Y; when printing (toScreen false) it is the printer's scale area instead. An abort
+  // flag set while the products draw stops the pass; the value 3 skips only the drawing objects.
+  void psDrawSystem(bool reset, int16_t& abortFlag, const std::string& key, platform::DrawingSurface& target,
+                    bool toScreen, qviSides side, float left, float top, float right, float bottom,
+                    const DrawSettings& settings);
+  // Moves X and Y onto the start point of a drawing element of the shape (any shape for
+  // qvDSDrawNone) at the point: the system's own drawing objects first, then every product's.
+  bool pfSnapToDrawingElement(float& X, float& Y, qviDrawingShapes shape);
   void psReadSystemXML(platform::TextReader& file, float baseX, float baseY, float baseZ);
   // The per-board share of the load percentage (100 / number of boards in the file).
   float pfBoardShare() const { return boardShare_; }

@@ -1,10 +1,15 @@
-// The operations of the System that act on the whole model at once: extents, rotation, moving
-// and re-linking plate cutouts.
+// The operations of the System that act on the whole model at once: extents, rotation, moving,
+// re-linking plate cutouts, drawing and the snap to a drawing element.
+#include <cmath>
+
 #include "boardlib/core/library_state.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
+#include "boardlib/rendering/draw_pass.h"
+#include "boardlib/rendering/view_helpers.h"
 #include "boardlib/shapes/drawing_objects.h"
+#include "platform/ui/surface.h"
 
 namespace qsb {
 
@@ -23,6 +28,10 @@ void System::psSetExtents(float minX, float maxX, float minY, float maxY) {
 void System::pfUpdateExtents() {
   float minX = 1000000, minY = 1000000, maxX = -1000000, maxY = -1000000;
   if (products_) products_->psAccumulateExtents(minX, minY, maxX, maxY);
+  if (drawingObjects_) {
+    drawingObjects_->psRecalcDrawingObjectsExtents();
+    drawingObjects_->psGrowDrawingObjectsExtents(minX, minY, maxX, maxY);
+  }
   if (minX != 1000000 || maxX != -1000000) psSetExtents(minX, maxX, minY, maxY);
   extentsChanged_ = false;
 }
@@ -85,6 +94,56 @@ void System::Move(float DeltaX, float DeltaY) {
 
 void System::fsUpdateContainers() {
   // Plates and their cutouts are not held by products yet: nothing to re-link.
+}
+
+void System::psDrawSystem(bool reset, int16_t& abortFlag, const std::string& key, platform::DrawingSurface& target,
+                          bool toScreen, qviSides side, float left, float top, float right, float bottom,
+                          const DrawSettings& settings) {
+  if (abortFlag) return;
+  if (toScreen && !settings.targetVisible) return;
+  RenderState& rs = State().render;
+  rs.viewSide = side;
+  if (!toScreen) gsGetPrinterScaleArea(rs.printer ? *rs.printer : target, left, top, right, bottom);
+  if (reset) {
+    rs.passFlagA = false;
+    rs.passFlagB = false;
+  }
+  left -= 0.1f * std::fabs(right - left);
+  top -= 0.1f * std::fabs(bottom - top);
+  right += 0.1f * std::fabs(right - left);
+  bottom += 0.1f * std::fabs(bottom - top);
+
+  DrawPass pass;
+  pass.viewKey = key;
+  pass.surface = &target;
+  pass.toScreen = toScreen;
+  pass.side = side;
+  pass.window = {left, top, right, bottom};
+  pass.settings = settings;
+
+  bool skipObjects = false;
+  if (products_)
+    for (const auto& product : *products_) {
+      product->psDrawProduct(pass, abortFlag);
+      if (abortFlag) {
+        if (abortFlag != 3) return;
+        skipObjects = true;
+        break;
+      }
+    }
+  if (!skipObjects && drawingObjects_ && drawingObjects_->Count() > 0) {
+    DrawPass objectsPass = pass;
+    objectsPass.side = qviSides::qvAny;
+    drawingObjects_->psDrawDrawingObjects(objectsPass, abortFlag);
+  }
+  if (abortFlag && abortFlag != 3) return;
+  if (rs.rubberBandInUse) gsSetRubberBandPen(target, rs.rubberBandMask);
+  rs.passFlagC = false;
+}
+
+bool System::pfSnapToDrawingElement(float& X, float& Y, qviDrawingShapes shape) {
+  if (drawingObjects_ && drawingObjects_->pfFindElementAt(X, Y, shape)) return true;
+  return products_ && products_->pfFindDrawingElementAt(X, Y, shape);
 }
 
 }  // namespace qsb

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/model/circuit_board.h"
 #include "boardlib/model/file_helpers.h"
 #include "boardlib/model/xml_helpers.h"
 #include "platform/core/conversions.h"
@@ -206,18 +207,18 @@ float gfDegToRad(float degrees) {
 
 float gfUnitToInchFactor(qviUnits unit, float userScale) {
   const double s = userScale == 0.0f ? 1.0 : static_cast<double>(userScale);
-  switch (static_cast<int32_t>(unit)) {
-    case 0: return 1.0f;
-    case 1: return 0.39370078f;
-    case 2: return 0.001f;
-    case 3: return static_cast<float>(0.03937007874015748);
-    case 4: return static_cast<float>(0.00003937007874015748);
-    case 5: return 0.0001f;
-    case 6: return static_cast<float>(0.39370078740157477 / s);
-    case 7: return static_cast<float>(0.03937007874015748 / s);
-    case 8: return static_cast<float>(0.00003937007874015748 / s);
-    case 9: return static_cast<float>(1.0 / s);
-    case 10: return static_cast<float>(0.001 / s);
+  switch (unit) {
+    case qviUnits::qvInches: return 1.0f;
+    case qviUnits::qvCentimeters: return 0.39370078f;
+    case qviUnits::qvMilliInches: return 0.001f;
+    case qviUnits::qvMilliMeters: return static_cast<float>(0.03937007874015748);
+    case qviUnits::qvMicroMeter: return static_cast<float>(0.00003937007874015748);
+    case qviUnits::qv10Thousanths: return 0.0001f;
+    case qviUnits::qvUserCM: return static_cast<float>(0.39370078740157477 / s);
+    case qviUnits::qvUserMM: return static_cast<float>(0.03937007874015748 / s);
+    case qviUnits::qvUserUM: return static_cast<float>(0.00003937007874015748 / s);
+    case qviUnits::qvUserInch: return static_cast<float>(1.0 / s);
+    case qviUnits::qvUserThousanths: return static_cast<float>(0.001 / s);
     default: return 1.0f;
   }
 }
@@ -312,6 +313,10 @@ void gsToBoardDatumXY(float datumX, float datumY, int32_t rotationZ, float x, fl
     case 270: outX = datumY - y; outY = x - datumX; break;
     default: break;
   }
+}
+
+void gsToBoardDatumXY(const CircuitBoard& board, float x, float y, float& outX, float& outY) {
+  gsToBoardDatumXY(board.XDatum(), board.YDatum(), board.Rotation(), x, y, outX, outY);
 }
 
 bool gfParsePadPartPin(std::string_view padType, std::string& part, std::string& pin) {

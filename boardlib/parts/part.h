@@ -9,11 +9,19 @@
 namespace qsb {
 
 class Device;
+class Parts;
 
 class Part {
  public:
   explicit Part(std::string name = {}) : name_(std::move(name)) {}
   const std::string& Name() const { return name_; }
+  int32_t ID() const { return id_; }
+  void psSetID(int32_t id) { id_ = id; }
+  Parts* pfOwner() const { return owner_; }
+  void psSetOwner(Parts* owner) { owner_ = owner; }
+  // Adds a pin of this part to the board pin table and returns its index (0 on failure).
+  int32_t pfAddPin(const std::string& pinName, float x, float y, int32_t side, bool polarity, int32_t shapeCode,
+                   int32_t padIndex, int32_t pinConnect, bool replaceLast, int32_t padStackNumber);
   bool Visible() const { return visible_; }
   void SetVisible(bool v) { visible_ = v; }
   int32_t PinCount() const { return pinCount_; }
@@ -28,6 +36,8 @@ class Part {
 
  private:
   std::string name_;
+  int32_t id_ = 0;
+  Parts* owner_ = nullptr;
   bool visible_ = true;
   int32_t pinCount_ = 0;
   std::shared_ptr<qsb::Device> device_;

@@ -8,6 +8,7 @@
 
 #include "boardlib/model/xml_block_lines.h"
 #include "boardlib/parts/part.h"
+#include "boardlib/parts/pin_table.h"
 #include "platform/core/keyed_collection.h"
 
 namespace platform {
@@ -32,12 +33,23 @@ class Parts {
   // Merges the parts' pins into the pad layers.
   void MergePinsToLayer() {}
   CircuitBoard* pfOwner() const { return owner_; }
+  // The board pin table (record 0 unused) and the index of its last record in use.
+  PinTable& pfPinTable() { return pinTable_; }
+  int32_t pfPinTableCount() const { return pinTableCount_; }
+  // Adds a pin record; a pin repeating the last one of the same part and side at the same place
+  // overwrites it. Returns the pin's index.
+  int32_t pfAddPinToTable(const std::string& pinName, float x, float y, int32_t side, bool polarity,
+                          int32_t shapeCode, int32_t partID, int32_t padIndex, int32_t pinConnect, bool replaceLast,
+                          int32_t padStackID);
   XmlBlockLines& pfBlock() { return block_; }
   const XmlBlockLines& pfBlock() const { return block_; }
 
  private:
   CircuitBoard* owner_;
   platform::KeyedCollection<Part> items_;
+  PinTable pinTable_ = PinTable(1);
+  int32_t pinTableCount_ = 0;
+  int32_t nextPartID_ = 1;
   XmlBlockLines block_;
 };
 

@@ -31,10 +31,7 @@ void CheckIndex(int32_t index) {
 
 GCPolyGon::GCPolyGon() : vertices_(gfEmptyVertexList()), cutLineVertices_(gfEmptyVertexList()) {}
 
-void GCPolyGon::GeometryChanged() {
-  lengthCache_ = 0;
-  gsResetArcSides(vertices_);
-}
+void GCPolyGon::GeometryChanged() { gsResetArcSides(vertices_); }
 
 const PolyGonVertex* GCPolyGon::Slot(int32_t index) const {
   CheckIndex(index);
@@ -59,6 +56,7 @@ float GCPolyGon::pfGetOwnerOffset(qviAxes axis) const {
 void GCPolyGon::psSetVertices(VertexList list) {
   if (list.empty()) list = gfEmptyVertexList();
   vertices_ = std::move(list);
+  lengthCache_ = 0;  // another polygon: the perimeter measured before is not its own
   GeometryChanged();
 }
 
@@ -279,7 +277,7 @@ void GCPolyGon::Copy(GCPolyGon& copyTo) const {
 void GCPolyGon::psCopyVerticesFrom(const GCPolyGon& source) {
   if (&source == this) return;
   vertices_ = source.vertices_.empty() ? gfEmptyVertexList() : source.vertices_;
-  lengthCache_ = 0;
+  lengthCache_ = 0;  // another polygon: the perimeter measured before is not its own
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -319,7 +317,17 @@ void GCPolyGon::psAddGenCAMElement(qviPolyGonElementType type, int32_t point1, i
     }
   }
   const GCPoint p1 = tables.Point(point1), p2 = tables.Point(point2), p3 = tables.Point(point3);
-  VertexAdd(VertexCount() + 1, type, p1.X, p1.Y, p2.X, p2.Y, p3.X, p3.Y, static_cast<qviRotateDirection>(dir));
+  const auto direction = static_cast<qviRotateDirection>(dir);
+  if (type == VT::qvPGDENDCIRCARC || type == VT::qvPGDENDELLIPARC) {
+    // A closing arc's element names its centre (or foci) first; its record ends where the
+    // contour started and keeps the centre and foci in their own fields.
+    float startX = 0, startY = 0;
+    for (const auto& v : vertices_)
+      if (v.VertexType == VT::qvPGDStartAt) startX = v.EndX + OffsetX(), startY = v.EndY + OffsetY();
+    VertexAdd(VertexCount() + 1, type, startX, startY, p1.X, p1.Y, p2.X, p2.Y, direction);
+    return;
+  }
+  VertexAdd(VertexCount() + 1, type, p1.X, p1.Y, p2.X, p2.Y, p3.X, p3.Y, direction);
 }
 
 namespace {
@@ -438,12 +446,8 @@ void GCPolyGon::psReadPolyGonXML(platform::TextReader& file) {
       ++count;
       vertices_.resize(static_cast<size_t>(count) + 1);
       auto& slot = vertices_[static_cast<size_t>(count)];
-      // A slot takes only what its line holds: nothing of an earlier polygon read into this one
-      // survives but the selection mark and the vertex tag.
-      PolyGonVertex fresh;
-      fresh.Selected = slot.Selected;
-      fresh.Tag = std::move(slot.Tag);
-      slot = std::move(fresh);
+      // The centre side cached for an earlier polygon's arc is not this one's.
+      slot.CenterSide = 0;
       int32_t n = 0;
       if (fields.size() > 0 && ParseInt16(fields[0], n)) slot.VertexType = static_cast<qviPolyGonElementType>(n);
       if (fields.size() > 1 && ParseInt16(fields[1], n)) slot.Dir = static_cast<qviRotateDirection>(n);
@@ -455,8 +459,9 @@ void GCPolyGon::psReadPolyGonXML(platform::TextReader& file) {
   if (count > 0) {
     vertices_.resize(static_cast<size_t>(count) + 1);
     if (vertices_[0].VertexType != qviPolyGonElementType{}) vertices_[0] = PolyGonVertex{};
+    lengthCache_ = 0;  // another polygon: the perimeter measured before is not its own
+    GeometryChanged();
   }
-  GeometryChanged();
 }
 
 }  // namespace qsb

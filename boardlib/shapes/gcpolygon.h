@@ -152,7 +152,9 @@ class GCPolyGon {
   void psSetPolyDefIndex(int32_t value) { polyDefIndex_ = value; }
 
  private:
-  // Every change of the vertex list's geometry ends here: cached measures are dropped.
+  // Every change of the vertex list's geometry ends here: the arcs' cached centre sides are
+  // dropped. The perimeter, once measured, stays cached; only another polygon taking this one's
+  // place (copy, element read, list replaced) drops it.
   void GeometryChanged();
   const PolyGonVertex* Slot(int32_t index) const;
   PolyGonVertex* Slot(int32_t index);

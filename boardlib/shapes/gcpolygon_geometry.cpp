@@ -31,46 +31,6 @@ qviRotateDirection Swapped(qviRotateDirection d) {
   return d;
 }
 
-// Signed area of the contours (positive counter-clockwise); arcs count with their bulge.
-double SignedArea(const VertexList& list) {
-  double sum = 0;
-  double curX = 0, curY = 0, startX = 0, startY = 0;
-  for (const auto& v : list) {
-    double tx, ty;
-    switch (v.VertexType) {
-      case VT::qvPGDStartAt:
-        curX = startX = v.EndX;
-        curY = startY = v.EndY;
-        continue;
-      case VT::qvPGDLINETO:
-      case VT::qvPGDCIRCARCTO:
-      case VT::qvPGDENDCIRCARC:
-        tx = v.EndX, ty = v.EndY;
-        break;
-      case VT::qvPGDENDLINE:
-        tx = startX, ty = startY;
-        break;
-      default:
-        continue;
-    }
-    sum += curX * ty - tx * curY;
-    if (gfIsCircArcRecord(v)) {
-      const double r = Dist(v.CenterX, v.CenterY, tx, ty);
-      const double a = std::atan2(curY - v.CenterY, curX - v.CenterX);
-      const double b = std::atan2(ty - v.CenterY, tx - v.CenterX);
-      const bool ccw = v.Dir == qviRotateDirection::qvDCCLKW;
-      double sweep = ccw ? b - a : a - b;
-      while (sweep < 0) sweep += kTwoPiD;
-      if (sweep < 1e-12) sweep = kTwoPiD;  // start equal to end: a full circle
-      const double bulge = r * r * (sweep - std::sin(sweep));  // twice the segment's area
-      sum += ccw ? bulge : -bulge;
-    }
-    curX = tx;
-    curY = ty;
-  }
-  return sum / 2;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -319,13 +279,23 @@ bool GCPolyGon::pfFindSelectedVertexAt(float x, float y, float offsetX, float of
 
 qviRotateDirection GCPolyGon::VertexDir() const {
   if (!pfIsClosed()) return qviRotateDirection::qvDNone;
-  bool hasLine = false;
-  for (const auto& v : vertices_)
-    if (v.VertexType == VT::qvPGDLINETO) hasLine = true;
-  if (!hasLine) return qviRotateDirection::qvDCLKW;
-  // The sign of the enclosed area decides, so that small outlines and thin ones answer as
-  // reliably as large ones.
-  return SignedArea(vertices_) > 0 ? qviRotateDirection::qvDCCLKW : qviRotateDirection::qvDCLKW;
+  // The first straight line, from the start point before it: a point a little to its left lies
+  // inside when the outline runs counter-clockwise.
+  float startX = 0, startY = 0;
+  for (const auto& v : vertices_) {
+    if (v.VertexType == VT::qvPGDStartAt) {
+      startX = v.EndX;
+      startY = v.EndY;
+    } else if (v.VertexType == VT::qvPGDLINETO) {
+      const double dx = static_cast<double>(v.EndX) - startX, dy = static_cast<double>(v.EndY) - startY;
+      const float angle = gfGetVectorAngle(dx, dy);
+      float ox, oy;
+      gsGetXYFromAngleAndRadius(0.01, static_cast<double>(angle) + kPiD / 2, ox, oy);
+      const float x = static_cast<float>(startX + dx / 2) + ox, y = static_cast<float>(startY + dy / 2) + oy;
+      return pfPointInsideAt(x, y, 0, 0) ? qviRotateDirection::qvDCCLKW : qviRotateDirection::qvDCLKW;
+    }
+  }
+  return qviRotateDirection::qvDCLKW;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -333,7 +303,6 @@ qviRotateDirection GCPolyGon::VertexDir() const {
 
 void GCPolyGon::Move(float shiftX, float shiftY) {
   gsMoveVertices(vertices_, shiftX, shiftY);
-  lengthCache_ = 0;
   if (polyDefIndex_ <= 0) return;
   auto& tables = State().gencam;
   if (polyDefIndex_ >= static_cast<int32_t>(tables.polyDefs.size())) return;
@@ -378,7 +347,6 @@ void GCPolyGon::MirrorVertices(bool topToBottom) {
         break;
     }
   }
-  lengthCache_ = 0;
 }
 
 void GCPolyGon::fsMirrorTopToBottom() { MirrorVertices(true); }
@@ -389,7 +357,6 @@ void GCPolyGon::psSwapPolyGonXY() {
   // The transposition reverses every arc, the closing one included.
   for (auto& v : vertices_)
     if (v.VertexType == VT::qvPGDENDCIRCARC) v.Dir = Swapped(v.Dir);
-  lengthCache_ = 0;
 }
 
 void GCPolyGon::psShiftVertices(float dx, float dy) {

@@ -3,6 +3,7 @@
 // parameters and CAD source.
 #include <stdlib.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -320,6 +321,100 @@ TEST_F(BoardsTest, PathNotFoundHandlerMayCorrectThePath) {
   EXPECT_EQ(boards.Item(1)->Name(), "FIXED");
 }
 
+TEST_F(BoardsTest, ReferencedBoardRoundTripsAndReSavesByteIdentical) {
+  CircuitBoard source;
+  FillBoard(source);
+  const std::string path = PathOf("whole.qxb");
+  source.Save(path);
+
+  // The referencing element: the collection written with its boards as references.
+  CircuitBoards refs;
+  auto ref = refs.Add("MAIN");
+  ref->SetPath(path);
+  platform::MemoryTextWriter refText;
+  refs.psWriteCircuitBoardsXML(refText, "", "", false, true, 0, 0, 0);
+  ASSERT_NE(refText.Text().find("<XMLPath>" + path + "</XMLPath>"), std::string::npos);
+
+  CircuitBoards loaded;
+  ReadBoards(loaded, refText.Text());
+  ASSERT_EQ(loaded.Count(), 1);
+  auto board = loaded.Item("MAIN(1)");
+  ASSERT_TRUE(board);
+  EXPECT_TRUE(board->pfLoadedFromReference());
+  EXPECT_EQ(board->Material(), "FR4");
+  EXPECT_EQ(board->Version(0), "Lite");
+  EXPECT_EQ(board->Parameters(2), "second");
+  EXPECT_EQ(board->CADSource(qviCADSourceProperty::qvCSPVersion), "1.4");
+  EXPECT_EQ(board->Primitives1().size(), source.Primitives1().size());
+  ASSERT_EQ(board->Barrels().size(), 2u);
+
+  // Written whole, read back and written again: the same bytes.
+  const std::string first = WriteBoards(loaded);
+  CircuitBoards again;
+  ReadBoards(again, first);
+  EXPECT_EQ(WriteBoards(again), first);
+}
+
+// The load actions seen from the system's Load: a cancel empties the model and reports no
+// error, a skip and a continue keep the product and its board, none fails the load with 1005
+// (the product being read when it failed is not stored).
+TEST_F(BoardsTest, LoadActionsOfAMissingBoardFileDuringASystemLoad) {
+  auto product = system_->Products().Add("P");
+  product->CircuitBoards().Add("R");
+  const std::string path = PathOf("sys.qxp");
+  system_->Save(path);
+  std::string text = platform::ReadWholeFile(path);
+  const size_t open = text.find("<CircuitBoard>");
+  const size_t close = text.find("</CircuitBoard>");
+  ASSERT_NE(open, std::string::npos);
+  ASSERT_NE(close, std::string::npos);
+  const std::string missing = PathOf("gone.qxb");
+  text.replace(open, close - open,
+               "<CircuitBoard>\r\n<Name>R</Name>\r\n<XMLPath>" + missing + "</XMLPath>\r\n<Tag>after</Tag>\r\n");
+  platform::WriteWholeFile(path, text);
+
+  struct Case {
+    qviLoadAction action;
+    bool raises;
+    bool productKept;
+    qviFileStatus status;
+  };
+  const Case cases[] = {
+      {qviLoadAction::qvLACancel, false, false, qviFileStatus::qvFSNone},
+      {qviLoadAction::qvLASkip, false, true, qviFileStatus::qvFSDone},
+      {qviLoadAction::qvLAContinue, false, true, qviFileStatus::qvFSDone},
+      {qviLoadAction::qvLANone, true, false, qviFileStatus::qvFSDoneErrors},
+  };
+  for (const auto& c : cases) {
+    State().fileStatus = qviFileStatus::qvFSNone;
+    int invalid = 0;
+    system_->Events().InvalidCircuitBoardFile = [&](CircuitBoard& b, const std::string& p) {
+      ++invalid;
+      EXPECT_EQ(p, missing);
+      b.SetLoadAction(c.action);
+    };
+    bool raised = false;
+    try {
+      system_->Load(path);
+    } catch (const platform::Error& e) {
+      raised = true;
+      EXPECT_EQ(e.Number(), loaderr::kBoardFileNotFound);
+    }
+    const int action = static_cast<int>(c.action);
+    EXPECT_EQ(raised, c.raises) << action;
+    EXPECT_EQ(invalid, 1) << action;
+    EXPECT_EQ(State().fileStatus, c.status) << action;
+    if (c.raises) {
+      EXPECT_EQ(State().loadErrors.count, 1) << action;
+    }
+    EXPECT_EQ(system_->Products().Count() == 1, c.productKept) << action;
+    if (c.productKept) {
+      ASSERT_EQ(system_->Products().Item(1)->CircuitBoards().Count(), 1) << action;
+      EXPECT_EQ(system_->Products().Item(1)->CircuitBoards().Item(1)->Path(), missing);
+    }
+  }
+}
+
 // ---- The collection ----
 
 TEST_F(BoardsTest, AddGivesUniqueKeysIdsAndInstances) {
@@ -575,6 +670,22 @@ TEST_F(BoardShapesTest, ComplexPrimitivesExtentsAreaAndHits) {
   EXPECT_TRUE(hit(10.0f, 10.0f));
 }
 
+TEST_F(BoardShapesTest, NestedComplexPrimitivesAreMeasuredAndSelfReferenceEnds) {
+  const int32_t square = AddP1(primkind::kCentredRectangle, 1, 1);
+  const int32_t inner = board_.pfAppendComplexPrimitive("INNER");
+  board_.psAppendComplexElement(inner, square, 0, 0, 0);
+  board_.psAppendComplexElement(inner, square, 2, 0, 0);  // inner: 3 by 1 about (1, 0)
+  const int32_t outer = board_.pfAppendComplexPrimitive("OUTER");
+  board_.psAppendComplexElement(outer, inner, 0, 5, 0);
+  board_.psAppendComplexElement(outer, outer, 0, 0, 0);  // names itself: passed over
+  BoardShapeParams p;
+  board_.pfGetBoardShapeParams(outer, p);
+  EXPECT_FLOAT_EQ(p.Width, 3);
+  EXPECT_FLOAT_EQ(p.Height, 1);
+  EXPECT_FLOAT_EQ(p.XOffset, 1);
+  EXPECT_FLOAT_EQ(p.YOffset, 5);
+}
+
 TEST_F(BoardShapesTest, PointOnPadAndShapeNames) {
   EXPECT_TRUE(board_.pfPointInPadShape(1.0000001f, 1, 1, 1, qviShapesTypes::qvSTPolydef, 0, 0, 0, 0, 150999, 0));
   EXPECT_FALSE(board_.pfPointInPadShape(1.5f, 1, 1, 1, qviShapesTypes::qvSTPolydef, 0, 0, 0, 0, 150999, 0));
@@ -623,6 +734,142 @@ TEST_F(BoardShapesTest, LegacyShapesBlockIsNormalised) {
 
   platform::MemoryTextReader absurd("<S>99999999,1,1,1</S>\r\n</Shapes>\r\n");
   EXPECT_THROW(board_.psReadLegacyShapesXML(absurd), platform::Error);
+}
+
+TEST_F(BoardShapesTest, GetBoardShapeCodeNormalisesSizes) {
+  struct Case {
+    qviShapesTypes shape;
+    float width, height, rotation;
+    int32_t kind;
+    float d1, d2, d3;
+  };
+  const float quarterPi = 0.785398163f;
+  const Case cases[] = {
+      {qviShapesTypes::qvSTRectangle, 2, 1, 0, primkind::kCentredRectangle, 2, 1, 0},
+      {qviShapesTypes::qvSTRectangle, 2, 1, 90, primkind::kCentredRectangle, 1, 2, 0},
+      {qviShapesTypes::qvSTCircle, 0.5f, 0, 0, primkind::kCircle, 0.5f, 0.5f, 0},
+      {qviShapesTypes::qvSTSquare, 0.3f, 0.7f, 0, primkind::kCentredRectangle, 0.3f, 0.3f, 0},
+      {qviShapesTypes::qvSTOblong, 1, 0.4f, 45, primkind::kOval, 1, 0.4f, quarterPi},
+  };
+  for (const auto& c : cases) {
+    CircuitBoard board;
+    const int32_t code = board.pfGetBoardShapeCode(c.shape, c.width, c.height, 0, c.rotation);
+    ASSERT_EQ(code, 8193) << static_cast<int>(c.shape);
+    const Primitive1Entry& e = board.Primitives1().at(1);
+    EXPECT_EQ(e.Kind, c.kind) << static_cast<int>(c.shape);
+    EXPECT_FLOAT_EQ(e.D1, c.d1) << static_cast<int>(c.shape);
+    EXPECT_FLOAT_EQ(e.D2, c.d2) << static_cast<int>(c.shape);
+    EXPECT_NEAR(e.D3, c.d3, 1e-6) << static_cast<int>(c.shape);
+    // The same request again finds the entry.
+    EXPECT_EQ(board.pfGetBoardShapeCode(c.shape, c.width, c.height, 0, c.rotation), code);
+  }
+}
+
+// New shapes take only the entries they use, so no empty entries reach the file, and after a
+// reload the next new shape follows the last one read.
+TEST_F(BoardShapesTest, NewShapesWriteNoUnusedEntries) {
+  for (int i = 1; i <= 60; ++i)
+    ASSERT_EQ(board_.pfGetBoardShapeCode(qviShapesTypes::qvSTCircle, 0.01f * i + 0.005f, 0, 0, 0), 8192 + i);
+  EXPECT_EQ(board_.Primitives1().size(), 61u);
+  const std::string text = WriteBoard(board_);
+  EXPECT_EQ(text.find("<Prim>0|0|0|0</Prim>"), std::string::npos);
+  size_t prims = 0;
+  const size_t end = text.find("</Primitives1>");
+  for (size_t at = text.find("<Prim>"); at != std::string::npos && at < end; at = text.find("<Prim>", at + 1)) ++prims;
+  EXPECT_EQ(prims, 60u);
+  auto back = ReadBoard(text);
+  EXPECT_EQ(back->Primitives1().size(), 61u);
+  EXPECT_EQ(back->pfGetBoardShapeCode(qviShapesTypes::qvSTRectangle, 3, 2, 0, 0), 8192 + 61);
+  EXPECT_EQ(back->Primitives1().size(), 62u);
+}
+
+TEST_F(BoardShapesTest, Primitives2And3ParametersAndAreas) {
+  const double pi = 3.14159265358979;
+  struct Case {
+    int32_t kind;
+    float d1, d2, d3, d4;
+    qviShapesTypes shape;
+    double area;
+  };
+  const Case cases[] = {
+      {primkind::kCornerRectangle, 1, 1, 4, 3, qviShapesTypes::qvSTRectangle, 6},
+      {15, 2, 1, 0, 0, qviShapesTypes::qvSTDonutDef, pi},                                    // donut
+      {primkind::kRoundedRectangle, 4, 2, 0.5f, 0, qviShapesTypes::qvSTRoundedRectangle, 8 - 1 + pi / 4},
+      {16, 2, 3, 0.25f, 0.5f, qviShapesTypes::qvSTThermal, 6},                               // thermal
+  };
+  for (const auto& c : cases) {
+    Primitive2Entry e;
+    e.Kind = c.kind;
+    e.D1 = c.d1;
+    e.D2 = c.d2;
+    e.D3 = c.d3;
+    e.D4 = c.d4;
+    e.D5 = 0.5f;
+    const int32_t code = board_.pfFindOrAddPrimitive2(e);
+    EXPECT_NEAR(board_.pfGetShapeArea(code), c.area, 1e-5) << c.kind;
+    BoardShapeParams p;
+    p.XOffset = -1;
+    board_.pfGetBoardShapeParams(code, p);
+    EXPECT_EQ(p.Shape, c.shape) << c.kind;
+    EXPECT_EQ(p.Kind, c.kind);
+    EXPECT_FLOAT_EQ(p.Rotation, 0.5f);
+    // The corner rectangle sets no offsets; the others take D3 and D4.
+    EXPECT_FLOAT_EQ(p.XOffset, c.kind == primkind::kCornerRectangle ? -1.0f : c.d3) << c.kind;
+  }
+
+  BoardShapeParams line;
+  board_.pfGetBoardShapeParams(board_.pfAppendLineDescription(0.25f, 7), line);
+  EXPECT_EQ(line.Shape, qviShapesTypes::qvSTLine);
+  EXPECT_FLOAT_EQ(line.Width, 0.25f);
+  // A segment's direction runs from its left end to its right end, whichever way it is given.
+  for (const auto& ends : {std::array<float, 4>{1, 1, 2, 2}, std::array<float, 4>{2, 2, 1, 1}}) {
+    BoardShapeParams seg;
+    board_.pfGetBoardShapeParams(board_.pfAppendLineDefinition(0.1f, ends[0], ends[1], ends[2], ends[3]), seg);
+    EXPECT_NEAR(seg.Rotation, pi / 4, 1e-6);
+    EXPECT_NEAR(seg.Width, std::sqrt(2.0), 1e-6);
+    EXPECT_FLOAT_EQ(seg.XOffset, 1.5f);
+  }
+  BoardShapeParams arc;
+  arc.Width = 9;
+  board_.pfGetBoardShapeParams(board_.pfAppendArcDefinition(0.1f, 0, 0, 1, 1, 0, 1), arc);
+  EXPECT_EQ(arc.Kind, primkind::kArcDefinition);
+  EXPECT_EQ(arc.Width, 9);  // only the primitive type is set
+}
+
+TEST_F(BoardShapesTest, PolygonPadsAndPolygonElementsOfComplexPrimitives) {
+  PolyDefEntry square;  // a unit square centred on the origin
+  for (const auto& v : {std::array<float, 2>{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}) {
+    PolyDefElement el;
+    el.VertexType = qviPolyGonElementType::qvPGDLINETO;
+    el.EndX = v[0];
+    el.EndY = v[1];
+    square.Elements.push_back(el);
+  }
+  square.Width = 1;
+  square.Height = 1;
+  board_.PolyDefs().push_back(square);
+  const int32_t polyCode = shapecode::kPolyDefs + 1;
+  auto onPolygon = [&](float x, float y, float allowance) {
+    return board_.pfPointInPadShape(x, y, 10, 10, qviShapesTypes::qvSTPolydef, 0, 0, 0, 0, polyCode, allowance);
+  };
+  EXPECT_TRUE(onPolygon(10.4f, 9.7f, 0));
+  EXPECT_FALSE(onPolygon(10.7f, 10, 0));
+  EXPECT_TRUE(onPolygon(10.7f, 10, 0.2f));  // the polygon allowance widens it
+  BoardShapeParams p;
+  board_.pfGetBoardShapeParams(polyCode, p);
+  EXPECT_EQ(p.Shape, qviShapesTypes::qvSTPolydef);
+  EXPECT_EQ(p.Kind, primkind::kPolyGon);
+  EXPECT_FLOAT_EQ(board_.pfGetShapeArea(polyCode), 1.0f);
+
+  // A polygon element decides the complex test, hit or miss; a later element is not tried.
+  const int32_t code = board_.pfAppendComplexPrimitive("PAD");
+  board_.psAppendComplexElement(code, polyCode, 0, 0, 0);
+  board_.psAppendComplexElement(code, AddP1(primkind::kCentredRectangle, 1, 1), 3, 0, 0);
+  auto inComplex = [&](float x, float y) {
+    return board_.pfPointInPadShape(x, y, 10, 10, qviShapesTypes::qvSTComplexPrimitive, 0, 0, 0, 0, code, 0);
+  };
+  EXPECT_TRUE(inComplex(10.2f, 10.2f));
+  EXPECT_FALSE(inComplex(13.0f, 10.1f));
 }
 
 // ---- Versions, parameters, counts ----

@@ -232,13 +232,15 @@ TEST_F(FileHelpersTest, ProbeLineEnds) {
 TEST_F(FileHelpersTest, RepairGivesCrLfTextAndNeverTouchesTheFile) {
   struct Case {
     std::string text;
-    const char* repaired;
+    std::string repaired;
   };
   const Case cases[] = {
       {"a\nb\n", "a\r\nb\r\n\r\n"},
       {"a\rb", "a\r\nb\r\n"},
       {"abc", "abc\r\n"},
       {"a\r\nb", "a\r\nb\r\n"},
+      // With both line ends present nothing is replaced, NUL bytes included.
+      {std::string("a\r\n\0b", 5), std::string("a\r\n\0b\r\n", 7)},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -247,7 +249,7 @@ TEST_F(FileHelpersTest, RepairGivesCrLfTextAndNeverTouchesTheFile) {
     gfProbeLineEnds(path, cr, lf);
     std::string repaired;
     ASSERT_TRUE(gfRepairLineEnds(path, cr, lf, repaired));
-    EXPECT_EQ(repaired, c.repaired);
+    EXPECT_EQ(repaired, c.repaired) << n;
     EXPECT_EQ(platform::ReadWholeFile(path), c.text);
   }
   std::string repaired = "unchanged";

@@ -1,6 +1,7 @@
 // FileOptions: options, load mode, layer sets and file-kind detection.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -128,6 +129,10 @@ TEST_F(FileOptionsTest, FileKindFromFirstLines) {
     std::string path = Write("f" + std::to_string(n++) + ".txt", c.text);
     EXPECT_EQ(options.FileFormat(path), c.kind) << c.text;
   }
+  // A path written on Windows, with backslashes between its folders.
+  std::string windowsPath = Write("f0.txt", cases[0].text);
+  std::replace(windowsPath.begin(), windowsPath.end(), '/', '\\');
+  EXPECT_EQ(options.FileFormat(windowsPath), FF::qvFFQuorvexXML);
 }
 
 TEST_F(FileOptionsTest, FileKindScansAtMost501Lines) {

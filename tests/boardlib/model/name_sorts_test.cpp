@@ -10,6 +10,7 @@
 #include "boardlib/model/index_sorts.h"
 #include "boardlib/model/name_tables.h"
 #include "library_fixture.h"
+#include "platform/services.h"
 
 namespace qsb {
 namespace {
@@ -173,17 +174,22 @@ TEST_F(NameSortTest, SortNamesAlphaNumByHeadAndNumber) {
 }
 
 TEST_F(NameSortTest, SplitNameNumber) {
+  // The number after the first digit is read by the locale's rules (a fraction is rounded).
   struct Case {
+    char decimal;
     const char* name;
     const char* head;
     int32_t number;
-  } cases[] = {{"R10", "R", 10}, {"PCB2", "PCB", 2}, {"R1A", "R1A", 0}, {"10", "", 10}, {"ABC", "ABC", 0}, {"", "", 0}};
+  } cases[] = {{'.', "R10", "R", 10},  {'.', "PCB2", "PCB", 2}, {'.', "R1A", "R1A", 0}, {'.', "10", "", 10},
+               {'.', "ABC", "ABC", 0}, {'.', "", "", 0},        {'.', "R2.5", "R", 2},   {'.', "R3.5", "R", 4},
+               {'.', "R2,5", "R2,5", 0}, {',', "R2,5", "R", 2}, {',', "R3,5", "R", 4},   {',', "R2.5", "R2.5", 0}};
   for (const Case& c : cases) {
+    platform::Services().decimalSeparator = c.decimal;
     std::string head = "junk";
     int32_t number = 0;
     psSplitNameNumber(c.name, head, number);
-    EXPECT_EQ(head, c.head) << c.name;
-    EXPECT_EQ(number, c.number) << c.name;
+    EXPECT_EQ(head, c.head) << c.name << " " << c.decimal;
+    EXPECT_EQ(number, c.number) << c.name << " " << c.decimal;
   }
 }
 

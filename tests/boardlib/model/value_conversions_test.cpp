@@ -4,6 +4,7 @@
 #include <string>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/model/circuit_board.h"
 #include "boardlib/model/file_helpers.h"
 #include "boardlib/model/value_conversions.h"
 #include "platform/services.h"
@@ -265,6 +266,28 @@ TEST_F(ValueConversionsTest, BoardDatumCoordinates) {
     gsToBoardDatumXY(1, 2, c.rotation, 4, 7, ox, oy);
     EXPECT_EQ(ox, c.x) << c.rotation;
     EXPECT_EQ(oy, c.y) << c.rotation;
+  }
+}
+
+TEST_F(ValueConversionsTest, BoardDatumCoordinatesOfABoard) {
+  // The board's own datum and Z rotation decide; the X and Y rotations play no part.
+  struct Case {
+    int32_t rotationZ;
+    bool flipX;
+    float x, y;
+  };
+  // Datum (1, 2), point (4, 7).
+  const Case cases[] = {{0, false, 3, 5}, {90, false, 5, -3}, {180, true, -3, -5}, {270, false, -5, 3}};
+  for (const Case& c : cases) {
+    CircuitBoard board;
+    board.SetRotation(3, c.rotationZ);
+    if (c.flipX) board.SetRotation(1, 180);
+    board.SetXDatum(1);
+    board.SetYDatum(2);
+    float ox = -99, oy = -99;
+    gsToBoardDatumXY(board, 4, 7, ox, oy);
+    EXPECT_EQ(ox, c.x) << c.rotationZ;
+    EXPECT_EQ(oy, c.y) << c.rotationZ;
   }
 }
 

@@ -1,10 +1,12 @@
 // Vertex editing, closing rules, GenCAM building and the "PolyGon" element of GCPolyGon.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/shapes/gcpolygon.h"
+#include "boardlib/shapes/polygon_geometry.h"
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"
 #include "tests/boardlib/library_fixture.h"
@@ -254,6 +256,44 @@ TEST_F(PolyGonVertices, GenCAMArcsTakeTheirCentreDirectionAndUnits) {
   EXPECT_FLOAT_EQ(q.VertexLoc(Y, 1), 1.125f);
 }
 
+TEST_F(PolyGonVertices, GenCAMClosingArcsEndAtTheStartAboutTheirCentre) {
+  auto owner = std::make_shared<FixedOwner>(10, 20);
+  GCPolyGon p;
+  p.psSetOwnerPlate(owner);
+  p.StartAt("(3, 2)");
+  p.CircArcTo("(1, 2)", "(2, 2)", "CCLKW");
+  p.EndCircArc("(2, 2)", "CCLKW");
+  ASSERT_EQ(Types(p), (std::vector{kStart, kArc, kEndArc}));
+  // The record closes back to the start about the given centre (public values are absolute).
+  EXPECT_EQ(p.VertexLoc(X, 3), 3);
+  EXPECT_EQ(p.VertexLoc(Y, 3), 2);
+  EXPECT_EQ(p.ArcCenter(X, 3), 2);
+  EXPECT_EQ(p.ArcCenter(Y, 3), 2);
+  EXPECT_EQ(p.ArcRotationDir(3), kCCW);
+  float minX, minY, maxX, maxY;
+  gsGetPolyGonExtents(p.Vertices(), minX, minY, maxX, maxY, 0, 0, false);
+  EXPECT_FLOAT_EQ(minY, -19);  // the full circle of radius 1 about (2, 2), stored relative
+  EXPECT_FLOAT_EQ(maxY, -17);
+  EXPECT_TRUE(p.PointInside(2, 2.9f));
+  EXPECT_FALSE(p.PointInside(2, 3.1f));
+  // The definition keeps the element as read: type 6 naming the centre.
+  const auto& tables = State().gencam;
+  const auto& def = tables.polyDefs[static_cast<size_t>(p.PolyDefIndex())];
+  const auto& last = tables.polyDefElements[static_cast<size_t>(def.LastElement)];
+  EXPECT_EQ(last.Kind, 6);
+  EXPECT_FLOAT_EQ(tables.Point(last.Point).X, 2);
+
+  GCPolyGon e;
+  e.StartAt("(4, 0)");
+  e.EllipArcTo("(-4, 0)", "(-2, 0)", "(2, 0)", "CCLKW");
+  e.EndEllipArc("(-2, 0)", "(2, 0)", "CCLKW");
+  ASSERT_EQ(e.VertexType(3), qviPolyGonElementType::qvPGDENDELLIPARC);
+  const auto& rec = e.Vertices()[3];
+  EXPECT_EQ(rec.EndX, 4);
+  EXPECT_EQ(rec.CenterX, -2);
+  EXPECT_EQ(rec.Focus2X, 2);
+}
+
 // --- XML element ------------------------------------------------------------------------------
 
 std::string Write(const GCPolyGon& p, std::string_view indent = "  ") {
@@ -342,36 +382,41 @@ TEST_F(PolyGonVertices, ReaderToleratesDamagedLines) {
   EXPECT_EQ(q.Vertices().size(), 2u);
 }
 
-TEST_F(PolyGonVertices, ReadingIntoAUsedPolygonLeavesNothingOfTheEarlierOne) {
+TEST_F(PolyGonVertices, ReadingIntoAUsedPolygonOverwritesItsSlots) {
   GCPolyGon p;
   p.psSetVertices(NotchedCCW());
   p.SetVertexSelect(1, true);
   p.SetVertexTag(1, "kept");
   const float earlierLength = p.Metric(qviMetric::qvMELength, X);
-  auto& cached = p.psVerticesForCache();
-  cached[4].CenterSide = 1;
-
   // An element without vertex lines leaves the list alone.
   Read(p, "<PolyGon>\n<Key>K</Key>\n</PolyGon>\n");
   EXPECT_EQ(p.Vertices().size(), NotchedCCW().size());
+  p.psVerticesForCache()[1].CenterSide = 2;  // as if slot 1 had been an arc the hatch decided
 
   Read(p,
        "<PolyGon>\n"
-       "<Vertex>1|0|0|0</Vertex>\n"
+       "<Vertex>3|1|0</Vertex>\n"
        "<Vertex>2|0|1</Vertex>\n"
        "<Vertex>2|0|1|1</Vertex>\n"
        "<Vertex>3|1|0|1|0.5|1</Vertex>\n"
        "<Vertex>5|0|0|0|0|0|0|0</Vertex>\n"
        "</PolyGon>\n");
   ASSERT_EQ(p.Vertices().size(), 6u);
-  // Fields missing from a line read as 0, not as the earlier polygon's values.
+  // Every vertex line first cuts the list to the lines read so far: only slot 1 is overwritten
+  // in place, and a field missing from its line keeps the earlier value. Later slots are new.
+  EXPECT_EQ(p.Vertices()[1].EndX, 0);
+  EXPECT_EQ(p.Vertices()[1].EndY, -2);
+  EXPECT_EQ(p.Vertices()[2].EndX, 1);
   EXPECT_EQ(p.Vertices()[2].EndY, 0);
-  EXPECT_EQ(p.Vertices()[4].CenterSide, 0);
   EXPECT_EQ(p.Vertices()[4].Dir, kCCW);
+  EXPECT_EQ(p.Vertices()[4].CenterSide, 0);
+  // Selection and vertex tag stay; the centre side known for the earlier record does not.
   EXPECT_TRUE(p.VertexSelect(1));
   EXPECT_EQ(p.VertexTag(1), "kept");
+  EXPECT_EQ(p.Vertices()[1].CenterSide, 0);
+  // Nor does the perimeter measured for the earlier polygon.
   EXPECT_NE(p.Metric(qviMetric::qvMELength, X), earlierLength);
-  EXPECT_FLOAT_EQ(p.Metric(qviMetric::qvMELength, X), 4);
+  EXPECT_FLOAT_EQ(p.Metric(qviMetric::qvMELength, X), static_cast<float>(std::sqrt(5.0) + 1 + 1 + 3));
 }
 
 }  // namespace

@@ -59,6 +59,32 @@ TEST_F(PolyGonOffsets, CutLinesOfTheThreeKinds) {
   EXPECT_FLOAT_EQ(out[5].EndY, -0.1f);
 }
 
+TEST_F(PolyGonOffsets, InsideCutLineOnlyWhereTheToolFits) {
+  // An L of arms 1 wide: with a tool wider than an arm every corner still moves to a point inside,
+  // but the tool there reaches past the far side of the arm.
+  const auto ell = MakeList({{kStart, 0, 0}, {kLine, 2, 0}, {kLine, 2, 1}, {kLine, 1, 1}, {kLine, 1, 2}, {kLine, 0, 2},
+                             {kEndLine}});
+  struct Case {
+    float tool;
+    bool fits;
+  } cases[] = {{0.2f, true}, {0.98f, true}, {1.2f, false}, {1.9f, false}, {4.0f, false}};
+  for (const auto& c : cases) {
+    VertexList out;
+    EXPECT_EQ(gfBuildCutLine(out, ell, c.tool, qviCutLineType::qvCLInside), c.fits) << c.tool;
+    if (!c.fits) {
+      EXPECT_EQ(out.size(), 1u) << c.tool;
+      continue;
+    }
+    ASSERT_EQ(out.size(), ell.size());
+    const float r = c.tool / 2;
+    // The inner corner moves in along its bisector; every corner stays a radius from the edges.
+    EXPECT_NEAR(out[4].EndX, 1 - r, 1e-5) << c.tool;
+    EXPECT_NEAR(out[4].EndY, 1 - r, 1e-5) << c.tool;
+    EXPECT_NEAR(out[2].EndX, 2 - r, 1e-5) << c.tool;
+    EXPECT_NEAR(out[2].EndY, r, 1e-5) << c.tool;
+  }
+}
+
 TEST_F(PolyGonOffsets, RepeatedAndNearlyClosingPointsOffsetWithTheirNeighbours) {
   const auto src = MakeList({{kStart, 0, 0}, {kLine, 1, 0}, {kLine, 1, 0}, {kLine, 1, 1}, {kLine, 0, 1}, {kEndLine}});
   VertexList out;

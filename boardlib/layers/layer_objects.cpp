@@ -1,0 +1,126 @@
+// The layer's owned objects (drawing objects, texts, regions, Gerber object, editor), the
+// editor's cut and undo, loading from a plotter file and the GenCAM layer definition.
+#include "boardlib/core/library_state.h"
+#include "boardlib/drawings/drawings.h"
+#include "boardlib/drawings/hpgl_reader.h"
+#include "boardlib/editing/edit_graphics.h"
+#include "boardlib/gencam/gencam_words.h"
+#include "boardlib/gerber/gerber.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layer_names.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/shapes/drawing_objects.h"
+#include "boardlib/shapes/gcpolygon.h"
+#include "platform/core/error.h"
+
+namespace qsb {
+
+std::shared_ptr<qsb::DrawingObjects> Layer::DrawingObjects() {
+  if (!drawingObjects_) drawingObjects_ = std::make_shared<qsb::DrawingObjects>();
+  return drawingObjects_;
+}
+
+std::shared_ptr<qsb::TextObjects> Layer::TextObjects() {
+  if (!textObjects_) textObjects_ = std::make_shared<qsb::TextObjects>();
+  return textObjects_;
+}
+
+std::shared_ptr<platform::KeyedCollection<GCPolyGon>> Layer::Regions() {
+  if (!regions_) regions_ = std::make_shared<platform::KeyedCollection<GCPolyGon>>();
+  loaded_ = true;
+  return regions_;
+}
+
+std::shared_ptr<qsb::Gerber> Layer::Gerber() {
+  if (!gerber_) gerber_ = std::make_shared<qsb::Gerber>(this, board_);
+  return gerber_;
+}
+
+std::shared_ptr<EditGraphics> Layer::Edit() {
+  if (!editor_) {
+    editor_ = std::make_shared<EditGraphics>();
+    editor_->psBindLayer(this);
+  }
+  return editor_;
+}
+
+void Layer::SetEdit(std::shared_ptr<EditGraphics> editor) {
+  if (graphicsEdited_) {
+    psRebuildIndexLists();
+    BuildPadSearchIndex();
+    graphicsEdited_ = false;
+    UpdateExtentsAfterChange();
+  }
+  if (!editor && editor_) editor_->psClearEditLayer();
+  editor_ = std::move(editor);
+}
+
+void Layer::RebuildAfterEdit() {
+  psRebuildIndexLists();
+  // The pad table is rebuilt from the line array: cut flashes drop out, restored ones return.
+  psRebuildPadTable();
+  padSearchIndexValid_ = false;
+  BuildPadSearchIndex();
+  UpdateExtentsAfterChange();
+}
+
+void Layer::psEditCutSelected(const std::vector<int32_t>& records) {
+  for (int32_t i : records)
+    if (i > 0 && i <= UpperBound(lines_)) {
+      int32_t& code = lines_[static_cast<size_t>(i)].Pen;
+      if (code != pen::kFree && !pen::IsRemoved(code)) code |= pen::kRemoved;
+    }
+  RebuildAfterEdit();
+}
+
+void Layer::psEditUndoCuts(const std::vector<int32_t>& records) {
+  for (int32_t i : records)
+    if (i > 0 && i <= UpperBound(lines_)) {
+      int32_t& code = lines_[static_cast<size_t>(i)].Pen;
+      if (pen::IsRemoved(code)) code &= pen::kRemoved - 1;
+    }
+  RebuildAfterEdit();
+}
+
+void Layer::Load(const std::string& fileName, qviLoadLayerFormat format) {
+  try {
+    if (format == qviLoadLayerFormat::qvLLFHPGL) {
+      LineArray read;
+      if (!gfReadHPGLFile(fileName, read, *TextObjects(), pens_, board_)) return;
+      lines_ = std::move(read);
+      nextRecordIndex_ = UpperBound(lines_) + 1;
+      lastApertureIndex_ = 0;
+    }
+    psRefreshAfterLoad(false);
+    loaded_ = true;
+    if (board_) board_->psUpdateBoardExtents();
+  } catch (const platform::Error&) {
+    // a failure ends the load where it happened; a failed read leaves the layer not loaded
+  }
+}
+
+void Layer::psApplyGenCAMLayerDef(const std::vector<std::string>& fields, int32_t& counter) {
+  const std::string none;
+  const std::string& name = fields.size() > 0 ? fields[0] : none;
+  const std::string& sideWord = fields.size() > 1 ? fields[1] : none;
+  const std::string& typeWord = fields.size() > 2 ? fields[2] : none;
+  if (!name.empty()) name_ = name;
+  if (!typeWord.empty()) layerType_ = static_cast<qviLayerTypes>(gfGetLayerTypeFromName(typeWord));
+  if (!sideWord.empty()) surface_ = gfGetGCSide(sideWord);
+  posPolarity_ = true;
+  const auto& table = State().layers.layerTypeColors;
+  const auto t = static_cast<size_t>(layerType_);
+  if (t < table.size()) color_ = table[t].Screen;
+  switch (surface_) {
+    case qviSides::qvNone: stackOrder_ = "Not Applicable"; break;
+    case qviSides::qvTop: stackOrder_ = "Top"; break;
+    case qviSides::qvBottom: stackOrder_ = "Bottom"; break;
+    case qviSides::qvBoth: stackOrder_ = "Both"; break;
+    case qviSides::qvAll: stackOrder_ = "All"; break;
+    case qviSides::qvInternal: stackOrder_ = "Mid" + std::to_string(++counter); break;
+    default: break;
+  }
+  ResetView();
+}
+
+}  // namespace qsb
