@@ -10,6 +10,7 @@
 namespace qsb {
 
 class System;
+class DrawingObject;
 
 struct ModelState {
   // The System created last; the reference keeps it alive.
@@ -27,6 +28,11 @@ struct ModelState {
   bool compiling = false;
   // The views' fill style, reset after a product load.
   int32_t viewFillStyle = 0;
+  // The drawing object whose elements a board view is dragging; while it is set, that object's
+  // draw pass draws nothing. Cleared by its collection when it is removed, by the owners' readers
+  // before they read a drawing objects element, by the system after a load and when cleared, and
+  // by the object when it is destroyed.
+  std::shared_ptr<DrawingObject> currentDrawingObject;
 };
 
 }  // namespace qsb
