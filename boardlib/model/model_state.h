@@ -32,7 +32,8 @@ struct ModelState {
   // draw pass draws nothing. Cleared by its collection when it is removed, by the owners' readers
   // before they read a drawing objects element, by the system after a load and when cleared, and
   // by the object when it is destroyed.
-  std::shared_ptr<DrawingObject> currentDrawingObject;
+  // Held weakly: an object that goes away is no longer current.
+  std::weak_ptr<DrawingObject> currentDrawingObject;
 };
 
 }  // namespace qsb
