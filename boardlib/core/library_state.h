@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "boardlib/gencam/gencam_tables.h"
 #include "boardlib/layers/layer_module_state.h"
@@ -13,12 +14,16 @@
 #include "boardlib/model/model_state.h"
 #include "boardlib/model/part_type_tables.h"
 #include "boardlib/rendering/render_state.h"
+#include "boardlib/views/view_state.h"
 
 namespace platform {
 class TextWriter;
 }
 
 namespace qsb {
+
+class GCPolyLineBuilder;
+class GCPolyGonBuilder;
 
 struct LibraryState {
   // File dialect (line-based XML helpers).
@@ -40,6 +45,9 @@ struct LibraryState {
   LayerModuleState layers;
   // GenCAM load tables read by the layer module.
   GenCamTables gencam;
+  // GenCAM builder lists of paths and planes (numbered from 1; element 0 names no builder).
+  std::vector<std::shared_ptr<GCPolyLineBuilder>> gcPolyLineBuilders;
+  std::vector<std::shared_ptr<GCPolyGonBuilder>> gcPolyGonBuilders;
   qviFileStatus fileStatus = qviFileStatus::qvFSNone;  // current or last load
   qviFileStatus saveStatus = qviFileStatus::qvFSNone;  // current or last save
   int16_t loadMode = 1;                                // 1 XML, 2 GenCAM
@@ -57,6 +65,9 @@ struct LibraryState {
 
   // Drawing state shared with the rendering engine.
   RenderState render;
+
+  // Colour tables, printer palette and viewer state of the board view controls.
+  ViewState views;
 
   // Board writer: whether the board being written is written whole (the layer writer reads it).
   bool boardWriterWholeBoard = true;

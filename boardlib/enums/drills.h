@@ -11,4 +11,12 @@ enum class qviDrillView : int32_t {
   qvDrillViewTool = 2,
 };
 
+// The kind of holes of a drill table.
+enum class qviGCHoleType : int32_t {
+  qvHTNone = 0,
+  qvHTMechanical = 1,
+  qvHTElectrical = 2,
+  qvHTTooling = 3,
+};
+
 }  // namespace qsb

@@ -9,6 +9,7 @@
 #include "boardlib/editing/edit_graphics.h"
 #include "boardlib/gencam/gencam_words.h"
 #include "boardlib/shapes/drawing_objects.h"
+#include "boardlib/layers/layer_names.h"
 #include "boardlib/layers/line_transforms.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/value_conversions.h"
@@ -156,6 +157,19 @@ void Layer::SetStackOrder(std::string text) {
   }
   if (board_) SetSurface(surface_);
   ResetView();
+}
+
+int32_t Layer::pfGetLayerStackNumber() {
+  if (!stackNumberKnown_) {
+    stackNumber_ = gfGetStackOrderRank(stackOrder_);
+    stackNumberKnown_ = true;
+  }
+  return stackNumber_;
+}
+
+bool Layer::pfLayerBetween(int32_t a, int32_t b) {
+  const int32_t n = pfGetLayerStackNumber();
+  return n >= std::min(a, b) && n <= std::max(a, b);
 }
 
 void Layer::SetViewTop(bool v) {
@@ -827,6 +841,7 @@ void Layer::psSwapLayerXY(float a, float b) {
       if (m.Value3 != 0.0f) std::swap(m.Value3, m.Value4);
     }
     if (textObjects_) psSwapTextObjectsXY(*textObjects_, a - b, b - a);
+    if (drawingObjects_) psSwapDrawingObjectsXY(*drawingObjects_, a, b);
     for (size_t i = 1; i < shorts_.size(); ++i) {
       ShortRecord& r = shorts_[i];
       if (r.X1 == 0.0f && r.Y1 == 0.0f) continue;
@@ -846,6 +861,7 @@ void Layer::psMirrorLayerTopToBottom(float sum, bool swapArcDirections) {
   maxY_ = kNoMax;
   gsMirrorLineArrayTopToBottom(lines_, minY_, maxY_, swapArcDirections);
   if (textObjects_) psMirrorTextObjectsTopToBottom(*textObjects_, sum);
+  if (drawingObjects_) psMirrorDrawingObjectsTopToBottom(*drawingObjects_, sum);
   for (size_t i = 1; i < shorts_.size(); ++i) {
     ShortRecord& r = shorts_[i];
     if (r.X1 == 0.0f && r.Y1 == 0.0f) continue;
@@ -860,6 +876,7 @@ void Layer::psMirrorLayerLeftToRight(float sum, bool swapArcDirections) {
   maxX_ = kNoMax;
   gsMirrorLineArrayLeftToRight(lines_, minX_, maxX_, swapArcDirections);
   if (textObjects_) psMirrorTextObjectsLeftToRight(*textObjects_, sum);
+  if (drawingObjects_) psMirrorDrawingObjectsLeftToRight(*drawingObjects_, sum);
   for (size_t i = 1; i < shorts_.size(); ++i) {
     ShortRecord& r = shorts_[i];
     if (r.X1 == 0.0f && r.Y1 == 0.0f) continue;

@@ -22,6 +22,7 @@
 namespace qsb {
 
 class CircuitBoard;
+class Drill;
 class DrawingObjects;
 class TextObjects;
 class GCPolyGon;
@@ -32,6 +33,8 @@ class Layers;
 class Part;
 class Primitives;
 struct ClosedShapeDesc;
+struct GCPathRecord;
+struct GCPlaneRecord;
 
 // A macro record of the layer's XML element: stored, read back and transposed.
 struct MacroRecord {
@@ -111,6 +114,22 @@ class Layer {
   void SetThickness(float v) { thickness_ = v; }
   const std::string& LayerSwap() const { return layerSwap_; }
   void SetLayerSwap(std::string v) { layerSwap_ = std::move(v); }
+
+  // Numeric stack position from StackOrder ("Top" 1, "Mid" n gives n + 1, "Bottom" 1000, else
+  // 0), worked out on the first request and then kept.
+  int32_t pfGetLayerStackNumber();
+  // True when the stack number lies between a and b, both included, in either order.
+  bool pfLayerBetween(int32_t a, int32_t b);
+  // True when the point lies in the extents grown by 0.01 on every side, edges included.
+  bool pfPointInLayerExtents(float x, float y) const {
+    return x >= minX_ - 0.01f && x <= maxX_ + 0.01f && y >= minY_ - 0.01f && y <= maxY_ + 0.01f;
+  }
+  // The view control's layer-select button of the layer (-1 for none).
+  int32_t pfGetLayerButtonIndex() const { return layerButtonIndex_; }
+  void psSetLayerButtonIndex(int32_t index) { layerButtonIndex_ = index; }
+  // The stored colour, without the side effects of Color.
+  int32_t pfGetLayerColor() const { return color_; }
+  void psSetLayerColor(int32_t color) { color_ = color; }
 
   // ---- Views and colours ----
   bool ViewTop() const { return viewTop_; }
@@ -261,10 +280,12 @@ class Layer {
   // ---- Polygons and shapes (nothing while Excluded) ----
   void psAddPolyGonToLayer(int32_t polyDef, const Primitives* primitives, int32_t lineWidthCode, float x, float y,
                            float rotation, int32_t mirror, int32_t netID);
-  // Converts each polygon definition firstDef .. lastDef with no placement.
-  void psAddPolyLinesToLayer(int32_t firstDef, int32_t lastDef, const Primitives* primitives, int32_t widthCode,
+  // A GenCAM path (plane): without a builder each polygon definition of its range is converted
+  // with no placement; with one, the builder places its polylines (polygons) on this layer.
+  // Plane errors are ignored.
+  void psAddPolyLinesToLayer(const GCPathRecord& entry, const Primitives* primitives, int32_t widthCode,
                              int32_t netID);
-  void psAddPolyGonsToLayer(int32_t firstDef, int32_t lastDef, const Primitives* primitives, int32_t widthCode,
+  void psAddPolyGonsToLayer(const GCPlaneRecord& entry, const Primitives* primitives, int32_t widthCode,
                             int32_t netID);
   void psAddClosedShapeToLayer(const ClosedShapeDesc& shape, const Primitives* primitives, int32_t apertureCode,
                                float offsetX, float offsetY, float rotation, int32_t mirror, int32_t netID,
@@ -290,8 +311,11 @@ class Layer {
   void SetQVPadType(int32_t index, qviPadType type);
   float PadCenter(int32_t index, qviAxes axis) const;
   float PadCenterOfMass(int32_t index, qviAxes axis) const;
-  // The diameter of the first drill of the board's drill tables inside the pad; 0 when none.
+  // The diameter of the hole inside the pad: the first drill table of the board, in collection
+  // order, that reaches this layer and has a point inside the pad's shape; 0 when none.
   float PadDrillDiam(int32_t index) const;
+  // The same search: the drill table holding the pad's hole (null when none) and its diameter.
+  std::shared_ptr<Drill> pfGetPadDrill(int32_t index, float& diameter) const;
   int32_t pfGetPadPadStackID(int32_t index) const;
   void psSetPadPadStackNumber(int32_t index, int32_t number);
   int32_t pfGetPadStackLibraryID(int32_t index) const;
@@ -314,9 +338,20 @@ class Layer {
   bool pfHasEditor() const { return editor_ != nullptr; }
   bool pfGraphicsEdited() const { return graphicsEdited_; }
   void psSetGraphicsEdited(bool v) { graphicsEdited_ = v; }
-  // Marks the listed records removed (or restores them) and rebuilds the indexes.
+  // The editor's procedures over the line array (selection lists hold line indexes).
+  void psEditSelectInArea(std::vector<int32_t>& selection, float x1, float y1, float x2, float y2) const;
+  void psEditSelectOutsideArea(std::vector<int32_t>& selection, float x1, float y1, float x2, float y2) const;
+  // Near the point, with the board's shape sizes.
+  void psEditSelectNear(std::vector<int32_t>& selection, float x, float y, float distance) const;
+  int32_t pfEditCountSelected(const std::vector<int32_t>& selection) const;
+  // Cuts the listed records (earlier cuts move one undo level further) and rebuilds the pad and
+  // trace lists, the pad table, the pad search index and the board's extents.
   void psEditCutSelected(const std::vector<int32_t>& records);
-  void psEditUndoCuts(const std::vector<int32_t>& records);
+  // Restores the records of the last cut and rebuilds as after a cut.
+  void psEditUndoCuts();
+  // Cuts the flash records of the listed pads (indexes 0 .. PadCount) and rebuilds as after a
+  // cut; clears GraphicsEdited.
+  void psDeletePadsByIndex(const std::vector<int32_t>& padIndexes);
   void psReleaseLayerReferences();
 
   // ---- Macro records and shorts (element 0 of each holds nothing) ----
@@ -348,6 +383,8 @@ class Layer {
   void DropPolyLines() { polyLines_.reset(); }
   static void AppendPending(std::vector<std::string>& list, int32_t& count, std::string line);
   void RebuildAfterEdit();
+  void AddDefinitionRange(int32_t firstDef, int32_t lastDef, const Primitives* primitives, int32_t widthCode,
+                          int32_t netID);
 
   std::string name_, key_, tag_;
   int16_t id_ = 0;
@@ -371,6 +408,8 @@ class Layer {
   std::vector<int32_t> pens_;
   float minX_ = 0, minY_ = 0, maxX_ = 0, maxY_ = 0;
   int32_t layerButtonIndex_ = -1;
+  int32_t stackNumber_ = 0;
+  bool stackNumberKnown_ = false;
 
   LineArray lines_;
   int32_t nextRecordIndex_ = 1;

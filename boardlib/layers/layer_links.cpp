@@ -6,6 +6,7 @@
 #include "boardlib/core/library_state.h"
 #include "boardlib/gencam/gencam_words.h"
 #include "boardlib/gencam/primitives.h"
+#include "boardlib/layers/drill_collection.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/layers/line_builders.h"
@@ -15,6 +16,7 @@
 #include "boardlib/parts/part.h"
 #include "boardlib/shapes/closed_shape_desc.h"
 #include "boardlib/shapes/gcpolygon.h"
+#include "boardlib/shapes/polygon_builders.h"
 #include "boardlib/shapes/shape_builder.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
@@ -257,21 +259,40 @@ void Layer::psAddPolyGonToLayer(int32_t polyDef, const Primitives* primitives, i
   indexListsStale_ = true;
 }
 
-void Layer::psAddPolyLinesToLayer(int32_t firstDef, int32_t lastDef, const Primitives* primitives,
-                                  int32_t widthCode, int32_t netID) {
+void Layer::AddDefinitionRange(int32_t firstDef, int32_t lastDef, const Primitives* primitives, int32_t widthCode,
+                               int32_t netID) {
+  // The range comes from the file: walk only the definitions that exist.
+  const int32_t lastExisting = static_cast<int32_t>(State().gencam.polyDefs.size()) - 1;
+  for (int32_t d = std::max(firstDef, 0); d <= std::min(lastDef, lastExisting); ++d)
+    psAddPolyGonToLayer(d, primitives, widthCode, 0, 0, 0, 0, netID);
+}
+
+void Layer::psAddPolyLinesToLayer(const GCPathRecord& entry, const Primitives* primitives, int32_t widthCode,
+                                  int32_t netID) {
   if (excluded_) return;
-  for (int32_t d = firstDef; d <= lastDef; ++d) psAddPolyGonToLayer(d, primitives, widthCode, 0, 0, 0, 0, netID);
+  if (entry.BuilderIndex < 1) {
+    AddDefinitionRange(entry.FirstSegment, entry.LastSegment, primitives, widthCode, netID);
+  } else if (auto builder = gfGetGCPolyLineBuilder(entry.BuilderIndex)) {
+    builder->psPlacePolyLines(board_, *this, primitives, netID, 0, 0, 0, 0);
+  }
   loaded_ = true;
   indexListsStale_ = true;
 }
 
-void Layer::psAddPolyGonsToLayer(int32_t firstDef, int32_t lastDef, const Primitives* primitives,
-                                 int32_t widthCode, int32_t netID) {
+void Layer::psAddPolyGonsToLayer(const GCPlaneRecord& entry, const Primitives* primitives, int32_t widthCode,
+                                 int32_t netID) {
+  if (excluded_) return;
   try {
-    psAddPolyLinesToLayer(firstDef, lastDef, primitives, widthCode, netID);
+    if (entry.BuilderIndex < 1) {
+      AddDefinitionRange(entry.FirstSegment, entry.LastSegment, primitives, widthCode, netID);
+    } else if (auto builder = gfGetGCPolyGonBuilder(entry.BuilderIndex)) {
+      builder->psPlacePolyGons(board_, *this, primitives, netID);
+    }
   } catch (const platform::Error&) {
-    // a damaged definition leaves what was added so far
+    // errors are ignored: what was added so far stays
   }
+  loaded_ = true;
+  indexListsStale_ = true;
 }
 
 void Layer::psAddClosedShapeToLayer(const ClosedShapeDesc& shape, const Primitives* primitives,
@@ -408,9 +429,33 @@ float Layer::PadCenterOfMass(int32_t index, qviAxes axis) const {
   return PadCenter(index, axis);
 }
 
-float Layer::PadDrillDiam(int32_t /*index*/) const {
-  // The board's drill tables hold no drill points yet; no drill reaches the pad.
-  return 0.0f;
+float Layer::PadDrillDiam(int32_t index) const {
+  float diameter = 0.0f;
+  pfGetPadDrill(index, diameter);
+  return diameter;
+}
+
+std::shared_ptr<Drill> Layer::pfGetPadDrill(int32_t index, float& diameter) const {
+  diameter = 0.0f;
+  try {
+    BoardShapeParams p;
+    const LineRecord* flash = FlashOf(index);
+    if (!flash || !ShapeOf(index, p)) return nullptr;
+    const int32_t code = PadShapeIndex(index);
+    for (const auto& drill : *board_->DrillCollection()) {
+      if (!drill->pfDrillReachesLayer(stackOrder_, key_)) continue;
+      int32_t slot = 0;
+      bool plated = false;
+      if (drill->pfFindDrillInPad(flash->X, flash->Y, slot, plated, static_cast<int32_t>(p.Shape), p.Width,
+                                  p.Height, p.Rotation, code)) {
+        diameter = State().layers.foundDrill.Diameter;
+        return drill;
+      }
+    }
+  } catch (const platform::Error&) {
+    // errors are ignored: no hole
+  }
+  return nullptr;
 }
 
 int32_t Layer::pfGetPadPadStackID(int32_t index) const {

@@ -26,6 +26,16 @@ struct HitRecord {
   int32_t HitAperture = 0;
 };
 
+// The record of the drill point last found by a drill search (a point search or the hole
+// inside a pad); callers read it right after the search.
+struct FoundDrillRecord {
+  float X = 0.0f, Y = 0.0f;
+  float Diameter = 0.0f;
+  bool Plated = false;
+  std::string HoleKind;  // "Elec", "Mech" or "Tool"
+  int32_t Tool = 0;
+};
+
 // One entry of the layer-type colour table (indexed by layer type).
 struct LayerTypeColor {
   int32_t Screen = 0;
@@ -43,6 +53,7 @@ struct LayerModuleState {
   float snapRadius = 0.02f;
   float roundApertures = 0.0f;  // not 0: every aperture is searched as a circle
   HitRecord hit;
+  FoundDrillRecord foundDrill;
 
   // Colour tables of the view control: the layer-type table (empty until the view control
   // fills it) and the "Pads" entry of the view colour table.

@@ -64,22 +64,41 @@ void Layer::RebuildAfterEdit() {
   UpdateExtentsAfterChange();
 }
 
+void Layer::psEditSelectInArea(std::vector<int32_t>& selection, float x1, float y1, float x2, float y2) const {
+  gsSelectLinesInArea(lines_, selection, x1, y1, x2, y2);
+}
+
+void Layer::psEditSelectOutsideArea(std::vector<int32_t>& selection, float x1, float y1, float x2,
+                                    float y2) const {
+  gsSelectLinesOutsideArea(lines_, selection, x1, y1, x2, y2);
+}
+
+void Layer::psEditSelectNear(std::vector<int32_t>& selection, float x, float y, float distance) const {
+  gsSelectLinesNear(lines_, selection, x, y, distance, board_);
+}
+
+int32_t Layer::pfEditCountSelected(const std::vector<int32_t>& selection) const {
+  return gfCountSelectedLines(selection);
+}
+
 void Layer::psEditCutSelected(const std::vector<int32_t>& records) {
-  for (int32_t i : records)
-    if (i > 0 && i <= UpperBound(lines_)) {
-      int32_t& code = lines_[static_cast<size_t>(i)].Pen;
-      if (code != pen::kFree && !pen::IsRemoved(code)) code |= pen::kRemoved;
-    }
+  gsCutLineRecords(lines_, records);
   RebuildAfterEdit();
 }
 
-void Layer::psEditUndoCuts(const std::vector<int32_t>& records) {
-  for (int32_t i : records)
-    if (i > 0 && i <= UpperBound(lines_)) {
-      int32_t& code = lines_[static_cast<size_t>(i)].Pen;
-      if (pen::IsRemoved(code)) code &= pen::kRemoved - 1;
-    }
+void Layer::psEditUndoCuts() {
+  gsUndoLineRecordCuts(lines_);
   RebuildAfterEdit();
+}
+
+void Layer::psDeletePadsByIndex(const std::vector<int32_t>& padIndexes) {
+  std::vector<int32_t> flashes;
+  for (int32_t index : padIndexes)
+    if (index >= 0 && index <= padCount_ && static_cast<size_t>(index) < pads_.size())
+      flashes.push_back(pads_[static_cast<size_t>(index)].LineIndex);
+  gsCutLineRecords(lines_, flashes);
+  RebuildAfterEdit();
+  graphicsEdited_ = false;
 }
 
 void Layer::Load(const std::string& fileName, qviLoadLayerFormat format) {

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/rendering/draw_pass.h"
 #include "boardlib/devices/circuits.h"
 #include "boardlib/devices/devices.h"
 #include "boardlib/devices/test_connect.h"
@@ -40,8 +41,8 @@ constexpr int32_t kGrey = 9408399;  // red, green and blue 143
 // Colour of entry 4 of the shared default colour table (the board's first two colours).
 constexpr int32_t kDefaultBoardColor = 0;
 
-// The devices of a board's product, none when the product has no device library yet.
-std::shared_ptr<Devices> ContainerDevices(Product* /*product*/) { return nullptr; }
+// The device library of a board's product (created on first use); none without a product.
+Devices* ContainerDevices(Product* product) { return product ? &product->Devices() : nullptr; }
 
 std::string Trimmed(std::string_view text) { return std::string(platform::TrimBlanks(text)); }
 
@@ -352,6 +353,20 @@ void CircuitBoard::psUpdateBoardExtents() {
   psSetExtents(minX, minY, maxX, maxY);
 }
 
+void CircuitBoard::Move(float DeltaX, float DeltaY) {
+  psMoveBoard(DeltaX, DeltaY);
+  offset_[0] += DeltaX;
+  offset_[1] += DeltaY;
+  movedX_ += DeltaX;
+  movedY_ += DeltaY;
+  datumX_ += DeltaX;
+  datumY_ += DeltaY;
+  cadOriginX_ += DeltaX;
+  cadOriginY_ += DeltaY;
+  psUpdateBoardExtents();
+  if (System* sys = System::Current()) sys->pfUpdateExtents();
+}
+
 void CircuitBoard::psMoveBoard(float deltaX, float deltaY) {
   minX_ += deltaX;
   maxX_ += deltaX;
@@ -367,6 +382,7 @@ void CircuitBoard::psSwapBoardXY() {
   std::swap(offset_[0], offset_[1]);
   std::swap(datumX_, datumY_);
   std::swap(cadOriginX_, cadOriginY_);
+  if (drawingObjects_) psSwapDrawingObjectsXY(*drawingObjects_, 0.0f, 0.0f);
 }
 
 void CircuitBoard::psMirrorBoardLeftToRight(bool /*reverseArcs*/) {
@@ -375,6 +391,7 @@ void CircuitBoard::psMirrorBoardLeftToRight(bool /*reverseArcs*/) {
   maxX_ = maxX;
   datumX_ = -datumX_;
   cadOriginX_ = -cadOriginX_;
+  if (drawingObjects_) psMirrorDrawingObjectsLeftToRight(*drawingObjects_, 0.0f);
 }
 
 void CircuitBoard::psMirrorBoardTopToBottom(bool /*reverseArcs*/) {
@@ -383,6 +400,7 @@ void CircuitBoard::psMirrorBoardTopToBottom(bool /*reverseArcs*/) {
   maxY_ = maxY;
   datumY_ = -datumY_;
   cadOriginY_ = -cadOriginY_;
+  if (drawingObjects_) psMirrorDrawingObjectsTopToBottom(*drawingObjects_, 0.0f);
 }
 
 void CircuitBoard::psRotateBoardAboutDatum(int32_t fromAngle, int32_t toAngle) {
@@ -397,18 +415,7 @@ void CircuitBoard::psRotateBoardAboutDatum(int32_t fromAngle, int32_t toAngle) {
     psSwapBoardXY();
     psMirrorBoardLeftToRight(false);
   }
-  const float dx = keptX - datumX_, dy = keptY - datumY_;
-  if (dx != 0.0f || dy != 0.0f) {
-    psMoveBoard(dx, dy);
-    offset_[0] += dx;
-    offset_[1] += dy;
-    movedX_ += dx;
-    movedY_ += dy;
-    datumX_ += dx;
-    datumY_ += dy;
-    cadOriginX_ += dx;
-    cadOriginY_ += dy;
-  }
+  Move(keptX - datumX_, keptY - datumY_);
   rotation_[2] = toAngle;
 }
 
@@ -467,7 +474,7 @@ void CircuitBoard::SetVersion(int32_t index, const std::string& newName) {
       if (!part->Visible()) part->SetNotInstalled(kBase, true);
     versions_[0] = kBase;
   }
-  const std::shared_ptr<Devices> devices = ContainerDevices(container_);
+  Devices* const devices = ContainerDevices(container_);
   for (const auto& part : parts) {
     part->SetVisible(!part->NotInstalled(name));
     const std::string versionDevice = part->VersionDevice(name);
@@ -681,6 +688,7 @@ void CircuitBoard::ReadElementLines(platform::TextReader& file, std::string& lin
       gsParseXMLVersion(gfGetXMLValue(line, "<QuorvexVersion>"), major, minor, revision);
       psSetFileVersion(major, minor, revision);
     } else if (Has(line, "<DrawingObjects>")) {
+      state.model.currentDrawingObject.reset();
       psReadDrawingObjectsXML(*DrawingObjects(), file);
       psAddLoadProgress(10);
     } else if (Has(line, "<ID>")) {
@@ -875,6 +883,7 @@ int32_t CircuitBoard::pfLoadCircuitBoardFile(const std::string& path) {
   try {
     platform::FileTextReader file(NativePath(path));
     psReadCircuitBoardXML(file, container_, 0.0f, 0.0f, true);
+    state.model.currentDrawingObject.reset();
   } catch (const platform::Error& e) {
     return e.Number();
   } catch (const std::exception&) {
@@ -895,6 +904,7 @@ void CircuitBoard::FinishLoad(float offsetX, float offsetY, bool fromReference) 
       else psCountNetPins(*Nets());
     }
     psAddLoadProgress(10);
+    state.model.boardLoaded = true;
     if (fromReference_) {
       if (rotation_[2] != 0) {
         const int32_t z = rotation_[2];
@@ -925,6 +935,9 @@ void CircuitBoard::FinishLoad(float offsetX, float offsetY, bool fromReference) 
   lastUsed_[1] = static_cast<int32_t>(tables_.Primitives2.size()) - 1;
   lastUsed_[2] = static_cast<int32_t>(tables_.Primitives3.size()) - 1;
   lastUsed_[3] = static_cast<int32_t>(tables_.PolyDefs.size()) - 1;
+  // Drawings of files before 8.21.4 kept no shape table of their own: they share the board's.
+  if (drawings_ && gfCompareVersions(fileVersion_[0], fileVersion_[1], fileVersion_[2], 8, 21, 4) < 0)
+    for (const auto& drawing : *drawings_) psShareDrawingPrimitives(*drawing, tables_.Primitives1);
   ready_ = true;
   if (outline_ && outline_->pfPolygonClosed()) {
     // The outline shows itself unless the outline layer draws the outline (4 or more lines).
@@ -979,6 +992,10 @@ void CircuitBoard::SaveAs(const std::string& filePath, qvSaveCircuitBoardAs save
   } catch (...) {
     psSetSaveProgress(100);
   }
+}
+
+void CircuitBoard::psDrawBoardLayers(const DrawPass& pass, int16_t& /*cancel*/) {
+  State().render.currentWindow = {pass.window.minX, pass.window.minY, pass.window.maxX, pass.window.maxY};
 }
 
 }  // namespace qsb

@@ -161,6 +161,9 @@ class CircuitBoard : public std::enable_shared_from_this<CircuitBoard> {
   float MaxY();
   float XCenter() const;
   float YCenter() const;
+  // Moves the board by the deltas: its contents, offset, datum, CAD origin and accumulated move;
+  // then the board's and the system's extents are recomputed.
+  void Move(float DeltaX, float DeltaY);
   // Recomputes the extents from the outline polygon and the contents.
   void psUpdateBoardExtents();
   void psSetExtents(float minX, float minY, float maxX, float maxY);
@@ -173,6 +176,8 @@ class CircuitBoard : public std::enable_shared_from_this<CircuitBoard> {
   void psMirrorBoardTopToBottom(bool reverseArcs);
   float pfAccumulatedMoveX() const { return movedX_; }
   float pfAccumulatedMoveY() const { return movedY_; }
+  float pfCadOriginX() const { return cadOriginX_; }
+  float pfCadOriginY() const { return cadOriginY_; }
 
   // ---- View state ----
   bool Visible() const { return visible_; }
@@ -397,6 +402,11 @@ class CircuitBoard : public std::enable_shared_from_this<CircuitBoard> {
   // The complex primitives being measured, outermost first (complex primitives made of
   // complex ones).
   std::vector<const ComplexPrimitiveEntry*> complexInProgress_;
+
+ public:
+  // Draws only the board's layers into the pass's window (placeholder until the board drawing
+  // exists: it sets the engine's current window and draws nothing).
+  void psDrawBoardLayers(const struct DrawPass& pass, int16_t& cancel);
 };
 
 // Converts a line array in place from the board's current placement back to its stored frame:

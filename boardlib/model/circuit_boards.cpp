@@ -82,6 +82,7 @@ std::shared_ptr<CircuitBoard> CircuitBoards::Add(const std::string& Name, const 
   board->SetName(Name);
   board->psSetContainer(container_);
   boards_.Add(board, key);
+  State().model.yieldWhileDrawing = true;
   return board;
 }
 
@@ -188,6 +189,11 @@ void CircuitBoards::SetRotation(int32_t value, int32_t Axis) {
     if ((value == 0 || value == 180) && value != stored) {
       stored = value;
       for (const auto& board : boards_) board->SetRotation(Axis, value);
+      if (drawingObjects_) {
+        if (Axis == 1) psMirrorDrawingObjectsTopToBottom(*drawingObjects_, 0.0f);
+        else psMirrorDrawingObjectsLeftToRight(*drawingObjects_, 0.0f);
+        psSwapDrawingObjectsSides(*drawingObjects_);
+      }
     }
   } else if (Axis == 3) {
     psRotateZ(rotation_[2], value);
@@ -208,17 +214,18 @@ void CircuitBoards::psRotateZ(int32_t oldValue, int32_t newValue) {
       board->psSwapBoardXY();
       board->psMirrorBoardLeftToRight(false);
     }
+  if (drawingObjects_)
+    for (int32_t i = 0; i < turns; ++i) {
+      psSwapDrawingObjectsXY(*drawingObjects_, 0.0f, 0.0f);
+      psMirrorDrawingObjectsLeftToRight(*drawingObjects_, 0.0f);
+    }
   rotation_[2] = newValue;
   pfUpdateBoardsExtents();
 }
 
 void CircuitBoards::Move(float DeltaX, float DeltaY) {
-  for (const auto& board : boards_) {
-    board->psMoveBoard(DeltaX, DeltaY);
-    board->SetOffset(1, board->Offset(1) + DeltaX);
-    board->SetOffset(2, board->Offset(2) + DeltaY);
-  }
-  if (drawingObjects_) psMoveDrawingObjects(*drawingObjects_, DeltaX, DeltaY);
+  for (const auto& board : boards_) board->Move(DeltaX, DeltaY);
+  if (drawingObjects_) drawingObjects_->Move(DeltaX, DeltaY);
   UpdateOwnerExtents();
 }
 
@@ -355,6 +362,7 @@ void CircuitBoards::psReadCircuitBoardsXML(platform::TextReader& file, const std
         if (const size_t next = rest.find('|'); next != std::string::npos) rest.resize(next);
         yDatum_ = gfConvXMLStrToSng(rest);
       } else if (platform::ContainsNoCase(line, "<DrawingObjects>")) {
+        State().model.currentDrawingObject.reset();
         psReadDrawingObjectsXML(DrawingObjects(), file);
       } else if (platform::ContainsNoCase(line, "<Thickness>")) {
         thickness_ = static_cast<float>(platform::LeadingNumber(gfGetXMLValueAt(line, 11)));

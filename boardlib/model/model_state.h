@@ -26,6 +26,11 @@ struct ModelState {
   bool stopHoverTimers = false;
   // Raised while a GenCAM file is compiled into a product.
   bool compiling = false;
+  // While set, the long drawing loops let pending window events run and can be cancelled. The view
+  // clears it while it rescales; adding a board sets it.
+  bool yieldWhileDrawing = false;
+  // Set when a board element has been loaded; the view control reads it.
+  bool boardLoaded = false;
   // The views' fill style, reset after a product load.
   int32_t viewFillStyle = 0;
   // The drawing object whose elements a board view is dragging; while it is set, that object's

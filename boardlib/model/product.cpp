@@ -1,9 +1,17 @@
 #include "boardlib/model/product.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/core/library_strings.h"
+#include "boardlib/devices/devices.h"
+#include "boardlib/devices/family.h"
+#include "boardlib/drawings/drawings.h"
+#include "boardlib/fixtures/fixtures.h"
+#include "boardlib/fixtures/plate.h"
+#include "boardlib/gencam/gencam_library.h"
+#include "boardlib/gencam/primitives.h"
 #include "boardlib/layers/line_transforms.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
@@ -18,6 +26,7 @@
 #include "boardlib/rendering/draw_pass.h"
 #include "boardlib/rendering/in_view.h"
 #include "boardlib/shapes/drawing_objects.h"
+#include "boardlib/views/view_state.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
@@ -73,6 +82,92 @@ qsb::DrawingObjects& Product::DrawingObjects() {
   return *drawingObjects_;
 }
 
+qsb::Devices& Product::Devices() {
+  if (!devices_) devices_ = std::make_unique<qsb::Devices>();
+  return *devices_;
+}
+
+qsb::PadStacks& Product::PadStacks() {
+  if (!padStacks_) padStacks_ = std::make_unique<qsb::PadStacks>();
+  return *padStacks_;
+}
+
+qsb::Primitives& Product::Primitives() {
+  if (!primitives_) primitives_ = std::make_unique<qsb::Primitives>();
+  return *primitives_;
+}
+
+qsb::Patterns& Product::Patterns() {
+  if (!patterns_) patterns_ = std::make_unique<qsb::Patterns>();
+  return *patterns_;
+}
+
+qsb::ArtWorks& Product::ArtWorks() {
+  if (!artWorks_) artWorks_ = std::make_unique<qsb::ArtWorks>();
+  return *artWorks_;
+}
+
+qsb::GCPackages& Product::Packages() {
+  if (!packages_) packages_ = std::make_unique<qsb::GCPackages>();
+  return *packages_;
+}
+
+platform::KeyedCollection<Family>& Product::Families() {
+  if (!families_) families_ = std::make_unique<platform::KeyedCollection<Family>>();
+  return *families_;
+}
+
+const std::shared_ptr<qsb::TextObjects>& Product::TextObjects() {
+  if (!textObjects_) textObjects_ = std::make_shared<qsb::TextObjects>();
+  return textObjects_;
+}
+
+qsb::Fixtures& Product::Fixtures() {
+  if (!fixtures_) fixtures_ = std::make_unique<qsb::Fixtures>(this);
+  return *fixtures_;
+}
+
+platform::KeyedCollection<Plate>& Product::Plates() {
+  if (!plates_) plates_ = std::make_unique<platform::KeyedCollection<Plate>>();
+  return *plates_;
+}
+
+const std::shared_ptr<qsb::Drawings>& Product::Drawings() {
+  if (!drawings_) drawings_ = std::make_shared<qsb::Drawings>(this);
+  return drawings_;
+}
+
+ProductContainer Product::Container() const {
+  if (containerSystem_) return containerSystem_;
+  if (containerProduct_) return containerProduct_;
+  return std::monostate{};
+}
+
+void Product::SetDrag(bool value) {
+  DragState& drag = State().views.drag;
+  const float minX = MinX(), maxX = MaxX(), minY = MinY(), maxY = MaxY();
+  drag.width = std::fabs(maxX - minX);
+  drag.height = std::fabs(maxY - minY);
+  drag.centreX = (minX + maxX) / 2;
+  drag.centreY = (minY + maxY) / 2;
+  drag.offsetX = 0;
+  drag.offsetY = 0;
+  if (value) drag.inProgress = true;
+}
+
+void Product::Compile() {
+  State().model.compiling = true;
+  gsCheckLocaleDecimal();
+  // The compile of the library into the boards: the progress starts again at 0.
+  if (System* system = System::Current()) system->psRaiseCompileProgress(0);
+  pfUpdateProductExtents();
+  State().gencam = GenCamTables{};
+  psDropProductGCLibrary(false);
+  Header().SetUnit(qviUnits::qvInches);
+  State().fileStatus = qviFileStatus::qvFSDone;
+  State().model.compiling = false;
+}
+
 std::string Product::Parameters(int32_t Index) const {
   if (Index < 1 || Index > ParameterCount()) return {};
   return parameters_[static_cast<size_t>(Index - 1)];
@@ -124,28 +219,38 @@ void Product::psResetProductShapeTables() {
 }
 
 void Product::psDropProductGCLibrary(bool includePackages) {
-  // Pad stacks, primitives, patterns and artworks live only while a GenCAM file is compiled.
-  if (includePackages) packages_.Clear();
+  padStacks_.reset();
+  primitives_.reset();
+  patterns_.reset();
+  artWorks_.reset();
+  if (includePackages) packages_.reset();
 }
 
 void Product::Clear() {
+  State().model.currentDrawingObject.reset();
   if (boards_)
     for (const auto& board : *boards_) board->psReleaseBoardChildren();
-  devices_.Clear();
+  devices_.reset();
   drawingObjects_.reset();
   if (products_) {
     products_->SetCurrent(nullptr);
     products_->psClearAll();
     products_.reset();
   }
-  plates_.clear();
+  if (plates_) {
+    while (auto plate = plates_->Item(1)) {
+      plate->Clear();
+      plates_->Remove(1);
+    }
+    plates_.reset();
+  }
   boards_.reset();
   containerSystem_ = nullptr;
   containerProduct_ = nullptr;
-  packages_.Clear();
+  psDropProductGCLibrary(true);
   header_.reset();
-  families_.clear();
-  textObjects_.Clear();
+  families_.reset();
+  textObjects_.reset();
   State().model.redraw = true;
 }
 
@@ -155,20 +260,27 @@ void Product::psEmptyProduct() {
   drawingObjects_.reset();
   if (products_)
     while (products_->Count() > 0) products_->Remove(1);
-  devices_.Clear();
-  families_.clear();
-  plates_.clear();
-  drawings_.Clear();
+  if (plates_)
+    while (auto plate = plates_->Item(1)) {
+      plate->Clear();
+      plates_->Remove(1);
+    }
+  devices_.reset();
   boards_.reset();
   products_.reset();
   containerSystem_ = nullptr;
   containerProduct_ = nullptr;
-  packages_.Clear();
+  fixtures_.reset();
+  plates_.reset();
+  drawings_.reset();
+  psDropProductGCLibrary(true);
   header_.reset();
-  textObjects_.Clear();
+  families_.reset();
+  textObjects_.reset();
 }
 
 void Product::fsClearLastLoaded() {
+  State().model.currentDrawingObject.reset();
   if (boards_) {
     std::vector<std::string> keys;
     for (const auto& board : *boards_)
@@ -305,29 +417,36 @@ void Product::psWriteProductXML(platform::TextWriter& file, std::string_view ind
   if (xDatum_ != 0 || yDatum_ != 0)
     gsWriteXMLElement(file, "DATUM", gfConvSngToXMLStr(xDatum_) + "|" + gfConvSngToXMLStr(yDatum_), indent);
   for (const auto& parameter : parameters_) gsWriteXMLElementIfSet(file, "Parameter", parameter, indent);
-  if (!families_.empty()) {
+  if (families_ && families_->Count() > 0) {
     gsWriteXMLTag(file, "Families", true, indent);
-    for (const auto& family : families_) family.Write(file, indent);
+    for (const auto& family : *families_) psWriteFamilyXML(*family, file, indent);
     gsWriteXMLTag(file, "Families", false, indent);
   }
-  textObjects_.Write(file, indent);
-  devices_.Write(file, indent);
-  packages_.Write(file, indent);
+  if (textObjects_) psWriteTextObjectsXML(*textObjects_, file, indent);
+  if (devices_) psWriteDevicesXML(*devices_, file, indent, false);
+  if (packages_) psWriteGCPackagesXML(*packages_, file, indent, false);
   gsWriteShapeTablesXML(file, indent, tables_);
   gsWriteLineArrayXML(file, indent, "Outline", outline_, PadList(1));
   if (drawingObjects_) psWriteDrawingObjectsXML(*drawingObjects_, file, indent);
-  drawings_.Write(file, indent);
+  if (drawings_) psWriteDrawingsXML(*drawings_, file, indent);
   CircuitBoards().psWriteCircuitBoardsXML(file, indent, fileName, wholeBoards, embedTraces, baseX + offset_[0],
                                           baseY + offset_[1], baseZ + offset_[2]);
-  if (!plates_.empty()) {
+  if (plates_) {
     gsWriteXMLTag(file, "Plates", true, indent);
-    for (const auto& plate : plates_) plate.Write(file, indent);
+    for (const auto& plate : *plates_) psWritePlateXML(*plate, file, indent);
     gsWriteXMLTag(file, "Plates", false, indent);
   }
   gsWriteXMLTag(file, "Product", false, indent);
 }
 
 namespace {
+
+// Adds under the key (without a key when it is empty); a key already in the collection ends the
+// read with the platform's duplicate-key error.
+template <typename T>
+void AddKeyed(platform::KeyedCollection<T>& items, std::shared_ptr<T> item, const std::string& key) {
+  if (!items.Add(std::move(item), key)) platform::Raise(platform::err::kDuplicateKey, "Product");
+}
 
 // The rotation triple "X" rx "Y" ry "Z" rz: each part's leading number, rounded.
 void ParseRotationTriple(std::string_view text, int32_t& rx, int32_t& ry, int32_t& rz) {
@@ -415,10 +534,10 @@ void Product::ReadProductLines(platform::TextReader& file, std::string& line, fl
       std::vector<int32_t> perRecord;
       gsReadLineArrayXML(file, outline_, "</Outline>", pads, perRecord, false);
     } else if (ContainsNoCase(line, "<DrawingObjects>")) {
+      State().model.currentDrawingObject.reset();
       psReadDrawingObjectsXML(DrawingObjects(), file);
     } else if (ContainsNoCase(line, "<Drawings>")) {
-      drawings_.Clear();
-      drawings_.Read(file, line, "</Drawings>");
+      psReadDrawingsXML(*Drawings(), file);
     } else if (ContainsNoCase(line, "<Products>")) {
       Products().psReadProductsXML(file, line, baseX + offset_[0], baseY + offset_[1], baseZ + offset_[2], path_,
                                    "</Products>");
@@ -426,20 +545,19 @@ void Product::ReadProductLines(platform::TextReader& file, std::string& line, fl
       CircuitBoards().psReadCircuitBoardsXML(file, line, this, baseX + offset_[0], baseY + offset_[1],
                                              baseZ + offset_[2], path_);
     } else if (ContainsNoCase(line, "<Devices>")) {
-      devices_.Clear();
-      devices_.Read(file, line, "</Devices>");
+      psReadDevicesXML(Devices(), file, fileVersion_[0], fileVersion_[1], fileVersion_[2]);
     } else if (ContainsNoCase(line, "<Packages>")) {
-      packages_.Clear();
-      packages_.Read(file, line, "</Packages>");
+      psReadGCPackagesXML(Packages(), file);
     } else if (ContainsNoCase(line, "<Family>")) {
-      families_.emplace_back();
-      families_.back().Read(file, line, "</Family>");
+      auto family = std::make_shared<Family>();
+      psReadFamilyXML(*family, file);
+      AddKeyed(Families(), family, family->Key());
     } else if (ContainsNoCase(line, "<TEXTOBJECTS>")) {
-      textObjects_.Clear();
-      textObjects_.Read(file, line, "</TEXTOBJECTS>");
+      psReadTextObjectsXML(*TextObjects(), file);
     } else if (ContainsNoCase(line, "<Plate>")) {
-      plates_.emplace_back();
-      plates_.back().Read(file, line, "</Plate>");
+      auto plate = std::make_shared<Plate>();
+      psReadPlateXML(*plate, file);
+      AddKeyed(Plates(), plate, plate->Key());
     }
     if (!file.ReadLine(raw)) return;
     line = std::string(platform::TrimBlanks(raw));
@@ -447,6 +565,9 @@ void Product::ReadProductLines(platform::TextReader& file, std::string& line, fl
     if (State().cancelRequested) return;
   }
   pfUpdateProductExtents();
+  // Drawings of files before 8.21.4 kept no shape table of their own: they share the product's.
+  if (drawings_ && gfCompareVersions(fileVersion_[0], fileVersion_[1], fileVersion_[2], 8, 21, 4) < 0)
+    for (const auto& drawing : *drawings_) psShareDrawingPrimitives(*drawing, tables_.Primitives1);
   State().model.compiling = false;
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "boardlib/enums/drawing.h"
@@ -14,7 +15,7 @@
 #include "boardlib/enums/sides_units.h"
 #include "boardlib/layers/line_array.h"
 #include "boardlib/model/shape_tables.h"
-#include "boardlib/model/xml_block_lines.h"
+#include "platform/core/keyed_collection.h"
 
 namespace platform {
 class TextReader;
@@ -23,10 +24,21 @@ class TextWriter;
 
 namespace qsb {
 
+class ArtWorks;
 class CircuitBoard;
 class CircuitBoards;
+class Devices;
 class DrawingObjects;
+class Drawings;
+class Family;
 class Fixture;
+class Fixtures;
+class GCPackages;
+class PadStacks;
+class Patterns;
+class Plate;
+class Primitives;
+class TextObjects;
 struct DrawPass;
 class Header;
 class InView;
@@ -40,6 +52,11 @@ struct ProductEvents {
   std::function<void(Fixture&)> ClickedOnFixture;
   std::function<void(int32_t)> ClickedOnTestPoint;
 };
+
+class Product;
+
+// The owner of a product: none, the System, or the product whose Products holds it.
+using ProductContainer = std::variant<std::monostate, System*, Product*>;
 
 class Product : public std::enable_shared_from_this<Product> {
  public:
@@ -85,7 +102,11 @@ class Product : public std::enable_shared_from_this<Product> {
   // The owner: a System or a Product (one of the two is null).
   System* ContainerSystem() const { return containerSystem_; }
   Product* ContainerProduct() const { return containerProduct_; }
+  ProductContainer Container() const;
   bool Drag() const { return drag_; }
+  // Prepares the views' drag state from the product's extents; true raises the drag-in-progress
+  // flag. The product's own drag flag is not changed.
+  void SetDrag(bool value);
   bool Visible() const { return visible_; }
   void SetVisible(bool v) { visible_ = v; }
   int32_t ID() const { return id_; }
@@ -99,6 +120,28 @@ class Product : public std::enable_shared_from_this<Product> {
   const std::shared_ptr<qsb::InView>& InView() const { return inView_; }
   // Compiles a GenCAM file into the product; false when nothing was compiled.
   bool pfCompileGCFile(const std::string& filePath);
+  // Compiles the product's library into its boards again, then releases the GenCAM-only
+  // library objects; the header's unit becomes inches and the file status qvFSDone.
+  void Compile();
+  // ---- Owned library objects, created on first use ----
+  qsb::Devices& Devices();
+  qsb::PadStacks& PadStacks();
+  qsb::Primitives& Primitives();
+  qsb::Patterns& Patterns();
+  qsb::ArtWorks& ArtWorks();
+  qsb::GCPackages& Packages();
+  // Keyed by the family's Key (unkeyed when it is empty).
+  platform::KeyedCollection<Family>& Families();
+  const std::shared_ptr<qsb::TextObjects>& TextObjects();
+  void SetTextObjects(std::shared_ptr<qsb::TextObjects> v) { textObjects_ = std::move(v); }
+  qsb::Fixtures& Fixtures();
+  // Keyed by the plate's Key.
+  platform::KeyedCollection<Plate>& Plates();
+  const std::shared_ptr<qsb::Drawings>& Drawings();
+  void SetDrawings(std::shared_ptr<qsb::Drawings> v) { drawings_ = std::move(v); }
+  bool pfHasDrawings() const { return drawings_ != nullptr; }
+  bool pfHasDevices() const { return devices_ != nullptr; }
+  bool pfHasPrimitives() const { return primitives_ != nullptr; }
   // Parameters are numbered from 1; out of range reads "".
   std::string Parameters(int32_t Index) const;
   // Replaces parameter Index when it is in 1 .. count; otherwise appends.
@@ -208,10 +251,17 @@ class Product : public std::enable_shared_from_this<Product> {
   std::unique_ptr<qsb::Header> header_;
   std::unique_ptr<qsb::DrawingObjects> drawingObjects_;
   std::shared_ptr<qsb::InView> inView_;
-  // Blocks of library data, families, texts, drawings and plates, kept as read and written back.
-  std::vector<XmlBlockLines> families_;
-  XmlBlockLines textObjects_, devices_, packages_, drawings_;
-  std::vector<XmlBlockLines> plates_;
+  std::unique_ptr<qsb::Devices> devices_;
+  std::unique_ptr<qsb::PadStacks> padStacks_;
+  std::unique_ptr<qsb::Primitives> primitives_;
+  std::unique_ptr<qsb::Patterns> patterns_;
+  std::unique_ptr<qsb::ArtWorks> artWorks_;
+  std::unique_ptr<qsb::GCPackages> packages_;
+  std::unique_ptr<platform::KeyedCollection<Family>> families_;
+  std::shared_ptr<qsb::TextObjects> textObjects_;
+  std::unique_ptr<qsb::Fixtures> fixtures_;
+  std::unique_ptr<platform::KeyedCollection<Plate>> plates_;
+  std::shared_ptr<qsb::Drawings> drawings_;
 
   ShapeTables tables_;
   LineArray outline_ = LineArray(1);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/layers/layer_names.h"
 #include "boardlib/model/file_helpers.h"
 #include "boardlib/model/file_options.h"
 #include "boardlib/model/load_errors.h"
@@ -11,6 +12,9 @@
 #include "boardlib/model/products.h"
 #include "boardlib/model/xml_helpers.h"
 #include "boardlib/shapes/drawing_objects.h"
+#include "boardlib/views/quorvex.h"
+#include "boardlib/views/view_colors.h"
+#include "boardlib/views/view_state.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
@@ -135,9 +139,18 @@ System::System() {
   State().pointLocale = true;
   State().listSeparator = ",";
   State().smartPad = true;
+  // The library-wide start-up of the layer module, the drawing code and the views.
+  gsLoadLayerTables();
+  gsInitDefaultColors();
+  gsResetViewerState();
+  gsResetPalette();
 }
 
-System::~System() = default;
+System::~System() {
+  // Replaced by a newer System: the current drawing object goes with this model. (While the
+  // library state itself is torn down the reference still names this System; nothing to drop.)
+  if (State().model.system.get() != this) State().model.currentDrawingObject.reset();
+}
 
 std::shared_ptr<System> System::Create() {
   std::shared_ptr<System> system(new System());
@@ -269,6 +282,7 @@ void System::Load(const std::string& FilePath) {
         file = std::make_unique<platform::FileTextReader>(NativePath(platform::TrimBlanks(FilePath)));
         psRaiseLoadProgress(10);
         psReadSystemXML(*file, 0, 0, 0);
+        st.model.currentDrawingObject.reset();
         file.reset();
       } else {
         auto product = Products().Add("GenCAM", "GenCAM" + platform::FormatInt(Products().pfMaxProductID() + 1));
@@ -281,6 +295,7 @@ void System::Load(const std::string& FilePath) {
 
     if (st.cancelRequested) {
       psClearContents();
+      st.model.currentDrawingObject.reset();
       st.cancelRequested = false;
       st.fileStatus = qviFileStatus::qvFSNone;
       psRaiseLoadProgress(0);
@@ -321,8 +336,14 @@ void System::Clear() {
 }
 
 void System::psClearContents() {
+  State().model.currentDrawingObject.reset();
   if (products_) products_->psClearAll();
-  if (drawingObjects_) drawingObjects_ = std::make_unique<qsb::DrawingObjects>();
+  if (drawingObjects_) {
+    while (drawingObjects_->Item(1)) drawingObjects_->Remove(1);
+    // A block kept as read counts as one entry; it goes too.
+    drawingObjects_->pfBlock().Clear();
+  }
+  if (auto view = pfViewControl()) view->SetCurrentCircuitBoard(nullptr);
 }
 
 void System::psReadSystemXML(platform::TextReader& file, float baseX, float baseY, float baseZ) {
@@ -373,6 +394,7 @@ void System::psRaiseLoadProgress(float x) {
     loadDone_ = true;
   }
   if (events_.LoadProgress) events_.LoadProgress(loadPercent_);
+  if (auto view = pfViewControl()) view->fsRaiseLoadProgress(loadPercent_);
 }
 
 void System::psReportLoadStep(float boardPercent, bool restart) {
@@ -383,6 +405,7 @@ void System::psReportLoadStep(float boardPercent, bool restart) {
     loadPercent_ += stepCurrent_ - stepLast_;
     if (loadPercent_ > 95) loadPercent_ = 95;
     if (events_.LoadProgress) events_.LoadProgress(loadPercent_);
+    if (auto view = pfViewControl()) view->fsRaiseLoadProgress(loadPercent_);
   }
   stepLast_ = stepCurrent_;
 }
@@ -400,9 +423,12 @@ void System::psRaiseSaveProgress(float x) {
     saveDone_ = true;
   }
   if (events_.SaveProgress) events_.SaveProgress(savePercent_);
+  if (auto view = pfViewControl()) view->fsRaiseSaveProgress(savePercent_);
 }
 
-void System::psRaiseCompileProgress(float /*percent*/) {}
+void System::psRaiseCompileProgress(float percent) {
+  if (auto view = pfViewControl()) view->fsRaiseCompileProgress(percent);
+}
 
 void System::psRaiseInvalidCircuitBoardFile(CircuitBoard& board, const std::string& path) {
   if (events_.InvalidCircuitBoardFile) events_.InvalidCircuitBoardFile(board, path);

@@ -27,6 +27,7 @@ class FileOptions;
 struct DrawSettings;
 class Product;
 class Products;
+class Quorvex;
 
 // A dated text note of the project.
 class Note {
@@ -127,7 +128,13 @@ class System : public std::enable_shared_from_this<System> {
   void psRaiseFoundRelativeCircuitBoardPath(CircuitBoard& board, const std::string& path);
   void psRaiseMouseDownOnProduct(Product& product);
   void psRaiseLoadingProduct(Product& product);
+  // Empties the products and the drawing objects, drops the current drawing object and the
+  // reporting view's current board.
   void psClearContents();
+  // The board view that receives the forwarded progress (the last one that asked for the System);
+  // held weakly: a view that goes away no longer receives anything.
+  void psSetViewControl(std::weak_ptr<Quorvex> viewControl) { viewControl_ = std::move(viewControl); }
+  std::shared_ptr<Quorvex> pfViewControl() const { return viewControl_.lock(); }
   void psRotateProducts(int32_t currentRotation, int32_t newRotation);
   // Draws every product and then the system's drawing objects into the view window widened by a
   // tenth on each side. The window runs from (left, top) to (right, bottom), top being the
@@ -136,6 +143,11 @@ class System : public std::enable_shared_from_this<System> {
   void psDrawSystem(bool reset, int16_t& abortFlag, const std::string& key, platform::DrawingSurface& target,
                     bool toScreen, qviSides side, float left, float top, float right, float bottom,
                     const DrawSettings& settings);
+  // Draws only the layers of every board of every product into the view window widened as by
+  // psDrawSystem; nothing when drawing to a screen target that is not visible or without products.
+  void psDrawCircuitBoards(bool reset, int16_t& abortFlag, const std::string& key, platform::DrawingSurface& target,
+                           bool toScreen, qviSides side, float left, float top, float right, float bottom,
+                           const DrawSettings& settings);
   // Moves X and Y onto the start point of a drawing element of the shape (any shape for
   // qvDSDrawNone) at the point: the system's own drawing objects first, then every product's.
   bool pfSnapToDrawingElement(float& X, float& Y, qviDrawingShapes shape);
@@ -169,6 +181,7 @@ class System : public std::enable_shared_from_this<System> {
   float savePercent_ = 0;
   bool loadDone_ = false, saveDone_ = false;
 
+  std::weak_ptr<Quorvex> viewControl_;
   std::unique_ptr<qsb::Products> products_;
   std::unique_ptr<qsb::FileOptions> fileOptions_;
   std::unique_ptr<qsb::DrawingObjects> drawingObjects_;

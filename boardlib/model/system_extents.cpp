@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
@@ -139,6 +141,26 @@ void System::psDrawSystem(bool reset, int16_t& abortFlag, const std::string& key
   if (abortFlag && abortFlag != 3) return;
   if (rs.rubberBandInUse) gsSetRubberBandPen(target, rs.rubberBandMask);
   rs.passFlagC = false;
+}
+
+void System::psDrawCircuitBoards(bool /*reset*/, int16_t& abortFlag, const std::string& key,
+                                 platform::DrawingSurface& target, bool toScreen, qviSides side, float left, float top,
+                                 float right, float bottom, const DrawSettings& settings) {
+  if (toScreen && !settings.targetVisible) return;
+  if (!products_ || products_->Count() == 0) return;
+  left -= 0.1f * std::fabs(right - left);
+  top -= 0.1f * std::fabs(bottom - top);
+  right += 0.1f * std::fabs(right - left);
+  bottom += 0.1f * std::fabs(bottom - top);
+  DrawPass pass;
+  pass.viewKey = key;
+  pass.surface = &target;
+  pass.toScreen = toScreen;
+  pass.side = side;
+  pass.window = {left, top, right, bottom};
+  pass.settings = settings;
+  for (const auto& product : *products_)
+    for (const auto& board : product->CircuitBoards()) board->psDrawBoardLayers(pass, abortFlag);
 }
 
 bool System::pfSnapToDrawingElement(float& X, float& Y, qviDrawingShapes shape) {

@@ -13,9 +13,25 @@ namespace qsb {
 
 // ---------------------------------------------------------------- DrawingObject
 
+bool pfShapeHasEndPoint(qviDrawingShapes shape) {
+  const int32_t kind = static_cast<int32_t>(shape);
+  return !(kind == 3 || kind == 8 || kind == 9 || (kind >= 12 && kind <= 19) || kind == 40);
+}
+
+namespace {
+
+// Kinds whose start and end point are the two ends of a directed figure, not two corners of its
+// box: putting their coordinates in order after a mirror would move the figure.
+bool IsDirected(qviDrawingShapes shape) {
+  return shape == qviDrawingShapes::qvDSLine || shape == qviDrawingShapes::qvDSArc ||
+         shape == qviDrawingShapes::qvDSArrow;
+}
+
+}  // namespace
+
 int32_t DrawingObject::ElementAdd(qviDrawingShapes DrawWhat, float XStart, float YStart, float XEnd, float YEnd,
                                   float Radius) {
-  elements_.push_back({DrawWhat, XStart, YStart, XEnd, YEnd, Radius});
+  elements_.push_back({DrawWhat, XStart, YStart, XEnd, YEnd, Radius, side_});
   extentsChanged_ = true;
   return ElementCount();
 }
@@ -30,6 +46,22 @@ float DrawingObject::XStart(int32_t Index) const {
 
 float DrawingObject::YStart(int32_t Index) const {
   return Index >= 1 && Index <= ElementCount() ? elements_[Index - 1].yStart : 0.0f;
+}
+
+float DrawingObject::XEnd(int32_t Index) const {
+  return Index >= 1 && Index <= ElementCount() ? elements_[Index - 1].xEnd : 0.0f;
+}
+
+float DrawingObject::YEnd(int32_t Index) const {
+  return Index >= 1 && Index <= ElementCount() ? elements_[Index - 1].yEnd : 0.0f;
+}
+
+qviSides DrawingObject::ElementSide(int32_t Index) const {
+  return Index >= 1 && Index <= ElementCount() ? elements_[Index - 1].side : qviSides::qvNone;
+}
+
+void DrawingObject::SetElementSide(int32_t Index, qviSides Side) {
+  if (Index >= 1 && Index <= ElementCount()) elements_[Index - 1].side = Side;
 }
 
 int32_t DrawingObject::ElementFind(float X, float Y, int32_t StartIndex) const {
@@ -56,12 +88,72 @@ void DrawingObject::pfRecalcDrawingObjectExtents() {
   extentsChanged_ = false;
 }
 
+void DrawingObject::Move(float DeltaX, float DeltaY) {
+  offsetX_ += DeltaX;
+  offsetY_ += DeltaY;
+  for (DrawingElement& e : elements_) {
+    const int32_t kind = static_cast<int32_t>(e.shape);
+    if (kind == 0) continue;
+    e.xStart += DeltaX;
+    e.yStart += DeltaY;
+    if (kind != 3 && kind != 8 && kind < 1000) {
+      e.xEnd += DeltaX;
+      e.yEnd += DeltaY;
+    }
+  }
+  extentsChanged_ = true;
+}
+
 void DrawingObject::psMoveDrawingElements(float deltaX, float deltaY) {
   for (DrawingElement& e : elements_) {
+    const int32_t kind = static_cast<int32_t>(e.shape);
+    if (kind == 0) continue;
     e.xStart += deltaX;
-    e.xEnd += deltaX;
     e.yStart += deltaY;
-    e.yEnd += deltaY;
+    if (kind != 3) {
+      e.xEnd += deltaX;
+      e.yEnd += deltaY;
+    }
+  }
+}
+
+void DrawingObject::psMirrorDrawingObjectTopToBottom(float sum) {
+  for (DrawingElement& e : elements_) {
+    if (e.shape == qviDrawingShapes::qvDSDrawNone) continue;
+    e.yStart = sum - e.yStart;
+    if (!pfShapeHasEndPoint(e.shape)) continue;
+    e.yEnd = sum - e.yEnd;
+    if (!IsDirected(e.shape) && e.yStart > e.yEnd) std::swap(e.yStart, e.yEnd);
+  }
+}
+
+void DrawingObject::psMirrorDrawingObjectLeftToRight(float sum) {
+  for (DrawingElement& e : elements_) {
+    if (e.shape == qviDrawingShapes::qvDSDrawNone) continue;
+    e.xStart = sum - e.xStart;
+    if (!pfShapeHasEndPoint(e.shape)) continue;
+    e.xEnd = sum - e.xEnd;
+    if (!IsDirected(e.shape) && e.xStart > e.xEnd) std::swap(e.xStart, e.xEnd);
+  }
+}
+
+void DrawingObject::psSwapDrawingObjectXY(float offsetX, float offsetY) {
+  for (DrawingElement& e : elements_) {
+    if (e.shape == qviDrawingShapes::qvDSDrawNone) continue;
+    const float x = e.xStart;
+    e.xStart = e.yStart + offsetX;
+    e.yStart = x + offsetY;
+    if (!pfShapeHasEndPoint(e.shape)) continue;
+    const float xEnd = e.xEnd;
+    e.xEnd = e.yEnd + offsetX;
+    e.yEnd = xEnd + offsetY;
+  }
+}
+
+void DrawingObject::psSwapDrawingObjectSides() {
+  for (DrawingElement& e : elements_) {
+    if (e.side == qviSides::qvTop) e.side = qviSides::qvBottom;
+    else if (e.side == qviSides::qvBottom) e.side = qviSides::qvTop;
   }
 }
 
@@ -86,6 +178,21 @@ std::shared_ptr<DrawingObject> DrawingObjects::Add(const std::string& sKey) {
   if (!items_.Add(object, sKey)) return nullptr;
   psSetDrawingObjectsExtentsChanged(true);
   return object;
+}
+
+void DrawingObjects::Remove(int32_t position) {
+  if (auto object = items_.Item(position)) {
+    ModelState& model = State().model;
+    if (model.currentDrawingObject.lock() == object) model.currentDrawingObject.reset();
+    items_.Remove(position);
+  }
+  psSetDrawingObjectsExtentsChanged(true);
+}
+
+void DrawingObjects::Remove(std::string_view key) { Remove(items_.IndexOf(key)); }
+
+void DrawingObjects::Move(float DeltaX, float DeltaY) {
+  for (const auto& object : items_) object->Move(DeltaX, DeltaY);
 }
 
 void DrawingObjects::psSetDrawingObjectsExtentsChanged(bool flag) {
@@ -167,6 +274,22 @@ void psReadDrawingObjectsXML(DrawingObjects& objects, platform::TextReader& file
 
 void psMoveDrawingObjects(DrawingObjects& objects, float deltaX, float deltaY) {
   for (const auto& object : objects) object->psMoveDrawingElements(deltaX, deltaY);
+}
+
+void psSwapDrawingObjectsXY(DrawingObjects& objects, float a, float b) {
+  for (const auto& object : objects) object->psSwapDrawingObjectXY(a - b, b - a);
+}
+
+void psMirrorDrawingObjectsTopToBottom(DrawingObjects& objects, float value) {
+  for (const auto& object : objects) object->psMirrorDrawingObjectTopToBottom(value);
+}
+
+void psMirrorDrawingObjectsLeftToRight(DrawingObjects& objects, float value) {
+  for (const auto& object : objects) object->psMirrorDrawingObjectLeftToRight(value);
+}
+
+void psSwapDrawingObjectsSides(DrawingObjects& objects) {
+  for (const auto& object : objects) object->psSwapDrawingObjectSides();
 }
 
 }  // namespace qsb

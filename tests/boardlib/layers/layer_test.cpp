@@ -2,6 +2,7 @@
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/layers/layer.h"
+#include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/model/circuit_board.h"
 #include "tests/boardlib/library_fixture.h"
 
@@ -219,6 +220,34 @@ TEST_F(LayerTest, PensColoursAndDataSource) {
   bottom.SetSurface(qviSides::qvBottom);
   bottom.SetPadsFillColor(123);
   EXPECT_EQ(board.BoardPadColor(1), 123);
+}
+
+}  // namespace
+}  // namespace qsb
+
+namespace qsb {
+namespace {
+
+class LayerDrawingObjectsTest : public test::LibraryTest {};
+
+TEST_F(LayerDrawingObjectsTest, MirrorAndSwapTakeTheLayersDrawingObjectsAlong) {
+  Layer layer;
+  layer.SetLoaded(true);
+  auto object = layer.DrawingObjects()->Add("D1");
+  object->ElementAdd(qviDrawingShapes::qvDSLine, 1, 2, 3, 5);
+
+  layer.psMirrorLayerLeftToRight(10, true);
+  EXPECT_FLOAT_EQ(object->XStart(1), 9);
+  EXPECT_FLOAT_EQ(object->XEnd(1), 7);
+  EXPECT_FLOAT_EQ(object->YStart(1), 2);
+
+  layer.psMirrorLayerTopToBottom(0, true);
+  EXPECT_FLOAT_EQ(object->YStart(1), -2);
+  EXPECT_FLOAT_EQ(object->YEnd(1), -5);
+
+  layer.psSwapLayerXY(0, 0);
+  EXPECT_FLOAT_EQ(object->XStart(1), -2);
+  EXPECT_FLOAT_EQ(object->YStart(1), 9);
 }
 
 }  // namespace

@@ -1,0 +1,52 @@
+#pragma once
+// Process-wide values of the board view controls: the highlight colour table, the printer
+// palette and the viewer's display state. One instance lives in qsb::LibraryState
+// (State().views).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qsb {
+
+// One entry of the highlight colour table (indexed by qviHighlightTypes, 0 .. 30). Colours are
+// 24-bit values, red in the lowest byte.
+struct HighlightColor {
+  std::string Name;
+  int32_t Screen = 0;
+  int32_t Printer = 0;
+  int32_t GreyScale = 0;
+};
+
+// Which fields the views' mouse pop-up shows.
+struct MousePopUpFields {
+  bool Part = false, Net = false, Type = false, Value = false, Device = false, Package = false, Pad = false,
+       Drill = false, Probe = false, PadType = false, Access = false;
+};
+
+// The drag state of the views: the size and centre of the object being dragged and the offsets
+// of the drag.
+struct DragState {
+  float width = 0, height = 0, centreX = 0, centreY = 0;
+  float offsetX = 0, offsetY = 0;
+  bool inProgress = false;
+};
+
+// The viewer's display state shared by every view.
+struct ViewerState {
+  MousePopUpFields popUpFields;
+};
+
+struct ViewState {
+  // Empty until gsInitDefaultColors runs (the System's creation runs it).
+  std::vector<HighlightColor> highlightColors;
+  // qviPrinterPalette: 0 grey scale, 1 black and white, 2 colour.
+  int32_t printerPalette = 0;
+  ViewerState viewer;
+  DragState drag;
+};
+
+// Puts the viewer's display state to its start values: the mouse pop-up shows Part, Net, Type,
+// Value, Device, Package, Pad and Drill, and not Probe, PadType or Access.
+void gsResetViewerState();
+
+}  // namespace qsb
