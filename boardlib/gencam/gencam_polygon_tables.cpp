@@ -5,6 +5,7 @@
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/model/xml_helpers.h"
+#include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
 
 namespace qsb {
@@ -62,7 +63,7 @@ std::string gfGetGCPointRef(std::string_view text) {
       y = parts[2];
     }
   }
-  return std::to_string(gfStoreGCPoint(gfConvGCDimToSng(x), gfConvGCDimToSng(y)));
+  return platform::FormatInt(gfStoreGCPoint(gfConvGCDimToSng(x), gfConvGCDimToSng(y)));
 }
 
 int32_t gfIsCounterClockwise(std::string_view text) {

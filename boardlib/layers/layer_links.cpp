@@ -329,27 +329,27 @@ void Layer::AppendPending(std::vector<std::string>& list, int32_t& count, std::s
 }
 
 void Layer::PadPrimitiveRef(const std::string& primitiveRef, const std::string& position, int32_t netID) {
-  AppendPending(pendingPads_, pendingPadCount_, primitiveRef + "|" + position + "|" + std::to_string(netID));
+  AppendPending(pendingPads_, pendingPadCount_, primitiveRef + "|" + position + "|" + platform::FormatInt(netID));
 }
 
 void Layer::PadPrimitiveRef_Access(const std::string& primitiveRef, const std::string& position, int32_t netID,
                                    qviAccessType access) {
   AppendPending(pendingPads_, pendingPadCount_,
-                primitiveRef + "|" + position + "|" + std::to_string(netID) + "|" +
-                    std::to_string(static_cast<int32_t>(access)));
+                primitiveRef + "|" + position + "|" + platform::FormatInt(netID) + "|" +
+                    platform::FormatInt(static_cast<int32_t>(access)));
 }
 
 void Layer::LinePrimitiveRef(const std::string& primitiveRef, const std::string& startAt, const std::string& lineTo,
                              int32_t netID) {
   AppendPending(pendingLines_, pendingLineCount_,
-                primitiveRef + "|" + startAt + "|" + lineTo + "|" + std::to_string(netID));
+                primitiveRef + "|" + startAt + "|" + lineTo + "|" + platform::FormatInt(netID));
   isGerber_ = true;
 }
 
 void Layer::ArcPrimitiveRef(const std::string& primitiveRef, const std::string& startXY, const std::string& endXY,
                             const std::string& center, const std::string& dir, int32_t netID) {
   AppendPending(pendingArcs_, pendingArcCount_,
-                primitiveRef + "|" + startXY + "|" + endXY + "|" + center + "|" + dir + "|" + std::to_string(netID));
+                primitiveRef + "|" + startXY + "|" + endXY + "|" + center + "|" + dir + "|" + platform::FormatInt(netID));
   isGerber_ = true;
 }
 

@@ -11,6 +11,7 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/shapes/gcpolygon.h"
+#include "platform/core/conversions.h"
 #include "platform/core/error.h"
 
 namespace qsb {
@@ -136,7 +137,7 @@ void Layer::psApplyGenCAMLayerDef(const std::vector<std::string>& fields, int32_
     case qviSides::qvBottom: stackOrder_ = "Bottom"; break;
     case qviSides::qvBoth: stackOrder_ = "Both"; break;
     case qviSides::qvAll: stackOrder_ = "All"; break;
-    case qviSides::qvInternal: stackOrder_ = "Mid" + std::to_string(++counter); break;
+    case qviSides::qvInternal: stackOrder_ = "Mid" + platform::FormatInt(++counter); break;
     default: break;
   }
   ResetView();

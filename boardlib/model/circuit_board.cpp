@@ -212,7 +212,7 @@ void CircuitBoard::psReleaseBoardChildren() {
 
 std::string CircuitBoard::InstanceName() const {
   if (!instanceName_.empty()) return instanceName_;
-  if (instance_ >= 1) return std::to_string(instance_);
+  if (instance_ >= 1) return platform::FormatInt(instance_);
   return {};
 }
 
@@ -224,7 +224,7 @@ void CircuitBoard::SetInstanceName(std::string v) {
 
 void CircuitBoard::psSetInstance(int32_t instance) {
   instance_ = instance;
-  if (instanceName_.empty()) instanceName_ = std::to_string(instance);
+  if (instanceName_.empty()) instanceName_ = platform::FormatInt(instance);
 }
 
 float CircuitBoard::Offset(int32_t axis) const {
@@ -577,7 +577,7 @@ void CircuitBoard::psWriteCircuitBoardXML(platform::TextWriter& file, std::strin
   gsWriteXMLElement(file, "Name", name_, indent);
   gsWriteXMLElement(file, "Number", number_, indent);
   gsWriteXMLElement(file, "InstanceName", InstanceName(), indent);
-  gsWriteXMLElement(file, "ID", std::to_string(id_), indent);
+  gsWriteXMLElement(file, "ID", platform::FormatInt(id_), indent);
   gsWriteXMLElementIfSet(file, "Tag", tag_, indent);
   gsWriteXMLElementIfSet(file, "CurrentVersion", currentVersion_, indent);
   gsWriteXMLElementIfSet(file, "Revision", revision_, indent);
@@ -596,7 +596,7 @@ void CircuitBoard::psWriteCircuitBoardXML(platform::TextWriter& file, std::strin
     gsWriteXMLElement(file, "CadOrigin", PairText(cadOriginX_, cadOriginY_), indent);
   gsWriteXMLSingleIfSet(file, "Thickness", thickness_, indent);
   gsWriteXMLElementIfSet(file, "Material", material_, indent);
-  gsWriteXMLElement(file, "Units", std::to_string(units_), indent);
+  gsWriteXMLElement(file, "Units", platform::FormatInt(units_), indent);
   if (!versions_[0].empty()) {
     gsWriteXMLTag(file, "Versions", true, indent);
     for (const auto& v : versions_) gsWriteXMLElementIfSet(file, "Version", v, indent);

@@ -286,7 +286,7 @@ bool CircuitBoard::pfPointInComplexPrimitive(const ComplexPrimitiveEntry& entry,
 std::string CircuitBoard::pfGetShapeName(int32_t code) const {
   if (code < shapecode::kPrimitives1 || code > shapecode::kLastShapePen) return {};
   auto named = [](const std::string& name, const char* prefix, int64_t index) {
-    return name.empty() ? std::string(prefix) + std::to_string(index) : name;
+    return name.empty() ? std::string(prefix) + platform::FormatInt(index) : name;
   };
   if (code < shapecode::kPrimitives2) {
     const int64_t i = int64_t(code) - shapecode::kPrimitives1;
@@ -300,7 +300,7 @@ std::string CircuitBoard::pfGetShapeName(int32_t code) const {
     const int64_t i = int64_t(code) - shapecode::kPrimitives3;
     return named(InTable(tables_.Primitives3, i) ? tables_.Primitives3[size_t(i)].Name : std::string(), "PR3_", i);
   }
-  if (code < shapecode::kPolyDefs) return "CLR_" + std::to_string(code - shapecode::kColors);
+  if (code < shapecode::kPolyDefs) return "CLR_" + platform::FormatInt(code - shapecode::kColors);
   if (code < shapecode::kComplexPrimitives) {
     const int64_t i = int64_t(code) - shapecode::kPolyDefs;
     return named(InTable(tables_.PolyDefs, i) ? tables_.PolyDefs[size_t(i)].Name : std::string(), "PD_", i);

@@ -62,7 +62,7 @@ bool CircuitBoards::pfIDExists(int32_t id) const {
 std::string CircuitBoards::pfUniqueKey(const std::string& key) const {
   if (!boards_.Contains(key)) return key;
   for (int32_t n = 1; n < 32767; ++n) {
-    std::string candidate = key + std::to_string(n);
+    std::string candidate = key + platform::FormatInt(n);
     if (!boards_.Contains(candidate)) return candidate;
   }
   platform::Raise(platform::err::kOverflow, "CircuitBoards");
@@ -75,7 +75,7 @@ std::shared_ptr<CircuitBoard> CircuitBoards::Add(const std::string& Name, const 
   board->psSetInstance(pfHighestInstance(Name) + 1);
   board->psSetID(pfMaxBoardID() + 1);
   std::string key;
-  if (sKey.empty()) key = pfUniqueKey(Name + "(" + std::to_string(board->ID()) + ")");
+  if (sKey.empty()) key = pfUniqueKey(Name + "(" + platform::FormatInt(board->ID()) + ")");
   else if (boards_.Contains(sKey)) key = pfUniqueKey(sKey);
   else key = sKey;
   board->psSetKey(key);
@@ -321,14 +321,14 @@ void CircuitBoards::ReadOneBoard(platform::TextReader& file, Product* product, f
   const std::string name = board->Name();
   int32_t value = 0;
   if (gfTryStrToLong(board->InstanceName(), value)) {
-    if (pfInstanceExists(name, value)) board->SetInstanceName(std::to_string(pfHighestInstance(name) + 1));
-    else board->SetInstanceName(std::to_string(value));
+    if (pfInstanceExists(name, value)) board->SetInstanceName(platform::FormatInt(pfHighestInstance(name) + 1));
+    else board->SetInstanceName(platform::FormatInt(value));
   } else {
-    board->SetInstanceName(std::to_string(pfHighestInstance(name) + 1));
+    board->SetInstanceName(platform::FormatInt(pfHighestInstance(name) + 1));
   }
   if (board->ID() == 0 || pfIDExists(board->ID())) board->psSetID(pfMaxBoardID() + 1);
   std::string key = board->Key();
-  if (key.empty()) key = name + "(" + std::to_string(board->ID()) + ")";
+  if (key.empty()) key = name + "(" + platform::FormatInt(board->ID()) + ")";
   key = pfUniqueKey(key);
   board->psSetKey(key);
   boards_.Add(board, key);

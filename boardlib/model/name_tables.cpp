@@ -93,7 +93,7 @@ std::string gfGetLayerTypeWord(qviLayerTypes layerType) {
 std::string gfGetBoardDisplayName(const CircuitBoard* board) {
   if (board == nullptr) return {};
   std::string instance = board->InstanceName();
-  if (instance.empty()) instance = std::to_string(board->Instance());
+  if (instance.empty()) instance = platform::FormatInt(board->Instance());
   return board->Name() + "(" + instance + ")";
 }
 

@@ -26,7 +26,7 @@ void psWriteClosedShapeXML(const GCClosedShape& shape, platform::TextWriter& fil
     return;
   }
   gsWriteXMLTag(file, "ClosedShape", true, indent);
-  gsWriteXMLElement(file, "Shape", std::to_string(shape.ShapeType()), indent);
+  gsWriteXMLElement(file, "Shape", platform::FormatInt(shape.ShapeType()), indent);
   gsWriteXMLTag(file, "ClosedShape", false, indent);
 }
 
