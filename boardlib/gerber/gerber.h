@@ -1,10 +1,15 @@
 #pragma once
 // The Gerber artwork reader and writer of one layer, bound to the layer and its board. So far it
-// only holds the binding.
+// holds the binding and takes what the layer hands to the writer.
+#include <cstdint>
+
+#include "boardlib/layers/line_array.h"
+
 namespace qsb {
 
 class Layer;
 class CircuitBoard;
+struct ShapeTables;
 
 class Gerber {
  public:
@@ -12,9 +17,20 @@ class Gerber {
   Layer* pfLayer() const { return layer_; }
   CircuitBoard* pfCircuitBoard() const { return board_; }
 
+  // The writer of a layer's artwork: the line array with the board's shape tables. So far it
+  // only notes what it was handed (records and tables) and writes nothing.
+  void psWriteGerber(const LineArray& lines, const ShapeTables& tables) {
+    recordsHanded_ = static_cast<int32_t>(lines.size());
+    tablesHanded_ = &tables;
+  }
+  int32_t pfRecordsHanded() const { return recordsHanded_; }
+  const ShapeTables* pfTablesHanded() const { return tablesHanded_; }
+
  private:
   Layer* layer_;
   CircuitBoard* board_;
+  int32_t recordsHanded_ = -1;
+  const ShapeTables* tablesHanded_ = nullptr;
 };
 
 }  // namespace qsb

@@ -49,6 +49,9 @@ void Layer::psResetLayer() {
   pens_.assign(1, 0);
   macros_.assign(1, MacroRecord{});
   shorts_.assign(1, ShortRecord{});
+  shortsCount_ = 0;
+  shortsComputed_ = false;
+  for (NetHighlight& h : highlight_) h = NetHighlight{};
   pinPadLink_.clear();
   padList_.clear();
   traceList_.clear();
@@ -106,14 +109,34 @@ void Layer::Copy(Layer& to) const {
   to.SetThickness(thickness_);
   to.SetSurface(surface_);
   to.SetColor(qviSetColor::qvSCScreen, color_);
-  to.lines_ = lines_;
-  to.pads_ = pads_;
-  to.nextRecordIndex_ = UpperBound(lines_);
-  to.padCount_ = static_cast<int32_t>(pads_.size()) - 1;
-  to.lastApertureIndex_ = lastApertureIndex_;
-  to.padSearchIndexValid_ = false;
+  if (&to == this) return;  // its arrays are already its own
+  // Only the pads in use: the table may carry spare entries beyond PadCount.
+  const size_t padEntries = std::min(pads_.size(), static_cast<size_t>(std::max(padCount_, 0)) + 1);
+  to.psCopyLayerArrays(lines_, std::span<const PadEntry>(pads_.data(), padEntries));
   to.psRebuildIndexLists();
   to.BuildPadSearchIndex();
+}
+
+void Layer::psCopyLayerArrays(std::span<const LineRecord> lines, std::span<const PadEntry> pads) {
+  lines_.assign(lines.begin(), lines.end());
+  if (lines_.empty()) lines_.assign(1, LineRecord{0.0f, 0.0f, pen::kMultiQuadrant, 0, 0});
+  pads_.assign(pads.begin(), pads.end());
+  if (pads_.empty()) pads_.assign(1, PadEntry{});
+  nextRecordIndex_ = UpperBound(lines_);
+  padCount_ = static_cast<int32_t>(pads_.size()) - 1;
+  // The last aperture select of the copied records, so that the next adder compares against
+  // a record of this array.
+  lastApertureIndex_ = 0;
+  for (int32_t i = UpperBound(lines_); i > 0; --i)
+    if (pen::IsApertureSelect(lines_[static_cast<size_t>(i)].Pen)) {
+      lastApertureIndex_ = i;
+      break;
+    }
+  segmentCount_ = 0;
+  polyLineTable_.clear();
+  polyLines_.reset();
+  padSearchIndexValid_ = false;
+  indexListsStale_ = true;
 }
 
 // ---------------------------------------------------------------- kind, side, views, colours
@@ -280,27 +303,20 @@ void Layer::SetLoaded(bool v) {
     pfLoadLayerFile(true);
     loaded_ = true;
   } else {
-    viewTop_ = viewBottom_ = false;
-    lines_.assign(1, LineRecord{0.0f, 0.0f, pen::kMultiQuadrant, 0, 0});
-    shorts_.assign(1, ShortRecord{});
-    macros_.assign(1, MacroRecord{});
-    padList_.clear();
-    traceList_.clear();
-    nextRecordIndex_ = 1;
-    lastApertureIndex_ = 0;
-    indexListsStale_ = true;
-    loaded_ = false;
+    psUnloadLayerForSide(3);
   }
 }
 
 int32_t Layer::pfLoadLayerFile(bool place) {
   if (loaded_ || tracesEmbedded_) return 0;
-  const std::string path = gfLineArrayFilePath(board_ ? board_->Path() : std::string(), id_);
   lines_.assign(1, LineRecord{});
-  try {
-    gfLoadLineArrayFile(path, lines_);
-  } catch (const platform::Error&) {
-    // a damaged side file leaves an empty line array
+  // A board that was never saved has no file beside it to read.
+  if (board_ && !board_->Path().empty()) {
+    try {
+      gfLoadLineArrayFile(gfLineArrayFilePath(board_->Path(), id_), lines_);
+    } catch (const platform::Error&) {
+      // a damaged side file leaves an empty line array
+    }
   }
   nextRecordIndex_ = UpperBound(lines_);
   lastApertureIndex_ = 0;
@@ -330,6 +346,7 @@ void Layer::LoadLayerArray(const std::string& filePath) {
 
 void Layer::psRefreshAfterLoad(bool placeOnBoard) {
   psRebuildIndexLists();
+  EmptyHighlightLists();
   padSearchIndexValid_ = false;
   if (placeOnBoard && board_) {
     if (board_->OffsetX() != 0.0f || board_->OffsetY() != 0.0f) psMoveLayer(board_->OffsetX(), board_->OffsetY());
@@ -573,6 +590,7 @@ int32_t Layer::pfAddPadSorted(float x, float y, int32_t shapeCode, int32_t netID
   pads_.resize(static_cast<size_t>(padCount_) + 1);
   auto first = pads_.begin() + 1;
   auto pos = std::partition_point(first, pads_.end(), [&](const PadEntry& p) {
+    if (p.LineIndex < 0 || p.LineIndex > UpperBound(lines_)) return true;
     const LineRecord& r = lines_[static_cast<size_t>(p.LineIndex)];
     return !(r.Pen == pen::kFlash && r.X >= x);
   });
@@ -638,9 +656,13 @@ void Layer::psRebuildPadTable() {
 void Layer::BuildPadSearchIndex() {
   if (padCount_ == 0) psRebuildPadTable();
   if (static_cast<int32_t>(pads_.size()) - 1 > padCount_) pads_.resize(static_cast<size_t>(padCount_) + 1);
-  std::stable_sort(pads_.begin() + 1, pads_.end(), [&](const PadEntry& a, const PadEntry& b) {
-    return lines_[static_cast<size_t>(a.LineIndex)].X < lines_[static_cast<size_t>(b.LineIndex)].X;
-  });
+  // A pad whose flash lies beyond the line array (a released layer keeps its pad table) sorts
+  // as X 0.
+  auto flashX = [&](const PadEntry& p) {
+    return p.LineIndex >= 0 && p.LineIndex <= UpperBound(lines_) ? lines_[static_cast<size_t>(p.LineIndex)].X : 0.0f;
+  };
+  std::stable_sort(pads_.begin() + 1, pads_.end(),
+                   [&](const PadEntry& a, const PadEntry& b) { return flashX(a) < flashX(b); });
   padSearchIndexValid_ = true;
 }
 
@@ -804,7 +826,7 @@ void Layer::psMoveLayer(float dx, float dy) {
   if (!loaded_) return;
   gsMoveLineArray(lines_, dx, dy);
   if (drawingObjects_) psMoveDrawingObjects(*drawingObjects_, dx, dy);
-  for (size_t i = 1; i < shorts_.size(); ++i) {
+  for (size_t i = 0; i < shorts_.size(); ++i) {
     ShortRecord& r = shorts_[i];
     if (r.X1 == 0.0f && r.Y1 == 0.0f) continue;
     r.X1 += dx;
@@ -842,7 +864,7 @@ void Layer::psSwapLayerXY(float a, float b) {
     }
     if (textObjects_) psSwapTextObjectsXY(*textObjects_, a - b, b - a);
     if (drawingObjects_) psSwapDrawingObjectsXY(*drawingObjects_, a, b);
-    for (size_t i = 1; i < shorts_.size(); ++i) {
+    for (size_t i = 0; i < shorts_.size(); ++i) {
       ShortRecord& r = shorts_[i];
       if (r.X1 == 0.0f && r.Y1 == 0.0f) continue;
       const ShortRecord old = r;
@@ -862,7 +884,7 @@ void Layer::psMirrorLayerTopToBottom(float sum, bool swapArcDirections) {
   gsMirrorLineArrayTopToBottom(lines_, minY_, maxY_, swapArcDirections);
   if (textObjects_) psMirrorTextObjectsTopToBottom(*textObjects_, sum);
   if (drawingObjects_) psMirrorDrawingObjectsTopToBottom(*drawingObjects_, sum);
-  for (size_t i = 1; i < shorts_.size(); ++i) {
+  for (size_t i = 0; i < shorts_.size(); ++i) {
     ShortRecord& r = shorts_[i];
     if (r.X1 == 0.0f && r.Y1 == 0.0f) continue;
     r.Y1 = sum - r.Y1;
@@ -877,7 +899,7 @@ void Layer::psMirrorLayerLeftToRight(float sum, bool swapArcDirections) {
   gsMirrorLineArrayLeftToRight(lines_, minX_, maxX_, swapArcDirections);
   if (textObjects_) psMirrorTextObjectsLeftToRight(*textObjects_, sum);
   if (drawingObjects_) psMirrorDrawingObjectsLeftToRight(*drawingObjects_, sum);
-  for (size_t i = 1; i < shorts_.size(); ++i) {
+  for (size_t i = 0; i < shorts_.size(); ++i) {
     ShortRecord& r = shorts_[i];
     if (r.X1 == 0.0f && r.Y1 == 0.0f) continue;
     r.X1 = sum - r.X1;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@ class Layers;
 class Part;
 class Primitives;
 struct ClosedShapeDesc;
+struct PolyGonVertex;
 struct GCPathRecord;
 struct GCPlaneRecord;
 
@@ -45,7 +47,8 @@ struct MacroRecord {
         Value9 = 0;
 };
 
-// A short found between two traces: its two points. Element 0 of the list holds nothing.
+// A short found between two traces: its two points. The shorts list holds shorts 0 .. count - 1
+// and one empty slot when there are none.
 struct ShortRecord {
   float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
 };
@@ -75,6 +78,17 @@ struct PolyLineRecord {
   int32_t StartIndex = 0;
   int32_t EndIndex = 0;
   int32_t Aperture = 0;
+};
+
+// The highlight of one composite net on a layer: the line indexes to draw in the composite's
+// colour (one slot holding 0 when empty), the list before the last change, and its state.
+struct NetHighlight {
+  int32_t NetID = 0;  // first net ID of the composite when the list was built; 0 after clearing
+  std::vector<int32_t> List = std::vector<int32_t>(1);
+  std::vector<int32_t> Previous = std::vector<int32_t>(1);
+  bool Valid = false;      // built for the current composite
+  bool HasTraces = false;  // holds at least one segment
+  float Length = 0.0f;     // summed straight length of the composite's segments
 };
 
 // The layer's events; a slot nobody set costs nothing.
@@ -170,6 +184,20 @@ class Layer {
   void SetLoaded(bool v);
   bool TracesEmbedded() const { return tracesEmbedded_; }
   void psSetTracesEmbedded(bool v) { tracesEmbedded_ = v; }
+  // The line array was read from an external layer data file named in the layer's element.
+  bool LoadedFromLayerPath() const { return loadedFromLayerPath_; }
+  void SetLoadedFromLayerPath(bool v) { loadedFromLayerPath_ = v; }
+  // The line array waits to be written back to its layer data file before it is released.
+  bool pfGetSwapOutPending() const { return writeBackPending_; }
+  void psSetSwapOutPending(bool v) { writeBackPending_ = v; }
+  // Hides the layer on a side (1 top, 2 bottom, 3 both). Once it is shown on neither side, a
+  // pending write-back runs and the graphics are released (Loaded becomes False). A failed
+  // write-back raises platform::Error and releases nothing.
+  void psUnloadLayerForSide(int32_t side);
+  // Writes a pending line array to the layer data file beside the board file (the previous
+  // file is replaced only by a complete new one) and rebuilds the index lists. Raises
+  // platform::Error, with the line array and the pending flag kept, when it cannot write.
+  void psWriteLayerDataFile();
   // Reads the layer's side file beside the board file; `place` moves and turns it onto the board.
   int32_t pfLoadLayerFile(bool place);
   // Reads a side file of layer-local aperture codes (shapes given by ShapeAdd).
@@ -247,6 +275,9 @@ class Layer {
 
   // ---- Copy and clear ----
   void Copy(Layer& toLayer) const;
+  // Takes copies of a line array (records 0 ..) and a pad table (entries 0 .. PadCount, entry 0
+  // the placeholder): NextRecordIndex and PadCount become their last indexes.
+  void psCopyLayerArrays(std::span<const LineRecord> lines, std::span<const PadEntry> pads);
   void Clear();
   void psResetLayer();
 
@@ -354,9 +385,39 @@ class Layer {
   void psDeletePadsByIndex(const std::vector<int32_t>& padIndexes);
   void psReleaseLayerReferences();
 
-  // ---- Macro records and shorts (element 0 of each holds nothing) ----
+  // ---- Macro records (element 0 holds no record) and shorts ----
   std::vector<MacroRecord>& Macros() { return macros_; }
   std::vector<ShortRecord>& pfShorts() { return shorts_; }
+  // The number of shorts the last complete search found, without searching again.
+  int32_t pfGetShortsFound() const { return shortsCount_; }
+  bool pfShortsComputed() const { return shortsComputed_; }
+
+  // ---- Highlight of the two composite nets (k = 1 or 2) ----
+  bool pfNet1HighlightBuilt() const { return highlight_[0].Valid; }
+  bool pfNet2HighlightBuilt() const { return highlight_[1].Valid; }
+  bool pfNet1HighlightHasTraces() const { return highlight_[0].HasTraces; }
+  bool pfNet2HighlightHasTraces() const { return highlight_[1].HasTraces; }
+  float pfGetHighlightLength1() const { return highlight_[0].Length; }
+  float pfGetHighlightLength2() const { return highlight_[1].Length; }
+  // The state of composite k; k outside 1 and 2 raises a subscript error.
+  const NetHighlight& pfNetHighlight(int32_t k) const;
+  // Builds composite k's list from the line array for the nets (the first becomes its NetID).
+  void psHighlightNetOnLayer(int32_t k, const std::vector<int32_t>& netIDs, bool padsOnly);
+  // Fills `list` with the records of the nets and returns the number of segments and flashes.
+  int32_t pfBuildNetHighlightList(int32_t k, std::vector<int32_t>& list, const std::vector<int32_t>& netIDs,
+                                  bool padsOnly);
+  void psClearNetHighlight(int32_t k);
+
+  // ---- Snapping and output ----
+  // A snap search at (x, y) over the line array with the layer's type and the two highlighted
+  // nets; fills the hit record.
+  bool pfLayerSnapAtPoint(bool skipLines, float x, float y, bool netFilter, bool skipPads, bool skipSegments);
+  // Hands the line array with the board's shape tables to the Gerber writer; nothing without
+  // the Gerber object or the board.
+  void psWriteLayerGerber(qsb::Gerber* gerber) const;
+  // The moves and draws of the line array as polygon vertices (slot 0 the placeholder): a move
+  // starts a path (StartAt), a draw continues it (LineTo); other records are skipped.
+  void pfLineArrayToVertices(std::vector<PolyGonVertex>& vertices) const;
 
   // ---- Loading from a plotter file; the GenCAM layer definition ----
   void Load(const std::string& fileName, qviLoadLayerFormat format);
@@ -383,6 +444,8 @@ class Layer {
   void DropPolyLines() { polyLines_.reset(); }
   static void AppendPending(std::vector<std::string>& list, int32_t& count, std::string line);
   void RebuildAfterEdit();
+  void ClearShorts();
+  void EmptyHighlightLists();
   void AddDefinitionRange(int32_t firstDef, int32_t lastDef, const Primitives* primitives, int32_t widthCode,
                           int32_t netID);
 
@@ -404,6 +467,8 @@ class Layer {
   bool isGerber_ = false;
   bool loaded_ = false;
   bool tracesEmbedded_ = false;
+  bool loadedFromLayerPath_ = false;
+  bool writeBackPending_ = false;
   bool excluded_ = false;
   std::vector<int32_t> pens_;
   float minX_ = 0, minY_ = 0, maxX_ = 0, maxY_ = 0;
@@ -438,6 +503,9 @@ class Layer {
   int32_t pendingPadCount_ = 0, pendingLineCount_ = 0, pendingArcCount_ = 0;
   std::vector<MacroRecord> macros_;
   std::vector<ShortRecord> shorts_;
+  int32_t shortsCount_ = 0;
+  bool shortsComputed_ = false;
+  NetHighlight highlight_[2];
 
   std::shared_ptr<qsb::DrawingObjects> drawingObjects_;
   std::shared_ptr<qsb::TextObjects> textObjects_;

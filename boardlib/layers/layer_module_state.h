@@ -61,6 +61,9 @@ struct LayerModuleState {
   int32_t padsViewColor = 12632256;
   // Set when a layer's view flags change; the view's repaint reads and clears it.
   bool layerViewsChanged = false;
+  // Set when a net highlight changed so much (lists above 300 entries, shorts dropped) that the
+  // views should repaint completely instead of redrawing the highlight; the views clear it.
+  bool redrawAllPending = false;
   // The view control's compiler pad-access defaults (qviCompilerPadAccessDefaults bits).
   int32_t compilerSetPadAccess = 0;
 };

@@ -9,6 +9,7 @@
 #include "boardlib/model/file_helpers.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
+#include "platform/core/text_file.h"
 
 namespace qsb {
 
@@ -232,33 +233,24 @@ std::string gfSaveLineArrayFile(CircuitBoard* board, const std::string& boardPat
   }
   gsLineArrayToStoredFrame(board, copy);
 
-  const std::string native = NativePath(path);
-  const std::string temp = native + ".tmp";
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) platform::Raise(platform::err::kPathFileAccess, "gfSaveLineArrayFile", "Cannot create " + path);
-  std::vector<unsigned char> buffer(static_cast<size_t>(std::min<size_t>(copy.size(), 65536)) * 16);
+  // The new file is written beside the old one and replaces it only when complete.
+  platform::FileTextWriter out(NativePath(path));
+  std::vector<char> buffer(static_cast<size_t>(std::min<size_t>(copy.size(), 65536)) * 16);
   size_t filled = 0;
-  bool ok = true;
   for (const LineRecord& r : copy) {
-    unsigned char* p = buffer.data() + filled;
+    unsigned char* p = reinterpret_cast<unsigned char*>(buffer.data()) + filled;
     PutU32(p, FloatBits(r.X));
     PutU32(p + 4, FloatBits(r.Y));
     PutU32(p + 8, static_cast<uint32_t>(r.Pen));
     PutU32(p + 12, static_cast<uint32_t>(r.NetID));
     filled += 16;
     if (filled == buffer.size()) {
-      ok = ok && std::fwrite(buffer.data(), 1, filled, f) == filled;
+      out.Write(std::string_view(buffer.data(), filled));
       filled = 0;
     }
   }
-  if (filled) ok = ok && std::fwrite(buffer.data(), 1, filled, f) == filled;
-  ok = (std::fclose(f) == 0) && ok;
-  std::error_code ec;
-  if (ok) std::filesystem::rename(temp, native, ec);
-  if (!ok || ec) {
-    std::filesystem::remove(temp, ec);
-    platform::Raise(platform::err::kDeviceIO, "gfSaveLineArrayFile", "Cannot write " + path);
-  }
+  if (filled) out.Write(std::string_view(buffer.data(), filled));
+  out.Commit();
   return path;
 }
 

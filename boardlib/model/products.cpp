@@ -16,6 +16,20 @@
 
 namespace qsb {
 
+namespace {
+
+// Deepest nesting of products read from a file. Each level is a pair of reader calls, so a
+// damaged file that opens product after product must end in an error, not in a stack overflow.
+constexpr int32_t kMaxProductNesting = 100;
+
+int32_t NestingDepth(const Product* owner) {
+  int32_t depth = 0;
+  for (; owner && depth <= kMaxProductNesting; owner = owner->ContainerProduct()) ++depth;
+  return depth;
+}
+
+}  // namespace
+
 void Products::SetNewProductContainer(Product& product) const {
   if (containerSystem_)
     product.psSetProductContainer(containerSystem_);
@@ -132,6 +146,8 @@ void Products::psReadProductsXML(platform::TextReader& file, const std::string& 
     for (;;) {
       if (platform::ContainsNoCase(line, endText)) return;
       if (platform::ContainsNoCase(line, "<Product>")) {
+        if (NestingDepth(containerProduct_) >= kMaxProductNesting)
+          platform::Raise(loaderr::kErrorParsingXml, "Products");
         auto product = std::make_shared<Product>();
         SetNewProductContainer(*product);
         product->SetPath(path);

@@ -169,52 +169,70 @@ void gsGetPolyGonExtents(const VertexList& list, float& minX, float& minY, float
 // ---------------------------------------------------------------------------------------------
 // Area
 
+// Most strips one area measure samples: a polygon read from a damaged file may reach far beyond any
+// board, and its strips `step` high would never end. Past this count the strips are made higher.
+constexpr double kMaxAreaSamples = 1.0e6;
+
 std::optional<float> gfGetPolyGonArea(float step, const VertexList& list) {
   if (!(step > 0)) return std::nullopt;
   double area = 0;
-  float curX = 0, curY = 0, startX = 0, startY = 0;
-  for (int32_t i = 0; i <= gfUpperBound(list); ++i) {
-    const auto& v = At(list, i);
-    float tx, ty;
-    bool sampled = true;
-    switch (v.VertexType) {
-      case VT::qvPGDStartAt:
-        curX = startX = v.EndX;
-        curY = startY = v.EndY;
-        continue;
-      case VT::qvPGDLINETO:
-        tx = v.EndX, ty = v.EndY;
-        break;
-      case VT::qvPGDCIRCARCTO:
-        tx = v.EndX, ty = v.EndY, sampled = false;
-        break;
-      case VT::qvPGDENDLINE:
-        tx = startX, ty = startY;
-        break;
-      case VT::qvPGDENDCIRCARC:
-        tx = startX, ty = startY, sampled = false;
-        break;
-      default:
-        continue;
-    }
-    const double dx = static_cast<double>(tx) - curX, dy = static_cast<double>(ty) - curY;
-    const double len = std::hypot(dx, dy);
-    const float theta = gfGetVectorAngle(dx, dy);
-    if (sampled && !IsHorizontal(theta)) {
-      const double m = SampleDistance(step, theta);
-      // Samples are indexed by count so that a tiny step cannot stall the loop in rounding.
-      const double n = std::floor(len / m);
-      for (double k = 0; k <= n; ++k) {
-        float ox, oy;
-        gsGetXYFromAngleAndRadius(k * m, theta, ox, oy);
-        const float sx = curX + ox, sy = curY + oy;
-        float nx, ny;
-        if (gfGetHorizontalCrossings(list, sx, sy, 0, 0, 1, nx, ny, i) % 2 == 1)
-          area += std::fabs(static_cast<double>(sx) - nx) * step;
+  double stepD = step;
+  // Pass 0 measures the vertical travel of the sampled edges (their sample count times the
+  // step); pass 1 samples.
+  for (int pass = 0; pass < 2; ++pass) {
+    double travel = 0;
+    float curX = 0, curY = 0, startX = 0, startY = 0;
+    for (int32_t i = 0; i <= gfUpperBound(list); ++i) {
+      const auto& v = At(list, i);
+      float tx, ty;
+      bool sampled = true;
+      switch (v.VertexType) {
+        case VT::qvPGDStartAt:
+          curX = startX = v.EndX;
+          curY = startY = v.EndY;
+          continue;
+        case VT::qvPGDLINETO:
+          tx = v.EndX, ty = v.EndY;
+          break;
+        case VT::qvPGDCIRCARCTO:
+          tx = v.EndX, ty = v.EndY, sampled = false;
+          break;
+        case VT::qvPGDENDLINE:
+          tx = startX, ty = startY;
+          break;
+        case VT::qvPGDENDCIRCARC:
+          tx = startX, ty = startY, sampled = false;
+          break;
+        default:
+          continue;
       }
+      const double dx = static_cast<double>(tx) - curX, dy = static_cast<double>(ty) - curY;
+      const float theta = gfGetVectorAngle(dx, dy);
+      if (sampled && !IsHorizontal(theta)) {
+        if (pass == 0) {
+          travel += std::fabs(dy);
+        } else {
+          const double len = std::hypot(dx, dy);
+          const double m = SampleDistance(stepD, theta);
+          // Samples are indexed by count so that a tiny step cannot stall the loop in rounding.
+          const double n = std::floor(len / m);
+          for (double k = 0; k <= n; ++k) {
+            float ox, oy;
+            gsGetXYFromAngleAndRadius(k * m, theta, ox, oy);
+            const float sx = curX + ox, sy = curY + oy;
+            float nx, ny;
+            if (gfGetHorizontalCrossings(list, sx, sy, 0, 0, 1, nx, ny, i) % 2 == 1)
+              area += std::fabs(static_cast<double>(sx) - nx) * stepD;
+          }
+        }
+      }
+      curX = tx;
+      curY = ty;
     }
-    curX = tx;
-    curY = ty;
+    if (pass == 0) {
+      if (!std::isfinite(travel)) return std::nullopt;
+      if (travel / stepD > kMaxAreaSamples) stepD = travel / kMaxAreaSamples;
+    }
   }
   return S(area);
 }
