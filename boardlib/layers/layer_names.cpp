@@ -40,8 +40,9 @@ std::string gfGetLayerTypeKeyword(int32_t layerType) {
   }
   if (layerType >= 13 && layerType <= 18) return gfGetResString(static_cast<int16_t>(layerType + 11254));
   if (layerType >= 19 && layerType <= 27) return gfGetResString(static_cast<int16_t>(layerType + 11255));
-  // Types 1 .. 9 (and anything else, which has no colour entry): the colour entry's name.
-  if (layerType < -kLayerColorBase || layerType > 27) return "";
+  // Types 1 .. 9: the name of the layer type's colour entry. Any other type (negative ones
+  // included) has no colour entry and no keyword.
+  if (layerType < 1 || layerType > 9) return "";
   return platform::AsciiUpper(gfGetResString(static_cast<int16_t>(kLayerColorBase + layerType)));
 }
 

@@ -43,8 +43,9 @@ void Select(Aperture& a, int32_t code, CircuitBoard* board, bool roundApertures)
   }
 }
 
+// Net IDs compare with the record's flag bit cleared.
 bool PassesNet(bool netFilter, int32_t netID, int32_t netA, int32_t netB) {
-  return !netFilter || netID == netA || netID == netB;
+  return !netFilter || pen::NetOf(netID) == netA || pen::NetOf(netID) == netB;
 }
 
 float Distance(float x1, float y1, float x2, float y2) {
@@ -337,8 +338,8 @@ int32_t gfFindTraceCorner(const LineArray& lines, const std::vector<int32_t>& se
     if (r.Pen == pen::kMove) {
       moveX = r.X;
       moveY = r.Y;
-      if ((netID == 0 || netID == r.NetID) && Distance(r.X, r.Y, x, y) <= searchRadius) nearMove = true;
-    } else if (r.Pen == pen::kDraw && (netID == 0 || r.NetID == netID)) {
+      if ((netID == 0 || netID == pen::NetOf(r.NetID)) && Distance(r.X, r.Y, x, y) <= searchRadius) nearMove = true;
+    } else if (r.Pen == pen::kDraw && (netID == 0 || pen::NetOf(r.NetID) == netID)) {
       float cx, cy;
       if (nearMove) {
         cx = moveX;

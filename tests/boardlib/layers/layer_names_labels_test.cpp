@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
@@ -22,8 +23,10 @@ class LayerNamesTest : public test::LibraryTest {
 
 TEST_F(LayerNamesTest, KeywordsAndTheirReadBack) {
   EXPECT_EQ(gfGetLayerTypeKeyword(6), "PASTEMASK");
-  EXPECT_EQ(gfGetLayerTypeKeyword(28), "");
-  EXPECT_EQ(gfGetLayerTypeKeyword(-1), "");
+  // Types outside 0 .. 27 have no keyword, also those whose colour-entry number would land on
+  // another string of the table (-392 -> 1008, a load message).
+  for (const int32_t t : {28, -1, -392, -1400, -1401, INT32_MIN, INT32_MAX})
+    EXPECT_EQ(gfGetLayerTypeKeyword(t), "") << t;
   struct Case {
     const char* text;
     int32_t type;
@@ -159,11 +162,23 @@ TEST_F(PadLabelsTest, PointInSimpleShape) {
       {0.049f, 0, 5, 0.1f, 0.04f, pi / 2, false}, {0, 0.045f, 2, 0.1f, 0.04f, -pi / 2, true},
       {0.045f, 0, 2, 0.1f, 0.04f, 2 * pi, false}, {0.045f, 0, 2, 0.1f, 0.04f, pi, true},
       {0, 0, 19, 0.1f, 0.1f, 0, false},      {0, 0, 50, 0.1f, 0.1f, pi, false},
+      // Shapes without a test of their own are circles once turned by anything but pi.
+      {0, 0.019f, 19, 0.1f, 0.04f, pi / 2, true}, {0, 0.021f, 50, 0.1f, 0.04f, 0.3f, false},
+      // Oblong along Y; turned a quarter it lies along X.
+      {0.019f, 0.029f, 5, 0.04f, 0.1f, 0, true}, {0, 0.049f, 5, 0.04f, 0.1f, 0, true},
+      {0.019f, 0.049f, 5, 0.04f, 0.1f, 0, false}, {0.049f, 0, 5, 0.04f, 0.1f, 3 * pi / 2, true},
+      // Squares and polygon definitions are rectangles; shape 0 and other numbers circles.
+      {0.049f, 0.049f, 3, 0.1f, 0.1f, 0, true}, {0.049f, 0.019f, 7, 0.1f, 0.04f, 0, true},
+      {0.049f, 0.049f, 0, 0.1f, 0.1f, 0, false}, {0.049f, 0.049f, 99, 0.1f, 0.1f, 0, false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(gfPointInSimpleShape(c.x, c.y, 0, 0, c.shape, c.w, c.h, c.rot, 0), c.inside)
         << c.x << "," << c.y << " shape " << c.shape << " rot " << c.rot;
   EXPECT_TRUE(gfPointInSimpleShape(0.06f, 0, 0, 0, 2, 0.1f, 0.04f, 0, 0.011f));
+  // The tolerance widens the end circles of an oblong (strictly) but not its middle box.
+  EXPECT_TRUE(gfPointInSimpleShape(0.059f, 0, 0, 0, 5, 0.1f, 0.04f, 0, 0.01f));
+  EXPECT_FALSE(gfPointInSimpleShape(0.061f, 0, 0, 0, 5, 0.1f, 0.04f, 0, 0.01f));
+  EXPECT_FALSE(gfPointInSimpleShape(0, 0.025f, 0, 0, 5, 0.1f, 0.04f, 0, 0.01f));
 }
 
 }  // namespace

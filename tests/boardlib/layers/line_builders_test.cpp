@@ -191,6 +191,41 @@ TEST_F(PolyDefTest, DefinitionOutsideTheTablesAddsNothing) {
   EXPECT_EQ(next, 4);
 }
 
+// A closing circular arc ends at the first element's point about its own point; the turned and
+// offset polygon keeps the element directions, and its end record stores the width when there
+// is no net.
+TEST_F(PolyDefTest, ClosingArcAndTurnedPolygon) {
+  GenCamTables& gc = State().gencam;
+  gc.polyDefElements.push_back({1, 2, 0, 0, 0, 2.0f});  // 5 start at (1,0)
+  gc.polyDefElements.push_back({2, 3, 0, 0, 0, 2.0f});  // 6 line to (1,1)
+  gc.polyDefElements.push_back({6, 4, 0, 0, 1, 2.0f});  // 7 closing CCW arc about (0.5,1)
+  gc.polyDefs.push_back(GCPolyDef{0, "", 5, 7});
+  struct Case {
+    float rotation;
+    int32_t mirror;
+    std::vector<Rec> records;
+  };
+  const Case cases[] = {
+      {0, 0, {{0, 0, 8200, 0}, {11, 0, 2, 2}, {11, 1, 1, 2}, {-0.5f, 0, 8003, 0}, {11, 0, 1, 2}}},
+      {90, 0, {{0, 0, 8200, 0}, {10, 1, 2, 2}, {9, 1, 1, 2}, {0, -0.5f, 8003, 0}, {10, 1, 1, 2}}},
+      {0, 1, {{0, 0, 8200, 0}, {9, 0, 2, 2}, {9, 1, 1, 2}, {0.5f, 0, 8003, 0}, {9, 0, 1, 2}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.rotation << " " << c.mirror);
+    lines.clear();
+    next = lastAperture = 0;
+    gsAddVerticesToLineArray(4, lines, nullptr, c.rotation, c.mirror, 10, 0, 8200, 0, lastAperture, next);
+    const std::vector<Rec> used = Used();
+    ASSERT_EQ(used.size(), c.records.size());
+    for (size_t i = 0; i < used.size(); ++i) {
+      EXPECT_NEAR(std::get<0>(used[i]), std::get<0>(c.records[i]), 1e-5) << i;
+      EXPECT_NEAR(std::get<1>(used[i]), std::get<1>(c.records[i]), 1e-5) << i;
+      EXPECT_EQ(std::get<2>(used[i]), std::get<2>(c.records[i])) << i;
+      EXPECT_EQ(std::get<3>(used[i]), std::get<3>(c.records[i])) << i;
+    }
+  }
+}
+
 TEST_F(PolyDefTest, ShapeElementsBecomeArcsAndLinesWithMirrorTurningArcs) {
   GenCamTables& gc = State().gencam;
   gc.shapeArcs = {GCShapeArc{2, 3, 4, 1}};

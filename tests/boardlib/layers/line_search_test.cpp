@@ -3,6 +3,7 @@
 #include "boardlib/core/library_state.h"
 #include "boardlib/layers/line_search.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/model/shape_tables.h"
 #include "tests/boardlib/library_fixture.h"
 
 namespace qsb {
@@ -97,6 +98,96 @@ TEST_F(LineSearchTest, PointOnArc) {
   EXPECT_FALSE(gfPointOnArc(0, -1, 1, 0, 0, 0, 0, 1, 1, 0.002f, ox, oy));  // outside the CCW quarter
   EXPECT_TRUE(gfPointOnArc(0, -1, 1, 0, 0, 0, 0, 1, 0, 0.002f, ox, oy));   // on the CW three quarters
   EXPECT_FALSE(gfPointOnArc(0, 1.1f, 1, 0, 0, 0, 0, 1, 1, 0.002f, ox, oy));
+}
+
+// Bit 30 of a record's net ID is a flag: the net filter and the corner search compare the net
+// without it.
+TEST_F(LineSearchTest, NetComparisonsIgnoreTheFlagBit) {
+  const int32_t flagged = 5 | pen::kNetFlag;
+  LineArray pads = {{0, 0, square, 0, 0}, {5, 5, 3, flagged, 0}};
+  ASSERT_TRUE(gfFindAtPointInLineArray(pads, 0, false, 5.01f, 5, true, 5, 0, &board, nullptr, false, false));
+  EXPECT_EQ(Hit().HitNet, 5);
+  EXPECT_EQ(Hit().HitIndex, 1);
+
+  LineArray trace = {{0, 0, round, 0, 0}, {0, 0, 2, flagged, 0}, {1, 0, 1, flagged, 0}};
+  ASSERT_TRUE(gfFindAtPointInLineArray(trace, 0, false, 0.5f, 0.005f, true, 0, 5, &board, nullptr, false, false));
+  EXPECT_EQ(Hit().HitNet, 5);
+  EXPECT_FALSE(gfFindAtPointInLineArray(trace, 0, false, 0.5f, 0.005f, true, 6, 7, &board, nullptr, false, false));
+
+  const std::vector<int32_t> segments = {1, 2};
+  struct Case {
+    float x, y;          // searched point
+    int32_t net;         // net asked for
+    int32_t record;      // draw found, 0 for none
+    float cornerX;       // corner reported
+  };
+  for (const Case c : {Case{0.01f, 0, 5, 2, 0}, Case{0.99f, 0, 5, 2, 1}, Case{0.01f, 0, 6, 0, 0},
+                       Case{0.01f, 0, 0, 2, 0}}) {
+    SCOPED_TRACE(c.net);
+    float cx = -1, cy = -1;
+    EXPECT_EQ(gfFindTraceCorner(trace, segments, c.x, c.y, 0.05f, cx, cy, c.net), c.record);
+    if (c.record != 0) {
+      EXPECT_EQ(cx, c.cornerX);
+      EXPECT_EQ(Hit().HitNet, 5);
+    }
+  }
+}
+
+// RoundApertures: a square pad is searched as a circle of its smaller half size, and the hit
+// reports the aperture's own shape and full sizes.
+TEST_F(LineSearchTest, RoundAperturesSearchPadsAsCircles) {
+  const int32_t oblong = board.pfGetBoardShapeCode(qviShapesTypes::qvSTRectangle, 0.2f, 0.1f, 0, 0);
+  LineArray lines = {{0, 0, oblong, 0, 0}, {5, 5, 3, 9, 0}};
+  struct Case {
+    float round;
+    float x, y;
+    bool hit;
+  };
+  for (const Case c : {Case{0, 5.09f, 5, true}, Case{1, 5.09f, 5, false}, Case{1, 5.04f, 5, true},
+                       Case{0, 5.04f, 5.04f, true}, Case{1, 5.04f, 5.04f, false}}) {
+    SCOPED_TRACE(testing::Message() << c.round << " " << c.x << "," << c.y);
+    State().layers.roundApertures = c.round;
+    EXPECT_EQ(gfFindAtPointInLineArray(lines, 1, false, c.x, c.y, false, 0, 0, &board, nullptr, false, false),
+              c.hit);
+    if (c.hit) {
+      EXPECT_EQ(Hit().HitShape, 2);
+      EXPECT_FLOAT_EQ(Hit().PadWidth, 0.2f);
+      EXPECT_FLOAT_EQ(Hit().PadHeight, 0.1f);
+      EXPECT_EQ(Hit().TraceWidth, 0);
+      EXPECT_EQ(Hit().HitPen, 3);
+    }
+  }
+}
+
+// Draws drawn with an arc definition aperture are arcs: the through-point search skips them.
+TEST_F(LineSearchTest, ThroughPointSkipsDrawsOfAnArcDefinition) {
+  Primitive3Entry arc;
+  arc.Kind = primkind::kArcDefinition;
+  arc.D1 = 0.02f;
+  board.pfShapeTables().Primitives3.push_back(arc);
+  const int32_t arcCode = 90000 + static_cast<int32_t>(board.pfShapeTables().Primitives3.size()) - 1;
+  LineArray lines = {{0, 0, arcCode, 0, 0}, {0, 0, 2, 6, 0}, {2, 0, 1, 6, 0},
+                     {0, 0, round, 0, 0}, {0, 1, 2, 6, 0}, {2, 1, 1, 6, 0}};
+  EXPECT_EQ(gfFindTraceThroughPoint(lines, 1, 0, &board, nullptr, 0.01f), 0);
+  EXPECT_EQ(gfFindTraceThroughPoint(lines, 1, 1, &board, nullptr, 0.01f), 5);
+  EXPECT_EQ(Hit().HitAperture, round);
+  EXPECT_FLOAT_EQ(Hit().TraceWidth, 0.02f);
+  EXPECT_FLOAT_EQ(Hit().HitX, 1);
+}
+
+// Removed records are neither pads nor traces nor vertices to a search.
+TEST_F(LineSearchTest, RemovedRecordsAreNotFound) {
+  LineArray lines = {{0, 0, square, 0, 0},
+                     {1, 1, 3 | pen::kRemoved, 4, 0},
+                     {0, 0, 2 | pen::kRemoved, 4, 0},
+                     {2, 0, 1 | pen::kRemoved, 4, 0}};
+  EXPECT_FALSE(gfFindAtPointInLineArray(lines, 1, false, 1, 1, false, 0, 0, &board, nullptr, false, false));
+  EXPECT_FALSE(gfFindAtPointInLineArray(lines, 1, false, 2, 0, false, 0, 0, &board, nullptr, false, false));
+  EXPECT_EQ(gfFindTraceThroughPoint(lines, 1, 0, &board, nullptr, 0.01f), 0);
+  const std::vector<int32_t> all = {0, 1, 2, 3};
+  float cx = 0, cy = 0;
+  EXPECT_EQ(gfFindTraceCorner(lines, all, 2, 0, 0.05f, cx, cy, 0), 0);
+  EXPECT_EQ(gfFindCrossingTrace(lines, all, 1, -1, 1, 1, &board, nullptr), 0);
 }
 
 }  // namespace

@@ -122,6 +122,56 @@ TEST_F(LineTransformsTest, OffsetApertureCodes) {
   EXPECT_EQ(lines[3].Pen, 3);
 }
 
+// Which records the swap and the mirrors turn: point and free records (and their extents), arc
+// offsets, the Gerber flash sizes on a swap; never aperture selects, other 8000 codes or
+// removed records.
+TEST_F(LineTransformsTest, SwapAndMirrorsTouchOnlyTheirRecords) {
+  struct Case {
+    int32_t pen;
+    bool swapped;   // X and Y exchanged by the swap
+    bool mirrored;  // X negated by the left-to-right mirror
+  };
+  const Case cases[] = {{0, true, true},        {1, true, true},     {3, true, true},      {100, true, true},
+                        {8002, true, true},     {8031, true, true},  {8100, true, false},  {8101, true, false},
+                        {8036, false, false},   {8190, false, false}, {8200, false, false},
+                        {1 | pen::kRemoved, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pen);
+    LineArray lines = {{1, 2, c.pen, 0, 0}};
+    gsSwapLineArrayXY(lines, minX, minY, maxX, maxY);
+    EXPECT_EQ(lines[0].X, c.swapped ? 2 : 1);
+    // Only point and free records widen the extents.
+    EXPECT_EQ(maxX, c.pen < 8000 ? 2.0f : -1000000.0f);
+    LineArray mirrored = {{1, 2, c.pen, 0, 0}};
+    gsMirrorLineArrayLeftToRight(mirrored, minX, maxX, true);
+    EXPECT_EQ(mirrored[0].X, c.mirrored ? -1 : 1);
+    EXPECT_EQ(mirrored[0].Y, 2);
+    EXPECT_EQ(minX, c.pen <= 8000 ? -1.0f : 1000000.0f);
+  }
+}
+
+// Extents: draws and moves are left out with SkipLines, flashes never; the pad size changes only
+// at a new aperture and LargestPad takes the sizes of every aperture select walked.
+TEST_F(LineTransformsTest, ExtentsWithSkipLinesAndSeveralApertures) {
+  CircuitBoard board;
+  const int32_t big = board.pfGetBoardShapeCode(qviShapesTypes::qvSTRectangle, 0.4f, 0.2f, 0, 0);
+  const int32_t small = board.pfGetBoardShapeCode(qviShapesTypes::qvSTCircle, 0.1f, 0.1f, 0, 0);
+  LineArray lines = {{0, 0, big, 0, 0},   {3, 3, 2, 0, 0},  {9, 9, 1, 0, 0}, {0, 0, small, 0, 0},
+                     {2, 2, 3, 0, 0},     {0, 0, 3, 0, 0},  {4, 4, 100, 0, 0}, {0, 0, 1 | pen::kRemoved, 0, 0}};
+  struct Case {
+    bool skipLines;
+    float maxX, minX;
+  };
+  for (const Case c : {Case{false, 9, 1.95f}, Case{true, 4.05f, 1.95f}}) {
+    SCOPED_TRACE(c.skipLines);
+    float ax = -1000000, ix = 1000000, ay = -1000000, iy = 1000000, largest = 0;
+    gsGetLineArrayExtents(&board, lines, ax, ix, ay, iy, largest, c.skipLines);
+    EXPECT_FLOAT_EQ(ax, c.maxX);
+    EXPECT_FLOAT_EQ(ix, c.minX);
+    EXPECT_FLOAT_EQ(largest, 0.4f);
+  }
+}
+
 class SideFileTest : public LineTransformsTest {
  protected:
   void SetUp() override {
@@ -190,6 +240,45 @@ TEST_F(SideFileTest, MissingEmptyAndTruncatedFiles) {
   EXPECT_THROW(gfLoadLineArrayFile(cut, keep), platform::Error);
   ASSERT_EQ(keep.size(), 1u);
   EXPECT_EQ(keep[0].Pen, 3);
+}
+
+// Removed records are left out of the side file; a draw after a removed draw first moves to
+// where the removed draw ended, unless a draw, move or flash came between.
+TEST_F(SideFileTest, RemovedDrawsGiveAMoveOnlyBeforeTheNextDraw) {
+  const int32_t removedDraw = 1 | pen::kRemoved, removedFlash = 3 | pen::kRemoved;
+  struct Case {
+    const char* name;
+    std::vector<int32_t> between;  // pen codes between the removed draw and the next draw
+    std::vector<int32_t> saved;    // pen codes in the file, without the leading move
+  };
+  const Case cases[] = {
+      {"nothing", {}, {2, 1}},
+      {"point flash", {100}, {100, 2, 1}},
+      {"free record", {0}, {0, 2, 1}},
+      {"arc", {8003}, {8003, 2, 1}},
+      {"aperture", {8200}, {8200, 2, 1}},
+      {"removed flash", {removedFlash}, {2, 1}},
+      {"flash", {3}, {3, 1}},
+      {"move", {2}, {2, 1}},
+      {"draw", {1}, {2, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LineArray lines = {{1, 1, 2, 7, 0}, {6, 6, removedDraw, 8, 0}};
+    for (const int32_t code : c.between) lines.push_back({0, 0, code, 0, 0});
+    lines.push_back({9, 9, 1, 7, 0});
+    const std::string path = gfSaveLineArrayFile(nullptr, (dir / "b.qxp").string(), 2, lines);
+    LineArray back;
+    ASSERT_TRUE(gfLoadLineArrayFile(path, back));
+    std::vector<int32_t> pens;
+    for (size_t i = 1; i + 1 < back.size(); ++i) pens.push_back(back[i].Pen);
+    EXPECT_EQ(pens, c.saved);
+    for (size_t i = 1; i + 1 < back.size(); ++i) {
+      if (back[i].Pen == 2 && back[i].X == 6) {
+        EXPECT_EQ(back[i].NetID, 8);  // the removed draw's net
+      }
+    }
+  }
 }
 
 }  // namespace
