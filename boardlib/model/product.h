@@ -214,6 +214,9 @@ class Product : public std::enable_shared_from_this<Product> {
   int16_t pfFileVersionRevision() const { return fileVersion_[2]; }
   // The units of the product's input data; the module-wide conversion factor follows.
   void psSetGCUnits(qviUnits unit, float userFactor);
+  // Replace one of the two inputs, keeping the product's other one.
+  void psSetProductUnits(qviUnits unit) { psSetGCUnits(unit, userUnitFactor_); }
+  void psSetProductUserGrid(float userFactor) { psSetGCUnits(gcUnits_, userFactor); }
   qviUnits pfGCUnits() const { return gcUnits_; }
   float pfUserUnitFactor() const { return userUnitFactor_; }
   float pfConversionFactor() const { return conversionFactor_; }

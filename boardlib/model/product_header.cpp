@@ -65,7 +65,7 @@ void Header::SetGridValue(int16_t value) {
 
 void Header::SetUnit(qviUnits value) {
   unit_ = value;
-  if (product_) product_->psSetGCUnits(unit_, userGrid_);
+  if (product_) product_->psSetProductUnits(unit_);
   if (State().logEnabled) gsWriteLog(std::string("Units: ") + gfUnitsLogName(unit_));
 }
 
@@ -74,7 +74,7 @@ float Header::ConversionFactor() const { return gfUnitToInchFactor(unit_, userGr
 void Header::SetUserGrid(float value) {
   if (!(value > 0)) return;
   userGrid_ = value;
-  if (product_) product_->psSetGCUnits(unit_, userGrid_);
+  if (product_) product_->psSetProductUserGrid(userGrid_);
   if (State().logEnabled) gsWriteLog("GridVal: " + platform::FormatSingle(userGrid_));
 }
 
