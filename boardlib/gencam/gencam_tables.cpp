@@ -23,7 +23,8 @@ void Rotate(float degrees, float& x, float& y) {
 
 void gsTransformGCPoint(float rotation, int32_t mirror, float& x, float& y) {
   if (x == 0.0f && y == 0.0f) return;
-  if (State().gencam.mirrorAfterRotation) {
+  // The mirror order that every product header sets (shared by all products).
+  if (State().model.mirrorAfterRotation) {
     Rotate(rotation, x, y);
     Mirror(mirror, x, y);
   } else {

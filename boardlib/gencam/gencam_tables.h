@@ -67,8 +67,6 @@ struct GenCamTables {
   float extMinX = 1000000.0f, extMinY = 1000000.0f;
   float extMaxX = -1000000.0f, extMaxY = -1000000.0f;
   bool extentsFrozen = false;
-  // Mirror order of the GenCAM header: false mirrors before the rotation, true after it.
-  bool mirrorAfterRotation = false;
 
   // The point of a point-table index; the origin for 0 and for an index outside the table.
   GCPoint Point(int32_t index) const {

@@ -101,17 +101,17 @@ void Note::psReadNoteXML(platform::TextReader& file) {
         if (platform::ContainsNoCase(line, "</Text>")) {
           text_ = gfGetXMLValue(line, "<Text>");
         } else {
-          std::string text = line;
-          size_t at = platform::FindNoCase(text, "<Text>");
-          text.erase(at, 6);
+          // Built in place: a file that ends inside the text leaves the note with the lines read.
+          text_ = line;
+          size_t at = platform::FindNoCase(text_, "<Text>");
+          text_.erase(at, 6);
           std::string next;
           while (!platform::ContainsNoCase(next, "</Text>")) {
             next = file.LineInput();
-            text += '\r';
-            text += next;
+            text_ += '\r';
+            text_ += next;
           }
-          for (size_t p; (p = platform::FindNoCase(text, "</Text>")) != std::string::npos;) text.erase(p, 7);
-          text_ = text;
+          for (size_t p; (p = platform::FindNoCase(text_, "</Text>")) != std::string::npos;) text_.erase(p, 7);
         }
       } else if (platform::ContainsNoCase(line, "<DateCreated>")) {
         double date = 0;
@@ -380,6 +380,20 @@ void System::psReadSystemXML(platform::TextReader& file, float baseX, float base
 
 // ---------------------------------------------------------------- Progress and events
 
+namespace {
+
+// Progress is only a report: a failing handler (the host's or the view's) does not fail the load
+// or the save that reports it.
+template <typename Report>
+void ReportIgnoringFailures(Report report) {
+  try {
+    report();
+  } catch (...) {
+  }
+}
+
+}  // namespace
+
 void System::psRaiseLoadProgress(float x) {
   if (x <= 10) {
     loadDone_ = false;
@@ -393,8 +407,17 @@ void System::psRaiseLoadProgress(float x) {
     if (loadDone_) return;
     loadDone_ = true;
   }
-  if (events_.LoadProgress) events_.LoadProgress(loadPercent_);
-  if (auto view = pfViewControl()) view->fsRaiseLoadProgress(loadPercent_);
+  RaiseLoadProgressEvents();
+}
+
+void System::RaiseLoadProgressEvents() {
+  const float percent = loadPercent_;
+  ReportIgnoringFailures([&] {
+    if (events_.LoadProgress) events_.LoadProgress(percent);
+  });
+  ReportIgnoringFailures([&] {
+    if (auto view = pfViewControl()) view->fsRaiseLoadProgress(percent);
+  });
 }
 
 void System::psReportLoadStep(float boardPercent, bool restart) {
@@ -404,8 +427,7 @@ void System::psReportLoadStep(float boardPercent, bool restart) {
   if (loadPercent_ != 95) {
     loadPercent_ += stepCurrent_ - stepLast_;
     if (loadPercent_ > 95) loadPercent_ = 95;
-    if (events_.LoadProgress) events_.LoadProgress(loadPercent_);
-    if (auto view = pfViewControl()) view->fsRaiseLoadProgress(loadPercent_);
+    RaiseLoadProgressEvents();
   }
   stepLast_ = stepCurrent_;
 }
@@ -422,12 +444,19 @@ void System::psRaiseSaveProgress(float x) {
     if (saveDone_) return;
     saveDone_ = true;
   }
-  if (events_.SaveProgress) events_.SaveProgress(savePercent_);
-  if (auto view = pfViewControl()) view->fsRaiseSaveProgress(savePercent_);
+  const float percent = savePercent_;
+  ReportIgnoringFailures([&] {
+    if (events_.SaveProgress) events_.SaveProgress(percent);
+  });
+  ReportIgnoringFailures([&] {
+    if (auto view = pfViewControl()) view->fsRaiseSaveProgress(percent);
+  });
 }
 
 void System::psRaiseCompileProgress(float percent) {
-  if (auto view = pfViewControl()) view->fsRaiseCompileProgress(percent);
+  ReportIgnoringFailures([&] {
+    if (auto view = pfViewControl()) view->fsRaiseCompileProgress(percent);
+  });
 }
 
 void System::psRaiseInvalidCircuitBoardFile(CircuitBoard& board, const std::string& path) {

@@ -164,7 +164,8 @@ class System : public std::enable_shared_from_this<System> {
 
  private:
   System();
-  void ReadSystemLines(platform::TextReader& file, float baseX, float baseY, float baseZ);
+  // LoadProgress to the host and to the attached view, each ignoring its own failure.
+  void RaiseLoadProgressEvents();
 
   SystemEvents events_;
   std::string name_ = "QuorvexSystem";

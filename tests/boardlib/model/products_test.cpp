@@ -3,12 +3,16 @@
 
 #include <filesystem>
 
+#include <functional>
+
 #include "boardlib/core/library_state.h"
+#include "boardlib/gencam/gencam_tables.h"
 #include "boardlib/model/file_options.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/product_header.h"
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
+#include "boardlib/model/value_conversions.h"
 #include "library_fixture.h"
 #include "platform/core/text_file.h"
 
@@ -173,6 +177,47 @@ TEST_F(ProductsTest, HeaderUnitsAndSharedMirrorOrder) {
   EXPECT_EQ(h.MirrorOrder(), qviMirrorOrder::qvMOBeforeRotation);
   h.SetMirrorOrder(qviMirrorOrder::qvMOAfterRotation);
   EXPECT_EQ(b->Header().MirrorOrder(), qviMirrorOrder::qvMOAfterRotation);
+}
+
+TEST_F(ProductsTest, HeaderChangesReplaceOnlyTheirOwnInputOfTheProductsUnits) {
+  // The product's units were set by a GenCAM "UNITS USER_MM|0.5" statement, not through the header.
+  const struct {
+    const char* change;
+    std::function<void(Header&)> apply;
+    qviUnits unit;
+    float userFactor;
+  } cases[] = {
+      {"Unit", [](Header& h) { h.SetUnit(qviUnits::qvUserInch); }, qviUnits::qvUserInch, 0.5f},
+      {"UserGrid", [](Header& h) { h.SetUserGrid(4); }, qviUnits::qvUserMM, 4},
+      {"GridValue", [](Header& h) { h.SetGridValue(2); }, qviUnits::qvUserMM, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.change);
+    auto p = system_->Products().Add(c.change);
+    Header& h = p->Header();
+    p->psSetGCUnits(qviUnits::qvUserMM, 0.5f);
+    c.apply(h);
+    EXPECT_EQ(p->pfGCUnits(), c.unit);
+    EXPECT_FLOAT_EQ(p->pfUserUnitFactor(), c.userFactor);
+    EXPECT_FLOAT_EQ(p->pfConversionFactor(), gfUnitToInchFactor(c.unit, c.userFactor));
+  }
+}
+
+TEST_F(ProductsTest, HeaderMirrorOrderDecidesTheGenCamPointTransform) {
+  // Mirror code 1 negates X; a quarter turn takes (1, 0) to (0, 1). Mirror first ends at (0, -1).
+  const struct {
+    qviMirrorOrder order;
+    float y;
+  } cases[] = {{qviMirrorOrder::qvMOBeforeRotation, -1}, {qviMirrorOrder::qvMOAfterRotation, 1}};
+  auto p = system_->Products().Add("P");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.order));
+    p->Header().SetMirrorOrder(c.order);
+    float x = 1, y = 0;
+    gsTransformGCPoint(90, 1, x, y);
+    EXPECT_NEAR(x, 0, 1e-6);
+    EXPECT_NEAR(y, c.y, 1e-6);
+  }
 }
 
 TEST_F(ProductsTest, SystemRotationTurnsProductsByQuarterTurns) {

@@ -231,6 +231,42 @@ TEST_F(SystemFileTest, ProgressSequencesOfLoadAndSave) {
   }
 }
 
+TEST_F(SystemFileTest, AFailingProgressHandlerFailsNeitherTheSaveNorTheLoad) {
+  Populate(2);
+  const std::string path = PathOf("handlers.qxp");
+  const struct {
+    const char* handler;
+    bool onLoad;
+  } cases[] = {{"SaveProgress", false}, {"LoadProgress", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.handler);
+    int calls = 0;
+    auto failing = [&](float) {
+      ++calls;
+      throw platform::Error(5, "Host");
+    };
+    system_->Events().SaveProgress = c.onLoad ? nullptr : std::function<void(float)>(failing);
+    system_->Events().LoadProgress = c.onLoad ? std::function<void(float)>(failing) : nullptr;
+    EXPECT_NO_THROW(system_->Save(path));
+    EXPECT_EQ(State().saveStatus, qviFileStatus::qvFSDone);
+    EXPECT_NO_THROW(system_->Load(path));
+    EXPECT_EQ(system_->Products().Count(), 2);
+    EXPECT_EQ(system_->FileOptions().Status(), qviFileStatus::qvFSDone);
+    EXPECT_FALSE(State().loadRunning);
+    EXPECT_EQ(calls, c.onLoad ? 3 : 1);  // load 5, 10, 100; save 100
+  }
+}
+
+TEST_F(SystemFileTest, ANoteCutOffByTheEndOfTheFileKeepsTheLinesRead) {
+  const std::string path = PathOf("cut.qxp");
+  Spit(path, "<System>\r\n<Notes>\r\n<Note>\r\n<Name>N</Name>\r\n<Text>one\r\ntwo\r\n");
+  system_->Load(path);
+  ASSERT_EQ(system_->Notes().Count(), 1);
+  EXPECT_EQ(system_->Notes().Item(1)->Name(), "N");
+  EXPECT_EQ(system_->Notes().Item(1)->Text(), "one\rtwo");
+  EXPECT_EQ(system_->FileOptions().Status(), qviFileStatus::qvFSDone);
+}
+
 TEST_F(SystemFileTest, BoardStepsAdvanceByTheShareOfEachBoard) {
   std::vector<float> loads;
   system_->Events().LoadProgress = [&](float p) { loads.push_back(p); };
