@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <unordered_map>
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/drawings/drawings.h"
@@ -12,6 +13,7 @@
 #include "boardlib/layers/layer_names.h"
 #include "boardlib/layers/line_transforms.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/model/system.h"
 #include "boardlib/model/value_conversions.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
@@ -37,7 +39,15 @@ std::string RemoveExact(const std::string& text, std::string_view what) {
 
 }  // namespace
 
-Layer::Layer() { psResetLayer(); }
+Layer::Layer() {
+  psResetLayer();
+  // Settings a new layer starts with; Clear keeps whatever they have become since.
+  allowDrawWidth_ = true;
+  padsForeColor_ = 9408399;
+  padsFillColor_ = State().layers.padsViewColor;
+  dataSource_ = qviDataSource::qvDSCAD;
+  posPolarity_ = true;
+}
 
 Layer::~Layer() { psReleaseLayerReferences(); }
 
@@ -63,15 +73,10 @@ void Layer::psResetLayer() {
   nextRecordIndex_ = 1;
   lastApertureIndex_ = 0;
   padCount_ = 0;
-  segmentCount_ = 0;
+  segments_.clear();
   shapeCodeOffset_ = 0;
   layerButtonIndex_ = -1;
   minX_ = minY_ = maxX_ = maxY_ = 0.0f;
-  allowDrawWidth_ = true;
-  padsForeColor_ = 9408399;
-  padsFillColor_ = State().layers.padsViewColor;
-  dataSource_ = qviDataSource::qvDSCAD;
-  posPolarity_ = true;
   padSearchIndexValid_ = false;
   indexListsStale_ = true;
   addPadCache_ = addPad1Cache_ = ShapeCache{};
@@ -132,7 +137,21 @@ void Layer::psCopyLayerArrays(std::span<const LineRecord> lines, std::span<const
       lastApertureIndex_ = i;
       break;
     }
-  segmentCount_ = 0;
+  segments_.clear();
+  polyLineTable_.clear();
+  polyLines_.reset();
+  padSearchIndexValid_ = false;
+  indexListsStale_ = true;
+}
+
+void Layer::ReplaceLineArray(LineArray&& lines) {
+  lines_ = std::move(lines);
+  // Record 0 is the reset record; an array without it starts from a reset one.
+  if (lines_.empty()) lines_.assign(1, LineRecord{0.0f, 0.0f, pen::kMultiQuadrant, 0, 0});
+  lastApertureIndex_ = 0;
+  pads_.assign(1, PadEntry{});
+  padCount_ = 0;
+  segments_.clear();
   polyLineTable_.clear();
   polyLines_.reset();
   padSearchIndexValid_ = false;
@@ -309,19 +328,21 @@ void Layer::SetLoaded(bool v) {
 
 int32_t Layer::pfLoadLayerFile(bool place) {
   if (loaded_ || tracesEmbedded_) return 0;
-  lines_.assign(1, LineRecord{});
-  // A board that was never saved has no file beside it to read.
+  // A missing or damaged side file, or a board that was never saved (no file beside it to
+  // read), leaves an empty line array: the reset record only, the next record at 1.
+  LineArray read;
+  bool any = false;
   if (board_ && !board_->Path().empty()) {
     try {
-      gfLoadLineArrayFile(gfLineArrayFilePath(board_->Path(), id_), lines_);
+      any = gfLoadLineArrayFile(gfLineArrayFilePath(board_->Path(), id_), read);
     } catch (const platform::Error&) {
-      // a damaged side file leaves an empty line array
+      any = false;
     }
   }
-  nextRecordIndex_ = UpperBound(lines_);
-  lastApertureIndex_ = 0;
-  pads_.assign(1, PadEntry{});
-  padCount_ = 0;
+  if (!any) read.clear();
+  ReplaceLineArray(std::move(read));
+  // A file read ends with one free record: the next record goes there.
+  nextRecordIndex_ = any ? UpperBound(lines_) : 1;
   loaded_ = true;
   psRefreshAfterLoad(place);
   return 0;
@@ -331,9 +352,10 @@ void Layer::LoadLayerArray(const std::string& filePath) {
   try {
     LineArray read;
     if (gfLoadLineArrayFile(filePath, read)) {
-      lines_ = std::move(read);
+      ReplaceLineArray(std::move(read));
       psRefreshAfterLoad(false);
       loaded_ = true;
+      UpdateSystemExtents();
       gsOffsetApertureCodes(lines_, shapeCodeOffset_);
       isGerber_ = true;
     }
@@ -436,12 +458,15 @@ int32_t Layer::AddTrace(float startX, float startY, float endX, float endY, floa
 }
 
 void Layer::psAddLine(float startX, float startY, float endX, float endY, float width, int32_t netID) {
+  // The new segment goes after the segments the line array already holds.
+  if (segments_.empty()) pfBuildSegmentTable();
   if (nextRecordIndex_ == 0) nextRecordIndex_ = UpperBound(lines_);
   if (nextRecordIndex_ > UpperBound(lines_) - 3) lines_.resize(static_cast<size_t>(nextRecordIndex_) + 101);
   // psAddLine keeps nextRecordIndex on the last draw it wrote: a path continues from there.
   const LineRecord& at = lines_[static_cast<size_t>(nextRecordIndex_)];
   const bool continues =
       at.Pen == pen::kDraw && std::fabs(at.X - startX) <= 0.0001f && std::fabs(at.Y - startY) <= 0.0001f;
+  SegmentRecord segment{nextRecordIndex_, 0};
   if (at.Pen != 0) ++nextRecordIndex_;
   if (nextRecordIndex_ > UpperBound(lines_) - 3) lines_.resize(static_cast<size_t>(nextRecordIndex_) + 101);
   const int32_t code = board_ ? board_->pfGetBoardShapeCode(qviShapesTypes::qvSTCircle, width, width, 0, 0) : 0;
@@ -452,13 +477,35 @@ void Layer::psAddLine(float startX, float startY, float endX, float endY, float 
   }
   if (!continues) {
     traceList_.push_back(nextRecordIndex_);
+    segment.StartIndex = nextRecordIndex_;
     lines_[static_cast<size_t>(nextRecordIndex_++)] = LineRecord{startX, startY, pen::kMove, netID, 0};
   }
   traceList_.push_back(nextRecordIndex_);
   lines_[static_cast<size_t>(nextRecordIndex_)] = LineRecord{endX, endY, pen::kDraw, netID, 0};
-  ++segmentCount_;
+  segment.EndIndex = nextRecordIndex_;
+  segments_.push_back(segment);
   loaded_ = true;
   indexListsStale_ = true;
+}
+
+int32_t Layer::pfBuildSegmentTable() {
+  segments_.clear();
+  int32_t start = 0;
+  for (int32_t i = 0; i <= UpperBound(lines_); ++i) {
+    const int32_t code = lines_[static_cast<size_t>(i)].Pen;
+    if (code == pen::kMove) {
+      start = i;
+    } else if (code == pen::kDraw) {
+      segments_.push_back(SegmentRecord{start, i});
+      start = i;
+    }
+  }
+  return static_cast<int32_t>(segments_.size());
+}
+
+int32_t Layer::TracesCount() {
+  if (segments_.empty()) pfBuildSegmentTable();
+  return static_cast<int32_t>(segments_.size());
 }
 
 void Layer::ShapeAdd(int32_t code, qviShapesTypes shape, float width, float height, float rotation) {
@@ -585,19 +632,24 @@ int32_t Layer::pfAddPadSorted(float x, float y, int32_t shapeCode, int32_t netID
   if ((layerType_ == qviLayerTypes::qvLTTrace || layerType_ == qviLayerTypes::qvLTGRAPHIC) &&
       (surface_ == qviSides::qvTop || surface_ == qviSides::qvBottom))
     e.Label = label;
-  // Insert before the first pad whose flash lies at or beyond x (binary search: the table is
-  // kept in X order, so a whole-table walk is not needed).
+  // Insert before the first pad (from 1) whose flash is a pad flash at or beyond x. A table in
+  // X order (the pad search index is valid) has every such pad at or after the first pad not
+  // left of x; any other table is walked from its start.
   pads_.resize(static_cast<size_t>(padCount_) + 1);
-  auto first = pads_.begin() + 1;
-  auto pos = std::partition_point(first, pads_.end(), [&](const PadEntry& p) {
-    if (p.LineIndex < 0 || p.LineIndex > UpperBound(lines_)) return true;
+  auto atOrBeyond = [&](const PadEntry& p) {
+    if (p.LineIndex < 0 || p.LineIndex > UpperBound(lines_)) return false;
     const LineRecord& r = lines_[static_cast<size_t>(p.LineIndex)];
-    return !(r.Pen == pen::kFlash && r.X >= x);
-  });
+    return r.Pen == pen::kFlash && r.X >= x;
+  };
+  auto from = pads_.begin() + 1;
+  if (padSearchIndexValid_)
+    from = std::partition_point(from, pads_.end(), [&](const PadEntry& p) { return FlashXOf(p) < x; });
+  auto pos = std::find_if(from, pads_.end(), atOrBeyond);
   const int32_t index = static_cast<int32_t>(pos - pads_.begin());
   pads_.insert(pos, e);
   ++padCount_;
   ++nextRecordIndex_;
+  loaded_ = true;
   return index;
 }
 
@@ -629,6 +681,10 @@ void Layer::psClearPadPinName(int16_t padIndex) {
 
 void Layer::psRebuildPadTable() {
   PadList table(1);
+  // The old entry of each flash (the first with that line index) keeps its pin details.
+  std::unordered_map<int32_t, size_t> oldEntry;
+  for (int32_t k = padCount_; k >= 1; --k)
+    if (static_cast<size_t>(k) < pads_.size()) oldEntry[pads_[static_cast<size_t>(k)].LineIndex] = static_cast<size_t>(k);
   int32_t shape = 0;
   for (int32_t i = 0; i <= UpperBound(lines_); ++i) {
     const int32_t code = lines_[static_cast<size_t>(i)].Pen;
@@ -637,15 +693,13 @@ void Layer::psRebuildPadTable() {
     PadEntry e;
     e.LineIndex = i;
     e.ShapeCode = shape;
-    for (int32_t k = 1; k <= padCount_ && static_cast<size_t>(k) < pads_.size(); ++k) {
-      const PadEntry& old = pads_[static_cast<size_t>(k)];
-      if (old.LineIndex != i) continue;
+    if (const auto found = oldEntry.find(i); found != oldEntry.end()) {
+      const PadEntry& old = pads_[found->second];
       e.Access = old.Access > 7 ? 0 : old.Access;
       e.Name = old.Name;
       e.Label = old.Label;
       e.PinIndex = old.PinIndex;
       e.PadStackNumber = old.PadStackNumber;
-      break;
     }
     table.push_back(std::move(e));
   }
@@ -658,12 +712,13 @@ void Layer::BuildPadSearchIndex() {
   if (static_cast<int32_t>(pads_.size()) - 1 > padCount_) pads_.resize(static_cast<size_t>(padCount_) + 1);
   // A pad whose flash lies beyond the line array (a released layer keeps its pad table) sorts
   // as X 0.
-  auto flashX = [&](const PadEntry& p) {
-    return p.LineIndex >= 0 && p.LineIndex <= UpperBound(lines_) ? lines_[static_cast<size_t>(p.LineIndex)].X : 0.0f;
-  };
   std::stable_sort(pads_.begin() + 1, pads_.end(),
-                   [&](const PadEntry& a, const PadEntry& b) { return flashX(a) < flashX(b); });
+                   [&](const PadEntry& a, const PadEntry& b) { return FlashXOf(a) < FlashXOf(b); });
   padSearchIndexValid_ = true;
+}
+
+float Layer::FlashXOf(const PadEntry& p) const {
+  return p.LineIndex >= 0 && p.LineIndex <= UpperBound(lines_) ? lines_[static_cast<size_t>(p.LineIndex)].X : 0.0f;
 }
 
 int32_t Layer::PadsCount() {
@@ -846,9 +901,14 @@ void Layer::UpdateExtentsAfterChange() {
   if (board_) board_->psUpdateBoardExtents();
 }
 
+void Layer::UpdateSystemExtents() {
+  if (System* system = System::Current()) system->pfUpdateExtents();
+}
+
 void Layer::Move(float shiftX, float shiftY) {
   psMoveLayer(shiftX, shiftY);
   UpdateExtentsAfterChange();
+  UpdateSystemExtents();
   polyLines_.reset();
 }
 
@@ -913,6 +973,7 @@ void Layer::Mirror(qviMirror dir) {
   else if (dir == qviMirror::qvMTopToBottom) psMirrorLayerTopToBottom(0, true);
   else return;
   UpdateExtentsAfterChange();
+  UpdateSystemExtents();
   polyLines_.reset();
 }
 
@@ -927,6 +988,7 @@ void Layer::SetRotate(qviRotateDirection dir) {
     return;
   }
   UpdateExtentsAfterChange();
+  UpdateSystemExtents();
 }
 
 void Layer::psRotateLayerBy(int32_t angle, float cx, float cy) {

@@ -73,6 +73,13 @@ struct PadStackPinPlacement {
   bool PadAdded = false;
 };
 
+// A drawn segment of the line array: the record it starts from (a move or the previous draw)
+// and its draw record.
+struct SegmentRecord {
+  int32_t StartIndex = 0;
+  int32_t EndIndex = 0;
+};
+
 // A polyline of the line array: its first and last record and the aperture in force.
 struct PolyLineRecord {
   int32_t StartIndex = 0;
@@ -219,7 +226,12 @@ class Layer {
                    int32_t aperture, int32_t netID);
   int32_t AddTrace(float startX, float startY, float endX, float endY, float width, int32_t netID);
   void psAddLine(float startX, float startY, float endX, float endY, float width, int32_t netID);
-  int32_t TracesCount() const { return segmentCount_; }
+  // The number of drawn segments; a table not built yet is built from the line array first.
+  int32_t TracesCount();
+  // Rebuilds the segment table from the line array (one segment per draw record) and returns
+  // the number of segments.
+  int32_t pfBuildSegmentTable();
+  const std::vector<SegmentRecord>& pfSegments() const { return segments_; }
   void ShapeAdd(int32_t code, qviShapesTypes shape, float width, float height, float rotation);
   void psTrimLineArray();
 
@@ -438,7 +450,16 @@ class Layer {
   LineRecord* FlashOf(int32_t index);
   bool ShapeOf(int32_t index, struct BoardShapeParams& params) const;
   void BuildPadSearchIndex();
+  // Takes a line array read from a file or a plotter program in place of the current one: the
+  // pad table, segments and polylines of the old records go with them, so that they are rebuilt
+  // from the new records.
+  void ReplaceLineArray(LineArray&& lines);
+  // X of a pad's flash record, 0 when its line index lies outside the line array.
+  float FlashXOf(const PadEntry& pad) const;
+  // Recomputes the board's extents (after an edit or a transform).
   void UpdateExtentsAfterChange();
+  // Recomputes the extents of the process-wide system, when there is one.
+  static void UpdateSystemExtents();
   bool IsConductorOnOuterSide() const;
   void BuildPolyLineTable();
   void DropPolyLines() { polyLines_.reset(); }
@@ -481,7 +502,7 @@ class Layer {
   int32_t lastApertureIndex_ = 0;
   PadList pads_;
   int32_t padCount_ = 0;
-  int32_t segmentCount_ = 0;
+  std::vector<SegmentRecord> segments_;  // segments 0 .. size() - 1
   int32_t shapeCodeOffset_ = 0;
   bool padSearchIndexValid_ = false;
   bool indexListsStale_ = true;

@@ -230,13 +230,14 @@ void Layer::psBindSidePinsToPads(PinTable& pins, int32_t side) {
   for (size_t p = 1; p < pins.size(); ++p) {
     PinRecord& pin = pins[p];
     if (pin.Side != side || pin.ShapeCode != 0) continue;
-    // The pad table is in X order: start at the first pad not left of the pin.
-    auto first = std::partition_point(pads_.begin() + 1, pads_.end(), [&](const PadEntry& e) {
-      return lines_[static_cast<size_t>(e.LineIndex)].X < pin.X - 0.0001f;
-    });
+    // The pad table is in X order: start at the first pad not left of the pin. A pad whose
+    // flash lies outside the line array (a released layer keeps its pad table) binds nothing.
+    auto first = std::partition_point(pads_.begin() + 1, pads_.end(),
+                                      [&](const PadEntry& e) { return FlashXOf(e) < pin.X - 0.0001f; });
     for (auto it = first; it != pads_.end(); ++it) {
+      if (FlashXOf(*it) > pin.X + 0.0001f) break;
+      if (it->LineIndex < 0 || it->LineIndex > UpperBound(lines_)) continue;
       const LineRecord& r = lines_[static_cast<size_t>(it->LineIndex)];
-      if (r.X > pin.X + 0.0001f) break;
       if (std::fabs(r.Y - pin.Y) > 0.0001f || r.Pen != pen::kFlash) continue;
       pin.ShapeCode = it->ShapeCode;
       pin.PadIndex = static_cast<int32_t>(it - pads_.begin());

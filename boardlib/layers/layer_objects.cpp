@@ -107,9 +107,8 @@ void Layer::Load(const std::string& fileName, qviLoadLayerFormat format) {
     if (format == qviLoadLayerFormat::qvLLFHPGL) {
       LineArray read;
       if (!gfReadHPGLFile(fileName, read, *TextObjects(), pens_, board_)) return;
-      lines_ = std::move(read);
+      ReplaceLineArray(std::move(read));
       nextRecordIndex_ = UpperBound(lines_) + 1;
-      lastApertureIndex_ = 0;
     }
     psRefreshAfterLoad(false);
     loaded_ = true;

@@ -162,6 +162,8 @@ void Layer::psUnloadLayerForSide(int32_t side) {
   shorts_.assign(1, ShortRecord{});
   padList_.clear();
   traceList_.clear();
+  segments_.clear();
+  polyLineTable_.clear();
   polyLines_.reset();
   indexListsStale_ = true;
   loaded_ = false;

@@ -12,6 +12,7 @@
 #include "boardlib/drawings/drawings.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/fixtures/keepout.h"
+#include "boardlib/gencam/gencam_library.h"
 #include "boardlib/layers/drill_collection.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
@@ -38,8 +39,13 @@ namespace qsb {
 namespace {
 
 constexpr int32_t kGrey = 9408399;  // red, green and blue 143
-// Colour of entry 4 of the shared default colour table (the board's first two colours).
-constexpr int32_t kDefaultBoardColor = 0;
+
+// The board's first two colours: entry 4 (pads) of the shared default colour table, 0 while the
+// table is not filled (it is filled when a System is created).
+int32_t DefaultBoardColor() {
+  const auto& table = State().views.highlightColors;
+  return table.size() > 4 ? table[4].Screen : 0;
+}
 
 // The device library of a board's product (created on first use); none without a product.
 Devices* ContainerDevices(Product* product) { return product ? &product->Devices() : nullptr; }
@@ -64,6 +70,19 @@ void SplitPair(const std::string& value, float& a, float& b) {
 }
 
 std::string PairText(float a, float b) { return gfConvSngToXMLStr(a) + "|" + gfConvSngToXMLStr(b); }
+
+// A relative stored path (no leading separator, no drive) read from the folder of the file that
+// refers to it; empty when it is not relative or no file is there. The moved-file search never
+// tries a relative path whole: it takes the first part of a stored path for a drive.
+std::string RelativeToFile(const std::string& referencingPath, const std::string& stored) {
+  auto separator = [](char c) { return c == '/' || c == '\\'; };
+  if (stored.empty() || separator(stored[0]) || (stored.size() >= 2 && stored[1] == ':')) return {};
+  size_t end = referencingPath.size();
+  while (end > 0 && !separator(referencingPath[end - 1])) --end;
+  if (end == 0) return {};
+  const std::string candidate = referencingPath.substr(0, end) + stored;
+  return gfFileExists(candidate) ? NativePath(candidate) : std::string();
+}
 
 // The barrel table block: "<BarrelDef>" blocks of "<FillMaterial>" and "<Barrel>" blocks of
 // "<Material>", "<MaxThickness>", "<MinThickness>" and "<Type>", read up to "</Barrels>".
@@ -107,7 +126,8 @@ CircuitBoard::CircuitBoard()
       parts_(std::make_shared<qsb::Parts>(this)),
       nets_(std::make_shared<qsb::Nets>(this)),
       inView_(std::make_shared<qsb::InView>()) {
-  colors_ = {kDefaultBoardColor, kDefaultBoardColor, kGrey, kGrey};
+  const int32_t padColor = DefaultBoardColor();
+  colors_ = {padColor, padColor, kGrey, kGrey};
   Primitive1Entry& first = tables_.Primitives1[0];
   first.Kind = primkind::kCircle;
   first.D1 = 0.01f;
@@ -610,7 +630,8 @@ void CircuitBoard::psWriteCircuitBoardXML(platform::TextWriter& file, std::strin
   }
   psSetSaveProgress(10);
   if (writeLibrary && container_) {
-    if (auto devices = ContainerDevices(container_)) psWriteDevicesXML(*devices, file, indent, true);
+    psWriteDevicesXML(container_->Devices(), file, indent, true);
+    psWriteGCPackagesXML(container_->Packages(), file, indent, true);
   }
   if (testConnections_) {
     gsWriteXMLTag(file, "TestConnections", true, indent);
@@ -820,7 +841,8 @@ void CircuitBoard::ReadElementLines(platform::TextReader& file, std::string& lin
       else
         gsSkipXMLBlock(file, "</DEVICES>");
     } else if (Has(line, "<Packages>")) {
-      gsSkipXMLBlock(file, "</Packages>");
+      if (container_) psReadGCPackagesXML(container_->Packages(), file);
+      else gsSkipXMLBlock(file, "</Packages>");
     } else if (Has(line, "<Drawings>")) {
       psReadDrawingsXML(*Drawings(), file);
       psAddLoadProgress(5);
@@ -843,7 +865,8 @@ void CircuitBoard::LoadReferencedBoardFile(const std::string& /*line*/, bool& sk
   if (!gfFileExists(path_)) {
     if (sys) sys->psRaiseCircuitBoardPathNotFound(*this, path_);
     if (!gfFileExists(path_) && container_) {
-      const std::string found = gfFindMovedFile(container_->Path(), path_);
+      std::string found = RelativeToFile(container_->Path(), path_);
+      if (found.empty()) found = gfFindMovedFile(container_->Path(), path_);
       if (!found.empty()) {
         path_ = found;
         if (sys) sys->psRaiseFoundRelativeCircuitBoardPath(*this, path_);
@@ -911,11 +934,12 @@ void CircuitBoard::FinishLoad(float offsetX, float offsetY, bool fromReference) 
         psRotateBoardAboutDatum(0, z);
         psUpdateBoardExtents();
       }
-      if (rotation_[0] != 0) {
+      // Only a half turn turns a board over (the X and Y rotations take 0 and 180 alone).
+      if (rotation_[0] == 180) {
         psMirrorBoardTopToBottom(true);
         psUpdateBoardExtents();
       }
-      if (rotation_[1] != 0) {
+      if (rotation_[1] == 180) {
         psMirrorBoardLeftToRight(true);
         psUpdateBoardExtents();
       }

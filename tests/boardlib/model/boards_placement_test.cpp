@@ -5,12 +5,14 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/devices/devices.h"
 #include "boardlib/drawings/drawings.h"
+#include "boardlib/gencam/gencam_library.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
@@ -264,20 +266,66 @@ TEST_F(BoardPlacementTest, VersionsSwapDevicesFromTheProductsLibrary) {
   EXPECT_EQ(part->Device(), ten);
 }
 
-TEST_F(BoardPlacementTest, DevicesBlockOfABoardGoesToTheProductsLibrary) {
-  auto product = system_->Products().Add("P");
-  auto board = std::make_shared<CircuitBoard>();
-  platform::MemoryTextReader in(
-      "<Devices>\r\n<Device>\r\n<PartName>R-10K</PartName>\r\n</Device>\r\n</DEVICES>\r\n"
-      "<Name>A</Name>\r\n</CircuitBoard>\r\n");
-  board->psReadCircuitBoardXML(in, product.get(), 0, 0, false);
-  EXPECT_EQ(board->Name(), "A");  // the block was read whole
-  ASSERT_TRUE(product->pfHasDevices());
-  EXPECT_FALSE(product->Devices().pfBlock().Empty());
+// The device and package libraries that a board file carries go to the product that reads the
+// board; without a product the blocks are passed over whole.
+TEST_F(BoardPlacementTest, LibraryBlocksOfABoardGoToTheProduct) {
+  struct Case {
+    std::string block;
+    std::function<std::string(Product&)> kept;  // the product's block as it writes it
+  };
+  const Case cases[] = {
+      {"<Devices>\r\n<Device>\r\n<PartName>R-10K</PartName>\r\n<Name>inner</Name>\r\n</Device>\r\n</DEVICES>\r\n",
+       [](Product& p) {
+         platform::MemoryTextWriter out;
+         psWriteDevicesXML(p.Devices(), out, "", false);
+         return out.Text();
+       }},
+      {"<Packages>\r\n<Package>\r\n<Name>inner</Name>\r\n</Package>\r\n</Packages>\r\n",
+       [](Product& p) {
+         platform::MemoryTextWriter out;
+         psWriteGCPackagesXML(p.Packages(), out, "", false);
+         return out.Text();
+       }},
+  };
+  for (const auto& c : cases) {
+    auto product = system_->Products().Add("P");
+    auto board = std::make_shared<CircuitBoard>();
+    platform::MemoryTextReader in(c.block + "<Name>A</Name>\r\n</CircuitBoard>\r\n");
+    board->psReadCircuitBoardXML(in, product.get(), 0, 0, false);
+    EXPECT_EQ(board->Name(), "A") << c.block;  // the block was read whole
+    EXPECT_EQ(c.kept(*product), c.block);
 
-  // Without a product the block is passed over.
-  auto loose = ReadBoard("<Devices>\r\n<Name>inner</Name>\r\n</DEVICES>\r\n</CircuitBoard>\r\n");
-  EXPECT_EQ(loose->Name(), "");
+    auto loose = ReadBoard(c.block + "</CircuitBoard>\r\n");
+    EXPECT_EQ(loose->Name(), "") << c.block;
+  }
+}
+
+TEST_F(BoardPlacementTest, BoardFileTakesItsProductsLibrariesToTheReadingProduct) {
+  const std::string devices = "<Devices>\r\n<Device>\r\n<PartName>U-1</PartName>\r\n</Device>\r\n</DEVICES>\r\n";
+  const std::string packages = "<Packages>\r\n<Package>\r\n<Name>SO8</Name>\r\n</Package>\r\n</Packages>\r\n";
+  auto source = system_->Products().Add("SOURCE");
+  platform::MemoryTextReader libraries(devices.substr(devices.find('\n') + 1) +
+                                       packages.substr(packages.find('\n') + 1));
+  psReadDevicesXML(source->Devices(), libraries, 9, 0, 0);
+  psReadGCPackagesXML(source->Packages(), libraries);
+  auto board = source->CircuitBoards().Add("MAIN");
+  const std::string path = (fs::path(dir_) / "main.qxb").string();
+  board->Save(path);
+  const std::string file = platform::ReadWholeFile(path);
+  EXPECT_NE(file.find(devices + packages), std::string::npos);
+
+  auto reader = system_->Products().Add("READER");
+  reader->SetPath((fs::path(dir_) / "sys.qxp").string());
+  platform::MemoryTextReader in("<CircuitBoard>\r\n<XMLPath>" + path + "</XMLPath>\r\n</CircuitBoard>\r\n"
+                                "</CircuitBoards>\r\n");
+  std::string first;
+  in.ReadLine(first);
+  reader->CircuitBoards().psReadCircuitBoardsXML(in, first, reader.get(), 0, 0, 0, {});
+  ASSERT_EQ(reader->CircuitBoards().Count(), 1);
+  platform::MemoryTextWriter out;
+  psWriteDevicesXML(reader->Devices(), out, "", false);
+  psWriteGCPackagesXML(reader->Packages(), out, "", false);
+  EXPECT_EQ(out.Text(), devices + packages);
 }
 
 // ---- Drawings of older board files ----

@@ -3,6 +3,7 @@
 // parameters and CAD source.
 #include <stdlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -12,11 +13,13 @@
 #include "boardlib/core/library_state.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/file_helpers.h"
 #include "boardlib/model/file_options.h"
 #include "boardlib/model/load_errors.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
+#include "boardlib/model/xml_helpers.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/closed_shape.h"
 #include "platform/core/error.h"
@@ -203,6 +206,62 @@ TEST_F(BoardsTest, ProgressIsCappedAndSaveProgressAbove100ReadsAs95) {
   EXPECT_EQ(save, (std::vector<float>{95, 100}));
 }
 
+// Every line of the board element in its order, with the caller's indent on every line but the
+// parent version, and CR LF line ends.
+TEST_F(BoardsTest, WriterLinesAndTheirOrder) {
+  system_->SetParentVersion("PV9");
+  CircuitBoard board;
+  // The CAD origin and the rotations come from a read element (the rotation is not applied to
+  // an element that is not a reference).
+  platform::MemoryTextReader in("<CadOrigin>0.5|0</CadOrigin>\r\n<Rotation>X180Y0Z90</Rotation>\r\n</CircuitBoard>\r\n");
+  board.psReadCircuitBoardXML(in, nullptr, 0, 0, false);
+  board.psSetKey("K1");
+  board.psSetID(5);
+  board.psSetInstance(3);
+  board.SetName("N1");
+  board.SetNumber("No");
+  board.SetTag("T");
+  board.SetRevision("R2");
+  board.SetCADSource(qviCADSourceProperty::qvCSPType, "CT");
+  board.SetCADSource(qviCADSourceProperty::qvCSPVersion, "CV");
+  board.SetCADSource(qviCADSourceProperty::qvCSPAuthor, "CA");
+  board.SetSchematic("S");
+  board.SetVisible(false);
+  board.SetOffset(1, 1.5f);
+  board.SetOffset(2, -2.0f);
+  board.SetXDatum(0.25f);
+  board.SetThickness(0.062f);
+  board.SetMaterial("FR4");
+  board.psSetUnits(1);
+  board.SetVersion(0, "NoRF");
+  board.SetVersion(0, "Lite");
+  board.SetParameters(0, "first");
+  board.SetParameters(0, "");
+  board.SetParameters(0, "third");
+  board.Outline();
+  board.TestConnections();
+  board.SetPath("boards\\b1.qxb");
+
+  platform::MemoryTextWriter version, outline;
+  gsWriteVersionXML(version, "\t");
+  psWriteClosedShapeXML(*board.pfOutlineShape(), outline, "\t");
+  const std::string expected =
+      "\t<CircuitBoard>\r\n\t<Key>K1</Key>\r\n" + version.Text() + "<ParentVersion>PV9</ParentVersion>\r\n"
+      "\t<Name>N1</Name>\r\n\t<Number>No</Number>\r\n\t<InstanceName>3</InstanceName>\r\n\t<ID>5</ID>\r\n"
+      "\t<Tag>T</Tag>\r\n\t<CurrentVersion>Lite</CurrentVersion>\r\n\t<Revision>R2</Revision>\r\n"
+      "\t<CADType>CT</CADType>\r\n\t<CADVersion>CV</CADVersion>\r\n\t<CADAuthor>CA</CADAuthor>\r\n"
+      "\t<Schematic>S</Schematic>\r\n\t<Visible>False</Visible>\r\n\t<Offset>X1.5Y-2Z0</Offset>\r\n"
+      "\t<Rotation>X180Y0Z90</Rotation>\r\n\t<DATUM>0.25|0</DATUM>\r\n\t<CadOrigin>0.5|0</CadOrigin>\r\n"
+      "\t<Thickness>0.062</Thickness>\r\n\t<Material>FR4</Material>\r\n\t<Units>1</Units>\r\n"
+      "\t<Versions>\r\n\t<Version>BASE</Version>\r\n\t<Version>NoRF</Version>\r\n\t<Version>Lite</Version>\r\n"
+      "\t</Versions>\r\n\t<Parameters>first</Parameters>\r\n\t<Parameters>third</Parameters>\r\n"
+      "\t<OUTLINE>\r\n" + outline.Text() + "\t</OUTLINE>\r\n\t<TestConnections>\r\n\t</TestConnections>\r\n"
+      "\t<XMLPath>boards\\b1.qxb</XMLPath>\r\n\t</CircuitBoard>\r\n";
+  platform::MemoryTextWriter out;
+  board.psWriteCircuitBoardXML(out, "\t", "", false, true, false);
+  EXPECT_EQ(out.Text(), expected);
+}
+
 // ---- Board files ----
 
 TEST_F(BoardsTest, SaveWritesIdOneKeepsIdAndSetsInstance) {
@@ -319,6 +378,97 @@ TEST_F(BoardsTest, PathNotFoundHandlerMayCorrectThePath) {
                          "</XMLPath>\r\n</CircuitBoard>\r\n</CircuitBoards>\r\n");
   ASSERT_EQ(boards.Count(), 1);
   EXPECT_EQ(boards.Item(1)->Name(), "FIXED");
+}
+
+// The stored path of a referenced board file, as written on either platform: absolute paths load
+// as they are; a path that is not there is looked for beside the product's file, and the path
+// found becomes the board's path. The reference is written back as it was read.
+TEST_F(BoardsTest, BoardFilePathsAbsoluteRelativeAndWithEitherSeparator) {
+  auto backslashed = [](std::string p) {
+    std::replace(p.begin(), p.end(), '/', '\\');
+    return p;
+  };
+  fs::create_directories(PathOf("sub"));
+  struct Case {
+    std::string file;    // where the board file lies
+    std::string stored;  // the "<XMLPath>" value
+    bool searched;       // the path events are raised
+    std::string tag = "XMLPath";
+  };
+  const Case cases[] = {
+      {PathOf("a.qxb"), PathOf("a.qxb"), false},
+      {PathOf("b.qxb"), backslashed(PathOf("b.qxb")), false},
+      {PathOf("c.qxb"), "c.qxb", true},
+      {PathOf("sub/d.qxb"), "sub\\d.qxb", true},
+      {PathOf("sub/e.qxb"), "sub/e.qxb", true},
+      {PathOf("f.qxb"), "C:\\old\\proj\\f.qxb", true},
+      {PathOf("g.qxb"), PathOf("g.qxb"), false, "path"},  // the older tag, in any case
+  };
+  auto product = system_->Products().Add("P");
+  product->SetPath(PathOf("sys.qxp"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    CircuitBoard source;
+    source.SetName("FROM " + c.stored);
+    source.Save(c.file);
+    std::vector<std::string> events;
+    system_->Events().CircuitBoardPathNotFound = [&](CircuitBoard&, const std::string& p) {
+      events.push_back("notfound:" + p);
+    };
+    system_->Events().FoundRelativeCircuitBoardPath = [&](CircuitBoard&, const std::string& p) {
+      events.push_back("found:" + p);
+    };
+    system_->Events().InvalidCircuitBoardFile = [&](CircuitBoard&, const std::string& p) {
+      events.push_back("invalid:" + p);
+    };
+    const std::string element = "<CircuitBoard>\r\n<Name>R</Name>\r\n<" + c.tag + ">" + c.stored + "</" + c.tag +
+                                ">\r\n</CircuitBoard>\r\n";
+    CircuitBoards boards;
+    boards.psSetContainer(product.get());
+    ReadBoards(boards, "<CircuitBoards>\r\n" + element + "</CircuitBoards>\r\n", product.get());
+    ASSERT_EQ(boards.Count(), 1) << c.stored;
+    auto board = boards.Item(1);
+    EXPECT_EQ(board->Name(), "FROM " + c.stored);
+    EXPECT_TRUE(board->pfLoadedFromReference()) << c.stored;
+    EXPECT_TRUE(fs::equivalent(NativePath(board->Path()), c.file)) << board->Path();
+    if (c.searched) {
+      EXPECT_EQ(events, (std::vector<std::string>{"notfound:" + c.stored, "found:" + board->Path()}));
+    } else {
+      EXPECT_TRUE(events.empty()) << c.stored;
+      EXPECT_EQ(board->Path(), c.stored);
+      // Written as a reference again, the path is the one read, separators and all.
+      EXPECT_NE(WriteBoard(*board, false).find("<XMLPath>" + c.stored + "</XMLPath>\r\n"), std::string::npos);
+    }
+  }
+}
+
+// A referenced board is turned over by the referencing element's X and Y rotations: a half turn
+// flips it, other values leave it as it is (the datum shows the flips).
+TEST_F(BoardsTest, ReferencedBoardIsTurnedOverOnlyByHalfTurns) {
+  CircuitBoard source;
+  source.SetXDatum(1);
+  source.SetYDatum(2);
+  const std::string path = PathOf("turned.qxb");
+  source.Save(path);
+  struct Case {
+    const char* rotation;
+    float datumX, datumY;
+  };
+  const Case cases[] = {
+      {"X0Y0Z0", 1, 2},
+      {"X180Y0Z0", 1, -2},
+      {"X0Y180Z0", -1, 2},
+      {"X90Y180Z0", -1, 2},
+      {"X180Y45Z0", 1, -2},
+  };
+  for (const auto& c : cases) {
+    CircuitBoards boards;
+    ReadBoards(boards, std::string("<CircuitBoards>\r\n<CircuitBoard>\r\n<Rotation>") + c.rotation +
+                           "</Rotation>\r\n<XMLPath>" + path + "</XMLPath>\r\n</CircuitBoard>\r\n</CircuitBoards>\r\n");
+    ASSERT_EQ(boards.Count(), 1);
+    EXPECT_FLOAT_EQ(boards.Item(1)->XDatum(), c.datumX) << c.rotation;
+    EXPECT_FLOAT_EQ(boards.Item(1)->YDatum(), c.datumY) << c.rotation;
+  }
 }
 
 TEST_F(BoardsTest, ReferencedBoardRoundTripsAndReSavesByteIdentical) {
@@ -479,6 +629,23 @@ TEST_F(BoardsTest, ReaderNumbersInstancesIdsAndKeysAndSorts) {
   EXPECT_EQ(order, (std::vector<std::string>{"P(6)/2", "P(5)/10", "P(7)/11", "Q(8)/7"}));
 }
 
+// The board count of the element gives each board its share of the system's load progress; a
+// count of 0 or none leaves the share as it was.
+TEST_F(BoardsTest, BoardCountSetsTheLoadProgressShare) {
+  struct Case {
+    const char* count;
+    float share;
+  };
+  const Case cases[] = {{"4", 25}, {"2.5", 40}, {"0", 7}, {"", 7}, {"-3", 7}};
+  for (const auto& c : cases) {
+    system_->psSetBoardShare(7);
+    CircuitBoards boards;
+    ReadBoards(boards, std::string("<CircuitBoards>\r\n<CircuitBoardCount>") + c.count +
+                           "</CircuitBoardCount>\r\n</CircuitBoards>\r\n");
+    EXPECT_FLOAT_EQ(system_->pfBoardShare(), c.share) << c.count;
+  }
+}
+
 TEST_F(BoardsTest, PanelWithTwoInstancesRoundTripsThroughTheSystemFile) {
   auto product = system_->Products().Add("PANEL");
   auto& boards = product->CircuitBoards();
@@ -560,6 +727,20 @@ TEST_F(BoardsTest, InstanceNameOffsetAndView) {
   board.SetView(qviCircuitBoardView::qvDrawPads);
   EXPECT_TRUE(board.pfDrawPads());
   EXPECT_FALSE(board.pfDrawLayerDetail());
+}
+
+TEST_F(BoardsTest, NewBoardColoursComeFromTheDefaultColourTable) {
+  const auto& table = State().views.highlightColors;
+  ASSERT_GT(table.size(), 4u);  // filled when the System was created
+  ASSERT_NE(table[4].Screen, 0);
+  CircuitBoard board;
+  EXPECT_EQ(board.pfBoardColor(0), table[4].Screen);
+  EXPECT_EQ(board.pfBoardColor(1), table[4].Screen);
+  EXPECT_EQ(board.pfBoardColor(2), 9408399);
+  EXPECT_EQ(board.pfBoardColor(3), 9408399);
+  board.psSetBoardColor(4, 1);
+  board.psSetBoardColor(-1, 1);
+  EXPECT_EQ(board.pfBoardColor(4), 0);
 }
 
 // ---- Shape tables ----
