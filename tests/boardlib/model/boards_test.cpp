@@ -213,7 +213,8 @@ TEST_F(BoardsTest, WriterLinesAndTheirOrder) {
   CircuitBoard board;
   // The CAD origin and the rotations come from a read element (the rotation is not applied to
   // an element that is not a reference).
-  platform::MemoryTextReader in("<CadOrigin>0.5|0</CadOrigin>\r\n<Rotation>X180Y0Z90</Rotation>\r\n</CircuitBoard>\r\n");
+  platform::MemoryTextReader in(
+      "<CadOrigin>0.5|0</CadOrigin>\r\n<Rotation>X180Y0Z90</Rotation>\r\n</CircuitBoard>\r\n");
   board.psReadCircuitBoardXML(in, nullptr, 0, 0, false);
   board.psSetKey("K1");
   board.psSetID(5);
