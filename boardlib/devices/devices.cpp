@@ -14,8 +14,11 @@ void psWriteDevicesXML(const Devices& devices, platform::TextWriter& file, std::
 }
 
 void psReadDevicesXML(Devices& devices, platform::TextReader& file, int16_t, int16_t, int16_t) {
-  devices.pfBlock().Clear();
-  devices.pfBlock().Read(file, "<Devices>", "</DEVICES>");
+  // A second block (a board file read into a product that has its own library) adds its
+  // entries; it never replaces the entries already held.
+  XmlBlockLines block;
+  block.Read(file, "<Devices>", "</DEVICES>");
+  devices.pfBlock().Merge(block);
 }
 
 }  // namespace qsb

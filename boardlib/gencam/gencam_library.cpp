@@ -8,8 +8,11 @@ void psWriteGCPackagesXML(const GCPackages& packages, platform::TextWriter& file
 }
 
 void psReadGCPackagesXML(GCPackages& packages, platform::TextReader& file) {
-  packages.pfBlock().Clear();
-  packages.pfBlock().Read(file, "<Packages>", "</Packages>");
+  // A second block (a board file read into a product that has its own library) adds its
+  // entries; it never replaces the entries already held.
+  XmlBlockLines block;
+  block.Read(file, "<Packages>", "</Packages>");
+  packages.pfBlock().Merge(block);
 }
 
 }  // namespace qsb

@@ -18,6 +18,11 @@ class XmlBlockLines {
   // contains `endTag` (without regard to case), which is kept too. Lines are kept trimmed.
   // Reading past the end of the file raises the platform's read-past-end error.
   void Read(platform::TextReader& file, std::string_view firstLine, std::string_view endTag);
+  // Adds the child elements of `other` (a block of the same kind) that this block does not
+  // already hold, before this block's closing line, so that reading a second library block into
+  // a kept one loses neither block's entries and reading the same entries twice adds nothing.
+  // An empty block takes `other` whole.
+  void Merge(const XmlBlockLines& other);
   // Writes every kept line after the indent.
   void Write(platform::TextWriter& file, std::string_view indent) const;
   bool Empty() const { return lines_.empty(); }

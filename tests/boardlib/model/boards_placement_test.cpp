@@ -328,6 +328,26 @@ TEST_F(BoardPlacementTest, BoardFileTakesItsProductsLibrariesToTheReadingProduct
   EXPECT_EQ(out.Text(), devices + packages);
 }
 
+// A board file read into a product that already has a library adds its entries: nothing the
+// product held is lost, and entries the product already has are not added twice.
+TEST_F(BoardPlacementTest, BoardLibrariesAddToTheProductsOwnLibrary) {
+  const std::string d1 = "<Device>\r\n<PartName>R-10K</PartName>\r\n</Device>\r\n";
+  const std::string d2 = "<Device>\r\n<PartName>C-1U</PartName>\r\n</Device>\r\n";
+  auto product = system_->Products().Add("P");
+  platform::MemoryTextReader own(d1 + "</DEVICES>\r\n");
+  psReadDevicesXML(product->Devices(), own, 9, 0, 0);
+
+  const std::string expected = "<Devices>\r\n" + d1 + d2 + "</DEVICES>\r\n";
+  for (const std::string& boardLibrary : {d2, d1 + d2}) {  // a new entry; then both again
+    auto board = std::make_shared<CircuitBoard>();
+    platform::MemoryTextReader in("<Devices>\r\n" + boardLibrary + "</DEVICES>\r\n<Name>A</Name>\r\n</CircuitBoard>\r\n");
+    board->psReadCircuitBoardXML(in, product.get(), 0, 0, false);
+    platform::MemoryTextWriter out;
+    psWriteDevicesXML(product->Devices(), out, "", false);
+    EXPECT_EQ(out.Text(), expected) << boardLibrary;
+  }
+}
+
 // ---- Drawings of older board files ----
 
 // The board's PRIMITIVES1 block of a board with one rectangle pad.
