@@ -268,6 +268,87 @@ TEST_F(NameSortTest, RandomInputsMatchTheSelectionSorts) {
   EXPECT_GT(inconsistentSets, 100);
 }
 
+// Many tidy names (shared heads, leading zeros, equal keys, duplicates, names without a number,
+// empties) and a few that make the order cyclic (R1A beside R9 and R10, U1-1, TP1A ...).
+Names FewWildNames(std::mt19937& rng) {
+  static const char* kTidyHeads[] = {"R", "C", "U", "TP", "RN", "Q", "FID", "X_", "R_"};
+  static const char* kWild[] = {"R1A", "U1-1", "TP1A", "C2_", "R-5", "R1_", "Q0X", "TP10B", "U1-", "R1A2", "C1.5", "R9Z"};
+  std::uniform_int_distribution<int> pick(0, 99);
+  const size_t n = 20 + rng() % 130;
+  Names names;
+  for (size_t i = 0; i < n; ++i) {
+    if (pick(rng) < 4) {
+      names.emplace_back();
+    } else if (!names.empty() && pick(rng) < 10) {
+      names.push_back(names[rng() % names.size()]);
+    } else {
+      std::string s = kTidyHeads[rng() % 9];
+      const int digits = pick(rng) % 5;
+      for (int d = 0; d < digits; ++d) s += static_cast<char>('0' + pick(rng) % 10);
+      names.push_back(s);
+    }
+  }
+  // Mostly within the few the stepping path takes, sometimes more, sometimes a lower-case name.
+  const size_t wildCount = pick(rng) < 85 ? 1 + rng() % std::max<size_t>(1, n / 20) : 1 + rng() % 12;
+  for (size_t k = 0; k < wildCount; ++k) names[rng() % n] = kWild[rng() % 12];
+  if (pick(rng) < 5) names[rng() % n] = "r5";
+  return names;
+}
+
+TEST_F(NameSortTest, TakesTheSteppingPathOnlyForFewWildNames) {
+  auto numbered = [](int i, const char* suffix) {
+    std::string name = "R";
+    name += std::to_string(i);
+    name += suffix;
+    return name;
+  };
+  Names tidy;
+  for (int i = 1; i <= 40; ++i) tidy.push_back(numbered(i, ""));
+  Names oneWild = tidy;
+  oneWild[17] = "R1A";
+  Names lowerCase = oneWild;
+  lowerCase[3] = "r5";
+  Names manyWild = oneWild;
+  for (size_t i = 0; i < 10; ++i) manyWild[i] = numbered(static_cast<int>(i), "A");
+  struct Case {
+    const char* what;
+    const Names& names;
+    bool stepping;
+  } cases[] = {{"tidy", tidy, false},
+               {"one wild", oneWild, true},
+               {"lower case", lowerCase, false},
+               {"many wild", manyWild, false},
+               {"three names", {"R9", "R10", "R1A"}, false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(detail::AlphaNumOrderHasFewWildNames(c.names, 0, c.names.size()), c.stepping) << c.what;
+}
+
+// Randomized: with a few wild names among many tidy ones, both selection sorts give exactly the
+// reference procedures' results.
+TEST_F(NameSortTest, FewWildNamesMatchTheSelectionSorts) {
+  std::mt19937 rng(20261216);
+  int stepping = 0;
+  for (int round = 0; round < 3000; ++round) {
+    const Names input = FewWildNames(rng);
+    const size_t n = input.size();
+    if (detail::AlphaNumOrderHasFewWildNames(input, 0, n)) ++stepping;
+
+    Names a = input, r = input;
+    const int32_t first = round % 3 == 0 ? static_cast<int32_t>(rng() % n) : 0, last = static_cast<int32_t>(n) - 1;
+    gsSortStringsAlphaNum(a, first, last);
+    RefSortStringsAlphaNum(r, first, last);
+    ASSERT_EQ(a, r) << "round " << round;
+
+    Names b = input, rb = input;
+    Order ob, rob;
+    gsSortStringIndex(b, ob);
+    RefSortStringIndex(rb, rob);
+    ASSERT_EQ(b, rb) << "round " << round;
+    ASSERT_EQ(ob, rob) << "round " << round;
+  }
+  EXPECT_GT(stepping, 1500);
+}
+
 TEST_F(NameSortTest, RandomPairsOfTheFastComparisonAgree) {
   // The fast path describes the order by heads and tails; here the order itself is checked on
   // sets the consistency test accepts: every pair compares as the key order says.
