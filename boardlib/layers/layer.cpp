@@ -37,6 +37,23 @@ std::string RemoveExact(const std::string& text, std::string_view what) {
   return out;
 }
 
+// The shorts list's empty slot: a record whose first point is at the origin.
+bool IsEmptyShortSlot(const ShortRecord& r) { return r.X1 == 0.0f && r.Y1 == 0.0f; }
+
+// Mirrors every short's points: x becomes sum - x (leftToRight) or y becomes sum - y.
+void MirrorShorts(std::vector<ShortRecord>& shorts, float sum, bool leftToRight) {
+  for (ShortRecord& r : shorts) {
+    if (IsEmptyShortSlot(r)) continue;
+    if (leftToRight) {
+      r.X1 = sum - r.X1;
+      r.X2 = sum - r.X2;
+    } else {
+      r.Y1 = sum - r.Y1;
+      r.Y2 = sum - r.Y2;
+    }
+  }
+}
+
 }  // namespace
 
 Layer::Layer() {
@@ -177,15 +194,7 @@ void Layer::SetSurface(qviSides side) {
   padSearchIndexValid_ = false;
   if (!board_) return;
   int32_t& counter = board_->InnerLayerCounter();
-  switch (side) {
-    case qviSides::qvNone: stackOrder_ = "Not Applicable"; break;
-    case qviSides::qvTop: stackOrder_ = "Top"; break;
-    case qviSides::qvBottom: stackOrder_ = "Bottom"; break;
-    case qviSides::qvBoth: stackOrder_ = "Both"; break;
-    case qviSides::qvAll: stackOrder_ = "All"; break;
-    case qviSides::qvInternal: stackOrder_ = "Mid" + platform::FormatInt(++counter); break;
-    default: break;
-  }
+  gsSetStackOrderForSide(stackOrder_, side, counter);
   board_->psMarkDrawOrderStale();
 }
 
@@ -762,6 +771,19 @@ bool Layer::ShapeOf(int32_t index, BoardShapeParams& params) const {
   return true;
 }
 
+namespace {
+
+// Whether a pad's width and height trade places on the board: a rectangle, plain or rounded,
+// turned a quarter or three quarters.
+bool SidesSwapped(const BoardShapeParams& p) {
+  const double r = p.Rotation;
+  const bool quarter = std::fabs(r - kPi / 2) <= 0.0001 || std::fabs(r - 3 * kPi / 2) <= 0.0001;
+  const bool swaps = p.Shape == qviShapesTypes::qvSTRectangle || p.Shape == qviShapesTypes::qvSTRoundedRectangle;
+  return quarter && swaps;
+}
+
+}  // namespace
+
 qviShapesTypes Layer::PadShape(int32_t index) const {
   BoardShapeParams p;
   return ShapeOf(index, p) ? p.Shape : qviShapesTypes::qvSTNoShape;
@@ -770,19 +792,13 @@ qviShapesTypes Layer::PadShape(int32_t index) const {
 float Layer::PadWidth(int32_t index) const {
   BoardShapeParams p;
   if (!ShapeOf(index, p)) return 0.0f;
-  const double r = p.Rotation;
-  const bool quarter = std::fabs(r - kPi / 2) <= 0.0001 || std::fabs(r - 3 * kPi / 2) <= 0.0001;
-  const bool swaps = p.Shape == qviShapesTypes::qvSTRectangle || p.Shape == qviShapesTypes::qvSTRoundedRectangle;
-  return quarter && swaps ? p.Height : p.Width;
+  return SidesSwapped(p) ? p.Height : p.Width;
 }
 
 float Layer::PadHeight(int32_t index) const {
   BoardShapeParams p;
   if (!ShapeOf(index, p)) return 0.0f;
-  const double r = p.Rotation;
-  const bool quarter = std::fabs(r - kPi / 2) <= 0.0001 || std::fabs(r - 3 * kPi / 2) <= 0.0001;
-  const bool swaps = p.Shape == qviShapesTypes::qvSTRectangle || p.Shape == qviShapesTypes::qvSTRoundedRectangle;
-  return quarter && swaps ? p.Width : p.Height;
+  return SidesSwapped(p) ? p.Width : p.Height;
 }
 
 float Layer::PadRotation(int32_t index) const {
@@ -881,9 +897,8 @@ void Layer::psMoveLayer(float dx, float dy) {
   if (!loaded_) return;
   gsMoveLineArray(lines_, dx, dy);
   if (drawingObjects_) psMoveDrawingObjects(*drawingObjects_, dx, dy);
-  for (size_t i = 0; i < shorts_.size(); ++i) {
-    ShortRecord& r = shorts_[i];
-    if (r.X1 == 0.0f && r.Y1 == 0.0f) continue;
+  for (ShortRecord& r : shorts_) {
+    if (IsEmptyShortSlot(r)) continue;
     r.X1 += dx;
     r.Y1 += dy;
     r.X2 += dx;
@@ -924,9 +939,8 @@ void Layer::psSwapLayerXY(float a, float b) {
     }
     if (textObjects_) psSwapTextObjectsXY(*textObjects_, a - b, b - a);
     if (drawingObjects_) psSwapDrawingObjectsXY(*drawingObjects_, a, b);
-    for (size_t i = 0; i < shorts_.size(); ++i) {
-      ShortRecord& r = shorts_[i];
-      if (r.X1 == 0.0f && r.Y1 == 0.0f) continue;
+    for (ShortRecord& r : shorts_) {
+      if (IsEmptyShortSlot(r)) continue;
       const ShortRecord old = r;
       r.X1 = (a - b) + old.Y1;
       r.Y1 = (b - a) + old.X1;
@@ -944,12 +958,7 @@ void Layer::psMirrorLayerTopToBottom(float sum, bool swapArcDirections) {
   gsMirrorLineArrayTopToBottom(lines_, minY_, maxY_, swapArcDirections);
   if (textObjects_) psMirrorTextObjectsTopToBottom(*textObjects_, sum);
   if (drawingObjects_) psMirrorDrawingObjectsTopToBottom(*drawingObjects_, sum);
-  for (size_t i = 0; i < shorts_.size(); ++i) {
-    ShortRecord& r = shorts_[i];
-    if (r.X1 == 0.0f && r.Y1 == 0.0f) continue;
-    r.Y1 = sum - r.Y1;
-    r.Y2 = sum - r.Y2;
-  }
+  MirrorShorts(shorts_, sum, false);
   padSearchIndexValid_ = false;
 }
 
@@ -959,12 +968,7 @@ void Layer::psMirrorLayerLeftToRight(float sum, bool swapArcDirections) {
   gsMirrorLineArrayLeftToRight(lines_, minX_, maxX_, swapArcDirections);
   if (textObjects_) psMirrorTextObjectsLeftToRight(*textObjects_, sum);
   if (drawingObjects_) psMirrorDrawingObjectsLeftToRight(*drawingObjects_, sum);
-  for (size_t i = 0; i < shorts_.size(); ++i) {
-    ShortRecord& r = shorts_[i];
-    if (r.X1 == 0.0f && r.Y1 == 0.0f) continue;
-    r.X1 = sum - r.X1;
-    r.X2 = sum - r.X2;
-  }
+  MirrorShorts(shorts_, sum, true);
   padSearchIndexValid_ = false;
 }
 

@@ -154,4 +154,16 @@ int32_t gfGetStackOrderRank(std::string_view stackOrder) {
   return 0;
 }
 
+void gsSetStackOrderForSide(std::string& stackOrder, qviSides side, int32_t& innerCounter) {
+  switch (side) {
+    case qviSides::qvNone: stackOrder = "Not Applicable"; break;
+    case qviSides::qvTop: stackOrder = "Top"; break;
+    case qviSides::qvBottom: stackOrder = "Bottom"; break;
+    case qviSides::qvBoth: stackOrder = "Both"; break;
+    case qviSides::qvAll: stackOrder = "All"; break;
+    case qviSides::qvInternal: stackOrder = "Mid" + platform::FormatInt(++innerCounter); break;
+    default: break;
+  }
+}
+
 }  // namespace qsb

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "boardlib/enums/sides_units.h"
+
 namespace qsb {
 
 class Layer;
@@ -43,5 +45,9 @@ void gsSetLayerTypeLabel(LayerPanelLabel& label, int32_t layerType);
 void gsSetLayerView(Layer* layer, int32_t side, bool visible);
 // Rank of a stack-order text: "Top" 1, "Mid<n>" n + 1, "Bottom" 1000, anything else 0.
 int32_t gfGetStackOrderRank(std::string_view stackOrder);
+// Sets the stack-order text of a layer on a side: "Not Applicable", "Top", "Bottom", "Both", "All",
+// or "Mid<n>" for an internal layer, n being the board's inner-layer counter after adding one.
+// Any other side leaves the text (and the counter) as they are.
+void gsSetStackOrderForSide(std::string& stackOrder, qviSides side, int32_t& innerCounter);
 
 }  // namespace qsb

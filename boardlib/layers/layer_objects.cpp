@@ -130,15 +130,7 @@ void Layer::psApplyGenCAMLayerDef(const std::vector<std::string>& fields, int32_
   const auto& table = State().layers.layerTypeColors;
   const auto t = static_cast<size_t>(layerType_);
   if (t < table.size()) color_ = table[t].Screen;
-  switch (surface_) {
-    case qviSides::qvNone: stackOrder_ = "Not Applicable"; break;
-    case qviSides::qvTop: stackOrder_ = "Top"; break;
-    case qviSides::qvBottom: stackOrder_ = "Bottom"; break;
-    case qviSides::qvBoth: stackOrder_ = "Both"; break;
-    case qviSides::qvAll: stackOrder_ = "All"; break;
-    case qviSides::qvInternal: stackOrder_ = "Mid" + platform::FormatInt(++counter); break;
-    default: break;
-  }
+  gsSetStackOrderForSide(stackOrder_, surface_, counter);
   ResetView();
 }
 

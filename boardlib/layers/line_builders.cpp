@@ -35,6 +35,14 @@ void Put(LineArray& lines, int32_t& nextIndex, float x, float y, int32_t code, i
   ++nextIndex;
 }
 
+// Puts a record at point p and remembers p as the pen's position.
+void PutPenAt(LineArray& lines, int32_t& nextIndex, const GCPoint& p, int32_t code, int32_t netID, float& penX,
+              float& penY) {
+  Put(lines, nextIndex, p.X, p.Y, code, netID);
+  penX = p.X;
+  penY = p.Y;
+}
+
 int32_t PenAt(const LineArray& lines, int32_t index) {
   if (index < 0 || index >= static_cast<int32_t>(lines.size())) return 0;
   return lines[static_cast<size_t>(index)].Pen;
@@ -141,9 +149,12 @@ void gsAddVerticesToLineArray(int32_t polyDef, LineArray& lines, const Primitive
   // Only elements that exist are walked; a definition reaching past the element table is cut.
   const int64_t first = std::max<int64_t>(def.FirstElement, 0);
   const int64_t last = std::min<int64_t>(def.LastElement, static_cast<int64_t>(gc.polyDefElements.size()) - 1);
+  // Every point of the definition is placed: transformed, then moved by the offset.
   auto point = [&](int32_t index) {
     GCPoint p = gc.Point(index);
     if (transform) gsTransformGCPoint(rotation, mirror, p.X, p.Y);
+    p.X += offsetX;
+    p.Y += offsetY;
     return p;
   };
   const GCPolyDefElement* firstElement =
@@ -159,60 +170,36 @@ void gsAddVerticesToLineArray(int32_t polyDef, LineArray& lines, const Primitive
     const int32_t widthNet = netID != 0 ? netID : WidthAsNet(el.Width);
     switch (el.Kind) {
       case 1: {
-        GCPoint p = point(el.Point);
+        const GCPoint p = point(el.Point);
         if (PenAt(lines, lastApertureIndex) != polyAperture) {
           EnsureIndex(lines, nextIndex);
           lines[static_cast<size_t>(nextIndex)].Pen = polyAperture;
           lastApertureIndex = nextIndex;
           ++nextIndex;
         }
-        p.X += offsetX;
-        p.Y += offsetY;
-        Put(lines, nextIndex, p.X, p.Y, pen::kMove, widthNet);
-        penX = p.X;
-        penY = p.Y;
+        PutPenAt(lines, nextIndex, p, pen::kMove, widthNet, penX, penY);
         break;
       }
       case 2: {
-        GCPoint p = point(el.Point);
-        p.X += offsetX;
-        p.Y += offsetY;
-        Put(lines, nextIndex, p.X, p.Y, pen::kDraw, widthNet);
-        penX = p.X;
-        penY = p.Y;
+        PutPenAt(lines, nextIndex, point(el.Point), pen::kDraw, widthNet, penX, penY);
         break;
       }
       case 3: {
-        GCPoint end = point(el.Point), centre = point(el.Point2);
-        end.X += offsetX;
-        end.Y += offsetY;
-        centre.X += offsetX;
-        centre.Y += offsetY;
+        const GCPoint end = point(el.Point), centre = point(el.Point2);
         const int32_t code = el.Direction == 1 ? pen::kArcCCW : pen::kArcCW;
         Put(lines, nextIndex, centre.X - penX, centre.Y - penY, code, netID);
-        Put(lines, nextIndex, end.X, end.Y, pen::kDraw, netID);
-        penX = end.X;
-        penY = end.Y;
+        PutPenAt(lines, nextIndex, end, pen::kDraw, netID, penX, penY);
         break;
       }
       case 6: {
-        GCPoint end = firstPoint(), centre = point(el.Point);
-        end.X += offsetX;
-        end.Y += offsetY;
-        centre.X += offsetX;
-        centre.Y += offsetY;
+        const GCPoint end = firstPoint(), centre = point(el.Point);
         const int32_t code = el.Direction == 1 ? pen::kArcCCW : pen::kArcCW;
         Put(lines, nextIndex, centre.X - penX, centre.Y - penY, code, netID);
         Put(lines, nextIndex, end.X, end.Y, pen::kDraw, widthNet);
         break;
       }
       case 5: {
-        GCPoint p = firstPoint();
-        p.X += offsetX;
-        p.Y += offsetY;
-        Put(lines, nextIndex, p.X, p.Y, pen::kDraw, widthNet);
-        penX = p.X;
-        penY = p.Y;
+        PutPenAt(lines, nextIndex, firstPoint(), pen::kDraw, widthNet, penX, penY);
         break;
       }
       default:

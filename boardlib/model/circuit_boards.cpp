@@ -5,6 +5,7 @@
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/model/gathered_extents.h"
 #include "boardlib/model/load_errors.h"
 #include "boardlib/model/name_tables.h"
 #include "boardlib/model/product.h"
@@ -254,15 +255,7 @@ bool CircuitBoards::pfUpdateBoardsExtents() {
     maxX = std::max(maxX, bMaxX);
     maxY = std::max(maxY, bMaxY);
   }
-  if (maxX == -1000000.0f) {
-    minX_ = minY_ = maxX_ = maxY_ = 0.0f;
-    return false;
-  }
-  minX_ = minX;
-  minY_ = minY;
-  maxX_ = maxX;
-  maxY_ = maxY;
-  return true;
+  return gfKeepGatheredExtents(minX, minY, maxX, maxY, minX_, minY_, maxX_, maxY_);
 }
 
 void CircuitBoards::psWidenExtents(float& minX, float& minY, float& maxX, float& maxY) {

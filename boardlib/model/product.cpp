@@ -17,6 +17,7 @@
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/file_helpers.h"
 #include "boardlib/model/file_options.h"
+#include "boardlib/model/gathered_extents.h"
 #include "boardlib/model/load_errors.h"
 #include "boardlib/model/product_header.h"
 #include "boardlib/model/products.h"
@@ -313,15 +314,7 @@ bool Product::pfUpdateProductExtents() {
   float largestPad = 0;
   gsGetLineArrayExtents(nullptr, outline_, maxX, minX, maxY, minY, largestPad, false);
   extentsStale_ = false;
-  if (maxX == -1000000) {
-    minX_ = minY_ = maxX_ = maxY_ = 0;
-    return false;
-  }
-  minX_ = minX;
-  minY_ = minY;
-  maxX_ = maxX;
-  maxY_ = maxY;
-  return true;
+  return gfKeepGatheredExtents(minX, minY, maxX, maxY, minX_, minY_, maxX_, maxY_);
 }
 
 bool Product::pfProductExtentsStale() const {

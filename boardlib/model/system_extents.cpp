@@ -15,6 +15,28 @@
 
 namespace qsb {
 
+namespace {
+
+// The pass that draws a window widened by a tenth of its size on each side (each edge moves by a
+// tenth of the size measured after the edges before it have moved).
+DrawPass WidenedDrawPass(const std::string& key, platform::DrawingSurface& target, bool toScreen, qviSides side,
+                         float left, float top, float right, float bottom, const DrawSettings& settings) {
+  left -= 0.1f * std::fabs(right - left);
+  top -= 0.1f * std::fabs(bottom - top);
+  right += 0.1f * std::fabs(right - left);
+  bottom += 0.1f * std::fabs(bottom - top);
+  DrawPass pass;
+  pass.viewKey = key;
+  pass.surface = &target;
+  pass.toScreen = toScreen;
+  pass.side = side;
+  pass.window = {left, top, right, bottom};
+  pass.settings = settings;
+  return pass;
+}
+
+}  // namespace
+
 void System::psSetExtentsChanged(bool flag) {
   extentsChanged_ = flag;
   State().model.redraw = true;
@@ -110,18 +132,7 @@ void System::psDrawSystem(bool reset, int16_t& abortFlag, const std::string& key
     rs.passFlagA = false;
     rs.passFlagB = false;
   }
-  left -= 0.1f * std::fabs(right - left);
-  top -= 0.1f * std::fabs(bottom - top);
-  right += 0.1f * std::fabs(right - left);
-  bottom += 0.1f * std::fabs(bottom - top);
-
-  DrawPass pass;
-  pass.viewKey = key;
-  pass.surface = &target;
-  pass.toScreen = toScreen;
-  pass.side = side;
-  pass.window = {left, top, right, bottom};
-  pass.settings = settings;
+  const DrawPass pass = WidenedDrawPass(key, target, toScreen, side, left, top, right, bottom, settings);
 
   bool skipObjects = false;
   if (products_)
@@ -148,17 +159,7 @@ void System::psDrawCircuitBoards(bool /*reset*/, int16_t& abortFlag, const std::
                                  float right, float bottom, const DrawSettings& settings) {
   if (toScreen && !settings.targetVisible) return;
   if (!products_ || products_->Count() == 0) return;
-  left -= 0.1f * std::fabs(right - left);
-  top -= 0.1f * std::fabs(bottom - top);
-  right += 0.1f * std::fabs(right - left);
-  bottom += 0.1f * std::fabs(bottom - top);
-  DrawPass pass;
-  pass.viewKey = key;
-  pass.surface = &target;
-  pass.toScreen = toScreen;
-  pass.side = side;
-  pass.window = {left, top, right, bottom};
-  pass.settings = settings;
+  const DrawPass pass = WidenedDrawPass(key, target, toScreen, side, left, top, right, bottom, settings);
   for (const auto& product : *products_)
     for (const auto& board : product->CircuitBoards()) board->psDrawBoardLayers(pass, abortFlag);
 }

@@ -1,6 +1,7 @@
 // GCPolyGon: extents, measures, point tests, searches, transforms, joining and cut line.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -25,6 +26,19 @@ double Dist(double x1, double y1, double x2, double y2) { return std::hypot(x2 -
 
 bool IsAxis(qviAxes axis) { return axis == qviAxes::qvXAxis || axis == qviAxes::qvYAxis; }
 
+// The largest (or the smallest) stored coordinate on the axis of the ends of start, line and arc
+// records (types 1 to 4); empty when the list has none.
+std::optional<float> ExtremeEnd(const VertexList& vertices, qviAxes axis, bool largest) {
+  std::optional<float> best;
+  for (const auto& v : vertices) {
+    const auto t = static_cast<int32_t>(v.VertexType);
+    if (t < 1 || t > 4) continue;
+    const float value = axis == qviAxes::qvXAxis ? v.EndX : v.EndY;
+    if (!best || (largest ? value > *best : value < *best)) best = value;
+  }
+  return best;
+}
+
 qviRotateDirection Swapped(qviRotateDirection d) {
   if (d == qviRotateDirection::qvDCLKW) return qviRotateDirection::qvDCCLKW;
   if (d == qviRotateDirection::qvDCCLKW) return qviRotateDirection::qvDCLKW;
@@ -38,30 +52,14 @@ qviRotateDirection Swapped(qviRotateDirection d) {
 
 float GCPolyGon::Max(qviAxes axis) const {
   if (!IsAxis(axis)) return 0;
-  bool found = false;
-  float best = 0;
-  for (const auto& v : vertices_) {
-    const auto t = static_cast<int32_t>(v.VertexType);
-    if (t < 1 || t > 4) continue;
-    const float value = axis == qviAxes::qvXAxis ? v.EndX : v.EndY;
-    if (!found || value > best) best = value;
-    found = true;
-  }
-  return found ? best + pfGetOwnerOffset(axis) : 0;
+  const std::optional<float> best = ExtremeEnd(vertices_, axis, true);
+  return best ? *best + pfGetOwnerOffset(axis) : 0;
 }
 
 float GCPolyGon::Min(qviAxes axis) const {
   if (!IsAxis(axis)) return 0;
-  bool found = false;
-  float best = 0;
-  for (const auto& v : vertices_) {
-    const auto t = static_cast<int32_t>(v.VertexType);
-    if (t < 1 || t > 4) continue;
-    const float value = axis == qviAxes::qvXAxis ? v.EndX : v.EndY;
-    if (!found || value < best) best = value;
-    found = true;
-  }
-  return found ? best + pfGetOwnerOffset(axis) : 0;
+  const std::optional<float> best = ExtremeEnd(vertices_, axis, false);
+  return best ? *best + pfGetOwnerOffset(axis) : 0;
 }
 
 void GCPolyGon::psGetPolyGonBounds(float& minX, float& minY, float& maxX, float& maxY) const {

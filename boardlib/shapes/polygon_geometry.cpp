@@ -181,34 +181,13 @@ std::optional<float> gfGetPolyGonArea(float step, const VertexList& list) {
   // step); pass 1 samples.
   for (int pass = 0; pass < 2; ++pass) {
     double travel = 0;
-    float curX = 0, curY = 0, startX = 0, startY = 0;
-    for (int32_t i = 0; i <= gfUpperBound(list); ++i) {
-      const auto& v = At(list, i);
-      float tx, ty;
-      bool sampled = true;
-      switch (v.VertexType) {
-        case VT::qvPGDStartAt:
-          curX = startX = v.EndX;
-          curY = startY = v.EndY;
-          continue;
-        case VT::qvPGDLINETO:
-          tx = v.EndX, ty = v.EndY;
-          break;
-        case VT::qvPGDCIRCARCTO:
-          tx = v.EndX, ty = v.EndY, sampled = false;
-          break;
-        case VT::qvPGDENDLINE:
-          tx = startX, ty = startY;
-          break;
-        case VT::qvPGDENDCIRCARC:
-          tx = startX, ty = startY, sampled = false;
-          break;
-        default:
-          continue;
-      }
-      const double dx = static_cast<double>(tx) - curX, dy = static_cast<double>(ty) - curY;
+    PolyGonEdgeWalk walk(list, true);
+    for (PolyGonEdge edge; walk.Next(edge);) {
+      const float curX = edge.FromX, curY = edge.FromY;
+      const double dx = static_cast<double>(edge.ToX) - curX, dy = static_cast<double>(edge.ToY) - curY;
       const float theta = gfGetVectorAngle(dx, dy);
-      if (sampled && !IsHorizontal(theta)) {
+      // Arcs are not sampled.
+      if (!edge.IsArc() && !IsHorizontal(theta)) {
         if (pass == 0) {
           travel += std::fabs(dy);
         } else {
@@ -221,13 +200,11 @@ std::optional<float> gfGetPolyGonArea(float step, const VertexList& list) {
             gsGetXYFromAngleAndRadius(k * m, theta, ox, oy);
             const float sx = curX + ox, sy = curY + oy;
             float nx, ny;
-            if (gfGetHorizontalCrossings(list, sx, sy, 0, 0, 1, nx, ny, i) % 2 == 1)
+            if (gfGetHorizontalCrossings(list, sx, sy, 0, 0, 1, nx, ny, edge.Index) % 2 == 1)
               area += std::fabs(static_cast<double>(sx) - nx) * stepD;
           }
         }
       }
-      curX = tx;
-      curY = ty;
     }
     if (pass == 0) {
       if (!std::isfinite(travel)) return std::nullopt;
@@ -397,7 +374,6 @@ bool gfRayCrossesSegment(float x, float y, float x1, float y1, float x2, float y
 int32_t gfGetHorizontalCrossings(const VertexList& list, float x, float y, float offsetX, float offsetY,
                                  int32_t direction, float& nearestX, float& nearestY, int32_t skipped) {
   int32_t count = 0;
-  float curX = 0, curY = 0, startX = 0, startY = 0;
   float bestX = 0, bestY = 0;
   auto consider = [&](float cx, float cy) {
     if (count == 0) {
@@ -413,33 +389,13 @@ int32_t gfGetHorizontalCrossings(const VertexList& list, float x, float y, float
     }
     ++count;
   };
-  for (int32_t i = 0; i <= gfUpperBound(list); ++i) {
-    const auto& v = At(list, i);
-    float tx, ty;
-    switch (v.VertexType) {
-      case VT::qvPGDStartAt:
-        curX = startX = offsetX + v.EndX;
-        curY = startY = offsetY + v.EndY;
-        continue;
-      case VT::qvPGDLINETO:
-      case VT::qvPGDCIRCARCTO:
-      case VT::qvPGDENDCIRCARC:
-        tx = offsetX + v.EndX;
-        ty = offsetY + v.EndY;
-        break;
-      case VT::qvPGDENDLINE:
-        tx = startX;
-        ty = startY;
-        break;
-      default:
-        continue;
-    }
-    if (i != skipped) {
-      float cx, cy;
-      if (gfRayCrossesSegment(x, y, curX, curY, tx, ty, direction, false, cx, cy)) consider(cx, cy);
-    }
-    curX = tx;
-    curY = ty;
+  // Arcs count as their chords.
+  PolyGonEdgeWalk walk(list, offsetX, offsetY, false);
+  for (PolyGonEdge edge; walk.Next(edge);) {
+    if (edge.Index == skipped) continue;
+    float cx, cy;
+    if (gfRayCrossesSegment(x, y, edge.FromX, edge.FromY, edge.ToX, edge.ToY, direction, false, cx, cy))
+      consider(cx, cy);
   }
   nearestX = bestX;
   nearestY = bestY;
@@ -493,41 +449,17 @@ int16_t gfDecideArcCenterSide(const VertexList& list, int32_t record) {
 
 int32_t gfFindPolyGonLine(const VertexList& list, float x, float y, float offsetX, float offsetY, float& lineX,
                           float& lineY) {
-  float curX = 0, curY = 0, startX = 0, startY = 0;
-  for (int32_t i = 0; i <= gfUpperBound(list); ++i) {
-    const auto& v = At(list, i);
-    float tx, ty;
-    switch (v.VertexType) {
-      case VT::qvPGDStartAt:
-        curX = startX = offsetX + v.EndX;
-        curY = startY = offsetY + v.EndY;
-        continue;
-      case VT::qvPGDLINETO:
-        tx = offsetX + v.EndX;
-        ty = offsetY + v.EndY;
-        break;
-      case VT::qvPGDENDLINE:
-        tx = startX;
-        ty = startY;
-        break;
-      case VT::qvPGDCIRCARCTO:
-      case VT::qvPGDENDCIRCARC:
-        curX = offsetX + v.EndX;
-        curY = offsetY + v.EndY;
-        continue;
-      default:
-        continue;
-    }
+  PolyGonEdgeWalk walk(list, offsetX, offsetY, false);
+  for (PolyGonEdge edge; walk.Next(edge);) {
+    if (edge.IsArc()) continue;  // only straight lines are picked
     for (int j = 0; j < 4; ++j) {
       float cx, cy;
-      if (gfRayCrossesSegment(x, y, curX, curY, tx, ty, j, true, cx, cy)) {
+      if (gfRayCrossesSegment(x, y, edge.FromX, edge.FromY, edge.ToX, edge.ToY, j, true, cx, cy)) {
         lineX = cx;
         lineY = cy;
-        return i;
+        return edge.Index;
       }
     }
-    curX = tx;
-    curY = ty;
   }
   return 0;
 }
@@ -535,7 +467,6 @@ int32_t gfFindPolyGonLine(const VertexList& list, float x, float y, float offset
 float gfGetPolyGonDistance(float x, float y, float step, const VertexList& list, float offsetX, float offsetY,
                            float& nearestX, float& nearestY) {
   double best = kFar;
-  float curX = 0, curY = 0, startX = 0, startY = 0;
   auto consider = [&](float sx, float sy) {
     const double d = Dist(x, y, sx, sy);
     if (d < best) {
@@ -545,30 +476,10 @@ float gfGetPolyGonDistance(float x, float y, float step, const VertexList& list,
     }
     return d;
   };
-  for (int32_t i = 0; i <= gfUpperBound(list); ++i) {
-    const auto& v = At(list, i);
-    float tx, ty;
-    switch (v.VertexType) {
-      case VT::qvPGDStartAt:
-        curX = startX = offsetX + v.EndX;
-        curY = startY = offsetY + v.EndY;
-        continue;
-      case VT::qvPGDCIRCARCTO:
-      case VT::qvPGDENDCIRCARC:
-        curX = offsetX + v.EndX;
-        curY = offsetY + v.EndY;
-        continue;
-      case VT::qvPGDLINETO:
-        tx = offsetX + v.EndX;
-        ty = offsetY + v.EndY;
-        break;
-      case VT::qvPGDENDLINE:
-        tx = startX;
-        ty = startY;
-        break;
-      default:
-        continue;
-    }
+  PolyGonEdgeWalk walk(list, offsetX, offsetY, false);
+  for (PolyGonEdge edge; walk.Next(edge);) {
+    if (edge.IsArc()) continue;  // only straight lines are measured
+    const float curX = edge.FromX, curY = edge.FromY, tx = edge.ToX, ty = edge.ToY;
     const double dx = static_cast<double>(tx) - curX, dy = static_cast<double>(ty) - curY;
     const double len = std::hypot(dx, dy);
     const float theta = gfGetVectorAngle(dx, dy);
@@ -583,8 +494,6 @@ float gfGetPolyGonDistance(float x, float y, float step, const VertexList& list,
       previous = d;
     }
     consider(tx, ty);
-    curX = tx;
-    curY = ty;
   }
   return S(best);
 }
@@ -764,11 +673,14 @@ void gsReverseVertices(VertexList& list) {
 // ---------------------------------------------------------------------------------------------
 // Construction
 
-void gsMakeRectVertices(VertexList& list, float width, float height, float rotation, int32_t mirror, float x,
-                        float y) {
+namespace {
+
+// Makes the list six slots long: the placeholder, a start at the first corner and lines to the
+// other three (each corner transformed, then moved by x, y), and a sixth record left for the
+// caller to close the outline with.
+void PutCornerVertices(VertexList& list, const float (&cx)[4], const float (&cy)[4], float rotation, int32_t mirror,
+                       float x, float y) {
   list.assign(6, PolyGonVertex{});
-  const float cx[4] = {-width / 2, -width / 2, width / 2, width / 2};
-  const float cy[4] = {-height / 2, height / 2, height / 2, -height / 2};
   for (int k = 0; k < 4; ++k) {
     float px = cx[k], py = cy[k];
     gsTransformGCPoint(rotation, mirror, px, py);
@@ -777,6 +689,15 @@ void gsMakeRectVertices(VertexList& list, float width, float height, float rotat
     v.EndX = px + x;
     v.EndY = py + y;
   }
+}
+
+}  // namespace
+
+void gsMakeRectVertices(VertexList& list, float width, float height, float rotation, int32_t mirror, float x,
+                        float y) {
+  const float cx[4] = {-width / 2, -width / 2, width / 2, width / 2};
+  const float cy[4] = {-height / 2, height / 2, height / 2, -height / 2};
+  PutCornerVertices(list, cx, cy, rotation, mirror, x, y);
   list[5].VertexType = VT::qvPGDLINETO;
   list[5].EndX = list[1].EndX;
   list[5].EndY = list[1].EndY;
@@ -786,17 +707,9 @@ void gsMakeCornerRectVertices(VertexList& list, float x, float y, float x1, floa
                               float rotation, int32_t mirror) {
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
-  list.assign(6, PolyGonVertex{});
   const float cx[4] = {x1, x1, x2, x2};
   const float cy[4] = {y1, y2, y2, y1};
-  for (int k = 0; k < 4; ++k) {
-    float px = cx[k], py = cy[k];
-    gsTransformGCPoint(rotation, mirror, px, py);
-    auto& v = list[static_cast<size_t>(k + 1)];
-    v.VertexType = k == 0 ? VT::qvPGDStartAt : VT::qvPGDLINETO;
-    v.EndX = px + x;
-    v.EndY = py + y;
-  }
+  PutCornerVertices(list, cx, cy, rotation, mirror, x, y);
   list[5].VertexType = VT::qvPGDENDLINE;
 }
 

@@ -198,33 +198,13 @@ void gsFillPolyGonHatch(const bool& cancel, platform::DrawingSurface& surface, b
     if (surface.FillColor() != color) surface.SetFillColor(color);
     if (surface.ForeColor() != color) surface.SetForeColor(color);
   }
-  const int32_t ub = gfUpperBound(list);
-  float curX = 0, curY = 0, startX = 0, startY = 0;
   int32_t steps = 0;
-  for (int32_t i = 0; i <= ub; ++i) {
+  PolyGonEdgeWalk walk(list, offsetX, offsetY, true);
+  for (PolyGonEdge edge; walk.Next(edge);) {
+    const int32_t i = edge.Index;
     auto& v = list[static_cast<size_t>(i)];
-    float tx, ty;
-    bool arc = false;
-    switch (v.VertexType) {
-      case VT::qvPGDStartAt:
-        curX = startX = offsetX + v.EndX;
-        curY = startY = offsetY + v.EndY;
-        continue;
-      case VT::qvPGDLINETO:
-        tx = offsetX + v.EndX, ty = offsetY + v.EndY;
-        break;
-      case VT::qvPGDCIRCARCTO:
-        tx = offsetX + v.EndX, ty = offsetY + v.EndY, arc = true;
-        break;
-      case VT::qvPGDENDLINE:
-        tx = startX, ty = startY;
-        break;
-      case VT::qvPGDENDCIRCARC:
-        tx = startX, ty = startY, arc = true;
-        break;
-      default:
-        continue;
-    }
+    const float curX = edge.FromX, curY = edge.FromY, tx = edge.ToX, ty = edge.ToY;
+    const bool arc = edge.IsArc();
     const double dx = static_cast<double>(tx) - curX, dy = static_cast<double>(ty) - curY;
     const double len = std::hypot(dx, dy);
     const float theta = gfGetVectorAngle(dx, dy);
@@ -256,8 +236,6 @@ void gsFillPolyGonHatch(const bool& cancel, platform::DrawingSurface& surface, b
       if (cancel) return;
       steps = 0;
     }
-    curX = tx;
-    curY = ty;
   }
   if (!fixedColor) {
     surface.SetFillStyle(savedStyle);
