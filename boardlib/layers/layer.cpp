@@ -349,12 +349,46 @@ int32_t Layer::pfLoadLayerFile(bool place) {
     }
   }
   if (!any) read.clear();
+  PadList kept = std::move(pads_);
+  const int32_t keptCount = padCount_;
   ReplaceLineArray(std::move(read));
+  if (any) RestoreKeptPadTable(std::move(kept), keptCount);
   // A file read ends with one free record: the next record goes there.
   nextRecordIndex_ = any ? UpperBound(lines_) : 1;
   loaded_ = true;
   psRefreshAfterLoad(place);
   return 0;
+}
+
+void Layer::RestoreKeptPadTable(PadList&& kept, int32_t keptCount) {
+  const int32_t count = std::min(keptCount, static_cast<int32_t>(kept.size()) - 1);
+  if (count <= 0) return;
+  // Each kept entry must sit on its own flash record of the array read; a table that does
+  // not fit belongs to other records and is not taken.
+  std::unordered_map<int32_t, size_t> entryOf;
+  for (int32_t k = 1; k <= count; ++k) {
+    const int32_t li = kept[static_cast<size_t>(k)].LineIndex;
+    if (li < 0 || li > UpperBound(lines_) || lines_[static_cast<size_t>(li)].Pen != pen::kFlash) return;
+    if (!entryOf.emplace(li, static_cast<size_t>(k)).second) return;
+  }
+  PadList table(1);
+  int32_t shape = 0;
+  for (int32_t i = 0; i <= UpperBound(lines_); ++i) {
+    const int32_t code = lines_[static_cast<size_t>(i)].Pen;
+    if (pen::IsApertureSelect(code)) shape = code;
+    if (code != pen::kFlash) continue;
+    if (const auto found = entryOf.find(i); found != entryOf.end()) {
+      table.push_back(std::move(kept[found->second]));
+    } else {
+      PadEntry e;
+      e.LineIndex = i;
+      e.ShapeCode = shape;
+      table.push_back(std::move(e));
+    }
+  }
+  pads_ = std::move(table);
+  padCount_ = static_cast<int32_t>(pads_.size()) - 1;
+  padSearchIndexValid_ = false;
 }
 
 void Layer::LoadLayerArray(const std::string& filePath) {

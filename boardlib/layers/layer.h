@@ -454,6 +454,16 @@ class Layer {
   // pad table, segments and polylines of the old records go with them, so that they are rebuilt
   // from the new records.
   void ReplaceLineArray(LineArray&& lines);
+  // Writes the pending line array like psWriteLayerDataFile and gives the index each record
+  // has in the file written (-1 for a record left out).
+  void WriteLayerDataFile(std::vector<int32_t>& recordMap);
+  // Points every pad of the table at its flash record in the file written with `recordMap`;
+  // pads whose flash was left out leave the table.
+  void RemapPadsToWrittenRecords(const std::vector<int32_t>& recordMap);
+  // After the layer's own side file was read: takes back the pad table kept through the
+  // release when it fits the records read (each entry at its own flash record), adding an
+  // entry for any flash without one; otherwise the table is rebuilt from the records.
+  void RestoreKeptPadTable(PadList&& kept, int32_t keptCount);
   // X of a pad's flash record, 0 when its line index lies outside the line array.
   float FlashXOf(const PadEntry& pad) const;
   // Recomputes the board's extents (after an edit or a transform).

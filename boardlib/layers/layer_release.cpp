@@ -1,6 +1,7 @@
 // The layer's net highlights and shorts state, its release when hidden on both sides with the
 // write-back of its layer data file, the snap search, the hand-off to the Gerber writer and the
 // line array as polygon vertices.
+#include <algorithm>
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
@@ -153,7 +154,13 @@ void Layer::psUnloadLayerForSide(int32_t side) {
   State().layers.layerViewsChanged = true;
   if (viewTop_ || viewBottom_) return;
   // Written first: when the write fails the error goes to the caller and nothing is released.
-  if (writeBackPending_) psWriteLayerDataFile();
+  // The pad table stays through the release; a write-back leaves out removed records and adds
+  // moves, so the table follows the records to their places in the file.
+  if (writeBackPending_) {
+    std::vector<int32_t> recordMap;
+    WriteLayerDataFile(recordMap);
+    RemapPadsToWrittenRecords(recordMap);
+  }
   lines_.assign(1, LineRecord{});
   nextRecordIndex_ = 1;
   lastApertureIndex_ = 0;
@@ -170,13 +177,34 @@ void Layer::psUnloadLayerForSide(int32_t side) {
 }
 
 void Layer::psWriteLayerDataFile() {
+  std::vector<int32_t> recordMap;
+  WriteLayerDataFile(recordMap);
+}
+
+void Layer::WriteLayerDataFile(std::vector<int32_t>& recordMap) {
   if (!writeBackPending_) return;
   if (!board_ || board_->Path().empty())
     platform::Raise(platform::err::kBadFileNameOrNumber, "Layer.psWriteLayerDataFile",
                     "The layer's board has no file to keep the layer data beside");
-  gfSaveLineArrayFile(board_, board_->Path(), id_, lines_);
+  gfSaveLineArrayFile(board_, board_->Path(), id_, lines_, recordMap);
   psRebuildIndexLists();
   writeBackPending_ = false;
+}
+
+void Layer::RemapPadsToWrittenRecords(const std::vector<int32_t>& recordMap) {
+  PadList table(1);
+  const int32_t count = std::min(padCount_, static_cast<int32_t>(pads_.size()) - 1);
+  for (int32_t k = 1; k <= count; ++k) {
+    PadEntry& e = pads_[static_cast<size_t>(k)];
+    if (e.LineIndex < 0 || static_cast<size_t>(e.LineIndex) >= recordMap.size()) continue;
+    const int32_t written = recordMap[static_cast<size_t>(e.LineIndex)];
+    if (written < 0) continue;
+    e.LineIndex = written;
+    table.push_back(std::move(e));
+  }
+  pads_ = std::move(table);
+  padCount_ = static_cast<int32_t>(pads_.size()) - 1;
+  padSearchIndexValid_ = false;
 }
 
 // ---------------------------------------------------------------- snapping and output

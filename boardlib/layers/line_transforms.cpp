@@ -213,14 +213,22 @@ std::string gfLineArrayFilePath(const std::string& boardPath, int16_t layerID) {
 
 std::string gfSaveLineArrayFile(CircuitBoard* board, const std::string& boardPath, int16_t layerID,
                                 const LineArray& lines) {
+  std::vector<int32_t> recordMap;
+  return gfSaveLineArrayFile(board, boardPath, layerID, lines, recordMap);
+}
+
+std::string gfSaveLineArrayFile(CircuitBoard* board, const std::string& boardPath, int16_t layerID,
+                                const LineArray& lines, std::vector<int32_t>& recordMap) {
   const std::string path = gfLineArrayFilePath(boardPath, layerID);
 
   // The copy without removed records; a draw after a removed draw starts with a move to the
   // removed draw's point.
+  std::vector<int32_t> map(lines.size(), -1);
   LineArray copy;
   copy.reserve(lines.size());
   const LineRecord* removedDraw = nullptr;
-  for (const LineRecord& r : lines) {
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const LineRecord& r = lines[i];
     if (r.Pen >= pen::kRemoved) {
       if ((r.Pen & 0x0FFFFFFF) == pen::kDraw) removedDraw = &r;
       continue;
@@ -229,6 +237,7 @@ std::string gfSaveLineArrayFile(CircuitBoard* board, const std::string& boardPat
       copy.push_back(LineRecord{removedDraw->X, removedDraw->Y, pen::kMove, removedDraw->NetID, 0});
     }
     if (r.Pen == pen::kDraw || r.Pen == pen::kMove || r.Pen == pen::kFlash) removedDraw = nullptr;
+    map[i] = static_cast<int32_t>(copy.size());
     copy.push_back(r);
   }
   gsLineArrayToStoredFrame(board, copy);
@@ -251,6 +260,7 @@ std::string gfSaveLineArrayFile(CircuitBoard* board, const std::string& boardPat
   }
   if (filled) out.Write(std::string_view(buffer.data(), filled));
   out.Commit();
+  recordMap = std::move(map);
   return path;
 }
 

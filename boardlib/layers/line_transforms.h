@@ -41,6 +41,10 @@ std::string gfLineArrayFilePath(const std::string& boardPath, int16_t layerID);
 // failure raises platform::Error and leaves an existing file as it was.
 std::string gfSaveLineArrayFile(CircuitBoard* board, const std::string& boardPath, int16_t layerID,
                                 const LineArray& lines);
+// As above, and on success gives, for every record of `lines`, the index of that record in the
+// file written, or -1 for a record left out; `recordMap` is unchanged when the write fails.
+std::string gfSaveLineArrayFile(CircuitBoard* board, const std::string& boardPath, int16_t layerID,
+                                const LineArray& lines, std::vector<int32_t>& recordMap);
 // Reads a side file into `lines` (one free record more than the file holds). False, with
 // `lines` unchanged, for a missing or empty file. A file whose length is not a whole number of
 // records, or that is larger than any layer can be, raises platform::Error and changes nothing.

@@ -137,6 +137,102 @@ TEST_F(LayerReleaseTest, UnloadWritesAPendingLineArrayBackAndLoadReadsIt) {
   EXPECT_FLOAT_EQ(layer.PadX(1), 2.0f);
 }
 
+TEST_F(LayerReleaseTest, PadDetailsSurviveAWriteBackThatShiftsTheRecords) {
+  // A path of two draws, then four pads with their own details. Cutting the first draw makes
+  // the write-back leave it out and put a move before the second draw; hiding the first pad
+  // leaves its flash out too, so every later record lands at another index in the file.
+  layer.psAddLine(0.1f, 0.1f, 1.1f, 0.1f, 0.01f, 1);
+  layer.psAddLine(1.1f, 0.1f, 1.1f, 1.1f, 0.01f, 1);
+  const int32_t code = board.pfGetBoardShapeCode(qviShapesTypes::qvSTCircle, 0.05f, 0.05f, 0, 0);
+  const int32_t other = board.pfGetBoardShapeCode(qviShapesTypes::qvSTSquare, 0.06f, 0.06f, 0, 0);
+  struct Given {
+    float x, y;
+    int32_t shape, net, pin, padStack;
+    qviAccessType access;
+    const char* label;
+    const char* name;
+    qviPadType type;
+    int32_t status;
+  };
+  const Given given[] = {
+      {2.0f, 0.5f, code, 4, 11, 21, qviAccessType::qvATNoProbe, "SMD Pin: R1-1", "R1-1", qviPadType::qvPTSMPin, 5},
+      {3.0f, 0.6f, code, 5, 12, 22, qviAccessType::qvATPreferred, "SMD Pin: R1-2", "R1-2", qviPadType::qvPTPad, 6},
+      {4.0f, 0.7f, other, 6, 13, 23, qviAccessType::qvATMandatory, "TH Pin: U1-1", "U1-1", qviPadType::qvPTTHPin, 7},
+      {5.0f, 0.8f, other, 7, 14, 24, qviAccessType::qvATCritical, "Via", "V9", qviPadType::qvPTVia, 8},
+  };
+  for (const Given& g : given)
+    layer.pfAddPad(g.x, g.y, g.shape, g.net, g.pin, g.padStack, 0, "", "", 0, 77);
+
+  int32_t firstDraw = 0;
+  while (layer.Lines()[static_cast<size_t>(firstDraw)].Pen != pen::kDraw) ++firstDraw;
+  ASSERT_EQ(layer.Lines()[static_cast<size_t>(firstDraw) + 1].Pen, pen::kDraw);
+  layer.psEditCutSelected({firstDraw});
+  ASSERT_EQ(layer.PadsCount(), 4);
+
+  // The details go on after the edit (pads sorted by X, so pad i is given[i - 1]).
+  for (int32_t i = 1; i <= 4; ++i) {
+    const Given& g = given[i - 1];
+    ASSERT_FLOAT_EQ(layer.PadX(i), g.x);
+    layer.psSetPadLabel(i, g.label);
+    layer.SetPadName(i, g.name);
+    layer.SetPadAccess(i, g.access);
+    layer.SetQVPadType(i, g.type);
+    layer.SetPadStatus(i, g.status);
+  }
+  layer.psHidePad(1);
+  const PadList before(layer.Pads().begin() + 2, layer.Pads().begin() + 5);  // pads 2 .. 4
+
+  layer.psSetSwapOutPending(true);
+  layer.SetLoaded(false);
+  ASSERT_FALSE(layer.Loaded());
+  layer.SetLoaded(true);
+  ASSERT_TRUE(layer.Loaded());
+
+  // The file holds the move that replaces the cut draw: the records did shift.
+  ASSERT_EQ(layer.Lines()[static_cast<size_t>(firstDraw)].Pen, pen::kMove);
+  EXPECT_FLOAT_EQ(layer.Lines()[static_cast<size_t>(firstDraw)].X, 1.1f);
+  ASSERT_EQ(layer.PadsCount(), 3);  // the hidden pad is gone with its flash
+  for (int32_t i = 1; i <= 3; ++i) {
+    SCOPED_TRACE(i);
+    const Given& g = given[i];
+    const PadEntry& was = before[static_cast<size_t>(i) - 1];
+    const PadEntry& now = layer.Pads()[static_cast<size_t>(i)];
+    EXPECT_EQ(layer.Lines()[static_cast<size_t>(now.LineIndex)].Pen, pen::kFlash);
+    EXPECT_FLOAT_EQ(layer.PadX(i), g.x);
+    EXPECT_FLOAT_EQ(layer.PadY(i), g.y);
+    EXPECT_EQ(layer.PadNetID(i), g.net);
+    EXPECT_EQ(layer.pfGetPadLabel(i), g.label);
+    EXPECT_EQ(layer.PadName(i), g.name);
+    EXPECT_EQ(layer.PadAccess(i), g.access);
+    EXPECT_EQ(layer.QVPadType(i), g.type);
+    EXPECT_EQ(layer.PadStatus(i), g.status);
+    EXPECT_EQ(now.PinIndex, g.pin);
+    EXPECT_EQ(now.PadStackNumber, g.padStack);
+    EXPECT_EQ(now.PadStackID, was.PadStackID);
+    EXPECT_EQ(now.ShapeCode, g.shape);
+    EXPECT_EQ(now.ShapeCode, was.ShapeCode);
+  }
+}
+
+TEST_F(LayerReleaseTest, AKeptPadTableThatDoesNotFitTheFileIsNotTaken) {
+  // Pads in memory, a side file of other records, a release without write-back: the file's
+  // flashes get pads of their own, none of the old details.
+  Layer source;
+  source.psSetLayerCircuitBoard(&board);
+  source.psAddLine(0.1f, 0.1f, 1.1f, 0.1f, 0.01f, 1);
+  source.AddPad(qviShapesTypes::qvSTCircle, 6.0f, 6.0f, 0.05f, 0.05f, 0, 0, 3, qviAccessType::qvATAccessible);
+  gfSaveLineArrayFile(&board, board.Path(), 3, source.Lines());
+  const int32_t code = board.pfGetBoardShapeCode(qviShapesTypes::qvSTCircle, 0.05f, 0.05f, 0, 0);
+  layer.pfAddPad(2.0f, 2.0f, code, 1, 9, 0, 0, "", "", 0, 0);
+  layer.psSetPadLabel(1, "SMD Pin: R1-1");
+  layer.SetLoaded(false);
+  layer.SetLoaded(true);
+  ASSERT_EQ(layer.PadsCount(), 1);
+  EXPECT_FLOAT_EQ(layer.PadX(1), 6.0f);
+  EXPECT_EQ(layer.pfGetPadLabel(1), "");
+  EXPECT_EQ(layer.Pads()[1].PinIndex, 0);
+}
+
 TEST_F(LayerReleaseTest, UnloadWithoutWriteBackLeavesTheFileAlone) {
   Build();
   { std::ofstream(SideFile(), std::ios::binary) << std::string(16, '\0'); }

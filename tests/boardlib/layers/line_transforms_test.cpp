@@ -208,6 +208,33 @@ TEST_F(SideFileTest, RoundTripDropsRemovedRecordsAndKeepsTheDrawStart) {
   EXPECT_EQ(back[8].Pen, 0);
 }
 
+TEST_F(SideFileTest, RecordMapGivesEachRecordsPlaceInTheFile) {
+  CircuitBoard board;
+  // A removed draw before a draw (a move goes in), a removed flash, and records after both.
+  const LineArray lines = {{0, 0, 8075, 0, 0},       {0, 0, 8200, 0, 0},
+                           {1, 1, 2, 7, 0},          {2, 2, 1 | pen::kRemoved, 7, 0},
+                           {3, 3, 1, 7, 0},          {6, 6, 3 | pen::kRemoved, 8, 0},
+                           {7, 7, 3, 9, 0},          {8, 8, 3, 10, 0}};
+  std::vector<int32_t> map{42};
+  const std::string path = gfSaveLineArrayFile(&board, (dir / "m.qxp").string(), 4, lines, map);
+  EXPECT_EQ(map, (std::vector<int32_t>{0, 1, 2, -1, 4, -1, 5, 6}));
+  LineArray back;
+  ASSERT_TRUE(gfLoadLineArrayFile(path, back));
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (map[i] < 0) continue;
+    SCOPED_TRACE(i);
+    EXPECT_EQ(back[static_cast<size_t>(map[i])].Pen, lines[i].Pen);
+    EXPECT_EQ(back[static_cast<size_t>(map[i])].X, lines[i].X);
+    EXPECT_EQ(back[static_cast<size_t>(map[i])].NetID, lines[i].NetID);
+  }
+  // The file is the same as the one written without the map.
+  const std::string plain = gfSaveLineArrayFile(&board, (dir / "p.qxp").string(), 4, lines);
+  LineArray again;
+  ASSERT_TRUE(gfLoadLineArrayFile(plain, again));
+  ASSERT_EQ(again.size(), back.size());
+  for (size_t i = 0; i < back.size(); ++i) EXPECT_EQ(again[i].Pen, back[i].Pen) << i;
+}
+
 TEST_F(SideFileTest, SavedInTheBoardsStoredFrame) {
   CircuitBoard board;
   board.SetOffset(1, 10.0f);
