@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "boardlib/model/index_sorts.h"
-#include "boardlib/model/name_tables.h"
+#include "boardlib/util/index_sorts.h"
+#include "boardlib/util/name_tables.h"
 
 namespace {
 

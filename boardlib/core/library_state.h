@@ -10,7 +10,7 @@
 #include "boardlib/layers/layer_module_state.h"
 
 #include "boardlib/enums/files.h"
-#include "boardlib/model/load_errors.h"
+#include "boardlib/fileformat/load_errors.h"
 #include "boardlib/model/model_state.h"
 #include "boardlib/model/part_type_tables.h"
 #include "boardlib/rendering/render_state.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "boardlib/model/xml_block_lines.h"
+#include "boardlib/fileformat/xml_block_lines.h"
 #include "platform/core/keyed_collection.h"
 
 namespace platform {

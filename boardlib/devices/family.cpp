@@ -1,6 +1,6 @@
 #include "boardlib/devices/family.h"
 
-#include "boardlib/model/xml_helpers.h"
+#include "boardlib/fileformat/xml_helpers.h"
 #include "platform/core/text_compare.h"
 
 namespace qsb {

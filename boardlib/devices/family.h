@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "boardlib/model/xml_block_lines.h"
+#include "boardlib/fileformat/xml_block_lines.h"
 
 namespace platform {
 class TextReader;

@@ -1,6 +1,6 @@
 #include "boardlib/devices/test_connect.h"
 
-#include "boardlib/model/xml_helpers.h"
+#include "boardlib/fileformat/xml_helpers.h"
 
 namespace qsb {
 

@@ -1,6 +1,6 @@
 #include "boardlib/drawings/drawings.h"
 
-#include "boardlib/model/xml_helpers.h"
+#include "boardlib/fileformat/xml_helpers.h"
 #include "platform/core/text_compare.h"
 #include "platform/core/text_file.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "boardlib/model/shape_tables.h"
-#include "boardlib/model/xml_block_lines.h"
+#include "boardlib/fileformat/xml_block_lines.h"
 #include "platform/core/keyed_collection.h"
 
 namespace platform {

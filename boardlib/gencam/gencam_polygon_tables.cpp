@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/model/xml_helpers.h"
+#include "boardlib/fileformat/xml_helpers.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
 

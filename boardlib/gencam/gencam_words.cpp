@@ -2,7 +2,7 @@
 
 #include "boardlib/gencam/gencam_polygon_tables.h"
 #include "boardlib/gencam/primitives.h"
-#include "boardlib/model/load_errors.h"
+#include "boardlib/fileformat/load_errors.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
 

@@ -8,7 +8,7 @@
 
 #include "boardlib/enums/drills.h"
 #include "boardlib/layers/drill.h"
-#include "boardlib/model/xml_block_lines.h"
+#include "boardlib/fileformat/xml_block_lines.h"
 #include "platform/core/keyed_collection.h"
 
 namespace platform {

@@ -14,7 +14,7 @@
 #include "boardlib/layers/line_transforms.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/system.h"
-#include "boardlib/model/value_conversions.h"
+#include "boardlib/util/value_conversions.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"

@@ -12,7 +12,7 @@
 #include "boardlib/layers/line_builders.h"
 #include "boardlib/layers/pad_labels.h"
 #include "boardlib/model/circuit_board.h"
-#include "boardlib/model/load_errors.h"
+#include "boardlib/fileformat/load_errors.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/shapes/closed_shape_desc.h"
 #include "boardlib/shapes/gcpolygon.h"

@@ -4,7 +4,7 @@
 #include "boardlib/core/library_state.h"
 #include "boardlib/enums/layers.h"
 #include "boardlib/layers/layer.h"
-#include "boardlib/model/name_tables.h"
+#include "boardlib/util/name_tables.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"

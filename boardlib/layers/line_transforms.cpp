@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "boardlib/model/circuit_board.h"
-#include "boardlib/model/file_helpers.h"
+#include "boardlib/fileformat/file_helpers.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"

@@ -16,13 +16,14 @@
 #include "boardlib/layers/drill_collection.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
-#include "boardlib/model/file_helpers.h"
-#include "boardlib/model/file_options.h"
-#include "boardlib/model/load_errors.h"
-#include "boardlib/model/name_tables.h"
+#include "boardlib/fileformat/file_helpers.h"
+#include "boardlib/fileformat/file_options.h"
+#include "boardlib/fileformat/load_errors.h"
+#include "boardlib/util/name_tables.h"
+#include "boardlib/util/value_conversions.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/system.h"
-#include "boardlib/model/xml_helpers.h"
+#include "boardlib/fileformat/xml_helpers.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/rendering/in_view.h"
@@ -1020,6 +1021,17 @@ void CircuitBoard::SaveAs(const std::string& filePath, qvSaveCircuitBoardAs save
 
 void CircuitBoard::psDrawBoardLayers(const DrawPass& pass, int16_t& /*cancel*/) {
   State().render.currentWindow = {pass.window.minX, pass.window.minY, pass.window.maxX, pass.window.maxY};
+}
+
+std::string gfGetBoardDisplayName(const CircuitBoard* board) {
+  if (board == nullptr) return {};
+  std::string instance = board->InstanceName();
+  if (instance.empty()) instance = platform::FormatInt(board->Instance());
+  return board->Name() + "(" + instance + ")";
+}
+
+void gsToBoardDatumXY(const CircuitBoard& board, float x, float y, float& outX, float& outY) {
+  gsToBoardDatumXY(board.XDatum(), board.YDatum(), board.Rotation(), x, y, outX, outY);
 }
 
 }  // namespace qsb

@@ -415,4 +415,9 @@ class CircuitBoard : public std::enable_shared_from_this<CircuitBoard> {
 // board's scale.
 void gsLineArrayToStoredFrame(CircuitBoard* board, LineArray& lines);
 
+// Name(InstanceName), or Name(instance number) when the instance name reads empty; "" for none.
+std::string gfGetBoardDisplayName(const CircuitBoard* board);
+// A point relative to the board's datum in the board's own axes (its datum and Z rotation).
+void gsToBoardDatumXY(const CircuitBoard& board, float x, float y, float& outX, float& outY);
+
 }  // namespace qsb

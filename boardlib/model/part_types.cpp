@@ -3,7 +3,7 @@
 #include <array>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/model/name_tables.h"
+#include "boardlib/util/name_tables.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
 

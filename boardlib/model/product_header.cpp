@@ -1,10 +1,10 @@
 #include "boardlib/model/product_header.h"
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/model/file_helpers.h"
+#include "boardlib/fileformat/file_helpers.h"
 #include "boardlib/model/product.h"
-#include "boardlib/model/value_conversions.h"
-#include "boardlib/model/xml_helpers.h"
+#include "boardlib/util/value_conversions.h"
+#include "boardlib/fileformat/xml_helpers.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
 

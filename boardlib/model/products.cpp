@@ -4,10 +4,10 @@
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/core/library_strings.h"
-#include "boardlib/model/load_errors.h"
+#include "boardlib/fileformat/load_errors.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/system.h"
-#include "boardlib/model/xml_helpers.h"
+#include "boardlib/fileformat/xml_helpers.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "boardlib/model/xml_block_lines.h"
+#include "boardlib/fileformat/xml_block_lines.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/pin_table.h"
 #include "platform/core/keyed_collection.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "boardlib/model/xml_block_lines.h"
+#include "boardlib/fileformat/xml_block_lines.h"
 #include "boardlib/shapes/closed_shape_desc.h"
 
 namespace platform {

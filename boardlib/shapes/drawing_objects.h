@@ -12,7 +12,7 @@
 
 #include "boardlib/enums/drawing.h"
 #include "boardlib/enums/sides_units.h"
-#include "boardlib/model/xml_block_lines.h"
+#include "boardlib/fileformat/xml_block_lines.h"
 #include "platform/core/keyed_collection.h"
 
 namespace platform {

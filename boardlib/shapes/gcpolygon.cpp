@@ -7,7 +7,7 @@
 #include "boardlib/core/library_state.h"
 #include "boardlib/gencam/gencam_polygon_tables.h"
 #include "boardlib/gencam/gencam_tables.h"
-#include "boardlib/model/xml_helpers.h"
+#include "boardlib/fileformat/xml_helpers.h"
 #include "boardlib/shapes/polygon_geometry.h"
 #include "boardlib/shapes/polygon_offsets.h"
 #include "platform/core/conversions.h"

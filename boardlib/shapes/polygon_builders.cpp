@@ -4,7 +4,7 @@
 #include "boardlib/gencam/gencam_polygon_tables.h"
 #include "boardlib/gencam/primitives.h"
 #include "boardlib/layers/layer.h"
-#include "boardlib/model/load_errors.h"
+#include "boardlib/fileformat/load_errors.h"
 #include "boardlib/shapes/gcpolygon.h"
 #include "platform/core/error.h"
 

@@ -1,7 +1,7 @@
 #include "boardlib/views/quorvex.h"
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/model/load_errors.h"
+#include "boardlib/fileformat/load_errors.h"
 #include "boardlib/model/system.h"
 
 namespace qsb {

@@ -4,7 +4,7 @@
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/core/library_strings.h"
-#include "boardlib/model/name_tables.h"
+#include "boardlib/util/name_tables.h"
 #include "platform/core/conversions.h"
 
 namespace qsb {

@@ -11,7 +11,7 @@
 #include "boardlib/layers/drill_collection.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
-#include "boardlib/model/load_errors.h"
+#include "boardlib/fileformat/load_errors.h"
 #include "boardlib/shapes/gcpolygon.h"
 #include "boardlib/shapes/polygon_builders.h"
 #include "platform/core/error.h"

@@ -7,12 +7,12 @@
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/gencam/gencam_tables.h"
-#include "boardlib/model/file_options.h"
+#include "boardlib/fileformat/file_options.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/product_header.h"
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
-#include "boardlib/model/value_conversions.h"
+#include "boardlib/util/value_conversions.h"
 #include "library_fixture.h"
 #include "platform/core/text_file.h"
 

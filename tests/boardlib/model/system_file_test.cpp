@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/model/file_options.h"
+#include "boardlib/fileformat/file_options.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"

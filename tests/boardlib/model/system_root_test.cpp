@@ -14,7 +14,7 @@
 #include "boardlib/fixtures/plate.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
-#include "boardlib/model/file_options.h"
+#include "boardlib/fileformat/file_options.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/product_header.h"
 #include "boardlib/model/products.h"

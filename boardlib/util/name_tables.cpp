@@ -1,4 +1,4 @@
-#include "boardlib/model/name_tables.h"
+#include "boardlib/util/name_tables.h"
 
 #include <algorithm>
 #include <array>
@@ -6,11 +6,10 @@
 #include <unordered_map>
 
 #include "boardlib/core/library_strings.h"
-#include "boardlib/model/alphanum_sort.h"
-#include "boardlib/model/circuit_board.h"
-#include "boardlib/model/file_helpers.h"
-#include "boardlib/model/value_conversions.h"
-#include "boardlib/model/xml_helpers.h"
+#include "boardlib/util/alphanum_sort.h"
+#include "boardlib/fileformat/file_helpers.h"
+#include "boardlib/util/value_conversions.h"
+#include "boardlib/fileformat/xml_helpers.h"
 #include "platform/core/conversions.h"
 #include "platform/core/string_table.h"
 #include "platform/core/text_compare.h"
@@ -88,13 +87,6 @@ std::string gfGetSideText(qviSides side) {
 
 std::string gfGetLayerTypeWord(qviLayerTypes layerType) {
   return FromTable(kLayerTypeWords, static_cast<int32_t>(layerType));
-}
-
-std::string gfGetBoardDisplayName(const CircuitBoard* board) {
-  if (board == nullptr) return {};
-  std::string instance = board->InstanceName();
-  if (instance.empty()) instance = platform::FormatInt(board->Instance());
-  return board->Name() + "(" + instance + ")";
 }
 
 // --- String table ---

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "boardlib/model/circuit_board.h"
-#include "boardlib/model/name_tables.h"
+#include "boardlib/util/name_tables.h"
 #include "library_fixture.h"
 #include "platform/core/string_table.h"
 

@@ -1,4 +1,4 @@
-#include "boardlib/model/file_helpers.h"
+#include "boardlib/fileformat/file_helpers.h"
 
 #include <fnmatch.h>
 #include <unistd.h>

@@ -12,7 +12,6 @@
 
 namespace qsb {
 
-class CircuitBoard;
 
 // "4.7kOhm", "4K7", "100nF", "22µ" ... as a number; 0 when the text holds none.
 float gfConvEngValueToSng(std::string_view text);
@@ -55,8 +54,6 @@ qviRotation gfNextRotation(qviRotateDirection direction, qviRotation rotation);
 // A point relative to a board's datum in the board's own axes, for a board turned by
 // `rotationZ` degrees; any rotation but 0, 90, 180 and 270 leaves the outputs as they were.
 void gsToBoardDatumXY(float datumX, float datumY, int32_t rotationZ, float x, float y, float& outX, float& outY);
-// The same with the datum and Z rotation of the board.
-void gsToBoardDatumXY(const CircuitBoard& board, float x, float y, float& outX, float& outY);
 
 // Part and pin of a pad type text such as "SMD:U12-4,TOP" (part U12, pin 4); false without ":".
 bool gfParsePadPartPin(std::string_view padType, std::string& part, std::string& pin);

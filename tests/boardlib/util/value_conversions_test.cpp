@@ -5,8 +5,8 @@
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/model/circuit_board.h"
-#include "boardlib/model/file_helpers.h"
-#include "boardlib/model/value_conversions.h"
+#include "boardlib/fileformat/file_helpers.h"
+#include "boardlib/util/value_conversions.h"
 #include "platform/services.h"
 #include "tests/boardlib/library_fixture.h"
 

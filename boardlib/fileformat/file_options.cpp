@@ -1,11 +1,11 @@
-#include "boardlib/model/file_options.h"
+#include "boardlib/fileformat/file_options.h"
 
 #include <exception>
 #include <string_view>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/model/file_helpers.h"
-#include "boardlib/model/load_errors.h"
+#include "boardlib/fileformat/file_helpers.h"
+#include "boardlib/fileformat/load_errors.h"
 #include "platform/core/text_compare.h"
 #include "platform/core/text_file.h"
 

@@ -1,4 +1,4 @@
-#include "boardlib/model/load_errors.h"
+#include "boardlib/fileformat/load_errors.h"
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/core/library_strings.h"

@@ -1,13 +1,12 @@
-#include "boardlib/model/value_conversions.h"
+#include "boardlib/util/value_conversions.h"
 
 #include <cmath>
 #include <limits>
 #include <utility>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/model/circuit_board.h"
-#include "boardlib/model/file_helpers.h"
-#include "boardlib/model/xml_helpers.h"
+#include "boardlib/fileformat/file_helpers.h"
+#include "boardlib/fileformat/xml_helpers.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
 #include "platform/services.h"
@@ -313,10 +312,6 @@ void gsToBoardDatumXY(float datumX, float datumY, int32_t rotationZ, float x, fl
     case 270: outX = datumY - y; outY = x - datumX; break;
     default: break;
   }
-}
-
-void gsToBoardDatumXY(const CircuitBoard& board, float x, float y, float& outX, float& outY) {
-  gsToBoardDatumXY(board.XDatum(), board.YDatum(), board.Rotation(), x, y, outX, outY);
 }
 
 bool gfParsePadPartPin(std::string_view padType, std::string& part, std::string& pin) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/model/file_helpers.h"
+#include "boardlib/fileformat/file_helpers.h"
 #include "platform/core/text_file.h"
 #include "platform/services.h"
 #include "platform/ui/messages.h"

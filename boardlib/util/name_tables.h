@@ -19,8 +19,6 @@ class StringTable;
 
 namespace qsb {
 
-class CircuitBoard;
-
 // "Not found" of the name searches.
 inline constexpr int32_t kNameNotFound = INT32_MIN;
 
@@ -32,8 +30,6 @@ int32_t gfGetUnitsDecimals(qviUnits units);
 std::string gfGetProbeFamilyText(int16_t probeFamily);
 std::string gfGetSideText(qviSides side);
 std::string gfGetLayerTypeWord(qviLayerTypes layerType);
-// Name(InstanceName), or Name(instance number) when the instance name reads empty; "" for none.
-std::string gfGetBoardDisplayName(const CircuitBoard* board);
 
 // --- The library's string table ---
 // The entry's text before its first ":" (all of it without one); "" for a missing entry.

@@ -1,10 +1,10 @@
-#include "boardlib/model/index_sorts.h"
+#include "boardlib/util/index_sorts.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "boardlib/model/alphanum_sort.h"
-#include "boardlib/model/name_tables.h"
+#include "boardlib/util/alphanum_sort.h"
+#include "boardlib/util/name_tables.h"
 #include "platform/core/error.h"
 
 // The model's selection sorts take the extreme remaining entry again and again, the first of

@@ -1,4 +1,4 @@
-#include "boardlib/model/xml_helpers.h"
+#include "boardlib/fileformat/xml_helpers.h"
 
 #include "library_fixture.h"
 #include "platform/core/error.h"

@@ -1,4 +1,4 @@
-#include "boardlib/model/alphanum_sort.h"
+#include "boardlib/util/alphanum_sort.h"
 
 #include <algorithm>
 #include <array>
@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "boardlib/model/xml_helpers.h"
+#include "boardlib/fileformat/xml_helpers.h"
 #include "platform/core/text_compare.h"
 
 // How the O(n log n) path reproduces the selection sorts exactly.

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/model/file_options.h"
+#include "boardlib/fileformat/file_options.h"
 #include "platform/core/text_file.h"
 #include "tests/boardlib/library_fixture.h"
 

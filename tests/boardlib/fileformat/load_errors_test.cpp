@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/model/file_options.h"
-#include "boardlib/model/load_errors.h"
+#include "boardlib/fileformat/file_options.h"
+#include "boardlib/fileformat/load_errors.h"
 #include "tests/boardlib/library_fixture.h"
 
 namespace qsb {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "boardlib/model/alphanum_sort.h"
-#include "boardlib/model/index_sorts.h"
-#include "boardlib/model/name_tables.h"
+#include "boardlib/util/alphanum_sort.h"
+#include "boardlib/util/index_sorts.h"
+#include "boardlib/util/name_tables.h"
 #include "library_fixture.h"
 #include "platform/services.h"
 

@@ -1,4 +1,4 @@
-#include "boardlib/model/xml_block_lines.h"
+#include "boardlib/fileformat/xml_block_lines.h"
 
 #include "platform/core/text_compare.h"
 #include "platform/core/text_file.h"
