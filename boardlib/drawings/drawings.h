@@ -52,6 +52,8 @@ class Drawings {
   auto begin() const { return items_.begin(); }
   auto end() const { return items_.end(); }
   void* pfOwner() const { return owner_; }
+  // Called by the board when it lets this go: a holder keeps no pointer to a gone board.
+  void ClearOwner() { owner_ = nullptr; }
   XmlBlockLines& pfBlock() { return block_; }
   const XmlBlockLines& pfBlock() const { return block_; }
 

@@ -11,6 +11,13 @@ bool Layers::pfAddLayer(std::shared_ptr<Layer> layer, const std::string& key) {
   return true;
 }
 
+void Layers::ClearOwner() {
+  owner_ = nullptr;
+  for (const auto& layer : items_) {
+    if (layer) layer->psSetLayerCircuitBoard(nullptr);
+  }
+}
+
 void psWriteLayersXML(const Layers& layers, platform::TextWriter& file, std::string_view indent,
                       const std::string& /*boardPath*/, bool /*embedTraces*/) {
   layers.pfBlock().Write(file, indent);

@@ -29,6 +29,8 @@ class Layers {
   std::shared_ptr<Layer> Item(int32_t position) const { return items_.Item(position); }
   std::shared_ptr<Layer> Item(std::string_view key) const { return items_.Item(key); }
   CircuitBoard* pfOwner() const { return owner_; }
+  // Called by the board when it lets the stack go: a holder keeps no pointer to a gone board.
+  void ClearOwner();
   XmlBlockLines& pfBlock() { return block_; }
   const XmlBlockLines& pfBlock() const { return block_; }
 

@@ -211,7 +211,16 @@ std::shared_ptr<GCClosedShape> CircuitBoard::Outline(std::string_view, std::stri
 std::shared_ptr<GCPolyGon> CircuitBoard::pfOutlinePolygon() const { return nullptr; }
 
 void CircuitBoard::psReleaseBoardChildren() {
-  if (layers_) psReleaseLayersContents(*layers_);
+  if (layers_) {
+    psReleaseLayersContents(*layers_);
+    layers_->ClearOwner();
+  }
+  if (circuits_) circuits_->psSetOwner(nullptr);
+  if (nets_) nets_->ClearOwner();
+  if (drills_) drills_->psSetDrillsBoard(nullptr);
+  if (fixtures_) fixtures_->ClearOwner();
+  if (parts_) parts_->ClearOwner();
+  if (drawings_) drawings_->ClearOwner();
   circuits_.reset();
   nets_.reset();
   drills_.reset();

@@ -21,6 +21,8 @@ class Nets {
   explicit Nets(CircuitBoard* owner = nullptr) : owner_(owner) {}
   int32_t Count() const { return 0; }
   CircuitBoard* pfOwner() const { return owner_; }
+  // Called by the board when it lets this go: a holder keeps no pointer to a gone board.
+  void ClearOwner() { owner_ = nullptr; }
   XmlBlockLines& pfBlock() { return block_; }
   const XmlBlockLines& pfBlock() const { return block_; }
 

@@ -33,6 +33,8 @@ class Parts {
   // Merges the parts' pins into the pad layers.
   void MergePinsToLayer() {}
   CircuitBoard* pfOwner() const { return owner_; }
+  // Called by the board when it lets this go: a holder keeps no pointer to a gone board.
+  void ClearOwner() { owner_ = nullptr; }
   // The board pin table (record 0 unused) and the index of its last record in use.
   PinTable& pfPinTable() { return pinTable_; }
   int32_t pfPinTableCount() const { return pinTableCount_; }

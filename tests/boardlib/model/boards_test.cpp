@@ -20,6 +20,9 @@
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
 #include "boardlib/fileformat/xml_helpers.h"
+#include "boardlib/layers/drill_collection.h"
+#include "boardlib/layers/layers.h"
+#include "boardlib/nets/nets.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/closed_shape.h"
 #include "platform/core/error.h"
@@ -1107,6 +1110,30 @@ TEST_F(BoardsTest, ParametersAndCounts) {
   EXPECT_EQ(board.Counts(qvCBCountsType::qvCBCSolderJoints), 8);
   EXPECT_EQ(board.Counts(qvCBCountsType::qvCBCDefectOpportunities), 11);
   EXPECT_EQ(board.Counts(qvCBCountsType::qvCBCNone), 0);
+}
+
+}  // namespace
+}  // namespace qsb
+
+namespace qsb {
+namespace {
+
+// A holder of a board's child collections must not keep a pointer to a board that is gone.
+class BoardChildrenTest : public test::LibraryTest {};
+
+TEST_F(BoardChildrenTest, ChildrenHeldPastTheBoardForgetTheirOwner) {
+  auto board = std::make_shared<CircuitBoard>();
+  std::shared_ptr<Layers> layers = board->Layers();
+  std::shared_ptr<Parts> parts = board->Parts();
+  std::shared_ptr<Nets> nets = board->Nets();
+  std::shared_ptr<DrillCollection> drills = board->DrillCollection();
+  ASSERT_EQ(layers->pfOwner(), board.get());
+  ASSERT_EQ(parts->pfOwner(), board.get());
+  board.reset();
+  EXPECT_EQ(layers->pfOwner(), nullptr);
+  EXPECT_EQ(parts->pfOwner(), nullptr);
+  EXPECT_EQ(nets->pfOwner(), nullptr);
+  EXPECT_EQ(drills->pfOwner(), nullptr);
 }
 
 }  // namespace
