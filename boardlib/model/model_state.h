@@ -31,6 +31,11 @@ struct ModelState {
   bool yieldWhileDrawing = false;
   // Set when a board element has been loaded; the view control reads it.
   bool boardLoaded = false;
+  // Set when a test-point set is read, added to or resolved after an import: the board draws its
+  // test-point sets only while it is set.
+  bool testPointsPresent = false;
+  // Set when a test-point set is added to a board's or product's collection.
+  bool testPointSetsPresent = false;
   // The views' fill style, reset after a product load.
   int32_t viewFillStyle = 0;
   // The drawing object whose elements a board view is dragging; while it is set, that object's
