@@ -1,10 +1,8 @@
 #pragma once
-// A logic family of the tester. So far a family keeps the lines of its "<Family>" element as read,
-// writes them back unchanged and takes its Key from the element's "<Key>" line.
+// A logic family of the tester: drive and receive levels, edge speed, the logic value an open
+// input takes and the load it places.
 #include <string>
 #include <string_view>
-
-#include "boardlib/fileformat/xml_block_lines.h"
 
 namespace platform {
 class TextReader;
@@ -15,14 +13,39 @@ namespace qsb {
 
 class Family {
  public:
+  const std::string& Name() const { return name_; }
+  void SetName(const std::string& value) {
+    if (!value.empty()) name_ = value;
+  }
   const std::string& Key() const { return key_; }
   void SetKey(std::string v) { key_ = std::move(v); }
-  XmlBlockLines& pfBlock() { return block_; }
-  const XmlBlockLines& pfBlock() const { return block_; }
+  const std::string& Tag() const { return tag_; }
+  void SetTag(const std::string& value) { tag_ = value; }
+  float DriveHi() const { return driveHi_; }
+  void SetDriveHi(float value) { driveHi_ = value; }
+  float DriveLo() const { return driveLo_; }
+  void SetDriveLo(float value) { driveLo_ = value; }
+  float ReceiveHi() const { return receiveHi_; }
+  void SetReceiveHi(float value) { receiveHi_ = value; }
+  float ReceiveLo() const { return receiveLo_; }
+  void SetReceiveLo(float value) { receiveLo_ = value; }
+  const std::string& OpenInputLogic() const { return openInputLogic_; }
+  void SetOpenInputLogic(const std::string& value) { openInputLogic_ = value; }
+  const std::string& Load() const { return load_; }
+  // Upper-cased; only "UP", "NONE" and "DOWN" are taken.
+  void SetLoad(const std::string& value);
+  float EdgeSpeed() const { return edgeSpeed_; }
+  void SetEdgeSpeed(float value);  // stores the absolute value
 
  private:
+  friend void psReadFamilyXML(Family& family, platform::TextReader& file);
   std::string key_;
-  XmlBlockLines block_;
+  std::string name_;
+  std::string tag_;
+  float driveHi_ = 0.0f, driveLo_ = 0.0f, receiveHi_ = 0.0f, receiveLo_ = 0.0f;
+  std::string openInputLogic_ = "X";
+  float edgeSpeed_ = 0.0f;
+  std::string load_ = "NONE";
 };
 
 // Reads the element after its "<Family>" line, up to "</Family>".

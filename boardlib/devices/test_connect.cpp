@@ -1,29 +1,52 @@
 #include "boardlib/devices/test_connect.h"
 
+#include <exception>
+
+#include "boardlib/devices/element_reading.h"
 #include "boardlib/fileformat/xml_helpers.h"
+#include "platform/core/conversions.h"
+#include "platform/core/text_compare.h"
+#include "platform/core/text_file.h"
 
 namespace qsb {
 
+using element_reading::ValueAt;
+
 void psWriteTestConnectXML(const TestConnect& connect, platform::TextWriter& file, std::string_view indent) {
-  if (!connect.pfElementLines().Empty()) {
-    connect.pfElementLines().Write(file, indent);
-    return;
-  }
+  if (connect.ToCircuitBoard().empty()) return;
   gsWriteXMLTag(file, "TestConnect", true, indent);
+  gsWriteXMLElement(file, "Key", connect.Key(), indent);
+  gsWriteXMLElement(file, "ToCB", connect.ToCircuitBoard(), indent);
+  gsWriteXMLElement(file, "ToPart", connect.ToPart(), indent);
+  gsWriteXMLElement(file, "ToNetID", platform::FormatInt(connect.ToNetID()), indent);
+  gsWriteXMLElement(file, "ToPin", platform::FormatInt(connect.ToPin()), indent);
   gsWriteXMLTag(file, "TestConnect", false, indent);
 }
 
+// The element ends at its closing line in any letter case: a closing line written in capitals
+// must not let the reader run on through the rest of the file.
 void psReadTestConnectXML(TestConnect& connect, platform::TextReader& file) {
-  connect.pfElementLines().Clear();
-  connect.pfElementLines().Read(file, "<TestConnect>", "</TestConnect>");
-  const auto& lines = connect.pfElementLines().Lines();
-  if (lines.size() > 2) {
-    const std::string& first = lines[1];
-    const size_t close = first.find('>');
-    if (first.size() > 1 && first[0] == '<' && close != std::string::npos) {
-      const std::string tag = first.substr(0, close + 1);
-      const size_t end = first.rfind("</");
-      if (end != std::string::npos && end > close) connect.SetKey(first.substr(close + 1, end - close - 1));
+  std::string line;
+  for (;;) {
+    if (!file.ReadLine(line)) return;
+    line = std::string(platform::TrimBlanks(line));
+    if (platform::EqualsNoCase(line, "</TestConnect>")) return;
+    using platform::ContainsNoCase;
+    try {
+      int32_t v = 0;
+      if (ContainsNoCase(line, "<ToCB>")) {
+        connect.toCircuitBoard_ = ValueAt(line, 6);
+      } else if (ContainsNoCase(line, "<Key>")) {
+        if (connect.key_.empty()) connect.key_ = ValueAt(line, 5);
+      } else if (ContainsNoCase(line, "<ToPart>")) {
+        connect.toPart_ = ValueAt(line, 8);
+      } else if (ContainsNoCase(line, "<ToNetID>")) {
+        if (platform::TryParseInt32(ValueAt(line, 9), v)) connect.toNetID_ = v;
+      } else if (ContainsNoCase(line, "<ToPin>")) {
+        if (platform::TryParseInt32(ValueAt(line, 7), v)) connect.toPin_ = v;
+      }
+    } catch (const std::exception&) {
+      // A line that does not read is passed over.
     }
   }
 }

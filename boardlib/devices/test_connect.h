@@ -1,10 +1,9 @@
 #pragma once
-// A test connection of a board. So far it keeps the lines of its element as read and writes them
-// back unchanged; its key is its first text property (the value of its first element line).
+// Ties a net to a point on another board of the fixture product: a pin of a part there, or a net
+// of that board by its ID.
+#include <cstdint>
 #include <string>
 #include <string_view>
-
-#include "boardlib/fileformat/xml_block_lines.h"
 
 namespace platform {
 class TextReader;
@@ -15,18 +14,29 @@ namespace qsb {
 
 class TestConnect {
  public:
+  const std::string& ToCircuitBoard() const { return toCircuitBoard_; }
+  void SetToCircuitBoard(const std::string& value) { toCircuitBoard_ = value; }
+  const std::string& ToPart() const { return toPart_; }
+  void SetToPart(const std::string& value) { toPart_ = value; }
+  int32_t ToPin() const { return toPin_; }
+  void SetToPin(int32_t value) { toPin_ = value; }
+  int32_t ToNetID() const { return toNetID_; }
+  void SetToNetID(int32_t value) { toNetID_ = value; }
   const std::string& Key() const { return key_; }
   void SetKey(std::string key) { key_ = std::move(key); }
-  XmlBlockLines& pfElementLines() { return element_; }
-  const XmlBlockLines& pfElementLines() const { return element_; }
 
  private:
+  friend void psReadTestConnectXML(TestConnect& connect, platform::TextReader& file);
+  std::string toCircuitBoard_;
+  std::string toPart_;
+  int32_t toNetID_ = 0;
+  int32_t toPin_ = 0;
   std::string key_;
-  XmlBlockLines element_;
 };
 
+// Nothing when the connection has no target board.
 void psWriteTestConnectXML(const TestConnect& connect, platform::TextWriter& file, std::string_view indent);
-// Reads one element after its "<TestConnect>" line, up to "</TestConnect>".
+// Reads one element after its "<TestConnect>" line, up to its closing line (any case) or the end.
 void psReadTestConnectXML(TestConnect& connect, platform::TextReader& file);
 
 }  // namespace qsb

@@ -344,7 +344,6 @@ class DamagedInputTest : public test::LibraryTest {
                              {10, 8, pen::kDraw, 3, 0}, {0, 0, shapecode::kPrimitives1 + 1, 0, 0},
                              {5, 5, pen::kFlash, 4, 0}});
       auto family = std::make_shared<Family>();
-      ReadBlock(family->pfBlock(), "<Family>\r\n<Key>F" + std::to_string(i) + "</Key>\r\n</Family>\r\n");
       family->SetKey("F" + std::to_string(i));
       p->Families().Add(family, family->Key());
       auto plate = std::make_shared<Plate>();

@@ -1,0 +1,31 @@
+#include "boardlib/devices/element_reading.h"
+
+#include "boardlib/fileformat/xml_helpers.h"
+#include "platform/core/text_compare.h"
+#include "platform/core/text_file.h"
+
+namespace qsb::element_reading {
+
+std::string NextLine(platform::TextReader& file) { return std::string(platform::TrimBlanks(file.LineInput())); }
+
+std::string ValueAt(std::string_view line, size_t tagLength) {
+  return gfGetXMLValueAt(line, static_cast<int32_t>(tagLength));
+}
+
+bool BeginsWith(std::string_view line, std::string_view tag) { return platform::StartsWithNoCase(line, tag); }
+
+std::vector<std::string_view> SplitFields(std::string_view text, std::string_view separator) {
+  std::vector<std::string_view> parts;
+  size_t start = 0;
+  for (;;) {
+    const size_t pos = separator.empty() ? std::string_view::npos : text.find(separator, start);
+    if (pos == std::string_view::npos) {
+      parts.push_back(text.substr(start));
+      return parts;
+    }
+    parts.push_back(text.substr(start, pos - start));
+    start = pos + separator.size();
+  }
+}
+
+}  // namespace qsb::element_reading
