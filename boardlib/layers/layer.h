@@ -267,6 +267,8 @@ class Layer {
   int32_t PadStatus(int32_t index) const;
   void SetPadStatus(int32_t index, int32_t status);
   int32_t pfFindPadByLineIndex(int32_t lineIndex) const;
+  // The pad (from 1) whose box holds the point; 0 when no pad lies there.
+  int32_t FindPad(float X, float Y);
   std::string pfGetPadLabel(int32_t index) const;
   void psSetPadLabel(int32_t index, std::string label);
   const PadList& Pads() const { return pads_; }

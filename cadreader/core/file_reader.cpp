@@ -1,0 +1,206 @@
+#include "cadreader/core/file_reader.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+
+#include "boardlib/fileformat/file_helpers.h"
+#include "cadreader/core/data_reader.h"
+#include "cadreader/core/import_context.h"
+#include "platform/core/conversions.h"
+#include "platform/core/text_compare.h"
+
+namespace qdr {
+
+namespace {
+constexpr int32_t kTabWidth = 6;
+
+void TrimSpaces(std::string& line) {
+  const size_t first = line.find_first_not_of(' ');
+  if (first == std::string::npos) {
+    line.clear();
+    return;
+  }
+  const size_t last = line.find_last_not_of(' ');
+  line = line.substr(first, last - first + 1);
+}
+}  // namespace
+
+std::string pfExpandTabs(const std::string& line, int32_t width) {
+  if (width < 1) width = 1;
+  std::string out;
+  out.reserve(line.size() + 16);
+  for (char c : line) {
+    if (c == '\t') {
+      // the smallest multiple of width above the current length
+      const size_t stop = (out.size() / static_cast<size_t>(width) + 1) * static_cast<size_t>(width);
+      out.append(stop - out.size(), ' ');
+    } else if (c != '\n') {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
+cFileReader::cFileReader() = default;
+
+cFileReader::~cFileReader() { CloseFile(); }
+
+void cFileReader::CloseFile() {
+  if (file_) std::fclose(file_);
+  file_ = nullptr;
+  fn_ = 0;
+}
+
+int16_t cFileReader::OpenFile(const std::string& FilePath) {
+  CloseFile();
+  DRImportContext& c = ImportContext();
+  if (!noProgress_ && c.gDataReader) c.gDataReader->RaiseImportingFile(FilePath);
+  buffer_.clear();
+  nextLine_ = 0;
+  position_ = 0;
+  fileLen_ = 0;
+  pendingCR_ = false;
+  const std::string path = qsb::NativePath(FilePath);
+  std::error_code ec;
+  if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return 0;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec) return 0;
+  file_ = std::fopen(path.c_str(), "rb");
+  if (!file_) return 0;
+  fileLen_ = static_cast<int64_t>(size);
+  fn_ = pfNextFileNumber();
+  return fn_;
+}
+
+int32_t cFileReader::mlvFileLen() const {
+  return static_cast<int32_t>(std::min<int64_t>(fileLen_, std::numeric_limits<int32_t>::max()));
+}
+
+bool cFileReader::AtEnd() const { return !file_ || position_ >= fileLen_; }
+
+int cFileReader::ReadChar() {
+  const int c = std::fgetc(file_);
+  if (c == EOF) {
+    position_ = fileLen_;  // a file that shrank while open ends here
+    return EOF;
+  }
+  ++position_;
+  return c;
+}
+
+bool cFileReader::GetLines(std::vector<std::string>& sLines) {
+  sLines.clear();
+  if (AtEnd()) return false;
+
+  const int64_t remaining = fileLen_ - position_;
+  const size_t want = static_cast<size_t>(std::min<int64_t>(std::max(getChars_, 1), remaining));
+  chunk_.resize(want);
+  const size_t got = std::fread(chunk_.data(), 1, want, file_);
+  position_ += static_cast<int64_t>(want);
+  if (got < want) position_ = fileLen_;  // the file ended early
+
+  // Split at CR LF, LF and lone CR; an LF right after a CR that ended the last chunk is skipped.
+  const char* p = chunk_.data();
+  const char* end = p + got;
+  if (pendingCR_ && p < end && *p == '\n') ++p;
+  pendingCR_ = false;
+  const char* start = p;
+  while (p < end) {
+    const char ch = *p;
+    if (ch == '\n' || ch == '\r') {
+      sLines.emplace_back(start, p);
+      ++p;
+      if (ch == '\r') {
+        if (p < end && *p == '\n')
+          ++p;
+        else if (p == end)
+          pendingCR_ = true;
+      }
+      start = p;
+    } else {
+      ++p;
+    }
+  }
+  sLines.emplace_back(start, end);
+
+  // Complete the last line from the file up to its line end.
+  std::string& last = sLines.back();
+  while (!AtEnd()) {
+    const int ch = ReadChar();
+    if (ch == EOF) break;
+    if (pendingCR_) {
+      pendingCR_ = false;
+      if (ch == '\n') continue;
+    }
+    if (ch == '\n') break;
+    if (ch == '\r') {
+      pendingCR_ = true;
+      break;
+    }
+    last.push_back(static_cast<char>(ch));
+  }
+
+  for (std::string& line : sLines) {
+    if (trimLines_) TrimSpaces(line);
+    if (line.find('\t') != std::string::npos) line = pfExpandTabs(line, kTabWidth);
+  }
+  RaiseProgress();
+  return true;
+}
+
+void cFileReader::RaiseProgress() {
+  if (noProgress_) return;
+  if (progressTarget_) {
+    progressTarget_(PercentDone());
+    return;
+  }
+  DRImportContext& c = ImportContext();
+  if (c.gDataReader) c.gDataReader->RaiseProgress(PercentDone());
+}
+
+int16_t cFileReader::PercentDone() const {
+  if (fileLen_ <= 0) return 0;
+  if (position_ >= fileLen_) return 100;
+  return static_cast<int16_t>(
+      platform::RoundHalfEven(static_cast<double>(position_) / static_cast<double>(fileLen_) * 100.0));
+}
+
+bool cFileReader::GetLine(std::string& sLine) {
+  if (nextLine_ >= buffer_.size()) {
+    if (AtEnd()) return false;
+    if (!GetLines(buffer_)) return false;
+    nextLine_ = 0;
+  }
+  sLine = std::move(buffer_[nextLine_++]);
+  return true;
+}
+
+bool cFileReader::ScanFile(const std::string& FilePath, const std::string& ScanFor, int32_t ScanLines) {
+  noProgress_ = true;
+  bool found = false;
+  if (OpenFile(FilePath) != 0) {
+    std::vector<std::string> lines;
+    int32_t counted = 0;
+    bool stop = false;
+    while (!stop && GetLines(lines)) {
+      for (const std::string& line : lines) {
+        if (platform::FindNoCase(line, ScanFor) != std::string::npos) {
+          found = true;
+          stop = true;
+          break;
+        }
+        if (++counted > ScanLines) {
+          stop = true;
+          break;
+        }
+      }
+    }
+  }
+  CloseFile();
+  noProgress_ = false;
+  return found;
+}
+
+}  // namespace qdr

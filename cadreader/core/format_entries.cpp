@@ -1,0 +1,35 @@
+#include "cadreader/core/format_entries.h"
+
+#include "cadreader/core/import_context.h"
+#include "cadreader/core/reader_strings.h"
+#include "platform/ui/messages.h"
+
+namespace qdr {
+
+FormatEntry FormatEntries::Entry(const std::string& key) const {
+  auto it = entries_.find(key);
+  return it == entries_.end() ? FormatEntry() : it->second;
+}
+
+// A format reader fills its entry here, e.g. table.Set("gcad", <entry>); the entry reads
+// through ImportContext().gFileReader from call.fileNumber.
+FormatEntries BuiltInFormatEntries() {
+  FormatEntries table;
+  // CAD readers; "CV3070" runs the 3070 driver of the CAD reader and needs no entry.
+  for (const char* key : {"mneu", "gcad", "ca", "fab", "228X", "ipc356a", "PadsPerform", "PadsPPCB", "PCAD",
+                          "ACCEL", "Integra", "ODB", "Cadif"})
+    table.List(key);
+  // Probe readers and the device reader.
+  for (const char* key : {"CSWireRun", "3070Fixture", "GenRadTOP", "GenRadBOT", "PDL"}) table.List(key);
+  return table;
+}
+
+ReaderProcedures BuiltInReaderProcedures() { return ReaderProcedures(); }
+
+void psReportNotAvailable(const std::string& typeName, const std::string& key) {
+  const std::string name = typeName.empty() ? key : typeName;
+  platform::MsgBox(ReaderString(kStrReaderNotAvailable) + name, platform::MsgBoxStyle::Exclamation);
+  gsDRLogErrorText(ReaderString(kStrNotAvailableName), name, ReaderString(kStrReaderNotAvailable) + name);
+}
+
+}  // namespace qdr

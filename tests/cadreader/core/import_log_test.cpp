@@ -1,0 +1,110 @@
+#include "cadreader/core/import_log.h"
+
+#include <filesystem>
+#include <string>
+
+#include "boardlib/model/product.h"
+#include "cadreader/core/cad_reader.h"
+#include "cadreader/core/data_reader.h"
+#include "cadreader/core/import_context.h"
+#include "cadreader/core/path_titles.h"
+#include "reader_fixture.h"
+
+namespace qdr::test {
+namespace {
+
+class ImportLogTest : public ReaderTest {
+ protected:
+  void SetUp() override {
+    ReaderTest::SetUp();
+    root = std::make_unique<QuorvexDataReader>();
+    root->SetProduct(std::make_shared<qsb::Product>());
+    reader = root->CADReaders().Item("gcad");
+    ImportContext().formats.Set("gcad", [this](FormatCall&) {
+      for (const auto& e : errors) gsDRLogErrorText(e.Name, e.Section, e.Line);
+      gsDRLogWarning("Warn", "W", "never logged");
+      return true;
+    });
+  }
+  void TearDown() override {
+    root.reset();
+    ReaderTest::TearDown();
+  }
+  std::unique_ptr<QuorvexDataReader> root;
+  std::shared_ptr<CADReader> reader;
+  std::vector<DRLogEntry> errors;
+};
+
+TEST_F(ImportLogTest, OneCrLfLinePerErrorInEachForm) {
+  errors = {{"Syntax Error", "Pads", "L1"}, {"Name", "", "L2"}, {"", "Sec", "L3"}, {"", "", "message"}};
+  const std::string input = Write("board.cad", "x");
+  reader->SetFilePath(1, input);
+  ASSERT_TRUE(reader->Run());
+  const std::string log = (dir / "board.log").string();
+  EXPECT_EQ(reader->ErrorLogFile(), log);
+  EXPECT_EQ(ReadAll(log),
+            "Syntax Error\tSection: Pads\tLine: L1\r\n"
+            "Name\tLine: L2\r\n"
+            "\tSection: Sec\tLine: L3\r\n"
+            "message\r\n");
+  EXPECT_EQ(reader->WarningsCount(), 1);
+  EXPECT_EQ(reader->WarningsLine(0), "never logged");
+  EXPECT_EQ(reader->ErrorName(reader->ErrorCount()), "");
+  EXPECT_EQ(ReadAll(input), "x");
+}
+
+TEST_F(ImportLogTest, NoErrorsWritesNoLogAndKeepsTheLastName) {
+  reader->SetFilePath(1, Write("a.cad", "x"));
+  ASSERT_TRUE(reader->Run());
+  EXPECT_EQ(reader->ErrorLogFile(), "");
+  EXPECT_FALSE(std::filesystem::exists(dir / "a.log"));
+
+  errors = {{"E", "", "1"}};
+  ASSERT_TRUE(reader->Run());
+  errors.clear();
+  const std::string earlier = (dir / "a.log").string();
+  reader->SetFilePath(1, Write("b.cad", "x"));
+  ASSERT_TRUE(reader->Run());
+  EXPECT_EQ(reader->ErrorLogFile(), earlier);
+  EXPECT_FALSE(std::filesystem::exists(dir / "b.log"));
+}
+
+TEST_F(ImportLogTest, LogNameComesFromTheFileNameNotTheFolder) {
+  // An input without extension in a dotted folder: the log goes into that folder.
+  const std::string sibling = Write("job.log", "keep me");
+  const std::string input = Write("job.v2/board", "x");
+  errors = {{"E", "", "1"}};
+  reader->SetFilePath(1, input);
+  ASSERT_TRUE(reader->Run());
+  EXPECT_EQ(reader->ErrorLogFile(), (dir / "job.v2" / "board.log").string());
+  EXPECT_EQ(ReadAll(sibling), "keep me");
+  EXPECT_EQ(ReadAll((dir / "job.v2" / "board.log").string()), "E\tLine: 1\r\n");
+
+  // Backslash paths and an input that is itself a ".log" file.
+  EXPECT_EQ(pfGetLogPath("C:\\jobs.1\\board"), "C:\\jobs.1\\board.log");
+  EXPECT_EQ(pfGetLogPath("C:\\jobs\\board.cad"), "C:\\jobs\\board.log");
+  EXPECT_EQ(pfGetLogPath("/x/run.log"), "/x/run.log.log");
+}
+
+TEST_F(ImportLogTest, UnwritableLogIsSkippedAndNotNamed) {
+  errors = {{"E", "", "1"}};
+  // The input's folder is a file name taken by a folder of the same name: the log cannot be made.
+  std::filesystem::create_directories(dir / "in" / "board.log");
+  reader->SetFilePath(1, Write("in/board.cad", "x"));
+  EXPECT_TRUE(reader->Run());
+  EXPECT_EQ(reader->ErrorLogFile(), "");
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "in" / "board.log"));
+}
+
+TEST(PathTitles, TitlesAndFolderNamesFromEitherSeparator) {
+  EXPECT_EQ(pfGetTitleNoExt("C:\\cad\\board.v1.cad"), "board.v1");
+  EXPECT_EQ(pfGetTitleNoExt("/home/u/cad/board.cad"), "board");
+  EXPECT_EQ(pfGetTitleNoExt("board"), "board");
+  EXPECT_EQ(pfGetTitleNoExt(""), "");
+  EXPECT_EQ(pfGetParentFolderName("C:\\data\\ABC\\board"), "ABC");
+  EXPECT_EQ(pfGetParentFolderName("/data/ABC/board"), "ABC");
+  EXPECT_EQ(pfGetParentFolderName("board"), "");
+}
+
+}  // namespace
+}  // namespace qdr::test
