@@ -26,7 +26,10 @@ CircuitBoards::CircuitBoards() = default;
 CircuitBoards::~CircuitBoards() = default;
 
 qsb::DrawingObjects& CircuitBoards::DrawingObjects() {
-  if (!drawingObjects_) drawingObjects_ = std::make_unique<qsb::DrawingObjects>();
+  if (!drawingObjects_) {
+    drawingObjects_ = std::make_unique<qsb::DrawingObjects>();
+    drawingObjects_->psSetDrawingObjectsOwner(this);
+  }
   return *drawingObjects_;
 }
 

@@ -79,7 +79,10 @@ qsb::Header& Product::Header() {
 }
 
 qsb::DrawingObjects& Product::DrawingObjects() {
-  if (!drawingObjects_) drawingObjects_ = std::make_unique<qsb::DrawingObjects>();
+  if (!drawingObjects_) {
+    drawingObjects_ = std::make_unique<qsb::DrawingObjects>();
+    drawingObjects_->psSetDrawingObjectsOwner(this);
+  }
   return *drawingObjects_;
 }
 

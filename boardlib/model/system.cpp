@@ -340,8 +340,6 @@ void System::psClearContents() {
   if (products_) products_->psClearAll();
   if (drawingObjects_) {
     while (drawingObjects_->Item(1)) drawingObjects_->Remove(1);
-    // A block kept as read counts as one entry; it goes too.
-    drawingObjects_->pfBlock().Clear();
   }
   if (auto view = pfViewControl()) view->SetCurrentCircuitBoard(nullptr);
 }

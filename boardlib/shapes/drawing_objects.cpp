@@ -1,174 +1,27 @@
+// The drawing objects collection: keyed objects, search by box and by element, drawing, extents,
+// the owners' transformations and the collection's element of the project files.
 #include "boardlib/shapes/drawing_objects.h"
 
-#include <algorithm>
+#include <cmath>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/core/library_strings.h"
+#include "boardlib/fileformat/load_errors.h"
+#include "boardlib/fileformat/xml_helpers.h"
 #include "boardlib/model/system.h"
 #include "boardlib/rendering/draw_pass.h"
 #include "boardlib/rendering/view_helpers.h"
+#include "platform/core/error.h"
+#include "platform/core/text_compare.h"
+#include "platform/core/text_file.h"
 #include "platform/ui/event_pump.h"
 #include "platform/ui/surface.h"
 
 namespace qsb {
 
-// ---------------------------------------------------------------- DrawingObject
-
-bool pfShapeHasEndPoint(qviDrawingShapes shape) {
-  const int32_t kind = static_cast<int32_t>(shape);
-  return !(kind == 3 || kind == 8 || kind == 9 || (kind >= 12 && kind <= 19) || kind == 40);
-}
-
-namespace {
-
-// Kinds whose start and end point are the two ends of a directed figure, not two corners of its
-// box: putting their coordinates in order after a mirror would move the figure.
-bool IsDirected(qviDrawingShapes shape) {
-  return shape == qviDrawingShapes::qvDSLine || shape == qviDrawingShapes::qvDSArc ||
-         shape == qviDrawingShapes::qvDSArrow;
-}
-
-}  // namespace
-
-int32_t DrawingObject::ElementAdd(qviDrawingShapes DrawWhat, float XStart, float YStart, float XEnd, float YEnd,
-                                  float Radius) {
-  elements_.push_back({DrawWhat, XStart, YStart, XEnd, YEnd, Radius, side_});
-  extentsChanged_ = true;
-  return ElementCount();
-}
-
-qviDrawingShapes DrawingObject::ElementShape(int32_t Index) const {
-  return Index >= 1 && Index <= ElementCount() ? elements_[Index - 1].shape : qviDrawingShapes::qvDSDrawNone;
-}
-
-float DrawingObject::XStart(int32_t Index) const {
-  return Index >= 1 && Index <= ElementCount() ? elements_[Index - 1].xStart : 0.0f;
-}
-
-float DrawingObject::YStart(int32_t Index) const {
-  return Index >= 1 && Index <= ElementCount() ? elements_[Index - 1].yStart : 0.0f;
-}
-
-float DrawingObject::XEnd(int32_t Index) const {
-  return Index >= 1 && Index <= ElementCount() ? elements_[Index - 1].xEnd : 0.0f;
-}
-
-float DrawingObject::YEnd(int32_t Index) const {
-  return Index >= 1 && Index <= ElementCount() ? elements_[Index - 1].yEnd : 0.0f;
-}
-
-qviSides DrawingObject::ElementSide(int32_t Index) const {
-  return Index >= 1 && Index <= ElementCount() ? elements_[Index - 1].side : qviSides::qvNone;
-}
-
-void DrawingObject::SetElementSide(int32_t Index, qviSides Side) {
-  if (Index >= 1 && Index <= ElementCount()) elements_[Index - 1].side = Side;
-}
-
-int32_t DrawingObject::ElementFind(float X, float Y, int32_t StartIndex) const {
-  for (int32_t i = std::max(StartIndex, 1); i <= ElementCount(); ++i) {
-    const DrawingElement& e = elements_[i - 1];
-    if (gfPointInRect(X, Y, e.xStart, e.yStart, e.xEnd, e.yEnd)) return i;
-  }
-  return 0;
-}
-
-void DrawingObject::pfRecalcDrawingObjectExtents() {
-  if (elements_.empty()) {
-    minX_ = 0, minY_ = 0, maxX_ = 20, maxY_ = 15;
-  } else {
-    minX_ = minY_ = 1000000;
-    maxX_ = maxY_ = -1000000;
-    for (const DrawingElement& e : elements_) {
-      minX_ = std::min({minX_, e.xStart, e.xEnd});
-      maxX_ = std::max({maxX_, e.xStart, e.xEnd});
-      minY_ = std::min({minY_, e.yStart, e.yEnd});
-      maxY_ = std::max({maxY_, e.yStart, e.yEnd});
-    }
-  }
-  extentsChanged_ = false;
-}
-
-void DrawingObject::Move(float DeltaX, float DeltaY) {
-  offsetX_ += DeltaX;
-  offsetY_ += DeltaY;
-  for (DrawingElement& e : elements_) {
-    const int32_t kind = static_cast<int32_t>(e.shape);
-    if (kind == 0) continue;
-    e.xStart += DeltaX;
-    e.yStart += DeltaY;
-    if (kind != 3 && kind != 8 && kind < 1000) {
-      e.xEnd += DeltaX;
-      e.yEnd += DeltaY;
-    }
-  }
-  extentsChanged_ = true;
-}
-
-void DrawingObject::psMoveDrawingElements(float deltaX, float deltaY) {
-  for (DrawingElement& e : elements_) {
-    const int32_t kind = static_cast<int32_t>(e.shape);
-    if (kind == 0) continue;
-    e.xStart += deltaX;
-    e.yStart += deltaY;
-    if (kind != 3) {
-      e.xEnd += deltaX;
-      e.yEnd += deltaY;
-    }
-  }
-}
-
-void DrawingObject::psMirrorDrawingObjectTopToBottom(float sum) {
-  for (DrawingElement& e : elements_) {
-    if (e.shape == qviDrawingShapes::qvDSDrawNone) continue;
-    e.yStart = sum - e.yStart;
-    if (!pfShapeHasEndPoint(e.shape)) continue;
-    e.yEnd = sum - e.yEnd;
-    if (!IsDirected(e.shape) && e.yStart > e.yEnd) std::swap(e.yStart, e.yEnd);
-  }
-}
-
-void DrawingObject::psMirrorDrawingObjectLeftToRight(float sum) {
-  for (DrawingElement& e : elements_) {
-    if (e.shape == qviDrawingShapes::qvDSDrawNone) continue;
-    e.xStart = sum - e.xStart;
-    if (!pfShapeHasEndPoint(e.shape)) continue;
-    e.xEnd = sum - e.xEnd;
-    if (!IsDirected(e.shape) && e.xStart > e.xEnd) std::swap(e.xStart, e.xEnd);
-  }
-}
-
-void DrawingObject::psSwapDrawingObjectXY(float offsetX, float offsetY) {
-  for (DrawingElement& e : elements_) {
-    if (e.shape == qviDrawingShapes::qvDSDrawNone) continue;
-    const float x = e.xStart;
-    e.xStart = e.yStart + offsetX;
-    e.yStart = x + offsetY;
-    if (!pfShapeHasEndPoint(e.shape)) continue;
-    const float xEnd = e.xEnd;
-    e.xEnd = e.yEnd + offsetX;
-    e.yEnd = xEnd + offsetY;
-  }
-}
-
-void DrawingObject::psSwapDrawingObjectSides() {
-  for (DrawingElement& e : elements_) {
-    if (e.side == qviSides::qvTop) e.side = qviSides::qvBottom;
-    else if (e.side == qviSides::qvBottom) e.side = qviSides::qvTop;
-  }
-}
-
-void DrawingObject::psDrawDrawingObject(const DrawPass& pass, int16_t& /*cancel*/) const {
-  if (!pass.surface) return;
-  const ViewWindow& w = pass.window;
-  for (const DrawingElement& e : elements_) {
-    if (std::max(e.xStart, e.xEnd) < w.minX || std::min(e.xStart, e.xEnd) > w.maxX ||
-        std::max(e.yStart, e.yEnd) < w.minY || std::min(e.yStart, e.yEnd) > w.maxY)
-      continue;
-    pass.surface->Line(e.xStart, e.yStart, e.xEnd, e.yEnd);
-  }
-}
-
 // ---------------------------------------------------------------- DrawingObjects
+
+DrawingObjects::DrawingObjects() { psSetDrawingObjectsExtentsChanged(true); }
 
 std::shared_ptr<DrawingObject> DrawingObjects::Add(const std::string& sKey) {
   if (auto existing = items_.Item(sKey)) return existing;
@@ -176,6 +29,7 @@ std::shared_ptr<DrawingObject> DrawingObjects::Add(const std::string& sKey) {
   auto object = std::make_shared<DrawingObject>();
   object->psSetDrawingObjectKey(sKey);
   if (!items_.Add(object, sKey)) return nullptr;
+  object->psSetDrawingObjectOwner(owner_);
   psSetDrawingObjectsExtentsChanged(true);
   return object;
 }
@@ -190,6 +44,21 @@ void DrawingObjects::Remove(int32_t position) {
 }
 
 void DrawingObjects::Remove(std::string_view key) { Remove(items_.IndexOf(key)); }
+
+std::shared_ptr<DrawingObject> DrawingObjects::Find(float X, float Y, float /*Z*/) const {
+  float best = 100000;
+  std::shared_ptr<DrawingObject> found;
+  for (const auto& object : items_) {
+    const float minX = object->MinX(), minY = object->MinY(), maxX = object->MaxX(), maxY = object->MaxY();
+    if (!gfPointInRect(X, Y, minX, minY, maxX, maxY)) continue;
+    const float area = std::fabs((maxY - minY) * (maxX - minX));
+    if (area < best) {
+      best = area;
+      found = object;
+    }
+  }
+  return found;
+}
 
 void DrawingObjects::Move(float DeltaX, float DeltaY) {
   for (const auto& object : items_) object->Move(DeltaX, DeltaY);
@@ -264,12 +133,30 @@ void DrawingObjects::psDrawDrawingObjects(const DrawPass& pass, int16_t& cancel)
 // ---------------------------------------------------------------- file and moves
 
 void psWriteDrawingObjectsXML(const DrawingObjects& objects, platform::TextWriter& file, std::string_view indent) {
-  objects.pfBlock().Write(file, indent);
+  if (objects.Count() == 0) return;
+  gsWriteXMLTag(file, "DrawingObjects", true, indent);
+  for (const auto& object : objects) object->psWriteDrawingObjectXML(file, indent);
+  gsWriteXMLTag(file, "DrawingObjects", false, indent);
 }
 
 void psReadDrawingObjectsXML(DrawingObjects& objects, platform::TextReader& file) {
-  objects.pfBlock().Clear();
-  objects.pfBlock().Read(file, "<DrawingObjects>", "</DrawingObjects>");
+  std::string line = "<DrawingObjects>";
+  try {
+    while (!platform::ContainsNoCase(line, "</DrawingObjects>")) {
+      line = std::string(platform::TrimBlanks(file.LineInput()));
+      if (!platform::ContainsNoCase(line, "<DrawingObject>")) continue;
+      auto object = std::make_shared<DrawingObject>();
+      object->psSetDrawingObjectOwner(objects.owner_);
+      object->psReadDrawingObjectXML(file);
+      const std::string key = object->Key();
+      if (key.empty()) continue;
+      if (!objects.items_.Add(object, key)) platform::Raise(platform::err::kDuplicateKey, "DrawingObjects");
+    }
+  } catch (const platform::Error& e) {
+    if (e.Number() == loaderr::kCancelLoad) throw;
+    throw platform::Error(loaderr::kErrorParsingXml, "DrawingObjects",
+                          LibraryStrings().Get(loaderr::kErrorParsingXml) + ", DrawingObjects, Line: " + line);
+  }
 }
 
 void psMoveDrawingObjects(DrawingObjects& objects, float deltaX, float deltaY) {

@@ -29,6 +29,14 @@ struct DragState {
   float width = 0, height = 0, centreX = 0, centreY = 0;
   float offsetX = 0, offsetY = 0;
   bool inProgress = false;
+  // Element and object drags of drawing objects: an element drag runs; the mouse has moved far
+  // enough for its outline; an object drag runs; the view's own area drag runs; an outline is
+  // on the screen (the next one first removes it).
+  bool elementDrag = false;
+  bool dragStarted = false;
+  bool objectDrag = false;
+  bool mouseModeDrag = false;
+  bool outlineDrawn = false;
 };
 
 // The viewer's display state shared by every view.
@@ -43,6 +51,10 @@ struct ViewState {
   int32_t printerPalette = 0;
   ViewerState viewer;
   DragState drag;
+  // The next repaint is a full pass.
+  bool fullRedraw = false;
+  // Drawing objects changed (an element added, copied or selected): the views repaint them.
+  bool drawingObjectsChanged = false;
 };
 
 // Puts the viewer's display state to its start values: the mouse pop-up shows Part, Net, Type,

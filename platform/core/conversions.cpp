@@ -163,6 +163,40 @@ std::string FormatInt(int64_t value) {
   return std::string(buf, res.ptr);
 }
 
+std::string FormatHashDecimals(float value, int decimals) {
+  if (!std::isfinite(value)) return "0";
+  char buf[64];
+  const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed);
+  std::string digits(buf, res.ptr);  // e.g. "1.25", "0.1", "3"
+  size_t point = digits.find('.');
+  std::string whole = point == std::string::npos ? digits : digits.substr(0, point);
+  std::string fraction = point == std::string::npos ? std::string() : digits.substr(point + 1);
+  if (decimals < 0) decimals = 0;
+  if (fraction.size() > static_cast<size_t>(decimals)) {
+    const bool up = fraction[static_cast<size_t>(decimals)] >= '5';
+    fraction.resize(static_cast<size_t>(decimals));
+    if (up) {  // carry through the fraction, then the whole part
+      std::string all = whole + fraction;
+      int i = static_cast<int>(all.size()) - 1;
+      for (; i >= 0; --i) {
+        if (all[static_cast<size_t>(i)] == '9') {
+          all[static_cast<size_t>(i)] = '0';
+        } else {
+          ++all[static_cast<size_t>(i)];
+          break;
+        }
+      }
+      if (i < 0) all.insert(all.begin(), '1');
+      whole = all.substr(0, all.size() - fraction.size());
+      fraction = all.substr(all.size() - fraction.size());
+    }
+  }
+  while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+  while (!whole.empty() && whole.front() == '0') whole.erase(whole.begin());
+  if (whole.empty() && fraction.empty()) return "0";
+  return (value < 0 ? "-" : "") + whole + "." + fraction;
+}
+
 bool TryParseBool(std::string_view text, bool& out) {
   std::string_view t = TrimBlanks(text);
   if (EqualsNoCase(t, "True")) {

@@ -38,6 +38,11 @@ std::string FormatSingle(float value);
 std::string FormatDouble(double value);
 // Plain decimal integer text.
 std::string FormatInt(int64_t value);
+// The numeric format "##.#####" with `decimals` places after the point: the value (as its
+// shortest float text) rounded half away from zero, no trailing zeros, no digit before the point
+// below 1 (".5"), a trailing point for a whole value ("2."), "-" before a negative value and "."
+// whatever the locale. A value that rounds to zero gives "0".
+std::string FormatHashDecimals(float value, int decimals);
 
 // "True" or "False".
 inline const char* BoolText(bool value) { return value ? "True" : "False"; }

@@ -95,6 +95,19 @@ TEST(Conversions, GeneralNumberTextOfSingle) {
   for (const auto& c : cases) EXPECT_EQ(FormatSingle(c.in), c.out) << c.in;
 }
 
+TEST(Conversions, HashPatternNumberText) {
+  // "##.#####": no leading zero, a trailing point for whole values, at most five decimals
+  // rounded half away from zero, "." whatever the locale.
+  struct Case {
+    float in;
+    const char* out;
+  } cases[] = {{1.25f, "1.25"},    {0.5f, ".5"},          {0.1f, ".1"},          {2.0f, "2."},
+               {-0.5f, "-.5"},     {-3.0f, "-3."},        {1.0f / 3.0f, ".33333"}, {2.0f / 3.0f, ".66667"},
+               {0.015625f, ".01563"}, {9.999996f, "10."}, {0.000001f, "0"},      {123456.7f, "123456.7"},
+               {1.0e10f, "10000000000."}, {0.0f, "0"}};
+  for (const auto& c : cases) EXPECT_EQ(FormatHashDecimals(c.in, 5), c.out) << c.in;
+}
+
 TEST(Conversions, GeneralNumberTextOfDouble) {
   struct Case {
     double in;

@@ -310,8 +310,7 @@ class DamagedInputTest : public test::LibraryTest {
     b.SetVersion(0, "Lite");
     FillTables(b.pfShapeTables());
     b.pfGetBoardShapeCode(qviShapesTypes::qvSTRectangle, 0.05f, 0.02f, 0, 0);
-    ReadBlock(b.DrawingObjects()->pfBlock(),
-              "<DrawingObjects>\r\n<DrawingObject>\r\n<Key>B1</Key>\r\n</DrawingObject>\r\n</DrawingObjects>\r\n");
+    b.DrawingObjects()->Add("B1")->ElementAdd(qviDrawingShapes::qvDSRectangle, 0, 0, 1, 1);
   }
 
   void BuildGoodFiles() {
@@ -330,9 +329,7 @@ class DamagedInputTest : public test::LibraryTest {
     note->SetName("N");
     note->SetText("one\rtwo");
     system_->Notes().Add(note);
-    ReadBlock(system_->DrawingObjects().pfBlock(),
-              "<DrawingObjects>\r\n<DrawingObject>\r\n<Key>S1</Key>\r\n<Lines>3</Lines>\r\n</DrawingObject>\r\n"
-              "</DrawingObjects>\r\n");
+    system_->DrawingObjects().Add("S1")->ElementAdd(qviDrawingShapes::qvDSLine, 0, 0, 3, 0);
     for (int i = 0; i < 2; ++i) {
       auto p = system_->Products().Add(i ? "Panel" : "Board");
       ASSERT_TRUE(p);

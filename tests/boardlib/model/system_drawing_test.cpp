@@ -273,9 +273,9 @@ TEST_F(SystemDrawingTest, SnapSearchesTheSystemFirstThenEachProduct) {
   auto p1 = system_->Products().Add("P1");
   auto p2 = system_->Products().Add("P2");
   // Boxes around (5, 5); each element's start point tells where the snap went.
-  LineObject(p1->DrawingObjects(), "circle", 4, 4, 6, 6, DS::qvDSCircle);
-  LineObject(p2->DrawingObjects(), "line", 3, 3, 7, 7, DS::qvDSLine);
-  auto hidden = LineObject(system_->DrawingObjects(), "hidden", 2, 2, 8, 8, DS::qvDSLine);
+  LineObject(p1->DrawingObjects(), "circle", 4, 4, 0, 0, DS::qvDSCircle)->SetRadius(1, 2);
+  LineObject(p2->DrawingObjects(), "cross", 3, 3, 7, 7, DS::qvDSRectangleCross);
+  auto hidden = LineObject(system_->DrawingObjects(), "hidden", 2, 2, 8, 8, DS::qvDSRectangleCross);
   hidden->SetVisible(false);
   LineObject(system_->DrawingObjects(), "rect", 1, 1, 9, 9, DS::qvDSRectangle);
 
@@ -288,7 +288,7 @@ TEST_F(SystemDrawingTest, SnapSearchesTheSystemFirstThenEachProduct) {
       {DS::qvDSDrawNone, true, 1, 1},   // the system's visible object wins
       {DS::qvDSRectangle, true, 1, 1},
       {DS::qvDSCircle, true, 4, 4},     // first product
-      {DS::qvDSLine, true, 3, 3},       // passes the hidden system object, then the second product
+      {DS::qvDSRectangleCross, true, 3, 3},  // passes the hidden system object, then the second product
       {DS::qvDSText, false, 5, 5},      // no such element: the point stays
   };
   for (const Case& c : cases) {
@@ -305,8 +305,8 @@ TEST_F(SystemDrawingTest, SnapSearchesTheSystemFirstThenEachProduct) {
 
 TEST_F(SystemDrawingTest, SnapPassesOverOtherShapesInTheSameObject) {
   auto object = system_->DrawingObjects().Add("multi");
-  object->ElementAdd(DS::qvDSLine, 0, 0, 10, 10);
-  object->ElementAdd(DS::qvDSCircle, 2, 2, 8, 8);
+  object->ElementAdd(DS::qvDSRectangle, 0, 0, 10, 10);
+  object->ElementAdd(DS::qvDSCircle, 2, 2, 0, 0, 5);
   float x = 5, y = 5;
   EXPECT_TRUE(system_->pfSnapToDrawingElement(x, y, DS::qvDSCircle));
   EXPECT_EQ(x, 2);

@@ -104,7 +104,7 @@ TEST_F(DrawingObjectsTest, SwappingSidesTurnsTopAndBottomAndKeepsOthers) {
   EXPECT_EQ(object->ElementSide(1), qviSides::qvBottom);
   EXPECT_EQ(object->ElementSide(2), qviSides::qvTop);
   EXPECT_EQ(object->ElementSide(3), qviSides::qvBoth);
-  EXPECT_EQ(object->Side(), qviSides::qvTop);  // the object's own side is not changed
+  EXPECT_EQ(object->Side(), qviSides::qvBoth);  // the object's own side is not changed
   psSwapDrawingObjectsSides(objects);
   EXPECT_EQ(object->ElementSide(1), qviSides::qvTop);
   EXPECT_EQ(object->ElementSide(2), qviSides::qvBottom);
@@ -125,9 +125,10 @@ TEST_F(DrawingObjectsTest, MoveShiftsTheOffsetAndOnlyTheEndPointsThatArePoints) 
   EXPECT_FLOAT_EQ(line->OffsetY(), 3);
   EXPECT_TRUE(line->pfDrawingObjectExtentsChanged());
 
-  // The owners' element move leaves the offset and moves the end point of every kind but circles.
+  // The owners' element move leaves the offset; a centred kind's end fields are no point and stay.
   psMoveDrawingObjects(objects, 1, 1);
-  ExpectElement(*sight, {3, 4}, {2, 2}, "gun sight, element move");
+  ExpectElement(*line, {3, 4}, {4, 5}, "line, element move");
+  ExpectElement(*sight, {3, 4}, {1, 1}, "gun sight, element move");
   ExpectElement(*circle, {3, 4}, {1, 1}, "circle, element move");
   EXPECT_FLOAT_EQ(line->OffsetX(), 2);
 }
