@@ -1,0 +1,281 @@
+// Test attributes: circuit values, part tests with sensor sites, test plan entries, net tests with
+// reference measurements, logic families, power supplies and board-to-board test connections.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "boardlib/core/library_state.h"
+#include "boardlib/devices/circuit_value.h"
+#include "boardlib/devices/family.h"
+#include "boardlib/devices/net_test.h"
+#include "boardlib/devices/part_test.h"
+#include "boardlib/devices/power.h"
+#include "boardlib/devices/reference.h"
+#include "boardlib/devices/test_connect.h"
+#include "boardlib/devices/test_jet.h"
+#include "boardlib/devices/test_plan.h"
+#include "platform/core/text_file.h"
+#include "tests/boardlib/library_fixture.h"
+
+namespace qsb {
+namespace {
+
+class TestAttributesTest : public test::LibraryTest {
+ protected:
+  void SetUp() override {
+    LibraryTest::SetUp();
+    State().listSeparator = "|";
+  }
+};
+
+// Each element: what its writer gives for the body (after the opening line), read into a fresh
+// object and written again gives the same bytes; and whatever follows the element stays unread.
+struct ElementCase {
+  const char* name;
+  std::string element;  // whole element, opening line included
+  std::function<std::string(platform::TextReader&)> readAndWrite;
+};
+
+template <typename T, typename Read, typename Write>
+std::function<std::string(platform::TextReader&)> RoundTrip(Read read, Write write) {
+  return [read, write](platform::TextReader& in) {
+    T object;
+    read(object, in);
+    platform::MemoryTextWriter out;
+    write(object, out);
+    return out.Text();
+  };
+}
+
+TEST_F(TestAttributesTest, ElementsRoundTripByteIdentical) {
+  const ElementCase cases[] = {
+      {"part test",
+       "<PartTest>\r\n<Key>K</Key>\r\n<Name>C1 cap</Name>\r\n<Type>2</Type>\r\n<Tag>t</Tag>\r\n<TestPlan>P</TestPlan>\r\n"
+       "<Library>lib</Library>\r\n<FailureMessage>bad</FailureMessage>\r\n<Enable>False</Enable>\r\n"
+       "<RemoteSensing>False</RemoteSensing>\r\n<BackTrace>True</BackTrace>\r\n<Safeguard>True</Safeguard>\r\n"
+       "<UpstreamCondition>True</UpstreamCondition>\r\n<UpstreamDisable>True</UpstreamDisable>\r\n"
+       "<Adjust>0</Adjust>\r\n<TolMult>2.5</TolMult>\r\n<Parameter>A</Parameter>\r\n<Parameter>C</Parameter>\r\n"
+       "<Value>1|4700|5|5|R|False</Value>\r\n<Value>2|1E-07|10|5||True</Value>\r\n<TestJet>\r\n<Key>J</Key>\r\n"
+       "<Name>n</Name>\r\n<PreAmp>PA1</PreAmp>\r\n<Method>3</Method>\r\n<ProbeType>2</ProbeType>\r\n"
+       "<Loc>1.25|-3|0.5|0.75</Loc>\r\n<Drill>0.1|0|-0.1|0|0.04</Drill>\r\n<Rotation>90</Rotation>\r\n"
+       "</TestJet>\r\n</PartTest>\r\n",
+       RoundTrip<PartTest>([](PartTest& t, platform::TextReader& in) { t.psReadPartTestXML(in); },
+                           [](const PartTest& t, platform::TextWriter& out) { t.psWritePartTestXML(out, ""); })},
+      {"new part test",
+       "<PartTest>\r\n<Key></Key>\r\n<Name></Name>\r\n<Type>0</Type>\r\n<Enable>True</Enable>\r\n"
+       "<RemoteSensing>True</RemoteSensing>\r\n<Adjust>2</Adjust>\r\n<TolMult>5</TolMult>\r\n</PartTest>\r\n",
+       RoundTrip<PartTest>([](PartTest& t, platform::TextReader& in) { t.psReadPartTestXML(in); },
+                           [](const PartTest& t, platform::TextWriter& out) { t.psWritePartTestXML(out, ""); })},
+      {"test plan",
+       "<TestPlan>\r\n<Key>K</Key>\r\n<Name>N</Name>\r\n<Tester>3070</Tester>\r\n<NoTest>True</NoTest>\r\n"
+       "<Type>1</Type>\r\n<Comment>Retest after rework</Comment>\r\n<Value>1|100|1|1||False</Value>\r\n"
+       "</TestPlan>\r\n",
+       RoundTrip<TestPlan>([](TestPlan& t, platform::TextReader& in) { t.psReadTestPlanXML(in); },
+                           [](const TestPlan& t, platform::TextWriter& out) { t.psWriteTestPlanXML(out, ""); })},
+      {"net test with reference",
+       "<NetTest>\r\n<Key>K</Key>\r\n<Name>N</Name>\r\n<Tag>T</Tag>\r\n<Wiring>critical path</Wiring>\r\n"
+       "<Type>ANALOG</Type>\r\n<Connect>C</Connect>\r\n<NOPROBE>True</NOPROBE>\r\n<NOACCESS>False</NOACCESS>\r\n"
+       "<NOMANUAL>True</NOMANUAL>\r\n<CRITICAL>True</CRITICAL>\r\n<DualStage>False</DualStage>\r\n"
+       "<ClockType>2</ClockType>\r\n<MinProbeCount>3</MinProbeCount>\r\n<Reference>\r\n<Ref1>GND</Ref1>\r\n"
+       "<Ref3>VCC</Ref3>\r\n<MT>1</MT>\r\n<Value>1|10|1|1||False</Value>\r\n<Value>2|1E-09|5|5||False</Value>\r\n"
+       "<Value>3|0.001|0|0||False</Value>\r\n</Reference>\r\n</NetTest>\r\n",
+       RoundTrip<NetTest>([](NetTest& t, platform::TextReader& in) { t.psReadNetTestXML(in); },
+                          [](const NetTest& t, platform::TextWriter& out) { t.psWriteNetTestXML(out, ""); })},
+      {"family",
+       "<Family>\r\n<Name>TTL</Name>\r\n<Key>F1</Key>\r\n<DriveHi>2.4</DriveHi>\r\n<DriveLO>0.8</DriveLO>\r\n"
+       "<ReceiveHi>2</ReceiveHi>\r\n<ReceiveLo>0.4</ReceiveLo>\r\n<EdgeSpeed>2.5</EdgeSpeed>\r\n"
+       "<OpenInputLogic>X</OpenInputLogic>\r\n<Load>pullup</Load>\r\n</Family>\r\n",
+       RoundTrip<Family>([](Family& f, platform::TextReader& in) { psReadFamilyXML(f, in); },
+                         [](const Family& f, platform::TextWriter& out) { psWriteFamilyXML(f, out, ""); })},
+      {"power",
+       "<Power>\r\n<Name>P1</Name>\r\n<Key>K</Key>\r\n<ID>3</ID>\r\n<Tag>T</Tag>\r\n<Value>3.3|0.5</Value>\r\n"
+       "<NetRef>VCC</NetRef>\r\n</Power>\r\n",
+       RoundTrip<Power>([](Power& p, platform::TextReader& in) { p.psReadPowerXML(in); },
+                        [](const Power& p, platform::TextWriter& out) { p.psWritePowerXML(out, ""); })},
+      {"test connection",
+       "<TestConnect>\r\n<Key>K</Key>\r\n<ToCB>B1</ToCB>\r\n<ToPart>J1</ToPart>\r\n<ToNetID>0</ToNetID>\r\n"
+       "<ToPin>3</ToPin>\r\n</TestConnect>\r\n",
+       RoundTrip<TestConnect>(
+           [](TestConnect& c, platform::TextReader& in) { psReadTestConnectXML(c, in); },
+           [](const TestConnect& c, platform::TextWriter& out) { psWriteTestConnectXML(c, out, ""); })},
+  };
+  for (const ElementCase& c : cases) {
+    const size_t firstLineEnd = c.element.find("\r\n") + 2;
+    platform::MemoryTextReader in(c.element.substr(firstLineEnd) + "after\r\n");
+    EXPECT_EQ(c.readAndWrite(in), c.element) << c.name;
+    EXPECT_EQ(in.LineInput(), "after") << c.name;
+  }
+}
+
+TEST_F(TestAttributesTest, CircuitValueLinesDefinitionsAndTexts) {
+  CircuitValue value;
+  value.ValueDef("4700,OHM,5,5");
+  platform::MemoryTextWriter out;
+  value.psWriteCircuitValueXML(out, "  ");
+  EXPECT_EQ(out.Text(), "  <Value>1|4700|5|5||False</Value>\r\n");
+  EXPECT_EQ(gfFormatCircuitValue(&value, false), "4.7KOhm");
+  EXPECT_EQ(gfFormatCircuitValue(&value, true), "4.7K");
+  EXPECT_EQ(gfFormatCircuitValue(nullptr, false), "Undefined");
+  EXPECT_EQ(gfFormatValueTolerance("RES", &value), "+/- 5%");
+  EXPECT_EQ(gfFormatValueTolerance("SWITCH", &value), "");
+  value.SetnTol(-5);
+  EXPECT_EQ(gfFormatValueTolerance("RES", &value), "+/- 5%");
+  value.SetpTol(10);
+  EXPECT_EQ(gfFormatValueTolerance("RES", &value), "+10, --5%");
+
+  CircuitValue partial;
+  partial.SetKey("k");
+  partial.SetAllowZeroValue(true);
+  partial.ValueDef("4.7,FARAD");
+  EXPECT_EQ(partial.ValueType(), qviValueType::qvVTFarad);
+  partial.psReadCircuitValueXML("<Value>3|2|1|1</Value>");
+  EXPECT_EQ(partial.Key(), "k");
+  EXPECT_TRUE(partial.AllowZeroValue());
+  EXPECT_FLOAT_EQ(partial.Value(), 2);
+  partial.ValueDef("1,BOGUS");
+  EXPECT_EQ(partial.ValueType(), qviValueType::qvVTNone);
+
+  CircuitValue text;
+  text.SetValue(7);
+  text.psReadCircuitValueXML("<Value>13|free text|0|0||False</Value>");
+  EXPECT_EQ(text.ValueStr(), "free text");
+  EXPECT_FLOAT_EQ(text.Value(), 7);
+  State().listSeparator = ",";
+  CircuitValue old;
+  old.psReadCircuitValueXML("<Value>1,0.5,1,2</Value>");
+  EXPECT_FLOAT_EQ(old.Value(), 0.5f);
+  EXPECT_FLOAT_EQ(old.pTol(), 2);
+}
+
+TEST_F(TestAttributesTest, PartTestParametersCopyAndValues) {
+  PartTest test;
+  test.SetParameters(1, "A");
+  test.SetParameters(0, "");
+  test.SetParameters(9, "C");
+  EXPECT_EQ(test.ParameterCount(), 3);
+  EXPECT_EQ(test.Parameters(2), "");
+  auto keyed = std::make_shared<CircuitValue>();
+  keyed->SetKey("I");
+  keyed->SetValue(1);
+  test.Values().Add(keyed, "I");
+  test.Values().Add(std::make_shared<CircuitValue>());
+  test.TestJet().SetPreAmp("PA");
+  test.TestJet().SetDrill(1, qviAxes::qvXAxis, 0.1f);
+
+  PartTest target;
+  test.Copy(target);
+  test.Copy(target);
+  ASSERT_TRUE(target.pfHasTestJet());
+  EXPECT_EQ(target.TestJet().PreAmp(), "PA");
+  EXPECT_FLOAT_EQ(target.TestJet().Drill(1, qviAxes::qvXAxis), 0.0f);  // holes are not copied
+  EXPECT_EQ(target.Values().Count(), 3);  // the keyed value updated in place, the unkeyed one added twice
+  EXPECT_EQ(target.ParameterCount(), 0);
+
+  // Parameters A, empty, C are written as two lines and read back as A and C.
+  platform::MemoryTextWriter out;
+  test.psWritePartTestXML(out, "");
+  const std::string text = out.Text();
+  platform::MemoryTextReader in(text.substr(text.find("\r\n") + 2));
+  PartTest back;
+  back.psReadPartTestXML(in);
+  EXPECT_EQ(back.ParameterCount(), 2);
+  EXPECT_EQ(back.Parameters(2), "C");
+}
+
+TEST_F(TestAttributesTest, TestJetSettersTransformsAndOldSeparators) {
+  TestJet jet;
+  jet.SetDrill(1, qviAxes::qvXAxis, 0.1f);
+  jet.SetDrillDiam(0.04f);
+  jet.SetDrillDiam(0);
+  EXPECT_FLOAT_EQ(jet.DrillDiam(), 0.04f);
+  EXPECT_FLOAT_EQ(jet.Drill(3, qviAxes::qvXAxis), 0.0f);
+  jet.SetPreAmp("");
+  EXPECT_FLOAT_EQ(jet.DrillDiam(), 0.0f);
+  EXPECT_FLOAT_EQ(jet.Drill(1, qviAxes::qvXAxis), 0.0f);
+
+  jet.SetXCenter(2);
+  jet.SetYCenter(5);
+  jet.SetWidth(1);
+  jet.SetHeight(3);
+  jet.psSwapTestJetXY(0, 0);
+  EXPECT_FLOAT_EQ(jet.XCenter(), 5);
+  EXPECT_FLOAT_EQ(jet.YCenter(), 2);
+  EXPECT_FLOAT_EQ(jet.Width(), 3);
+  EXPECT_FLOAT_EQ(jet.Height(), 1);
+  jet.psMirrorTestJetLeftToRight(10);
+  jet.psMirrorTestJetTopToBottom(0);
+  EXPECT_FLOAT_EQ(jet.XCenter(), 5);
+  EXPECT_FLOAT_EQ(jet.YCenter(), -2);
+
+  State().listSeparator = ",";
+  platform::MemoryTextReader in("<Loc>1.25,-3,0.5,0.75</Loc>\r\n<PreAmp></PreAmp>\r\n</TestJet>\r\n");
+  TestJet old;
+  old.SetDrillDiam(0.05f);
+  old.psReadTestJetXML(in);
+  EXPECT_FLOAT_EQ(old.YCenter(), -3);
+  EXPECT_FLOAT_EQ(old.Height(), 0.75f);
+  EXPECT_FLOAT_EQ(old.DrillDiam(), 0.05f);  // an empty PreAmp line does not clear the holes
+  EXPECT_FLOAT_EQ(old.Rotation(), 0);
+}
+
+TEST_F(TestAttributesTest, ReadersStopWhereTheirRulesSay) {
+  // A flag that does not convert ends the net test; the flags after it keep their values.
+  platform::MemoryTextReader netIn("<NOPROBE>yes</NOPROBE>\r\n<CRITICAL>True</CRITICAL>\r\n</NetTest>\r\n");
+  NetTest net;
+  net.psReadNetTestXML(netIn);
+  EXPECT_FALSE(net.NoProbe());
+  EXPECT_FALSE(net.Critical());
+
+  // A value without its bar sets the voltage and ends the supply.
+  platform::MemoryTextReader powerIn("<Value>3.3</Value>\r\n<NetRef>VCC</NetRef>\r\n</Power>\r\n");
+  Power power;
+  power.psReadPowerXML(powerIn);
+  EXPECT_FLOAT_EQ(power.Voltage(), 3.3f);
+  EXPECT_EQ(power.NetReference(), "");
+  platform::MemoryTextReader idIn("<ID>2.6</ID>\r\n</Power>\r\n");
+  power.psReadPowerXML(idIn);
+  EXPECT_EQ(power.ID(), 3);
+
+  // A test connection's closing line in capitals ends it; two keys: the first wins; a bad pin is passed over.
+  platform::MemoryTextReader connectIn(
+      "<Key>A</Key>\r\n<Key>B</Key>\r\n<ToPin>A</ToPin>\r\n<ToPin>4</ToPin>\r\n</TESTCONNECT>\r\n<Key>after</Key>\r\n");
+  TestConnect connect;
+  psReadTestConnectXML(connect, connectIn);
+  EXPECT_EQ(connect.Key(), "A");
+  EXPECT_EQ(connect.ToPin(), 4);
+  EXPECT_EQ(connectIn.LineInput(), "<Key>after</Key>");
+  platform::MemoryTextWriter none;
+  psWriteTestConnectXML(connect, none, "");
+  EXPECT_EQ(none.Text(), "");  // no target board, nothing written
+
+  Family family;
+  family.SetLoad("down");
+  family.SetLoad("pullup");
+  family.SetEdgeSpeed(-2.5f);
+  family.SetName("");
+  EXPECT_EQ(family.Load(), "DOWN");
+  EXPECT_FLOAT_EQ(family.EdgeSpeed(), 2.5f);
+  EXPECT_EQ(family.Name(), "");
+}
+
+TEST_F(TestAttributesTest, ReferenceValuesComeBackToTheirSlots) {
+  Reference reference;
+  EXPECT_EQ(reference.Capacitance().ValueType(), qviValueType::qvVTOhm);
+  reference.Capacitance().SetValueType(qviValueType::qvVTFarad);
+  reference.Capacitance().SetValue(1e-9f);
+  reference.SetRefNet2("GND");
+  platform::MemoryTextWriter out;
+  reference.psWriteReferenceXML(out, "");
+  const std::string text = out.Text();
+  platform::MemoryTextReader in(text.substr(text.find("\r\n") + 2));
+  Reference back;
+  back.BuildObject(in);
+  EXPECT_EQ(back.RefNet2(), "GND");
+  EXPECT_FALSE(back.pfHasResistance());
+  ASSERT_TRUE(back.pfHasCapacitance());
+  EXPECT_FLOAT_EQ(back.Capacitance().Value(), 1e-9f);
+}
+
+}  // namespace
+}  // namespace qsb
