@@ -673,7 +673,7 @@ void CircuitBoard::psWriteCircuitBoardXML(platform::TextWriter& file, std::strin
     if (drawings_) psWriteDrawingsXML(*drawings_, file, indent);
     if (keepOuts_) {
       gsWriteXMLTag(file, "Keepouts", true, indent);
-      for (const auto& keepout : *keepOuts_) psWriteKeepoutXML(*keepout, file, indent);
+      for (const auto& keepout : *keepOuts_) psWriteKeepOutXML(*keepout, file, indent);
       gsWriteXMLTag(file, "Keepouts", false, indent);
     }
     if (circuits_ && circuits_->Count() >= 1) psWriteCircuitsXML(*circuits_, file, indent);
@@ -858,7 +858,7 @@ void CircuitBoard::ReadElementLines(platform::TextReader& file, std::string& lin
       psAddLoadProgress(5);
     } else if (Has(line, "<Keepout>")) {
       auto keepout = std::make_shared<KeepOut>();
-      psReadKeepoutXML(*keepout, file);
+      psReadKeepOutXML(*keepout, file);
       const std::string key = keepout->Key();
       if (!KeepOuts().Add(keepout, key)) platform::Raise(platform::err::kDuplicateKey, "CircuitBoard");
     }
