@@ -1,10 +1,23 @@
 #pragma once
-// Module tables of a GenCAM load that the layer module reads: the point table, the polygon
-// definitions with their elements, the simple-primitive sizes, the arcs and lines of the shape
-// builders, and the GenCAM extents. Only what the line-array builders need is here so far.
+// The GenCAM workspace: the process-wide tables that one GenCAM file read fills and the board
+// compile consumes (State().gencam). Points, texts, keyword tables, header lists, the shape
+// tables with their polygon definitions, the PATH and PLANE records, the LAYERS statements and
+// the work tables of the builders.
+//
+// Numbering: every table keeps slot 0; the last used slot of a table is its counter (size - 1).
+// Point 0 is the origin and is never stored; after gsInitGCWorkspace slot 1 is an origin too,
+// so the first point a read stores gets number 2.
+//
+// Lifetime (gencam_workspace.h): gsInitGCWorkspace at the start of a read, gsClearGCWorkspace at
+// its end. Neither touches the angle mode or the text table (kept for the life of the process);
+// the unit factor lives in State().gencamUnitFactor and the mirror order in
+// State().model.mirrorAfterRotation.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "boardlib/model/shape_tables.h"
 
 namespace qsb {
 
@@ -13,29 +26,69 @@ struct GCPoint {
   float Y = 0.0f;
 };
 
-// Element of a polygon definition: kind 1 start, 2 line to, 3 circular arc to, 4 elliptical arc
-// to, 5 close, 6 closing circular arc, 7 closing elliptical arc.
+// One statement of a section as the statement reader returns it. Params: the text after the
+// ":", blanks outside quotes removed, "," outside parentheses turned into "|", quotes dropped,
+// each coordinate pair replaced by its point number. Code: the character code of the keyword's
+// first character (32 for an empty keyword).
+struct GCStatement {
+  std::string Keyword;
+  std::string Params;
+  int16_t Code = 32;
+};
+
+// Element of a polygon definition. Kind (qviPolyGonElementType): 1 start, 2 line to, 3 circular
+// arc to, 4 elliptical arc to, 5 close, 6 closing circular arc, 7 closing elliptical arc; 0 the
+// empty slot that a polyline's ENDLINE opens.
+// The three point numbers are the coordinate pairs of the element's statement in their order:
+// Point the end point (slot 0), Point2 the second point (slot 1; the centre of a CIRCARCTO, the
+// centre of an ENDCIRCARC is its first pair and so sits in Point), Point3 the third ("centre")
+// slot. They copy to a board vertex as End, Center and Focus2.
 struct GCPolyDefElement {
   int32_t Kind = 0;
-  int32_t Point = 0;       // index into the point table (0 = origin)
-  int32_t Point2 = 0;      // arc centre
+  int32_t Point = 0;
+  int32_t Point2 = 0;
   int32_t Point3 = 0;
-  int32_t Direction = 0;   // 1 counter-clockwise, 0 clockwise
+  int32_t Direction = 0;  // 1 counter-clockwise, 0 clockwise
   float Width = 0.0f;
 };
 
+// POLYDEFS entry: kind 0 polygon, 1 polyline; the three reference texts of its POLYGON or
+// POLYLINE statement (line description, paint description, colour); its element range.
 struct GCPolyDef {
   int32_t Kind = 0;
-  std::string LineDescRef;  // name of a line-description primitive, may be empty
+  std::string LineDescRef;
   int32_t FirstElement = 0;
   int32_t LastElement = 0;
+  std::string PaintDescRef{};
+  std::string ColorRef{};
+  std::string Name{};
 };
 
-struct GCSimplePrimitive {
-  int32_t Kind = 0;
-  float Width = 0.0f;
-  float Height = 0.0f;
+// PRIMITIVES1 entry of the workspace: the board's layout (Kind; D1 width, D2 height (0 stands
+// for the width), D3 rotation as the definition gives it; Name).
+using GCSimplePrimitive = Primitive1Entry;
+
+// Text record: the string and its two corners in inches.
+struct GCTextRecord {
+  std::string Text;
+  float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
 };
+
+// A placement: point number, rotation in the file's angle units, mirror code (0 none, 1 X
+// negated, 2 Y negated).
+struct GCPlacement {
+  int32_t Point = 0;
+  float Rotation = 0.0f;
+  int32_t Mirror = 0;
+};
+
+// The first fields of a PATH and a PLANE statement.
+using GCPathFields = std::array<std::string, 3>;
+using GCPlaneFields = std::array<std::string, 2>;
+
+// Header record: a HEADER statement's parameters, the first one its name.
+using GCHeaderRecord = std::vector<std::string>;
+using GCHeaderList = std::vector<GCHeaderRecord>;
 
 // Arc and line of a shape builder's element list (points are point-table indexes).
 struct GCShapeArc {
@@ -54,12 +107,49 @@ struct GCShapeElement {
   int32_t Index = 0;
 };
 
+// Default circle of PRIMITIVES1 entry 0 in the workspace and a product (0.005 inch).
+inline constexpr float kGCDefaultCircle = 0.005f;
+
 struct GenCamTables {
-  // Point table, 1-based: element 0 is the origin and stands for "no point".
+  // Set by gsInitGCWorkspace; gsEnsureGCWorkspace initialises while it is false.
+  bool sized = false;
+  // The file's angles are radians (ANGLEUNITS); kept across init and clear.
+  bool angleRadians = false;
+
+  // Point table (counter = size - 1).
   std::vector<GCPoint> points{GCPoint{}};
+  // Text table; created with 21 records by the first gsNextGCTextRecord; never cleared.
+  std::vector<GCTextRecord> texts;
+  int32_t textCounter = 0;
+
+  // Keyword tables (gsLoadGCKeywordTables). The open and closed shape words are sorted; the
+  // pattern words are numbered from 1.
+  std::vector<std::string> netClassWords;
+  std::vector<std::string> openShapeWords;
+  std::vector<std::string> closedShapeWords;
+  std::vector<std::string> patternFeatureWords;
+  std::vector<std::string> patternArtworkWords;
+
+  // Header lists, filled from the HEADER statements by the product's header reader.
+  std::array<GCHeaderList, 4> headerLists;
+  // LAYERS section statements, for the layer stack.
+  std::vector<GCStatement> layerStatements;
+
+  // Shape tables (slot 0 kept; PRIMITIVES1 entry 0 the default circle after initialisation).
+  std::vector<GCSimplePrimitive> simplePrimitives;  // PRIMITIVES1
+  std::vector<Primitive2Entry> primitives2;
+  std::vector<Primitive3Entry> primitives3;
+  std::vector<int32_t> colors;
+  std::vector<BarrelDefinition> barrels;
+  std::vector<ComplexPrimitiveEntry> complexPrimitives;
   std::vector<GCPolyDef> polyDefs;
   std::vector<GCPolyDefElement> polyDefElements;
-  std::vector<GCSimplePrimitive> simplePrimitives;
+
+  // PATH and PLANE records of the ROUTES section (slot 0 kept).
+  std::vector<GCPathFields> paths;
+  std::vector<GCPlaneFields> planes;
+
+  // Shape builder work tables.
   std::vector<GCShapeArc> shapeArcs;
   std::vector<GCShapeLine> shapeLines;
 
@@ -68,6 +158,8 @@ struct GenCamTables {
   float extMaxX = -1000000.0f, extMaxY = -1000000.0f;
   bool extentsFrozen = false;
 
+  // Last used point number.
+  int32_t PointCounter() const { return points.empty() ? 0 : static_cast<int32_t>(points.size()) - 1; }
   // The point of a point-table index; the origin for 0 and for an index outside the table.
   GCPoint Point(int32_t index) const {
     if (index <= 0 || static_cast<size_t>(index) >= points.size()) return GCPoint{};
@@ -75,8 +167,10 @@ struct GenCamTables {
   }
 };
 
-// Turns a point by a GenCAM rotation (degrees, counter-clockwise) and mirror code (1 negates X,
-// 2 negates Y). A point at the origin is not turned.
+// Turns a point by a GenCAM placement relative to the origin: the mirror (1 negates X, 2
+// negates Y) before or after the turn as the header's mirror order says; the turn
+// counter-clockwise by the rotation in the file's angle units (exact at quarter turns). A point
+// at the origin is not turned; other mirror codes mirror nothing.
 void gsTransformGCPoint(float rotation, int32_t mirror, float& x, float& y);
 // Transforms the point like gsTransformGCPoint when rotation or mirror is not 0 and widens the
 // four extents by it.

@@ -1,6 +1,7 @@
 #pragma once
-// The product's GenCAM primitive library, as far as the layer module reads it: a primitive by
-// name, its shape code in the board's tables and the index of its simple-primitive record.
+// The product's GenCAM primitive library, as far as the layer module and the GenCAM toolkit read
+// it: a primitive by name, its shape code in the board's tables, the index of its
+// simple-primitive record and the outline of a polygon primitive.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -9,6 +10,8 @@
 #include "platform/core/keyed_collection.h"
 
 namespace qsb {
+
+class GCPolyGon;
 
 class Primitive {
  public:
@@ -19,11 +22,15 @@ class Primitive {
   int32_t pfGetShapeCode(float /*rotation*/, int32_t /*mirror*/, float /*scale*/) const { return shapeCode_; }
   // Index of the primitive's record in the simple-primitive table.
   int32_t pfGetPrimitiveIndex() const { return primitiveIndex_; }
+  // The outline of a polygon primitive; null for other primitives.
+  const std::shared_ptr<GCPolyGon>& pfPolyGon() const { return polyGon_; }
+  void psSetPolyGon(std::shared_ptr<GCPolyGon> polyGon) { polyGon_ = std::move(polyGon); }
 
  private:
   std::string name_;
   int32_t shapeCode_;
   int32_t primitiveIndex_;
+  std::shared_ptr<GCPolyGon> polyGon_;
 };
 
 class Primitives {

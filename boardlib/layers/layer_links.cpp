@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/gencam/gencam_points.h"
+#include "boardlib/gencam/gencam_shape_tables.h"
 #include "boardlib/gencam/gencam_words.h"
 #include "boardlib/gencam/primitives.h"
 #include "boardlib/layers/drill_collection.h"
@@ -376,7 +378,7 @@ void Layer::psCompilePrimitiveRefs(const Primitives* primitives) {
     std::string rest;
     if (f.size() < 2 || !gfParseGCPosition(f[1], x, y, rotation, rest)) continue;
     const int32_t mirror = gfGetGCMirror(rest);
-    const int32_t code = pfGetPrimitiveShapeCode(nullptr, f[0], primitives, board_, rotation, mirror);
+    const int32_t code = gfGetPrimitiveShapeCode(nullptr, f[0], primitives, board_, rotation, mirror);
     int32_t access = 0;
     if (f.size() > 3 && !platform::TryParseInt32(f[3], access)) access = 0;
     pfAddPad(x, y, code, number(f, 2), 0, 0, access, "", "", 0, 0);
@@ -385,14 +387,14 @@ void Layer::psCompilePrimitiveRefs(const Primitives* primitives) {
     const std::vector<std::string> f = SplitBar(pendingLines_[static_cast<size_t>(i)]);
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     if (f.size() < 3 || !point(f[1], x1, y1) || !point(f[2], x2, y2)) continue;
-    const int32_t code = pfGetPrimitiveShapeCode(nullptr, f[0], primitives, board_, 0, 0);
+    const int32_t code = gfGetPrimitiveShapeCode(nullptr, f[0], primitives, board_, 0, 0);
     pfAddLineSegment(x1, y1, x2, y2, code, number(f, 3));
   }
   for (int32_t i = 1; i <= pendingArcCount_; ++i) {
     const std::vector<std::string> f = SplitBar(pendingArcs_[static_cast<size_t>(i)]);
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0, cx = 0, cy = 0;
     if (f.size() < 5 || !point(f[1], x1, y1) || !point(f[2], x2, y2) || !point(f[3], cx, cy)) continue;
-    const int32_t code = pfGetPrimitiveShapeCode(nullptr, f[0], primitives, board_, 0, 0);
+    const int32_t code = gfGetPrimitiveShapeCode(nullptr, f[0], primitives, board_, 0, 0);
     const int32_t direction = platform::ContainsNoCase(f[4], "CC") ? 1 : 0;
     pfAddArc(x1, y1, x2, y2, cx, cy, direction, code, number(f, 5));
   }

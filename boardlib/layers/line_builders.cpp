@@ -282,7 +282,7 @@ void gsAddClosedShapeToLineArray(const ClosedShapeDesc& shape, const Primitives*
       const int32_t index = prim->pfGetPrimitiveIndex();
       if (index < 0 || static_cast<size_t>(index) >= gc.simplePrimitives.size()) break;
       const GCSimplePrimitive& sp = gc.simplePrimitives[static_cast<size_t>(index)];
-      gsAddRectangleToLineArray(sp.Width, sp.Height, rotation, mirror, lines, p.X, p.Y, aperture, netID,
+      gsAddRectangleToLineArray(sp.D1, sp.D2, rotation, mirror, lines, p.X, p.Y, aperture, netID,
                                 lastApertureIndex, nextIndex);
       break;
     }

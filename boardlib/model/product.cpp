@@ -11,6 +11,7 @@
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/fixtures/plate.h"
 #include "boardlib/gencam/gencam_library.h"
+#include "boardlib/gencam/gencam_workspace.h"
 #include "boardlib/gencam/primitives.h"
 #include "boardlib/layers/line_transforms.h"
 #include "boardlib/model/circuit_board.h"
@@ -75,6 +76,7 @@ qsb::Header& Product::Header() {
     header_ = std::make_unique<qsb::Header>();
     header_->psSetHeaderProduct(this);
   }
+  gsEnsureGCWorkspace();
   return *header_;
 }
 
@@ -165,7 +167,7 @@ void Product::Compile() {
   // The compile of the library into the boards: the progress starts again at 0.
   if (System* system = System::Current()) system->psRaiseCompileProgress(0);
   pfUpdateProductExtents();
-  State().gencam = GenCamTables{};
+  gsClearGCWorkspace();
   psDropProductGCLibrary(false);
   Header().SetUnit(qviUnits::qvInches);
   State().fileStatus = qviFileStatus::qvFSDone;

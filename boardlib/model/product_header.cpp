@@ -2,6 +2,8 @@
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/fileformat/file_helpers.h"
+#include "boardlib/gencam/gencam_words.h"
+#include "boardlib/gencam/gencam_workspace.h"
 #include "boardlib/model/product.h"
 #include "boardlib/util/value_conversions.h"
 #include "boardlib/fileformat/xml_helpers.h"
@@ -10,33 +12,12 @@
 
 namespace qsb {
 
-qviUnits gfGetGCUnits(std::string_view keyword) {
-  std::string k = platform::AsciiUpper(platform::TrimBlanks(keyword));
-  if (k == "CENTIMETER" || k == "CM") return qviUnits::qvCentimeters;
-  if (k == "THOU" || k == "MIL") return qviUnits::qvMilliInches;
-  if (k == "MM") return qviUnits::qvMilliMeters;
-  if (k == "MICRON") return qviUnits::qvMicroMeter;
-  return qviUnits::qvInches;
-}
-
-const char* gfUnitsLogName(qviUnits unit) {
-  switch (unit) {
-    case qviUnits::qvInches: return "Inches";
-    case qviUnits::qvCentimeters: return "Centimeters";
-    case qviUnits::qvMilliInches: return "Milli-Inches";
-    case qviUnits::qvMilliMeters: return "Millimeters";
-    case qviUnits::qvMicroMeter: return "Micrometers";
-    case qviUnits::qv10Thousanths: return "10Thousanths";
-    default: break;  // the user units have no log name
-  }
-  return "";
-}
-
 Header::Header() {
   gsCheckLocaleDecimal();
   State().loadMode = 2;
   State().cancelRequested = false;
   State().gencamUnitFactor = 1.0f;
+  gsInitGCWorkspace();
   State().model.stopHoverTimers = true;
 }
 
@@ -50,7 +31,7 @@ int16_t Header::Units(std::string_view Dimension, std::string_view GridValue) {
                   : 1.0f;
   if (product_) product_->psSetGCUnits(unit_, userGrid_);
   if (State().logEnabled) {
-    gsWriteLog(std::string("Units: ") + gfUnitsLogName(unit_));
+    gsWriteLog(std::string("Units: ") + gfGetUnitsName(unit_));
     gsWriteLog("GridVal: " + platform::FormatSingle(userGrid_));
     gsWriteLog("CF:" + platform::FormatSingle(ConversionFactor()));
   }
@@ -66,7 +47,7 @@ void Header::SetGridValue(int16_t value) {
 void Header::SetUnit(qviUnits value) {
   unit_ = value;
   if (product_) product_->psSetProductUnits(unit_);
-  if (State().logEnabled) gsWriteLog(std::string("Units: ") + gfUnitsLogName(unit_));
+  if (State().logEnabled) gsWriteLog(std::string("Units: ") + gfGetUnitsName(unit_));
 }
 
 float Header::ConversionFactor() const { return gfUnitToInchFactor(unit_, userGrid_); }

@@ -48,10 +48,4 @@ class Header {
   Product* product_ = nullptr;
 };
 
-// The units code of a GenCAM units keyword ("INCH", "THOU", "MM", "MM100", "CENTIMETER",
-// "MICRON", "USER", ...), compared without regard to case; inches for an unknown keyword.
-qviUnits gfGetGCUnits(std::string_view keyword);
-// The log name of a units code; "" for codes above 5.
-const char* gfUnitsLogName(qviUnits unit);
-
 }  // namespace qsb

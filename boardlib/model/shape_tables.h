@@ -66,7 +66,7 @@ inline constexpr int32_t kComplexPrimitive = 23;
 struct Primitive1Entry {
   int32_t Kind = 0;
   float D1 = 0, D2 = 0, D3 = 0;
-  std::string Name;
+  std::string Name{};
 };
 
 // PRIMITIVES2: corner, chamfered and rounded rectangles, D-shapes, donuts, thermals.
@@ -114,6 +114,7 @@ struct BarrelEntry {
 struct BarrelDefinition {
   std::string FillMaterial;
   std::vector<BarrelEntry> Barrels;
+  std::string Name{};  // the GenCAM definition's name; not written
 };
 
 struct ComplexPart {
@@ -121,6 +122,7 @@ struct ComplexPart {
   float Rotation = 0;    // radians; kept in memory only
   bool Clear = false;    // drawn in the view's background colour
   int32_t ShapeCode = 0;
+  std::string Name{};    // the referenced primitive (GenCAM workspace); not written
 };
 
 // COMPLEXPRIMITIVES entry. Parts are numbered from 1: slot 0 is unused.

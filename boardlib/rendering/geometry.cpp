@@ -17,7 +17,8 @@ double NormalizeAngle(double a) {
 
 // The quarter turn (0 to 3) an angle in 0 to 2 pi sits on, or -1.
 int QuarterTurn(double a) {
-  constexpr double kTol = 1e-9;
+  // Angles often arrive as 32-bit floats: pi/2 in single precision is 4.4e-8 off.
+  constexpr double kTol = 1e-6;
   for (int q = 0; q <= 4; ++q)
     if (std::fabs(a - q * (kTwoPiD / 4)) <= kTol) return q % 4;
   return -1;

@@ -3,11 +3,17 @@
 #include <string>
 
 #include "boardlib/fileformat/xml_helpers.h"
+#include "boardlib/shapes/gcpolygon.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
 #include "platform/core/text_file.h"
 
 namespace qsb {
+
+std::shared_ptr<GCPolyGon> GCClosedShape::PolyGon() {
+  if (!polyGon_) polyGon_ = std::make_shared<GCPolyGon>();
+  return polyGon_;
+}
 
 void psReadClosedShapeXML(GCClosedShape& shape, platform::TextReader& file) {
   shape.pfElementLines().Clear();

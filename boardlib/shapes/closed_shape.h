@@ -3,7 +3,10 @@
 // of its element as read and writes them back unchanged; the polygon and the geometric tests are
 // not available yet.
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "boardlib/fileformat/xml_block_lines.h"
 #include "boardlib/shapes/closed_shape_desc.h"
@@ -14,6 +17,8 @@ class TextWriter;
 }  // namespace platform
 
 namespace qsb {
+
+class GCPolyGon;
 
 class GCClosedShape {
  public:
@@ -28,6 +33,15 @@ class GCClosedShape {
   bool pfPolygonVisible() const { return polygonVisible_; }
   void psMoveShape(float /*deltaX*/, float /*deltaY*/) {}
 
+  // Fills the shape of type 1 to 16 from a GenCAM statement's fields (kept as given so far).
+  void pfSetClosedShape(const std::vector<std::string>& fields, int32_t type) {
+    shapeType_ = type;
+    fields_ = fields;
+  }
+  const std::vector<std::string>& pfShapeFields() const { return fields_; }
+  // The shape's polygon, created on first use.
+  std::shared_ptr<GCPolyGon> PolyGon();
+
   XmlBlockLines& pfElementLines() { return element_; }
   const XmlBlockLines& pfElementLines() const { return element_; }
 
@@ -35,6 +49,8 @@ class GCClosedShape {
   int32_t shapeType_ = 0;
   bool polygonVisible_ = false;
   XmlBlockLines element_;
+  std::vector<std::string> fields_;
+  std::shared_ptr<GCPolyGon> polyGon_;
 };
 
 // Reads the shape's element lines up to "</ClosedShape>".

@@ -288,7 +288,7 @@ void GCPolyGon::psAddGenCAMElement(qviPolyGonElementType type, int32_t point1, i
   auto& tables = State().gencam;
   const int32_t def = gfCurrentPolyDef();
   if (type != VT::qvPGDENDLINE) {
-    const int32_t e = gsNextGCElement();
+    const int32_t e = gsNextPolyDefElement();
     auto& el = tables.polyDefElements[static_cast<size_t>(e)];
     el.Kind = static_cast<int32_t>(type);
     el.Point = point1;
@@ -307,7 +307,7 @@ void GCPolyGon::psAddGenCAMElement(qviPolyGonElementType type, int32_t point1, i
     };
     const int32_t firstPoint = elementPoint(pd.FirstElement);
     if (elementPoint(cur) != firstPoint) {
-      const int32_t e = gsNextGCElement();
+      const int32_t e = gsNextPolyDefElement();
       auto& el = tables.polyDefElements[static_cast<size_t>(e)];
       el.Kind = static_cast<int32_t>(VT::qvPGDLINETO);
       el.Point = firstPoint;

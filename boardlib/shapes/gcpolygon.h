@@ -47,6 +47,16 @@ class GCPolyGon {
   int16_t EndEllipArc(std::string_view focus1, std::string_view focus2, std::string_view direction);
   int16_t EndLine();
 
+  // GenCAM statement filling: mode 0 a definition, 1 a reference, 2 an inline polygon or
+  // polyline. pfFillPolyGon keeps the statement's parameter text (nothing for an empty text) and,
+  // in mode 1, reads the reference: name, line description, third reference, fourth text, then
+  // optionally a point number, a rotation and a mirror code.
+  void psSetPolyGonMode(int32_t mode) { polyGonMode_ = mode; }
+  int32_t pfPolyGonMode() const { return polyGonMode_; }
+  bool pfFillPolyGon(std::string_view params);
+  const std::string& pfFillText() const { return fillText_; }
+  const std::string& pfReferenceName() const { return referenceName_; }
+
   // Vertices (slot numbers; slot 0 is the placeholder). Reads above the upper bound give 0,
   // False or ""; writes there are ignored; a negative index raises the subscript error.
   int32_t VertexCount() const;
@@ -165,6 +175,11 @@ class GCPolyGon {
   std::string tag_, key_, lineDescRef_;
   bool visible_ = true;
   int32_t netID_ = 0;
+  int32_t polyGonMode_ = 0;
+  std::string fillText_, referenceName_, referenceText3_, referenceText4_;
+  int32_t placePoint_ = 0;
+  float placeRotation_ = 0;
+  int32_t placeMirror_ = 0;
   float lineWidth_ = 0;
   bool drawCutLine_ = false;
   std::weak_ptr<PolyGonOwner> container_, ownerPlate_, ownerBoard_;

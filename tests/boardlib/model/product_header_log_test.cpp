@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "boardlib/gencam/gencam_words.h"
 #include "boardlib/model/product_header.h"
 
 namespace qsb {
@@ -18,7 +19,7 @@ TEST(HeaderUnitsLogName, FixedUnitsAreNamedAndOthersLogEmpty) {
       {qviUnits::qvMicroMeter, "Micrometers"}, {qviUnits::qv10Thousanths, "10Thousanths"},
       {qviUnits::qvUserMM, ""},               {static_cast<qviUnits>(42), ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(gfUnitsLogName(c.unit), c.name) << static_cast<int>(c.unit);
+  for (const auto& c : cases) EXPECT_EQ(gfGetUnitsName(c.unit), c.name) << static_cast<int>(c.unit);
 }
 
 }  // namespace

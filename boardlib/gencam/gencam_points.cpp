@@ -1,0 +1,231 @@
+#include "boardlib/gencam/gencam_points.h"
+
+#include "boardlib/core/library_state.h"
+#include "boardlib/fileformat/xml_helpers.h"
+#include "boardlib/gencam/gencam_words.h"
+#include "platform/core/conversions.h"
+#include "platform/core/error.h"
+#include "platform/core/text_compare.h"
+
+namespace qsb {
+
+namespace {
+constexpr double kDegToRad = 0.017453292519943278;
+constexpr double kTwoPi = 6.28318530717958;
+constexpr float kTwoPiSingle = 6.2831855f;
+
+const std::string& FieldOr(const std::vector<std::string>& fields, size_t i) {
+  static const std::string empty;
+  return i < fields.size() ? fields[i] : empty;
+}
+}  // namespace
+
+std::vector<std::string> gfSplitGCPositionFields(std::string_view text) {
+  std::vector<std::string> fields;
+  text = platform::TrimBlanks(text);
+  std::string cleaned;
+  cleaned.reserve(text.size());
+  for (char c : text)
+    if (c != '(' && c != ')') cleaned.push_back(c);
+  if (cleaned.empty()) return fields;
+  // Fields are trimmed: the statement reader drops blanks anyway, and callers that pass
+  // hand-written texts get the same fields.
+  size_t start = 0;
+  for (size_t i = 0; i <= cleaned.size(); ++i) {
+    if (i == cleaned.size() || cleaned[i] == ',') {
+      fields.emplace_back(platform::TrimBlanks(std::string_view(cleaned).substr(start, i - start)));
+      start = i + 1;
+    }
+  }
+  return fields;
+}
+
+std::vector<std::string> gfSplitGCParams(std::string_view params) {
+  std::vector<std::string> fields(1);
+  for (char c : params) {
+    if (c == '|') fields.emplace_back();
+    else fields.back().push_back(c);
+  }
+  return fields;
+}
+
+float gfConvGCStrToSng(std::string_view text) { return gfConvXMLStrToSng(text); }
+
+float gfConvGCDimToSng(std::string_view text) {
+  const float value = gfConvGCStrToSng(text);
+  const float factor = State().gencamUnitFactor;
+  return factor != 0 ? value * factor : value;
+}
+
+float gfGetGCUserGrid(std::string_view params) {
+  const std::vector<std::string> fields = gfSplitGCParams(params);
+  if (fields.size() < 2 || fields[1].empty()) return 1.0f;
+  const double grid = platform::LeadingNumber(fields[1]);
+  if (grid == 0 || grid != grid) return 1.0f;
+  return static_cast<float>(grid);
+}
+
+float gfGCAngleToRad(bool radians, float angle) {
+  float result = angle;
+  if (!radians) {
+    if (angle > 360.0f) angle -= 360.0f;
+    result = static_cast<float>(angle * kDegToRad);
+  }
+  if (result > kTwoPiSingle) result = static_cast<float>(result - kTwoPi);
+  return result;
+}
+
+int32_t gfStoreGCPoint(float x, float y) {
+  auto& points = State().gencam.points;
+  if (points.empty()) points.emplace_back();
+  if (x == 0 && y == 0) return 0;
+  if (points.size() >= static_cast<size_t>(INT32_MAX)) platform::Raise(platform::err::kOutOfMemory, "GenCAM");
+  points.push_back(GCPoint{x, y});
+  return static_cast<int32_t>(points.size()) - 1;
+}
+
+int32_t gfStoreGCPointText(std::string_view x, std::string_view y) {
+  return gfStoreGCPoint(gfConvGCDimToSng(x), gfConvGCDimToSng(y));
+}
+
+std::string gfGetGCPointRef(std::string_view text) {
+  const auto parts = gfSplitGCPositionFields(text);
+  if (parts.size() < 2) return "0";
+  std::string x = parts[0], y = parts[1];
+  if (parts.size() == 4) {
+    x = parts[0] + "," + parts[1];
+    y = parts[2] + "," + parts[3];
+  } else if (parts.size() == 3) {
+    // One of the two numbers carries a decimal comma: the shorter tail belongs to X.
+    if (parts[1].size() < parts[2].size()) {
+      y = parts[1] + "," + parts[2];
+    } else {
+      x = parts[0] + "," + parts[1];
+      y = parts[2];
+    }
+  }
+  return platform::FormatInt(gfStoreGCPointText(x, y));
+}
+
+std::string gfGetGCPointRefRot(std::string_view text) {
+  const auto parts = gfSplitGCPositionFields(text);
+  if (parts.size() < 2) return "0";
+  std::string result = platform::FormatInt(gfStoreGCPointText(parts[0], parts[1]));
+  if (parts.size() > 2) result += "|" + parts[2];
+  return result;
+}
+
+bool gfParseGCPointIndex(std::string_view text, int32_t& index) {
+  text = platform::TrimBlanks(text);
+  if (text.empty() || text.size() > 10) return false;
+  int64_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  if (value > State().gencam.PointCounter()) return false;
+  index = static_cast<int32_t>(value);
+  return true;
+}
+
+GCPlacement gfGetGCPlacement(std::string_view text) {
+  GCPlacement placement;
+  const auto parts = gfSplitGCPositionFields(text);
+  // A single field names no point: the placement stays at the origin rather than failing.
+  if (parts.size() >= 2) placement.Point = gfStoreGCPointText(parts[0], parts[1]);
+  if (parts.size() >= 3) placement.Rotation = gfConvGCStrToSng(parts[2]);
+  return placement;
+}
+
+GCPlacement gfGetGCPlacementMirror(std::string_view text) {
+  GCPlacement placement = gfGetGCPlacement(text);
+  const auto parts = gfSplitGCPositionFields(text);
+  if (parts.size() >= 4) placement.Mirror = gfGetGCMirror(parts[3]);
+  return placement;
+}
+
+void gsGetGCPlacementXY(const GCPlacement& placement, float& x, float& y, float& rotation) {
+  const GCPoint p = State().gencam.Point(placement.Point);
+  x = p.X;
+  y = p.Y;
+  rotation = placement.Rotation;
+}
+
+bool gfParseGCPosition(std::string_view text, float& x, float& y, float& rotation, std::string& trailing) {
+  const auto parts = gfSplitGCPositionFields(text);
+  if (parts.size() < 2) return false;
+  x = gfConvGCDimToSng(parts[0]);
+  y = gfConvGCDimToSng(parts[1]);
+  rotation = parts.size() > 2 ? gfConvGCStrToSng(parts[2]) : 0.0f;
+  trailing = std::string(platform::TrimBlanks(FieldOr(parts, 3)));
+  return true;
+}
+
+void gsParseGCPointRotation(std::string_view text, float& x, float& y, float& rotation) {
+  const auto parts = gfSplitGCPositionFields(text);
+  if (parts.size() >= 2) {
+    x = gfConvGCDimToSng(parts[0]);
+    y = gfConvGCDimToSng(parts[1]);
+  }
+  if (parts.size() >= 3) rotation = gfConvGCStrToSng(parts[2]);
+}
+
+bool gfSplitGCPair(std::string_view text, std::string& first, std::string& second) {
+  const auto parts = gfSplitGCPositionFields(text);
+  if (parts.size() != 2) return false;
+  first = parts[0];
+  second = parts[1];
+  return true;
+}
+
+std::string gfMakeGCPosition(std::string_view x, std::string_view y) {
+  std::string out = "(";
+  auto add = [&out](std::string_view number) {
+    for (char c : number) {
+      if (c == ' ') continue;
+      out.push_back(c == ',' ? '.' : c);
+    }
+  };
+  add(x);
+  out.push_back(',');
+  add(y);
+  out.push_back(')');
+  return out;
+}
+
+std::string gfMakeGCPlacementText(std::string_view x, std::string_view y, std::string_view rotation,
+                                  std::string_view mirror) {
+  std::string out = gfMakeGCPosition(x, y);
+  if (!rotation.empty()) {
+    out += ",";
+    out += rotation;
+  }
+  if (!mirror.empty()) {
+    out += rotation.empty() ? ",0," : ",";
+    out += mirror;
+  }
+  return out;
+}
+
+void gsBuildGCParamArray(std::vector<std::string>& params, std::string_view p1, std::string_view p2,
+                         std::string_view p3, std::string_view p4, std::string_view o1, std::string_view o2,
+                         std::string_view o3, std::string_view o4) {
+  params.assign({std::string(p1), std::string(p2), std::string(p3)});
+  if (!p4.empty()) params.emplace_back(p4);
+  const std::string_view options[] = {o1, o2, o3, o4};
+  for (size_t i = 0; i < 4; ++i) {
+    if (options[i].empty()) continue;
+    const size_t at = 4 + i;
+    if (params.size() <= at) params.resize(at + 1);
+    params[at] = std::string(options[i]);
+  }
+}
+
+void gsAddGCPositionParams(std::string_view text, std::vector<std::string>& params) {
+  const auto parts = gfSplitGCPositionFields(text);
+  params.push_back(parts.size() >= 2 ? platform::FormatInt(gfStoreGCPointText(parts[0], parts[1])) : "0");
+  if (parts.size() > 2) params.push_back(parts[2]);
+  if (parts.size() > 3) params.push_back(parts[3]);
+}
+
+}  // namespace qsb
