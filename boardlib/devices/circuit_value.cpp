@@ -8,6 +8,7 @@
 #include "boardlib/devices/element_reading.h"
 #include "boardlib/fileformat/xml_helpers.h"
 #include "boardlib/gencam/gencam_polygon_tables.h"
+#include "boardlib/gencam/gencam_words.h"
 #include "boardlib/util/value_conversions.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
@@ -16,16 +17,6 @@
 namespace qsb {
 
 namespace {
-
-// The GenCAM value type keywords 1 to 12.
-qviValueType ValueTypeOfKeyword(std::string_view text) {  // MERGE-GENCAM: gfGetGCValueType
-  static constexpr const char* kWords[] = {"OHM",  "FARAD",  "HENRY", "VOLT",  "AMP",  "WATT",
-                                           "HERTZ", "JOULE", "LUMEN", "ONOFF", "BETA", "OPENCLOSE"};
-  const std::string upper = platform::AsciiUpper(platform::TrimBlanks(text));
-  for (int i = 0; i < 12; ++i)
-    if (upper == kWords[i]) return static_cast<qviValueType>(i + 1);
-  return qviValueType::qvVTNone;
-}
 
 // The platform's display form of a number, with the locale's decimal character.
 std::string DisplayNumber(float value) { return gfConvDecimalToLocale(platform::FormatSingle(value)); }
@@ -37,7 +28,7 @@ int32_t CircuitValue::ValueDef(std::string_view text) {
   const std::vector<std::string_view> fields = element_reading::SplitFields(text, ",");
   value_ = gfConvGCStrToSng(fields[0]);
   if (fields.size() < 2) return 0;
-  valueType_ = ValueTypeOfKeyword(fields[1]);
+  valueType_ = gfGetGCValueType(fields[1]);
   if (fields.size() > 2) nTol_ = gfConvGCStrToSng(fields[2]);
   if (fields.size() > 3) pTol_ = gfConvGCStrToSng(fields[3]);
   return 0;

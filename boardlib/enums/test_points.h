@@ -2,6 +2,8 @@
 // Test points: labels, views, symbols, probe tips, list orders and the probe export options.
 #include <cstdint>
 
+#include "boardlib/enums/gencam.h"  // qviTipType
+
 namespace qsb {
 
 // Which value labels a test point in lists and drawings; also the search key of TPIndex.
@@ -27,24 +29,6 @@ enum class qviTestPointShape : int16_t {
   qvTPShapeNone = 0,
   qvTPShape1 = 1,
   qvTPShape13 = 13,
-};
-
-enum class qviTipType : int32_t {
-  qvTTNone = 0,
-  qvTTSpear = 1,
-  qvTTChisel = 2,
-  qvTTCrown = 3,
-  qvTTTulip4 = 4,
-  qvTTTulip3 = 5,
-  qvTTCastle = 6,
-  qvTTRadius = 7,
-  qvTTOther = 8,
-  qvTTCircle = 9,
-  qvTTCross = 10,
-  qvTTSquare = 11,
-  qvTTOctagon = 12,
-  qvTTTriangle = 13,
-  qvTTFlex = 14,
 };
 
 enum class qviSortTestPoints : int32_t {
