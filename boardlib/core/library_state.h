@@ -13,6 +13,7 @@
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/model/model_state.h"
 #include "boardlib/model/part_type_tables.h"
+#include "boardlib/parts/net_pin_counts.h"
 #include "boardlib/rendering/render_state.h"
 #include "boardlib/views/view_state.h"
 
@@ -74,6 +75,9 @@ struct LibraryState {
 
   // Part type names and colours, pin function and value type words (built on first use).
   PartTypeTables partTypes;
+
+  // Pin counts by net ID of the board being loaded or compiled.
+  NetPinCountTable netPinCounts;
 };
 
 // The one state object of the library.

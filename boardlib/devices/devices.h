@@ -22,9 +22,14 @@ class Device {
   explicit Device(std::string partName = {}) : partName_(std::move(partName)) {}
   const std::string& PartName() const { return partName_; }
   void SetPartName(std::string v) { partName_ = std::move(v); }
+  const std::string& DeviceType() const { return deviceType_; }
+  void SetDeviceType(std::string v) { deviceType_ = std::move(v); }
+  const std::string& Description() const { return description_; }
+  void SetDescription(std::string v) { description_ = std::move(v); }
 
  private:
   std::string partName_;
+  std::string deviceType_, description_;
 };
 
 class Devices {

@@ -1,46 +1,295 @@
 #pragma once
-// A component of a board. So far only what the board's versions and counts read: the name,
-// visibility, pin count, device and the per-version installation and device.
+// A component of a board: reference name, descriptive texts, device, placement and body, colours
+// and visibility, and the list of its pins. The pins are records of the board pin table kept by
+// the owning Parts; the part holds only their table indexes, in its pin order.
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "boardlib/enums/layers.h"
+#include "boardlib/enums/model.h"
+#include "boardlib/enums/parts.h"
+#include "boardlib/enums/shapes.h"
+#include "boardlib/enums/sides_units.h"
+#include "boardlib/layers/line_array.h"
 
 namespace qsb {
 
+class CircuitBoard;
 class Device;
+class Outline;
 class Parts;
 
 class Part {
  public:
-  explicit Part(std::string name = {}) : name_(std::move(name)) {}
+  Part();
+  explicit Part(std::string name) : Part() { name_ = std::move(name); }
+  ~Part();
+  Part(const Part&) = delete;
+  Part& operator=(const Part&) = delete;
+
+  // ---- Identity ----
+  const std::string& Key() const { return key_; }
   const std::string& Name() const { return name_; }
+  // Ignores ""; a part on a board marks the board's parts as out of name order.
+  void SetName(const std::string& name);
   int32_t ID() const { return id_; }
-  void psSetID(int32_t id) { id_ = id; }
-  Parts* pfOwner() const { return owner_; }
-  void psSetOwner(Parts* owner) { owner_ = owner; }
-  // Adds a pin of this part to the board pin table and returns its index (0 on failure).
-  int32_t pfAddPin(const std::string& pinName, float x, float y, int32_t side, bool polarity, int32_t shapeCode,
-                   int32_t padIndex, int32_t pinConnect, bool replaceLast, int32_t padStackNumber);
-  bool Visible() const { return visible_; }
-  void SetVisible(bool v) { visible_ = v; }
-  int32_t PinCount() const { return pinCount_; }
-  void psSetPinCount(int32_t count) { pinCount_ = count; }
+  const std::string& Tag() const { return tag_; }
+  void SetTag(std::string v) { tag_ = std::move(v); }
+  qsb::CircuitBoard* CircuitBoard() const { return board_; }
+
+  // ---- Descriptive texts ----
+  // A device's type replaces the stored type; an empty type is derived from name and pins.
+  std::string PartType();
+  // Stores the standard word for the text; the fill colours take that type's colour.
+  void SetPartType(const std::string& type);
+  // Parts with more than four pins have neither value nor tolerance ("").
+  std::string Value() const;
+  void SetValue(std::string v) { value_ = std::move(v); }
+  std::string Tolerance() const;
+  void SetTolerance(std::string v) { tolerance_ = std::move(v); }
+  const std::string& Rating() const { return rating_; }
+  void SetRating(std::string v) { rating_ = std::move(v); }
+  // An empty description takes the device's.
+  const std::string& Description();
+  void SetDescription(std::string v) { description_ = std::move(v); }
+  // An empty BOM text takes the device's part name.
+  const std::string& BOM();
+  void SetBOM(std::string v) { bom_ = std::move(v); }
+  const std::string& Technology() const { return technology_; }
+  void SetTechnology(std::string v) { technology_ = std::move(v); }
+  const std::string& Page() const { return page_; }
+  void SetPage(std::string v) { page_ = std::move(v); }
+  const std::string& OnFail() const { return onFail_; }
+  void SetOnFail(std::string v) { onFail_ = std::move(v); }
+  const std::string& PackageRef() const { return packageRef_; }
+  void SetPackageRef(std::string v) { packageRef_ = std::move(v); }
   const std::shared_ptr<qsb::Device>& Device() const { return device_; }
-  void SetDevice(std::shared_ptr<qsb::Device> device) { device_ = std::move(device); }
+  // A device applies itself to the part once: its type (when it has one) becomes the part's,
+  // else it takes the part's type.
+  void SetDevice(std::shared_ptr<qsb::Device> device);
+  bool pfGetDeviceApplied() const { return deviceApplied_; }
+  void psSetDeviceApplied(bool v) { deviceApplied_ = v; }
+
+  // ---- Test attributes ----
+  bool Testable() const { return !notTestable_; }
+  void SetTestable(bool v) { notTestable_ = !v; }
+  bool NoTest() const { return noTest_; }
+  void SetNoTest(bool v) { noTest_ = v; }
+  qviPartFixtureType FixtureType() const { return fixtureType_; }
+  void SetFixtureType(qviPartFixtureType v) { fixtureType_ = v; }
   // Per version name (compared exactly).
   bool NotInstalled(const std::string& version) const;
   void SetNotInstalled(const std::string& version, bool value);
   std::string VersionDevice(const std::string& version) const;
   void SetVersionDevice(const std::string& version, std::string partName);
 
+  // ---- Colours and visibility ----
+  int32_t Color() const { return color_; }
+  void SetColor(int32_t v) { color_ = v; }
+  qviFillStyle FillStyle() const { return fillStyle_; }
+  void SetFillStyle(qviFillStyle v) { fillStyle_ = v; }
+  int32_t FillColor(qviSetColor setColor) const;
+  // The screen colour first saves the current one when none is saved and asks for a repaint.
+  void SetFillColor(qviSetColor setColor, int32_t color);
+  // Back to the part type's fill colour, solid, and no pin colours.
+  void ResetColors();
+  bool Visible() const { return visible_; }
+  // A change is recorded in the collection's flags by part ID.
+  void SetVisible(bool v);
+
+  // ---- Placement and geometry ----
+  // The centre as stored, or 0 when the system reports positions from the datum.
+  float XCenter() const;
+  float YCenter() const;
+  // Moves the centre; the package origin and placement point follow, and on a compiled part the
+  // body centre and body polygon too.
+  void SetXCenter(float x);
+  void SetYCenter(float y);
+  float Width() const { return width_; }
+  float Height() const { return height_; }
+  // Values not above 0 are ignored; a compiled part rebuilds its body rectangle.
+  void SetWidth(float w);
+  void SetHeight(float h);
+  qviSides Side() const { return side_; }
+  // A new side moves the pins to the other side's layer; every call marks the side as set.
+  void SetSide(qviSides side);
+  bool pfSideSet() const { return sideSet_; }
+  float Rotation() const { return rotation_; }
+  void SetRotation(float r);
+  float MaxX() const { return Width() / 2 + XCenter(); }
+  float MinX() const { return XCenter() - Width() / 2; }
+  float MaxY() const { return Height() / 2 + YCenter(); }
+  float MinY() const { return YCenter() - Height() / 2; }
+  float PackageHeight() const { return packageHeight_; }
+  void SetPackageHeight(float v) { packageHeight_ = v; }
+  // Computed from the pins on first read while still 0, 0.
+  float Centroid(qviAxes axis);
+  float PackageOrigin(qviAxes axis);
+  void psSetPackageOrigin(int32_t axis, float value);
+  // The body polygon, made empty on first request.
+  std::shared_ptr<qsb::Outline> BodyOutline();
+  bool pfHasBodyOutline() const { return bodyOutline_ != nullptr; }
+  // Inside the body box (turned with the part) grown by Allowance, with rounded corners; only
+  // for the part's own side (or any side for a part on both sides).
+  bool PointInsidePart(float X, float Y, qviSides Side, float Allowance);
+  // Distance from the point to the body edge (its closed polygon, else its box); -1 inside.
+  float PartEdgeSep(float X, float Y);
+  // The body as drawn: one rectangle for the rotation.
+  void psBuildOutlineLines(float rotation);
+  const LineArray& pfOutlineLines() const { return outlineLines_; }
+  void psMovePart(float dX, float dY);
+  void psSwapPartXY(float dX, float dY);
+  void psMirrorPartLeftToRight(float value);
+  void psMirrorPartTopToBottom(float value);
+  void psSwapPartSide();
+  void psSetPatternBox(float minX, float minY, float maxX, float maxY);
+  // Appends the body records after index `last` of the target; last moves on by their number.
+  void pfCopyOutlineLines(LineArray& target, int32_t& last) const;
+  float pfBodyCenterX() const { return bodyCenterX_; }
+  float pfBodyCenterY() const { return bodyCenterY_; }
+  float pfBodyWidth() const { return bodyWidth_; }
+  float pfBodyHeight() const { return bodyHeight_; }
+  void psSetBodyBox(float cx, float cy, float w, float h);
+  void psSetPatternSize(float w, float h) { patternWidth_ = w, patternHeight_ = h; }
+  void psSetArtworkSize(float w, float h) { artworkWidth_ = w, artworkHeight_ = h; }
+  float pfPatternBoxX() const { return patternBoxX_; }
+  float pfPatternBoxY() const { return patternBoxY_; }
+  float pfPatternBoxWidth() const { return patternBoxWidth_; }
+  float pfPatternBoxHeight() const { return patternBoxHeight_; }
+  float pfPlacementX() const { return placementX_; }
+  float pfPlacementY() const { return placementY_; }
+  float pfPlacementRotation() const { return placementRotation_; }
+  int32_t pfMirror() const { return mirror_; }
+  void psSetMirror(int32_t v) { mirror_ = v; }
+  bool pfCompiled() const { return compiled_; }
+  void psSetCompiled() { compiled_ = true; }
+
+  // ---- Pins (Index counts from 1 along the part's pin list) ----
+  int32_t PinCount() const { return pinCount_; }
+  // Adds a pin unless a pin of the part matches the name (taken as a pattern).
+  void PinAdd(const std::string& Pin, float X, float Y, qviSides Side);
+  // Always adds the pin; returns its Index.
+  int32_t PinAdd1(const std::string& Pin, float X, float Y, qviSides Side, int32_t NetID, qviAccessType PinAccess,
+                  qviPinConnect PinConnect);
+  // Index of the first pin whose name matches the pattern; 0 for "" or none.
+  int32_t LookUpPin(const std::string& PinName);
+  int32_t PinID(int32_t Index);
+  std::string PinName(int32_t Index);
+  void SetPinName(int32_t Index, const std::string& name);
+  qviAccessType PinAccess(int32_t Index);
+  void SetPinAccess(int32_t Index, qviAccessType access);
+  qviBoundaryScanType PinBoundaryScanType(int32_t Index);
+  void SetPinBoundaryScanType(int32_t Index, qviBoundaryScanType type);
+  std::string PinBoundaryScanCell(int32_t Index);
+  void SetPinBoundaryScanCell(int32_t Index, const std::string& cell);
+  int32_t PinNetID(int32_t Index);
+  // Stores a net above 0 and in every case passes the pin's net on to its pads.
+  void SetPinNetID(int32_t Index, int32_t netID);
+  float PinX(int32_t Index);
+  void SetPinX(int32_t Index, float x);
+  float PinY(int32_t Index);
+  void SetPinY(int32_t Index, float y);
+  qviSides PinSide(int32_t Index);
+  void SetPinSide(int32_t Index, qviSides side);
+  int32_t PinColor(int32_t Index);
+  void SetPinColor(int32_t Index, int32_t color);
+  // Index of the first polarity pin, 0 when none; the setter makes exactly that pin the one.
+  int32_t PolarityPin();
+  void SetPolarityPin(int32_t Index);
+  // Whether the part's pins carry the given nets (entries below 1 always count as matched).
+  bool OnNets(const std::vector<int32_t>& NetIDs, int32_t MatchCount);
+
+  // Adds a pin placed by a pad builder; returns its table index, 0 when none was added.
+  int32_t pfAddPin(const std::string& pinName, float x, float y, int32_t side, bool polarity, int32_t shapeCode,
+                   int32_t padIndex, int32_t pinConnect, bool replaceLast, int32_t padStackNumber);
+  std::string pfGetPinAtPoint(float x, float y, int32_t side, int32_t shapeType, float size1, float size2,
+                              float size3, int32_t& pinID, int32_t& netID, int32_t& originalNetID,
+                              int32_t& nextPosition, int32_t shapeCode);
+  int32_t pfGetPinPadStackID(int32_t Index);
+  int32_t pfGetPinShapeCode(int32_t Index);
+  int32_t pfGetPinPadShape(int32_t Index);
+  float pfGetPinPadRotation(int32_t Index);
+  // Axis 1 the X offset, any other the Y offset of the pin's pad.
+  float pfGetPinOffset(int32_t axis, int32_t Index);
+  // The pin list (element Index - 1 holds pin Index's table index; never empty).
+  const std::vector<int32_t>& pfPinIndexes() const { return pinIndexes_; }
+  bool pfPinsSorted() const { return pinsSorted_; }
+  void psSetPinsSorted(bool v) { pinsSorted_ = v; }
+  void psSetPinIndexes(std::vector<int32_t> indexes);
+  // Makes the list `count` entries long; new entries name no pin (table record 0).
+  void psSetPinCount(int32_t count);
+  const std::string& pfGenCAMGroup() const { return genCAMGroup_; }
+  void psSetGenCAMGroup(std::string v) { genCAMGroup_ = std::move(v); }
+
+  // ---- Set up by the collection ----
+  Parts* pfOwner() const { return owner_; }
+  void psSetOwner(Parts* owner) { owner_ = owner; }
+  void psSetCircuitBoard(qsb::CircuitBoard* board) { board_ = board; }
+  void psSetPartKey(std::string key) { key_ = std::move(key); }
+  void psSetPartID(int32_t id) { id_ = id; }
+
  private:
-  std::string name_;
+  // Table index of pin Index, or -1 when Index is outside the list.
+  int32_t TableIndex(int32_t Index) const;
+  void EnsurePinsSorted();
+  // Lists a table index returned by the pin add; false when it overwrote the part's last pin.
+  bool ListPin(int32_t tableIndex);
+  void BoxAndPoint(float& x, float& y, float& minX, float& minY, float& maxX, float& maxY);
+  void MoveBodyOutline(float dX, float dY);
+
+  // Identity and ownership.
+  std::string key_, name_, tag_;
   int32_t id_ = 0;
+  qsb::CircuitBoard* board_ = nullptr;
   Parts* owner_ = nullptr;
-  bool visible_ = true;
-  int32_t pinCount_ = 0;
+
+  // Descriptive texts.
+  std::string partType_ = "OTHER";
+  std::string value_, tolerance_, rating_, description_, bom_, technology_, page_, onFail_, packageRef_;
   std::shared_ptr<qsb::Device> device_;
+  bool deviceApplied_ = false;
+
+  // Placement and body.
+  float xCenter_ = 0.0f, yCenter_ = 0.0f;
+  float width_ = 0.1f, height_ = 0.1f;
+  qviSides side_ = qviSides::qvNone;
+  bool sideSet_ = false;
+  float rotation_ = 0.0f;
+  float packageHeight_ = 0.0f;
+  float centroidX_ = 0.0f, centroidY_ = 0.0f;
+  float packageOriginX_ = 0.0f, packageOriginY_ = 0.0f;
+  float bodyCenterX_ = 0.0f, bodyCenterY_ = 0.0f, bodyWidth_ = 0.0f, bodyHeight_ = 0.0f;
+  LineArray outlineLines_ = LineArray(1);
+  std::shared_ptr<qsb::Outline> bodyOutline_;
+  float patternWidth_ = 0.0f, patternHeight_ = 0.0f;
+  float artworkWidth_ = 0.0f, artworkHeight_ = 0.0f;
+  float patternBoxX_ = 0.0f, patternBoxY_ = 0.0f, patternBoxWidth_ = 0.0f, patternBoxHeight_ = 0.0f;
+  float placementX_ = 0.0f, placementY_ = 0.0f, placementRotation_ = 0.0f;
+  int32_t mirror_ = 0;
+  bool compiled_ = false;
+
+  // Pins.
+  std::vector<int32_t> pinIndexes_ = std::vector<int32_t>(1);
+  int32_t pinCount_ = 0;
+  bool pinsSorted_ = false;
+  std::string genCAMGroup_;
+
+  // Colours and display.
+  int32_t color_;
+  qviFillStyle fillStyle_ = qviFillStyle::qvFillSolid;
+  int32_t screenFillColor_;
+  int32_t printerGreyFillColor_ = 14671839;
+  int32_t printerColorFillColor_;
+  int32_t savedFillColor_;
+  bool visible_ = true;
+
+  // Test attributes and versions.
+  bool notTestable_ = false;
+  bool noTest_ = false;
+  qviPartFixtureType fixtureType_ = qviPartFixtureType::qvPFTNone;
   std::map<std::string, bool> notInstalled_;
   std::map<std::string, std::string> versionDevice_;
 };

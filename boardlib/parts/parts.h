@@ -1,11 +1,16 @@
 #pragma once
-// The parts of a board. So far the collection holds parts added to it and keeps the lines of its
-// "<Parts>" block as read, writing them back unchanged.
+// The parts of a board: the keyed collection of Part objects, the board pin table that holds the
+// pins of every part, the per-part flags by part ID and the display settings of parts and pins.
+// The "<Parts>" block is still kept as read and written back unchanged.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
+#include "boardlib/enums/shapes.h"
+#include "boardlib/enums/sides_units.h"
 #include "boardlib/fileformat/xml_block_lines.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/pin_table.h"
@@ -14,44 +19,267 @@
 namespace platform {
 class TextReader;
 class TextWriter;
+struct FontSpec;
 }  // namespace platform
 
 namespace qsb {
 
 class CircuitBoard;
+class Layer;
+
+// Everything pfGetPinData copies out of one pin record.
+struct PinData {
+  std::string Name;
+  int32_t Side = 0;
+  float X = 0.0f, Y = 0.0f;
+  int32_t NetID = 0;
+  int32_t OriginalNetID = 0;
+  int32_t PinID = 0;
+  int32_t ShapeCode = 0;
+  bool Polarity = false;
+  int32_t BoundaryScanType = 0;
+  int32_t PadStackID = 0;
+  float PadOffsetX = 0.0f, PadOffsetY = 0.0f;
+  std::string BoundaryScanCell;
+};
 
 class Parts {
  public:
   explicit Parts(CircuitBoard* owner = nullptr) : owner_(owner) {}
-  // Adds a part under its name; none when the name is taken.
-  std::shared_ptr<Part> Add(const std::string& name);
-  int32_t Count() const { return items_.Count(); }
+  ~Parts();
+  Parts(const Parts&) = delete;
+  Parts& operator=(const Parts&) = delete;
+
+  // ---- Collection ----
+  // Adds a part under its name. A width or height of 0 becomes 0.1; an ID of 0 takes the next
+  // free one. A name that is taken gives the part stored under it. An ID that another part
+  // already carries is not shared: the new part gets the next free ID instead.
+  std::shared_ptr<Part> Add(const std::string& Name, qviSides Side = qviSides::qvNone, float X = 0.0f,
+                            float Y = 0.0f, float Width = 0.0f, float Height = 0.0f, int32_t ID = 0);
   std::shared_ptr<Part> Item(int32_t position) const { return items_.Item(position); }
-  std::shared_ptr<Part> Item(std::string_view name) const { return items_.Item(name); }
+  std::shared_ptr<Part> Item(std::string_view key) const { return items_.Item(key); }
+  int32_t Count() const { return items_.Count(); }
+  // Blanks the part's pin records (indexes are not reused), takes it out of the collection and
+  // clears Current when it was that part. Nothing else happens when no part is found.
+  void Remove(int32_t position);
+  void Remove(std::string_view key);
   auto begin() const { return items_.begin(); }
   auto end() const { return items_.end(); }
+  const std::string& Tag() const { return tag_; }
+  void SetTag(std::string v) { tag_ = std::move(v); }
+
+  // The board's current part; only a part of this collection is taken.
+  const std::shared_ptr<Part>& Current() const { return current_; }
+  void SetCurrent(const std::shared_ptr<Part>& part);
+  // The part with that ID, none when no part of the collection carries it.
+  std::shared_ptr<Part> LookUpID(int32_t PartID) const;
+
+  // ---- Display settings (stored; the drawing reads them) ----
+  bool ViewBothSides() const { return viewBothSides_; }
+  void SetViewBothSides(bool v) { viewBothSides_ = v; }
+  bool Visible() const { return visible_; }
+  void SetVisible(bool v) { visible_ = v; }
+  bool PrintNames() const { return printNames_; }
+  void SetPrintNames(bool v) { printNames_ = v; }
+  bool PrintPinsNames() const { return printPinsNames_; }
+  void SetPrintPinsNames(bool v) { printPinsNames_ = v; }
+  bool HighlightPolarityPin() const { return highlightPolarityPin_; }
+  void SetHighlightPolarityPin(bool v) { highlightPolarityPin_ = v; }
+  // The font of part and pin names; none until the drawing first needs one.
+  const std::shared_ptr<platform::FontSpec>& Font() const { return font_; }
+  // Ignores none; a size above 30 points becomes 30.
+  void SetFont(std::shared_ptr<platform::FontSpec> font);
+  int32_t FontColor() const { return fontColor_; }
+  void SetFontColor(int32_t v) { fontColor_ = v; }
+  bool ShowZeroPinParts() const { return showZeroPinParts_; }
+  void SetShowZeroPinParts(bool v) { showZeroPinParts_ = v; }
+  bool SortOnAdd() const { return sortOnAdd_; }
+  void SetSortOnAdd(bool v) { sortOnAdd_ = v; }
+  bool DrawTestJet() const { return drawTestJet_; }
+  void SetDrawTestJet(bool v) { drawTestJet_ = v; }
+  const std::string& TesterKey() const { return testerKey_; }
+  void SetTesterKey(std::string v) { testerKey_ = std::move(v); }
+  qviFillStyle PinsFillStyle() const { return pinsFillStyle_; }
+  void SetPinsFillStyle(qviFillStyle v) { pinsFillStyle_ = v; }
+
   // Merges the parts' pins into the pad layers.
   void MergePinsToLayer() {}
+
+  // The name of the pin whose pad lies under the point (pins of that side or of both sides,
+  // within 0.1 of the point in X and Y); FoundPart takes its part. "" and FoundPart unchanged
+  // when none.
+  std::string PinOverlapsPoint(float X, float Y, qviSides Side, std::shared_ptr<Part>& FoundPart);
+
+  // ---- Owner, IDs and per-part flags ----
   CircuitBoard* pfOwner() const { return owner_; }
   // Called by the board when it lets this go: a holder keeps no pointer to a gone board.
   void ClearOwner() { owner_ = nullptr; }
-  // The board pin table (record 0 unused) and the index of its last record in use.
+  void psSetOwner(CircuitBoard* board) { owner_ = board; }
+  int32_t pfMaxPartID() const { return maxPartID_; }
+  bool pfPartsSearchTableValid() const { return searchTableValid_; }
+  // Flags by part ID (kept sparse: IDs come from callers and files). An ID never set reads as
+  // not visible and names not hidden.
+  bool pfPartVisibleByID(int32_t partID) const;
+  void psSetPartVisibleByID(int32_t partID, bool visible);
+  bool pfPinNamesHiddenByID(int32_t partID) const;
+  void psSetPinNamesHiddenByID(int32_t partID, bool hidden);
+
+  // ---- Board pin table ----
+  const PinTable& pfPinTable() const { return pinTable_; }
   PinTable& pfPinTable() { return pinTable_; }
   int32_t pfPinTableCount() const { return pinTableCount_; }
-  // Adds a pin record; a pin repeating the last one of the same part and side at the same place
-  // overwrites it. Returns the pin's index.
+  // Adds a pin and returns its index (0 on failure). A pin repeating the last record's part and
+  // side at the same place (within 0.00001) overwrites that record, as does replaceLast.
   int32_t pfAddPinToTable(const std::string& pinName, float x, float y, int32_t side, bool polarity,
-                          int32_t shapeCode, int32_t partID, int32_t padIndex, int32_t pinConnect, bool replaceLast,
+                          int32_t shapeCode, int32_t partID, const std::string& groupName, const std::string& key,
+                          int32_t padIndex, int32_t pinConnect, int32_t access, int32_t netID, bool replaceLast,
                           int32_t padStackID);
+  // Blanks every record of that part; returns how many.
+  int32_t pfClearPartPins(int32_t partID);
+  PinKeyIndex& pfPinKeyIndex1() { return keyIndex1_; }
+  PinKeyIndex& pfPinKeyIndex2() { return keyIndex2_; }
+  // The pin under that key: the renamed pins' index first, then the added pins' index; 0 none.
+  int32_t pfLookUpPinKey(std::string_view group, std::string_view key) const;
+
+  // ---- Pin records by table index (an index outside the table names no pin) ----
+  std::string pfGetTablePinName(int32_t index) const;
+  int32_t pfGetTablePinNetID(int32_t index) const;
+  float pfGetTablePinX(int32_t index) const;
+  void psSetTablePinX(int32_t index, float x);
+  float pfGetTablePinY(int32_t index) const;
+  void psSetTablePinY(int32_t index, float y);
+  bool pfGetTablePinPolarity(int32_t index) const;
+  void psSetTablePinPolarity(int32_t index, bool polarity);
+  int32_t pfGetTablePinShapeCode(int32_t index) const;
+  // TopAccess for a top pin, else BottomAccess.
+  int32_t pfGetTablePinAccess(int32_t index) const;
+  // Values above 7 become 0. A top pin takes it as TopAccess, any other pin as both; the pad
+  // under the pin on the conductor layer of that side takes it too.
+  void psSetTablePinAccess(int32_t index, int32_t access);
+  int32_t pfGetTablePinBoundaryScanType(int32_t index) const;
+  void psSetTablePinBoundaryScanType(int32_t index, int32_t type);
+  std::string pfGetTablePinBoundaryScanCell(int32_t index) const;
+  void psSetTablePinBoundaryScanCell(int32_t index, std::string cell);
+  std::string pfGetTablePinAlias(int32_t index) const;
+  void psSetTablePinAlias(int32_t index, std::string alias);
+  int32_t pfGetTablePinColor(int32_t index) const;
+  void psSetTablePinColor(int32_t index, int32_t color);
+  int32_t pfGetTablePinPadStackID(int32_t index) const;
+  int32_t pfGetTablePinPadIndex(int32_t index) const;
+  void psSetTablePinPadIndex(int32_t index, int32_t padIndex);
+  // Copies the record into `data`; false, with `data` untouched, for an index outside the table.
+  bool pfGetPinData(int32_t index, PinData& data) const;
+  // Stores a non-empty name; side 1 or 2 (and then X and Y unless both are 0); a net above 0.
+  void psSetTablePinData(int32_t index, const std::string& name, int32_t side, float x, float y, int32_t netID);
+  // The shape type of the pin's pad in the board's shape tables; 0 outside the table.
+  int32_t pfGetTablePinPadShape(int32_t index) const;
+  // The part that owns the pin; none outside the table.
+  std::shared_ptr<Part> pfGetTablePinPart(int32_t index) const;
+  // The net of the first pin whose OriginalNetID is that reference; 0 when none.
+  int32_t pfGetPinNetIDByID(int32_t pinReference) const;
+  // Centre of the box around the listed pins; (0, 0) when none is in the table.
+  void pfGetPinsCentre(const std::vector<int32_t>& indexes, float& x, float& y) const;
+  // Moves a pin whose shape code is below 50000 onto its pad's centre.
+  void psApplyPinPadOffset(int32_t index);
+  // Puts the pin under that key on the net (renamed pins first); unset accesses take the given
+  // ones and a through-hole pin's pads on the conductor layers take the net. False when no pin
+  // has the key.
+  bool pfSetNetByPinKey(const std::string& group, const std::string& key, int32_t netID, int32_t topAccess,
+                        int32_t bottomAccess);
+  // The pads of the outer trace layers take the nets of the pins they carry.
+  void psPassPinNetsToLayers();
+  // Sizes every part from its pins; a board without any pin shows its pinless parts.
+  void psBuildPartBodiesFromPins();
+  void psBuildPartBodyFromPins(Part& part, bool resize);
+  // Returns true when the group was compiled before; else records it and returns false.
+  bool pfAddCompiledGroup(const std::string& name);
+  // The name of the first listed pin of exactly that side whose pad holds the point; pinID,
+  // netID (when not 0), originalNetID and position (1-based) are set for it.
+  std::string pfGetPinAtPointInList(const std::vector<int32_t>& indexes, int32_t count, int32_t side, float x,
+                                    float y, int32_t shapeType, float size1, float size2, float size3,
+                                    int32_t& pinID, int32_t& netID, int32_t& originalNetID, int32_t& position,
+                                    int32_t shapeCode);
+  // Position (1-based) of the first listed pin of that side (or any side for qvAny) whose pad
+  // holds the point; 0 when none.
+  void psFindPinInList(const std::vector<int32_t>& indexes, int32_t count, int32_t side, float x, float y,
+                       int32_t& position);
+  // Marks every pin named "1", "A1", "A" or "A0" (any case) as a polarity pin.
+  void psMarkPolarityPins();
+  // Cuts the table to the records in use and drops both key indexes.
+  void psTrimPinTable();
+  void psBuildPinKeyHashes() {}  // the key indexes hash as they are filled
+
+  // ---- Services by name or position ----
+  // 1-based position in the list of the first pin whose name matches the pattern; 0 when none.
+  int32_t pfFindPinInPart(const std::vector<int32_t>& indexes, int32_t count, std::string_view pattern) const;
+  void psResetPinColors(const std::vector<int32_t>& indexes, int32_t count);
+  // The part owning the pin whose pad centre lies within 0.0001 of the point (pins of that side
+  // or of both sides); pinName and pinIndex are set for it.
+  std::shared_ptr<Part> pfGetPartByPinLocation(float x, float y, int32_t side, std::string& pinName,
+                                               int32_t& pinIndex) const;
+  // Counts the pins of every net into the shared pin count table.
+  void psFillNetPinCountTable() const;
+  // "Part.Pin" of every pin on the net, comma-separated; built on first use and then kept.
+  std::string pfGetNetPinList(int32_t netID);
+  void psRenamePin(int32_t index, const std::string& newName, const std::string& partName,
+                   const std::string& groupName);
+
+  // ---- Steps owned by other areas ----
+  // Puts the part's pin list in pin order (stable; names compared as whole numbers when all are).
+  void psSortPartPins(Part& part);
+  // Passes a pin's net on to the pads under it.
+  void psPropagatePinNet(int32_t /*index*/) {}
+  // Moves the part's pins and pads to the conductor layer of its new side.
+  void psMovePartPinsToSide(Part& /*part*/, qviSides /*side*/) {}
+
+  // The board's first trace layer of that side (1 top, 2 bottom), none without one.
+  std::shared_ptr<Layer> TraceLayerFor(int32_t side) const { return TraceLayer(side); }
+
   XmlBlockLines& pfBlock() { return block_; }
   const XmlBlockLines& pfBlock() const { return block_; }
 
  private:
+  bool InTable(int32_t index) const { return index >= 0 && static_cast<size_t>(index) < pinTable_.size(); }
+  const PinRecord* Record(int32_t index) const { return InTable(index) ? &pinTable_[size_t(index)] : nullptr; }
+  PinRecord* Record(int32_t index) { return InTable(index) ? &pinTable_[size_t(index)] : nullptr; }
+  std::shared_ptr<Layer> TraceLayer(int32_t side) const;
+  void RemoveAt(int32_t position);
+  bool PadHolds(const PinRecord& pin, float qx, float qy, bool queryFirst);
+
+  struct IdEntry {
+    std::weak_ptr<Part> part;  // the part of the collection carrying the ID, none after Remove
+    bool visible = false;
+    bool pinNamesHidden = false;
+  };
+
   CircuitBoard* owner_;
   platform::KeyedCollection<Part> items_;
+  std::string tag_;
+  std::shared_ptr<Part> current_;
+  int32_t maxPartID_ = 0;
+  std::unordered_map<int32_t, IdEntry> byID_;
+  bool searchTableValid_ = false;
+
   PinTable pinTable_ = PinTable(1);
   int32_t pinTableCount_ = 0;
-  int32_t nextPartID_ = 1;
+  PinKeyIndex keyIndex1_, keyIndex2_;
+  std::vector<std::string> compiledGroups_ = std::vector<std::string>(1);
+  std::unordered_map<int32_t, std::string> netPinLists_;
+  bool netPinListsBuilt_ = false;
+
+  bool viewBothSides_ = false;
+  bool visible_ = true;
+  bool printNames_ = true;
+  bool printPinsNames_ = true;
+  bool highlightPolarityPin_ = true;
+  std::shared_ptr<platform::FontSpec> font_;
+  int32_t fontColor_ = 0;
+  bool showZeroPinParts_ = true;
+  bool sortOnAdd_ = true;
+  bool drawTestJet_ = true;
+  std::string testerKey_;
+  qviFillStyle pinsFillStyle_ = qviFillStyle::qvFillSolid;
+
   XmlBlockLines block_;
 };
 

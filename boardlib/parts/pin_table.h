@@ -1,16 +1,22 @@
 #pragma once
 // The board pin table: the pins of all parts of a board as records of one 0-based array held by
-// the board's Parts; record 0 never holds a pin, so pin index 0 means "no pin".
+// the board's Parts; record 0 never holds a pin, so pin index 0 means "no pin". Records are never
+// moved or reused, so an index stays valid for the life of the board.
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace qsb {
 
+// Net references from this value up stand for the net a pin is on now (the pin's OriginalNetID).
+inline constexpr int32_t kPinNetReferenceBase = 8388608;
+
 struct PinRecord {
   std::string PinName;
   int32_t PartID = 0;
-  int32_t NetID = 0;
+  int32_t NetID = 0;  // 0 none; -1 tells the layer merge to leave the pin without a net
   int32_t PinID = 0;
   float X = 0.0f;
   float Y = 0.0f;
@@ -20,11 +26,11 @@ struct PinRecord {
   int32_t OriginalNetID = 0;
   int32_t ShapeCode = 0;
   int32_t PinColor = 0;
-  int16_t IsPolarityPin = 0;
-  int32_t TopAccess = 0;
-  int32_t BottomAccess = 0;
+  int16_t IsPolarityPin = 0;  // -1 true, 0 false
+  int32_t TopAccess = 0;      // the access while the pin is a top pin
+  int32_t BottomAccess = 0;   // the access while it is not
   int32_t PadIndex = 0;
-  int32_t PinConnect = 0;
+  int32_t PinConnect = 0;  // qviPinConnect
   std::string PinAlias;
   int32_t BoundaryScanType = 0;
   int32_t PadStackID = 0;
@@ -32,5 +38,31 @@ struct PinRecord {
 };
 
 using PinTable = std::vector<PinRecord>;  // 0-based; record 0 unused
+
+// Pin keys (part name "." pin name) to pin table indexes, in groups named after the part's
+// GenCAM group ("" when none). A key found with its exact spelling gives that key's index, else
+// the first key equal to it without regard to case; adding an existing key again replaces its
+// index.
+class PinKeyIndex {
+ public:
+  void Add(std::string_view group, std::string_view key, int32_t index);
+  // The index stored for the key in the groups of that name (every group for an empty name);
+  // 0 when none has it.
+  int32_t Find(std::string_view group, std::string_view key) const;
+  void Clear() { groups_.clear(); }
+  bool Empty() const { return groups_.empty(); }
+
+ private:
+  struct Entry {
+    std::string Exact;  // the spelling added first
+    int32_t Index = 0;
+  };
+  struct Group {
+    std::string Name;
+    std::unordered_map<std::string, Entry> Folded;        // by the key in lower case
+    std::unordered_map<std::string, int32_t> Variants;  // other spellings of a folded key
+  };
+  std::vector<Group> groups_;
+};
 
 }  // namespace qsb

@@ -1,0 +1,68 @@
+// A board of 20,000 parts with 100,000 pins: building it, and finding every pin by its name.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/parts/parts.h"
+
+namespace {
+
+constexpr int kParts = 20000;
+constexpr int kPinsPerPart = 5;
+
+void BuildBoard(qsb::CircuitBoard& board) {
+  qsb::Parts& parts = *board.Parts();
+  for (int p = 0; p < kParts; ++p) {
+    auto part = parts.Add("U" + std::to_string(p + 1), qsb::qviSides::qvTop, float(p % 200), float(p / 200));
+    for (int k = 1; k <= kPinsPerPart; ++k)
+      part->PinAdd(std::to_string(k), float(p % 200) + 0.01f * float(k), float(p / 200), qsb::qviSides::qvTop);
+  }
+}
+
+void BM_PartsBuildBoard(benchmark::State& state) {
+  {
+    // The first board of the process also pays for the heap's first growth.
+    qsb::CircuitBoard warmUp;
+    BuildBoard(warmUp);
+  }
+  for (auto _ : state) {
+    qsb::CircuitBoard board;
+    BuildBoard(board);
+    benchmark::DoNotOptimize(board.Parts()->pfPinTableCount());
+  }
+  state.counters["pins"] = kParts * kPinsPerPart;
+}
+BENCHMARK(BM_PartsBuildBoard)->Unit(benchmark::kMillisecond);
+
+void BM_PartsLookUpEveryPin(benchmark::State& state) {
+  qsb::CircuitBoard board;
+  BuildBoard(board);
+  const std::string names[kPinsPerPart] = {"1", "2", "3", "4", "5"};
+  for (auto _ : state) {
+    int64_t sum = 0;
+    for (const auto& part : *board.Parts())
+      for (const std::string& name : names) sum += part->LookUpPin(name);
+    benchmark::DoNotOptimize(sum);
+  }
+  state.counters["lookups"] = kParts * kPinsPerPart;
+}
+BENCHMARK(BM_PartsLookUpEveryPin)->Unit(benchmark::kMillisecond);
+
+// Reaching a part by its name first, as a reader resolving "U123.4" does.
+void BM_PartsLookUpEveryPinByPartName(benchmark::State& state) {
+  qsb::CircuitBoard board;
+  BuildBoard(board);
+  for (auto _ : state) {
+    int64_t sum = 0;
+    for (int p = 1; p <= kParts; ++p) {
+      auto part = board.Parts()->Item("U" + std::to_string(p));
+      for (int k = 1; k <= kPinsPerPart; ++k) sum += part->LookUpPin(std::to_string(k));
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK(BM_PartsLookUpEveryPinByPartName)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,431 @@
+// The board pin table by index: field accessors, pin hit tests, per-net services and the pin
+// moves that touch the pads of the outer conductor layers.
+#include <algorithm>
+#include <cmath>
+
+#include "boardlib/core/library_state.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/parts/parts.h"
+#include "boardlib/util/wildcard_match.h"
+#include "platform/core/text_compare.h"
+
+namespace qsb {
+namespace {
+
+// Index of the layer's pad centred within `tolerance` of the point; 0 when none.
+int32_t PadCentredAt(const Layer& layer, float x, float y, float tolerance) {
+  for (int32_t i = 1; i <= layer.PadCount(); ++i)
+    if (std::fabs(layer.PadX(i) - x) < tolerance && std::fabs(layer.PadY(i) - y) < tolerance) return i;
+  return 0;
+}
+
+}  // namespace
+
+std::shared_ptr<Layer> Parts::TraceLayer(int32_t side) const {
+  if (!owner_) return nullptr;
+  auto layers = owner_->Layers();
+  for (int32_t i = 1; i <= layers->Count(); ++i) {
+    auto layer = layers->Item(i);
+    if (layer && layer->LayerType() == qviLayerTypes::qvLTTrace && static_cast<int32_t>(layer->Surface()) == side)
+      return layer;
+  }
+  return nullptr;
+}
+
+// ---------------------------------------------------------------- field accessors
+
+std::string Parts::pfGetTablePinName(int32_t index) const {
+  const PinRecord* r = Record(index);
+  return r ? r->PinName : std::string();
+}
+int32_t Parts::pfGetTablePinNetID(int32_t index) const {
+  const PinRecord* r = Record(index);
+  return r ? r->NetID : 0;
+}
+float Parts::pfGetTablePinX(int32_t index) const {
+  const PinRecord* r = Record(index);
+  return r ? r->X : 0.0f;
+}
+void Parts::psSetTablePinX(int32_t index, float x) {
+  if (PinRecord* r = Record(index)) r->X = x;
+}
+float Parts::pfGetTablePinY(int32_t index) const {
+  const PinRecord* r = Record(index);
+  return r ? r->Y : 0.0f;
+}
+void Parts::psSetTablePinY(int32_t index, float y) {
+  if (PinRecord* r = Record(index)) r->Y = y;
+}
+bool Parts::pfGetTablePinPolarity(int32_t index) const {
+  const PinRecord* r = Record(index);
+  return r && r->IsPolarityPin != 0;
+}
+void Parts::psSetTablePinPolarity(int32_t index, bool polarity) {
+  if (PinRecord* r = Record(index)) r->IsPolarityPin = polarity ? -1 : 0;
+}
+int32_t Parts::pfGetTablePinShapeCode(int32_t index) const {
+  const PinRecord* r = Record(index);
+  return r ? r->ShapeCode : 0;
+}
+int32_t Parts::pfGetTablePinAccess(int32_t index) const {
+  const PinRecord* r = Record(index);
+  if (!r) return 0;
+  return r->Side == static_cast<int32_t>(qviSides::qvTop) ? r->TopAccess : r->BottomAccess;
+}
+
+void Parts::psSetTablePinAccess(int32_t index, int32_t access) {
+  PinRecord* r = Record(index);
+  if (!r) return;
+  if (access > 7 || access < 0) access = 0;
+  const bool top = r->Side == static_cast<int32_t>(qviSides::qvTop);
+  r->TopAccess = access;
+  if (!top) r->BottomAccess = access;
+  auto layer = TraceLayer(top ? 1 : 2);
+  if (!layer) return;
+  const int32_t pad = PadCentredAt(*layer, r->X, r->Y, 0.0001f);
+  if (pad > 0) layer->SetPadAccess(pad, static_cast<qviAccessType>(access));
+}
+
+int32_t Parts::pfGetTablePinBoundaryScanType(int32_t index) const {
+  const PinRecord* r = Record(index);
+  return r ? r->BoundaryScanType : 0;
+}
+void Parts::psSetTablePinBoundaryScanType(int32_t index, int32_t type) {
+  if (PinRecord* r = Record(index)) r->BoundaryScanType = type;
+}
+std::string Parts::pfGetTablePinBoundaryScanCell(int32_t index) const {
+  const PinRecord* r = Record(index);
+  return r ? r->BoundaryScanCell : std::string();
+}
+void Parts::psSetTablePinBoundaryScanCell(int32_t index, std::string cell) {
+  if (PinRecord* r = Record(index)) r->BoundaryScanCell = std::move(cell);
+}
+std::string Parts::pfGetTablePinAlias(int32_t index) const {
+  const PinRecord* r = Record(index);
+  return r ? r->PinAlias : std::string();
+}
+void Parts::psSetTablePinAlias(int32_t index, std::string alias) {
+  if (PinRecord* r = Record(index)) r->PinAlias = std::move(alias);
+}
+int32_t Parts::pfGetTablePinColor(int32_t index) const {
+  const PinRecord* r = Record(index);
+  return r ? r->PinColor : 0;
+}
+void Parts::psSetTablePinColor(int32_t index, int32_t color) {
+  if (PinRecord* r = Record(index)) r->PinColor = color;
+}
+int32_t Parts::pfGetTablePinPadStackID(int32_t index) const {
+  const PinRecord* r = Record(index);
+  return r ? r->PadStackID : 0;
+}
+int32_t Parts::pfGetTablePinPadIndex(int32_t index) const {
+  const PinRecord* r = Record(index);
+  return r ? r->PadIndex : 0;
+}
+void Parts::psSetTablePinPadIndex(int32_t index, int32_t padIndex) {
+  if (PinRecord* r = Record(index)) r->PadIndex = padIndex;
+}
+
+bool Parts::pfGetPinData(int32_t index, PinData& data) const {
+  const PinRecord* r = Record(index);
+  if (!r) return false;
+  data.Name = r->PinName;
+  data.Side = r->Side;
+  data.X = r->X;
+  data.Y = r->Y;
+  data.NetID = r->NetID;
+  data.OriginalNetID = r->OriginalNetID;
+  data.PinID = r->PinID;
+  data.ShapeCode = r->ShapeCode;
+  data.Polarity = r->IsPolarityPin != 0;
+  data.BoundaryScanType = r->BoundaryScanType;
+  data.PadStackID = r->PadStackID;
+  data.PadOffsetX = r->PadOffsetX;
+  data.PadOffsetY = r->PadOffsetY;
+  data.BoundaryScanCell = r->BoundaryScanCell;
+  return true;
+}
+
+void Parts::psSetTablePinData(int32_t index, const std::string& name, int32_t side, float x, float y,
+                              int32_t netID) {
+  PinRecord* r = Record(index);
+  if (!r) return;
+  if (!name.empty()) r->PinName = name;
+  if (side == 1 || side == 2) {
+    r->Side = side;
+    if (x != 0.0f || y != 0.0f) {
+      r->X = x;
+      r->Y = y;
+    }
+  }
+  if (netID > 0) r->NetID = netID;
+}
+
+int32_t Parts::pfGetTablePinPadShape(int32_t index) const {
+  const PinRecord* r = Record(index);
+  if (!r || !owner_) return 0;
+  BoardShapeParams params;
+  owner_->pfGetBoardShapeParams(r->ShapeCode, params);
+  return static_cast<int32_t>(params.Shape);
+}
+
+std::shared_ptr<Part> Parts::pfGetTablePinPart(int32_t index) const {
+  const PinRecord* r = Record(index);
+  return r ? LookUpID(r->PartID) : nullptr;
+}
+
+int32_t Parts::pfGetPinNetIDByID(int32_t pinReference) const {
+  for (const PinRecord& r : pinTable_)
+    if (r.OriginalNetID == pinReference) return r.NetID;
+  return 0;
+}
+
+void Parts::pfGetPinsCentre(const std::vector<int32_t>& indexes, float& x, float& y) const {
+  float minX = 1000000.0f, minY = 1000000.0f, maxX = -1000000.0f, maxY = -1000000.0f;
+  for (int32_t index : indexes) {
+    const PinRecord* r = Record(index);
+    if (!r) continue;
+    if (!(r->X >= minX)) minX = r->X;
+    if (r->X > maxX) maxX = r->X;
+    if (!(r->Y >= minY)) minY = r->Y;
+    if (r->Y > maxY) maxY = r->Y;
+  }
+  x = minX + (maxX - minX) / 2;
+  y = minY + (maxY - minY) / 2;
+}
+
+void Parts::psApplyPinPadOffset(int32_t index) {
+  PinRecord* r = Record(index);
+  if (!r || r->ShapeCode >= 50000) return;
+  r->X += r->PadOffsetX;
+  r->PadOffsetX = 0.0f;
+  r->Y += r->PadOffsetY;
+  r->PadOffsetY = 0.0f;
+}
+
+bool Parts::pfSetNetByPinKey(const std::string& group, const std::string& key, int32_t netID, int32_t topAccess,
+                             int32_t bottomAccess) {
+  try {
+    const int32_t index = pfLookUpPinKey(group, key);
+    PinRecord* r = index > 0 ? Record(index) : nullptr;
+    if (!r) return false;
+    r->NetID = netID;
+    r->OriginalNetID = netID;
+    if (r->TopAccess == 0) r->TopAccess = topAccess;
+    if (r->BottomAccess == 0) r->BottomAccess = bottomAccess > 7 ? 0 : bottomAccess;
+    if (r->PinConnect == static_cast<int32_t>(qviPinConnect::qviPMThruHole) && owner_) {
+      auto layers = owner_->Layers();
+      for (int32_t i = 1; i <= layers->Count(); ++i) {
+        auto layer = layers->Item(i);
+        if (layer && layer->LayerType() == qviLayerTypes::qvLTConductor)
+          layer->psSetPinPadNet(r->PadIndex, netID, index);
+      }
+    }
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+void Parts::psPassPinNetsToLayers() {
+  for (int32_t side : {1, 2})
+    if (auto layer = TraceLayer(side)) layer->psApplyPinNets(pinTable_);
+}
+
+void Parts::psBuildPartBodiesFromPins() {
+  for (const auto& part : items_) psBuildPartBodyFromPins(*part, false);
+  if (pinTable_.size() <= 1) showZeroPinParts_ = true;
+}
+
+void Parts::psBuildPartBodyFromPins(Part& /*part*/, bool /*resize*/) {}
+
+bool Parts::pfAddCompiledGroup(const std::string& name) {
+  for (const std::string& g : compiledGroups_)
+    if (platform::EqualsNoCase(g, name)) return true;
+  if (compiledGroups_.back().empty()) compiledGroups_.back() = name;
+  else compiledGroups_.push_back(name);
+  return false;
+}
+
+void Parts::psMarkPolarityPins() {
+  for (PinRecord& r : pinTable_) {
+    if (platform::EqualsNoCase(r.PinName, "1") || platform::EqualsNoCase(r.PinName, "A1") ||
+        platform::EqualsNoCase(r.PinName, "A") || platform::EqualsNoCase(r.PinName, "A0"))
+      r.IsPolarityPin = -1;
+  }
+}
+
+// ---------------------------------------------------------------- pin hit tests
+
+bool Parts::PadHolds(const PinRecord& pin, float qx, float qy, bool queryFirst) {
+  BoardShapeParams p;
+  owner_->pfGetBoardShapeParams(pin.ShapeCode, p);
+  return queryFirst ? owner_->pfPointInPadShape(qx, qy, pin.X, pin.Y, p.Shape, p.Width, p.Height, p.Rotation, 0.0f,
+                                                pin.ShapeCode, 0.0f)
+                    : owner_->pfPointInPadShape(pin.X, pin.Y, qx, qy, p.Shape, p.Width, p.Height, p.Rotation, 0.0f,
+                                                pin.ShapeCode, 0.0f);
+}
+
+std::string Parts::pfGetPinAtPointInList(const std::vector<int32_t>& indexes, int32_t count, int32_t side, float x,
+                                         float y, int32_t shapeType, float size1, float size2, float size3,
+                                         int32_t& pinID, int32_t& netID, int32_t& originalNetID,
+                                         int32_t& position, int32_t shapeCode) {
+  if (!owner_) return {};
+  const size_t n = std::min(indexes.size(), static_cast<size_t>(std::max(count, 0)));
+  for (size_t i = 0; i < n; ++i) {
+    const PinRecord* r = Record(indexes[i]);
+    if (!r || r->Side != side) continue;
+    if (!owner_->pfPointInPadShape(r->X, r->Y, x, y, static_cast<qviShapesTypes>(shapeType), size1, size2, size3,
+                                   0.0f, shapeCode, 0.0f))
+      continue;
+    if (r->NetID != 0) netID = r->NetID;
+    pinID = r->PinID;
+    originalNetID = r->OriginalNetID;
+    position = static_cast<int32_t>(i) + 1;
+    return r->PinName;
+  }
+  return {};
+}
+
+void Parts::psFindPinInList(const std::vector<int32_t>& indexes, int32_t count, int32_t side, float x, float y,
+                            int32_t& position) {
+  position = 0;
+  if (!owner_) return;
+  const size_t n = std::min(indexes.size(), static_cast<size_t>(std::max(count, 0)));
+  for (size_t i = 0; i < n; ++i) {
+    const PinRecord* r = Record(indexes[i]);
+    if (!r || (side != r->Side && side != static_cast<int32_t>(qviSides::qvAny))) continue;
+    if (PadHolds(*r, x, y, false)) {
+      position = static_cast<int32_t>(i) + 1;
+      return;
+    }
+  }
+}
+
+std::string Parts::PinOverlapsPoint(float X, float Y, qviSides Side, std::shared_ptr<Part>& FoundPart) {
+  if (!owner_) return {};
+  const int32_t side = static_cast<int32_t>(Side);
+  for (const PinRecord& r : pinTable_) {
+    if (r.Side != side && r.Side != static_cast<int32_t>(qviSides::qvBoth)) continue;
+    if (!(std::fabs(X - r.X) < 0.1f && std::fabs(Y - r.Y) < 0.1f)) continue;
+    if (!PadHolds(r, X, Y, true)) continue;
+    FoundPart = LookUpID(r.PartID);
+    return r.PinName;
+  }
+  return {};
+}
+
+// ---------------------------------------------------------------- services by name and position
+
+int32_t Parts::pfFindPinInPart(const std::vector<int32_t>& indexes, int32_t count, std::string_view pattern) const {
+  const size_t n = std::min(indexes.size(), static_cast<size_t>(std::max(count, 0)));
+  for (size_t i = 0; i < n; ++i) {
+    const PinRecord* r = Record(indexes[i]);
+    if (!r) return 0;
+    if (gfMatchesPattern(r->PinName, pattern)) return static_cast<int32_t>(i) + 1;
+  }
+  return 0;
+}
+
+void Parts::psResetPinColors(const std::vector<int32_t>& indexes, int32_t count) {
+  const size_t n = std::min(indexes.size(), static_cast<size_t>(std::max(count, 0)));
+  for (size_t i = 0; i < n; ++i)
+    if (PinRecord* r = Record(indexes[i])) r->PinColor = 0;
+}
+
+std::shared_ptr<Part> Parts::pfGetPartByPinLocation(float x, float y, int32_t side, std::string& pinName,
+                                                    int32_t& pinIndex) const {
+  for (size_t i = 0; i < pinTable_.size(); ++i) {
+    const PinRecord& r = pinTable_[i];
+    if (r.Side != side && r.Side != static_cast<int32_t>(qviSides::qvBoth)) continue;
+    if (!(std::fabs(x - (r.X + r.PadOffsetX)) < 0.0001f && std::fabs(y - (r.Y + r.PadOffsetY)) < 0.0001f)) continue;
+    pinName = r.PinName;
+    pinIndex = static_cast<int32_t>(i);
+    return LookUpID(r.PartID);
+  }
+  return nullptr;
+}
+
+void Parts::psFillNetPinCountTable() const {
+  NetPinCountTable& table = State().netPinCounts;
+  table.Reset(1000);
+  // Pin references of unconnected pins (8388607 up) and pins without a net are not counted.
+  for (const PinRecord& r : pinTable_)
+    if (r.NetID > 0 && r.NetID < kPinNetReferenceBase - 1) table.AddPin(r.NetID);
+}
+
+std::string Parts::pfGetNetPinList(int32_t netID) {
+  if (!netPinListsBuilt_ && owner_) {
+    netPinListsBuilt_ = true;
+    for (const auto& part : items_) {
+      for (int32_t i = 1; i <= part->PinCount(); ++i) {
+        const int32_t n = part->PinNetID(i);
+        if (n <= 0) continue;
+        std::string& entry = netPinLists_[n];
+        if (!entry.empty()) entry += ',';
+        entry += part->Name() + "." + part->PinName(i);
+      }
+    }
+  }
+  auto it = netPinLists_.find(netID);
+  return it == netPinLists_.end() ? std::string() : it->second;
+}
+
+void Parts::psRenamePin(int32_t index, const std::string& newName, const std::string& partName,
+                        const std::string& groupName) {
+  PinRecord* r = Record(index);
+  if (!r) return;
+  r->PinName = newName;
+  keyIndex2_.Add(groupName, partName + "." + newName, index);
+}
+
+// ---------------------------------------------------------------- pin order
+
+void Parts::psSortPartPins(Part& part) {
+  std::vector<int32_t> list(part.pfPinIndexes().begin(), part.pfPinIndexes().begin() + part.PinCount());
+  bool numeric = !list.empty();
+  for (int32_t t : list) {
+    const std::string name = pfGetTablePinName(t);
+    numeric = numeric && !name.empty() && name.size() < 10 &&
+              std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
+  }
+  std::stable_sort(list.begin(), list.end(), [&](int32_t a, int32_t b) {
+    const std::string na = pfGetTablePinName(a), nb = pfGetTablePinName(b);
+    if (numeric) return std::stol(na) < std::stol(nb);
+    return platform::CompareNoCase(na, nb) < 0;
+  });
+  part.psSetPinIndexes(std::move(list));
+}
+
+// ---------------------------------------------------------------- a pin to the other side
+
+void Part::SetPinSide(int32_t Index, qviSides side) {
+  const int32_t t = TableIndex(Index);
+  PinData pin;
+  if (!owner_ || !board_ || !owner_->pfGetPinData(t, pin)) return;
+  const int32_t newSide = static_cast<int32_t>(side);
+  if (newSide != pin.Side) owner_->psSetTablePinData(t, "", newSide, 0.0f, 0.0f, 0);
+  auto layer = owner_->TraceLayerFor(newSide);
+  if (!layer) return;
+  const int32_t pad = PadCentredAt(*layer, pin.X, pin.Y, 0.0001f);
+  if (pad > 0) {
+    if (layer->PadNetID(pad) != pin.NetID) SetPinNetID(Index, pin.NetID);
+    return;
+  }
+  if (newSide == pin.Side) return;
+  if (pin.ShapeCode > 0) layer->pfAddPadSorted(pin.X, pin.Y, pin.ShapeCode, pin.NetID, t, 0, 0, "");
+  // The pad left behind on the other side is hidden.
+  auto other = owner_->TraceLayerFor(newSide == 1 ? 2 : 1);
+  if (!other) return;
+  for (int32_t i = 1; i <= other->PadCount(); ++i) {
+    if (std::fabs(other->PadX(i) - pin.X) <= 0.001f && std::fabs(other->PadY(i) - pin.Y) <= 0.001f &&
+        other->PadNetID(i) == pin.NetID) {
+      other->psHidePad(i);
+      return;
+    }
+  }
+}
+
+}  // namespace qsb
