@@ -73,3 +73,41 @@ void BM_LayerPointSearch(benchmark::State& state) {
 BENCHMARK(BM_LayerPointSearch)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// FindPad over a layer of 100,000 pads (a 400 by 250 grid of two pad sizes): 10,000 look-ups
+// per iteration, about half of them on a pad. The search index is built before timing.
+void BM_FindPad(benchmark::State& state) {
+  qsb::CircuitBoard board;
+  qsb::Layer layer;
+  layer.psSetLayerCircuitBoard(&board);
+  layer.SetSurface(qsb::qviSides::qvTop);
+  for (int i = 0; i < 100000; ++i) {
+    const bool wide = (i % 7) == 0;
+    layer.AddPad(wide ? qsb::qviShapesTypes::qvSTRectangle : qsb::qviShapesTypes::qvSTCircle,
+                 static_cast<float>(i % 400) * 0.05f, static_cast<float>(i / 400) * 0.05f, wide ? 0.04f : 0.025f,
+                 0.025f, 0, 0, i % 500 + 1, qsb::qviAccessType::qvATAccessible);
+  }
+  layer.PadsCount();
+  // The stack's extents pass gives the layer its largest pad size, which bounds the window;
+  // without it the search reaches 0.5 in X either side.
+  if (state.range(0) != 0) layer.psUpdateLayerExtents();
+  std::vector<std::pair<float, float>> points;
+  uint32_t seed = 12345;
+  auto next = [&seed]() {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+  };
+  for (int i = 0; i < 10000; ++i) points.emplace_back(next() * 20.0f, next() * 12.5f);
+  int64_t hits = 0;
+  for (auto _ : state) {
+    for (const auto& [x, y] : points) hits += layer.FindPad(x, y) != 0;
+  }
+  benchmark::DoNotOptimize(hits);
+  state.counters["hit_share"] = static_cast<double>(hits) / static_cast<double>(state.iterations() * 10000);
+  state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BM_FindPad)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+}  // namespace

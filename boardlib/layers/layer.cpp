@@ -14,10 +14,13 @@
 #include "boardlib/layers/line_transforms.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/system.h"
+#include "boardlib/fileformat/load_errors.h"
+#include "boardlib/util/name_tables.h"
 #include "boardlib/util/value_conversions.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
+#include "platform/core/text_file.h"
 
 namespace qsb {
 
@@ -97,6 +100,7 @@ void Layer::psResetLayer() {
   padSearchIndexValid_ = false;
   indexListsStale_ = true;
   addPadCache_ = addPad1Cache_ = ShapeCache{};
+  cutPadDetails_.clear();
 }
 
 void Layer::Clear() {
@@ -163,6 +167,7 @@ void Layer::psCopyLayerArrays(std::span<const LineRecord> lines, std::span<const
 
 void Layer::ReplaceLineArray(LineArray&& lines) {
   lines_ = std::move(lines);
+  cutPadDetails_.clear();
   // Record 0 is the reset record; an array without it starts from a reset one.
   if (lines_.empty()) lines_.assign(1, LineRecord{0.0f, 0.0f, pen::kMultiQuadrant, 0, 0});
   lastApertureIndex_ = 0;
@@ -336,19 +341,33 @@ void Layer::SetLoaded(bool v) {
 }
 
 int32_t Layer::pfLoadLayerFile(bool place) {
+  if (keptWhileUnloaded_) {
+    keptWhileUnloaded_ = false;
+    loaded_ = true;
+    return 0;
+  }
   if (loaded_ || tracesEmbedded_) return 0;
   // A missing or damaged side file, or a board that was never saved (no file beside it to
   // read), leaves an empty line array: the reset record only, the next record at 1.
   LineArray read;
   bool any = false;
-  if (board_ && !board_->Path().empty()) {
+  // The side file the layer's element named, while it is there; else the one beside the board.
+  std::string path = sideFilePath_;
+  if (!path.empty() && !platform::FileExists(path)) path.clear();
+  if (path.empty() && board_ && !board_->Path().empty()) path = gfLineArrayFilePath(board_->Path(), id_);
+  if (!path.empty()) {
     try {
-      any = gfLoadLineArrayFile(gfLineArrayFilePath(board_->Path(), id_), read);
+      any = gfLoadLineArrayFile(path, read);
     } catch (const platform::Error&) {
       any = false;
     }
   }
-  if (!any) read.clear();
+  if (!any) {
+    read.clear();
+    // Reported, so that a layer that comes up empty is not taken for an empty layer.
+    if (!path.empty())
+      gsAddFileError(gfGetResString(loaderr::kLayerFileNotFound) + ": " + path, loaderr::kLayerFileNotFound);
+  }
   PadList kept = std::move(pads_);
   const int32_t keptCount = padCount_;
   ReplaceLineArray(std::move(read));
@@ -414,18 +433,40 @@ void Layer::psRefreshAfterLoad(bool placeOnBoard) {
   EmptyHighlightLists();
   padSearchIndexValid_ = false;
   if (placeOnBoard && board_) {
+    // The side file keeps the board's stored frame (unturned, unmoved and divided by the
+    // board's scale): the scale comes back first, then the offset and the rotation.
+    const float scale = board_->Scale();
+    if (scale != 0.0f && scale != 1.0f) {
+      for (LineRecord& r : lines_) {
+        if ((r.Pen >= pen::kDraw && r.Pen <= 8) || pen::IsArc(r.Pen)) {
+          r.X *= scale;
+          r.Y *= scale;
+        }
+      }
+    }
     if (board_->OffsetX() != 0.0f || board_->OffsetY() != 0.0f) psMoveLayer(board_->OffsetX(), board_->OffsetY());
     psRotateLayerBy(board_->Rotation(), board_->XCenter(), board_->YCenter());
   }
 }
 
 void Layer::psUpdateLayerExtents() {
-  float maxX = kNoMax, minX = kNoMin, maxY = kNoMax, minY = kNoMin, largest = 0;
-  gsGetLineArrayExtents(board_, lines_, maxX, minX, maxY, minY, largest, false);
-  minX_ = minX;
-  minY_ = minY;
-  maxX_ = maxX;
-  maxY_ = maxY;
+  float maxX = kNoMax, minX = kNoMin, maxY = kNoMax, minY = kNoMin;
+  psUpdateLayerExtents(maxX, minX, maxY, minY);
+}
+
+void Layer::psUpdateLayerExtents(float& stackMaxX, float& stackMinX, float& stackMaxY, float& stackMinY) {
+  if (!loaded_) return;
+  minX_ = minY_ = kNoMin;
+  maxX_ = maxY_ = kNoMax;
+  gsGetLineArrayExtents(board_, lines_, maxX_, minX_, maxY_, minY_, largestPadSize_, false);
+  if (minX_ < stackMinX) stackMinX = minX_;
+  if (minY_ < stackMinY) stackMinY = minY_;
+  if (maxX_ > stackMaxX) stackMaxX = maxX_;
+  if (maxY_ > stackMaxY) stackMaxY = maxY_;
+  if (minX_ == kNoMin) minX_ = 0;
+  if (minY_ == kNoMin) minY_ = 0;
+  if (maxX_ == kNoMax) maxX_ = 0;
+  if (maxY_ == kNoMax) maxY_ = 0;
 }
 
 // ---------------------------------------------------------------- line array
@@ -743,21 +784,16 @@ void Layer::psRebuildPadTable() {
       e.Label = old.Label;
       e.PinIndex = old.PinIndex;
       e.PadStackNumber = old.PadStackNumber;
+      // Kept as well, so that a pad keeps its kind, pad stack and status through a cut, an
+      // undo or a pad delete.
+      e.QVPadType = old.QVPadType;
+      e.PadStackID = old.PadStackID;
+      e.Status = old.Status;
     }
     table.push_back(std::move(e));
   }
   pads_ = std::move(table);
   padCount_ = static_cast<int32_t>(pads_.size()) - 1;
-}
-
-void Layer::BuildPadSearchIndex() {
-  if (padCount_ == 0) psRebuildPadTable();
-  if (static_cast<int32_t>(pads_.size()) - 1 > padCount_) pads_.resize(static_cast<size_t>(padCount_) + 1);
-  // A pad whose flash lies beyond the line array (a released layer keeps its pad table) sorts
-  // as X 0.
-  std::stable_sort(pads_.begin() + 1, pads_.end(),
-                   [&](const PadEntry& a, const PadEntry& b) { return FlashXOf(a) < FlashXOf(b); });
-  padSearchIndexValid_ = true;
 }
 
 float Layer::FlashXOf(const PadEntry& p) const {

@@ -8,7 +8,9 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <unordered_map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "boardlib/enums/layers.h"
@@ -20,6 +22,12 @@
 #include "boardlib/parts/pin_table.h"
 #include "platform/core/keyed_collection.h"
 
+namespace platform {
+class DrawingSurface;
+class TextReader;
+class TextWriter;
+}  // namespace platform
+
 namespace qsb {
 
 class CircuitBoard;
@@ -30,6 +38,8 @@ class GCPolyGon;
 class Gerber;
 class EditGraphics;
 class GCShapeBuilder;
+class Track;
+struct GenCADPadStackEntry;
 class Layers;
 class Part;
 class Primitives;
@@ -80,11 +90,11 @@ struct SegmentRecord {
   int32_t EndIndex = 0;
 };
 
-// A polyline of the line array: its first and last record and the aperture in force.
+// A polyline of the line array: the aperture in force when it began and the line indexes of
+// its records (the move or first draw, its draws and the arc and mode records between them).
 struct PolyLineRecord {
-  int32_t StartIndex = 0;
-  int32_t EndIndex = 0;
-  int32_t Aperture = 0;
+  int32_t ApertureCode = 0;
+  std::vector<int32_t> Records;
 };
 
 // The highlight of one composite net on a layer: the line indexes to draw in the composite's
@@ -102,6 +112,10 @@ struct NetHighlight {
 struct LayerEvents {
   std::function<void(float)> LoadProgress;
 };
+
+// Number of X buckets the pad sort uses for a table of `entries` pads: 1 up to 1000, above
+// that the count divided by 250 and rounded half to even.
+int32_t gfPadSortBucketCount(int32_t entries);
 
 class Layer {
  public:
@@ -267,8 +281,6 @@ class Layer {
   int32_t PadStatus(int32_t index) const;
   void SetPadStatus(int32_t index, int32_t status);
   int32_t pfFindPadByLineIndex(int32_t lineIndex) const;
-  // The pad (from 1) whose box holds the point; 0 when no pad lies there.
-  int32_t FindPad(float X, float Y);
   std::string pfGetPadLabel(int32_t index) const;
   void psSetPadLabel(int32_t index, std::string label);
   const PadList& Pads() const { return pads_; }
@@ -276,6 +288,56 @@ class Layer {
 
   static int32_t pfAccessFromLabel(const std::string& label, int32_t current, int32_t given);
   static qviPadType pfPadTypeFromLabel(const std::string& label);
+
+  // ---- Pad search: the pad table, sorted by the X of the flash records, is the search index.
+  // Point queries walk outwards from the bisection position of X in both directions, upwards
+  // first, while the pads lie within the search reach in X. ----
+  // Rebuilds PadList and TraceList from the line array; the pad search index becomes invalid.
+  void psBuildPadTraceIndex();
+  // Rebuilds what the pad queries need (index lists, the pad table when it is empty) and sorts
+  // the pad table by X: a selection sort up to 1000 pads, by X buckets of about 250 above.
+  void psBuildPadSearchIndex();
+  // The first pad, in walk order, whose shape contains the point; 0 for none. Fills the hit
+  // record (an empty pad table leaves it as it was).
+  int32_t FindPad(float x, float y);
+  // The pad whose edge lies nearest the point when that separation is at most maxSep; else 0.
+  int32_t FindClosestPad(float x, float y, float maxSep);
+  // The pads whose centre lies within maxSep, in walk order, in padPointers 1 .. count (slot 0
+  // holds 0); returns the count.
+  int32_t FindClosestPads(float x, float y, float maxSep, std::vector<int32_t>& padPointers);
+  // The largest (width times height) of the pads FindClosestPads finds; 0 for none.
+  int32_t FindLargestPad(float x, float y, float searchRadius);
+  // Separation of the point from the pad's edge (negative inside a circle, -1 inside a
+  // rectangle); 0 for an index outside the table.
+  float PadEdgeSep(int32_t index, float x, float y);
+  float pfGetPadEdgeSeparation(float centreDistance, float x, float y, int32_t index);
+  // Area of the pad's shape; 0 for an index outside the table or a code outside the tables.
+  float PadArea(int32_t index);
+  // The pads on a net (not removed), in pad order, in padsIndex 0 .. count - 1 (one slot
+  // holding 0 when there are none); returns the count.
+  int32_t PadsOnNet(int32_t netID, std::vector<int32_t>& padsIndex);
+  // Steps through the flashed pads of a named net, one per call; False (and back to the start)
+  // after the last one.
+  bool LocateNet(const std::string& net, float& x, float& y);
+  // True when any record of the line array carries the net.
+  bool NetOnLayer(int32_t netID) const;
+  // Removes all but the largest pad of every group of pads at one spot (within 0.001); returns
+  // the number of removals counted per group member (0 on failure).
+  int32_t DeleteMultiplePadsSameLocation();
+  // Merges pairs of pads at one spot where one of them is a circle (a via on a component pad).
+  void FixSameLocPads();
+  // The pad a part pin at (x, y) stands on, 0 for none; `code` receives its shape code when the
+  // pad's flash lies on the point.
+  int32_t pfFindPinPad(float x, float y, int32_t& code);
+  // Binds pin `index` of the pin table to the pad under it and passes nets along the connected
+  // trace; `label` receives the pad's label.
+  void psBindPinToPad(PinTable& pins, int32_t index, std::string& label);
+  // The highest numbers in the pads' names after "Pad", "BD" and "Via".
+  void psGetPadLabelNumbers(int32_t& padNumber, int32_t& bdNumber, int32_t& viaNumber) const;
+  // Recomputes the extents of a loaded layer and widens the stack's running extents by them;
+  // also raises LargestPadSize.
+  void psUpdateLayerExtents(float& stackMaxX, float& stackMinX, float& stackMaxY, float& stackMinY);
+  float pfLargestPadSize() const { return largestPadSize_; }
 
   // ---- Transforms ----
   void psMoveLayer(float dx, float dy);
@@ -319,7 +381,7 @@ class Layer {
   const std::vector<PinPadLinkEntry>& pfPinPadLink() const { return pinPadLink_; }
   void psSetPinPadNet(int32_t padStackNumber, int32_t netID, int32_t pinIndex);
   void psApplyPinNets(const PinTable& pins);
-  // Binds every pin of the side without a shape code to the pad under it (within 0.0001).
+  // Binds every pin of the side without a shape code to the pad under it (psBindPinToPad).
   void psBindSidePinsToPads(PinTable& pins, int32_t side);
 
   // ---- Polygons and shapes (nothing while Excluded) ----
@@ -365,11 +427,72 @@ class Layer {
   void psSetPadPadStackNumber(int32_t index, int32_t number);
   int32_t pfGetPadStackLibraryID(int32_t index) const;
 
-  // ---- Polylines ----
+  // ---- Polylines (numbered from 1; entry 0 collects draws before the first move) ----
+  void psBuildPolyLineTable();
+  const std::vector<PolyLineRecord>& pfPolyLineTable() const { return polyLineTable_; }
   int32_t PolyLineCount();
   std::shared_ptr<GCPolyGon> PolyLine(int32_t index);
   std::shared_ptr<platform::KeyedCollection<GCPolyGon>> PolyLines(float minLength = 0.0f);
   void psFillPolyLine(int32_t index, GCPolyGon& polygon);
+
+  // ---- Traces: lengths and searches. Outputs are written only on a hit; optional outputs may
+  // be null. ----
+  // Summed straight length of the net's draws (arcs by their chords).
+  float TraceLength(int32_t netID);
+  // Kept for the interface: finds nothing and writes nothing.
+  bool FindTrace(float, float, float&, float&, float&, float&) const { return false; }
+  // A trace passing within diameter / 2 of the point (besides its own half width).
+  bool LineThruPoint(float x, float y, float diameter, float* traceWidth = nullptr, float* xs = nullptr,
+                     float* ys = nullptr, float* xe = nullptr, float* ye = nullptr);
+  // A trace crossing the segment (xs, ys) - (xe, ye).
+  bool FindCrossingLine(float xs, float ys, float xe, float ye, float* traceWidth = nullptr, float* xls = nullptr,
+                        float* yls = nullptr, float* xle = nullptr, float* yle = nullptr);
+  // A trace under the point, with the foot of the point on it.
+  bool FindTraceIntersept(float x, float y, float& xIntercept, float& yIntercept, float& traceWidth,
+                          int32_t& netID, float* xs = nullptr, float* ys = nullptr, float* xe = nullptr,
+                          float* ye = nullptr);
+  // A trace end within searchRadius: the start of a path whose start lies within the radius,
+  // else the first draw end within it.
+  bool FindTraceCorner(float x, float y, float searchRadius, float& xCorner, float& yCorner);
+  bool FindTraceCornerOnNet(float x, float y, float searchRadius, float& xCorner, float& yCorner, int32_t netID);
+  int32_t FindTraceCornerNetID(float x, float y, float searchRadius);
+  int32_t pfCountDrawRecords() const;
+  // Clears the layer and draws the vertices into it as lines and arcs (aperture 8192, no net).
+  void psLoadPolyGonOutline(const std::vector<PolyGonVertex>& vertices);
+
+  // ---- Shorts between the two highlighted composite nets ----
+  // The number of shorts: a separation strictly between 0.001 and 1 that differs from the
+  // shared one becomes the setting (with the exclusion radius, else 5 times the separation)
+  // and the shorts are searched; otherwise they are searched only when not yet computed.
+  int32_t ShortsCount(float maxShortSeparation, float excludeMultipleInRadius = 0.0f);
+  // The two points of short `index` (from 1); outside the list the outputs stay as they are.
+  void ShortGet(int32_t index, float& x1, float& y1, float& x2, float& y2) const;
+  bool pfSearchShorts();
+  // The nearest point of composite net 2 (not of `net`) to the point; 1000000 when none lies
+  // within the separation.
+  float pfNearestOtherNetPoint(float x, float y, float& foundX, float& foundY, int32_t net) const;
+  // The nearest point of composite net 2 beside an axis-parallel segment of composite 1.
+  float pfNearestPointBesideSegment(float sx, float sy, float ex, float ey, float& net2X, float& net2Y,
+                                    float& footX, float& footY, int32_t net) const;
+  // Flags (by net ID) the nets of pads within the separation of the point, other than `net`.
+  void psMarkNetsNearPoint(std::vector<bool>& flags, float x, float y, int32_t net);
+  // Marks each short whose middle lies in the visible area (ShortsDraw standard only).
+  void psDrawShorts(platform::DrawingSurface& surface, float minX, float minY, float maxX, float maxY);
+
+  // ---- GenCAD output (the board's GenCAD writer calls these) ----
+  // Adds a track for every width the layer's moves and draws use, keyed by track name.
+  void psCollectGenCADTracks(platform::KeyedCollection<Track>& tracks) const;
+  // The "LAYER", "TRACK", "LINE" and "ARC" lines of one net (on a silkscreen layer, of every
+  // draw); nothing when the net has no draw here.
+  void psWriteGenCADNetRoutes(int32_t netID, platform::TextWriter& file) const;
+  // The "VIA" lines of the net's pads that are no part pins; a pad without a name is given
+  // one (kept for later saves). `side` is 1 on the top layer, 2 on the bottom one.
+  void psWriteGenCADVias(int32_t netID, const std::vector<GenCADPadStackEntry>& padStacks,
+                         platform::TextWriter& file, int32_t side, int32_t& padCounter, int32_t& beadCounter,
+                         int32_t& viaCounter);
+  std::string pfGetGenCADPadName(qviPadType type, float x, float y, int32_t side, int32_t& counter) const;
+  // Every draw as a "LINE" line (arcs by their chords).
+  void psWriteGenCADLines(platform::TextWriter& file) const;
 
   // ---- Owned objects ----
   std::shared_ptr<qsb::DrawingObjects> DrawingObjects();
@@ -433,6 +556,17 @@ class Layer {
   // starts a path (StartAt), a draw continues it (LineTo); other records are skipped.
   void pfLineArrayToVertices(std::vector<PolyGonVertex>& vertices) const;
 
+  // ---- The layer's element of the board file ----
+  // Writes the element (nothing when the file options leave this kind of layer out). The
+  // artwork goes inline when embedTraces is set or the layer is the outline, else to the side
+  // file named from savePath, and a "LayerPath" line names it.
+  void psWriteLayerXML(platform::TextWriter& file, std::string_view indent, const std::string& savePath,
+                       bool embedTraces);
+  // Reads the element after its "<Layer>" line up to "</Layer>" (or stops after "<Type>" for a
+  // kind the file options leave out, or at a cancel). `board` takes the legacy "<Shapes>"
+  // entries. Raises 1006 (side file) or 1007 (anything else) with source "Layer".
+  void psReadLayerXML(platform::TextReader& file, const std::string& boardPath, CircuitBoard* board);
+
   // ---- Loading from a plotter file; the GenCAM layer definition ----
   void Load(const std::string& fileName, qviLoadLayerFormat format);
   // Fields: name, side word, layer type word. `counter` is the stack's inner-layer counter.
@@ -451,7 +585,16 @@ class Layer {
   const LineRecord* FlashOf(int32_t index) const;
   LineRecord* FlashOf(int32_t index);
   bool ShapeOf(int32_t index, struct BoardShapeParams& params) const;
-  void BuildPadSearchIndex();
+  void BuildPadSearchIndex() { psBuildPadSearchIndex(); }
+  // Walks the pads from the bisection position of x, upwards and downwards in turn, while they
+  // lie within `reach` of x; `visit` returns true to stop. With `liveOnly` only pads whose flash
+  // is still a flash are visited and tested against the reach.
+  template <class Visit>
+  void WalkPadWindow(float x, int32_t low, float reach, bool liveOnly, Visit&& visit);
+  bool IsLivePad(int32_t index) const;
+  // Gives a net to the trace records connected to the pad at (px, py) and to the pads at their
+  // ends; vias pass it on to the trace layer of the other side.
+  void PropagateNetFromPad(float px, float py, int32_t net);
   // Takes a line array read from a file or a plotter program in place of the current one: the
   // pad table, segments and polylines of the old records go with them, so that they are rebuilt
   // from the new records.
@@ -470,10 +613,12 @@ class Layer {
   float FlashXOf(const PadEntry& pad) const;
   // Recomputes the board's extents (after an edit or a transform).
   void UpdateExtentsAfterChange();
+  void ReadLayerPath(const std::string& storedPath, const std::string& boardPath);
+  void ReadMacrosXML(platform::TextReader& file);
+  void ReadShapesXML(platform::TextReader& file, CircuitBoard* board);
   // Recomputes the extents of the process-wide system, when there is one.
   static void UpdateSystemExtents();
   bool IsConductorOnOuterSide() const;
-  void BuildPolyLineTable();
   void DropPolyLines() { polyLines_.reset(); }
   static void AppendPending(std::vector<std::string>& list, int32_t& count, std::string line);
   void RebuildAfterEdit();
@@ -502,6 +647,11 @@ class Layer {
   bool tracesEmbedded_ = false;
   bool loadedFromLayerPath_ = false;
   bool writeBackPending_ = false;
+  // Hidden on both sides with graphics that no side file could give back: they were kept.
+  bool keptWhileUnloaded_ = false;
+  std::string sideFilePath_;  // the side file the layer's element named, once read
+  // Pad details of flashes removed by the editor's cuts, by line index, for an undo.
+  std::unordered_map<int32_t, PadEntry> cutPadDetails_;
   bool excluded_ = false;
   std::vector<int32_t> pens_;
   float minX_ = 0, minY_ = 0, maxX_ = 0, maxY_ = 0;
@@ -518,6 +668,8 @@ class Layer {
   int32_t shapeCodeOffset_ = 0;
   bool padSearchIndexValid_ = false;
   bool indexListsStale_ = true;
+  float largestPadSize_ = 0.0f;  // bounds the X window of the point searches; never lowered
+  int32_t locateNetID_ = 0, locateCursor_ = 0;
 
   // Shape caches of AddPad and AddPad1: the last shape, sizes and their code.
   struct ShapeCache {

@@ -228,26 +228,10 @@ void Layer::psApplyPinNets(const PinTable& pins) {
 }
 
 void Layer::psBindSidePinsToPads(PinTable& pins, int32_t side) {
-  if (!padSearchIndexValid_) BuildPadSearchIndex();
-  for (size_t p = 1; p < pins.size(); ++p) {
-    PinRecord& pin = pins[p];
-    if (pin.Side != side || pin.ShapeCode != 0) continue;
-    // The pad table is in X order: start at the first pad not left of the pin. A pad whose
-    // flash lies outside the line array (a released layer keeps its pad table) binds nothing.
-    auto first = std::partition_point(pads_.begin() + 1, pads_.end(),
-                                      [&](const PadEntry& e) { return FlashXOf(e) < pin.X - 0.0001f; });
-    for (auto it = first; it != pads_.end(); ++it) {
-      if (FlashXOf(*it) > pin.X + 0.0001f) break;
-      if (it->LineIndex < 0 || it->LineIndex > UpperBound(lines_)) continue;
-      const LineRecord& r = lines_[static_cast<size_t>(it->LineIndex)];
-      if (std::fabs(r.Y - pin.Y) > 0.0001f || r.Pen != pen::kFlash) continue;
-      pin.ShapeCode = it->ShapeCode;
-      pin.PadIndex = static_cast<int32_t>(it - pads_.begin());
-      it->PinIndex = static_cast<int32_t>(p);
-      if (pin.NetID == 0) pin.NetID = r.NetID;
-      break;
-    }
-  }
+  if (!padSearchIndexValid_) psBuildPadSearchIndex();
+  std::string label;
+  for (size_t p = 1; p < pins.size(); ++p)
+    if (pins[p].Side == side && pins[p].ShapeCode == 0) psBindPinToPad(pins, static_cast<int32_t>(p), label);
 }
 
 // ---------------------------------------------------------------- polygons and shapes
@@ -473,33 +457,8 @@ int32_t Layer::pfGetPadStackLibraryID(int32_t index) const {
 
 // ---------------------------------------------------------------- polylines
 
-void Layer::BuildPolyLineTable() {
-  polyLineTable_.assign(1, PolyLineRecord{});
-  int32_t aperture = 0;
-  bool open = false;
-  for (int32_t i = 0; i <= UpperBound(lines_); ++i) {
-    const int32_t code = lines_[static_cast<size_t>(i)].Pen;
-    if (code == pen::kFree || pen::IsRemoved(code)) continue;
-    if (pen::IsApertureSelect(code)) {
-      aperture = code;
-      open = false;
-    } else if (code == pen::kMove) {
-      polyLineTable_.push_back(PolyLineRecord{i, i, aperture});
-      open = true;
-    } else if (open && (code == pen::kDraw || pen::IsArc(code))) {
-      polyLineTable_.back().EndIndex = i;
-    } else {
-      open = false;
-    }
-  }
-  // A move without a draw is no polyline.
-  polyLineTable_.erase(std::remove_if(polyLineTable_.begin() + 1, polyLineTable_.end(),
-                                      [](const PolyLineRecord& r) { return r.EndIndex == r.StartIndex; }),
-                       polyLineTable_.end());
-}
-
 int32_t Layer::PolyLineCount() {
-  if (polyLineTable_.size() <= 1) BuildPolyLineTable();
+  if (polyLineTable_.size() <= 1) psBuildPolyLineTable();
   return static_cast<int32_t>(polyLineTable_.size()) - 1;
 }
 
@@ -514,13 +473,14 @@ void Layer::psFillPolyLine(int32_t index, GCPolyGon& polygon) {
   if (index < 1 || static_cast<size_t>(index) >= polyLineTable_.size()) return;
   const PolyLineRecord& pl = polyLineTable_[static_cast<size_t>(index)];
   BoardShapeParams shape;
-  if (board_ && pl.Aperture != 0) board_->pfGetBoardShapeParams(pl.Aperture, shape);
+  if (board_ && pl.ApertureCode != 0) board_->pfGetBoardShapeParams(pl.ApertureCode, shape);
   polygon.SetLineDescRef("TW" + platform::FormatSingle(shape.Width));
   polygon.SetLineWidth(shape.Width);
   float curX = 0, curY = 0, offX = 0, offY = 0;
   bool arcPending = false;
   auto dir = qviRotateDirection::qvDCLKW;
-  for (int32_t i = pl.StartIndex; i <= pl.EndIndex; ++i) {
+  for (const int32_t i : pl.Records) {
+    if (i < 0 || i > UpperBound(lines_)) continue;
     const LineRecord& r = lines_[static_cast<size_t>(i)];
     if (r.Pen == pen::kMove) {
       polygon.VertexAdd(1, qviPolyGonElementType::qvPGDStartAt, r.X, r.Y);
@@ -551,7 +511,7 @@ void Layer::psFillPolyLine(int32_t index, GCPolyGon& polygon) {
 std::shared_ptr<platform::KeyedCollection<GCPolyGon>> Layer::PolyLines(float minLength) {
   if (polyLines_) return polyLines_;
   polyLines_ = std::make_shared<platform::KeyedCollection<GCPolyGon>>();
-  BuildPolyLineTable();
+  psBuildPolyLineTable();
   for (int32_t i = 1; i < static_cast<int32_t>(polyLineTable_.size()); ++i) {
     auto polygon = std::make_shared<GCPolyGon>();
     psFillPolyLine(i, *polygon);

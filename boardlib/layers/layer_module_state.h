@@ -24,6 +24,14 @@ struct HitRecord {
   int32_t HitShape = 0;
   int16_t HitPen = 0;
   int32_t HitAperture = 0;
+  // Written by the layer's pad search: half the pad's sizes, its rotation (radians), the kind
+  // of object found (3 a pad, 1 a trace), and the pad's access, label and name.
+  float HalfWidth = 0.0f, HalfHeight = 0.0f;
+  float Rotation = 0.0f;
+  int32_t Kind = 0;
+  int32_t Access = 0;
+  std::string Label;
+  std::string Name;
 };
 
 // The record of the drill point last found by a drill search (a point search or the hole
@@ -66,6 +74,13 @@ struct LayerModuleState {
   bool redrawAllPending = false;
   // The view control's compiler pad-access defaults (qviCompilerPadAccessDefaults bits).
   int32_t compilerSetPadAccess = 0;
+  // The side (0 none, 1 top, 2 bottom) where the stack's net locate last found its net.
+  int32_t locateNetSide = 0;
+  // Shorts settings shared by every layer: the separation below which two points of the two
+  // highlighted nets make a short (0 until set) and the radius within which a second short is
+  // not recorded (taken as 0.2 while 0).
+  float shortSeparation = 0.0f;
+  float shortExclusionRadius = 0.0f;
 };
 
 }  // namespace qsb

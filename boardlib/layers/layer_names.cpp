@@ -92,6 +92,16 @@ std::string gfGetSideLayerTypeLabel(int32_t side, int32_t layerType) {
   return sideName + " " + gfGetLayerTypeLabel(layerType);
 }
 
+std::string gfGetLayerLabel(int32_t surface, int32_t layerType) {
+  const auto& names = State().layers.sideNames;
+  const std::string side = surface >= 0 && static_cast<size_t>(surface) < names.size() ? names[static_cast<size_t>(surface)] : "";
+  const std::string keyword = gfGetLayerTypeKeyword(layerType);
+  if (keyword.empty()) return side;
+  std::string label = platform::AsciiLower(keyword);
+  label[0] = platform::AsciiToUpper(label[0]);
+  return label + " " + side;
+}
+
 void gsSetSideLabel(LayerPanelLabel& label, int32_t mode, float left, float width, int32_t side) {
   const LayerModuleState& s = State().layers;
   label.Visible = true;

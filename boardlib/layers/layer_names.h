@@ -36,6 +36,8 @@ void gsLoadLayerTables();
 std::string gfGetLayerTypeLabel(int32_t layerType);
 // Side name, a blank and the type label. Raises the subscript error for a side outside 0 .. 6.
 std::string gfGetSideLayerTypeLabel(int32_t side, int32_t layerType);
+// The layer-type name with only its first letter in upper case, a blank and the side name.
+std::string gfGetLayerLabel(int32_t surface, int32_t layerType);
 // Styles a side button of the layer panel (mode 2 narrow, 3 wide).
 void gsSetSideLabel(LayerPanelLabel& label, int32_t mode, float left, float width, int32_t side);
 // Styles a layer-type button of the layer panel.

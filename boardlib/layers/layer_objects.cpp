@@ -58,8 +58,24 @@ void Layer::SetEdit(std::shared_ptr<EditGraphics> editor) {
 
 void Layer::RebuildAfterEdit() {
   psRebuildIndexLists();
+  // The details of pads whose flashes are cut are kept aside, so that an undo gives them back.
+  for (int32_t k = 1; k <= padCount_ && static_cast<size_t>(k) < pads_.size(); ++k) {
+    const PadEntry& e = pads_[static_cast<size_t>(k)];
+    if (e.LineIndex > 0 && e.LineIndex <= UpperBound(lines_) &&
+        pen::IsRemoved(lines_[static_cast<size_t>(e.LineIndex)].Pen))
+      cutPadDetails_[e.LineIndex] = e;
+  }
   // The pad table is rebuilt from the line array: cut flashes drop out, restored ones return.
   psRebuildPadTable();
+  for (size_t k = 1; k < pads_.size(); ++k) {
+    PadEntry& e = pads_[k];
+    const auto kept = cutPadDetails_.find(e.LineIndex);
+    if (kept == cutPadDetails_.end()) continue;
+    const int32_t shape = e.ShapeCode;
+    e = kept->second;
+    e.ShapeCode = shape;
+    cutPadDetails_.erase(kept);
+  }
   padSearchIndexValid_ = false;
   BuildPadSearchIndex();
   UpdateExtentsAfterChange();

@@ -153,6 +153,14 @@ void Layer::psUnloadLayerForSide(int32_t side) {
   if (side == 2 || side == 3) viewBottom_ = false;
   State().layers.layerViewsChanged = true;
   if (viewTop_ || viewBottom_) return;
+  if (!loaded_) return;
+  // Artwork read inline from the layer's element has no side file to come back from: it stays
+  // in memory while the layer is hidden.
+  if (!writeBackPending_ && tracesEmbedded_ && UpperBound(lines_) > 0) {
+    keptWhileUnloaded_ = true;
+    loaded_ = false;
+    return;
+  }
   // Written first: when the write fails the error goes to the caller and nothing is released.
   // The pad table stays through the release; a write-back leaves out removed records and adds
   // moves, so the table follows the records to their places in the file.

@@ -399,7 +399,7 @@ void gsWriteLineArrayXML(platform::TextWriter& file, std::string_view indent, st
         if (k >= 1 && k <= lastPad) {
           const PadEntry& p = pads[static_cast<size_t>(k)];
           text += '|' + FormatInt(p.Access) + '|' + p.Label + '|' + p.Name + '|' + FormatInt(p.QVPadType) +
-                  '|' + FormatInt(p.PadStackNumber);
+                  '|' + FormatInt(p.PadStackID);
         }
         pending = 0;
       } else {
@@ -458,7 +458,7 @@ void gsReadLineArrayXML(platform::TextReader& file, LineArray& lines, std::strin
           if (p.size() > 5) pad.Label = std::string(p[5]);
           if (p.size() > 6) pad.Name = std::string(p[6]);
           if (p.size() > 7) pad.QVPadType = ToWord(p[7]);
-          if (p.size() > 8) pad.PadStackNumber = platform::TextToInt32(p[8]);
+          if (p.size() > 8) pad.PadStackID = platform::TextToInt32(p[8]);
         }
       } else if (r.Pen >= shapecode::kPrimitives1 && r.Pen <= shapecode::kLastShapePen) {
         currentShape = r.Pen;

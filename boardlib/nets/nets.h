@@ -2,7 +2,9 @@
 // The nets of a board. So far the collection keeps the lines of its "<Nets>" block as read and
 // writes them back unchanged.
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "boardlib/fileformat/xml_block_lines.h"
 
@@ -25,10 +27,15 @@ class Nets {
   void ClearOwner() { owner_ = nullptr; }
   XmlBlockLines& pfBlock() { return block_; }
   const XmlBlockLines& pfBlock() const { return block_; }
+  // The ID of a net by its name (exact), 0 when no net has it; names are given by
+  // psSetNetName until the nets are read.
+  int32_t pfGetNetIDByName(std::string_view name) const;
+  void psSetNetName(int32_t netID, std::string name);
 
  private:
   CircuitBoard* owner_;
   XmlBlockLines block_;
+  std::vector<std::string> names_;  // by net ID
 };
 
 void psWriteNetsXML(const Nets& nets, platform::TextWriter& file, std::string_view indent);

@@ -506,7 +506,7 @@ class DamagedInputTest : public test::LibraryTest {
     pads[1].Label = "SMD:U1-1";
     pads[1].Name = "1";
     pads[1].QVPadType = 2;
-    pads[1].PadStackNumber = 5;
+    pads[1].PadStackID = 5;
     pads[2].LineIndex = 3;
     pads[2].Label = "TH:U1-2";
     platform::MemoryTextWriter w;

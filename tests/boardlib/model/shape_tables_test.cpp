@@ -202,7 +202,8 @@ TEST_F(ShapeTablesTest, RemovedRecordsAreLeftOutAndADrawKeepsItsStart) {
 TEST_F(ShapeTablesTest, FlashesCarryPadDetailsWhenAsked) {
   LineArray lines = {{0, 0, 8193, 0, 0}, {1, 2, 3, 5, 0}, {3, 4, 3, 6, 0}};
   PadList pads(3);
-  pads[1] = {1, 8193, 2, 9, "SM Pin:U1-1,x", 4, "1"};
+  pads[1] = {1, 8193, 2, 0, "SM Pin:U1-1,x", 4, "1"};
+  pads[1].PadStackID = 9;  // the library pad stack goes to the file
   pads[2] = {0, 0, 0, 0, "", 0, ""};  // no record: the second flash has no pad entry
   platform::MemoryTextWriter w;
   gsWriteLineArrayXML(w, "", "Traces", lines, pads);
@@ -220,7 +221,7 @@ TEST_F(ShapeTablesTest, FlashesCarryPadDetailsWhenAsked) {
     EXPECT_EQ(backPads[1].LineIndex, 1);
     EXPECT_EQ(backPads[2].ShapeCode, 8193);
     EXPECT_EQ(backPads[1].Name, details ? "1" : "");
-    EXPECT_EQ(backPads[1].PadStackNumber, details ? 9 : 0);
+    EXPECT_EQ(backPads[1].PadStackID, details ? 9 : 0);
   }
 }
 

@@ -1,0 +1,34 @@
+#include "boardlib/gerber/gencad_text.h"
+
+#include "platform/core/conversions.h"
+#include "platform/core/text_file.h"
+
+namespace qsb {
+
+std::string gfGenCADNumber(float value) {
+  const auto rounded = static_cast<float>(platform::RoundHalfEven(static_cast<double>(value) * 100000.0) / 100000.0);
+  if (rounded == 0.0f) return "0";
+  return platform::FormatSingle(rounded);
+}
+
+std::string gfGenCADTrackName(float width) {
+  const auto tenths = static_cast<float>(platform::RoundHalfEven(static_cast<double>(width) * 10000.0) / 10.0);
+  return "TR" + platform::FormatSingle(tenths);
+}
+
+void gsWriteGenCADLine(float x1, float y1, float x2, float y2, platform::TextWriter& file) {
+  file.WriteLine("LINE " + gfGenCADNumber(x1) + " " + gfGenCADNumber(y1) + " " + gfGenCADNumber(x2) + " " +
+                 gfGenCADNumber(y2));
+}
+
+void gsWriteGenCADArc(float x1, float y1, float cx, float cy, float x2, float y2, int32_t direction,
+                      platform::TextWriter& file) {
+  if (direction != 1) {
+    std::swap(x1, x2);
+    std::swap(y1, y2);
+  }
+  file.WriteLine("ARC " + gfGenCADNumber(x1) + " " + gfGenCADNumber(y1) + " " + gfGenCADNumber(x2) + " " +
+                 gfGenCADNumber(y2) + " " + gfGenCADNumber(cx) + " " + gfGenCADNumber(cy));
+}
+
+}  // namespace qsb

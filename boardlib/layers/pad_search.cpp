@@ -1,0 +1,630 @@
+// The pad search: the index lists, the pad table sorted by X as the search index, the windowed
+// walk that every point query shares, the per-pad measures, the net queries over pads and the
+// merging of pads that share a spot.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "boardlib/core/library_state.h"
+#include "boardlib/editing/edit_graphics.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/nets/nets.h"
+#include "platform/core/conversions.h"
+#include "platform/core/error.h"
+#include "platform/core/text_compare.h"
+
+namespace qsb {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979;
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+// Sort key of an X: a value that is not a number sorts last, so that the order stays total.
+float SortKey(float x) { return std::isnan(x) ? kInf : x; }
+
+// A selection sort of entries [first, end) by X, done with a tournament tree so that it costs
+// n log n: for each position the first later entry (with a line index above 0) of the smallest
+// X is exchanged with it when its X is strictly smaller. The order, ties included, is the one
+// the plain selection sort gives.
+template <class XOf>
+void SelectionSortByX(PadList& table, size_t first, XOf&& xOf) {
+  const size_t n = table.size() > first ? table.size() - first : 0;
+  if (n < 2) return;
+  struct Leaf {
+    float key;
+    size_t pos;
+  };
+  const Leaf none{kInf, std::numeric_limits<size_t>::max()};
+  auto less = [](const Leaf& a, const Leaf& b) { return a.key < b.key || (a.key == b.key && a.pos < b.pos); };
+  size_t size = 1;
+  while (size < n) size <<= 1;
+  std::vector<Leaf> tree(2 * size, none);
+  auto leafOf = [&](size_t i) -> Leaf {
+    const PadEntry& e = table[first + i];
+    return e.LineIndex > 0 ? Leaf{SortKey(xOf(e)), i} : none;
+  };
+  auto update = [&](size_t i) {
+    size_t t = size + i;
+    tree[t] = leafOf(i);
+    for (t >>= 1; t >= 1; t >>= 1) tree[t] = less(tree[2 * t], tree[2 * t + 1]) ? tree[2 * t] : tree[2 * t + 1];
+  };
+  for (size_t i = 0; i < n; ++i) tree[size + i] = leafOf(i);
+  for (size_t t = size - 1; t >= 1; --t) tree[t] = less(tree[2 * t], tree[2 * t + 1]) ? tree[2 * t] : tree[2 * t + 1];
+  auto query = [&](size_t lo) {  // the smallest leaf of [lo, n)
+    Leaf best = none;
+    size_t l = lo + size, r = n + size;
+    while (l < r) {
+      if (l & 1) {
+        if (less(tree[l], best)) best = tree[l];
+        ++l;
+      }
+      if (r & 1) {
+        --r;
+        if (less(tree[r], best)) best = tree[r];
+      }
+      l >>= 1;
+      r >>= 1;
+    }
+    return best;
+  };
+  for (size_t i = 0; i + 1 < n; ++i) {
+    const Leaf best = query(i + 1);
+    if (best.pos == none.pos || !(best.key < SortKey(xOf(table[first + i])))) continue;
+    std::swap(table[first + i], table[first + best.pos]);
+    update(i);
+    update(best.pos);
+  }
+}
+
+// Distance from a point to an axis-parallel rectangle's edge or corner; -1 inside.
+float EdgeSeparation(float x, float y, float left, float bottom, float right, float top) {
+  if (x >= left && x <= right && y >= bottom && y <= top) return -1.0f;
+  const float dx = x < left ? left - x : (x > right ? x - right : 0.0f);
+  const float dy = y < bottom ? bottom - y : (y > top ? y - top : 0.0f);
+  return std::hypot(dx, dy);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- index lists and sort
+
+int32_t gfPadSortBucketCount(int32_t entries) {
+  if (entries <= 1000) return 1;
+  return std::max(1, static_cast<int32_t>(platform::RoundHalfEven(entries / 250.0)));
+}
+
+void Layer::psBuildPadTraceIndex() {
+  psRebuildIndexLists();
+  padSearchIndexValid_ = false;
+}
+
+void Layer::psBuildPadSearchIndex() {
+  padSearchIndexValid_ = false;
+  if (indexListsStale_) psBuildPadTraceIndex();
+  if (pads_.size() <= 1 || padCount_ == 0) psRebuildPadTable();
+  if (static_cast<int32_t>(pads_.size()) - 1 > padCount_) pads_.resize(static_cast<size_t>(padCount_) + 1);
+  auto xOf = [this](const PadEntry& e) { return FlashXOf(e); };
+  const size_t n = pads_.size() - 1;
+  if (n <= 1000) {
+    SelectionSortByX(pads_, 1, xOf);
+  } else {
+    // Buckets of about 250 pads over equal X ranges (the count rounded half to even).
+    const auto buckets = static_cast<size_t>(gfPadSortBucketCount(static_cast<int32_t>(n)));
+    float smallest = 1000000.0f, largest = -1000000.0f;
+    for (size_t k = 1; k <= n; ++k) {
+      const float x = FlashXOf(pads_[k]);
+      if (x < smallest) smallest = x;
+      if (x > largest) largest = x;
+    }
+    const float width = (largest - smallest) / static_cast<float>(buckets);
+    std::vector<float> starts(buckets);
+    float start = smallest;
+    for (size_t j = 0; j < buckets; ++j) {
+      starts[j] = start;
+      start += width;
+    }
+    std::vector<PadList> parts(buckets);
+    for (size_t k = 1; k <= n; ++k) {
+      // The last bucket whose start is not beyond X; a pad left of every start (or without a
+      // number for X) goes to the first bucket rather than being lost.
+      const float x = FlashXOf(pads_[k]);
+      const auto above = std::upper_bound(starts.begin(), starts.end(), x);
+      const size_t j = above == starts.begin() || std::isnan(x) ? 0 : static_cast<size_t>(above - starts.begin()) - 1;
+      parts[j].push_back(std::move(pads_[k]));
+    }
+    size_t k = 1;
+    for (PadList& part : parts) {
+      SelectionSortByX(part, 0, xOf);
+      for (PadEntry& e : part) pads_[k++] = std::move(e);
+    }
+  }
+  padSearchIndexValid_ = true;
+}
+
+// ---------------------------------------------------------------- the window walk
+
+bool Layer::IsLivePad(int32_t index) const {
+  const LineRecord* r = FlashOf(index);
+  return r && r->Pen == pen::kFlash;
+}
+
+template <class Visit>
+void Layer::WalkPadWindow(float x, int32_t low, float reach, bool liveOnly, Visit&& visit) {
+  if (!padSearchIndexValid_) psBuildPadSearchIndex();
+  const int32_t upper = static_cast<int32_t>(pads_.size()) - 1;
+  int32_t high = upper;
+  int32_t pos = low;
+  for (;;) {
+    if (high < low) {
+      pos = low;
+      break;
+    }
+    const int32_t middle = low + (high - low) / 2;
+    const float mx = FlashXOf(pads_[static_cast<size_t>(middle)]);
+    if (mx == x) {
+      pos = middle;
+      break;
+    }
+    if (mx > x) high = middle - 1;
+    else low = middle + 1;
+  }
+  // Each walk ends at the table's end or at the first pad beyond the reach; the two walks
+  // between them cover every pad within the reach (no further step limit, so that a pad
+  // within the reach is never left out).
+  int32_t up = pos, down = pos - 1;
+  bool upDone = false, downDone = false;
+  auto step = [&](int32_t& i, int32_t dir, bool& done) -> bool {
+    while (!done) {
+      if (i < 0 || i > upper) {
+        done = true;
+        return false;
+      }
+      if (liveOnly && !IsLivePad(i)) {
+        i += dir;  // a removed pad neither ends the walk nor is examined
+        continue;
+      }
+      if (std::fabs(FlashXOf(pads_[static_cast<size_t>(i)]) - x) > reach) {
+        done = true;
+        return false;
+      }
+      const int32_t at = i;
+      i += dir;
+      return visit(at);
+    }
+    return false;
+  };
+  while (!upDone || !downDone) {
+    if (step(up, 1, upDone)) return;
+    if (step(down, -1, downDone)) return;
+  }
+}
+
+// ---------------------------------------------------------------- point queries
+
+int32_t Layer::FindPad(float x, float y) {
+  if (largestPadSize_ == 0.0f) largestPadSize_ = 0.5f;
+  if (!padSearchIndexValid_) psBuildPadSearchIndex();
+  if (pads_.size() <= 1) return 0;
+  int32_t lastCode = 0;
+  float width = 0.015f, height = 0.015f, rotation = 0.0f;
+  qviShapesTypes type = qviShapesTypes::qvSTNoShape;
+  // The shapes looked up during this search, so that pads of a few alternating shapes do not
+  // repeat the board's lookup.
+  struct Looked {
+    int32_t code;
+    qviShapesTypes type;
+    float width, height, rotation;
+  };
+  Looked looked[8];
+  int32_t lookedCount = 0, lookedNext = 0;
+  int32_t found = 0;
+  WalkPadWindow(x, 1, largestPadSize_, false, [&](int32_t i) {
+    const PadEntry& e = pads_[static_cast<size_t>(i)];
+    if (e.ShapeCode != lastCode) {
+      lastCode = e.ShapeCode;
+      const Looked* hit = nullptr;
+      for (int32_t k = 0; k < lookedCount; ++k)
+        if (looked[k].code == e.ShapeCode) hit = &looked[k];
+      if (!hit) {
+        BoardShapeParams p;
+        if (board_) board_->pfGetBoardShapeParams(e.ShapeCode, p);
+        Looked l{e.ShapeCode, p.Shape, p.Width, p.Height == 0.0f ? p.Width : p.Height,
+                 p.Rotation < 0 ? static_cast<float>(p.Rotation + 2 * kPi) : p.Rotation};
+        if (std::fabs(l.rotation - kPi / 2) <= 0.0001 || std::fabs(l.rotation - 3 * kPi / 2) <= 0.0001)
+          std::swap(l.width, l.height);
+        looked[lookedNext] = l;
+        hit = &looked[lookedNext];
+        lookedNext = (lookedNext + 1) % 8;
+        if (lookedCount < 8) ++lookedCount;
+      }
+      type = hit->type;
+      width = hit->width;
+      height = hit->height;
+      rotation = hit->rotation;
+    }
+    const LineRecord* r = FlashOf(i);
+    if (!r || r->Pen != pen::kFlash || !board_) return false;
+    if (std::fabs(r->X - x) > 2 * width || std::fabs(r->Y - y) > 2 * height) return false;
+    if (!board_->pfPointInPadShape(x, y, r->X, r->Y, type, width, height, rotation, 0.0f, e.ShapeCode, 0.0f))
+      return false;
+    found = i;
+    return true;
+  });
+  HitRecord& hit = State().layers.hit;
+  hit.Kind = 3;
+  if (found == 0) {
+    hit.HitX = hit.HitY = 0;
+    hit.HitNet = 0;
+    hit.HalfWidth = hit.HalfHeight = 0;
+    hit.HitAperture = 0;
+    hit.Label.clear();
+    hit.Name.clear();
+    return 0;
+  }
+  const PadEntry& e = pads_[static_cast<size_t>(found)];
+  const LineRecord& r = *FlashOf(found);
+  hit.HitX = r.X;
+  hit.HitY = r.Y;
+  hit.HitNet = r.NetID;
+  hit.HalfWidth = width / 2;
+  hit.HalfHeight = type == qviShapesTypes::qvSTCircle ? width / 2 : height / 2;
+  hit.Rotation = rotation;
+  hit.HitShape = static_cast<int32_t>(type);
+  hit.HitAperture = e.ShapeCode;
+  hit.Access = e.Access;
+  if (State().views.viewer.popUpFields.PadType && !State().model.compiling) hit.Label = e.Label;
+  hit.Name = e.Name;
+  return found;
+}
+
+int32_t Layer::FindClosestPad(float x, float y, float maxSep) {
+  if (largestPadSize_ == 0.0f) largestPadSize_ = 0.5f;
+  if (!padSearchIndexValid_) psBuildPadSearchIndex();
+  if (pads_.size() <= 1) return 0;
+  float best = 1000000.0f;
+  int32_t bestPad = 0;
+  WalkPadWindow(x, 0, largestPadSize_ / 2 + maxSep, true, [&](int32_t i) {
+    const LineRecord& r = *FlashOf(i);
+    const float d = std::hypot(r.X - x, r.Y - y);
+    const float sep = pfGetPadEdgeSeparation(d, x, y, i);
+    if (sep < best) {
+      best = sep;
+      bestPad = i;
+    }
+    return false;
+  });
+  return best <= maxSep ? bestPad : 0;
+}
+
+int32_t Layer::FindClosestPads(float x, float y, float maxSep, std::vector<int32_t>& padPointers) {
+  padPointers.assign(1, 0);
+  if (!padSearchIndexValid_) psBuildPadSearchIndex();
+  if (pads_.size() <= 1) return 0;
+  WalkPadWindow(x, 0, maxSep, true, [&](int32_t i) {
+    const LineRecord& r = *FlashOf(i);
+    if (std::hypot(r.X - x, r.Y - y) <= maxSep) padPointers.push_back(i);
+    return false;
+  });
+  return static_cast<int32_t>(padPointers.size()) - 1;
+}
+
+namespace {
+// Width times height with a zero height taken as the width, else a zero width as the height.
+float BoxArea(float w, float h) {
+  if (h == 0.0f) h = w;
+  else if (w == 0.0f) w = h;
+  return w * h;
+}
+}  // namespace
+
+int32_t Layer::FindLargestPad(float x, float y, float searchRadius) {
+  try {
+    std::vector<int32_t> found;
+    const int32_t count = FindClosestPads(x, y, searchRadius, found);
+    if (count == 0) return 0;
+    int32_t best = found[1];
+    float bestArea = BoxArea(PadWidth(best), PadHeight(best));
+    for (int32_t k = 2; k <= count; ++k) {
+      const float area = BoxArea(PadWidth(found[static_cast<size_t>(k)]), PadHeight(found[static_cast<size_t>(k)]));
+      if (area > bestArea) {
+        bestArea = area;
+        best = found[static_cast<size_t>(k)];
+      }
+    }
+    return best;
+  } catch (const platform::Error&) {
+    return 0;
+  }
+}
+
+float Layer::pfGetPadEdgeSeparation(float d, float x, float y, int32_t index) {
+  switch (PadShape(index)) {
+    case qviShapesTypes::qvSTCircle:
+      return d - PadWidth(index) / 2;
+    case qviShapesTypes::qvSTRectangle: {
+      const float px = PadX(index), py = PadY(index), hw = PadWidth(index) / 2, hh = PadHeight(index) / 2;
+      return EdgeSeparation(x, y, px - hw, py - hh, px + hw, py + hh);
+    }
+    default:
+      return d - std::max(PadWidth(index), PadHeight(index)) / 2;
+  }
+}
+
+float Layer::PadEdgeSep(int32_t index, float x, float y) {
+  const LineRecord* r = FlashOf(index);
+  if (!r) return 0.0f;
+  return pfGetPadEdgeSeparation(std::hypot(r->X - x, r->Y - y), x, y, index);
+}
+
+float Layer::PadArea(int32_t index) {
+  if (!PadOk(index) || !board_) return 0.0f;
+  const int32_t code = pads_[static_cast<size_t>(index)].ShapeCode;
+  if (code < 8192 || code > 268435454) return 0.0f;
+  return board_->pfGetShapeArea(code);
+}
+
+// ---------------------------------------------------------------- net queries
+
+int32_t Layer::PadsOnNet(int32_t netID, std::vector<int32_t>& padsIndex) {
+  if (!padSearchIndexValid_) psBuildPadSearchIndex();
+  padsIndex.clear();
+  for (int32_t i = 1; i <= padCount_; ++i) {
+    const LineRecord* r = FlashOf(i);
+    if (r && r->NetID == netID && r->Pen < 268435455) padsIndex.push_back(i);
+  }
+  const auto count = static_cast<int32_t>(padsIndex.size());
+  if (count == 0) padsIndex.assign(1, 0);
+  return count;
+}
+
+bool Layer::LocateNet(const std::string& net, float& x, float& y) {
+  if (!board_) return false;
+  const int32_t id = board_->Nets()->pfGetNetIDByName(net);
+  if (id == 0) return false;
+  if (id != locateNetID_) {
+    locateCursor_ = 0;
+    locateNetID_ = id;
+  }
+  for (int32_t i = locateCursor_ + 1; i <= UpperBound(lines_); ++i) {
+    const LineRecord& r = lines_[static_cast<size_t>(i)];
+    if (r.Pen == pen::kFlash && r.NetID == id) {
+      locateCursor_ = i;
+      x = r.X;
+      y = r.Y;
+      return true;
+    }
+  }
+  locateCursor_ = 0;
+  return false;
+}
+
+bool Layer::NetOnLayer(int32_t netID) const {
+  return std::any_of(lines_.begin(), lines_.end(), [netID](const LineRecord& r) { return r.NetID == netID; });
+}
+
+void Layer::psGetPadLabelNumbers(int32_t& padNumber, int32_t& bdNumber, int32_t& viaNumber) const {
+  auto raise = [](const std::string& name, std::string_view word, int32_t& number) {
+    std::string rest;
+    for (size_t i = 0; i < name.size();) {
+      if (i + word.size() <= name.size() && platform::EqualsNoCase(std::string_view(name).substr(i, word.size()), word)) {
+        i += word.size();
+      } else {
+        rest += name[i++];
+      }
+    }
+    int32_t value = 0;
+    if (platform::TryParseInt32(rest, value) && value > number) number = value;
+  };
+  for (size_t k = 1; k < pads_.size(); ++k) {
+    const std::string& name = pads_[k].Name;
+    if (name.empty()) continue;
+    if (platform::ContainsNoCase(name, "Via")) raise(name, "Via", viaNumber);
+    else if (platform::ContainsNoCase(name, "Pad")) raise(name, "Pad", padNumber);
+    else if (platform::ContainsNoCase(name, "BD")) raise(name, "BD", bdNumber);
+  }
+}
+
+// ---------------------------------------------------------------- pads at one spot
+
+int32_t Layer::DeleteMultiplePadsSameLocation() {
+  try {
+    std::vector<int32_t> doomed;
+    const int32_t count = PadsCount();
+    for (int32_t i = 1; i <= count; ++i) {
+      std::vector<int32_t> group;
+      if (FindClosestPads(PadX(i), PadY(i), 0.001f, group) < 2) continue;
+      size_t keep = 1;
+      float keepArea = BoxArea(PadWidth(group[1]), PadHeight(group[1]));
+      for (size_t k = 2; k < group.size(); ++k) {
+        const float area = BoxArea(PadWidth(group[k]), PadHeight(group[k]));
+        if (area > keepArea) {
+          keepArea = area;
+          keep = k;
+        }
+      }
+      for (size_t k = 1; k < group.size(); ++k)
+        if (k != keep) doomed.push_back(pads_[static_cast<size_t>(group[k])].LineIndex);
+    }
+    if (!doomed.empty()) psEditCutSelected(doomed);
+    return static_cast<int32_t>(doomed.size());
+  } catch (const platform::Error&) {
+    return 0;
+  }
+}
+
+void Layer::FixSameLocPads() {
+  if (!padSearchIndexValid_) psBuildPadSearchIndex();
+  bool changed = false;
+  // Width W (the larger side) and height H (the smaller) of a pad's shape, and its type.
+  auto sides = [&](int32_t code, float& w, float& h, qviShapesTypes& type) {
+    BoardShapeParams p;
+    if (board_) board_->pfGetBoardShapeParams(code, p);
+    type = p.Shape;
+    w = p.Width;
+    h = p.Height == 0.0f ? p.Width : p.Height;
+    if (h > w) std::swap(w, h);
+  };
+  const int32_t upper = static_cast<int32_t>(pads_.size()) - 1;
+  for (int32_t i = 1; i <= upper; ++i) {
+    if (pads_[static_cast<size_t>(i)].ShapeCode >= 268435455) continue;
+    const LineRecord* self = FlashOf(i);
+    if (!self) continue;
+    std::vector<int32_t> pair;
+    if (FindClosestPads(self->X, self->Y, 0.001f, pair) != 2) continue;
+    const int32_t a = pair[1], b = pair[2];
+    PadEntry& pa = pads_[static_cast<size_t>(a)];
+    PadEntry& pb = pads_[static_cast<size_t>(b)];
+    auto inTables = [](int32_t code) { return code >= 8192 && code <= 268435454; };
+    if (!inTables(pa.ShapeCode) || !inTables(pb.ShapeCode)) continue;
+    float wa, ha, wb, hb;
+    qviShapesTypes ta, tb;
+    sides(pa.ShapeCode, wa, ha, ta);
+    sides(pb.ShapeCode, wb, hb, tb);
+    LineRecord& fa = *FlashOf(a);
+    LineRecord& fb = *FlashOf(b);
+    int32_t survivor = 0, departing = 0;
+    if (0.9f * wb > wa) {
+      if (!(0.9f * ha < hb && ta == qviShapesTypes::qvSTCircle)) continue;
+      const bool keepA = fa.NetID > 0 && fb.NetID == 0;
+      survivor = keepA ? a : b;
+      departing = keepA ? b : a;
+    } else {
+      if (!(0.9f * hb <= ha && tb == qviShapesTypes::qvSTCircle)) continue;
+      const bool keepB = fa.NetID == 0 && fb.NetID > 0;
+      survivor = keepB ? b : a;
+      departing = keepB ? a : b;
+    }
+    PadEntry& kept = pads_[static_cast<size_t>(survivor)];
+    const PadEntry& gone = pads_[static_cast<size_t>(departing)];
+    kept.Label.clear();
+    kept.QVPadType = 0;
+    if (gone.Access == static_cast<int32_t>(qviAccessType::qvATPreferred))
+      kept.Access = static_cast<int32_t>(qviAccessType::qvATPreferred);
+    LineRecord& goneFlash = departing == a ? fa : fb;
+    goneFlash.Pen = gfMarkRecordRemoved(goneFlash.Pen);
+    changed = true;
+  }
+  if (changed) {
+    psBuildPadTraceIndex();
+    psRebuildPadTable();
+    psBuildPadSearchIndex();
+  }
+}
+
+// ---------------------------------------------------------------- pins on pads
+
+int32_t Layer::pfFindPinPad(float x, float y, int32_t& code) {
+  std::vector<int32_t> found;
+  const int32_t count = FindClosestPads(x, y, 0.01f, found);
+  if (count == 0) {
+    const int32_t pad = FindPad(x, y);
+    if (pad != 0) code = pads_[static_cast<size_t>(pad)].ShapeCode;
+    return pad;
+  }
+  if (count == 1) {
+    code = pads_[static_cast<size_t>(found[1])].ShapeCode;
+    return found[1];
+  }
+  int32_t best = 0;
+  float bestArea = 0.0f;
+  for (int32_t k = 1; k <= count; ++k) {
+    const int32_t i = found[static_cast<size_t>(k)];
+    BoardShapeParams p;
+    if (board_) board_->pfGetBoardShapeParams(pads_[static_cast<size_t>(i)].ShapeCode, p);
+    const float w = p.Width, h = p.Height == 0.0f ? p.Width : p.Height;
+    const LineRecord& r = *FlashOf(i);
+    if (!board_ || !board_->pfPointInPadShape(x, y, r.X, r.Y, p.Shape, w, h, p.Rotation, 0.0f,
+                                              pads_[static_cast<size_t>(i)].ShapeCode, 0.0f))
+      continue;
+    const float area = p.Shape == qviShapesTypes::qvSTCircle ? static_cast<float>(kPi * (w / 2) * (w / 2)) : w * h;
+    if (best == 0 || area > bestArea) {
+      best = i;
+      bestArea = area;
+    }
+  }
+  if (best != 0) {
+    const LineRecord& r = *FlashOf(best);
+    if (std::fabs(r.X - x) <= 0.00001f && std::fabs(r.Y - y) <= 0.00001f)
+      code = pads_[static_cast<size_t>(best)].ShapeCode;
+  }
+  return best;
+}
+
+void Layer::psBindPinToPad(PinTable& pins, int32_t index, std::string& label) {
+  if (index < 1 || static_cast<size_t>(index) >= pins.size()) return;
+  if (!padSearchIndexValid_) psBuildPadSearchIndex();
+  PinRecord& pin = pins[static_cast<size_t>(index)];
+  int32_t code = 0;
+  const int32_t pad = pfFindPinPad(pin.X, pin.Y, code);
+  if (pad == 0) return;
+  PadEntry& e = pads_[static_cast<size_t>(pad)];
+  LineRecord& flash = *FlashOf(pad);
+  e.PinIndex = index;
+  pin.PadIndex = pad;
+  if (std::fabs(flash.X - pin.X) > 0.0001f) pin.PadOffsetX = flash.X - pin.X;
+  if (std::fabs(flash.Y - pin.Y) > 0.0001f) pin.PadOffsetY = flash.Y - pin.Y;
+  pin.ShapeCode = code;
+  label = e.Label;
+  if (pin.NetID == -1) {
+    pin.NetID = 0;
+    return;
+  }
+  if (pin.NetID >= 1) {
+    const int32_t previous = flash.NetID;
+    flash.NetID = pin.NetID;
+    if (previous != pin.NetID) PropagateNetFromPad(flash.X, flash.Y, pin.NetID);
+  } else if (flash.NetID >= 1 && flash.NetID <= 0x7FFFFE) {
+    pin.NetID = flash.NetID;
+  }
+}
+
+void Layer::PropagateNetFromPad(float px, float py, int32_t net) {
+  // The first trace layer of the other outer side: vias pass the net through to it.
+  std::shared_ptr<Layer> opposite;
+  if (board_) {
+    auto stack = board_->Layers();
+    opposite = surface_ == qviSides::qvTop ? stack->pfGetBottomTraceLayer() : stack->pfGetTopTraceLayer();
+  }
+  auto netToPadAt = [&](float x, float y) {
+    const int32_t pad = FindPad(x, y);
+    if (pad == 0) return;
+    FlashOf(pad)->NetID = net;
+    if (pads_[static_cast<size_t>(pad)].QVPadType == static_cast<int32_t>(qviPadType::qvPTVia) && opposite &&
+        opposite.get() != this) {
+      const int32_t other = opposite->FindPad(x, y);
+      if (other != 0) opposite->SetPadNetID(other, net);
+    }
+  };
+  for (int32_t i = 1; i <= UpperBound(lines_); ++i) {
+    LineRecord& r = lines_[static_cast<size_t>(i)];
+    if (std::fabs(r.X - px) > 0.001f || std::fabs(r.Y - py) > 0.001f) continue;
+    if (r.Pen == pen::kDraw) {
+      r.NetID = net;
+      for (int32_t j = i - 1; j >= 0; --j) {
+        LineRecord& back = lines_[static_cast<size_t>(j)];
+        if (back.Pen == pen::kDraw) back.NetID = net;
+        if (back.Pen == pen::kMove) {
+          back.NetID = net;
+          netToPadAt(back.X, back.Y);
+          break;
+        }
+      }
+      return;
+    }
+    if (r.Pen == pen::kMove) {
+      r.NetID = net;
+      for (int32_t j = i + 1; j <= UpperBound(lines_); ++j) {
+        LineRecord& next = lines_[static_cast<size_t>(j)];
+        if (next.Pen != pen::kDraw) break;
+        next.NetID = net;
+        netToPadAt(next.X, next.Y);
+      }
+      return;
+    }
+  }
+}
+
+}  // namespace qsb

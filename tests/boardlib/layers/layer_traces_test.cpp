@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "boardlib/core/library_state.h"
+#include "boardlib/gerber/gencad_text.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/parts/parts.h"
+#include "boardlib/shapes/gcpolygon.h"
+#include "platform/core/text_file.h"
+#include "platform/ui/recording_surface.h"
+#include "tests/boardlib/library_fixture.h"
+
+namespace qsb {
+namespace {
+
+class LayerTracesTest : public test::LibraryTest {
+ protected:
+  void SetUp() override {
+    test::LibraryTest::SetUp();
+    layer.psSetLayerCircuitBoard(&board);
+    layer.SetSurface(qviSides::qvTop);
+  }
+  int32_t Circle(float d) { return board.pfGetBoardShapeCode(qviShapesTypes::qvSTCircle, d, d, 0, 0); }
+  static std::vector<std::string> LinesOf(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      out.push_back(line);
+    }
+    return out;
+  }
+  CircuitBoard board;
+  Layer layer;
+};
+
+TEST_F(LayerTracesTest, TraceSearchesThroughTheLayer) {
+  layer.psAddLine(0, 0, 1, 0, 0.01f, 4);
+  layer.psAddLine(1, 0, 1, 1, 0.01f, 4);
+  layer.psAddLine(2, 0, 3, 0, 0.02f, 5 | pen::kNetFlag);
+  float xi = -1, yi = -1, w = -1, xs = -1, ys = -1, xe = -1, ye = -1;
+  int32_t net = -1;
+  ASSERT_TRUE(layer.FindTraceIntersept(0.5f, 0.003f, xi, yi, w, net, &xs, &ys, &xe, &ye));
+  EXPECT_NEAR(xi, 0.5f, 1e-4f);
+  EXPECT_NEAR(yi, 0.0f, 1e-4f);
+  EXPECT_FLOAT_EQ(w, 0.01f);
+  EXPECT_EQ(net, 4);
+  EXPECT_EQ((std::vector<float>{xs, ys, xe, ye}), (std::vector<float>{0, 0, 1, 0}));
+  EXPECT_EQ(State().layers.hit.Kind, 1);
+  ASSERT_TRUE(layer.FindTraceIntersept(2.5f, 0.0f, xi, yi, w, net));
+  EXPECT_EQ(net, 5);  // without the flag bit
+  xi = -1;
+  EXPECT_FALSE(layer.FindTraceIntersept(0.5f, 0.02f, xi, yi, w, net));
+  EXPECT_EQ(xi, -1.0f);  // outputs untouched on a miss
+  EXPECT_TRUE(layer.LineThruPoint(0.5f, 0.02f, 0.04f, &w));
+  EXPECT_FALSE(layer.LineThruPoint(0.5f, 0.02f, 0.02f));
+  ASSERT_TRUE(layer.FindCrossingLine(1.5f, 0.5f, 0.5f, 0.5f, &w, &xs, &ys, &xe, &ye));
+  EXPECT_EQ((std::vector<float>{xs, ys, xe, ye}), (std::vector<float>{1, 0, 1, 1}));
+  EXPECT_FALSE(layer.FindCrossingLine(5, 5, 6, 6));
+  float cx = 0, cy = 0;
+  ASSERT_TRUE(layer.FindTraceCorner(1.003f, 0.002f, 0.01f, cx, cy));
+  EXPECT_EQ((std::vector<float>{cx, cy}), (std::vector<float>{1, 0}));
+  ASSERT_TRUE(layer.FindTraceCornerOnNet(2.002f, 0, 0.01f, cx, cy, 5));
+  EXPECT_EQ((std::vector<float>{cx, cy}), (std::vector<float>{2, 0}));  // the path's start
+  EXPECT_FALSE(layer.FindTraceCornerOnNet(2.002f, 0, 0.01f, cx, cy, 4));
+  EXPECT_EQ(layer.FindTraceCornerNetID(2.002f, 0, 0.01f), 5);
+  EXPECT_EQ(layer.FindTraceCornerNetID(9, 9, 0.01f), 0);
+  EXPECT_FALSE(layer.FindTrace(0, 0, xs, ys, xe, ye));
+  EXPECT_FLOAT_EQ(layer.TraceLength(4), 2.0f);
+  EXPECT_EQ(layer.pfCountDrawRecords(), 3);
+  // Polylines: one per path of one aperture.
+  ASSERT_EQ(layer.PolyLineCount(), 2);
+  EXPECT_EQ(layer.pfPolyLineTable()[1].Records.size(), 3u);
+  EXPECT_EQ(layer.PolyLine(2)->VertexCount(), 2);
+}
+
+TEST_F(LayerTracesTest, ShortsBetweenTheHighlightedNets) {
+  // Two parallel traces 0.005 apart, one per composite net, and a far pad of net 2.
+  layer.psAddLine(1, 1, 2, 1, 0.01f, 1);
+  layer.psAddLine(1, 1.005f, 2, 1.005f, 0.01f, 2);
+  layer.pfAddPad(5, 5, Circle(0.05f), 2, 0, 0, 0, "", "", 0, 0);
+  layer.psHighlightNetOnLayer(1, {1}, false);
+  layer.psHighlightNetOnLayer(2, {2}, false);
+  EXPECT_FLOAT_EQ(layer.pfGetHighlightLength1(), 1.0f);
+  EXPECT_TRUE(layer.pfNet2HighlightHasTraces());
+  EXPECT_EQ(layer.ShortsCount(0.01f, 0.05f), 2);  // one at each end; the segment short repeats
+  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  layer.ShortGet(1, x1, y1, x2, y2);
+  EXPECT_EQ((std::vector<float>{x1, y1, x2, y2}), (std::vector<float>{1, 1, 1, 1.005f}));
+  layer.ShortGet(2, x1, y1, x2, y2);
+  EXPECT_EQ((std::vector<float>{x1, y1, x2, y2}), (std::vector<float>{2, 1, 2, 1.005f}));
+  layer.ShortGet(3, x1, y1, x2, y2);
+  EXPECT_EQ(x1, 2.0f);  // outside the list: untouched
+  // The same separation keeps the settings; out-of-range separations change nothing.
+  EXPECT_EQ(layer.ShortsCount(0.01f, 0.5f), 2);
+  EXPECT_FLOAT_EQ(State().layers.shortExclusionRadius, 0.05f);
+  EXPECT_EQ(layer.ShortsCount(1.0f), 2);
+  EXPECT_FLOAT_EQ(State().layers.shortSeparation, 0.01f);
+  // The marks: nothing while ShortsDraw is none; a circle of the exclusion radius about the
+  // middle of each short in view, with its two diagonals.
+  platform::RecordingSurface surface;
+  layer.psDrawShorts(surface, 0, 0, 10, 10);
+  EXPECT_TRUE(surface.Calls().empty());
+  layer.SetShortsDraw(qviShortsDrawStyle::qvSDStandard);
+  layer.psDrawShorts(surface, 0, 0, 1.5f, 10);  // only the short at X 1 is in view
+  ASSERT_EQ(surface.Count(platform::DrawKind::Circle), 1u);
+  const auto& circle = surface.Last(platform::DrawKind::Circle);
+  EXPECT_NEAR(circle.args[0], 1.0, 1e-6);
+  EXPECT_NEAR(circle.args[1], 1.0025, 1e-6);
+  EXPECT_NEAR(circle.args[2], 0.05, 1e-6);
+  EXPECT_EQ(circle.color, 255);
+  EXPECT_EQ(surface.Count(platform::DrawKind::Line), 2u);
+  std::vector<bool> flags(3, false);
+  layer.psMarkNetsNearPoint(flags, 5.005f, 5, 1);
+  EXPECT_EQ(flags, (std::vector<bool>{false, false, true}));
+  // With only one composite highlighted there is nothing to compare.
+  layer.psClearNetHighlight(2);
+  EXPECT_EQ(layer.pfGetShortsFound(), 0);
+  EXPECT_EQ(layer.ShortsCount(0.01f), 0);
+  layer.ShortGet(1, x1, y1, x2, y2);
+  EXPECT_EQ(x1, 0.0f);  // the empty slot
+}
+
+TEST_F(LayerTracesTest, GenCADRoutesViasAndOutlineReadBack) {
+  layer.SetTag("TOP");
+  layer.psAddLine(0, 0, 1, 0, 0.008f, 3);
+  layer.psAddLine(1, 0, 1, 1, 0.008f, 3);
+  layer.psAddLine(1, 1, 2, 1, 0.01f, 3);
+  layer.psAddLine(0, 5, 1, 5, 0.01f, 4);  // another net
+  const int32_t thin = Circle(0.008f);
+  layer.pfAddArc(3, 0, 4, 1, 4, 0, 0, thin, 3);  // clockwise about (4, 0)
+  layer.pfAddLineArrayRecord(0, 0, pen::kRegionStart, 0, 3);
+  layer.pfAddLineArrayRecord(6, 0, pen::kMove, 0, 3);
+  layer.pfAddLineArrayRecord(7, 0, pen::kDraw, 0, 3);
+  layer.pfAddLineArrayRecord(0, 0, pen::kRegionEnd, 0, 3);
+  layer.pfAddLineArrayRecord(8, 0, pen::kDraw, 0, 3);
+  const int32_t padShape = Circle(0.05f);
+  layer.pfAddPad(5, 5, padShape, 3, 0, 1, 0, "Via", "", 2, 0);
+  layer.pfAddPad(6, 6, padShape, 3, 0, 1, 0, "Pad", "", 1, 0);
+  layer.pfAddPad(7, 7, padShape, 3, 1, 1, 0, "SM Pin: U1-1", "U1-1", 5, 0);
+  layer.pfAddPad(8, 8, padShape, 3, 0, 1, 0, "Pad", "TP9", 1, 0);
+
+  platform::KeyedCollection<Track> tracks;
+  layer.psCollectGenCADTracks(tracks);
+  ASSERT_EQ(tracks.Count(), 2);
+  EXPECT_EQ(tracks.Item(1)->Key(), "TR8");
+  EXPECT_FLOAT_EQ(tracks.Item("TR10")->Width(), 0.01f);
+
+  platform::MemoryTextWriter routes;
+  layer.psWriteGenCADNetRoutes(3, routes);
+  const std::vector<std::string> lines = LinesOf(routes.Text());
+  EXPECT_EQ(lines, (std::vector<std::string>{"LAYER TOP", "TRACK TR8", "LINE 0 0 1 0", "LINE 1 0 1 1", "TRACK TR10",
+                                             "LINE 1 1 2 1", "TRACK TR8", "ARC 4 1 3 0 4 0", "TRACK TR1",
+                                             "LINE 6 0 7 0", "TRACK TR8", "LINE 7 0 8 0"}));
+  // Read back: the straight lines measure what the layer measures for the net, less the arc.
+  double length = 0;
+  for (const std::string& l : lines) {
+    if (l.rfind("LINE ", 0) != 0) continue;
+    std::istringstream in(l.substr(5));
+    double a, b, c, d;
+    in >> a >> b >> c >> d;
+    length += std::hypot(c - a, d - b);
+  }
+  EXPECT_NEAR(length + std::sqrt(2.0), layer.TraceLength(3), 1e-5);
+  platform::MemoryTextWriter none;
+  layer.psWriteGenCADNetRoutes(99, none);
+  EXPECT_EQ(none.Text(), "");
+
+  board.Parts()->Add("TP1");  // a part reference the generated labels must not repeat
+  const std::vector<GenCADPadStackEntry> stacks{{}, {"PS1", false}};
+  int32_t pads = 0, beads = 0, vias = 0;
+  platform::MemoryTextWriter top;
+  layer.psWriteGenCADVias(3, stacks, top, 1, pads, beads, vias);
+  EXPECT_EQ(LinesOf(top.Text()), (std::vector<std::string>{"VIA PS1 5 5 ALL -2 Via1", "VIA PS1 6 6 TOP 0 TP2",
+                                                           "VIA PS1 8 8 TOP 0 TP9"}));
+  EXPECT_EQ(pads, 2);
+  platform::MemoryTextWriter bottom;  // the labels stay with the pads; vias only from the top
+  layer.psWriteGenCADVias(3, stacks, bottom, 2, pads, beads, vias);
+  EXPECT_EQ(LinesOf(bottom.Text()), (std::vector<std::string>{"VIA PS1 6 6 BOTTOM 0 TP2", "VIA PS1 8 8 BOTTOM 0 TP9"}));
+
+  Layer outline;
+  outline.psSetLayerCircuitBoard(&board);
+  outline.pfAddLineSegment(0, 0, 2, 0, thin, 0);
+  outline.pfAddArc(2, 0, 2, 2, 2, 1, 1, thin, 0);
+  platform::MemoryTextWriter edge;
+  outline.psWriteGenCADLines(edge);
+  EXPECT_EQ(LinesOf(edge.Text()), (std::vector<std::string>{"LINE 0 0 2 0", "LINE 2 0 2 2"}));
+}
+
+}  // namespace
+}  // namespace qsb

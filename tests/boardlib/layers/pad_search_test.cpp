@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "boardlib/core/library_state.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/nets/nets.h"
+#include "tests/boardlib/library_fixture.h"
+
+namespace qsb {
+namespace {
+
+class PadSearchTest : public test::LibraryTest {
+ protected:
+  void SetUp() override {
+    test::LibraryTest::SetUp();
+    layer.psSetLayerCircuitBoard(&board);
+    layer.SetSurface(qviSides::qvTop);
+  }
+  int32_t Code(qviShapesTypes shape, float w, float h) { return board.pfGetBoardShapeCode(shape, w, h, 0, 0); }
+  // A named pad through the common adder.
+  void Pad(float x, float y, int32_t code, const std::string& name, int32_t net = 0, int32_t access = 0) {
+    layer.pfAddPad(x, y, code, net, 0, 0, access, "", name, 0, 0);
+  }
+  std::vector<std::string> Names() {
+    std::vector<std::string> out;
+    for (int32_t i = 1; i <= layer.PadsCount(); ++i) out.push_back(layer.PadName(i));
+    return out;
+  }
+  CircuitBoard board;
+  Layer layer;
+};
+
+TEST_F(PadSearchTest, SortRenumbersPadsAsTheSelectionSortDoes) {
+  const int32_t c = Code(qviShapesTypes::qvSTCircle, 0.05f, 0.05f);
+  Pad(2, 0, c, "a");
+  Pad(1, 0, c, "b");
+  Pad(2, 1, c, "c");
+  Pad(1, 1, c, "d");
+  // Exchanging with the first strictly smaller X: the equal pads a and c end up crossed.
+  EXPECT_EQ(Names(), (std::vector<std::string>{"b", "d", "c", "a"}));
+  EXPECT_TRUE(layer.pfPadSearchIndexValid());
+  // A pad added later renumbers the pads to its right at the next query.
+  Pad(1.5f, 0, c, "e");
+  EXPECT_FALSE(layer.pfPadSearchIndexValid());
+  EXPECT_EQ(Names(), (std::vector<std::string>{"b", "d", "e", "a", "c"}));
+}
+
+TEST_F(PadSearchTest, LargeTablesSortByBuckets) {
+  EXPECT_EQ(gfPadSortBucketCount(1000), 1);
+  EXPECT_EQ(gfPadSortBucketCount(1125), 4);  // 4.5 rounds to the even 4
+  EXPECT_EQ(gfPadSortBucketCount(1126), 5);
+  const int32_t c = Code(qviShapesTypes::qvSTCircle, 0.01f, 0.01f);
+  // X values in a scrambled order, the extremes and bucket starts among them, and a run of
+  // equal X: every pad comes back, in ascending X.
+  const int32_t n = 1126;
+  for (int32_t i = 0; i < n; ++i) {
+    const float x = i < 100 ? 3.0f : static_cast<float>((i * 389) % n) * 0.01f;
+    Pad(x, i < 100 ? static_cast<float>(i) * 0.02f : 100.0f + static_cast<float>(i) * 0.001f, c, std::to_string(i));
+  }
+  ASSERT_EQ(layer.PadsCount(), n);
+  std::vector<bool> seen(n, false);
+  for (int32_t i = 1; i <= n; ++i) {
+    if (i > 1) {
+      EXPECT_LE(layer.PadX(i - 1), layer.PadX(i)) << i;
+    }
+    seen[static_cast<size_t>(std::stoi(layer.PadName(i)))] = true;
+  }
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), true), n);
+  // The search over the bucketed table finds a pad in the middle of the equal run.
+  EXPECT_EQ(layer.PadName(layer.FindPad(3.0f, 1.0f)), "50");
+}
+
+TEST_F(PadSearchTest, FindPadWalksUpFirstAndFillsTheHitRecord) {
+  const int32_t big = Code(qviShapesTypes::qvSTCircle, 0.4f, 0.4f);
+  const int32_t rect = Code(qviShapesTypes::qvSTRectangle, 0.1f, 0.04f);
+  Pad(1.0f, 0, big, "left", 7, 3);
+  Pad(1.1f, 0, big, "right", 8);
+  Pad(5.0f, 5.0f, rect, "rect", 9);
+  layer.psSetPadLabel(3, "SM Pin: R1-1");
+  // Both round pads hold the point: the walk takes the entry at the bisection position (the
+  // first pad not left of X) before the one below it.
+  EXPECT_EQ(layer.PadName(layer.FindPad(1.05f, 0.01f)), "right");
+  EXPECT_EQ(layer.PadName(layer.FindPad(1.0f, 0.01f)), "left");  // X found exactly
+  HitRecord& hit = State().layers.hit;
+  EXPECT_EQ(hit.HitNet, 7);
+  EXPECT_EQ(hit.Access, 3);
+  State().views.viewer.popUpFields.PadType = true;
+  const int32_t r = layer.FindPad(5.04f, 5.015f);
+  ASSERT_NE(r, 0);
+  EXPECT_EQ(hit.Kind, 3);
+  EXPECT_FLOAT_EQ(hit.HitX, 5.0f);
+  EXPECT_FLOAT_EQ(hit.HalfWidth, 0.05f);
+  EXPECT_FLOAT_EQ(hit.HalfHeight, 0.02f);
+  EXPECT_EQ(hit.HitAperture, rect);
+  EXPECT_EQ(hit.HitShape, static_cast<int32_t>(qviShapesTypes::qvSTRectangle));
+  EXPECT_EQ(hit.Label, "SM Pin: R1-1");
+  EXPECT_EQ(hit.Name, "rect");
+  // A miss clears the position fields and keeps the shape fields.
+  EXPECT_EQ(layer.FindPad(5.0f, 5.03f), 0);
+  EXPECT_EQ(hit.HitX, 0.0f);
+  EXPECT_EQ(hit.HitNet, 0);
+  EXPECT_EQ(hit.Name, "");
+  EXPECT_EQ(hit.HitShape, static_cast<int32_t>(qviShapesTypes::qvSTRectangle));
+}
+
+TEST_F(PadSearchTest, EveryPadWithinReachIsExamined) {
+  // A single pad, and a long row within the search reach: no pad is left out of the walk.
+  const int32_t c = Code(qviShapesTypes::qvSTCircle, 0.02f, 0.02f);
+  Pad(1.0f, 1.0f, c, "only");
+  EXPECT_EQ(layer.FindPad(1.005f, 1.0f), 1);
+  layer.Clear();
+  layer.psSetLayerCircuitBoard(&board);
+  layer.SetSurface(qviSides::qvTop);
+  for (int32_t i = 0; i < 40; ++i) Pad(static_cast<float>(i) * 0.01f, static_cast<float>(i), c, std::to_string(i));
+  EXPECT_EQ(layer.PadName(layer.FindPad(0.39f, 39.0f)), "39");
+  EXPECT_EQ(layer.PadName(layer.FindPad(0.0f, 0.005f)), "0");
+}
+
+TEST_F(PadSearchTest, ClosestLargestEdgeAndArea) {
+  const int32_t small = Code(qviShapesTypes::qvSTCircle, 0.02f, 0.02f);
+  const int32_t rect = Code(qviShapesTypes::qvSTRectangle, 0.1f, 0.04f);
+  Pad(1.0f, 1.0f, small, "small");
+  Pad(1.002f, 1.0f, rect, "rect");
+  Pad(3.0f, 1.0f, small, "far");
+  std::vector<int32_t> found{7, 7};
+  EXPECT_EQ(layer.FindClosestPads(1.0f, 1.0f, 0.01f, found), 2);
+  ASSERT_EQ(found.size(), 3u);
+  EXPECT_EQ(found[0], 0);
+  EXPECT_EQ(layer.PadName(layer.FindLargestPad(1.0f, 1.0f, 0.01f)), "rect");
+  EXPECT_EQ(layer.FindClosestPads(2.0f, 1.0f, 0.01f, found), 0);
+  EXPECT_EQ(found, std::vector<int32_t>{0});
+  // Inside the rectangle its separation is -1, which beats the circle's.
+  EXPECT_EQ(layer.PadName(layer.FindClosestPad(1.04f, 1.0f, 0.5f)), "rect");
+  const int32_t r = layer.FindLargestPad(1.0f, 1.0f, 0.01f);
+  EXPECT_FLOAT_EQ(layer.PadEdgeSep(r, 1.0f, 1.0f), -1.0f);
+  EXPECT_NEAR(layer.PadEdgeSep(r, 1.102f, 1.0f), 0.05f, 1e-5f);
+  EXPECT_NEAR(layer.PadArea(r), 0.004f, 1e-6f);
+  EXPECT_EQ(layer.FindClosestPad(2.0f, 1.0f, 0.5f), 0);
+  EXPECT_EQ(layer.PadEdgeSep(99, 0, 0), 0.0f);
+  EXPECT_EQ(layer.PadArea(-1), 0.0f);
+}
+
+TEST_F(PadSearchTest, NetQueries) {
+  const int32_t c = Code(qviShapesTypes::qvSTCircle, 0.02f, 0.02f);
+  Pad(3, 0, c, "a", 5);
+  Pad(1, 0, c, "b", 5);
+  Pad(2, 0, c, "c", 6);
+  std::vector<int32_t> on;
+  EXPECT_EQ(layer.PadsOnNet(5, on), 2);
+  EXPECT_EQ(on, (std::vector<int32_t>{1, 3}));  // in pad order, ascending X
+  EXPECT_EQ(layer.PadsOnNet(9, on), 0);
+  EXPECT_EQ(on, std::vector<int32_t>{0});
+  EXPECT_TRUE(layer.NetOnLayer(6));
+  EXPECT_TRUE(layer.NetOnLayer(0));  // the reset record has no net
+  EXPECT_FALSE(layer.NetOnLayer(7));
+  board.Nets()->psSetNetName(5, "GND");
+  float x = 0, y = 0;
+  std::vector<float> xs;
+  for (int i = 0; i < 4; ++i) xs.push_back(layer.LocateNet("GND", x, y) ? x : -1.0f);
+  EXPECT_EQ(xs, (std::vector<float>{3, 1, -1, 3}));  // line order, then once False, then again
+  EXPECT_FALSE(layer.LocateNet("VCC", x, y));
+}
+
+TEST_F(PadSearchTest, PadsAtOneSpot) {
+  const int32_t via = Code(qviShapesTypes::qvSTCircle, 0.02f, 0.02f);
+  const int32_t square = Code(qviShapesTypes::qvSTSquare, 0.06f, 0.06f);
+  Pad(1, 1, via, "via", 0, static_cast<int32_t>(qviAccessType::qvATPreferred));
+  Pad(1, 1, square, "pad");
+  layer.psSetPadLabel(2, "Pad");
+  Layer other;
+  other.psSetLayerCircuitBoard(&board);
+  other.SetSurface(qviSides::qvTop);
+  other.pfAddPad(1, 1, via, 4, 0, 0, 0, "", "via", 0, 0);
+  other.pfAddPad(1, 1, square, 0, 0, 0, 0, "", "pad", 0, 0);
+  Layer dup;
+  dup.psSetLayerCircuitBoard(&board);
+  dup.pfAddPad(2, 2, via, 0, 0, 0, 0, "", "small", 0, 0);
+  dup.pfAddPad(2, 2, square, 0, 0, 0, 0, "", "big", 0, 0);
+
+  layer.FixSameLocPads();
+  ASSERT_EQ(layer.PadsCount(), 1);
+  EXPECT_EQ(layer.PadName(1), "pad");
+  EXPECT_EQ(layer.pfGetPadLabel(1), "");
+  EXPECT_EQ(layer.PadAccess(1), qviAccessType::qvATPreferred);
+  other.FixSameLocPads();  // only the via has a net: it stays
+  ASSERT_EQ(other.PadsCount(), 1);
+  EXPECT_EQ(other.PadName(1), "via");
+  EXPECT_EQ(dup.DeleteMultiplePadsSameLocation(), 2);  // counted once per group member
+  ASSERT_EQ(dup.PadsCount(), 1);
+  EXPECT_EQ(dup.PadName(1), "big");
+}
+
+TEST_F(PadSearchTest, CutAndUndoKeepPadDetails) {
+  const int32_t c = Code(qviShapesTypes::qvSTCircle, 0.02f, 0.02f);
+  layer.pfAddPad(1, 1, c, 3, 0, 0, 2, "TP", "TP1", 1, 44);
+  layer.pfAddPad(2, 1, c, 3, 0, 0, 0, "Via", "Via1", 2, 45);
+  layer.SetPadStatus(1, 12);
+  layer.SetPadStatus(2, 13);
+  ASSERT_EQ(layer.PadsCount(), 2);
+  layer.psEditCutSelected({layer.Pads()[2].LineIndex});
+  ASSERT_EQ(layer.PadsCount(), 1);
+  // The pad that stays keeps its kind, pad stack and status through the rebuild.
+  EXPECT_EQ(layer.Pads()[1].QVPadType, 1);
+  EXPECT_EQ(layer.pfGetPadStackLibraryID(1), 44);
+  EXPECT_EQ(layer.PadStatus(1), 12);
+  layer.psEditUndoCuts();
+  ASSERT_EQ(layer.PadsCount(), 2);
+  // The pad that comes back has its name, label and the rest again.
+  EXPECT_EQ(layer.PadName(2), "Via1");
+  EXPECT_EQ(layer.pfGetPadLabel(2), "Via");
+  EXPECT_EQ(layer.Pads()[2].QVPadType, 2);
+  EXPECT_EQ(layer.pfGetPadStackLibraryID(2), 45);
+  EXPECT_EQ(layer.PadStatus(2), 13);
+}
+
+TEST_F(PadSearchTest, LabelNumbersAndPinBinding) {
+  const int32_t c = Code(qviShapesTypes::qvSTCircle, 0.05f, 0.05f);
+  Pad(1, 1, c, "Via12", 0);
+  Pad(2, 1, c, "pad7", 0);
+  Pad(3, 1, c, "BD3", 0);
+  Pad(4, 1, c, "ViaX", 0);
+  int32_t padN = 0, bd = 0, via = 0;
+  layer.psGetPadLabelNumbers(padN, bd, via);
+  EXPECT_EQ(padN, 7);
+  EXPECT_EQ(bd, 3);
+  EXPECT_EQ(via, 12);
+  // A pin binds to the pad under it, takes its offset and code, and gives its net to the
+  // trace that leaves the pad and to the pad at the trace's end.
+  layer.psAddLine(2, 1, 3, 1, 0.01f, 0);
+  PinTable pins(2);
+  pins[1].X = 2.01f;
+  pins[1].Y = 1;
+  pins[1].NetID = 9;
+  std::string label;
+  layer.psBindPinToPad(pins, 1, label);
+  const int32_t p = layer.FindPad(2, 1);
+  EXPECT_EQ(layer.Pads()[static_cast<size_t>(p)].PinIndex, 1);
+  EXPECT_NEAR(pins[1].PadOffsetX, -0.01f, 1e-6f);
+  EXPECT_EQ(pins[1].ShapeCode, c);
+  EXPECT_EQ(layer.PadNetID(p), 9);
+  EXPECT_EQ(layer.TraceLength(9), 1.0f);
+  EXPECT_EQ(layer.PadNetID(layer.FindPad(3, 1)), 9);
+}
+
+}  // namespace
+}  // namespace qsb
