@@ -11,6 +11,7 @@
 
 #include "boardlib/enums/files.h"
 #include "boardlib/fileformat/load_errors.h"
+#include "boardlib/fileformat/read_context.h"
 #include "boardlib/model/model_state.h"
 #include "boardlib/model/part_type_tables.h"
 #include "boardlib/parts/net_pin_counts.h"
@@ -28,7 +29,10 @@ class GCPolyGonBuilder;
 
 struct LibraryState {
   // File dialect (line-based XML helpers).
-  std::string listSeparator = ",";  // "," below version 6.1, "|" from 6.1 on
+  // The model's read context, and the context of the innermost file being read (none outside a
+  // file). See boardlib/fileformat/read_context.h.
+  ReadContext modelRead;
+  ReadContext* fileRead = nullptr;
   bool pointLocale = true;          // the user's locale writes numbers with a decimal point
   bool escapeXmlChars = false;      // escape & < > " in free-text values
 

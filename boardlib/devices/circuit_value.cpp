@@ -6,6 +6,7 @@
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/devices/element_reading.h"
+#include "boardlib/fileformat/read_context.h"
 #include "boardlib/fileformat/xml_helpers.h"
 #include "boardlib/gencam/gencam_polygon_tables.h"
 #include "boardlib/gencam/gencam_words.h"
@@ -60,7 +61,7 @@ void CircuitValue::psReadCircuitValueXML(std::string_view line) {
   } else {
     text = std::string(line);
   }
-  const std::vector<std::string_view> f = element_reading::SplitFields(text, State().listSeparator);
+  const std::vector<std::string_view> f = element_reading::SplitFields(text, CurrentReadContext().ListSeparator());
   int32_t type = 0;
   if (platform::TryParseInt32(f[0], type)) valueType_ = static_cast<qviValueType>(type);
   if (f.size() > 1) {

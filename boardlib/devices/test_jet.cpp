@@ -4,6 +4,7 @@
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/devices/element_reading.h"
+#include "boardlib/fileformat/read_context.h"
 #include "boardlib/fileformat/xml_helpers.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
@@ -105,12 +106,12 @@ void TestJet::psReadTestJetXML(platform::TextReader& file) {
         preAmp_ = ValueAt(line, 8);
       } else if (platform::ContainsNoCase(line, "<Loc>")) {
         const std::string value = ValueAt(line, 5);
-        const auto f = SplitFields(value, State().listSeparator);
+        const auto f = SplitFields(value, CurrentReadContext().ListSeparator());
         float* targets[] = {&xCenter_, &yCenter_, &width_, &height_};
         for (size_t i = 0; i < f.size() && i < 4; ++i) *targets[i] = gfConvXMLStrToSng(f[i]);
       } else if (platform::ContainsNoCase(line, "<Drill>")) {
         const std::string value = ValueAt(line, 7);
-        const auto f = SplitFields(value, State().listSeparator);
+        const auto f = SplitFields(value, CurrentReadContext().ListSeparator());
         float* targets[] = {&drillX_[0], &drillY_[0], &drillX_[1], &drillY_[1], &drillDiam_};
         for (size_t i = 0; i < f.size() && i < 5; ++i) *targets[i] = gfConvXMLStrToSng(f[i]);
       } else if (platform::ContainsNoCase(line, "<Rotation>")) {

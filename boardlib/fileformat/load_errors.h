@@ -10,8 +10,9 @@
 
 namespace qsb {
 
-// Message numbers of the load errors (texts in the library's string table). 1009 is the
-// model's cancel signal; 1017 is recorded by the GenCAM compile and has no text.
+// Message numbers of the load errors (texts in the library's string table). 1009 is the text of
+// a cancelled load (the cancel itself travels as platform::Cancelled); 1017 is recorded by the
+// GenCAM compile and has no text.
 namespace loaderr {
 inline constexpr int32_t kNotQuorvexXml = 1000;
 inline constexpr int32_t kNotGenCam = 1001;

@@ -16,6 +16,8 @@ void XmlBlockLines::Read(platform::TextReader& file, std::string_view firstLine,
   }
 }
 
+void XmlBlockLines::Append(std::string_view line) { lines_.emplace_back(platform::TrimBlanks(line)); }
+
 namespace {
 
 // The child elements between a block's opening and closing lines: a single-line element, or an

@@ -18,6 +18,8 @@ class XmlBlockLines {
   // contains `endTag` (without regard to case), which is kept too. Lines are kept trimmed.
   // Reading past the end of the file raises the platform's read-past-end error.
   void Read(platform::TextReader& file, std::string_view firstLine, std::string_view endTag);
+  // Keeps one more line (trimmed) after those already kept.
+  void Append(std::string_view line);
   // Adds the child elements of `other` (a block of the same kind) that this block does not
   // already hold, before this block's closing line, so that reading a second library block into
   // a kept one loses neither block's entries and reading the same entries twice adds nothing.

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/fileformat/read_context.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
@@ -67,9 +68,7 @@ void gsWriteXMLBooleanIfTrue(platform::TextWriter& file, std::string_view tag, b
 }
 
 void gsWriteVersionXML(platform::TextWriter& file, std::string_view indent) {
-  std::string version = platform::FormatInt(kLibraryVersionMajor) + "." + platform::FormatInt(kLibraryVersionMinor) +
-                        "." + platform::FormatInt(kLibraryVersionRevision);
-  gsWriteXMLElement(file, "QuorvexVersion", version, indent);
+  gsWriteXMLElement(file, "QuorvexVersion", fileversion::kCurrent.Text(), indent);
 }
 
 std::string gfOpenTag(std::string_view tag) { return "<" + std::string(tag) + ">"; }
@@ -244,8 +243,8 @@ bool gfReadKeyNameTagDesc(std::string_view line, std::string& name, std::string&
   return true;
 }
 
-void gsParseXMLVersion(std::string_view text, int16_t& major, int16_t& minor, int16_t& revision) {
-  int16_t* outs[3] = {&major, &minor, &revision};
+void gsParseXMLVersion(std::string_view text, FileVersion& version) {
+  int16_t* outs[3] = {&version.major, &version.minor, &version.revision};
   std::string_view rest = text;
   for (int part = 0; part < 3 && !text.empty(); ++part) {
     size_t dot = part < 2 ? rest.find('.') : std::string_view::npos;
@@ -257,15 +256,13 @@ void gsParseXMLVersion(std::string_view text, int16_t& major, int16_t& minor, in
     if (dot == std::string_view::npos) break;  // no further part: the rest stay unchanged
     rest = rest.substr(dot + 1);
   }
-  State().listSeparator = (major < 6 || (major == 6 && minor == 0)) ? "," : "|";
+  CurrentReadContext().SetVersion(version);
 }
 
 int32_t gfCompareVersions(int16_t majorA, int16_t minorA, int16_t revisionA, int16_t majorB, int16_t minorB,
                           int16_t revisionB) {
-  if (majorA != majorB) return majorA < majorB ? -1 : 1;
-  if (minorA != minorB) return minorA < minorB ? -1 : 1;
-  if (revisionA != revisionB) return revisionA < revisionB ? -1 : 1;
-  return 0;
+  const auto order = FileVersion{majorA, minorA, revisionA} <=> FileVersion{majorB, minorB, revisionB};
+  return order < 0 ? -1 : order > 0 ? 1 : 0;
 }
 
 }  // namespace qsb

@@ -5,16 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "boardlib/fileformat/file_version.h"
+
 namespace platform {
 class TextWriter;
 }
 
 namespace qsb {
-
-// The library's own version, written into every system, product and board file.
-inline constexpr int16_t kLibraryVersionMajor = 10;
-inline constexpr int16_t kLibraryVersionMinor = 2;
-inline constexpr int16_t kLibraryVersionRevision = 7;
 
 // Writing.
 void gsWriteXMLTag(platform::TextWriter& file, std::string_view tag, bool opening, std::string_view indent);
@@ -53,8 +50,9 @@ std::string gfDecodeXMLChars(std::string_view text);
 bool gfReadKeyNameTagDesc(std::string_view line, std::string& name, std::string& key, std::string& tag,
                           std::string& desc);
 
-// Versions. Parsing a version also sets the list separator of the file being read.
-void gsParseXMLVersion(std::string_view text, int16_t& major, int16_t& minor, int16_t& revision);
+// Versions. Parsing a version also sets the version and list separator of the file being read
+// (its read context). A part missing from the text leaves that part of `version` unchanged.
+void gsParseXMLVersion(std::string_view text, FileVersion& version);
 int32_t gfCompareVersions(int16_t majorA, int16_t minorA, int16_t revisionA, int16_t majorB, int16_t minorB,
                           int16_t revisionB);
 

@@ -8,6 +8,7 @@
 #include "boardlib/fileformat/file_helpers.h"
 #include "boardlib/fileformat/file_options.h"
 #include "boardlib/fileformat/load_errors.h"
+#include "boardlib/fileformat/read_context.h"
 #include "boardlib/fileformat/xml_helpers.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layer_names.h"
@@ -50,7 +51,7 @@ std::string_view Inner(std::string_view line, size_t head, size_t tail) {
 }
 
 std::vector<std::string> SplitFields(std::string_view text) {
-  const std::string& sep = State().listSeparator;
+  const std::string& sep = CurrentReadContext().ListSeparator();
   std::vector<std::string> parts;
   size_t start = 0;
   for (;;) {

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/model/circuit_board_xml.h"
 #include "boardlib/rendering/draw_pass.h"
 #include "boardlib/devices/circuits.h"
 #include "boardlib/devices/devices.h"
@@ -19,6 +20,7 @@
 #include "boardlib/fileformat/file_helpers.h"
 #include "boardlib/fileformat/file_options.h"
 #include "boardlib/fileformat/load_errors.h"
+#include "boardlib/fileformat/read_context.h"
 #include "boardlib/util/name_tables.h"
 #include "boardlib/util/value_conversions.h"
 #include "boardlib/model/product.h"
@@ -50,70 +52,6 @@ int32_t DefaultBoardColor() {
 
 // The device library of a board's product (created on first use); none without a product.
 Devices* ContainerDevices(Product* product) { return product ? &product->Devices() : nullptr; }
-
-std::string Trimmed(std::string_view text) { return std::string(platform::TrimBlanks(text)); }
-
-bool Has(std::string_view line, std::string_view tag) { return platform::ContainsNoCase(line, tag); }
-
-// The value of an element line by the length of its opening tag.
-std::string ValueAt(std::string_view line, std::string_view openTag) {
-  return gfGetXMLValueAt(line, static_cast<int32_t>(openTag.size()));
-}
-
-void SplitPair(const std::string& value, float& a, float& b) {
-  const size_t bar = value.find('|');
-  if (bar == std::string::npos) platform::Raise(platform::err::kSubscriptOutOfRange, "CircuitBoard");
-  a = gfConvXMLStrToSng(value.substr(0, bar));
-  std::string rest = value.substr(bar + 1);
-  const size_t next = rest.find('|');
-  if (next != std::string::npos) rest.resize(next);
-  b = gfConvXMLStrToSng(rest);
-}
-
-std::string PairText(float a, float b) { return gfConvSngToXMLStr(a) + "|" + gfConvSngToXMLStr(b); }
-
-// A relative stored path (no leading separator, no drive) read from the folder of the file that
-// refers to it; empty when it is not relative or no file is there. The moved-file search never
-// tries a relative path whole: it takes the first part of a stored path for a drive.
-std::string RelativeToFile(const std::string& referencingPath, const std::string& stored) {
-  auto separator = [](char c) { return c == '/' || c == '\\'; };
-  if (stored.empty() || separator(stored[0]) || (stored.size() >= 2 && stored[1] == ':')) return {};
-  size_t end = referencingPath.size();
-  while (end > 0 && !separator(referencingPath[end - 1])) --end;
-  if (end == 0) return {};
-  const std::string candidate = referencingPath.substr(0, end) + stored;
-  return gfFileExists(candidate) ? NativePath(candidate) : std::string();
-}
-
-// The barrel table block: "<BarrelDef>" blocks of "<FillMaterial>" and "<Barrel>" blocks of
-// "<Material>", "<MaxThickness>", "<MinThickness>" and "<Type>", read up to "</Barrels>".
-void ReadBarrelsXML(platform::TextReader& file, std::vector<BarrelDefinition>& table) {
-  for (;;) {
-    const std::string line = Trimmed(file.LineInput());
-    if (Has(line, "</Barrels>")) return;
-    if (!Has(line, "<BarrelDef>")) continue;
-    BarrelDefinition def;
-    for (;;) {
-      const std::string inner = Trimmed(file.LineInput());
-      if (Has(inner, "</BarrelDef>")) break;
-      if (Has(inner, "<FillMaterial>")) {
-        def.FillMaterial = ValueAt(inner, "<FillMaterial>");
-      } else if (Has(inner, "<Barrel>")) {
-        BarrelEntry barrel;
-        for (;;) {
-          const std::string b = Trimmed(file.LineInput());
-          if (Has(b, "</Barrel>")) break;
-          if (Has(b, "<Material>")) barrel.Material = ValueAt(b, "<Material>");
-          else if (Has(b, "<MaxThickness>")) barrel.MaxThickness = gfConvXMLStrToSng(ValueAt(b, "<MaxThickness>"));
-          else if (Has(b, "<MinThickness>")) barrel.MinThickness = gfConvXMLStrToSng(ValueAt(b, "<MinThickness>"));
-          else if (Has(b, "<Type>")) barrel.Type = platform::ToInt32(platform::LeadingNumber(ValueAt(b, "<Type>")));
-        }
-        def.Barrels.push_back(std::move(barrel));
-      }
-    }
-    table.push_back(std::move(def));
-  }
-}
 
 }  // namespace
 
@@ -333,9 +271,6 @@ void CircuitBoard::psSetBoardColor(int32_t index, int32_t color) {
   if (index >= 0 && index < 4) colors_[static_cast<size_t>(index)] = color;
 }
 
-void CircuitBoard::psSetFileVersion(int16_t major, int16_t minor, int16_t revision) {
-  fileVersion_ = {major, minor, revision};
-}
 
 // ---------------------------------------------------------------------------------------------
 // Extents and transforms of the board's own fields
@@ -592,331 +527,18 @@ void CircuitBoard::psSetSaveProgress(float value) {
   if (System* sys = System::Current()) sys->psRaiseSaveProgress(savePercent_);
 }
 
-// ---------------------------------------------------------------------------------------------
-// Writing the element
-
-void CircuitBoard::psWriteCircuitBoardXML(platform::TextWriter& file, std::string_view indent,
-                                          const std::string& filePath, bool wholeBoard, bool embedTraces,
-                                          bool writeLibrary) {
-  State().boardWriterWholeBoard = wholeBoard;
-  gsWriteXMLTag(file, "CircuitBoard", true, indent);
-  gsWriteXMLElement(file, "Key", key_, indent);
-  gsWriteVersionXML(file, indent);
-  if (System* sys = System::Current(); sys && !sys->ParentVersion().empty())
-    gsWriteXMLElement(file, "ParentVersion", sys->ParentVersion(), "");
-  gsWriteXMLElement(file, "Name", name_, indent);
-  gsWriteXMLElement(file, "Number", number_, indent);
-  gsWriteXMLElement(file, "InstanceName", InstanceName(), indent);
-  gsWriteXMLElement(file, "ID", platform::FormatInt(id_), indent);
-  gsWriteXMLElementIfSet(file, "Tag", tag_, indent);
-  gsWriteXMLElementIfSet(file, "CurrentVersion", currentVersion_, indent);
-  gsWriteXMLElementIfSet(file, "Revision", revision_, indent);
-  gsWriteXMLElementIfSet(file, "CADType", cadType_, indent);
-  gsWriteXMLElementIfSet(file, "CADVersion", cadVersion_, indent);
-  gsWriteXMLElementIfSet(file, "CADAuthor", cadAuthor_, indent);
-  gsWriteXMLElementIfSet(file, "Schematic", schematic_, indent);
-  gsWriteXMLElement(file, "Visible", platform::BoolText(visible_), indent);
-  gsWriteXMLElement(file, "Offset", gfFormatXYZ(offset_[0], offset_[1], offset_[2]), indent);
-  gsWriteXMLElement(file, "Rotation",
-                    gfFormatXYZ(static_cast<float>(rotation_[0]), static_cast<float>(rotation_[1]),
-                                static_cast<float>(rotation_[2])),
-                    indent);
-  if (datumX_ != 0.0f || datumY_ != 0.0f) gsWriteXMLElement(file, "DATUM", PairText(datumX_, datumY_), indent);
-  if (cadOriginX_ != 0.0f || cadOriginY_ != 0.0f)
-    gsWriteXMLElement(file, "CadOrigin", PairText(cadOriginX_, cadOriginY_), indent);
-  gsWriteXMLSingleIfSet(file, "Thickness", thickness_, indent);
-  gsWriteXMLElementIfSet(file, "Material", material_, indent);
-  gsWriteXMLElement(file, "Units", platform::FormatInt(units_), indent);
-  if (!versions_[0].empty()) {
-    gsWriteXMLTag(file, "Versions", true, indent);
-    for (const auto& v : versions_) gsWriteXMLElementIfSet(file, "Version", v, indent);
-    gsWriteXMLTag(file, "Versions", false, indent);
-  }
-  for (size_t i = 1; i < parameters_.size(); ++i) gsWriteXMLElementIfSet(file, "Parameters", parameters_[i], indent);
-  if (outline_) {
-    gsWriteXMLTag(file, "OUTLINE", true, indent);
-    psWriteClosedShapeXML(*outline_, file, indent);
-    gsWriteXMLTag(file, "OUTLINE", false, indent);
-  }
-  psSetSaveProgress(10);
-  if (writeLibrary && container_) {
-    psWriteDevicesXML(container_->Devices(), file, indent, true);
-    psWriteGCPackagesXML(container_->Packages(), file, indent, true);
-  }
-  if (testConnections_) {
-    gsWriteXMLTag(file, "TestConnections", true, indent);
-    for (const auto& connect : *testConnections_) psWriteTestConnectXML(*connect, file, indent);
-    gsWriteXMLTag(file, "TestConnections", false, indent);
-  }
-  if (wholeBoard) {
-    gsWriteShapeTablesXML(file, indent, tables_);
-    psSetSaveProgress(20);
-    if (partsUnsorted_) {
-      psSortParts(*Parts());
-      partsUnsorted_ = false;
-    }
-    psWritePartsXML(*Parts(), file, indent);
-    psSetSaveProgress(30);
-    if (netsUnsorted_) {
-      psSortNets(*Nets());
-      netsUnsorted_ = false;
-    }
-    psWriteNetsXML(*Nets(), file, indent);
-    psSetSaveProgress(40);
-    if (drawingObjects_) psWriteDrawingObjectsXML(*drawingObjects_, file, indent);
-    psSetSaveProgress(50);
-    psWriteLayersXML(*Layers(), file, indent, filePath, embedTraces);
-    psSetSaveProgress(70);
-    psWriteDrillCollectionXML(*DrillCollection(), file, indent);
-    psSetSaveProgress(80);
-    psWriteFixturesXML(*Fixtures(), file, indent);
-    if (drawings_) psWriteDrawingsXML(*drawings_, file, indent);
-    if (keepOuts_) {
-      gsWriteXMLTag(file, "Keepouts", true, indent);
-      for (const auto& keepout : *keepOuts_) psWriteKeepOutXML(*keepout, file, indent);
-      gsWriteXMLTag(file, "Keepouts", false, indent);
-    }
-    if (circuits_ && circuits_->Count() >= 1) psWriteCircuitsXML(*circuits_, file, indent);
-    psSetSaveProgress(90);
-  } else {
-    gsWriteXMLElement(file, "XMLPath", path_, indent);
-  }
-  gsWriteXMLTag(file, "CircuitBoard", false, indent);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Reading the element
-
-void CircuitBoard::psReadCircuitBoardXML(platform::TextReader& file, Product* container, float offsetX,
-                                         float offsetY, bool fromReference) {
-  if (container) container_ = container;
-  std::string line;
-  try {
-    psResetNetNumberTable(10001);
-    bool skipped = false;
-    ReadElementLines(file, line, fromReference, skipped);
-    if (skipped || released_) return;
-    FinishLoad(offsetX, offsetY, fromReference);
-  } catch (const platform::Error& e) {
-    const int32_t number = e.Number();
-    if (number == loaderr::kCancelLoad) throw;
-    if (number >= 1001 && number <= 1999)
-      throw platform::Error(number, "CircuitBoard",
-                            gfGetResString(static_cast<int16_t>(number)) + ", CircuitBoard, Line: " + Trimmed(line));
-    throw platform::Error(number, "CircuitBoard");
-  } catch (const std::bad_alloc&) {
-    throw platform::Error(platform::err::kOutOfMemory, "CircuitBoard");
-  }
-}
-
-void CircuitBoard::ReadElementLines(platform::TextReader& file, std::string& line, bool fromReference,
-                                    bool& skipped) {
-  LibraryState& state = State();
-  do {
-    line = Trimmed(file.LineInput());
-    if (Has(line, "<QuorvexVersion>")) {
-      int16_t major = 0, minor = 0, revision = 0;
-      gsParseXMLVersion(gfGetXMLValue(line, "<QuorvexVersion>"), major, minor, revision);
-      psSetFileVersion(major, minor, revision);
-    } else if (Has(line, "<DrawingObjects>")) {
-      state.model.currentDrawingObject.reset();
-      psReadDrawingObjectsXML(*DrawingObjects(), file);
-      psAddLoadProgress(10);
-    } else if (Has(line, "<ID>")) {
-      if (id_ == 0) id_ = platform::ToInt32(platform::LeadingNumber(gfGetXMLValue(line, "<ID>")));
-    } else if (Has(line, "<Key>")) {
-      if (key_.empty()) key_ = gfGetXMLValue(line, "<Key>");
-    } else if (Has(line, "CurrentVersion")) {
-      currentVersion_ = gfGetXMLValueAt(line, 16);
-    } else if (Has(line, "<Parameters>")) {
-      parameters_.push_back(gfGetXMLValue(line, "<Parameters>"));
-    } else if (Has(line, "CADType")) {
-      cadType_ = ValueAt(line, "<CADType>");
-    } else if (Has(line, "CADVersion")) {
-      cadVersion_ = ValueAt(line, "<CADVersion>");
-    } else if (Has(line, "CADAuthor")) {
-      cadAuthor_ = ValueAt(line, "<CADAuthor>");
-    } else if (Has(line, "<Visible>")) {
-      SetVisible(platform::TextToBool(gfGetXMLValue(line, "<Visible>")));
-    } else if (Has(line, "<Units>")) {
-      units_ = platform::TextToInt32(gfGetXMLValue(line, "<Units>"));
-      psAddLoadProgress(5);
-    } else if (Has(line, "<Offset>")) {
-      if (!fromReference) gsParseXYZ(gfGetXMLValue(line, "<Offset>"), offset_[0], offset_[1], offset_[2]);
-    } else if (Has(line, "<DATUM>")) {
-      SplitPair(gfGetXMLValue(line, "<DATUM>"), datumX_, datumY_);
-    } else if (Has(line, "<CadOrigin>")) {
-      SplitPair(gfGetXMLValue(line, "<CadOrigin>"), cadOriginX_, cadOriginY_);
-    } else if (Has(line, "<Name>")) {
-      name_ = gfGetXMLValue(line, "<Name>");
-    } else if (Has(line, "<Instance>")) {
-      // The instance number is given by the collection.
-    } else if (Has(line, "InstanceName")) {
-      instanceName_ = ValueAt(line, "<InstanceName>");
-    } else if (Has(line, "<Tag>")) {
-      tag_ = gfGetXMLValue(line, "<Tag>");
-    } else if (Has(line, "<Revision>")) {
-      revision_ = gfGetXMLValue(line, "<Revision>");
-    } else if (Has(line, "<Number>")) {
-      number_ = gfGetXMLValue(line, "<Number>");
-    } else if (Has(line, "<Thickness>")) {
-      // Written with the board; without this line the thickness would be lost on every load.
-      thickness_ = gfConvXMLStrToSng(gfGetXMLValue(line, "<Thickness>"));
-    } else if (Has(line, "<Material>")) {
-      material_ = gfGetXMLValue(line, "<Material>");
-    } else if (Has(line, "<Schematic>")) {
-      schematic_ = gfGetXMLValue(line, "<Schematic>");
-    } else if (Has(line, "<Circuits>")) {
-      auto circuits = Circuits();
-      psSetCircuitsOwner(*circuits, this);
-      psReadCircuitsXML(*circuits, file);
-    } else if (Has(line, "<Rotation>")) {
-      if (!fromReference) {
-        float x = 0, y = 0, z = 0;
-        gsParseXYZ(gfGetXMLValue(line, "<Rotation>"), x, y, z);
-        rotation_ = {platform::ToInt16(x), platform::ToInt16(y), platform::ToInt16(z)};
-      }
-    } else if (Has(line, "<Versions>")) {
-      versions_.clear();
-      for (;;) {
-        const std::string inner = Trimmed(file.LineInput());
-        if (inner == "</Versions>") break;
-        if (Has(inner, "<Version>")) versions_.push_back(gfGetXMLValue(inner, "<Version>"));
-      }
-      if (versions_.empty()) versions_.emplace_back();
-    } else if (Has(line, "<TestConnections>")) {
-      TestConnections();
-    } else if (Has(line, "<TestConnect>")) {
-      auto connect = std::make_shared<TestConnect>();
-      psReadTestConnectXML(*connect, file);
-      const std::string key = connect->Key();
-      if (!TestConnections().Add(connect, key)) platform::Raise(platform::err::kDuplicateKey, "CircuitBoard");
-    } else if (Has(line, "<Path>") || Has(line, "<XMLPath>")) {
-      if (path_.empty()) {
-        path_ = Has(line, "<XMLPath>") ? gfGetXMLValue(line, "<XMLPath>") : gfGetXMLValue(line, "<Path>");
-        LoadReferencedBoardFile(line, skipped);
-        if (skipped || released_) return;
-      }
-    } else if (Has(line, "<OUTLINE>")) {
-      outline_ = std::make_shared<GCClosedShape>();
-      extentsValid_ = false;
-      psReadClosedShapeXML(*outline_, file);
-      outline_->psSetPolygonVisible(true);
-    } else if (Has(line, "<Shapes>")) {
-      psReadLegacyShapesXML(file);
-    } else if (Has(line, "<PRIMITIVES1>")) {
-      gsReadPrimitives1XML(file, tables_.Primitives1);
-    } else if (Has(line, "<PRIMITIVES2>")) {
-      gsReadPrimitives2XML(file, tables_.Primitives2);
-    } else if (Has(line, "<PRIMITIVES3>")) {
-      gsReadPrimitives3XML(file, tables_.Primitives3);
-    } else if (Has(line, "<POLYDEFS>")) {
-      gsReadPolyDefsXML(file, tables_.PolyDefs);
-    } else if (Has(line, "<COLORS>")) {
-      gsReadColorsXML(file, tables_.Colors);
-    } else if (Has(line, "<COMPLEXPRIMITIVES>")) {
-      gsReadComplexPrimitivesXML(file, tables_.ComplexPrimitives);
-    } else if (Has(line, "<Barrels>")) {
-      // Written with the shape tables; read back whole so that its "<Material>" and "<Type>"
-      // lines are never taken for the board's own elements.
-      ReadBarrelsXML(file, tables_.Barrels);
-    } else if (Has(line, "<Parts>")) {
-      psAddLoadProgress(10);
-      psReadPartsXML(*Parts(), file, fileVersion_[0], fileVersion_[1], fileVersion_[2]);
-      psAddLoadProgress(10);
-    } else if (Has(line, "<Nets>")) {
-      psReadNetsXML(*Nets(), file);
-      psAddLoadProgress(10);
-    } else if (Has(line, "<Layers>")) {
-      if (path_.empty() && container_) path_ = container_->Path();
-      psReadLayersXML(*Layers(), file, path_);
-      psAddLoadProgress(10);
-      if (state.cancelRequested) {
-        psReleaseBoardChildren();
-        return;
-      }
-      psSortLayersByStack(*Layers());
-      psApplyLayerKindColors(*Layers());
-    } else if (Has(line, "<DrillFiles>")) {
-      psReadDrillCollectionXML(*DrillCollection(), file);
-      psAddLoadProgress(10);
-    } else if (Has(line, "<Testers>")) {
-      psReadFixturesXML(*Fixtures(), file);
-      psAddLoadProgress(10);
-    } else if (Has(line, "<CustomGroups>")) {
-      // Nothing is kept of custom groups.
-    } else if (Has(line, "<Devices>")) {
-      if (auto devices = ContainerDevices(container_))
-        psReadDevicesXML(*devices, file, fileVersion_[0], fileVersion_[1], fileVersion_[2]);
-      else
-        gsSkipXMLBlock(file, "</DEVICES>");
-    } else if (Has(line, "<Packages>")) {
-      if (container_) psReadGCPackagesXML(container_->Packages(), file);
-      else gsSkipXMLBlock(file, "</Packages>");
-    } else if (Has(line, "<Drawings>")) {
-      psReadDrawingsXML(*Drawings(), file);
-      psAddLoadProgress(5);
-    } else if (Has(line, "<Keepout>")) {
-      auto keepout = std::make_shared<KeepOut>();
-      psReadKeepOutXML(*keepout, file);
-      const std::string key = keepout->Key();
-      if (!KeepOuts().Add(keepout, key)) platform::Raise(platform::err::kDuplicateKey, "CircuitBoard");
-    }
-    platform::DoEvents();
-    if (state.cancelRequested) {
-      psReleaseBoardChildren();
-      return;
-    }
-  } while (!Has(line, "</CircuitBoard>"));
-}
-
-void CircuitBoard::LoadReferencedBoardFile(const std::string& /*line*/, bool& skipped) {
-  System* sys = System::Current();
-  if (!gfFileExists(path_)) {
-    if (sys) sys->psRaiseCircuitBoardPathNotFound(*this, path_);
-    if (!gfFileExists(path_) && container_) {
-      std::string found = RelativeToFile(container_->Path(), path_);
-      if (found.empty()) found = gfFindMovedFile(container_->Path(), path_);
-      if (!found.empty()) {
-        path_ = found;
-        if (sys) sys->psRaiseFoundRelativeCircuitBoardPath(*this, path_);
-      }
-    }
-  }
-  int32_t result = loaderr::kBoardFileNotFound;
-  if (gfFileExists(path_)) {
-    if (State().cancelRequested) {
-      psReleaseBoardChildren();
-      return;
-    }
-    result = pfLoadCircuitBoardFile(path_);
-    fromReference_ = true;
-  }
-  if (result == 0) return;
-  if (sys) sys->psRaiseInvalidCircuitBoardFile(*this, path_);
-  switch (loadAction_) {
-    case qviLoadAction::qvLACancel:
-      throw platform::Error(loaderr::kCancelLoad, "CircuitBoard", gfGetResString(loaderr::kCancelLoad));
-    case qviLoadAction::qvLASkip:
-      psAddLoadProgress(100);
-      skipped = true;
-      return;
-    case qviLoadAction::qvLAContinue:
-      return;
-    default:
-      platform::Raise(result, "CircuitBoard");
-  }
-}
-
 int32_t CircuitBoard::pfLoadCircuitBoardFile(const std::string& path) {
   LibraryState& state = State();
   state.loadMode = 1;
   state.cancelRequested = false;
   path_ = path;
   try {
+    FileReadScope fileContext;
     platform::FileTextReader file(NativePath(path));
-    psReadCircuitBoardXML(file, container_, 0.0f, 0.0f, true);
+    psReadCircuitBoardXML(*this, file, container_, 0.0f, 0.0f, true);
     state.model.currentDrawingObject.reset();
+  } catch (const platform::Cancelled&) {
+    throw;
   } catch (const platform::Error& e) {
     return e.Number();
   } catch (const std::exception&) {
@@ -924,65 +546,6 @@ int32_t CircuitBoard::pfLoadCircuitBoardFile(const std::string& path) {
   }
   state.model.redraw = true;
   return 0;
-}
-
-void CircuitBoard::FinishLoad(float offsetX, float offsetY, bool fromReference) {
-  LibraryState& state = State();
-  if (!fromReference) {
-    psUpdateBoardExtents();
-    psAddLoadProgress(10);
-    if (state.loadMode != 2) {
-      const int16_t major = fileVersion_[0], minor = fileVersion_[1];
-      if (major < 7 || (major == 7 && minor == 1)) Parts()->MergePinsToLayer();
-      else psCountNetPins(*Nets());
-    }
-    psAddLoadProgress(10);
-    state.model.boardLoaded = true;
-    if (fromReference_) {
-      if (rotation_[2] != 0) {
-        const int32_t z = rotation_[2];
-        psRotateBoardAboutDatum(0, z);
-        psUpdateBoardExtents();
-      }
-      // Only a half turn turns a board over (the X and Y rotations take 0 and 180 alone).
-      if (rotation_[0] == 180) {
-        psMirrorBoardTopToBottom(true);
-        psUpdateBoardExtents();
-      }
-      if (rotation_[1] == 180) {
-        psMirrorBoardLeftToRight(true);
-        psUpdateBoardExtents();
-      }
-      const float dx = offsetX + offset_[0], dy = offsetY + offset_[1];
-      if (dx != 0.0f || dy != 0.0f) {
-        psMoveBoard(dx, dy);
-        movedX_ += dx;
-        movedY_ += dy;
-      }
-    }
-    const int16_t major = fileVersion_[0], minor = fileVersion_[1];
-    if (major <= 6 || (major == 7 && minor <= 1)) psMarkFirstPins(*Parts());
-    if (container_) container_->pfUpdateProductExtents();
-    if (System* sys = System::Current()) sys->pfUpdateExtents();
-  }
-  lastUsed_[0] = static_cast<int32_t>(tables_.Primitives1.size()) - 1;
-  lastUsed_[1] = static_cast<int32_t>(tables_.Primitives2.size()) - 1;
-  lastUsed_[2] = static_cast<int32_t>(tables_.Primitives3.size()) - 1;
-  lastUsed_[3] = static_cast<int32_t>(tables_.PolyDefs.size()) - 1;
-  // Drawings of files before 8.21.4 kept no shape table of their own: they share the board's.
-  if (drawings_ && gfCompareVersions(fileVersion_[0], fileVersion_[1], fileVersion_[2], 8, 21, 4) < 0)
-    for (const auto& drawing : *drawings_) psShareDrawingPrimitives(*drawing, tables_.Primitives1);
-  ready_ = true;
-  if (outline_ && outline_->pfPolygonClosed()) {
-    // The outline shows itself unless the outline layer draws the outline (4 or more lines).
-    bool show = true;
-    if (const auto outlineLayer = pfGetOutlineLayer(*Layers())) {
-      const LineArray& lines = outlineLayer->Lines();
-      show = std::count_if(lines.begin(), lines.end(), [](const LineRecord& r) { return r.Pen == 1; }) < 4;
-    }
-    outline_->psSetPolygonVisible(show);
-  }
-  psAddLoadProgress(100);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -997,7 +560,7 @@ void CircuitBoard::Save(const std::string& filePath) {
   id_ = 1;
   try {
     platform::FileTextWriter file(NativePath(filePath));
-    psWriteCircuitBoardXML(file, "", filePath, true, !binary, true);
+    psWriteCircuitBoardXML(*this, file, "", filePath, true, !binary, true);
     file.Commit();
   } catch (const platform::Error& e) {
     id_ = keptID;

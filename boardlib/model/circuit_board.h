@@ -14,6 +14,7 @@
 #include "boardlib/enums/geometry.h"
 #include "boardlib/enums/layers.h"
 #include "boardlib/enums/model.h"
+#include "boardlib/fileformat/file_version.h"
 #include "boardlib/layers/line_array.h"
 #include "boardlib/model/shape_tables.h"
 #include "platform/core/keyed_collection.h"
@@ -220,10 +221,11 @@ class CircuitBoard : public std::enable_shared_from_this<CircuitBoard> {
   void psSetContainer(Product* product) { container_ = product; }
   // Stores the instance number; an empty instance name becomes the number as text.
   void psSetInstance(int32_t instance);
-  int16_t pfFileVersionMajor() const { return fileVersion_[0]; }
-  int16_t pfFileVersionMinor() const { return fileVersion_[1]; }
-  int16_t pfFileVersionRevision() const { return fileVersion_[2]; }
-  void psSetFileVersion(int16_t major, int16_t minor, int16_t revision);
+  const FileVersion& pfFileVersion() const { return fileVersion_; }
+  int16_t pfFileVersionMajor() const { return fileVersion_.major; }
+  int16_t pfFileVersionMinor() const { return fileVersion_.minor; }
+  int16_t pfFileVersionRevision() const { return fileVersion_.revision; }
+  void psSetFileVersion(const FileVersion& version) { fileVersion_ = version; }
   int32_t pfUnits() const { return units_; }
   void psSetUnits(int32_t units) { units_ = units; }
   bool pfReady() const { return ready_; }
@@ -240,13 +242,7 @@ class CircuitBoard : public std::enable_shared_from_this<CircuitBoard> {
   float pfLoadPercent() const { return loadPercent_; }
   float pfSavePercent() const { return savePercent_; }
 
-  // Writes the board element. Whole board false writes the descriptive elements and the path
-  // of the board file instead of the contents.
-  void psWriteCircuitBoardXML(platform::TextWriter& file, std::string_view indent, const std::string& filePath,
-                              bool wholeBoard, bool embedTraces, bool writeLibrary);
-  // Reads the board element after its start line, up to "</CircuitBoard>".
-  void psReadCircuitBoardXML(platform::TextReader& file, Product* container, float offsetX, float offsetY,
-                             bool fromReference);
+  // (The board element is read and written in circuit_board_xml.h.)
   // Loads a board file; returns 0 or the number of the error that stopped the load.
   int32_t pfLoadCircuitBoardFile(const std::string& path);
   void psAddLoadProgress(float amount);
@@ -317,9 +313,7 @@ class CircuitBoard : public std::enable_shared_from_this<CircuitBoard> {
   bool DrawOrderStale() const { return drawOrderStale_; }
 
  private:
-  void ReadElementLines(platform::TextReader& file, std::string& line, bool fromReference, bool& skipped);
-  void LoadReferencedBoardFile(const std::string& line, bool& skipped);
-  void FinishLoad(float offsetX, float offsetY, bool fromReference);
+  friend struct CircuitBoardXml;  // the element's reader and writer
   int32_t PrimitiveTypeToShape(int32_t type) const;
 
   CircuitBoardEvents events_;
@@ -350,7 +344,7 @@ class CircuitBoard : public std::enable_shared_from_this<CircuitBoard> {
   float movedX_ = 0.0f, movedY_ = 0.0f;
   float minX_ = 0.0f, minY_ = 0.0f, maxX_ = 0.0f, maxY_ = 0.0f;
 
-  std::array<int16_t, 3> fileVersion_{};
+  FileVersion fileVersion_;
 
   // View state.
   qviCircuitBoardView view_ = qviCircuitBoardView::qvDrawAll;

@@ -477,7 +477,7 @@ int32_t CircuitBoard::pfCopyShapeToBoard(CircuitBoard& other, int32_t code) {
 
 void CircuitBoard::psReadLegacyShapesXML(platform::TextReader& file) {
   auto& table = tables_.Primitives1;
-  const std::string& separator = State().listSeparator;
+  const std::string& separator = CurrentReadContext().ListSeparator();
   constexpr int64_t kMaxIndex = shapecode::kPrimitives2 - shapecode::kPrimitives1 - 1;
   int64_t highest = -1;
   for (;;) {

@@ -5,8 +5,10 @@
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_board_xml.h"
 #include "boardlib/model/gathered_extents.h"
 #include "boardlib/fileformat/load_errors.h"
+#include "boardlib/fileformat/read_errors.h"
 #include "boardlib/util/name_tables.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/system.h"
@@ -305,7 +307,7 @@ void CircuitBoards::psWriteCircuitBoardsXML(platform::TextWriter& file, std::str
     gsWriteXMLElement(file, "DATUM", gfConvSngToXMLStr(xDatum_) + "|" + gfConvSngToXMLStr(yDatum_), indent);
   if (drawingObjects_ && drawingObjects_->Count() > 0) psWriteDrawingObjectsXML(*drawingObjects_, file, indent);
   for (const auto& board : boards_)
-    board->psWriteCircuitBoardXML(file, indent, filePath, wholeBoard, embedTraces, false);
+    psWriteCircuitBoardXML(*board, file, indent, filePath, wholeBoard, embedTraces, false);
   gsWriteXMLTag(file, "CircuitBoards", false, indent);
 }
 
@@ -313,7 +315,7 @@ void CircuitBoards::ReadOneBoard(platform::TextReader& file, Product* product, f
   auto board = std::make_shared<CircuitBoard>();
   board->psSetContainer(container_);
   if (product) product->psRaiseLoadingCircuitBoard(*board);
-  board->psReadCircuitBoardXML(file, product, baseX, baseY, false);
+  psReadCircuitBoardXML(*board, file, product, baseX, baseY, false);
   const std::string name = board->Name();
   int32_t value = 0;
   if (gfTryStrToLong(board->InstanceName(), value)) {
@@ -334,6 +336,7 @@ void CircuitBoards::psReadCircuitBoardsXML(platform::TextReader& file, const std
                                            Product* product, float baseX, float baseY, float /*baseZ*/,
                                            const std::string& /*productPath*/) {
   std::string line(platform::TrimBlanks(firstLine));
+  int64_t lineNumber = file.LineNumber();
   try {
     for (;;) {
       std::string name, key, tag, desc;
@@ -368,18 +371,18 @@ void CircuitBoards::psReadCircuitBoardsXML(platform::TextReader& file, const std
       std::string raw;
       if (!file.ReadLine(raw)) return;
       line = std::string(platform::TrimBlanks(raw));
+      lineNumber = file.LineNumber();
       platform::DoEvents();
       if (State().cancelRequested) return;
     }
   } catch (const platform::Error& e) {
     const int32_t number = e.Number();
-    if (number == loaderr::kCancelLoad) throw;
     if (number >= 1001 && number <= 1999) {
       std::string message = gfGetResString(static_cast<int16_t>(number));
       if (const size_t colon = message.find(':'); colon != std::string::npos) message.resize(colon);
-      throw platform::Error(number, "CircuitBoards", message + ", CircuitBoards, Line: " + line);
+      gsRaiseReadError(e, "CircuitBoards", message + ", CircuitBoards, Line: " + line, lineNumber, line);
     }
-    throw platform::Error(number, "CircuitBoards");
+    gsRaiseReadError(e, "CircuitBoards", {}, lineNumber, line);
   }
 }
 

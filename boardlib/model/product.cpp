@@ -20,7 +20,9 @@
 #include "boardlib/fileformat/file_options.h"
 #include "boardlib/model/gathered_extents.h"
 #include "boardlib/fileformat/load_errors.h"
+#include "boardlib/fileformat/read_context.h"
 #include "boardlib/model/product_header.h"
+#include "boardlib/model/product_xml.h"
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
 #include "boardlib/util/value_conversions.h"
@@ -393,182 +395,6 @@ void Product::psMirrorProductLeftToRight() {
   for (auto& r : outline_) r.X = -r.X;
 }
 
-// ---------------------------------------------------------------- The product element
-
-void Product::psWriteProductXML(platform::TextWriter& file, std::string_view indent, const std::string& fileName,
-                                bool wholeBoards, bool embedTraces, float baseX, float baseY, float baseZ) {
-  using platform::FormatInt;
-  gsWriteXMLTag(file, "Product", true, indent);
-  gsWriteXMLElement(file, "Key", key_, indent);
-  gsWriteXMLElement(file, "ID", FormatInt(id_), indent);
-  gsWriteVersionXML(file, indent);
-  gsWriteXMLElement(file, "CircuitBoardCount", FormatInt(pfBoardCount()), indent);
-  gsWriteXMLElement(file, "Visible", platform::BoolText(visible_), indent);
-  gsWriteXMLElement(file, "Name", name_, indent);
-  gsWriteXMLElement(file, "Instance", FormatInt(instance_), indent);
-  gsWriteXMLElementIfSet(file, "Tag", tag_, indent);
-  gsWriteXMLElementIfSet(file, "Desc", description_, indent);
-  gsWriteXMLElement(file, "Offset", gfFormatXYZ(offset_[0], offset_[1], offset_[2]), indent);
-  gsWriteXMLElement(file, "Rotation",
-                    "X" + FormatInt(rotation_[0]) + "Y" + FormatInt(rotation_[1]) + "Z" + FormatInt(rotation_[2]),
-                    indent);
-  if (xDatum_ != 0 || yDatum_ != 0)
-    gsWriteXMLElement(file, "DATUM", gfConvSngToXMLStr(xDatum_) + "|" + gfConvSngToXMLStr(yDatum_), indent);
-  for (const auto& parameter : parameters_) gsWriteXMLElementIfSet(file, "Parameter", parameter, indent);
-  if (families_ && families_->Count() > 0) {
-    gsWriteXMLTag(file, "Families", true, indent);
-    for (const auto& family : *families_) psWriteFamilyXML(*family, file, indent);
-    gsWriteXMLTag(file, "Families", false, indent);
-  }
-  if (textObjects_) psWriteTextObjectsXML(*textObjects_, file, indent);
-  if (devices_) psWriteDevicesXML(*devices_, file, indent, false);
-  if (packages_) psWriteGCPackagesXML(*packages_, file, indent, false);
-  gsWriteShapeTablesXML(file, indent, tables_);
-  gsWriteLineArrayXML(file, indent, "Outline", outline_, PadList(1));
-  if (drawingObjects_) psWriteDrawingObjectsXML(*drawingObjects_, file, indent);
-  if (drawings_) psWriteDrawingsXML(*drawings_, file, indent);
-  CircuitBoards().psWriteCircuitBoardsXML(file, indent, fileName, wholeBoards, embedTraces, baseX + offset_[0],
-                                          baseY + offset_[1], baseZ + offset_[2]);
-  if (plates_) {
-    gsWriteXMLTag(file, "Plates", true, indent);
-    for (const auto& plate : *plates_) psWritePlateXML(*plate, file, indent);
-    gsWriteXMLTag(file, "Plates", false, indent);
-  }
-  gsWriteXMLTag(file, "Product", false, indent);
-}
-
-namespace {
-
-// Adds under the key (without a key when it is empty); a key already in the collection ends the
-// read with the platform's duplicate-key error.
-template <typename T>
-void AddKeyed(platform::KeyedCollection<T>& items, std::shared_ptr<T> item, const std::string& key) {
-  if (!items.Add(std::move(item), key)) platform::Raise(platform::err::kDuplicateKey, "Product");
-}
-
-// The rotation triple "X" rx "Y" ry "Z" rz: each part's leading number, rounded.
-void ParseRotationTriple(std::string_view text, int32_t& rx, int32_t& ry, int32_t& rz) {
-  if (!text.empty() && (text[0] == 'X' || text[0] == 'x')) text.remove_prefix(1);
-  auto take = [&text](char sep) {
-    size_t at = text.find(sep);
-    std::string_view part = at == std::string_view::npos ? text : text.substr(0, at);
-    text = at == std::string_view::npos ? std::string_view{} : text.substr(at + 1);
-    return platform::ToInt32(platform::LeadingNumber(part));
-  };
-  rx = take('Y');
-  ry = take('Z');
-  rz = platform::ToInt32(platform::LeadingNumber(text));
-}
-
-}  // namespace
-
-void Product::psReadProductXML(platform::TextReader& file, const std::string& firstLine, float baseX, float baseY,
-                               float baseZ) {
-  std::string line = firstLine;
-  try {
-    ReadProductLines(file, line, baseX, baseY, baseZ);
-  } catch (const platform::Error& e) {
-    if (e.Number() == loaderr::kCancelLoad) throw;
-    if (e.Number() > 1000 && e.Number() < 2000)
-      platform::Raise(e.Number(), "Product", LibraryStrings().Get(e.Number()) + ", Product, Line: " + line);
-    platform::Raise(e.Number(), "Product", platform::StandardErrorDescription(e.Number()));
-  }
-}
-
-void Product::ReadProductLines(platform::TextReader& file, std::string& line, float baseX, float baseY,
-                               float baseZ) {
-  using platform::ContainsNoCase;
-  int32_t parameterNumber = 0;
-  std::string raw;
-  for (;;) {
-    if (ContainsNoCase(line, "</Product>")) break;
-    if (ContainsNoCase(line, "<System>")) {
-      platform::Raise(loaderr::kNotQuorvexProduct, "Product");
-    } else if (ContainsNoCase(line, "<ID>")) {
-      id_ = platform::TextToInt32(gfGetXMLValue(line, "<ID>"));
-    } else if (ContainsNoCase(line, "<Key>")) {
-      key_ = gfGetXMLValue(line, "<Key>");
-    } else if (ContainsNoCase(line, "<QuorvexVersion>")) {
-      gsParseXMLVersion(gfGetXMLValue(line, "<QuorvexVersion>"), fileVersion_[0], fileVersion_[1], fileVersion_[2]);
-    } else if (ContainsNoCase(line, "<Visible>")) {
-      visible_ = platform::TextToBool(gfGetXMLValue(line, "<Visible>"));
-    } else if (ContainsNoCase(line, "<Offset>")) {
-      gsParseXYZ(gfGetXMLValue(line, "<Offset>"), offset_[0], offset_[1], offset_[2]);
-    } else if (ContainsNoCase(line, "<Name>")) {
-      name_ = gfGetXMLValue(line, "<Name>");
-    } else if (ContainsNoCase(line, "<Instance>")) {
-      instance_ = platform::ToInt32(platform::LeadingNumber(gfGetXMLValue(line, "<Instance>")));
-    } else if (ContainsNoCase(line, "<Tag>")) {
-      tag_ = gfGetXMLValue(line, "<Tag>");
-    } else if (line.find("<Desc>") != std::string::npos) {
-      description_ = gfGetXMLValue(line, "<Desc>");
-    } else if (ContainsNoCase(line, "<Rotation>")) {
-      ParseRotationTriple(gfGetXMLValue(line, "<Rotation>"), rotation_[0], rotation_[1], rotation_[2]);
-    } else if (line.find("<DATUM>") != std::string::npos) {
-      std::string value = gfGetXMLValue(line, "<DATUM>");
-      size_t bar = value.find('|');
-      xDatum_ = gfConvXMLStrToSng(value.substr(0, bar));
-      yDatum_ = bar == std::string::npos ? 0.0f : gfConvXMLStrToSng(value.substr(bar + 1));
-    } else if (ContainsNoCase(line, "<Parameter>")) {
-      ++parameterNumber;
-      parameters_.resize(static_cast<size_t>(parameterNumber - 1));
-      parameters_.push_back(gfGetXMLValue(line, "<Parameter>"));
-    } else if (ContainsNoCase(line, "<Primitives1>")) {
-      gsReadPrimitives1XML(file, tables_.Primitives1);
-    } else if (ContainsNoCase(line, "<Primitives2>")) {
-      gsReadPrimitives2XML(file, tables_.Primitives2);
-    } else if (ContainsNoCase(line, "<Primitives3>")) {
-      gsReadPrimitives3XML(file, tables_.Primitives3);
-    } else if (ContainsNoCase(line, "<POLYDEFS>")) {
-      gsReadPolyDefsXML(file, tables_.PolyDefs);
-    } else if (ContainsNoCase(line, "<COLORS>")) {
-      gsReadColorsXML(file, tables_.Colors);
-    } else if (ContainsNoCase(line, "<COMPLEXPRIMITIVES>")) {
-      gsReadComplexPrimitivesXML(file, tables_.ComplexPrimitives);
-    } else if (ContainsNoCase(line, "<Barrels>")) {
-      gsSkipXMLBlock(file, "</Barrels>");
-    } else if (ContainsNoCase(line, "<Outline>")) {
-      PadList pads;
-      std::vector<int32_t> perRecord;
-      gsReadLineArrayXML(file, outline_, "</Outline>", pads, perRecord, false);
-    } else if (ContainsNoCase(line, "<DrawingObjects>")) {
-      State().model.currentDrawingObject.reset();
-      psReadDrawingObjectsXML(DrawingObjects(), file);
-    } else if (ContainsNoCase(line, "<Drawings>")) {
-      psReadDrawingsXML(*Drawings(), file);
-    } else if (ContainsNoCase(line, "<Products>")) {
-      Products().psReadProductsXML(file, line, baseX + offset_[0], baseY + offset_[1], baseZ + offset_[2], path_,
-                                   "</Products>");
-    } else if (ContainsNoCase(line, "<CircuitBoards>") || ContainsNoCase(line, "<CircuitBoard>")) {
-      CircuitBoards().psReadCircuitBoardsXML(file, line, this, baseX + offset_[0], baseY + offset_[1],
-                                             baseZ + offset_[2], path_);
-    } else if (ContainsNoCase(line, "<Devices>")) {
-      psReadDevicesXML(Devices(), file, fileVersion_[0], fileVersion_[1], fileVersion_[2]);
-    } else if (ContainsNoCase(line, "<Packages>")) {
-      psReadGCPackagesXML(Packages(), file);
-    } else if (ContainsNoCase(line, "<Family>")) {
-      auto family = std::make_shared<Family>();
-      psReadFamilyXML(*family, file);
-      AddKeyed(Families(), family, family->Key());
-    } else if (ContainsNoCase(line, "<TEXTOBJECTS>")) {
-      psReadTextObjectsXML(*TextObjects(), file);
-    } else if (ContainsNoCase(line, "<Plate>")) {
-      auto plate = std::make_shared<Plate>();
-      psReadPlateXML(*plate, file);
-      AddKeyed(Plates(), plate, plate->Key());
-    }
-    if (!file.ReadLine(raw)) return;
-    line = std::string(platform::TrimBlanks(raw));
-    platform::DoEvents();
-    if (State().cancelRequested) return;
-  }
-  pfUpdateProductExtents();
-  // Drawings of files before 8.21.4 kept no shape table of their own: they share the product's.
-  if (drawings_ && gfCompareVersions(fileVersion_[0], fileVersion_[1], fileVersion_[2], 8, 21, 4) < 0)
-    for (const auto& drawing : *drawings_) psShareDrawingPrimitives(*drawing, tables_.Primitives1);
-  State().model.compiling = false;
-}
-
 // ---------------------------------------------------------------- Product files
 
 bool Product::Save(const std::string& FileName) {
@@ -578,7 +404,7 @@ bool Product::Save(const std::string& FileName) {
     System* system = System::Current();
     bool embedTraces = !(system && system->FileOptions().SaveLayersAsBinary());
     platform::FileTextWriter file(NativePath(platform::TrimBlanks(FileName)));
-    psWriteProductXML(file, "", FileName, true, embedTraces, 0, 0, 0);
+    psWriteProductXML(*this, file, "", FileName, true, embedTraces, 0, 0, 0);
     file.Commit();
     State().saveStatus = qviFileStatus::qvFSDone;
     return true;
@@ -610,20 +436,24 @@ bool Product::Load(const std::string& FilePath) {
     if (system.FileOptions().OverWrite()) {
       Clear();
       psDropProductGCLibrary(true);
+      // Replaced by the file's, whatever its format: appended to, tables read twice would hold
+      // their entries twice.
+      psResetProductShapeTables();
+      parameters_.clear();
     }
     switch (format) {
       case qviFileFormat::qvFFQuorvexXML:
       case qviFileFormat::qvFFQuorvexXMLProduct:
       case qviFileFormat::qvFFQuorvexXMLCircuitBoard: {
+        FileReadScope fileContext;
         platform::FileTextReader file(NativePath(platform::TrimBlanks(FilePath)));
         system.psRaiseLoadProgress(5);
         path_ = FilePath;
-        psReadProductXML(file, "", 0, 0, 0);
+        psReadProductXML(*this, file, "", 0, 0, 0);
         pfUpdateProductExtents();
         break;
       }
       case qviFileFormat::qvFFGenCAM:
-        if (system.FileOptions().OverWrite()) psResetProductShapeTables();
         system.psRaiseLoadProgress(5);
         pfCompileGCFile(FilePath);
         break;
@@ -649,6 +479,15 @@ bool Product::Load(const std::string& FilePath) {
     }
     st.loadRunning = false;
     return !cancelled;
+  } catch (const platform::Cancelled&) {
+    // The user chose to cancel: what this load added goes, and no error is reported.
+    fsClearLastLoaded();
+    system.pfUpdateExtents();
+    st.cancelRequested = false;
+    st.fileStatus = qviFileStatus::qvFSDone;
+    system.psRaiseLoadProgress(0);
+    st.loadRunning = false;
+    return false;
   } catch (const std::exception&) {
     st.fileStatus = qviFileStatus::qvFSDoneErrors;
     st.loadRunning = false;

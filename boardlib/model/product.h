@@ -13,6 +13,7 @@
 #include "boardlib/enums/files.h"
 #include "boardlib/enums/model.h"
 #include "boardlib/enums/sides_units.h"
+#include "boardlib/fileformat/file_version.h"
 #include "boardlib/layers/line_array.h"
 #include "boardlib/model/shape_tables.h"
 #include "platform/core/keyed_collection.h"
@@ -184,12 +185,7 @@ class Product : public std::enable_shared_from_this<Product> {
     rotation_[1] = y;
     rotation_[2] = z;
   }
-  void psWriteProductXML(platform::TextWriter& file, std::string_view indent, const std::string& fileName,
-                         bool wholeBoards, bool embedTraces, float baseX, float baseY, float baseZ);
-  // Reads one product element from `firstLine` (empty when the file is read from its start) up to
-  // "</Product>"; failures are raised with the line being read.
-  void psReadProductXML(platform::TextReader& file, const std::string& firstLine, float baseX, float baseY,
-                        float baseZ);
+  // The product element is read and written in product_xml.h.
   void psEmptyProduct();
   void psRaiseLoadingCircuitBoard(CircuitBoard& board);
   void psResetProductShapeTables();
@@ -209,9 +205,10 @@ class Product : public std::enable_shared_from_this<Product> {
   void psDrawProduct(const DrawPass& pass, int16_t& cancel);
   void psSwapProductXY();
   void psMirrorProductLeftToRight();
-  int16_t pfFileVersionMajor() const { return fileVersion_[0]; }
-  int16_t pfFileVersionMinor() const { return fileVersion_[1]; }
-  int16_t pfFileVersionRevision() const { return fileVersion_[2]; }
+  const FileVersion& pfFileVersion() const { return fileVersion_; }
+  int16_t pfFileVersionMajor() const { return fileVersion_.major; }
+  int16_t pfFileVersionMinor() const { return fileVersion_.minor; }
+  int16_t pfFileVersionRevision() const { return fileVersion_.revision; }
   // The units of the product's input data; the module-wide conversion factor follows.
   void psSetGCUnits(qviUnits unit, float userFactor);
   // Replace one of the two inputs, keeping the product's other one.
@@ -222,7 +219,7 @@ class Product : public std::enable_shared_from_this<Product> {
   float pfConversionFactor() const { return conversionFactor_; }
 
  private:
-  void ReadProductLines(platform::TextReader& file, std::string& line, float baseX, float baseY, float baseZ);
+  friend struct ProductXml;  // the element's reader and writer
 
   ProductEvents events_;
   int32_t id_ = 0;
@@ -241,7 +238,7 @@ class Product : public std::enable_shared_from_this<Product> {
   float minX_ = 0, minY_ = 0, maxX_ = 0, maxY_ = 0;
   bool extentsStale_ = true;
   std::vector<std::string> parameters_;
-  int16_t fileVersion_[3] = {0, 0, 0};
+  FileVersion fileVersion_;
   qviUnits gcUnits_ = qviUnits::qvInches;
   float userUnitFactor_ = 0;
   float conversionFactor_ = 1.0f;

@@ -5,7 +5,9 @@
 #include "boardlib/core/library_state.h"
 #include "boardlib/core/library_strings.h"
 #include "boardlib/fileformat/load_errors.h"
+#include "boardlib/fileformat/read_errors.h"
 #include "boardlib/model/product.h"
+#include "boardlib/model/product_xml.h"
 #include "boardlib/model/system.h"
 #include "boardlib/fileformat/xml_helpers.h"
 #include "platform/core/conversions.h"
@@ -134,7 +136,7 @@ void Products::psWriteProductsXML(platform::TextWriter& file, std::string_view i
                                   bool wholeBoards, bool embedTraces, float baseX, float baseY, float baseZ) const {
   if (items_.Empty()) return;
   gsWriteXMLTag(file, "Products", true, indent);
-  for (const auto& p : items_) p->psWriteProductXML(file, indent, fileName, wholeBoards, embedTraces, baseX, baseY, baseZ);
+  for (const auto& p : items_) psWriteProductXML(*p, file, indent, fileName, wholeBoards, embedTraces, baseX, baseY, baseZ);
   gsWriteXMLTag(file, "Products", false, indent);
 }
 
@@ -142,6 +144,7 @@ void Products::psReadProductsXML(platform::TextReader& file, const std::string& 
                                  float baseZ, const std::string& path, std::string_view endText) {
   if (endText.empty()) endText = "</Products>";
   std::string line = firstLine;
+  int64_t lineNumber = file.LineNumber();
   try {
     for (;;) {
       if (platform::ContainsNoCase(line, endText)) return;
@@ -152,7 +155,7 @@ void Products::psReadProductsXML(platform::TextReader& file, const std::string& 
         SetNewProductContainer(*product);
         product->SetPath(path);
         if (System* system = System::Current()) system->psRaiseLoadingProduct(*product);
-        product->psReadProductXML(file, line, baseX, baseY, baseZ);
+        psReadProductXML(*product, file, line, baseX, baseY, baseZ);
         if (product->ID() == 0) product->psSetProductID(pfMaxProductID() + 1);
         if (product->Key().empty()) product->psSetProductKey(platform::FormatInt(product->ID()));
         product->psSetProductInstance(pfMaxInstanceOfName(product->Name()) + 1);
@@ -167,21 +170,21 @@ void Products::psReadProductsXML(platform::TextReader& file, const std::string& 
         if (product) {
           product->SetPath(path);
           if (System* system = System::Current()) system->psRaiseLoadingProduct(*product);
-          product->psReadProductXML(file, line, baseX, baseY, baseZ);
+          psReadProductXML(*product, file, line, baseX, baseY, baseZ);
         }
         return;
       }
       std::string raw;
       if (!file.ReadLine(raw)) return;
       line = std::string(platform::TrimBlanks(raw));
+      lineNumber = file.LineNumber();
       platform::DoEvents();
       if (State().cancelRequested) return;
     }
   } catch (const platform::Error& e) {
-    if (e.Number() == loaderr::kCancelLoad) throw;
     if (e.Number() > 1000 && e.Number() < 2000)
-      platform::Raise(e.Number(), "Products", LibraryStrings().Get(e.Number()) + ", Products, Line: " + line);
-    platform::Raise(e.Number(), "Products", platform::StandardErrorDescription(e.Number()));
+      gsRaiseReadError(e, "Products", LibraryStrings().Get(e.Number()) + ", Products, Line: " + line, lineNumber, line);
+    gsRaiseReadError(e, "Products", platform::StandardErrorDescription(e.Number()), lineNumber, line);
   }
 }
 

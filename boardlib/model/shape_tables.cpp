@@ -5,6 +5,7 @@
 #include "boardlib/core/library_state.h"
 #include "boardlib/core/library_strings.h"
 #include "boardlib/fileformat/load_errors.h"
+#include "boardlib/fileformat/read_context.h"
 #include "boardlib/fileformat/xml_helpers.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
@@ -20,7 +21,7 @@ using platform::FormatInt;
 
 // Splits at the list separator of the file being read; views point into `text`.
 std::vector<std::string_view> SplitFields(std::string_view text) {
-  const std::string& sep = State().listSeparator;
+  const std::string& sep = CurrentReadContext().ListSeparator();
   std::vector<std::string_view> parts;
   if (sep.empty()) {
     parts.push_back(text);
@@ -62,10 +63,12 @@ bool CancelAfterEvents() {
   return State().cancelRequested;
 }
 
-// Error 1008 carrying the line that failed, as the owners' readers report it.
-[[noreturn]] void RaiseParseError(const std::string& line) {
-  platform::Raise(loaderr::kErrorParsingXml, "QuorvexSB",
-                  LibraryStrings().Get(loaderr::kErrorParsingXml) + ", , Line: " + line);
+// Error 1008 carrying the line that failed (the last one read), as the owners' readers report it.
+[[noreturn]] void RaiseParseError(const platform::TextReader& file, const std::string& line) {
+  platform::Error error(loaderr::kErrorParsingXml, "QuorvexSB",
+                        LibraryStrings().Get(loaderr::kErrorParsingXml) + ", , Line: " + line);
+  error.SetLineIfUnknown(file.LineNumber(), line);
+  throw error;
 }
 
 std::string Join(std::initializer_list<std::string> fields) {
@@ -100,8 +103,7 @@ void ReadPrimitives(platform::TextReader& file, std::vector<Entry>& table, std::
       if (++passes % 11 == 0 && CancelAfterEvents()) return;
     }
   } catch (const platform::Error& e) {
-    if (e.Number() == loaderr::kCancelLoad) throw;
-    if (raiseOnFailure) RaiseParseError(line);
+    if (raiseOnFailure) RaiseParseError(file, line);
   }
 }
 
@@ -306,8 +308,7 @@ void gsReadPolyDefsXML(platform::TextReader& file, std::vector<PolyDefEntry>& ta
       if (CancelAfterEvents()) return;
     }
   } catch (const platform::Error& e) {
-    if (e.Number() == loaderr::kCancelLoad) throw;
-    RaiseParseError(line);
+    RaiseParseError(file, line);
   }
 }
 
@@ -353,8 +354,7 @@ void gsReadComplexPrimitivesXML(platform::TextReader& file, std::vector<ComplexP
       if (++passes % 11 == 0 && CancelAfterEvents()) return;
     }
   } catch (const platform::Error& e) {
-    if (e.Number() == loaderr::kCancelLoad) throw;
-    RaiseParseError(line);
+    RaiseParseError(file, line);
   }
 }
 
@@ -425,8 +425,11 @@ void gsWriteLineArrayXML(platform::TextWriter& file, std::string_view indent, st
   gsWriteXMLTag(file, tag, false, indent);
 }
 
-void gsReadLineArrayXML(platform::TextReader& file, LineArray& lines, std::string_view endLine, PadList& pads,
-                        std::vector<int32_t>& perRecord, bool readPadDetails) {
+namespace {
+
+// `line` follows the line being read, for the error report.
+void ReadLineArrayLines(platform::TextReader& file, LineArray& lines, std::string_view endLine, PadList& pads,
+                        std::vector<int32_t>& perRecord, bool readPadDetails, std::string& line) {
   lines.assign(1001, LineRecord{});
   perRecord.assign(1001, 0);
   pads.assign(1, PadEntry{});
@@ -434,7 +437,6 @@ void gsReadLineArrayXML(platform::TextReader& file, LineArray& lines, std::strin
   size_t padCount = 0;
   int32_t currentShape = 0;
   int32_t passes = 0;
-  std::string line;
   while (line != endLine) {
     if (i >= lines.size()) {
       lines.resize(i + 1001);
@@ -481,6 +483,19 @@ void gsReadLineArrayXML(platform::TextReader& file, LineArray& lines, std::strin
     perRecord.resize(i);
   }
   pads.resize(padCount + 1);
+}
+
+}  // namespace
+
+void gsReadLineArrayXML(platform::TextReader& file, LineArray& lines, std::string_view endLine, PadList& pads,
+                        std::vector<int32_t>& perRecord, bool readPadDetails) {
+  std::string line;
+  try {
+    ReadLineArrayLines(file, lines, endLine, pads, perRecord, readPadDetails, line);
+  } catch (platform::Error& e) {
+    e.SetLineIfUnknown(file.LineNumber(), line);
+    throw;
+  }
 }
 
 }  // namespace qsb

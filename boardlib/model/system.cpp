@@ -8,8 +8,10 @@
 #include "boardlib/fileformat/file_helpers.h"
 #include "boardlib/fileformat/file_options.h"
 #include "boardlib/fileformat/load_errors.h"
+#include "boardlib/fileformat/read_context.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"
+#include "boardlib/model/system_xml.h"
 #include "boardlib/fileformat/xml_helpers.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/views/quorvex.h"
@@ -91,53 +93,12 @@ bool gfParseNoteDate(std::string_view text, double& date) {
   return true;
 }
 
-void Note::psReadNoteXML(platform::TextReader& file) {
-  std::string line;
-  try {
-    while (file.ReadLine(line)) {
-      if (platform::ContainsNoCase(line, "<Name>")) {
-        name_ = gfGetXMLValue(platform::TrimBlanks(line), "<Name>");
-      } else if (platform::ContainsNoCase(line, "<Text>")) {
-        if (platform::ContainsNoCase(line, "</Text>")) {
-          text_ = gfGetXMLValue(line, "<Text>");
-        } else {
-          // Built in place: a file that ends inside the text leaves the note with the lines read.
-          text_ = line;
-          size_t at = platform::FindNoCase(text_, "<Text>");
-          text_.erase(at, 6);
-          std::string next;
-          while (!platform::ContainsNoCase(next, "</Text>")) {
-            next = file.LineInput();
-            text_ += '\r';
-            text_ += next;
-          }
-          for (size_t p; (p = platform::FindNoCase(text_, "</Text>")) != std::string::npos;) text_.erase(p, 7);
-        }
-      } else if (platform::ContainsNoCase(line, "<DateCreated>")) {
-        double date = 0;
-        if (!gfParseNoteDate(gfGetXMLValue(platform::TrimBlanks(line), "<DateCreated>"), date)) return;
-        dateCreated_ = date;
-      }
-      if (platform::ContainsNoCase(line, "</Note>")) break;
-    }
-  } catch (const platform::Error&) {
-    // The note keeps what it read.
-  }
-}
-
-void Note::psWriteNoteXML(platform::TextWriter& file, std::string_view indent) const {
-  gsWriteXMLTag(file, "Note", true, indent);
-  gsWriteXMLElementIfSet(file, "Name", name_, indent);
-  gsWriteXMLElement(file, "DateCreated", gfFormatNoteDate(dateCreated_), indent);
-  gsWriteXMLElementIfSet(file, "Text", text_, indent);
-  gsWriteXMLTag(file, "Note", false, indent);
-}
-
 // ---------------------------------------------------------------- System
 
 System::System() {
   State().pointLocale = true;
-  State().listSeparator = ",";
+  // A new, empty model reads blocks handed to it as files of the current version.
+  ResetModelReadContext();
   State().smartPad = true;
   // The library-wide start-up of the layer module, the drawing code and the views.
   gsLoadLayerTables();
@@ -222,7 +183,7 @@ void System::Save(const std::string& sFileName, bool /*EmbedCircuitBoards*/, boo
   gsWriteXMLElementIfSet(file, "Tag", tag_, "");
   if (notes_.Count() > 0) {
     gsWriteXMLTag(file, "Notes", true, "");
-    for (const auto& note : notes_) note->psWriteNoteXML(file, "");
+    for (const auto& note : notes_) psWriteNoteXML(*note, file, "");
     gsWriteXMLTag(file, "Notes", false, "");
   }
   if (drawingObjects_ && drawingObjects_->Count() > 0) psWriteDrawingObjectsXML(*drawingObjects_, file, "");
@@ -255,6 +216,9 @@ void System::Load(const std::string& FilePath) {
     BeginLoadStatus(true);
     loadPercent_ = 0;
     psClearContents();
+    // The notes and the tag come from the file too: none of the model before may stay.
+    notes_.Clear();
+    tag_.clear();
 
     switch (FileOptions().Format()) {
       case qviFileFormat::qvFFQuorvexXML:
@@ -279,9 +243,10 @@ void System::Load(const std::string& FilePath) {
       st.model.freshLoad = true;
       psRaiseLoadProgress(5);
       if (st.loadMode == 1) {
+        FileReadScope fileContext;
         file = std::make_unique<platform::FileTextReader>(NativePath(platform::TrimBlanks(FilePath)));
         psRaiseLoadProgress(10);
-        psReadSystemXML(*file, 0, 0, 0);
+        psReadSystemXML(*this, *file, 0, 0, 0);
         st.model.currentDrawingObject.reset();
         file.reset();
       } else {
@@ -307,15 +272,15 @@ void System::Load(const std::string& FilePath) {
     if (System* current = Current()) current->psSetExtentsChanged(true);
     st.model.redraw = true;
     st.loadRunning = false;
+  } catch (const platform::Cancelled&) {
+    // The user chose to cancel (a board file that did not load): an empty model, no error.
+    file.reset();
+    Clear();
+    st.cancelRequested = false;
+    psRaiseLoadProgress(0);
+    st.loadRunning = false;
   } catch (const platform::Error& e) {
     file.reset();
-    if (e.Number() == loaderr::kCancelLoad) {
-      Clear();
-      st.cancelRequested = false;
-      psRaiseLoadProgress(0);
-      st.loadRunning = false;
-      return;
-    }
     // Recording the error sets "working with errors"; the load is over, so the status is set
     // after it (otherwise the next load would take this one for still running).
     gsAddFileError(e.Description(), e.Number());
@@ -342,38 +307,6 @@ void System::psClearContents() {
     while (drawingObjects_->Item(1)) drawingObjects_->Remove(1);
   }
   if (auto view = pfViewControl()) view->SetCurrentCircuitBoard(nullptr);
-}
-
-void System::psReadSystemXML(platform::TextReader& file, float baseX, float baseY, float baseZ) {
-  boardShare_ = 100;
-  std::string raw;
-  while (file.ReadLine(raw)) {
-    std::string line(platform::TrimBlanks(raw));
-    if (platform::ContainsNoCase(line, "<QuorvexVersion>")) {
-      gsParseXMLVersion(gfGetXMLValue(line, "<QuorvexVersion>"), fileVersion_[0], fileVersion_[1], fileVersion_[2]);
-    } else if (platform::ContainsNoCase(line, "<Note>")) {
-      auto note = std::make_shared<Note>();
-      note->psReadNoteXML(file);
-      notes_.Add(note);
-    } else if (platform::ContainsNoCase(line, "<Products>")) {
-      Products().psReadProductsXML(file, line, baseX, baseY, baseZ, loadFilePath_, "</Products>");
-    } else if (platform::ContainsNoCase(line, "<Product>")) {
-      Products().psReadProductsXML(file, line, baseX, baseY, baseZ, loadFilePath_, "</Product>");
-    } else if (platform::ContainsNoCase(line, "<CircuitBoardCount>")) {
-      int32_t count = platform::TextToInt32(gfGetXMLValue(line, "<CircuitBoardCount>"));
-      if (count > 0) boardShare_ = 100.0f / static_cast<float>(count);
-    } else if (platform::ContainsNoCase(line, "<Tag>")) {
-      tag_ = gfGetXMLValue(line, "<Tag>");
-    } else if (platform::ContainsNoCase(line, "<DrawingObjects>")) {
-      psReadDrawingObjectsXML(DrawingObjects(), file);
-      if (baseX != 0 || baseY != 0) psMoveDrawingObjects(DrawingObjects(), baseX, baseY);
-    } else if (platform::ContainsNoCase(line, "<CircuitBoard>")) {
-      Products().psReadProductsXML(file, line, baseX, baseY, baseZ, loadFilePath_, "</CircuitBoard>");
-    }
-    platform::DoEvents();
-    if (State().cancelRequested) return;
-  }
-  pfUpdateExtents();
 }
 
 // ---------------------------------------------------------------- Progress and events

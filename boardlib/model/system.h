@@ -11,6 +11,7 @@
 #include "boardlib/enums/geometry.h"
 #include "boardlib/enums/sides_units.h"
 #include "boardlib/enums/model.h"
+#include "boardlib/fileformat/file_version.h"
 #include "platform/core/keyed_collection.h"
 
 namespace platform {
@@ -41,11 +42,11 @@ class Note {
   double DateCreated() const { return dateCreated_; }
   void SetDateCreated(double v) { dateCreated_ = v; }
 
-  // Reads the lines after "<Note>" up to "</Note>". Never fails: the note keeps what it read.
-  void psReadNoteXML(platform::TextReader& file);
-  void psWriteNoteXML(platform::TextWriter& file, std::string_view indent) const;
+  // (The note element is read and written in system_xml.h.)
 
  private:
+  friend struct NoteXml;  // the element's reader
+
   std::string name_;
   std::string text_;
   double dateCreated_ = 0;
@@ -151,18 +152,20 @@ class System : public std::enable_shared_from_this<System> {
   // Moves X and Y onto the start point of a drawing element of the shape (any shape for
   // qvDSDrawNone) at the point: the system's own drawing objects first, then every product's.
   bool pfSnapToDrawingElement(float& X, float& Y, qviDrawingShapes shape);
-  void psReadSystemXML(platform::TextReader& file, float baseX, float baseY, float baseZ);
+  // (The system element is read in system_xml.h; Save writes it.)
   // The per-board share of the load percentage (100 / number of boards in the file).
   float pfBoardShare() const { return boardShare_; }
   void psSetBoardShare(float share) { boardShare_ = share; }
   float pfLoadPercent() const { return loadPercent_; }
   float pfSavePercent() const { return savePercent_; }
-  int16_t pfFileVersionMajor() const { return fileVersion_[0]; }
-  int16_t pfFileVersionMinor() const { return fileVersion_[1]; }
-  int16_t pfFileVersionRevision() const { return fileVersion_[2]; }
+  const FileVersion& pfFileVersion() const { return fileVersion_; }
+  int16_t pfFileVersionMajor() const { return fileVersion_.major; }
+  int16_t pfFileVersionMinor() const { return fileVersion_.minor; }
+  int16_t pfFileVersionRevision() const { return fileVersion_.revision; }
   const std::string& pfLoadFilePath() const { return loadFilePath_; }
 
  private:
+  friend struct SystemXml;  // the element's reader
   System();
   // LoadProgress to the host and to the attached view, each ignoring its own failure.
   void RaiseLoadProgressEvents();
@@ -173,7 +176,7 @@ class System : public std::enable_shared_from_this<System> {
   std::string parentVersion_;
   float minX_ = 0, minY_ = 0, maxX_ = 20, maxY_ = 15;
   bool extentsChanged_ = false;
-  int16_t fileVersion_[3] = {0, 0, 0};
+  FileVersion fileVersion_;
   int32_t rotX_ = 0, rotY_ = 0, rotZ_ = 0;
   std::string loadFilePath_;
   float loadPercent_ = 0;

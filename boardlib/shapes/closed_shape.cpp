@@ -16,8 +16,13 @@ std::shared_ptr<GCPolyGon> GCClosedShape::PolyGon() {
 }
 
 void psReadClosedShapeXML(GCClosedShape& shape, platform::TextReader& file) {
-  shape.pfElementLines().Clear();
-  shape.pfElementLines().Read(file, "<ClosedShape>", "</ClosedShape>");
+  XmlBlockLines& element = shape.pfElementLines();
+  element.Clear();
+  // Called on the line before the element (the board's "<OUTLINE>"): the element's own opening
+  // line comes next and is kept once. Lines without it get one, so the block always writes whole.
+  const std::string first(platform::TrimBlanks(file.LineInput()));
+  if (!platform::ContainsNoCase(first, "<ClosedShape>")) element.Append("<ClosedShape>");
+  element.Read(file, first, "</ClosedShape>");
   for (const auto& line : shape.pfElementLines().Lines()) {
     if (platform::ContainsNoCase(line, "<Shape>")) {
       int32_t value = 0;

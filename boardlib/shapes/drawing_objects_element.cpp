@@ -6,6 +6,7 @@
 #include "boardlib/core/library_strings.h"
 #include "boardlib/drawings/drawings.h"
 #include "boardlib/fileformat/load_errors.h"
+#include "boardlib/fileformat/read_context.h"
 #include "boardlib/fileformat/xml_helpers.h"
 #include "boardlib/model/system.h"
 #include "boardlib/shapes/drawing_objects.h"
@@ -381,7 +382,7 @@ void DrawingObject::psWriteDrawingObjectXML(platform::TextWriter& file, std::str
 }
 
 void DrawingObject::ReadElementLine(std::string_view value) {
-  const std::vector<std::string_view> f = Split(value, State().listSeparator);
+  const std::vector<std::string_view> f = Split(value, CurrentReadContext().ListSeparator());
   if (f.size() < 14) platform::Raise(loaderr::kErrorParsingXml, "DrawingObject");
   DrawingElement e;
   e.shape = static_cast<Shape>(WholeNumber(f[0]));
@@ -409,7 +410,7 @@ void DrawingObject::ReadElementLine(std::string_view value) {
   if (f.size() > 16) tagEnd = f.size() - 2;
   std::string tag(f[13]);
   for (size_t i = 14; i < tagEnd; ++i) {
-    tag += State().listSeparator;
+    tag += CurrentReadContext().ListSeparator();
     tag += f[i];
   }
   e.tag = std::move(tag);

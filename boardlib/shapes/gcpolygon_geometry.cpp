@@ -124,7 +124,7 @@ float GCPolyGon::pfGetLength() {
   return lengthCache_;
 }
 
-float GCPolyGon::pfGetPolyGonArea() const { return gfGetPolyGonArea(0.0001f, vertices_).value_or(0.0f); }
+float GCPolyGon::pfGetPolyGonArea() const { return gfGetPolyGonArea(vertices_); }
 
 float GCPolyGon::Metric(qviMetric which, qviAxes axis) {
   switch (which) {

@@ -28,14 +28,6 @@ void Widen(float x, float y, float& minX, float& minY, float& maxX, float& maxY)
   if (y > maxY) maxY = y;
 }
 
-// Sampling distance along an edge of direction theta so that samples are `step` apart in height.
-double SampleDistance(double step, float theta) {
-  const double s = std::sin(static_cast<double>(theta));
-  return s == 0 ? step : std::fabs(step / s);
-}
-
-bool IsHorizontal(float theta) { return theta == 0.0f || std::fabs(theta - kPiD) <= 0.0001; }
-
 // The four-ray point test. With `decideArcs` an arc record whose centre side is not yet known
 // is decided on the spot (the centre tested with undecided arcs taken as chords).
 bool PointInVerticesImpl(const VertexList& list, float x, float y, float offX, float offY, bool decideArcs) {
@@ -164,54 +156,6 @@ void gsGetPolyGonExtents(const VertexList& list, float& minX, float& minY, float
         break;
     }
   }
-}
-
-// ---------------------------------------------------------------------------------------------
-// Area
-
-// Most strips one area measure samples: a polygon read from a damaged file may reach far beyond any
-// board, and its strips `step` high would never end. Past this count the strips are made higher.
-constexpr double kMaxAreaSamples = 1.0e6;
-
-std::optional<float> gfGetPolyGonArea(float step, const VertexList& list) {
-  if (!(step > 0)) return std::nullopt;
-  double area = 0;
-  double stepD = step;
-  // Pass 0 measures the vertical travel of the sampled edges (their sample count times the
-  // step); pass 1 samples.
-  for (int pass = 0; pass < 2; ++pass) {
-    double travel = 0;
-    PolyGonEdgeWalk walk(list, true);
-    for (PolyGonEdge edge; walk.Next(edge);) {
-      const float curX = edge.FromX, curY = edge.FromY;
-      const double dx = static_cast<double>(edge.ToX) - curX, dy = static_cast<double>(edge.ToY) - curY;
-      const float theta = gfGetVectorAngle(dx, dy);
-      // Arcs are not sampled.
-      if (!edge.IsArc() && !IsHorizontal(theta)) {
-        if (pass == 0) {
-          travel += std::fabs(dy);
-        } else {
-          const double len = std::hypot(dx, dy);
-          const double m = SampleDistance(stepD, theta);
-          // Samples are indexed by count so that a tiny step cannot stall the loop in rounding.
-          const double n = std::floor(len / m);
-          for (double k = 0; k <= n; ++k) {
-            float ox, oy;
-            gsGetXYFromAngleAndRadius(k * m, theta, ox, oy);
-            const float sx = curX + ox, sy = curY + oy;
-            float nx, ny;
-            if (gfGetHorizontalCrossings(list, sx, sy, 0, 0, 1, nx, ny, edge.Index) % 2 == 1)
-              area += std::fabs(static_cast<double>(sx) - nx) * stepD;
-          }
-        }
-      }
-    }
-    if (pass == 0) {
-      if (!std::isfinite(travel)) return std::nullopt;
-      if (travel / stepD > kMaxAreaSamples) stepD = travel / kMaxAreaSamples;
-    }
-  }
-  return S(area);
 }
 
 // ---------------------------------------------------------------------------------------------

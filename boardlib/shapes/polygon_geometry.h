@@ -31,8 +31,12 @@ void gsGetArcExtents(float startX, float startY, float endX, float endY, float c
 // Whether the angle lies on the arc from angle a to angle b in the direction (all in 0 to 2 pi).
 bool gfAngleOnArc(float angle, float startAngle, float endAngle, qviRotateDirection dir);
 
-// Area by horizontal strips `step` high; empty when the step is not positive.
-std::optional<float> gfGetPolyGonArea(float step, const VertexList& list);
+// The area enclosed by the list, exact: straight edges and the circular segments of arcs (arcs by
+// their centre, their start's radius and their direction; a closing arc ends at its contour's
+// start). Each start record begins a contour, closed back to its start. Contours count by the
+// even-odd rule: one inside an odd number of others is a hole. Elliptical arcs are passed over.
+// 0 for a list that measures nothing finite.
+float gfGetPolyGonArea(const VertexList& list);
 
 int32_t gfGetFirstStartIndex(const VertexList& list);
 bool gfIsContourClosed(const VertexList& list);

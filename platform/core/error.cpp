@@ -39,6 +39,16 @@ Error::Error(int32_t number, std::string source, std::string description)
       source_(std::move(source)),
       description_(DescriptionOrStandard(number, std::move(description))) {}
 
+void Error::SetLineIfUnknown(int64_t number, std::string text) {
+  if (lineNumber_) return;
+  lineNumber_ = number;
+  lineText_ = std::move(text);
+}
+
+void Error::KeepLineOf(const Error& other) {
+  if (other.lineNumber_) SetLineIfUnknown(*other.lineNumber_, other.lineText_);
+}
+
 void Raise(int32_t number, std::string source, std::string description) {
   throw Error(number, std::move(source), std::move(description));
 }

@@ -2,6 +2,8 @@
 // The one error type that crosses library boundaries: a number, the source that raised it and a
 // description. Standard numbers have one catalogue here so "raises error N" maps to one place.
 #include <cstdint>
+#include <exception>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -47,10 +49,28 @@ class Error : public std::runtime_error {
   const std::string& Source() const { return source_; }
   const std::string& Description() const { return description_; }
 
+  // Where reading a file failed, when a reader knows it: the line's number in the file (from 1)
+  // and its text. Kept apart from the description, whose text users see unchanged.
+  const std::optional<int64_t>& LineNumber() const { return lineNumber_; }
+  const std::string& LineText() const { return lineText_; }
+  // Sets the place unless one is known already (the innermost reader's place holds).
+  void SetLineIfUnknown(int64_t number, std::string text);
+  // Takes the place of `other`, when it has one and this error has none.
+  void KeepLineOf(const Error& other);
+
  private:
   int32_t number_;
   std::string source_;
   std::string description_;
+  std::optional<int64_t> lineNumber_;
+  std::string lineText_;
+};
+
+// A user's cancel of a long operation (a load, a compile). Not a failure: it is no Error, so no
+// handler of failures takes it for one; the operation that offered the cancel catches it.
+class Cancelled : public std::exception {
+ public:
+  const char* what() const noexcept override { return "Cancelled by the user"; }
 };
 
 // Raises the standard error of a number, e.g. Raise(err::kSubscriptOutOfRange, "Layer").

@@ -10,11 +10,11 @@ namespace {
 class LibraryStateTest : public LibraryTest {};
 
 TEST_F(LibraryStateTest, ResetPutsStartValuesBack) {
-  State().listSeparator = "|";
+  CurrentReadContext().SetVersion({5, 0, 0});
   State().pointLocale = false;
   State().cancelRequested = true;
   ResetLibraryState();
-  EXPECT_EQ(State().listSeparator, ",");
+  EXPECT_EQ(CurrentReadContext().ListSeparator(), "|");
   EXPECT_TRUE(State().pointLocale);
   EXPECT_FALSE(State().cancelRequested);
 }

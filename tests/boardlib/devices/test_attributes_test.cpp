@@ -15,6 +15,7 @@
 #include "boardlib/devices/test_connect.h"
 #include "boardlib/devices/test_jet.h"
 #include "boardlib/devices/test_plan.h"
+#include "boardlib/fileformat/read_context.h"
 #include "platform/core/text_file.h"
 #include "tests/boardlib/library_fixture.h"
 
@@ -25,7 +26,7 @@ class TestAttributesTest : public test::LibraryTest {
  protected:
   void SetUp() override {
     LibraryTest::SetUp();
-    State().listSeparator = "|";
+    CurrentReadContext().SetVersion(fileversion::kCurrent);
   }
 };
 
@@ -141,7 +142,7 @@ TEST_F(TestAttributesTest, CircuitValueLinesDefinitionsAndTexts) {
   text.psReadCircuitValueXML("<Value>13|free text|0|0||False</Value>");
   EXPECT_EQ(text.ValueStr(), "free text");
   EXPECT_FLOAT_EQ(text.Value(), 7);
-  State().listSeparator = ",";
+  CurrentReadContext().SetVersion(FileVersion{6, 0, 0});
   CircuitValue old;
   old.psReadCircuitValueXML("<Value>1,0.5,1,2</Value>");
   EXPECT_FLOAT_EQ(old.Value(), 0.5f);
@@ -208,7 +209,7 @@ TEST_F(TestAttributesTest, TestJetSettersTransformsAndOldSeparators) {
   EXPECT_FLOAT_EQ(jet.XCenter(), 5);
   EXPECT_FLOAT_EQ(jet.YCenter(), -2);
 
-  State().listSeparator = ",";
+  CurrentReadContext().SetVersion(FileVersion{6, 0, 0});
   platform::MemoryTextReader in("<Loc>1.25,-3,0.5,0.75</Loc>\r\n<PreAmp></PreAmp>\r\n</TestJet>\r\n");
   TestJet old;
   old.SetDrillDiam(0.05f);

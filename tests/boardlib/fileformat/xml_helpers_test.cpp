@@ -1,5 +1,6 @@
 #include "boardlib/fileformat/xml_helpers.h"
 
+#include "boardlib/fileformat/read_context.h"
 #include "library_fixture.h"
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"
@@ -163,12 +164,11 @@ TEST_F(XmlHelpers, VersionsSetTheListSeparator) {
   } cases[] = {{"5.9.3", 5, 9, 3, ","},   {"6.0.12", 6, 0, 12, ","}, {"6.1", 6, 1, 99, "|"},
                {"10.2.7", 10, 2, 7, "|"}, {"8.21.4.5", 8, 21, 4, "|"}, {" 7x.a.3", 7, 0, 3, "|"}};
   for (const auto& c : cases) {
-    int16_t major = 99, minor = 99, revision = 99;
-    gsParseXMLVersion(c.text, major, minor, revision);
-    EXPECT_EQ(major, c.major) << c.text;
-    EXPECT_EQ(minor, c.minor) << c.text;
-    EXPECT_EQ(revision, c.revision) << c.text;
-    EXPECT_EQ(State().listSeparator, c.separator) << c.text;
+    FileVersion version{99, 99, 99};
+    gsParseXMLVersion(c.text, version);
+    EXPECT_EQ(version, (FileVersion{c.major, c.minor, c.revision})) << c.text;
+    EXPECT_EQ(CurrentReadContext().Version(), version) << c.text;
+    EXPECT_EQ(CurrentReadContext().ListSeparator(), c.separator) << c.text;
   }
   EXPECT_EQ(gfCompareVersions(8, 21, 3, 8, 21, 4), -1);
   EXPECT_EQ(gfCompareVersions(8, 22, 0, 8, 21, 4), 1);

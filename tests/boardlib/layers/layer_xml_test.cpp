@@ -7,6 +7,7 @@
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/fileformat/load_errors.h"
+#include "boardlib/fileformat/read_context.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
@@ -21,7 +22,7 @@ class LayerXmlTest : public test::LibraryTest {
  protected:
   void SetUp() override {
     test::LibraryTest::SetUp();
-    State().listSeparator = "|";
+    CurrentReadContext().SetVersion(fileversion::kCurrent);
     dir = std::filesystem::temp_directory_path() / ("qx_layerxml_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     board.SetPath((dir / "board.qxp").string());
@@ -130,7 +131,7 @@ TEST_F(LayerXmlTest, SideFileFormRoundTripsAndIsFoundAfterAMove) {
 }
 
 TEST_F(LayerXmlTest, LegacyShapesBlockAndCommaSeparators) {
-  State().listSeparator = ",";
+  CurrentReadContext().SetVersion(FileVersion{6, 0, 0});
   board.Primitives1().resize(11);  // indexes 0 .. 10
   const std::string text =
       "<Layer>\r\n<ID>2</ID>\r\n<Stack>Bottom</Stack>\r\n<Type>TRACE</Type>\r\n<Shapes>\r\n"

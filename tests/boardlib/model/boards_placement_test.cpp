@@ -14,6 +14,7 @@
 #include "boardlib/drawings/drawings.h"
 #include "boardlib/gencam/gencam_library.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_board_xml.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"
@@ -53,12 +54,12 @@ class BoardPlacementTest : public test::LibraryTest {
   static std::shared_ptr<CircuitBoard> ReadBoard(const std::string& lines) {
     auto board = std::make_shared<CircuitBoard>();
     platform::MemoryTextReader in(lines);
-    board->psReadCircuitBoardXML(in, nullptr, 0, 0, false);
+    psReadCircuitBoardXML(*board, in, nullptr, 0, 0, false);
     return board;
   }
   static std::string WriteBoard(CircuitBoard& board) {
     platform::MemoryTextWriter out;
-    board.psWriteCircuitBoardXML(out, "", "", true, true, false);
+    psWriteCircuitBoardXML(board, out, "", "", true, true, false);
     return out.Text();
   }
   static void ReadBoards(CircuitBoards& boards, const std::string& text) {
@@ -291,7 +292,7 @@ TEST_F(BoardPlacementTest, LibraryBlocksOfABoardGoToTheProduct) {
     auto product = system_->Products().Add("P");
     auto board = std::make_shared<CircuitBoard>();
     platform::MemoryTextReader in(c.block + "<Name>A</Name>\r\n</CircuitBoard>\r\n");
-    board->psReadCircuitBoardXML(in, product.get(), 0, 0, false);
+    psReadCircuitBoardXML(*board, in, product.get(), 0, 0, false);
     EXPECT_EQ(board->Name(), "A") << c.block;  // the block was read whole
     EXPECT_EQ(c.kept(*product), c.block);
 
@@ -341,7 +342,7 @@ TEST_F(BoardPlacementTest, BoardLibrariesAddToTheProductsOwnLibrary) {
   for (const std::string& boardLibrary : {d2, d1 + d2}) {  // a new entry; then both again
     auto board = std::make_shared<CircuitBoard>();
     platform::MemoryTextReader in("<Devices>\r\n" + boardLibrary + "</DEVICES>\r\n<Name>A</Name>\r\n</CircuitBoard>\r\n");
-    board->psReadCircuitBoardXML(in, product.get(), 0, 0, false);
+    psReadCircuitBoardXML(*board, in, product.get(), 0, 0, false);
     platform::MemoryTextWriter out;
     psWriteDevicesXML(product->Devices(), out, "", false);
     EXPECT_EQ(out.Text(), expected) << boardLibrary;
@@ -355,7 +356,7 @@ std::string Primitives1Block() {
   CircuitBoard board;
   board.pfGetBoardShapeCode(qviShapesTypes::qvSTRectangle, 0.05f, 0.02f, 0, 0);
   platform::MemoryTextWriter out;
-  board.psWriteCircuitBoardXML(out, "", "", true, true, false);
+  psWriteCircuitBoardXML(board, out, "", "", true, true, false);
   const std::string text = out.Text();
   const size_t start = text.find("<Primitives1>");
   const std::string end = "</Primitives1>\r\n";

@@ -12,10 +12,12 @@
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_board_xml.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/fileformat/file_helpers.h"
 #include "boardlib/fileformat/file_options.h"
 #include "boardlib/fileformat/load_errors.h"
+#include "boardlib/fileformat/read_context.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
@@ -53,14 +55,14 @@ class BoardsTest : public test::LibraryTest {
 
   static std::string WriteBoard(CircuitBoard& board, bool wholeBoard = true) {
     platform::MemoryTextWriter out;
-    board.psWriteCircuitBoardXML(out, "", "", wholeBoard, true, false);
+    psWriteCircuitBoardXML(board, out, "", "", wholeBoard, true, false);
     return out.Text();
   }
   // Reads a board element (the text after its "<CircuitBoard>" line) into a new board.
   static std::shared_ptr<CircuitBoard> ReadBoard(const std::string& text) {
     auto board = std::make_shared<CircuitBoard>();
     platform::MemoryTextReader in(text.substr(text.find('\n') + 1));
-    board->psReadCircuitBoardXML(in, nullptr, 0, 0, false);
+    psReadCircuitBoardXML(*board, in, nullptr, 0, 0, false);
     return board;
   }
   static std::string WriteBoards(CircuitBoards& boards) {
@@ -145,7 +147,7 @@ TEST_F(BoardsTest, BarrelsBlockLinesNeverLandInTheBoardFields) {
       "<Type>1</Type>\r\n</Barrel>\r\n</BarrelDef>\r\n</Barrels>\r\n</CircuitBoard>\r\n";
   CircuitBoard board;
   platform::MemoryTextReader in(text);
-  board.psReadCircuitBoardXML(in, nullptr, 0, 0, false);
+  psReadCircuitBoardXML(board, in, nullptr, 0, 0, false);
   EXPECT_EQ(board.Material(), "");
   EXPECT_EQ(board.pfBarrelType(1), 1);
   EXPECT_FLOAT_EQ(board.Barrels()[1].Barrels[0].MaxThickness, 2.0f);
@@ -159,7 +161,7 @@ TEST_F(BoardsTest, ReaderKeepsIdAndKeyAndIgnoresInstanceLine) {
   platform::MemoryTextReader in(
       "<ID>3</ID>\r\n<Key>OTHER</Key>\r\n<Instance>9</Instance>\r\n<InstanceName>X</InstanceName>\r\n"
       "<UNITS>3</UNITS>\r\n</CircuitBoard>\r\n");
-  board.psReadCircuitBoardXML(in, nullptr, 0, 0, false);
+  psReadCircuitBoardXML(board, in, nullptr, 0, 0, false);
   EXPECT_EQ(board.ID(), 7);
   EXPECT_EQ(board.Key(), "K7");
   EXPECT_EQ(board.Instance(), 4);
@@ -184,7 +186,7 @@ TEST_F(BoardsTest, DamagedElementsFailWithSourceCircuitBoard) {
     CircuitBoard board;
     platform::MemoryTextReader in(c.text);
     try {
-      board.psReadCircuitBoardXML(in, nullptr, 0, 0, false);
+      psReadCircuitBoardXML(board, in, nullptr, 0, 0, false);
       ADD_FAILURE() << c.text;
     } catch (const platform::Error& e) {
       EXPECT_EQ(e.Number(), c.number) << c.text;
@@ -218,7 +220,7 @@ TEST_F(BoardsTest, WriterLinesAndTheirOrder) {
   // an element that is not a reference).
   platform::MemoryTextReader in(
       "<CadOrigin>0.5|0</CadOrigin>\r\n<Rotation>X180Y0Z90</Rotation>\r\n</CircuitBoard>\r\n");
-  board.psReadCircuitBoardXML(in, nullptr, 0, 0, false);
+  psReadCircuitBoardXML(board, in, nullptr, 0, 0, false);
   board.psSetKey("K1");
   board.psSetID(5);
   board.psSetInstance(3);
@@ -262,7 +264,7 @@ TEST_F(BoardsTest, WriterLinesAndTheirOrder) {
       "\t<OUTLINE>\r\n" + outline.Text() + "\t</OUTLINE>\r\n\t<TestConnections>\r\n\t</TestConnections>\r\n"
       "\t<XMLPath>boards\\b1.qxb</XMLPath>\r\n\t</CircuitBoard>\r\n";
   platform::MemoryTextWriter out;
-  board.psWriteCircuitBoardXML(out, "\t", "", false, true, false);
+  psWriteCircuitBoardXML(board, out, "\t", "", false, true, false);
   EXPECT_EQ(out.Text(), expected);
 }
 
@@ -328,11 +330,11 @@ TEST_F(BoardsTest, ReferencedBoardFileLoadsAndTakesTheReferencingPlacement) {
 TEST_F(BoardsTest, MissingBoardFileRaisesPathEventsAndFollowsTheLoadAction) {
   struct Case {
     qviLoadAction action;
-    int32_t expectedError;  // 0: no error
+    int32_t expectedError;  // 0: no error; -1: the user's cancel
     bool boardKept;
   };
   const Case cases[] = {
-      {qviLoadAction::qvLACancel, loaderr::kCancelLoad, false},
+      {qviLoadAction::qvLACancel, -1, false},
       {qviLoadAction::qvLASkip, 0, true},
       {qviLoadAction::qvLAContinue, 0, true},
       {qviLoadAction::qvLANone, loaderr::kBoardFileNotFound, false},
@@ -353,6 +355,8 @@ TEST_F(BoardsTest, MissingBoardFileRaisesPathEventsAndFollowsTheLoadAction) {
     try {
       ReadBoards(boards, text);
       EXPECT_EQ(c.expectedError, 0) << static_cast<int>(c.action);
+    } catch (const platform::Cancelled&) {
+      EXPECT_EQ(c.expectedError, -1);
     } catch (const platform::Error& e) {
       EXPECT_EQ(e.Number(), c.expectedError);
       if (c.expectedError == loaderr::kBoardFileNotFound) {
@@ -903,7 +907,7 @@ TEST_F(BoardShapesTest, FindOrAddReusesEqualEntriesAndCopiesToAnotherBoard) {
 }
 
 TEST_F(BoardShapesTest, LegacyShapesBlockIsNormalised) {
-  State().listSeparator = ",";
+  CurrentReadContext().SetVersion({6, 0, 0});  // files before 6.1 join fields with ","
   platform::MemoryTextReader in(
       "<S>1,1,3,2,0,0,270</S>\r\n<S>2,0,0,1,0,0,0</S>\r\n<S>3,2,5,2,0,0,45</S>\r\n</Shapes>\r\n");
   board_.psReadLegacyShapesXML(in);

@@ -617,6 +617,20 @@ TEST_F(DamagedInputTest, DamagedLineArrayWithPadsEndsInArraysThatAgreeOrAnError)
   LineArray lines;
   PadList pads;
   const std::string text = LineArrayText(lines, pads);
+  // The undamaged block reads back whole (else every damaged one would fail for the wrong reason).
+  {
+    platform::MemoryTextReader in(text);
+    std::string first;
+    in.ReadLine(first);
+    LineArray readLines;
+    PadList readPads;
+    std::vector<int32_t> perRecord;
+    ASSERT_NO_THROW(gsReadLineArrayXML(in, readLines, "</Lines>", readPads, perRecord, true));
+    // Slot 0 is not written; the removed draw comes back as the move to its end.
+    ASSERT_EQ(readLines.size(), lines.size() - 1);
+    ASSERT_EQ(readPads.size(), pads.size());
+    EXPECT_EQ(readPads[1].Label, "SMD:U1-1");
+  }
   for (const auto& m : DamagedVersions(text)) ReadLineArrayText(m.text, m.name);
 }
 

@@ -9,6 +9,7 @@
 #include "boardlib/gencam/gencam_tables.h"
 #include "boardlib/fileformat/file_options.h"
 #include "boardlib/model/product.h"
+#include "boardlib/model/product_xml.h"
 #include "boardlib/model/product_header.h"
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
@@ -94,13 +95,13 @@ TEST_F(ProductsTest, ProductElementKeepsItsFields) {
   p.SetParameters(2, "");
   p.SetParameters(3, "Rotation three");
   platform::MemoryTextWriter w;
-  p.psWriteProductXML(w, "", "f", true, true, 0, 0, 0);
+  psWriteProductXML(p, w, "", "f", true, true, 0, 0, 0);
   EXPECT_NE(w.Text().find("<Offset>X1.5Y-2Z0</Offset>\r\n<Rotation>X180Y0Z90</Rotation>\r\n<Parameter>one"),
             std::string::npos);
   EXPECT_EQ(w.Text().find("<DATUM>"), std::string::npos);
   Product back;
   platform::MemoryTextReader r(w.Text());
-  back.psReadProductXML(r, "", 0, 0, 0);
+  psReadProductXML(back, r, "", 0, 0, 0);
   EXPECT_EQ(back.Key(), "K1");
   EXPECT_EQ(back.ID(), 7);
   EXPECT_EQ(back.Name(), "Panel A");

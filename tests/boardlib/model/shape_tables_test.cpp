@@ -3,6 +3,7 @@
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/model/product.h"
+#include "boardlib/model/product_xml.h"
 #include "boardlib/model/shape_tables.h"
 #include "library_fixture.h"
 #include "platform/core/error.h"
@@ -14,10 +15,6 @@ namespace {
 
 class ShapeTablesTest : public test::LibraryTest {
  protected:
-  void SetUp() override {
-    LibraryTest::SetUp();
-    State().listSeparator = "|";
-  }
   void TearDown() override {
     platform::SetEventPump(nullptr);
     LibraryTest::TearDown();
@@ -71,14 +68,14 @@ TEST_F(ShapeTablesTest, EveryKindRoundTripsThroughAProduct) {
   product.pfShapeTables() = EveryKind();
   product.pfShapeTables().Primitives1[0] = {5, 0.005f, 0, 0, ""};
   platform::MemoryTextWriter w;
-  product.psWriteProductXML(w, "", "p.xml", true, true, 0, 0, 0);
+  psWriteProductXML(product, w, "", "p.xml", true, true, 0, 0, 0);
   EXPECT_NE(w.Text().find("<Prim>5|0.062|0|0|VIA62</Prim>\r\n<Prim>6|0.05|0.08|1.570796</Prim>"), std::string::npos);
   EXPECT_NE(w.Text().find("<Prim>1|0.01|0|0|0|0|0|1|2|0|0|0|LD1|0</Prim>"), std::string::npos);
   EXPECT_NE(w.Text().find("<ComplexPrimitive>\r\n<Name>EMPTY</Name>\r\n</ComplexPrimitive>"), std::string::npos);
 
   Product back;
   platform::MemoryTextReader r(w.Text());
-  back.psReadProductXML(r, "", 0, 0, 0);
+  psReadProductXML(back, r, "", 0, 0, 0);
   const ShapeTables& a = product.pfShapeTables();
   const ShapeTables& b = back.pfShapeTables();
   ASSERT_EQ(b.Primitives1.size(), 3u);
@@ -130,13 +127,13 @@ TEST_F(ShapeTablesTest, OldFilesUseCommaBetweenFields) {
   platform::MemoryTextReader r(
       "<Product>\r\n<QuorvexVersion>6.0.9</QuorvexVersion>\r\n<Primitives1>\r\n<Prim>5,0.1,0.2</Prim>\r\n"
       "</Primitives1>\r\n<Outline>\r\n<T>2,1.5,2,0</T>\r\n<T>1,3,2,0</T>\r\n</Outline>\r\n</Product>\r\n");
-  product.psReadProductXML(r, "", 0, 0, 0);
+  psReadProductXML(product, r, "", 0, 0, 0);
   ASSERT_EQ(product.pfShapeTables().Primitives1.size(), 2u);
   EXPECT_FLOAT_EQ(product.pfShapeTables().Primitives1[1].D2, 0.2f);
   ASSERT_EQ(product.pfOutline().size(), 2u);
   EXPECT_FLOAT_EQ(product.pfOutline()[0].X, 1.5f);
   EXPECT_EQ(product.pfFileVersionMinor(), 0);
-  State().listSeparator = "|";
+  // Written with "|" whatever the version read last.
   EXPECT_EQ(Write(product.pfShapeTables()), "<Primitives1>\r\n<Prim>5|0.1|0.2|0</Prim>\r\n</Primitives1>\r\n");
 }
 

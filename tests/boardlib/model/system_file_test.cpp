@@ -9,6 +9,7 @@
 #include "boardlib/core/library_state.h"
 #include "boardlib/fileformat/file_options.h"
 #include "boardlib/model/product.h"
+#include "boardlib/model/product_xml.h"
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
 #include "library_fixture.h"
@@ -148,7 +149,7 @@ TEST_F(SystemFileTest, ProductReaderNamesItsOwnLine) {
   platform::MemoryTextReader file("<Key>P</Key>\r\n<Primitives1>\r\n<Prim>5|x</Prim>\r\n</Primitives1>\r\n</Product>\r\n");
   Product product;
   try {
-    product.psReadProductXML(file, "<Product>", 0, 0, 0);
+    psReadProductXML(product, file, "<Product>", 0, 0, 0);
     FAIL();
   } catch (const platform::Error& e) {
     EXPECT_EQ(e.Number(), 1008);

@@ -16,6 +16,7 @@
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/fileformat/file_options.h"
 #include "boardlib/model/product.h"
+#include "boardlib/model/product_xml.h"
 #include "boardlib/model/product_header.h"
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
@@ -238,7 +239,7 @@ TEST_F(ProductLibraryTest, ADuplicateFamilyOrPlateKeyFailsTheLoad) {
     platform::FileTextReader file(Write("10.2.7", body));
     auto reader = std::make_shared<Product>();
     try {
-      reader->psReadProductXML(file, "", 0, 0, 0);
+      psReadProductXML(*reader, file, "", 0, 0, 0);
       ADD_FAILURE() << "the read should fail";
     } catch (const platform::Error& e) {
       EXPECT_EQ(e.Number(), platform::err::kDuplicateKey);

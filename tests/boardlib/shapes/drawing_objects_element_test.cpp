@@ -7,6 +7,7 @@
 #include <string>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/fileformat/read_context.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
@@ -27,7 +28,7 @@ class DrawingObjectElementTest : public test::LibraryTest {
  protected:
   void SetUp() override {
     LibraryTest::SetUp();
-    State().listSeparator = "|";  // the current file format
+    CurrentReadContext().SetVersion(fileversion::kCurrent);  // the current file format
   }
   static std::string Written(const DrawingObject& object, std::string_view indent = "") {
     platform::MemoryTextWriter out;
@@ -248,7 +249,7 @@ TEST_F(DrawingObjectElementTest, ElementLinesNeedFourteenFieldsAndConvertibleWho
   ExpectRaises1008([&] { ReadObject(head); }, "DrawingObject", "<Key>A</Key>");
 
   // Files below version 6.1 separate the fields with commas.
-  State().listSeparator = ",";
+  CurrentReadContext().SetVersion(FileVersion{6, 0, 0});
   object = ReadObject(head + "<DE>2,0,0,0,False,1,1.5,0,2,1,0,13,0,,False,1</DE>\r\n</DrawingObject>\r\n");
   EXPECT_EQ(object->XStart(1), 1.5f);
   EXPECT_EQ(object->ElementSide(1), qviSides::qvTop);

@@ -175,23 +175,79 @@ TEST_F(PolyGonGeometry, DirectionOfTheTable) {
 }
 
 TEST_F(PolyGonGeometry, AreaOfTheTable) {
-  for (const auto& s : Shapes()) {
-    if (s.list.size() > 3 && s.list[2].VertexType == kArc) continue;  // arcs give no strips
-    if (std::string(s.name).find("notched") != std::string::npos) continue;
-    // Outlines only a few times the angle helper's 0.0001 resolution are measured less exactly.
-    if (s.area < 0.01f) continue;
-    const auto area = gfGetPolyGonArea(0.001f, s.list);
-    ASSERT_TRUE(area.has_value());
-    EXPECT_NEAR(*area, s.area, s.area * 0.01f) << s.name;
-  }
-  EXPECT_FALSE(gfGetPolyGonArea(0, SquareCCW()).has_value());
+  // Exact: arcs count with their circular segments, whichever way the outline runs.
+  for (const auto& s : Shapes()) EXPECT_NEAR(gfGetPolyGonArea(s.list), s.area, s.area * 1e-5f) << s.name;
   // A square turned by 45 degrees.
   const float h = std::sqrt(0.5f);
   const auto diamond = MakeList({{kStart, 0, -h}, {kLine, h, 0}, {kLine, 0, h}, {kLine, -h, 0}, {kEndLine}});
-  EXPECT_NEAR(*gfGetPolyGonArea(0.001f, diamond), 1, 0.01);
+  EXPECT_NEAR(gfGetPolyGonArea(diamond), 1, 1e-5);
   GCPolyGon p;
   p.psSetVertices(SquareCW());
-  EXPECT_NEAR(p.Metric(qviMetric::qvMEArea, X), 1, 0.01);
+  EXPECT_NEAR(p.Metric(qviMetric::qvMEArea, X), 1, 1e-6);
+}
+
+// A regular polygon of n sides inscribed in a circle of radius r about (cx, cy).
+VertexList RegularPolygon(int n, double r, double cx = 0, double cy = 0, bool ccw = true) {
+  std::vector<Rec> recs;
+  for (int k = 0; k < n; ++k) {
+    const double a = (ccw ? 1 : -1) * 2 * 3.14159265358979 * k / n;
+    recs.push_back({k == 0 ? kStart : kLine, static_cast<float>(cx + r * std::cos(a)),
+                    static_cast<float>(cy + r * std::sin(a))});
+  }
+  recs.push_back({kEndLine});
+  return MakeList(recs);
+}
+
+double RegularPolygonArea(int n, double r) { return n * r * r * std::sin(2 * 3.14159265358979 / n) / 2; }
+
+TEST_F(PolyGonGeometry, AreaOfOutlinesWithManySegmentsArcsAndHoles) {
+  const double pi = 3.14159265358979;
+  // A round board outline of 1,000 segments, far from the origin.
+  EXPECT_NEAR(gfGetPolyGonArea(RegularPolygon(1000, 2.5)), RegularPolygonArea(1000, 2.5), 1e-4);
+  EXPECT_NEAR(gfGetPolyGonArea(RegularPolygon(1000, 2.5, 500, -300)), RegularPolygonArea(1000, 2.5), 2e-3);
+
+  // A whole circle as one arc back to its start, and a slot of two half circles and two lines.
+  EXPECT_NEAR(gfGetPolyGonArea(MakeList({{kStart, 3, 0}, {kArc, 3, 0, 1, 0, kCW}})), pi * 4, 1e-5);
+  const auto slot = MakeList({{kStart, 0, -1}, {kLine, 4, -1}, {kArc, 4, 1, 4, 0, kCCW}, {kLine, 0, 1},
+                              {kEndArc, 0, -1, 0, 0, kCCW}});
+  EXPECT_NEAR(gfGetPolyGonArea(slot), 8 + pi, 1e-5);
+
+  struct Case {
+    const char* name;
+    VertexList list;
+    double area;
+  };
+  auto joined = [](std::initializer_list<VertexList> parts) {
+    VertexList list(1);
+    for (const auto& p : parts) list.insert(list.end(), p.begin() + 1, p.end());
+    return list;
+  };
+  const auto outer = MakeList({{kStart, 0, 0}, {kLine, 10, 0}, {kLine, 10, 8}, {kLine, 0, 8}, {kEndLine}});
+  const auto outerCW = MakeList({{kStart, 0, 0}, {kLine, 0, 8}, {kLine, 10, 8}, {kLine, 10, 0}, {kEndLine}});
+  const auto hole = MakeList({{kStart, 2, 2}, {kLine, 4, 2}, {kLine, 4, 4}, {kLine, 2, 4}, {kEndLine}});
+  const auto roundHole = MakeList({{kStart, 7, 4}, {kArc, 7, 4, 6, 4, kCCW}});
+  const auto island = MakeList({{kStart, 2.5f, 2.5f}, {kLine, 3.5f, 2.5f}, {kLine, 3.5f, 3.5f}, {kLine, 2.5f, 3.5f},
+                                {kEndLine}});
+  const auto apart = MakeList({{kStart, 20, 0}, {kLine, 21, 0}, {kLine, 21, 1}, {kEndLine}});
+  const Case cases[] = {
+      // Holes count as holes whichever way they run.
+      {"square hole", joined({outer, hole}), 80 - 4},
+      {"square hole, outer clockwise", joined({outerCW, hole}), 80 - 4},
+      {"round hole", joined({outer, roundHole}), 80 - pi},
+      {"hole listed first", joined({roundHole, hole, outer}), 80 - 4 - pi},
+      {"island in a hole", joined({outer, hole, island}), 80 - 4 + 1},
+      {"separate outlines", joined({outer, apart}), 80 + 0.5},
+      {"open contour closed to its start", MakeList({{kStart, 0, 0}, {kLine, 2, 0}, {kLine, 2, 2}}), 2},
+      {"1,000-segment circle with a 100-segment hole",
+       joined({RegularPolygon(1000, 5), RegularPolygon(100, 1, 1, 1, false)}),
+       RegularPolygonArea(1000, 5) - RegularPolygonArea(100, 1)},
+  };
+  for (const auto& c : cases) EXPECT_NEAR(gfGetPolyGonArea(c.list), c.area, 1e-4 * c.area) << c.name;
+
+  // Nothing to measure.
+  EXPECT_EQ(gfGetPolyGonArea(VertexList{}), 0);
+  EXPECT_EQ(gfGetPolyGonArea(MakeList({{kStart, 1, 1}})), 0);
+  EXPECT_EQ(gfGetPolyGonArea(MakeList({{kStart, 0, 0}, {kLine, 1e38f, 0}, {kLine, 1e38f, 1e38f}, {kEndLine}})), 0);
 }
 
 TEST_F(PolyGonGeometry, PerimeterIsMeasuredOncePerPolygon) {

@@ -1,0 +1,125 @@
+// How loads report what stopped them: a damaged line with its number and text beside the message
+// users see, and a user's cancel as a cancel rather than a failure.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "boardlib/core/library_state.h"
+#include "boardlib/fileformat/file_options.h"
+#include "boardlib/fileformat/load_errors.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
+#include "library_fixture.h"
+#include "platform/core/error.h"
+#include "platform/core/text_file.h"
+
+namespace qsb {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ReadErrorsTest : public test::LibraryTest {
+ protected:
+  void SetUp() override {
+    LibraryTest::SetUp();
+    dir_ = fs::temp_directory_path() / ("qsb_readerrors_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+    system_ = System::Create();
+  }
+  void TearDown() override {
+    system_.reset();
+    fs::remove_all(dir_);
+    LibraryTest::TearDown();
+  }
+  std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
+
+  fs::path dir_;
+  std::shared_ptr<System> system_;
+};
+
+TEST_F(ReadErrorsTest, ADamagedLineIsNamedByNumberAndText) {
+  const std::string head =
+      "<System>\r\n<QuorvexVersion>10.2.7</QuorvexVersion>\r\n<Products>\r\n<Product>\r\n<Key>P</Key>\r\n";
+  struct Case {
+    const char* name;
+    std::string body;
+    int64_t line;  // the damaged line's number in the file
+    std::string text;
+    int32_t number;
+    std::string description;  // as users see it
+  };
+  const Case cases[] = {
+      {"shape table", "<Primitives1>\r\n<Prim>circle|0.1|0.1</Prim>\r\n</Primitives1>\r\n", 7,
+       "<Prim>circle|0.1|0.1</Prim>", 1008, "Error Parsing XML File, Products, Line: <Product>"},
+      {"outline", "<Outline>\r\n<T>2|0|0|0</T>\r\n<T>1|5</T>\r\n</Outline>\r\n", 8, "<T>1|5</T>", 9,
+       "Subscript out of range"},
+      {"board element", "<CircuitBoards>\r\n<CircuitBoard>\r\n<Name>B</Name>\r\n<Visible>x</Visible>\r\n", 9,
+       "<Visible>x</Visible>", 13, "Type mismatch"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = PathOf("damaged.qxp");
+    platform::WriteWholeFile(path, head + c.body + "</Product>\r\n</Products>\r\n</System>\r\n");
+    try {
+      system_->Load(path);
+      ADD_FAILURE() << "the load should fail";
+    } catch (const platform::Error& e) {
+      EXPECT_EQ(e.Number(), c.number);
+      EXPECT_EQ(e.Description(), c.description);
+      ASSERT_TRUE(e.LineNumber().has_value());
+      EXPECT_EQ(*e.LineNumber(), c.line);
+      EXPECT_EQ(e.LineText(), c.text);
+    }
+    // The load error list keeps the text users saw.
+    ASSERT_EQ(LoadErrorCount(qviFileErrorClass::qvFECAll), 1);
+    EXPECT_EQ(LoadErrorText(1), "File Error " + std::to_string(c.number) + ", " + c.description);
+  }
+}
+
+// A board file that does not load, answered with the cancel action: the load ends as cancelled,
+// with nothing recorded as an error, whether it ran from the system or from a product file.
+TEST_F(ReadErrorsTest, ACancelIsReportedAsACancel) {
+  const std::string reference = "<CircuitBoards>\r\n<CircuitBoard>\r\n<Name>R</Name>\r\n<XMLPath>" +
+                                PathOf("missing.qxb") +
+                                "</XMLPath>\r\n</CircuitBoard>\r\n</CircuitBoards>\r\n";
+  const std::string productPath = PathOf("panel.qxr");
+  platform::WriteWholeFile(
+      productPath, "<Product>\r\n<Key>P</Key>\r\n<QuorvexVersion>10.2.7</QuorvexVersion>\r\n" + reference +
+                       "</Product>\r\n");
+  const std::string systemPath = PathOf("system.qxp");
+  platform::WriteWholeFile(systemPath,
+                           "<System>\r\n<QuorvexVersion>10.2.7</QuorvexVersion>\r\n<Products>\r\n"
+                           "<Product>\r\n<Key>P</Key>\r\n" +
+                               reference + "</Product>\r\n</Products>\r\n</System>\r\n");
+  system_->Events().InvalidCircuitBoardFile = [](CircuitBoard& b, const std::string&) {
+    b.SetLoadAction(qviLoadAction::qvLACancel);
+  };
+
+  Product product;
+  EXPECT_FALSE(product.Load(productPath));
+  EXPECT_EQ(State().fileStatus, qviFileStatus::qvFSDone);
+  EXPECT_EQ(LoadErrorCount(qviFileErrorClass::qvFECAll), 0);
+  EXPECT_EQ(product.pfBoardCount(), 0);
+  EXPECT_FALSE(State().loadRunning);
+
+  EXPECT_NO_THROW(system_->Load(systemPath));
+  EXPECT_EQ(State().fileStatus, qviFileStatus::qvFSNone);
+  EXPECT_EQ(LoadErrorCount(qviFileErrorClass::qvFECAll), 0);
+  EXPECT_EQ(system_->Products().Count(), 0);
+  EXPECT_FALSE(State().loadRunning);
+
+  // Read directly, the cancel reaches the caller as its own type.
+  CircuitBoards boards;
+  platform::MemoryTextReader in(reference);
+  std::string first;
+  in.ReadLine(first);
+  EXPECT_THROW(boards.psReadCircuitBoardsXML(in, first, nullptr, 0, 0, 0, {}), platform::Cancelled);
+}
+
+}  // namespace
+}  // namespace qsb

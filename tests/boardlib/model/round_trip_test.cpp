@@ -1,0 +1,310 @@
+// Files our own writers produce, loaded and saved again: the second save gives the bytes of the
+// first, and loading a file twice gives the model that loading it once gives. Systems with
+// products, nested products, boards inline and as files, outlines, notes, shape tables, kept
+// blocks (layers, parts, nets, drawing objects), product files and board files.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "boardlib/core/library_state.h"
+#include "boardlib/devices/family.h"
+#include "boardlib/fileformat/file_options.h"
+#include "boardlib/fileformat/load_errors.h"
+#include "boardlib/fixtures/plate.h"
+#include "boardlib/layers/layers.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
+#include "boardlib/nets/nets.h"
+#include "boardlib/parts/parts.h"
+#include "boardlib/shapes/closed_shape.h"
+#include "boardlib/shapes/drawing_objects.h"
+#include "boardlib/shapes/gcpolygon.h"
+#include "library_fixture.h"
+#include "platform/core/text_file.h"
+
+namespace qsb {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Empty when the files hold the same bytes, else the first line where they differ.
+std::string FirstDifference(const std::string& pathA, const std::string& pathB) {
+  const std::string a = platform::ReadWholeFile(pathA), b = platform::ReadWholeFile(pathB);
+  if (a == b) return {};
+  size_t at = 0;
+  while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+  const size_t line =
+      static_cast<size_t>(std::count(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(at), '\n')) + 1;
+  const size_t from = a.rfind('\n', at == 0 ? 0 : at - 1);
+  const size_t start = from == std::string::npos ? 0 : from + 1;
+  return "line " + std::to_string(line) + ": '" + a.substr(start, a.find('\r', start) - start) +
+         "' against '" + b.substr(start, b.find('\r', start) - start) + "'";
+}
+
+void ReadBlock(XmlBlockLines& block, const std::string& text) {
+  platform::MemoryTextReader in(text);
+  std::string first;
+  in.ReadLine(first);
+  block.Read(in, first, "</" + first.substr(1));
+}
+
+void FillTables(ShapeTables& t) {
+  t.Primitives1.push_back({primkind::kCircle, 0.062f, 0, 0, "VIA"});
+  t.Primitives2.push_back({primkind::kDonut, 0.1f, 0.05f, 0, 0, 1, 2, 3, 0.25f, "RING"});
+  t.Primitives3.push_back({primkind::kLineDefinition, 0.01f, 0, 0, 1, 1, 0, 1, 2, 3, 4, 77, 0.5f, "L1"});
+  PolyDefEntry def;
+  def.Name = "P1";
+  def.Width = 1;
+  def.Height = 2;
+  def.Elements.push_back(
+      {qviPolyGonElementType::qvPGDStartAt, 0, 0, 0, 0, 0, 0, qviRotateDirection::qvDCLKW});
+  def.Elements.push_back(
+      {qviPolyGonElementType::qvPGDCIRCARCTO, 1, 1, 0.5f, 0.5f, 0, 0, qviRotateDirection::qvDCCLKW});
+  def.Elements.push_back(
+      {qviPolyGonElementType::qvPGDENDLINE, 0, 0, 0, 0, 0, 0, qviRotateDirection::qvDCLKW});
+  t.PolyDefs.push_back(def);
+  t.Colors.push_back(16711680);
+  ComplexPrimitiveEntry c;
+  c.Name = "CPX";
+  c.Parts.push_back({0.5f, -0.5f, 0, false, shapecode::kPrimitives1 + 1});
+  t.ComplexPrimitives.push_back(c);
+  t.Barrels.push_back({"EPOXY", {{0, "COPPER", 0.001f, 0.002f}}});
+}
+
+// A board with its descriptive fields, shape tables, an outline and the blocks kept as read.
+void FillBoard(CircuitBoard& b, const std::string& name) {
+  b.SetName(name);
+  b.SetNumber("PCB-" + name);
+  b.SetTag("tag " + name);
+  b.SetMaterial("FR4");
+  b.SetThickness(0.062f);
+  b.SetXDatum(1.5f);
+  b.SetYDatum(-2.25f);
+  b.SetParameters(0, "first");
+  b.SetVersion(0, "Lite");
+  FillTables(b.pfShapeTables());
+  b.Outline();
+  ReadBlock(b.Parts()->pfBlock(), "<Parts>\r\n<Part>\r\n<Name>U1</Name>\r\n</Part>\r\n</Parts>\r\n");
+  ReadBlock(b.Nets()->pfBlock(), "<Nets>\r\n<Net>\r\n<Name>GND</Name>\r\n</Net>\r\n</Nets>\r\n");
+  b.DrawingObjects()->Add("B1")->ElementAdd(qviDrawingShapes::qvDSRectangle, 0, 0, 1, 1);
+}
+
+void FillProduct(Product& p, int depth) {
+  p.SetTag("depth " + std::to_string(depth));
+  p.SetParameters(1, "alpha");
+  p.SetXDatum(1.25f);
+  p.psSetOffset(0.5f, 2.0f, 0.0f);
+  FillTables(p.pfShapeTables());
+  p.pfOutline().assign({{0, 0, pen::kMove, 0, 0},
+                        {10, 0, pen::kDraw, 0, 0},
+                        {10, 8, pen::kDraw, 0, 0},
+                        {0, 8, pen::kDraw, 0, 0},
+                        {0, 0, pen::kDraw, 0, 0}});
+  auto family = std::make_shared<Family>();
+  family->SetKey("F" + std::to_string(depth));
+  p.Families().Add(family, family->Key());
+  auto plate = std::make_shared<Plate>();
+  ReadBlock(plate->pfBlock(), "<Plate>\r\n<Key>PL" + std::to_string(depth) + "</Key>\r\n</Plate>\r\n");
+  plate->SetKey("PL" + std::to_string(depth));
+  p.Plates().Add(plate, plate->Key());
+  FillBoard(*p.CircuitBoards().Add("MAIN"), "MAIN");
+  FillBoard(*p.CircuitBoards().Add("AUX"), "AUX");
+  // Products placed in products, two levels down.
+  if (depth < 2) FillProduct(*p.Products().Add("Sub" + std::to_string(depth + 1)), depth + 1);
+}
+
+class RoundTripTest : public test::LibraryTest {
+ protected:
+  void SetUp() override {
+    LibraryTest::SetUp();
+    std::string tmpl = (fs::temp_directory_path() / "qx-roundtrip-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    dir_ = tmpl;
+    system_ = System::Create();
+  }
+  void TearDown() override {
+    system_.reset();
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+    LibraryTest::TearDown();
+  }
+  std::string PathOf(const std::string& name) const { return (fs::path(dir_) / name).string(); }
+
+  void BuildSystem() {
+    system_->SetTag("round trip");
+    auto note = std::make_shared<Note>();
+    note->SetName("Review");
+    note->SetText("first line\rsecond line");
+    system_->Notes().Add(note);
+    auto plain = std::make_shared<Note>();
+    plain->SetText("plain");
+    system_->Notes().Add(plain);
+    system_->DrawingObjects().Add("S1")->ElementAdd(qviDrawingShapes::qvDSLine, 0, 0, 3, 0);
+    FillProduct(*system_->Products().Add("Panel"), 0);
+    FillProduct(*system_->Products().Add("Board"), 1);
+  }
+
+  // Loads with System::Load and asserts that the load succeeded.
+  void LoadSystem(const std::string& path) {
+    ASSERT_NO_THROW(system_->Load(path)) << path;
+    std::string errors;
+    for (int32_t i = 1; i <= LoadErrorCount(qviFileErrorClass::qvFECAll); ++i) errors += LoadErrorText(i) + "\n";
+    ASSERT_EQ(system_->FileOptions().Status(), qviFileStatus::qvFSDone) << path << "\n" << errors;
+    ASSERT_EQ(LoadErrorCount(qviFileErrorClass::qvFECAll), 0) << path << "\n" << errors;
+  }
+
+  struct Form {
+    std::function<void(const std::string&)> load;  // asserts that the load succeeded
+    std::function<void(const std::string&)> save;
+  };
+
+  // Load, save, load, save: the second save repeats the first; load twice, save: the same again.
+  void ExpectStable(const std::string& written, const Form& form, const std::string& what) {
+    SCOPED_TRACE(what);
+    const std::string once = PathOf("once"), twice = PathOf("twice"), again = PathOf("again");
+    form.load(written);
+    if (HasFatalFailure()) return;
+    form.save(once);
+    form.load(once);
+    if (HasFatalFailure()) return;
+    form.save(twice);
+    EXPECT_EQ(FirstDifference(once, twice), "") << "load and save again";
+    form.load(written);
+    form.load(written);
+    if (HasFatalFailure()) return;
+    form.save(again);
+    EXPECT_EQ(FirstDifference(once, again), "") << "loaded twice";
+  }
+
+  Form SystemForm() {
+    return {[this](const std::string& p) { LoadSystem(p); },
+            [this](const std::string& p) { system_->Save(p); }};
+  }
+
+  std::string dir_;
+  std::shared_ptr<System> system_;
+};
+
+TEST_F(RoundTripTest, SystemFilesReadAndWriteBackUnchanged) {
+  BuildSystem();
+  const std::string written = PathOf("system.qxp");
+  system_->Save(written);
+  ExpectStable(written, SystemForm(), "system");
+  // What the file holds, once: notes, the nested products and the board outlines.
+  LoadSystem(written);
+  EXPECT_EQ(system_->Notes().Count(), 2);
+  ASSERT_EQ(system_->Products().Count(), 2);
+  auto panel = system_->Products().Item(1);
+  ASSERT_TRUE(panel->pfHasProducts());
+  ASSERT_EQ(panel->Products().Count(), 1);
+  auto sub = panel->Products().Item(1);
+  EXPECT_EQ(sub->Tag(), "depth 1");
+  ASSERT_EQ(sub->Products().Count(), 1);
+  EXPECT_EQ(sub->Products().Item(1)->Tag(), "depth 2");
+  EXPECT_EQ(sub->Products().Item(1)->CircuitBoards().Count(), 2);
+  const auto& outline = panel->CircuitBoards().Item(1)->pfOutlineShape();
+  ASSERT_TRUE(outline);
+  EXPECT_EQ(outline->pfElementLines().Lines(),
+            (std::vector<std::string>{"<ClosedShape>", "<Shape>0</Shape>", "</ClosedShape>"}));
+}
+
+TEST_F(RoundTripTest, SystemWithABoardKeptInItsOwnFile) {
+  CircuitBoard source;
+  FillBoard(source, "REFERENCED");
+  const std::string boardPath = PathOf("referenced.qxb");
+  source.Save(boardPath);
+  BuildSystem();
+  const std::string written = PathOf("system.qxp");
+  system_->Save(written);
+  std::string text = platform::ReadWholeFile(written);
+  const size_t end = text.find("</CircuitBoards>");
+  ASSERT_NE(end, std::string::npos);
+  text.insert(end, "<CircuitBoard>\r\n<Name>REF</Name>\r\n<XMLPath>" + boardPath +
+                       "</XMLPath>\r\n</CircuitBoard>\r\n");
+  platform::WriteWholeFile(written, text);
+  ExpectStable(written, SystemForm(), "system with a referenced board");
+  LoadSystem(written);
+  EXPECT_EQ(system_->Products().Item(1)->CircuitBoards().Count(), 3);
+}
+
+TEST_F(RoundTripTest, LoadingANotesFileRepeatedlyKeepsItsNotes) {
+  auto note = std::make_shared<Note>();
+  note->SetText("only");
+  system_->Notes().Add(note);
+  const std::string path = PathOf("note.qxp");
+  system_->Save(path);
+  for (int i = 0; i < 3; ++i) LoadSystem(path);
+  ASSERT_EQ(system_->Notes().Count(), 1);
+  EXPECT_EQ(system_->Notes().Item(1)->Text(), "only");
+  // A file without notes or tag leaves none of the model before.
+  const std::string bare = PathOf("bare.qxp");
+  System::Create()->Save(bare);
+  system_ = System::Create();
+  system_->SetTag("before");
+  system_->Notes().Add(std::make_shared<Note>());
+  LoadSystem(bare);
+  EXPECT_EQ(system_->Notes().Count(), 0);
+  EXPECT_EQ(system_->Tag(), "");
+}
+
+TEST_F(RoundTripTest, ProductFilesReadAndWriteBackUnchanged) {
+  BuildSystem();
+  const std::string written = PathOf("panel.qxr");
+  ASSERT_TRUE(system_->Products().Item(1)->Save(written));
+  system_->FileOptions().SetOverWrite(true);
+  auto product = std::make_shared<Product>();
+  const Form form{[&](const std::string& p) { ASSERT_TRUE(product->Load(p)) << p; },
+                  [&](const std::string& p) { ASSERT_TRUE(product->Save(p)) << p; }};
+  ExpectStable(written, form, "product");
+  ASSERT_EQ(product->Products().Count(), 1);
+  EXPECT_EQ(product->Products().Item(1)->Products().Count(), 1);
+}
+
+TEST_F(RoundTripTest, BoardFilesReadAndWriteBackUnchanged) {
+  CircuitBoard source;
+  FillBoard(source, "ALONE");
+  const std::string written = PathOf("alone.qxb");
+  source.Save(written);
+  std::shared_ptr<CircuitBoard> board;
+  const Form form{[&](const std::string& p) {
+                    board = std::make_shared<CircuitBoard>();
+                    ASSERT_EQ(board->pfLoadCircuitBoardFile(p), 0) << p;
+                  },
+                  [&](const std::string& p) { board->Save(p); }};
+  ExpectStable(written, form, "board");
+}
+
+TEST_F(RoundTripTest, PolygonElementsReadAndWriteBackUnchanged) {
+  GCPolyGon p;
+  p.SetKey("Cut1");
+  p.SetTag("t");
+  p.VertexAdd(0, qviPolyGonElementType::qvPGDStartAt, 0, 0);
+  p.VertexAdd(0, qviPolyGonElementType::qvPGDLINETO, 1.5f, 0);
+  p.VertexAdd(0, qviPolyGonElementType::qvPGDCIRCARCTO, 1.5f, 2, 1.5f, 1, 0, 0, qviRotateDirection::qvDCCLKW);
+  p.VertexAdd(0, qviPolyGonElementType::qvPGDLINETO, 0, 0);
+  platform::MemoryTextWriter first;
+  p.psWritePolyGonXML(first, "");
+  std::string text = first.Text();
+  for (int round = 0; round < 2; ++round) {
+    platform::MemoryTextReader in(text);
+    std::string opening;
+    in.ReadLine(opening);
+    GCPolyGon back;
+    back.psReadPolyGonXML(in);
+    ASSERT_EQ(back.VertexCount(), p.VertexCount());
+    platform::MemoryTextWriter out;
+    back.psWritePolyGonXML(out, "");
+    EXPECT_EQ(out.Text(), text) << "round " << round;
+    text = out.Text();
+  }
+}
+
+}  // namespace
+}  // namespace qsb
