@@ -2,6 +2,7 @@
 // The platform services the libraries use, one set per process. Headless implementations are
 // installed by default; the desktop program and the tests install their own. ResetServices()
 // puts the headless defaults back (test fixtures call it).
+#include <cstdint>
 #include <memory>
 
 namespace platform {
@@ -10,12 +11,20 @@ class EventPump;
 class MessageService;
 class SettingsStore;
 
+// The screen the program shows on (its size sets the size of marks drawn at every zoom).
+struct ScreenInfo {
+  int32_t pixelWidth = 1920;
+  int32_t pixelHeight = 1080;
+  double pixelsPerInch = 96;
+};
+
 struct PlatformServices {
   std::shared_ptr<EventPump> pump;
   std::shared_ptr<MessageService> messages;
   std::shared_ptr<SettingsStore> settings;
   // The decimal character of the user's locale; "." by default, switchable in tests.
   char decimalSeparator = '.';
+  ScreenInfo screen;
 };
 
 PlatformServices& Services();

@@ -150,7 +150,7 @@ void System::psDrawSystem(bool reset, int16_t& abortFlag, const std::string& key
     drawingObjects_->psDrawDrawingObjects(objectsPass, abortFlag);
   }
   if (abortFlag && abortFlag != 3) return;
-  if (rs.rubberBandInUse) gsSetRubberBandPen(target, rs.rubberBandMask);
+  if (rs.rubberBandInUse) gsSetRubberBandPen(target, settings.backColor);
   rs.passFlagC = false;
 }
 

@@ -3,40 +3,62 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/conversions.h"
+#include "platform/ui/system_colors.h"
+
 namespace qsb {
 
 namespace {
 
-// Brings an angle into 0 to 2 pi.
-double NormalizeAngle(double a) {
+constexpr double kHalfPiD = kPiD / 2;
+constexpr double kAxisTol = 1e-6;
+
+// Brings an angle into 0 .. 2 pi, whatever the number of turns.
+double OneTurn(double a) {
   if (!std::isfinite(a)) return 0;
   a = std::fmod(a, kTwoPiD);
   if (a < 0) a += kTwoPiD;
   return a;
 }
 
-// The quarter turn (0 to 3) an angle in 0 to 2 pi sits on, or -1.
-int QuarterTurn(double a) {
-  // Angles often arrive as 32-bit floats: pi/2 in single precision is 4.4e-8 off.
-  constexpr double kTol = 1e-6;
-  for (int q = 0; q <= 4; ++q)
-    if (std::fabs(a - q * (kTwoPiD / 4)) <= kTol) return q % 4;
-  return -1;
+// The point at distance r in direction theta (0 .. 2 pi), exact on the axes.
+void PolarPoint(double r, double theta, double& x, double& y) {
+  if (std::fabs(theta) < kAxisTol || std::fabs(theta - kTwoPiD) < kAxisTol) {
+    x = r;
+    y = 0;
+  } else if (std::fabs(theta - kHalfPiD) < kAxisTol) {
+    x = 0;
+    y = r;
+  } else if (std::fabs(theta - kPiD) < kAxisTol) {
+    x = -r;
+    y = 0;
+  } else if (std::fabs(theta - 3 * kHalfPiD) < kAxisTol) {
+    x = 0;
+    y = -r;
+  } else {
+    x = r * std::cos(theta);
+    y = r * std::sin(theta);
+  }
 }
 
 }  // namespace
 
-float gfGetVectorAngle(double dx, double dy) {
-  const bool zeroX = std::fabs(dx) <= 0.0001;
-  const bool zeroY = std::fabs(dy) <= 0.0001;
-  if (zeroX && zeroY) return 0.0f;
-  if (zeroX) return dy > 0 ? kHalfPiS : kThreeHalfPiS;
-  if (zeroY) return dx > 0 ? 0.0f : kPiS;
-  double a = std::atan2(dy, dx);
-  if (a < 0) a += kTwoPiD;
-  float r = static_cast<float>(a);
-  if (r >= kTwoPiS) r = 0.0f;
-  return r;
+float gfGetVectorAngle(double dxIn, double dyIn) {
+  const float dx = static_cast<float>(dxIn), dy = static_cast<float>(dyIn);
+  if (std::fabs(dx) <= 0.0001f) {
+    if (dy > 0) return kHalfPiS;
+    if (dy < 0) return kThreeHalfPiS;
+    return 0.0f;
+  }
+  if (std::fabs(dy) <= 0.0001f) return dx < 0 ? kPiS : 0.0f;
+  const double a = std::atan(static_cast<double>(dy) / dx);
+  if (dx < 0) return static_cast<float>(a + kPiD);
+  // Just below +X a direction can round to 2 pi in single precision: it is 0.
+  if (dy < 0) {
+    const float r = static_cast<float>(a + kTwoPiD);
+    return r >= kTwoPiS ? 0.0f : r;
+  }
+  return static_cast<float>(a);
 }
 
 float gfGetCornerBisector(float prevX, float prevY, float cornerX, float cornerY, float nextX, float nextY,
@@ -53,31 +75,56 @@ float gfGetCornerBisector(float prevX, float prevY, float cornerX, float cornerY
 }
 
 void gsGetXYFromAngleAndRadius(double radius, double angle, float& x, float& y) {
-  const double a = NormalizeAngle(angle);
-  switch (QuarterTurn(a)) {
-    case 0: x = static_cast<float>(radius); y = 0; return;
-    case 1: x = 0; y = static_cast<float>(radius); return;
-    case 2: x = static_cast<float>(-radius); y = 0; return;
-    case 3: x = 0; y = static_cast<float>(-radius); return;
-    default: break;
-  }
-  x = static_cast<float>(radius * std::cos(a));
-  y = static_cast<float>(radius * std::sin(a));
+  double px, py;
+  PolarPoint(radius, OneTurn(angle), px, py);
+  x = static_cast<float>(px);
+  y = static_cast<float>(py);
 }
 
 void gsRotatePointAbout(float x, float y, double angle, float& newX, float& newY, float centerX, float centerY) {
-  const double dx = static_cast<double>(x) - centerX;
-  const double dy = static_cast<double>(y) - centerY;
-  double c = 0, s = 0;
-  switch (QuarterTurn(NormalizeAngle(angle))) {
-    case 0: c = 1; s = 0; break;
-    case 1: c = 0; s = 1; break;
-    case 2: c = -1; s = 0; break;
-    case 3: c = 0; s = -1; break;
-    default: c = std::cos(angle); s = std::sin(angle); break;
-  }
-  newX = static_cast<float>(centerX + dx * c - dy * s);
-  newY = static_cast<float>(centerY + dx * s + dy * c);
+  const double dx = static_cast<double>(x) - centerX, dy = static_cast<double>(y) - centerY;
+  const double r = std::sqrt(dx * dx + dy * dy);
+  double px, py;
+  PolarPoint(r, OneTurn(gfGetVectorAngle(dx, dy) + angle), px, py);
+  newX = static_cast<float>(px + centerX);
+  newY = static_cast<float>(py + centerY);
+}
+
+bool gfIsRightAngle(float angle) {
+  const double a = std::fabs(static_cast<double>(angle));
+  auto near = [a](double v) { return std::fabs(a - v) < 0.001; };
+  if (a < 0.001) return true;
+  if (a >= 85) return near(180) || near(360) || near(90) || near(270);
+  return near(kPiD) || near(kTwoPiD) || near(kHalfPiD) || near(3 * kHalfPiD);
+}
+
+void gsFlipArcAnglesX(double& startAngle, double& endAngle) {
+  auto low = [](double v) { return v >= 0 && v <= kPiS; };
+  auto high = [](double v) { return v > kPiS && v <= kTwoPiS; };
+  const double s = startAngle, e = endAngle;
+  double ns, ne;
+  if (!(low(s) || high(s)) || !(low(e) || high(e))) return;
+  ns = (low(e) ? kPiD : 3 * kPiD) - e;
+  ne = (low(s) ? kPiD : 3 * kPiD) - s;
+  startAngle = std::fabs(ns) < 0.001 ? 0 : ns;
+  endAngle = std::fabs(ne) < 0.001 ? 0 : ne;
+}
+
+void gsFlipArcAnglesY(double& startAngle, double& endAngle) {
+  const double s = startAngle;
+  startAngle = kTwoPiD - endAngle;
+  endAngle = kTwoPiD - s;
+}
+
+double gfGetDirectionAngle(double dx, double dy) {
+  if (dx != 0) return std::atan(dy / dx) + (dx < 0 ? kPiD : 0.0);
+  return dy >= 0 ? kHalfPiD : 3 * kHalfPiD;
+}
+
+int32_t gfColorGreyLevel(int32_t color) {
+  const int32_t c = platform::ResolveColor(color);
+  const int32_t r = c % 256, g = (c / 256) % 256, b = (c / 65536) % 256;
+  return static_cast<int32_t>(platform::RoundHalfEven((77.0 * r + 150.0 * g + 28.0 * b) / 255.0));
 }
 
 }  // namespace qsb

@@ -1,6 +1,8 @@
 #pragma once
-// Plane geometry helpers of the drawing module: vector angles, corner bisectors, polar offsets
-// and point rotation. Angles are radians counter-clockwise from +X.
+// Angle, rotation and grey-level helpers of the drawing module. Angles are radians
+// counter-clockwise from +X; results on the axes are exact.
+#include <cstdint>
+
 namespace qsb {
 
 // Single-precision angle constants used in comparisons.
@@ -12,8 +14,9 @@ inline constexpr float kTwoPiS = 6.2831855f;
 inline constexpr double kPiD = 3.14159265358979;
 inline constexpr double kTwoPiD = 6.28318530717958;
 
-// Direction of the vector in 0 to 2 pi. A component of at most 0.0001 in size counts as zero,
-// so near-axis vectors give exactly 0, pi/2, pi or 3 pi/2; the zero vector gives 0.
+// Direction of the vector from 0 up to (not including) 2 pi. A component of at most 0.0001 in
+// size counts as zero, so near-axis vectors give exactly 0, pi/2, pi or 3 pi/2; the zero vector
+// gives 0.
 float gfGetVectorAngle(double dx, double dy);
 
 // Direction halfway between the directions from the corner to its two neighbours (0 to 2 pi);
@@ -21,10 +24,29 @@ float gfGetVectorAngle(double dx, double dy);
 float gfGetCornerBisector(float prevX, float prevY, float cornerX, float cornerY, float nextX, float nextY,
                           float& cornerAngle);
 
-// Polar to Cartesian offsets; exact at multiples of pi/2.
+// The point at that angle and signed distance from the origin; exact on the axes. Any angle is
+// brought into one turn first.
 void gsGetXYFromAngleAndRadius(double radius, double angle, float& x, float& y);
 
-// Turns (x, y) about (centerX, centerY) counter-clockwise by angle; exact at multiples of pi/2.
+// Turns (x, y) about (centerX, centerY) counter-clockwise by angle (any number of turns);
+// exact at multiples of pi/2.
 void gsRotatePointAbout(float x, float y, double angle, float& newX, float& newY, float centerX, float centerY);
+
+// True within 0.001 of a right angle or of 0: angles from 85 up are taken as degrees (90, 180,
+// 270, 360), smaller ones as radians.
+bool gfIsRightAngle(float angle);
+
+// Mirrors an arc's start and end angles (0 to 2 pi) for a surface whose X axis is mirrored
+// (theta becomes pi - theta, start and end change places); other pairs stay as they are.
+void gsFlipArcAnglesX(double& startAngle, double& endAngle);
+// The same for a surface whose Y axis points down: theta becomes 2 pi - theta.
+void gsFlipArcAnglesY(double& startAngle, double& endAngle);
+
+// Direction of (dx, dy) between -pi/2 and 3 pi/2.
+double gfGetDirectionAngle(double dx, double dy);
+
+// Grey level 0 to 255 of a colour (0.30 red, 0.59 green, 0.11 blue); system colours are
+// resolved to their scheme colour first.
+int32_t gfColorGreyLevel(int32_t color);
 
 }  // namespace qsb

@@ -1,6 +1,7 @@
 #pragma once
 // Drawing state shared by the drawing passes of the model and the rendering engine. One instance
 // lives in qsb::LibraryState (State().render).
+#include <array>
 #include <cstdint>
 
 #include "boardlib/enums/sides_units.h"
@@ -16,15 +17,29 @@ struct ViewWindow {
   float minX = 0, minY = 0, maxX = 0, maxY = 0;
 };
 
+// What the drawing module last asked of a surface through one pen slot.
+struct PenSlot {
+  int32_t foreColor = 0;
+  int16_t drawMode = 0;
+  int32_t fillStyle = 0;
+  int32_t fillColor = 0;
+  int16_t drawWidth = 0;
+  float fontSize = 0;  // kept here by the part labels
+};
+
 struct RenderState {
   // The view side of the drawing pass under way.
   qviSides viewSide = qviSides::qvBoth;
   // A rubber band is in use in the view being drawn; its pen is put back after each pass.
   bool rubberBandInUse = false;
-  // Mask (not 0) or XOR (0) drawing of the rubber band, and its pen.
-  int16_t rubberBandMask = 0;
-  int32_t rubberBandColor = 0;
-  int32_t rubberBandWidth = 1;
+  // Pen slots: 0 general, 1 imported drawings, 2 spare.
+  std::array<PenSlot, 3> penSlots{};
+  // qviPen of the views: not 0 draws every pen that asks for a draw mode with not-XOR (10).
+  int32_t overlayPen = 0;
+  // The print window in the printer's user units (all 0 until a page is laid out) and the
+  // thinnest printer pen in pixels (0 is taken as 1).
+  float printXMin = 0, printXMax = 0, printYMin = 0, printYMax = 0;
+  int16_t minPenWidth = 0;
   // Pass flags of the engine: the first two start out clear again when a pass is drawn with its
   // reset switch, the third is cleared at the end of every completed system pass.
   bool passFlagA = false;

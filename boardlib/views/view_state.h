@@ -55,6 +55,9 @@ struct ViewState {
   bool fullRedraw = false;
   // Drawing objects changed (an element added, copied or selected): the views repaint them.
   bool drawingObjectsChanged = false;
+  // The drag under way in a board view: 0 none, 1 zoom rectangle, 2 pan, 3 scroll at the edge,
+  // 4 linked-view rectangle, 5 drag of the linked view.
+  int32_t dragMode = 0;
 };
 
 // Puts the viewer's display state to its start values: the mouse pop-up shows Part, Net, Type,

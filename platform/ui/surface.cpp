@@ -146,6 +146,35 @@ DrawCall DrawingSurface::Make(DrawKind kind, std::vector<double> args, std::opti
   return c;
 }
 
+DrawCall DrawingSurface::InPixels(const DrawCall& call) const {
+  DrawCall c = call;
+  auto& a = c.args;
+  auto px = [this](double x) { return std::floor(UserToPixelX(x)); };
+  auto py = [this](double y) { return std::floor(UserToPixelY(y)); };
+  auto points = [&](size_t count) {
+    for (size_t i = 0; i + 1 < a.size() && i / 2 < count; i += 2) {
+      a[i] = px(a[i]);
+      a[i + 1] = py(a[i + 1]);
+    }
+  };
+  switch (c.kind) {
+    case DrawKind::Line:
+    case DrawKind::Box: points(2); break;
+    case DrawKind::Circle:
+    case DrawKind::Arc:
+    case DrawKind::Pie:
+      points(1);
+      if (a.size() > 2) a[2] = std::round(std::fabs(a[2] * PixelWidth() / ScaleWidth()));
+      break;
+    case DrawKind::Point:
+    case DrawKind::FloodFill:
+    case DrawKind::Text: points(1); break;
+    case DrawKind::Polygon: points(a.size() / 2); break;
+    default: break;
+  }
+  return c;
+}
+
 void DrawingSurface::Line(double x1, double y1, double x2, double y2, std::optional<int32_t> color) {
   Render(Make(DrawKind::Line, {x1, y1, x2, y2}, color));
   currentX_ = x2;

@@ -109,6 +109,11 @@ class DrawingSurface {
   virtual int32_t PixelWidth() const = 0;
   virtual int32_t PixelHeight() const = 0;
   virtual double PixelsPerInch() const = 0;
+  // Twips (1/1440 inch) per device pixel.
+  double TwipsPerPixelX() const { return 1440.0 / PixelsPerInch(); }
+  double TwipsPerPixelY() const { return 1440.0 / PixelsPerInch(); }
+  // The widest pen a surface takes, in pixels.
+  static constexpr int32_t kMaxDrawWidth = 32767;
 
   // User scale. Setting one of these (or Scale) makes the scale a user scale, which then stays
   // when the surface changes size; a zero width or height raises invalid-property-value.
@@ -213,6 +218,10 @@ class DrawingSurface {
   virtual int32_t PixelColor(int32_t px, int32_t py) const = 0;
   // Starts a call of a kind with the current state.
   DrawCall Make(DrawKind kind, std::vector<double> args, std::optional<int32_t> color = {}) const;
+  // The call in device pixels, for devices that draw: every point becomes the pixel that holds
+  // it (whole numbers, (0, 0) the upper-left pixel), a radius its length in pixels along X
+  // (rounded); angles stay as given, which are angles as seen on the device, counter-clockwise.
+  DrawCall InPixels(const DrawCall& call) const;
 
  private:
   double PixelsPer(ScaleUnits units, bool horizontal) const;
@@ -221,6 +230,15 @@ class DrawingSurface {
   double left_ = 0, top_ = 0, width_ = 1, height_ = 1;
   SurfaceState state_;
   double currentX_ = 0, currentY_ = 0;
+};
+
+// A surface that is a picture in memory and can be saved as a file.
+class RasterSurface : public DrawingSurface {
+ public:
+  // Writes the picture: as BMP when the file name ends in ".bmp" (any case), else as PNG. The
+  // file is replaced only when the whole picture was written; a path that cannot be written
+  // raises path/file-access naming it.
+  virtual void SavePicture(const std::string& path) const = 0;
 };
 
 enum class PrinterOrientation : int32_t { Portrait = 1, Landscape = 2 };
@@ -239,6 +257,19 @@ class PrinterSurface : public DrawingSurface {
   // Paper size in inches, as oriented.
   virtual double PageWidthInches() const = 0;
   virtual double PageHeightInches() const = 0;
+  // The printer's name, and copies per document.
+  virtual std::string DeviceName() const { return {}; }
+  virtual int32_t Copies() const { return copies_; }
+  virtual void SetCopies(int32_t n) { copies_ = n < 1 ? 1 : n; }
+  // Members of Windows printer drivers that printing here has no counterpart for: the driver
+  // name, the port, the paper bin and the print quality answer empty or 0.
+  std::string DriverName() const { return {}; }
+  std::string Port() const { return {}; }
+  int32_t PaperBin() const { return 0; }
+  int32_t PrintQuality() const { return 0; }
+
+ private:
+  int32_t copies_ = 1;
 };
 
 }  // namespace platform

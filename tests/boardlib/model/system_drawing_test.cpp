@@ -204,7 +204,6 @@ TEST_F(SystemDrawingTest, AbortWhileProductsDrawStopsOrSkipsToTheEnd) {
     LineObject(system_->Products().Add("P2")->DrawingObjects(), "b", 2, 2, 2, 2);
     LineObject(system_->DrawingObjects(), "s", 5, 5, 5, 5);
     State().render.rubberBandInUse = true;
-    State().render.rubberBandMask = 1;
     State().render.passFlagC = true;
     int16_t abort = 0;
     // The user cancels while the first product's object draws.
@@ -227,15 +226,15 @@ TEST_F(SystemDrawingTest, ResetSwitchClearsTheStartFlagsAndEveryPassRestoresTheR
   RenderState& rs = State().render;
   rs.passFlagA = rs.passFlagB = rs.passFlagC = true;
   rs.rubberBandInUse = true;
-  rs.rubberBandMask = 0;
-  rs.rubberBandColor = 255;
+  DrawSettings black;
+  black.backColor = 0;
   int16_t abort = 0;
-  Draw(abort, false);
+  Draw(abort, false, 0, 0, 100, 100, qviSides::qvTop, true, black);
   EXPECT_TRUE(rs.passFlagA);
   EXPECT_TRUE(rs.passFlagB);
   EXPECT_FALSE(rs.passFlagC);
-  EXPECT_EQ(surface_.DrawMode(), platform::DrawMode::XorPen);
-  EXPECT_EQ(surface_.ForeColor(), 255);
+  EXPECT_EQ(surface_.DrawMode(), platform::DrawMode::XorPen);  // the band's pen on a black view
+  EXPECT_EQ(surface_.ForeColor(), 9408399);
   Draw(abort, true);
   EXPECT_FALSE(rs.passFlagA);
   EXPECT_FALSE(rs.passFlagB);

@@ -1,0 +1,9 @@
+#pragma once
+// The Qt application object the surfaces need for fonts and images.
+namespace platform {
+
+// Makes a QGuiApplication when the process has none. Without a display (no DISPLAY,
+// WAYLAND_DISPLAY or QT_QPA_PLATFORM) Qt's offscreen platform is chosen.
+void EnsureGuiApplication();
+
+}  // namespace platform

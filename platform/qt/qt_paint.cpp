@@ -1,0 +1,220 @@
+#include "platform/qt/qt_paint.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace platform::qtpaint {
+
+namespace {
+
+constexpr double kFar = 1e7;  // pixel coordinates are held within this
+
+double Clamp(double v) { return std::clamp(v, -kFar, kFar); }
+
+std::vector<std::string_view> SplitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' || text[i] == '\n') {
+      lines.push_back(text.substr(start, i - start));
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      start = i + 1;
+    }
+  }
+  lines.push_back(text.substr(start));
+  return lines;
+}
+
+QString Latin1(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+
+Qt::PenStyle PenStyleOf(const SurfaceState& s) {
+  if (s.drawStyle == DrawStyle::Transparent) return Qt::NoPen;
+  if (s.drawWidth > 1) return Qt::SolidLine;  // patterned lines are one pixel wide only
+  switch (s.drawStyle) {
+    case DrawStyle::Dash: return Qt::DashLine;
+    case DrawStyle::Dot: return Qt::DotLine;
+    case DrawStyle::DashDot: return Qt::DashDotLine;
+    case DrawStyle::DashDotDot: return Qt::DashDotDotLine;
+    default: return Qt::SolidLine;
+  }
+}
+
+QPen PenOf(const DrawCall& c) {
+  QPen pen(ToQColor(c.color), std::max(1, c.state.drawWidth), PenStyleOf(c.state), Qt::RoundCap, Qt::RoundJoin);
+  return pen;
+}
+
+QBrush FillBrushOf(const SurfaceState& s) {
+  const QColor color = ToQColor(s.fillColor);
+  switch (s.fillStyle) {
+    case FillStyle::Solid: return QBrush(color, Qt::SolidPattern);
+    case FillStyle::HorizontalLine: return QBrush(color, Qt::HorPattern);
+    case FillStyle::VerticalLine: return QBrush(color, Qt::VerPattern);
+    case FillStyle::UpwardDiagonal: return QBrush(color, Qt::BDiagPattern);
+    case FillStyle::DownwardDiagonal: return QBrush(color, Qt::FDiagPattern);
+    case FillStyle::Cross: return QBrush(color, Qt::CrossPattern);
+    case FillStyle::DiagonalCross: return QBrush(color, Qt::DiagCrossPattern);
+    case FillStyle::Transparent: break;
+  }
+  return QBrush(Qt::NoBrush);
+}
+
+constexpr double kDegPerRad = 180.0 / std::numbers::pi;
+
+// The sweep from start to end, counter-clockwise, in degrees; equal angles make a full turn.
+double SpanDegrees(double start, double end) {
+  double span = end - start;
+  if (span <= 0) span += 2 * std::numbers::pi;
+  return span * kDegPerRad;
+}
+
+void PaintText(QPainter& p, const DrawCall& c) {
+  const QFont font = ToQFont(c.state.font);
+  const QFontMetricsF fm(font, p.device());
+  const double lineHeight = fm.height();
+  const auto lines = SplitLines(c.text);
+  p.save();
+  p.translate(c.args[0], c.args[1]);
+  if (c.state.font.rotation != 0) p.rotate(-c.state.font.rotation / 10.0);
+  if (!c.state.fontTransparent) {
+    double w = 0;
+    for (auto line : lines) w = std::max(w, fm.horizontalAdvance(Latin1(line)));
+    p.fillRect(QRectF(0, 0, w, lineHeight * static_cast<double>(lines.size())), ToQColor(c.state.backColor));
+  }
+  const bool copy = c.state.drawMode == DrawMode::CopyPen;
+  p.setFont(font);
+  p.setPen(ToQColor(c.color));
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const QPointF base(0, fm.ascent() + lineHeight * static_cast<double>(i));
+    if (copy) {
+      p.drawText(base, Latin1(lines[i]));
+    } else {
+      // Glyph blits ignore raster operations; an outline fill honours them.
+      QPainterPath path;
+      path.addText(base, font, Latin1(lines[i]));
+      p.fillPath(path, ToQColor(c.color));
+    }
+  }
+  p.restore();
+}
+
+}  // namespace
+
+QColor ToQColor(int32_t color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
+
+int32_t FromQRgb(QRgb rgb) { return qRed(rgb) | (qGreen(rgb) << 8) | (qBlue(rgb) << 16); }
+
+QFont ToQFont(const FontSpec& spec) {
+  QFont font(spec.name.empty() ? QStringLiteral("Arial") : QString::fromLatin1(spec.name.c_str()));
+  font.setPointSizeF(spec.size);
+  font.setBold(spec.bold);
+  font.setItalic(spec.italic);
+  font.setUnderline(spec.underline);
+  font.setStrikeOut(spec.strikethrough);
+  font.setStyleStrategy(QFont::NoAntialias);
+  return font;
+}
+
+bool ApplyDrawMode(QPainter& p, DrawMode mode) {
+  QPainter::CompositionMode m = QPainter::CompositionMode_SourceOver;
+  switch (mode) {
+    case DrawMode::Blackness: m = QPainter::RasterOp_ClearDestination; break;
+    case DrawMode::NotMergePen: m = QPainter::RasterOp_NotSourceAndNotDestination; break;
+    case DrawMode::MaskNotPen: m = QPainter::RasterOp_NotSourceAndDestination; break;
+    case DrawMode::NotCopyPen: m = QPainter::RasterOp_NotSource; break;
+    case DrawMode::MaskPenNot: m = QPainter::RasterOp_SourceAndNotDestination; break;
+    case DrawMode::Invert: m = QPainter::RasterOp_NotDestination; break;
+    case DrawMode::XorPen: m = QPainter::RasterOp_SourceXorDestination; break;
+    case DrawMode::NotMaskPen: m = QPainter::RasterOp_NotSourceOrNotDestination; break;
+    case DrawMode::MaskPen: m = QPainter::RasterOp_SourceAndDestination; break;
+    case DrawMode::NotXorPen: m = QPainter::RasterOp_NotSourceXorDestination; break;
+    case DrawMode::Nop: return false;
+    case DrawMode::MergeNotPen: m = QPainter::RasterOp_NotSourceOrDestination; break;
+    case DrawMode::CopyPen: m = QPainter::CompositionMode_SourceOver; break;
+    case DrawMode::MergePenNot: m = QPainter::RasterOp_SourceOrNotDestination; break;
+    case DrawMode::MergePen: m = QPainter::RasterOp_SourceOrDestination; break;
+    case DrawMode::Whiteness: m = QPainter::RasterOp_SetDestination; break;
+  }
+  p.setCompositionMode(m);
+  return true;
+}
+
+double TextWidthPixels(const FontSpec& font, QPaintDevice* device, std::string_view line) {
+  return QFontMetricsF(ToQFont(font), device).horizontalAdvance(Latin1(line));
+}
+
+double LineHeightPixels(const FontSpec& font, QPaintDevice* device) {
+  return QFontMetricsF(ToQFont(font), device).height();
+}
+
+void Paint(QPainter& p, const DrawCall& in) {
+  for (double v : in.args)
+    if (!std::isfinite(v)) return;
+  if (!ApplyDrawMode(p, in.state.drawMode)) return;
+  DrawCall c = in;
+  // Angles (and the arc's flags and aspect) stay; positions and radii are held in range.
+  const size_t lengths = (c.kind == DrawKind::Arc || c.kind == DrawKind::Pie) ? 3 : c.args.size();
+  for (size_t i = 0; i < lengths && i < c.args.size(); ++i) c.args[i] = Clamp(c.args[i]);
+  const auto& a = c.args;
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setPen(PenOf(c));
+  p.setBrush(Qt::NoBrush);
+  switch (c.kind) {
+    case DrawKind::Line: p.drawLine(QPointF(a[0], a[1]), QPointF(a[2], a[3])); break;
+    case DrawKind::Box: {
+      const double x0 = std::min(a[0], a[2]), x1 = std::max(a[0], a[2]);
+      const double y0 = std::min(a[1], a[3]), y1 = std::max(a[1], a[3]);
+      if (c.filled) {
+        p.fillRect(QRectF(x0, y0, x1 - x0 + 1, y1 - y0 + 1), ToQColor(c.color));
+        break;
+      }
+      const QBrush fill = FillBrushOf(c.state);
+      if (fill.style() != Qt::NoBrush && x1 - x0 > 1 && y1 - y0 > 1)
+        p.fillRect(QRectF(x0 + 1, y0 + 1, x1 - x0 - 1, y1 - y0 - 1), fill);
+      p.drawRect(QRectF(x0, y0, x1 - x0, y1 - y0));
+      break;
+    }
+    case DrawKind::Circle:
+      p.setBrush(FillBrushOf(c.state));
+      p.drawEllipse(QPointF(a[0], a[1]), a[2], a[2] * a[3]);
+      break;
+    case DrawKind::Arc: {
+      const QRectF box(a[0] - a[2], a[1] - a[2] * a[7], 2 * a[2], 2 * a[2] * a[7]);
+      const double start = a[3] * kDegPerRad, span = SpanDegrees(a[3], a[4]);
+      QPainterPath path;
+      if (a[5] != 0) path.moveTo(a[0], a[1]);
+      else path.arcMoveTo(box, start);
+      path.arcTo(box, start, span);
+      if (a[6] != 0) path.lineTo(a[0], a[1]);
+      p.drawPath(path);
+      break;
+    }
+    case DrawKind::Pie: {
+      const QRectF box(a[0] - a[2], a[1] - a[2] * a[5], 2 * a[2], 2 * a[2] * a[5]);
+      QPainterPath path;
+      path.moveTo(a[0], a[1]);
+      path.arcTo(box, a[3] * kDegPerRad, SpanDegrees(a[3], a[4]));
+      path.closeSubpath();
+      p.setBrush(FillBrushOf(c.state));
+      p.drawPath(path);
+      break;
+    }
+    case DrawKind::Point: p.drawPoint(QPointF(a[0], a[1])); break;
+    case DrawKind::Polygon: {
+      QPolygonF poly;
+      for (size_t i = 0; i + 1 < a.size(); i += 2) poly << QPointF(a[i], a[i + 1]);
+      if (c.filled) p.setBrush(FillBrushOf(c.state));
+      p.drawPolygon(poly, Qt::OddEvenFill);
+      break;
+    }
+    case DrawKind::Text: PaintText(p, c); break;
+    default: break;
+  }
+}
+
+}  // namespace platform::qtpaint

@@ -1,0 +1,28 @@
+#pragma once
+// Drawing one surface call on a QPainter (shared by the raster surface and the printer). The
+// call comes in device pixels (DrawingSurface::InPixels).
+#include <QColor>
+#include <QFont>
+#include <QRgb>
+
+#include "platform/ui/surface.h"
+
+class QPainter;
+class QPaintDevice;
+
+namespace platform::qtpaint {
+
+QColor ToQColor(int32_t color);
+int32_t FromQRgb(QRgb rgb);
+// The Qt font of a font spec at the device's resolution; antialiasing off so that inverting
+// pens stay exact.
+QFont ToQFont(const FontSpec& font);
+// Sets the painter's mode for a draw mode; false for Nop (nothing to draw).
+bool ApplyDrawMode(QPainter& painter, DrawMode mode);
+// Text metrics in pixels on the device.
+double TextWidthPixels(const FontSpec& font, QPaintDevice* device, std::string_view line);
+double LineHeightPixels(const FontSpec& font, QPaintDevice* device);
+// Draws the call (every kind except FloodFill, Cls and the printer's page calls).
+void Paint(QPainter& painter, const DrawCall& pixelCall);
+
+}  // namespace platform::qtpaint

@@ -1,0 +1,249 @@
+#include "platform/qt/qt_raster_surface.h"
+
+#include <QBitmap>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QRegion>
+#include <QSaveFile>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/core/error.h"
+#include "platform/qt/qt_app.h"
+#include "platform/qt/qt_paint.h"
+
+namespace platform {
+
+namespace {
+constexpr const char* kSource = "RasterSurface";
+constexpr int32_t kInvalidPicture = 481;
+constexpr int64_t kMaxPixels = int64_t{1} << 28;
+
+void CheckSize(int32_t w, int32_t h) {
+  if (w < 1 || h < 1 || w > 32767 || h > 32767 || int64_t{w} * h > kMaxPixels)
+    Raise(err::kInvalidArgument, kSource, "Impossible picture size");
+}
+
+// The pen's raster operation on one 24-bit value.
+uint32_t RasterOp(DrawMode mode, uint32_t p, uint32_t d) {
+  switch (mode) {
+    case DrawMode::Blackness: return 0;
+    case DrawMode::NotMergePen: return ~(p | d);
+    case DrawMode::MaskNotPen: return d & ~p;
+    case DrawMode::NotCopyPen: return ~p;
+    case DrawMode::MaskPenNot: return p & ~d;
+    case DrawMode::Invert: return ~d;
+    case DrawMode::XorPen: return p ^ d;
+    case DrawMode::NotMaskPen: return ~(p & d);
+    case DrawMode::MaskPen: return p & d;
+    case DrawMode::NotXorPen: return ~(p ^ d);
+    case DrawMode::Nop: return d;
+    case DrawMode::MergeNotPen: return d | ~p;
+    case DrawMode::CopyPen: return p;
+    case DrawMode::MergePenNot: return p | ~d;
+    case DrawMode::MergePen: return p | d;
+    case DrawMode::Whiteness: return 0xFFFFFF;
+  }
+  return d;
+}
+
+// Clips the segment to [0, w - 1] x [0, h - 1]; false when it misses.
+bool ClipToPicture(double& x1, double& y1, double& x2, double& y2, int w, int h) {
+  const double dx = x2 - x1, dy = y2 - y1;
+  double t0 = 0, t1 = 1;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {x1, w - 1 - x1, y1, h - 1 - y1};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+  }
+  if (t0 > t1) return false;
+  const double ax = x1 + t0 * dx, ay = y1 + t0 * dy, bx = x1 + t1 * dx, by = y1 + t1 * dy;
+  x1 = ax, y1 = ay, x2 = bx, y2 = by;
+  return true;
+}
+
+// A one-pixel solid line straight on the picture's pixels: each pixel of the line, both ends
+// included, is combined once with the pen by the draw mode (Qt's painter takes one call per
+// pixel for raster operations on thin lines, which is slow).
+void ThinLine(QImage& image, const DrawCall& c) {
+  double x1 = c.args[0], y1 = c.args[1], x2 = c.args[2], y2 = c.args[3];
+  for (double v : c.args)
+    if (!std::isfinite(v)) return;
+  if (!ClipToPicture(x1, y1, x2, y2, image.width(), image.height())) return;
+  int ix = static_cast<int>(std::lround(x1)), iy = static_cast<int>(std::lround(y1));
+  const int ex = static_cast<int>(std::lround(x2)), ey = static_cast<int>(std::lround(y2));
+  const uint32_t pen = static_cast<uint32_t>(qtpaint::ToQColor(c.color).rgb()) & 0xFFFFFFu;
+  const int dx = std::abs(ex - ix), dy = -std::abs(ey - iy);
+  const int sx = ix < ex ? 1 : -1, sy = iy < ey ? 1 : -1;
+  int err = dx + dy;
+  uchar* bits = image.bits();
+  const qsizetype stride = image.bytesPerLine();
+  for (;;) {
+    auto* px = reinterpret_cast<uint32_t*>(bits + iy * stride) + ix;
+    *px = 0xFF000000u | (RasterOp(c.state.drawMode, pen, *px & 0xFFFFFFu) & 0xFFFFFFu);
+    if (ix == ex && iy == ey) break;
+    const int e2 = 2 * err;
+    if (e2 >= dy) err += dy, ix += sx;
+    if (e2 <= dx) err += dx, iy += sy;
+  }
+}
+
+bool EndsWithBmp(const std::string& path) {
+  if (path.size() < 4) return false;
+  std::string tail = path.substr(path.size() - 4);
+  for (auto& ch : tail) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return tail == ".bmp";
+}
+}  // namespace
+
+struct QtRasterSurface::Impl {
+  QImage image;
+
+  void Reset(int32_t w, int32_t h, double dpi, int32_t back) {
+    image = QImage(w, h, QImage::Format_RGB32);
+    const int dpm = static_cast<int>(std::lround(dpi / 0.0254));
+    image.setDotsPerMeterX(dpm);
+    image.setDotsPerMeterY(dpm);
+    image.fill(qtpaint::ToQColor(back));
+  }
+
+  // The pixels reached from (x, y): across pixels other than `color` (border fill) or across
+  // pixels of `color` (surface fill), four-connected.
+  QRegion Reach(int32_t x, int32_t y, int32_t color, FloodFillType type) const {
+    const int w = image.width(), h = image.height();
+    const QRgb target = qtpaint::ToQColor(color).rgb() & 0xFFFFFF;
+    auto inside = [&](int px, int py) {
+      const bool same = (image.pixel(px, py) & 0xFFFFFF) == target;
+      return type == FloodFillType::Border ? !same : same;
+    };
+    QImage mask(w, h, QImage::Format_MonoLSB);
+    mask.fill(0);
+    if (!inside(x, y)) return {};
+    std::vector<std::pair<int, int>> seeds{{x, y}};
+    while (!seeds.empty()) {
+      auto [sx, sy] = seeds.back();
+      seeds.pop_back();
+      if (mask.pixelIndex(sx, sy) || !inside(sx, sy)) continue;
+      int l = sx, r = sx;
+      while (l > 0 && !mask.pixelIndex(l - 1, sy) && inside(l - 1, sy)) --l;
+      while (r + 1 < w && !mask.pixelIndex(r + 1, sy) && inside(r + 1, sy)) ++r;
+      for (int i = l; i <= r; ++i) mask.setPixel(i, sy, 1);
+      for (int ny : {sy - 1, sy + 1}) {
+        if (ny < 0 || ny >= h) continue;
+        bool open = false;
+        for (int i = l; i <= r; ++i) {
+          const bool free = !mask.pixelIndex(i, ny) && inside(i, ny);
+          if (free && !open) seeds.emplace_back(i, ny);
+          open = free;
+        }
+      }
+    }
+    // Set bits are the region; Qt's bitmaps take colour 1 as set.
+    mask.setColor(0, qRgb(255, 255, 255));
+    mask.setColor(1, qRgb(0, 0, 0));
+    return QRegion(QBitmap::fromImage(mask));
+  }
+};
+
+QtRasterSurface::QtRasterSurface(int32_t pixelWidth, int32_t pixelHeight, double pixelsPerInch)
+    : impl_(std::make_unique<Impl>()), dpi_(pixelsPerInch) {
+  if (!(std::isfinite(pixelsPerInch) && pixelsPerInch >= 1 && pixelsPerInch <= 10000))
+    Raise(err::kInvalidArgument, kSource, "The resolution must be positive");
+  CheckSize(pixelWidth, pixelHeight);
+  EnsureGuiApplication();
+  impl_->Reset(pixelWidth, pixelHeight, dpi_, BackColor());
+}
+
+QtRasterSurface::~QtRasterSurface() = default;
+
+int32_t QtRasterSurface::PixelWidth() const { return impl_->image.width(); }
+int32_t QtRasterSurface::PixelHeight() const { return impl_->image.height(); }
+
+void QtRasterSurface::SetPixelSize(int32_t pixelWidth, int32_t pixelHeight) {
+  CheckSize(pixelWidth, pixelHeight);
+  const QImage old = impl_->image;
+  impl_->Reset(pixelWidth, pixelHeight, dpi_, BackColor());
+  QPainter p(&impl_->image);
+  p.drawImage(0, 0, old);
+}
+
+void QtRasterSurface::SavePicture(const std::string& path) const {
+  const QString name = QString::fromLocal8Bit(path.c_str());
+  QSaveFile file(name);
+  const bool ok = file.open(QIODevice::WriteOnly) &&
+                  impl_->image.save(&file, EndsWithBmp(path) ? "BMP" : "PNG") && file.commit();
+  if (!ok) Raise(err::kPathFileAccess, kSource, "Cannot write the picture file " + path);
+}
+
+void QtRasterSurface::LoadPicture(const std::string& path) {
+  const QString name = QString::fromLocal8Bit(path.c_str());
+  if (!QFileInfo(name).isFile()) Raise(err::kFileNotFound, kSource, "File not found: " + path);
+  QImage loaded;
+  if (!loaded.load(name) || loaded.width() > 32767 || loaded.height() > 32767 ||
+      int64_t{loaded.width()} * loaded.height() > kMaxPixels)
+    Raise(kInvalidPicture, kSource, "Invalid picture: " + path);
+  const int dpm = static_cast<int>(std::lround(dpi_ / 0.0254));
+  impl_->image = loaded.convertToFormat(QImage::Format_RGB32);
+  impl_->image.setDotsPerMeterX(dpm);
+  impl_->image.setDotsPerMeterY(dpm);
+}
+
+int32_t QtRasterSurface::Pixel(int32_t px, int32_t py) const {
+  if (px < 0 || py < 0 || px >= impl_->image.width() || py >= impl_->image.height()) return -1;
+  return qtpaint::FromQRgb(impl_->image.pixel(px, py));
+}
+
+int32_t QtRasterSurface::PixelColor(int32_t px, int32_t py) const { return Pixel(px, py); }
+
+void QtRasterSurface::Render(const DrawCall& call) {
+  QImage& image = impl_->image;
+  if (call.kind == DrawKind::Cls) {
+    image.fill(qtpaint::ToQColor(call.color));
+    return;
+  }
+  const DrawCall c = InPixels(call);
+  if (c.kind == DrawKind::FloodFill) {
+    const double x = c.args[0], y = c.args[1];
+    if (!(x >= 0 && y >= 0 && x < image.width() && y < image.height())) return;
+    const QRegion region = impl_->Reach(static_cast<int32_t>(x), static_cast<int32_t>(y), c.color,
+                                        static_cast<FloodFillType>(static_cast<int32_t>(c.args[2])));
+    if (region.isEmpty()) return;
+    QPainter p(&image);
+    if (!qtpaint::ApplyDrawMode(p, c.state.drawMode)) return;
+    p.setClipRegion(region);
+    DrawCall box = c;
+    box.kind = DrawKind::Polygon;
+    const QRect r = region.boundingRect();
+    box.args = {double(r.left() - 1), double(r.top() - 1), double(r.right() + 2), double(r.top() - 1),
+                double(r.right() + 2), double(r.bottom() + 2), double(r.left() - 1), double(r.bottom() + 2)};
+    box.filled = true;
+    box.state.drawStyle = DrawStyle::Transparent;  // the fill only, no outline
+    qtpaint::Paint(p, box);
+    return;
+  }
+  const bool thinSolid = c.state.drawWidth <= 1 &&
+                         (c.state.drawStyle == DrawStyle::Solid || c.state.drawStyle == DrawStyle::InsideSolid);
+  if (c.kind == DrawKind::Line && thinSolid) {
+    ThinLine(image, c);
+    return;
+  }
+  QPainter p(&image);
+  qtpaint::Paint(p, c);
+}
+
+double QtRasterSurface::TextWidthPixels(std::string_view line) const {
+  return qtpaint::TextWidthPixels(Font(), &impl_->image, line);
+}
+
+double QtRasterSurface::LineHeightPixels() const { return qtpaint::LineHeightPixels(Font(), &impl_->image); }
+
+}  // namespace platform

@@ -1,0 +1,102 @@
+#include "platform/qt/qt_pdf_printer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/error.h"
+
+namespace platform {
+namespace {
+
+std::filesystem::path TempPath(const std::string& name) {
+  return std::filesystem::temp_directory_path() / ("quorvex_pdf_" + std::to_string(::getpid()) + "_" + name);
+}
+
+std::string ReadAll(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// Page objects of a PDF ("/Type /Page" not followed by "s").
+size_t PageCount(const std::string& pdf) {
+  size_t n = 0;
+  for (size_t at = pdf.find("/Type /Page"); at != std::string::npos; at = pdf.find("/Type /Page", at + 1))
+    n += pdf.compare(at, 12, "/Type /Pages") != 0;
+  return n;
+}
+
+TEST(QtPdfPrinter, WritesItsPagesToAPdfFileOnEndDoc) {
+  const auto path = TempPath("two.pdf");
+  std::filesystem::remove(path);
+  {
+    QtPdfPrinter printer(path.string());
+    EXPECT_EQ(printer.PixelWidth(), 5100);
+    printer.Scale(0, 11, 8.5, 0);  // inches, Y up
+    EXPECT_LT(printer.TextHeight("A"), 0);
+    EXPECT_GT(printer.TextWidth("AB"), 0);
+    printer.SetDrawWidth(3);
+    printer.Line(1, 1, 7, 10);
+    printer.CurrentX();
+    printer.DrawText(1, 10, "Page one");
+    EXPECT_FALSE(std::filesystem::exists(path));  // nothing before the document is sent
+    printer.NewPage();
+    EXPECT_EQ(printer.Page(), 2);
+    printer.Circle(4, 5, 2);
+    printer.EndDoc();
+    EXPECT_EQ(printer.Page(), 1);
+  }
+  const std::string pdf = ReadAll(path);
+  EXPECT_EQ(pdf.substr(0, 4), "%PDF");
+  EXPECT_EQ(PageCount(pdf), 2u);
+  // Nothing else is left beside it.
+  size_t files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(path.parent_path()))
+    files += e.path().filename().string().find("two.pdf") != std::string::npos;
+  EXPECT_EQ(files, 1u);
+  std::filesystem::remove(path);
+}
+
+TEST(QtPdfPrinter, KillDocAndEmptyDocumentsLeaveNoFile) {
+  const auto path = TempPath("killed.pdf");
+  std::filesystem::remove(path);
+  QtPdfPrinter printer(path.string());
+  printer.Line(0, 0, 100, 100);
+  printer.KillDoc();
+  printer.EndDoc();
+  EXPECT_FALSE(std::filesystem::exists(path));
+  {
+    QtPdfPrinter abandoned(path.string());
+    abandoned.Line(0, 0, 100, 100);
+  }  // destroyed with the document open
+  EXPECT_FALSE(std::filesystem::exists(path));
+  for (const auto& e : std::filesystem::directory_iterator(path.parent_path()))
+    EXPECT_EQ(e.path().filename().string().find("killed.pdf"), std::string::npos) << e.path();
+}
+
+TEST(QtPdfPrinter, UnwritablePathIsAnErrorNamingIt) {
+  const std::string bad = "/nonexistent-folder-quorvex/out.pdf";
+  try {
+    QtPdfPrinter printer(bad);
+    ADD_FAILURE() << "accepted";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.Number(), err::kPathFileAccess);
+    EXPECT_NE(e.Description().find(bad), std::string::npos);
+  }
+  QtPdfPrinter p(TempPath("members.pdf").string());
+  EXPECT_EQ(p.DriverName(), "");
+  EXPECT_EQ(p.Port(), "");
+  EXPECT_EQ(p.PaperBin(), 0);
+  EXPECT_EQ(p.PrintQuality(), 0);
+  p.SetOrientation(PrinterOrientation::Landscape);
+  EXPECT_EQ(p.PixelWidth(), 6600);
+}
+
+}  // namespace
+}  // namespace platform
