@@ -1,6 +1,21 @@
 #include "boardlib/parts/part.h"
 
+#include <exception>
+
+#include "boardlib/devices/device.h"
+
 namespace qsb {
+
+void Part::SetDevice(std::shared_ptr<qsb::Device> device) {
+  device_ = std::move(device);
+  if (!device_) return;
+  device_->psSetDeviceUsed(true);
+  try {
+    device_->psApplyDeviceToPart(*this);
+  } catch (const std::exception&) {
+    // A device that cannot give its values leaves the part as it was.
+  }
+}
 
 bool Part::NotInstalled(const std::string& version) const {
   auto it = notInstalled_.find(version);

@@ -27,7 +27,9 @@ class Part {
   int32_t PinCount() const { return pinCount_; }
   void psSetPinCount(int32_t count) { pinCount_ = count; }
   const std::shared_ptr<qsb::Device>& Device() const { return device_; }
-  void SetDevice(std::shared_ptr<qsb::Device> device) { device_ = std::move(device); }
+  // Marks the device as used (a board file then carries it) and lets it give the part its
+  // value, tolerance and type once.
+  void SetDevice(std::shared_ptr<qsb::Device> device);
   // Per version name (compared exactly).
   bool NotInstalled(const std::string& version) const;
   void SetNotInstalled(const std::string& version, bool value);
