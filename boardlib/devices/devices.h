@@ -1,13 +1,14 @@
 #pragma once
-// The device library of a product. So far the library holds devices added to it (a name and the
-// part name they describe) and keeps the lines of its "<Devices>" block as read, writing them
-// back unchanged.
+// The device library of a product: devices keyed by device key, with a name and a tag; its XML
+// element, its own library file and the reader of the GenCAM DEVICES section.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "boardlib/fileformat/xml_block_lines.h"
+#include "boardlib/devices/device.h"
+#include "boardlib/devices/device_section_record.h"
 #include "platform/core/keyed_collection.h"
 
 namespace platform {
@@ -17,42 +18,54 @@ class TextWriter;
 
 namespace qsb {
 
-class Device {
- public:
-  explicit Device(std::string partName = {}) : partName_(std::move(partName)) {}
-  const std::string& PartName() const { return partName_; }
-  void SetPartName(std::string v) { partName_ = std::move(v); }
-  const std::string& DeviceType() const { return deviceType_; }
-  void SetDeviceType(std::string v) { deviceType_ = std::move(v); }
-  const std::string& Description() const { return description_; }
-  void SetDescription(std::string v) { description_ = std::move(v); }
-
- private:
-  std::string partName_;
-  std::string deviceType_, description_;
-};
-
 class Devices {
  public:
-  // Adds a device under its part name; none when the name is taken.
-  std::shared_ptr<Device> Add(const std::string& partName);
+  // The first device whose part name or one of whose alias part IDs equals the name (trimmed,
+  // without regard to case; no wildcards); none when no device does.
+  std::shared_ptr<qsb::Device> LookUp(std::string_view Name) const;
+  const std::string& Name() const { return name_; }
+  // Ignores an empty text.
+  void SetName(const std::string& v);
+  const std::string& Tag() const { return tag_; }
+  void SetTag(const std::string& v) { tag_ = v; }
+  // The device held under sKey; otherwise a new device with that Key, stored under sKey (without
+  // a collection key when sKey is empty). None when it cannot be stored.
+  std::shared_ptr<qsb::Device> Add(const std::string& Key, const std::string& sKey = {});
+  std::shared_ptr<qsb::Device> Item(int32_t position) const { return items_.Item(position); }
+  std::shared_ptr<qsb::Device> Item(std::string_view key) const { return items_.Item(key); }
+  // Writes the device library file; raises 1004 on failure, leaving an existing file as it was.
+  void Save(const std::string& FileName) const;
+  // Adds the devices of a device library file; failures show only in the load status.
+  void Load(const std::string& FilePath);
   int32_t Count() const { return items_.Count(); }
-  // The device of that name, none when missing.
-  std::shared_ptr<Device> Item(std::string_view name) const { return items_.Item(name); }
-  bool Remove(std::string_view name) { return items_.Remove(name); }
-  XmlBlockLines& pfBlock() { return block_; }
-  const XmlBlockLines& pfBlock() const { return block_; }
+  // A missing position or key raises the invalid-argument error.
+  void Remove(int32_t position);
+  void Remove(std::string_view key);
+  auto begin() const { return items_.begin(); }
+  auto end() const { return items_.end(); }
+  // The device of a part name, created when needed.
+  std::shared_ptr<qsb::Device> Device(const std::string& PartName, const std::string& DeviceType,
+                                      const std::string& PackageRef, const std::string& FamilyRef);
+
+  bool pfDeviceExists(std::string_view key) const { return items_.Contains(key); }
+  // False when the key is taken.
+  bool psAddDeviceUnderKey(const std::shared_ptr<qsb::Device>& device, const std::string& key);
 
  private:
-  platform::KeyedCollection<Device> items_;
-  XmlBlockLines block_;
+  platform::KeyedCollection<qsb::Device> items_;
+  std::string tag_;
+  std::string name_;
 };
 
-// Writes "<Devices>" and each device element; nothing when the library is empty.
+// Writes "<Devices>" and each device (or each used one); nothing when the library is empty.
 void psWriteDevicesXML(const Devices& devices, platform::TextWriter& file, std::string_view indent,
-                       bool onlyMarked);
-// Reads devices up to "</DEVICES>" (any case).
-void psReadDevicesXML(Devices& devices, platform::TextReader& file, int16_t versionMajor, int16_t versionMinor,
-                      int16_t versionRevision);
+                       bool onlyUsed);
+// Reads devices up to "</DEVICES>" (any case); raises 1008 on a damaged block or a missing end.
+void psReadDevicesXML(Devices& devices, platform::TextReader& file, int16_t& versionMajor,
+                      int16_t& versionMinor, int16_t& versionRevision);
+// Reads the statements of a GenCAM DEVICES section; problems are recorded as parse errors.
+void psReadGCDevicesSection(Devices& devices, const std::vector<DeviceSectionRecord>& records);
+// Passes a load percentage to the System's progress, when there is a System.
+void gsReportLoadProgress(float percent);
 
 }  // namespace qsb

@@ -2,6 +2,7 @@
 // Small helpers shared by the readers of the test-attribute elements: the line-based dialect
 // reads a trimmed line, tests it for tags and takes the value between them.
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,5 +21,11 @@ std::string ValueAt(std::string_view line, size_t tagLength);
 bool BeginsWith(std::string_view line, std::string_view tag);
 // Splits at a separator; always at least one field.
 std::vector<std::string_view> SplitFields(std::string_view text, std::string_view separator);
+// A free text inside a "|"-joined value: "|" is written as "&pipe;" and read back, so that the
+// text cannot split the value. Texts without "|" are written unchanged.
+// The texts one after the other.
+std::string JoinText(std::initializer_list<std::string_view> parts);
+std::string EscapeBars(std::string_view text);
+std::string UnescapeBars(std::string_view text);
 
 }  // namespace qsb::element_reading

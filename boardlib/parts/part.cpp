@@ -1,6 +1,9 @@
 #include "boardlib/parts/part.h"
 
+#include <exception>
+
 #include "boardlib/core/library_state.h"
+#include "boardlib/devices/device.h"
 #include "boardlib/devices/devices.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/part_types.h"
@@ -60,10 +63,13 @@ const std::string& Part::Description() {
 
 void Part::SetDevice(std::shared_ptr<qsb::Device> device) {
   device_ = std::move(device);
-  if (!device_ || deviceApplied_) return;
-  if (device_->DeviceType().empty()) device_->SetDeviceType(partType_);
-  else partType_ = device_->DeviceType();
-  deviceApplied_ = true;
+  if (!device_) return;
+  device_->psSetDeviceUsed(true);
+  try {
+    device_->psApplyDeviceToPart(*this);
+  } catch (const std::exception&) {
+    // A device that cannot give its values leaves the part as it was.
+  }
 }
 
 bool Part::NotInstalled(const std::string& version) const {

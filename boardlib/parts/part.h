@@ -67,8 +67,8 @@ class Part {
   const std::string& PackageRef() const { return packageRef_; }
   void SetPackageRef(std::string v) { packageRef_ = std::move(v); }
   const std::shared_ptr<qsb::Device>& Device() const { return device_; }
-  // A device applies itself to the part once: its type (when it has one) becomes the part's,
-  // else it takes the part's type.
+  // Marks the device as used (a board file then carries it) and lets it give the part its
+  // value, tolerance and type once.
   void SetDevice(std::shared_ptr<qsb::Device> device);
   bool pfGetDeviceApplied() const { return deviceApplied_; }
   void psSetDeviceApplied(bool v) { deviceApplied_ = v; }

@@ -241,8 +241,8 @@ TEST_F(BoardPlacementTest, BoardMoveAddsToOffsetDatumCadOriginAndAccumulatedMove
 TEST_F(BoardPlacementTest, VersionsSwapDevicesFromTheProductsLibrary) {
   auto product = system_->Products().Add("P");
   Devices& devices = product->Devices();
-  auto ten = devices.Add("R-10K");
-  auto twenty = devices.Add("R-22K");
+  auto ten = devices.Add("R-10K", "R-10K");
+  auto twenty = devices.Add("R-22K", "R-22K");
   auto board = product->CircuitBoards().Add("MAIN");
   auto r1 = board->Parts()->Add("R1");
   auto r2 = board->Parts()->Add("R2");
@@ -275,7 +275,8 @@ TEST_F(BoardPlacementTest, LibraryBlocksOfABoardGoToTheProduct) {
     std::function<std::string(Product&)> kept;  // the product's block as it writes it
   };
   const Case cases[] = {
-      {"<Devices>\r\n<Device>\r\n<PartName>R-10K</PartName>\r\n<Name>inner</Name>\r\n</Device>\r\n</DEVICES>\r\n",
+      {"<Devices>\r\n<Device>\r\n<Key>R-10K</Key>\r\n<Name>inner</Name>\r\n<Value>0|0|0|0||False</Value>\r\n"
+       "</Device>\r\n</Devices>\r\n",
        [](Product& p) {
          platform::MemoryTextWriter out;
          psWriteDevicesXML(p.Devices(), out, "", false);
@@ -302,12 +303,15 @@ TEST_F(BoardPlacementTest, LibraryBlocksOfABoardGoToTheProduct) {
 }
 
 TEST_F(BoardPlacementTest, BoardFileTakesItsProductsLibrariesToTheReadingProduct) {
-  const std::string devices = "<Devices>\r\n<Device>\r\n<PartName>U-1</PartName>\r\n</Device>\r\n</DEVICES>\r\n";
+  const std::string devices =
+      "<Devices>\r\n<Device>\r\n<Key>U-1</Key>\r\n<Value>0|0|0|0||False</Value>\r\n</Device>\r\n</Devices>\r\n";
   const std::string packages = "<Packages>\r\n<Package>\r\n<Name>SO8</Name>\r\n</Package>\r\n</Packages>\r\n";
   auto source = system_->Products().Add("SOURCE");
   platform::MemoryTextReader libraries(devices.substr(devices.find('\n') + 1) +
                                        packages.substr(packages.find('\n') + 1));
-  psReadDevicesXML(source->Devices(), libraries, 9, 0, 0);
+  int16_t version[3] = {9, 0, 0};
+  psReadDevicesXML(source->Devices(), libraries, version[0], version[1], version[2]);
+  source->Devices().Item("U-1")->psSetDeviceUsed(true);  // a board file carries the devices its parts use
   psReadGCPackagesXML(source->Packages(), libraries);
   auto board = source->CircuitBoards().Add("MAIN");
   const std::string path = (fs::path(dir_) / "main.qxb").string();
@@ -332,13 +336,14 @@ TEST_F(BoardPlacementTest, BoardFileTakesItsProductsLibrariesToTheReadingProduct
 // A board file read into a product that already has a library adds its entries: nothing the
 // product held is lost, and entries the product already has are not added twice.
 TEST_F(BoardPlacementTest, BoardLibrariesAddToTheProductsOwnLibrary) {
-  const std::string d1 = "<Device>\r\n<PartName>R-10K</PartName>\r\n</Device>\r\n";
-  const std::string d2 = "<Device>\r\n<PartName>C-1U</PartName>\r\n</Device>\r\n";
+  const std::string d1 = "<Device>\r\n<Key>R-10K</Key>\r\n<Value>0|0|0|0||False</Value>\r\n</Device>\r\n";
+  const std::string d2 = "<Device>\r\n<Key>C-1U</Key>\r\n<Value>0|0|0|0||False</Value>\r\n</Device>\r\n";
   auto product = system_->Products().Add("P");
   platform::MemoryTextReader own(d1 + "</DEVICES>\r\n");
-  psReadDevicesXML(product->Devices(), own, 9, 0, 0);
+  int16_t version[3] = {9, 0, 0};
+  psReadDevicesXML(product->Devices(), own, version[0], version[1], version[2]);
 
-  const std::string expected = "<Devices>\r\n" + d1 + d2 + "</DEVICES>\r\n";
+  const std::string expected = "<Devices>\r\n" + d1 + d2 + "</Devices>\r\n";
   for (const std::string& boardLibrary : {d2, d1 + d2}) {  // a new entry; then both again
     auto board = std::make_shared<CircuitBoard>();
     platform::MemoryTextReader in("<Devices>\r\n" + boardLibrary + "</DEVICES>\r\n<Name>A</Name>\r\n</CircuitBoard>\r\n");

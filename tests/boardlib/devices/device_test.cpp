@@ -1,0 +1,323 @@
+// Devices: pin, value and alias lists, giving parts their values, copying, the element and the
+// device file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "boardlib/core/library_state.h"
+#include "boardlib/devices/device.h"
+#include "boardlib/devices/part_links.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/parts/parts.h"
+#include "platform/core/error.h"
+#include "platform/core/text_file.h"
+#include "tests/boardlib/library_fixture.h"
+
+namespace qsb {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Written(const Device& device) {
+  platform::MemoryTextWriter out;
+  device.psWriteDeviceXML(out, "");
+  return out.Text();
+}
+
+class DeviceTest : public test::LibraryTest {
+ protected:
+  void SetUp() override {
+    LibraryTest::SetUp();
+    part_links::psResetPartLinks();
+    State().listSeparator = "|";
+    dir = fs::temp_directory_path() / ("qsb_device_test_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+  }
+  void TearDown() override {
+    fs::remove_all(dir);
+    part_links::psResetPartLinks();
+    LibraryTest::TearDown();
+  }
+  fs::path dir;
+};
+
+TEST_F(DeviceTest, PinValueAndAliasLists) {
+  Device d;
+  EXPECT_EQ(d.PinAdd("A", qviPinFunction::qvPFGround), 1);
+  d.PinAdd("B", qviPinFunction::qvPFNone);
+  d.PinAdd("C", qviPinFunction::qvPFNone);
+  EXPECT_EQ(d.PinAdd("A", qviPinFunction::qvPFNone), 1);  // found: function kept
+  EXPECT_EQ(d.PinFunction(1), qviPinFunction::qvPFGround);
+  EXPECT_EQ(d.PinAdd("D", qviPinFunction::qvPFNone), 4);
+  d.PinCut(2);
+  EXPECT_EQ(d.PinCount(), 3);
+  EXPECT_EQ(d.PinName(2), "C");
+  EXPECT_EQ(d.LookUpPin("c"), 0);  // exact names
+  d.PinCut(9);
+  EXPECT_EQ(d.PinCount(), 3);
+  EXPECT_EQ(d.PinName(0), "");
+
+  EXPECT_EQ(d.ValueCount(), 1);
+  EXPECT_EQ(d.ValueAdd(4700, qviValueType::qvVTOhm, 5, 5), 1);  // the blank slot is reused
+  EXPECT_EQ(d.ValueAdd(1, qviValueType::qvVTWatt, 0, 0), 2);
+  d.ValueCut(1);
+  d.ValueCut(1);
+  EXPECT_EQ(d.ValueCount(), 0);
+  EXPECT_EQ(d.MeasuredValue(1), nullptr);
+  EXPECT_EQ(d.ValueAdd(2, qviValueType::qvVTVolt, 0, 0), 1);
+
+  d.AliasAdd("ACME", "X1", "A");
+  d.AliasAdd("ACME", "X2", "B");
+  d.SetEnterpriseRef(5, "NEW");  // outside: appended
+  EXPECT_EQ(d.AliasCount(), 3);
+  d.SetPartID(5, "lost");  // outside: nothing
+  EXPECT_EQ(d.AliasCount(), 3);
+  d.AliasCut(1);
+  EXPECT_EQ(d.EnterprisePartID(1), "X2");
+
+  Device keyed;
+  keyed.SetKey("K");
+  EXPECT_EQ(keyed.PartName(), "K");
+}
+
+TEST_F(DeviceTest, DeviceGivesPartsValueToleranceAndTypeOnce) {
+  auto board = std::make_shared<CircuitBoard>();
+  auto r1 = board->Parts()->Add("R1");
+  auto r2 = board->Parts()->Add("R2");
+  auto other = board->Parts()->Add("R3");
+  auto device = std::make_shared<Device>();
+  device->SetDeviceType("resistor");
+  EXPECT_EQ(device->DeviceType(), "RES");
+  device->ValueAdd(4700, qviValueType::qvVTOhm, 5, 5);
+  r1->SetDevice(device);
+  r2->SetDevice(device);
+  other->SetDevice(std::make_shared<Device>());
+  EXPECT_TRUE(device->pfIsDeviceUsed());
+
+  EXPECT_EQ(device->ApplyToParts(*board->Parts(), qviDeviceProperty::qvDPMeasurement), 2);
+  EXPECT_EQ(part_links::Value(*r1), "4.7KO");
+  EXPECT_EQ(part_links::Tolerance(*r2), "+/-5%");
+  EXPECT_EQ(part_links::Value(*other), "");
+  EXPECT_EQ(device->ApplyToParts(*board->Parts(), qviDeviceProperty::qvDPDeviceType), 2);
+  EXPECT_EQ(part_links::PartType(*r2), "RES");
+
+  auto fresh = board->Parts()->Add("R4");
+  device->psApplyDeviceToPart(*fresh);
+  EXPECT_EQ(part_links::Value(*fresh), "4.7KO");
+  EXPECT_EQ(part_links::Tolerance(*fresh), "+/-5%");
+  EXPECT_TRUE(part_links::pfIsDeviceApplied(*fresh));
+  device->MeasuredValue(1)->SetValue(100);
+  part_links::SetValue(*fresh, "kept");
+  device->psApplyDeviceToPart(*fresh);  // once per part
+  EXPECT_EQ(part_links::Value(*fresh), "kept");
+
+  // A device without a type takes the part's.
+  Device untyped;
+  auto typed = board->Parts()->Add("C1");
+  part_links::SetPartType(*typed, "CAP");
+  untyped.psApplyDeviceToPart(*typed);
+  EXPECT_EQ(untyped.DeviceType(), "CAP");
+}
+
+TEST_F(DeviceTest, RenamesPartPinsAfterItsPins) {
+  auto board = std::make_shared<CircuitBoard>();
+  auto q1 = board->Parts()->Add("Q1");
+  part_links::psSetPlaceholderPin(*q1, 1, "1", 0);
+  part_links::psSetPlaceholderPin(*q1, 2, "2", 0);
+  Device d;
+  d.PinAdd("1", qviPinFunction::qvPFBase);
+  d.PinAdd("2", qviPinFunction::qvPFEmitter);
+  d.PinAdd("9", qviPinFunction::qvPFNone);  // no such part pin
+  d.SetRenamePartPin(1, "B");
+  d.SetRenamePartPin(3, "X");
+  d.psRenamePartPins(*q1);
+  EXPECT_EQ(part_links::PinName(*q1, 1), "B");
+  EXPECT_EQ(part_links::PinName(*q1, 2), "2");
+}
+
+TEST_F(DeviceTest, CopyReplacesTheTargetsListsAndCircuit) {
+  Device source;
+  source.SetPartName("R-10K");
+  source.SetDeviceType("RES");
+  source.AliasAdd("ACME", "R10K", "1");
+  source.PinAdd("1", qviPinFunction::qvPFAnalog);
+  source.SetPinCircuit(1, "A");
+  source.PinAdd("2", qviPinFunction::qvPFAnalog);
+  source.ValueAdd(10000, qviValueType::qvVTOhm, 1, 1);
+  source.CircuitRef("R")->Element("R", "RES", "10000,OHM");
+
+  Device target;
+  target.PinAdd("X", qviPinFunction::qvPFPower);
+  target.PinAdd("Y", qviPinFunction::qvPFPower);
+  target.PinAdd("Z", qviPinFunction::qvPFPower);
+  target.AliasAdd("OLD", "O", "");
+  target.ValueAdd(1, qviValueType::qvVTVolt, 0, 0);
+  target.ValueAdd(2, qviValueType::qvVTVolt, 0, 0);
+  source.Copy(&target);
+  EXPECT_EQ(target.PinCount(), 2);
+  EXPECT_EQ(target.PinName(1), "1");
+  EXPECT_EQ(target.PinCircuit(1), "A");
+  EXPECT_EQ(target.PinFunction(2), qviPinFunction::qvPFAnalog);
+  EXPECT_EQ(target.AliasCount(), 1);
+  EXPECT_EQ(target.ValueCount(), 1);
+  ASSERT_NE(target.Circuit(), nullptr);
+  EXPECT_NE(target.Circuit(), source.Circuit());
+  EXPECT_NE(target.Circuit()->Elements().Item("R"), nullptr);
+
+  const std::string before = Written(source);
+  source.Copy(&source);  // onto itself: nothing is lost
+  EXPECT_EQ(Written(source), before);
+}
+
+TEST_F(DeviceTest, ElementRoundTripsByteIdentical) {
+  Device d;
+  d.SetKey("R-10K");
+  d.SetPartName("R 10K|1%");
+  d.SetDeviceType("RES");
+  d.SetTag("tag");
+  d.SetDescription("first line\r\nsecond line");
+  d.SetPackageRef("0603");
+  d.SetFamilyRef("F");
+  d.AliasAdd("ACME", "R10|K", "B");
+  d.PinAdd("1", qviPinFunction::qvPFAnalog);
+  d.SetPinCircuit(1, "1");
+  d.SetICTPinProperty(1, qviICTPinProperty::qvICTPPRequiresProbe, true);
+  d.PinAdd("2", qviPinFunction::qvPFAnalog);
+  d.ValueAdd(10000, qviValueType::qvVTOhm, 1, 1);
+  d.ValueAdd(0.125f, qviValueType::qvVTWatt, 0, 0);
+  auto circuit = d.CircuitRef("R");
+  circuit->Element("R", "RES", "10000,OHM")->PinDef("1", "ANALOG");
+  circuit->Node("A")->ConnectDef("R", "1", "Pin");
+
+  const std::string text = Written(d);
+  const std::string head =
+      "<Device>\r\n<Key>R-10K</Key>\r\n<Name>R "
+      "10K&pipe;1%</Name>\r\n<DeviceType>RES</DeviceType>\r\n<Tag>tag</Tag>\r\n"
+      "<Desc>first line\r\nsecond "
+      "line</Desc>\r\n<PackageRef>0603</PackageRef>\r\n<FamilyRef>F</FamilyRef>\r\n"
+      "<Aliases>\r\n<Alias>ACME|R10&pipe;K|B</Alias>\r\n</Aliases>\r\n<PinDescriptions>\r\n"
+      "<Desc>1|1|1|False|1</Desc>\r\n<Desc>2|1||False|0</Desc>\r\n</PinDescriptions>\r\n"
+      "<Value>1|10000|1|1||False</Value>\r\n<Value>6|0.125|0|0||False</Value>\r\n<Circuit>\r\n";
+  EXPECT_EQ(text.substr(0, head.size()), head);
+
+  Device back;
+  platform::MemoryTextReader in(text.substr(text.find('\n') + 1) + "after\r\n");
+  back.psReadDeviceXML(in);
+  EXPECT_EQ(in.LineInput(), "after");
+  EXPECT_EQ(back.Description(), "first line\r\nsecond line");
+  EXPECT_EQ(back.PartName(), "R 10K|1%");
+  EXPECT_EQ(back.PartID(1), "R10|K");
+  EXPECT_EQ(Written(back), text);
+}
+
+TEST_F(DeviceTest, ElementReadingEdges) {
+  // Description lines lose their blanks; a closing tag in lower case ends the element; a pin
+  // of three fields keeps the defaults.
+  platform::MemoryTextReader in(
+      "<Key>K</Key>\r\n<Desc>one\r\n\r\n   two  </Desc>\r\n<PinDescriptions>\r\n<Desc>1|4|c</Desc>\r\n"
+      "</PinDescriptions>\r\n</device>\r\n<Key>NOT</Key>\r\n");
+  Device d;
+  d.psReadDeviceXML(in);
+  EXPECT_EQ(d.Description(), "one\r\ntwo");
+  EXPECT_EQ(d.PinFunction(1), qviPinFunction::qvPFAnode);
+  EXPECT_FALSE(d.ICTPinProperty(1, qviICTPinProperty::qvICTPPRequiresProbe));
+  EXPECT_EQ(d.Key(), "K");
+
+  Device damaged;
+  platform::MemoryTextReader bad(
+      "<Key>K</Key>\r\n<Aliases>\r\n<Alias>only|two</Alias>\r\n</Aliases>\r\n</Device>\r\n");
+  try {
+    damaged.psReadDeviceXML(bad);
+    FAIL() << "a short alias line must be refused";
+  } catch (const platform::Error& e) {
+    EXPECT_EQ(e.Number(), 1008);
+    EXPECT_EQ(e.Source(), "Device");
+    EXPECT_EQ(e.Description(), "Error Parsing XML File, Device, Line: <Alias>only|two</Alias>");
+  }
+  EXPECT_EQ(damaged.Key(), "K");
+}
+
+TEST_F(DeviceTest, DeviceFileSavesAndLoadsKeepingTheKey) {
+  Device source;
+  source.SetKey("L");
+  source.SetDeviceType("CAP");
+  source.ValueAdd(1e-7f, qviValueType::qvVTFarad, 10, 10);
+  const std::string path = (dir / "cap.qxd").string();
+  source.Save(path);
+  const std::string file = platform::ReadWholeFile(path);
+  EXPECT_EQ(file.rfind("<QuorvexVersion>", 0), 0u);
+  EXPECT_NE(file.find("\r\n<Device>\r\n<Key>L</Key>\r\n"), std::string::npos);
+
+  ResetLibraryState();  // no System yet: the load creates it
+  Device target;
+  target.SetKey("K");
+  target.PinAdd("old", qviPinFunction::qvPFNone);
+  target.Load(path);
+  EXPECT_EQ(State().fileStatus, qviFileStatus::qvFSDone);
+  EXPECT_EQ(target.Key(), "K");
+  EXPECT_EQ(target.DeviceType(), "CAP");
+  EXPECT_EQ(target.PinCount(), 0);
+  EXPECT_FLOAT_EQ(target.MeasuredValue(1)->pTol(), 10);  // read with the current separator
+
+  // While another load works nothing is touched.
+  State().fileStatus = qviFileStatus::qvFSWorking;
+  Device busy;
+  busy.Load(path);
+  EXPECT_EQ(busy.DeviceType(), "");
+  State().fileStatus = qviFileStatus::qvFSNone;
+
+  // A missing file ends with "done with errors", raising nothing.
+  busy.Load((dir / "missing.qxd").string());
+  EXPECT_EQ(State().fileStatus, qviFileStatus::qvFSDoneErrors);
+  EXPECT_FALSE(State().loadRunning);
+
+  // A save into a folder that does not exist raises 1004.
+  try {
+    source.Save((dir / "no" / "such" / "x.qxd").string());
+    FAIL();
+  } catch (const platform::Error& e) {
+    EXPECT_EQ(e.Number(), 1004);
+  }
+}
+
+TEST_F(DeviceTest, ValuesAndPinsFromTexts) {
+  Device d;
+  d.Value("4.7K", "", "5%", "10%");
+  auto v = d.MeasuredValue(1);
+  EXPECT_FLOAT_EQ(v->Value(), 4700);
+  EXPECT_EQ(v->ValueType(), qviValueType::qvVTOhm);  // guessed from the text
+  EXPECT_FLOAT_EQ(v->nTol(), 5);
+  EXPECT_FLOAT_EQ(v->pTol(), 10);
+  d.PinDesc("A1", "POWER", "1", "", "", "TTL");
+  EXPECT_EQ(d.PinFunction(1), qviPinFunction::qvPFPower);
+  EXPECT_EQ(d.PinCircuit(1), "1");
+  EXPECT_EQ(d.pfGetDeviceValueText(1), "4.7KO");
+  EXPECT_EQ(d.pfGetDeviceValueText(7), "");
+}
+
+TEST_F(DeviceTest, ElementValuesBetweenNodes) {
+  Device d;
+  auto circuit = d.CircuitRef("RC");
+  auto r = circuit->Element("R", "RES", "100,OHM");
+  r->PinDef("1", "");
+  r->PinDef("2", "");
+  auto c = circuit->Element("C", "CAP", "0.000001,FARAD");
+  c->PinDef("1", "");
+  c->PinDef("2", "");
+  circuit->Node("A")->ConnectDef("R", "1", "Pin");
+  circuit->Node("B")->ConnectDef("R", "2", "Pin");
+  circuit->Node("B")->ConnectDef("C", "1", "Pin");
+  circuit->Node("G")->ConnectDef("C", "2", "Pin");
+  float res = -1, ind = -1, cap = -1;
+  d.psGetElementValuesBetweenNodes("A", "B", res, ind, cap);
+  EXPECT_FLOAT_EQ(res, 100);
+  EXPECT_FLOAT_EQ(ind, -1);
+  d.psGetElementValuesBetweenNodes("B", "G", res, ind, cap);
+  EXPECT_FLOAT_EQ(cap, 1e-6f);
+  res = -1;
+  d.psGetElementValuesBetweenNodes("B", "A", res, ind, cap);  // the wrong way round
+  EXPECT_FLOAT_EQ(res, -1);
+}
+
+}  // namespace
+}  // namespace qsb
