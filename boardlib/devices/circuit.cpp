@@ -6,6 +6,7 @@
 #include "boardlib/devices/element_reading.h"
 #include "boardlib/devices/part_links.h"
 #include "boardlib/fileformat/xml_helpers.h"
+#include "boardlib/gencam/gencam_points.h"
 #include "boardlib/gencam/gencam_words.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/util/name_tables.h"

@@ -6,6 +6,7 @@
 #include "boardlib/devices/element_reading.h"
 #include "boardlib/devices/part_links.h"
 #include "boardlib/fileformat/xml_helpers.h"
+#include "boardlib/gencam/gencam_words.h"
 #include "boardlib/gencam/gencam_polygon_tables.h"
 #include "boardlib/model/part_types.h"
 #include "boardlib/parts/parts.h"
@@ -16,28 +17,6 @@
 namespace qsb {
 
 namespace {
-
-// The GenCAM value type keywords 1 to 12.
-qviValueType ValueTypeOfKeyword(std::string_view text) {  // MERGE-GENCAM: gfGetGCValueType
-  static constexpr const char* kWords[] = {"OHM",   "FARAD", "HENRY", "VOLT",  "AMP",  "WATT",
-                                           "HERTZ", "JOULE", "LUMEN", "ONOFF", "BETA", "OPENCLOSE"};
-  const std::string upper = platform::AsciiUpper(platform::TrimBlanks(text));
-  for (int i = 0; i < 12; ++i)
-    if (upper == kWords[i]) return static_cast<qviValueType>(i + 1);
-  return qviValueType::qvVTNone;
-}
-
-// The value type a device type implies.
-qviValueType ValueTypeOfDeviceType(std::string_view type) {  // MERGE-GENCAM: gfGetValueTypeForDeviceType
-  const auto has = [&](std::string_view word) { return platform::ContainsNoCase(type, word); };
-  if (has("Res") || has("RPck")) return qviValueType::qvVTOhm;
-  if (has("CPck") || has("Cap")) return qviValueType::qvVTFarad;
-  if (has("Ind")) return qviValueType::qvVTHenry;
-  if (has("Dio") || has("Led") || has("Zen")) return qviValueType::qvVTVolt;
-  if (has("Xt")) return qviValueType::qvVTHertz;
-  if (has("Fuse")) return qviValueType::qvVTAmp;
-  return qviValueType::qvVTNone;
-}
 
 bool IsBlank(const CircuitValue& v) { return v.ValueType() == qviValueType::qvVTNone && v.Value() == 0.0f; }
 
@@ -249,7 +228,7 @@ std::string Device::pfGetDeviceValueText(int32_t Index) {
   if (value->ValueType() == qviValueType::qvVTString) return value->ValueStr();
   std::string text = gfConvSngToEngStr(value->Value());
   if (value->ValueType() == qviValueType::qvVTNone && !deviceType_.empty())
-    value->SetValueType(ValueTypeOfDeviceType(deviceType_));
+    value->SetValueType(gfGetValueTypeForDeviceType(deviceType_));
   const int32_t type = static_cast<int32_t>(value->ValueType());
   if (type < 0 || type > 12) return text;
   const std::string keyword = gfGetValueTypeWord(value->ValueType());
@@ -463,7 +442,7 @@ bool Device::pfSetGCValue(const std::vector<std::string>& fields) {
   if (fields.empty()) return false;
   v.SetValue(gfConvGCStrToSng(fields[0]));
   if (fields.size() < 2) return false;
-  v.SetValueType(ValueTypeOfKeyword(fields[1]));
+  v.SetValueType(gfGetGCValueType(fields[1]));
   if (Present(fields, 2)) v.SetnTol(gfConvGCStrToSng(fields[2]));
   if (Present(fields, 3)) v.SetpTol(gfConvGCStrToSng(fields[3]));
   if (v.ValueType() != qviValueType::qvVTNone) {

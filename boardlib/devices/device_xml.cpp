@@ -10,6 +10,7 @@
 #include "boardlib/fileformat/file_helpers.h"
 #include "boardlib/fileformat/file_options.h"
 #include "boardlib/fileformat/load_errors.h"
+#include "boardlib/fileformat/read_context.h"
 #include "boardlib/fileformat/xml_helpers.h"
 #include "boardlib/model/system.h"
 #include "boardlib/util/name_tables.h"
@@ -80,7 +81,7 @@ void Device::psReadDeviceXML(platform::TextReader& file, int16_t, int16_t, int16
 void Device::ReadElement(platform::TextReader& file, std::string& line) {
   using platform::ContainsNoCase;
   const auto has = [&line](std::string_view tag) { return line.find(tag) != std::string::npos; };
-  const std::string separator = State().listSeparator;
+  const std::string separator = CurrentReadContext().ListSeparator();
   std::string next;
   for (;;) {
     if (!file.ReadLine(next)) return;  // the file ends the element
@@ -200,7 +201,7 @@ void Device::Load(const std::string& FilePath) {
   try {
     System& system = System::Ensure();
     // After the System exists: creating it resets the separator to that of old files.
-    st.listSeparator.assign(1, '|');
+    FileReadScope fileContext;  // a device file is read at the current version: fields split at "|"
     const qviFileFormat format = system.FileOptions().Format();
     if (format == qviFileFormat::qvFFQuorvexXML || format == qviFileFormat::qvFFQuorvexXMLProduct ||
         format == qviFileFormat::qvFFQuorvexXMLCircuitBoard) {

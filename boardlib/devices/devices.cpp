@@ -7,6 +7,7 @@
 #include "boardlib/fileformat/file_helpers.h"
 #include "boardlib/fileformat/file_options.h"
 #include "boardlib/fileformat/load_errors.h"
+#include "boardlib/fileformat/read_context.h"
 #include "boardlib/fileformat/xml_helpers.h"
 #include "boardlib/model/system.h"
 #include "boardlib/util/name_tables.h"
@@ -91,8 +92,11 @@ void psReadDevicesXML(Devices& devices, platform::TextReader& file, int16_t& ver
         device->psReadDeviceXML(file, versionMajor, versionMinor, versionRevision);
         devices.psAddDeviceUnderKey(device, device->Key());  // a key already held: dropped
       } else if (ContainsNoCase(line, "<QuorvexVersion>")) {
-        gsParseXMLVersion(gfGetXMLValue(line, "<QuorvexVersion>"), versionMajor, versionMinor,
-                          versionRevision);
+        FileVersion version{versionMajor, versionMinor, versionRevision};
+        gsParseXMLVersion(gfGetXMLValue(line, "<QuorvexVersion>"), version);
+        versionMajor = version.major;
+        versionMinor = version.minor;
+        versionRevision = version.revision;
       } else if (ContainsNoCase(line, "<Name>")) {
         devices.SetName(gfGetXMLValue(line, "<Name>"));
       } else if (ContainsNoCase(line, "<Tag>")) {
@@ -140,7 +144,7 @@ void Devices::Load(const std::string& FilePath) {
   try {
     System& system = System::Ensure();
     // After the System exists: creating it resets the separator to that of old files.
-    st.listSeparator.assign(1, '|');
+    FileReadScope fileContext;  // a device file is read at the current version: fields split at "|"
     const qviFileFormat format = system.FileOptions().Format();
     if (format == qviFileFormat::qvFFQuorvexXML || format == qviFileFormat::qvFFQuorvexXMLProduct ||
         format == qviFileFormat::qvFFQuorvexXMLCircuitBoard) {

@@ -38,11 +38,8 @@ const PartExtras* Find(const Part& part) {
 
 std::string Key(const Part& part) { return part.Name(); }
 std::string Name(const Part& part) { return part.Name(); }
-std::string PartType(const Part& part) {
-  const PartExtras* e = Find(part);
-  return e ? e->partType : std::string();
-}
-void SetPartType(Part& part, const std::string& type) { Extras()[&part].partType = type; }
+std::string PartType(const Part& part) { return const_cast<Part&>(part).PartType(); }
+void SetPartType(Part& part, const std::string& type) { part.SetPartType(type); }
 std::string Value(const Part& part) {
   const PartExtras* e = Find(part);
   return e ? e->value : std::string();
@@ -53,11 +50,8 @@ std::string Tolerance(const Part& part) {
   return e ? e->tolerance : std::string();
 }
 void SetTolerance(Part& part, const std::string& tolerance) { Extras()[&part].tolerance = tolerance; }
-bool pfIsDeviceApplied(const Part& part) {
-  const PartExtras* e = Find(part);
-  return e && e->deviceApplied;
-}
-void psSetDeviceApplied(Part& part, bool applied) { Extras()[&part].deviceApplied = applied; }
+bool pfIsDeviceApplied(const Part& part) { return part.pfGetDeviceApplied(); }
+void psSetDeviceApplied(Part& part, bool applied) { part.psSetDeviceApplied(applied); }
 
 int32_t PinCount(const Part& part) { return part.PinCount(); }
 

@@ -37,4 +37,21 @@ enum class qviFillStyle : int32_t {
   qvFillTransparent = 1,
 };
 
+// The tolerances of a part outline; only 1 to 3 are stored, 10 reads as their sum.
+enum class qviToleranceType : int32_t {
+  qvTTPackageDimension = 1,
+  qvTTPickAndPlace = 2,
+  qvTTProbeKeepout = 3,
+  qvTTHingeDirection = 4,
+  qvTTTotal = 10,
+};
+
+// The coordinate of an arc record that an outline's ArcLoc reads and writes.
+enum class qviArcLoc : int32_t {
+  qvXArcCenter = 1,
+  qvYArcCenter = 2,
+  qvXArcEnd = 3,
+  qvYArcEnd = 4,
+};
+
 }  // namespace qsb

@@ -79,12 +79,13 @@ bool gfParseGCClosedShape(std::string_view keyword, const std::vector<GCStatemen
   const int32_t found = gfSearchSortedNames(closedWords, keyword);
   if (found != kNameNotFound) {
     if (!shape) shape = std::make_shared<GCClosedShape>();
-    shape->pfSetClosedShape(gfSplitGCParams(ParamsAt(statements, index)), found + 1);
+    shape->psSetFromGCFields(gfSplitGCParams(ParamsAt(statements, index)), static_cast<qviClosedShapeType>(found + 1));
+    shape->psSetShapeType(found + 1);
     return true;
   }
   if (keyword != "POLYGON" && keyword != "POLYGONREF") return false;
   if (!shape) shape = std::make_shared<GCClosedShape>();
-  std::shared_ptr<GCPolyGon> polygon = shape->PolyGon();
+  std::shared_ptr<GCPolyGon> polygon = shape->pfGetPolyGon();
   if (!gfParseGCPolyGonRef(keyword, statements, index, polygon)) return false;
   shape->psSetShapeType(17);
   return true;
@@ -111,8 +112,8 @@ void gsPlaceGCPrimitivePolygon(std::string_view polygonName, std::string_view li
   float x = 0, y = 0, rotation = 0;
   std::string mirrorText;
   gfParseGCPosition(placement, x, y, rotation, mirrorText);
-  psPlaceOnLayer(*primitive->pfPolyGon(), board, layer, library, lineCode, x, y, rotation, gfGetGCMirror(mirrorText),
-                 netID);
+  primitive->pfPolyGon()->psPlaceOnLayer(board, layer, library, lineCode, x, y, rotation,
+                                          static_cast<int32_t>(gfGetGCMirror(mirrorText)), netID);
 }
 
 }  // namespace qsb

@@ -146,7 +146,9 @@ std::shared_ptr<GCClosedShape> CircuitBoard::Outline(std::string_view, std::stri
   return outline_;
 }
 
-std::shared_ptr<GCPolyGon> CircuitBoard::pfOutlinePolygon() const { return nullptr; }
+std::shared_ptr<GCPolyGon> CircuitBoard::pfOutlinePolygon() const {
+  return outline_ ? outline_->pfPolyGonIfAny() : nullptr;
+}
 
 void CircuitBoard::psReleaseBoardChildren() {
   if (layers_) {

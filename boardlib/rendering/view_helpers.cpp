@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/gencam/gc_angle.h"
+#include "boardlib/gencam/gencam_points.h"
 #include "boardlib/rendering/geometry.h"
 #include "boardlib/rendering/print_primitives.h"
 #include "boardlib/util/value_conversions.h"

@@ -19,6 +19,22 @@ enum class qviClosedShapeType : int32_t {
   qvCSOvalRef = 10,
   qvCSRectCenter = 11,
   qvCSRectCenterRef = 12,
+  qvCSRectCham = 13,
+  qvCSRectChamRef = 14,
+  qvCSRectRound = 15,
+  qvCSRectRoundRef = 16,
+  qvCSPolygon = 17,
+  qvCSPolygonRef = 18,
+};
+
+enum class qviSizeParameters : int32_t {
+  qvSPNone = 0,
+  qvSPWidth = 1,
+  qvSPHeight = 2,
+  qvSPRadius = 3,
+  qvSPPointToPoint = 4,
+  qvSPChamfer = 5,
+  qvSPArea = 6,
 };
 
 struct ClosedShapeDesc {

@@ -13,6 +13,7 @@
 #include "boardlib/enums/geometry.h"
 #include "boardlib/enums/model.h"
 #include "boardlib/enums/shapes.h"
+#include "boardlib/layers/line_array.h"
 #include "boardlib/shapes/polygon_vertex.h"
 
 namespace platform {
@@ -21,6 +22,10 @@ class TextWriter;
 }  // namespace platform
 
 namespace qsb {
+
+class CircuitBoard;
+class Layer;
+class Primitives;
 
 // Something a polygon's stored points are relative to: a closed shape, a plate or a board.
 class PolyGonOwner {
@@ -150,6 +155,34 @@ class GCPolyGon {
   float pfGetShortestStep() const;
   float pfGetLongestStep() const;
 
+  // GenCAM references (kind 0 a polygon definition, 1 a reference to a polygon primitive, 2 an
+  // inline polygon) and the placement of the polygon's definition.
+  void psSetRefKind(int32_t kind) { refKind_ = kind; }
+  int32_t pfGetRefKind() const { return refKind_; }
+  // Reads a GenCAM reference text ("|"-separated) by the reference kind; a number that does not
+  // convert raises the type-mismatch error, a kind 1 text of fewer than four fields the
+  // subscript error (the fields before it kept).
+  void psSetGenCAMRef(std::string_view text);
+  void psSetLineDescRef(std::string_view value) { lineDescRef_ = value; }
+  void psSetPaintDescRef(std::string_view value) { paintDescRef_ = value; }
+  void psSetColorRef(std::string_view value) { colorRef_ = value; }
+  const std::string& PaintDescRef() const { return paintDescRef_; }
+  const std::string& ColorRef() const { return colorRef_; }
+  const std::string& PrimitiveRef() const { return primitiveRef_; }
+  int32_t PlacePoint() const { return placePoint_; }
+  float PlaceRotation() const { return placeRotation_; }
+  int32_t PlaceMirror() const { return placeMirror_; }
+  int32_t pfGetPolyDefIndex() const { return polyDefIndex_; }
+  // Adds the polygon's definition to the layer: a shape code of 0 becomes the code of the line
+  // description (8192 when there is none); a net of 0 the polygon's own. Errors end it silently.
+  void psPlaceOnLayer(CircuitBoard* board, Layer& layer, const Primitives* primitives, int32_t shapeCode, float x,
+                      float y, float rotation, int32_t mirror, int32_t netID);
+  // Adds the definition to a line array with the line description's code (8192 with
+  // useDefaultLine, or when the description is missing, which is logged).
+  void psAddToLineArray(LineArray& lines, const Primitives* primitives, bool useDefaultLine, float x, float y,
+                        float rotation, int32_t mirror, int32_t netID, int32_t& lastApertureIndex,
+                        int32_t& nextIndex);
+
   const VertexList& Vertices() const { return vertices_; }
   // Replaces the vertex list (an empty vector is taken as the empty list).
   void psSetVertices(VertexList list);
@@ -173,13 +206,15 @@ class GCPolyGon {
   void MirrorVertices(bool topToBottom);
 
   std::string tag_, key_, lineDescRef_;
+  int32_t refKind_ = 0;
+  std::string primitiveRef_, paintDescRef_, colorRef_;
+  int32_t placePoint_ = 0;
+  float placeRotation_ = 0;
+  int32_t placeMirror_ = 0;
   bool visible_ = true;
   int32_t netID_ = 0;
   int32_t polyGonMode_ = 0;
   std::string fillText_, referenceName_, referenceText3_, referenceText4_;
-  int32_t placePoint_ = 0;
-  float placeRotation_ = 0;
-  int32_t placeMirror_ = 0;
   float lineWidth_ = 0;
   bool drawCutLine_ = false;
   std::weak_ptr<PolyGonOwner> container_, ownerPlate_, ownerBoard_;

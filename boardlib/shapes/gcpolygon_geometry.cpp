@@ -275,25 +275,38 @@ bool GCPolyGon::pfFindSelectedVertexAt(float x, float y, float offsetX, float of
   return false;
 }
 
+namespace {
+
+// Twice the signed area of the closed contours (positive counter-clockwise): the chords by the
+// shoelace sum, each arc adding the signed segment between its chord and itself.
+double TwiceSignedArea(const VertexList& list) {
+  constexpr double kTwoPi = 2 * 3.14159265358979323846;
+  double sum = 0;
+  PolyGonEdgeWalk walk(list, true);
+  for (PolyGonEdge e; walk.Next(e);) {
+    sum += double(e.FromX) * e.ToY - double(e.ToX) * e.FromY;
+    if (!e.IsArc()) continue;
+    const auto& v = list[static_cast<size_t>(e.Index)];
+    const double ax = e.FromX - double(v.CenterX), ay = e.FromY - double(v.CenterY);
+    const double bx = e.ToX - double(v.CenterX), by = e.ToY - double(v.CenterY);
+    double sweep = std::atan2(by, bx) - std::atan2(ay, ax);  // counter-clockwise sweep in (0, 2 pi]
+    while (sweep <= 1e-12) sweep += kTwoPi;
+    while (sweep > kTwoPi) sweep -= kTwoPi;
+    if (v.Dir == qviRotateDirection::qvDCLKW) sweep -= kTwoPi;  // the clockwise way round
+    if (v.Dir == qviRotateDirection::qvDCLKW && sweep == 0) sweep = -kTwoPi;
+    const double r2 = ax * ax + ay * ay;
+    sum += r2 * (sweep - std::sin(sweep));
+  }
+  return sum;
+}
+
+}  // namespace
+
 qviRotateDirection GCPolyGon::VertexDir() const {
   if (!pfIsClosed()) return qviRotateDirection::qvDNone;
-  // The first straight line, from the start point before it: a point a little to its left lies
-  // inside when the outline runs counter-clockwise.
-  float startX = 0, startY = 0;
-  for (const auto& v : vertices_) {
-    if (v.VertexType == VT::qvPGDStartAt) {
-      startX = v.EndX;
-      startY = v.EndY;
-    } else if (v.VertexType == VT::qvPGDLINETO) {
-      const double dx = static_cast<double>(v.EndX) - startX, dy = static_cast<double>(v.EndY) - startY;
-      const float angle = gfGetVectorAngle(dx, dy);
-      float ox, oy;
-      gsGetXYFromAngleAndRadius(0.01, static_cast<double>(angle) + kPiD / 2, ox, oy);
-      const float x = static_cast<float>(startX + dx / 2) + ox, y = static_cast<float>(startY + dy / 2) + oy;
-      return pfPointInsideAt(x, y, 0, 0) ? qviRotateDirection::qvDCCLKW : qviRotateDirection::qvDCLKW;
-    }
-  }
-  return qviRotateDirection::qvDCLKW;
+  // Counter-clockwise exactly when the enclosed area lies to the left, whatever the outline's
+  // width or the kind of its first edge.
+  return TwiceSignedArea(vertices_) > 0 ? qviRotateDirection::qvDCCLKW : qviRotateDirection::qvDCLKW;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -12,24 +12,13 @@ namespace qsb {
 
 namespace {
 
-constexpr int32_t kReferenceNotFound = 1014;
-
-// The board code of a line description named in the primitives; 0 for an empty name, and 0 with
-// "Reference Not Found" logged for a name that is not there.
-int32_t LineDescCode(std::string_view name, const Primitives* primitives, std::string_view owner) {
-  if (name.empty()) return 0;
-  const auto primitive = primitives ? primitives->Item(name) : nullptr;
-  if (!primitive) {
-    gsAddCompileError(owner, name, "", kReferenceNotFound);
-    return 0;
-  }
-  return primitive->pfGetShapeCode(0.0f, 0, 1.0f);
-}
-
 std::shared_ptr<GCPolyGon> NewDefinitionPolygon(int32_t kind, std::string_view lineDescRef,
+                                                std::string_view paintDescRef, std::string_view colorRef,
                                                 platform::KeyedCollection<GCPolyGon>& items) {
   auto polygon = std::make_shared<GCPolyGon>();
-  polygon->SetLineDescRef(lineDescRef);
+  polygon->psSetLineDescRef(lineDescRef);
+  polygon->psSetPaintDescRef(paintDescRef);
+  polygon->psSetColorRef(colorRef);
   gsNewPolyDef(kind, "");
   polygon->psSetPolyDefIndex(gfCurrentPolyDef());
   items.Add(polygon);
@@ -51,19 +40,6 @@ std::shared_ptr<T> FromList(const std::vector<std::shared_ptr<T>>& list, int32_t
 
 }  // namespace
 
-void psPlaceOnLayer(GCPolyGon& polygon, CircuitBoard* /*board*/, Layer& layer, const Primitives* primitives,
-                    int32_t shapeCode, float x, float y, float rotation, int32_t mirror, int32_t netID) {
-  try {
-    if (shapeCode == 0) shapeCode = LineDescCode(polygon.LineDescRef(), primitives, "PolyGon");
-    if (netID == 0 && polygon.NetID() > 0) netID = polygon.NetID();
-    if (shapeCode == 0) shapeCode = 8192;
-    if (polygon.PolyDefIndex() > 0)
-      layer.psAddPolyGonToLayer(polygon.PolyDefIndex(), primitives, shapeCode, x, y, rotation, mirror, netID);
-  } catch (const platform::Error&) {
-    // a failing placement ends silently
-  }
-}
-
 GCPolyGonBuilder::GCPolyGonBuilder() : items_(std::make_unique<platform::KeyedCollection<GCPolyGon>>()) {}
 
 int16_t GCPolyGonBuilder::PolyGonRef(std::string_view polyGonReference, std::string_view lineDescRef,
@@ -77,14 +53,14 @@ int16_t GCPolyGonBuilder::PolyGonRef(std::string_view polyGonReference, std::str
   return 0;
 }
 
-std::shared_ptr<GCPolyGon> GCPolyGonBuilder::PolyGon(std::string_view lineDescRef, std::string_view /*paintDescRef*/,
-                                                     std::string_view /*colorRef*/) {
-  return NewDefinitionPolygon(0, lineDescRef, *items_);
+std::shared_ptr<GCPolyGon> GCPolyGonBuilder::PolyGon(std::string_view lineDescRef, std::string_view paintDescRef,
+                                                     std::string_view colorRef) {
+  return NewDefinitionPolygon(0, lineDescRef, paintDescRef, colorRef, *items_);
 }
 
 void GCPolyGonBuilder::psPlacePolyGons(CircuitBoard* board, Layer& layer, const Primitives* primitives,
                                        int32_t netID) {
-  for (const auto& polygon : *items_) psPlaceOnLayer(*polygon, board, layer, primitives, 0, 0, 0, 0, 0, netID);
+  for (const auto& polygon : *items_) polygon->psPlaceOnLayer(board, layer, primitives, 0, 0, 0, 0, 0, netID);
 }
 
 GCPolyLineBuilder::GCPolyLineBuilder() : items_(std::make_unique<platform::KeyedCollection<GCPolyGon>>()) {}
@@ -98,14 +74,14 @@ int16_t GCPolyLineBuilder::PolyLineRef(std::string_view polyLineReference, std::
   return 0;
 }
 
-std::shared_ptr<GCPolyGon> GCPolyLineBuilder::PolyLine(std::string_view lineDescRef, std::string_view /*colorRef*/) {
-  return NewDefinitionPolygon(1, lineDescRef, *items_);
+std::shared_ptr<GCPolyGon> GCPolyLineBuilder::PolyLine(std::string_view lineDescRef, std::string_view colorRef) {
+  return NewDefinitionPolygon(1, lineDescRef, "", colorRef, *items_);
 }
 
 void GCPolyLineBuilder::psPlacePolyLines(CircuitBoard* board, Layer& layer, const Primitives* primitives,
                                          int32_t netID, float x, float y, float rotation, int32_t mirror) {
   for (const auto& polygon : *items_)
-    psPlaceOnLayer(*polygon, board, layer, primitives, 0, x, y, rotation, mirror, netID);
+    polygon->psPlaceOnLayer(board, layer, primitives, 0, x, y, rotation, mirror, netID);
 }
 
 int32_t gfAddGCPolyLineBuilder(std::shared_ptr<GCPolyLineBuilder> builder) {

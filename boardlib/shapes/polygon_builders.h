@@ -32,12 +32,6 @@ struct GCPlaneRecord {
   int32_t FirstSegment = 0, LastSegment = 0, BuilderIndex = 0;
 };
 
-// Puts a polygon's definition on the layer: a shape code of 0 becomes the code of the polygon's
-// line description (8192 when it has none or it is not found; a name not found is logged as
-// "Reference Not Found"); a net of 0 becomes the polygon's own net. Errors end it silently.
-void psPlaceOnLayer(GCPolyGon& polygon, CircuitBoard* board, Layer& layer, const Primitives* primitives,
-                    int32_t shapeCode, float x, float y, float rotation, int32_t mirror, int32_t netID);
-
 class GCPolyGonBuilder {
  public:
   GCPolyGonBuilder();

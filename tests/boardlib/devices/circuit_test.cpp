@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/fileformat/read_context.h"
 #include "boardlib/devices/circuit.h"
 #include "boardlib/devices/circuits.h"
 #include "boardlib/devices/part_links.h"
@@ -30,7 +31,7 @@ class CircuitTest : public test::LibraryTest {
   void SetUp() override {
     LibraryTest::SetUp();
     part_links::psResetPartLinks();
-    State().listSeparator = "|";
+    CurrentReadContext().SetVersion(fileversion::kCurrent);
     board = std::make_shared<CircuitBoard>();
     r1 = board->Parts()->Add("R1");
     c1 = board->Parts()->Add("C1");

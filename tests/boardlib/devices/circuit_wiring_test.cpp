@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/fileformat/read_context.h"
 #include "boardlib/devices/circuit.h"
 #include "boardlib/devices/circuit_element.h"
 #include "boardlib/devices/circuit_node.h"
@@ -22,7 +23,7 @@ class CircuitWiringTest : public LibraryTest {
  protected:
   void SetUp() override {
     LibraryTest::SetUp();
-    State().listSeparator = "|";  // as read from a current file's version line
+    CurrentReadContext().SetVersion(fileversion::kCurrent);  // as read from a current file's version line
   }
 };
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/fileformat/read_context.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/part_links.h"
 #include "boardlib/model/circuit_board.h"
@@ -29,7 +30,7 @@ class DeviceTest : public test::LibraryTest {
   void SetUp() override {
     LibraryTest::SetUp();
     part_links::psResetPartLinks();
-    State().listSeparator = "|";
+    CurrentReadContext().SetVersion(fileversion::kCurrent);
     dir = fs::temp_directory_path() / ("qsb_device_test_" + std::to_string(::getpid()));
     fs::create_directories(dir);
   }

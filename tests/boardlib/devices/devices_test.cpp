@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/fileformat/read_context.h"
 #include "boardlib/devices/devices.h"
 #include "boardlib/fileformat/load_errors.h"
 #include "platform/core/error.h"
@@ -33,7 +34,7 @@ class DevicesTest : public test::LibraryTest {
  protected:
   void SetUp() override {
     LibraryTest::SetUp();
-    State().listSeparator = "|";
+    CurrentReadContext().SetVersion(fileversion::kCurrent);
     dir = fs::temp_directory_path() / ("qsb_devices_test_" + std::to_string(::getpid()));
     fs::create_directories(dir);
   }

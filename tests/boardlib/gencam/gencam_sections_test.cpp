@@ -215,8 +215,8 @@ TEST_F(GenCamSectionsTest, ShapeListTakesShapesUpToTheFirstOther) {
   statements = {GCStatement{"POLYGONREF", "TRI|LD|X|Y|2|90|MIRROR", 'P'}};
   ASSERT_TRUE(gfParseGCClosedShape("POLYGONREF", statements, 0, shape));
   EXPECT_EQ(shape->ShapeType(), 17);
-  EXPECT_EQ(shape->PolyGon()->pfPolyGonMode(), 1);
-  EXPECT_EQ(shape->PolyGon()->pfReferenceName(), "TRI");
+  EXPECT_EQ(shape->pfGetPolyGon()->pfPolyGonMode(), 1);
+  EXPECT_EQ(shape->pfGetPolyGon()->pfReferenceName(), "TRI");
   std::shared_ptr<GCPolyGon> polygon;
   statements = {GCStatement{"POLYLINE", "", 'P'}};
   EXPECT_FALSE(gfParseGCPolyLineRef("POLYLINE", statements, 0, polygon));

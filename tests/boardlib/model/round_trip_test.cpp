@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -209,10 +210,16 @@ TEST_F(RoundTripTest, SystemFilesReadAndWriteBackUnchanged) {
   ASSERT_EQ(sub->Products().Count(), 1);
   EXPECT_EQ(sub->Products().Item(1)->Tag(), "depth 2");
   EXPECT_EQ(sub->Products().Item(1)->CircuitBoards().Count(), 2);
-  const auto& outline = panel->CircuitBoards().Item(1)->pfOutlineShape();
-  ASSERT_TRUE(outline);
-  EXPECT_EQ(outline->pfElementLines().Lines(),
-            (std::vector<std::string>{"<ClosedShape>", "<Shape>0</Shape>", "</ClosedShape>"}));
+  // Each board writes its outline once, however often the file went through a load and save.
+  const std::string resaved = PathOf("resaved.qxp");
+  system_->Save(resaved);
+  std::ifstream in(resaved, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  size_t outlines = 0, boards = 0;
+  for (size_t at = text.find("<OUTLINE>"); at != std::string::npos; at = text.find("<OUTLINE>", at + 1)) ++outlines;
+  for (size_t at = text.find("<CircuitBoard>"); at != std::string::npos; at = text.find("<CircuitBoard>", at + 1))
+    ++boards;
+  EXPECT_EQ(outlines, boards);
 }
 
 TEST_F(RoundTripTest, SystemWithABoardKeptInItsOwnFile) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "boardlib/rendering/box_geometry.h"
+#include "boardlib/rendering/geometry.h"
+#include "boardlib/rendering/vertex_mark.h"
 
 namespace qsb {
 namespace {

@@ -159,19 +159,26 @@ TEST_F(PolyGonGeometry, DirectionOfTheTable) {
   for (const auto& s : Shapes()) {
     GCPolyGon p;
     p.psSetVertices(s.list);
-    if (s.name == std::string("half disc ccw") || s.name == std::string("half disc cw")) {
-      continue;  // no straight step before the closing line: see below
-    }
-    // The test point lies 0.01 off the first line: an outline narrower than that has it outside.
-    if (s.name == std::string("tiny square ccw")) continue;
-    EXPECT_EQ(p.VertexDir(), s.dir) << s.name;
+    // Three records (start, arc, closing line) do not count as a closed polygon.
+    if (s.name == std::string("half disc ccw") || s.name == std::string("half disc cw")) continue;
+    EXPECT_EQ(p.VertexDir(), s.dir) << s.name;  // narrow outlines and arcs alike
   }
   GCPolyGon open;
   open.psSetVertices(MakeList({{kStart, 0, 0}, {kLine, 1, 0}, {kLine, 1, 1}}));
   EXPECT_EQ(open.VertexDir(), qviRotateDirection::qvDNone);
   GCPolyGon circle;
   circle.psSetVertices(MakeList({{kStart, 1, 0}, {kArc, 1, 0, 0, 0, kCCW}}));
-  EXPECT_EQ(circle.VertexDir(), kCW);  // closed without a LineTo
+  EXPECT_EQ(circle.VertexDir(), kCCW);  // closed without a LineTo, by its arc alone
+  // A half disc closed by a line after its arc.
+  circle.psSetVertices(MakeList({{kStart, 0, -1}, {kArc, 0, 1, 0, 0, kCCW}, {kLine, 0, -1}, {kEndLine}}));
+  EXPECT_EQ(circle.VertexDir(), kCCW);
+  circle.psSetVertices(MakeList({{kStart, 0, -1}, {kArc, 0, 1, 0, 0, kCW}, {kLine, 0, -1}, {kEndLine}}));
+  EXPECT_EQ(circle.VertexDir(), kCW);
+  circle.psSetVertices(MakeList({{kStart, 1, 0}, {kArc, 1, 0, 0, 0, kCW}}));
+  EXPECT_EQ(circle.VertexDir(), kCW);
+  // A sliver 0.002 high, narrower than any test point beside its first line.
+  circle.psSetVertices(MakeList({{kStart, 0, 0}, {kLine, 1, 0}, {kLine, 1, 0.002f}, {kLine, 0, 0.002f}, {kEndLine}}));
+  EXPECT_EQ(circle.VertexDir(), kCCW);
 }
 
 TEST_F(PolyGonGeometry, AreaOfTheTable) {
@@ -486,8 +493,7 @@ TEST_F(PolyGonGeometry, ReverseVertices) {
     GCPolyGon a, b;
     a.psSetVertices(s.list);
     b.psSetVertices(r);
-    if (a.VertexDir() != qviRotateDirection::qvDNone && s.list[2].VertexType == kLine &&
-        s.name != std::string("tiny square ccw")) {
+    if (a.VertexDir() != qviRotateDirection::qvDNone) {
       EXPECT_NE(a.VertexDir(), b.VertexDir()) << s.name;
     }
   }

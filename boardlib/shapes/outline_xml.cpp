@@ -1,0 +1,114 @@
+// The "BodyOutline" element of a part or package outline.
+#include <string>
+#include <vector>
+
+#include "boardlib/fileformat/xml_helpers.h"
+#include "boardlib/shapes/outline.h"
+#include "platform/core/conversions.h"
+#include "platform/core/error.h"
+#include "platform/core/text_compare.h"
+#include "platform/core/text_file.h"
+
+namespace qsb {
+
+namespace {
+
+std::vector<std::string> SplitBar(std::string_view text) {
+  std::vector<std::string> fields;
+  size_t from = 0;
+  for (;;) {
+    const size_t bar = text.find('|', from);
+    fields.emplace_back(
+        text.substr(from, bar == std::string_view::npos ? std::string_view::npos : bar - from));
+    if (bar == std::string_view::npos) return fields;
+    from = bar + 1;
+  }
+}
+
+int32_t WholeNumber(const std::string& text) {
+  int32_t value = 0;
+  return platform::TryParseInt32(platform::TrimBlanks(text), value) ? value : 0;
+}
+
+}  // namespace
+
+void Outline::psWriteOutlineXML(std::string_view tag, platform::TextWriter& file,
+                                std::string_view indent) const {
+  gsWriteXMLTag(file, tag, true, indent);
+  gsWriteXMLElement(file, "Source", platform::FormatInt(designSource_), indent);
+  for (size_t i = 1; i < vertices_.size(); ++i) {
+    const auto& v = vertices_[i];
+    std::string value = platform::FormatInt(static_cast<int32_t>(v.VertexType));
+    value += '|';
+    value += platform::FormatInt(static_cast<int32_t>(v.Dir));
+    for (float f : {v.EndX, v.EndY, v.CenterX, v.CenterY, v.Focus2X, v.Focus2Y}) {
+      value += '|';
+      value += gfConvSngToXMLStr(f);
+    }
+    gsWriteXMLElement(file, "Vertex", value, indent);
+  }
+  gsWriteXMLElement(file, "XKeepout", platform::FormatSingle(xKeepout_), indent);
+  gsWriteXMLElement(file, "YKeepout", platform::FormatSingle(yKeepout_), indent);
+  const char* names[4][2] = {
+      {}, {"PackageXTol", "PackageYTol"}, {"PlaceXTol", "PlaceYTol"}, {"ProbeXTol", "ProbeYTol"}};
+  for (size_t t = 1; t <= 3; ++t) {
+    gsWriteXMLElement(file, names[t][0], platform::FormatSingle(tolerances_[t].XTol), indent);
+    gsWriteXMLElement(file, names[t][1], platform::FormatSingle(tolerances_[t].YTol), indent);
+  }
+  gsWriteXMLTag(file, tag, false, indent);
+}
+
+void Outline::psReadOutlineXML(platform::TextReader& file, std::string_view tag) {
+  const std::string closeTag = gfCloseTag(tag);
+  std::string line;
+  int32_t record = 0;
+  while (!platform::ContainsNoCase(line, closeTag)) {
+    std::string raw;
+    if (!file.ReadLine(raw)) break;
+    line = std::string(platform::TrimBlanks(raw));
+    try {
+      if (line.find("<Key>") != std::string::npos || line.find("<Tag>") != std::string::npos) continue;
+      int32_t source = 0;
+      if (gfGetXMLLong(line, "<Source>", source)) {
+        designSource_ = source;
+        continue;
+      }
+      struct Target {
+        const char* Tag;
+        float* Value;
+      };
+      const Target targets[] = {{"<XKeepout>", &xKeepout_},
+                                {"<YKeepout>", &yKeepout_},
+                                {"<PackageXTol>", &tolerances_[1].XTol},
+                                {"<PackageYTol>", &tolerances_[1].YTol},
+                                {"<PlaceXTol>", &tolerances_[2].XTol},
+                                {"<PlaceYTol>", &tolerances_[2].YTol},
+                                {"<ProbeXTol>", &tolerances_[3].XTol},
+                                {"<ProbeYTol>", &tolerances_[3].YTol}};
+      bool matched = false;
+      for (const auto& t : targets) {
+        if (!platform::ContainsNoCase(line, t.Tag)) continue;
+        gfGetXMLSingle(line, t.Tag, *t.Value);
+        matched = true;
+        break;
+      }
+      if (matched || line.find("<Vertex>") == std::string::npos) continue;
+      const auto fields = SplitBar(gfGetXMLValueAt(line, 8));
+      ++record;
+      vertices_.resize(static_cast<size_t>(record) + 1);
+      PolyGonVertex v;
+      v.VertexType = static_cast<qviPolyGonElementType>(WholeNumber(fields[0]));
+      if (fields.size() > 1) v.Dir = static_cast<qviRotateDirection>(WholeNumber(fields[1]));
+      float* coords[] = {&v.EndX, &v.EndY, &v.CenterX, &v.CenterY, &v.Focus2X, &v.Focus2Y};
+      for (size_t k = 0; k < 6 && k + 2 < fields.size(); ++k) *coords[k] = gfConvXMLStrToSng(fields[k + 2]);
+      vertices_[static_cast<size_t>(record)] = v;
+    } catch (const platform::Error&) {
+      // a damaged line is passed over
+    }
+  }
+  if (vertices_.empty()) vertices_ = gfEmptyVertexList();
+  MarkChanged();
+  psRefreshOutline();
+}
+
+}  // namespace qsb
