@@ -38,6 +38,9 @@ std::string FormatSingle(float value);
 std::string FormatDouble(double value);
 // Plain decimal integer text.
 std::string FormatInt(int64_t value);
+// The same texts appended to `out`, for writers that build a line in one reused buffer.
+void AppendSingle(std::string& out, float value);
+void AppendInt(std::string& out, int64_t value);
 
 // "True" or "False".
 inline const char* BoolText(bool value) { return value ? "True" : "False"; }
