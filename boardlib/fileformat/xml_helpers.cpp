@@ -1,5 +1,6 @@
 #include "boardlib/fileformat/xml_helpers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -33,25 +34,26 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
 }  // namespace
 
 void gsWriteXMLTag(platform::TextWriter& file, std::string_view tag, bool opening, std::string_view indent) {
-  std::string line(indent);
+  std::string& line = file.LineBuffer();  // handed over with its line end in one piece
+  line += indent;
   line += opening ? "<" : "</";
   line += tag;
-  line += '>';
-  file.WriteLine(line);
+  line += ">\r\n";
+  file.Write(line);
 }
 
 void gsWriteXMLElement(platform::TextWriter& file, std::string_view tag, std::string_view value,
                        std::string_view indent) {
-  std::string line(indent);
-  line.reserve(indent.size() + 2 * tag.size() + value.size() + 5);
+  std::string& line = file.LineBuffer();  // handed over with its line end in one piece
+  line += indent;
   line += '<';
   line += tag;
   line += '>';
   line += value;
   line += "</";
   line += tag;
-  line += '>';
-  file.WriteLine(line);
+  line += ">\r\n";
+  file.Write(line);
 }
 
 void gsWriteXMLElementIfSet(platform::TextWriter& file, std::string_view tag, std::string_view value,
@@ -78,6 +80,14 @@ std::string gfConvSngToXMLStr(float value) {
   if (value == 0.0f) return "0";
   // The general text is produced locale-independently, so it always carries ".".
   return platform::FormatSingle(value);
+}
+
+void gsAppendSngToXMLStr(std::string& out, float value) {
+  if (value == 0.0f) {
+    out += '0';
+    return;
+  }
+  platform::AppendSingle(out, value);
 }
 
 std::string gfFormatXYZ(float x, float y, float z) {
@@ -187,15 +197,17 @@ std::string gfConvDecimalToLocale(std::string_view text) {
 }
 
 float gfConvXMLStrToSng(std::string_view text) {
-  // The text is first put into the locale's form and then read in that locale; reading here is
-  // locale-independent, so the locale's decimal character is mapped back to ".".
-  std::string local = gfConvDecimalToLocale(text);
-  if (!State().pointLocale) {
+  // Files carry "." but older ones may carry ",": either reads as the decimal separator, in
+  // every locale (reading here is locale-independent). Only a text with a "," is copied.
+  std::string local;
+  if (std::find(text.begin(), text.end(), ',') != text.end()) {
+    local.assign(text);
     for (char& c : local)
       if (c == ',') c = '.';
+    text = local;
   }
   double value = 0.0;
-  if (!platform::TryParseDouble(local, value)) return 0.0f;
+  if (!platform::TryParseDouble(text, value)) return 0.0f;
   if (std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max())) return 0.0f;
   return static_cast<float>(value);
 }

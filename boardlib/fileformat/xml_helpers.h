@@ -28,6 +28,8 @@ std::string gfOpenTag(std::string_view tag);
 std::string gfCloseTag(std::string_view tag);
 // "0" for zero, else at most 7 significant digits with "." whatever the locale.
 std::string gfConvSngToXMLStr(float value);
+// The same text appended to `out`.
+void gsAppendSngToXMLStr(std::string& out, float value);
 // "X" x "Y" y "Z" z.
 std::string gfFormatXYZ(float x, float y, float z);
 // Escapes & < > " when the escape option is set; "|" always becomes "&pipe;".

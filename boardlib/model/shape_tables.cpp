@@ -19,27 +19,66 @@ namespace {
 
 using platform::FormatInt;
 
-// Splits at the list separator of the file being read; views point into `text`.
-std::vector<std::string_view> SplitFields(std::string_view text) {
-  const std::string& sep = CurrentReadContext().ListSeparator();
-  std::vector<std::string_view> parts;
-  if (sep.empty()) {
-    parts.push_back(text);
-    return parts;
-  }
-  size_t start = 0;
-  for (;;) {
-    size_t pos = text.find(sep, start);
-    if (pos == std::string_view::npos) {
-      parts.push_back(text.substr(start));
-      return parts;
+// The fields of one line, split at the list separator of the file being read; the views point
+// into the line. Lines hold a handful of fields, kept in place (no allocation per line).
+class Fields {
+ public:
+  explicit Fields(std::string_view text) {
+    const std::string& sep = CurrentReadContext().ListSeparator();
+    if (sep.empty()) {
+      Push(text);
+      return;
     }
-    parts.push_back(text.substr(start, pos - start));
-    start = pos + sep.size();
+    if (sep.size() == 1) {
+      // The usual one-character separator, looked for in a plain loop (fields are short).
+      const char c = sep[0];
+      size_t start = 0;
+      for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != c) continue;
+        Push(text.substr(start, i - start));
+        start = i + 1;
+      }
+      Push(text.substr(start));
+      return;
+    }
+    size_t start = 0;
+    for (;;) {
+      const size_t pos = text.find(sep, start);
+      if (pos == std::string_view::npos) {
+        Push(text.substr(start));
+        return;
+      }
+      Push(text.substr(start, pos - start));
+      start = pos + sep.size();
+    }
   }
-}
+  size_t size() const { return count_; }
+  std::string_view operator[](size_t i) const {
+    return i < kInPlace ? std::string_view(inPlace_[i].data, inPlace_[i].size) : more_[i - kInPlace];
+  }
 
-std::string_view Field(const std::vector<std::string_view>& parts, size_t index) {
+ private:
+  static constexpr size_t kInPlace = 16;
+  // A plain pair, so that the room for the fields is not cleared for every line.
+  struct View {
+    const char* data;
+    size_t size;
+  };
+  void Push(std::string_view field) {
+    if (count_ < kInPlace)
+      inPlace_[count_] = View{field.data(), field.size()};
+    else
+      more_.push_back(field);
+    ++count_;
+  }
+  View inPlace_[kInPlace];
+  std::vector<std::string_view> more_;
+  size_t count_ = 0;
+};
+
+Fields SplitFields(std::string_view text) { return Fields(text); }
+
+std::string_view Field(const Fields& parts, size_t index) {
   if (index >= parts.size()) platform::Raise(platform::err::kSubscriptOutOfRange, "QuorvexSB");
   return parts[index];
 }
@@ -51,7 +90,16 @@ std::string_view Inner(std::string_view line, size_t head, size_t tail) {
   return line.substr(head, line.size() - head - tail);
 }
 
-std::string TrimmedLine(platform::TextReader& file) { return std::string(platform::TrimBlanks(file.LineInput())); }
+// Reads the next line into `line` without its surrounding blanks, reusing both buffers; reading
+// past the end raises "Input past end of file" and leaves `line` as it was.
+void ReadTrimmedLine(platform::TextReader& file, std::string& raw, std::string& line) {
+  if (!file.ReadLine(raw)) platform::Raise(platform::err::kInputPastEndOfFile);
+  const std::string_view trimmed = platform::TrimBlanks(raw);
+  if (trimmed.size() == raw.size())
+    line.swap(raw);  // nothing to trim: the line read becomes the current line as it stands
+  else
+    line.assign(trimmed);
+}
 
 int16_t ToWord(std::string_view text) { return platform::TextToInt16(text); }
 float ToSingle(std::string_view text) { return gfConvXMLStrToSng(text); }
@@ -71,40 +119,97 @@ bool CancelAfterEvents() {
   throw error;
 }
 
-std::string Join(std::initializer_list<std::string> fields) {
-  std::string out;
-  bool first = true;
-  for (const auto& f : fields) {
-    if (!first) out += '|';
-    out += f;
-    first = false;
+// Builds one line's "|"-separated fields in a buffer reused from line to line.
+class FieldText {
+ public:
+  FieldText& Int(int64_t v) {
+    Separate();
+    platform::AppendInt(text_, v);
+    return *this;
   }
-  return out;
-}
+  FieldText& Sng(float v) {
+    Separate();
+    gsAppendSngToXMLStr(text_, v);
+    return *this;
+  }
+  FieldText& Text(std::string_view v) {
+    Separate();
+    text_ += v;
+    return *this;
+  }
+  FieldText& TextIfSet(std::string_view v) { return v.empty() ? *this : Text(v); }
+  // The fields so far; the next field starts a new line.
+  std::string_view Done() {
+    first_ = true;
+    return text_;
+  }
+
+ private:
+  void Separate() {
+    if (first_) {
+      text_.clear();
+      first_ = false;
+    } else {
+      text_ += '|';
+    }
+  }
+  std::string text_;
+  bool first_ = true;
+};
 
 std::string Sng(float v) { return gfConvSngToXMLStr(v); }
 
+// Room for the entries of one block, kept between blocks (and files) so that a table is
+// allocated once at its final size instead of regrowing, and moving every entry, as it fills.
+template <typename Entry>
+std::vector<Entry>& SpareEntries() {
+  thread_local std::vector<Entry> spare;
+  return spare;
+}
+
 // Shared loop of the three primitive readers. `fill` fills entry `count` from the split fields.
+// Entries are gathered apart and put into the table when the block ends, is cancelled or fails;
+// the table then holds what filling it in place would have left: slot 0 as it was, entry 1
+// filled over its previous content, entries 2 .. count filled over defaults.
 template <typename Entry, typename Fill>
 void ReadPrimitives(platform::TextReader& file, std::vector<Entry>& table, std::string_view endTag, Fill fill,
                     bool raiseOnFailure) {
-  std::string line;
-  int32_t count = 0;
+  std::vector<Entry> read;
+  read.swap(SpareEntries<Entry>());  // a nested read (from an event handler) gets room of its own
+  read.clear();
+  auto commit = [&] {
+    if (!read.empty()) {
+      table.resize(1);
+      table.reserve(read.size() + 1);
+      for (Entry& e : read) table.push_back(std::move(e));
+    }
+    read.clear();
+    if (read.capacity() <= (1u << 20)) read.swap(SpareEntries<Entry>());
+  };
+  std::string line, raw;
   int32_t passes = 0;
   try {
     while (!platform::ContainsNoCase(line, endTag)) {
-      line = TrimmedLine(file);
+      ReadTrimmedLine(file, raw, line);
       if (platform::ContainsNoCase(line, "<PRIM>")) {
         std::string_view inner = Inner(line, 6, 7);
-        ++count;
-        table.resize(static_cast<size_t>(count) + 1);
-        fill(table[static_cast<size_t>(count)], SplitFields(inner));
+        if (read.empty() && table.size() >= 2)
+          read.push_back(std::move(table[1]));
+        else
+          read.emplace_back();
+        fill(read.back(), SplitFields(inner));
       }
-      if (++passes % 11 == 0 && CancelAfterEvents()) return;
+      if (++passes % 11 == 0 && CancelAfterEvents()) {
+        commit();
+        return;
+      }
     }
   } catch (const platform::Error& e) {
+    commit();
     if (raiseOnFailure) RaiseParseError(file, line);
+    return;
   }
+  commit();
 }
 
 }  // namespace
@@ -115,13 +220,13 @@ void gsWriteShapeTablesXML(platform::TextWriter& file, std::string_view indent,
                            const std::vector<Primitive3Entry>& primitives3, const std::vector<PolyDefEntry>& polyDefs,
                            const std::vector<BarrelDefinition>& barrels, const std::vector<int32_t>& colors,
                            const std::vector<ComplexPrimitiveEntry>& complexPrimitives) {
+  FieldText f;
   if (primitives1.size() > 1) {
     gsWriteXMLTag(file, "Primitives1", true, indent);
     for (size_t i = 1; i < primitives1.size(); ++i) {
       const auto& p = primitives1[i];
-      std::string v = Join({FormatInt(p.Kind), Sng(p.D1), Sng(p.D2), Sng(p.D3)});
-      if (!p.Name.empty()) v += "|" + p.Name;
-      gsWriteXMLElement(file, "Prim", v, indent);
+      f.Int(p.Kind).Sng(p.D1).Sng(p.D2).Sng(p.D3).TextIfSet(p.Name);
+      gsWriteXMLElement(file, "Prim", f.Done(), indent);
     }
     gsWriteXMLTag(file, "Primitives1", false, indent);
   }
@@ -129,10 +234,8 @@ void gsWriteShapeTablesXML(platform::TextWriter& file, std::string_view indent,
     gsWriteXMLTag(file, "Primitives2", true, indent);
     for (size_t i = 1; i < primitives2.size(); ++i) {
       const auto& p = primitives2[i];
-      std::string v = Join({FormatInt(p.Kind), Sng(p.D1), Sng(p.D2), Sng(p.D3), Sng(p.D4), FormatInt(p.I1),
-                            FormatInt(p.I2), FormatInt(p.I3), Sng(p.D5)});
-      if (!p.Name.empty()) v += "|" + p.Name;
-      gsWriteXMLElement(file, "Prim", v, indent);
+      f.Int(p.Kind).Sng(p.D1).Sng(p.D2).Sng(p.D3).Sng(p.D4).Int(p.I1).Int(p.I2).Int(p.I3).Sng(p.D5).TextIfSet(p.Name);
+      gsWriteXMLElement(file, "Prim", f.Done(), indent);
     }
     gsWriteXMLTag(file, "Primitives2", false, indent);
   }
@@ -140,11 +243,9 @@ void gsWriteShapeTablesXML(platform::TextWriter& file, std::string_view indent,
     gsWriteXMLTag(file, "Primitives3", true, indent);
     for (size_t i = 1; i < primitives3.size(); ++i) {
       const auto& p = primitives3[i];
-      gsWriteXMLElement(file, "Prim",
-                        Join({FormatInt(p.Kind), Sng(p.D1), Sng(p.D2), Sng(p.D3), Sng(p.D4), Sng(p.D5), Sng(p.D6),
-                              FormatInt(p.I1), FormatInt(p.I2), FormatInt(p.I3), FormatInt(p.I4), FormatInt(p.L1),
-                              p.Name, Sng(p.D7)}),
-                        indent);
+      f.Int(p.Kind).Sng(p.D1).Sng(p.D2).Sng(p.D3).Sng(p.D4).Sng(p.D5).Sng(p.D6);
+      f.Int(p.I1).Int(p.I2).Int(p.I3).Int(p.I4).Int(p.L1).Text(p.Name).Sng(p.D7);
+      gsWriteXMLElement(file, "Prim", f.Done(), indent);
     }
     gsWriteXMLTag(file, "Primitives3", false, indent);
   }
@@ -158,11 +259,9 @@ void gsWriteShapeTablesXML(platform::TextWriter& file, std::string_view indent,
       gsWriteXMLElement(file, "Width", Sng(d.Width), indent);
       gsWriteXMLElement(file, "Height", Sng(d.Height), indent);
       for (const auto& e : d.Elements) {
-        gsWriteXMLElement(file, "Element",
-                          Join({FormatInt(static_cast<int32_t>(e.VertexType)), Sng(e.EndX), Sng(e.EndY),
-                                Sng(e.CenterX), Sng(e.CenterY), Sng(e.Focus2X), Sng(e.Focus2Y),
-                                FormatInt(static_cast<int32_t>(e.Dir))}),
-                          indent);
+        f.Int(static_cast<int32_t>(e.VertexType)).Sng(e.EndX).Sng(e.EndY).Sng(e.CenterX).Sng(e.CenterY);
+        f.Sng(e.Focus2X).Sng(e.Focus2Y).Int(static_cast<int32_t>(e.Dir));
+        gsWriteXMLElement(file, "Element", f.Done(), indent);
       }
       gsWriteXMLTag(file, "PolyDef", false, indent);
     }
@@ -188,7 +287,7 @@ void gsWriteShapeTablesXML(platform::TextWriter& file, std::string_view indent,
   }
   if (colors.size() > 1) {
     gsWriteXMLTag(file, "Colors", true, indent);
-    for (size_t i = 1; i < colors.size(); ++i) gsWriteXMLElement(file, "Color", FormatInt(colors[i]), indent);
+    for (size_t i = 1; i < colors.size(); ++i) gsWriteXMLElement(file, "Color", f.Int(colors[i]).Done(), indent);
     gsWriteXMLTag(file, "Colors", false, indent);
   }
   if (complexPrimitives.size() > 1) {
@@ -199,8 +298,8 @@ void gsWriteShapeTablesXML(platform::TextWriter& file, std::string_view indent,
       gsWriteXMLElement(file, "Name", c.Name, indent);
       for (size_t k = 1; k < c.Parts.size(); ++k) {
         const auto& p = c.Parts[k];
-        gsWriteXMLElement(file, "Prim", Join({FormatInt(p.ShapeCode), platform::BoolText(p.Clear), Sng(p.X), Sng(p.Y)}),
-                          indent);
+        f.Int(p.ShapeCode).Text(platform::BoolText(p.Clear)).Sng(p.X).Sng(p.Y);
+        gsWriteXMLElement(file, "Prim", f.Done(), indent);
       }
       gsWriteXMLTag(file, "ComplexPrimitive", false, indent);
     }
@@ -216,12 +315,12 @@ void gsWriteShapeTablesXML(platform::TextWriter& file, std::string_view indent, 
 void gsReadPrimitives1XML(platform::TextReader& file, std::vector<Primitive1Entry>& table) {
   ReadPrimitives(
       file, table, "</PRIMITIVES1>",
-      [](Primitive1Entry& e, const std::vector<std::string_view>& p) {
+      [](Primitive1Entry& e, const Fields& p) {
         e.Kind = ToWord(Field(p, 0));
         e.D1 = ToSingle(Field(p, 1));
         e.D2 = ToSingle(Field(p, 2));
         if (p.size() > 3) e.D3 = ToSingle(p[3]);
-        if (p.size() > 4) e.Name = std::string(p[4]);
+        if (p.size() > 4) e.Name.assign(p[4]);
       },
       true);
 }
@@ -229,7 +328,7 @@ void gsReadPrimitives1XML(platform::TextReader& file, std::vector<Primitive1Entr
 void gsReadPrimitives2XML(platform::TextReader& file, std::vector<Primitive2Entry>& table) {
   ReadPrimitives(
       file, table, "</PRIMITIVES2>",
-      [](Primitive2Entry& e, const std::vector<std::string_view>& p) {
+      [](Primitive2Entry& e, const Fields& p) {
         e.Kind = ToWord(Field(p, 0));
         e.D1 = ToSingle(Field(p, 1));
         e.D2 = ToSingle(Field(p, 2));
@@ -239,7 +338,7 @@ void gsReadPrimitives2XML(platform::TextReader& file, std::vector<Primitive2Entr
         e.I2 = ToWord(Field(p, 6));
         e.I3 = ToWord(Field(p, 7));
         if (p.size() > 8) e.D5 = ToSingle(p[8]);
-        if (p.size() > 9) e.Name = std::string(p[9]);
+        if (p.size() > 9) e.Name.assign(p[9]);
       },
       false);
 }
@@ -247,7 +346,7 @@ void gsReadPrimitives2XML(platform::TextReader& file, std::vector<Primitive2Entr
 void gsReadPrimitives3XML(platform::TextReader& file, std::vector<Primitive3Entry>& table) {
   ReadPrimitives(
       file, table, "</PRIMITIVES3>",
-      [](Primitive3Entry& e, const std::vector<std::string_view>& p) {
+      [](Primitive3Entry& e, const Fields& p) {
         e.Kind = ToWord(Field(p, 0));
         e.D1 = ToSingle(Field(p, 1));
         e.D2 = ToSingle(Field(p, 2));
@@ -260,18 +359,18 @@ void gsReadPrimitives3XML(platform::TextReader& file, std::vector<Primitive3Entr
         e.I3 = ToWord(Field(p, 9));
         e.I4 = ToWord(Field(p, 10));
         e.L1 = platform::TextToInt32(Field(p, 11));
-        if (p.size() > 12) e.Name = std::string(p[12]);
+        if (p.size() > 12) e.Name.assign(p[12]);
         if (p.size() > 13) e.D7 = ToSingle(p[13]);
       },
       true);
 }
 
 void gsReadPolyDefsXML(platform::TextReader& file, std::vector<PolyDefEntry>& table) {
-  std::string line;
+  std::string line, raw;
   int32_t count = 0;
   try {
     while (!platform::ContainsNoCase(line, "</POLYDEFS>")) {
-      line = TrimmedLine(file);
+      ReadTrimmedLine(file, raw, line);
       if (platform::ContainsNoCase(line, "<POLYDEF>")) {
         ++count;
         table.resize(static_cast<size_t>(count) + 1);
@@ -279,7 +378,7 @@ void gsReadPolyDefsXML(platform::TextReader& file, std::vector<PolyDefEntry>& ta
         d.Elements.assign(1, PolyDefElement{});
         size_t element = 0;
         while (!platform::ContainsNoCase(line, "</POLYDEF>")) {
-          line = TrimmedLine(file);
+          ReadTrimmedLine(file, raw, line);
           if (platform::ContainsNoCase(line, "<TYPE>")) {
             d.IsPolyLine = platform::ContainsNoCase(gfGetXMLValue(line, "<TYPE>"), "PolyGon") ? 0 : 1;
           } else if (platform::ContainsNoCase(line, "<Name>")) {
@@ -313,31 +412,31 @@ void gsReadPolyDefsXML(platform::TextReader& file, std::vector<PolyDefEntry>& ta
 }
 
 void gsReadColorsXML(platform::TextReader& file, std::vector<int32_t>& colors) {
-  std::string line;
+  std::string_view line;  // a view into `raw`, read again before `raw` changes
   std::string raw;
   int32_t passes = 0;
   while (!platform::ContainsNoCase(line, "</COLORS>")) {
     if (!file.ReadLine(raw)) return;
-    line = std::string(platform::TrimBlanks(raw));
+    line = platform::TrimBlanks(raw);
     if (platform::ContainsNoCase(line, "<COLOR>") && line.size() >= 15) {
       int32_t value = 0;
-      if (platform::TryParseInt32(std::string_view(line).substr(7, line.size() - 15), value)) colors.push_back(value);
+      if (platform::TryParseInt32(line.substr(7, line.size() - 15), value)) colors.push_back(value);
     }
     if (++passes % 11 == 0 && CancelAfterEvents()) return;
   }
 }
 
 void gsReadComplexPrimitivesXML(platform::TextReader& file, std::vector<ComplexPrimitiveEntry>& table) {
-  std::string line;
+  std::string line, raw;
   int32_t passes = 0;
   try {
     while (!platform::ContainsNoCase(line, "</ComplexPrimitives>")) {
-      line = TrimmedLine(file);
+      ReadTrimmedLine(file, raw, line);
       if (platform::ContainsNoCase(line, "<ComplexPrimitive>")) {
         table.emplace_back();
         ComplexPrimitiveEntry& c = table.back();
         while (!platform::ContainsNoCase(line, "</ComplexPrimitive>")) {
-          line = TrimmedLine(file);
+          ReadTrimmedLine(file, raw, line);
           if (platform::ContainsNoCase(line, "<Name>")) {
             c.Name = std::string(Inner(line, 6, 7));
           } else if (platform::ContainsNoCase(line, "<Prim>")) {
@@ -381,13 +480,13 @@ void gsWriteLineArrayXML(platform::TextWriter& file, std::string_view indent, st
   auto recordText = [&](int32_t penCode, const LineRecord& r) {
     text.assign(indent);
     text += "<T>";
-    text += FormatInt(penCode);
+    platform::AppendInt(text, penCode);
     text += '|';
-    text += gfConvSngToXMLStr(r.X);
+    gsAppendSngToXMLStr(text, r.X);
     text += '|';
-    text += gfConvSngToXMLStr(r.Y);
+    gsAppendSngToXMLStr(text, r.Y);
     text += '|';
-    text += FormatInt(r.NetID);
+    platform::AppendInt(text, r.NetID);
   };
   for (size_t i = 0; i < lines.size(); ++i) {
     const LineRecord& r = lines[i];
@@ -398,8 +497,16 @@ void gsWriteLineArrayXML(platform::TextWriter& file, std::string_view indent, st
         recordText(penCode, r);
         if (k >= 1 && k <= lastPad) {
           const PadEntry& p = pads[static_cast<size_t>(k)];
-          text += '|' + FormatInt(p.Access) + '|' + p.Label + '|' + p.Name + '|' + FormatInt(p.QVPadType) +
-                  '|' + FormatInt(p.PadStackID);
+          text += '|';
+          platform::AppendInt(text, p.Access);
+          text += '|';
+          text += p.Label;
+          text += '|';
+          text += p.Name;
+          text += '|';
+          platform::AppendInt(text, p.QVPadType);
+          text += '|';
+          platform::AppendInt(text, p.PadStackID);
         }
         pending = 0;
       } else {
@@ -409,15 +516,15 @@ void gsWriteLineArrayXML(platform::TextWriter& file, std::string_view indent, st
           const LineRecord& removed = lines[pending];
           if (removed.Pen >= pen::kRemoved && (removed.Pen & kLowBits) == pen::kDraw) {
             recordText(pen::kMove, removed);
-            text += "</T>";
-            file.WriteLine(text);
+            text += "</T>\r\n";
+            file.Write(text);
           }
           pending = 0;
         }
         recordText(penCode, r);
       }
-      text += "</T>";
-      file.WriteLine(text);
+      text += "</T>\r\n";
+      file.Write(text);
     } else if (penCode >= pen::kRemoved) {
       pending = (penCode & kLowBits) == pen::kDraw ? i : 0;
     }
@@ -437,6 +544,7 @@ void ReadLineArrayLines(platform::TextReader& file, LineArray& lines, std::strin
   size_t padCount = 0;
   int32_t currentShape = 0;
   int32_t passes = 0;
+  std::string raw;
   while (line != endLine) {
     if (i >= lines.size()) {
       lines.resize(i + 1001);
@@ -457,8 +565,8 @@ void ReadLineArrayLines(platform::TextReader& file, LineArray& lines, std::strin
         pad.ShapeCode = currentShape;
         if (readPadDetails) {
           if (p.size() > 4) pad.Access = ToWord(p[4]);
-          if (p.size() > 5) pad.Label = std::string(p[5]);
-          if (p.size() > 6) pad.Name = std::string(p[6]);
+          if (p.size() > 5) pad.Label.assign(p[5]);
+          if (p.size() > 6) pad.Name.assign(p[6]);
           if (p.size() > 7) pad.QVPadType = ToWord(p[7]);
           if (p.size() > 8) pad.PadStackID = platform::TextToInt32(p[8]);
         }
@@ -473,7 +581,7 @@ void ReadLineArrayLines(platform::TextReader& file, LineArray& lines, std::strin
       perRecord.assign(1, 0);
       return;
     }
-    line = TrimmedLine(file);
+    ReadTrimmedLine(file, raw, line);
   }
   if (i == 0) {
     lines.assign(1, LineRecord{});

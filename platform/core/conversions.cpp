@@ -1,7 +1,9 @@
 #include "platform/core/conversions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "platform/core/error.h"
@@ -34,7 +36,47 @@ uint8_t ToByte(double value) { return RoundToInt<uint8_t>(value); }
 static bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The common case of LeadingNumber: a number written without blanks inside, read in place.
+// False (and nothing read) when the text has a blank, a "D" exponent or a leading "+" within
+// the number, which the general path handles.
+static bool PlainLeadingNumber(std::string_view text, double& out) {
+  size_t i = 0;
+  const size_t n = text.size();
+  if (i < n && text[i] == '-') ++i;
+  bool digits = false, dot = false;
+  for (; i < n; ++i) {
+    if (IsDigit(text[i])) {
+      digits = true;
+    } else if (text[i] == '.' && !dot) {
+      dot = true;
+    } else {
+      break;
+    }
+  }
+  if (!digits) return false;
+  size_t end = i;
+  if (i < n) {
+    const char c = text[i];
+    if (IsBlank(c) || c == 'd' || c == 'D') return false;
+    if (c == 'e' || c == 'E') {
+      size_t j = i + 1;
+      if (j < n && (text[j] == '+' || text[j] == '-')) ++j;
+      const size_t expDigits = j;
+      while (j < n && IsDigit(text[j])) ++j;
+      if (j < n && IsBlank(text[j])) return false;
+      if (j > expDigits) end = j;
+      else if (expDigits < n && IsBlank(text[expDigits])) return false;
+    }
+  }
+  auto res = std::from_chars(text.data(), text.data() + end, out);
+  return res.ec == std::errc() && res.ptr == text.data() + end;
+}
+
 double LeadingNumber(std::string_view text) {
+  if (!text.empty() && !IsBlank(text[0])) {
+    double plain = 0.0;
+    if (PlainLeadingNumber(text, plain)) return plain;
+  }
   // Gather the number's characters, skipping blanks wherever they stand.
   std::string num;
   size_t i = 0;
@@ -91,21 +133,56 @@ double LeadingNumber(std::string_view text) {
   return out;
 }
 
+// The common case of TryParseDouble: [-]digits[.digits] with at most 15 digits, whose value is
+// the quotient of two exactly held doubles, so that one division rounds it exactly as the
+// general conversion does. False (and nothing read) for anything else.
+static bool PlainDecimal(std::string_view t, double& out) {
+  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  size_t i = 0;
+  const bool negative = t[0] == '-';
+  if (negative) ++i;
+  uint64_t mantissa = 0;
+  int digits = 0, fraction = -1;  // fraction: digits after the ".", -1 before one is seen
+  for (; i < t.size(); ++i) {
+    const char c = t[i];
+    if (IsDigit(c)) {
+      if (++digits > 15) return false;
+      mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
+      if (fraction >= 0) ++fraction;
+    } else if (c == '.' && fraction < 0) {
+      fraction = 0;
+    } else {
+      return false;
+    }
+  }
+  if (digits == 0) return false;
+  double value = static_cast<double>(mantissa);
+  if (fraction > 0) value /= kPowersOfTen[fraction];
+  out = negative ? -value : value;
+  return true;
+}
+
 bool TryParseDouble(std::string_view text, double& out) {
   std::string_view t = text;
   while (!t.empty() && IsBlank(t.front())) t.remove_prefix(1);
   while (!t.empty() && IsBlank(t.back())) t.remove_suffix(1);
   if (t.empty()) return false;
-  std::string buf(t);
-  const char* first = buf.data();
-  const char* end = buf.data() + buf.size();
+  if (PlainDecimal(t, out)) return true;
+  // "D" is an exponent letter like "E"; only a text that has one is copied to change it.
+  std::string buf;
+  if (t.find_first_of("dD") != std::string_view::npos) {
+    buf.assign(t);
+    for (char& c : buf)
+      if (c == 'd' || c == 'D') c = 'e';
+    t = buf;
+  }
+  const char* first = t.data();
+  const char* end = t.data() + t.size();
   if (*first == '+') {
     ++first;
     if (first == end || *first == '+' || *first == '-') return false;
   }
-  // Accept "D" as an exponent letter like "E".
-  for (char& c : buf)
-    if (c == 'd' || c == 'D') c = 'e';
   double value = 0.0;
   auto res = std::from_chars(first, end, value, std::chars_format::general);
   if (res.ec != std::errc() || res.ptr != end) return false;
@@ -114,7 +191,23 @@ bool TryParseDouble(std::string_view text, double& out) {
   return true;
 }
 
+// A text of (at most 9) plain decimal digits with an optional "-": read without the double
+// conversion and its rounding, which give the same value for it. False for anything else.
+static bool PlainInteger(std::string_view text, int32_t& out) {
+  const bool negative = !text.empty() && text[0] == '-';
+  const size_t first = negative ? 1 : 0;
+  if (text.size() <= first || text.size() - first > 9) return false;
+  int32_t value = 0;
+  for (size_t i = first; i < text.size(); ++i) {
+    if (!IsDigit(text[i])) return false;
+    value = value * 10 + (text[i] - '0');
+  }
+  out = negative ? -value : value;
+  return true;
+}
+
 bool TryParseInt32(std::string_view text, int32_t& out) {
+  if (PlainInteger(text, out)) return true;
   double value = 0.0;
   if (!TryParseDouble(text, value)) return false;
   double r = RoundHalfEven(value);
@@ -137,25 +230,112 @@ float TextToSingle(std::string_view text) {
   return static_cast<float>(value);
 }
 
-int32_t TextToInt32(std::string_view text) { return ToInt32(TextToDouble(text)); }
-int16_t TextToInt16(std::string_view text) { return ToInt16(TextToDouble(text)); }
-
-template <typename Float>
-static std::string FormatGeneral(Float value, int precision) {
-  if (value == 0) return "0";
-  if (std::isnan(value)) return "NaN";
-  if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
-  char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, precision);
-  std::string out(buf, res.ptr);
-  // to_chars writes "e+07"; the file texts use a capital E.
-  for (char& c : out)
-    if (c == 'e') c = 'E';
-  return out;
+int32_t TextToInt32(std::string_view text) {
+  int32_t plain = 0;
+  if (PlainInteger(text, plain)) return plain;
+  return ToInt32(TextToDouble(text));
+}
+int16_t TextToInt16(std::string_view text) {
+  int32_t plain = 0;
+  if (PlainInteger(text, plain) && plain >= std::numeric_limits<int16_t>::min() &&
+      plain <= std::numeric_limits<int16_t>::max())
+    return static_cast<int16_t>(plain);
+  return ToInt16(TextToDouble(text));
 }
 
-std::string FormatSingle(float value) { return FormatGeneral(value, 7); }
-std::string FormatDouble(double value) { return FormatGeneral(value, 15); }
+// Writes the general number text into `buf` (64 characters) and returns its end.
+template <typename Float>
+static char* FormatGeneralTo(char* buf, Float value, int precision) {
+  static constexpr std::string_view kZero = "0", kNaN = "NaN", kMinusInf = "-Infinity", kInf = "Infinity";
+  std::string_view fixed;
+  if (value == 0)
+    fixed = kZero;
+  else if (std::isnan(value))
+    fixed = kNaN;
+  else if (std::isinf(value))
+    fixed = value < 0 ? kMinusInf : kInf;
+  if (!fixed.empty()) return std::copy(fixed.begin(), fixed.end(), buf);
+  auto res = std::to_chars(buf, buf + 64, value, std::chars_format::general, precision);
+  // to_chars writes "e+07"; the file texts use a capital E.
+  for (char* p = buf; p != res.ptr; ++p)
+    if (*p == 'e') *p = 'E';
+  return res.ptr;
+}
+
+// The general text of a float (7 significant digits) by double arithmetic, which gives the
+// digits of the exact value whenever that value is not within a hair of a rounding tie or of a
+// power of ten; null (nothing written) then, and the caller takes the exact conversion.
+static char* FastSingleTo(char* buf, float value) {
+  // Powers of ten from 1E-32 to 1E+51: the scales that bring any normal float to 7 digits.
+  static constexpr double kPowersOfTen[] = {1e-32, 1e-31, 1e-30, 1e-29, 1e-28, 1e-27, 1e-26, 1e-25, 1e-24, 1e-23, 1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e-14, 1e-13, 1e-12, 1e-11, 1e-10, 1e-9, 1e-8, 1e-7, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22, 1e23, 1e24, 1e25, 1e26, 1e27, 1e28, 1e29, 1e30, 1e31, 1e32, 1e33, 1e34, 1e35, 1e36, 1e37, 1e38, 1e39, 1e40, 1e41, 1e42, 1e43, 1e44, 1e45, 1e46, 1e47, 1e48, 1e49, 1e50, 1e51};
+  constexpr int kLowestPower = -32;
+  uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  const int binaryExponent = static_cast<int>((bits >> 23) & 0xFF);
+  if (value == 0 || binaryExponent == 0 || binaryExponent == 0xFF) return nullptr;  // subnormal, inf, NaN
+  const double y = std::fabs(static_cast<double>(value));
+  // y lies in [2^b, 2^(b+1)), so its decimal exponent is this estimate or one more.
+  int exponent = static_cast<int>(std::floor((binaryExponent - 127) * 0.30102999566398120));
+  auto scale = [&] { return y * kPowersOfTen[6 - exponent - kLowestPower]; };
+  double scaled = scale();
+  if (scaled >= 1e7) {
+    ++exponent;
+    scaled = scale();
+  }
+  constexpr double kHair = 1e-6;
+  if (scaled < 1e6 + kHair || scaled > 1e7 - kHair) return nullptr;
+  const double whole = std::floor(scaled);
+  if (std::fabs(scaled - whole - 0.5) < kHair) return nullptr;
+  uint32_t digits = static_cast<uint32_t>(whole) + (scaled - whole > 0.5 ? 1 : 0);
+  if (digits == 10000000) {
+    digits = 1000000;
+    ++exponent;
+  }
+  char d[7];
+  for (int i = 6; i >= 0; --i) {
+    d[i] = static_cast<char>('0' + digits % 10);
+    digits /= 10;
+  }
+  int length = 7;
+  while (length > 1 && d[length - 1] == '0') --length;
+  char* p = buf;
+  if (value < 0) *p++ = '-';
+  if (exponent < -4 || exponent >= 7) {
+    *p++ = d[0];
+    if (length > 1) {
+      *p++ = '.';
+      for (int i = 1; i < length; ++i) *p++ = d[i];
+    }
+    *p++ = 'E';
+    *p++ = exponent < 0 ? '-' : '+';
+    const int e = exponent < 0 ? -exponent : exponent;
+    if (e >= 10) *p++ = static_cast<char>('0' + e / 10);
+    else *p++ = '0';
+    *p++ = static_cast<char>('0' + e % 10);
+  } else if (exponent >= 0) {
+    for (int i = 0; i <= exponent; ++i) *p++ = i < length ? d[i] : '0';
+    if (length > exponent + 1) {
+      *p++ = '.';
+      for (int i = exponent + 1; i < length; ++i) *p++ = d[i];
+    }
+  } else {
+    *p++ = '0';
+    *p++ = '.';
+    for (int i = -1; i > exponent; --i) *p++ = '0';
+    for (int i = 0; i < length; ++i) *p++ = d[i];
+  }
+  return p;
+}
+
+std::string FormatSingle(float value) {
+  char buf[64];
+  char* end = FastSingleTo(buf, value);
+  return std::string(buf, end ? end : FormatGeneralTo(buf, value, 7));
+}
+std::string FormatDouble(double value) {
+  char buf[64];
+  return std::string(buf, FormatGeneralTo(buf, value, 15));
+}
 
 std::string FormatInt(int64_t value) {
   char buf[32];
@@ -195,6 +375,18 @@ std::string FormatHashDecimals(float value, int decimals) {
   while (!whole.empty() && whole.front() == '0') whole.erase(whole.begin());
   if (whole.empty() && fraction.empty()) return "0";
   return (value < 0 ? "-" : "") + whole + "." + fraction;
+}
+
+void AppendSingle(std::string& out, float value) {
+  char buf[64];
+  char* end = FastSingleTo(buf, value);
+  out.append(buf, end ? end : FormatGeneralTo(buf, value, 7));
+}
+
+void AppendInt(std::string& out, int64_t value) {
+  char buf[32];
+  auto res = std::to_chars(buf, buf + sizeof buf, value);
+  out.append(buf, res.ptr);
 }
 
 bool TryParseBool(std::string_view text, bool& out) {

@@ -37,7 +37,15 @@ size_t FindNoCase(std::string_view haystack, std::string_view needle, size_t fro
   if (needle.empty()) return from;
   if (needle.size() > haystack.size()) return std::string_view::npos;
   const char first = AsciiToLower(needle[0]);
-  for (size_t i = from; i + needle.size() <= haystack.size(); ++i) {
+  const size_t last = haystack.size() - needle.size();  // the last start that fits
+  if (first == AsciiToUpper(first)) {
+    // Not a letter (tags start with "<"): compared as it stands, without folding.
+    const char* base = haystack.data();
+    for (size_t i = from; i <= last; ++i)
+      if (base[i] == first && EqualsNoCase(haystack.substr(i + 1, needle.size() - 1), needle.substr(1))) return i;
+    return std::string_view::npos;
+  }
+  for (size_t i = from; i <= last; ++i) {
     if (AsciiToLower(haystack[i]) != first) continue;
     if (EqualsNoCase(haystack.substr(i, needle.size()), needle)) return i;
   }

@@ -41,6 +41,7 @@ FileTextWriter::FileTextWriter(std::string path) : path_(std::move(path)) {
     if (!file_ && errno != EEXIST) break;
   }
   if (!file_) Raise(ErrorFromErrno(errno), "FileTextWriter", {});
+  pending_.reserve(kBlock);
 }
 
 FileTextWriter::~FileTextWriter() {
@@ -50,13 +51,22 @@ FileTextWriter::~FileTextWriter() {
 
 void FileTextWriter::Write(std::string_view text) {
   if (!file_) Raise(err::kBadFileNameOrNumber, "FileTextWriter");
-  if (text.empty()) return;
-  if (std::fwrite(text.data(), 1, text.size(), file_) != text.size())
-    Raise(ErrorFromErrno(errno), "FileTextWriter");
+  pending_.append(text);
+  if (pending_.size() >= kBlock) Flush();
+}
+
+void FileTextWriter::Flush() {
+  if (pending_.empty()) return;
+  const size_t written = std::fwrite(pending_.data(), 1, pending_.size(), file_);
+  const int e = errno;
+  const bool ok = written == pending_.size();
+  pending_.clear();
+  if (!ok) Raise(ErrorFromErrno(e), "FileTextWriter");
 }
 
 void FileTextWriter::Commit() {
   if (!file_) Raise(err::kBadFileNameOrNumber, "FileTextWriter");
+  Flush();
   std::FILE* f = file_;
   file_ = nullptr;
   bool ok = std::fflush(f) == 0;

@@ -21,6 +21,15 @@ class TextWriter {
     Write(line);
     Write("\r\n");
   }
+  // An empty buffer of this writer's own, for a writer of lines to build a line in before
+  // writing it; reused from line to line, so that building lines allocates nothing.
+  std::string& LineBuffer() {
+    lineBuffer_.clear();
+    return lineBuffer_;
+  }
+
+ private:
+  std::string lineBuffer_;
 };
 
 class MemoryTextWriter final : public TextWriter {
@@ -34,7 +43,9 @@ class MemoryTextWriter final : public TextWriter {
 
 // Writes a file safely: the text goes to a new file beside the target, and only Commit()
 // replaces the target with it. A writer destroyed without Commit() removes its new file and
-// leaves the target as it was. Write failures raise platform::Error (disk full, device I/O).
+// leaves the target as it was. Write failures raise platform::Error (disk full, device I/O),
+// from the Write that passes the text on to the file or from Commit(): the writer collects
+// text in blocks of its own, so that writing a short line costs no call into the C library.
 class FileTextWriter final : public TextWriter {
  public:
   // Raises path-not-found or permission-denied when the new file cannot be created.
@@ -49,10 +60,14 @@ class FileTextWriter final : public TextWriter {
   const std::string& Path() const { return path_; }
 
  private:
+  static constexpr size_t kBlock = 1 << 18;
+  void Flush();
+
   std::string path_;
   std::string tempPath_;
   std::FILE* file_ = nullptr;
   bool committed_ = false;
+  std::string pending_;  // text not yet passed on to the file
 };
 
 class TextReader {

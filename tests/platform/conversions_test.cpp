@@ -42,8 +42,36 @@ TEST(Conversions, LeadingNumber) {
                {"-3.5", -3.5},   {"+4", 4},        {"1.2.3", 1.2},    {"1 2 3", 123},
                {".5", 0.5},      {"1e3", 1000},    {"2.5E-2x", 0.025}, {"1D2", 100},
                {"4K7", 4},       {"1e", 1},        {"1e+", 1},        {"\t7\n", 7},
-               {"-", 0},         {"- 2", -2},      {"12 e 1", 120}};
+               {"-", 0},         {"- 2", -2},      {"12 e 1", 120},   {"12e 1", 120},
+               {"-1.5e+2 1", -1.5e21}, {"7,5", 7},  {"123456|9", 123456}, {"1e-400", 0},
+               {"5.", 5},        {"-0.25E1|", -2.5}};
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(LeadingNumber(c.in), c.out) << '"' << c.in << '"';
+  EXPECT_EQ(LeadingNumber("1e400"), HUGE_VAL);
+  EXPECT_EQ(LeadingNumber("-1E400x"), -HUGE_VAL);
+}
+
+// Whole numbers take a short path; it must agree with the general one at its edges.
+TEST(Conversions, WholeNumberTexts) {
+  struct Case {
+    const char* in;
+    bool ok;
+    int32_t out;
+  } cases[] = {{"0", true, 0},          {"-0", true, 0},       {"007", true, 7},     {"+7", true, 7},
+               {" 12 ", true, 12},      {"-123456789", true, -123456789},        {"1234567890", true, 1234567890},
+               {"2147483648", false, 0}, {"-2147483648", true, INT32_MIN},        {"2.5", true, 2},
+               {"3.5", true, 4},        {"1e3", true, 1000},   {"12a", false, 0},    {"-", false, 0},
+               {"", false, 0}};
+  for (const auto& c : cases) {
+    int32_t value = -99;
+    EXPECT_EQ(TryParseInt32(c.in, value), c.ok) << '"' << c.in << '"';
+    EXPECT_EQ(value, c.ok ? c.out : -99) << '"' << c.in << '"';
+    if (c.ok) {
+      EXPECT_EQ(TextToInt32(c.in), c.out) << '"' << c.in << '"';
+    }
+  }
+  EXPECT_EQ(TextToInt16("-32768"), -32768);
+  EXPECT_THROW(TextToInt16("32768"), Error);
+  EXPECT_THROW(TextToInt16("x1"), Error);
 }
 
 TEST(Conversions, StrictParsing) {
@@ -91,8 +119,22 @@ TEST(Conversions, GeneralNumberTextOfSingle) {
                {0.00001f, "1E-05"},
                {0.000012345f, "1.2345E-05"},
                {3.0e20f, "3E+20"},
-               {1.0e-30f, "1E-30"}};
+               {1.0e-30f, "1E-30"},
+               // Exact ties round to even; values a hair from a tie or a power of ten.
+               {1234567.5f, "1234568"},
+               {1234568.5f, "1234568"},
+               {-2345678.5f, "-2345678"},
+               {9999999.5f, "1E+07"},
+               {99999.99f, "99999.99"},
+               {0.099999994f, "0.09999999"},
+               {1.4e-45f, "1.401298E-45"},
+               {3.4028235e38f, "3.402823E+38"}};
   for (const auto& c : cases) EXPECT_EQ(FormatSingle(c.in), c.out) << c.in;
+  for (const auto& c : cases) {
+    std::string appended = "x";
+    AppendSingle(appended, c.in);
+    EXPECT_EQ(appended, std::string("x") + c.out) << c.in;
+  }
 }
 
 TEST(Conversions, HashPatternNumberText) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -70,6 +73,91 @@ TEST(KeyedCollection, RemoveAndInsertBeforeKeepKeysAligned) {
   c.Clear();
   EXPECT_EQ(c.Count(), 0);
   EXPECT_EQ(c.Item("b"), nullptr);
+}
+
+// Edits spread over a large collection (insertions before positions, removals by key and by
+// position in the middle, in random order, with reads between and without) must keep order,
+// positions and keys exactly as a plain list of the same edits would.
+TEST(KeyedCollection, LargeCollectionStaysAlignedThroughMixedEdits) {
+  constexpr int kItems = 20000;
+  Things c;
+  std::vector<int> model;  // the ids in order
+  auto key = [](int id) { return "K" + std::to_string(id); };
+  for (int id = 0; id < kItems; ++id) {
+    ASSERT_TRUE(c.Add(Make(id), key(id)));
+    model.push_back(id);
+  }
+  std::mt19937 rng(7);
+  auto pick = [&](size_t n) { return static_cast<size_t>(rng() % n); };
+  auto expectAligned = [&](int probes) {
+    ASSERT_EQ(c.Count(), static_cast<int32_t>(model.size()));
+    for (int k = 0; k < probes; ++k) {
+      const size_t i = pick(model.size());
+      const int id = model[i];
+      const int32_t position = static_cast<int32_t>(i + 1);
+      ASSERT_EQ(c.Item(position)->id, id);
+      ASSERT_EQ(c.IndexOf(key(id)), position);
+      ASSERT_EQ(c.KeyAt(position), key(id));
+      std::string lower = key(id);
+      lower[0] = 'k';
+      ASSERT_EQ(c.Item(lower)->id, id);
+    }
+  };
+  int next = kItems;
+  for (int round = 0; round < 40; ++round) {
+    // A bulk delete by key with no positional read in between.
+    for (int k = 0; k < 200; ++k) {
+      const size_t i = pick(model.size());
+      ASSERT_TRUE(c.Remove(key(model[i])));
+      EXPECT_FALSE(c.Contains(key(model[i])));
+      model.erase(model.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    expectAligned(20);
+    // Insertions before a position, the first one included.
+    for (int k = 0; k < 100; ++k) {
+      const size_t i = k == 0 ? 0 : pick(model.size());
+      ASSERT_TRUE(c.Add(Make(next), key(next), static_cast<int32_t>(i + 1)));
+      ASSERT_FALSE(c.Add(Make(-1), "k" + std::to_string(next), 1));
+      model.insert(model.begin() + static_cast<std::ptrdiff_t>(i), next);
+      ++next;
+    }
+    // Removals by position walking backwards, reading between them.
+    for (size_t i = model.size() - 1 - pick(50); i > model.size() / 2; i -= 1 + pick(40)) {
+      ASSERT_EQ(c.Item(static_cast<int32_t>(i + 1))->id, model[i]);
+      ASSERT_TRUE(c.Remove(static_cast<int32_t>(i + 1)));
+      model.erase(model.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    expectAligned(20);
+  }
+  std::vector<int> seen;
+  for (const auto& t : c) seen.push_back(t->id);
+  EXPECT_EQ(seen, model);
+  // A removed key is free again; the collection emptied by key and refilled keeps its order.
+  for (int id : model) ASSERT_TRUE(c.Remove(key(id)));
+  EXPECT_EQ(c.Count(), 0);
+  EXPECT_EQ(c.Item(1), nullptr);
+  EXPECT_TRUE(c.begin() == c.end());
+  EXPECT_TRUE(c.Add(Make(1), key(model.front())));
+  EXPECT_TRUE(c.Add(Make(2), "second", 1));
+  EXPECT_EQ(c.Item(1)->id, 2);
+  EXPECT_EQ(c.IndexOf(key(model.front())), 2);
+}
+
+TEST(KeyedCollection, CopyAndMoveKeepItemsAndKeys) {
+  Things c;
+  for (int id = 0; id < 50; ++id) c.Add(Make(id), "k" + std::to_string(id));
+  for (int id = 0; id < 50; id += 3) c.Remove("K" + std::to_string(id));  // leaves holes
+  Things copy(c);
+  ASSERT_EQ(copy.Count(), c.Count());
+  for (int32_t p = 1; p <= c.Count(); ++p) {
+    EXPECT_EQ(copy.Item(p), c.Item(p));
+    EXPECT_EQ(copy.KeyAt(p), c.KeyAt(p));
+  }
+  Things moved(std::move(copy));
+  EXPECT_EQ(copy.Count(), 0);  // NOLINT(bugprone-use-after-move): a moved-from collection is empty
+  EXPECT_EQ(copy.Item("k1"), nullptr);
+  EXPECT_EQ(moved.Item("K1")->id, 1);
+  EXPECT_EQ(moved.IndexOf("k2"), 2);
 }
 
 }  // namespace

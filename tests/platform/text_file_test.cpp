@@ -89,6 +89,28 @@ TEST_F(DiskTextFile, WritesCrLfAndReadsBack) {
   EXPECT_EQ(ReadAll(r), (std::vector<std::string>{"<System>", "</System>"}));
 }
 
+// The writer passes text on in blocks: lines that straddle a block end, a piece larger than a
+// block and a short tail must all reach the file in order.
+TEST_F(DiskTextFile, LongTextCrossingBlockEndsArrivesWhole) {
+  std::string p = Path("long.txt");
+  std::string expected;
+  {
+    FileTextWriter w(p);
+    for (int i = 0; i < 40000; ++i) {
+      std::string line = "<Prim>" + std::to_string(i) + "|0.5</Prim>";
+      w.WriteLine(line);
+      expected += line + "\r\n";
+    }
+    const std::string big(700000, 'x');
+    w.Write(big);
+    expected += big;
+    w.WriteLine("end");
+    expected += "end\r\n";
+    w.Commit();
+  }
+  EXPECT_EQ(ReadWholeFile(p), expected);
+}
+
 TEST_F(DiskTextFile, UncommittedWriteLeavesThePreviousFile) {
   std::string p = Path("keep.txt");
   WriteWholeFile(p, "old\r\n");
