@@ -4,9 +4,13 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/editing/edit_graphics.h"
 #include "boardlib/enums/layers.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "platform/core/error.h"
+#include "platform/core/text_compare.h"
 
 namespace qsb {
 
@@ -35,6 +39,17 @@ void SetHoleKind(FoundDrillRecord& found, qviGCHoleType type) {
 }  // namespace
 
 Drill::Drill() = default;
+
+void Drill::SetFromLayer(std::string layer) {
+  fromLayer_ = std::move(layer);
+  if (platform::ContainsNoCase(fromLayer_, "Mid")) psSetDrillSpan(2);
+}
+
+void Drill::SetToLayer(std::string layer) {
+  toLayer_ = std::move(layer);
+  if (platform::ContainsNoCase(toLayer_, "Mid")) spanKind_ = 2;
+  psUpdateDrillLayerSet();
+}
 
 void Drill::psSetDrillLayerSet(std::string layerSet) {
   layerSet_ = std::move(layerSet);
@@ -85,6 +100,91 @@ int32_t Drill::pfAddDrillPoint(float x, float y, float diameter, bool plated, in
   return static_cast<int32_t>(p) + 1;
 }
 
+// While the model reads coordinates through a transform, the raw point coordinates are not given out.
+float Drill::DrillX(int32_t index) const {
+  if (State().model.xyTransForm != qviXYTransForm::qvXYTFNone) return 0.0f;
+  return ValidIndex(index) ? points_[size_t(index) - 1].X : 0.0f;
+}
+float Drill::DrillY(int32_t index) const {
+  if (State().model.xyTransForm != qviXYTransForm::qvXYTFNone) return 0.0f;
+  return ValidIndex(index) ? points_[size_t(index) - 1].Y : 0.0f;
+}
+int32_t Drill::DrillNetID(int32_t index) const {
+  return ValidIndex(index) ? points_[size_t(index) - 1].NetID : 0;
+}
+
+void Drill::SetDrillX(int32_t index, float x) {
+  if (!ValidIndex(index)) return;
+  points_[size_t(index) - 1].X = x;
+  sorted_ = false;
+}
+
+void Drill::SetDrillY(int32_t index, float y) {
+  if (ValidIndex(index)) points_[size_t(index) - 1].Y = y;
+}
+
+void Drill::SetDrillNetID(int32_t index, int32_t netID) {
+  if (ValidIndex(index)) points_[size_t(index) - 1].NetID = netID;
+}
+
+bool Drill::DrillPlated(int32_t index) const {
+  return ValidIndex(index) && ToolPlated(points_[size_t(index) - 1].Tool);
+}
+
+bool Drill::ToolPlated(int32_t toolID) const { return ValidTool(toolID) && tools_[size_t(toolID)].Plated; }
+
+int32_t Drill::ToolIDCount(int32_t toolID) const {
+  return static_cast<int32_t>(std::count_if(points_.begin(), points_.end(),
+                                            [&](const DrillPointRecord& r) { return r.Tool == toolID; }));
+}
+
+void Drill::DrillDelete(int32_t index) {
+  modified_ = true;
+  if (index == -1) {
+    points_.assign(1, DrillPointRecord{});
+    tools_.assign(1, DrillToolRecord{});
+    drillCount_ = 0;
+    minX_ = minY_ = maxX_ = maxY_ = 0.0f;
+    return;
+  }
+  if (!ValidIndex(index)) return;
+  points_.erase(points_.begin() + (index - 1));
+  if (points_.empty()) points_.push_back(DrillPointRecord{});
+  if (drillCount_ > 0) --drillCount_;
+}
+
+void Drill::psClearDrillPoints() {
+  points_.assign(1, DrillPointRecord{});
+  drillCount_ = 0;
+  hasPoints_ = false;
+}
+
+void Drill::psCutDrillPoints(const std::vector<int32_t>& numbers) {
+  for (int32_t n : numbers)
+    if (n >= 1 && ValidIndex(n)) {
+      int32_t& net = points_[size_t(n) - 1].NetID;
+      net = gfMarkRecordRemoved(net);
+    }
+}
+
+void Drill::psUndoDrillCuts() {
+  for (DrillPointRecord& r : points_)
+    if (r.NetID > kDrillCutNet) r.NetID = gfUnmarkRecordRemoved(r.NetID);
+}
+
+void Drill::psPurgeCutDrillPoints() {
+  std::vector<DrillPointRecord> kept;
+  for (const DrillPointRecord& r : points_)
+    if (r.NetID < kDrillCutNet) kept.push_back(r);
+  if (!kept.empty()) points_ = std::move(kept);
+  // Every cut point goes: a table left with none is the empty table.
+  else
+    points_.assign(1, DrillPointRecord{});
+  drillCount_ = 0;
+  for (const DrillPointRecord& r : points_)
+    if (r.Tool > 0) ++drillCount_;
+}
+
 float Drill::DrillDiameter(int32_t index) const {
   if (index < 1 || static_cast<size_t>(index) > points_.size()) return 0.0f;
   return ToolDiam(points_[static_cast<size_t>(index) - 1].Tool);
@@ -102,10 +202,42 @@ bool Drill::pfDrillReachesLayer(const std::string& stackOrder, const std::string
   return std::find(stackOrderList_.begin(), stackOrderList_.end(), key) != stackOrderList_.end();
 }
 
+// Shell sort over gaps 1, 4, 13, 40, ...; an element moves past another only when that one's X is
+// strictly greater.
+bool Drill::pfDrillOnSide(int32_t side) const {
+  if (side != 1 && side != 2) return false;
+  if (!board_) return true;
+  const auto layers = board_->Layers();
+  if (layers->Count() == 0) return true;
+  for (const auto& layer : *layers) {
+    const qviLayerTypes type = layer->LayerType();
+    if (type != qviLayerTypes::qvLTTrace && type != qviLayerTypes::qvLTPower &&
+        type != qviLayerTypes::qvLTGround)
+      continue;
+    if (!(side == 1 ? layer->ViewTop() : layer->ViewBottom())) continue;
+    if (pfDrillReachesLayer(layer->StackOrder(), layer->Key())) return true;
+  }
+  return false;
+}
+
 void Drill::psSortDrillPoints() {
-  if (points_.size() > 1)
-    std::stable_sort(points_.begin(), points_.end(),
-                     [](const DrillPointRecord& a, const DrillPointRecord& b) { return a.X < b.X; });
+  const size_t n = points_.size();
+  if (n > 1) {
+    size_t gap = 1;
+    while (gap * 3 + 1 <= n) gap = gap * 3 + 1;
+    for (; gap >= 1; gap /= 3) {
+      for (size_t i = gap; i < n; ++i) {
+        const DrillPointRecord moving = points_[i];
+        size_t j = i;
+        while (j >= gap && points_[j - gap].X > moving.X) {
+          points_[j] = points_[j - gap];
+          j -= gap;
+        }
+        points_[j] = moving;
+      }
+      if (gap == 1) break;
+    }
+  }
   sorted_ = true;
 }
 
@@ -118,7 +250,8 @@ bool Drill::pfFindDrillInPad(float padX, float padY, int32_t& slot, bool& plated
   const float limit = std::max(halfW, halfH);
   if (!sorted_) psSortDrillPoints();
   const int32_t last = static_cast<int32_t>(points_.size()) - 1;
-  if (last < 1 || !board_) return false;
+  // A table of one point is searched like any other; only the empty table (one free record) is not.
+  if (drillCount_ == 0 || !board_) return false;
 
   int32_t lo = 0, hi = last, start = -1;
   while (lo <= hi) {
@@ -128,14 +261,16 @@ bool Drill::pfFindDrillInPad(float padX, float padY, int32_t& slot, bool& plated
       start = mid;
       break;
     }
-    if (mx > padX) hi = mid - 1;
-    else lo = mid + 1;
+    if (mx > padX)
+      hi = mid - 1;
+    else
+      lo = mid + 1;
   }
   if (start < 0) start = lo;
 
   auto hit = [&](int32_t i) {
     const DrillPointRecord& r = points_[static_cast<size_t>(i)];
-    return std::fabs(r.Y - padY) <= halfH &&
+    return r.Tool > 0 && std::fabs(r.Y - padY) <= halfH &&
            board_->pfPointInPadShape(r.X, r.Y, padX, padY, static_cast<qviShapesTypes>(shape), width, height,
                                      rotation, 0.0f, code, 0.0f);
   };
@@ -146,18 +281,22 @@ bool Drill::pfFindDrillInPad(float padX, float padY, int32_t& slot, bool& plated
   int32_t foundAt = -1, passes = 0;
   while ((upActive || downActive) && passes <= last) {
     if (upActive) {
-      if (std::fabs(points_[static_cast<size_t>(up)].X - padX) > limit) upActive = false;
+      if (std::fabs(points_[static_cast<size_t>(up)].X - padX) > limit)
+        upActive = false;
       else if (hit(up)) {
         foundAt = up;
         break;
-      } else if (++up > last) upActive = false;
+      } else if (++up > last)
+        upActive = false;
     }
     if (downActive) {
-      if (std::fabs(points_[static_cast<size_t>(down)].X - padX) > limit) downActive = false;
+      if (std::fabs(points_[static_cast<size_t>(down)].X - padX) > limit)
+        downActive = false;
       else if (hit(down)) {
         foundAt = down;
         break;
-      } else if (--down < 0) downActive = false;
+      } else if (--down < 0)
+        downActive = false;
     }
     ++passes;
   }

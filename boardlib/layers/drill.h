@@ -1,19 +1,33 @@
 #pragma once
-// One drill table of a board: its tools and drill points, the span of layers its holes reach and
-// the kind of its holes. So far it holds what the pads of a layer ask of it: adding points,
-// their diameters, whether it reaches a layer, and the hole inside a pad.
+// One drill table of a board: its tools and drill points, the span of layers its holes reach,
+// the kind of its holes, its element in the board file and the search for the point at a place.
 //
 // Numbering: `Points` and `Tools` are 0-based tables. Public point numbers are 1-based (point n is
 // position n - 1); tool numbers are positions in `Tools` (position 0 is never a tool).
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "boardlib/enums/drills.h"
+#include "boardlib/enums/geometry.h"
+#include "boardlib/enums/layers.h"
+#include "boardlib/model/shape_tables.h"
+
+namespace platform {
+class TextReader;
+class TextWriter;
+}  // namespace platform
 
 namespace qsb {
 
 class CircuitBoard;
+
+// Net IDs from this value on mark a point cut by an edit (the removal level sits above the net).
+inline constexpr int32_t kDrillCutNet = 0x0FFFFFFF;
+// Highest tool number a drill element may name: numbers from 8192 on are shape codes, so a tool
+// line beyond it is damaged, and the table is never sized by it.
+inline constexpr int32_t kMaxDrillToolNumber = 8191;
 
 // One hole. A Tool of 0 marks a free record; a NetID of 0x0FFFFFFF or above marks a cut point.
 struct DrillPointRecord {
@@ -42,6 +56,17 @@ class Drill {
   CircuitBoard* GetCircuitBoard() const { return board_; }
   void psSetDrillBoard(CircuitBoard* board) { board_ = board; }
 
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& FromLayer() const { return fromLayer_; }
+  // A layer name containing "Mid" (any case) makes the drill an internal via.
+  void SetFromLayer(std::string layer);
+  const std::string& ToLayer() const { return toLayer_; }
+  void SetToLayer(std::string layer);
+  qviDrillView View() const { return view_; }
+  void SetView(qviDrillView view) { view_ = view; }
+  int32_t ShowTool() const { return showTool_; }
+  void SetShowTool(int32_t tool) { showTool_ = tool; }
   qviGCHoleType HoleType() const { return holeType_; }
   void SetHoleType(qviGCHoleType type) { holeType_ = type; }
   int32_t pfGetDrillSpan() const { return spanKind_; }
@@ -62,12 +87,82 @@ class Drill {
   // Diameter of point `index`'s tool; 0 for an invalid index or a tool not in the table.
   float DrillDiameter(int32_t index) const;
   float ToolDiam(int32_t toolID) const;
+  // Ignores an invalid tool and a diameter of 0 or below; a tool of a PRIMITIVES1 shape code
+  // also resizes that shape, so every pad and tool sharing it follows.
+  void SetToolDiam(int32_t toolID, float diameter);
+  void SetToolPlated(int32_t toolID, bool plated) {
+    if (ValidTool(toolID)) tools_[size_t(toolID)].Plated = plated;
+  }
+
+  // Adds one point by tool code (a tool number below 8192, else a shape code), making the tool
+  // when no tool has that code; the table grows by 100 spare records, trimmed by
+  // psFillToolDiameters.
+  void psAddDrillPointByCode(float x, float y, int32_t code, int32_t barrel, int32_t netID);
+  // Trims the spare records and gives shape-coded tools of diameter 0 the size of their shape.
+  void psFillToolDiameters(const std::vector<Primitive1Entry>& primitives1,
+                           const std::vector<Primitive2Entry>& primitives2);
+  // Net-less points of a through-board drill take the net of the top trace layer's pad there.
+  void psAssignDrillNets();
+  bool NetsAssigned() const { return netsAssigned_; }
+
+  // Transforms of the whole table.
+  void Move(float dx, float dy);
+  void SetMirror(qviMirror mirror);
+  void SetRotate(qviRotateDirection direction);
+  void psShiftDrillPoints(float dx, float dy);
+  void psMirrorDrillX(float a);
+  void psMirrorDrillY(float a);
+  void psSwapDrillXY(float a, float b);
+  void psRotateDrillAbout(int32_t angle, float cx, float cy);
+  void psScaleDrill(double f);
+  // Recomputes the extents (a zero coordinate counts as unset) and widens the given box.
+  void psGetDrillExtents(float& maxX, float& minX, float& maxY, float& minY);
+  float pfGetDrillMinX() const { return minX_; }
+  float pfGetDrillMinY() const { return minY_; }
+  float pfGetDrillMaxX() const { return maxX_; }
+  float pfGetDrillMaxY() const { return maxY_; }
   const std::vector<DrillPointRecord>& Points() const { return points_; }
+  const std::vector<DrillToolRecord>& Tools() const { return tools_; }
+  // Point getters answer 0 (False) for an index outside 1 .. number of records; setters ignore it.
+  float DrillX(int32_t index) const;
+  void SetDrillX(int32_t index, float x);
+  float DrillY(int32_t index) const;
+  void SetDrillY(int32_t index, float y);
+  int32_t DrillNetID(int32_t index) const;
+  void SetDrillNetID(int32_t index, int32_t netID);
+  bool DrillPlated(int32_t index) const;
+  bool ToolPlated(int32_t toolID) const;
+  // Records whose tool is toolID, cut points and a free record included.
+  int32_t ToolIDCount(int32_t toolID) const;
+  // Removes point `index`; -1 removes every point and tool.
+  void DrillDelete(int32_t index);
+  void psClearDrillPoints();
+  bool pfDrillHasPoints() const { return hasPoints_; }
+  bool pfGetDrillModified() const { return modified_; }
+  bool Sorted() const { return sorted_; }
+
+  // Edits: raise the removal level of the listed points (1-based), lower it on every cut point,
+  // and drop the cut points for good.
+  void psCutDrillPoints(const std::vector<int32_t>& numbers);
+  void psUndoDrillCuts();
+  void psPurgeCutDrillPoints();
+
+  // The point whose hole covers (x, y), 1-based; 0 when none. A find fills the found-drill record.
+  int32_t FindDrillPoint(float x, float y);
+  int32_t pfFindDrillPointLinear(float x, float y);
+
+  // The drill element of the board file. Reading starts after the "<Drill>" line; a damaged line
+  // raises error 1008 and keeps what was read before it.
+  void psWriteDrillXML(platform::TextWriter& file, std::string_view indent);
+  void psReadDrillXML(platform::TextReader& file);
 
   // True when the drill's layer set is "All" or empty, or names the layer's stack order or key.
   bool pfDrillReachesLayer(const std::string& stackOrder, const std::string& key) const;
+  // True when the drill reaches a trace, power or ground layer shown from that side (1 top view,
+  // 2 bottom view), or the board has no layers.
+  bool pfDrillOnSide(int32_t side) const;
 
-  // Sorts the points by X (ascending; equal X keep their order).
+  // Sorts the points by X, ascending (a Shell sort: points of equal X may change order).
   void psSortDrillPoints();
   // The hole inside a pad of that shape (shape type, width, height, rotation in radians, shape
   // code) at (padX, padY), by the board's point-in-pad test. On a find: slot is the point's
@@ -76,7 +171,22 @@ class Drill {
                         float height, float rotation, int32_t code);
 
  private:
+  bool ValidIndex(int32_t index) const { return index >= 1 && static_cast<size_t>(index) <= points_.size(); }
+  bool ValidTool(int32_t tool) const { return tool >= 0 && tool <= ToolCount(); }
+  // Half the tool's diameter (0.02 for a tool beyond the table) and its plating.
+  float ToolRadius(int32_t tool, bool& plated) const;
+  void FillFound(const DrillPointRecord& r, float radius, bool plated);
+  void psUpdateDrillLayerSet();
+
   std::string key_;
+  std::string name_;
+  std::string fromLayer_, toLayer_;
+  qviDrillView view_ = qviDrillView::qvDrillViewAll;
+  int32_t showTool_ = 0;
+  float searchRadius_ = 0.0f;
+  bool netsAssigned_ = false;
+  float minX_ = 0.0f, minY_ = 0.0f, maxX_ = 0.0f, maxY_ = 0.0f;
+  void RecomputeExtents();
   int16_t id_ = 1;
   CircuitBoard* board_ = nullptr;
   qviGCHoleType holeType_ = qviGCHoleType::qvHTNone;

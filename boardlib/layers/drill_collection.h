@@ -1,14 +1,12 @@
 #pragma once
-// The drill tables of a board, keyed by text, in insertion order. The "<DrillFiles>" block of the
-// board file is still kept as read and written back unchanged; the tables held here are those
-// added through `Add`.
+// The drill tables of a board, keyed by text, in insertion order, and their "DrillFiles" element
+// of the board file.
 #include <cstdint>
 #include <memory>
 #include <string_view>
 
 #include "boardlib/enums/drills.h"
 #include "boardlib/layers/drill.h"
-#include "boardlib/fileformat/xml_block_lines.h"
 #include "platform/core/keyed_collection.h"
 
 namespace platform {
@@ -41,22 +39,40 @@ class DrillCollection {
   // The largest drill ID; 0 when there are no drills.
   int32_t pfGetMaxDrillID() const;
 
+  // The first drill whose hole type and layer names match exactly; null when none.
+  std::shared_ptr<Drill> pfFindDrill(qviGCHoleType holeType, std::string_view fromLayer,
+                                     std::string_view toLayer) const;
+  // The first drill on that view side (1 top, 2 bottom) with a point at (x, y): its point
+  // number and the drill; false when none.
+  bool pfFindDrillPoint(float x, float y, int32_t side, int32_t& index, std::shared_ptr<Drill>& drill) const;
+  void psClearDrills();
+  // The first drill with points whose extents hold (x, y), edges included; null when none.
+  std::shared_ptr<Drill> pfFindDrillAtPoint(int32_t side, float x, float y) const;
+  // The board's move, mirror and rotation, and its extents.
+  void psShiftDrills(float dx, float dy);
+  void psMirrorDrillsX(float a);
+  void psMirrorDrillsY(float a);
+  void psSwapDrillsXY(float a, float b);
+  void psGetDrillsExtents(float& maxX, float& maxY, float& minX, float& minY);
+  // Holds a drill read from the board file under its own key.
+  void pfAddRead(std::shared_ptr<Drill> drill) { drills_.Add(drill, drill->Key()); }
+
   CircuitBoard* pfOwner() const { return owner_; }
-  void psSetDrillsBoard(CircuitBoard* board) { owner_ = board; }
+  // Also hands the board (or none) to every drill held.
+  void psSetDrillsBoard(CircuitBoard* board);
   qviDrillView pfView() const { return view_; }
-  void psSetView(qviDrillView view) { view_ = view; }
-  XmlBlockLines& pfBlock() { return block_; }
-  const XmlBlockLines& pfBlock() const { return block_; }
+  void psSetView(qviDrillView view);
 
  private:
   CircuitBoard* owner_;
   qviDrillView view_ = qviDrillView::qvDrillViewAll;
-  XmlBlockLines block_;
   platform::KeyedCollection<Drill> drills_;
 };
 
-void psWriteDrillCollectionXML(const DrillCollection& drills, platform::TextWriter& file, std::string_view indent);
-// Reads the block after its "<DrillFiles>" line, up to "</DrillFiles>".
+void psWriteDrillCollectionXML(const DrillCollection& drills, platform::TextWriter& file,
+                               std::string_view indent);
+// Reads the block after its "<DrillFiles>" line, up to "</DrillFiles>" (any case). A failure raises
+// error 1008 with the last line read; the drills read before it stay.
 void psReadDrillCollectionXML(DrillCollection& drills, platform::TextReader& file);
 // Sets the view of every drill table.
 void psSetDrillsView(DrillCollection& drills, qviDrillView view);

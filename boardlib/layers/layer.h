@@ -416,6 +416,14 @@ class Layer {
   // ---- More pad accessors ----
   qviPadType QVPadType(int32_t index);
   void SetQVPadType(int32_t index, qviPadType type);
+  // The pad's kind label, worked out from the board around it on first request and then kept;
+  // "" for an index outside the table or a removed pad.
+  std::string PadType(int32_t index);
+  // Empties the label so that the next PadType works it out again; access 1 and 5 become 0.
+  void ClearPadType(int32_t index);
+  // Removes every ", Masked" from the pad labels (for a side without a solder-mask layer).
+  void psRemoveMaskedSuffix();
+  int32_t pfDrillPointIndex() const { return drillPointIndex_; }
   float PadCenter(int32_t index, qviAxes axis) const;
   float PadCenterOfMass(int32_t index, qviAxes axis) const;
   // The diameter of the hole inside the pad: the first drill table of the board, in collection
@@ -679,6 +687,10 @@ class Layer {
     int32_t code = 0;
   } addPadCache_, addPad1Cache_;
   bool refsCompiled_ = false;
+  int32_t drillPointIndex_ = 0;  // drill point found by the last unpinned-pad label
+  std::string pfUnpinnedPadLabel(int32_t index, float x, float y);
+  std::string pfBeadSuffix(const std::string& suffix, const std::string& label, float x, float y, float w,
+                           float h, float reliefWidth, bool hasPart, Layer* pasteMask);
 
   std::vector<PinPadLinkEntry> pinPadLink_;
   std::vector<int32_t> padList_, traceList_;

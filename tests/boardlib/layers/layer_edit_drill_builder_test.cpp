@@ -86,6 +86,13 @@ TEST_F(LayerOnBoard, PadHoleFollowsThePadShape) {
   EXPECT_FLOAT_EQ(layer.PadDrillDiam(1), 0.015f);
 }
 
+TEST_F(LayerOnBoard, PadHoleIsFoundInADrillOfOnePoint) {
+  layer.pfAddPad(1, 1, Circle(0.06f), 0, 0, 0, 0, "", "", 0, 0);
+  NewDrill("All", {}, 0);  // an empty table holds no hole
+  NewDrill("All", {{1.01f, 1}}, 0.03f);
+  EXPECT_FLOAT_EQ(layer.PadDrillDiam(1), 0.03f);
+}
+
 TEST_F(LayerOnBoard, DrillCollectionAddsFindsAndNamesTheMainDrill) {
   auto drills = board.DrillCollection();
   EXPECT_EQ(drills->MainDrill(), nullptr);

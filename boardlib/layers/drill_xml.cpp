@@ -1,0 +1,222 @@
+// The drill element of the board file: its identity, span, tool lines and point lines.
+#include <cctype>
+
+#include "boardlib/core/library_state.h"
+#include "boardlib/core/library_strings.h"
+#include "boardlib/fileformat/load_errors.h"
+#include "boardlib/fileformat/xml_helpers.h"
+#include "boardlib/layers/drill.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
+#include "boardlib/model/circuit_board.h"
+#include "platform/core/conversions.h"
+#include "platform/core/error.h"
+#include "platform/core/text_compare.h"
+#include "platform/core/text_file.h"
+#include "platform/ui/event_pump.h"
+
+namespace qsb {
+
+namespace {
+
+// Raised inside the reader with the text of the line being parsed; turned into error 1008.
+struct BadLine {
+  std::string text;
+};
+
+std::string ValueOf(std::string_view line, std::string_view tag) {
+  const size_t head = tag.size() + 2, tail = tag.size() + 3;
+  if (line.size() < head + tail) throw BadLine{std::string(line)};
+  return std::string(line.substr(head, line.size() - head - tail));
+}
+
+std::vector<std::string> SplitFields(std::string_view text) {
+  const std::string& sep = State().listSeparator;
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (;;) {
+    const size_t pos = sep.empty() ? std::string_view::npos : text.find(sep, start);
+    if (pos == std::string_view::npos) {
+      parts.emplace_back(text.substr(start));
+      return parts;
+    }
+    parts.emplace_back(text.substr(start, pos - start));
+    start = pos + sep.size();
+  }
+}
+
+// A whole number (a decimal text rounds); anything else makes the line unreadable.
+int32_t WholeNumber(std::string_view text, const std::string& context) {
+  const std::string_view t = platform::TrimBlanks(text);
+  int32_t n = 0;
+  if (platform::TryParseInt32(t, n)) return n;
+  size_t i = (!t.empty() && (t[0] == '-' || t[0] == '+')) ? 1 : 0;
+  size_t digits = 0;
+  for (; i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])); ++i) ++digits;
+  if (i < t.size() && (t[i] == '.' || t[i] == ',')) ++i;
+  for (; i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])); ++i) ++digits;
+  if (digits == 0 || i != t.size() || digits > 9) throw BadLine{context};
+  return platform::ToInt32(gfConvXMLStrToSng(t));
+}
+
+bool Flag(const std::string& text) {
+  bool b = false;
+  if (platform::TryParseBool(platform::TrimBlanks(text), b)) return b;
+  return gfConvXMLStrToSng(text) != 0.0f;
+}
+
+const char* TrueFalse(bool v) { return v ? "True" : "False"; }
+
+bool ReadTrimmed(platform::TextReader& file, std::string& line) {
+  std::string raw;
+  if (!file.ReadLine(raw)) return false;
+  line = std::string(platform::TrimBlanks(raw));
+  return true;
+}
+
+bool CancelAfterEvents() {
+  platform::DoEvents();
+  return State().cancelRequested;
+}
+
+}  // namespace
+
+void Drill::psWriteDrillXML(platform::TextWriter& file, std::string_view indent) {
+  std::shared_ptr<Layer> top;
+  if (board_ && spanKind_ == 1) top = board_->Layers()->pfGetTopTraceLayer();
+
+  gsWriteXMLTag(file, "Drill", true, indent);
+  if (!name_.empty()) gsWriteXMLElement(file, "Name", name_, indent);
+  gsWriteXMLElement(file, "ID", platform::FormatInt(id_), indent);
+  gsWriteXMLElement(file, "Key", key_, indent);
+  gsWriteXMLElement(file, "FromLayer", fromLayer_, indent);
+  gsWriteXMLElement(file, "ToLayer", toLayer_, indent);
+  gsWriteXMLElement(file, "LayerSet", layerSet_, indent);
+  gsWriteXMLElement(file, "Type", platform::FormatInt(spanKind_), indent);
+  gsWriteXMLElement(file, "HoleType", platform::FormatInt(static_cast<int32_t>(holeType_)), indent);
+  gsWriteXMLTag(file, "Tools", true, indent);
+  for (int32_t n = 1; n <= ToolCount(); ++n) {
+    const DrillToolRecord& t = tools_[static_cast<size_t>(n)];
+    gsWriteXMLElement(file, "T",
+                      platform::FormatInt(n) + "|" + gfConvSngToXMLStr(t.Diameter) + "|" +
+                          TrueFalse(t.Plated) + "|" + platform::FormatInt(t.Code) + "|" +
+                          platform::FormatInt(t.Barrel),
+                      indent);
+  }
+  gsWriteXMLTag(file, "Tools", false, indent);
+  gsWriteXMLTag(file, "DrillPoints", true, indent);
+  for (DrillPointRecord& r : points_) {
+    // A through-board hole without a net takes the net of the top pad it goes through.
+    if (top && r.NetID == 0 && top->FindPad(r.X, r.Y) > 0) r.NetID = State().layers.hit.HitNet;
+    if (r.NetID >= kDrillCutNet || r.Tool <= 0) continue;
+    gsWriteXMLElement(file, "D",
+                      platform::FormatInt(r.Tool) + "|" + gfConvSngToXMLStr(r.X) + "|" +
+                          gfConvSngToXMLStr(r.Y) + "|" + platform::FormatInt(r.NetID),
+                      indent);
+  }
+  gsWriteXMLTag(file, "DrillPoints", false, indent);
+  gsWriteXMLTag(file, "Drill", false, indent);
+}
+
+void Drill::psReadDrillXML(platform::TextReader& file) {
+  using platform::ContainsNoCase;
+  std::string line;
+  try {
+    for (;;) {
+      if (!ReadTrimmed(file, line)) throw BadLine{line};
+      if (ContainsNoCase(line, "</Drill>")) break;
+      if (ContainsNoCase(line, "<ID>")) {
+        const std::string v = ValueOf(line, "ID");
+        const int32_t id = WholeNumber(v, v);
+        if (id < -32768 || id > 32767) throw BadLine{v};
+        id_ = static_cast<int16_t>(id);
+      } else if (ContainsNoCase(line, "<Key>")) {
+        key_ = ValueOf(line, "Key");
+      } else if (ContainsNoCase(line, "<Name>")) {
+        name_ = ValueOf(line, "Name");
+      } else if (ContainsNoCase(line, "<FROMLAYER>")) {
+        fromLayer_ = ValueOf(line, "FromLayer");
+      } else if (ContainsNoCase(line, "<TOLAYER>")) {
+        toLayer_ = ValueOf(line, "ToLayer");
+      } else if (ContainsNoCase(line, "<LAYERSET>")) {
+        layerSet_ = ValueOf(line, "LayerSet");
+      } else if (ContainsNoCase(line, "<Type>")) {
+        const std::string v = ValueOf(line, "Type");
+        spanKind_ = WholeNumber(v, v);
+      } else if (ContainsNoCase(line, "<HOLETYPE>")) {
+        const std::string v = ValueOf(line, "HoleType");
+        holeType_ = static_cast<qviGCHoleType>(WholeNumber(v, v));
+      } else if (ContainsNoCase(line, "<Tools>")) {
+        tools_.assign(21, DrillToolRecord{});
+        int32_t highest = 0;
+        for (;;) {
+          if (!ReadTrimmed(file, line)) throw BadLine{line};
+          if (line == "</Tools>") break;
+          if (line.find("<T>") == std::string::npos) continue;
+          const std::string inner = ValueOf(line, "T");
+          const std::vector<std::string> f = SplitFields(inner);
+          if (f.size() < 3) throw BadLine{inner};
+          const int32_t n = WholeNumber(f[0], inner);
+          // The tool number sizes the table: a number no tool can have is a damaged line.
+          if (n < 0 || n > kMaxDrillToolNumber) throw BadLine{inner};
+          if (static_cast<size_t>(n) >= tools_.size()) tools_.resize(static_cast<size_t>(n) + 21);
+          DrillToolRecord& t = tools_[static_cast<size_t>(n)];
+          t.Diameter = gfConvXMLStrToSng(f[1]);
+          t.Plated = Flag(f[2]);
+          t.Code = f.size() > 3 ? WholeNumber(f[3], inner) : n;
+          if (f.size() > 4) t.Barrel = WholeNumber(f[4], inner);
+          highest = std::max(highest, n);
+        }
+        tools_.resize(static_cast<size_t>(highest) + 1);
+      } else if (ContainsNoCase(line, "<DrillPoints>")) {
+        // The table grows with the lines actually read, never by a number from the file.
+        points_.assign(1001, DrillPointRecord{});
+        drillCount_ = 0;
+        int32_t read = 0;
+        for (;;) {
+          if (!ReadTrimmed(file, line)) throw BadLine{line};
+          if (line == "</DrillPoints>") break;
+          if (line.size() < 7) throw BadLine{line};
+          const std::string inner = line.substr(3, line.size() - 7);
+          const std::vector<std::string> f = SplitFields(inner);
+          const int32_t tool = WholeNumber(f[0], inner);
+          if (tool > 0) {
+            if (f.size() < 3) throw BadLine{inner};
+            if (static_cast<size_t>(drillCount_) >= points_.size())
+              points_.resize(static_cast<size_t>(drillCount_) + 1001);
+            DrillPointRecord& r = points_[static_cast<size_t>(drillCount_)];
+            r.Tool = tool;
+            r.X = gfConvXMLStrToSng(f[1]);
+            r.Y = gfConvXMLStrToSng(f[2]);
+            if (f.size() > 3) {
+              r.NetID = platform::ToInt32(gfConvXMLStrToSng(f[3]));
+              netsAssigned_ = true;
+            }
+            ++drillCount_;
+          }
+          if (++read % 40 == 0 && CancelAfterEvents()) {
+            psClearDrillPoints();
+            return;
+          }
+        }
+        points_.resize(drillCount_ > 0 ? static_cast<size_t>(drillCount_) : 1);
+        if (drillCount_ == 0) points_[0] = DrillPointRecord{};
+      }
+      if (CancelAfterEvents()) return;
+    }
+  } catch (const BadLine& bad) {
+    throw platform::Error(loaderr::kErrorParsingXml, "Drill",
+                          LibraryStrings().Get(loaderr::kErrorParsingXml) + ", Drill, Line: " + bad.text);
+  } catch (const platform::Error&) {
+    throw platform::Error(loaderr::kErrorParsingXml, "Drill",
+                          LibraryStrings().Get(loaderr::kErrorParsingXml) + ", Drill, Line: " + line);
+  }
+  if (spanKind_ == 0) spanKind_ = 1;
+  view_ = spanKind_ == 1 ? qviDrillView::qvDrillViewAll : qviDrillView::qvDrillViewNone;
+  if (holeType_ == qviGCHoleType::qvHTNone) holeType_ = qviGCHoleType::qvHTElectrical;
+  hasPoints_ = true;
+  sorted_ = false;
+  searchRadius_ = 0.0f;
+}
+
+}  // namespace qsb
