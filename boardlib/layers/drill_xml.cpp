@@ -3,6 +3,7 @@
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/core/library_strings.h"
+#include "boardlib/fileformat/read_context.h"
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/fileformat/xml_helpers.h"
 #include "boardlib/layers/drill.h"
@@ -31,7 +32,7 @@ std::string ValueOf(std::string_view line, std::string_view tag) {
 }
 
 std::vector<std::string> SplitFields(std::string_view text) {
-  const std::string& sep = State().listSeparator;
+  const std::string& sep = CurrentReadContext().ListSeparator();
   std::vector<std::string> parts;
   size_t start = 0;
   for (;;) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/fileformat/read_context.h"
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/layers/drill_collection.h"
 #include "boardlib/layers/layer.h"
@@ -22,7 +23,7 @@ class DrillTest : public test::LibraryTest {
  protected:
   void SetUp() override {
     test::LibraryTest::SetUp();
-    State().listSeparator = "|";
+    CurrentReadContext().SetVersion(fileversion::kCurrent);
   }
   static std::string Write(const DrillCollection& drills) {
     platform::MemoryTextWriter out;
@@ -116,7 +117,7 @@ TEST_F(DrillTest, CollectionWritesItsDrillsAndReadsThemBackByteForByte) {
 }
 
 TEST_F(DrillTest, ReaderFillsDefaultsSkipsToolZeroAndReadsOldSeparators) {
-  State().listSeparator = ",";  // files older than 6.1
+  CurrentReadContext().SetVersion(FileVersion{6, 0, 0});  // files older than 6.1
   Read(
       "<Drill>\r\n<ID>4</ID>\r\n<Key>A</Key>\r\n<Tools>\r\n<T>2,0.04,True</T>\r\n</Tools>\r\n"
       "<DrillPoints>\r\n<D>0,5,5</D>\r\n<D>2,1.25,3</D>\r\n</DrillPoints>\r\n</Drill>\r\n"
