@@ -4,6 +4,16 @@
 
 namespace qsb {
 
+// The tolerance zone a part search may test around a part's package.
+enum class qviToleranceType : int32_t {
+  qvTTNone = 0,
+  qvTTPackageDimension = 1,
+  qvTTPickAndPlace = 2,
+  qvTTProbeKeepout = 3,
+  qvTTHingeDirection = 4,
+  qvTTTotal = 10,
+};
+
 // How a pin is joined to the board.
 enum class qviPinConnect : int32_t {
   qviPMNone = 0,

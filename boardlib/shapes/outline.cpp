@@ -32,6 +32,19 @@ void Outline::psMirrorOutlineTopToBottom() {
   for (Vertex& v : vertices_) v.Y = -v.Y;
 }
 
+bool Outline::PointInside(float x, float y, float allowance) const {
+  if (!Closed()) return false;
+  bool inside = false;
+  for (size_t i = 0, j = vertices_.size() - 1; i < vertices_.size(); j = i++) {
+    const Vertex& a = vertices_[i];
+    const Vertex& b = vertices_[j];
+    if ((a.Y > y) != (b.Y > y) &&
+        x < (double(b.X) - a.X) * (double(y) - a.Y) / (double(b.Y) - a.Y) + a.X)
+      inside = !inside;
+  }
+  return inside || (allowance > 0.0f && PointDistance(x, y) <= allowance);
+}
+
 float Outline::PointDistance(float x, float y) const {
   if (vertices_.empty()) return 0.0f;
   double best = std::numeric_limits<double>::max();

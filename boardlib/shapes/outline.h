@@ -27,6 +27,8 @@ class Outline {
   void psMirrorOutlineTopToBottom();
   // Distance from the point to the nearest edge.
   float PointDistance(float x, float y) const;
+  // Inside a closed outline (even-odd rule), or within `allowance` of its edge.
+  bool PointInside(float x, float y, float allowance = 0.0f) const;
   void psSetVertices(std::vector<Vertex> vertices) { vertices_ = std::move(vertices); }
 
  private:
