@@ -4,8 +4,11 @@
 #include <memory>
 #include <string>
 
+#include "boardlib/fileformat/file_version.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/fileformat/xml_helpers.h"
 #include "boardlib/parts/parts.h"
+#include "platform/core/text_file.h"
 
 namespace {
 
@@ -64,5 +67,49 @@ void BM_PartsLookUpEveryPinByPartName(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PartsLookUpEveryPinByPartName)->Unit(benchmark::kMillisecond);
+
+// Writing the parts element of the board and reading it back into a new board.
+void BM_PartsSaveElement(benchmark::State& state) {
+  qsb::CircuitBoard board;
+  BuildBoard(board);
+  size_t bytes = 0;
+  for (auto _ : state) {
+    platform::MemoryTextWriter w;
+    qsb::psWritePartsXML(*board.Parts(), w, "  ");
+    bytes = w.Text().size();
+  }
+  state.counters["bytes"] = double(bytes);
+}
+BENCHMARK(BM_PartsSaveElement)->Unit(benchmark::kMillisecond);
+
+void BM_PartsLoadElement(benchmark::State& state) {
+  std::string text;
+  {
+    qsb::CircuitBoard board;
+    BuildBoard(board);
+    platform::MemoryTextWriter w;
+    qsb::psWritePartsXML(*board.Parts(), w, "  ");
+    text = w.Text();
+  }
+  qsb::FileVersion version;
+  qsb::gsParseXMLVersion("10.2.7", version);  // sets the file's list separator
+  for (auto _ : state) {
+    qsb::CircuitBoard board;
+    platform::MemoryTextReader reader(text);
+    std::string first;
+    reader.ReadLine(first);
+    qsb::psReadPartsXML(*board.Parts(), reader, 10, 2, 7);
+    benchmark::DoNotOptimize(board.Parts()->Count());
+  }
+}
+BENCHMARK(BM_PartsLoadElement)->Unit(benchmark::kMillisecond);
+
+// Putting the parts in name order after a save marked them out of order.
+void BM_PartsSortByName(benchmark::State& state) {
+  qsb::CircuitBoard board;
+  BuildBoard(board);
+  for (auto _ : state) qsb::psSortParts(*board.Parts());
+}
+BENCHMARK(BM_PartsSortByName)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,6 +2,8 @@
 // Pin connection kinds, boundary-scan pin kinds and part fixture kinds of parts and their pins.
 #include <cstdint>
 
+#include "boardlib/enums/shapes.h"  // qviToleranceType
+
 namespace qsb {
 
 // How a pin is joined to the board.

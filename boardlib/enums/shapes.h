@@ -39,6 +39,7 @@ enum class qviFillStyle : int32_t {
 
 // The tolerances of a part outline; only 1 to 3 are stored, 10 reads as their sum.
 enum class qviToleranceType : int32_t {
+  qvTTNone = 0,
   qvTTPackageDimension = 1,
   qvTTPickAndPlace = 2,
   qvTTProbeKeepout = 3,

@@ -423,17 +423,8 @@ void CircuitBoard::SetVersion(int32_t index, const std::string& newName) {
       versions_.push_back(name);
     } else if (found > 0 && versions_[static_cast<size_t>(found)] != name) {
       const std::string stored = versions_[static_cast<size_t>(found)];
-      for (const auto& part : parts) {
-        if (part->NotInstalled(stored)) {
-          part->SetNotInstalled(stored, false);
-          part->SetNotInstalled(name, true);
-        }
-        const std::string device = part->VersionDevice(stored);
-        if (!device.empty()) {
-          part->SetVersionDevice(name, device);
-          part->SetVersionDevice(stored, {});
-        }
-      }
+      // Only the spelling changes: the parts' marks and devices keep their places.
+      for (const auto& part : parts) part->psRenameVersion(stored, name);
     }
   }
   if (versions_[0] != kBase) {

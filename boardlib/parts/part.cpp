@@ -1,5 +1,6 @@
 #include "boardlib/parts/part.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "boardlib/core/library_state.h"
@@ -8,6 +9,7 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/part_types.h"
 #include "boardlib/parts/parts.h"
+#include "platform/core/text_compare.h"
 
 namespace qsb {
 namespace {
@@ -72,21 +74,102 @@ void Part::SetDevice(std::shared_ptr<qsb::Device> device) {
   }
 }
 
+// Element 0 of both version lists belongs to the base version, "BASE".
+namespace {
+bool IsBase(std::string_view version) { return platform::EqualsNoCase(version, "BASE"); }
+bool BeginsNoCase(std::string_view text, std::string_view head) {
+  return text.size() >= head.size() && platform::EqualsNoCase(text.substr(0, head.size()), head);
+}
+// The device of a "version|device|..." entry: the text between its first and second bar.
+std::string EntryDevice(const std::string& entry) {
+  const size_t bar = entry.find('|');
+  if (bar == std::string::npos) return {};
+  const size_t end = entry.find('|', bar + 1);
+  return entry.substr(bar + 1, end == std::string::npos ? std::string::npos : end - bar - 1);
+}
+}  // namespace
+
 bool Part::NotInstalled(const std::string& version) const {
-  auto it = notInstalled_.find(version);
-  return it != notInstalled_.end() && it->second;
+  if (!version.empty() && !IsBase(version)) {
+    for (const std::string& v : notInstalledVersions_)
+      if (platform::EqualsNoCase(v, version)) return true;
+    return false;
+  }
+  // The board marks its hidden parts as not installed in the base version when it takes up
+  // versions, so a hidden part is not taken for one missing from the base version here.
+  return IsBase(version) && notInstalledVersions_[0] == "BASE";
 }
+
 void Part::SetNotInstalled(const std::string& version, bool value) {
-  if (value) notInstalled_[version] = true;
-  else notInstalled_.erase(version);
+  if (value) {
+    if (version == "BASE") {
+      notInstalledVersions_[0] = "BASE";
+      return;
+    }
+    if (!NotInstalled(version)) notInstalledVersions_.push_back(version);
+    return;
+  }
+  if (IsBase(version)) {
+    notInstalledVersions_[0].clear();
+    return;
+  }
+  std::erase_if(notInstalledVersions_, [&](const std::string& v) { return platform::EqualsNoCase(v, version); });
+  if (notInstalledVersions_.empty()) notInstalledVersions_.emplace_back();
 }
+
 std::string Part::VersionDevice(const std::string& version) const {
-  auto it = versionDevice_.find(version);
-  return it == versionDevice_.end() ? std::string() : it->second;
+  for (const std::string& e : versionDevices_)
+    if (BeginsNoCase(e, version) && !(version.empty() && e.empty())) return EntryDevice(e);
+  if (version == "BASE" || version.empty()) {
+    if (versionDevices_[0].empty()) return device_ ? device_->PartName() : std::string();
+    return EntryDevice(versionDevices_[0]);
+  }
+  return {};
 }
+
 void Part::SetVersionDevice(const std::string& version, std::string partName) {
-  if (partName.empty()) versionDevice_.erase(version);
-  else versionDevice_[version] = std::move(partName);
+  if (version.empty()) return;
+  for (std::string& e : versionDevices_) {
+    if (!BeginsNoCase(e, version)) continue;
+    e = partName.empty() ? std::string() : version + "|" + partName;
+    return;
+  }
+  if (partName.empty()) return;
+  if (versionDevices_.size() == 1 && versionDevices_[0].empty() && device_ && device_->PartName() != partName) {
+    versionDevices_[0] = "BASE|" + device_->PartName();
+    versionDevices_.resize(2);
+  }
+  versionDevices_.push_back(version + "|" + partName);
+}
+
+void Part::psRenameVersion(const std::string& stored, const std::string& name) {
+  if (IsBase(stored) || stored.empty() || name.empty()) return;
+  for (size_t i = 1; i < notInstalledVersions_.size(); ++i)
+    if (platform::EqualsNoCase(notInstalledVersions_[i], stored)) notInstalledVersions_[i] = name;
+  for (size_t i = 1; i < versionDevices_.size(); ++i) {
+    std::string& e = versionDevices_[i];
+    const size_t bar = e.find('|');
+    if (bar != std::string::npos && platform::EqualsNoCase(std::string_view(e).substr(0, bar), stored))
+      e = name + e.substr(bar);
+  }
+}
+
+namespace {
+std::string DisabledEntry(qviPartTestType test, const std::string& pin, const std::string& author) {
+  return std::to_string(static_cast<int32_t>(test)) + "|" + pin + "|" + author;
+}
+}  // namespace
+
+bool Part::DisableTest(qviPartTestType Test, const std::string& Pin, const std::string& Author) const {
+  const std::string entry = DisabledEntry(Test, Pin, Author);
+  return std::find(disabledTests_.begin(), disabledTests_.end(), entry) != disabledTests_.end();
+}
+
+void Part::SetDisableTest(qviPartTestType Test, const std::string& Pin, const std::string& Author, bool value) {
+  const std::string entry = DisabledEntry(Test, Pin, Author);
+  auto it = std::find(disabledTests_.begin(), disabledTests_.end(), entry);
+  if (value && it == disabledTests_.end()) disabledTests_.push_back(entry);
+  else if (!value && it != disabledTests_.end()) it->clear();
 }
 
 int32_t Part::FillColor(qviSetColor setColor) const {

@@ -13,7 +13,15 @@
 #include "boardlib/enums/parts.h"
 #include "boardlib/enums/shapes.h"
 #include "boardlib/enums/sides_units.h"
+#include "boardlib/enums/tests.h"
+#include "boardlib/fileformat/xml_block_lines.h"
 #include "boardlib/layers/line_array.h"
+#include "platform/core/keyed_collection.h"
+
+namespace platform {
+class TextReader;
+class TextWriter;
+}  // namespace platform
 
 namespace qsb {
 
@@ -21,6 +29,9 @@ class CircuitBoard;
 class Device;
 class Outline;
 class Parts;
+class PartTest;
+class Product;
+class TestPlan;
 
 class Part {
  public:
@@ -80,11 +91,20 @@ class Part {
   void SetNoTest(bool v) { noTest_ = v; }
   qviPartFixtureType FixtureType() const { return fixtureType_; }
   void SetFixtureType(qviPartFixtureType v) { fixtureType_ = v; }
-  // Per version name (compared exactly).
+  // Per version name (without regard to case; "BASE" is the base version).
   bool NotInstalled(const std::string& version) const;
   void SetNotInstalled(const std::string& version, bool value);
+  // The device of the first entry beginning with the version (without regard to case); for the
+  // base version without an entry, the part's own device.
   std::string VersionDevice(const std::string& version) const;
+  // An empty name clears the entry. The first entry of a part with a device of another name
+  // records that device as the base version's.
   void SetVersionDevice(const std::string& version, std::string partName);
+  // Gives the marks and device entries of a version its new spelling, leaving everything else.
+  void psRenameVersion(const std::string& stored, const std::string& name);
+  // Whether the test on that pin by that author is switched off.
+  bool DisableTest(qviPartTestType Test, const std::string& Pin, const std::string& Author) const;
+  void SetDisableTest(qviPartTestType Test, const std::string& Pin, const std::string& Author, bool value);
 
   // ---- Colours and visibility ----
   int32_t Color() const { return color_; }
@@ -224,6 +244,26 @@ class Part {
   const std::string& pfGenCAMGroup() const { return genCAMGroup_; }
   void psSetGenCAMGroup(std::string v) { genCAMGroup_ = std::move(v); }
 
+  // ---- Test lists and versions ----
+  // Disabled test names; element 0 stays empty.
+  const std::vector<std::string>& pfDisabledTests() const { return disabledTests_; }
+  void psAddDisabledTest(std::string name) { disabledTests_.push_back(std::move(name)); }
+  // Element 0 "BASE" or empty; further versions from element 1.
+  const std::vector<std::string>& pfNotInstalledVersions() const { return notInstalledVersions_; }
+  // Element 0 the "BASE|..." entry or empty; further "version|part name" entries from element 1.
+  const std::vector<std::string>& pfVersionDevices() const { return versionDevices_; }
+  // Created on first use.
+  platform::KeyedCollection<PartTest>& Tests();
+  platform::KeyedCollection<TestPlan>& TestPlans();
+
+  // ---- File element ----
+  void psWritePartXML(platform::TextWriter& file, std::string_view indent);
+  void psWritePinsXML(platform::TextWriter& file, std::string_view indent);
+  // Reads the lines after "<Part>" up to "</Part>", appending the pins to the owner's pin table
+  // from `nextIndex` on. Raises error 1008 on the first line that fails.
+  void psReadPartXML(Product* product, platform::TextReader& file, int32_t& nextIndex, int16_t major,
+                     int16_t minor, int16_t revision);
+
   // ---- Set up by the collection ----
   Parts* pfOwner() const { return owner_; }
   void psSetOwner(Parts* owner) { owner_ = owner; }
@@ -290,8 +330,15 @@ class Part {
   bool notTestable_ = false;
   bool noTest_ = false;
   qviPartFixtureType fixtureType_ = qviPartFixtureType::qvPFTNone;
-  std::map<std::string, bool> notInstalled_;
-  std::map<std::string, std::string> versionDevice_;
+  std::vector<std::string> disabledTests_ = std::vector<std::string>(1);
+  std::vector<std::string> notInstalledVersions_ = std::vector<std::string>(1);
+  std::vector<std::string> versionDevices_ = std::vector<std::string>(1);
+  std::shared_ptr<platform::KeyedCollection<PartTest>> tests_;
+  std::shared_ptr<platform::KeyedCollection<TestPlan>> testPlans_;
+  // The body outline's element as read, written back unchanged.
+  XmlBlockLines bodyOutlineBlock_;
+
+  void ReadPinLine(const std::string& value, int32_t& nextIndex, int16_t major);
 };
 
 }  // namespace qsb

@@ -137,6 +137,8 @@ void Part::psBuildOutlineLines(float rotation) {
   gsAddRectangleToLineArray(w, h, turn, mirror, outlineLines_, xCenter_, yCenter_, pen::kFirstAperture, id_,
                             lastAperture, next);
   outlineLines_.resize(static_cast<size_t>(std::max(next, 1)));
+  // The builder grows in steps of hundreds of records; a board keeps one body per part.
+  outlineLines_.shrink_to_fit();
 }
 
 void Part::psMovePart(float dX, float dY) {

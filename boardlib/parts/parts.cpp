@@ -219,16 +219,7 @@ void Parts::psTrimPinTable() {
   keyIndex2_.Clear();
 }
 
-void psWritePartsXML(const Parts& parts, platform::TextWriter& file, std::string_view indent) {
-  parts.pfBlock().Write(file, indent);
-}
-
-void psReadPartsXML(Parts& parts, platform::TextReader& file, int16_t, int16_t, int16_t) {
-  parts.pfBlock().Clear();
-  parts.pfBlock().Read(file, "<Parts>", "</Parts>");
-}
-
-void psSortParts(Parts& /*parts*/) {}
+void psSortParts(Parts& parts) { parts.psSortParts(); }
 void psMarkFirstPins(Parts& parts) { parts.psMarkPolarityPins(); }
 
 }  // namespace qsb

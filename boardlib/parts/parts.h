@@ -1,7 +1,6 @@
 #pragma once
 // The parts of a board: the keyed collection of Part objects, the board pin table that holds the
 // pins of every part, the per-part flags by part ID and the display settings of parts and pins.
-// The "<Parts>" block is still kept as read and written back unchanged.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,7 +10,6 @@
 
 #include "boardlib/enums/shapes.h"
 #include "boardlib/enums/sides_units.h"
-#include "boardlib/fileformat/xml_block_lines.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/pin_table.h"
 #include "platform/core/keyed_collection.h"
@@ -71,8 +69,28 @@ class Parts {
   // The board's current part; only a part of this collection is taken.
   const std::shared_ptr<Part>& Current() const { return current_; }
   void SetCurrent(const std::shared_ptr<Part>& part);
-  // The part with that ID, none when no part of the collection carries it.
+  // The part with that ID, none when no part of the collection carries it (also after removes
+  // and re-adds of that ID).
   std::shared_ptr<Part> LookUpID(int32_t PartID) const;
+  // The part of that name (spaces around the argument ignored, case ignored); none when absent.
+  std::shared_ptr<Part> LookUp(const std::string& PartName) const;
+  // The ID of the part LookUp finds; 0 when none.
+  int32_t pfGetPartIDByName(const std::string& name) const;
+
+  // ---- Parts at a point ----
+  // The narrowest visible part of that side (or any side for qvAny, or a part on both sides)
+  // whose body holds the point, through the table of positions sorted by X.
+  std::shared_ptr<Part> Find(float X, float Y, qviSides Side, float Allowance = 0.0f);
+  // The first visible part with a closed body outline holding the point.
+  std::shared_ptr<Part> FindPart(float X, float Y, qviSides Side, qviToleranceType PackageTolerance,
+                                 float Allowance = 0.0f, float MaxPackageTolerance = 0.0f);
+  // By a walk of the collection: the narrower of the first two parts whose body outline holds
+  // the point (a first part without pins only when ShowZeroPinParts is set).
+  std::shared_ptr<Part> FindBody(float X, float Y, qviSides Side, float Allowance = 0.0f);
+  // Names of the visible parts within Radius of the point; element 0 stays when none is found.
+  int32_t FindAll(float X, float Y, qviSides Side, float Radius, std::vector<std::string>& FoundPartName);
+  // Fills the position table now.
+  void psBuildPartsSearchTable();
 
   // ---- Display settings (stored; the drawing reads them) ----
   bool ViewBothSides() const { return viewBothSides_; }
@@ -225,8 +243,19 @@ class Parts {
                    const std::string& groupName);
 
   // ---- Steps owned by other areas ----
-  // Puts the part's pin list in pin order (stable; names compared as whole numbers when all are).
+  // Puts the part's pin list in pin order: kept when the names run 1, 2, 3 ...; by value when
+  // all are whole numbers; else in the natural name order (A2 before A10). The first pin becomes
+  // the polarity pin when none is one.
   void psSortPartPins(Part& part);
+  // Rebuilds the collection in name order (prefix before the first digit, then the number:
+  // R2 before R10); clears the board's out-of-order mark.
+  void psSortParts();
+  // The part names, filled on the first call and then kept; in collection order while SortOnAdd
+  // is set, else in the natural name order. Empty without parts.
+  void GetSorted(std::vector<std::string>& SortedNames);
+  // The part whose name matches the pattern, searched by halving a collection in natural name
+  // order; none when no part in the final window matches.
+  std::shared_ptr<Part> pfFindPartByNameSorted(const std::string& Name) const;
   // Passes a pin's net on to the pads under it.
   void psPropagatePinNet(int32_t /*index*/) {}
   // Moves the part's pins and pads to the conductor layer of its new side.
@@ -235,8 +264,13 @@ class Parts {
   // The board's first trace layer of that side (1 top, 2 bottom), none without one.
   std::shared_ptr<Layer> TraceLayerFor(int32_t side) const { return TraceLayer(side); }
 
-  XmlBlockLines& pfBlock() { return block_; }
-  const XmlBlockLines& pfBlock() const { return block_; }
+  // Empties the pin table and the per-part flags before a file's parts are read.
+  void psResetForRead();
+  // Takes a part read from a file: gives it an ID and key when it has none and files it.
+  // False when its key is taken.
+  bool pfAddReadPart(const std::shared_ptr<Part>& part);
+  // Cuts the pin table after a read; the next added pin takes the index after `nextIndex`.
+  void psFinishRead(int32_t nextIndex);
 
  private:
   bool InTable(int32_t index) const { return index >= 0 && static_cast<size_t>(index) < pinTable_.size(); }
@@ -259,6 +293,19 @@ class Parts {
   int32_t maxPartID_ = 0;
   std::unordered_map<int32_t, IdEntry> byID_;
   bool searchTableValid_ = false;
+  struct PartSearchEntry {
+    float XCenter = 0.0f, YCenter = 0.0f, Width = 0.0f;
+    int32_t Side = 0;
+    int32_t PartID = 0;
+  };
+  std::vector<PartSearchEntry> searchTable_ = std::vector<PartSearchEntry>(1);
+  float maxPartWidth_ = 0.0f;
+  bool pfFillPartsSearchTable();
+  bool SearchTableEmpty() const { return searchTable_.size() == 1 && searchTable_[0].PartID == 0; }
+  template <typename Search>
+  std::shared_ptr<Part> SearchChecked(qviSides Side, Search search);
+  std::shared_ptr<Part> pfSearchPartAt(float X, float Y, qviSides Side, float Allowance, bool firstHit,
+                                       float window);
 
   PinTable pinTable_ = PinTable(1);
   int32_t pinTableCount_ = 0;
@@ -266,6 +313,8 @@ class Parts {
   std::vector<std::string> compiledGroups_ = std::vector<std::string>(1);
   std::unordered_map<int32_t, std::string> netPinLists_;
   bool netPinListsBuilt_ = false;
+  std::vector<std::string> sortedNames_;
+  bool sortedNamesFilled_ = false;
 
   bool viewBothSides_ = false;
   bool visible_ = true;
@@ -279,9 +328,10 @@ class Parts {
   bool drawTestJet_ = true;
   std::string testerKey_;
   qviFillStyle pinsFillStyle_ = qviFillStyle::qvFillSolid;
-
-  XmlBlockLines block_;
 };
+
+// The list separator of the file being read ("," for files of version 6.0 and older, "|" later).
+const std::string& gfFileListSeparator();
 
 void psWritePartsXML(const Parts& parts, platform::TextWriter& file, std::string_view indent);
 // Reads the block after its "<Parts>" line, up to "</Parts>".

@@ -383,22 +383,6 @@ void Parts::psRenamePin(int32_t index, const std::string& newName, const std::st
 
 // ---------------------------------------------------------------- pin order
 
-void Parts::psSortPartPins(Part& part) {
-  std::vector<int32_t> list(part.pfPinIndexes().begin(), part.pfPinIndexes().begin() + part.PinCount());
-  bool numeric = !list.empty();
-  for (int32_t t : list) {
-    const std::string name = pfGetTablePinName(t);
-    numeric = numeric && !name.empty() && name.size() < 10 &&
-              std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
-  }
-  std::stable_sort(list.begin(), list.end(), [&](int32_t a, int32_t b) {
-    const std::string na = pfGetTablePinName(a), nb = pfGetTablePinName(b);
-    if (numeric) return std::stol(na) < std::stol(nb);
-    return platform::CompareNoCase(na, nb) < 0;
-  });
-  part.psSetPinIndexes(std::move(list));
-}
-
 // ---------------------------------------------------------------- a pin to the other side
 
 void Part::SetPinSide(int32_t Index, qviSides side) {

@@ -1082,7 +1082,7 @@ TEST_F(BoardsTest, VersionsMoveMarksAndFollowVisibility) {
   // A name differing only in case moves the marks; the stored text stays.
   board.SetVersion(0, "LITE");
   EXPECT_TRUE(r1->NotInstalled("LITE"));
-  EXPECT_FALSE(r1->NotInstalled("Lite"));
+  EXPECT_EQ(r1->pfNotInstalledVersions(), (std::vector<std::string>{"", "LITE"}));
   EXPECT_EQ(board.Version(1), "Lite");
   EXPECT_EQ(board.Version(0), "LITE");
   // Removing version 1 makes BASE current.

@@ -92,7 +92,7 @@ void FillBoard(CircuitBoard& b, const std::string& name) {
   b.SetVersion(0, "Lite");
   FillTables(b.pfShapeTables());
   b.Outline();
-  ReadBlock(b.Parts()->pfBlock(), "<Parts>\r\n<Part>\r\n<Name>U1</Name>\r\n</Part>\r\n</Parts>\r\n");
+  b.Parts()->Add("U1");
   ReadBlock(b.Nets()->pfBlock(), "<Nets>\r\n<Net>\r\n<Name>GND</Name>\r\n</Net>\r\n</Nets>\r\n");
   b.DrawingObjects()->Add("B1")->ElementAdd(qviDrawingShapes::qvDSRectangle, 0, 0, 1, 1);
 }

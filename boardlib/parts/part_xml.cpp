@@ -1,0 +1,342 @@
+// The part's element of the board file: identity and texts, placement, version lists, body,
+// pins (read straight into the owner's pin table) and the part's tests and test plans.
+#include <algorithm>
+#include <limits>
+
+#include "boardlib/core/library_state.h"
+#include "boardlib/devices/devices.h"
+#include "boardlib/devices/element_reading.h"
+#include "boardlib/devices/part_test.h"
+#include "boardlib/devices/test_plan.h"
+#include "boardlib/fileformat/load_errors.h"
+#include "boardlib/fileformat/xml_helpers.h"
+#include "boardlib/model/part_types.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/shape_tables.h"
+#include "boardlib/util/name_tables.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
+#include "boardlib/shapes/outline.h"
+#include "platform/core/conversions.h"
+#include "platform/core/error.h"
+#include "platform/core/text_compare.h"
+#include "platform/core/text_file.h"
+
+namespace qsb {
+
+namespace {
+
+using element_reading::NextLine;
+using platform::ContainsNoCase;
+
+std::string Sng(float v) { return gfConvSngToXMLStr(v); }
+
+std::string Joined(std::initializer_list<std::string> fields) {
+  std::string out;
+  for (const auto& f : fields) {
+    if (!out.empty() || &f != fields.begin()) out += '|';
+    out += f;
+  }
+  return out;
+}
+
+// The fields of a multi-value element; raises when fewer than `needed`.
+std::vector<std::string> Fields(std::string_view text, size_t needed) {
+  std::vector<std::string> out;
+  for (std::string_view f : element_reading::SplitFields(text, gfFileListSeparator())) out.emplace_back(f);
+  if (out.size() < needed) platform::Raise(platform::err::kSubscriptOutOfRange, "Part");
+  return out;
+}
+
+int32_t Long(std::string_view text) { return platform::TextToInt32(text); }
+
+}  // namespace
+
+platform::KeyedCollection<PartTest>& Part::Tests() {
+  if (!tests_) tests_ = std::make_shared<platform::KeyedCollection<PartTest>>();
+  return *tests_;
+}
+
+platform::KeyedCollection<TestPlan>& Part::TestPlans() {
+  if (!testPlans_) testPlans_ = std::make_shared<platform::KeyedCollection<TestPlan>>();
+  return *testPlans_;
+}
+
+void Part::psWritePartXML(platform::TextWriter& file, std::string_view indent) {
+  gsWriteXMLTag(file, "Part", true, indent);
+  gsWriteXMLElement(file, "Key", gfEncodeXMLChars(key_), indent);
+  if (!name_.empty()) gsWriteXMLElement(file, "Name", gfEncodeXMLChars(name_), indent);
+  gsWriteXMLElement(file, "ID", platform::FormatInt(id_), indent);
+  if (!visible_) gsWriteXMLElement(file, "Visible", "False", indent);
+  if (!tag_.empty()) gsWriteXMLElement(file, "Tag", gfEncodeXMLChars(tag_), indent);
+  if (!description_.empty()) gsWriteXMLElement(file, "Desc", gfEncodeXMLChars(description_), indent);
+  gsWriteXMLElementIfSet(file, "Val", value_, indent);
+  gsWriteXMLElementIfSet(file, "Tol", tolerance_, indent);
+  gsWriteXMLElementIfSet(file, "Rat", rating_, indent);
+  if (!packageRef_.empty()) gsWriteXMLElement(file, "Pkg", gfEncodeXMLChars(packageRef_), indent);
+  gsWriteXMLElementIfSet(file, "Type", partType_, indent);
+  if (!bom_.empty()) gsWriteXMLElement(file, "BOM", gfEncodeXMLChars(bom_), indent);
+  gsWriteXMLElementIfSet(file, "Page", page_, indent);
+  gsWriteXMLElementIfSet(file, "Technology", technology_, indent);
+  gsWriteXMLElementIfSet(file, "OnFail", onFail_, indent);
+  gsWriteXMLBooleanIfTrue(file, "NotTestable", notTestable_, indent);
+  gsWriteXMLBooleanIfTrue(file, "NoTest", noTest_, indent);
+  for (const std::string& t : disabledTests_)
+    if (!t.empty()) gsWriteXMLElement(file, "DisableTest", t, indent);
+  if (device_) gsWriteXMLElement(file, "DeviceRef", device_->PartName(), indent);
+  gsWriteXMLElement(file, "Loc",
+                    Joined({platform::FormatInt(static_cast<int32_t>(side_)), Sng(xCenter_), Sng(yCenter_),
+                            Sng(width_), Sng(height_)}),
+                    indent);
+  gsWriteXMLElement(file, "Centroid", Joined({Sng(centroidX_), Sng(centroidY_)}), indent);
+  gsWriteXMLElement(file, "PackageOrigin", Joined({Sng(packageOriginX_), Sng(packageOriginY_)}), indent);
+  gsWriteXMLElement(file, "Rotation", Sng(rotation_), indent);
+  gsWriteXMLElement(file, "PackageHeight", Sng(packageHeight_), indent);
+  auto writeList = [&](const std::vector<std::string>& list, const char* block, const char* item) {
+    if (list[0].empty() && list.size() <= 1) return;
+    gsWriteXMLTag(file, block, true, indent);
+    for (const std::string& e : list)
+      if (!e.empty()) gsWriteXMLElement(file, item, e, indent);
+    gsWriteXMLTag(file, block, false, indent);
+  };
+  writeList(notInstalledVersions_, "NotInstalled", "Version");
+  writeList(versionDevices_, "VersionDevices", "Device");
+  gsWriteLineArrayXML(file, indent, "Outline", outlineLines_, PadList(1));
+  bodyOutlineBlock_.Write(file, indent);
+  gsWriteXMLElement(file, "BodyCenter",
+                    Joined({Sng(bodyCenterX_), Sng(bodyCenterY_), Sng(bodyWidth_), Sng(bodyHeight_)}), indent);
+  psWritePinsXML(file, indent);
+  if (tests_ && tests_->Count() > 0) {
+    gsWriteXMLTag(file, "Tests", true, indent);
+    for (const auto& t : *tests_) t->psWritePartTestXML(file, indent);
+    gsWriteXMLTag(file, "Tests", false, indent);
+  }
+  if (testPlans_ && testPlans_->Count() > 0) {
+    gsWriteXMLTag(file, "TestPlans", true, indent);
+    for (const auto& t : *testPlans_) t->psWriteTestPlanXML(file, indent);
+    gsWriteXMLTag(file, "TestPlans", false, indent);
+  }
+  gsWriteXMLTag(file, "Part", false, indent);
+}
+
+void Part::psWritePinsXML(platform::TextWriter& file, std::string_view indent) {
+  gsWriteXMLTag(file, "Pins", true, indent);
+  EnsurePinsSorted();
+  for (int32_t i = 0; owner_ && i < pinCount_ && static_cast<size_t>(i) < pinIndexes_.size(); ++i) {
+    PinData d;
+    if (!owner_->pfGetPinData(pinIndexes_[static_cast<size_t>(i)], d)) continue;
+    const int32_t original = d.OriginalNetID == 0 ? d.NetID : d.OriginalNetID;
+    std::string line(indent);
+    line += "<Pin>";
+    line += Joined({platform::FormatInt(d.PinID), Sng(d.X), Sng(d.Y), platform::FormatInt(d.Side),
+                    platform::FormatInt(d.NetID), platform::FormatInt(original), platform::FormatInt(d.ShapeCode),
+                    d.Name, platform::BoolText(d.Polarity), platform::FormatInt(d.BoundaryScanType),
+                    platform::FormatInt(d.PadStackID), d.BoundaryScanCell});
+    line += "</Pin>";
+    file.WriteLine(line);
+    if (d.PadOffsetX != 0.0f || d.PadOffsetY != 0.0f)
+      gsWriteXMLElement(file, "PadOffset", Joined({Sng(d.PadOffsetX), Sng(d.PadOffsetY)}), indent);
+  }
+  gsWriteXMLTag(file, "Pins", false, indent);
+}
+
+void Part::ReadPinLine(const std::string& value, int32_t& nextIndex, int16_t major) {
+  PinTable& table = owner_->pfPinTable();
+  const std::vector<std::string> f = Fields(value, major >= 5 ? 8 : 7);
+  if (nextIndex < 1 || nextIndex == std::numeric_limits<int32_t>::max())
+    platform::Raise(platform::err::kOverflow, "Part");
+  if (table.size() <= static_cast<size_t>(nextIndex)) {
+    // Room for 1000 more records; the storage itself grows geometrically so that a board of many
+    // pins is not copied every thousand pins.
+    const size_t wanted = static_cast<size_t>(nextIndex) + 1001;
+    if (wanted > table.capacity()) table.reserve(std::max(wanted, table.capacity() * 2));
+    table.resize(wanted);
+  }
+  PinRecord r;
+  r.PartID = id_;
+  r.PinID = Long(f[0]);
+  r.X = gfConvXMLStrToSng(f[1]);
+  r.Y = gfConvXMLStrToSng(f[2]);
+  r.Side = Long(f[3]);
+  r.NetID = Long(f[4]);
+  if (major >= 5) {
+    r.OriginalNetID = Long(f[5]);
+    r.ShapeCode = Long(f[6]);
+    r.PinName = f[7];
+    if (f.size() > 8) r.IsPolarityPin = platform::TextToBool(f[8]) ? -1 : 0;
+    if (f.size() > 9) r.BoundaryScanType = Long(f[9]);
+    if (f.size() > 10) r.PadStackID = Long(f[10]);
+    if (f.size() > 11) r.BoundaryScanCell = f[11];
+  } else {
+    // Old pin names may hold the separator: the name is every field from the seventh on.
+    r.OriginalNetID = r.NetID;
+    r.ShapeCode = Long(f[5]);
+    for (size_t i = 6; i < f.size(); ++i) r.PinName += (i > 6 ? "," : "") + f[i];
+  }
+  if (r.OriginalNetID == 0) r.OriginalNetID = r.NetID;
+  if (r.NetID >= 0) State().netPinCounts.AddPin(r.NetID);
+  table[static_cast<size_t>(nextIndex)] = std::move(r);
+  if (pinIndexes_.size() <= static_cast<size_t>(pinCount_)) pinIndexes_.resize(static_cast<size_t>(pinCount_) + 11);
+  pinIndexes_[static_cast<size_t>(pinCount_)] = nextIndex;
+  ++pinCount_;
+  ++nextIndex;
+}
+
+void Part::psReadPartXML(Product* product, platform::TextReader& file, int32_t& nextIndex, int16_t major,
+                         int16_t minor, int16_t /*revision*/) {
+  if (major > 7 || (major == 7 && minor >= 2)) pinsSorted_ = true;
+  std::string line;
+  bool typeRead = false;
+  try {
+    for (;;) {
+      line = NextLine(file);
+      if (line == "</Part>") break;
+      std::string name = name_, key = key_, tag = tag_, desc = description_;
+      if (ContainsNoCase(line, "<ID>")) {
+        line = gfGetXMLValueAt(line, 4);
+        if (id_ == 0) id_ = Long(line);
+      } else if (ContainsNoCase(line, "<Visible>")) {
+        line = gfGetXMLValueAt(line, 9);
+        visible_ = platform::TextToBool(line);
+      } else if (gfReadKeyNameTagDesc(line, name, key, tag, desc)) {
+        name_ = name, key_ = key, tag_ = tag, description_ = desc;
+      } else if (ContainsNoCase(line, "<Val>")) {
+        value_ = gfGetXMLValueAt(line, 5);
+      } else if (ContainsNoCase(line, "<Tol>")) {
+        tolerance_ = gfGetXMLValueAt(line, 5);
+      } else if (ContainsNoCase(line, "<Pkg>")) {
+        packageRef_ = gfDecodeXMLChars(gfGetXMLValueAt(line, 5));
+      } else if (ContainsNoCase(line, "<Rat>")) {
+        rating_ = gfGetXMLValueAt(line, 5);
+      } else if (ContainsNoCase(line, "<Type>")) {
+        SetPartType(platform::AsciiUpper(gfGetXMLValueAt(line, 6)));
+        typeRead = true;
+      } else if (ContainsNoCase(line, "<BOM>")) {
+        bom_ = gfDecodeXMLChars(gfGetXMLValueAt(line, 5));
+      } else if (ContainsNoCase(line, "<Page>")) {
+        page_ = gfGetXMLValueAt(line, 6);
+      } else if (ContainsNoCase(line, "<Technology>")) {
+        technology_ = gfGetXMLValueAt(line, 12);
+      } else if (ContainsNoCase(line, "<OnFail>")) {
+        onFail_ = gfGetXMLValueAt(line, 8);
+      } else if (ContainsNoCase(line, "<NotTestable>")) {
+        line = gfGetXMLValueAt(line, 13);
+        notTestable_ = platform::TextToBool(line);
+      } else if (ContainsNoCase(line, "<NoTest>")) {
+        line = gfGetXMLValueAt(line, 8);
+        noTest_ = platform::TextToBool(line);
+      } else if (ContainsNoCase(line, "<DeviceRef>")) {
+        // A device the product does not hold leaves the part without one.
+        try {
+          const std::string ref = gfGetXMLValueAt(line, 11);
+          if (product && product->pfHasDevices())
+            if (auto device = product->Devices().Item(ref)) SetDevice(device);
+        } catch (const platform::Error&) {
+        }
+      } else if (ContainsNoCase(line, "<PackageRef>")) {
+        packageRef_ = gfDecodeXMLChars(gfGetXMLValueAt(line, 12));
+      } else if (ContainsNoCase(line, "<Loc>")) {
+        line = gfGetXMLValueAt(line, 5);
+        const auto f = Fields(line, 5);
+        side_ = static_cast<qviSides>(platform::TextToInt16(f[0]));
+        xCenter_ = gfConvXMLStrToSng(f[1]);
+        yCenter_ = gfConvXMLStrToSng(f[2]);
+        width_ = gfConvXMLStrToSng(f[3]);
+        height_ = gfConvXMLStrToSng(f[4]);
+      } else if (ContainsNoCase(line, "<Centroid>")) {
+        line = gfGetXMLValueAt(line, 10);
+        const auto f = Fields(line, 2);
+        centroidX_ = gfConvXMLStrToSng(f[0]);
+        centroidY_ = gfConvXMLStrToSng(f[1]);
+      } else if (ContainsNoCase(line, "<PackageOrigin>")) {
+        line = gfGetXMLValueAt(line, 15);
+        const auto f = Fields(line, 2);
+        packageOriginX_ = gfConvXMLStrToSng(f[0]);
+        packageOriginY_ = gfConvXMLStrToSng(f[1]);
+      } else if (ContainsNoCase(line, "Rotation")) {
+        rotation_ = gfConvXMLStrToSng(gfGetXMLValueAt(line, 10));
+      } else if (ContainsNoCase(line, "<DisableTest>")) {
+        disabledTests_.push_back(gfGetXMLValueAt(line, 13));
+      } else if (ContainsNoCase(line, "PackageHeight")) {
+        packageHeight_ = gfConvXMLStrToSng(gfGetXMLValueAt(line, 15));
+      } else if (ContainsNoCase(line, "<NotInstalled>")) {
+        for (line = NextLine(file); line != "</NotInstalled>"; line = NextLine(file)) {
+          if (!ContainsNoCase(line, "<Version>")) continue;
+          if (ContainsNoCase(line, ">BASE<")) notInstalledVersions_[0] = "BASE";
+          else notInstalledVersions_.push_back(gfGetXMLValueAt(line, 9));
+        }
+      } else if (ContainsNoCase(line, "<VersionDevices>")) {
+        for (line = NextLine(file); line != "</VersionDevices>"; line = NextLine(file)) {
+          if (!ContainsNoCase(line, "<Device>")) continue;
+          if (ContainsNoCase(line, "BASE|")) versionDevices_[0] = gfGetXMLValueAt(line, 8);
+          else versionDevices_.push_back(gfGetXMLValueAt(line, 8));
+        }
+      } else if (ContainsNoCase(line, "<Outline>")) {
+        PadList pads(1);
+        std::vector<int32_t> perRecord(1);
+        gsReadLineArrayXML(file, outlineLines_, "</Outline>", pads, perRecord, false);
+      } else if (ContainsNoCase(line, "<BodyOutline>")) {
+        bodyOutlineBlock_.Clear();
+        bodyOutlineBlock_.Read(file, line, "</BodyOutline>");
+        bodyOutline_ = std::make_shared<qsb::Outline>();
+      } else if (ContainsNoCase(line, "<Body>")) {
+        // An element of old files that nothing reads back: passed over.
+      } else if (ContainsNoCase(line, "<BodyCenter>")) {
+        line = gfGetXMLValueAt(line, 12);
+        const auto f = Fields(line, 4);
+        bodyCenterX_ = gfConvXMLStrToSng(f[0]);
+        bodyCenterY_ = gfConvXMLStrToSng(f[1]);
+        bodyWidth_ = gfConvXMLStrToSng(f[2]);
+        bodyHeight_ = gfConvXMLStrToSng(f[3]);
+      } else if (line == "<Pins>") {
+        pinIndexes_.assign(51, 0);
+        for (line = NextLine(file); line != "</Pins>"; line = NextLine(file)) {
+          if (ContainsNoCase(line, "<Pin>")) {
+            if (line.size() < 11) platform::Raise(platform::err::kInvalidArgument, "Part");
+            if (!owner_) platform::Raise(platform::err::kObjectNotSet, "Part");
+            ReadPinLine(line.substr(5, line.size() - 11), nextIndex, major);
+          } else if (ContainsNoCase(line, "<PadOffset>") && owner_ && nextIndex > 1) {
+            const auto f = Fields(gfGetXMLValueAt(line, 11), 2);
+            PinRecord& r = owner_->pfPinTable()[static_cast<size_t>(nextIndex - 1)];
+            if (r.PartID == id_) {
+              r.PadOffsetX = gfConvXMLStrToSng(f[0]);
+              r.PadOffsetY = gfConvXMLStrToSng(f[1]);
+            }
+          }
+        }
+        pinIndexes_.resize(std::max<size_t>(static_cast<size_t>(pinCount_), 1));
+        if (pinCount_ == 0) pinIndexes_[0] = 0;
+      } else if (line.find("<Tests>") != std::string::npos) {
+        for (line = NextLine(file); line != "</Tests>"; line = NextLine(file)) {
+          if (!ContainsNoCase(line, "<PartTest>")) continue;
+          auto test = std::make_shared<PartTest>();
+          test->psReadPartTestXML(file);
+          if (!Tests().Add(test, test->Key())) platform::Raise(platform::err::kDuplicateKey, "Part");
+        }
+      } else if (line.find("<TestPlans>") != std::string::npos) {
+        for (line = NextLine(file); line != "</TestPlans>"; line = NextLine(file)) {
+          if (!ContainsNoCase(line, "<TestPlan>")) continue;
+          auto plan = std::make_shared<TestPlan>();
+          plan->psReadTestPlanXML(file);
+          if (!TestPlans().Add(plan, plan->Key())) platform::Raise(platform::err::kDuplicateKey, "Part");
+        }
+      }
+    }
+  } catch (const std::exception&) {
+    throw platform::Error(loaderr::kErrorParsingXml, "Part",
+                          gfGetResString(loaderr::kErrorParsingXml) + ", Part, Line: " + line);
+  }
+  if (!typeRead || partType_.empty() || (partType_ == "OTHER" && State().setPartTypeByName)) {
+    partType_ = gfGetPartTypeFromName(name_, pinCount_);
+    screenFillColor_ = savedFillColor_ = gfGetPartTypeColor(partType_);
+  }
+  printerColorFillColor_ = screenFillColor_;
+  if (UpperBound(outlineLines_) == 0) psBuildOutlineLines(rotation_);
+  if (!bodyOutline_) {
+    bodyOutline_ = std::make_shared<qsb::Outline>();
+    psSetOutlineVertices(*bodyOutline_, outlineLines_);
+  }
+  compiled_ = true;
+}
+
+}  // namespace qsb

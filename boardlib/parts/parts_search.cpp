@@ -1,0 +1,158 @@
+// Finding parts: by name, by ID, and at a point of the board. Point searches go through a table
+// of part positions sorted by X, searched by halving and then scanned outward as far as the
+// widest part can reach.
+#include <algorithm>
+#include <cmath>
+
+#include "boardlib/parts/parts.h"
+#include "boardlib/shapes/outline.h"
+#include "platform/core/text_compare.h"
+
+namespace qsb {
+
+namespace {
+bool SideQualifies(qviSides asked, int32_t side) {
+  return asked == qviSides::qvAny || static_cast<int32_t>(asked) == side ||
+         side == static_cast<int32_t>(qviSides::qvBoth);
+}
+}  // namespace
+
+std::shared_ptr<Part> Parts::LookUp(const std::string& PartName) const {
+  const std::string_view name = platform::TrimBlanks(PartName);
+  if (auto part = items_.Item(name); part && platform::EqualsNoCase(part->Name(), name)) return part;
+  for (const auto& part : items_)
+    if (platform::EqualsNoCase(part->Name(), name)) return part;
+  return nullptr;
+}
+
+int32_t Parts::pfGetPartIDByName(const std::string& name) const {
+  auto part = LookUp(name);
+  return part ? part->ID() : 0;
+}
+
+bool Parts::pfFillPartsSearchTable() {
+  maxPartWidth_ = 0.0f;
+  if (items_.Count() == 0) return false;
+  std::vector<PartSearchEntry> table;
+  table.reserve(static_cast<size_t>(items_.Count()));
+  for (const auto& part : items_) {
+    table.push_back({part->XCenter(), part->YCenter(), part->Width(), static_cast<int32_t>(part->Side()), part->ID()});
+    maxPartWidth_ = std::max(maxPartWidth_, part->Width());
+  }
+  // Equal X keep collection order, as taking the first smallest at each step would.
+  std::stable_sort(table.begin(), table.end(),
+                   [](const PartSearchEntry& a, const PartSearchEntry& b) { return a.XCenter < b.XCenter; });
+  searchTable_ = std::move(table);
+  return true;
+}
+
+void Parts::psBuildPartsSearchTable() { searchTableValid_ = pfFillPartsSearchTable(); }
+
+std::shared_ptr<Part> Parts::pfSearchPartAt(float X, float Y, qviSides Side, float Allowance, bool firstHit,
+                                            float window) {
+  if (SearchTableEmpty()) return nullptr;
+  int32_t low = 1, high = static_cast<int32_t>(searchTable_.size()) - 1, start = 0;
+  for (;;) {
+    if (low > high) {
+      start = low;
+      break;
+    }
+    const int32_t middle = low + (high - low) / 2;
+    const float x = searchTable_[static_cast<size_t>(middle)].XCenter;
+    if (x == X) {
+      start = middle;
+      break;
+    }
+    if (x < X) low = middle + 1;
+    else high = middle - 1;
+  }
+  std::shared_ptr<Part> result;
+  const int32_t last = static_cast<int32_t>(searchTable_.size()) - 1;
+  int32_t up = start, down = start - 1;
+  bool upOpen = true, downOpen = true;
+  // One step in a direction: false when the direction closes.
+  auto step = [&](int32_t& index, bool& open, int32_t dir) -> bool {
+    if (index < 0 || index > last) return open = false;
+    const PartSearchEntry& e = searchTable_[static_cast<size_t>(index)];
+    if (SideQualifies(Side, e.Side)) {
+      const float dx = std::fabs(e.XCenter - X);
+      if (dx > window) return open = false;
+      const bool examine = firstHit ? dx <= e.Width : dx <= Allowance + e.Width;
+      if (examine) {
+        auto part = LookUpID(e.PartID);
+        if (part && part->Visible()) {
+          auto outline = part->BodyOutline();
+          bool hit;
+          if (firstHit) hit = outline->Closed() && outline->PointInside(X, Y, Allowance);
+          else hit = outline->Closed() ? outline->PointInside(X, Y, Allowance)
+                                       : part->PointInsidePart(X, Y, Side, Allowance);
+          if (hit && (!result || result->Width() > part->Width())) result = part;
+          if (hit && firstHit) return false;
+        }
+      }
+    }
+    index += dir;
+    return true;
+  };
+  while (upOpen || downOpen) {
+    if (upOpen && !step(up, upOpen, 1) && result && firstHit) return result;
+    if (downOpen && !step(down, downOpen, -1) && result && firstHit) return result;
+  }
+  return result;
+}
+
+template <typename Search>
+std::shared_ptr<Part> Parts::SearchChecked(qviSides Side, Search search) {
+  if (!searchTableValid_ || SearchTableEmpty()) searchTableValid_ = pfFillPartsSearchTable();
+  try {
+    auto part = search();
+    // A hit of the wrong side comes from a stale table: fill it and search once more.
+    if (part && Side != qviSides::qvAny && part->Side() != qviSides::qvBoth && part->Side() != Side) {
+      searchTableValid_ = pfFillPartsSearchTable();
+      return search();
+    }
+    return part;
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+}
+
+std::shared_ptr<Part> Parts::Find(float X, float Y, qviSides Side, float Allowance) {
+  return SearchChecked(Side, [&] {
+    return pfSearchPartAt(X, Y, Side, Allowance, false, maxPartWidth_ / 2 + Allowance);
+  });
+}
+
+std::shared_ptr<Part> Parts::FindPart(float X, float Y, qviSides Side, qviToleranceType /*PackageTolerance*/,
+                                      float Allowance, float MaxPackageTolerance) {
+  // Parts carry no package object yet, so no part gets the package tolerance test.
+  return SearchChecked(Side, [&] {
+    const float window = maxPartWidth_ / 2 + std::max(MaxPackageTolerance, Allowance);
+    return pfSearchPartAt(X, Y, Side, Allowance, true, window);
+  });
+}
+
+std::shared_ptr<Part> Parts::FindBody(float X, float Y, qviSides Side, float Allowance) {
+  std::shared_ptr<Part> taken;
+  for (const auto& part : items_) {
+    if (!part->Visible() || !SideQualifies(Side, static_cast<int32_t>(part->Side()))) continue;
+    if (!part->BodyOutline()->PointInside(X, Y, Allowance)) continue;
+    if (taken) return taken->Width() > part->Width() ? part : taken;
+    if (part->PinCount() > 0 || showZeroPinParts_) taken = part;
+  }
+  return taken;
+}
+
+int32_t Parts::FindAll(float X, float Y, qviSides Side, float Radius, std::vector<std::string>& FoundPartName) {
+  FoundPartName.assign(1, std::string());
+  int32_t n = 0;
+  for (const auto& part : items_) {
+    if (!part->Visible() || !part->PointInsidePart(X, Y, Side, Radius)) continue;
+    FoundPartName.resize(static_cast<size_t>(n) + 1);
+    FoundPartName[static_cast<size_t>(n)] = part->Name();
+    ++n;
+  }
+  return n;
+}
+
+}  // namespace qsb
