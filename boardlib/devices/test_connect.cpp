@@ -3,6 +3,13 @@
 #include <exception>
 
 #include "boardlib/devices/element_reading.h"
+#include "boardlib/devices/part_links.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
 #include "boardlib/fileformat/xml_helpers.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
@@ -11,6 +18,18 @@
 namespace qsb {
 
 using element_reading::ValueAt;
+
+std::shared_ptr<Net> TestConnect::ToNet(Product* fixture) {
+  if (!fixture) return nullptr;
+  std::shared_ptr<CircuitBoard> board = fixture->CircuitBoards().Item(toCircuitBoard_);
+  if (!board) return nullptr;
+  if (toNetID_ != 0) return part_links::LookUpNetID(*board, toNetID_);
+  std::shared_ptr<Part> part = part_links::LookUp(*board->Parts(), toPart_);
+  if (!part) return nullptr;
+  std::shared_ptr<Net> net = part_links::LookUpNetID(*board, part_links::PinNetID(*part, toPin_));
+  if (net) toNetID_ = net->ID();
+  return net;
+}
 
 void psWriteTestConnectXML(const TestConnect& connect, platform::TextWriter& file, std::string_view indent) {
   if (connect.ToCircuitBoard().empty()) return;

@@ -2,6 +2,7 @@
 // Ties a net to a point on another board of the fixture product: a pin of a part there, or a net
 // of that board by its ID.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,9 @@ class TextWriter;
 
 namespace qsb {
 
+class Net;
+class Product;
+
 class TestConnect {
  public:
   const std::string& ToCircuitBoard() const { return toCircuitBoard_; }
@@ -20,6 +24,9 @@ class TestConnect {
   void SetToPart(const std::string& value) { toPart_ = value; }
   int32_t ToPin() const { return toPin_; }
   void SetToPin(int32_t value) { toPin_ = value; }
+  // The target net on the fixture product's board: by ToNetID when set, else through the part's
+  // pin (the net found is then remembered in ToNetID); none where a look-up finds nothing.
+  std::shared_ptr<Net> ToNet(Product* fixture);
   int32_t ToNetID() const { return toNetID_; }
   void SetToNetID(int32_t value) { toNetID_ = value; }
   const std::string& Key() const { return key_; }

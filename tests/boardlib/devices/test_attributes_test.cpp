@@ -9,6 +9,7 @@
 #include "boardlib/devices/circuit_value.h"
 #include "boardlib/devices/family.h"
 #include "boardlib/devices/net_test.h"
+#include "boardlib/devices/part_links.h"
 #include "boardlib/devices/part_test.h"
 #include "boardlib/devices/power.h"
 #include "boardlib/devices/reference.h"
@@ -16,6 +17,11 @@
 #include "boardlib/devices/test_jet.h"
 #include "boardlib/devices/test_plan.h"
 #include "boardlib/fileformat/read_context.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/parts/parts.h"
 #include "platform/core/text_file.h"
 #include "tests/boardlib/library_fixture.h"
 
@@ -276,6 +282,44 @@ TEST_F(TestAttributesTest, ReferenceValuesComeBackToTheirSlots) {
   EXPECT_FALSE(back.pfHasResistance());
   ASSERT_TRUE(back.pfHasCapacitance());
   EXPECT_FLOAT_EQ(back.Capacitance().Value(), 1e-9f);
+}
+
+}  // namespace
+}  // namespace qsb
+
+namespace qsb {
+namespace {
+
+class TestConnectNetTest : public test::LibraryTest {
+ protected:
+  void TearDown() override {
+    part_links::psResetPartLinks();
+    LibraryTest::TearDown();
+  }
+};
+
+TEST_F(TestConnectNetTest, ToNetFindsThePinsNetAndRemembersIt) {
+  auto product = std::make_shared<Product>();
+  auto board = product->CircuitBoards().Add("B1", "B1");
+  ASSERT_TRUE(board);
+  auto part = board->Parts()->Add("J1");
+  part_links::psSetPlaceholderPin(*part, 3, "3", 42);
+  auto net = std::make_shared<Net>("SIG", 42);
+  part_links::psAddPlaceholderNet(*board, net);
+  auto other = std::make_shared<Net>("GND", 7);
+  part_links::psAddPlaceholderNet(*board, other);
+
+  TestConnect connect;
+  connect.SetToCircuitBoard("B1");
+  connect.SetToPart("j1");
+  connect.SetToPin(3);
+  EXPECT_EQ(connect.ToNet(nullptr), nullptr);
+  EXPECT_EQ(connect.ToNet(product.get()), net);
+  EXPECT_EQ(connect.ToNetID(), 42);
+  connect.SetToNetID(7);  // a set net ID wins over the part and pin
+  EXPECT_EQ(connect.ToNet(product.get()), other);
+  connect.SetToCircuitBoard("B2");
+  EXPECT_EQ(connect.ToNet(product.get()), nullptr);
 }
 
 }  // namespace
