@@ -1,14 +1,18 @@
 #include "boardlib/devices/test_jet.h"
 
+#include <cmath>
 #include <exception>
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/devices/element_reading.h"
 #include "boardlib/fileformat/read_context.h"
 #include "boardlib/fileformat/xml_helpers.h"
+#include "boardlib/rendering/pens.h"
+#include "boardlib/rendering/sensor_symbols.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
 #include "platform/core/text_file.h"
+#include "platform/ui/surface.h"
 
 namespace qsb {
 
@@ -54,6 +58,42 @@ void TestJet::SetDrill(int16_t index, qviAxes axis, float value) {
   if (index < 1 || index > 2) return;
   if (axis == qviAxes::qvXAxis) drillX_[index - 1] = value;
   else if (axis == qviAxes::qvYAxis) drillY_[index - 1] = value;
+}
+
+void TestJet::psDrawTestJet(platform::DrawingSurface& surface, bool onScreen, int32_t color,
+                            int32_t fillColor) const {
+  constexpr int32_t kRed = 255, kBlack = 0, kWhite = 16777215;
+  constexpr int32_t kBlackAndWhite = 1, kColour = 2;  // the printer palettes
+  int32_t outline = selected_ ? kRed : color;
+  const int32_t palette = State().views.printerPalette;
+  if (!onScreen || palette != kColour) {
+    if (palette == kBlackAndWhite) {
+      outline = kBlack;
+      fillColor = kWhite;
+    }
+    if (!onScreen) surface.SetFillColor(fillColor);
+  }
+  gsSetDrawPen(surface, outline, 1, fillColor, 13, 2, 0);
+  if (!onScreen) surface.SetFillStyle(platform::FillStyle::Transparent);
+  // The plate's corners turned about its centre.
+  const double angle = static_cast<double>(rotation_) * 0.017453292519943278;
+  const double c = std::cos(angle), s = std::sin(angle);
+  const float halfW = width_ / 2.0f, halfH = height_ / 2.0f;
+  const float dx[4] = {-halfW, halfW, halfW, -halfW};
+  const float dy[4] = {-halfH, -halfH, halfH, halfH};
+  float cornersX[4], cornersY[4];
+  for (int i = 0; i < 4; ++i) {
+    cornersX[i] = xCenter_ + static_cast<float>(dx[i] * c - dy[i] * s);
+    cornersY[i] = yCenter_ + static_cast<float>(dx[i] * s + dy[i] * c);
+  }
+  if (probeType_ == qviTestJetProbeType::qvTJPTVTEP) gsDrawTestJetVTEP(surface, cornersX, cornersY);
+  else if (probeType_ == qviTestJetProbeType::qvTJPTCoverExtend) gsDrawTestJetCoverExtend(surface, cornersX, cornersY);
+  else gsDrawRotatedBox(surface, cornersX, cornersY);
+  if (drillDiam_ > 0.0f && (drillX_[0] != 0.0f || drillY_[0] != 0.0f)) {
+    surface.SetDrawWidth(1);
+    for (int hole = 0; hole < 2; ++hole)
+      surface.Circle(xCenter_ + drillX_[hole], yCenter_ + drillY_[hole], drillDiam_ / 2.0f);
+  }
 }
 
 void TestJet::psSwapTestJetXY(float x, float y) {

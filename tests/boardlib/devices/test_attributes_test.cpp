@@ -23,6 +23,7 @@
 #include "boardlib/nets/net.h"
 #include "boardlib/parts/parts.h"
 #include "platform/core/text_file.h"
+#include "platform/ui/recording_surface.h"
 #include "tests/boardlib/library_fixture.h"
 
 namespace qsb {
@@ -320,6 +321,54 @@ TEST_F(TestConnectNetTest, ToNetFindsThePinsNetAndRemembersIt) {
   EXPECT_EQ(connect.ToNet(product.get()), other);
   connect.SetToCircuitBoard("B2");
   EXPECT_EQ(connect.ToNet(product.get()), nullptr);
+}
+
+}  // namespace
+}  // namespace qsb
+
+namespace qsb {
+namespace {
+
+class TestJetDrawingTest : public test::LibraryTest {};
+
+TEST_F(TestJetDrawingTest, PlateAndHolesWithTheirColours) {
+  TestJet jet;
+  jet.SetXCenter(1);
+  jet.SetYCenter(2);
+  jet.SetWidth(2);
+  jet.SetHeight(1);
+  jet.SetRotation(90);
+  jet.SetPreAmp("PA");
+  jet.SetDrill(1, qviAxes::qvXAxis, 0.5f);
+  jet.SetDrill(2, qviAxes::qvXAxis, -0.5f);
+  jet.SetDrillDiam(0.1f);
+  State().views.printerPalette = 2;  // colour
+
+  platform::RecordingSurface screen;
+  jet.psDrawTestJet(screen, true, 16711935, 16744703);
+  ASSERT_EQ(screen.Calls().size(), 3u);
+  const platform::DrawCall& plate = screen.Calls()[0];
+  EXPECT_EQ(plate.kind, platform::DrawKind::Polygon);
+  EXPECT_EQ(plate.color, 16711935);
+  ASSERT_EQ(plate.args.size(), 8u);
+  // Turned a quarter: the 2 x 1 plate stands 1 wide and 2 high about (1, 2).
+  EXPECT_NEAR(plate.args[0], 1.5, 1e-5);
+  EXPECT_NEAR(plate.args[1], 1.0, 1e-5);
+  EXPECT_EQ(screen.Calls()[1].kind, platform::DrawKind::Circle);
+  EXPECT_NEAR(screen.Calls()[1].args[0], 1.5, 1e-6);
+  EXPECT_NEAR(screen.Calls()[2].args[2], 0.05, 1e-6);
+
+  jet.SetSelected(true);
+  jet.SetDrillDiam(0.1f);
+  platform::RecordingSurface selected;
+  jet.psDrawTestJet(selected, true, 16711935, 16744703);
+  EXPECT_EQ(selected.Calls()[0].color, 255);
+
+  State().views.printerPalette = 1;  // black and white
+  platform::RecordingSurface print;
+  jet.psDrawTestJet(print, false, 16711935, 16744703);
+  EXPECT_EQ(print.Calls()[0].color, 0);
+  EXPECT_EQ(print.FillColor(), 16777215);
 }
 
 }  // namespace
