@@ -261,7 +261,7 @@ void CircuitElement::psReadCircuitElementXML(platform::TextReader& file, Circuit
         elementType_ = ValueAt(line, 6);
       } else if (ContainsNoCase(line, "<Score>")) {
         const std::string value = ValueAt(line, 7);
-        const auto fields = element_reading::SplitFields(value, "|");
+        const auto fields = gfSplitFields(value, "|");
         if (fields.size() > 5) platform::Raise(platform::err::kSubscriptOutOfRange, "CircuitElement");
         for (size_t i = 0; i < fields.size(); ++i) scores_[i + 1] = platform::TextToInt32(fields[i]);
       } else if (ContainsNoCase(line, "ElementTest")) {
@@ -278,7 +278,7 @@ void CircuitElement::psReadCircuitElementXML(platform::TextReader& file, Circuit
         includeMode = false;
       } else if (includeMode && ContainsNoCase(line, "<Pin>")) {
         const std::string value = ValueAt(line, 5);
-        const auto fields = element_reading::SplitFields(value, "|");
+        const auto fields = gfSplitFields(value, "|");
         const int32_t index = platform::TextToInt32(fields[0]);
         SetIncludePartPin(index, true);
         if (fields.size() == 4) {
@@ -293,7 +293,7 @@ void CircuitElement::psReadCircuitElementXML(platform::TextReader& file, Circuit
         for (line = NextLine(file); line.find("</ValueDef>") == std::string::npos; line = NextLine(file)) {
           if (ContainsNoCase(line, "HiLoPinRef")) {
             const std::string refs = ValueAt(line, 12);
-            const auto fields = element_reading::SplitFields(refs, "|");
+            const auto fields = gfSplitFields(refs, "|");
             if (fields.size() < 2) platform::Raise(platform::err::kSubscriptOutOfRange, "CircuitElement");
             def.hiPin = element_reading::UnescapeBars(fields[0]);
             def.loPin = element_reading::UnescapeBars(fields[1]);

@@ -26,7 +26,7 @@ std::string DisplayNumber(float value) { return gfConvDecimalToLocale(platform::
 
 int32_t CircuitValue::ValueDef(std::string_view text) {
   if (text.empty()) return 0;
-  const std::vector<std::string_view> fields = element_reading::SplitFields(text, ",");
+  const std::vector<std::string_view> fields = gfSplitFields(text, ",");
   value_ = gfConvGCStrToSng(fields[0]);
   if (fields.size() < 2) return 0;
   valueType_ = gfGetGCValueType(fields[1]);
@@ -63,7 +63,7 @@ void CircuitValue::psReadCircuitValueXML(std::string_view line) {
   } else {
     text = std::string(line);
   }
-  const std::vector<std::string_view> f = element_reading::SplitFields(text, CurrentReadContext().ListSeparator());
+  const std::vector<std::string_view> f = gfSplitFields(text, CurrentReadContext().ListSeparator());
   int32_t type = 0;
   if (platform::TryParseInt32(f[0], type)) valueType_ = static_cast<qviValueType>(type);
   if (f.size() > 1) {

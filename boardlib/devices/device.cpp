@@ -427,7 +427,7 @@ bool Device::pfReadGCPinDescs(const std::vector<DeviceSectionRecord>& records, s
   ClearPinList();
   for (; index < records.size(); ++index) {
     std::vector<std::string> fields;
-    for (std::string_view f : element_reading::SplitFields(records[index].Params, "|"))
+    for (std::string_view f : gfSplitFields(records[index].Params, "|"))
       fields.emplace_back(f);
     pfSetGCPinDesc(fields);
     if (index + 1 >= records.size() || !platform::EqualsNoCase(records[index + 1].Keyword, "PINDESC")) break;

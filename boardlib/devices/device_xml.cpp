@@ -118,7 +118,7 @@ void Device::ReadElement(platform::TextReader& file, std::string& line) {
         if (!ContainsNoCase(line, "<Desc>")) continue;
         if (line.size() < 13) platform::Raise(platform::err::kInvalidArgument, "Device");
         const std::string value = line.substr(6, line.size() - 13);
-        const auto f = element_reading::SplitFields(value, separator);
+        const auto f = gfSplitFields(value, separator);
         if (f.size() < 3) platform::Raise(platform::err::kSubscriptOutOfRange, "Device");
         const int32_t function = platform::TextToInt32(f[1]);
         bool flag = false;
@@ -139,7 +139,7 @@ void Device::ReadElement(platform::TextReader& file, std::string& line) {
       for (line = NextLine(file); !ContainsNoCase(line, "</Aliases>"); line = NextLine(file)) {
         if (!ContainsNoCase(line, "<Alias>")) continue;
         const std::string value = ValueAt(line, 7);
-        const auto f = element_reading::SplitFields(value, separator);
+        const auto f = gfSplitFields(value, separator);
         if (f.size() < 3) platform::Raise(platform::err::kSubscriptOutOfRange, "Device");
         AliasAdd(UnescapeBars(f[0]), UnescapeBars(f[1]), UnescapeBars(f[2]));
       }

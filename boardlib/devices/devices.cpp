@@ -178,7 +178,7 @@ void psReadGCDevicesSection(Devices& devices, const std::vector<DeviceSectionRec
   for (size_t i = 0; i < records.size(); ++i) {
     const DeviceSectionRecord& r = records[i];
     std::vector<std::string> fields;
-    for (std::string_view f : element_reading::SplitFields(r.Params, "|")) fields.emplace_back(f);
+    for (std::string_view f : gfSplitFields(r.Params, "|")) fields.emplace_back(f);
     const char first = static_cast<char>(r.Code);
     if (first == 'G') {
       group = r.Params;

@@ -14,20 +14,6 @@ std::string ValueAt(std::string_view line, size_t tagLength) {
 
 bool BeginsWith(std::string_view line, std::string_view tag) { return platform::StartsWithNoCase(line, tag); }
 
-std::vector<std::string_view> SplitFields(std::string_view text, std::string_view separator) {
-  std::vector<std::string_view> parts;
-  size_t start = 0;
-  for (;;) {
-    const size_t pos = separator.empty() ? std::string_view::npos : text.find(separator, start);
-    if (pos == std::string_view::npos) {
-      parts.push_back(text.substr(start));
-      return parts;
-    }
-    parts.push_back(text.substr(start, pos - start));
-    start = pos + separator.size();
-  }
-}
-
 std::string JoinText(std::initializer_list<std::string_view> parts) {
   std::string out;
   for (std::string_view part : parts) out.append(part);

@@ -19,8 +19,6 @@ std::string NextLine(platform::TextReader& file);
 std::string ValueAt(std::string_view line, size_t tagLength);
 // Whether the line begins with the tag, without regard to case.
 bool BeginsWith(std::string_view line, std::string_view tag);
-// Splits at a separator; always at least one field.
-std::vector<std::string_view> SplitFields(std::string_view text, std::string_view separator);
 // A free text inside a "|"-joined value: "|" is written as "&pipe;" and read back, so that the
 // text cannot split the value. Texts without "|" are written unchanged.
 // The texts one after the other.

@@ -17,7 +17,6 @@
 namespace qsb {
 
 using element_reading::NextLine;
-using element_reading::SplitFields;
 using element_reading::ValueAt;
 
 void TestJet::SetPreAmp(const std::string& value) {
@@ -146,12 +145,12 @@ void TestJet::psReadTestJetXML(platform::TextReader& file) {
         preAmp_ = ValueAt(line, 8);
       } else if (platform::ContainsNoCase(line, "<Loc>")) {
         const std::string value = ValueAt(line, 5);
-        const auto f = SplitFields(value, CurrentReadContext().ListSeparator());
+        const auto f = gfSplitFields(value, CurrentReadContext().ListSeparator());
         float* targets[] = {&xCenter_, &yCenter_, &width_, &height_};
         for (size_t i = 0; i < f.size() && i < 4; ++i) *targets[i] = gfConvXMLStrToSng(f[i]);
       } else if (platform::ContainsNoCase(line, "<Drill>")) {
         const std::string value = ValueAt(line, 7);
-        const auto f = SplitFields(value, CurrentReadContext().ListSeparator());
+        const auto f = gfSplitFields(value, CurrentReadContext().ListSeparator());
         float* targets[] = {&drillX_[0], &drillY_[0], &drillX_[1], &drillY_[1], &drillDiam_};
         for (size_t i = 0; i < f.size() && i < 5; ++i) *targets[i] = gfConvXMLStrToSng(f[i]);
       } else if (platform::ContainsNoCase(line, "<Rotation>")) {

@@ -277,4 +277,18 @@ int32_t gfCompareVersions(int16_t majorA, int16_t minorA, int16_t revisionA, int
   return order < 0 ? -1 : order > 0 ? 1 : 0;
 }
 
+std::vector<std::string_view> gfSplitFields(std::string_view text, std::string_view separator) {
+  std::vector<std::string_view> parts;
+  size_t start = 0;
+  for (;;) {
+    const size_t pos = separator.empty() ? std::string_view::npos : text.find(separator, start);
+    if (pos == std::string_view::npos) {
+      parts.push_back(text.substr(start));
+      return parts;
+    }
+    parts.push_back(text.substr(start, pos - start));
+    start = pos + separator.size();
+  }
+}
+
 }  // namespace qsb

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "boardlib/fileformat/file_version.h"
 
@@ -45,6 +46,9 @@ bool gfGetXMLSingle(std::string_view line, std::string_view openTag, float& valu
 bool gfGetXMLLong(std::string_view line, std::string_view openTag, int32_t& value);
 bool gfGetXMLXY(std::string_view line, std::string_view openTag, float& x, float& y);
 void gsParseXYZ(std::string_view text, float& x, float& y, float& z);
+// The fields of a value line split at every separator (an empty separator gives the whole text
+// as one field); the views point into the text.
+std::vector<std::string_view> gfSplitFields(std::string_view text, std::string_view separator);
 // Never fails: a text that is not a number reads as 0.
 float gfConvXMLStrToSng(std::string_view text);
 std::string gfConvDecimalToLocale(std::string_view text);

@@ -32,18 +32,8 @@ std::string ValueOf(std::string_view line, std::string_view tag) {
 }
 
 std::vector<std::string> SplitFields(std::string_view text) {
-  const std::string& sep = CurrentReadContext().ListSeparator();
-  std::vector<std::string> parts;
-  size_t start = 0;
-  for (;;) {
-    const size_t pos = sep.empty() ? std::string_view::npos : text.find(sep, start);
-    if (pos == std::string_view::npos) {
-      parts.emplace_back(text.substr(start));
-      return parts;
-    }
-    parts.emplace_back(text.substr(start, pos - start));
-    start = pos + sep.size();
-  }
+  const std::vector<std::string_view> views = gfSplitFields(text, CurrentReadContext().ListSeparator());
+  return {views.begin(), views.end()};
 }
 
 // A whole number (a decimal text rounds); anything else makes the line unreadable.

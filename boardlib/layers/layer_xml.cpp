@@ -51,18 +51,8 @@ std::string_view Inner(std::string_view line, size_t head, size_t tail) {
 }
 
 std::vector<std::string> SplitFields(std::string_view text) {
-  const std::string& sep = CurrentReadContext().ListSeparator();
-  std::vector<std::string> parts;
-  size_t start = 0;
-  for (;;) {
-    const size_t pos = sep.empty() ? std::string_view::npos : text.find(sep, start);
-    if (pos == std::string_view::npos) {
-      parts.emplace_back(text.substr(start));
-      return parts;
-    }
-    parts.emplace_back(text.substr(start, pos - start));
-    start = pos + sep.size();
-  }
+  const std::vector<std::string_view> views = gfSplitFields(text, CurrentReadContext().ListSeparator());
+  return {views.begin(), views.end()};
 }
 
 const std::string& FieldAt(const std::vector<std::string>& f, size_t i) {

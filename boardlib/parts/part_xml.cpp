@@ -43,7 +43,7 @@ std::string Joined(std::initializer_list<std::string> fields) {
 // The fields of a multi-value element; raises when fewer than `needed`.
 std::vector<std::string> Fields(std::string_view text, size_t needed) {
   std::vector<std::string> out;
-  for (std::string_view f : element_reading::SplitFields(text, gfFileListSeparator())) out.emplace_back(f);
+  for (std::string_view f : gfSplitFields(text, gfFileListSeparator())) out.emplace_back(f);
   if (out.size() < needed) platform::Raise(platform::err::kSubscriptOutOfRange, "Part");
   return out;
 }

@@ -56,20 +56,6 @@ std::string WidthText(const DrawingElement& e) {
   return DENumber(e.lineWidth);
 }
 
-std::vector<std::string_view> Split(std::string_view text, std::string_view separator) {
-  std::vector<std::string_view> parts;
-  if (separator.empty()) separator = "|";
-  size_t from = 0;
-  for (;;) {
-    const size_t at = text.find(separator, from);
-    if (at == std::string_view::npos) break;
-    parts.push_back(text.substr(from, at - from));
-    from = at + separator.size();
-  }
-  parts.push_back(text.substr(from));
-  return parts;
-}
-
 int32_t WholeNumber(std::string_view text) {
   int32_t value = 0;
   if (!platform::TryParseInt32(text, value)) platform::Raise(platform::err::kTypeMismatch, "DrawingObject");
@@ -382,7 +368,7 @@ void DrawingObject::psWriteDrawingObjectXML(platform::TextWriter& file, std::str
 }
 
 void DrawingObject::ReadElementLine(std::string_view value) {
-  const std::vector<std::string_view> f = Split(value, CurrentReadContext().ListSeparator());
+  const std::vector<std::string_view> f = gfSplitFields(value, CurrentReadContext().ListSeparator());
   if (f.size() < 14) platform::Raise(loaderr::kErrorParsingXml, "DrawingObject");
   DrawingElement e;
   e.shape = static_cast<Shape>(WholeNumber(f[0]));

@@ -109,13 +109,13 @@ QColor ToQColor(int32_t color) { return QColor(color & 0xFF, (color >> 8) & 0xFF
 
 int32_t FromQRgb(QRgb rgb) { return qRed(rgb) | (qGreen(rgb) << 8) | (qBlue(rgb) << 16); }
 
-QFont ToQFont(const FontSpec& spec) {
-  QFont font(spec.name.empty() ? QStringLiteral("Arial") : QString::fromLatin1(spec.name.c_str()));
-  font.setPointSizeF(spec.size);
-  font.setBold(spec.bold);
-  font.setItalic(spec.italic);
-  font.setUnderline(spec.underline);
-  font.setStrikeOut(spec.strikethrough);
+QFont ToQFont(const FontSpec& wanted) {
+  QFont font(wanted.name.empty() ? QStringLiteral("Arial") : QString::fromLatin1(wanted.name.c_str()));
+  font.setPointSizeF(wanted.size);
+  font.setBold(wanted.bold);
+  font.setItalic(wanted.italic);
+  font.setUnderline(wanted.underline);
+  font.setStrikeOut(wanted.strikethrough);
   font.setStyleStrategy(QFont::NoAntialias);
   return font;
 }

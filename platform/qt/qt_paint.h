@@ -14,7 +14,7 @@ namespace platform::qtpaint {
 
 QColor ToQColor(int32_t color);
 int32_t FromQRgb(QRgb rgb);
-// The Qt font of a font spec at the device's resolution; antialiasing off so that inverting
+// The Qt font of a font description at the device's resolution; antialiasing off so that inverting
 // pens stay exact.
 QFont ToQFont(const FontSpec& font);
 // Sets the painter's mode for a draw mode; false for Nop (nothing to draw).
