@@ -188,15 +188,7 @@ void Device::Save(const std::string& FileName) const {
 void Device::Load(const std::string& FilePath) {
   LibraryState& st = State();
   gsCheckLocaleDecimal();
-  if (st.fileStatus == qviFileStatus::qvFSWorking || st.fileStatus == qviFileStatus::qvFSWorkingWithErrors)
-    return;
-  if (st.fileStatus == qviFileStatus::qvFSCancelled) {
-    if (!st.loadRunning) st.fileStatus = qviFileStatus::qvFSNone;
-    return;
-  }
-  st.fileStatus = qviFileStatus::qvFSWorking;
-  st.loadRunning = true;
-  st.cancelRequested = false;
+  if (!pfBeginLibraryFileLoad()) return;
   const std::string keptKey = key_;
   try {
     System& system = System::Ensure();

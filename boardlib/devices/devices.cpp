@@ -132,15 +132,7 @@ void Devices::Save(const std::string& FileName) const {
 void Devices::Load(const std::string& FilePath) {
   LibraryState& st = State();
   gsCheckLocaleDecimal();
-  if (st.fileStatus == qviFileStatus::qvFSWorking || st.fileStatus == qviFileStatus::qvFSWorkingWithErrors)
-    return;
-  if (st.fileStatus == qviFileStatus::qvFSCancelled) {
-    if (!st.loadRunning) st.fileStatus = qviFileStatus::qvFSNone;
-    return;
-  }
-  st.fileStatus = qviFileStatus::qvFSWorking;
-  st.loadRunning = true;
-  st.cancelRequested = false;
+  if (!pfBeginLibraryFileLoad()) return;
   try {
     System& system = System::Ensure();
     // After the System exists: creating it resets the separator to that of old files.

@@ -105,6 +105,19 @@ void BeginLoadStatus(bool emptyErrors) {
   if (emptyErrors) ClearLoadErrors(qviFileErrorClass::qvFECAll);
 }
 
+bool pfBeginLibraryFileLoad() {
+  LibraryState& s = State();
+  if (s.fileStatus == qviFileStatus::qvFSWorking || s.fileStatus == qviFileStatus::qvFSWorkingWithErrors) return false;
+  if (s.fileStatus == qviFileStatus::qvFSCancelled) {
+    if (!s.loadRunning) s.fileStatus = qviFileStatus::qvFSNone;
+    return false;
+  }
+  s.fileStatus = qviFileStatus::qvFSWorking;
+  s.loadRunning = true;
+  s.cancelRequested = false;
+  return true;
+}
+
 void CompleteLoadStatus() {
   LibraryState& s = State();
   if (s.cancelRequested) return;

@@ -73,6 +73,10 @@ void ClearLoadErrors(qviFileErrorClass errClass);
 // A load that may start: status qvFSWorking, cancel flag cleared; the error list is emptied
 // when asked (System.Load and the GenCAM compile).
 void BeginLoadStatus(bool emptyErrors);
+// The start of a library file load (device, device library): refused (false) while another load
+// works or a cancel is pending, a pending cancel being cleared when no load runs; else the load
+// starts (working, running, cancel flag cleared).
+bool pfBeginLibraryFileLoad();
 // A load that reports 100 percent: unless cancelled, qvFSDoneErrors with records, else qvFSDone.
 void CompleteLoadStatus();
 
