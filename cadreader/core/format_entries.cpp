@@ -2,6 +2,7 @@
 
 #include "cadreader/core/import_context.h"
 #include "cadreader/core/reader_strings.h"
+#include "cadreader/gencad/gencad_reader.h"
 #include "platform/ui/messages.h"
 
 namespace qdr {
@@ -19,6 +20,9 @@ FormatEntries BuiltInFormatEntries() {
   for (const char* key : {"mneu", "gcad", "ca", "fab", "228X", "ipc356a", "PadsPerform", "PadsPPCB", "PCAD",
                           "ACCEL", "Integra", "ODB", "Cadif"})
     table.List(key);
+  // GenRad 228X files are GenCAD files.
+  for (const char* key : {"gcad", "228X"})
+    table.Set(key, [](FormatCall& call) { return LoadGenCADFile(call.fileNumber, call.title); });
   // Probe readers and the device reader.
   for (const char* key : {"CSWireRun", "3070Fixture", "GenRadTOP", "GenRadBOT", "PDL"}) table.List(key);
   return table;

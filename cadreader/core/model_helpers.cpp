@@ -1,15 +1,27 @@
 #include "cadreader/core/model_helpers.h"
 
 #include "boardlib/enums/layers.h"
+#include "boardlib/enums/test_points.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/fixtures/plate.h"
+#include "boardlib/gencam/primitives.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/product.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
+#include "boardlib/shapes/gcpolygon.h"
+#include "cadreader/core/cad_words.h"
 #include "cadreader/core/import_context.h"
+#include "cadreader/core/layer_sets.h"
 #include "platform/core/conversions.h"
+#include "platform/core/text_compare.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace qdr {
 
@@ -32,17 +44,48 @@ std::shared_ptr<qsb::Fixture> gfDRGetFixture(qsb::CircuitBoard& board, const std
   return sets->Add(key, key);
 }
 
-std::shared_ptr<qsb::Plate> gfDRGetOrAddProbePlate(qsb::Product& product) {
-  if (auto plate = product.Plates().Item("ProbePlate")) return plate;
+namespace {
+std::shared_ptr<qsb::Plate> GetOrAddPlate(qsb::Product& product, const std::string& key,
+                                          const std::string& name, float z, int32_t plateType) {
+  if (auto plate = product.Plates().Item(key)) return plate;
   auto plate = std::make_shared<qsb::Plate>();
-  plate->SetName("Probe");
-  plate->SetKey("ProbePlate");
-  plate->SetOffset(3, 0.0f);
+  plate->SetName(name);
+  plate->SetKey(key);
+  plate->SetOffset(3, z);
   plate->SetThickness(0.375f);
-  plate->SetPlateType(1);
-  product.Plates().Add(plate, "ProbePlate");
+  plate->SetPlateType(plateType);
+  product.Plates().Add(plate, key);
   return plate;
 }
+
+std::shared_ptr<qsb::Plate> SizePlate(std::shared_ptr<qsb::Plate> plate, float width, float height,
+                                      float offsetX, float offsetY, int32_t color) {
+  if (!plate) return plate;
+  gsDRAddPlateOutline(*plate, 0, 0, width, height, color);
+  plate->SetOffset(1, offsetX);
+  plate->SetOffset(2, offsetY);
+  return plate;
+}
+}  // namespace
+
+std::shared_ptr<qsb::Plate> gfDRGetOrAddProbePlate(qsb::Product& product) {
+  return GetOrAddPlate(product, "ProbePlate", "Probe", 0.0f, 1);
+}
+
+std::shared_ptr<qsb::Plate> gfDRAddProbePlate(qsb::Product& product, float width, float height, float offsetX,
+                                              float offsetY) {
+  return SizePlate(gfDRGetOrAddProbePlate(product), width, height, offsetX, offsetY, 10485760);
+}
+
+std::shared_ptr<qsb::Plate> gfDRAddHoldDownPlate(qsb::Product& product, float width, float height,
+                                                 float offsetX, float offsetY) {
+  return SizePlate(GetOrAddPlate(product, "PEPK|", "Pressure", 4.0f, 2), width, height, offsetX, offsetY,
+                   16711935);
+}
+
+// The plate has no outline polygon or colour of its own yet: nothing to draw into.
+void gsDRAddPlateOutline(qsb::Plate& /*plate*/, float /*x1*/, float /*y1*/, float /*x2*/, float /*y2*/,
+                         int32_t /*color*/) {}
 
 namespace {
 std::shared_ptr<qsb::Fixture> GetOrAddPlateSet(qsb::Plate* plate, const std::string& key) {
@@ -50,6 +93,7 @@ std::shared_ptr<qsb::Fixture> GetOrAddPlateSet(qsb::Plate* plate, const std::str
   if (auto set = plate->Fixtures().Item(key)) return set;
   auto set = std::make_shared<qsb::Fixture>();
   set->SetKey(key);
+  set->SetView(qsb::qviTestPointsView::qvTPDrawAllOnSide);
   plate->Fixtures().Add(set, key);
   return set;
 }
@@ -95,9 +139,325 @@ void gsSetPadAccessFromArrays(float scale, qsb::CircuitBoard& board) {
   }
 }
 
-// The three clean-ups wait for the part pins, nets and pad searches of the model.
-void gsDRCheckForEdgeConnector(qsb::CircuitBoard& /*board*/) {}
+// ---- Layers ----
+
+std::string gfDRGetLayerNameFromSurfaceAndType(const qsb::Layers& layers, int32_t surface,
+                                               int32_t layerType) {
+  auto layer = gfDRGetLayerFromSurfaceAndType(layers, surface, layerType);
+  return layer ? layer->Name() : std::string();
+}
+
+std::shared_ptr<qsb::Layer> gfGetLayer(qsb::CircuitBoard& board, int32_t layerType, int32_t side) {
+  auto layers = board.Layers();
+  if (!layers) return nullptr;
+  for (const auto& layer : *layers)
+    if (static_cast<int32_t>(layer->LayerType()) == layerType &&
+        static_cast<int32_t>(layer->Surface()) == side)
+      return layer;
+  return nullptr;
+}
+
+std::shared_ptr<qsb::Layer> gfDRLayerExists(const qsb::Layers& layers, const std::string& name) {
+  return layers.Item(name);
+}
+
+void gsDRAddLayerSwaps(qsb::Layers& layers) {
+  for (const auto& layer : layers) {
+    const int32_t surface = static_cast<int32_t>(layer->Surface());
+    if ((surface != 1 && surface != 2) || !layer->LayerSwap().empty()) continue;
+    layer->SetLayerSwap(gfDRGetLayerNameFromSurfaceAndType(layers, surface == 1 ? 2 : 1,
+                                                           static_cast<int32_t>(layer->LayerType())));
+  }
+}
+
+std::string gfDRAddLayerSet(const std::string& setName, const std::string& layerList,
+                            const std::shared_ptr<qsb::Layers>& layers) {
+  auto set = gfLayerSet(layers, setName);
+  if (!set || set->Count() != 0) return {};
+  size_t start = 0;
+  while (start <= layerList.size()) {
+    size_t bar = layerList.find('|', start);
+    if (bar == std::string::npos) bar = layerList.size();
+    if (bar > start) set->Layer(layerList.substr(start, bar - start));
+    start = bar + 1;
+  }
+  return {};
+}
+
+// ---- Polygon elements ----
+
+namespace {
+void StartUnlessAt(qsb::GCPolyGon& polygon, const std::string& lastX, const std::string& lastY,
+                   const std::string& startX, const std::string& startY) {
+  if (lastX != startX || lastY != startY) polygon.StartAt(gfDRBuildXYString(startX, startY));
+}
+}  // namespace
+
+void gsDRAddPDLineTo(qsb::GCPolyGon& polygon, const std::string& lastX, const std::string& lastY,
+                     const std::string& startX, const std::string& startY, const std::string& endX,
+                     const std::string& endY) {
+  StartUnlessAt(polygon, lastX, lastY, startX, startY);
+  polygon.LineTo(gfDRBuildXYString(endX, endY));
+}
+
+void gsDRAddPDRectangle(qsb::GCPolyGon& polygon, const std::string& x1, const std::string& y1,
+                        const std::string& x2, const std::string& y2) {
+  polygon.StartAt(gfDRBuildXYString(x1, y1));
+  polygon.LineTo(gfDRBuildXYString(x2, y1));
+  polygon.LineTo(gfDRBuildXYString(x2, y2));
+  polygon.LineTo(gfDRBuildXYString(x1, y2));
+  polygon.LineTo(gfDRBuildXYString(x1, y1));
+}
+
+void gsDRAddPDCircArcTo(qsb::GCPolyGon& polygon, const std::string& lastX, const std::string& lastY,
+                        const std::string& startX, const std::string& startY, const std::string& centerX,
+                        const std::string& centerY, const std::string& endX, const std::string& endY,
+                        const std::string& direction) {
+  StartUnlessAt(polygon, lastX, lastY, startX, startY);
+  polygon.CircArcTo(gfDRBuildXYString(endX, endY), gfDRBuildXYString(centerX, centerY),
+                    direction.empty() ? "CCLKW" : direction);
+}
+
+namespace {
+constexpr float kHalfPi = 1.570796326795f;
+constexpr float kThreeHalfPi = 4.7123889803850005f;
+
+float DirectionOf(float dx, float dy) {
+  if (std::fabs(dx) <= 0.0001f) return dy > 0 ? kHalfPi : dy < 0 ? kThreeHalfPi : 0.0f;
+  if (std::fabs(dy) <= 0.0001f) return dx > 0 ? 0.0f : 3.1415927f;
+  float a = std::atan(dy / dx);
+  if (dx < 0)
+    a += 3.14159265359f;
+  else if (dy <= 0)
+    a += 6.28318530718f;
+  return a;
+}
+
+float AngleBetween(float px, float py, float vx, float vy, float nx, float ny) {
+  float a1 = DirectionOf(px - vx, py - vy);
+  float a2 = DirectionOf(nx - vx, ny - vy);
+  if (a1 > 3.1415927f) a1 -= 6.28318530718f;
+  if (a2 > 3.1415927f) a2 -= 6.28318530718f;
+  return std::fabs(a1 - a2);
+}
+}  // namespace
+
+bool gfDRPolyGonIsRectangle(const qsb::GCPolyGon& polygon) {
+  if (!polygon.Closed() || polygon.VertexCount() != 4) return false;
+  using A = qsb::qviAxes;
+  for (int32_t i = 1; i <= 4; ++i) {
+    const int32_t prev = i == 1 ? 4 : i - 1;
+    const int32_t next = i == 4 ? 1 : i + 1;
+    const float angle =
+        AngleBetween(polygon.VertexLoc(A::qvXAxis, prev), polygon.VertexLoc(A::qvYAxis, prev),
+                     polygon.VertexLoc(A::qvXAxis, i), polygon.VertexLoc(A::qvYAxis, i),
+                     polygon.VertexLoc(A::qvXAxis, next), polygon.VertexLoc(A::qvYAxis, next));
+    if (std::fabs(angle - kHalfPi) > 0.00001f && std::fabs(angle - kThreeHalfPi) > 0.00001f) return false;
+  }
+  return true;
+}
+
+// ---- Primitives ----
+
+namespace {
+// Registers a primitive of that name with the product's library. The library does not define
+// shapes yet (no CircleDef and siblings): the name is recorded so that each key is defined once.
+void DefinePrimitive(const std::string& key) {
+  qsb::Primitives* primitives = ImportContext().gPrimitives;
+  if (!primitives || primitives->Item(key)) return;
+  primitives->Add(std::make_shared<qsb::Primitive>(key, 0, 0));
+}
+
+bool Defined(const std::string& key) {
+  qsb::Primitives* primitives = ImportContext().gPrimitives;
+  return primitives && primitives->Item(key);
+}
+}  // namespace
+
+std::string gfDRAddPrimitive(const std::string& shapeWord, const std::string& size1,
+                             const std::string& size2) {
+  const std::string w = platform::AsciiUpper(shapeWord);
+  const bool zero = gfDRLeadingValue(size1) == 0;
+  std::string key;
+  if (w == "CIRCLE") {
+    key = "CIRCLE" + size1;  // a zero size still defines the default circle of 0.02
+  } else if (w == "RECTANGLE") {
+    if (!zero) key = "RECTANGLE" + size1 + "x" + size2;
+  } else if (w == "SQUARE") {
+    if (!zero) key = "SQUARE" + size1;
+  } else if (w == "LINEDESC") {
+    if (!zero) key = "LINEDESC" + size1;
+  } else if (w.find("OBLONG") != std::string::npos) {
+    if (!zero) key = w + size1 + "x" + size2;
+  } else if (w == "OCTAGON") {
+    if (!zero) key = "OCTAGON" + size1;
+  } else if (w == "HEXAGON") {
+    if (!zero) key = "HEXAGON" + size1;
+  }
+  if (!key.empty() && !Defined(key)) DefinePrimitive(key);
+  return key;
+}
+
+std::string gfDRAddOffsetRect(const std::string& width, const std::string& height, const std::string& offsetX,
+                              const std::string& offsetY) {
+  const std::string key = "RCD" + width + "x" + height + "x" + offsetX + "x" + offsetY;
+  if (!Defined(key)) DefinePrimitive(key);
+  return key;
+}
+
+std::string gfDRAddDiamond(const std::string& width, const std::string& height, const std::string& offsetX,
+                           const std::string& offsetY) {
+  std::string key = "DMND" + width + "x" + height;
+  if (!offsetX.empty() || !offsetY.empty()) key += "x" + offsetX + "x" + offsetY;
+  if (!Defined(key)) DefinePrimitive(key);
+  return key;
+}
+
+// ---- Parts and no-connect names ----
+
+std::shared_ptr<qsb::Part> gfDRGetOrAddPart(const std::string& partName, qsb::Parts& parts) {
+  if (auto part = parts.LookUp(partName)) return part;
+  return parts.Add(partName, qsb::qviSides::qvNone);
+}
+
+std::string gfDRGetNoConnectNetName(const std::string& name) {
+  DRImportContext& c = ImportContext();
+  if (!c.gbvCreateNoConnect) return {};
+  std::string n = name;
+  if (n.empty()) {
+    if (c.gbvSeparateNoConnect)
+      n = c.gsvNoConnectName + platform::FormatInt(++c.glvNoConnectCount);
+    else
+      n = c.gsvNoConnectName;
+  }
+  if (platform::ContainsNoCase(n, c.gsvNoConnectName)) return n;
+  return c.gsvNoConnectName + "_" + n;
+}
+
+// ---- Board clean-ups ----
+
+void gsDRCheckForEdgeConnector(qsb::CircuitBoard& board) {
+  auto parts = board.Parts();
+  if (!parts) return;
+  auto top = gfGetLayer(board, 0, 1);
+  auto bottom = gfGetLayer(board, 0, 2);
+  constexpr float kNear = 0.0005f;
+  struct Pin {
+    float x, y;
+    int32_t side;
+  };
+  std::vector<Pin> pins;
+  std::vector<int32_t> order;
+  for (const auto& part : *parts) {
+    const int32_t count = part->PinCount();
+    if (part->Technology() != "SM" || count < 11) continue;
+    pins.resize(static_cast<size_t>(count));
+    order.resize(static_cast<size_t>(count));
+    int64_t t = 0, o = 0, s = 0, d = 0;
+    for (int32_t i = 1; i <= count; ++i) {
+      pins[static_cast<size_t>(i - 1)] =
+          Pin{part->PinX(i), part->PinY(i), static_cast<int32_t>(part->PinSide(i))};
+      order[static_cast<size_t>(i - 1)] = i - 1;
+      if (pins[static_cast<size_t>(i - 1)].side == 1)
+        ++t;
+      else
+        ++o;
+    }
+    // Twins are found among the pins sorted by X, so the pairing is not quadratic; the counts
+    // only matter up to the pin count, so counting stops beyond it.
+    std::sort(order.begin(), order.end(), [&](int32_t a, int32_t b) { return pins[a].x < pins[b].x; });
+    for (size_t k = 0; k < order.size() && (s <= count || d <= count); ++k) {
+      const Pin& a = pins[static_cast<size_t>(order[k])];
+      auto scan = [&](size_t j) {
+        const Pin& b = pins[static_cast<size_t>(order[j])];
+        if (std::fabs(a.x - b.x) < kNear && std::fabs(a.y - b.y) < kNear) (a.side == b.side ? s : d) += 1;
+      };
+      for (size_t j = k; j-- > 0 && a.x - pins[static_cast<size_t>(order[j])].x < kNear;) scan(j);
+      for (size_t j = k + 1; j < order.size() && pins[static_cast<size_t>(order[j])].x - a.x < kNear; ++j)
+        scan(j);
+    }
+    if (s == count) {
+      part->SetSide(qsb::qviSides::qvBoth);
+      for (int32_t i = 1; i <= count; ++i) {
+        const std::string name = part->PinName(i);
+        if (platform::StartsWithNoCase(name, "A"))
+          part->SetPinSide(i, qsb::qviSides::qvTop);
+        else if (platform::StartsWithNoCase(name, "B"))
+          part->SetPinSide(i, qsb::qviSides::qvBottom);
+      }
+    } else if (d == count || t == o) {
+      part->SetSide(qsb::qviSides::qvBoth);
+      for (int32_t i = 1; i <= count; ++i) {
+        const int32_t side = static_cast<int32_t>(part->PinSide(i));
+        qsb::Layer* layer = side == 1 ? top.get() : side == 2 ? bottom.get() : nullptr;
+        if (!layer) continue;
+        const int32_t pad = layer->FindPad(part->PinX(i), part->PinY(i));
+        if (pad > 0) layer->ClearPadType(pad);
+      }
+    }
+  }
+}
+
+// Needs the nets collection's look-up and add, which it does not have yet.
 void gsDRSetPinsWithoutNets(qsb::CircuitBoard& /*board*/) {}
-void FixNotConnectedVias(qsb::CircuitBoard& /*board*/) {}
+
+namespace {
+void FixNotConnectedLayerPads(qsb::Layer* layer, qsb::Layer* other) {
+  if (!layer) return;
+  std::vector<int32_t> found;
+  const int32_t count = layer->PadsCount();
+  for (int32_t i = 1; i <= count; ++i) {
+    const auto type = layer->QVPadType(i);
+    if (layer->PadNetID(i) != 0 || (type != qsb::qviPadType::qvPTPad && type != qsb::qviPadType::qvPTVia &&
+                                    type != qsb::qviPadType::qvPTBlindVia))
+      continue;
+    const float x = layer->PadX(i), y = layer->PadY(i);
+    int32_t net = 0;
+    const int32_t n = layer->FindClosestPads(x, y, 0.001f, found);
+    if (n > 1)
+      for (int32_t k = 1; k <= n && k < static_cast<int32_t>(found.size()); ++k) {
+        const int32_t p = found[static_cast<size_t>(k)];
+        if (p != i && layer->PadNetID(p) > 0) net = layer->PadNetID(p);
+      }
+    if (net == 0)
+      net = layer->FindTraceCornerNetID(x, y, std::min(layer->PadWidth(i), layer->PadHeight(i)) / 2);
+    if (net == 0) {
+      float ix = 0, iy = 0, width = 0;
+      int32_t traceNet = 0;
+      if (layer->FindTraceIntersept(x, y, ix, iy, width, traceNet) && std::fabs(x - ix) <= width / 2 &&
+          std::fabs(y - iy) <= width / 2)
+        net = traceNet;
+    }
+    if (net <= 0) continue;
+    layer->SetPadNetID(i, net);
+    if (type == qsb::qviPadType::qvPTVia && other) {
+      const int32_t p = other->FindClosestPad(x, y, 0.001f);
+      if (p > 0 && other->QVPadType(p) == qsb::qviPadType::qvPTVia && other->PadNetID(p) == 0)
+        other->SetPadNetID(p, net);
+    }
+  }
+}
+}  // namespace
+
+void FixNotConnectedVias(qsb::CircuitBoard& board) {
+  auto layers = board.Layers();
+  if (!layers) return;
+  auto top = gfDRGetLayerFromSurfaceAndType(*layers, 1, 0);
+  auto bottom = gfDRGetLayerFromSurfaceAndType(*layers, 2, 0);
+  FixNotConnectedLayerPads(top.get(), bottom.get());
+  FixNotConnectedLayerPads(bottom.get(), top.get());
+}
+
+float gfDRGetDefaultTipDiam(int32_t tipSizeIndex) {
+  switch (tipSizeIndex) {
+    case 0:
+    case 1: return 0.062f;
+    case 2: return 0.047f;
+    case 3: return 0.035f;
+    case 4: return 0.029f;
+    case 5: return 0.09f;
+    default: return 0.0f;
+  }
+}
 
 }  // namespace qdr

@@ -1,6 +1,8 @@
 #pragma once
-// Model-building helpers that the import run and the 3070 driver use: outer trace layers,
-// test-point sets and plates, pad-access requests, and the board clean-ups of the run.
+// Model-building helpers that the format readers share: layers, layer swaps and layer sets,
+// polygon elements from coordinate texts, standard pad primitives under generated keys, plates
+// and test-point sets, parts, no-connect net names, pad-access requests, the board clean-ups of
+// the import run and the default probe tip diameters.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -8,13 +10,73 @@
 namespace qsb {
 class CircuitBoard;
 class Fixture;
+class GCPolyGon;
 class Layer;
 class Layers;
+class Part;
+class Parts;
 class Plate;
 class Product;
 }  // namespace qsb
 
 namespace qdr {
+
+// ---- Layers ----
+// The name of the first layer of that surface and layer type, "" when none.
+std::string gfDRGetLayerNameFromSurfaceAndType(const qsb::Layers& layers, int32_t surface, int32_t layerType);
+// The board's first layer of that type and side (type before side), or none.
+std::shared_ptr<qsb::Layer> gfGetLayer(qsb::CircuitBoard& board, int32_t layerType, int32_t side);
+// The layer of that name (key), or none.
+std::shared_ptr<qsb::Layer> gfDRLayerExists(const qsb::Layers& layers, const std::string& name);
+// Pairs every top and bottom layer without a swap name with the first layer of the same type on
+// the other side.
+void gsDRAddLayerSwaps(qsb::Layers& layers);
+// Fills a new layer set from a "|"-separated list; an existing set keeps its members. Returns "".
+std::string gfDRAddLayerSet(const std::string& setName, const std::string& layerList,
+                            const std::shared_ptr<qsb::Layers>& layers);
+
+// ---- Polygon elements from coordinate texts; the caller keeps the last end point ----
+void gsDRAddPDLineTo(qsb::GCPolyGon& polygon, const std::string& lastX, const std::string& lastY,
+                     const std::string& startX, const std::string& startY, const std::string& endX,
+                     const std::string& endY);
+void gsDRAddPDRectangle(qsb::GCPolyGon& polygon, const std::string& x1, const std::string& y1,
+                        const std::string& x2, const std::string& y2);
+// Counter-clockwise when the direction is empty.
+void gsDRAddPDCircArcTo(qsb::GCPolyGon& polygon, const std::string& lastX, const std::string& lastY,
+                        const std::string& startX, const std::string& startY, const std::string& centerX,
+                        const std::string& centerY, const std::string& endX, const std::string& endY,
+                        const std::string& direction);
+// Closed, four vertices, every corner a right angle.
+bool gfDRPolyGonIsRectangle(const qsb::GCPolyGon& polygon);
+
+// ---- Standard pad primitives of the current product, defined once per key ----
+// "CIRCLE", "RECTANGLE", "SQUARE", "LINEDESC", "...OBLONG...", "OCTAGON", "HEXAGON"; the key,
+// "" when the shape word is unknown or a needed size is zero.
+std::string gfDRAddPrimitive(const std::string& shapeWord, const std::string& size1,
+                             const std::string& size2);
+std::string gfDRAddOffsetRect(const std::string& width, const std::string& height, const std::string& offsetX,
+                              const std::string& offsetY);
+std::string gfDRAddDiamond(const std::string& width, const std::string& height, const std::string& offsetX,
+                           const std::string& offsetY);
+
+// ---- Plates ----
+// The probe plate / hold-down plate, added when missing, given its size and offset.
+std::shared_ptr<qsb::Plate> gfDRAddProbePlate(qsb::Product& product, float width, float height, float offsetX,
+                                              float offsetY);
+std::shared_ptr<qsb::Plate> gfDRAddHoldDownPlate(qsb::Product& product, float width, float height,
+                                                 float offsetX, float offsetY);
+void gsDRAddPlateOutline(qsb::Plate& plate, float x1, float y1, float x2, float y2, int32_t color);
+
+// ---- Parts and no-connect names ----
+// The part of that name (key, then name without regard to case), added without a side when
+// missing.
+std::shared_ptr<qsb::Part> gfDRGetOrAddPart(const std::string& partName, qsb::Parts& parts);
+// The no-connect net name for a name ("" while no-connect nets are off).
+std::string gfDRGetNoConnectNetName(const std::string& name);
+
+// ---- Tables ----
+// Default probe tip diameter in inches by tip size index; 0 for unknown indexes.
+float gfDRGetDefaultTipDiam(int32_t tipSizeIndex);
 
 // The first layer of that surface and layer type, or none.
 std::shared_ptr<qsb::Layer> gfDRGetLayerFromSurfaceAndType(const qsb::Layers& layers, int32_t surface,

@@ -1,0 +1,337 @@
+#include "cadreader/core/cad_words.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <limits>
+
+#include "boardlib/enums/sides_units.h"
+#include "boardlib/fileformat/file_helpers.h"
+#include "boardlib/util/value_conversions.h"
+#include "platform/core/conversions.h"
+#include "platform/core/text_compare.h"
+
+namespace qdr {
+
+namespace {
+
+using platform::ContainsNoCase;
+
+bool IsOneOf(std::string_view text, std::initializer_list<std::string_view> words) {
+  for (std::string_view w : words)
+    if (text == w) return true;
+  return false;
+}
+
+bool ContainsAny(std::string_view text, std::initializer_list<std::string_view> words) {
+  for (std::string_view w : words)
+    if (ContainsNoCase(text, w)) return true;
+  return false;
+}
+
+void ReplaceAll(std::string& text, char from, char to) {
+  for (char& c : text)
+    if (c == from) c = to;
+}
+
+}  // namespace
+
+std::string gfDRGetUnits(std::string_view unitText) {
+  const std::string t = platform::AsciiUpper(unitText);
+  if (ContainsNoCase(t, "INCHES")) return "INCH";
+  if (ContainsNoCase(t, "TENTH MILS")) return "THOU10";
+  if (ContainsNoCase(t, "MILS")) return "THOU";
+  // Spelled-out metric words hold none of the short forms tested below.
+  if (ContainsNoCase(t, "MILLIMETER") || ContainsNoCase(t, "MILLIMETRE")) return "MM";
+  if (ContainsNoCase(t, "MICRON")) return "UM";
+  if (ContainsNoCase(t, "MM")) return "MM";
+  if (ContainsNoCase(t, "UM")) return "UM";
+  if (ContainsNoCase(t, "CM")) return "USERCM";
+  return "INCH";
+}
+
+std::string gfDRPadAccess(int32_t accessCode) {
+  static constexpr const char* kWords[] = {"ACCESSIBLE", "NOACCESS",  "NOPROBE",
+                                           "PREFERRED",  "MANDATORY", "UNRELIABLE"};
+  if (accessCode < 0 || accessCode > 5) return {};
+  return kWords[accessCode];
+}
+
+namespace {
+// The exact words both surface tables share, with their side codes.
+struct SurfaceWord {
+  std::string_view word;
+  int32_t side;
+};
+constexpr SurfaceWord kSurfaceWords[] = {{"TOP", 1},      {"BOTTOM", 2}, {"ALL", 6},
+                                         {"INTERNAL", 5}, {"BOTH", 3},   {"NOTAPPLICABLE", 0}};
+}  // namespace
+
+std::string gfDRGetsurface(std::string_view text) {
+  const std::string t = platform::AsciiUpper(text);
+  for (const SurfaceWord& w : kSurfaceWords)
+    if (t == w.word) return std::string(w.word);
+  if (ContainsAny(t, {"MID", "INNER"})) return "INTERNAL";
+  if (t.rfind("TOP", 0) == 0) return "TOP";
+  if (t.rfind("BOT", 0) == 0) return "BOTTOM";
+  return "NOTAPPLICABLE";
+}
+
+int32_t gfDRGetSide(std::string_view text) {
+  const std::string t = platform::AsciiUpper(text);
+  for (const SurfaceWord& w : kSurfaceWords)
+    if (t == w.word) return w.side;
+  if (ContainsAny(t, {"MID", "INNER"})) return 5;
+  if (ContainsNoCase(t, "TOP")) return 1;
+  if (ContainsNoCase(t, "BOTTOM")) return 2;
+  return 0;
+}
+
+std::string gfDRGetGCLayerType(std::string_view text) {
+  const std::string t = platform::AsciiUpper(text);
+  if (t.empty()) return "GRAPHIC";
+  if (IsOneOf(t,
+              {"LEGEND", "GLUE", "SOLDERMASK", "BOARDOUTLINE", "COATINGCOND", "COATINGNONCOND", "CONDUCTOR",
+               "COURTYARD", "DIELBASE", "DIELCORE", "DIELPREG", "DIELADHV", "SOLDERBUMP", "PASTEMASK"}))
+    return t;
+  if (IsOneOf(t, {"PASTE MASK", "SOLDERPASTE"})) return "PASTEMASK";
+  if (IsOneOf(t, {"HOLEFILL", "PIN", "COMPONENT", "RESISTIVE", "CAPACITIVE", "PROBE", "REWORK", "FIXTURE",
+                  "GRAPHIC"}))
+    return t;
+  if (t == "TRACE") return "CONDUCTOR";
+  if (IsOneOf(t, {"SILKSCREEN", "SILK SCREEN"})) return "LEGEND";
+  if (t == "GROUND") return "GROUND";
+  if (ContainsNoCase(t, "OUTLINE")) return "BOARDOUTLINE";
+  if (IsOneOf(t, {"POWER", "WIREBOND"})) return t;
+  if (t == "SOLDER MASK") return "SOLDERMASK";
+  if (t == "FABRICATION") return "FABRICATION";
+  if (IsOneOf(t, {"TOP", "BOTTOM"}) || ContainsAny(t, {"INNER", "SIGNAL"})) return "CONDUCTOR";
+  if (ContainsNoCase(t, "POWER")) return "POWER";
+  if (ContainsNoCase(t, "GROUND")) return "GROUND";
+  if (ContainsNoCase(t, "COPPER")) return "CONDUCTOR";
+  if (ContainsNoCase(t, "SOLDER")) return "SOLDERMASK";
+  if (ContainsNoCase(t, "PASTE")) return "PASTEMASK";
+  if (ContainsNoCase(t, "DRAWING")) return "GRAPHIC";
+  if (ContainsNoCase(t, "SILKSCREEN")) return "LEGEND";
+  return "GRAPHIC";
+}
+
+int32_t gfDRGetLayerType(std::string_view text) {
+  // Layer-type words are CAD words: compared without regard to case like every other table.
+  const std::string t = platform::AsciiUpper(text);
+  struct Row {
+    std::string_view word;
+    int32_t code;
+  };
+  static constexpr Row kRows[] = {
+      {"", 0},           {"LEGEND", 4},      {"SILKSCREEN", 4},   {"SILK SCREEN", 4},  {"GLUE", 10},
+      {"SOLDERMASK", 5}, {"SOLDER MASK", 5}, {"BOARDOUTLINE", 8}, {"COATINGCOND", 11}, {"COATINGNONCOND", 12},
+      {"CONDUCTOR", 0},  {"TRACE", 0},       {"GROUND", 0},       {"POWER", 0},        {"COURTYARD", 13},
+      {"DIELBASE", 14},  {"DIELCORE", 15},   {"DIELPREG", 16},    {"DIELADHV", 17},    {"SOLDERBUMP", 18},
+      {"PASTEMASK", 6},  {"PASTE MASK", 6},  {"SOLDERPASTE", 6},  {"HOLEFILL", 19},    {"PIN", 20},
+      {"COMPONENT", 21}, {"RESISTIVE", 22},  {"CAPACITIVE", 23},  {"PROBE", 24},       {"REWORK", 25},
+      {"FIXTURE", 26},   {"GRAPHIC", 27},    {"WIREBOND", 7},     {"FABRICATION", 1},
+  };
+  for (const Row& r : kRows)
+    if (t == r.word) return r.code;
+  if (ContainsNoCase(t, "OUTLINE")) return 8;
+  return 0;
+}
+
+std::string gfDRGetArcDir(std::string_view text) {
+  const std::string t = platform::AsciiUpper(text);
+  if (ContainsAny(t, {"COUNTER", "CCW", "CCLKW"})) return "CCLKW";
+  if (ContainsNoCase(t, "CLOCKWISE") || t == "CW" || ContainsNoCase(t, "CLKW")) return "CLKW";
+  return "CCLKW";
+}
+
+int32_t gfDRGetSpaceDelimitedParams(std::string_view line, std::vector<std::string>& words,
+                                    bool apostrophes) {
+  return gfSplitCADWords(line, words, apostrophes, true);
+}
+
+int32_t gfSplitCADWords(std::string_view line, std::vector<std::string>& words, bool apostrophes,
+                        bool quoteEndsWord) {
+  words.assign(13, std::string());
+  size_t n = 0;
+  size_t start = std::string_view::npos;  // first character of the word in progress
+  bool inQuote = false;
+  bool justOpened = false;
+  auto store = [&](std::string text) {
+    if (n >= words.size()) words.resize(n + 1);
+    words[n++] = std::move(text);
+  };
+  for (size_t i = 0; i < line.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(line[i]);
+    if (c == '"' || (apostrophes && c == '\'')) {
+      inQuote = !inQuote;
+      if (inQuote) {
+        justOpened = true;
+        if (quoteEndsWord && start != std::string_view::npos) {
+          store(std::string(line.substr(start, i - start)));
+          start = std::string_view::npos;
+        }
+      } else {
+        if (start != std::string_view::npos) {
+          store(std::string(line.substr(start, i - start)));
+          start = std::string_view::npos;
+        } else if (justOpened) {
+          store(std::string());
+        }
+        justOpened = false;
+      }
+    } else if (c == ' ') {
+      if (!inQuote && start != std::string_view::npos) {
+        store(std::string(line.substr(start, i - start)));
+        start = std::string_view::npos;
+      }
+    } else if (c > 32) {
+      if (start == std::string_view::npos) start = i;
+    }
+  }
+  if (start != std::string_view::npos) {
+    words.resize(n + 1);
+    words[n] = std::string(line.substr(start));
+    return static_cast<int32_t>(n + 1);
+  }
+  if (n > 0) words.resize(n);
+  return static_cast<int32_t>(n);
+}
+
+void gsDRGetPartPin(std::string_view text, std::string& partName, std::string& pinName) {
+  const std::string_view t = platform::TrimBlanks(text);
+  char separator = 0;
+  if (t.find('.') != std::string_view::npos)
+    separator = '.';
+  else if (t.find('-') != std::string_view::npos)
+    separator = '-';
+  if (!separator) {
+    partName = std::string(t);
+    return;
+  }
+  const size_t first = t.find(separator);
+  const size_t second = t.find(separator, first + 1);
+  partName = std::string(platform::TrimBlanks(t.substr(0, first)));
+  std::string pin(platform::TrimBlanks(
+      t.substr(first + 1, second == std::string_view::npos ? std::string_view::npos : second - first - 1)));
+  const size_t blank = pin.find(' ');
+  if (blank != std::string::npos) pin.erase(blank);
+  std::string cleaned;
+  for (char c : pin)
+    if (c != ';') cleaned += c;
+  pinName = std::string(platform::TrimBlanks(cleaned));
+}
+
+std::string gfDRTrimQuotes(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text)
+    if (c != '"' && c != '\'') out += c;
+  return out;
+}
+
+namespace {
+bool LocaleNumber(std::string_view text, double& value) {
+  return qsb::TryParseLocaleDouble(platform::TrimBlanks(text), value);
+}
+bool FitsAfterRounding(std::string_view text, double low, double high) {
+  double v = 0;
+  if (!LocaleNumber(text, v)) return false;
+  const double r = platform::RoundHalfEven(v);
+  return r >= low && r <= high;
+}
+}  // namespace
+
+bool gfDRIsInt(std::string_view text) { return FitsAfterRounding(text, -32768.0, 32767.0); }
+
+bool gfDRIsLong(std::string_view text) { return FitsAfterRounding(text, -2147483648.0, 2147483647.0); }
+
+bool gfDRIsSng(std::string_view text) {
+  double v = 0;
+  return LocaleNumber(text, v) && std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
+float gfDRGetSingleValue(std::string_view text) {
+  double v = 0;
+  if (!LocaleNumber(text, v) || std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max()))
+    return 0;
+  return static_cast<float>(v);
+}
+
+float gfDRConvUnits(float value, int32_t fromUnits, int32_t toUnits) {
+  if (fromUnits == toUnits) return value;
+  if (fromUnits < 0 || fromUnits > 4 || toUnits < 0 || toUnits > 4) return 0;
+  return qsb::gfConvertUnits(value, static_cast<qsb::qviUnits>(fromUnits),
+                             static_cast<qsb::qviUnits>(toUnits));
+}
+
+double gfDRLeadingValue(std::string_view text) {
+  // The leading number stops at the first character that cannot continue it; blanks inside do
+  // not join two numbers here.
+  const std::string_view t = platform::TrimBlanks(text);
+  size_t end = 0;
+  while (end < t.size() && t[end] != ' ') ++end;
+  return platform::LeadingNumber(t.substr(0, end));
+}
+
+std::string gfDRBuildXYString(std::string_view x, std::string_view y) {
+  std::string out;
+  out.reserve(x.size() + y.size() + 3);
+  out += '(';
+  out += x;
+  out += ',';
+  const size_t yStart = out.size();
+  out += y;
+  out += ')';
+  for (size_t i = 1; i < yStart - 1; ++i)
+    if (out[i] == ',') out[i] = '.';
+  for (size_t i = yStart; i + 1 < out.size(); ++i)
+    if (out[i] == ',') out[i] = '.';
+  return out;
+}
+
+namespace {
+bool KeepsRotation(std::string_view rotation) {
+  const double r = gfDRLeadingValue(rotation);
+  return r != 0.0 && r != 360.0;
+}
+}  // namespace
+
+std::string gfDRBuildPositionString(std::string_view x, std::string_view y, std::string_view rotation) {
+  std::string out = gfDRBuildXYString(x, y);
+  if (KeepsRotation(rotation)) {
+    out += ',';
+    out += rotation;
+  }
+  return out;
+}
+
+std::string gfDRBuildPlaceString(std::string_view x, std::string_view y, std::string_view rotation,
+                                 std::string_view mirror) {
+  std::string out = gfDRBuildXYString(x, y);
+  if (KeepsRotation(rotation)) {
+    out += ',';
+    out += rotation;
+  } else if (!mirror.empty()) {
+    out += ",0";
+  }
+  if (!mirror.empty()) {
+    out += ',';
+    out += mirror;
+  }
+  return out;
+}
+
+std::string gfDRNumberText(float value) {
+  std::string s = platform::FormatSingle(value);
+  ReplaceAll(s, ',', '.');
+  return s;
+}
+
+std::string gfDRBuildXYStringFromSingle(float x, float y) {
+  auto round4 = [](float v) {
+    return static_cast<float>(platform::RoundHalfEven(static_cast<double>(v) * 10000.0) / 10000.0);
+  };
+  return gfDRBuildXYString(gfDRNumberText(round4(x)), gfDRNumberText(round4(y)));
+}
+
+}  // namespace qdr

@@ -1,0 +1,67 @@
+#pragma once
+// Device values, tolerances, keys and types as the CAD readers find them: engineering notation
+// both ways (4K7, 10nF, 4.7K), tolerance texts (+/-5%, +10,-20, 50PPM), value types from value
+// texts and part types, device keys, the standard device type words and pin function words.
+// No state apart from the import context's device type word table.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace qsb {
+class Device;
+class Devices;
+class Part;
+}  // namespace qsb
+
+namespace qdr {
+
+// ---- Numbers ----
+// Engineering text of a value: 4700 gives "4.7K", 1.5E-12 gives "1.5p" (three decimals at most).
+std::string pfConvSingleToEngFormat(float value);
+// Every "," to "." in a point locale, every "." to "," otherwise.
+std::string pfConvValueToLocale(std::string_view text);
+// Letter-coded values (4K7, R47, 47K, 10n, 1M5); 0 when the text is not one. "0R" sets zeroOhm.
+float pfConvPartEngNotation(std::string_view text, bool& zeroOhm);
+// Values with a suffix letter and a unit word (4.7K, 10nF, 2.2MOhm, 10 Farad); 0 when unreadable.
+float ConvEngFormatToSng(std::string_view text);
+// The locale's single of a text, 0 when it does not convert.
+float pfGetSingleValue(std::string_view text);
+
+// ---- Value types (qviValueType codes) ----
+int32_t GetValueTypeFromValueStr(std::string_view text);
+int32_t gfGetValueTypeFromPartType(std::string_view partType);
+int32_t gfDRGetValueTypeFromPartType(std::string_view partType);
+
+// ---- Tolerances ----
+// Plus and minus tolerance in percent; both left unchanged for an empty text.
+void gsGetPlusMinusTolVals(std::string_view text, float& plus, float& minus);
+void psGetPlusMinusTolVals(std::string_view text, float& plus, float& minus);
+// "", "+/-5%" or "+5,-10%".
+std::string gfBuildTolDesc(float plus, float minus);
+// Type, engineering value (unless 0) and "," tolerance description (unless empty).
+std::string gfBuildDeviceKey(std::string_view deviceType, float value, float minusTol, float plusTol);
+
+// ---- Devices ----
+// The device keyed by type, value and tolerances (also under the key of earlier versions,
+// which wrote values below 1 nF with too few digits); none when missing.
+std::shared_ptr<qsb::Device> gfDRFindMatchingDevice(qsb::Devices& devices, std::string_view deviceType,
+                                                    int32_t valueType, float value, float plusTol,
+                                                    float minusTol);
+std::shared_ptr<qsb::Device> gfGetDevice(qsb::Devices* devices, std::string_view key);
+std::shared_ptr<qsb::Device> gfAddDiscreteDevice(qsb::Devices& devices, std::string key,
+                                                 const std::string& deviceType, int32_t valueType,
+                                                 float value, float plusTol, float minusTol);
+void gsSetDeviceValTolRatingFromStrings(qsb::Device* device, std::string_view valueText,
+                                        std::string_view toleranceText, std::string_view ratingText);
+void gsMergePartDataToDevice(qsb::Part& part, qsb::Device* device, std::string_view valueText,
+                             std::string_view toleranceText);
+
+// ---- Type and pin words ----
+void gsDRLoadDeviceTypesArray();
+// A standard device type word from a type word or description ("" when undecided).
+std::string gfDRGetStandardDeviceType(std::string_view text, int32_t pinCount);
+std::string gfDRGetDeviceTypeFromDesc(std::string_view description, int32_t pinCount);
+std::string gfDRGetPinFunction(std::string_view deviceType, std::string_view pinName);
+
+}  // namespace qdr

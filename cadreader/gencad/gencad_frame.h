@@ -1,0 +1,121 @@
+#pragma once
+// What every GenCAD section loader shares: the block of lines and its cursor, the line walk up to
+// the section's end word, the words of a line, the error discipline (a failing step logs
+// "Syntax Error" and the next step runs), and the module's text and value helpers.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qsb {
+class CircuitBoard;
+class Device;
+class Drill;
+class Devices;
+class Header;
+class Layers;
+}  // namespace qsb
+
+namespace qdr::gencad {
+
+// The block of lines the shared line reader handed out, and the line being read.
+struct Block {
+  std::vector<std::string> lines;
+  int32_t cursor = 0;
+  int16_t fileNumber = 0;
+  const std::string& Line() const;
+};
+
+// The words of one line; word 0 is the keyword.
+class Words {
+ public:
+  explicit Words(const std::string& line);
+  int32_t Count() const { return count_; }
+  // The word, or "" past the last one (no failure).
+  const std::string& Param(int32_t index) const;
+  // The word; a word past the last one is a failing step.
+  const std::string& At(int32_t index) const;
+  bool Is(int32_t index, std::string_view word) const;  // without regard to case
+
+ private:
+  std::vector<std::string> words_;
+  int32_t count_ = 0;
+};
+
+// Walks the section from the cursor up to its end word (compared without regard to case),
+// handing every other line to onLine; fetches the next block when one is used up. Returns true
+// with the cursor on the end-word line, false with the cursor at 0 when the file ended first.
+bool WalkSection(Block& block, const std::string& endWord, const std::function<void(const Words&)>& onLine);
+
+// Runs one step of a line; a failure is logged as "Syntax Error" of the section with the line.
+void Step(Block& block, const char* section, const std::function<void()>& step);
+// Logs "Syntax Error" of the section with the current line.
+void LogSyntaxError(const Block& block, const char* section);
+// The failure a step raises for a missing model object or an unusable word.
+[[noreturn]] void Fail(const char* what);
+
+// ---- The module's text and value helpers ----
+// The splitter of the GenCAD reader: an opening quote joins a word in progress.
+int32_t pfGetSpaceDelimitedParams(std::string_view line, std::vector<std::string>& words, bool apostrophes);
+std::string pfGetParam(int32_t index, const std::vector<std::string>& words);
+// Every double quote removed.
+std::string pfTrimQuotes(std::string_view text);
+// Double quotes dropped; cut at the first character outside 32 .. 126.
+std::string pfRemoveNonAsciiChrs(std::string_view text);
+bool pfIsLong(std::string_view text);
+bool IsSng(std::string_view text);
+float pfConvToSng(std::string_view text);
+std::string pfConvValueToLocale(std::string_view text);
+// As the library's tolerance parser, with every replacement and the split ignoring case.
+void psGetPlusMinusTolVals(std::string_view text, float& plus, float& minus);
+// Letter-coded values (4K7, R47, 2N2); 0 when the text is not one.
+float pfConvPartEngNotation(std::string_view text);
+// Component values (4K7, 10uF, 100 Ohm, 10 Farad); 0 when unreadable.
+float ConvEngFormatToSng(std::string_view text);
+// 0.008 inch in file units, as text.
+std::string pfDefaultDrillDiam(const qsb::Header* header);
+// The unit word the product header takes for a GenCAD UNITS word; "" for unknown words.
+std::string GetUnits(std::string_view word);
+void psSetLocale();
+
+// ---- Section loaders ----
+void LoadHeaderSection(Block& block, const std::string& endWord, qsb::Header* header);
+void LoadBoardSection(Block& block, const std::string& endWord);
+bool LoadLayersSection(Block& block, const std::string& endWord);
+void LoadTestPinsSection(Block& block, const std::string& endWord);
+void LoadMechSection(Block& block, const std::string& endWord, qsb::CircuitBoard* board);
+void LoadDevicesSection(Block& block, const std::string& endWord, qsb::Devices* devices);
+
+// ---- Device pins of the device section ----
+// One pin of a device being read (entry 0 of the table is never used).
+struct DevicePinRecord {
+  std::string PinName;
+  std::string PinFunction;     // text of its PINFUNCTION line
+  std::string PinDescription;  // text of its PINDESC line
+};
+// The table index of a pin: its number when it is one (up to a bound), else the entry of that
+// name (without regard to case), added when missing. A negative number fails.
+int32_t pfGetDevicePinIndex(const std::string& pinText, std::vector<DevicePinRecord>& pins);
+// One pin description per table entry.
+void psLoadPins(qsb::Device& device, const std::vector<DevicePinRecord>& pins);
+
+// ---- Drill tables of the mechanical section ----
+// The board's mechanical table ("MEDK|"), added when missing.
+std::shared_ptr<qsb::Drill> pfGetOrAddMechDrill(qsb::CircuitBoard* board);
+// The board's first tooling table (hole type 3), or none.
+std::shared_ptr<qsb::Drill> pfGetToolingDrill(qsb::CircuitBoard* board);
+// The tooling table, added when missing.
+std::shared_ptr<qsb::Drill> pfGetOrAddToolingDrill(qsb::CircuitBoard* board);
+
+// ---- Layer completion after the whole file ----
+void psAddLayers(qsb::Layers& layers);
+void psCheckForTopBottomLayers(qsb::Layers& layers);
+void psAddAllTraceLayerSet(const std::shared_ptr<qsb::Layers>& layers, const std::string& setName);
+// The side of a layer name: the board layer's surface, else by TOP / BOTTOM in the name.
+int32_t pfGetLayerSide(const std::string& layerName);
+// Adds a layer name to the names collected from the pad stacks (not "ALL", no duplicates).
+void psAddLayerToArray(const std::string& name);
+
+}  // namespace qdr::gencad

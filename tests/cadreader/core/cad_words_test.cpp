@@ -1,0 +1,164 @@
+// The CAD word tables, the line splitter, part-pin texts, number checks and coordinate texts.
+#include "cadreader/core/cad_words.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/services.h"
+#include "reader_fixture.h"
+
+namespace qdr::test {
+namespace {
+
+using CadWordsTest = ReaderTest;
+
+TEST_F(CadWordsTest, WordTables) {
+  struct Case {
+    const char* in;
+    const char* units;
+    const char* surface;
+    int32_t side;
+  };
+  const Case cases[] = {
+      {"INCHES", "INCH", "NOTAPPLICABLE", 0},
+      {"TENTH MILS", "THOU10", "NOTAPPLICABLE", 0},
+      {"mils", "THOU", "NOTAPPLICABLE", 0},
+      {"MILLIMETERS", "MM", "NOTAPPLICABLE", 0},
+      {"MICRONS", "UM", "NOTAPPLICABLE", 0},
+      {"UM", "UM", "NOTAPPLICABLE", 0},
+      {"CM", "USERCM", "NOTAPPLICABLE", 0},
+      {"", "INCH", "NOTAPPLICABLE", 0},
+      {"BOTTOM_SIDE", "INCH", "BOTTOM", 2},
+      {"TOPSIDE", "INCH", "TOP", 1},
+      {"SIGNAL_TOP", "INCH", "NOTAPPLICABLE", 1},
+      {"INNER2", "INCH", "INTERNAL", 5},
+      {"both", "INCH", "BOTH", 3},
+      {"all", "INCH", "ALL", 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.in);
+    EXPECT_EQ(gfDRGetUnits(c.in), c.units);
+    EXPECT_EQ(gfDRGetsurface(c.in), c.surface);
+    EXPECT_EQ(gfDRGetSide(c.in), c.side);
+  }
+  EXPECT_EQ(gfDRPadAccess(3), "PREFERRED");
+  EXPECT_EQ(gfDRPadAccess(0), "ACCESSIBLE");
+  EXPECT_EQ(gfDRPadAccess(6), "");
+  EXPECT_EQ(gfDRPadAccess(-1), "");
+
+  const std::pair<const char*, const char*> arcs[] = {{"CW", "CLKW"},
+                                                      {"CCW", "CCLKW"},
+                                                      {"", "CCLKW"},
+                                                      {"CLKW", "CLKW"},
+                                                      {"CCLKW", "CCLKW"},
+                                                      {"clockwise", "CLKW"},
+                                                      {"COUNTERCLOCKWISE", "CCLKW"}};
+  for (const auto& [in, out] : arcs) EXPECT_EQ(gfDRGetArcDir(in), out) << in;
+}
+
+TEST_F(CadWordsTest, LayerTypeWords) {
+  const std::pair<const char*, int32_t> codes[] = {
+      {"", 0},          {"Solder Mask", 5}, {"SOLDER MASK", 5}, {"BOARD_OUTLINE", 8},
+      {"Outline", 8},   {"legend", 4},      {"GROUND", 0},      {"POWER", 0},
+      {"GRAPHIC", 27},  {"WIREBOND", 7},    {"FABRICATION", 1}, {"SOLDERPASTE", 6},
+      {"DIELPREG", 16}, {"whatever", 0}};
+  for (const auto& [in, code] : codes) EXPECT_EQ(gfDRGetLayerType(in), code) << in;
+
+  const std::pair<const char*, const char*> words[] = {{"", "GRAPHIC"},
+                                                       {"Bottom Copper", "CONDUCTOR"},
+                                                       {"ASSEMBLY DRAWING", "GRAPHIC"},
+                                                       {"TOP SILKSCREEN", "LEGEND"},
+                                                       {"silkscreen", "LEGEND"},
+                                                       {"trace", "CONDUCTOR"},
+                                                       {"paste mask", "PASTEMASK"},
+                                                       {"INNER_SIGNAL", "CONDUCTOR"},
+                                                       {"POWER_2", "POWER"},
+                                                       {"ground plane", "GROUND"},
+                                                       {"BOARD OUTLINE", "BOARDOUTLINE"},
+                                                       {"TOP", "CONDUCTOR"},
+                                                       {"SOLDERMASK_TOP", "SOLDERMASK"},
+                                                       {"probe", "PROBE"},
+                                                       {"xyz", "GRAPHIC"}};
+  for (const auto& [in, out] : words) EXPECT_EQ(gfDRGetGCLayerType(in), out) << in;
+}
+
+TEST_F(CadWordsTest, SplitterHandlesQuotesTabsAndLongLines) {
+  std::vector<std::string> w;
+  EXPECT_EQ(gfDRGetSpaceDelimitedParams("   ", w, false), 0);
+  EXPECT_EQ(w.size(), 13u);
+
+  EXPECT_EQ(gfDRGetSpaceDelimitedParams("PAD \" a b \" x", w, false), 3);
+  EXPECT_EQ(w, (std::vector<std::string>{"PAD", "a b ", "x"}));
+
+  EXPECT_EQ(gfDRGetSpaceDelimitedParams("ab\"cd\" \"\" 'e f'", w, true), 4);
+  EXPECT_EQ(w, (std::vector<std::string>{"ab", "cd", "", "e f"}));
+  EXPECT_EQ(gfDRGetSpaceDelimitedParams("'e f'", w, false), 2);
+
+  EXPECT_EQ(gfDRGetSpaceDelimitedParams("a\tb c", w, false), 2);
+  EXPECT_EQ(w[0], "a\tb");
+
+  EXPECT_EQ(gfDRGetSpaceDelimitedParams("x \"unclosed quote", w, false), 2);
+  EXPECT_EQ(w[1], "unclosed quote");
+
+  std::string line;
+  for (int i = 0; i < 20; ++i) line += "w" + std::to_string(i) + " ";
+  EXPECT_EQ(gfDRGetSpaceDelimitedParams(line, w, false), 20);
+  ASSERT_EQ(w.size(), 20u);
+  EXPECT_EQ(w[19], "w19");
+}
+
+TEST_F(CadWordsTest, PartPinAndQuotes) {
+  struct Case {
+    const char* in;
+    const char* part;
+    const char* pin;
+  };
+  const Case cases[] = {{"U1.12", "U1", "12"},  {"R5-2", "R5", "2"},     {" J1 . A3; ", "J1", "A3"},
+                        {"TP7", "TP7", "keep"}, {"U1-A.3", "U1-A", "3"}, {"Q1.2 x", "Q1", "2"}};
+  for (const Case& c : cases) {
+    std::string part, pin = "keep";
+    gsDRGetPartPin(c.in, part, pin);
+    EXPECT_EQ(part, c.part) << c.in;
+    EXPECT_EQ(pin, c.pin) << c.in;
+  }
+  EXPECT_EQ(gfDRTrimQuotes("\"a'b\"c"), "abc");
+}
+
+TEST_F(CadWordsTest, NumberChecksFollowTheLocale) {
+  EXPECT_TRUE(gfDRIsInt(" 32767 "));
+  EXPECT_FALSE(gfDRIsInt("32768"));
+  EXPECT_TRUE(gfDRIsInt("1.4"));
+  EXPECT_TRUE(gfDRIsLong("2147483647"));
+  EXPECT_FALSE(gfDRIsLong("2147483648"));
+  EXPECT_FALSE(gfDRIsLong("abc"));
+  EXPECT_FALSE(gfDRIsSng(""));
+  EXPECT_TRUE(gfDRIsSng("1.5E3"));
+  EXPECT_FLOAT_EQ(gfDRGetSingleValue("2.5"), 2.5f);
+  EXPECT_EQ(gfDRGetSingleValue("x"), 0.0f);
+  platform::Services().decimalSeparator = ',';
+  EXPECT_FLOAT_EQ(gfDRGetSingleValue("2,5"), 2.5f);
+  EXPECT_FALSE(gfDRIsSng("2.5"));
+
+  EXPECT_FLOAT_EQ(gfDRConvUnits(1.0f, 0, 3), 25.4f);
+  EXPECT_FLOAT_EQ(gfDRConvUnits(1000.0f, 2, 0), 1.0f);
+  EXPECT_FLOAT_EQ(gfDRConvUnits(7.0f, 3, 3), 7.0f);
+  EXPECT_EQ(gfDRConvUnits(7.0f, 5, 0), 0.0f);
+}
+
+TEST_F(CadWordsTest, CoordinateTexts) {
+  EXPECT_EQ(gfDRBuildXYString("1,5", "-2"), "(1.5,-2)");
+  EXPECT_EQ(gfDRBuildPositionString("1", "2", "90"), "(1,2),90");
+  EXPECT_EQ(gfDRBuildPositionString("1", "2", "360"), "(1,2)");
+  EXPECT_EQ(gfDRBuildPositionString("1", "2", ""), "(1,2)");
+  EXPECT_EQ(gfDRBuildPositionString("1", "2", "-360"), "(1,2),-360");
+  EXPECT_EQ(gfDRBuildPositionString("1", "2", "0.0"), "(1,2)");
+  EXPECT_EQ(gfDRBuildPlaceString("1", "2", "0", "M"), "(1,2),0,M");
+  EXPECT_EQ(gfDRBuildPlaceString("1", "2", "180", "M"), "(1,2),180,M");
+  EXPECT_EQ(gfDRBuildPlaceString("1", "2", "90", ""), "(1,2),90");
+  EXPECT_EQ(gfDRBuildXYStringFromSingle(1.234567f, 0.5f), "(1.2346,0.5)");
+}
+
+}  // namespace
+}  // namespace qdr::test

@@ -1,0 +1,359 @@
+// The GenCAD reader: the file frame, header and units, board outline and artwork, layers and
+// layer sets, test pins and mechanical holes, on a file written by hand and on broken copies.
+#include "cadreader/gencad/gencad_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../gencad_elements.h"
+#include "boardlib/devices/device.h"
+#include "boardlib/devices/devices.h"
+#include "boardlib/enums/layers.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
+#include "boardlib/layers/drill.h"
+#include "boardlib/layers/drill_collection.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/product_header.h"
+#include "boardlib/shapes/closed_shape.h"
+#include "boardlib/shapes/shape_builder.h"
+#include "cadreader/core/cad_reader.h"
+#include "cadreader/core/data_reader.h"
+#include "cadreader/core/file_reader.h"
+#include "cadreader/core/import_context.h"
+#include "cadreader/core/layer_sets.h"
+#include "cadreader/gencad/gencad_frame.h"
+#include "platform/core/error.h"
+#include "platform/core/text_file.h"
+#include "reader_fixture.h"
+
+namespace qdr::test {
+namespace {
+
+using LT = qsb::qviLayerTypes;
+using S = qsb::qviSides;
+
+std::string HandmadeText() {
+  return platform::ReadWholeFile(std::string(QUORVEX_TEST_DATA) + "/gencad/handmade.cad");
+}
+
+// Replaces the first occurrence of a text (the test's copies of the hand-made file).
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  const size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+class GenCadReaderTest : public ReaderTest {
+ protected:
+  void SetUp() override {
+    ReaderTest::SetUp();
+    root = std::make_unique<QuorvexDataReader>();
+    product = std::make_shared<qsb::Product>();
+    root->SetProduct(product);
+    board = product->CircuitBoards().Add("B");
+    ImportContext().gCircuitBoard = board;
+    gsDRInitErrors();
+  }
+  void TearDown() override {
+    root.reset();
+    ReaderTest::TearDown();
+  }
+  // Reads a GenCAD text through the shared line reader, in blocks of about `chunk` characters.
+  bool Read(const std::string& text, int32_t chunk = 5000) {
+    auto& reader = ImportContext().gFileReader;
+    reader = std::make_shared<cFileReader>();
+    reader->SetGetChars(chunk);
+    const int16_t fn = reader->OpenFile(Write("board.cad", text));
+    EXPECT_NE(fn, 0);
+    return LoadGenCADFile(fn, "board");
+  }
+  std::vector<std::string> Errors() const {
+    std::vector<std::string> out;
+    const DRImportContext& c = ImportContext();
+    for (int32_t i = 0; i < c.glvErrorCount; ++i)
+      out.push_back(c.gErrors[static_cast<size_t>(i)].Name + "|" + c.gErrors[static_cast<size_t>(i)].Section +
+                    "|" + c.gErrors[static_cast<size_t>(i)].Line);
+    return out;
+  }
+  std::shared_ptr<qsb::Layer> LayerNamed(const std::string& name) { return board->Layers()->Item(name); }
+
+  std::unique_ptr<QuorvexDataReader> root;
+  std::shared_ptr<qsb::Product> product;
+  std::shared_ptr<qsb::CircuitBoard> board;
+};
+
+TEST_F(GenCadReaderTest, HandmadeFileHeaderOutlineAndArtwork) {
+  ASSERT_TRUE(Read(HandmadeText()));
+  EXPECT_EQ(Errors(), std::vector<std::string>{});
+  EXPECT_EQ(product->Header().Unit(), qsb::qviUnits::qvInches);
+  EXPECT_EQ(ImportContext().gsvCADAuthor, "Quorvex test board");
+
+  auto outline = board->pfOutlinePolygon();
+  ASSERT_TRUE(outline);
+  EXPECT_EQ(ElementsOf(*outline),
+            (std::vector<std::string>{"S(0,0)", "L(4,0)", "L(4,3)", "A(3,4)@(3,3)ccw", "L(0,4)", "L(0,0)"}));
+
+  // Two artwork lines on one layer draw into one polyline; the layers are made as named.
+  auto silk = LayerNamed("SILKSCREEN_TOP");
+  ASSERT_TRUE(silk);
+  auto& silkLines = silk->ShapeBuilder()->pfGetPolyLines();
+  ASSERT_EQ(silkLines.Count(), 1);
+  EXPECT_EQ(ElementsOf(*silkLines.Item(1)),
+            (std::vector<std::string>{"S(0.5,0.5)", "L(1,0.5)", "L(1,1)", "S(2,2)", "L(2.5,2)"}));
+  auto assembly = LayerNamed("ASSEMBLY");
+  ASSERT_TRUE(assembly);
+  EXPECT_EQ(ElementsOf(*assembly->ShapeBuilder()->pfGetPolyLines().Item(1)),
+            (std::vector<std::string>{"S(1,1)", "L(2,2)"}));
+}
+
+TEST_F(GenCadReaderTest, HandmadeFileLayersAndLayerSets) {
+  ASSERT_TRUE(Read(HandmadeText()));
+  struct Expected {
+    const char* name;
+    LT type;
+    S side;
+    const char* swap;
+  };
+  const Expected layers[] = {
+      {"TOP", LT::qvLTConductor, S::qvTop, "BOTTOM"},
+      {"BOTTOM", LT::qvLTConductor, S::qvBottom, "TOP"},
+      {"INNER1", LT::qvLTConductor, S::qvInternal, ""},
+      {"SOLDERMASK_TOP", LT::qvLTSolderMask, S::qvTop, "SOLDERMASK_BOTTOM"},
+      {"SOLDERMASK_BOTTOM", LT::qvLTSolderMask, S::qvBottom, "SOLDERMASK_TOP"},
+      {"SOLDERPASTE_TOP", LT::qvLTPasteMask, S::qvTop, "SOLDERPASTE_BOTTOM"},
+      {"SOLDERPASTE_BOTTOM", LT::qvLTPasteMask, S::qvBottom, "SOLDERPASTE_TOP"},
+      {"SILKSCREEN_TOP", LT::qvLTGRAPHIC, S::qvNone, ""},  // named first by the board artwork
+      {"PLANE5", LT::qvLTGRAPHIC, S::qvNone, ""},
+  };
+  for (const Expected& e : layers) {
+    SCOPED_TRACE(e.name);
+    auto layer = LayerNamed(e.name);
+    ASSERT_TRUE(layer);
+    EXPECT_EQ(layer->LayerType(), e.type);
+    EXPECT_EQ(layer->Surface(), e.side);
+    EXPECT_EQ(layer->LayerSwap(), e.swap);
+  }
+  auto set1 = gfFindLayerSet(board->Layers(), "SET1");
+  ASSERT_TRUE(set1);
+  EXPECT_EQ(set1->pfLayerRefs(), (std::vector<std::string>{"TOP", "BOTTOM"}));
+  EXPECT_EQ(gencad::pfGetLayerSide("INNER1"), 5);  // the board layer's side
+  EXPECT_EQ(gencad::pfGetLayerSide("MY_TOP_COPPER"), 1);
+  EXPECT_EQ(gencad::pfGetLayerSide("bottomside"), 2);
+  EXPECT_EQ(gencad::pfGetLayerSide("XYZ"), 0);
+  auto all = gfFindLayerSet(board->Layers(), "ALL");
+  ASSERT_TRUE(all);
+  EXPECT_EQ(all->Count(), 3);
+  for (const char* name : {"TOP", "BOTTOM", "INNER1"})
+    EXPECT_NE(std::find(all->pfLayerRefs().begin(), all->pfLayerRefs().end(), name),
+              all->pfLayerRefs().end());
+}
+
+TEST_F(GenCadReaderTest, HandmadeFileTestPinsAndHoles) {
+  ASSERT_TRUE(Read(HandmadeText()));
+  auto set = board->Fixtures()->Item("MFK|");
+  ASSERT_TRUE(set);
+  ASSERT_EQ(set->TPCount(), 2);
+  EXPECT_EQ(set->TPName(1), "TP1");
+  EXPECT_FLOAT_EQ(set->TPX(1), 1.0f);
+  EXPECT_FLOAT_EQ(set->TPY(1), 2.0f);
+  EXPECT_EQ(set->pfRecordAtSlot(1)->LayerRef, "BOTTOM");
+  // Unplaced (both coordinates -32767): at the origin; eight words name no layer.
+  EXPECT_EQ(set->TPName(2), "TP2");
+  EXPECT_FLOAT_EQ(set->TPX(2), 0.0f);
+  EXPECT_FLOAT_EQ(set->TPY(2), 0.0f);
+  EXPECT_EQ(set->pfRecordAtSlot(2)->LayerRef, "");
+  EXPECT_NE(set->TPFamily(1), set->TPFamily(2));  // 75 and 100 mil probes
+
+  auto mech = board->DrillCollection()->Item("MEDK|");
+  ASSERT_TRUE(mech);
+  EXPECT_EQ(mech->Name(), "Mech");
+  EXPECT_EQ(mech->HoleType(), qsb::qviGCHoleType::qvHTMechanical);
+  ASSERT_EQ(mech->Points().size(), 2u);
+  EXPECT_FLOAT_EQ(mech->DrillX(2), 3.5f);
+  EXPECT_FLOAT_EQ(mech->DrillDiameter(2), 0.125f);
+  auto tooling = gencad::pfGetToolingDrill(board.get());
+  ASSERT_TRUE(tooling);
+  EXPECT_EQ(tooling->Name(), "Tooling");
+  ASSERT_EQ(tooling->Points().size(), 1u);
+  EXPECT_FLOAT_EQ(tooling->DrillY(1), 0.2f);
+  // A second section adds to the same tables.
+  gsDRInitErrors();
+  Read("$MECH\nHOLE 1 1 0.1\nFHOLE 2 2 0.1\n$ENDMECH\n");
+  EXPECT_EQ(mech->Points().size(), 3u);
+  EXPECT_EQ(tooling->Points().size(), 2u);
+}
+
+// The same board in thousandths of an inch ("UNITS USER 1000") reads to the same inches.
+TEST_F(GenCadReaderTest, UserUnitsGiveTheSameBoardInInches) {
+  const std::string text =
+      "$HEADER\nUNITS USER 1000\n$ENDHEADER\n"
+      "$TESTPINS\nTESTPIN TP1 1000 2000 GND 0 0 75 BOTTOM\n$ENDTESTPINS\n"
+      "$MECH\nHOLE 3500 500 125\nFHOLE 200 200 100\n$ENDMECH\n";
+  ASSERT_TRUE(Read(text));
+  EXPECT_FLOAT_EQ(product->Header().ConversionFactor(), 0.001f);
+  auto mech = board->DrillCollection()->Item("MEDK|");
+  ASSERT_TRUE(mech);
+  EXPECT_FLOAT_EQ(mech->DrillX(1), 3.5f);
+  EXPECT_FLOAT_EQ(mech->DrillY(1), 0.5f);
+  EXPECT_FLOAT_EQ(mech->DrillDiameter(1), 0.125f);
+  EXPECT_EQ(gencad::pfDefaultDrillDiam(&product->Header()), "8");
+}
+
+TEST_F(GenCadReaderTest, UnitWords) {
+  struct Case {
+    const char* line;
+    float factor;
+  };
+  const Case cases[] = {{"UNITS INCH", 1.0f},
+                        {"units mm", 0.03937008f},
+                        {"UNITS MM100", 0.0003937008f},
+                        {"UNITS THOU", 0.001f},
+                        {"UNITS USERMM 100", 0.0003937008f},
+                        {"UNITS USERUM 7", 0.00003937008f},
+                        {"UNITS FURLONG", 1.0f},
+                        {"UNITS THOU10", 0.0001f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    product->Header().Units("THOU");
+    ASSERT_TRUE(Read(std::string("$header\n") + c.line + "\n$endheader\n$PADS\n$ENDPADS\n"));
+    EXPECT_NEAR(product->Header().ConversionFactor(), c.factor, c.factor * 1e-6);
+  }
+  EXPECT_EQ(gencad::GetUnits("USER"), "USERINCH");
+  EXPECT_EQ(gencad::GetUnits("MM100"), "USERMM");
+  EXPECT_EQ(gencad::GetUnits("feet"), "");
+}
+
+TEST_F(GenCadReaderTest, SectionsSpanningBlocksAndMissingSections) {
+  // Blocks of a few characters: every section runs over several blocks.
+  ASSERT_TRUE(Read(HandmadeText(), 7));
+  EXPECT_EQ(Errors(), std::vector<std::string>{});
+  ASSERT_TRUE(board->Fixtures()->Item("MFK|"));
+  EXPECT_EQ(board->Fixtures()->Item("MFK|")->TPCount(), 2);
+  EXPECT_EQ(board->DrillCollection()->Item("MEDK|")->Points().size(), 2u);
+
+  gsDRInitErrors();
+  Read(Replaced(Replaced(HandmadeText(), "$ROUTES", "$XROUTES"), "$DEVICES", "$XDEVICES"));
+  EXPECT_EQ(Errors(), (std::vector<std::string>{"WARNING: No Routes Section Found|Routes|",
+                                                "WARNING: No Devices Section Found|Devices|"}));
+}
+
+TEST_F(GenCadReaderTest, BrokenFilesGiveEntriesNeverACrash) {
+  // A short test pin line: the probe size and the test point fail, nothing is added.
+  Read(
+      "$TESTPINS\nTESTPIN TP1 1 2\n$ENDTESTPINS\n$MECH\nHOLE 1\n$ENDMECH\n$BOARD\nLINE 0 0 1\nARTWORK "
+      "A\n$ENDBOARD\n"
+      "$LAYERS\nLAYER\n$ENDLAYERS\n");
+  const std::vector<std::string> errors = Errors();
+  const std::vector<std::string> expected = {"Syntax Error|Test Pins|TESTPIN TP1 1 2",
+                                             "Syntax Error|Test Pins|TESTPIN TP1 1 2",
+                                             "Syntax Error|Mech|HOLE 1",
+                                             "Syntax Error|Board|LINE 0 0 1",
+                                             "Syntax Error|Board|ARTWORK A",
+                                             "Syntax Error|Layers|LAYER"};
+  ASSERT_GE(errors.size(), expected.size());
+  EXPECT_EQ(std::vector<std::string>(errors.begin(), errors.begin() + static_cast<long>(expected.size())),
+            expected);
+  EXPECT_EQ(board->Fixtures()->Item("MFK|")->TPCount(), 0);
+
+  // Cut inside a section: what was read stays, no entry for the missing end word.
+  gsDRInitErrors();
+  const std::string text = HandmadeText();
+  ASSERT_TRUE(Read(text.substr(0, text.find("FHOLE"))));
+  EXPECT_EQ(board->DrillCollection()->Item("MEDK|")->Points().size(), 2u);  // the holes before the cut
+  EXPECT_EQ(Errors(), std::vector<std::string>{});
+
+  // Binary bytes: read through without a crash.
+  gsDRInitErrors();
+  std::string binary;
+  for (int i = 0; i < 4096; ++i) binary += static_cast<char>((i * 7919) % 256);
+  EXPECT_TRUE(Read("$BOARD\n" + binary + "\n$ENDBOARD\n$MECH\n" + binary));
+}
+
+TEST_F(GenCadReaderTest, ImportRunReadsGenCadFiles) {
+  auto reader = root->CADReaders().Item("gcad");
+  reader->SetFilePath(1, Write("run.cad", HandmadeText()));
+  ASSERT_TRUE(reader->Run());
+  EXPECT_EQ(reader->ErrorCount(), 0);
+  std::shared_ptr<qsb::CircuitBoard> imported;
+  for (const auto& b : product->CircuitBoards())
+    if (b->Name() == "run") imported = b;
+  ASSERT_TRUE(imported);
+  EXPECT_TRUE(imported->Layers()->Item("INNER1"));
+  EXPECT_EQ(imported->CADSource(qsb::qviCADSourceProperty::qvCSPAuthor), "Quorvex test board");
+}
+
+}  // namespace
+}  // namespace qdr::test
+
+namespace qdr::test {
+namespace {
+
+TEST_F(GenCadReaderTest, DevicesWithTypesPinsAndValues) {
+  ASSERT_TRUE(Read(HandmadeText()));
+  auto& devices = product->Devices();
+  auto u1 = devices.Item("DEV_U1");
+  ASSERT_TRUE(u1);
+  EXPECT_EQ(u1->DeviceType(), "LOGIC");
+  EXPECT_EQ(u1->EnterprisePartID(1), "74HC00");
+  ASSERT_EQ(u1->PinCount(), 1);
+  EXPECT_EQ(u1->PinName(1), "1");
+  auto q1 = devices.Item("DEV_Q1");
+  ASSERT_TRUE(q1);
+  EXPECT_EQ(q1->DeviceType(), "NPN");
+  EXPECT_EQ(q1->Description(), "NPN small signal");
+
+  gsDRInitErrors();
+  Read(
+      "$DEVICES\n"
+      "DEVICE D1\nTYPE GENCAP\nDESC Resistor\nPACKAGE 0603\nVALUE 10nF\nTOL 5\n"
+      "DEVICE XGENRESY\nPINFUNCTION 3 ANODE\nPINDESC A1 x\nPINDESC a1 Cathode\nPINFUNCTION 0 GATE\n"
+      "DEVICE BIG\nPINFUNCTION 2000000000 ANODE\nPINFUNCTION -4 ANODE\nPACKAGE SOT23\n"
+      "DEVICE\nPART lost\n"
+      "$ENDDEVICES\n");
+  auto d1 = devices.Item("D1");
+  ASSERT_TRUE(d1);
+  EXPECT_EQ(d1->DeviceType(), "CAP");
+  EXPECT_EQ(d1->Description(), "Resistor, 0603");
+  ASSERT_GE(d1->ValueCount(), 1);
+  auto x = devices.Item("XGENRESY");
+  ASSERT_TRUE(x);
+  EXPECT_EQ(x->DeviceType(), "RES");
+  EXPECT_EQ(x->LookUpPin("0"), 0);   // a pin numbered 0 gives no pin
+  EXPECT_GT(x->LookUpPin("a1"), 0);  // A1 and a1 are one pin, named as last written
+  // Pin 3 reads ANODE, A1 its later description Cathode: different functions.
+  EXPECT_NE(x->PinFunction(x->LookUpPin("3")), x->PinFunction(x->LookUpPin("a1")));
+  auto big = devices.Item("BIG");
+  ASSERT_TRUE(big);
+  EXPECT_EQ(big->PinCount(), 1);  // the huge number is a pin name, not a table size
+  EXPECT_EQ(big->PinName(1), "2000000000");
+  EXPECT_EQ(big->Description(), "Package: SOT23");
+  const auto errors = Errors();
+  ASSERT_GE(errors.size(), 2u);
+  EXPECT_EQ(
+      std::vector<std::string>(errors.begin(), errors.begin() + 2),
+      (std::vector<std::string>{"Syntax Error|Devices|PINFUNCTION -4 ANODE", "Syntax Error|Devices|DEVICE"}));
+}
+
+TEST_F(GenCadReaderTest, DevicePinTableGrowsOnlyToSmallNumbers) {
+  std::vector<gencad::DevicePinRecord> pins;
+  EXPECT_EQ(gencad::pfGetDevicePinIndex("3", pins), 3);
+  EXPECT_EQ(pins.size(), 4u);
+  EXPECT_EQ(gencad::pfGetDevicePinIndex("B2", pins), 4);
+  EXPECT_EQ(gencad::pfGetDevicePinIndex("b2", pins), 4);
+  EXPECT_EQ(gencad::pfGetDevicePinIndex("2000000000", pins), 5);
+  EXPECT_EQ(pins.size(), 6u);
+  EXPECT_THROW(gencad::pfGetDevicePinIndex("-1", pins), platform::Error);
+}
+
+}  // namespace
+}  // namespace qdr::test
