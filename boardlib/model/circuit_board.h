@@ -14,6 +14,7 @@
 #include "boardlib/enums/geometry.h"
 #include "boardlib/enums/layers.h"
 #include "boardlib/enums/model.h"
+#include "boardlib/enums/sides_units.h"
 #include "boardlib/fileformat/file_version.h"
 #include "boardlib/layers/line_array.h"
 #include "boardlib/model/shape_tables.h"
@@ -42,6 +43,7 @@ class TextObject;
 class Faults;
 class Fault;
 class KeepOut;
+enum class qviKeepoutType : int32_t;
 class TestConnect;
 class CircuitsCollection;
 class GCClosedShape;
@@ -179,6 +181,48 @@ class CircuitBoard : public std::enable_shared_from_this<CircuitBoard> {
   float pfAccumulatedMoveY() const { return movedY_; }
   float pfCadOriginX() const { return cadOriginX_; }
   float pfCadOriginY() const { return cadOriginY_; }
+  // Turns the board about the fulcrum: flips about X or Y (the layer sides swap), or a quarter
+  // turn about Z (axis 0 too); the fulcrum stays where it was.
+  void Rotate(qviRotateDirection Dir, qviAxes Axis, float FulcrumX, float FulcrumY, float FulcrumZ = 0.0f);
+  // Swaps the layer sides (views, stack sides, parts and test points); coordinates stay.
+  void ReverseLayerStack();
+  void psSwapLayerSides();
+  // The panel compile's turn of the contents as they are (90, 180 or 270); any other angle only
+  // sets the rotation.
+  void psSetZRotation(int32_t angle);
+  // Sets the three rotations from a text such as "X0Y180Z90".
+  void psParseRotationText(std::string_view text);
+  // Maps a point back into the board's own frame (a vector turns about the origin and does not
+  // move).
+  void psUnrotateBoardPoint(float& x, float& y, bool vector) const;
+  // One coordinate of that mapping (X when `which` is false), the centre from the stored extents.
+  float pfUnrotateBoardCoord(float x, float y, bool which) const;
+  // Prepares the views' drag state from the outline, the outline layer or the extents; true
+  // raises the drag flag (false leaves it).
+  void SetDrag(bool value);
+  // Rebuilds the outline polygon from the trace layers and parts (a rectangle when it has
+  // fewer than 3 vertices); none when the board has no outline polygon.
+  std::shared_ptr<GCPolyGon> ResetOutline();
+  // Cuts the outline polygon before its second start vertex.
+  void psKeepFirstOutlineFigure();
+  // In the outline shape when there is one; else a pad of the side or a drill point within the
+  // extents widened by 0.01 (hit says whether the widened extents held the point).
+  bool pfPointOnBoard(float x, float y, qviSides side, bool& hit);
+  bool pfPointInBoardOutline(float x, float y);
+  // The first keepout of the side (any side for qvAny; keepouts of both sides always) and type
+  // (any for qvKONone) whose outline holds the point.
+  std::shared_ptr<KeepOut> FindKeepout(float X, float Y, qviSides Side, qviKeepoutType KeepOutType);
+  // The drawings' extents (start values when none), and their size (20 by 20 when none).
+  void psDrawingsExtents(float& minX, float& minY, float& maxX, float& maxY);
+  void psDrawingsSize(float& width, float& height);
+  // Takes the board out of its product's boards into MoveTo's, under a unique key; none does
+  // nothing.
+  void MoveToProduct(Product* MoveTo);
+  // Adds a hole of the named pad stack at a GenCAM position "(X, Y[, rotation])"; a text that
+  // cannot be read adds nothing.
+  void HoleRef(std::string_view InstanceName, std::string_view HoleReference, std::string_view Position);
+  // The board's hole references: (3, 1-based hole entry) pairs from index 1.
+  const std::vector<std::pair<int32_t, int32_t>>& pfHoleRefs() const { return holeRefs_; }
 
   // ---- View state ----
   bool Visible() const { return visible_; }

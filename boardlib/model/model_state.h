@@ -4,6 +4,8 @@
 // qsb::LibraryState (State().model).
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "boardlib/enums/model.h"
 
@@ -11,6 +13,14 @@ namespace qsb {
 
 class System;
 class DrawingObject;
+
+// A hole that GenCAM board data places: the pad stack's name, a point of the GenCAM point table
+// and the rotation. Boards refer to entries by their 1-based position.
+struct GCHoleEntry {
+  std::string PadStack;
+  int32_t Point = 0;
+  float Rotation = 0.0f;
+};
 
 struct ModelState {
   // The System created last; the reference keeps it alive.
@@ -44,6 +54,9 @@ struct ModelState {
   // by the object when it is destroyed.
   // Held weakly: an object that goes away is no longer current.
   std::weak_ptr<DrawingObject> currentDrawingObject;
+  // The holes placed by the boards of GenCAM data, shared by every board (from index 0 here,
+  // numbered from 1 by the boards).
+  std::vector<GCHoleEntry> holes;
 };
 
 }  // namespace qsb
