@@ -4,6 +4,7 @@
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/model/product.h"
 #include "boardlib/rendering/geometry.h"
 #include "boardlib/shapes/polygon_geometry.h"
 
@@ -20,17 +21,18 @@ struct Aperture {
   float halfW = 0.01f, halfH = 0.01f;  // halved for the point tests
 };
 
-// Looks up a selected aperture on the board (the product's tables are not read here yet); with
-// neither the sizes stay as they are.
-void Select(Aperture& a, int32_t code, CircuitBoard* board, bool roundApertures) {
+// Looks up a selected aperture in the board's tables, else in the product's (a panel's own
+// graphics); with neither the sizes stay as they are.
+void Select(Aperture& a, int32_t code, CircuitBoard* board, Product* product, bool roundApertures) {
   a.code = code;
-  if (!board) return;
+  if (!board && !product) return;
   BoardShapeParams p;
   p.Shape = static_cast<qviShapesTypes>(a.shape);
   p.Width = a.width;
   p.Height = a.height;
   p.Kind = a.kind;
-  board->pfGetBoardShapeParams(code, p);
+  if (board) board->pfGetBoardShapeParams(code, p);
+  else product->pfGetProductShapeParams(code, p);
   a.shape = static_cast<int32_t>(p.Shape);
   a.kind = p.Kind;
   a.width = p.Width;
@@ -71,7 +73,7 @@ bool gfPointOnArc(float x, float y, float startX, float startY, float centreX, f
 }
 
 bool gfFindAtPointInLineArray(const LineArray& lines, int32_t stopAtFirst, bool skipLines, float x, float y,
-                              bool netFilter, int32_t netA, int32_t netB, CircuitBoard* board, Product* /*product*/,
+                              bool netFilter, int32_t netA, int32_t netB, CircuitBoard* board, Product* product,
                               bool skipPads, bool skipSegments) {
   LayerModuleState& s = State().layers;
   HitRecord& hit = s.hit;
@@ -171,7 +173,7 @@ bool gfFindAtPointInLineArray(const LineArray& lines, int32_t stopAtFirst, bool 
       } else if (code == pen::kCircleFlashSize) {
         ap.shape = 1;
       } else if (code >= pen::kFirstAperture && code <= 268435454) {
-        Select(ap, code, board, false);
+        Select(ap, code, board, product, false);
         if (round) {
           setAsideShape = ap.shape;
           ap.shape = 1;
@@ -239,7 +241,7 @@ bool gfFindAtPointInLineArray(const LineArray& lines, int32_t stopAtFirst, bool 
   return result;
 }
 
-int32_t gfFindTraceThroughPoint(const LineArray& lines, float x, float y, CircuitBoard* board, Product* /*product*/,
+int32_t gfFindTraceThroughPoint(const LineArray& lines, float x, float y, CircuitBoard* board, Product* product,
                                 float tolerance) {
   LayerModuleState& s = State().layers;
   HitRecord& hit = s.hit;
@@ -279,7 +281,7 @@ int32_t gfFindTraceThroughPoint(const LineArray& lines, float x, float y, Circui
       } else if (pen::IsArc(code)) {
         arcPending = true;
       } else if (code >= pen::kFirstAperture && code <= 268435454) {
-        Select(ap, code, board, s.roundApertures != 0.0f);
+        Select(ap, code, board, product, s.roundApertures != 0.0f);
       }
     }
   } catch (...) {
@@ -288,7 +290,7 @@ int32_t gfFindTraceThroughPoint(const LineArray& lines, float x, float y, Circui
 }
 
 int32_t gfFindCrossingTrace(const LineArray& lines, const std::vector<int32_t>& segments, float x1, float y1,
-                            float x2, float y2, CircuitBoard* board, Product* /*product*/) {
+                            float x2, float y2, CircuitBoard* board, Product* product) {
   HitRecord& hit = State().layers.hit;
   hit.HitNet = 0;
   float penX = 0, penY = 0;
@@ -319,7 +321,7 @@ int32_t gfFindCrossingTrace(const LineArray& lines, const std::vector<int32_t>& 
         penX = r.X;
         penY = r.Y;
       } else if (r.Pen >= pen::kFirstAperture && r.Pen <= 268435454) {
-        Select(ap, r.Pen, board, false);
+        Select(ap, r.Pen, board, product, false);
       }
     }
   } catch (...) {

@@ -358,7 +358,6 @@ class CircuitBoard : public std::enable_shared_from_this<CircuitBoard> {
 
  private:
   friend struct CircuitBoardXml;  // the element's reader and writer
-  int32_t PrimitiveTypeToShape(int32_t type) const;
 
   CircuitBoardEvents events_;
 
@@ -446,6 +445,13 @@ class CircuitBoard : public std::enable_shared_from_this<CircuitBoard> {
   // exists: it sets the engine's current window and draws nothing).
   void psDrawBoardLayers(const struct DrawPass& pass, int16_t& cancel);
 };
+
+// The drawing code's shape kind (qviShapesTypes value) of a GenCAM primitive type; 0 for none.
+int32_t gfPrimitiveTypeToShape(int32_t type);
+// What a shape code reads as in a set of shape tables, for every range but the complex
+// primitives: sets the fields its range gives (a code past the end of its table reads as a
+// circle of 0.002) and returns true; false for a complex-primitive code, with nothing set.
+bool gfGetTableShapeParams(const ShapeTables& tables, int32_t code, BoardShapeParams& params);
 
 // Converts a line array in place from the board's current placement back to its stored frame:
 // point records (codes up to 8) not at (0, 0) are turned back by the board's Z rotation about its

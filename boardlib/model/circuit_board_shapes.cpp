@@ -54,7 +54,7 @@ std::vector<std::string> Split(const std::string& text, const std::string& separ
 }  // namespace
 
 // The shared primitive-type-to-shape table of the drawing code.
-int32_t CircuitBoard::PrimitiveTypeToShape(int32_t type) const {
+int32_t gfPrimitiveTypeToShape(int32_t type) {
   switch (type) {
     case 1: return 4;
     case 2: case 3: case 4: case 5: return 1;
@@ -89,27 +89,33 @@ int32_t ShapeToPrimitiveType(qviShapesTypes shape) {
 }
 }  // namespace
 
-void CircuitBoard::pfGetBoardShapeParams(int32_t code, BoardShapeParams& params) {
-  if (code < shapecode::kPrimitives1) return;
+bool gfGetTableShapeParams(const ShapeTables& tables, int32_t code, BoardShapeParams& params) {
+  if (code < shapecode::kPrimitives1) return true;
   if (code < shapecode::kPrimitives2) {
     const int64_t i = int64_t(code) - shapecode::kPrimitives1;
-    if (!InTable(tables_.Primitives1, i)) return SmallCircle(params);
-    const Primitive1Entry& e = tables_.Primitives1[static_cast<size_t>(i)];
+    if (!InTable(tables.Primitives1, i)) {
+      SmallCircle(params);
+      return true;
+    }
+    const Primitive1Entry& e = tables.Primitives1[static_cast<size_t>(i)];
     params.Kind = e.Kind;
-    params.Shape = static_cast<qviShapesTypes>(PrimitiveTypeToShape(e.Kind));
+    params.Shape = static_cast<qviShapesTypes>(gfPrimitiveTypeToShape(e.Kind));
     params.Width = e.D1;
     params.Rotation = e.D3;
     params.Height = (params.Shape == qviShapesTypes::qvSTHexagon || params.Shape == qviShapesTypes::qvSTOctagon)
                         ? e.D1
                         : e.D2;
-    return;
+    return true;
   }
   if (code < shapecode::kPrimitives3) {
     const int64_t i = int64_t(code) - shapecode::kPrimitives2;
-    if (!InTable(tables_.Primitives2, i)) return SmallCircle(params);
-    const Primitive2Entry& e = tables_.Primitives2[static_cast<size_t>(i)];
+    if (!InTable(tables.Primitives2, i)) {
+      SmallCircle(params);
+      return true;
+    }
+    const Primitive2Entry& e = tables.Primitives2[static_cast<size_t>(i)];
     params.Kind = e.Kind;
-    params.Shape = static_cast<qviShapesTypes>(PrimitiveTypeToShape(e.Kind));
+    params.Shape = static_cast<qviShapesTypes>(gfPrimitiveTypeToShape(e.Kind));
     params.Width = e.D1;
     params.Height = e.D2;
     params.Rotation = e.D5;
@@ -121,12 +127,12 @@ void CircuitBoard::pfGetBoardShapeParams(int32_t code, BoardShapeParams& params)
       params.XOffset = e.D3;
       params.YOffset = e.D4;
     }
-    return;
+    return true;
   }
   if (code < shapecode::kColors) {
     const int64_t i = int64_t(code) - shapecode::kPrimitives3;
-    if (!InTable(tables_.Primitives3, i)) return;
-    const Primitive3Entry& e = tables_.Primitives3[static_cast<size_t>(i)];
+    if (!InTable(tables.Primitives3, i)) return true;
+    const Primitive3Entry& e = tables.Primitives3[static_cast<size_t>(i)];
     params.Kind = e.Kind;
     if (e.Kind == primkind::kLineDescription) {
       params.Shape = qviShapesTypes::qvSTLine;
@@ -141,21 +147,29 @@ void CircuitBoard::pfGetBoardShapeParams(int32_t code, BoardShapeParams& params)
       params.XOffset = (x1 + x2) / 2.0f;
       params.YOffset = (y1 + y2) / 2.0f;
     }
-    return;
+    return true;
   }
-  if (code < shapecode::kPolyDefs) return;
+  if (code < shapecode::kPolyDefs) return true;
   if (code < shapecode::kComplexPrimitives) {
     const int64_t i = int64_t(code) - shapecode::kPolyDefs;
-    if (!InTable(tables_.PolyDefs, i)) return SmallCircle(params);
-    const PolyDefEntry& e = tables_.PolyDefs[static_cast<size_t>(i)];
+    if (!InTable(tables.PolyDefs, i)) {
+      SmallCircle(params);
+      return true;
+    }
+    const PolyDefEntry& e = tables.PolyDefs[static_cast<size_t>(i)];
     params.Shape = qviShapesTypes::qvSTPolydef;
     params.Kind = primkind::kPolyGon;
     params.Width = e.Width;
     params.Height = e.Height;
     params.XOffset = e.OffsetX;
     params.YOffset = e.OffsetY;
-    return;
+    return true;
   }
+  return false;
+}
+
+void CircuitBoard::pfGetBoardShapeParams(int32_t code, BoardShapeParams& params) {
+  if (gfGetTableShapeParams(tables_, code, params)) return;
   params.Shape = qviShapesTypes::qvSTComplexPrimitive;
   const int64_t i = int64_t(code) - shapecode::kComplexPrimitives;
   if (!InTable(tables_.ComplexPrimitives, i)) return;
@@ -205,7 +219,7 @@ float CircuitBoard::pfGetShapeArea(int32_t code) {
     if (!InTable(tables_.Primitives1, i)) return 0.0f;
     const Primitive1Entry& e = tables_.Primitives1[static_cast<size_t>(i)];
     const double w = e.D1, h = e.D2;
-    switch (PrimitiveTypeToShape(e.Kind)) {
+    switch (gfPrimitiveTypeToShape(e.Kind)) {
       case 1: return static_cast<float>(kPi * (w / 2) * (w / 2));
       case 5: {
         const double m = std::min(w, h), n = std::max(w, h);
@@ -224,7 +238,7 @@ float CircuitBoard::pfGetShapeArea(int32_t code) {
     if (!InTable(tables_.Primitives2, i)) return 0.0f;
     const Primitive2Entry& e = tables_.Primitives2[static_cast<size_t>(i)];
     if (e.Kind == primkind::kCornerRectangle) return std::fabs(e.D1 - e.D3) * std::fabs(e.D2 - e.D4);
-    const int32_t shape = PrimitiveTypeToShape(e.Kind);
+    const int32_t shape = gfPrimitiveTypeToShape(e.Kind);
     if (shape == 20) return static_cast<float>(kPi * (e.D1 / 2.0) * (e.D1 / 2.0));
     if (shape == 18) {
       const double r = e.D3;

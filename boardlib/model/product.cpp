@@ -48,10 +48,6 @@ Product::~Product() = default;
 
 // ---------------------------------------------------------------- Members
 
-int32_t Product::Rotation(int32_t Axis) const {
-  int32_t axis = Axis == 0 ? 3 : Axis;
-  return axis >= 1 && axis <= 3 ? rotation_[axis - 1] : 0;
-}
 
 float Product::Offset(int32_t Axis) const { return Axis >= 1 && Axis <= 3 ? offset_[Axis - 1] : 0.0f; }
 
@@ -151,17 +147,6 @@ ProductContainer Product::Container() const {
   return std::monostate{};
 }
 
-void Product::SetDrag(bool value) {
-  DragState& drag = State().views.drag;
-  const float minX = MinX(), maxX = MaxX(), minY = MinY(), maxY = MaxY();
-  drag.width = std::fabs(maxX - minX);
-  drag.height = std::fabs(maxY - minY);
-  drag.centreX = (minX + maxX) / 2;
-  drag.centreY = (minY + maxY) / 2;
-  drag.offsetX = 0;
-  drag.offsetY = 0;
-  if (value) drag.inProgress = true;
-}
 
 void Product::Compile() {
   State().model.compiling = true;
@@ -199,23 +184,6 @@ void Product::psSetGCUnits(qviUnits unit, float userFactor) {
 
 bool Product::pfCompileGCFile(const std::string& /*filePath*/) { return false; }
 
-void Product::GetOutline(std::vector<float>& X, std::vector<float>& Y, std::vector<int32_t>& Pen) const {
-  if (outline_.size() < 2) return;
-  X.clear();
-  Y.clear();
-  Pen.clear();
-  for (const auto& r : outline_) {
-    if (r.Pen != pen::kDraw && r.Pen != pen::kMove) continue;
-    X.push_back(r.X);
-    Y.push_back(r.Y);
-    Pen.push_back(r.Pen);
-  }
-  if (X.empty()) {
-    X.assign(1, 0.0f);
-    Y.assign(1, 0.0f);
-    Pen.assign(1, 0);
-  }
-}
 
 // ---------------------------------------------------------------- Clearing
 
@@ -308,91 +276,6 @@ void Product::psClearBoardsLastLoaded() {
 
 void Product::psRaiseLoadingCircuitBoard(CircuitBoard& board) {
   if (events_.LoadingCircuitBoard) events_.LoadingCircuitBoard(board);
-}
-
-// ---------------------------------------------------------------- Geometry
-
-bool Product::pfUpdateProductExtents() {
-  float minX = 1000000, minY = 1000000, maxX = -1000000, maxY = -1000000;
-  if (drawingObjects_) {
-    drawingObjects_->psRecalcDrawingObjectsExtents();
-    drawingObjects_->psGrowDrawingObjectsExtents(minX, minY, maxX, maxY);
-  }
-  float largestPad = 0;
-  gsGetLineArrayExtents(nullptr, outline_, maxX, minX, maxY, minY, largestPad, false);
-  extentsStale_ = false;
-  return gfKeepGatheredExtents(minX, minY, maxX, maxY, minX_, minY_, maxX_, maxY_);
-}
-
-bool Product::pfProductExtentsStale() const {
-  return extentsStale_ || (drawingObjects_ && drawingObjects_->pfDrawingObjectsExtentsChanged()) ||
-         (products_ && products_->pfProductsChanged());
-}
-
-void Product::psSetProductExtentsStale(bool flag) {
-  extentsStale_ = flag;
-  if (System* system = System::Current()) system->psSetExtentsChanged(true);
-}
-
-float Product::MinX() {
-  if (pfProductExtentsStale()) pfUpdateProductExtents();
-  return minX_;
-}
-float Product::MaxX() {
-  if (pfProductExtentsStale()) pfUpdateProductExtents();
-  return maxX_;
-}
-float Product::MinY() {
-  if (pfProductExtentsStale()) pfUpdateProductExtents();
-  return minY_;
-}
-float Product::MaxY() {
-  if (pfProductExtentsStale()) pfUpdateProductExtents();
-  return maxY_;
-}
-
-bool Product::pfPointInProduct(float x, float y) const {
-  return x >= minX_ && x <= maxX_ && y >= minY_ && y <= maxY_;
-}
-
-bool Product::pfFindProductElementAt(float& X, float& Y, qviDrawingShapes shape) {
-  return DrawingObjects().pfFindElementAt(X, Y, shape);
-}
-
-void Product::psDrawProduct(const DrawPass& pass, int16_t& cancel) {
-  if (!visible_ || !inView_->Visible(pass.viewKey) || cancel) return;
-  if (drawingObjects_) drawingObjects_->psDrawDrawingObjects(pass, cancel);
-  if (cancel || !products_) return;
-  for (const auto& nested : *products_) {
-    nested->psDrawProduct(pass, cancel);
-    if (cancel) return;
-  }
-}
-
-void Product::Move(float DeltaX, float DeltaY) {
-  offset_[0] += DeltaX;
-  xDatum_ += DeltaX;
-  offset_[1] += DeltaY;
-  yDatum_ += DeltaY;
-  if (boards_) boards_->Move(DeltaX, DeltaY);
-  psMoveDrawingObjects(DrawingObjects(), DeltaX, DeltaY);
-  pfUpdateProductExtents();
-  if (System* system = System::Current()) system->pfUpdateExtents();
-}
-
-void Product::psSwapProductXY() {
-  std::swap(minX_, minY_);
-  std::swap(maxX_, maxY_);
-  std::swap(xDatum_, yDatum_);
-  for (auto& r : outline_) std::swap(r.X, r.Y);
-}
-
-void Product::psMirrorProductLeftToRight() {
-  float a = -minX_, b = -maxX_;
-  minX_ = std::min(a, b);
-  maxX_ = std::max(a, b);
-  xDatum_ = -xDatum_;
-  for (auto& r : outline_) r.X = -r.X;
 }
 
 // ---------------------------------------------------------------- Product files

@@ -205,6 +205,21 @@ class Product : public std::enable_shared_from_this<Product> {
   void psDrawProduct(const DrawPass& pass, int16_t& cancel);
   void psSwapProductXY();
   void psMirrorProductLeftToRight();
+  // Axis 0 means Z. X and Y store 0 or 180 only (nothing turns); Z turns by quarter turns about
+  // the datum. The extents follow.
+  void SetRotation(int32_t Axis, int32_t value);
+  // Quarter turns from one Z rotation to another about the datum; other pairs only store `to`.
+  void psRotateProductTo(int32_t fromAngle, int32_t toAngle);
+  // What a shape code reads as in the panel's shape tables (the caller's values stay where the
+  // range sets nothing).
+  void pfGetProductShapeParams(int32_t code, struct BoardShapeParams& params) const;
+  // Copies workspace definition `definition` of the table kind (1 PRIMITIVES1, 2 PRIMITIVES2,
+  // 3 PRIMITIVES3, 4 POLYDEFS, 5 barrels) into the panel's table, turned and mirrored; the entry
+  // index, 0 for another kind.
+  int32_t pfGetOrAddProductShape(int32_t definition, int32_t tableKind, float rotation, int32_t mirror);
+  // A press on the product: the visible board there raises MouseDownOnCircuitBoard; the first
+  // test point there (sets drawn on both sides skipped) raises ClickedOnFixture, ClickedOnTestPoint.
+  void psMouseDownOnProduct(float X, float Y, qviSides side, const std::string& viewKey);
   const FileVersion& pfFileVersion() const { return fileVersion_; }
   int16_t pfFileVersionMajor() const { return fileVersion_.major; }
   int16_t pfFileVersionMinor() const { return fileVersion_.minor; }

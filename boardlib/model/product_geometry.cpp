@@ -1,0 +1,243 @@
+// A product's place on the panel and what it measures: moving and turning everything it owns,
+// its extents and drag box, its panel outline and shape tables by shape code, and the mouse
+// press on a product.
+#include <algorithm>
+#include <cmath>
+
+#include "boardlib/core/library_state.h"
+#include "boardlib/drawings/drawings.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
+#include "boardlib/gencam/gencam_polygon_tables.h"
+#include "boardlib/gencam/gencam_shape_tables.h"
+#include "boardlib/layers/line_transforms.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/gathered_extents.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
+#include "boardlib/rendering/draw_pass.h"
+#include "boardlib/rendering/in_view.h"
+#include "boardlib/shapes/drawing_objects.h"
+#include "boardlib/views/view_state.h"
+
+namespace qsb {
+
+namespace {
+
+void UpdateSystemExtents() {
+  if (System* system = System::Current()) system->pfUpdateExtents();
+}
+
+bool IsQuarter(int32_t angle) { return angle == 0 || angle == 90 || angle == 180 || angle == 270; }
+
+}  // namespace
+
+// ---------------------------------------------------------------- Extents
+
+bool Product::pfUpdateProductExtents() {
+  float minX = 1000000, minY = 1000000, maxX = -1000000, maxY = -1000000;
+  if (boards_) boards_->psWidenExtents(minX, minY, maxX, maxY);
+  if (drawingObjects_) {
+    drawingObjects_->psRecalcDrawingObjectsExtents();
+    drawingObjects_->psGrowDrawingObjectsExtents(minX, minY, maxX, maxY);
+  }
+  float largestPad = 0;
+  gsGetLineArrayExtents(nullptr, outline_, maxX, minX, maxY, minY, largestPad, false);
+  extentsStale_ = false;
+  return gfKeepGatheredExtents(minX, minY, maxX, maxY, minX_, minY_, maxX_, maxY_);
+}
+
+bool Product::pfProductExtentsStale() const {
+  return extentsStale_ || (drawingObjects_ && drawingObjects_->pfDrawingObjectsExtentsChanged()) ||
+         (products_ && products_->pfProductsChanged());
+}
+
+void Product::psSetProductExtentsStale(bool flag) {
+  extentsStale_ = flag;
+  if (System* system = System::Current()) system->psSetExtentsChanged(true);
+}
+
+float Product::MinX() {
+  if (pfProductExtentsStale()) pfUpdateProductExtents();
+  return minX_;
+}
+float Product::MaxX() {
+  if (pfProductExtentsStale()) pfUpdateProductExtents();
+  return maxX_;
+}
+float Product::MinY() {
+  if (pfProductExtentsStale()) pfUpdateProductExtents();
+  return minY_;
+}
+float Product::MaxY() {
+  if (pfProductExtentsStale()) pfUpdateProductExtents();
+  return maxY_;
+}
+
+bool Product::pfPointInProduct(float x, float y) const {
+  return x >= minX_ && x <= maxX_ && y >= minY_ && y <= maxY_;
+}
+
+bool Product::pfFindProductElementAt(float& X, float& Y, qviDrawingShapes shape) {
+  return DrawingObjects().pfFindElementAt(X, Y, shape);
+}
+
+void Product::SetDrag(bool value) {
+  DragState& drag = State().views.drag;
+  const float minX = MinX(), maxX = MaxX(), minY = MinY(), maxY = MaxY();
+  drag.width = std::fabs(maxX - minX);
+  drag.height = std::fabs(maxY - minY);
+  drag.centreX = (minX + maxX) / 2;
+  drag.centreY = (minY + maxY) / 2;
+  drag.offsetX = 0;
+  drag.offsetY = 0;
+  if (value) drag.inProgress = true;
+}
+
+void Product::GetOutline(std::vector<float>& X, std::vector<float>& Y, std::vector<int32_t>& Pen) const {
+  if (outline_.size() < 2) return;
+  X.clear();
+  Y.clear();
+  Pen.clear();
+  for (const auto& r : outline_) {
+    if (r.Pen != pen::kDraw && r.Pen != pen::kMove) continue;
+    X.push_back(r.X);
+    Y.push_back(r.Y);
+    Pen.push_back(r.Pen);
+  }
+  if (X.empty()) {
+    X.assign(1, 0.0f);
+    Y.assign(1, 0.0f);
+    Pen.assign(1, 0);
+  }
+}
+
+// ---------------------------------------------------------------- Placement
+
+int32_t Product::Rotation(int32_t Axis) const {
+  int32_t axis = Axis == 0 ? 3 : Axis;
+  return axis >= 1 && axis <= 3 ? rotation_[axis - 1] : 0;
+}
+
+void Product::SetRotation(int32_t Axis, int32_t value) {
+  const int32_t axis = Axis == 0 ? 3 : Axis;
+  if (axis == 1 || axis == 2) {
+    // Stored only; the contents are not turned over.
+    if ((value == 0 || value == 180) && value != rotation_[axis - 1]) rotation_[axis - 1] = value;
+  } else if (axis == 3) {
+    psRotateProductTo(rotation_[2], value);
+  }
+  pfUpdateProductExtents();
+  UpdateSystemExtents();
+}
+
+void Product::psRotateProductTo(int32_t fromAngle, int32_t toAngle) {
+  const float keptX = xDatum_, keptY = yDatum_;
+  int32_t turns = 0;
+  if (IsQuarter(fromAngle) && IsQuarter(toAngle)) turns = (((toAngle - fromAngle) / 90) % 4 + 4) % 4;
+  for (int32_t i = 0; i < turns; ++i) {
+    psSwapProductXY();
+    psMirrorProductLeftToRight();
+  }
+  Move(keptX - xDatum_, keptY - yDatum_);
+  rotation_[2] = toAngle;
+}
+
+void Product::Move(float DeltaX, float DeltaY) {
+  offset_[0] += DeltaX;
+  xDatum_ += DeltaX;
+  offset_[1] += DeltaY;
+  yDatum_ += DeltaY;
+  if (boards_) boards_->Move(DeltaX, DeltaY);
+  psMoveDrawingObjects(DrawingObjects(), DeltaX, DeltaY);
+  if (fixtures_) fixtures_->psMoveFixtures(DeltaX, DeltaY);
+  pfUpdateProductExtents();
+  UpdateSystemExtents();
+}
+
+void Product::psSwapProductXY() {
+  std::swap(minX_, minY_);
+  std::swap(maxX_, maxY_);
+  std::swap(xDatum_, yDatum_);
+  if (boards_)
+    for (const auto& board : *boards_) board->psSwapBoardXY();
+  float minX = 0, minY = 0, maxX = 0, maxY = 0;
+  gsSwapLineArrayXY(outline_, minX, minY, maxX, maxY);
+  for (size_t i = 1; i < tables_.Primitives1.size(); ++i) gsSwapPrimitives1XY(tables_.Primitives1[i]);
+  for (size_t i = 1; i < tables_.Primitives2.size(); ++i) gsSwapPrimitives2XY(tables_.Primitives2[i]);
+  for (size_t i = 1; i < tables_.PolyDefs.size(); ++i) gsSwapPolyDefXY(tables_.PolyDefs[i]);
+  if (textObjects_) psSwapTextObjectsXY(*textObjects_, 0.0f, 0.0f);
+  if (fixtures_) fixtures_->psSwapFixturesXY(0.0f, 0.0f);
+  if (drawingObjects_) psSwapDrawingObjectsXY(*drawingObjects_, 0.0f, 0.0f);
+}
+
+void Product::psMirrorProductLeftToRight() {
+  const float a = -minX_, b = -maxX_;
+  minX_ = std::min(a, b);
+  maxX_ = std::max(a, b);
+  xDatum_ = -xDatum_;
+  if (boards_)
+    for (const auto& board : *boards_) board->psMirrorBoardLeftToRight(false);
+  float minX = 0, maxX = 0;
+  gsMirrorLineArrayLeftToRight(outline_, minX, maxX, false);
+  if (textObjects_) psMirrorTextObjectsLeftToRight(*textObjects_, 0.0f);
+  if (fixtures_) fixtures_->psMirrorFixturesX(0.0f);
+  if (drawingObjects_) psMirrorDrawingObjectsLeftToRight(*drawingObjects_, 0.0f);
+}
+
+// ---------------------------------------------------------------- Panel shape tables
+
+void Product::pfGetProductShapeParams(int32_t code, BoardShapeParams& params) const {
+  if (gfGetTableShapeParams(tables_, code, params)) return;
+  // Complex primitives carry no size of their own here; a code past their table is the small
+  // circle every other range gives.
+  const int64_t index = int64_t(code) - shapecode::kComplexPrimitives;
+  if (index < 0 || index >= static_cast<int64_t>(tables_.ComplexPrimitives.size())) {
+    params.Shape = qviShapesTypes::qvSTCircle;
+    params.Width = params.Height = 0.002f;
+  }
+}
+
+int32_t Product::pfGetOrAddProductShape(int32_t definition, int32_t tableKind, float rotation, int32_t mirror) {
+  switch (tableKind) {
+    case 1: return gfCopyPrimitives1(tables_.Primitives1, definition, rotation, mirror);
+    case 2: return gfCopyPrimitives2(tables_.Primitives2, definition, rotation);
+    case 3: return gfCopyPrimitives3(tables_.Primitives3, definition);
+    case 4: return gfCopyPolyDef(tables_.PolyDefs, definition, rotation, mirror);
+    case 5: return gfCopyBarrel(tables_.Barrels, definition);
+    default: return 0;
+  }
+}
+
+// ---------------------------------------------------------------- Drawing and the mouse
+
+void Product::psDrawProduct(const DrawPass& pass, int16_t& cancel) {
+  if (!visible_ || !inView_->Visible(pass.viewKey) || cancel) return;
+  if (drawingObjects_) drawingObjects_->psDrawDrawingObjects(pass, cancel);
+  if (cancel || !products_) return;
+  for (const auto& nested : *products_) {
+    nested->psDrawProduct(pass, cancel);
+    if (cancel) return;
+  }
+}
+
+void Product::psMouseDownOnProduct(float X, float Y, qviSides side, const std::string& viewKey) {
+  if (boards_) {
+    auto board = boards_->pfFindBoardAt(side, X, Y, viewKey, false);
+    if (board && board->Visible() && events_.MouseDownOnCircuitBoard) events_.MouseDownOnCircuitBoard(*board);
+  }
+  if (!fixtures_) return;
+  for (const auto& set : *fixtures_) {
+    if (set->View() == qviTestPointsView::qvTPDrawAllBothSides) continue;
+    const int32_t index = set->FindTestPoint(X, Y, side);
+    if (index > 0) {
+      if (events_.ClickedOnFixture) events_.ClickedOnFixture(*set);
+      if (events_.ClickedOnTestPoint) events_.ClickedOnTestPoint(index);
+      return;
+    }
+  }
+}
+
+}  // namespace qsb

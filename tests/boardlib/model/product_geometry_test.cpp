@@ -1,0 +1,142 @@
+// A product on the panel: quarter turns about its datum with its boards, extents, the panel
+// shape tables by shape code, and a mouse press on the product.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "boardlib/core/library_state.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
+#include "boardlib/layers/line_search.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/shape_tables.h"
+#include "boardlib/model/system.h"
+#include "tests/boardlib/library_fixture.h"
+
+namespace qsb {
+namespace {
+
+class ProductGeometryTest : public test::LibraryTest {
+ protected:
+  void SetUp() override {
+    LibraryTest::SetUp();
+    system = System::Create();
+    product = system->Products().Add("P");
+  }
+  std::shared_ptr<System> system;
+  std::shared_ptr<Product> product;
+};
+
+TEST_F(ProductGeometryTest, AnEmptyProductHasNoExtents) {
+  EXPECT_FALSE(product->pfUpdateProductExtents());
+  EXPECT_EQ((std::vector<float>{product->MinX(), product->MinY(), product->MaxX(), product->MaxY()}),
+            (std::vector<float>{0, 0, 0, 0}));
+}
+
+TEST_F(ProductGeometryTest, QuarterTurnsCarryTheBoardsAboutTheDatum) {
+  auto board = product->CircuitBoards().Add("B");
+  auto layer = board->Layers()->Add("Top", qviLayerTypes::qvLTTrace, "Top");
+  layer->AddPad(qviShapesTypes::qvSTCircle, 2, 1, 0.05f, 0.05f, 0, 0, 1, qviAccessType::qvATAccessible);
+  board->psUpdateBoardExtents();
+  product->SetXDatum(1);
+  product->SetYDatum(1);
+  EXPECT_GE(product->MaxX(), 2.0f);  // the board widens the product
+
+  product->SetRotation(3, 90);
+  EXPECT_EQ(product->Rotation(), 90);
+  EXPECT_FLOAT_EQ(product->XDatum(), 1);
+  EXPECT_FLOAT_EQ(product->YDatum(), 1);
+  // (2, 1) turns a quarter counter-clockwise about (1, 1) to (1, 2).
+  EXPECT_NEAR(layer->PadX(1), 1.0f, 1e-5f);
+  EXPECT_NEAR(layer->PadY(1), 2.0f, 1e-5f);
+  product->SetRotation(3, 0);  // three more quarter turns
+  EXPECT_NEAR(layer->PadX(1), 2.0f, 1e-5f);
+  EXPECT_NEAR(layer->PadY(1), 1.0f, 1e-5f);
+
+  product->SetRotation(1, 90);  // only 0 or 180 about X, and nothing turns
+  EXPECT_EQ(product->Rotation(1), 0);
+  product->SetRotation(1, 180);
+  EXPECT_EQ(product->Rotation(1), 180);
+  EXPECT_NEAR(layer->PadY(1), 1.0f, 1e-5f);
+}
+
+TEST_F(ProductGeometryTest, ShapeCodesReadThePanelTables) {
+  ShapeTables& t = product->pfShapeTables();
+  t.Primitives2.resize(2);
+  t.Primitives2[1].Kind = primkind::kCornerRectangle;
+  t.Primitives2[1].D1 = 1;
+  t.Primitives2[1].D2 = 1;
+  t.Primitives2[1].D3 = 3;
+  t.Primitives2[1].D4 = 1.5f;
+  t.Primitives3.resize(2);
+  t.Primitives3[1].Kind = primkind::kLineDefinition;
+  t.Primitives3[1].D1 = 0.01f;
+  t.Primitives3[1].D2 = 2;
+  t.Primitives3[1].D3 = 0;
+  t.Primitives3[1].D4 = 0;
+  t.Primitives3[1].D5 = 0;
+
+  struct Case {
+    int32_t code;
+    qviShapesTypes shape;
+    float width, height;
+  };
+  const Case cases[] = {
+      {100, qviShapesTypes::qvSTNoShape, -1, -1},               // below the tables: nothing set
+      {131000, qviShapesTypes::qvSTNoShape, -1, -1},            // colours carry no shape
+      {8192 + 5000, qviShapesTypes::qvSTCircle, 0.002f, 0.002f},  // past PRIMITIVES1
+      {50001, qviShapesTypes::qvSTRectangle, 2, 0.5f},          // corner rectangle
+      {90001, qviShapesTypes::qvSTOblong, 2, 0.01f},            // line definition
+      {90100, qviShapesTypes::qvSTNoShape, -1, -1},             // past PRIMITIVES3: nothing
+      {150500, qviShapesTypes::qvSTCircle, 0.002f, 0.002f},     // past POLYDEFS
+      {260000, qviShapesTypes::qvSTCircle, 0.002f, 0.002f},     // past COMPLEXPRIMITIVES
+  };
+  for (const Case& c : cases) {
+    BoardShapeParams p;
+    p.Width = p.Height = -1;
+    product->pfGetProductShapeParams(c.code, p);
+    EXPECT_EQ(p.Shape, c.shape) << c.code;
+    EXPECT_FLOAT_EQ(p.Width, c.width) << c.code;
+    EXPECT_FLOAT_EQ(p.Height, c.height) << c.code;
+  }
+}
+
+TEST_F(ProductGeometryTest, ATraceSearchOnThePanelUsesThePanelTables) {
+  ShapeTables& t = product->pfShapeTables();
+  t.Primitives1.resize(3);
+  t.Primitives1[2].Kind = 5;  // a round aperture 0.2 wide
+  t.Primitives1[2].D1 = 0.2f;
+  t.Primitives1[2].D2 = 0.2f;
+  LineArray lines(4);
+  lines[1] = LineRecord{0, 0, 8192 + 2, 0, 0};
+  lines[2] = LineRecord{0, 0, pen::kMove, 0, 0};
+  lines[3] = LineRecord{2, 0, pen::kDraw, 7, 0};
+  // 0.08 beside the trace lies within its half width only with the panel's aperture.
+  EXPECT_GT(gfFindTraceThroughPoint(lines, 1.0f, 0.08f, nullptr, product.get(), 0), 0);
+  EXPECT_EQ(gfFindTraceThroughPoint(lines, 1.0f, 0.08f, nullptr, nullptr, 0), 0);
+}
+
+TEST_F(ProductGeometryTest, APressOnAHiddenBoardStillFindsTestPoints) {
+  auto board = product->CircuitBoards().Add("B");
+  board->psSetExtents(0, 0, 4, 4);
+  board->SetVisible(false);
+  auto set = product->Fixtures().Add("S");
+  set->TPAdd(1, "TP1", 1, 1, qviSides::qvTop, 0.05f);
+  int boards = 0, fixtures = 0, point = 0;
+  product->Events().MouseDownOnCircuitBoard = [&](CircuitBoard&) { ++boards; };
+  product->Events().ClickedOnFixture = [&](Fixture&) { ++fixtures; };
+  product->Events().ClickedOnTestPoint = [&](int32_t index) { point = index; };
+  product->psMouseDownOnProduct(1, 1, qviSides::qvTop, "");
+  EXPECT_EQ(boards, 0);
+  EXPECT_EQ(fixtures, 1);
+  EXPECT_EQ(point, 1);
+}
+
+}  // namespace
+}  // namespace qsb
