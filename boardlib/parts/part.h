@@ -27,6 +27,7 @@ namespace qsb {
 
 class CircuitBoard;
 class Device;
+class GCPackage;
 class Outline;
 class Parts;
 class PartTest;
@@ -77,6 +78,10 @@ class Part {
   void SetOnFail(std::string v) { onFail_ = std::move(v); }
   const std::string& PackageRef() const { return packageRef_; }
   void SetPackageRef(std::string v) { packageRef_ = std::move(v); }
+  // The part's package: the one held, else the package named PackageRef in the library of the
+  // board's product (a new empty one of that name is added when the library has none). Marked as
+  // used each time it is handed out. Null without a PackageRef or without a product.
+  std::shared_ptr<GCPackage> Package();
   const std::shared_ptr<qsb::Device>& Device() const { return device_; }
   // Marks the device as used (a board file then carries it) and lets it give the part its
   // value, tolerance and type once.
@@ -291,6 +296,7 @@ class Part {
   std::string value_, tolerance_, rating_, description_, bom_, technology_, page_, onFail_, packageRef_;
   std::shared_ptr<qsb::Device> device_;
   bool deviceApplied_ = false;
+  std::shared_ptr<GCPackage> package_;
 
   // Placement and body.
   float xCenter_ = 0.0f, yCenter_ = 0.0f;
