@@ -27,6 +27,7 @@
 #include "boardlib/model/product.h"
 #include "boardlib/model/system.h"
 #include "boardlib/nets/nets.h"
+#include "boardlib/nets/nets_xml.h"
 #include "boardlib/packages/gc_package_xml.h"
 #include "boardlib/packages/gc_packages.h"
 #include "boardlib/parts/parts.h"
@@ -461,9 +462,11 @@ void CircuitBoardXml::FinishLoad(CircuitBoard& b, float offsetX, float offsetY, 
     b.psUpdateBoardExtents();
     b.psAddLoadProgress(10);
     if (state.loadMode != 2) {
-      if (PinsTiedToPadsAfterLoad(b.fileVersion_))
+      if (PinsTiedToPadsAfterLoad(b.fileVersion_)) {
         b.Parts()->MergePinsToLayer();
-      else
+        // The pins the part reader counted by net give the nets their pin counts.
+        b.Nets()->psSetNetPinCounts(state.netPinCounts);
+      } else
         psCountNetPins(*b.Nets());
     }
     b.psAddLoadProgress(10);

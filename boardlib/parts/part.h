@@ -121,6 +121,8 @@ class Part {
   void SetFillColor(qviSetColor setColor, int32_t color);
   // Back to the part type's fill colour, solid, and no pin colours.
   void ResetColors();
+  // The screen and saved fill colours become the part type's colour (the fill style stays).
+  void psSetTypeColor();
   bool Visible() const { return visible_; }
   // A change is recorded in the collection's flags by part ID.
   void SetVisible(bool v);
@@ -170,6 +172,8 @@ class Part {
   void psMirrorPartLeftToRight(float value);
   void psMirrorPartTopToBottom(float value);
   void psSwapPartSide();
+  // Centre, width and height multiplied by the factor (the body follows as with the setters).
+  void psScalePart(float factor);
   void psSetPatternBox(float minX, float minY, float maxX, float maxY);
   // Appends the body records after index `last` of the target; last moves on by their number.
   void pfCopyOutlineLines(LineArray& target, int32_t& last) const;
