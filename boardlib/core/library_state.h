@@ -14,6 +14,7 @@
 #include "boardlib/fileformat/read_context.h"
 #include "boardlib/model/model_state.h"
 #include "boardlib/model/part_type_tables.h"
+#include "boardlib/nets/nets_state.h"
 #include "boardlib/parts/net_pin_counts.h"
 #include "boardlib/rendering/render_state.h"
 #include "boardlib/views/view_state.h"
@@ -82,6 +83,9 @@ struct LibraryState {
 
   // Pin counts by net ID of the board being loaded or compiled.
   NetPinCountTable netPinCounts;
+
+  // Highlight lists and the visibility flag of the nets.
+  NetsModuleState nets;
 };
 
 // The one state object of the library.

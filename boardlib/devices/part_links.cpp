@@ -3,7 +3,8 @@
 #include <map>
 #include <vector>
 
-#include "boardlib/nets/net.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/nets/nets.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "platform/core/text_compare.h"
@@ -23,10 +24,6 @@ struct PartExtras {
 std::map<const void*, PartExtras>& Extras() {
   static std::map<const void*, PartExtras> extras;
   return extras;
-}
-std::map<const void*, std::vector<std::shared_ptr<Net>>>& BoardNets() {
-  static std::map<const void*, std::vector<std::shared_ptr<Net>>> nets;
-  return nets;
 }
 
 const PartExtras* Find(const Part& part) {
@@ -92,13 +89,7 @@ std::shared_ptr<Part> LookUp(const Parts& parts, std::string_view name) {
   return nullptr;
 }
 
-std::shared_ptr<Net> LookUpNetID(CircuitBoard& board, int32_t id) {
-  auto it = BoardNets().find(&board);
-  if (it == BoardNets().end()) return nullptr;
-  for (const auto& net : it->second)
-    if (net->ID() == id) return net;
-  return nullptr;
-}
+std::shared_ptr<Net> LookUpNetID(CircuitBoard& board, int32_t id) { return board.Nets()->LookUpID(id); }
 
 void psSetPlaceholderPin(Part& part, int32_t index, const std::string& name, int32_t netID) {
   if (index < 1) return;
@@ -112,13 +103,8 @@ void psSetPlaceholderPin(Part& part, int32_t index, const std::string& name, int
   if (part.PinCount() < index) part.psSetPinCount(index);
 }
 
-void psAddPlaceholderNet(CircuitBoard& board, std::shared_ptr<Net> net) {
-  BoardNets()[&board].push_back(std::move(net));
-}
-
 void psResetPartLinks() {
   Extras().clear();
-  BoardNets().clear();
 }
 
 }  // namespace qsb::part_links

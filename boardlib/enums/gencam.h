@@ -44,6 +44,9 @@ enum class qviGCNetClass : int32_t {
   qvNCFixed = 3,
   qvNCGround = 4,
   qvNCUnused = 5,
+  qvNCTapPort = 6,
+  qvNCCritical = 7,
+  qvNCInternalNoConnect = 8,
 };
 
 }  // namespace qsb

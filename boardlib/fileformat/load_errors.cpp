@@ -39,6 +39,7 @@ void gsAddParseError(std::string_view section, std::string_view keyword, std::st
   rec.keyword = keyword;
   rec.value = value;
   rec.number = number;
+  rec.group = State().gencam.currentGroup;
   MarkErrors(false);
 }
 
@@ -50,6 +51,7 @@ void gsAddCompileError(std::string_view object, std::string_view name, std::stri
   rec.name = name;
   rec.extraText = extraText;
   rec.number = number;
+  rec.group = State().gencam.currentGroup;
   MarkErrors(true);
 }
 

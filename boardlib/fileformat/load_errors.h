@@ -42,6 +42,7 @@ struct LoadErrorRecord {
   std::string name;       // compile
   std::string extraText;  // compile: further detail; file: the error text
   int32_t number = 0;     // message number (parse, compile) or error number (file)
+  std::string group;      // parse, compile: the GenCAM group in force
 };
 
 // Records live in slots 1 .. UpperBound(); slot 0 is never used. The slot array grows in steps

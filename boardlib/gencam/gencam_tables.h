@@ -115,6 +115,9 @@ struct GenCamTables {
   bool sized = false;
   // The file's angles are radians (ANGLEUNITS); kept across init and clear.
   bool angleRadians = false;
+  // The current GenCAM group: set by each GROUP statement of a library section, recorded by every
+  // parse and compile error; kept across init and clear.
+  std::string currentGroup;
 
   // Point table (counter = size - 1).
   std::vector<GCPoint> points{GCPoint{}};

@@ -759,7 +759,7 @@ void Layer::psHidePad(int32_t padIndex) {
   if (LineRecord* r = FlashOf(padIndex)) r->Pen |= pen::kRemoved;
 }
 
-void Layer::psClearPadPinName(int16_t padIndex) {
+void Layer::psClearPadPinName(int32_t padIndex) {
   if (PadOk(padIndex)) pads_[static_cast<size_t>(padIndex)].Label.clear();
 }
 

@@ -261,7 +261,7 @@ class Layer {
                          int32_t padStackNumber, int32_t access, const std::string& label);
   int16_t DeletePad(int32_t padIndex);
   void psHidePad(int32_t padIndex);
-  void psClearPadPinName(int16_t padIndex);
+  void psClearPadPinName(int32_t padIndex);
   void psRebuildPadTable();
   int32_t PadsCount();
   float PadX(int32_t index) const;

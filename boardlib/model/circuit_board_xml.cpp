@@ -27,6 +27,9 @@
 #include "boardlib/model/product.h"
 #include "boardlib/model/system.h"
 #include "boardlib/nets/nets.h"
+#include "boardlib/nets/nets_xml.h"
+#include "boardlib/packages/gc_package_xml.h"
+#include "boardlib/packages/gc_packages.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/rendering/in_view.h"
 #include "boardlib/shapes/closed_shape.h"
@@ -180,7 +183,9 @@ void CircuitBoardXml::Write(CircuitBoard& b, platform::TextWriter& file, std::st
   b.psSetSaveProgress(10);
   if (writeLibrary && b.container_) {
     psWriteDevicesXML(b.container_->Devices(), file, indent, true);
-    psWriteGCPackagesXML(b.container_->Packages(), file, indent, true);
+    // Fetching each part's package marks the packages the board's parts use.
+    for (const auto& part : *b.Parts()) part->Package();
+    psWritePackagesXML(b.container_->Packages(), file, indent, true);
   }
   if (b.testConnections_) {
     gsWriteXMLTag(file, "TestConnections", true, indent);
@@ -396,7 +401,7 @@ void CircuitBoardXml::ReadLines(CircuitBoard& b, platform::TextReader& file, std
         gsSkipXMLBlock(file, "</DEVICES>");
     } else if (Has(line, "<Packages>")) {
       if (b.container_)
-        psReadGCPackagesXML(b.container_->Packages(), file);
+        psReadPackagesXML(b.container_->Packages(), file);
       else
         gsSkipXMLBlock(file, "</Packages>");
     } else if (Has(line, "<Drawings>")) {
@@ -457,9 +462,11 @@ void CircuitBoardXml::FinishLoad(CircuitBoard& b, float offsetX, float offsetY, 
     b.psUpdateBoardExtents();
     b.psAddLoadProgress(10);
     if (state.loadMode != 2) {
-      if (PinsTiedToPadsAfterLoad(b.fileVersion_))
+      if (PinsTiedToPadsAfterLoad(b.fileVersion_)) {
         b.Parts()->MergePinsToLayer();
-      else
+        // The pins the part reader counted by net give the nets their pin counts.
+        b.Nets()->psSetNetPinCounts(state.netPinCounts);
+      } else
         psCountNetPins(*b.Nets());
     }
     b.psAddLoadProgress(10);

@@ -25,6 +25,7 @@
 #include "boardlib/model/product_xml.h"
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
+#include "boardlib/packages/gc_packages.h"
 #include "boardlib/util/value_conversions.h"
 #include "boardlib/fileformat/xml_helpers.h"
 #include "boardlib/rendering/draw_pass.h"

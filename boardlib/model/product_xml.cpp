@@ -27,6 +27,8 @@
 #include "boardlib/model/product_header.h"
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
+#include "boardlib/packages/gc_package_xml.h"
+#include "boardlib/packages/gc_packages.h"
 #include "boardlib/rendering/draw_pass.h"
 #include "boardlib/rendering/in_view.h"
 #include "boardlib/shapes/drawing_objects.h"
@@ -84,7 +86,7 @@ void ProductXml::Write(Product& p, platform::TextWriter& file, std::string_view 
   }
   if (p.textObjects_) psWriteTextObjectsXML(*p.textObjects_, file, indent);
   if (p.devices_) psWriteDevicesXML(*p.devices_, file, indent, false);
-  if (p.packages_) psWriteGCPackagesXML(*p.packages_, file, indent, false);
+  if (p.packages_) psWritePackagesXML(*p.packages_, file, indent, false);
   gsWriteShapeTablesXML(file, indent, p.tables_);
   gsWriteLineArrayXML(file, indent, "Outline", p.outline_, PadList(1));
   if (p.drawingObjects_) psWriteDrawingObjectsXML(*p.drawingObjects_, file, indent);
@@ -213,7 +215,7 @@ void ProductXml::ReadLines(Product& p, platform::TextReader& file, std::string& 
       psReadDevicesXML(p.Devices(), file, p.fileVersion_.major, p.fileVersion_.minor,
                        p.fileVersion_.revision);
     } else if (ContainsNoCase(line, "<Packages>")) {
-      psReadGCPackagesXML(p.Packages(), file);
+      psReadPackagesXML(p.Packages(), file);
     } else if (ContainsNoCase(line, "<Family>")) {
       auto family = std::make_shared<Family>();
       psReadFamilyXML(*family, file);

@@ -27,6 +27,7 @@ namespace qsb {
 
 class CircuitBoard;
 class Device;
+class GCPackage;
 class Outline;
 class Parts;
 class PartTest;
@@ -77,6 +78,10 @@ class Part {
   void SetOnFail(std::string v) { onFail_ = std::move(v); }
   const std::string& PackageRef() const { return packageRef_; }
   void SetPackageRef(std::string v) { packageRef_ = std::move(v); }
+  // The part's package: the one held, else the package named PackageRef in the library of the
+  // board's product (a new empty one of that name is added when the library has none). Marked as
+  // used each time it is handed out. Null without a PackageRef or without a product.
+  std::shared_ptr<GCPackage> Package();
   const std::shared_ptr<qsb::Device>& Device() const { return device_; }
   // Marks the device as used (a board file then carries it) and lets it give the part its
   // value, tolerance and type once.
@@ -116,6 +121,8 @@ class Part {
   void SetFillColor(qviSetColor setColor, int32_t color);
   // Back to the part type's fill colour, solid, and no pin colours.
   void ResetColors();
+  // The screen and saved fill colours become the part type's colour (the fill style stays).
+  void psSetTypeColor();
   bool Visible() const { return visible_; }
   // A change is recorded in the collection's flags by part ID.
   void SetVisible(bool v);
@@ -165,6 +172,8 @@ class Part {
   void psMirrorPartLeftToRight(float value);
   void psMirrorPartTopToBottom(float value);
   void psSwapPartSide();
+  // Centre, width and height multiplied by the factor (the body follows as with the setters).
+  void psScalePart(float factor);
   void psSetPatternBox(float minX, float minY, float maxX, float maxY);
   // Appends the body records after index `last` of the target; last moves on by their number.
   void pfCopyOutlineLines(LineArray& target, int32_t& last) const;
@@ -291,6 +300,7 @@ class Part {
   std::string value_, tolerance_, rating_, description_, bom_, technology_, page_, onFail_, packageRef_;
   std::shared_ptr<qsb::Device> device_;
   bool deviceApplied_ = false;
+  std::shared_ptr<GCPackage> package_;
 
   // Placement and body.
   float xCenter_ = 0.0f, yCenter_ = 0.0f;

@@ -202,23 +202,7 @@ void Part::SetPolarityPin(int32_t Index) {
 }
 
 bool Part::OnNets(const std::vector<int32_t>& NetIDs, int32_t MatchCount) {
-  if (!owner_) return false;
-  auto carries = [&](int32_t net) {
-    for (int32_t i = 0; i < pinCount_; ++i)
-      if (owner_->pfGetTablePinNetID(pinIndexes_[static_cast<size_t>(i)]) == net) return true;
-    return false;
-  };
-  int32_t matched = 0;
-  for (size_t i = 0; i < NetIDs.size(); ++i) {
-    if (NetIDs[i] < 1) {
-      ++matched;
-      continue;
-    }
-    if (!carries(NetIDs[i])) continue;
-    ++matched;
-    if (MatchCount > 0 ? matched == MatchCount : i + 1 == NetIDs.size()) return true;
-  }
-  return false;
+  return owner_ && owner_->pfPartOnNets(NetIDs, MatchCount, pinIndexes_, pinCount_);
 }
 
 std::string Part::pfGetPinAtPoint(float x, float y, int32_t side, int32_t shapeType, float size1, float size2,

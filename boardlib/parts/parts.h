@@ -120,8 +120,9 @@ class Parts {
   qviFillStyle PinsFillStyle() const { return pinsFillStyle_; }
   void SetPinsFillStyle(qviFillStyle v) { pinsFillStyle_ = v; }
 
-  // Merges the parts' pins into the pad layers.
-  void MergePinsToLayer() {}
+  // Ties the pins not merged yet (shape code 0) to the pads under them on the outer trace layer
+  // of their side: pad shape, offset and net (see boardlib/parts/parts_pads_nets.cpp).
+  void MergePinsToLayer();
 
   // The name of the pin whose pad lies under the point (pins of that side or of both sides,
   // within 0.1 of the point in X and Y); FoundPart takes its part. "" and FoundPart unchanged
@@ -256,10 +257,56 @@ class Parts {
   // The part whose name matches the pattern, searched by halving a collection in natural name
   // order; none when no part in the final window matches.
   std::shared_ptr<Part> pfFindPartByNameSorted(const std::string& Name) const;
-  // Passes a pin's net on to the pads under it.
-  void psPropagatePinNet(int32_t /*index*/) {}
-  // Moves the part's pins and pads to the conductor layer of its new side.
-  void psMovePartPinsToSide(Part& /*part*/, qviSides /*side*/) {}
+  // Passes a pin's net on to the pad under it (and through a hole to the other side).
+  void psPropagatePinNet(int32_t index);
+  // Moves the part's pins and pads to the conductor layer of its new side (psMovePinsToSide).
+  void psMovePartPinsToSide(Part& part, qviSides side);
+
+  // ---- Pins on pads and nets (parts_pads_nets.cpp, parts_side_move.cpp) ----
+  // Appends a net to a highlight list (reusing a last 0) and, for a net number, the pin
+  // references of the pins moved onto it from other nets.
+  void psAddNetWithMerged(int32_t netID, std::vector<int32_t>& netList);
+  void psAddMergedNets(int32_t netID, std::vector<int32_t>& netList);
+  // Whether the last merged-nets scan found no pin moved onto its net from another net.
+  bool pfMergedNetsEmpty() const { return mergedNetsEmpty_; }
+  // Whether the listed pins carry the nets (entries below 1 count as matched): MatchCount of
+  // them, or for MatchCount 0 the last one.
+  bool pfPartOnNets(const std::vector<int32_t>& netIDs, int32_t matchCount, const std::vector<int32_t>& pinIndexes,
+                    int32_t pinCount) const;
+  // The listed pins go to the target side (1 or 2): their pads leave the source conductor layer
+  // (surface pads are hidden) and are found or added on the destination layer.
+  void psMovePinsToSide(const std::vector<int32_t>& pinIndexes, int32_t pinCount, qviSides side);
+  // As psMovePinsToSide, but each moved pin is placed before the next one leaves.
+  void psMovePinsToSideOnePass(const std::vector<int32_t>& pinIndexes, int32_t pinCount, qviSides side);
+  // Adds no layer; a through-hole pin among the moved ones keeps every pad where it is.
+  void psMovePinsToSideKeepHoles(const std::vector<int32_t>& pinIndexes, int32_t pinCount, qviSides side);
+
+  // ---- Colours, counts and pad extents (parts_display.cpp) ----
+  // Every part takes its type's fill colour; no pin keeps a highlight colour.
+  void ResetPartColors();
+  // Parts of the side (or any for qvAny) whose type matches the pattern (any for "") and with
+  // that many pins (any for 0); hidden parts count too.
+  int32_t CountGroup(qviSides Side, const std::string& PartType, int32_t PinCount);
+  // Min, max, length or width of the pads of all parts, computed on the first call and kept.
+  float PadsExtent(qviMetric Extent, qviAxes Axis);
+
+  // ---- Board-wide transforms and lists (parts_transforms.cpp) ----
+  void psMoveAllParts(float dX, float dY);
+  void psMirrorAllTopToBottom(float value);
+  void psMirrorAllLeftToRight(float value);
+  void psSwapPartSides();
+  // A quarter, half or three-quarter turn about the board's centre, by the board's Z rotation.
+  void psRotateAllParts(CircuitBoard& board);
+  // Centres, sizes and pins multiplied by the factor.
+  void psScaleAllParts(float factor);
+  // Reflects every part and pin across the 45-degree line through (cx, cy).
+  void psMirrorPinsDiagonal(float cx, float cy);
+  int32_t GetPartsMaxMins(qviSides Side, std::vector<int32_t>& PartID, std::vector<float>& MinX,
+                          std::vector<float>& MinY, std::vector<float>& MaxX, std::vector<float>& MaxY,
+                          std::vector<int32_t>& PColor, std::vector<int32_t>& PFillcolor, std::vector<bool>& PVisible,
+                          std::vector<qviFillStyle>& PFillStyle, std::vector<float>& Rotation);
+  void GetOutlines(qviSides Side, std::vector<float>& X, std::vector<float>& Y, std::vector<int32_t>& Pen,
+                   std::vector<int32_t>& NetID);
 
   // The board's first trace layer of that side (1 top, 2 bottom), none without one.
   std::shared_ptr<Layer> TraceLayerFor(int32_t side) const { return TraceLayer(side); }
@@ -315,6 +362,11 @@ class Parts {
   bool netPinListsBuilt_ = false;
   std::vector<std::string> sortedNames_;
   bool sortedNamesFilled_ = false;
+
+  bool mergedNetsEmpty_ = false;
+  float padsMinX_ = 0.0f, padsMaxX_ = 0.0f, padsMinY_ = 0.0f, padsMaxY_ = 0.0f;
+  // Whether a part takes part in the side lists (GetPartsMaxMins, GetOutlines).
+  bool ListsPart(const Part& part, qviSides side) const;
 
   bool viewBothSides_ = false;
   bool visible_ = true;

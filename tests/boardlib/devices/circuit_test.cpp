@@ -8,7 +8,7 @@
 #include "boardlib/devices/circuits.h"
 #include "boardlib/devices/part_links.h"
 #include "boardlib/model/circuit_board.h"
-#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
 #include "boardlib/parts/parts.h"
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"
@@ -40,8 +40,8 @@ class CircuitTest : public test::LibraryTest {
     part_links::psSetPlaceholderPin(*r1, 2, "2", 20);
     part_links::psSetPlaceholderPin(*c1, 1, "1", 20);
     part_links::psSetPlaceholderPin(*c1, 2, "2", 0);
-    part_links::psAddPlaceholderNet(*board, std::make_shared<Net>("VCC", 10));
-    part_links::psAddPlaceholderNet(*board, std::make_shared<Net>("GND", 20));
+    board->Nets()->Add("VCC", 10);
+    board->Nets()->Add("GND", 20);
   }
   void TearDown() override {
     part_links::psResetPartLinks();
@@ -97,7 +97,7 @@ TEST_F(CircuitTest, IncludingAPartPinJoinsItsNetsNode) {
   EXPECT_EQ(gnd->Connected("R1", "2")->ConnectType(), "Pin");
   EXPECT_EQ(element->PinNode(2), gnd);
   EXPECT_EQ(circuit->PinCount(), 1);
-  EXPECT_EQ(circuit->AddNode(std::make_shared<Net>("GND", 20)), gnd);
+  EXPECT_EQ(circuit->AddNode(board->Nets()->LookUpID(20)), gnd);
 
   element->SetIncludePartPin(2, false);
   EXPECT_EQ(gnd->Connected("R1", "2"), nullptr);

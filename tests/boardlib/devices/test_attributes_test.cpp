@@ -20,7 +20,7 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
-#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
 #include "boardlib/parts/parts.h"
 #include "platform/core/text_file.h"
 #include "platform/ui/recording_surface.h"
@@ -305,10 +305,8 @@ TEST_F(TestConnectNetTest, ToNetFindsThePinsNetAndRemembersIt) {
   ASSERT_TRUE(board);
   auto part = board->Parts()->Add("J1");
   part_links::psSetPlaceholderPin(*part, 3, "3", 42);
-  auto net = std::make_shared<Net>("SIG", 42);
-  part_links::psAddPlaceholderNet(*board, net);
-  auto other = std::make_shared<Net>("GND", 7);
-  part_links::psAddPlaceholderNet(*board, other);
+  auto net = board->Nets()->Add("SIG", 42);
+  auto other = board->Nets()->Add("GND", 7);
 
   TestConnect connect;
   connect.SetToCircuitBoard("B1");

@@ -128,7 +128,7 @@ TEST_F(LayersStackTest, SideQueries) {
   top->pfAddPad(1, 1, c, 5, 0, 0, 0, "", "", 0, 0);
   top->pfAddPad(2, 1, c, 5, 0, 0, 0, "", "", 0, 0);
   bottom->pfAddPad(3, 1, c, 5, 0, 0, 0, "", "", 0, 0);
-  board.Nets()->psSetNetName(5, "N5");
+  board.Nets()->Add("N5", 5);
   std::vector<int32_t> sides;
   for (int i = 0; i < 5; ++i) {
     int32_t side = 0;

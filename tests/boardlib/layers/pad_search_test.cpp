@@ -157,7 +157,7 @@ TEST_F(PadSearchTest, NetQueries) {
   EXPECT_TRUE(layer.NetOnLayer(6));
   EXPECT_TRUE(layer.NetOnLayer(0));  // the reset record has no net
   EXPECT_FALSE(layer.NetOnLayer(7));
-  board.Nets()->psSetNetName(5, "GND");
+  board.Nets()->Add("GND", 5);
   float x = 0, y = 0;
   std::vector<float> xs;
   for (int i = 0; i < 4; ++i) xs.push_back(layer.LocateNet("GND", x, y) ? x : -1.0f);

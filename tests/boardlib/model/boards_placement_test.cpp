@@ -13,6 +13,8 @@
 #include "boardlib/devices/devices.h"
 #include "boardlib/drawings/drawings.h"
 #include "boardlib/gencam/gencam_library.h"
+#include "boardlib/packages/gc_package_xml.h"
+#include "boardlib/packages/gc_packages.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_board_xml.h"
 #include "boardlib/model/circuit_boards.h"
@@ -267,6 +269,17 @@ TEST_F(BoardPlacementTest, VersionsSwapDevicesFromTheProductsLibrary) {
   EXPECT_EQ(part->Device(), ten);
 }
 
+// A package element as the package writer writes a package that has only a name.
+std::string PackageElement(const std::string& name) {
+  return "<Package>\r\n<Key>" + name + "</Key>\r\n<Name>" + name +
+         "</Name>\r\n<ID>0</ID>\r\n<PinCount>0</PinCount>\r\n<Aliases>\r\n</Aliases>\r\n"
+         "<Technology>0</Technology>\r\n<Process>0</Process>\r\n<Load>0</Load>\r\n<PkgPinType>0</PkgPinType>\r\n"
+         "<BodyOutline>\r\n<Source>0</Source>\r\n<XKeepout>0</XKeepout>\r\n<YKeepout>0</YKeepout>\r\n"
+         "<PackageXTol>0</PackageXTol>\r\n<PackageYTol>0</PackageYTol>\r\n<PlaceXTol>0</PlaceXTol>\r\n"
+         "<PlaceYTol>0</PlaceYTol>\r\n<ProbeXTol>0</ProbeXTol>\r\n<ProbeYTol>0</ProbeYTol>\r\n</BodyOutline>\r\n"
+         "</Package>\r\n";
+}
+
 // The device and package libraries that a board file carries go to the product that reads the
 // board; without a product the blocks are passed over whole.
 TEST_F(BoardPlacementTest, LibraryBlocksOfABoardGoToTheProduct) {
@@ -282,10 +295,10 @@ TEST_F(BoardPlacementTest, LibraryBlocksOfABoardGoToTheProduct) {
          psWriteDevicesXML(p.Devices(), out, "", false);
          return out.Text();
        }},
-      {"<Packages>\r\n<Package>\r\n<Name>inner</Name>\r\n</Package>\r\n</Packages>\r\n",
+      {"<Packages>\r\n" + PackageElement("inner") + "</Packages>\r\n",
        [](Product& p) {
          platform::MemoryTextWriter out;
-         psWriteGCPackagesXML(p.Packages(), out, "", false);
+         psWritePackagesXML(p.Packages(), out, "", false);
          return out.Text();
        }},
   };
@@ -305,15 +318,16 @@ TEST_F(BoardPlacementTest, LibraryBlocksOfABoardGoToTheProduct) {
 TEST_F(BoardPlacementTest, BoardFileTakesItsProductsLibrariesToTheReadingProduct) {
   const std::string devices =
       "<Devices>\r\n<Device>\r\n<Key>U-1</Key>\r\n<Value>0|0|0|0||False</Value>\r\n</Device>\r\n</Devices>\r\n";
-  const std::string packages = "<Packages>\r\n<Package>\r\n<Name>SO8</Name>\r\n</Package>\r\n</Packages>\r\n";
+  const std::string packages = "<Packages>\r\n" + PackageElement("SO8") + "</Packages>\r\n";
   auto source = system_->Products().Add("SOURCE");
   platform::MemoryTextReader libraries(devices.substr(devices.find('\n') + 1) +
                                        packages.substr(packages.find('\n') + 1));
   int16_t version[3] = {9, 0, 0};
   psReadDevicesXML(source->Devices(), libraries, version[0], version[1], version[2]);
   source->Devices().Item("U-1")->psSetDeviceUsed(true);  // a board file carries the devices its parts use
-  psReadGCPackagesXML(source->Packages(), libraries);
+  psReadPackagesXML(source->Packages(), libraries);
   auto board = source->CircuitBoards().Add("MAIN");
+  board->Parts()->Add("U1")->SetPackageRef("SO8");  // a board file carries the packages its parts use
   const std::string path = (fs::path(dir_) / "main.qxb").string();
   board->Save(path);
   const std::string file = platform::ReadWholeFile(path);
@@ -329,7 +343,7 @@ TEST_F(BoardPlacementTest, BoardFileTakesItsProductsLibrariesToTheReadingProduct
   ASSERT_EQ(reader->CircuitBoards().Count(), 1);
   platform::MemoryTextWriter out;
   psWriteDevicesXML(reader->Devices(), out, "", false);
-  psWriteGCPackagesXML(reader->Packages(), out, "", false);
+  psWritePackagesXML(reader->Packages(), out, "", false);
   EXPECT_EQ(out.Text(), devices + packages);
 }
 

@@ -93,7 +93,7 @@ void FillBoard(CircuitBoard& b, const std::string& name) {
   FillTables(b.pfShapeTables());
   b.Outline();
   b.Parts()->Add("U1");
-  ReadBlock(b.Nets()->pfBlock(), "<Nets>\r\n<Net>\r\n<Name>GND</Name>\r\n</Net>\r\n</Nets>\r\n");
+  b.Nets()->Add("GND")->NetAliasAdd("0V", 2);
   b.DrawingObjects()->Add("B1")->ElementAdd(qviDrawingShapes::qvDSRectangle, 0, 0, 1, 1);
 }
 

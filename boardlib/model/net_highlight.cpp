@@ -1,0 +1,70 @@
+#include "boardlib/model/net_highlight.h"
+
+#include <exception>
+
+#include "boardlib/core/library_state.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/nets/nets.h"
+#include "boardlib/parts/parts.h"
+
+namespace qsb {
+
+namespace {
+
+std::vector<int32_t>& HighlightList(int32_t slot) { return State().nets.highlightLists[slot == 1 ? 0 : 1]; }
+
+}  // namespace
+
+void psSetBoardCurrentNetID(CircuitBoard& board, int32_t slot, int32_t id) {
+  board.Nets()->psSetCurrentNetID(slot, id);
+}
+
+void psAddNetToHighlightList(CircuitBoard& board, int32_t netID, std::vector<int32_t>& list) {
+  try {
+    board.Parts()->psAddNetWithMerged(netID, list);
+  } catch (const std::exception&) {
+  }
+}
+
+void psHighlightNetOnLayers(Layers& layers, int32_t slot, const std::vector<int32_t>& list, bool padsOnly,
+                            bool allLayers) {
+  for (const auto& layer : layers) {
+    const qviLayerTypes type = layer->LayerType();
+    const bool copper = type == qviLayerTypes::qvLTTrace || type == qviLayerTypes::qvLTPower ||
+                        type == qviLayerTypes::qvLTGround;
+    if (allLayers || (copper && (layer->ViewTop() || layer->ViewBottom())))
+      layer->psHighlightNetOnLayer(slot, list, padsOnly);
+  }
+}
+
+void gsClearNetHighlight(CircuitBoard& board, int32_t slot) {
+  try {
+    psSetBoardCurrentNetID(board, slot, 0);
+    for (const auto& layer : *board.Layers()) layer->psClearNetHighlight(slot);
+    HighlightList(slot).assign(1, 0);
+    State().layers.redrawAllPending = true;
+  } catch (const std::exception&) {
+  }
+}
+
+bool gfHighlightNet(CircuitBoard& board, int32_t slot, bool /*unused*/, int32_t netID, bool padsOnly,
+                    bool allLayers) {
+  if (netID == 0) {
+    gsClearNetHighlight(board, slot);
+    return true;
+  }
+  try {
+    psSetBoardCurrentNetID(board, slot, netID);
+    std::vector<int32_t>& list = HighlightList(slot);
+    list.assign(1, 0);
+    psAddNetToHighlightList(board, netID, list);
+    psHighlightNetOnLayers(*board.Layers(), slot, list, padsOnly, allLayers);
+  } catch (const std::exception&) {
+  }
+  State().layers.redrawAllPending = true;
+  return true;
+}
+
+}  // namespace qsb

@@ -1,0 +1,277 @@
+#pragma once
+// GCPackage: the footprint of a component kind. Its pins (positions, pad shapes, drills, pin
+// types), bodies, body outline, height and stand-off, names and aliases, and a classification
+// derived from them. Every package owns its own shape tables, so that its pads can be measured
+// and drawn without the board they came from.
+//
+// Lists are 1-based: slot 0 of every vector is a placeholder that carries nothing, and the
+// number of entries is size() - 1. Derived values (package class, package pin type, pin exit,
+// solder process, pitch, pin centre) are computed on first read and then stored; nothing
+// invalidates them when pins change later.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "boardlib/enums/gencam.h"
+#include "boardlib/enums/layers.h"
+#include "boardlib/enums/model.h"
+#include "boardlib/enums/packages.h"
+#include "boardlib/enums/pins_values.h"
+#include "boardlib/enums/shapes.h"
+#include "boardlib/enums/sides_units.h"
+#include "boardlib/layers/line_array.h"
+#include "boardlib/model/shape_tables.h"
+
+namespace qsb {
+
+class Outline;
+
+// A pin of a package, in package coordinates (inches).
+struct GCPackagePin {
+  std::string Name;       // the GenCAM pattern pin reference
+  int32_t PinType = 0;    // qviPinType; 0: not set (PinType then answers the package's)
+  int32_t PinExit = 0;    // qviPinExit
+  std::string ShadowRef;  // the artwork that draws the pin's pad
+  float X = 0, Y = 0;
+  float Rotation = 0;      // as the source gave it (degrees from a board, GenCAM units otherwise)
+  int32_t TopCode = 0;     // shape code in the package's own tables; 0: none
+  int32_t BottomCode = 0;  // the same for the bottom side
+  float Drill = 0;         // diameter; 0 for an undrilled pin
+};
+
+// A body: the artwork that draws it and the layers it goes on.
+struct GCPackageBody {
+  std::string ArtWorkRef;
+  std::string LayersRef;
+};
+
+// The order in which pins and bodies were announced: kind 0 pin, 1 body; index into that list.
+struct GCPackageElement {
+  int32_t Kind = 0;
+  int32_t Index = 0;
+};
+
+// The fields of a GenCAM line whose keyword begins with T.
+struct GCPackageExtra {
+  std::string Text1, Text2, Text3;
+  int32_t Number = 0;
+  float Value = 0;
+};
+
+// What a shape code reads as in the package's tables: qviShapesTypes, sizes, rotation (radians).
+struct GCShapeDesc {
+  int32_t Type = 0;
+  float Width = 0, Height = 0, Rotation = 0;
+};
+
+class GCPackage {
+ public:
+  GCPackage();
+  ~GCPackage();
+  GCPackage(const GCPackage&) = delete;
+  GCPackage& operator=(const GCPackage&) = delete;
+
+  // ---- Names ----
+  const std::string& Key() const { return key_; }
+  void SetKey(std::string value) { key_ = std::move(value); }
+  const std::string& Name() const { return name_; }
+  void SetName(std::string value) { name_ = std::move(value); }
+  const std::string& PinOne() const { return pinOne_; }
+  void SetPinOne(std::string value) { pinOne_ = std::move(value); }
+  const std::string& Tag() const { return tag_; }
+  void SetTag(std::string value) { tag_ = std::move(value); }
+  const std::string& File() const { return file_; }
+  void SetFile(std::string value) { file_ = std::move(value); }
+  int32_t ID() const { return id_; }
+  void SetID(int32_t value) { id_ = value; }
+  bool Changed() const { return changed_; }
+  void SetChanged(bool value) { changed_ = value; }
+  // Index 1..AliasCount; a larger index answers "".
+  std::string Alias(int32_t index) const;
+  // A non-empty text equal (without regard to case) to an alias already held does nothing; an
+  // index in range replaces that alias (an empty text removes it); any other index appends.
+  void SetAlias(int32_t index, const std::string& text);
+  int32_t AliasCount() const { return static_cast<int32_t>(aliases_.size()) - 1; }
+  // 0 removes every alias; any other value does nothing.
+  void SetAliasCount(int32_t value);
+
+  // ---- Plain values ----
+  float PackageHeight() const { return packageHeight_; }
+  void SetPackageHeight(float value) { packageHeight_ = value; }
+  float PackageStandOff() const { return packageStandOff_; }
+  void SetPackageStandOff(float value) { packageStandOff_ = value; }
+  qviPackageTechnology Technology() const { return technology_; }
+  void SetTechnology(qviPackageTechnology value) { technology_ = value; }
+  int32_t LoadType() const { return loadType_; }
+  void SetLoadType(int32_t value) { loadType_ = value; }
+
+  // ---- Pins and bodies ----
+  int32_t PinCount() const { return static_cast<int32_t>(pins_.size()) - 1; }
+  // Index 1..PinCount; outside that range the get answers "" and the let does nothing.
+  std::string PinName(int32_t index) const;
+  void SetPinName(int32_t index, std::string value);
+  // A pin type of 0 answers (and stores) the package's PkgPinType. 0 outside 1..PinCount.
+  qviPinType PinType(int32_t index);
+  void SetPinType(int32_t index, qviPinType value);
+  // Announces a pin (GenCAM PIN values); Position "(X, Y, rotation)" in file units. Answers the
+  // new pin count.
+  int16_t Pin(const std::string& PatternPinRef, const std::string& PinType, const std::string& PinExit,
+              const std::string& PinShadow, const std::string& Position);
+  // Announces a body.
+  void Body(const std::string& ArtWorkRef, const std::string& LayersRef);
+  // The body outline; an empty one is made when there is none.
+  const std::shared_ptr<Outline>& BodyOutline();
+  // Copies pins, shape tables, height, name, stored pin exit, package type and pitch, technology
+  // and the body outline into the other package.
+  void Copy(GCPackage& CopyTo) const;
+
+  // ---- Derived values (stored when first derived) ----
+  // An empty stored type computes the package class (again on every read while it is empty).
+  std::string PackageType();
+  void SetPackageType(std::string value) { packageType_ = std::move(value); }
+  qviPinType PkgPinType();
+  void SetPkgPinType(qviPinType value) { pkgPinType_ = value; }
+  qviPinExit PinExit();
+  void SetPinExit(qviPinExit value) { pinExit_ = value; }
+  // A stored 0 becomes wave for through-hole and reflow for surface-mount packages.
+  qviSolderProcessType SolderProcess();
+  void SetSolderProcess(qviSolderProcessType value) { solderProcess_ = value; }
+  float Pitch();
+  // A value above 0 is answered from then on; any other makes the pitch compute again.
+  void SetPitch(float value) { pitch_ = value; }
+  // The centre of the pins' box; the lets keep nothing.
+  float CentroidX();
+  float CentroidY();
+  void SetCentroidX(float) {}
+  void SetCentroidY(float) {}
+
+  // ---- Footprint geometry ----
+  float FootPrint(int32_t index, qviPadMetric metric, qviSides side);
+  // Only the drill does anything: the pin's drill, and its pin type through-hole round (or the
+  // stored package pin type for a drill of 0).
+  void SetFootPrint(int32_t index, qviPadMetric metric, qviSides side, float value);
+  qviShapesTypes FootPrintShape(int32_t index, qviSides side);
+  // The pad extents found by psComputeExtents; 0 until it runs.
+  float Metric(qviMetric whichMetric, qviAxes axis) const;
+  // The first pin whose pad holds the point; 0 when none.
+  int32_t FindPin(float x, float y) const;
+  // Makes the body outline the box around the pads.
+  void ResetBodyOutline();
+
+  // ---- Package file ----
+  // 0 on success (or when refused while another load runs), else the failure's error number.
+  int16_t Load(const std::string& FilePath);
+  int16_t Save(const std::string& FileName);
+
+  // ---- For the other parts of the library ----
+  void psInitPackage();
+  bool pfGetUsedMark() const { return usedMark_; }
+  void psSetUsedMark() { usedMark_ = true; }
+  const std::vector<GCPackagePin>& pfPins() const { return pins_; }
+  const std::vector<GCPackageBody>& pfBodies() const { return bodies_; }
+  const std::vector<GCPackageElement>& pfElementOrder() const { return elementOrder_; }
+  const GCPackageExtra& pfExtra() const { return extra_; }
+  ShapeTables& pfShapeTables() { return tables_; }
+  const ShapeTables& pfShapeTables() const { return tables_; }
+  const LineArray& pfLineArray() const { return lineArray_; }
+  LineArray& pfLineArray() { return lineArray_; }
+  // Stored values as they stand (never derived).
+  const std::string& pfStoredPackageType() const { return packageType_; }
+  qviPinType pfStoredPkgPinType() const { return pkgPinType_; }
+  qviPinExit pfStoredPinExit() const { return pinExit_; }
+  float pfStoredPitch() const { return pitch_; }
+  qviSolderProcessType pfStoredSolderProcess() const { return solderProcess_; }
+  float pfCentroidGC(qviAxes axis) const { return axis == qviAxes::qvXAxis ? gcCentroidX_ : gcCentroidY_; }
+  void psSetCentroidGC(float x, float y) {
+    gcCentroidX_ = x;
+    gcCentroidY_ = y;
+  }
+  void psSetBodyOutline(std::shared_ptr<Outline> outline) { bodyOutline_ = std::move(outline); }
+  // Stores the alias at the position (from 1), the list growing to it; for the element reader.
+  void psSetAliasAt(int32_t position, std::string text);
+  // Replaces the pins and the five shape tables.
+  void psSetPinsAndShapeTables(const std::vector<GCPackagePin>& pins, const ShapeTables& tables);
+
+  // Record builders of the readers. Announcing a pin (body) counts it and records it in the
+  // element order; the record then fills the pin (body) of that number, the list growing to it.
+  int32_t psAnnouncePin();
+  int32_t psAnnounceBody();
+  // Fields: name, pin type word, pin exit word, shadow reference, point number, rotation. False
+  // when a point number is given that names no point of the GenCAM point table (the pin is kept
+  // without its position).
+  bool psAddPinRecord(const std::vector<std::string>& params);
+  void psAddBodyRecord(const std::vector<std::string>& params);
+  void psSetExtra(const GCPackageExtra& extra) { extra_ = extra; }
+  // A pin of the package file, appended after the pins read so far.
+  void psAppendPin(const GCPackagePin& pin);
+  GCPackagePin* pfPin(int32_t index);
+
+  // Shape description of a shape code (false, leaving `desc` as it was, when the code names no
+  // shape of the package's tables). A complex primitive's size is measured and stored first.
+  bool pfGetShapeDesc(int32_t code, GCShapeDesc& desc);
+  // The same for hit tests (FindPin).
+  bool pfGetHitDesc(int32_t code, GCShapeDesc& desc) const;
+  void psComputeExtents();
+  float pfGetBodySizeX();
+  float pfGetBodySizeY();
+  void psSetBodySize(float x, float y) {
+    bodySizeX_ = x;
+    bodySizeY_ = y;
+  }
+  float pfStoredBodySize(qviAxes axis) const { return axis == qviAxes::qvXAxis ? bodySizeX_ : bodySizeY_; }
+  // Type, width and height of the pad shape most pins have (type 0 when there are no pins).
+  int32_t pfMostCommonPadShape(float& width, float& height);
+  bool pfPinsOutsideBody();
+  qviPinExit pfDerivePinExit();
+  qviPinType pfDerivePkgPinType();
+  std::string pfClassifyPackage();
+  void pfGetPinCentre(float& x, float& y);
+
+ private:
+  struct PadBox;
+  bool PadBoxOfPins(PadBox& box);
+  // Measures complex primitive `index` (stored in its entry); entries being measured further up
+  // (a primitive that names itself, directly or round a loop) are passed over.
+  void MeasureComplex(int32_t index, std::vector<int32_t>& inProgress);
+  bool ShapeDesc(int32_t code, GCShapeDesc& desc, std::vector<int32_t>& inProgress);
+
+  std::string key_;
+  std::string file_;
+  std::vector<std::string> aliases_ = std::vector<std::string>(1);
+  qviPinExit pinExit_ = qviPinExit::qvPENone;
+  qviPinType pkgPinType_ = qviPinType::qvPTNotSet;
+  bool pinCentreKnown_ = false;
+  float pinCentreX_ = 0, pinCentreY_ = 0;
+  std::string tag_;
+  LineArray lineArray_ = LineArray(1);
+  float pitch_ = 0;
+  qviPackageTechnology technology_ = qviPackageTechnology::qvPKGTNone;
+  std::vector<GCPackageBody> bodies_ = std::vector<GCPackageBody>(1);
+  std::vector<GCPackagePin> pins_ = std::vector<GCPackagePin>(1);
+  int32_t pinCounter_ = 0;
+  int32_t bodyCounter_ = 0;
+  float bodySizeX_ = 0, bodySizeY_ = 0;
+  std::shared_ptr<Outline> bodyOutline_;
+  qviSolderProcessType solderProcess_ = qviSolderProcessType::qvSPNotSet;
+  int32_t loadType_ = 0;
+  std::vector<GCPackageElement> elementOrder_ = std::vector<GCPackageElement>(1);
+  int32_t elementOrderCounter_ = 0;
+  std::vector<int32_t> shapeCacheKeys_ = std::vector<int32_t>(1);
+  std::vector<int32_t> shapeCacheCodes_ = std::vector<int32_t>(1);
+  GCPackageExtra extra_;
+  std::string name_;
+  std::string packageType_;
+  float packageHeight_ = 0, packageStandOff_ = 0;
+  float gcCentroidX_ = 0, gcCentroidY_ = 0;
+  bool artworksCompiled_ = false;
+  float extSizeX_ = 0, extSizeY_ = 0, extMaxX_ = 0, extMaxY_ = 0, extMinX_ = 0, extMinY_ = 0;
+  bool usedMark_ = false;
+  std::string pinOne_;
+  ShapeTables tables_;
+  bool changed_ = false;
+  int32_t id_ = 0;
+};
+
+}  // namespace qsb

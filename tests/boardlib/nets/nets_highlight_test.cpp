@@ -1,0 +1,90 @@
+// The highlight slots: the current net of a slot and composite nets.
+#include <gtest/gtest.h>
+
+#include "boardlib/core/library_state.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/nets/nets.h"
+#include "platform/core/error.h"
+#include "tests/boardlib/library_fixture.h"
+
+namespace qsb {
+namespace {
+
+class NetsHighlightTest : public test::LibraryTest {
+ protected:
+  void SetUp() override {
+    LibraryTest::SetUp();
+    a = nets.Add("A");
+    b = nets.Add("B");
+  }
+  CircuitBoard board;
+  Nets& nets = *board.Nets();
+  std::shared_ptr<Net> a, b;
+  static constexpr qviWhichNet k1 = qviWhichNet::qvNet1, k2 = qviWhichNet::qvNet2;
+};
+
+TEST_F(NetsHighlightTest, CompositeListsKeepEachNetOnce) {
+  EXPECT_EQ(nets.CompositeNetCount(k1), 0);
+  nets.CompositeNetAdd(k1, "a");
+  nets.CompositeNetAdd(k1, "A");
+  EXPECT_EQ(nets.CompositeNetCount(k1), 1);
+  nets.CompositeNetAdd(k1, "", b->ID());
+  nets.CompositeNetAdd(k1, "unknown");
+  EXPECT_EQ(nets.CompositeNetCount(k1), 2);
+  EXPECT_EQ(nets.CompositeNet(k1, 2), b);
+  EXPECT_EQ(nets.CompositeNet(k1, 3), nullptr);
+  EXPECT_EQ(nets.CompositeNetCount(k2), 0);  // the other slot is apart
+  nets.CompositeNetDelete(k1, "", a->ID());
+  EXPECT_EQ(nets.CompositeNet(k1, 1), b);
+  nets.CompositeNetDelete(k1, "B");
+  EXPECT_EQ(nets.CompositeNetCount(k1), 0);
+  nets.CompositeNetAdd(static_cast<qviWhichNet>(7), "A");  // any other value is slot 2
+  EXPECT_EQ(nets.CompositeNetCount(k2), 1);
+}
+
+TEST_F(NetsHighlightTest, CurrentNetAndShowingAComposite) {
+  auto top = board.Layers()->Add("Top", qviLayerTypes::qvLTTrace, "TOP");
+  const int32_t code = board.pfGetBoardShapeCode(qviShapesTypes::qvSTCircle, 0.05f, 0.05f, 0, 0);
+  top->pfAddPad(1, 1, code, a->ID(), 0, 0, 0, "", "", 0, 0);
+  top->pfAddPad(2, 1, code, b->ID(), 0, 0, 0, "", "", 0, 0);
+
+  EXPECT_EQ(nets.Current(k1), nullptr);
+  nets.SetCurrent(k1, a);
+  EXPECT_EQ(nets.Current(k1), a);
+  EXPECT_EQ(State().nets.highlightLists[0], std::vector<int32_t>{a->ID()});
+  EXPECT_TRUE(top->pfNet1HighlightBuilt());
+  EXPECT_GT(top->pfNetHighlight(1).List.size(), 1u);
+
+  CircuitBoard other;
+  nets.SetCurrent(k1, other.Nets()->Add("A"));  // a net of another board: nothing
+  EXPECT_EQ(nets.Current(k1), a);
+
+  nets.CompositeNetAdd(k2, "A");
+  nets.CompositeNetAdd(k2, "B");
+  nets.CompositeNetShow(k2);
+  EXPECT_EQ(nets.pfGetCurrentNetID(2), -1);
+  EXPECT_EQ(nets.Current(k2), nullptr);
+  EXPECT_EQ(State().nets.highlightLists[1], (std::vector<int32_t>{a->ID(), b->ID()}));
+
+  nets.CompositeNetClear(k2);
+  EXPECT_EQ(nets.pfGetCurrentNetID(2), 0);
+  EXPECT_EQ(nets.CompositeNetCount(k2), 0);
+  EXPECT_FALSE(top->pfNet2HighlightBuilt());
+  nets.SetCurrent(k1, nullptr);
+  EXPECT_EQ(nets.Current(k1), nullptr);
+  EXPECT_THROW(nets.Current(static_cast<qviWhichNet>(3)), platform::Error);
+  nets.SetCurrent(static_cast<qviWhichNet>(3), a);  // passed over
+}
+
+TEST_F(NetsHighlightTest, ViewSetsAllLayersHighlight) {
+  EXPECT_EQ(nets.View(), qviNetsView::qvNetsHighlightNet);
+  nets.SetView(qviNetsView::qvNetsHighlightNetAllLayers);
+  EXPECT_TRUE(nets.pfAllLayersHighlight());
+  nets.SetView(qviNetsView::qvNetsHighlightNone);
+  EXPECT_FALSE(nets.pfAllLayersHighlight());
+}
+
+}  // namespace
+}  // namespace qsb
