@@ -62,6 +62,19 @@ struct BoardShapeParams {
   int32_t Kind = 0;  // the GenCAM primitive type of the entry (22: an arc definition)
 };
 
+// What a board's hit test found; the caller starts from an empty record.
+struct BoardHit {
+  int32_t partID = 0;
+  int32_t pinNet = 0;  // written only when the pin has a net
+  std::shared_ptr<Part> part;
+  std::shared_ptr<Net> net;
+  int32_t pinIndex = 0;  // from 1
+  int32_t testPointIndex = 0;
+  std::shared_ptr<Fixture> testPointSet;
+  std::shared_ptr<TextObject> textObject;
+  int32_t textIndex = 0;
+};
+
 // The board's events. A slot nobody set costs nothing.
 struct CircuitBoardEvents {
   std::function<void(float)> LoadProgress;           // 1
@@ -218,6 +231,14 @@ class CircuitBoard : public std::enable_shared_from_this<CircuitBoard> {
   // Takes the board out of its product's boards into MoveTo's, under a unique key; none does
   // nothing.
   void MoveToProduct(Product* MoveTo);
+  // What lies under (x, y) on the side: the part (found with an allowance when no outer
+  // conductor is shown), its pin, the net of the pad or trace there, the test point; raises the
+  // board's click events in that order. True when anything was hit.
+  bool pfHitTestBoard(float x, float y, qviSides side, BoardHit& out);
+  // The net of a net ID, or of a pin ID (8388608 and up) through the pin table; none for 0.
+  std::shared_ptr<Net> pfGetNetByIDOrPin(int32_t id, qviSides side);
+  // The display name of that net (with its class when asked); netID receives the net ID.
+  std::string pfGetNetNameByIDOrPin(int32_t id, qviSides side, int32_t& netID, bool withClass);
   // Adds a hole of the named pad stack at a GenCAM position "(X, Y[, rotation])"; a text that
   // cannot be read adds nothing.
   void HoleRef(std::string_view InstanceName, std::string_view HoleReference, std::string_view Position);

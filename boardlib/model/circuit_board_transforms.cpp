@@ -50,46 +50,6 @@ void UpdateSystemExtents() {
   if (System* sys = System::Current()) sys->pfUpdateExtents();
 }
 
-// The board's parts and the records of its pin table follow every change of the board. (The
-// parts collection's own board-wide operations take these over once they exist.)
-void psMoveAllBoardParts(Parts& parts, float dx, float dy) {
-  for (const auto& part : parts) part->psMovePart(dx, dy);
-  for (PinRecord& pin : parts.pfPinTable())
-    if (pin.Side != 0) {
-      pin.X += dx;
-      pin.Y += dy;
-    }
-  parts.psBuildPartsSearchTable();
-}
-
-void psSwapAllBoardPartsXY(Parts& parts) {
-  for (const auto& part : parts) part->psSwapPartXY(0.0f, 0.0f);
-  for (PinRecord& pin : parts.pfPinTable()) std::swap(pin.X, pin.Y);
-  parts.psBuildPartsSearchTable();
-}
-
-void psMirrorAllBoardParts(Parts& parts, bool leftToRight) {
-  for (const auto& part : parts) {
-    if (leftToRight) part->psMirrorPartLeftToRight(0.0f);
-    else part->psMirrorPartTopToBottom(0.0f);
-  }
-  for (PinRecord& pin : parts.pfPinTable())
-    if (pin.Side != 0) {
-      if (leftToRight) pin.X = -pin.X;
-      else pin.Y = -pin.Y;
-    }
-  parts.psBuildPartsSearchTable();
-}
-
-void psSwapAllPartSides(Parts& parts) {
-  for (const auto& part : parts) part->psSwapPartSide();
-  for (PinRecord& pin : parts.pfPinTable()) {
-    if (pin.Side == 1) pin.Side = 2;
-    else if (pin.Side == 2) pin.Side = 1;
-  }
-  parts.psBuildPartsSearchTable();
-}
-
 void psWidenByBoardParts(const Parts& parts, float& minX, float& minY, float& maxX, float& maxY) {
   for (const auto& part : parts) {
     minX = std::min(minX, part->MinX());
@@ -246,7 +206,7 @@ void CircuitBoard::psSwapLayerSides() {
     }
     layers_->psReverseLayerSides();
   }
-  if (parts_) psSwapAllPartSides(*parts_);
+  if (parts_) parts_->psSwapPartSides();
   if (fixtures_) fixtures_->psSwapTestPointSides();
 }
 
@@ -281,7 +241,7 @@ void CircuitBoard::psMoveBoard(float deltaX, float deltaY) {
   maxY_ += deltaY;
   if (drills_)
     for (const auto& drill : *drills_) drill->Move(deltaX, deltaY);
-  if (parts_) psMoveAllBoardParts(*parts_, deltaX, deltaY);
+  if (parts_) parts_->psMoveAllParts(deltaX, deltaY);
   if (fixtures_) fixtures_->psMoveFixtures(deltaX, deltaY);
   if (drawingObjects_) psMoveDrawingObjects(*drawingObjects_, deltaX, deltaY);
   if (textObjects_)
@@ -301,7 +261,7 @@ void CircuitBoard::psSwapBoardXY() {
   if (layers_) layers_->psSwapLayersXY(0.0f, 0.0f);
   if (drills_) drills_->psSwapDrillsXY(0.0f, 0.0f);
   if (fixtures_) fixtures_->psSwapFixturesXY(0.0f, 0.0f);
-  if (parts_) psSwapAllBoardPartsXY(*parts_);
+  if (parts_) parts_->psMirrorPinsDiagonal(0.0f, 0.0f);
   if (drawingObjects_) psSwapDrawingObjectsXY(*drawingObjects_, 0.0f, 0.0f);
   for (size_t i = 1; i < tables_.Primitives1.size(); ++i) gsSwapPrimitives1XY(tables_.Primitives1[i]);
   for (size_t i = 1; i < tables_.Primitives2.size(); ++i) gsSwapPrimitives2XY(tables_.Primitives2[i]);
@@ -320,7 +280,7 @@ void CircuitBoard::psMirrorBoardTopToBottom(bool reverseArcs) {
   datumY_ = -datumY_;
   cadOriginY_ = -cadOriginY_;
   if (layers_) layers_->psMirrorLayersTopToBottom(0.0f, reverseArcs);
-  if (parts_) psMirrorAllBoardParts(*parts_, false);
+  if (parts_) parts_->psMirrorAllTopToBottom(0.0f);
   if (drills_) drills_->psMirrorDrillsY(0.0f);
   if (fixtures_) fixtures_->psMirrorFixturesY(0.0f);
   if (drawingObjects_) psMirrorDrawingObjectsTopToBottom(*drawingObjects_, 0.0f);
@@ -344,7 +304,7 @@ void CircuitBoard::psMirrorBoardLeftToRight(bool reverseArcs) {
   datumX_ = -datumX_;
   cadOriginX_ = -cadOriginX_;
   if (layers_) layers_->psMirrorLayersLeftToRight(0.0f, reverseArcs);
-  if (parts_) psMirrorAllBoardParts(*parts_, true);
+  if (parts_) parts_->psMirrorAllLeftToRight(0.0f);
   if (drills_) drills_->psMirrorDrillsX(0.0f);
   if (fixtures_) fixtures_->psMirrorFixturesX(0.0f);
   if (drawingObjects_) psMirrorDrawingObjectsLeftToRight(*drawingObjects_, 0.0f);

@@ -58,6 +58,8 @@ struct ViewState {
   // The drag under way in a board view: 0 none, 1 zoom rectangle, 2 pan, 3 scroll at the edge,
   // 4 linked-view rectangle, 5 drag of the linked view.
   int32_t dragMode = 0;
+  // A board's hit test found a drill point under the pointer.
+  bool drillFound = false;
 };
 
 // Puts the viewer's display state to its start values: the mouse pop-up shows Part, Net, Type,

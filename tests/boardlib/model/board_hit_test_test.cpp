@@ -1,0 +1,142 @@
+// A click on a board: what the hit test reports for vias, pin pads, parts, hidden layers and
+// views, test points, and the events it raises.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "boardlib/core/library_state.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
+#include "tests/boardlib/library_fixture.h"
+
+namespace qsb {
+namespace {
+
+class BoardHitTestTest : public test::LibraryTest {
+ protected:
+  void SetUp() override {
+    LibraryTest::SetUp();
+    board = std::make_shared<CircuitBoard>();
+    top = board->Layers()->Add("Top", qviLayerTypes::qvLTTrace, "Top");
+    top->SetViewTop(true);
+    via = board->Nets()->Add("VIA_NET");
+    pinNet = board->Nets()->Add("R1_NET");
+    smNet = board->Nets()->Add("U1_NET");
+    const int32_t round = board->pfGetBoardShapeCode(qviShapesTypes::qvSTCircle, 0.05f, 0.05f, 0, 0);
+    top->pfAddPad(5, 5, round, via->ID(), 0, 0, 0, "Via (50)", "", static_cast<int32_t>(qviPadType::qvPTVia), 0);
+    // A surface pad far from its part, labelled with the part and pin.
+    top->pfAddPad(8, 1, round, smNet->ID(), 0, 0, 0, "SM Pin: U1-3", "",
+                  static_cast<int32_t>(qviPadType::qvPTSMPin), 0);
+    u1 = board->Parts()->Add("U1", qviSides::qvTop, 0.5f, 4.0f, 0.4f, 0.4f);
+    for (const char* pin : {"1", "2", "3"}) u1->PinAdd1(pin, 0.5f, 4.0f, qviSides::qvTop, 0, {}, {});
+    r1 = board->Parts()->Add("R1", qviSides::qvTop, 2.0f, 2.0f, 1.0f, 0.5f);
+    r1->PinAdd1("1", 1.6f, 2.0f, qviSides::qvTop, pinNet->ID(), {}, {});
+    r1->PinAdd1("2", 2.4f, 2.0f, qviSides::qvTop, pinNet->ID(), {}, {});
+    top->pfAddPad(1.6f, 2.0f, round, pinNet->ID(), 0, 0, 0, "", "", 0, 0);
+    top->pfAddPad(2.4f, 2.0f, round, pinNet->ID(), 0, 0, 0, "", "", 0, 0);
+    board->Events().ClickedOnPart = [this](Part* p) { events.push_back("part " + p->Name()); };
+    board->Events().ClickedOnPin = [this](int32_t i) { events.push_back("pin " + std::to_string(i)); };
+    board->Events().ClickedOnNet = [this](Net* n) { events.push_back("net " + n->Name()); };
+    board->Events().ClickedOnFixture = [this](Fixture*) { events.push_back("set"); };
+    board->Events().ClickedOnTestPoint = [this](int32_t i) { events.push_back("point " + std::to_string(i)); };
+  }
+  BoardHit Click(float x, float y, bool& result) {
+    BoardHit hit;
+    events.clear();
+    result = board->pfHitTestBoard(x, y, qviSides::qvTop, hit);
+    return hit;
+  }
+
+  std::shared_ptr<CircuitBoard> board;
+  std::shared_ptr<Layer> top;
+  std::shared_ptr<Net> via, pinNet, smNet;
+  std::shared_ptr<Part> u1, r1;
+  std::vector<std::string> events;
+};
+
+TEST_F(BoardHitTestTest, AViaGivesItsNetAndNoPart) {
+  bool result = false;
+  const BoardHit hit = Click(5, 5, result);
+  EXPECT_TRUE(result);
+  EXPECT_EQ(hit.part, nullptr);
+  EXPECT_EQ(hit.net, via);
+  EXPECT_EQ(events, (std::vector<std::string>{"net VIA_NET"}));
+}
+
+TEST_F(BoardHitTestTest, ALabelledPinPadNamesItsPartAndPin) {
+  bool result = false;
+  const BoardHit hit = Click(8, 1, result);
+  EXPECT_EQ(hit.part, u1);
+  EXPECT_EQ(hit.pinIndex, 3);
+  EXPECT_EQ(hit.net, smNet);
+  EXPECT_EQ(events, (std::vector<std::string>{"part U1", "pin 3", "net U1_NET"}));
+}
+
+TEST_F(BoardHitTestTest, APartIsReportedOnItsPinOrInsideItsBodyOnly) {
+  bool result = false;
+  BoardHit hit = Click(1.6f, 2.0f, result);
+  EXPECT_EQ(hit.part, r1);
+  EXPECT_EQ(hit.partID, r1->ID());
+  EXPECT_EQ(hit.pinIndex, 1);
+  EXPECT_EQ(hit.pinNet, pinNet->ID());
+  EXPECT_EQ(events, (std::vector<std::string>{"part R1", "pin 1", "net R1_NET"}));
+  // Inside the part's box, on no pin, no body outline: no part.
+  hit = Click(2.0f, 2.2f, result);
+  EXPECT_EQ(hit.part, nullptr);
+  EXPECT_FALSE(result);
+  // An invisible part is reported, without a pin search.
+  r1->SetVisible(false);
+  hit = Click(2.0f, 2.2f, result);
+  EXPECT_EQ(hit.part, r1);
+  EXPECT_EQ(hit.pinIndex, 0);
+}
+
+TEST_F(BoardHitTestTest, AWireFrameViewSearchesNoPadOrTrace) {
+  board->SetView(qviCircuitBoardView::qvDrawWireFrame);
+  bool result = false;
+  const BoardHit hit = Click(5, 5, result);
+  EXPECT_EQ(hit.net, nullptr);
+  EXPECT_FALSE(result);
+}
+
+TEST_F(BoardHitTestTest, AHiddenOuterLayerFindsPartsWithAnAllowance) {
+  bool result = false;
+  EXPECT_EQ(Click(2.5015f, 2.0f, result).part, nullptr);  // just beside R1's box
+  top->SetViewTop(false);
+  EXPECT_EQ(Click(2.5015f, 2.0f, result).part, r1);
+}
+
+TEST_F(BoardHitTestTest, TestPointsOfSetsDrawnOnBothSidesAreNotReported) {
+  auto set = board->Fixtures()->Add("MFK|");
+  set->TPAdd(1, "TP1", 6, 6, qviSides::qvTop, 0.05f);
+  bool result = false;
+  BoardHit hit = Click(6, 6, result);
+  EXPECT_EQ(hit.testPointSet, set);
+  EXPECT_EQ(hit.testPointIndex, 1);
+  EXPECT_EQ(events, (std::vector<std::string>{"set", "point 1"}));
+  set->SetView(qviTestPointsView::qvTPDrawAllBothSides);
+  hit = Click(6, 6, result);
+  EXPECT_EQ(hit.testPointSet, nullptr);
+  EXPECT_FALSE(result);
+}
+
+TEST_F(BoardHitTestTest, NetsByIDOrPin) {
+  EXPECT_EQ(board->pfGetNetByIDOrPin(0, qviSides::qvTop), nullptr);
+  EXPECT_EQ(board->pfGetNetByIDOrPin(via->ID(), qviSides::qvTop), via);
+  EXPECT_EQ(board->pfGetNetByIDOrPin(8388607, qviSides::qvTop), nullptr);  // a net ID nobody has
+  int32_t id = -1;
+  EXPECT_EQ(board->pfGetNetNameByIDOrPin(pinNet->ID(), qviSides::qvTop, id, false), "R1_NET");
+  EXPECT_EQ(id, pinNet->ID());
+}
+
+}  // namespace
+}  // namespace qsb
