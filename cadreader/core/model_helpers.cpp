@@ -37,9 +37,9 @@ std::shared_ptr<qsb::Plate> gfDRGetOrAddProbePlate(qsb::Product& product) {
   auto plate = std::make_shared<qsb::Plate>();
   plate->SetName("Probe");
   plate->SetKey("ProbePlate");
-  plate->SetOffset(3, 0.0f);
+  plate->SetOffset(qsb::qviAxes::qvZAxis, 0.0f);
   plate->SetThickness(0.375f);
-  plate->SetPlateType(1);
+  plate->SetPlateType(qsb::qviPlateType::qvPLProbe);
   product.Plates().Add(plate, "ProbePlate");
   return plate;
 }
