@@ -12,6 +12,7 @@
 #include "boardlib/enums/files.h"
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/fileformat/read_context.h"
+#include "boardlib/fixtures/cutout_drag.h"
 #include "boardlib/model/model_state.h"
 #include "boardlib/model/part_type_tables.h"
 #include "boardlib/nets/nets_state.h"
@@ -74,6 +75,9 @@ struct LibraryState {
 
   // Colour tables, printer palette and viewer state of the board view controls.
   ViewState views;
+
+  // The cutout being dragged with the mouse.
+  CutoutDragState cutoutDrag;
 
   // Board writer: whether the board being written is written whole (the layer writer reads it).
   bool boardWriterWholeBoard = true;

@@ -138,6 +138,22 @@ qsb::Fixtures& Product::Fixtures() {
 
 platform::KeyedCollection<Plate>& Product::Plates() {
   if (!plates_) plates_ = std::make_unique<platform::KeyedCollection<Plate>>();
+  bool resort = false;
+  for (const auto& plate : *plates_) resort = resort || plate->pfGetPlateZOrderChanged();
+  if (resort) {
+    // A plate's Z offset changed: the plates stand in the order of the fixture stack again.
+    std::vector<std::pair<std::shared_ptr<Plate>, std::string>> order;
+    for (int32_t i = 1; i <= plates_->Count(); ++i) order.emplace_back(plates_->Item(i), plates_->KeyAt(i));
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+      return a.first->Offset(qviAxes::qvZAxis) < b.first->Offset(qviAxes::qvZAxis);
+    });
+    platform::KeyedCollection<Plate> sorted;
+    for (const auto& [plate, key] : order) {
+      plate->psSetPlateZOrderChanged(false);
+      sorted.Add(plate, key);
+    }
+    *plates_ = std::move(sorted);
+  }
   return *plates_;
 }
 
@@ -319,6 +335,10 @@ bool Product::pfUpdateProductExtents() {
     drawingObjects_->psRecalcDrawingObjectsExtents();
     drawingObjects_->psGrowDrawingObjectsExtents(minX, minY, maxX, maxY);
   }
+  if (plates_) {
+    bool found = false;
+    for (const auto& plate : *plates_) plate->psAddPlateExtents(minX, minY, maxX, maxY, found);
+  }
   float largestPad = 0;
   gsGetLineArrayExtents(nullptr, outline_, maxX, minX, maxY, minY, largestPad, false);
   extentsStale_ = false;
@@ -362,7 +382,18 @@ bool Product::pfFindProductElementAt(float& X, float& Y, qviDrawingShapes shape)
 
 void Product::psDrawProduct(const DrawPass& pass, int16_t& cancel) {
   if (!visible_ || !inView_->Visible(pass.viewKey) || cancel) return;
+  // Plates draw their underlay (cutouts, keepouts) below everything and their surface on top.
+  if (plates_)
+    for (const auto& plate : Plates()) {
+      plate->psDrawPlate(pass, true, cancel);
+      if (cancel) return;
+    }
   if (drawingObjects_) drawingObjects_->psDrawDrawingObjects(pass, cancel);
+  if (plates_)
+    for (const auto& plate : Plates()) {
+      if (cancel) return;
+      plate->psDrawPlate(pass, false, cancel);
+    }
   if (cancel || !products_) return;
   for (const auto& nested : *products_) {
     nested->psDrawProduct(pass, cancel);
@@ -377,6 +408,11 @@ void Product::Move(float DeltaX, float DeltaY) {
   yDatum_ += DeltaY;
   if (boards_) boards_->Move(DeltaX, DeltaY);
   psMoveDrawingObjects(DrawingObjects(), DeltaX, DeltaY);
+  if (plates_)
+    for (const auto& plate : *plates_) {
+      plate->psMovePlateAxis(DeltaX, 1, false);
+      plate->psMovePlateAxis(DeltaY, 2, false);
+    }
   pfUpdateProductExtents();
   if (System* system = System::Current()) system->pfUpdateExtents();
 }
@@ -386,6 +422,8 @@ void Product::psSwapProductXY() {
   std::swap(maxX_, maxY_);
   std::swap(xDatum_, yDatum_);
   for (auto& r : outline_) std::swap(r.X, r.Y);
+  if (plates_)
+    for (const auto& plate : *plates_) plate->psSwapPlateXY();
 }
 
 void Product::psMirrorProductLeftToRight() {
@@ -394,6 +432,8 @@ void Product::psMirrorProductLeftToRight() {
   maxX_ = std::max(a, b);
   xDatum_ = -xDatum_;
   for (auto& r : outline_) r.X = -r.X;
+  if (plates_)
+    for (const auto& plate : *plates_) plate->psMirrorPlateLeftToRight();
 }
 
 // ---------------------------------------------------------------- Product files
