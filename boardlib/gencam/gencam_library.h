@@ -1,12 +1,13 @@
 #pragma once
 // The GenCAM library objects of a product that live only while a GenCAM file is compiled: pad
-// stacks, patterns and artworks (the primitives are in primitives.h), and the package library.
-// So far the packages keep the lines of their "<Packages>" block as read and write them back
-// unchanged; pad stacks, patterns and artworks hold nothing yet.
+// stacks (pad_stacks.h), patterns and artworks (the primitives are in primitives.h), and the
+// package library. So far the packages keep the lines of their "<Packages>" block as read and
+// write them back unchanged; patterns and artworks hold nothing yet.
 #include <cstdint>
 #include <string_view>
 
 #include "boardlib/fileformat/xml_block_lines.h"
+#include "boardlib/gencam/pad_stacks.h"
 
 namespace platform {
 class TextReader;
@@ -14,11 +15,6 @@ class TextWriter;
 }  // namespace platform
 
 namespace qsb {
-
-class PadStacks {
- public:
-  int32_t Count() const { return 0; }
-};
 
 class Patterns {
  public:
