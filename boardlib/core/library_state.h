@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "boardlib/gencam/gencam_tables.h"
+#include "boardlib/gencam/pad_stack_placement_state.h"
 #include "boardlib/layers/layer_module_state.h"
 
 #include "boardlib/enums/files.h"
@@ -52,6 +53,8 @@ struct LibraryState {
   LayerModuleState layers;
   // GenCAM load tables read by the layer module.
   GenCamTables gencam;
+  // Pad stack placement of the board being compiled from GenCAM.
+  PadStackPlacementState padStackPlacement;
   // GenCAM builder lists of paths and planes (numbered from 1; element 0 names no builder).
   std::vector<std::shared_ptr<GCPolyLineBuilder>> gcPolyLineBuilders;
   std::vector<std::shared_ptr<GCPolyGonBuilder>> gcPolyGonBuilders;
