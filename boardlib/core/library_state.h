@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "boardlib/gencam/gencam_tables.h"
+#include "boardlib/gencam/pad_stack_placement_state.h"
 #include "boardlib/layers/layer_module_state.h"
 
 #include "boardlib/enums/files.h"
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/fileformat/read_context.h"
+#include "boardlib/fixtures/cutout_drag.h"
 #include "boardlib/model/model_state.h"
 #include "boardlib/model/part_type_tables.h"
 #include "boardlib/nets/nets_state.h"
@@ -51,6 +53,8 @@ struct LibraryState {
   LayerModuleState layers;
   // GenCAM load tables read by the layer module.
   GenCamTables gencam;
+  // Pad stack placement of the board being compiled from GenCAM.
+  PadStackPlacementState padStackPlacement;
   // GenCAM builder lists of paths and planes (numbered from 1; element 0 names no builder).
   std::vector<std::shared_ptr<GCPolyLineBuilder>> gcPolyLineBuilders;
   std::vector<std::shared_ptr<GCPolyGonBuilder>> gcPolyGonBuilders;
@@ -74,6 +78,9 @@ struct LibraryState {
 
   // Colour tables, printer palette and viewer state of the board view controls.
   ViewState views;
+
+  // The cutout being dragged with the mouse.
+  CutoutDragState cutoutDrag;
 
   // Board writer: whether the board being written is written whole (the layer writer reads it).
   bool boardWriterWholeBoard = true;

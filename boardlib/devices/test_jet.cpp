@@ -74,20 +74,14 @@ void TestJet::psDrawTestJet(platform::DrawingSurface& surface, bool onScreen, in
   }
   gsSetDrawPen(surface, outline, 1, fillColor, 13, 2, 0);
   if (!onScreen) surface.SetFillStyle(platform::FillStyle::Transparent);
-  // The plate's corners turned about its centre.
-  const double angle = static_cast<double>(rotation_) * 0.017453292519943278;
-  const double c = std::cos(angle), s = std::sin(angle);
-  const float halfW = width_ / 2.0f, halfH = height_ / 2.0f;
-  const float dx[4] = {-halfW, halfW, halfW, -halfW};
-  const float dy[4] = {-halfH, -halfH, halfH, halfH};
-  float cornersX[4], cornersY[4];
-  for (int i = 0; i < 4; ++i) {
-    cornersX[i] = xCenter_ + static_cast<float>(dx[i] * c - dy[i] * s);
-    cornersY[i] = yCenter_ + static_cast<float>(dx[i] * s + dy[i] * c);
-  }
-  if (probeType_ == qviTestJetProbeType::qvTJPTVTEP) gsDrawTestJetVTEP(surface, cornersX, cornersY);
-  else if (probeType_ == qviTestJetProbeType::qvTJPTCoverExtend) gsDrawTestJetCoverExtend(surface, cornersX, cornersY);
-  else gsDrawRotatedBox(surface, cornersX, cornersY);
+  // The plate turned about its centre, drawn by the form of its probe type.
+  const auto angle = static_cast<float>(static_cast<double>(rotation_) * 0.017453292519943278);
+  const float x1 = xCenter_ - width_ / 2.0f, y1 = yCenter_ - height_ / 2.0f;
+  const float x2 = xCenter_ + width_ / 2.0f, y2 = yCenter_ + height_ / 2.0f;
+  if (probeType_ == qviTestJetProbeType::qvTJPTVTEP) gsDrawVtepBox(surface, onScreen, x1, y1, x2, y2, angle);
+  else if (probeType_ == qviTestJetProbeType::qvTJPTCoverExtend)
+    gsDrawCoverExtendBox(surface, onScreen, x1, y1, x2, y2, angle);
+  else gsDrawRotatedBox(surface, onScreen, x1, y1, x2, y2, angle);
   if (drillDiam_ > 0.0f && (drillX_[0] != 0.0f || drillY_[0] != 0.0f)) {
     surface.SetDrawWidth(1);
     for (int hole = 0; hole < 2; ++hole)

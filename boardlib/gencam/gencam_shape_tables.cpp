@@ -7,6 +7,7 @@
 #include "boardlib/core/library_state.h"
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/gencam/primitives.h"
+#include "boardlib/model/circuit_board.h"
 #include "platform/core/error.h"
 
 namespace qsb {
@@ -153,7 +154,7 @@ int32_t gfGetOrAddShapeCode(std::vector<Primitive1Entry>& table, int32_t& freeSl
   return shapecode::kPrimitives1 + static_cast<int32_t>(slot);
 }
 
-int32_t gfGetPrimitiveRefCode(std::string_view name, const Primitives* library, CircuitBoard* /*board*/,
+int32_t gfGetPrimitiveRefCode(std::string_view name, const Primitives* library, CircuitBoard* board,
                               std::string_view owner) {
   if (name.empty()) return 0;
   const std::shared_ptr<Primitive> primitive = library ? library->Item(name) : nullptr;
@@ -161,11 +162,13 @@ int32_t gfGetPrimitiveRefCode(std::string_view name, const Primitives* library, 
     gsAddCompileError(owner, name, "", loaderr::kReferenceNotFound);
     return 0;
   }
-  return primitive->pfGetShapeCode(0.0f, 0, 1.0f);
+  const int32_t code = primitive->pfGetShapeCode(0.0f, 0, 1.0f, board ? board->Key() : std::string_view{});
+  if (code != 0 || !board) return code;
+  return primitive->pfAddPrimitiveToBoard(*board, 0.0f, 0);
 }
 
-int32_t gfGetPrimitiveShapeCode(const Primitive* primitive, std::string_view name, const Primitives* library,
-                                CircuitBoard* /*board*/, float rotation, int32_t mirror, std::string_view owner) {
+int32_t gfGetPrimitiveShapeCode(Primitive* primitive, std::string_view name, const Primitives* library,
+                                CircuitBoard* board, float rotation, int32_t mirror, std::string_view owner) {
   std::shared_ptr<Primitive> found;
   if (!primitive && library && !name.empty()) {
     found = library->Item(name);
@@ -175,7 +178,8 @@ int32_t gfGetPrimitiveShapeCode(const Primitive* primitive, std::string_view nam
     if (!name.empty()) gsAddCompileError(owner, name, "", loaderr::kReferenceNotFound);
     return shapecode::kPrimitives1;
   }
-  const int32_t code = primitive->pfGetShapeCode(rotation, mirror, 1.0f);
+  int32_t code = primitive->pfGetShapeCode(rotation, mirror, 1.0f, board ? board->Key() : std::string_view{});
+  if (code == 0 && board) code = primitive->pfAddPrimitiveToBoard(*board, rotation, mirror);
   return code != 0 ? code : shapecode::kPrimitives1;
 }
 

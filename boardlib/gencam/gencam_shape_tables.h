@@ -51,15 +51,15 @@ int32_t gfGetShapeTypePrimitiveKind(qviShapesTypes type);
 int32_t gfGetOrAddShapeCode(std::vector<Primitive1Entry>& table, int32_t& freeSlotHint, qviShapesTypes type,
                             float width, float height, float unused, float rotation);
 
-// The named primitive's shape code on the board without rotation or mirror; 0 for an empty
-// name. A name the library does not hold logs "Reference Not Found" (1014) for `owner` and
+// The named primitive's shape code on the board without rotation or mirror (its copy made on
+// the board when it has none yet); 0 for an empty name. A name the library does not hold logs "Reference Not Found" (1014) for `owner` and
 // gives 0.
 int32_t gfGetPrimitiveRefCode(std::string_view name, const Primitives* library, CircuitBoard* board,
                               std::string_view owner);
 // The primitive's shape code at the rotation and mirror (looked up by name when `primitive` is
-// null); 8192 (the default circle) when it cannot be found or gives no code. A non-empty name
+// null), its copy made on the board when needed; 8192 (the default circle) when it cannot be found or gives no code. A non-empty name
 // the library does not hold logs "Reference Not Found" (1014) for `owner`.
-int32_t gfGetPrimitiveShapeCode(const Primitive* primitive, std::string_view name, const Primitives* library,
+int32_t gfGetPrimitiveShapeCode(Primitive* primitive, std::string_view name, const Primitives* library,
                                 CircuitBoard* board, float rotation, int32_t mirror,
                                 std::string_view owner = "Primitives");
 

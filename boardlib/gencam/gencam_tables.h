@@ -14,6 +14,7 @@
 // State().model.mirrorAfterRotation.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,23 @@ struct GCShapeElement {
   int32_t Index = 0;
 };
 
+// Pad stack work tables (records from 1; record 0 is never used). A pad stack entry holds the
+// number of its line's record; Primitive caches the pad's primitive once it was looked up.
+class Primitive;
+struct GCPadRecord {
+  std::string LayersRef, PadPrimitiveRef, LineDescRef, PaintDescRef, ProfileDescRef, ColorRef;
+  int32_t Point = 0;
+  float Rotation = 0.0f;
+  std::shared_ptr<Primitive> Resolved;
+};
+// A pad reference, a hole reference, an artwork reference (Refs 1 to 3 its first parameters).
+struct GCStackRefRecord {
+  std::string Name;
+  int32_t Point = 0;
+  float Rotation = 0.0f;
+  std::string Ref2{}, Ref3{};
+};
+
 // Default circle of PRIMITIVES1 entry 0 in the workspace and a product (0.005 inch).
 inline constexpr float kGCDefaultCircle = 0.005f;
 
@@ -155,6 +173,15 @@ struct GenCamTables {
   // Shape builder work tables.
   std::vector<GCShapeArc> shapeArcs;
   std::vector<GCShapeLine> shapeLines;
+
+  // Pad stack work tables: pads, pad references, artwork references, hole references.
+  std::vector<GCPadRecord> padStackPads;
+  std::vector<GCStackRefRecord> padStackPadRefs;
+  std::vector<GCStackRefRecord> padStackArtworkRefs;
+  std::vector<GCStackRefRecord> padStackHoleRefs;
+
+  // The group of the section being read (its "GROUP" statement), recorded with its errors.
+  std::string currentGroup;
 
   // GenCAM extents and the flag that stops them from growing.
   float extMinX = 1000000.0f, extMinY = 1000000.0f;

@@ -91,6 +91,11 @@ void gsInitGCWorkspace() {
   for (auto& list : ws.headerLists) list.assign(1, GCHeaderRecord{});
   ws.shapeArcs.assign(1, GCShapeArc{});
   ws.shapeLines.assign(1, GCShapeLine{});
+  ws.padStackPads.assign(1, GCPadRecord{});
+  ws.padStackPads.reserve(51);
+  ws.padStackPadRefs.assign(1, GCStackRefRecord{});
+  ws.padStackArtworkRefs.assign(1, GCStackRefRecord{});
+  ws.padStackHoleRefs.assign(1, GCStackRefRecord{});
   State().gcPolyLineBuilders.assign(1, nullptr);
   State().gcPolyGonBuilders.assign(1, nullptr);
   ws.sized = true;

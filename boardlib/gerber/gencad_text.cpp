@@ -31,4 +31,38 @@ void gsWriteGenCADArc(float x1, float y1, float cx, float cy, float x2, float y2
                  gfGenCADNumber(y2) + " " + gfGenCADNumber(cx) + " " + gfGenCADNumber(cy));
 }
 
+void gsWriteGenCADVertices(const VertexList& vertices, float offsetX, float offsetY, platform::TextWriter& file) {
+  using T = qviPolyGonElementType;
+  float startX = 0, startY = 0, x = 0, y = 0;
+  for (size_t i = 1; i < vertices.size(); ++i) {
+    const PolyGonVertex& v = vertices[i];
+    const float ex = v.EndX - offsetX, ey = v.EndY - offsetY;
+    const float cx = v.CenterX - offsetX, cy = v.CenterY - offsetY;
+    const int32_t direction = v.Dir == qviRotateDirection::qvDCCLKW ? 1 : 0;
+    switch (v.VertexType) {
+      case T::qvPGDStartAt:
+        startX = x = ex;
+        startY = y = ey;
+        break;
+      case T::qvPGDLINETO:
+        gsWriteGenCADLine(x, y, ex, ey, file);
+        x = ex, y = ey;
+        break;
+      case T::qvPGDCIRCARCTO:
+        gsWriteGenCADArc(x, y, cx, cy, ex, ey, direction, file);
+        x = ex, y = ey;
+        break;
+      case T::qvPGDENDLINE:
+        gsWriteGenCADLine(x, y, startX, startY, file);
+        x = startX, y = startY;
+        break;
+      case T::qvPGDENDCIRCARC:
+        gsWriteGenCADArc(x, y, cx, cy, startX, startY, direction, file);
+        x = startX, y = startY;
+        break;
+      default: break;  // elliptical arcs have no GenCAD record
+    }
+  }
+}
+
 }  // namespace qsb

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "boardlib/shapes/polygon_vertex.h"
+
 namespace platform {
 class TextWriter;
 }  // namespace platform
@@ -40,5 +42,8 @@ void gsWriteGenCADLine(float x1, float y1, float x2, float y2, platform::TextWri
 // (x2, y2), any other value from (x2, y2) to (x1, y1).
 void gsWriteGenCADArc(float x1, float y1, float cx, float cy, float x2, float y2, int32_t direction,
                       platform::TextWriter& file);
+// A vertex list as line and arc records less the offset: a LineTo as a line from the current
+// point, a circular arc as an arc about its centre, a closing record back to its contour's start.
+void gsWriteGenCADVertices(const VertexList& vertices, float offsetX, float offsetY, platform::TextWriter& file);
 
 }  // namespace qsb

@@ -38,8 +38,6 @@ void SetHoleKind(FoundDrillRecord& found, qviGCHoleType type) {
 
 }  // namespace
 
-Drill::Drill() = default;
-
 void Drill::SetFromLayer(std::string layer) {
   fromLayer_ = std::move(layer);
   if (platform::ContainsNoCase(fromLayer_, "Mid")) psSetDrillSpan(2);

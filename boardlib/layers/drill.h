@@ -15,6 +15,7 @@
 #include "boardlib/model/shape_tables.h"
 
 namespace platform {
+class DrawingSurface;
 class TextReader;
 class TextWriter;
 }  // namespace platform
@@ -68,12 +69,34 @@ class Drill {
   int32_t ShowTool() const { return showTool_; }
   void SetShowTool(int32_t tool) { showTool_ = tool; }
   qviGCHoleType HoleType() const { return holeType_; }
-  void SetHoleType(qviGCHoleType type) { holeType_ = type; }
+  // Mechanical and electrical holes take the drill-point colour, tooling holes their own.
+  void SetHoleType(qviGCHoleType type);
   int32_t pfGetDrillSpan() const { return spanKind_; }
-  // 1 through-board, 2 internal via; other values are ignored.
-  void psSetDrillSpan(int32_t kind) {
-    if (kind == 1 || kind == 2) spanKind_ = kind;
-  }
+  // 1 through-board, 2 internal via (each with its view colour); other values are ignored.
+  void psSetDrillSpan(int32_t kind);
+  void psSetDrillSpanColor();
+
+  // ---- Colours (BGR). The screen colour is one for every palette argument; the grey-scale
+  // and colour-print ones come from the view colours when the drill is made. ----
+  int32_t Color(qviSetColor setColor) const;
+  void SetColor(qviSetColor setColor, int32_t color);
+  int32_t pfGreyColor() const { return greyColor_; }
+  int32_t pfPrintColor() const { return printColor_; }
+  // The colour of a tool's points; 0 means the drill's colour.
+  int32_t ToolColor(int32_t toolID) const;
+  void SetToolColor(int32_t toolID, int32_t color);
+
+  // ---- Drawing: the points inside the window (edges included) as circles or filled boxes of
+  // their tool's shape, in the drill's or the tool's colour (on a print, the palette's). ----
+  void psDrawDrill(bool& cancel, platform::DrawingSurface& surface, bool toScreen,
+                   const std::vector<Primitive1Entry>& primitives1, const std::vector<Primitive2Entry>& primitives2,
+                   float minX, float minY, float maxX, float maxY, int32_t monoColor, int32_t netFilter);
+  // The listed points (1-based numbers) in one colour, on the screen only.
+  void psDrawSelectedDrillPoints(bool& cancel, platform::DrawingSurface& surface, bool toScreen, int32_t fillColor,
+                                 const std::vector<int32_t>& selection,
+                                 const std::vector<Primitive1Entry>& primitives1,
+                                 const std::vector<Primitive2Entry>& primitives2, float minX, float minY, float maxX,
+                                 float maxY);
   // "All", or the stack-order names of the layers reached, joined by "|".
   const std::string& pfGetDrillLayerSet() const { return layerSet_; }
   void psSetDrillLayerSet(std::string layerSet);
@@ -187,10 +210,14 @@ class Drill {
   bool netsAssigned_ = false;
   float minX_ = 0.0f, minY_ = 0.0f, maxX_ = 0.0f, maxY_ = 0.0f;
   void RecomputeExtents();
+  struct PointMark;  // the shape a tool's points are drawn with (drill_draw.cpp)
+  PointMark MarkOfTool(int32_t tool, const PointMark& previous, const std::vector<Primitive1Entry>& primitives1,
+                       const std::vector<Primitive2Entry>& primitives2);
   int16_t id_ = 1;
   CircuitBoard* board_ = nullptr;
   qviGCHoleType holeType_ = qviGCHoleType::qvHTNone;
   int32_t spanKind_ = 1;
+  int32_t color_ = 0, greyColor_ = 0, printColor_ = 0;  // set from the view colours when made
   std::string layerSet_ = "All";
   std::vector<std::string> stackOrderList_{std::string()};
   std::vector<DrillPointRecord> points_{DrillPointRecord{}};

@@ -54,6 +54,15 @@ class DrillCollection {
   void psMirrorDrillsY(float a);
   void psSwapDrillsXY(float a, float b);
   void psGetDrillsExtents(float& maxX, float& maxY, float& minX, float& minY);
+  // Every drill of that view side in the window (no net filter); stops once cancel is set.
+  void psDrawDrills(bool& cancel, platform::DrawingSurface& surface, bool toScreen,
+                    const std::vector<Primitive1Entry>& primitives1, const std::vector<Primitive2Entry>& primitives2,
+                    int32_t side, float minX, float minY, float maxX, float maxY, int32_t monoColor);
+  // The points of one net of the first through-board drill, on the screen when it is electrical.
+  void psDrawMainDrillNet(bool& cancel, platform::DrawingSurface& surface, bool toScreen,
+                          const std::vector<Primitive1Entry>& primitives1,
+                          const std::vector<Primitive2Entry>& primitives2, float minX, float minY, float maxX,
+                          float maxY, int32_t monoColor, int32_t netID);
   // Holds a drill read from the board file under its own key.
   void pfAddRead(std::shared_ptr<Drill> drill) { drills_.Add(drill, drill->Key()); }
 

@@ -205,6 +205,7 @@ void Drill::psReadDrillXML(platform::TextReader& file) {
   if (spanKind_ == 0) spanKind_ = 1;
   view_ = spanKind_ == 1 ? qviDrillView::qvDrillViewAll : qviDrillView::qvDrillViewNone;
   if (holeType_ == qviGCHoleType::qvHTNone) holeType_ = qviGCHoleType::qvHTElectrical;
+  psSetDrillSpanColor();
   hasPoints_ = true;
   sorted_ = false;
   searchRadius_ = 0.0f;

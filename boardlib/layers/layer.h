@@ -423,6 +423,9 @@ class Layer {
   void ClearPadType(int32_t index);
   // Removes every ", Masked" from the pad labels (for a side without a solder-mask layer).
   void psRemoveMaskedSuffix();
+  // After a board compile: labels the pinned pads of an outer conductor layer, brings the labels
+  // the pad stacks gave in line with the parts' technology and names the pads after their pins.
+  void psClassifyCompiledPads();
   int32_t pfDrillPointIndex() const { return drillPointIndex_; }
   float PadCenter(int32_t index, qviAxes axis) const;
   float PadCenterOfMass(int32_t index, qviAxes axis) const;
@@ -688,9 +691,7 @@ class Layer {
   } addPadCache_, addPad1Cache_;
   bool refsCompiled_ = false;
   int32_t drillPointIndex_ = 0;  // drill point found by the last unpinned-pad label
-  std::string pfUnpinnedPadLabel(int32_t index, float x, float y);
-  std::string pfBeadSuffix(const std::string& suffix, const std::string& label, float x, float y, float w,
-                           float h, float reliefWidth, bool hasPart, Layer* pasteMask);
+  friend struct PadLabeller;     // the kind labels of outer conductor pads (pad_types.cpp)
 
   std::vector<PinPadLinkEntry> pinPadLink_;
   std::vector<int32_t> padList_, traceList_;

@@ -392,9 +392,12 @@ void Layer::psCompilePrimitiveRefs(const Primitives* primitives) {
 
 qviPadType Layer::QVPadType(int32_t index) {
   if (!PadOk(index)) return qviPadType::qvPTNoSetting;
-  PadEntry& e = pads_[static_cast<size_t>(index)];
-  if (e.QVPadType == 0) e.QVPadType = static_cast<int32_t>(pfPadTypeFromLabel(e.Label));
-  return static_cast<qviPadType>(e.QVPadType);
+  if (pads_[static_cast<size_t>(index)].QVPadType == 0) {
+    // The label is worked out first when the pad has none yet.
+    const qviPadType kind = pfPadTypeFromLabel(PadType(index));
+    pads_[static_cast<size_t>(index)].QVPadType = static_cast<int32_t>(kind);
+  }
+  return static_cast<qviPadType>(pads_[static_cast<size_t>(index)].QVPadType);
 }
 
 void Layer::SetQVPadType(int32_t index, qviPadType type) {

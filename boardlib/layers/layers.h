@@ -11,6 +11,7 @@
 
 #include "boardlib/enums/layers.h"
 #include "boardlib/enums/sides_units.h"
+#include "boardlib/layers/line_array.h"
 #include "platform/core/keyed_collection.h"
 
 namespace platform {
@@ -21,7 +22,10 @@ class TextWriter;
 namespace qsb {
 
 class CircuitBoard;
+class DrillCollection;
 class Layer;
+class LayerSet;
+class Part;
 
 // A snap search over the stack: the point, the side, what to snap to, and the label of the
 // layer hit (out).
@@ -115,6 +119,44 @@ class Layers {
   // Gives the layers listed by ID (entries above 0) consecutive button numbers from `counter`.
   void psNumberLayerButtons(const std::vector<int32_t>& ids, int32_t& counter, bool reverse);
 
+  // ---- GenCAM layer references (placeholder, layers_gencam_refs.cpp): a reference names a
+  // layer by key or name, or a layer set; no groups, aliases, swap table or reserved names ----
+  std::shared_ptr<Layer> pfGetOrAddLayer(std::string_view reference) const;
+  // Gets or makes the layer set of that name.
+  std::shared_ptr<qsb::LayerSet> LayerSet(std::string_view layerSetName);
+  std::shared_ptr<qsb::LayerSet> pfGetLayerSet(std::string_view name) const;
+  // 1 when a layer set of that name exists, else 0 (a single layer).
+  int32_t pfGetLayerRefKind(std::string_view name) const;
+  bool pfSideHasSolderMask(int32_t side) const;
+  bool pfSideHasPasteMask(int32_t side) const;
+  // Sets the flags when the reference reaches the top or bottom conductor; never clears them.
+  void fsGetTopBottomDrillFromLayersRef(std::string_view layersRef, bool& drillTop, bool& drillBottom) const;
+  // A top conductor sets the top pair to (x, y), a bottom one the bottom pair, one of surface
+  // all both; anything else leaves them.
+  void psSetTracePadPositions(std::string_view reference, float x, float y, float& topX, float& topY,
+                              float& bottomX, float& bottomY) const;
+  // The relief label of the side of a solder mask layer (both sides with a solder mask for a
+  // layer of surface all); W and H both not 0.
+  void psSetSolderMaskRelief(std::string_view reference, float w, float h, std::string& topRelief,
+                             std::string& bottomRelief) const;
+  void psSetPasteMaskSides(std::string_view reference, float w, float h, bool& topPaste, bool& bottomPaste) const;
+  void psAddPadToLayers(std::string_view reference, int32_t code, int32_t pinIndex, float x, float y, int32_t netID,
+                        int32_t instance, int32_t topAccess, int32_t bottomAccess, const std::string& topLabel,
+                        const std::string& bottomLabel, bool& placedTop, bool& placedBottom,
+                        const std::string& name, int32_t padStackID) const;
+  void psAddPadToLayersOfType(qviLayerTypes type, int32_t code, int32_t pinIndex, float x, float y, int32_t netID,
+                              int32_t instance, int32_t access, const std::string& label, const std::string& name,
+                              int32_t padStackID) const;
+  void psAddPadStackToLayerSet(std::string_view reference, const LineArray& records, std::vector<int32_t>& topAccess,
+                               std::vector<int32_t>& bottomAccess, const std::vector<std::string>& names,
+                               const std::vector<int32_t>& instances, int32_t padStackID,
+                               const std::string& topLabel, const std::string& bottomLabel) const;
+  // A hole through a layer set: a set that spans top and bottom drills into the current
+  // through table of the hole's type; other spans add nothing yet.
+  void psAddDrillForLayerSet(std::string_view reference, DrillCollection& drills, int32_t holeShape,
+                             int32_t barrelShape, float x, float y, int32_t netID, int32_t holeType,
+                             int32_t instance, bool& drillTop, bool& drillBottom, Part* part) const;
+
   // ---- XML ----
   void psWriteLayersXML(platform::TextWriter& file, std::string_view indent, const std::string& savePath,
                         bool embedTraces) const;
@@ -132,6 +174,7 @@ class Layers {
   Collection items_;
   bool sorted_ = false;
   std::string topTraceKey_, bottomTraceKey_;
+  std::shared_ptr<platform::KeyedCollection<qsb::LayerSet>> layerSets_;
 };
 
 // The stack-order rule: true when layer `a` stands above layer `b`. A strict weak order, so a

@@ -253,6 +253,12 @@ int32_t Layer::FindPad(float x, float y) {
     found = i;
     return true;
   });
+  // The kind text is worked out before the hit is filled: working it out searches other layers.
+  std::string label;
+  if (found != 0 && State().views.viewer.popUpFields.PadType && !State().model.compiling) {
+    label = pads_[static_cast<size_t>(found)].Label;
+    if (label.empty()) label = PadType(found);
+  }
   HitRecord& hit = State().layers.hit;
   hit.Kind = 3;
   if (found == 0) {
@@ -275,7 +281,7 @@ int32_t Layer::FindPad(float x, float y) {
   hit.HitShape = static_cast<int32_t>(type);
   hit.HitAperture = e.ShapeCode;
   hit.Access = e.Access;
-  if (State().views.viewer.popUpFields.PadType && !State().model.compiling) hit.Label = e.Label;
+  if (State().views.viewer.popUpFields.PadType && !State().model.compiling) hit.Label = std::move(label);
   hit.Name = e.Name;
   return found;
 }

@@ -1,10 +1,11 @@
-// Pad kind labels: what a pad is, worked out from the mask and paste layers of its side and the
-// board's drill tables.
+// Pad kind labels: what a pad is, worked out from the mask and paste layers of its side, the
+// conductor layer of the other side, the board's drill tables and the parts and their pins.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/devices/device.h"
 #include "boardlib/layers/drill.h"
 #include "boardlib/layers/drill_collection.h"
 #include "boardlib/layers/layer.h"
@@ -27,44 +28,148 @@ double AsText(float v) {
   return std::strtod(buf, nullptr);
 }
 
+float FoundDrillDiameter() { return State().layers.foundDrill.Diameter; }
+
+std::string PartPin(const Part& part, const std::string& pin) { return part.Name() + "-" + pin; }
+
 }  // namespace
 
-std::string Layer::PadType(int32_t index) {
-  const LineRecord* flash = FlashOf(index);
-  if (!PadOk(index) || !flash || flash->Pen > 0x0FFFFFFF) return "";
-  PadEntry& e = pads_[static_cast<size_t>(index)];
-  if (!e.Label.empty()) return e.Label;
+// The layers around an outer conductor layer and the labelling rules that use them.
+struct PadLabeller {
+  Layer& layer;
+  std::shared_ptr<Layer> solderMask, pasteMask, opposite;
 
-  drillPointIndex_ = 0;
-  const float x = flash->X, y = flash->Y;
-  float w = 0, h = 0;
-  if (board_ && e.ShapeCode >= 8192 && e.ShapeCode <= 268435454) {
+  explicit PadLabeller(Layer& l) : layer(l) {
+    CircuitBoard* board = layer.board_;
+    if (!board) return;
+    const qviSides other = layer.surface_ == qviSides::qvTop ? qviSides::qvBottom : qviSides::qvTop;
+    solderMask = board->Layers()->pfGetLayerBySide(layer.surface_, qviLayerTypes::qvLTSolderMask);
+    pasteMask = board->Layers()->pfGetLayerBySide(layer.surface_, qviLayerTypes::qvLTPasteMask);
+    opposite = board->Layers()->pfGetLayerBySide(other, qviLayerTypes::qvLTTrace);
+  }
+
+  Parts* PartsOf() const { return layer.board_ ? layer.board_->Parts().get() : nullptr; }
+
+  void ShapeSize(int32_t code, float& w, float& h) const {
+    w = h = 0;
+    if (!layer.board_ || code < 8192 || code > 268435454) return;
     BoardShapeParams params;
-    board_->pfGetBoardShapeParams(e.ShapeCode, params);
+    layer.board_->pfGetBoardShapeParams(code, params);
     w = params.Width;
     h = params.Height;
   }
-  const bool outer = surface_ == qviSides::qvTop || surface_ == qviSides::qvBottom;
-  if (layerType_ == qviLayerTypes::qvLTSolderMask) {
-    e.Label = gfGetReliefLabel(w, h);
-  } else if (layerType_ == qviLayerTypes::qvLTPasteMask) {
-    e.Label = "Paste Mask: " + gfGetSizeLabel(w, h);
-  } else if (layerType_ != qviLayerTypes::qvLTTrace) {
-    e.Label = gfGetSizeLabel(w, h);
-  } else if (!outer) {
-    e.Label = "Inner: " + gfGetSizeLabel(w, h);
-  } else {
-    // Pins are labelled by the pad-stack compile; a pad at a part's pin is left to it.
+
+  std::string ThroughHolePinLabel(Part* part, const std::string& pin, std::string& suffix) const {
+    if (!part || !part->Visible()) return gfGetViaLabel(FoundDrillDiameter());
+    suffix.clear();
+    return (part->Side() == layer.surface_ ? "TH Pin: " : "TH Leg: ") + PartPin(*part, pin);
+  }
+
+  std::string SurfacePinLabel(Part* part, const std::string& pin, std::string& suffix, float w,
+                              float h) const {
+    if (!part || !part->Visible()) return "Pad";
+    suffix.clear();
+    // A part on one side is an edge connector by its package's type once parts hold their
+    // package object; a part on both sides by the size of its pads.
+    const bool finger = part->Side() == qviSides::qvBoth && (w > 0.08f || h > 0.08f);
+    return (finger ? "Finger: " : "SM Pin: ") + PartPin(*part, pin);
+  }
+
+  std::string DrilledPinLabel(const Drill& drill, int32_t span, int32_t n, Part* part, const std::string& pin,
+                              float x, float y, float w, float h, std::string& suffix) {
+    const float d = FoundDrillDiameter();
+    if (part && part->PinCount() > 1) {
+      std::vector<int32_t> found;
+      if (d >= 0.012f && span == 1 && std::fabs(x - drill.DrillX(n)) < 0.0001f &&
+          std::fabs(y - drill.DrillY(n)) < 0.0001f && layer.FindClosestPads(x, y, 0.0001f, found) == 1)
+        return ThroughHolePinLabel(part, pin, suffix);
+      return SurfacePinLabel(part, pin, suffix, w, h);
+    }
+    if (span != 1) return "Blind " + gfGetViaLabel(d);
+    if (part && part->Device() && part->Device()->DeviceType() == "CONN")
+      return ThroughHolePinLabel(part, pin, suffix);
+    return gfGetViaLabel(d);
+  }
+
+  std::string UnpinnedPadLabel(int32_t index, float x, float y, std::string& suffix) {
+    CircuitBoard* board = layer.board_;
+    if (!board) return "Pad";
+    std::string result = "Pad";
+    bool large = false;
+    for (const auto& drill : *board->DrillCollection()) {
+      const int32_t span = drill->pfGetDrillSpan();
+      const qviGCHoleType type = drill->HoleType();
+      if (span == 2) {
+        if (type != qviGCHoleType::qvHTElectrical ||
+            !drill->pfDrillReachesLayer(layer.stackOrder_, layer.key_))
+          continue;
+      } else if (span == 1) {
+        if (type != qviGCHoleType::qvHTMechanical && type != qviGCHoleType::qvHTElectrical) continue;
+      } else {
+        continue;
+      }
+      layer.drillPointIndex_ = drill->FindDrillPoint(x, y);
+      if (layer.drillPointIndex_ < 1) continue;
+      const float d = FoundDrillDiameter();
+      if (span == 2) {
+        result = "Blind " + gfGetViaLabel(d);
+      } else {
+        large = d >= 0.01f;
+        result = gfGetViaLabel(d);
+      }
+      break;
+    }
+    if (!large) return result;
+
+    // A large through hole: the leg of a pin placed on the other side, or a via under a part.
+    Parts& parts = *board->Parts();
+    const qviSides other = layer.surface_ == qviSides::qvTop ? qviSides::qvBottom : qviSides::qvTop;
     std::string pinName;
     int32_t pinIndex = 0;
-    if (e.PinIndex >= 1 || (board_ && board_->Parts()->pfGetPartByPinLocation(
-                                          x, y, static_cast<int32_t>(surface_), pinName, pinIndex)))
-      return "";
-    std::shared_ptr<Layer> solderMask, pasteMask;
-    if (board_) {
-      solderMask = board_->Layers()->pfGetLayerBySide(surface_, qviLayerTypes::qvLTSolderMask);
-      pasteMask = board_->Layers()->pfGetLayerBySide(surface_, qviLayerTypes::qvLTPasteMask);
+    auto p = parts.pfGetPartByPinLocation(x, y, static_cast<int32_t>(other), pinName, pinIndex);
+    int32_t& status = layer.pads_[static_cast<size_t>(index)].Status;
+    if (!p) {
+      auto q = parts.Find(x, y, layer.surface_, 0.001f);
+      if (!q) {
+        status &= ~kUnderPartBit;
+        return result;
+      }
+      if (!q->Visible()) return result;
+      status |= kUnderPartBit;
+      return result + ", Under " + q->Name();
     }
+    if (p->PinCount() < 2 || !opposite) return result;
+    const int32_t n = p->LookUpPin(pinName);
+    if (!(std::fabs(x - p->PinX(n)) < 0.00001f && std::fabs(y - p->PinY(n)) < 0.00001f)) return result;
+    std::vector<int32_t> found;
+    if (opposite->FindClosestPads(x, y, 0.0001f, found) != 1) return result;
+    if (!p->Visible()) return gfGetViaLabel(FoundDrillDiameter());
+    suffix.clear();
+    return "TH Leg: " + PartPin(*p, pinName);
+  }
+
+  std::string BeadSuffix(const std::string& label, float x, float y, float w, float h, float reliefWidth,
+                         bool hasPart) const {
+    const double W = AsText(w), H = AsText(h);
+    if (platform::ContainsNoCase(label, "Pad")) {
+      if (((W <= 0.0105 && H <= 0.025) || (H <= 0.0105 && W <= 0.025)) && pasteMask &&
+          pasteMask->FindPad(x, y) >= 1)
+        return ", Bead";
+      return "";
+    }
+    if (platform::ContainsNoCase(label, "Via") && platform::ContainsNoCase(label, "Blind")) {
+      if (W < 0.01 || W > 0.021 || !pasteMask || hasPart) return "";
+      const int32_t k = pasteMask->FindPad(x, y);
+      if (k < 1) return "";
+      if (std::fabs(x - pasteMask->PadX(k)) <= 0.0005f && std::fabs(y - pasteMask->PadY(k)) <= 0.0005f &&
+          std::fabs(W - AsText(reliefWidth)) <= 0.009)
+        return ", Bead";
+    }
+    return "";
+  }
+
+  std::string BuildPadLabel(int32_t index, float w, float h, float x, float y, Part* part,
+                            const std::string& pin, int32_t pinIndex) {
     std::string suffix;
     float reliefWidth = 0;
     if (solderMask) {
@@ -76,13 +181,117 @@ std::string Layer::PadType(int32_t index) {
         suffix = ", Masked";
       }
     }
-    std::string label = pfUnpinnedPadLabel(index, x, y) + suffix;
+    std::string base;
+    if (pinIndex < 1) {
+      base = UnpinnedPadLabel(index, x, y, suffix);
+    } else {
+      bool drilled = false;
+      if (layer.board_) {
+        for (const auto& drill : *layer.board_->DrillCollection()) {
+          const int32_t n = drill->FindDrillPoint(x, y);
+          if (n < 1) continue;
+          base = DrilledPinLabel(*drill, drill->pfGetDrillSpan(), n, part, pin, x, y, w, h, suffix);
+          drilled = true;
+          break;
+        }
+      }
+      if (!drilled) base = part && part->PinCount() > 1 ? SurfacePinLabel(part, pin, suffix, w, h) : "Pad";
+    }
+    std::string label = base + suffix;
     if (!platform::ContainsNoCase(suffix, "Masked"))
-      label += pfBeadSuffix(suffix, label, x, y, w, h == 0 ? w : h, reliefWidth, false, pasteMask.get());
-    e.Label = label;
-    e.QVPadType = static_cast<int32_t>(pfPadTypeFromLabel(e.Label));
-    e.Access = pfAccessFromLabel(e.Label, e.Access, 0);
+      label += BeadSuffix(label, x, y, w, h == 0 ? w : h, reliefWidth, part != nullptr);
+    return label;
   }
+
+  // A one-pin part standing for a test point: by its name, else by the kind of its pad.
+  static bool IsTestPointPart(Part* part, qviPadType kind) {
+    if (!part || part->PinCount() != 1 || part->PartType() == "CONN") return false;
+    const std::string& name = part->Name();
+    // The name patterns compare with regard to case.
+    auto begins = [&](std::string_view head) { return name.compare(0, head.size(), head) == 0; };
+    if (platform::StartsWithNoCase(name, "TP") || begins("Test")) return true;
+    if (begins("no_ref") || begins("MH")) return false;
+    switch (kind) {
+      case qviPadType::qvPTPad:
+      case qviPadType::qvPTVia:
+      case qviPadType::qvPTBlindVia:
+      case qviPadType::qvPTBead:
+      case qviPadType::qvPTBeadVia:
+      case qviPadType::qvPTBeadPad: return true;
+      default: return false;
+    }
+  }
+
+  // Test points get the preferred access while the compiler is asked to set it for one-pin parts.
+  static void ApplyTestPointRule(PadEntry& e, Part* part, int32_t netID) {
+    if (!IsTestPointPart(part, static_cast<qviPadType>(e.QVPadType))) return;
+    const int32_t defaults = State().layers.compilerSetPadAccess;
+    if ((defaults & static_cast<int32_t>(qviCompilerPadAccessDefaults::qvCPASet1PinParts)) == 0 ||
+        netID < 1 || e.Access != 0)
+      return;
+    e.Access = static_cast<int32_t>(qviAccessType::qvATPreferred);
+    part->SetPinAccess(1, qviAccessType::qvATPreferred);
+  }
+};
+
+std::string Layer::PadType(int32_t index) {
+  const LineRecord* flash = FlashOf(index);
+  if (!PadOk(index) || !flash || flash->Pen > 0x0FFFFFFF) return "";
+  if (!pads_[static_cast<size_t>(index)].Label.empty()) return pads_[static_cast<size_t>(index)].Label;
+
+  drillPointIndex_ = 0;
+  float x = flash->X, y = flash->Y;
+  const int32_t netID = flash->NetID;
+  PadLabeller labeller(*this);
+  float w = 0, h = 0;
+  labeller.ShapeSize(pads_[static_cast<size_t>(index)].ShapeCode, w, h);
+  const bool outer = surface_ == qviSides::qvTop || surface_ == qviSides::qvBottom;
+  if (layerType_ == qviLayerTypes::qvLTSolderMask) {
+    pads_[static_cast<size_t>(index)].Label = gfGetReliefLabel(w, h);
+  } else if (layerType_ == qviLayerTypes::qvLTPasteMask) {
+    pads_[static_cast<size_t>(index)].Label = "Paste Mask: " + gfGetSizeLabel(w, h);
+  } else if (layerType_ != qviLayerTypes::qvLTTrace) {
+    pads_[static_cast<size_t>(index)].Label = gfGetSizeLabel(w, h);
+  } else if (!outer) {
+    pads_[static_cast<size_t>(index)].Label = "Inner: " + gfGetSizeLabel(w, h);
+  } else {
+    // The pin on the pad: the pad's own, else a pin placed at its point.
+    std::shared_ptr<Part> part;
+    std::string pinName;
+    int32_t pinIndex = pads_[static_cast<size_t>(index)].PinIndex;
+    if (Parts* parts = labeller.PartsOf()) {
+      if (pinIndex < 1) {
+        part = parts->pfGetPartByPinLocation(x, y, static_cast<int32_t>(surface_), pinName, pinIndex);
+      } else {
+        part = parts->pfGetTablePinPart(pinIndex);
+        PinData pin;
+        if (parts->pfGetPinData(pinIndex, pin)) {
+          pinName = pin.Name;
+          x = pin.X;
+          y = pin.Y;
+        }
+      }
+    }
+    const std::string label = labeller.BuildPadLabel(index, w, h, x, y, part.get(), pinName, pinIndex);
+    // The rules below may reach this pad through the part's pins: take it up again by index.
+    PadEntry& e = pads_[static_cast<size_t>(index)];
+    e.Label = label;
+    e.QVPadType = static_cast<int32_t>(pfPadTypeFromLabel(label));
+    const qviPadType kind = static_cast<qviPadType>(e.QVPadType);
+    if (PadLabeller::IsTestPointPart(part.get(), kind)) {
+      PadLabeller::ApplyTestPointRule(e, part.get(), netID);
+    } else if (kind == qviPadType::qvPTTHPin && part && part->PinCount() == 1 && part->PartType() == "CONN" &&
+               netID >= 1) {
+      e.Access = static_cast<int32_t>(qviAccessType::qvATUnreliable);
+      part->SetPinAccess(1, qviAccessType::qvATUnreliable);
+    }
+    PadEntry& after = pads_[static_cast<size_t>(index)];
+    after.Access = pfAccessFromLabel(after.Label, after.Access, 0);
+    if (part &&
+        (kind == qviPadType::qvPTLeg || kind == qviPadType::qvPTTHPin || kind == qviPadType::qvPTSMPin))
+      after.Name = PartPin(*part, pinName);
+  }
+  PadEntry& e = pads_[static_cast<size_t>(index)];
   e.Access = pfAccessFromLabel(e.Label, e.Access, 0);
   if (drillPointIndex_ >= 1 && e.Name.empty()) {
     const std::string n = std::to_string(drillPointIndex_);
@@ -96,54 +305,93 @@ std::string Layer::PadType(int32_t index) {
   return e.Label;
 }
 
-std::string Layer::pfUnpinnedPadLabel(int32_t index, float x, float y) {
-  if (!board_) return "Pad";
-  std::string result = "Pad";
-  bool large = false;
-  for (const auto& drill : *board_->DrillCollection()) {
-    const int32_t span = drill->pfGetDrillSpan();
-    const qviGCHoleType type = drill->HoleType();
-    if (span == 2) {
-      if (type != qviGCHoleType::qvHTElectrical || !drill->pfDrillReachesLayer(stackOrder_, key_)) continue;
-    } else if (span == 1) {
-      if (type != qviGCHoleType::qvHTMechanical && type != qviGCHoleType::qvHTElectrical) continue;
-    } else {
-      continue;
+void Layer::psClassifyCompiledPads() {
+  if (!board_ || layerType_ != qviLayerTypes::qvLTTrace ||
+      (surface_ != qviSides::qvTop && surface_ != qviSides::qvBottom))
+    return;
+  PadLabeller labeller(*this);
+  Parts& parts = *board_->Parts();
+  try {
+    for (size_t i = 0; i < pads_.size() && static_cast<int32_t>(i) <= padCount_; ++i) {
+      const int32_t pinIndex = pads_[i].PinIndex;
+      if (pinIndex < 1) continue;
+      auto part = parts.pfGetTablePinPart(pinIndex);
+      if (!part) continue;
+      PinData pin;
+      parts.pfGetPinData(pinIndex, pin);
+      const std::string name = part->PinCount() == 1 ? part->Name() : PartPin(*part, pin.Name);
+      const bool sm = part->Technology() == "SM";
+      const LineRecord* flash = FlashOf(static_cast<int32_t>(i));
+      const int32_t netID = flash ? flash->NetID : 0;
+      // Works the pad's label out afresh at its pin.
+      auto relabel = [&]() {
+        float w = 0, h = 0;
+        labeller.ShapeSize(pads_[i].ShapeCode, w, h);
+        const std::string label = labeller.BuildPadLabel(static_cast<int32_t>(i), w, h, pin.X, pin.Y,
+                                                         part.get(), pin.Name, pinIndex);
+        pads_[i].Label = label;
+        pads_[i].QVPadType = static_cast<int32_t>(pfPadTypeFromLabel(label));
+      };
+      PadEntry& e = pads_[i];
+      if (!e.Label.empty()) {
+        if (platform::ContainsNoCase(e.Label, "TH Leg")) {
+          if (sm) {
+            e.Label = "Via: " + name;
+            e.QVPadType = static_cast<int32_t>(qviPadType::qvPTVia);
+          } else {
+            e.Label = "TH Leg: " + name;
+          }
+        } else if (platform::ContainsNoCase(e.Label, "TH Pin")) {
+          if (sm) {
+            e.Label = "SM Pin: " + name;
+            e.QVPadType = static_cast<int32_t>(qviPadType::qvPTSMPin);
+          } else {
+            e.Label = "TH Pin: " + name;
+          }
+        } else if (platform::ContainsNoCase(e.Label, "SM Pin")) {
+          if (part->Side() == qviSides::qvBoth) {
+            relabel();
+            if (pads_[i].QVPadType == static_cast<int32_t>(qviPadType::qvPTFinger) &&
+                pads_[i].Access == static_cast<int32_t>(qviAccessType::qvATUnreliable))
+              pads_[i].Access = 0;
+          } else {
+            e.Label = "SM Pin: " + name;
+          }
+          parts.psApplyPinPadOffset(pinIndex);
+        } else {
+          PadLabeller::ApplyTestPointRule(e, part.get(), netID);
+        }
+        continue;
+      }
+      if (!flash || flash->Pen > 0x0FFFFFFF) continue;
+      relabel();
+      pads_[i].Access = pfAccessFromLabel(pads_[i].Label, pads_[i].Access, 0);
+      switch (static_cast<qviPadType>(pads_[i].QVPadType)) {
+        case qviPadType::qvPTTHPin:
+          if (sm) {
+            pads_[i].Label = "SM Pin: " + name;
+            pads_[i].QVPadType = static_cast<int32_t>(qviPadType::qvPTSMPin);
+          } else if (labeller.opposite) {
+            const int32_t k = labeller.opposite->FindPad(pin.X, pin.Y);
+            if (k >= 1 && std::fabs(labeller.opposite->PadX(k) - pin.X) < 0.00001f &&
+                std::fabs(labeller.opposite->PadY(k) - pin.Y) < 0.00001f)
+              labeller.opposite->psSetPadLabel(k, "TH Leg: " + name);
+          }
+          break;
+        case qviPadType::qvPTLeg:
+          if (sm) {
+            pads_[i].Label = "Via: " + name;
+            pads_[i].QVPadType = static_cast<int32_t>(qviPadType::qvPTVia);
+          }
+          break;
+        case qviPadType::qvPTSMPin:
+        case qviPadType::qvPTFinger: parts.psApplyPinPadOffset(pinIndex); break;
+        default: PadLabeller::ApplyTestPointRule(pads_[i], part.get(), netID); break;
+      }
     }
-    drillPointIndex_ = drill->FindDrillPoint(x, y);
-    if (drillPointIndex_ < 1) continue;
-    const float d = State().layers.foundDrill.Diameter;
-    if (span == 2) {
-      result = "Blind " + gfGetViaLabel(d);
-    } else {
-      large = d >= 0.01f;
-      result = gfGetViaLabel(d);
-    }
-    break;
+  } catch (const std::exception&) {
+    // The pads visited keep their labels; the board's compile goes on with the next layer.
   }
-  // A large through via that no part finds under itself loses the under-part mark.
-  if (large) pads_[static_cast<size_t>(index)].Status &= ~kUnderPartBit;
-  return result;
-}
-
-std::string Layer::pfBeadSuffix(const std::string& /*suffix*/, const std::string& label, float x, float y,
-                                float w, float h, float reliefWidth, bool hasPart, Layer* pasteMask) {
-  const double W = AsText(w), H = AsText(h);
-  if (platform::ContainsNoCase(label, "Pad")) {
-    if (((W <= 0.0105 && H <= 0.025) || (H <= 0.0105 && W <= 0.025)) && pasteMask &&
-        pasteMask->FindPad(x, y) >= 1)
-      return ", Bead";
-    return "";
-  }
-  if (platform::ContainsNoCase(label, "Via") && platform::ContainsNoCase(label, "Blind")) {
-    if (W < 0.01 || W > 0.021 || !pasteMask || hasPart) return "";
-    const int32_t k = pasteMask->FindPad(x, y);
-    if (k < 1) return "";
-    if (std::fabs(x - pasteMask->PadX(k)) <= 0.0005f && std::fabs(y - pasteMask->PadY(k)) <= 0.0005f &&
-        std::fabs(W - AsText(reliefWidth)) <= 0.009)
-      return ", Bead";
-  }
-  return "";
 }
 
 void Layer::ClearPadType(int32_t index) {

@@ -260,6 +260,10 @@ void CircuitBoard::SetVersion(int32_t index, const std::string& newName) {
     if (index < 1 || index > VersionCount()) return;
     const std::string removed = versions_[static_cast<size_t>(index)];
     for (const auto& part : parts) {
+      // A part hidden only by the removed version is installed in the base version the board
+      // switches to; once its marks are gone a hidden part would count as missing from it.
+      if (!part->Visible() && part->NotInstalled(removed) && part->pfNotInstalledVersions()[0] != kBase)
+        part->SetVisible(true);
       part->SetNotInstalled(removed, false);
       part->SetVersionDevice(removed, {});
     }

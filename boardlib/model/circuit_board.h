@@ -126,6 +126,9 @@ class CircuitBoard : public std::enable_shared_from_this<CircuitBoard> {
   bool pfHasTestConnections() const { return testConnections_ != nullptr; }
 
   // ---- Descriptive fields ----
+  // "Via" and the board's via counter, counted up, when the text holds "Via" (any case); else
+  // an empty text (circuit_board_vias.cpp).
+  std::string pfGetNextViaName(std::string_view text);
   const std::string& Key() const { return key_; }
   int32_t ID() const { return id_; }
   const std::string& Name() const { return name_; }
@@ -435,6 +438,7 @@ class CircuitBoard : public std::enable_shared_from_this<CircuitBoard> {
   std::shared_ptr<qsb::InView> inView_;
   Product* container_ = nullptr;
 
+  int32_t viaCounter_ = 0;
   ShapeTables tables_;
   std::array<int32_t, 6> lastUsed_{};
   int32_t highestLayerShapeCode_ = 0;

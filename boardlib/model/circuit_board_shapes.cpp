@@ -12,6 +12,7 @@
 #include "boardlib/util/name_tables.h"
 #include "boardlib/fileformat/xml_helpers.h"
 #include "boardlib/rendering/geometry.h"
+#include "boardlib/rendering/shape_kinds.h"
 #include "boardlib/shapes/polydef.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
@@ -53,40 +54,14 @@ std::vector<std::string> Split(const std::string& text, const std::string& separ
 
 }  // namespace
 
-// The shared primitive-type-to-shape table of the drawing code.
+// The drawing engine's kind-to-shape table.
 int32_t gfPrimitiveTypeToShape(int32_t type) {
-  switch (type) {
-    case 1: return 4;
-    case 2: case 3: case 4: case 5: return 1;
-    case 6: case 7: case 8: return 2;
-    case 9: return 18;
-    case 10: return 5;
-    case 11: return 15;
-    case 12: return 8;
-    case 13: return 9;
-    case 14: return 10;
-    case 15: return 20;
-    case 16: return 6;
-    case 17: case 18: case 19: return 1;
-    case 21: return 19;
-    case 22: return 16;
-    default: return 0;
-  }
+  return static_cast<int32_t>(gfGCKindToShapeType(type));
 }
 
 namespace {
 // The GenCAM primitive type of a shape kind.
-int32_t ShapeToPrimitiveType(qviShapesTypes shape) {
-  switch (shape) {
-    case qviShapesTypes::qvSTRectangle:
-    case qviShapesTypes::qvSTSquare: return 6;
-    case qviShapesTypes::qvSTOblong: return 10;
-    case qviShapesTypes::qvSTDiamond: return 12;
-    case qviShapesTypes::qvSTHexagon: return 13;
-    case qviShapesTypes::qvSTOctagon: return 14;
-    default: return 5;
-  }
-}
+int32_t ShapeToPrimitiveType(qviShapesTypes shape) { return gfShapeToGCPrimitiveType(shape); }
 }  // namespace
 
 bool gfGetTableShapeParams(const ShapeTables& tables, int32_t code, BoardShapeParams& params) {

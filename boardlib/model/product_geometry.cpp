@@ -8,6 +8,7 @@
 #include "boardlib/drawings/drawings.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
+#include "boardlib/fixtures/plate.h"
 #include "boardlib/gencam/gencam_polygon_tables.h"
 #include "boardlib/gencam/gencam_shape_tables.h"
 #include "boardlib/layers/line_transforms.h"
@@ -42,6 +43,10 @@ bool Product::pfUpdateProductExtents() {
   if (drawingObjects_) {
     drawingObjects_->psRecalcDrawingObjectsExtents();
     drawingObjects_->psGrowDrawingObjectsExtents(minX, minY, maxX, maxY);
+  }
+  if (plates_) {
+    bool found = false;
+    for (const auto& plate : *plates_) plate->psAddPlateExtents(minX, minY, maxX, maxY, found);
   }
   float largestPad = 0;
   gsGetLineArrayExtents(nullptr, outline_, maxX, minX, maxY, minY, largestPad, false);
@@ -153,6 +158,11 @@ void Product::Move(float DeltaX, float DeltaY) {
   if (boards_) boards_->Move(DeltaX, DeltaY);
   psMoveDrawingObjects(DrawingObjects(), DeltaX, DeltaY);
   if (fixtures_) fixtures_->psMoveFixtures(DeltaX, DeltaY);
+  if (plates_)
+    for (const auto& plate : *plates_) {
+      if (DeltaX != 0.0f) plate->psMovePlateAxis(DeltaX, 1, false);
+      if (DeltaY != 0.0f) plate->psMovePlateAxis(DeltaY, 2, false);
+    }
   pfUpdateProductExtents();
   UpdateSystemExtents();
 }
@@ -171,6 +181,8 @@ void Product::psSwapProductXY() {
   if (textObjects_) psSwapTextObjectsXY(*textObjects_, 0.0f, 0.0f);
   if (fixtures_) fixtures_->psSwapFixturesXY(0.0f, 0.0f);
   if (drawingObjects_) psSwapDrawingObjectsXY(*drawingObjects_, 0.0f, 0.0f);
+  if (plates_)
+    for (const auto& plate : *plates_) plate->psSwapPlateXY();
 }
 
 void Product::psMirrorProductLeftToRight() {
@@ -185,6 +197,8 @@ void Product::psMirrorProductLeftToRight() {
   if (textObjects_) psMirrorTextObjectsLeftToRight(*textObjects_, 0.0f);
   if (fixtures_) fixtures_->psMirrorFixturesX(0.0f);
   if (drawingObjects_) psMirrorDrawingObjectsLeftToRight(*drawingObjects_, 0.0f);
+  if (plates_)
+    for (const auto& plate : *plates_) plate->psMirrorPlateLeftToRight();
 }
 
 // ---------------------------------------------------------------- Panel shape tables
@@ -215,7 +229,18 @@ int32_t Product::pfGetOrAddProductShape(int32_t definition, int32_t tableKind, f
 
 void Product::psDrawProduct(const DrawPass& pass, int16_t& cancel) {
   if (!visible_ || !inView_->Visible(pass.viewKey) || cancel) return;
+  // Plates draw their underlay (cutouts, keepouts) below everything and their surface on top.
+  if (plates_)
+    for (const auto& plate : Plates()) {
+      plate->psDrawPlate(pass, true, cancel);
+      if (cancel) return;
+    }
   if (drawingObjects_) drawingObjects_->psDrawDrawingObjects(pass, cancel);
+  if (plates_)
+    for (const auto& plate : Plates()) {
+      if (cancel) return;
+      plate->psDrawPlate(pass, false, cancel);
+    }
   if (cancel || !products_) return;
   for (const auto& nested : *products_) {
     nested->psDrawProduct(pass, cancel);

@@ -17,6 +17,7 @@
 #include "boardlib/fileformat/xml_helpers.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/fixtures/plate.h"
+#include "boardlib/fixtures/plate_xml.h"
 #include "boardlib/gencam/gencam_library.h"
 #include "boardlib/gencam/primitives.h"
 #include "boardlib/layers/line_transforms.h"
@@ -233,6 +234,9 @@ void ProductXml::ReadLines(Product& p, platform::TextReader& file, std::string& 
     platform::DoEvents();
     if (State().cancelRequested) return;
   }
+  // Cutouts read with their plates learn them.
+  if (p.plates_)
+    for (const auto& plate : *p.plates_) plate->psRelinkCutouts();
   p.pfUpdateProductExtents();
   // Drawings of older files kept no shape table of their own: they share the product's.
   if (p.drawings_ && p.fileVersion_ < fileversion::kDrawingsOwnShapes)

@@ -4,6 +4,7 @@
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/fixtures/plate.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"
@@ -117,7 +118,9 @@ void System::Move(float DeltaX, float DeltaY) {
 }
 
 void System::fsUpdateContainers() {
-  // Plates and their cutouts are not held by products yet: nothing to re-link.
+  if (!products_) return;
+  for (const auto& product : *products_)
+    for (const auto& plate : product->Plates()) plate->psRelinkCutouts();
 }
 
 void System::psDrawSystem(bool reset, int16_t& abortFlag, const std::string& key, platform::DrawingSurface& target,

@@ -95,9 +95,10 @@ bool Part::NotInstalled(const std::string& version) const {
       if (platform::EqualsNoCase(v, version)) return true;
     return false;
   }
-  // The board marks its hidden parts as not installed in the base version when it takes up
-  // versions, so a hidden part is not taken for one missing from the base version here.
-  return IsBase(version) && notInstalledVersions_[0] == "BASE";
+  if (IsBase(version) && notInstalledVersions_[0] == "BASE") return true;
+  // A hidden part without version marks counts as missing from the base version.
+  if (visible_) return false;
+  return notInstalledVersions_.size() == 1 && notInstalledVersions_[0].empty();
 }
 
 void Part::SetNotInstalled(const std::string& version, bool value) {
@@ -106,7 +107,11 @@ void Part::SetNotInstalled(const std::string& version, bool value) {
       notInstalledVersions_[0] = "BASE";
       return;
     }
-    if (!NotInstalled(version)) notInstalledVersions_.push_back(version);
+    if (NotInstalled(version)) return;
+    // The hidden part's missing base version is written down before the first other version.
+    if (!visible_ && notInstalledVersions_.size() == 1 && notInstalledVersions_[0].empty())
+      notInstalledVersions_[0] = "BASE";
+    notInstalledVersions_.push_back(version);
     return;
   }
   if (IsBase(version)) {
@@ -202,6 +207,7 @@ void Part::SetVisible(bool v) {
   if (v == visible_) return;
   visible_ = v;
   if (owner_) owner_->psSetPartVisibleByID(id_, v);
+  pfRefreshPadTypesUnderPart();
 }
 
 void Part::SetSide(qviSides side) {

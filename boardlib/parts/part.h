@@ -14,7 +14,6 @@
 #include "boardlib/enums/shapes.h"
 #include "boardlib/enums/sides_units.h"
 #include "boardlib/enums/tests.h"
-#include "boardlib/fileformat/xml_block_lines.h"
 #include "boardlib/layers/line_array.h"
 #include "platform/core/keyed_collection.h"
 
@@ -32,6 +31,7 @@ class Outline;
 class Parts;
 class PartTest;
 class Product;
+class TestJet;
 class TestPlan;
 
 class Part {
@@ -70,7 +70,8 @@ class Part {
   // An empty BOM text takes the device's part name.
   const std::string& BOM();
   void SetBOM(std::string v) { bom_ = std::move(v); }
-  const std::string& Technology() const { return technology_; }
+  // While empty, derived from the package and the pads under the pins ("SM" or "TH") and kept.
+  const std::string& Technology();
   void SetTechnology(std::string v) { technology_ = std::move(v); }
   const std::string& Page() const { return page_; }
   void SetPage(std::string v) { page_ = std::move(v); }
@@ -124,7 +125,8 @@ class Part {
   // The screen and saved fill colours become the part type's colour (the fill style stays).
   void psSetTypeColor();
   bool Visible() const { return visible_; }
-  // A change is recorded in the collection's flags by part ID.
+  // A change is recorded in the collection's flags by part ID and the pads under the part are
+  // classified again.
   void SetVisible(bool v);
 
   // ---- Placement and geometry ----
@@ -151,13 +153,28 @@ class Part {
   float MaxY() const { return Height() / 2 + YCenter(); }
   float MinY() const { return YCenter() - Height() / 2; }
   float PackageHeight() const { return packageHeight_; }
-  void SetPackageHeight(float v) { packageHeight_ = v; }
+  // A negative height is ignored.
+  void SetPackageHeight(float v);
   // Computed from the pins on first read while still 0, 0.
   float Centroid(qviAxes axis);
   float PackageOrigin(qviAxes axis);
   void psSetPackageOrigin(int32_t axis, float value);
   // The body polygon, made empty on first request.
   std::shared_ptr<qsb::Outline> BodyOutline();
+  // A width or height of 0 sizes the part from its pins and pads; else the body becomes that
+  // rectangle about the centre.
+  void Resize(float Width, float Height, float Rotation);
+  // Whether the body outline draws that tolerance; false (and the let does nothing) without one.
+  bool DrawPackageTolerance(qviToleranceType ToleranceType) const;
+  void SetDrawPackageTolerance(qviToleranceType ToleranceType, bool value);
+  // Centre of the box of the pin positions; the part's centre when it has no pins.
+  void pfGetPinsCenter(float& x, float& y);
+  // The box covered by the pads of the pins that have a shape; a side of the box is written only
+  // when some pad reached it.
+  void psGetPinPadExtents(float& minX, float& minY, float& maxX, float& maxY);
+  // Size, centre, centroid and body box from the pins and their pad shapes; `resize` also sizes
+  // parts of four or more pins from their pin box.
+  void psSizePartFromPads(bool resize);
   bool pfHasBodyOutline() const { return bodyOutline_ != nullptr; }
   // Inside the body box (turned with the part) grown by Allowance, with rounded corners; only
   // for the part's own side (or any side for a part on both sides).
@@ -205,6 +222,10 @@ class Part {
                   qviPinConnect PinConnect);
   // Index of the first pin whose name matches the pattern; 0 for "" or none.
   int32_t LookUpPin(const std::string& PinName);
+  // Index of the first pin whose own pad holds the point on that side (qvNone: any side); 0 none.
+  int32_t FindPin(float X, float Y, qviSides Side = qviSides::qvNone);
+  std::string PinAlias(int32_t Index);
+  void SetPinAlias(int32_t Index, const std::string& alias);
   int32_t PinID(int32_t Index);
   std::string PinName(int32_t Index);
   void SetPinName(int32_t Index, const std::string& name);
@@ -250,6 +271,17 @@ class Part {
   void psSetPinIndexes(std::vector<int32_t> indexes);
   // Makes the list `count` entries long; new entries name no pin (table record 0).
   void psSetPinCount(int32_t count);
+  // Renames the pin and files its new key for the pin look-ups.
+  void psRenamePartPin(int32_t Index, const std::string& newName);
+  int32_t pfGetPartPinPadIndex(int32_t Index);
+  void psSetPartPinPadIndex(int32_t Index, int32_t padIndex);
+  // Name, side and position of pin Index; untouched for an Index outside the list.
+  void psGetPinLocation(int32_t Index, std::string& name, int32_t& side, float& x, float& y);
+  // The GenCAD writer's shape name and rotation text for this part.
+  const std::string& pfGetGenCADShapeName() const { return genCADShapeName_; }
+  void psSetGenCADShapeName(std::string v) { genCADShapeName_ = std::move(v); }
+  const std::string& pfGetGenCADRotation() const { return genCADRotation_; }
+  void psSetGenCADRotation(std::string v) { genCADRotation_ = std::move(v); }
   const std::string& pfGenCAMGroup() const { return genCAMGroup_; }
   void psSetGenCAMGroup(std::string v) { genCAMGroup_ = std::move(v); }
 
@@ -261,6 +293,13 @@ class Part {
   const std::vector<std::string>& pfNotInstalledVersions() const { return notInstalledVersions_; }
   // Element 0 the "BASE|..." entry or empty; further "version|part name" entries from element 1.
   const std::vector<std::string>& pfVersionDevices() const { return versionDevices_; }
+  // Whether the board's current test-point set reaches the part on that side.
+  bool IsProbed(qviSides OnSide) const;
+  // Resistance|inductance|capacitance the part puts between the two nets ("" when none known).
+  std::string Impedance(int32_t Net1ID, int32_t Net2ID);
+  // The test-jet site of the first TestJet, VTEP or cover-extend test whose key holds the tester
+  // key (any such test for an empty key); none when there is none or no tests were made.
+  TestJet* pfGetTestJetSite(std::string_view testerKey);
   // Created on first use.
   platform::KeyedCollection<PartTest>& Tests();
   platform::KeyedCollection<TestPlan>& TestPlans();
@@ -288,6 +327,9 @@ class Part {
   bool ListPin(int32_t tableIndex);
   void BoxAndPoint(float& x, float& y, float& minX, float& minY, float& maxX, float& maxY);
   void MoveBodyOutline(float dX, float dY);
+  std::string pfDeriveTechnology();
+  int32_t pfRefreshPadTypesUnderPart();
+  void pfGetPinPairValues(const std::string& pin1, const std::string& pin2, float& r, float& l, float& c);
 
   // Identity and ownership.
   std::string key_, name_, tag_;
@@ -326,6 +368,7 @@ class Part {
   int32_t pinCount_ = 0;
   bool pinsSorted_ = false;
   std::string genCAMGroup_;
+  std::string genCADShapeName_, genCADRotation_;
 
   // Colours and display.
   int32_t color_;
@@ -345,8 +388,6 @@ class Part {
   std::vector<std::string> versionDevices_ = std::vector<std::string>(1);
   std::shared_ptr<platform::KeyedCollection<PartTest>> tests_;
   std::shared_ptr<platform::KeyedCollection<TestPlan>> testPlans_;
-  // The body outline's element as read, written back unchanged.
-  XmlBlockLines bodyOutlineBlock_;
 
   void ReadPinLine(const std::string& value, int32_t& nextIndex, int16_t major);
 };

@@ -10,7 +10,6 @@
 #include "boardlib/parts/parts.h"
 #include "boardlib/rendering/geometry.h"
 #include "boardlib/rendering/vertex_mark.h"
-#include "boardlib/rendering/geometry.h"
 #include "boardlib/shapes/outline.h"
 #include "boardlib/util/value_conversions.h"
 
@@ -77,18 +76,14 @@ void Part::SetRotation(float r) {
 }
 
 float Part::Centroid(qviAxes axis) {
-  if (centroidX_ == 0.0f && centroidY_ == 0.0f && owner_)
-    owner_->pfGetPinsCentre(std::vector<int32_t>(pinIndexes_.begin(), pinIndexes_.begin() + pinCount_), centroidX_,
-                            centroidY_);
+  if (centroidX_ == 0.0f && centroidY_ == 0.0f) pfGetPinsCenter(centroidX_, centroidY_);
   if (axis == qviAxes::qvXAxis) return centroidX_;
   if (axis == qviAxes::qvYAxis) return centroidY_;
   return 0.0f;
 }
 
 float Part::PackageOrigin(qviAxes axis) {
-  if (packageOriginX_ == 0.0f && packageOriginY_ == 0.0f && owner_)
-    owner_->pfGetPinsCentre(std::vector<int32_t>(pinIndexes_.begin(), pinIndexes_.begin() + pinCount_),
-                            packageOriginX_, packageOriginY_);
+  if (packageOriginX_ == 0.0f && packageOriginY_ == 0.0f) pfGetPinsCenter(packageOriginX_, packageOriginY_);
   if (axis == qviAxes::qvXAxis) return packageOriginX_;
   if (axis == qviAxes::qvYAxis) return packageOriginY_;
   return 0.0f;

@@ -102,7 +102,7 @@ void Part::psWritePartXML(platform::TextWriter& file, std::string_view indent) {
   writeList(notInstalledVersions_, "NotInstalled", "Version");
   writeList(versionDevices_, "VersionDevices", "Device");
   gsWriteLineArrayXML(file, indent, "Outline", outlineLines_, PadList(1));
-  bodyOutlineBlock_.Write(file, indent);
+  if (bodyOutline_) bodyOutline_->psWriteOutlineXML("BodyOutline", file, indent);
   gsWriteXMLElement(file, "BodyCenter",
                     Joined({Sng(bodyCenterX_), Sng(bodyCenterY_), Sng(bodyWidth_), Sng(bodyHeight_)}), indent);
   psWritePinsXML(file, indent);
@@ -276,9 +276,8 @@ void Part::psReadPartXML(Product* product, platform::TextReader& file, int32_t& 
         std::vector<int32_t> perRecord(1);
         gsReadLineArrayXML(file, outlineLines_, "</Outline>", pads, perRecord, false);
       } else if (ContainsNoCase(line, "<BodyOutline>")) {
-        bodyOutlineBlock_.Clear();
-        bodyOutlineBlock_.Read(file, line, "</BodyOutline>");
         bodyOutline_ = std::make_shared<qsb::Outline>();
+        bodyOutline_->psReadOutlineXML(file, "BodyOutline");
       } else if (ContainsNoCase(line, "<Body>")) {
         // An element of old files that nothing reads back: passed over.
       } else if (ContainsNoCase(line, "<BodyCenter>")) {

@@ -239,7 +239,7 @@ void Parts::psBuildPartBodiesFromPins() {
   if (pinTable_.size() <= 1) showZeroPinParts_ = true;
 }
 
-void Parts::psBuildPartBodyFromPins(Part& /*part*/, bool /*resize*/) {}
+void Parts::psBuildPartBodyFromPins(Part& part, bool resize) { part.psSizePartFromPads(resize); }
 
 bool Parts::pfAddCompiledGroup(const std::string& name) {
   for (const std::string& g : compiledGroups_)

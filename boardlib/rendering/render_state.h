@@ -3,6 +3,7 @@
 // lives in qsb::LibraryState (State().render).
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "boardlib/enums/sides_units.h"
 
@@ -49,6 +50,14 @@ struct RenderState {
   ViewWindow currentWindow;
   // The printer the engine prints on; null when none is attached.
   platform::PrinterSurface* printer = nullptr;
+  // The view is printed or shown as print preview (no arrows drawn); print preview is on (view
+  // colours go through the printer palette also on the screen).
+  bool printOutputActive = false;
+  bool printPreviewOn = false;
+  // Per-net drawing colours and shown flags by net ID (index 0 unused), copied from the board's
+  // nets before its layers are drawn; the line array renderer colours and hides records by them.
+  std::vector<int32_t> netDrawColors = std::vector<int32_t>(1);
+  std::vector<bool> netDrawVisible = std::vector<bool>(1, true);
 };
 
 }  // namespace qsb

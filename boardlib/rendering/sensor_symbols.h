@@ -1,15 +1,22 @@
 #pragma once
-// The outlines of the capacitive sensor plates: a turned box, and the VTEP and cover-extend
-// forms. The box is given by its four corners in order.
+// Rectangles with interior marks, turned about their centre: the sensor plates of TestJet sites
+// (the plain box, the cover-extend and the VTEP forms) and the rectangle-with-cross drawing
+// element. Lines take the target's current pen; onScreen false draws on the engine's printer
+// (not clipped to the print window).
 namespace platform {
 class DrawingSurface;
 }
 
 namespace qsb {
 
-void gsDrawRotatedBox(platform::DrawingSurface& surface, const float (&cornersX)[4], const float (&cornersY)[4]);
-void gsDrawTestJetVTEP(platform::DrawingSurface& surface, const float (&cornersX)[4], const float (&cornersY)[4]);
-void gsDrawTestJetCoverExtend(platform::DrawingSurface& surface, const float (&cornersX)[4],
-                              const float (&cornersY)[4]);
+// Turned (any rotation other than exactly 0, radians): the outline through the turned corners
+// and the turned centre cross, for all three forms. Unturned: the box between the corners as
+// given and the form's own marks.
+void gsDrawRotatedBox(platform::DrawingSurface& surface, bool onScreen, float X1, float Y1, float X2,
+                      float Y2, float rotation);
+void gsDrawCoverExtendBox(platform::DrawingSurface& surface, bool onScreen, float X1, float Y1, float X2,
+                          float Y2, float rotation);
+void gsDrawVtepBox(platform::DrawingSurface& surface, bool onScreen, float X1, float Y1, float X2, float Y2,
+                   float rotation);
 
 }  // namespace qsb

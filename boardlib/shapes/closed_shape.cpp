@@ -10,6 +10,7 @@
 #include "boardlib/gencam/gencam_words.h"
 #include "boardlib/gencam/primitives.h"
 #include "boardlib/layers/layer.h"
+#include "boardlib/layers/line_builders.h"
 #include "boardlib/shapes/polygon_geometry.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
@@ -554,6 +555,20 @@ void GCClosedShape::psPlaceOnLayer(CircuitBoard* board, Layer& layer, const Prim
   }
   layer.psAddClosedShapeToLayer(desc_, primitives, apertureCode, offsetX, offsetY, rotation, mirror, netID,
                                 lineCode);
+}
+
+void GCClosedShape::psAddToLineArray(LineArray& lines, const Primitives* primitives, bool useDefaultLine,
+                                     float offsetX, float offsetY, float rotation, int32_t mirror, int32_t netID,
+                                     int32_t& lastApertureIndex, int32_t& nextIndex) {
+  if (shapeType_ == CS::qvCSPolygon) {
+    if (polyGon_)
+      polyGon_->psAddToLineArray(lines, primitives, useDefaultLine, offsetX, offsetY, rotation, mirror, netID,
+                                 lastApertureIndex, nextIndex);
+    return;
+  }
+  const int32_t lineCode = LineDescCode(desc_.LineDescRef, primitives);
+  gsAddClosedShapeToLineArray(desc_, primitives, lines, rotation, mirror, offsetX, offsetY, lineCode, netID,
+                              lastApertureIndex, nextIndex, 0);
 }
 
 // ---------------------------------------------------------------------------------------------

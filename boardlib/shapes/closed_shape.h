@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "boardlib/enums/layers.h"
 #include "boardlib/enums/model.h"
 #include "boardlib/shapes/closed_shape_desc.h"
 #include "boardlib/shapes/gcpolygon.h"
@@ -127,6 +128,15 @@ class GCClosedShape : public PolyGonOwner, public std::enable_shared_from_this<G
   // Compiles the shape into the layer's line array at the placement.
   void psPlaceOnLayer(CircuitBoard* board, Layer& layer, const Primitives* primitives, int32_t shapeCode,
                       float offsetX, float offsetY, float rotation, int32_t mirror, int32_t netID);
+  // Compiles the shape into a line array (a product's compile): the line description's code
+  // (a missing one is logged), a polygon shape through its polygon.
+  void psAddToLineArray(LineArray& lines, const Primitives* primitives, bool useDefaultLine, float offsetX,
+                        float offsetY, float rotation, int32_t mirror, int32_t netID, int32_t& lastApertureIndex,
+                        int32_t& nextIndex);
+  // Circles and rounded rectangles (as plain rectangles) at origin + Offset, mirrored about the
+  // fulcrum; the other kinds write nothing.
+  void psWriteClosedShapeDXF(platform::TextWriter& file, std::string_view layerName, float originX, float originY,
+                             qviMirror mirror, float fulcrumX, float fulcrumY) const;
 
   // Draws the shape at origin + Offset: on a picture box (toScreen) or the printer, in the copy
   // pen, or as a drag image in XOR (black background) or not-XOR with its handles. The cancel

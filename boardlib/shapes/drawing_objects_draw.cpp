@@ -5,6 +5,11 @@
 #include "boardlib/core/library_state.h"
 #include "boardlib/rendering/draw_pass.h"
 #include "boardlib/rendering/draw_primitives.h"
+#include "boardlib/rendering/pad_shapes.h"
+#include "boardlib/rendering/rounded_rectangle.h"
+#include "boardlib/rendering/sensor_symbols.h"
+#include "boardlib/rendering/symbol_outlines.h"
+#include "boardlib/rendering/tip_symbols.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/shapes/drawing_objects_engine.h"
 #include "platform/core/conversions.h"
@@ -118,8 +123,8 @@ void DrawingObject::DrawPassElements(const DrawPass& pass, int16_t& cancel) {
   lastScaleTop_ = surface.ScaleTop();
   PenCache cache;
   cache.sourceColor = elements_[0].foreColor;
-  cache.color = eng::gfGetPaletteColor(cache.sourceColor, cache.sourceColor, 0, toScreen);
-  cache.fillColor = eng::gfGetPaletteColor(elements_[0].fillColor, elements_[0].fillColor, 0, toScreen);
+  cache.color = gfGetPaletteColor(cache.sourceColor, cache.sourceColor, 0, toScreen);
+  cache.fillColor = gfGetPaletteColor(elements_[0].fillColor, elements_[0].fillColor, 0, toScreen);
   cache.fillStyle = static_cast<int32_t>(elements_[0].fillStyle);
   bool xFlipped = false, yFlipped = false;
   gsGetSurfaceFlip(surface, xFlipped, yFlipped);
@@ -133,12 +138,12 @@ void DrawingObject::DrawPassElements(const DrawPass& pass, int16_t& cancel) {
         const int32_t wanted = e.selected ? kSelectedColor : e.foreColor;
         if (wanted != cache.sourceColor) {
           cache.sourceColor = wanted;
-          cache.color = eng::gfGetPaletteColor(wanted, wanted, 0, toScreen);
+          cache.color = gfGetPaletteColor(wanted, wanted, 0, toScreen);
         }
         cache.fillStyle = static_cast<int32_t>(e.fillStyle);
         if (e.fillStyle == qviFillStyle::qvFillSolid) {
           const int32_t fill = e.selected ? kSelectedFillColor : e.fillColor;
-          cache.fillColor = eng::gfGetPaletteColor(fill, fill, 0, toScreen);
+          cache.fillColor = gfGetPaletteColor(fill, fill, 0, toScreen);
         }
         cache.width = ElementWidth(e, widthFactor);
         if (toScreen) {
@@ -168,7 +173,7 @@ void DrawingObject::DrawPassElements(const DrawPass& pass, int16_t& cancel) {
           }
         } else if (kind >= 21 && kind <= 33) {
           const int32_t ySign = surface.ScaleHeight() < 0 ? -1 : (surface.ScaleHeight() > 0 ? 1 : 0);
-          if (toScreen) eng::gsDrawTipSymbol(surface, kind - 20, e.xStart, e.yStart, e.radius, ySign);
+          if (toScreen) gsDrawTipSymbol(surface, kind - 20, e.xStart, e.yStart, e.radius, static_cast<int16_t>(ySign));
           else eng::gsPrintTipSymbol(surface, kind - 20, e.xStart, e.yStart, e.radius, ySign, e.foreColor);
         } else {
           psDrawSpecialElement(surface, toScreen, i);
@@ -214,8 +219,8 @@ void DrawingObject::psDrawElement(platform::DrawingSurface& surface, bool toScre
     case 1:
     case 111:
       if (!LineOutside(x1, y1, x2, y2, viewMinX, viewMinY, viewMaxX, viewMaxY)) {
-        if (y1 == y2 && x1 != x2) eng::gsClampPairToRange(x1, x2, viewMinX, viewMaxX);
-        else if (x1 == x2) eng::gsClampPairToRange(y1, y2, viewMinY, viewMaxY);
+        if (y1 == y2 && x1 != x2) gsClampPairToRange(x1, x2, viewMinX, viewMaxX);
+        else if (x1 == x2) gsClampPairToRange(y1, y2, viewMinY, viewMaxY);
         line(x1, y1, x2, y2, surface.DrawWidth());
       }
       break;
@@ -227,7 +232,7 @@ void DrawingObject::psDrawElement(platform::DrawingSurface& surface, bool toScre
       circle(x1, y1, r, transparent);
       break;
     case 4:
-      eng::gsDrawRoundedRectangle(surface, toScreen, xFlipped, yFlipped, x1, y1, x2, y2, r, viewMinX, viewMinY,
+      gsDrawRoundedRectangle(surface, toScreen, xFlipped, yFlipped, x1, y1, x2, y2, r, viewMinX, viewMinY,
                                   viewMaxX, viewMaxY, false, 0);
       break;
     case 5: {
@@ -291,7 +296,7 @@ void DrawingObject::psDrawElement(platform::DrawingSurface& surface, bool toScre
       }
       break;
     case 10:
-      eng::gsDrawRotatedBox(surface, toScreen, x1, y1, x2, y2, 0);
+      gsDrawRotatedBox(surface, toScreen, x1, y1, x2, y2, 0);
       break;
     case 11:
       if (toScreen) {
@@ -303,22 +308,22 @@ void DrawingObject::psDrawElement(platform::DrawingSurface& surface, bool toScre
       }
       break;
     case 13:
-      eng::gsDrawTriangleSymbol(surface, toScreen, r, x1, y1);
+      gsDrawTriangle(surface, toScreen, r, x1, y1);
       break;
     case 14:
-      eng::gsDrawHexagon(surface, toScreen, r, x1, y1);
+      gsDrawHexagon(surface, toScreen, r, x1, y1, 0, 0, 0);
       break;
     case 15:
-      eng::gsDrawOctagon(surface, toScreen, r, x1, y1);
+      gsDrawOctagon(surface, toScreen, r, x1, y1, 0, 0, 0);
       break;
     case 16:
-      eng::gsDrawDiamond(surface, toScreen, r, r, x1, y1);
+      gsDrawDiamond(surface, toScreen, r, r, x1, y1, 0, 0, 0, 0);
       break;
     case 17:
-      eng::gsDrawCrossSymbol(surface, toScreen, r, x1, y1);
+      gsDrawCross(surface, toScreen, r, x1, y1);
       break;
     case 18:
-      eng::gsDrawOctagonCrossSymbol(surface, toScreen, r, x1, y1);
+      gsDrawOctagonAngledCross(surface, toScreen, r, x1, y1);
       break;
     case 19: {
       const float k = kSpokeFactor * r;

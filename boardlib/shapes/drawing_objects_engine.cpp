@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/rendering/pad_shapes.h"
+#include "boardlib/rendering/rounded_rectangle.h"
 #include "platform/ui/surface.h"
 
 namespace qsb::drawing_engine {
 
 namespace {
-
-constexpr double kPi = 3.14159265358979;
 
 bool FixedColor() { return State().fixedColorDraw; }
 
@@ -18,41 +18,11 @@ void SetFillStyleChecked(platform::DrawingSurface& surface, int32_t fillStyle) {
   if (fillStyle >= 0 && fillStyle <= 7) surface.SetFillStyle(static_cast<platform::FillStyle>(fillStyle));
 }
 
-// A closed figure through the corners, as lines.
-void Outline(platform::DrawingSurface& surface, const std::vector<double>& xy) {
-  const size_t n = xy.size() / 2;
-  for (size_t i = 0; i < n; ++i) {
-    const size_t j = (i + 1) % n;
-    surface.Line(xy[2 * i], xy[2 * i + 1], xy[2 * j], xy[2 * j + 1]);
-  }
-}
-
-// A regular figure of `corners` corners on a circle of half the size, the first on +X.
-void RegularFigure(platform::DrawingSurface& surface, int corners, float size, float x, float y, double turn) {
-  std::vector<double> xy;
-  const double r = size / 2.0;
-  for (int i = 0; i < corners; ++i) {
-    const double a = turn + 2 * kPi * i / corners;
-    xy.push_back(x + r * std::cos(a));
-    xy.push_back(y + r * std::sin(a));
-  }
-  Outline(surface, xy);
-}
-
 }  // namespace
 
 float gfGetViewScaleFactor(const platform::DrawingSurface& surface) {
   if (surface.PixelWidth() <= 0) return 0;
   return static_cast<float>(std::fabs(surface.ScaleWidth() / 500.0));
-}
-
-int32_t gfGetPaletteColor(int32_t viewColor, int32_t colorPrintColor, int32_t greyColor, bool onScreen) {
-  if (onScreen) return viewColor;
-  switch (State().views.printerPalette) {
-    case 0: return greyColor;
-    case 2: return colorPrintColor;
-    default: return 0;
-  }
 }
 
 int32_t gfViewColor(int32_t index) {
@@ -78,13 +48,6 @@ void gsSetDrawPenIfChanged(platform::DrawingSurface& surface, int32_t foreColor,
     surface.SetDrawMode(static_cast<platform::DrawMode>(drawMode));
   const int32_t width = drawWidth < 1 ? 1 : drawWidth;
   if (surface.DrawWidth() != width) surface.SetDrawWidth(width);
-}
-
-void gsClampPairToRange(float& value1, float& value2, float low, float high) {
-  if (value1 < low) value1 = low;
-  if (value1 > high) value1 = high;
-  if (value2 < low) value2 = low;
-  if (value2 > high) value2 = high;
 }
 
 bool gfPointInCircle(float X, float Y, float centerX, float centerY, float radius) {
@@ -141,65 +104,23 @@ void gsPrintRotatedText(platform::DrawingSurface& printer, double /*originX*/, d
   gsDrawRotatedText(printer, printer.Font().name, size, false, text, angle, x, y);
 }
 
-void gsDrawRoundedRectangle(platform::DrawingSurface& surface, bool /*toScreen*/, bool /*xFlipped*/,
-                            bool /*yFlipped*/, float x1, float y1, float x2, float y2, float radius, float winMinX,
-                            float winMinY, float winMaxX, float winMaxY, bool /*filled*/, int32_t /*fillColor*/) {
-  const float left = std::fmin(x1, x2), right = std::fmax(x1, x2);
-  const float bottom = std::fmin(y1, y2), top = std::fmax(y1, y2);
-  if (right < winMinX || left > winMaxX || top < winMinY || bottom > winMaxY) return;
-  const float r = radius;
-  surface.Line(left + r, bottom, right - r, bottom);
-  surface.Line(left + r, top, right - r, top);
-  surface.Line(left, bottom + r, left, top - r);
-  surface.Line(right, bottom + r, right, top - r);
-  if (r > 0) {
-    surface.Arc(left + r, top - r, r, kPi / 2, kPi);
-    surface.Arc(left + r, bottom + r, r, kPi, 3 * kPi / 2);
-    surface.Arc(right - r, bottom + r, r, 3 * kPi / 2, 2 * kPi);
-    surface.Arc(right - r, top - r, r, 0, kPi / 2);
-  }
+void gsDrawRoundedRectangle(platform::DrawingSurface& surface, bool toScreen, bool xFlipped, bool yFlipped, float x1,
+                            float y1, float x2, float y2, float radius, float winMinX, float winMinY, float winMaxX,
+                            float winMaxY, bool filled, int32_t fillColor) {
+  qsb::gsDrawRoundedRectangle(surface, toScreen, xFlipped, yFlipped, x1, y1, x2, y2, radius, winMinX, winMinY,
+                              winMaxX, winMaxY, filled, fillColor);
 }
 
-void gsDrawRotatedBox(platform::DrawingSurface& surface, bool /*toScreen*/, float x1, float y1, float x2, float y2,
-                      float /*rotation*/) {
-  surface.Box(x1, y1, x2, y2, false);
-  const float cx = (x1 + x2) / 2, cy = (y1 + y2) / 2;
-  surface.Line(cx, y1, cx, y2);
-  surface.Line(x1, cy, x2, cy);
+void gsDrawHexagon(platform::DrawingSurface& surface, bool toScreen, float size, float x, float y) {
+  qsb::gsDrawHexagon(surface, toScreen, size, x, y, 0, 0, 0);
 }
 
-void gsDrawTriangleSymbol(platform::DrawingSurface& surface, bool /*toScreen*/, float size, float x, float y) {
-  const float h = size * 0.8660254037844f / 2;
-  Outline(surface, {x - size / 2, y - h, x, y + h, x + size / 2, y - h});
+void gsDrawOctagon(platform::DrawingSurface& surface, bool toScreen, float size, float x, float y) {
+  qsb::gsDrawOctagon(surface, toScreen, size, x, y, 0, 0, 0);
 }
 
-void gsDrawHexagon(platform::DrawingSurface& surface, bool /*toScreen*/, float size, float x, float y) {
-  RegularFigure(surface, 6, size, x, y, 0);
-}
-
-void gsDrawOctagon(platform::DrawingSurface& surface, bool /*toScreen*/, float size, float x, float y) {
-  RegularFigure(surface, 8, size, x, y, kPi / 8);
-}
-
-void gsDrawDiamond(platform::DrawingSurface& surface, bool /*toScreen*/, float width, float height, float x, float y) {
-  Outline(surface, {x - width / 2, y, x, y + height / 2, x + width / 2, y, x, y - height / 2});
-}
-
-void gsDrawCrossSymbol(platform::DrawingSurface& surface, bool /*toScreen*/, float size, float x, float y) {
-  surface.Line(x, y - size / 2, x, y + size / 2);
-  surface.Line(x - size / 2, y, x + size / 2, y);
-}
-
-void gsDrawOctagonCrossSymbol(platform::DrawingSurface& surface, bool /*toScreen*/, float size, float x, float y) {
-  const float r = size / 2, d = r * 0.7071067811865f;
-  Outline(surface, {x + r, y, x + d, y + d, x, y + r, x - d, y + d, x - r, y, x - d, y - d, x, y - r, x + d, y - d});
-  surface.Line(x - d, y - d, x + d, y + d);
-  surface.Line(x - d, y + d, x + d, y - d);
-}
-
-void gsDrawTipSymbol(platform::DrawingSurface& surface, int32_t /*tipType*/, float x, float y, float size,
-                     int32_t /*ySign*/) {
-  surface.Circle(x, y, size);
+void gsDrawDiamond(platform::DrawingSurface& surface, bool toScreen, float width, float height, float x, float y) {
+  qsb::gsDrawDiamond(surface, toScreen, width, height, x, y, 0, 0, 0, 0);
 }
 
 void gsPrintTipSymbol(platform::DrawingSurface& printer, int32_t /*tipType*/, float x, float y, float size,

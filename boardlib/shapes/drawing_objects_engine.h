@@ -19,9 +19,6 @@ inline constexpr int32_t kHLDraggingObject = 25;
 // The surface's length of one five-hundredth of its width in its scale units: |ScaleWidth| / 500;
 // 0 for a surface without width or scale.
 float gfGetViewScaleFactor(const platform::DrawingSurface& surface);
-// On screen the view colour; on paper by the printer palette: colour printing the colour-print
-// colour, grey scale the grey colour, black and white 0.
-int32_t gfGetPaletteColor(int32_t viewColor, int32_t colorPrintColor, int32_t greyColor, bool onScreen);
 // The screen colour of an entry of the view colour table; 0 when the table has no such entry.
 int32_t gfViewColor(int32_t index);
 
@@ -33,8 +30,6 @@ void gsSetDrawPen(platform::DrawingSurface& surface, int32_t foreColor, int32_t 
 void gsSetDrawPenIfChanged(platform::DrawingSurface& surface, int32_t foreColor, int32_t fillStyle,
                            int32_t fillColor, int16_t drawMode, int32_t drawWidth, int16_t slot);
 
-// Each value below low becomes low, each above high becomes high.
-void gsClampPairToRange(float& value1, float& value2, float low, float high);
 // True when the point lies no further than the radius from the centre (distance as a float).
 bool gfPointInCircle(float X, float Y, float centerX, float centerY, float radius);
 
@@ -59,17 +54,9 @@ void gsPrintRotatedText(platform::DrawingSurface& printer, double originX, doubl
 void gsDrawRoundedRectangle(platform::DrawingSurface& surface, bool toScreen, bool xFlipped, bool yFlipped, float x1,
                             float y1, float x2, float y2, float radius, float winMinX, float winMinY, float winMaxX,
                             float winMaxY, bool filled, int32_t fillColor);
-void gsDrawRotatedBox(platform::DrawingSurface& surface, bool toScreen, float x1, float y1, float x2, float y2,
-                      float rotation);
-void gsDrawTriangleSymbol(platform::DrawingSurface& surface, bool toScreen, float size, float x, float y);
 void gsDrawHexagon(platform::DrawingSurface& surface, bool toScreen, float size, float x, float y);
 void gsDrawOctagon(platform::DrawingSurface& surface, bool toScreen, float size, float x, float y);
 void gsDrawDiamond(platform::DrawingSurface& surface, bool toScreen, float width, float height, float x, float y);
-void gsDrawCrossSymbol(platform::DrawingSurface& surface, bool toScreen, float size, float x, float y);
-void gsDrawOctagonCrossSymbol(platform::DrawingSurface& surface, bool toScreen, float size, float x, float y);
-// A probe tip symbol: so far the circle of the given size.
-void gsDrawTipSymbol(platform::DrawingSurface& surface, int32_t tipType, float x, float y, float size,
-                     int32_t ySign);
 void gsPrintTipSymbol(platform::DrawingSurface& printer, int32_t tipType, float x, float y, float size,
                       int32_t ySign, int32_t color);
 

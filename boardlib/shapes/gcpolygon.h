@@ -182,6 +182,10 @@ class GCPolyGon {
   void psAddToLineArray(LineArray& lines, const Primitives* primitives, bool useDefaultLine, float x, float y,
                         float rotation, int32_t mirror, int32_t netID, int32_t& lastApertureIndex,
                         int32_t& nextIndex);
+  // The bounds of the points of the polygon's definition; untouched without points.
+  void psGetPolyDefExtents(float& minX, float& minY, float& maxX, float& maxY) const;
+  // The layer clears itself and draws the vertex list (default line, no net).
+  void psCopyToLayer(Layer& layer) const;
 
   const VertexList& Vertices() const { return vertices_; }
   // Replaces the vertex list (an empty vector is taken as the empty list).

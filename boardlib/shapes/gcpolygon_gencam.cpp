@@ -114,4 +114,10 @@ void GCPolyGon::psAddToLineArray(LineArray& lines, const Primitives* primitives,
                              lastApertureIndex, nextIndex);
 }
 
+void GCPolyGon::psGetPolyDefExtents(float& minX, float& minY, float& maxX, float& maxY) const {
+  if (polyDefIndex_ > 0) gsGetPolyDefExtents(polyDefIndex_, minX, minY, maxX, maxY);
+}
+
+void GCPolyGon::psCopyToLayer(Layer& layer) const { layer.psLoadPolyGonOutline(vertices_); }
+
 }  // namespace qsb

@@ -134,6 +134,8 @@ class Outline {
   void psMirrorOutlineTopToBottom();
   void psMoveOutline(float dx, float dy);
   void psRotateOutline(double angle, float centerX, float centerY);
+  // The vertex list, less the offset, as GenCAD line and arc records.
+  void psWriteOutlineGenCAD(float offsetX, float offsetY, platform::TextWriter& file) const;
 
   float pfGetShortestOutlineStep() const;
   float pfGetLongestOutlineStep() const;

@@ -51,9 +51,9 @@ std::shared_ptr<qsb::Plate> GetOrAddPlate(qsb::Product& product, const std::stri
   auto plate = std::make_shared<qsb::Plate>();
   plate->SetName(name);
   plate->SetKey(key);
-  plate->SetOffset(3, z);
+  plate->SetOffset(qsb::qviAxes::qvZAxis, z);
   plate->SetThickness(0.375f);
-  plate->SetPlateType(plateType);
+  plate->SetPlateType(static_cast<qsb::qviPlateType>(plateType));
   product.Plates().Add(plate, key);
   return plate;
 }
@@ -62,8 +62,8 @@ std::shared_ptr<qsb::Plate> SizePlate(std::shared_ptr<qsb::Plate> plate, float w
                                       float offsetX, float offsetY, int32_t color) {
   if (!plate) return plate;
   gsDRAddPlateOutline(*plate, 0, 0, width, height, color);
-  plate->SetOffset(1, offsetX);
-  plate->SetOffset(2, offsetY);
+  plate->SetOffset(qsb::qviAxes::qvXAxis, offsetX);
+  plate->SetOffset(qsb::qviAxes::qvYAxis, offsetY);
   return plate;
 }
 }  // namespace

@@ -344,17 +344,19 @@ TEST_F(TestJetDrawingTest, PlateAndHolesWithTheirColours) {
 
   platform::RecordingSurface screen;
   jet.psDrawTestJet(screen, true, 16711935, 16744703);
-  ASSERT_EQ(screen.Calls().size(), 3u);
+  // The turned plate (outline and centre cross, six lines), then the two holes.
+  ASSERT_EQ(screen.Calls().size(), 8u);
   const platform::DrawCall& plate = screen.Calls()[0];
-  EXPECT_EQ(plate.kind, platform::DrawKind::Polygon);
+  EXPECT_EQ(plate.kind, platform::DrawKind::Line);
   EXPECT_EQ(plate.color, 16711935);
-  ASSERT_EQ(plate.args.size(), 8u);
   // Turned a quarter: the 2 x 1 plate stands 1 wide and 2 high about (1, 2).
   EXPECT_NEAR(plate.args[0], 1.5, 1e-5);
   EXPECT_NEAR(plate.args[1], 1.0, 1e-5);
-  EXPECT_EQ(screen.Calls()[1].kind, platform::DrawKind::Circle);
-  EXPECT_NEAR(screen.Calls()[1].args[0], 1.5, 1e-6);
-  EXPECT_NEAR(screen.Calls()[2].args[2], 0.05, 1e-6);
+  EXPECT_NEAR(plate.args[2], 0.5, 1e-5);
+  EXPECT_NEAR(plate.args[3], 1.0, 1e-5);
+  EXPECT_EQ(screen.Calls()[6].kind, platform::DrawKind::Circle);
+  EXPECT_NEAR(screen.Calls()[6].args[0], 1.5, 1e-6);
+  EXPECT_NEAR(screen.Calls()[7].args[2], 0.05, 1e-6);
 
   jet.SetSelected(true);
   jet.SetDrillDiam(0.1f);

@@ -14,6 +14,7 @@
 #include "boardlib/model/circuit_board.h"
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"
+#include "platform/ui/recording_surface.h"
 #include "tests/boardlib/library_fixture.h"
 
 namespace qsb {
@@ -385,6 +386,122 @@ TEST_F(DrillTest, InternalSpanNamesTheTraceLayersBetweenItsEnds) {
   EXPECT_EQ(via->pfGetDrillSpan(), 2);
   EXPECT_TRUE(via->pfDrillReachesLayer("Mid1", mid1->Key()));
   EXPECT_FALSE(via->pfDrillReachesLayer("Bottom", "x"));
+}
+
+}  // namespace
+}  // namespace qsb
+
+namespace qsb {
+namespace {
+
+TEST_F(DrillTest, ColoursFollowTheKindOfHoleAndSpan) {
+  State().views.highlightColors.clear();  // the documented defaults while no view colours exist
+  Drill drill;
+  EXPECT_EQ(drill.Color(qviSetColor::qvSCScreen), 255);
+  EXPECT_EQ(drill.pfGreyColor(), 14671839);
+  EXPECT_EQ(drill.pfPrintColor(), 14671839);
+  drill.SetHoleType(qviGCHoleType::qvHTTooling);
+  EXPECT_EQ(drill.Color(qviSetColor::qvSCPrinterColor), 8421631);
+  drill.SetHoleType(qviGCHoleType::qvHTNone);
+  EXPECT_EQ(drill.Color(qviSetColor::qvSCScreen), 8421631);
+  drill.SetHoleType(qviGCHoleType::qvHTElectrical);
+  EXPECT_EQ(drill.Color(qviSetColor::qvSCScreen), 255);
+
+  drill.SetToLayer("Mid2");  // an internal span by its end: the colour stays
+  EXPECT_EQ(drill.pfGetDrillSpan(), 2);
+  EXPECT_EQ(drill.Color(qviSetColor::qvSCScreen), 255);
+  drill.SetFromLayer("Mid1");  // by its start: the internal-via colour
+  EXPECT_EQ(drill.Color(qviSetColor::qvSCScreen), 65280);
+  drill.SetColor(qviSetColor::qvSCPrinterGreyScale, 123);  // one colour whatever the palette
+  EXPECT_EQ(drill.Color(qviSetColor::qvSCScreen), 123);
+  EXPECT_EQ(drill.pfGreyColor(), 14671839);
+
+  drill.DrillAdd(1, 1, 0.02f, true);
+  drill.SetToolColor(1, 77);
+  drill.SetToolColor(0, 5);
+  drill.SetToolColor(2, 5);
+  EXPECT_EQ(drill.ToolColor(1), 77);
+  EXPECT_EQ(drill.ToolColor(0), 0);
+  EXPECT_EQ(drill.ToolColor(2), 0);
+
+  // With the view colours filled, a new drill takes its three colours from the "Drill Points" entry.
+  State().views.highlightColors.assign(31, HighlightColor{});
+  State().views.highlightColors[6] = HighlightColor{"Drill Points", 11, 22, 33};
+  Drill coloured;
+  EXPECT_EQ(coloured.Color(qviSetColor::qvSCScreen), 11);
+  EXPECT_EQ(coloured.pfPrintColor(), 22);
+  EXPECT_EQ(coloured.pfGreyColor(), 33);
+}
+
+}  // namespace
+}  // namespace qsb
+
+namespace qsb {
+namespace {
+
+TEST_F(DrillTest, DrawingMarksThePointsInTheWindowByTool) {
+  State().views.highlightColors.clear();
+  Drill drill;
+  drill.SetHoleType(qviGCHoleType::qvHTElectrical);
+  drill.pfAddDrillPoint(1, 1, 0.04f, true, 3, 0);    // tool 1: a circle of radius 0.02
+  drill.pfAddDrillPoint(2, 1, 0.06f, true, 3, 0);    // tool 2, coloured
+  drill.pfAddDrillPoint(9, 9, 0.04f, true, 3, 0);    // outside the window
+  drill.pfAddDrillPoint(3, 1, 0.04f, true, 4, 0);    // on another net
+  drill.SetToolColor(2, 0x123456);
+  std::vector<Primitive1Entry> p1(1);
+  std::vector<Primitive2Entry> p2(1);
+  platform::RecordingSurface surface;
+  surface.Scale(0, 10, 10, 0);
+  bool cancel = false;
+  drill.psDrawDrill(cancel, surface, true, p1, p2, 0, 0, 5, 5, 0, 3);
+  ASSERT_EQ(surface.Count(platform::DrawKind::Circle), 2u);
+  const auto& first = surface.Calls()[0];
+  EXPECT_EQ(first.args[0], 1.0);
+  EXPECT_NEAR(first.args[2], 0.02, 1e-6);
+  EXPECT_EQ(first.state.fillColor, 255);  // the drill's colour
+  EXPECT_EQ(surface.Last(platform::DrawKind::Circle).state.fillColor, 0x123456);
+  EXPECT_EQ(surface.FillColor(), 255);  // restored after the points
+
+  // A print without a net filter draws the points of every net.
+  surface.ClearCalls();
+  drill.SetToolColor(2, 0);
+  drill.psDrawDrill(cancel, surface, false, p1, p2, 0, 0, 5, 5, 0x00FF00, 0);
+  EXPECT_EQ(surface.Count(platform::DrawKind::Circle), 3u);
+
+  // A selection draws only its listed points, in the given colour.
+  surface.ClearCalls();
+  drill.psDrawSelectedDrillPoints(cancel, surface, true, 0xABCDEF, {2, 3}, p1, p2, 0, 0, 5, 5);
+  ASSERT_EQ(surface.Count(platform::DrawKind::Circle), 1u);
+  EXPECT_EQ(surface.Last(platform::DrawKind::Circle).state.fillColor, 0xABCDEF);
+  EXPECT_NEAR(surface.Last(platform::DrawKind::Circle).args[2], 0.03, 1e-6);
+
+  drill.SetView(qviDrillView::qvDrillViewNone);
+  surface.ClearCalls();
+  drill.psDrawDrill(cancel, surface, true, p1, p2, 0, 0, 5, 5, 0, 0);
+  EXPECT_TRUE(surface.Calls().empty());
+}
+
+TEST_F(DrillTest, TheMainDrillNetIsDrawnOnlyFromAnElectricalFirstThroughDrill) {
+  CircuitBoard board;
+  auto drills = board.DrillCollection();
+  auto tooling = drills->Add("", "");
+  tooling->SetHoleType(qviGCHoleType::qvHTTooling);
+  tooling->pfAddDrillPoint(1, 1, 0.1f, false, 5, 0);
+  auto th = drills->Add("", "");
+  th->SetHoleType(qviGCHoleType::qvHTElectrical);
+  th->pfAddDrillPoint(2, 1, 0.04f, true, 5, 0);
+  std::vector<Primitive1Entry> p1(1);
+  std::vector<Primitive2Entry> p2(1);
+  platform::RecordingSurface surface;
+  bool cancel = false;
+  drills->psDrawMainDrillNet(cancel, surface, true, p1, p2, 0, 0, 5, 5, 0, 5);
+  EXPECT_EQ(surface.Count(platform::DrawKind::Circle), 0u);
+  drills->Remove(1);
+  drills->psDrawMainDrillNet(cancel, surface, true, p1, p2, 0, 0, 5, 5, 0, 5);
+  EXPECT_EQ(surface.Count(platform::DrawKind::Circle), 1u);
+  surface.ClearCalls();
+  drills->psDrawDrills(cancel, surface, true, p1, p2, 1, 0, 0, 5, 5, 0);
+  EXPECT_EQ(surface.Count(platform::DrawKind::Circle), 1u);
 }
 
 }  // namespace

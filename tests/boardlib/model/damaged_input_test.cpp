@@ -18,6 +18,7 @@
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/devices/family.h"
+#include "boardlib/fileformat/xml_block_lines.h"
 #include "boardlib/fixtures/plate.h"
 #include "boardlib/layers/line_transforms.h"
 #include "boardlib/model/circuit_board.h"
@@ -344,7 +345,6 @@ class DamagedInputTest : public test::LibraryTest {
       family->SetKey("F" + std::to_string(i));
       p->Families().Add(family, family->Key());
       auto plate = std::make_shared<Plate>();
-      ReadBlock(plate->pfBlock(), "<Plate>\r\n<Key>PL" + std::to_string(i) + "</Key>\r\n</Plate>\r\n");
       plate->SetKey("PL" + std::to_string(i));
       p->Plates().Add(plate, plate->Key());
       auto board = p->CircuitBoards().Add("MAIN");

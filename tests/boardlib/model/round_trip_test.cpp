@@ -15,6 +15,8 @@
 #include "boardlib/devices/family.h"
 #include "boardlib/fileformat/file_options.h"
 #include "boardlib/fileformat/load_errors.h"
+#include "boardlib/fixtures/cutout.h"
+#include "boardlib/fixtures/keepout.h"
 #include "boardlib/fixtures/plate.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
@@ -112,8 +114,25 @@ void FillProduct(Product& p, int depth) {
   family->SetKey("F" + std::to_string(depth));
   p.Families().Add(family, family->Key());
   auto plate = std::make_shared<Plate>();
-  ReadBlock(plate->pfBlock(), "<Plate>\r\n<Key>PL" + std::to_string(depth) + "</Key>\r\n</Plate>\r\n");
   plate->SetKey("PL" + std::to_string(depth));
+  plate->SetName("Probe");
+  plate->SetThickness(0.375f);
+  plate->SetOffset(qviAxes::qvXAxis, 0.5f);
+  plate->Outline().VertexAdd(1, qviPolyGonElementType::qvPGDStartAt, 0, 0);
+  plate->Outline().VertexAdd(2, qviPolyGonElementType::qvPGDLINETO, 9, 0);
+  plate->Outline().VertexAdd(3, qviPolyGonElementType::qvPGDLINETO, 9, 7);
+  plate->DrawingObjects().Add("HOLES")->ElementAdd(qviDrawingShapes::qvDSCircle, 2, 2, 0, 0, 0.034f);
+  auto cutout = std::make_shared<Cutout>();
+  cutout->SetKey("C1");
+  cutout->SetXLoc(4);
+  auto shape = std::make_shared<GCClosedShape>();
+  shape->psSetShapeType(static_cast<int32_t>(qviClosedShapeType::qvCSCircle));
+  cutout->Shapes().Add(shape);
+  plate->Cutouts().Add(cutout, "C1");
+  auto keepout = std::make_shared<KeepOut>();
+  keepout->Outline().VertexAdd(1, qviPolyGonElementType::qvPGDStartAt, 1, 1);
+  keepout->Outline().VertexAdd(2, qviPolyGonElementType::qvPGDLINETO, 2, 1);
+  plate->KeepOuts().Add(keepout);
   p.Plates().Add(plate, plate->Key());
   FillBoard(*p.CircuitBoards().Add("MAIN"), "MAIN");
   FillBoard(*p.CircuitBoards().Add("AUX"), "AUX");

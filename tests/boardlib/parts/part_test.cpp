@@ -196,7 +196,8 @@ TEST_F(PartTest, WholePartTransforms) {
   for (size_t i = 1; i < u1->pfOutlineLines().size(); ++i) EXPECT_LT(u1->pfOutlineLines()[i].X, 0.0f);
   u1->psMovePart(1, 1);
   EXPECT_FLOAT_EQ(u1->XCenter(), -1.0f);
-  EXPECT_FLOAT_EQ(u1->Centroid(qviAxes::qvYAxis), 1.0f);
+  // The pinless part's centroid was its centre (1, 2): swapped, mirrored, then moved.
+  EXPECT_FLOAT_EQ(u1->Centroid(qviAxes::qvYAxis), 2.0f);
   u1->psSwapPartSide();
   EXPECT_EQ(u1->Side(), qviSides::qvBottom);
 

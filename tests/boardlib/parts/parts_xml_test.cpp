@@ -87,7 +87,20 @@ const std::string kGolden = Lines({
     "<T>1|1.15|1.9|1</T>",
     "</Outline>",
     "<BodyOutline>",
-    "<Vertex>1|2</Vertex>",
+    "<Source>2</Source>",
+    "<Vertex>1|2|0.85|1.9|0|0|0|0</Vertex>",
+    "<Vertex>2|2|1.15|1.9|0|0|0|0</Vertex>",
+    "<Vertex>2|2|1.15|2.1|0|0|0|0</Vertex>",
+    "<Vertex>2|2|0.85|2.1|0|0|0|0</Vertex>",
+    "<Vertex>5|2|0.85|1.9|0|0|0|0</Vertex>",
+    "<XKeepout>0.01</XKeepout>",
+    "<YKeepout>0</YKeepout>",
+    "<PackageXTol>0.005</PackageXTol>",
+    "<PackageYTol>0.005</PackageYTol>",
+    "<PlaceXTol>0</PlaceXTol>",
+    "<PlaceYTol>0</PlaceYTol>",
+    "<ProbeXTol>0</ProbeXTol>",
+    "<ProbeYTol>0</ProbeYTol>",
     "</BodyOutline>",
     "<BodyCenter>1|2|0.3|0.2</BodyCenter>",
     "<Pins>",
@@ -131,12 +144,35 @@ const std::string kGolden = Lines({
     "<T>2|0.05|0.05|1</T>",
     "<T>1|0.05|-0.05|1</T>",
     "</Outline>",
+    "<BodyOutline>",
+    "<Source>0</Source>",
+    "<Vertex>1|0|0.05|0.05|0|0|0|0</Vertex>",
+    "<Vertex>2|0|0.05|-0.05|0|0|0|0</Vertex>",
+    "<XKeepout>0</XKeepout>",
+    "<YKeepout>0</YKeepout>",
+    "<PackageXTol>0</PackageXTol>",
+    "<PackageYTol>0</PackageYTol>",
+    "<PlaceXTol>0</PlaceXTol>",
+    "<PlaceYTol>0</PlaceYTol>",
+    "<ProbeXTol>0</ProbeXTol>",
+    "<ProbeYTol>0</ProbeYTol>",
+    "</BodyOutline>",
     "<BodyCenter>0|0|0|0</BodyCenter>",
     "<Pins>",
     "</Pins>",
     "</Part>",
     "</Parts>",
 });
+
+TEST_F(PartsXmlTest, APartReadWithoutBodyOutlineGetsOneFromItsBodyRecords) {
+  std::string withoutC2Body = kGolden;
+  const size_t from = withoutC2Body.rfind("  <BodyOutline>");
+  const size_t to = withoutC2Body.rfind("</BodyOutline>\r\n") + 16;
+  withoutC2Body.erase(from, to - from);
+  ASSERT_EQ(withoutC2Body.find("<Source>0</Source>"), std::string::npos);
+  Read(withoutC2Body);
+  EXPECT_EQ(Write(), kGolden);
+}
 
 TEST_F(PartsXmlTest, ElementRoundTripsByteIdenticalAndFillsThePartAndPinTable) {
   Read(kGolden);

@@ -1,0 +1,317 @@
+#include "boardlib/drawings/plate_dxf.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "boardlib/fixtures/cutout.h"
+#include "boardlib/fixtures/plate.h"
+#include "boardlib/shapes/closed_shape.h"
+#include "boardlib/shapes/drawing_objects.h"
+#include "boardlib/shapes/gcpolygon.h"
+#include "boardlib/shapes/polygon_vertex.h"
+#include "platform/core/conversions.h"
+#include "platform/core/text_compare.h"
+#include "platform/core/text_file.h"
+
+namespace qsb {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr float kSameDiameter = 0.00005f;
+
+// One point of a polyline; bulge describes the arc to the next point (0 a straight segment).
+struct PolyPoint {
+  float x = 0, y = 0;
+  double bulge = 0;
+};
+
+struct Contour {
+  std::vector<PolyPoint> points;
+  bool closed = false;
+};
+
+// Entities go to a buffer first, so that the layer table can list every layer they use.
+class DxfEntities {
+ public:
+  DxfEntities(qviMirror mirror, float fulcrumX, float fulcrumY)
+      : mirror_(mirror), fulcrumX_(fulcrumX), fulcrumY_(fulcrumY) {}
+
+  void UseLayer(const std::string& name) {
+    for (const std::string& known : layers_)
+      if (platform::EqualsNoCase(known, name)) return;
+    layers_.push_back(name);
+  }
+
+  void Circle(const std::string& layer, float x, float y, float radius) {
+    UseLayer(layer);
+    Mirror(x, y);
+    Pair(0, "CIRCLE");
+    Pair(8, layer);
+    Pair(10, gfDXFNumber(x));
+    Pair(20, gfDXFNumber(y));
+    Pair(40, gfDXFNumber(radius));
+  }
+
+  void Polyline(const std::string& layer, const Contour& contour) {
+    if (contour.points.size() < 2) return;
+    UseLayer(layer);
+    const double bulgeSign = mirror_ == qviMirror::qvMNone ? 1.0 : -1.0;
+    Pair(0, "POLYLINE");
+    Pair(8, layer);
+    Pair(66, "1");
+    Pair(10, "0.0");
+    Pair(20, "0.0");
+    Pair(30, "0.0");
+    Pair(70, contour.closed ? "1" : "0");
+    for (const PolyPoint& p : contour.points) {
+      float x = p.x, y = p.y;
+      Mirror(x, y);
+      Pair(0, "VERTEX");
+      Pair(8, layer);
+      Pair(10, gfDXFNumber(x));
+      Pair(20, gfDXFNumber(y));
+      if (p.bulge != 0) Pair(42, gfDXFNumber(static_cast<float>(p.bulge * bulgeSign)));
+    }
+    Pair(0, "SEQEND");
+    Pair(8, layer);
+  }
+
+  const std::vector<std::string>& Layers() const { return layers_; }
+  const std::string& Text() const { return out_.Text(); }
+
+ private:
+  void Mirror(float& x, float& y) const {
+    if (mirror_ == qviMirror::qvMLeftToRight)
+      x = 2.0f * fulcrumX_ - x;
+    else if (mirror_ == qviMirror::qvMTopToBottom)
+      y = 2.0f * fulcrumY_ - y;
+  }
+  void Pair(int code, std::string_view value) {
+    std::string c = platform::FormatInt(code);
+    out_.WriteLine(std::string(3 - std::min<size_t>(3, c.size()), ' ') + c);
+    out_.WriteLine(value);
+  }
+
+  qviMirror mirror_;
+  float fulcrumX_, fulcrumY_;
+  std::vector<std::string> layers_;
+  platform::MemoryTextWriter out_;
+};
+
+void Pair(platform::TextWriter& file, int code, std::string_view value) {
+  std::string c = platform::FormatInt(code);
+  file.WriteLine(std::string(3 - std::min<size_t>(3, c.size()), ' ') + c);
+  file.WriteLine(value);
+}
+
+// The bulge of an arc from one point to another about a centre: tan of a quarter of the swept
+// angle, negative when it runs clockwise.
+double ArcBulge(double fromX, double fromY, double toX, double toY, double cx, double cy, bool clockwise) {
+  const double a0 = std::atan2(fromY - cy, fromX - cx), a1 = std::atan2(toY - cy, toX - cx);
+  double sweep = clockwise ? a0 - a1 : a1 - a0;
+  while (sweep <= 0) sweep += 2 * kPi;
+  while (sweep > 2 * kPi) sweep -= 2 * kPi;
+  const double bulge = std::tan(sweep / 4);
+  return clockwise ? -bulge : bulge;
+}
+
+// The contours of a vertex list placed at the offset.
+std::vector<Contour> ContoursOf(const VertexList& list, float offsetX, float offsetY) {
+  std::vector<Contour> contours;
+  PolyGonEdgeWalk walk(list, offsetX, offsetY, true);
+  for (PolyGonEdge edge; walk.Next(edge);) {
+    if (contours.empty() || contours.back().points.empty() || contours.back().points.back().x != edge.FromX ||
+        contours.back().points.back().y != edge.FromY) {
+      contours.emplace_back();
+      contours.back().points.push_back(PolyPoint{edge.FromX, edge.FromY, 0});
+    }
+    Contour& c = contours.back();
+    if (edge.IsArc()) {
+      const PolyGonVertex& v = list[static_cast<size_t>(edge.Index)];
+      const double cx = offsetX + v.CenterX, cy = offsetY + v.CenterY;
+      const bool clockwise = v.Dir != qviRotateDirection::qvDCCLKW;
+      if (edge.FromX == edge.ToX && edge.FromY == edge.ToY) {
+        // A full circle: two half arcs through the opposite point.
+        const float ox = static_cast<float>(2 * cx - edge.FromX),
+                    oy = static_cast<float>(2 * cy - edge.FromY);
+        c.points.back().bulge = clockwise ? -1.0 : 1.0;
+        c.points.push_back(PolyPoint{ox, oy, clockwise ? -1.0 : 1.0});
+      } else {
+        c.points.back().bulge = ArcBulge(edge.FromX, edge.FromY, edge.ToX, edge.ToY, cx, cy, clockwise);
+      }
+    }
+    c.points.push_back(PolyPoint{edge.ToX, edge.ToY, 0});
+  }
+  for (Contour& c : contours) {
+    if (c.points.size() > 2 && c.points.front().x == c.points.back().x &&
+        c.points.front().y == c.points.back().y) {
+      c.points.pop_back();  // the closed flag joins the last point to the first
+      c.closed = true;
+    }
+  }
+  return contours;
+}
+
+Contour PointsContour(std::initializer_list<PolyPoint> points) {
+  Contour c;
+  c.points.assign(points);
+  c.closed = true;
+  return c;
+}
+
+// A box of half sizes w, h about (x, y) whose corners are rounded by r (cut by r when chamfered).
+Contour RoundedBox(float x, float y, float w, float h, float r, bool chamfer) {
+  if (r <= 0) return PointsContour({{x - w, y - h}, {x + w, y - h}, {x + w, y + h}, {x - w, y + h}});
+  const double b = chamfer ? 0.0 : std::tan(kPi / 8);  // a quarter circle counter-clockwise
+  return PointsContour({{x - w + r, y - h, 0},
+                        {x + w - r, y - h, b},
+                        {x + w, y - h + r, 0},
+                        {x + w, y + h - r, b},
+                        {x + w - r, y + h, 0},
+                        {x - w + r, y + h, b},
+                        {x - w, y + h - r, 0},
+                        {x - w, y - h + r, b}});
+}
+
+Contour RegularPolygon(float x, float y, float pointToPoint, int sides, double firstAngle) {
+  Contour c;
+  c.closed = true;
+  for (int i = 0; i < sides; ++i) {
+    const double a = firstAngle + 2 * kPi * i / sides;
+    c.points.push_back(PolyPoint{static_cast<float>(x + pointToPoint / 2 * std::cos(a)),
+                                 static_cast<float>(y + pointToPoint / 2 * std::sin(a)), 0});
+  }
+  return c;
+}
+
+// One cutout shape placed at (x, y) plus its offset.
+void WriteShape(DxfEntities& out, const std::string& layer, GCClosedShape& shape, float x, float y) {
+  using CS = qviClosedShapeType;
+  const ClosedShapeDesc& d = shape.pfDescriptor();
+  const float cx = x + shape.Offset(qviAxes::qvXAxis), cy = y + shape.Offset(qviAxes::qvYAxis);
+  const float w = d.Size1 / 2, h = d.Size2 / 2;
+  switch (shape.pfShapeKind()) {
+    case CS::qvCSCircle: out.Circle(layer, cx, cy, w); break;
+    case CS::qvCSRectCenter: out.Polyline(layer, RoundedBox(cx, cy, w, h, 0, false)); break;
+    case CS::qvCSRectRound: out.Polyline(layer, RoundedBox(cx, cy, w, h, d.Size3, false)); break;
+    case CS::qvCSOval: out.Polyline(layer, RoundedBox(cx, cy, w, h, std::min(w, h), false)); break;
+    case CS::qvCSRectCham: out.Polyline(layer, RoundedBox(cx, cy, w, h, d.Size3, true)); break;
+    case CS::qvCSDiamond:
+      out.Polyline(layer, PointsContour({{cx + w, cy}, {cx, cy + h}, {cx - w, cy}, {cx, cy - h}}));
+      break;
+    case CS::qvCSHexagon: out.Polyline(layer, RegularPolygon(cx, cy, d.Size1, 6, 0)); break;
+    case CS::qvCSOctagon: out.Polyline(layer, RegularPolygon(cx, cy, d.Size1, 8, kPi / 8)); break;
+    case CS::qvCSPolygon:
+      if (const auto& polygon = shape.pfPolyGonIfAny())
+        for (const Contour& c : ContoursOf(polygon->Vertices(), cx, cy)) out.Polyline(layer, c);
+      break;
+    default: break;
+  }
+}
+
+std::string ObjectLayer(const DrawingObject& object) {
+  return object.Name().empty() ? object.Key() : object.Name();
+}
+
+}  // namespace
+
+bool pfIsDXFSelectionIncluded(bool selected, qviIncludeSelections selections) {
+  switch (selections) {
+    case qviIncludeSelections::qvISAll: return true;
+    case qviIncludeSelections::qvISSelected: return selected;
+    case qviIncludeSelections::qvISNotSelected: return !selected;
+    default: return false;
+  }
+}
+
+bool pfIsThroughCut(const Plate& plate, const GCClosedShape& shape) {
+  const float depth = shape.Offset(qviAxes::qvZAxis);
+  return depth == 0 || depth >= plate.Thickness();
+}
+
+void psLookUpDrillLayer(const std::vector<DrillLayerEntry>& map, float diameter, std::string& layer,
+                        int32_t& color) {
+  for (const DrillLayerEntry& e : map) {
+    if (std::fabs(e.diameter - diameter) >= kSameDiameter) continue;
+    if (!e.layerName.empty()) {
+      layer = e.layerName;
+      color = e.color;
+    }
+    return;
+  }
+}
+
+std::string gfDXFNumber(float value) {
+  std::string text = platform::FormatSingle(value);
+  if (text.find('.') == std::string::npos && text.find('E') == std::string::npos) text += ".0";
+  return text;
+}
+
+void psWritePlateDXF(platform::TextWriter& file, Plate& plate, qviSides side, qviIncludeSelections selections,
+                     qviMirror mirror, float fulcrumX, float fulcrumY,
+                     const std::vector<DrillLayerEntry>& drillLayers) {
+  DxfEntities entities(mirror, fulcrumX, fulcrumY);
+  // The layers of the table come first in their order, then any further layer an entity uses.
+  entities.UseLayer("Outline");
+  if (plate.pfHasDrawingObjects())
+    for (const auto& object : plate.DrawingObjects())
+      if (object->ElementCount() > 0) entities.UseLayer(ObjectLayer(*object));
+  if (plate.pfHasCutouts() && plate.Cutouts().Count() > 0) entities.UseLayer("Cutouts");
+
+  if (plate.pfHasOutline())
+    for (const Contour& c : ContoursOf(plate.Outline().Vertices(), plate.Offset(qviAxes::qvXAxis),
+                                       plate.Offset(qviAxes::qvYAxis)))
+      entities.Polyline("Outline", c);
+
+  if (side != qviSides::qvNone) {
+    if (plate.pfHasCutouts())
+      for (const auto& cutout : plate.Cutouts()) {
+        if (!cutout->pfHasShapes()) continue;
+        const bool sameSide = cutout->Side() == side;
+        for (const auto& shape : cutout->Shapes()) {
+          if (!sameSide && !(side == qviSides::qvAny && pfIsThroughCut(plate, *shape))) continue;
+          if (!pfIsDXFSelectionIncluded(shape->Selected(), selections)) continue;
+          WriteShape(entities, "Cutouts", *shape, cutout->XLoc(), cutout->YLoc());
+        }
+      }
+    if (plate.pfHasDrawingObjects())
+      for (const auto& object : plate.DrawingObjects())
+        for (int32_t i = 1; i <= object->ElementCount(); ++i) {
+          const DrawingElement* e = object->pfElement(i);
+          if (!e || e->shape != qviDrawingShapes::qvDSCircle || e->elementID != 0) continue;
+          if (!pfIsDXFSelectionIncluded(e->selected, selections)) continue;
+          std::string layer = ObjectLayer(*object);
+          int32_t color = 0;
+          psLookUpDrillLayer(drillLayers, 2 * e->radius, layer, color);
+          entities.Circle(layer, e->xStart, e->yStart, e->radius);
+        }
+  }
+
+  Pair(file, 0, "SECTION");
+  Pair(file, 2, "HEADER");
+  Pair(file, 9, "$DIMSCALE");
+  Pair(file, 40, "1.0");
+  Pair(file, 0, "ENDSEC");
+  Pair(file, 0, "SECTION");
+  Pair(file, 2, "TABLES");
+  Pair(file, 0, "TABLE");
+  Pair(file, 2, "LAYER");
+  Pair(file, 70, platform::FormatInt(static_cast<int64_t>(entities.Layers().size())));
+  for (const std::string& name : entities.Layers()) {
+    Pair(file, 0, "LAYER");
+    Pair(file, 2, name);
+    Pair(file, 70, "0");
+    Pair(file, 62, "7");
+    Pair(file, 6, "CONTINUOUS");
+  }
+  Pair(file, 0, "ENDTAB");
+  Pair(file, 0, "ENDSEC");
+  Pair(file, 0, "SECTION");
+  Pair(file, 2, "ENTITIES");
+  file.Write(entities.Text());
+  Pair(file, 0, "ENDSEC");
+  Pair(file, 0, "EOF");
+}
+
+}  // namespace qsb

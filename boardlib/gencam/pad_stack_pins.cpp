@@ -1,0 +1,272 @@
+// Placing a pad stack for one part pin: the pin's record in the board's pin table, its pads on
+// the outer or inner layers of the part's side (swapped for a mirrored part), its holes, and a
+// labelled pad that names the pin. Pin pads go to the layers at once.
+#include "boardlib/core/library_state.h"
+#include "boardlib/fileformat/load_errors.h"
+#include "boardlib/gencam/pad_stack_placement.h"
+#include "boardlib/gencam/pad_stacks.h"
+#include "boardlib/gencam/pin_links.h"
+#include "boardlib/gencam/primitives.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
+#include "boardlib/layers/pad_labels.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/parts/part.h"
+
+namespace qsb {
+
+namespace {
+bool IsOuter(qviSides s) { return s == qviSides::qvTop || s == qviSides::qvBottom; }
+bool IsConductor(const Layer& l) { return l.LayerType() == qviLayerTypes::qvLTConductor; }
+
+// A pad remembered for the SmartPad rule: the last non-conductor pad of a side.
+struct SidePad {
+  int32_t Shape = 0;
+  float X = 0, Y = 0;
+};
+}  // namespace
+
+bool PadStack::pfAddPinPadStack(bool& pinWritten, const PinPlacementArgs& args, float x, float y,
+                                float rotation, int32_t& side, int32_t& surface) {
+  if (visiting_ || !args.layers || !args.primitives || !args.padStacks) return false;
+  if (args.part && pin_links::pfPinPlaced(*args.part, args.pinName, x, y)) return false;
+  visiting_ = true;
+  const bool written = PlacePinPadStack(pinWritten, args, x, y, rotation, side, surface);
+  visiting_ = false;
+  return written;
+}
+
+bool PadStack::PlacePinPadStack(bool& pinWritten, const PinPlacementArgs& args, float x, float y,
+                                float rotation, int32_t& side, int32_t& surface) {
+  auto& placement = State().padStackPlacement;
+  Layers& layers = *args.layers;
+  Primitives& primitives = *args.primitives;
+  Part* part = args.part;
+  if (!pinWritten) {
+    if (part)
+      placement.currentPinIndex = part->pfAddPin(args.pinName, 0, 0, 0, false, 0, 0, 0, false, number_);
+    pinWritten = true;
+  }
+  visiting_ = false;
+  EnsureClassified(args.board, layers, primitives, *args.padStacks);
+  visiting_ = true;
+  auto storeSide = [&](int32_t s) {
+    side = s;
+    if (part) part->SetSide(static_cast<qviSides>(s));
+  };
+  auto writePin = [&](float px, float py, int32_t shape) {
+    if (!part) return;
+    const int32_t index = part->pfAddPin(args.pinName, px, py, side, args.pinOne, shape,
+                                         placement.instanceCounter, pinTechnology_, pinWritten, number_);
+    if (index > 0) placement.currentPinIndex = index;
+  };
+
+  if (kind_ == padstack::kHoleDef) {
+    psAddHoleToBoard(args.board, layers, args.drills, primitives, *args.padStacks, x, y, 0, 0, args.netID,
+                     part);
+    return false;
+  }
+  if (kind_ == padstack::kPadDef) {
+    if (refs_[0].empty()) return false;
+    int32_t shape = 0;
+    if (!refs_[1].empty()) {
+      shape = pfGetPadShapeCode(padPrimitive_, refs_[1], primitives, args.board, rotation, args.mirror);
+      if (padWidth_ == 0.0f) psGetPrimitiveSize(padPrimitive_.get(), padWidth_, padHeight_);
+    }
+    auto layer = layers.pfGetOrAddLayer(refs_[0]);
+    if (!layer) {
+      bool top = false, bottom = false;
+      layers.psAddPadToLayers(refs_[0], shape, placement.currentPinIndex, x, y, args.netID,
+                              placement.instanceCounter, args.access, args.access, "", "", top, bottom, "",
+                              number_);
+      if (side == 0 && (top || bottom)) storeSide(top ? 1 : 2);
+      writePin(x, y, shape);
+    } else if (!IsConductor(*layer)) {
+      layer->pfAddPad(x, y, shape, 0, 0, placement.instanceCounter, 0, "", "", 0, number_);
+    } else if (part) {
+      if (side == 0 && IsOuter(layer->Surface())) storeSide(static_cast<int32_t>(layer->Surface()));
+      PadStackPinPlacement pin{placement.currentPinIndex,
+                               placement.instanceCounter,
+                               args.pinOne,
+                               pinTechnology_,
+                               pinWritten,
+                               false};
+      layer->psPlacePadStackPad(layers, *part, side, args.pinName, x, y, shape, 0, throughHole_, pin, 0,
+                                number_);
+      if (pin.PinAdded) placement.currentPinIndex = pin.PinIndex;
+      surface = static_cast<int32_t>(layer->Surface());
+    }
+    return false;
+  }
+  if (kind_ != padstack::kPadStack) return false;
+
+  if (entryCount_ == 0)
+    gsAddCompileError(
+        "PadStack", key_,
+        (part ? part->Name() : std::string()) + "." + args.pinName + ": Empty PadStack Definition",
+        loaderr::kCompileNoText);
+  const int32_t instance = ++placement.instanceCounter;
+  const auto& ws = State().gencam;
+  const int32_t pins = part ? part->PinCount() : 0;
+  const int32_t refs = part ? pin_links::pfGetPadStackRefCount(*part) : 0;
+  bool pinAdded = false, padAdded = false;
+  int32_t padType = 0;
+  int32_t lastShape = 0;
+  float lastX = x, lastY = y;
+  SidePad topPinLayerPad, bottomPinLayerPad;
+  bool topConductorPad = false, bottomConductorPad = false;
+  const bool smart = State().smartPad && throughHole_;
+
+  for (int32_t i = 1; i <= entryCount_; ++i) {
+    PadStackEntry& e = entries_[static_cast<size_t>(i)];
+    if (e.Kind == padstack::kPadEntry) {
+      if (e.WorkIndex < 1 || static_cast<size_t>(e.WorkIndex) >= ws.padStackPads.size()) continue;
+      GCPadRecord& r = State().gencam.padStackPads[static_cast<size_t>(e.WorkIndex)];
+      float px = 0, py = 0;
+      if (r.Point != 0) {
+        const GCPoint p = ws.Point(r.Point);
+        px = p.X;
+        py = p.Y;
+        gsTransformGCPoint(rotation, 0, px, py);
+      }
+      float padRotation = rotation + r.Rotation;
+      if (padRotation >= 360.0f) padRotation -= 360.0f;
+      const int32_t shape =
+          pfGetPadShapeCode(r.Resolved, r.PadPrimitiveRef, primitives, args.board, padRotation, args.mirror);
+      if (e.PadWidth == 0.0f) psGetPrimitiveSize(r.Resolved.get(), e.PadWidth, e.PadHeight);
+      auto layer = layers.pfGetOrAddLayer(r.LayersRef);
+      if (layer) {
+        if (side == 0 && IsConductor(*layer) && IsOuter(layer->Surface()))
+          storeSide(static_cast<int32_t>(layer->Surface()));
+        if (args.mirror != 0 && IsOuter(layer->Surface()) && !layer->LayerSwap().empty()) {
+          const bool move = DrilledBoth() || refs >= 11 || static_cast<int32_t>(layer->Surface()) != side;
+          if (move)
+            if (auto swap = layers.pfGetOrAddLayer(layer->LayerSwap())) layer = swap;
+        }
+      }
+      px += x;
+      py += y;
+      lastShape = shape;
+      lastX = px;
+      lastY = py;
+      if (layer && part) {
+        const qviSides s = layer->Surface();
+        if (s == qviSides::qvAll) {
+          if (DrilledBoth()) {
+            writePin(px, py, shape);
+            layers.psAddPadToLayersOfType(layer->LayerType(), shape, placement.currentPinIndex, px, py,
+                                          args.netID, instance, args.access, "", "", number_);
+            pinAdded = padAdded = true;
+          } else if (!padAdded) {
+            PadStackPinPlacement pin{
+                placement.currentPinIndex, instance, args.pinOne, pinTechnology_, pinAdded, padAdded};
+            layer->psPlacePadStackPad(layers, *part, side, args.pinName, px, py, shape, args.access, false,
+                                      pin, padType, 0);
+            if (pin.PinAdded && !pinAdded) placement.currentPinIndex = pin.PinIndex;
+            pinAdded = pin.PinAdded;
+            padAdded = pin.PadAdded;
+          }
+        } else {
+          surface = static_cast<int32_t>(s);
+          int32_t access = args.access;
+          if (DrilledBoth()) {
+            access = 0;
+            if (args.access != 0 && IsOuter(s)) {
+              if (static_cast<int32_t>(s) == side) {
+                if (pins <= 1) {
+                  access = args.access;
+                  padType = static_cast<int32_t>(qviPadType::qvPTVia);
+                }
+              } else if (pins > 1) {
+                access = args.access;
+              } else {
+                padType = static_cast<int32_t>(qviPadType::qvPTVia);
+              }
+            }
+          }
+          PadStackPinPlacement pin{
+              placement.currentPinIndex, instance, args.pinOne, pinTechnology_, pinAdded, padAdded};
+          layer->psPlacePadStackPad(layers, *part, DrilledBoth() ? side : static_cast<int32_t>(s),
+                                    args.pinName, px, py, shape, access, DrilledBoth() && throughHole_, pin,
+                                    padType, DrilledBoth() ? number_ : 0);
+          if (pin.PinAdded && !pinAdded) placement.currentPinIndex = pin.PinIndex;
+          pinAdded = pin.PinAdded;
+          padAdded = pin.PadAdded;
+          if (smart) {
+            const bool conductor = IsConductor(*layer);
+            if (s == qviSides::qvTop) {
+              if (conductor)
+                topConductorPad = true;
+              else
+                topPinLayerPad = {shape, px, py};
+            } else if (s == qviSides::qvBottom) {
+              if (conductor)
+                bottomConductorPad = true;
+              else
+                bottomPinLayerPad = {shape, px, py};
+            }
+          }
+        }
+      } else if (!layer && layers.pfGetLayerRefKind(r.LayersRef) == 1) {
+        bool top = false, bottom = false;
+        layers.psAddPadToLayers(r.LayersRef, shape, placement.currentPinIndex, px, py, args.netID, instance,
+                                args.access, args.access, "", "", top, bottom, "", number_);
+        if (side == 0) {
+          if (top)
+            storeSide(1);
+          else if (bottom)
+            storeSide(2);
+        }
+        if (!pinAdded && ((side == 1 && top) || (side == 2 && bottom))) {
+          writePin(px, py, shape);
+          pinAdded = padAdded = true;
+        }
+      }
+    } else if (e.Kind == padstack::kPadRefEntry || e.Kind == padstack::kHoleRefEntry) {
+      auto def = ReferencedDefinition(e, *args.padStacks);
+      if (!def) continue;
+      const auto& table = e.Kind == padstack::kHoleRefEntry ? ws.padStackHoleRefs : ws.padStackPadRefs;
+      const GCStackRefRecord& r = table[static_cast<size_t>(e.WorkIndex)];
+      float px = 0, py = 0;
+      if (r.Point != 0) {
+        const GCPoint p = ws.Point(r.Point);
+        px = p.X;
+        py = p.Y;
+        gsTransformGCPoint(rotation, 0, px, py);
+      }
+      int32_t scratch = 0;
+      def->pfAddPinPadStack(pinWritten, args, px + x, py + y, rotation + r.Rotation, side, scratch);
+      if (e.Kind == padstack::kHoleRefEntry && drillDiameter_ == 0.0f) TakeHoleFrom(*def);
+    }
+  }
+
+  if (!pinAdded && lastShape > 0) writePin(lastX, lastY, lastShape);
+  if (!padAdded && part && args.board) {
+    std::string partPinName;
+    std::string label;
+    auto outer = pfGetOuterConductorLayer(side, *args.board);
+    if (outer && lastShape > 0) {
+      label = gfGetPinPadLabel(part, args.pinName, throughHole_, false, partPinName);
+      outer->pfAddPad(lastX, lastY, lastShape, 0, placement.currentPinIndex, instance, args.access, label,
+                      partPinName, 0, number_);
+    }
+    if (State().smartPad && throughHole_) {
+      const SidePad* pad = nullptr;
+      int32_t target = 0;
+      if (side == 2 && !topConductorPad) {
+        pad = &topPinLayerPad;
+        target = 1;
+      } else if (side == 1 && !bottomConductorPad) {
+        pad = &bottomPinLayerPad;
+        target = 2;
+      }
+      if (pad && pad->Shape > 0)
+        if (auto layer = pfGetOuterConductorLayer(target, *args.board))
+          layer->pfAddPad(pad->X, pad->Y, pad->Shape, args.netID, 0, instance, args.access, "", partPinName,
+                          0, number_);
+    }
+  }
+  return pinAdded;
+}
+
+}  // namespace qsb

@@ -1,0 +1,78 @@
+#include "boardlib/rendering/complex_primitive.h"
+
+#include "boardlib/rendering/pad_shapes.h"
+#include "boardlib/rendering/primitive_shapes.h"
+#include "boardlib/rendering/render_target.h"
+#include "boardlib/rendering/shape_sizes.h"
+#include "boardlib/rendering/vertex_paths.h"
+#include "boardlib/shapes/polygon_offsets.h"
+
+namespace qsb {
+
+namespace {
+
+template <class T>
+const T* Entry(const std::vector<T>& table, int64_t index) {
+  return index >= 0 && static_cast<size_t>(index) < table.size() ? &table[static_cast<size_t>(index)]
+                                                                 : nullptr;
+}
+
+}  // namespace
+
+void gsDrawComplexPrimitive(platform::DrawingSurface& surface, bool onScreen, float pixelsPerUnit, float X,
+                            float Y, const ComplexPrimitiveEntry& primitive, const ShapeTables& tables,
+                            int32_t fillStyle, int32_t foreColour, int32_t fillColour, int32_t backColour,
+                            bool allowWidth, bool flipX, bool flipY) {
+  using namespace shapecode;
+  const bool fixed = State().fixedColorDraw;
+  int32_t pen = foreColour, fill = fillColour;
+  for (size_t i = 1; i < primitive.Parts.size(); ++i) {
+    const ComplexPart& part = primitive.Parts[i];
+    const int32_t code = part.ShapeCode;
+    if (code < kPrimitives1) continue;
+    const float px = X + part.X, py = Y + part.Y;
+    int32_t colour;
+    if (part.Clear) {
+      surface.SetFillColor(backColour);
+      surface.SetForeColor(backColour);
+      pen = fill = colour = backColour;
+    } else {
+      if (fillColour != pen) {
+        if (!fixed) {
+          surface.SetForeColor(fillColour);
+          surface.SetFillColor(fillColour);
+        }
+        pen = fill = fillColour;
+      }
+      colour = fillColour;
+    }
+    if (code < kPrimitives2) {
+      if (auto* e = Entry(tables.Primitives1, int64_t(code) - kPrimitives1))
+        gsDrawPrimitiveShape(surface, onScreen, *e, px, py, colour, fill);
+    } else if (code < kPrimitives3) {
+      if (auto* e = Entry(tables.Primitives2, int64_t(code) - kPrimitives2))
+        gsDrawPrimitives2Shape(surface, onScreen, *e, pixelsPerUnit, px, py, fillStyle, colour, fill,
+                               backColour);
+    } else if (code < kColors) {
+      if (auto* e = Entry(tables.Primitives3, int64_t(code) - kPrimitives3))
+        gsDrawPrimitives3Shape(surface, onScreen, *e, pixelsPerUnit, px, py, fillStyle, colour, fill,
+                               backColour, allowWidth, flipX, flipY);
+    } else if (code >= kPolyDefs && code < kComplexPrimitives) {
+      if (auto* e = Entry(tables.PolyDefs, int64_t(code) - kPolyDefs)) {
+        VertexList path = gfPolyDefVertexList(*e);
+        gsDrawPolyGonVertices(surface, onScreen, path, px, py, flipX, flipY, false);
+        if (State().model.viewFillStyle == 0 && pixelsPerUnit > 0) {
+          const bool neverCancelled = false;
+          gsFillPolyGonHatch(neverCancelled, surface, onScreen, 1.0f / pixelsPerUnit, path, px, py, colour,
+                             flipX, flipY);
+        }
+      }
+    }
+  }
+  if (pen != foreColour && !fixed) {
+    surface.SetForeColor(foreColour);
+    surface.SetFillColor(fillColour);
+  }
+}
+
+}  // namespace qsb

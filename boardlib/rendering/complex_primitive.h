@@ -1,0 +1,26 @@
+#pragma once
+// A complex primitive (shape codes from 200000): a list of other shapes, each at an offset from
+// the flash position, drawn through the renderer of its table.
+#include <cstdint>
+
+#include "boardlib/model/shape_tables.h"
+
+namespace platform {
+class DrawingSurface;
+}
+
+namespace qsb {
+
+// Draws the elements (from 1) at (X, Y) plus their offsets: PRIMITIVES1, PRIMITIVES2 and
+// PRIMITIVES3 shapes and polygon definitions (outlined, and hatch-filled while the views' fill
+// style is solid); other codes draw nothing. Normal elements are drawn with pen and fill in
+// fillColour, clear ones in backColour (colour changes are made on `surface`, not while a fixed
+// drawing colour is in force except for clear elements). An element whose code names no entry
+// of its table is skipped. Afterwards, when the pen was changed, the fore and fill colours are
+// put back to foreColour and fillColour.
+void gsDrawComplexPrimitive(platform::DrawingSurface& surface, bool onScreen, float pixelsPerUnit, float X,
+                            float Y, const ComplexPrimitiveEntry& primitive, const ShapeTables& tables,
+                            int32_t fillStyle, int32_t foreColour, int32_t fillColour, int32_t backColour,
+                            bool allowWidth, bool flipX, bool flipY);
+
+}  // namespace qsb

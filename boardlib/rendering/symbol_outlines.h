@@ -1,0 +1,23 @@
+#pragma once
+// Unfilled symbol outlines in the target's fore colour: triangle, cross, octagon with angled
+// cross, and the oval of closed shapes. onScreen false draws on the engine's printer.
+namespace platform {
+class DrawingSurface;
+}
+
+namespace qsb {
+
+// An equilateral triangle of side `size`, apex up, its box centred on (X, Y).
+void gsDrawTriangle(platform::DrawingSurface& surface, bool onScreen, float size, float X, float Y);
+// A horizontal and a vertical line `size` long through (X, Y).
+void gsDrawCross(platform::DrawingSurface& surface, bool onScreen, float size, float X, float Y);
+// An octagon with its corners on the axes and diagonals at size/2 from (X, Y), and its two
+// diagonals.
+void gsDrawOctagonAngledCross(platform::DrawingSurface& surface, bool onScreen, float size, float X, float Y);
+// A width x height rectangle about (X, Y) turned by rotation degrees, with half circles on its
+// short sides (outside it); flipX and flipY are the surface's axis flags. On the printer the
+// sides are clipped to the print window. Failures end the drawing silently.
+void gsDrawOvalOutline(platform::DrawingSurface& surface, bool onScreen, bool flipX, bool flipY, float width,
+                       float height, float X, float Y, float rotation);
+
+}  // namespace qsb

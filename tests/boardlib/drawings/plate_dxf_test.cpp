@@ -1,0 +1,152 @@
+// The plate's machining drawing: golden files for each side, selection and mirror.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "boardlib/drawings/plate_dxf.h"
+#include "boardlib/shapes/drawing_objects.h"
+#include "platform/core/text_file.h"
+#include "tests/boardlib/fixtures/plate_samples.h"
+#include "tests/boardlib/library_fixture.h"
+
+namespace qsb {
+namespace {
+
+namespace fs = std::filesystem;
+using test::AddRectangle;
+using test::MakeCircle;
+using test::MakeCutout;
+using test::MakeShape;
+using S = qviSides;
+using Sel = qviIncludeSelections;
+
+class PlateDxfTest : public test::LibraryTest {
+ protected:
+  void SetUp() override {
+    LibraryTest::SetUp();
+    std::string tmpl = (fs::temp_directory_path() / "qx-platedxf-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    dir_ = tmpl;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+    LibraryTest::TearDown();
+  }
+
+  // A plate at (1, 2), 0.25 thick: a top pocket, a bottom cutout with a pocket, a selected
+  // through cut and a polygon through cut with an arc, holes of 0.125 and 0.0625 (mapped to drill layers),
+  // one of 0.2 (not mapped), a circle with an element ID and a line (neither a hole).
+  static std::shared_ptr<Plate> Sample() {
+    auto plate = std::make_shared<Plate>();
+    plate->SetKey("PL");
+    plate->SetOffset(qviAxes::qvXAxis, 1);
+    plate->SetOffset(qviAxes::qvYAxis, 2);
+    plate->SetThickness(0.25f);
+    AddRectangle(plate->Outline(), 0, 0, 8, 5);
+    auto top = MakeCutout("TOP", 3, 4, S::qvTop);
+    top->Shapes().Add(MakeCircle(1, 0, 0, 0.1f));
+    plate->Cutouts().Add(top, "TOP");
+    auto bottom = MakeCutout("BOT", 6, 4, S::qvBottom);
+    bottom->Shapes().Add(MakeShape(qviClosedShapeType::qvCSRectRound, 2, 1, 0.25f, 0, 0, 0.1f));
+    auto through = MakeCircle(0.5f, 0, 1, 0);
+    through->SetSelected(true);
+    bottom->Shapes().Add(through);
+    auto polygon = MakeShape(qviClosedShapeType::qvCSPolygon, 0, 0, 0, 0, -1.5f, 0);
+    VertexList v = gfEmptyVertexList();
+    auto add = [&](qviPolyGonElementType type, float x, float y, float cx = 0, float cy = 0) {
+      PolyGonVertex p;
+      p.VertexType = type;
+      p.EndX = x;
+      p.EndY = y;
+      p.CenterX = cx;
+      p.CenterY = cy;
+      p.Dir = qviRotateDirection::qvDCCLKW;
+      v.push_back(p);
+    };
+    add(qviPolyGonElementType::qvPGDStartAt, -0.5f, 0);
+    add(qviPolyGonElementType::qvPGDLINETO, 0.5f, 0);
+    add(qviPolyGonElementType::qvPGDCIRCARCTO, -0.5f, 0, 0, 0);
+    polygon->pfGetPolyGon()->psSetVertices(v);
+    bottom->Shapes().Add(polygon);
+    plate->Cutouts().Add(bottom, "BOT");
+    auto holes = plate->DrawingObjects().Add("H");
+    holes->SetName("Holes");
+    holes->ElementAdd(qviDrawingShapes::qvDSCircle, 2, 3, 0, 0, 0.0625f);
+    holes->ElementAdd(qviDrawingShapes::qvDSCircle, 2, 6, 0, 0, 0.0625f);
+    holes->ElementAdd(qviDrawingShapes::qvDSCircle, 8, 3, 0, 0, 0.03125f);
+    holes->ElementAdd(qviDrawingShapes::qvDSCircle, 8, 6, 0, 0, 0.1f);
+    holes->ElementAdd(qviDrawingShapes::qvDSCircle, 5, 5, 0, 0, 0.1f, qviFillStyle::qvFillSolid, 0, 0, 0,
+                      false, 0, 5);
+    holes->ElementAdd(qviDrawingShapes::qvDSLine, 1, 1, 2, 2);
+    holes->SetElementSelected(1, true);
+    plate->DrawingObjects().Add("PINS")->ElementAdd(qviDrawingShapes::qvDSCircle, 4, 6, 0, 0, 0.0625f);
+    plate->DrawingObjects().Add("EMPTY");
+    plate->SetDXFDrillLayer("DRILL_125", 255, 0.125f);
+    plate->SetDXFDrillLayer("DRILL_062", 0, 0.0625f);
+    return plate;
+  }
+
+  // Saves and compares with the golden file (QUORVEX_WRITE_GOLDEN=1 writes it instead).
+  void ExpectGolden(Plate& plate, const std::string& name, S side, Sel selections, qviMirror mirror, float fx,
+                    float fy) {
+    const std::string path = (fs::path(dir_) / name).string();
+    ASSERT_TRUE(plate.Save(path, qviGeometryFormat::qvGFXML, side, selections, mirror, fx, fy));
+    const std::string golden = std::string(QUORVEX_TEST_DATA) + "/plates/" + name;
+    const std::string text = platform::ReadWholeFile(path);
+    if (std::getenv("QUORVEX_WRITE_GOLDEN")) platform::WriteWholeFile(golden, text);
+    EXPECT_EQ(text, platform::ReadWholeFile(golden)) << name;
+  }
+
+  std::string dir_;
+};
+
+TEST_F(PlateDxfTest, GoldenDrawings) {
+  auto plate = Sample();
+  ExpectGolden(*plate, "plate_any.dxf", S::qvAny, Sel::qvISAll, qviMirror::qvMNone, 0, 0);
+  ExpectGolden(*plate, "plate_top_mirrored.dxf", S::qvTop, Sel::qvISAll, qviMirror::qvMLeftToRight, 5, 0);
+  ExpectGolden(*plate, "plate_bottom_selected.dxf", S::qvBottom, Sel::qvISSelected, qviMirror::qvMTopToBottom,
+               0, 4);
+  ExpectGolden(*plate, "plate_bottom_unselected.dxf", S::qvBottom, Sel::qvISNotSelected, qviMirror::qvMNone,
+               0, 0);
+  ExpectGolden(*plate, "plate_none.dxf", S::qvNone, Sel::qvISAll, qviMirror::qvMNone, 0, 0);
+}
+
+TEST_F(PlateDxfTest, RulesOfTheDrawing) {
+  struct Case {
+    bool selected;
+    Sel selections;
+    bool included;
+  } cases[] = {{true, Sel::qvISNone, false},        {false, Sel::qvISNone, false},
+               {true, Sel::qvISSelected, true},     {false, Sel::qvISSelected, false},
+               {true, Sel::qvISNotSelected, false}, {false, Sel::qvISNotSelected, true},
+               {true, Sel::qvISAll, true},          {false, Sel::qvISAll, true}};
+  for (const Case& c : cases) EXPECT_EQ(pfIsDXFSelectionIncluded(c.selected, c.selections), c.included);
+
+  Plate plate;
+  plate.SetThickness(0.25f);
+  EXPECT_TRUE(pfIsThroughCut(plate, *MakeCircle(1, 0, 0, 0)));
+  EXPECT_TRUE(pfIsThroughCut(plate, *MakeCircle(1, 0, 0, 0.25f)));
+  EXPECT_FALSE(pfIsThroughCut(plate, *MakeCircle(1, 0, 0, 0.2f)));
+
+  std::vector<DrillLayerEntry> map{{"", 0, 0}, {"", 0.1f, 0}, {"D", 0.1f, 7}};
+  std::string layer = "Holes";
+  int32_t color = 0;
+  psLookUpDrillLayer(map, 0.10004f, layer, color);  // the first near entry ends the search
+  EXPECT_EQ(layer, "Holes");
+  map[1].layerName = "C";
+  psLookUpDrillLayer(map, 0.09996f, layer, color);
+  EXPECT_EQ(layer, "C");
+
+  EXPECT_EQ(gfDXFNumber(0), "0.0");
+  EXPECT_EQ(gfDXFNumber(-3), "-3.0");
+  EXPECT_EQ(gfDXFNumber(0.0625f), "0.0625");
+  EXPECT_EQ(gfDXFNumber(1e-5f), "1E-05");
+}
+
+}  // namespace
+}  // namespace qsb
