@@ -1,5 +1,8 @@
 #include "boardlib/model/circuit_boards.h"
 
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -149,16 +152,29 @@ std::string CircuitBoards::pfAddWithUniqueKey(const std::shared_ptr<CircuitBoard
 
 // ---- Finding ----
 
-std::shared_ptr<CircuitBoard> CircuitBoards::pfFindBoardAt(qviSides /*side*/, float X, float Y,
-                                                           const std::string& viewKey, bool /*testPointSearch*/) {
+std::shared_ptr<CircuitBoard> CircuitBoards::pfFindBoardAt(qviSides side, float X, float Y,
+                                                           const std::string& viewKey, bool testPointSearch) {
+  // A board whose outline holds the point wins at once; otherwise the last board with a pad or
+  // drill there (or, when asked, with the point among its test points), else the first board
+  // whose area holds it.
   std::shared_ptr<CircuitBoard> candidate;
   for (const auto& board : boards_) {
     if (!board->Visible() || !board->InView()->Visible(viewKey)) continue;
-    // Without the board's outline and pad searches, the board's area is its extents widened by
-    // 0.01 on every side.
-    const float minX = board->MinX() - 0.01f, maxX = board->MaxX() + 0.01f;
-    const float minY = board->MinY() - 0.01f, maxY = board->MaxY() + 0.01f;
-    if (X >= minX && X <= maxX && Y >= minY && Y <= maxY && !candidate) candidate = board;
+    if (board->pfPointInBoardOutline(X, Y)) return board;
+    bool padOrDrill = false;
+    if (board->pfPointOnBoard(X, Y, side, padOrDrill)) {
+      if (padOrDrill || !candidate) candidate = board;
+      continue;
+    }
+    if (!testPointSearch) continue;
+    for (const auto& set : *board->Fixtures()) {
+      float minX = 1000000.0f, minY = 1000000.0f, maxX = -1000000.0f, maxY = -1000000.0f;
+      set->psAddTestPointExtents(minX, minY, maxX, maxY);
+      if (X >= minX && X <= maxX && Y >= minY && Y <= maxY) {
+        candidate = board;
+        break;
+      }
+    }
   }
   return candidate;
 }

@@ -53,7 +53,7 @@ bool gfHighlightNet(CircuitBoard& board, int32_t slot, bool /*unused*/, int32_t 
                     bool allLayers) {
   if (netID == 0) {
     gsClearNetHighlight(board, slot);
-    return true;
+    return false;
   }
   try {
     psSetBoardCurrentNetID(board, slot, netID);

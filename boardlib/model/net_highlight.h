@@ -10,7 +10,8 @@ class CircuitBoard;
 class Layers;
 
 // Net 0 clears the slot. Otherwise the net becomes the slot's current net, the slot's highlight
-// list is filled with it and the nets merged into it, and the layers mark them. True when done.
+// list is filled with it and the nets merged into it, and the layers mark them. True when a net
+// was highlighted (false for net 0).
 bool gfHighlightNet(CircuitBoard& board, int32_t slot, bool unused, int32_t netID, bool padsOnly,
                     bool allLayers);
 // The slot has no current net and no marks on the layers.
