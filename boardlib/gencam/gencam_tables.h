@@ -180,8 +180,6 @@ struct GenCamTables {
   std::vector<GCStackRefRecord> padStackArtworkRefs;
   std::vector<GCStackRefRecord> padStackHoleRefs;
 
-  // The group of the section being read (its "GROUP" statement), recorded with its errors.
-  std::string currentGroup;
 
   // GenCAM extents and the flag that stops them from growing.
   float extMinX = 1000000.0f, extMinY = 1000000.0f;
