@@ -15,6 +15,7 @@
 #include "boardlib/model/model_state.h"
 #include "boardlib/model/part_type_tables.h"
 #include "boardlib/parts/net_pin_counts.h"
+#include "boardlib/rendering/print_state.h"
 #include "boardlib/rendering/render_state.h"
 #include "boardlib/views/view_state.h"
 
@@ -70,6 +71,8 @@ struct LibraryState {
 
   // Drawing state shared with the rendering engine.
   RenderState render;
+  // Print state shared by the print controls and the drawing routines.
+  PrintState print;
 
   // Colour tables, printer palette and viewer state of the board view controls.
   ViewState views;

@@ -133,7 +133,7 @@ std::shared_ptr<CircuitsCollection> CircuitBoard::Circuits() {
 std::shared_ptr<qsb::InView> CircuitBoard::InView() {
   if (!inView_) {
     inView_ = std::make_shared<qsb::InView>();
-    inView_->psSetInViewVisible(visible_);
+    inView_->SetDefaultVisible(visible_);
   }
   return inView_;
 }
@@ -241,7 +241,7 @@ void CircuitBoard::SetRotation(int32_t axis, int32_t degrees) {
 
 void CircuitBoard::SetVisible(bool v) {
   visible_ = v;
-  InView()->psSetInViewVisible(v);
+  InView()->SetDefaultVisible(v);
 }
 
 void CircuitBoard::SetView(qviCircuitBoardView v) {
