@@ -9,6 +9,7 @@ namespace platform {
 
 class EventPump;
 class MessageService;
+class PrinterList;
 class SettingsStore;
 
 // The screen the program shows on (its size sets the size of marks drawn at every zoom).
@@ -22,6 +23,7 @@ struct PlatformServices {
   std::shared_ptr<EventPump> pump;
   std::shared_ptr<MessageService> messages;
   std::shared_ptr<SettingsStore> settings;
+  std::shared_ptr<PrinterList> printers;
   // The decimal character of the user's locale; "." by default, switchable in tests.
   char decimalSeparator = '.';
   ScreenInfo screen;
