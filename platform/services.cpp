@@ -2,6 +2,7 @@
 
 #include "platform/ui/event_pump.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/printers.h"
 #include "platform/ui/settings.h"
 
 namespace platform {
@@ -12,6 +13,7 @@ PlatformServices MakeDefaults() {
   s.pump = std::make_shared<NullEventPump>();
   s.messages = std::make_shared<ScriptedMessages>();
   s.settings = std::make_shared<FileSettingsStore>();
+  s.printers = std::make_shared<FixedPrinterList>();
   return s;
 }
 }  // namespace

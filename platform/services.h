@@ -9,11 +9,12 @@ namespace platform {
 
 class EventPump;
 class MessageService;
+class PrinterList;
 class SettingsStore;
 
 // The screen the program shows on (its size sets the size of marks drawn at every zoom).
 struct ScreenInfo {
-  int32_t pixelWidth = 1920;
+  int32_t pixelWidth = 1024;  // 15360 twips at 96 pixels per inch
   int32_t pixelHeight = 1080;
   double pixelsPerInch = 96;
 };
@@ -22,6 +23,7 @@ struct PlatformServices {
   std::shared_ptr<EventPump> pump;
   std::shared_ptr<MessageService> messages;
   std::shared_ptr<SettingsStore> settings;
+  std::shared_ptr<PrinterList> printers;
   // The decimal character of the user's locale; "." by default, switchable in tests.
   char decimalSeparator = '.';
   ScreenInfo screen;

@@ -18,6 +18,7 @@
 #include "boardlib/model/part_type_tables.h"
 #include "boardlib/nets/nets_state.h"
 #include "boardlib/parts/net_pin_counts.h"
+#include "boardlib/rendering/print_state.h"
 #include "boardlib/rendering/render_state.h"
 #include "boardlib/views/view_state.h"
 
@@ -75,6 +76,8 @@ struct LibraryState {
 
   // Drawing state shared with the rendering engine.
   RenderState render;
+  // Print state shared by the print controls and the drawing routines.
+  PrintState print;
 
   // Colour tables, printer palette and viewer state of the board view controls.
   ViewState views;

@@ -133,7 +133,7 @@ std::shared_ptr<CircuitsCollection> CircuitBoard::Circuits() {
 std::shared_ptr<qsb::InView> CircuitBoard::InView() {
   if (!inView_) {
     inView_ = std::make_shared<qsb::InView>();
-    inView_->psSetInViewVisible(visible_);
+    inView_->SetDefaultVisible(visible_);
   }
   return inView_;
 }
@@ -210,7 +210,7 @@ void CircuitBoard::SetOffset(int32_t axis, float value) {
 
 void CircuitBoard::SetVisible(bool v) {
   visible_ = v;
-  InView()->psSetInViewVisible(v);
+  InView()->SetDefaultVisible(v);
 }
 
 void CircuitBoard::SetView(qviCircuitBoardView v) {

@@ -1,10 +1,242 @@
 #include "boardlib/views/quorvex.h"
 
+#include <cmath>
+#include <string>
+
 #include "boardlib/core/library_state.h"
+#include "boardlib/fileformat/file_options.h"
 #include "boardlib/fileformat/load_errors.h"
+#include "boardlib/model/circuit_board.h"
 #include "boardlib/model/system.h"
+#include "boardlib/util/name_tables.h"
+#include "platform/core/error.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/property_store.h"
+#include "platform/ui/recording_surface.h"
+#include "platform/ui/settings.h"
+#include "platform/services.h"
 
 namespace qsb {
+
+namespace {
+
+constexpr int32_t kWhite = 0xFFFFFF;
+constexpr int32_t kVersionMajor = 10, kVersionMinor = 2, kVersionRevision = 7;
+const char* const kSettingsApp = "QuorvexSB";
+const char* const kSettingsSection = "CompilerSettings";
+const char* const kSettingsKey = "SetPadAccess";
+
+// The library-wide settings of a view: zoom step, search radius and the shorts settings.
+void gsSetViewDefaults() {
+  LibraryState& s = State();
+  s.views.zoomStepFactor = 1.25f;
+  s.mouseSearchRadius = 0.02f;
+  s.layers.snapRadius = 0.02f;
+  s.layers.shortSeparation = 0.05f;
+  s.layers.shortExclusionRadius = 0.25f;
+}
+
+int32_t& PadAccessWord() { return State().layers.compilerSetPadAccess; }
+
+}  // namespace
+
+std::shared_ptr<Quorvex> Quorvex::Create(std::shared_ptr<platform::DrawingSurface> picture) {
+  std::shared_ptr<Quorvex> view(new Quorvex(std::move(picture)));
+  view->Initialize();
+  return view;
+}
+
+Quorvex::Quorvex(std::shared_ptr<platform::DrawingSurface> picture) : picture_(std::move(picture)) {
+  if (!picture_) {
+    auto recording = std::make_shared<platform::RecordingSurface>(640, 480, 96.0);
+    picture_ = recording;
+    resizePicture_ = [recording](float w, float h) {
+      recording->SetPixelSize(std::max(1, static_cast<int32_t>(std::lround(w / 15))),
+                              std::max(1, static_cast<int32_t>(std::lround(h / 15))));
+    };
+  }
+  picture_->SetBackColor(kWhite);
+  lblLayers[0].Width = 144;
+  for (auto& l : lblLayers) {
+    l.Width = l.Height = 144;
+    l.Visible = false;
+    l.BackColor = 0xC0C0C0;
+  }
+  for (auto& l : lblLDesc) {
+    l.Width = 492;
+    l.Height = 252;
+    l.Visible = false;
+  }
+  cmdLayerSelectView.Width = 252;
+  cmdLayerSelectView.Height = 372;
+  cmdLayerSelectView.ToolTipText = "Change Layer View";
+  cmdResetLayers.Width = 180;
+  cmdResetLayers.Height = 252;
+  cmdResetLayers.ToolTipText = "Reset Layers View";
+  cmdResetLayers.Visible = false;
+  lblXY.Width = 2400;
+  lblUnits.Width = 600;
+  lblOffset.Width = 1200;
+  lblMark.Width = 3000;
+  lblObject.Width = 2000;
+  for (auto* l : {&lblXY, &lblUnits, &lblOffset, &lblMark, &lblObject, &lblPrintPreview}) l->Height = 252;
+  lblPrintPreview.Visible = false;
+  lblPrintPreview.ForeColor = 0xFF0000;
+  HScroll1.Height = 255;
+  VScroll1.Width = 255;
+  HScroll1.Change = [this] { ScrollChanged(true); };
+  VScroll1.Change = [this] { ScrollChanged(false); };
+  HScroll1.Scroll = [this] { ScrollDragged(true); };
+  VScroll1.Scroll = [this] { ScrollDragged(false); };
+  tmrResize.Tick = [this] { ResizeTick(); };
+  tmrPaint.Tick = [this] {
+    tmrPaint.Stop();
+    suppress_ = false;
+    if (autoRedraw_) RequestPaint();
+  };
+}
+
+Quorvex::~Quorvex() = default;
+
+// Creation. Each step that fails is skipped and the next one runs.
+void Quorvex::Initialize() {
+  auto step = [](auto&& f) {
+    try {
+      f();
+    } catch (const platform::Error&) {
+    }
+  };
+  LibraryState& s = State();
+  for (auto& l : lblLDesc) l.BackColor = kWhite;
+  scrollBarsVisible_ = true;
+  s.render.minPenWidth = 1;
+  s.views.autoSuppressProbeText = true;
+  for (auto* l : {&lblXY, &lblUnits, &lblOffset, &lblMark, &lblObject}) l->FontSize = 8;
+  view_ = qviQuorvexViewMode::qvQXVNormal;
+  gridMarksPerUnit_ = 10;
+  partHighlight_ = qviPartHighlight::qvPHOutline;
+  hlOutline_ = true;
+  hlFill_ = hlFlash_ = false;
+  s.fileStatus = qviFileStatus::qvFSNone;
+  side_ = qviSides::qvTop;
+  backColor_ = qviBackColor::qvBCWhite;
+  picture_->SetBackColor(kWhite);
+  popUpShow_ = true;
+  s.model.yieldWhileDrawing = true;
+  gsSetViewDefaults();
+  step([&] {
+    lblUnits.Caption = gfGetStatusUnitsLabel(qviUnits::qvInches);
+    units_ = qviUnits::qvInches;
+  });
+  idle_ = true;
+  step([&] { System(); });
+  step([&] { psSetLayerButtonHighlightColor(HighlightColors(qviHighlightTypes::qvHLNet1, qviSetColor::qvSCScreen)); });
+  step([&] { psSetWorldExtents(); });
+  step([&] {
+    psFitExtents(side_, 0, 0, 10, 10, 0);
+    psResetBaseWidth();
+    psSetHScrollRange();
+    psSetVScrollRange();
+  });
+  step([&] {
+    scrollEvents_ = false;
+    HScroll1.SetValue(5000);
+    VScroll1.SetValue(5000);
+    psSetScrollSteps();
+  });
+  suppress_ = false;
+  scrollEvents_ = true;
+}
+
+void Quorvex::Notify(const std::string& key) const {
+  if (store_) store_->PropertyChanged(key);
+}
+
+// ---------------------------------------------------------------- hosting
+
+void Quorvex::InitNewInstance() {
+  popUpShow_ = statusBarVisible_ = keyboardEnabled_ = layerSelectVisible_ = true;
+  partHighlight_ = qviPartHighlight::qvPHOutline;
+  hlOutline_ = true;
+  hlFill_ = hlFlash_ = false;
+  sideIndicator_ = qviSideIndicator::qvSIOutline;
+  gsSetViewDefaults();
+  autoRedraw_ = enabled_ = true;
+  psSetPopUpTimer(4000);
+  layerButtonWidth_ = 140;
+  layerSelectView_ = qviLayerSelectView::qvLSSmall;
+  outlineWidth_ = 3;
+  outlineColor_ = 255;
+}
+
+void Quorvex::ReadProperties(const platform::PropertyStore& p) {
+  try {
+    const std::string word = platform::Services().settings
+                                 ? platform::Services().settings->GetSetting(kSettingsApp, kSettingsSection, kSettingsKey, "7")
+                                 : "7";
+    PadAccessWord() = std::stoi(word);
+  } catch (...) {
+    PadAccessWord() = 7;
+  }
+  State().views.zoomStepFactor = p.ReadSingle("ZoomScale", 1.25f);
+  autoRedraw_ = p.ReadBool("AutoRedraw", true);
+  statusBarVisible_ = p.ReadBool("StatusBarVisible", true);
+  layerSelectVisible_ = p.ReadBool("LayerSelectVisible", true);
+  const int32_t back = p.ReadLong("BackColor", kWhite);
+  backColor_ = back == 0 ? qviBackColor::qvBCBlack : qviBackColor::qvBCWhite;
+  picture_->SetBackColor(static_cast<int32_t>(backColor_));
+  const int32_t flip = p.ReadLong("BottomViewFlip", 0);
+  bottomFlip_ = flip >= 0 && flip <= 2 ? static_cast<qviBottomViewFlip>(flip) : qviBottomViewFlip::qvBVFNone;
+  const int32_t units = p.ReadLong("DisplayUnits", 0);
+  units_ = units >= 0 && units <= 3 ? static_cast<qviUnits>(units) : qviUnits::qvInches;
+  keyboardEnabled_ = p.ReadBool("KeyBoardEnabled", true);
+  popUpShow_ = p.ReadBool("ShowPopUp", true);
+  popUpInterval_ = p.ReadLong("PopUpTimer", 4000);
+  psSetPopUpTimer(popUpInterval_);
+  sideIndicator_ = static_cast<qviSideIndicator>(p.ReadLong("SideIndicator", 1));
+  partHighlight_ = static_cast<qviPartHighlight>(p.ReadLong("PartHighlight", 1));
+  enabled_ = p.ReadBool("Enabled", true);
+  layerButtonWidth_ = p.ReadSingle("LayerButtonWidth", 140);
+  layerSelectView_ = static_cast<qviLayerSelectView>(p.ReadLong("LayerSelectView", 1));
+  layerSelectAlignment_ = static_cast<qviLayerSelectAlignment>(p.ReadLong("LayerSelectAlignment", 0));
+  if (auto font = p.ReadString("Font")) fontName_ = *font;
+  view_ = static_cast<qviQuorvexViewMode>(p.ReadLong("View", 1));
+  fontName_ = p.ReadString("FontName", "Arial Narrow");
+  scrollBarsVisible_ = p.ReadBool("ScrollBarsVisible", true);
+  outlineWidth_ = p.ReadLong("OutlineWidth", 3);
+  outlineColor_ = p.ReadLong("OutlineColor", 255);
+  psRefreshLayerPanel();
+  Resize(controlWidth_, controlHeight_);
+}
+
+void Quorvex::WriteProperties(platform::PropertyStore& p) const {
+  using V = platform::PropertyValue;
+  p.Write("ZoomScale", V{State().views.zoomStepFactor}, V{1.25f});
+  p.Write("StatusBarVisible", V{statusBarVisible_}, V{true});
+  p.Write("BackColor", V{static_cast<int32_t>(backColor_)}, V{kWhite});
+  p.Write("BottomViewFlip", V{static_cast<int32_t>(bottomFlip_)}, V{0});
+  p.Write("DisplayUnits", V{static_cast<int32_t>(units_)}, V{0});
+  p.Write("KeyBoardEnabled", V{keyboardEnabled_}, V{true});
+  p.Write("LayerSelectVisible", V{layerSelectVisible_}, V{true});
+  p.Write("ShowPopUp", V{popUpShow_}, V{true});
+  p.Write("PopUpTimer", V{popUpInterval_}, V{4000});
+  p.Write("SideIndicator", V{static_cast<int32_t>(sideIndicator_)}, V{1});
+  p.Write("PartHighlight", V{static_cast<int32_t>(partHighlight_)}, V{1});
+  p.Write("AutoRedraw", V{autoRedraw_}, V{true});
+  p.Write("Enabled", V{enabled_}, V{true});
+  p.Write("LayerButtonWidth", V{layerButtonWidth_}, V{140.0f});
+  p.Write("LayerSelectView", V{static_cast<int32_t>(layerSelectView_)}, V{1});
+  p.Write("LayerSelectAlignment", V{static_cast<int32_t>(layerSelectAlignment_)}, V{0});
+  p.Write("Font", V{fontName_}, std::nullopt);
+  p.Write("View", V{static_cast<int32_t>(view_)}, V{1});
+  p.Write("ScrollBarsVisible", V{scrollBarsVisible_}, V{true});
+  p.Write("FontName", V{fontName_}, V{std::string("Arial Narrow")});
+  p.Write("OutlineColor", V{outlineColor_}, V{255});
+  p.Write("OutlineWidth", V{outlineWidth_}, V{3});
+  p.Write("LinkedView", V{0}, V{0});
+}
+
+// ---------------------------------------------------------------- frame
 
 qsb::System& Quorvex::System() {
   qsb::System& system = qsb::System::Ensure();
@@ -12,9 +244,78 @@ qsb::System& Quorvex::System() {
   return system;
 }
 
+qsb::FileOptions& Quorvex::FileOptions() {
+  if (qsb::System* system = qsb::System::Current()) return system->FileOptions();
+  return System().FileOptions();
+}
+
+void Quorvex::SetEnabled(bool v) {
+  enabled_ = v;
+  Notify("Enabled");
+}
+
+std::string Quorvex::Version() const {
+  return std::to_string(kVersionMajor) + "." + std::to_string(kVersionMinor) + "." + std::to_string(kVersionRevision);
+}
+
+void Quorvex::InitializeProjectVariables() { idle_ = true; }
+
+bool Quorvex::SubInvalidXMLChars() const { return State().escapeXmlChars; }
+void Quorvex::SetSubInvalidXMLChars(bool v) { State().escapeXmlChars = v; }
+
+bool Quorvex::CompilerSetPadAccess(qviCompilerPadAccessDefaults padType) const {
+  const int32_t bits = static_cast<int32_t>(padType);
+  return (PadAccessWord() & bits) == bits;
+}
+
+void Quorvex::SetCompilerSetPadAccess(qviCompilerPadAccessDefaults padType, bool value) {
+  const int32_t bits = static_cast<int32_t>(padType);
+  if (value)
+    PadAccessWord() |= bits;
+  else if ((PadAccessWord() & bits) == bits)
+    PadAccessWord() &= ~bits;
+  if (platform::Services().settings)
+    platform::Services().settings->SaveSetting(kSettingsApp, kSettingsSection, kSettingsKey,
+                                               std::to_string(PadAccessWord()));
+}
+
+void Quorvex::SetUnits(qviUnits v) {
+  const int32_t u = static_cast<int32_t>(v);
+  if (u < 0 || u > 3) return;
+  units_ = v;
+  lblUnits.Caption = gfGetStatusUnitsLabel(v);
+}
+
+const std::string& Quorvex::FontName() const { return fontName_; }
+
+void Quorvex::SetFontName(const std::string& name) {
+  if (name.empty()) return;  // a font the system lacks leaves the font unchanged
+  fontName_ = name;
+  platform::FontSpec f = picture_->Font();
+  f.name = name;
+  picture_->SetFont(f);
+  Notify("FontName");
+}
+
+void Quorvex::psSetPopUpTimer(int32_t Interval) {
+  if (Interval == 0) {
+    popUpInterval_ = 0;
+    popUpTimeLimit_ = false;
+    tmrToolTip.Stop();
+  } else if (Interval >= 1000 && Interval <= 31999) {
+    popUpInterval_ = Interval;
+    tmrToolTip.SetInterval(Interval);
+    tmrToolTip.Start();
+    popUpTimeLimit_ = true;
+  }
+}
+
+// ---------------------------------------------------------------- progress
+
 void Quorvex::fsRaiseLoadProgress(float PercentDone) {
   if (PercentDone < 50) reported100_ = false;
   if (PercentDone == 100) {
+    psRefreshLayerPanel();
     if (!State().cancelRequested) CompleteLoadStatus();
     if (reported100_) return;
     reported100_ = true;

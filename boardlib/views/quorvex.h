@@ -1,42 +1,376 @@
 #pragma once
-// The board view control, as far as the model reaches it: the control obtains the process-wide
-// System (and so becomes the System's reporting view), relays the model's load, compile and save
-// progress to its host, and drops its current board when the model is emptied.
+// The board view control: shows the process-wide board model on its picture (picMain) with a
+// layer column, two scroll bars and a status bar beside it. It keeps its own presentation
+// (side, scale, zoom, flips, layer panel, history) and raises its events to the host. The
+// constituent controls are state (platform/ui); a host (the Qt widget) draws them and feeds the
+// control its window events.
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <variant>
+
+#include "boardlib/enums/files.h"
+#include "boardlib/enums/layers.h"
+#include "boardlib/enums/sides_units.h"
+#include "boardlib/views/view_enums.h"
+#include "platform/ui/control_label.h"
+#include "platform/ui/scroll_bar.h"
+#include "platform/ui/timer.h"
+
+namespace platform {
+class DrawingSurface;
+class PropertyStore;
+}  // namespace platform
 
 namespace qsb {
 
 class CircuitBoard;
+class FileOptions;
+class Layer;
+class Layers;
+class Part;
+class Product;
 class System;
 
 // Events of the control. A slot nobody set costs nothing.
 struct QuorvexEvents {
+  using ScaleEvent = std::function<void(float, float, float, float, qviSides)>;
+  ScaleEvent ScalingView;
+  ScaleEvent ScaledView;
+  ScaleEvent Paint;
+  std::function<void()> PaintDone;
+  std::function<void(qviBottomViewFlip)> BottomViewFlipped;
+  std::function<void(qviSides, qviViewFlip)> ViewFlipped;
   std::function<void(float)> LoadProgress;
   std::function<void(float)> CompileProgress;
   std::function<void(float)> SaveProgress;
+  std::function<void(int32_t, Layer*)> MouseUpOnLayerSelect;
+  std::function<void(int32_t, Layer*)> MouseDownOnLayerType;
 };
+
+// What FitObjectInView fits.
+using ViewObject = std::variant<std::monostate, System*, Product*, CircuitBoard*, Part*, Layer*>;
 
 // A control must be held by a std::shared_ptr to become the System's reporting view.
 class Quorvex : public std::enable_shared_from_this<Quorvex> {
  public:
+  static constexpr int32_t kLayerButtons = 61;
+
+  // Makes the control (its creation steps run in Initialize, which needs the shared owner).
+  static std::shared_ptr<Quorvex> Create(std::shared_ptr<platform::DrawingSurface> picture = nullptr);
+  ~Quorvex();
+  Quorvex(const Quorvex&) = delete;
+  Quorvex& operator=(const Quorvex&) = delete;
+
   QuorvexEvents& Events() { return events_; }
 
-  // The process-wide System, created when none exists; this control becomes its reporting view.
+  // ---- Hosting ----
+  // A new instance: the defaults of a control the host has no stored properties for.
+  void InitNewInstance();
+  // A stored instance: reads the persisted properties (missing or unreadable values take their
+  // defaults), then refills the layer panel and lays the control out.
+  void ReadProperties(const platform::PropertyStore& store);
+  void WriteProperties(platform::PropertyStore& store) const;
+  // The store the control tells about changed properties (none: nobody is told).
+  void SetPropertyStore(platform::PropertyStore* store) { store_ = store; }
+  // The control's inner size in twips changed.
+  void Resize(float width, float height);
+  float ControlWidth() const { return controlWidth_; }
+  float ControlHeight() const { return controlHeight_; }
+  // The platform asks for the picture to be redrawn (window exposed).
+  void PictureExposed();
+  platform::DrawingSurface& Picture() { return *picture_; }
+  // How the host resizes the picture to a size in twips (the headless picture resizes itself).
+  void SetPictureResizer(std::function<void(float, float)> resize) { resizePicture_ = std::move(resize); }
+  // The control's own surface (the side indicator is drawn there, in twips); none headless.
+  void SetControlSurface(std::shared_ptr<platform::DrawingSurface> surface) { controlSurface_ = std::move(surface); }
+  float PictureLeft() const { return viewLeft_; }
+  float PictureTop() const { return viewTop_; }
+
+  // ---- Frame and properties ----
   qsb::System& System();
-  const std::shared_ptr<CircuitBoard>& CurrentCircuitBoard() const { return currentBoard_; }
-  void SetCurrentCircuitBoard(std::shared_ptr<CircuitBoard> board) { currentBoard_ = std::move(board); }
+  qsb::FileOptions& FileOptions();
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool v);
+  bool AutoRedraw() const { return autoRedraw_; }
+  void SetAutoRedraw(bool v) { autoRedraw_ = v; }
+  const std::string& Key() const { return key_; }
+  void SetKey(std::string v) { key_ = std::move(v); }
+  std::string Version() const;
+  void InitializeProjectVariables();
+  bool SubInvalidXMLChars() const;
+  void SetSubInvalidXMLChars(bool v);
+  bool CompilerSetPadAccess(qviCompilerPadAccessDefaults padType) const;
+  void SetCompilerSetPadAccess(qviCompilerPadAccessDefaults padType, bool value);
+  int32_t HighlightColors(qviHighlightTypes type, qviSetColor setColor) const;
+  void SetHighlightColors(qviHighlightTypes type, qviSetColor setColor, int32_t color);
+  int32_t MousePopUpTimer() const { return popUpInterval_; }
+  void SetMousePopUpTimer(int32_t interval) { psSetPopUpTimer(interval); }
+  bool MousePopUpShow() const { return popUpShow_; }
+  void SetMousePopUpShow(bool v) { popUpShow_ = v; }
+  bool KeyBoardEnabled() const { return keyboardEnabled_; }
+  void SetKeyBoardEnabled(bool v) { keyboardEnabled_ = v; }
+  qviUnits Units() const { return units_; }
+  void SetUnits(qviUnits v);
+  const std::string& FontName() const;
+  void SetFontName(const std::string& name);
+
+  // ---- Painting and display options ----
+  qviBackColor BackColor() const { return backColor_; }
+  void SetBackColor(qviBackColor v);
+  qviQuorvexViewMode View() const { return view_; }
+  void SetView(qviQuorvexViewMode v);
+  qviPartHighlight PartHighlight() const { return partHighlight_; }
+  void SetPartHighlight(qviPartHighlight v);
+  qviSideIndicator SideIndicator() const { return sideIndicator_; }
+  void SetSideIndicator(qviSideIndicator v);
+  bool CenterMark() const { return centerMark_; }
+  void SetCenterMark(bool v) { centerMark_ = v; }
+  qviZeroMarkType ZeroMark() const { return zeroMark_; }
+  void SetZeroMark(qviZeroMarkType v) { zeroMark_ = v; }
+  int32_t OutlineWidth() const { return outlineWidth_; }
+  void SetOutlineWidth(int32_t v);
+  int32_t OutlineColor() const { return outlineColor_; }
+  void SetOutlineColor(int32_t v);
+  bool GridDraw() const { return gridDraw_; }
+  void SetGridDraw(bool v);
+  int32_t GridMarksPerUnit() const { return gridMarksPerUnit_; }
+  void SetGridMarksPerUnit(int32_t v);
+  int32_t FillStyle() const;
+  void SetFillStyle(int32_t v);
+  qviPen Pen() const;
+  void SetPen(qviPen v);
+  bool DisplayOptions(qviDisplayOptions option) const;
+  void SetDisplayOptions(qviDisplayOptions option, bool value);
+  qviHiddenPartsView HiddenPartsView() const;
+  void SetHiddenPartsView(qviHiddenPartsView v);
+  bool HideView() const { return hideView_; }
+  void SetHideView(bool v);
+  void Redraw();
+  void ClearHighlights();
+  // Puts the picture on the clipboard as a bitmap (a raster picture only).
+  void Copy();
+
+  // ---- Geometry ----
+  qviSides Side() const { return side_; }
+  void SetSide(qviSides value, float XCenter = 0, float YCenter = 0);
+  float ViewPortZoom() const { return zoom_; }
+  void SetViewPortZoom(float value);
+  float ZoomScale() const;
+  void SetZoomScale(float value);
+  qviBottomViewFlip BottomViewFlip() const { return bottomFlip_; }
+  void SetBottomViewFlip(qviBottomViewFlip value);
+  qviViewFlip ViewFlip(qviSides side) const;
+  void SetViewFlip(qviSides side, qviViewFlip value);
+  // Fits the object's extents into the view; an object of another kind raises error 1002.
+  void FitObjectInView(const ViewObject& object, float PercentOfView, qviSides side = qviSides::qvNone);
+  void ScaleView(float Left, float Top, float Width, float Height, qviSides side);
+  float ViewScaleWidth() const;
+  float ViewScaleHeight() const;
+  float ViewScaleTop() const;
+  float ViewScaleLeft() const;
+  float BaseWidth() const { return baseWidth_; }
+  float CenterX() const { return centreX_; }
+  float CenterY() const { return centreY_; }
+  // The world rectangle of the scroll bars and its steps.
+  float WorldX0() const { return worldX0_; }
+  float WorldX1() const { return worldX1_; }
+  float WorldY0() const { return worldY0_; }
+  float WorldY1() const { return worldY1_; }
+  float ScrollStepX() const { return stepX_; }
+  float ScrollStepY() const { return stepY_; }
+
+  // ---- Layout and layer panel ----
+  bool StatusBarVisible() const { return statusBarVisible_; }
+  void SetStatusBarVisible(bool v);
+  bool ScrollBarsVisible() const { return scrollBarsVisible_; }
+  void SetScrollBarsVisible(bool v);
+  bool LayerSelectVisible() const { return layerSelectVisible_; }
+  void SetLayerSelectVisible(bool v);
+  qviLayerSelectView LayerSelectView() const { return layerSelectView_; }
+  void SetLayerSelectView(qviLayerSelectView v);
+  qviLayerSelectAlignment LayerSelectAlignment() const { return layerSelectAlignment_; }
+  void SetLayerSelectAlignment(qviLayerSelectAlignment v);
+  float LayerButtonWidth() const { return layerButtonWidth_; }
+  void SetLayerButtonWidth(float v);
+  std::shared_ptr<CircuitBoard> CurrentCircuitBoard();
+  void SetCurrentCircuitBoard(std::shared_ptr<CircuitBoard> board);
+
+  platform::ControlLabel lblLayers[kLayerButtons];
+  platform::ControlLabel lblLDesc[kLayerButtons];
+  platform::ControlLabel cmdLayerSelectView, cmdResetLayers;
+  platform::ControlLabel lblXY, lblUnits, lblOffset, lblMark, lblObject, lblPrintPreview;
+  platform::ScrollBar HScroll1, VScroll1;
+  platform::Timer tmrPaint{100}, tmrResize{200}, tmrPart{800}, tmrToolTip{4000};
+  platform::Timer tmrPad[2]{platform::Timer{750}, platform::Timer{750}};
+
+  // Clicks on the layer column (button 1 left, 2 right).
+  void LayerButtonMouseUp(int32_t index, int32_t button);
+  void LayerTypeMouseDown(int32_t index, int32_t button);
+  void LayerSelectViewMouseUp();
+  void ResetLayersClick();
+
+  // ---- Navigation ----
+  void ViewPortTab(qviDirection direction);
+  // Keys 33 to 40 (PageUp, PageDown, End, Home, arrows) with Shift at most 2.
+  void SendKey(int32_t KeyCode, int32_t Shift);
+  struct HistoryEntry {
+    float X = 0, Y = 0;
+    qviSides Side = qviSides::qvNone;
+    float Zoom = 0;
+  };
+  const std::array<HistoryEntry, 11>& History() const { return history_; }
+  int32_t HistoryCount() const { return historyCount_; }
+  int32_t HistoryIndex() const { return historyIndex_; }
+
+  // ---- Loading ----
+  void Load(const std::string& FilePath, qviFileFormat FileFormat);
 
   // ---- Called by the System on its reporting view ----
-  // Raises LoadProgress. At exactly 100 the file status is settled by the load error list
-  // (unless a cancel is requested) and 100 is raised only once until a value below 50 arrives.
+  // Raises LoadProgress. At exactly 100 the layer panel is refilled, the file status is settled
+  // by the load error list (unless a cancel is requested) and 100 is raised only once until a
+  // value below 50 arrives.
   void fsRaiseLoadProgress(float PercentDone);
   void fsRaiseCompileProgress(float PercentDone);
   void fsRaiseSaveProgress(float PercentDone);
 
+  // ---- Paint protocol (also for hosts and tests) ----
+  bool Painting() const { return painting_; }
+  int16_t RestartFlag() const { return restart_; }
+  // Asks for a repaint as a window or timer would: a running paint starts over.
+  void RequestPaint();
+
  private:
+  explicit Quorvex(std::shared_ptr<platform::DrawingSurface> picture);
+  void Initialize();
+  void Notify(const std::string& key) const;
+
+  // Geometry.
+  float PictureWidthTwips() const;
+  float PictureHeightTwips() const;
+  void psUpdateBaseWidth();
+  void psResetBaseWidth();
+  void psSetWorldExtents();
+  bool ContentExtents(float& minX, float& minY, float& maxX, float& maxY);
+  void ApplyFlip(qviSides side, float& width, float& height) const;
+  void psSetViewScale(qviSides side);
+  void psFitExtents(qviSides side, float minX, float minY, float maxX, float maxY, float PercentOfView);
+  void SetScale(float left, float top, float width, float height);
+  void psFitSystem();
+  void psZoomToRect(float X1, float Y1, float X2, float Y2, qviSides side);
+  void psCenterView(float X, float Y, qviSides side);
+  void psShowSide(qviSides side);
+  void RaiseScale(const QuorvexEvents::ScaleEvent& event, qviSides side) const;
+
+  // Painting.
+  void psPaintView(bool ToScreen);
+  void DrawCenterMark();
+  void psDrawZeroMark();
+  bool psMarkHighlightedLayers(Layers* layers, bool Clear);
+  void psDrawSideIndicator(bool Erase);
+  void psSetPopUpTimer(int32_t Interval);
+
+  // Layout and layer panel.
+  void psArrangeControls();
+  void psArrangeStatusBar();
+  void psRefreshLayerPanel();
+  void psFillLayerButtons(Layers* layers);
+  void psColorLayerButtons(Layers* layers);
+  void psSetLayerButtonHighlightColor(int32_t color);
+  int32_t pfLayerButtonColor(const Layer& layer) const;
+  Layer* LayerOfButton(int32_t index);
+
+  // Navigation.
+  void psSetHScrollRange();
+  void psSetVScrollRange();
+  void psSetScrollSteps();
+  void psSetScrollValues();
+  void psResetScrollBars();
+  void psApplyHScroll();
+  void psApplyVScroll();
+  void ScrollChanged(bool horizontal);
+  void ScrollDragged(bool horizontal);
+  void psPanKey(int32_t KeyCode);
+  void psZoomIn();
+  void psZoomOut();
+  void gsPushViewHistory(float X, float Y, qviSides side, float Zoom);
+  void ResizeTick();
+  void SetBarSilently(platform::ScrollBar& bar, int32_t min, int32_t max);
+
+  // Loading.
+  std::shared_ptr<CircuitBoard> pfLastLoadedBoard();
+  void LoadInto(const std::string& FilePath, qviFileFormat FileFormat);
+
   QuorvexEvents events_;
+  std::shared_ptr<platform::DrawingSurface> picture_;
+  std::function<void(float, float)> resizePicture_;
+  std::shared_ptr<platform::DrawingSurface> controlSurface_;
+  platform::PropertyStore* store_ = nullptr;
+
+  // Frame.
+  std::string key_;
+  bool enabled_ = true;
+  bool autoRedraw_ = true;
+  bool popUpShow_ = true;
+  int32_t popUpInterval_ = 4000;
+  bool popUpTimeLimit_ = false;
+  bool keyboardEnabled_ = true;
+  qviUnits units_ = qviUnits::qvInches;
+  std::string fontName_ = "Arial Narrow";
+
+  // Layout.
+  float controlWidth_ = 0, controlHeight_ = 0;
+  float viewLeft_ = 10, viewTop_ = 10, viewWidth_ = 0, viewHeight_ = 0;
+  float layerColumnLeft_ = 0, descriptionLeft_ = 0;
+  float sideBoxLeft_ = 0, sideBoxTop_ = 0, sideBoxWidth_ = 0, sideBoxHeight_ = 0;
+  bool statusBarVisible_ = true, scrollBarsVisible_ = true, layerSelectVisible_ = true;
+  qviLayerSelectView layerSelectView_ = qviLayerSelectView::qvLSSmall;
+  qviLayerSelectAlignment layerSelectAlignment_ = qviLayerSelectAlignment::qvLSALeft;
+  float layerButtonWidth_ = 140;
   std::shared_ptr<CircuitBoard> currentBoard_;
+  qviSides buttonsColoredFor_ = qviSides::qvNone;
+
+  // Geometry.
+  qviSides side_ = qviSides::qvTop;
+  float centreX_ = 0, centreY_ = 0;
+  float zoom_ = 1;
+  float baseWidth_ = 0;
+  float worldX0_ = 0, worldX1_ = 0, worldY0_ = 0, worldY1_ = 0, stepX_ = 0, stepY_ = 0;
+  float minX_ = 0, minY_ = 0, maxX_ = 0, maxY_ = 0;
+  qviBottomViewFlip bottomFlip_ = qviBottomViewFlip::qvBVFNone;
+  qviViewFlip topFlip_ = qviViewFlip::qvVFNone;
+  bool sideChanging_ = false;
+
+  // Painting.
+  qviQuorvexViewMode view_ = qviQuorvexViewMode::qvQXVNormal;
+  qviBackColor backColor_ = qviBackColor::qvBCWhite;
+  qviPartHighlight partHighlight_ = qviPartHighlight::qvPHOutline;
+  bool hlOutline_ = true, hlFill_ = false, hlFlash_ = false;
+  qviSideIndicator sideIndicator_ = qviSideIndicator::qvSIOutline;
+  bool centerMark_ = false;
+  qviZeroMarkType zeroMark_ = qviZeroMarkType::qvZMTNone;
+  int32_t outlineWidth_ = 3;
+  int32_t outlineColor_ = 0x0000FF;
+  bool gridDraw_ = false;
+  int32_t gridMarksPerUnit_ = 10;
+  int32_t fillStyle_ = 0;
+  bool hideView_ = false;
+  bool painting_ = false;
+  int16_t restart_ = 0;
+  bool suppress_ = true;  // the layout runs first
+  bool viewChanged_ = false;
+  bool idle_ = false;
+  float pixelFactor_ = 0;
+
+  // Navigation.
+  bool scrollEvents_ = false;
+  std::array<HistoryEntry, 11> history_{};
+  int32_t historyCount_ = 0;
+  int32_t historyIndex_ = 0;
+
+  // Progress.
   bool reported100_ = false;
 };
 

@@ -2,15 +2,14 @@
 
 #include <cmath>
 
-#include "platform/services.h"
+#include "platform/ui/desktop.h"
 #include "platform/ui/surface.h"
 
 namespace qsb {
 
 float gfGetViewScaleFactor(const platform::DrawingSurface* surface) {
   if (!surface) return 0;
-  const platform::ScreenInfo& screen = platform::Services().screen;
-  const double screenTwips = screen.pixelWidth * 1440.0 / screen.pixelsPerInch;
+  const double screenTwips = platform::CurrentDesktop().ScreenWidthTwips();
   const double surfaceTwips = surface->PixelWidth() * surface->TwipsPerPixelX();
   const double scaleWidth = surface->ScaleWidth();
   if (surfaceTwips == 0 || scaleWidth == 0) return 0;

@@ -60,6 +60,19 @@ struct ViewState {
   int32_t dragMode = 0;
   // A board's hit test found a drill point under the pointer.
   bool drillFound = false;
+
+  // Board view controls, shared by every view of the process.
+  float zoomStepFactor = 1.25f;      // one zoom step; persisted by each view as "ZoomScale"
+  bool loading = false;              // a view's Load runs: the views ignore the mouse
+  int32_t pen = 0;                   // qviPen
+  int32_t hiddenPartsView = 0;       // qviHiddenPartsView
+  bool autoSuppressProbeText = false;  // true once a view has initialised
+  bool suppressProbeText = false;
+  bool highlightSetsChanged = false;   // a board's highlighted nets changed: the layer marks follow
+  bool drawingsChanged = false;        // a drawing's visibility changed: the drawing buttons follow
+  bool layerPanelRefresh = false;      // the model asks the views to refill their layer panels
+  bool pageMode = false;               // drawing for the printer page
+  bool preview = false;                // the page is shown on screen
 };
 
 // Puts the viewer's display state to its start values: the mouse pop-up shows Part, Net, Type,

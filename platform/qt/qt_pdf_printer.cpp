@@ -75,6 +75,34 @@ double QtPdfPrinter::PageHeightInches() const {
 int32_t QtPdfPrinter::PixelWidth() const { return static_cast<int32_t>(std::lround(PageWidthInches() * dpi_)); }
 int32_t QtPdfPrinter::PixelHeight() const { return static_cast<int32_t>(std::lround(PageHeightInches() * dpi_)); }
 
+void QtPdfPrinter::SetPaperSize(int32_t code) {
+  const QPageSize::PageSizeId id = QPageSize::id(code);
+  if (id == QPageSize::Custom) return;
+  const QSizeF inches = QPageSize(id).size(QPageSize::Inch);
+  if (!(inches.width() > 0) || !(inches.height() > 0)) return;
+  paperWidth_ = inches.width();
+  paperHeight_ = inches.height();
+  PrinterSurface::SetPaperSize(code);
+}
+
+namespace {
+bool PaperSideOk(double inches, double dpi) {
+  return std::isfinite(inches) && inches * dpi >= 1 && inches * dpi <= 1e6;
+}
+}  // namespace
+
+bool QtPdfPrinter::SetPageWidthInches(double inches) {
+  if (!PaperSideOk(inches, dpi_)) return false;
+  (orientation_ == PrinterOrientation::Landscape ? paperHeight_ : paperWidth_) = inches;
+  return true;
+}
+
+bool QtPdfPrinter::SetPageHeightInches(double inches) {
+  if (!PaperSideOk(inches, dpi_)) return false;
+  (orientation_ == PrinterOrientation::Landscape ? paperWidth_ : paperHeight_) = inches;
+  return true;
+}
+
 void QtPdfPrinter::SetOrientation(PrinterOrientation o) {
   if (o != PrinterOrientation::Portrait && o != PrinterOrientation::Landscape)
     Raise(err::kInvalidPropertyValue, kSource, "Invalid property value: Orientation");

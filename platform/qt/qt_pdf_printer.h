@@ -31,6 +31,11 @@ class QtPdfPrinter final : public PrinterSurface {
   double PageWidthInches() const override;
   double PageHeightInches() const override;
   std::string DeviceName() const override { return "PDF"; }
+  // The paper of a Windows paper size code (through Qt's page sizes); an unknown code keeps the
+  // paper. Size changes take effect with the next document.
+  void SetPaperSize(int32_t code) override;
+  bool SetPageWidthInches(double inches) override;
+  bool SetPageHeightInches(double inches) override;
 
  protected:
   void Render(const DrawCall& call) override;

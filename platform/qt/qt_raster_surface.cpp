@@ -247,3 +247,7 @@ double QtRasterSurface::TextWidthPixels(std::string_view line) const {
 double QtRasterSurface::LineHeightPixels() const { return qtpaint::LineHeightPixels(Font(), &impl_->image); }
 
 }  // namespace platform
+
+namespace platform {
+const QImage& QtRasterSurface::Image() const { return impl_->image; }
+}  // namespace platform

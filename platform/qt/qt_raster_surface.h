@@ -7,6 +7,8 @@
 
 #include "platform/ui/surface.h"
 
+class QImage;
+
 namespace platform {
 
 class QtRasterSurface final : public RasterSurface {
@@ -26,6 +28,8 @@ class QtRasterSurface final : public RasterSurface {
   // Replaces the picture with the one in the file (its size becomes the surface's size). A file
   // that is missing or not a picture raises file-not-found or invalid-picture (481).
   void LoadPicture(const std::string& path);
+  // The picture itself, for a window that shows it.
+  const QImage& Image() const;
   // The colour of a pixel (red in the low byte); -1 outside the picture.
   int32_t Pixel(int32_t px, int32_t py) const;
 

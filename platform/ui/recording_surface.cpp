@@ -77,6 +77,24 @@ double RecordingPrinter::PageWidthInches() const {
 double RecordingPrinter::PageHeightInches() const {
   return orientation_ == PrinterOrientation::Landscape ? paperWidth_ : paperHeight_;
 }
+namespace {
+bool PaperSideOk(double inches, double dpi) {
+  return std::isfinite(inches) && inches * dpi >= 1 && inches * dpi <= 1e6;
+}
+}  // namespace
+
+bool RecordingPrinter::SetPageWidthInches(double inches) {
+  if (!PaperSideOk(inches, dpi_)) return false;
+  (orientation_ == PrinterOrientation::Landscape ? paperHeight_ : paperWidth_) = inches;
+  return true;
+}
+
+bool RecordingPrinter::SetPageHeightInches(double inches) {
+  if (!PaperSideOk(inches, dpi_)) return false;
+  (orientation_ == PrinterOrientation::Landscape ? paperWidth_ : paperHeight_) = inches;
+  return true;
+}
+
 int32_t RecordingPrinter::PixelWidth() const { return static_cast<int32_t>(std::lround(PageWidthInches() * dpi_)); }
 int32_t RecordingPrinter::PixelHeight() const { return static_cast<int32_t>(std::lround(PageHeightInches() * dpi_)); }
 

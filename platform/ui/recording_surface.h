@@ -3,6 +3,7 @@
 // read back, and a recording printer that keeps its documents page by page.
 #include <cstdint>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -72,6 +73,11 @@ class RecordingPrinter final : public PrinterSurface {
   void SetOrientation(PrinterOrientation o) override;
   double PageWidthInches() const override;
   double PageHeightInches() const override;
+  // Sizes as oriented; the paper stays within 1 pixel and 1e6 pixels a side.
+  bool SetPageWidthInches(double inches) override;
+  bool SetPageHeightInches(double inches) override;
+  std::string DeviceName() const override { return deviceName_; }
+  void SetDeviceName(std::string name) { deviceName_ = std::move(name); }
 
   // Every call in order, NewPage/EndDoc/KillDoc included.
   const std::vector<DrawCall>& Calls() const { return calls_; }
@@ -87,6 +93,7 @@ class RecordingPrinter final : public PrinterSurface {
  private:
   bool DocumentEmpty() const;
   double paperWidth_, paperHeight_, dpi_;
+  std::string deviceName_ = "Recording Printer";
   PrinterOrientation orientation_ = PrinterOrientation::Portrait;
   std::vector<DrawCall> calls_;
   std::vector<std::vector<DrawCall>> pages_{1};  // the document being drawn

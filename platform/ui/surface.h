@@ -261,6 +261,14 @@ class PrinterSurface : public DrawingSurface {
   virtual std::string DeviceName() const { return {}; }
   virtual int32_t Copies() const { return copies_; }
   virtual void SetCopies(int32_t n) { copies_ = n < 1 ? 1 : n; }
+  // The paper size code of Windows printer drivers (1 letter, 5 legal, 8 A3, 9 A4, ...). A
+  // printer that knows the code takes its paper; others keep the code and their paper.
+  virtual int32_t PaperSize() const { return paperSize_; }
+  virtual void SetPaperSize(int32_t code) { paperSize_ = code; }
+  // Sets the page's width or height in inches as oriented; false when the printer refuses it
+  // (a size that is not positive, or a printer with a fixed paper).
+  virtual bool SetPageWidthInches(double) { return false; }
+  virtual bool SetPageHeightInches(double) { return false; }
   // Members of Windows printer drivers that printing here has no counterpart for: the driver
   // name, the port, the paper bin and the print quality answer empty or 0.
   std::string DriverName() const { return {}; }
@@ -270,6 +278,7 @@ class PrinterSurface : public DrawingSurface {
 
  private:
   int32_t copies_ = 1;
+  int32_t paperSize_ = 1;
 };
 
 }  // namespace platform

@@ -165,7 +165,7 @@ TEST_F(SystemDrawingTest, ProductsDrawInOrderThenTheSystemsObjectsOnEverySide) {
   hiddenProduct->SetVisible(false);
   auto hiddenInViews = system_->Products().Add("HiddenInViews");
   LineObject(hiddenInViews->DrawingObjects(), "v", 7, 7, 7, 7);
-  hiddenInViews->InView()->psSetInViewVisible(false);
+  hiddenInViews->InView()->SetDefaultVisible(false);
   int16_t abort = 0;
   Draw(abort, false, 0, 0, 100, 100, qviSides::qvTop);
   EXPECT_EQ(StartsDrawn(surface_), (std::vector<double>{1, 3, 2, 5}));

@@ -86,8 +86,8 @@ TEST_F(SystemRootTest, CreationRunsTheLibraryStartUp) {
 }
 
 TEST_F(SystemRootTest, TheLastViewThatAskedReceivesTheProgress) {
-  auto first = std::make_shared<Quorvex>();
-  auto second = std::make_shared<Quorvex>();
+  auto first = Quorvex::Create();
+  auto second = Quorvex::Create();
   std::vector<float> firstLoads, secondLoads, saves, compiles;
   first->Events().LoadProgress = [&](float p) { firstLoads.push_back(p); };
   second->Events().LoadProgress = [&](float p) { secondLoads.push_back(p); };
@@ -125,7 +125,7 @@ TEST_F(SystemRootTest, TheLastViewThatAskedReceivesTheProgress) {
 }
 
 TEST_F(SystemRootTest, ClearingEmptiesTheSameCollectionsAndDropsTheViewsBoard) {
-  auto view = std::make_shared<Quorvex>();
+  auto view = Quorvex::Create();
   System& system = view->System();
   auto product = system.Products().Add("Panel");
   auto board = product->CircuitBoards().Add("B1");

@@ -51,7 +51,8 @@ TEST_F(MarksAndFrames, MarginStripsAndFrameOnAYUpSurface) {
 }
 
 TEST_F(MarksAndFrames, VertexMarkKeepsItsScreenSize) {
-  platform::RecordingSurface s(960, 600, 96);  // half the default screen's width
+  platform::Services().screen.pixelWidth = 1920;
+  platform::RecordingSurface s(960, 600, 96);  // half the screen's width
   s.Scale(0, 0, 100, 60);
   s.SetDrawMode(platform::DrawMode::CopyPen);
   gsDrawVertexMark(s, 10, 20, 16744448);

@@ -100,3 +100,28 @@ TEST(QtPdfPrinter, UnwritablePathIsAnErrorNamingIt) {
 
 }  // namespace
 }  // namespace platform
+
+#include "platform/qt/qt_system_printer.h"
+
+namespace platform {
+namespace {
+
+TEST(QtPrinterList, ThePdfPrinterIsAlwaysInstalled) {
+  const auto path = TempPath("list.pdf");
+  QtPrinterList list(path.string());
+  const auto names = list.Names();
+  ASSERT_FALSE(names.empty());
+  EXPECT_EQ(names.front(), "PDF");
+  ASSERT_NE(list.Current(), nullptr);
+  EXPECT_EQ(list.Current()->DeviceName(), "PDF");
+  EXPECT_FALSE(list.Select("No Such Printer 4711"));
+  EXPECT_EQ(list.Current()->DeviceName(), "PDF");
+  EXPECT_TRUE(list.Select("PDF"));
+  // A4 by its paper code, as the Windows drivers number it.
+  list.Current()->SetPaperSize(9);
+  EXPECT_NEAR(list.Current()->PageWidthInches(), 8.27, 0.01);
+  EXPECT_EQ(list.Current()->PaperSize(), 9);
+}
+
+}  // namespace
+}  // namespace platform

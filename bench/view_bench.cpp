@@ -1,0 +1,60 @@
+// The board view on a 2000 x 1500 raster picture: one full paint, and 100 pan steps of the
+// arrow keys, each landing while a paint runs (so each restarts it).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "boardlib/core/library_state.h"
+#include "boardlib/views/quorvex.h"
+#include "platform/qt/qt_raster_surface.h"
+#include "platform/services.h"
+#include "platform/ui/event_pump.h"
+
+namespace {
+
+std::shared_ptr<qsb::Quorvex> MakeView() {
+  qsb::ResetLibraryState();
+  platform::ResetServices();
+  auto picture = std::make_shared<platform::QtRasterSurface>(2000, 1500);
+  auto view = qsb::Quorvex::Create(picture);
+  view->SetViewPortZoom(4);
+  return view;
+}
+
+void BM_ViewFullPaint(benchmark::State& state) {
+  auto view = MakeView();
+  for (auto _ : state) view->Redraw();
+}
+BENCHMARK(BM_ViewFullPaint)->Unit(benchmark::kMillisecond);
+
+void BM_ViewPanStepsRestartingThePaint(benchmark::State& state) {
+  auto view = MakeView();
+  int key = 0;
+  // Every pass of a paint lets waiting events run: a pan key is waiting there.
+  class PanPump final : public platform::EventPump {
+   public:
+    explicit PanPump(std::function<void()> f) : f_(std::move(f)) {}
+    void DoEvents() override {
+      if (armed) {
+        armed = false;
+        f_();
+      }
+    }
+    bool armed = false;
+
+   private:
+    std::function<void()> f_;
+  };
+  auto pump = std::make_shared<PanPump>([&] { view->SendKey(key++ % 40 < 20 ? 39 : 37, 0); });
+  platform::SetEventPump(pump);
+  for (auto _ : state) {
+    for (int i = 0; i < 100; ++i) {
+      pump->armed = true;
+      view->Redraw();
+    }
+  }
+  platform::SetEventPump(nullptr);
+}
+BENCHMARK(BM_ViewPanStepsRestartingThePaint)->Unit(benchmark::kMillisecond);
+
+}  // namespace

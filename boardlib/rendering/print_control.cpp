@@ -1,0 +1,148 @@
+#include "boardlib/rendering/print_control.h"
+
+#include <cmath>
+#include <utility>
+
+#include "boardlib/core/library_state.h"
+#include "boardlib/shapes/drawing_objects.h"
+#include "platform/core/error.h"
+#include "platform/ui/surface.h"
+
+namespace qsb {
+
+namespace {
+constexpr double kTwipsPerInch = 1440.0;
+}
+
+PrintControl::PrintControl() { State().print.drawnSide = 1; }
+
+PrintControl::~PrintControl() = default;
+
+void PrintControl::SetPalette(qviPrinterPalette v) {
+  palette_ = v;
+  psApplyPalette();
+}
+
+void PrintControl::psApplyPalette() const { State().views.printerPalette = static_cast<int32_t>(palette_); }
+
+float PrintControl::ScaleFactor() const {
+  switch (scaleMode_) {
+    case qviPrinterScale::qvSPActualSize: return 1.0f;
+    case qviPrinterScale::qvSPFixedScale: return fixedScaleFactor_;
+    default: break;
+  }
+  const platform::PrinterSurface* printer = State().render.printer;
+  if (!printer) return 0;
+  const double width = printer->ScaleWidth();
+  if (width == 0) return 0;
+  const double inches = printer->ScaleX(width, platform::ScaleUnits::User, platform::ScaleUnits::Inch);
+  return static_cast<float>(std::fabs(inches / width));
+}
+
+void PrintControl::SetScaleFactor(float v) {
+  if (v >= 0.1f && v <= 10.0f) fixedScaleFactor_ = v;
+}
+
+qviProbeTipPrintStyle PrintControl::ProbeTipPrintStyle() const {
+  return static_cast<qviProbeTipPrintStyle>(State().print.probeTipPrintStyle);
+}
+
+void PrintControl::SetProbeTipPrintStyle(qviProbeTipPrintStyle v) {
+  State().print.probeTipPrintStyle = static_cast<int32_t>(v);
+}
+
+int16_t PrintControl::MinPenWidth() const { return State().render.minPenWidth; }
+
+void PrintControl::SetMinPenWidth(int16_t v) {
+  if (v > 0 && v < 1000) State().render.minPenWidth = v;
+}
+
+void PrintControl::psSetPrintWindow(float margin, float left, float top, float width, float height) {
+  RenderState& r = State().render;
+  r.printXMin = left;
+  r.printXMax = left + width;
+  if (r.printXMin > r.printXMax) std::swap(r.printXMin, r.printXMax);
+  r.printYMin = top;
+  r.printYMax = top + height;
+  if (r.printYMin > r.printYMax) std::swap(r.printYMin, r.printYMax);
+  r.printXMin += margin;
+  r.printYMin += margin;
+  r.printXMax -= margin;
+  r.printYMax -= margin;
+}
+
+void PrintControl::psPlacePreviewBox(PreviewPicture& picture, float left, float top, float width,
+                                     float height) const {
+  const platform::PrinterSurface* printer = State().render.printer;
+  if (!printer) return;
+  const double pw = printer->PageWidthInches() * kTwipsPerInch,
+               ph = printer->PageHeightInches() * kTwipsPerInch;
+  if (!(pw > 0) || !(ph > 0)) return;
+  const double ratio = pw / ph;
+  double boxWidth, boxHeight;
+  if (pw > ph) {
+    boxWidth = 0.9 * width;
+    boxHeight = boxWidth / ratio;
+  } else {
+    boxHeight = 0.9 * height;
+    boxWidth = ratio * boxHeight;
+  }
+  picture.Move(static_cast<float>(left + (width - boxWidth) / 2),
+               static_cast<float>(top + (height - boxHeight) / 2), static_cast<float>(boxWidth),
+               static_cast<float>(boxHeight));
+}
+
+void PrintControl::psSaveRestoreFont(platform::DrawingSurface& surface, bool save) {
+  if (save) {
+    const platform::FontSpec& f = surface.Font();
+    savedFont_ = SavedFont{f.name, f.size, f.bold, f.italic};
+    return;
+  }
+  platform::FontSpec f = surface.Font();
+  f.name = savedFont_.name;
+  f.size = savedFont_.size;
+  f.bold = savedFont_.bold;
+  f.italic = savedFont_.italic;
+  try {
+    surface.SetFont(f);
+  } catch (const platform::Error&) {
+    // A font the surface refuses leaves the surface's own.
+  }
+}
+
+void PrintControl::EnsureDefaultCaptionFont(const platform::DrawingSurface& surface) {
+  if (defaultCaptionFont_) return;
+  defaultCaptionFont_ = std::make_shared<platform::FontSpec>();
+  defaultCaptionFont_->name = surface.Font().name;
+  defaultCaptionFont_->size = 8;
+}
+
+void PrintControl::psDrawPageParts(platform::DrawingSurface& surface, bool onScreen, qviUnits units,
+                                   float viewMinX, float viewMinY, float viewMaxX, float viewMaxY,
+                                   float viewScale) {
+  const PrintState& p = State().print;
+  if (p.printPageOn || p.printPreviewOn) {
+    if (borderStyle_ != qviBorderStyle::qvNoBorder) psDrawPageFrame(surface, onScreen, borderStyle_, units);
+  }
+  if (CaptionVisible()) psDrawCaptions(surface, onScreen, viewMinX, viewMinY, viewMaxX, viewMaxY, viewScale);
+}
+
+void psSetUpPrinterPage(platform::DrawingSurface& printer, float left, float top, float width, float height,
+                        const std::string& fontName) {
+  try {
+    printer.Scale(left, top, static_cast<double>(left) + width, static_cast<double>(top) + height);
+  } catch (const platform::Error&) {
+    // A page of no size keeps the printer's scale.
+  }
+  platform::FontSpec font = printer.Font();
+  font.name = fontName;
+  font.size = 10;
+  try {
+    printer.SetFont(font);
+  } catch (const platform::Error&) {
+  }
+  State().print.pageMargin = static_cast<float>(0.01 * std::fabs(printer.ScaleWidth()));
+  PrintControl::psSetPrintWindow(State().print.pageMargin, left, top, width, height);
+}
+
+}  // namespace qsb

@@ -1,0 +1,452 @@
+// The control's layout (picture, scroll bars, status bar, layer column) and the layer buttons:
+// filling them from the current board, colouring and marking them, and clicks on them.
+#include <algorithm>
+
+#include "boardlib/core/library_state.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layer_names.h"
+#include "boardlib/layers/layers.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/system.h"
+#include "boardlib/views/quorvex.h"
+#include "platform/ui/event_pump.h"
+#include "platform/ui/surface.h"
+
+namespace qsb {
+
+namespace {
+
+constexpr int32_t kHiddenColor = 0xDFDFDF;
+constexpr int32_t kNotShownColor = 0xF6F6F6;
+constexpr int32_t kSampleColor = 0xDFDFDF;
+
+struct ColumnMetrics {
+  float bw = 0, bh = 0, pw = 0, dw = 0, sw = 0;
+};
+
+void Apply(platform::ControlLabel& to, const LayerPanelLabel& from) {
+  to.Visible = from.Visible;
+  to.Caption = from.Caption;
+  to.ToolTipText = from.ToolTipText;
+  to.Tag = from.Tag;
+  to.Width = from.Width;
+  to.Left = from.Left;
+  to.FontBold = from.Bold;
+  to.BackColor = from.BackColor;
+  to.ForeColor = from.ForeColor;
+}
+
+bool IsOutline(const Layer& layer) { return layer.LayerType() == qviLayerTypes::qvLTOutline; }
+
+}  // namespace
+
+void Quorvex::Resize(float width, float height) {
+  controlWidth_ = width;
+  controlHeight_ = height;
+  suppress_ = true;
+  if (width < 100) return;
+  if (controlSurface_ && height > 0) controlSurface_->Scale(0, 0, width, height);
+  psDrawSideIndicator(true);
+  psArrangeControls();
+  if (!qsb::System::Current()) {
+    suppress_ = false;
+    return;
+  }
+  if (!hideView_) {
+    suppress_ = true;
+    tmrResize.Stop();
+    tmrResize.Start();
+  }
+  psSetViewScale(side_);
+  viewChanged_ = true;
+}
+
+void Quorvex::psArrangeControls() {
+  if (controlWidth_ == 0 || controlHeight_ == 0) return;
+  suppress_ = true;
+  if (layerButtonWidth_ == 0) layerButtonWidth_ = 144;
+  ColumnMetrics m;
+  switch (layerSelectView_) {
+    case qviLayerSelectView::qvLSSmall: m = {layerButtonWidth_, layerButtonWidth_, layerButtonWidth_ + 20, 0, layerButtonWidth_}; break;
+    case qviLayerSelectView::qvLSLarge: m = {252, 252, 272, 0, 252}; break;
+    case qviLayerSelectView::qvLSShowAbbreviation: m = {252, 252, 656, 384, 636}; break;
+    default: m = {0, lblLayers[0].Height, 0, 0, 0}; break;
+  }
+  if (!layerSelectVisible_) m.pw = 0;
+  const bool right = layerSelectAlignment_ != qviLayerSelectAlignment::qvLSALeft;
+  viewLeft_ = right ? 10 : m.pw + 10;
+  viewTop_ = 10;
+  if (scrollBarsVisible_) {
+    viewWidth_ = controlWidth_ - VScroll1.Width - 40 - m.pw;
+    VScroll1.SetVisible(true);
+    const float s = statusBarVisible_ ? lblXY.Height + 20 : 20;
+    viewHeight_ = controlHeight_ - viewTop_ - HScroll1.Height - s;
+    HScroll1.SetVisible(true);
+  } else {
+    viewWidth_ = controlWidth_ - m.pw - 40;
+    VScroll1.SetVisible(false);
+    const float s = statusBarVisible_ ? lblXY.Height + 20 : 0;
+    viewHeight_ = controlHeight_ - viewTop_ - s - 20;
+    HScroll1.SetVisible(false);
+  }
+  psArrangeStatusBar();
+  if (resizePicture_ && viewWidth_ > 0 && viewHeight_ > 0) resizePicture_(viewWidth_, viewHeight_);
+  if (right) {
+    const float x0 = viewLeft_ + viewWidth_ + VScroll1.Width + 20;
+    descriptionLeft_ = x0;
+    if (layerSelectView_ == qviLayerSelectView::qvLSShowAbbreviation)
+      layerColumnLeft_ = x0 + m.dw + 10;
+    else if (layerSelectView_ != qviLayerSelectView::qvLSNone)
+      layerColumnLeft_ = x0;
+  } else {
+    descriptionLeft_ = viewLeft_ - m.bw - m.dw - 10;
+    layerColumnLeft_ = viewLeft_ - m.bw - 20;
+  }
+  for (int32_t i = 0; i < kLayerButtons; ++i) {
+    platform::ControlLabel& b = lblLayers[i];
+    if (b.Tag == "Surface") {
+      b.Left = descriptionLeft_;
+      b.Width = m.sw;
+    } else {
+      b.Left = layerColumnLeft_;
+      b.Width = m.bw;
+    }
+    b.Top = i * m.bh + 10;
+    b.Height = m.bh;
+    b.FontSize = lblLDesc[i].FontSize = 8;
+    lblLDesc[i].Left = descriptionLeft_;
+    lblLDesc[i].Top = i * m.bh + 10;
+    lblLDesc[i].Width = m.dw;
+    lblLDesc[i].Height = m.bh;
+  }
+  cmdResetLayers.FontSize = cmdLayerSelectView.FontSize = 8;
+  if (layerSelectView_ == qviLayerSelectView::qvLSShowAbbreviation) {
+    cmdResetLayers.Width = 636;
+    cmdResetLayers.Left = descriptionLeft_;
+  } else {
+    cmdResetLayers.Width = m.bw;
+    cmdResetLayers.Left = layerColumnLeft_;
+  }
+  cmdLayerSelectView.Left = cmdResetLayers.Left;
+  cmdLayerSelectView.Top = cmdResetLayers.Top + cmdResetLayers.Height + 40;
+  cmdLayerSelectView.Width = cmdResetLayers.Width;
+  cmdLayerSelectView.Height = cmdResetLayers.Height;
+  HScroll1.Left = viewLeft_;
+  HScroll1.Top = viewTop_ + viewHeight_;
+  HScroll1.Width = viewWidth_;
+  VScroll1.Left = viewLeft_ + viewWidth_;
+  VScroll1.Top = viewTop_ + 20;
+  VScroll1.Height = viewHeight_ - 20;
+  sideBoxLeft_ = VScroll1.Left;
+  sideBoxTop_ = VScroll1.Top + VScroll1.Height;
+  sideBoxWidth_ = VScroll1.Width;
+  sideBoxHeight_ = HScroll1.Height;
+  suppress_ = false;
+  psRefreshLayerPanel();
+}
+
+void Quorvex::psArrangeStatusBar() {
+  if (!statusBarVisible_) {
+    for (auto* l : {&lblXY, &lblUnits, &lblOffset, &lblMark, &lblObject}) l->Visible = false;
+    return;
+  }
+  lblXY.Visible = lblUnits.Visible = lblOffset.Visible = lblObject.Visible = true;
+  lblMark.Visible = false;  // shown only while Marker 1 is set
+  lblXY.Top = lblUnits.Top = lblOffset.Top = lblMark.Top = controlHeight_ - lblXY.Height;
+  lblUnits.Left = controlWidth_ - lblUnits.Width;
+  lblXY.Left = lblUnits.Left - lblXY.Width - 20;
+  lblOffset.Left = lblXY.Left - lblOffset.Width - 20;
+  if (lblOffset.Left <= 1000) {
+    lblOffset.Visible = lblMark.Visible = false;
+  } else if (lblMark.Visible) {
+    if (lblOffset.Left - 3000 - 20 > 1200) {
+      lblMark.Width = 3000;
+      lblMark.Left = lblOffset.Left - 3000 - 20;
+      lblObject.Visible = true;
+    } else {
+      lblObject.Visible = false;
+      lblMark.Left = viewLeft_;
+      lblMark.Width = lblOffset.Left - 20 - viewLeft_;
+    }
+  }
+  if (lblObject.Visible) {
+    lblObject.Left = viewLeft_;
+    lblObject.Top = lblXY.Top;
+    if (lblMark.Visible)
+      lblObject.Width = lblMark.Left - viewLeft_ - 20;
+    else if (lblOffset.Visible)
+      lblObject.Width = lblOffset.Left - 20 - viewLeft_;
+    else
+      lblObject.Width = lblXY.Left - 20;
+  }
+}
+
+void Quorvex::psRefreshLayerPanel() {
+  if (view_ == qviQuorvexViewMode::qvQXVNormal) {
+    auto board = CurrentCircuitBoard();
+    psFillLayerButtons(board ? board->Layers().get() : nullptr);
+  } else {
+    for (auto& b : lblLayers) b.Visible = false;
+  }
+}
+
+int32_t Quorvex::pfLayerButtonColor(const Layer& layer) const {
+  if (hideView_) return kHiddenColor;
+  const bool shown = (layer.ViewTop() && side_ == qviSides::qvTop) || (layer.ViewBottom() && side_ == qviSides::qvBottom);
+  if (!shown) return kNotShownColor;
+  return layer.Color(qviSetColor::qvSCScreen);
+}
+
+void Quorvex::psFillLayerButtons(Layers* layers) {
+  suppress_ = true;
+  int32_t n = -1;
+  for (int32_t i = 0; i < kLayerButtons; ++i)
+    if (lblLayers[i].Top < PictureHeightTwips() - cmdResetLayers.Height) n = i;
+  for (int32_t i = 0; i < kLayerButtons; ++i) {
+    platform::ControlLabel& b = lblLayers[i];
+    b.Visible = false;
+    b.Caption.clear();
+    if (b.Tag == "Surface") {
+      b.Width = layerButtonWidth_;
+      b.Left = layerColumnLeft_;
+    }
+    b.Tag.clear();
+    lblLDesc[i].Visible = false;
+    lblLDesc[i].Caption.clear();
+    lblLDesc[i].ForeColor = 0;
+  }
+  cmdResetLayers.Visible = cmdLayerSelectView.Visible = false;
+  if (!layerSelectVisible_ || layerSelectView_ == qviLayerSelectView::qvLSNone || n < 0) {
+    suppress_ = false;
+    return;
+  }
+  const bool large = layerSelectView_ == qviLayerSelectView::qvLSLarge;
+  const bool abbreviations = layerSelectView_ == qviLayerSelectView::qvLSShowAbbreviation;
+  auto separator = [&](int32_t row, qviSides surface) {
+    if (row < 0 || row >= kLayerButtons) return;
+    LayerPanelLabel label;
+    if (large)
+      gsSetSideLabel(label, 2, lblLayers[0].Left, lblLayers[0].Width, static_cast<int32_t>(surface));
+    else
+      gsSetSideLabel(label, 3, lblLDesc[0].Left, 636, static_cast<int32_t>(surface));
+    Apply(lblLayers[row], label);
+  };
+  int32_t highest = 0;
+  if (!layers) {
+    if (large) {
+      separator(1, qviSides::qvTop);
+      separator(4, qviSides::qvBottom);
+    } else if (abbreviations) {
+      const qviLayerTypes types[] = {qviLayerTypes::qvLTOutline, qviLayerTypes::qvLTLEGEND, qviLayerTypes::qvLTConductor,
+                                     qviLayerTypes::qvLTConductor, qviLayerTypes::qvLTLEGEND};
+      const int32_t rows[] = {0, 2, 3, 5, 6};
+      for (int32_t k = 0; k < 5; ++k) {
+        LayerPanelLabel label;
+        gsSetLayerTypeLabel(label, static_cast<int32_t>(types[k]));
+        lblLDesc[rows[k]].Caption = label.Caption;
+        lblLDesc[rows[k]].Visible = true;
+      }
+      separator(1, qviSides::qvTop);
+      separator(4, qviSides::qvBottom);
+    }
+    highest = std::min(n, 6);
+    for (int32_t i = 0; i <= highest; ++i) {
+      lblLayers[i].Visible = true;
+      lblLayers[i].BackColor = kSampleColor;
+    }
+  } else {
+    int32_t previous = 0;
+    for (const auto& layer : *layers) {
+      const int32_t d = layer->pfGetLayerButtonIndex();
+      if (d < 0 || d > n) continue;
+      platform::ControlLabel& b = lblLayers[d];
+      b.ToolTipText = IsOutline(*layer) ? layer->Name() + " Outline"
+                                        : layer->Name() + ", " + gfGetLayerLabel(static_cast<int32_t>(layer->Surface()),
+                                                                                 static_cast<int32_t>(layer->LayerType()));
+      b.Tag.clear();
+      b.Visible = true;
+      b.BackColor = pfLayerButtonColor(*layer);
+      if (large && d - previous > 1) separator(d - 1, layer->Surface());
+      if (abbreviations) {
+        LayerPanelLabel label;
+        gsSetLayerTypeLabel(label, static_cast<int32_t>(layer->LayerType()));
+        lblLDesc[d].Caption = label.Caption;
+        lblLDesc[d].ToolTipText = label.ToolTipText;
+        lblLDesc[d].Visible = true;
+        if (d - previous > 1) separator(d - 1, layer->Surface());
+      }
+      previous = d;
+      highest = std::max(highest, d);
+    }
+  }
+  cmdResetLayers.Top = lblLayers[highest].Top + lblLayers[highest].Height + 40;
+  cmdLayerSelectView.Top = cmdResetLayers.Top + cmdResetLayers.Height + 40;
+  cmdLayerSelectView.Left = cmdResetLayers.Left;
+  cmdLayerSelectView.Width = cmdResetLayers.Width;
+  cmdLayerSelectView.Height = cmdResetLayers.Height;
+  if (layers) {
+    if (cmdResetLayers.Width > 290) {
+      cmdResetLayers.Caption = "Rst";
+      cmdLayerSelectView.Caption = abbreviations ? "<<" : ">>";
+    } else if (cmdResetLayers.Width > 200) {
+      cmdResetLayers.Caption = "R";
+      cmdLayerSelectView.Caption = abbreviations ? "<" : ">";
+    } else {
+      cmdResetLayers.Caption.clear();
+      cmdLayerSelectView.Caption.clear();
+    }
+  }
+  cmdResetLayers.Visible = cmdLayerSelectView.Visible = true;
+  suppress_ = false;
+}
+
+void Quorvex::psColorLayerButtons(Layers* layers) {
+  if (!layerSelectVisible_) return;
+  if (!layers) {
+    for (auto& b : lblLayers) b.BackColor = kNotShownColor;
+  } else {
+    for (const auto& layer : *layers) {
+      const int32_t d = layer->pfGetLayerButtonIndex();
+      if (d < 0 || d >= kLayerButtons) continue;
+      lblLayers[d].BackColor = pfLayerButtonColor(*layer);
+      lblLayers[d].Enabled = !hideView_;
+    }
+  }
+  cmdResetLayers.Enabled = cmdLayerSelectView.Enabled = !hideView_;
+}
+
+// Marks the layers that hold items of the first highlight set; false when a paint request cut
+// the marking short.
+bool Quorvex::psMarkHighlightedLayers(Layers* layers, bool Clear) {
+  if (!layerSelectVisible_ || !layers) return true;
+  const int32_t netColor = HighlightColors(qviHighlightTypes::qvHLNet1, qviSetColor::qvSCScreen);
+  for (const auto& layer : *layers) {
+    const int32_t d = layer->pfGetLayerButtonIndex();
+    if (d < 0 || d >= kLayerButtons) continue;
+    const bool marked = !Clear && layer->pfNet1HighlightHasTraces();
+    lblLayers[d].Caption = marked ? "~" : "";
+    if (layerSelectView_ == qviLayerSelectView::qvLSShowAbbreviation) lblLDesc[d].ForeColor = marked ? netColor : 0;
+    platform::DoEvents();
+    if (restart_) return false;
+  }
+  return true;
+}
+
+void Quorvex::psSetLayerButtonHighlightColor(int32_t color) {
+  for (int32_t i = 0; i < kLayerButtons; ++i) {
+    platform::ControlLabel& b = lblLayers[i];
+    if (b.Tag != "Surface") {
+      if (b.Caption == "~") b.Caption.clear();
+      b.ForeColor = color;
+    } else {
+      b.ForeColor = 0;
+    }
+    lblLDesc[i].ForeColor = 0;
+  }
+}
+
+std::shared_ptr<CircuitBoard> Quorvex::CurrentCircuitBoard() { return currentBoard_; }
+
+void Quorvex::SetCurrentCircuitBoard(std::shared_ptr<CircuitBoard> board) {
+  currentBoard_ = std::move(board);
+  if (!currentBoard_) {
+    psRefreshLayerPanel();
+    State().views.layerPanelRefresh = false;
+    return;
+  }
+  if (view_ == qviQuorvexViewMode::qvQXVNormal) {
+    psFillLayerButtons(currentBoard_->Layers().get());
+    psMarkHighlightedLayers(currentBoard_->Layers().get(), false);
+    State().views.layerPanelRefresh = false;
+  } else {
+    State().views.drawingsChanged = false;
+  }
+}
+
+Layer* Quorvex::LayerOfButton(int32_t index) {
+  if (!currentBoard_ || index < 0 || index >= kLayerButtons || lblLayers[index].Tag == "Surface") return nullptr;
+  if (auto layers = currentBoard_->Layers())
+    for (const auto& layer : *layers)
+      if (layer->pfGetLayerButtonIndex() == index) return layer.get();
+  return nullptr;
+}
+
+void Quorvex::LayerButtonMouseUp(int32_t index, int32_t button) {
+  if (!CurrentCircuitBoard()) return;
+  Layer* layer = LayerOfButton(index);
+  if (button == 1 && view_ == qviQuorvexViewMode::qvQXVNormal && layer) {
+    const bool shown = side_ == qviSides::qvTop ? layer->ViewTop() : layer->ViewBottom();
+    if (IsOutline(*layer)) {
+      layer->SetViewTop(!shown);
+      layer->SetViewBottom(!shown);
+    } else if (side_ == qviSides::qvTop) {
+      layer->SetViewTop(!shown);
+    } else {
+      layer->SetViewBottom(!shown);
+    }
+    lblLayers[index].BackColor = pfLayerButtonColor(*layer);
+    viewChanged_ = true;
+    psPaintView(true);
+  }
+  if (events_.MouseUpOnLayerSelect) events_.MouseUpOnLayerSelect(button, layer);
+}
+
+void Quorvex::LayerTypeMouseDown(int32_t index, int32_t button) {
+  if (!CurrentCircuitBoard()) return;
+  if (events_.MouseDownOnLayerType) events_.MouseDownOnLayerType(button, LayerOfButton(index));
+}
+
+void Quorvex::LayerSelectViewMouseUp() {
+  switch (layerSelectView_) {
+    case qviLayerSelectView::qvLSSmall: SetLayerSelectView(qviLayerSelectView::qvLSLarge); break;
+    case qviLayerSelectView::qvLSLarge: SetLayerSelectView(qviLayerSelectView::qvLSShowAbbreviation); break;
+    case qviLayerSelectView::qvLSShowAbbreviation: SetLayerSelectView(qviLayerSelectView::qvLSSmall); break;
+    default: break;
+  }
+}
+
+void Quorvex::ResetLayersClick() {
+  if (!CurrentCircuitBoard()) return;
+  if (auto layers = currentBoard_->Layers()) layers->ResetViews();
+  psPaintView(true);
+}
+
+// ---------------------------------------------------------------- layout members
+
+void Quorvex::SetStatusBarVisible(bool v) {
+  statusBarVisible_ = v;
+  psArrangeControls();
+}
+
+void Quorvex::SetScrollBarsVisible(bool v) {
+  scrollBarsVisible_ = v;
+  psArrangeControls();
+  Notify("ScrollBarsVisible");
+}
+
+void Quorvex::SetLayerSelectVisible(bool v) {
+  layerSelectVisible_ = v;
+  psRefreshLayerPanel();
+  psArrangeControls();
+}
+
+void Quorvex::SetLayerSelectView(qviLayerSelectView v) {
+  layerSelectView_ = v;
+  psArrangeControls();
+  Notify("LayerSelectView");
+}
+
+void Quorvex::SetLayerSelectAlignment(qviLayerSelectAlignment v) {
+  layerSelectAlignment_ = v;
+  psArrangeControls();
+  Notify("LayerSelectAlignment");
+}
+
+void Quorvex::SetLayerButtonWidth(float v) {
+  if (v < 0 || v > 2000) return;
+  layerButtonWidth_ = std::max(v, 144.0f);
+  psArrangeControls();
+  Notify("LayerButtonWidth");
+}
+
+}  // namespace qsb

@@ -1,0 +1,103 @@
+// Loading files through the view: the system's own XML files through the System, GenCAM into a
+// new "Fixture" product, GenCAD through the registered import.
+#include "boardlib/core/library_state.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
+#include "boardlib/views/quorvex.h"
+#include "boardlib/views/view_import.h"
+#include "platform/ui/messages.h"
+
+namespace qsb {
+
+namespace {
+
+// Sets the loading flag for the whole call and clears it on every way out.
+class LoadingFlag {
+ public:
+  LoadingFlag() { State().views.loading = true; }
+  ~LoadingFlag() { State().views.loading = false; }
+  LoadingFlag(const LoadingFlag&) = delete;
+  LoadingFlag& operator=(const LoadingFlag&) = delete;
+};
+
+}  // namespace
+
+std::shared_ptr<CircuitBoard> Quorvex::pfLastLoadedBoard() {
+  qsb::System* system = qsb::System::Current();
+  if (!system) return nullptr;
+  for (const auto& product : system->Products())
+    if (auto board = product->CircuitBoards().LastLoaded()) return board;
+  return nullptr;
+}
+
+void Quorvex::Load(const std::string& FilePath, qviFileFormat FileFormat) {
+  LoadingFlag loading;
+  LibraryState& s = State();
+  reported100_ = false;  // each load reports its 100 once
+  if (s.fileStatus == qviFileStatus::qvFSWorking || s.fileStatus == qviFileStatus::qvFSWorkingWithErrors) return;
+  // A cancel (or a missing file) before this call only stood for that call: this one loads.
+  if (s.fileStatus == qviFileStatus::qvFSCancelled && !s.loadRunning) s.fileStatus = qviFileStatus::qvFSNone;
+  try {
+    LoadInto(FilePath, FileFormat);
+  } catch (...) {
+    s.loadRunning = false;
+    throw;
+  }
+  if (!CurrentCircuitBoard()) SetCurrentCircuitBoard(pfLastLoadedBoard());
+  psDrawSideIndicator(false);
+  s.loadRunning = false;
+}
+
+void Quorvex::LoadInto(const std::string& FilePath, qviFileFormat FileFormat) {
+  LibraryState& s = State();
+  switch (FileFormat) {
+    case qviFileFormat::qvFFQuorvexXML:
+    case qviFileFormat::qvFFQuorvexXMLProduct:
+    case qviFileFormat::qvFFQuorvexXMLCircuitBoard:
+      System().Load(FilePath);
+      return;
+    case qviFileFormat::qvFFGenCAM:
+    case qviFileFormat::qvFFGenCAD14: break;
+    case qviFileFormat::qvFFIPCD356A:
+      s.cancelRequested = true;
+      return;
+    default: return;
+  }
+  ViewImport* import = FileFormat == qviFileFormat::qvFFGenCAD14 ? gfViewImport() : nullptr;
+  if (FileFormat == qviFileFormat::qvFFGenCAD14 && !import) {
+    platform::MsgBox("No GenCAD reader is available: " + FilePath, platform::MsgBoxStyle::Exclamation, "Quorvex");
+    return;
+  }
+  qsb::System& system = System();
+  system.Clear();
+  currentBoard_.reset();
+  auto product = system.Products().Add("Fixture", "FX|");
+  if (!product) return;
+  system.psRaiseLoadingProduct(*product);
+  int32_t importErrors = -1;
+  if (FileFormat == qviFileFormat::qvFFGenCAM) {
+    product->pfCompileGCFile(FilePath);
+    psFitSystem();
+  } else {
+    const auto result = import->ImportGenCAD(FilePath, product, [this](int16_t percent) {
+      if (events_.LoadProgress) events_.LoadProgress(static_cast<float>(percent));
+    });
+    importErrors = result.errorCount;
+  }
+  s.cancelRequested = false;
+  if (s.fileStatus == qviFileStatus::qvFSCancelled) {
+    s.fileStatus = qviFileStatus::qvFSNone;
+    fsRaiseLoadProgress(0);
+    return;
+  }
+  s.fileStatus = qviFileStatus::qvFSDone;
+  fsRaiseLoadProgress(100);
+  // A GenCAD load counts the errors that import logged, not those of earlier loads.
+  if (importErrors >= 0)
+    s.fileStatus = importErrors > 0 ? qviFileStatus::qvFSDoneErrors : qviFileStatus::qvFSDone;
+}
+
+}  // namespace qsb

@@ -1,0 +1,333 @@
+// Painting the view: the paint protocol (one paint at a time; a request during a paint makes
+// it start over), the display options and the members that act on the whole picture.
+#include <cmath>
+
+#include "boardlib/core/library_state.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/system.h"
+#include "boardlib/rendering/draw_pass.h"
+#include "boardlib/views/quorvex.h"
+#include "platform/core/error.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/event_pump.h"
+#include "platform/ui/surface.h"
+
+namespace qsb {
+
+namespace {
+constexpr int32_t kHighlightCount = 31;
+bool LoadRunning() {
+  const qviFileStatus s = State().fileStatus;
+  return s == qviFileStatus::qvFSWorking || s == qviFileStatus::qvFSWorkingWithErrors;
+}
+}  // namespace
+
+// ---------------------------------------------------------------- colour table
+
+int32_t Quorvex::HighlightColors(qviHighlightTypes type, qviSetColor setColor) const {
+  const int32_t i = static_cast<int32_t>(type);
+  const auto& table = State().views.highlightColors;
+  // Outside the table (also below 0) the colour reads 0.
+  if (i < 0 || i >= kHighlightCount || static_cast<size_t>(i) >= table.size()) return 0;
+  const HighlightColor& c = table[static_cast<size_t>(i)];
+  if (setColor == qviSetColor::qvSCScreen) return c.Screen;
+  if (setColor == qviSetColor::qvSCPrinterColor) return c.Printer;
+  return c.GreyScale;
+}
+
+void Quorvex::SetHighlightColors(qviHighlightTypes type, qviSetColor setColor, int32_t color) {
+  const int32_t i = static_cast<int32_t>(type);
+  auto& table = State().views.highlightColors;
+  if (i < 0 || i >= kHighlightCount || static_cast<size_t>(i) >= table.size()) return;
+  HighlightColor& c = table[static_cast<size_t>(i)];
+  switch (setColor) {
+    case qviSetColor::qvSCScreen:
+      c.Screen = color;
+      if (type == qviHighlightTypes::qvHLNet1) psSetLayerButtonHighlightColor(color);
+      break;
+    case qviSetColor::qvSCPrinterGreyScale: c.GreyScale = color; break;
+    case qviSetColor::qvSCPrinterColor: c.Printer = color; break;
+    default: break;
+  }
+}
+
+// ---------------------------------------------------------------- display options
+
+void Quorvex::SetBackColor(qviBackColor v) {
+  if (v != qviBackColor::qvBCBlack && v != qviBackColor::qvBCWhite) return;
+  backColor_ = v;
+  Notify("BackColor");
+  picture_->SetBackColor(static_cast<int32_t>(v));
+  viewChanged_ = true;
+  psPaintView(true);
+}
+
+void Quorvex::SetView(qviQuorvexViewMode v) {
+  view_ = v;
+  Notify("View");
+}
+
+void Quorvex::SetPartHighlight(qviPartHighlight v) {
+  partHighlight_ = v;
+  Notify("PartHighlight");
+  switch (v) {
+    case qviPartHighlight::qvPHNone: hlOutline_ = hlFill_ = hlFlash_ = false; break;
+    case qviPartHighlight::qvPHOutline: hlOutline_ = true, hlFill_ = hlFlash_ = false; break;
+    case qviPartHighlight::qvPHFlashOutline: hlOutline_ = hlFlash_ = true, hlFill_ = false; break;
+    case qviPartHighlight::qvPHFill: hlFill_ = true, hlOutline_ = hlFlash_ = false; break;
+    case qviPartHighlight::qvPHFillOutline: hlOutline_ = hlFill_ = true, hlFlash_ = false; break;
+    case qviPartHighlight::qvPHFillFlashOutline: hlOutline_ = hlFill_ = hlFlash_ = true; break;
+    default: break;
+  }
+  hlFlash_ ? tmrPart.Start() : tmrPart.Stop();
+}
+
+void Quorvex::SetSideIndicator(qviSideIndicator v) {
+  sideIndicator_ = v;
+  Notify("SideIndicator");
+  psDrawSideIndicator(false);
+}
+
+void Quorvex::SetOutlineWidth(int32_t v) {
+  if (v < 1 || v > 9) return;
+  outlineWidth_ = v;
+  Notify("OutlineWidth");
+}
+
+void Quorvex::SetOutlineColor(int32_t v) {
+  outlineColor_ = v;
+  Notify("OutlineColor");
+}
+
+void Quorvex::SetGridDraw(bool v) {
+  viewChanged_ = true;
+  gridDraw_ = v;
+}
+
+void Quorvex::SetGridMarksPerUnit(int32_t v) {
+  if (v <= 0) return;
+  gridMarksPerUnit_ = v;
+  viewChanged_ = true;
+}
+
+int32_t Quorvex::FillStyle() const { return State().model.viewFillStyle; }
+
+void Quorvex::SetFillStyle(int32_t v) {
+  if (v != 0 && v != 1) return;
+  fillStyle_ = v;
+  State().model.viewFillStyle = v;
+}
+
+qviPen Quorvex::Pen() const { return static_cast<qviPen>(State().views.pen); }
+void Quorvex::SetPen(qviPen v) { State().views.pen = static_cast<int32_t>(v); }
+
+bool Quorvex::DisplayOptions(qviDisplayOptions option) const {
+  if (option == qviDisplayOptions::qvDOAutoSuppressProbesText) return State().views.autoSuppressProbeText;
+  if (option == qviDisplayOptions::qvDOSuppressProbesText) return State().views.suppressProbeText;
+  return false;
+}
+
+void Quorvex::SetDisplayOptions(qviDisplayOptions option, bool value) {
+  ViewState& v = State().views;
+  if (option == qviDisplayOptions::qvDOAutoSuppressProbesText) {
+    v.autoSuppressProbeText = value;
+    if (value) v.suppressProbeText = false;
+  } else if (option == qviDisplayOptions::qvDOSuppressProbesText) {
+    v.suppressProbeText = value;
+    if (value) v.autoSuppressProbeText = false;
+  }
+}
+
+qviHiddenPartsView Quorvex::HiddenPartsView() const {
+  return static_cast<qviHiddenPartsView>(State().views.hiddenPartsView);
+}
+void Quorvex::SetHiddenPartsView(qviHiddenPartsView v) { State().views.hiddenPartsView = static_cast<int32_t>(v); }
+
+void Quorvex::SetHideView(bool v) {
+  hideView_ = v;
+  if (v)
+    picture_->Cls();
+  else
+    psPaintView(true);
+  if (CurrentCircuitBoard() && view_ == qviQuorvexViewMode::qvQXVNormal) psColorLayerButtons(currentBoard_->Layers().get());
+}
+
+void Quorvex::Redraw() {
+  psSetViewScale(side_);
+  psSetHScrollRange();
+  psSetVScrollRange();
+  psSetScrollSteps();
+  psPaintView(true);
+}
+
+void Quorvex::ClearHighlights() {
+  if (!qsb::System::Current()) return;
+  tmrPad[0].Stop();
+  tmrPad[1].Stop();
+  tmrPart.Stop();
+  viewChanged_ = true;
+  psPaintView(true);
+}
+
+void Quorvex::Copy() {
+  try {
+    auto* raster = dynamic_cast<platform::RasterSurface*>(picture_.get());
+    platform::Desktop& desktop = platform::CurrentDesktop();
+    desktop.ClearClipboard();
+    psPaintView(true);
+    if (raster) desktop.SetClipboardImage(*raster);
+  } catch (const platform::Error&) {
+  }
+}
+
+// ---------------------------------------------------------------- paint
+
+void Quorvex::PictureExposed() {
+  if (!autoRedraw_ || !qsb::System::Current() || suppress_) return;
+  viewChanged_ = true;
+  RequestPaint();
+}
+
+void Quorvex::RequestPaint() {
+  if (painting_) {
+    restart_ = 1;
+    return;
+  }
+  psPaintView(true);
+}
+
+void Quorvex::psPaintView(bool ToScreen) {
+  if (painting_) {
+    restart_ = 1;
+    return;
+  }
+  if (hideView_ || LoadRunning()) return;
+  LibraryState& s = State();
+  try {
+    viewChanged_ = true;
+    if (stepX_ == 0) psSetWorldExtents();
+    if (s.model.stopHoverTimers) {
+      tmrPart.Stop();
+      tmrPad[0].Stop();
+      tmrPad[1].Stop();
+      s.model.stopHoverTimers = false;
+    }
+    while (!suppress_) {
+      s.model.viewFillStyle = fillStyle_;
+      const double sw = picture_->ScaleWidth();
+      pixelFactor_ = sw != 0 ? static_cast<float>(std::fabs(picture_->PixelWidth() / sw)) : 0;
+      painting_ = true;
+      if (view_ == qviQuorvexViewMode::qvQXVNormal) {
+        if (hlFlash_) tmrPart.Stop();
+        if (qsb::System* system = qsb::System::Current()) {
+          RaiseScale(events_.Paint, side_);
+          if (ToScreen) picture_->Cls();
+          DrawSettings settings;
+          settings.backColor = static_cast<int32_t>(backColor_);
+          system->psDrawSystem(true, restart_, key_, *picture_, ToScreen, side_, minX_, minY_, maxX_, maxY_, settings);
+          // The drawing lets waiting messages run; a paint request among them restarts the pass.
+          if (s.model.yieldWhileDrawing) platform::DoEvents();
+        }
+        if (restart_) {
+          restart_ = 0;
+          continue;
+        }
+        if (s.layers.layerViewsChanged) {
+          if (CurrentCircuitBoard()) {
+            psFillLayerButtons(currentBoard_->Layers().get());
+            psMarkHighlightedLayers(currentBoard_->Layers().get(), false);
+          }
+          s.layers.layerViewsChanged = false;
+        }
+        // The request for marks stays until a marking ran to its end.
+        if (s.views.highlightSetsChanged) {
+          bool done = true;
+          if (CurrentCircuitBoard()) done = psMarkHighlightedLayers(currentBoard_->Layers().get(), false);
+          if (done) s.views.highlightSetsChanged = false;
+        }
+        if (!s.views.pageMode) {
+          if (centerMark_) DrawCenterMark();
+          if (zeroMark_ != qviZeroMarkType::qvZMTNone) psDrawZeroMark();
+        }
+        if (restart_) {
+          restart_ = 0;
+          continue;
+        }
+        break;
+      }
+      // Drawings view: the board's drawings are drawn by the drawings area.
+      if (s.views.drawingsChanged) s.views.drawingsChanged = false;
+      if (CurrentCircuitBoard() && ToScreen) picture_->Cls();
+      if (restart_) {
+        restart_ = 0;
+        continue;
+      }
+      break;
+    }
+    restart_ = 0;
+    viewChanged_ = false;
+    platform::FontSpec f = picture_->Font();
+    f.size = 8;
+    picture_->SetFont(f);
+    painting_ = false;
+  } catch (const platform::Error&) {
+    painting_ = false;
+    return;
+  }
+  if (events_.PaintDone) events_.PaintDone();
+}
+
+void Quorvex::DrawCenterMark() {
+  platform::DrawingSurface& p = *picture_;
+  p.SetDrawWidth(1);
+  p.SetDrawMode(Pen() == qviPen::qvPOverlay ? platform::DrawMode::NotXorPen : platform::DrawMode::CopyPen);
+  if (!State().fixedColorDraw) p.SetForeColor(0x0000FF);
+  const double dx = 0.05 * std::fabs(p.ScaleWidth()), dy = 0.05 * std::fabs(p.ScaleHeight());
+  p.Line(centreX_ - dx, centreY_, centreX_ + dx, centreY_);
+  p.Line(centreX_, centreY_ - dy, centreX_, centreY_ + dy);
+  p.SetDrawMode(platform::DrawMode::CopyPen);
+}
+
+// The zero mark only prepares its pen; no mark is drawn.
+void Quorvex::psDrawZeroMark() {
+  platform::DrawingSurface& p = *picture_;
+  const platform::FontSpec previous = p.Font();
+  platform::FontSpec f = previous;
+  f.size = 8;
+  p.SetFont(f);
+  (void)p.TextWidth("0");
+  (void)p.TextHeight("0");
+  p.SetDrawWidth(1);
+  p.SetDrawMode(platform::DrawMode::CopyPen);
+  if (!State().fixedColorDraw) p.SetForeColor(HighlightColors(qviHighlightTypes::qvHLZeroMark, qviSetColor::qvSCScreen));
+  p.SetFont(previous);
+}
+
+// Drawn on the control's own surface, in the square where the scroll bars meet; the control's
+// coordinates grow downward, so the top mark sits above the line.
+void Quorvex::psDrawSideIndicator(bool Erase) {
+  if (sideIndicator_ == qviSideIndicator::qvSINone || !controlSurface_ || sideBoxWidth_ <= 0) return;
+  platform::DrawingSurface& c = *controlSurface_;
+  const float x = sideBoxLeft_, y = sideBoxTop_, w = sideBoxWidth_, h = sideBoxHeight_;
+  const float cx = x + w / 2, cy = y + h / 2, s = 0.3f * w;
+  const int32_t b = c.BackColor();
+  c.SetDrawMode(platform::DrawMode::CopyPen);
+  if (Erase) {
+    c.Box(cx - s, cy + s, cx + s, cy - s, true, b);
+    return;
+  }
+  c.Line(cx - 0.4f * w, cy, cx + 0.4f * w, cy);
+  const float t = s / 2;
+  auto square = [&](float mx, float my, int32_t color) { c.Box(mx - t, my - t, mx + t, my + t, true, color); };
+  if (side_ == qviSides::qvTop) {
+    square(cx, cy + h / 4, b);
+    square(cx, cy - h / 4, HighlightColors(qviHighlightTypes::qvHLTopIndicator, qviSetColor::qvSCScreen));
+  } else {
+    square(cx, cy - h / 4, b);
+    square(cx, cy + h / 4, HighlightColors(qviHighlightTypes::qvHLBottomIndicator, qviSetColor::qvSCScreen));
+  }
+}
+
+}  // namespace qsb

@@ -1,0 +1,38 @@
+#pragma once
+// The desktop around the controls: the screen's width in twips, the system beep and the
+// clipboard. Headless: a screen as wide as Services().screen says, beeps counted, a clipboard
+// in memory; the desktop program installs its own.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+class RasterSurface;
+
+class Desktop {
+ public:
+  virtual ~Desktop() = default;
+  virtual double ScreenWidthTwips() const;
+  virtual void Beep() { ++beeps_; }
+  int64_t Beeps() const { return beeps_; }
+  virtual void ClearClipboard() { clipboardPixels_.reset(); }
+  // Puts a copy of the picture's pixels on the clipboard as a bitmap.
+  virtual void SetClipboardImage(const RasterSurface& picture);
+  // Headless: the copied bitmap as BGR pixels row by row (empty when none), its width and height.
+  struct ClipboardImage {
+    int32_t width = 0, height = 0;
+    std::vector<int32_t> pixels;
+  };
+  const ClipboardImage* ClipboardPixels() const { return clipboardPixels_.get(); }
+
+ private:
+  int64_t beeps_ = 0;
+  std::unique_ptr<ClipboardImage> clipboardPixels_;
+};
+
+// The process's desktop; SetDesktop(nullptr) restores the headless one.
+Desktop& CurrentDesktop();
+void SetDesktop(std::shared_ptr<Desktop> desktop);
+
+}  // namespace platform

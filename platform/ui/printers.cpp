@@ -1,0 +1,29 @@
+#include "platform/ui/printers.h"
+
+#include "platform/ui/surface.h"
+
+namespace platform {
+
+void FixedPrinterList::Add(std::shared_ptr<PrinterSurface> printer) {
+  if (!printer) return;
+  if (!current_) current_ = printer.get();
+  printers_.push_back(std::move(printer));
+}
+
+std::vector<std::string> FixedPrinterList::Names() const {
+  std::vector<std::string> names;
+  for (const auto& p : printers_) names.push_back(p->DeviceName());
+  return names;
+}
+
+bool FixedPrinterList::Select(const std::string& deviceName) {
+  for (const auto& p : printers_) {
+    if (p->DeviceName() == deviceName) {
+      current_ = p.get();
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace platform

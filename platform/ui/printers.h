@@ -1,0 +1,44 @@
+#pragma once
+// The installed printers and the current one. The desktop program installs the printers of the
+// system (Qt's printer list, plus the PDF printer); headless, the list holds what a test puts
+// in it and is empty by default.
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+class PrinterSurface;
+
+class PrinterList {
+ public:
+  virtual ~PrinterList() = default;
+  // Device names of the installed printers.
+  virtual std::vector<std::string> Names() const = 0;
+  // The current printer; null when there is none.
+  virtual PrinterSurface* Current() = 0;
+  // Makes the printer of that exact device name current; false when there is none.
+  virtual bool Select(const std::string& deviceName) = 0;
+  // The current printer follows the system's default printer.
+  bool TrackDefault() const { return trackDefault_; }
+  void SetTrackDefault(bool v) { trackDefault_ = v; }
+
+ private:
+  bool trackDefault_ = true;
+};
+
+// A list of printers given by the caller, the first one current.
+class FixedPrinterList final : public PrinterList {
+ public:
+  void Add(std::shared_ptr<PrinterSurface> printer);
+  std::vector<std::string> Names() const override;
+  PrinterSurface* Current() override { return current_; }
+  bool Select(const std::string& deviceName) override;
+
+ private:
+  std::vector<std::shared_ptr<PrinterSurface>> printers_;
+  PrinterSurface* current_ = nullptr;
+};
+
+}  // namespace platform

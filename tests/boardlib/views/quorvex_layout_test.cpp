@@ -1,0 +1,228 @@
+// Layout of the board view, its layer buttons, scroll bars, keys and view history.
+#include <gtest/gtest.h>
+
+#include "boardlib/core/library_state.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "platform/ui/recording_surface.h"
+#include "view_fixture.h"
+
+namespace qsb::test {
+namespace {
+
+class QuorvexLayoutTest : public ViewTest {
+ protected:
+  // A board whose layers have the buttons 0 (outline), 2, 3 (top), 5, 6 (bottom).
+  std::shared_ptr<CircuitBoard> Board() {
+    auto product = System::Current()->Products().Add("P");
+    auto board = product->CircuitBoards().Add("B");
+    auto layers = board->Layers();
+    struct L {
+      const char* name;
+      qviLayerTypes type;
+      const char* stack;
+      int32_t button;
+    };
+    const L list[] = {{"OUT", qviLayerTypes::qvLTOutline, "All", 0},
+                      {"SILK_T", qviLayerTypes::qvLTSilkScreen, "Top", 2},
+                      {"TOP", qviLayerTypes::qvLTConductor, "Top", 3},
+                      {"BOT", qviLayerTypes::qvLTConductor, "Bottom", 5},
+                      {"SILK_B", qviLayerTypes::qvLTSilkScreen, "Bottom", 6}};
+    for (const L& l : list) {
+      std::string key = l.name;
+      EXPECT_TRUE(layers->Add(l.name, l.type, l.stack, &key));
+    }
+    for (const L& l : list)
+      if (auto layer = layers->Item(l.name)) layer->psSetLayerButtonIndex(l.button);
+    return board;
+  }
+};
+
+TEST_F(QuorvexLayoutTest, SmallAndAbbreviationColumns) {
+  view->SetLayerButtonWidth(144);
+  view->Resize(6996, 7836);
+  EXPECT_FLOAT_EQ(view->PictureLeft(), 174);
+  EXPECT_FLOAT_EQ(view->PictureTop(), 10);
+  EXPECT_FLOAT_EQ(view->HScroll1.Width, 6996 - view->VScroll1.Width - 40 - 164);
+  EXPECT_FLOAT_EQ(view->lblLayers[0].Left, 10);
+  EXPECT_FLOAT_EQ(view->lblLayers[1].Top, 154);
+  EXPECT_FLOAT_EQ(view->lblLayers[2].Top, 298);
+
+  view->SetCurrentCircuitBoard(Board());
+  view->SetLayerSelectView(qviLayerSelectView::qvLSShowAbbreviation);
+  EXPECT_FLOAT_EQ(view->PictureLeft(), 666);
+  EXPECT_FLOAT_EQ(view->lblLDesc[0].Left, 20);
+  EXPECT_FLOAT_EQ(view->lblLDesc[0].Width, 384);
+  EXPECT_FLOAT_EQ(view->lblLayers[0].Left, 394);
+  EXPECT_EQ(view->lblLayers[1].Tag, "Surface");
+  EXPECT_EQ(view->lblLayers[1].Caption, "Top");
+  EXPECT_FLOAT_EQ(view->lblLayers[1].Left, 20);
+  EXPECT_FLOAT_EQ(view->lblLayers[1].Width, 636);
+  EXPECT_FLOAT_EQ(view->cmdResetLayers.Width, 636);
+  EXPECT_EQ(view->cmdResetLayers.Caption, "Rst");
+  EXPECT_EQ(view->cmdLayerSelectView.Caption, "<<");
+
+  view->SetLayerSelectView(qviLayerSelectView::qvLSLarge);
+  EXPECT_EQ(view->cmdResetLayers.Caption, "R");
+  EXPECT_EQ(view->cmdLayerSelectView.Caption, ">");
+  EXPECT_EQ(view->lblLayers[4].Caption, "B");
+  view->SetLayerSelectView(qviLayerSelectView::qvLSSmall);
+  EXPECT_FALSE(view->lblLayers[1].Visible);
+  EXPECT_FALSE(view->lblLayers[4].Visible);
+  EXPECT_TRUE(view->lblLayers[5].Visible);
+}
+
+TEST_F(QuorvexLayoutTest, ShortControlsAndNarrowStatusBars) {
+  view->SetCurrentCircuitBoard(Board());
+  view->Resize(6996, 1330);  // only rows 0 .. 3 fit
+  EXPECT_TRUE(view->lblLayers[3].Visible);
+  EXPECT_FALSE(view->lblLayers[5].Visible);
+  EXPECT_FLOAT_EQ(view->cmdResetLayers.Top, view->lblLayers[3].Top + view->lblLayers[3].Height + 40);
+
+  view->Resize(3500, 7836);  // the offset label would start at or before 1000
+  EXPECT_FALSE(view->lblOffset.Visible);
+  EXPECT_FLOAT_EQ(view->lblObject.Width, view->lblXY.Left - 20);
+}
+
+TEST_F(QuorvexLayoutTest, LayerButtonsToggleTheirLayerOnTheSideShown) {
+  auto board = Board();
+  view->Resize(6996, 7836);
+  view->SetCurrentCircuitBoard(board);
+  std::vector<std::pair<int32_t, Layer*>> ups;
+  view->Events().MouseUpOnLayerSelect = [&](int32_t b, Layer* l) { ups.emplace_back(b, l); };
+  Layer* top = board->Layers()->Item("TOP").get();
+  ASSERT_TRUE(top);
+  const bool shown = top->ViewTop();
+  view->LayerButtonMouseUp(3, 2);  // right button: nothing toggles
+  EXPECT_EQ(top->ViewTop(), shown);
+  view->LayerButtonMouseUp(3, 1);
+  EXPECT_EQ(top->ViewTop(), !shown);
+  EXPECT_EQ(view->lblLayers[3].BackColor, shown ? 0xF6F6F6 : top->Color());
+  ASSERT_EQ(ups.size(), 2u);
+  EXPECT_EQ(ups[0], std::make_pair(2, top));
+  view->LayerButtonMouseUp(1, 1);  // an empty row
+  EXPECT_EQ(ups.back().second, nullptr);
+
+  // A new Net 1 colour recolours the buttons and drops their marks.
+  view->lblLayers[3].Caption = "~";
+  view->SetHighlightColors(qviHighlightTypes::qvHLNet1, qviSetColor::qvSCScreen, 0x123456);
+  EXPECT_EQ(view->lblLayers[3].Caption, "");
+  EXPECT_EQ(view->lblLayers[3].ForeColor, 0x123456);
+  view->SetHideView(true);
+  EXPECT_FALSE(view->lblLayers[3].Enabled);
+  EXPECT_FALSE(view->cmdResetLayers.Enabled);
+}
+
+TEST_F(QuorvexLayoutTest, MarksCutShortByARestartedPaintAreFinished) {
+  view->Resize(6996, 7836);
+  view->SetCurrentCircuitBoard(Board());
+  for (int row : {0, 2, 3, 5, 6}) view->lblLayers[row].Caption = "~";  // stale marks
+  State().views.highlightSetsChanged = true;
+  State().layers.layerViewsChanged = false;  // no rebuild of the buttons, which would clear them
+  // The second pending-event call falls inside the marking of the first pass.
+  platform::SetEventPump(std::make_shared<platform::ScriptedEventPump>(2, [this] { view->RequestPaint(); }));
+  view->Redraw();
+  EXPECT_EQ(Count("Paint"), 2);
+  for (int row : {0, 2, 3, 5, 6}) EXPECT_EQ(view->lblLayers[row].Caption, "") << row;
+  EXPECT_FALSE(State().views.highlightSetsChanged);
+}
+
+TEST_F(QuorvexLayoutTest, TheSideIndicatorMarksTheSideShown) {
+  auto control = std::make_shared<platform::RecordingSurface>(466, 522, 96.0);
+  view->SetControlSurface(control);
+  view->Resize(6996, 7836);
+  view->SetSide(qviSides::qvBottom);
+  const auto& mark = control->Last(platform::DrawKind::Box);
+  EXPECT_EQ(mark.color, 0x00FF00);  // the bottom indicator colour, below the line
+  const double cy = view->VScroll1.Top + view->VScroll1.Height + view->HScroll1.Height / 2;
+  EXPECT_NEAR((mark.args[1] + mark.args[3]) / 2, cy + view->HScroll1.Height / 4, 1e-3);
+  view->SetSideIndicator(qviSideIndicator::qvSINone);
+  const size_t boxes = control->Count(platform::DrawKind::Box);
+  view->SetSide(qviSides::qvTop);
+  EXPECT_EQ(control->Count(platform::DrawKind::Box), boxes);  // nothing drawn
+}
+
+using QuorvexNavigationTest = ViewTest;
+
+TEST_F(QuorvexNavigationTest, ScrollBarsMapTheWorldRectangle) {
+  view->SetViewPortZoom(1);
+  EXPECT_EQ(view->HScroll1.Value(), 5000);
+  EXPECT_EQ(view->VScroll1.Value(), 5000);
+  const struct {
+    float zoom;
+    int32_t small, large;
+  } steps[] = {{0.25f, 8000, 32000}, {1000, 2, 8}, {0.2f, 2, 8}};
+  for (const auto& s : steps) {
+    view->SetViewPortZoom(s.zoom);
+    EXPECT_EQ(view->HScroll1.SmallChange(), s.small) << s.zoom;
+    EXPECT_EQ(view->VScroll1.LargeChange(), s.large) << s.zoom;
+  }
+  view->SetViewPortZoom(2);
+  log.clear();
+  view->HScroll1.SetValue(6000);  // a click on the bar
+  EXPECT_NEAR(view->CenterX(), 6000 * 0.0024f - 2, 1e-4);
+  EXPECT_EQ(log, (std::vector<std::string>{"ScalingView", "Paint", "PaintDone", "ScaledView"}));
+  log.clear();
+  view->VScroll1.DragThumb(4000, false);  // dragging: scaling only
+  EXPECT_EQ(log, (std::vector<std::string>{"ScalingView"}));
+}
+
+TEST_F(QuorvexNavigationTest, KeysPanZoomAndTurnTheBoard) {
+  view->SetViewPortZoom(2);
+  const int32_t v = view->HScroll1.Value();
+  view->SendKey(39, 0);  // right
+  EXPECT_EQ(view->HScroll1.Value(), v + view->HScroll1.SmallChange());
+  view->HScroll1.SetValue(10000);
+  const int64_t beeps = platform::CurrentDesktop().Beeps();
+  view->SendKey(39, 0);
+  EXPECT_EQ(platform::CurrentDesktop().Beeps(), beeps + 1);
+  view->HScroll1.SetValue(9000);  // the bar still works
+  EXPECT_EQ(view->HScroll1.Value(), 9000);
+
+  view->SetViewPortZoom(800);
+  view->SendKey(33, 0);
+  EXPECT_FLOAT_EQ(view->ViewPortZoom(), 800);
+  view->SetViewPortZoom(799);
+  view->SendKey(33, 0);
+  EXPECT_FLOAT_EQ(view->ViewPortZoom(), 998.75f);
+  view->SetViewPortZoom(0.00125f);
+  view->SendKey(34, 0);
+  EXPECT_FLOAT_EQ(view->ViewPortZoom(), 0.001f);
+
+  view->SendKey(35, 0);  // End
+  EXPECT_EQ(view->Side(), qviSides::qvBottom);
+  EXPECT_EQ(view->History()[view->HistoryIndex()].Side, qviSides::qvBottom);
+  view->SendKey(36, 0);  // Home
+  EXPECT_FLOAT_EQ(view->ViewPortZoom(), 1);
+}
+
+TEST_F(QuorvexNavigationTest, HistoryKeepsElevenViews) {
+  for (int i = 0; i < 12; ++i) view->SetSide(qviSides::qvTop, 1.0f + i, 1);
+  EXPECT_EQ(view->HistoryCount(), 11);
+  EXPECT_FLOAT_EQ(view->History()[0].X, 2);
+  const int64_t beeps = platform::CurrentDesktop().Beeps();
+  view->ViewPortTab(qviDirection::qvForward);
+  EXPECT_EQ(platform::CurrentDesktop().Beeps(), beeps + 1);
+  for (int i = 0; i < 10; ++i) view->ViewPortTab(qviDirection::qvBackward);
+  EXPECT_EQ(view->HistoryIndex(), 0);
+  EXPECT_FLOAT_EQ(view->CenterX(), 2);
+  view->ViewPortTab(qviDirection::qvBackward);
+  EXPECT_EQ(platform::CurrentDesktop().Beeps(), beeps + 2);
+}
+
+TEST_F(QuorvexNavigationTest, ResizeRepaintsOnTheTimer) {
+  view->Resize(6996, 7836);
+  EXPECT_TRUE(log.empty());
+  platform::Clock().Advance(199);
+  EXPECT_TRUE(log.empty());
+  platform::Clock().Advance(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"ScalingView", "ScaledView", "Paint", "PaintDone"}));
+  EXPECT_FALSE(view->tmrResize.Enabled());
+}
+
+}  // namespace
+}  // namespace qsb::test

@@ -1,0 +1,117 @@
+// Loading files through the board view.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "boardlib/core/library_state.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "platform/core/error.h"
+#include "platform/ui/messages.h"
+#include "view_fixture.h"
+
+namespace qsb::test {
+namespace {
+
+class QuorvexLoadTest : public ViewTest {
+ protected:
+  void SetUp() override {
+    ViewTest::SetUp();
+    messages = platform::UseScriptedMessages();
+    dir = std::filesystem::path(::testing::TempDir()) / "quorvex_load";
+    std::filesystem::create_directories(dir);
+  }
+  // A system file with one product of two boards.
+  std::string SavedSystem() {
+    System& system = view->System();
+    auto product = system.Products().Add("Panel");
+    product->CircuitBoards().Add("B1");
+    product->CircuitBoards().Add("B2");
+    const std::string path = (dir / "two.qxs").string();
+    system.Save(path, true);
+    system.Clear();
+    return path;
+  }
+  std::shared_ptr<platform::ScriptedMessages> messages;
+  std::filesystem::path dir;
+};
+
+// An import that counts its calls and fails or logs errors on request.
+class FakeImport : public ViewImport {
+ public:
+  Result ImportGenCAD(const std::string&, const std::shared_ptr<Product>& product,
+                      const std::function<void(int16_t)>& progress) override {
+    ++calls;
+    if (fail) platform::Raise(platform::err::kFileNotFound, "FakeImport");
+    progress(50);
+    product->CircuitBoards().Add("G1");
+    return Result{errors};
+  }
+  int calls = 0;
+  bool fail = false;
+  int32_t errors = 0;
+};
+
+TEST_F(QuorvexLoadTest, ASystemFileMakesItsLastBoardCurrent) {
+  const std::string path = SavedSystem();
+  loads.clear();
+  view->Load(path, qviFileFormat::qvFFQuorvexXML);
+  ASSERT_TRUE(view->CurrentCircuitBoard());
+  EXPECT_EQ(view->CurrentCircuitBoard()->Name(), "B2");
+  EXPECT_EQ(std::count(loads.begin(), loads.end(), 100.0f), 1);
+  EXPECT_EQ(State().fileStatus, qviFileStatus::qvFSDone);
+  EXPECT_FALSE(State().views.loading);
+}
+
+TEST_F(QuorvexLoadTest, AMissingFileCancelsOnlyItsOwnCall) {
+  const std::string path = SavedSystem();
+  view->Load((dir / "missing.qxs").string(), qviFileFormat::qvFFQuorvexXML);
+  EXPECT_EQ(State().fileStatus, qviFileStatus::qvFSCancelled);
+  EXPECT_EQ(view->CurrentCircuitBoard(), nullptr);
+  view->Load(path, qviFileFormat::qvFFQuorvexXML);  // loads at once
+  EXPECT_EQ(State().fileStatus, qviFileStatus::qvFSDone);
+  EXPECT_TRUE(view->CurrentCircuitBoard());
+}
+
+TEST_F(QuorvexLoadTest, FormatsThatAreNotReadAndAMissingReader) {
+  view->Load("x.ipc", qviFileFormat::qvFFIPCD356A);
+  EXPECT_TRUE(State().cancelRequested);
+  view->Load("x.dev", qviFileFormat::qvFFQuorvexXMLDevice);
+  view->Load("x.cad", qviFileFormat::qvFFGenCAD14);  // nothing registered: says so
+  ASSERT_FALSE(messages->Shown().empty());
+  EXPECT_NE(messages->Last().text.find("x.cad"), std::string::npos);
+  EXPECT_FALSE(State().views.loading);
+}
+
+TEST_F(QuorvexLoadTest, ImportErrorsDecideTheStatusAndFailuresClearTheLoadingFlag) {
+  auto import = std::make_shared<FakeImport>();
+  gsRegisterViewImport(import);
+  view->System().Products().Add("Old1");
+  view->System().Products().Add("Old2");
+  view->Load("a.cad", qviFileFormat::qvFFGenCAD14);
+  Products& products = System::Current()->Products();
+  ASSERT_EQ(products.Count(), 1);
+  EXPECT_EQ(products.Item(1)->Name(), "Fixture");
+  EXPECT_TRUE(products.Item("FX|"));
+  EXPECT_EQ(view->CurrentCircuitBoard()->Name(), "G1");
+  EXPECT_EQ(loads, (std::vector<float>{50, 100}));
+  EXPECT_EQ(State().fileStatus, qviFileStatus::qvFSDone);
+
+  State().loadErrors.count = 3;  // errors of an earlier load do not count
+  import->errors = 2;
+  view->Load("b.cad", qviFileFormat::qvFFGenCAD14);
+  EXPECT_EQ(State().fileStatus, qviFileStatus::qvFSDoneErrors);
+  import->errors = 0;
+  view->Load("c.cad", qviFileFormat::qvFFGenCAD14);
+  EXPECT_EQ(State().fileStatus, qviFileStatus::qvFSDone);
+
+  import->fail = true;
+  EXPECT_THROW(view->Load("d.cad", qviFileFormat::qvFFGenCAD14), platform::Error);
+  EXPECT_FALSE(State().views.loading);
+  EXPECT_FALSE(State().loadRunning);
+}
+
+}  // namespace
+}  // namespace qsb::test

@@ -1,0 +1,50 @@
+#pragma once
+// A board view on fresh process-wide state, with its events recorded in order.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "boardlib/model/system.h"
+#include "boardlib/views/quorvex.h"
+#include "boardlib/views/view_import.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/event_pump.h"
+#include "tests/boardlib/library_fixture.h"
+
+namespace qsb::test {
+
+class ViewTest : public LibraryTest {
+ protected:
+  void SetUp() override {
+    LibraryTest::SetUp();
+    platform::SetDesktop(nullptr);
+    gsRegisterViewImport(nullptr);
+    view = Quorvex::Create();
+    Record(*view);
+  }
+  void TearDown() override {
+    view.reset();
+    platform::SetEventPump(nullptr);
+    gsRegisterViewImport(nullptr);
+    LibraryTest::TearDown();
+  }
+  // Records the events of a view as short texts ("ScalingView", "Paint", "PaintDone" ...).
+  void Record(Quorvex& v) {
+    auto& e = v.Events();
+    e.ScalingView = [this](float, float, float, float, qviSides) { log.push_back("ScalingView"); };
+    e.ScaledView = [this](float, float, float, float, qviSides) { log.push_back("ScaledView"); };
+    e.Paint = [this](float, float, float, float, qviSides) { log.push_back("Paint"); };
+    e.PaintDone = [this] { log.push_back("PaintDone"); };
+    e.LoadProgress = [this](float p) { loads.push_back(p); };
+  }
+  int Count(const std::string& name) const {
+    int n = 0;
+    for (const auto& s : log) n += s == name;
+    return n;
+  }
+  std::shared_ptr<Quorvex> view;
+  std::vector<std::string> log;
+  std::vector<float> loads;
+};
+
+}  // namespace qsb::test
