@@ -234,6 +234,9 @@ class CircuitBoard : public std::enable_shared_from_this<CircuitBoard> {
   // Takes the board out of its product's boards into MoveTo's, under a unique key; none does
   // nothing.
   void MoveToProduct(Product* MoveTo);
+  // Shows the outer trace and silkscreen layers on their own side ("Top", "Bottom" exactly) and
+  // hides every other layer; the outline layer is hidden and the outline polygon shown instead.
+  void ResetLayersViews();
   // What lies under (x, y) on the side: the part (found with an allowance when no outer
   // conductor is shown), its pin, the net of the pad or trace there, the test point; raises the
   // board's click events in that order. True when anything was hit.

@@ -578,4 +578,27 @@ void CircuitBoard::HoleRef(std::string_view /*InstanceName*/, std::string_view H
   }
 }
 
+// ---------------------------------------------------------------------------------------------
+// Layer views
+
+void CircuitBoard::ResetLayersViews() {
+  if (!layers_) return;
+  for (const auto& layer : *layers_) {
+    const qviLayerTypes type = layer->LayerType();
+    if (type == qviLayerTypes::qvLTOutline) {
+      layer->SetViewTop(false);
+      layer->SetViewBottom(false);
+      if (auto polygon = pfOutlinePolygon()) polygon->SetVisible(true);
+    } else if (type == qviLayerTypes::qvLTTrace || type == qviLayerTypes::qvLTSilkScreen) {
+      // The stack order is compared exactly: only "Top" and "Bottom" show a layer.
+      const bool top = layer->StackOrder() == "Top", bottom = layer->StackOrder() == "Bottom";
+      layer->SetViewTop(top);
+      layer->SetViewBottom(bottom);
+    } else {
+      if (layer->ViewTop()) layer->SetViewTop(false);
+      if (layer->ViewBottom()) layer->SetViewBottom(false);
+    }
+  }
+}
+
 }  // namespace qsb

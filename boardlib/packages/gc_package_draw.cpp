@@ -5,6 +5,7 @@
 #include "boardlib/core/library_state.h"
 #include "boardlib/packages/gc_package.h"
 #include "boardlib/rendering/draw_primitives.h"
+#include "boardlib/rendering/line_array_renderer.h"
 #include "boardlib/rendering/print_text.h"
 #include "boardlib/rendering/rotated_text.h"
 #include "platform/core/conversions.h"
@@ -23,9 +24,20 @@ bool InWindow(const ViewWindow& w, float x, float y) {
 
 float Sign(double v) { return v < 0 ? -1.0f : v > 0 ? 1.0f : 0.0f; }
 
-// Stands in for the line array renderer, which is not built yet: the pads are not drawn.
-void DrawPadLineArray(GCPackage& /*package*/, platform::DrawingSurface& /*surface*/, bool /*xMirrored*/,
-                      bool /*yDown*/, const PackageDrawRequest& /*request*/) {}
+// The pads: the package's line array through the line array renderer with its own shape tables.
+void DrawPadLineArray(GCPackage& package, platform::DrawingSurface& surface, bool /*xMirrored*/,
+                      bool /*yDown*/, const PackageDrawRequest& request) {
+  LineArrayStyle style;
+  style.minX = request.window.minX;
+  style.minY = request.window.minY;
+  style.maxX = request.window.maxX;
+  style.maxY = request.window.maxY;
+  style.lineColor = style.flashColor = request.padLineColor;
+  style.fillColor = style.flashFillColor = request.padFillColor;
+  style.scaledWidths = true;
+  bool cancel = false;
+  gsDrawLineArray(cancel, surface, true, package.pfLineArray(), {}, package.pfShapeTables(), style);
+}
 
 // Stands in for the outline's own drawing, which is not built yet: the body outline is not drawn.
 void DrawBodyOutline(GCPackage& /*package*/, platform::DrawingSurface& /*surface*/, bool /*xMirrored*/,

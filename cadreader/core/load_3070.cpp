@@ -6,6 +6,8 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
+#include "boardlib/nets/nets.h"
+#include "boardlib/parts/parts.h"
 #include "cadreader/core/cad_reader.h"
 #include "cadreader/core/file_reader.h"
 #include "cadreader/core/format_entries.h"
@@ -72,6 +74,8 @@ bool CADReader::pfLoad3070Files() {
     const DR3070Board record = c.boards3070[i];
     auto board = CreateCircuitBoard(record.Name, "", "");
     if (record.Instance != 0) board->SetInstanceName(platform::FormatInt(record.Instance));
+    board->Nets()->SetSortOnAdd(false);
+    board->Parts()->SetSortOnAdd(false);
     track(p.LoadBoard(c.gFileReader->OpenFile(boardPath), board, panel));
     if (!files_.Path(2).empty())
       track(p.LoadBoardXY(c.gFileReader->OpenFile(files_.Path(2)), board, static_cast<int32_t>(i + 1), panel));

@@ -329,5 +329,26 @@ TEST_F(BoardTransformsTest, HoleReferencesJoinTheSharedHoleTable) {
   EXPECT_EQ(holes[static_cast<size_t>(index - 2)].Rotation, 90.0f);
 }
 
+TEST_F(BoardTransformsTest, ResetLayersViewsShowsOuterLayersOnTheirOwnSide) {
+  auto silk = board->Layers()->Add("SilkBottom", qviLayerTypes::qvLTSilkScreen, "Bottom");
+  auto lower = board->Layers()->Add("top", qviLayerTypes::qvLTTrace, "Mid1");
+  auto mask = board->Layers()->Add("Mask", qviLayerTypes::qvLTSolderMask, "Top");
+  auto outline = board->Layers()->Add("Outline", qviLayerTypes::qvLTOutline, "");
+  for (const auto& layer : {silk, lower, mask, outline}) {
+    layer->SetViewTop(true);
+    layer->SetViewBottom(true);
+  }
+  lower->SetStackOrder("top");  // not "Top": compared exactly
+  board->pfOutlinePolygon()->SetVisible(false);
+  board->ResetLayersViews();
+  auto views = [](const std::shared_ptr<Layer>& l) { return std::vector<bool>{l->ViewTop(), l->ViewBottom()}; };
+  EXPECT_EQ(views(top), (std::vector<bool>{true, false}));
+  EXPECT_EQ(views(silk), (std::vector<bool>{false, true}));
+  EXPECT_EQ(views(lower), (std::vector<bool>{false, false}));
+  EXPECT_EQ(views(mask), (std::vector<bool>{false, false}));
+  EXPECT_EQ(views(outline), (std::vector<bool>{false, false}));
+  EXPECT_TRUE(board->pfOutlinePolygon()->Visible());
+}
+
 }  // namespace
 }  // namespace qsb

@@ -71,6 +71,36 @@ TEST_F(PackageDrawTest, LineArraySelectsAnApertureOnlyOnAChange) {
   EXPECT_EQ(bare.pfLineArray().size(), 1u);
 }
 
+TEST_F(PackageDrawTest, PadsAreFlashedAtThePinsInThePadColours) {
+  const int32_t wide = AddShape(0.06f, 0.05f);
+  AddPin("1", 0, 0, wide);
+  AddPin("2", 0.2f, 0.1f, wide);
+  request.padLineColor = 255;
+  request.padFillColor = 16711680;
+  psDrawPackage(package, surface, request);
+  // Each pad is a figure centred on its pin, drawn in the pad colours.
+  std::vector<std::pair<double, double>> centres;
+  for (const auto& call : surface.Calls()) {
+    if (call.kind != platform::DrawKind::Polygon && call.kind != platform::DrawKind::Box) continue;
+    double sx = 0, sy = 0;
+    const size_t n = call.args.size() / 2;
+    for (size_t i = 0; i < n; ++i) {
+      sx += call.args[2 * i];
+      sy += call.args[2 * i + 1];
+    }
+    centres.emplace_back(sx / static_cast<double>(n), sy / static_cast<double>(n));
+    EXPECT_TRUE(call.color == 255 || call.state.fillColor == 16711680);
+  }
+  ASSERT_GE(centres.size(), 2u);
+  auto near = [&](double x, double y) {
+    for (const auto& [cx, cy] : centres)
+      if (std::fabs(cx - x) < 1e-3 && std::fabs(cy - y) < 1e-3) return true;
+    return false;
+  };
+  EXPECT_TRUE(near(0, 0));
+  EXPECT_TRUE(near(0.2, 0.1));
+}
+
 TEST_F(PackageDrawTest, PinLabelsAndDrillHoles) {
   const int32_t wide = AddShape(0.06f, 0.05f), tall = AddShape(0.04f, 0.07f), small = AddShape(0.01f, 0.01f);
   AddPin("123", 0, 0, wide, 0.03f);

@@ -5,6 +5,8 @@
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/fixtures/plate.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/nets/nets.h"
+#include "boardlib/parts/parts.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
 #include "cadreader/core/cad_reader.h"
@@ -36,6 +38,8 @@ class Load3070Test : public ReaderTest {
     };
     p.LoadBoard = [this](int16_t, std::shared_ptr<qsb::CircuitBoard>& board, bool panel) {
       log.push_back("board " + board->Name() + (panel ? " panel" : ""));
+      // The board is read with sorting on insert switched off.
+      if (board->Nets()->SortOnAdd() || board->Parts()->SortOnAdd()) log.push_back("sorting on");
       board->SetXDatum(datumX);
       board->SetYDatum(datumY);
       return loadBoardResult;
