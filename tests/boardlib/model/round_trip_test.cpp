@@ -15,6 +15,7 @@
 #include "boardlib/devices/family.h"
 #include "boardlib/fileformat/file_options.h"
 #include "boardlib/fileformat/load_errors.h"
+#include "boardlib/fileformat/xml_block_lines.h"
 #include "boardlib/fixtures/cutout.h"
 #include "boardlib/fixtures/keepout.h"
 #include "boardlib/fixtures/plate.h"
