@@ -52,7 +52,7 @@ std::string FirstDifference(const std::string& pathA, const std::string& pathB) 
          "' against '" + b.substr(start, b.find('\r', start) - start) + "'";
 }
 
-void ReadBlock(XmlBlockLines& block, const std::string& text) {
+[[maybe_unused]] void ReadBlock(XmlBlockLines& block, const std::string& text) {
   platform::MemoryTextReader in(text);
   std::string first;
   in.ReadLine(first);

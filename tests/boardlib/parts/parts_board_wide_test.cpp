@@ -108,7 +108,8 @@ TEST_F(BoardWideTest, ScalingTakesThePinsAlong) {
 TEST_F(BoardWideTest, QuarterTurnsAboutTheBoardCentre) {
   const Snapshot start = Take();
   auto turn = [&](int32_t degrees) {
-    board.SetRotation(3, degrees);
+    // Only the stored angle: the board's own rotation would turn the parts as well.
+    board.psParseRotationText("X0Y0Z" + std::to_string(degrees));
     board.psSetExtents(0, 0, 4, 2);  // centre (2, 1)
     parts.psRotateAllParts(board);
   };
