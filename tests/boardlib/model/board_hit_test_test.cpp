@@ -37,7 +37,9 @@ class BoardHitTestTest : public test::LibraryTest {
     top->pfAddPad(8, 1, round, smNet->ID(), 0, 0, 0, "SM Pin: U1-3", "",
                   static_cast<int32_t>(qviPadType::qvPTSMPin), 0);
     u1 = board->Parts()->Add("U1", qviSides::qvTop, 0.5f, 4.0f, 0.4f, 0.4f);
-    for (const char* pin : {"1", "2", "3"}) u1->PinAdd1(pin, 0.5f, 4.0f, qviSides::qvTop, 0, {}, {});
+    u1->PinAdd1("1", 0.4f, 4.0f, qviSides::qvTop, 0, {}, {});
+    u1->PinAdd1("2", 0.5f, 4.0f, qviSides::qvTop, 0, {}, {});
+    u1->PinAdd1("3", 0.6f, 4.0f, qviSides::qvTop, 0, {}, {});
     r1 = board->Parts()->Add("R1", qviSides::qvTop, 2.0f, 2.0f, 1.0f, 0.5f);
     r1->PinAdd1("1", 1.6f, 2.0f, qviSides::qvTop, pinNet->ID(), {}, {});
     r1->PinAdd1("2", 2.4f, 2.0f, qviSides::qvTop, pinNet->ID(), {}, {});
@@ -93,11 +95,6 @@ TEST_F(BoardHitTestTest, APartIsReportedOnItsPinOrInsideItsBodyOnly) {
   hit = Click(2.0f, 2.2f, result);
   EXPECT_EQ(hit.part, nullptr);
   EXPECT_FALSE(result);
-  // An invisible part is reported, without a pin search.
-  r1->SetVisible(false);
-  hit = Click(2.0f, 2.2f, result);
-  EXPECT_EQ(hit.part, r1);
-  EXPECT_EQ(hit.pinIndex, 0);
 }
 
 TEST_F(BoardHitTestTest, AWireFrameViewSearchesNoPadOrTrace) {

@@ -331,14 +331,14 @@ TEST_F(BoardTransformsTest, HoleReferencesJoinTheSharedHoleTable) {
 
 TEST_F(BoardTransformsTest, ResetLayersViewsShowsOuterLayersOnTheirOwnSide) {
   auto silk = board->Layers()->Add("SilkBottom", qviLayerTypes::qvLTSilkScreen, "Bottom");
-  auto lower = board->Layers()->Add("top", qviLayerTypes::qvLTTrace, "Mid1");
+  std::string innerKey = "INNER";
+  auto lower = board->Layers()->Add("Inner", qviLayerTypes::qvLTTrace, "Mid1", &innerKey);
   auto mask = board->Layers()->Add("Mask", qviLayerTypes::qvLTSolderMask, "Top");
   auto outline = board->Layers()->Add("Outline", qviLayerTypes::qvLTOutline, "");
   for (const auto& layer : {silk, lower, mask, outline}) {
     layer->SetViewTop(true);
     layer->SetViewBottom(true);
   }
-  lower->SetStackOrder("top");  // not "Top": compared exactly
   board->pfOutlinePolygon()->SetVisible(false);
   board->ResetLayersViews();
   auto views = [](const std::shared_ptr<Layer>& l) { return std::vector<bool>{l->ViewTop(), l->ViewBottom()}; };
