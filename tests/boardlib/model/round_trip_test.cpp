@@ -51,13 +51,6 @@ std::string FirstDifference(const std::string& pathA, const std::string& pathB) 
          "' against '" + b.substr(start, b.find('\r', start) - start) + "'";
 }
 
-void ReadBlock(XmlBlockLines& block, const std::string& text) {
-  platform::MemoryTextReader in(text);
-  std::string first;
-  in.ReadLine(first);
-  block.Read(in, first, "</" + first.substr(1));
-}
-
 void FillTables(ShapeTables& t) {
   t.Primitives1.push_back({primkind::kCircle, 0.062f, 0, 0, "VIA"});
   t.Primitives2.push_back({primkind::kDonut, 0.1f, 0.05f, 0, 0, 1, 2, 3, 0.25f, "RING"});
