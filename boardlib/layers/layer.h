@@ -20,6 +20,7 @@
 #include "boardlib/layers/line_array.h"
 #include "boardlib/layers/pad_entry.h"
 #include "boardlib/parts/pin_table.h"
+#include "boardlib/rendering/render_state.h"
 #include "platform/core/keyed_collection.h"
 
 namespace platform {
@@ -99,6 +100,11 @@ struct PolyLineRecord {
 
 // The highlight of one composite net on a layer: the line indexes to draw in the composite's
 // colour (one slot holding 0 when empty), the list before the last change, and its state.
+// The view flags a drawing pass is given (from the board's View).
+struct LayerShowFlags {
+  bool traces = true, pads = true, parts = true;
+};
+
 struct NetHighlight {
   int32_t NetID = 0;  // first net ID of the composite when the list was built; 0 after clearing
   std::vector<int32_t> List = std::vector<int32_t>(1);
@@ -507,6 +513,7 @@ class Layer {
 
   // ---- Owned objects ----
   std::shared_ptr<qsb::DrawingObjects> DrawingObjects();
+  bool pfHasDrawingObjects() const { return drawingObjects_ != nullptr; }
   std::shared_ptr<qsb::TextObjects> TextObjects();
   void SetTextObjects(std::shared_ptr<qsb::TextObjects> texts) { textObjects_ = std::move(texts); }
   // Creates the collection when missing and marks the layer loaded.
@@ -555,6 +562,17 @@ class Layer {
   int32_t pfBuildNetHighlightList(int32_t k, std::vector<int32_t>& list, const std::vector<int32_t>& netIDs,
                                   bool padsOnly);
   void psClearNetHighlight(int32_t k);
+
+  // ---- Drawing (layer_draw.cpp) ----
+  // One drawing pass: 0 artwork, 1 pads, 2 and 3 the highlight of composite net 1 or 2 (the
+  // records of the previous highlight in the layer's colours while State().render.highlightRestore
+  // is set), 4 marked records (none), 5 the editor's selection. A highlight colour of 0 takes the
+  // view colour. Failures end the pass quietly.
+  void psDrawLayer(bool& cancel, int32_t mode, platform::DrawingSurface& surface, bool toScreen,
+                   const ViewWindow& window, const LayerShowFlags& show, int32_t backColor, int32_t highlightColor);
+  // The filled regions, each through the polygon drawing in a transparent pen of width 2.
+  void psDrawLayerRegions(bool& cancel, platform::DrawingSurface& surface, bool toScreen, const ViewWindow& window,
+                          int32_t options);
 
   // ---- Snapping and output ----
   // A snap search at (x, y) over the line array with the layer's type and the two highlighted
@@ -704,6 +722,7 @@ class Layer {
   int32_t shortsCount_ = 0;
   bool shortsComputed_ = false;
   NetHighlight highlight_[2];
+  int32_t drawnCompositeNet_[2] = {0, 0};  // the net of each composite when its highlight was drawn
 
   std::shared_ptr<qsb::DrawingObjects> drawingObjects_;
   std::shared_ptr<qsb::TextObjects> textObjects_;

@@ -11,10 +11,12 @@
 
 #include "boardlib/enums/layers.h"
 #include "boardlib/enums/sides_units.h"
+#include "boardlib/layers/layer.h"
 #include "boardlib/layers/line_array.h"
 #include "platform/core/keyed_collection.h"
 
 namespace platform {
+class DrawingSurface;
 class TextReader;
 class TextWriter;
 }  // namespace platform
@@ -37,6 +39,26 @@ struct LayerSnapRequest {
   bool SnapArgument = false;  // passed to the layer's snap search
   bool IncludeHidden = false;
   std::string Label;
+};
+
+// The drawing request of the whole stack (psDrawLayers): what to draw, and three facts it
+// reports back.
+struct LayersDrawRequest {
+  bool DrawAll = true;
+  bool PadsDrawnOnViewSide = false;  // out: the pad pass ran on a trace layer of the viewed side
+  bool OuterTraceVisible = false;    // out: a top or bottom trace layer was shown
+  bool ViewSideHasTrace = false;     // out: the viewed side has a trace layer
+  std::string ViewKey;
+  platform::DrawingSurface* Surface = nullptr;
+  bool ToScreen = true;
+  qviSides Side = qviSides::qvTop;
+  ViewWindow Window;
+  int32_t ViewOption = 0;
+  LayerShowFlags Show;
+  int32_t BackColor = 16777215;
+  bool HighlightOnly = false;
+  bool NoTraces = false;
+  bool NoOutlineLayer = false;
 };
 
 class Layers {
@@ -75,6 +97,20 @@ class Layers {
   // Position (from 1) before which the layer goes in the collection; 0 to append.
   int32_t pfStackInsertPosition(const Layer& layer) const;
   void psSortLayersByStack();
+  // ---- Drawing (layers_draw.cpp) ----
+  // Every layer in stack order for the side (graphic layers first, behind the rest), each with
+  // its passes and highlights; stops at once when cancel is set.
+  void psDrawLayers(LayersDrawRequest& request, bool& cancel);
+  // Only the outline layer (the first after sorting), in the view's outline colour.
+  void psDrawOutlineLayer(bool& cancel, const std::string& viewKey, platform::DrawingSurface& surface, bool toScreen,
+                          qviSides side, const ViewWindow& window, int32_t backColor);
+  // Composite net k (1 or 2): every loaded trace layer and positive power and ground plane
+  // builds its highlight list of the nets; the summed trace length is kept when asked.
+  void psHighlightNetOnLayers(int32_t k, const std::vector<int32_t>& netIDs, bool padsOnly, bool sumLength);
+  // Clears composite net k on every loaded layer that the highlight marks.
+  void psClearNetHighlightOnLayers(int32_t k);
+  float pfGetNet1TraceLength() const { return netTraceLength_[0]; }
+  float pfGetNet2TraceLength() const { return netTraceLength_[1]; }
   void psSortLayersBySide();
   bool pfLayersSorted() const { return sorted_; }
   void psSetLayersSorted(bool v) { sorted_ = v; }
@@ -173,6 +209,7 @@ class Layers {
   CircuitBoard* owner_;
   Collection items_;
   bool sorted_ = false;
+  float netTraceLength_[2] = {0, 0};  // summed trace lengths of composite nets 1 and 2
   std::string topTraceKey_, bottomTraceKey_;
   std::shared_ptr<platform::KeyedCollection<qsb::LayerSet>> layerSets_;
 };

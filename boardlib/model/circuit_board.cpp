@@ -445,10 +445,6 @@ void CircuitBoard::SaveAs(const std::string& filePath, qvSaveCircuitBoardAs save
   }
 }
 
-void CircuitBoard::psDrawBoardLayers(const DrawPass& pass, int16_t& /*cancel*/) {
-  State().render.currentWindow = {pass.window.minX, pass.window.minY, pass.window.maxX, pass.window.maxY};
-}
-
 std::string gfGetBoardDisplayName(const CircuitBoard* board) {
   if (board == nullptr) return {};
   std::string instance = board->InstanceName();

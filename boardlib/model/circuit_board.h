@@ -30,6 +30,7 @@ namespace qsb {
 class Product;
 class Layers;
 class DrillCollection;
+class Layer;
 class Fixtures;
 class Fixture;
 class Parts;
@@ -469,9 +470,17 @@ class CircuitBoard : public std::enable_shared_from_this<CircuitBoard> {
   std::vector<const ComplexPrimitiveEntry*> complexInProgress_;
 
  public:
-  // Draws only the board's layers into the pass's window (placeholder until the board drawing
-  // exists: it sets the engine's current window and draws nothing).
-  void psDrawBoardLayers(const struct DrawPass& pass, int16_t& cancel);
+  // The lighter drawing of the system's draw of all boards: the plain layer drawing, only for
+  // mode 1 and a board that is ready, shown in the view and overlaps the window.
+  void psDrawBoardLayers(const struct DrawPass& pass, int16_t& cancel, int32_t mode = 1);
+  // The board's full drawing in the pass's window (circuit_board_draw.cpp): layers with their
+  // highlights, drills, keepouts of the side and the outline; reset is the view's reset switch,
+  // passFlag its pass flag, extra false when a product draws its boards. Stops once cancel is set.
+  void psDrawBoard(bool reset, int16_t& cancel, const struct DrawPass& pass, bool passFlag, bool extra);
+  // Widens the four values by the extents of the layers visible on the side.
+  void pfGetLayersExtentsForSide(qviSides side, float& minX, float& minY, float& maxX, float& maxY);
+  // The first layer whose layer-button index is the given one, or none.
+  std::shared_ptr<Layer> pfGetLayerByButtonIndex(int32_t index);
 };
 
 // The drawing code's shape kind (qviShapesTypes value) of a GenCAM primitive type; 0 for none.

@@ -235,6 +235,19 @@ void Product::psDrawProduct(const DrawPass& pass, int16_t& cancel) {
       plate->psDrawPlate(pass, true, cancel);
       if (cancel) return;
     }
+  // The visible boards that overlap the window.
+  if (boards_) {
+    const float left = std::min(pass.window.minX, pass.window.maxX);
+    const float right = std::max(pass.window.minX, pass.window.maxX);
+    const float top = std::min(pass.window.minY, pass.window.maxY);
+    const float bottom = std::max(pass.window.minY, pass.window.maxY);
+    for (const auto& board : *boards_) {
+      if (!board->Visible() || !board->pfReady()) continue;
+      if (board->MinX() > right || board->MaxX() < left || board->MinY() > bottom || board->MaxY() < top) continue;
+      board->psDrawBoard(pass.reset, cancel, pass, pass.passFlag, false);
+      if (cancel) return;
+    }
+  }
   if (drawingObjects_) drawingObjects_->psDrawDrawingObjects(pass, cancel);
   if (plates_)
     for (const auto& plate : Plates()) {

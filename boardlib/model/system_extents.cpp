@@ -135,7 +135,8 @@ void System::psDrawSystem(bool reset, int16_t& abortFlag, const std::string& key
     rs.passFlagA = false;
     rs.passFlagB = false;
   }
-  const DrawPass pass = WidenedDrawPass(key, target, toScreen, side, left, top, right, bottom, settings);
+  DrawPass pass = WidenedDrawPass(key, target, toScreen, side, left, top, right, bottom, settings);
+  pass.reset = reset;
 
   bool skipObjects = false;
   if (products_)

@@ -31,6 +31,9 @@ struct DrawPass {
   qviSides side = qviSides::qvBoth;
   ViewWindow window;
   DrawSettings settings;
+  // The view's reset switch and pass flag for this call of the system's drawing.
+  bool reset = true;
+  bool passFlag = false;
 };
 
 }  // namespace qsb

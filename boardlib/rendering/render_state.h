@@ -58,6 +58,14 @@ struct RenderState {
   // nets before its layers are drawn; the line array renderer colours and hides records by them.
   std::vector<int32_t> netDrawColors = std::vector<int32_t>(1);
   std::vector<bool> netDrawVisible = std::vector<bool>(1, true);
+  // The view redraws the records of the previous net highlight in their layers' own colours.
+  bool highlightRestore = false;
+  // The view repaints after the composite nets changed: highlight passes run on every layer.
+  bool highlightRedraw = false;
+  // Only the highlights are repainted (no artwork or pads).
+  bool highlightOnly = false;
+  // Regions and outlines are drawn unfilled.
+  bool outlineOnlyFill = false;
 };
 
 }  // namespace qsb

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
@@ -310,6 +312,38 @@ TEST_F(SystemDrawingTest, SnapPassesOverOtherShapesInTheSameObject) {
   EXPECT_TRUE(system_->pfSnapToDrawingElement(x, y, DS::qvDSCircle));
   EXPECT_EQ(x, 2);
   EXPECT_EQ(y, 2);
+}
+
+}  // namespace
+}  // namespace qsb
+
+namespace qsb {
+namespace {
+
+// The system's drawing reaches a ready board of a product through the product's boards step.
+TEST_F(SystemDrawingTest, ProductDrawsItsReadyBoards) {
+  auto p = system_->Products().Add("P");
+  auto board = p->CircuitBoards().Add("B");
+  ASSERT_TRUE(board);
+  auto layer = board->Layers()->Add("top trace", qviLayerTypes::qvLTTrace, "Top");
+  layer->SetLoaded(true);
+  layer->SetViewTop(true);
+  layer->SetColor(qviSetColor::qvSCScreen, 4321);
+  layer->AddTrace(10, 10, 40, 10, 0.01f, 0);
+  board->psSetExtents(0, 0, 50, 50);
+  board->psSetReady(true);
+  int16_t abort = 0;
+  surface_.Scale(0, 0, 100, 100);
+  Draw(abort, true);
+  bool found = false;
+  for (const auto& call : surface_.Calls())
+    if (call.kind == platform::DrawKind::Line && call.color == 4321) found = true;
+  EXPECT_TRUE(found);
+  // A board that is not ready is not drawn.
+  surface_.ClearCalls();
+  board->psSetReady(false);
+  Draw(abort, true);
+  for (const auto& call : surface_.Calls()) EXPECT_NE(call.color, 4321);
 }
 
 }  // namespace

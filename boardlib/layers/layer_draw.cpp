@@ -1,0 +1,188 @@
+// A layer's drawing passes: which record list, in which colours, handed to the line array
+// renderer.
+#include <algorithm>
+
+#include "boardlib/core/library_state.h"
+#include "boardlib/layers/drill_collection.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/nets/nets.h"
+#include "boardlib/rendering/draw_primitives.h"
+#include "boardlib/rendering/line_array_renderer.h"
+#include "boardlib/rendering/pens.h"
+#include "boardlib/shapes/gcpolygon.h"
+#include "boardlib/shapes/gcpolygon_draw.h"
+#include "platform/ui/surface.h"
+
+namespace qsb {
+namespace {
+
+constexpr int32_t kWhite = 16777215;
+constexpr int32_t kLightGrey = 14671839;
+
+int32_t PaletteNow() { return State().views.printerPalette; }
+bool Monochrome() { return State().render.printPreviewOn && PaletteNow() != 2; }
+bool Printing(bool toScreen) { return !toScreen || State().render.printOutputActive; }
+
+// A view colour table entry (qviHighlightTypes) in screen or grey-scale form; 0 when missing.
+int32_t ViewColor(size_t entry, bool grey) {
+  const auto& table = State().views.highlightColors;
+  if (entry >= table.size()) return 0;
+  return grey ? table[entry].GreyScale : table[entry].Screen;
+}
+
+// Trace layers and positive power and ground planes draw their records in their nets' colours.
+bool NetColoured(const Layer& layer) {
+  const auto type = layer.LayerType();
+  if (type == qviLayerTypes::qvLTTrace) return true;
+  return (type == qviLayerTypes::qvLTPower || type == qviLayerTypes::qvLTGround) && layer.PosPolarity();
+}
+
+bool HasEntries(const std::vector<int32_t>& list) { return list.size() > 1; }
+
+}  // namespace
+
+void Layer::psDrawLayer(bool& cancel, int32_t mode, platform::DrawingSurface& surface, bool toScreen,
+                        const ViewWindow& window, const LayerShowFlags& show, int32_t backColor,
+                        int32_t highlightColor) {
+  try {
+    if (indexListsStale_) {
+      psRebuildIndexLists();
+      psBuildPadSearchIndex();
+    } else if (!padSearchIndexValid_) {
+      psBuildPadSearchIndex();
+    }
+    static const ShapeTables kNoTables;
+    const ShapeTables& tables = board_ ? board_->pfShapeTables() : kNoTables;
+    const RenderState& rs = State().render;
+    const int32_t fillStyle = rs.outlineOnlyFill ? 1 : 0;
+    LineArrayStyle style;
+    style.minX = std::min(window.minX, window.maxX);
+    style.maxX = std::max(window.minX, window.maxX);
+    style.minY = std::min(window.minY, window.maxY);
+    style.maxY = std::max(window.minY, window.maxY);
+    style.scaledWidths = allowDrawWidth_;
+    style.gerberSource = isGerber_;
+    const bool colourScreen = toScreen && !Monochrome();
+    const bool whiteBack = backColor == kWhite;
+
+    switch (mode) {
+      case 0: {
+        if (!traceList_.empty() && traceList_.size() < traceList_.capacity()) traceList_.shrink_to_fit();
+        int32_t c = color_;
+        if (!colourScreen) {
+          switch (PaletteNow()) {
+            case 2: c = color_; break;
+            case 1: c = whiteBack ? 0 : kWhite; break;
+            default: c = whiteBack ? Color(qviSetColor::qvSCPrinterGreyScale) : kLightGrey; break;
+          }
+        }
+        gsSetDrawPen(surface, c, fillStyle, c, 13, 1, 0);
+        if (!HasEntries(traceList_)) return;
+        style.lineColor = style.fillColor = style.flashColor = style.flashFillColor = c;
+        style.colorByNet = NetColoured(*this);
+        gsDrawLineArray(cancel, surface, toScreen, lines_, traceList_, tables, style);
+        return;
+      }
+      case 1: {
+        if (!HasEntries(padList_)) return;
+        const int32_t outline = padsForeColor_;
+        int32_t fill = padsFillColor_;
+        if (!colourScreen) {
+          switch (PaletteNow()) {
+            case 0: fill = ViewColor(4, true); break;
+            case 2: fill = ViewColor(4, false); break;
+            default: fill = whiteBack ? 0 : kWhite; break;
+          }
+        }
+        gsSetDrawPen(surface, outline, fillStyle, fill, 13, 1, 0);
+        if (NetColoured(*this)) {
+          style.lineColor = style.flashColor = outline;
+          style.fillColor = style.flashFillColor = fill;
+          style.colorByNet = true;
+        } else {
+          style.lineColor = style.fillColor = 0;
+          style.flashColor = padsForeColor_;
+          style.flashFillColor = fill;
+        }
+        gsDrawLineArray(cancel, surface, toScreen, lines_, padList_, tables, style);
+        return;
+      }
+      case 2:
+      case 3: {
+        const int32_t k = mode - 1;
+        NetHighlight& h = highlight_[k - 1];
+        if (!rs.highlightRestore) {
+          if (k == 2) h.Previous.assign(1, 0);
+          const size_t entry = k == 1 ? 1 : 2;
+          int32_t c = 0;
+          if (Printing(toScreen)) {
+            switch (PaletteNow()) {
+              case 0: c = ViewColor(entry, true); break;
+              case 2: c = ViewColor(entry, false); break;
+              default: c = 0; break;
+            }
+          } else {
+            c = highlightColor != 0 ? highlightColor : ViewColor(entry, false);
+          }
+          gsSetDrawPen(surface, c, fillStyle, c, 13, 1, 0);
+          if (HasEntries(h.List)) {
+            style.lineColor = style.fillColor = c;
+            // Net 1's flashes are outlined a shade off the fill; never below 0, which would read
+            // as a system colour.
+            style.flashColor = style.flashFillColor = k == 1 ? std::max(c - 20, 0) : c;
+            gsDrawLineArray(cancel, surface, toScreen, lines_, h.List, tables, style);
+          }
+          drawnCompositeNet_[k - 1] = board_ ? board_->Nets()->pfGetCurrentNetID(k) : h.NetID;
+          if (board_ && drawnCompositeNet_[k - 1] > 0 && !cancel)
+            board_->DrillCollection()->psDrawMainDrillNet(cancel, surface, toScreen, tables.Primitives1,
+                                                          tables.Primitives2, style.minX, style.minY, style.maxX,
+                                                          style.maxY, 0,
+                                                          drawnCompositeNet_[k - 1]);
+          return;
+        }
+        // Restore: the previous highlight's records in the layer's own colours.
+        if (!toScreen || !HasEntries(h.Previous)) return;
+        style.lineColor = style.fillColor = color_;
+        style.flashColor = padsForeColor_;
+        style.flashFillColor = padsFillColor_;
+        style.colorByNet = true;
+        gsSetDrawPen(surface, color_, fillStyle, color_, 13, 1, 0);
+        gsDrawLineArray(cancel, surface, toScreen, lines_, h.Previous, tables, style);
+        if ((show.traces || show.pads || show.parts) && board_ && drawnCompositeNet_[k - 1] > 0 && !cancel)
+          board_->DrillCollection()->psDrawMainDrillNet(cancel, surface, toScreen, tables.Primitives1,
+                                                        tables.Primitives2, style.minX, style.minY, style.maxX,
+                                                        style.maxY, 0, drawnCompositeNet_[k - 1]);
+        h.Previous.assign(1, 0);
+        return;
+      }
+      case 4:
+        // The marked-records list is never filled: the pass only sets its red pen.
+        gsSetDrawPen(surface, 255, fillStyle, 255, 13, 1, 0);
+        return;
+      default:
+        // Pass 5 (the editor's selection) waits for the editor's own drawing.
+        return;
+    }
+  } catch (...) {
+    // A failing pass leaves the surface as far as it was drawn.
+  }
+}
+
+void Layer::psDrawLayerRegions(bool& cancel, platform::DrawingSurface& surface, bool toScreen,
+                               const ViewWindow& window, int32_t /*options*/) {
+  if (!regions_) return;
+  try {
+    bool xFlipped = false, yDown = false;
+    gsGetSurfaceFlip(surface, xFlipped, yDown);
+    gsSetDrawPen(surface, color_, 1, color_, 13, 2, 0);
+    for (const auto& region : *regions_) {
+      if (cancel) return;
+      psDrawPolyGon(*region, surface, toScreen, 0, 0, State().render.viewSide, xFlipped, yDown, window.minX,
+                    window.minY, window.maxX, window.maxY, 1, 16777215, false);
+    }
+  } catch (...) {
+  }
+}
+
+}  // namespace qsb
