@@ -8,4 +8,4 @@ cmake --build "$BUILD_DIR"
 if [ -x "$BUILD_DIR/app/quorvex" ]; then
   exec "$BUILD_DIR/app/quorvex" "$@"
 fi
-echo "Built the libraries in $BUILD_DIR; the desktop program is not part of the code base yet."
+echo "The desktop program was not built in $BUILD_DIR."; exit 1

@@ -5,6 +5,7 @@
 #include <QImage>
 
 #include "app/views/quorvex_widget.h"
+#include "app_fixture.h"
 #include "boardlib/core/library_state.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/qt/qt_raster_surface.h"
@@ -14,13 +15,7 @@
 namespace qx {
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "app_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
-}
+QApplication& App() { return test::TestApp(); }
 
 TEST(QuorvexWidgetTest, ShowsThePaintedPictureAtThePictureBox) {
   App();

@@ -1,0 +1,15 @@
+#pragma once
+// The program's per-user settings: section "Settings" under the settings application name.
+#include <string>
+#include <string_view>
+
+namespace qx {
+
+std::string GetTarnwickSetting(std::string_view key, std::string_view defaultValue);
+void SaveTarnwickSetting(std::string_view key, std::string_view value);
+// The leading whole number of a setting; the default when it has none.
+int GetIntSetting(std::string_view key, int defaultValue);
+// Saves the folder of a path under a key when the path is not empty and its folder exists.
+void gsSaveFolderSetting(const std::string& path, std::string_view key);
+
+}  // namespace qx

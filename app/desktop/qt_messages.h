@@ -1,0 +1,21 @@
+#pragma once
+// The program's prompts as Qt dialogs, and the event-loop driver of the controls' timer clock.
+#include "platform/ui/messages.h"
+
+namespace qx {
+
+class QtMessages final : public platform::MessageService {
+ public:
+  platform::MsgBoxResult MsgBox(std::string_view text, platform::MsgBoxStyle style, std::string_view title) override;
+  std::string InputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) override;
+  platform::FileAnswer OpenFile(const platform::FilePrompt& prompt) override;
+  platform::FileAnswer SaveFile(const platform::FilePrompt& prompt) override;
+  platform::ColorAnswer ChooseColor(int32_t initialColor) override;
+  platform::FontAnswer ChooseFont(const platform::FontSpec& initialFont, int32_t initialColor) override;
+};
+
+// Installs the Qt prompts and a Qt timer that advances the controls' clock by the real time
+// that passed. Needs the QApplication.
+void InstallDesktopServices();
+
+}  // namespace qx

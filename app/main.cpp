@@ -1,0 +1,34 @@
+// The desktop program.
+#include <QApplication>
+#include <QTimer>
+
+#include <cstdlib>
+
+#include "app/desktop/command_line.h"
+#include "app/desktop/main_window.h"
+#include "app/desktop/qt_messages.h"
+#include "app/desktop/startup.h"
+#include "app/views/quorvex_widget.h"
+#include "cadreader/gencad/gencad_view_import.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  qx::InstallDesktopServices();
+  qdr::RegisterGenCADViewImport();
+  qx::Main(qx::JoinCommandLine(argc, argv));
+  // QUORVEX_SCREENSHOT=<file.png>: saves a picture of the main window once it has been shown
+  // and quits (for machines without a display).
+  if (const char* shot = std::getenv("QUORVEX_SCREENSHOT"); shot && *shot) {
+    const std::string path = shot;
+    QTimer::singleShot(1500, [path] {
+      qx::MainWindow& main = qx::frmMain();
+      if (qx::SplashWindow()) qx::SplashWindow()->TimerTick();
+      main.grab().save(QString::fromStdString(path));
+      main.hide();
+      QApplication::quit();
+    });
+  }
+  const int rc = app.exec();
+  qx::UnloadForms();
+  return rc;
+}

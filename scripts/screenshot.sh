@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Starts the program under a virtual X display (Xvfb) on a board file and saves a picture of
+# its main window. Usage: scripts/screenshot.sh [board-or-project-file] [out.png]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+BUILD_DIR="${BUILD_DIR:-build}"
+cmake --build "$BUILD_DIR" -j4 --target quorvex
+FILE="${1:-../shared/data/gencad/pic_programmer.cad}"
+OUT="${2:-quorvex-screenshot.png}"
+case "$OUT" in /*) ;; *) OUT="$PWD/$OUT" ;; esac
+# Settings and user data of this run stay in a temporary folder.
+TMP="$(mktemp -d)"
+trap 'rm -rf "$TMP"' EXIT
+QUORVEX_CONFIG_DIR="$TMP/config" QUORVEX_DATA_DIR="$TMP/data" QUORVEX_SCREENSHOT="$OUT" \
+  xvfb-run -a -s "-screen 0 1280x1024x24" "$BUILD_DIR/app/quorvex" "$FILE"
+echo "Saved $OUT"

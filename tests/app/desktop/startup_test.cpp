@@ -1,0 +1,117 @@
+// The start: the splash road, a board or project named on the command line, unreadable files.
+#include <QImage>
+
+#include "app/desktop/desktop_settings.h"
+#include "app/desktop/main_window.h"
+#include "app/views/quorvex_widget.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/layers/layers.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
+#include "boardlib/views/quorvex.h"
+#include "tests/common/shared_data.h"
+#include "desktop_fixture.h"
+#include "platform/qt/qt_raster_surface.h"
+#include "platform/ui/timer.h"
+
+namespace qx::test {
+namespace {
+
+using StartupTest = DesktopTest;
+
+// The board view's picture after the views have painted.
+QImage ViewShot(MainWindow& w) {
+  platform::Clock().Advance(500);
+  w.Quorvex1().View().Redraw();
+  return w.Quorvex1().grab().toImage();
+}
+
+TEST_F(StartupTest, WithoutArgumentsTheSplashShowsTheMainWindowWhenItEnds) {
+  Main("");
+  ASSERT_NE(SplashWindow(), nullptr);
+  EXPECT_TRUE(SplashWindow()->isVisible());
+  EXPECT_TRUE(SplashWindow()->SplashTimer().isActive());
+  EXPECT_EQ(SplashWindow()->SplashTimer().interval(), 5000);
+  EXPECT_FALSE(frmMain().isVisible());
+  EXPECT_TRUE(Desktop().gbMainFormReady);
+  EXPECT_EQ(Desktop().settingsApp, "Tarnwick");
+  SplashWindow()->TimerTick();
+  EXPECT_FALSE(SplashWindow()->isVisible());
+  EXPECT_TRUE(frmMain().isVisible());
+  EXPECT_EQ(Desktop().gDecimalSeparator, '.');  // the test runs in the C locale
+}
+
+TEST_F(StartupTest, AGenCADBoardOnTheCommandLineIsShownWithoutSplash) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  const std::string path = quorvex::test::SharedDataDir() + "/gencad/pic_programmer.cad";
+  Main("OpenMaximized " + path);
+  EXPECT_EQ(SplashWindow(), nullptr);
+  MainWindow& w = frmMain();
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_TRUE(w.windowState() & Qt::WindowMaximized);
+  qsb::System& system = w.Quorvex1().View().System();
+  ASSERT_EQ(system.Products().Count(), 1);
+  EXPECT_GE(system.Products().Item(1)->CircuitBoards().Count(), 1);
+  const auto board = w.Quorvex1().View().CurrentCircuitBoard();
+  ASSERT_TRUE(board);
+  EXPECT_GT(board->Layers()->Count(), 0);
+  // The main view shows the board's picture on its background (the board's own drawing
+  // arrives with the view's renderers).
+  const QImage shot = ViewShot(w);
+  const qsb::Quorvex& view = w.Quorvex1().View();
+  EXPECT_TRUE(w.Quorvex1().isVisible());
+  EXPECT_GT(w.Quorvex1().width(), w.width() / 3);
+  const int cx = static_cast<int>(view.PictureLeft() / 15 + w.Quorvex1().Picture().PixelWidth() / 2);
+  const int cy = static_cast<int>(view.PictureTop() / 15 + w.Quorvex1().Picture().PixelHeight() / 2);
+  EXPECT_EQ(shot.pixelColor(cx, cy), QColor(255, 255, 255));
+  EXPECT_EQ(GetTarnwickSetting("DefaultFixtureDir", ""), quorvex::test::SharedDataDir() + "/gencad");
+  EXPECT_TRUE(messages->Shown().empty());
+}
+
+TEST_F(StartupTest, AProjectSavedByTheModelOpensAsTheProject) {
+  const std::string path = (dir / "saved.qxs").string();
+  {
+    auto view = qsb::Quorvex::Create();
+    auto product = view->System().Products().Add("Panel");
+    product->CircuitBoards().Add("B1");
+    view->System().Save(path, true);
+    view->System().Clear();
+  }
+  Main(path);
+  MainWindow& w = frmMain();
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(Desktop().projectPath, path);
+  ASSERT_EQ(w.Quorvex1().View().System().Products().Count(), 1);
+  EXPECT_EQ(w.Quorvex1().View().System().Products().Item(1)->Name(), "Panel");
+  EXPECT_EQ(w.windowTitle().toStdString(), "Quorvex Ruvavudez - saved.qxs");
+  EXPECT_TRUE(messages->Shown().empty());
+}
+
+TEST_F(StartupTest, AnUnreadableFileOpensTheProgramWithAMessage) {
+  for (const std::string& text : {std::string("just some text\n"), std::string("<notquorvex><")}) {
+    ResetDesktopState();
+    messages->ClearShown();
+    const std::string path = WriteFile("bad.cad", text);
+    Main(path);
+    MainWindow& w = frmMain();
+    EXPECT_TRUE(w.isVisible()) << text;
+    ASSERT_FALSE(messages->Shown().empty()) << text;
+    EXPECT_NE(messages->Shown().back().text.find(path), std::string::npos);
+    // No half-loaded model: the empty fixture product only.
+    qsb::System& system = w.Quorvex1().View().System();
+    ASSERT_EQ(system.Products().Count(), 1) << text;
+    EXPECT_EQ(system.Products().Item(1)->CircuitBoards().Count(), 0) << text;
+    UnloadForms();
+  }
+}
+
+TEST_F(StartupTest, AnEmptyFileTakesTheSplashRoad) {
+  Main(WriteFile("empty.cad", ""));
+  EXPECT_NE(SplashWindow(), nullptr);
+  EXPECT_FALSE(frmMain().isVisible());
+}
+
+}  // namespace
+}  // namespace qx::test
