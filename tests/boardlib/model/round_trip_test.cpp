@@ -15,6 +15,7 @@
 #include "boardlib/devices/family.h"
 #include "boardlib/fileformat/file_options.h"
 #include "boardlib/fileformat/load_errors.h"
+#include "boardlib/fileformat/xml_block_lines.h"
 #include "boardlib/fixtures/cutout.h"
 #include "boardlib/fixtures/keepout.h"
 #include "boardlib/fixtures/plate.h"
@@ -51,7 +52,7 @@ std::string FirstDifference(const std::string& pathA, const std::string& pathB) 
          "' against '" + b.substr(start, b.find('\r', start) - start) + "'";
 }
 
-void ReadBlock(XmlBlockLines& block, const std::string& text) {
+[[maybe_unused]] void ReadBlock(XmlBlockLines& block, const std::string& text) {
   platform::MemoryTextReader in(text);
   std::string first;
   in.ReadLine(first);

@@ -136,15 +136,15 @@ TEST_F(ModelHelpersTest, PlatesPartsNamesAndTips) {
   auto plate = gfDRAddProbePlate(*product, 10, 8, 1, 2);
   ASSERT_TRUE(plate);
   EXPECT_EQ(plate->Name(), "Probe");
-  EXPECT_FLOAT_EQ(plate->Offset(1), 1.0f);
+  EXPECT_FLOAT_EQ(plate->Offset(static_cast<qsb::qviAxes>(1)), 1.0f);
   plate->SetThickness(0.5f);
   EXPECT_EQ(gfDRAddProbePlate(*product, 10, 8, 3, 4), plate);
   EXPECT_FLOAT_EQ(plate->Thickness(), 0.5f);
-  EXPECT_FLOAT_EQ(plate->Offset(2), 4.0f);
+  EXPECT_FLOAT_EQ(plate->Offset(static_cast<qsb::qviAxes>(2)), 4.0f);
   auto press = gfDRAddHoldDownPlate(*product, 10, 8, 0, 0);
   EXPECT_EQ(press->Key(), "PEPK|");
-  EXPECT_EQ(press->PlateType(), 2);
-  EXPECT_FLOAT_EQ(press->Offset(3), 4.0f);
+  EXPECT_EQ(static_cast<int>(press->PlateType()), 2);
+  EXPECT_FLOAT_EQ(press->Offset(static_cast<qsb::qviAxes>(3)), 4.0f);
 
   auto parts = board->Parts();
   auto r1 = gfDRGetOrAddPart("R1", *parts);
