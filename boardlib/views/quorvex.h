@@ -48,6 +48,18 @@ struct QuorvexEvents {
   std::function<void(float)> SaveProgress;
   std::function<void(int32_t, Layer*)> MouseUpOnLayerSelect;
   std::function<void(int32_t, Layer*)> MouseDownOnLayerType;
+  // Pointer and keys.
+  std::function<void(float, float)> MouseDownLoc;
+  std::function<void(int32_t, int32_t, float, float, qviSnapTo)> MouseDown;
+  std::function<void()> MouseStartPan;
+  std::function<void()> MouseUpOnPanOrZoom;
+  std::function<void(int32_t, int32_t, float, float, qviSnapTo)> MouseUp;
+  std::function<void(float, float)> MouseUpLoc;
+  std::function<void(int32_t, int32_t, float, float, qviSnapTo)> ClickedOnDone;
+  std::function<void(int32_t, int32_t)> KeyDown;
+  std::function<void(qviSides)> ClickedOnSideIndicator;
+  std::function<void(float, float, qviSides)> DragLinkedView;
+  std::function<void()> ObjectStartDrag;
 };
 
 // What FitObjectInView fits.
@@ -225,6 +237,26 @@ class Quorvex : public std::enable_shared_from_this<Quorvex> {
   int32_t HistoryCount() const { return historyCount_; }
   int32_t HistoryIndex() const { return historyIndex_; }
 
+  // ---- Pointer and keys (X, Y of the picture in model inches; of the control in twips) ----
+  void PictureMouseDown(int32_t Button, int32_t Shift, float X, float Y);
+  void PictureMouseMove(int32_t Button, int32_t Shift, float X, float Y);
+  void PictureMouseUp(int32_t Button, int32_t Shift, float X, float Y);
+  void ControlMouseDown(int32_t Button, int32_t Shift, float X, float Y);
+  // The control sees keys before its constituent controls; a handled key becomes 0.
+  void ControlKeyDown(int32_t& KeyCode, int32_t Shift);
+  bool MouseClickAutoSearch() const { return clickAutoSearch_; }
+  void SetMouseClickAutoSearch(bool v) { clickAutoSearch_ = v; }
+  int32_t MouseClickSnap() const { return clickSnap_; }
+  void SetMouseClickSnap(int32_t v);
+  void SetMouseDraw(float StartX, float StartY, qviMouseDrawShapes shape);
+  qviMousePointers MousePointer() const { return pointer_; }
+  void SetMousePointer(qviMousePointers v);
+  float MouseSearchRadius() const;
+  void SetMouseSearchRadius(float v);
+  // The drag under way: 0 none, 1 zoom rectangle, 2 pan, 3 edge scroll, 4 linked-view
+  // rectangle, 5 drag of the linked view.
+  int32_t MouseMode() const;
+
   // ---- Loading ----
   void Load(const std::string& FilePath, qviFileFormat FileFormat);
 
@@ -299,6 +331,20 @@ class Quorvex : public std::enable_shared_from_this<Quorvex> {
   void ResizeTick();
   void SetBarSilently(platform::ScrollBar& bar, int32_t min, int32_t max);
 
+  // Pointer.
+  bool MouseIgnored() const;
+  int32_t SetMouseMode(int32_t mode);
+  void psGetEdgeScroll(float X, float Y, float& StepX, float& StepY, float& ClampX, float& ClampY,
+                       bool& Scrolled) const;
+  void psViewKey(int32_t KeyCode, int32_t Shift);
+  void psClearPopUp() {}
+  void psStartBand(int32_t shape);
+  void psMoveBand(float X, float Y);
+  void psFinishBand();
+  void psDrawBand();
+  void RedrawBandAfterPaint();
+  void RaiseClickEvents(int32_t Button, int32_t Shift, float X, float Y, float sX, float sY, qviSnapTo kind);
+
   // Loading.
   std::shared_ptr<CircuitBoard> pfLastLoadedBoard();
   void LoadInto(const std::string& FilePath, qviFileFormat FileFormat);
@@ -369,6 +415,18 @@ class Quorvex : public std::enable_shared_from_this<Quorvex> {
   std::array<HistoryEntry, 11> history_{};
   int32_t historyCount_ = 0;
   int32_t historyIndex_ = 0;
+
+  // Pointer.
+  bool clickAutoSearch_ = true;
+  int32_t clickSnap_ = 0;
+  qviMousePointers pointer_ = qviMousePointers::qvMPDefault;      // the user pointer
+  qviMousePointers shownPointer_ = qviMousePointers::qvMPDefault;  // the picture's pointer now
+  float drawStartX_ = 0, drawStartY_ = 0;
+  bool skipSnap_ = false, swallowRelease_ = false, edgeHold_ = false;
+  bool bandOwner_ = false;  // the shared rubber band is drawn on this view
+  float lastX_ = 0, lastY_ = 0;
+  bool popUpAllowed_ = true;
+  int32_t lastProductId_ = 0, lastBoardId_ = 0, lastPartId_ = 0;
 
   // Progress.
   bool reported100_ = false;

@@ -166,16 +166,8 @@ void Quorvex::psZoomOut() {
   VScroll1.Height = PictureHeightTwips() - 20;
 }
 
-void Quorvex::SendKey(int32_t KeyCode, int32_t Shift) {
-  if (Shift > 2) return;
+void Quorvex::psViewKey(int32_t KeyCode, int32_t /*Shift*/) {
   switch (KeyCode) {
-    case kKeyLeft:
-    case kKeyUp:
-    case kKeyRight:
-    case kKeyDown:
-      if (painting_) restart_ = 1;
-      psPanKey(KeyCode);
-      break;
     case kKeyPageUp: psZoomIn(); break;
     case kKeyPageDown: psZoomOut(); break;
     case kKeyHome: psFitSystem(); break;
@@ -185,6 +177,20 @@ void Quorvex::SendKey(int32_t KeyCode, int32_t Shift) {
       break;
     default: break;
   }
+}
+
+// The view's own keys for a host; KeyBoardEnabled is not consulted. A running paint is told to
+// start over before the view moves.
+void Quorvex::SendKey(int32_t KeyCode, int32_t Shift) {
+  const qviFileStatus status = State().fileStatus;
+  if (status == qviFileStatus::qvFSWorking || status == qviFileStatus::qvFSWorkingWithErrors) return;
+  psClearPopUp();
+  if (Shift > 2 || KeyCode < kKeyPageUp || KeyCode > kKeyDown) return;
+  if (painting_) restart_ = 1;
+  if (KeyCode <= kKeyHome)
+    psViewKey(KeyCode, Shift);
+  else
+    psPanKey(KeyCode);
 }
 
 void Quorvex::gsPushViewHistory(float X, float Y, qviSides side, float Zoom) {

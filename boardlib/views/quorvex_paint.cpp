@@ -248,6 +248,7 @@ void Quorvex::psPaintView(bool ToScreen) {
           if (done) s.views.highlightSetsChanged = false;
         }
         if (!s.views.pageMode) {
+          if (ToScreen) RedrawBandAfterPaint();
           if (centerMark_) DrawCenterMark();
           if (zeroMark_ != qviZeroMarkType::qvZMTNone) psDrawZeroMark();
         }

@@ -26,6 +26,39 @@ enum class qviPen : int32_t { qvPNormal = 0, qvPOverlay = 1 };
 enum class qviLayerSelectView : int32_t { qvLSNone = 0, qvLSSmall = 1, qvLSLarge = 2, qvLSShowAbbreviation = 3 };
 enum class qviLayerSelectAlignment : int32_t { qvLSALeft = 0, qvLSARight = 1 };
 enum class qviDirection : int32_t { qvForward = 1, qvBackward = 2 };
+// Snap kinds: the host's request is a sum of bits, an answer one value.
+enum class qviSnapTo : int32_t {
+  qvSnapToNone = 0,
+  qvSnapToPad = 1,
+  qvSnapToTrace = 2,
+  qvSnapToDrill = 4,
+  qvSnapToTestPoint = 8,
+  qvSnapToGrid = 16,
+  qvSnapToDrawingObject = 32,
+  qvSnapToTraceCorner = 64,
+  qvSnapToPartCenter = 128,
+  qvSnapToArcCenter = 256,
+  qvSnapToArc = 512,
+  qvSnapToVertex = 1024,
+};
+enum class qviMouseDrawShapes : int32_t {
+  qvMDDrawNone = 0,
+  qvMDLine = 1,
+  qvMDRectangle = 2,
+  qvMDCircle = 3,
+  qvMDRoundedRectangle = 4,
+  qvMDOblong = 5,
+  qvMDHorizVertLine = 6,
+  qvMDLinkedView = 7,
+};
+// Pointer shapes 0 .. 15; the ones the view sets itself are named.
+enum class qviMousePointers : int32_t {
+  qvMPDefault = 0,
+  qvMPCross = 2,
+  qvMPSize = 5,
+  qvMPUpArrow = 10,
+  qvMPSizeAll = 15,
+};
 enum class qviPrinterPalette : int32_t { qvGrayScale = 0, qvBlackAndWhite = 1, qvColor = 2 };
 
 enum class qviHighlightTypes : int32_t {

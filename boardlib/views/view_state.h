@@ -39,6 +39,19 @@ struct DragState {
   bool outlineDrawn = false;
 };
 
+// The pointer state shared by every view: the rubber band (shape 1 line, 2 rectangle, 3 circle,
+// 5 drag box, 8 horizontal or vertical line), the press and release points and the shape armed
+// for the next press. Whether a band start or end exists is a flag: (0, 0) is a model point.
+struct MouseState {
+  bool bandActive = false;
+  int32_t bandShape = 2;
+  bool hasBandStart = false, bandEndDrawn = false, bandShown = false;
+  float bandStartX = 0, bandStartY = 0, bandEndX = 0, bandEndY = 0;
+  float pressX = 0, pressY = 0, releaseX = 0, releaseY = 0;
+  int32_t armedShape = 0;  // qviMouseDrawShapes
+  float searchRadius = 0.02f;
+};
+
 // The viewer's display state shared by every view.
 struct ViewerState {
   MousePopUpFields popUpFields;
@@ -51,6 +64,7 @@ struct ViewState {
   int32_t printerPalette = 0;
   ViewerState viewer;
   DragState drag;
+  MouseState mouse;
   // The next repaint is a full pass.
   bool fullRedraw = false;
   // Drawing objects changed (an element added, copied or selected): the views repaint them.

@@ -1,0 +1,413 @@
+// The pointer and the keys of the board view: presses, moves and releases on the picture turn
+// into zoom rectangles, pans, edge scrolls and rubber bands, and are reported to the host in a
+// fixed order (the host acts on that order).
+#include <cmath>
+
+#include "boardlib/core/library_state.h"
+#include "boardlib/model/system.h"
+#include "boardlib/rendering/view_helpers.h"
+#include "boardlib/views/drag_move.h"
+#include "boardlib/views/quorvex.h"
+#include "boardlib/views/snap_search.h"
+#include "platform/ui/surface.h"
+
+namespace qsb {
+
+namespace {
+constexpr int32_t kKeyEsc = 27, kKeyPageUp = 33, kKeyHome = 36, kKeyLeft = 37, kKeyDown = 40;
+constexpr float kGestureShare = 0.04f;  // a zoom rectangle or pan starts beyond this share
+constexpr float kEdgeStep = 0.02f;      // an edge scroll moves the view by this share
+
+bool FileStatusBusy() {
+  const qviFileStatus s = State().fileStatus;
+  return s == qviFileStatus::qvFSWorking || s == qviFileStatus::qvFSWorkingWithErrors;
+}
+
+// Band shape of an armed rubber-band shape.
+int32_t BandShapeOf(qviMouseDrawShapes shape) {
+  switch (shape) {
+    case qviMouseDrawShapes::qvMDLine: return 1;
+    case qviMouseDrawShapes::qvMDCircle: return 3;
+    case qviMouseDrawShapes::qvMDHorizVertLine: return 8;
+    default: return 2;
+  }
+}
+}  // namespace
+
+// ---------------------------------------------------------------- properties
+
+void Quorvex::SetMouseClickSnap(int32_t v) {
+  clickSnap_ = v;
+  if (v == 0) skipSnap_ = true;
+}
+
+void Quorvex::SetMouseDraw(float StartX, float StartY, qviMouseDrawShapes shape) {
+  State().views.mouse.armedShape = static_cast<int32_t>(shape);
+  drawStartX_ = StartX;
+  drawStartY_ = StartY;
+}
+
+void Quorvex::SetMousePointer(qviMousePointers v) {
+  const auto n = static_cast<int32_t>(v);
+  if (n < 0 || n > 14) return;
+  pointer_ = shownPointer_ = v;
+}
+
+float Quorvex::MouseSearchRadius() const { return State().views.mouse.searchRadius; }
+
+void Quorvex::SetMouseSearchRadius(float v) {
+  if (v > 0.002f && v < 0.2f) State().views.mouse.searchRadius = v;
+}
+
+int32_t Quorvex::MouseMode() const { return State().views.dragMode; }
+
+// ---------------------------------------------------------------- helpers
+
+bool Quorvex::MouseIgnored() const {
+  return State().views.loading || !qsb::System::Current() || hideView_ || FileStatusBusy();
+}
+
+int32_t Quorvex::SetMouseMode(int32_t mode) {
+  MouseState& m = State().views.mouse;
+  switch (mode) {
+    case 0:
+      shownPointer_ = qviMousePointers::qvMPDefault;
+      m.bandEndDrawn = false;
+      m.bandEndX = m.bandEndY = 0;
+      break;
+    case 2:
+    case 5: shownPointer_ = qviMousePointers::qvMPSize; break;
+    case 4: shownPointer_ = qviMousePointers::qvMPUpArrow; break;
+    default: shownPointer_ = qviMousePointers::qvMPDefault; break;
+  }
+  State().views.dragMode = mode;
+  return mode;
+}
+
+void Quorvex::psGetEdgeScroll(float X, float Y, float& StepX, float& StepY, float& ClampX, float& ClampY,
+                              bool& Scrolled) const {
+  const float w = std::fabs(ViewScaleWidth()), h = std::fabs(ViewScaleHeight());
+  ClampX = X;
+  ClampY = Y;
+  Scrolled = false;
+  if (X > maxX_) {
+    StepX = kEdgeStep * w, ClampX = maxX_ - kEdgeStep * w, Scrolled = true;
+  } else if (X < minX_) {
+    StepX = -kEdgeStep * w, ClampX = minX_ + kEdgeStep * w, Scrolled = true;
+  }
+  if (Y > maxY_) {
+    StepY = kEdgeStep * h, ClampY = maxY_ - kEdgeStep * h, Scrolled = true;
+  } else if (Y < minY_) {
+    StepY = -kEdgeStep * h, ClampY = minY_ + kEdgeStep * h, Scrolled = true;
+  }
+}
+
+// ---------------------------------------------------------------- rubber band
+
+// Drawn with an inverting pen so that drawing it again removes it and restores the picture.
+void Quorvex::psDrawBand() {
+  const MouseState& m = State().views.mouse;
+  platform::DrawingSurface& p = *picture_;
+  gsSetRubberBandPen(p, static_cast<int32_t>(backColor_));
+  const float x1 = m.bandStartX, y1 = m.bandStartY, x2 = m.bandEndX, y2 = m.bandEndY;
+  switch (m.bandShape) {
+    case 1: p.Line(x1, y1, x2, y2); break;
+    case 3: p.Circle(x1, y1, std::hypot(x2 - x1, y2 - y1)); break;
+    case 8:
+      if (std::fabs(x2 - x1) >= std::fabs(y2 - y1))
+        p.Line(x1, y1, x2, y1);
+      else
+        p.Line(x1, y1, x1, y2);
+      break;
+    default: p.Box(x1, y1, x2, y2, false); break;
+  }
+  p.SetDrawMode(platform::DrawMode::CopyPen);
+}
+
+void Quorvex::psStartBand(int32_t shape) {
+  MouseState& m = State().views.mouse;
+  m.bandActive = true;
+  m.bandShape = shape;
+  m.bandEndDrawn = m.bandShown = false;
+  bandOwner_ = true;
+}
+
+void Quorvex::psMoveBand(float X, float Y) {
+  MouseState& m = State().views.mouse;
+  if (m.bandShown) psDrawBand();
+  m.bandEndX = X;
+  m.bandEndY = Y;
+  m.bandEndDrawn = true;
+  psDrawBand();
+  m.bandShown = true;
+}
+
+void Quorvex::psFinishBand() {
+  MouseState& m = State().views.mouse;
+  if (m.bandShown) psDrawBand();
+  m.bandShown = false;
+  bandOwner_ = false;
+  m.armedShape = static_cast<int32_t>(qviMouseDrawShapes::qvMDDrawNone);
+}
+
+// ---------------------------------------------------------------- press
+
+void Quorvex::PictureMouseDown(int32_t Button, int32_t Shift, float X, float Y) {
+  LibraryState& s = State();
+  MouseState& m = s.views.mouse;
+  if (s.views.loading) return;
+  popUpAllowed_ = false;
+  if (MouseIgnored()) return;
+  lastProductId_ = lastBoardId_ = lastPartId_ = 0;
+  tmrPart.Stop();
+  tmrPad[0].Stop();
+  tmrPad[1].Stop();
+  psClearPopUp();
+  s.views.drag.objectDrag = s.views.drag.elementDrag = s.views.drag.dragStarted = false;
+  if ((Shift == 0 && !m.bandActive) || Shift == 4) {
+    m.hasBandStart = true;
+    m.bandStartX = X;
+    m.bandStartY = Y;
+  }
+  m.pressX = X;
+  m.pressY = Y;
+  if (events_.MouseDownLoc) events_.MouseDownLoc(X, Y);
+  if (Button == 2) {
+    if (events_.MouseDown) events_.MouseDown(2, Shift, X, Y, qviSnapTo::qvSnapToNone);
+    return;
+  }
+  float sX = X, sY = Y;
+  qviSnapTo kind = qviSnapTo::qvSnapToNone;
+  if (!skipSnap_) kind = gsFindSnapPoint(X, Y, sX, sY, side_, clickSnap_, gridDraw_, key_);
+  if (events_.MouseDown) events_.MouseDown(Button, Shift, sX, sY, kind);
+
+  // What the host armed in its MouseDown handler starts now.
+  const auto armed = static_cast<qviMouseDrawShapes>(m.armedShape);
+  if (armed != qviMouseDrawShapes::qvMDDrawNone) {
+    if (armed != qviMouseDrawShapes::qvMDLinkedView) {
+      m.pressX = m.bandStartX = drawStartX_;
+      m.pressY = m.bandStartY = drawStartY_;
+      m.hasBandStart = true;
+      psStartBand(BandShapeOf(armed));
+    }
+  } else if (s.views.drag.objectDrag) {
+    m.pressX = sX;
+    m.pressY = sY;
+    psStartBand(5);
+  }
+  if (m.bandActive) {
+    m.bandStartX = m.pressX;
+    m.bandStartY = m.pressY;
+    m.hasBandStart = true;
+  }
+}
+
+// ---------------------------------------------------------------- move
+
+void Quorvex::PictureMouseMove(int32_t Button, int32_t Shift, float X, float Y) {
+  LibraryState& s = State();
+  MouseState& m = s.views.mouse;
+  if (MouseIgnored()) return;
+  int32_t& mode = s.views.dragMode;
+  if (painting_ && mode != 2 && mode != 3) return;
+  const float w = ViewScaleWidth(), h = ViewScaleHeight();
+
+  // A plain drag beyond the dead zone starts a zoom rectangle (left) or a pan (right).
+  if (!m.bandActive && m.armedShape == 0 && (Button == 1 || Button == 2) && mode == 0 && Shift == 0 &&
+      !s.views.drag.objectDrag && gfIsDragMove(X, Y, m.bandStartX, m.bandStartY, w, h, kGestureShare)) {
+    if (Button == 1) {
+      if (!s.views.drag.elementDrag && m.hasBandStart) {
+        SetMouseMode(1);
+        psStartBand(2);
+      }
+    } else {
+      SetMouseMode(2);
+      if (events_.MouseStartPan) events_.MouseStartPan();
+    }
+  }
+
+  if (mode == 2) {
+    centreX_ += m.pressX - X;
+    centreY_ += m.pressY - Y;
+    psSetViewScale(side_);
+    RaiseScale(events_.ScalingView, side_);
+    viewChanged_ = true;
+    RequestPaint();
+    if (restart_ == 0) RaiseScale(events_.ScaledView, side_);
+  } else if (m.bandActive) {
+    if (mode == 1 || mode == 4) {
+      psMoveBand(X, Y);
+    } else {
+      float stepX = 0, stepY = 0;
+      bool scrolled = false;
+      psGetEdgeScroll(X, Y, stepX, stepY, lastX_, lastY_, scrolled);
+      if (scrolled) {
+        mode = 3;
+        centreX_ += stepX;
+        centreY_ += stepY;
+        psSetViewScale(side_);
+        RaiseScale(events_.ScalingView, side_);
+        psPaintView(true);
+        RaiseScale(events_.ScaledView, side_);
+        edgeHold_ = true;
+      } else {
+        edgeHold_ = false;
+        mode = 0;
+        psMoveBand(X, Y);
+      }
+    }
+  } else if (Shift == 0) {
+    edgeHold_ = false;
+  }
+  if (!edgeHold_) {
+    lastX_ = X;
+    lastY_ = Y;
+  }
+}
+
+// The band lost its image to the paint's clearing: it is drawn again to the last pointer position.
+void Quorvex::RedrawBandAfterPaint() {
+  MouseState& m = State().views.mouse;
+  if (!m.bandActive || !bandOwner_) return;
+  m.bandShown = false;
+  if (m.bandEndDrawn || State().views.dragMode == 3) psMoveBand(lastX_, lastY_);
+}
+
+// ---------------------------------------------------------------- release
+
+void Quorvex::PictureMouseUp(int32_t Button, int32_t Shift, float X, float Y) {
+  LibraryState& s = State();
+  MouseState& m = s.views.mouse;
+  if (s.views.loading) return;
+  popUpAllowed_ = popUpShow_;
+  if (swallowRelease_) {
+    swallowRelease_ = false;
+    return;
+  }
+  if (MouseIgnored()) return;
+  m.releaseX = X;
+  m.releaseY = Y;
+  int32_t& mode = s.views.dragMode;
+  bool gestureEnd = false, searchAllowed = true;
+  if (Button == 2 && mode == 2) {
+    psSetScrollValues();
+    mode = 0;
+    shownPointer_ = pointer_;
+    viewChanged_ = true;
+    if (events_.MouseUpOnPanOrZoom) events_.MouseUpOnPanOrZoom();
+    RequestPaint();
+    if (restart_ == 0) RaiseScale(events_.ScaledView, side_);
+    gestureEnd = true;
+  } else if (Button == 2 && mode == 5) {
+    mode = 0;
+    shownPointer_ = pointer_;
+    viewChanged_ = true;
+    gestureEnd = true;
+  } else if (Button != 2 && (Button == 1 || mode == 1 || mode == 4) && m.bandActive) {
+    if (mode == 1) {
+      m.bandActive = false;
+      if (events_.MouseUpOnPanOrZoom) events_.MouseUpOnPanOrZoom();
+      psFinishBand();
+      psZoomToRect(m.bandStartX, m.bandStartY, m.bandEndX, m.bandEndY, qviSides::qvNone);
+      mode = 0;
+      shownPointer_ = pointer_;
+      gestureEnd = true;
+    } else if (mode == 4) {
+      m.bandActive = false;
+      psFinishBand();
+      mode = 0;
+      m.armedShape = 0;
+      shownPointer_ = pointer_;
+      gestureEnd = true;
+    } else {
+      float stepX = 0, stepY = 0, cx = X, cy = Y;
+      bool scrolled = false;
+      psGetEdgeScroll(X, Y, stepX, stepY, cx, cy, scrolled);
+      if (scrolled) X = cx, Y = cy;
+      psFinishBand();
+      if (m.bandEndDrawn) X = m.bandEndX, Y = m.bandEndY;
+      if (mode == 3) {
+        psSetScrollValues();
+        mode = 0;
+      }
+      searchAllowed = false;
+    }
+  }
+  // The object search of a click (finds nothing yet: the boards' click search is not wired).
+  (void)searchAllowed;
+
+  s.views.drag.objectDrag = s.views.drag.elementDrag = false;
+  m.bandActive = false;
+  float sX = X, sY = Y;
+  qviSnapTo kind = qviSnapTo::qvSnapToNone;
+  if (!skipSnap_) kind = gsFindSnapPoint(X, Y, sX, sY, side_, clickSnap_, gridDraw_, key_);
+  skipSnap_ = false;
+
+  if (gestureEnd) {
+    if (events_.MouseUpLoc) events_.MouseUpLoc(X, Y);
+  } else {
+    if (events_.MouseUp) events_.MouseUp(Button, Shift, sX, sY, kind);
+    if (events_.MouseUpLoc) events_.MouseUpLoc(X, Y);
+    RaiseClickEvents(Button, Shift, X, Y, sX, sY, kind);
+  }
+  m.hasBandStart = false;
+  m.bandStartX = m.bandStartY = 0;
+  mode = 0;
+}
+
+void Quorvex::RaiseClickEvents(int32_t Button, int32_t Shift, float X, float Y, float sX, float sY, qviSnapTo kind) {
+  if (!events_.ClickedOnDone) return;
+  if (!clickAutoSearch_)
+    events_.ClickedOnDone(Button, Shift, X, Y, qviSnapTo::qvSnapToNone);
+  else
+    events_.ClickedOnDone(Button, Shift, sX, sY, kind);
+}
+
+// ---------------------------------------------------------------- control surface and keys
+
+void Quorvex::ControlMouseDown(int32_t Button, int32_t /*Shift*/, float X, float Y) {
+  if (FileStatusBusy()) return;
+  const bool inside = X >= sideBoxLeft_ && X <= sideBoxLeft_ + sideBoxWidth_ && Y >= sideBoxTop_ &&
+                      Y <= sideBoxTop_ + sideBoxHeight_;
+  if (!inside) return;
+  if (Button == 1 && events_.ClickedOnSideIndicator) events_.ClickedOnSideIndicator(side_);
+}
+
+void Quorvex::ControlKeyDown(int32_t& KeyCode, int32_t Shift) {
+  if (FileStatusBusy() || !keyboardEnabled_) return;
+  psClearPopUp();
+  LibraryState& s = State();
+  auto raise = [&] {
+    if (events_.KeyDown) events_.KeyDown(KeyCode, Shift);
+  };
+  if (KeyCode == kKeyEsc) {
+    // Only a zoom rectangle is cancelled; the next paint removes its band.
+    if (s.views.dragMode == 1) {
+      swallowRelease_ = true;
+      s.views.mouse.bandActive = false;
+      s.views.mouse.bandShown = false;
+      s.views.dragMode = 0;
+      shownPointer_ = pointer_;
+      s.views.mouse.hasBandStart = false;
+      s.views.mouse.bandStartX = s.views.mouse.bandStartY = 0;
+      RequestPaint();
+    }
+  } else if (KeyCode >= kKeyPageUp && KeyCode <= kKeyHome) {
+    if (Shift > 2)
+      raise();
+    else
+      psViewKey(KeyCode, Shift);
+  } else if (KeyCode >= kKeyLeft && KeyCode <= kKeyDown) {
+    if (Shift > 2) {
+      raise();
+    } else {
+      if (painting_) restart_ = 1;
+      psPanKey(KeyCode);
+    }
+  } else {
+    raise();
+  }
+  KeyCode = 0;
+}
+
+}  // namespace qsb
