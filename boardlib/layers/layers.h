@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "boardlib/enums/drills.h"
 #include "boardlib/enums/layers.h"
 #include "boardlib/enums/sides_units.h"
 #include "platform/core/keyed_collection.h"
@@ -21,7 +22,11 @@ class TextWriter;
 namespace qsb {
 
 class CircuitBoard;
+class Drill;
+class DrillCollection;
 class Layer;
+class LayerSet;
+class Part;
 
 // A snap search over the stack: the point, the side, what to snap to, and the label of the
 // layer hit (out).
@@ -115,6 +120,16 @@ class Layers {
   // Gives the layers listed by ID (entries above 0) consecutive button numbers from `counter`.
   void psNumberLayerButtons(const std::vector<int32_t>& ids, int32_t& counter, bool reverse);
 
+  // ---- Layer sets (layer_sets.cpp) ----
+  // The set of that name (without regard to case), created empty when absent.
+  std::shared_ptr<qsb::LayerSet> LayerSet(const std::string& name);
+  // The set of that name; null when there is none.
+  std::shared_ptr<qsb::LayerSet> pfFindLayerSet(std::string_view name) const;
+  // The drill of a hole through the named set: the drill remembered for a hole of that kind,
+  // else the set's span drill. Null when no set has that name or the set spans nothing.
+  std::shared_ptr<Drill> pfGetLayerSetDrill(std::string_view setName, DrillCollection& drills, int32_t netID,
+                                            qviGCHoleType holeType, bool& top, bool& bottom, const Part* part);
+
   // ---- XML ----
   void psWriteLayersXML(platform::TextWriter& file, std::string_view indent, const std::string& savePath,
                         bool embedTraces) const;
@@ -132,6 +147,7 @@ class Layers {
   Collection items_;
   bool sorted_ = false;
   std::string topTraceKey_, bottomTraceKey_;
+  std::vector<std::shared_ptr<qsb::LayerSet>> layerSets_;
 };
 
 // The stack-order rule: true when layer `a` stands above layer `b`. A strict weak order, so a
