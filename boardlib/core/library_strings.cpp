@@ -194,6 +194,8 @@ const platform::StringTable& LibraryStrings() {
       {11403, "GROUND"},
       {11404, "UNUSED"},
       // GenCAM pattern feature and artwork keywords (11462 ..).
+      {11460, "PATTERNDEF"},
+      {11461, "SYMBOLDEF"},
       {11462, "PADSTACKREF"},
       {11463, "TARGETREF"},
       {11464, "FEATUREREF"},

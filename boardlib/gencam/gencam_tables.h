@@ -22,6 +22,9 @@
 
 namespace qsb {
 
+class Drill;
+struct GCPatternTables;
+
 struct GCPoint {
   float X = 0.0f;
   float Y = 0.0f;
@@ -185,6 +188,15 @@ struct GenCamTables {
   float extMinX = 1000000.0f, extMinY = 1000000.0f;
   float extMaxX = -1000000.0f, extMaxY = -1000000.0f;
   bool extentsFrozen = false;
+
+  // The board's through drills while a board is compiled (main, mechanical, tooling); the layer
+  // sets hand them to holes that span the board.
+  std::array<std::shared_ptr<Drill>, 3> throughDrills;
+  // The element tables of patterns and artworks of the current read (gsCreatePatternTables);
+  // null outside a read.
+  std::shared_ptr<GCPatternTables> patternTables;
+  // Numbers the pattern tables made so far, so that elements know which read made them.
+  int64_t patternTablesMade = 0;
 
   // Last used point number.
   int32_t PointCounter() const { return points.empty() ? 0 : static_cast<int32_t>(points.size()) - 1; }

@@ -6,6 +6,7 @@
 #include "boardlib/core/library_state.h"
 #include "boardlib/gencam/gencam_points.h"
 #include "boardlib/gencam/gencam_words.h"
+#include "boardlib/gencam/pattern_tables.h"
 #include "boardlib/shapes/polygon_builders.h"
 #include "boardlib/util/name_tables.h"
 #include "platform/core/conversions.h"
@@ -32,7 +33,9 @@ void ResetKeepingProcessValues(GenCamTables& ws) {
   const bool radians = ws.angleRadians;
   std::vector<GCTextRecord> texts = std::move(ws.texts);
   const int32_t textCounter = ws.textCounter;
+  const int64_t patternTablesMade = ws.patternTablesMade;
   ws = GenCamTables{};
+  ws.patternTablesMade = patternTablesMade;  // a later read's pattern tables never pass for these
   ws.angleRadians = radians;
   ws.texts = std::move(texts);
   ws.textCounter = textCounter;
@@ -96,6 +99,7 @@ void gsInitGCWorkspace() {
   ws.padStackPadRefs.assign(1, GCStackRefRecord{});
   ws.padStackArtworkRefs.assign(1, GCStackRefRecord{});
   ws.padStackHoleRefs.assign(1, GCStackRefRecord{});
+  gsCreatePatternTables();
   State().gcPolyLineBuilders.assign(1, nullptr);
   State().gcPolyGonBuilders.assign(1, nullptr);
   ws.sized = true;

@@ -1,44 +1,209 @@
 #include "boardlib/gencam/layer_set.h"
 
-#include <algorithm>
-
+#include "boardlib/core/library_state.h"
+#include "boardlib/fileformat/load_errors.h"
+#include "boardlib/layers/drill.h"
+#include "boardlib/layers/drill_collection.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
-#include "boardlib/layers/pad_labels.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/shapes/shape_builder.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
 
 namespace qsb {
 
-int16_t LayerSet::Layer(std::string_view layersRef) {
+namespace {
+
+bool IsAll(const std::string& name) { return platform::EqualsNoCase(name, "ALL"); }
+
+bool IsConductor(const qsb::Layer& layer) { return layer.LayerType() == qviLayerTypes::qvLTConductor; }
+
+// Which remembered drill key serves a hole: 0 electrical, 1 mechanical, 2 tooling, -1 none.
+int32_t DrillClass(int32_t netID, qviGCHoleType holeType) {
+  if (netID > 0 || holeType == qviGCHoleType::qvHTElectrical) return 0;
+  if (holeType == qviGCHoleType::qvHTNone || holeType == qviGCHoleType::qvHTMechanical) return 1;
+  if (holeType == qviGCHoleType::qvHTTooling) return 2;
+  return -1;
+}
+
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+  if (from.empty()) return;
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+}
+
+}  // namespace
+
+LayerSet::LayerSet() = default;
+
+int16_t LayerSet::Layer(const std::string& layersRef) {
   if (layersRef.empty()) return 0;
-  if (std::find(names_.begin(), names_.end(), layersRef) != names_.end()) return 0;
-  names_.emplace_back(layersRef);
+  for (const std::string& name : names_)
+    if (name == layersRef) return 0;
+  if (static_cast<int32_t>(names_.size()) <= count_) names_.resize(static_cast<size_t>(count_) + 1);
+  names_[static_cast<size_t>(count_)] = layersRef;
+  ++count_;
   return 0;
 }
 
-std::vector<std::shared_ptr<qsb::Layer>> LayerSet::pfLayers(const Layers& layers) const {
-  std::vector<std::shared_ptr<qsb::Layer>> found;
-  for (const std::string& name : names_)
-    if (auto layer = layers.Item(std::string_view(name))) found.push_back(std::move(layer));
-  return found;
+const std::string& LayerSet::pfDrillKeyFor(int32_t netID, qviGCHoleType holeType) const {
+  static const std::string kNone;
+  const int32_t kind = DrillClass(netID, holeType);
+  return kind < 0 ? kNone : drillKeys_[static_cast<size_t>(kind)];
 }
 
-void LayerSet::AddPadToLayers(const Layers& layers, int32_t code, int32_t pinIndex, float x, float y,
-                              int32_t netID, int32_t instance, int32_t access, const std::string& topName,
-                              const std::string& bottomName, bool& top, bool& bottom,
-                              const std::string& label, int32_t padStackID) {
-  for (const auto& layer : pfLayers(layers)) {
+void LayerSet::SortByStack(const Layers& layers) {
+  if (count_ > 1) {
+    std::vector<std::string> sorted(names_.size());
+    size_t next = 0;
+    for (const std::string& name : names_)
+      if (IsAll(name)) {
+        sorted[next++] = "ALL";
+        break;
+      }
+    for (const auto& layer : layers) {
+      for (const std::string& name : names_) {
+        if (!name.empty() && platform::EqualsNoCase(name, layer->Key())) {
+          if (next < sorted.size()) sorted[next++] = layer->Key();
+          break;
+        }
+      }
+    }
+    names_ = std::move(sorted);
+    // The count follows the names kept, so that no dropped name is counted.
+    count_ = static_cast<int32_t>(next);
+    if (names_.empty()) names_.resize(1);
+  }
+  sorted_ = true;
+}
+
+std::vector<std::shared_ptr<qsb::Layer>> LayerSet::SetLayers(const Layers& layers) const {
+  std::vector<std::shared_ptr<qsb::Layer>> out;
+  for (const std::string& name : names_) {
+    if (name.empty()) continue;
+    if (auto layer = layers.Item(std::string_view(name))) out.push_back(std::move(layer));
+  }
+  return out;
+}
+
+std::shared_ptr<Drill> LayerSet::GetSpanDrill(const Layers& layers, DrillCollection& drills, int32_t netID,
+                                              qviGCHoleType holeType, bool& top, bool& bottom,
+                                              const Part* part) {
+  if (!sorted_) SortByStack(layers);
+  std::string startName, endName, label;
+  bool topReached = false, bottomReached = false;
+  std::shared_ptr<qsb::Layer> topLayer, bottomLayer;
+  for (const std::string& name : names_) {
+    if (IsAll(name)) {
+      topReached = bottomReached = true;
+      continue;
+    }
+    if (name.empty()) continue;
+    auto layer = layers.Item(std::string_view(name));
+    if (!layer) continue;
+    switch (layer->Surface()) {
+      case qviSides::qvTop:
+        topReached = true;
+        if (IsConductor(*layer)) {
+          startName = name;
+          label += "|" + name;
+          top = true;
+          topLayer = layer;
+        }
+        break;
+      case qviSides::qvBottom:
+        bottomReached = true;
+        if (IsConductor(*layer)) {
+          endName = name;
+          label += "|" + name;
+          bottom = true;
+          bottomLayer = layer;
+        }
+        break;
+      case qviSides::qvInternal:
+        if (startName.empty()) {
+          startName = name;
+          label += "|" + name;
+        }
+        if (!bottomReached) {
+          endName = name;
+          label += "|" + name;
+        }
+        break;
+      default: break;
+    }
+  }
+
+  if (topReached && bottomReached) {
+    const int32_t kind = DrillClass(netID, holeType);
+    if (kind < 0) return nullptr;
+    std::shared_ptr<Drill> drill = State().gencam.throughDrills[static_cast<size_t>(kind)];
+    if (drill) drillKeys_[static_cast<size_t>(kind)] = drill->Key();
+    return drill;
+  }
+  if (startName.empty() || endName.empty()) return nullptr;
+
+  if (part) {
+    std::shared_ptr<qsb::Layer> swapped;
+    if (part->Side() == qviSides::qvTop) swapped = bottomLayer;
+    if (part->Side() == qviSides::qvBottom) swapped = topLayer;
+    if (swapped) {
+      std::string* which = nullptr;
+      if (swapped->Key() == startName)
+        which = &startName;
+      else if (swapped->Key() == endName)
+        which = &endName;
+      if (which) {
+        ReplaceAll(label, *which, swapped->LayerSwap());
+        *which = swapped->LayerSwap();
+      }
+    }
+  }
+  std::shared_ptr<Drill> drill = drills.pfFindDrill(qviGCHoleType::qvHTElectrical, startName, endName);
+  if (!drill) {
+    drill = drills.Add("", "2|" + startName + "|" + endName);
+    if (!drill) return nullptr;
+    drill->SetHoleType(qviGCHoleType::qvHTElectrical);
+    drill->SetFromLayer(startName);
+    drill->SetToLayer(endName);
+    drill->psSetDrillLayerSet(label);
+    drill->psSetDrillSpan(2);
+    if (!part) drillKeys_[0] = drill->Key();
+  }
+  return drill;
+}
+
+void LayerSet::AddPadToLayers(const Layers& layers, int32_t shapeCode, int32_t padType, float x, float y,
+                              int32_t netID, int32_t padNumber, int32_t access, const std::string& topPinName,
+                              const std::string& bottomPinName, bool& top, bool& bottom,
+                              const std::string& padText) {
+  for (const auto& layer : SetLayers(layers)) {
+    const qviSides surface = layer->Surface();
+    const std::string& pinName = surface == qviSides::qvTop      ? topPinName
+                                 : surface == qviSides::qvBottom ? bottomPinName
+                                                                 : std::string();
+    layer->pfAddPad(x, y, shapeCode, netID, padType, padNumber, access, pinName, padText, 0, 0);
+    if (IsConductor(*layer)) {
+      if (surface == qviSides::qvTop) top = true;
+      if (surface == qviSides::qvBottom) bottom = true;
+    }
+  }
+}
+
+void LayerSet::AddPinPadToLayers(const Layers& layers, int32_t code, int32_t pinIndex, float x, float y,
+                                 int32_t netID, int32_t instance, int32_t access, const std::string& topName,
+                                 const std::string& bottomName, bool& top, bool& bottom,
+                                 const std::string& label, int32_t padStackID) {
+  for (const auto& layer : SetLayers(layers)) {
     const qviSides side = layer->Surface();
     const std::string& name = side == qviSides::qvTop      ? topName
                               : side == qviSides::qvBottom ? bottomName
-                                                           : "";
+                                                           : std::string();
     layer->pfAddPad(x, y, code, netID, pinIndex, instance, access, label, name, 0, padStackID);
-    if (layer->LayerType() != qviLayerTypes::qvLTConductor) continue;
-    if (side == qviSides::qvTop)
-      top = true;
-    else if (side == qviSides::qvBottom)
-      bottom = true;
+    if (!IsConductor(*layer)) continue;
+    if (side == qviSides::qvTop) top = true;
+    if (side == qviSides::qvBottom) bottom = true;
   }
 }
 
@@ -47,55 +212,79 @@ void LayerSet::AddLineArrayToLayers(const Layers& layers, const LineArray& recor
                                     const std::vector<std::string>& names,
                                     const std::vector<int32_t>& instances, int32_t padStackID,
                                     const std::string& topLabel, const std::string& bottomLabel) {
-  for (const auto& layer : pfLayers(layers))
+  for (const auto& layer : SetLayers(layers))
     layer->psAppendLineArray(records, topAccess, bottomAccess, names, instances, padStackID, topLabel,
                              bottomLabel);
 }
 
+void LayerSet::AddPathToLayers(const Layers& layers, const Primitives* primitives, const GCPathRecord& path,
+                               int32_t netID, int32_t widthCode) {
+  for (const auto& layer : SetLayers(layers))
+    layer->psAddPolyLinesToLayer(path, primitives, widthCode, netID);
+}
+
+void LayerSet::AddPlaneToLayers(const Layers& layers, const Primitives* primitives,
+                                const GCPlaneRecord& plane, int32_t netID, int32_t code) {
+  for (const auto& layer : SetLayers(layers)) layer->psAddPolyGonsToLayer(plane, primitives, code, netID);
+}
+
+void LayerSet::PlaceShapesOnLayers(const Layers& layers, const Primitives* primitives,
+                                   GCShapeBuilder* builder, float x, float y, float rotation, int32_t mirror,
+                                   const std::string& objectName) {
+  for (const std::string& name : names_) {
+    if (name.empty()) continue;
+    auto layer = layers.Item(std::string_view(name));
+    if (!layer) {
+      gsAddCompileError(objectName, name, "", loaderr::kReferenceNotFound);
+      continue;
+    }
+    if (builder)
+      builder->psAddBuiltShapesToLayer(layers.pfOwner(), *layer, primitives, 0, x, y, rotation, mirror, 0);
+  }
+}
+
+void gsGetMaskReliefText(const qsb::Layer& layer, float width, float height, std::string& topRelief,
+                         std::string& bottomRelief) {
+  if (width == 0.0f || height == 0.0f) return;
+  const auto thousandths = [](float v) {
+    return std::to_string(static_cast<int64_t>(platform::RoundHalfEven(static_cast<double>(v) * 1000.0)));
+  };
+  const std::string text = "Relief (" + thousandths(width) + "x" + thousandths(height) + ")";
+  if (layer.Surface() == qviSides::qvTop) topRelief = text;
+  if (layer.Surface() == qviSides::qvBottom) bottomRelief = text;
+}
+
 void LayerSet::GetMaskReliefs(const Layers& layers, float width, float height, std::string& topRelief,
                               std::string& bottomRelief) {
-  if (width == 0.0f || height == 0.0f) return;
-  for (const auto& layer : pfLayers(layers)) {
-    if (layer->LayerType() != qviLayerTypes::qvLTSolderMask) continue;
-    if (layer->Surface() == qviSides::qvTop)
-      topRelief = gfGetReliefLabel(width, height);
-    else if (layer->Surface() == qviSides::qvBottom)
-      bottomRelief = gfGetReliefLabel(width, height);
-  }
+  for (const auto& layer : SetLayers(layers))
+    if (layer->LayerType() == qviLayerTypes::qvLTSolderMask)
+      gsGetMaskReliefText(*layer, width, height, topRelief, bottomRelief);
 }
 
 void LayerSet::GetPasteMaskSides(const Layers& layers, float width, float height, bool& top, bool& bottom) {
   if (width == 0.0f || height == 0.0f) return;
-  for (const auto& layer : pfLayers(layers)) {
+  for (const auto& layer : SetLayers(layers)) {
     if (layer->LayerType() != qviLayerTypes::qvLTPasteMask) continue;
-    if (layer->Surface() == qviSides::qvTop)
-      top = true;
-    else if (layer->Surface() == qviSides::qvBottom)
-      bottom = true;
+    if (layer->Surface() == qviSides::qvTop) top = true;
+    if (layer->Surface() == qviSides::qvBottom) bottom = true;
   }
 }
 
 void LayerSet::GetOuterConductorSides(const Layers& layers, bool& top, bool& bottom) {
-  for (const auto& layer : pfLayers(layers)) {
-    if (layer->LayerType() != qviLayerTypes::qvLTConductor) continue;
-    if (layer->Surface() == qviSides::qvTop)
-      top = true;
-    else if (layer->Surface() == qviSides::qvBottom)
-      bottom = true;
+  for (const auto& layer : SetLayers(layers)) {
     if (top && bottom) return;
+    if (!IsConductor(*layer)) continue;
+    if (layer->Surface() == qviSides::qvTop) top = true;
+    if (layer->Surface() == qviSides::qvBottom) bottom = true;
   }
 }
 
-bool LayerSet::SpansTopAndBottom(const Layers& layers) const {
+bool LayerSet::SpansTopAndBottom(const Layers& layers) {
   bool top = false, bottom = false;
-  for (const std::string& name : names_) {
-    if (platform::EqualsNoCase(name, "ALL")) return true;
-    auto layer = layers.Item(std::string_view(name));
-    if (!layer) continue;
-    if (layer->Surface() == qviSides::qvTop)
-      top = true;
-    else if (layer->Surface() == qviSides::qvBottom)
-      bottom = true;
+  for (const auto& layer : SetLayers(layers)) {
+    if (!IsConductor(*layer)) continue;
+    if (layer->Surface() == qviSides::qvTop) top = true;
+    if (layer->Surface() == qviSides::qvBottom) bottom = true;
   }
   return top && bottom;
 }

@@ -1,59 +1,102 @@
 #pragma once
-// A layer set: a named list of layer names of a board's stack ("ALL" stands for every layer)
-// that a GenCAM reference may name instead of one layer; the stack hands the work for such a
-// reference to the set, which repeats it for each of its layers.
-//
-// Placeholder: names, count, the per-layer pad, prepared-record, mask and paste operations and
-// the through-span test that pad stack placement uses; no stack sorting, no blind or buried
-// drills, no paths, planes or shapes yet.
+// LayerSet: a named list of layer names of a board's layer stack ("ALL" stands for every layer).
+// The stack hands each operation on a reference that names a set to the set, which repeats it
+// on each of its layers; for holes the set finds the drill of its span.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "boardlib/enums/drills.h"
 #include "boardlib/layers/line_array.h"
 
 namespace qsb {
 
+class Drill;
+class DrillCollection;
+class GCShapeBuilder;
 class Layer;
 class Layers;
+class Part;
+class Primitives;
+struct GCPathRecord;
+struct GCPlaneRecord;
 
 class LayerSet {
  public:
-  // ---- Public members ----
-  // Adds a layer name; an empty name or one already held (exact) is ignored. Returns 0.
-  int16_t Layer(std::string_view layersRef);
-  int32_t Count() const { return static_cast<int32_t>(names_.size()); }
+  LayerSet();
+
+  // ---- Public ----
+  // Adds a layer name: an empty name and a name already held (case-sensitive) are ignored.
+  int16_t Layer(const std::string& layersRef);
+  // The number of names held.
+  int32_t Count() const { return count_; }
 
   // ---- For the layer stack ----
   const std::string& LayerSetName() const { return name_; }
   void SetLayerSetName(std::string name) { name_ = std::move(name); }
-  const std::vector<std::string>& pfNames() const { return names_; }
-  // The set's layers in the order of its names (names without a layer skipped).
-  std::vector<std::shared_ptr<qsb::Layer>> pfLayers(const Layers& layers) const;
-  // One pad on each layer: top layers with the top name, bottom ones with the bottom name; a
-  // pad on an outer conductor sets that side's flag.
-  void AddPadToLayers(const Layers& layers, int32_t code, int32_t pinIndex, float x, float y, int32_t netID,
-                      int32_t instance, int32_t access, const std::string& topName,
-                      const std::string& bottomName, bool& top, bool& bottom, const std::string& label,
-                      int32_t padStackID);
-  // Appends prepared records to each layer.
+  // The key of the drill the span resolved to for electrical holes.
+  const std::string& DrillKey() const { return drillKeys_[0]; }
+  void SetDrillKey(std::string key) { drillKeys_[0] = std::move(key); }
+  // The drill key remembered for holes of this net and hole type: electrical, mechanical and
+  // tooling holes each keep their own, so one kind never lands in another kind's drill.
+  const std::string& pfDrillKeyFor(int32_t netID, qviGCHoleType holeType) const;
+  // The names, index 0 first (an unused set holds one empty name).
+  const std::vector<std::string>& pfLayerNames() const { return names_; }
+  bool pfStackSorted() const { return sorted_; }
+
+  // Puts the names in the stack's order, "ALL" first; names that match no layer are dropped.
+  void SortByStack(const Layers& layers);
+  // The drill a hole through the set belongs to: one of the board's through drills for a span
+  // from top to bottom, else a blind or buried drill from the first to the last layer (added when
+  // missing). Null when the set spans nothing. Top and bottom flags are set when an outer
+  // conductor is met.
+  std::shared_ptr<Drill> GetSpanDrill(const Layers& layers, DrillCollection& drills, int32_t netID,
+                                      qviGCHoleType holeType, bool& top, bool& bottom, const Part* part);
+
+  // ---- Per-layer work ----
+  void AddPadToLayers(const Layers& layers, int32_t shapeCode, int32_t padType, float x, float y,
+                      int32_t netID, int32_t padNumber, int32_t access, const std::string& topPinName,
+                      const std::string& bottomPinName, bool& top, bool& bottom, const std::string& padText);
+  // The pin placement's form: one pad on each layer, the top or bottom name as the pad's name,
+  // the pin index and the pad stack's ID kept with the pad.
+  void AddPinPadToLayers(const Layers& layers, int32_t code, int32_t pinIndex, float x, float y, int32_t netID,
+                         int32_t instance, int32_t access, const std::string& topName,
+                         const std::string& bottomName, bool& top, bool& bottom, const std::string& label,
+                         int32_t padStackID);
+  // Appends prepared pad records to each layer of the set.
   void AddLineArrayToLayers(const Layers& layers, const LineArray& records, std::vector<int32_t>& topAccess,
                             std::vector<int32_t>& bottomAccess, const std::vector<std::string>& names,
                             const std::vector<int32_t>& instances, int32_t padStackID,
                             const std::string& topLabel, const std::string& bottomLabel);
-  // The relief label of each solder mask layer's side; W and H in inches, both not 0.
+  void AddPathToLayers(const Layers& layers, const Primitives* primitives, const GCPathRecord& path,
+                       int32_t netID, int32_t widthCode);
+  void AddPlaneToLayers(const Layers& layers, const Primitives* primitives, const GCPlaneRecord& plane,
+                        int32_t netID, int32_t code);
+  // Every layer of the set gets the builder's shapes; a name without a layer is reported (1014).
+  void PlaceShapesOnLayers(const Layers& layers, const Primitives* primitives, GCShapeBuilder* builder,
+                           float x, float y, float rotation, int32_t mirror, const std::string& objectName);
   void GetMaskReliefs(const Layers& layers, float width, float height, std::string& topRelief,
                       std::string& bottomRelief);
   void GetPasteMaskSides(const Layers& layers, float width, float height, bool& top, bool& bottom);
   void GetOuterConductorSides(const Layers& layers, bool& top, bool& bottom);
-  // True when the set reaches the top and the bottom ("ALL", or outer layers of both sides).
-  bool SpansTopAndBottom(const Layers& layers) const;
+  bool SpansTopAndBottom(const Layers& layers);
 
  private:
+  // The set's layers in name order; empty names and names without a layer skipped.
+  std::vector<std::shared_ptr<qsb::Layer>> SetLayers(const Layers& layers) const;
+
   std::string name_;
-  std::vector<std::string> names_;
+  bool sorted_ = false;
+  std::vector<std::string> names_ = std::vector<std::string>(1);
+  int32_t count_ = 0;
+  std::array<std::string, 3> drillKeys_;  // electrical, mechanical, tooling
 };
+
+// The relief label of a mask opening: "Relief (" width x 1000 "x" height x 1000 ")", set on the
+// side of the layer's surface when both sizes are not 0.
+void gsGetMaskReliefText(const qsb::Layer& layer, float width, float height, std::string& topRelief,
+                         std::string& bottomRelief);
 
 }  // namespace qsb

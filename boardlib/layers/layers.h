@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "boardlib/enums/drills.h"
 #include "boardlib/enums/layers.h"
 #include "boardlib/enums/sides_units.h"
 #include "boardlib/layers/layer.h"
@@ -24,6 +25,7 @@ class TextWriter;
 namespace qsb {
 
 class CircuitBoard;
+class Drill;
 class DrillCollection;
 class Layer;
 class LayerSet;
@@ -158,8 +160,6 @@ class Layers {
   // ---- GenCAM layer references (placeholder, layers_gencam_refs.cpp): a reference names a
   // layer by key or name, or a layer set; no groups, aliases, swap table or reserved names ----
   std::shared_ptr<Layer> pfGetOrAddLayer(std::string_view reference) const;
-  // Gets or makes the layer set of that name.
-  std::shared_ptr<qsb::LayerSet> LayerSet(std::string_view layerSetName);
   std::shared_ptr<qsb::LayerSet> pfGetLayerSet(std::string_view name) const;
   // 1 when a layer set of that name exists, else 0 (a single layer).
   int32_t pfGetLayerRefKind(std::string_view name) const;
@@ -192,6 +192,15 @@ class Layers {
   void psAddDrillForLayerSet(std::string_view reference, DrillCollection& drills, int32_t holeShape,
                              int32_t barrelShape, float x, float y, int32_t netID, int32_t holeType,
                              int32_t instance, bool& drillTop, bool& drillBottom, Part* part) const;
+  // ---- Layer sets (layer_sets.cpp) ----
+  // The set of that name (without regard to case), created empty when absent.
+  std::shared_ptr<qsb::LayerSet> LayerSet(const std::string& name);
+  // The set of that name; null when there is none.
+  std::shared_ptr<qsb::LayerSet> pfFindLayerSet(std::string_view name) const;
+  // The drill of a hole through the named set: the drill remembered for a hole of that kind,
+  // else the set's span drill. Null when no set has that name or the set spans nothing.
+  std::shared_ptr<Drill> pfGetLayerSetDrill(std::string_view setName, DrillCollection& drills, int32_t netID,
+                                            qviGCHoleType holeType, bool& top, bool& bottom, const Part* part);
 
   // ---- XML ----
   void psWriteLayersXML(platform::TextWriter& file, std::string_view indent, const std::string& savePath,
@@ -211,7 +220,7 @@ class Layers {
   bool sorted_ = false;
   float netTraceLength_[2] = {0, 0};  // summed trace lengths of composite nets 1 and 2
   std::string topTraceKey_, bottomTraceKey_;
-  std::shared_ptr<platform::KeyedCollection<qsb::LayerSet>> layerSets_;
+  std::vector<std::shared_ptr<qsb::LayerSet>> layerSets_;
 };
 
 // The stack-order rule: true when layer `a` stands above layer `b`. A strict weak order, so a

@@ -23,17 +23,8 @@ std::shared_ptr<Layer> Layers::pfGetOrAddLayer(std::string_view reference) const
   return nullptr;
 }
 
-std::shared_ptr<qsb::LayerSet> Layers::LayerSet(std::string_view layerSetName) {
-  if (!layerSets_) layerSets_ = std::make_shared<platform::KeyedCollection<qsb::LayerSet>>();
-  if (auto set = layerSets_->Item(layerSetName)) return set;
-  auto set = std::make_shared<qsb::LayerSet>();
-  set->SetLayerSetName(std::string(layerSetName));
-  layerSets_->Add(set, layerSetName);
-  return set;
-}
-
 std::shared_ptr<qsb::LayerSet> Layers::pfGetLayerSet(std::string_view name) const {
-  return layerSets_ && !name.empty() ? layerSets_->Item(name) : nullptr;
+  return name.empty() ? nullptr : pfFindLayerSet(name);
 }
 
 int32_t Layers::pfGetLayerRefKind(std::string_view name) const { return pfGetLayerSet(name) ? 1 : 0; }
@@ -132,7 +123,7 @@ void Layers::psAddPadToLayers(std::string_view reference, int32_t code, int32_t 
   auto layer = pfGetOrAddLayer(reference);
   if (!layer) {
     if (auto set = pfGetLayerSet(reference))
-      set->AddPadToLayers(*this, code, pinIndex, x, y, netID, instance, topAccess, name, name, placedTop,
+      set->AddPinPadToLayers(*this, code, pinIndex, x, y, netID, instance, topAccess, name, name, placedTop,
                           placedBottom, "", padStackID);
     return;
   }

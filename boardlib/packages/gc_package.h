@@ -26,7 +26,40 @@
 
 namespace qsb {
 
+class ArtWorks;
+class GCShapeBuilder;
+class CircuitBoard;
 class Outline;
+class Part;
+
+// A board's pad stack as the package builder reads it: drill diameter, its own top shape (used
+// before the pads when above 0) and its pads by layer name.
+struct BoardPadStackRecord {
+  struct Pad {
+    std::string Layer;
+    int32_t ShapeCode = 0;
+    float Rotation = 0;  // degrees
+  };
+  float Drill = 0;
+  int32_t TopShapeCode = 0;
+  float TopRotation = 0;
+  std::vector<Pad> Pads;
+};
+// A board's record of one footprint: name, body outline in package coordinates, the first
+// part's rotation (degrees) and technology text, and per pin its name, pad stack (1-based into
+// the board's list) and position.
+struct BoardPackageRecord {
+  struct Pin {
+    std::string Name;
+    int32_t PadStack = 0;
+    float X = 0, Y = 0;
+  };
+  std::string Name;
+  std::shared_ptr<Outline> BodyOutline;
+  float Rotation = 0;
+  std::string Technology;
+  std::vector<Pin> Pins;
+};
 
 // A pin of a package, in package coordinates (inches).
 struct GCPackagePin {
@@ -214,6 +247,43 @@ class GCPackage {
   // The same for hit tests (FindPin).
   bool pfGetHitDesc(int32_t code, GCShapeDesc& desc) const;
   void psComputeExtents();
+
+  // ---- Shapes from artworks (gc_package_shapes.cpp) ----
+  // A shape builder's elements placed into the body outline (body flag 1); for a pin, a single
+  // primitive reference becomes its top shape.
+  void psAddShapeFromElements(const GCShapeBuilder& builder, float x, float y, float rotation, int32_t mirror,
+                              int32_t bodyFlag, int32_t pinNumber);
+  // Empties the shape cache (source key -> package shape code) that keeps one copy per source.
+  void psClearShapeCache();
+  int32_t pfShapeCacheCount() const { return static_cast<int32_t>(shapeCacheKeys_.size()) - 1; }
+  // A GenCAM polygon of the workspace as a new POLYDEFS entry (cached by polygon number): its
+  // points transformed once by the placement and moved by the offset. 0 for a polygon of one
+  // element.
+  int32_t pfAddPolygonShape(int32_t polygon, float rotation, int32_t mirror, float offsetX, float offsetY);
+  // A shape of a board's tables copied into the package's (cached by code): PRIMITIVES1 and 2
+  // entries take the rotation (radians), polygon definitions are turned back by it, complex
+  // primitives bring their element shapes. 0 for PRIMITIVES3 shapes, line colours, codes out of
+  // range and indexes beyond the board's tables.
+  int32_t pfImportBoardShape(int32_t code, float rotation, const ShapeTables& board);
+  // Hands the artworks of the bodies and of the pins' shadows to the artwork library, once.
+  void psCompilePackageArtworks(const ArtWorks& artWorks);
+  bool pfArtworksCompiled() const { return artworksCompiled_; }
+
+  // ---- Packages and board parts (gc_package_parts.cpp) ----
+  // Sets the part's Rotation from the direction of its pin 1 (from the position) against the
+  // package's pin of that name (from the centre). Nothing when the pin counts differ.
+  void psSetPartRotationFromPins(Part& part, float positionX, float positionY, float centreX, float centreY);
+  // Takes the drills at the part's pins from its board's main drill table into the package pins
+  // of the same names; a part pin that no package pin names is passed over.
+  void ResetDrillFromPart(Part& lPart);
+  // Re-places the body outline (and re-derives the rotation) on every part of the board whose
+  // PackageRef is this package's Name, then rebuilds the board's parts search table.
+  void UpdatePartsOutlines(CircuitBoard* CB);
+  // Builds the package from a board's record of one footprint: pins from the pad stacks' top
+  // (else bottom) pads, shapes copied from the board's tables, drills for a through-hole record.
+  void psBuildFromBoardRecord(const BoardPackageRecord& record, const std::vector<BoardPadStackRecord>& padStacks,
+                              const std::string& topLayer, const std::string& bottomLayer,
+                              const ShapeTables& board);
   float pfGetBodySizeX();
   float pfGetBodySizeY();
   void psSetBodySize(float x, float y) {
@@ -236,6 +306,8 @@ class GCPackage {
   // (a primitive that names itself, directly or round a loop) are passed over.
   void MeasureComplex(int32_t index, std::vector<int32_t>& inProgress);
   bool ShapeDesc(int32_t code, GCShapeDesc& desc, std::vector<int32_t>& inProgress);
+  // The cache slot of a source key; 0 when it is not cached.
+  int32_t CachedShape(int32_t key) const;
 
   std::string key_;
   std::string file_;

@@ -1,0 +1,188 @@
+// Shapes that reach a package's own tables: artworks compiled into it, GenCAM polygons and the
+// shapes of a board, each source copied once through the shape cache.
+#include <cmath>
+
+#include "boardlib/core/library_state.h"
+#include "boardlib/fileformat/load_errors.h"
+#include "boardlib/gencam/artwork.h"
+#include "boardlib/packages/gc_package.h"
+#include "boardlib/shapes/outline.h"
+#include "boardlib/shapes/shape_builder.h"
+
+namespace qsb {
+
+namespace {
+
+constexpr int32_t kPrim1Base = 8192, kPrim2Base = 50000, kPrim3Base = 90000, kPolyBase = 150000,
+                  kComplexBase = 200000, kComplexEnd = 8388608, kCodeEnd = 268435455;
+
+void Rotate(float& x, float& y, double angle) {
+  const double c = std::cos(angle), s = std::sin(angle);
+  const double nx = x * c - y * s, ny = x * s + y * c;
+  x = static_cast<float>(nx);
+  y = static_cast<float>(ny);
+}
+
+void RotateEntry(PolyDefEntry& entry, double angle) {
+  for (PolyDefElement& e : entry.Elements) {
+    Rotate(e.EndX, e.EndY, angle);
+    Rotate(e.CenterX, e.CenterY, angle);
+    Rotate(e.Focus2X, e.Focus2Y, angle);
+  }
+}
+
+// Width and height of the entry's points.
+void MeasureEntry(PolyDefEntry& entry) {
+  bool any = false;
+  float minX = 0, minY = 0, maxX = 0, maxY = 0;
+  for (const PolyDefElement& e : entry.Elements) {
+    if (e.VertexType == qviPolyGonElementType{}) continue;
+    if (!any) minX = maxX = e.EndX, minY = maxY = e.EndY, any = true;
+    minX = std::min(minX, e.EndX);
+    maxX = std::max(maxX, e.EndX);
+    minY = std::min(minY, e.EndY);
+    maxY = std::max(maxY, e.EndY);
+  }
+  entry.Width = maxX - minX;
+  entry.Height = maxY - minY;
+}
+
+template <typename Table>
+int32_t Append(Table& table, const typename Table::value_type& entry) {
+  table.push_back(entry);
+  return static_cast<int32_t>(table.size()) - 1;
+}
+
+}  // namespace
+
+void GCPackage::psAddShapeFromElements(const GCShapeBuilder& builder, float x, float y, float rotation,
+                                       int32_t mirror, int32_t bodyFlag, int32_t /*pinNumber*/) {
+  if (bodyFlag == 1)
+    BodyOutline()->psAddShapeBuilderElements(builder.pfElements(), nullptr, x, y, rotation, mirror);
+  // A pin's shape comes from a single primitive reference; builders hold none yet.
+}
+
+void GCPackage::psClearShapeCache() {
+  shapeCacheKeys_.assign(1, 0);
+  shapeCacheCodes_.assign(1, 0);
+}
+
+int32_t GCPackage::CachedShape(int32_t key) const {
+  for (size_t i = 1; i < shapeCacheKeys_.size(); ++i)
+    if (shapeCacheKeys_[i] == key) return static_cast<int32_t>(i);
+  return 0;
+}
+
+int32_t GCPackage::pfAddPolygonShape(int32_t polygon, float rotation, int32_t mirror, float offsetX,
+                                     float offsetY) {
+  if (const int32_t slot = CachedShape(polygon)) return shapeCacheCodes_[static_cast<size_t>(slot)];
+  shapeCacheKeys_.push_back(polygon);
+  shapeCacheCodes_.push_back(0);
+  const size_t slot = shapeCacheKeys_.size() - 1;
+  const GenCamTables& ws = State().gencam;
+  if (polygon < 1 || static_cast<size_t>(polygon) >= ws.polyDefs.size()) return 0;
+  const GCPolyDef& def = ws.polyDefs[static_cast<size_t>(polygon)];
+  if (def.FirstElement == def.LastElement || def.FirstElement < 1 || def.LastElement < def.FirstElement ||
+      static_cast<size_t>(def.LastElement) >= ws.polyDefElements.size())
+    return 0;
+  const auto placed = [&](int32_t point) {
+    GCPoint p = ws.Point(point);
+    if (rotation != 0.0f || mirror != 0) gsTransformGCPoint(rotation, mirror, p.X, p.Y);
+    p.X += offsetX;
+    p.Y += offsetY;
+    return p;
+  };
+  PolyDefEntry entry;
+  entry.Elements.reserve(static_cast<size_t>(def.LastElement - def.FirstElement + 1));
+  const GCPoint first = placed(ws.polyDefElements[static_cast<size_t>(def.FirstElement)].Point);
+  for (int32_t i = def.FirstElement; i <= def.LastElement; ++i) {
+    const GCPolyDefElement& el = ws.polyDefElements[static_cast<size_t>(i)];
+    PolyDefElement out;
+    out.VertexType = static_cast<qviPolyGonElementType>(el.Kind);
+    out.Dir = el.Direction == 1 ? qviRotateDirection::qvDCCLKW : qviRotateDirection::qvDCLKW;
+    GCPoint end, centre;
+    switch (el.Kind) {
+      case 1:
+      case 2: end = placed(el.Point); break;
+      case 3: end = placed(el.Point), centre = placed(el.Point2); break;
+      case 5: end = first; break;
+      case 6: end = first, centre = placed(el.Point); break;
+      default: continue;  // elliptic arcs are left out
+    }
+    out.EndX = end.X, out.EndY = end.Y, out.CenterX = centre.X, out.CenterY = centre.Y;
+    entry.Elements.push_back(out);
+  }
+  // The points were turned once, as the body outline's are; a pad is not turned a second time.
+  MeasureEntry(entry);
+  const int32_t code = kPolyBase + Append(tables_.PolyDefs, entry);
+  shapeCacheCodes_[slot] = code;
+  return code;
+}
+
+int32_t GCPackage::pfImportBoardShape(int32_t code, float rotation, const ShapeTables& board) {
+  if (const int32_t slot = CachedShape(code)) return shapeCacheCodes_[static_cast<size_t>(slot)];
+  shapeCacheKeys_.push_back(code);
+  shapeCacheCodes_.push_back(0);
+  const size_t slot = shapeCacheKeys_.size() - 1;
+  if (code < kPrim1Base || code >= kCodeEnd) return 0;
+  const auto inTable = [](const auto& table, int32_t index) {
+    return index > 0 && static_cast<size_t>(index) < table.size();
+  };
+  int32_t answer = 0;
+  if (code < kPrim2Base) {
+    const int32_t index = code - kPrim1Base;
+    if (!inTable(board.Primitives1, index)) return 0;
+    Primitive1Entry entry = board.Primitives1[static_cast<size_t>(index)];
+    entry.D3 = rotation;
+    answer = kPrim1Base + Append(tables_.Primitives1, entry);
+  } else if (code < kPrim3Base) {
+    const int32_t index = code - kPrim2Base;
+    if (!inTable(board.Primitives2, index)) return 0;
+    Primitive2Entry entry = board.Primitives2[static_cast<size_t>(index)];
+    entry.D5 = rotation;
+    answer = kPrim2Base + Append(tables_.Primitives2, entry);
+  } else if (code < kPolyBase) {
+    return 0;  // line colours and PRIMITIVES3 shapes are not copied
+  } else if (code < kComplexBase) {
+    const int32_t index = code - kPolyBase;
+    if (!inTable(board.PolyDefs, index)) return 0;
+    PolyDefEntry entry = board.PolyDefs[static_cast<size_t>(index)];
+    if (rotation != 0.0f) RotateEntry(entry, -rotation);
+    answer = kPolyBase + Append(tables_.PolyDefs, entry);
+  } else if (code < kComplexEnd) {
+    const int32_t index = code - kComplexBase;
+    if (!inTable(board.ComplexPrimitives, index)) return 0;
+    const int32_t at = Append(tables_.ComplexPrimitives, board.ComplexPrimitives[static_cast<size_t>(index)]);
+    answer = kComplexBase + at;
+    shapeCacheCodes_[slot] = answer;  // a complex primitive that names itself finds its copy
+    const size_t parts = tables_.ComplexPrimitives[static_cast<size_t>(at)].Parts.size();
+    for (size_t p = 1; p < parts; ++p) {
+      const ComplexPart part = tables_.ComplexPrimitives[static_cast<size_t>(at)].Parts[p];
+      const int32_t imported = pfImportBoardShape(part.ShapeCode, part.Rotation, board);
+      tables_.ComplexPrimitives[static_cast<size_t>(at)].Parts[p].ShapeCode = imported;
+    }
+  }
+  shapeCacheCodes_[slot] = answer;
+  return answer;
+}
+
+void GCPackage::psCompilePackageArtworks(const ArtWorks& artWorks) {
+  psClearShapeCache();
+  if (artworksCompiled_) return;
+  for (size_t i = 1; i < elementOrder_.size(); ++i) {
+    const GCPackageElement& element = elementOrder_[i];
+    const bool body = element.Kind == 1;
+    const size_t at = static_cast<size_t>(element.Index);
+    if (body ? at >= bodies_.size() : at >= pins_.size()) continue;
+    const std::string& ref = body ? bodies_[at].ArtWorkRef : pins_[at].ShadowRef;
+    auto art = artWorks.Item(std::string_view(ref));
+    if (!art) {
+      gsAddCompileError("Package", ref, "", loaderr::kReferenceNotFound);
+      continue;
+    }
+    art->AddToPackage(0, *this, 0, artWorks, 0, 0, 0, 0, body ? 1 : 0, body ? 0 : element.Index);
+  }
+  artworksCompiled_ = true;
+}
+
+}  // namespace qsb

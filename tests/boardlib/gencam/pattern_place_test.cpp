@@ -1,0 +1,131 @@
+// Placing patterns on boards and artworks into packages.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "boardlib/core/library_state.h"
+#include "boardlib/fileformat/load_errors.h"
+#include "boardlib/gencam/artwork.h"
+#include "boardlib/gencam/gencam_points.h"
+#include "boardlib/gencam/gencam_workspace.h"
+#include "boardlib/gencam/pattern.h"
+#include "boardlib/gencam/pattern_tables.h"
+#include "boardlib/layers/drill_collection.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/packages/gc_package.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/shapes/outline.h"
+#include "boardlib/shapes/shape_builder.h"
+#include "tests/boardlib/library_fixture.h"
+
+namespace qsb {
+namespace {
+
+class PlacementTest : public test::LibraryTest {
+ protected:
+  void SetUp() override {
+    LibraryTest::SetUp();
+    gsInitGCWorkspace();
+    gfPatternTables().seamPadStacks = {"P1"};
+  }
+  void Place(Pattern& p, float x, float y, float rotation, int32_t mirror) {
+    p.PlaceOnBoard(0, board, nullptr, nullptr, artWorks, *board.Layers(), *board.DrillCollection(), part, x,
+                   y, rotation, mirror, 1);
+  }
+  static std::vector<std::string> Errors() {
+    std::vector<std::string> out;
+    const LoadErrorList& list = State().loadErrors;
+    for (int32_t i = 1; i <= list.count; ++i) {
+      const LoadErrorRecord& r = list.slots[static_cast<size_t>(i)];
+      out.push_back(r.section + " " + r.name + " " + std::to_string(r.number));
+    }
+    return out;
+  }
+  // An artwork definition holding one arc that starts at the origin.
+  std::shared_ptr<ArtWork> ArcArtWork(const std::string& name) {
+    auto art = artWorks.ArtWorkDef(name);
+    auto builder = art->ShapeBuilder();
+    State().gencam.shapeArcs.push_back(GCShapeArc{0, gfStoreGCPoint(0.5f, 0), gfStoreGCPoint(0.25f, 0), 1});
+    builder->pfElements().push_back(
+        GCShapeElement{1, static_cast<int32_t>(State().gencam.shapeArcs.size()) - 1});
+    return art;
+  }
+
+  CircuitBoard board;
+  Part part;
+  ArtWorks artWorks;
+  Patterns patterns;
+};
+
+TEST_F(PlacementTest, PadsAndHolesTurnWithThePart) {
+  auto p = patterns.PatternDef("TWO");
+  p->PadStackRef("P1", "1", "(1, 0, 10)");
+  p->HoleRef("P1", "(1, 0)");
+  p->PadStackRef("P9", "2", "(2, 0)");
+  p->PadStackRef("P9", "3", "(3, 0)");
+  Place(*p, 10, 20, 90, 0);
+  const auto& pins = gfPatternTables().seamPins;
+  ASSERT_EQ(pins.size(), 1u);
+  EXPECT_EQ(pins[0].PinName, "1");
+  EXPECT_NEAR(pins[0].X, 10.0f, 1e-5);
+  EXPECT_NEAR(pins[0].Y, 21.0f, 1e-5);
+  EXPECT_FLOAT_EQ(pins[0].Rotation, 100.0f);
+  EXPECT_EQ(pins[0].PadCount, 4);
+  const auto& holes = gfPatternTables().seamHoles;
+  ASSERT_EQ(holes.size(), 1u);
+  EXPECT_NEAR(holes[0].X, 10.0f, 1e-5);
+  EXPECT_NEAR(holes[0].Y, 21.0f, 1e-5);
+  EXPECT_EQ(Errors(), (std::vector<std::string>{"Pattern P9 1014", "Pattern P9 1014"}));
+}
+
+TEST_F(PlacementTest, NestedArtWorksAreOffsetByTheSumAndCyclesEnd) {
+  auto a = artWorks.ArtWorkDef("A");
+  auto b = artWorks.ArtWorkDef("B");
+  ArcArtWork("C");
+  a->psSetKind(ArtWork::kArtWorkDef);
+  b->psSetKind(ArtWork::kArtWorkDef);
+  ArtWorkElement& toB = a->AddArtWorkElement(4);
+  toB.Name = "B";
+  toB.Point = gfStoreGCPoint(1, 0);
+  ArtWorkElement& toC = b->AddArtWorkElement(4);
+  toC.Name = "C";
+  toC.Point = gfStoreGCPoint(0, 2);
+  GCPackage package;
+  a->AddToPackage(0, package, 0, artWorks, 5, 5, 0, 0, 1, 0);
+  EXPECT_GT(package.BodyOutline()->FindVertex(6, 7), 0);
+  EXPECT_FALSE(State().gencam.extentsFrozen);
+
+  // C refers back to A: reported once, and the placement ends.
+  auto c = artWorks.Item("C");
+  ArtWorkElement& back = c->AddArtWorkElement(4);
+  back.Name = "A";
+  a->PlaceOnLayers(*board.Layers(), "TOP", nullptr, artWorks, 0, 0, 0, 0, 1);
+  EXPECT_EQ(Errors(), std::vector<std::string>{"ArtWork A 1014"});
+}
+
+TEST_F(PlacementTest, ArtWorkReferencePointsTransformWhenMirrored) {
+  ArcArtWork("MARK");
+  auto top = std::make_shared<Layer>();
+  ASSERT_TRUE(board.Layers()->pfAddLayer(top, "TOP"));
+  auto p = patterns.PatternDef("M");
+  // A reference mirrored in Y at (0, 3), without rotation.
+  const std::string point = std::to_string(gfStoreGCPoint(0, 3));
+  ASSERT_TRUE(p->ReadArtWorkRef(gfSplitGCParams("MARK|TOP|C|" + point + "|0|MIRRORX"), false));
+  ASSERT_TRUE(p->ReadArtWorkRef(gfSplitGCParams("NOWHERE|TOP|C"), false));
+  Place(*p, 1, 1, 0, 0);
+  bool found = false;
+  for (const auto& record : top->Lines())
+    if (std::abs(record.X - 1.0f) < 1e-5f && std::abs(record.Y + 2.0f) < 1e-5f) found = true;
+  EXPECT_TRUE(found);
+  EXPECT_EQ(Errors(), std::vector<std::string>{"Pattern NOWHERE 1014"});
+  // Once the read's tables are gone, nothing of the pattern is placed or answered.
+  gsErasePatternTables();
+  EXPECT_EQ(p->pfArtWorkRef(1), nullptr);
+}
+
+}  // namespace
+}  // namespace qsb

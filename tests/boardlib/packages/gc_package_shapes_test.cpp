@@ -1,0 +1,106 @@
+// Package shape tables: board shapes and GenCAM polygons copied once, artworks compiled once.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "boardlib/core/library_state.h"
+#include "boardlib/fileformat/load_errors.h"
+#include "boardlib/gencam/artwork.h"
+#include "boardlib/gencam/gencam_points.h"
+#include "boardlib/gencam/gencam_workspace.h"
+#include "boardlib/packages/gc_package.h"
+#include "tests/boardlib/library_fixture.h"
+
+namespace qsb {
+namespace {
+
+class PackageShapesTest : public test::LibraryTest {
+ protected:
+  void SetUp() override {
+    LibraryTest::SetUp();
+    gsInitGCWorkspace();
+  }
+  // A workspace polygon of the element kinds given, at the points given.
+  static int32_t Polygon(const std::vector<std::pair<int32_t, GCPoint>>& elements) {
+    GenCamTables& ws = State().gencam;
+    GCPolyDef def;
+    def.FirstElement = static_cast<int32_t>(ws.polyDefElements.size());
+    for (const auto& [kind, p] : elements) {
+      GCPolyDefElement el;
+      el.Kind = kind;
+      el.Point = gfStoreGCPoint(p.X, p.Y);
+      ws.polyDefElements.push_back(el);
+    }
+    def.LastElement = static_cast<int32_t>(ws.polyDefElements.size()) - 1;
+    ws.polyDefs.push_back(def);
+    return static_cast<int32_t>(ws.polyDefs.size()) - 1;
+  }
+  GCPackage package;
+};
+
+TEST_F(PackageShapesTest, BoardShapesAreCopiedOnce) {
+  ShapeTables board;
+  board.Primitives1.push_back(Primitive1Entry{1, 0.05f, 0.05f, 0, "C50"});
+  board.Primitives3.push_back(Primitive3Entry{});
+  board.ComplexPrimitives.push_back(ComplexPrimitiveEntry{});
+  board.ComplexPrimitives[1].Parts.push_back(ComplexPart{0.1f, 0, 0, false, 8193, ""});
+  board.ComplexPrimitives[1].Parts.push_back(ComplexPart{0, 0, 0, false, 200001, ""});  // names itself
+  EXPECT_EQ(package.pfImportBoardShape(8193, 0.5f, board), 8193);
+  EXPECT_EQ(package.pfImportBoardShape(8193, 0.5f, board), 8193);
+  EXPECT_EQ(package.pfShapeTables().Primitives1.size(), 2u);
+  EXPECT_FLOAT_EQ(package.pfShapeTables().Primitives1[1].D3, 0.5f);
+  EXPECT_EQ(package.pfImportBoardShape(95000, 0, board), 0);
+  EXPECT_EQ(package.pfImportBoardShape(8199, 0, board), 0);  // beyond the board's table
+  EXPECT_EQ(package.pfImportBoardShape(200001, 0, board), 200001);
+  const auto& parts = package.pfShapeTables().ComplexPrimitives[1].Parts;
+  EXPECT_EQ(parts[1].ShapeCode, 8193);
+  EXPECT_EQ(parts[2].ShapeCode, 200001);
+  EXPECT_EQ(package.pfShapeTables().Primitives1.size(), 2u);
+}
+
+TEST_F(PackageShapesTest, PolygonsBecomePolyDefsOnce) {
+  const int32_t single = Polygon({{1, {1, 1}}});
+  EXPECT_EQ(package.pfAddPolygonShape(single, 0, 0, 0, 0), 0);
+  EXPECT_EQ(package.pfAddPolygonShape(single, 0, 0, 0, 0), 0);
+  EXPECT_EQ(package.pfShapeCacheCount(), 1);
+  const int32_t square = Polygon({{1, {0, 0}}, {2, {1, 0}}, {2, {1, 1}}, {5, {0, 0}}});
+  const int32_t code = package.pfAddPolygonShape(square, 0, 0, 2, 3);
+  EXPECT_EQ(code, 150001);
+  EXPECT_EQ(package.pfAddPolygonShape(square, 0, 0, 2, 3), code);
+  ASSERT_EQ(package.pfShapeTables().PolyDefs.size(), 2u);
+  const PolyDefEntry& entry = package.pfShapeTables().PolyDefs[1];
+  ASSERT_EQ(entry.Elements.size(), 4u);
+  EXPECT_FLOAT_EQ(entry.Elements[3].EndX, 2.0f);
+  EXPECT_FLOAT_EQ(entry.Elements[3].EndY, 3.0f);
+  EXPECT_FLOAT_EQ(entry.Width, 1.0f);
+  // A turned pad polygon is turned once: a quarter turn puts (1, 0) at (0, 1).
+  GCPackage turned;
+  turned.pfAddPolygonShape(square, 90, 0, 0, 0);
+  EXPECT_NEAR(turned.pfShapeTables().PolyDefs[1].Elements[1].EndX, 0.0f, 1e-5);
+  EXPECT_NEAR(turned.pfShapeTables().PolyDefs[1].Elements[1].EndY, 1.0f, 1e-5);
+}
+
+TEST_F(PackageShapesTest, CompileReportsMissingShadowsAndRunsOnce) {
+  ArtWorks artWorks;
+  artWorks.ArtWorkDef("PAD")->ShapeBuilder();
+  package.psAnnouncePin();
+  package.psAddPinRecord({"1", "", "", "PAD", "0", "0"});
+  package.psAnnouncePin();
+  package.psAddPinRecord({"2", "", "", "GONE", "0", "0"});
+  package.psCompilePackageArtworks(artWorks);
+  EXPECT_TRUE(package.pfArtworksCompiled());
+  ASSERT_EQ(State().loadErrors.count, 1);
+  EXPECT_EQ(State().loadErrors.slots[1].section, "Package");
+  EXPECT_EQ(State().loadErrors.slots[1].name, "GONE");
+  EXPECT_EQ(package.pfPins()[2].TopCode, 0);
+  ShapeTables board;
+  board.Primitives1.push_back(Primitive1Entry{1, 0.05f, 0.05f, 0, "C50"});
+  package.pfImportBoardShape(8193, 0, board);
+  package.psCompilePackageArtworks(artWorks);
+  EXPECT_EQ(State().loadErrors.count, 1);
+  EXPECT_EQ(package.pfShapeCacheCount(), 0);
+  EXPECT_EQ(package.pfShapeTables().Primitives1.size(), 2u);
+}
+
+}  // namespace
+}  // namespace qsb
