@@ -220,6 +220,9 @@ class Product : public std::enable_shared_from_this<Product> {
   // A press on the product: the visible board there raises MouseDownOnCircuitBoard; the first
   // test point there (sets drawn on both sides skipped) raises ClickedOnFixture, ClickedOnTestPoint.
   void psMouseDownOnProduct(float X, float Y, qviSides side, const std::string& viewKey);
+  // Clears both net highlight slots of every board, no current part, every part's own colours;
+  // the same for the nested products.
+  void psClearProductHighlights();
   const FileVersion& pfFileVersion() const { return fileVersion_; }
   int16_t pfFileVersionMajor() const { return fileVersion_.major; }
   int16_t pfFileVersionMinor() const { return fileVersion_.minor; }

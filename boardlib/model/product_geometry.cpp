@@ -15,9 +15,12 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/gathered_extents.h"
+#include "boardlib/model/net_highlight.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
 #include "boardlib/rendering/draw_pass.h"
 #include "boardlib/rendering/in_view.h"
 #include "boardlib/shapes/drawing_objects.h"
@@ -276,6 +279,19 @@ void Product::psMouseDownOnProduct(float X, float Y, qviSides side, const std::s
       return;
     }
   }
+}
+
+void Product::psClearProductHighlights() {
+  if (boards_)
+    for (const auto& board : *boards_) {
+      gsClearNetHighlight(*board, 1);
+      gsClearNetHighlight(*board, 2);
+      auto parts = board->Parts();
+      parts->SetCurrent(nullptr);
+      for (const auto& part : *parts) part->ResetColors();
+    }
+  if (products_)
+    for (const auto& nested : *products_) nested->psClearProductHighlights();
 }
 
 }  // namespace qsb

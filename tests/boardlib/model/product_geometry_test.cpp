@@ -13,6 +13,9 @@
 #include "boardlib/layers/line_search.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/net_highlight.h"
+#include "boardlib/nets/nets.h"
+#include "boardlib/parts/parts.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"
 #include "boardlib/model/shape_tables.h"
@@ -136,6 +139,20 @@ TEST_F(ProductGeometryTest, APressOnAHiddenBoardStillFindsTestPoints) {
   EXPECT_EQ(boards, 0);
   EXPECT_EQ(fixtures, 1);
   EXPECT_EQ(point, 1);
+}
+
+TEST_F(ProductGeometryTest, ClearingHighlightsEmptiesBothSlotsOfEveryBoard) {
+  auto board = product->CircuitBoards().Add("B");
+  board->Layers()->Add("Top", qviLayerTypes::qvLTTrace, "Top");
+  auto n1 = board->Nets()->Add("N1"), n2 = board->Nets()->Add("N2");
+  auto part = board->Parts()->Add("U1", qviSides::qvTop, 1, 1, 0.2f, 0.2f);
+  board->Parts()->SetCurrent(part);
+  EXPECT_TRUE(gfHighlightNet(*board, 1, false, n1->ID(), false, false));
+  EXPECT_TRUE(gfHighlightNet(*board, 2, false, n2->ID(), false, false));
+  product->psClearProductHighlights();
+  EXPECT_EQ(board->Nets()->pfGetCurrentNetID(1), 0);
+  EXPECT_EQ(board->Nets()->pfGetCurrentNetID(2), 0);
+  EXPECT_EQ(board->Parts()->Current(), nullptr);
 }
 
 }  // namespace
