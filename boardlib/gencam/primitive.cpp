@@ -141,27 +141,17 @@ bool Primitive::DefineFromParams(int32_t kind, const std::vector<std::string>& p
   Params p(params);
   // A definition sets the kind first; failures after that keep it.
   if (kind != primkind::kCircle && kind != primkind::kCornerRectangle) kind_ = kind;
-  auto openP1 = [&]() -> Primitive1Entry& {
-    definitionIndex_ = OpenRecord(ws.simplePrimitives);
-    Primitive1Entry& r = ws.simplePrimitives[static_cast<size_t>(definitionIndex_)];
+  // Opens a record of the kind in one of the workspace tables.
+  auto open = [&](auto& table) -> auto& {
+    definitionIndex_ = OpenRecord(table);
+    auto& r = table[static_cast<size_t>(definitionIndex_)];
     r.Kind = kind;
     r.Name = key_;
     return r;
   };
-  auto openP2 = [&]() -> Primitive2Entry& {
-    definitionIndex_ = OpenRecord(ws.primitives2);
-    Primitive2Entry& r = ws.primitives2[static_cast<size_t>(definitionIndex_)];
-    r.Kind = kind;
-    r.Name = key_;
-    return r;
-  };
-  auto openP3 = [&]() -> Primitive3Entry& {
-    definitionIndex_ = OpenRecord(ws.primitives3);
-    Primitive3Entry& r = ws.primitives3[static_cast<size_t>(definitionIndex_)];
-    r.Kind = kind;
-    r.Name = key_;
-    return r;
-  };
+  auto openP1 = [&]() -> Primitive1Entry& { return open(ws.simplePrimitives); };
+  auto openP2 = [&]() -> Primitive2Entry& { return open(ws.primitives2); };
+  auto openP3 = [&]() -> Primitive3Entry& { return open(ws.primitives3); };
   switch (kind) {
     case primkind::kLineDescription: {
       Primitive3Entry& r = openP3();

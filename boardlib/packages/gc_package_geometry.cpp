@@ -7,6 +7,7 @@
 
 #include "boardlib/layers/pad_labels.h"
 #include "boardlib/packages/gc_package.h"
+#include "boardlib/rendering/shape_kinds.h"
 #include "boardlib/rendering/geometry.h"
 #include "boardlib/shapes/outline.h"
 #include "boardlib/shapes/polygon_geometry.h"
@@ -20,34 +21,6 @@ namespace {
 constexpr float kBig = 1000000.0f;
 constexpr float kAxisTolerance = 0.0001f;
 constexpr float kMissingShape = 0.002f;
-
-// The shape type a GenCAM primitive kind is drawn and measured as.
-int32_t KindShapeType(int32_t kind) {
-  switch (kind) {
-    case 1: return 4;
-    case 2:
-    case 3:
-    case 4:
-    case 5: return 1;
-    case 6:
-    case 7:
-    case 8: return 2;
-    case 9: return 18;
-    case 10: return 5;
-    case 11: return 15;
-    case 12: return 8;
-    case 13: return 9;
-    case 14: return 10;
-    case 15: return 20;
-    case 16: return 6;
-    case 17:
-    case 18:
-    case 19: return 1;
-    case 21: return 19;
-    case 22: return 16;
-    default: return 0;
-  }
-}
 
 template <typename T>
 bool InTable(const std::vector<T>& table, int64_t index) {
@@ -106,7 +79,7 @@ bool GCPackage::ShapeDesc(int32_t code, GCShapeDesc& desc, std::vector<int32_t>&
       return true;
     }
     const Primitive1Entry& e = tables_.Primitives1[static_cast<size_t>(i)];
-    desc = GCShapeDesc{KindShapeType(e.Kind), e.D1, e.D2, e.D3};
+    desc = GCShapeDesc{static_cast<int32_t>(gfGCKindToShapeType(e.Kind)), e.D1, e.D2, e.D3};
     return true;
   }
   if (code < shapecode::kPrimitives3) {
@@ -119,7 +92,7 @@ bool GCPackage::ShapeDesc(int32_t code, GCShapeDesc& desc, std::vector<int32_t>&
     if (e.Kind == primkind::kCornerRectangle)
       desc = GCShapeDesc{2, std::fabs(e.D1 - e.D3), std::fabs(e.D2 - e.D4), e.D5};
     else
-      desc = GCShapeDesc{KindShapeType(e.Kind), e.D1, e.D2, e.D5};
+      desc = GCShapeDesc{static_cast<int32_t>(gfGCKindToShapeType(e.Kind)), e.D1, e.D2, e.D5};
     return true;
   }
   if (code < shapecode::kColors) {
@@ -192,7 +165,7 @@ bool GCPackage::pfGetHitDesc(int32_t code, GCShapeDesc& desc) const {
       return true;
     }
     const Primitive1Entry& e = tables_.Primitives1[static_cast<size_t>(i)];
-    desc = GCShapeDesc{KindShapeType(e.Kind), e.D1, e.D2, e.D3};
+    desc = GCShapeDesc{static_cast<int32_t>(gfGCKindToShapeType(e.Kind)), e.D1, e.D2, e.D3};
     if (desc.Type == 9 || desc.Type == 10) desc.Height = desc.Width;
     return true;
   }
@@ -206,7 +179,7 @@ bool GCPackage::pfGetHitDesc(int32_t code, GCShapeDesc& desc) const {
     if (e.Kind == primkind::kCornerRectangle)
       desc = GCShapeDesc{2, std::fabs(e.D1 - e.D3), std::fabs(e.D2 - e.D4), e.D5};
     else
-      desc = GCShapeDesc{KindShapeType(e.Kind), e.D1, e.D2, e.D5};
+      desc = GCShapeDesc{static_cast<int32_t>(gfGCKindToShapeType(e.Kind)), e.D1, e.D2, e.D5};
     return true;
   }
   if (code < shapecode::kColors) {
