@@ -146,6 +146,7 @@ void Quorvex::Initialize() {
   });
   suppress_ = false;
   scrollEvents_ = true;
+  psInitOverlays();
 }
 
 void Quorvex::Notify(const std::string& key) const {
@@ -277,13 +278,6 @@ void Quorvex::SetCompilerSetPadAccess(qviCompilerPadAccessDefaults padType, bool
   if (platform::Services().settings)
     platform::Services().settings->SaveSetting(kSettingsApp, kSettingsSection, kSettingsKey,
                                                std::to_string(PadAccessWord()));
-}
-
-void Quorvex::SetUnits(qviUnits v) {
-  const int32_t u = static_cast<int32_t>(v);
-  if (u < 0 || u > 3) return;
-  units_ = v;
-  lblUnits.Caption = gfGetStatusUnitsLabel(v);
 }
 
 const std::string& Quorvex::FontName() const { return fontName_; }

@@ -13,7 +13,10 @@
 
 #include "boardlib/enums/files.h"
 #include "boardlib/enums/layers.h"
+#include "boardlib/enums/model.h"
 #include "boardlib/enums/sides_units.h"
+#include "boardlib/views/quorvex_arrows.h"
+#include "boardlib/views/quorvex_markers.h"
 #include "boardlib/views/view_enums.h"
 #include "platform/ui/control_label.h"
 #include "platform/ui/scroll_bar.h"
@@ -27,7 +30,9 @@ class PropertyStore;
 namespace qsb {
 
 class CircuitBoard;
+class Cutout;
 class FileOptions;
+class GCClosedShape;
 class Layer;
 class Layers;
 class Part;
@@ -60,10 +65,17 @@ struct QuorvexEvents {
   std::function<void(qviSides)> ClickedOnSideIndicator;
   std::function<void(float, float, qviSides)> DragLinkedView;
   std::function<void()> ObjectStartDrag;
+  // Markers and readouts.
+  std::function<void(qviWhichMarker, float, float, qviSides)> MarkerSet;
+  std::function<void(qviUnits)> ChangedDisplayUnits;
+  std::function<void(qviOffset)> ChangedDisplayOffset;
+  std::function<void(int32_t)> ClickedOnMarkerPanel;
 };
 
 // What FitObjectInView fits.
 using ViewObject = std::variant<std::monostate, System*, Product*, CircuitBoard*, Part*, Layer*>;
+// What DrawObject draws (any other object draws nothing).
+using DrawnObject = std::variant<std::monostate, GCClosedShape*, Cutout*>;
 
 // A control must be held by a std::shared_ptr to become the System's reporting view.
 class Quorvex : public std::enable_shared_from_this<Quorvex> {
@@ -119,9 +131,15 @@ class Quorvex : public std::enable_shared_from_this<Quorvex> {
   int32_t HighlightColors(qviHighlightTypes type, qviSetColor setColor) const;
   void SetHighlightColors(qviHighlightTypes type, qviSetColor setColor, int32_t color);
   int32_t MousePopUpTimer() const { return popUpInterval_; }
-  void SetMousePopUpTimer(int32_t interval) { psSetPopUpTimer(interval); }
+  void SetMousePopUpTimer(int32_t interval) {
+    psSetPopUpTimer(interval);
+    Notify("PopUpTimer");
+  }
   bool MousePopUpShow() const { return popUpShow_; }
-  void SetMousePopUpShow(bool v) { popUpShow_ = v; }
+  void SetMousePopUpShow(bool v) {
+    popUpShow_ = v;
+    Notify("ShowPopUp");
+  }
   bool KeyBoardEnabled() const { return keyboardEnabled_; }
   void SetKeyBoardEnabled(bool v) { keyboardEnabled_ = v; }
   qviUnits Units() const { return units_; }
@@ -274,6 +292,42 @@ class Quorvex : public std::enable_shared_from_this<Quorvex> {
   // Asks for a repaint as a window or timer would: a running paint starts over.
   void RequestPaint();
 
+  // ---- Markers and readouts, pop-up text, arrows and draw objects ----
+  // Marker get: the Set flag of marker 1 to 3 (False otherwise); X, Y and Side receive the
+  // stored place, also of a clear marker.
+  bool Marker(qviWhichMarker WhichMarker, float* X = nullptr, float* Y = nullptr, qviSides* Side = nullptr) const;
+  // Marker let: True places (a Side of qvNone becomes qvBoth, also in the caller's variable),
+  // False removes. Marker 2 is placed only while Marker 1 is set and more than 0.001 away.
+  void SetMarker(qviWhichMarker WhichMarker, float X, float Y, qviSides& Side, bool value);
+  qviMarkerStyle MarkerStyle(qviWhichMarker WhichMarker, float* CircleDiam = nullptr) const;
+  void SetMarkerStyle(qviWhichMarker WhichMarker, float CircleDiam, qviMarkerStyle value);
+  qviOffset XYOffset() const { return markers_.offset; }
+  void SetXYOffset(qviOffset value);
+  // The status labels' events: lblMark MouseUp, lblOffset and lblUnits double clicks.
+  void MarkLabelMouseUp(int32_t Button);
+  void OffsetLabelDblClick();
+  void UnitsLabelDblClick();
+  const ViewMarkers& Markers() const { return markers_; }
+  // The pop-up's field list (process-wide selection; the text is kept per view).
+  std::string MousePopUpFields();
+  void SetMousePopUpFields(const std::string& text);
+  std::string MarkerPopUpText(qviWhichMarker WhichMarker) const;
+  void SetMarkerPopUpText(qviWhichMarker WhichMarker, const std::string& text);
+  // The tool tip of picMain(1): the pop-up text shown now, empty when none.
+  const std::string& PictureToolTipText() const { return pictureToolTip_; }
+  // Arrows 1 and 2: get gives the Show flag (False for another index).
+  bool Arrow(int32_t Index) const;
+  void SetArrow(int32_t Index, const ArrowArguments& args, bool Show);
+  qviArrowBoxShape ArrowBox(int32_t Index) const;
+  void SetArrowBox(int32_t Index, const ArrowBoxArguments& args, qviArrowBoxShape shape);
+  // The arrow point's X (qvXAxis) or Y (qvYAxis); 0 otherwise.
+  float ArrowLoc(int32_t Index, qviAxes Axis) const;
+  const ViewArrows& Arrows() const { return arrows_; }
+  // Draws a closed shape (at X, Y) or a cutout over the board; the next repaint removes it.
+  void DrawObject(const DrawnObject& object, bool SelectedOnly = false, float X = 0, float Y = 0, float Z = 0);
+  // Hands the view a cutout to move with the mouse (null lets the moving cutout go).
+  void SetMouseMoveDrawObject(qviMouseMoveMode MoveMode, std::shared_ptr<Cutout> value);
+
  private:
   explicit Quorvex(std::shared_ptr<platform::DrawingSurface> picture);
   void Initialize();
@@ -337,7 +391,7 @@ class Quorvex : public std::enable_shared_from_this<Quorvex> {
   void psGetEdgeScroll(float X, float Y, float& StepX, float& StepY, float& ClampX, float& ClampY,
                        bool& Scrolled) const;
   void psViewKey(int32_t KeyCode, int32_t Shift);
-  void psClearPopUp() {}
+  void psClearPopUp();
   void psStartBand(int32_t shape);
   void psMoveBand(float X, float Y);
   void psFinishBand();
@@ -430,6 +484,26 @@ class Quorvex : public std::enable_shared_from_this<Quorvex> {
 
   // Progress.
   bool reported100_ = false;
+
+  // Markers and readouts, pop-up text, arrows and draw objects.
+  void psInitOverlays();
+  void psPlaceMarker(int32_t which, float X, float Y, qviSides side);
+  void psRelabelMarkers();
+  void psShowPointerPosition(float X, float Y);
+  void psPointerAtRest(int32_t Button, float X, float Y);
+  void psRestartFlashTimers();
+  void psEnableBlinkTimers(bool enabled);
+  std::shared_ptr<Part> pfGetShownCurrentPart();
+  void psToolTipTick();
+  void psPadTimerTick(int32_t i);
+  ArrowView pfArrowView();
+  void psRedrawOverlays(bool ToScreen);
+  ViewMarkers markers_;
+  ViewArrows arrows_;
+  std::string popUpFieldList_;
+  std::string lastPopUpText_;
+  std::string pictureToolTip_;
+  bool popUpShown_ = false;
 };
 
 }  // namespace qsb

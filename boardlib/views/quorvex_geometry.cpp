@@ -317,6 +317,7 @@ void Quorvex::psShowSide(qviSides side) {
 
 void Quorvex::SetViewPortZoom(float value) {
   if (!qsb::System::Current()) return;
+  psClearPopUp();
   if (value == 1.0f) {
     psFitSystem();
     return;
@@ -346,6 +347,7 @@ void Quorvex::SetZoomScale(float value) {
 void Quorvex::SetSide(qviSides value, float XCenter, float YCenter) {
   if (sideChanging_) return;
   sideChanging_ = true;
+  psClearPopUp();
   qviSides side = value;
   if (value == qviSides::qvBoth || value == qviSides::qvAny || value == qviSides::qvAll) side = side_;
   if (side == qviSides::qvTop || side == qviSides::qvBottom) {

@@ -151,7 +151,7 @@ void Quorvex::psArrangeStatusBar() {
     return;
   }
   lblXY.Visible = lblUnits.Visible = lblOffset.Visible = lblObject.Visible = true;
-  lblMark.Visible = false;  // shown only while Marker 1 is set
+  lblMark.Visible = markers_.records[1].Set;  // shown only while Marker 1 is set
   lblXY.Top = lblUnits.Top = lblOffset.Top = lblMark.Top = controlHeight_ - lblXY.Height;
   lblUnits.Left = controlWidth_ - lblUnits.Width;
   lblXY.Left = lblUnits.Left - lblXY.Width - 20;

@@ -211,6 +211,10 @@ void Quorvex::PictureMouseMove(int32_t Button, int32_t Shift, float X, float Y) 
   int32_t& mode = s.views.dragMode;
   if (painting_ && mode != 2 && mode != 3) return;
   const float w = ViewScaleWidth(), h = ViewScaleHeight();
+  if (popUpShown_ && (s.views.drag.elementDrag || m.bandActive || s.cutoutDrag.active)) {
+    psClearPopUp();
+    if (hlFlash_) tmrPart.Stop();
+  }
 
   // A plain drag beyond the dead zone starts a zoom rectangle (left) or a pan (right).
   if (!m.bandActive && m.armedShape == 0 && (Button == 1 || Button == 2) && mode == 0 && Shift == 0 &&
@@ -237,6 +241,7 @@ void Quorvex::PictureMouseMove(int32_t Button, int32_t Shift, float X, float Y) 
   } else if (m.bandActive) {
     if (mode == 1 || mode == 4) {
       psMoveBand(X, Y);
+      psShowPointerPosition(X, Y);
     } else {
       float stepX = 0, stepY = 0;
       bool scrolled = false;
@@ -254,10 +259,12 @@ void Quorvex::PictureMouseMove(int32_t Button, int32_t Shift, float X, float Y) 
         edgeHold_ = false;
         mode = 0;
         psMoveBand(X, Y);
+        psShowPointerPosition(X, Y);
       }
     }
   } else if (Shift == 0) {
     edgeHold_ = false;
+    psPointerAtRest(Button, X, Y);
   }
   if (!edgeHold_) {
     lastX_ = X;
@@ -353,6 +360,7 @@ void Quorvex::PictureMouseUp(int32_t Button, int32_t Shift, float X, float Y) {
   m.hasBandStart = false;
   m.bandStartX = m.bandStartY = 0;
   mode = 0;
+  psEnableBlinkTimers(true);
 }
 
 void Quorvex::RaiseClickEvents(int32_t Button, int32_t Shift, float X, float Y, float sX, float sY, qviSnapTo kind) {

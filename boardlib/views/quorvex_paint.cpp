@@ -164,6 +164,7 @@ void Quorvex::Redraw() {
 
 void Quorvex::ClearHighlights() {
   if (!qsb::System::Current()) return;
+  psClearPopUp();
   tmrPad[0].Stop();
   tmrPad[1].Stop();
   tmrPart.Stop();
@@ -247,6 +248,7 @@ void Quorvex::psPaintView(bool ToScreen) {
           if (CurrentCircuitBoard()) done = psMarkHighlightedLayers(currentBoard_->Layers().get(), false);
           if (done) s.views.highlightSetsChanged = false;
         }
+        psRedrawOverlays(ToScreen);
         if (!s.views.pageMode) {
           if (ToScreen) RedrawBandAfterPaint();
           if (centerMark_) DrawCenterMark();

@@ -1,0 +1,256 @@
+// The mouse pop-up of the board view: the field selection, the texts of parts, pins, pads,
+// nets, drills, test points and keepouts, the marker texts, and when the tool tip is shown and
+// taken away (timers on the fake clock).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "boardlib/core/library_state.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
+#include "boardlib/fixtures/keepout.h"
+#include "boardlib/layers/drill.h"
+#include "boardlib/layers/drill_collection.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
+#include "boardlib/shapes/closed_shape.h"
+#include "boardlib/views/quorvex_popup.h"
+#include "platform/ui/timer.h"
+#include "tests/boardlib/fixtures/plate_samples.h"
+#include "view_fixture.h"
+
+namespace qsb::test {
+namespace {
+
+class QuorvexPopUpTest : public ViewTest {
+ protected:
+  void SetUp() override {
+    ViewTest::SetUp();
+    view->ScaleView(0, 10, 10, -10, qviSides::qvTop);
+    product = view->System().Products().Add("P");
+    board = product->CircuitBoards().Add("BRD");
+    top = board->Layers()->Add("Top", qviLayerTypes::qvLTTrace, "Top");
+    top->SetViewTop(true);
+    gnd = board->Nets()->Add("GND");
+    gnd->SetClass(qviGCNetClass::qvNCGround);
+    // U12 pin 3 on a round 0.06 pad of GND with an electrical 0.035 hole.
+    top->pfAddPad(3, 3, Code(qviShapesTypes::qvSTCircle, 0.06f, 0.06f), gnd->ID(), 0, 0, 0, "", "", 0, 0);
+    auto u12 = board->Parts()->Add("U12", qviSides::qvTop, 3.2f, 3, 0.6f, 0.3f);
+    u12->PinAdd1("3", 3, 3, qviSides::qvTop, gnd->ID(), {}, {});
+    auto holes = board->DrillCollection()->Add("", "");
+    holes->SetHoleType(qviGCHoleType::qvHTElectrical);
+    holes->DrillAdd(3, 3, 0.035f, true);
+    // A pad of GND with no pin, 0.08 by 0.04.
+    top->pfAddPad(6, 3, Code(qviShapesTypes::qvSTRectangle, 0.08f, 0.04f), gnd->ID(), 0, 0, 0, "", "", 0, 0);
+    // The body of R4 away from copper.
+    auto r4 = board->Parts()->Add("R4", qviSides::qvTop, 5, 7, 1, 0.5f);
+    r4->SetPartType("RES");
+    r4->SetValue("10K");
+    r4->SetTolerance("5%");
+    r4->SetPackageRef("0805");
+    r4->Resize(1, 0.5f, 0);
+    // A 10 by 10 outline about (5, 5), so that the board answers anywhere inside it.
+    auto outline = board->Outline();
+    outline->psSetShapeType(static_cast<int32_t>(qviClosedShapeType::qvCSRectRound));
+    ClosedShapeDesc d;
+    d.Kind = qviClosedShapeType::qvCSRectRound;
+    d.Size1 = d.Size2 = 10;
+    outline->psSetDescriptor(d);
+    outline->SetOffset(qviAxes::qvXAxis, 5);
+    outline->SetOffset(qviAxes::qvYAxis, 5);
+    board->psSetExtents(0, 0, 10, 10);
+    product->pfUpdateProductExtents();
+  }
+  int32_t Code(qviShapesTypes type, float w, float h) { return board->pfGetBoardShapeCode(type, w, h, 0, 0); }
+  std::string Text(float x, float y, qviUnits units = qviUnits::qvInches) {
+    return gfGetMousePopUpText(x, y, qviSides::qvTop, view->Key(), view->Markers().records, units, 0.1f);
+  }
+  // Two mouse moves at the point: the second one rests.
+  void RestAt(float x, float y) {
+    view->PictureMouseMove(0, 0, x, y);
+    view->PictureMouseMove(0, 0, x, y);
+  }
+
+  std::shared_ptr<Product> product;
+  std::shared_ptr<CircuitBoard> board;
+  std::shared_ptr<Layer> top;
+  std::shared_ptr<Net> gnd;
+};
+
+TEST(PopUpFields, NamesAreFoundAnywhereWithoutRegardToCase) {
+  ResetLibraryState();
+  struct Case {
+    const char* text;
+    MousePopUpFields flags;
+  };
+  MousePopUpFields padDrill, padType, semicolons;
+  padDrill.Pad = padDrill.Drill = true;
+  padType.PadType = padType.Type = true;
+  semicolons.Part = semicolons.Net = semicolons.Access = true;
+  for (const Case& c : {Case{"pad, drill", padDrill}, Case{"PadType", padType},
+                        Case{"part;net;ACCESS;colour", semicolons}, Case{"", MousePopUpFields{}}}) {
+    gsSetMousePopUpFields(c.text);
+    const MousePopUpFields& f = State().views.viewer.popUpFields;
+    EXPECT_EQ(
+        (std::array{f.Part, f.Net, f.Probe, f.Type, f.Value, f.Device, f.Package, f.Pad, f.PadType, f.Drill,
+                    f.Access}),
+        (std::array{c.flags.Part, c.flags.Net, c.flags.Probe, c.flags.Type, c.flags.Value, c.flags.Device,
+                    c.flags.Package, c.flags.Pad, c.flags.PadType, c.flags.Drill, c.flags.Access}))
+        << c.text;
+  }
+  ResetLibraryState();
+}
+
+TEST(PopUpFields, LengthsUseTheUnitsPattern) {
+  EXPECT_EQ(gfFormatPopUpLength(1, qviUnits::qvInches), "1.");
+  EXPECT_EQ(gfFormatPopUpLength(0.0625f, qviUnits::qvInches), ".0625");
+  EXPECT_EQ(gfFormatPopUpLength(0.06f, qviUnits::qvCentimeters), ".152");
+  EXPECT_EQ(gfFormatPopUpLength(0.06f, qviUnits::qvMilliMeters), "1.5");
+  EXPECT_EQ(gfFormatPopUpLength(0.5f, qviUnits::qvMilliInches), "500.");
+}
+
+TEST_F(QuorvexPopUpTest, TextsOfPinsPadsPartsAndKeepouts) {
+  EXPECT_EQ(Text(3, 3), "U12-3 GND (Ground), Pad: .06, Dr: Elec, .035");
+  EXPECT_EQ(Text(6, 3), "GND (Ground), Pad: .08 x .04");
+  EXPECT_EQ(Text(6, 3, qviUnits::qvMilliMeters), "GND (Ground), Pad: 2. x 1.");
+  EXPECT_EQ(Text(5, 7), "R4, RES, 10K, 5%, 0805");
+  EXPECT_EQ(Text(9, 9), "");
+  auto keepout = std::make_shared<KeepOut>();
+  AddRectangle(keepout->Outline(), 8, 8, 9.5f, 9.5f);
+  keepout->SetSide(qviSides::qvTop);
+  keepout->SetKeepOutType(qviKeepoutType::qvKOProbes);
+  board->KeepOuts().Add(keepout);
+  EXPECT_EQ(Text(9, 9), "Probe Keepout");
+  // Fields switched off leave their parts out; a hidden board answers nothing.
+  view->SetMousePopUpFields("Net,Drill,Access");
+  EXPECT_EQ(Text(3, 3), "GND (Ground), Dr: Elec, .035");
+  view->SetMousePopUpFields("Part,Pad,Access,Probe");
+  board->Fixtures()->Add("MFK|")->TPAdd(7, "TP7", 6, 3, qviSides::qvTop, 0.05f);
+  EXPECT_EQ(Text(6, 3), "PR: 7, 100Mil, Pad: .08 x .04, Accessible");
+  board->SetVisible(false);
+  EXPECT_EQ(Text(3, 3), "");
+}
+
+TEST_F(QuorvexPopUpTest, ATraceGivesItsNetAndWidthAndABoardOfTwoIsNamed) {
+  top->AddTrace(1, 1, 2, 1, 0.008f, gnd->ID());
+  EXPECT_EQ(Text(1.5f, 1), "GND (Ground), TW: .008");
+  view->SetMousePopUpFields("Part,Pad");  // the width is known only from the net search
+  EXPECT_EQ(Text(1.5f, 1), "");
+  view->SetMousePopUpFields(kDefaultPopUpFields);
+  product->CircuitBoards().Add("OTHER");
+  const std::string text = Text(1.5f, 1);
+  EXPECT_EQ(text, gfGetBoardDisplayName(board.get()) + " GND (Ground), TW: .008");
+  EXPECT_EQ(text.rfind("BRD(", 0), 0u);
+}
+
+TEST_F(QuorvexPopUpTest, TheSmallestCutoutOfAPlateIsNamed) {
+  auto plate = std::make_shared<Plate>();
+  plate->SetShowSurface(qviSides::qvTop);
+  auto big = MakeCutout("A", 20, 20, qviSides::qvTop);
+  big->Shapes().Add(MakeCircle(4));
+  auto small = MakeCutout("B", 20, 20, qviSides::qvBottom);
+  auto pocket = MakeCircle(1, 0, 0, 0.125f);
+  pocket->SetPocket(true);
+  small->Shapes().Add(pocket);
+  plate->Cutouts().Add(big, "A");
+  plate->Cutouts().Add(small, "B");
+  product->Plates().Add(plate, "PL|");
+  EXPECT_EQ(Text(20, 20), "Cutout, Bottom Pocket: 0.125");
+  EXPECT_EQ(Text(21.5f, 20), "Cutout, Thru Cut");
+}
+
+TEST_F(QuorvexPopUpTest, MarkerTextsFollowTheObjectText) {
+  qviSides side = qviSides::qvTop;
+  view->SetMarker(qviWhichMarker::qvMarker1, 6, 3, side, true);
+  view->SetMarkerPopUpText(qviWhichMarker::qvMarker1, "Probe here");
+  EXPECT_EQ(view->MarkerPopUpText(qviWhichMarker::qvMarker1), "Probe here");
+  EXPECT_EQ(view->MarkerPopUpText(static_cast<qviWhichMarker>(4)), "");
+  RestAt(6, 3);
+  // The marker text names the board position under it.
+  EXPECT_EQ(view->PictureToolTipText(), "GND (Ground), Pad: .08 x .04 Mk1: Probe here  (6, 3), CB (6, 3)");
+  const ViewMarkers& m = view->Markers();
+  EXPECT_EQ(gfGetMarkerPopUpText(6.05f, 3, qviSides::qvTop, m.records, m.offset, qviUnits::qvInches, 0.1f),
+            "Mk1: Probe here  (6, 3), CB (6, 3)");
+  EXPECT_EQ(gfGetMarkerPopUpText(6.2f, 3, qviSides::qvTop, m.records, m.offset, qviUnits::qvInches, 0.1f),
+            "");
+  view->SetMarker(qviWhichMarker::qvMarkerDatum, 0, 0, side, true);
+  EXPECT_EQ(gfGetMarkerPopUpText(0, 0, qviSides::qvTop, m.records, m.offset, qviUnits::qvInches, 0.1f),
+            " Datum (0, 0)");
+}
+
+TEST_F(QuorvexPopUpTest, TheToolTipShowsWhileThePointerRestsAndGoesAfterItsTime) {
+  view->SetMouseSearchRadius(0.05f);
+  view->PictureMouseMove(0, 0, 3, 3);  // from (0, 0): too fast for a pop-up
+  EXPECT_EQ(view->PictureToolTipText(), "");
+  view->PictureMouseMove(0, 0, 3, 3);
+  EXPECT_EQ(view->PictureToolTipText(), "U12-3 GND (Ground), Pad: .06, Dr: Elec, .035");
+  EXPECT_EQ(view->lblObject.Caption, view->PictureToolTipText());
+  EXPECT_EQ(view->lblXY.Caption, " X: 3,  Y: 3");
+  EXPECT_FLOAT_EQ(view->MouseSearchRadius(), 0.05f);  // the pop-up searches with its own radius
+  platform::Clock().Advance(3999);
+  EXPECT_FALSE(view->PictureToolTipText().empty());
+  platform::Clock().Advance(1);
+  EXPECT_EQ(view->PictureToolTipText(), "");
+  // The same text shows again at the next rest; an empty text takes it away.
+  RestAt(3, 3);
+  EXPECT_FALSE(view->PictureToolTipText().empty());
+  RestAt(9, 9);
+  EXPECT_EQ(view->PictureToolTipText(), "");
+  // A press stops pop-ups until the release.
+  view->PictureMouseDown(1, 0, 9, 9);
+  RestAt(3, 3);
+  EXPECT_EQ(view->PictureToolTipText(), "");
+  view->PictureMouseUp(1, 0, 9, 9);
+  RestAt(3.01f, 3);
+  EXPECT_FALSE(view->PictureToolTipText().empty());
+  // Without a time limit the text stays.
+  view->SetMousePopUpTimer(0);
+  platform::Clock().Advance(10000);
+  EXPECT_FALSE(view->PictureToolTipText().empty());
+}
+
+TEST_F(QuorvexPopUpTest, SwitchedOffThePopUpStillLabelsTheObjectAndFieldsAreShared) {
+  view->SetMousePopUpShow(false);
+  RestAt(5, 7);
+  EXPECT_EQ(view->PictureToolTipText(), "");
+  EXPECT_EQ(view->lblObject.Caption, "R4, RES, 10K, 5%, 0805");
+  view->SetMousePopUpShow(true);
+  RestAt(5.01f, 7);
+  EXPECT_EQ(view->PictureToolTipText(), "R4, RES, 10K, 5%, 0805");
+  // The field list is process-wide: setting it on another view changes this one's text.
+  auto second = Quorvex::Create();
+  EXPECT_EQ(second->MousePopUpFields(), kDefaultPopUpFields);
+  second->SetMousePopUpFields("Part");
+  RestAt(5, 7);
+  EXPECT_EQ(view->PictureToolTipText(), "R4");
+  second->SetMousePopUpFields("");
+  EXPECT_EQ(second->MousePopUpFields(), kDefaultPopUpFields);
+  EXPECT_FALSE(State().views.viewer.popUpFields.Part);
+}
+
+TEST_F(QuorvexPopUpTest, AToolTipPausesTheFlashOfAPadArrow) {
+  view->SetArrow(
+      1, {.X = 3, .Y = 3, .Side = qviSides::qvTop, .Color = 255, .ArrowType = qviArrowType::qvATFlashPad},
+      true);
+  const ArrowSettings& a = view->Arrows().arrows[0];
+  RestAt(3, 3);
+  ASSERT_FALSE(view->PictureToolTipText().empty());
+  const bool before = a.padDrawn;
+  platform::Clock().Advance(750 * 3);
+  EXPECT_EQ(a.padDrawn, before);  // no change while the tool tip shows
+  RestAt(9, 9);                   // the pop-up goes and the flash resumes
+  platform::Clock().Advance(750);
+  EXPECT_NE(a.padDrawn, before);
+}
+
+}  // namespace
+}  // namespace qsb::test
