@@ -370,7 +370,11 @@ void Quorvex::ControlMouseDown(int32_t Button, int32_t /*Shift*/, float X, float
   const bool inside = X >= sideBoxLeft_ && X <= sideBoxLeft_ + sideBoxWidth_ && Y >= sideBoxTop_ &&
                       Y <= sideBoxTop_ + sideBoxHeight_;
   if (!inside) return;
-  if (Button == 1 && events_.ClickedOnSideIndicator) events_.ClickedOnSideIndicator(side_);
+  if (Button != 1) {
+    ShowAboutBox();
+    return;
+  }
+  if (events_.ClickedOnSideIndicator) events_.ClickedOnSideIndicator(side_);
 }
 
 void Quorvex::ControlKeyDown(int32_t& KeyCode, int32_t Shift) {
