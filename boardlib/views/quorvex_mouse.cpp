@@ -7,6 +7,7 @@
 #include "boardlib/model/system.h"
 #include "boardlib/rendering/view_helpers.h"
 #include "boardlib/views/drag_move.h"
+#include "boardlib/views/mouse_mode.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/snap_search.h"
 #include "platform/ui/surface.h"
@@ -68,18 +69,9 @@ bool Quorvex::MouseIgnored() const {
 }
 
 int32_t Quorvex::SetMouseMode(int32_t mode) {
-  MouseState& m = State().views.mouse;
-  switch (mode) {
-    case 0:
-      shownPointer_ = qviMousePointers::qvMPDefault;
-      m.bandEndDrawn = false;
-      m.bandEndX = m.bandEndY = 0;
-      break;
-    case 2:
-    case 5: shownPointer_ = qviMousePointers::qvMPSize; break;
-    case 4: shownPointer_ = qviMousePointers::qvMPUpArrow; break;
-    default: shownPointer_ = qviMousePointers::qvMPDefault; break;
-  }
+  int32_t pointer = 0;
+  gfSetMouseMode(mode, pointer);
+  shownPointer_ = static_cast<qviMousePointers>(pointer);
   State().views.dragMode = mode;
   return mode;
 }
