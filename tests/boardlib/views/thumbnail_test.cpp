@@ -72,7 +72,9 @@ class ThumbNailTest : public test::LibraryTest {
       outline->pfAddLineSegment(x0 + 4, 2, x0, 2, 8192, 0);
       outline->pfAddLineSegment(x0, 2, x0, 0, 8192, 0);
       outline->psUpdateLayerExtents();
-      board->Parts()->Add("U1", qviSides::qvTop, x0 + 1, 1, 0.4f, 0.4f);
+      auto part = board->Parts()->Add("U1", qviSides::qvTop, x0 + 1, 1, 0.4f, 0.4f);
+      part->PinAdd1("1", x0 + 1, 1, qviSides::qvTop, 0, {}, {});
+      part->psBuildOutlineLines(0);
       board->psUpdateBoardExtents();
       this->boards.push_back(board);
     }
@@ -380,17 +382,31 @@ TEST_F(ThumbNailTest, DrawingSkipsHiddenProductsButNotTheirSubProducts) {
   inner->psUpdateBoardExtents();
   thumb->Resize(2916, 1980);
   thumb->FitObjectInView({nullptr, [](float& a, float& b, float& c, float& d) { a = 0, b = 0, c = 4, d = 2; }}, 80);
-  product->SetVisible(false);
-  Pic(1).ClearCalls();
-  thumb->Redraw();
-  // No part outline of the hidden product's board, but the sub-product's outline (2 wide).
+  // Part outlines and board outlines (2 wide) as line records.
+  auto count = [&](size_t& wide, size_t& parts) {
+    wide = parts = 0;
+    Pic(1).ClearCalls();
+    thumb->Redraw();
+    for (const auto& c : Pic(1).Calls()) {
+      if (c.kind != DrawKind::Line) continue;
+      wide += c.state.drawWidth == 2;
+      parts += c.color == 0xDFDFDF;
+    }
+  };
   size_t wide = 0, parts = 0;
-  for (const auto& c : Pic(1).Calls()) {
-    if (c.kind != DrawKind::Line) continue;
-    wide += c.state.drawWidth == 2;
-    parts += c.color == 0xDFDFDF;
-  }
+  count(wide, parts);
+  EXPECT_GT(parts, 0u);
+  const size_t allWide = wide;
+  // Hidden: no part outline of its board, but the sub-product's board outline still.
+  product->SetVisible(false);
+  count(wide, parts);
   EXPECT_GT(wide, 0u);
+  EXPECT_LT(wide, allWide);
+  EXPECT_EQ(parts, 0u);
+  // The wire frame draws no parts.
+  product->SetVisible(true);
+  thumb->SetCircuitBoardView(qviCircuitBoardView::qvDrawWireFrame);
+  count(wide, parts);
   EXPECT_EQ(parts, 0u);
 }
 
