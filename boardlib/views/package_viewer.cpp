@@ -151,6 +151,12 @@ void PackageViewer::psLayoutStatusBar() {
 
 // ---------------------------------------------------------------- package, fit and scale
 
+void PackageViewer::PictureSize(double& width, double& height) const {
+  // The laid-out size in twips; the picture's pixels before the first layout.
+  width = pictureWidth_ > 0 ? pictureWidth_ : picture_->PixelWidth();
+  height = pictureHeight_ > 0 ? pictureHeight_ : picture_->PixelHeight();
+}
+
 void PackageViewer::SetPackage(std::shared_ptr<GCPackage> package) {
   package_ = std::move(package);
   baseWidth_ = zoom_ = centreX_ = centreY_ = 0;
@@ -168,7 +174,8 @@ void PackageViewer::psFitPackage() {
   const float W = package_->Metric(qviMetric::qvMEWidth, qviAxes::qvXAxis);
   const float H = package_->Metric(qviMetric::qvMEWidth, qviAxes::qvYAxis);
   zoom_ = 1;
-  const double pw = picture_->PixelWidth(), ph = picture_->PixelHeight();
+  double pw = 0, ph = 0;
+  PictureSize(pw, ph);
   if (W != 0 && H != 0 && pw > 0 && ph > 0) baseWidth_ = static_cast<float>(pw / ph * std::max(W, H) * 1.1);
 }
 
@@ -187,7 +194,8 @@ void PackageViewer::psSetViewScale() {
   const RenderState& render = State().render;
   double SW = lastScaleWidth_, SH = lastScaleHeight_;
   if (!render.printPreviewOn && !render.printOutputActive) {
-    const double pw = picture_->PixelWidth(), ph = picture_->PixelHeight();
+    double pw = 0, ph = 0;
+    PictureSize(pw, ph);
     SW = baseWidth_ / zoom_;
     SH = pw > 0 ? -SW * ph / pw : 0;
     lastScaleWidth_ = SW, lastScaleHeight_ = SH;

@@ -105,6 +105,7 @@ class PackageViewer {
 
  private:
   // Geometry.
+  void PictureSize(double& width, double& height) const;
   void psFitPackage();
   void psResetView();
   void psSetViewScale();
