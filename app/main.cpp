@@ -8,6 +8,7 @@
 #include "app/desktop/main_window.h"
 #include "app/desktop/qt_messages.h"
 #include "app/desktop/startup.h"
+#include "app/views/about_dialog.h"
 #include "app/views/quorvex_widget.h"
 #include "cadreader/gencad/gencad_view_import.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   qx::InstallDesktopServices();
   qdr::RegisterGenCADViewImport();
+  qx::InstallAboutBoxPresenter();
   qx::Main(qx::JoinCommandLine(argc, argv));
   // QUORVEX_SCREENSHOT=<file.png>: saves a picture of the main window once it has been shown
   // and quits (for machines without a display).

@@ -277,6 +277,8 @@ class Quorvex : public std::enable_shared_from_this<Quorvex> {
 
   // ---- Loading ----
   void Load(const std::string& FilePath, qviFileFormat FileFormat);
+  // The library's about box, shown modally.
+  void ShowAboutBox();
 
   // ---- Called by the System on its reporting view ----
   // Raises LoadProgress. At exactly 100 the layer panel is refilled, the file status is settled

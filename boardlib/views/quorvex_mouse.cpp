@@ -7,6 +7,7 @@
 #include "boardlib/model/system.h"
 #include "boardlib/rendering/view_helpers.h"
 #include "boardlib/views/drag_move.h"
+#include "boardlib/views/mouse_mode.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/snap_search.h"
 #include "platform/ui/surface.h"
@@ -68,18 +69,9 @@ bool Quorvex::MouseIgnored() const {
 }
 
 int32_t Quorvex::SetMouseMode(int32_t mode) {
-  MouseState& m = State().views.mouse;
-  switch (mode) {
-    case 0:
-      shownPointer_ = qviMousePointers::qvMPDefault;
-      m.bandEndDrawn = false;
-      m.bandEndX = m.bandEndY = 0;
-      break;
-    case 2:
-    case 5: shownPointer_ = qviMousePointers::qvMPSize; break;
-    case 4: shownPointer_ = qviMousePointers::qvMPUpArrow; break;
-    default: shownPointer_ = qviMousePointers::qvMPDefault; break;
-  }
+  int32_t pointer = 0;
+  gfSetMouseMode(mode, pointer);
+  shownPointer_ = static_cast<qviMousePointers>(pointer);
   State().views.dragMode = mode;
   return mode;
 }
@@ -378,7 +370,11 @@ void Quorvex::ControlMouseDown(int32_t Button, int32_t /*Shift*/, float X, float
   const bool inside = X >= sideBoxLeft_ && X <= sideBoxLeft_ + sideBoxWidth_ && Y >= sideBoxTop_ &&
                       Y <= sideBoxTop_ + sideBoxHeight_;
   if (!inside) return;
-  if (Button == 1 && events_.ClickedOnSideIndicator) events_.ClickedOnSideIndicator(side_);
+  if (Button != 1) {
+    ShowAboutBox();
+    return;
+  }
+  if (events_.ClickedOnSideIndicator) events_.ClickedOnSideIndicator(side_);
 }
 
 void Quorvex::ControlKeyDown(int32_t& KeyCode, int32_t Shift) {
