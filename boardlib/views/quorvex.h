@@ -14,6 +14,7 @@
 #include "boardlib/enums/files.h"
 #include "boardlib/enums/layers.h"
 #include "boardlib/enums/sides_units.h"
+#include "boardlib/rendering/print_control.h"
 #include "boardlib/views/view_enums.h"
 #include "platform/ui/control_label.h"
 #include "platform/ui/scroll_bar.h"
@@ -28,6 +29,10 @@ namespace qsb {
 
 class CircuitBoard;
 class FileOptions;
+class Fixture;
+class GridView;
+class Net;
+class TextObject;
 class Layer;
 class Layers;
 class Part;
@@ -60,13 +65,25 @@ struct QuorvexEvents {
   std::function<void(qviSides)> ClickedOnSideIndicator;
   std::function<void(float, float, qviSides)> DragLinkedView;
   std::function<void()> ObjectStartDrag;
+  // Click search, double click and linked views.
+  std::function<void(Product*)> ClickedOnProduct;
+  std::function<void(CircuitBoard*)> ClickedOnCircuitBoard;
+  std::function<void(Part*)> ClickedOnPart;
+  std::function<void(Net*)> ClickedOnNet;
+  std::function<void(int32_t)> ClickedOnPin;
+  std::function<void(Fixture*)> ClickedOnFixture;
+  std::function<void(int32_t)> ClickedOnTestPoint;
+  std::function<void(TextObject*, int32_t)> ClickedOnDrawingText;
+  std::function<void(TextObject*, int32_t)> ClickedOnCircuitBoardText;
+  std::function<void(Part*)> DblClickedOnPart;
+  ScaleEvent ScaledLinkedView;
 };
 
 // What FitObjectInView fits.
 using ViewObject = std::variant<std::monostate, System*, Product*, CircuitBoard*, Part*, Layer*>;
 
 // A control must be held by a std::shared_ptr to become the System's reporting view.
-class Quorvex : public std::enable_shared_from_this<Quorvex> {
+class Quorvex : public std::enable_shared_from_this<Quorvex>, public PrintableView {
  public:
   static constexpr int32_t kLayerButtons = 61;
 
@@ -274,6 +291,31 @@ class Quorvex : public std::enable_shared_from_this<Quorvex> {
   // Asks for a repaint as a window or timer would: a running paint starts over.
   void RequestPaint();
 
+  // ---- Click search, snap, linked views, print preview ----
+  // The double click on the picture: the part the click just before reported.
+  void PictureDblClick();
+  // The grid overlay of the view (made on first use).
+  const std::shared_ptr<GridView>& Grid();
+  qviLinkedView LinkedView() const { return linkedView_; }
+  void SetLinkedView(qviLinkedView v);
+  // Gives a source view the rectangle of the destination's scale (signed sizes as a view's scale).
+  void ScaleLinkView(float ScaleLeft, float ScaleTop, float ScaleWidth, float ScaleHeight, qviSides side);
+  // The rectangle of a source view: X1 <= X2, Y1 <= Y2, its side and whether it is on the picture.
+  struct LinkRect {
+    float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+    qviSides Side = qviSides::qvNone;
+    bool Drawn = false;
+  };
+  const LinkRect& LinkedRect() const { return linkRect_; }
+  // The view's print control (made and bound to the view on first use).
+  qsb::PrintControl& PrintControl();
+  qviPrinterPalette Palette() const;
+  void SetPalette(qviPrinterPalette v);
+  // Called by the print control.
+  void psShowPrintPreview(bool show) override;
+  bool pfPrintView() override;
+  bool pfSaveViewImage(const std::string& path) override;
+
  private:
   explicit Quorvex(std::shared_ptr<platform::DrawingSurface> picture);
   void Initialize();
@@ -343,7 +385,6 @@ class Quorvex : public std::enable_shared_from_this<Quorvex> {
   void psFinishBand();
   void psDrawBand();
   void RedrawBandAfterPaint();
-  void RaiseClickEvents(int32_t Button, int32_t Shift, float X, float Y, float sX, float sY, qviSnapTo kind);
 
   // Loading.
   std::shared_ptr<CircuitBoard> pfLastLoadedBoard();
@@ -430,6 +471,27 @@ class Quorvex : public std::enable_shared_from_this<Quorvex> {
 
   // Progress.
   bool reported100_ = false;
+
+  // ---- Click search, snap, linked views, print preview ----
+  struct ClickFound;  // what one click found (quorvex_click_found.h)
+  void RaiseClickEvents(int32_t Button, int32_t Shift, float X, float Y, float sX, float sY, qviSnapTo kind,
+                        const ClickFound& found);
+  void psClickSearch(float X, float Y, ClickFound& found);
+  void psRaiseFoundClickEvents(int32_t Button, int32_t Shift, float sX, float sY, qviSnapTo kind,
+                               const ClickFound& found);
+  void PartTimerTick();
+  std::shared_ptr<Part> ShownCurrentPart();
+  void psDrawPartHighlight(int16_t& restart, Part* part, int32_t color);
+  void psDrawLinkRect();
+  void psRaiseScaledLinkedView(float X1, float Y1, float X2, float Y2);
+  bool psIsInLinkedView(float X, float Y) const;
+  void psMoveLinkedView(float X, float Y);
+  void SetPageFlags(bool page, bool preview);
+  bool partHighlightShown_ = false;
+  std::shared_ptr<GridView> grid_;
+  qviLinkedView linkedView_ = qviLinkedView::qvLVNone;
+  LinkRect linkRect_;
+  std::shared_ptr<qsb::PrintControl> printControl_;
 };
 
 }  // namespace qsb
