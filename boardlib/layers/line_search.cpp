@@ -100,7 +100,9 @@ bool gfFindAtPointInLineArray(const LineArray& lines, int32_t stopAtFirst, bool 
       bool padHit = false;
       if (code == pen::kDraw) {
         if (skipLines) continue;
-        const float d = Distance(r.X, r.Y, x, y);
+        // The distance is worked out only inside the radius's square (the common case is far).
+        const bool inSquare = std::fabs(r.X - x) <= s.snapRadius && std::fabs(r.Y - y) <= s.snapRadius;
+        const float d = inSquare ? Distance(r.X, r.Y, x, y) : s.snapRadius + 1.0f;
         if (d <= s.snapRadius) {
           if (PassesNet(netFilter, r.NetID, netA, netB)) {
             vertexFound = true;
@@ -164,7 +166,8 @@ bool gfFindAtPointInLineArray(const LineArray& lines, int32_t stopAtFirst, bool 
       } else if (pen::IsFlash(code)) {
         if (skipPads) continue;
         const float dx = std::fabs(r.X - x), dy = std::fabs(r.Y - y);
-        const bool inside = ap.shape == 1 ? Distance(r.X, r.Y, x, y) <= ap.halfW : (dx <= ap.halfW && dy <= ap.halfH);
+        const bool inside = ap.shape == 1 ? (dx <= ap.halfW && dy <= ap.halfW && Distance(r.X, r.Y, x, y) <= ap.halfW)
+                                          : (dx <= ap.halfW && dy <= ap.halfH);
         padHit = inside && PassesNet(netFilter, r.NetID, netA, netB);
       } else if (pen::IsArc(code)) {
         arcCode = code;

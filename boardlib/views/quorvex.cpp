@@ -89,6 +89,7 @@ Quorvex::Quorvex(std::shared_ptr<platform::DrawingSurface> picture) : picture_(s
   HScroll1.Scroll = [this] { ScrollDragged(true); };
   VScroll1.Scroll = [this] { ScrollDragged(false); };
   tmrResize.Tick = [this] { ResizeTick(); };
+  tmrPart.Tick = [this] { PartTimerTick(); };
   tmrPaint.Tick = [this] {
     tmrPaint.Stop();
     suppress_ = false;
@@ -206,6 +207,8 @@ void Quorvex::ReadProperties(const platform::PropertyStore& p) {
   scrollBarsVisible_ = p.ReadBool("ScrollBarsVisible", true);
   outlineWidth_ = p.ReadLong("OutlineWidth", 3);
   outlineColor_ = p.ReadLong("OutlineColor", 255);
+  const int32_t linked = p.ReadLong("LinkedView", 0);
+  linkedView_ = linked >= 0 && linked <= 2 ? static_cast<qviLinkedView>(linked) : qviLinkedView::qvLVNone;
   psRefreshLayerPanel();
   Resize(controlWidth_, controlHeight_);
 }
@@ -234,7 +237,7 @@ void Quorvex::WriteProperties(platform::PropertyStore& p) const {
   p.Write("FontName", V{fontName_}, V{std::string("Arial Narrow")});
   p.Write("OutlineColor", V{outlineColor_}, V{255});
   p.Write("OutlineWidth", V{outlineWidth_}, V{3});
-  p.Write("LinkedView", V{0}, V{0});
+  p.Write("LinkedView", V{static_cast<int32_t>(linkedView_)}, V{0});
 }
 
 // ---------------------------------------------------------------- frame

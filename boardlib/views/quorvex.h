@@ -17,6 +17,7 @@
 #include "boardlib/enums/sides_units.h"
 #include "boardlib/views/quorvex_arrows.h"
 #include "boardlib/views/quorvex_markers.h"
+#include "boardlib/rendering/print_control.h"
 #include "boardlib/views/view_enums.h"
 #include "platform/ui/control_label.h"
 #include "platform/ui/scroll_bar.h"
@@ -33,6 +34,10 @@ class CircuitBoard;
 class Cutout;
 class FileOptions;
 class GCClosedShape;
+class Fixture;
+class GridView;
+class Net;
+class TextObject;
 class Layer;
 class Layers;
 class Part;
@@ -70,6 +75,18 @@ struct QuorvexEvents {
   std::function<void(qviUnits)> ChangedDisplayUnits;
   std::function<void(qviOffset)> ChangedDisplayOffset;
   std::function<void(int32_t)> ClickedOnMarkerPanel;
+  // Click search, double click and linked views.
+  std::function<void(Product*)> ClickedOnProduct;
+  std::function<void(CircuitBoard*)> ClickedOnCircuitBoard;
+  std::function<void(Part*)> ClickedOnPart;
+  std::function<void(Net*)> ClickedOnNet;
+  std::function<void(int32_t)> ClickedOnPin;
+  std::function<void(Fixture*)> ClickedOnFixture;
+  std::function<void(int32_t)> ClickedOnTestPoint;
+  std::function<void(TextObject*, int32_t)> ClickedOnDrawingText;
+  std::function<void(TextObject*, int32_t)> ClickedOnCircuitBoardText;
+  std::function<void(Part*)> DblClickedOnPart;
+  ScaleEvent ScaledLinkedView;
 };
 
 // What FitObjectInView fits.
@@ -78,7 +95,7 @@ using ViewObject = std::variant<std::monostate, System*, Product*, CircuitBoard*
 using DrawnObject = std::variant<std::monostate, GCClosedShape*, Cutout*>;
 
 // A control must be held by a std::shared_ptr to become the System's reporting view.
-class Quorvex : public std::enable_shared_from_this<Quorvex> {
+class Quorvex : public std::enable_shared_from_this<Quorvex>, public PrintableView {
  public:
   static constexpr int32_t kLayerButtons = 61;
 
@@ -329,6 +346,30 @@ class Quorvex : public std::enable_shared_from_this<Quorvex> {
   void DrawObject(const DrawnObject& object, bool SelectedOnly = false, float X = 0, float Y = 0, float Z = 0);
   // Hands the view a cutout to move with the mouse (null lets the moving cutout go).
   void SetMouseMoveDrawObject(qviMouseMoveMode MoveMode, std::shared_ptr<Cutout> value);
+  // ---- Click search, snap, linked views, print preview ----
+  // The double click on the picture: the part the click just before reported.
+  void PictureDblClick();
+  // The grid overlay of the view (made on first use).
+  const std::shared_ptr<GridView>& Grid();
+  qviLinkedView LinkedView() const { return linkedView_; }
+  void SetLinkedView(qviLinkedView v);
+  // Gives a source view the rectangle of the destination's scale (signed sizes as a view's scale).
+  void ScaleLinkView(float ScaleLeft, float ScaleTop, float ScaleWidth, float ScaleHeight, qviSides side);
+  // The rectangle of a source view: X1 <= X2, Y1 <= Y2, its side and whether it is on the picture.
+  struct LinkRect {
+    float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+    qviSides Side = qviSides::qvNone;
+    bool Drawn = false;
+  };
+  const LinkRect& LinkedRect() const { return linkRect_; }
+  // The view's print control (made and bound to the view on first use).
+  qsb::PrintControl& PrintControl();
+  qviPrinterPalette Palette() const;
+  void SetPalette(qviPrinterPalette v);
+  // Called by the print control.
+  void psShowPrintPreview(bool show) override;
+  bool pfPrintView() override;
+  bool pfSaveViewImage(const std::string& path) override;
 
  private:
   explicit Quorvex(std::shared_ptr<platform::DrawingSurface> picture);
@@ -399,7 +440,6 @@ class Quorvex : public std::enable_shared_from_this<Quorvex> {
   void psFinishBand();
   void psDrawBand();
   void RedrawBandAfterPaint();
-  void RaiseClickEvents(int32_t Button, int32_t Shift, float X, float Y, float sX, float sY, qviSnapTo kind);
 
   // Loading.
   std::shared_ptr<CircuitBoard> pfLastLoadedBoard();
@@ -506,6 +546,26 @@ class Quorvex : public std::enable_shared_from_this<Quorvex> {
   std::string lastPopUpText_;
   std::string pictureToolTip_;
   bool popUpShown_ = false;
+  // ---- Click search, snap, linked views, print preview ----
+  struct ClickFound;  // what one click found (quorvex_click_found.h)
+  void RaiseClickEvents(int32_t Button, int32_t Shift, float X, float Y, float sX, float sY, qviSnapTo kind,
+                        const ClickFound& found);
+  void psClickSearch(float X, float Y, ClickFound& found);
+  void psRaiseFoundClickEvents(int32_t Button, int32_t Shift, float sX, float sY, qviSnapTo kind,
+                               const ClickFound& found);
+  void PartTimerTick();
+  std::shared_ptr<Part> ShownCurrentPart();
+  void psDrawPartHighlight(int16_t& restart, Part* part, int32_t color);
+  void psDrawLinkRect();
+  void psRaiseScaledLinkedView(float X1, float Y1, float X2, float Y2);
+  bool psIsInLinkedView(float X, float Y) const;
+  void psMoveLinkedView(float X, float Y);
+  void SetPageFlags(bool page, bool preview);
+  bool partHighlightShown_ = false;
+  std::shared_ptr<GridView> grid_;
+  qviLinkedView linkedView_ = qviLinkedView::qvLVNone;
+  LinkRect linkRect_;
+  std::shared_ptr<qsb::PrintControl> printControl_;
 };
 
 }  // namespace qsb

@@ -9,6 +9,7 @@
 #include "boardlib/views/drag_move.h"
 #include "boardlib/views/mouse_mode.h"
 #include "boardlib/views/quorvex.h"
+#include "boardlib/views/quorvex_click_found.h"
 #include "boardlib/views/snap_search.h"
 #include "platform/ui/surface.h"
 
@@ -17,6 +18,7 @@ namespace qsb {
 namespace {
 constexpr int32_t kKeyEsc = 27, kKeyPageUp = 33, kKeyHome = 36, kKeyLeft = 37, kKeyDown = 40;
 constexpr float kGestureShare = 0.04f;  // a zoom rectangle or pan starts beyond this share
+constexpr float kLinkShare = 0.01f;     // the linked-view gestures start beyond this share
 constexpr float kEdgeStep = 0.02f;      // an edge scroll moves the view by this share
 
 bool FileStatusBusy() {
@@ -57,7 +59,7 @@ void Quorvex::SetMousePointer(qviMousePointers v) {
 float Quorvex::MouseSearchRadius() const { return State().views.mouse.searchRadius; }
 
 void Quorvex::SetMouseSearchRadius(float v) {
-  if (v > 0.002f && v < 0.2f) State().views.mouse.searchRadius = v;
+  if (v > 0.002f && v < 0.2f) State().views.mouse.searchRadius = State().layers.snapRadius = v;
 }
 
 int32_t Quorvex::MouseMode() const { return State().views.dragMode; }
@@ -170,7 +172,7 @@ void Quorvex::PictureMouseDown(int32_t Button, int32_t Shift, float X, float Y) 
   }
   float sX = X, sY = Y;
   qviSnapTo kind = qviSnapTo::qvSnapToNone;
-  if (!skipSnap_) kind = gsFindSnapPoint(X, Y, sX, sY, side_, clickSnap_, gridDraw_, key_);
+  if (!skipSnap_) gsFindSnapPoint(X, Y, side_, clickSnap_, sX, sY, kind, grid_.get(), key_);
   if (events_.MouseDown) events_.MouseDown(Button, Shift, sX, sY, kind);
 
   // What the host armed in its MouseDown handler starts now.
@@ -210,19 +212,39 @@ void Quorvex::PictureMouseMove(int32_t Button, int32_t Shift, float X, float Y) 
 
   // A plain drag beyond the dead zone starts a zoom rectangle (left) or a pan (right).
   if (!m.bandActive && m.armedShape == 0 && (Button == 1 || Button == 2) && mode == 0 && Shift == 0 &&
-      !s.views.drag.objectDrag && gfIsDragMove(X, Y, m.bandStartX, m.bandStartY, w, h, kGestureShare)) {
+      !s.views.drag.objectDrag) {
+    if (psIsInLinkedView(X, Y)) {
+      // A right drag inside the linked rectangle moves it.
+      if (Button == 2 && gfIsDragMove(X, Y, m.bandStartX, m.bandStartY, w, h, kLinkShare)) SetMouseMode(5);
+    } else if (gfIsDragMove(X, Y, m.bandStartX, m.bandStartY, w, h, kGestureShare)) {
+      if (Button == 1) {
+        if (!s.views.drag.elementDrag && m.hasBandStart) {
+          SetMouseMode(1);
+          psStartBand(2);
+        }
+      } else {
+        SetMouseMode(2);
+        if (events_.MouseStartPan) events_.MouseStartPan();
+      }
+    }
+  }
+  // On a linked-view source, Alt or the armed linked shape draws a rectangle for the other view.
+  if (mode == 0 && linkedView_ == qviLinkedView::qvLVSource && !m.bandActive && !s.views.drag.objectDrag &&
+      (Shift == 4 || m.armedShape == static_cast<int32_t>(qviMouseDrawShapes::qvMDLinkedView)) &&
+      gfIsDragMove(X, Y, m.bandStartX, m.bandStartY, w, h, kLinkShare)) {
     if (Button == 1) {
       if (!s.views.drag.elementDrag && m.hasBandStart) {
-        SetMouseMode(1);
+        SetMouseMode(4);
         psStartBand(2);
       }
-    } else {
-      SetMouseMode(2);
-      if (events_.MouseStartPan) events_.MouseStartPan();
+    } else if (Button == 2 && psIsInLinkedView(X, Y)) {
+      SetMouseMode(5);
     }
   }
 
-  if (mode == 2) {
+  if (mode == 5) {
+    psMoveLinkedView(X, Y);
+  } else if (mode == 2) {
     centreX_ += m.pressX - X;
     centreY_ += m.pressY - Y;
     psSetViewScale(side_);
@@ -314,6 +336,7 @@ void Quorvex::PictureMouseUp(int32_t Button, int32_t Shift, float X, float Y) {
     } else if (mode == 4) {
       m.bandActive = false;
       psFinishBand();
+      if (m.bandEndDrawn) psRaiseScaledLinkedView(m.bandStartX, m.bandStartY, m.bandEndX, m.bandEndY);
       mode = 0;
       m.armedShape = 0;
       shownPointer_ = pointer_;
@@ -332,14 +355,16 @@ void Quorvex::PictureMouseUp(int32_t Button, int32_t Shift, float X, float Y) {
       searchAllowed = false;
     }
   }
-  // The object search of a click (finds nothing yet: the boards' click search is not wired).
-  (void)searchAllowed;
+  // The object search of a click; the boards raise their own click events during it.
+  ClickFound found;
+  if (searchAllowed && (Shift == 0 || Shift == 1) && mode == 0 && clickAutoSearch_ && qsb::System::Current())
+    psClickSearch(X, Y, found);
 
   s.views.drag.objectDrag = s.views.drag.elementDrag = false;
   m.bandActive = false;
   float sX = X, sY = Y;
   qviSnapTo kind = qviSnapTo::qvSnapToNone;
-  if (!skipSnap_) kind = gsFindSnapPoint(X, Y, sX, sY, side_, clickSnap_, gridDraw_, key_);
+  if (!skipSnap_) gsFindSnapPoint(X, Y, side_, clickSnap_, sX, sY, kind, grid_.get(), key_);
   skipSnap_ = false;
 
   if (gestureEnd) {
@@ -347,7 +372,7 @@ void Quorvex::PictureMouseUp(int32_t Button, int32_t Shift, float X, float Y) {
   } else {
     if (events_.MouseUp) events_.MouseUp(Button, Shift, sX, sY, kind);
     if (events_.MouseUpLoc) events_.MouseUpLoc(X, Y);
-    RaiseClickEvents(Button, Shift, X, Y, sX, sY, kind);
+    RaiseClickEvents(Button, Shift, X, Y, sX, sY, kind, found);
   }
   m.hasBandStart = false;
   m.bandStartX = m.bandStartY = 0;
@@ -355,12 +380,13 @@ void Quorvex::PictureMouseUp(int32_t Button, int32_t Shift, float X, float Y) {
   psEnableBlinkTimers(true);
 }
 
-void Quorvex::RaiseClickEvents(int32_t Button, int32_t Shift, float X, float Y, float sX, float sY, qviSnapTo kind) {
-  if (!events_.ClickedOnDone) return;
-  if (!clickAutoSearch_)
-    events_.ClickedOnDone(Button, Shift, X, Y, qviSnapTo::qvSnapToNone);
-  else
-    events_.ClickedOnDone(Button, Shift, sX, sY, kind);
+void Quorvex::RaiseClickEvents(int32_t Button, int32_t Shift, float X, float Y, float sX, float sY, qviSnapTo kind,
+                               const ClickFound& found) {
+  if (!clickAutoSearch_) {
+    if (events_.ClickedOnDone) events_.ClickedOnDone(Button, Shift, X, Y, qviSnapTo::qvSnapToNone);
+    return;
+  }
+  psRaiseFoundClickEvents(Button, Shift, sX, sY, kind, found);
 }
 
 // ---------------------------------------------------------------- control surface and keys

@@ -7,6 +7,7 @@
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/system.h"
+#include "boardlib/parts/part.h"
 #include "boardlib/rendering/draw_pass.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/core/error.h"
@@ -228,6 +229,12 @@ void Quorvex::psPaintView(bool ToScreen) {
           DrawSettings settings;
           settings.backColor = static_cast<int32_t>(backColor_);
           system->psDrawSystem(true, restart_, key_, *picture_, ToScreen, side_, minX_, minY_, maxX_, maxY_, settings);
+          // The current part's outline in the highlight colour (the picture was cleared).
+          partHighlightShown_ = false;
+          if (partHighlight_ != qviPartHighlight::qvPHNone)
+            if (auto part = ShownCurrentPart(); part && part->CircuitBoard() && part->CircuitBoard()->Visible())
+              psDrawPartHighlight(restart_, part.get(),
+                                  HighlightColors(qviHighlightTypes::qvHLCurrentPart, qviSetColor::qvSCScreen));
           // The drawing lets waiting messages run; a paint request among them restarts the pass.
           if (s.model.yieldWhileDrawing) platform::DoEvents();
         }
@@ -249,6 +256,14 @@ void Quorvex::psPaintView(bool ToScreen) {
           if (done) s.views.highlightSetsChanged = false;
         }
         psRedrawOverlays(ToScreen);
+        // The page's frame (page mode and preview) and the captions over the board.
+        if (ToScreen && printControl_)
+          printControl_->psDrawPageParts(*picture_, true, units_, minX_, minY_, maxX_, maxY_, pixelFactor_);
+        // The linked rectangle of a source view lost its image to the clearing.
+        if (ToScreen && linkedView_ == qviLinkedView::qvLVSource) {
+          linkRect_.Drawn = false;
+          psDrawLinkRect();
+        }
         if (!s.views.pageMode) {
           if (ToScreen) RedrawBandAfterPaint();
           if (centerMark_) DrawCenterMark();

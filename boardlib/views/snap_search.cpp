@@ -1,13 +1,241 @@
+// The snap search: boards (pads, drills, test points, traces and their corners and arcs, the
+// outline's vertices, graphics, part centres), then the product's plates (test points, outline,
+// cutouts, drawing objects), then drawing circles, then the grid. Only the model's searches are
+// used; they leave their finding in the hit record, read right after each call.
 #include "boardlib/views/snap_search.h"
+
+#include "boardlib/core/library_state.h"
+#include "boardlib/enums/drawing.h"
+#include "boardlib/enums/model.h"
+#include "boardlib/fixtures/cutout.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
+#include "boardlib/fixtures/plate.h"
+#include "boardlib/layers/drill.h"
+#include "boardlib/layers/drill_collection.h"
+#include "boardlib/layers/layers.h"
+#include "boardlib/layers/layers_point_search.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
+#include "boardlib/rendering/grid_view.h"
+#include "boardlib/rendering/in_view.h"
+#include "boardlib/shapes/drawing_objects.h"
+#include "boardlib/shapes/gcpolygon.h"
 
 namespace qsb {
 
-// Placeholder: nothing is searched yet, the point stays where it is.
-qviSnapTo gsFindSnapPoint(float X, float Y, float& sX, float& sY, qviSides /*side*/, int32_t /*mask*/,
-                          bool /*grid*/, const std::string& /*key*/) {
+namespace {
+
+bool Has(int32_t bits, qviSnapTo kind) { return (bits & static_cast<int32_t>(kind)) != 0; }
+
+template <class T>
+bool ShownIn(T& object, const std::string& key) {
+  return !object.InView() || object.InView()->Visible(key);
+}
+
+// The first test point of the sets under the point.
+template <class Sets>
+bool SnapTestPoint(const Sets& sets, float X, float Y, qviSides side, float& sX, float& sY) {
+  for (const auto& set : sets) {
+    if (!set) continue;
+    const int32_t i = set->FindTestPoint(X, Y, side);
+    if (i > 0) {
+      sX = set->TPX(i);
+      sY = set->TPY(i);
+      return true;
+    }
+  }
+  return false;
+}
+
+// The search on one board; the first kind that hits answers.
+qviSnapTo pfSnapOnBoard(CircuitBoard* board, int32_t bits, qviSides side, float X, float Y, float& sX,
+                        float& sY) {
+  HitRecord& hit = State().layers.hit;
+  hit.VertexHit = hit.ArcHit = false;
+  if (!board || !board->Visible()) return qviSnapTo::qvSnapToNone;
+  std::string description;
+  auto layers = board->Layers();
+  auto found = [&](float x, float y) {
+    sX = x;
+    sY = y;
+  };
+
+  if (Has(bits, qviSnapTo::qvSnapToPad) && layers &&
+      (pfFindOnConductorLayers(*layers, false, X, Y, side, true, description) ||
+       pfFindOnOtherLayers(*layers, X, Y, side, description, true, false, false))) {
+    found(hit.HitX, hit.HitY);
+    return qviSnapTo::qvSnapToPad;
+  }
+  if (Has(bits, qviSnapTo::qvSnapToDrill)) {
+    if (auto drills = board->DrillCollection()) {
+      int32_t index = 0;
+      std::shared_ptr<Drill> drill;
+      if (drills->pfFindDrillPoint(X, Y, static_cast<int32_t>(side), index, drill)) {
+        found(State().layers.foundDrill.X, State().layers.foundDrill.Y);
+        return qviSnapTo::qvSnapToDrill;
+      }
+    }
+  }
+  if (Has(bits, qviSnapTo::qvSnapToTestPoint)) {
+    auto sets = board->Fixtures();
+    if (sets && sets->Count() > 0 && SnapTestPoint(*sets, X, Y, side, sX, sY))
+      return qviSnapTo::qvSnapToTestPoint;
+  }
+
+  qviSnapTo answer = qviSnapTo::qvSnapToNone;
+  if (Has(bits, qviSnapTo::qvSnapToTrace) || Has(bits, qviSnapTo::qvSnapToTraceCorner) ||
+      Has(bits, qviSnapTo::qvSnapToArcCenter) || Has(bits, qviSnapTo::qvSnapToArc)) {
+    if (layers && pfFindOnConductorLayers(*layers, false, X, Y, side, false, description)) {
+      found(hit.HitX, hit.HitY);
+      if (hit.VertexHit) return qviSnapTo::qvSnapToTraceCorner;
+      if (hit.ArcHit) {
+        if (Has(bits, qviSnapTo::qvSnapToArcCenter)) {
+          found(hit.ArcCentreX, hit.ArcCentreY);
+          return qviSnapTo::qvSnapToArcCenter;
+        }
+        if (Has(bits, qviSnapTo::qvSnapToArc)) {
+          found(hit.ArcPointX, hit.ArcPointY);
+          return qviSnapTo::qvSnapToArc;
+        }
+        return qviSnapTo::qvSnapToNone;
+      }
+      return qviSnapTo::qvSnapToTrace;
+    }
+    if (layers && pfFindOnOtherLayers(*layers, X, Y, side, description, false, true, false)) {
+      found(hit.HitX, hit.HitY);
+      return hit.VertexHit ? qviSnapTo::qvSnapToTraceCorner : qviSnapTo::qvSnapToTrace;
+    }
+    // A vertex of the board's outline counts as a trace corner; the later kinds may replace it.
+    if (auto outline = board->pfOutlinePolygon()) {
+      const int32_t i = outline->FindVertex(X, Y);
+      if (i >= 1) {
+        found(outline->VertexLoc(qviAxes::qvXAxis, i), outline->VertexLoc(qviAxes::qvYAxis, i));
+        answer = qviSnapTo::qvSnapToTraceCorner;
+      }
+    }
+  }
+  if (Has(bits, qviSnapTo::qvSnapToDrawingObject) && layers &&
+      pfFindOnOtherLayers(*layers, X, Y, side, description, false, true, true)) {
+    found(hit.HitX, hit.HitY);
+    return qviSnapTo::qvSnapToDrawingObject;
+  }
+  if (Has(bits, qviSnapTo::qvSnapToPartCenter)) {
+    if (auto parts = board->Parts()) {
+      if (auto part = parts->Find(X, Y, side, 0.0f)) {
+        found(part->XCenter(), part->YCenter());
+        return qviSnapTo::qvSnapToPartCenter;
+      }
+    }
+  }
+  return answer;
+}
+
+// A plate's drawing objects, outline and cutouts; never the cutout being moved with the mouse.
+bool SnapOnPlateDrawing(Plate& plate, float X, float Y, float& sX, float& sY) {
+  float fx = 0, fy = 0;
+  if (plate.Selected()) {
+    int32_t vertex = 0;
+    if (plate.FindOutlineHighlight(X, Y, fx, fy, vertex)) {
+      sX = fx, sY = fy;
+      return true;
+    }
+  }
+  const CutoutDragState& drag = State().cutoutDrag;
+  const Cutout* moving = drag.active ? drag.cutout.get() : nullptr;
+  if (plate.pfHasCutouts()) {
+    for (const auto& cutout : plate.Cutouts()) {
+      if (!cutout || cutout.get() == moving) continue;
+      int32_t index = 0;
+      if (cutout->FindShapeHighlight(plate.ShowSurface(), X, Y, fx, fy, index)) {
+        sX = fx, sY = fy;
+        return true;
+      }
+    }
+    for (const auto& cutout : plate.Cutouts()) {
+      if (!cutout || !cutout->FindShape(X, Y)) continue;
+      if (cutout.get() == moving) break;  // the first cutout there is the one moving: none
+      sX = cutout->XLoc(), sY = cutout->YLoc();
+      return true;
+    }
+  }
+  if (plate.pfHasDrawingObjects()) {
+    fx = X, fy = Y;
+    if (plate.DrawingObjects().pfFindElementAt(fx, fy, qviDrawingShapes::qvDSDrawNone)) {
+      sX = fx, sY = fy;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The circle elements of the drawing objects of the System, the products and their plates.
+bool FindDrawingCircle(System& system, float& X, float& Y) {
+  if (system.DrawingObjects().pfFindElementAt(X, Y, qviDrawingShapes::qvDSCircle)) return true;
+  for (const auto& product : system.Products()) {
+    if (!product) continue;
+    if (product->pfFindProductElementAt(X, Y, qviDrawingShapes::qvDSCircle)) return true;
+    for (const auto& plate : product->Plates())
+      if (plate && plate->pfHasDrawingObjects() &&
+          plate->DrawingObjects().pfFindElementAt(X, Y, qviDrawingShapes::qvDSCircle))
+        return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void gsFindSnapPoint(float X, float Y, qviSides side, int32_t& bits, float& sX, float& sY, qviSnapTo& kind,
+                     const GridView* grid, const std::string& key) {
+  qsb::System* system = qsb::System::Current();
+  if (!system) return;
   sX = X;
   sY = Y;
-  return qviSnapTo::qvSnapToNone;
+  kind = qviSnapTo::qvSnapToNone;
+  if (bits == 0) return;
+
+  for (const auto& product : system->Products()) {
+    if (!product || !ShownIn(*product, key)) continue;
+    for (const auto& board : product->CircuitBoards()) {
+      if (!board || !board->Visible() || !ShownIn(*board, key)) continue;
+      kind = pfSnapOnBoard(board.get(), bits, side, X, Y, sX, sY);
+      if (kind != qviSnapTo::qvSnapToNone) return;
+      // An arc found without the arc kinds asked for snaps to nothing: the point stays put.
+      sX = X, sY = Y;
+    }
+    for (const auto& plate : product->Plates()) {
+      if (!plate || !plate->Visible()) continue;
+      if (Has(bits, qviSnapTo::qvSnapToTestPoint) && plate->pfHasFixtures() &&
+          SnapTestPoint(plate->Fixtures(), X, Y, side, sX, sY)) {
+        kind = qviSnapTo::qvSnapToTestPoint;
+        return;
+      }
+      if (Has(bits, qviSnapTo::qvSnapToDrawingObject) && SnapOnPlateDrawing(*plate, X, Y, sX, sY)) {
+        kind = qviSnapTo::qvSnapToDrawingObject;
+        return;
+      }
+    }
+  }
+
+  bool drawingHit = false;
+  if (Has(bits, qviSnapTo::qvSnapToDrawingObject)) {
+    float fx = X, fy = Y;
+    if (FindDrawingCircle(*system, fx, fy)) {
+      X = fx, Y = fy;
+      sX = fx, sY = fy;
+      kind = qviSnapTo::qvSnapToDrawingObject;
+      drawingHit = true;
+    }
+  }
+  if (Has(bits, qviSnapTo::qvSnapToGrid) && !drawingHit && grid && grid->Visible()) {
+    grid->SnapToGrid(X, Y, sX, sY);
+    kind = qviSnapTo::qvSnapToGrid;
+  }
 }
 
 }  // namespace qsb

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "boardlib/enums/layers.h"  // qviCompilerPadAccessDefaults
+#include "boardlib/enums/printing.h"  // qviPrinterPalette
 
 namespace qsb {
 
@@ -51,6 +52,8 @@ enum class qviMouseDrawShapes : int32_t {
   qvMDHorizVertLine = 6,
   qvMDLinkedView = 7,
 };
+// Role of a board view in a pair of linked views.
+enum class qviLinkedView : int32_t { qvLVNone = 0, qvLVSource = 1, qvLVDestination = 2 };
 // Pointer shapes 0 .. 15; the ones the view sets itself are named.
 enum class qviMousePointers : int32_t {
   qvMPDefault = 0,
@@ -59,7 +62,6 @@ enum class qviMousePointers : int32_t {
   qvMPUpArrow = 10,
   qvMPSizeAll = 15,
 };
-enum class qviPrinterPalette : int32_t { qvGrayScale = 0, qvBlackAndWhite = 1, qvColor = 2 };
 
 enum class qviHighlightTypes : int32_t {
   qvHLCurrentPart = 0,

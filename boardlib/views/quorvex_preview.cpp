@@ -1,0 +1,221 @@
+// The board view's print control, printer palette, print preview, printing and picture saving.
+// Preview and printing both draw with the view's paint in page mode; the page mode and preview
+// flags are process-wide, so every view paints the page while a preview is on.
+#include <cmath>
+#include <string>
+
+#include "boardlib/core/library_state.h"
+#include "boardlib/model/system.h"
+#include "boardlib/rendering/grid_view.h"
+#include "boardlib/rendering/print_control.h"
+#include "boardlib/views/quorvex.h"
+#include "platform/core/error.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/surface.h"
+
+namespace qsb {
+
+namespace {
+
+constexpr int32_t kWhite = 0xFFFFFF;
+constexpr int32_t kGeneralPrinterError = 482;
+constexpr double kTwipsPerInch = 1440.0;
+
+// Inches in the display units; units beyond millimetres give 0.
+float InchesToUnits(float value, qviUnits units) {
+  switch (units) {
+    case qviUnits::qvInches: return value;
+    case qviUnits::qvCentimeters: return value * 2.54f;
+    case qviUnits::qvMilliInches: return value * 1000.0f;
+    case qviUnits::qvMilliMeters: return value * 25.4f;
+    default: return 0.0f;
+  }
+}
+
+// One decimal, thousands grouped, no leading zero before the point: "8.5", "1,234.0", ".5".
+std::string PaperNumber(float value) {
+  const char point = State().localeDecimalSeparator;
+  const char group = point == ',' ? '.' : ',';
+  const double tenths = std::round(std::fabs(static_cast<double>(value)) * 10.0);
+  const auto whole = static_cast<long long>(tenths / 10.0);
+  const auto tenth = static_cast<int>(tenths - static_cast<double>(whole) * 10.0);
+  std::string digits = whole == 0 ? std::string() : std::to_string(whole);
+  std::string grouped;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += group;
+    grouped += digits[i];
+  }
+  std::string text = (value < 0 && tenths != 0 ? "-" : "") + grouped;
+  text += point;
+  text += static_cast<char>('0' + tenth);
+  return text;
+}
+
+// Where the preview puts the picture: the page's shape inside the view rectangle.
+struct PreviewBox : PreviewPicture {
+  float left = 0, top = 0, width = 0, height = 0;
+  bool placed = false;
+  void Move(float l, float t, float w, float h) override {
+    left = l, top = t, width = w, height = h;
+    placed = true;
+  }
+};
+
+// Runs a step of the preview; a step that fails is skipped.
+template <class F>
+void Step(F&& f) {
+  try {
+    f();
+  } catch (const std::exception&) {
+  }
+}
+
+}  // namespace
+
+void Quorvex::SetPageFlags(bool page, bool preview) {
+  LibraryState& s = State();
+  s.print.printPageOn = s.render.printOutputActive = s.views.pageMode = page;
+  s.print.printPreviewOn = s.render.printPreviewOn = s.views.preview = preview;
+}
+
+const std::shared_ptr<GridView>& Quorvex::Grid() {
+  if (!grid_) grid_ = std::make_shared<GridView>();
+  return grid_;
+}
+
+qsb::PrintControl& Quorvex::PrintControl() {
+  if (!printControl_) {
+    printControl_ = std::make_shared<qsb::PrintControl>();
+    printControl_->psAttachView(this);
+    Grid()->SetPrintControl(printControl_);
+  }
+  return *printControl_;
+}
+
+qviPrinterPalette Quorvex::Palette() const {
+  return static_cast<qviPrinterPalette>(State().views.printerPalette);
+}
+
+void Quorvex::SetPalette(qviPrinterPalette v) {
+  LibraryState& s = State();
+  PrintControl().SetPalette(v);
+  if (v == qviPrinterPalette::qvColor) {
+    SetPageFlags(s.print.printPageOn, false);
+  } else {
+    PrintControl().SetBorderStyle(qviBorderStyle::qvNoBorder);
+    SetPageFlags(s.print.printPageOn, true);
+  }
+}
+
+void Quorvex::psShowPrintPreview(bool show) {
+  LibraryState& s = State();
+  if (show) {
+    Step([&] {
+      SetPageFlags(true, true);
+      s.model.yieldWhileDrawing = true;
+    });
+    PreviewBox box;
+    Step([&] {
+      PrintControl().psPlacePreviewBox(box, viewLeft_, viewTop_, viewWidth_, viewHeight_);
+      if (box.placed && resizePicture_) resizePicture_(box.width, box.height);
+    });
+    Step([&] { psSetViewScale(side_); });
+    Step([&] {
+      if (picture_->BackColor() != kWhite) picture_->SetBackColor(kWhite);
+    });
+    Step([&] {
+      const float left = box.placed ? box.left : viewLeft_, top = box.placed ? box.top : viewTop_;
+      const float width = box.placed ? box.width : viewWidth_, height = box.placed ? box.height : viewHeight_;
+      lblPrintPreview.Left = left;
+      lblPrintPreview.Top = top + height + 40;
+      lblPrintPreview.Width = width;
+    });
+    Step([&] {
+      const platform::PrinterSurface* printer = s.render.printer;
+      const float w =
+          printer
+              ? static_cast<float>(std::lround(printer->PageWidthInches() * kTwipsPerInch) / kTwipsPerInch)
+              : 0;
+      const float h =
+          printer
+              ? static_cast<float>(std::lround(printer->PageHeightInches() * kTwipsPerInch) / kTwipsPerInch)
+              : 0;
+      lblPrintPreview.Caption = "Paper Size: " + PaperNumber(InchesToUnits(w, units_)) + " X " +
+                                PaperNumber(InchesToUnits(h, units_));
+      lblPrintPreview.Visible = true;
+    });
+    Step([&] { Redraw(); });
+    return;
+  }
+  Step([&] {
+    SetPageFlags(false, false);
+    lblPrintPreview.Visible = false;
+    s.model.yieldWhileDrawing = true;
+  });
+  Step([&] { psSetViewScale(side_); });
+  Step([&] {
+    if (picture_->BackColor() != static_cast<int32_t>(backColor_))
+      picture_->SetBackColor(static_cast<int32_t>(backColor_));
+  });
+  Step([&] { psArrangeControls(); });
+}
+
+// The page goes to the printer in one uninterrupted pass; the page mode and preview flags are
+// given back as they were found, so printing during a preview leaves the preview as it was.
+bool Quorvex::pfPrintView() {
+  LibraryState& s = State();
+  const bool keptPage = s.print.printPageOn, keptPreview = s.print.printPreviewOn;
+  const bool keptYield = s.model.yieldWhileDrawing;
+  platform::PrinterSurface* printer = s.render.printer;
+  auto restore = [&] {
+    SetPageFlags(keptPage, keptPreview);
+    s.model.yieldWhileDrawing = keptYield;
+  };
+  try {
+    if (!printer) platform::Raise(platform::err::kObjectNotSet, "Quorvex", "No printer");
+    SetPageFlags(true, false);
+    s.model.yieldWhileDrawing = false;
+    printer->PSet(0, 0);
+    psSetViewScale(side_);
+    psSetUpPrinterPage(*printer, ViewScaleLeft(), ViewScaleTop(), ViewScaleWidth(), ViewScaleHeight(),
+                       fontName_);
+    painting_ = false;
+    psPaintView(false);
+    PrintControl().psDrawPageParts(*printer, false, units_, minX_, minY_, maxX_, maxY_, pixelFactor_);
+    restore();
+    const auto orientation = printer->Orientation();
+    const int32_t copies = printer->Copies(), paper = printer->PaperSize();
+    printer->EndDoc();
+    printer->SetCopies(copies);
+    printer->SetPaperSize(paper);
+    printer->SetOrientation(orientation);
+    return true;
+  } catch (const platform::Error& e) {
+    restore();
+    if (printer) {
+      try {
+        printer->KillDoc();
+      } catch (const std::exception&) {
+      }
+    }
+    if (e.Number() != kGeneralPrinterError)
+      platform::MsgBox(std::string("Printer Error: ") + platform::StandardErrorDescription(e.Number()),
+                       platform::MsgBoxStyle::OK, "Quorvex");
+    return false;
+  }
+}
+
+// The picture is painted afresh and written as a bitmap; false when it could not be written.
+bool Quorvex::pfSaveViewImage(const std::string& path) {
+  auto* raster = dynamic_cast<platform::RasterSurface*>(picture_.get());
+  if (!raster || path.empty()) return false;
+  try {
+    psPaintView(true);
+    raster->SavePicture(path);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace qsb

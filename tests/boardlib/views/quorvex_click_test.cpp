@@ -1,0 +1,148 @@
+// Clicks on the board view: what the search finds, the order of every event of a click, the
+// double click and the flashing of the current part.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "board_view_fixture.h"
+#include "boardlib/core/library_state.h"
+#include "boardlib/rendering/in_view.h"
+#include "boardlib/shapes/outline.h"
+#include "platform/ui/recording_surface.h"
+#include "platform/ui/timer.h"
+
+namespace qsb::test {
+namespace {
+
+using QuorvexClickTest = BoardViewTest;
+
+TEST_F(QuorvexClickTest, APinPadReportsEveryObjectAfterTheBoardsOwnEvents) {
+  Click(1, 0, 1.6f, 2.0f);
+  EXPECT_EQ(log, (Log{"MouseDownLoc 1.6 2", "MouseDown 1 0 1.6 2 0", "board part R1", "board pin 1",
+                      "board net R1_NET", "MouseUp 1 0 1.6 2 0", "MouseUpLoc 1.6 2", "ClickedOnProduct P",
+                      "ClickedOnCircuitBoard B", "ClickedOnPart R1", "ClickedOnNet R1_NET", "ClickedOnPin 1",
+                      "ClickedOnDone 1 0 1.6 2 0"}));
+}
+
+TEST_F(QuorvexClickTest, ClicksByPlaceAndModifier) {
+  struct Case {
+    int32_t button, shift;
+    float x, y;
+    Log events;
+  };
+  const Case cases[] = {
+      // Inside the board where nothing lies: the product and the board.
+      {1, 0, 7, 1, {"ClickedOnProduct P", "ClickedOnCircuitBoard B", "ClickedOnDone 1 0 7 1 0"}},
+      // Outside every product: nothing but the end of the click.
+      {1, 0, 20, 20, {"ClickedOnDone 1 0 20 20 0"}},
+      // Ctrl held: no search.
+      {1, 2, 1.6f, 2.0f, {"ClickedOnDone 1 2 1.6 2 0"}},
+      // A right click is searched like a left one.
+      {2, 0, 7, 1, {"ClickedOnProduct P", "ClickedOnCircuitBoard B", "ClickedOnDone 2 0 7 1 0"}},
+      // A test point: the set, then the point.
+      {1,
+       1,
+       6,
+       6,
+       {"board point 1", "ClickedOnProduct P", "ClickedOnCircuitBoard B", "ClickedOnFixture",
+        "ClickedOnTestPoint 1", "ClickedOnDone 1 1 6 6 0"}},
+  };
+  for (const Case& c : cases) {
+    Click(c.button, c.shift, c.x, c.y);
+    Log tail;
+    for (const auto& s : log)
+      if (s.rfind("Mouse", 0) != 0) tail.push_back(s);
+    EXPECT_EQ(tail, c.events) << c.x << " " << c.y << " shift " << c.shift;
+    log.clear();
+  }
+}
+
+TEST_F(QuorvexClickTest, HiddenBoardsAreNotSearchedAndAutoSearchOffReportsTheRawPoint) {
+  board->InView()->SetVisible("Main", false);
+  Click(1, 0, 1.6f, 2.0f);
+  EXPECT_EQ(log.back(), "ClickedOnDone 1 0 1.6 2 0");
+  EXPECT_EQ(log.size(), 5u);
+  board->InView()->SetVisible("Main", true);
+  log.clear();
+  view->SetMouseClickAutoSearch(false);
+  view->SetMouseClickSnap(static_cast<int32_t>(qviSnapTo::qvSnapToPad));
+  Click(1, 0, 1.61f, 2.01f);
+  EXPECT_EQ(log, (Log{"MouseDownLoc 1.61 2.01", "MouseDown 1 0 1.6 2 1", "MouseUp 1 0 1.6 2 1",
+                      "MouseUpLoc 1.61 2.01", "ClickedOnDone 1 0 1.61 2.01 0"}));
+}
+
+TEST_F(QuorvexClickTest, AGestureEndRaisesNoClickEvents) {
+  view->PictureMouseDown(2, 0, 7, 1);
+  view->PictureMouseMove(2, 0, 7 + 0.5f * std::fabs(view->ViewScaleWidth()), 1);
+  view->PictureMouseUp(2, 0, 7, 1);
+  for (const auto& s : log) EXPECT_EQ(s.rfind("Clicked", 0), std::string::npos) << s;
+  EXPECT_EQ(log.back(), "MouseUpLoc 7 1");
+}
+
+TEST_F(QuorvexClickTest, ADoubleClickReportsThePartOfTheClickBefore) {
+  Click(1, 0, 1.6f, 2.0f);
+  log.clear();
+  view->PictureDblClick();
+  EXPECT_EQ(log, (Log{"DblClickedOnPart R1"}));
+  // A click that found no part, and a press since the click, leave nothing to report.
+  Click(1, 0, 7, 1);
+  log.clear();
+  view->PictureDblClick();
+  Click(1, 0, 1.6f, 2.0f);
+  view->PictureMouseDown(1, 0, 7, 1);
+  log.clear();
+  view->PictureDblClick();
+  EXPECT_TRUE(log.empty());
+  // The part is gone.
+  view->PictureMouseUp(1, 0, 1.6f, 2.0f);
+  board->Parts()->Remove("R1");
+  log.clear();
+  view->PictureDblClick();
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(QuorvexClickTest, TheCurrentPartFlashesEvery800Milliseconds) {
+  r1->BodyOutline()->VertexAdd(1, qviPolyGonElementType::qvPGDStartAt, 1.5f, 1.75f);
+  r1->BodyOutline()->VertexAdd(2, qviPolyGonElementType::qvPGDLINETO, 2.5f, 1.75f);
+  view->SetCurrentCircuitBoard(board);
+  board->Parts()->SetCurrent(r1);
+  r1->SetColor(0x00FF00);
+  view->SetPartHighlight(qviPartHighlight::qvPHFlashOutline);
+  auto& pic = static_cast<platform::RecordingSurface&>(view->Picture());
+  const int32_t highlight =
+      view->HighlightColors(qviHighlightTypes::qvHLCurrentPart, qviSetColor::qvSCScreen);
+  auto lastLineColour = [&]() -> int32_t {
+    for (auto it = pic.Calls().rbegin(); it != pic.Calls().rend(); ++it)
+      if (it->kind == platform::DrawKind::Line) return it->color;
+    return -1;
+  };
+  pic.ClearCalls();
+  platform::Clock().Advance(799);
+  EXPECT_EQ(lastLineColour(), -1);
+  platform::Clock().Advance(1);
+  EXPECT_EQ(lastLineColour(), highlight);
+  platform::Clock().Advance(800);
+  EXPECT_EQ(lastLineColour(), 0x00FF00);
+  platform::Clock().Advance(800);
+  EXPECT_EQ(lastLineColour(), highlight);
+  // A band being drawn holds the flash; a highlight that does not flash stops the timer.
+  State().views.mouse.bandActive = true;
+  pic.ClearCalls();
+  platform::Clock().Advance(800);
+  EXPECT_EQ(lastLineColour(), -1);
+  EXPECT_TRUE(view->tmrPart.Enabled());
+  State().views.mouse.bandActive = false;
+  view->SetPartHighlight(qviPartHighlight::qvPHOutline);
+  EXPECT_FALSE(view->tmrPart.Enabled());
+  // A paint draws the outline in the highlight colour; with the board hidden in the view it does not.
+  pic.ClearCalls();
+  view->Redraw();
+  EXPECT_EQ(lastLineColour(), highlight);
+  board->InView()->SetVisible("Main", false);
+  pic.ClearCalls();
+  view->Redraw();
+  EXPECT_EQ(lastLineColour(), -1);
+}
+
+}  // namespace
+}  // namespace qsb::test

@@ -1,0 +1,106 @@
+// The view's print preview, printing, palette and picture saving through its print control.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "board_view_fixture.h"
+#include "boardlib/core/library_state.h"
+#include "boardlib/rendering/print_control.h"
+#include "platform/services.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/printers.h"
+#include "platform/ui/recording_surface.h"
+
+namespace qsb::test {
+namespace {
+
+class QuorvexPreviewTest : public BoardViewTest {
+ protected:
+  void SetUp() override {
+    BoardViewTest::SetUp();
+    view->Resize(12000, 9000);
+    printer = std::make_shared<platform::RecordingPrinter>(8.5, 11, 100);
+    printer->SetDeviceName("Office");
+    auto list = std::make_shared<platform::FixedPrinterList>();
+    list->Add(printer);
+    platform::Services().printers = list;
+    State().render.printer = printer.get();
+    messages = platform::UseScriptedMessages();
+  }
+  bool PageMode() const { return State().print.printPageOn; }
+  bool PreviewFlag() const { return State().print.printPreviewOn; }
+  std::shared_ptr<platform::RecordingPrinter> printer;
+  std::shared_ptr<platform::ScriptedMessages> messages;
+};
+
+TEST_F(QuorvexPreviewTest, ThePreviewShowsThePageAndItsPaperSize) {
+  view->SetBackColor(qviBackColor::qvBCBlack);
+  PrintControl& pc = view->PrintControl();
+  pc.SetPreview(true);
+  EXPECT_TRUE(pc.Preview());
+  EXPECT_TRUE(PageMode());
+  EXPECT_TRUE(view->lblPrintPreview.Visible);
+  EXPECT_EQ(view->lblPrintPreview.Caption, "Paper Size: 8.5 X 11.0");
+  EXPECT_EQ(view->Picture().BackColor(), 0xFFFFFF);
+  // The picture takes the page's shape: 90% of the view's height for a portrait page.
+  const double w = view->Picture().PixelWidth(), h = view->Picture().PixelHeight();
+  EXPECT_NEAR(w / h, 8.5 / 11, 0.01);
+  EXPECT_NEAR(view->lblPrintPreview.Width, w * 15, 15);  // the label runs under the page
+  view->SetUnits(qviUnits::qvMilliMeters);
+  pc.SetPreview(true);  // shown again: laid out again
+  EXPECT_EQ(view->lblPrintPreview.Caption, "Paper Size: 215.9 X 279.4");
+
+  pc.SetPreview(false);
+  EXPECT_FALSE(pc.Preview());
+  EXPECT_FALSE(PageMode());
+  EXPECT_FALSE(view->lblPrintPreview.Visible);
+  EXPECT_EQ(view->Picture().BackColor(), 0);
+}
+
+TEST_F(QuorvexPreviewTest, PrintingDuringAPreviewLeavesThePreviewAsItWas) {
+  PrintControl& pc = view->PrintControl();
+  pc.SetPreview(true);
+  EXPECT_TRUE(pc.PrintSystem());
+  ASSERT_EQ(printer->Documents().size(), 1u);
+  EXPECT_FALSE(printer->Documents()[0].pages.empty());
+  EXPECT_TRUE(PreviewFlag());
+  EXPECT_TRUE(PageMode());
+  EXPECT_TRUE(view->lblPrintPreview.Visible);
+  pc.SetPreview(false);
+  // Without a preview, printing ends with neither flag set.
+  EXPECT_TRUE(pc.PrintSystem());
+  EXPECT_FALSE(PreviewFlag());
+  EXPECT_FALSE(PageMode());
+  EXPECT_TRUE(messages->Shown().empty());
+}
+
+TEST_F(QuorvexPreviewTest, APrinterErrorIsShownAndPrintingReportsFailure) {
+  PrintControl& pc = view->PrintControl();
+  State().render.printer = nullptr;
+  platform::Services().printers = std::make_shared<platform::FixedPrinterList>();
+  EXPECT_FALSE(pc.PrintSystem());
+  ASSERT_EQ(messages->Shown().size(), 1u);
+  EXPECT_EQ(messages->Last().text.rfind("Printer Error: ", 0), 0u);
+  EXPECT_FALSE(PageMode());
+  EXPECT_FALSE(PreviewFlag());
+}
+
+TEST_F(QuorvexPreviewTest, APaletteOtherThanColourShowsThePageColoursOnScreen) {
+  view->SetPalette(qviPrinterPalette::qvBlackAndWhite);
+  EXPECT_EQ(view->Palette(), qviPrinterPalette::qvBlackAndWhite);
+  EXPECT_EQ(view->PrintControl().BorderStyle(), qviBorderStyle::qvNoBorder);
+  EXPECT_TRUE(PreviewFlag());
+  EXPECT_FALSE(PageMode());
+  view->PrintControl().SetBorderStyle(qviBorderStyle::qvRuler);
+  view->SetPalette(qviPrinterPalette::qvColor);
+  EXPECT_FALSE(PreviewFlag());
+  EXPECT_EQ(view->PrintControl().BorderStyle(), qviBorderStyle::qvRuler);  // not given back
+}
+
+TEST_F(QuorvexPreviewTest, SavingAPictureThatCannotBeWrittenReportsIt) {
+  // The headless picture keeps no image: nothing can be written.
+  EXPECT_NE(view->PrintControl().SaveViewPort("/tmp/never_written.bmp"), 0);
+}
+
+}  // namespace
+}  // namespace qsb::test

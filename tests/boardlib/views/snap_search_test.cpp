@@ -1,0 +1,142 @@
+// The snap search: kinds in their fixed order over a small board, hidden boards, the outline's
+// corners, plates and their cutouts, and the grid.
+#include <gtest/gtest.h>
+
+#include "board_view_fixture.h"
+#include "boardlib/core/library_state.h"
+#include "boardlib/enums/model.h"
+#include "boardlib/layers/drill.h"
+#include "boardlib/layers/drill_collection.h"
+#include "boardlib/model/system.h"
+#include "boardlib/rendering/grid_view.h"
+#include "boardlib/rendering/in_view.h"
+#include "boardlib/views/snap_search.h"
+#include "tests/boardlib/fixtures/plate_samples.h"
+
+namespace qsb::test {
+namespace {
+
+class SnapSearchTest : public BoardViewTest {
+ protected:
+  // The snapped point and kind of (x, y) on the top for the kinds.
+  std::string Snap(float x, float y, std::initializer_list<qviSnapTo> kinds, const GridView* grid = nullptr) {
+    int32_t bits = 0;
+    for (qviSnapTo k : kinds) bits |= static_cast<int32_t>(k);
+    float sx = -1, sy = -1;
+    qviSnapTo kind = qviSnapTo::qvSnapToVertex;
+    gsFindSnapPoint(x, y, qviSides::qvTop, bits, sx, sy, kind, grid, "Main");
+    return Fmt("", {sx, sy, double(static_cast<int32_t>(kind))});
+  }
+};
+
+using K = qviSnapTo;
+
+TEST_F(SnapSearchTest, KindsAnswerInTheirOrder) {
+  struct Case {
+    float x, y;
+    std::initializer_list<qviSnapTo> kinds;
+    const char* answer;
+  };
+  const Case cases[] = {
+      {4.01f, 3.01f, {}, " 4.01 3.01 0"},                            // nothing asked
+      {4.01f, 3.01f, {K::qvSnapToTrace, K::qvSnapToPad}, " 4 3 1"},  // the pad on the trace wins
+      {4.003f, 2, {K::qvSnapToTrace}, " 4 2 2"},                     // the foot on the trace
+      {4.005f, 1.01f, {K::qvSnapToTrace}, " 4 1 64"},                // a trace end is a corner
+      {7.99f, 7.99f, {K::qvSnapToTraceCorner}, " 8 8 64"},           // the outline's corner
+      {7.99f, 7.99f, {K::qvSnapToTraceCorner, K::qvSnapToPartCenter}, " 8 8 64"},
+      {2, 2.2f, {K::qvSnapToTraceCorner, K::qvSnapToPartCenter}, " 2 2 128"},
+      {6.01f, 6, {K::qvSnapToTestPoint, K::qvSnapToPartCenter}, " 6 6 8"},
+      {7, 1, {K::qvSnapToPad, K::qvSnapToTrace, K::qvSnapToTestPoint}, " 7 1 0"},  // nothing there
+  };
+  for (const Case& c : cases) EXPECT_EQ(Snap(c.x, c.y, c.kinds), c.answer) << c.x << " " << c.y;
+}
+
+TEST_F(SnapSearchTest, ADrillHoleAnswersItsCentre) {
+  auto drill = board->DrillCollection()->Add("D1");
+  drill->DrillAdd(5.5f, 5.5f, 0.04f, true, 1);
+  drill->DrillAdd(6.5f, 5.5f, 0.04f, true, 1);
+  EXPECT_EQ(Snap(5.51f, 5.5f, {K::qvSnapToDrill}), " 5.5 5.5 4");
+  EXPECT_EQ(Snap(5.51f, 5.5f, {K::qvSnapToPad}), " 5.51 5.5 0");
+}
+
+TEST_F(SnapSearchTest, AnArcAnswersItsCentreOrItsPointOnlyWhenAsked) {
+  // The upper half of the circle of radius 1 about (2, 6).
+  top->pfAddArc(1, 6, 3, 6, 2, 6, 0, round, traceNet->ID());
+  EXPECT_EQ(Snap(2, 7.001f, {K::qvSnapToArcCenter, K::qvSnapToArc}), " 2 6 256");
+  EXPECT_EQ(Snap(2, 7.001f, {K::qvSnapToArc}), " 2 7 512");
+  // An arc found while only traces are asked for snaps to nothing: the pointer stays.
+  EXPECT_EQ(Snap(2, 7.001f, {K::qvSnapToTrace}), " 2 7.001 0");
+}
+
+TEST_F(SnapSearchTest, HiddenBoardsAndProductsAreNeverSearched) {
+  board->SetVisible(false);
+  EXPECT_EQ(Snap(4.01f, 3.01f, {K::qvSnapToPad}), " 4.01 3.01 0");
+  board->SetVisible(true);
+  board->InView()->SetVisible("Main", false);
+  EXPECT_EQ(Snap(4.01f, 3.01f, {K::qvSnapToPad}), " 4.01 3.01 0");
+  board->InView()->SetVisible("Main", true);
+  product->InView()->SetVisible("Main", false);
+  EXPECT_EQ(Snap(4.01f, 3.01f, {K::qvSnapToPad}), " 4.01 3.01 0");
+  product->InView()->SetVisible("Main", true);
+  EXPECT_EQ(Snap(4.01f, 3.01f, {K::qvSnapToPad}), " 4 3 1");
+}
+
+TEST_F(SnapSearchTest, TheCutoutBeingMovedIsNeverAnswered) {
+  auto plate = std::make_shared<Plate>();
+  plate->SetKey("PL");
+  auto cutout = MakeCutout("C1", 20, 20, qviSides::qvTop);
+  cutout->Shapes().Add(MakeCircle(1));
+  plate->Cutouts().Add(cutout, "C1");
+  product->Plates().Add(plate, "PL");
+  EXPECT_EQ(Snap(20.1f, 20.1f, {K::qvSnapToDrawingObject}), " 20 20 32");
+  State().cutoutDrag.cutout = cutout;
+  State().cutoutDrag.active = true;
+  EXPECT_EQ(Snap(20.1f, 20.1f, {K::qvSnapToDrawingObject}), " 20.1 20.1 0");
+  State().cutoutDrag = CutoutDragState{};
+  plate->SetVisible(false);
+  EXPECT_EQ(Snap(20.1f, 20.1f, {K::qvSnapToDrawingObject}), " 20.1 20.1 0");
+}
+
+TEST_F(SnapSearchTest, TheGridAnswersOnlyWhenShown) {
+  GridView& grid = *view->Grid();
+  grid.SetView(qviGridView::qvGVRuler);
+  grid.SetRulerExtents(0, 0, 8, 8);
+  EXPECT_EQ(Snap(7, 1, {K::qvSnapToGrid}, &grid), " 7 1 0");  // hidden
+  grid.SetVisible(true);
+  int16_t cancel = 0;
+  grid.DrawGrid(view->Picture(), cancel, true, 1, "Arial", 8, 0, 0, 8, 8);  // the drawing settles the marks
+  const float m = grid.RulerLayout().minorSpacing;
+  ASSERT_GT(m, 0);
+  EXPECT_EQ(Snap(7 + 0.3f * m, 1 - 0.2f * m, {K::qvSnapToGrid}, &grid), " 7 1 16");
+  // Far from every intersection: the pointer itself, still a grid answer.
+  EXPECT_EQ(Snap(500, 500, {K::qvSnapToGrid}, &grid), " 500 500 16");
+  // A pad found first wins over the grid.
+  EXPECT_EQ(Snap(4.01f, 3.01f, {K::qvSnapToGrid, K::qvSnapToPad}, &grid), " 4 3 1");
+}
+
+TEST_F(SnapSearchTest, PressesAndReleasesReportTheSnappedPoint) {
+  view->SetMouseClickSnap(static_cast<int32_t>(K::qvSnapToPad));
+  Click(1, 0, 1.61f, 2.01f);
+  EXPECT_EQ(log[1], "MouseDown 1 0 1.6 2 1");
+  EXPECT_EQ(log.back(), "ClickedOnDone 1 0 1.6 2 1");
+  // Setting the mask to 0 makes the next click report the raw point.
+  view->SetMouseClickSnap(0);
+  log.clear();
+  Click(1, 0, 1.61f, 2.01f);
+  EXPECT_EQ(log[1], "MouseDown 1 0 1.61 2.01 0");
+}
+
+TEST(SnapSearchWithoutSystem, LeavesTheCallersValues) {
+  ResetLibraryState();
+  ASSERT_EQ(System::Current(), nullptr);
+  int32_t bits = static_cast<int32_t>(K::qvSnapToPad);
+  float sx = -1, sy = -2;
+  qviSnapTo kind = K::qvSnapToArc;
+  gsFindSnapPoint(1, 1, qviSides::qvTop, bits, sx, sy, kind, nullptr, "");
+  EXPECT_EQ(sx, -1);
+  EXPECT_EQ(sy, -2);
+  EXPECT_EQ(kind, K::qvSnapToArc);
+}
+
+}  // namespace
+}  // namespace qsb::test
