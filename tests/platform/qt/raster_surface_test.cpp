@@ -1,4 +1,5 @@
 #include "platform/qt/qt_raster_surface.h"
+#include "tests/platform/qt/raster_pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -18,12 +19,7 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-std::vector<int32_t> Pixels(const QtRasterSurface& s) {
-  std::vector<int32_t> out;
-  for (int32_t y = 0; y < s.PixelHeight(); ++y)
-    for (int32_t x = 0; x < s.PixelWidth(); ++x) out.push_back(s.Pixel(x, y));
-  return out;
-}
+using platform::test::Pixels;
 
 // Any pixel within one of (x, y) that is not the colour.
 bool MarkedNear(const QtRasterSurface& s, int32_t x, int32_t y, int32_t background) {

@@ -13,16 +13,12 @@
 #include "boardlib/rendering/symbol_outlines.h"
 #include "boardlib/rendering/tip_symbols.h"
 #include "platform/qt/qt_raster_surface.h"
+#include "tests/platform/qt/raster_pixels.h"
 
 namespace qsb {
 namespace {
 
-std::vector<int32_t> Pixels(const platform::QtRasterSurface& s) {
-  std::vector<int32_t> out;
-  for (int32_t y = 0; y < s.PixelHeight(); ++y)
-    for (int32_t x = 0; x < s.PixelWidth(); ++x) out.push_back(s.Pixel(x, y));
-  return out;
-}
+using platform::test::Pixels;
 
 class ShapePixels : public ::testing::Test {
  protected:

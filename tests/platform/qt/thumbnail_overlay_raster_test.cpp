@@ -16,17 +16,13 @@
 #include "boardlib/parts/parts.h"
 #include "boardlib/views/thumbnail.h"
 #include "platform/qt/qt_raster_surface.h"
+#include "tests/platform/qt/raster_pixels.h"
 #include "platform/services.h"
 
 namespace qsb {
 namespace {
 
-std::vector<int32_t> Pixels(const platform::QtRasterSurface& s) {
-  std::vector<int32_t> out;
-  for (int32_t y = 0; y < s.PixelHeight(); ++y)
-    for (int32_t x = 0; x < s.PixelWidth(); ++x) out.push_back(s.Pixel(x, y));
-  return out;
-}
+using platform::test::Pixels;
 
 TEST(ThumbNailOverlayRasterTest, OverlaysTakenAwayLeaveThePictureAsItWas) {
   ResetLibraryState();
