@@ -15,16 +15,6 @@
 namespace qsb::test {
 namespace {
 
-std::string Fmt(const char* name, std::initializer_list<double> args) {
-  std::string s = name;
-  char buf[32];
-  for (double a : args) {
-    std::snprintf(buf, sizeof buf, " %g", a);
-    s += buf;
-  }
-  return s;
-}
-
 class QuorvexMouseTest : public ViewTest {
  protected:
   void SetUp() override {

@@ -1,5 +1,7 @@
 #pragma once
 // A board view on fresh process-wide state, with its events recorded in order.
+#include <cstdio>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +14,18 @@
 #include "tests/boardlib/library_fixture.h"
 
 namespace qsb::test {
+
+// An event and its numbers as one text: "MouseDown 1 0 0.5 2".
+inline std::string Fmt(const char* name, std::initializer_list<double> args) {
+  std::string s = name;
+  char buf[32];
+  for (double a : args) {
+    std::snprintf(buf, sizeof buf, " %g", a);
+    s += buf;
+  }
+  return s;
+}
+
 
 class ViewTest : public LibraryTest {
  protected:
