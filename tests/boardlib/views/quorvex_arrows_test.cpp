@@ -58,16 +58,7 @@ class QuorvexArrowsTest : public ViewTest {
     top->pfAddPad(7, 5, board->pfGetBoardShapeCode(qviShapesTypes::qvSTRectangle, 0.2f, 0.1f, 0, 0), 0, 0, 0,
                   0, "", "", 0, 0);
     // A 10 by 10 outline about (5, 5): the board answers anywhere inside.
-    auto outline = board->Outline();
-    outline->psSetShapeType(static_cast<int32_t>(qviClosedShapeType::qvCSRectRound));
-    ClosedShapeDesc d;
-    d.Kind = qviClosedShapeType::qvCSRectRound;
-    d.Size1 = d.Size2 = 10;
-    outline->psSetDescriptor(d);
-    outline->SetOffset(qviAxes::qvXAxis, 5);
-    outline->SetOffset(qviAxes::qvYAxis, 5);
-    board->psSetExtents(0, 0, 10, 10);
-    product->pfUpdateProductExtents();
+    GiveSquareOutline(*board, *product, 10);
     EXPECT_EQ(view->System().Products().Find(5, 5), product);
     EXPECT_EQ(product->CircuitBoards().Find(5, 5), board);
     EXPECT_GT(top->FindPad(5, 5), 0);

@@ -59,16 +59,7 @@ class QuorvexPopUpTest : public ViewTest {
     r4->SetPackageRef("0805");
     r4->Resize(1, 0.5f, 0);
     // A 10 by 10 outline about (5, 5), so that the board answers anywhere inside it.
-    auto outline = board->Outline();
-    outline->psSetShapeType(static_cast<int32_t>(qviClosedShapeType::qvCSRectRound));
-    ClosedShapeDesc d;
-    d.Kind = qviClosedShapeType::qvCSRectRound;
-    d.Size1 = d.Size2 = 10;
-    outline->psSetDescriptor(d);
-    outline->SetOffset(qviAxes::qvXAxis, 5);
-    outline->SetOffset(qviAxes::qvYAxis, 5);
-    board->psSetExtents(0, 0, 10, 10);
-    product->pfUpdateProductExtents();
+    GiveSquareOutline(*board, *product, 10);
   }
   int32_t Code(qviShapesTypes type, float w, float h) { return board->pfGetBoardShapeCode(type, w, h, 0, 0); }
   std::string Text(float x, float y, qviUnits units = qviUnits::qvInches) {

@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/product.h"
 #include "boardlib/model/system.h"
+#include "boardlib/shapes/closed_shape.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/view_import.h"
 #include "platform/ui/desktop.h"
@@ -26,6 +29,21 @@ inline std::string Fmt(const char* name, std::initializer_list<double> args) {
   return s;
 }
 
+
+// Gives the board a square outline of that side from the origin, so that the board answers
+// anywhere inside it, and widens the product to it.
+inline void GiveSquareOutline(CircuitBoard& board, Product& product, float side) {
+  auto outline = board.Outline();
+  outline->psSetShapeType(static_cast<int32_t>(qviClosedShapeType::qvCSRectRound));
+  ClosedShapeDesc d;
+  d.Kind = qviClosedShapeType::qvCSRectRound;
+  d.Size1 = d.Size2 = side;
+  outline->psSetDescriptor(d);
+  outline->SetOffset(qviAxes::qvXAxis, side / 2);
+  outline->SetOffset(qviAxes::qvYAxis, side / 2);
+  board.psSetExtents(0, 0, side, side);
+  product.pfUpdateProductExtents();
+}
 
 class ViewTest : public LibraryTest {
  protected:
