@@ -20,6 +20,7 @@
 #include "boardlib/parts/net_pin_counts.h"
 #include "boardlib/rendering/print_state.h"
 #include "boardlib/rendering/render_state.h"
+#include "boardlib/shapes/gcpolygon_draw_state.h"
 #include "boardlib/views/view_state.h"
 
 namespace platform {
@@ -84,6 +85,8 @@ struct LibraryState {
 
   // The cutout being dragged with the mouse.
   CutoutDragState cutoutDrag;
+  // The polygon or part outline being dragged with the mouse.
+  PolyGonDragState polyGonDrag;
 
   // Board writer: whether the board being written is written whole (the layer writer reads it).
   bool boardWriterWholeBoard = true;

@@ -1,18 +1,25 @@
-// The board's drawing: the order of its layers, drills, keepouts and outline on a surface or the
-// printer, the lighter layers-only drawing, and two helpers of the view control.
+// The board's drawing: the order of its parts, layers, pins, drills, names, test points,
+// drawing objects, keepouts and outline on a surface or the printer, the lighter layers-only
+// drawing, and two helpers of the view control.
+#include <cmath>
 #include <memory>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/fixtures/fixture_draw.h"
+#include "boardlib/fixtures/fixtures.h"
 #include "boardlib/fixtures/keepout.h"
 #include "boardlib/layers/drill_collection.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/nets.h"
+#include "boardlib/parts/parts.h"
+#include "boardlib/parts/parts_draw.h"
 #include "boardlib/rendering/draw_pass.h"
 #include "boardlib/rendering/draw_primitives.h"
 #include "boardlib/rendering/in_view.h"
 #include "boardlib/shapes/closed_shape.h"
+#include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/shapes/gcpolygon.h"
 #include "boardlib/shapes/gcpolygon_draw.h"
 #include "platform/ui/surface.h"
@@ -24,6 +31,12 @@ namespace {
 struct FixedColorGuard {
   ~FixedColorGuard() { State().fixedColorDraw = false; }
 };
+
+// Pixels per board unit of the surface.
+float PixelsPerUnit(const platform::DrawingSurface& surface) {
+  const double width = surface.ScaleWidth();
+  return width == 0 ? 0.0f : static_cast<float>(std::fabs(surface.PixelWidth() / width));
+}
 
 }  // namespace
 
@@ -42,16 +55,34 @@ void CircuitBoard::psDrawBoard(bool reset, int16_t& cancel, const DrawPass& pass
     }
     surface.SetDrawMode(State().views.pen != 0 ? platform::DrawMode::NotXorPen : platform::DrawMode::CopyPen);
 
+    // Nets: colours when out of date, visibility when a net was shown or hidden since the last
+    // paint, and the nets of the two highlight slots.
     auto nets = Nets();
     if (nets->pfNetColorsStale()) {
       nets->psBuildNetColorTable();
       nets->psSetNetColorsStale(false);
     }
-    nets->psBuildNetVisibleTable();
+    if (State().nets.visibilityChanged) nets->psBuildNetVisibleTable();
+    nets->psCopyNetColorTable(State().render.netDrawColors);
+    const int32_t net1 = nets->pfGetCurrentNetID(1), net2 = nets->pfGetCurrentNetID(2);
 
     const bool highlightOnly = State().render.highlightOnly;
-    bool wireFrame = drawParts_ && !drawLayerDetail_ && !drawPads_;
-    (void)wireFrame;  // the parts' drawing takes it once parts draw themselves
+    const bool partsOn = drawParts_;
+    bool wireFrame = partsOn && !drawLayerDetail_ && !drawPads_;
+    auto parts = Parts();
+    auto stopped = [&cancel](bool stop) {
+      if (stop && !cancel) cancel = 1;
+      return cancel != 0;
+    };
+
+    // Faults have no drawing of their own yet (the class holds no geometry).
+
+    // The parts' bodies, under the layers.
+    if (!passFlag && reset && partsOn && parts->Visible()) {
+      psDrawParts(*parts, cancel, surface, pass.toScreen, pass.side, pass.window, pass.settings.backColor,
+                  tables_, pass.settings.partBodyValue != 0);
+      if (cancel) return;
+    }
 
     // Layers.
     bool stop = cancel != 0;
@@ -72,9 +103,24 @@ void CircuitBoard::psDrawBoard(bool reset, int16_t& cancel, const DrawPass& pass
     else
       layers->psDrawOutlineLayer(stop, pass.viewKey, surface, pass.toScreen, pass.side, pass.window,
                                  pass.settings.backColor);
-    if (stop) {
-      cancel = cancel ? cancel : 1;
-      return;
+    if (stopped(stop)) return;
+    if (!request.PadsDrawnOnViewSide) wireFrame = true;
+
+    // Pins, where an outer conductor layer of the side was drawn or the side has none.
+    const bool pinsShown = drawPartDetail_ && (request.OuterTraceVisible || !request.ViewSideHasTrace);
+    const bool top = pass.side == qviSides::qvTop;
+    const int32_t padOutline = BoardPadColor(top ? 2 : 3), padFill = BoardPadColor(top ? 0 : 1);
+    auto drawPins = [&](bool plainPins) {
+      psDrawPins(*parts, cancel, surface, pass.toScreen, tables_, pass.side, net1, net2, pass.window,
+                 PixelsPerUnit(surface), padOutline, padFill, plainPins);
+    };
+    if (pinsShown) {
+      if (passFlag) {
+        if (highlightOnly && partsOn) drawPins(drawPads_);
+      } else if (partsOn && reset && !State().fixedColorDraw) {
+        drawPins(wireFrame);
+      }
+      if (cancel) return;
     }
 
     // Drills.
@@ -82,22 +128,39 @@ void CircuitBoard::psDrawBoard(bool reset, int16_t& cancel, const DrawPass& pass
       DrillCollection()->psDrawDrills(stop, surface, pass.toScreen, tables_.Primitives1, tables_.Primitives2,
                                       static_cast<int32_t>(pass.side), pass.window.minX, pass.window.minY,
                                       pass.window.maxX, pass.window.maxY, 0);
-      if (stop) {
-        cancel = cancel ? cancel : 1;
-        return;
-      }
+      if (stopped(stop)) return;
+    }
+
+    // Part names, then pin names.
+    if (partsOn && parts->Visible() && (passFlag || (reset && !State().fixedColorDraw))) {
+      psDrawPartNames(*parts, cancel, surface, pass.toScreen, pass.side, pass.window);
+      if (cancel) return;
+    }
+    if (pinsShown && partsOn) {
+      psPrintPinNames(*parts, cancel, surface, pass.toScreen, pass.side, pass.window);
+      if (cancel) return;
+    }
+
+    // Test points, once they have been resolved on a board.
+    if (State().model.testPointsPresent && fixtures_ && (reset || (passFlag && !highlightOnly))) {
+      psDrawFixtures(*fixtures_, cancel, surface, pass.toScreen, pass.side, pass.window);
+      if (cancel) return;
+    }
+
+    // The board's drawing objects; its text objects have no drawing yet.
+    if (drawingObjects_ && drawingObjects_->Count() > 0) {
+      drawingObjects_->psDrawDrawingObjects(pass, cancel);
+      if (cancel) return;
     }
 
     // Keepouts of the viewed side.
     if (keepOuts_)
       for (const auto& keepout : *keepOuts_) {
         if (keepout->Side() != pass.side) continue;
-        keepout->psDrawKeepOut(stop, surface, pass.toScreen, pass.side, 0, 0, pass.window.minX, pass.window.minY,
-                               pass.window.maxX, pass.window.maxY, 1, pass.settings.backColor);
-        if (stop) {
-          cancel = cancel ? cancel : 1;
-          return;
-        }
+        keepout->psDrawKeepOut(stop, surface, pass.toScreen, pass.side, 0, 0, pass.window.minX,
+                               pass.window.minY, pass.window.maxX, pass.window.maxY, 1,
+                               pass.settings.backColor);
+        if (stopped(stop)) return;
       }
 
     // The outline, in the view's outline colour unless a fixed colour is in force.
@@ -108,7 +171,8 @@ void CircuitBoard::psDrawBoard(bool reset, int16_t& cancel, const DrawPass& pass
         const bool fixed = State().fixedColorDraw;
         if (!fixed) surface.SetForeColor(InView()->OutlineColor(pass.viewKey, pass.side));
         psDrawPolyGon(*polygon, surface, pass.toScreen, 0, 0, pass.side, xFlipped, yDown, pass.window.minX,
-                      pass.window.minY, pass.window.maxX, pass.window.maxY, 1, pass.settings.backColor, false);
+                      pass.window.minY, pass.window.maxX, pass.window.maxY, 1, pass.settings.backColor,
+                      false);
         if (!fixed) surface.SetForeColor(kept);
       }
     }
@@ -122,8 +186,10 @@ void CircuitBoard::psDrawBoardLayers(const DrawPass& pass, int16_t& /*cancel*/, 
   if (!ready_ || !visible_ || pass.surface == nullptr || mode != 1) return;
   try {
     if (!InView()->Visible(pass.viewKey)) return;
-    const float left = std::min(pass.window.minX, pass.window.maxX), right = std::max(pass.window.minX, pass.window.maxX);
-    const float top = std::min(pass.window.minY, pass.window.maxY), bottom = std::max(pass.window.minY, pass.window.maxY);
+    const float left = std::min(pass.window.minX, pass.window.maxX),
+                right = std::max(pass.window.minX, pass.window.maxX);
+    const float top = std::min(pass.window.minY, pass.window.maxY),
+                bottom = std::max(pass.window.minY, pass.window.maxY);
     if (MinX() > right || MaxX() < left || MinY() > bottom || MaxY() < top) return;
     bool ownCancel = false;  // never set: this drawing cannot be stopped
     Layers()->psDrawOutlineLayer(ownCancel, pass.viewKey, *pass.surface, true, pass.side, pass.window,
@@ -132,7 +198,8 @@ void CircuitBoard::psDrawBoardLayers(const DrawPass& pass, int16_t& /*cancel*/, 
   }
 }
 
-void CircuitBoard::pfGetLayersExtentsForSide(qviSides side, float& minX, float& minY, float& maxX, float& maxY) {
+void CircuitBoard::pfGetLayersExtentsForSide(qviSides side, float& minX, float& minY, float& maxX,
+                                             float& maxY) {
   for (const auto& layer : *Layers()) {
     if (!layer->Visible(side)) continue;
     if (layer->MinX() != 0 || layer->MaxX() != 0) {

@@ -1,8 +1,12 @@
 #include "boardlib/model/net_highlight.h"
 
 #include <exception>
+#include <string>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixture_draw.h"
+#include "boardlib/fixtures/fixtures.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
@@ -14,6 +18,17 @@ namespace qsb {
 namespace {
 
 std::vector<int32_t>& HighlightList(int32_t slot) { return State().nets.highlightLists[slot == 1 ? 0 : 1]; }
+
+// The current test-point set's highlight list of the slot takes the points on the listed nets.
+void HighlightNetProbes(CircuitBoard& board, int32_t slot, const std::vector<int32_t>& list) {
+  const auto set = board.Fixtures()->Current();
+  if (!set) return;
+  psClearHighlightList(*set, slot);
+  int32_t firstSlot = 0;
+  std::string firstLabel;
+  for (int32_t net : list)
+    if (net != 0) psHighlightNetProbes(*set, slot, net, firstSlot, firstLabel);
+}
 
 }  // namespace
 
@@ -44,6 +59,7 @@ void gsClearNetHighlight(CircuitBoard& board, int32_t slot) {
     psSetBoardCurrentNetID(board, slot, 0);
     for (const auto& layer : *board.Layers()) layer->psClearNetHighlight(slot);
     HighlightList(slot).assign(1, 0);
+    HighlightNetProbes(board, slot, HighlightList(slot));
     State().layers.redrawAllPending = true;
   } catch (const std::exception&) {
   }
@@ -61,6 +77,7 @@ bool gfHighlightNet(CircuitBoard& board, int32_t slot, bool /*unused*/, int32_t 
     list.assign(1, 0);
     psAddNetToHighlightList(board, netID, list);
     psHighlightNetOnLayers(*board.Layers(), slot, list, padsOnly, allLayers);
+    HighlightNetProbes(board, slot, list);
   } catch (const std::exception&) {
   }
   State().layers.redrawAllPending = true;

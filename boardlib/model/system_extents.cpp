@@ -156,6 +156,7 @@ void System::psDrawSystem(bool reset, int16_t& abortFlag, const std::string& key
   if (abortFlag && abortFlag != 3) return;
   if (rs.rubberBandInUse) gsSetRubberBandPen(target, settings.backColor);
   rs.passFlagC = false;
+  State().nets.visibilityChanged = false;  // every board has rebuilt its nets' visibility
 }
 
 void System::psDrawCircuitBoards(bool /*reset*/, int16_t& abortFlag, const std::string& key,

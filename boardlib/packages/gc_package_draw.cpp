@@ -8,6 +8,7 @@
 #include "boardlib/rendering/line_array_renderer.h"
 #include "boardlib/rendering/print_text.h"
 #include "boardlib/rendering/rotated_text.h"
+#include "boardlib/shapes/outline_draw.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
@@ -39,9 +40,15 @@ void DrawPadLineArray(GCPackage& package, platform::DrawingSurface& surface, boo
   gsDrawLineArray(cancel, surface, true, package.pfLineArray(), {}, package.pfShapeTables(), style);
 }
 
-// Stands in for the outline's own drawing, which is not built yet: the body outline is not drawn.
-void DrawBodyOutline(GCPackage& /*package*/, platform::DrawingSurface& /*surface*/, bool /*xMirrored*/,
-                     bool /*yDown*/, const PackageDrawRequest& /*request*/) {}
+// The body outline through its own drawing: outline colour, second (fill) colour and mode (fill
+// style); a selected outline is drawn as its vertex path with its selected vertices marked.
+void DrawBodyOutline(GCPackage& package, platform::DrawingSurface& surface, bool xMirrored, bool yDown,
+                     const PackageDrawRequest& request) {
+  int16_t cancel = 0;
+  psDrawOutline(*package.BodyOutline(), cancel, surface, true, xMirrored, yDown, surface.BackColor(),
+                request.outlineSelected, request.outlineColors[0], request.outlineColors[2],
+                request.outlineColors[1]);
+}
 
 }  // namespace
 

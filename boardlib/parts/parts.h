@@ -96,7 +96,8 @@ class Parts {
   bool ViewBothSides() const { return viewBothSides_; }
   void SetViewBothSides(bool v) { viewBothSides_ = v; }
   bool Visible() const { return visible_; }
-  void SetVisible(bool v) { visible_ = v; }
+  // Also the default answer of the owning board's InView().ShowParts (parts_draw.cpp).
+  void SetVisible(bool v);
   bool PrintNames() const { return printNames_; }
   void SetPrintNames(bool v) { printNames_ = v; }
   bool PrintPinsNames() const { return printPinsNames_; }

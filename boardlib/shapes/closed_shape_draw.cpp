@@ -3,6 +3,7 @@
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/shapes/closed_shape.h"
+#include "boardlib/shapes/gcpolygon_draw.h"
 #include "boardlib/shapes/drawing_objects_engine.h"
 #include "platform/ui/surface.h"
 
@@ -42,7 +43,7 @@ void GCClosedShape::psDrawRectHandles(platform::DrawingSurface& surface, float x
   surface.SetDrawMode(mode);
 }
 
-void GCClosedShape::psDrawClosedShape(bool& /*cancel*/, platform::DrawingSurface& surface, bool toScreen,
+void GCClosedShape::psDrawClosedShape(bool& cancel, platform::DrawingSurface& surface, bool toScreen,
                                       int32_t /*polyMode*/, bool xFlipped, bool yFlipped, float originX,
                                       float originY, float winMinX, float winMinY, float winMaxX,
                                       float winMaxY, float /*pixelSize*/, int32_t backColor,
@@ -106,8 +107,16 @@ void GCClosedShape::psDrawClosedShape(bool& /*cancel*/, platform::DrawingSurface
                                      desc_.Size3, winMinX, winMinY, winMaxX, winMaxY, fill, fillColor);
       if (toScreen && handles) psDrawRectHandles(surface, cx - w, cy - h, cx + w, cy + h);
       break;
+    case CS::qvCSPolygon:
+      if (polyGon_) {
+        int16_t stop = cancel ? 1 : 0;
+        psDrawPolyGon(*polyGon_, stop, surface, toScreen, xFlipped, yFlipped, cx, cy, handles, false, fill,
+                      fillColor);
+        if (stop) cancel = true;
+      }
+      break;
     default:
-      // Polygon shapes wait for the polygon's own drawing; the other kinds draw nothing.
+      // The other kinds draw nothing.
       break;
   }
 }

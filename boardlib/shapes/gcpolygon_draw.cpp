@@ -1,27 +1,201 @@
 #include "boardlib/shapes/gcpolygon_draw.h"
 
+#include <cmath>
+
+#include "boardlib/core/library_state.h"
+#include "boardlib/enums/geometry.h"
 #include "boardlib/rendering/draw_primitives.h"
+#include "boardlib/rendering/render_target.h"
+#include "boardlib/rendering/vertex_paths.h"
 #include "boardlib/shapes/gcpolygon.h"
+#include "boardlib/shapes/polygon_offsets.h"
 #include "boardlib/shapes/polygon_vertex.h"
+#include "boardlib/views/drag_move.h"
+#include "boardlib/views/view_scale.h"
 #include "platform/ui/surface.h"
 
 namespace qsb {
+namespace {
 
-void psDrawPolyGon(const GCPolyGon& polygon, platform::DrawingSurface& surface, bool toScreen, float offsetX,
+using VT = qviPolyGonElementType;
+
+constexpr int32_t kCutLineColor = 14671839;  // light grey
+constexpr int32_t kWhite = 16777215;
+constexpr float kDeadZone = 0.01f;
+
+// Pixels per surface unit of the surface drawn on (the printer's when not on the screen).
+float PixelsPerUnit(const platform::DrawingSurface& target) {
+  const double width = target.ScaleWidth();
+  if (width == 0) return 0;
+  return static_cast<float>(std::fabs(target.PixelWidth() / width));
+}
+
+// Whether the list's last record is a line or circular arc that ends where its contour started.
+bool LastRecordRepeatsStart(const VertexList& list) {
+  const int32_t upper = gfUpperBound(list);
+  if (upper < 1) return false;
+  const VT type = list[static_cast<size_t>(upper)].VertexType;
+  return type == VT::qvPGDCIRCARCTO || type == VT::qvPGDLINETO;
+}
+
+void SetPoint(GCPolyGon& polygon, int32_t index, float X, float Y) {
+  polygon.SetVertexLoc(qviAxes::qvXAxis, index, X);
+  polygon.SetVertexLoc(qviAxes::qvYAxis, index, Y);
+}
+
+// Moves the dragged vertex to (X, Y); the StartAt of a closed polygon takes a closing line or arc
+// with it.
+void MoveDraggedVertex(GCPolyGon& polygon, int32_t vertex, float X, float Y) {
+  const VertexList& list = polygon.Vertices();
+  if (vertex < 1 || vertex > gfUpperBound(list)) return;
+  if (polygon.Closed() && list[static_cast<size_t>(vertex)].VertexType == VT::qvPGDStartAt &&
+      LastRecordRepeatsStart(list))
+    SetPoint(polygon, gfUpperBound(list), X, Y);
+  SetPoint(polygon, vertex, X, Y);
+}
+
+void DrawDragImage(GCPolyGon& polygon, platform::DrawingSurface& surface, bool flipX, bool flipY) {
+  gsDrawPolyGonVertices(surface, true, polygon.Vertices(), polygon.pfGetOwnerOffset(qviAxes::qvXAxis),
+                        polygon.pfGetOwnerOffset(qviAxes::qvYAxis), flipX, flipY, true);
+}
+
+}  // namespace
+
+void psDrawPolyGon(GCPolyGon& polygon, int16_t& cancel, platform::DrawingSurface& surface, bool toScreen,
+                   bool flipX, bool flipY, float offsetX, float offsetY, bool showSelection, bool noCutLine,
+                   bool filled, int32_t fillColor) {
+  if (!polygon.Visible()) return;
+  polygon.psSetViewScale(gfGetViewScaleFactor(&surface));
+  const int32_t drawColor = surface.ForeColor();
+  State().polyGonDrag.drawnObject = &polygon;
+  State().polyGonDrag.drawColor = drawColor;
+  platform::DrawingSurface& target = gfDrawTarget(surface, toScreen);
+  try {
+    if (filled && polygon.Closed()) {
+      const float pixels = PixelsPerUnit(target);
+      if (!toScreen) {
+        target.SetDrawWidth(2);
+        target.SetForeColor(fillColor);
+      }
+      surface.SetForeColor(fillColor);
+      surface.SetDrawWidth(2);
+      if (pixels > 0) {
+        bool stop = cancel != 0;
+        gsFillPolyGonHatch(stop, surface, toScreen, 2 / pixels, polygon.psVerticesForCache(), offsetX,
+                           offsetY, fillColor, flipX, flipY);
+        if (stop && !cancel) cancel = 1;
+      }
+      surface.SetForeColor(drawColor);
+    }
+    if (!toScreen) target.SetForeColor(drawColor);
+    gsDrawPolyGonVertices(surface, toScreen, polygon.Vertices(), offsetX, offsetY, flipX, flipY,
+                          showSelection);
+    if (polygon.DrawCutLine() && polygon.CutLine() && !noCutLine) {
+      surface.SetDrawWidth(1);
+      surface.SetForeColor(kCutLineColor);
+      if (!toScreen) {
+        target.SetDrawWidth(1);
+        target.SetForeColor(kCutLineColor);
+      }
+      gsDrawPolyGonVertices(surface, toScreen, polygon.CutLineVertices(), offsetX, offsetY, flipX, flipY,
+                            false);
+    }
+  } catch (...) {
+    // A failing surface step ends the polygon's drawing; the board goes on.
+  }
+}
+
+void psDrawPolyGon(GCPolyGon& polygon, platform::DrawingSurface& surface, bool toScreen, float offsetX,
                    float offsetY, qviSides /*viewSide*/, bool xFlipped, bool yFlipped, float /*minX*/,
                    float /*minY*/, float /*maxX*/, float /*maxY*/, float /*scale*/, int32_t /*backColor*/,
-                   bool /*selected*/) {
-  const VertexList& list = polygon.Vertices();
-  PolyGonEdgeWalk walk(list, offsetX, offsetY, true);
-  for (PolyGonEdge edge; walk.Next(edge);) {
-    if (!edge.IsArc()) {
-      surface.Line(edge.FromX, edge.FromY, edge.ToX, edge.ToY);
-      continue;
-    }
-    const PolyGonVertex& v = list[static_cast<size_t>(edge.Index)];
-    gsDrawArc(surface, toScreen, edge.FromX, edge.FromY, offsetX + v.CenterX, offsetY + v.CenterY, edge.ToX,
-              edge.ToY, v.Dir != qviRotateDirection::qvDCCLKW, xFlipped, yFlipped, false);
+                   bool selected) {
+  int16_t cancel = 0;
+  psDrawPolyGon(polygon, cancel, surface, toScreen, xFlipped, yFlipped, offsetX, offsetY, selected, true,
+                false, 0);
+}
+
+bool Drag(const GCPolyGon& polygon, int32_t dragVertex) {
+  const PolyGonDragState& d = State().polyGonDrag;
+  return d.active && d.object == &polygon && (dragVertex == 0 || dragVertex == d.vertex);
+}
+
+void SetDrag(GCPolyGon& polygon, int32_t dragVertex, bool value) {
+  PolyGonDragState& d = State().polyGonDrag;
+  if (!value) {
+    d.object = nullptr;
+    d.active = false;
+    return;
   }
+  psResetDrag(polygon);
+  d.vertex = dragVertex;
+  d.object = &polygon;
+  d.active = true;
+}
+
+void psResetDrag(const GCPolyGon& /*polygon*/) {
+  PolyGonDragState& d = State().polyGonDrag;
+  d.vertex = 0;
+  d.pressed = false;
+  d.pressX = d.pressY = 0;
+  d.started = false;
+}
+
+void psDragPolyGon(GCPolyGon& polygon, platform::DrawingSurface& surface, float X, float Y, bool& handled) {
+  PolyGonDragState& d = State().polyGonDrag;
+  bool flipX = false, flipY = false;
+  gsGetSurfaceFlip(surface, flipX, flipY);
+  surface.SetDrawMode(platform::DrawMode::NotXorPen);
+  surface.SetDrawStyle(platform::DrawStyle::Solid);
+  surface.SetDrawWidth(2);
+  surface.SetFillStyle(platform::FillStyle::Solid);
+  if (!State().fixedColorDraw) {
+    surface.SetForeColor(d.drawnObject == &polygon ? d.drawColor : 0);
+    surface.SetFillColor(kWhite);
+  }
+  if (!d.started) {
+    if (!d.pressed) {
+      d.pressed = true;
+      d.pressX = X;
+      d.pressY = Y;
+    } else if (gfIsDragMove(X, Y, d.pressX, d.pressY, static_cast<float>(surface.ScaleWidth()),
+                            static_cast<float>(surface.ScaleHeight()), kDeadZone)) {
+      d.started = true;
+      handled = true;
+      d.lastX = X;
+      d.lastY = Y;
+    }
+    return;
+  }
+  DrawDragImage(polygon, surface, flipX, flipY);  // takes the previous image away
+  if (d.vertex < 1) {
+    polygon.Move(X - d.lastX, Y - d.lastY);
+    d.lastX = X;
+    d.lastY = Y;
+  } else {
+    MoveDraggedVertex(polygon, d.vertex, X, Y);
+  }
+  DrawDragImage(polygon, surface, flipX, flipY);
+}
+
+void FinishVertexDrag(GCPolyGon& polygon, float X, float Y) {
+  PolyGonDragState& d = State().polyGonDrag;
+  const VertexList& list = polygon.Vertices();
+  const int32_t vertex = d.vertex;
+  if (vertex >= 1 && vertex <= gfUpperBound(list)) {
+    if (polygon.Closed() && list[static_cast<size_t>(vertex)].VertexType == VT::qvPGDStartAt) {
+      MoveDraggedVertex(polygon, vertex, X, Y);
+    } else {
+      if (polygon.Closed() && vertex == gfUpperBound(list)) SetPoint(polygon, 1, X, Y);
+      SetPoint(polygon, vertex, X, Y);
+    }
+  }
+  d.object = nullptr;
+  d.active = false;
+}
+
+void psSelectAllVertices(GCPolyGon& polygon, bool flag) {
+  VertexList& list = polygon.psVerticesForCache();
+  for (PolyGonVertex& v : list) v.Selected = flag;
 }
 
 }  // namespace qsb

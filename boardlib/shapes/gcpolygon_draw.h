@@ -1,5 +1,6 @@
 #pragma once
-// Drawing a polygon's outline on a surface at its owner's placement.
+// Drawing a polygon on a picture box or the printer (hatch fill, outline with selection marks,
+// cut line) and dragging it with the mouse, as a whole or by one vertex.
 #include <cstdint>
 
 #include "boardlib/enums/sides_units.h"
@@ -12,10 +13,37 @@ namespace qsb {
 
 class GCPolyGon;
 
-// Draws the polygon's lines and circular arcs, its stored points placed at (offsetX, offsetY), in
-// the surface's current pen; toScreen false draws on the engine's printer when one is attached.
-void psDrawPolyGon(const GCPolyGon& polygon, platform::DrawingSurface& surface, bool toScreen, float offsetX,
+// Draws the polygon at the owner's offset: nothing when it is not Visible; a closed polygon with
+// `filled` is hatched in fillColor (lines 2 pixels apart) first; then the outline in the
+// surface's current pen (selected vertices marked with showSelection); then, when the cut line
+// is shown, valid and not suppressed by noCutLine, the cut line in light grey. Sets the
+// polygon's ViewScale. toScreen false draws on the engine's printer.
+void psDrawPolyGon(GCPolyGon& polygon, int16_t& cancel, platform::DrawingSurface& surface, bool toScreen,
+                   bool flipX, bool flipY, float offsetX, float offsetY, bool showSelection, bool noCutLine,
+                   bool filled, int32_t fillColor);
+
+// The form the layer, plate, keepout and board drawings call: the outline only, in the current
+// pen, without fill or cut line; `selected` shows the selection marks.
+void psDrawPolyGon(GCPolyGon& polygon, platform::DrawingSurface& surface, bool toScreen, float offsetX,
                    float offsetY, qviSides viewSide, bool xFlipped, bool yFlipped, float minX, float minY,
                    float maxX, float maxY, float scale, int32_t backColor, bool selected);
+
+// The polygon's Drag (DragVertex) property. Let true clears the drag state and arms a drag of
+// the vertex (0: the whole polygon); let false disarms it. Get: armed for this polygon and the
+// vertex is 0 or the one dragged.
+bool Drag(const GCPolyGon& polygon, int32_t dragVertex = 0);
+void SetDrag(GCPolyGon& polygon, int32_t dragVertex, bool value);
+// Clears the vertex number, the press point and the started flag.
+void psResetDrag(const GCPolyGon& polygon);
+// One mouse move of an armed drag (and once more at mouse up): the first call records the press
+// point, the first move out of the dead zone (1% of the view) starts the drag and sets
+// `handled`; later moves take the not-XOR image away, move the polygon or vertex and draw it
+// again.
+void psDragPolyGon(GCPolyGon& polygon, platform::DrawingSurface& surface, float X, float Y, bool& handled);
+// Ends a vertex drag: the vertex (and the record that closes on it) goes to (X, Y); the drag is
+// disarmed.
+void FinishVertexDrag(GCPolyGon& polygon, float X, float Y);
+// Sets Selected of every slot, the placeholder included.
+void psSelectAllVertices(GCPolyGon& polygon, bool flag);
 
 }  // namespace qsb

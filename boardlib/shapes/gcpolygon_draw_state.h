@@ -1,0 +1,24 @@
+#pragma once
+// The one mouse drag of a polygon or part outline in the whole process, shared with the view
+// control: which object is armed, which vertex (0 the whole object), whether the pointer has left
+// the dead zone, and the press and last points. One instance lives in qsb::LibraryState
+// (State().polyGonDrag).
+#include <cstdint>
+
+namespace qsb {
+
+struct PolyGonDragState {
+  const void* object = nullptr;  // the polygon or outline armed; none when no drag is armed
+  bool active = false;           // a drag has been armed
+  bool started = false;          // the pointer has left the dead zone around the press point
+  int32_t vertex = 0;            // the vertex dragged; 0 drags the whole object
+  // Whether a press point is recorded is a flag: (0, 0) is a model point like any other.
+  bool pressed = false;
+  float pressX = 0, pressY = 0;
+  float lastX = 0, lastY = 0;
+  // The polygon drawn last and the fore colour it was drawn in (its drag image takes that colour).
+  const void* drawnObject = nullptr;
+  int32_t drawColor = 0;
+};
+
+}  // namespace qsb

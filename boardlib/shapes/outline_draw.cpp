@@ -1,0 +1,204 @@
+#include "boardlib/shapes/outline_draw.h"
+
+#include <cmath>
+
+#include "boardlib/core/library_state.h"
+#include "boardlib/enums/geometry.h"
+#include "boardlib/rendering/draw_primitives.h"
+#include "boardlib/rendering/print_primitives.h"
+#include "boardlib/rendering/render_target.h"
+#include "boardlib/rendering/vertex_paths.h"
+#include "boardlib/shapes/outline.h"
+#include "boardlib/shapes/polygon_geometry.h"
+#include "boardlib/shapes/polygon_offsets.h"
+#include "boardlib/views/drag_move.h"
+#include "platform/ui/surface.h"
+
+namespace qsb {
+namespace {
+
+constexpr int32_t kGrownColor = 14671839;  // light grey
+constexpr int32_t kWhite = 16777215;
+constexpr size_t kToleranceColorBase = 27;  // view colours 28 to 30: the three tolerances
+constexpr int32_t kToleranceDefaults[] = {4227327, 16711935, 255};
+constexpr int32_t kHatchLimit = 100;  // from this upper bound on, a box stands for the hatch
+constexpr float kDeadZone = 0.01f;
+
+int32_t ToleranceColor(int32_t type) {
+  const auto& table = State().views.highlightColors;
+  const size_t entry = kToleranceColorBase + static_cast<size_t>(type);
+  return entry < table.size() ? table[entry].Screen : kToleranceDefaults[type - 1];
+}
+
+float PixelsPerUnit(const platform::DrawingSurface& target) {
+  const double width = target.ScaleWidth();
+  return width == 0 ? 0.0f : static_cast<float>(std::fabs(target.PixelWidth() / width));
+}
+
+void DrawPath(platform::DrawingSurface& surface, bool toScreen, const VertexList& list, bool flipX,
+              bool flipY, bool marks) {
+  gsDrawPolyGonVertices(surface, toScreen, list, 0, 0, flipX, flipY, marks);
+}
+
+void SetPoint(Outline& outline, int32_t index, float X, float Y) {
+  outline.SetVertexLoc(qviAxes::qvXAxis, index, X);
+  outline.SetVertexLoc(qviAxes::qvYAxis, index, Y);
+}
+
+}  // namespace
+
+void psDrawOutline(const Outline& outline, int16_t& cancel, platform::DrawingSurface& surface, bool toScreen,
+                   bool flipX, bool flipY, int32_t /*backColor*/, bool edit, int32_t lineColor,
+                   int32_t fillStyle, int32_t fillColor) {
+  if (outline.pfChanged()) outline.psRefreshOutline();
+  const bool fixed = State().fixedColorDraw;
+  const bool rectangle = outline.pfIsOutlineRectangle();
+  const bool closed = outline.pfIsOutlineClosed();
+  const VertexList& list = outline.Vertices();
+  float minX = 1000000, minY = 1000000, maxX = -1000000, maxY = -1000000;
+  if (rectangle || closed) gsGetPolyGonExtents(list, minX, minY, maxX, maxY, 0, 0, false);
+  platform::DrawingSurface& target = gfDrawTarget(surface, toScreen);
+  auto step = [](auto&& f) {
+    try {
+      f();
+    } catch (...) {
+      // A step the surface refuses is passed over; the next one runs.
+    }
+  };
+
+  if (fillStyle != 0) {
+    if (rectangle && !edit) {
+      step([&] {
+        if (toScreen) {
+          if (surface.FillStyle() == platform::FillStyle::Solid)
+            surface.SetFillStyle(platform::FillStyle::Transparent);
+          if (fixed)
+            surface.Box(minX, minY, maxX, maxY, false);
+          else
+            surface.Box(minX, minY, maxX, maxY, false, lineColor);
+        } else {
+          gsPrintRectangle(minX, minY, maxX, maxY, false, 0, lineColor, fillColor, true);
+        }
+      });
+    }
+  } else if (rectangle) {
+    step([&] {
+      if (toScreen)
+        surface.Box(minX, minY, maxX, maxY, false);
+      else
+        gsPrintRectangle(minX, minY, maxX, maxY, true, 0, lineColor, fillColor, true);
+    });
+  } else if (closed) {
+    step([&] {
+      const float pixels = PixelsPerUnit(target);
+      VertexList hatch = list;  // the hatch caches arc sides in its own copy
+      bool stop = cancel != 0;
+      if (toScreen) {
+        if (!fixed) surface.SetForeColor(fillColor);
+        surface.SetDrawWidth(3);
+        if (gfUpperBound(list) >= kHatchLimit)
+          surface.Box(minX, minY, maxX, maxY, false);
+        else if (pixels > 0)
+          gsFillPolyGonHatch(stop, surface, true, 3 / pixels, hatch, 0, 0, fillColor, flipX, flipY);
+      } else {
+        target.SetForeColor(lineColor);
+        target.SetDrawWidth(2);
+        if (pixels > 0)
+          gsFillPolyGonHatch(stop, surface, false, 2 / pixels, hatch, 0, 0, fillColor, flipX, flipY);
+        target.SetForeColor(lineColor);
+      }
+      if (stop && !cancel) cancel = 1;
+    });
+  }
+
+  step([&] {
+    if (!fixed) surface.SetForeColor(lineColor);
+  });
+  if (!rectangle || edit)
+    step([&] {
+      surface.SetDrawWidth(2);
+      DrawPath(surface, toScreen, list, flipX, flipY, edit);
+    });
+  if (outline.pfGetShowGrownOutline())
+    step([&] {
+      if (!fixed) surface.SetForeColor(kGrownColor);
+      surface.SetDrawWidth(1);
+      DrawPath(surface, toScreen, outline.pfGrownVertices(), flipX, flipY, false);
+    });
+  step([&] { surface.SetDrawWidth(1); });
+  for (int32_t t = 1; t <= 3; ++t) {
+    const auto type = static_cast<qviToleranceType>(t);
+    if (!outline.DrawTolerance(type)) continue;
+    step([&] {
+      surface.SetForeColor(ToleranceColor(t));  // also under a fixed colour
+      DrawPath(surface, toScreen, outline.pfToleranceVertices(type), flipX, flipY, false);
+    });
+  }
+}
+
+void psResetOutlineDrag(const Outline& /*outline*/) {
+  PolyGonDragState& d = State().polyGonDrag;
+  d.vertex = 0;
+  d.pressed = false;
+  d.pressX = d.pressY = 0;
+  d.started = false;
+}
+
+void psArmOutlineDrag(Outline& outline, int32_t vertex) {
+  psResetOutlineDrag(outline);
+  PolyGonDragState& d = State().polyGonDrag;
+  d.vertex = vertex;
+  d.object = &outline;
+  d.active = true;
+}
+
+void psDragOutline(Outline& outline, platform::DrawingSurface& surface, float X, float Y,
+                   int32_t /*backColor*/, bool& started) {
+  PolyGonDragState& d = State().polyGonDrag;
+  bool flipX = false, flipY = false;
+  gsGetSurfaceFlip(surface, flipX, flipY);
+  surface.SetDrawMode(platform::DrawMode::NotXorPen);
+  surface.SetDrawStyle(platform::DrawStyle::Solid);
+  surface.SetDrawWidth(2);
+  surface.SetFillStyle(platform::FillStyle::Solid);
+  if (!State().fixedColorDraw) {
+    surface.SetForeColor(0);
+    surface.SetFillColor(kWhite);
+  }
+  if (!d.started) {
+    if (!d.pressed) {
+      d.pressed = true;
+      d.pressX = X;
+      d.pressY = Y;
+    } else if (gfIsDragMove(X, Y, d.pressX, d.pressY, static_cast<float>(surface.ScaleWidth()),
+                            static_cast<float>(surface.ScaleHeight()), kDeadZone)) {
+      d.started = true;
+      started = true;
+      d.lastX = X;
+      d.lastY = Y;
+    }
+    return;
+  }
+  gsDrawPolyGonVertices(surface, true, outline.Vertices(), 0, 0, flipX, flipY, true);
+  if (d.vertex < 1) {
+    outline.Move(X - d.lastX, Y - d.lastY);
+    d.lastX = X;
+    d.lastY = Y;
+  } else {
+    SetPoint(outline, d.vertex, X, Y);
+  }
+  gsDrawPolyGonVertices(surface, true, outline.Vertices(), 0, 0, flipX, flipY, true);
+}
+
+void psFinishOutlineVertexDrag(Outline& outline, float X, float Y) {
+  PolyGonDragState& d = State().polyGonDrag;
+  const int32_t vertex = d.vertex;
+  if (vertex >= 1 && vertex <= gfUpperBound(outline.Vertices())) {
+    SetPoint(outline, vertex, X, Y);
+    if (outline.Closed() && vertex == gfUpperBound(outline.Vertices())) SetPoint(outline, 1, X, Y);
+  }
+  d.active = false;
+  d.object = nullptr;
+}
+
+}  // namespace qsb

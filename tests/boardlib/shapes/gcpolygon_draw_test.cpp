@@ -1,0 +1,208 @@
+// Polygons and part outlines on the recording surface: the drag dead zone and the not-XOR drag
+// image, vertex drags of closed contours, hatch or box fills, cut lines, tolerance outlines, and
+// the DXF polyline and GenCAD lines of a polygon.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "boardlib/core/library_state.h"
+#include "boardlib/shapes/gcpolygon.h"
+#include "boardlib/shapes/gcpolygon_draw.h"
+#include "boardlib/shapes/gcpolygon_output.h"
+#include "boardlib/shapes/outline.h"
+#include "boardlib/shapes/outline_draw.h"
+#include "boardlib/views/view_colors.h"
+#include "platform/core/text_file.h"
+#include "platform/ui/recording_surface.h"
+#include "tests/boardlib/library_fixture.h"
+#include "tests/boardlib/shapes/polygon_test_shapes.h"
+
+namespace qsb {
+namespace {
+
+using platform::DrawKind;
+using namespace test;
+
+class PolyGonDrawTest : public LibraryTest {
+ protected:
+  void SetUp() override {
+    LibraryTest::SetUp();
+    gsInitDefaultColors();
+    surface.Scale(0, 0, 10, 10);  // 64 pixels per unit; 1% of the view is 0.1
+  }
+  size_t Lines() const { return surface.Count(DrawKind::Line); }
+  platform::RecordingSurface surface{640, 640, 96};
+};
+
+TEST_F(PolyGonDrawTest, DragStartsOutsideTheDeadZoneAndMovesTheXorImage) {
+  GCPolyGon polygon;
+  polygon.psSetVertices(SquareCCW());  // four lines
+  SetDrag(polygon, 0, true);
+  EXPECT_TRUE(Drag(polygon));
+  bool handled = false;
+  psDragPolyGon(polygon, surface, 0, 0, handled);  // the press at (0, 0) counts
+  psDragPolyGon(polygon, surface, 0.05f, 0.05f, handled);
+  EXPECT_FALSE(handled);
+  psDragPolyGon(polygon, surface, 0.2f, 0, handled);  // leaves the dead zone: only starts
+  EXPECT_TRUE(handled);
+  EXPECT_EQ(Lines(), 0u);
+  psDragPolyGon(polygon, surface, 0.5f, 0.25f, handled);
+  EXPECT_EQ(Lines(), 8u);  // the old image taken away, the new one drawn
+  for (const auto& c : surface.Calls()) EXPECT_EQ(c.state.drawMode, platform::DrawMode::NotXorPen);
+  EXPECT_FLOAT_EQ(polygon.VertexLoc(qviAxes::qvXAxis, 1), 0.3f);
+  EXPECT_FLOAT_EQ(polygon.VertexLoc(qviAxes::qvYAxis, 1), 0.25f);
+  SetDrag(polygon, 0, false);
+  EXPECT_FALSE(Drag(polygon));
+}
+
+TEST_F(PolyGonDrawTest, VertexDragsCarryTheClosingRecord) {
+  GCPolyGon polygon;
+  polygon.psSetVertices(SquareRepeatedStart());
+  ASSERT_TRUE(polygon.Closed());
+  SetDrag(polygon, 1, true);
+  EXPECT_TRUE(Drag(polygon, 1));
+  EXPECT_FALSE(Drag(polygon, 2));
+  FinishVertexDrag(polygon, -1, -2);
+  EXPECT_FLOAT_EQ(polygon.VertexLoc(qviAxes::qvXAxis, 5), -1);
+  EXPECT_FLOAT_EQ(polygon.VertexLoc(qviAxes::qvYAxis, 1), -2);
+  EXPECT_FALSE(Drag(polygon));
+
+  GCPolyGon other;
+  other.psSetVertices(SquareRepeatedStart());
+  SetDrag(other, 5, true);
+  FinishVertexDrag(other, 3, 3);
+  EXPECT_FLOAT_EQ(other.VertexLoc(qviAxes::qvXAxis, 1), 3);
+  EXPECT_FLOAT_EQ(other.VertexLoc(qviAxes::qvXAxis, 5), 3);
+}
+
+TEST_F(PolyGonDrawTest, FillsHatchClosedPolygonsBeforeTheOutlineAndCutLinesNeedLeave) {
+  GCPolyGon polygon;
+  polygon.psSetVertices(SquareCCW());
+  surface.SetForeColor(77);
+  int16_t cancel = 0;
+  psDrawPolyGon(polygon, cancel, surface, true, false, false, 0, 0, false, false, true, 555);
+  // Hatch lines in the fill colour come first, then the four sides in the drawing colour.
+  ASSERT_GT(Lines(), 4u);
+  EXPECT_EQ(surface.Calls().front().color, 555);
+  EXPECT_EQ(surface.Calls().back().color, 77);
+  EXPECT_EQ(surface.ForeColor(), 77);
+
+  GCPolyGon open;
+  open.psSetVertices(MakeList({{kStart, 0, 0}, {kLine, 1, 0}, {kLine, 1, 1}}));
+  surface.ClearCalls();
+  psDrawPolyGon(open, cancel, surface, true, false, false, 0, 0, false, false, true, 555);
+  EXPECT_EQ(Lines(), 2u);
+
+  polygon.SetCutLine(qviCutLineType::qvCLCenter, 0.1f, true);
+  polygon.SetDrawCutLine(true);
+  for (bool suppressed : {true, false}) {
+    surface.ClearCalls();
+    psDrawPolyGon(polygon, cancel, surface, true, false, false, 0, 0, false, suppressed, false, 0);
+    EXPECT_EQ(Lines(), suppressed ? 4u : 8u);
+  }
+  EXPECT_EQ(surface.Calls().back().color, 14671839);
+  polygon.SetVisible(false);
+  surface.ClearCalls();
+  psDrawPolyGon(polygon, cancel, surface, true, false, false, 0, 0, false, false, true, 555);
+  EXPECT_TRUE(surface.Calls().empty());
+}
+
+TEST_F(PolyGonDrawTest, TriangleAsDxfPolylineMatchesTheGoldenFile) {
+  GCPolyGon triangle;
+  triangle.psSetVertices(MakeList({{kStart, 0, 0}, {kLine, 2, 0}, {kLine, 1, 1.5f}, {kEndLine}}));
+  platform::MemoryTextWriter out;
+  psWritePolyGonDXF(triangle, out, "OUTLINE", 99, 99, qviMirror::qvMLeftToRight, 5, 0);
+  EXPECT_EQ(out.Text(),
+            platform::ReadWholeFile(std::string(QUORVEX_TEST_DATA) + "/shapes/triangle_polyline.dxf"));
+
+  // An arc gives no vertex: only the straight step to the next one remains.
+  GCPolyGon disc;
+  disc.psSetVertices(HalfDiscCCW());
+  platform::MemoryTextWriter arcs;
+  psWritePolyGonDXF(disc, arcs, "L", 0, 0, qviMirror::qvMNone, 0, 0);
+  size_t vertices = 0;
+  for (size_t at = arcs.Text().find("VERTEX"); at != std::string::npos;
+       at = arcs.Text().find("VERTEX", at + 1))
+    ++vertices;
+  EXPECT_EQ(vertices, 2u);
+}
+
+TEST_F(PolyGonDrawTest, GenCADShapeLinesAreTheStoredPoints) {
+  GCPolyGon square;
+  square.psSetVertices(SquareCCW());
+  platform::MemoryTextWriter out;
+  psWriteGenCADShape(square, out);
+  EXPECT_EQ(out.Text(), "LINE 0 0 1 0\r\nLINE 1 0 1 1\r\nLINE 1 1 0 1\r\nLINE 0 1 0 0\r\n");
+}
+
+class OutlineDrawTest : public PolyGonDrawTest {
+ protected:
+  void Draw(const Outline& outline, bool edit, int32_t fillStyle) {
+    surface.ClearCalls();
+    int16_t cancel = 0;
+    psDrawOutline(outline, cancel, surface, true, false, false, 0, edit, 77, fillStyle, 555);
+  }
+};
+
+TEST_F(OutlineDrawTest, ClosedOutlinesAreHatchedRectanglesBoxed) {
+  Outline triangle;
+  triangle.psReplaceOutlineVertices(MakeList({{kStart, 0, 0}, {kLine, 2, 0}, {kLine, 1, 2}, {kEndLine}}));
+  Draw(triangle, false, 0);
+  size_t hatch = 0;
+  for (const auto& c : surface.Calls())
+    if (c.kind == DrawKind::Line && c.color == 555) ++hatch;
+  // Lines 3 pixels apart over 2 units at 64 pixels per unit: about 2 x 64 / 3 / 0.9 of them.
+  EXPECT_GT(hatch, 30u);
+  EXPECT_EQ(surface.Calls().back().color, 77);
+  EXPECT_EQ(surface.Calls().back().state.drawWidth, 2);
+
+  Outline rect;
+  rect.psReplaceOutlineVertices(SquareCCW());
+  surface.SetFillStyle(platform::FillStyle::Solid);
+  Draw(rect, false, 1);
+  EXPECT_EQ(surface.Count(DrawKind::Box), 1u);
+  EXPECT_EQ(Lines(), 0u);
+  EXPECT_EQ(surface.FillStyle(), platform::FillStyle::Transparent);
+  Draw(rect, true, 1);  // editing strokes the path too
+  EXPECT_EQ(Lines(), 4u);
+}
+
+TEST_F(OutlineDrawTest, LongOutlinesTakeTheirBoxAndTolerancesKeepTheirColours) {
+  VertexList many = MakeList({{kStart, 0, 0}});
+  for (int i = 1; i < 110; ++i) many.push_back(MakeList({{kLine, static_cast<float>(i % 2), i * 0.01f}})[1]);
+  many.push_back(MakeList({{kEndLine}})[1]);
+  Outline zigzag;
+  zigzag.psReplaceOutlineVertices(many);
+  Draw(zigzag, false, 0);
+  EXPECT_EQ(surface.Count(DrawKind::Box), 1u);
+
+  Outline square;
+  square.psReplaceOutlineVertices(SquareCCW());
+  square.SetTolerance(qviAxes::qvXAxis, qviToleranceType::qvTTPickAndPlace, 0.1f);
+  square.SetTolerance(qviAxes::qvYAxis, qviToleranceType::qvTTPickAndPlace, 0.1f);
+  square.SetDrawTolerance(qviToleranceType::qvTTPickAndPlace, true);
+  State().fixedColorDraw = true;
+  Draw(square, false, 1);
+  EXPECT_EQ(surface.Calls().back().color, State().views.highlightColors[29].Screen);
+}
+
+TEST_F(OutlineDrawTest, DragRecordsThePressThenStartsThenMoves) {
+  Outline square;
+  square.psReplaceOutlineVertices(SquareCCW());
+  psArmOutlineDrag(square, 0);
+  bool started = false;
+  psDragOutline(square, surface, 0, 0, 0, started);
+  psDragOutline(square, surface, 0.3f, 0, 0, started);
+  EXPECT_TRUE(started);
+  EXPECT_TRUE(surface.Calls().empty());
+  psDragOutline(square, surface, 0.5f, 0, 0, started);
+  EXPECT_EQ(Lines(), 8u);
+  EXPECT_FLOAT_EQ(square.VertexLoc(qviAxes::qvXAxis, 1), 0.2f);
+  psArmOutlineDrag(square, 3);
+  psFinishOutlineVertexDrag(square, 5, 5);
+  EXPECT_FLOAT_EQ(square.VertexLoc(qviAxes::qvXAxis, 3), 5);
+  EXPECT_FALSE(State().polyGonDrag.active);
+}
+
+}  // namespace
+}  // namespace qsb
