@@ -9,6 +9,7 @@
 #include "boardlib/gencam/gencam_tables.h"
 #include "boardlib/gencam/pad_stack_placement_state.h"
 #include "boardlib/layers/layer_module_state.h"
+#include "boardlib/layers/layers_gencam_state.h"
 
 #include "boardlib/enums/files.h"
 #include "boardlib/fileformat/load_errors.h"
@@ -57,6 +58,8 @@ struct LibraryState {
   GenCamTables gencam;
   // Pad stack placement of the board being compiled from GenCAM.
   PadStackPlacementState padStackPlacement;
+  // Layers of each side the GenCAM compile of a board places on.
+  GCLayerCompileRefs gencamLayers;
   // GenCAM builder lists of paths and planes (numbered from 1; element 0 names no builder).
   std::vector<std::shared_ptr<GCPolyLineBuilder>> gcPolyLineBuilders;
   std::vector<std::shared_ptr<GCPolyGonBuilder>> gcPolyGonBuilders;

@@ -191,22 +191,6 @@ void LayerSet::AddPadToLayers(const Layers& layers, int32_t shapeCode, int32_t p
   }
 }
 
-void LayerSet::AddPinPadToLayers(const Layers& layers, int32_t code, int32_t pinIndex, float x, float y,
-                                 int32_t netID, int32_t instance, int32_t access, const std::string& topName,
-                                 const std::string& bottomName, bool& top, bool& bottom,
-                                 const std::string& label, int32_t padStackID) {
-  for (const auto& layer : SetLayers(layers)) {
-    const qviSides side = layer->Surface();
-    const std::string& name = side == qviSides::qvTop      ? topName
-                              : side == qviSides::qvBottom ? bottomName
-                                                           : std::string();
-    layer->pfAddPad(x, y, code, netID, pinIndex, instance, access, label, name, 0, padStackID);
-    if (!IsConductor(*layer)) continue;
-    if (side == qviSides::qvTop) top = true;
-    if (side == qviSides::qvBottom) bottom = true;
-  }
-}
-
 void LayerSet::AddLineArrayToLayers(const Layers& layers, const LineArray& records,
                                     std::vector<int32_t>& topAccess, std::vector<int32_t>& bottomAccess,
                                     const std::vector<std::string>& names,

@@ -56,15 +56,12 @@ class LayerSet {
                                       qviGCHoleType holeType, bool& top, bool& bottom, const Part* part);
 
   // ---- Per-layer work ----
+  // One pad on each layer: the top pin name as the label of a pad on a top layer, the bottom
+  // one on a bottom layer, none elsewhere; the pad text as its name. A pad on an outer conductor
+  // sets the caller's flag of that side.
   void AddPadToLayers(const Layers& layers, int32_t shapeCode, int32_t padType, float x, float y,
                       int32_t netID, int32_t padNumber, int32_t access, const std::string& topPinName,
                       const std::string& bottomPinName, bool& top, bool& bottom, const std::string& padText);
-  // The pin placement's form: one pad on each layer, the top or bottom name as the pad's name,
-  // the pin index and the pad stack's ID kept with the pad.
-  void AddPinPadToLayers(const Layers& layers, int32_t code, int32_t pinIndex, float x, float y, int32_t netID,
-                         int32_t instance, int32_t access, const std::string& topName,
-                         const std::string& bottomName, bool& top, bool& bottom, const std::string& label,
-                         int32_t padStackID);
   // Appends prepared pad records to each layer of the set.
   void AddLineArrayToLayers(const Layers& layers, const LineArray& records, std::vector<int32_t>& topAccess,
                             std::vector<int32_t>& bottomAccess, const std::vector<std::string>& names,

@@ -95,6 +95,8 @@ void psBeginPadStackPlacement(CircuitBoard& board, Primitives& primitives, PadSt
   placement.mainDrill = SelectDrill(*drills, qviGCHoleType::qvHTElectrical);
   placement.mechanicalDrill = SelectDrill(*drills, qviGCHoleType::qvHTMechanical);
   placement.toolingDrill = SelectDrill(*drills, qviGCHoleType::qvHTTooling);
+  // The layer sets drill holes that span the board into the same tables.
+  State().gencam.throughDrills = {placement.mainDrill, placement.mechanicalDrill, placement.toolingDrill};
 }
 
 void psEndPadStackPlacement(CircuitBoard& board, PadStacks& padStacks) {

@@ -89,8 +89,8 @@ class Pattern {
   bool AddStatement(const GCStatement& statement);
 
   // ---- Placement (pattern_place.cpp) ----
-  void PlaceOnBoard(int32_t pass, CircuitBoard& board, const PadStacks* padStacks,
-                    const Primitives* primitives, const ArtWorks& artWorks, Layers& layers,
+  void PlaceOnBoard(int32_t pass, CircuitBoard& board, PadStacks* padStacks,
+                    Primitives* primitives, const ArtWorks& artWorks, Layers& layers,
                     DrillCollection& drills, Part& part, float x, float y, float rotation, int32_t mirror,
                     int32_t side);
 
@@ -130,5 +130,11 @@ class Patterns {
   platform::KeyedCollection<Pattern> items_;
   std::string patternDefWord_, symbolDefWord_;
 };
+
+// A pattern's hole reference on the board: the hole of the pad stack `name` (with its own hole
+// type and layer span) at (x, y) and the rotation; a missing pad stack is reported for
+// "CircuitBoard" (1014).
+void pfPlaceHoleRef(CircuitBoard& board, std::string_view name, PadStacks* padStacks, Primitives* primitives,
+                    Layers& layers, DrillCollection& drills, float x, float y, float rotation);
 
 }  // namespace qsb

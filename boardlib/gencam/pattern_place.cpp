@@ -4,8 +4,9 @@
 #include "boardlib/core/library_state.h"
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/gencam/artwork.h"
+#include "boardlib/gencam/pad_stacks.h"
 #include "boardlib/gencam/pattern.h"
-#include "boardlib/gencam/pattern_pad_stack_seam.h"
+#include "boardlib/gencam/pin_links.h"
 #include "boardlib/gencam/shape_placement.h"
 #include "platform/core/error.h"
 
@@ -29,10 +30,22 @@ void PlacePoint(int32_t pointIndex, float rotation, int32_t mirror, float x, flo
 
 }  // namespace
 
-void Pattern::PlaceOnBoard(int32_t pass, CircuitBoard& board, const PadStacks* padStacks,
-                           const Primitives* primitives, const ArtWorks& artWorks, Layers& layers,
-                           DrillCollection& drills, Part& part, float x, float y, float rotation,
-                           int32_t mirror, int32_t side) {
+void pfPlaceHoleRef(CircuitBoard& board, std::string_view name, PadStacks* padStacks, Primitives* primitives,
+                    Layers& layers, DrillCollection& drills, float x, float y, float rotation) {
+  auto stack = padStacks ? padStacks->Item(name) : nullptr;
+  if (!stack || !primitives) {
+    gsAddCompileError("CircuitBoard", name, "", loaderr::kReferenceNotFound);
+    return;
+  }
+  stack->psAddHoleToBoard(&board, layers, &drills, *primitives, *padStacks, x, y, rotation, 0, 0, nullptr);
+}
+
+void Pattern::PlaceOnBoard(int32_t pass, CircuitBoard& board, PadStacks* padStacks, Primitives* primitives,
+                           const ArtWorks& artWorks, Layers& layers, DrillCollection& drills, Part& part,
+                           float x, float y, float rotation, int32_t mirror, int32_t side) {
+  (void)pass;  // the pin placement of this library takes no pass value
+  std::string lastName;
+  std::shared_ptr<PadStack> lastStack;
   for (int32_t i = 1; i <= elementCount_; ++i) {
     // A run-time failure of one element is logged and the rest of the pattern is still placed.
     try {
@@ -40,28 +53,38 @@ void Pattern::PlaceOnBoard(int32_t pass, CircuitBoard& board, const PadStacks* p
       if (kind == kPadStackRef) {
         const GCPadStackRefEntry* e = pfPadStackRef(i);
         if (!e) continue;
-        GCPadStackPlaceRequest request;
-        request.PadStackName = e->PadStackName;
-        request.PinName = e->PinName;
-        PlacePoint(e->Point, rotation, mirror, x, y, request.X, request.Y);
-        request.Rotation = e->Rotation + rotation;
-        request.Side = side;
-        request.Mirror = mirror;
-        request.PadCount = elementCount_;
-        if (pfPlacePatternPadStack(request, pass, board, padStacks, primitives, layers, drills, part) ==
-            GCPadStackPlaced::Missing)
+        if (e->PadStackName != lastName || lastName.empty()) {
+          lastName = e->PadStackName;
+          lastStack = padStacks ? padStacks->Item(std::string_view(lastName)) : nullptr;
+        }
+        float px = 0, py = 0;
+        PlacePoint(e->Point, rotation, mirror, x, y, px, py);
+        if (!lastStack || !primitives) {
           gsAddCompileError("Pattern", e->PadStackName, "", loaderr::kReferenceNotFound);
+          continue;
+        }
+        pin_links::psSetPadStackRefCount(part, elementCount_);
+        PinPlacementArgs args;
+        args.board = &board;
+        args.padStacks = padStacks;
+        args.primitives = primitives;
+        args.layers = &layers;
+        args.drills = &drills;
+        args.part = &part;
+        args.pinName = e->PinName;
+        args.mirror = mirror;
+        args.netID = 0;  // a pattern's pads carry no net; the net route compile gives them theirs
+        bool pinWritten = false;
+        int32_t partSide = side, surface = 0;
+        if (lastStack->pfAddPinPadStack(pinWritten, args, px, py, e->Rotation + rotation, partSide, surface))
+          pin_links::psMarkPinPlaced(part, e->PinName, px, py);
       } else if (kind == kHoleRef) {
         const GCHoleRefEntry* h = pfHoleRef(i);
         if (!h) continue;
         // The hole turns and mirrors with the part, as its pads do.
-        GCPadStackPlaceRequest request;
-        request.PadStackName = h->Name;
-        PlacePoint(h->Point, rotation, mirror, x, y, request.X, request.Y);
-        request.Rotation = h->Rotation;
-        if (pfPlacePatternHole(request, board, padStacks, primitives, layers, drills) ==
-            GCPadStackPlaced::Missing)
-          gsAddCompileError("CircuitBoard", h->Name, "", loaderr::kReferenceNotFound);
+        float px = 0, py = 0;
+        PlacePoint(h->Point, rotation, mirror, x, y, px, py);
+        pfPlaceHoleRef(board, h->Name, padStacks, primitives, layers, drills, px, py, h->Rotation);
       } else if (kind == kArtWork) {
         const GCPatternArtWorkEntry* a = pfArtWork(i);
         if (!a || a->LayersRef.empty()) continue;

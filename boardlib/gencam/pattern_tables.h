@@ -50,15 +50,6 @@ struct GCHoleRefEntry {
   float Rotation = 0.0f;
 };
 
-// What a pattern hands the pad stack placement for one pin (and the hole placement for one
-// hole, with an empty pin name).
-struct GCPadStackPlaceRequest {
-  std::string PadStackName, PinName;
-  float X = 0.0f, Y = 0.0f, Rotation = 0.0f;
-  int32_t Side = 0, Mirror = 0;
-  int32_t PadCount = 0;  // the part's pad count (the pattern's element count)
-};
-
 // Every table keeps slot 0 unused; its counter is size - 1.
 struct GCPatternTables {
   int64_t Made = 0;
@@ -71,10 +62,6 @@ struct GCPatternTables {
   std::vector<GCHoleRefEntry> holes = std::vector<GCHoleRefEntry>(1);
   std::vector<int32_t> symbolPins = std::vector<int32_t>(1);  // reserved, left empty
   std::vector<std::shared_ptr<GCShapeBuilder>> symbolShapes = std::vector<std::shared_ptr<GCShapeBuilder>>(1);
-  // Stand-in for the product's pad stacks until pattern_pad_stack_seam.cpp calls the pad stack
-  // placement: the names that exist, and the pins and holes placed.
-  std::vector<std::string> seamPadStacks;
-  std::vector<GCPadStackPlaceRequest> seamPins, seamHoles;
 };
 
 // Makes a new, empty set of tables (a later read's elements never find an earlier read's).

@@ -1,6 +1,8 @@
 #include "boardlib/gencam/shape_placement.h"
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/fileformat/load_errors.h"
+#include "boardlib/gencam/primitives.h"
 #include "boardlib/gencam/layer_set.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
@@ -10,15 +12,37 @@
 namespace qsb {
 
 void psPlaceShapeOnLayers(Layers& layers, const Primitives* primitives, GCShapeBuilder* builder,
-                          const std::string& layersRef, const std::string& /*colorRef*/, float x, float y,
-                          float rotation, int32_t mirror, int32_t /*side*/) {
-  if (!builder) return;
-  if (auto layer = layers.Item(std::string_view(layersRef))) {
-    builder->psAddBuiltShapesToLayer(layers.pfOwner(), *layer, primitives, 0, x, y, rotation, mirror, 0);
+                          const std::string& layersRef, const std::string& colorRef, float x, float y,
+                          float rotation, int32_t mirror, int32_t side) {
+  if (!colorRef.empty() && (!primitives || !primitives->pfPrimitiveExists(colorRef)))
+    gsAddCompileError("Layers", colorRef, "", loaderr::kReferenceNotFound);
+  auto layer = layers.pfGetOrAddLayer(layersRef);
+  if (!layer) {
+    if (layers.pfGetLayerRefKind(layersRef) == 1)
+      if (auto set = layers.pfGetLayerSet(layersRef))
+        set->PlaceShapesOnLayers(layers, primitives, builder, x, y, rotation, mirror, "Layers");
     return;
   }
-  if (auto set = layers.pfFindLayerSet(layersRef))
-    set->PlaceShapesOnLayers(layers, primitives, builder, x, y, rotation, mirror, "Layers");
+  const auto placeSide = static_cast<qviSides>(side);
+  std::shared_ptr<Layer> target = layer;
+  if (layer->LayerType() == qviLayerTypes::qvLTTrace) {
+    // Artwork never goes on copper: it is drawn on the graphic layer of the side.
+    target = layers.pfGetGraphicLayer(placeSide);
+  } else if ((placeSide == qviSides::qvTop || placeSide == qviSides::qvBottom) &&
+             placeSide != layer->Surface()) {
+    // A part on the other side takes the silkscreen or component layer of its own side.
+    if (layer->LayerType() == qviLayerTypes::qvLTSilkScreen)
+      target = layers.pfGetSilkscreenLayer(placeSide);
+    else if (layer->LayerType() == qviLayerTypes::qvLTCOMPONENT)
+      target = layers.pfGetComponentLayer(placeSide, layer->Name());
+  }
+  if (!builder) return;
+  if (placeSide != qviSides::qvAny) {
+    if (!target) return;
+    if (target->Surface() != placeSide && target->Surface() != qviSides::qvAll && placeSide != qviSides::qvBoth)
+      return;
+  }
+  if (target) builder->psAddBuiltShapesToLayer(layers.pfOwner(), *target, primitives, 0, x, y, rotation, mirror, 0);
 }
 
 void psAddBuiltShapesToPackage(GCShapeBuilder& builder, int32_t /*context1*/, GCPackage& package,

@@ -7,7 +7,8 @@
 
 namespace qsb {
 
-std::shared_ptr<qsb::LayerSet> Layers::LayerSet(const std::string& name) {
+std::shared_ptr<qsb::LayerSet> Layers::LayerSet(const std::string& name, const std::string& /*thickness*/,
+                                                const std::string& /*profileDescRef*/) {
   if (auto found = pfFindLayerSet(name)) return found;
   auto set = std::make_shared<qsb::LayerSet>();
   set->SetLayerSetName(name);

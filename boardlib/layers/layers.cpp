@@ -76,6 +76,7 @@ bool pfGoesBeforeInStack(const Layer& a, const Layer& b) {
 
 bool Layers::pfAddLayer(std::shared_ptr<Layer> layer, const std::string& key) {
   if (!layer || !items_.Add(layer, key)) return false;
+  ForgetMaskMemo();
   layer->psSetLayerKey(key);
   layer->psSetLayerCircuitBoard(owner_);
   return true;
@@ -98,8 +99,9 @@ int32_t Layers::pfStackInsertPosition(const Layer& layer) const {
 }
 
 bool Layers::psInsertLayerInStack(std::shared_ptr<Layer> layer, const std::string& key) {
-  if (!layer) return false;
-  return items_.Add(layer, key, pfStackInsertPosition(*layer));
+  if (!layer || !items_.Add(layer, key, pfStackInsertPosition(*layer))) return false;
+  ForgetMaskMemo();  // a side remembered without a mask may have one now
+  return true;
 }
 
 int32_t Layers::pfGetMaxLayerID() const {
@@ -146,14 +148,13 @@ std::shared_ptr<Layer> Layers::Add(const std::string& name, qviLayerTypes layerT
     layer->psSetLayerCircuitBoard(owner_);
     layer->SetLayerType(layerType);
     layer->SetStackOrder(stackOrder);
-    // The latest trace layer of an outer side added without a key is the side's trace layer.
-    if (!keyGiven && layerType == T::qvLTTrace) {
-      if (side == S::qvTop) topTraceKey_ = key;
-      else if (side == S::qvBottom) bottomTraceKey_ = key;
-    }
     layer->SetName(name);
     layer->psSetLayerKey(key);
     psInsertLayerInStack(layer, key);
+    // The latest trace layer of an outer side added without a key is the side's trace layer
+    // (with a key the side is not derived, so the remembered keys stay); an outline layer is
+    // also found as "QX_OUTLINELAYER".
+    psRegisterLayerRefs(std::string(), layerType, side, key, false);
     sorted_ = false;
     if (sKey) *sKey = key;
     return layer;
@@ -543,10 +544,7 @@ void Layers::psReadLayersXML(platform::TextReader& file, const std::string& boar
         layer->psSetLayerCircuitBoard(owner_);
         if (layer->LayerType() == T::qvLTOutline) outlineSeen = true;
         // The latest trace layer read for an outer side is that side's trace layer.
-        if (layer->LayerType() == T::qvLTTrace) {
-          if (layer->Surface() == S::qvTop) topTraceKey_ = key;
-          else if (layer->Surface() == S::qvBottom) bottomTraceKey_ = key;
-        }
+        psRegisterLayerRefs(std::string(), layer->LayerType(), layer->Surface(), key, false);
         psInsertLayerInStack(layer, key);
         if (!IncludedByFileOptions(layer->LayerType(), layer->Surface())) items_.Remove(key);
       }
@@ -564,6 +562,7 @@ void Layers::psReadLayersXML(platform::TextReader& file, const std::string& boar
     outline->SetViewBottom(true);
     outline->SetViewTop(true);
     items_.Add(outline, "0");
+    psRegisterLayerRefs(std::string(), T::qvLTOutline, outline->Surface(), "0", false);
   }
 }
 

@@ -30,6 +30,10 @@ class DrillCollection;
 class Layer;
 class LayerSet;
 class Part;
+class Primitives;
+struct GCPathRecord;
+struct GCPlaneRecord;
+struct GCStatement;
 
 // A snap search over the stack: the point, the side, what to snap to, and the label of the
 // layer hit (out).
@@ -157,44 +161,86 @@ class Layers {
   // Gives the layers listed by ID (entries above 0) consecutive button numbers from `counter`.
   void psNumberLayerButtons(const std::vector<int32_t>& ids, int32_t& counter, bool reverse);
 
-  // ---- GenCAM layer references (placeholder, layers_gencam_refs.cpp): a reference names a
-  // layer by key or name, or a layer set; no groups, aliases, swap table or reserved names ----
-  std::shared_ptr<Layer> pfGetOrAddLayer(std::string_view reference) const;
-  std::shared_ptr<qsb::LayerSet> pfGetLayerSet(std::string_view name) const;
-  // 1 when a layer set of that name exists, else 0 (a single layer).
+  // ---- GenCAM layer references (layers_gencam_refs.cpp) ----
+  // A reference is a layer key, a qualified name (group "." name) read lazily from the LAYERS
+  // statements of the GenCAM workspace, an alias, a reserved name ("QX_TOPTRACELAYER", ...) or
+  // the name of a layer set.
+  // Gets or makes the layer of that name, side word and type word; a second name for the same
+  // outer trace, silkscreen, mask or outline layer becomes an alias of the first.
+  std::shared_ptr<Layer> LayerSingle(const std::string& layerName, const std::string& surface,
+                                     const std::string& layerType);
+  // The layer of a reference: by key or alias, then by reading its group, then as a reserved
+  // layer (made when missing). Null when nothing resolves it.
+  std::shared_ptr<Layer> pfGetOrAddLayer(std::string_view reference);
+  std::shared_ptr<Layer> pfLookUpLayer(std::string_view reference) const;
+  bool pfGCGroupLoaded(std::string_view reference) const;
+  // Reads the group of the reference from the LAYERS statements (unless already read, or
+  // `alreadyTested`). True when any definition was taken.
+  bool pfLoadGCLayerGroup(std::string_view reference, bool alreadyTested);
+  // Reads the LAYER statements after a LAYERSET at `position` into the set; `position` is left
+  // on the last one. True when at least one followed, or when the section ends there.
+  bool pfReadGCLayerSet(const std::string& name, const std::vector<GCStatement>& statements, size_t& position);
+  void psReadGCLayerSwap(const std::vector<std::string>& fields, const std::string& group = std::string());
+  std::shared_ptr<Layer> pfAddLayerSingle(const std::string& group, const std::string& key,
+                                          const std::vector<std::string>& fields);
+  std::shared_ptr<Layer> pfAddReservedLayer(std::string_view reference);
+  // The remembered trace keys, the compile references and the aliases of a layer of that key.
+  void psRegisterLayerRefs(const std::string& group, qviLayerTypes type, qviSides surface, const std::string& key,
+                           bool withAliases);
+  void psAddLayerAlias(const std::string& key, const std::string& alias);
+  void psSetLayerRefKind(const std::string& name, int32_t kind);
+  // 0 single layer, 1 layer set, 2 layer swap; a name not recorded is 1 when a set of that name
+  // exists, else 0.
   int32_t pfGetLayerRefKind(std::string_view name) const;
-  bool pfSideHasSolderMask(int32_t side) const;
-  bool pfSideHasPasteMask(int32_t side) const;
+  std::shared_ptr<qsb::LayerSet> pfGetLayerSet(std::string_view name) const;
+  // The layer of the reference for a side: a top layer asked for the bottom gives its swap
+  // partner (error 1016 when it has none).
+  std::shared_ptr<Layer> pfGetLayerForSide(std::string_view reference, qviSides side);
+  const std::vector<std::pair<std::string, std::string>>& pfLayerAliases() const { return aliases_; }
+  const std::vector<std::string>& pfLoadedGCGroups() const { return loadedGroups_; }
+  // Whether a side (1 top, 2 bottom) has a solder or paste mask layer; a side found without one
+  // is remembered until a layer joins the stack.
+  bool pfSideHasSolderMask(int32_t side);
+  bool pfSideHasPasteMask(int32_t side);
   // Sets the flags when the reference reaches the top or bottom conductor; never clears them.
-  void fsGetTopBottomDrillFromLayersRef(std::string_view layersRef, bool& drillTop, bool& drillBottom) const;
+  void fsGetTopBottomDrillFromLayersRef(std::string_view layersRef, bool& drillTop, bool& drillBottom);
   // A top conductor sets the top pair to (x, y), a bottom one the bottom pair, one of surface
   // all both; anything else leaves them.
   void psSetTracePadPositions(std::string_view reference, float x, float y, float& topX, float& topY,
-                              float& bottomX, float& bottomY) const;
+                              float& bottomX, float& bottomY);
   // The relief label of the side of a solder mask layer (both sides with a solder mask for a
   // layer of surface all); W and H both not 0.
   void psSetSolderMaskRelief(std::string_view reference, float w, float h, std::string& topRelief,
-                             std::string& bottomRelief) const;
-  void psSetPasteMaskSides(std::string_view reference, float w, float h, bool& topPaste, bool& bottomPaste) const;
+                             std::string& bottomRelief);
+  void psSetPasteMaskSides(std::string_view reference, float w, float h, bool& topPaste, bool& bottomPaste);
   void psAddPadToLayers(std::string_view reference, int32_t code, int32_t pinIndex, float x, float y, int32_t netID,
                         int32_t instance, int32_t topAccess, int32_t bottomAccess, const std::string& topLabel,
                         const std::string& bottomLabel, bool& placedTop, bool& placedBottom,
-                        const std::string& name, int32_t padStackID) const;
+                        const std::string& name, int32_t padStackID);
   void psAddPadToLayersOfType(qviLayerTypes type, int32_t code, int32_t pinIndex, float x, float y, int32_t netID,
                               int32_t instance, int32_t access, const std::string& label, const std::string& name,
                               int32_t padStackID) const;
   void psAddPadStackToLayerSet(std::string_view reference, const LineArray& records, std::vector<int32_t>& topAccess,
                                std::vector<int32_t>& bottomAccess, const std::vector<std::string>& names,
                                const std::vector<int32_t>& instances, int32_t padStackID,
-                               const std::string& topLabel, const std::string& bottomLabel) const;
-  // A hole through a layer set: a set that spans top and bottom drills into the current
-  // through table of the hole's type; other spans add nothing yet.
+                               const std::string& topLabel, const std::string& bottomLabel);
+  // A hole through a layer set: the drill remembered for the set and the hole's kind, else the
+  // drill of the set's span (a through table or a blind/buried drill, made when missing).
   void psAddDrillForLayerSet(std::string_view reference, DrillCollection& drills, int32_t holeShape,
                              int32_t barrelShape, float x, float y, int32_t netID, int32_t holeType,
-                             int32_t instance, bool& drillTop, bool& drillBottom, Part* part) const;
+                             int32_t instance, bool& drillTop, bool& drillBottom, Part* part);
+  // A GenCAM path or plane on the layer of its reference, or on each layer of its layer set.
+  void psPlaceGCPathOnLayers(const Primitives* primitives, const GCPathRecord& path, int32_t netID);
+  void psPlaceGCPlaneOnLayers(Primitives* primitives, const GCPlaneRecord& plane, int32_t netID);
+  // The compile layers of a side (made on first use, see layers_gencam_state.h).
+  std::shared_ptr<Layer> pfGetGraphicLayer(qviSides side);
+  std::shared_ptr<Layer> pfGetComponentLayer(qviSides side, const std::string& name);
+  std::shared_ptr<Layer> pfGetSilkscreenLayer(qviSides side);
   // ---- Layer sets (layer_sets.cpp) ----
-  // The set of that name (without regard to case), created empty when absent.
-  std::shared_ptr<qsb::LayerSet> LayerSet(const std::string& name);
+  // The set of that name (without regard to case), created empty when absent. The thickness
+  // and profile are accepted and not used.
+  std::shared_ptr<qsb::LayerSet> LayerSet(const std::string& name, const std::string& thickness = std::string(),
+                                          const std::string& profileDescRef = std::string());
   // The set of that name; null when there is none.
   std::shared_ptr<qsb::LayerSet> pfFindLayerSet(std::string_view name) const;
   // The drill of a hole through the named set: the drill remembered for a hole of that kind,
@@ -221,6 +267,17 @@ class Layers {
   float netTraceLength_[2] = {0, 0};  // summed trace lengths of composite nets 1 and 2
   std::string topTraceKey_, bottomTraceKey_;
   std::vector<std::shared_ptr<qsb::LayerSet>> layerSets_;
+  // GenCAM references: (key, alias) pairs, (name, kind) pairs and the groups read (each with its
+  // "."); the alias and group lists start with one empty entry.
+  std::vector<std::pair<std::string, std::string>> aliases_ = std::vector<std::pair<std::string, std::string>>(1);
+  std::vector<std::pair<std::string, int32_t>> refKinds_;
+  std::vector<std::string> loadedGroups_ = std::vector<std::string>(1);
+  bool ungroupedRead_ = false;
+  // Mask memo per side 1 and 2: the side is known to have no such layer.
+  bool noSolderMask_[2] = {false, false};
+  bool noPasteMask_[2] = {false, false};
+  void ForgetMaskMemo();
+  bool Holds(const std::shared_ptr<Layer>& layer) const;
 };
 
 // The stack-order rule: true when layer `a` stands above layer `b`. A strict weak order, so a

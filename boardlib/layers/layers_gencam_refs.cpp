@@ -1,185 +1,313 @@
-// GenCAM layer references of the stack, as far as pad stack placement needs them: a reference
-// is a layer's key or name, or the name of a layer set.
+// GenCAM layer references of the stack: resolving a reference to a layer (key, alias, lazily
+// read layer group, reserved layer), defining layers from LAYERSINGLE statements and
+// `LayerSingle`, layer sets and swaps of the LAYERS section, and the compile layers of a side.
 #include "boardlib/core/library_state.h"
+#include "boardlib/fileformat/file_options.h"
+#include "boardlib/fileformat/load_errors.h"
+#include "boardlib/gencam/gencam_points.h"
+#include "boardlib/gencam/gencam_words.h"
 #include "boardlib/gencam/layer_set.h"
-#include "boardlib/layers/drill.h"
-#include "boardlib/layers/drill_collection.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
-#include "boardlib/layers/pad_labels.h"
+#include "boardlib/model/system.h"
 #include "platform/core/text_compare.h"
 
 namespace qsb {
 
 namespace {
-bool IsConductor(const Layer& layer) { return layer.LayerType() == qviLayerTypes::qvLTConductor; }
+
+using T = qviLayerTypes;
+using S = qviSides;
+
+// Reserved names in the order they are tested, with the side and type words of their layers.
+struct ReservedLayer {
+  const char* Name;
+  const char* Side;
+  const char* Type;
+};
+constexpr ReservedLayer kReserved[] = {
+    {"QX_TOPTRACELAYER", "TOP", "CONDUCTOR"}, {"QX_BOTTOMTRACELAYER", "BOTTOM", "CONDUCTOR"},
+    {"QX_TOPLEGENDLAYER", "TOP", "LEGEND"},   {"QX_BOTTOMLEGENDLAYER", "BOTTOM", "LEGEND"},
+    {"QX_OUTLINELAYER", "ALL", "OUTLINE"},
+};
+
+bool IncludedByFileOptions(qviLayerTypes type, qviSides side) {
+  if (System* system = System::Current()) return system->FileOptions().pfIncludeLayerByLayerSet(type, side);
+  return true;
+}
+
 }  // namespace
 
-std::shared_ptr<Layer> Layers::pfGetOrAddLayer(std::string_view reference) const {
+void gsClearGCTraceCompileRefs() {
+  auto& refs = State().gencamLayers;
+  refs.topTrace.reset();
+  refs.bottomTrace.reset();
+}
+
+void gsClearGCLayerCompileRefs() {
+  const bool path = State().gencamLayers.gencamPath;
+  State().gencamLayers = GCLayerCompileRefs{};
+  State().gencamLayers.gencamPath = path;
+}
+
+// ---------------------------------------------------------------- resolving
+
+std::shared_ptr<Layer> Layers::pfLookUpLayer(std::string_view reference) const {
   if (reference.empty()) return nullptr;
   if (auto layer = items_.Item(reference)) return layer;
-  for (const auto& layer : items_)
-    if (platform::EqualsNoCase(layer->Name(), reference)) return layer;
+  for (const auto& [key, alias] : aliases_)
+    if (!alias.empty() && alias == reference) return items_.Item(std::string_view(key));
   return nullptr;
+}
+
+bool Layers::pfGCGroupLoaded(std::string_view reference) const {
+  if (reference.find('.') == std::string_view::npos) {
+    // Ungrouped definitions are read once, the first time a plain reference misses (ours: they
+    // would otherwise never be read).
+    return ungroupedRead_ || State().gencam.layerStatements.size() <= 1;
+  }
+  for (const std::string& group : loadedGroups_)
+    if (!group.empty() && reference.substr(0, group.size()) == group) return true;
+  return false;
+}
+
+std::shared_ptr<Layer> Layers::pfGetOrAddLayer(std::string_view reference) {
+  if (reference.empty()) return nullptr;
+  if (auto layer = pfLookUpLayer(reference)) return layer;
+  if (!pfGCGroupLoaded(reference)) {
+    pfLoadGCLayerGroup(reference, true);
+    if (auto layer = pfLookUpLayer(reference)) return layer;
+  }
+  return pfAddReservedLayer(reference);
+}
+
+bool Layers::pfLoadGCLayerGroup(std::string_view reference, bool alreadyTested) {
+  if (!alreadyTested && pfGCGroupLoaded(reference)) return false;
+  // The aliases of groups read before stay: their references must keep resolving.
+  const std::vector<GCStatement>& statements = State().gencam.layerStatements;
+  std::string wanted, last;
+  const bool grouped = reference.find('.') != std::string_view::npos;
+  if (grouped)
+    wanted = gfSplitGCNameLast(reference, last);
+  else
+    ungroupedRead_ = true;
+  bool taking = !grouped;
+  std::string group;
+  bool result = false;
+  for (size_t i = 1; i < statements.size(); ++i) {
+    const GCStatement& st = statements[i];
+    if (!st.Keyword.empty() && st.Keyword[0] == 'G') {
+      if (st.Keyword == "GROUP") {
+        group = st.Params;
+        taking = false;
+        if (grouped && group == wanted) {
+          State().gencam.currentGroup = group;
+          loadedGroups_.push_back(group + ".");
+          taking = true;
+        }
+      }
+      continue;
+    }
+    if (!taking || st.Params.empty()) continue;
+    const std::vector<std::string> fields = gfSplitGCParams(st.Params);
+    const std::string name = gfJoinGCName(group, fields.empty() ? std::string() : fields[0]);
+    if (st.Keyword == "LAYERSINGLE") {
+      pfAddLayerSingle(group, name, fields);
+    } else if (st.Keyword == "LAYERSET") {
+      if (!pfReadGCLayerSet(name, statements, i))
+        gsAddParseError("Layers", st.Keyword, st.Params, loaderr::kGenCamParsing);
+      if (!fields.empty()) psSetLayerRefKind(fields[0], 1);
+    } else if (st.Keyword == "LAYERSWAP") {
+      psReadGCLayerSwap(fields, group);
+      if (!fields.empty()) psSetLayerRefKind(fields[0], 2);
+    }
+    result = true;
+  }
+  return result;
+}
+
+bool Layers::pfReadGCLayerSet(const std::string& name, const std::vector<GCStatement>& statements,
+                              size_t& position) {
+  ++position;
+  if (position >= statements.size()) return true;
+  auto set = LayerSet(name);
+  bool any = false;
+  while (position < statements.size() && statements[position].Keyword == "LAYER") {
+    set->Layer(statements[position].Params);
+    any = true;
+    ++position;
+  }
+  --position;  // on the last LAYER (or back on the LAYERSET), so that the walk goes on after it
+  return any;
+}
+
+void Layers::psReadGCLayerSwap(const std::vector<std::string>& fields, const std::string& group) {
+  if (fields.size() < 3) return;
+  // A field names a layer by its key, or by its name within the group being read.
+  auto find = [&](const std::string& field) {
+    if (field.empty()) return std::shared_ptr<Layer>();
+    if (auto layer = items_.Item(std::string_view(field))) return layer;
+    return items_.Item(std::string_view(gfJoinGCName(group, field)));
+  };
+  auto first = find(fields[1]), second = find(fields[2]);
+  // The partner is named by its key when it exists, so that the swap resolves.
+  if (first) first->SetLayerSwap(second ? second->Key() : fields[2]);
+  if (second) second->SetLayerSwap(first ? first->Key() : fields[1]);
+}
+
+// ---------------------------------------------------------------- defining layers
+
+std::shared_ptr<Layer> Layers::pfAddLayerSingle(const std::string& group, const std::string& key,
+                                                const std::vector<std::string>& fields) {
+  if (key.empty()) return nullptr;
+  std::shared_ptr<Layer> layer = items_.Item(std::string_view(key));
+  const bool made = !layer;
+  if (made) layer = std::make_shared<Layer>();
+  int32_t inner = pfGetInnerLayerCount();
+  layer->psApplyGenCAMLayerDef(fields, inner);
+  psSetInnerLayerCount(inner);
+  const std::string equivalent = pfFindLayerKeyForSide(layer->Surface(), layer->LayerType());
+  if (equivalent.empty() || equivalent == key) {
+    if (made) {
+      layer->psSetLayerID(static_cast<int16_t>(pfGetMaxLayerID() + 1));
+      layer->psSetLayerKey(key);
+      layer->psSetLayerCircuitBoard(owner_);
+      if (!psInsertLayerInStack(layer, key)) return nullptr;
+      sorted_ = false;
+      layer->psSetExcluded(!IncludedByFileOptions(layer->LayerType(), layer->Surface()));
+    }
+    psRegisterLayerRefs(group, layer->LayerType(), layer->Surface(), key, true);
+    const std::string now = pfFindLayerKeyForSide(layer->Surface(), layer->LayerType());
+    if (!now.empty()) psSetLayerRefKind(now, 0);
+    return layer;
+  }
+  psAddLayerAlias(equivalent, key);
+  psSetLayerRefKind(equivalent, 0);
+  return made ? items_.Item(std::string_view(equivalent)) : layer;
+}
+
+std::shared_ptr<Layer> Layers::LayerSingle(const std::string& layerName, const std::string& surface,
+                                           const std::string& layerType) {
+  return pfAddLayerSingle(std::string(), layerName, {layerName, surface, layerType});
+}
+
+std::shared_ptr<Layer> Layers::pfAddReservedLayer(std::string_view reference) {
+  for (const ReservedLayer& r : kReserved) {
+    if (!platform::ContainsNoCase(reference, r.Name)) continue;
+    std::string last;
+    const std::string group = gfSplitGCNameLast(reference, last);
+    return pfAddLayerSingle(group, std::string(reference), {r.Name, r.Side, r.Type});
+  }
+  return nullptr;
+}
+
+void Layers::psRegisterLayerRefs(const std::string& group, qviLayerTypes type, qviSides surface,
+                                 const std::string& key, bool withAliases) {
+  auto& refs = State().gencamLayers;
+  auto remember = [&](std::shared_ptr<Layer>& ref, const char* alias) {
+    if (!withAliases) return;
+    ref = items_.Item(std::string_view(key));
+    psAddLayerAlias(key, gfJoinGCName(group, alias));
+  };
+  if (type == T::qvLTTrace && surface == S::qvTop) {
+    remember(refs.topTrace, "QX_TOPTRACELAYER");
+    topTraceKey_ = key;
+  } else if (type == T::qvLTTrace && surface == S::qvBottom) {
+    remember(refs.bottomTrace, "QX_BOTTOMTRACELAYER");
+    bottomTraceKey_ = key;
+  } else if (type == T::qvLTSilkScreen && surface == S::qvTop) {
+    remember(refs.topSilkscreen, "QX_TOPLEGENDLAYER");
+  } else if (type == T::qvLTSilkScreen && surface == S::qvBottom) {
+    remember(refs.bottomSilkscreen, "QX_BOTTOMLEGENDLAYER");
+  } else if (type == T::qvLTOutline) {
+    psAddLayerAlias(key, gfJoinGCName(group, "QX_OUTLINELAYER"));
+  }
+}
+
+void Layers::psAddLayerAlias(const std::string& key, const std::string& alias) {
+  if (key.empty() || alias.empty() || key == alias) return;
+  for (const auto& pair : aliases_)
+    if (pair.first == key && pair.second == alias) return;
+  if (!aliases_.empty() && aliases_.back().first.empty())
+    aliases_.back() = {key, alias};
+  else
+    aliases_.emplace_back(key, alias);
+}
+
+void Layers::psSetLayerRefKind(const std::string& name, int32_t kind) {
+  for (auto& entry : refKinds_)
+    if (entry.first == name) {
+      entry.second = kind;
+      return;
+    }
+  refKinds_.emplace_back(name, kind);
+}
+
+int32_t Layers::pfGetLayerRefKind(std::string_view name) const {
+  for (const auto& entry : refKinds_)
+    if (entry.first == name) return entry.second;
+  return pfGetLayerSet(name) ? 1 : 0;
 }
 
 std::shared_ptr<qsb::LayerSet> Layers::pfGetLayerSet(std::string_view name) const {
   return name.empty() ? nullptr : pfFindLayerSet(name);
 }
 
-int32_t Layers::pfGetLayerRefKind(std::string_view name) const { return pfGetLayerSet(name) ? 1 : 0; }
-
-bool Layers::pfSideHasSolderMask(int32_t side) const {
-  if (side != 1 && side != 2) return false;
-  for (const auto& layer : items_)
-    if (layer->LayerType() == qviLayerTypes::qvLTSolderMask && static_cast<int32_t>(layer->Surface()) == side)
-      return true;
-  return false;
-}
-
-bool Layers::pfSideHasPasteMask(int32_t side) const {
-  if (side != 1 && side != 2) return false;
-  for (const auto& layer : items_)
-    if (layer->LayerType() == qviLayerTypes::qvLTPasteMask && static_cast<int32_t>(layer->Surface()) == side)
-      return true;
-  return false;
-}
-
-void Layers::fsGetTopBottomDrillFromLayersRef(std::string_view layersRef, bool& drillTop,
-                                              bool& drillBottom) const {
-  if (auto layer = pfGetOrAddLayer(layersRef)) {
-    if (!IsConductor(*layer)) return;
-    if (layer->Surface() == qviSides::qvTop)
-      drillTop = true;
-    else if (layer->Surface() == qviSides::qvBottom)
-      drillBottom = true;
-    return;
+std::shared_ptr<Layer> Layers::pfGetLayerForSide(std::string_view reference, qviSides side) {
+  auto layer = items_.Item(reference);
+  if (!layer) {
+    for (const auto& [key, alias] : aliases_)
+      if (!alias.empty() && alias == reference) return items_.Item(std::string_view(key));
+    return nullptr;
   }
-  if (auto set = pfGetLayerSet(layersRef)) {
-    if (set->SpansTopAndBottom(*this))
-      drillTop = drillBottom = true;
+  if (layer->Surface() == side || side != S::qvBottom) return layer;
+  if (layer->Surface() != S::qvTop) return nullptr;
+  if (layer->LayerSwap().empty()) {
+    gsAddCompileError("Layers", reference, "", loaderr::kNoLayerSwapReference);
+    return nullptr;
+  }
+  auto swap = items_.Item(std::string_view(layer->LayerSwap()));
+  return swap && swap->Surface() == S::qvBottom ? swap : nullptr;
+}
+
+// ---------------------------------------------------------------- compile layers of a side
+
+// A compile reference left over from another board (its compile never cleared them) is not
+// used: the stack finds or makes its own layer instead.
+bool Layers::Holds(const std::shared_ptr<Layer>& layer) const {
+  return layer && items_.Item(std::string_view(layer->Key())) == layer;
+}
+
+std::shared_ptr<Layer> Layers::pfGetGraphicLayer(qviSides side) {
+  auto& refs = State().gencamLayers;
+  std::shared_ptr<Layer>& ref = side == S::qvTop      ? refs.topGraphic
+                                : side == S::qvBottom ? refs.bottomGraphic
+                                                      : refs.allGraphic;
+  if (!Holds(ref)) {
+    if (side == S::qvTop)
+      ref = Add("TopGraphic", T::qvLTGRAPHIC, "Top");
+    else if (side == S::qvBottom)
+      ref = Add("BottomGraphic", T::qvLTGRAPHIC, "Bottom");
     else
-      set->GetOuterConductorSides(*this, drillTop, drillBottom);
+      ref = Add("AllGraphic", T::qvLTGRAPHIC, "All");
   }
+  return ref;
 }
 
-void Layers::psSetTracePadPositions(std::string_view reference, float x, float y, float& topX, float& topY,
-                                    float& bottomX, float& bottomY) const {
-  auto layer = pfGetOrAddLayer(reference);
-  if (!layer || !IsConductor(*layer)) return;
-  const qviSides side = layer->Surface();
-  if (side == qviSides::qvTop || side == qviSides::qvAll) {
-    topX = x;
-    topY = y;
-  }
-  if (side == qviSides::qvBottom || side == qviSides::qvAll) {
-    bottomX = x;
-    bottomY = y;
-  }
+std::shared_ptr<Layer> Layers::pfGetComponentLayer(qviSides side, const std::string& name) {
+  if (side != S::qvTop && side != S::qvBottom) return nullptr;
+  auto& refs = State().gencamLayers;
+  std::shared_ptr<Layer>& ref = side == S::qvTop ? refs.topComponent : refs.bottomComponent;
+  if (!Holds(ref)) ref = Add(name, T::qvLTCOMPONENT, side == S::qvTop ? "Top" : "Bottom");
+  return ref;
 }
 
-void Layers::psSetSolderMaskRelief(std::string_view reference, float w, float h, std::string& topRelief,
-                                   std::string& bottomRelief) const {
-  if (w == 0.0f || h == 0.0f) return;
-  auto layer = pfGetOrAddLayer(reference);
-  if (!layer) {
-    if (auto set = pfGetLayerSet(reference)) set->GetMaskReliefs(*this, w, h, topRelief, bottomRelief);
-    return;
-  }
-  if (layer->LayerType() == qviLayerTypes::qvLTSolderMask) {
-    if (layer->Surface() == qviSides::qvTop)
-      topRelief = gfGetReliefLabel(w, h);
-    else if (layer->Surface() == qviSides::qvBottom)
-      bottomRelief = gfGetReliefLabel(w, h);
-  } else if (layer->Surface() == qviSides::qvAll) {
-    if (pfSideHasSolderMask(1)) topRelief = gfGetReliefLabel(w, h);
-    if (pfSideHasSolderMask(2)) bottomRelief = gfGetReliefLabel(w, h);
-  }
-}
-
-void Layers::psSetPasteMaskSides(std::string_view reference, float w, float h, bool& topPaste,
-                                 bool& bottomPaste) const {
-  if (w == 0.0f || h == 0.0f) return;
-  auto layer = pfGetOrAddLayer(reference);
-  if (!layer) {
-    if (auto set = pfGetLayerSet(reference)) set->GetPasteMaskSides(*this, w, h, topPaste, bottomPaste);
-    return;
-  }
-  if (layer->LayerType() == qviLayerTypes::qvLTPasteMask) {
-    if (layer->Surface() == qviSides::qvTop)
-      topPaste = true;
-    else if (layer->Surface() == qviSides::qvBottom)
-      bottomPaste = true;
-  } else if (layer->Surface() == qviSides::qvAll) {
-    if (pfSideHasPasteMask(1)) topPaste = true;
-    if (pfSideHasPasteMask(2)) bottomPaste = true;
-  }
-}
-
-void Layers::psAddPadToLayers(std::string_view reference, int32_t code, int32_t pinIndex, float x, float y,
-                              int32_t netID, int32_t instance, int32_t topAccess, int32_t bottomAccess,
-                              const std::string& topLabel, const std::string& bottomLabel, bool& placedTop,
-                              bool& placedBottom, const std::string& name, int32_t padStackID) const {
-  auto layer = pfGetOrAddLayer(reference);
-  if (!layer) {
-    if (auto set = pfGetLayerSet(reference))
-      set->AddPinPadToLayers(*this, code, pinIndex, x, y, netID, instance, topAccess, name, name, placedTop,
-                          placedBottom, "", padStackID);
-    return;
-  }
-  switch (layer->Surface()) {
-    case qviSides::qvAll:
-      psAddPadToLayersOfType(layer->LayerType(), code, pinIndex, x, y, netID, instance, topAccess, topLabel,
-                             name, padStackID);
-      return;
-    case qviSides::qvTop:
-      layer->pfAddPad(x, y, code, netID, pinIndex, instance, topAccess, topLabel, name, 0, padStackID);
-      if (IsConductor(*layer)) placedTop = true;
-      return;
-    case qviSides::qvBottom:
-      layer->pfAddPad(x, y, code, netID, pinIndex, instance, bottomAccess, bottomLabel, name, 0, padStackID);
-      if (IsConductor(*layer)) placedBottom = true;
-      return;
-    default:
-      layer->pfAddPad(x, y, code, netID, pinIndex, instance, topAccess, "", name, 0, padStackID);
-      return;
-  }
-}
-
-void Layers::psAddPadToLayersOfType(qviLayerTypes type, int32_t code, int32_t pinIndex, float x, float y,
-                                    int32_t netID, int32_t instance, int32_t access, const std::string& label,
-                                    const std::string& name, int32_t padStackID) const {
-  for (const auto& layer : items_)
-    if (layer->LayerType() == type && layer->Surface() != qviSides::qvAll)
-      layer->pfAddPad(x, y, code, netID, pinIndex, instance, access, label, name, 0, padStackID);
-}
-
-void Layers::psAddPadStackToLayerSet(std::string_view reference, const LineArray& records,
-                                     std::vector<int32_t>& topAccess, std::vector<int32_t>& bottomAccess,
-                                     const std::vector<std::string>& names,
-                                     const std::vector<int32_t>& instances, int32_t padStackID,
-                                     const std::string& topLabel, const std::string& bottomLabel) const {
-  if (auto set = pfGetLayerSet(reference))
-    set->AddLineArrayToLayers(*this, records, topAccess, bottomAccess, names, instances, padStackID, topLabel,
-                              bottomLabel);
-}
-
-void Layers::psAddDrillForLayerSet(std::string_view reference, DrillCollection& /*drills*/, int32_t holeShape,
-                                   int32_t barrelShape, float x, float y, int32_t netID, int32_t holeType,
-                                   int32_t /*instance*/, bool& drillTop, bool& drillBottom,
-                                   Part* /*part*/) const {
-  auto set = pfGetLayerSet(reference);
-  if (!set || !set->SpansTopAndBottom(*this)) return;
-  drillTop = drillBottom = true;
-  const auto& placement = State().padStackPlacement;
-  std::shared_ptr<Drill> drill;
-  if (netID > 0 || holeType == 2)
-    drill = placement.mainDrill;
-  else if (holeType == 0 || holeType == 1)
-    drill = placement.mechanicalDrill;
-  else if (holeType == 3)
-    drill = placement.toolingDrill;
-  if (drill) drill->psAddDrillPointByCode(x, y, holeShape, barrelShape, netID);
+std::shared_ptr<Layer> Layers::pfGetSilkscreenLayer(qviSides side) {
+  if (side != S::qvTop && side != S::qvBottom) return nullptr;
+  auto& refs = State().gencamLayers;
+  std::shared_ptr<Layer>& ref = side == S::qvTop ? refs.topSilkscreen : refs.bottomSilkscreen;
+  if (!Holds(ref)) ref = pfGetLayerBySide(side, T::qvLTSilkScreen);
+  return ref;
 }
 
 }  // namespace qsb

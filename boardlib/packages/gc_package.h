@@ -31,6 +31,9 @@ class GCShapeBuilder;
 class CircuitBoard;
 class Outline;
 class Part;
+class Primitives;
+class Product;
+struct ClosedShapeDesc;
 
 // A board's pad stack as the package builder reads it: drill diameter, its own top shape (used
 // before the pads when above 0) and its pads by layer name.
@@ -265,6 +268,26 @@ class GCPackage {
   // primitives bring their element shapes. 0 for PRIMITIVES3 shapes, line colours, codes out of
   // range and indexes beyond the board's tables.
   int32_t pfImportBoardShape(int32_t code, float rotation, const ShapeTables& board);
+  // A shape of the product's tables copied in the same way; polygon definitions are copied
+  // unturned.
+  int32_t pfImportProductShape(Product& product, int32_t code, float rotation);
+  // The product's shape of the named primitive (added to the product when it has none) copied
+  // into the package at the rotation; 0 for a missing primitive or a failure.
+  int32_t pfShapeFromPrimitiveRef(const std::string& primitiveName, Product& product, Primitives& primitives,
+                                  float rotation);
+  // A GenCAM polygon handed by a shape builder: closed, into the body outline (body flag 1), or
+  // as the top shape of pin `pinNumber` (body flag 0; a number below 1 hands the product shape
+  // code -polygon instead).
+  void psAddShapeFromPolygon(int32_t polygon, Product& product, float x, float y, float rotation, int32_t mirror,
+                             int32_t bodyFlag, bool closed, int32_t pinNumber);
+  // A closed shape handed by a shape builder: into the body outline, or its product shape code
+  // as a pin's top shape.
+  void psAddShapeFromClosedShape(const ClosedShapeDesc& shape, Product& product, int32_t shapeCode, float x,
+                                 float y, float rotation, int32_t mirror, int32_t bodyFlag, int32_t pinNumber);
+  void psSetPinShapeFromCode(int32_t pinNumber, int32_t shapeCode, Product& product, float rotation);
+  // The polygon's points, transformed once by the placement and moved by the offset, appended
+  // to the body outline.
+  void psAddGCPolygonToOutline(int32_t polygon, float rotation, int32_t mirror, float offsetX, float offsetY);
   // Hands the artworks of the bodies and of the pins' shadows to the artwork library, once.
   void psCompilePackageArtworks(const ArtWorks& artWorks);
   bool pfArtworksCompiled() const { return artworksCompiled_; }
@@ -284,6 +307,16 @@ class GCPackage {
   void psBuildFromBoardRecord(const BoardPackageRecord& record, const std::vector<BoardPadStackRecord>& padStacks,
                               const std::string& topLayer, const std::string& bottomLayer,
                               const ShapeTables& board);
+  // Technology surface-mount when a pin has no drill, reflow soldering, pin type and package
+  // class derived afresh; drilled pins of a surface-mount package become round through-hole pins.
+  void psClassifyFromDrills();
+  // The GenCAM compile of a part: the first body whose artwork exists compiles the package's
+  // artworks (once) and places the body outline on the part at the placement (rotation in the
+  // file's angle units, mirror code); bodies with a missing artwork are reported.
+  void psPlaceOnPart(Product& product, Part& part, const ArtWorks& artWorks, float x, float y, float rotation,
+                     int32_t mirror);
+  // Empties the package and builds it again from the board's record of its Key.
+  void psRebuildFromBoard(CircuitBoard* board);
   float pfGetBodySizeX();
   float pfGetBodySizeY();
   void psSetBodySize(float x, float y) {
@@ -308,6 +341,7 @@ class GCPackage {
   bool ShapeDesc(int32_t code, GCShapeDesc& desc, std::vector<int32_t>& inProgress);
   // The cache slot of a source key; 0 when it is not cached.
   int32_t CachedShape(int32_t key) const;
+  int32_t ImportShape(int32_t code, float rotation, const ShapeTables& source, bool fromBoard);
 
   std::string key_;
   std::string file_;

@@ -1,15 +1,21 @@
 // Packages meeting the parts of a board: rotation from pins, drills from the board.
 #include <cmath>
 
+#include "boardlib/core/library_state.h"
+#include "boardlib/fileformat/load_errors.h"
+#include "boardlib/gencam/artwork.h"
 #include "boardlib/layers/drill.h"
 #include "boardlib/layers/drill_collection.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/packages/board_packages.h"
 #include "boardlib/packages/gc_package.h"
+#include "boardlib/packages/gc_packages.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/rendering/geometry.h"
 #include "boardlib/shapes/outline.h"
 #include "platform/core/conversions.h"
+#include "platform/core/error.h"
 #include "platform/core/text_compare.h"
 
 namespace qsb {
@@ -151,6 +157,80 @@ void GCPackage::UpdatePartsOutlines(CircuitBoard* CB) {
                          part->Side() != qviSides::qvTop);
   }
   parts->psBuildPartsSearchTable();
+}
+
+}  // namespace qsb
+
+namespace qsb {
+
+void GCPackage::psClassifyFromDrills() {
+  for (size_t i = 1; i < pins_.size(); ++i)
+    if (pins_[i].Drill == 0.0f) {
+      technology_ = qviPackageTechnology::qvPKGTSurfaceMount;
+      break;
+    }
+  solderProcess_ = qviSolderProcessType::qvSPReflow;
+  pkgPinType_ = pfDerivePkgPinType();
+  packageType_ = pfClassifyPackage();
+  if (technology_ != qviPackageTechnology::qvPKGTSurfaceMount) return;
+  for (size_t i = 1; i < pins_.size(); ++i)
+    if (pins_[i].Drill > 0.0f) pins_[i].PinType = static_cast<int32_t>(qviPinType::qvPTTH_Round);
+}
+
+void GCPackage::psPlaceOnPart(Product& product, Part& part, const ArtWorks& artWorks, float x, float y,
+                              float rotation, int32_t mirror) {
+  (void)product;
+  try {
+    for (size_t i = 1; i < elementOrder_.size(); ++i) {
+      const GCPackageElement& element = elementOrder_[i];
+      if (element.Kind != 1) continue;
+      const size_t at = static_cast<size_t>(element.Index);
+      if (at >= bodies_.size()) continue;
+      const std::string& ref = bodies_[at].ArtWorkRef;
+      if (!artWorks.Item(std::string_view(ref))) {
+        gsAddCompileError("Package", ref, "", loaderr::kReferenceNotFound);
+        continue;
+      }
+      if (!artworksCompiled_) psCompilePackageArtworks(artWorks);
+      if (!bodyOutline_) return;
+      float centreX = 0, centreY = 0, posX = x, posY = y;
+      if (part.PinCount() == PinCount() && PinCount() >= 1) {
+        pfGetPinCentre(centreX, centreY);
+        posX = part.Centroid(qviAxes::qvXAxis);
+        posY = part.Centroid(qviAxes::qvYAxis);
+      } else {
+        part.psSetPackageOrigin(static_cast<int32_t>(qviAxes::qvXAxis), x);
+        part.psSetPackageOrigin(static_cast<int32_t>(qviAxes::qvYAxis), y);
+      }
+      const float radians =
+          State().gencam.angleRadians ? rotation : static_cast<float>(rotation * M_PI / 180.0);
+      psApplyOutlineToPart(*bodyOutline_, part, posX, posY, centreX, centreY, radians, mirror != 0);
+      return;
+    }
+  } catch (const platform::Error&) {
+    // a body that cannot be placed leaves the part as it is
+  }
+}
+
+void GCPackage::psRebuildFromBoard(CircuitBoard* board) {
+  if (!board) return;
+  technology_ = qviPackageTechnology::qvPKGTNone;
+  pkgPinType_ = qviPinType::qvPTNotSet;
+  packageType_.clear();
+  pins_.assign(1, GCPackagePin{});
+  pinCounter_ = 0;
+  BodyOutline()->psReplaceOutlineVertices(gfEmptyVertexList());
+  BoardPackageWork work;
+  psPrepareBoardShapes(*board, work);
+  psBuildPackageFromBoardRecord(*board, *this, work);
+}
+
+void GCPackages::MakePackagesFromParts(CircuitBoard* CB) {
+  if (!CB || !pfBoardNeedsPackages(*CB, *this)) return;
+  BoardPackageWork work;
+  psPrepareBoardShapes(*CB, work);
+  psMakeBoardPackages(*CB, *this, work);
+  psSortPackagesByName();
 }
 
 }  // namespace qsb

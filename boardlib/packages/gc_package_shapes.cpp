@@ -5,9 +5,12 @@
 #include "boardlib/core/library_state.h"
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/gencam/artwork.h"
+#include "boardlib/gencam/primitives.h"
+#include "boardlib/model/product.h"
 #include "boardlib/packages/gc_package.h"
 #include "boardlib/shapes/outline.h"
 #include "boardlib/shapes/shape_builder.h"
+#include "platform/core/error.h"
 
 namespace qsb {
 
@@ -73,18 +76,19 @@ int32_t GCPackage::CachedShape(int32_t key) const {
   return 0;
 }
 
-int32_t GCPackage::pfAddPolygonShape(int32_t polygon, float rotation, int32_t mirror, float offsetX,
-                                     float offsetY) {
-  if (const int32_t slot = CachedShape(polygon)) return shapeCacheCodes_[static_cast<size_t>(slot)];
-  shapeCacheKeys_.push_back(polygon);
-  shapeCacheCodes_.push_back(0);
-  const size_t slot = shapeCacheKeys_.size() - 1;
+namespace {
+
+// A GenCAM polygon of the workspace as polygon definition elements: its points transformed once
+// by the placement and moved by the offset; elliptic arcs are left out. False for a polygon of
+// one element or one that names elements beyond the table.
+bool PolygonElements(int32_t polygon, float rotation, int32_t mirror, float offsetX, float offsetY,
+                     PolyDefEntry& entry) {
   const GenCamTables& ws = State().gencam;
-  if (polygon < 1 || static_cast<size_t>(polygon) >= ws.polyDefs.size()) return 0;
+  if (polygon < 1 || static_cast<size_t>(polygon) >= ws.polyDefs.size()) return false;
   const GCPolyDef& def = ws.polyDefs[static_cast<size_t>(polygon)];
   if (def.FirstElement == def.LastElement || def.FirstElement < 1 || def.LastElement < def.FirstElement ||
       static_cast<size_t>(def.LastElement) >= ws.polyDefElements.size())
-    return 0;
+    return false;
   const auto placed = [&](int32_t point) {
     GCPoint p = ws.Point(point);
     if (rotation != 0.0f || mirror != 0) gsTransformGCPoint(rotation, mirror, p.X, p.Y);
@@ -92,7 +96,6 @@ int32_t GCPackage::pfAddPolygonShape(int32_t polygon, float rotation, int32_t mi
     p.Y += offsetY;
     return p;
   };
-  PolyDefEntry entry;
   entry.Elements.reserve(static_cast<size_t>(def.LastElement - def.FirstElement + 1));
   const GCPoint first = placed(ws.polyDefElements[static_cast<size_t>(def.FirstElement)].Point);
   for (int32_t i = def.FirstElement; i <= def.LastElement; ++i) {
@@ -112,6 +115,19 @@ int32_t GCPackage::pfAddPolygonShape(int32_t polygon, float rotation, int32_t mi
     out.EndX = end.X, out.EndY = end.Y, out.CenterX = centre.X, out.CenterY = centre.Y;
     entry.Elements.push_back(out);
   }
+  return true;
+}
+
+}  // namespace
+
+int32_t GCPackage::pfAddPolygonShape(int32_t polygon, float rotation, int32_t mirror, float offsetX,
+                                     float offsetY) {
+  if (const int32_t slot = CachedShape(polygon)) return shapeCacheCodes_[static_cast<size_t>(slot)];
+  shapeCacheKeys_.push_back(polygon);
+  shapeCacheCodes_.push_back(0);
+  const size_t slot = shapeCacheKeys_.size() - 1;
+  PolyDefEntry entry;
+  if (!PolygonElements(polygon, rotation, mirror, offsetX, offsetY, entry)) return 0;
   // The points were turned once, as the body outline's are; a pad is not turned a second time.
   MeasureEntry(entry);
   const int32_t code = kPolyBase + Append(tables_.PolyDefs, entry);
@@ -119,51 +135,112 @@ int32_t GCPackage::pfAddPolygonShape(int32_t polygon, float rotation, int32_t mi
   return code;
 }
 
+void GCPackage::psAddGCPolygonToOutline(int32_t polygon, float rotation, int32_t mirror, float offsetX,
+                                        float offsetY) {
+  PolyDefEntry entry;
+  if (!PolygonElements(polygon, rotation, mirror, offsetX, offsetY, entry)) return;
+  Outline& outline = *BodyOutline();
+  for (const PolyDefElement& e : entry.Elements)
+    outline.VertexAdd(outline.VertexCount() + 1, e.VertexType, e.EndX, e.EndY, e.CenterX, e.CenterY, 0, 0, e.Dir);
+}
+
 int32_t GCPackage::pfImportBoardShape(int32_t code, float rotation, const ShapeTables& board) {
+  return ImportShape(code, rotation, board, true);
+}
+
+int32_t GCPackage::pfImportProductShape(Product& product, int32_t code, float rotation) {
+  return ImportShape(code, rotation, product.pfShapeTables(), false);
+}
+
+int32_t GCPackage::ImportShape(int32_t code, float rotation, const ShapeTables& source, bool fromBoard) {
   if (const int32_t slot = CachedShape(code)) return shapeCacheCodes_[static_cast<size_t>(slot)];
   shapeCacheKeys_.push_back(code);
   shapeCacheCodes_.push_back(0);
   const size_t slot = shapeCacheKeys_.size() - 1;
   if (code < kPrim1Base || code >= kCodeEnd) return 0;
+  // An index beyond the source's table adds nothing and answers 0, from a product as from a board.
   const auto inTable = [](const auto& table, int32_t index) {
     return index > 0 && static_cast<size_t>(index) < table.size();
   };
   int32_t answer = 0;
   if (code < kPrim2Base) {
     const int32_t index = code - kPrim1Base;
-    if (!inTable(board.Primitives1, index)) return 0;
-    Primitive1Entry entry = board.Primitives1[static_cast<size_t>(index)];
+    if (!inTable(source.Primitives1, index)) return 0;
+    Primitive1Entry entry = source.Primitives1[static_cast<size_t>(index)];
     entry.D3 = rotation;
     answer = kPrim1Base + Append(tables_.Primitives1, entry);
   } else if (code < kPrim3Base) {
     const int32_t index = code - kPrim2Base;
-    if (!inTable(board.Primitives2, index)) return 0;
-    Primitive2Entry entry = board.Primitives2[static_cast<size_t>(index)];
+    if (!inTable(source.Primitives2, index)) return 0;
+    Primitive2Entry entry = source.Primitives2[static_cast<size_t>(index)];
     entry.D5 = rotation;
     answer = kPrim2Base + Append(tables_.Primitives2, entry);
   } else if (code < kPolyBase) {
     return 0;  // line colours and PRIMITIVES3 shapes are not copied
   } else if (code < kComplexBase) {
     const int32_t index = code - kPolyBase;
-    if (!inTable(board.PolyDefs, index)) return 0;
-    PolyDefEntry entry = board.PolyDefs[static_cast<size_t>(index)];
-    if (rotation != 0.0f) RotateEntry(entry, -rotation);
+    if (!inTable(source.PolyDefs, index)) return 0;
+    PolyDefEntry entry = source.PolyDefs[static_cast<size_t>(index)];
+    if (fromBoard && rotation != 0.0f) RotateEntry(entry, -rotation);
     answer = kPolyBase + Append(tables_.PolyDefs, entry);
   } else if (code < kComplexEnd) {
     const int32_t index = code - kComplexBase;
-    if (!inTable(board.ComplexPrimitives, index)) return 0;
-    const int32_t at = Append(tables_.ComplexPrimitives, board.ComplexPrimitives[static_cast<size_t>(index)]);
+    if (!inTable(source.ComplexPrimitives, index)) return 0;
+    const int32_t at = Append(tables_.ComplexPrimitives, source.ComplexPrimitives[static_cast<size_t>(index)]);
     answer = kComplexBase + at;
     shapeCacheCodes_[slot] = answer;  // a complex primitive that names itself finds its copy
+    // The elements' shapes come along, from a product too: codes of the source's tables would
+    // name other entries (or none) in the package's.
     const size_t parts = tables_.ComplexPrimitives[static_cast<size_t>(at)].Parts.size();
     for (size_t p = 1; p < parts; ++p) {
       const ComplexPart part = tables_.ComplexPrimitives[static_cast<size_t>(at)].Parts[p];
-      const int32_t imported = pfImportBoardShape(part.ShapeCode, part.Rotation, board);
+      const int32_t imported = ImportShape(part.ShapeCode, part.Rotation, source, fromBoard);
       tables_.ComplexPrimitives[static_cast<size_t>(at)].Parts[p].ShapeCode = imported;
     }
   }
   shapeCacheCodes_[slot] = answer;
   return answer;
+}
+
+int32_t GCPackage::pfShapeFromPrimitiveRef(const std::string& primitiveName, Product& product,
+                                           Primitives& primitives, float rotation) {
+  try {
+    auto primitive = primitives.Item(std::string_view(primitiveName));
+    if (!primitive) return 0;
+    int32_t code = primitive->pfGetShapeCode(0.0f, 0, 1.0f);
+    if (code == 0) primitive->pfAddPrimitiveToProduct(product, 0.0f, 0, code);
+    return code == 0 ? 0 : pfImportProductShape(product, code, rotation);
+  } catch (const platform::Error&) {
+    return 0;
+  }
+}
+
+void GCPackage::psAddShapeFromPolygon(int32_t polygon, Product& product, float x, float y, float rotation,
+                                      int32_t mirror, int32_t bodyFlag, bool closed, int32_t pinNumber) {
+  if (bodyFlag == 1) {
+    if (closed) psAddGCPolygonToOutline(polygon, rotation, mirror, x, y);
+    return;
+  }
+  if (bodyFlag != 0 || pinNumber < 1 || pinNumber > PinCount()) return;
+  GCPackagePin& pin = pins_[static_cast<size_t>(pinNumber)];
+  // A number below 1 hands a product shape code instead of a polygon.
+  pin.TopCode = polygon < 1 ? pfImportProductShape(product, -polygon, rotation)
+                            : pfAddPolygonShape(polygon, rotation, mirror, x, y);
+}
+
+void GCPackage::psAddShapeFromClosedShape(const ClosedShapeDesc& shape, Product& product, int32_t shapeCode,
+                                          float x, float y, float rotation, int32_t mirror, int32_t bodyFlag,
+                                          int32_t pinNumber) {
+  if (bodyFlag == 1) {
+    BodyOutline()->psAddClosedShapeOutline(shape, &product.Primitives(), rotation, mirror, x, y);
+    return;
+  }
+  if (bodyFlag == 0 && shapeCode != 0) psSetPinShapeFromCode(pinNumber, shapeCode, product, rotation);
+}
+
+void GCPackage::psSetPinShapeFromCode(int32_t pinNumber, int32_t shapeCode, Product& product, float rotation) {
+  if (pinNumber < 1 || pinNumber > PinCount()) return;
+  pins_[static_cast<size_t>(pinNumber)].TopCode = pfImportProductShape(product, shapeCode, rotation);
 }
 
 void GCPackage::psCompilePackageArtworks(const ArtWorks& artWorks) {

@@ -12,6 +12,8 @@
 
 namespace qsb {
 
+class CircuitBoard;
+
 class GCPackages {
  public:
   // The package stored under the trimmed name, else the first whose Name equals it without
@@ -46,6 +48,9 @@ class GCPackages {
   // Every package stays under the key it had; packages of one name keep their order, and
   // packages without a name go last.
   void psSortPackagesByName();
+  // Gives a board without a package library packages made from its parts (see
+  // board_packages.h); nothing when every part of two or more pins has a complete package.
+  void MakePackagesFromParts(CircuitBoard* CB);
 
  private:
   platform::KeyedCollection<GCPackage> items_;

@@ -10,14 +10,20 @@
 #include "boardlib/gencam/artwork.h"
 #include "boardlib/gencam/gencam_points.h"
 #include "boardlib/gencam/gencam_workspace.h"
+#include "boardlib/gencam/pad_stack_placement.h"
+#include "boardlib/gencam/pad_stacks.h"
 #include "boardlib/gencam/pattern.h"
+#include "boardlib/gencam/pin_links.h"
+#include "boardlib/gencam/primitives.h"
 #include "boardlib/gencam/pattern_tables.h"
+#include "boardlib/layers/drill.h"
 #include "boardlib/layers/drill_collection.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/packages/gc_package.h"
 #include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
 #include "boardlib/shapes/outline.h"
 #include "boardlib/shapes/shape_builder.h"
 #include "tests/boardlib/library_fixture.h"
@@ -30,11 +36,18 @@ class PlacementTest : public test::LibraryTest {
   void SetUp() override {
     LibraryTest::SetUp();
     gsInitGCWorkspace();
-    gfPatternTables().seamPadStacks = {"P1"};
+    primitives.CircleDef("C30", "0.03");
+    primitives.CircleDef("C12", "0.012");
+    stacks.HoleDef("H12", "MECHANICAL", "C12", "", "", "ALL");
+    stacks.PadStack("P1")->Pad("TOP", "C30", "", "", "", "", "");
+    std::string key = "TOP";
+    board.Layers()->Add("TOP", qviLayerTypes::qvLTTrace, "Top", &key);
+    psBeginPadStackPlacement(board, primitives, stacks);
+    part = board.Parts()->Add("U1", qviSides::qvTop);
   }
   void Place(Pattern& p, float x, float y, float rotation, int32_t mirror) {
-    p.PlaceOnBoard(0, board, nullptr, nullptr, artWorks, *board.Layers(), *board.DrillCollection(), part, x,
-                   y, rotation, mirror, 1);
+    p.PlaceOnBoard(0, board, &stacks, &primitives, artWorks, *board.Layers(), *board.DrillCollection(), *part,
+                   x, y, rotation, mirror, 1);
   }
   static std::vector<std::string> Errors() {
     std::vector<std::string> out;
@@ -56,7 +69,9 @@ class PlacementTest : public test::LibraryTest {
   }
 
   CircuitBoard board;
-  Part part;
+  Primitives primitives;
+  PadStacks stacks;
+  std::shared_ptr<Part> part;
   ArtWorks artWorks;
   Patterns patterns;
 };
@@ -64,22 +79,36 @@ class PlacementTest : public test::LibraryTest {
 TEST_F(PlacementTest, PadsAndHolesTurnWithThePart) {
   auto p = patterns.PatternDef("TWO");
   p->PadStackRef("P1", "1", "(1, 0, 10)");
-  p->HoleRef("P1", "(1, 0)");
+  p->HoleRef("H12", "(1, 0)");
   p->PadStackRef("P9", "2", "(2, 0)");
   p->PadStackRef("P9", "3", "(3, 0)");
   Place(*p, 10, 20, 90, 0);
-  const auto& pins = gfPatternTables().seamPins;
-  ASSERT_EQ(pins.size(), 1u);
-  EXPECT_EQ(pins[0].PinName, "1");
-  EXPECT_NEAR(pins[0].X, 10.0f, 1e-5);
-  EXPECT_NEAR(pins[0].Y, 21.0f, 1e-5);
-  EXPECT_FLOAT_EQ(pins[0].Rotation, 100.0f);
-  EXPECT_EQ(pins[0].PadCount, 4);
-  const auto& holes = gfPatternTables().seamHoles;
-  ASSERT_EQ(holes.size(), 1u);
-  EXPECT_NEAR(holes[0].X, 10.0f, 1e-5);
-  EXPECT_NEAR(holes[0].Y, 21.0f, 1e-5);
+  // The pin and its pad at (1, 0) turned by 90 degrees and moved to the part.
+  bool pinFound = false;
+  for (int32_t i = 1; i <= part->PinCount(); ++i) {
+    std::string name;
+    int32_t side = 0;
+    float x = 0, y = 0;
+    part->psGetPinLocation(i, name, side, x, y);
+    if (name == "1" && std::abs(x - 10.0f) < 1e-5f && std::abs(y - 21.0f) < 1e-5f) pinFound = true;
+  }
+  EXPECT_TRUE(pinFound);
+  Layer& top = *board.Layers()->Item("TOP");
+  ASSERT_EQ(top.PadsCount(), 1);
+  EXPECT_NEAR(top.PadX(1), 10.0f, 1e-5);
+  EXPECT_TRUE(pin_links::pfPinPlaced(*part, "1", 10, 21));
+  EXPECT_EQ(pin_links::pfGetPadStackRefCount(*part), 4);
+  // The hole turns with the part too, into the mechanical drill table.
+  auto mechanical = board.DrillCollection()->Item("Mechanical");
+  ASSERT_TRUE(mechanical);
+  ASSERT_EQ(mechanical->DrillCount(), 1);
+  EXPECT_NEAR(mechanical->DrillX(1), 10.0f, 1e-5);
+  EXPECT_NEAR(mechanical->DrillY(1), 21.0f, 1e-5);
+  // Each reference to the missing stack is reported.
   EXPECT_EQ(Errors(), (std::vector<std::string>{"Pattern P9 1014", "Pattern P9 1014"}));
+  // Placing the same pin at the same point again adds nothing.
+  Place(*p, 10, 20, 90, 0);
+  EXPECT_EQ(top.PadsCount(), 1);
 }
 
 TEST_F(PlacementTest, NestedArtWorksAreOffsetByTheSumAndCyclesEnd) {
@@ -110,12 +139,14 @@ TEST_F(PlacementTest, NestedArtWorksAreOffsetByTheSumAndCyclesEnd) {
 TEST_F(PlacementTest, ArtWorkReferencePointsTransformWhenMirrored) {
   ArcArtWork("MARK");
   auto top = std::make_shared<Layer>();
-  ASSERT_TRUE(board.Layers()->pfAddLayer(top, "TOP"));
+  top->SetLayerType(qviLayerTypes::qvLTSilkScreen);
+  top->SetSurface(qviSides::qvTop);
+  ASSERT_TRUE(board.Layers()->pfAddLayer(top, "SST"));
   auto p = patterns.PatternDef("M");
   // A reference mirrored in Y at (0, 3), without rotation.
   const std::string point = std::to_string(gfStoreGCPoint(0, 3));
-  ASSERT_TRUE(p->ReadArtWorkRef(gfSplitGCParams("MARK|TOP|C|" + point + "|0|MIRRORX"), false));
-  ASSERT_TRUE(p->ReadArtWorkRef(gfSplitGCParams("NOWHERE|TOP|C"), false));
+  ASSERT_TRUE(p->ReadArtWorkRef(gfSplitGCParams("MARK|SST|C|" + point + "|0|MIRRORX"), false));
+  ASSERT_TRUE(p->ReadArtWorkRef(gfSplitGCParams("NOWHERE|SST|C"), false));
   Place(*p, 1, 1, 0, 0);
   bool found = false;
   for (const auto& record : top->Lines())

@@ -258,6 +258,7 @@ TEST_F(LayerXmlTest, StackElementRoundTripsAndGainsAnOutline) {
   ASSERT_EQ(back.Count(), 3);  // and a default outline under the key "0"
   ASSERT_TRUE(back.Outline());
   EXPECT_EQ(back.Item("0"), back.Outline());
+  EXPECT_EQ(back.pfLookUpLayer("QX_OUTLINELAYER"), back.Outline());
   EXPECT_TRUE(back.Outline()->ViewTop() && back.Outline()->ViewBottom());
   psSortLayersByStack(back);
   EXPECT_EQ(back.Item(1), back.Outline());

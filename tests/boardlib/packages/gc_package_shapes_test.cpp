@@ -8,7 +8,9 @@
 #include "boardlib/gencam/artwork.h"
 #include "boardlib/gencam/gencam_points.h"
 #include "boardlib/gencam/gencam_workspace.h"
+#include "boardlib/model/product.h"
 #include "boardlib/packages/gc_package.h"
+#include "boardlib/shapes/outline.h"
 #include "tests/boardlib/library_fixture.h"
 
 namespace qsb {
@@ -78,6 +80,27 @@ TEST_F(PackageShapesTest, PolygonsBecomePolyDefsOnce) {
   turned.pfAddPolygonShape(square, 90, 0, 0, 0);
   EXPECT_NEAR(turned.pfShapeTables().PolyDefs[1].Elements[1].EndX, 0.0f, 1e-5);
   EXPECT_NEAR(turned.pfShapeTables().PolyDefs[1].Elements[1].EndY, 1.0f, 1e-5);
+}
+
+TEST_F(PackageShapesTest, PolygonsOfABuilderGoToThePinOrTheBody) {
+  Product product;
+  product.pfShapeTables().Primitives1.push_back(Primitive1Entry{5, 0.05f, 0.05f, 0});
+  package.psAppendPin(GCPackagePin{"1", 0, 0, "", 0, 0});
+  const int32_t square = Polygon({{1, {0, 0}}, {2, {1, 0}}, {2, {1, 1}}, {5, {0, 0}}});
+  // The pin's pad and the body take the same points, each turned once.
+  package.psAddShapeFromPolygon(square, product, 0, 0, 90, 0, 0, true, 1);
+  const int32_t code = package.pfPins()[1].TopCode;
+  ASSERT_EQ(code, 150001);
+  EXPECT_NEAR(package.pfShapeTables().PolyDefs[1].Elements[1].EndY, 1.0f, 1e-5);
+  package.psAddShapeFromPolygon(square, product, 0, 0, 90, 0, 1, false, 0);  // open: no body
+  EXPECT_EQ(package.BodyOutline()->VertexCount(), 0);
+  package.psAddShapeFromPolygon(square, product, 0, 0, 90, 0, 1, true, 0);
+  EXPECT_GT(package.BodyOutline()->FindVertex(0, 1), 0);
+  // A number below 1 hands a product shape code; a pin beyond the package's is left alone.
+  package.psAddShapeFromPolygon(-8193, product, 0, 0, 0, 0, 0, true, 1);
+  EXPECT_EQ(package.pfPins()[1].TopCode, 8193);
+  package.psAddShapeFromPolygon(square, product, 0, 0, 0, 0, 0, true, 2);
+  EXPECT_EQ(package.PinCount(), 1);
 }
 
 TEST_F(PackageShapesTest, CompileReportsMissingShadowsAndRunsOnce) {

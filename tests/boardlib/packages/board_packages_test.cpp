@@ -1,0 +1,198 @@
+// Packages made from the parts of a board, their classification from drills, product shapes
+// copied into a package, and a package's body placed on a part.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "boardlib/core/library_state.h"
+#include "boardlib/fileformat/load_errors.h"
+#include "boardlib/gencam/artwork.h"
+#include "boardlib/gencam/primitives.h"
+#include "boardlib/layers/drill.h"
+#include "boardlib/layers/drill_collection.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/product.h"
+#include "boardlib/packages/board_packages.h"
+#include "boardlib/packages/gc_package.h"
+#include "boardlib/packages/gc_packages.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
+#include "boardlib/shapes/outline.h"
+#include "tests/boardlib/library_fixture.h"
+
+namespace qsb {
+namespace {
+
+constexpr int32_t kCircle = 8193, kSquare = 8194;
+
+class BoardPackagesTest : public test::LibraryTest {
+ protected:
+  void SetUp() override {
+    LibraryTest::SetUp();
+    std::string key = "TOP";
+    top = board.Layers()->Add("TOP", qviLayerTypes::qvLTTrace, "Top", &key);
+    key = "BOTTOM";
+    bottom = board.Layers()->Add("BOTTOM", qviLayerTypes::qvLTTrace, "Bottom", &key);
+    auto& shapes = board.pfShapeTables().Primitives1;
+    shapes.push_back(Primitive1Entry{5, 0.05f, 0.05f, 0});
+    shapes.push_back(Primitive1Entry{6, 0.04f, 0.04f, 0});
+    main = board.DrillCollection()->Add("", "Main");
+    main->SetHoleType(qviGCHoleType::qvHTElectrical);
+    main->psSetDrillSpan(1);
+  }
+  // A two-pin part; pads on the layers listed (per pin: top shape, bottom shape; 0 none).
+  std::shared_ptr<Part> TwoPins(const char* name, float x, float topShape, float bottomShape,
+                                const char* technology = "") {
+    auto part = board.Parts()->Add(name, qviSides::qvTop);
+    part->SetTechnology(technology);
+    for (int k = 0; k < 2; ++k) {
+      const float px = x + (k == 0 ? -0.1f : 0.1f);
+      part->pfAddPin(std::to_string(k + 1), px, 1, 1, false, 0, 0, 0, false, 0);
+      if (topShape > 0) top->pfAddPad(px, 1, static_cast<int32_t>(topShape), 0, 0, 0, 0, "", "", 0, 0);
+      if (bottomShape > 0)
+        bottom->pfAddPad(px, 1, static_cast<int32_t>(bottomShape), 0, 0, 0, 0, "", "", 0, 0);
+    }
+    return part;
+  }
+
+  CircuitBoard board;
+  GCPackages packages;
+  std::shared_ptr<Layer> top, bottom;
+  std::shared_ptr<Drill> main;
+};
+
+TEST_F(BoardPackagesTest, PartsOfOneFootprintShareAPackageBuiltFromTheBoard) {
+  auto r1 = TwoPins("R1", 1, kCircle, kCircle, "smt_thru");
+  auto r2 = TwoPins("R2", 3, kCircle, kCircle);
+  auto c1 = TwoPins("C1", 5, 0, kSquare);  // bottom pads only
+  main->pfAddDrillPoint(0.9f, 1, 0.012f, true, 0, 1);
+  main->pfAddDrillPoint(1.1f, 1, 0.012f, true, 0, 2);
+  main->pfAddDrillPoint(2.9f, 1, 0.012f, true, 0, 3);
+  main->pfAddDrillPoint(3.1f, 1, 0.012f, true, 0, 4);
+  std::vector<float> progress;
+  board.Events().MakePackagesProgress = [&](float v) { progress.push_back(v); };
+  packages.MakePackagesFromParts(&board);
+  packages.MakePackagesFromParts(nullptr);
+  ASSERT_EQ(packages.Count(), 2);
+  EXPECT_EQ(progress, (std::vector<float>{5, 50, 75, 100}));
+  EXPECT_EQ(r1->PackageRef(), r2->PackageRef());
+  EXPECT_NE(r1->PackageRef(), c1->PackageRef());
+  auto through = packages.LookUp(r1->PackageRef());
+  ASSERT_TRUE(through);
+  EXPECT_EQ(through->Tag(), "FromPart");
+  EXPECT_EQ(through->Technology(), qviPackageTechnology::qvPKGTThruHole);
+  ASSERT_EQ(through->PinCount(), 2);
+  EXPECT_EQ(through->PinName(1), "1");
+  EXPECT_NEAR(through->pfPins()[1].X, -0.1f, 1e-6);
+  EXPECT_NEAR(through->pfPins()[2].X, 0.1f, 1e-6);
+  EXPECT_FLOAT_EQ(through->pfPins()[1].Drill, 0.012f);
+  EXPECT_GT(through->pfPins()[1].TopCode, 0);
+  EXPECT_GT(through->pfPins()[1].BottomCode, 0);
+  // The bottom-only pad is the top shape; nothing remains for the bottom.
+  auto smd = packages.LookUp(c1->PackageRef());
+  ASSERT_TRUE(smd);
+  EXPECT_EQ(smd->Technology(), qviPackageTechnology::qvPKGTSurfaceMount);
+  const int32_t code = smd->pfPins()[1].TopCode;
+  ASSERT_GT(code, 0);
+  EXPECT_EQ(smd->pfShapeTables().Primitives1[static_cast<size_t>(code - 8192)].Kind, 6);
+  EXPECT_EQ(smd->pfPins()[1].BottomCode, 0);
+  EXPECT_EQ(smd->pfShapeTables().Primitives1.size(), 2u);  // one copy for both pins
+
+  // Rebuilding one package from the board gives it back.
+  through->psRebuildFromBoard(&board);
+  EXPECT_EQ(through->PinCount(), 2);
+  EXPECT_EQ(through->Tag(), "FromPart");
+}
+
+TEST_F(BoardPackagesTest, CompletePackagesAreOnlyClassified) {
+  auto r1 = TwoPins("R1", 1, kCircle, 0);
+  r1->SetPackageRef("R");
+  auto package = packages.Add("R", "R");
+  package->SetName("R");
+  package->psAppendPin(GCPackagePin{"1", 0, 0, "", -0.1f, 0});
+  package->psAppendPin(GCPackagePin{"2", 0, 0, "", 0.1f, 0});
+  package->BodyOutline()->psSetOutlineCorners(-1, -1, 1, -1, 1, 1, -1, 1);
+  package->SetTechnology(qviPackageTechnology::qvPKGTThruHole);
+  main->pfAddDrillPoint(0.9f, 1, 0.0119f, true, 0, 1);
+  main->pfAddDrillPoint(1.1f, 1, 0.012f, true, 0, 2);
+  ASSERT_TRUE(package->BodyOutline()->pfIsOutlineClosed());
+  EXPECT_FALSE(pfBoardNeedsPackages(board, packages));
+  packages.MakePackagesFromParts(&board);
+  EXPECT_EQ(packages.Count(), 1);
+  EXPECT_EQ(package->Tag(), "");
+  // 0.0119 counts as no drill, 0.012 is taken; a pin without a drill makes it surface-mount
+  // with its drilled pin a round through-hole pin.
+  EXPECT_FLOAT_EQ(package->pfPins()[1].Drill, 0.0f);
+  EXPECT_FLOAT_EQ(package->pfPins()[2].Drill, 0.012f);
+  EXPECT_EQ(package->Technology(), qviPackageTechnology::qvPKGTSurfaceMount);
+  EXPECT_EQ(package->pfStoredSolderProcess(), qviSolderProcessType::qvSPReflow);
+  EXPECT_EQ(package->pfPins()[2].PinType, static_cast<int32_t>(qviPinType::qvPTTH_Round));
+  EXPECT_FALSE(package->pfStoredPackageType().empty());
+}
+
+TEST(PackageProductShapes, CopiedOnceWithTheirElements) {
+  ResetLibraryState();
+  Product product;
+  auto& tables = product.pfShapeTables();
+  tables.Primitives1.push_back(Primitive1Entry{5, 0.05f, 0.05f, 0});
+  ComplexPrimitiveEntry complex;
+  complex.Parts.push_back(ComplexPart{0.1f, 0, 0, false, kCircle});
+  tables.ComplexPrimitives.push_back(complex);
+  GCPackage package;
+  package.psAppendPin(GCPackagePin{"1", 0, 0, "", 0, 0});
+  EXPECT_EQ(package.pfImportProductShape(product, kCircle, 0.5f), kCircle);
+  EXPECT_EQ(package.pfImportProductShape(product, kCircle, 0.5f), kCircle);
+  EXPECT_FLOAT_EQ(package.pfShapeTables().Primitives1[1].D3, 0.5f);
+  EXPECT_EQ(package.pfImportProductShape(product, 8200, 0), 0);   // beyond the table
+  EXPECT_EQ(package.pfImportProductShape(product, 95000, 0), 0);  // a PRIMITIVES3 shape
+  // A complex primitive brings its element shapes, named by the package's own codes.
+  const int32_t code = package.pfImportProductShape(product, 200001, 0);
+  ASSERT_EQ(code, 200001);
+  EXPECT_EQ(package.pfShapeTables().ComplexPrimitives[1].Parts[1].ShapeCode, kCircle);
+  EXPECT_EQ(package.pfShapeTables().Primitives1.size(), 2u);
+  // A product shape code handed for a pin, and a pin number out of range.
+  package.psSetPinShapeFromCode(1, kCircle, product, 0.5f);
+  EXPECT_EQ(package.pfPins()[1].TopCode, kCircle);
+  package.psSetPinShapeFromCode(2, 200001, product, 0);
+  EXPECT_EQ(package.PinCount(), 1);
+
+  // Two pins naming the same primitive share one copy; a missing primitive gives 0.
+  Primitives primitives;
+  primitives.CircleDef("C50", "0.05");
+  GCPackage fresh;
+  const int32_t first = fresh.pfShapeFromPrimitiveRef("C50", product, primitives, 0);
+  EXPECT_GT(first, 0);
+  EXPECT_EQ(fresh.pfShapeFromPrimitiveRef("C50", product, primitives, 0), first);
+  EXPECT_EQ(fresh.pfShapeTables().Primitives1.size(), 2u);
+  EXPECT_EQ(fresh.pfShapeFromPrimitiveRef("NONE", product, primitives, 0), 0);
+  ResetLibraryState();
+}
+
+TEST_F(BoardPackagesTest, BodyPlacedOnThePartFromTheFirstBodyWithAnArtwork) {
+  Product product;
+  ArtWorks artWorks;
+  artWorks.ArtWorkDef("BODY");
+  GCPackage package;
+  package.psAnnounceBody();
+  package.psAddBodyRecord({"MISSING", "TOP"});
+  package.psAnnounceBody();
+  package.psAddBodyRecord({"BODY", "TOP"});
+  package.BodyOutline()->psSetOutlineCorners(-1, -0.5f, 1, -0.5f, 1, 0.5f, -1, 0.5f);
+  auto part = board.Parts()->Add("U1", qviSides::qvTop);
+  package.psPlaceOnPart(product, *part, artWorks, 5, 6, 90, 0);
+  EXPECT_TRUE(package.pfArtworksCompiled());
+  EXPECT_FLOAT_EQ(part->PackageOrigin(qviAxes::qvXAxis), 5.0f);
+  // Turned a quarter about the package origin and moved to the placement.
+  EXPECT_GT(part->BodyOutline()->FindVertex(5.5f, 5), 0);
+  std::vector<std::string> errors;
+  for (int32_t i = 1; i <= State().loadErrors.count; ++i)
+    errors.push_back(State().loadErrors.slots[static_cast<size_t>(i)].name);
+  // Reported by the placement and again by the artwork compile it starts.
+  EXPECT_EQ(errors, (std::vector<std::string>{"MISSING", "MISSING"}));
+}
+
+}  // namespace
+}  // namespace qsb
