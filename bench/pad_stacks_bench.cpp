@@ -7,7 +7,6 @@
 #include "boardlib/core/library_state.h"
 #include "boardlib/gencam/gencam_workspace.h"
 #include "boardlib/gencam/pad_stacks.h"
-#include "boardlib/gencam/pin_links.h"
 #include "boardlib/gencam/primitives.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
@@ -51,7 +50,7 @@ void BM_PlaceViasAndPinsOnTwelveLayers(benchmark::State& state) {
     std::vector<std::shared_ptr<Part>> chips;
     for (int p = 0; p < 3500; ++p) {
       chips.push_back(parts->Add("R" + std::to_string(p + 1), qviSides::qvTop));
-      pin_links::psSetPadStackRefCount(*chips.back(), 2);
+      chips.back()->psSetPadStackRefCount(2);
     }
     state.ResumeTiming();
 

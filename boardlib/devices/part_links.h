@@ -43,9 +43,5 @@ std::shared_ptr<Part> LookUp(const Parts& parts, std::string_view name);
 // The board's net of that ID, none when the board has none.
 std::shared_ptr<Net> LookUpNetID(CircuitBoard& board, int32_t id);
 
-// Until the part's pin list is wired in, pins are set up here.
-void psSetPlaceholderPin(Part& part, int32_t index, const std::string& name, int32_t netID);
-void psResetPartLinks();
-
 }  // namespace part_links
 }  // namespace qsb

@@ -128,6 +128,86 @@ struct GCStackRefRecord {
   std::string Ref2{}, Ref3{};
 };
 
+
+// ---- Work tables of the COMPONENTS and ROUTES sections (records from 1; slot 0 stays empty).
+// Each keeps the number of its last record in `count`; `items` may be longer (grown in steps).
+template <typename T>
+struct GCWorkTable {
+  std::vector<T> items = std::vector<T>(1);
+  int32_t count = 0;
+  int32_t UpperBound() const { return static_cast<int32_t>(items.size()) - 1; }
+  // Record n (1 .. count); n outside gives null.
+  T* At(int32_t n) { return n >= 1 && n <= count && n <= UpperBound() ? &items[static_cast<size_t>(n)] : nullptr; }
+  const T* At(int32_t n) const {
+    return n >= 1 && n <= count && n <= UpperBound() ? &items[static_cast<size_t>(n)] : nullptr;
+  }
+  // Raises the count by one; the items grow to count + step when they end below it (a first
+  // record in an empty table makes slots 0 .. step). Returns the new record.
+  T& Next(int32_t step) {
+    ++count;
+    if (UpperBound() < count) items.resize(static_cast<size_t>(count == 1 ? step : count + step) + 1);
+    return items[static_cast<size_t>(count)];
+  }
+};
+
+class GCShapeBuilder;
+
+// References a component makes to the product's library, resolved by the part compile.
+struct GCDeviceRefRecord {
+  std::string PartRef, FabOrAssemble;
+  int32_t Point = 0;
+  float Rotation = 0.0f;
+};
+struct GCMechanicalRefRecord {
+  std::string Name;
+  int32_t Field4 = 0;
+  float Field5 = 0.0f;
+};
+struct GCArtworkRefRecord {
+  std::string ArtworkName, LayersRef, Field3;
+  int32_t Point = 0;
+  float Rotation = 0.0f;
+};
+struct GCComponentArtworkRecord {
+  std::string LayersRef, ColorRef;
+  int32_t Point = 0;
+  float Rotation = 0.0f;
+  std::shared_ptr<GCShapeBuilder> Builder;
+};
+struct GCPreparationRecord {
+  std::string Field1, Field2;
+  std::shared_ptr<GCShapeBuilder> Builder;
+};
+// Position is the unparsed position text; PadAccess a qviAccessType value below 8.
+struct GCPadStackRefRecord {
+  std::string PadStackReference, Position, Pin;
+  int32_t NetID = 0;
+  int32_t PadAccess = 0;
+};
+
+// Route records of the nets (point numbers index the point table; 0 none).
+struct GCViaRecord {
+  std::string ViaName, PadStackRef;
+  int32_t TestPoint = 0, TopAccess = 0, BottomAccess = 0, PositionPoint = 0;
+  float Rotation = 0.0f;
+  int32_t ViaSide = 0;  // 0 both sides, 1 top, 2 bottom
+  int32_t Mirror = 0;   // 1 mirrored
+};
+struct GCTestPadRecord {
+  std::string TestPadName, PadStackRef;
+  int32_t TestPoint = 0, Access = 0, PositionPoint = 0;
+  float Rotation = 0.0f;
+  int32_t PadSide = 0;
+};
+struct GCCompPinRecord {
+  std::string GroupRef, ComponentName, PinName;
+  int32_t TestPoint = 0, TopAccess = 0, BottomAccess = 0;
+};
+struct GCConnPinRecord {
+  std::string GroupRef, ComponentName, PinName;
+  int32_t TestPoint = 0, Access = 0;
+};
+
 // Default circle of PRIMITIVES1 entry 0 in the workspace and a product (0.005 inch).
 inline constexpr float kGCDefaultCircle = 0.005f;
 
@@ -183,6 +263,20 @@ struct GenCamTables {
   std::vector<GCStackRefRecord> padStackArtworkRefs;
   std::vector<GCStackRefRecord> padStackHoleRefs;
 
+  // Component reference tables (filled while COMPONENTS is read, read by the part compile).
+  GCWorkTable<GCDeviceRefRecord> deviceRefs;
+  GCWorkTable<GCMechanicalRefRecord> mechanicalRefs;
+  GCWorkTable<GCArtworkRefRecord> artworkRefs;
+  GCWorkTable<GCComponentArtworkRecord> componentArtworks;
+  GCWorkTable<GCPreparationRecord> preparations;
+  GCWorkTable<GCPadStackRefRecord> padStackRefs;
+  // Route tables of the nets (filled while ROUTES is read, placed by the nets' compile).
+  GCWorkTable<GCViaRecord> vias;
+  GCWorkTable<GCTestPadRecord> testPads;
+  GCWorkTable<GCCompPinRecord> compPins;
+  GCWorkTable<GCConnPinRecord> connPins;
+  // Polygon builder number of each PLANE record made by a net's Plane (beside `planes`; 0 none).
+  std::vector<int32_t> planeBuilders;
 
   // GenCAM extents and the flag that stops them from growing.
   float extMinX = 1000000.0f, extMinY = 1000000.0f;

@@ -5,7 +5,6 @@
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/gencam/pad_stack_placement.h"
 #include "boardlib/gencam/pad_stacks.h"
-#include "boardlib/gencam/pin_links.h"
 #include "boardlib/gencam/primitives.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
@@ -29,7 +28,7 @@ struct SidePad {
 bool PadStack::pfAddPinPadStack(bool& pinWritten, const PinPlacementArgs& args, float x, float y,
                                 float rotation, int32_t& side, int32_t& surface) {
   if (visiting_ || !args.layers || !args.primitives || !args.padStacks) return false;
-  if (args.part && pin_links::pfPinPlaced(*args.part, args.pinName, x, y)) return false;
+  if (args.part && args.part->pfPadStackPinRegistered(args.pinName, x, y)) return false;
   visiting_ = true;
   const bool written = PlacePinPadStack(pinWritten, args, x, y, rotation, side, surface);
   visiting_ = false;
@@ -91,6 +90,7 @@ bool PadStack::PlacePinPadStack(bool& pinWritten, const PinPlacementArgs& args, 
                                pinTechnology_,
                                pinWritten,
                                false};
+      pin.ReplacePin = pinWritten;
       layer->psPlacePadStackPad(layers, *part, side, args.pinName, x, y, shape, 0, throughHole_, pin, 0,
                                 number_);
       if (pin.PinAdded) placement.currentPinIndex = pin.PinIndex;
@@ -108,7 +108,7 @@ bool PadStack::PlacePinPadStack(bool& pinWritten, const PinPlacementArgs& args, 
   const int32_t instance = ++placement.instanceCounter;
   const auto& ws = State().gencam;
   const int32_t pins = part ? part->PinCount() : 0;
-  const int32_t refs = part ? pin_links::pfGetPadStackRefCount(*part) : 0;
+  const int32_t refs = part ? part->pfGetPadStackRefCount() : 0;
   bool pinAdded = false, padAdded = false;
   int32_t padType = 0;
   int32_t lastShape = 0;
@@ -160,6 +160,7 @@ bool PadStack::PlacePinPadStack(bool& pinWritten, const PinPlacementArgs& args, 
           } else if (!padAdded) {
             PadStackPinPlacement pin{
                 placement.currentPinIndex, instance, args.pinOne, pinTechnology_, pinAdded, padAdded};
+            pin.ReplacePin = pinWritten;
             layer->psPlacePadStackPad(layers, *part, side, args.pinName, px, py, shape, args.access, false,
                                       pin, padType, 0);
             if (pin.PinAdded && !pinAdded) placement.currentPinIndex = pin.PinIndex;
@@ -186,6 +187,7 @@ bool PadStack::PlacePinPadStack(bool& pinWritten, const PinPlacementArgs& args, 
           }
           PadStackPinPlacement pin{
               placement.currentPinIndex, instance, args.pinOne, pinTechnology_, pinAdded, padAdded};
+          pin.ReplacePin = pinWritten;
           layer->psPlacePadStackPad(layers, *part, DrilledBoth() ? side : static_cast<int32_t>(s),
                                     args.pinName, px, py, shape, access, DrilledBoth() && throughHole_, pin,
                                     padType, DrilledBoth() ? number_ : 0);

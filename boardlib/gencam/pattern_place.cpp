@@ -6,8 +6,8 @@
 #include "boardlib/gencam/artwork.h"
 #include "boardlib/gencam/pad_stacks.h"
 #include "boardlib/gencam/pattern.h"
-#include "boardlib/gencam/pin_links.h"
 #include "boardlib/gencam/shape_placement.h"
+#include "boardlib/parts/part.h"
 #include "platform/core/error.h"
 
 namespace qsb {
@@ -63,7 +63,7 @@ void Pattern::PlaceOnBoard(int32_t pass, CircuitBoard& board, PadStacks* padStac
           gsAddCompileError("Pattern", e->PadStackName, "", loaderr::kReferenceNotFound);
           continue;
         }
-        pin_links::psSetPadStackRefCount(part, elementCount_);
+        part.psSetPadStackRefCount(elementCount_);
         PinPlacementArgs args;
         args.board = &board;
         args.padStacks = padStacks;
@@ -77,7 +77,7 @@ void Pattern::PlaceOnBoard(int32_t pass, CircuitBoard& board, PadStacks* padStac
         bool pinWritten = false;
         int32_t partSide = side, surface = 0;
         if (lastStack->pfAddPinPadStack(pinWritten, args, px, py, e->Rotation + rotation, partSide, surface))
-          pin_links::psMarkPinPlaced(part, e->PinName, px, py);
+          part.psRegisterPadStackPin(e->PinName, px, py, true);
       } else if (kind == kHoleRef) {
         const GCHoleRefEntry* h = pfHoleRef(i);
         if (!h) continue;

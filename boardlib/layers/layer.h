@@ -82,6 +82,8 @@ struct PadStackPinPlacement {
   int32_t PinConnect = 0;
   bool PinAdded = false;
   bool PadAdded = false;
+  // The part's last pin record is the pin's placeholder: the pin written here replaces it.
+  bool ReplacePin = false;
 };
 
 // A drawn segment of the line array: the record it starts from (a move or the previous draw)

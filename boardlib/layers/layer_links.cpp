@@ -143,7 +143,7 @@ void Layer::psPlacePadStackPad(Layers& stack, Part& part, int32_t side, const st
   };
   auto addPin = [&](int32_t pinSide) {
     placement.PinIndex = part.pfAddPin(pinName, x, y, pinSide, placement.Polarity, shapeCode, 0,
-                                       placement.PinConnect, false, placement.PadStackNumber);
+                                       placement.PinConnect, placement.ReplacePin, placement.PadStackNumber);
     placement.PinAdded = true;
   };
 

@@ -13,12 +13,21 @@
 #include "boardlib/enums/gencam.h"
 #include "boardlib/enums/nets.h"
 #include "boardlib/enums/sides_units.h"
+#include "boardlib/shapes/polygon_builders.h"
 #include "platform/core/keyed_collection.h"
 
 namespace qsb {
 
 class CircuitBoard;
+class DrillCollection;
+class Layers;
 class NetTest;
+class PadStack;
+class PadStacks;
+class Parts;
+class Primitives;
+class Product;
+struct GCStatement;
 class Power;
 class TestConnect;
 
@@ -27,6 +36,13 @@ class TestConnect;
 struct NetAliasEntry {
   std::string AliasName;
   int32_t NetGroup = 0;
+};
+
+// One element of a net's GenCAM route: Kind 0 via, 1 test pad, 2 component pin, 3 connector
+// pin, 4 path, 5 plane; TableIndex the record in the workspace table of that kind.
+struct GCRouteElement {
+  int32_t Kind = 0;
+  int32_t TableIndex = 0;
 };
 
 class Net {
@@ -122,6 +138,39 @@ class Net {
   // the net it is connected to on another board; -1 when neither board has a current set.
   int32_t IsProbed(qviSides OnSide);
 
+  // ---- GenCAM route (net_route*.cpp) ----
+  // Builder members of the CAD readers; texts in GenCAM notation, positions "(X, Y, rotation)".
+  // Nothing is placed until the board's compile places the route.
+  void psIncViaArray();
+  // A via at a position and pad stack given since the last compile call is not added again.
+  int16_t Via(const std::string& ViaName, const std::string& PadStackRef, const std::string& TestPointXY,
+              const std::string& AccessDesc, const std::string& Position);
+  int16_t CompPin(const std::string& ComponentRef, const std::string& PatternPinRef,
+                  const std::string& TestPointXY = {}, const std::string& AccessDesc = {});
+  int16_t TestPad(const std::string& TestPadName, const std::string& PadStackRef, const std::string& TestPointXY,
+                  const std::string& AccessDesc, const std::string& Position);
+  // The net's own path: a new builder for the caller to fill. A path given before is placed on
+  // the board first (raises an error when the net has no board).
+  std::shared_ptr<GCPolyLineBuilder> Path(const std::string& LayersRef, const std::string& LineDescRef = {},
+                                          const std::string& ProfileDescRef = {});
+  std::shared_ptr<GCPolyGonBuilder> Plane(const std::string& LayersRef, const std::string& PaintDescRef = {});
+
+  // The ROUTE statement: "name|class"; empties the route. Raises an error without a class field.
+  void psSetRouteHeader(const std::string& groupName, const std::string& header);
+  // Reads the route's statements from `index` (the one after ROUTE); `index` is left on the
+  // last one taken. Statements that fail are reported as parse errors of "Route".
+  bool pfReadRoute(const std::vector<GCStatement>& statements, int32_t& index);
+  // Places the route: the first pass vias, test pads and pins, the second (after the pad stacks
+  // were compiled onto the layers) paths and planes; `padStack` keeps the last pad stack looked up.
+  void psCompileNet(Product* product, qsb::CircuitBoard& board, Layers& layers, Parts& parts, PadStacks& padStacks,
+                    Primitives& primitives, DrillCollection* drills, std::shared_ptr<PadStack>& padStack,
+                    bool secondPass);
+  // Elements 1 .. pfRouteElementCount (element 0 stays empty).
+  const std::vector<GCRouteElement>& pfRouteElements() const { return routeElements_; }
+  int32_t pfRouteElementCount() const { return static_cast<int32_t>(routeElements_.size()) - 1; }
+  const GCPathRecord& pfOwnPath() const { return ownPath_; }
+  bool pfCompiled() const { return compiled_; }
+
   // ---- For the other classes of the library ----
   void psSetKey(std::string key) { key_ = std::move(key); }
   void psSetID(int32_t id) { id_ = id; }
@@ -164,6 +213,20 @@ class Net {
   std::shared_ptr<qsb::Power> power_;
   std::shared_ptr<TestConnect> connect_;
   std::string familyRef_, level_;
+
+  // GenCAM route.
+  void psAddRouteElement(int32_t kind, int32_t tableIndex) { routeElements_.push_back({kind, tableIndex}); }
+  bool pfViaExists(const std::string& position, const std::string& padStackRef);
+  bool pfReadRouteVia(const std::vector<std::string>& f);
+  bool pfReadRouteTestPad(const std::vector<std::string>& f);
+  bool pfReadRouteCompPin(const std::vector<std::string>& f);
+  bool pfReadRouteConnPin(const std::string& params);
+  void psIncCompPinArray();
+  std::vector<GCRouteElement> routeElements_ = std::vector<GCRouteElement>(1);
+  GCPathRecord ownPath_;
+  // Position and pad stack of every via given since the last compile call.
+  std::vector<std::pair<std::string, std::string>> viaKeys_;
+  bool compiled_ = false;
 };
 
 }  // namespace qsb

@@ -19,6 +19,7 @@
 namespace qsb {
 
 class CircuitBoard;
+struct GCStatement;
 struct NetPinCountTable;
 
 // Net IDs from here up are pin references, never net numbers; the tables by net ID stop below.
@@ -64,6 +65,9 @@ class Nets {
   // The nets' names, filled on the first call and then kept; sorted unless SortOnAdd is set.
   void GetSorted(std::vector<std::string>& SortedNames);
   void RecountNetPins() { psCountNetPins(); }
+  // The net of that name (added when missing) with its route emptied and the class of the word;
+  // none when no net can be had.
+  std::shared_ptr<Net> Route(const std::string& NetName, const std::string& NetClass);
 
   // ---- Highlight slots (WhichNet 1 is slot 1; other values slot 2 unless said otherwise) ----
   // The slot's current net; none while it has none or shows its composite net. A slot other
@@ -119,6 +123,11 @@ class Nets {
   // Takes a net read from a file: gives it an ID and key when it has none, the board, and files
   // it. False when its key is taken.
   bool pfAddReadNet(const std::shared_ptr<Net>& net);
+  // Reads the ROUTE statements of the group (once per group name, without regard to case) into
+  // the nets, adding the nets they name. Problems go to the load error list.
+  void psReadGCRoutes(const std::string& groupName, const std::vector<GCStatement>& statements);
+  // True when the group was read before; else it is recorded and the result is false.
+  bool pfRouteGroupRead(const std::string& groupName);
 
  private:
   bool pfIsMemberNet(const Net& net) const;
@@ -153,6 +162,7 @@ class Nets {
   bool currentNetPadsOnly_ = false;
   std::vector<std::string> sortedNames_;
   bool sortedNamesFilled_ = false;
+  std::vector<std::string> readRouteGroups_ = std::vector<std::string>(1);
 };
 
 // Orders the nets by name.

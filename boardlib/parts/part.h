@@ -26,6 +26,12 @@ namespace qsb {
 
 class CircuitBoard;
 class Device;
+class DrillCollection;
+class GCShapeBuilder;
+class Layers;
+struct GCPartCompileCache;
+struct GCStatement;
+struct PartGCComponent;
 class GCPackage;
 class Outline;
 class Parts;
@@ -201,6 +207,10 @@ class Part {
   void psSetBodyBox(float cx, float cy, float w, float h);
   void psSetPatternSize(float w, float h) { patternWidth_ = w, patternHeight_ = h; }
   void psSetArtworkSize(float w, float h) { artworkWidth_ = w, artworkHeight_ = h; }
+  float pfPatternWidth() const { return patternWidth_; }
+  float pfPatternHeight() const { return patternHeight_; }
+  float pfArtworkWidth() const { return artworkWidth_; }
+  float pfArtworkHeight() const { return artworkHeight_; }
   float pfPatternBoxX() const { return patternBoxX_; }
   float pfPatternBoxY() const { return patternBoxY_; }
   float pfPatternBoxWidth() const { return patternBoxWidth_; }
@@ -285,6 +295,49 @@ class Part {
   const std::string& pfGenCAMGroup() const { return genCAMGroup_; }
   void psSetGenCAMGroup(std::string v) { genCAMGroup_ = std::move(v); }
 
+  // ---- GenCAM component (part_gencam*.cpp) ----
+  // References and placement as the CAD readers give them; resolved by the part compile.
+  // Position texts are "(X, Y)" with an optional rotation, in the file's units.
+  int16_t PatternRef(const std::string& PatternReference, const std::string& Position);
+  int16_t DeviceRef(const std::string& PartRef, const std::string& FabOrAssemble, const std::string& Position);
+  // A new artwork entry; the caller adds its shapes to the builder returned.
+  std::shared_ptr<GCShapeBuilder> ArtWork(const std::string& LayersRef, const std::string& ColorRef,
+                                          const std::string& Position);
+  int32_t PadStackRef(const std::string& PadStackReference, const std::string& Pin, const std::string& Position,
+                      int32_t NetID = 0);
+  // As PadStackRef with the pad's access (8 or more stores 0); the pad stack reference count stays.
+  int32_t PadStackRefAccess(const std::string& PadStackReference, const std::string& Pin,
+                            const std::string& Position, int32_t NetID = 0,
+                            qviAccessType PadAccess = qviAccessType::qvATAccessible);
+  // "(X, Y, rotation, mirror)": the placement, with no group and no layer. Never fails.
+  void SetPlace(const std::string& Position);
+
+  // The COMPONENT line's fields (1 name, 2 layer, 3 point number, 4 rotation, 5 mirror) with the
+  // group: group and layer always, the rest when present.
+  // False when the point number names no point (the placement then stays).
+  bool psSetGCComponent(const std::string& groupName, const std::vector<std::string>& fields);
+  // Takes the component's lines from `index` (the line after COMPONENT) on; `index` is left on
+  // the last line taken. Lines that fail are reported as parse errors of "Component".
+  bool pfReadGCComponentLines(const std::vector<GCStatement>& lines, int32_t& index);
+  // "group.name", or the name without a group.
+  std::string pfGetGroupQualifiedName() const;
+  // Pad marks: pins placed from pad stacks by the compile (name without regard to case).
+  bool pfPadStackPinRegistered(const std::string& pinName, float x, float y) const;
+  void psRegisterPadStackPin(const std::string& pinName, float x, float y, bool add);
+  int32_t pfGetPadStackRefCount() const;
+  void psSetPadStackRefCount(int32_t count);
+  // The GenCAM state (created on first use).
+  PartGCComponent& pfGC();
+  bool pfHasGC() const { return gc_ != nullptr; }
+  const std::string& pfLayerRef() const;
+  // Resolves the pending references against the board's product (once; problems go to the load
+  // error list). `option` is passed on to the pattern placement.
+  void psCompileGCPart(int32_t option, Product& product, Layers& layers, DrillCollection& drills,
+                       GCPartCompileCache& cache);
+  // Builds the body from the package at the placement (the package is marked used).
+  void psBuildBodyFromPackage(GCPackage& package, qsb::Device* device, Product& product, Layers& layers, float x,
+                              float y, float rotation, int32_t mirror);
+
   // ---- Test lists and versions ----
   // Disabled test names; element 0 stays empty.
   const std::vector<std::string>& pfDisabledTests() const { return disabledTests_; }
@@ -362,6 +415,7 @@ class Part {
   float placementX_ = 0.0f, placementY_ = 0.0f, placementRotation_ = 0.0f;
   int32_t mirror_ = 0;
   bool compiled_ = false;
+  std::shared_ptr<PartGCComponent> gc_;
 
   // Pins.
   std::vector<int32_t> pinIndexes_ = std::vector<int32_t>(1);

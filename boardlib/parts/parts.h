@@ -24,6 +24,7 @@ namespace qsb {
 
 class CircuitBoard;
 class Layer;
+struct GCStatement;
 
 // Everything pfGetPinData copies out of one pin record.
 struct PinData {
@@ -65,6 +66,16 @@ class Parts {
   auto end() const { return items_.end(); }
   const std::string& Tag() const { return tag_; }
   void SetTag(std::string v) { tag_ = std::move(v); }
+
+  // ---- Parts in one call (parts_gencam.cpp) ----
+  // A part for a GenCAM component: "(X, Y, rotation, mirror)" becomes its placement; an existing
+  // part of that name takes it. None when anything fails.
+  std::shared_ptr<Part> Component(const std::string& RefDesig, const std::string& LayerSingleRef,
+                                  const std::string& Place);
+  // Copies a part of another board here at the centre and side, with its pins, body, nets, pads
+  // and holes. Nothing is done when a part of that name is here already. False when the source
+  // part has no board (any more) or this collection none.
+  bool Paste(const std::shared_ptr<Part>& PasteFrom, float XCenter, float YCenter, qviSides Side);
 
   // The board's current part; only a part of this collection is taken.
   const std::shared_ptr<Part>& Current() const { return current_; }
@@ -133,7 +144,11 @@ class Parts {
   // ---- Owner, IDs and per-part flags ----
   CircuitBoard* pfOwner() const { return owner_; }
   // Called by the board when it lets this go: a holder keeps no pointer to a gone board.
-  void ClearOwner() { owner_ = nullptr; }
+  // Its parts then have no board either.
+  void ClearOwner() {
+    owner_ = nullptr;
+    for (const auto& part : items_) part->psSetCircuitBoard(nullptr);
+  }
   void psSetOwner(CircuitBoard* board) { owner_ = board; }
   int32_t pfMaxPartID() const { return maxPartID_; }
   bool pfPartsSearchTableValid() const { return searchTableValid_; }
@@ -211,6 +226,13 @@ class Parts {
   // Sizes every part from its pins; a board without any pin shows its pinless parts.
   void psBuildPartBodiesFromPins();
   void psBuildPartBodyFromPins(Part& part, bool resize);
+  // Makes a part of every COMPONENT of the group (once per group name, without regard to case)
+  // from the statements of the COMPONENTS section.
+  void psCompileComponentGroup(const std::string& groupName, const std::vector<GCStatement>& lines);
+  // Widens the four values by the parts (a centre of exactly 0 does not count) and their pins.
+  void psGetPartsExtents(float& minX, float& minY, float& maxX, float& maxY);
+  // The box of the pads of all pins (1000000 and -1000000 when there is none).
+  void psGetPadsExtents(float& minX, float& minY, float& maxX, float& maxY);
   // Returns true when the group was compiled before; else records it and returns false.
   bool pfAddCompiledGroup(const std::string& name);
   // The name of the first listed pin of exactly that side whose pad holds the point; pinID,

@@ -30,22 +30,21 @@ class CircuitTest : public test::LibraryTest {
  protected:
   void SetUp() override {
     LibraryTest::SetUp();
-    part_links::psResetPartLinks();
     CurrentReadContext().SetVersion(fileversion::kCurrent);
     board = std::make_shared<CircuitBoard>();
     r1 = board->Parts()->Add("R1");
     c1 = board->Parts()->Add("C1");
     part_links::SetPartType(*r1, "RES");
-    part_links::psSetPlaceholderPin(*r1, 1, "1", 10);
-    part_links::psSetPlaceholderPin(*r1, 2, "2", 20);
-    part_links::psSetPlaceholderPin(*c1, 1, "1", 20);
-    part_links::psSetPlaceholderPin(*c1, 2, "2", 0);
+    r1->PinAdd1("1", 1, 0, qviSides::qvTop, 10, qviAccessType::qvATAccessible,
+                  qviPinConnect::qviPMNone);
+    r1->PinAdd1("2", 2, 0, qviSides::qvTop, 20, qviAccessType::qvATAccessible,
+                  qviPinConnect::qviPMNone);
+    c1->PinAdd1("1", 1, 0, qviSides::qvTop, 20, qviAccessType::qvATAccessible,
+                  qviPinConnect::qviPMNone);
+    c1->PinAdd1("2", 2, 0, qviSides::qvTop, 0, qviAccessType::qvATAccessible,
+                  qviPinConnect::qviPMNone);
     board->Nets()->Add("VCC", 10);
     board->Nets()->Add("GND", 20);
-  }
-  void TearDown() override {
-    part_links::psResetPartLinks();
-    LibraryTest::TearDown();
   }
   std::shared_ptr<CircuitBoard> board;
   std::shared_ptr<Part> r1, c1;

@@ -29,14 +29,12 @@ class DeviceTest : public test::LibraryTest {
  protected:
   void SetUp() override {
     LibraryTest::SetUp();
-    part_links::psResetPartLinks();
     CurrentReadContext().SetVersion(fileversion::kCurrent);
     dir = fs::temp_directory_path() / ("qsb_device_test_" + std::to_string(::getpid()));
     fs::create_directories(dir);
   }
   void TearDown() override {
     fs::remove_all(dir);
-    part_links::psResetPartLinks();
     LibraryTest::TearDown();
   }
   fs::path dir;
@@ -123,8 +121,10 @@ TEST_F(DeviceTest, DeviceGivesPartsValueToleranceAndTypeOnce) {
 TEST_F(DeviceTest, RenamesPartPinsAfterItsPins) {
   auto board = std::make_shared<CircuitBoard>();
   auto q1 = board->Parts()->Add("Q1");
-  part_links::psSetPlaceholderPin(*q1, 1, "1", 0);
-  part_links::psSetPlaceholderPin(*q1, 2, "2", 0);
+  q1->PinAdd1("1", 1, 0, qviSides::qvTop, 0, qviAccessType::qvATAccessible,
+                qviPinConnect::qviPMNone);
+  q1->PinAdd1("2", 2, 0, qviSides::qvTop, 0, qviAccessType::qvATAccessible,
+                qviPinConnect::qviPMNone);
   Device d;
   d.PinAdd("1", qviPinFunction::qvPFBase);
   d.PinAdd("2", qviPinFunction::qvPFEmitter);

@@ -291,20 +291,17 @@ TEST_F(TestAttributesTest, ReferenceValuesComeBackToTheirSlots) {
 namespace qsb {
 namespace {
 
-class TestConnectNetTest : public test::LibraryTest {
- protected:
-  void TearDown() override {
-    part_links::psResetPartLinks();
-    LibraryTest::TearDown();
-  }
-};
+class TestConnectNetTest : public test::LibraryTest {};
 
 TEST_F(TestConnectNetTest, ToNetFindsThePinsNetAndRemembersIt) {
   auto product = std::make_shared<Product>();
   auto board = product->CircuitBoards().Add("B1", "B1");
   ASSERT_TRUE(board);
   auto part = board->Parts()->Add("J1");
-  part_links::psSetPlaceholderPin(*part, 3, "3", 42);
+  part->PinAdd1("1", 1, 0, qviSides::qvTop, 0, qviAccessType::qvATAccessible, qviPinConnect::qviPMNone);
+  part->PinAdd1("2", 2, 0, qviSides::qvTop, 0, qviAccessType::qvATAccessible, qviPinConnect::qviPMNone);
+  part->PinAdd1("3", 3, 0, qviSides::qvTop, 42, qviAccessType::qvATAccessible,
+                qviPinConnect::qviPMNone);
   auto net = board->Nets()->Add("SIG", 42);
   auto other = board->Nets()->Add("GND", 7);
 

@@ -10,7 +10,6 @@
 #include "boardlib/gencam/gencam_workspace.h"
 #include "boardlib/gencam/pad_stack_placement.h"
 #include "boardlib/gencam/pad_stacks.h"
-#include "boardlib/gencam/pin_links.h"
 #include "boardlib/gencam/primitives.h"
 #include "boardlib/layers/drill.h"
 #include "boardlib/layers/drill_collection.h"
@@ -268,7 +267,7 @@ class PinPlacementTest : public PadStackPlacementTest {
   }
   std::shared_ptr<Part> NewPart(const char* name, qviSides side, int32_t refs) {
     auto part = board.Parts()->Add(name, side);
-    pin_links::psSetPadStackRefCount(*part, refs);
+    part->psSetPadStackRefCount(refs);
     return part;
   }
 };
@@ -309,7 +308,7 @@ TEST_F(PinPlacementTest, AThroughHoleStackOfAMirroredPartSwapsItsOuterPads) {
 TEST_F(PinPlacementTest, APinPlacedTwiceAtOnePointChangesNothing) {
   auto part = NewPart("U1", qviSides::qvTop, 2);
   EXPECT_TRUE(PlacePin("SM", *part, "1", 1, 1, 0, 0, 1).written);
-  pin_links::psMarkPinPlaced(*part, "1", 1.00001f, 1);
+  part->psRegisterPadStackPin("1", 1.00001f, 1, true);
   const int32_t pads = L("TOP").PadsCount();
   EXPECT_FALSE(PlacePin("SM", *part, "1", 1, 1, 0, 0, 1).written);
   EXPECT_EQ(L("TOP").PadsCount(), pads);

@@ -13,7 +13,6 @@
 #include "boardlib/gencam/pad_stack_placement.h"
 #include "boardlib/gencam/pad_stacks.h"
 #include "boardlib/gencam/pattern.h"
-#include "boardlib/gencam/pin_links.h"
 #include "boardlib/gencam/primitives.h"
 #include "boardlib/gencam/pattern_tables.h"
 #include "boardlib/layers/drill.h"
@@ -96,8 +95,8 @@ TEST_F(PlacementTest, PadsAndHolesTurnWithThePart) {
   Layer& top = *board.Layers()->Item("TOP");
   ASSERT_EQ(top.PadsCount(), 1);
   EXPECT_NEAR(top.PadX(1), 10.0f, 1e-5);
-  EXPECT_TRUE(pin_links::pfPinPlaced(*part, "1", 10, 21));
-  EXPECT_EQ(pin_links::pfGetPadStackRefCount(*part), 4);
+  EXPECT_TRUE(part->pfPadStackPinRegistered("1", 10, 21));
+  EXPECT_EQ(part->pfGetPadStackRefCount(), 4);
   // The hole turns with the part too, into the mechanical drill table.
   auto mechanical = board.DrillCollection()->Item("Mechanical");
   ASSERT_TRUE(mechanical);
