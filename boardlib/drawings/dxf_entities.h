@@ -1,6 +1,6 @@
 #pragma once
-// The DXF entity records the board's outputs share: numbers, layer names, vertices, circles and
-// closed rectangles, written as group-code and value lines.
+// The DXF entity records the board's outputs share: layer names, vertices, circles and closed
+// rectangles, written through the one pair writer (dxf_pairs.h).
 #include <string>
 #include <string_view>
 
@@ -10,8 +10,6 @@ class TextWriter;
 
 namespace qsb {
 
-// The number's text, with ".0" added when it holds no ".".
-std::string gfFormatDXFNumber(float value);
 // "  8" and the layer name.
 void gsWriteDXFLayer(platform::TextWriter& file, std::string_view layerName);
 // "VERTEX", the layer, the point (10, 20, 30 = 0.0) and "  0".

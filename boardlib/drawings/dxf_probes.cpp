@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "boardlib/fileformat/xml_helpers.h"
+#include "boardlib/drawings/dxf_pairs.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/shapes/gcpolygon.h"
@@ -25,13 +25,6 @@ constexpr FamilyEntry kFamilies[] = {
     {"TestJet", 0.068f},      {"", 0.0f},           {"", 0.0f},             {"", 0.0f},
 };
 constexpr int32_t kLastFamily = 12;
-
-void Pair(platform::TextWriter& file, int code, const std::string& value) {
-  file.WriteLine(platform::FormatInt(code));
-  file.WriteLine(value);
-}
-
-std::string Num(float value) { return gfConvSngToXMLStr(value); }
 
 bool SideExports(qviSides wanted, qviSides probe) {
   if (wanted == qviSides::qvBoth || wanted == qviSides::qvAny || wanted == qviSides::qvAll) return true;
@@ -67,12 +60,8 @@ float gfProbeFamilyDXFDiameter(int32_t family) {
 
 void gsWriteDXFProbes(platform::TextWriter& file, const Fixtures& fixtures, qviSides side,
                       qviIncludeSelections selections, qviMirror mirror, float fulcrumX, float fulcrumY) {
-  Pair(file, 0, "SECTION");
-  Pair(file, 2, "HEADER");
-  Pair(file, 9, "$DIMSCALE");
-  Pair(file, 40, "1.0");
-  Pair(file, 0, "ENDSEC");
-
+  // This drawing writes plain codes and numbers in the model files' form.
+  const DXFPairWriter pairs(file, true, true);
   // One layer per set and family present among its points, from family 1 upward.
   std::vector<std::string> layers{"Outline"};
   for (const auto& fixture : fixtures) {
@@ -83,39 +72,26 @@ void gsWriteDXFProbes(platform::TextWriter& file, const Fixtures& fixtures, qviS
     }
     for (int32_t family : families) layers.push_back(LayerName(*fixture, family));
   }
-  Pair(file, 0, "SECTION");
-  Pair(file, 2, "TABLES");
-  Pair(file, 0, "TABLE");
-  Pair(file, 2, "LAYER");
-  Pair(file, 70, platform::FormatInt(static_cast<int64_t>(layers.size())));
-  for (const std::string& name : layers) {
-    Pair(file, 0, "LAYER");
-    Pair(file, 2, name);
-    Pair(file, 70, "0");
-    Pair(file, 62, "7");
-    Pair(file, 6, "CONTINUOUS");
-  }
-  Pair(file, 0, "ENDTAB");
-  Pair(file, 0, "ENDSEC");
+  pairs.HeaderAndLayerTable(layers);
 
-  Pair(file, 0, "SECTION");
-  Pair(file, 2, "ENTITIES");
+  pairs.Pair(0, "SECTION");
+  pairs.Pair(2, "ENTITIES");
   CircuitBoard* board = fixtures.pfBoard();
   if (auto outline = board ? board->pfOutlinePolygon() : nullptr) {
-    Pair(file, 0, "POLYLINE");
-    Pair(file, 8, "Outline");
-    Pair(file, 66, "1");
-    Pair(file, 70, "1");
+    pairs.Pair(0, "POLYLINE");
+    pairs.Pair(8, "Outline");
+    pairs.Pair(66, "1");
+    pairs.Pair(70, "1");
     for (int32_t v = 1; v <= outline->VertexCount(); ++v) {
       float x = outline->VertexLoc(qviAxes::qvXAxis, v);
       float y = outline->VertexLoc(qviAxes::qvYAxis, v);
       Mirrored(mirror, fulcrumX, fulcrumY, x, y);
-      Pair(file, 0, "VERTEX");
-      Pair(file, 8, "Outline");
-      Pair(file, 10, Num(x));
-      Pair(file, 20, Num(y));
+      pairs.Pair(0, "VERTEX");
+      pairs.Pair(8, "Outline");
+      pairs.Number(10, x);
+      pairs.Number(20, y);
     }
-    Pair(file, 0, "SEQEND");
+    pairs.Pair(0, "SEQEND");
   }
   for (const auto& fixture : fixtures) {
     for (int32_t p = 1; p <= fixture->TPCount(); ++p) {
@@ -125,15 +101,15 @@ void gsWriteDXFProbes(platform::TextWriter& file, const Fixtures& fixtures, qviS
       float x = fixture->TPX(p);
       float y = fixture->TPY(p);
       Mirrored(mirror, fulcrumX, fulcrumY, x, y);
-      Pair(file, 0, "CIRCLE");
-      Pair(file, 8, LayerName(*fixture, point->Family));
-      Pair(file, 10, Num(x));
-      Pair(file, 20, Num(y));
-      Pair(file, 40, Num(gfProbeFamilyDXFDiameter(point->Family) / 2.0f));
+      pairs.Pair(0, "CIRCLE");
+      pairs.Pair(8, LayerName(*fixture, point->Family));
+      pairs.Number(10, x);
+      pairs.Number(20, y);
+      pairs.Number(40, gfProbeFamilyDXFDiameter(point->Family) / 2.0f);
     }
   }
-  Pair(file, 0, "ENDSEC");
-  Pair(file, 0, "EOF");
+  pairs.Pair(0, "ENDSEC");
+  pairs.Pair(0, "EOF");
 }
 
 }  // namespace qsb

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "boardlib/drawings/dxf_pairs.h"
 #include "boardlib/fixtures/cutout.h"
 #include "boardlib/fixtures/plate.h"
 #include "boardlib/shapes/closed_shape.h"
@@ -35,7 +36,7 @@ struct Contour {
 class DxfEntities {
  public:
   DxfEntities(qviMirror mirror, float fulcrumX, float fulcrumY)
-      : mirror_(mirror), fulcrumX_(fulcrumX), fulcrumY_(fulcrumY) {}
+      : mirror_(mirror), fulcrumX_(fulcrumX), fulcrumY_(fulcrumY), pairs_(out_) {}
 
   void UseLayer(const std::string& name) {
     for (const std::string& known : layers_)
@@ -87,23 +88,14 @@ class DxfEntities {
     else if (mirror_ == qviMirror::qvMTopToBottom)
       y = 2.0f * fulcrumY_ - y;
   }
-  void Pair(int code, std::string_view value) {
-    std::string c = platform::FormatInt(code);
-    out_.WriteLine(std::string(3 - std::min<size_t>(3, c.size()), ' ') + c);
-    out_.WriteLine(value);
-  }
+  void Pair(int code, std::string_view value) { pairs_.Pair(code, value); }
 
   qviMirror mirror_;
   float fulcrumX_, fulcrumY_;
   std::vector<std::string> layers_;
   platform::MemoryTextWriter out_;
+  DXFPairWriter pairs_;
 };
-
-void Pair(platform::TextWriter& file, int code, std::string_view value) {
-  std::string c = platform::FormatInt(code);
-  file.WriteLine(std::string(3 - std::min<size_t>(3, c.size()), ' ') + c);
-  file.WriteLine(value);
-}
 
 // The bulge of an arc from one point to another about a centre: tan of a quarter of the swept
 // angle, negative when it runs clockwise.
@@ -242,12 +234,6 @@ void psLookUpDrillLayer(const std::vector<DrillLayerEntry>& map, float diameter,
   }
 }
 
-std::string gfDXFNumber(float value) {
-  std::string text = platform::FormatSingle(value);
-  if (text.find('.') == std::string::npos && text.find('E') == std::string::npos) text += ".0";
-  return text;
-}
-
 void psWritePlateDXF(platform::TextWriter& file, Plate& plate, qviSides side, qviIncludeSelections selections,
                      qviMirror mirror, float fulcrumX, float fulcrumY,
                      const std::vector<DrillLayerEntry>& drillLayers) {
@@ -288,30 +274,13 @@ void psWritePlateDXF(platform::TextWriter& file, Plate& plate, qviSides side, qv
         }
   }
 
-  Pair(file, 0, "SECTION");
-  Pair(file, 2, "HEADER");
-  Pair(file, 9, "$DIMSCALE");
-  Pair(file, 40, "1.0");
-  Pair(file, 0, "ENDSEC");
-  Pair(file, 0, "SECTION");
-  Pair(file, 2, "TABLES");
-  Pair(file, 0, "TABLE");
-  Pair(file, 2, "LAYER");
-  Pair(file, 70, platform::FormatInt(static_cast<int64_t>(entities.Layers().size())));
-  for (const std::string& name : entities.Layers()) {
-    Pair(file, 0, "LAYER");
-    Pair(file, 2, name);
-    Pair(file, 70, "0");
-    Pair(file, 62, "7");
-    Pair(file, 6, "CONTINUOUS");
-  }
-  Pair(file, 0, "ENDTAB");
-  Pair(file, 0, "ENDSEC");
-  Pair(file, 0, "SECTION");
-  Pair(file, 2, "ENTITIES");
+  const DXFPairWriter pairs(file);
+  pairs.HeaderAndLayerTable(entities.Layers());
+  pairs.Pair(0, "SECTION");
+  pairs.Pair(2, "ENTITIES");
   file.Write(entities.Text());
-  Pair(file, 0, "ENDSEC");
-  Pair(file, 0, "EOF");
+  pairs.Pair(0, "ENDSEC");
+  pairs.Pair(0, "EOF");
 }
 
 }  // namespace qsb

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "boardlib/drawings/dxf_pairs.h"
 #include "boardlib/enums/layers.h"
 #include "boardlib/enums/sides_units.h"
 #include "boardlib/enums/test_points.h"
@@ -27,8 +28,6 @@ bool pfIsThroughCut(const Plate& plate, const GCClosedShape& shape);
 // it replaces the layer and gives its colour.
 void psLookUpDrillLayer(const std::vector<DrillLayerEntry>& map, float diameter, std::string& layer,
                         int32_t& color);
-// A number as the drawing writes it: its general text, with ".0" added to a whole number.
-std::string gfDXFNumber(float value);
 
 // Writes the drawing: header, the layer table (every layer an entity uses), the outline, and,
 // unless side is qvNone, the cutout shapes of that side (and the through cuts of every cutout for

@@ -28,8 +28,9 @@ bool gfParseGCShapeList(std::string_view keyword, const std::vector<GCStatement>
 // RECTROUNDREF give types 1 to 16; POLYGON and POLYGONREF fill the shape's polygon and give 17.
 bool gfParseGCClosedShape(std::string_view keyword, const std::vector<GCStatement>& statements, int32_t index,
                           std::shared_ptr<GCClosedShape>& shape);
-// Sets the polygon's mode (POLYLINEREF 1, POLYLINE 2, POLYLINEDEF 0) and fills it from the
-// statement (POLYLINE only with a parameter text). True for POLYLINEREF and POLYLINEDEF, for
+// Sets the polygon's reference kind (POLYLINEREF 1, POLYLINE 2, POLYLINEDEF 0) and reads the
+// statement's reference text by it (POLYLINE only with a parameter text; an unreadable text is
+// logged as a parse error). True for POLYLINEREF and POLYLINEDEF, for
 // POLYLINE with a parameter text; false for any other keyword.
 bool gfParseGCPolyLineRef(std::string_view keyword, const std::vector<GCStatement>& statements, int32_t index,
                           std::shared_ptr<GCPolyGon>& polygon);
@@ -40,8 +41,8 @@ bool gfParseGCPolyGonRef(std::string_view keyword, const std::vector<GCStatement
 // Places the outline of the named polygon primitive on the layer at "(X, Y, rotation, mirror)",
 // drawn with the line primitive's shape code (0 when that name is not in the library). A polygon
 // name not in the library, or a primitive without an outline, places nothing.
-void gsPlaceGCPrimitivePolygon(std::string_view polygonName, std::string_view lineName, std::string_view unused,
-                               std::string_view placement, CircuitBoard* board, Layer& layer,
-                               const Primitives* library, int32_t netID);
+void gsPlaceGCPolyRef(std::string_view polygonName, std::string_view lineName, std::string_view unused,
+                      std::string_view placement, CircuitBoard* board, Layer& layer,
+                      const Primitives* library, int32_t netID);
 
 }  // namespace qsb

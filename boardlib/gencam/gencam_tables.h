@@ -94,18 +94,50 @@ using GCPlaneFields = std::array<std::string, 2>;
 using GCHeaderRecord = std::vector<std::string>;
 using GCHeaderList = std::vector<GCHeaderRecord>;
 
-// Arc and line of a shape builder's element list (points are point-table indexes).
+// The records of a shape builder's element list, one table per kind (points, locations and
+// corners are point-table indexes; a direction is 0 clockwise, non-zero counter-clockwise).
 struct GCShapeArc {
   int32_t Start = 0;
   int32_t End = 0;
   int32_t Centre = 0;
   int32_t Direction = 0;  // 1 counter-clockwise
+  std::string LineDescRef{}, ColorRef{};
 };
 struct GCShapeLine {
   int32_t Start = 0;
   int32_t End = 0;
+  std::string LineDescRef{}, ColorRef{};
 };
-// One entry of a shape builder's element list: kind 1 circular arc, 7 line.
+struct GCShapeEllipArc {
+  int32_t Start = 0, End = 0, Focus1 = 0, Focus2 = 0;
+  int32_t Direction = 0;
+  std::string LineDescRef, ColorRef;
+};
+// The placed kinds share the reference texts and the placement.
+struct GCShapePlaced {
+  std::string LineDescRef, PaintDescRef, ColorRef;
+  int32_t Location = 0;
+  float Rotation = 0.0f;
+  int32_t Mirror = 0;
+};
+struct GCShapeDonut : GCShapePlaced {
+  int32_t Shape = 0;  // ROUND 0, SQUARE 1, HEXAGON 2, OCTAGON 3
+  float OuterDiameter = 0.0f, InnerDiameter = 0.0f;
+};
+struct GCShapeDShape : GCShapePlaced {
+  int32_t EndShape = 0;  // ROUND 0, CHAMFER 1, FILLET 2
+  float Width = 0.0f, Height = 0.0f, Corner = 0.0f;
+};
+struct GCShapeRectCorner : GCShapePlaced {
+  int32_t Corner1 = 0, Corner2 = 0;
+};
+// DONUTREF, DSHAPEREF, RECTCORNERREF: the referenced definition's name.
+struct GCShapeRef : GCShapePlaced {
+  std::string Name;
+};
+// One entry of a shape builder's element list: kind 1 CIRCARC, 2 DONUT, 3 DONUTREF, 4 DSHAPE,
+// 5 DSHAPEREF, 6 ELLIPARC, 7 LINE, 8 RECTCORNER, 9 RECTCORNERREF; Index the record's slot in its
+// kind's table.
 struct GCShapeElement {
   int32_t Kind = 0;
   int32_t Index = 0;
@@ -253,9 +285,16 @@ struct GenCamTables {
   std::vector<GCPathFields> paths;
   std::vector<GCPlaneFields> planes;
 
-  // Shape builder work tables.
+  // Shape builder work tables. shapeTablesEpoch changes whenever the workspace is reset, so a
+  // builder can tell that the records its entries name are gone.
   std::vector<GCShapeArc> shapeArcs;
   std::vector<GCShapeLine> shapeLines;
+  std::vector<GCShapeEllipArc> shapeEllipArcs;
+  std::vector<GCShapeDonut> shapeDonuts;
+  std::vector<GCShapeDShape> shapeDShapes;
+  std::vector<GCShapeRectCorner> shapeRectCorners;
+  std::vector<GCShapeRef> shapeDonutRefs, shapeDShapeRefs, shapeRectCornerRefs;
+  int64_t shapeTablesEpoch = 0;
 
   // Pad stack work tables: pads, pad references, artwork references, hole references.
   std::vector<GCPadRecord> padStackPads;

@@ -34,7 +34,9 @@ void ResetKeepingProcessValues(GenCamTables& ws) {
   std::vector<GCTextRecord> texts = std::move(ws.texts);
   const int32_t textCounter = ws.textCounter;
   const int64_t patternTablesMade = ws.patternTablesMade;
+  const int64_t shapeTablesEpoch = ws.shapeTablesEpoch;
   ws = GenCamTables{};
+  ws.shapeTablesEpoch = shapeTablesEpoch + 1;  // shape builders filled before name nothing now
   ws.patternTablesMade = patternTablesMade;  // a later read's pattern tables never pass for these
   ws.angleRadians = radians;
   ws.texts = std::move(texts);
@@ -94,6 +96,13 @@ void gsInitGCWorkspace() {
   for (auto& list : ws.headerLists) list.assign(1, GCHeaderRecord{});
   ws.shapeArcs.assign(1, GCShapeArc{});
   ws.shapeLines.assign(1, GCShapeLine{});
+  ws.shapeEllipArcs.assign(1, GCShapeEllipArc{});
+  ws.shapeDonuts.assign(1, GCShapeDonut{});
+  ws.shapeDShapes.assign(1, GCShapeDShape{});
+  ws.shapeRectCorners.assign(1, GCShapeRectCorner{});
+  ws.shapeDonutRefs.assign(1, GCShapeRef{});
+  ws.shapeDShapeRefs.assign(1, GCShapeRef{});
+  ws.shapeRectCornerRefs.assign(1, GCShapeRef{});
   ws.padStackPads.assign(1, GCPadRecord{});
   ws.padStackPads.reserve(51);
   ws.padStackPadRefs.assign(1, GCStackRefRecord{});

@@ -294,7 +294,7 @@ bool Pattern::AddStatement(const GCStatement& statement) {
   auto addToBuilder = [&](int32_t openType) {
     NewArtWorkElement();
     auto& builder = gfPatternTables().artWorks.back().Builder;
-    return openType == 0 || builder->pfAddOpenShape(statement, openType);
+    return openType == 0 || builder->pfAddGCPrimitive(statement, openType);
   };
   switch (first) {
     case 'A': return addToBuilder(kw == "ARC" ? 1 : 0);

@@ -5,6 +5,9 @@
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/gencam/gencam_points.h"
+#include "boardlib/shapes/closed_shape.h"
+#include "boardlib/shapes/gcpolygon.h"
+#include "boardlib/shapes/polygon_builders.h"
 
 namespace qsb {
 
@@ -39,7 +42,7 @@ void WidenByArc(const GCPoint& s, const GCPoint& e, const GCPoint& c, bool ccw, 
 
 }  // namespace
 
-void gfGetShapeBuilderExtents(const GCShapeBuilder& builder, const Primitives* /*primitives*/, float& minX,
+void gfGetShapeBuilderExtents(const GCShapeBuilder& builder, const Primitives* primitives, float& minX,
                               float& minY, float& maxX, float& maxY) {
   const GenCamTables& ws = State().gencam;
   const auto& elements = builder.pfElements();
@@ -54,29 +57,40 @@ void gfGetShapeBuilderExtents(const GCShapeBuilder& builder, const Primitives* /
       }
     } else if (el.Kind == 1 && at > 0 && at < ws.shapeArcs.size()) {
       const GCShapeArc& arc = ws.shapeArcs[at];
-      WidenByArc(ws.Point(arc.Start), ws.Point(arc.End), ws.Point(arc.Centre), arc.Direction == 1, minX, minY,
+      WidenByArc(ws.Point(arc.Start), ws.Point(arc.End), ws.Point(arc.Centre), arc.Direction != 0, minX, minY,
                  maxX, maxY);
+    } else if (el.Kind == 8 && at > 0 && at < ws.shapeRectCorners.size()) {
+      const GCShapeRectCorner& rect = ws.shapeRectCorners[at];
+      for (int32_t p : {rect.Corner1, rect.Corner2}) {
+        const GCPoint pt = ws.Point(p);
+        Widen(pt.X, pt.Y, minX, minY, maxX, maxY);
+      }
     }
   }
-  // Shapes kept as their statements: a LINE by its two points, a CIRCARC by start, end and centre.
-  for (const GCOpenShapeRecord& shape : builder.pfOpenShapes()) {
-    const size_t points = shape.Type == 7 ? 2 : shape.Type == 1 ? 3 : 0;
-    if (points == 0 || shape.Fields.size() < points) continue;
-    GCPoint p[3];
-    bool ok = true;
-    for (size_t k = 0; k < points; ++k) {
-      int32_t index = 0;
-      ok = ok && gfParseGCPointIndex(shape.Fields[k], index);
-      p[k] = ws.Point(index);
+  // Closed shapes about their place point (turned and mirrored by their own placement), the
+  // polygons and the polylines and polygons of the builders by their definitions.
+  if (const auto* shapes = builder.pfClosedShapesIfAny())
+    for (const auto& shape : *shapes) {
+      float x0 = 1000000.0f, y0 = 1000000.0f, x1 = -1000000.0f, y1 = -1000000.0f;
+      shape->psGetShapeDefExtents(primitives, x0, y0, x1, y1);
+      if (x0 > x1) continue;
+      const ClosedShapeDesc& d = shape->pfDescriptor();
+      const GCPoint at = ws.Point(d.PlacePoint);
+      for (const auto& corner : {GCPoint{x0, y0}, GCPoint{x0, y1}, GCPoint{x1, y0}, GCPoint{x1, y1}}) {
+        float x = corner.X, y = corner.Y;
+        if (d.PlaceRotation != 0.0f || d.PlaceMirror != 0)
+          gsTransformGCPoint(d.PlaceRotation, d.PlaceMirror, x, y);
+        Widen(x + at.X, y + at.Y, minX, minY, maxX, maxY);
+      }
     }
-    if (!ok) continue;
-    if (shape.Type == 7) {
-      Widen(p[0].X, p[0].Y, minX, minY, maxX, maxY);
-      Widen(p[1].X, p[1].Y, minX, minY, maxX, maxY);
-    } else {
-      WidenByArc(p[0], p[1], p[2], true, minX, minY, maxX, maxY);
-    }
-  }
+  const auto definitions = [&](const auto& polygons) {
+    for (const auto& polygon : polygons) gsWidenByPolyDef(*polygon, minX, minY, maxX, maxY);
+  };
+  if (const auto* polygons = builder.pfPolyGonsIfAny()) definitions(*polygons);
+  if (const auto* lines = builder.pfPolyLineBuildersIfAny())
+    for (const auto& b : *lines) definitions(b->Items());
+  if (const auto* planes = builder.pfPolyGonBuildersIfAny())
+    for (const auto& b : *planes) definitions(b->Items());
 }
 
 }  // namespace qsb

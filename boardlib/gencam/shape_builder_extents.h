@@ -6,9 +6,10 @@ namespace qsb {
 
 class Primitives;
 
-// Widens the four values by the builder's lines and arcs (an arc by its end points and every
-// axis point its sweep passes), never shrinking them. Closed shapes and polylines do not count
-// yet.
+// Widens the four values by everything the builder holds, never shrinking them: its lines, arcs
+// (by their end points and every axis point their sweep passes) and corner rectangles, its
+// closed shapes about their place points, its polygons and its builders' polylines and polygons
+// by their definitions.
 void gfGetShapeBuilderExtents(const GCShapeBuilder& builder, const Primitives* primitives, float& minX,
                               float& minY, float& maxX, float& maxY);
 

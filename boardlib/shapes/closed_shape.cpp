@@ -6,11 +6,14 @@
 #include "boardlib/core/library_state.h"
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/gencam/gencam_polygon_tables.h"
+#include "boardlib/gencam/gencam_shape_tables.h"
 #include "boardlib/gencam/gencam_tables.h"
 #include "boardlib/gencam/gencam_words.h"
 #include "boardlib/gencam/primitives.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/line_builders.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/shapes/package_handover.h"
 #include "boardlib/shapes/polygon_geometry.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
@@ -41,18 +44,6 @@ bool ReferencedSize(const Primitives* primitives, std::string_view name, float& 
   height = table[static_cast<size_t>(index)].D2;
   if (height == 0) height = width;
   return true;
-}
-
-// The board code of a line description named in the primitives; 0 for an empty name, and 0 with
-// "Reference Not Found" logged for a name that is not there.
-int32_t LineDescCode(std::string_view name, const Primitives* primitives) {
-  if (name.empty()) return 0;
-  const auto primitive = primitives ? primitives->Item(name) : nullptr;
-  if (!primitive) {
-    gsAddCompileError("ClosedShape", name, "", kReferenceNotFound);
-    return 0;
-  }
-  return primitive->pfGetShapeCode(0.0f, 0, 1.0f);
 }
 
 }  // namespace
@@ -546,27 +537,44 @@ void GCClosedShape::psPlaceOnLayer(CircuitBoard* board, Layer& layer, const Prim
                                netID);
     return;
   }
-  const int32_t lineCode = LineDescCode(desc_.LineDescRef, primitives);
+  const int32_t lineCode = gfGetPrimitiveRefCode(desc_.LineDescRef, primitives, board, "ClosedShape");
   int32_t apertureCode = 0;
   if (desc_.Kind == CS::qvCSCircle && primitives) {
-    // A circle flashes the circle primitive of its diameter when the library holds one.
-    if (auto circle = primitives->Item("CIRCLE" + platform::FormatSingle(desc_.Size1)))
-      apertureCode = circle->pfGetShapeCode(0, 0, 1);
+    // A circle flashes the circle primitive of its diameter, defined (in file units) and put on
+    // the board when the library does not hold it yet. The library is the product's own.
+    const std::string name = "CIRCLE" + platform::FormatSingle(desc_.Size1);
+    auto circle = primitives->Item(name);
+    if (!circle) {
+      float& unitFactor = State().gencamUnitFactor;
+      if (unitFactor == 0.0f) unitFactor = 1.0f;
+      const_cast<Primitives*>(primitives)->CircleDef(name, platform::FormatSingle(desc_.Size1 / unitFactor));
+      circle = primitives->Item(name);
+      if (circle && board) circle->pfAddPrimitiveToBoard(*board, 0.0f, 0);
+    }
+    if (circle)
+      apertureCode = circle->pfGetShapeCode(0.0f, 0, 1.0f, board ? board->Key() : std::string_view{});
   }
   layer.psAddClosedShapeToLayer(desc_, primitives, apertureCode, offsetX, offsetY, rotation, mirror, netID,
                                 lineCode);
 }
 
-void GCClosedShape::psAddToLineArray(LineArray& lines, const Primitives* primitives, bool useDefaultLine,
-                                     float offsetX, float offsetY, float rotation, int32_t mirror, int32_t netID,
-                                     int32_t& lastApertureIndex, int32_t& nextIndex) {
+void GCClosedShape::psAddToLineArray(Product* product, LineArray& lines, const Primitives* primitives,
+                                     bool useDefaultLine, float offsetX, float offsetY, float rotation,
+                                     int32_t mirror, int32_t netID, int32_t& lastApertureIndex,
+                                     int32_t& nextIndex) {
   if (shapeType_ == CS::qvCSPolygon) {
     if (polyGon_)
-      polyGon_->psAddToLineArray(lines, primitives, useDefaultLine, offsetX, offsetY, rotation, mirror, netID,
-                                 lastApertureIndex, nextIndex);
+      polyGon_->psAddToLineArray(product, lines, primitives, useDefaultLine, offsetX, offsetY, rotation,
+                                 mirror, netID, lastApertureIndex, nextIndex);
     return;
   }
-  const int32_t lineCode = LineDescCode(desc_.LineDescRef, primitives);
+  int32_t lineCode = 0;
+  if (!desc_.LineDescRef.empty()) {
+    if (const auto line = primitives ? primitives->Item(desc_.LineDescRef) : nullptr)
+      lineCode = gfGetPrimitiveProductCode(*line, product);
+    else
+      gsAddCompileError("ClosedShape", desc_.LineDescRef, "", kReferenceNotFound);
+  }
   gsAddClosedShapeToLineArray(desc_, primitives, lines, rotation, mirror, offsetX, offsetY, lineCode, netID,
                               lastApertureIndex, nextIndex, 0);
 }

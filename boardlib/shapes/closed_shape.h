@@ -27,6 +27,8 @@ class TextWriter;
 namespace qsb {
 
 class CircuitBoard;
+class GCPackage;
+class Product;
 class Layer;
 class Primitives;
 
@@ -128,11 +130,20 @@ class GCClosedShape : public PolyGonOwner, public std::enable_shared_from_this<G
   // Compiles the shape into the layer's line array at the placement.
   void psPlaceOnLayer(CircuitBoard* board, Layer& layer, const Primitives* primitives, int32_t shapeCode,
                       float offsetX, float offsetY, float rotation, int32_t mirror, int32_t netID);
+  // Compiles the shape into a package: a polygon shape through its polygon; otherwise the
+  // shape's primitive (made for a circle or centred rectangle without a reference, else the
+  // referenced one) gives the code handed to the package with the placement.
+  void psPlaceInPackage(Product* product, GCPackage& package, const Primitives* primitives, float x, float y,
+                        float rotation, int32_t mirror, int32_t use, int32_t pinNumber);
+  // The primitive of a circle ("CSCircle<size>") or centred rectangle ("CSRectCD<w>x<h>"),
+  // defined when missing; its name goes to RefName. The code, or 0 for other kinds.
+  int32_t pfMakeShapePrimitive(Product* product, const Primitives* primitives);
   // Compiles the shape into a line array (a product's compile): the line description's code
-  // (a missing one is logged), a polygon shape through its polygon.
-  void psAddToLineArray(LineArray& lines, const Primitives* primitives, bool useDefaultLine, float offsetX,
-                        float offsetY, float rotation, int32_t mirror, int32_t netID, int32_t& lastApertureIndex,
-                        int32_t& nextIndex);
+  // (a missing one is logged; one without a code yet is added to the product's tables), a
+  // polygon shape through its polygon.
+  void psAddToLineArray(Product* product, LineArray& lines, const Primitives* primitives, bool useDefaultLine,
+                        float offsetX, float offsetY, float rotation, int32_t mirror, int32_t netID,
+                        int32_t& lastApertureIndex, int32_t& nextIndex);
   // Circles and rounded rectangles (as plain rectangles) at origin + Offset, mirrored about the
   // fulcrum; the other kinds write nothing.
   void psWriteClosedShapeDXF(platform::TextWriter& file, std::string_view layerName, float originX, float originY,

@@ -24,8 +24,10 @@ class TextWriter;
 namespace qsb {
 
 class CircuitBoard;
+class GCPackage;
 class Layer;
 class Primitives;
+class Product;
 
 // Something a polygon's stored points are relative to: a closed shape, a plate or a board.
 class PolyGonOwner {
@@ -51,16 +53,6 @@ class GCPolyGon {
   int16_t EndCircArc(std::string_view center, std::string_view direction);
   int16_t EndEllipArc(std::string_view focus1, std::string_view focus2, std::string_view direction);
   int16_t EndLine();
-
-  // GenCAM statement filling: mode 0 a definition, 1 a reference, 2 an inline polygon or
-  // polyline. pfFillPolyGon keeps the statement's parameter text (nothing for an empty text) and,
-  // in mode 1, reads the reference: name, line description, third reference, fourth text, then
-  // optionally a point number, a rotation and a mirror code.
-  void psSetPolyGonMode(int32_t mode) { polyGonMode_ = mode; }
-  int32_t pfPolyGonMode() const { return polyGonMode_; }
-  bool pfFillPolyGon(std::string_view params);
-  const std::string& pfFillText() const { return fillText_; }
-  const std::string& pfReferenceName() const { return referenceName_; }
 
   // Vertices (slot numbers; slot 0 is the placeholder). Reads above the upper bound give 0,
   // False or ""; writes there are ignored; a negative index raises the subscript error.
@@ -161,7 +153,8 @@ class GCPolyGon {
   int32_t pfGetRefKind() const { return refKind_; }
   // Reads a GenCAM reference text ("|"-separated) by the reference kind; a number that does not
   // convert raises the type-mismatch error, a kind 1 text of fewer than four fields the
-  // subscript error (the fields before it kept).
+  // subscript error (the fields before it kept). Kind 0 ("name|number" as the statement reader
+  // gives a definition) keys the polygon by the name and takes the number.
   void psSetGenCAMRef(std::string_view text);
   void psSetLineDescRef(std::string_view value) { lineDescRef_ = value; }
   void psSetPaintDescRef(std::string_view value) { paintDescRef_ = value; }
@@ -177,11 +170,17 @@ class GCPolyGon {
   // description (8192 when there is none); a net of 0 the polygon's own. Errors end it silently.
   void psPlaceOnLayer(CircuitBoard* board, Layer& layer, const Primitives* primitives, int32_t shapeCode, float x,
                       float y, float rotation, int32_t mirror, int32_t netID);
+  // Hands the definition to the package (shape code 8192): use 1 makes a closed polygon the
+  // body outline, use 0 the shape of pin `pinNumber`. A kind-1 polygon without a definition
+  // takes its polygon primitive's. Whether the polygon is closed is noted at the first call.
+  void psPlaceInPackage(CircuitBoard* board, GCPackage& package, const Primitives* primitives, float x,
+                        float y, float rotation, int32_t mirror, int32_t use, int32_t pinNumber);
   // Adds the definition to a line array with the line description's code (8192 with
-  // useDefaultLine, or when the description is missing, which is logged).
-  void psAddToLineArray(LineArray& lines, const Primitives* primitives, bool useDefaultLine, float x, float y,
-                        float rotation, int32_t mirror, int32_t netID, int32_t& lastApertureIndex,
-                        int32_t& nextIndex);
+  // useDefaultLine, or when the description is missing, which is logged); a description without
+  // a code yet is added to the product's tables.
+  void psAddToLineArray(Product* product, LineArray& lines, const Primitives* primitives, bool useDefaultLine,
+                        float x, float y, float rotation, int32_t mirror, int32_t netID,
+                        int32_t& lastApertureIndex, int32_t& nextIndex);
   // The bounds of the points of the polygon's definition; untouched without points.
   void psGetPolyDefExtents(float& minX, float& minY, float& maxX, float& maxY) const;
   // The layer clears itself and draws the vertex list (default line, no net).
@@ -217,8 +216,6 @@ class GCPolyGon {
   int32_t placeMirror_ = 0;
   bool visible_ = true;
   int32_t netID_ = 0;
-  int32_t polyGonMode_ = 0;
-  std::string fillText_, referenceName_, referenceText3_, referenceText4_;
   float lineWidth_ = 0;
   bool drawCutLine_ = false;
   std::weak_ptr<PolyGonOwner> container_, ownerPlate_, ownerBoard_;
@@ -228,6 +225,7 @@ class GCPolyGon {
   float lengthCache_ = 0;
   float viewScale_ = 0;
   int32_t polyDefIndex_ = 0;
+  int8_t packageClosed_ = -1;  // noted by the first psPlaceInPackage: -1 not yet, 0 open, 1 closed
 };
 
 }  // namespace qsb

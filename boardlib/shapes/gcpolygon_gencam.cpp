@@ -5,11 +5,14 @@
 
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/gencam/gencam_polygon_tables.h"
+#include "boardlib/gencam/gencam_shape_tables.h"
 #include "boardlib/gencam/gencam_words.h"
 #include "boardlib/gencam/primitives.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/line_builders.h"
+#include "boardlib/model/shape_tables.h"
 #include "boardlib/shapes/gcpolygon.h"
+#include "boardlib/shapes/package_handover.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
@@ -39,16 +42,14 @@ int32_t WholeNumber(std::string_view text) {
   return value;
 }
 
-// The code of the named line description; 0 for an empty name, and 0 with "Reference Not Found"
-// logged when the primitives do not hold it.
-int32_t LineDescCode(std::string_view name, const Primitives* primitives) {
-  if (name.empty()) return 0;
-  const auto primitive = primitives ? primitives->Item(name) : nullptr;
-  if (!primitive) {
-    gsAddCompileError("PolyGon", name, "", kReferenceNotFound);
-    return 0;
-  }
-  return primitive->pfGetShapeCode(0.0f, 0, 1.0f);
+// The definition number of the named polygon primitive (kind 18); 0 when there is none.
+int32_t PolygonPrimitiveDef(std::string_view name, const Primitives* primitives) {
+  if (name.empty() || !primitives) return 0;
+  const auto primitive = primitives->Item(name);
+  if (!primitive || primitive->pfGetKind() != primkind::kPolyGon) return 0;
+  if (const auto& polygon = primitive->pfPolyGon(); polygon && polygon->pfGetPolyDefIndex() > 0)
+    return polygon->pfGetPolyDefIndex();
+  return primitive->pfGetPrimitiveIndex();
 }
 
 }  // namespace
@@ -75,22 +76,27 @@ void GCPolyGon::psSetGenCAMRef(std::string_view text) {
       if (f.size() == 4) colorRef_ = f[2];
       polyDefIndex_ = WholeNumber(f.back());
       break;
-    case 0:
+    case 0: {
       key_ = f[0];
-      polyDefIndex_ = WholeNumber(text);
+      // The whole text is the number; with a name first, the number follows it.
+      int32_t number = 0;
+      polyDefIndex_ = platform::TryParseInt32(platform::TrimBlanks(text), number) || f.size() < 2
+                          ? WholeNumber(text)
+                          : WholeNumber(f.back());
       break;
+    }
     default: break;
   }
 }
 
-void GCPolyGon::psPlaceOnLayer(CircuitBoard* /*board*/, Layer& layer, const Primitives* primitives,
+void GCPolyGon::psPlaceOnLayer(CircuitBoard* board, Layer& layer, const Primitives* primitives,
                                int32_t shapeCode, float x, float y, float rotation, int32_t mirror,
                                int32_t netID) {
   try {
-    if (shapeCode == 0) shapeCode = LineDescCode(lineDescRef_, primitives);
+    if (shapeCode == 0) shapeCode = gfGetPrimitiveRefCode(lineDescRef_, primitives, board, "PolyGon");
     if (netID == 0 && netID_ > 0) netID = netID_;
     if (shapeCode == 0) shapeCode = kDefaultLineCode;
-    // A reference to a polygon primitive is placed only once its definition is known.
+    if (refKind_ == 1 && polyDefIndex_ <= 0) polyDefIndex_ = PolygonPrimitiveDef(primitiveRef_, primitives);
     if ((refKind_ == 0 || refKind_ == 1 || refKind_ == 2) && polyDefIndex_ > 0)
       layer.psAddPolyGonToLayer(polyDefIndex_, primitives, shapeCode, x, y, rotation, mirror, netID);
   } catch (const platform::Error&) {
@@ -98,15 +104,25 @@ void GCPolyGon::psPlaceOnLayer(CircuitBoard* /*board*/, Layer& layer, const Prim
   }
 }
 
-void GCPolyGon::psAddToLineArray(LineArray& lines, const Primitives* primitives, bool useDefaultLine, float x,
-                                 float y, float rotation, int32_t mirror, int32_t netID,
-                                 int32_t& lastApertureIndex, int32_t& nextIndex) {
+void GCPolyGon::psPlaceInPackage(CircuitBoard* /*board*/, GCPackage& package, const Primitives* primitives,
+                                 float x, float y, float rotation, int32_t mirror, int32_t use,
+                                 int32_t pinNumber) {
+  if (packageClosed_ < 0) packageClosed_ = pfIsClosed() ? 1 : 0;
+  if (refKind_ < 0 || refKind_ > 2) return;
+  if (refKind_ == 1 && polyDefIndex_ <= 0) polyDefIndex_ = PolygonPrimitiveDef(primitiveRef_, primitives);
+  gsHandPolyDefToPackage(package, polyDefIndex_, primitives, x, y, rotation, mirror, use, packageClosed_ == 1,
+                         pinNumber);
+}
+
+void GCPolyGon::psAddToLineArray(Product* product, LineArray& lines, const Primitives* primitives,
+                                 bool useDefaultLine, float x, float y, float rotation, int32_t mirror,
+                                 int32_t netID, int32_t& lastApertureIndex, int32_t& nextIndex) {
   int32_t code = kDefaultLineCode;
   if (!useDefaultLine) {
     const auto primitive = primitives && !lineDescRef_.empty() ? primitives->Item(lineDescRef_) : nullptr;
     if (!primitive)
       gsAddCompileError("PolyGon", lineDescRef_, "", kReferenceNotFound);
-    else if (const int32_t c = primitive->pfGetShapeCode(0, 0, 1); c != 0)
+    else if (const int32_t c = gfGetPrimitiveProductCode(*primitive, product); c != 0)
       code = c;
   }
   if (polyDefIndex_ > 0)

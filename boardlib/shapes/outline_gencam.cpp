@@ -76,20 +76,44 @@ void Outline::psSetOutlineFromPolyDef(int32_t polyDef, const Primitives* /*primi
 }
 
 void Outline::psAddShapeBuilderElements(const std::vector<GCShapeElement>& elements,
-                                        const Primitives* /*primitives*/, float offsetX, float offsetY,
+                                        const Primitives* primitives, float offsetX, float offsetY,
                                         float rotation, int32_t mirror) {
   const auto& tables = State().gencam;
+  const auto cornerRect = [&](float x1, float y1, float x2, float y2) {
+    VertexList list;
+    gsMakeCornerRectVertices(list, offsetX, offsetY, x1, y1, x2, y2, rotation, mirror);
+    vertices_ = std::move(list);
+  };
   for (size_t i = 1; i < elements.size(); ++i) {
     const auto& element = elements[i];
-    if (element.Kind != 1) continue;  // only arcs draw a body outline here
-    if (element.Index < 1 || static_cast<size_t>(element.Index) >= tables.shapeArcs.size()) continue;
-    const auto& arc = tables.shapeArcs[static_cast<size_t>(element.Index)];
-    float sx, sy, ex, ey, cx, cy;
-    PlacedPoint(arc.Start, rotation, mirror, offsetX, offsetY, sx, sy);
-    PlacedPoint(arc.End, rotation, mirror, offsetX, offsetY, ex, ey);
-    PlacedPoint(arc.Centre, rotation, mirror, offsetX, offsetY, cx, cy);
-    VertexAdd(0, VT::qvPGDStartAt, sx, sy);
-    VertexAdd(0, VT::qvPGDCIRCARCTO, ex, ey, cx, cy, 0, 0, Direction(arc.Direction));
+    const auto slot = static_cast<size_t>(element.Index);
+    if (element.Index < 1) continue;
+    if (element.Kind == 1 && slot < tables.shapeArcs.size()) {
+      const auto& arc = tables.shapeArcs[slot];
+      float sx, sy, ex, ey, cx, cy;
+      PlacedPoint(arc.Start, rotation, mirror, offsetX, offsetY, sx, sy);
+      PlacedPoint(arc.End, rotation, mirror, offsetX, offsetY, ex, ey);
+      PlacedPoint(arc.Centre, rotation, mirror, offsetX, offsetY, cx, cy);
+      VertexAdd(0, VT::qvPGDStartAt, sx, sy);
+      VertexAdd(0, VT::qvPGDCIRCARCTO, ex, ey, cx, cy, 0, 0, Direction(arc.Direction != 0 ? 1 : 0));
+    } else if (element.Kind == 8 && slot < tables.shapeRectCorners.size()) {
+      // A rectangle replaces whatever the outline held before it.
+      const auto& rect = tables.shapeRectCorners[slot];
+      const GCPoint a = tables.Point(rect.Corner1), b = tables.Point(rect.Corner2);
+      cornerRect(a.X, a.Y, b.X, b.Y);
+    } else if (element.Kind == 9 && slot < tables.shapeRectCornerRefs.size()) {
+      const std::string& name = tables.shapeRectCornerRefs[slot].Name;
+      const auto primitive = primitives ? primitives->Item(name) : nullptr;
+      const int32_t index = primitive && primitive->pfGetKind() == primkind::kCornerRectangle
+                                ? primitive->pfGetPrimitiveIndex()
+                                : 0;
+      if (index < 1 || static_cast<size_t>(index) >= tables.primitives2.size()) {
+        gsAddCompileError("Shape", name, "", kReferenceNotFound);
+        continue;
+      }
+      const auto& r = tables.primitives2[static_cast<size_t>(index)];
+      cornerRect(r.D1, r.D2, r.D3, r.D4);
+    }
   }
   MarkChanged();
   psRefreshOutline();

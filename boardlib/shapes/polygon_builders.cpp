@@ -1,10 +1,11 @@
 #include "boardlib/shapes/polygon_builders.h"
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/fileformat/load_errors.h"
 #include "boardlib/gencam/gencam_polygon_tables.h"
+#include "boardlib/gencam/gencam_shape_lists.h"
 #include "boardlib/gencam/primitives.h"
 #include "boardlib/layers/layer.h"
-#include "boardlib/fileformat/load_errors.h"
 #include "boardlib/shapes/gcpolygon.h"
 #include "platform/core/error.h"
 
@@ -61,6 +62,8 @@ std::shared_ptr<GCPolyGon> GCPolyGonBuilder::PolyGon(std::string_view lineDescRe
 void GCPolyGonBuilder::psPlacePolyGons(CircuitBoard* board, Layer& layer, const Primitives* primitives,
                                        int32_t netID) {
   for (const auto& polygon : *items_) polygon->psPlaceOnLayer(board, layer, primitives, 0, 0, 0, 0, 0, netID);
+  if (!polyGonReference_.empty())
+    gsPlaceGCPolyRef(polyGonReference_, lineDescRef_, paintDescRef_, place_, board, layer, primitives, netID);
 }
 
 GCPolyLineBuilder::GCPolyLineBuilder() : items_(std::make_unique<platform::KeyedCollection<GCPolyGon>>()) {}
@@ -82,6 +85,8 @@ void GCPolyLineBuilder::psPlacePolyLines(CircuitBoard* board, Layer& layer, cons
                                          int32_t netID, float x, float y, float rotation, int32_t mirror) {
   for (const auto& polygon : *items_)
     polygon->psPlaceOnLayer(board, layer, primitives, 0, x, y, rotation, mirror, netID);
+  if (!polyLineReference_.empty())
+    gsPlaceGCPolyRef(polyLineReference_, lineDescRef_, "", place_, board, layer, primitives, netID);
 }
 
 int32_t gfAddGCPolyLineBuilder(std::shared_ptr<GCPolyLineBuilder> builder) {

@@ -3,8 +3,8 @@
 // read and put them on a layer when the board is compiled, the path and plane records that name
 // them, and the module-wide builder lists.
 //
-// So far a builder makes polygon-definition polygons only; a placed reference to a polygon
-// primitive (PolyGonRef / PolyLineRef) is kept but not placed.
+// A builder makes polygons each with its own new polygon definition, and may hold one placed
+// reference to a polygon primitive (PolyGonRef / PolyLineRef), placed after its polygons.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -46,7 +46,8 @@ class GCPolyGonBuilder {
   const std::string& ColorRef() const { return colorRef_; }
   const std::string& Place() const { return place_; }
   const platform::KeyedCollection<GCPolyGon>& Items() const { return *items_; }
-  // Places every polygon made, in order, at no offset, with the net.
+  // Places every polygon made, in order, at no offset, with the net; then the referenced polygon
+  // primitive at its place.
   void psPlacePolyGons(CircuitBoard* board, Layer& layer, const Primitives* primitives, int32_t netID);
 
  private:
@@ -66,7 +67,8 @@ class GCPolyLineBuilder {
   const std::string& ColorRef() const { return colorRef_; }
   const std::string& Place() const { return place_; }
   const platform::KeyedCollection<GCPolyGon>& Items() const { return *items_; }
-  // Places every polyline made, in order, with the position, rotation, mirror and net.
+  // Places every polyline made, in order, with the position, rotation, mirror and net; then the
+  // referenced primitive at its own place.
   void psPlacePolyLines(CircuitBoard* board, Layer& layer, const Primitives* primitives, int32_t netID, float x,
                         float y, float rotation, int32_t mirror);
 

@@ -202,8 +202,8 @@ TEST_F(GenCamSectionsTest, ShapeListTakesShapesUpToTheFirstOther) {
   std::shared_ptr<GCShapeBuilder> builder;
   ASSERT_TRUE(gfParseGCShapeList(St(0).Keyword, statements, index, builder));
   EXPECT_EQ(index, 2);
-  ASSERT_EQ(builder->pfOpenShapes().size(), 1u);
-  EXPECT_EQ(builder->pfOpenShapes()[0].Type, 7);  // LINE
+  ASSERT_EQ(builder->pfElements().size(), 2u);
+  EXPECT_EQ(builder->pfElements()[1].Kind, 7);  // LINE
   ASSERT_EQ(builder->pfGetClosedShapes().Count(), 1);
   EXPECT_EQ(builder->pfGetClosedShapes().Item(1)->ShapeType(), 1);  // CIRCLE
   EXPECT_EQ(builder->pfGetPolyLines().Count(), 1);
@@ -215,8 +215,8 @@ TEST_F(GenCamSectionsTest, ShapeListTakesShapesUpToTheFirstOther) {
   statements = {GCStatement{"POLYGONREF", "TRI|LD|X|Y|2|90|MIRROR", 'P'}};
   ASSERT_TRUE(gfParseGCClosedShape("POLYGONREF", statements, 0, shape));
   EXPECT_EQ(shape->ShapeType(), 17);
-  EXPECT_EQ(shape->pfGetPolyGon()->pfPolyGonMode(), 1);
-  EXPECT_EQ(shape->pfGetPolyGon()->pfReferenceName(), "TRI");
+  EXPECT_EQ(shape->pfGetPolyGon()->pfGetRefKind(), 1);
+  EXPECT_EQ(shape->pfGetPolyGon()->PrimitiveRef(), "TRI");
   std::shared_ptr<GCPolyGon> polygon;
   statements = {GCStatement{"POLYLINE", "", 'P'}};
   EXPECT_FALSE(gfParseGCPolyLineRef("POLYLINE", statements, 0, polygon));
@@ -238,7 +238,7 @@ TEST_F(GenCamSectionsTest, PolygonPrimitivePlacedOnALayer) {
   CircuitBoard board;
   Layer layer;
   layer.psSetLayerCircuitBoard(&board);
-  gsPlaceGCPrimitivePolygon("TRI", "LD", "", "(10, 20, 90, MIRRORX)", &board, layer, &library, 7);
+  gsPlaceGCPolyRef("TRI", "LD", "", "(10, 20, 90, MIRRORX)", &board, layer, &library, 7);
   std::vector<std::pair<float, float>> draws;
   bool lineCode = false;
   for (const auto& r : layer.Lines()) {
@@ -251,8 +251,8 @@ TEST_F(GenCamSectionsTest, PolygonPrimitivePlacedOnALayer) {
   EXPECT_FLOAT_EQ(draws[0].second, 21);
   // Unknown polygon names and primitives without an outline place nothing.
   const size_t before = layer.Lines().size();
-  gsPlaceGCPrimitivePolygon("NONE", "LD", "", "(0, 0)", &board, layer, &library, 7);
-  gsPlaceGCPrimitivePolygon("LD", "LD", "", "(0, 0)", &board, layer, &library, 7);
+  gsPlaceGCPolyRef("NONE", "LD", "", "(0, 0)", &board, layer, &library, 7);
+  gsPlaceGCPolyRef("LD", "LD", "", "(0, 0)", &board, layer, &library, 7);
   EXPECT_EQ(layer.Lines().size(), before);
 }
 

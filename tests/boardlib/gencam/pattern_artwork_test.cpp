@@ -105,7 +105,7 @@ TEST_F(GenCamLibraryTest, PinNumberingWidthAndHeight) {
   EXPECT_EQ(p->LookUpPatternPinName("2"), 3);
   EXPECT_EQ(p->LookUpPatternPinName("9"), 0);
   EXPECT_EQ(p->pfArtWork(2)->LayersRef, "L1");
-  EXPECT_EQ(p->pfArtWork(2)->Builder->pfOpenShapes().size(), 2u);
+  EXPECT_EQ(p->pfArtWork(2)->Builder->pfElements().size(), 3u);  // slot 0 and two lines
   EXPECT_FLOAT_EQ(p->PatternWidth(), 1.0f);
   EXPECT_FLOAT_EQ(p->PatternHeight(), 0.0f);
   EXPECT_FLOAT_EQ(patterns.Item("EMPTY")->PatternWidth(), 0.0f);

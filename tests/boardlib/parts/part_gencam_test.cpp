@@ -149,7 +149,7 @@ TEST_F(PartGenCamTest, ArtworkLinesTakeTheirShapesAndArtworkRefsRestartPerRead) 
   EXPECT_EQ(art.ColorRef, "WHITE");
   EXPECT_EQ(art.Rotation, 30.0f);
   ASSERT_TRUE(art.Builder);
-  EXPECT_EQ(art.Builder->pfOpenShapes().size(), 2u);
+  EXPECT_EQ(art.Builder->pfElements().size(), 3u);  // the two lines after the unused first entry
   EXPECT_EQ(q1.pfGC().TextCount(), 1);
   EXPECT_EQ(WS().artworkRefs.count, 2);
 

@@ -64,7 +64,7 @@ TEST_F(PolyGonGenCamRefs, BuilderPolygonsKeepTheirReferencesAndGoIntoALineArray)
   primitives.Add(std::make_shared<Primitive>("LD", 130002, 0));
   LineArray lines(1);
   int32_t lastAperture = 0, next = 1;
-  polygon->psAddToLineArray(lines, &primitives, false, 0, 0, 0, 0, 5, lastAperture, next);
+  polygon->psAddToLineArray(nullptr, lines, &primitives, false, 0, 0, 0, 0, 5, lastAperture, next);
   ASSERT_GE(next, 4);
   EXPECT_EQ(lines[1].Pen, 130002);
   EXPECT_EQ(lines[2].Pen, 2);
@@ -75,7 +75,7 @@ TEST_F(PolyGonGenCamRefs, BuilderPolygonsKeepTheirReferencesAndGoIntoALineArray)
   LineArray other(1);
   lastAperture = 0;
   next = 1;
-  polygon->psAddToLineArray(other, &none, false, 0, 0, 0, 0, 5, lastAperture, next);
+  polygon->psAddToLineArray(nullptr, other, &none, false, 0, 0, 0, 0, 5, lastAperture, next);
   EXPECT_EQ(other[1].Pen, 8192);  // a missing description is logged and the default line used
   EXPECT_EQ(State().loadErrors.count, 1);
 }

@@ -76,7 +76,7 @@ TEST_F(ShapeOutputsTest, ClosedShapeCompilesIntoALineArrayAndLogsAMissingLineDes
   rect.RectCenter("2", "1", "THIN", "", "", "");
   LineArray lines(1);
   int32_t lastAperture = 0, next = 0;
-  rect.psAddToLineArray(lines, nullptr, false, 5, 5, 0, 0, 7, lastAperture, next);
+  rect.psAddToLineArray(nullptr, lines, nullptr, false, 5, 5, 0, 0, 7, lastAperture, next);
   EXPECT_EQ(State().loadErrors.count, 1);  // "THIN" is not in the (absent) library
   ASSERT_GT(next, 3);
   float minX = 100, maxX = -100;

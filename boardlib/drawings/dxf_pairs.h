@@ -1,0 +1,40 @@
+#pragma once
+// The one writer of DXF group-code / value pairs that every DXF output of the library uses: the
+// code line (right-aligned in three columns, or plain), the value line, numbers and the header
+// and layer-table sections every drawing starts with.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+class TextWriter;
+}  // namespace platform
+
+namespace qsb {
+
+// A number as the drawings write it: its general text, with ".0" added to a whole number (a
+// number in exponent form is left as it is).
+std::string gfDXFNumber(float value);
+
+class DXFPairWriter {
+ public:
+  // plainCodes: "8" rather than "  8". xmlNumbers: numbers in the model files' form ("1", "0.5")
+  // rather than gfDXFNumber's ("1.0").
+  explicit DXFPairWriter(platform::TextWriter& file, bool plainCodes = false, bool xmlNumbers = false)
+      : file_(file), plainCodes_(plainCodes), xmlNumbers_(xmlNumbers) {}
+
+  void Pair(int code, std::string_view value) const;
+  void Number(int code, float value) const;
+  std::string Num(float value) const;
+  // "SECTION"/"HEADER" with $DIMSCALE 1.0, then the layer table listing the layers in order (each
+  // colour 7, "CONTINUOUS").
+  void HeaderAndLayerTable(const std::vector<std::string>& layers) const;
+  platform::TextWriter& File() const { return file_; }
+
+ private:
+  platform::TextWriter& file_;
+  bool plainCodes_;
+  bool xmlNumbers_;
+};
+
+}  // namespace qsb

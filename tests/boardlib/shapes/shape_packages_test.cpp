@@ -1,0 +1,152 @@
+// Closed shapes and shape builders compiled into a layer or a package, and package body outlines
+// built from shape builder rectangles.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "boardlib/core/library_state.h"
+#include "boardlib/gencam/gencam_points.h"
+#include "boardlib/gencam/gencam_workspace.h"
+#include "boardlib/gencam/primitives.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/line_array.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/product.h"
+#include "boardlib/packages/gc_package.h"
+#include "boardlib/shapes/closed_shape.h"
+#include "boardlib/shapes/gcpolygon.h"
+#include "boardlib/shapes/outline.h"
+#include "boardlib/shapes/shape_builder.h"
+#include "tests/boardlib/library_fixture.h"
+
+namespace qsb::test {
+namespace {
+
+class ShapePackagesTest : public LibraryTest {
+ protected:
+  void SetUp() override {
+    LibraryTest::SetUp();
+    gsInitGCWorkspace();
+  }
+  // The outline's record extents (an EndLine's own point has no meaning).
+  static void Bounds(const Outline& outline, float& minX, float& minY, float& maxX, float& maxY) {
+    minX = minY = 1e6f;
+    maxX = maxY = -1e6f;
+    for (size_t i = 1; i < outline.Vertices().size(); ++i) {
+      const auto& v = outline.Vertices()[i];
+      if (v.VertexType == qviPolyGonElementType::qvPGDENDLINE) continue;
+      minX = std::min(minX, v.EndX), maxX = std::max(maxX, v.EndX);
+      minY = std::min(minY, v.EndY), maxY = std::max(maxY, v.EndY);
+    }
+  }
+  Primitives primitives;
+  GCPackage package;
+};
+
+TEST_F(ShapePackagesTest, ACircleDefinesItsPrimitiveAndFlashesIt) {
+  CircuitBoard board;
+  Layer layer;
+  layer.psSetLayerCircuitBoard(&board);
+  GCClosedShape circle;
+  circle.Circle1("0.1", "", "", "", "(1, 2)");
+  circle.psPlaceOnLayer(&board, layer, &primitives, 0, 0, 0, 0, 0, 0);
+  const auto made = primitives.Item("CIRCLE0.1");
+  ASSERT_NE(made, nullptr);
+  const int32_t code = made->pfGetShapeCode(0.0f, 0, 1.0f, board.Key());
+  EXPECT_GE(code, 8192);
+  bool flashed = false;
+  for (const auto& r : layer.Lines()) flashed = flashed || r.Pen == code;
+  EXPECT_TRUE(flashed);
+  // A second circle of that size uses the same primitive.
+  GCClosedShape again;
+  again.Circle1("0.1", "", "", "", "(3, 2)");
+  again.psPlaceOnLayer(&board, layer, &primitives, 0, 0, 0, 0, 0, 0);
+  EXPECT_EQ(primitives.Count(), 1);
+}
+
+TEST_F(ShapePackagesTest, ClosedShapesBecomeTheBodyOrAPrimitive) {
+  Product product;
+  GCClosedShape rect;
+  rect.RectCenter("2", "1", "", "", "", "(1, 1)");
+  rect.psPlaceInPackage(&product, package, &primitives, 0, 0, 0, 0, 1, 0);
+  EXPECT_EQ(rect.pfDescriptor().RefName, "CSRectCD2x1");
+  EXPECT_NE(primitives.Item("CSRectCD2x1"), nullptr);
+  float minX, minY, maxX, maxY;
+  Bounds(*package.BodyOutline(), minX, minY, maxX, maxY);
+  EXPECT_FLOAT_EQ(minX, 0.0f);
+  EXPECT_FLOAT_EQ(maxX, 2.0f);
+  EXPECT_FLOAT_EQ(maxY, 1.5f);
+
+  // A reference to a primitive the library does not hold is logged and gives no code.
+  GCClosedShape missing;
+  missing.RectCenterRef("NOPE", "", "", "", "");
+  const int32_t before = State().loadErrors.count;
+  missing.psPlaceInPackage(&product, package, &primitives, 0, 0, 0, 0, 0, 1);
+  EXPECT_EQ(State().loadErrors.count, before + 1);
+}
+
+TEST_F(ShapePackagesTest, LineArraysTakeTheLineDescriptionFromTheProductTables) {
+  // A line description the product's tables do not hold yet is copied there for its code.
+  Product product;
+  primitives.LineDesc("LD", "0.01");
+  GCClosedShape rect;
+  rect.RectCenter("2", "1", "LD", "", "", "");
+  LineArray lines(1);
+  int32_t lastAperture = 0, next = 1;
+  rect.psAddToLineArray(&product, lines, &primitives, false, 0, 0, 0, 0, 3, lastAperture, next);
+  // The line array selects the line description's PRIMITIVES3 code.
+  bool selected = false;
+  for (int32_t i = 1; i < next; ++i) {
+    const int32_t pen = lines[static_cast<size_t>(i)].Pen;
+    selected = selected || (pen > 90000 && pen < 130000);
+  }
+  EXPECT_TRUE(selected);
+}
+
+TEST_F(ShapePackagesTest, AClosedPolygonOfABuilderBecomesTheBody) {
+  GCShapeBuilder builder;
+  auto polygon = builder.ClosedShape()->PolyGon("", "", "");
+  polygon->StartAt("(0, 0)");
+  polygon->LineTo("(3, 0)");
+  polygon->LineTo("(3, 2)");
+  polygon->LineTo("(0, 2)");
+  polygon->EndLine();
+  builder.psAddBuiltShapesToPackage(nullptr, package, &primitives, 0, 10, 0, 0, 0, 1, 0);
+  float minX, minY, maxX, maxY;
+  Bounds(*package.BodyOutline(), minX, minY, maxX, maxY);
+  EXPECT_FLOAT_EQ(minX, 10.0f);
+  EXPECT_FLOAT_EQ(maxX, 13.0f);
+  EXPECT_FLOAT_EQ(maxY, 2.0f);
+}
+
+TEST_F(ShapePackagesTest, BuilderRectanglesReplaceTheBodyBuiltSoFar) {
+  GCShapeBuilder builder;
+  builder.CircArc("(1, 0)", "(0, 1)", "(0, 0)");
+  builder.RectCorner("(0, 0)", "(4, 2)", "", "", "", "");
+  Outline outline;
+  outline.psAddShapeBuilderElements(builder.pfElements(), &primitives, 1, 1, 0, 0);
+  float minX, minY, maxX, maxY;
+  Bounds(outline, minX, minY, maxX, maxY);
+  EXPECT_FLOAT_EQ(minX, 1.0f);
+  EXPECT_FLOAT_EQ(maxX, 5.0f);
+  EXPECT_FLOAT_EQ(maxY, 3.0f);
+  for (size_t i = 1; i < outline.Vertices().size(); ++i)
+    EXPECT_NE(outline.Vertices()[i].VertexType, qviPolyGonElementType::qvPGDCIRCARCTO);
+
+  // A rectangle reference takes the corners of the named corner-rectangle primitive; a missing
+  // one is logged and adds nothing.
+  primitives.RectCornerDef("RC", "(-1, -1)", "(1, 1)");
+  GCShapeBuilder refs;
+  refs.RectCornerRef("RC", "", "", "", "");
+  refs.RectCornerRef("NOPE", "", "", "", "");
+  Outline fromRef;
+  const int32_t before = State().loadErrors.count;
+  fromRef.psAddShapeBuilderElements(refs.pfElements(), &primitives, 0, 0, 0, 0);
+  EXPECT_EQ(State().loadErrors.count, before + 1);
+  Bounds(fromRef, minX, minY, maxX, maxY);
+  EXPECT_FLOAT_EQ(minX, -1.0f);
+  EXPECT_FLOAT_EQ(maxY, 1.0f);
+}
+
+}  // namespace
+}  // namespace qsb::test
