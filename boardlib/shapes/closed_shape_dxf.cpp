@@ -1,6 +1,7 @@
 // The DXF form of a closed shape (fixture plate cutouts).
 #include "boardlib/drawings/dxf_entities.h"
 #include "boardlib/shapes/closed_shape.h"
+#include "boardlib/shapes/gcpolygon_output.h"
 #include "boardlib/util/value_conversions.h"
 
 namespace qsb {
@@ -18,7 +19,12 @@ void GCClosedShape::psWriteClosedShapeDXF(platform::TextWriter& file, std::strin
       gsWriteDXFRectangle(file, layerName, cx - desc_.Size1 / 2, cy - desc_.Size2 / 2, cx + desc_.Size1 / 2,
                           cy + desc_.Size2 / 2);
       break;
-    default: break;  // a polygon shape is written by its polygon once polygons write DXF
+    default:
+      // A polygon writes itself from the unmirrored centre, mirrored the same way.
+      if (polyGon_)
+        psWritePolyGonDXF(*polyGon_, file, layerName, originX + Offset(qviAxes::qvXAxis),
+                          originY + Offset(qviAxes::qvYAxis), mirror, fulcrumX, fulcrumY);
+      break;
   }
 }
 

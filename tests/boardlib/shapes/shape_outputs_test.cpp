@@ -11,6 +11,7 @@
 #include "boardlib/layers/line_array.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/shapes/closed_shape.h"
+#include "tests/boardlib/fixtures/plate_samples.h"
 #include "boardlib/shapes/outline.h"
 #include "platform/core/text_file.h"
 #include "tests/boardlib/library_fixture.h"
@@ -63,6 +64,17 @@ TEST_F(ShapeOutputsTest, ClosedShapesWriteCirclesAndRoundedRectanglesToDXF) {
             std::string::npos);
   EXPECT_NE(text.find(" 10\r\n1.0\r\n 20\r\n0.5\r\n"), std::string::npos);
   EXPECT_EQ(text.substr(text.size() - 13), "SEQEND\r\n  0\r\n");
+
+  // A polygon shape writes its polygon's polyline, placed at the shape.
+  auto square = std::make_shared<GCClosedShape>();
+  square->PolyGon("", "", "");
+  test::AddRectangle(*square->pfGetPolyGon(), 0, 0, 1, 1);
+  square->SetOffset(qviAxes::qvXAxis, 1);
+  platform::MemoryTextWriter poly;
+  square->psWriteClosedShapeDXF(poly, "Cutouts", 0, 0, qviMirror::qvMNone, 0, 0);
+  const std::string polyText = poly.Text();
+  EXPECT_EQ(polyText.rfind("POLYLINE\r\n", 0), 0u) << polyText;
+  EXPECT_NE(polyText.find(" 10\r\n2.0\r\n 20\r\n1.0\r\n"), std::string::npos) << polyText;
 
   GCClosedShape diamond;  // kinds without a DXF form write nothing
   diamond.Diamond("1", "1", "", "", "", "");
