@@ -152,7 +152,13 @@ bool CADReader::Run() {
 
     const float conversionFactor = c.gHeader ? c.gHeader->ConversionFactor() : 1.0f;
     if (cadType_ != "Corvane 3070") {
-      if (c.gProduct) c.gProduct->Compile();
+      if (c.gProduct) {
+        // The compile drops the product's library collections: the context takes the new ones,
+        // or the next import would fill collections that no longer exist.
+        const bool withLibrary = c.gPrimitives != nullptr;
+        c.gProduct->Compile();
+        if (withLibrary) gsDRBindProduct(c.gProduct);
+      }
       if (c.gCircuitBoard) {
         gsDRCheckForEdgeConnector(*c.gCircuitBoard);
         if (c.gbvCreateNoConnect) {

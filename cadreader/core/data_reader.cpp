@@ -131,16 +131,7 @@ void QuorvexDataReader::SetProduct(std::shared_ptr<qsb::Product> product) {
     gsDRClearAllObjectVariables();
     return;
   }
-  DRImportContext& c = ImportContext();
-  c.gProduct = product;
-  c.gDevices = &product->Devices();
-  c.gHeader = &product->Header();
-  c.gCircuitBoards = &product->CircuitBoards();
-  c.gPrimitives = &product->Primitives();
-  c.gPadStacks = &product->PadStacks();
-  c.gPatterns = &product->Patterns();
-  c.gPackages = &product->Packages();
-  c.gArtWorks = &product->ArtWorks();
+  gsDRBindProduct(product);
 }
 
 void QuorvexDataReader::SetFixture(std::shared_ptr<qsb::Product> Fxr) {

@@ -28,6 +28,20 @@ DRImportContext& ImportContext() { return Storage(); }
 
 void ResetImportContext() { Storage() = DRImportContext(); }
 
+void gsDRBindProduct(const std::shared_ptr<qsb::Product>& product) {
+  if (!product) return;
+  DRImportContext& c = Storage();
+  c.gProduct = product;
+  c.gDevices = &product->Devices();
+  c.gHeader = &product->Header();
+  c.gCircuitBoards = &product->CircuitBoards();
+  c.gPrimitives = &product->Primitives();
+  c.gPadStacks = &product->PadStacks();
+  c.gPatterns = &product->Patterns();
+  c.gPackages = &product->Packages();
+  c.gArtWorks = &product->ArtWorks();
+}
+
 void gsDRClearAllObjectVariables() {
   DRImportContext& c = Storage();
   c.gFileReader.reset();

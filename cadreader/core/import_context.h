@@ -145,6 +145,8 @@ struct DRImportContext {
 DRImportContext& ImportContext();
 void ResetImportContext();
 
+// Takes the product and its header, devices, boards and library collections into the context.
+void gsDRBindProduct(const std::shared_ptr<qsb::Product>& product);
 // Releases the object references of the context; texts, flags, counters, lists and tables stay.
 void gsDRClearAllObjectVariables();
 // Empties the error and the warning list.

@@ -81,7 +81,11 @@ bool CADReader::pfLoad3070Files() {
       track(p.LoadBoardXY(c.gFileReader->OpenFile(files_.Path(2)), board, static_cast<int32_t>(i + 1), panel));
   }
 
-  c.gProduct->Compile();
+  {
+    const bool withLibrary = c.gPrimitives != nullptr;
+    c.gProduct->Compile();
+    if (withLibrary) gsDRBindProduct(c.gProduct);  // the compile dropped the library collections
+  }
   if (!panel && !c.boards3070.empty() && c.gCircuitBoard) {
     const DR3070Board& first = c.boards3070.front();
     if (first.MinX != 0 || first.MinY != 0) c.gCircuitBoard->Move(-first.MinX, -first.MinY);

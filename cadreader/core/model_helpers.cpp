@@ -10,6 +10,12 @@
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/product.h"
+#include "boardlib/packages/gc_package.h"
+#include "boardlib/devices/net_test.h"
+#include "boardlib/enums/gencam.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
+#include "cadreader/gencad/gencad_pending_gcparts.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/gcpolygon.h"
@@ -260,16 +266,10 @@ bool gfDRPolyGonIsRectangle(const qsb::GCPolyGon& polygon) {
 // ---- Primitives ----
 
 namespace {
-// Registers a primitive of that name with the product's library. The library does not define
-// shapes yet (no CircleDef and siblings): the name is recorded so that each key is defined once.
-void DefinePrimitive(const std::string& key) {
-  qsb::Primitives* primitives = ImportContext().gPrimitives;
-  if (!primitives || primitives->Item(key)) return;
-  primitives->Add(std::make_shared<qsb::Primitive>(key, 0, 0));
-}
+qsb::Primitives* Library() { return ImportContext().gPrimitives; }
 
 bool Defined(const std::string& key) {
-  qsb::Primitives* primitives = ImportContext().gPrimitives;
+  qsb::Primitives* primitives = Library();
   return primitives && primitives->Item(key);
 }
 }  // namespace
@@ -278,30 +278,49 @@ std::string gfDRAddPrimitive(const std::string& shapeWord, const std::string& si
                              const std::string& size2) {
   const std::string w = platform::AsciiUpper(shapeWord);
   const bool zero = gfDRLeadingValue(size1) == 0;
+  qsb::Primitives* p = Library();
   std::string key;
   if (w == "CIRCLE") {
-    key = "CIRCLE" + size1;  // a zero size still defines the default circle of 0.02
-  } else if (w == "RECTANGLE") {
-    if (!zero) key = "RECTANGLE" + size1 + "x" + size2;
-  } else if (w == "SQUARE") {
-    if (!zero) key = "SQUARE" + size1;
-  } else if (w == "LINEDESC") {
-    if (!zero) key = "LINEDESC" + size1;
-  } else if (w.find("OBLONG") != std::string::npos) {
-    if (!zero) key = w + size1 + "x" + size2;
-  } else if (w == "OCTAGON") {
-    if (!zero) key = "OCTAGON" + size1;
-  } else if (w == "HEXAGON") {
-    if (!zero) key = "HEXAGON" + size1;
+    // A zero size still gives a key: the circle of the default diameter.
+    key = "CIRCLE" + size1;
+    if (p && !Defined(key)) p->CircleDef(key, zero ? std::string(".02") : size1);
+    return key;
   }
-  if (!key.empty() && !Defined(key)) DefinePrimitive(key);
+  if (zero) return {};
+  if (w == "RECTANGLE") {
+    key = "RECTANGLE" + size1 + "x" + size2;
+    if (p && !Defined(key)) p->RectCenterDef(key, size1, size2);
+  } else if (w == "SQUARE") {
+    key = "SQUARE" + size1;
+    if (p && !Defined(key)) p->RectCenterDef(key, size1, size1);
+  } else if (w == "LINEDESC") {
+    key = "LINEDESC" + size1;
+    if (p && !Defined(key)) p->LineDesc(key, size1);
+  } else if (w.find("OBLONG") != std::string::npos) {
+    key = w + size1 + "x" + size2;
+    if (p && !Defined(key)) p->OvalDef(key, size1, size2);
+  } else if (w == "OCTAGON") {
+    key = "OCTAGON" + size1;
+    if (p && !Defined(key)) p->OctagonDef(key, size1);
+  } else if (w == "HEXAGON") {
+    key = "HEXAGON" + size1;
+    if (p && !Defined(key)) p->HexagonDef(key, size1);
+  }
   return key;
 }
 
 std::string gfDRAddOffsetRect(const std::string& width, const std::string& height, const std::string& offsetX,
                               const std::string& offsetY) {
   const std::string key = "RCD" + width + "x" + height + "x" + offsetX + "x" + offsetY;
-  if (!Defined(key)) DefinePrimitive(key);
+  qsb::Primitives* p = Library();
+  if (p && !Defined(key)) {
+    // The first corner lies half a size beyond the offset.
+    const float w = static_cast<float>(gfDRLeadingValue(width)), h = static_cast<float>(gfDRLeadingValue(height));
+    const float x1 = static_cast<float>(gfDRLeadingValue(offsetX)) + w / 2;
+    const float y1 = static_cast<float>(gfDRLeadingValue(offsetY)) + h / 2;
+    p->RectCornerDef(key, gfDRBuildXYString(gfDRNumberText(x1), gfDRNumberText(y1)),
+                     gfDRBuildXYString(gfDRNumberText(x1 + w), gfDRNumberText(y1 + h)));
+  }
   return key;
 }
 
@@ -309,8 +328,54 @@ std::string gfDRAddDiamond(const std::string& width, const std::string& height, 
                            const std::string& offsetY) {
   std::string key = "DMND" + width + "x" + height;
   if (!offsetX.empty() || !offsetY.empty()) key += "x" + offsetX + "x" + offsetY;
-  if (!Defined(key)) DefinePrimitive(key);
+  qsb::Primitives* p = Library();
+  if (p && !Defined(key)) p->DiamondDef(key, width, height);
   return key;
+}
+
+// ---- Nets and their tester attributes ----
+
+std::shared_ptr<qsb::Net> gfDRGetOrAddNet(const std::string& netName, qsb::Nets& nets) {
+  if (auto net = nets.LookUp(netName)) return net;
+  return gencad::pending::NetsRoute(nets, netName, "SIGNAL");
+}
+
+std::shared_ptr<qsb::NetTest> gfDRGetNetTest(qsb::Net* net, const std::string& testerKey) {
+  if (!net) return nullptr;
+  return net->Tests().Item(testerKey);
+}
+
+std::shared_ptr<qsb::NetTest> gfDRGetOrAddNetTest(qsb::Net* net) {
+  if (!net) return nullptr;
+  const std::string& key = ImportContext().gsvTesterKey;
+  if (auto test = gfDRGetNetTest(net, key)) return test;
+  auto test = std::make_shared<qsb::NetTest>();
+  test->SetKey(key);
+  if (!net->Tests().Add(test, key)) return gfDRGetNetTest(net, key);
+  return test;
+}
+
+std::string gfDRSetNetTestProbe(qsb::Net* net, int32_t kind, bool plain) {
+  if (!net) return {};
+  auto test = gfDRGetOrAddNetTest(net);
+  if (!test) return {};
+  struct Flag {
+    void (qsb::NetTest::*set)(bool);
+    bool (qsb::NetTest::*get)() const;
+    const char* marked;
+    const char* unmarked;
+  };
+  static const Flag kFlags[] = {
+      {&qsb::NetTest::SetNoProbe, &qsb::NetTest::NoProbe, "No Probe", "Probe"},
+      {&qsb::NetTest::SetNoAccess, &qsb::NetTest::NoAccess, "No Access", "Accessible"},
+      {&qsb::NetTest::SetNoManual, &qsb::NetTest::NoManual, "No Manual", "Manual"},
+      {&qsb::NetTest::SetCritical, &qsb::NetTest::Critical, "Critical", "Non-Critical"},
+      {&qsb::NetTest::SetDualStage, &qsb::NetTest::DualStage, "Dual Stage", "Single Stage"},
+  };
+  if (kind < 1 || kind > 5) return {};
+  const Flag& f = kFlags[kind - 1];
+  ((*test).*(f.set))(!plain);
+  return ((*test).*(f.get))() ? f.marked : f.unmarked;
 }
 
 // ---- Parts and no-connect names ----
@@ -376,8 +441,12 @@ void gsDRCheckForEdgeConnector(qsb::CircuitBoard& board) {
       for (size_t j = k + 1; j < order.size() && pins[static_cast<size_t>(order[j])].x - a.x < kNear; ++j)
         scan(j);
     }
-    if (s == count) {
+    auto markConnector = [&] {
       part->SetSide(qsb::qviSides::qvBoth);
+      if (auto package = part->Package()) package->SetPackageType("Edge Connector");
+    };
+    if (s == count) {
+      markConnector();
       for (int32_t i = 1; i <= count; ++i) {
         const std::string name = part->PinName(i);
         if (platform::StartsWithNoCase(name, "A"))
@@ -386,7 +455,7 @@ void gsDRCheckForEdgeConnector(qsb::CircuitBoard& board) {
           part->SetPinSide(i, qsb::qviSides::qvBottom);
       }
     } else if (d == count || t == o) {
-      part->SetSide(qsb::qviSides::qvBoth);
+      markConnector();
       for (int32_t i = 1; i <= count; ++i) {
         const int32_t side = static_cast<int32_t>(part->PinSide(i));
         qsb::Layer* layer = side == 1 ? top.get() : side == 2 ? bottom.get() : nullptr;
@@ -398,8 +467,26 @@ void gsDRCheckForEdgeConnector(qsb::CircuitBoard& board) {
   }
 }
 
-// Needs the nets collection's look-up and add, which it does not have yet.
-void gsDRSetPinsWithoutNets(qsb::CircuitBoard& /*board*/) {}
+void gsDRSetPinsWithoutNets(qsb::CircuitBoard& board) {
+  auto parts = board.Parts();
+  auto nets = board.Nets();
+  if (!parts || !nets) return;
+  const int32_t cadNoConnect = ImportContext().glvCADNoConnectNetID;
+  for (const auto& part : *parts) {
+    const int32_t count = part->PinCount();
+    for (int32_t i = 1; i <= count; ++i) {
+      const int32_t id = part->PinNetID(i);
+      if (id != 0 && id != cadNoConnect) continue;
+      const std::string name = gfDRGetNoConnectNetName(part->Name() + "_" + part->PinName(i));
+      if (name.empty() || nets->LookUp(name)) continue;
+      auto net = nets->Add(name);
+      if (!net) continue;
+      net->SetNoConnect(true);
+      net->SetVisible(true);
+      part->SetPinNetID(i, net->ID());
+    }
+  }
+}
 
 namespace {
 void FixNotConnectedLayerPads(qsb::Layer* layer, qsb::Layer* other) {

@@ -13,6 +13,9 @@ class Fixture;
 class GCPolyGon;
 class Layer;
 class Layers;
+class Net;
+class Nets;
+class NetTest;
 class Part;
 class Parts;
 class Plate;
@@ -66,6 +69,18 @@ std::shared_ptr<qsb::Plate> gfDRAddProbePlate(qsb::Product& product, float width
 std::shared_ptr<qsb::Plate> gfDRAddHoldDownPlate(qsb::Product& product, float width, float height,
                                                  float offsetX, float offsetY);
 void gsDRAddPlateOutline(qsb::Plate& plate, float x1, float y1, float x2, float y2, int32_t color);
+
+// ---- Nets and their tester attributes ----
+// The net of that name (key, then name or alias without regard to case), added with the class
+// "SIGNAL" when missing.
+std::shared_ptr<qsb::Net> gfDRGetOrAddNet(const std::string& netName, qsb::Nets& nets);
+// The net's tester attributes under that tester key, or none.
+std::shared_ptr<qsb::NetTest> gfDRGetNetTest(qsb::Net* net, const std::string& testerKey);
+// Those of the current tester key, added when missing; none for no net.
+std::shared_ptr<qsb::NetTest> gfDRGetOrAddNetTest(qsb::Net* net);
+// Sets probe flag `kind` (1 no probe, 2 no access, 3 no manual, 4 critical, 5 dual stage) to the
+// negation of `plain` and returns the word of the state; "" for no net or another kind.
+std::string gfDRSetNetTestProbe(qsb::Net* net, int32_t kind, bool plain);
 
 // ---- Parts and no-connect names ----
 // The part of that name (key, then name without regard to case), added without a side when

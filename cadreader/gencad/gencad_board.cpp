@@ -6,6 +6,7 @@
 #include "boardlib/enums/layers.h"
 #include "boardlib/enums/sides_units.h"
 #include "boardlib/gencam/gencam_polygon_tables.h"
+#include "boardlib/gencam/primitives.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
@@ -50,6 +51,9 @@ void LoadBoardSection(Block& block, const std::string& endWord) {
   static constexpr const char* kName = "Board";
   // Set-up: a board without an outline fails the import.
   auto outline = CurrentBoard()->Outline("", "QX_OUTLINELAYER", "");
+  qsb::Primitives* primitives = ImportContext().gPrimitives;
+  if (!primitives) Fail("no primitive library");
+  primitives->LineDesc("Outline", ".001");
   std::shared_ptr<qsb::GCPolyGon> polygon;
   std::shared_ptr<qsb::GCShapeBuilder> builder;
   std::string lastX, lastY, artworkLayer;

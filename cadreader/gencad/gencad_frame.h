@@ -14,6 +14,7 @@ class CircuitBoard;
 class Device;
 class Drill;
 class Devices;
+class GCPolyGon;
 class Header;
 class Layers;
 }  // namespace qsb
@@ -87,6 +88,25 @@ bool LoadLayersSection(Block& block, const std::string& endWord);
 void LoadTestPinsSection(Block& block, const std::string& endWord);
 void LoadMechSection(Block& block, const std::string& endWord, qsb::CircuitBoard* board);
 void LoadDevicesSection(Block& block, const std::string& endWord, qsb::Devices* devices);
+void LoadPadsSection(Block& block, const std::string& endWord);
+void LoadPadStacksSection(Block& block, const std::string& endWord, const std::string& defaultDrill);
+void LoadShapesSection(Block& block, const std::string& endWord);
+void LoadComponentsSection(Block& block, const std::string& endWord);
+void LoadSignalsSection(Block& block, const std::string& endWord);
+void LoadTracksSection(Block& block, const std::string& endWord);
+void LoadRoutesSection(Block& block, const std::string& endWord);
+
+// ---- Pad geometry helpers ----
+// A centred square of 0.005 inch (in file units) replaces the unclosed polygon primitive under
+// the polygon's name.
+void psAddDefaultPinPolyDef(const qsb::GCPolyGon& polygon);
+// The corners (x, y) and (x + w, y + h) of a rectangle as coordinate texts.
+void psGetRectCornerDefCoordinates(const std::string& x, const std::string& y, const std::string& w,
+                                   const std::string& h, std::string& corner1, std::string& corner2);
+// The four corners (x, y), (x, y + h), (x + w, y + h), (x + w, y) as coordinate texts.
+void psGetRectCornerCoordinates(const std::string& x, const std::string& y, const std::string& w,
+                                const std::string& h, std::string& c1, std::string& c2, std::string& c3,
+                                std::string& c4);
 
 // ---- Device pins of the device section ----
 // One pin of a device being read (entry 0 of the table is never used).

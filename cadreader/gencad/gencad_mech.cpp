@@ -9,11 +9,15 @@
 #include "boardlib/layers/drill_collection.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/product_header.h"
+#include "boardlib/gencam/pad_stacks.h"
+#include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
 #include "cadreader/core/cad_words.h"
 #include "cadreader/core/import_context.h"
 #include "cadreader/core/model_helpers.h"
 #include "cadreader/gencad/gencad_frame.h"
+#include "cadreader/gencad/gencad_names.h"
+#include "cadreader/gencad/gencad_pending_gcparts.h"
 #include "platform/core/text_compare.h"
 
 namespace qdr::gencad {
@@ -84,17 +88,51 @@ void LoadTestPinsSection(Block& block, const std::string& endWord) {
     });
     if (index > 0 && !w.Param(4).empty()) {
       Step(block, kName, [&] {
-        const int32_t netID = board->Nets()->pfGetNetIDByName(w.Param(4));
-        if (netID > 0) set->SetTPPNetID(index, netID);
+        if (auto net = ReadNames().LookUpNet(*board->Nets(), w.Param(4))) set->SetTPPNetID(index, net->ID());
       });
     }
   });
 }
 
+namespace {
+// A fiducial: a via of the board's net "Fiducial" on the pad's stack for its side.
+void AddFiducial(Block& block, const Words& w, qsb::CircuitBoard* board) {
+  static constexpr const char* kName = "Mech";
+  qsb::PadStacks* stacks = ImportContext().gPadStacks;
+  std::shared_ptr<qsb::Net> net;
+  Step(block, kName, [&] {
+    if (!board || !board->Nets()) Fail("no current board");
+    net = board->Nets()->Item("Fiducial");
+    if (!net) net = board->Nets()->Add("Fiducial", 0);
+  });
+  // The stack of the pad for the fiducial's side, else the pad's own; none: passed over.
+  const std::string& pad = w.Param(2);
+  const std::string& layer = w.Param(5);
+  std::shared_ptr<qsb::PadStack> stack;
+  if (stacks && !pad.empty()) {
+    if (platform::EqualsNoCase(layer, "TOP"))
+      stack = stacks->Item(pad + "_TOP");
+    else if (platform::EqualsNoCase(layer, "BOTTOM"))
+      stack = stacks->Item(pad + "_BOTTOM");
+    if (!stack) stack = stacks->Item(pad);
+  }
+  if (!stack) return;
+  if (stack->PadStackType() == "PADDEF" && stack->LayersRef().empty()) stack->SetLayersRef(layer);
+  Step(block, kName, [&] {
+    if (!net) Fail("no fiducial net");
+    pending::NetVia(*net, w.At(1), stack->Key(), "", "", gfDRBuildPositionString(w.At(3), w.At(4), w.Param(6)));
+  });
+}
+}  // namespace
+
 void LoadMechSection(Block& block, const std::string& endWord, qsb::CircuitBoard* board) {
   static constexpr const char* kName = "Mech";
   std::shared_ptr<qsb::Drill> mech, tooling;
   WalkSection(block, endWord, [&](const Words& w) {
+    if (w.Is(0, "FID")) {
+      AddFiducial(block, w, board);
+      return;
+    }
     const bool hole = w.Is(0, "HOLE");
     if (!hole && !w.Is(0, "FHOLE")) return;
     Step(block, kName, [&] {

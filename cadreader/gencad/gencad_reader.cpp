@@ -12,6 +12,8 @@
 #include "cadreader/core/import_context.h"
 #include "cadreader/core/model_helpers.h"
 #include "cadreader/gencad/gencad_frame.h"
+#include "cadreader/gencad/gencad_names.h"
+#include "cadreader/gencad/gencad_pending_gcparts.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
 
@@ -78,20 +80,6 @@ constexpr Reported kReported[] = {
     {Section::Devices, "WARNING: No Devices Section Found", "Devices"},
 };
 
-// Sections whose contents the library cannot take yet (their pad stacks, patterns, packages,
-// devices and nets are not built): their lines are passed over up to the end word.
-void PassSectionOver(Block& block, const std::string& endWord) {
-  WalkSection(block, endWord, [](const Words&) {});
-}
-
-// Of the pad stacks, only the layer names of their pads are collected: they become the board's
-// layers after the file.
-void CollectPadStackLayers(Block& block, const std::string& endWord) {
-  WalkSection(block, endWord, [&](const Words& w) {
-    if (w.Is(0, "PAD") && w.Count() >= 5) psAddLayerToArray(w.Param(2));
-  });
-}
-
 void RunSection(Section section, Block& block, const std::string& endWord) {
   DRImportContext& c = ImportContext();
   switch (section) {
@@ -101,9 +89,14 @@ void RunSection(Section section, Block& block, const std::string& endWord) {
     case Section::TestPins: LoadTestPinsSection(block, endWord); break;
     case Section::Mech: LoadMechSection(block, endWord, c.gCircuitBoard.get()); break;
     case Section::Devices: LoadDevicesSection(block, endWord, c.gDevices); break;
-    case Section::PadStacks: CollectPadStackLayers(block, endWord); break;
+    case Section::Pads: LoadPadsSection(block, endWord); break;
+    case Section::PadStacks: LoadPadStacksSection(block, endWord, pfDefaultDrillDiam(c.gHeader)); break;
+    case Section::Shapes: LoadShapesSection(block, endWord); break;
+    case Section::Components: LoadComponentsSection(block, endWord); break;
+    case Section::Signals: LoadSignalsSection(block, endWord); break;
+    case Section::Routes: LoadRoutesSection(block, endWord); break;
+    case Section::Tracks: LoadTracksSection(block, endWord); break;
     case Section::ArtWorks: break;
-    default: PassSectionOver(block, endWord); break;
   }
 }
 
@@ -171,13 +164,17 @@ void LoadHeaderSection(Block& block, const std::string& endWord, qsb::Header* he
 bool LoadGenCADFile(int16_t /*fileNumber*/, const std::string& /*fileTitle*/) {
   DRImportContext& c = ImportContext();
   try {
+    gencad::pending::ClearRecords();  // the stand-ins keep what one read handed them
+    gencad::ReadNames().Reset();
     gencad::psSetLocale();
     c.gsvLayerNames.assign(1, std::string());
     gencad::ReadSections();
   } catch (...) {
+    gencad::ReadNames().Reset();
     if (c.gFileReader) c.gFileReader->CloseFile();
     throw;
   }
+  gencad::ReadNames().Reset();
   if (c.gFileReader) c.gFileReader->CloseFile();
   return true;
 }

@@ -11,7 +11,12 @@
 #include "boardlib/core/library_state.h"
 #include "boardlib/enums/layers.h"
 #include "boardlib/fixtures/plate.h"
+#include "boardlib/devices/net_test.h"
+#include "boardlib/enums/gencam.h"
 #include "boardlib/gencam/primitives.h"
+#include "boardlib/model/shape_tables.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
@@ -130,6 +135,93 @@ TEST_F(ModelHelpersTest, PrimitiveKeys) {
   EXPECT_EQ(gfDRAddDiamond("0.1", "0.2", "", ""), "DMND0.1x0.2");
   EXPECT_EQ(gfDRAddDiamond("0.1", "0.2", "0", "0"), "DMND0.1x0.2x0x0");
   EXPECT_EQ(gfDRAddOffsetRect("1", "2", "3", "4"), "RCD1x2x3x4");
+}
+
+// The primitives behind the keys: kind and size (inches; the product is in inches).
+TEST_F(ModelHelpersTest, PrimitiveDefinitions) {
+  struct Case {
+    std::string key;
+    int32_t kind;
+    float width, height;
+  };
+  const Case cases[] = {
+      {gfDRAddPrimitive("CIRCLE", "0", ""), qsb::primkind::kCircle, 0.02f, 0.02f},
+      {gfDRAddPrimitive("CIRCLE", ".05", ""), qsb::primkind::kCircle, 0.05f, 0.05f},
+      {gfDRAddPrimitive("rectangle", ".05", ".08"), qsb::primkind::kCentredRectangle, 0.05f, 0.08f},
+      {gfDRAddPrimitive("SQUARE", ".03", ""), qsb::primkind::kCentredRectangle, 0.03f, 0.03f},
+      {gfDRAddPrimitive("Oblong_X", "0.06", "0.03"), qsb::primkind::kOval, 0.06f, 0.03f},
+      {gfDRAddPrimitive("OCTAGON", "0.1", ""), qsb::primkind::kOctagon, 0.1f, 0.1f},
+      {gfDRAddPrimitive("HEXAGON", "0.1", ""), qsb::primkind::kHexagon, 0, 0},
+      {gfDRAddPrimitive("LINEDESC", "0.01", ""), qsb::primkind::kLineDescription, 0, 0},
+      {gfDRAddDiamond("0.1", "0.2", "0", "0"), qsb::primkind::kDiamond, 0.1f, 0.2f},
+      // Offsets 3 and 4: corners (3.5, 5) and (4.5, 7), half a size beyond the offset.
+      {gfDRAddOffsetRect("1", "2", "3", "4"), qsb::primkind::kCornerRectangle, 1, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    auto p = product->Primitives().Item(c.key);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->pfGetKind(), c.kind);
+    if (c.width == 0) continue;
+    float x0 = 1e6f, y0 = 1e6f, x1 = -1e6f, y1 = -1e6f;
+    p->psGetPrimitiveBounds(x0, y0, x1, y1);
+    EXPECT_NEAR(x1 - x0, c.width, 1e-5f);
+    EXPECT_NEAR(y1 - y0, c.height, 1e-5f);
+    if (c.kind == qsb::primkind::kCornerRectangle) {
+      EXPECT_NEAR(x0, 3.5f, 1e-5f);
+      EXPECT_NEAR(y0, 5.0f, 1e-5f);
+    }
+  }
+}
+
+TEST_F(ModelHelpersTest, NetsNetTestsAndPinsWithoutNets) {
+  DRImportContext& c = ImportContext();
+  auto nets = board->Nets();
+  auto gnd = gfDRGetOrAddNet("GND", *nets);
+  ASSERT_TRUE(gnd);
+  EXPECT_EQ(gnd->Class(), qsb::qviGCNetClass::qvNCSignal);
+  EXPECT_EQ(gfDRGetOrAddNet("gnd", *nets), gnd);  // found by name without regard to case
+  EXPECT_EQ(nets->Count(), 1);
+
+  c.gsvTesterKey = "3070";
+  EXPECT_FALSE(gfDRGetNetTest(gnd.get(), "3070"));
+  EXPECT_FALSE(gfDRGetOrAddNetTest(nullptr));
+  struct Case {
+    int32_t kind;
+    bool plain;
+    const char* word;
+  };
+  const Case cases[] = {{1, false, "No Probe"},    {1, true, "Probe"},        {2, false, "No Access"},
+                        {2, true, "Accessible"},   {3, false, "No Manual"},   {3, true, "Manual"},
+                        {4, false, "Critical"},    {4, true, "Non-Critical"}, {5, false, "Dual Stage"},
+                        {5, true, "Single Stage"}, {6, false, ""},            {0, true, ""}};
+  for (const Case& k : cases) EXPECT_EQ(gfDRSetNetTestProbe(gnd.get(), k.kind, k.plain), k.word) << k.kind;
+  EXPECT_EQ(gfDRSetNetTestProbe(nullptr, 1, false), "");
+  gfDRSetNetTestProbe(gnd.get(), 1, false);
+  auto test = gfDRGetNetTest(gnd.get(), "3070");
+  ASSERT_TRUE(test);
+  EXPECT_TRUE(test->NoProbe());
+  EXPECT_EQ(gfDRGetOrAddNetTest(gnd.get()), test);
+
+  // Unconnected pins get a no-connect net each; a name that exists already is left alone.
+  auto u1 = board->Parts()->Add("U1", qsb::qviSides::qvTop);
+  u1->pfAddPin("1", 0, 0, 1, false, 0, 0, 0, false, 0);
+  u1->pfAddPin("2", 1, 0, 1, false, 0, 0, 0, false, 0);
+  u1->pfAddPin("3", 2, 0, 1, false, 0, 0, 0, false, 0);
+  u1->SetPinNetID(3, gnd->ID());
+  gsDRSetPinsWithoutNets(*board);  // no-connect nets off: nothing
+  EXPECT_EQ(nets->Count(), 1);
+  c.gbvCreateNoConnect = true;
+  nets->Add("NC_U1_2");
+  const int32_t before = u1->PinNetID(2);
+  gsDRSetPinsWithoutNets(*board);
+  auto nc1 = nets->LookUp("NC_U1_1");
+  ASSERT_TRUE(nc1);
+  EXPECT_TRUE(nc1->NoConnect());
+  EXPECT_TRUE(nc1->Visible());
+  EXPECT_EQ(u1->PinNetID(1), nc1->ID());
+  EXPECT_EQ(u1->PinNetID(2), before);
+  EXPECT_EQ(u1->PinNetID(3), gnd->ID());
 }
 
 TEST_F(ModelHelpersTest, PlatesPartsNamesAndTips) {

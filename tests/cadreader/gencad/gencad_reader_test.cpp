@@ -33,6 +33,7 @@
 #include "cadreader/gencad/gencad_frame.h"
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"
+#include "gencad_fixture.h"
 #include "reader_fixture.h"
 
 namespace qdr::test {
@@ -40,57 +41,6 @@ namespace {
 
 using LT = qsb::qviLayerTypes;
 using S = qsb::qviSides;
-
-std::string HandmadeText() {
-  return platform::ReadWholeFile(std::string(QUORVEX_TEST_DATA) + "/gencad/handmade.cad");
-}
-
-// Replaces the first occurrence of a text (the test's copies of the hand-made file).
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-  const size_t at = text.find(from);
-  EXPECT_NE(at, std::string::npos) << from;
-  if (at != std::string::npos) text.replace(at, from.size(), to);
-  return text;
-}
-
-class GenCadReaderTest : public ReaderTest {
- protected:
-  void SetUp() override {
-    ReaderTest::SetUp();
-    root = std::make_unique<QuorvexDataReader>();
-    product = std::make_shared<qsb::Product>();
-    root->SetProduct(product);
-    board = product->CircuitBoards().Add("B");
-    ImportContext().gCircuitBoard = board;
-    gsDRInitErrors();
-  }
-  void TearDown() override {
-    root.reset();
-    ReaderTest::TearDown();
-  }
-  // Reads a GenCAD text through the shared line reader, in blocks of about `chunk` characters.
-  bool Read(const std::string& text, int32_t chunk = 5000) {
-    auto& reader = ImportContext().gFileReader;
-    reader = std::make_shared<cFileReader>();
-    reader->SetGetChars(chunk);
-    const int16_t fn = reader->OpenFile(Write("board.cad", text));
-    EXPECT_NE(fn, 0);
-    return LoadGenCADFile(fn, "board");
-  }
-  std::vector<std::string> Errors() const {
-    std::vector<std::string> out;
-    const DRImportContext& c = ImportContext();
-    for (int32_t i = 0; i < c.glvErrorCount; ++i)
-      out.push_back(c.gErrors[static_cast<size_t>(i)].Name + "|" + c.gErrors[static_cast<size_t>(i)].Section +
-                    "|" + c.gErrors[static_cast<size_t>(i)].Line);
-    return out;
-  }
-  std::shared_ptr<qsb::Layer> LayerNamed(const std::string& name) { return board->Layers()->Item(name); }
-
-  std::unique_ptr<QuorvexDataReader> root;
-  std::shared_ptr<qsb::Product> product;
-  std::shared_ptr<qsb::CircuitBoard> board;
-};
 
 TEST_F(GenCadReaderTest, HandmadeFileHeaderOutlineAndArtwork) {
   ASSERT_TRUE(Read(HandmadeText()));
@@ -353,6 +303,68 @@ TEST_F(GenCadReaderTest, DevicePinTableGrowsOnlyToSmallNumbers) {
   EXPECT_EQ(gencad::pfGetDevicePinIndex("2000000000", pins), 5);
   EXPECT_EQ(pins.size(), 6u);
   EXPECT_THROW(gencad::pfGetDevicePinIndex("-1", pins), platform::Error);
+}
+
+}  // namespace
+}  // namespace qdr::test
+
+namespace qdr::test {
+namespace {
+
+// Broken copies of the hand-written file through the import run: their exact entries, and the
+// same entries as lines of the log beside the file.
+TEST_F(GenCadReaderTest, BrokenCopiesGiveTheirEntriesAndLogLines) {
+  const std::string text = HandmadeText();
+  std::string binary;
+  for (int i = 0; i < 3000; ++i) {
+    const int b = (i * 7919) % 160;
+    binary += static_cast<char>(b < 32 ? b : b + 96);  // control bytes and bytes above 127 only
+  }
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<std::string> entries;
+  };
+  const Case cases[] = {
+      {"short PIN line", Replaced(text, "PIN 4 STK1 0 0.1 TOP 0 0", "PIN 4 STK1 0 0.1"),
+       {"Syntax Error|Shapes|PIN 4 STK1 0 0.1"}},
+      {"missing section", Replaced(text, "$SIGNALS", "$XSIGNALS"),
+       {"WARNING: No Signals Section Found|Signals|"}},
+      {"unclosed pad outline", Replaced(text, "LINE 0.01 0.01 -0.01 0.01\n", ""),
+       {"Syntax Error: PolyGon Not Closed Bofore Line 35, PAD VIA20 ROUND 0.012|Pads|PAD VIA20 ROUND 0.012"}},
+      {"cut inside a section", text.substr(0, text.find("SHAPE SOT")),
+       {"WARNING: No Components Section Found|Components|", "WARNING: No Routes Section Found|Routes|",
+        "WARNING: No Signals Section Found|Signals|", "WARNING: No Devices Section Found|Devices|"}},
+      {"binary bytes", Replaced(Replaced(text, "INSERT TH\n", binary + "\n"), "$ENDPADS", binary + "\n$ENDPADS"),
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto reader = root->CADReaders().Item("gcad");
+    const std::string path = Write(std::string(c.name) + ".cad", c.text);
+    reader->SetFilePath(1, path);
+    ASSERT_TRUE(reader->Run());
+    std::vector<std::string> entries, logLines;
+    for (int32_t i = 0; i < reader->ErrorCount(); ++i) {
+      entries.push_back(reader->ErrorName(i) + "|" + reader->ErrorSection(i) + "|" + reader->ErrorLine(i));
+      logLines.push_back(reader->ErrorName(i) + "\tSection: " + reader->ErrorSection(i) + "\tLine: " +
+                         reader->ErrorLine(i));
+    }
+    EXPECT_EQ(entries, c.entries);
+    const std::string logPath = path.substr(0, path.size() - 4) + ".log";
+    if (c.entries.empty()) continue;
+    std::string log = ReadAll(logPath);
+    std::vector<std::string> read;
+    for (size_t start = 0; start < log.size();) {
+      size_t end = log.find('\n', start);
+      if (end == std::string::npos) end = log.size();
+      std::string line = log.substr(start, end - start);
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      read.push_back(line);
+      start = end + 1;
+    }
+    EXPECT_EQ(read, logLines);
+  }
 }
 
 }  // namespace
