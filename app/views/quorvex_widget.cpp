@@ -3,61 +3,292 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QToolTip>
 
+#include "app/views/bound_scroll_bar.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/qt/qt_raster_surface.h"
 #include "platform/ui/control_label.h"
+#include "platform/ui/timer.h"
 
 namespace qx {
 
 namespace {
 
-int Pixels(double twips) { return static_cast<int>(std::lround(twips / QuorvexWidget::kTwipsPerPixel)); }
-
 QColor ToQColor(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 void DrawLabel(QPainter& p, const platform::ControlLabel& l) {
   if (!l.Visible || l.Width <= 0 || l.Height <= 0) return;
-  const QRect r(Pixels(l.Left), Pixels(l.Top), Pixels(l.Width), Pixels(l.Height));
+  const QRect r = LabelRect(l);
   p.fillRect(r, ToQColor(l.BackColor));
   p.setPen(ToQColor(l.ForeColor));
   p.drawRect(r.adjusted(0, 0, -1, -1));
   if (!l.Caption.empty()) p.drawText(r, Qt::AlignCenter, QString::fromLatin1(l.Caption.c_str()));
 }
 
+bool Takes(const platform::ControlLabel& l, const QPoint& at) {
+  return l.Visible && l.Enabled && l.Width > 0 && l.Height > 0 && LabelRect(l).contains(at);
+}
+
 }  // namespace
 
 QuorvexWidget::QuorvexWidget(QWidget* parent) : QWidget(parent) {
+  setMouseTracking(true);  // moves without a button carry the pop-up text and the readout
+  setFocusPolicy(Qt::StrongFocus);
   picture_ = std::make_shared<platform::QtRasterSurface>(640, 480);
   view_ = qsb::Quorvex::Create(picture_);
   surface_ = std::make_shared<platform::QtRasterSurface>(640, 480);
   view_->SetControlSurface(surface_);
   view_->SetPictureResizer([this](float w, float h) {
-    picture_->SetPixelSize(std::max(1, Pixels(w)), std::max(1, Pixels(h)));
+    picture_->SetPixelSize(std::max(1, HostPixels(w)), std::max(1, HostPixels(h)));
   });
   view_->InitNewInstance();
-  view_->Events().PaintDone = [this] { update(); };
+  hbar_ = new BoundScrollBar(view_->HScroll1, Qt::Horizontal, this);
+  hbar_->setObjectName("HScroll1");
+  vbar_ = new BoundScrollBar(view_->VScroll1, Qt::Vertical, this);
+  vbar_->setObjectName("VScroll1");
+  for (BoundScrollBar* b : {hbar_, vbar_}) b->SetAfterUserMove([this] { Refresh(); });
+  // What the control does on its own (paints, timer ticks) reaches the screen.
+  view_->Events().PaintDone = [this, alive = std::weak_ptr<bool>(alive_)] {
+    if (alive.lock()) Refresh();
+  };
+  for (platform::Timer* t : {&view_->tmrPaint, &view_->tmrResize, &view_->tmrPart, &view_->tmrToolTip,
+                             &view_->tmrPad[0], &view_->tmrPad[1]})
+    WrapTimer(*t);
 }
 
-QuorvexWidget::~QuorvexWidget() = default;
+// The bars go before the control whose state they are bound to.
+QuorvexWidget::~QuorvexWidget() {
+  delete hbar_;
+  delete vbar_;
+}
+
+void QuorvexWidget::WrapTimer(platform::Timer& timer) {
+  auto tick = timer.Tick;
+  timer.Tick = [this, tick, alive = std::weak_ptr<bool>(alive_)] {
+    if (tick) tick();
+    if (alive.lock()) Refresh();
+  };
+}
+
+QScrollBar& QuorvexWidget::HScroll() { return *hbar_; }
+QScrollBar& QuorvexWidget::VScroll() { return *vbar_; }
+
+QRect QuorvexWidget::PictureRect() const {
+  return QRect(HostPixels(view_->PictureLeft()), HostPixels(view_->PictureTop()), picture_->PixelWidth(),
+               picture_->PixelHeight());
+}
+
+float QuorvexWidget::PictureX(const QPointF& at) const {
+  return static_cast<float>(picture_->PixelToUserX(at.x() - HostPixels(view_->PictureLeft())));
+}
+
+float QuorvexWidget::PictureY(const QPointF& at) const {
+  return static_cast<float>(picture_->PixelToUserY(at.y() - HostPixels(view_->PictureTop())));
+}
+
+QuorvexWidget::Hit QuorvexWidget::HitAt(const QPoint& at) const {
+  const qsb::Quorvex& v = *view_;
+  for (int i = 0; i < qsb::Quorvex::kLayerButtons; ++i) {
+    if (Takes(v.lblLayers[i], at)) return {Target::LayerButton, i};
+    if (Takes(v.lblLDesc[i], at)) return {Target::LayerType, i};
+  }
+  if (Takes(v.cmdLayerSelectView, at)) return {Target::LayerSelectView, 0};
+  if (Takes(v.cmdResetLayers, at)) return {Target::ResetLayers, 0};
+  if (Takes(v.lblMark, at)) return {Target::Mark, 0};
+  if (Takes(v.lblOffset, at)) return {Target::Offset, 0};
+  if (Takes(v.lblUnits, at)) return {Target::Units, 0};
+  for (const auto* l : {&v.lblXY, &v.lblObject, &v.lblPrintPreview})
+    if (Takes(*l, at)) return {Target::Label, 0};
+  if (PictureRect().contains(at)) return {Target::Picture, 0};
+  return {Target::Surface, 0};
+}
+
+// The picture's pointer: the user pointer, or the one of the gesture the picture's press started.
+int32_t QuorvexWidget::ShownPointer() const {
+  if (capture_.target == Target::Picture) {
+    switch (view_->MouseMode()) {
+      case 1: return 0;
+      case 2:
+      case 5: return 5;
+      case 4: return 10;
+      default: break;
+    }
+  }
+  return static_cast<int32_t>(view_->MousePointer());
+}
+
+void QuorvexWidget::UpdatePointer() {
+  const Target under = capture_.target != Target::None ? capture_.target : HitAt(lastPos_).target;
+  const Qt::CursorShape shape = under == Target::Picture ? CursorOf(ShownPointer()) : Qt::ArrowCursor;
+  if (cursor().shape() != shape) setCursor(shape);
+}
+
+// A pop-up text that changes while a tool tip is up replaces it; an empty one takes it away.
+void QuorvexWidget::UpdateToolTip() {
+  const QString tip = QString::fromLatin1(view_->PictureToolTipText().c_str());
+  if (tip == shownTip_) return;
+  shownTip_ = tip;
+  if (!QToolTip::isVisible()) return;
+  if (tip.isEmpty())
+    QToolTip::hideText();
+  else if (HitAt(lastPos_).target == Target::Picture)
+    QToolTip::showText(lastGlobal_, tip, this);
+}
+
+void QuorvexWidget::Refresh() {
+  setEnabled(view_->Enabled());
+  hbar_->Sync();
+  vbar_->Sync();
+  UpdatePointer();
+  UpdateToolTip();
+  update();
+}
+
+QString QuorvexWidget::ToolTipAt(const QPoint& at) const {
+  const Hit hit = HitAt(at);
+  const qsb::Quorvex& v = *view_;
+  auto tip = [](const platform::ControlLabel& l) { return QString::fromLatin1(l.ToolTipText.c_str()); };
+  switch (hit.target) {
+    case Target::Picture: return QString::fromLatin1(v.PictureToolTipText().c_str());
+    case Target::LayerButton: return tip(v.lblLayers[hit.index]);
+    case Target::LayerType: return tip(v.lblLDesc[hit.index]);
+    case Target::LayerSelectView: return tip(v.cmdLayerSelectView);
+    case Target::ResetLayers: return tip(v.cmdResetLayers);
+    case Target::Mark: return tip(v.lblMark);
+    case Target::Offset: return tip(v.lblOffset);
+    case Target::Units: return tip(v.lblUnits);
+    default: return {};
+  }
+}
+
+bool QuorvexWidget::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QString tip = ToolTipAt(help->pos());
+    if (tip.isEmpty()) {
+      QToolTip::hideText();
+      event->ignore();
+    } else {
+      QToolTip::showText(help->globalPos(), tip, this);
+    }
+    return true;
+  }
+  return QWidget::event(event);
+}
 
 void QuorvexWidget::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   surface_->SetPixelSize(std::max(1, width()), std::max(1, height()));
   view_->Resize(static_cast<float>(width() * kTwipsPerPixel), static_cast<float>(height() * kTwipsPerPixel));
+  Refresh();
 }
 
+// Only copies: the control draws its picture and its own surface when it paints, never here.
 void QuorvexWidget::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.drawImage(QPoint(0, 0), surface_->Image());
-  p.drawImage(QPoint(Pixels(view_->PictureLeft()), Pixels(view_->PictureTop())), picture_->Image());
-  for (const auto& l : view_->lblLayers) DrawLabel(p, l);
-  for (const auto& l : view_->lblLDesc) DrawLabel(p, l);
-  for (const auto* l : {&view_->cmdResetLayers, &view_->cmdLayerSelectView, &view_->lblXY, &view_->lblUnits,
-                        &view_->lblOffset, &view_->lblObject})
+  p.drawImage(PictureRect().topLeft(), picture_->Image());
+  const qsb::Quorvex& v = *view_;
+  for (const auto& l : v.lblLayers) DrawLabel(p, l);
+  for (const auto& l : v.lblLDesc) DrawLabel(p, l);
+  for (const auto* l : {&v.cmdResetLayers, &v.cmdLayerSelectView, &v.lblXY, &v.lblUnits, &v.lblOffset,
+                        &v.lblMark, &v.lblObject, &v.lblPrintPreview})
     DrawLabel(p, *l);
+}
+
+void QuorvexWidget::mousePressEvent(QMouseEvent* event) {
+  lastPos_ = event->position().toPoint();
+  lastGlobal_ = event->globalPosition().toPoint();
+  const int32_t button = ButtonOf(event->button()), shift = ShiftOf(event->modifiers());
+  // The first button pressed decides who gets the moves and releases until all are up.
+  const Hit hit = capture_.target != Target::None ? capture_ : HitAt(lastPos_);
+  capture_ = hit;
+  qsb::Quorvex& v = *view_;
+  const float twX = static_cast<float>(surface_->PixelToUserX(event->position().x()));
+  const float twY = static_cast<float>(surface_->PixelToUserY(event->position().y()));
+  switch (hit.target) {
+    case Target::Picture:
+      v.PictureMouseDown(button, shift, PictureX(event->position()), PictureY(event->position()));
+      break;
+    case Target::Surface: v.ControlMouseDown(button, shift, twX, twY); break;
+    case Target::LayerType: v.LayerTypeMouseDown(hit.index, button); break;
+    default: break;
+  }
+  event->accept();
+  Refresh();
+}
+
+void QuorvexWidget::mouseMoveEvent(QMouseEvent* event) {
+  lastPos_ = event->position().toPoint();
+  lastGlobal_ = event->globalPosition().toPoint();
+  const Target to = capture_.target != Target::None ? capture_.target : HitAt(lastPos_).target;
+  if (to == Target::Picture)
+    view_->PictureMouseMove(ButtonsOf(event->buttons()), ShiftOf(event->modifiers()),
+                            PictureX(event->position()), PictureY(event->position()));
+  event->accept();
+  Refresh();
+}
+
+void QuorvexWidget::mouseReleaseEvent(QMouseEvent* event) {
+  lastPos_ = event->position().toPoint();
+  lastGlobal_ = event->globalPosition().toPoint();
+  const Hit hit = capture_;
+  if (event->buttons() == Qt::NoButton) capture_ = {};
+  const int32_t button = ButtonOf(event->button()), shift = ShiftOf(event->modifiers());
+  qsb::Quorvex& v = *view_;
+  switch (hit.target) {
+    case Target::Picture:
+      v.PictureMouseUp(button, shift, PictureX(event->position()), PictureY(event->position()));
+      break;
+    case Target::LayerButton: v.LayerButtonMouseUp(hit.index, button); break;
+    case Target::LayerSelectView: v.LayerSelectViewMouseUp(); break;
+    case Target::ResetLayers:
+      // A click: the left button released over the button it was pressed on.
+      if (button == 1 && HitAt(lastPos_).target == Target::ResetLayers) v.ResetLayersClick();
+      break;
+    case Target::Mark: v.MarkLabelMouseUp(button); break;
+    default: break;
+  }
+  event->accept();
+  Refresh();
+}
+
+// A double click stands in for the second press: the release after it is a release as usual.
+void QuorvexWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+  lastPos_ = event->position().toPoint();
+  lastGlobal_ = event->globalPosition().toPoint();
+  const Hit hit = capture_.target != Target::None ? capture_ : HitAt(lastPos_);
+  capture_ = hit;
+  qsb::Quorvex& v = *view_;
+  switch (hit.target) {
+    case Target::Picture: v.PictureDblClick(); break;
+    case Target::Offset: v.OffsetLabelDblClick(); break;
+    case Target::Units: v.UnitsLabelDblClick(); break;
+    default: break;
+  }
+  event->accept();
+  Refresh();
+}
+
+// The control sees the keys first; a key it consumed goes no further.
+void QuorvexWidget::keyPressEvent(QKeyEvent* event) {
+  int32_t code = KeyCodeOf(*event);
+  if (code == 0) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  view_->ControlKeyDown(code, ShiftOf(event->modifiers()));
+  if (code == 0)
+    event->accept();
+  else
+    event->ignore();
+  Refresh();
 }
 
 }  // namespace qx
