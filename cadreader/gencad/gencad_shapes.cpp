@@ -14,7 +14,6 @@
 #include "cadreader/core/cad_words.h"
 #include "cadreader/core/import_context.h"
 #include "cadreader/gencad/gencad_frame.h"
-#include "cadreader/gencad/gencad_shape_calls.h"
 #include "platform/core/text_compare.h"
 
 namespace qdr::gencad {
@@ -109,7 +108,7 @@ void LoadShapesSection(Block& block, const std::string& endWord) {
         if (!artwork) Fail("artwork not added");
         auto artworkBuilder = artwork->ShapeBuilder();
         if (!artworkBuilder) Fail("no artwork shape builder");
-        outline.Reset(gfShapeClosedShape(*artworkBuilder)->PolyGon("", "", ""));
+        outline.Reset(artworkBuilder->ClosedShape()->PolyGon("", "", ""));
       });
     } else if (w.Is(0, "PIN")) {
       std::string place;
@@ -142,7 +141,7 @@ void LoadShapesSection(Block& block, const std::string& endWord) {
         const std::string end = gfDRBuildXYString(w.At(3), w.At(4));
         previousEnd = currentEnd;
         currentEnd = end;
-        gsShapeLine(needBuilder(), start, end);
+        needBuilder().LineShape(start, end);
         outline.Line(previousEnd, start, end);
       });
     } else if (w.Is(0, "ARC")) {
@@ -151,18 +150,18 @@ void LoadShapesSection(Block& block, const std::string& endWord) {
         const std::string end = gfDRBuildXYString(w.At(3), w.At(4));
         const std::string centre = gfDRBuildXYString(w.At(5), w.At(6));
         currentEnd = end;
-        gsShapeCircArc(needBuilder(), start, end, centre);
+        needBuilder().CircArc(start, end, centre);
       });
     } else if (w.Is(0, "CIRCLE")) {
       step([&] {
         const std::string diameter = gfDRNumberText(static_cast<float>(2 * gfDRLeadingValue(w.At(3))));
-        gfShapeClosedShape(needBuilder())->Circle1(diameter, "", "", "", "");
+        needBuilder().ClosedShape()->Circle1(diameter, "", "", "", "");
       });
     } else if (w.Is(0, "RECTANGLE")) {
       step([&] {
         std::string c1, c2, c3, c4;
         psGetRectCornerDefCoordinates(w.At(1), w.At(2), w.At(3), w.At(4), c1, c2);
-        gsShapeRectCorner(needBuilder(), c1, c2);
+        needBuilder().RectCorner(c1, c2, "", "", "", "");
         psGetRectCornerCoordinates(w.At(1), w.At(2), w.At(3), w.At(4), c1, c2, c3, c4);
         outline.Rectangle(c1, c2, c3, c4);
       });
