@@ -50,6 +50,10 @@ class CircuitsCollection;
 class GCClosedShape;
 class GCPolyGon;
 class InView;
+class Primitives;
+class Drill;
+class GCPackages;
+struct GCStatement;
 
 // What a shape code reads as in the board's tables. The lookup sets only the fields its range
 // gives; the others keep the caller's values.
@@ -323,6 +327,40 @@ class CircuitBoard : public std::enable_shared_from_this<CircuitBoard> {
   // released.
   void psReleaseBoardChildren();
 
+  // ---- Compile (circuit_board_compile.cpp) ----
+  // Sorts layers, nets and parts, merges the pins into the pad layers, rebuilds the pin and net
+  // tables, resets the layer views and the extents; the board is then ready. Always 0.
+  int16_t Compile();
+  // The lighter refresh after parts changed: sorted parts, a new search table, the extents.
+  void psRefreshAfterPartChanges();
+  // Parts whose package does not fit their pins; through-hole packages without drill sizes take
+  // the drill diameters found under the part's pins. True when some part has no matching package.
+  bool pfFitPackageDrills();
+  // Circular pads of surface-mount BGA parts (by package name, or more than 49 pins) are no access.
+  void psSetBallGridPinAccess();
+  // Accessible vias of the layer under a part with more than one pin on the side become no access.
+  void psSetViaAccessUnderParts(Layer& layer, qviSides side);
+  // The name of the pin of the side (or of both sides) whose pad holds the point; `part` gets its
+  // part. Empty when none does.
+  std::string pfGetPinAtPoint(float x, float y, int32_t side, std::shared_ptr<Part>& part);
+
+  // ---- GenCAM board data (circuit_board_gencam.cpp) ----
+  // Reads the board's block of the BOARDS section from `index` (the statement after BOARD); on
+  // return `index` is the block's last statement.
+  void psReadGenCAMBoard(const std::vector<GCStatement>& statements, int32_t& index, Primitives& primitives,
+                         const std::vector<GCStatement>& routes, const std::vector<GCStatement>& components,
+                         const std::vector<GCStatement>& power);
+  // A HOLE statement's fields: pad stack name, point index, optional rotation. False when the
+  // fields are too few or the point index names no point.
+  bool pfAddGenCAMHole(const std::vector<std::string>& fields);
+  // The OUTLINE statement at `index` and the shape after it into the outline layer.
+  bool pfAddGenCAMOutline(const std::vector<GCStatement>& statements, int32_t& index, Primitives& primitives);
+  // The parts and nets of the group named by Using.
+  void psLoadGenCAMUsing(const std::vector<GCStatement>& routes, const std::vector<GCStatement>& components,
+                         const std::vector<GCStatement>& power);
+  // Compiles the board from the product's GenCAM library.
+  void psCompileGenCAMBoard(Product& product, int32_t mode);
+
   // ---- Shape tables ----
   ShapeTables& pfShapeTables() { return tables_; }
   const ShapeTables& pfShapeTables() const { return tables_; }
@@ -495,6 +533,10 @@ bool gfGetTableShapeParams(const ShapeTables& tables, int32_t code, BoardShapePa
 // centre and moved back by its offset, arc offsets are turned only; then both are divided by the
 // board's scale.
 void gsLineArrayToStoredFrame(CircuitBoard* board, LineArray& lines);
+
+// The name of a drill table by its hole type: "IVia" for an electrical table that starts or ends on
+// an internal layer of the board, else "Main"; "Mechanical", "Tooling"; "" for other types.
+std::string gfGetDrillNameByHoleType(CircuitBoard& board, const Drill& drill);
 
 // Name(InstanceName), or Name(instance number) when the instance name reads empty; "" for none.
 std::string gfGetBoardDisplayName(const CircuitBoard* board);

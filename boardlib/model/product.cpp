@@ -165,19 +165,6 @@ ProductContainer Product::Container() const {
 }
 
 
-void Product::Compile() {
-  State().model.compiling = true;
-  gsCheckLocaleDecimal();
-  // The compile of the library into the boards: the progress starts again at 0.
-  if (System* system = System::Current()) system->psRaiseCompileProgress(0);
-  pfUpdateProductExtents();
-  gsClearGCWorkspace();
-  psDropProductGCLibrary(false);
-  Header().SetUnit(qviUnits::qvInches);
-  State().fileStatus = qviFileStatus::qvFSDone;
-  State().model.compiling = false;
-}
-
 std::string Product::Parameters(int32_t Index) const {
   if (Index < 1 || Index > ParameterCount()) return {};
   return parameters_[static_cast<size_t>(Index - 1)];
@@ -199,7 +186,6 @@ void Product::psSetGCUnits(qviUnits unit, float userFactor) {
   State().gencamUnitFactor = conversionFactor_;
 }
 
-bool Product::pfCompileGCFile(const std::string& /*filePath*/) { return false; }
 
 
 // ---------------------------------------------------------------- Clearing

@@ -43,6 +43,7 @@ class TextObjects;
 struct DrawPass;
 class Header;
 class InView;
+struct GCStatement;
 class Products;
 class System;
 
@@ -236,6 +237,36 @@ class Product : public std::enable_shared_from_this<Product> {
   float pfUserUnitFactor() const { return userUnitFactor_; }
   float pfConversionFactor() const { return conversionFactor_; }
 
+  // ---- GenCAM compile (product_gencam.cpp) ----
+  // The section loop of one GenCAM file: header, library sections, then boards, compile, panels.
+  // Raises the platform's file error for a missing or unreadable file.
+  void psReadGCSections(const std::string& filePath);
+  // The HEADER statements: name tables, units and angle units.
+  void psReadGCHeader(const std::vector<GCStatement>& statements);
+  // Units from a UNITS statement's values (keyword, optional user grid).
+  void psSetGCUnitsFromParams(const std::vector<std::string>& values);
+  // The boards of the BOARDS section: BOARD blocks and ASSEMBLY USING groups.
+  void psCompileGCBoards(const std::vector<GCStatement>& boards, const std::vector<GCStatement>& routes,
+                         const std::vector<GCStatement>& components, const std::vector<GCStatement>& power);
+  // The USING statements after an ASSEMBLY statement at `index`; `index` ends on the last one.
+  void psCompileGCAssembly(const std::string& assemblyRef, const std::string& boardRef,
+                           const std::vector<GCStatement>& boards, int32_t& index,
+                           const std::vector<GCStatement>& routes, const std::vector<GCStatement>& components,
+                           const std::vector<GCStatement>& power);
+  // One PANEL block from the PANEL statement at `index`; `index` ends on the panel's last statement.
+  bool pfBuildGCPanel(const std::vector<GCStatement>& panels, int32_t& index, const std::vector<GCStatement>& boards,
+                      const std::vector<GCStatement>& routes, const std::vector<GCStatement>& components,
+                      const std::vector<GCStatement>& power);
+  // The shape after the OUTLINE statement at `index` into the panel outline.
+  bool pfAddGCPanelOutline(const std::vector<GCStatement>& panels, int32_t& index);
+  // A panel HOLE: reference, point index, optional size.
+  bool pfAddGCPanelHole(const std::string& params);
+  // Compiles the packages, then every board from the library.
+  void psCompileProduct(int32_t mode);
+  // Adds share / number of boards to the compile progress (reset starts it at 0).
+  void psAddCompileProgress(float share, bool reset);
+  float pfCompileProgress() const { return compileProgress_; }
+
  private:
   friend struct ProductXml;  // the element's reader and writer
 
@@ -260,6 +291,7 @@ class Product : public std::enable_shared_from_this<Product> {
   qviUnits gcUnits_ = qviUnits::qvInches;
   float userUnitFactor_ = 0;
   float conversionFactor_ = 1.0f;
+  float compileProgress_ = 0.0f;
 
   System* containerSystem_ = nullptr;
   Product* containerProduct_ = nullptr;

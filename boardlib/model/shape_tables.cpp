@@ -415,26 +415,41 @@ void gsReadColorsXML(platform::TextReader& file, std::vector<int32_t>& colors) {
   std::string_view line;  // a view into `raw`, read again before `raw` changes
   std::string raw;
   int32_t passes = 0;
+  // The block's entries replace the table's from index 1, as in the other shape tables.
+  std::vector<int32_t> read;
+  auto commit = [&] {
+    if (read.empty()) return;
+    colors.resize(1);
+    colors.insert(colors.end(), read.begin(), read.end());
+  };
   while (!platform::ContainsNoCase(line, "</COLORS>")) {
-    if (!file.ReadLine(raw)) return;
+    if (!file.ReadLine(raw)) break;
     line = platform::TrimBlanks(raw);
     if (platform::ContainsNoCase(line, "<COLOR>") && line.size() >= 15) {
       int32_t value = 0;
-      if (platform::TryParseInt32(line.substr(7, line.size() - 15), value)) colors.push_back(value);
+      if (platform::TryParseInt32(line.substr(7, line.size() - 15), value)) read.push_back(value);
     }
-    if (++passes % 11 == 0 && CancelAfterEvents()) return;
+    if (++passes % 11 == 0 && CancelAfterEvents()) break;
   }
+  commit();
 }
 
 void gsReadComplexPrimitivesXML(platform::TextReader& file, std::vector<ComplexPrimitiveEntry>& table) {
   std::string line, raw;
   int32_t passes = 0;
+  // The block's entries replace the table's from index 1, as in the other shape tables.
+  std::vector<ComplexPrimitiveEntry> read;
+  auto commit = [&] {
+    if (read.empty()) return;
+    table.resize(1);
+    for (ComplexPrimitiveEntry& e : read) table.push_back(std::move(e));
+  };
   try {
     while (!platform::ContainsNoCase(line, "</ComplexPrimitives>")) {
       ReadTrimmedLine(file, raw, line);
       if (platform::ContainsNoCase(line, "<ComplexPrimitive>")) {
-        table.emplace_back();
-        ComplexPrimitiveEntry& c = table.back();
+        read.emplace_back();
+        ComplexPrimitiveEntry& c = read.back();
         while (!platform::ContainsNoCase(line, "</ComplexPrimitive>")) {
           ReadTrimmedLine(file, raw, line);
           if (platform::ContainsNoCase(line, "<Name>")) {
@@ -450,11 +465,13 @@ void gsReadComplexPrimitivesXML(platform::TextReader& file, std::vector<ComplexP
           }
         }
       }
-      if (++passes % 11 == 0 && CancelAfterEvents()) return;
+      if (++passes % 11 == 0 && CancelAfterEvents()) break;
     }
   } catch (const platform::Error& e) {
+    commit();
     RaiseParseError(file, line);
   }
+  commit();
 }
 
 void gsSkipXMLBlock(platform::TextReader& file, std::string_view endTag) {

@@ -183,6 +183,28 @@ TEST_F(ShapeTablesTest, ColorsPassOverBadLinesAndStopAtEndOfFile) {
   EXPECT_EQ(colors, (std::vector<int32_t>{0, 255, 65280}));
 }
 
+TEST_F(ShapeTablesTest, ColorsAndComplexPrimitivesReplaceTheTableFromIndexOne) {
+  // A product loaded again without overwrite reads its tables into tables that hold entries.
+  std::vector<int32_t> colors{0, 7, 8, 9};
+  platform::MemoryTextReader c("<Color>255</Color>\r\n</COLORS>\r\n");
+  gsReadColorsXML(c, colors);
+  EXPECT_EQ(colors, (std::vector<int32_t>{0, 255}));
+  std::vector<ComplexPrimitiveEntry> complex(3);
+  complex[1].Name = "OLD1";
+  platform::MemoryTextReader x(
+      "<ComplexPrimitive>\r\n<Name>CP</Name>\r\n<Prim>8193|False|0|0</Prim>\r\n</ComplexPrimitive>\r\n"
+      "</ComplexPrimitives>\r\n");
+  gsReadComplexPrimitivesXML(x, complex);
+  ASSERT_EQ(complex.size(), 2u);
+  EXPECT_EQ(complex[1].Name, "CP");
+  ASSERT_EQ(complex[1].Parts.size(), 2u);
+  EXPECT_EQ(complex[1].Parts[1].ShapeCode, 8193);
+  // An empty block leaves the table as it was.
+  platform::MemoryTextReader none("</COLORS>\r\n");
+  gsReadColorsXML(none, colors);
+  EXPECT_EQ(colors, (std::vector<int32_t>{0, 255}));
+}
+
 TEST_F(ShapeTablesTest, RemovedRecordsAreLeftOutAndADrawKeepsItsStart) {
   const int32_t removed = 0x10000000;
   LineArray lines = {{0, 0, 2, 7, 0},           {1, 0, 1, 7, 0},       {2, 0, 1 | removed, 7, 0},

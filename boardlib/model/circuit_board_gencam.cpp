@@ -1,0 +1,425 @@
+// A board's part of a GenCAM load: reading its block of the BOARDS section (holes, outline,
+// USING group) and compiling it from the product's library into drill tables, parts, pads and
+// traces on layers, nets, holes, pin tables and extents.
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "boardlib/core/library_state.h"
+#include "boardlib/fileformat/file_options.h"
+#include "boardlib/fileformat/load_errors.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
+#include "boardlib/gencam/gencam_points.h"
+#include "boardlib/gencam/gencam_shape_lists.h"
+#include "boardlib/gencam/pad_stack_placement.h"
+#include "boardlib/gencam/pad_stacks.h"
+#include "boardlib/gencam/primitives.h"
+#include "boardlib/layers/drill.h"
+#include "boardlib/layers/drill_collection.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/system.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/part_gencam.h"
+#include "boardlib/parts/parts.h"
+#include "boardlib/shapes/closed_shape.h"
+#include "boardlib/shapes/gcpolygon.h"
+#include "platform/core/conversions.h"
+#include "platform/core/text_compare.h"
+#include "platform/ui/event_pump.h"
+
+namespace qsb {
+
+namespace {
+
+using T = qviLayerTypes;
+using S = qviSides;
+
+// Runs one step of the compile; a failure inside it is ignored and the compile goes on.
+template <typename Step>
+void Guarded(Step&& step) {
+  try {
+    step();
+  } catch (const std::exception&) {
+    // Each step stands alone: the next one runs.
+  }
+}
+
+// The items of a loop between two yields: a tenth of the count, halves to even, at least 1.
+int32_t YieldPeriod(int32_t count) {
+  const int32_t period = platform::ToInt32(platform::RoundHalfEven(count / 10.0));
+  return period < 1 ? 1 : period;
+}
+
+// The drill table of a hole type spanning the board, made with its name when there is none.
+std::shared_ptr<Drill> CompileDrill(DrillCollection& drills, qviGCHoleType type, const char* name) {
+  std::shared_ptr<Drill> drill =
+      type == qviGCHoleType::qvHTElectrical ? drills.MainDrill() : drills.pfFindDrill(type, "Top", "Bottom");
+  if (drill) return drill;
+  drill = drills.Add(name, name);
+  if (!drill) return nullptr;
+  drill->SetName(name);
+  drill->psSetDrillSpan(1);
+  drill->SetFromLayer("Top");
+  drill->SetToLayer("Bottom");
+  drill->SetHoleType(type);
+  drill->psSetDrillLayerSet("All");
+  return drill;
+}
+
+// The end of a compile that stops: nothing more is held for it.
+void EndCompileState() {
+  LibraryState& st = State();
+  st.gencam.throughDrills = {};
+  st.padStackPlacement.mainDrill.reset();
+  st.padStackPlacement.mechanicalDrill.reset();
+  st.padStackPlacement.toolingDrill.reset();
+  st.padStackPlacement.topOuterLayer.reset();
+  st.padStackPlacement.bottomOuterLayer.reset();
+  st.model.compiling = false;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the block of BOARDS
+
+void CircuitBoard::psReadGenCAMBoard(const std::vector<GCStatement>& statements, int32_t& index,
+                                     Primitives& primitives, const std::vector<GCStatement>& routes,
+                                     const std::vector<GCStatement>& components,
+                                     const std::vector<GCStatement>& power) {
+  psAddLoadProgress(5);
+  tag_ = "LoadingGenCAM";
+  const int32_t last = static_cast<int32_t>(statements.size()) - 1;
+  for (;;) {
+    if (index > last) {
+      --index;
+      psAddLoadProgress(5);
+      return;
+    }
+    const GCStatement& s = statements[static_cast<size_t>(index)];
+    switch (s.Code) {
+      case 'A':
+        if (s.Keyword == "ASSEMBLY") {
+          --index;
+          return;
+        }
+        break;
+      case 'B':
+        if (s.Keyword == "BOARD") {
+          --index;
+          return;
+        }
+        break;
+      case 'U':
+        using_ = s.Params;
+        psLoadGenCAMUsing(routes, components, power);
+        break;
+      case 'O':
+        pfAddGenCAMOutline(statements, index, primitives);
+        psAddLoadProgress(5);
+        break;
+      case 'H':
+        if (!pfAddGenCAMHole(gfSplitGCParams(s.Params)))
+          gsAddParseError("CircuitBoard", s.Keyword, s.Params, loaderr::kGenCamParsing);
+        break;
+      default:
+        break;
+    }
+    ++index;
+    if (State().cancelRequested) {
+      psReleaseBoardChildren();
+      State().model.compiling = false;
+      return;
+    }
+  }
+}
+
+bool CircuitBoard::pfAddGenCAMHole(const std::vector<std::string>& fields) {
+  if (fields.size() < 2) return false;
+  int32_t point = 0;
+  // A position the file gave became a point of the table; any other number is refused.
+  if (!gfParseGCPointIndex(fields[1], point)) return false;
+  GCHoleEntry entry;
+  entry.PadStack = fields[0];
+  entry.Point = point;
+  if (fields.size() > 2) entry.Rotation = gfConvGCStrToSng(fields[2]);
+  auto& holes = State().model.holes;
+  holes.push_back(std::move(entry));
+  holeRefs_.emplace_back(3, static_cast<int32_t>(holes.size()));
+  return true;
+}
+
+bool CircuitBoard::pfAddGenCAMOutline(const std::vector<GCStatement>& statements, int32_t& index,
+                                      Primitives& primitives) {
+  const GCStatement& outlineStatement = statements[static_cast<size_t>(index)];
+  const std::vector<std::string> fields = gfSplitGCParams(outlineStatement.Params);
+  // The outline's name and its line description.
+  if (fields.size() < 2) {
+    gsAddParseError("CircuitBoard", outlineStatement.Keyword, outlineStatement.Params, loaderr::kGenCamParsing);
+    return false;
+  }
+  const std::string name = fields[0];
+  const int32_t next = index + 1;
+  std::shared_ptr<GCClosedShape> shape;
+  if (next < static_cast<int32_t>(statements.size()) &&
+      gfParseGCClosedShape(statements[static_cast<size_t>(next)].Keyword, statements, next, shape) && shape) {
+    index = next;
+    std::string key = "OUTLINE";
+    if (auto layer = Layers()->Add(name, T::qvLTOutline, "", &key))
+      shape->psPlaceOnLayer(this, *layer, &primitives, 0, 0, 0, 0, 0, 0);
+  } else {
+    gsAddParseError("CircuitBoard", outlineStatement.Keyword, outlineStatement.Params, loaderr::kGenCamParsing);
+  }
+  return true;
+}
+
+void CircuitBoard::psLoadGenCAMUsing(const std::vector<GCStatement>& routes,
+                                     const std::vector<GCStatement>& components,
+                                     const std::vector<GCStatement>& /*power*/) {
+  const std::string group = using_;
+  Parts()->psCompileComponentGroup(group, components);
+  if (!State().cancelRequested) Nets()->psReadGCRoutes(group, routes);
+  if (State().cancelRequested) {
+    psReleaseBoardChildren();
+    State().model.compiling = false;
+  }
+}
+
+// ---------------------------------------------------------------- the compile
+
+void CircuitBoard::psCompileGenCAMBoard(Product& product, int32_t mode) {
+  LibraryState& st = State();
+  auto progress = [this](float share) {
+    if (container_) container_->psAddCompileProgress(share, false);
+  };
+  // A cancel drops what the board holds and ends the compile.
+  auto cancelled = [this]() {
+    platform::DoEvents();
+    if (!State().cancelRequested) return false;
+    psReleaseBoardChildren();
+    State().model.redraw = true;
+    State().layers.redrawAllPending = true;
+    EndCompileState();
+    return true;
+  };
+
+  st.model.compiling = true;
+  const bool wasReady = ready_;
+  PadStacks& padStacks = product.PadStacks();
+  Primitives& primitives = product.Primitives();
+  auto layers = Layers();
+  auto drills = DrillCollection();
+  auto parts = Parts();
+  auto nets = Nets();
+
+  Guarded([&] { primitives.psResetPrimitiveCodes(); });
+  progress(5);
+  Guarded([&] {
+    auto main = CompileDrill(*drills, qviGCHoleType::qvHTElectrical, "Main");
+    auto mechanical = CompileDrill(*drills, qviGCHoleType::qvHTMechanical, "Mechanical");
+    auto tooling = CompileDrill(*drills, qviGCHoleType::qvHTTooling, "Tooling");
+    st.gencam.throughDrills = {main, mechanical, tooling};
+    psBeginPadStackPlacement(*this, primitives, padStacks);
+  });
+
+  // The layers the board had before: the clean-up keeps them (a board compiled again, or one
+  // a CAD import filled, keeps its whole stack, loaded or not).
+  std::vector<const Layer*> before;
+  for (const auto& layer : *layers) before.push_back(layer.get());
+  Guarded([&] { layers->psPairOuterLayerSwaps(); });
+
+  // Parts.
+  {
+    const int32_t period = YieldPeriod(parts->Count());
+    int32_t counter = 0;
+    GCPartCompileCache cache;
+    std::vector<std::shared_ptr<Part>> list;
+    for (const auto& item : *parts) list.push_back(item);
+    for (const auto& part : list) {
+      Guarded([&] { part->psCompileGCPart(mode, product, *layers, *drills, cache); });
+      if (++counter > period) {
+        if (cancelled()) return;
+        counter = 0;
+        progress(5);
+      }
+    }
+  }
+  progress(5);
+
+  // Nets, first pass.
+  const int32_t netPeriod = nets->Count() < 11 ? 1 : YieldPeriod(nets->Count());
+  std::shared_ptr<PadStack> padStackHolder;
+  auto netPass = [&](bool secondPass) {
+    int32_t counter = 0;
+    std::vector<std::shared_ptr<Net>> list;
+    for (const auto& item : *nets) list.push_back(item);
+    for (const auto& net : list) {
+      Guarded([&] {
+        net->psCompileNet(&product, *this, *layers, *parts, padStacks, primitives, drills.get(), padStackHolder,
+                          secondPass);
+      });
+      if (++counter > netPeriod) {
+        if (cancelled()) return false;
+        counter = 0;
+      }
+    }
+    return true;
+  };
+  if (!netPass(false)) return;
+  progress(5);
+
+  // Holes, placed once: a ready board has them already.
+  if (!ready_) {
+    Guarded([&] {
+      const auto& holes = st.model.holes;
+      for (size_t i = 1; i < holeRefs_.size(); ++i) {
+        const int32_t entry = holeRefs_[i].second;
+        if (entry < 1 || static_cast<size_t>(entry) > holes.size()) continue;
+        const GCHoleEntry& hole = holes[static_cast<size_t>(entry - 1)];
+        const GCPoint p = st.gencam.Point(hole.Point);
+        psPlaceBoardHole(*this, primitives, padStacks, hole.PadStack, p.X, p.Y, hole.Rotation);
+      }
+    });
+  }
+  Guarded([&] { psEndPadStackPlacement(*this, padStacks); });
+  progress(5);
+
+  if (!netPass(true)) return;
+  progress(5);
+  Guarded([&] {
+    nets->psSortNets();
+    netsUnsorted_ = false;
+    nets->psBuildNetColorTable();
+  });
+
+  // Layer clean-up.
+  Guarded([&] {
+    const FileOptions* options = nullptr;
+    if (System* system = System::Current()) options = &system->FileOptions();
+    std::vector<std::shared_ptr<Layer>> list;
+    for (const auto& item : *layers) list.push_back(item);
+    for (const auto& layer : list) {
+      layer->psCompilePrimitiveRefs(&primitives);
+      const T type = layer->LayerType();
+      const S surface = layer->Surface();
+      if (layer->Loaded()) {
+        if (options && !options->pfIncludeLayerByLayerSet(type, surface)) {
+          layers->Remove(layer->Key());
+          continue;
+        }
+        layer->psTrimLineArray();
+        layer->psBuildPadTraceIndex();
+        if (type == T::qvLTSolderMask) layer->DeleteMultiplePadsSameLocation();
+      } else if ((type != T::qvLTConductor || (surface != S::qvTop && surface != S::qvBottom)) &&
+                 std::find(before.begin(), before.end(), layer.get()) == before.end()) {
+        layers->Remove(layer->Key());
+      }
+    }
+  });
+
+  progress(5);
+  Guarded([&] {
+    parts->psTrimPinTable();
+    parts->MergePinsToLayer();
+    parts->psBuildPartBodiesFromPins();
+    parts->psSortParts();
+    partsUnsorted_ = false;
+    parts->psPassPinNetsToLayers();
+  });
+
+  if (cancelled()) return;
+
+  if (!ready_) {
+    Guarded([&] {
+      for (const auto& drill : *drills) {
+        drill->psFillToolDiameters(tables_.Primitives1, tables_.Primitives2);
+        if (drill->Name().empty()) drill->SetName(gfGetDrillNameByHoleType(*this, *drill));
+      }
+    });
+  }
+  Guarded([&] { layers->psSortLayersByStack(); });
+  Guarded([&] {
+    for (const auto& set : *Fixtures()) set->psResolveTestPointLayers(*layers);
+  });
+  Guarded([&] {
+    parts->psFillNetPinCountTable();
+    nets->psSetNetPinCounts(st.netPinCounts);
+    st.netPinCounts.Reset(0);
+  });
+
+  progress(5);
+  Guarded([&] {
+    for (const auto& layer : *layers) {
+      const S surface = layer->Surface();
+      if (layer->LayerType() != T::qvLTConductor || (surface != S::qvTop && surface != S::qvBottom)) continue;
+      layer->psClassifyCompiledPads();
+      psSetViaAccessUnderParts(*layer, surface);
+    }
+  });
+  Guarded([&] { psSetBallGridPinAccess(); });
+  progress(5);
+
+  Guarded([&] {
+    for (const auto& drill : *drills) {
+      drill->psSortDrillPoints();
+      drill->psAssignDrillNets();
+    }
+  });
+
+  progress(5);
+  Guarded([&] {
+    if (parts->Count() < 1) return;
+    auto outline = Outline();
+    if (!outline->pfPolyGonIfAny()) outline->pfGetPolyGon();
+    auto polygon = ResetOutline();
+    if (!polygon) return;
+    auto outlineLayer = pfGetOutlineLayer(*layers);
+    polygon->SetVisible(!outlineLayer || outlineLayer->pfCountDrawRecords() < 4);
+  });
+  Guarded([&] { layers->psPairOuterLayerSwaps(); });
+
+  Guarded([&] {
+    holeRefs_.assign(1, {0, 0});
+    // The tables hold the entries made and, in PRIMITIVES1, free entries beyond the last used
+    // one: those and the spare room go.
+    auto& p1 = tables_.Primitives1;
+    while (p1.size() > 1 && static_cast<int32_t>(p1.size()) - 1 > lastUsed_[0] && p1.back().Kind == 0) p1.pop_back();
+    p1.shrink_to_fit();
+    tables_.Primitives2.shrink_to_fit();
+    tables_.Primitives3.shrink_to_fit();
+    tables_.PolyDefs.shrink_to_fit();
+  });
+  Guarded([&] { psUpdateBoardExtents(); });
+
+  EndCompileState();
+  ready_ = true;
+  progress(5);
+  // The mark is made once: a board compiled again keeps its tag (a CAD import reads its own marks
+  // from the tags of the boards it adds).
+  if (!wasReady) tag_ = tag_.empty() ? std::string("GCCompiled") : tag_ + "|GCCompiled";
+}
+
+std::string gfGetDrillNameByHoleType(CircuitBoard& board, const Drill& drill) {
+  switch (drill.HoleType()) {
+    case qviGCHoleType::qvHTElectrical: {
+      auto internal = [&board](const std::string& name) {
+        if (name.empty()) return false;
+        for (const auto& layer : *board.Layers())
+          if (platform::EqualsNoCase(layer->Name(), name)) return layer->Surface() == qviSides::qvInternal;
+        return false;
+      };
+      return internal(drill.FromLayer()) || internal(drill.ToLayer()) ? "IVia" : "Main";
+    }
+    case qviGCHoleType::qvHTMechanical: return "Mechanical";
+    case qviGCHoleType::qvHTTooling: return "Tooling";
+    default: return {};
+  }
+}
+
+}  // namespace qsb

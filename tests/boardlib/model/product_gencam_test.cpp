@@ -1,0 +1,308 @@
+// A product compiled from a GenCAM file: the section loop, the header, the boards with their
+// holes, outlines and USING groups, the board compile and the panels with their instances;
+// damaged copies give error entries, and a cancel takes the added boards away again.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "boardlib/core/library_state.h"
+#include "boardlib/fileformat/file_options.h"
+#include "boardlib/fileformat/load_errors.h"
+#include "boardlib/layers/drill.h"
+#include "boardlib/layers/drill_collection.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
+#include "boardlib/nets/nets.h"
+#include "boardlib/parts/parts.h"
+#include "library_fixture.h"
+#include "platform/core/text_file.h"
+#include "platform/ui/event_pump.h"
+
+namespace qsb {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ProductGenCamTest : public test::LibraryTest {
+ protected:
+  void SetUp() override {
+    LibraryTest::SetUp();
+    system_ = System::Create();
+    dir_ = fs::temp_directory_path() / ("qsb_gencam_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+    text_ = platform::ReadWholeFile(std::string(QUORVEX_TEST_DATA) + "/gencam/compile_panel.gcm");
+  }
+  void TearDown() override {
+    platform::SetEventPump(nullptr);
+    fs::remove_all(dir_);
+    system_.reset();
+    LibraryTest::TearDown();
+  }
+  // Writes the text to a file of the test's folder and loads it into a new product.
+  std::shared_ptr<Product> Load(const std::string& text, const std::string& name = "in.gcm") {
+    const std::string path = (dir_ / name).string();
+    platform::WriteWholeFile(path, text);
+    system_->FileOptions().SetFormat(qviFileFormat::qvFFGenCAM);
+    auto product = system_->Products().Add("Panel");
+    product->Load(path);
+    return product;
+  }
+  static std::string Replaced(std::string s, const std::string& part, const std::string& by) {
+    const size_t at = s.find(part);
+    EXPECT_NE(at, std::string::npos) << part;
+    if (at != std::string::npos) s.replace(at, part.size(), by);
+    return s;
+  }
+  static int32_t Errors() { return LoadErrorCount(qviFileErrorClass::qvFECAll); }
+  static std::string AllErrors() {
+    std::string all;
+    for (int32_t i = 1; i <= Errors(); ++i) all += LoadErrorText(i) + "\n";
+    return all;
+  }
+
+  std::shared_ptr<System> system_;
+  fs::path dir_;
+  std::string text_;
+};
+
+TEST_F(ProductGenCamTest, HandWrittenFileCompilesIntoBoardsAndPanel) {
+  auto product = Load(text_);
+  EXPECT_EQ(Errors(), 0) << AllErrors();
+  EXPECT_EQ(system_->FileOptions().Status(), qviFileStatus::qvFSDone);
+  // The PANEL statement names the product from the header's PANEL entry.
+  EXPECT_EQ(product->Name(), "Demo panel");
+  ASSERT_EQ(product->CircuitBoards().Count(), 2);
+
+  auto board = product->CircuitBoards().Item("B1");
+  ASSERT_TRUE(board);
+  EXPECT_EQ(board->Name(), "Demo board");
+  EXPECT_EQ(board->Number(), "PN-100");
+  EXPECT_EQ(board->Container(), product.get());
+  EXPECT_EQ(board->Tag(), "LoadingGenCAM|GCCompiled");
+  EXPECT_TRUE(board->pfReady());
+  EXPECT_EQ(board->InstanceName(), "A");
+  EXPECT_EQ(board->Using(), "G1");
+  EXPECT_TRUE(board->pfHoleRefs().size() == 1) << "hole references are emptied by the compile";
+
+  // The USING group's parts and nets, with their pins and the via in "Main".
+  EXPECT_EQ(board->Parts()->Count(), 2);
+  EXPECT_TRUE(board->Parts()->LookUp("C1"));
+  EXPECT_TRUE(board->Parts()->LookUp("R1"));
+  EXPECT_TRUE(board->Nets()->LookUp("GND"));
+  EXPECT_TRUE(board->Nets()->LookUp("VCC"));
+  EXPECT_GT(board->Parts()->pfPinTableCount(), 0);
+  EXPECT_GT(board->DrillCollection()->Item("Main")->DrillCount(), 0);
+
+  // The outline statement made the outline layer with the polygon drawn into it.
+  auto outline = board->Layers()->Item("OUTLINE");
+  ASSERT_TRUE(outline);
+  EXPECT_EQ(outline->LayerType(), qviLayerTypes::qvLTOutline);
+  EXPECT_EQ(outline->Name(), "L.EDGE");
+  EXPECT_GE(outline->pfCountDrawRecords(), 4);
+
+  // The three drill tables of a compile, named by their hole types.
+  auto drills = board->DrillCollection();
+  ASSERT_TRUE(drills->Item("Main"));
+  ASSERT_TRUE(drills->Item("Mechanical"));
+  ASSERT_TRUE(drills->Item("Tooling"));
+  EXPECT_EQ(drills->Item("Mechanical")->Name(), "Mechanical");
+  EXPECT_EQ(drills->Item("Mechanical")->HoleType(), qviGCHoleType::qvHTMechanical);
+  // The board's HOLE went to the mechanical table, at its place moved with the board.
+  auto mechanical = drills->Item("Mechanical");
+  EXPECT_EQ(mechanical->FindDrillPoint(0.6f, 0.6f) > 0, true);
+
+  // Instance B is a board of its own under "<key>.B", compiled from the same block.
+  auto instance = product->CircuitBoards().Item("B1.B");
+  ASSERT_TRUE(instance);
+  EXPECT_EQ(instance->InstanceName(), "B");
+  EXPECT_EQ(instance->Name(), "Demo board");
+  EXPECT_EQ(instance->Tag(), "LoadingGenCAM|GCCompiled");
+  ASSERT_TRUE(instance->Layers()->Item("OUTLINE"));
+  EXPECT_EQ(instance->Rotation(), 90);
+
+  // A placed at (0.5, 0.5): the outline from (0, 0) to (2, 1.5) moved there.
+  EXPECT_NEAR(board->MinX(), 0.5f, 0.01f);
+  EXPECT_NEAR(board->MinY(), 0.5f, 0.01f);
+  EXPECT_NEAR(board->MaxX(), 2.5f, 0.01f);
+  EXPECT_NEAR(board->MaxY(), 2.0f, 0.01f);
+  // B turned a quarter and moved to (3.5, 0.5): 1.5 wide, 2 high.
+  EXPECT_NEAR(instance->MaxX() - instance->MinX(), 1.5f, 0.01f);
+  EXPECT_NEAR(instance->MaxY() - instance->MinY(), 2.0f, 0.01f);
+
+  // The panel outline holds the rectangle.
+  EXPECT_GT(product->pfOutline().size(), 4u);
+  // The GenCAM-only library is released; the packages stay.
+  EXPECT_FALSE(product->pfHasPrimitives());
+  // The workspace tables are released at the end of the compile.
+  EXPECT_TRUE(State().model.holes.empty());
+  EXPECT_FALSE(State().model.compiling);
+}
+
+TEST_F(ProductGenCamTest, MillimetreVariantWithUserGridScalesPoints) {
+  const std::string mm = Replaced(text_, "UNITS: INCH;", "UNITS: USERMM, 0.5;");
+  auto product = Load(mm);
+  EXPECT_EQ(product->pfGCUnits(), qviUnits::qvUserMM);
+  EXPECT_FLOAT_EQ(product->pfUserUnitFactor(), 0.5f);
+  auto board = product->CircuitBoards().Item("B1");
+  ASSERT_TRUE(board);
+  // A user grid of 0.5 units per millimetre: the 2 units wide outline is 4 mm wide.
+  EXPECT_NEAR(board->MaxX() - board->MinX(), 4.0f / 25.4f, 0.001f);
+
+  // A zero or missing grid gives the factor 1.
+  ResetLibraryState();
+  system_ = System::Create();
+  auto zero = Load(Replaced(text_, "UNITS: INCH;", "UNITS: MM, 0;"), "zero.gcm");
+  EXPECT_FLOAT_EQ(zero->pfUserUnitFactor(), 1.0f);
+  EXPECT_EQ(zero->pfGCUnits(), qviUnits::qvMilliMeters);
+}
+
+TEST_F(ProductGenCamTest, SavedAsXmlAndReloadedGivesTheSameBoard) {
+  auto product = Load(text_);
+  auto board = product->CircuitBoards().Item("B1");
+  ASSERT_TRUE(board);
+  const std::string path = (dir_ / "b1.xml").string();
+  board->Save(path);
+  system_->FileOptions().SetFormat(qviFileFormat::qvFFQuorvexXMLCircuitBoard);
+  auto reloaded = std::make_shared<CircuitBoard>();
+  ASSERT_EQ(reloaded->pfLoadCircuitBoardFile(path), 0);
+  EXPECT_EQ(reloaded->Name(), board->Name());
+  EXPECT_EQ(reloaded->Number(), board->Number());
+  EXPECT_EQ(reloaded->Layers()->Count(), board->Layers()->Count());
+  for (const auto& layer : *board->Layers()) {
+    auto other = reloaded->Layers()->Item(layer->Key());
+    ASSERT_TRUE(other) << layer->Key();
+    EXPECT_EQ(other->LayerType(), layer->LayerType());
+    EXPECT_EQ(other->pfCountDrawRecords(), layer->pfCountDrawRecords());
+    EXPECT_EQ(other->PadsCount(), layer->PadsCount());
+  }
+  EXPECT_EQ(reloaded->DrillCollection()->Count(), board->DrillCollection()->Count());
+  EXPECT_NEAR(reloaded->MinX(), board->MinX(), 1e-4f);
+  EXPECT_NEAR(reloaded->MaxY(), board->MaxY(), 1e-4f);
+}
+
+TEST_F(ProductGenCamTest, FileWithoutBoardsGivesNoBoardsAndFullShare) {
+  const size_t from = text_.find("$BOARDS");
+  const size_t to = text_.find("$ENDBOARDS");
+  std::string noBoards = text_.substr(0, from) + text_.substr(to + std::string("$ENDBOARDS\n").size());
+  auto product = Load(noBoards);
+  EXPECT_EQ(product->CircuitBoards().Count(), 0);
+  EXPECT_FLOAT_EQ(system_->pfBoardShare(), 60.0f);
+}
+
+TEST_F(ProductGenCamTest, MarkersMustStandAloneButLineEndsMayBeCrLf) {
+  // A start marker with a leading blank is no marker: the header is not read.
+  auto indented = Load(Replaced(text_, "$HEADER\n", " $HEADER\n"), "indented.gcm");
+  EXPECT_NE(indented->Name(), "Demo panel");
+  ResetLibraryState();
+  system_ = System::Create();
+  std::string crlf;
+  for (char c : text_) {
+    if (c == '\n') crlf += '\r';
+    crlf += c;
+  }
+  auto product = Load(crlf, "crlf.gcm");
+  EXPECT_EQ(product->Name(), "Demo panel");
+  EXPECT_EQ(product->CircuitBoards().Count(), 2);
+}
+
+TEST_F(ProductGenCamTest, PlacementsWithoutRotationOrPointLeaveTheBoard) {
+  struct Case {
+    const char* placement;
+    int32_t rotation;
+    float minX;
+  };
+  const Case cases[] = {
+      {"PLACEMENT: \"A\", \"B1\", (0.5, 0.5);", 0, 0.5f},
+      {"PLACEMENT: \"A\", \"B1\", (0.5, 0.5), 0;", 0, 0.5f},
+      {"PLACEMENT: \"A\", \"B1\", (0.5, 0.5), -90;", 0, 0.5f},
+      {"PLACEMENT: \"A\", \"B1\", 0;", 0, 0.0f},
+  };
+  for (const Case& c : cases) {
+    ResetLibraryState();
+    system_ = System::Create();
+    auto product = Load(Replaced(text_, "PLACEMENT: \"A\", \"B1\", (0.5, 0.5);", c.placement));
+    auto board = product->CircuitBoards().Item("B1");
+    ASSERT_TRUE(board) << c.placement;
+    EXPECT_EQ(board->Rotation(), c.rotation) << c.placement;
+    EXPECT_NEAR(board->MinX(), c.minX, 0.01f) << c.placement;
+  }
+}
+
+TEST_F(ProductGenCamTest, DamagedCopiesGiveErrorEntries) {
+  struct Case {
+    const char* what;
+    std::string text;
+  };
+  std::string longName(70000, 'X');
+  const Case cases[] = {
+      {"no end marker", Replaced(text_, "$ENDPACKAGES\n", "")},
+      {"over-long statement", Replaced(text_, "FAMILY: \"RES\";", "FAMILY: \"" + longName + "\";")},
+      {"self-referencing pad stack",
+       Replaced(text_, "  PADSTACK: \"MOUNT\";\n", "  PADSTACK: \"MOUNT\";\n    PADREF: \"MOUNT\", (0, 0);\n")},
+      {"point index out of range", Replaced(text_, "HOLE: \"MOUNT\", (0.1, 0.1);", "HOLE: \"MOUNT\", 99999;")},
+      {"placement of a missing board", Replaced(text_, "PLACEMENT: \"B\", \"B1\"", "PLACEMENT: \"B\", \"NOBOARD\"")},
+      {"bad panel outline", Replaced(text_, "RECTCENTER: 6, 3, \"LD5\", , , (3, 1.5);", "NOSHAPE: 1;")},
+  };
+  for (const Case& c : cases) {
+    ResetLibraryState();
+    system_ = System::Create();
+    auto product = Load(c.text);
+    EXPECT_GT(Errors(), 0) << c.what;
+    EXPECT_FALSE(State().loadRunning) << c.what;
+    EXPECT_TRUE(product->CircuitBoards().Item("B1")) << c.what;
+  }
+}
+
+TEST_F(ProductGenCamTest, MissingFileIsAFileErrorAndNoBoards) {
+  system_->FileOptions().SetFormat(qviFileFormat::qvFFGenCAM);
+  auto product = system_->Products().Add("Panel");
+  EXPECT_FALSE(product->pfCompileGCFile((dir_ / "absent.gcm").string()));
+  EXPECT_EQ(LoadErrorCount(qviFileErrorClass::qvFECFile), 1);
+  EXPECT_EQ(product->CircuitBoards().Count(), 0);
+}
+
+TEST_F(ProductGenCamTest, CancelRemovesTheAddedBoardsAndAHeldBoardStaysUsable) {
+  // Count the pumps of a full load, then cancel at points along it.
+  auto counter = std::make_shared<platform::ScriptedEventPump>(-1, nullptr);
+  platform::SetEventPump(counter);
+  Load(text_, "count.gcm");
+  const int64_t calls = counter->Calls();
+  ASSERT_GT(calls, 10);
+  for (int64_t at : {calls / 4, calls / 2, (calls * 3) / 4, calls - 2}) {
+    ResetLibraryState();
+    system_ = System::Create();
+    std::shared_ptr<CircuitBoard> held;
+    auto product = system_->Products().Add("Panel");
+    product->Events().LoadingCircuitBoard = [&held](CircuitBoard& b) {
+      if (!held) held = b.shared_from_this();
+    };
+    platform::SetEventPump(std::make_shared<platform::ScriptedEventPump>(at, [] { State().cancelRequested = true; }));
+    const std::string path = (dir_ / "cancel.gcm").string();
+    platform::WriteWholeFile(path, text_);
+    system_->FileOptions().SetFormat(qviFileFormat::qvFFGenCAM);
+    product->Load(path);
+    EXPECT_EQ(product->CircuitBoards().Count(), 0) << at;
+    EXPECT_FALSE(State().cancelRequested);
+    EXPECT_FALSE(State().model.compiling);
+    if (held) {
+      // A host that still holds a released board can show it.
+      held->SetVisible(true);
+      EXPECT_TRUE(held->Visible());
+      EXPECT_GE(held->Layers()->Count(), 0);
+      held->psUpdateBoardExtents();
+    }
+    platform::SetEventPump(nullptr);
+  }
+}
+
+}  // namespace
+}  // namespace qsb
