@@ -1,11 +1,14 @@
 // The start: the splash road, a board or project named on the command line, unreadable files.
 #include <QImage>
 
+#include <filesystem>
+
 #include "app/desktop/desktop_settings.h"
 #include "app/desktop/main_window.h"
 #include "app/views/quorvex_widget.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
+#include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"
@@ -45,8 +48,11 @@ TEST_F(StartupTest, WithoutArgumentsTheSplashShowsTheMainWindowWhenItEnds) {
 
 TEST_F(StartupTest, AGenCADBoardOnTheCommandLineIsShownWithoutSplash) {
   QUORVEX_REQUIRE_SHARED_DATA("gencad");
-  const std::string path = quorvex::test::SharedDataDir() + "/gencad/pic_programmer.cad";
-  Main("OpenMaximized " + path);
+  // A copy: the import writes its log beside the file it reads.
+  const std::filesystem::path path = dir / "pic_programmer.cad";
+  std::filesystem::copy_file(quorvex::test::SharedDataDir() + "/gencad/pic_programmer.cad", path,
+                             std::filesystem::copy_options::overwrite_existing);
+  Main("OpenMaximized " + path.string());
   EXPECT_EQ(SplashWindow(), nullptr);
   MainWindow& w = frmMain();
   EXPECT_TRUE(w.isVisible());
@@ -57,16 +63,27 @@ TEST_F(StartupTest, AGenCADBoardOnTheCommandLineIsShownWithoutSplash) {
   const auto board = w.Quorvex1().View().CurrentCircuitBoard();
   ASSERT_TRUE(board);
   EXPECT_GT(board->Layers()->Count(), 0);
-  // The main view shows the board's picture on its background (the board's own drawing
-  // arrives with the view's renderers).
-  const QImage shot = ViewShot(w);
-  const qsb::Quorvex& view = w.Quorvex1().View();
   EXPECT_TRUE(w.Quorvex1().isVisible());
   EXPECT_GT(w.Quorvex1().width(), w.width() / 3);
-  const int cx = static_cast<int>(view.PictureLeft() / 15 + w.Quorvex1().Picture().PixelWidth() / 2);
-  const int cy = static_cast<int>(view.PictureTop() / 15 + w.Quorvex1().Picture().PixelHeight() / 2);
-  EXPECT_EQ(shot.pixelColor(cx, cy), QColor(255, 255, 255));
-  EXPECT_EQ(GetTarnwickSetting("DefaultFixtureDir", ""), quorvex::test::SharedDataDir() + "/gencad");
+  // The board is on screen: at the pads of its top conductor the view is not background.
+  const QImage shot = ViewShot(w);
+  const qsb::Quorvex& view = w.Quorvex1().View();
+  platform::QtRasterSurface& picture = w.Quorvex1().Picture();
+  std::shared_ptr<qsb::Layer> top;
+  for (const auto& layer : *board->Layers())
+    if (layer->PadCount() > 0 && (!top || layer->PadCount() > top->PadCount())) top = layer;
+  ASSERT_TRUE(top);
+  int drawn = 0, checked = 0;
+  for (int32_t i = 1; i <= top->PadCount() && checked < 40; ++i) {
+    const int x = static_cast<int>(view.PictureLeft() / 15 + picture.UserToPixelX(top->PadX(i)));
+    const int y = static_cast<int>(view.PictureTop() / 15 + picture.UserToPixelY(top->PadY(i)));
+    if (x < 0 || y < 0 || x >= shot.width() || y >= shot.height()) continue;
+    ++checked;
+    drawn += shot.pixelColor(x, y) != QColor(255, 255, 255);
+  }
+  EXPECT_GT(checked, 10);
+  EXPECT_GT(drawn, checked * 3 / 4);
+  EXPECT_EQ(GetTarnwickSetting("DefaultFixtureDir", ""), dir.string());
   EXPECT_TRUE(messages->Shown().empty());
 }
 
