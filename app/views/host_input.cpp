@@ -1,5 +1,11 @@
 #include "app/views/host_input.h"
 
+#include <QColor>
+#include <QPainter>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
 #include <cmath>
 
 #include <QKeyEvent>
@@ -13,6 +19,23 @@ int HostPixels(double twips) { return static_cast<int>(std::lround(twips / kTwip
 
 QRect LabelRect(const platform::ControlLabel& l) {
   return QRect(HostPixels(l.Left), HostPixels(l.Top), HostPixels(l.Width), HostPixels(l.Height));
+}
+
+namespace {
+QColor ToQColor(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+}  // namespace
+
+void DrawHostLabel(QPainter& p, const platform::ControlLabel& l) {
+  if (!l.Visible || l.Width <= 0 || l.Height <= 0) return;
+  const QRect r = LabelRect(l);
+  p.fillRect(r, ToQColor(l.BackColor));
+  p.setPen(ToQColor(l.ForeColor));
+  p.drawRect(r.adjusted(0, 0, -1, -1));
+  if (!l.Caption.empty()) p.drawText(r, Qt::AlignCenter, QString::fromLatin1(l.Caption.c_str()));
+}
+
+bool LabelTakes(const platform::ControlLabel& l, const QPoint& at) {
+  return l.Visible && l.Enabled && l.Width > 0 && l.Height > 0 && LabelRect(l).contains(at);
 }
 
 int32_t ButtonOf(Qt::MouseButton button) {

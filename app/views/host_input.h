@@ -6,6 +6,8 @@
 #include <Qt>
 
 class QKeyEvent;
+class QPainter;
+class QPoint;
 class QRect;
 
 namespace platform {
@@ -21,6 +23,11 @@ inline constexpr double kTwipsPerHostPixel = 15.0;
 int HostPixels(double twips);
 // The rectangle of a label in widget pixels.
 QRect LabelRect(const platform::ControlLabel& label);
+
+// Draws a label or command button of a control as its state says (nothing when hidden).
+void DrawHostLabel(QPainter& painter, const platform::ControlLabel& label);
+// Whether a shown, enabled label takes a click at a point of the widget.
+bool LabelTakes(const platform::ControlLabel& label, const QPoint& at);
 
 // Button numbers of the controls: 1 left, 2 right, 4 middle (a set of them ORed for a move).
 int32_t ButtonOf(Qt::MouseButton button);

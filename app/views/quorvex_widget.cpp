@@ -18,24 +18,6 @@
 
 namespace qx {
 
-namespace {
-
-QColor ToQColor(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-
-void DrawLabel(QPainter& p, const platform::ControlLabel& l) {
-  if (!l.Visible || l.Width <= 0 || l.Height <= 0) return;
-  const QRect r = LabelRect(l);
-  p.fillRect(r, ToQColor(l.BackColor));
-  p.setPen(ToQColor(l.ForeColor));
-  p.drawRect(r.adjusted(0, 0, -1, -1));
-  if (!l.Caption.empty()) p.drawText(r, Qt::AlignCenter, QString::fromLatin1(l.Caption.c_str()));
-}
-
-bool Takes(const platform::ControlLabel& l, const QPoint& at) {
-  return l.Visible && l.Enabled && l.Width > 0 && l.Height > 0 && LabelRect(l).contains(at);
-}
-
-}  // namespace
 
 QuorvexWidget::QuorvexWidget(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);  // moves without a button carry the pop-up text and the readout
@@ -95,16 +77,16 @@ float QuorvexWidget::PictureY(const QPointF& at) const {
 QuorvexWidget::Hit QuorvexWidget::HitAt(const QPoint& at) const {
   const qsb::Quorvex& v = *view_;
   for (int i = 0; i < qsb::Quorvex::kLayerButtons; ++i) {
-    if (Takes(v.lblLayers[i], at)) return {Target::LayerButton, i};
-    if (Takes(v.lblLDesc[i], at)) return {Target::LayerType, i};
+    if (LabelTakes(v.lblLayers[i], at)) return {Target::LayerButton, i};
+    if (LabelTakes(v.lblLDesc[i], at)) return {Target::LayerType, i};
   }
-  if (Takes(v.cmdLayerSelectView, at)) return {Target::LayerSelectView, 0};
-  if (Takes(v.cmdResetLayers, at)) return {Target::ResetLayers, 0};
-  if (Takes(v.lblMark, at)) return {Target::Mark, 0};
-  if (Takes(v.lblOffset, at)) return {Target::Offset, 0};
-  if (Takes(v.lblUnits, at)) return {Target::Units, 0};
+  if (LabelTakes(v.cmdLayerSelectView, at)) return {Target::LayerSelectView, 0};
+  if (LabelTakes(v.cmdResetLayers, at)) return {Target::ResetLayers, 0};
+  if (LabelTakes(v.lblMark, at)) return {Target::Mark, 0};
+  if (LabelTakes(v.lblOffset, at)) return {Target::Offset, 0};
+  if (LabelTakes(v.lblUnits, at)) return {Target::Units, 0};
   for (const auto* l : {&v.lblXY, &v.lblObject, &v.lblPrintPreview})
-    if (Takes(*l, at)) return {Target::Label, 0};
+    if (LabelTakes(*l, at)) return {Target::Label, 0};
   if (PictureRect().contains(at)) return {Target::Picture, 0};
   return {Target::Surface, 0};
 }
@@ -195,11 +177,11 @@ void QuorvexWidget::paintEvent(QPaintEvent*) {
   p.drawImage(QPoint(0, 0), surface_->Image());
   p.drawImage(PictureRect().topLeft(), picture_->Image());
   const qsb::Quorvex& v = *view_;
-  for (const auto& l : v.lblLayers) DrawLabel(p, l);
-  for (const auto& l : v.lblLDesc) DrawLabel(p, l);
+  for (const auto& l : v.lblLayers) DrawHostLabel(p, l);
+  for (const auto& l : v.lblLDesc) DrawHostLabel(p, l);
   for (const auto* l : {&v.cmdResetLayers, &v.cmdLayerSelectView, &v.lblXY, &v.lblUnits, &v.lblOffset,
                         &v.lblMark, &v.lblObject, &v.lblPrintPreview})
-    DrawLabel(p, *l);
+    DrawHostLabel(p, *l);
 }
 
 void QuorvexWidget::mousePressEvent(QMouseEvent* event) {
