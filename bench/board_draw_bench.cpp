@@ -17,47 +17,13 @@
 #include "platform/qt/qt_app.h"
 #include "platform/qt/qt_raster_surface.h"
 #include "platform/services.h"
+#include "bench/bench_boards.h"
 
 namespace {
 
-constexpr int kColumns = 100, kRows = 100;  // 10,000 parts
-constexpr int kPinsPerPart = 10;            // 100,000 pads
-constexpr float kPitch = 0.2f;              // inches between parts
-
 std::unique_ptr<qsb::CircuitBoard> MakeBoard() {
   auto board = std::make_unique<qsb::CircuitBoard>();
-  board->psSetReady(true);
-  auto layer = board->Layers()->Add("top", qsb::qviLayerTypes::qvLTTrace, "Top");
-  layer->SetLoaded(true);
-  layer->SetViewTop(true);
-  layer->SetColor(qsb::qviSetColor::qvSCScreen, 0x00A0A0);
-  for (int r = 0; r < kRows; ++r)
-    layer->AddTrace(0, r * kPitch + 0.15f, kColumns * kPitch, r * kPitch + 0.15f, 0.01f, r % 50 + 1);
-  const int32_t shapes[] = {
-      board->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.02f, 0.02f, 0, 0),
-      board->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTRectangle, 0.02f, 0.015f, 0, 0),
-      board->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTOblong, 0.03f, 0.012f, 0, 0)};
-  auto& parts = *board->Parts();
-  for (int r = 0; r < kRows; ++r)
-    for (int c = 0; c < kColumns; ++c) {
-      const float x = c * kPitch + 0.1f, y = r * kPitch + 0.1f;
-      auto part =
-          parts.Add("U" + std::to_string(r * kColumns + c + 1), qsb::qviSides::qvTop, x, y, 0.16f, 0.06f);
-      for (int p = 0; p < kPinsPerPart; ++p) {
-        const int32_t index =
-            part->PinAdd1(std::to_string(p + 1), x - 0.072f + p * 0.016f, y - 0.02f, qsb::qviSides::qvTop,
-                          (r * kColumns + c + p) % 50 + 1, qsb::qviAccessType::qvATAccessible,
-                          qsb::qviPinConnect::qviPMNone);
-        parts.pfPinTable()[static_cast<size_t>(part->pfPinIndexes()[static_cast<size_t>(index - 1)])]
-            .ShapeCode = shapes[p % 3];
-      }
-      part->SetWidth(0.16f);
-      part->SetHeight(0.06f);
-      part->SetXCenter(x);
-      part->SetYCenter(y);
-    }
-  for (int n = 1; n <= 50; ++n) board->Nets()->Add("N" + std::to_string(n));
-  board->Nets()->psSetCurrentNetID(1, 7);
+  quorvex::bench::FillBoard(*board, 10);  // 100,000 pads
   return board;
 }
 

@@ -1,10 +1,15 @@
-// The board view on a 2000 x 1500 raster picture: one full paint, and 100 pan steps of the
+// The board view with a board of 10,000 parts and 50,000 pads on a 2000 x 1500 raster picture: one full paint, and 100 pan steps of the
 // arrow keys, each landing while a paint runs (so each restarts it).
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "boardlib/core/library_state.h"
+#include "bench/bench_boards.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/qt/qt_raster_surface.h"
 #include "platform/services.h"
@@ -17,7 +22,12 @@ std::shared_ptr<qsb::Quorvex> MakeView() {
   platform::ResetServices();
   auto picture = std::make_shared<platform::QtRasterSurface>(2000, 1500);
   auto view = qsb::Quorvex::Create(picture);
-  view->SetViewPortZoom(4);
+  // A board of 10,000 parts and 50,000 pads, fitted in the view.
+  auto product = view->System().Products().Add("P");
+  auto board = product->CircuitBoards().Add("B");
+  quorvex::bench::FillBoard(*board, 5);
+  product->pfUpdateProductExtents();
+  view->FitObjectInView(board.get(), 95);
   return view;
 }
 
