@@ -152,20 +152,9 @@ void psDragPolyGon(GCPolyGon& polygon, platform::DrawingSurface& surface, float 
     surface.SetForeColor(d.drawnObject == &polygon ? d.drawColor : 0);
     surface.SetFillColor(kWhite);
   }
-  if (!d.started) {
-    if (!d.pressed) {
-      d.pressed = true;
-      d.pressX = X;
-      d.pressY = Y;
-    } else if (gfIsDragMove(X, Y, d.pressX, d.pressY, static_cast<float>(surface.ScaleWidth()),
-                            static_cast<float>(surface.ScaleHeight()), kDeadZone)) {
-      d.started = true;
-      handled = true;
-      d.lastX = X;
-      d.lastY = Y;
-    }
+  if (d.psDeadZoneStep(X, Y, static_cast<float>(surface.ScaleWidth()), static_cast<float>(surface.ScaleHeight()),
+                       kDeadZone, handled))
     return;
-  }
   DrawDragImage(polygon, surface, flipX, flipY);  // takes the previous image away
   if (d.vertex < 1) {
     polygon.Move(X - d.lastX, Y - d.lastY);
@@ -196,6 +185,22 @@ void FinishVertexDrag(GCPolyGon& polygon, float X, float Y) {
 void psSelectAllVertices(GCPolyGon& polygon, bool flag) {
   VertexList& list = polygon.psVerticesForCache();
   for (PolyGonVertex& v : list) v.Selected = flag;
+}
+
+bool PolyGonDragState::psDeadZoneStep(float X, float Y, float viewWidth, float viewHeight, float deadZone,
+                                      bool& startedNow) {
+  if (started) return false;
+  if (!pressed) {
+    pressed = true;
+    pressX = X;
+    pressY = Y;
+  } else if (gfIsDragMove(X, Y, pressX, pressY, viewWidth, viewHeight, deadZone)) {
+    started = true;
+    startedNow = true;
+    lastX = X;
+    lastY = Y;
+  }
+  return true;
 }
 
 }  // namespace qsb

@@ -8,6 +8,12 @@
 namespace qsb {
 
 struct PolyGonDragState {
+  // One pointer step before the drag has started: the first records the press point, a later
+  // one starts the drag once the pointer is more than `deadZone` of the view's width or height
+  // from it (startedNow, and the last point becomes the pointer). True when the step ends here,
+  // false when the drag had started before this step.
+  bool psDeadZoneStep(float X, float Y, float viewWidth, float viewHeight, float deadZone, bool& startedNow);
+
   const void* object = nullptr;  // the polygon or outline armed; none when no drag is armed
   bool active = false;           // a drag has been armed
   bool started = false;          // the pointer has left the dead zone around the press point

@@ -11,7 +11,6 @@
 #include "boardlib/shapes/outline.h"
 #include "boardlib/shapes/polygon_geometry.h"
 #include "boardlib/shapes/polygon_offsets.h"
-#include "boardlib/views/drag_move.h"
 #include "platform/ui/surface.h"
 
 namespace qsb {
@@ -165,20 +164,9 @@ void psDragOutline(Outline& outline, platform::DrawingSurface& surface, float X,
     surface.SetForeColor(0);
     surface.SetFillColor(kWhite);
   }
-  if (!d.started) {
-    if (!d.pressed) {
-      d.pressed = true;
-      d.pressX = X;
-      d.pressY = Y;
-    } else if (gfIsDragMove(X, Y, d.pressX, d.pressY, static_cast<float>(surface.ScaleWidth()),
-                            static_cast<float>(surface.ScaleHeight()), kDeadZone)) {
-      d.started = true;
-      started = true;
-      d.lastX = X;
-      d.lastY = Y;
-    }
+  if (d.psDeadZoneStep(X, Y, static_cast<float>(surface.ScaleWidth()), static_cast<float>(surface.ScaleHeight()),
+                       kDeadZone, started))
     return;
-  }
   gsDrawPolyGonVertices(surface, true, outline.Vertices(), 0, 0, flipX, flipY, true);
   if (d.vertex < 1) {
     outline.Move(X - d.lastX, Y - d.lastY);
