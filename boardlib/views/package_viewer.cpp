@@ -297,49 +297,44 @@ void PackageViewer::psSetScrollSteps() {
   gateOpen_ = true;
 }
 
-void PackageViewer::HScrollScroll() {
+// A thumb being dragged moves only the scale origin along its axis; nothing is redrawn.
+void PackageViewer::ScrollTo(bool horizontal) {
   if (!package_) return;
-  centreX_ = HScroll1.Value() * scrollStepX_ + scrollMinX_;
-  Try([&] { picture_->SetScaleLeft(centreX_ - picture_->ScaleWidth() / 2); });
+  if (horizontal) {
+    centreX_ = HScroll1.Value() * scrollStepX_ + scrollMinX_;
+    Try([&] { picture_->SetScaleLeft(centreX_ - picture_->ScaleWidth() / 2); });
+  } else {
+    centreY_ = VScroll1.Value() * scrollStepY_ + scrollMinY_;
+    Try([&] { picture_->SetScaleTop(centreY_ - picture_->ScaleHeight() / 2); });
+  }
 }
 
-void PackageViewer::VScrollScroll() {
-  if (!package_) return;
-  centreY_ = VScroll1.Value() * scrollStepY_ + scrollMinY_;
-  Try([&] { picture_->SetScaleTop(centreY_ - picture_->ScaleHeight() / 2); });
-}
+void PackageViewer::HScrollScroll() { ScrollTo(true); }
+void PackageViewer::VScrollScroll() { ScrollTo(false); }
 
-void PackageViewer::psApplyHScroll() {
-  HScrollScroll();
+void PackageViewer::ApplyScroll(bool horizontal) {
+  ScrollTo(horizontal);
   gsGetScaleBounds(*picture_, viewMinX_, viewMinY_, viewMaxX_, viewMaxY_);
-  HScroll1.SetEnabled(true);
+  (horizontal ? HScroll1 : VScroll1).SetEnabled(true);
   psDrawView();
 }
 
-void PackageViewer::psApplyVScroll() {
-  VScrollScroll();
-  gsGetScaleBounds(*picture_, viewMinX_, viewMinY_, viewMaxX_, viewMaxY_);
-  VScroll1.SetEnabled(true);
-  psDrawView();
-}
+void PackageViewer::psApplyHScroll() { ApplyScroll(true); }
+void PackageViewer::psApplyVScroll() { ApplyScroll(false); }
 
-void PackageViewer::HScrollChange() {
+// A bar's new value, with the gate open: the bar rests while the view follows it.
+void PackageViewer::ScrollChanged(bool horizontal) {
   if (!package_ || !gateOpen_) return;
-  HScroll1.SetEnabled(false);
+  platform::ScrollBar& bar = horizontal ? HScroll1 : VScroll1;
+  bar.SetEnabled(false);
   gateOpen_ = false;
-  psApplyHScroll();
-  HScroll1.SetEnabled(true);
+  ApplyScroll(horizontal);
+  bar.SetEnabled(true);
   gateOpen_ = true;
 }
 
-void PackageViewer::VScrollChange() {
-  if (!package_ || !gateOpen_) return;
-  VScroll1.SetEnabled(false);
-  gateOpen_ = false;
-  psApplyVScroll();
-  VScroll1.SetEnabled(true);
-  gateOpen_ = true;
-}
+void PackageViewer::HScrollChange() { ScrollChanged(true); }
+void PackageViewer::VScrollChange() { ScrollChanged(false); }
 
 // ---------------------------------------------------------------- keys
 

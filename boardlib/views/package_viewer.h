@@ -121,6 +121,9 @@ class PackageViewer {
   void VScrollChange();
   void HScrollScroll();
   void VScrollScroll();
+  void ScrollTo(bool horizontal);
+  void ApplyScroll(bool horizontal);
+  void ScrollChanged(bool horizontal);
   void psViewKey(int32_t KeyCode);
   void psPanKey(int32_t KeyCode);
   void psLayoutControls();
