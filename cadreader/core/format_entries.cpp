@@ -1,8 +1,11 @@
 #include "cadreader/core/format_entries.h"
 
+#include "cadreader/accel/accel_reader.h"
+#include "cadreader/cadif/cadif_reader.h"
 #include "cadreader/core/import_context.h"
 #include "cadreader/core/reader_strings.h"
 #include "cadreader/gencad/gencad_reader.h"
+#include "cadreader/pcad/pcad_reader.h"
 #include "platform/ui/messages.h"
 
 namespace qdr {
@@ -23,12 +26,19 @@ FormatEntries BuiltInFormatEntries() {
   // GenRad 228X files are GenCAD files.
   for (const char* key : {"gcad", "228X"})
     table.Set(key, [](FormatCall& call) { return LoadGenCADFile(call.fileNumber, call.title); });
+  table.Set("ACCEL", [](FormatCall& call) { return LoadACCELFile(call.fileNumber); });
+  table.Set("PCAD", [](FormatCall& call) { return LoadPCADFile(call.fileNumber); });
+  table.Set("Cadif", [](FormatCall& call) { return LoadCadifFile(call.fileNumber); });
   // Probe readers and the device reader.
   for (const char* key : {"CSWireRun", "3070Fixture", "GenRadTOP", "GenRadBOT", "PDL"}) table.List(key);
   return table;
 }
 
-ReaderProcedures BuiltInReaderProcedures() { return ReaderProcedures(); }
+ReaderProcedures BuiltInReaderProcedures() {
+  ReaderProcedures procedures;
+  procedures.gsSetACCELDevices = gsSetACCELDevices;
+  return procedures;
+}
 
 void psReportNotAvailable(const std::string& typeName, const std::string& key) {
   const std::string name = typeName.empty() ? key : typeName;

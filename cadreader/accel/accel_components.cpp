@@ -1,0 +1,268 @@
+// Component definitions (devices with their pad-to-pin maps), component instances (parts with
+// description, package, type and value device) and the net list of an ACCEL file; the binding of
+// parts to their value devices after the import.
+#include <cctype>
+#include <memory>
+#include <string>
+
+#include "boardlib/devices/device.h"
+#include "boardlib/devices/devices.h"
+#include "boardlib/enums/pins_values.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
+#include "cadreader/accel/accel_frame.h"
+#include "cadreader/accel/accel_reader.h"
+#include "cadreader/core/cad_words.h"
+#include "cadreader/core/device_values.h"
+#include "cadreader/core/import_context.h"
+#include "platform/core/conversions.h"
+#include "platform/core/text_compare.h"
+
+namespace qdr::accel {
+
+namespace {
+
+constexpr char kMicro = '\xB5';
+
+// The prefix before a letter read as a number; 0 when it is not one.
+float Prefix(const std::string& text, size_t at) {
+  const std::string prefix = text.substr(0, at);
+  return gfDRIsSng(prefix) ? gfDRGetSingleValue(prefix) : 0.0f;
+}
+
+bool AllDigits(std::string_view s) {
+  if (s.empty()) return false;
+  for (char c : s)
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+// The letter standing for the decimal point ("4K7" is 4.7 k): digits on both sides and nothing else.
+bool InfixForm(const std::string& text, size_t at, float& mantissa) {
+  const std::string before = text.substr(0, at), after = text.substr(at + 1);
+  if (!AllDigits(before) || !AllDigits(after)) return false;
+  mantissa = static_cast<float>(platform::LeadingNumber(before + "." + after));
+  return true;
+}
+
+size_t FindAny(const std::string& text, const char* letters) {
+  return text.find_first_of(letters);
+}
+
+}  // namespace
+
+float ConvEngFormatToSng(std::string text, int32_t& valueType, std::string& partType) {
+  text = pfConvValueToLocale(text);
+  // A micro sign written in UTF-8 counts as the Latin-1 one.
+  for (size_t at = text.find("\xC2\xB5"); at != std::string::npos; at = text.find("\xC2\xB5", at)) text.erase(at, 1);
+
+  if (size_t ohm = platform::FindNoCase(text, "Ohm"); ohm != std::string::npos) {
+    const bool last = ohm + 3 == text.size();
+    text.erase(ohm);
+    if (last) {
+      valueType = 1;
+      partType = "RES";
+    }
+  } else if (platform::ContainsNoCase(text, "uF") || platform::ContainsNoCase(text, "nF") ||
+             platform::ContainsNoCase(text, "pF") || platform::ContainsNoCase(text, std::string{kMicro, 'F'}) ||
+             platform::ContainsNoCase(text, std::string{kMicro, 'f'})) {
+    valueType = 2;
+    partType = "CAP";
+  } else if (platform::ContainsNoCase(text, "uH") || platform::ContainsNoCase(text, "nH") ||
+             platform::ContainsNoCase(text, "fH")) {
+    valueType = 3;
+    partType = "IND";
+  }
+
+  float mantissa = 0;
+  if (size_t at = FindAny(text, "Kk"); at != std::string::npos) {
+    if (InfixForm(text, at, mantissa)) {
+      valueType = 1;
+      partType = "RES";
+      return mantissa * 1000.0f;
+    }
+    if (at + 1 == text.size()) {
+      valueType = 1;
+      partType = "RES";
+    }
+    return Prefix(text, at) * 1000.0f;
+  }
+  if (size_t at = text.find('m'); at != std::string::npos)
+    return (InfixForm(text, at, mantissa) ? mantissa : Prefix(text, at)) * 1e-3f;
+  if (size_t at = text.find('M'); at != std::string::npos)
+    return (InfixForm(text, at, mantissa) ? mantissa : Prefix(text, at)) * 1e6f;
+  if (size_t at = FindAny(text, "uU"); at != std::string::npos)
+    return (InfixForm(text, at, mantissa) ? mantissa : Prefix(text, at)) * 1e-6f;
+  if (size_t at = FindAny(text, "nN"); at != std::string::npos) {
+    // "4n7" is 4.7 nF; an upper-case N between digits is a part number (1N914), not a value.
+    if (text[at] == 'n' && InfixForm(text, at, mantissa)) {
+      valueType = 2;
+      partType = "CAP";
+      return mantissa * 1e-9f;
+    }
+    if (at + 1 == text.size()) return Prefix(text, at) * 1e-9f;
+    const std::string rest(platform::TrimBlanks(std::string_view(text).substr(at + 1)));
+    if (platform::EqualsNoCase(rest, "F") || platform::EqualsNoCase(rest, "Farad")) {
+      valueType = 2;
+      partType = "CAP";
+      return Prefix(text, at) * 1e-9f;
+    }
+    if (platform::EqualsNoCase(rest, "H") || platform::EqualsNoCase(rest, "Henry")) {
+      valueType = 3;
+      partType = "IND";
+      return Prefix(text, at) * 1e-9f;
+    }
+    return 0;
+  }
+  if (size_t at = FindAny(text, "pP"); at != std::string::npos)
+    return (InfixForm(text, at, mantissa) ? mantissa : Prefix(text, at)) * 1e-12f;
+  // The micro sign comes before the femto letter, or "4.7µF" would read as femto.
+  if (size_t at = text.find(kMicro); at != std::string::npos) return Prefix(text, at) * 1e-6f;
+  if (size_t at = FindAny(text, "fF"); at != std::string::npos) return Prefix(text, at) * 1e-15f;
+  if (gfDRIsSng(text)) return gfDRGetSingleValue(text);
+  return static_cast<float>(gfDRLeadingValue(text));
+}
+
+std::shared_ptr<qsb::Part> pfGetPart(const std::string& refDes) {
+  const auto& parts = ImportContext().gParts;
+  if (!parts) return nullptr;
+  if (auto part = parts->LookUp(refDes)) return part;
+  return parts->Add(refDes, qsb::qviSides::qvNone, 0, 0);
+}
+
+std::shared_ptr<qsb::Device> pfGetDevice(const std::string& name) {
+  qsb::Devices* devices = ImportContext().gDevices;
+  if (!devices) return nullptr;
+  if (auto device = devices->LookUp(name)) return device;
+  return devices->Add(name);
+}
+
+std::shared_ptr<qsb::Net> pfGetNet(const std::string& name) {
+  const auto& nets = ImportContext().gNets;
+  if (!nets) return nullptr;
+  if (auto net = nets->LookUp(name)) return net;
+  return nets->Add(name, 0);
+}
+
+int32_t pfGetNetID(const std::string& name) {
+  auto net = pfGetNet(name);
+  return net ? net->ID() : 0;
+}
+
+void LoadNetList() {
+  int16_t level = 1;
+  std::shared_ptr<qsb::Net> net;
+  std::string line;
+  Groups g;
+  while (NextLine(line)) {
+    Split(line, g, level);
+    Try([&] {
+      if (g.KeyIs(0, "net")) {
+        net = pfGetNet(g.At(0).at(1));
+      } else if (g.KeyIs(0, "node")) {
+        if (net) net->CompPin(g.At(0).at(1), g.At(0).at(2), "", "");
+      } else if (g.KeyIs(0, "compInst")) {
+        psLoadCompInst(g, level);
+      }
+    });
+    if (level <= 0) return;
+  }
+}
+
+void psLoadCompInst(const Groups& groups, int16_t& level) {
+  std::shared_ptr<qsb::Part> part;
+  Try([&] { part = pfGetPart(groups.At(0).at(1)); });
+  std::string compRef, package, value, description;
+  bool ended = !groups.Opens();
+  if (groups.Opens()) {
+    const int16_t entry = level;
+    std::string line;
+    Groups g;
+    while (NextLine(line)) {
+      if (platform::StartsWithNoCase(line, "(attr ")) {
+        // An attribute is split with a level of its own.
+        int16_t own = 0;
+        Split(line, g, own);
+        if (platform::EqualsNoCase(g.Token(0, 1), "Description") && g.Has(0, 2)) {
+          description = g.Token(0, 2);
+          if (part) part->SetDescription(description);
+        }
+        continue;
+      }
+      Split(line, g, level);
+      Try([&] {
+        if (g.KeyIs(0, "compRef")) compRef = std::string(platform::TrimBlanks(g.At(0).at(1)));
+        else if (g.KeyIs(0, "originalName")) package = std::string(platform::TrimBlanks(g.At(0).at(1)));
+        else if (g.KeyIs(0, "compValue")) value = std::string(platform::TrimBlanks(g.At(0).at(1)));
+      });
+      if (level < entry) {
+        ended = true;
+        break;
+      }
+    }
+  }
+  // Cut off by the end of the file: only the attributes stored stay.
+  if (!ended || !part) return;
+  std::shared_ptr<qsb::Device> device = pfGetDevice(compRef);
+  if (!package.empty()) part->SetPackageRef(package);
+  part->SetDevice(device);
+  std::string partType = "OTHER";
+  if (!description.empty()) partType = gfDRGetDeviceTypeFromDesc(description, 0);
+  int32_t valueType = 0;
+  const float number = ConvEngFormatToSng(value, valueType, partType);
+  if (valueType == 0) valueType = gfDRGetValueTypeFromPartType(partType);
+  part->SetPartType(partType);
+  if (number == 0 || valueType == 0) return;
+  part->SetValue(value);
+  const std::string tag = partType + value;
+  part->SetTag(tag);
+  qsb::Devices* devices = ImportContext().gDevices;
+  if (!devices || devices->LookUp(tag)) return;
+  if (auto valueDevice = pfGetDevice(tag)) {
+    valueDevice->ValueAdd(number, static_cast<qsb::qviValueType>(valueType), 0, 0);
+    valueDevice->SetDeviceType(partType);
+  }
+}
+
+void psLoadCompDef(const Groups& groups, int16_t& level) {
+  std::shared_ptr<qsb::Device> device;
+  Try([&] { device = pfGetDevice(groups.At(0).at(1)); });
+  const std::string name = groups.Token(0, 1);
+  BlockLoop(groups, level, [&](const std::string&, const Groups& g) {
+    if (!g.KeyIs(0, "padNum")) return;
+    Try([&] {
+      const std::string pad = g.At(0).at(1);
+      if (!device) device = pfGetDevice(name);
+      if (!device) return;
+      device->PinAdd(pad, qsb::qviPinFunction::qvPFNone);
+      const std::string pin = g.At(1).at(1);
+      if (!platform::EqualsNoCase(pin, pad)) {
+        const int32_t index = device->LookUpPin(pad);
+        if (index > 0) device->SetRenamePartPin(index, pin);
+      }
+    });
+  });
+}
+
+}  // namespace qdr::accel
+
+namespace qdr {
+
+void gsSetACCELDevices() {
+  const DRImportContext& c = ImportContext();
+  if (!c.gCircuitBoard || !c.gDevices) return;
+  auto parts = c.gCircuitBoard->Parts();
+  if (!parts) return;
+  for (const auto& part : *parts) {
+    if (part->Tag().empty()) {
+      part->SetDevice(nullptr);
+    } else if (auto device = c.gDevices->LookUp(part->Tag())) {
+      part->SetDevice(device);
+    }
+  }
+}
+
+}  // namespace qdr

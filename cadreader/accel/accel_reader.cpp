@@ -1,0 +1,86 @@
+// The ACCEL file driver: sets up the import, finds the section openers line by line and hands each
+// section to its reader; the header's units and author.
+#include "cadreader/accel/accel_reader.h"
+
+#include <string>
+
+#include "boardlib/enums/model.h"
+#include "boardlib/enums/sides_units.h"
+#include "boardlib/gencam/primitives.h"
+#include "boardlib/model/product_header.h"
+#include "cadreader/accel/accel_frame.h"
+#include "cadreader/core/file_reader.h"
+#include "cadreader/core/import_context.h"
+#include "platform/core/text_compare.h"
+
+namespace qdr {
+
+namespace accel {
+namespace {
+
+void LoadASCIIHeader() {
+  int16_t level = 1;
+  std::string line;
+  Groups g;
+  while (NextLine(line)) {
+    Split(line, g, level);
+    Try([&] {
+      if (g.KeyIs(0, "fileUnits")) {
+        qsb::Header* header = ImportContext().gHeader;
+        const std::string unit = g.Token(0, 1);
+        if (!header) return;
+        // A units element without a value leaves mils.
+        if (unit.empty() || platform::EqualsNoCase(unit, "mil")) header->SetUnit(qsb::qviUnits::qvMilliInches);
+        else if (platform::EqualsNoCase(unit, "mm")) header->SetUnit(qsb::qviUnits::qvMilliMeters);
+        else if (platform::EqualsNoCase(unit, "in")) header->SetUnit(qsb::qviUnits::qvInches);
+      } else if (g.KeyIs(0, "fileAuthor")) {
+        ImportContext().gsvCADAuthor = g.At(0).at(1);
+      }
+    });
+    if (level <= 0) return;
+  }
+}
+
+}  // namespace
+}  // namespace accel
+
+bool LoadACCELFile(int16_t fileNumber) {
+  using namespace accel;
+  DRImportContext& c = ImportContext();
+  struct Closer {
+    ~Closer() {
+      if (auto& reader = ImportContext().gFileReader) reader->CloseFile();
+    }
+  } closer;
+  if (!c.gFileReader || fileNumber == 0) return false;
+  c.gFileReader->SetTrimLines(true);
+  State() = ImportState();
+  if (c.gHeader) {
+    c.gHeader->SetUnit(qsb::qviUnits::qvMilliInches);
+    c.gHeader->SetMirrorOrder(qsb::qviMirrorOrder::qvMOAfterRotation);
+  }
+  AddUniqueStringToStringArray("ALL", State().LayerSetNames);
+  if (c.gPrimitives) c.gPrimitives->LineDesc("2MilLineWidth", "2");
+  AddUniqueStringToStringArray("BottomMaskLayerSet", State().LayerSetNames);
+  AddUniqueStringToStringArray("TopMaskLayerSet", State().LayerSetNames);
+
+  bool result = false;
+  std::string line;
+  while (NextLine(line)) {
+    if (platform::ContainsNoCase(line, "(asciiHeader")) {
+      LoadASCIIHeader();
+      result = true;
+    } else if (platform::ContainsNoCase(line, "(library ")) {
+      LoadLibrary();
+      result = true;
+    } else if (platform::ContainsNoCase(line, "(netlist ")) {
+      LoadNetList();
+    } else if (platform::ContainsNoCase(line, "(pcbDesign")) {
+      LoadPCBDesign();
+    }
+  }
+  psAddLayerSets();
+  return result;
+}
+
+}  // namespace qdr

@@ -1,0 +1,16 @@
+#pragma once
+// The ACCEL ASCII reader (P-CAD boards written as bracketed lists): reads the header, library, net
+// list and board design sections into the current product and board of the import context.
+#include <cstdint>
+
+namespace qdr {
+
+// Reads the open file (the shared line reader's file number) to its end, makes the collected
+// layer sets and closes the file; true when the file held a header or a library section.
+bool LoadACCELFile(int16_t fileNumber);
+
+// After the import: binds each part of the current board to the value device its tag names; a
+// part without a recorded value is left without a device.
+void gsSetACCELDevices();
+
+}  // namespace qdr

@@ -1,0 +1,147 @@
+#pragma once
+// Fixture of the ACCEL reader tests: a product with one board as the import's current board, a
+// reader that reads a text through the shared line reader, and what the import built.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "boardlib/core/library_state.h"
+#include "boardlib/gencam/pad_stacks.h"
+#include "boardlib/gencam/pattern.h"
+#include "boardlib/gencam/pattern_tables.h"
+#include "boardlib/gencam/primitives.h"
+#include "boardlib/layers/layers.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
+#include "cadreader/accel/accel_reader.h"
+#include "cadreader/core/data_reader.h"
+#include "cadreader/core/file_reader.h"
+#include "cadreader/core/import_context.h"
+#include "platform/core/text_file.h"
+#include "reader_fixture.h"
+
+namespace qdr::test {
+
+inline std::string AccelText(const std::string& name) {
+  return platform::ReadWholeFile(std::string(QUORVEX_TEST_DATA) + "/accel/" + name);
+}
+
+class AccelReaderTest : public ReaderTest {
+ protected:
+  void SetUp() override {
+    ReaderTest::SetUp();
+    root = std::make_unique<QuorvexDataReader>();
+    product = std::make_shared<qsb::Product>();
+    root->SetProduct(product);
+    board = product->CircuitBoards().Add("B");
+    ImportContext().gCircuitBoard = board;
+    ImportContext().gParts = board->Parts();
+    ImportContext().gNets = board->Nets();
+    gsDRInitErrors();
+  }
+  void TearDown() override {
+    root.reset();
+    ReaderTest::TearDown();
+  }
+  bool Read(const std::string& text) {
+    auto& reader = ImportContext().gFileReader;
+    reader = std::make_shared<cFileReader>();
+    const int16_t fn = reader->OpenFile(Write("board.pcb", text));
+    EXPECT_NE(fn, 0);
+    return LoadACCELFile(fn);
+  }
+  // "PAD layers primitive" and "HOLE name" entries of a pad stack.
+  std::vector<std::string> Entries(const std::string& name) {
+    std::vector<std::string> out;
+    auto stack = product->PadStacks().Item(name);
+    if (!stack) return {"missing " + name};
+    const auto& ws = qsb::State().gencam;
+    for (int32_t i = 1; i <= stack->PadStackCount(); ++i) {
+      const qsb::PadStackEntry& e = stack->pfEntries()[static_cast<size_t>(i)];
+      if (e.Kind == qsb::padstack::kPadEntry) {
+        const qsb::GCPadRecord& r = ws.padStackPads[static_cast<size_t>(e.WorkIndex)];
+        out.push_back("PAD " + r.LayersRef + " " + r.PadPrimitiveRef);
+      } else if (e.Kind == qsb::padstack::kHoleRefEntry) {
+        out.push_back("HOLE " + ws.padStackHoleRefs[static_cast<size_t>(e.WorkIndex)].Name);
+      }
+    }
+    return out;
+  }
+  // "hole type|primitive|layers" of a hole definition.
+  std::string Hole(const std::string& name) {
+    auto hole = product->PadStacks().Item(name);
+    if (!hole) return "missing " + name;
+    std::string primitive, barrel, profile, layers, display;
+    qsb::qviGCHoleType type{};
+    hole->psGetHoleDef(primitive, barrel, profile, layers, display, type);
+    return std::to_string(static_cast<int>(type)) + "|" + primitive + "|" + layers;
+  }
+  // "pin:stack rotation mirror" of a pattern's pins.
+  std::vector<std::string> Pins(const std::string& pattern) {
+    std::vector<std::string> out;
+    auto p = product->Patterns().Item(pattern);
+    if (!p) return {"missing " + pattern};
+    for (int32_t i = 1; i <= p->PatternPinCount(); ++i)
+      if (const auto* ref = p->pfPadStackRef(i))
+        out.push_back(ref->PinName + ":" + ref->PadStackName +
+                      (ref->Rotation != 0 ? " R" + std::to_string(static_cast<int>(ref->Rotation)) : "") +
+                      (ref->Mirror != 0 ? " M" : ""));
+    return out;
+  }
+  // "part.pin" of a net's component pins and "V stack" of its vias, in the order added.
+  std::vector<std::string> NetPins(const std::string& net) {
+    std::vector<std::string> out;
+    auto n = board->Nets()->LookUp(net);
+    if (!n) return {"missing " + net};
+    const auto& ws = qsb::State().gencam;
+    for (int32_t i = 1; i <= n->pfRouteElementCount(); ++i) {
+      const qsb::GCRouteElement& e = n->pfRouteElements()[static_cast<size_t>(i)];
+      if (e.Kind == 2) {
+        const auto* r = ws.compPins.At(e.TableIndex);
+        out.push_back(r ? r->ComponentName + "." + r->PinName : "no pin record");
+      } else if (e.Kind == 0) {
+        const auto* r = ws.vias.At(e.TableIndex);
+        if (!r) {
+          out.push_back("no via record");
+          continue;
+        }
+        out.push_back("V " + r->PadStackRef + (r->Rotation != 0 ? " R" + std::to_string(static_cast<int>(r->Rotation)) : "") +
+                      (r->Mirror != 0 ? " M" : ""));
+      }
+    }
+    return out;
+  }
+  // "x,y rotation mirror" of a placed part.
+  std::string Placement(const std::string& part) {
+    auto p = board->Parts()->LookUp(part);
+    if (!p) return "missing " + part;
+    auto n = [](float v) {
+      std::string s = std::to_string(v);
+      s.erase(s.find_last_not_of('0') + 1);
+      if (!s.empty() && s.back() == '.') s.pop_back();
+      return s;
+    };
+    return n(p->pfPlacementX()) + "," + n(p->pfPlacementY()) + " " + n(p->pfPlacementRotation()) +
+           (p->pfMirror() != 0 ? " M" : "");
+  }
+  std::vector<std::string> Errors() const {
+    std::vector<std::string> out;
+    const DRImportContext& c = ImportContext();
+    for (int32_t i = 0; i < c.glvErrorCount; ++i)
+      out.push_back(c.gErrors[static_cast<size_t>(i)].Name + "|" + c.gErrors[static_cast<size_t>(i)].Line);
+    return out;
+  }
+
+  std::unique_ptr<QuorvexDataReader> root;
+  std::shared_ptr<qsb::Product> product;
+  std::shared_ptr<qsb::CircuitBoard> board;
+};
+
+}  // namespace qdr::test

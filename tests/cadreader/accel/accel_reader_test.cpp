@@ -1,0 +1,275 @@
+// The ACCEL reader on hand-written files (mil and mm, point and comma systems), the P-CAD sample,
+// broken copies, and the whole import through the CAD reader's run.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "accel_fixture.h"
+#include "platform/services.h"
+#include "boardlib/devices/circuit_value.h"
+#include "boardlib/devices/device.h"
+#include "boardlib/devices/devices.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/parts/part_gencam.h"
+#include "boardlib/shapes/polygon_builders.h"
+#include "boardlib/shapes/shape_builder.h"
+#include "boardlib/shapes/gcpolygon.h"
+#include "boardlib/model/product_header.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
+#include "cadreader/core/cad_reader.h"
+#include "cadreader/core/layer_sets.h"
+#include "platform/core/error.h"
+#include "tests/common/shared_data.h"
+
+namespace qdr::test {
+namespace {
+
+using qsb::qviLayerTypes;
+using qsb::qviSides;
+
+std::string LayerRow(const qsb::Layer& l) {
+  return l.Key() + " " + l.Name() + " " + std::to_string(static_cast<int>(l.LayerType())) + " " +
+         std::to_string(static_cast<int>(l.Surface())) + " " + l.Tag();
+}
+
+class AccelFileTest : public AccelReaderTest {
+ protected:
+  std::vector<std::string> LayerRows() {
+    std::vector<std::string> out;
+    auto layers = board->Layers();
+    for (int32_t i = 1; i <= layers->Count(); ++i) out.push_back(LayerRow(*layers->Item(i)));
+    return out;
+  }
+  std::vector<std::string> SetMembers(const std::string& name) {
+    auto set = gfFindLayerSet(board->Layers(), name);
+    if (!set) return {"missing " + name};
+    return set->pfLayerRefs();
+  }
+  std::shared_ptr<qsb::Part> PartNamed(const std::string& name) { return board->Parts()->LookUp(name); }
+};
+
+TEST_F(AccelFileTest, HandmadeLibraryGivesPadStacksHolesAndPatterns) {
+  ASSERT_TRUE(Read(AccelText("handmade_mil.pcb")));
+  EXPECT_EQ(product->Header().Unit(), qsb::qviUnits::qvMilliInches);
+  EXPECT_EQ(ImportContext().gsvCADAuthor, "Test Engineer");
+  // Pads per layer number and for all signal layers; the non-signal shape only defines its primitive.
+  EXPECT_EQ(Entries("P60"), (std::vector<std::string>{"PAD Lyr1 OVAL60x40", "PAD Lyr4 RECT60x40",
+                                                      "PAD Signal CIRCLE60.0x60.0", "HOLE HD35"}));
+  EXPECT_TRUE(product->Primitives().Item("SQUARE50"));
+  EXPECT_EQ(Hole("HD35"), std::to_string(static_cast<int>(qsb::qviGCHoleType::qvHTElectrical)) + "|HD35|Lyr1|Lyr4");
+  EXPECT_EQ(Hole("HD125"), std::to_string(static_cast<int>(qsb::qviGCHoleType::qvHTMechanical)) + "|HD125|");
+  // The via style of the same name keeps its own pad stack.
+  EXPECT_EQ(Entries("P601"), (std::vector<std::string>{"PAD Signal CIRCLE30x30", "HOLE HD18"}));
+  EXPECT_EQ(product->PadStacks().Item("SMDB")->Tag(), "Bottom");
+  EXPECT_EQ(product->PadStacks().Item("SMDT")->Tag(), "Top");
+  EXPECT_EQ(product->PadStacks().Item("P60")->Tag(), "");
+  EXPECT_EQ(Entries("POLY"), std::vector<std::string>{"PAD Lyr1 POLYLyr1"});
+  EXPECT_TRUE(product->Primitives().Item("POLYLyr1"));
+  EXPECT_EQ(Entries("EMPTY"), std::vector<std::string>{});
+  // Pins in pad-number order; the pad of a style without entries is left out.
+  EXPECT_EQ(Pins("SO3"), (std::vector<std::string>{"1:SMDT", "2:SMDT R90"}));
+  EXPECT_EQ(product->Patterns().Item("SO3")->Tag(), "");
+  EXPECT_EQ(Pins("BOTPAT_1"), (std::vector<std::string>{"1:SMDB M", "2:P60 M"}));
+  EXPECT_EQ(product->Patterns().Item("BOTPAT_1")->Tag(), "MIRRORY");
+  EXPECT_TRUE(product->Primitives().Item("LineWidth10"));
+  EXPECT_TRUE(product->Primitives().Item("LineWidth5"));
+  EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(AccelFileTest, HandmadeComponentsNetsAndPlacements) {
+  ASSERT_TRUE(Read(AccelText("handmade_mil.pcb")));
+  auto& devices = product->Devices();
+  auto res = devices.LookUp("RES_1");
+  ASSERT_TRUE(res);
+  ASSERT_EQ(res->PinCount(), 2);
+  EXPECT_EQ(res->RenamePartPin(res->LookUpPin("1")), "");
+  EXPECT_EQ(res->RenamePartPin(res->LookUpPin("2")), "B");
+
+  auto r1 = PartNamed("R1");
+  ASSERT_TRUE(r1);
+  EXPECT_EQ(r1->Description(), "Resistor 1%");
+  EXPECT_EQ(r1->PackageRef(), "SO3");
+  EXPECT_EQ(r1->Value(), "10k");
+  EXPECT_EQ(r1->Tag(), "RES10k");
+  EXPECT_EQ(r1->pfGC().PatternRefName, "SO3");
+  auto value = devices.LookUp("RES10k");
+  ASSERT_TRUE(value);
+  ASSERT_EQ(value->ValueCount(), 1);
+  EXPECT_FLOAT_EQ(value->MeasuredValue(1)->Value(), 10000.0f);
+  EXPECT_EQ(PartNamed("R2")->Tag(), "RES4K7");
+  EXPECT_FLOAT_EQ(devices.LookUp("RES4K7")->MeasuredValue(1)->Value(), 4700.0f);
+  EXPECT_EQ(PartNamed("C1")->Tag(), "CAP100nF");
+  // Without a value: no tag, bound to its definition's device until the post-step.
+  auto j1 = PartNamed("J1");
+  ASSERT_TRUE(j1);
+  EXPECT_EQ(j1->Tag(), "");
+  ASSERT_TRUE(j1->Device());
+  EXPECT_EQ(j1->Device(), devices.LookUp("CONN_1"));
+  // A placed pattern whose designator the net list lacks adds a part.
+  EXPECT_TRUE(PartNamed("X9"));
+
+  gsSetACCELDevices();
+  EXPECT_EQ(PartNamed("R1")->Device(), devices.LookUp("RES10k"));
+  EXPECT_EQ(PartNamed("C1")->Device(), devices.LookUp("CAP100nF"));
+  EXPECT_FALSE(PartNamed("J1")->Device());
+  EXPECT_EQ(PartNamed("R1")->PartType(), "RES");
+  EXPECT_EQ(PartNamed("C1")->PartType(), "CAP");
+
+  // Nets: the node before the first net line is passed over; graphics add the nets they name.
+  auto nets = board->Nets();
+  ASSERT_TRUE(nets->LookUp("GND"));
+  ASSERT_TRUE(nets->LookUp("VCC"));
+  ASSERT_TRUE(nets->LookUp("SIG1"));
+  EXPECT_FALSE(nets->LookUp("NOSUCH"));
+  EXPECT_EQ(NetPins("GND"), (std::vector<std::string>{"R1.1", "C1.2", "V P601"}));
+  // The free pad keeps its rotation and mirror.
+  EXPECT_EQ(NetPins("VCC"), (std::vector<std::string>{"R1.2", "C1.1", "R2.1", "V P60 R45 M"}));
+  EXPECT_EQ(Placement("R1"), "1,2 90 M");  // inches
+  EXPECT_EQ(Placement("R2"), "1,3 0");
+  // Its pattern lies on the bottom: placed mirrored although not flipped.
+  EXPECT_EQ(Placement("C1"), "0.5,0.5 0 M");
+}
+
+TEST_F(AccelFileTest, HandmadeLayersGraphicsAndLayerSets) {
+  ASSERT_TRUE(Read(AccelText("handmade_mil.pcb")));
+  const auto rows = LayerRows();
+  auto has = [&](const std::string& row) { return std::find(rows.begin(), rows.end(), row) != rows.end(); };
+  auto row = [](const char* key, const char* name, qviLayerTypes t, qviSides s, const char* tag) {
+    return std::string(key) + " " + name + " " + std::to_string(static_cast<int>(t)) + " " +
+           std::to_string(static_cast<int>(s)) + " " + tag;
+  };
+  EXPECT_TRUE(has(row("Lyr1", "Top", qviLayerTypes::qvLTTrace, qviSides::qvTop, "0")));
+  EXPECT_TRUE(has(row("Lyr2", "Bottom", qviLayerTypes::qvLTTrace, qviSides::qvBottom, "1")));
+  EXPECT_TRUE(has(row("Lyr3", "Mid 1", qviLayerTypes::qvLTTrace, qviSides::qvInternal, "2")));
+  EXPECT_TRUE(has(row("Lyr6", "Top Silk", qviLayerTypes::qvLTSilkScreen, qviSides::qvTop, "")));
+  EXPECT_TRUE(has(row("Lyr11", "Bot Mask", qviLayerTypes::qvLTSolderMask, qviSides::qvBottom, "")));
+  EXPECT_TRUE(has(row("Lyr20", "Board", qviLayerTypes::qvLTOutline, qviSides::qvInternal, "")));
+  // Graphics on a layer never defined make it, of type other.
+  EXPECT_TRUE(has(row("Lyr7", "", qviLayerTypes::qvLTOther, qviSides::qvNone, "")) ||
+              board->Layers()->Item("Lyr7"));
+  EXPECT_EQ(board->Layers()->Item("Lyr7")->LayerType(), qviLayerTypes::qvLTOther);
+
+  EXPECT_EQ(SetMembers("ALL"), (std::vector<std::string>{"Lyr1", "Lyr2", "Lyr3", "Lyr4"}));
+  EXPECT_EQ(SetMembers("TopMaskLayerSet"), std::vector<std::string>{"Lyr10"});
+  EXPECT_EQ(SetMembers("BottomMaskLayerSet"), std::vector<std::string>{"Lyr11"});
+  EXPECT_EQ(SetMembers("Lyr1|Lyr4"), (std::vector<std::string>{"Lyr1", "Lyr2", "Lyr3", "Lyr4"}));
+  // The copper polygon is on the layer's polygon builder with its net.
+  auto builder = board->Layers()->Item("Lyr1")->ShapeBuilder();
+  ASSERT_TRUE(builder);
+  ASSERT_EQ(builder->pfBuilderPolyGonBuilders().Count(), 1);
+  auto polygons = builder->pfBuilderPolyGonBuilders().Item(1);
+  ASSERT_EQ(polygons->Items().Count(), 1);
+  EXPECT_EQ(polygons->Items().Item(1)->NetID(), board->Nets()->LookUp("GND")->ID());
+  EXPECT_TRUE(polygons->Items().Item(1)->Closed());
+}
+
+TEST_F(AccelFileTest, MillimetreFileOnACommaSystem) {
+  ImportContext().gbvDecimalIsPoint = false;
+  ImportContext().gsvDecimalSeparator = ",";
+  platform::Services().decimalSeparator = ',';
+  ASSERT_TRUE(Read(AccelText("handmade_mm.pcb")));
+  EXPECT_EQ(product->Header().Unit(), qsb::qviUnits::qvMilliMeters);
+  // Widths in the system's form, converted where they carry a unit.
+  EXPECT_EQ(Entries("R1_5"), (std::vector<std::string>{"PAD Lyr1 RECT1,5x0,8", "PAD Lyr2 CIRCLE1,524x1,524", "HOLE HD0,8"}));
+  EXPECT_EQ(Pins("CHIP"), (std::vector<std::string>{"1:R1_5", "2:R1_5 R180"}));
+  auto c5 = PartNamed("C5");
+  ASSERT_TRUE(c5);
+  EXPECT_EQ(c5->Tag(), "CAP0,1uF");
+  EXPECT_NEAR(product->Devices().LookUp("CAP0,1uF")->MeasuredValue(1)->Value(), 1.0e-7f, 1e-12f);
+  EXPECT_EQ(NetPins("N$1"), (std::vector<std::string>{"C5.1", "C5.2"}));
+}
+
+TEST_F(AccelFileTest, SampleFromPcad2000) {
+  QUORVEX_REQUIRE_SHARED_DATA("pcad");
+  const std::string text =
+      platform::ReadWholeFile(quorvex::test::SharedDataDir() + "/pcad/pcad_4layer_glyph_test_ascii.PCB");
+  ASSERT_TRUE(Read(text));
+  EXPECT_EQ(product->Header().Unit(), qsb::qviUnits::qvMilliInches);
+  EXPECT_EQ(Entries("(Default)"), (std::vector<std::string>{"PAD Lyr1 CIRCLE60.0x60.0", "PAD Lyr2 CIRCLE60.0x60.0",
+                                                            "PAD Signal CIRCLE60.0x60.0", "HOLE HD38.0"}));
+  EXPECT_EQ(Entries("(Default)1"), (std::vector<std::string>{"PAD Lyr1 CIRCLE40.0x40.0", "PAD Lyr2 CIRCLE40.0x40.0",
+                                                             "PAD Signal CIRCLE40.0x40.0", "HOLE HD18.0"}));
+  EXPECT_EQ(Hole("HD38.0"), std::to_string(static_cast<int>(qsb::qviGCHoleType::qvHTElectrical)) + "|HD38.0|Lyr1|Lyr2");
+  EXPECT_EQ(board->Layers()->Count(), 13);
+  auto layer = [&](const char* name) -> std::shared_ptr<qsb::Layer> {
+    for (int32_t i = 1; i <= board->Layers()->Count(); ++i)
+      if (board->Layers()->Item(i)->Name() == name) return board->Layers()->Item(i);
+    return nullptr;
+  };
+  ASSERT_TRUE(layer("Top Assy"));
+  EXPECT_EQ(layer("Top Assy")->LayerType(), qviLayerTypes::qvLTGRAPHIC);
+  EXPECT_EQ(layer("Top Assy")->Surface(), qviSides::qvTop);
+  EXPECT_EQ(layer("Top Paste")->LayerType(), qviLayerTypes::qvLTPasteMask);
+  EXPECT_EQ(layer("In1")->Surface(), qviSides::qvInternal);
+  EXPECT_EQ(layer("In2")->LayerType(), qviLayerTypes::qvLTTrace);
+  EXPECT_EQ(layer("Bot Mask")->LayerType(), qviLayerTypes::qvLTSolderMask);
+  EXPECT_EQ(layer("Bot Mask")->Surface(), qviSides::qvBottom);
+  EXPECT_EQ(layer("Board")->LayerType(), qviLayerTypes::qvLTOutline);
+  const auto all = SetMembers("ALL");
+  ASSERT_EQ(all.size(), 4u);
+  EXPECT_EQ(layer("Top")->Key(), all[0]);
+  EXPECT_EQ(layer("Bottom")->Key(), all[3]);
+  EXPECT_EQ(SetMembers("TopMaskLayerSet").size(), 2u);
+  EXPECT_EQ(SetMembers("BottomMaskLayerSet").size(), 2u);
+  // The copper polygons of layers 1, 2, 30 and 31 with the points the file gives them, closed.
+  const std::vector<std::pair<const char*, int32_t>> polygons = {{"Lyr1", 4}, {"Lyr2", 4}, {"Lyr30", 4}, {"Lyr31", 3}};
+  for (const auto& [key, points] : polygons) {
+    SCOPED_TRACE(key);
+    auto builder = board->Layers()->Item(key)->ShapeBuilder();
+    ASSERT_EQ(builder->pfBuilderPolyGonBuilders().Count(), 1);
+    auto polygon = builder->pfBuilderPolyGonBuilders().Item(1)->Items().Item(1);
+    EXPECT_EQ(polygon->VertexCount(), points);
+    EXPECT_TRUE(polygon->Closed());
+  }
+  EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(AccelFileTest, BrokenCopiesGiveNoCrashOrHang) {
+  const std::string text = AccelText("handmade_mil.pcb");
+  // Cut after every tenth line, and unbalanced at the end.
+  size_t cut = 0;
+  int n = 0;
+  while ((cut = text.find('\n', cut + 1)) != std::string::npos) {
+    if (++n % 10) continue;
+    SCOPED_TRACE(n);
+    TearDown();
+    SetUp();
+    Read(text.substr(0, cut) + "\n(((\n");
+  }
+  TearDown();
+  SetUp();
+  EXPECT_FALSE(Read("no sections at all\n)))\n"));
+  // Nesting beyond 16 bits ends the import with the overflow (the run reports it).
+  TearDown();
+  SetUp();
+  EXPECT_THROW(Read("(pcbDesign \"x\"\n" + std::string(40000, '(') + "\n"), platform::Error);
+}
+
+TEST_F(AccelFileTest, RunImportsTheWholeBoard) {
+  const std::string path = Write("run/handmade.pcb", AccelText("handmade_mil.pcb"));
+  QuorvexDataReader reader;
+  auto run = std::make_shared<qsb::Product>();
+  reader.SetProduct(run);
+  auto accel = reader.CADReaders().Item("ACCEL");
+  ASSERT_TRUE(accel);
+  accel->SetFilePath(1, path);
+  ASSERT_TRUE(accel->Run());
+  ASSERT_EQ(run->CircuitBoards().Count(), 1);
+  auto b = run->CircuitBoards().Item(1);
+  EXPECT_EQ(b->CADSource(qsb::qviCADSourceProperty::qvCSPAuthor), "Test Engineer");
+  // After the run's post-step the parts carry their value devices.
+  EXPECT_EQ(b->Parts()->LookUp("R1")->Device(), run->Devices().LookUp("RES10k"));
+  EXPECT_FALSE(b->Parts()->LookUp("J1")->Device());
+  // The compile placed the patterns' pins on the parts.
+  EXPECT_EQ(b->Parts()->LookUp("R1")->PinCount(), 2);
+  EXPECT_EQ(b->Parts()->LookUp("C1")->PinCount(), 2);
+}
+
+}  // namespace
+}  // namespace qdr::test
