@@ -14,6 +14,7 @@
 #include "asciitemplates/core/source_reader.h"
 #include "asciitemplates/core/template_words.h"
 #include "platform/core/conversions.h"
+#include "platform/core/error.h"
 #include "platform/core/text_compare.h"
 #include "platform/services.h"
 #include "platform/ui/event_pump.h"
