@@ -116,6 +116,21 @@ TEST_F(Compiler, FieldsVariablesAndColumns) {
   EXPECT_EQ(t.CompiledTemplate[0].LineIndex, 4);
 }
 
+TEST_F(Compiler, PlacesWithinGroupsAndLines) {
+  clsTemplate t;
+  AddLines(t, {"Example: (5)ABC 1", "(5)\"ABC\" Name{3} Save", "->\"X\"Or\"Y\" Z"});
+  ASSERT_TRUE(t.CompileTemplate()) << t.ErrorMessage();
+  std::vector<std::string> places;
+  for (const CompiledItem& it : t.CompiledTemplate)
+    places.push_back(std::to_string(it.Line) + "." + std::to_string(it.Group) + "." + std::to_string(it.GroupLoc) + "@" +
+                     std::to_string(it.LineIndex));
+  EXPECT_EQ(places, (std::vector<std::string>{"1.1.1@2", "1.1.2@2", "1.2.1@2", "1.2.2@2", "1.3.1@2", "2.1.1@3", "2.1.2@3",
+                                              "2.1.3@3", "2.2.1@3"}));
+  EXPECT_EQ(t.LineTable[1].FirstItem, 0);
+  EXPECT_EQ(t.LineTable[2].FirstItem, 5);
+  EXPECT_EQ(t.LineTable[2].Level, 2);
+}
+
 TEST_F(Compiler, FailedRecompileClearsCompiled) {
   clsTemplate t;
   AddLines(t, {"A Save"});
