@@ -1,0 +1,53 @@
+#pragma once
+// The run state a translator control holds once for all its templates: the source line being
+// run, its unconsumed remainder, the cancel request and the step debugger's switches, panels and
+// line buffer. Templates reach it through a pointer; the process-wide one lives in State().
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace rowlex {
+
+struct DebuggerState {
+  bool shown = false;
+  bool haltOnEachLine = false;
+  bool haltOnMatch = true;  // checked when the control starts
+  bool haltAtLine = false;
+  int32_t haltLineNumber = 0;
+  bool haltRequest = false;
+  int16_t stepAnswer = 0;  // 0 waiting, 1 Next Step or Continue, 2 Cancel
+  bool waiting = false;    // a pause waits for its answer
+  bool nextEnabled = false;
+  bool continueEnabled = false;
+  // The key of the template tree node shown highlighted ("<template>:<line>"); empty for none.
+  std::string highlightedNode;
+  // The six status panels.
+  std::string matchLine, truncatedLine, row, templateLine, group, groupValue;
+  // The line buffer: one entry per field.
+  std::vector<std::string> lineBuffer;
+};
+
+struct RunContext {
+  std::string currentLine;
+  std::string remainder;
+  bool cancelRequest = false;
+  DebuggerState debugger;
+
+  // The panel's buttons and switches.
+  void NextStep() { debugger.stepAnswer = 1; }
+  void Continue() {
+    debugger.haltRequest = false;
+    debugger.stepAnswer = 1;
+  }
+  void Cancel() {
+    debugger.stepAnswer = 2;
+    cancelRequest = true;
+  }
+  // The halt line number box: the number the text begins with ("." as decimal point), rounded
+  // half to even; 0 when there is none or it lies outside 32 bits.
+  void SetHaltLineText(const std::string& text);
+  // Shows or hides the debugger; hiding clears the three halt switches (not the request).
+  void ShowDebugger(bool show);
+};
+
+}  // namespace rowlex
