@@ -3,6 +3,10 @@
 #include "cadreader/core/import_context.h"
 #include "cadreader/core/reader_strings.h"
 #include "cadreader/gencad/gencad_reader.h"
+#include "cadreader/ipc356/ipc356_reader.h"
+#include "cadreader/neutral/neutral_reader.h"
+#include "cadreader/probefiles/checksum_wire_run.h"
+#include "cadreader/probefiles/genrad_fixture.h"
 #include "platform/ui/messages.h"
 
 namespace qdr {
@@ -23,8 +27,16 @@ FormatEntries BuiltInFormatEntries() {
   // GenRad 228X files are GenCAD files.
   for (const char* key : {"gcad", "228X"})
     table.Set(key, [](FormatCall& call) { return LoadGenCADFile(call.fileNumber, call.title); });
+  table.Set("mneu", [](FormatCall& call) { return LoadMentorNeutral(call.fileNumber); });
+  table.Set("ipc356a", [](FormatCall& call) { return LoadIPC356(call.fileNumber); });
   // Probe readers and the device reader.
   for (const char* key : {"CSWireRun", "3070Fixture", "GenRadTOP", "GenRadBOT", "PDL"}) table.List(key);
+  table.Set("CSWireRun", [](FormatCall& call) { return LoadCheckSumWireRun(call.fileNumber, call.fixture); });
+  for (const char* key : {"GenRadTOP", "GenRadBOT"})
+    table.Set(key, [](FormatCall& call) {
+      int32_t ignored = 0;
+      return LoadGenRadGeneric(call.fileNumber, call.fixture, call.side, call.added ? *call.added : ignored);
+    });
   return table;
 }
 
