@@ -131,12 +131,13 @@ void OutlinePairs(NeutralLoad& load, const Record& record, int32_t from) {
 void psBoardsLine(NeutralLoad& load, const Record& record) {
   const std::string& keyword = record.Keyword();
   if (keyword == "BOARD") {
-    ++load.boardCount;
-    if (load.boardCount == 1) {
+    if (load.boardCount == 0) {
+      ++load.boardCount;
       if (record.Count() >= 2 && CurrentBoard()) CurrentBoard()->SetName(record.Param(1));
       return;
     }
-    const std::string& name = record.At(1);
+    const std::string& name = record.At(1);  // a further board needs its name
+    ++load.boardCount;
     psAddLayersSingle(load);
     AddCircuitBoard(load, name);
     return;
