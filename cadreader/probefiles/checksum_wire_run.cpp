@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "boardlib/enums/test_points.h"
 #include "boardlib/fixtures/fixture.h"
 #include "cadreader/core/cad_words.h"
 #include "cadreader/core/file_reader.h"
 #include "cadreader/core/import_context.h"
 #include "cadreader/probefiles/genrad_fixture.h"
+#include "cadreader/probefiles/test_point_index.h"
 #include "platform/core/conversions.h"
 
 namespace qdr {
@@ -16,6 +16,7 @@ namespace qdr {
 bool LoadCheckSumWireRun(int16_t /*fileNumber*/, const std::shared_ptr<qsb::Fixture>& fixture) {
   auto reader = ImportContext().gFileReader;
   if (!fixture || !reader) return false;
+  const TestPointIndex index(*fixture);  // the report adds no test points
   std::vector<std::string> lines, words;
   int64_t lineNumber = 0;
   while (reader->GetLines(lines)) {
@@ -28,10 +29,10 @@ bool LoadCheckSumWireRun(int16_t /*fileNumber*/, const std::shared_ptr<qsb::Fixt
         gsDRLogErrorText("Syntax Error", "Wire Run Line " + platform::FormatInt(lineNumber), line);
         continue;
       }
-      const int32_t index = fixture->TPIndex(words[0], qsb::qviListTestPoints::qvLTPByNumber);
-      if (index < 1) continue;
-      fixture->SetTPName(index, words[1]);
-      if (count >= 3) fixture->SetTPWiring(index, words[2]);
+      const int32_t point = index.ByNumber(static_cast<int32_t>(platform::LeadingNumber(words[0])));
+      if (point < 1) continue;
+      fixture->SetTPName(point, words[1]);
+      if (count >= 3) fixture->SetTPWiring(point, words[2]);
     }
   }
   reader->CloseFile();

@@ -8,6 +8,7 @@
 #include "cadreader/core/cad_words.h"
 #include "cadreader/core/file_reader.h"
 #include "cadreader/core/import_context.h"
+#include "cadreader/probefiles/test_point_index.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
 
@@ -62,6 +63,7 @@ bool LoadGenRadGeneric(int16_t /*fileNumber*/, const std::shared_ptr<qsb::Fixtur
   const auto onSide = static_cast<qsb::qviSides>(side);
   bool drill = false, wiring = false;
   ProbeSize size;
+  TestPointIndex points(*fixture);
   std::vector<std::string> lines, words;
   int64_t lineNumber = 0;
   while (reader->GetLines(lines)) {
@@ -103,6 +105,7 @@ bool LoadGenRadGeneric(int16_t /*fileNumber*/, const std::shared_ptr<qsb::Fixtur
         const int32_t index = fixture->TPAdd(0, "", x, y, onSide, size.diameter);
         if (index >= 1) {
           fixture->SetTPFamily(index, size.family);
+          points.Added(index);
           ++added;
         }
       } else if (wiring) {
@@ -114,12 +117,13 @@ bool LoadGenRadGeneric(int16_t /*fileNumber*/, const std::shared_ptr<qsb::Fixtur
         }
         const float x = static_cast<float>(Value(words[1]) * 0.001);
         const float y = static_cast<float>(Value(words[2]) * 0.001);
-        int32_t index = fixture->FindTestPoint(x, y, onSide);
+        int32_t index = points.AtPoint(x, y, side);
         if (index < 1) {
           // A probe without a drilled target gets its test point here, named and numbered.
           index = fixture->TPAdd(0, "", x, y, onSide, size.diameter);
           if (index < 1) continue;
           fixture->SetTPFamily(index, 1);
+          points.Added(index);
           ++added;
         }
         fixture->SetTPName(index, words[0]);
