@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "board_refs.h"
+#include "gencad_pins.h"
 #include "boardlib/gencam/pattern.h"
 #include "boardlib/gencam/pattern_tables.h"
 #include "boardlib/layers/drill.h"
@@ -42,19 +43,6 @@ namespace {
 using IpcSamplesTest = ReaderTest;
 namespace fs = std::filesystem;
 
-// A pin as the netlist cuts it: designator 6 and pin 4 characters, upper case; pcb-rnd's second
-// pad of a pin ("A1@1") is that pin.
-std::string PinKey(const std::string& part, std::string pin) {
-  pin = pin.substr(0, pin.find('@'));
-  return platform::AsciiUpper(part.substr(0, 6)) + "-" + platform::AsciiUpper(pin.substr(0, 4));
-}
-
-struct BoardPins {
-  std::map<std::string, std::set<std::string>> parts;  // designator (cut) -> pin keys
-  std::map<std::string, std::string> netOfPin;         // pin key -> net name
-  std::set<std::string> ambiguous;                     // designators that cut alike
-};
-
 fs::path CopyOf(const fs::path& source, const fs::path& dir) {
   const fs::path copy = dir / source.filename();
   fs::copy_file(source, copy, fs::copy_options::overwrite_existing);
@@ -81,33 +69,6 @@ BoardPins ReadIpc(QuorvexDataReader& root, const fs::path& path) {
       if (auto net = id > 0 ? board->Nets()->LookUpID(id) : nullptr) out.netOfPin[key] = net->Name();
     }
   }
-  return out;
-}
-
-// What the GenCAD reader handed the parts and nets (no compile).
-BoardPins ReadGenCad(QuorvexDataReader& root, const fs::path& path) {
-  BoardPins out;
-  auto product = std::make_shared<qsb::Product>();
-  root.SetProduct(product);
-  auto board = product->CircuitBoards().Add("B");
-  ImportContext().gCircuitBoard = board;
-  auto& reader = ImportContext().gFileReader;
-  reader = std::make_shared<cFileReader>();
-  EXPECT_TRUE(LoadGenCADFile(reader->OpenFile(path.string()), "B"));
-  std::map<std::string, std::string> patternOf, fullOf;
-  for (const auto& r : gencad::pending::Records())
-    if (r.What == "PatternRef") patternOf[r.Owner] = r.A;
-  for (const auto& part : *board->Parts()) {
-    const std::string cut = platform::AsciiUpper(part->Name().substr(0, 6));
-    auto [it, added] = fullOf.emplace(cut, part->Name());
-    if (!added && it->second != part->Name()) out.ambiguous.insert(cut);
-    auto pattern = product->Patterns().Item(patternOf[part->Name()]);
-    if (!pattern) continue;
-    for (int32_t i = 1; i <= pattern->PatternPinCount(); ++i)
-      if (const auto* ref = pattern->pfPadStackRef(i)) out.parts[cut].insert(PinKey(part->Name(), ref->PinName));
-  }
-  for (const auto& r : gencad::pending::Records())
-    if (r.What == "CompPin") out.netOfPin[PinKey(r.A, r.B)] = r.Owner;
   return out;
 }
 
@@ -159,7 +120,6 @@ TEST_F(IpcSamplesTest, NetlistsAgreeWithTheirGenCadTwins) {
     const std::string stem = entry.path().stem().string();
     QuorvexDataReader root;
     const BoardPins ipc = ReadIpc(root, CopyOf(entry.path(), dir));
-    gencad::pending::ClearRecords();
     const BoardPins cad = ReadGenCad(root, CopyOf(twin, dir));
     ASSERT_FALSE(ipc.parts.empty());
     // Pads 1 and 3 of POT1 are swapped in these two files.
