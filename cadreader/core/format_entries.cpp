@@ -6,6 +6,10 @@
 #include "cadreader/core/reader_strings.h"
 #include "cadreader/gencad/gencad_reader.h"
 #include "cadreader/pcad/pcad_reader.h"
+#include "cadreader/ipc356/ipc356_reader.h"
+#include "cadreader/neutral/neutral_reader.h"
+#include "cadreader/probefiles/checksum_wire_run.h"
+#include "cadreader/probefiles/genrad_fixture.h"
 #include "platform/ui/messages.h"
 
 namespace qdr {
@@ -29,8 +33,16 @@ FormatEntries BuiltInFormatEntries() {
   table.Set("ACCEL", [](FormatCall& call) { return LoadACCELFile(call.fileNumber); });
   table.Set("PCAD", [](FormatCall& call) { return LoadPCADFile(call.fileNumber); });
   table.Set("Cadif", [](FormatCall& call) { return LoadCadifFile(call.fileNumber); });
+  table.Set("mneu", [](FormatCall& call) { return LoadMentorNeutral(call.fileNumber); });
+  table.Set("ipc356a", [](FormatCall& call) { return LoadIPC356(call.fileNumber); });
   // Probe readers and the device reader.
   for (const char* key : {"CSWireRun", "3070Fixture", "GenRadTOP", "GenRadBOT", "PDL"}) table.List(key);
+  table.Set("CSWireRun", [](FormatCall& call) { return LoadCheckSumWireRun(call.fileNumber, call.fixture); });
+  for (const char* key : {"GenRadTOP", "GenRadBOT"})
+    table.Set(key, [](FormatCall& call) {
+      int32_t ignored = 0;
+      return LoadGenRadGeneric(call.fileNumber, call.fixture, call.side, call.added ? *call.added : ignored);
+    });
   return table;
 }
 

@@ -1,0 +1,192 @@
+// The IPC-D-356A reader over a real netlist (video.d356 of the shared samples) and over a
+// generated file of 200,000 records with 20,000 long net names; the Mentor Neutral reader over a
+// generated file of 20,000 components; the CheckSum and GenRad reports naming 10,000 test points.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "boardlib/enums/sides_units.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "cadreader/core/data_reader.h"
+#include "cadreader/core/file_reader.h"
+#include "cadreader/core/import_context.h"
+#include "cadreader/ipc356/ipc356_reader.h"
+#include "cadreader/neutral/neutral_reader.h"
+#include "cadreader/probefiles/checksum_wire_run.h"
+#include "cadreader/probefiles/genrad_fixture.h"
+
+namespace {
+
+std::string SharedSample() {
+  const char* env = std::getenv("QUORVEX_SHARED_DATA");
+  const std::string dir = env ? env : "../shared/data";
+  return dir + "/ipc356/video.d356";
+}
+
+class TempFile {
+ public:
+  TempFile(const std::string& name, const std::string& text) {
+    path_ = (std::filesystem::temp_directory_path() / ("qdr_bench_" + std::to_string(::getpid()) + "_" + name))
+                .string();
+    if (std::FILE* f = std::fopen(path_.c_str(), "wb")) {
+      std::fwrite(text.data(), 1, text.size(), f);
+      std::fclose(f);
+    }
+  }
+  ~TempFile() {
+    std::error_code ec;
+    std::filesystem::remove(path_, ec);
+  }
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// 20,000 long names, then 200,000 pad records: pins of 2-pin parts on NNAME nets, with vias.
+std::string Ipc356Text() {
+  std::string text = "P  UNITS CUST 0\n";
+  char line[128];
+  for (int i = 1; i <= 20000; ++i) {
+    std::snprintf(line, sizeof line, "P  NNAME%-5d VERY_LONG_NET_NAME_%d\n", i, i);
+    text += line;
+  }
+  for (int i = 0; i < 200000; ++i) {
+    const int net = i / 10 % 20000 + 1;
+    const int x = i % 400 * 250, y = i / 400 * 250;
+    if (i % 10 == 9)
+      std::snprintf(line, sizeof line, "317NNAME%-5d       VIA         D0150PA00X+%06dY+%06dX0250Y0000R000 S0\n", net,
+                    x, y);
+    else
+      std::snprintf(line, sizeof line, "327NNAME%-5d       U%-5d-%-4d       A01X+%06dY+%06dX0500Y0800R090 S1\n", net,
+                    i / 2, i % 2 + 1, x, y);
+    text += line;
+  }
+  return text + "999\n";
+}
+
+std::string NeutralText() {
+  std::string text = "B_UNITS MILS\nBOARD BENCH\nPAD PIN P60 Thru 35\nP_SHAPE P60 1 CIRCLE 60\nP_SHAPE P60 2 CIRCLE 60\n";
+  text += "PAD VIA V30 Thru 15\nP_SHAPE V30 1 CIRCLE 30\nP_SHAPE V30 2 CIRCLE 30\n";
+  for (int i = 0; i < 20000; ++i) {
+    const std::string n = std::to_string(i);
+    text += "NET N" + n + "\nN_PIN R" + n + "-1\nN_PIN R" + std::to_string((i + 1) % 20000) + "-2\nN_VIA " +
+            std::to_string(i % 200 * 100) + " " + std::to_string(i / 200 * 100) + " V30 1 2\n";
+  }
+  for (int i = 0; i < 20000; ++i) {
+    const std::string n = std::to_string(i), x = std::to_string(i % 200 * 200), y = std::to_string(i / 200 * 150);
+    text += "COMP R" + n + " RES10K OTHER R0603 " + x + " " + y + " " + (i % 2 ? "1" : "2") + " 90\n";
+    text += "C_PIN R" + n + "-1 " + x + " " + y + " 0 0 90 P60 N" + n + "\n";
+    text += "C_PIN R" + n + "-2 " + x + " " + y + " 0 0 90 P60 N" + std::to_string((i + 19999) % 20000) + "\n";
+    text += "C_PROP (DESCRIPTION,\"RES 10K\")(VALUE,\"10K\")(TOL,\"5%\")\n";
+    text += "T_TEST PIN N" + n + " " + x + " " + y + " TOP x TP" + n + "\n";
+  }
+  return text;
+}
+
+template <typename Load>
+bool ReadOnce(const std::string& path, Load load) {
+  qdr::ResetImportContext();
+  qdr::QuorvexDataReader root;
+  auto product = std::make_shared<qsb::Product>();
+  root.SetProduct(product);
+  auto& c = qdr::ImportContext();
+  c.gCircuitBoard = product->CircuitBoards().Add("B");
+  c.gFileReader = std::make_shared<qdr::cFileReader>();
+  c.gFileReader->SetfbvNoProgress(true);
+  const int16_t fn = c.gFileReader->OpenFile(path);
+  if (fn == 0) return false;
+  qdr::gsDRInitErrors();
+  const bool ok = load(fn);
+  c.gCircuitBoard.reset();
+  c.gFileReader.reset();
+  return ok;
+}
+
+template <typename Load>
+void RunFile(benchmark::State& state, const std::string& path, Load load) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec) {
+    state.SkipWithError("file not found");
+    return;
+  }
+  for (auto _ : state)
+    if (!ReadOnce(path, load)) state.SkipWithError("file not read");
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(size));
+}
+
+void BM_Ipc356RealBoard(benchmark::State& state) { RunFile(state, SharedSample(), qdr::LoadIPC356); }
+BENCHMARK(BM_Ipc356RealBoard)->Unit(benchmark::kMillisecond);
+
+void BM_Ipc356200000Records(benchmark::State& state) {
+  static TempFile file("records.ipc", Ipc356Text());
+  RunFile(state, file.Path(), qdr::LoadIPC356);
+}
+BENCHMARK(BM_Ipc356200000Records)->Unit(benchmark::kMillisecond);
+
+void BM_Neutral20000Components(benchmark::State& state) {
+  static TempFile file("components.neu", NeutralText());
+  RunFile(state, file.Path(), qdr::LoadMentorNeutral);
+}
+BENCHMARK(BM_Neutral20000Components)->Unit(benchmark::kMillisecond);
+
+constexpr int kProbes = 10000;
+
+// A report read into a set of 10,000 test points (made anew for every run).
+template <typename Load>
+void RunReport(benchmark::State& state, const std::string& text, bool withPoints, Load load) {
+  TempFile file("report.txt", text);
+  for (auto _ : state) {
+    state.PauseTiming();
+    qdr::ResetImportContext();
+    auto product = std::make_shared<qsb::Product>();
+    auto board = product->CircuitBoards().Add("B");
+    auto set = board->Fixtures()->Add("MFK|", "MFK|");
+    if (withPoints)
+      for (int i = 0; i < kProbes; ++i)
+        set->TPAdd(i + 1, "", static_cast<float>(i % 100) * 0.1f, static_cast<float>(i / 100) * 0.1f,
+                   qsb::qviSides::qvTop, 0.068f);
+    auto& c = qdr::ImportContext();
+    c.gFileReader = std::make_shared<qdr::cFileReader>();
+    c.gFileReader->SetfbvNoProgress(true);
+    const int16_t fn = c.gFileReader->OpenFile(file.Path());
+    state.ResumeTiming();
+    if (!load(fn, set)) state.SkipWithError("report not read");
+  }
+}
+
+void BM_CheckSumWireRun10000Probes(benchmark::State& state) {
+  std::string text = "Wire Run Report\n";
+  for (int i = kProbes; i >= 1; --i) text += std::to_string(i) + " P" + std::to_string(i) + " W" + std::to_string(i) + "\n";
+  RunReport(state, text, true, [](int16_t fn, const std::shared_ptr<qsb::Fixture>& set) {
+    return qdr::LoadCheckSumWireRun(fn, set);
+  });
+}
+BENCHMARK(BM_CheckSumWireRun10000Probes)->Unit(benchmark::kMillisecond);
+
+void BM_GenRad10000Probes(benchmark::State& state) {
+  std::string text = "Drill Information\nTarget Centers 100 mil\n";
+  for (int i = 0; i < kProbes; ++i)
+    text += "X" + std::to_string(i % 100 * 100) + "Y" + std::to_string(i / 100 * 100) + "\n";
+  text += "Wiring Information\n";
+  for (int i = kProbes - 1; i >= 0; --i)
+    text += "P" + std::to_string(i + 1) + " " + std::to_string(i % 100 * 100) + " " + std::to_string(i / 100 * 100) +
+            " W R\n";
+  RunReport(state, text, false, [](int16_t fn, const std::shared_ptr<qsb::Fixture>& set) {
+    int32_t added = 0;
+    return qdr::LoadGenRadGeneric(fn, set, 1, added);
+  });
+}
+BENCHMARK(BM_GenRad10000Probes)->Unit(benchmark::kMillisecond);
+
+}  // namespace

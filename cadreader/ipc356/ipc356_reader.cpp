@@ -1,0 +1,460 @@
+#include "cadreader/ipc356/ipc356_reader.h"
+
+#include <exception>
+#include <memory>
+
+#include "boardlib/enums/drills.h"
+#include "boardlib/enums/layers.h"
+#include "boardlib/enums/sides_units.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/gencam/layer_set.h"
+#include "boardlib/layers/drill.h"
+#include "boardlib/layers/drill_collection.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
+#include "cadreader/core/cad_words.h"
+#include "cadreader/core/file_reader.h"
+#include "cadreader/core/import_context.h"
+#include "cadreader/core/layer_sets.h"
+#include "cadreader/core/model_helpers.h"
+#include "cadreader/ipc356/ipc356_pad_stacks.h"
+#include "platform/core/conversions.h"
+#include "platform/core/error.h"
+#include "platform/core/text_compare.h"
+#include "platform/ui/messages.h"
+
+namespace qdr {
+
+// ---- Long net names ----
+
+void IPCNetNames::Add(std::string shortName, std::string fullName) {
+  byShort_.emplace(shortName, fullName);  // the first record of a short name holds
+  order_.emplace_back(std::move(shortName), std::move(fullName));
+}
+
+const std::string& IPCNetNames::pfGetRealNetName(const std::string& name) const {
+  auto it = byShort_.find(name);
+  return it == byShort_.end() ? name : it->second;
+}
+
+void IPCNetNames::Clear() {
+  order_.clear();
+  byShort_.clear();
+}
+
+// ---- Columns ----
+
+namespace {
+
+// The text of columns from .. to (counted from 1), as far as the line reaches.
+std::string_view Columns(std::string_view line, size_t from, size_t to) {
+  if (line.size() < from) return {};
+  return line.substr(from - 1, std::min(to, line.size()) - (from - 1));
+}
+
+std::string Field(std::string_view line, size_t from, size_t to) {
+  return std::string(platform::TrimBlanks(Columns(line, from, to)));
+}
+
+char ColumnChar(std::string_view line, size_t column) { return line.size() >= column ? line[column - 1] : ' '; }
+
+// A number column: blank reads 0; anything but a signed decimal number is a fault of the record.
+float NumberField(std::string_view line, size_t from, size_t to, const char* what, IPCRecord& record,
+                  bool required = false) {
+  const std::string text = Field(line, from, to);
+  if (text.empty()) {
+    if (required && record.Fault.empty()) record.Fault = std::string("no ") + what;
+    return 0;
+  }
+  size_t i = (text[0] == '+' || text[0] == '-') ? 1 : 0;
+  bool digits = false, point = false, bad = false;
+  for (; i < text.size(); ++i) {
+    const char ch = text[i];
+    if (ch >= '0' && ch <= '9') {
+      digits = true;
+    } else if (ch == '.' && !point) {
+      point = true;
+    } else {
+      bad = true;
+      break;
+    }
+  }
+  if (bad || !digits) {
+    if (record.Fault.empty()) record.Fault = std::string("not a number: ") + what;
+    return 0;
+  }
+  return static_cast<float>(platform::LeadingNumber(text));
+}
+
+}  // namespace
+
+void ParseIPCLine(std::string_view line, const IPCUnits& units, IPCRecord& r) {
+  const int16_t opCode = r.OpCode, feature = r.Feature;
+  r = IPCRecord();
+  r.OpCode = opCode;
+  r.Feature = feature;
+  // A record that does not reach its Y column has no position of its own.
+  if (line.size() < 57) r.Fault = "record too short for its coordinates";
+  r.NetName = Field(line, 4, 20);
+  r.RefDes = Field(line, 21, 26);
+  r.Pin = Field(line, 28, 31);
+  r.HoleDiam = NumberField(line, 34, 37, "hole", r) * units.UnitFactor;
+  const char plating = ColumnChar(line, 38);
+  r.Plated = plating == 'P';
+  const float access = NumberField(line, 40, 41, "access", r);
+  r.Access = access == 0 ? 3 : access == 1 ? 1 : 2;
+  if (access < 0) r.Access = 3;
+  r.X = NumberField(line, 43, 49, "X", r, true) * units.UnitFactor;
+  r.Y = NumberField(line, 51, 57, "Y", r, true) * units.UnitFactor;
+  r.PadWidth = NumberField(line, 59, 62, "pad width", r) * units.UnitFactor;
+  r.PadHeight = NumberField(line, 64, 67, "pad height", r) * units.UnitFactor;
+  r.Rectangle = r.PadHeight > 0;
+  r.GivesShape = line.size() >= 67;
+  r.Rotation = NumberField(line, 69, 71, "rotation", r) * units.AngleFactor;
+  // The mask field stands in columns 73-74; some writers put it one column early.
+  size_t mask = 0;
+  if (ColumnChar(line, 73) == 'S')
+    mask = 73;
+  else if (ColumnChar(line, 72) == 'S')
+    mask = 72;
+  if (mask != 0) {
+    r.SolderMask = true;
+    const char code = ColumnChar(line, mask + 1);
+    if (code >= '0' && code <= '3') r.SolderMaskCode = static_cast<int16_t>(code - '0');
+  }
+  r.ViaRecord = r.RefDes == "VIA";
+  r.PartRecord = !r.RefDes.empty() && !r.ViaRecord && !r.Pin.empty();
+  r.PinWithoutPart = !r.Pin.empty() && r.RefDes.empty();
+}
+
+void Parse390OpCodeLine(std::string_view line, const IPCUnits& units, IPCRecord& r) {
+  const int16_t opCode = r.OpCode, feature = r.Feature;
+  r = IPCRecord();
+  r.OpCode = opCode;
+  r.Feature = feature;
+  if (line.size() < 38) r.Fault = "record too short for its coordinates";
+  r.NetName = Field(line, 4, 18);
+  r.LayerField = Field(line, 19, 21);
+  r.X = NumberField(line, 25, 30, "X", r, true) * units.UnitFactor;
+  r.Y = NumberField(line, 33, 38, "Y", r, true) * units.UnitFactor;
+  r.PadWidth = NumberField(line, 41, 44, "pad width", r) * units.UnitFactor;
+  r.PadHeight = NumberField(line, 46, 49, "pad height", r) * units.UnitFactor;
+  r.Rectangle = r.PadHeight > 0;
+  r.GivesShape = line.size() >= 49;
+  r.Access = 3;
+}
+
+void psReadIPCUnits(std::string_view line, IPCUnits& units) {
+  std::vector<std::string> words;
+  const int32_t count = gfDRGetSpaceDelimitedParams(line, words, false);
+  for (int32_t i = 0; i < count; ++i) {
+    const std::string word = platform::AsciiUpper(words[static_cast<size_t>(i)]);
+    if (word == "CUST") {
+      const std::string digit = i + 1 < count ? words[static_cast<size_t>(i) + 1] : std::string();
+      if (digit == "1") units.UnitFactor = 0.00003937008f;
+      if (digit == "2") units.AngleFactor = 57.29578f;
+      return;
+    }
+    if (word == "SI") {
+      units.UnitFactor = 0.00003937008f;
+      return;
+    }
+  }
+}
+
+// ---- The load ----
+
+namespace {
+
+struct IPCLoad {
+  std::shared_ptr<qsb::CircuitBoard> board;
+  IPCUnits units;
+  IPCNetNames names;
+  IPCPadState pads;
+  bool shapesGiven = false;
+  std::shared_ptr<qsb::Net> net;
+  std::shared_ptr<qsb::Part> part;
+  int64_t testPointNumber = 0;
+  int64_t noConnectNumber = 1;
+  std::shared_ptr<qsb::Drill> mainDrill;
+  std::shared_ptr<qsb::Drill> toolingDrill;
+  std::shared_ptr<qsb::Fixture> mainSet;
+};
+
+[[noreturn]] void Fail(const std::string& what) {
+  throw platform::Error(platform::err::kInvalidArgument, "IPC356A", what);
+}
+
+// The set as the reader's layer sets hold it, and the same in the board's layer stack for the
+// compile.
+void AddLayerSet(qsb::CircuitBoard& board, const std::string& name, const std::string& list) {
+  auto layers = board.Layers();
+  gfDRAddLayerSet(name, list, layers);
+  auto set = layers->LayerSet(name);
+  if (!set || set->Count() != 0) return;
+  size_t start = 0;
+  while (start <= list.size()) {
+    size_t bar = list.find('|', start);
+    if (bar == std::string::npos) bar = list.size();
+    if (bar > start) set->Layer(list.substr(start, bar - start));
+    start = bar + 1;
+  }
+}
+
+void StartLoad(IPCLoad& load) {
+  qsb::CircuitBoard& board = *load.board;
+  auto layers = board.Layers();
+  gfLayerSingle(*layers, "TOP", "TOP", "CONDUCTOR");
+  gfLayerSingle(*layers, "BOTTOM", "BOTTOM", "CONDUCTOR");
+  gfLayerSingle(*layers, "TOPSOLDERMASK", "TOP", "SOLDERMASK");
+  gfLayerSingle(*layers, "BOTTOMSOLDERMASK", "BOTTOM", "SOLDERMASK");
+  AddLayerSet(board, "AT", "TOP|BOTTOM");
+  AddLayerSet(board, "ATM", "TOP|TOPSOLDERMASK|BOTTOM|BOTTOMSOLDERMASK");
+  AddLayerSet(board, "TTM", "TOP|TOPSOLDERMASK");
+  AddLayerSet(board, "BTM", "BOTTOM|BOTTOMSOLDERMASK");
+  AddLayerSet(board, "ATTM", "TOP|BOTTOM|TOPSOLDERMASK");
+  AddLayerSet(board, "ATBM", "TOP|BOTTOM|BOTTOMSOLDERMASK");
+  load.mainDrill = board.DrillCollection()->Add("1", "");
+  load.mainSet = gfDRGetFixture(board, "MFK|");
+  if (load.mainDrill) {
+    load.mainDrill->SetName("Main");
+    load.mainDrill->SetFromLayer("Top");
+    load.mainDrill->SetToLayer("Bottom");
+    load.mainDrill->SetHoleType(qsb::qviGCHoleType::qvHTElectrical);
+    load.mainDrill->SetView(qsb::qviDrillView::qvDrillViewAll);
+  }
+}
+
+qsb::qviSides SideOfAccess(int32_t access) {
+  return access == 1 ? qsb::qviSides::qvTop : access == 2 ? qsb::qviSides::qvBottom : qsb::qviSides::qvTop;
+}
+
+void NetAndPartSteps(IPCLoad& load, const IPCRecord& r) {
+  qsb::Nets& nets = *load.board->Nets();
+  std::string netName = r.NetName;
+  std::string alias;
+  if (platform::ContainsNoCase(netName, "NNAME")) {
+    alias = netName;
+    netName = load.names.pfGetRealNetName(netName);
+  }
+  if (netName != "N/C" && !netName.empty()) {
+    if (!load.net || load.net->Name() != netName) {
+      load.net = load.net ? gfDRGetOrAddNet(netName, nets) : nets.Add(netName, 0);
+      if (!load.net) Fail("net " + netName + " cannot be added");
+      if (!alias.empty()) load.net->NetAliasAdd(alias);
+    }
+  } else if (r.RefDes.empty() || r.ViaRecord) {
+    load.net.reset();
+    load.part.reset();
+  } else if (r.Plated) {
+    // Each plated pad of no net gets a net of its own.
+    load.net = nets.Add("N/C" + platform::FormatInt(load.noConnectNumber++), 0);
+  } else {
+    load.net.reset();
+  }
+  if (!r.PartRecord || r.RefDes == "TP") return;
+  qsb::Parts& parts = *load.board->Parts();
+  if (!load.part) {
+    load.part = parts.Add(r.RefDes, SideOfAccess(r.Access));
+  } else if (load.part->Name() != r.RefDes) {
+    load.part = gfDRGetOrAddPart(r.RefDes, parts);
+    if (load.part && r.Access != 0) {
+      const auto side = static_cast<qsb::qviSides>(r.Access == 3 ? 1 : r.Access);
+      if (r.Access == 3)
+        load.part->SetSide(qsb::qviSides::qvTop);
+      else if (load.part->Side() == qsb::qviSides::qvNone)
+        load.part->SetSide(side);
+      else if (load.part->Side() != side)
+        load.part->SetSide(qsb::qviSides::qvBoth);
+    }
+  }
+  if (!load.part) Fail("part " + r.RefDes + " cannot be added");
+  if (load.net) load.net->CompPin(r.RefDes, r.Pin, "0", "");
+}
+
+// A record that names a part but no pin is a hole of the board on no net: a drill point of the
+// main table, plated with its copper pads when the record says so.
+void BoardHole(IPCLoad& load, const IPCRecord& r) {
+  if (r.HoleDiam > 0 && load.mainDrill) load.mainDrill->DrillAdd(r.X, r.Y, r.HoleDiam, r.Plated);
+  if (!r.Plated || r.PadWidth <= r.HoleDiam) return;
+  auto layers = load.board->Layers();
+  const auto shape = r.Rectangle ? qsb::qviShapesTypes::qvSTRectangle : qsb::qviShapesTypes::qvSTCircle;
+  const float height = r.Rectangle ? r.PadHeight : r.PadWidth;
+  for (const char* name : {"TOP", "BOTTOM"}) {
+    if ((r.Access == 1 && std::string(name) == "BOTTOM") || (r.Access == 2 && std::string(name) == "TOP")) continue;
+    if (auto layer = layers->Item(name))
+      layer->AddPad1(shape, r.X, r.Y, r.PadWidth, height, 0, r.Rotation, 0, qsb::qviAccessType::qvATAccessible, "");
+  }
+}
+
+void TestPointRecord(IPCLoad& load, const IPCRecord& r, std::string_view line) {
+  if (!load.net || load.net->Name() != r.NetName) {
+    std::string name = r.NetName;
+    if (platform::ContainsNoCase(name, "NNAME")) name = load.names.pfGetRealNetName(name);
+    load.net = gfDRGetOrAddNet(name, *load.board->Nets());
+    if (!load.net) Fail("net " + name + " cannot be added");
+  }
+  if (ColumnChar(line, 22) != 'P' || !load.mainSet) return;
+  auto add = [&](qsb::qviSides side) {
+    ++load.testPointNumber;
+    const int32_t index = load.mainSet->TPAdd(static_cast<int32_t>(load.testPointNumber), "", r.X, r.Y, side, 0.068f);
+    if (index < 1) return;
+    load.mainSet->SetTPFamily(index, 1);
+    load.mainSet->SetTPPNetID(index, load.net->ID());
+  };
+  if (r.Access == 3) {
+    add(qsb::qviSides::qvBottom);
+    add(qsb::qviSides::qvTop);
+  } else {
+    add(r.Access == 1 ? qsb::qviSides::qvTop : qsb::qviSides::qvBottom);
+  }
+}
+
+void ToolingRecord(IPCLoad& load, const IPCRecord& r) {
+  if (!load.toolingDrill) {
+    load.toolingDrill = load.board->DrillCollection()->Add("2", "");
+    if (!load.toolingDrill) Fail("no tooling table");
+    load.toolingDrill->SetName("Tooling");
+    load.toolingDrill->SetFromLayer("Top");
+    load.toolingDrill->SetToLayer("Bottom");
+    load.toolingDrill->SetHoleType(qsb::qviGCHoleType::qvHTTooling);
+    load.toolingDrill->SetView(qsb::qviDrillView::qvDrillViewAll);
+  }
+  load.toolingDrill->DrillAdd(r.X, r.Y, r.HoleDiam, false);
+}
+
+void NonNetPad(IPCLoad& load, const IPCRecord& r) {
+  if (r.NetName != "NON_NET_PAD") return;
+  auto layer = load.board->Layers()->Item(r.LayerField == "L01" ? "TOP" : "BOTTOM");
+  if (!layer) return;
+  const auto shape = r.Rectangle ? qsb::qviShapesTypes::qvSTRectangle : qsb::qviShapesTypes::qvSTCircle;
+  layer->AddPad1(shape, r.X, r.Y, r.PadWidth, r.PadHeight, 0, 0, 0, qsb::qviAccessType::qvATAccessible, "");
+}
+
+bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+
+// One line of the file; false at the end record.
+bool ReadLine(IPCLoad& load, const std::string& line) {
+  if (line.empty()) return true;
+  if (line.compare(0, 3, "P  ") == 0) {
+    if (platform::ContainsNoCase(line, "NNAME")) {
+      const std::string shortName = Field(line, 4, 13);
+      const std::string fullName = Field(line, 15, line.size() > 72 ? 71 : line.size());
+      load.names.Add(shortName, fullName);
+    } else if (platform::ContainsNoCase(line, "UNITS")) {
+      psReadIPCUnits(line, load.units);
+    }
+    return true;
+  }
+  if (line.compare(0, 3, "999") == 0) return false;
+  if (line[0] != '3' && line[0] != '0') return true;
+  if (line.size() < 3 || !IsDigit(line[1]) || !IsDigit(line[2])) Fail("no operation code");
+  IPCRecord r;
+  r.OpCode = static_cast<int16_t>(platform::LeadingNumber(line.substr(0, 3)));
+  r.Feature = static_cast<int16_t>(line[1] - '0');
+  const int16_t code = r.OpCode;
+  const bool pad = code == 17 || code == 27 || code == 317 || code == 327;
+  if (!pad && code != 99 && code != 367 && code != 390) return true;  // 379, 79 and the others
+  if (code == 390)
+    Parse390OpCodeLine(line, load.units, r);
+  else
+    ParseIPCLine(line, load.units, r);
+  if (!r.Fault.empty()) Fail(r.Fault);
+  if (r.GivesShape) load.shapesGiven = true;
+  if (r.PadWidth == 0) r.PadWidth = r.HoleDiam * 1.25f;
+  if (r.PadWidth == 0) r.PadWidth = 0.02f;
+  const bool boardHole = pad && !r.RefDes.empty() && !r.ViaRecord && r.Pin.empty();
+  IPCPadGroupEntry entry;
+  if (pad) psDefineIPCPad(r, load.pads, entry);
+  if ((r.Feature == 1 || r.Feature == 2) && (r.PartRecord || r.ViaRecord || r.PinWithoutPart))
+    NetAndPartSteps(load, r);
+  if (pad) {
+    entry.OpCode = code;
+    entry.PartFlag = r.PartRecord;
+    entry.Pin = r.Pin;
+    entry.Position = gfDRBuildPositionString(gfDRNumberText(r.X), gfDRNumberText(r.Y), gfDRNumberText(r.Rotation));
+    if (!boardHole) {
+      entry.Part = load.part;
+      entry.Net = load.net;
+    }
+    psIncPadStack(load.pads, std::move(entry));
+    if (boardHole) BoardHole(load, r);
+  } else if (code == 99) {
+    TestPointRecord(load, r, line);
+  } else if (code == 367) {
+    ToolingRecord(load, r);
+  } else if (code == 390) {
+    NonNetPad(load, r);
+  }
+  return true;
+}
+
+void RenameNets(const IPCNetNames& names, qsb::Nets& nets) {
+  for (const auto& [shortName, fullName] : names.Entries()) {
+    if (platform::ContainsNoCase(shortName, "NNAME")) continue;
+    if (auto net = nets.LookUp(shortName)) net->SetName(fullName);
+  }
+}
+
+// A load that cannot go on: its error entry, and the message the user sees.
+void LoadFailed(int32_t number, const std::string& description, int64_t lineNumber) {
+  gsDRLogErrorText("Load IPC", "IPC356A Line " + platform::FormatInt(lineNumber), description);
+  platform::MsgBox("Error loading file " + platform::FormatInt(number), platform::MsgBoxStyle::OK, "Load IPC");
+}
+
+std::string LoggedLine(const std::string& line) { return line.size() > 256 ? line.substr(0, 256) : line; }
+
+}  // namespace
+
+bool LoadIPC356(int16_t /*fileNumber*/) {
+  DRImportContext& c = ImportContext();
+  auto reader = c.gFileReader;
+  IPCLoad load;
+  load.board = c.gCircuitBoard;
+  int64_t lineNumber = 0;
+  try {
+    if (!load.board || !reader) Fail("no board to read into");
+    StartLoad(load);
+    std::vector<std::string> lines;
+    bool atEnd = false;
+    while (!atEnd && reader->GetLines(lines)) {
+      for (const std::string& line : lines) {
+        ++lineNumber;
+        try {
+          if (!ReadLine(load, line)) {
+            atEnd = true;
+            break;
+          }
+        } catch (const platform::Cancelled&) {
+          throw;
+        } catch (const std::exception&) {
+          // The record is skipped; the next one is read.
+          gsDRLogErrorText("Syntax Error", "IPC356A Line " + platform::FormatInt(lineNumber), LoggedLine(line));
+        }
+      }
+    }
+    reader->CloseFile();
+    psRunPadStack(load.pads);
+    RenameNets(load.names, *load.board->Nets());
+    if (!load.shapesGiven)
+      gsDRLogWarning("IPC356A", "Pad Shapes", "No Pad Shapes Defined In File! Defaults Shapes Were Used.");
+    return true;
+  } catch (const platform::Cancelled&) {
+    if (reader) reader->CloseFile();
+    throw;
+  } catch (const platform::Error& e) {
+    if (reader) reader->CloseFile();
+    LoadFailed(e.Number(), e.Description(), lineNumber);
+  } catch (const std::exception& e) {
+    if (reader) reader->CloseFile();
+    LoadFailed(platform::err::kInvalidArgument, e.what(), lineNumber);
+  }
+  return false;
+}
+
+}  // namespace qdr

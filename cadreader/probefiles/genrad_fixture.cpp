@@ -1,0 +1,139 @@
+#include "cadreader/probefiles/genrad_fixture.h"
+
+#include <string>
+#include <vector>
+
+#include "boardlib/enums/sides_units.h"
+#include "boardlib/fixtures/fixture.h"
+#include "cadreader/core/cad_words.h"
+#include "cadreader/core/file_reader.h"
+#include "cadreader/core/import_context.h"
+#include "cadreader/probefiles/test_point_index.h"
+#include "platform/core/conversions.h"
+#include "platform/core/text_compare.h"
+
+namespace qdr {
+
+bool IsSng(std::string_view text) {
+  double value = 0;
+  return platform::TryParseDouble(text, value);
+}
+
+bool IsLng(std::string_view text) {
+  int32_t value = 0;
+  if (!platform::TryParseInt32(text, value)) return false;
+  const std::string_view t = platform::TrimBlanks(text);
+  return t.find('.') == std::string_view::npos && t.find_first_of("eEdD") == std::string_view::npos;
+}
+
+namespace {
+
+double Value(std::string_view text) {
+  double value = 0;
+  platform::TryParseDouble(text, value);
+  return value;
+}
+
+struct ProbeSize {
+  int16_t family = 1;
+  float diameter = 0.068f;
+};
+
+// A target line "X12500Y-3250\T1": the point in inches; false when it is none.
+bool ReadTarget(std::string_view untrimmed, float& x, float& y) {
+  std::string text(untrimmed.substr(0, untrimmed.find('\\')));
+  std::string cleaned;
+  for (char ch : platform::TrimBlanks(text))
+    if (ch != 'X') cleaned.push_back(ch);
+  const size_t split = cleaned.find('Y');
+  if (split == std::string::npos || cleaned.find('Y', split + 1) != std::string::npos) return false;
+  const std::string xs = cleaned.substr(0, split), ys = cleaned.substr(split + 1);
+  if (!IsSng(xs) || !IsSng(ys)) return false;
+  x = static_cast<float>(Value(xs) * 0.001);
+  y = static_cast<float>(Value(ys) * 0.001);
+  return true;
+}
+
+}  // namespace
+
+bool LoadGenRadGeneric(int16_t /*fileNumber*/, const std::shared_ptr<qsb::Fixture>& fixture, int32_t side,
+                       int32_t& added) {
+  auto reader = ImportContext().gFileReader;
+  if (!fixture || !reader) return false;
+  const auto onSide = static_cast<qsb::qviSides>(side);
+  bool drill = false, wiring = false;
+  ProbeSize size;
+  TestPointIndex points(*fixture);
+  std::vector<std::string> lines, words;
+  int64_t lineNumber = 0;
+  while (reader->GetLines(lines)) {
+    for (const std::string& raw : lines) {
+      ++lineNumber;
+      const std::string line(platform::TrimBlanks(raw));
+      if (line.empty()) continue;
+      bool heading = false;
+      if (platform::ContainsNoCase(line, "Drill Information")) drill = heading = true;
+      if (platform::ContainsNoCase(line, "Receptacle")) {
+        drill = false;
+        heading = true;
+      }
+      if (platform::ContainsNoCase(line, "Wiring Information")) {
+        drill = false;
+        wiring = heading = true;
+      }
+      if (platform::ContainsNoCase(line, "Tooling")) {
+        drill = wiring = false;
+        heading = true;
+      }
+      if (heading) continue;
+      if (drill) {
+        if (platform::ContainsNoCase(line, "Target Centers")) {
+          if (line.find("100") != std::string::npos)
+            size = {1, 0.068f};
+          else if (line.find("75") != std::string::npos)
+            size = {2, 0.054f};
+          else if (line.find("50") != std::string::npos)
+            size = {3, 0.0385f};
+          continue;
+        }
+        if (raw.empty() || raw[0] != 'X') continue;
+        float x = 0, y = 0;
+        if (!ReadTarget(raw, x, y)) {
+          gsDRLogErrorText("Syntax Error", "Drill Information Line " + platform::FormatInt(lineNumber), raw);
+          continue;
+        }
+        const int32_t index = fixture->TPAdd(0, "", x, y, onSide, size.diameter);
+        if (index >= 1) {
+          fixture->SetTPFamily(index, size.family);
+          points.Added(index);
+          ++added;
+        }
+      } else if (wiring) {
+        const int32_t count = gfDRGetSpaceDelimitedParams(line, words, false);
+        if (count < 3 || !IsSng(words[1]) || !IsSng(words[2])) continue;  // headings
+        if (count < 5) {
+          gsDRLogErrorText("Syntax Error", "Wiring Information Line " + platform::FormatInt(lineNumber), raw);
+          continue;
+        }
+        const float x = static_cast<float>(Value(words[1]) * 0.001);
+        const float y = static_cast<float>(Value(words[2]) * 0.001);
+        int32_t index = points.AtPoint(x, y, side);
+        if (index < 1) {
+          // A probe without a drilled target gets its test point here, named and numbered.
+          index = fixture->TPAdd(0, "", x, y, onSide, size.diameter);
+          if (index < 1) continue;
+          fixture->SetTPFamily(index, 1);
+          points.Added(index);
+          ++added;
+        }
+        fixture->SetTPName(index, words[0]);
+        const std::string number = words[0].size() > 1 ? words[0].substr(1) : std::string();
+        if (IsLng(number)) fixture->SetTPNumber(index, static_cast<int32_t>(Value(number)));
+      }
+    }
+  }
+  reader->CloseFile();
+  return true;
+}
+
+}  // namespace qdr

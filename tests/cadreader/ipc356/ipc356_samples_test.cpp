@@ -1,0 +1,215 @@
+// IPC-D-356 netlists written by three other programs import, agree with the GenCAD file the same
+// board was exported to, and give each record's pad, hole and net after the compile.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "board_refs.h"
+#include "gencad_pins.h"
+#include "boardlib/gencam/pattern.h"
+#include "boardlib/gencam/pattern_tables.h"
+#include "boardlib/layers/drill.h"
+#include "boardlib/layers/drill_collection.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
+#include "cadreader/core/cad_reader.h"
+#include "cadreader/core/data_reader.h"
+#include "cadreader/core/file_reader.h"
+#include "cadreader/core/import_context.h"
+#include "cadreader/gencad/gencad_pending_gcparts.h"
+#include "cadreader/gencad/gencad_reader.h"
+#include "cadreader/ipc356/ipc356_reader.h"
+#include "platform/core/text_compare.h"
+#include "platform/core/text_file.h"
+#include "reader_fixture.h"
+#include "tests/common/shared_data.h"
+
+namespace qdr::test {
+namespace {
+
+using IpcSamplesTest = ReaderTest;
+namespace fs = std::filesystem;
+
+fs::path CopyOf(const fs::path& source, const fs::path& dir) {
+  const fs::path copy = dir / source.filename();
+  fs::copy_file(source, copy, fs::copy_options::overwrite_existing);
+  return copy;
+}
+
+// What the IPC reader handed the parts and nets (no compile).
+BoardPins ReadIpc(QuorvexDataReader& root, const fs::path& path) {
+  BoardPins out;
+  auto product = std::make_shared<qsb::Product>();
+  root.SetProduct(product);
+  auto board = product->CircuitBoards().Add("B");
+  ImportContext().gCircuitBoard = board;
+  auto& reader = ImportContext().gFileReader;
+  reader = std::make_shared<cFileReader>();
+  EXPECT_TRUE(LoadIPC356(reader->OpenFile(path.string())));
+  for (const auto& part : *board->Parts()) {
+    const std::string cut = platform::AsciiUpper(part->Name().substr(0, 6));
+    for (const std::string& ref : PartRefs(*part)) {
+      const std::string pin = ref.substr(0, ref.find(' '));
+      const std::string key = PinKey(part->Name(), pin);
+      out.parts[cut].insert(key);
+      const int32_t id = std::atoi(ref.substr(ref.rfind(' ') + 1).c_str());
+      if (auto net = id > 0 ? board->Nets()->LookUpID(id) : nullptr) out.netOfPin[key] = net->Name();
+    }
+  }
+  return out;
+}
+
+fs::path GenCadTwin(const fs::path& data, const fs::path& netlist) {
+  std::string stem = netlist.stem().string();
+  if (stem == "video-kicad6" || stem == "video-pcbrnd") stem = "video";
+  return data / "gencad" / (stem + ".cad");
+}
+
+TEST_F(IpcSamplesTest, EverySampleImportsThroughTheReaderRun) {
+  QUORVEX_REQUIRE_SHARED_DATA("ipc356");
+  const fs::path data(quorvex::test::SharedDataDir());
+  int files = 0;
+  for (const auto& entry : fs::directory_iterator(data / "ipc356")) {
+    SCOPED_TRACE(entry.path().string());
+    ++files;
+    QuorvexDataReader root;
+    auto product = std::make_shared<qsb::Product>();
+    root.SetProduct(product);
+    auto reader = root.CADReaders().Item("ipc356a");
+    reader->SetFilePath(1, CopyOf(entry.path(), dir).string());
+    ASSERT_TRUE(reader->Run());
+    EXPECT_EQ(reader->ErrorCount(), 0);
+    ASSERT_EQ(product->CircuitBoards().Count(), 1);
+    auto board = product->CircuitBoards().Item(1);
+    if (entry.path().filename() == "hellboard-pcbrnd.ipc") {
+      EXPECT_EQ(board->Parts()->Count(), 0);
+      EXPECT_EQ(board->Nets()->Count(), 0);
+      ASSERT_EQ(reader->WarningsCount(), 1);
+      EXPECT_EQ(reader->WarningsLine(0), "No Pad Shapes Defined In File! Defaults Shapes Were Used.");
+    } else {
+      EXPECT_GT(board->Parts()->Count(), 0);
+      EXPECT_EQ(reader->WarningsCount(), 0);
+    }
+  }
+  EXPECT_EQ(files, 16);
+}
+
+TEST_F(IpcSamplesTest, NetlistsAgreeWithTheirGenCadTwins) {
+  QUORVEX_REQUIRE_SHARED_DATA("ipc356");
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  const fs::path data(quorvex::test::SharedDataDir());
+  int compared = 0;
+  for (const auto& entry : fs::directory_iterator(data / "ipc356")) {
+    const fs::path twin = GenCadTwin(data, entry.path());
+    if (!fs::exists(twin)) continue;
+    SCOPED_TRACE(entry.path().string());
+    ++compared;
+    const std::string stem = entry.path().stem().string();
+    QuorvexDataReader root;
+    const BoardPins ipc = ReadIpc(root, CopyOf(entry.path(), dir));
+    const BoardPins cad = ReadGenCad(root, CopyOf(twin, dir));
+    ASSERT_FALSE(ipc.parts.empty());
+    // Pads 1 and 3 of POT1 are swapped in these two files.
+    auto leftOut = [&](const std::string& key) {
+      const std::string designator = key.substr(0, key.find('-'));
+      return cad.ambiguous.count(designator) != 0 ||
+             ((stem == "video-kicad6" || stem == "video-pcbrnd") && designator == "POT1");
+    };
+    // Every part and pin of the file is on the GenCAD board.
+    for (const auto& [designator, pins] : ipc.parts) {
+      if (cad.ambiguous.count(designator)) continue;
+      auto part = cad.parts.find(designator);
+      ASSERT_NE(part, cad.parts.end()) << designator;
+      for (const std::string& pin : pins) EXPECT_TRUE(part->second.count(pin)) << pin;
+    }
+    // No GenCAD net is split over two nets of the file; a net of the file joins GenCAD nets only
+    // when its name is cut.
+    std::map<std::string, std::set<std::string>> fileNetsOfCadNet, cadNetsOfFileNet;
+    for (const auto& [pin, net] : ipc.netOfPin) {
+      if (leftOut(pin)) continue;
+      auto cadNet = cad.netOfPin.find(pin);
+      if (cadNet == cad.netOfPin.end()) continue;
+      fileNetsOfCadNet[cadNet->second].insert(net);
+      cadNetsOfFileNet[net].insert(cadNet->second);
+    }
+    ASSERT_FALSE(fileNetsOfCadNet.empty());
+    for (const auto& [cadNet, fileNets] : fileNetsOfCadNet)
+      EXPECT_EQ(fileNets.size(), 1u) << cadNet << ": " << ::testing::PrintToString(fileNets);
+    for (const auto& [fileNet, cadNets] : cadNetsOfFileNet)
+      if (cadNets.size() > 1) {
+        EXPECT_GE(fileNet.size(), 14u) << fileNet << ": " << ::testing::PrintToString(cadNets);
+      }
+  }
+  EXPECT_EQ(compared, 13);
+}
+
+// The columns of a record line of the sample, as numbers in inches.
+double Inches(const std::string& line, size_t from, size_t to) {
+  return std::atof(line.substr(from - 1, to - from + 1).c_str()) * 0.0001;
+}
+
+TEST_F(IpcSamplesTest, EveryRecordOfVideoGivesItsPadHoleAndNet) {
+  QUORVEX_REQUIRE_SHARED_DATA("ipc356");
+  const fs::path data(quorvex::test::SharedDataDir());
+  const fs::path path = data / "ipc356" / "video.d356";
+  QuorvexDataReader root;
+  auto product = std::make_shared<qsb::Product>();
+  root.SetProduct(product);
+  auto reader = root.CADReaders().Item("ipc356a");
+  reader->SetFilePath(1, CopyOf(path, dir).string());
+  ASSERT_TRUE(reader->Run());
+  auto board = product->CircuitBoards().Item(1);
+  auto top = board->Layers()->Item("TOP");
+  auto bottom = board->Layers()->Item("BOTTOM");
+  ASSERT_TRUE(top && bottom);
+  const std::string text = platform::ReadWholeFile(path.string());
+  int records = 0, holes = 0;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    start = end + 1;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() < 67 || (line.compare(0, 3, "317") != 0 && line.compare(0, 3, "327") != 0)) continue;
+    SCOPED_TRACE(line);
+    ++records;
+    const float x = static_cast<float>(Inches(line, 43, 49)), y = static_cast<float>(Inches(line, 51, 57));
+    const int access = std::atoi(line.substr(39, 2).c_str());
+    qsb::Layer& layer = access == 2 ? *bottom : *top;
+    const int32_t pad = layer.FindPad(x, y);
+    EXPECT_GT(pad, 0);
+    const double hole = line[32] == 'D' ? Inches(line, 34, 37) : 0;
+    if (hole > 0) {
+      ++holes;
+      int32_t index = 0;
+      std::shared_ptr<qsb::Drill> drill;
+      ASSERT_TRUE(board->DrillCollection()->pfFindDrillPoint(x, y, 1, index, drill));
+      EXPECT_NEAR(drill->DrillDiameter(index), hole, 0.0006);
+    }
+    const std::string ref(platform::TrimBlanks(line.substr(20, 6)));
+    if (ref == "VIA" && pad > 0) {
+      auto net = board->Nets()->LookUp(std::string(platform::TrimBlanks(line.substr(3, 17))));
+      ASSERT_TRUE(net);
+      EXPECT_EQ(layer.PadNetID(pad), net->ID());
+    }
+  }
+  EXPECT_GT(records, 2000);
+  EXPECT_GT(holes, 500);
+}
+
+}  // namespace
+}  // namespace qdr::test

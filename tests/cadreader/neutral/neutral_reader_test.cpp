@@ -1,0 +1,294 @@
+// The Mentor Neutral reader on files written by hand from the format: every record and form it
+// reads, and records that cannot be read.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board_refs.h"
+#include "boardlib/devices/device.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
+#include "boardlib/gencam/layer_set.h"
+#include "boardlib/gencam/pad_stacks.h"
+#include "boardlib/layers/drill.h"
+#include "boardlib/layers/drill_collection.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/product_header.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
+#include "cadreader/core/data_reader.h"
+#include "cadreader/core/file_reader.h"
+#include "cadreader/core/import_context.h"
+#include "cadreader/core/layer_sets.h"
+#include "cadreader/neutral/neutral_load.h"
+#include "cadreader/neutral/neutral_reader.h"
+#include "reader_fixture.h"
+
+namespace qdr::test {
+namespace {
+
+class NeutralReaderTest : public ReaderTest {
+ protected:
+  void SetUp() override {
+    ReaderTest::SetUp();
+    root = std::make_unique<QuorvexDataReader>();
+    product = std::make_shared<qsb::Product>();
+    root->SetProduct(product);
+    board = product->CircuitBoards().Add("B");
+    ImportContext().gCircuitBoard = board;
+    gsDRInitErrors();
+  }
+  void TearDown() override {
+    root.reset();
+    ReaderTest::TearDown();
+  }
+  bool Read(const std::string& text) {
+    auto& reader = ImportContext().gFileReader;
+    reader = std::make_shared<cFileReader>();
+    const int16_t fn = reader->OpenFile(Write("board.neu", text));
+    EXPECT_NE(fn, 0);
+    return LoadMentorNeutral(fn);
+  }
+  std::vector<std::string> Errors() const {
+    std::vector<std::string> out;
+    for (int32_t i = 0; i < ImportContext().glvErrorCount; ++i) {
+      const DRLogEntry& e = ImportContext().gErrors[static_cast<size_t>(i)];
+      out.push_back(e.Name + "|" + e.Section + "|" + e.Line);
+    }
+    return out;
+  }
+
+  std::unique_ptr<QuorvexDataReader> root;
+  std::shared_ptr<qsb::Product> product;
+  std::shared_ptr<qsb::CircuitBoard> board;
+};
+
+const char* const kHandMade =
+    "B_UNITS MILS\n"
+    "BOARD PCB1\n"
+    "B_ATTR BOARD_ROUTING_OUTLINE 0 0 0 5000 0 -\n"
+    "GEOM DIP14\n"
+    "5000 4000 0 4000 0 0\n"
+    "NET GND\n"
+    "N_PIN U12-1\n"
+    "N_PIN TEST TP1 100 200 PADT\n"
+    "N_VIA 1000 2000 V30 1 4\n"
+    "N_VIA 1500 2500 V30 1 2\n"
+    "N_TEST 0 1000 2000 BOT\n"
+    "NET VCC\n"
+    "N_PIN U12-A-2\n"
+    "PAD VIA V30 Thru 30\n"
+    "P_SHAPE V30 1 CIRCLE 50\n"
+    "P_SHAPE V30 4 CIRCLE 50\n"
+    "P_SHAPE V30 2 CIRCLE 40\n"
+    "PAD PIN P60 Thru 35\n"
+    "P_SHAPE P60 1 CIRCLE 60\n"
+    "P_SHAPE P60 3 SQUARE 60 60 CENTER 5 5\n"
+    "PAD PIN SMD1 None 0\n"
+    "P_SHAPE SMD1 1 RECTANGLE 20 40\n"
+    "COMP U12 7400 OTHER DIP14 1000 2000 2 90\n"
+    "C_PIN U12-1 1000 2100 0 0 90 P60 GND\n"
+    "C_PIN U12-A-2 1100 2100 0 0 45 P60 VCC\n"
+    "C_PIN U12-3 1200 2100 0 0 90 P60 $NONE\n"
+    "C_PROP (DESCRIPTION,\"RES 10K\")(VALUE,\"10K\")(TOL,\"5%\")(RATING,\"0.25W\")(PKG,'DIP14')"
+    "(DEV_TYPE,\"RES\")(INSTPAR,\"x\")(TOLER,\"1%\")(DESCR,\"CAP\")\n"
+    "COMP C5 CAP10 OTHER 0805 3000 1000 2\n"
+    "COMP R10 RES1 OTHER 0603 3100 1000 1\n"
+    "COMP X1 XTAL1 OTHER HC49 3200 1000 1\n"
+    "HOLE PTH 500 500 40\n"
+    "HOLE PTH 500 500 40\n"
+    "HOLE NPTH 100 100 125\n"
+    "HOLE PSTK 1 1 1\n"
+    "HOLE PTH 600 600 40 extra\n"
+    "T_TEST VIA GND 1000 2000 BOT x\n"
+    "T_TEST PSTK GND 1 1 TOP x\n"
+    "T_TEST PIN VCC 1100 2100 TOP x TPNAME\n"
+    "BOARD PCB2\n"
+    "COMP U1 7400 LOGIC DIP14 0 0 1\n"
+    "T_TEST VIA NONET 10 10 TOP x\n";
+
+std::shared_ptr<qsb::Drill> DrillOfType(qsb::CircuitBoard& b, qsb::qviGCHoleType type) {
+  for (const auto& d : *b.DrillCollection())
+    if (d->HoleType() == type) return d;
+  return nullptr;
+}
+
+TEST_F(NeutralReaderTest, HandMadeFileRecordByRecord) {
+  ASSERT_TRUE(Read(kHandMade));
+  EXPECT_TRUE(Errors().empty()) << ::testing::PrintToString(Errors());
+
+  // Units and the two boards.
+  EXPECT_FLOAT_EQ(product->Header().ConversionFactor(), 0.001f);
+  ASSERT_EQ(product->CircuitBoards().Count(), 2);
+  EXPECT_EQ(board->Name(), "PCB1");
+  auto second = product->CircuitBoards().Item(2);
+  EXPECT_EQ(second->Name(), "PCB2");
+  EXPECT_EQ(second->Tag(), "CADR|2");
+  EXPECT_TRUE(board->pfOutlinePolygon());
+  EXPECT_FALSE(second->pfOutlinePolygon());
+
+  // Trace layers stack by their numbers; both boards have them, the outer two swapped.
+  for (const auto& b : {board, second}) {
+    auto layers = b->Layers();
+    ASSERT_TRUE(layers->Item("1") && layers->Item("4") && layers->Item("2") && layers->Item("3"));
+    EXPECT_EQ(layers->Item("1")->StackOrder(), "Top");
+    EXPECT_EQ(layers->Item("4")->StackOrder(), "Bottom");
+    EXPECT_EQ(layers->Item("3")->StackOrder(), "Mid");
+    EXPECT_EQ(layers->Item("1")->LayerSwap(), layers->Item("4")->Key());
+    // The via layer sets, on every board.
+    auto set = gfFindLayerSet(layers, "V30_1_2");
+    ASSERT_TRUE(set);
+    EXPECT_EQ(set->pfLayerRefs(), (std::vector<std::string>{"1", "4", "2"}));
+    ASSERT_TRUE(layers->pfFindLayerSet("V30_1_4"));
+  }
+
+  // Pad stacks: the via pad stacks take the pad's records that follow the vias, each its span.
+  qsb::PadStacks& stacks = *ImportContext().gPadStacks;
+  for (const char* name : {"V30", "V30_1_4", "V30_1_2", "HDV30", "HDV30_1_4", "HDV30_1_2", "P60", "HDP60", "SMD1",
+                           "P60QX_TOPTRACELAYER", "SMD1QX_BOTTOMTRACELAYER"})
+    EXPECT_TRUE(stacks.Item(name)) << name;
+  EXPECT_FALSE(stacks.Item("HDSMD1"));
+  EXPECT_EQ(stacks.Item("V30_1_4")->PadStackCount(), 4);  // three pads and the hole
+  EXPECT_EQ(stacks.Item("V30_1_2")->PadStackCount(), 3);  // layer 4 is outside 1 to 2
+
+  // Nets: pins (the pin name keeps what follows its first "-"), the test pad and the vias.
+  auto gnd = board->Nets()->LookUp("GND");
+  auto vcc = board->Nets()->LookUp("VCC");
+  ASSERT_TRUE(gnd && vcc);
+  EXPECT_EQ(NetRefs(*gnd), (std::vector<std::string>{"pin U12-1", "testpad TP1 PADT (100.0000,200.0000)",
+                                                      "via V30_1_4 (1000.0000,2000.0000)",
+                                                      "via V30_1_2 (1500.0000,2500.0000)", "pin U12-1"}));
+  EXPECT_EQ(NetRefs(*vcc), (std::vector<std::string>{"pin U12-A-2", "pin U12-A-2"}));
+  ASSERT_EQ(ImportContext().gPadAccessRequests.size(), 2u);
+  EXPECT_EQ(ImportContext().gPadAccessRequests[1].XText, "1000");
+  EXPECT_EQ(ImportContext().gPadAccessRequests[1].Side, 2);
+  EXPECT_EQ(ImportContext().gPadAccessRequests[1].Access, 3);
+
+  // Components: placement and mirror, devices, pins with their rotation on the part, properties.
+  auto u12 = board->Parts()->LookUp("U12");
+  auto c5 = board->Parts()->LookUp("C5");
+  auto r10 = board->Parts()->LookUp("R10");
+  auto x1 = board->Parts()->LookUp("X1");
+  ASSERT_TRUE(u12 && c5 && r10 && x1);
+  EXPECT_FLOAT_EQ(u12->Rotation(), 90);
+  EXPECT_NE(u12->pfMirror(), 0);
+  EXPECT_NE(c5->pfMirror(), 0);  // on the bottom without a rotation word: mirrored all the same
+  EXPECT_EQ(r10->pfMirror(), 0);
+  EXPECT_EQ(u12->PackageRef(), "DIP14");
+  EXPECT_EQ(PartRefs(*u12), (std::vector<std::string>{"1 P60 (1000,2100) 0", "A-2 P60 (1100,2100,315) 0",
+                                                      "3 P60 (1200,2100) 0"}));
+  ASSERT_TRUE(u12->Device() && c5->Device() && r10->Device() && x1->Device());
+  EXPECT_EQ(c5->Device()->DeviceType(), "CAP");
+  EXPECT_EQ(r10->Device()->DeviceType(), "RES");
+  EXPECT_EQ(x1->Device()->DeviceType(), "OTHER");
+  EXPECT_EQ(u12->Description(), "CAP");  // the last description property
+  EXPECT_EQ(u12->Rating(), "0.25W");
+  EXPECT_EQ(u12->Device()->DeviceType(), "RES");
+  EXPECT_EQ(u12->Device()->PackageRef(), "DIP14");
+  ASSERT_TRUE(u12->Device()->MeasuredValue(1));
+  EXPECT_FLOAT_EQ(u12->Device()->MeasuredValue(1)->Value(), 10000);
+
+  // Holes in inches: a plated one once, a tooling one; other kinds and lengths add none.
+  auto main = DrillOfType(*board, qsb::qviGCHoleType::qvHTElectrical);
+  auto tooling = DrillOfType(*board, qsb::qviGCHoleType::qvHTTooling);
+  ASSERT_TRUE(main && tooling);
+  EXPECT_EQ(main->Name(), "Main");
+  ASSERT_EQ(main->DrillCount(), 1);
+  EXPECT_NEAR(main->DrillDiameter(1), 0.04, 1e-6);
+  EXPECT_TRUE(main->DrillPlated(1));
+  ASSERT_EQ(tooling->DrillCount(), 1);
+  EXPECT_FALSE(tooling->DrillPlated(1));
+
+  // Test points: numbered through the load, on each board's own main set.
+  auto set = board->Fixtures()->Item("MFK|");
+  ASSERT_TRUE(set);
+  EXPECT_TRUE(board->Fixtures()->Item("ALTF|"));
+  ASSERT_EQ(set->TPCount(), 2);
+  EXPECT_EQ(set->TPName(1), "P1");
+  EXPECT_EQ(set->TPSide(1), qsb::qviSides::qvBottom);
+  EXPECT_NEAR(set->TPX(1), 1.0, 1e-6);
+  EXPECT_EQ(set->TPNetID(1), gnd->ID());
+  EXPECT_EQ(set->TPName(2), "TPNAME");
+  EXPECT_EQ(set->TPNumber(2), 2);
+  EXPECT_EQ(set->TPNetID(2), vcc->ID());
+  auto set2 = second->Fixtures()->Item("MFK|");
+  ASSERT_TRUE(set2);
+  ASSERT_EQ(set2->TPCount(), 1);
+  EXPECT_EQ(set2->TPName(1), "P3");
+  EXPECT_EQ(set2->TPNetID(1), 0);
+  EXPECT_TRUE(second->Parts()->LookUp("U1"));
+  EXPECT_FALSE(board->Parts()->LookUp("U1"));
+}
+
+TEST_F(NeutralReaderTest, RecordsThatCannotBeReadAreSkippedWithAnEntryEach) {
+  const std::string huge = "COMP " + std::string(100000, 'A');
+  const std::string binary = std::string("N_VIA \x01\x02 \xfe", 10);
+  const std::vector<std::string> bad = {
+      "B_UNITS",                          // no unit word
+      "N_PIN U1-1",                       // before NET
+      "P_SHAPE X 1 CIRCLE 10",            // before PAD
+      "C_PIN U1-1 0 0 0 0 0 P GND",       // before COMP
+      "C_PROP (VALUE,1K)",                // before COMP
+      "BOARD A",
+      "BOARD",                            // a further board without its name
+      "NET GND",
+      "N_VIA 1 2 V 1 X",                  // a layer that is no number
+      "N_PIN TEST TP1 1 2",               // a short test pad
+      "T_TEST VIA GND 1 2",               // short
+      "T_TEST PIN GND 1 2 TOP x",         // a pin test point needs eight words
+      "COMP U1 D T P 0 0",                // short
+      huge,
+      binary,
+  };
+  std::string text;
+  for (const std::string& line : bad) text += line + "\n";
+  text += "N_PIN U2-1\nCOMP U3 D T P 0 0 1\n";
+  ASSERT_TRUE(Read(text));
+  std::vector<std::string> expected;
+  int line = 0;
+  for (const std::string& l : bad) {
+    ++line;
+    if (l == "BOARD A" || l == "NET GND") continue;
+    expected.push_back("Syntax Error|Neutral Line " + std::to_string(line) + "|" + l.substr(0, 256));
+  }
+  EXPECT_EQ(Errors(), expected);
+  // The load went on after them.
+  EXPECT_EQ(product->CircuitBoards().Count(), 1);
+  EXPECT_EQ(board->Name(), "A");
+  ASSERT_TRUE(board->Nets()->LookUp("GND"));
+  EXPECT_EQ(NetRefs(*board->Nets()->LookUp("GND")), std::vector<std::string>{"pin U2-1"});
+  EXPECT_TRUE(board->Parts()->LookUp("U3"));
+  EXPECT_FALSE(board->Parts()->LookUp("U1"));
+}
+
+TEST_F(NeutralReaderTest, NothingIsKeptFromOneLoadToTheNext) {
+  ASSERT_TRUE(Read("COMP U1 D T P 0 0 1\nNET N1\nPAD PIN P1 Thru 10\n"));
+  board = product->CircuitBoards().Add("Next");
+  ImportContext().gCircuitBoard = board;
+  gsDRInitErrors();
+  ASSERT_TRUE(Read("C_PIN U1-1 0 0 0 0 0 P1 N1\nN_PIN U1-1\nP_SHAPE P1 1 CIRCLE 10\n"));
+  EXPECT_EQ(Errors().size(), 3u);
+  EXPECT_FALSE(board->Layers()->Item("1"));  // no through pad of the earlier load
+}
+
+TEST(NeutralWords, PropertyValuesAndPinNames) {
+  EXPECT_EQ(neutral::pfParseCProp("DESCRIPTION,\"RES 10K\")", "DESCRIPTION"), "RES 10K");
+  EXPECT_EQ(neutral::pfParseCProp("VALUE, '4K7' )", "VALUE"), "4K7");
+  EXPECT_EQ(neutral::pfParseCProp("VALUE", "VALUE"), "");
+  std::string part, pin;
+  neutral::psSplitPartPin("U1-A-3", part, pin);
+  EXPECT_EQ(part + "|" + pin, "U1|A-3");
+  neutral::psSplitPartPin("J5", part, pin);
+  EXPECT_EQ(part + "|" + pin, "J5|");
+}
+
+}  // namespace
+}  // namespace qdr::test
