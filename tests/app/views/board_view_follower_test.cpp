@@ -57,7 +57,9 @@ TEST_F(FollowerTest, OneModelChangeReachesTwoViews) {
   EXPECT_EQ(second->CurrentCircuitBoard(), loaded);
 
   // Another board made current: both views show it.
-  auto other = session.System().Products().Item(1)->CircuitBoards().Item(loaded->Name() == "B1" ? "B2" : "B1");
+  std::shared_ptr<qsb::CircuitBoard> other;
+  for (const auto& board : session.System().Products().Item(1)->CircuitBoards())
+    if (board != loaded) other = board;
   ASSERT_TRUE(other);
   session.SetCurrentBoard(other);
   EXPECT_EQ(main->CurrentCircuitBoard(), other);
