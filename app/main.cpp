@@ -4,12 +4,13 @@
 
 #include <cstdlib>
 
-#include "app/desktop/command_line.h"
-#include "app/desktop/main_window.h"
-#include "app/desktop/qt_messages.h"
-#include "app/desktop/startup.h"
-#include "app/views/about_dialog.h"
-#include "app/views/quorvex_widget.h"
+#include "app/shell/command_line.h"
+#include "app/shell/program_state.h"
+#include "app/shell/qt/main_window.h"
+#include "app/shell/qt/qt_messages.h"
+#include "app/shell/qt/startup.h"
+#include "app/views/qt/about_dialog.h"
+#include "app/views/qt/quorvex_widget.h"
 #include "cadreader/gencad/gencad_view_import.h"
 
 int main(int argc, char** argv) {
@@ -32,5 +33,7 @@ int main(int argc, char** argv) {
   }
   const int rc = app.exec();
   qx::UnloadForms();
+  // The session and the subsystems go while the board library they use is still there.
+  qx::ResetProgramState();
   return rc;
 }

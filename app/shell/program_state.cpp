@@ -1,0 +1,50 @@
+#include "app/shell/program_state.h"
+
+#include "app/shell/session.h"
+#include "app/shell/subsystem_list.h"
+#include "app/shell/subsystem_registry.h"
+
+namespace qx {
+
+ProgramState::ProgramState() = default;
+ProgramState::ProgramState(ProgramState&&) noexcept = default;
+ProgramState& ProgramState::operator=(ProgramState&& other) noexcept {
+  // The subsystems follow the session: they go first.
+  subsystems.reset();
+  session.reset();
+  gDecimalSeparator = other.gDecimalSeparator;
+  gPointDecimal = other.gPointDecimal;
+  settingsApp = std::move(other.settingsApp);
+  arguments = std::move(other.arguments);
+  splashPending = other.splashPending;
+  gbMainFormReady = other.gbMainFormReady;
+  installFolder = std::move(other.installFolder);
+  session = std::move(other.session);
+  subsystems = std::move(other.subsystems);
+  return *this;
+}
+ProgramState::~ProgramState() { subsystems.reset(); }
+
+ProgramState& Program() {
+  static ProgramState state;
+  return state;
+}
+
+void ResetProgramState() { Program() = ProgramState{}; }
+
+Session& CurrentSession() {
+  ProgramState& p = Program();
+  if (!p.session) p.session = std::make_unique<Session>();
+  return *p.session;
+}
+
+SubsystemRegistry& ProgramSubsystems() {
+  ProgramState& p = Program();
+  if (!p.subsystems) {
+    p.subsystems = std::make_unique<SubsystemRegistry>(CurrentSession());
+    AddProgramSubsystems(*p.subsystems);
+  }
+  return *p.subsystems;
+}
+
+}  // namespace qx

@@ -1,0 +1,47 @@
+#pragma once
+// The program's process-wide values: the decimal separator, the settings application name, the
+// command-line arguments, the ready flags of the start, the install folder cache, the session
+// (the open model) and the registry of subsystems. One instance per process; tests reset it.
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qx {
+
+class Session;
+class SubsystemRegistry;
+
+struct ProgramState {
+  ProgramState();
+  ~ProgramState();
+  ProgramState(ProgramState&&) noexcept;
+  ProgramState& operator=(ProgramState&&) noexcept;
+
+  char gDecimalSeparator = '.';
+  bool gPointDecimal = true;
+  std::string settingsApp = "Tarnwick";
+  std::vector<std::string> arguments;
+  bool splashPending = false;
+  bool gbMainFormReady = false;
+  std::string installFolder;  // cache, never ends with a separator
+
+  // Made on first use (CurrentSession, ProgramSubsystems); the registry goes before the session
+  // its subsystems follow.
+  std::unique_ptr<Session> session;
+  std::unique_ptr<SubsystemRegistry> subsystems;
+};
+
+ProgramState& Program();
+// Drops the subsystems, the session and every value (tests start afresh).
+void ResetProgramState();
+
+// The program's session, made on first use.
+Session& CurrentSession();
+// The program's subsystems in registry order, made on first use from the program's list and
+// attached to the session.
+SubsystemRegistry& ProgramSubsystems();
+
+// The program's title, shown in captions and prompts.
+inline constexpr char kProgramTitle[] = "Quorvex Ruvavudez";
+
+}  // namespace qx

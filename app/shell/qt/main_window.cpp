@@ -1,0 +1,220 @@
+#include "app/shell/qt/main_window.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/shell/close_chain.h"
+#include "app/shell/program_settings.h"
+#include "app/shell/program_state.h"
+#include "app/shell/qt/pane_widgets.h"
+#include "app/shell/session.h"
+#include "app/shell/subsystem_registry.h"
+#include "app/views/board_view_follower.h"
+#include "app/views/qt/quorvex_widget.h"
+#include "boardlib/views/quorvex.h"
+#include "platform/core/conversions.h"
+
+namespace qx {
+
+namespace {
+
+constexpr double kTwips = QuorvexWidget::kTwipsPerPixel;
+
+int Px(double twips) { return static_cast<int>(twips / kTwips + 0.5); }
+
+std::vector<std::string> SplitBar(const std::string& text) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (;;) {
+    const size_t bar = text.find('|', start);
+    parts.push_back(text.substr(start, bar - start));
+    if (bar == std::string::npos) break;
+    start = bar + 1;
+  }
+  return parts;
+}
+
+// The panes of one place: one pane as it is, several as tabs; none gives an empty pane.
+QWidget* PanesAt(const std::vector<PaneSpec>& panes, PanePlace place, const char* name) {
+  std::vector<const PaneSpec*> here;
+  for (const PaneSpec& p : panes)
+    if (p.place == place) here.push_back(&p);
+  if (here.size() == 1) return MakePaneWidget(*here.front());
+  auto* tabs = new QTabWidget;
+  tabs->setObjectName(name);
+  for (const PaneSpec* p : here) tabs->addTab(MakePaneWidget(*p), QString::fromStdString(p->caption));
+  tabs->setMinimumWidth(0);
+  return tabs;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent), session_(CurrentSession()), subsystems_(ProgramSubsystems()) {
+  setObjectName("frmMain");
+  const std::vector<PaneSpec> panes = subsystems_.Panes();
+  splitter_ = new QSplitter(Qt::Horizontal, this);
+  splitter_->setChildrenCollapsible(false);
+  splitter_->addWidget(PanesAt(panes, PanePlace::Explorer, "tabExplorer"));
+  quorvex1_ = new QuorvexWidget;
+  quorvex1_->setObjectName("Quorvex1");
+  splitter_->addWidget(quorvex1_);
+  splitter_->addWidget(PanesAt(panes, PanePlace::Current, "tabCurrent"));
+  setCentralWidget(splitter_);
+  status_ = new QLabel;
+  statusBar()->addWidget(status_, 1);
+  QObject::connect(splitter_, &QSplitter::splitterMoved, this, [this](int, int) {
+    const QList<int> s = splitter_->sizes();
+    if (s.size() < 3) return;
+    splitLeft_ = s[0] * kTwips;
+    splitRight_ = (s[0] + splitter_->handleWidth() + s[1]) * kTwips;
+  });
+  // The main view is the one the model loads through; it follows the session like any view.
+  session_.SetLoadView(quorvex1_->View().weak_from_this());
+  follower_ = std::make_unique<BoardViewFollower>(session_, quorvex1_->View().weak_from_this());
+  titleFollower_ = session_.ModelChanged.Connect([this] { SetProjectTitle(session_.DocumentTitle()); });
+  subsystems_.AddCommands(commands_);
+  Form_Load();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::Form_Load() {
+  ProgramState& d = Program();
+  qsb::Quorvex& view = quorvex1_->View();
+  // Each step on its own: a failing step is skipped and the load goes on.
+  auto step = [](auto&& f) {
+    try {
+      f();
+    } catch (...) {
+    }
+  };
+  step([&] {
+    const int units = GetIntSetting("DisplayUnits", 0);
+    if (units >= 0 && units <= 4) view.SetUnits(static_cast<qsb::qviUnits>(units));
+  });
+  step([&] { session_.NewModel(); });
+  step([&] { subsystems_.LoadSettings(); });
+  step([&] { LoadMainFormLayout(); });
+  step([&] {
+    const int flip = GetIntSetting("BVFlip", 1);
+    view.SetBottomViewFlip(static_cast<qsb::qviBottomViewFlip>(flip));
+  });
+  step([&] { view.SetKey("Quorvex1"); });
+  SetProjectTitle({});
+  d.gbMainFormReady = false;
+}
+
+void MainWindow::SetProjectTitle(const std::string& title) {
+  QString caption = QString::fromLatin1(kProgramTitle);
+  if (!title.empty()) caption += QStringLiteral(" - ") + QString::fromStdString(title);
+  setWindowTitle(caption);
+}
+
+bool MainWindow::LoadQuorvexXMLFile(const std::string& path) {
+  const bool opened = session_.Open(path);
+  status_->setText(QString::fromStdString(opened ? path : "Could not open " + path));
+  return opened;
+}
+
+void MainWindow::psFormResize(double leftTwips, double rightTwips) {
+  splitLeft_ = leftTwips;
+  splitRight_ = rightTwips;
+  ApplySplitters();
+}
+
+void MainWindow::ApplySplitters() {
+  const int w = std::max(width(), 1);
+  const int h = splitter_->handleWidth();
+  const int left = std::clamp(Px(splitLeft_), 0, w);
+  const int right = std::clamp(Px(splitRight_), left + h, std::max(w, left + h));
+  splitter_->setSizes({left, std::max(right - left - h, 0), std::max(w - right - h, 0)});
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  ApplySplitters();
+}
+
+double MainWindow::SplitterLeft(int index) const { return index == 0 ? splitLeft_ : splitRight_; }
+
+void MainWindow::LoadMainFormLayout() {
+  const std::string size = GetTarnwickSetting("MainFormSize", "");
+  std::vector<double> v;
+  bool damaged = size.empty();
+  if (!damaged) {
+    const auto parts = SplitBar(size);
+    damaged = parts.size() < 4;
+    for (size_t i = 0; i < 4 && !damaged; ++i) {
+      double n = 0;
+      damaged = !platform::TryParseDouble(parts[i], n);
+      v.push_back(n);
+    }
+    // A size the screen cannot hold is as damaged as one that is not a number.
+    if (!damaged) damaged = !(v[2] >= 1500 && v[3] >= 1500 && v[2] <= 1e6 && v[3] <= 1e6 &&
+                              std::abs(v[0]) <= 1e6 && std::abs(v[1]) <= 1e6);
+  }
+  if (!damaged) {
+    setGeometry(Px(v[0]), Px(v[1]), Px(v[2]), Px(v[3]));
+    const double w = width() * kTwips;
+    double left = 0.2 * w, right = 0.8 * w;
+    if (!platform::TryParseDouble(GetTarnwickSetting("QXImgSplitLeft", ""), left)) left = 0.2 * w;
+    if (!platform::TryParseDouble(GetTarnwickSetting("QXImgSplitRight", ""), right)) right = 0.8 * w;
+    right = std::clamp(right, 0.6 * w, 0.95 * w);
+    left = std::max(left, 1000.0);
+    psFormResize(left, right);
+    return;
+  }
+  // First run (or a damaged saved size).
+  if (windowState() != Qt::WindowNoState) setWindowState(Qt::WindowNoState);
+  const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect(0, 0, 1024, 768);
+  setGeometry(0, 0, screen.width(), std::max(screen.height() - Px(400), 100));
+  const double w = width() * kTwips;
+  psFormResize(0.25 * w, 0.8 * w);
+}
+
+void MainWindow::gsSaveMainFormLayout() {
+  if (!isVisible() || windowState() != Qt::WindowNoState) return;
+  const QRect g = geometry();
+  auto t = [](int px) { return std::to_string(static_cast<long long>(px) * static_cast<long long>(kTwips)); };
+  SaveTarnwickSetting("MainFormSize", t(g.x()) + "|" + t(g.y()) + "|" + t(g.width()) + "|" + t(g.height()));
+  SaveTarnwickSetting("QXImgSplitRight", std::to_string(static_cast<long long>(splitRight_)));
+  SaveTarnwickSetting("QXImgSplitLeft", std::to_string(static_cast<long long>(splitLeft_)));
+}
+
+bool MainWindow::Form_QueryUnload() {
+  try {
+    gsSaveMainFormLayout();
+  } catch (...) {
+  }
+  return RunCloseChain(subsystems_);
+}
+
+void MainWindow::Form_Unload() {
+  if (unloaded_) return;
+  unloaded_ = true;
+  try {
+    subsystems_.SaveSettings();
+  } catch (...) {
+  }
+  session_.Close();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (Form_QueryUnload()) {
+    event->ignore();
+    return;
+  }
+  Form_Unload();
+  event->accept();
+}
+
+}  // namespace qx

@@ -1,0 +1,73 @@
+#pragma once
+// The main window: the explorer panes, the main board view and the current-item panes side by
+// side, divided by two splitters. The panes and commands come from the program's subsystems and
+// the model from the session, which the main view follows. Its load reads the settings it starts
+// from and restores the layout; its close saves the layout and asks the subsystems in registry
+// order.
+#include <QMainWindow>
+
+#include <memory>
+#include <string>
+
+#include "platform/core/signal.h"
+#include "platform/ui/command_table.h"
+
+class QLabel;
+class QSplitter;
+
+namespace qx {
+
+class BoardViewFollower;
+class QuorvexWidget;
+class Session;
+class SubsystemRegistry;
+
+class MainWindow : public QMainWindow {
+ public:
+  // Constructing the window runs its load; the window is not shown.
+  explicit MainWindow(QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  QuorvexWidget& Quorvex1() { return *quorvex1_; }
+  QSplitter& Splitter() { return *splitter_; }
+  Session& TheSession() { return session_; }
+  // The commands of the subsystems, dispatched by key.
+  platform::CommandTable& Commands() { return commands_; }
+
+  // Opens a project (system XML) or a GenCAD board file through the session. A file that
+  // cannot be read leaves an empty model and shows why; false then.
+  bool LoadQuorvexXMLFile(const std::string& path);
+  void SetProjectTitle(const std::string& title);
+
+  // Window layout in twips of the window's inner area.
+  void LoadMainFormLayout();
+  void gsSaveMainFormLayout();
+  void psFormResize(double leftTwips, double rightTwips);
+  double SplitterLeft(int index) const;  // 0 the left splitter, 1 the right one
+
+  // The close: true when the program goes on running (an answer of Cancel).
+  bool Form_QueryUnload();
+  void Form_Unload();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void Form_Load();
+  void ApplySplitters();
+
+  Session& session_;
+  SubsystemRegistry& subsystems_;
+  platform::CommandTable commands_;
+  std::unique_ptr<BoardViewFollower> follower_;
+  platform::ScopedConnection titleFollower_;
+  QuorvexWidget* quorvex1_ = nullptr;
+  QSplitter* splitter_ = nullptr;
+  QLabel* status_ = nullptr;
+  double splitLeft_ = 0;   // twips
+  double splitRight_ = 0;  // twips
+  bool unloaded_ = false;
+};
+
+}  // namespace qx

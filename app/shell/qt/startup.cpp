@@ -1,0 +1,127 @@
+#include "app/shell/qt/startup.h"
+
+#include <QLabel>
+#include <QLocale>
+#include <QVBoxLayout>
+
+#include <cctype>
+#include <string>
+
+#include "app/shell/command_line.h"
+#include "app/shell/program_settings.h"
+#include "app/shell/program_state.h"
+#include "app/shell/qt/main_window.h"
+#include "platform/services.h"
+
+namespace qx {
+
+namespace {
+
+struct Forms {
+  std::unique_ptr<MainWindow> main;
+  std::unique_ptr<AboutWindow> about;
+};
+
+Forms& TheForms() {
+  static Forms forms;
+  return forms;
+}
+
+bool ContainsNoCase(std::string_view text, std::string_view word) {
+  auto lower = [](std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+  };
+  return lower(text).find(lower(word)) != std::string::npos;
+}
+
+}  // namespace
+
+AboutWindow::AboutWindow(QWidget* owner) : QDialog(owner) {
+  setObjectName("frmAbout");
+  setWindowTitle(QStringLiteral("About ") + QString::fromLatin1(kProgramTitle));
+  auto* box = new QVBoxLayout(this);
+  box->addWidget(new QLabel(QString::fromLatin1(kProgramTitle)));
+  box->addWidget(new QLabel(QStringLiteral("Test development for printed-circuit boards")));
+  setModal(false);
+  // The splash: loads the main window, lays it out, and goes after its timer.
+  frmMain();
+  if (Program().splashPending) {
+    timer_.setInterval(kSplashMs);
+    timer_.setSingleShot(true);
+    QObject::connect(&timer_, &QTimer::timeout, this, [this] { TimerTick(); });
+    timer_.start();
+    Program().splashPending = false;
+  }
+}
+
+void AboutWindow::TimerTick() {
+  timer_.stop();
+  hide();
+  MainWindow& main = frmMain();
+  main.show();
+  main.SetProjectTitle({});
+}
+
+void DetectDecimalSeparator() {
+  ProgramState& d = Program();
+  d.gDecimalSeparator = '.';
+  d.gPointDecimal = true;
+  const QLocale locale;
+  bool ok = false;
+  const float point = locale.toFloat(QStringLiteral("1000.01"), &ok);
+  if (!ok || point == 1000.01f) {
+    platform::Services().decimalSeparator = '.';
+    return;
+  }
+  const float comma = locale.toFloat(QStringLiteral("1000,01"), &ok);
+  if (ok && comma != 1000.01f) return;
+  d.gDecimalSeparator = ',';
+  d.gPointDecimal = false;
+  platform::Services().decimalSeparator = ',';
+}
+
+MainWindow& frmMain() {
+  auto& f = TheForms();
+  if (!f.main) f.main = std::make_unique<MainWindow>();
+  return *f.main;
+}
+
+bool MainWindowLoaded() { return TheForms().main != nullptr; }
+
+AboutWindow* SplashWindow() { return TheForms().about.get(); }
+
+void UnloadForms() {
+  auto& f = TheForms();
+  f.about.reset();
+  if (f.main) f.main->Form_Unload();
+  f.main.reset();
+}
+
+void Main(std::string_view commandLine) {
+  ProgramState& d = Program();
+  DetectDecimalSeparator();
+  d.settingsApp = "Tarnwick";
+  d.splashPending = true;
+  const std::vector<std::string> args = gsSplitCommandLine(commandLine);
+  for (const std::string& entry : args) {
+    if (ContainsNoCase(entry, "OpenMaximized")) {
+      frmMain().setWindowState(Qt::WindowMaximized);
+    } else if (gfFileExistsNotEmpty(entry)) {
+      MainWindow& main = frmMain();
+      d.gbMainFormReady = true;
+      main.show();
+      main.LoadQuorvexXMLFile(entry);
+      gsSaveFolderSetting(entry, "DefaultFixtureDir");
+    }
+  }
+  if (!MainWindowLoaded() || !frmMain().isVisible()) {
+    auto& f = TheForms();
+    f.about = std::make_unique<AboutWindow>(&frmMain());
+    f.about->show();
+    d.gbMainFormReady = true;
+  }
+}
+
+}  // namespace qx

@@ -1,0 +1,89 @@
+#pragma once
+// The open model of the program: the session owns the board model's System (one per process),
+// knows the current product and board and the project file, opens and saves files, and tells
+// everything that follows the model (views, subsystems) of its changes through its signals.
+// Nothing reaches the model through a view: views are handed the model by the session.
+#include <memory>
+#include <string>
+
+#include "platform/core/signal.h"
+
+namespace qsb {
+class CircuitBoard;
+class Product;
+class Quorvex;
+class System;
+}  // namespace qsb
+
+namespace qx {
+
+class Session {
+ public:
+  Session();
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // The process-wide System; the session adopts the one the board library holds (made when none).
+  qsb::System& System();
+  std::shared_ptr<qsb::Product> CurrentProduct() const { return product_.lock(); }
+  std::shared_ptr<qsb::CircuitBoard> CurrentBoard() const { return board_.lock(); }
+  // Makes a board current (its product becomes current too) and raises BoardChanged; nothing
+  // when it is current already.
+  void SetCurrentBoard(const std::shared_ptr<qsb::CircuitBoard>& board);
+  void SetCurrentProduct(const std::shared_ptr<qsb::Product>& product);
+
+  // The fixture project file ("" when the model came from elsewhere and has no project yet), and
+  // whether the model changed since it was opened or saved.
+  const std::string& ProjectPath() const { return projectPath_; }
+  void SetProjectPath(std::string path) { projectPath_ = std::move(path); }
+  bool ProjectChanged() const { return projectChanged_; }
+  // Marks the model changed (by an edit) and raises ModelEdited.
+  void MarkChanged();
+  void SetProjectChanged(bool changed) { projectChanged_ = changed; }
+  // The name of the file the model came from, for captions ("" for a new model).
+  const std::string& DocumentTitle() const { return title_; }
+
+  // A new model: the parent version and the "Fixture" product "FX|" when missing. Raises
+  // ModelChanged.
+  void NewModel();
+  // Opens a project (system XML) or a GenCAD board file by its detected kind. A file that cannot
+  // be read leaves an empty model (the fixture product only) with no project file (a later save
+  // asks where, never overwriting the project that was open), tells the user why and returns false.
+  bool Open(const std::string& path);
+  // Writes the model as the project file; failures are raised to the caller (the previous file
+  // stays). On success the path is the project's and the model is unchanged.
+  void SaveProject(const std::string& path);
+  // Empties the model (the program closes). Raises ModelChanged.
+  void Close();
+  // Why the last Open failed ("" after a success).
+  const std::string& LastFailure() const { return failure_; }
+
+  // The board view the model loads through (its load progress and current board); a headless
+  // one is made when none is set. Held weakly.
+  void SetLoadView(std::weak_ptr<qsb::Quorvex> view) { loadView_ = std::move(view); }
+
+  // The model was replaced, loaded or emptied: followers take it afresh.
+  platform::Signal<> ModelChanged;
+  // The current board changed (null: none).
+  platform::Signal<const std::shared_ptr<qsb::CircuitBoard>&> BoardChanged;
+  // An edit changed the model in place.
+  platform::Signal<> ModelEdited;
+
+ private:
+  qsb::Quorvex& LoadView();
+  void EnsureFixtureProduct();
+  void TakeCurrentFromModel(const std::shared_ptr<qsb::CircuitBoard>& loaded);
+
+  std::shared_ptr<qsb::System> system_;
+  std::weak_ptr<qsb::Product> product_;
+  std::weak_ptr<qsb::CircuitBoard> board_;
+  std::string projectPath_;
+  bool projectChanged_ = false;
+  std::string title_;
+  std::string failure_;
+  std::weak_ptr<qsb::Quorvex> loadView_;
+  std::shared_ptr<qsb::Quorvex> ownLoadView_;
+};
+
+}  // namespace qx

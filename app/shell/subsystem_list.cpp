@@ -1,0 +1,28 @@
+// The one list of the program's subsystems. A subsystem joins the program with one line here; its
+// order is the order in which the close asks.
+#include "app/shell/subsystem_list.h"
+
+#include "app/analysis/dft_subsystem.h"
+#include "app/probes/placement_subsystem.h"
+#include "app/probes/probe_library_subsystem.h"
+#include "app/shell/project_subsystem.h"
+#include "app/shell/settings_subsystem.h"
+#include "app/shell/subsystem_registry.h"
+#include "app/testers/readiness_subsystem.h"
+#include "app/tree/project_tree_subsystem.h"
+#include "app/views/current_item_subsystem.h"
+
+namespace qx {
+
+void AddProgramSubsystems(SubsystemRegistry& registry) {
+  registry.Add<ProjectSubsystem>();
+  registry.Add<PlacementSubsystem>();
+  registry.Add<SettingsSubsystem>();
+  registry.Add<ProbeLibrarySubsystem>();
+  registry.Add<DftSubsystem>();
+  registry.Add<ReadinessSubsystem>();
+  registry.Add<ProjectTreeSubsystem>();
+  registry.Add<CurrentItemSubsystem>();
+}
+
+}  // namespace qx

@@ -1,0 +1,152 @@
+// The close: the layout saved first, then the save prompts in order; Cancel keeps running.
+#include <filesystem>
+#include <stdexcept>
+
+#include "app/analysis/dft_subsystem.h"
+#include "app/probes/placement_subsystem.h"
+#include "app/probes/probe_library_subsystem.h"
+#include "app/shell/close_chain.h"
+#include "app/shell/install_folder.h"
+#include "app/shell/program_settings.h"
+#include "app/shell/project_subsystem.h"
+#include "app/shell/qt/main_window.h"
+#include "app/shell/session.h"
+#include "app/shell/settings_subsystem.h"
+#include "app/shell/subsystem_registry.h"
+#include "app/testers/readiness_subsystem.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
+#include "shell_fixture.h"
+
+namespace qx::test {
+namespace {
+
+using platform::MsgBoxResult;
+
+class CloseChainTest : public ShellTest {
+ protected:
+  // Every file of the chain changed, each with a path of its own.
+  template <typename T>
+  static T& Sub() {
+    T* s = ProgramSubsystems().Find<T>();
+    if (!s) throw std::logic_error("subsystem missing");
+    return *s;
+  }
+  static SavedFile& ProbesFile() { return Sub<ProbeLibrarySubsystem>().ProbesFile(); }
+  void ChangeEverything() {
+    CurrentSession().SetProjectChanged(true);
+    CurrentSession().SetProjectPath((dir / "project.qxs").string());
+    int n = 0;
+    for (SavedFile* f : {&Sub<PlacementSubsystem>().Macros(), &Sub<SettingsSubsystem>().SettingsFile(), &ProbesFile(),
+                         &Sub<DftSubsystem>().DftSettings(), &Sub<DftSubsystem>().Keepouts()}) {
+      f->changed = true;
+      f->path = (dir / ("file" + std::to_string(n++) + ".txt")).string();
+      f->text = "contents\r\n";
+    }
+  }
+  std::vector<std::string> Titles() const {
+    std::vector<std::string> t;
+    for (const auto& p : messages->Shown()) t.push_back(p.title);
+    return t;
+  }
+};
+
+TEST_F(CloseChainTest, NothingChangedClosesWithoutAPromptAfterSavingTheLayout) {
+  MainWindow w;
+  w.show();
+  EXPECT_TRUE(w.close());
+  EXPECT_TRUE(messages->Shown().empty());
+  EXPECT_NE(GetTarnwickSetting("MainFormSize", ""), "");
+}
+
+TEST_F(CloseChainTest, CancelAtEachStepKeepsTheProgramRunning) {
+  const std::vector<std::string> order = {"New File", "Save Macro Library", "Load Settings", "Load Probes", "Quorvex Ruvavudez",
+                                          "Quorvex Ruvavudez"};
+  for (size_t cancelAt = 0; cancelAt < order.size(); ++cancelAt) {
+    ResetProgramState();
+    ChangeEverything();
+    messages->ClearShown();
+    for (size_t i = 0; i < cancelAt; ++i) messages->QueueAnswer(MsgBoxResult::No);
+    messages->QueueAnswer(MsgBoxResult::Cancel);
+    MainWindow w;
+    w.show();
+    EXPECT_FALSE(w.close()) << cancelAt;
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(Titles(), std::vector<std::string>(order.begin(), order.begin() + static_cast<long>(cancelAt) + 1));
+    EXPECT_EQ(messages->PendingAnswers(), 0u);
+    w.hide();
+  }
+}
+
+TEST_F(CloseChainTest, YesSavesTheProjectAndTheFilesThenCloses) {
+  ChangeEverything();
+  const std::string previous = WriteFile("project.qxs", "previous");
+  MainWindow w;
+  CurrentSession().System().Products().Add("Panel");
+  w.show();
+  for (int i = 0; i < 6; ++i) messages->QueueAnswer(MsgBoxResult::Yes);
+  EXPECT_TRUE(w.close());
+  EXPECT_NE(ReadFile(previous).find("Panel"), std::string::npos);
+  EXPECT_FALSE(CurrentSession().ProjectChanged());
+  EXPECT_EQ(ReadFile(ProbesFile().path), "contents\r\n");
+  // Only the saved files are left: no temporary file beside them.
+  int files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    if (e.is_regular_file()) ++files;
+  EXPECT_EQ(files, 6);
+}
+
+TEST_F(CloseChainTest, AFailedSaveKeepsThePreviousFileAndTheProgram) {
+  CurrentSession().SetProjectChanged(true);
+  WriteFile("blocker", "a file where a folder should be");
+  CurrentSession().SetProjectPath((dir / "blocker" / "project.qxs").string());
+  MainWindow w;
+  w.show();
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  EXPECT_FALSE(w.close());
+  EXPECT_TRUE(CurrentSession().ProjectChanged());
+  EXPECT_EQ(ReadFile((dir / "blocker").string()), "a file where a folder should be");
+  EXPECT_NE(messages->Shown().back().text.find("Could not save"), std::string::npos);
+}
+
+TEST_F(CloseChainTest, NoPathAndACancelledFileDialogCountsAsCancel) {
+  CurrentSession().SetProjectChanged(true);
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  messages->QueueCancel();
+  EXPECT_EQ(gfPromptSaveFixture(CurrentSession()), 2);
+  EXPECT_TRUE(CurrentSession().ProjectChanged());
+}
+
+TEST_F(CloseChainTest, TheShippedStandardSettingsFileIsNeverOverwritten) {
+  settings->SetMachineValue("SOFTWARE\\QVS\\Quorvex\\Ruvavudez", "InstallPath2", (dir / "install").string());
+  for (const char* name : {"StandardSettings.tws", "STANDARDsettings.TWS"}) {
+    const std::string shipped = WriteFile(std::string("install/Settings/") + name, "shipped");
+    SavedFile& s = Sub<SettingsSubsystem>().SettingsFile();
+    s.path = shipped;
+    s.changed = true;
+    s.text = "mine";
+    messages->QueueAnswer(MsgBoxResult::Yes);
+    EXPECT_EQ(PromptSaveFile(s), 6);
+    EXPECT_EQ(ReadFile(shipped), "shipped");
+    EXPECT_EQ(s.path, (dir / "userdata" / "Settings" / "MySettings.tws").string());
+    EXPECT_EQ(ReadFile(s.path), "mine");
+  }
+}
+
+TEST_F(CloseChainTest, TipAssignmentsAndTrackingAreWrittenWithoutAskingToTheUserFolder) {
+  settings->SetMachineValue("SOFTWARE\\QVS\\Quorvex\\Ruvavudez", "InstallPath2", (dir / "install").string());
+  SavedFile& tips = Sub<ProbeLibrarySubsystem>().TipAssignments();
+  tips.changed = true;
+  tips.text = "tips";
+  SavedFile& track = Sub<ReadinessSubsystem>().ProjectTracking();
+  track.changed = true;
+  track.text = "track";
+  EXPECT_FALSE(RunCloseChain(ProgramSubsystems()));
+  EXPECT_TRUE(messages->Shown().empty());
+  EXPECT_EQ(ReadFile((dir / "userdata" / "Probes" / "DefaultTipAssignments.dta").string()), "tips");
+  EXPECT_EQ(ReadFile((dir / "userdata" / "Settings" / "ProjectTrack.pts").string()), "track");
+  EXPECT_FALSE(std::filesystem::exists(dir / "install"));
+}
+
+}  // namespace
+}  // namespace qx::test

@@ -1,0 +1,88 @@
+// The main window's layout: first run, saved size and splitters, clamping, damaged values.
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSplitter>
+
+#include <cmath>
+
+#include "app/shell/program_settings.h"
+#include "app/shell/qt/main_window.h"
+#include "shell_fixture.h"
+
+namespace qx::test {
+namespace {
+
+using LayoutTest = ShellTest;
+
+double InnerWidthTwips(MainWindow& w) { return w.width() * 15.0; }
+
+void ExpectFirstRun(MainWindow& w) {
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  EXPECT_EQ(w.geometry().topLeft(), QPoint(0, 0));
+  EXPECT_EQ(w.width(), screen.width());
+  EXPECT_NEAR(w.height(), screen.height() - 400 / 15.0, 1.0);
+  EXPECT_NEAR(w.SplitterLeft(0), 0.25 * InnerWidthTwips(w), 15);
+  EXPECT_NEAR(w.SplitterLeft(1), 0.8 * InnerWidthTwips(w), 15);
+}
+
+TEST_F(LayoutTest, FirstRunFillsTheScreenWidth) {
+  MainWindow w;
+  ExpectFirstRun(w);
+  EXPECT_EQ(w.windowTitle().toStdString(), "Quorvex Ruvavudez");
+}
+
+TEST_F(LayoutTest, SavedSizeAndSplittersComeBack) {
+  {
+    MainWindow w;
+    w.show();
+    w.setGeometry(30, 40, 600, 420);
+    w.psFormResize(2400, 6900);
+    w.gsSaveMainFormLayout();
+    w.hide();
+  }
+  EXPECT_EQ(GetTarnwickSetting("MainFormSize", ""), "450|600|9000|6300");
+  MainWindow again;
+  EXPECT_EQ(again.geometry(), QRect(30, 40, 600, 420));
+  EXPECT_EQ(again.SplitterLeft(0), 2400);
+  EXPECT_EQ(again.SplitterLeft(1), 6900);
+  // The panes follow the splitters once shown.
+  again.show();
+  const QList<int> sizes = again.Splitter().sizes();
+  ASSERT_EQ(sizes.size(), 3);
+  EXPECT_NEAR(sizes[0], 2400 / 15, 2);
+}
+
+TEST_F(LayoutTest, SplittersAreClampedIntoTheirRanges) {
+  SaveTarnwickSetting("MainFormSize", "0|0|9000|6000");
+  struct Case {
+    double left, right, wantLeft, wantRightShare;
+  };
+  for (const Case& c : {Case{200, 0.99, 1000, 0.95}, Case{3000, 0.3, 3000, 0.6}, Case{1500, 0.7, 1500, 0.7}}) {
+    SaveTarnwickSetting("QXImgSplitLeft", std::to_string(c.left));
+    SaveTarnwickSetting("QXImgSplitRight", std::to_string(c.right * 9000));
+    MainWindow w;
+    EXPECT_EQ(w.SplitterLeft(0), c.wantLeft);
+    EXPECT_NEAR(w.SplitterLeft(1), c.wantRightShare * InnerWidthTwips(w), 1) << c.right;
+  }
+}
+
+TEST_F(LayoutTest, DamagedSavedSizeFallsBackToTheFirstRunLayout) {
+  for (const char* damaged : {"abc|0|9000|6000", "10|20|9000", "0|0|-5|6000", "0|0|9e99|6000", "|||"}) {
+    SaveTarnwickSetting("MainFormSize", damaged);
+    MainWindow w;
+    ExpectFirstRun(w);
+  }
+}
+
+TEST_F(LayoutTest, ClosingMaximisedOrHiddenKeepsTheSavedLayout) {
+  SaveTarnwickSetting("MainFormSize", "15|15|9000|6000");
+  MainWindow w;
+  w.gsSaveMainFormLayout();  // not visible
+  w.showMaximized();
+  w.gsSaveMainFormLayout();
+  EXPECT_EQ(GetTarnwickSetting("MainFormSize", ""), "15|15|9000|6000");
+  EXPECT_EQ(GetTarnwickSetting("QXImgSplitLeft", "none"), "none");
+}
+
+}  // namespace
+}  // namespace qx::test

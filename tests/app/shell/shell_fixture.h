@@ -1,0 +1,62 @@
+#pragma once
+// A fresh program per test: settings in a temporary folder, scripted prompts, the GenCAD reader
+// registered, the user's data folder in the temporary folder; the windows unloaded afterwards.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/shell/program_state.h"
+#include "app/shell/qt/startup.h"
+#include "app_fixture.h"
+#include "boardlib/core/library_state.h"
+#include "boardlib/views/view_import.h"
+#include "cadreader/gencad/gencad_view_import.h"
+#include "platform/services.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/settings.h"
+
+namespace qx::test {
+
+class ShellTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TestApp();
+    qsb::ResetLibraryState();
+    platform::ResetServices();
+    ResetProgramState();
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir = std::filesystem::path(::testing::TempDir()) / "quorvex_desktop" / (std::string(info->test_suite_name()) + "." + info->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    settings = std::make_shared<platform::FileSettingsStore>((dir / "config").string());
+    platform::Services().settings = settings;
+    messages = platform::UseScriptedMessages();
+    setenv("QUORVEX_DATA_DIR", (dir / "userdata").c_str(), 1);
+    qdr::RegisterGenCADViewImport();
+  }
+  void TearDown() override {
+    UnloadForms();
+    ResetProgramState();
+    qsb::gsRegisterViewImport(nullptr);
+    unsetenv("QUORVEX_DATA_DIR");
+  }
+  std::string WriteFile(const std::string& name, const std::string& text) {
+    const auto path = dir / name;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+    return path.string();
+  }
+  static std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  std::filesystem::path dir;
+  std::shared_ptr<platform::FileSettingsStore> settings;
+  std::shared_ptr<platform::ScriptedMessages> messages;
+};
+
+}  // namespace qx::test

@@ -1,0 +1,135 @@
+// The start: the splash road, a board or project named on the command line, unreadable files.
+#include <QImage>
+
+#include <filesystem>
+
+#include "app/shell/program_settings.h"
+#include "app/shell/qt/main_window.h"
+#include "app/shell/session.h"
+#include "app/views/qt/quorvex_widget.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
+#include "boardlib/views/quorvex.h"
+#include "tests/common/shared_data.h"
+#include "shell_fixture.h"
+#include "platform/qt/qt_raster_surface.h"
+#include "platform/ui/timer.h"
+
+namespace qx::test {
+namespace {
+
+using StartupTest = ShellTest;
+
+// The board view's picture after the views have painted.
+QImage ViewShot(MainWindow& w) {
+  platform::Clock().Advance(500);
+  w.Quorvex1().View().Redraw();
+  return w.Quorvex1().grab().toImage();
+}
+
+TEST_F(StartupTest, WithoutArgumentsTheSplashShowsTheMainWindowWhenItEnds) {
+  Main("");
+  ASSERT_NE(SplashWindow(), nullptr);
+  EXPECT_TRUE(SplashWindow()->isVisible());
+  EXPECT_TRUE(SplashWindow()->SplashTimer().isActive());
+  EXPECT_EQ(SplashWindow()->SplashTimer().interval(), 5000);
+  EXPECT_FALSE(frmMain().isVisible());
+  EXPECT_TRUE(Program().gbMainFormReady);
+  EXPECT_EQ(Program().settingsApp, "Tarnwick");
+  SplashWindow()->TimerTick();
+  EXPECT_FALSE(SplashWindow()->isVisible());
+  EXPECT_TRUE(frmMain().isVisible());
+  EXPECT_EQ(Program().gDecimalSeparator, '.');  // the test runs in the C locale
+}
+
+TEST_F(StartupTest, AGenCADBoardOnTheCommandLineIsShownWithoutSplash) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  // A copy: the import writes its log beside the file it reads.
+  const std::filesystem::path path = dir / "pic_programmer.cad";
+  std::filesystem::copy_file(quorvex::test::SharedDataDir() + "/gencad/pic_programmer.cad", path,
+                             std::filesystem::copy_options::overwrite_existing);
+  Main("OpenMaximized " + path.string());
+  EXPECT_EQ(SplashWindow(), nullptr);
+  MainWindow& w = frmMain();
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_TRUE(w.windowState() & Qt::WindowMaximized);
+  qsb::System& system = w.TheSession().System();
+  ASSERT_EQ(system.Products().Count(), 1);
+  EXPECT_GE(system.Products().Item(1)->CircuitBoards().Count(), 1);
+  const auto board = w.Quorvex1().View().CurrentCircuitBoard();
+  ASSERT_TRUE(board);
+  EXPECT_GT(board->Layers()->Count(), 0);
+  EXPECT_TRUE(w.Quorvex1().isVisible());
+  EXPECT_GT(w.Quorvex1().width(), w.width() / 3);
+  // The board is on screen: at the pads of its top conductor the view is not background.
+  const QImage shot = ViewShot(w);
+  const qsb::Quorvex& view = w.Quorvex1().View();
+  platform::QtRasterSurface& picture = w.Quorvex1().Picture();
+  std::shared_ptr<qsb::Layer> top;
+  for (const auto& layer : *board->Layers())
+    if (layer->PadCount() > 0 && (!top || layer->PadCount() > top->PadCount())) top = layer;
+  ASSERT_TRUE(top);
+  int drawn = 0, checked = 0;
+  for (int32_t i = 1; i <= top->PadCount() && checked < 40; ++i) {
+    const int x = static_cast<int>(view.PictureLeft() / 15 + picture.UserToPixelX(top->PadX(i)));
+    const int y = static_cast<int>(view.PictureTop() / 15 + picture.UserToPixelY(top->PadY(i)));
+    if (x < 0 || y < 0 || x >= shot.width() || y >= shot.height()) continue;
+    ++checked;
+    drawn += shot.pixelColor(x, y) != QColor(255, 255, 255);
+  }
+  EXPECT_GT(checked, 10);
+  EXPECT_GT(drawn, checked * 3 / 4);
+  EXPECT_EQ(GetTarnwickSetting("DefaultFixtureDir", ""), dir.string());
+  EXPECT_TRUE(messages->Shown().empty());
+}
+
+TEST_F(StartupTest, AProjectSavedByTheModelOpensAsTheProject) {
+  const std::string path = (dir / "saved.qxs").string();
+  {
+    auto view = qsb::Quorvex::Create();
+    auto product = view->System().Products().Add("Panel");
+    product->CircuitBoards().Add("B1");
+    view->System().Save(path, true);
+    view->System().Clear();
+  }
+  Main(path);
+  MainWindow& w = frmMain();
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(CurrentSession().ProjectPath(), path);
+  ASSERT_EQ(w.TheSession().System().Products().Count(), 1);
+  EXPECT_EQ(w.TheSession().System().Products().Item(1)->Name(), "Panel");
+  EXPECT_EQ(w.windowTitle().toStdString(), "Quorvex Ruvavudez - saved.qxs");
+  EXPECT_TRUE(messages->Shown().empty());
+}
+
+TEST_F(StartupTest, AnUnreadableFileOpensTheProgramWithAMessage) {
+  for (const std::string& text : {std::string("just some text\n"), std::string("<notquorvex><")}) {
+    ResetProgramState();
+    messages->ClearShown();
+    const std::string path = WriteFile("bad.cad", text);
+    Main(path);
+    MainWindow& w = frmMain();
+    EXPECT_TRUE(w.isVisible()) << text;
+    ASSERT_FALSE(messages->Shown().empty()) << text;
+    EXPECT_NE(messages->Shown().back().text.find(path), std::string::npos);
+    // No half-loaded model: the empty fixture product only.
+    qsb::System& system = w.TheSession().System();
+    ASSERT_EQ(system.Products().Count(), 1) << text;
+    EXPECT_EQ(system.Products().Item(1)->CircuitBoards().Count(), 0) << text;
+    UnloadForms();
+  }
+}
+
+TEST_F(StartupTest, AnEmptyFileTakesTheSplashRoad) {
+  Main(WriteFile("empty.cad", ""));
+  EXPECT_NE(SplashWindow(), nullptr);
+  EXPECT_FALSE(frmMain().isVisible());
+}
+
+}  // namespace
+}  // namespace qx::test

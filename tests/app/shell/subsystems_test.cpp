@@ -1,0 +1,107 @@
+// Subsystems plug into the shell: one registry line brings a subsystem's pane, command, settings,
+// close prompt and model watchers; the close asks the subsystems in registry order.
+#include <QLabel>
+#include <QTabWidget>
+
+#include "app/shell/close_chain.h"
+#include "app/shell/program_settings.h"
+#include "app/shell/qt/main_window.h"
+#include "app/shell/qt/pane_widgets.h"
+#include "app/shell/session.h"
+#include "app/shell/subsystem_registry.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
+#include "sample/sample_subsystem.h"
+#include "shell_fixture.h"
+
+namespace qx::test {
+namespace {
+
+using platform::MsgBoxResult;
+using SubsystemsTest = ShellTest;
+
+TEST_F(SubsystemsTest, ASubsystemJoinsWithOneRegistryLine) {
+  SaveTarnwickSetting("SampleSetting", "stored");
+  SampleSubsystem& sample = ProgramSubsystems().Add<SampleSubsystem>();  // the one line
+  const std::string project = (dir / "two.qxs").string();
+  {
+    qsb::System& system = CurrentSession().System();
+    system.Products().Add("Panel")->CircuitBoards().Add("B1");
+    system.Save(project, true);
+    system.Clear();
+  }
+  MainWindow w;
+  w.show();
+  // Its pane stands beside the current-item pane (as tabs), a placeholder until it has a window.
+  auto* pane = w.findChild<QWidget*>("picSample");
+  ASSERT_NE(pane, nullptr);
+  EXPECT_FALSE(pane->isEnabled());
+  auto* tabs = w.findChild<QTabWidget*>("tabCurrent");
+  ASSERT_NE(tabs, nullptr);
+  ASSERT_EQ(tabs->count(), 2);
+  EXPECT_EQ(tabs->widget(0)->objectName(), "picCurrent");
+  EXPECT_EQ(tabs->tabText(1), "Sample pane");
+  EXPECT_NE(w.findChild<QWidget*>("picExplorer"), nullptr);
+  // Its command dispatches to it; its setting was read when the window loaded.
+  EXPECT_TRUE(w.Commands().Dispatch("mnuSampleRun"));
+  EXPECT_EQ(sample.Runs(), 1);
+  EXPECT_EQ(sample.Setting(), "stored");
+  // Its watchers follow the model.
+  ASSERT_TRUE(w.LoadQuorvexXMLFile(project));
+  ASSERT_GE(sample.Seen().size(), 2u);
+  EXPECT_EQ(sample.Seen()[sample.Seen().size() - 2], "model");
+  EXPECT_EQ(sample.Seen().back(), "board B1");
+  // Its file is asked about last, after the files of the subsystems before it.
+  sample.Notes().changed = true;
+  sample.Notes().path = (dir / "notes.txt").string();
+  sample.Notes().text = "notes";
+  CurrentSession().SetProjectChanged(true);
+  messages->QueueAnswer(MsgBoxResult::No);
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  EXPECT_TRUE(w.close());
+  ASSERT_EQ(messages->Shown().size(), 2u);
+  EXPECT_EQ(messages->Shown()[0].title, "New File");
+  EXPECT_EQ(messages->Shown()[1].text, "Save the sample notes?");
+  EXPECT_EQ(ReadFile(sample.Notes().path), "notes");
+  EXPECT_EQ(GetTarnwickSetting("SampleSetting", ""), "saved");
+}
+
+// A subsystem that records what the close asks of it.
+class Recorder final : public Subsystem {
+ public:
+  Recorder(std::string name, bool agrees, std::vector<std::string>& log) : name_(std::move(name)), agrees_(agrees), log_(log) {}
+  std::string Name() const override { return name_; }
+  bool QueryClose() override {
+    log_.push_back("ask " + name_);
+    return agrees_;
+  }
+  void Closing() override { log_.push_back("close " + name_); }
+
+ private:
+  std::string name_;
+  bool agrees_;
+  std::vector<std::string>& log_;
+};
+
+TEST_F(SubsystemsTest, TheCloseAsksInRegistryOrderAndARefusalStopsIt) {
+  struct Case {
+    bool bAgrees;
+    std::vector<std::string> want;
+    bool cancelled;
+  };
+  for (const Case& c : {Case{true, {"ask A", "ask B", "ask C", "close A", "close B", "close C"}, false},
+                        Case{false, {"ask A", "ask B"}, true}}) {
+    std::vector<std::string> log;
+    SubsystemRegistry registry(CurrentSession());
+    registry.Add<Recorder>("A", true, log);
+    registry.Add<Recorder>("B", c.bAgrees, log);
+    registry.Add<Recorder>("C", true, log);
+    EXPECT_EQ(RunCloseChain(registry), c.cancelled);
+    EXPECT_EQ(log, c.want);
+  }
+}
+
+}  // namespace
+}  // namespace qx::test
