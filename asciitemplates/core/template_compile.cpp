@@ -165,8 +165,9 @@ void clsTemplate::CompileItem(std::string x, int32_t lineNumber, int32_t lineInd
       if (n < 1 || n > 255) Fail(errors::kColumnValue);
     }
     CompiledItem* b = beforeInGroup();
+    bool afterField = b && b->ItemType == ItemTypes::itField;
     emit(ItemTypes::itColumn, rest);
-    if (b && b->ItemType == ItemTypes::itField) entry.Anchored = true;
+    if (afterField) entry.Anchored = true;
     x.clear();
     handled = true;
   }
