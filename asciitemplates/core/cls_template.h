@@ -196,6 +196,8 @@ class clsTemplate {
   RunContext* run_;
   // Compile-time index of leading items: lower-case text to the compiled lines they lead.
   std::unordered_map<std::string, std::vector<int32_t>> leadingItems_;
+  // Compile-time index of the fields registered so far, by exact name.
+  std::unordered_map<std::string, int32_t> fieldIndex_;
 };
 
 }  // namespace rowlex

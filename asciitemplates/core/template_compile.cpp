@@ -60,7 +60,7 @@ bool clsTemplate::RegisterField(const std::string& item) {
   if (item.empty() || item == ",") return false;
   if (platform::EqualsNoCase(item, "Dim")) return false;
   if (platform::StartsWithNoCase(item, "Discard")) return true;
-  if (FindField(item) >= 0) return true;
+  if (fieldIndex_.count(item) != 0) return true;
   FieldRecord field;
   field.Name = item;
   for (size_t d = 1; d < FieldDefinitions.size(); ++d) {
@@ -84,6 +84,7 @@ bool clsTemplate::RegisterField(const std::string& item) {
   } else {
     DataSet.push_back(std::move(field));
   }
+  fieldIndex_.emplace(item, static_cast<int32_t>(DataSet.size()) - 1);
   return true;
 }
 
@@ -164,8 +165,9 @@ void clsTemplate::CompileItem(std::string x, int32_t lineNumber, int32_t lineInd
       if (n < 1 || n > 255) Fail(errors::kColumnValue);
     }
     CompiledItem* b = beforeInGroup();
+    bool afterField = b && b->ItemType == ItemTypes::itField;
     emit(ItemTypes::itColumn, rest);
-    if (b && b->ItemType == ItemTypes::itField) entry.Anchored = true;
+    if (afterField) entry.Anchored = true;
     x.clear();
     handled = true;
   }
@@ -260,6 +262,7 @@ bool clsTemplate::CompileTemplate() {
   CompiledTemplate.assign(1, CompiledItem{});
   CompiledLineCount = 0;
   leadingItems_.clear();
+  fieldIndex_.clear();
   int32_t ctp = 0;
   bool hasSave = false;
   std::string rest;

@@ -91,6 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         Err({"\"A\" B \"C Save"}, 32760, 1, "\"A\" B \"C Save"),
         Err({"X Save", "\" End\" Y Save"}, 32761, 2, "Y Save"),
         Err({"\"\" Save"}, 32761, 1, "Save"),
+        Err({"A( Save"}, 5, 1, "Save"),
         Ok({"Dim", "X Save"}, "F:X@1 V:1@2", "-"),
         // Leading items shared with later match strings.
         Ok({"\"X\" A Save", "\"HDR\" B Save", "C", "D", "E \"hdr\" Save"},
