@@ -42,10 +42,19 @@ class CommandTable {
   // Runs the command's handler; false when the key is unknown, disabled or has no handler.
   bool Dispatch(const std::string& key) const;
 
+  // Change a command and tell the menus and toolbars that show it; false for an unknown key.
+  bool SetEnabled(const std::string& key, bool enabled);
+  bool SetChecked(const std::string& key, bool checked);
+  bool SetVisible(const std::string& key, bool visible);
+  bool SetCaption(const std::string& key, std::string caption);
+  // Told of every change made through the setters above (one listener: the window's bars).
+  void SetChangeHandler(std::function<void(const Command&)> handler) { changed_ = std::move(handler); }
+
  private:
   std::vector<Command> commands_;
   std::vector<std::pair<std::string, Handler>> handlers_;
   Handler defaultHandler_;
+  std::function<void(const Command&)> changed_;
 };
 
 }  // namespace platform
