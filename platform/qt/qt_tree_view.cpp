@@ -106,6 +106,8 @@ class InputFilter final : public QObject {
  public:
   InputFilter(TreeView& tree, TreeItemModel& model) : tree_(tree), model_(model) {}
   bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease && watched == model_.view->viewport())
+      return static_cast<QMouseEvent*>(event)->button() == Qt::RightButton;
     if (event->type() == QEvent::MouseButtonPress && watched == model_.view->viewport()) {
       auto* mouse = static_cast<QMouseEvent*>(event);
       if (mouse->button() != Qt::RightButton) return false;

@@ -26,7 +26,7 @@ class GridOwner {
 };
 
 struct GridColumn {
-  std::string caption;
+  std::string caption{};
   int32_t width = 100;  // pixels
 };
 

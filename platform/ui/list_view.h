@@ -13,15 +13,15 @@
 namespace platform {
 
 struct ListColumn {
-  std::string caption;
+  std::string caption{};
   int32_t width = 100;  // pixels
 };
 
 struct ListItem {
-  std::string key;    // unique in the list, compared exactly; empty is refused
-  std::string text;   // the first column
-  std::vector<std::string> subItems;  // columns 1, 2, ... ("" past the end)
-  std::string tag;
+  std::string key{};    // unique in the list, compared exactly; empty is refused
+  std::string text{};   // the first column
+  std::vector<std::string> subItems{};  // columns 1, 2, ... ("" past the end)
+  std::string tag{};
   int32_t color = kDefaultTextColor;
   bool bold = false;
   bool checked = false;

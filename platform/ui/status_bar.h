@@ -9,8 +9,8 @@
 namespace platform {
 
 struct StatusPanel {
-  std::string key;  // unique in the bar, compared exactly
-  std::string text;
+  std::string key{};  // unique in the bar, compared exactly
+  std::string text{};
   int32_t width = 100;  // pixels; 0 stretches over the room left
   bool visible = true;
 };
@@ -47,7 +47,7 @@ class StatusBar {
   }
   std::vector<StatusPanel> panels_;
   bool simple_ = false;
-  std::string simpleText_;
+  std::string simpleText_{};
   StatusBarWindow* window_ = nullptr;
 };
 

@@ -181,12 +181,13 @@ bool TreeView::SetExpanded(const std::string& key, bool expanded) {
     if (events.Collapse) events.Collapse(*node);
     return true;
   }
+  // The node keeps its button while the owner fills it.
   const bool populate = node->lazy_;
-  node->lazy_ = false;
   if (populate && events.Populate) events.Populate(*node);
   // The owner may have removed the node while filling it.
   node = Get(key);
   if (!node) return true;
+  node->lazy_ = false;
   if (window_) {
     if (populate && !node->HasChildren()) window_->NodeChanged(*node);
     window_->ExpandedChanged(*node);

@@ -31,10 +31,10 @@ inline constexpr int32_t kDefaultTextColor = static_cast<int32_t>(0x80000008u);
 
 // What a new node carries.
 struct TreeNodeSpec {
-  std::string key;   // unique in the tree, compared exactly; empty is refused
-  std::string text;
-  std::string image;  // image key of the window's image list, "" for none
-  std::string tag;
+  std::string key{};   // unique in the tree, compared exactly; empty is refused
+  std::string text{};
+  std::string image{};  // image key of the window's image list, "" for none
+  std::string tag{};
   int32_t color = kDefaultTextColor;  // colour number (red in the low byte) or a system colour
   bool bold = false;
   bool lazy = false;  // children made on first expansion
