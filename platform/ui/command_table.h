@@ -10,12 +10,12 @@
 namespace platform {
 
 struct Command {
-  std::string key;       // unique in its table; what a choice dispatches
-  std::string caption;   // "&Open Project..." ("&" marks the access key); "-" is a separator
-  std::string tooltip;
-  std::string shortcut;  // "Ctrl+O", "F5", "" for none
-  std::string image;     // image key of the toolbar button, "" for none
-  std::string parent;    // key of the menu that holds it; "" for a top-level menu
+  std::string key{};       // unique in its table; what a choice dispatches
+  std::string caption{};   // "&Open Project..." ("&" marks the access key); "-" is a separator
+  std::string tooltip{};
+  std::string shortcut{};  // "Ctrl+O", "F5", "" for none
+  std::string image{};     // image key of the toolbar button, "" for none
+  std::string parent{};    // key of the menu that holds it; "" for a top-level menu
   bool checkable = false;
   bool checked = false;
   bool enabled = true;
