@@ -35,7 +35,7 @@ struct QtCommandBars::Impl {
   void Apply(const Command& c, QAction* a) const {
     if (!IsSeparator(c)) {
       a->setText(Latin1(c.caption));
-      a->setToolTip(Latin1(c.tooltip.empty() ? c.caption : c.tooltip));
+      a->setToolTip(Latin1(c.tooltip));  // empty: Qt's own, the caption without its access key
       a->setShortcut(QKeySequence(Latin1(c.shortcut)));
       a->setCheckable(c.checkable);
       a->setChecked(c.checked);

@@ -1,9 +1,9 @@
 #include "platform/qt/qt_grid_view.h"
 
 #include <QAbstractTableModel>
-#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTableView>
@@ -100,6 +100,8 @@ class InputFilter final : public QObject {
  public:
   InputFilter(GridView& grid, GridItemModel& model) : grid_(grid), model_(model) {}
   bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)
+      mouseShift = ShiftBitsOf(static_cast<QMouseEvent*>(event)->modifiers());
     if (event->type() == QEvent::Resize && model_.view && watched == model_.view->viewport()) {
       grid_.SetVisibleRowCount(model_.view->viewport()->height() / kRowHeight);
       return false;
@@ -110,6 +112,7 @@ class InputFilter final : public QObject {
     grid_.UserKey(code, ShiftBitsOf(key->modifiers()));
     return code >= 33 && code <= 40;  // Page Up .. Down
   }
+  int32_t mouseShift = 0;  // the Shift bits of the last mouse press or release
 
  private:
   GridView& grid_;
@@ -140,7 +143,7 @@ QtGridView::QtGridView(GridView& grid, QWidget* parent) : impl_(std::make_unique
   d.view->installEventFilter(&d.filter);
   d.view->viewport()->installEventFilter(&d.filter);
   QObject::connect(d.view, &QTableView::clicked, d.view, [&d](const QModelIndex& i) {
-    d.grid.UserClick(i.row(), i.column(), ShiftBitsOf(QApplication::keyboardModifiers()));
+    d.grid.UserClick(i.row(), i.column(), d.filter.mouseShift);
   });
   QObject::connect(d.view, &QTableView::doubleClicked, d.view,
                    [&d](const QModelIndex& i) { d.grid.UserDoubleClick(i.row(), i.column()); });

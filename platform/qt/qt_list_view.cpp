@@ -1,10 +1,10 @@
 #include "platform/qt/qt_list_view.h"
 
 #include <QAbstractTableModel>
-#include <QApplication>
 #include <QFont>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTreeView>
 
@@ -43,6 +43,7 @@ class ListItemModel final : public QAbstractTableModel, public ListViewWindow {
     const ListItem& item = list_.At(static_cast<std::size_t>(index.row()));
     switch (role) {
       case Qt::DisplayRole: return Latin1(item.Column(static_cast<std::size_t>(index.column())));
+      case Qt::UserRole: return Latin1(item.key);
       case Qt::CheckStateRole:
         if (!list_.CheckBoxes() || index.column() != 0) return {};
         return item.checked ? Qt::Checked : Qt::Unchecked;
@@ -112,6 +113,8 @@ class KeyFilter final : public QObject {
  public:
   explicit KeyFilter(ListView& list) : list_(list) {}
   bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)
+      mouseShift = ShiftBitsOf(static_cast<QMouseEvent*>(event)->modifiers());
     if (event->type() != QEvent::KeyPress) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) return false;
@@ -121,6 +124,9 @@ class KeyFilter final : public QObject {
 
  private:
   ListView& list_;
+
+ public:
+  int32_t mouseShift = 0;  // the Shift bits of the last mouse press or release
 };
 
 }  // namespace
@@ -146,12 +152,13 @@ QtListView::QtListView(ListView& list, QWidget* parent) : impl_(std::make_unique
   d.view->header()->setSectionsClickable(true);
   d.view->header()->setStretchLastSection(false);
   d.view->installEventFilter(&d.filter);
+  d.view->viewport()->installEventFilter(&d.filter);
   QObject::connect(d.view->header(), &QHeaderView::sectionClicked, d.view, [&d](int column) {
     d.list.UserColumnClick(column);
     d.model.SyncHeader();
   });
   QObject::connect(d.view, &QTreeView::clicked, d.view, [&d](const QModelIndex& i) {
-    d.list.UserClick(d.list.At(static_cast<std::size_t>(i.row())).key, ShiftBitsOf(QApplication::keyboardModifiers()));
+    d.list.UserClick(d.list.At(static_cast<std::size_t>(i.row())).key, d.filter.mouseShift);
     d.model.SyncSelection();
   });
   QObject::connect(d.view, &QTreeView::doubleClicked, d.view, [&d](const QModelIndex& i) {

@@ -1,6 +1,7 @@
 #pragma once
 // The Qt form of a list view: a QTreeView in report form over an item model that reads the
-// list's items; check boxes, header clicks, clicks and keys go to the list as the user's.
+// list's items; check boxes, header clicks, clicks and keys go to the list as the user's. An
+// item's Qt::UserRole is its key.
 #include <memory>
 
 class QTreeView;

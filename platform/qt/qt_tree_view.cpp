@@ -50,6 +50,7 @@ class TreeItemModel final : public QAbstractItemModel, public TreeViewWindow {
     const TreeNode* node = NodeOf(index);
     switch (role) {
       case Qt::DisplayRole: return QString::fromLatin1(node->Text().data(), static_cast<qsizetype>(node->Text().size()));
+      case Qt::UserRole: return QString::fromLatin1(node->Key().data(), static_cast<qsizetype>(node->Key().size()));
       case Qt::ForegroundRole:
         return node->Color() == kDefaultTextColor ? QVariant() : QVariant(QtColorOf(node->Color()));
       case Qt::FontRole: {
