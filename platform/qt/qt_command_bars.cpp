@@ -126,8 +126,8 @@ namespace {
 std::string Flags(const QAction* a) {
   std::string out;
   if (a->isCheckable()) out += a->isChecked() ? " [checked]" : " [unchecked]";
-  if (!a->isEnabled()) out += " [disabled]";
-  if (!a->isVisible()) out += " [hidden]";
+  if (!a->isVisible()) out += " [hidden]";  // Qt disables what it hides
+  else if (!a->isEnabled()) out += " [disabled]";
   return out;
 }
 

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableView>
 
 #include "platform/qt/qt_keys.h"
@@ -109,6 +110,7 @@ class InputFilter final : public QObject {
     if (event->type() != QEvent::KeyPress || !model_.view || watched != model_.view) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     const int32_t code = VirtualKeyOf(key->key());
+    if (code == 0 || code == 9) return false;  // Shift, Ctrl and the like alone; Tab moves the focus
     grid_.UserKey(code, ShiftBitsOf(key->modifiers()));
     return code >= 33 && code <= 40;  // Page Up .. Down
   }
@@ -119,6 +121,30 @@ class InputFilter final : public QObject {
   GridItemModel& model_;
 };
 
+// Enter and Return end an edit in the cell and stop there: the delegate, whose filter runs
+// first, has already committed the text.
+class ReturnStopper final : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+  }
+};
+
+class CellDelegate final : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (editor) editor->installEventFilter(&stopper_);
+    return editor;
+  }
+
+ private:
+  mutable ReturnStopper stopper_;
+};
+
 }  // namespace
 
 struct QtGridView::Impl {
@@ -126,6 +152,7 @@ struct QtGridView::Impl {
   GridView& grid;
   GridItemModel model;
   InputFilter filter;
+  CellDelegate delegate;
   QPointer<QTableView> view;
 };
 
@@ -140,6 +167,7 @@ QtGridView::QtGridView(GridView& grid, QWidget* parent) : impl_(std::make_unique
   d.view->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
   d.view->setSelectionMode(QAbstractItemView::ContiguousSelection);
   d.view->setModel(&d.model);
+  d.view->setItemDelegate(&d.delegate);
   d.view->installEventFilter(&d.filter);
   d.view->viewport()->installEventFilter(&d.filter);
   QObject::connect(d.view, &QTableView::clicked, d.view, [&d](const QModelIndex& i) {

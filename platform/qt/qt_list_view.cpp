@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTreeView>
+#include <utility>
 
 #include "platform/qt/qt_keys.h"
 #include "platform/ui/list_view.h"
@@ -60,6 +61,7 @@ class ListItemModel final : public QAbstractTableModel, public ListViewWindow {
   bool setData(const QModelIndex& index, const QVariant& value, int role) override {
     if (role != Qt::CheckStateRole || !index.isValid()) return false;
     const std::string key = list_.At(static_cast<std::size_t>(index.row())).key;
+    checkedByClick = true;  // the view reports the same click next: it is no item click
     list_.UserCheck(key, value.toInt() == Qt::Checked);
     return true;
   }
@@ -107,6 +109,7 @@ class ListItemModel final : public QAbstractTableModel, public ListViewWindow {
   ListView& list_;
   QPointer<QTreeView> view;
   int quiet = 0;
+  bool checkedByClick = false;
 };
 
 class KeyFilter final : public QObject {
@@ -117,8 +120,9 @@ class KeyFilter final : public QObject {
       mouseShift = ShiftBitsOf(static_cast<QMouseEvent*>(event)->modifiers());
     if (event->type() != QEvent::KeyPress) return false;
     auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) return false;
-    list_.UserKey(VirtualKeyOf(key->key()), ShiftBitsOf(key->modifiers()));
+    const int32_t code = VirtualKeyOf(key->key());
+    if (code == 0 || code == 9) return false;  // Shift, Ctrl and the like alone; Tab moves the focus
+    list_.UserKey(code, ShiftBitsOf(key->modifiers()));
     return true;
   }
 
@@ -158,6 +162,7 @@ QtListView::QtListView(ListView& list, QWidget* parent) : impl_(std::make_unique
     d.model.SyncHeader();
   });
   QObject::connect(d.view, &QTreeView::clicked, d.view, [&d](const QModelIndex& i) {
+    if (std::exchange(d.model.checkedByClick, false)) return;
     d.list.UserClick(d.list.At(static_cast<std::size_t>(i.row())).key, d.filter.mouseShift);
     d.model.SyncSelection();
   });

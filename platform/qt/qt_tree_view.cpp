@@ -118,8 +118,9 @@ class InputFilter final : public QObject {
     }
     if (event->type() == QEvent::KeyPress && watched == model_.view) {
       auto* key = static_cast<QKeyEvent*>(event);
-      if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) return false;
-      tree_.UserKey(VirtualKeyOf(key->key()), ShiftBitsOf(key->modifiers()));
+      const int32_t code = VirtualKeyOf(key->key());
+      if (code == 0 || code == 9) return false;  // Shift, Ctrl and the like alone; Tab moves the focus
+      tree_.UserKey(code, ShiftBitsOf(key->modifiers()));
       return true;
     }
     return false;

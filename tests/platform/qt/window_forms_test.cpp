@@ -154,7 +154,9 @@ class QtGridUser final : public GridUser {
   void Key(int32_t code, int32_t shift) override { QTest::keyClick(view_, QtKeyOf(code), ModifiersOf(shift)); }
   void Edit(int32_t, int32_t, const std::string& text) override {
     QTest::keyClick(view_, Qt::Key_F2);
-    auto* editor = view_->findChild<QLineEdit*>();
+    QLineEdit* editor = nullptr;  // the open one: closed editors wait for their deletion
+    for (QLineEdit* e : view_->findChildren<QLineEdit*>())
+      if (e->isVisible()) editor = e;
     ASSERT_NE(editor, nullptr);
     editor->selectAll();
     QTest::keyClicks(editor, QString::fromStdString(text));
@@ -275,7 +277,7 @@ TEST_F(WindowFormsTest, GridOfAMillionRowsAsksOnlyForTheCellsInView) {
   EXPECT_GT(owner.cellsAsked, 0);
   EXPECT_LE(owner.cellsAsked, static_cast<int64_t>(inView) * 3 * 4);  // a few roles per cell shown
   EXPECT_EQ(form.View()->rowAt(0), 500'000);
-  EXPECT_EQ(form.View()->model()->index(500'007, 2).data(Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
+  EXPECT_EQ(form.View()->model()->index(500'003, 2).data(Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
 }
 
 TEST_F(WindowFormsTest, ProgressAndStatusFormsFollowTheirControls) {
