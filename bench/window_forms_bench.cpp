@@ -66,15 +66,19 @@ BENCHMARK(BM_QtTreeExpandNodeOf10000Children)->Unit(benchmark::kMillisecond);
 
 class Rows final : public platform::GridOwner {
  public:
-  int32_t RowCount() const override { return 1'000'000; }
+  explicit Rows(int32_t rows) : rows_(rows) {}
+  int32_t RowCount() const override { return rows_; }
   std::string CellText(int32_t row, int32_t column) const override {
     return column == 0 ? "NET" + std::to_string(row) : std::to_string(row * 3 + column);
   }
+
+ private:
+  int32_t rows_;
 };
 
 void BM_QtGridScrollMillionRowsByPages(benchmark::State& state) {
   platform::EnsureGuiApplication();
-  Rows owner;
+  Rows owner(static_cast<int32_t>(state.range(0)));
   platform::GridView grid;
   platform::QtGridView form(grid);
   grid.SetColumns({{"Net", 120}, {"Pads", 80}, {"Probes", 80}});
@@ -91,6 +95,6 @@ void BM_QtGridScrollMillionRowsByPages(benchmark::State& state) {
   }
   state.counters["pages"] = static_cast<double>(pages) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_QtGridScrollMillionRowsByPages)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_QtGridScrollMillionRowsByPages)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(1'000'000);
 
 }  // namespace
