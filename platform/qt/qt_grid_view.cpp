@@ -175,6 +175,10 @@ QtGridView::QtGridView(GridView& grid, QWidget* parent) : impl_(std::make_unique
   });
   QObject::connect(d.view, &QTableView::doubleClicked, d.view,
                    [&d](const QModelIndex& i) { d.grid.UserDoubleClick(i.row(), i.column()); });
+  // A header click is the grid's column click, not a selection of the view's own.
+  QObject::disconnect(d.view->horizontalHeader(), SIGNAL(sectionPressed(int)), d.view, SLOT(selectColumn(int)));
+  QObject::disconnect(d.view->horizontalHeader(), SIGNAL(sectionEntered(int)), d.view, nullptr);
+  d.view->verticalHeader()->setSectionsClickable(false);
   QObject::connect(d.view->horizontalHeader(), &QHeaderView::sectionClicked, d.view,
                    [&d](int column) { d.grid.UserColumnClick(column); });
   QObject::connect(d.view->verticalScrollBar(), &QScrollBar::valueChanged, d.view, [&d](int value) {

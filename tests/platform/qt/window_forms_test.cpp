@@ -152,6 +152,15 @@ class QtGridUser final : public GridUser {
     QTest::mouseDClick(view_->viewport(), Qt::LeftButton, {}, p);
   }
   void Key(int32_t code, int32_t shift) override { QTest::keyClick(view_, QtKeyOf(code), ModifiersOf(shift)); }
+  void HeaderClick(int32_t column) override {
+    QHeaderView* header = view_->horizontalHeader();
+    const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+    // The view's selection is still the grid's.
+    const QItemSelection shown = view_->selectionModel()->selection();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.first().left(), 0);
+  }
   void Edit(int32_t, int32_t, const std::string& text) override {
     QTest::keyClick(view_, Qt::Key_F2);
     QLineEdit* editor = nullptr;  // the open one: closed editors wait for their deletion
@@ -195,6 +204,7 @@ TEST_F(WindowFormsTest, TreeScriptGivesTheSameEventsAsHeadless) {
   EXPECT_FALSE(form.View()->isExpanded(boards));
   EXPECT_EQ(form.View()->currentIndex(), boards);
   EXPECT_EQ(form.View()->model()->rowCount(boards), 2);
+  EXPECT_FALSE(form.View()->model()->hasChildren(FindKey(form.View()->model(), "nets")));  // filled with nothing
 }
 
 TEST_F(WindowFormsTest, TreeChangesMadeByTheProgramReachTheView) {

@@ -226,6 +226,7 @@ class GridUser {
   virtual void Click(int32_t row, int32_t column, int32_t shift) = 0;  // row must be in view
   virtual void DoubleClick(int32_t row, int32_t column) = 0;          // a click, then the double click
   virtual void Key(int32_t keyCode, int32_t shift) = 0;
+  virtual void HeaderClick(int32_t column) = 0;
   // F2 on the current cell, the text, Enter.
   virtual void Edit(int32_t row, int32_t column, const std::string& text) = 0;
 };
@@ -239,6 +240,7 @@ class HeadlessGridUser final : public GridUser {
     grid_.UserDoubleClick(row, column);
   }
   void Key(int32_t keyCode, int32_t shift) override { grid_.UserKey(keyCode, shift); }
+  void HeaderClick(int32_t column) override { grid_.UserColumnClick(column); }
   void Edit(int32_t row, int32_t column, const std::string& text) override {
     grid_.UserKey(113, 0);
     grid_.UserEdit(row, column, text);
@@ -262,6 +264,7 @@ inline void RecordGridEvents(GridView& grid, std::vector<std::string>& log) {
   grid.events.Key = [&log](int32_t code, int32_t shift) {
     log.push_back("key " + std::to_string(code) + " " + std::to_string(shift));
   };
+  grid.events.ColumnClick = [&log](int32_t c) { log.push_back("column " + std::to_string(c)); };
   grid.events.AfterEdit = [&log](int32_t r, int32_t c) {
     log.push_back("edited " + std::to_string(r) + " " + std::to_string(c));
   };
@@ -277,6 +280,7 @@ inline void RunGridScript(GridUser& user) {
   user.Key(40, 0);  // Down
   user.Key(39, 1);  // Shift+Right stretches the selection
   user.Click(5, 0, 1);  // Shift click from the anchor (2, 1)
+  user.HeaderClick(2);  // the owner's business: the selection stays
   user.DoubleClick(4, 2);
   user.Click(4, 1, 0);
   user.Edit(4, 1, "x1");  // refused: the cell keeps its text
@@ -288,7 +292,7 @@ inline std::vector<std::string> GridScriptEvents(int32_t rows) {
   const std::string last = std::to_string(rows - 1);
   return {"current 2 1",       "selection 2 1 2 1", "key 40 0",          "current 3 1",
           "selection 3 1 3 1", "key 39 1",          "current 3 2",       "selection 3 1 3 2",
-          "current 5 0",       "selection 3 0 5 1", "current 4 2",       "selection 4 2 4 2",
+          "current 5 0",       "selection 3 0 5 1", "column 2",          "current 4 2",       "selection 4 2 4 2",
           "dblclick 4 2",      "current 4 1",       "selection 4 1 4 1", "key 113 0",
           "key 113 0",         "edited 4 1",        "key 35 2",          "current " + last + " 2",
           "selection " + last + " 2 " + last + " 2"};
