@@ -55,7 +55,8 @@ bool ListView::Before(const ListItem& a, const ListItem& b) const {
 }
 
 bool ListView::Add(ListItem item) {
-  if (item.key.empty() || Find(item.key)) return false;
+  if (item.key.empty() || keys_.count(item.key)) return false;
+  keys_.insert(item.key);
   if (!multiSelect_ && item.selected) ClearSelection();
   std::size_t at = items_.size();
   if (sorted_)
@@ -72,6 +73,7 @@ bool ListView::Remove(const std::string& key) {
   const int32_t row = RowOf(key);
   if (row < 0) return false;
   if (window_) window_->BeginRemove(row);
+  keys_.erase(key);
   items_.erase(items_.begin() + row);
   if (window_) window_->EndRemove();
   return true;
@@ -80,6 +82,7 @@ bool ListView::Remove(const std::string& key) {
 void ListView::Clear() {
   if (window_) window_->BeginReset();
   items_.clear();
+  keys_.clear();
   if (window_) window_->EndReset();
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/ui/tree_view.h"  // kDefaultTextColor
@@ -113,6 +114,7 @@ class ListView {
 
   std::vector<ListColumn> columns_;
   std::vector<ListItem> items_;
+  std::unordered_set<std::string> keys_;  // the keys in use, for the uniqueness test of Add
   bool checkBoxes_ = false;
   bool multiSelect_ = false;
   bool sorted_ = false;
