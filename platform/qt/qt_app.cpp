@@ -1,6 +1,6 @@
 #include "platform/qt/qt_app.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 
 namespace platform {
 
@@ -12,7 +12,7 @@ void EnsureGuiApplication() {
   static int argc = 1;
   static char name[] = "quorvex";
   static char* argv[] = {name, nullptr};
-  new QGuiApplication(argc, argv);  // lives as long as the process
+  new QApplication(argc, argv);  // lives as long as the process; widgets need a QApplication
 }
 
 }  // namespace platform

@@ -2,7 +2,7 @@
 // The Qt application object the surfaces need for fonts and images.
 namespace platform {
 
-// Makes a QGuiApplication when the process has none. Without a display (no DISPLAY,
+// Makes a QApplication (widgets need one) when the process has none. Without a display (no DISPLAY,
 // WAYLAND_DISPLAY or QT_QPA_PLATFORM) Qt's offscreen platform is chosen.
 void EnsureGuiApplication();
 

@@ -44,4 +44,32 @@ bool CommandTable::Dispatch(const std::string& key) const {
   return true;
 }
 
+namespace {
+template <class Change>
+bool ChangeCommand(CommandTable& table, const std::string& key, const std::function<void(const Command&)>& changed,
+                   Change change) {
+  Command* c = table.Find(key);
+  if (!c) return false;
+  change(*c);
+  if (changed) changed(*c);
+  return true;
+}
+}  // namespace
+
+bool CommandTable::SetEnabled(const std::string& key, bool enabled) {
+  return ChangeCommand(*this, key, changed_, [&](Command& c) { c.enabled = enabled; });
+}
+
+bool CommandTable::SetChecked(const std::string& key, bool checked) {
+  return ChangeCommand(*this, key, changed_, [&](Command& c) { c.checked = checked; });
+}
+
+bool CommandTable::SetVisible(const std::string& key, bool visible) {
+  return ChangeCommand(*this, key, changed_, [&](Command& c) { c.visible = visible; });
+}
+
+bool CommandTable::SetCaption(const std::string& key, std::string caption) {
+  return ChangeCommand(*this, key, changed_, [&](Command& c) { c.caption = std::move(caption); });
+}
+
 }  // namespace platform

@@ -10,12 +10,12 @@
 namespace platform {
 
 struct Command {
-  std::string key;       // unique in its table; what a choice dispatches
-  std::string caption;   // "&Open Project..." ("&" marks the access key); "-" is a separator
-  std::string tooltip;
-  std::string shortcut;  // "Ctrl+O", "F5", "" for none
-  std::string image;     // image key of the toolbar button, "" for none
-  std::string parent;    // key of the menu that holds it; "" for a top-level menu
+  std::string key{};       // unique in its table; what a choice dispatches
+  std::string caption{};   // "&Open Project..." ("&" marks the access key); "-" is a separator
+  std::string tooltip{};
+  std::string shortcut{};  // "Ctrl+O", "F5", "" for none
+  std::string image{};     // image key of the toolbar button, "" for none
+  std::string parent{};    // key of the menu that holds it; "" for a top-level menu
   bool checkable = false;
   bool checked = false;
   bool enabled = true;
@@ -42,10 +42,19 @@ class CommandTable {
   // Runs the command's handler; false when the key is unknown, disabled or has no handler.
   bool Dispatch(const std::string& key) const;
 
+  // Change a command and tell the menus and toolbars that show it; false for an unknown key.
+  bool SetEnabled(const std::string& key, bool enabled);
+  bool SetChecked(const std::string& key, bool checked);
+  bool SetVisible(const std::string& key, bool visible);
+  bool SetCaption(const std::string& key, std::string caption);
+  // Told of every change made through the setters above (one listener: the window's bars).
+  void SetChangeHandler(std::function<void(const Command&)> handler) { changed_ = std::move(handler); }
+
  private:
   std::vector<Command> commands_;
   std::vector<std::pair<std::string, Handler>> handlers_;
   Handler defaultHandler_;
+  std::function<void(const Command&)> changed_;
 };
 
 }  // namespace platform

@@ -1,0 +1,123 @@
+#include "platform/qt/qt_status_panels.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <map>
+
+#include "platform/ui/progress_bar.h"
+#include "platform/ui/status_bar.h"
+
+namespace platform {
+
+namespace {
+QString Latin1(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
+}  // namespace
+
+struct QtProgressBar::Impl final : ProgressWindow {
+  explicit Impl(ProgressBar& p) : progress(p) {}
+  void ProgressChanged() override {
+    if (!widget) return;
+    widget->setVisible(progress.Visible());
+    label->setText(Latin1(progress.Message()));
+    bar->setMaximum(progress.Max());
+    bar->setValue(progress.Value());
+    cancel->setVisible(progress.Cancellable());
+    cancel->setEnabled(!progress.Cancelled());
+  }
+  ProgressBar& progress;
+  QPointer<QWidget> widget;
+  QLabel* label = nullptr;
+  QProgressBar* bar = nullptr;
+  QPushButton* cancel = nullptr;
+};
+
+QtProgressBar::QtProgressBar(ProgressBar& progress, QWidget* parent) : impl_(std::make_unique<Impl>(progress)) {
+  Impl& d = *impl_;
+  d.widget = new QWidget(parent);
+  auto* layout = new QHBoxLayout(d.widget);
+  layout->setContentsMargins(0, 0, 0, 0);
+  d.label = new QLabel(d.widget);
+  d.bar = new QProgressBar(d.widget);
+  d.cancel = new QPushButton(QStringLiteral("Cancel"), d.widget);
+  layout->addWidget(d.label, 1);
+  layout->addWidget(d.bar);
+  layout->addWidget(d.cancel);
+  QObject::connect(d.cancel, &QPushButton::clicked, d.widget, [&d] { d.progress.UserCancel(); });
+  progress.SetWindow(&d);
+  d.ProgressChanged();
+}
+
+QtProgressBar::~QtProgressBar() {
+  impl_->progress.SetWindow(nullptr);
+  delete impl_->widget.data();
+}
+
+QWidget* QtProgressBar::Widget() const { return impl_->widget; }
+QProgressBar* QtProgressBar::Bar() const { return impl_->bar; }
+QPushButton* QtProgressBar::CancelButton() const { return impl_->cancel; }
+
+// Clicks on a panel's label go to the status bar by the panel's key.
+class PanelClickFilter final : public QObject {
+ public:
+  explicit PanelClickFilter(StatusBar& status) : status_(status) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease)
+      status_.UserClick(watched->objectName().toLatin1().toStdString());
+    return false;
+  }
+
+ private:
+  StatusBar& status_;
+};
+
+struct QtStatusBar::Impl final : StatusBarWindow {
+  explicit Impl(StatusBar& s) : status(s), filter(s) {}
+  void StatusChanged() override {
+    if (!bar) return;
+    for (const StatusPanel& panel : status.Panels()) {
+      QLabel*& label = labels[panel.key];
+      if (!label) {
+        label = new QLabel(bar);
+        label->setObjectName(Latin1(panel.key));
+        label->installEventFilter(&filter);
+        bar->addWidget(label, panel.width == 0 ? 1 : 0);
+      }
+      label->setText(Latin1(panel.text));
+      if (panel.width > 0) label->setFixedWidth(panel.width);
+      label->setVisible(panel.visible && !status.Simple());
+    }
+    if (status.Simple())
+      bar->showMessage(Latin1(status.SimpleText()));
+    else
+      bar->clearMessage();
+  }
+  StatusBar& status;
+  PanelClickFilter filter;
+  QPointer<QStatusBar> bar;
+  std::map<std::string, QLabel*> labels;
+};
+
+QtStatusBar::QtStatusBar(StatusBar& status, QWidget* parent) : impl_(std::make_unique<Impl>(status)) {
+  impl_->bar = new QStatusBar(parent);
+  status.SetWindow(impl_.get());
+  impl_->StatusChanged();
+}
+
+QtStatusBar::~QtStatusBar() {
+  impl_->status.SetWindow(nullptr);
+  delete impl_->bar.data();
+}
+
+QStatusBar* QtStatusBar::Bar() const { return impl_->bar; }
+
+QWidget* QtStatusBar::Panel(const char* key) const {
+  auto it = impl_->labels.find(key);
+  return it == impl_->labels.end() ? nullptr : it->second;
+}
+
+}  // namespace platform

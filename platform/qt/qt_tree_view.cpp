@@ -1,0 +1,183 @@
+#include "platform/qt/qt_tree_view.h"
+
+#include <QAbstractItemModel>
+#include <QFont>
+#include <QHeaderView>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTreeView>
+#include <unordered_map>
+
+#include "platform/qt/qt_keys.h"
+#include "platform/ui/tree_view.h"
+
+namespace platform {
+
+namespace {
+
+class TreeItemModel final : public QAbstractItemModel, public TreeViewWindow {
+ public:
+  explicit TreeItemModel(TreeView& tree) : tree_(tree) {}
+
+  static TreeNode* NodeOf(const QModelIndex& index) { return static_cast<TreeNode*>(index.internalPointer()); }
+  QModelIndex IndexOf(const TreeNode* node) const {
+    return node ? createIndex(node->Index(), 0, const_cast<TreeNode*>(node)) : QModelIndex();
+  }
+  const std::vector<TreeNode*>& ChildrenOf(const QModelIndex& parent) const {
+    return parent.isValid() ? NodeOf(parent)->Children() : tree_.TopNodes();
+  }
+
+  QModelIndex index(int row, int column, const QModelIndex& parent) const override {
+    const auto& children = ChildrenOf(parent);
+    if (column != 0 || row < 0 || static_cast<std::size_t>(row) >= children.size()) return {};
+    return createIndex(row, 0, children[static_cast<std::size_t>(row)]);
+  }
+  QModelIndex parent(const QModelIndex& index) const override {
+    return index.isValid() ? IndexOf(NodeOf(index)->Parent()) : QModelIndex();
+  }
+  int rowCount(const QModelIndex& parent) const override {
+    if (parent.column() > 0) return 0;
+    return static_cast<int>(ChildrenOf(parent).size());
+  }
+  int columnCount(const QModelIndex&) const override { return 1; }
+  bool hasChildren(const QModelIndex& parent) const override {
+    return parent.isValid() ? NodeOf(parent)->HasChildren() : !tree_.TopNodes().empty();
+  }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (!index.isValid()) return {};
+    const TreeNode* node = NodeOf(index);
+    switch (role) {
+      case Qt::DisplayRole: return QString::fromLatin1(node->Text().data(), static_cast<qsizetype>(node->Text().size()));
+      case Qt::UserRole: return QString::fromLatin1(node->Key().data(), static_cast<qsizetype>(node->Key().size()));
+      case Qt::ForegroundRole:
+        return node->Color() == kDefaultTextColor ? QVariant() : QVariant(QtColorOf(node->Color()));
+      case Qt::FontRole: {
+        if (!node->Bold()) return {};
+        QFont font;
+        font.setBold(true);
+        return font;
+      }
+      case Qt::DecorationRole: {
+        auto it = images.find(node->Image());
+        return it == images.end() ? QVariant() : QVariant(it->second);
+      }
+      default: return {};
+    }
+  }
+
+  void BeginInsert(const TreeNode* parent, int32_t index) override { beginInsertRows(IndexOf(parent), index, index); }
+  void EndInsert() override { endInsertRows(); }
+  void BeginRemove(const TreeNode* parent, int32_t index) override { beginRemoveRows(IndexOf(parent), index, index); }
+  void EndRemove() override { endRemoveRows(); }
+  void BeginReset() override { beginResetModel(); }
+  void EndReset() override { endResetModel(); }
+  void NodeChanged(const TreeNode& node) override {
+    const QModelIndex i = IndexOf(&node);
+    Q_EMIT dataChanged(i, i);
+  }
+  void ExpandedChanged(const TreeNode& node) override {
+    if (!view) return;
+    ++quiet;
+    view->setExpanded(IndexOf(&node), node.Expanded());
+    --quiet;
+  }
+  void SelectionChanged(const TreeNode* node) override {
+    if (!view) return;
+    ++quiet;
+    if (node)
+      view->selectionModel()->setCurrentIndex(IndexOf(node), QItemSelectionModel::ClearAndSelect);
+    else
+      view->selectionModel()->clearSelection();
+    --quiet;
+  }
+  void ScrollTo(const TreeNode& node) override {
+    if (view) view->scrollTo(IndexOf(&node));
+  }
+
+  TreeView& tree_;
+  QPointer<QTreeView> view;
+  int quiet = 0;  // changes the tree made itself: not the user's
+  std::unordered_map<std::string, QIcon> images;
+};
+
+// Mouse buttons other than the left one, and keys, go to the tree before the view sees them.
+class InputFilter final : public QObject {
+ public:
+  InputFilter(TreeView& tree, TreeItemModel& model) : tree_(tree), model_(model) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease && watched == model_.view->viewport())
+      return static_cast<QMouseEvent*>(event)->button() == Qt::RightButton;
+    if (event->type() == QEvent::MouseButtonPress && watched == model_.view->viewport()) {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      if (mouse->button() != Qt::RightButton) return false;
+      const QModelIndex index = model_.view->indexAt(mouse->position().toPoint());
+      if (index.isValid()) tree_.UserRightClick(TreeItemModel::NodeOf(index)->Key());
+      return true;
+    }
+    if (event->type() == QEvent::KeyPress && watched == model_.view) {
+      auto* key = static_cast<QKeyEvent*>(event);
+      const int32_t code = VirtualKeyOf(key->key());
+      if (code == 0 || code == 9) return false;  // Shift, Ctrl and the like alone; Tab moves the focus
+      tree_.UserKey(code, ShiftBitsOf(key->modifiers()));
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  TreeView& tree_;
+  TreeItemModel& model_;
+};
+
+}  // namespace
+
+struct QtTreeView::Impl {
+  explicit Impl(TreeView& t) : tree(t), model(t), filter(t, model) {}
+  TreeView& tree;
+  TreeItemModel model;
+  InputFilter filter;
+  QPointer<QTreeView> view;  // a parent widget may delete it first
+};
+
+QtTreeView::QtTreeView(TreeView& tree, QWidget* parent) : impl_(std::make_unique<Impl>(tree)) {
+  Impl& d = *impl_;
+  d.view = new QTreeView(parent);
+  d.model.view = d.view;
+  d.view->setHeaderHidden(true);
+  d.view->setUniformRowHeights(true);
+  d.view->setExpandsOnDoubleClick(false);
+  d.view->setSelectionMode(QAbstractItemView::SingleSelection);
+  d.view->setModel(&d.model);
+  d.view->installEventFilter(&d.filter);
+  d.view->viewport()->installEventFilter(&d.filter);
+  auto keyOf = [](const QModelIndex& i) { return TreeItemModel::NodeOf(i)->Key(); };
+  QObject::connect(d.view, &QTreeView::expanded, d.view, [&d, keyOf](const QModelIndex& i) {
+    if (!d.model.quiet) d.tree.UserExpand(keyOf(i));
+  });
+  QObject::connect(d.view, &QTreeView::collapsed, d.view, [&d, keyOf](const QModelIndex& i) {
+    if (!d.model.quiet) d.tree.UserCollapse(keyOf(i));
+  });
+  QObject::connect(d.view, &QTreeView::clicked, d.view, [&d, keyOf](const QModelIndex& i) { d.tree.UserClick(keyOf(i)); });
+  QObject::connect(d.view, &QTreeView::doubleClicked, d.view,
+                   [&d, keyOf](const QModelIndex& i) { d.tree.UserDoubleClick(keyOf(i)); });
+  // A press that moves the view's current row without a click (a drag off the row) still
+  // moves the tree's selection, without an event.
+  QObject::connect(d.view->selectionModel(), &QItemSelectionModel::currentChanged, d.view,
+                   [&d, keyOf](const QModelIndex& i) {
+                     if (!d.model.quiet && i.isValid()) d.tree.Select(keyOf(i));
+                   });
+  tree.SetWindow(&d.model);
+}
+
+QtTreeView::~QtTreeView() {
+  if (impl_->tree.Window() == &impl_->model) impl_->tree.SetWindow(nullptr);
+  delete impl_->view.data();  // before the model it shows
+}
+
+QTreeView* QtTreeView::View() const { return impl_->view; }
+
+void QtTreeView::SetImage(const std::string& key, const QIcon& icon) { impl_->model.images[key] = icon; }
+
+}  // namespace platform

@@ -1,0 +1,32 @@
+#pragma once
+// The Qt form of a tree view: a QTreeView over an item model that reads the tree's nodes, so
+// a tree of 100,000 nodes costs what is shown. An item's Qt::UserRole is its node's key. The view's expand, collapse, clicks and keys go
+// to the tree as the user's actions; the tree's changes come back to the view.
+#include <memory>
+#include <string>
+
+class QIcon;
+class QTreeView;
+class QWidget;
+
+namespace platform {
+
+class TreeView;
+
+class QtTreeView {
+ public:
+  explicit QtTreeView(TreeView& tree, QWidget* parent = nullptr);
+  ~QtTreeView();
+  QtTreeView(const QtTreeView&) = delete;
+  QtTreeView& operator=(const QtTreeView&) = delete;
+
+  QTreeView* View() const;
+  // The image list: nodes show the icon of their image key.
+  void SetImage(const std::string& key, const QIcon& icon);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform
