@@ -3,6 +3,7 @@
 #include "cadreader/core/import_context.h"
 #include "cadreader/core/reader_strings.h"
 #include "cadreader/gencad/gencad_reader.h"
+#include "cadreader/pads/pads_reader.h"
 #include "platform/ui/messages.h"
 
 namespace qdr {
@@ -23,6 +24,9 @@ FormatEntries BuiltInFormatEntries() {
   // GenRad 228X files are GenCAD files.
   for (const char* key : {"gcad", "228X"})
     table.Set(key, [](FormatCall& call) { return LoadGenCADFile(call.fileNumber, call.title); });
+  // PowerPCB and Perform files: the format word comes with the call.
+  for (const char* key : {"PadsPPCB", "PadsPerform"})
+    table.Set(key, [](FormatCall& call) { return LoadPadsFile(call.fileNumber, call.variant) == 0; });
   // Probe readers and the device reader.
   for (const char* key : {"CSWireRun", "3070Fixture", "GenRadTOP", "GenRadBOT", "PDL"}) table.List(key);
   return table;
