@@ -302,8 +302,9 @@ void DecalReader::CopperHeader(const Words& w, Block& block) {
 
 void DecalReader::Corner(const Words& w) {
   PadsCopperShape& c = copper_[copperIndex_];
-  const float x = static_cast<float>(Value(w.At(0)) * factor_);
-  const float y = static_cast<float>(Value(w.At(1)) * factor_);
+  // A line of blanks is a corner at (0, 0).
+  const float x = static_cast<float>(Value(w.Param(0)) * factor_);
+  const float y = static_cast<float>(Value(w.Param(1)) * factor_);
   c.Corners.emplace_back(x, y);
   if (++cornerCursor_ >= c.CornerCount) {
     collecting_ = false;

@@ -1,5 +1,6 @@
 // PADS levels as the board's layers and layer sets, the *PCB* section (units, grid, routing
 // layers) and the pairing of the two sides' layers at the end of a load.
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -80,7 +81,7 @@ std::string pfAddLayerSet(int32_t fromLevel, int32_t toLevel) {
   auto set = gfLayerSet(BoardLayers(), name);
   if (set && set->Count() == 0) {
     // A range beyond the levels a layer can stand for adds nothing past them.
-    for (int64_t level = fromLevel; level <= toLevel && level <= 255; ++level)
+    for (int64_t level = std::max(fromLevel, -2); level <= toLevel && level <= 255; ++level)
       if (auto layer = pfGetLayer(static_cast<int32_t>(level))) set->Layer(layer->Key());
   }
   return name;

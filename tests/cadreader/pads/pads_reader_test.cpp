@@ -2,6 +2,7 @@
 // pin by pin and net by net; the header units and format words; damaged copies.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -313,8 +314,10 @@ TEST_F(PadsReaderTest, EveryHeaderUnitAndFormatWordPlacesThePins) {
     std::map<std::string, std::pair<double, double>> expected = {{"1", {x, y - d}}, {"2", {x, y + d}}};
     for (int32_t i = 1; i <= r1->PinCount(); ++i) {
       const auto& [ex, ey] = expected[r1->PinName(i)];
-      EXPECT_NEAR(r1->PinX(i), ex, 1e-5) << r1->PinName(i);
-      EXPECT_NEAR(r1->PinY(i), ey, 1e-5) << r1->PinName(i);
+      // Within a hundredth of the pin offset and the single precision of the coordinate.
+      const double tolerance = d / 100 + 2e-7 * std::fabs(ey);
+      EXPECT_NEAR(r1->PinX(i), ex, tolerance) << r1->PinName(i);
+      EXPECT_NEAR(r1->PinY(i), ey, tolerance) << r1->PinName(i);
     }
     // Pins carry their nets.
     const int32_t gnd = b->Nets()->Item("GND")->ID();

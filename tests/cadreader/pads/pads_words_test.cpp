@@ -114,6 +114,9 @@ TEST_F(PadsLevels, LevelsBecomeLayersBySurfaceAndType) {
   EXPECT_EQ(gfFindLayerSet(board->Layers(), "LS4-1")->Count(), 0);
   // A range past every level a layer stands for ends.
   EXPECT_EQ(pads::pfAddLayerSet(1, 2000000000), "LS1-2000000000");
+  EXPECT_EQ(pads::pfAddLayerSet(-2000000000, 1), "LS-2000000000-1");
+  EXPECT_EQ(gfFindLayerSet(board->Layers(), "LS-2000000000-1")->pfLayerRefs(),
+            (std::vector<std::string>{"TOP", "BOTTOM"}));
 }
 
 TEST_F(PadsLevels, WithoutRoutingLayersTheBottomIsLevel32) {
