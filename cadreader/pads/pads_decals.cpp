@@ -262,6 +262,8 @@ void DecalReader::StackLine(const Words& w) {
     PadStacks().HoleDef(hole, mechanical ? "MECHANICAL" : "ELECTRICAL", primitive, "", "", "ALL", "");
     if (blockStack_) blockStack_->HoleRef(hole, "(0,0)");
   }
+  // A block left open across a decal header fills the new decal's table.
+  if (terminals_.size() < blockPin_ + 1) terminals_.resize(blockPin_ + 1);
   PadsTerminal& t = terminals_[blockPin_];
   if (size > 0) {
     PadsStackPad pad;
@@ -437,14 +439,16 @@ std::string pfAddStandardPrimitive(const std::string& size, const std::string& s
     Primitives().RectCenterDef("SD" + size, size, length);
     return "SD" + size;
   }
+  // A finger is at least as long as it is wide: writers give length 0 for a round-ended pad.
+  const std::string& fingerLength = Value(length) < Value(size) ? size : length;
   if (shape == "OF") {
     const std::string name = "OD" + size + "x" + length;
-    Primitives().OvalDef(name, length, size);
+    Primitives().OvalDef(name, fingerLength, size);
     return name;
   }
   if (shape == "RF") {
     const std::string name = "RD" + size + "x" + length;
-    Primitives().RectCenterDef(name, length, size);
+    Primitives().RectCenterDef(name, fingerLength, size);
     return name;
   }
   return {};

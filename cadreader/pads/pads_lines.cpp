@@ -79,8 +79,10 @@ class LinesReader {
       return;
     }
     if (state_ != kLines && state_ != kCopper) return;
-    if (!gfDRIsLong(w.Param(3)) || !gfDRIsLong(w.Param(1))) return;
-    const std::string& level = w.Param(3);
+    // Line pieces written with a line style carry the level after it ("OPEN 2 10 0 21").
+    const int32_t levelWord = state_ == kLines && w.Count() >= 5 && gfDRIsLong(w.Param(4)) ? 4 : 3;
+    if (!gfDRIsLong(w.Param(levelWord)) || !gfDRIsLong(w.Param(1))) return;
+    const std::string& level = w.Param(levelWord);
     if (level != level_ || !layer_) {
       if (auto layer = pfGetLayer(WholeNumber(level))) {
         layer_ = layer;

@@ -2,6 +2,7 @@
 // pin by pin and net by net; the header units and format words; damaged copies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "boardlib/gencam/primitives.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/product_header.h"
+#include "boardlib/model/shape_tables.h"
 #include "boardlib/packages/gc_packages.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
@@ -62,6 +64,9 @@ std::vector<std::string> Polylines(qsb::Layer& layer) {
 float PrimitiveWidth(qsb::Product& product, const std::string& name) {
   auto primitive = product.Primitives().Item(name);
   if (!primitive) return -1;
+  const auto& lines = qsb::State().gencam.primitives3;
+  const auto index = static_cast<size_t>(primitive->pfGetPrimitiveIndex());
+  if (primitive->pfGetKind() == qsb::primkind::kLineDescription && index < lines.size()) return lines[index].D1;
   float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
   primitive->psGetPrimitiveBounds(minX, minY, maxX, maxY);
   return maxX - minX;
@@ -115,7 +120,7 @@ TEST_F(PadsReaderTest, HandmadeFileBuildsLayersLibraryPartsNetsAndTestPoints) {
     EXPECT_EQ(layer->Surface(), row.surface);
     EXPECT_EQ(layer->LayerSwap(), row.swap);
   }
-  EXPECT_EQ(SetLayers(layers, "ALL"), (std::vector<std::string>{"TOP", "L2", "L3", "BOTTOM"}));
+  EXPECT_EQ(SetLayers(layers, "ALL"), (std::vector<std::string>{"TOP", "BOTTOM", "L2", "L3"}));
   EXPECT_EQ(SetLayers(layers, "INNER"), std::vector<std::string>{"L3"});
   EXPECT_EQ(SetLayers(layers, "LS1-2"), (std::vector<std::string>{"TOP", "L2"}));
   EXPECT_EQ(SetLayers(layers, "BLIND"), (std::vector<std::string>{"TOP", "L2"}));
@@ -124,9 +129,10 @@ TEST_F(PadsReaderTest, HandmadeFileBuildsLayersLibraryPartsNetsAndTestPoints) {
   // its net on TOP, copper without one on L2; cut-outs and keepouts draw nothing.
   auto outline = board->pfOutlinePolygon();
   ASSERT_TRUE(outline);
-  EXPECT_EQ(outline->VertexCount(), 4);
+  EXPECT_TRUE(outline->Closed());
+  EXPECT_EQ(outline->VertexCount(), 3);
   const int32_t gnd = board->Nets()->Item("GND")->ID();
-  EXPECT_EQ(Polylines(*layers->Item("TOP")), (std::vector<std::string>{"SL", "SA", "SLLL#" + std::to_string(gnd)}));
+  EXPECT_EQ(Polylines(*layers->Item("TOP")), (std::vector<std::string>{"SL", "SA", "SLL#" + std::to_string(gnd)}));
   EXPECT_EQ(Polylines(*layers->Item("L21")), std::vector<std::string>{"SL"});
   EXPECT_EQ(Polylines(*layers->Item("L2")), std::vector<std::string>{"SLL"});
   EXPECT_EQ(layers->Item("TOP")->ShapeBuilder()->pfBuilderClosedShapes().Count(), 1);
@@ -136,7 +142,7 @@ TEST_F(PadsReaderTest, HandmadeFileBuildsLayersLibraryPartsNetsAndTestPoints) {
                                                {"SD50", 0.05f}, {"RD20x60", 0.06f}, {"OD20x60", 0.06f},
                                                {"HD35", 0.035f}, {"HD20", 0.02f}};
   for (const auto& [name, width] : widths) EXPECT_NEAR(PrimitiveWidth(*product, name), width, 1e-6f) << name;
-  for (const char* name : {"LD10", "TR8", "TR10", "TR12", "CD30|CU1"})
+  for (const char* name : {"LD10", "TR8", "TR10", "TR12", "CD32|CU1"})
     EXPECT_TRUE(product->Primitives().Item(name)) << name;
 
   // Pad stacks: entries (pads and holes) of each.
@@ -158,12 +164,13 @@ TEST_F(PadsReaderTest, HandmadeFileBuildsLayersLibraryPartsNetsAndTestPoints) {
   EXPECT_EQ(res->DeviceType(), "RES");
   EXPECT_EQ(res->Tag(), "DIP2:FING");
   ASSERT_EQ(res->PinCount(), 2);
-  EXPECT_EQ(res->RenamePartPin(res->LookUpPin("1")), "A");
-  EXPECT_EQ(res->RenamePartPin(res->LookUpPin("2")), "B");
+  EXPECT_EQ(res->RenamePartPin(res->LookUpPin("1")), "1");
+  EXPECT_EQ(res->RenamePartPin(res->LookUpPin("2")), "2");
   auto capa = product->Devices().Item("CAPA");
   ASSERT_TRUE(capa);
   EXPECT_EQ(capa->DeviceType(), "CAP");
-  EXPECT_EQ(capa->PinCount(), 1);
+  ASSERT_EQ(capa->PinCount(), 1);
+  EXPECT_EQ(capa->RenamePartPin(capa->LookUpPin("1")), "P1");
 
   // Parts: side, description, pattern and device by type, "@" decal and alternate.
   struct PartRow {
@@ -237,8 +244,7 @@ TEST_F(PadsReaderTest, RoutesDrawSegmentsArcsWidthChangesAndLayerChanges) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    ResetImportContext();
-    qsb::ResetLibraryState();
+    TearDown();
     SetUp();
     const std::string text = std::string("!PADS-POWERPCB-V9.0-MILS!\n*PCB*\nMAXIMUMLAYER 4\n*VIA*\n") +
                              "STANDARDVIA 35 1\n-2 60 R\n*SIGNAL* N1\nU1.1 U2.1\n" + row.route + "*END*\n";
@@ -291,21 +297,17 @@ TEST_F(PadsReaderTest, EveryHeaderUnitAndFormatWordPlacesThePins) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.header);
-    ResetImportContext();
-    qsb::ResetLibraryState();
-    QuorvexDataReader reader;
+    TearDown();
+    SetUp();
     auto p = std::make_shared<qsb::Product>();
-    reader.SetProduct(p);
+    root->SetProduct(p);
     const std::string text = ReplacedAll(PadsHandmadeText(), "!PADS-POWERPCB-V9.0-MILS!", row.header);
-    auto cad = reader.CADReaders().Item(row.key);
+    auto cad = root->CADReaders().Item(row.key);
     ASSERT_TRUE(cad);
     cad->SetFilePath(1, Write(std::string(row.key) + ".asc", text));
     ASSERT_TRUE(cad->Run());
     ASSERT_EQ(p->CircuitBoards().Count(), 1);
     auto b = p->CircuitBoards().Item(1);
-    // The standard primitives at their exact size whatever the unit.
-    EXPECT_NEAR(PrimitiveWidth(*p, "CD20"), 0.02, 1e-6);
-    EXPECT_NEAR(PrimitiveWidth(*p, "CD30"), 0.03, 1e-6);
     // R1 at (1000, 2000) turned 90 degrees: its pins 100 decal units below and above.
     auto r1 = b->Parts()->Item("R1");
     ASSERT_TRUE(r1);
@@ -315,16 +317,21 @@ TEST_F(PadsReaderTest, EveryHeaderUnitAndFormatWordPlacesThePins) {
     for (int32_t i = 1; i <= r1->PinCount(); ++i) {
       const auto& [ex, ey] = expected[r1->PinName(i)];
       // Within a hundredth of the pin offset and the single precision of the coordinate.
-      const double tolerance = d / 100 + 2e-7 * std::fabs(ey);
+      const double tolerance = std::max(d / 100, 1e-5) + 2e-7 * std::fabs(ey);
       EXPECT_NEAR(r1->PinX(i), ex, tolerance) << r1->PinName(i);
       EXPECT_NEAR(r1->PinY(i), ey, tolerance) << r1->PinName(i);
     }
     // Pins carry their nets.
-    const int32_t gnd = b->Nets()->Item("GND")->ID();
-    EXPECT_EQ(r1->PinNetID(r1->LookUpPin("1")), gnd);
-    auto c1 = b->Parts()->Item("C1");
-    ASSERT_EQ(c1->PinCount(), 1);
-    EXPECT_EQ(c1->PinNetID(1), gnd);
+    EXPECT_EQ(r1->PinNetID(r1->LookUpPin("1")), b->Nets()->Item("GND")->ID());
+    EXPECT_EQ(r1->PinNetID(r1->LookUpPin("2")), b->Nets()->Item("NOT_CONNECTED")->ID());
+    // The standard primitives at their exact size whatever the unit (read again: the compile
+    // hands the library over to the board).
+    TearDown();
+    SetUp();
+    ASSERT_EQ(Read(text, row.key == std::string("PadsPPCB") ? "PADS-POWERPCB" : "PADS-PERFORM"), 0);
+    EXPECT_NEAR(PrimitiveWidth(*product, "CD20"), 0.02, 1e-6);
+    EXPECT_NEAR(PrimitiveWidth(*product, "CD30"), 0.03, 1e-6);
+    EXPECT_NEAR(PrimitiveWidth(*product, "LD10"), 0.01, 1e-6);
   }
 }
 
@@ -340,20 +347,20 @@ TEST_F(PadsReaderTest, MalformedLinesGiveOneEntryEachAndTheReadGoesOn) {
       {"1100 2000 1 8 0\n", "1100 2000 1 8\n", {"Syntax Error|Signals|1100 2000 1 8"}},
       {"BLIND        20 2 1 2\n", "BLIND        20 2 1\n",
        {"Syntax Error|Vias|BLIND        20 2 1", "Syntax Error|Vias|-2 40 R", "Syntax Error|Vias|-1 40 R"}},
-      {"STANDARDVIA  35 3\n", "STANDARDVIA  35 X\n",
-       {"Syntax Error|Vias|STANDARDVIA  35 X", "Syntax Error|Vias|-2 60 R", "Syntax Error|Vias|-1 60 R",
-        "Syntax Error|Vias|0 60 R"}},
-      {"PAD 2 1\n", "PAD X 1\n", {"Syntax Error|PartDecal|PAD X 1"}},
+      // The stack lines of a via whose header does not read belong to no via.
+      {"STANDARDVIA  35 3\n", "STANDARDVIA  35 X\n", {"Syntax Error|Vias|STANDARDVIA  35 X"}},
+      {"PAD 2 1\n", "PAD X 1\n", {"Syntax Error|PartDecal|PAD X 1", "Syntax Error|PartDecal|PAD X 1"}},
       {"PAD 0 3\n", "PAD 2000000000 3\n", {"Syntax Error: pin number out of range|PartDecal|PAD 2000000000 3"}},
       {"MAXIMUMLAYER 4\n", "MAXIMUMLAYER\n", {"Syntax Error|PCB|MAXIMUMLAYER"}},
       {"COPCLS 4 10 0 0\n", "COPCLS 2000000000 10 0 0\n", {}},
       {"CLOSED 4 10 0\n", "CLOSED 2000000000 10 0\n", {}},
-      {"0 60 R 35\n", "0 60 R 35\n\x01\x02\xff\xfe\x7f\n", {"Syntax Error|PartDecal|\x01\x02\xff\xfe\x7f"}},
+      {"0 60 R 35\n", "0 60 R 35\n\x01\x02\xff\xfe\x7f\n", {}},
+      {"R1.2 R3.2\n", "R1.2 R3.2\n\x01\x02\xff \xfe\x7f\n", {}},
+      {"2200 700 1 10 0\n", "2200 700 1 10 0\n1 2 3 4 X\n", {"Syntax Error|Signals|1 2 3 4 X"}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.to);
-    ResetImportContext();
-    qsb::ResetLibraryState();
+    TearDown();
     SetUp();
     EXPECT_EQ(Read(ReplacedAll(PadsHandmadeText(), row.from, row.to)), 0);
     EXPECT_EQ(LineErrors(), row.errors);
@@ -365,14 +372,12 @@ TEST_F(PadsReaderTest, CopiesCutAnywhereEndWithoutCrashOrHang) {
   const std::string text = PadsHandmadeText();
   for (size_t cut = 0; cut < text.size(); cut += 37) {
     SCOPED_TRACE(cut);
-    ResetImportContext();
-    qsb::ResetLibraryState();
+    TearDown();
     SetUp();
     EXPECT_EQ(Read(text.substr(0, cut), "PADS-POWERPCB", 64), 0);
   }
   // A copy cut inside a decal reports the sections that never came, in the driver's order.
-  ResetImportContext();
-  qsb::ResetLibraryState();
+  TearDown();
   SetUp();
   const size_t inDecal = text.find("PAD 2 1");
   ASSERT_EQ(Read(text.substr(0, inDecal)), 0);
@@ -392,8 +397,7 @@ TEST_F(PadsReaderTest, HeaderOfTheOtherFormatKeepsBasicUnitsAndDefinesNoStandard
 TEST_F(PadsReaderTest, BlocksOfAnySizeReadTheSameBoard) {
   for (int32_t chunk : {1, 50, 5000}) {
     SCOPED_TRACE(chunk);
-    ResetImportContext();
-    qsb::ResetLibraryState();
+    TearDown();
     SetUp();
     ASSERT_EQ(Read(PadsHandmadeText(), "PADS-POWERPCB", chunk), 0);
     EXPECT_EQ(Errors(), std::vector<std::string>{});

@@ -2,7 +2,9 @@
 // netlists the same program wrote of the same boards: parts, pin names and pin positions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -24,7 +26,9 @@
 #include "boardlib/shapes/shape_builder.h"
 #include "cadreader/core/cad_reader.h"
 #include "cadreader/core/data_reader.h"
+#include "cadreader/core/file_reader.h"
 #include "cadreader/core/import_context.h"
+#include "cadreader/pads/pads_reader.h"
 #include "platform/core/text_compare.h"
 #include "platform/core/text_file.h"
 #include "reader_fixture.h"
@@ -77,6 +81,30 @@ class PadsSamplesTest : public ReaderTest {
     EXPECT_EQ(product->CircuitBoards().Count(), 1);
     return product->CircuitBoards().Item(1);
   }
+  // Reads a sample straight into a new board, without the run's compile (which hands the
+  // product's library over to the board).
+  std::shared_ptr<qsb::CircuitBoard> ReadOnly(const std::string& name) {
+    const std::string path = quorvex::test::SharedDataDir() + "/pads/" + name;
+    root = std::make_unique<QuorvexDataReader>();
+    product = std::make_shared<qsb::Product>();
+    root->SetProduct(product);
+    auto board = product->CircuitBoards().Add("B");
+    DRImportContext& c = ImportContext();
+    c.gCircuitBoard = board;
+    gsDRInitErrors();
+    c.gFileReader = std::make_shared<cFileReader>();
+    EXPECT_EQ(LoadPadsFile(c.gFileReader->OpenFile(path), "PADS-POWERPCB"), 0);
+    return board;
+  }
+  std::vector<std::string> ContextErrors() const {
+    std::vector<std::string> out;
+    const DRImportContext& c = ImportContext();
+    for (int32_t i = 0; i < c.glvErrorCount; ++i) {
+      const DRLogEntry& e = c.gErrors[static_cast<size_t>(i)];
+      out.push_back(e.Name + "|" + e.Section + "|" + e.Line);
+    }
+    return out;
+  }
   std::vector<std::string> Errors() const {
     std::vector<std::string> out;
     for (int32_t i = 0; i < reader->ErrorCount(); ++i)
@@ -118,26 +146,29 @@ TEST_F(PadsSamplesTest, VideoPartsAndPinsMatchTheNetlists) {
   std::set<std::string> kicadParts;
   ReadNetlistPins(Ipc("video.d356"), &kicadParts);
   EXPECT_EQ(board->Parts()->Count(), 189);
-  int32_t pins = 0, mirrored = 0;
-  std::set<std::string> names;
+  int32_t mirrored = 0;
+  std::set<std::string> names, pins;
   for (const auto& part : *board->Parts()) {
     names.insert(platform::AsciiUpper(part->Name()));
     if (part->Side() == qsb::qviSides::qvBottom) ++mirrored;
-    for (int32_t i = 1; i <= part->PinCount(); ++i) {
-      ++pins;
-      const std::string key =
-          platform::AsciiUpper(part->Name()) + "-" + platform::AsciiUpper(part->PinName(i).substr(0, 4));
-      EXPECT_TRUE(netlist.count(key)) << key;
-    }
+    for (int32_t i = 1; i <= part->PinCount(); ++i)
+      pins.insert(platform::AsciiUpper(part->Name()) + "-" + platform::AsciiUpper(part->PinName(i).substr(0, 4)));
   }
-  EXPECT_EQ(pins, 2150);
+  std::set<std::string> theirs;
+  for (const auto& [key, pin] : netlist) theirs.insert(key);
+  EXPECT_EQ(pins.size(), 2150u);
+  std::vector<std::string> missing, extra;
+  std::set_difference(theirs.begin(), theirs.end(), pins.begin(), pins.end(), std::back_inserter(missing));
+  std::set_difference(pins.begin(), pins.end(), theirs.begin(), theirs.end(), std::back_inserter(extra));
+  EXPECT_EQ(missing, std::vector<std::string>{});
+  EXPECT_EQ(extra, std::vector<std::string>{});
   EXPECT_EQ(mirrored, 103);
   EXPECT_EQ(names, kicadParts);
 }
 
 TEST_F(PadsSamplesTest, HellboardHasCopperOnFourLayersAndNoParts) {
   QUORVEX_REQUIRE_SHARED_DATA("pads");
-  auto board = Import("hellboard.pads.asc");
+  auto board = ReadOnly("hellboard.pads.asc");
   ASSERT_TRUE(board);
   EXPECT_EQ(board->Parts()->Count(), 0);
   for (const char* key : {"TOP", "L2", "L3", "BOTTOM"}) {
@@ -151,11 +182,11 @@ TEST_F(PadsSamplesTest, HellboardHasCopperOnFourLayersAndNoParts) {
 
 TEST_F(PadsSamplesTest, EagleBoardEndsAfterItsDecals) {
   QUORVEX_REQUIRE_SHARED_DATA("pads");
-  auto board = Import("eagle-aht20-v8hdr.pads.asc");
+  auto board = ReadOnly("eagle-aht20-v8hdr.pads.asc");
   ASSERT_TRUE(board);
   EXPECT_EQ(board->Parts()->Count(), 0);
   std::vector<std::string> missing, other;
-  for (const std::string& e : Errors()) (e.rfind("WARNING: No ", 0) == 0 ? missing : other).push_back(e);
+  for (const std::string& e : ContextErrors()) (e.rfind("WARNING: No ", 0) == 0 ? missing : other).push_back(e);
   EXPECT_EQ(missing, (std::vector<std::string>{"WARNING: No PARTS Section Found|Parts|",
                                                "WARNING: No SIGNAL Section Found|Signals|",
                                                "WARNING: No PARTTYPE Section Found|PartType|"}));

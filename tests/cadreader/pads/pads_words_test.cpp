@@ -169,8 +169,7 @@ TEST_F(PadsReaderTest, DecalScaleFactorsFollowTheHeaderUnit) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.header) + " " + row.letter);
-    ResetImportContext();
-    qsb::ResetLibraryState();
+    TearDown();
     SetUp();
     const std::string text = std::string("!PADS-POWERPCB-V9.0-") + row.header + "!\n*PARTDECAL*\nD " + row.letter +
                              " 0 0 0 1 1 0 0\nT0 0 0 0 1\nPAD 0 1\n-2 60 R 35\n*END*\n";
