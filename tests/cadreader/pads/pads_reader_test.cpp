@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "boardlib/devices/circuit_value.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/devices.h"
 #include "boardlib/enums/layers.h"
@@ -146,7 +147,7 @@ TEST_F(PadsReaderTest, HandmadeFileBuildsLayersLibraryPartsNetsAndTestPoints) {
     EXPECT_TRUE(product->Primitives().Item(name)) << name;
 
   // Pad stacks: entries (pads and holes) of each.
-  const std::map<std::string, int32_t> stacks = {{"STANDARDVIA", 5}, {"BLIND", 3}, {"DIP20", 6}, {"DIP22", 2},
+  const std::map<std::string, int32_t> stacks = {{"STANDARDVIA", 5}, {"BLIND", 3}, {"DIP20", 6}, {"DIP22", 3},
                                                  {"FING1", 1},       {"FING2", 1}, {"CU1", 2}};
   for (const auto& [name, count] : stacks) {
     auto stack = product->PadStacks().Item(name);
@@ -196,6 +197,7 @@ TEST_F(PadsReaderTest, HandmadeFileBuildsLayersLibraryPartsNetsAndTestPoints) {
     EXPECT_EQ(part->Device() ? part->Device()->Key() : std::string(), row.device);
   }
   EXPECT_EQ(board->Parts()->Item("X9")->Value(), "10000");
+  EXPECT_FLOAT_EQ(res->MeasuredValue(1)->Value(), 4700.0f);  // merged from R1's value
   EXPECT_EQ(board->Parts()->Item("C1")->PartType(), "CAP");
   EXPECT_EQ(board->Parts()->Item("C1")->Tolerance(), "10");
 
@@ -349,7 +351,7 @@ TEST_F(PadsReaderTest, MalformedLinesGiveOneEntryEachAndTheReadGoesOn) {
        {"Syntax Error|Vias|BLIND        20 2 1", "Syntax Error|Vias|-2 40 R", "Syntax Error|Vias|-1 40 R"}},
       // The stack lines of a via whose header does not read belong to no via.
       {"STANDARDVIA  35 3\n", "STANDARDVIA  35 X\n", {"Syntax Error|Vias|STANDARDVIA  35 X"}},
-      {"PAD 2 1\n", "PAD X 1\n", {"Syntax Error|PartDecal|PAD X 1", "Syntax Error|PartDecal|PAD X 1"}},
+      {"PAD 2 1\n", "PAD X 1\n", {"Syntax Error|PartDecal|PAD X 1"}},
       {"PAD 0 3\n", "PAD 2000000000 3\n", {"Syntax Error: pin number out of range|PartDecal|PAD 2000000000 3"}},
       {"MAXIMUMLAYER 4\n", "MAXIMUMLAYER\n", {"Syntax Error|PCB|MAXIMUMLAYER"}},
       {"COPCLS 4 10 0 0\n", "COPCLS 2000000000 10 0 0\n", {}},
@@ -363,6 +365,7 @@ TEST_F(PadsReaderTest, MalformedLinesGiveOneEntryEachAndTheReadGoesOn) {
     TearDown();
     SetUp();
     EXPECT_EQ(Read(ReplacedAll(PadsHandmadeText(), row.from, row.to)), 0);
+    EXPECT_EQ(ImportContext().gFileReader->fn(), 0);  // closed
     EXPECT_EQ(LineErrors(), row.errors);
     EXPECT_EQ(board->Parts()->Count(), 5);
   }
@@ -379,12 +382,25 @@ TEST_F(PadsReaderTest, CopiesCutAnywhereEndWithoutCrashOrHang) {
   // A copy cut inside a decal reports the sections that never came, in the driver's order.
   TearDown();
   SetUp();
-  const size_t inDecal = text.find("PAD 2 1");
+  const size_t inDecal = text.find("PAD 2 2");
   ASSERT_EQ(Read(text.substr(0, inDecal)), 0);
   EXPECT_EQ(Errors(), (std::vector<std::string>{"WARNING: No PARTS Section Found|Parts|",
                                                 "WARNING: No SIGNAL Section Found|Signals|",
                                                 "WARNING: No PARTTYPE Section Found|PartType|"}));
   EXPECT_EQ(PatternPins(*product, "DIP2"), (std::vector<std::string>{"1@DIP20", "2@DIP20"}));
+}
+
+// The routing levels of one file do not reach the next one.
+TEST_F(PadsReaderTest, EveryLoadStartsWithoutRoutingLayers) {
+  ASSERT_EQ(Read(PadsHandmadeText()), 0);
+  TearDown();
+  SetUp();
+  const std::string lines = "!PADS-POWERPCB-V9.0-MILS!\n*LINES*\nL LINES 0 0 1\nOPEN 2 10 0 4\n0 0\n10 0\n*END*\n";
+  ASSERT_EQ(Read(lines), 0);
+  auto l4 = board->Layers()->Item("L4");
+  ASSERT_TRUE(l4);
+  EXPECT_EQ(l4->LayerType(), qviLayerTypes::qvLTGRAPHIC);
+  EXPECT_FALSE(board->Layers()->Item("BOTTOM"));
 }
 
 TEST_F(PadsReaderTest, HeaderOfTheOtherFormatKeepsBasicUnitsAndDefinesNoStandardPrimitives) {
