@@ -28,11 +28,14 @@ std::string SharedSample() {
 class GeneratedFile {
  public:
   GeneratedFile() {
-    path_ = (std::filesystem::temp_directory_path() / ("qdr_pads_bench_" + std::to_string(::getpid()) + ".asc"))
-                .string();
-    std::string text = "!PADS-POWERPCB-V9.0-MILS! DESIGN DATABASE ASCII FILE 1.0\r\n*PCB*\r\nMAXIMUMLAYER 4\r\n";
+    path_ =
+        (std::filesystem::temp_directory_path() / ("qdr_pads_bench_" + std::to_string(::getpid()) + ".asc"))
+            .string();
+    std::string text =
+        "!PADS-POWERPCB-V9.0-MILS! DESIGN DATABASE ASCII FILE 1.0\r\n*PCB*\r\nMAXIMUMLAYER 4\r\n";
     text += "*VIA*\r\nSTANDARDVIA 35 3\r\n-2 60 R\r\n-1 60 R\r\n0 60 R\r\n";
-    text += "*PARTDECAL*\r\nR0805 I 0 0 0 2 1 0 0\r\nT-40 0 -40 0 1\r\nT40 0 40 0 2\r\nPAD 0 1\r\n-2 50 S\r\n";
+    text +=
+        "*PARTDECAL*\r\nR0805 I 0 0 0 2 1 0 0\r\nT-40 0 -40 0 1\r\nT40 0 40 0 2\r\nPAD 0 1\r\n-2 50 S\r\n";
     text += "*PARTTYPE*\r\nRES R0805 I RES 0 0 0 0 0\r\n*PART*\r\n";
     for (int i = 0; i < kParts; ++i)
       text += "R" + std::to_string(i) + " RES " + std::to_string(i % 200 * 200) + " " +

@@ -18,8 +18,8 @@
 #include "cadreader/core/cad_words.h"
 #include "cadreader/core/import_context.h"
 #include "cadreader/pads/pads_frame.h"
-#include "platform/core/error.h"
 #include "platform/core/conversions.h"
+#include "platform/core/error.h"
 
 namespace qdr::pads {
 
@@ -97,8 +97,10 @@ std::string PadPosition(const PadsStackPad& pad) {
   std::string x = "0", y = "0";
   if (Value(pad.Offset) != 0) {
     const double orientation = Value(pad.Orientation);
-    if (orientation == 0) x = pad.Offset;
-    else if (orientation == 90) y = pad.Offset;
+    if (orientation == 0)
+      x = pad.Offset;
+    else if (orientation == 90)
+      y = pad.Offset;
   }
   return gfDRBuildPositionString(x, y, pad.Orientation);
 }
@@ -242,8 +244,10 @@ void DecalReader::StackLine(const Words& w) {
   } else if (shape == "A" || shape == "S") {
     const std::string f4 = WithoutEquals(w.Param(3)), f5 = WithoutEquals(w.Param(4));
     if (w.Count() >= 5) {
-      if (pfIsSng(f5)) drill = scaled(FieldNumber(f5));
-      else if (pfIsSng(f4)) drill = scaled(FieldNumber(f4));
+      if (pfIsSng(f5))
+        drill = scaled(FieldNumber(f5));
+      else if (pfIsSng(f4))
+        drill = scaled(FieldNumber(f4));
     } else if (w.Count() == 4 && pfIsSng(f4)) {
       drill = scaled(FieldNumber(f4));
     }
@@ -355,9 +359,12 @@ std::string DecalReader::CopperPrimitive(size_t index, int32_t& counter) {
   PadsCopperShape& c = copper_[index];
   if (polygon) {
     for (size_t j = 0; j < c.Corners.size(); ++j) {
-      const std::string xy = gfDRBuildXYString(SingleText(c.Corners[j].first), SingleText(c.Corners[j].second));
-      if (j == 0) polygon->StartAt(xy);
-      else polygon->LineTo(xy);
+      const std::string xy =
+          gfDRBuildXYString(SingleText(c.Corners[j].first), SingleText(c.Corners[j].second));
+      if (j == 0)
+        polygon->StartAt(xy);
+      else
+        polygon->LineTo(xy);
     }
   }
   c.DefinedPrimitive = name;
@@ -424,13 +431,16 @@ void DecalReader::Complete() {
           stack->Pad(pfLayersRef(pad.Level), pad.PrimitiveName, "", "", "", "", PadPosition(pad));
     }
     if (!stack && !t.HasStack) stack = PadStacks().Item(JoinedName("PS", "", decal_, "0"));
-    if (stack) pattern->PadStackRef(stack->Key(), t.PinName, gfDRBuildPositionString(SingleText(x), SingleText(y), "0"));
+    if (stack)
+      pattern->PadStackRef(stack->Key(), t.PinName,
+                           gfDRBuildPositionString(SingleText(x), SingleText(y), "0"));
   }
 }
 
 }  // namespace
 
-std::string pfAddStandardPrimitive(const std::string& size, const std::string& shape, const std::string& length) {
+std::string pfAddStandardPrimitive(const std::string& size, const std::string& shape,
+                                   const std::string& length) {
   if (shape == "R") {
     Primitives().CircleDef("CD" + size, size);
     return "CD" + size;

@@ -112,7 +112,8 @@ std::string DoubleText(double value) {
 
 const std::string& Block::Line() const {
   static const std::string kEmpty;
-  return cursor >= 0 && static_cast<size_t>(cursor) < lines.size() ? lines[static_cast<size_t>(cursor)] : kEmpty;
+  return cursor >= 0 && static_cast<size_t>(cursor) < lines.size() ? lines[static_cast<size_t>(cursor)]
+                                                                   : kEmpty;
 }
 
 void LogLineError(const Block& block, const char* section, const std::string& what) {

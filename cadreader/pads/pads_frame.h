@@ -24,8 +24,8 @@ namespace qdr::pads {
 
 // The state of one load. Everything starts afresh at each load.
 struct PadsState {
-  int32_t MaxLayer = 0;      // level of the bottom routing layer; 0 until the *PCB* section sets it
-  float ConvFactor = 1.0f;   // inches per file unit
+  int32_t MaxLayer = 0;     // level of the bottom routing layer; 0 until the *PCB* section sets it
+  float ConvFactor = 1.0f;  // inches per file unit
   std::shared_ptr<qsb::CircuitBoard> board;
   // Names joined from a decal name and a number text, by (kind, decal, number text): a joined
   // name that another decal made already this load gets a numeric suffix.
@@ -121,7 +121,8 @@ void psSetLayerSwaps();
 
 // ---- Shared by decals and vias ----
 // The standard primitive of a pad shape; "" for shapes that make none.
-std::string pfAddStandardPrimitive(const std::string& size, const std::string& shape, const std::string& length);
+std::string pfAddStandardPrimitive(const std::string& size, const std::string& shape,
+                                   const std::string& length);
 void psAddPadToPadStack(qsb::PadStack& padStack, const std::string& size, const std::string& shape,
                         const std::string& length, const std::string& rotation, const std::string& layersRef,
                         std::string& primitive);

@@ -136,8 +136,10 @@ void psSetLayerSwaps() {
       default: break;
     }
     if (slot < 0) continue;
-    if (layer->Surface() == qviSides::qvTop) top[slot] = layer;
-    else if (layer->Surface() == qviSides::qvBottom) bottom[slot] = layer;
+    if (layer->Surface() == qviSides::qvTop)
+      top[slot] = layer;
+    else if (layer->Surface() == qviSides::qvBottom)
+      bottom[slot] = layer;
   }
   if (top[0] && bottom[0]) {
     if (top[0]->LayerSwap().empty()) top[0]->SetLayerSwap(bottom[0]->Key());
@@ -158,9 +160,12 @@ void psParsePCB(Block& block) {
     const std::string& key = w.Param(0);
     if (key == "UNITS") {
       const std::string& u = w.At(1);
-      if (u == "2") unitWord = "INCH";
-      else if (u == "1") unitWord = "USERCM";
-      else if (u == "0") unitWord = "USERTHOU";
+      if (u == "2")
+        unitWord = "INCH";
+      else if (u == "1")
+        unitWord = "USERCM";
+      else if (u == "0")
+        unitWord = "USERTHOU";
     } else if (key == "USERGRID") {
       grid = w.At(1);
     } else if (key == "MAXIMUMLAYER") {

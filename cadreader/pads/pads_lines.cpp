@@ -55,8 +55,11 @@ class LinesReader {
     if (IsDbl(w.Param(3))) originY_ = static_cast<float>(Value(w.Param(3)));
     if (gfDRIsLong(w.Param(4))) pieces_ = WholeNumber(w.Param(4));
     piecesCounted_ = 0;
-    state_ = type == "BOARD" ? kBoard : type == "LINES" ? kLines : type == "COPPER" ? kCopper
-                                                      : type == "COPCUT" ? kCopCut : kKeepout;
+    state_ = type == "BOARD"    ? kBoard
+             : type == "LINES"  ? kLines
+             : type == "COPPER" ? kCopper
+             : type == "COPCUT" ? kCopCut
+                                : kKeepout;
     if (state_ == kCopper || state_ == kCopCut || state_ == kKeepout) DropPiece();
     if (state_ == kCopper) {
       if (w.Has(5)) {
@@ -129,13 +132,18 @@ class LinesReader {
     if (IsDbl(w.Param(1))) y_ = static_cast<float>(Value(w.Param(1))) + originY_;
     const std::string xy = gfDRBuildXYString(SingleText(x_), SingleText(y_));
     if (polygon_) {
-      if (firstCorner_) polygon_->StartAt(xy);
-      else if (arcPending_) polygon_->CircArcTo(xy, arcCentre_, arcDirection_);
-      else polygon_->LineTo(xy);
+      if (firstCorner_)
+        polygon_->StartAt(xy);
+      else if (arcPending_)
+        polygon_->CircArcTo(xy, arcCentre_, arcDirection_);
+      else
+        polygon_->LineTo(xy);
       arcPending_ = false;
       // An arc corner: the way to the next corner is an arc about the middle of the box given.
-      if (w.Count() >= 8 && IsDbl(w.Param(4)) && IsDbl(w.Param(5)) && IsDbl(w.Param(6)) && IsDbl(w.Param(7))) {
-        const double x1 = Value(w.Param(4)), y1 = Value(w.Param(5)), x2 = Value(w.Param(6)), y2 = Value(w.Param(7));
+      if (w.Count() >= 8 && IsDbl(w.Param(4)) && IsDbl(w.Param(5)) && IsDbl(w.Param(6)) &&
+          IsDbl(w.Param(7))) {
+        const double x1 = Value(w.Param(4)), y1 = Value(w.Param(5)), x2 = Value(w.Param(6)),
+                     y2 = Value(w.Param(7));
         arcCentre_ = gfDRBuildXYString(SingleText(static_cast<float>(x1 + (x2 - x1) / 2 + originX_)),
                                        SingleText(static_cast<float>(y1 + (y2 - y1) / 2 + originY_)));
         arcDirection_ = Value(w.Param(3)) > 0 ? "CCLKW" : "CLKW";

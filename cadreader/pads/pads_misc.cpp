@@ -68,8 +68,10 @@ void psParseMisc(Block& block) {
         const Words& w = line.words;
         const std::string& key = w.Param(0);
         if (w.Count() == 1) {
-          if (key == "{") inBraces = true;
-          else if (key == "}") inBraces = false;
+          if (key == "{")
+            inBraces = true;
+          else if (key == "}")
+            inBraces = false;
           return;
         }
         if (w.Count() < 2) return;
@@ -84,16 +86,18 @@ void psParseMisc(Block& block) {
           layer->SetName(text);
         } else if (key == "LAYER_TYPE") {
           if (!layer) return;
-          const bool outerTrace = layer->LayerType() == qsb::qviLayerTypes::qvLTTrace &&
-                                  (layer->Surface() == qsb::qviSides::qvTop ||
-                                   layer->Surface() == qsb::qviSides::qvBottom);
+          const bool outerTrace =
+              layer->LayerType() == qsb::qviLayerTypes::qvLTTrace &&
+              (layer->Surface() == qsb::qviSides::qvTop || layer->Surface() == qsb::qviSides::qvBottom);
           if (outerTrace) return;
           const auto type = static_cast<qsb::qviLayerTypes>(pfGetLayerType(w.Param(1)));
           layer->SetLayerType(type);
           if (type == qsb::qviLayerTypes::qvLTSilkScreen || type == qsb::qviLayerTypes::qvLTSolderMask ||
               type == qsb::qviLayerTypes::qvLTPasteMask || type == qsb::qviLayerTypes::qvLTGRAPHIC) {
-            if (platform::ContainsNoCase(layer->Name(), "Top")) layer->SetSurface(qsb::qviSides::qvTop);
-            else if (platform::ContainsNoCase(layer->Name(), "Bottom")) layer->SetSurface(qsb::qviSides::qvBottom);
+            if (platform::ContainsNoCase(layer->Name(), "Top"))
+              layer->SetSurface(qsb::qviSides::qvTop);
+            else if (platform::ContainsNoCase(layer->Name(), "Bottom"))
+              layer->SetSurface(qsb::qviSides::qvBottom);
           }
         } else if (key == "PART") {
           part = board ? board->Parts()->LookUp(w.Param(1)) : nullptr;
@@ -105,7 +109,8 @@ void psParseMisc(Block& block) {
             part->SetValue(SingleText(value));
           } else if (value != 0) {
             auto first = device->MeasuredValue(1);
-            if (first && first->Value() == 0) gsMergePartDataToDevice(*part, device.get(), w.Param(1), part->Tolerance());
+            if (first && first->Value() == 0)
+              gsMergePartDataToDevice(*part, device.get(), w.Param(1), part->Tolerance());
           }
         } else if (key == "PACKAGE") {
           if (partData) part->SetPackageRef(w.Param(1));

@@ -11,8 +11,8 @@
 #include "cadreader/core/device_values.h"
 #include "cadreader/core/import_context.h"
 #include "cadreader/pads/pads_frame.h"
-#include "platform/core/error.h"
 #include "platform/core/conversions.h"
+#include "platform/core/error.h"
 
 namespace qdr::pads {
 
@@ -71,8 +71,8 @@ class PartTypeReader {
   void Complete() {
     if (device_) {
       for (size_t j = 0; j < pinNames_.size(); ++j) {
-        const int32_t index = device_->PinAdd(platform::FormatInt(static_cast<int64_t>(j + 1)),
-                                              qsb::qviPinFunction{});
+        const int32_t index =
+            device_->PinAdd(platform::FormatInt(static_cast<int64_t>(j + 1)), qsb::qviPinFunction{});
         device_->SetRenamePartPin(index, pinNames_[j]);
       }
     }
@@ -85,14 +85,22 @@ class PartTypeReader {
     for (int32_t i = 1; i < w.Count(); ++i) {
       const std::string& c = w.Param(i);
       const int32_t at = i - 1;
-      if (c == "NAME") columns_.name = at;
-      else if (c == "DECALNM") columns_.decal = at;
-      else if (c == "UNITS") columns_.units = at;
-      else if (c == "TYPE") columns_.type = at;
-      else if (c == "GATES") columns_.gates = at;
-      else if (c == "SIGPINS") columns_.sigPins = at;
-      else if (c == "FLAGS") columns_.flags = at;
-      else if (c == "ECO") columns_.eco = at;
+      if (c == "NAME")
+        columns_.name = at;
+      else if (c == "DECALNM")
+        columns_.decal = at;
+      else if (c == "UNITS")
+        columns_.units = at;
+      else if (c == "TYPE")
+        columns_.type = at;
+      else if (c == "GATES")
+        columns_.gates = at;
+      else if (c == "SIGPINS")
+        columns_.sigPins = at;
+      else if (c == "FLAGS")
+        columns_.flags = at;
+      else if (c == "ECO")
+        columns_.eco = at;
     }
   }
 
@@ -105,12 +113,14 @@ class PartTypeReader {
 
 }  // namespace
 
-bool pfStartOfPartType(const std::vector<std::string>& fields, int32_t count, const PartTypeColumns& columns) {
+bool pfStartOfPartType(const std::vector<std::string>& fields, int32_t count,
+                       const PartTypeColumns& columns) {
   if (count < 7) return false;
   try {
     const std::string& units = Column(fields, count, columns.units);
     if (units == "M" || units == "I") return true;
-    return gfDRIsLong(Column(fields, count, columns.gates)) && gfDRIsLong(Column(fields, count, columns.sigPins)) &&
+    return gfDRIsLong(Column(fields, count, columns.gates)) &&
+           gfDRIsLong(Column(fields, count, columns.sigPins)) &&
            gfDRIsLong(Column(fields, count, columns.flags));
   } catch (const platform::Error&) {
     return false;

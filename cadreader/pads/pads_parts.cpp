@@ -22,8 +22,10 @@ namespace {
 std::vector<std::string> SplitAt(const std::string& text, char separator) {
   std::vector<std::string> out(1);
   for (char c : text) {
-    if (c == separator) out.emplace_back();
-    else out.back() += c;
+    if (c == separator)
+      out.emplace_back();
+    else
+      out.back() += c;
   }
   return out;
 }
@@ -31,7 +33,8 @@ std::vector<std::string> SplitAt(const std::string& text, char separator) {
 void PartLine(const Words& w) {
   const std::string& mirror = w.Param(6);
   const std::string rotation = SingleText(static_cast<float>(Value(w.Param(4))));
-  const std::string place = gfDRBuildPlaceString(w.Param(2), w.Param(3), rotation, mirror == "M" ? "MIRRORY" : "");
+  const std::string place =
+      gfDRBuildPlaceString(w.Param(2), w.Param(3), rotation, mirror == "M" ? "MIRRORY" : "");
   const std::string& typeField = w.Param(1);
   std::string typeName = typeField, decal;
   bool decalGiven = false;

@@ -8,9 +8,9 @@
 #include "boardlib/enums/model.h"
 #include "boardlib/gencam/primitives.h"
 #include "boardlib/model/product_header.h"
+#include "cadreader/core/data_reader.h"
 #include "cadreader/core/file_reader.h"
 #include "cadreader/core/import_context.h"
-#include "cadreader/core/data_reader.h"
 #include "cadreader/pads/pads_frame.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
@@ -47,8 +47,10 @@ void HeaderLine(const std::string& firstWord) {
       const char* units;
       const char* grid;
     };
-    static constexpr UnitWord kUnits[] = {
-        {"MILS", "THOU", "1"}, {"BASIC", "USERTHOU", "38100"}, {"INCHES", "INCH", "1"}, {"METRIC", "MM", "1"}};
+    static constexpr UnitWord kUnits[] = {{"MILS", "THOU", "1"},
+                                          {"BASIC", "USERTHOU", "38100"},
+                                          {"INCHES", "INCH", "1"},
+                                          {"METRIC", "MM", "1"}};
     for (const UnitWord& u : kUnits)
       if (platform::ContainsNoCase(firstWord, u.word)) {
         c.gHeader->Units(u.units, u.grid);
@@ -72,8 +74,10 @@ void SignalSection(Block& block, const Words& header) {
     LogLineError(block, "Signals", "net name missing");
     return;
   }
-  if (name == "NOT_CONNECTED" && ImportContext().gbvCreateNoConnect) noConnect = true;
-  else net = pfGetOrAddNet(name);
+  if (name == "NOT_CONNECTED" && ImportContext().gbvCreateNoConnect)
+    noConnect = true;
+  else
+    net = pfGetOrAddNet(name);
   ++block.cursor;
   psParseSignal(block, net, noConnect);
 }
@@ -98,14 +102,22 @@ void ReadSections(const std::string& formatWord) {
         ++block.cursor;
         section(block);
       };
-      if (first == "*PCB*") run(kPCB, psParsePCB);
-      else if (first == "*LINES*") run(kLines, psParseLines);
-      else if (first == "*VIA*") run(kVia, psParseVias);
-      else if (first == "*PART*") run(kPart, psParseParts);
-      else if (first == "*PARTDECAL*") run(kPartDecal, psParsePartDecals);
-      else if (first == "*PARTTYPE*") run(kPartType, psParsePartTypes);
-      else if (first == "*MISC*") run(kSeenCount, psParseMisc);
-      else if (first == "*TESTPOINT*") run(kSeenCount, psParseTestPoints);
+      if (first == "*PCB*")
+        run(kPCB, psParsePCB);
+      else if (first == "*LINES*")
+        run(kLines, psParseLines);
+      else if (first == "*VIA*")
+        run(kVia, psParseVias);
+      else if (first == "*PART*")
+        run(kPart, psParseParts);
+      else if (first == "*PARTDECAL*")
+        run(kPartDecal, psParsePartDecals);
+      else if (first == "*PARTTYPE*")
+        run(kPartType, psParsePartTypes);
+      else if (first == "*MISC*")
+        run(kSeenCount, psParseMisc);
+      else if (first == "*TESTPOINT*")
+        run(kSeenCount, psParseTestPoints);
       else if (first == "*SIGNAL*") {
         seen[kSignal] = true;
         SignalSection(block, words);
@@ -127,7 +139,8 @@ int16_t LoadPadsFile(int16_t /*fileNumber*/, const std::string& formatWord) {
   DRImportContext& c = ImportContext();
   pads::ResetState();
   try {
-    if (!c.gCircuitBoard) throw platform::Error(platform::err::kObjectNotSet, "PADS", "No circuit board to read into");
+    if (!c.gCircuitBoard)
+      throw platform::Error(platform::err::kObjectNotSet, "PADS", "No circuit board to read into");
     pads::State().board = c.gCircuitBoard;
     if (c.gHeader) {
       c.gHeader->Units("USERTHOU", "38100");

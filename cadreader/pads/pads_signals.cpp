@@ -79,14 +79,16 @@ class SignalReader {
   void Line(const SectionLine& line, Block& block) {
     if (line.remark) return;
     const Words& w = line.words;
-    if (IsCoordinateLine(w)) Coordinate(w);
-    else PinPair(w, line.text, block);
+    if (IsCoordinateLine(w))
+      Coordinate(w);
+    else
+      PinPair(w, line.text, block);
   }
 
  private:
   static bool IsCoordinateLine(const Words& w) {
-    return w.Count() >= 4 && IsValidNumber(w.Param(0)) && IsValidNumber(w.Param(1)) && gfDRIsLong(w.Param(2)) &&
-           IsValidNumber(w.Param(3));
+    return w.Count() >= 4 && IsValidNumber(w.Param(0)) && IsValidNumber(w.Param(1)) &&
+           gfDRIsLong(w.Param(2)) && IsValidNumber(w.Param(3));
   }
 
   void PinPair(const Words& w, const std::string& text, Block& block) {
@@ -184,10 +186,14 @@ class SignalReader {
       const bool thermal = word5 == "THERMAL";
       const bool arcWord = word5 == "CW" || word5 == "CCW";
       bool via = false;
-      if (level == "0" && previousLevel_ == "0") via = !thermal && pfPadStackExists(word5);
-      else if (flags <= 0) via = pfPadStackExists(word5);
-      else if (flags & 0x100) via = !arcWord && !thermal && pfPadStackExists(word5);
-      else if (flags & 0x600) via = !thermal && pfPadStackExists(word5);
+      if (level == "0" && previousLevel_ == "0")
+        via = !thermal && pfPadStackExists(word5);
+      else if (flags <= 0)
+        via = pfPadStackExists(word5);
+      else if (flags & 0x100)
+        via = !arcWord && !thermal && pfPadStackExists(word5);
+      else if (flags & 0x600)
+        via = !thermal && pfPadStackExists(word5);
       if (via) Via(word5);
       if (flags > 0 && (flags & 0x1000) && arcWord) {
         arcCentre_ = currentXY_;
@@ -210,8 +216,10 @@ class SignalReader {
       if (polyline_ && previousLevel_ != "0") {
         Draw();
         if (hasWord5) {
-          if (word5 == "STANDARDVIA") Via("STANDARDVIA");
-          else if (word5 != "THERMAL" && word5 != "TEARDROP") Via(word5);
+          if (word5 == "STANDARDVIA")
+            Via("STANDARDVIA");
+          else if (word5 != "THERMAL" && word5 != "TEARDROP")
+            Via(word5);
         }
       }
     } else if (level != previousLevel_ && level != "0") {
@@ -229,7 +237,8 @@ class SignalReader {
           !(flags & 0x100))
         Via(word5);
     } else if (level == "0" && level != previousLevel_) {
-      if (polyline_ && !arcNow_ && !arcPending_ && !segments_.Has(previousX_, previousY_, currentX_, currentY_))
+      if (polyline_ && !arcNow_ && !arcPending_ &&
+          !segments_.Has(previousX_, previousY_, currentX_, currentY_))
         LineTo();
       previousLevel_ = "0";
     } else if (level == previousLevel_) {
@@ -257,14 +266,16 @@ void psAddViaPadsToLevel(qsb::PadStack& stack, const std::string& size, const st
   const int32_t level = WholeNumber(levelText);
   std::string primitive;
   if (level > State().MaxLayer) {
-    if (auto layer = pfGetLayer(level)) psAddPadToPadStack(stack, size, shape, length, rotation, layer->Key(), primitive);
+    if (auto layer = pfGetLayer(level))
+      psAddPadToPadStack(stack, size, shape, length, rotation, layer->Key(), primitive);
     return;
   }
   auto board = State().board;
   if (!board) Fail("no circuit board");
   std::vector<std::string> keys;
   for (const auto& layer : *board->Layers()) {
-    if (layer->LayerType() != qsb::qviLayerTypes::qvLTTrace || !pfLayerSurfaceMatchesLevel(*layer, level)) continue;
+    if (layer->LayerType() != qsb::qviLayerTypes::qvLTTrace || !pfLayerSurfaceMatchesLevel(*layer, level))
+      continue;
     bool wanted = viaLayers.empty() || viaLayers == "ALL";
     if (!wanted) {
       size_t start = 0;
@@ -277,7 +288,8 @@ void psAddViaPadsToLevel(qsb::PadStack& stack, const std::string& size, const st
     }
     if (wanted) keys.push_back(layer->Key());
   }
-  for (const std::string& key : keys) psAddPadToPadStack(stack, size, shape, length, rotation, key, primitive);
+  for (const std::string& key : keys)
+    psAddPadToPadStack(stack, size, shape, length, rotation, key, primitive);
 }
 
 }  // namespace

@@ -54,7 +54,8 @@ class PadsReaderTest : public ReaderTest {
     ReaderTest::TearDown();
   }
   // Reads a PADS text through the shared line reader, in blocks of about `chunk` characters.
-  int16_t Read(const std::string& text, const std::string& formatWord = "PADS-POWERPCB", int32_t chunk = 5000) {
+  int16_t Read(const std::string& text, const std::string& formatWord = "PADS-POWERPCB",
+               int32_t chunk = 5000) {
     auto& reader = ImportContext().gFileReader;
     reader = std::make_shared<cFileReader>();
     reader->SetGetChars(chunk);
@@ -70,7 +71,9 @@ class PadsReaderTest : public ReaderTest {
     }
     return out;
   }
-  std::vector<std::string> Errors() const { return Entries(ImportContext().gErrors, ImportContext().glvErrorCount); }
+  std::vector<std::string> Errors() const {
+    return Entries(ImportContext().gErrors, ImportContext().glvErrorCount);
+  }
   std::vector<std::string> Warnings() const {
     return Entries(ImportContext().gWarnings, ImportContext().glvWarningCount);
   }

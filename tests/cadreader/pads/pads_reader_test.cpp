@@ -67,7 +67,8 @@ float PrimitiveWidth(qsb::Product& product, const std::string& name) {
   if (!primitive) return -1;
   const auto& lines = qsb::State().gencam.primitives3;
   const auto index = static_cast<size_t>(primitive->pfGetPrimitiveIndex());
-  if (primitive->pfGetKind() == qsb::primkind::kLineDescription && index < lines.size()) return lines[index].D1;
+  if (primitive->pfGetKind() == qsb::primkind::kLineDescription && index < lines.size())
+    return lines[index].D1;
   float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
   primitive->psGetPrimitiveBounds(minX, minY, maxX, maxY);
   return maxX - minX;
@@ -91,8 +92,9 @@ std::vector<std::string> PatternPins(qsb::Product& product, const std::string& n
 TEST_F(PadsReaderTest, HandmadeFileBuildsLayersLibraryPartsNetsAndTestPoints) {
   EXPECT_EQ(Read(PadsHandmadeText()), 0);
   EXPECT_EQ(Errors(), std::vector<std::string>{});
-  EXPECT_EQ(Warnings(), (std::vector<std::string>{"Copper Without Net|Lines|POUR2        COPPER  0 0 1",
-                                                  "Test Point Without Position|TestPoint|PIN oops 2000 1 0 R1.2"}));
+  EXPECT_EQ(Warnings(),
+            (std::vector<std::string>{"Copper Without Net|Lines|POUR2        COPPER  0 0 1",
+                                      "Test Point Without Position|TestPoint|PIN oops 2000 1 0 R1.2"}));
   EXPECT_EQ(ImportContext().gHeader->Unit(), qsb::qviUnits::qvMilliInches);
 
   // Layers: the routing stack, a drawing level beyond it, the outline, the misc layers.
@@ -133,14 +135,15 @@ TEST_F(PadsReaderTest, HandmadeFileBuildsLayersLibraryPartsNetsAndTestPoints) {
   EXPECT_TRUE(outline->Closed());
   EXPECT_EQ(outline->VertexCount(), 3);
   const int32_t gnd = board->Nets()->Item("GND")->ID();
-  EXPECT_EQ(Polylines(*layers->Item("TOP")), (std::vector<std::string>{"SL", "SA", "SLL#" + std::to_string(gnd)}));
+  EXPECT_EQ(Polylines(*layers->Item("TOP")),
+            (std::vector<std::string>{"SL", "SA", "SLL#" + std::to_string(gnd)}));
   EXPECT_EQ(Polylines(*layers->Item("L21")), std::vector<std::string>{"SL"});
   EXPECT_EQ(Polylines(*layers->Item("L2")), std::vector<std::string>{"SLL"});
   EXPECT_EQ(layers->Item("TOP")->ShapeBuilder()->pfBuilderClosedShapes().Count(), 1);
 
   // The standard primitives at their exact size, pad and via primitives, track widths.
-  const std::map<std::string, float> widths = {{"CD20", 0.02f}, {"CD30", 0.03f}, {"CD60", 0.06f},
-                                               {"SD50", 0.05f}, {"RD20x60", 0.06f}, {"OD20x60", 0.06f},
+  const std::map<std::string, float> widths = {{"CD20", 0.02f},  {"CD30", 0.03f},    {"CD60", 0.06f},
+                                               {"SD50", 0.05f},  {"RD20x60", 0.06f}, {"OD20x60", 0.06f},
                                                {"HD35", 0.035f}, {"HD20", 0.02f}};
   for (const auto& [name, width] : widths) EXPECT_NEAR(PrimitiveWidth(*product, name), width, 1e-6f) << name;
   for (const char* name : {"LD10", "TR8", "TR10", "TR12", "CD32|CU1"})
@@ -203,8 +206,8 @@ TEST_F(PadsReaderTest, HandmadeFileBuildsLayersLibraryPartsNetsAndTestPoints) {
 
   // Nets: pins of both pin pairs, paths per layer stretch, vias (inches).
   EXPECT_EQ(NetElements(*board->Nets()->Item("GND")),
-            (std::vector<std::string>{"pin R1.1", "pin R2.A", "via STANDARDVIA (1.3,2.9)", "pin R3.1", "pin C1.1",
-                                      "via BLIND (2.2,0.5)"}));
+            (std::vector<std::string>{"pin R1.1", "pin R2.A", "via STANDARDVIA (1.3,2.9)", "pin R3.1",
+                                      "pin C1.1", "via BLIND (2.2,0.5)"}));
   EXPECT_EQ(NetElements(*board->Nets()->Item("NOT_CONNECTED")),
             (std::vector<std::string>{"pin R1.2", "pin R3.2"}));
 
@@ -238,11 +241,17 @@ TEST_F(PadsReaderTest, RoutesDrawSegmentsArcsWidthChangesAndLayerChanges) {
       {"layer change", "0 0 1 8 0\n100 0 2 8 0\n200 0 2 8 0\n", "L2[SL]", {}},
       {"level 0 ends the path", "0 0 1 8 0\n100 0 0 8 0\n", "TOP[SL]", {}},
       {"segment drawn before", "0 0 1 8 0\n100 0 1 8 0\n0 0 1 8 0\n", "TOP[SLS]", {}},
-      {"level 65 standard via", "0 0 1 8 0\n100 0 65 8 0 STANDARDVIA\n", "TOP[SL]", {"via STANDARDVIA (0.1,0)"}},
+      {"level 65 standard via",
+       "0 0 1 8 0\n100 0 65 8 0 STANDARDVIA\n",
+       "TOP[SL]",
+       {"via STANDARDVIA (0.1,0)"}},
       {"thermal is no via", "0 0 1 8 0\n100 0 1 8 0 THERMAL\n", "TOP[SL]", {}},
       {"via by flag", "0 0 1 8 0\n100 0 1 8 1024 STANDARDVIA\n", "TOP[SL]", {"via STANDARDVIA (0.1,0)"}},
       {"no via without flag bits", "0 0 1 8 0\n100 0 1 8 2048 STANDARDVIA\n", "TOP[SL]", {}},
-      {"via at a layer change, once", "0 0 1 8 0\n100 0 2 8 0 STANDARDVIA\n", "L2[S]", {"via STANDARDVIA (0.1,0)"}},
+      {"via at a layer change, once",
+       "0 0 1 8 0\n100 0 2 8 0 STANDARDVIA\n",
+       "L2[S]",
+       {"via STANDARDVIA (0.1,0)"}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -265,7 +274,7 @@ TEST_F(PadsReaderTest, RoutesDrawSegmentsArcsWidthChangesAndLayerChanges) {
       for (int32_t v = 1; v <= polyline->VertexCount(); ++v)
         kinds += polyline->VertexType(v) == qsb::qviPolyGonElementType::qvPGDStartAt  ? 'S'
                  : polyline->VertexType(v) == qsb::qviPolyGonElementType::qvPGDLINETO ? 'L'
-                                                                                        : 'A';
+                                                                                      : 'A';
       kinds += "]";
     }
     EXPECT_EQ(kinds, row.path);
@@ -347,12 +356,15 @@ TEST_F(PadsReaderTest, MalformedLinesGiveOneEntryEachAndTheReadGoesOn) {
   const Row rows[] = {
       {"*SIGNAL* GND\n", "*SIGNAL*\n", {"Syntax Error: net name missing|Signals|*SIGNAL*"}},
       {"1100 2000 1 8 0\n", "1100 2000 1 8\n", {"Syntax Error|Signals|1100 2000 1 8"}},
-      {"BLIND        20 2 1 2\n", "BLIND        20 2 1\n",
+      {"BLIND        20 2 1 2\n",
+       "BLIND        20 2 1\n",
        {"Syntax Error|Vias|BLIND        20 2 1", "Syntax Error|Vias|-2 40 R", "Syntax Error|Vias|-1 40 R"}},
       // The stack lines of a via whose header does not read belong to no via.
       {"STANDARDVIA  35 3\n", "STANDARDVIA  35 X\n", {"Syntax Error|Vias|STANDARDVIA  35 X"}},
       {"PAD 2 1\n", "PAD X 1\n", {"Syntax Error|PartDecal|PAD X 1"}},
-      {"PAD 0 3\n", "PAD 2000000000 3\n", {"Syntax Error: pin number out of range|PartDecal|PAD 2000000000 3"}},
+      {"PAD 0 3\n",
+       "PAD 2000000000 3\n",
+       {"Syntax Error: pin number out of range|PartDecal|PAD 2000000000 3"}},
       {"MAXIMUMLAYER 4\n", "MAXIMUMLAYER\n", {"Syntax Error|PCB|MAXIMUMLAYER"}},
       {"COPCLS 4 10 0 0\n", "COPCLS 2000000000 10 0 0\n", {}},
       {"CLOSED 4 10 0\n", "CLOSED 2000000000 10 0\n", {}},
@@ -395,7 +407,8 @@ TEST_F(PadsReaderTest, EveryLoadStartsWithoutRoutingLayers) {
   ASSERT_EQ(Read(PadsHandmadeText()), 0);
   TearDown();
   SetUp();
-  const std::string lines = "!PADS-POWERPCB-V9.0-MILS!\n*LINES*\nL LINES 0 0 1\nOPEN 2 10 0 4\n0 0\n10 0\n*END*\n";
+  const std::string lines =
+      "!PADS-POWERPCB-V9.0-MILS!\n*LINES*\nL LINES 0 0 1\nOPEN 2 10 0 4\n0 0\n10 0\n*END*\n";
   ASSERT_EQ(Read(lines), 0);
   auto l4 = board->Layers()->Item("L4");
   ASSERT_TRUE(l4);

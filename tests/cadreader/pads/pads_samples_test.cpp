@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <regex>
@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "boardlib/enums/sides_units.h"
+#include "boardlib/gencam/pattern.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
-#include "boardlib/gencam/pattern.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/polygon_builders.h"
@@ -42,7 +42,8 @@ struct NetlistPin {
 };
 
 // The part pins of an IPC-D-356 netlist (inches): "REF-PIN" (upper case) -> position.
-std::map<std::string, NetlistPin> ReadNetlistPins(const std::string& path, std::set<std::string>* parts = nullptr) {
+std::map<std::string, NetlistPin> ReadNetlistPins(const std::string& path,
+                                                  std::set<std::string>* parts = nullptr) {
   std::map<std::string, NetlistPin> out;
   const std::string text = platform::ReadWholeFile(path);
   static const std::regex xy("X([+-]?[0-9]+)Y([+-]?[0-9]+)");
@@ -69,7 +70,8 @@ class PadsSamplesTest : public ReaderTest {
  protected:
   // Imports a sample through the run; the board it made.
   std::shared_ptr<qsb::CircuitBoard> Import(const std::string& name, const std::string& key = "PadsPPCB") {
-    const std::filesystem::path source = std::filesystem::path(quorvex::test::SharedDataDir()) / "pads" / name;
+    const std::filesystem::path source =
+        std::filesystem::path(quorvex::test::SharedDataDir()) / "pads" / name;
     const std::filesystem::path copy = dir / name;  // the run writes its log beside the file
     std::filesystem::copy_file(source, copy, std::filesystem::copy_options::overwrite_existing);
     root = std::make_unique<QuorvexDataReader>();
@@ -111,7 +113,9 @@ class PadsSamplesTest : public ReaderTest {
       out.push_back(reader->ErrorName(i) + "|" + reader->ErrorSection(i) + "|" + reader->ErrorLine(i));
     return out;
   }
-  std::string Ipc(const std::string& name) const { return quorvex::test::SharedDataDir() + "/ipc356/" + name; }
+  std::string Ipc(const std::string& name) const {
+    return quorvex::test::SharedDataDir() + "/ipc356/" + name;
+  }
 
   std::unique_ptr<QuorvexDataReader> root;
   std::shared_ptr<qsb::Product> product;
@@ -128,7 +132,8 @@ TEST_F(PadsSamplesTest, NumpresPinsLieOnTheNetlistPins) {
   std::set<std::string> ours;
   for (const auto& part : *board->Parts())
     for (int32_t i = 1; i <= part->PinCount(); ++i) {
-      const std::string key = platform::AsciiUpper(part->Name()) + "-" + platform::AsciiUpper(part->PinName(i));
+      const std::string key =
+          platform::AsciiUpper(part->Name()) + "-" + platform::AsciiUpper(part->PinName(i));
       ours.insert(key);
       auto it = netlist.find(key);
       ASSERT_NE(it, netlist.end()) << key;
@@ -152,7 +157,8 @@ TEST_F(PadsSamplesTest, VideoPartsAndPinsMatchTheNetlists) {
     names.insert(platform::AsciiUpper(part->Name()));
     if (part->Side() == qsb::qviSides::qvBottom) ++mirrored;
     for (int32_t i = 1; i <= part->PinCount(); ++i)
-      pins.insert(platform::AsciiUpper(part->Name()) + "-" + platform::AsciiUpper(part->PinName(i).substr(0, 4)));
+      pins.insert(platform::AsciiUpper(part->Name()) + "-" +
+                  platform::AsciiUpper(part->PinName(i).substr(0, 4)));
   }
   std::set<std::string> theirs;
   for (const auto& [key, pin] : netlist) theirs.insert(key);
@@ -175,7 +181,8 @@ TEST_F(PadsSamplesTest, HellboardHasCopperOnFourLayersAndNoParts) {
     auto layer = board->Layers()->Item(key);
     ASSERT_TRUE(layer) << key;
     int32_t polylines = 0;
-    for (const auto& builder : layer->ShapeBuilder()->pfBuilderPolyLineBuilders()) polylines += builder->Items().Count();
+    for (const auto& builder : layer->ShapeBuilder()->pfBuilderPolyLineBuilders())
+      polylines += builder->Items().Count();
     EXPECT_EQ(polylines, 1) << key;
   }
 }
@@ -186,7 +193,8 @@ TEST_F(PadsSamplesTest, EagleBoardEndsAfterItsDecals) {
   ASSERT_TRUE(board);
   EXPECT_EQ(board->Parts()->Count(), 0);
   std::vector<std::string> missing, other;
-  for (const std::string& e : ContextErrors()) (e.rfind("WARNING: No ", 0) == 0 ? missing : other).push_back(e);
+  for (const std::string& e : ContextErrors())
+    (e.rfind("WARNING: No ", 0) == 0 ? missing : other).push_back(e);
   EXPECT_EQ(missing, (std::vector<std::string>{"WARNING: No PARTS Section Found|Parts|",
                                                "WARNING: No SIGNAL Section Found|Signals|",
                                                "WARNING: No PARTTYPE Section Found|PartType|"}));

@@ -11,12 +11,12 @@
 #include "boardlib/gencam/pattern.h"
 #include "boardlib/gencam/pattern_tables.h"
 #include "boardlib/gencam/primitives.h"
-#include "boardlib/parts/parts.h"
 #include "boardlib/layers/layer.h"
+#include "boardlib/parts/parts.h"
 #include "cadreader/core/layer_sets.h"
 #include "cadreader/pads/pads_frame.h"
-#include "platform/core/error.h"
 #include "pads_fixture.h"
+#include "platform/core/error.h"
 
 namespace qdr::test {
 namespace {
@@ -29,7 +29,13 @@ TEST(PadsWords, SplitterKeepsControlCharactersInsideWordsOnly) {
   };
   const Row rows[] = {
       {"  A  B ", 2, {"A", "B"}},
-      {"\x01" "A\x02" "B C", 2, {"A\x02" "B", "C"}},
+      {"\x01"
+       "A\x02"
+       "B C",
+       2,
+       {"A\x02"
+        "B",
+        "C"}},
       {"", 0, std::vector<std::string>(13)},
       {"   ", 0, std::vector<std::string>(13)},
       {"\x03\x04 ", 0, std::vector<std::string>(13)},
@@ -49,8 +55,8 @@ TEST(PadsWords, SectionsAndNumbers) {
     const char* text;
     bool valid, dbl, sng;
   };
-  const Row rows[] = {{"12", true, true, true},      {"-1.5", true, true, true}, {"1e3", true, true, true},
-                      {"1e300", true, true, false},  {"12A", false, false, false}, {"", false, false, false},
+  const Row rows[] = {{"12", true, true, true},     {"-1.5", true, true, true},   {"1e3", true, true, true},
+                      {"1e300", true, true, false}, {"12A", false, false, false}, {"", false, false, false},
                       {"2.5", true, true, true}};
   for (const Row& r : rows) {
     EXPECT_EQ(pads::IsValidNumber(r.text), r.valid) << r.text;
@@ -127,10 +133,11 @@ TEST_F(PadsLevels, WithoutRoutingLayersTheBottomIsLevel32) {
 
 TEST_F(PadsLevels, LayerTypeWords) {
   const std::pair<const char*, qsb::qviLayerTypes> rows[] = {
-      {"routing", qsb::qviLayerTypes::qvLTTrace},          {"SOLDER_MASK", qsb::qviLayerTypes::qvLTSolderMask},
-      {"PASTE_MASK", qsb::qviLayerTypes::qvLTPasteMask},    {"SILK_SCREEN", qsb::qviLayerTypes::qvLTSilkScreen},
-      {"ASSEMBLY", qsb::qviLayerTypes::qvLTGRAPHIC},       {"", qsb::qviLayerTypes::qvLTGRAPHIC}};
-  for (const auto& [word, type] : rows) EXPECT_EQ(pads::pfGetLayerType(word), static_cast<int32_t>(type)) << word;
+      {"routing", qsb::qviLayerTypes::qvLTTrace},        {"SOLDER_MASK", qsb::qviLayerTypes::qvLTSolderMask},
+      {"PASTE_MASK", qsb::qviLayerTypes::qvLTPasteMask}, {"SILK_SCREEN", qsb::qviLayerTypes::qvLTSilkScreen},
+      {"ASSEMBLY", qsb::qviLayerTypes::qvLTGRAPHIC},     {"", qsb::qviLayerTypes::qvLTGRAPHIC}};
+  for (const auto& [word, type] : rows)
+    EXPECT_EQ(pads::pfGetLayerType(word), static_cast<int32_t>(type)) << word;
 }
 
 TEST_F(PadsLevels, StandardPrimitiveNames) {
@@ -171,8 +178,8 @@ TEST_F(PadsReaderTest, DecalScaleFactorsFollowTheHeaderUnit) {
     SCOPED_TRACE(std::string(row.header) + " " + row.letter);
     TearDown();
     SetUp();
-    const std::string text = std::string("!PADS-POWERPCB-V9.0-") + row.header + "!\n*PARTDECAL*\nD " + row.letter +
-                             " 0 0 0 1 1 0 0\nT0 0 0 0 1\nPAD 0 1\n-2 60 R 35\n*END*\n";
+    const std::string text = std::string("!PADS-POWERPCB-V9.0-") + row.header + "!\n*PARTDECAL*\nD " +
+                             row.letter + " 0 0 0 1 1 0 0\nT0 0 0 0 1\nPAD 0 1\n-2 60 R 35\n*END*\n";
     ASSERT_EQ(Read(text), 0);
     EXPECT_TRUE(product->Primitives().Item(row.hole));
   }
