@@ -203,5 +203,25 @@ TEST_F(PadsSamplesTest, EagleBoardEndsAfterItsDecals) {
   EXPECT_EQ(product->Patterns().Count(), 12);
 }
 
+// A real file cut short with binary bytes strewn through it reads to its end.
+TEST_F(PadsSamplesTest, DamagedVideoCopyReadsToItsEnd) {
+  QUORVEX_REQUIRE_SHARED_DATA("pads");
+  std::string text = platform::ReadWholeFile(quorvex::test::SharedDataDir() + "/pads/video.pads.asc");
+  text.resize(text.size() * 2 / 3);
+  for (size_t at = 5000; at < text.size(); at += 9973) text.insert(at, std::string("\x00\xff\x01\n\x1b", 5));
+  const std::string path = (dir / "damaged.asc").string();
+  platform::WriteWholeFile(path, text);
+  root = std::make_unique<QuorvexDataReader>();
+  product = std::make_shared<qsb::Product>();
+  root->SetProduct(product);
+  DRImportContext& c = ImportContext();
+  c.gCircuitBoard = product->CircuitBoards().Add("B");
+  gsDRInitErrors();
+  c.gFileReader = std::make_shared<cFileReader>();
+  EXPECT_EQ(LoadPadsFile(c.gFileReader->OpenFile(path), "PADS-POWERPCB"), 0);
+  EXPECT_EQ(c.gFileReader->fn(), 0);
+  EXPECT_GT(product->Patterns().Count(), 0);
+}
+
 }  // namespace
 }  // namespace qdr::test
