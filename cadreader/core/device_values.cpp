@@ -150,6 +150,21 @@ float pfConvPartEngNotation(std::string_view text, bool& zeroOhm) {
   return gfDRGetSingleValue(r) * found->multiplier;
 }
 
+namespace {
+// Digits, one multiplier letter, digits: the letter stands where the decimal point would.
+bool LetterForPoint(const std::string& t) {
+  static constexpr std::string_view kLetters = "RrKkMmUuNnPp";
+  size_t letter = std::string::npos;
+  for (size_t i = 0; i < t.size(); ++i) {
+    const char c = t[i];
+    if (c >= '0' && c <= '9') continue;
+    if (letter != std::string::npos || kLetters.find(c) == std::string_view::npos) return false;
+    letter = i;
+  }
+  return letter != std::string::npos && letter > 0 && letter + 1 < t.size();
+}
+}  // namespace
+
 float ConvEngFormatToSng(std::string_view text) {
   std::string t = pfConvValueToLocale(Trimmed(text));
   // A unit word after the number is no prefix letter: cut it off ("10 Farad", "4.7 kOhm").
@@ -157,7 +172,17 @@ float ConvEngFormatToSng(std::string_view text) {
     const size_t at = platform::FindNoCase(t, unit);
     if (at != std::string::npos) t = Trimmed(t.substr(0, at));
   }
+  // A letter in place of the decimal point: 4K7, 1R5, 4n7.
+  if (LetterForPoint(t)) {
+    bool zeroOhm = false;
+    return pfConvPartEngNotation(t, zeroOhm);
+  }
   size_t p;
+  // "meg" is mega, whatever its case (1meg, 2.2MEG).
+  if ((p = platform::FindNoCase(t, "meg")) != std::string::npos) return NumberBefore(t, p) * 1e6f;
+  // A capital F right after the number is the farad, not femto: 1F, 0.5 F.
+  if (t.size() >= 2 && t.back() == 'F' && gfDRIsSng(Trimmed(t.substr(0, t.size() - 1))))
+    return gfDRGetSingleValue(Trimmed(t.substr(0, t.size() - 1)));
   if ((p = FindAnyOf(t, {'K', 'k'})) != std::string::npos) return NumberBefore(t, p) * 1000.0f;
   if ((p = t.find('m')) != std::string::npos) return NumberBefore(t, p) * 0.001f;
   if ((p = t.find('M')) != std::string::npos) return NumberBefore(t, p) * 1e6f;

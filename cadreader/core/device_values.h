@@ -23,7 +23,8 @@ std::string pfConvSingleToEngFormat(float value);
 std::string pfConvValueToLocale(std::string_view text);
 // Letter-coded values (4K7, R47, 47K, 10n, 1M5); 0 when the text is not one. "0R" sets zeroOhm.
 float pfConvPartEngNotation(std::string_view text, bool& zeroOhm);
-// Values with a suffix letter and a unit word (4.7K, 10nF, 2.2MOhm, 10 Farad); 0 when unreadable.
+// Values with a suffix letter and a unit word (4.7K, 10nF, 2.2MOhm, 10 Farad), a letter in place of
+// the decimal point (4K7, 1R5), "meg" (1meg) and a capital F as the farad (1F); 0 when unreadable.
 float ConvEngFormatToSng(std::string_view text);
 // The locale's single of a text, 0 when it does not convert.
 float pfGetSingleValue(std::string_view text);

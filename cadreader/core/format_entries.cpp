@@ -10,6 +10,7 @@
 #include "cadreader/neutral/neutral_reader.h"
 #include "cadreader/probefiles/checksum_wire_run.h"
 #include "cadreader/probefiles/genrad_fixture.h"
+#include "cadreader/pads/pads_reader.h"
 #include "platform/ui/messages.h"
 
 namespace qdr {
@@ -35,6 +36,9 @@ FormatEntries BuiltInFormatEntries() {
   table.Set("Cadif", [](FormatCall& call) { return LoadCadifFile(call.fileNumber); });
   table.Set("mneu", [](FormatCall& call) { return LoadMentorNeutral(call.fileNumber); });
   table.Set("ipc356a", [](FormatCall& call) { return LoadIPC356(call.fileNumber); });
+  // PowerPCB and Perform files: the format word comes with the call.
+  for (const char* key : {"PadsPPCB", "PadsPerform"})
+    table.Set(key, [](FormatCall& call) { return LoadPadsFile(call.fileNumber, call.variant) == 0; });
   // Probe readers and the device reader.
   for (const char* key : {"CSWireRun", "3070Fixture", "GenRadTOP", "GenRadBOT", "PDL"}) table.List(key);
   table.Set("CSWireRun", [](FormatCall& call) { return LoadCheckSumWireRun(call.fileNumber, call.fixture); });

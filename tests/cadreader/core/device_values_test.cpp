@@ -42,6 +42,14 @@ TEST_F(DeviceValuesTest, EngineeringNotationBothWays) {
       {"10 Farad", 10.0f}, {"10 Henry", 10.0f}, {"10 nFarad", 1e-8f},  {"abc", 0.0f},
       {"22\xB5", 22e-6f},  {"5 x", 5.0f}};
   for (const auto& [in, v] : suffixed) EXPECT_FLOAT_EQ(ConvEngFormatToSng(in), v) << in;
+
+  // Letters for the decimal point, "meg", a capital F for farad, commas, blanks and control text.
+  const std::pair<const char*, float> forms[] = {
+      {"4K7", 4700.0f},  {"2k2", 2200.0f}, {"1R5", 1.5f},      {"4n7", 4.7e-9f},  {"1meg", 1e6f},
+      {"2.2MEG", 2.2e6f}, {"1F", 1.0f},    {"0.5 F", 0.5f},    {"1f", 1e-15f},    {"10kOhm", 10000.0f},
+      {"1m", 0.001f},    {"2M", 2e6f},     {"4.7uF", 4.7e-6f}, {"100nF", 1e-7f},  {"100n", 1e-7f},
+      {"22pF", 2.2e-11f}, {"0.1", 0.1f},   {"4,7K", 4700.0f},  {"", 0.0f},        {"K", 0.0f}};
+  for (const auto& [in, v] : forms) EXPECT_FLOAT_EQ(ConvEngFormatToSng(in), v) << in;
 }
 
 TEST_F(DeviceValuesTest, TolerancesAndKeys) {

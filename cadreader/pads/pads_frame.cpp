@@ -1,0 +1,154 @@
+#include "cadreader/pads/pads_frame.h"
+
+#include <cmath>
+
+#include "cadreader/core/cad_words.h"
+#include "cadreader/core/file_reader.h"
+#include "cadreader/core/import_context.h"
+#include "platform/core/conversions.h"
+#include "platform/core/error.h"
+#include "platform/core/text_compare.h"
+
+namespace qdr::pads {
+
+PadsState& State() {
+  static PadsState state;
+  return state;
+}
+
+void ResetState() { State() = PadsState(); }
+
+std::string JoinedName(const std::string& kind, const std::string& prefix, const std::string& decal,
+                       const std::string& tail) {
+  PadsState& s = State();
+  const std::string key = kind + '\n' + prefix + '\n' + decal + '\n' + tail;
+  auto known = s.joinedNames.find(key);
+  if (known != s.joinedNames.end()) return known->second;
+  const std::string base = prefix + decal + tail;
+  std::string name = base;
+  // Library keys compare without regard to case.
+  for (int32_t n = 2; s.joinedOwner.count(kind + '\n' + platform::AsciiUpper(name)); ++n)
+    name = base + "_" + platform::FormatInt(n);
+  s.joinedOwner.emplace(kind + '\n' + platform::AsciiUpper(name), decal);
+  s.joinedNames.emplace(key, name);
+  return name;
+}
+
+// ---- Words ----
+
+int32_t pfGetPadsSpaceDelimitedParams(std::string_view line, std::vector<std::string>& words) {
+  words.clear();
+  std::string word;
+  bool open = false;
+  for (char ch : line) {
+    const auto code = static_cast<unsigned char>(ch);
+    if (code == 32) {
+      if (open) words.push_back(std::move(word));
+      word.clear();
+      open = false;
+    } else if (code > 32) {
+      word += ch;
+      open = true;
+    } else if (open) {
+      word += ch;  // a control character inside a word stays there
+    }
+  }
+  if (open) words.push_back(std::move(word));
+  const auto count = static_cast<int32_t>(words.size());
+  if (count == 0) words.assign(13, std::string());
+  return count;
+}
+
+bool pfStartOfSection(std::string_view word) {
+  return word != "*REMARK*" && word.size() >= 2 && word.front() == '*' && word.back() == '*';
+}
+
+Words::Words(std::string_view line, bool upperFirst) {
+  count_ = pfGetPadsSpaceDelimitedParams(line, words_);
+  if (upperFirst && count_ > 0) words_[0] = platform::AsciiUpper(words_[0]);
+}
+
+const std::string& Words::Param(int32_t index) const {
+  static const std::string kEmpty;
+  return index >= 0 && index < count_ ? words_[static_cast<size_t>(index)] : kEmpty;
+}
+
+const std::string& Words::At(int32_t index) const {
+  if (index < 0 || index >= count_) Fail("word " + platform::FormatInt(index) + " missing");
+  return words_[static_cast<size_t>(index)];
+}
+
+// ---- Numbers ----
+
+bool IsValidNumber(std::string_view text) { return gfDRIsLong(text) || IsDbl(text); }
+
+bool IsDbl(std::string_view text) {
+  double v = 0;
+  return platform::TryParseDouble(text, v);
+}
+
+bool pfIsSng(std::string_view text) { return gfDRIsSng(text); }
+
+double Value(std::string_view text) { return gfDRLeadingValue(text); }
+
+int32_t WholeNumber(std::string_view text) {
+  int32_t v = 0;
+  if (!platform::TryParseInt32(text, v)) Fail("\"" + std::string(text) + "\" is not a whole number");
+  return v;
+}
+
+void Fail(const std::string& what) { throw platform::Error(platform::err::kTypeMismatch, "PADS", what); }
+
+std::string SingleText(float value) { return gfDRNumberText(value); }
+
+std::string DoubleText(double value) {
+  std::string s = platform::FormatDouble(value);
+  for (char& c : s)
+    if (c == ',') c = '.';
+  return s;
+}
+
+// ---- Block and walk ----
+
+const std::string& Block::Line() const {
+  static const std::string kEmpty;
+  return cursor >= 0 && static_cast<size_t>(cursor) < lines.size() ? lines[static_cast<size_t>(cursor)]
+                                                                   : kEmpty;
+}
+
+void LogLineError(const Block& block, const char* section, const std::string& what) {
+  gsDRLogErrorText(what.empty() ? "Syntax Error" : "Syntax Error: " + what, section, block.Line());
+}
+
+void LogLineWarning(const Block& block, const char* section, const std::string& what) {
+  gsDRLogWarning(what, section, block.Line());
+}
+
+bool WalkSection(Block& block, const char* section, const std::function<void(const SectionLine&)>& onLine,
+                 const std::function<void(const Words&)>& atHeader, bool upperFirst) {
+  auto reader = ImportContext().gFileReader;
+  for (;;) {
+    for (; static_cast<size_t>(block.cursor) < block.lines.size(); ++block.cursor) {
+      const std::string& text = block.lines[static_cast<size_t>(block.cursor)];
+      if (text.empty()) continue;
+      const Words words(text, upperFirst);
+      if (atHeader) atHeader(words);
+      if (words.Count() > 0 && pfStartOfSection(words.Param(0))) {
+        --block.cursor;
+        return true;
+      }
+      try {
+        onLine(SectionLine{words, text, text[0] == '*'});
+      } catch (const platform::Error&) {
+        LogLineError(block, section);
+      }
+    }
+    if (!reader || !reader->GetLines(block.lines)) {
+      block.cursor = static_cast<int32_t>(block.lines.size()) - 1;
+      return false;
+    }
+    block.cursor = 0;
+  }
+}
+
+}  // namespace qdr::pads

@@ -1,0 +1,190 @@
+// The *LINES* section: board outline contours, lines and copper areas as polylines on the layers
+// of their levels (copper with its net), circles; copper cut-outs and keepouts are passed over.
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "boardlib/layers/layer.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/shapes/closed_shape.h"
+#include "boardlib/shapes/gcpolygon.h"
+#include "boardlib/shapes/polygon_builders.h"
+#include "boardlib/shapes/shape_builder.h"
+#include "cadreader/core/cad_words.h"
+#include "cadreader/core/layer_sets.h"
+#include "cadreader/pads/pads_frame.h"
+
+namespace qdr::pads {
+
+namespace {
+
+constexpr const char* kSection = "Lines";
+
+enum ItemState { kNone = 0, kBoard = 1, kLines = 2, kCopper = 3, kCopCut = 4, kKeepout = 5 };
+
+class LinesReader {
+ public:
+  void Line(const SectionLine& line, Block& block) {
+    if (line.remark) return;
+    const Words& w = line.words;
+    if (corners_ > 0 && cornerIndex_ <= corners_) {
+      Corner(w);
+      return;
+    }
+    if (w.Count() < 3) return;
+    const std::string& type = w.Param(1);
+    if (type == "BOARD" || type == "LINES" || type == "COPPER" || type == "COPCUT" || type == "KEEPOUT")
+      Item(w, block);
+    else
+      Piece(w);
+  }
+
+ private:
+  void Item(const Words& w, Block& block) {
+    const std::string& type = w.Param(1);
+    if (type == "BOARD") {
+      if (w.Count() < 5 || !gfDRIsLong(w.Param(4))) return;
+      auto board = State().board;
+      if (!board) Fail("no circuit board");
+      gfLayerSingle(*board->Layers(), "OUTLINE", "", "OUTLINE");
+      outline_ = board->Outline(w.Param(0), "OUTLINE", "");
+    }
+    // Words that do not read leave the values they would set.
+    if (IsDbl(w.Param(2))) originX_ = static_cast<float>(Value(w.Param(2)));
+    if (IsDbl(w.Param(3))) originY_ = static_cast<float>(Value(w.Param(3)));
+    if (gfDRIsLong(w.Param(4))) pieces_ = WholeNumber(w.Param(4));
+    piecesCounted_ = 0;
+    state_ = type == "BOARD"    ? kBoard
+             : type == "LINES"  ? kLines
+             : type == "COPPER" ? kCopper
+             : type == "COPCUT" ? kCopCut
+                                : kKeepout;
+    if (state_ == kCopper || state_ == kCopCut || state_ == kKeepout) DropPiece();
+    if (state_ == kCopper) {
+      if (w.Has(5)) {
+        net_ = pfGetOrAddNet(w.Param(5));
+      } else {
+        // Copper without a net carries none, not the net of the copper before it.
+        if (net_) LogLineWarning(block, kSection, "Copper Without Net");
+        net_.reset();
+      }
+    }
+  }
+
+  void Piece(const Words& w) {
+    const std::string& type = w.Param(0);
+    if (state_ == kBoard) {
+      if (type != "CLOSED" || !gfDRIsLong(w.Param(1))) return;
+      ++piecesCounted_;
+      StartPiece(WholeNumber(w.Param(1)));
+      polygon_ = outline_ ? outline_->PolyGon("LD10", "", "") : nullptr;
+      return;
+    }
+    if (state_ != kLines && state_ != kCopper) return;
+    // Line pieces written with a line style carry the level after it ("OPEN 2 10 0 21").
+    const int32_t levelWord = state_ == kLines && w.Count() >= 5 && gfDRIsLong(w.Param(4)) ? 4 : 3;
+    if (!gfDRIsLong(w.Param(levelWord)) || !gfDRIsLong(w.Param(1))) return;
+    const std::string& level = w.Param(levelWord);
+    if (level != level_ || !layer_) {
+      if (auto layer = pfGetLayer(WholeNumber(level))) {
+        layer_ = layer;
+        shapes_ = layer->ShapeBuilder();
+        polylines_ = shapes_ ? shapes_->PolyLineBuilder() : nullptr;
+        level_ = level;
+      }
+    }
+    StartPiece(WholeNumber(w.Param(1)));
+    if (state_ == kLines) {
+      if (type == "CLOSED" || type == "OPEN") {
+        if (!polylines_) return;
+        ++piecesCounted_;
+        polygon_ = polylines_->PolyLine("LD10", "");
+      } else if (type == "CIRCLE") {
+        ++piecesCounted_;
+        circle_ = true;
+      } else if (type == "COPCLS" || type == "COPOPN" || type == "CIRCUT") {
+        ++piecesCounted_;
+      }
+    } else if (type == "COPCLS" && polylines_) {
+      ++piecesCounted_;
+      polygon_ = polylines_->PolyLine("LD10", "");
+      if (net_ && polygon_) polygon_->SetNetID(net_->ID());
+    }
+  }
+
+  void StartPiece(int32_t corners) {
+    DropPiece();
+    corners_ = corners;
+    firstCorner_ = true;
+  }
+
+  void DropPiece() {
+    corners_ = 0;
+    cornerIndex_ = 0;
+    polygon_.reset();
+    circle_ = false;
+    arcPending_ = false;
+  }
+
+  void Corner(const Words& w) {
+    if (IsDbl(w.Param(0))) x_ = static_cast<float>(Value(w.Param(0))) + originX_;
+    if (IsDbl(w.Param(1))) y_ = static_cast<float>(Value(w.Param(1))) + originY_;
+    const std::string xy = gfDRBuildXYString(SingleText(x_), SingleText(y_));
+    if (polygon_) {
+      if (firstCorner_)
+        polygon_->StartAt(xy);
+      else if (arcPending_)
+        polygon_->CircArcTo(xy, arcCentre_, arcDirection_);
+      else
+        polygon_->LineTo(xy);
+      arcPending_ = false;
+      // An arc corner: the way to the next corner is an arc about the middle of the box given.
+      if (w.Count() >= 8 && IsDbl(w.Param(4)) && IsDbl(w.Param(5)) && IsDbl(w.Param(6)) &&
+          IsDbl(w.Param(7))) {
+        const double x1 = Value(w.Param(4)), y1 = Value(w.Param(5)), x2 = Value(w.Param(6)),
+                     y2 = Value(w.Param(7));
+        arcCentre_ = gfDRBuildXYString(SingleText(static_cast<float>(x1 + (x2 - x1) / 2 + originX_)),
+                                       SingleText(static_cast<float>(y1 + (y2 - y1) / 2 + originY_)));
+        arcDirection_ = Value(w.Param(3)) > 0 ? "CCLKW" : "CLKW";
+        arcPending_ = true;
+      }
+    } else if (circle_) {
+      if (cornerIndex_ == 0) {
+        circleX_ = x_;
+        circleY_ = y_;
+      } else if (cornerIndex_ == 1 && shapes_) {
+        const float diameter = std::fabs(x_ - circleX_);
+        const std::string centre =
+            gfDRBuildXYString(SingleText((x_ + circleX_) / 2), SingleText((y_ + circleY_) / 2));
+        shapes_->ClosedShape()->Circle1(SingleText(diameter), "LD10", "", "", centre);
+      }
+    }
+    firstCorner_ = false;
+    if (++cornerIndex_ == corners_) {
+      DropPiece();
+      if (piecesCounted_ == pieces_) state_ = kNone;
+    }
+  }
+
+  ItemState state_ = kNone;
+  float originX_ = 0, originY_ = 0, x_ = 0, y_ = 0, circleX_ = 0, circleY_ = 0;
+  int32_t pieces_ = 0, piecesCounted_ = 0, corners_ = 0, cornerIndex_ = 0;
+  bool firstCorner_ = false, circle_ = false, arcPending_ = false;
+  std::string arcCentre_, arcDirection_, level_;
+  std::shared_ptr<qsb::GCPolyGon> polygon_;
+  std::shared_ptr<qsb::GCClosedShape> outline_;
+  std::shared_ptr<qsb::Net> net_;
+  std::shared_ptr<qsb::Layer> layer_;
+  std::shared_ptr<qsb::GCShapeBuilder> shapes_;
+  std::shared_ptr<qsb::GCPolyLineBuilder> polylines_;
+};
+
+}  // namespace
+
+void psParseLines(Block& block) {
+  LinesReader reader;
+  WalkSection(block, kSection, [&](const SectionLine& line) { reader.Line(line, block); });
+}
+
+}  // namespace qdr::pads

@@ -1,0 +1,111 @@
+#pragma once
+// Fixture of the PADS reader tests: a product with one board as the import's current board, a
+// reader that reads a text through the shared line reader, the entries it logged, and what the
+// nets were handed (component pins, vias, paths).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "boardlib/core/library_state.h"
+#include "boardlib/gencam/gencam_tables.h"
+#include "boardlib/layers/layers.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
+#include "cadreader/core/data_reader.h"
+#include "cadreader/core/file_reader.h"
+#include "cadreader/core/import_context.h"
+#include "cadreader/pads/pads_reader.h"
+#include "platform/core/conversions.h"
+#include "platform/core/text_file.h"
+#include "reader_fixture.h"
+
+namespace qdr::test {
+
+inline std::string PadsHandmadeText() {
+  return platform::ReadWholeFile(std::string(QUORVEX_TEST_DATA) + "/pads/handmade.asc");
+}
+
+// Replaces every occurrence of a text (the test's copies of the hand-made file).
+inline std::string ReplacedAll(std::string text, const std::string& from, const std::string& to) {
+  size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  for (; at != std::string::npos; at = text.find(from, at + to.size())) text.replace(at, from.size(), to);
+  return text;
+}
+
+class PadsReaderTest : public ReaderTest {
+ protected:
+  void SetUp() override {
+    ReaderTest::SetUp();
+    root = std::make_unique<QuorvexDataReader>();
+    product = std::make_shared<qsb::Product>();
+    root->SetProduct(product);
+    board = product->CircuitBoards().Add("B");
+    ImportContext().gCircuitBoard = board;
+    gsDRInitErrors();
+  }
+  void TearDown() override {
+    root.reset();
+    ReaderTest::TearDown();
+  }
+  // Reads a PADS text through the shared line reader, in blocks of about `chunk` characters.
+  int16_t Read(const std::string& text, const std::string& formatWord = "PADS-POWERPCB",
+               int32_t chunk = 5000) {
+    auto& reader = ImportContext().gFileReader;
+    reader = std::make_shared<cFileReader>();
+    reader->SetGetChars(chunk);
+    const int16_t fn = reader->OpenFile(Write("board.asc", text));
+    EXPECT_NE(fn, 0);
+    return LoadPadsFile(fn, formatWord);
+  }
+  static std::vector<std::string> Entries(const std::vector<DRLogEntry>& list, int32_t count) {
+    std::vector<std::string> out;
+    for (int32_t i = 0; i < count; ++i) {
+      const DRLogEntry& e = list[static_cast<size_t>(i)];
+      out.push_back(e.Name + "|" + e.Section + "|" + e.Line);
+    }
+    return out;
+  }
+  std::vector<std::string> Errors() const {
+    return Entries(ImportContext().gErrors, ImportContext().glvErrorCount);
+  }
+  std::vector<std::string> Warnings() const {
+    return Entries(ImportContext().gWarnings, ImportContext().glvWarningCount);
+  }
+  // The entries but those for sections the text does not have.
+  std::vector<std::string> LineErrors() const {
+    std::vector<std::string> out;
+    for (const std::string& e : Errors())
+      if (e.rfind("WARNING: No ", 0) != 0) out.push_back(e);
+    return out;
+  }
+  // What a net was handed, in order: "pin R1.1", "via NAME (x,y)" (inches).
+  static std::vector<std::string> NetElements(const qsb::Net& net) {
+    const qsb::GenCamTables& ws = qsb::State().gencam;
+    std::vector<std::string> out;
+    for (int32_t i = 1; i <= net.pfRouteElementCount(); ++i) {
+      const qsb::GCRouteElement e = net.pfRouteElements()[static_cast<size_t>(i)];
+      if (e.Kind == 2) {
+        const auto* r = ws.compPins.At(e.TableIndex);
+        out.push_back("pin " + r->ComponentName + "." + r->PinName);
+      } else if (e.Kind == 0) {
+        const auto* r = ws.vias.At(e.TableIndex);
+        const qsb::GCPoint p = ws.Point(r->PositionPoint);
+        out.push_back("via " + r->PadStackRef + " (" + platform::FormatSingle(p.X) + "," +
+                      platform::FormatSingle(p.Y) + ")");
+      }
+    }
+    return out;
+  }
+
+  std::unique_ptr<QuorvexDataReader> root;
+  std::shared_ptr<qsb::Product> product;
+  std::shared_ptr<qsb::CircuitBoard> board;
+};
+
+}  // namespace qdr::test
