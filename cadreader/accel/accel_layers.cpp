@@ -243,14 +243,14 @@ void psAddLayerSets() {
     std::string list;
     const bool top = platform::EqualsNoCase(name, s.TopMaskLayerSetName);
     if (top || platform::EqualsNoCase(name, s.BottomMaskLayerSetName)) {
-      // A mask set without mask layers stays empty.
+      // A mask set without mask layers stays empty (it never takes the conductor layers).
       for (const auto& layer : all) {
         const auto t = layer->LayerType();
         if (layer->Surface() == (top ? qviSides::qvTop : qviSides::qvBottom) &&
             (t == qviLayerTypes::qvLTSolderMask || t == qviLayerTypes::qvLTPasteMask))
           list = pfFormatPipeDelimitedString(list, layer->Key());
       }
-      if (!list.empty()) gfDRAddLayerSet(name, list, layers);
+      gfDRAddLayerSet(name, list, layers);
       continue;
     }
     int32_t low = 0, high = 1000;

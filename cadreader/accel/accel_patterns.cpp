@@ -75,7 +75,8 @@ void LoadMultiLayer(qsb::Pattern& pattern, const Groups& opening, int16_t& level
                    [&](const PadRecord& a, const PadRecord& b) { return rank(a) < rank(b); });
   bool allMirrored = true;
   for (const PadRecord& r : pads) {
-    if (r.skip) continue;
+    // A pad line without a pad number gives no pin.
+    if (r.skip || r.number.empty()) continue;
     pattern.PadStackRef(PadStyleStack(r.style), r.number, gfDRBuildPlaceString(r.x, r.y, r.rotation, r.mirror));
     if (r.mirror != "MIRRORY") allMirrored = false;
   }

@@ -11,6 +11,7 @@
 #include "cadreader/accel/accel_frame.h"
 #include "cadreader/core/file_reader.h"
 #include "cadreader/core/import_context.h"
+#include "platform/core/error.h"
 #include "platform/core/text_compare.h"
 
 namespace qdr {
@@ -66,18 +67,27 @@ bool LoadACCELFile(int16_t fileNumber) {
 
   bool result = false;
   std::string line;
-  while (NextLine(line)) {
-    if (platform::ContainsNoCase(line, "(asciiHeader")) {
-      LoadASCIIHeader();
-      result = true;
-    } else if (platform::ContainsNoCase(line, "(library ")) {
-      LoadLibrary();
-      result = true;
-    } else if (platform::ContainsNoCase(line, "(netlist ")) {
-      LoadNetList();
-    } else if (platform::ContainsNoCase(line, "(pcbDesign")) {
-      LoadPCBDesign();
+  try {
+    while (NextLine(line)) {
+      if (platform::ContainsNoCase(line, "(asciiHeader")) {
+        LoadASCIIHeader();
+        result = true;
+      } else if (platform::ContainsNoCase(line, "(library ")) {
+        LoadLibrary();
+        result = true;
+      } else if (platform::ContainsNoCase(line, "(netlist ")) {
+        LoadNetList();
+      } else if (platform::ContainsNoCase(line, "(pcbDesign")) {
+        LoadPCBDesign();
+      }
     }
+  } catch (const platform::Error& e) {
+    // Brackets nested beyond the 16-bit level: the file cannot be followed any further; what was
+    // read stays and the entry says where it stopped.
+    if (e.Number() != platform::err::kOverflow) throw;
+    gsDRLogErrorText("Syntax Error: " + e.Description(), "ACCEL", line);
+    psAddLayerSets();
+    return false;
   }
   psAddLayerSets();
   return result;

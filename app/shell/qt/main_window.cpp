@@ -1,5 +1,8 @@
 #include "app/shell/qt/main_window.h"
 
+#include <QMenuBar>
+#include <QToolBar>
+
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -21,6 +24,8 @@
 #include "app/views/qt/quorvex_widget.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/core/conversions.h"
+
+#include "platform/qt/qt_command_bars.h"
 
 namespace qx {
 
@@ -82,6 +87,10 @@ MainWindow::MainWindow(QWidget* parent)
   follower_ = std::make_unique<BoardViewFollower>(session_, quorvex1_->View().weak_from_this());
   titleFollower_ = session_.ModelChanged.Connect([this] { SetProjectTitle(session_.DocumentTitle()); });
   subsystems_.AddCommands(commands_);
+  // The subsystems' commands are the menu bar and the standard toolbar.
+  QToolBar* toolBar = addToolBar("Standard");
+  toolBar->setObjectName("tbrStandard");
+  commandBars_ = std::make_unique<platform::QtCommandBars>(commands_, menuBar(), toolBar);
   Form_Load();
 }
 

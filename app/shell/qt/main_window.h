@@ -15,6 +15,10 @@
 class QLabel;
 class QSplitter;
 
+namespace platform {
+class QtCommandBars;
+}  // namespace platform
+
 namespace qx {
 
 class BoardViewFollower;
@@ -60,6 +64,7 @@ class MainWindow : public QMainWindow {
   Session& session_;
   SubsystemRegistry& subsystems_;
   platform::CommandTable commands_;
+  std::unique_ptr<platform::QtCommandBars> commandBars_;  // the menus and toolbar of commands_
   std::unique_ptr<BoardViewFollower> follower_;
   platform::ScopedConnection titleFollower_;
   QuorvexWidget* quorvex1_ = nullptr;

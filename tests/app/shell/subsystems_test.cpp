@@ -1,6 +1,8 @@
 // Subsystems plug into the shell: one registry line brings a subsystem's pane, command, settings,
 // close prompt and model watchers; the close asks the subsystems in registry order.
+#include <QAction>
 #include <QLabel>
+#include <QMenuBar>
 #include <QTabWidget>
 
 #include "app/shell/close_chain.h"
@@ -47,6 +49,13 @@ TEST_F(SubsystemsTest, ASubsystemJoinsWithOneRegistryLine) {
   // Its command dispatches to it; its setting was read when the window loaded.
   EXPECT_TRUE(w.Commands().Dispatch("mnuSampleRun"));
   EXPECT_EQ(sample.Runs(), 1);
+  // The command is on the menu bar too, and choosing it there dispatches the same.
+  QAction* item = nullptr;
+  for (QAction* a : w.menuBar()->actions())
+    if (a->text() == "&Run Sample") item = a;
+  ASSERT_NE(item, nullptr);
+  item->trigger();
+  EXPECT_EQ(sample.Runs(), 2);
   EXPECT_EQ(sample.Setting(), "stored");
   // Its watchers follow the model.
   ASSERT_TRUE(w.LoadQuorvexXMLFile(project));

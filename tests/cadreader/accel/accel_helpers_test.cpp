@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/gencam/primitives.h"
 #include "boardlib/enums/sides_units.h"
 #include "boardlib/model/product_header.h"
 #include "cadreader/accel/accel_frame.h"
@@ -164,6 +165,28 @@ TEST_F(AccelNumbersTest, ValueTexts) {
     EXPECT_EQ(valueType, c.valueType);
     EXPECT_EQ(partType, c.partType);
   }
+}
+
+TEST_F(AccelNumbersTest, PrimitiveNames) {
+  qsb::Primitives primitives;
+  ImportContext().gPrimitives = &primitives;
+  struct Case {
+    std::string type, width, height, name;
+  };
+  const std::vector<Case> cases = {
+      {"Ellipse", "60", "60", "CIRCLE60x60"}, {"Oval", "60", "40", "OVAL60x40"}, {"RndRect", "60", "40", "RNDRECT60x40"},
+      {"Square", "50", "50", "SQUARE50"},     {"MtHole", "0", "0", "MTHOLE0"},  {"Thrm4_45", "60", "60", ""},
+      {"Rect", "0", "10", ""},                {"Octagon", "30", "", "OCTAGON30"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(accel::pfAddPrimitive(c.type, c.width, c.height), c.name) << c.type;
+    if (!c.name.empty()) EXPECT_TRUE(primitives.Item(c.name)) << c.name;
+  }
+  // A line description is defined once per width.
+  EXPECT_EQ(accel::pfGetLinePrimRef("10"), "LineWidth10");
+  EXPECT_EQ(accel::pfGetLinePrimRef("10"), "LineWidth10");
+  EXPECT_EQ(primitives.Count(), 7);
+  ImportContext().gPrimitives = nullptr;
 }
 
 TEST_F(AccelNumbersTest, PointsOnACircleAndArcEnds) {

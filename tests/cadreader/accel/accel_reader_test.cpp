@@ -245,10 +245,12 @@ TEST_F(AccelFileTest, BrokenCopiesGiveNoCrashOrHang) {
   TearDown();
   SetUp();
   EXPECT_FALSE(Read("no sections at all\n)))\n"));
-  // Nesting beyond 16 bits ends the import with the overflow (the run reports it).
+  // Nesting beyond 16 bits ends the import with an error entry.
   TearDown();
   SetUp();
-  EXPECT_THROW(Read("(pcbDesign \"x\"\n" + std::string(40000, '(') + "\n"), platform::Error);
+  EXPECT_FALSE(Read("(asciiHeader\n)\n(pcbDesign \"x\"\n" + std::string(40000, '(') + "\n"));
+  ASSERT_EQ(Errors().size(), 1u);
+  EXPECT_EQ(Errors()[0].rfind("Syntax Error: Bracket nesting deeper than 32767 levels|", 0), 0u);
 }
 
 TEST_F(AccelFileTest, RunImportsTheWholeBoard) {
