@@ -33,7 +33,6 @@ const char* const kSettingsKey = "SetPadAccess";
 
 // The library-wide settings of a view: zoom step, search radius and the shorts settings.
 void gsSetViewDefaults() {
-  LibraryState& s = State();
   ViewsState().zoomStepFactor = 1.25f;
   SetPickRadius(kDefaultPickRadius);
   LayersState().shortSeparation = 0.05f;

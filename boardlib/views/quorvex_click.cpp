@@ -174,7 +174,6 @@ void Quorvex::psDrawPartHighlight(int16_t& restart, Part* part, int32_t color) {
 }
 
 void Quorvex::PartTimerTick() {
-  LibraryState& s = State();
   if (FileStatusBusy()) {
     tmrPart.Stop();
     return;

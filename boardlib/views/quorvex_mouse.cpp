@@ -152,7 +152,6 @@ void Quorvex::psFinishBand() {
 // ---------------------------------------------------------------- press
 
 void Quorvex::PictureMouseDown(int32_t Button, int32_t Shift, float X, float Y) {
-  LibraryState& s = State();
   MouseState& m = ViewsState().mouse;
   if (ViewsState().loading) return;
   popUpAllowed_ = false;
@@ -204,7 +203,6 @@ void Quorvex::PictureMouseDown(int32_t Button, int32_t Shift, float X, float Y) 
 // ---------------------------------------------------------------- move
 
 void Quorvex::PictureMouseMove(int32_t Button, int32_t Shift, float X, float Y) {
-  LibraryState& s = State();
   MouseState& m = ViewsState().mouse;
   if (MouseIgnored()) return;
   int32_t& mode = RenderingState().dragMode;
@@ -302,7 +300,6 @@ void Quorvex::RedrawBandAfterPaint() {
 // ---------------------------------------------------------------- release
 
 void Quorvex::PictureMouseUp(int32_t Button, int32_t Shift, float X, float Y) {
-  LibraryState& s = State();
   MouseState& m = ViewsState().mouse;
   if (ViewsState().loading) return;
   popUpAllowed_ = popUpShow_;
@@ -411,7 +408,6 @@ void Quorvex::ControlMouseDown(int32_t Button, int32_t /*Shift*/, float X, float
 void Quorvex::ControlKeyDown(int32_t& KeyCode, int32_t Shift) {
   if (FileStatusBusy() || !keyboardEnabled_) return;
   psClearPopUp();
-  LibraryState& s = State();
   auto raise = [&] {
     if (events_.KeyDown) events_.KeyDown(KeyCode, Shift);
   };

@@ -135,7 +135,7 @@ bool Quorvex::DisplayOptions(qviDisplayOptions option) const {
 }
 
 void Quorvex::SetDisplayOptions(qviDisplayOptions option, bool value) {
-  ViewState& v = ViewsState();
+  RenderState& v = RenderingState();
   if (option == qviDisplayOptions::qvDOAutoSuppressProbesText) {
     v.autoSuppressProbeText = value;
     if (value) v.suppressProbeText = false;
@@ -210,7 +210,6 @@ void Quorvex::psPaintView(bool ToScreen) {
     return;
   }
   if (hideView_ || LoadRunning()) return;
-  LibraryState& s = State();
   try {
     viewChanged_ = true;
     if (stepX_ == 0) psSetWorldExtents();

@@ -68,7 +68,6 @@ void Quorvex::psClearPopUp() {
 // The pointer rests (no shift key, no band, no drag): the pop-up text of the point is built
 // when the pointer moved little, shown when it changed and taken away when it is empty.
 void Quorvex::psPointerAtRest(int32_t Button, float X, float Y) {
-  const LibraryState& s = State();
   // A drag of a drawing object or a cutout under way shows no pop-up.
   if (CutoutDrag().active || ModelRootState().drag.elementDrag || ModelRootState().drag.objectDrag) {
     psShowPointerPosition(X, Y);

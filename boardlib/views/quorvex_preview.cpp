@@ -101,7 +101,6 @@ qviPrinterPalette Quorvex::Palette() const {
 }
 
 void Quorvex::SetPalette(qviPrinterPalette v) {
-  LibraryState& s = State();
   PrintControl().SetPalette(v);
   if (v == qviPrinterPalette::qvColor) {
     SetPageFlags(PrintingState().printPageOn, false);
@@ -112,7 +111,6 @@ void Quorvex::SetPalette(qviPrinterPalette v) {
 }
 
 void Quorvex::psShowPrintPreview(bool show) {
-  LibraryState& s = State();
   if (show) {
     Step([&] {
       SetPageFlags(true, true);
@@ -167,7 +165,6 @@ void Quorvex::psShowPrintPreview(bool show) {
 // The page goes to the printer in one uninterrupted pass; the page mode and preview flags are
 // given back as they were found, so printing during a preview leaves the preview as it was.
 bool Quorvex::pfPrintView() {
-  LibraryState& s = State();
   const bool keptPage = PrintingState().printPageOn, keptPreview = PrintingState().printPreviewOn;
   const bool keptYield = ModelRootState().yieldWhileDrawing;
   platform::PrinterSurface* printer = RenderingState().printer;
