@@ -13,7 +13,7 @@
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/rendering/draw_pass.h"
-#include "boardlib/views/view_colors.h"
+#include "boardlib/rendering/draw_colors.h"
 #include "platform/qt/qt_app.h"
 #include "platform/qt/qt_raster_surface.h"
 #include "platform/services.h"

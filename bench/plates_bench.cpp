@@ -6,6 +6,7 @@
 #include <string>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/drawings/plate_dxf.h"
 #include "boardlib/rendering/draw_pass.h"
 #include "boardlib/shapes/drawing_objects.h"

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/rendering/print_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/rendering/grid_view.h"
 #include "boardlib/rendering/print_control.h"
 #include "boardlib/rendering/print_primitives.h"
@@ -64,17 +66,17 @@ void BM_ProbeMapPageToPdf(benchmark::State& state) {
   for (auto _ : state) {
     platform::QtPdfPrinter printer(path.string());
     printer.SetOrientation(platform::PrinterOrientation::Landscape);
-    State().render.printer = &printer;
-    State().print.printPageOn = true;
+    RenderingState().printer = &printer;
+    PrintingState().printPageOn = true;
     const float w = static_cast<float>(printer.PageWidthInches()),
                 h = static_cast<float>(printer.PageHeightInches());
     psSetUpPrinterPage(printer, 0, h, w, -h, "Liberation Sans");
     for (int i = 0; i < 50; ++i) gsPrintLine(1, 1 + 0.1f * i, 9, 1 + 0.1f * i, 0, 2);
-    const RenderState& r = State().render;
+    const RenderState& r = RenderingState();
     pc->psDrawPageParts(printer, false, qviUnits::qvInches, r.printXMin, r.printYMin, r.printXMax,
                         r.printYMax, 100);
     printer.EndDoc();
-    State().render.printer = nullptr;
+    RenderingState().printer = nullptr;
   }
   std::filesystem::remove(path);
   ResetLibraryState();

@@ -1,5 +1,15 @@
 #include "boardlib/core/library_state.h"
 
+#include "boardlib/fixtures/cutout_drag.h"
+#include "boardlib/geometry/pick_radius.h"
+#include "boardlib/layers/layer_module_state.h"
+#include "boardlib/model/model_state.h"
+#include "boardlib/nets/nets_state.h"
+#include "boardlib/rendering/print_state.h"
+#include "boardlib/rendering/render_state.h"
+#include "boardlib/shapes/gcpolygon_draw_state.h"
+#include "boardlib/views/view_state.h"
+
 namespace qsb {
 
 LibraryState& State() {
@@ -7,6 +17,18 @@ LibraryState& State() {
   return state;
 }
 
-void ResetLibraryState() { State() = LibraryState{}; }
+void ResetLibraryState() {
+  // The model first: dropping the System lets its objects reach the other areas' values.
+  gsResetModelRootState();
+  State() = LibraryState{};
+  gsResetViewsState();
+  gsResetRenderingState();
+  gsResetPrintingState();
+  gsResetLayersState();
+  gsResetNetsState();
+  gsResetPolyGonDrag();
+  gsResetCutoutDrag();
+  SetPickRadius(kDefaultPickRadius);
+}
 
 }  // namespace qsb

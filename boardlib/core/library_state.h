@@ -1,5 +1,11 @@
 #pragma once
-// Process-wide values of the control library, kept in one object so that tests can reset them.
+// Process-wide values of the control library that belong to no one area: the file dialect, the
+// load as a whole, the GenCAM load tables and the logs. Each area keeps its own values behind its
+// own accessor in its own header (ViewsState() in views/view_state.h, RenderingState() and
+// PrintingState() in rendering/, ModelRootState() in model/model_state.h, LayersState() in
+// layers/layer_module_state.h, NetsState() in nets/nets_state.h, PickRadius() in
+// geometry/pick_radius.h, the drags PolyGonDrag() and CutoutDrag()), so that a change to one
+// area's values recompiles that area's users only. ResetLibraryState puts all of them back.
 // Plain values without locks: the library runs on one thread.
 #include <cstdint>
 #include <memory>
@@ -8,21 +14,13 @@
 
 #include "boardlib/gencam/gencam_tables.h"
 #include "boardlib/gencam/pad_stack_placement_state.h"
-#include "boardlib/layers/layer_module_state.h"
 #include "boardlib/layers/layers_gencam_state.h"
 
 #include "boardlib/enums/files.h"
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/fileformat/read_context.h"
-#include "boardlib/fixtures/cutout_drag.h"
-#include "boardlib/model/model_state.h"
 #include "boardlib/model/part_type_tables.h"
-#include "boardlib/nets/nets_state.h"
 #include "boardlib/parts/net_pin_counts.h"
-#include "boardlib/rendering/print_state.h"
-#include "boardlib/rendering/render_state.h"
-#include "boardlib/shapes/gcpolygon_draw_state.h"
-#include "boardlib/views/view_state.h"
 
 namespace platform {
 class TextWriter;
@@ -46,14 +44,11 @@ struct LibraryState {
   bool cancelRequested = false;  // the process-wide cancel flag tested after each line read
   bool loadRunning = false;
 
-  // Views and drawing.
-  float mouseSearchRadius = 0;  // the pick radius in user units, shared by every view and search
+  // Drawing.
   bool fixedColorDraw = false;  // a fixed drawing colour is in force: leave the caller's colours
   // GenCAM header unit factor: inches per file unit; 0 = dimensions are used as they are.
   float gencamUnitFactor = 1;
 
-  // Layer module: name tables, search settings, hit record, layer colour tables.
-  LayerModuleState layers;
   // GenCAM load tables read by the layer module.
   GenCamTables gencam;
   // Pad stack placement of the board being compiled from GenCAM.
@@ -75,22 +70,6 @@ struct LibraryState {
   std::shared_ptr<platform::TextWriter> logFile;  // the diagnostic log, when one is open
   bool logEnabled = false;
 
-  // Model root: the system reference and the flags shared with the drawing code and the views.
-  ModelState model;
-
-  // Drawing state shared with the rendering engine.
-  RenderState render;
-  // Print state shared by the print controls and the drawing routines.
-  PrintState print;
-
-  // Colour tables, printer palette and viewer state of the board view controls.
-  ViewState views;
-
-  // The cutout being dragged with the mouse.
-  CutoutDragState cutoutDrag;
-  // The polygon or part outline being dragged with the mouse.
-  PolyGonDragState polyGonDrag;
-
   // Board writer: whether the board being written is written whole (the layer writer reads it).
   bool boardWriterWholeBoard = true;
 
@@ -99,14 +78,11 @@ struct LibraryState {
 
   // Pin counts by net ID of the board being loaded or compiled.
   NetPinCountTable netPinCounts;
-
-  // Highlight lists and the visibility flag of the nets.
-  NetsModuleState nets;
 };
 
 // The one state object of the library.
 LibraryState& State();
-// Puts every value back to its start value (test fixtures call it).
+// Puts every value back to its start value, the areas' values too (test fixtures call it).
 void ResetLibraryState();
 
 }  // namespace qsb

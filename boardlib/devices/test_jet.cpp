@@ -4,6 +4,8 @@
 #include <exception>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/model/model_state.h"
+#include "boardlib/rendering/print_state.h"
 #include "boardlib/devices/element_reading.h"
 #include "boardlib/fileformat/read_context.h"
 #include "boardlib/fileformat/xml_helpers.h"
@@ -40,10 +42,10 @@ void TestJet::Copy(TestJet& to) const {
 }
 
 float TestJet::XCenter() const {
-  return State().model.xyTransForm == qviXYTransForm::qvXYTFFromDatum ? 0.0f : xCenter_;
+  return ModelRootState().xyTransForm == qviXYTransForm::qvXYTFFromDatum ? 0.0f : xCenter_;
 }
 float TestJet::YCenter() const {
-  return State().model.xyTransForm == qviXYTransForm::qvXYTFFromDatum ? 0.0f : yCenter_;
+  return ModelRootState().xyTransForm == qviXYTransForm::qvXYTFFromDatum ? 0.0f : yCenter_;
 }
 
 float TestJet::Drill(int16_t index, qviAxes axis) const {
@@ -64,7 +66,7 @@ void TestJet::psDrawTestJet(platform::DrawingSurface& surface, bool onScreen, in
   constexpr int32_t kRed = 255, kBlack = 0, kWhite = 16777215;
   constexpr int32_t kBlackAndWhite = 1, kColour = 2;  // the printer palettes
   int32_t outline = selected_ ? kRed : color;
-  const int32_t palette = State().views.printerPalette;
+  const int32_t palette = PrintingState().printerPalette;
   if (!onScreen || palette != kColour) {
     if (palette == kBlackAndWhite) {
       outline = kBlack;

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "boardlib/model/shape_tables.h"
+#include "boardlib/geometry/shape_tables.h"
 #include "boardlib/fileformat/xml_block_lines.h"
 #include "platform/core/keyed_collection.h"
 

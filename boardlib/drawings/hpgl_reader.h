@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "boardlib/layers/line_array.h"
+#include "boardlib/geometry/line_array.h"
 
 namespace qsb {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "boardlib/layers/line_array.h"
+#include "boardlib/geometry/line_array.h"
 
 namespace qsb {
 

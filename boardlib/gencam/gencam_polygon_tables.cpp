@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/rendering/geometry.h"
+#include "boardlib/geometry/geometry.h"
 #include "boardlib/shapes/polygon_geometry.h"
 
 namespace qsb {

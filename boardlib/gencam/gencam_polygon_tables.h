@@ -12,7 +12,7 @@
 #include "boardlib/gencam/gencam_points.h"
 #include "boardlib/gencam/gencam_tables.h"
 #include "boardlib/gencam/gencam_words.h"
-#include "boardlib/model/shape_tables.h"
+#include "boardlib/geometry/shape_tables.h"
 #include "boardlib/shapes/polygon_vertex.h"
 
 namespace qsb {

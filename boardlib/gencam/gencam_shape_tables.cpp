@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/model/model_state.h"
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/gencam/primitives.h"
 #include "boardlib/model/circuit_board.h"
@@ -191,7 +192,7 @@ void gsRotatePrimitives1(Primitive1Entry& record, float rotation, int32_t mirror
     if (rotation > 360.0f) rotation -= 360.0f;
     if (rotation != 360.0f) record.D3 = static_cast<float>(rotation * kDegToRad);
   }
-  if (State().model.mirrorAfterRotation && mirror != 0 && record.D3 != 0.0f)
+  if (ModelRootState().mirrorAfterRotation && mirror != 0 && record.D3 != 0.0f)
     record.D3 = gfMirrorAngle(record.D3, mirror);
 }
 

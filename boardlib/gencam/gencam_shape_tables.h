@@ -14,7 +14,7 @@
 
 #include "boardlib/enums/layers.h"
 #include "boardlib/gencam/gencam_tables.h"
-#include "boardlib/model/shape_tables.h"
+#include "boardlib/geometry/shape_tables.h"
 
 namespace qsb {
 

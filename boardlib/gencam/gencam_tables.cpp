@@ -1,8 +1,9 @@
 #include "boardlib/gencam/gencam_tables.h"
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/model/model_state.h"
 #include "boardlib/gencam/gencam_points.h"
-#include "boardlib/rendering/geometry.h"
+#include "boardlib/geometry/geometry.h"
 
 namespace qsb {
 
@@ -14,7 +15,7 @@ void Mirror(int32_t mirror, float& x, float& y) {
 }  // namespace
 
 void gsTransformGCPoint(float rotation, int32_t mirror, float& x, float& y) {
-  const bool after = State().model.mirrorAfterRotation;
+  const bool after = ModelRootState().mirrorAfterRotation;
   if (!after) Mirror(mirror, x, y);
   if (rotation != 0.0f && !(x == 0.0f && y == 0.0f)) {
     const float angle = gfGCAngleToRad(State().gencam.angleRadians, rotation);

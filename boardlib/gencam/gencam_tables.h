@@ -11,14 +11,14 @@
 // Lifetime (gencam_workspace.h): gsInitGCWorkspace at the start of a read, gsClearGCWorkspace at
 // its end. Neither touches the angle mode or the text table (kept for the life of the process);
 // the unit factor lives in State().gencamUnitFactor and the mirror order in
-// State().model.mirrorAfterRotation.
+// ModelRootState().mirrorAfterRotation.
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "boardlib/model/shape_tables.h"
+#include "boardlib/geometry/shape_tables.h"
 
 namespace qsb {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "boardlib/enums/drills.h"
-#include "boardlib/layers/line_array.h"
+#include "boardlib/geometry/line_array.h"
 
 namespace qsb {
 

@@ -15,7 +15,7 @@
 
 #include "boardlib/enums/drills.h"
 #include "boardlib/gencam/gencam_tables.h"
-#include "boardlib/layers/line_array.h"
+#include "boardlib/geometry/line_array.h"
 #include "platform/core/keyed_collection.h"
 
 namespace qsb {

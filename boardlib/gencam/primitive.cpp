@@ -13,7 +13,7 @@
 #include "boardlib/gencam/primitives.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/product.h"
-#include "boardlib/rendering/geometry.h"
+#include "boardlib/geometry/geometry.h"
 #include "boardlib/shapes/gcpolygon.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"

@@ -3,7 +3,7 @@
 // holds the binding and takes what the layer hands to the writer.
 #include <cstdint>
 
-#include "boardlib/layers/line_array.h"
+#include "boardlib/geometry/line_array.h"
 
 namespace qsb {
 

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/layers/layer_module_state.h"
+#include "boardlib/model/model_state.h"
 #include "boardlib/editing/edit_graphics.h"
 #include "boardlib/enums/layers.h"
 #include "boardlib/layers/layer.h"
@@ -100,11 +102,11 @@ int32_t Drill::pfAddDrillPoint(float x, float y, float diameter, bool plated, in
 
 // While the model reads coordinates through a transform, the raw point coordinates are not given out.
 float Drill::DrillX(int32_t index) const {
-  if (State().model.xyTransForm != qviXYTransForm::qvXYTFNone) return 0.0f;
+  if (ModelRootState().xyTransForm != qviXYTransForm::qvXYTFNone) return 0.0f;
   return ValidIndex(index) ? points_[size_t(index) - 1].X : 0.0f;
 }
 float Drill::DrillY(int32_t index) const {
-  if (State().model.xyTransForm != qviXYTransForm::qvXYTFNone) return 0.0f;
+  if (ModelRootState().xyTransForm != qviXYTransForm::qvXYTFNone) return 0.0f;
   return ValidIndex(index) ? points_[size_t(index) - 1].Y : 0.0f;
 }
 int32_t Drill::DrillNetID(int32_t index) const {
@@ -304,7 +306,7 @@ bool Drill::pfFindDrillInPad(float padX, float padY, int32_t& slot, bool& plated
   const bool inTable = r.Tool >= 0 && r.Tool <= ToolCount();
   slot = foundAt;
   plated = inTable && tools_[static_cast<size_t>(r.Tool)].Plated;
-  FoundDrillRecord& found = State().layers.foundDrill;
+  FoundDrillRecord& found = LayersState().foundDrill;
   found.X = r.X;
   found.Y = r.Y;
   found.Diameter = inTable ? tools_[static_cast<size_t>(r.Tool)].Diameter : 0.0f;

@@ -12,7 +12,7 @@
 #include "boardlib/enums/drills.h"
 #include "boardlib/enums/geometry.h"
 #include "boardlib/enums/layers.h"
-#include "boardlib/model/shape_tables.h"
+#include "boardlib/geometry/shape_tables.h"
 
 namespace platform {
 class DrawingSurface;

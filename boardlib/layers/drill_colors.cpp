@@ -1,6 +1,7 @@
 // The colours of a drill table: screen, grey-scale and colour-print fill of its points, taken
 // from the view colours by the kind of hole and span, and the per-tool colours.
 #include "boardlib/core/library_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/layers/drill.h"
 
 namespace qsb {
@@ -15,7 +16,7 @@ constexpr int32_t kInternalViaScreen = 65280;
 constexpr int32_t kToolingHoles = 8421631;
 
 const HighlightColor* ViewColor(size_t entry) {
-  const auto& table = State().views.highlightColors;
+  const auto& table = RenderingState().highlightColors;
   return entry < table.size() ? &table[entry] : nullptr;
 }
 

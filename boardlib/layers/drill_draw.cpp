@@ -1,6 +1,9 @@
 // Drawing a drill table's points: one mark per point, shaped by its tool's code and filled in the
 // drill's, the tool's or the print palette's colour.
 #include "boardlib/core/library_state.h"
+#include "boardlib/model/model_state.h"
+#include "boardlib/rendering/print_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/layers/drill.h"
 #include "boardlib/layers/drill_collection.h"
 #include "boardlib/rendering/pens.h"
@@ -78,7 +81,7 @@ void DrawMark(platform::DrawingSurface& surface, float x, float y, float halfWid
 
 // Pumps the window messages every so many records; true when the drawing is to stop.
 bool PumpAndCheck(int& counter, bool& cancel) {
-  if (!State().model.yieldWhileDrawing || ++counter % kPumpEvery != 0) return false;
+  if (!ModelRootState().yieldWhileDrawing || ++counter % kPumpEvery != 0) return false;
   platform::DoEvents();
   return cancel;
 }
@@ -87,7 +90,7 @@ void RestorePen(platform::DrawingSurface& surface, int32_t fillColor) {
   if (State().fixedColorDraw) return;
   surface.SetFillColor(fillColor);
   surface.SetForeColor(kOutlineGrey);
-  surface.SetDrawMode(State().render.overlayPen != 0 ? platform::DrawMode::NotXorPen
+  surface.SetDrawMode(RenderingState().overlayPen != 0 ? platform::DrawMode::NotXorPen
                                                      : platform::DrawMode::CopyPen);
 }
 
@@ -109,7 +112,7 @@ void Drill::psDrawDrill(bool& cancel, platform::DrawingSurface& surface, bool to
   const bool printPalette = !toScreen;
   int32_t outline = kOutlineGrey, fill = color_, current = color_;
   if (printPalette) {
-    switch (State().views.printerPalette) {
+    switch (PrintingState().printerPalette) {
       case 0: fill = greyColor_; break;
       case 1: outline = 0, fill = monoColor; break;
       default: fill = printColor_; break;

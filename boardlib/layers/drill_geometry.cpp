@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/layers/layer_module_state.h"
 #include "boardlib/layers/drill.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
@@ -69,7 +70,7 @@ void Drill::psAssignDrillNets() {
   if (!netsAssigned_ && spanKind_ == 1 && board_) {
     if (auto top = board_->Layers()->pfGetTopTraceLayer())
       for (DrillPointRecord& r : points_)
-        if (r.NetID == 0 && top->FindPad(r.X, r.Y) > 0) r.NetID = State().layers.hit.HitNet;
+        if (r.NetID == 0 && top->FindPad(r.X, r.Y) > 0) r.NetID = LayersState().hit.HitNet;
   }
   netsAssigned_ = true;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/layers/layer_module_state.h"
 #include "boardlib/layers/drill.h"
 
 namespace qsb {
@@ -30,7 +31,7 @@ float Drill::ToolRadius(int32_t tool, bool& plated) const {
 }
 
 void Drill::FillFound(const DrillPointRecord& r, float radius, bool plated) {
-  FoundDrillRecord& found = State().layers.foundDrill;
+  FoundDrillRecord& found = LayersState().foundDrill;
   found.X = r.X;
   found.Y = r.Y;
   found.Tool = r.Tool;
@@ -48,7 +49,7 @@ int32_t Drill::FindDrillPoint(float x, float y) {
   if (points_.size() == 1) {
     // A one-point search answers for that point alone; the record of an earlier search never
     // stands for its result.
-    State().layers.foundDrill = FoundDrillRecord{};
+    LayersState().foundDrill = FoundDrillRecord{};
     const DrillPointRecord& r = points_[0];
     if (r.Tool <= 0 || IsCut(r) || std::fabs(x - r.X) > 0.001f || std::fabs(y - r.Y) > 0.001f) return 0;
     bool plated = false;

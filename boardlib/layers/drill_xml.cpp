@@ -2,6 +2,7 @@
 #include <cctype>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/layers/layer_module_state.h"
 #include "boardlib/core/library_strings.h"
 #include "boardlib/fileformat/read_context.h"
 #include "boardlib/fileformat/load_errors.h"
@@ -98,7 +99,7 @@ void Drill::psWriteDrillXML(platform::TextWriter& file, std::string_view indent)
   gsWriteXMLTag(file, "DrillPoints", true, indent);
   for (DrillPointRecord& r : points_) {
     // A through-board hole without a net takes the net of the top pad it goes through.
-    if (top && r.NetID == 0 && top->FindPad(r.X, r.Y) > 0) r.NetID = State().layers.hit.HitNet;
+    if (top && r.NetID == 0 && top->FindPad(r.X, r.Y) > 0) r.NetID = LayersState().hit.HitNet;
     if (r.NetID >= kDrillCutNet || r.Tool <= 0) continue;
     gsWriteXMLElement(file, "D",
                       platform::FormatInt(r.Tool) + "|" + gfConvSngToXMLStr(r.X) + "|" +

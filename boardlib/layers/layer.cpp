@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/layers/layer_module_state.h"
 #include "boardlib/drawings/drawings.h"
 #include "boardlib/editing/edit_graphics.h"
 #include "boardlib/gencam/gencam_words.h"
@@ -17,6 +18,7 @@
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/util/name_tables.h"
 #include "boardlib/util/value_conversions.h"
+#include "boardlib/model/model_signals.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
@@ -64,7 +66,7 @@ Layer::Layer() {
   // Settings a new layer starts with; Clear keeps whatever they have become since.
   allowDrawWidth_ = true;
   padsForeColor_ = 9408399;
-  padsFillColor_ = State().layers.padsViewColor;
+  padsFillColor_ = LayersState().padsViewColor;
   dataSource_ = qviDataSource::qvDSCAD;
   posPolarity_ = true;
 }
@@ -184,7 +186,7 @@ void Layer::ReplaceLineArray(LineArray&& lines) {
 
 void Layer::SetLayerType(qviLayerTypes type) {
   layerType_ = type;
-  const auto& table = State().layers.layerTypeColors;
+  const auto& table = LayersState().layerTypeColors;
   const auto t = static_cast<int32_t>(type);
   if (t >= 0 && static_cast<size_t>(t) < table.size()) color_ = table[static_cast<size_t>(t)].Screen;
   if (board_) board_->psMarkDrawOrderStale();
@@ -230,11 +232,11 @@ bool Layer::pfLayerBetween(int32_t a, int32_t b) {
 
 void Layer::SetViewTop(bool v) {
   viewTop_ = v;
-  State().layers.layerViewsChanged = true;
+  gsAnnounceModelChange(ModelChange::Layers, board_);
 }
 void Layer::SetViewBottom(bool v) {
   viewBottom_ = v;
-  State().layers.layerViewsChanged = true;
+  gsAnnounceModelChange(ModelChange::Layers, board_);
 }
 
 void Layer::ResetView() {
@@ -248,7 +250,7 @@ void Layer::ResetView() {
     viewTop_ = surface_ == qviSides::qvTop && shown;
     viewBottom_ = false;
   }
-  State().layers.layerViewsChanged = true;
+  gsAnnounceModelChange(ModelChange::Layers, board_);
 }
 
 bool Layer::Visible(qviSides side) const {
@@ -264,7 +266,7 @@ bool Layer::Visible(qviSides side) const {
 
 int32_t Layer::Color(qviSetColor setColor) const {
   if (setColor == qviSetColor::qvSCPrinterGreyScale) {
-    const auto& table = State().layers.layerTypeColors;
+    const auto& table = LayersState().layerTypeColors;
     const auto t = static_cast<size_t>(layerType_);
     return t < table.size() ? table[t].GreyScale : 0;
   }
@@ -273,7 +275,7 @@ int32_t Layer::Color(qviSetColor setColor) const {
 
 void Layer::SetColor(qviSetColor setColor, int32_t color) {
   if (setColor == qviSetColor::qvSCPrinterGreyScale) {
-    auto& table = State().layers.layerTypeColors;
+    auto& table = LayersState().layerTypeColors;
     const auto t = static_cast<size_t>(layerType_);
     if (t < table.size()) table[t].GreyScale = color;
     return;
@@ -926,7 +928,7 @@ int32_t Layer::pfAccessFromLabel(const std::string& label, int32_t current, int3
   if (label.empty()) return 0;
   using platform::ContainsNoCase;
   const int32_t u = ContainsNoCase(label, "Under") ? 1 : 0;
-  const int32_t defaults = State().layers.compilerSetPadAccess;
+  const int32_t defaults = LayersState().compilerSetPadAccess;
   if (ContainsNoCase(label, "Pad")) return u;
   if (ContainsNoCase(label, "Via")) return u;
   if (ContainsNoCase(label, "TH Leg")) return 0;

@@ -17,8 +17,8 @@
 #include "boardlib/enums/model.h"
 #include "boardlib/gencam/gencam_tables.h"
 #include "boardlib/enums/sides_units.h"
-#include "boardlib/layers/line_array.h"
-#include "boardlib/layers/pad_entry.h"
+#include "boardlib/geometry/line_array.h"
+#include "boardlib/geometry/pad_entry.h"
 #include "boardlib/parts/pin_table.h"
 #include "boardlib/rendering/render_state.h"
 #include "platform/core/keyed_collection.h"
@@ -567,7 +567,7 @@ class Layer {
 
   // ---- Drawing (layer_draw.cpp) ----
   // One drawing pass: 0 artwork, 1 pads, 2 and 3 the highlight of composite net 1 or 2 (the
-  // records of the previous highlight in the layer's colours while State().render.highlightRestore
+  // records of the previous highlight in the layer's colours while RenderingState().highlightRestore
   // is set), 4 marked records (none), 5 the editor's selection. A highlight colour of 0 takes the
   // view colour. Failures end the pass quietly.
   void psDrawLayer(bool& cancel, int32_t mode, platform::DrawingSurface& surface, bool toScreen,

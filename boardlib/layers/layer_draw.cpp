@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/rendering/print_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/layers/drill_collection.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
@@ -20,13 +22,13 @@ namespace {
 constexpr int32_t kWhite = 16777215;
 constexpr int32_t kLightGrey = 14671839;
 
-int32_t PaletteNow() { return State().views.printerPalette; }
-bool Monochrome() { return State().render.printPreviewOn && PaletteNow() != 2; }
-bool Printing(bool toScreen) { return !toScreen || State().render.printOutputActive; }
+int32_t PaletteNow() { return PrintingState().printerPalette; }
+bool Monochrome() { return PrintingState().printPreviewOn && PaletteNow() != 2; }
+bool Printing(bool toScreen) { return !toScreen || PrintingState().printPageOn; }
 
 // A view colour table entry (qviHighlightTypes) in screen or grey-scale form; 0 when missing.
 int32_t ViewColor(size_t entry, bool grey) {
-  const auto& table = State().views.highlightColors;
+  const auto& table = RenderingState().highlightColors;
   if (entry >= table.size()) return 0;
   return grey ? table[entry].GreyScale : table[entry].Screen;
 }
@@ -54,7 +56,7 @@ void Layer::psDrawLayer(bool& cancel, int32_t mode, platform::DrawingSurface& su
     }
     static const ShapeTables kNoTables;
     const ShapeTables& tables = board_ ? board_->pfShapeTables() : kNoTables;
-    const RenderState& rs = State().render;
+    const RenderState& rs = RenderingState();
     const int32_t fillStyle = rs.outlineOnlyFill ? 1 : 0;
     LineArrayStyle style;
     style.minX = std::min(window.minX, window.maxX);
@@ -178,7 +180,7 @@ void Layer::psDrawLayerRegions(bool& cancel, platform::DrawingSurface& surface, 
     gsSetDrawPen(surface, color_, 1, color_, 13, 2, 0);
     for (const auto& region : *regions_) {
       if (cancel) return;
-      psDrawPolyGon(*region, surface, toScreen, 0, 0, State().render.viewSide, xFlipped, yDown, window.minX,
+      psDrawPolyGon(*region, surface, toScreen, 0, 0, RenderingState().viewSide, xFlipped, yDown, window.minX,
                     window.minY, window.maxX, window.maxY, 1, 16777215, false);
     }
   } catch (...) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/layers/layer_module_state.h"
 #include "boardlib/gencam/gencam_points.h"
 #include "boardlib/gencam/gencam_shape_tables.h"
 #include "boardlib/gencam/gencam_words.h"
@@ -438,7 +439,7 @@ std::shared_ptr<Drill> Layer::pfGetPadDrill(int32_t index, float& diameter) cons
       bool plated = false;
       if (drill->pfFindDrillInPad(flash->X, flash->Y, slot, plated, static_cast<int32_t>(p.Shape), p.Width,
                                   p.Height, p.Rotation, code)) {
-        diameter = State().layers.foundDrill.Diameter;
+        diameter = LayersState().foundDrill.Diameter;
         return drill;
       }
     }

@@ -1,7 +1,7 @@
 #pragma once
 // Process-wide values of the layer module: the name tables, the search settings and the hit
 // record that the line-array searches fill, and the layer colour tables the view control fills.
-// One instance lives in qsb::LibraryState (State().layers).
+// Reached through LayersState(); the pick radius of the searches is in geometry/pick_radius.h.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -51,6 +51,13 @@ struct LayerTypeColor {
   int32_t Printer = 0;
 };
 
+// Which fields the views' pointer read-out shows; the pad search fills a pad's kind only when the
+// read-out shows it. The start values show Part, Net, Type, Value, Device, Package, Pad and Drill.
+struct MousePopUpFields {
+  bool Part = true, Net = true, Type = true, Value = true, Device = true, Package = true, Pad = true,
+       Drill = true, Probe = false, PadType = false, Access = false;
+};
+
 struct LayerModuleState {
   // Name tables, empty until gsLoadLayerTables runs.
   std::vector<std::string> layerTypeCodes;  // 0 .. 27
@@ -58,7 +65,6 @@ struct LayerModuleState {
   std::vector<int32_t> sideColors;          // 0 .. 6
 
   // Search settings.
-  float snapRadius = 0.02f;
   float roundApertures = 0.0f;  // not 0: every aperture is searched as a circle
   HitRecord hit;
   FoundDrillRecord foundDrill;
@@ -67,11 +73,6 @@ struct LayerModuleState {
   // fills it) and the "Pads" entry of the view colour table.
   std::vector<LayerTypeColor> layerTypeColors;
   int32_t padsViewColor = 12632256;
-  // Set when a layer's view flags change; the view's repaint reads and clears it.
-  bool layerViewsChanged = false;
-  // Set when a net highlight changed so much (lists above 300 entries, shorts dropped) that the
-  // views should repaint completely instead of redrawing the highlight; the views clear it.
-  bool redrawAllPending = false;
   // The view control's compiler pad-access defaults (qviCompilerPadAccessDefaults bits).
   int32_t compilerSetPadAccess = 0;
   // The side (0 none, 1 top, 2 bottom) where the stack's net locate last found its net.
@@ -81,6 +82,12 @@ struct LayerModuleState {
   // not recorded (taken as 0.2 while 0).
   float shortSeparation = 0.0f;
   float shortExclusionRadius = 0.0f;
+  MousePopUpFields popUpFields;
 };
+
+// The layer module's values of this process.
+LayerModuleState& LayersState();
+// Puts them back to their start values (the library's reset calls it).
+void gsResetLayersState();
 
 }  // namespace qsb

@@ -2,6 +2,7 @@
 
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/layers/layer_module_state.h"
 #include "boardlib/enums/layers.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/util/name_tables.h"
@@ -21,7 +22,7 @@ constexpr int32_t kSideNameCount = 7;
 constexpr int32_t kSideColor = 13619151;  // light grey
 
 const std::string& SideName(int32_t side) {
-  const auto& names = State().layers.sideNames;
+  const auto& names = LayersState().sideNames;
   if (side < 0 || static_cast<size_t>(side) >= names.size())
     platform::Raise(platform::err::kSubscriptOutOfRange, "gfGetSideLayerTypeLabel");
   return names[static_cast<size_t>(side)];
@@ -69,7 +70,7 @@ int32_t gfGetLayerTypeFromName(std::string_view name) {
 }
 
 void gsLoadLayerTables() {
-  LayerModuleState& s = State().layers;
+  LayerModuleState& s = LayersState();
   s.layerTypeCodes.clear();
   for (int32_t i = 0; i < kTypeCodeCount; ++i)
     s.layerTypeCodes.push_back(gfGetResString(static_cast<int16_t>(kTypeCodeBase + i)));
@@ -93,7 +94,7 @@ std::string gfGetSideLayerTypeLabel(int32_t side, int32_t layerType) {
 }
 
 std::string gfGetLayerLabel(int32_t surface, int32_t layerType) {
-  const auto& names = State().layers.sideNames;
+  const auto& names = LayersState().sideNames;
   const std::string side = surface >= 0 && static_cast<size_t>(surface) < names.size() ? names[static_cast<size_t>(surface)] : "";
   const std::string keyword = gfGetLayerTypeKeyword(layerType);
   if (keyword.empty()) return side;
@@ -103,7 +104,7 @@ std::string gfGetLayerLabel(int32_t surface, int32_t layerType) {
 }
 
 void gsSetSideLabel(LayerPanelLabel& label, int32_t mode, float left, float width, int32_t side) {
-  const LayerModuleState& s = State().layers;
+  const LayerModuleState& s = LayersState();
   label.Visible = true;
   label.ToolTipText.clear();
   label.Width = width;
@@ -126,7 +127,7 @@ void gsSetSideLabel(LayerPanelLabel& label, int32_t mode, float left, float widt
 }
 
 void gsSetLayerTypeLabel(LayerPanelLabel& label, int32_t layerType) {
-  const LayerModuleState& s = State().layers;
+  const LayerModuleState& s = LayersState();
   label.Visible = true;
   if (layerType >= 0 && static_cast<size_t>(layerType) < s.layerTypeCodes.size())
     label.Caption = s.layerTypeCodes[static_cast<size_t>(layerType)];

@@ -29,7 +29,7 @@ struct LayerPanelLabel {
 std::string gfGetLayerTypeKeyword(int32_t layerType);
 // Layer type of a file keyword (exact, case-sensitive tests; "OUTLINE" in any case gives 8).
 int32_t gfGetLayerTypeFromName(std::string_view name);
-// Fills the layer-type codes, side names and side colours (State().layers).
+// Fills the layer-type codes, side names and side colours (LayersState()).
 void gsLoadLayerTables();
 // The keyword in lower case with its first character in upper case. Raises the
 // invalid-argument error for a type without a keyword.

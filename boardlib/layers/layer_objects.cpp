@@ -1,6 +1,7 @@
 // The layer's owned objects (drawing objects, texts, regions, Gerber object, editor), the
 // editor's cut and undo, loading from a plotter file and the GenCAM layer definition.
 #include "boardlib/core/library_state.h"
+#include "boardlib/layers/layer_module_state.h"
 #include "boardlib/drawings/drawings.h"
 #include "boardlib/drawings/hpgl_reader.h"
 #include "boardlib/editing/edit_graphics.h"
@@ -143,7 +144,7 @@ void Layer::psApplyGenCAMLayerDef(const std::vector<std::string>& fields, int32_
   if (!typeWord.empty()) layerType_ = static_cast<qviLayerTypes>(gfGetLayerTypeFromName(typeWord));
   if (!sideWord.empty()) surface_ = gfGetGCSide(sideWord);
   posPolarity_ = true;
-  const auto& table = State().layers.layerTypeColors;
+  const auto& table = LayersState().layerTypeColors;
   const auto t = static_cast<size_t>(layerType_);
   if (t < table.size()) color_ = table[t].Screen;
   gsSetStackOrderForSide(stackOrder_, surface_, counter);

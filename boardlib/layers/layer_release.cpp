@@ -11,6 +11,7 @@
 #include "boardlib/layers/line_transforms.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/shapes/polygon_vertex.h"
+#include "boardlib/model/model_signals.h"
 #include "platform/core/error.h"
 
 namespace qsb {
@@ -54,13 +55,13 @@ const NetHighlight& Layer::pfNetHighlight(int32_t k) const {
 void Layer::psHighlightNetOnLayer(int32_t k, const std::vector<int32_t>& netIDs, bool padsOnly) {
   if (k != 1 && k != 2) return;
   NetHighlight& h = highlight_[k - 1];
-  if (h.List.size() > kLargeHighlight) State().layers.redrawAllPending = true;
+  if (h.List.size() > kLargeHighlight) gsAnnounceModelChange(ModelChange::Highlight, board_);
   h.Previous = h.List;
   h.NetID = netIDs.empty() ? 0 : netIDs.front();
   std::vector<int32_t> list;
   pfBuildNetHighlightList(k, list, netIDs, padsOnly);
   h.List = std::move(list);
-  if (k == 1 && h.List.size() > kLargeHighlight) State().layers.redrawAllPending = true;
+  if (k == 1 && h.List.size() > kLargeHighlight) gsAnnounceModelChange(ModelChange::Highlight, board_);
 }
 
 int32_t Layer::pfBuildNetHighlightList(int32_t k, std::vector<int32_t>& list, const std::vector<int32_t>& netIDs,
@@ -77,7 +78,7 @@ int32_t Layer::pfBuildNetHighlightList(int32_t k, std::vector<int32_t>& list, co
   h.Length = 0.0f;
   if (shortsComputed_) {
     ClearShorts();
-    State().layers.redrawAllPending = true;
+    gsAnnounceModelChange(ModelChange::Highlight, board_);
   }
 
   int32_t found = 0;
@@ -137,7 +138,7 @@ int32_t Layer::pfBuildNetHighlightList(int32_t k, std::vector<int32_t>& list, co
 void Layer::psClearNetHighlight(int32_t k) {
   if (k != 1 && k != 2) return;
   NetHighlight& h = highlight_[k - 1];
-  if (h.List.size() > kLargeHighlight) State().layers.redrawAllPending = true;
+  if (h.List.size() > kLargeHighlight) gsAnnounceModelChange(ModelChange::Highlight, board_);
   h.Previous = h.List;
   h.NetID = 0;
   h.List.assign(1, 0);
@@ -151,7 +152,7 @@ void Layer::psClearNetHighlight(int32_t k) {
 void Layer::psUnloadLayerForSide(int32_t side) {
   if (side == 1 || side == 3) viewTop_ = false;
   if (side == 2 || side == 3) viewBottom_ = false;
-  State().layers.layerViewsChanged = true;
+  gsAnnounceModelChange(ModelChange::Layers, board_);
   if (viewTop_ || viewBottom_) return;
   if (!loaded_) return;
   // Artwork read inline from the layer's element has no side file to come back from: it stays

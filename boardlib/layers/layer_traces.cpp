@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/layers/layer_module_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/line_search.h"
 #include "boardlib/model/circuit_board.h"
@@ -76,7 +78,7 @@ int32_t Layer::pfCountDrawRecords() const {
 bool Layer::LineThruPoint(float x, float y, float diameter, float* traceWidth, float* xs, float* ys, float* xe,
                           float* ye) {
   if (gfFindTraceThroughPoint(lines_, x, y, board_, nullptr, diameter / 2) == 0) return false;
-  const HitRecord& hit = State().layers.hit;
+  const HitRecord& hit = LayersState().hit;
   Put(traceWidth, hit.TraceWidth);
   Put(xs, hit.SegStartX);
   Put(ys, hit.SegStartY);
@@ -88,7 +90,7 @@ bool Layer::LineThruPoint(float x, float y, float diameter, float* traceWidth, f
 bool Layer::FindTraceIntersept(float x, float y, float& xIntercept, float& yIntercept, float& traceWidth,
                                int32_t& netID, float* xs, float* ys, float* xe, float* ye) {
   if (gfFindTraceThroughPoint(lines_, x, y, board_, nullptr, 0.0f) == 0) return false;
-  HitRecord& hit = State().layers.hit;
+  HitRecord& hit = LayersState().hit;
   hit.Kind = 1;
   xIntercept = hit.HitX;
   yIntercept = hit.HitY;
@@ -105,7 +107,7 @@ bool Layer::FindCrossingLine(float xs, float ys, float xe, float ye, float* trac
                              float* xle, float* yle) {
   if (indexListsStale_) psBuildPadTraceIndex();
   if (gfFindCrossingTrace(lines_, traceList_, xs, ys, xe, ye, board_, nullptr) == 0) return false;
-  HitRecord& hit = State().layers.hit;
+  HitRecord& hit = LayersState().hit;
   hit.Kind = 1;
   Put(traceWidth, hit.TraceWidth);
   Put(xls, hit.SegStartX);
@@ -131,13 +133,13 @@ bool Layer::FindTraceCorner(float x, float y, float searchRadius, float& xCorner
 
 int32_t Layer::FindTraceCornerNetID(float x, float y, float searchRadius) {
   float cx = 0, cy = 0;
-  return FindTraceCornerOnNet(x, y, searchRadius, cx, cy, 0) ? State().layers.hit.HitNet : 0;
+  return FindTraceCornerOnNet(x, y, searchRadius, cx, cy, 0) ? LayersState().hit.HitNet : 0;
 }
 
 // ---------------------------------------------------------------- shorts
 
 int32_t Layer::ShortsCount(float maxShortSeparation, float excludeMultipleInRadius) {
-  LayerModuleState& s = State().layers;
+  LayerModuleState& s = LayersState();
   if (maxShortSeparation > 0.001f && maxShortSeparation < 1.0f && maxShortSeparation != s.shortSeparation) {
     s.shortSeparation = maxShortSeparation;
     s.shortExclusionRadius = excludeMultipleInRadius != 0.0f ? excludeMultipleInRadius : 5 * maxShortSeparation;
@@ -159,7 +161,7 @@ void Layer::ShortGet(int32_t index, float& x1, float& y1, float& x2, float& y2) 
 
 bool Layer::pfSearchShorts() {
   if (!highlight_[0].Valid || !highlight_[1].Valid || !loaded_) return false;
-  LayerModuleState& s = State().layers;
+  LayerModuleState& s = LayersState();
   if (s.shortExclusionRadius == 0.0f) s.shortExclusionRadius = 0.2f;
   const float radius = s.shortExclusionRadius;
   const float limit = s.shortSeparation + 0.00001f;
@@ -196,7 +198,7 @@ bool Layer::pfSearchShorts() {
 }
 
 float Layer::pfNearestOtherNetPoint(float x, float y, float& foundX, float& foundY, int32_t net) const {
-  float best = State().layers.shortSeparation + 0.00001f;
+  float best = LayersState().shortSeparation + 0.00001f;
   float result = 1000000.0f;
   float sx = 0.0f, sy = 0.0f;
   for (const int32_t i : highlight_[1].List) {
@@ -235,7 +237,7 @@ float Layer::pfNearestOtherNetPoint(float x, float y, float& foundX, float& foun
 
 float Layer::pfNearestPointBesideSegment(float sx, float sy, float ex, float ey, float& net2X, float& net2Y,
                                          float& footX, float& footY, int32_t net) const {
-  const float separation = State().layers.shortSeparation;
+  const float separation = LayersState().shortSeparation;
   const bool vertical = std::fabs(ex - sx) < 0.002f;
   const bool horizontal = !vertical && std::fabs(ey - sy) < 0.002f;
   if (!vertical && !horizontal) return separation;
@@ -267,7 +269,7 @@ float Layer::pfNearestPointBesideSegment(float sx, float sy, float ex, float ey,
 
 void Layer::psMarkNetsNearPoint(std::vector<bool>& flags, float x, float y, int32_t net) {
   if (indexListsStale_) psBuildPadTraceIndex();
-  const float limit = State().layers.shortSeparation + 0.00001f;
+  const float limit = LayersState().shortSeparation + 0.00001f;
   for (const int32_t i : padList_) {
     if (i < 0 || i > UpperBound(lines_)) continue;
     const LineRecord& r = lines_[static_cast<size_t>(i)];
@@ -280,12 +282,12 @@ void Layer::psMarkNetsNearPoint(std::vector<bool>& flags, float x, float y, int3
 
 void Layer::psDrawShorts(platform::DrawingSurface& surface, float minX, float minY, float maxX, float maxY) {
   if (shortsDraw_ != qviShortsDrawStyle::qvSDStandard) return;
-  LayerModuleState& s = State().layers;
+  LayerModuleState& s = LayersState();
   if (s.shortExclusionRadius == 0.0f) s.shortExclusionRadius = 0.2f;
   const float radius = s.shortExclusionRadius;
   surface.SetDrawWidth(3);
   if (!State().fixedColorDraw) {
-    const auto& colors = State().views.highlightColors;
+    const auto& colors = RenderingState().highlightColors;
     surface.SetForeColor(colors.size() > 11 ? colors[11].Screen : 255);
   }
   surface.SetFillStyle(platform::FillStyle::Transparent);

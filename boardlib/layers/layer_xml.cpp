@@ -14,7 +14,7 @@
 #include "boardlib/layers/layer_names.h"
 #include "boardlib/layers/line_transforms.h"
 #include "boardlib/model/circuit_board.h"
-#include "boardlib/model/shape_tables.h"
+#include "boardlib/geometry/shape_tables.h"
 #include "boardlib/model/system.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/shapes/gcpolygon.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/layers/layer_module_state.h"
 #include "boardlib/fileformat/file_options.h"
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/fileformat/xml_helpers.h"
@@ -364,7 +365,7 @@ bool Layers::pfHitOtherLayer(float x, float y, qviSides side, std::string& label
 }
 
 bool Layers::pfLocateNetOnTraceLayers(const std::string& net, int32_t& side, float& x, float& y) {
-  int32_t& remembered = State().layers.locateNetSide;
+  int32_t& remembered = LayersState().locateNetSide;
   if (remembered == 0) remembered = 1;
   if (remembered == 1) {
     auto top = pfGetTopTraceLayer();
@@ -446,7 +447,7 @@ void Layers::psPairOuterLayerSwaps() {
 }
 
 void Layers::psResetLayerColors() {
-  const auto& table = State().layers.layerTypeColors;
+  const auto& table = LayersState().layerTypeColors;
   for (const auto& layer : items_) {
     const auto t = static_cast<size_t>(layer->LayerType());
     if (t >= table.size()) continue;

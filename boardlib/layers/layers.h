@@ -13,8 +13,9 @@
 #include "boardlib/enums/layers.h"
 #include "boardlib/enums/sides_units.h"
 #include "boardlib/layers/layer.h"
-#include "boardlib/layers/line_array.h"
+#include "boardlib/geometry/line_array.h"
 #include "platform/core/keyed_collection.h"
+#include "boardlib/rendering/render_state.h"
 
 namespace platform {
 class DrawingSurface;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
@@ -26,7 +27,7 @@ bool CarriesHighlight(const Layer& layer) {
   return (type == qviLayerTypes::qvLTPower || type == qviLayerTypes::qvLTGround) && layer.PosPolarity();
 }
 int32_t ViewColor(size_t entry) {
-  const auto& table = State().views.highlightColors;
+  const auto& table = RenderingState().highlightColors;
   return entry < table.size() ? table[entry].Screen : 0;
 }
 
@@ -65,23 +66,23 @@ void Layers::psDrawLayers(LayersDrawRequest& r, bool& cancel) {
   if (!sorted_) psSortLayersByStack();
   const int32_t count = Count();
   CircuitBoard* board = owner_;
-  const bool objectsOnly = State().views.drawingObjectsChanged;
-  const bool redraw = State().render.highlightRedraw;
+  const bool objectsOnly = RenderingState().drawingObjectsChanged;
+  const bool redraw = RenderingState().highlightRedraw;
   const auto boardView = board ? static_cast<int32_t>(board->View()) : 0;
 
   bool allLayers = true;
   if (board) {
     try {
       auto nets = board->Nets();
-      nets->psCopyNetColorTable(State().render.netDrawColors);
-      nets->psCopyNetVisibleTable(State().render.netDrawVisible);
+      nets->psCopyNetColorTable(RenderingState().netDrawColors);
+      nets->psCopyNetVisibleTable(RenderingState().netDrawVisible);
       allLayers = nets->View() == qviNetsView::qvNetsHighlightNetAllLayers;
     } catch (...) {
       allLayers = true;
     }
   }
-  if (State().render.netDrawColors.empty()) State().render.netDrawColors.assign(1, 0);
-  if (State().render.netDrawVisible.empty()) State().render.netDrawVisible.assign(1, true);
+  if (RenderingState().netDrawColors.empty()) RenderingState().netDrawColors.assign(1, 0);
+  if (RenderingState().netDrawVisible.empty()) RenderingState().netDrawVisible.assign(1, true);
 
   for (int walk = 0; walk < 2; ++walk) {
     for (int32_t i = 0; i < count; ++i) {

@@ -2,6 +2,7 @@
 #include "boardlib/layers/layers_point_search.h"
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/layers/layer_module_state.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layer_names.h"
 #include "boardlib/layers/layers.h"
@@ -36,7 +37,7 @@ std::string Describe(const Layer& layer) {
 
 // One layer's line records at the point; an arc's point on the arc becomes the found point.
 bool LinesHit(Layer& layer, float X, float Y, bool skipLines, bool skipPads, bool skipSegments) {
-  HitRecord& hit = State().layers.hit;
+  HitRecord& hit = LayersState().hit;
   hit.VertexHit = hit.ArcHit = false;
   if (!layer.pfLayerSnapAtPoint(skipLines, X, Y, false, skipPads, skipSegments)) return false;
   if (hit.ArcHit) {

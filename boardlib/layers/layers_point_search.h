@@ -1,7 +1,7 @@
 #pragma once
 // Searches of a board's layer stack at a point, for the views' snapping and pop-ups: the first
 // layer (in collection order) that has a pad, trace, vertex or arc there leaves it in the hit
-// record (State().layers.hit), where the caller reads it right after the call. The found point
+// record (LayersState().hit), where the caller reads it right after the call. The found point
 // is HitX, HitY (for an arc the point on the arc; its centre is ArcCentreX, ArcCentreY);
 // VertexHit marks a trace corner, ArcHit an arc.
 #include <string>

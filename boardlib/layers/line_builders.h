@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "boardlib/gencam/gencam_tables.h"
-#include "boardlib/layers/line_array.h"
+#include "boardlib/geometry/line_array.h"
 
 namespace qsb {
 

@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/layers/layer_module_state.h"
+#include "boardlib/geometry/pick_radius.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/product.h"
-#include "boardlib/rendering/geometry.h"
+#include "boardlib/geometry/geometry.h"
 #include "boardlib/shapes/polygon_geometry.h"
 
 namespace qsb {
@@ -75,9 +77,10 @@ bool gfPointOnArc(float x, float y, float startX, float startY, float centreX, f
 bool gfFindAtPointInLineArray(const LineArray& lines, int32_t stopAtFirst, bool skipLines, float x, float y,
                               bool netFilter, int32_t netA, int32_t netB, CircuitBoard* board, Product* product,
                               bool skipPads, bool skipSegments) {
-  LayerModuleState& s = State().layers;
+  LayerModuleState& s = LayersState();
   HitRecord& hit = s.hit;
   const bool round = s.roundApertures != 0.0f;
+  const float radius = PickRadius();
   hit.HitNet = 0;
   bool result = false;
   float bestDist = 100000.0f;
@@ -101,9 +104,9 @@ bool gfFindAtPointInLineArray(const LineArray& lines, int32_t stopAtFirst, bool 
       if (code == pen::kDraw) {
         if (skipLines) continue;
         // The distance is worked out only inside the radius's square (the common case is far).
-        const bool inSquare = std::fabs(r.X - x) <= s.snapRadius && std::fabs(r.Y - y) <= s.snapRadius;
-        const float d = inSquare ? Distance(r.X, r.Y, x, y) : s.snapRadius + 1.0f;
-        if (d <= s.snapRadius) {
+        const bool inSquare = std::fabs(r.X - x) <= radius && std::fabs(r.Y - y) <= radius;
+        const float d = inSquare ? Distance(r.X, r.Y, x, y) : radius + 1.0f;
+        if (d <= radius) {
           if (PassesNet(netFilter, r.NetID, netA, netB)) {
             vertexFound = true;
             if (d < bestDist) {
@@ -149,7 +152,7 @@ bool gfFindAtPointInLineArray(const LineArray& lines, int32_t stopAtFirst, bool 
         penY = r.Y;
       } else if (code == pen::kMove) {
         if (skipLines) continue;
-        if (std::fabs(r.X - x) <= s.snapRadius && std::fabs(r.Y - y) <= s.snapRadius &&
+        if (std::fabs(r.X - x) <= radius && std::fabs(r.Y - y) <= radius &&
             PassesNet(netFilter, r.NetID, netA, netB)) {
           vertexFound = true;
           const float d = Distance(r.X, r.Y, x, y);
@@ -246,7 +249,7 @@ bool gfFindAtPointInLineArray(const LineArray& lines, int32_t stopAtFirst, bool 
 
 int32_t gfFindTraceThroughPoint(const LineArray& lines, float x, float y, CircuitBoard* board, Product* product,
                                 float tolerance) {
-  LayerModuleState& s = State().layers;
+  LayerModuleState& s = LayersState();
   HitRecord& hit = s.hit;
   hit.HitNet = 0;
   float penX = 0, penY = 0;
@@ -294,7 +297,7 @@ int32_t gfFindTraceThroughPoint(const LineArray& lines, float x, float y, Circui
 
 int32_t gfFindCrossingTrace(const LineArray& lines, const std::vector<int32_t>& segments, float x1, float y1,
                             float x2, float y2, CircuitBoard* board, Product* product) {
-  HitRecord& hit = State().layers.hit;
+  HitRecord& hit = LayersState().hit;
   hit.HitNet = 0;
   float penX = 0, penY = 0;
   Aperture ap;
@@ -334,7 +337,7 @@ int32_t gfFindCrossingTrace(const LineArray& lines, const std::vector<int32_t>& 
 
 int32_t gfFindTraceCorner(const LineArray& lines, const std::vector<int32_t>& segments, float x, float y,
                           float searchRadius, float& xCorner, float& yCorner, int32_t netID) {
-  HitRecord& hit = State().layers.hit;
+  HitRecord& hit = LayersState().hit;
   float moveX = 0, moveY = 0;
   bool nearMove = false;
   for (const int32_t i : segments) {

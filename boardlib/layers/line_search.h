@@ -1,12 +1,13 @@
 #pragma once
 // Searches in line arrays: the pad, trace, vertex or arc under a point; the trace through a
 // point; the trace crossing a probe line; the trace corner near a point; and the point-on-arc
-// test. Finds are reported in the module's hit record (State().layers.hit); the search settings
-// SnapRadius and RoundApertures are State().layers.snapRadius and .roundApertures.
+// test. Finds are reported in the module's hit record (LayersState().hit); the search settings
+// SnapRadius and RoundApertures are PickRadius() (geometry/pick_radius.h) and
+// LayersState().roundApertures.
 #include <cstdint>
 #include <vector>
 
-#include "boardlib/layers/line_array.h"
+#include "boardlib/geometry/line_array.h"
 
 namespace qsb {
 

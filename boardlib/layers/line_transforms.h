@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "boardlib/layers/line_array.h"
-#include "boardlib/model/shape_tables.h"
+#include "boardlib/geometry/line_array.h"
+#include "boardlib/geometry/shape_tables.h"
 
 namespace qsb {
 

@@ -6,6 +6,8 @@
 #include <limits>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/layers/layer_module_state.h"
+#include "boardlib/model/model_state.h"
 #include "boardlib/editing/edit_graphics.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
@@ -255,11 +257,11 @@ int32_t Layer::FindPad(float x, float y) {
   });
   // The kind text is worked out before the hit is filled: working it out searches other layers.
   std::string label;
-  if (found != 0 && State().views.viewer.popUpFields.PadType && !State().model.compiling) {
+  if (found != 0 && LayersState().popUpFields.PadType && !ModelRootState().compiling) {
     label = pads_[static_cast<size_t>(found)].Label;
     if (label.empty()) label = PadType(found);
   }
-  HitRecord& hit = State().layers.hit;
+  HitRecord& hit = LayersState().hit;
   hit.Kind = 3;
   if (found == 0) {
     hit.HitX = hit.HitY = 0;
@@ -281,7 +283,7 @@ int32_t Layer::FindPad(float x, float y) {
   hit.HitShape = static_cast<int32_t>(type);
   hit.HitAperture = e.ShapeCode;
   hit.Access = e.Access;
-  if (State().views.viewer.popUpFields.PadType && !State().model.compiling) hit.Label = std::move(label);
+  if (LayersState().popUpFields.PadType && !ModelRootState().compiling) hit.Label = std::move(label);
   hit.Name = e.Name;
   return found;
 }

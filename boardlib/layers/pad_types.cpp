@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/layers/layer_module_state.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/layers/drill.h"
 #include "boardlib/layers/drill_collection.h"
@@ -28,7 +29,7 @@ double AsText(float v) {
   return std::strtod(buf, nullptr);
 }
 
-float FoundDrillDiameter() { return State().layers.foundDrill.Diameter; }
+float FoundDrillDiameter() { return LayersState().foundDrill.Diameter; }
 
 std::string PartPin(const Part& part, const std::string& pin) { return part.Name() + "-" + pin; }
 
@@ -174,7 +175,7 @@ struct PadLabeller {
     float reliefWidth = 0;
     if (solderMask) {
       if (solderMask->FindPad(x, y) >= 1) {
-        const HitRecord& hit = State().layers.hit;
+        const HitRecord& hit = LayersState().hit;
         reliefWidth = 2 * hit.HalfWidth;
         suffix = ", " + gfGetReliefLabel(2 * hit.HalfWidth, 2 * hit.HalfHeight);
       } else {
@@ -225,7 +226,7 @@ struct PadLabeller {
   // Test points get the preferred access while the compiler is asked to set it for one-pin parts.
   static void ApplyTestPointRule(PadEntry& e, Part* part, int32_t netID) {
     if (!IsTestPointPart(part, static_cast<qviPadType>(e.QVPadType))) return;
-    const int32_t defaults = State().layers.compilerSetPadAccess;
+    const int32_t defaults = LayersState().compilerSetPadAccess;
     if ((defaults & static_cast<int32_t>(qviCompilerPadAccessDefaults::qvCPASet1PinParts)) == 0 ||
         netID < 1 || e.Access != 0)
       return;

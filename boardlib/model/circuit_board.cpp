@@ -5,6 +5,8 @@
 #include <exception>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/model/model_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/model/circuit_board_xml.h"
 #include "boardlib/rendering/draw_pass.h"
 #include "boardlib/devices/circuits.h"
@@ -31,6 +33,7 @@
 #include "boardlib/rendering/in_view.h"
 #include "boardlib/shapes/closed_shape.h"
 #include "boardlib/shapes/drawing_objects.h"
+#include "boardlib/model/model_signals.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
@@ -46,7 +49,7 @@ constexpr int32_t kGrey = 9408399;  // red, green and blue 143
 // The board's first two colours: entry 4 (pads) of the shared default colour table, 0 while the
 // table is not filled (it is filled when a System is created).
 int32_t DefaultBoardColor() {
-  const auto& table = State().views.highlightColors;
+  const auto& table = RenderingState().highlightColors;
   return table.size() > 4 ? table[4].Screen : 0;
 }
 
@@ -76,7 +79,6 @@ CircuitBoard::CircuitBoard()
 
 CircuitBoard::~CircuitBoard() {
   psReleaseBoardChildren();
-  State().model.redraw = true;
 }
 
 std::shared_ptr<qsb::Faults> CircuitBoard::Faults() {
@@ -232,7 +234,7 @@ void CircuitBoard::SetView(qviCircuitBoardView v) {
     case qviCircuitBoardView::qvDrawNone: set(false, false, false, false, qviDrillView::qvDrillViewNone); break;
     default: break;
   }
-  State().model.redraw = true;
+  gsAnnounceModelChange(ModelChange::Drawing, this);
 }
 
 int32_t CircuitBoard::pfBoardColor(int32_t index) const {
@@ -390,7 +392,7 @@ int32_t CircuitBoard::pfLoadCircuitBoardFile(const std::string& path) {
     FileReadScope fileContext;
     platform::FileTextReader file(NativePath(path));
     psReadCircuitBoardXML(*this, file, container_, 0.0f, 0.0f, true);
-    state.model.currentDrawingObject.reset();
+    ModelRootState().currentDrawingObject.reset();
   } catch (const platform::Cancelled&) {
     throw;
   } catch (const platform::Error& e) {
@@ -398,7 +400,7 @@ int32_t CircuitBoard::pfLoadCircuitBoardFile(const std::string& path) {
   } catch (const std::exception&) {
     return loaderr::kErrorLoadingBoard;
   }
-  state.model.redraw = true;
+  gsAnnounceModelChange(ModelChange::Drawing, this);
   return 0;
 }
 

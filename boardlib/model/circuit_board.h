@@ -16,8 +16,9 @@
 #include "boardlib/enums/model.h"
 #include "boardlib/enums/sides_units.h"
 #include "boardlib/fileformat/file_version.h"
-#include "boardlib/layers/line_array.h"
-#include "boardlib/model/shape_tables.h"
+#include "boardlib/geometry/line_array.h"
+#include "boardlib/model/model_signals.h"
+#include "boardlib/geometry/shape_tables.h"
 #include "platform/core/keyed_collection.h"
 
 namespace platform {
@@ -78,6 +79,7 @@ struct BoardHit {
   std::shared_ptr<Fixture> testPointSet;
   std::shared_ptr<TextObject> textObject;
   int32_t textIndex = 0;
+  bool drillFound = false;  // a drill point lies under the point
 };
 
 // The board's events. A slot nobody set costs nothing.
@@ -102,6 +104,8 @@ class CircuitBoard : public std::enable_shared_from_this<CircuitBoard> {
   CircuitBoard& operator=(const CircuitBoard&) = delete;
 
   CircuitBoardEvents& Events() { return events_; }
+  // The board's change announcements to the library's listeners (see model_signals.h).
+  CircuitBoardSignals& Signals() { return signals_; }
 
   // ---- Owned objects (the getters create a missing object) ----
   std::shared_ptr<qsb::Faults> Faults();
@@ -426,6 +430,7 @@ class CircuitBoard : public std::enable_shared_from_this<CircuitBoard> {
   friend struct CircuitBoardXml;  // the element's reader and writer
 
   CircuitBoardEvents events_;
+  CircuitBoardSignals signals_;
 
   // Descriptive fields.
   std::string key_;

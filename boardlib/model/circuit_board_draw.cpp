@@ -5,6 +5,9 @@
 #include <memory>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/nets/nets_state.h"
+#include "boardlib/model/model_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/fixtures/fixture_draw.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/fixtures/keepout.h"
@@ -53,7 +56,7 @@ void CircuitBoard::psDrawBoard(bool reset, int16_t& cancel, const DrawPass& pass
       surface.SetForeColor(fixedColor_);
       surface.SetFillColor(fixedColor_);
     }
-    surface.SetDrawMode(State().views.pen != 0 ? platform::DrawMode::NotXorPen : platform::DrawMode::CopyPen);
+    surface.SetDrawMode(RenderingState().overlayPen != 0 ? platform::DrawMode::NotXorPen : platform::DrawMode::CopyPen);
 
     // Nets: colours when out of date, visibility when a net was shown or hidden since the last
     // paint, and the nets of the two highlight slots.
@@ -62,11 +65,11 @@ void CircuitBoard::psDrawBoard(bool reset, int16_t& cancel, const DrawPass& pass
       nets->psBuildNetColorTable();
       nets->psSetNetColorsStale(false);
     }
-    if (State().nets.visibilityChanged) nets->psBuildNetVisibleTable();
-    nets->psCopyNetColorTable(State().render.netDrawColors);
+    if (NetsState().visibilityChanged) nets->psBuildNetVisibleTable();
+    nets->psCopyNetColorTable(RenderingState().netDrawColors);
     const int32_t net1 = nets->pfGetCurrentNetID(1), net2 = nets->pfGetCurrentNetID(2);
 
-    const bool highlightOnly = State().render.highlightOnly;
+    const bool highlightOnly = RenderingState().highlightOnly;
     const bool partsOn = drawParts_;
     bool wireFrame = partsOn && !drawLayerDetail_ && !drawPads_;
     auto parts = Parts();
@@ -98,7 +101,7 @@ void CircuitBoard::psDrawBoard(bool reset, int16_t& cancel, const DrawPass& pass
     request.BackColor = pass.settings.backColor;
     request.HighlightOnly = highlightOnly;
     auto layers = Layers();
-    if (reset || passFlag || State().views.drawingObjectsChanged)
+    if (reset || passFlag || RenderingState().drawingObjectsChanged)
       layers->psDrawLayers(request, stop);
     else
       layers->psDrawOutlineLayer(stop, pass.viewKey, surface, pass.toScreen, pass.side, pass.window,
@@ -142,7 +145,7 @@ void CircuitBoard::psDrawBoard(bool reset, int16_t& cancel, const DrawPass& pass
     }
 
     // Test points, once they have been resolved on a board.
-    if (State().model.testPointsPresent && fixtures_ && (reset || (passFlag && !highlightOnly))) {
+    if (ModelRootState().testPointsPresent && fixtures_ && (reset || (passFlag && !highlightOnly))) {
       psDrawFixtures(*fixtures_, cancel, surface, pass.toScreen, pass.side, pass.window);
       if (cancel) return;
     }
@@ -182,7 +185,7 @@ void CircuitBoard::psDrawBoard(bool reset, int16_t& cancel, const DrawPass& pass
 }
 
 void CircuitBoard::psDrawBoardLayers(const DrawPass& pass, int16_t& /*cancel*/, int32_t mode) {
-  State().render.currentWindow = {pass.window.minX, pass.window.minY, pass.window.maxX, pass.window.maxY};
+  RenderingState().currentWindow = {pass.window.minX, pass.window.minY, pass.window.maxX, pass.window.maxY};
   if (!ready_ || !visible_ || pass.surface == nullptr || mode != 1) return;
   try {
     if (!InView()->Visible(pass.viewKey)) return;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/model/model_state.h"
 #include "boardlib/fileformat/file_options.h"
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/fixtures/fixture.h"
@@ -30,6 +31,7 @@
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/closed_shape.h"
 #include "boardlib/shapes/gcpolygon.h"
+#include "boardlib/model/model_signals.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
 #include "platform/ui/event_pump.h"
@@ -82,7 +84,7 @@ void EndCompileState() {
   st.padStackPlacement.toolingDrill.reset();
   st.padStackPlacement.topOuterLayer.reset();
   st.padStackPlacement.bottomOuterLayer.reset();
-  st.model.compiling = false;
+  ModelRootState().compiling = false;
 }
 
 }  // namespace
@@ -134,7 +136,7 @@ void CircuitBoard::psReadGenCAMBoard(const std::vector<GCStatement>& statements,
     ++index;
     if (State().cancelRequested) {
       psReleaseBoardChildren();
-      State().model.compiling = false;
+      ModelRootState().compiling = false;
       return;
     }
   }
@@ -149,7 +151,7 @@ bool CircuitBoard::pfAddGenCAMHole(const std::vector<std::string>& fields) {
   entry.PadStack = fields[0];
   entry.Point = point;
   if (fields.size() > 2) entry.Rotation = gfConvGCStrToSng(fields[2]);
-  auto& holes = State().model.holes;
+  auto& holes = ModelRootState().holes;
   holes.push_back(std::move(entry));
   holeRefs_.emplace_back(3, static_cast<int32_t>(holes.size()));
   return true;
@@ -187,7 +189,7 @@ void CircuitBoard::psLoadGenCAMUsing(const std::vector<GCStatement>& routes,
   if (!State().cancelRequested) Nets()->psReadGCRoutes(group, routes);
   if (State().cancelRequested) {
     psReleaseBoardChildren();
-    State().model.compiling = false;
+    ModelRootState().compiling = false;
   }
 }
 
@@ -203,13 +205,12 @@ void CircuitBoard::psCompileGenCAMBoard(Product& product, int32_t mode) {
     platform::DoEvents();
     if (!State().cancelRequested) return false;
     psReleaseBoardChildren();
-    State().model.redraw = true;
-    State().layers.redrawAllPending = true;
+    gsAnnounceModelChange(ModelChange::Highlight, this);
     EndCompileState();
     return true;
   };
 
-  st.model.compiling = true;
+  ModelRootState().compiling = true;
   const bool wasReady = ready_;
   PadStacks& padStacks = product.PadStacks();
   Primitives& primitives = product.Primitives();
@@ -277,7 +278,7 @@ void CircuitBoard::psCompileGenCAMBoard(Product& product, int32_t mode) {
   // Holes, placed once: a ready board has them already.
   if (!ready_) {
     Guarded([&] {
-      const auto& holes = st.model.holes;
+      const auto& holes = ModelRootState().holes;
       for (size_t i = 1; i < holeRefs_.size(); ++i) {
         const int32_t entry = holeRefs_[i].second;
         if (entry < 1 || static_cast<size_t>(entry) > holes.size()) continue;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/layers/layer_module_state.h"
 #include "boardlib/drawings/drawings.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
@@ -57,7 +58,7 @@ std::shared_ptr<Layer> FirstVisibleCopperLayer(Layers& layers, qviSides side) {
 
 // The pin of the part at the found item; its index and, when it has one, its net.
 void PinAtFoundItem(Part& part, qviSides side, int32_t& pinIndex, int32_t& pinNet) {
-  const HitRecord& hit = State().layers.hit;
+  const HitRecord& hit = LayersState().hit;
   int32_t pinID = 0, netID = 0, originalNetID = 0, next = 0;
   const std::string name = part.pfGetPinAtPoint(hit.HitX, hit.HitY, static_cast<int32_t>(side), hit.HitShape,
                                                 hit.PadWidth, hit.PadHeight, 0, pinID, netID, originalNetID, next, 0);
@@ -73,7 +74,7 @@ bool CircuitBoard::pfHitTestBoard(float x, float y, qviSides side, BoardHit& out
   int32_t hitNet = 0;
   auto layers = Layers();
   auto parts = Parts();
-  HitRecord& record = State().layers.hit;
+  HitRecord& record = LayersState().hit;
 
   std::shared_ptr<Layer> outer;
   try {
@@ -161,7 +162,7 @@ bool CircuitBoard::pfHitTestBoard(float x, float y, qviSides side, BoardHit& out
   try {
     int32_t index = 0;
     std::shared_ptr<Drill> drill;
-    State().views.drillFound =
+    out.drillFound =
         DrillCollection()->pfFindDrillPoint(x, y, static_cast<int32_t>(side), index, drill);
   } catch (const std::exception&) {
   }

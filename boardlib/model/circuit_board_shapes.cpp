@@ -11,7 +11,7 @@
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/util/name_tables.h"
 #include "boardlib/fileformat/xml_helpers.h"
-#include "boardlib/rendering/geometry.h"
+#include "boardlib/geometry/geometry.h"
 #include "boardlib/rendering/shape_kinds.h"
 #include "boardlib/shapes/polydef.h"
 #include "platform/core/conversions.h"

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/model/model_state.h"
 #include "boardlib/drawings/drawings.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/fixtures/keepout.h"
@@ -339,11 +340,11 @@ float CircuitBoard::MaxY() {
   return maxY_;
 }
 float CircuitBoard::XCenter() const {
-  if (State().model.xyTransForm != qviXYTransForm::qvXYTFNone) return 0.0f;
+  if (ModelRootState().xyTransForm != qviXYTransForm::qvXYTFNone) return 0.0f;
   return minX_ + (maxX_ - minX_) / 2.0f;
 }
 float CircuitBoard::YCenter() const {
-  if (State().model.xyTransForm != qviXYTransForm::qvXYTFNone) return 0.0f;
+  if (ModelRootState().xyTransForm != qviXYTransForm::qvXYTFNone) return 0.0f;
   return minY_ + (maxY_ - minY_) / 2.0f;
 }
 
@@ -432,7 +433,7 @@ float CircuitBoard::pfUnrotateBoardCoord(float x, float y, bool which) const {
 // Placement on the product
 
 void CircuitBoard::SetDrag(bool value) {
-  DragState& drag = State().views.drag;
+  DragState& drag = ModelRootState().drag;
   drag.width = 0.0f;
   if (auto polygon = pfOutlinePolygon(); polygon && polygon->Closed()) {
     drag.width = polygon->Metric(qviMetric::qvMEWidth, qviAxes::qvXAxis);
@@ -570,7 +571,7 @@ void CircuitBoard::HoleRef(std::string_view /*InstanceName*/, std::string_view H
     if (!gfParseGCPointIndex(std::string_view(place).substr(0, bar), point)) return;
     entry.Point = point;
     if (bar != std::string::npos) entry.Rotation = gfConvGCStrToSng(std::string_view(place).substr(bar + 1));
-    auto& holes = State().model.holes;
+    auto& holes = ModelRootState().holes;
     holes.push_back(std::move(entry));
     holeRefs_.emplace_back(3, static_cast<int32_t>(holes.size()));
   } catch (...) {

@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/model/model_state.h"
 #include "boardlib/devices/circuits.h"
 #include "boardlib/devices/devices.h"
 #include "boardlib/devices/test_connect.h"
@@ -36,6 +37,7 @@
 #include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/util/name_tables.h"
 #include "boardlib/util/value_conversions.h"
+#include "boardlib/model/model_signals.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
@@ -266,7 +268,7 @@ void CircuitBoardXml::ReadLines(CircuitBoard& b, platform::TextReader& file, std
       gsParseXMLVersion(gfGetXMLValue(line, "<QuorvexVersion>"), version);
       b.psSetFileVersion(version);
     } else if (Has(line, "<DrawingObjects>")) {
-      state.model.currentDrawingObject.reset();
+      ModelRootState().currentDrawingObject.reset();
       psReadDrawingObjectsXML(*b.DrawingObjects(), file);
       b.psAddLoadProgress(10);
     } else if (Has(line, "<ID>")) {
@@ -470,7 +472,7 @@ void CircuitBoardXml::FinishLoad(CircuitBoard& b, float offsetX, float offsetY, 
         psCountNetPins(*b.Nets());
     }
     b.psAddLoadProgress(10);
-    state.model.boardLoaded = true;
+    gsAnnounceModelChange(ModelChange::BoardLoaded, &b);
     if (b.fromReference_) {
       if (b.rotation_[2] != 0) {
         const int32_t z = b.rotation_[2];

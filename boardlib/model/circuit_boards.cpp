@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/model/model_state.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_board_xml.h"
 #include "boardlib/model/gathered_extents.h"
+#include "boardlib/model/model_signals.h"
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/fileformat/read_errors.h"
 #include "boardlib/util/name_tables.h"
@@ -91,7 +93,8 @@ std::shared_ptr<CircuitBoard> CircuitBoards::Add(const std::string& Name, const 
   board->SetName(Name);
   board->psSetContainer(container_);
   boards_.Add(board, key);
-  State().model.yieldWhileDrawing = true;
+  ModelRootState().yieldWhileDrawing = true;
+  gsAnnounceBoardAdded(*board);
   return board;
 }
 
@@ -128,6 +131,7 @@ void CircuitBoards::Remove(int32_t position) {
   board->psReleaseBoardChildren();
   boards_.Remove(position);
   pfUpdateBoardsExtents();
+  gsAnnounceBoardRemoved(*board);
 }
 
 void CircuitBoards::Remove(std::string_view key) { Remove(boards_.IndexOf(key)); }
@@ -135,7 +139,11 @@ void CircuitBoards::Remove(std::string_view key) { Remove(boards_.IndexOf(key));
 void CircuitBoards::psRemoveBoard(const CircuitBoard* board) {
   if (!board) return;
   const int32_t position = boards_.IndexOf(board->Key());
-  if (position) boards_.Remove(position);
+  if (!position) return;
+  // Keep the board alive while its removal is announced.
+  auto kept = boards_.Item(position);
+  boards_.Remove(position);
+  gsAnnounceBoardRemoved(*kept);
 }
 
 std::string CircuitBoards::pfAddWithUniqueKey(const std::shared_ptr<CircuitBoard>& board) {
@@ -144,6 +152,7 @@ std::string CircuitBoards::pfAddWithUniqueKey(const std::shared_ptr<CircuitBoard
     const std::string key = pfUniqueKey(board->Key());
     board->psSetKey(key);
     if (!boards_.Add(board, key)) return {};
+    gsAnnounceBoardAdded(*board);
     return key;
   } catch (...) {
     return {};
@@ -377,7 +386,7 @@ void CircuitBoards::psReadCircuitBoardsXML(platform::TextReader& file, const std
         if (const size_t next = rest.find('|'); next != std::string::npos) rest.resize(next);
         yDatum_ = gfConvXMLStrToSng(rest);
       } else if (platform::ContainsNoCase(line, "<DrawingObjects>")) {
-        State().model.currentDrawingObject.reset();
+        ModelRootState().currentDrawingObject.reset();
         psReadDrawingObjectsXML(DrawingObjects(), file);
       } else if (platform::ContainsNoCase(line, "<Thickness>")) {
         thickness_ = static_cast<float>(platform::LeadingNumber(gfGetXMLValueAt(line, 11)));

@@ -1,7 +1,7 @@
 #pragma once
 // Process-wide values of the model root: the system reference, the coordinate reporting mode and
-// the flags that the model, the drawing code and the views share. One instance lives in
-// qsb::LibraryState (State().model).
+// the flags that the model and the drawing code share, reached through ModelRootState(). Changes
+// reach the views through the signals of model_signals.h.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,25 +22,33 @@ struct GCHoleEntry {
   float Rotation = 0.0f;
 };
 
+// The object drag under way: the size and centre of the object being dragged and the offsets of
+// the drag. Set by the views' pointer gestures, read by the model objects that move.
+struct DragState {
+  float width = 0, height = 0, centreX = 0, centreY = 0;
+  float offsetX = 0, offsetY = 0;
+  bool inProgress = false;
+  // Element and object drags of drawing objects: an element drag runs; the mouse has moved far
+  // enough for its outline; an object drag runs; the view's own area drag runs; an outline is
+  // on the screen (the next one first removes it).
+  bool elementDrag = false;
+  bool dragStarted = false;
+  bool objectDrag = false;
+  bool mouseModeDrag = false;
+  bool outlineDrawn = false;
+};
+
 struct ModelState {
   // The System created last; the reference keeps it alive.
   std::shared_ptr<System> system;
   qviXYTransForm xyTransForm = qviXYTransForm::qvXYTFNone;
-  // Raised whenever the model changes in a way that needs a full redraw.
-  bool redraw = false;
-  // Raised when a load starts; the view reads and clears it on its next paint.
-  bool freshLoad = false;
   // GenCAM mirror order shared by every product header: true applies a mirror after rotation.
   bool mirrorAfterRotation = false;
-  // Raised by a GenCAM compile and a new header: the views stop their hover timers.
-  bool stopHoverTimers = false;
   // Raised while a GenCAM file is compiled into a product.
   bool compiling = false;
   // While set, the long drawing loops let pending window events run and can be cancelled. The view
   // clears it while it rescales; adding a board sets it.
   bool yieldWhileDrawing = false;
-  // Set when a board element has been loaded; the view control reads it.
-  bool boardLoaded = false;
   // Set when a test-point set is read, added to or resolved after an import: the board draws its
   // test-point sets only while it is set.
   bool testPointsPresent = false;
@@ -54,9 +62,16 @@ struct ModelState {
   // by the object when it is destroyed.
   // Held weakly: an object that goes away is no longer current.
   std::weak_ptr<DrawingObject> currentDrawingObject;
+  // The drag of that object, or of a board or product.
+  DragState drag;
   // The holes placed by the boards of GenCAM data, shared by every board (from index 0 here,
   // numbered from 1 by the boards).
   std::vector<GCHoleEntry> holes;
 };
+
+// The model root's values of this process.
+ModelState& ModelRootState();
+// Puts them back to their start values (the library's reset calls it).
+void gsResetModelRootState();
 
 }  // namespace qsb

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/nets/nets_state.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixture_draw.h"
 #include "boardlib/fixtures/fixtures.h"
@@ -12,12 +13,13 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/parts.h"
+#include "boardlib/model/model_signals.h"
 
 namespace qsb {
 
 namespace {
 
-std::vector<int32_t>& HighlightList(int32_t slot) { return State().nets.highlightLists[slot == 1 ? 0 : 1]; }
+std::vector<int32_t>& HighlightList(int32_t slot) { return NetsState().highlightLists[slot == 1 ? 0 : 1]; }
 
 // The current test-point set's highlight list of the slot takes the points on the listed nets.
 void HighlightNetProbes(CircuitBoard& board, int32_t slot, const std::vector<int32_t>& list) {
@@ -60,7 +62,7 @@ void gsClearNetHighlight(CircuitBoard& board, int32_t slot) {
     for (const auto& layer : *board.Layers()) layer->psClearNetHighlight(slot);
     HighlightList(slot).assign(1, 0);
     HighlightNetProbes(board, slot, HighlightList(slot));
-    State().layers.redrawAllPending = true;
+    gsAnnounceModelChange(ModelChange::Highlight, &board);
   } catch (const std::exception&) {
   }
 }
@@ -80,7 +82,7 @@ bool gfHighlightNet(CircuitBoard& board, int32_t slot, bool /*unused*/, int32_t 
     HighlightNetProbes(board, slot, list);
   } catch (const std::exception&) {
   }
-  State().layers.redrawAllPending = true;
+  gsAnnounceModelChange(ModelChange::Highlight, &board);
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/model/model_state.h"
 #include "boardlib/core/library_strings.h"
 #include "boardlib/devices/devices.h"
 #include "boardlib/devices/family.h"
@@ -32,6 +33,7 @@
 #include "boardlib/rendering/in_view.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/views/view_state.h"
+#include "boardlib/model/model_signals.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
@@ -206,7 +208,7 @@ void Product::psDropProductGCLibrary(bool includePackages) {
 }
 
 void Product::Clear() {
-  State().model.currentDrawingObject.reset();
+  ModelRootState().currentDrawingObject.reset();
   if (boards_)
     for (const auto& board : *boards_) board->psReleaseBoardChildren();
   devices_.reset();
@@ -230,7 +232,7 @@ void Product::Clear() {
   header_.reset();
   families_.reset();
   textObjects_.reset();
-  State().model.redraw = true;
+  gsAnnounceModelChange(ModelChange::Drawing);
 }
 
 void Product::psEmptyProduct() {
@@ -259,7 +261,7 @@ void Product::psEmptyProduct() {
 }
 
 void Product::fsClearLastLoaded() {
-  State().model.currentDrawingObject.reset();
+  ModelRootState().currentDrawingObject.reset();
   if (boards_) {
     std::vector<std::string> keys;
     for (const auto& board : *boards_)
@@ -361,7 +363,7 @@ bool Product::Load(const std::string& FilePath) {
       st.cancelRequested = false;
       st.fileStatus = qviFileStatus::qvFSDone;
       system.psRaiseLoadProgress(100);
-      st.model.viewFillStyle = 0;
+      ModelRootState().viewFillStyle = 0;
     }
     st.loadRunning = false;
     return !cancelled;

@@ -14,8 +14,9 @@
 #include "boardlib/enums/model.h"
 #include "boardlib/enums/sides_units.h"
 #include "boardlib/fileformat/file_version.h"
-#include "boardlib/layers/line_array.h"
-#include "boardlib/model/shape_tables.h"
+#include "boardlib/geometry/line_array.h"
+#include "boardlib/model/model_signals.h"
+#include "boardlib/geometry/shape_tables.h"
 #include "platform/core/keyed_collection.h"
 
 namespace platform {
@@ -68,6 +69,8 @@ class Product : public std::enable_shared_from_this<Product> {
   Product& operator=(const Product&) = delete;
 
   ProductEvents& Events() { return events_; }
+  // The product's change announcements to the library's listeners (see model_signals.h).
+  ProductSignals& Signals() { return signals_; }
 
   // ---- Public members ----
   // Axis 0 means the Z axis; any other axis than 1, 2, 3 gives 0.
@@ -271,6 +274,7 @@ class Product : public std::enable_shared_from_this<Product> {
   friend struct ProductXml;  // the element's reader and writer
 
   ProductEvents events_;
+  ProductSignals signals_;
   int32_t id_ = 0;
   std::string key_;
   std::string name_;

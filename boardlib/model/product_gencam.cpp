@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/model/model_state.h"
 #include "boardlib/devices/device_section_record.h"
 #include "boardlib/devices/devices.h"
 #include "boardlib/fileformat/file_helpers.h"
@@ -32,6 +33,7 @@
 #include "boardlib/shapes/closed_shape.h"
 #include "boardlib/util/name_tables.h"
 #include "boardlib/util/value_conversions.h"
+#include "boardlib/model/model_signals.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"
@@ -120,21 +122,21 @@ bool Product::pfCompileGCFile(const std::string& filePath) {
     st.fileStatus = qviFileStatus::qvFSWorking;
     st.cancelRequested = false;
     ClearLoadErrors(qviFileErrorClass::qvFECAll);
-    st.model.stopHoverTimers = true;
+    gsAnnounceModelChange(ModelChange::Compile);
     gsInitGCWorkspace();
-    st.model.holes.clear();
+    ModelRootState().holes.clear();
     psReadGCSections(filePath);
   } catch (const std::exception& e) {
     const auto* error = dynamic_cast<const platform::Error*>(&e);
     gsAddFileError(std::string(error ? error->Description() : e.what()) + ": " + filePath,
                    error ? error->Number() : platform::err::kOutOfMemory);
     gsClearGCWorkspace();
-    st.model.holes.clear();
+    ModelRootState().holes.clear();
     psDropProductGCLibrary(st.cancelRequested);
     return false;
   }
   gsClearGCWorkspace();
-  st.model.holes.clear();
+  ModelRootState().holes.clear();
   psDropProductGCLibrary(st.cancelRequested);
   return true;
 }
@@ -326,7 +328,7 @@ void Product::psAddCompileProgress(float share, bool reset) {
 
 void Product::Compile() {
   LibraryState& st = State();
-  st.model.compiling = true;
+  ModelRootState().compiling = true;
   gsCheckLocaleDecimal();
   psCompileProduct(2);
   gsClearGCWorkspace();
@@ -334,7 +336,7 @@ void Product::Compile() {
   Header().SetUnit(qviUnits::qvInches);
   st.fileStatus = qviFileStatus::qvFSDone;
   if (st.logFile) CloseCompileLog();
-  st.model.compiling = false;
+  ModelRootState().compiling = false;
 }
 
 // ---------------------------------------------------------------- panels
@@ -440,7 +442,7 @@ bool Product::pfAddGCPanelHole(const std::string& params) {
     entry.Point = point;
   }
   if (f.size() > 2) entry.Rotation = gfConvGCStrToSng(f[2]);
-  State().model.holes.push_back(std::move(entry));
+  ModelRootState().holes.push_back(std::move(entry));
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/model/model_state.h"
 #include "boardlib/drawings/drawings.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
@@ -93,7 +94,7 @@ bool Product::pfFindProductElementAt(float& X, float& Y, qviDrawingShapes shape)
 }
 
 void Product::SetDrag(bool value) {
-  DragState& drag = State().views.drag;
+  DragState& drag = ModelRootState().drag;
   const float minX = MinX(), maxX = MaxX(), minY = MinY(), maxY = MaxY();
   drag.width = std::fabs(maxX - minX);
   drag.height = std::fabs(maxY - minY);

@@ -1,12 +1,14 @@
 #include "boardlib/model/product_header.h"
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/model/model_state.h"
 #include "boardlib/fileformat/file_helpers.h"
 #include "boardlib/gencam/gencam_words.h"
 #include "boardlib/gencam/gencam_workspace.h"
 #include "boardlib/model/product.h"
 #include "boardlib/util/value_conversions.h"
 #include "boardlib/fileformat/xml_helpers.h"
+#include "boardlib/model/model_signals.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
 
@@ -18,7 +20,7 @@ Header::Header() {
   State().cancelRequested = false;
   State().gencamUnitFactor = 1.0f;
   gsInitGCWorkspace();
-  State().model.stopHoverTimers = true;
+  gsAnnounceModelChange(ModelChange::Compile);
 }
 
 Header::~Header() { State().fileStatus = qviFileStatus::qvFSNone; }
@@ -60,11 +62,11 @@ void Header::SetUserGrid(float value) {
 }
 
 qviMirrorOrder Header::MirrorOrder() const {
-  return State().model.mirrorAfterRotation ? qviMirrorOrder::qvMOAfterRotation : qviMirrorOrder::qvMOBeforeRotation;
+  return ModelRootState().mirrorAfterRotation ? qviMirrorOrder::qvMOAfterRotation : qviMirrorOrder::qvMOBeforeRotation;
 }
 
 void Header::SetMirrorOrder(qviMirrorOrder value) {
-  State().model.mirrorAfterRotation = value == qviMirrorOrder::qvMOAfterRotation;
+  ModelRootState().mirrorAfterRotation = value == qviMirrorOrder::qvMOAfterRotation;
 }
 
 }  // namespace qsb

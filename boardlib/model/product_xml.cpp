@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/model/model_state.h"
 #include "boardlib/core/library_strings.h"
 #include "boardlib/devices/devices.h"
 #include "boardlib/devices/family.h"
@@ -202,7 +203,7 @@ void ProductXml::ReadLines(Product& p, platform::TextReader& file, std::string& 
       std::vector<int32_t> perRecord;
       gsReadLineArrayXML(file, p.outline_, "</Outline>", pads, perRecord, false);
     } else if (ContainsNoCase(line, "<DrawingObjects>")) {
-      State().model.currentDrawingObject.reset();
+      ModelRootState().currentDrawingObject.reset();
       psReadDrawingObjectsXML(p.DrawingObjects(), file);
     } else if (ContainsNoCase(line, "<Drawings>")) {
       psReadDrawingsXML(*p.Drawings(), file);
@@ -241,7 +242,7 @@ void ProductXml::ReadLines(Product& p, platform::TextReader& file, std::string& 
   // Drawings of older files kept no shape table of their own: they share the product's.
   if (p.drawings_ && p.fileVersion_ < fileversion::kDrawingsOwnShapes)
     for (const auto& drawing : *p.drawings_) psShareDrawingPrimitives(*drawing, p.tables_.Primitives1);
-  State().model.compiling = false;
+  ModelRootState().compiling = false;
 }
 
 void psWriteProductXML(Product& product, platform::TextWriter& file, std::string_view indent,

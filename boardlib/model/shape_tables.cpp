@@ -1,4 +1,4 @@
-#include "boardlib/model/shape_tables.h"
+#include "boardlib/geometry/shape_tables.h"
 
 #include <cmath>
 

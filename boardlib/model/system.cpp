@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/model/model_state.h"
 #include "boardlib/layers/layer_names.h"
 #include "boardlib/fileformat/file_helpers.h"
 #include "boardlib/fileformat/file_options.h"
@@ -14,9 +15,7 @@
 #include "boardlib/model/system_xml.h"
 #include "boardlib/fileformat/xml_helpers.h"
 #include "boardlib/shapes/drawing_objects.h"
-#include "boardlib/views/quorvex.h"
-#include "boardlib/views/view_colors.h"
-#include "boardlib/views/view_state.h"
+#include "boardlib/rendering/draw_colors.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
@@ -100,30 +99,30 @@ System::System() {
   // A new, empty model reads blocks handed to it as files of the current version.
   ResetModelReadContext();
   State().smartPad = true;
-  // The library-wide start-up of the layer module, the drawing code and the views.
+  // The library-wide start-up of the layer module and the drawing code. (The views set up their
+  // own values when they attach to a System.)
   gsLoadLayerTables();
   gsInitDefaultColors();
-  gsResetViewerState();
   gsResetPalette();
 }
 
 System::~System() {
   // Replaced by a newer System: the current drawing object goes with this model. (While the
   // library state itself is torn down the reference still names this System; nothing to drop.)
-  if (State().model.system.get() != this) State().model.currentDrawingObject.reset();
+  if (ModelRootState().system.get() != this) ModelRootState().currentDrawingObject.reset();
 }
 
 std::shared_ptr<System> System::Create() {
   std::shared_ptr<System> system(new System());
-  State().model.system = system;
+  ModelRootState().system = system;
   return system;
 }
 
-System* System::Current() { return State().model.system.get(); }
+System* System::Current() { return ModelRootState().system.get(); }
 
 System& System::Ensure() {
-  if (!State().model.system) Create();
-  return *State().model.system;
+  if (!ModelRootState().system) Create();
+  return *ModelRootState().system;
 }
 
 qsb::FileOptions& System::FileOptions() {
@@ -161,8 +160,8 @@ float System::MaxY() {
   return maxY_;
 }
 
-qviXYTransForm System::XYTransForm() const { return State().model.xyTransForm; }
-void System::SetXYTransForm(qviXYTransForm v) { State().model.xyTransForm = v; }
+qviXYTransForm System::XYTransForm() const { return ModelRootState().xyTransForm; }
+void System::SetXYTransForm(qviXYTransForm v) { ModelRootState().xyTransForm = v; }
 
 void System::Save(const std::string& sFileName, bool /*EmbedCircuitBoards*/, bool EmbedTraces) {
   if (!EmbedTraces) EmbedTraces = !FileOptions().SaveLayersAsBinary();
@@ -240,14 +239,14 @@ void System::Load(const std::string& FilePath) {
     platform::DoEvents();
     if (!st.cancelRequested) {
       loadFilePath_ = FilePath;
-      st.model.freshLoad = true;
+      signals_.LoadStarted();
       psRaiseLoadProgress(5);
       if (st.loadMode == 1) {
         FileReadScope fileContext;
         file = std::make_unique<platform::FileTextReader>(NativePath(platform::TrimBlanks(FilePath)));
         psRaiseLoadProgress(10);
         psReadSystemXML(*this, *file, 0, 0, 0);
-        st.model.currentDrawingObject.reset();
+        ModelRootState().currentDrawingObject.reset();
         file.reset();
       } else {
         auto product = Products().Add("GenCAM", "GenCAM" + platform::FormatInt(Products().pfMaxProductID() + 1));
@@ -260,7 +259,7 @@ void System::Load(const std::string& FilePath) {
 
     if (st.cancelRequested) {
       psClearContents();
-      st.model.currentDrawingObject.reset();
+      ModelRootState().currentDrawingObject.reset();
       st.cancelRequested = false;
       st.fileStatus = qviFileStatus::qvFSNone;
       psRaiseLoadProgress(0);
@@ -270,8 +269,10 @@ void System::Load(const std::string& FilePath) {
       psRaiseLoadProgress(100);
     }
     if (System* current = Current()) current->psSetExtentsChanged(true);
-    st.model.redraw = true;
     st.loadRunning = false;
+    const bool completed = st.fileStatus == qviFileStatus::qvFSDone;
+    signals_.LoadEnded(completed);
+    gsAnnounceModelChange(ModelChange::Drawing);
   } catch (const platform::Cancelled&) {
     // The user chose to cancel (a board file that did not load): an empty model, no error.
     file.reset();
@@ -279,6 +280,7 @@ void System::Load(const std::string& FilePath) {
     st.cancelRequested = false;
     psRaiseLoadProgress(0);
     st.loadRunning = false;
+    signals_.LoadEnded(false);
   } catch (const platform::Error& e) {
     file.reset();
     // Recording the error sets "working with errors"; the load is over, so the status is set
@@ -286,10 +288,12 @@ void System::Load(const std::string& FilePath) {
     gsAddFileError(e.Description(), e.Number());
     st.fileStatus = qviFileStatus::qvFSDoneErrors;
     st.loadRunning = false;
+    signals_.LoadEnded(false);
     throw;
   } catch (...) {
     st.loadRunning = false;
     st.fileStatus = qviFileStatus::qvFSDoneErrors;
+    signals_.LoadEnded(false);
     throw;
   }
 }
@@ -297,16 +301,16 @@ void System::Load(const std::string& FilePath) {
 void System::Clear() {
   psClearContents();
   State().fileStatus = qviFileStatus::qvFSNone;
-  State().model.redraw = true;
+  gsAnnounceModelChange(ModelChange::Drawing);
 }
 
 void System::psClearContents() {
-  State().model.currentDrawingObject.reset();
+  ModelRootState().currentDrawingObject.reset();
   if (products_) products_->psClearAll();
   if (drawingObjects_) {
     while (drawingObjects_->Item(1)) drawingObjects_->Remove(1);
   }
-  if (auto view = pfViewControl()) view->SetCurrentCircuitBoard(nullptr);
+  signals_.Cleared();
 }
 
 // ---------------------------------------------------------------- Progress and events
@@ -346,9 +350,7 @@ void System::RaiseLoadProgressEvents() {
   ReportIgnoringFailures([&] {
     if (events_.LoadProgress) events_.LoadProgress(percent);
   });
-  ReportIgnoringFailures([&] {
-    if (auto view = pfViewControl()) view->fsRaiseLoadProgress(percent);
-  });
+  ReportIgnoringFailures([&] { signals_.LoadProgress(percent); });
 }
 
 void System::psReportLoadStep(float boardPercent, bool restart) {
@@ -379,15 +381,11 @@ void System::psRaiseSaveProgress(float x) {
   ReportIgnoringFailures([&] {
     if (events_.SaveProgress) events_.SaveProgress(percent);
   });
-  ReportIgnoringFailures([&] {
-    if (auto view = pfViewControl()) view->fsRaiseSaveProgress(percent);
-  });
+  ReportIgnoringFailures([&] { signals_.SaveProgress(percent); });
 }
 
 void System::psRaiseCompileProgress(float percent) {
-  ReportIgnoringFailures([&] {
-    if (auto view = pfViewControl()) view->fsRaiseCompileProgress(percent);
-  });
+  ReportIgnoringFailures([&] { signals_.CompileProgress(percent); });
 }
 
 void System::psRaiseInvalidCircuitBoardFile(CircuitBoard& board, const std::string& path) {

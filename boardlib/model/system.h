@@ -12,6 +12,7 @@
 #include "boardlib/enums/sides_units.h"
 #include "boardlib/enums/model.h"
 #include "boardlib/fileformat/file_version.h"
+#include "boardlib/model/model_signals.h"
 #include "platform/core/keyed_collection.h"
 
 namespace platform {
@@ -28,7 +29,6 @@ class FileOptions;
 struct DrawSettings;
 class Product;
 class Products;
-class Quorvex;
 
 // A dated text note of the project.
 class Note {
@@ -82,6 +82,9 @@ class System : public std::enable_shared_from_this<System> {
   System& operator=(const System&) = delete;
 
   SystemEvents& Events() { return events_; }
+  // The model's change announcements to the library's listeners (the views connect here; see
+  // model_signals.h).
+  SystemSignals& Signals() { return signals_; }
 
   // ---- Public members ----
   qsb::FileOptions& FileOptions();
@@ -129,13 +132,9 @@ class System : public std::enable_shared_from_this<System> {
   void psRaiseFoundRelativeCircuitBoardPath(CircuitBoard& board, const std::string& path);
   void psRaiseMouseDownOnProduct(Product& product);
   void psRaiseLoadingProduct(Product& product);
-  // Empties the products and the drawing objects, drops the current drawing object and the
-  // reporting view's current board.
+  // Empties the products and the drawing objects, drops the current drawing object and announces
+  // the clearing (the views drop their current boards).
   void psClearContents();
-  // The board view that receives the forwarded progress (the last one that asked for the System);
-  // held weakly: a view that goes away no longer receives anything.
-  void psSetViewControl(std::weak_ptr<Quorvex> viewControl) { viewControl_ = std::move(viewControl); }
-  std::shared_ptr<Quorvex> pfViewControl() const { return viewControl_.lock(); }
   void psRotateProducts(int32_t currentRotation, int32_t newRotation);
   // Draws every product and then the system's drawing objects into the view window widened by a
   // tenth on each side. The window runs from (left, top) to (right, bottom), top being the
@@ -167,10 +166,11 @@ class System : public std::enable_shared_from_this<System> {
  private:
   friend struct SystemXml;  // the element's reader
   System();
-  // LoadProgress to the host and to the attached view, each ignoring its own failure.
+  // LoadProgress to the host and to the listeners, each ignoring its own failure.
   void RaiseLoadProgressEvents();
 
   SystemEvents events_;
+  SystemSignals signals_;
   std::string name_ = "QuorvexSystem";
   std::string tag_;
   std::string parentVersion_;
@@ -185,7 +185,6 @@ class System : public std::enable_shared_from_this<System> {
   float savePercent_ = 0;
   bool loadDone_ = false, saveDone_ = false;
 
-  std::weak_ptr<Quorvex> viewControl_;
   std::unique_ptr<qsb::Products> products_;
   std::unique_ptr<qsb::FileOptions> fileOptions_;
   std::unique_ptr<qsb::DrawingObjects> drawingObjects_;

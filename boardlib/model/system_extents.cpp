@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/nets/nets_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/fixtures/plate.h"
 #include "boardlib/model/circuit_boards.h"
@@ -12,6 +14,7 @@
 #include "boardlib/rendering/draw_pass.h"
 #include "boardlib/rendering/view_helpers.h"
 #include "boardlib/shapes/drawing_objects.h"
+#include "boardlib/model/model_signals.h"
 #include "platform/ui/surface.h"
 
 namespace qsb {
@@ -40,7 +43,7 @@ DrawPass WidenedDrawPass(const std::string& key, platform::DrawingSurface& targe
 
 void System::psSetExtentsChanged(bool flag) {
   extentsChanged_ = flag;
-  State().model.redraw = true;
+  gsAnnounceModelChange(ModelChange::Drawing);
 }
 
 void System::psSetExtents(float minX, float maxX, float minY, float maxY) {
@@ -128,7 +131,7 @@ void System::psDrawSystem(bool reset, int16_t& abortFlag, const std::string& key
                           const DrawSettings& settings) {
   if (abortFlag) return;
   if (toScreen && !settings.targetVisible) return;
-  RenderState& rs = State().render;
+  RenderState& rs = RenderingState();
   rs.viewSide = side;
   if (!toScreen) gsGetPrinterScaleArea(rs.printer ? *rs.printer : target, left, top, right, bottom);
   if (reset) {
@@ -156,7 +159,7 @@ void System::psDrawSystem(bool reset, int16_t& abortFlag, const std::string& key
   if (abortFlag && abortFlag != 3) return;
   if (rs.rubberBandInUse) gsSetRubberBandPen(target, settings.backColor);
   rs.passFlagC = false;
-  State().nets.visibilityChanged = false;  // every board has rebuilt its nets' visibility
+  NetsState().visibilityChanged = false;  // every board has rebuilt its nets' visibility
 }
 
 void System::psDrawCircuitBoards(bool /*reset*/, int16_t& abortFlag, const std::string& key,

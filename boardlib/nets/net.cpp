@@ -1,6 +1,7 @@
 #include "boardlib/nets/net.h"
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/nets/nets_state.h"
 #include "boardlib/devices/net_test.h"
 #include "boardlib/devices/power.h"
 #include "boardlib/devices/test_connect.h"
@@ -10,6 +11,7 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/parts.h"
+#include "boardlib/model/model_signals.h"
 
 namespace qsb {
 
@@ -113,12 +115,12 @@ void Net::SetColor(int32_t value) {
   color_ = value;
   // A net outside a board has no colour table to mark; the colour is kept all the same.
   if (board_) board_->Nets()->psSetNetColorsStale(true);
-  State().model.redraw = true;
+  gsAnnounceModelChange(ModelChange::Drawing, board_);
 }
 
 void Net::SetVisible(bool value) {
   visible_ = value;
-  State().nets.visibilityChanged = true;
+  NetsState().visibilityChanged = true;
 }
 
 // ---------------------------------------------------------------- sides, parts, pins

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/nets/nets_state.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/net_highlight.h"
 #include "boardlib/nets/nets.h"
@@ -83,7 +84,7 @@ void Nets::CompositeNetShow(qviWhichNet WhichNet) {
   const int32_t slot = SlotOf(WhichNet);
   try {
     if (owner_) {
-      std::vector<int32_t>& highlight = State().nets.highlightLists[static_cast<size_t>(slot - 1)];
+      std::vector<int32_t>& highlight = NetsState().highlightLists[static_cast<size_t>(slot - 1)];
       highlight.assign(1, 0);
       for (int32_t id : CompositeList(WhichNet)) psAddNetToHighlightList(*owner_, id, highlight);
       psHighlightNetOnLayers(*owner_->Layers(), slot, highlight, currentNetPadsOnly_, allLayersHighlight_);

@@ -1,6 +1,6 @@
 #pragma once
 // Process-wide values of the nets: the highlight lists of the two slots and the flag that a
-// net's visibility changed. One instance lives in qsb::LibraryState (State().nets).
+// net's visibility changed. Reached through NetsState().
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -15,5 +15,10 @@ struct NetsModuleState {
   // table; the drawing of the whole system clears it.
   bool visibilityChanged = false;
 };
+
+// The nets' values of this process.
+NetsModuleState& NetsState();
+// Puts them back to their start values (the library's reset calls it).
+void gsResetNetsState();
 
 }  // namespace qsb

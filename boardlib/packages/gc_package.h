@@ -21,8 +21,8 @@
 #include "boardlib/enums/pins_values.h"
 #include "boardlib/enums/shapes.h"
 #include "boardlib/enums/sides_units.h"
-#include "boardlib/layers/line_array.h"
-#include "boardlib/model/shape_tables.h"
+#include "boardlib/geometry/line_array.h"
+#include "boardlib/geometry/shape_tables.h"
 
 namespace qsb {
 

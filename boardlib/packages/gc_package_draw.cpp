@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/packages/gc_package.h"
 #include "boardlib/rendering/draw_primitives.h"
 #include "boardlib/rendering/line_array_renderer.h"
@@ -97,7 +98,7 @@ void psDrawDrillHoles(GCPackage& package, platform::DrawingSurface& surface, con
 void psDrawPinNames(GCPackage& package, const bool& cancel, platform::DrawingSurface& surface, bool onScreen,
                     const std::string& fontName, int32_t labelColor, const ViewWindow& window) {
   if (cancel || package.PinCount() == 0) return;
-  platform::PrinterSurface* printer = onScreen ? nullptr : State().render.printer;
+  platform::PrinterSurface* printer = onScreen ? nullptr : RenderingState().printer;
   if (!onScreen && !printer) return;
   platform::FontSpec font = surface.Font();
   font.name = fontName;

@@ -12,7 +12,7 @@
 #include "boardlib/packages/gc_packages.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
-#include "boardlib/rendering/geometry.h"
+#include "boardlib/geometry/geometry.h"
 #include "boardlib/shapes/outline.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"

@@ -4,11 +4,13 @@
 #include <exception>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/devices.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/part_types.h"
 #include "boardlib/parts/parts.h"
+#include "boardlib/model/model_signals.h"
 #include "platform/core/text_compare.h"
 
 namespace qsb {
@@ -16,7 +18,7 @@ namespace {
 
 // Entry of the view colour table, or its default while the table is not filled.
 int32_t ViewScreenColor(size_t entry, int32_t fallback) {
-  const auto& table = State().views.highlightColors;
+  const auto& table = RenderingState().highlightColors;
   return entry < table.size() ? table[entry].Screen : fallback;
 }
 
@@ -189,7 +191,7 @@ void Part::SetFillColor(qviSetColor setColor, int32_t color) {
   if (setColor == qviSetColor::qvSCScreen) {
     if (savedFillColor_ == 0) savedFillColor_ = screenFillColor_;
     screenFillColor_ = color;
-    State().layers.redrawAllPending = true;
+    gsAnnounceModelChange(ModelChange::Highlight, board_);
   } else if (setColor == qviSetColor::qvSCPrinterColor) {
     printerColorFillColor_ = color;
   } else {

@@ -14,7 +14,7 @@
 #include "boardlib/enums/shapes.h"
 #include "boardlib/enums/sides_units.h"
 #include "boardlib/enums/tests.h"
-#include "boardlib/layers/line_array.h"
+#include "boardlib/geometry/line_array.h"
 #include "platform/core/keyed_collection.h"
 
 namespace platform {

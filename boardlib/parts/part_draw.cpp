@@ -3,15 +3,18 @@
 #include <string>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/model/model_state.h"
+#include "boardlib/rendering/print_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/devices/test_jet.h"
-#include "boardlib/layers/line_array.h"
+#include "boardlib/geometry/line_array.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/parts/parts_draw.h"
 #include "boardlib/parts/parts_draw_helpers.h"
 #include "boardlib/rendering/draw_primitives.h"
-#include "boardlib/rendering/geometry.h"
+#include "boardlib/geometry/geometry.h"
 #include "boardlib/rendering/in_view.h"
 #include "boardlib/rendering/line_array_renderer.h"
 #include "boardlib/rendering/pens.h"
@@ -21,7 +24,7 @@
 #include "boardlib/rendering/rotated_text.h"
 #include "boardlib/shapes/outline.h"
 #include "boardlib/shapes/outline_draw.h"
-#include "boardlib/views/view_enums.h"
+#include "boardlib/geometry/view_enums.h"
 #include "platform/ui/event_pump.h"
 #include "platform/ui/surface.h"
 
@@ -46,7 +49,7 @@ void psDrawPart(Part& part, int16_t& cancel, platform::DrawingSurface& surface, 
                 int16_t penWidth, const ViewWindow& window, bool whiteBackground, const ShapeTables& tables,
                 bool otherSide, bool showZeroPinParts, bool currentPart, bool testJet,
                 const std::string& testerKey) {
-  const auto hiddenMode = static_cast<qviHiddenPartsView>(State().views.hiddenPartsView);
+  const auto hiddenMode = static_cast<qviHiddenPartsView>(RenderingState().hiddenPartsView);
   const bool visible = part.Visible();
   if (part.PinCount() == 0 && !showZeroPinParts) return;
   if (!visible && hiddenMode == qviHiddenPartsView::qvHPVNotVisible) return;
@@ -90,7 +93,7 @@ void psDrawPart(Part& part, int16_t& cancel, platform::DrawingSurface& surface, 
     if (printColours) {
       if (visible) {
         SF = part.FillStyle() == qviFillStyle::qvFillSolid;
-        switch (static_cast<qviPrinterPalette>(State().views.printerPalette)) {
+        switch (static_cast<qviPrinterPalette>(PrintingState().printerPalette)) {
           case qviPrinterPalette::qvBlackAndWhite:
             SF = false;
             S = 1;
@@ -174,7 +177,7 @@ void psDrawPart(Part& part, int16_t& cancel, platform::DrawingSurface& surface, 
     style.flashColor = O;
     style.flashFillColor = F;
     bool stop = cancel != 0;
-    if (toScreen) State().model.yieldWhileDrawing = false;
+    if (toScreen) ModelRootState().yieldWhileDrawing = false;
     try {
       gsDrawLineArray(stop, surface, toScreen, part.pfOutlineLines(), {}, tables, style);
     } catch (...) {
@@ -189,7 +192,7 @@ void psDrawPart(Part& part, int16_t& cancel, platform::DrawingSurface& surface, 
 bool pfDrawPartName(Part& part, platform::DrawingSurface& surface, bool toScreen, const std::string& fontName,
                     float fontSize, bool bold, const ViewWindow& window, float textHeight,
                     bool showZeroPinParts, bool fontCannotTurn) {
-  const auto hiddenMode = static_cast<qviHiddenPartsView>(State().views.hiddenPartsView);
+  const auto hiddenMode = static_cast<qviHiddenPartsView>(RenderingState().hiddenPartsView);
   if (!part.Visible() && hiddenMode == qviHiddenPartsView::qvHPVNotVisible) return false;
   if (part.PinCount() == 0 && !showZeroPinParts) return false;
   const float x = part.XCenter(), y = part.YCenter();

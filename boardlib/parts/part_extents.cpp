@@ -5,7 +5,7 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
-#include "boardlib/rendering/geometry.h"
+#include "boardlib/geometry/geometry.h"
 #include "boardlib/shapes/outline.h"
 #include "boardlib/util/value_conversions.h"
 

@@ -4,11 +4,12 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/model/model_state.h"
 #include "boardlib/layers/line_builders.h"
 #include "boardlib/layers/line_transforms.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
-#include "boardlib/rendering/geometry.h"
+#include "boardlib/geometry/geometry.h"
 #include "boardlib/rendering/vertex_mark.h"
 #include "boardlib/shapes/outline.h"
 #include "boardlib/util/value_conversions.h"
@@ -17,7 +18,7 @@ namespace qsb {
 namespace {
 
 bool CentreReported() {
-  const qviXYTransForm mode = State().model.xyTransForm;
+  const qviXYTransForm mode = ModelRootState().xyTransForm;
   return mode == qviXYTransForm::qvXYTFNone || mode == qviXYTransForm::qvXYTFUnShifted;
 }
 

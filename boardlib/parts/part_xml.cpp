@@ -12,7 +12,7 @@
 #include "boardlib/fileformat/xml_helpers.h"
 #include "boardlib/model/part_types.h"
 #include "boardlib/model/product.h"
-#include "boardlib/model/shape_tables.h"
+#include "boardlib/geometry/shape_tables.h"
 #include "boardlib/util/name_tables.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/rendering/print_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/packages/gc_package_draw.h"
 #include "boardlib/parts/part.h"
@@ -36,9 +38,9 @@ bool RefreshAfterTenth(int32_t& count, int16_t& cancel, platform::DrawingSurface
                        bool withFillStyle) {
   if (!toScreen || ++count % 10 != 0) return cancel == 0;
   platform::DoEvents();
-  PenSlot& cache = State().render.penSlots[0];
+  PenSlot& cache = RenderingState().penSlots[0];
   try {
-    surface.SetDrawMode(State().views.pen != 0 ? platform::DrawMode::NotXorPen : ModeOf(cache.drawMode));
+    surface.SetDrawMode(RenderingState().overlayPen != 0 ? platform::DrawMode::NotXorPen : ModeOf(cache.drawMode));
     if (!State().fixedColorDraw) {
       surface.SetFillColor(cache.fillColor);
       surface.SetForeColor(cache.foreColor);
@@ -99,7 +101,7 @@ void psDrawParts(Parts& parts, int16_t& cancel, platform::DrawingSurface& surfac
                testJet, testerKey);
   if (!parts.ViewBothSides() || cancel) return;
 
-  PenSlot& cache = State().render.penSlots[0];
+  PenSlot& cache = RenderingState().penSlots[0];
   bool white = false;
   try {
     surface.SetFillStyle(platform::FillStyle::Transparent);
@@ -111,7 +113,7 @@ void psDrawParts(Parts& parts, int16_t& cancel, platform::DrawingSurface& surfac
       cache.fillStyle = 0;
       white = true;
     } else {
-      surface.SetDrawMode(State().views.pen != 0 ? platform::DrawMode::NotXorPen
+      surface.SetDrawMode(RenderingState().overlayPen != 0 ? platform::DrawMode::NotXorPen
                                                  : platform::DrawMode::XorPen);
       cache.drawMode = 7;
       surface.SetFillStyle(platform::FillStyle::Transparent);
@@ -143,12 +145,12 @@ void psDrawPartNames(Parts& parts, int16_t& cancel, platform::DrawingSurface& su
   const bool cannotTurn = pfIsMSFont(font.name);
   float size = font.size;
   float textHeight = 0;
-  PenSlot& cache = State().render.penSlots[0];
+  PenSlot& cache = RenderingState().penSlots[0];
   platform::DrawingSurface& printer = gfDrawTarget(surface, false);
   try {
     if (toScreen) {
       if (gfPrintPaletteParts(true)) {
-        size = font.size * State().print.previewFontScale;
+        size = font.size * PrintingState().previewFontScale;
         if (size < 2) return;
       }
       if (!State().fixedColorDraw) surface.SetForeColor(parts.FontColor());

@@ -6,7 +6,9 @@
 #include <cstdint>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/views/view_enums.h"
+#include "boardlib/rendering/print_state.h"
+#include "boardlib/rendering/render_state.h"
+#include "boardlib/geometry/view_enums.h"
 
 namespace qsb {
 
@@ -24,7 +26,7 @@ inline constexpr size_t kViewHiddenShadow = 27;
 
 // The entry, or the colours the views give it at start while the table is not filled.
 inline HighlightColor gfViewColor(size_t entry) {
-  const auto& table = State().views.highlightColors;
+  const auto& table = RenderingState().highlightColors;
   if (entry < table.size()) return table[entry];
   HighlightColor c;
   switch (entry) {
@@ -39,16 +41,16 @@ inline HighlightColor gfViewColor(size_t entry) {
 }
 
 // Output goes to paper: the printer, or a view printing or previewing its page.
-inline bool gfPrintingParts(bool toScreen) { return !toScreen || State().render.printOutputActive; }
+inline bool gfPrintingParts(bool toScreen) { return !toScreen || PrintingState().printPageOn; }
 // The screen shows the drawing as it will print (print preview on).
 inline bool gfPrintPaletteParts(bool toScreen) {
-  return toScreen && (State().render.printPreviewOn || State().print.printPreviewOn);
+  return toScreen && PrintingState().printPreviewOn;
 }
 // The entry's colour under the printer palette: grey scale its grey, black and white 0, colour
 // its colour-print colour.
 inline int32_t gfPaletteViewColor(size_t entry) {
   const HighlightColor c = gfViewColor(entry);
-  switch (static_cast<qviPrinterPalette>(State().views.printerPalette)) {
+  switch (static_cast<qviPrinterPalette>(PrintingState().printerPalette)) {
     case qviPrinterPalette::qvBlackAndWhite: return 0;
     case qviPrinterPalette::qvColor: return c.Printer;
     default: return c.GreyScale;

@@ -4,8 +4,10 @@
 #include <unordered_map>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/model/model_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/model/circuit_board.h"
-#include "boardlib/model/shape_tables.h"
+#include "boardlib/geometry/shape_tables.h"
 #include "boardlib/packages/gc_package_draw.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/parts/parts_draw.h"
@@ -39,7 +41,7 @@ bool InWindow(const ViewWindow& w, float x, float y) {
 // A net ID of the pin table read as an index of the net colour table: IDs outside it (negative,
 // 0 or past its end) have no colour.
 int32_t NetColour(int32_t netID) {
-  const auto& colours = State().render.netDrawColors;
+  const auto& colours = RenderingState().netDrawColors;
   if (netID <= 0 || static_cast<size_t>(netID) >= colours.size()) return 0;
   return colours[static_cast<size_t>(netID)];
 }
@@ -116,8 +118,8 @@ void psDrawPins(Parts& parts, int16_t& cancel, platform::DrawingSurface& surface
   const float pixelsPerUnit = target.ScaleWidth() == 0
                                   ? 0.0f
                                   : static_cast<float>(std::fabs(target.PixelWidth() / target.ScaleWidth()));
-  const auto viewFill = static_cast<platform::FillStyle>(State().model.viewFillStyle);
-  const auto penMode = State().views.pen != 0 ? platform::DrawMode::NotXorPen : platform::DrawMode::CopyPen;
+  const auto viewFill = static_cast<platform::FillStyle>(ModelRootState().viewFillStyle);
+  const auto penMode = RenderingState().overlayPen != 0 ? platform::DrawMode::NotXorPen : platform::DrawMode::CopyPen;
   may([&] {
     surface.SetFillStyle(viewFill);
     surface.SetDrawMode(penMode);
@@ -130,7 +132,7 @@ void psDrawPins(Parts& parts, int16_t& cancel, platform::DrawingSurface& surface
   bool flipX = false, flipY = false;
   gsGetSurfaceFlip(surface, flipX, flipY);
   const int32_t backColor = surface.BackColor();
-  const auto hiddenMode = static_cast<qviHiddenPartsView>(State().views.hiddenPartsView);
+  const auto hiddenMode = static_cast<qviHiddenPartsView>(RenderingState().hiddenPartsView);
   const bool polarity = parts.HighlightPolarityPin();
   auto colourOf = [&](size_t entry) {
     return printColours ? gfPaletteViewColor(entry) : gfViewColor(entry).Screen;

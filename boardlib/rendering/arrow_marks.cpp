@@ -7,11 +7,12 @@
 #include "boardlib/rendering/render_target.h"
 #include "boardlib/rendering/rounded_rectangle.h"
 #include "boardlib/rendering/view_helpers.h"
+#include "boardlib/rendering/print_state.h"
 
 namespace qsb {
 
 void gsDrawArrow(const ArrowEntry& e, platform::DrawingSurface& s, int32_t backColor) {
-  if (State().render.printOutputActive) return;
+  if (PrintingState().printPageOn) return;
   s.SetDrawMode(backColor == 0 ? platform::DrawMode::XorPen : platform::DrawMode::NotXorPen);
   s.SetDrawWidth(std::max<int32_t>(1, e.arrowWidth));
   const double left = s.ScaleLeft(), top = s.ScaleTop(), width = s.ScaleWidth(), height = s.ScaleHeight();

@@ -6,6 +6,7 @@
 #include "boardlib/rendering/shape_sizes.h"
 #include "boardlib/rendering/vertex_paths.h"
 #include "boardlib/shapes/polygon_offsets.h"
+#include "boardlib/model/model_state.h"
 
 namespace qsb {
 
@@ -61,7 +62,7 @@ void gsDrawComplexPrimitive(platform::DrawingSurface& surface, bool onScreen, fl
       if (auto* e = Entry(tables.PolyDefs, int64_t(code) - kPolyDefs)) {
         VertexList path = gfPolyDefVertexList(*e);
         gsDrawPolyGonVertices(surface, onScreen, path, px, py, flipX, flipY, false);
-        if (State().model.viewFillStyle == 0 && pixelsPerUnit > 0) {
+        if (ModelRootState().viewFillStyle == 0 && pixelsPerUnit > 0) {
           const bool neverCancelled = false;
           gsFillPolyGonHatch(neverCancelled, surface, onScreen, 1.0f / pixelsPerUnit, path, px, py, colour,
                              flipX, flipY);

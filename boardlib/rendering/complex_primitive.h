@@ -3,7 +3,7 @@
 // the flash position, drawn through the renderer of its table.
 #include <cstdint>
 
-#include "boardlib/model/shape_tables.h"
+#include "boardlib/geometry/shape_tables.h"
 
 namespace platform {
 class DrawingSurface;

@@ -4,7 +4,8 @@
 #include <utility>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/rendering/geometry.h"
+#include "boardlib/rendering/render_state.h"
+#include "boardlib/geometry/geometry.h"
 #include "platform/core/error.h"
 #include "platform/ui/surface.h"
 
@@ -15,7 +16,7 @@ namespace {
 constexpr double kJustUnderTwoPi = 6.28268530717958;  // 2 pi less 0.0005
 
 platform::DrawingSurface& Target(platform::DrawingSurface& surface, bool toScreen) {
-  if (!toScreen && State().render.printer) return *State().render.printer;
+  if (!toScreen && RenderingState().printer) return *RenderingState().printer;
   return surface;
 }
 

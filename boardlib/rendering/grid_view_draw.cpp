@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/rendering/print_state.h"
 #include "boardlib/rendering/grid_view.h"
 #include "boardlib/rendering/ruler_marks.h"
 #include "platform/ui/event_pump.h"
@@ -30,7 +31,7 @@ GridSetup CommonSetup(platform::DrawingSurface& surface, bool onScreen, int16_t 
   g.savedSize = surface.Font().size;
   gsTrySetFontName(surface, fontName);
   if (onScreen && mode == 2) {
-    const float size = fontSize * State().print.previewFontScale;
+    const float size = fontSize * PrintingState().previewFontScale;
     if (size >= 3) gfTrySetFontSize(surface, size);
   } else {
     gfTrySetFontSize(surface, fontSize);
@@ -87,7 +88,7 @@ void GridView::DrawGrid(platform::DrawingSurface& surface, int16_t& cancelFlag, 
                         const std::string& fontName, float fontSize, float MinX, float MinY, float MaxX,
                         float MaxY) {
   if (!visible_) return;
-  if (State().print.printPreviewOn) mode = 2;
+  if (PrintingState().printPreviewOn) mode = 2;
   surface.SetForeColor(color_);
   if (view_ == qviGridView::qvGVRuler) {
     DrawRulerGrid(surface, onScreen, mode, fontName, fontSize, MinX, MinY, MaxX, MaxY);

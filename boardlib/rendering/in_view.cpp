@@ -1,6 +1,7 @@
 #include "boardlib/rendering/in_view.h"
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/layers/layer_module_state.h"
 
 namespace qsb {
 
@@ -30,7 +31,7 @@ Entry& FindOrAdd(std::vector<Entry>& list, std::string_view key) {
 }  // namespace
 
 InView::InView() {
-  const auto& colors = State().layers.layerTypeColors;
+  const auto& colors = LayersState().layerTypeColors;
   if (colors.size() > kOutlineLayerType) defaultOutlineColor_ = colors[kOutlineLayerType].Screen;
 }
 

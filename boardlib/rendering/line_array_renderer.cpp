@@ -19,6 +19,8 @@
 #include "platform/core/error.h"
 #include "platform/ui/event_pump.h"
 #include "platform/ui/system_colors.h"
+#include "boardlib/rendering/render_state.h"
+#include "boardlib/model/model_state.h"
 
 namespace qsb {
 
@@ -60,8 +62,8 @@ class Renderer {
         lineColor_(style.lineColor),
         fillColor_(style.fillColor),
         fixed_(State().fixedColorDraw),
-        netColors_(State().render.netDrawColors),
-        netVisible_(State().render.netDrawVisible) {}
+        netColors_(RenderingState().netDrawColors),
+        netVisible_(RenderingState().netDrawVisible) {}
 
   void Run(const LineArray& lines, const std::vector<int32_t>& order);
 
@@ -143,7 +145,7 @@ void Renderer::SetUp() {
   ppu_ = std::fabs(surface_.PixelWidth() * twipsRatio / surface_.ScaleWidth());
   unitsPerPixel_ = ppu_ > 0 ? 1.0 / ppu_ : 0;
   backColor_ = gfSystemColorToRGB(surface_.BackColor());
-  const int32_t viewFill = State().model.viewFillStyle;
+  const int32_t viewFill = ModelRootState().viewFillStyle;
   if (viewFill >= 0 && viewFill <= 7) d_.SetFillStyle(static_cast<platform::FillStyle>(viewFill));
   curFillStyle_ = static_cast<int32_t>(d_.FillStyle());
   if (!fixed_) {
@@ -160,7 +162,7 @@ void Renderer::SetUp() {
 void Renderer::Run(const LineArray& lines, const std::vector<int32_t>& order) {
   if (cancel_) return;
   SetUp();
-  const bool yields = State().model.yieldWhileDrawing;
+  const bool yields = ModelRootState().yieldWhileDrawing;
   const LineRecord nothing{};
   const bool whole = order.size() <= 1;
   const size_t count = whole ? lines.size() : order.size();
@@ -195,7 +197,7 @@ bool Renderer::Yield() {
       d_.SetForeColor(curFore_);
       d_.SetFillColor(curFill_);
     }
-    d_.SetDrawMode(State().render.overlayPen != 0 ? platform::DrawMode::NotXorPen
+    d_.SetDrawMode(RenderingState().overlayPen != 0 ? platform::DrawMode::NotXorPen
                                                   : platform::DrawMode::CopyPen);
     d_.SetFillStyle(static_cast<platform::FillStyle>(curFillStyle_));
   } catch (const platform::Error&) {
@@ -573,7 +575,7 @@ void Renderer::DrawFlash(const LineRecord& r, bool drawingFlash) {
       if (e->IsPolyLine == 0) SetWidth(1);
       VertexList path = gfPolyDefVertexList(*e);
       gsDrawPolyGonVertices(d_, onScreen_, path, X, Y, xMirrored_, yDown_, false);
-      if (State().model.viewFillStyle == 0)
+      if (ModelRootState().viewFillStyle == 0)
         gsFillPolyGonHatch(cancel_, d_, onScreen_, static_cast<float>(unitsPerPixel_), path, X, Y, F,
                            xMirrored_, yDown_);
       break;

@@ -1,14 +1,14 @@
 #pragma once
 // The line array renderer: walks the plotter-program records of a layer, outline, package body
-// or drawing (see boardlib/layers/line_array.h) and draws them: strokes with the current
+// or drawing (see boardlib/geometry/line_array.h) and draws them: strokes with the current
 // aperture, arcs, regions, aperture selects of the owner's shape tables and flashes of the
 // selected shape. Draws on the surface, or on the engine's printer when onScreen is false (the
 // surface then still gives the scale).
 #include <cstdint>
 #include <vector>
 
-#include "boardlib/layers/line_array.h"
-#include "boardlib/model/shape_tables.h"
+#include "boardlib/geometry/line_array.h"
+#include "boardlib/geometry/shape_tables.h"
 
 namespace platform {
 class DrawingSurface;
@@ -24,7 +24,7 @@ struct LineArrayStyle {
   int32_t fillColor = 0;            // fill of strokes; a fill description replaces it
   int32_t flashColor = 0;           // outline of flashes
   int32_t flashFillColor = 0;       // fill of flashes without a colour of their own
-  bool colorByNet = false;          // colour and hide records by their net (State().render.netDraw*)
+  bool colorByNet = false;          // colour and hide records by their net (RenderingState().netDraw*)
   bool scaledWidths = false;        // aperture pens follow the aperture size and the zoom
   bool gerberSource = false;        // from a Gerber file: single-quadrant arcs, pens from the smaller side
   bool fillDrawingFlashes = false;  // circular drawing flashes (100) take the fill style

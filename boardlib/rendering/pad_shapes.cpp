@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "boardlib/rendering/geometry.h"
+#include "boardlib/geometry/geometry.h"
 #include "boardlib/rendering/render_target.h"
 
 namespace qsb {

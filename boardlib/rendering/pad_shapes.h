@@ -7,7 +7,7 @@
 // false draws on the engine's printer.
 #include <cstdint>
 
-#include "boardlib/model/shape_tables.h"
+#include "boardlib/geometry/shape_tables.h"
 
 namespace platform {
 class DrawingSurface;

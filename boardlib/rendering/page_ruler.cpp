@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/rendering/print_state.h"
 #include "boardlib/rendering/ruler_marks.h"
 #include "platform/ui/surface.h"
 
@@ -36,7 +37,7 @@ void gsDrawPageRuler(platform::DrawingSurface& surface, bool onScreen, int16_t m
   const float savedSize = surface.Font().size;
   gsTrySetFontName(surface, fontName);
   if (onScreen && mode == 2) {
-    const float size = fontSize * State().print.previewFontScale;
+    const float size = fontSize * PrintingState().previewFontScale;
     if (size >= 3) gfTrySetFontSize(surface, size);
   } else {
     gfTrySetFontSize(surface, fontSize);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/ui/surface.h"
@@ -15,7 +16,7 @@ namespace {
 constexpr int16_t kNotXorPen = 10;
 
 PenSlot* SlotAt(int16_t slot) {
-  auto& slots = State().render.penSlots;
+  auto& slots = RenderingState().penSlots;
   return slot >= 0 && static_cast<size_t>(slot) < slots.size() ? &slots[static_cast<size_t>(slot)] : nullptr;
 }
 
@@ -45,7 +46,7 @@ void SetPen(platform::DrawingSurface& s, int32_t foreColor, int32_t fillStyle, i
   if (!fixed && (!onlyChanges || s.FillColor() != fillColor)) Try([&] { s.SetFillColor(fillColor); });
   if (rec) rec->fillColor = fillColor;
   if (drawMode >= 1 && drawMode <= 16) {
-    const int16_t mode = State().render.overlayPen != 0 ? kNotXorPen : drawMode;
+    const int16_t mode = RenderingState().overlayPen != 0 ? kNotXorPen : drawMode;
     if (!onlyChanges || static_cast<int16_t>(s.DrawMode()) != mode)
       Try([&] { s.SetDrawMode(static_cast<platform::DrawMode>(mode)); });
     if (rec) rec->drawMode = mode;

@@ -1,5 +1,5 @@
 #pragma once
-// Drawing pens and surface state: the pen slots of the drawing module (State().render), the
+// Drawing pens and surface state: the pen slots of the drawing module (RenderingState()), the
 // overlay pen and the fixed colour (State().fixedColorDraw), the visible area of a surface and
 // pen widths that grow with the zoom.
 #include <cstdint>

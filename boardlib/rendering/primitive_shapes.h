@@ -6,7 +6,7 @@
 // colour is in force on a picture box.
 #include <cstdint>
 
-#include "boardlib/model/shape_tables.h"
+#include "boardlib/geometry/shape_tables.h"
 
 namespace platform {
 class DrawingSurface;

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/rendering/print_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/rendering/draw_pass.h"
 #include "boardlib/rendering/print_control.h"
 #include "boardlib/rendering/print_primitives.h"
@@ -33,8 +35,8 @@ double Sign(double v) { return v < 0 ? -1.0 : (v > 0 ? 1.0 : 0.0); }
 // The text colour of a cell: its own colour on the normal view; on paper and in the preview by
 // the printer palette (colour printing keeps it, the others print black).
 int32_t CellTextColor(int32_t cellColor, bool onScreen) {
-  if (onScreen && !State().print.printPreviewOn && !State().print.printPageOn) return cellColor;
-  return State().views.printerPalette == static_cast<int32_t>(qviPrinterPalette::qvColor) ? cellColor : 0;
+  if (onScreen && !PrintingState().printPreviewOn && !PrintingState().printPageOn) return cellColor;
+  return PrintingState().printerPalette == static_cast<int32_t>(qviPrinterPalette::qvColor) ? cellColor : 0;
 }
 
 void SetFontSafely(platform::DrawingSurface& surface, const platform::FontSpec& font) {
@@ -242,10 +244,10 @@ void PrintControl::psDrawCaptionBox(const CellList& stored, platform::DrawingSur
   }
 
   // Drawing units per inch of paper.
-  const PrintState& p = State().print;
+  const PrintState& p = PrintingState();
   double pageInches = surface.PixelWidth() / surface.PixelsPerInch();
-  if ((p.printPageOn || p.printPreviewOn) && State().render.printer)
-    pageInches = State().render.printer->PageWidthInches();
+  if ((p.printPageOn || p.printPreviewOn) && RenderingState().printer)
+    pageInches = RenderingState().printer->PageWidthInches();
   const double unit = pageInches > 0 ? std::fabs(sw / pageInches) : 0;
 
   const double sx = Sign(sw), sy = Sign(sh);

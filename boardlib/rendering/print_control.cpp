@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/rendering/print_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "platform/core/error.h"
 #include "platform/ui/surface.h"
@@ -14,7 +16,7 @@ namespace {
 constexpr double kTwipsPerInch = 1440.0;
 }
 
-PrintControl::PrintControl() { State().print.drawnSide = 1; }
+PrintControl::PrintControl() { PrintingState().drawnSide = 1; }
 
 PrintControl::~PrintControl() = default;
 
@@ -23,7 +25,7 @@ void PrintControl::SetPalette(qviPrinterPalette v) {
   psApplyPalette();
 }
 
-void PrintControl::psApplyPalette() const { State().views.printerPalette = static_cast<int32_t>(palette_); }
+void PrintControl::psApplyPalette() const { PrintingState().printerPalette = static_cast<int32_t>(palette_); }
 
 float PrintControl::ScaleFactor() const {
   switch (scaleMode_) {
@@ -31,7 +33,7 @@ float PrintControl::ScaleFactor() const {
     case qviPrinterScale::qvSPFixedScale: return fixedScaleFactor_;
     default: break;
   }
-  const platform::PrinterSurface* printer = State().render.printer;
+  const platform::PrinterSurface* printer = RenderingState().printer;
   if (!printer) return 0;
   const double width = printer->ScaleWidth();
   if (width == 0) return 0;
@@ -44,21 +46,21 @@ void PrintControl::SetScaleFactor(float v) {
 }
 
 qviProbeTipPrintStyle PrintControl::ProbeTipPrintStyle() const {
-  return static_cast<qviProbeTipPrintStyle>(State().print.probeTipPrintStyle);
+  return static_cast<qviProbeTipPrintStyle>(PrintingState().probeTipPrintStyle);
 }
 
 void PrintControl::SetProbeTipPrintStyle(qviProbeTipPrintStyle v) {
-  State().print.probeTipPrintStyle = static_cast<int32_t>(v);
+  PrintingState().probeTipPrintStyle = static_cast<int32_t>(v);
 }
 
-int16_t PrintControl::MinPenWidth() const { return State().render.minPenWidth; }
+int16_t PrintControl::MinPenWidth() const { return RenderingState().minPenWidth; }
 
 void PrintControl::SetMinPenWidth(int16_t v) {
-  if (v > 0 && v < 1000) State().render.minPenWidth = v;
+  if (v > 0 && v < 1000) RenderingState().minPenWidth = v;
 }
 
 void PrintControl::psSetPrintWindow(float margin, float left, float top, float width, float height) {
-  RenderState& r = State().render;
+  RenderState& r = RenderingState();
   r.printXMin = left;
   r.printXMax = left + width;
   if (r.printXMin > r.printXMax) std::swap(r.printXMin, r.printXMax);
@@ -73,7 +75,7 @@ void PrintControl::psSetPrintWindow(float margin, float left, float top, float w
 
 void PrintControl::psPlacePreviewBox(PreviewPicture& picture, float left, float top, float width,
                                      float height) const {
-  const platform::PrinterSurface* printer = State().render.printer;
+  const platform::PrinterSurface* printer = RenderingState().printer;
   if (!printer) return;
   const double pw = printer->PageWidthInches() * kTwipsPerInch,
                ph = printer->PageHeightInches() * kTwipsPerInch;
@@ -120,7 +122,7 @@ void PrintControl::EnsureDefaultCaptionFont(const platform::DrawingSurface& surf
 void PrintControl::psDrawPageParts(platform::DrawingSurface& surface, bool onScreen, qviUnits units,
                                    float viewMinX, float viewMinY, float viewMaxX, float viewMaxY,
                                    float viewScale) {
-  const PrintState& p = State().print;
+  const PrintState& p = PrintingState();
   if (p.printPageOn || p.printPreviewOn) {
     if (borderStyle_ != qviBorderStyle::qvNoBorder) psDrawPageFrame(surface, onScreen, borderStyle_, units);
   }
@@ -141,8 +143,8 @@ void psSetUpPrinterPage(platform::DrawingSurface& printer, float left, float top
     printer.SetFont(font);
   } catch (const platform::Error&) {
   }
-  State().print.pageMargin = static_cast<float>(0.01 * std::fabs(printer.ScaleWidth()));
-  PrintControl::psSetPrintWindow(State().print.pageMargin, left, top, width, height);
+  PrintingState().pageMargin = static_cast<float>(0.01 * std::fabs(printer.ScaleWidth()));
+  PrintControl::psSetPrintWindow(PrintingState().pageMargin, left, top, width, height);
 }
 
 }  // namespace qsb

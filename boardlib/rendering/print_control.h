@@ -2,7 +2,7 @@
 // The print control of a board view: printer and paper, print scale, palette and pens, the page
 // frame (single line, ruler or grid labels), two caption blocks in the lower page corners, the
 // print preview, printing, saving the view's picture, and the diagnostic log. Much of the print
-// state is process-wide (State().print, State().render, State().views) because the drawing
+// state is process-wide (PrintingState(), RenderingState(), ViewsState()) because the drawing
 // routines read it while they draw. Members are split over print_control.cpp (page state),
 // print_captions.cpp, print_page_frame.cpp and print_setup.cpp.
 #include <cstdint>

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/rendering/print_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/rendering/fitted_label.h"
 #include "boardlib/rendering/page_ruler.h"
 #include "boardlib/rendering/print_control.h"
@@ -37,8 +39,8 @@ std::string PrintControl::GridLocationVertical(float Y) const {
 void PrintControl::psDrawPageFrame(platform::DrawingSurface& surface, bool onScreen, qviBorderStyle style,
                                    qviUnits units) {
   EnsureDefaultCaptionFont(surface);
-  const float margin = State().print.pageMargin;
-  const RenderState& r = State().render;
+  const float margin = PrintingState().pageMargin;
+  const RenderState& r = RenderingState();
   switch (style) {
     case qviBorderStyle::qvSingleLine:
       gsClearPrintMargins(surface, margin);
@@ -77,13 +79,13 @@ void PrintControl::psDrawGridFrameLabels(platform::DrawingSurface& surface, bool
   gsTrySetFontName(surface, fontName);
   bool labels = true;
   if (onScreen) {
-    const float size = fontSize * State().print.previewFontScale - 2;
+    const float size = fontSize * PrintingState().previewFontScale - 2;
     labels = size >= 3 && gfTrySetFontSize(surface, size);
   } else {
     gfTrySetFontSize(surface, fontSize);
   }
-  const RenderState& r = State().render;
-  const float margin = State().print.pageMargin;
+  const RenderState& r = RenderingState();
+  const float margin = PrintingState().pageMargin;
   innerLeft_ = r.printXMin + band - margin;
   innerTop_ = r.printYMin + band - margin;
   innerRight_ = r.printXMax - band + margin;

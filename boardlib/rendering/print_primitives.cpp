@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/rendering/print_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/rendering/view_helpers.h"
 #include "platform/core/error.h"
 #include "platform/ui/surface.h"
@@ -15,7 +17,7 @@ namespace {
 
 constexpr const char* kSource = "Printer";
 
-platform::PrinterSurface* Printer() { return State().render.printer; }
+platform::PrinterSurface* Printer() { return RenderingState().printer; }
 
 platform::PrinterSurface& NeedPrinter() {
   if (!Printer()) platform::Raise(platform::err::kObjectNotSet, kSource, "No printer is attached");
@@ -23,7 +25,7 @@ platform::PrinterSurface& NeedPrinter() {
 }
 
 bool PointInWindow(double x, double y) {
-  const RenderState& r = State().render;
+  const RenderState& r = RenderingState();
   return x >= r.printXMin && x <= r.printXMax && y >= r.printYMin && y <= r.printYMax;
 }
 
@@ -31,7 +33,7 @@ bool PointInWindow(double x, double y) {
 // point where the segment meets an edge is computed on that edge exactly; an end inside the
 // window stays first, and two crossings come in the order bottom, top, left, right edge.
 bool ClipToWindow(double& x1, double& y1, double& x2, double& y2) {
-  const RenderState& r = State().render;
+  const RenderState& r = RenderingState();
   const double edgeValue[4] = {r.printYMin, r.printYMax, r.printXMin, r.printXMax};
   const double dx = x2 - x1, dy = y2 - y1;
   double t0 = 0, t1 = 1;
@@ -91,13 +93,13 @@ bool pfLineInsidePrintWindow(float x1, float y1, float x2, float y2) {
 }
 
 bool pfLineOutsidePrintWindow(float x1, float y1, float x2, float y2) {
-  const RenderState& r = State().render;
+  const RenderState& r = RenderingState();
   return (x1 < r.printXMin && x2 < r.printXMin) || (x1 > r.printXMax && x2 > r.printXMax) ||
          (y1 < r.printYMin && y2 < r.printYMin) || (y1 > r.printYMax && y2 > r.printYMax);
 }
 
 void psClampToPrintWindow(float& x1, float& y1, float& x2, float& y2) {
-  const RenderState& r = State().render;
+  const RenderState& r = RenderingState();
   x1 = std::clamp(x1, r.printXMin, r.printXMax);
   x2 = std::clamp(x2, r.printXMin, r.printXMax);
   y1 = std::clamp(y1, r.printYMin, r.printYMax);
@@ -105,7 +107,7 @@ void psClampToPrintWindow(float& x1, float& y1, float& x2, float& y2) {
 }
 
 void gsSetPrinterDrawWidth(int16_t width) {
-  RenderState& r = State().render;
+  RenderState& r = RenderingState();
   if (r.minPenWidth == 0) r.minPenWidth = 1;
   if (!Printer()) return;
   try {
@@ -200,9 +202,9 @@ void gsPrintArc(float x, float y, float radius, float startAngle, float endAngle
 }
 
 int32_t gfGetPrintColor(int16_t index) {
-  const int32_t palette = State().views.printerPalette;
+  const int32_t palette = PrintingState().printerPalette;
   if (palette == 1) return 0;
-  const auto& colors = State().views.highlightColors;
+  const auto& colors = RenderingState().highlightColors;
   if (index < 0 || static_cast<size_t>(index) >= colors.size())
     platform::Raise(platform::err::kSubscriptOutOfRange, "gfGetPrintColor");
   const HighlightColor& c = colors[static_cast<size_t>(index)];

@@ -1,6 +1,6 @@
 #pragma once
 // The printer primitives: lines, rectangles, circles and arcs printed on the engine's printer
-// (State().render.printer) clipped to the print window (State().render.printX/YMin/Max), the
+// (RenderingState().printer) clipped to the print window (RenderingState().printX/YMin/Max), the
 // thinnest pen (minPenWidth) and print colours by palette.
 #include <cstdint>
 

@@ -1,10 +1,12 @@
 // Printer set-up, preview, printing, picture saving and the diagnostic log of the print
-// control. The printer settings belong to the current printer (State().render.printer), chosen
+// control. The printer settings belong to the current printer (RenderingState().printer), chosen
 // from the platform's printer list; only the chosen printer's name is kept here.
 #include <cmath>
 #include <memory>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/rendering/print_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/fileformat/file_helpers.h"
 #include "boardlib/rendering/print_control.h"
 #include "platform/core/error.h"
@@ -20,7 +22,7 @@ namespace {
 
 constexpr double kTwipsPerInch = 1440.0;
 
-platform::PrinterSurface* Printer() { return State().render.printer; }
+platform::PrinterSurface* Printer() { return RenderingState().printer; }
 
 platform::PrinterList* Printers() { return platform::Services().printers.get(); }
 
@@ -56,7 +58,7 @@ void PrintControl::SetSystemPrinter(const std::string& name) {
     if (!platform::EqualsNoCase(device, name)) continue;
     if (!list->Select(device)) return;
     systemPrinter_ = name;
-    State().render.printer = list->Current();
+    RenderingState().printer = list->Current();
     return;
   }
 }
@@ -117,7 +119,7 @@ std::string PrintControl::DriverName() const { return Printer() ? Printer()->Dri
 
 std::string PrintControl::Port() const { return Printer() ? Printer()->Port() : std::string{}; }
 
-bool PrintControl::Preview() const { return State().print.printPreviewOn; }
+bool PrintControl::Preview() const { return PrintingState().printPreviewOn; }
 
 void PrintControl::SetPreview(bool show) {
   if (!systemPrinter_.empty()) {
@@ -153,7 +155,7 @@ int16_t PrintControl::SaveViewPort(const std::string& FileName) {
   return written ? int16_t{0} : static_cast<int16_t>(platform::err::kPathFileAccess);
 }
 
-const std::string& PrintControl::LogFile() const { return State().print.logFilePath; }
+const std::string& PrintControl::LogFile() const { return PrintingState().logFilePath; }
 
 void PrintControl::SetLogFile(const std::string& path) {
   // An open log is closed first, whether a new one opens or not.
@@ -162,7 +164,7 @@ void PrintControl::SetLogFile(const std::string& path) {
   std::unique_ptr<platform::FileTextWriter> file;
   if (!gfOpenOutputFile(path, file)) return;
   LibraryState& s = State();
-  s.print.logFilePath = path;
+  PrintingState().logFilePath = path;
   s.logFile = std::move(file);
   s.logEnabled = true;
   gsCheckLocaleDecimal();

@@ -1,7 +1,8 @@
 #pragma once
-// Print state shared by every print control and the drawing routines (one copy per process,
-// State().print). The print window and thinnest pen are in State().render, the palette in
-// State().views and the diagnostic log's file in the state object's log fields.
+// Print state shared by every print control, the views and the drawing routines (one copy per
+// process, PrintingState()): whether a page is drawn or previewed is kept here and only here. The
+// print window and thinnest pen are in RenderingState() and the diagnostic log's file in the
+// library state's log fields.
 #include <cstdint>
 #include <string>
 
@@ -16,6 +17,13 @@ struct PrintState {
   float previewFontScale = 1;
   int32_t probeTipPrintStyle = 0;  // qviProbeTipPrintStyle
   std::string logFilePath;         // the last log path opened
+  // qviPrinterPalette: 0 grey scale, 1 black and white, 2 colour.
+  int32_t printerPalette = 0;
 };
+
+// The print values of this process.
+PrintState& PrintingState();
+// Puts them back to their start values (the library's reset calls it).
+void gsResetPrintingState();
 
 }  // namespace qsb

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/rendering/print_primitives.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
@@ -13,12 +14,12 @@ namespace qsb {
 namespace {
 
 platform::PrinterSurface& NeedPrinter() {
-  if (!State().render.printer) platform::Raise(platform::err::kObjectNotSet, "Printer", "No printer is attached");
-  return *State().render.printer;
+  if (!RenderingState().printer) platform::Raise(platform::err::kObjectNotSet, "Printer", "No printer is attached");
+  return *RenderingState().printer;
 }
 
 bool InWindow(double x, double y) {
-  const RenderState& r = State().render;
+  const RenderState& r = RenderingState();
   // Corners computed through device pixels may miss an edge by a rounding step.
   constexpr double kSlack = 1e-4;
   const double sx = kSlack * std::max(1.0, std::fabs(static_cast<double>(r.printXMax - r.printXMin)));
@@ -31,7 +32,7 @@ bool InWindow(double x, double y) {
 bool gfTextFitsPrintWindow(float x, float y, const std::string& text) {
   if (text.empty()) return false;
   platform::PrinterSurface& printer = NeedPrinter();
-  const RenderState& r = State().render;
+  const RenderState& r = RenderingState();
   const float w = static_cast<float>(std::fabs(printer.TextWidth(text)));
   const float h = static_cast<float>(std::fabs(printer.TextHeight(text)));
   const bool fitsX = printer.ScaleWidth() > 0 ? x >= r.printXMin && x + w <= r.printXMax

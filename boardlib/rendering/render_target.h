@@ -2,6 +2,7 @@
 // Small helpers the shape renderers share: the surface a drawing goes to and whether colours may
 // change.
 #include "boardlib/core/library_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "platform/ui/surface.h"
 
 namespace qsb {
@@ -9,7 +10,7 @@ namespace qsb {
 // The surface a routine draws on: the given one on the screen; the engine's printer otherwise
 // (the given surface when no printer is attached).
 inline platform::DrawingSurface& gfDrawTarget(platform::DrawingSurface& surface, bool onScreen) {
-  if (!onScreen && State().render.printer) return *State().render.printer;
+  if (!onScreen && RenderingState().printer) return *RenderingState().printer;
   return surface;
 }
 

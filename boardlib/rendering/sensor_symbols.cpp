@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "boardlib/rendering/geometry.h"
+#include "boardlib/geometry/geometry.h"
 #include "boardlib/rendering/print_primitives.h"
 #include "boardlib/rendering/render_target.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "boardlib/enums/layers.h"
-#include "boardlib/model/shape_tables.h"
+#include "boardlib/geometry/shape_tables.h"
 
 namespace qsb {
 

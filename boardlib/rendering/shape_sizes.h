@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "boardlib/enums/layers.h"
-#include "boardlib/model/shape_tables.h"
+#include "boardlib/geometry/shape_tables.h"
 #include "boardlib/shapes/polygon_vertex.h"
 
 namespace qsb {

@@ -6,6 +6,8 @@
 #include "boardlib/rendering/pad_shapes.h"
 #include "boardlib/rendering/render_target.h"
 #include "boardlib/rendering/symbol_outlines.h"
+#include "boardlib/rendering/render_state.h"
+#include "boardlib/rendering/print_state.h"
 
 namespace qsb {
 
@@ -139,7 +141,7 @@ void gsDrawTipSymbol(platform::DrawingSurface& surface, int32_t tipType, float X
 }
 
 void gsPrintTipSymbol(int32_t tipType, float X, float Y, float radius, int16_t ySign, int32_t colour) {
-  platform::DrawingSurface* printer = State().render.printer;
+  platform::DrawingSurface* printer = RenderingState().printer;
   if (!printer) return;
   printer->SetDrawWidth(1);
   // The symbol's own fill: none, so no colour left by an earlier primitive fills its circles
@@ -160,8 +162,8 @@ void gsDrawCircleAngledCross(platform::DrawingSurface& surface, int32_t colour, 
 }
 
 int32_t gfGetPaletteColor(int32_t viewColour, int32_t colourPrintColour, int32_t greyColour, bool onScreen) {
-  if (onScreen && !State().render.printPreviewOn) return viewColour;
-  switch (State().views.printerPalette) {
+  if (onScreen && !PrintingState().printPreviewOn) return viewColour;
+  switch (PrintingState().printerPalette) {
     case 0: return greyColour;         // qvGrayScale
     case 2: return colourPrintColour;  // qvColor
     default: return 0;                 // qvBlackAndWhite

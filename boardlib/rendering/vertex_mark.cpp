@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "boardlib/views/view_scale.h"
+#include "boardlib/geometry/view_scale.h"
 #include "platform/ui/surface.h"
 
 namespace qsb {

@@ -4,8 +4,9 @@
 #include <utility>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/gencam/gencam_points.h"
-#include "boardlib/rendering/geometry.h"
+#include "boardlib/geometry/geometry.h"
 #include "boardlib/rendering/print_primitives.h"
 #include "boardlib/util/value_conversions.h"
 #include "platform/core/error.h"
@@ -120,11 +121,11 @@ void gsGetRectFromDiagonal(float x1, float y1, float x2, float y2, float& width,
 void gsSetRubberBandPen(platform::DrawingSurface& surface, int32_t backColor) {
   surface.SetFillStyle(platform::FillStyle::Transparent);
   surface.SetDrawMode(backColor != 0 ? platform::DrawMode::NotXorPen : platform::DrawMode::XorPen);
-  const int32_t drag = State().views.dragMode;
+  const int32_t drag = RenderingState().dragMode;
   const bool framing = drag == 1 || drag == 4;
   if (!State().fixedColorDraw) {
     if (framing) {
-      const auto& colors = State().views.highlightColors;
+      const auto& colors = RenderingState().highlightColors;
       if (colors.size() <= kViewPortOutline)
         platform::Raise(platform::err::kSubscriptOutOfRange, "gsSetRubberBandPen");
       surface.SetForeColor(colors[kViewPortOutline].Screen);

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/model/model_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/core/library_strings.h"
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/fileformat/xml_helpers.h"
@@ -36,7 +38,7 @@ std::shared_ptr<DrawingObject> DrawingObjects::Add(const std::string& sKey) {
 
 void DrawingObjects::Remove(int32_t position) {
   if (auto object = items_.Item(position)) {
-    ModelState& model = State().model;
+    ModelState& model = ModelRootState();
     if (model.currentDrawingObject.lock() == object) model.currentDrawingObject.reset();
     items_.Remove(position);
   }
@@ -120,8 +122,8 @@ void DrawingObjects::psDrawDrawingObjects(const DrawPass& pass, int16_t& cancel)
         object->psDrawDrawingObject(pass, cancel);
       } else {
         DrawPass printed = pass;
-        if (State().render.printer) printed.surface = State().render.printer;
-        printed.window = State().render.currentWindow;
+        if (RenderingState().printer) printed.surface = RenderingState().printer;
+        printed.window = RenderingState().currentWindow;
         object->psDrawDrawingObject(printed, cancel);
       }
     }

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/model/model_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/rendering/draw_pass.h"
 #include "boardlib/rendering/draw_primitives.h"
 #include "boardlib/rendering/pad_shapes.h"
@@ -92,12 +94,12 @@ void DrawingObject::psSetElementPen(platform::DrawingSurface& surface, bool toSc
 void DrawingObject::psDrawDrawingObject(const DrawPass& pass, int16_t& cancel) {
   if (!visible_ || !pass.surface) return;
   // The object of a running element drag shows only through its drag outline.
-  if (State().model.currentDrawingObject.lock().get() == this) return;
+  if (ModelRootState().currentDrawingObject.lock().get() == this) return;
   if (extentsChanged_) pfRecalcDrawingObjectExtents();
   const ViewWindow& w = pass.window;
   const bool inView = !(maxX_ < w.minX || minX_ > w.maxX || maxY_ < w.minY || minY_ > w.maxY);
   if (objectDrag_) {
-    objectDrag_ = State().views.drag.objectDrag;
+    objectDrag_ = ModelRootState().drag.objectDrag;
     if (objectDrag_) return;
   }
   if (inView) DrawPassElements(pass, cancel);
@@ -133,7 +135,7 @@ void DrawingObject::DrawPassElements(const DrawPass& pass, int16_t& cancel) {
     DrawingElement& e = Slot(i);
     if (pfElementSideMatches(pass.side, e.side) && e.visible) {
       const int32_t kind = Kind(e.shape);
-      if (full || e.notYetDrawn || State().views.drag.objectDrag) {
+      if (full || e.notYetDrawn || ModelRootState().drag.objectDrag) {
         // The pen: red for a selected element, the palette asked only when the colour changes.
         const int32_t wanted = e.selected ? kSelectedColor : e.foreColor;
         if (wanted != cache.sourceColor) {

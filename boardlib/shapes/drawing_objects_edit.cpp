@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/model/model_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/drawings/drawings.h"
 #include "boardlib/rendering/view_helpers.h"
 #include "boardlib/shapes/drawing_objects.h"
@@ -69,7 +71,7 @@ void DrawingObject::SetElementSelected(int32_t Index, bool v) {
   if (!InSlots(Index) || Slot(Index).selected == v) return;
   Slot(Index).selected = v;
   Slot(Index).selectionChanged = true;
-  State().views.drawingObjectsChanged = true;
+  RenderingState().drawingObjectsChanged = true;
 }
 
 bool DrawingObject::ElementDrag(int32_t Index) const {
@@ -79,11 +81,11 @@ bool DrawingObject::ElementDrag(int32_t Index) const {
 
 void DrawingObject::SetElementDrag(int32_t Index, bool v) {
   if (!InSlots(Index)) return;
-  DragState& drag = State().views.drag;
+  DragState& drag = ModelRootState().drag;
   Slot(Index).drag = v;
   if (v) drag.outlineDrawn = false;
   const bool anyDragged = std::any_of(elements_.begin(), elements_.end(), [](const DrawingElement& e) { return e.drag; });
-  std::weak_ptr<DrawingObject>& current = State().model.currentDrawingObject;
+  std::weak_ptr<DrawingObject>& current = ModelRootState().currentDrawingObject;
   if (anyDragged) {
     drag.elementDrag = true;
     drag.dragStarted = false;
@@ -104,7 +106,7 @@ void DrawingObject::SetElementDrag(int32_t Index, bool v) {
 }
 
 void DrawingObject::SetDrag(bool v) {
-  DragState& drag = State().views.drag;
+  DragState& drag = ModelRootState().drag;
   const float minX = MinX(), minY = MinY(), maxX = MaxX(), maxY = MaxY();
   drag.width = std::fabs(maxX - minX);
   drag.height = std::fabs(maxY - minY);
@@ -130,7 +132,7 @@ void DrawingObject::psDrawDragOutline(platform::DrawingSurface& surface, float X
     surface.SetFillColor(kWhite);
   }
   eng::gsSetDrawPen(surface, color, 1, kWhite, 10, 1, 0);
-  DragState& drag = State().views.drag;
+  DragState& drag = ModelRootState().drag;
   const bool erase = drag.outlineDrawn;
   for (const DrawingElement& e : elements_) {
     if (!e.drag) continue;

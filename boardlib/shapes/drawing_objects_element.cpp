@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/model/model_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/core/library_strings.h"
 #include "boardlib/drawings/drawings.h"
 #include "boardlib/fileformat/load_errors.h"
@@ -10,6 +12,7 @@
 #include "boardlib/fileformat/xml_helpers.h"
 #include "boardlib/model/system.h"
 #include "boardlib/shapes/drawing_objects.h"
+#include "boardlib/model/model_signals.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
@@ -78,7 +81,7 @@ DrawingObject::~DrawingObject() {
   // An object that goes away in the middle of an element drag ends the drag. (It is no longer the
   // current drawing object: that reference is weak.)
   if (elementDrag_) {
-    DragState& drag = State().views.drag;
+    DragState& drag = ModelRootState().drag;
     drag.elementDrag = false;
     drag.dragStarted = false;
     drag.objectDrag = false;
@@ -205,7 +208,7 @@ int32_t DrawingObject::ElementAdd(qviDrawingShapes DrawWhat, float XStart, float
   Slot(index) = std::move(e);
   count_ = index;
   psSetDrawingObjectExtentsChanged(true);
-  State().views.drawingObjectsChanged = true;
+  RenderingState().drawingObjectsChanged = true;
   return index;
 }
 
@@ -233,7 +236,7 @@ void DrawingObject::psAppendElementRecord(const DrawingElement& record) {
   Slot(index) = record;
   count_ = index;
   psSetDrawingObjectExtentsChanged(true);
-  State().views.drawingObjectsChanged = true;
+  RenderingState().drawingObjectsChanged = true;
 }
 
 void DrawingObject::Copy(DrawingObject& CopyTo, int32_t ElementIndex) const {
@@ -307,7 +310,7 @@ bool DrawingObject::ElementVisible(int32_t Index) const { return InSlots(Index) 
 void DrawingObject::SetElementVisible(int32_t Index, bool v) {
   if (!InSlots(Index)) return;
   Slot(Index).visible = v;
-  State().views.fullRedraw = true;
+  gsAnnounceModelChange(ModelChange::Drawing);
 }
 
 void DrawingObject::psListTextElements(std::vector<int32_t>& indices, std::vector<DrawingTextEntry>& texts,

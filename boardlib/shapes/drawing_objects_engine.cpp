@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/rendering/pad_shapes.h"
 #include "boardlib/rendering/rounded_rectangle.h"
 #include "platform/ui/surface.h"
@@ -26,7 +27,7 @@ float gfGetViewScaleFactor(const platform::DrawingSurface& surface) {
 }
 
 int32_t gfViewColor(int32_t index) {
-  const auto& table = State().views.highlightColors;
+  const auto& table = RenderingState().highlightColors;
   return index >= 0 && index < static_cast<int32_t>(table.size()) ? table[static_cast<size_t>(index)].Screen : 0;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/shapes/gcpolygon_draw_state.h"
 #include "boardlib/enums/geometry.h"
 #include "boardlib/rendering/draw_primitives.h"
 #include "boardlib/rendering/render_target.h"
@@ -10,8 +11,8 @@
 #include "boardlib/shapes/gcpolygon.h"
 #include "boardlib/shapes/polygon_offsets.h"
 #include "boardlib/shapes/polygon_vertex.h"
-#include "boardlib/views/drag_move.h"
-#include "boardlib/views/view_scale.h"
+#include "boardlib/geometry/drag_move.h"
+#include "boardlib/geometry/view_scale.h"
 #include "platform/ui/surface.h"
 
 namespace qsb {
@@ -67,8 +68,8 @@ void psDrawPolyGon(GCPolyGon& polygon, int16_t& cancel, platform::DrawingSurface
   if (!polygon.Visible()) return;
   polygon.psSetViewScale(gfGetViewScaleFactor(&surface));
   const int32_t drawColor = surface.ForeColor();
-  State().polyGonDrag.drawnObject = &polygon;
-  State().polyGonDrag.drawColor = drawColor;
+  PolyGonDrag().drawnObject = &polygon;
+  PolyGonDrag().drawColor = drawColor;
   platform::DrawingSurface& target = gfDrawTarget(surface, toScreen);
   try {
     if (filled && polygon.Closed()) {
@@ -115,12 +116,12 @@ void psDrawPolyGon(GCPolyGon& polygon, platform::DrawingSurface& surface, bool t
 }
 
 bool Drag(const GCPolyGon& polygon, int32_t dragVertex) {
-  const PolyGonDragState& d = State().polyGonDrag;
+  const PolyGonDragState& d = PolyGonDrag();
   return d.active && d.object == &polygon && (dragVertex == 0 || dragVertex == d.vertex);
 }
 
 void SetDrag(GCPolyGon& polygon, int32_t dragVertex, bool value) {
-  PolyGonDragState& d = State().polyGonDrag;
+  PolyGonDragState& d = PolyGonDrag();
   if (!value) {
     d.object = nullptr;
     d.active = false;
@@ -133,7 +134,7 @@ void SetDrag(GCPolyGon& polygon, int32_t dragVertex, bool value) {
 }
 
 void psResetDrag(const GCPolyGon& /*polygon*/) {
-  PolyGonDragState& d = State().polyGonDrag;
+  PolyGonDragState& d = PolyGonDrag();
   d.vertex = 0;
   d.pressed = false;
   d.pressX = d.pressY = 0;
@@ -141,7 +142,7 @@ void psResetDrag(const GCPolyGon& /*polygon*/) {
 }
 
 void psDragPolyGon(GCPolyGon& polygon, platform::DrawingSurface& surface, float X, float Y, bool& handled) {
-  PolyGonDragState& d = State().polyGonDrag;
+  PolyGonDragState& d = PolyGonDrag();
   bool flipX = false, flipY = false;
   gsGetSurfaceFlip(surface, flipX, flipY);
   surface.SetDrawMode(platform::DrawMode::NotXorPen);
@@ -167,7 +168,7 @@ void psDragPolyGon(GCPolyGon& polygon, platform::DrawingSurface& surface, float 
 }
 
 void FinishVertexDrag(GCPolyGon& polygon, float X, float Y) {
-  PolyGonDragState& d = State().polyGonDrag;
+  PolyGonDragState& d = PolyGonDrag();
   const VertexList& list = polygon.Vertices();
   const int32_t vertex = d.vertex;
   if (vertex >= 1 && vertex <= gfUpperBound(list)) {

@@ -1,8 +1,8 @@
 #pragma once
 // The one mouse drag of a polygon or part outline in the whole process, shared with the view
 // control: which object is armed, which vertex (0 the whole object), whether the pointer has left
-// the dead zone, and the press and last points. One instance lives in qsb::LibraryState
-// (State().polyGonDrag).
+// the dead zone, and the press and last points. Reached through
+// PolyGonDrag().
 #include <cstdint>
 
 namespace qsb {
@@ -26,5 +26,10 @@ struct PolyGonDragState {
   const void* drawnObject = nullptr;
   int32_t drawColor = 0;
 };
+
+// The polygon drag of this process.
+PolyGonDragState& PolyGonDrag();
+// Puts them back to their start values (the library's reset calls it).
+void gsResetPolyGonDrag();
 
 }  // namespace qsb

@@ -10,7 +10,7 @@
 #include "boardlib/gencam/primitives.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/line_builders.h"
-#include "boardlib/model/shape_tables.h"
+#include "boardlib/geometry/shape_tables.h"
 #include "boardlib/shapes/gcpolygon.h"
 #include "boardlib/shapes/package_handover.h"
 #include "platform/core/conversions.h"

@@ -8,7 +8,7 @@
 #include "boardlib/core/library_state.h"
 #include "boardlib/gencam/gencam_polygon_tables.h"
 #include "boardlib/gencam/gencam_tables.h"
-#include "boardlib/rendering/geometry.h"
+#include "boardlib/geometry/geometry.h"
 #include "boardlib/shapes/gcpolygon.h"
 #include "boardlib/shapes/polygon_geometry.h"
 #include "boardlib/shapes/polygon_offsets.h"

@@ -619,9 +619,10 @@ int32_t Outline::FindVertex(float x, float y) const {
 }
 
 int32_t Outline::FindLine(float x, float y, float& lineX, float& lineY) const {
-  State().mouseSearchRadius = 0.1f * std::min(Metric(qviMetric::qvMELength, qviAxes::qvYAxis),
-                                              Metric(qviMetric::qvMEWidth, qviAxes::qvXAxis));
-  const int32_t n = gfFindPolyGonLine(vertices_, x, y, 0, 0, lineX, lineY);
+  // An outline's lines are picked within a tenth of its shorter size, whatever the pick radius.
+  const float radius = 0.1f * std::min(Metric(qviMetric::qvMELength, qviAxes::qvYAxis),
+                                       Metric(qviMetric::qvMEWidth, qviAxes::qvXAxis));
+  const int32_t n = gfFindPolyGonLineWithin(vertices_, x, y, 0, 0, radius, lineX, lineY);
   return n > 1 ? n : 0;
 }
 

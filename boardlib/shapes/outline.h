@@ -17,7 +17,7 @@
 #include "boardlib/enums/geometry.h"
 #include "boardlib/enums/model.h"
 #include "boardlib/enums/shapes.h"
-#include "boardlib/layers/line_array.h"
+#include "boardlib/geometry/line_array.h"
 #include "boardlib/shapes/polygon_vertex.h"
 
 namespace platform {

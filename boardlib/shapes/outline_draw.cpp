@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/shapes/gcpolygon_draw_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/enums/geometry.h"
 #include "boardlib/rendering/draw_primitives.h"
 #include "boardlib/rendering/print_primitives.h"
@@ -24,7 +26,7 @@ constexpr int32_t kHatchLimit = 100;  // from this upper bound on, a box stands 
 constexpr float kDeadZone = 0.01f;
 
 int32_t ToleranceColor(int32_t type) {
-  const auto& table = State().views.highlightColors;
+  const auto& table = RenderingState().highlightColors;
   const size_t entry = kToleranceColorBase + static_cast<size_t>(type);
   return entry < table.size() ? table[entry].Screen : kToleranceDefaults[type - 1];
 }
@@ -136,7 +138,7 @@ void psDrawOutline(const Outline& outline, int16_t& cancel, platform::DrawingSur
 }
 
 void psResetOutlineDrag(const Outline& /*outline*/) {
-  PolyGonDragState& d = State().polyGonDrag;
+  PolyGonDragState& d = PolyGonDrag();
   d.vertex = 0;
   d.pressed = false;
   d.pressX = d.pressY = 0;
@@ -145,7 +147,7 @@ void psResetOutlineDrag(const Outline& /*outline*/) {
 
 void psArmOutlineDrag(Outline& outline, int32_t vertex) {
   psResetOutlineDrag(outline);
-  PolyGonDragState& d = State().polyGonDrag;
+  PolyGonDragState& d = PolyGonDrag();
   d.vertex = vertex;
   d.object = &outline;
   d.active = true;
@@ -153,7 +155,7 @@ void psArmOutlineDrag(Outline& outline, int32_t vertex) {
 
 void psDragOutline(Outline& outline, platform::DrawingSurface& surface, float X, float Y,
                    int32_t /*backColor*/, bool& started) {
-  PolyGonDragState& d = State().polyGonDrag;
+  PolyGonDragState& d = PolyGonDrag();
   bool flipX = false, flipY = false;
   gsGetSurfaceFlip(surface, flipX, flipY);
   surface.SetDrawMode(platform::DrawMode::NotXorPen);
@@ -179,7 +181,7 @@ void psDragOutline(Outline& outline, platform::DrawingSurface& surface, float X,
 }
 
 void psFinishOutlineVertexDrag(Outline& outline, float X, float Y) {
-  PolyGonDragState& d = State().polyGonDrag;
+  PolyGonDragState& d = PolyGonDrag();
   const int32_t vertex = d.vertex;
   if (vertex >= 1 && vertex <= gfUpperBound(outline.Vertices())) {
     SetPoint(outline, vertex, X, Y);

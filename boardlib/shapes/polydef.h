@@ -1,7 +1,7 @@
 #pragma once
 // Area and point tests of a polygon definition of the shape tables. Arc elements are taken as
 // straight edges to their end points so far.
-#include "boardlib/model/shape_tables.h"
+#include "boardlib/geometry/shape_tables.h"
 
 namespace qsb {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "boardlib/rendering/geometry.h"
+#include "boardlib/geometry/geometry.h"
 #include "boardlib/shapes/polygon_geometry.h"
 
 namespace qsb {

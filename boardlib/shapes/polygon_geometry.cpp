@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/geometry/pick_radius.h"
 #include "boardlib/gencam/gencam_tables.h"
-#include "boardlib/rendering/geometry.h"
+#include "boardlib/geometry/geometry.h"
 
 namespace qsb {
 
@@ -259,7 +260,7 @@ bool gfIsRotatedRectangle(const VertexList& list, float& width, float& height, f
 // Crossings and point tests
 
 bool gfRayCrossesSegment(float x, float y, float x1, float y1, float x2, float y2, int32_t direction, bool nearOnly,
-                         float& crossX, float& crossY) {
+                         float& crossX, float& crossY, float nearRadius) {
   const float dx = S(static_cast<double>(x2) - x1), dy = S(static_cast<double>(y2) - y1);
   const float px = S(static_cast<double>(x) - x1), py = S(static_cast<double>(y) - y1);
   const float I = gfGetVectorAngle(dx, dy);
@@ -312,7 +313,7 @@ bool gfRayCrossesSegment(float x, float y, float x1, float y1, float x2, float y
     else crossY = S(y1 + static_cast<double>(px) * dy / dx);
   }
   if (!nearOnly) return true;
-  return Dist(x, y, crossX, crossY) < State().mouseSearchRadius;
+  return Dist(x, y, crossX, crossY) < nearRadius;
 }
 
 int32_t gfGetHorizontalCrossings(const VertexList& list, float x, float y, float offsetX, float offsetY,
@@ -393,12 +394,17 @@ int16_t gfDecideArcCenterSide(const VertexList& list, int32_t record) {
 
 int32_t gfFindPolyGonLine(const VertexList& list, float x, float y, float offsetX, float offsetY, float& lineX,
                           float& lineY) {
+  return gfFindPolyGonLineWithin(list, x, y, offsetX, offsetY, PickRadius(), lineX, lineY);
+}
+
+int32_t gfFindPolyGonLineWithin(const VertexList& list, float x, float y, float offsetX, float offsetY, float radius,
+                                float& lineX, float& lineY) {
   PolyGonEdgeWalk walk(list, offsetX, offsetY, false);
   for (PolyGonEdge edge; walk.Next(edge);) {
     if (edge.IsArc()) continue;  // only straight lines are picked
     for (int j = 0; j < 4; ++j) {
       float cx, cy;
-      if (gfRayCrossesSegment(x, y, edge.FromX, edge.FromY, edge.ToX, edge.ToY, j, true, cx, cy)) {
+      if (gfRayCrossesSegment(x, y, edge.FromX, edge.FromY, edge.ToX, edge.ToY, j, true, cx, cy, radius)) {
         lineX = cx;
         lineY = cy;
         return edge.Index;

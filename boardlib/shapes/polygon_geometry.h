@@ -45,8 +45,10 @@ bool gfIsPolyGonClosed(const VertexList& list);
 bool gfIsAxisRectangle(const VertexList& list);
 bool gfIsRotatedRectangle(const VertexList& list, float& width, float& height, float& angle);
 
+// Whether the ray from the point in the direction (0 .. 3) crosses the segment, and where; with
+// nearOnly the crossing also has to lie closer to the point than nearRadius.
 bool gfRayCrossesSegment(float x, float y, float x1, float y1, float x2, float y2, int32_t direction, bool nearOnly,
-                         float& crossX, float& crossY);
+                         float& crossX, float& crossY, float nearRadius = 0.0f);
 // Number of crossings of the ray from the absolute point with the list's edges (arcs as chords),
 // the record numbered `skipped` left out; the nearest crossing goes out.
 int32_t gfGetHorizontalCrossings(const VertexList& list, float x, float y, float offsetX, float offsetY,
@@ -61,9 +63,12 @@ bool gfPointInPolyGon(const VertexList& list, float x, float y, float offsetX, f
 // fill caches in CenterSide.
 int16_t gfDecideArcCenterSide(const VertexList& list, int32_t record);
 
-// Record whose straight line lies within the pick radius of the point (0 when none).
+// Record whose straight line lies within the pick radius (PickRadius()) of the point (0 when none).
 int32_t gfFindPolyGonLine(const VertexList& list, float x, float y, float offsetX, float offsetY, float& lineX,
                           float& lineY);
+// The same within a radius of the caller's own.
+int32_t gfFindPolyGonLineWithin(const VertexList& list, float x, float y, float offsetX, float offsetY, float radius,
+                                float& lineX, float& lineY);
 float gfGetPolyGonDistance(float x, float y, float step, const VertexList& list, float offsetX, float offsetY,
                            float& nearestX, float& nearestY);
 float gfGetAngleDifference(float& angleA, float& angleB);

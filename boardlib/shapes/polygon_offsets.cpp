@@ -5,7 +5,7 @@
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/rendering/draw_primitives.h"
-#include "boardlib/rendering/geometry.h"
+#include "boardlib/geometry/geometry.h"
 #include "boardlib/shapes/polygon_geometry.h"
 #include "platform/core/conversions.h"
 #include "platform/ui/event_pump.h"

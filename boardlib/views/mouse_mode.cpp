@@ -1,6 +1,7 @@
 #include "boardlib/views/mouse_mode.h"
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/views/view_state.h"
 
 namespace qsb {
 
@@ -8,7 +9,7 @@ int32_t gfSetMouseMode(int32_t mode, int32_t& pointer) {
   switch (mode) {
     case 0: {
       pointer = 0;
-      MouseState& m = State().views.mouse;
+      MouseState& m = ViewsState().mouse;
       m.bandEndDrawn = false;
       m.bandEndX = m.bandEndY = 0;
       break;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/rendering/print_state.h"
 #include "boardlib/packages/gc_package.h"
 #include "boardlib/rendering/grid_view.h"
 #include "boardlib/rendering/pens.h"
@@ -191,9 +192,9 @@ void PackageViewer::psResetView() {
 
 void PackageViewer::psSetViewScale() {
   if (zoom_ == 0) zoom_ = 1;
-  const RenderState& render = State().render;
+  const PrintState& print = PrintingState();
   double SW = lastScaleWidth_, SH = lastScaleHeight_;
-  if (!render.printPreviewOn && !render.printOutputActive) {
+  if (!print.printPreviewOn && !print.printPageOn) {
     double pw = 0, ph = 0;
     PictureSize(pw, ph);
     SW = baseWidth_ / zoom_;

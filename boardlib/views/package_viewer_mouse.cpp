@@ -2,13 +2,14 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/shapes/gcpolygon_draw_state.h"
 #include "boardlib/packages/gc_package.h"
 #include "boardlib/packages/gc_package_draw.h"
 #include "boardlib/rendering/grid_view.h"
 #include "boardlib/rendering/pens.h"
 #include "boardlib/shapes/outline.h"
 #include "boardlib/shapes/outline_draw.h"
-#include "boardlib/views/drag_move.h"
+#include "boardlib/geometry/drag_move.h"
 #include "boardlib/views/package_viewer.h"
 #include "platform/core/error.h"
 #include "platform/ui/surface.h"
@@ -105,12 +106,12 @@ void PackageViewer::PictureMouseMove(int32_t Button, int32_t /*Shift*/, float X,
       if (gfIsDragMove(X, Y, pressX_, pressY_, static_cast<float>(picture_->ScaleWidth()),
                        static_cast<float>(picture_->ScaleHeight()), 0.04f))
         mouseMode_ = 2;
-    } else if (State().polyGonDrag.active && package_) {
+    } else if (PolyGonDrag().active && package_) {
       if (!vertexDragMoved_) {
         if (gfIsDragMove(X, Y, pressX_, pressY_, static_cast<float>(picture_->ScaleWidth()),
                          static_cast<float>(picture_->ScaleHeight()), 0.01f)) {
           vertexDragMoved_ = true;
-          if (events_.StartVertexDrag) events_.StartVertexDrag(State().polyGonDrag.vertex);
+          if (events_.StartVertexDrag) events_.StartVertexDrag(PolyGonDrag().vertex);
         }
       }
       if (vertexDragMoved_) DragStep(X, Y);
@@ -137,7 +138,7 @@ void PackageViewer::DragStep(float X, float Y) {
 void PackageViewer::PictureMouseUp(int32_t Button, int32_t Shift, float X, float Y) {
   pressX_ = pressY_ = 0;
   mouseMode_ = 0;
-  PolyGonDragState& drag = State().polyGonDrag;
+  PolyGonDragState& drag = PolyGonDrag();
   Outline* body = package_ ? BodyOf(*package_) : nullptr;
   if (drag.active && vertexDragMoved_ && body) {
     DragStep(X, Y);
@@ -157,7 +158,7 @@ void PackageViewer::psFindSnap(float X, float Y, float& snappedX, float& snapped
   snapTo = qviSnapTo::qvSnapToNone;
   Outline* body = BodyOf(*package_);
   bool hit = false;
-  if (body && !State().polyGonDrag.active && Has(clickSnap_, qviSnapTo::qvSnapToVertex)) {
+  if (body && !PolyGonDrag().active && Has(clickSnap_, qviSnapTo::qvSnapToVertex)) {
     const int32_t v = body->FindVertex(X, Y);
     if (v >= 1) {
       snapTo = qviSnapTo::qvSnapToVertex;
@@ -190,13 +191,13 @@ void PackageViewer::psFindSnap(float X, float Y, float& snappedX, float& snapped
 }
 
 bool PackageViewer::DragVertex(int32_t Vertex) const {
-  const PolyGonDragState& drag = State().polyGonDrag;
+  const PolyGonDragState& drag = PolyGonDrag();
   return drag.active && (Vertex == 0 || Vertex == drag.vertex);
 }
 
 void PackageViewer::SetDragVertex(int32_t Vertex, bool value) {
   if (!package_) return;
-  PolyGonDragState& drag = State().polyGonDrag;
+  PolyGonDragState& drag = PolyGonDrag();
   if (!value) {
     drag.active = false;
     drag.vertex = 0;

@@ -4,6 +4,11 @@
 #include <string>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/layers/layer_module_state.h"
+#include "boardlib/model/model_state.h"
+#include "boardlib/rendering/render_state.h"
+#include "boardlib/views/view_state.h"
+#include "boardlib/geometry/pick_radius.h"
 #include "boardlib/fileformat/file_options.h"
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/model/circuit_board.h"
@@ -28,15 +33,13 @@ const char* const kSettingsKey = "SetPadAccess";
 
 // The library-wide settings of a view: zoom step, search radius and the shorts settings.
 void gsSetViewDefaults() {
-  LibraryState& s = State();
-  s.views.zoomStepFactor = 1.25f;
-  s.mouseSearchRadius = 0.02f;
-  s.layers.snapRadius = 0.02f;
-  s.layers.shortSeparation = 0.05f;
-  s.layers.shortExclusionRadius = 0.25f;
+  ViewsState().zoomStepFactor = 1.25f;
+  SetPickRadius(kDefaultPickRadius);
+  LayersState().shortSeparation = 0.05f;
+  LayersState().shortExclusionRadius = 0.25f;
 }
 
-int32_t& PadAccessWord() { return State().layers.compilerSetPadAccess; }
+int32_t& PadAccessWord() { return LayersState().compilerSetPadAccess; }
 
 }  // namespace
 
@@ -97,7 +100,10 @@ Quorvex::Quorvex(std::shared_ptr<platform::DrawingSurface> picture) : picture_(s
   };
 }
 
-Quorvex::~Quorvex() = default;
+Quorvex::~Quorvex() {
+  // Nothing the model announces while the members go reaches a view half torn down.
+  model_.Stop();
+}
 
 // Creation. Each step that fails is skipped and the next one runs.
 void Quorvex::Initialize() {
@@ -110,8 +116,8 @@ void Quorvex::Initialize() {
   LibraryState& s = State();
   for (auto& l : lblLDesc) l.BackColor = kWhite;
   scrollBarsVisible_ = true;
-  s.render.minPenWidth = 1;
-  s.views.autoSuppressProbeText = true;
+  RenderingState().minPenWidth = 1;
+  RenderingState().autoSuppressProbeText = true;
   for (auto* l : {&lblXY, &lblUnits, &lblOffset, &lblMark, &lblObject}) l->FontSize = 8;
   view_ = qviQuorvexViewMode::qvQXVNormal;
   gridMarksPerUnit_ = 10;
@@ -123,7 +129,7 @@ void Quorvex::Initialize() {
   backColor_ = qviBackColor::qvBCWhite;
   picture_->SetBackColor(kWhite);
   popUpShow_ = true;
-  s.model.yieldWhileDrawing = true;
+  ModelRootState().yieldWhileDrawing = true;
   gsSetViewDefaults();
   step([&] {
     lblUnits.Caption = gfGetStatusUnitsLabel(qviUnits::qvInches);
@@ -180,7 +186,7 @@ void Quorvex::ReadProperties(const platform::PropertyStore& p) {
   } catch (...) {
     PadAccessWord() = 7;
   }
-  State().views.zoomStepFactor = p.ReadSingle("ZoomScale", 1.25f);
+  ViewsState().zoomStepFactor = p.ReadSingle("ZoomScale", 1.25f);
   autoRedraw_ = p.ReadBool("AutoRedraw", true);
   statusBarVisible_ = p.ReadBool("StatusBarVisible", true);
   layerSelectVisible_ = p.ReadBool("LayerSelectVisible", true);
@@ -215,7 +221,7 @@ void Quorvex::ReadProperties(const platform::PropertyStore& p) {
 
 void Quorvex::WriteProperties(platform::PropertyStore& p) const {
   using V = platform::PropertyValue;
-  p.Write("ZoomScale", V{State().views.zoomStepFactor}, V{1.25f});
+  p.Write("ZoomScale", V{ViewsState().zoomStepFactor}, V{1.25f});
   p.Write("StatusBarVisible", V{statusBarVisible_}, V{true});
   p.Write("BackColor", V{static_cast<int32_t>(backColor_)}, V{kWhite});
   p.Write("BottomViewFlip", V{static_cast<int32_t>(bottomFlip_)}, V{0});
@@ -244,8 +250,66 @@ void Quorvex::WriteProperties(platform::PropertyStore& p) const {
 
 qsb::System& Quorvex::System() {
   qsb::System& system = qsb::System::Ensure();
-  system.psSetViewControl(weak_from_this());
+  psFollowModel(system);
+  ViewsState().reportingView = weak_from_this();
   return system;
+}
+
+bool Quorvex::IsReportingView() const { return ViewsState().reportingView.lock().get() == this; }
+
+void Quorvex::psFollowModel(qsb::System& system) {
+  model_.Follow(system, [this](qsb::System& followed, platform::ConnectionList& links) {
+    // The viewer's read-out starts from its defaults with each new model.
+    ViewState& views = ViewsState();
+    if (views.viewerSystem.lock().get() != &followed) {
+      gsResetViewerState();
+      views.viewerSystem = followed.weak_from_this();
+    }
+    SystemSignals& sig = followed.Signals();
+    links.Add(sig.LoadProgress.Connect([this](float p) {
+      if (IsReportingView()) fsRaiseLoadProgress(p);
+    }));
+    links.Add(sig.SaveProgress.Connect([this](float p) {
+      if (IsReportingView()) fsRaiseSaveProgress(p);
+    }));
+    links.Add(sig.CompileProgress.Connect([this](float p) {
+      if (IsReportingView()) fsRaiseCompileProgress(p);
+    }));
+    links.Add(sig.Cleared.Connect([this] {
+      model_.MarkStale();
+      SetCurrentCircuitBoard(nullptr);
+    }));
+    links.Add(sig.BoardAdded.Connect([this](CircuitBoard&) { model_.MarkStale(); }));
+    links.Add(sig.BoardRemoved.Connect([this](CircuitBoard& board) {
+      model_.MarkStale();
+      if (currentBoard_.get() == &board) SetCurrentCircuitBoard(nullptr);
+    }));
+    links.Add(sig.Changed.Connect([this](CircuitBoard* board, ModelChange what) { OnModelChange(board, what); }));
+  });
+}
+
+void Quorvex::OnModelChange(CircuitBoard* board, ModelChange what) {
+  if (ModelLinks::ChangesPicture(what)) model_.MarkStale();
+  const bool shownBoard = board == nullptr || board == currentBoard_.get();
+  switch (what) {
+    case ModelChange::Compile:
+      // What the pointer hovered over may be gone.
+      tmrPart.Stop();
+      tmrPad[0].Stop();
+      tmrPad[1].Stop();
+      break;
+    case ModelChange::Layers:
+      if (shownBoard) layerButtonsPending_ = true;
+      break;
+    case ModelChange::HighlightSets:
+      if (shownBoard) highlightMarksPending_ = true;
+      break;
+    case ModelChange::LayerPanel:
+      psRefreshLayerPanel();
+      break;
+    default:
+      break;
+  }
 }
 
 qsb::FileOptions& Quorvex::FileOptions() {

@@ -16,12 +16,14 @@
 #include "boardlib/enums/model.h"
 #include "boardlib/enums/sides_units.h"
 #include "boardlib/views/quorvex_arrows.h"
+#include "boardlib/views/model_links.h"
 #include "boardlib/views/quorvex_markers.h"
 #include "boardlib/rendering/print_control.h"
-#include "boardlib/views/view_enums.h"
+#include "boardlib/geometry/view_enums.h"
 #include "platform/ui/control_label.h"
 #include "platform/ui/scroll_bar.h"
 #include "platform/ui/timer.h"
+#include "boardlib/layers/layer_module_state.h"
 
 namespace platform {
 class DrawingSurface;
@@ -297,7 +299,18 @@ class Quorvex : public std::enable_shared_from_this<Quorvex>, public PrintableVi
   // The library's about box, shown modally.
   void ShowAboutBox();
 
-  // ---- Called by the System on its reporting view ----
+  // ---- Following the model ----
+  // Connects the view to the System's announcements (asking for System() does it, and so does a
+  // paint); a view follows one System at a time.
+  void psFollowModel(qsb::System& system);
+  // Disconnects the view: it hears nothing of the model until it follows it again.
+  void psStopFollowingModel() { model_.Stop(); }
+  // The model changed in a way the picture shows since the last paint.
+  bool pfModelChanged() const { return model_.Stale(); }
+  // The layer marks wait for a highlight change to be marked to its end.
+  bool pfHighlightMarksPending() const { return highlightMarksPending_; }
+
+  // ---- Progress of the System, raised by the reporting view ----
   // Raises LoadProgress. At exactly 100 the layer panel is refilled, the file status is settled
   // by the load error list (unless a cancel is requested) and 100 is raised only once until a
   // value below 50 arrives.
@@ -446,6 +459,12 @@ class Quorvex : public std::enable_shared_from_this<Quorvex>, public PrintableVi
   void LoadInto(const std::string& FilePath, qviFileFormat FileFormat);
 
   QuorvexEvents events_;
+  // The System followed, and what its announcements left for the next paint.
+  ModelLinks model_;
+  bool layerButtonsPending_ = false;
+  bool highlightMarksPending_ = false;
+  void OnModelChange(CircuitBoard* board, ModelChange what);
+  bool IsReportingView() const;
   std::shared_ptr<platform::DrawingSurface> picture_;
   std::function<void(float, float)> resizePicture_;
   std::shared_ptr<platform::DrawingSurface> controlSurface_;

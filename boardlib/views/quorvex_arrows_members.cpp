@@ -3,6 +3,10 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/fixtures/cutout_drag.h"
+#include "boardlib/layers/layer_module_state.h"
+#include "boardlib/rendering/print_state.h"
+#include "boardlib/views/view_state.h"
 #include "boardlib/fixtures/cutout.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
@@ -13,14 +17,14 @@
 #include "boardlib/shapes/closed_shape.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/quorvex_popup.h"
-#include "boardlib/views/view_scale.h"
+#include "boardlib/geometry/view_scale.h"
 #include "platform/ui/surface.h"
 
 namespace qsb {
 
 namespace {
 
-bool PrintingOn() { return State().print.printPageOn || State().render.printOutputActive; }
+bool PrintingOn() { return PrintingState().printPageOn; }
 
 bool LoadBusy() {
   const qviFileStatus s = State().fileStatus;
@@ -39,7 +43,7 @@ ArrowPadLookup FindArrowPad(qviSides side, float X, float Y) {
   if (!board) return out;
   out.board = true;
   if (pfFindPadOnSurface(*board, side, X, Y) > 0) {
-    const HitRecord& hit = State().layers.hit;
+    const HitRecord& hit = LayersState().hit;
     out.halfWidth = hit.HalfWidth;
     out.halfHeight = hit.HalfHeight;
     out.shape = hit.HitShape == 1 ? 1 : 2;
@@ -88,7 +92,7 @@ float Quorvex::ArrowLoc(int32_t Index, qviAxes Axis) const {
 }
 
 void Quorvex::psPadTimerTick(int32_t i) {
-  if (State().views.mouse.bandActive) return;
+  if (ViewsState().mouse.bandActive) return;
   if (LoadBusy()) {
     tmrPad[i].Stop();
     return;
@@ -132,7 +136,7 @@ void Quorvex::DrawObject(const DrawnObject& object, bool SelectedOnly, float X, 
 }
 
 void Quorvex::SetMouseMoveDrawObject(qviMouseMoveMode MoveMode, std::shared_ptr<Cutout> value) {
-  CutoutDragState& drag = State().cutoutDrag;
+  CutoutDragState& drag = CutoutDrag();
   if (!value) {
     if (drag.cutout && drag.mode == static_cast<int32_t>(qviMouseMoveMode::qvMMFloat))
       drag.cutout->psDrawCutoutDrag(*picture_, 0, 0, picture_->BackColor(), true);

@@ -4,6 +4,8 @@
 #include "boardlib/views/quorvex_click.h"
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/rendering/print_state.h"
+#include "boardlib/views/view_state.h"
 #include "boardlib/drawings/drawings.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/model/circuit_board.h"
@@ -111,7 +113,7 @@ void Quorvex::psRaiseFoundClickEvents(int32_t Button, int32_t Shift, float sX, f
 
 void Quorvex::PictureDblClick() {
   qsb::System* system = qsb::System::Current();
-  if (State().views.loading || !system || hideView_ || lastPartId_ <= 0) return;
+  if (ViewsState().loading || !system || hideView_ || lastPartId_ <= 0) return;
   for (const auto& product : system->Products()) {
     if (!product || product->ID() != lastProductId_) continue;
     for (const auto& board : product->CircuitBoards()) {
@@ -144,7 +146,7 @@ std::shared_ptr<Part> Quorvex::ShownCurrentPart() {
 
 // The part's body outline, two pixels wide, in the colour; chords stand in for arcs.
 void Quorvex::psDrawPartHighlight(int16_t& restart, Part* part, int32_t color) {
-  if (State().print.printPageOn || restart != 0) return;
+  if (PrintingState().printPageOn || restart != 0) return;
   if (hlFlash_) tmrPart.Stop();
   if (!hlOutline_ || !part) {
     partHighlightShown_ = false;
@@ -172,12 +174,11 @@ void Quorvex::psDrawPartHighlight(int16_t& restart, Part* part, int32_t color) {
 }
 
 void Quorvex::PartTimerTick() {
-  LibraryState& s = State();
   if (FileStatusBusy()) {
     tmrPart.Stop();
     return;
   }
-  if (s.views.mouse.bandActive || s.print.printPreviewOn) return;
+  if (ViewsState().mouse.bandActive || PrintingState().printPreviewOn) return;
   if (!FlashingHighlight(partHighlight_)) {
     tmrPart.Stop();
     return;

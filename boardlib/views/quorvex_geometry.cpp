@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/model/model_state.h"
+#include "boardlib/views/view_state.h"
 #include "boardlib/core/library_strings.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
@@ -234,7 +236,7 @@ void Quorvex::FitObjectInView(const ViewObject& object, float PercentOfView, qvi
 }
 
 void Quorvex::psFitSystem() {
-  State().model.yieldWhileDrawing = false;
+  ModelRootState().yieldWhileDrawing = false;
   qsb::System* system = qsb::System::Current();
   if (!system) return;
   system->pfUpdateExtents();
@@ -253,7 +255,7 @@ void Quorvex::psFitSystem() {
   psSetScrollSteps();
   RaiseScale(events_.ScalingView, side_);
   psPaintView(true);
-  State().model.yieldWhileDrawing = true;
+  ModelRootState().yieldWhileDrawing = true;
   RaiseScale(events_.ScaledView, side_);
 }
 
@@ -335,12 +337,12 @@ void Quorvex::SetViewPortZoom(float value) {
 }
 
 float Quorvex::ZoomScale() const {
-  return static_cast<float>(std::round((State().views.zoomStepFactor - 1) * 100 * 1000) / 1000);
+  return static_cast<float>(std::round((ViewsState().zoomStepFactor - 1) * 100 * 1000) / 1000);
 }
 
 void Quorvex::SetZoomScale(float value) {
   if (!(value >= 1 && value <= 50)) return;
-  State().views.zoomStepFactor = static_cast<float>(std::round((value / 100 + 1) * 1000) / 1000);
+  ViewsState().zoomStepFactor = static_cast<float>(std::round((value / 100 + 1) * 1000) / 1000);
   Notify("ZoomScale");
 }
 

@@ -351,15 +351,11 @@ void Quorvex::SetCurrentCircuitBoard(std::shared_ptr<CircuitBoard> board) {
   currentBoard_ = std::move(board);
   if (!currentBoard_) {
     psRefreshLayerPanel();
-    State().views.layerPanelRefresh = false;
     return;
   }
   if (view_ == qviQuorvexViewMode::qvQXVNormal) {
     psFillLayerButtons(currentBoard_->Layers().get());
     psMarkHighlightedLayers(currentBoard_->Layers().get(), false);
-    State().views.layerPanelRefresh = false;
-  } else {
-    State().views.drawingsChanged = false;
   }
 }
 

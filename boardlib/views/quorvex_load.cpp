@@ -1,6 +1,7 @@
 // Loading files through the view: the system's own XML files through the System, GenCAM into a
 // new "Fixture" product, GenCAD through the registered import.
 #include "boardlib/core/library_state.h"
+#include "boardlib/views/view_state.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
@@ -17,8 +18,8 @@ namespace {
 // Sets the loading flag for the whole call and clears it on every way out.
 class LoadingFlag {
  public:
-  LoadingFlag() { State().views.loading = true; }
-  ~LoadingFlag() { State().views.loading = false; }
+  LoadingFlag() { ViewsState().loading = true; }
+  ~LoadingFlag() { ViewsState().loading = false; }
   LoadingFlag(const LoadingFlag&) = delete;
   LoadingFlag& operator=(const LoadingFlag&) = delete;
 };

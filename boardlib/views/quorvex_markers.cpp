@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
@@ -25,7 +26,7 @@ namespace {
 constexpr int16_t kNotXor = 10, kXor = 7;
 
 int32_t MarkerColor(int32_t which) {
-  const auto& table = State().views.highlightColors;
+  const auto& table = RenderingState().highlightColors;
   const size_t i = static_cast<size_t>(14 + which);  // qvHLMarker1 .. qvHLDatum
   return i < table.size() ? table[i].Screen : 0;
 }
@@ -69,7 +70,7 @@ void gsDrawMarker(platform::DrawingSurface& surface, bool toScreen, qviSides vie
     if (toScreen) {
       gsSetDrawPen(surface, color, 1, color, backColor != 0 ? kNotXor : kXor, 1, 0);
     } else {
-      target = State().render.printer;
+      target = RenderingState().printer;
       if (!target) return;
       gsSetPrinterDrawWidth(0);
       target->SetForeColor(color);

@@ -4,9 +4,14 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/fixtures/cutout_drag.h"
+#include "boardlib/model/model_state.h"
+#include "boardlib/rendering/render_state.h"
+#include "boardlib/views/view_state.h"
+#include "boardlib/geometry/pick_radius.h"
 #include "boardlib/model/system.h"
 #include "boardlib/rendering/view_helpers.h"
-#include "boardlib/views/drag_move.h"
+#include "boardlib/geometry/drag_move.h"
 #include "boardlib/views/mouse_mode.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/quorvex_click_found.h"
@@ -45,7 +50,7 @@ void Quorvex::SetMouseClickSnap(int32_t v) {
 }
 
 void Quorvex::SetMouseDraw(float StartX, float StartY, qviMouseDrawShapes shape) {
-  State().views.mouse.armedShape = static_cast<int32_t>(shape);
+  ViewsState().mouse.armedShape = static_cast<int32_t>(shape);
   drawStartX_ = StartX;
   drawStartY_ = StartY;
 }
@@ -56,25 +61,25 @@ void Quorvex::SetMousePointer(qviMousePointers v) {
   pointer_ = shownPointer_ = v;
 }
 
-float Quorvex::MouseSearchRadius() const { return State().views.mouse.searchRadius; }
+float Quorvex::MouseSearchRadius() const { return PickRadius(); }
 
 void Quorvex::SetMouseSearchRadius(float v) {
-  if (v > 0.002f && v < 0.2f) State().views.mouse.searchRadius = State().layers.snapRadius = v;
+  if (v > 0.002f && v < 0.2f) SetPickRadius(v);
 }
 
-int32_t Quorvex::MouseMode() const { return State().views.dragMode; }
+int32_t Quorvex::MouseMode() const { return RenderingState().dragMode; }
 
 // ---------------------------------------------------------------- helpers
 
 bool Quorvex::MouseIgnored() const {
-  return State().views.loading || !qsb::System::Current() || hideView_ || FileStatusBusy();
+  return ViewsState().loading || !qsb::System::Current() || hideView_ || FileStatusBusy();
 }
 
 int32_t Quorvex::SetMouseMode(int32_t mode) {
   int32_t pointer = 0;
   gfSetMouseMode(mode, pointer);
   shownPointer_ = static_cast<qviMousePointers>(pointer);
-  State().views.dragMode = mode;
+  RenderingState().dragMode = mode;
   return mode;
 }
 
@@ -100,7 +105,7 @@ void Quorvex::psGetEdgeScroll(float X, float Y, float& StepX, float& StepY, floa
 
 // Drawn with an inverting pen so that drawing it again removes it and restores the picture.
 void Quorvex::psDrawBand() {
-  const MouseState& m = State().views.mouse;
+  const MouseState& m = ViewsState().mouse;
   platform::DrawingSurface& p = *picture_;
   gsSetRubberBandPen(p, static_cast<int32_t>(backColor_));
   const float x1 = m.bandStartX, y1 = m.bandStartY, x2 = m.bandEndX, y2 = m.bandEndY;
@@ -119,7 +124,7 @@ void Quorvex::psDrawBand() {
 }
 
 void Quorvex::psStartBand(int32_t shape) {
-  MouseState& m = State().views.mouse;
+  MouseState& m = ViewsState().mouse;
   m.bandActive = true;
   m.bandShape = shape;
   m.bandEndDrawn = m.bandShown = false;
@@ -127,7 +132,7 @@ void Quorvex::psStartBand(int32_t shape) {
 }
 
 void Quorvex::psMoveBand(float X, float Y) {
-  MouseState& m = State().views.mouse;
+  MouseState& m = ViewsState().mouse;
   if (m.bandShown) psDrawBand();
   m.bandEndX = X;
   m.bandEndY = Y;
@@ -137,7 +142,7 @@ void Quorvex::psMoveBand(float X, float Y) {
 }
 
 void Quorvex::psFinishBand() {
-  MouseState& m = State().views.mouse;
+  MouseState& m = ViewsState().mouse;
   if (m.bandShown) psDrawBand();
   m.bandShown = false;
   bandOwner_ = false;
@@ -147,9 +152,8 @@ void Quorvex::psFinishBand() {
 // ---------------------------------------------------------------- press
 
 void Quorvex::PictureMouseDown(int32_t Button, int32_t Shift, float X, float Y) {
-  LibraryState& s = State();
-  MouseState& m = s.views.mouse;
-  if (s.views.loading) return;
+  MouseState& m = ViewsState().mouse;
+  if (ViewsState().loading) return;
   popUpAllowed_ = false;
   if (MouseIgnored()) return;
   lastProductId_ = lastBoardId_ = lastPartId_ = 0;
@@ -157,7 +161,7 @@ void Quorvex::PictureMouseDown(int32_t Button, int32_t Shift, float X, float Y) 
   tmrPad[0].Stop();
   tmrPad[1].Stop();
   psClearPopUp();
-  s.views.drag.objectDrag = s.views.drag.elementDrag = s.views.drag.dragStarted = false;
+  ModelRootState().drag.objectDrag = ModelRootState().drag.elementDrag = ModelRootState().drag.dragStarted = false;
   if ((Shift == 0 && !m.bandActive) || Shift == 4) {
     m.hasBandStart = true;
     m.bandStartX = X;
@@ -184,7 +188,7 @@ void Quorvex::PictureMouseDown(int32_t Button, int32_t Shift, float X, float Y) 
       m.hasBandStart = true;
       psStartBand(BandShapeOf(armed));
     }
-  } else if (s.views.drag.objectDrag) {
+  } else if (ModelRootState().drag.objectDrag) {
     m.pressX = sX;
     m.pressY = sY;
     psStartBand(5);
@@ -199,26 +203,25 @@ void Quorvex::PictureMouseDown(int32_t Button, int32_t Shift, float X, float Y) 
 // ---------------------------------------------------------------- move
 
 void Quorvex::PictureMouseMove(int32_t Button, int32_t Shift, float X, float Y) {
-  LibraryState& s = State();
-  MouseState& m = s.views.mouse;
+  MouseState& m = ViewsState().mouse;
   if (MouseIgnored()) return;
-  int32_t& mode = s.views.dragMode;
+  int32_t& mode = RenderingState().dragMode;
   if (painting_ && mode != 2 && mode != 3) return;
   const float w = ViewScaleWidth(), h = ViewScaleHeight();
-  if (popUpShown_ && (s.views.drag.elementDrag || m.bandActive || s.cutoutDrag.active)) {
+  if (popUpShown_ && (ModelRootState().drag.elementDrag || m.bandActive || CutoutDrag().active)) {
     psClearPopUp();
     if (hlFlash_) tmrPart.Stop();
   }
 
   // A plain drag beyond the dead zone starts a zoom rectangle (left) or a pan (right).
   if (!m.bandActive && m.armedShape == 0 && (Button == 1 || Button == 2) && mode == 0 && Shift == 0 &&
-      !s.views.drag.objectDrag) {
+      !ModelRootState().drag.objectDrag) {
     if (psIsInLinkedView(X, Y)) {
       // A right drag inside the linked rectangle moves it.
       if (Button == 2 && gfIsDragMove(X, Y, m.bandStartX, m.bandStartY, w, h, kLinkShare)) SetMouseMode(5);
     } else if (gfIsDragMove(X, Y, m.bandStartX, m.bandStartY, w, h, kGestureShare)) {
       if (Button == 1) {
-        if (!s.views.drag.elementDrag && m.hasBandStart) {
+        if (!ModelRootState().drag.elementDrag && m.hasBandStart) {
           SetMouseMode(1);
           psStartBand(2);
         }
@@ -229,11 +232,11 @@ void Quorvex::PictureMouseMove(int32_t Button, int32_t Shift, float X, float Y) 
     }
   }
   // On a linked-view source, Alt or the armed linked shape draws a rectangle for the other view.
-  if (mode == 0 && linkedView_ == qviLinkedView::qvLVSource && !m.bandActive && !s.views.drag.objectDrag &&
+  if (mode == 0 && linkedView_ == qviLinkedView::qvLVSource && !m.bandActive && !ModelRootState().drag.objectDrag &&
       (Shift == 4 || m.armedShape == static_cast<int32_t>(qviMouseDrawShapes::qvMDLinkedView)) &&
       gfIsDragMove(X, Y, m.bandStartX, m.bandStartY, w, h, kLinkShare)) {
     if (Button == 1) {
-      if (!s.views.drag.elementDrag && m.hasBandStart) {
+      if (!ModelRootState().drag.elementDrag && m.hasBandStart) {
         SetMouseMode(4);
         psStartBand(2);
       }
@@ -288,18 +291,17 @@ void Quorvex::PictureMouseMove(int32_t Button, int32_t Shift, float X, float Y) 
 
 // The band lost its image to the paint's clearing: it is drawn again to the last pointer position.
 void Quorvex::RedrawBandAfterPaint() {
-  MouseState& m = State().views.mouse;
+  MouseState& m = ViewsState().mouse;
   if (!m.bandActive || !bandOwner_) return;
   m.bandShown = false;
-  if (m.bandEndDrawn || State().views.dragMode == 3) psMoveBand(lastX_, lastY_);
+  if (m.bandEndDrawn || RenderingState().dragMode == 3) psMoveBand(lastX_, lastY_);
 }
 
 // ---------------------------------------------------------------- release
 
 void Quorvex::PictureMouseUp(int32_t Button, int32_t Shift, float X, float Y) {
-  LibraryState& s = State();
-  MouseState& m = s.views.mouse;
-  if (s.views.loading) return;
+  MouseState& m = ViewsState().mouse;
+  if (ViewsState().loading) return;
   popUpAllowed_ = popUpShow_;
   if (swallowRelease_) {
     swallowRelease_ = false;
@@ -308,7 +310,7 @@ void Quorvex::PictureMouseUp(int32_t Button, int32_t Shift, float X, float Y) {
   if (MouseIgnored()) return;
   m.releaseX = X;
   m.releaseY = Y;
-  int32_t& mode = s.views.dragMode;
+  int32_t& mode = RenderingState().dragMode;
   bool gestureEnd = false, searchAllowed = true;
   if (Button == 2 && mode == 2) {
     psSetScrollValues();
@@ -360,7 +362,7 @@ void Quorvex::PictureMouseUp(int32_t Button, int32_t Shift, float X, float Y) {
   if (searchAllowed && (Shift == 0 || Shift == 1) && mode == 0 && clickAutoSearch_ && qsb::System::Current())
     psClickSearch(X, Y, found);
 
-  s.views.drag.objectDrag = s.views.drag.elementDrag = false;
+  ModelRootState().drag.objectDrag = ModelRootState().drag.elementDrag = false;
   m.bandActive = false;
   float sX = X, sY = Y;
   qviSnapTo kind = qviSnapTo::qvSnapToNone;
@@ -406,20 +408,19 @@ void Quorvex::ControlMouseDown(int32_t Button, int32_t /*Shift*/, float X, float
 void Quorvex::ControlKeyDown(int32_t& KeyCode, int32_t Shift) {
   if (FileStatusBusy() || !keyboardEnabled_) return;
   psClearPopUp();
-  LibraryState& s = State();
   auto raise = [&] {
     if (events_.KeyDown) events_.KeyDown(KeyCode, Shift);
   };
   if (KeyCode == kKeyEsc) {
     // Only a zoom rectangle is cancelled; the next paint removes its band.
-    if (s.views.dragMode == 1) {
+    if (RenderingState().dragMode == 1) {
       swallowRelease_ = true;
-      s.views.mouse.bandActive = false;
-      s.views.mouse.bandShown = false;
-      s.views.dragMode = 0;
+      ViewsState().mouse.bandActive = false;
+      ViewsState().mouse.bandShown = false;
+      RenderingState().dragMode = 0;
       shownPointer_ = pointer_;
-      s.views.mouse.hasBandStart = false;
-      s.views.mouse.bandStartX = s.views.mouse.bandStartY = 0;
+      ViewsState().mouse.hasBandStart = false;
+      ViewsState().mouse.bandStartX = ViewsState().mouse.bandStartY = 0;
       RequestPaint();
     }
   } else if (KeyCode >= kKeyPageUp && KeyCode <= kKeyHome) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/views/view_state.h"
 #include "boardlib/model/system.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/core/error.h"
@@ -146,7 +147,7 @@ void Quorvex::psPanKey(int32_t KeyCode) {
 
 void Quorvex::psZoomIn() {
   if (zoom_ == 0) zoom_ = 1;
-  const float factor = State().views.zoomStepFactor;
+  const float factor = ViewsState().zoomStepFactor;
   if (factor * zoom_ >= 1000) return;
   zoom_ *= factor;
   psCenterView(centreX_, centreY_, side_);
@@ -155,7 +156,7 @@ void Quorvex::psZoomIn() {
 
 void Quorvex::psZoomOut() {
   if (zoom_ == 0) zoom_ = 1;
-  const float factor = State().views.zoomStepFactor;
+  const float factor = ViewsState().zoomStepFactor;
   // The smallest zoom is reached within rounding: 0.00125 / 1.25 gives 0.001.
   if (zoom_ / factor < 0.001f * 0.99999f) {
     psCenterView(centreX_, centreY_, side_);

@@ -3,6 +3,10 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/model/model_state.h"
+#include "boardlib/rendering/print_state.h"
+#include "boardlib/rendering/render_state.h"
+#include "boardlib/views/view_state.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
@@ -29,7 +33,7 @@ bool LoadRunning() {
 
 int32_t Quorvex::HighlightColors(qviHighlightTypes type, qviSetColor setColor) const {
   const int32_t i = static_cast<int32_t>(type);
-  const auto& table = State().views.highlightColors;
+  const auto& table = RenderingState().highlightColors;
   // Outside the table (also below 0) the colour reads 0.
   if (i < 0 || i >= kHighlightCount || static_cast<size_t>(i) >= table.size()) return 0;
   const HighlightColor& c = table[static_cast<size_t>(i)];
@@ -40,7 +44,7 @@ int32_t Quorvex::HighlightColors(qviHighlightTypes type, qviSetColor setColor) c
 
 void Quorvex::SetHighlightColors(qviHighlightTypes type, qviSetColor setColor, int32_t color) {
   const int32_t i = static_cast<int32_t>(type);
-  auto& table = State().views.highlightColors;
+  auto& table = RenderingState().highlightColors;
   if (i < 0 || i >= kHighlightCount || static_cast<size_t>(i) >= table.size()) return;
   HighlightColor& c = table[static_cast<size_t>(i)];
   switch (setColor) {
@@ -113,25 +117,25 @@ void Quorvex::SetGridMarksPerUnit(int32_t v) {
   viewChanged_ = true;
 }
 
-int32_t Quorvex::FillStyle() const { return State().model.viewFillStyle; }
+int32_t Quorvex::FillStyle() const { return ModelRootState().viewFillStyle; }
 
 void Quorvex::SetFillStyle(int32_t v) {
   if (v != 0 && v != 1) return;
   fillStyle_ = v;
-  State().model.viewFillStyle = v;
+  ModelRootState().viewFillStyle = v;
 }
 
-qviPen Quorvex::Pen() const { return static_cast<qviPen>(State().views.pen); }
-void Quorvex::SetPen(qviPen v) { State().views.pen = static_cast<int32_t>(v); }
+qviPen Quorvex::Pen() const { return static_cast<qviPen>(RenderingState().overlayPen); }
+void Quorvex::SetPen(qviPen v) { RenderingState().overlayPen = static_cast<int32_t>(v); }
 
 bool Quorvex::DisplayOptions(qviDisplayOptions option) const {
-  if (option == qviDisplayOptions::qvDOAutoSuppressProbesText) return State().views.autoSuppressProbeText;
-  if (option == qviDisplayOptions::qvDOSuppressProbesText) return State().views.suppressProbeText;
+  if (option == qviDisplayOptions::qvDOAutoSuppressProbesText) return RenderingState().autoSuppressProbeText;
+  if (option == qviDisplayOptions::qvDOSuppressProbesText) return RenderingState().suppressProbeText;
   return false;
 }
 
 void Quorvex::SetDisplayOptions(qviDisplayOptions option, bool value) {
-  ViewState& v = State().views;
+  RenderState& v = RenderingState();
   if (option == qviDisplayOptions::qvDOAutoSuppressProbesText) {
     v.autoSuppressProbeText = value;
     if (value) v.suppressProbeText = false;
@@ -142,9 +146,9 @@ void Quorvex::SetDisplayOptions(qviDisplayOptions option, bool value) {
 }
 
 qviHiddenPartsView Quorvex::HiddenPartsView() const {
-  return static_cast<qviHiddenPartsView>(State().views.hiddenPartsView);
+  return static_cast<qviHiddenPartsView>(RenderingState().hiddenPartsView);
 }
-void Quorvex::SetHiddenPartsView(qviHiddenPartsView v) { State().views.hiddenPartsView = static_cast<int32_t>(v); }
+void Quorvex::SetHiddenPartsView(qviHiddenPartsView v) { RenderingState().hiddenPartsView = static_cast<int32_t>(v); }
 
 void Quorvex::SetHideView(bool v) {
   hideView_ = v;
@@ -206,24 +210,18 @@ void Quorvex::psPaintView(bool ToScreen) {
     return;
   }
   if (hideView_ || LoadRunning()) return;
-  LibraryState& s = State();
   try {
     viewChanged_ = true;
     if (stepX_ == 0) psSetWorldExtents();
-    if (s.model.stopHoverTimers) {
-      tmrPart.Stop();
-      tmrPad[0].Stop();
-      tmrPad[1].Stop();
-      s.model.stopHoverTimers = false;
-    }
     while (!suppress_) {
-      s.model.viewFillStyle = fillStyle_;
+      ModelRootState().viewFillStyle = fillStyle_;
       const double sw = picture_->ScaleWidth();
       pixelFactor_ = sw != 0 ? static_cast<float>(std::fabs(picture_->PixelWidth() / sw)) : 0;
       painting_ = true;
       if (view_ == qviQuorvexViewMode::qvQXVNormal) {
         if (hlFlash_) tmrPart.Stop();
         if (qsb::System* system = qsb::System::Current()) {
+          psFollowModel(*system);
           RaiseScale(events_.Paint, side_);
           if (ToScreen) picture_->Cls();
           DrawSettings settings;
@@ -236,24 +234,24 @@ void Quorvex::psPaintView(bool ToScreen) {
               psDrawPartHighlight(restart_, part.get(),
                                   HighlightColors(qviHighlightTypes::qvHLCurrentPart, qviSetColor::qvSCScreen));
           // The drawing lets waiting messages run; a paint request among them restarts the pass.
-          if (s.model.yieldWhileDrawing) platform::DoEvents();
+          if (ModelRootState().yieldWhileDrawing) platform::DoEvents();
         }
         if (restart_) {
           restart_ = 0;
           continue;
         }
-        if (s.layers.layerViewsChanged) {
+        if (layerButtonsPending_) {
           if (CurrentCircuitBoard()) {
             psFillLayerButtons(currentBoard_->Layers().get());
             psMarkHighlightedLayers(currentBoard_->Layers().get(), false);
           }
-          s.layers.layerViewsChanged = false;
+          layerButtonsPending_ = false;
         }
         // The request for marks stays until a marking ran to its end.
-        if (s.views.highlightSetsChanged) {
+        if (highlightMarksPending_) {
           bool done = true;
           if (CurrentCircuitBoard()) done = psMarkHighlightedLayers(currentBoard_->Layers().get(), false);
-          if (done) s.views.highlightSetsChanged = false;
+          if (done) highlightMarksPending_ = false;
         }
         psRedrawOverlays(ToScreen);
         // The page's frame (page mode and preview) and the captions over the board.
@@ -264,7 +262,7 @@ void Quorvex::psPaintView(bool ToScreen) {
           linkRect_.Drawn = false;
           psDrawLinkRect();
         }
-        if (!s.views.pageMode) {
+        if (!PrintingState().printPageOn) {
           if (ToScreen) RedrawBandAfterPaint();
           if (centerMark_) DrawCenterMark();
           if (zeroMark_ != qviZeroMarkType::qvZMTNone) psDrawZeroMark();
@@ -276,7 +274,6 @@ void Quorvex::psPaintView(bool ToScreen) {
         break;
       }
       // Drawings view: the board's drawings are drawn by the drawings area.
-      if (s.views.drawingsChanged) s.views.drawingsChanged = false;
       if (CurrentCircuitBoard() && ToScreen) picture_->Cls();
       if (restart_) {
         restart_ = 0;
@@ -286,6 +283,7 @@ void Quorvex::psPaintView(bool ToScreen) {
     }
     restart_ = 0;
     viewChanged_ = false;
+    model_.ClearStale();
     platform::FontSpec f = picture_->Font();
     f.size = 8;
     picture_->SetFont(f);

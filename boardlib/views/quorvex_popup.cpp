@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/layers/layer_module_state.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/fixtures/cutout.h"
 #include "boardlib/fixtures/fixture.h"
@@ -94,8 +95,8 @@ void SplitPadType(std::string text, std::string& kind, std::string& suffix) {
 
 // Steps 3 to 12 for one board: its text, empty when nothing answers.
 std::string BoardText(CircuitBoard& board, float X, float Y, qviSides side, qviUnits units) {
-  const MousePopUpFields& f = State().views.viewer.popUpFields;
-  HitRecord& hit = State().layers.hit;
+  const MousePopUpFields& f = LayersState().popUpFields;
+  HitRecord& hit = LayersState().hit;
   auto parts = board.Parts();
   std::shared_ptr<Part> part = parts ? parts->Find(X, Y, side, 0) : nullptr;
 
@@ -212,7 +213,7 @@ std::string BoardText(CircuitBoard& board, float X, float Y, qviSides side, qviU
     std::shared_ptr<Drill> drill;
     if (auto drills = board.DrillCollection();
         drills && drills->pfFindDrillPoint(X, Y, static_cast<int32_t>(side), index, drill) && drill) {
-      const FoundDrillRecord& d = State().layers.foundDrill;
+      const FoundDrillRecord& d = LayersState().foundDrill;
       std::string t = "Dr: " + d.HoleKind + ", " + gfFormatPopUpLength(d.Diameter, units);
       if (drill->pfGetDrillSpan() == 2) t += " (Blind)";
       addDetail(t);
@@ -269,7 +270,7 @@ std::string PlateCutoutText(Plate& plate, float X, float Y, qviUnits units) {
 }  // namespace
 
 void gsSetMousePopUpFields(const std::string& text) {
-  MousePopUpFields& f = State().views.viewer.popUpFields;
+  MousePopUpFields& f = LayersState().popUpFields;
   f = MousePopUpFields{};
   auto has = [&](const char* word) { return ContainsNoCase(text, word); };
   f.Part = has("Part");
@@ -329,7 +330,7 @@ std::string gfFormatPopUpLength(float inches, qviUnits units) {
 
 std::string gfGetMousePopUpText(float X, float Y, qviSides side, const std::string& viewKey,
                                 const MarkerRecords& /*markers*/, qviUnits units, float /*radius*/) {
-  HitRecord& hit = State().layers.hit;
+  HitRecord& hit = LayersState().hit;
   hit.Label.clear();
   hit.Name.clear();
   System* system = System::Current();

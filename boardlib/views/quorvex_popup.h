@@ -2,7 +2,7 @@
 // The one-line description of what lies under the resting pointer of a view: part and pin,
 // the part on the other side, net, test point, pad, trace width, drill hole, keepout, plate
 // drawing elements and cutouts, and the marker near the point. The fields shown are chosen
-// process-wide (State().views.viewer.popUpFields).
+// process-wide (LayersState().popUpFields).
 #include <cstdint>
 #include <string>
 

@@ -4,11 +4,15 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/fixtures/cutout_drag.h"
+#include "boardlib/layers/layer_module_state.h"
+#include "boardlib/model/model_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/product.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/rendering/in_view.h"
-#include "boardlib/views/drag_move.h"
+#include "boardlib/geometry/drag_move.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/quorvex_popup.h"
 #include "platform/ui/surface.h"
@@ -64,14 +68,13 @@ void Quorvex::psClearPopUp() {
 // The pointer rests (no shift key, no band, no drag): the pop-up text of the point is built
 // when the pointer moved little, shown when it changed and taken away when it is empty.
 void Quorvex::psPointerAtRest(int32_t Button, float X, float Y) {
-  const LibraryState& s = State();
   // A drag of a drawing object or a cutout under way shows no pop-up.
-  if (s.cutoutDrag.active || s.views.drag.elementDrag || s.views.drag.objectDrag) {
+  if (CutoutDrag().active || ModelRootState().drag.elementDrag || ModelRootState().drag.objectDrag) {
     psShowPointerPosition(X, Y);
     return;
   }
   std::string text;
-  if (Button == 0 && State().views.dragMode == 0) {
+  if (Button == 0 && RenderingState().dragMode == 0) {
     const float w = ViewScaleWidth(), h = ViewScaleHeight();
     if (!gfIsDragMove(X, Y, lastX_, lastY_, w, h, kRestShare)) {
       // The pop-up's own radius: the host's MouseSearchRadius stays as the host set it.

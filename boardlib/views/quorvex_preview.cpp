@@ -5,6 +5,9 @@
 #include <string>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/model/model_state.h"
+#include "boardlib/rendering/print_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/model/system.h"
 #include "boardlib/rendering/grid_view.h"
 #include "boardlib/rendering/print_control.h"
@@ -73,9 +76,10 @@ void Step(F&& f) {
 }  // namespace
 
 void Quorvex::SetPageFlags(bool page, bool preview) {
-  LibraryState& s = State();
-  s.print.printPageOn = s.render.printOutputActive = s.views.pageMode = page;
-  s.print.printPreviewOn = s.render.printPreviewOn = s.views.preview = preview;
+  // One copy of each flag: the printer, the preview, the drawing code and the views read these.
+  PrintState& p = PrintingState();
+  p.printPageOn = page;
+  p.printPreviewOn = preview;
 }
 
 const std::shared_ptr<GridView>& Quorvex::Grid() {
@@ -93,26 +97,24 @@ qsb::PrintControl& Quorvex::PrintControl() {
 }
 
 qviPrinterPalette Quorvex::Palette() const {
-  return static_cast<qviPrinterPalette>(State().views.printerPalette);
+  return static_cast<qviPrinterPalette>(PrintingState().printerPalette);
 }
 
 void Quorvex::SetPalette(qviPrinterPalette v) {
-  LibraryState& s = State();
   PrintControl().SetPalette(v);
   if (v == qviPrinterPalette::qvColor) {
-    SetPageFlags(s.print.printPageOn, false);
+    SetPageFlags(PrintingState().printPageOn, false);
   } else {
     PrintControl().SetBorderStyle(qviBorderStyle::qvNoBorder);
-    SetPageFlags(s.print.printPageOn, true);
+    SetPageFlags(PrintingState().printPageOn, true);
   }
 }
 
 void Quorvex::psShowPrintPreview(bool show) {
-  LibraryState& s = State();
   if (show) {
     Step([&] {
       SetPageFlags(true, true);
-      s.model.yieldWhileDrawing = true;
+      ModelRootState().yieldWhileDrawing = true;
     });
     PreviewBox box;
     Step([&] {
@@ -131,7 +133,7 @@ void Quorvex::psShowPrintPreview(bool show) {
       lblPrintPreview.Width = width;
     });
     Step([&] {
-      const platform::PrinterSurface* printer = s.render.printer;
+      const platform::PrinterSurface* printer = RenderingState().printer;
       const float w =
           printer
               ? static_cast<float>(std::lround(printer->PageWidthInches() * kTwipsPerInch) / kTwipsPerInch)
@@ -150,7 +152,7 @@ void Quorvex::psShowPrintPreview(bool show) {
   Step([&] {
     SetPageFlags(false, false);
     lblPrintPreview.Visible = false;
-    s.model.yieldWhileDrawing = true;
+    ModelRootState().yieldWhileDrawing = true;
   });
   Step([&] { psSetViewScale(side_); });
   Step([&] {
@@ -163,18 +165,17 @@ void Quorvex::psShowPrintPreview(bool show) {
 // The page goes to the printer in one uninterrupted pass; the page mode and preview flags are
 // given back as they were found, so printing during a preview leaves the preview as it was.
 bool Quorvex::pfPrintView() {
-  LibraryState& s = State();
-  const bool keptPage = s.print.printPageOn, keptPreview = s.print.printPreviewOn;
-  const bool keptYield = s.model.yieldWhileDrawing;
-  platform::PrinterSurface* printer = s.render.printer;
+  const bool keptPage = PrintingState().printPageOn, keptPreview = PrintingState().printPreviewOn;
+  const bool keptYield = ModelRootState().yieldWhileDrawing;
+  platform::PrinterSurface* printer = RenderingState().printer;
   auto restore = [&] {
     SetPageFlags(keptPage, keptPreview);
-    s.model.yieldWhileDrawing = keptYield;
+    ModelRootState().yieldWhileDrawing = keptYield;
   };
   try {
     if (!printer) platform::Raise(platform::err::kObjectNotSet, "Quorvex", "No printer");
     SetPageFlags(true, false);
-    s.model.yieldWhileDrawing = false;
+    ModelRootState().yieldWhileDrawing = false;
     printer->PSet(0, 0);
     psSetViewScale(side_);
     psSetUpPrinterPage(*printer, ViewScaleLeft(), ViewScaleTop(), ViewScaleWidth(), ViewScaleHeight(),

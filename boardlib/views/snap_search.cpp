@@ -5,6 +5,8 @@
 #include "boardlib/views/snap_search.h"
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/fixtures/cutout_drag.h"
+#include "boardlib/layers/layer_module_state.h"
 #include "boardlib/enums/drawing.h"
 #include "boardlib/enums/model.h"
 #include "boardlib/fixtures/cutout.h"
@@ -56,7 +58,7 @@ bool SnapTestPoint(const Sets& sets, float X, float Y, qviSides side, float& sX,
 // The search on one board; the first kind that hits answers.
 qviSnapTo pfSnapOnBoard(CircuitBoard* board, int32_t bits, qviSides side, float X, float Y, float& sX,
                         float& sY) {
-  HitRecord& hit = State().layers.hit;
+  HitRecord& hit = LayersState().hit;
   hit.VertexHit = hit.ArcHit = false;
   if (!board || !board->Visible()) return qviSnapTo::qvSnapToNone;
   std::string description;
@@ -77,7 +79,7 @@ qviSnapTo pfSnapOnBoard(CircuitBoard* board, int32_t bits, qviSides side, float 
       int32_t index = 0;
       std::shared_ptr<Drill> drill;
       if (drills->pfFindDrillPoint(X, Y, static_cast<int32_t>(side), index, drill)) {
-        found(State().layers.foundDrill.X, State().layers.foundDrill.Y);
+        found(LayersState().foundDrill.X, LayersState().foundDrill.Y);
         return qviSnapTo::qvSnapToDrill;
       }
     }
@@ -146,7 +148,7 @@ bool SnapOnPlateDrawing(Plate& plate, float X, float Y, float& sX, float& sY) {
       return true;
     }
   }
-  const CutoutDragState& drag = State().cutoutDrag;
+  const CutoutDragState& drag = CutoutDrag();
   const Cutout* moving = drag.active ? drag.cutout.get() : nullptr;
   if (plate.pfHasCutouts()) {
     for (const auto& cutout : plate.Cutouts()) {

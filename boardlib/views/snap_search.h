@@ -6,7 +6,7 @@
 #include <string>
 
 #include "boardlib/enums/sides_units.h"
-#include "boardlib/views/view_enums.h"
+#include "boardlib/geometry/view_enums.h"
 
 namespace qsb {
 

@@ -14,7 +14,8 @@
 #include "boardlib/enums/boards.h"
 #include "boardlib/enums/sides_units.h"
 #include "boardlib/rendering/arrow_marks.h"
-#include "boardlib/views/view_enums.h"
+#include "boardlib/views/model_links.h"
+#include "boardlib/geometry/view_enums.h"
 
 namespace platform {
 class DrawingSurface;
@@ -108,6 +109,11 @@ class ThumbNail {
   bool DrawsParts() const { return partsFlag_; }
   // The shared model root (null while none exists).
   qsb::System* System() const;
+  // Connects the overview to the System's announcements (drawing it does it too).
+  void psFollowModel(qsb::System& system);
+  void psStopFollowingModel() { model_.Stop(); }
+  // The model changed in a way the pictures show since they were last drawn.
+  bool pfModelChanged() const { return model_.Stale(); }
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool v);
   qviSideIndicator SideIndicator() const { return sideIndicator_; }
@@ -225,6 +231,7 @@ class ThumbNail {
   int32_t outlineColor_ = 255;
   bool popUpShow_ = false;
   qviSideIndicator sideIndicator_ = qviSideIndicator::qvSINone;
+  ModelLinks model_;
   bool autoRedraw_ = true;
   bool redrawOn_ = true;  // AutoRedraw as in force
   bool hideView_ = false;

@@ -5,12 +5,12 @@
 #include "boardlib/fixtures/plate.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
-#include "boardlib/layers/line_array.h"
+#include "boardlib/geometry/line_array.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"
-#include "boardlib/model/shape_tables.h"
+#include "boardlib/geometry/shape_tables.h"
 #include "boardlib/model/system.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/rendering/element_outline.h"
@@ -45,8 +45,23 @@ void Step(F&& f) {
 void ThumbNail::ClearPicture(int32_t index) { Surface(index).Cls(); }
 
 void ThumbNail::Redraw() {
+  if (qsb::System* system = System()) psFollowModel(*system);
   psDrawPicture(1, pfSideOfPicture(1));
   if (!SingleView()) psDrawPicture(2, qviSides::qvBottom);
+  model_.ClearStale();
+}
+
+void ThumbNail::psFollowModel(qsb::System& system) {
+  model_.Follow(system, [this](qsb::System& followed, platform::ConnectionList& links) {
+    SystemSignals& sig = followed.Signals();
+    auto stale = [this] { model_.MarkStale(); };
+    links.Add(sig.Cleared.Connect(stale));
+    links.Add(sig.BoardAdded.Connect([stale](CircuitBoard&) { stale(); }));
+    links.Add(sig.BoardRemoved.Connect([stale](CircuitBoard&) { stale(); }));
+    links.Add(sig.Changed.Connect([this](CircuitBoard*, ModelChange what) {
+      if (ModelLinks::ChangesPicture(what)) model_.MarkStale();
+    }));
+  });
 }
 
 void ThumbNail::psDrawPicture(int32_t index, qviSides side) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/views/view_state.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
@@ -32,7 +33,7 @@ std::string Trim(std::string s) {
 
 }  // namespace
 
-bool ThumbNail::MouseBlocked() const { return State().views.loading || hideView_; }
+bool ThumbNail::MouseBlocked() const { return ViewsState().loading || hideView_; }
 
 void ThumbNail::SetPointer(int32_t index, int32_t shape) {
   ThumbPicture& p = picThumb(index);
@@ -169,7 +170,7 @@ void ThumbNail::PictureMouseUp(int32_t index, int32_t Button, int32_t Shift, flo
 }
 
 void ThumbNail::PictureDblClick(int32_t index) {
-  if (State().views.loading) return;
+  if (ViewsState().loading) return;
   if (events_.DoubleClick) events_.DoubleClick(pfSideOfPicture(index), downButton_, downShift_, downX_, downY_);
 }
 
@@ -182,7 +183,7 @@ void ThumbNail::ControlKeyDown(int32_t KeyCode, int32_t Shift) {
 void ThumbNail::psStartZoomRect(int32_t index) {
   platform::DrawingSurface& s = Surface(index);
   gsSetRubberBandPen(s, static_cast<int32_t>(backColor_));
-  State().views.mouse.bandShape = 2;
+  ViewsState().mouse.bandShape = 2;
   hasCorner_ = false;
   zoomActive_ = true;
   zoomDrawn_ = true;
@@ -206,7 +207,7 @@ void ThumbNail::psEndRubberBand(int32_t index) {
   if (!hasCorner_) return;
   if (zoomDrawn_) DrawBandBox(index, cornerX_, cornerY_);
   zoomActive_ = false;
-  State().views.mouse.armedShape = static_cast<int32_t>(qviMouseDrawShapes::qvMDDrawNone);
+  ViewsState().mouse.armedShape = static_cast<int32_t>(qviMouseDrawShapes::qvMDDrawNone);
 }
 
 void ThumbNail::psGetZoomRect(int32_t index, float& left, float& top, float& width, float& height) const {

@@ -1,5 +1,14 @@
 #include "boardlib/core/library_state.h"
 
+#include "boardlib/fixtures/cutout_drag.h"
+#include "boardlib/geometry/pick_radius.h"
+#include "boardlib/layers/layer_module_state.h"
+#include "boardlib/model/model_state.h"
+#include "boardlib/nets/nets_state.h"
+#include "boardlib/rendering/print_state.h"
+#include "boardlib/rendering/render_state.h"
+#include "boardlib/shapes/gcpolygon_draw_state.h"
+#include "boardlib/views/view_state.h"
 #include "library_fixture.h"
 #include "platform/services.h"
 #include "platform/ui/event_pump.h"
@@ -17,6 +26,32 @@ TEST_F(LibraryStateTest, ResetPutsStartValuesBack) {
   EXPECT_EQ(CurrentReadContext().ListSeparator(), "|");
   EXPECT_TRUE(State().pointLocale);
   EXPECT_FALSE(State().cancelRequested);
+}
+
+// Each area keeps its values behind its own accessor; the library's reset reaches every one.
+TEST_F(LibraryStateTest, ResetPutsEveryAreasValuesBack) {
+  struct Area {
+    const char* name;
+    void (*change)();
+    bool (*atStart)();
+  };
+  const Area areas[] = {
+      {"views", [] { ViewsState().loading = true; }, [] { return !ViewsState().loading; }},
+      {"rendering", [] { RenderingState().overlayPen = 1; }, [] { return RenderingState().overlayPen == 0; }},
+      {"printing", [] { PrintingState().printPageOn = true; }, [] { return !PrintingState().printPageOn; }},
+      {"model", [] { ModelRootState().compiling = true; }, [] { return !ModelRootState().compiling; }},
+      {"layers", [] { LayersState().popUpFields.Part = false; }, [] { return LayersState().popUpFields.Part; }},
+      {"nets", [] { NetsState().visibilityChanged = true; }, [] { return !NetsState().visibilityChanged; }},
+      {"polygon drag", [] { PolyGonDrag().active = true; }, [] { return !PolyGonDrag().active; }},
+      {"cutout drag", [] { CutoutDrag().active = true; }, [] { return !CutoutDrag().active; }},
+      {"pick radius", [] { SetPickRadius(0.1f); }, [] { return PickRadius() == kDefaultPickRadius; }},
+  };
+  for (const Area& a : areas) {
+    a.change();
+    EXPECT_FALSE(a.atStart()) << a.name;
+    ResetLibraryState();
+    EXPECT_TRUE(a.atStart()) << a.name;
+  }
 }
 
 TEST_F(LibraryStateTest, ScriptedPumpCancelsAtTheChosenCall) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/rendering/print_state.h"
 #include "boardlib/devices/circuit_value.h"
 #include "boardlib/devices/family.h"
 #include "boardlib/devices/net_test.h"
@@ -337,7 +338,7 @@ TEST_F(TestJetDrawingTest, PlateAndHolesWithTheirColours) {
   jet.SetDrill(1, qviAxes::qvXAxis, 0.5f);
   jet.SetDrill(2, qviAxes::qvXAxis, -0.5f);
   jet.SetDrillDiam(0.1f);
-  State().views.printerPalette = 2;  // colour
+  PrintingState().printerPalette = 2;  // colour
 
   platform::RecordingSurface screen;
   jet.psDrawTestJet(screen, true, 16711935, 16744703);
@@ -361,7 +362,7 @@ TEST_F(TestJetDrawingTest, PlateAndHolesWithTheirColours) {
   jet.psDrawTestJet(selected, true, 16711935, 16744703);
   EXPECT_EQ(selected.Calls()[0].color, 255);
 
-  State().views.printerPalette = 1;  // black and white
+  PrintingState().printerPalette = 1;  // black and white
   platform::RecordingSurface print;
   jet.psDrawTestJet(print, false, 16711935, 16744703);
   EXPECT_EQ(print.Calls()[0].color, 0);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/model/model_state.h"
 #include "boardlib/gencam/gencam_points.h"
 #include "boardlib/gencam/gencam_workspace.h"
 #include "boardlib/model/product.h"
@@ -100,7 +101,7 @@ TEST_F(GenCamPointsTest, MirrorOrderDecidesThePlacement) {
   gsTransformGCPoint(90, 1, x, y);
   EXPECT_EQ(x, 0);
   EXPECT_EQ(y, -1);
-  State().model.mirrorAfterRotation = true;
+  ModelRootState().mirrorAfterRotation = true;
   x = 1, y = 0;
   gsTransformGCPoint(90, 1, x, y);
   EXPECT_EQ(x, 0);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/model/model_state.h"
 #include "boardlib/gencam/gencam_polygon_tables.h"
 #include "boardlib/gencam/gencam_shape_tables.h"
 #include "boardlib/gencam/gencam_workspace.h"
@@ -70,7 +71,7 @@ TEST_F(GenCamShapeTablesTest, RecordRotationsAndMirroredAngles) {
   EXPECT_EQ(p1.D3, 0.25f);
   gsRotatePrimitives1(p1, 450, 0);
   EXPECT_FLOAT_EQ(p1.D3, kPi / 2);
-  State().model.mirrorAfterRotation = true;
+  ModelRootState().mirrorAfterRotation = true;
   gsRotatePrimitives1(p1, 30, 2);
   EXPECT_FLOAT_EQ(p1.D3, 2 * kPi - kPi / 6);
 

@@ -6,6 +6,9 @@
 #include <string>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/layers/layer_module_state.h"
+#include "boardlib/model/model_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/fileformat/read_context.h"
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/layers/drill_collection.h"
@@ -187,17 +190,17 @@ TEST_F(DrillTest, OnePointTableAnswersOnlyCloseQueriesAndNeverLeavesAnOldFind) {
   Drill big;
   for (int i = 0; i < 3; ++i) big.DrillAdd(10.0f + i, 0, 0.2f, true);
   ASSERT_EQ(big.FindDrillPoint(10.05f, 0), 1);
-  ASSERT_FLOAT_EQ(State().layers.foundDrill.X, 10.0f);
+  ASSERT_FLOAT_EQ(LayersState().foundDrill.X, 10.0f);
 
   Drill one;
   one.SetHoleType(qviGCHoleType::qvHTMechanical);
   one.DrillAdd(2, 3, 0.5f, false);
   EXPECT_EQ(one.FindDrillPoint(2.05f, 3), 0);  // inside the hole, but beyond 0.001
-  EXPECT_NE(State().layers.foundDrill.X, 10.0f) << "the record of the earlier search stayed";
+  EXPECT_NE(LayersState().foundDrill.X, 10.0f) << "the record of the earlier search stayed";
   EXPECT_EQ(one.FindDrillPoint(2.0005f, 2.9995f), 1);
-  EXPECT_FLOAT_EQ(State().layers.foundDrill.X, 2.0f);
-  EXPECT_FLOAT_EQ(State().layers.foundDrill.Diameter, 0.5f);
-  EXPECT_EQ(State().layers.foundDrill.HoleKind, "Mech");
+  EXPECT_FLOAT_EQ(LayersState().foundDrill.X, 2.0f);
+  EXPECT_FLOAT_EQ(LayersState().foundDrill.Diameter, 0.5f);
+  EXPECT_EQ(LayersState().foundDrill.HoleKind, "Mech");
   Drill empty;
   EXPECT_EQ(empty.FindDrillPoint(0, 0), 0);  // the free record of an empty table is no point
 }
@@ -212,9 +215,9 @@ TEST_F(DrillTest, SortedSearchFindsOnBothSidesAndSkipsCutPoints) {
   ASSERT_GT(n, 0);
   EXPECT_TRUE(d.Sorted());
   EXPECT_FLOAT_EQ(d.DrillX(n), 0.5f);
-  EXPECT_FLOAT_EQ(State().layers.foundDrill.Diameter, 0.04f);
-  EXPECT_FALSE(State().layers.foundDrill.Plated);
-  EXPECT_EQ(State().layers.foundDrill.HoleKind, "Elec");
+  EXPECT_FLOAT_EQ(LayersState().foundDrill.Diameter, 0.04f);
+  EXPECT_FALSE(LayersState().foundDrill.Plated);
+  EXPECT_EQ(LayersState().foundDrill.HoleKind, "Elec");
   EXPECT_FLOAT_EQ(d.DrillX(d.FindDrillPoint(0.6f - 0.025f, 0.0f)), 0.6f);  // the point above the query
   EXPECT_EQ(d.FindDrillPoint(0.5f + 0.025f, 0.0f), 0);  // within the search radius in X, not in the hole
   EXPECT_EQ(d.FindDrillPoint(0.5f, 0.03f), 0);
@@ -350,7 +353,7 @@ TEST_F(DrillTest, TransformsMoveEveryPointAndKeepTheExtents) {
   // -1 + 1 = 0 counts as unset: only -2 spans the X extent
   EXPECT_FLOAT_EQ(d.pfGetDrillMaxX(), -2);
   EXPECT_FLOAT_EQ(d.pfGetDrillMinX(), -2);
-  State().model.xyTransForm = qviXYTransForm::qvXYTFUnShifted;
+  ModelRootState().xyTransForm = qviXYTransForm::qvXYTFUnShifted;
   EXPECT_EQ(d.DrillX(1), 0);
   EXPECT_EQ(d.DrillY(2), 0);
 }
@@ -395,7 +398,7 @@ namespace qsb {
 namespace {
 
 TEST_F(DrillTest, ColoursFollowTheKindOfHoleAndSpan) {
-  State().views.highlightColors.clear();  // the documented defaults while no view colours exist
+  RenderingState().highlightColors.clear();  // the documented defaults while no view colours exist
   Drill drill;
   EXPECT_EQ(drill.Color(qviSetColor::qvSCScreen), 255);
   EXPECT_EQ(drill.pfGreyColor(), 14671839);
@@ -425,8 +428,8 @@ TEST_F(DrillTest, ColoursFollowTheKindOfHoleAndSpan) {
   EXPECT_EQ(drill.ToolColor(2), 0);
 
   // With the view colours filled, a new drill takes its three colours from the "Drill Points" entry.
-  State().views.highlightColors.assign(31, HighlightColor{});
-  State().views.highlightColors[6] = HighlightColor{"Drill Points", 11, 22, 33};
+  RenderingState().highlightColors.assign(31, HighlightColor{});
+  RenderingState().highlightColors[6] = HighlightColor{"Drill Points", 11, 22, 33};
   Drill coloured;
   EXPECT_EQ(coloured.Color(qviSetColor::qvSCScreen), 11);
   EXPECT_EQ(coloured.pfPrintColor(), 22);
@@ -440,7 +443,7 @@ namespace qsb {
 namespace {
 
 TEST_F(DrillTest, DrawingMarksThePointsInTheWindowByTool) {
-  State().views.highlightColors.clear();
+  RenderingState().highlightColors.clear();
   Drill drill;
   drill.SetHoleType(qviGCHoleType::qvHTElectrical);
   drill.pfAddDrillPoint(1, 1, 0.04f, true, 3, 0);    // tool 1: a circle of radius 0.02

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/layers/layer_module_state.h"
 #include "boardlib/editing/edit_graphics.h"
 #include "boardlib/gencam/primitives.h"
 #include "boardlib/layers/drill_collection.h"
@@ -59,7 +60,7 @@ TEST_F(LayerOnBoard, PadHoleComesFromTheFirstDrillThatReachesTheLayer) {
   EXPECT_FLOAT_EQ(diameter, 0.035f);
   // The second pad has no hole in the reaching drill: the later one answers.
   EXPECT_FLOAT_EQ(layer.PadDrillDiam(2), 0.02f);
-  EXPECT_EQ(State().layers.foundDrill.Diameter, 0.02f);
+  EXPECT_EQ(LayersState().foundDrill.Diameter, 0.02f);
 }
 
 TEST_F(LayerOnBoard, PadHoleByKeyAndNeutralResults) {

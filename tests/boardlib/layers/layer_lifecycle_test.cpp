@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/layers/layer_module_state.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/line_transforms.h"
 #include "boardlib/model/circuit_board.h"
@@ -41,8 +42,8 @@ class LayerLifecycleTest : public test::LibraryTest {
 };
 
 TEST_F(LayerLifecycleTest, ClearKeepsTheSettingsAndEmptiesTheArrays) {
-  State().layers.layerTypeColors.assign(28, LayerTypeColor{});
-  State().layers.layerTypeColors[4].Screen = 777;
+  LayersState().layerTypeColors.assign(28, LayerTypeColor{});
+  LayersState().layerTypeColors[4].Screen = 777;
   layer.SetLayerType(qviLayerTypes::qvLTSilkScreen);
   layer.SetPadsFillColor(11);
   layer.SetPadsForeColor(22);
@@ -298,8 +299,8 @@ TEST_F(LayerLifecycleTest, StoredAccessOutOfRangeReadsAndStoresZero) {
 }
 
 TEST_F(LayerLifecycleTest, ColourKindsReachTheirOwnTargets) {
-  State().layers.layerTypeColors.assign(28, LayerTypeColor{});
-  State().layers.layerTypeColors[8].Screen = 9408399;
+  LayersState().layerTypeColors.assign(28, LayerTypeColor{});
+  LayersState().layerTypeColors[8].Screen = 9408399;
   Layer silkA, silkB, outline;
   silkA.SetLayerType(qviLayerTypes::qvLTSilkScreen);
   silkB.SetLayerType(qviLayerTypes::qvLTSilkScreen);

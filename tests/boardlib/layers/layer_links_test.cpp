@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/layers/layer_module_state.h"
 #include "boardlib/drawings/drawings.h"
 #include "boardlib/editing/edit_graphics.h"
 #include "boardlib/gencam/primitives.h"
@@ -461,9 +462,9 @@ TEST_F(LayerVocabulary, KeywordsCodesAndSidesComeFromTheStringTable) {
   EXPECT_EQ(gfGetLayerTypeKeyword(0), gfGetResString(11266));
   EXPECT_EQ(gfGetLayerTypeKeyword(18), gfGetResString(11272));
   EXPECT_EQ(gfGetLayerTypeKeyword(27), gfGetResString(11282));
-  EXPECT_EQ(State().layers.layerTypeCodes.size(), 28u);
-  EXPECT_EQ(State().layers.layerTypeCodes[27], "GR");
-  EXPECT_EQ(State().layers.sideNames[6], "All");
+  EXPECT_EQ(LayersState().layerTypeCodes.size(), 28u);
+  EXPECT_EQ(LayersState().layerTypeCodes[27], "GR");
+  EXPECT_EQ(LayersState().sideNames[6], "All");
   EXPECT_EQ(gfGetSideLayerTypeLabel(2, 5), "Bottom Solder mask");
 }
 

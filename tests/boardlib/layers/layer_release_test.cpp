@@ -9,11 +9,13 @@
 #include <iterator>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/layers/layer_module_state.h"
 #include "boardlib/gerber/gerber.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/line_transforms.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/shapes/polygon_vertex.h"
+#include "boardlib/geometry/pick_radius.h"
 #include "platform/core/error.h"
 #include "tests/boardlib/library_fixture.h"
 
@@ -353,9 +355,9 @@ TEST_F(LayerReleaseTest, ArcHighlightCarriesItsCentreRecord) {
 
 TEST_F(LayerReleaseTest, SnapUsesTheHighlightedNets) {
   Build();
-  State().layers.snapRadius = 0.02f;
+  SetPickRadius(0.02f);
   EXPECT_TRUE(layer.pfLayerSnapAtPoint(false, 1.1f, 1.1f, false, false, false));
-  EXPECT_EQ(State().layers.hit.HitNet, 1);
+  EXPECT_EQ(LayersState().hit.HitNet, 1);
   EXPECT_FALSE(layer.pfLayerSnapAtPoint(false, 9.0f, 9.0f, false, false, false));
   // With the net filter only the highlighted nets count: net 1 is not highlighted yet.
   EXPECT_FALSE(layer.pfLayerSnapAtPoint(false, 1.1f, 1.1f, true, false, false));

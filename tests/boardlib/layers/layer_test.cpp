@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/layers/layer_module_state.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/model/circuit_board.h"
@@ -127,7 +128,7 @@ TEST_F(LayerTest, HiddenPadLeavesTheTableWhenRebuilt) {
 TEST_F(LayerTest, AccessAndPadTypeFromLabels) {
   EXPECT_EQ(Layer::pfAccessFromLabel("Pad Under", 0, 0), 1);
   EXPECT_EQ(Layer::pfAccessFromLabel("TH Pin: U1-1", 0, 0), 0);
-  State().layers.compilerSetPadAccess = 4;
+  LayersState().compilerSetPadAccess = 4;
   EXPECT_EQ(Layer::pfAccessFromLabel("TH Pin: U1-1", 0, 0), 5);
   EXPECT_EQ(Layer::pfAccessFromLabel("anything", 3, 0), 3);
   EXPECT_EQ(Layer::pfPadTypeFromLabel("Bead Pad 2x3"), qviPadType::qvPTBead);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/layers/layer_module_state.h"
 #include "boardlib/gerber/gencad_text.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
@@ -51,7 +52,7 @@ TEST_F(LayerTracesTest, TraceSearchesThroughTheLayer) {
   EXPECT_FLOAT_EQ(w, 0.01f);
   EXPECT_EQ(net, 4);
   EXPECT_EQ((std::vector<float>{xs, ys, xe, ye}), (std::vector<float>{0, 0, 1, 0}));
-  EXPECT_EQ(State().layers.hit.Kind, 1);
+  EXPECT_EQ(LayersState().hit.Kind, 1);
   ASSERT_TRUE(layer.FindTraceIntersept(2.5f, 0.0f, xi, yi, w, net));
   EXPECT_EQ(net, 5);  // without the flag bit
   xi = -1;
@@ -98,9 +99,9 @@ TEST_F(LayerTracesTest, ShortsBetweenTheHighlightedNets) {
   EXPECT_EQ(x1, 2.0f);  // outside the list: untouched
   // The same separation keeps the settings; out-of-range separations change nothing.
   EXPECT_EQ(layer.ShortsCount(0.01f, 0.5f), 2);
-  EXPECT_FLOAT_EQ(State().layers.shortExclusionRadius, 0.05f);
+  EXPECT_FLOAT_EQ(LayersState().shortExclusionRadius, 0.05f);
   EXPECT_EQ(layer.ShortsCount(1.0f), 2);
-  EXPECT_FLOAT_EQ(State().layers.shortSeparation, 0.01f);
+  EXPECT_FLOAT_EQ(LayersState().shortSeparation, 0.01f);
   // The marks: nothing while ShortsDraw is none; a circle of the exclusion radius about the
   // middle of each short in view, with its two diagonals.
   platform::RecordingSurface surface;

@@ -6,13 +6,15 @@
 #include <vector>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/rendering/print_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/rendering/draw_pass.h"
 #include "boardlib/rendering/in_view.h"
-#include "boardlib/views/view_colors.h"
+#include "boardlib/rendering/draw_colors.h"
 #include "platform/ui/recording_surface.h"
 #include "tests/boardlib/library_fixture.h"
 
@@ -106,8 +108,8 @@ TEST_F(LayersDrawTest, PassesFollowTheBoardViewAndCancelStops) {
 
 TEST_F(LayersDrawTest, ArtworkColourByPaletteAndNetColours) {
   auto top = AddLayer("top trace", T::qvLTTrace, "Top", 10, 2, 3);
-  State().render.netDrawColors = {0, 0, 0, 4444};
-  State().render.netDrawVisible = {true, true, true, true};
+  RenderingState().netDrawColors = {0, 0, 0, 4444};
+  RenderingState().netDrawVisible = {true, true, true, true};
   top->psDrawLayer(cancel, 0, surface, true, {0, 0, 10, 10}, {}, 16777215, 0);
   EXPECT_EQ(surface.Last(DrawKind::Line).color, 4444);  // the net's own colour on a trace layer
   struct Case {
@@ -115,10 +117,10 @@ TEST_F(LayersDrawTest, ArtworkColourByPaletteAndNetColours) {
   };
   const Case cases[] = {{1, 16777215, 0}, {1, 0, 16777215}, {2, 0, 10}, {0, 0, 14671839}};
   // Print preview: the screen shows the printer palette's colours.
-  State().render.netDrawColors = {0};
-  State().render.printPreviewOn = true;
+  RenderingState().netDrawColors = {0};
+  PrintingState().printPreviewOn = true;
   for (const Case& c : cases) {
-    State().views.printerPalette = c.palette;
+    PrintingState().printerPalette = c.palette;
     surface.ClearCalls();
     top->psDrawLayer(cancel, 0, surface, true, {0, 0, 10, 10}, {}, c.back, 0);
     ASSERT_GT(surface.Count(DrawKind::Line), 0u);

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/layers/layer_module_state.h"
 #include "boardlib/layers/line_search.h"
 #include "boardlib/model/circuit_board.h"
-#include "boardlib/model/shape_tables.h"
+#include "boardlib/geometry/shape_tables.h"
 #include "tests/boardlib/library_fixture.h"
 
 namespace qsb {
@@ -16,7 +17,7 @@ class LineSearchTest : public test::LibraryTest {
     round = board.pfGetBoardShapeCode(qviShapesTypes::qvSTCircle, 0.02f, 0.02f, 0, 0);
     square = board.pfGetBoardShapeCode(qviShapesTypes::qvSTRectangle, 0.1f, 0.1f, 0, 0);
   }
-  HitRecord& Hit() { return State().layers.hit; }
+  HitRecord& Hit() { return LayersState().hit; }
   CircuitBoard board;
   int32_t round = 0, square = 0;
 };
@@ -146,7 +147,7 @@ TEST_F(LineSearchTest, RoundAperturesSearchPadsAsCircles) {
   for (const Case c : {Case{0, 5.09f, 5, true}, Case{1, 5.09f, 5, false}, Case{1, 5.04f, 5, true},
                        Case{0, 5.04f, 5.04f, true}, Case{1, 5.04f, 5.04f, false}}) {
     SCOPED_TRACE(testing::Message() << c.round << " " << c.x << "," << c.y);
-    State().layers.roundApertures = c.round;
+    LayersState().roundApertures = c.round;
     EXPECT_EQ(gfFindAtPointInLineArray(lines, 1, false, c.x, c.y, false, 0, 0, &board, nullptr, false, false),
               c.hit);
     if (c.hit) {

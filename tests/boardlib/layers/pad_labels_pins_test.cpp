@@ -6,6 +6,7 @@
 #include <string>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/layers/layer_module_state.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/layers/drill_collection.h"
 #include "boardlib/layers/layer.h"
@@ -63,9 +64,9 @@ TEST_F(PinPadLabelTest, SurfaceAndThroughHolePinsAndTheirLegs) {
   Pad(*top, 4, 1, 0.06f, 0.06f);
   const int32_t leg = Pad(*bottom, 3, 1, 0.06f, 0.06f);
 
-  State().views.viewer.popUpFields.PadType = true;  // the pointer's pop-up shows the kind
+  LayersState().popUpFields.PadType = true;  // the pointer's pop-up shows the kind
   EXPECT_EQ(top->FindPad(1, 1), smd);
-  EXPECT_EQ(State().layers.hit.Label, "SM Pin: U1-1");
+  EXPECT_EQ(LayersState().hit.Label, "SM Pin: U1-1");
   EXPECT_EQ(top->PadType(smd), "SM Pin: U1-1");  // no mask suffix on a pin
   EXPECT_EQ(top->QVPadType(smd), qviPadType::qvPTSMPin);
   EXPECT_EQ(top->PadName(smd), "U1-1");
@@ -100,7 +101,7 @@ TEST_F(PinPadLabelTest, FingersConnectorsAndTestPoints) {
   auto mh = NewPart("MH1", qviSides::qvTop, {6}, 1, 8);
   const int32_t tpPad = Pad(*top, 5, 1, 0.04f, 0.04f, 8);
   const int32_t mhPad = Pad(*top, 6, 1, 0.04f, 0.04f, 8);
-  State().layers.compilerSetPadAccess = static_cast<int32_t>(qviCompilerPadAccessDefaults::qvCPASet1PinParts);
+  LayersState().compilerSetPadAccess = static_cast<int32_t>(qviCompilerPadAccessDefaults::qvCPASet1PinParts);
 
   EXPECT_EQ(top->PadType(connPad), "TH Pin: J2-1");
   EXPECT_EQ(top->PadAccess(connPad), qviAccessType::qvATUnreliable);

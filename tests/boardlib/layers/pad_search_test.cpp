@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/layers/layer_module_state.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/nets.h"
@@ -85,10 +86,10 @@ TEST_F(PadSearchTest, FindPadWalksUpFirstAndFillsTheHitRecord) {
   // first pad not left of X) before the one below it.
   EXPECT_EQ(layer.PadName(layer.FindPad(1.05f, 0.01f)), "right");
   EXPECT_EQ(layer.PadName(layer.FindPad(1.0f, 0.01f)), "left");  // X found exactly
-  HitRecord& hit = State().layers.hit;
+  HitRecord& hit = LayersState().hit;
   EXPECT_EQ(hit.HitNet, 7);
   EXPECT_EQ(hit.Access, 3);
-  State().views.viewer.popUpFields.PadType = true;
+  LayersState().popUpFields.PadType = true;
   const int32_t r = layer.FindPad(5.04f, 5.015f);
   ASSERT_NE(r, 0);
   EXPECT_EQ(hit.Kind, 3);

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/model/model_state.h"
+#include "boardlib/rendering/print_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/layers/layer.h"
@@ -16,7 +19,7 @@
 #include "boardlib/parts/parts.h"
 #include "boardlib/rendering/draw_pass.h"
 #include "boardlib/rendering/in_view.h"
-#include "boardlib/views/view_colors.h"
+#include "boardlib/rendering/draw_colors.h"
 #include "platform/ui/recording_surface.h"
 #include "tests/boardlib/library_fixture.h"
 
@@ -64,8 +67,8 @@ class BoardDrawTest : public test::LibraryTest {
     u1->SetYCenter(5);
     auto set = board.Fixtures()->Add("MFK|", "MFK|");
     set->TPAddWithNet(1, "TP1", 8, 8, qviSides::qvTop, 0.05f, 0);
-    State().model.testPointsPresent = true;
-    State().print.probeTipPrintStyle = 0;
+    ModelRootState().testPointsPresent = true;
+    PrintingState().probeTipPrintStyle = 0;
     pass.viewKey = "v";
     pass.surface = &surface;
     pass.side = qviSides::qvTop;
@@ -139,8 +142,8 @@ TEST_F(BoardDrawTest, FixedColourOnTheScreenOnly) {
 
   platform::RecordingPrinter printer(8.5, 11, 96);
   printer.Scale(0, 0, 10, 10);
-  State().render.printer = &printer;
-  State().render.printXMax = State().render.printYMax = 10;
+  RenderingState().printer = &printer;
+  RenderingState().printXMax = RenderingState().printYMax = 10;
   Draw(false);
   bool other = false;
   for (const auto& c : printer.Calls())

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/model/model_state.h"
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/gencam/gencam_points.h"
 #include "boardlib/gencam/gencam_workspace.h"
@@ -117,15 +118,15 @@ TEST_F(BoardGenCamTest, HoleStatementsAreCheckedAndRecorded) {
       {{"PS", "x"}, false, 0.0f},
   };
   for (const Case& c : cases) {
-    State().model.holes.clear();
+    ModelRootState().holes.clear();
     auto board = std::make_shared<CircuitBoard>();
     EXPECT_EQ(board->pfAddGenCAMHole(c.fields), c.taken) << c.fields.size();
     ASSERT_EQ(board->pfHoleRefs().size(), c.taken ? 2u : 1u);
     if (!c.taken) continue;
     EXPECT_EQ(board->pfHoleRefs()[1], std::make_pair(3, 1));
-    EXPECT_EQ(State().model.holes[0].PadStack, "PS");
-    EXPECT_EQ(State().model.holes[0].Point, point);
-    EXPECT_FLOAT_EQ(State().model.holes[0].Rotation, c.rotation);
+    EXPECT_EQ(ModelRootState().holes[0].PadStack, "PS");
+    EXPECT_EQ(ModelRootState().holes[0].Point, point);
+    EXPECT_FLOAT_EQ(ModelRootState().holes[0].Rotation, c.rotation);
   }
   // A bad HOLE inside a block is an error entry.
   std::vector<GCStatement> st = {St("BOARD", "B1"), St("HOLE", "PS|99999")};
@@ -197,7 +198,7 @@ TEST_F(BoardGenCamTest, CompileTagsAndPlacesHolesOnce) {
   EXPECT_EQ(fresh->DrillCollection()->Item("Main")->Name(), "Main");
   EXPECT_EQ(fresh->DrillCollection()->Item("Tooling")->HoleType(), qviGCHoleType::qvHTTooling);
   EXPECT_EQ(fresh->DrillCollection()->Item("Main")->FromLayer(), "Top");
-  EXPECT_FALSE(State().model.compiling);
+  EXPECT_FALSE(ModelRootState().compiling);
   EXPECT_FALSE(State().gencam.throughDrills[0]);
 }
 

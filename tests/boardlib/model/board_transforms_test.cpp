@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/model/model_state.h"
 #include "boardlib/drawings/drawings.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
@@ -255,7 +256,7 @@ TEST_F(BoardTransformsTest, ReversingTheStackSwapsViewsButNotBothSidedLayers) {
 
 TEST_F(BoardTransformsTest, DragOutlineAndPointQueries) {
   board->SetDrag(true);
-  const DragState& drag = State().views.drag;
+  const DragState& drag = ModelRootState().drag;
   EXPECT_FLOAT_EQ(drag.width, 5);
   EXPECT_FLOAT_EQ(drag.height, 4);
   EXPECT_FLOAT_EQ(drag.centreX, 2.5f);
@@ -320,7 +321,7 @@ TEST_F(BoardTransformsTest, HoleReferencesJoinTheSharedHoleTable) {
   b.HoleRef("", "MH1", "(1, 2, 90)");
   b.HoleRef("", "MH2", "(3, 4)");
   ASSERT_EQ(b.pfHoleRefs().size(), 3u);
-  const auto& holes = State().model.holes;
+  const auto& holes = ModelRootState().holes;
   const auto [kind, index] = b.pfHoleRefs()[2];
   EXPECT_EQ(kind, 3);
   ASSERT_EQ(index, static_cast<int32_t>(holes.size()));

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/model/model_state.h"
 #include "boardlib/devices/devices.h"
 #include "boardlib/drawings/drawings.h"
 #include "boardlib/gencam/gencam_library.h"
@@ -27,6 +28,7 @@
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"
 #include "tests/boardlib/library_fixture.h"
+#include "tests/boardlib/model_change_log.h"
 
 namespace qsb {
 namespace {
@@ -42,7 +44,7 @@ class BoardPlacementTest : public test::LibraryTest {
     dir_ = tmpl;
     system_ = System::Create();
     // An object that a view is dragging.
-    State().model.currentDrawingObject = dragged_;
+    ModelRootState().currentDrawingObject = dragged_;
   }
   void TearDown() override {
     system_.reset();
@@ -50,7 +52,7 @@ class BoardPlacementTest : public test::LibraryTest {
     fs::remove_all(dir_, ec);
     LibraryTest::TearDown();
   }
-  bool DragObjectIsCurrent() const { return State().model.currentDrawingObject.lock() == dragged_; }
+  bool DragObjectIsCurrent() const { return ModelRootState().currentDrawingObject.lock() == dragged_; }
 
   // Reads the lines of a board element (after its "<CircuitBoard>" line) into a new board.
   static std::shared_ptr<CircuitBoard> ReadBoard(const std::string& lines) {
@@ -88,7 +90,7 @@ TEST_F(BoardPlacementTest, ReadersDropTheCurrentDrawingObjectOnlyWhereTheyShould
   EXPECT_FALSE(DragObjectIsCurrent());
 
   // So does the collection reader for its own drawing objects element.
-  State().model.currentDrawingObject = dragged_;
+  ModelRootState().currentDrawingObject = dragged_;
   CircuitBoards boards;
   ReadBoards(boards, "<CircuitBoards>\r\n<Name>P</Name>\r\n</CircuitBoards>\r\n");
   EXPECT_TRUE(DragObjectIsCurrent());
@@ -102,40 +104,42 @@ TEST_F(BoardPlacementTest, LoadingABoardFileDropsTheCurrentDrawingObject) {
   const std::string path = (fs::path(dir_) / "ref.qxb").string();
   source.Save(path);  // a board file without any drawing objects
 
-  State().model.currentDrawingObject = dragged_;
+  ModelRootState().currentDrawingObject = dragged_;
   auto board = ReadBoard("<XMLPath>" + path + "</XMLPath>\r\n</CircuitBoard>\r\n");
   EXPECT_EQ(board->Name(), "REF");
   EXPECT_FALSE(DragObjectIsCurrent());
 
-  State().model.currentDrawingObject = dragged_;
+  ModelRootState().currentDrawingObject = dragged_;
   CircuitBoard direct;
   EXPECT_EQ(direct.pfLoadCircuitBoardFile(path), 0);
   EXPECT_FALSE(DragObjectIsCurrent());
 }
 
 TEST_F(BoardPlacementTest, AFinishedLoadSetsTheBoardLoadedState) {
-  EXPECT_FALSE(State().model.boardLoaded);
-  ReadBoard("<Name>A</Name>\r\n</CircuitBoard>\r\n");
-  EXPECT_TRUE(State().model.boardLoaded);
+  test::ModelChangeLog changes;
+  EXPECT_FALSE(changes.Heard(ModelChange::BoardLoaded));
+  auto board = ReadBoard("<Name>A</Name>\r\n</CircuitBoard>\r\n");
+  ASSERT_TRUE(changes.Heard(ModelChange::BoardLoaded));
+  EXPECT_EQ(changes.heard.back().board, board.get());
 
   // A board element that ends before its end tag fails and is not loaded.
-  State().model.boardLoaded = false;
+  changes.Clear();
   EXPECT_THROW(ReadBoard("<Name>A</Name>\r\n"), platform::Error);
-  EXPECT_FALSE(State().model.boardLoaded);
+  EXPECT_FALSE(changes.Heard(ModelChange::BoardLoaded));
 }
 
 TEST_F(BoardPlacementTest, AddSetsTheYieldWhileDrawingFlag) {
   CircuitBoards boards;
-  EXPECT_FALSE(State().model.yieldWhileDrawing);
+  EXPECT_FALSE(ModelRootState().yieldWhileDrawing);
   boards.AddInstance(*boards.Add("A"), "", "A.2");
-  EXPECT_TRUE(State().model.yieldWhileDrawing);
+  EXPECT_TRUE(ModelRootState().yieldWhileDrawing);
 
   // The view clears it while it rescales; the next Add sets it again, AddInstance does not.
-  State().model.yieldWhileDrawing = false;
+  ModelRootState().yieldWhileDrawing = false;
   boards.AddInstance(*boards.Item(1), "", "A.3");
-  EXPECT_FALSE(State().model.yieldWhileDrawing);
+  EXPECT_FALSE(ModelRootState().yieldWhileDrawing);
   boards.Add("B");
-  EXPECT_TRUE(State().model.yieldWhileDrawing);
+  EXPECT_TRUE(ModelRootState().yieldWhileDrawing);
 }
 
 // ---- Turning and moving the collection ----

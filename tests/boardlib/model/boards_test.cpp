@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_board_xml.h"
 #include "boardlib/model/circuit_boards.h"
@@ -738,7 +739,7 @@ TEST_F(BoardsTest, InstanceNameOffsetAndView) {
 }
 
 TEST_F(BoardsTest, NewBoardColoursComeFromTheDefaultColourTable) {
-  const auto& table = State().views.highlightColors;
+  const auto& table = RenderingState().highlightColors;
   ASSERT_GT(table.size(), 4u);  // filled when the System was created
   ASSERT_NE(table[4].Screen, 0);
   CircuitBoard board;

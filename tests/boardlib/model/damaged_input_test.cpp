@@ -27,7 +27,7 @@
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"
-#include "boardlib/model/shape_tables.h"
+#include "boardlib/geometry/shape_tables.h"
 #include "boardlib/model/system.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/shapes/gcpolygon.h"

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/model/model_state.h"
 #include "boardlib/fileformat/file_options.h"
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/layers/drill.h"
@@ -143,8 +144,8 @@ TEST_F(ProductGenCamTest, HandWrittenFileCompilesIntoBoardsAndPanel) {
   // The GenCAM-only library is released; the packages stay.
   EXPECT_FALSE(product->pfHasPrimitives());
   // The workspace tables are released at the end of the compile.
-  EXPECT_TRUE(State().model.holes.empty());
-  EXPECT_FALSE(State().model.compiling);
+  EXPECT_TRUE(ModelRootState().holes.empty());
+  EXPECT_FALSE(ModelRootState().compiling);
 }
 
 TEST_F(ProductGenCamTest, MillimetreVariantWithUserGridScalesPoints) {
@@ -292,7 +293,7 @@ TEST_F(ProductGenCamTest, CancelRemovesTheAddedBoardsAndAHeldBoardStaysUsable) {
     product->Load(path);
     EXPECT_EQ(product->CircuitBoards().Count(), 0) << at;
     EXPECT_FALSE(State().cancelRequested);
-    EXPECT_FALSE(State().model.compiling);
+    EXPECT_FALSE(ModelRootState().compiling);
     if (held) {
       // A host that still holds a released board can show it.
       held->SetVisible(true);

@@ -18,7 +18,7 @@
 #include "boardlib/parts/parts.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"
-#include "boardlib/model/shape_tables.h"
+#include "boardlib/geometry/shape_tables.h"
 #include "boardlib/model/system.h"
 #include "tests/boardlib/library_fixture.h"
 

@@ -4,7 +4,7 @@
 #include "boardlib/core/library_state.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/product_xml.h"
-#include "boardlib/model/shape_tables.h"
+#include "boardlib/geometry/shape_tables.h"
 #include "library_fixture.h"
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
@@ -171,14 +172,14 @@ TEST_F(SystemDrawingTest, ProductsDrawInOrderThenTheSystemsObjectsOnEverySide) {
   int16_t abort = 0;
   Draw(abort, false, 0, 0, 100, 100, qviSides::qvTop);
   EXPECT_EQ(StartsDrawn(surface_), (std::vector<double>{1, 3, 2, 5}));
-  EXPECT_EQ(State().render.viewSide, qviSides::qvTop);
+  EXPECT_EQ(RenderingState().viewSide, qviSides::qvTop);
 }
 
 TEST_F(SystemDrawingTest, NothingIsDrawnWhenAbortedOrTheTargetIsHidden) {
   LineObject(system_->Products().Add("P")->DrawingObjects(), "a", 1, 1, 1, 1);
   LineObject(system_->DrawingObjects(), "s", 5, 5, 5, 5);
-  State().render.rubberBandInUse = true;
-  State().render.passFlagC = true;
+  RenderingState().rubberBandInUse = true;
+  RenderingState().passFlagC = true;
 
   int16_t abort = 1;
   Draw(abort);
@@ -189,8 +190,8 @@ TEST_F(SystemDrawingTest, NothingIsDrawnWhenAbortedOrTheTargetIsHidden) {
   hidden.targetVisible = false;
   Draw(abort, false, 0, 0, 100, 100, qviSides::qvBottom, true, hidden);
   EXPECT_TRUE(surface_.Calls().empty());
-  EXPECT_EQ(State().render.viewSide, qviSides::qvBoth);  // not even the side is stored
-  EXPECT_TRUE(State().render.passFlagC);
+  EXPECT_EQ(RenderingState().viewSide, qviSides::qvBoth);  // not even the side is stored
+  EXPECT_TRUE(RenderingState().passFlagC);
   EXPECT_EQ(surface_.DrawMode(), platform::DrawMode::CopyPen);
 }
 
@@ -205,8 +206,8 @@ TEST_F(SystemDrawingTest, AbortWhileProductsDrawStopsOrSkipsToTheEnd) {
     LineObject(p1->DrawingObjects(), "a", 1, 1, 1, 1);
     LineObject(system_->Products().Add("P2")->DrawingObjects(), "b", 2, 2, 2, 2);
     LineObject(system_->DrawingObjects(), "s", 5, 5, 5, 5);
-    State().render.rubberBandInUse = true;
-    State().render.passFlagC = true;
+    RenderingState().rubberBandInUse = true;
+    RenderingState().passFlagC = true;
     int16_t abort = 0;
     // The user cancels while the first product's object draws.
     platform::SetEventPump(std::make_shared<platform::ScriptedEventPump>(1, [&] { abort = value; }));
@@ -216,16 +217,16 @@ TEST_F(SystemDrawingTest, AbortWhileProductsDrawStopsOrSkipsToTheEnd) {
       // The pass ends normally: the rubber-band pen is put back and the pass flag cleared.
       EXPECT_EQ(surface_.DrawMode(), platform::DrawMode::NotXorPen);
       EXPECT_EQ(surface_.FillStyle(), platform::FillStyle::Transparent);
-      EXPECT_FALSE(State().render.passFlagC);
+      EXPECT_FALSE(RenderingState().passFlagC);
     } else {
       EXPECT_EQ(surface_.DrawMode(), platform::DrawMode::CopyPen);
-      EXPECT_TRUE(State().render.passFlagC);
+      EXPECT_TRUE(RenderingState().passFlagC);
     }
   }
 }
 
 TEST_F(SystemDrawingTest, ResetSwitchClearsTheStartFlagsAndEveryPassRestoresTheRubberBand) {
-  RenderState& rs = State().render;
+  RenderState& rs = RenderingState();
   rs.passFlagA = rs.passFlagB = rs.passFlagC = true;
   rs.rubberBandInUse = true;
   DrawSettings black;
@@ -245,11 +246,11 @@ TEST_F(SystemDrawingTest, ResetSwitchClearsTheStartFlagsAndEveryPassRestoresTheR
 TEST_F(SystemDrawingTest, PrintingUsesThePrintersScaleAreaAndIgnoresTargetVisibility) {
   platform::RecordingPrinter printer;
   printer.Scale(0, 10, 10, 0);  // Y up: the area 0 .. 10 by 0 .. 10
-  State().render.printer = &printer;
+  RenderingState().printer = &printer;
   auto p = system_->Products().Add("P");
   DrawingObjects& objects = p->DrawingObjects();
   // Printed drawing objects are clipped to the engine's current window.
-  State().render.currentWindow = {-1000, -1000, 1000, 1000};
+  RenderingState().currentWindow = {-1000, -1000, 1000, 1000};
   LineObject(objects, "a", 5, 5, 5, 5);
   DrawSettings hidden;
   hidden.targetVisible = false;

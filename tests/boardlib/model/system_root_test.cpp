@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/layers/layer_module_state.h"
+#include "boardlib/model/model_state.h"
+#include "boardlib/rendering/print_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/devices/devices.h"
 #include "boardlib/devices/family.h"
 #include "boardlib/fixtures/fixtures.h"
@@ -51,19 +55,19 @@ class SystemRootTest : public test::LibraryTest {
 };
 
 TEST_F(SystemRootTest, CreationRunsTheLibraryStartUp) {
-  ASSERT_TRUE(State().layers.layerTypeCodes.empty());
-  ASSERT_TRUE(State().views.highlightColors.empty());
-  State().views.printerPalette = 2;
+  ASSERT_TRUE(LayersState().layerTypeCodes.empty());
+  ASSERT_TRUE(RenderingState().highlightColors.empty());
+  PrintingState().printerPalette = 2;
   auto system = System::Create();
 
-  ASSERT_EQ(State().layers.layerTypeCodes.size(), 28u);
-  EXPECT_EQ(State().layers.layerTypeCodes[0], "CD");
-  ASSERT_EQ(State().layers.sideNames.size(), 7u);
-  EXPECT_EQ(State().layers.sideNames[1], "Top");
+  ASSERT_EQ(LayersState().layerTypeCodes.size(), 28u);
+  EXPECT_EQ(LayersState().layerTypeCodes[0], "CD");
+  ASSERT_EQ(LayersState().sideNames.size(), 7u);
+  EXPECT_EQ(LayersState().sideNames[1], "Top");
 
   // Layer colour table: screen colours from the "name:colour" texts, printer equal to screen,
   // silk screen and board outline overwritten with grey.
-  const auto& layers = State().layers.layerTypeColors;
+  const auto& layers = LayersState().layerTypeColors;
   ASSERT_EQ(layers.size(), 28u);
   EXPECT_EQ(layers[0].Screen, 16711680);
   EXPECT_EQ(layers[0].Printer, 16711680);
@@ -71,7 +75,7 @@ TEST_F(SystemRootTest, CreationRunsTheLibraryStartUp) {
   EXPECT_EQ(layers[4].Screen, 0x8F8F8F);
   EXPECT_EQ(layers[8].Screen, 0x8F8F8F);
 
-  const auto& colors = State().views.highlightColors;
+  const auto& colors = RenderingState().highlightColors;
   ASSERT_EQ(colors.size(), 31u);
   EXPECT_EQ(colors[0].Screen, 0x0000FF);
   EXPECT_EQ(colors[27].Screen, 0xDFDFDF);
@@ -79,8 +83,8 @@ TEST_F(SystemRootTest, CreationRunsTheLibraryStartUp) {
   EXPECT_EQ(colors[19].Printer, 0xFF8000);
   EXPECT_EQ(colors[18].Printer, colors[4].Printer);
 
-  EXPECT_EQ(State().views.printerPalette, 0);
-  const MousePopUpFields& f = State().views.viewer.popUpFields;
+  EXPECT_EQ(PrintingState().printerPalette, 0);
+  const MousePopUpFields& f = LayersState().popUpFields;
   EXPECT_TRUE(f.Part && f.Net && f.Type && f.Value && f.Device && f.Package && f.Pad && f.Drill);
   EXPECT_FALSE(f.Probe || f.PadType || f.Access);
 }
@@ -134,7 +138,7 @@ TEST_F(SystemRootTest, ClearingEmptiesTheSameCollectionsAndDropsTheViewsBoard) {
   DrawingObjects& objects = system.DrawingObjects();
   auto dragged = objects.Add("Arrow");
   ASSERT_TRUE(objects.Add("Box"));
-  State().model.currentDrawingObject = dragged;
+  ModelRootState().currentDrawingObject = dragged;
 
   system.Clear();
 
@@ -142,7 +146,7 @@ TEST_F(SystemRootTest, ClearingEmptiesTheSameCollectionsAndDropsTheViewsBoard) {
   EXPECT_EQ(objects.Count(), 0);
   EXPECT_EQ(system.Products().Count(), 0);
   EXPECT_EQ(view->CurrentCircuitBoard(), nullptr);
-  EXPECT_TRUE(State().model.currentDrawingObject.expired());
+  EXPECT_TRUE(ModelRootState().currentDrawingObject.expired());
   EXPECT_EQ(State().fileStatus, qviFileStatus::qvFSNone);
 }
 
@@ -153,10 +157,10 @@ TEST_F(SystemRootTest, LoadingAFileDropsTheCurrentDrawingObject) {
   system->Save(path);
   // An object held elsewhere stays alive through the load; the reference to it must not.
   auto held = std::make_shared<DrawingObject>();
-  State().model.currentDrawingObject = held;
+  ModelRootState().currentDrawingObject = held;
   system->Load(path);
   EXPECT_EQ(system->Products().Count(), 1);
-  EXPECT_TRUE(State().model.currentDrawingObject.expired());
+  EXPECT_TRUE(ModelRootState().currentDrawingObject.expired());
 }
 
 TEST_F(SystemRootTest, DrawCircuitBoardsHandsEveryBoardTheWidenedWindow) {
@@ -164,21 +168,21 @@ TEST_F(SystemRootTest, DrawCircuitBoardsHandsEveryBoardTheWidenedWindow) {
   platform::RecordingSurface surface;
   DrawSettings settings;
   int16_t abort = 0;
-  State().render.currentWindow = {};
+  RenderingState().currentWindow = {};
   system->psDrawCircuitBoards(false, abort, "", surface, true, qviSides::qvTop, 0, 0, 10, 10, settings);
-  EXPECT_EQ(State().render.currentWindow.maxX, 0);  // no products: nothing drawn
+  EXPECT_EQ(RenderingState().currentWindow.maxX, 0);  // no products: nothing drawn
 
   system->Products().Add("Panel")->CircuitBoards().Add("B1");
   settings.targetVisible = false;
   system->psDrawCircuitBoards(false, abort, "", surface, true, qviSides::qvTop, 0, 0, 10, 10, settings);
-  EXPECT_EQ(State().render.currentWindow.maxX, 0);  // hidden target
+  EXPECT_EQ(RenderingState().currentWindow.maxX, 0);  // hidden target
 
   settings.targetVisible = true;
   system->psDrawCircuitBoards(false, abort, "", surface, true, qviSides::qvTop, 0, 0, 10, 10, settings);
-  EXPECT_FLOAT_EQ(State().render.currentWindow.minX, -1.0f);
-  EXPECT_FLOAT_EQ(State().render.currentWindow.maxX, 11.1f);
-  EXPECT_FLOAT_EQ(State().render.currentWindow.minY, -1.0f);
-  EXPECT_FLOAT_EQ(State().render.currentWindow.maxY, 11.1f);
+  EXPECT_FLOAT_EQ(RenderingState().currentWindow.minX, -1.0f);
+  EXPECT_FLOAT_EQ(RenderingState().currentWindow.maxX, 11.1f);
+  EXPECT_FLOAT_EQ(RenderingState().currentWindow.minY, -1.0f);
+  EXPECT_FLOAT_EQ(RenderingState().currentWindow.maxY, 11.1f);
 }
 
 // ---------------------------------------------------------------- the product's owned objects
@@ -310,9 +314,9 @@ TEST_F(ProductLibraryTest, DragPreparesTheViewsDragStateFromTheExtents) {
   outline.push_back(LineRecord{2.0f, 1.0f, 2, 0});
   outline.push_back(LineRecord{6.0f, 4.0f, 1, 0});
   product->psSetProductExtentsStale(true);
-  State().views.drag.offsetX = 3;
+  ModelRootState().drag.offsetX = 3;
   product->SetDrag(false);
-  const DragState& d = State().views.drag;
+  const DragState& d = ModelRootState().drag;
   EXPECT_FLOAT_EQ(d.width, 4.0f);
   EXPECT_FLOAT_EQ(d.height, 3.0f);
   EXPECT_FLOAT_EQ(d.centreX, 4.0f);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/nets/nets_state.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
@@ -53,7 +54,7 @@ TEST_F(NetsHighlightTest, CurrentNetAndShowingAComposite) {
   EXPECT_EQ(nets.Current(k1), nullptr);
   nets.SetCurrent(k1, a);
   EXPECT_EQ(nets.Current(k1), a);
-  EXPECT_EQ(State().nets.highlightLists[0], std::vector<int32_t>{a->ID()});
+  EXPECT_EQ(NetsState().highlightLists[0], std::vector<int32_t>{a->ID()});
   EXPECT_TRUE(top->pfNet1HighlightBuilt());
   EXPECT_GT(top->pfNetHighlight(1).List.size(), 1u);
 
@@ -66,7 +67,7 @@ TEST_F(NetsHighlightTest, CurrentNetAndShowingAComposite) {
   nets.CompositeNetShow(k2);
   EXPECT_EQ(nets.pfGetCurrentNetID(2), -1);
   EXPECT_EQ(nets.Current(k2), nullptr);
-  EXPECT_EQ(State().nets.highlightLists[1], (std::vector<int32_t>{a->ID(), b->ID()}));
+  EXPECT_EQ(NetsState().highlightLists[1], (std::vector<int32_t>{a->ID(), b->ID()}));
 
   nets.CompositeNetClear(k2);
   EXPECT_EQ(nets.pfGetCurrentNetID(2), 0);

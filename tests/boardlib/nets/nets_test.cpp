@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/nets/nets_state.h"
+#include "boardlib/model/model_state.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
@@ -10,6 +12,7 @@
 #include "boardlib/parts/parts.h"
 #include "platform/core/error.h"
 #include "tests/boardlib/library_fixture.h"
+#include "tests/boardlib/model_change_log.h"
 
 namespace qsb {
 namespace {
@@ -85,12 +88,12 @@ TEST_F(NetsTest, LookUpIDThroughTheNameCache) {
 TEST_F(NetsTest, ColourAndVisibleTables) {
   auto a = nets.Add("A");
   auto b = nets.Add("B", 4);
-  State().model.redraw = false;
+  test::ModelChangeLog changes;
   b->SetColor(0xFF00);
   EXPECT_TRUE(nets.pfNetColorsStale());
-  EXPECT_TRUE(State().model.redraw);
+  EXPECT_TRUE(changes.Heard(ModelChange::Drawing));
   a->SetVisible(false);
-  EXPECT_TRUE(State().nets.visibilityChanged);
+  EXPECT_TRUE(NetsState().visibilityChanged);
   nets.psBuildNetColorTable();
   nets.psBuildNetVisibleTable();
   EXPECT_FALSE(nets.pfNetColorsStale());

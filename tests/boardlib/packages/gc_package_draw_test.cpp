@@ -9,6 +9,7 @@
 #include "boardlib/packages/gc_package_draw.h"
 #include "library_fixture.h"
 #include "platform/ui/recording_surface.h"
+#include "boardlib/rendering/render_state.h"
 
 namespace qsb {
 namespace {

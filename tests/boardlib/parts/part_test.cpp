@@ -4,11 +4,14 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/layers/layer_module_state.h"
+#include "boardlib/model/model_state.h"
 #include "boardlib/devices/devices.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/outline.h"
 #include "tests/boardlib/library_fixture.h"
+#include "tests/boardlib/model_change_log.h"
 
 namespace qsb {
 namespace {
@@ -74,6 +77,7 @@ TEST_F(PartTest, ADeviceGivesTypeBomAndDescription) {
 }
 
 TEST_F(PartTest, FillColoursAndTheirReset) {
+  test::ModelChangeLog changes;
   auto r1 = parts.Add("R1");
   r1->SetPartType("RES");
   const int32_t typeColor = r1->FillColor(qviSetColor::qvSCScreen);
@@ -82,7 +86,7 @@ TEST_F(PartTest, FillColoursAndTheirReset) {
   r1->SetFillStyle(qviFillStyle::qvFillTransparent);
   r1->SetFillColor(qviSetColor::qvSCScreen, typeColor + 1);
   EXPECT_EQ(r1->FillColor(qviSetColor::qvSCScreen), typeColor + 1);
-  EXPECT_TRUE(State().layers.redrawAllPending);
+  EXPECT_TRUE(changes.Heard(ModelChange::Highlight));
   r1->SetFillColor(qviSetColor::qvSCPrinterColor, 7);
   r1->SetFillColor(qviSetColor::qvSCPrinterGreyScale, 8);
   EXPECT_EQ(r1->FillColor(qviSetColor::qvSCPrinterColor), 7);
@@ -107,11 +111,11 @@ TEST_F(PartTest, CentreAndSizeSettersAndTheirEffects) {
   EXPECT_FALSE(u1->pfHasBodyOutline());  // not compiled: the body stays as it is
   EXPECT_FLOAT_EQ(u1->PackageOrigin(qviAxes::qvXAxis), 6.0f);
 
-  State().model.xyTransForm = qviXYTransForm::qvXYTFFromDatum;
+  ModelRootState().xyTransForm = qviXYTransForm::qvXYTFFromDatum;
   EXPECT_EQ(u1->XCenter(), 0.0f);
   EXPECT_FLOAT_EQ(u1->MinX(), -0.05f);
   EXPECT_FLOAT_EQ(u1->MaxY(), 0.05f);
-  State().model.xyTransForm = qviXYTransForm::qvXYTFNone;
+  ModelRootState().xyTransForm = qviXYTransForm::qvXYTFNone;
   EXPECT_FLOAT_EQ(u1->XCenter(), 6.0f);
 }
 

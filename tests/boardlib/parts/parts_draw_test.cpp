@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/model/model_state.h"
+#include "boardlib/rendering/print_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/parts/parts_draw.h"
 #include "boardlib/rendering/in_view.h"
-#include "boardlib/views/view_colors.h"
-#include "boardlib/views/view_enums.h"
+#include "boardlib/rendering/draw_colors.h"
+#include "boardlib/geometry/view_enums.h"
 #include "platform/ui/recording_surface.h"
 #include "tests/boardlib/library_fixture.h"
 
@@ -82,7 +85,7 @@ TEST_F(PartsDrawTest, HiddenPartModesAndPinlessParts) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.mode));
-    State().views.hiddenPartsView = static_cast<int32_t>(c.mode);
+    RenderingState().hiddenPartsView = static_cast<int32_t>(c.mode);
     surface.ClearCalls();
     DrawPart(*r1);
     ASSERT_EQ(surface.Count(DrawKind::Box), c.boxes);
@@ -106,8 +109,8 @@ TEST_F(PartsDrawTest, HiddenPartModesAndPinlessParts) {
 TEST_F(PartsDrawTest, PrintedBodiesFollowThePalette) {
   platform::RecordingPrinter printer(8.5, 11, 96);
   printer.Scale(0, 0, 10, 10);
-  State().render.printer = &printer;
-  State().render.printXMax = State().render.printYMax = 10;
+  RenderingState().printer = &printer;
+  RenderingState().printXMax = RenderingState().printYMax = 10;
   auto r1 = AddPart("R1", 5, 5, 1, 0.5f);
   r1->SetColor(0x123456);
   struct Case {
@@ -119,7 +122,7 @@ TEST_F(PartsDrawTest, PrintedBodiesFollowThePalette) {
                {qviPrinterPalette::qvGrayScale, 0x8F8F8F, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.palette));
-    State().views.printerPalette = static_cast<int32_t>(c.palette);
+    PrintingState().printerPalette = static_cast<int32_t>(c.palette);
     const size_t before = printer.Calls().size();
     int16_t cancel = 0;
     psDrawPart(*r1, cancel, surface, false, qviSides::qvTop, 2, window, true, board.pfShapeTables(), false,
@@ -195,11 +198,11 @@ TEST_F(PartsDrawTest, TwoPinPartWithALongNameHidesItsPinNames) {
 TEST_F(PartsDrawTest, PrintedNamesShrinkHalfAPointAtATimeDownTo2Point8) {
   platform::RecordingPrinter printer(8.5, 11, 96);
   printer.Scale(0, 0, 10, 10);
-  State().render.printer = &printer;
-  State().render.printXMin = 0;
-  State().render.printXMax = 10;
-  State().render.printYMin = 0;
-  State().render.printYMax = 10;
+  RenderingState().printer = &printer;
+  RenderingState().printXMin = 0;
+  RenderingState().printXMax = 10;
+  RenderingState().printYMin = 0;
+  RenderingState().printYMax = 10;
   auto r1 = AddPart("R1", 5, 5, 0.2f, 0.12f);
   auto u9 = AddPart("U9", 2, 2, 0.02f, 0.02f);
   int16_t cancel = 0;
@@ -225,12 +228,12 @@ TEST_F(PartsDrawTest, PrintedNamesShrinkHalfAPointAtATimeDownTo2Point8) {
 
 TEST_F(PartsDrawTest, PreviewFontScaleBelowTwoPointsDrawsNoNames) {
   AddPart("R1", 5, 5, 2, 1);
-  State().render.printPreviewOn = true;
-  State().print.previewFontScale = 0.2f;
+  PrintingState().printPreviewOn = true;
+  PrintingState().previewFontScale = 0.2f;
   int16_t cancel = 0;
   psDrawPartNames(parts, cancel, surface, true, qviSides::qvTop, window);
   EXPECT_EQ(surface.Count(DrawKind::Text), 0u);
-  State().print.previewFontScale = 1;
+  PrintingState().previewFontScale = 1;
   psDrawPartNames(parts, cancel, surface, true, qviSides::qvTop, window);
   EXPECT_EQ(surface.Count(DrawKind::Text), 1u);
 }
@@ -311,13 +314,13 @@ TEST_F(PinsDrawTest, ColourRulesTakeTheFirstThatApplies) {
   PinOf(*u1, 3).PinColor = 999;  // the net colour wins over the pin colour
   PinOf(*u1, 4).PinColor = 444;
   PinOf(*u1, 5).IsPolarityPin = -1;
-  State().render.netDrawColors = {0, 0, 0, 0, 0, 555};
-  const auto& colours = State().views.highlightColors;
+  RenderingState().netDrawColors = {0, 0, 0, 0, 0, 555};
+  const auto& colours = RenderingState().highlightColors;
   DrawPins(true, 1, 2);
   EXPECT_EQ(CircleFills(),
             (std::vector<int32_t>{colours[1].Screen, colours[2].Screen, 555, 444, colours[18].Screen, 222}));
   // The pin colour alone makes the pin solid even under a transparent view fill.
-  State().model.viewFillStyle = static_cast<int32_t>(platform::FillStyle::Transparent);
+  ModelRootState().viewFillStyle = static_cast<int32_t>(platform::FillStyle::Transparent);
   DrawPins(false, 1, 2);
   ASSERT_EQ(CircleFills().size(), 5u);  // the plain pin is left out
   EXPECT_EQ(surface.Calls()[0].kind, DrawKind::Circle);
@@ -338,7 +341,7 @@ TEST_F(PinsDrawTest, BadNetAndPartIdsIndexNoTable) {
   PinOf(*u1, 2).NetID = 1 << 30;
   PinOf(*u1, 3).PartID = 123456;  // no such part: shown
   parts.SetHighlightPolarityPin(false);
-  State().render.netDrawColors = {0, 7};
+  RenderingState().netDrawColors = {0, 7};
   DrawPins(true);
   EXPECT_EQ(CircleFills(), (std::vector<int32_t>{222, 222, 222}));
 }
@@ -348,7 +351,7 @@ TEST_F(PinsDrawTest, HiddenPartPinsFollowTheMode) {
   PinOf(*u1, 1).ShapeCode = round;
   PinOf(*u1, 1).NetID = 1;
   u1->SetVisible(false);
-  const auto& colours = State().views.highlightColors;
+  const auto& colours = RenderingState().highlightColors;
   struct Case {
     qviHiddenPartsView mode;
     std::vector<int32_t> fills;
@@ -356,7 +359,7 @@ TEST_F(PinsDrawTest, HiddenPartPinsFollowTheMode) {
                {qviHiddenPartsView::qvHPVShadow, {colours[27].Screen}},
                {qviHiddenPartsView::qvHPVOutline, {colours[1].Screen}}};
   for (const Case& c : cases) {
-    State().views.hiddenPartsView = static_cast<int32_t>(c.mode);
+    RenderingState().hiddenPartsView = static_cast<int32_t>(c.mode);
     DrawPins(false, 1);
     EXPECT_EQ(CircleFills(), c.fills);
   }

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/rendering/draw_primitives.h"
 #include "library_fixture.h"
 #include "platform/ui/recording_surface.h"
@@ -118,7 +119,7 @@ TEST_F(Arcs, FullCirclesPiesAndThePrinter) {
   EXPECT_NEAR(surface_.Last(DrawKind::Pie).args[4], kPi / 2, 1e-6);
 
   platform::RecordingPrinter printer;
-  State().render.printer = &printer;
+  RenderingState().printer = &printer;
   surface_.ClearCalls();
   gsDrawArc(surface_, false, 1, 0, 0, 0, 0, 1, false, false, false, false);
   EXPECT_TRUE(surface_.Calls().empty());

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "boardlib/rendering/geometry.h"
+#include "boardlib/geometry/geometry.h"
 #include "boardlib/rendering/vertex_mark.h"
 
 namespace qsb {

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/views/view_colors.h"
+#include "boardlib/layers/layer_module_state.h"
+#include "boardlib/rendering/draw_colors.h"
 #include "library_fixture.h"
 
 namespace qsb {
@@ -21,7 +22,7 @@ class InViewSettings : public test::LibraryTest {
 
 TEST_F(InViewSettings, KeysOverrideTheDefaults) {
   InView v;
-  const int32_t outline = State().layers.layerTypeColors[8].Screen;
+  const int32_t outline = LayersState().layerTypeColors[8].Screen;
   for (const char* key : {"", "A", "zz"}) {
     EXPECT_TRUE(v.Visible(key));
     EXPECT_TRUE(v.ShowParts(key));

@@ -5,6 +5,8 @@
 #include <numbers>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/model/model_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/rendering/line_array_renderer.h"
 #include "library_fixture.h"
 #include "platform/ui/event_pump.h"
@@ -95,11 +97,11 @@ TEST_F(LineArrays, RectangularStrokesAndRegions) {
   EXPECT_EQ(lines[0].args, (std::vector<double>{4, 3, 6, 5}));
 
   // A transparent view draws only the segment.
-  State().model.viewFillStyle = 1;
+  ModelRootState().viewFillStyle = 1;
   Render({Move(1, 1), Rec(1, 0.5f, rect), Draw(4, 1)});
   EXPECT_EQ(Of(DrawKind::Box).size(), 0u);
   EXPECT_EQ(Of(DrawKind::Line).size(), 1u);
-  State().model.viewFillStyle = 0;
+  ModelRootState().viewFillStyle = 0;
 
   // Regions: 1-pixel outlines, not filled; the pen comes back after; strokes stay round across
   // moves until another code is selected.
@@ -146,8 +148,8 @@ TEST_F(LineArrays, RemovedRecordsNetsAndRecordColours) {
   EXPECT_EQ(lines[0].args, (std::vector<double>{5, 5, 6, 6}));
   EXPECT_EQ(lines[1].args, (std::vector<double>{6, 6, 7, 7}));
 
-  State().render.netDrawVisible = {true, true, false};
-  State().render.netDrawColors = {0, 255, 0};
+  RenderingState().netDrawVisible = {true, true, false};
+  RenderingState().netDrawColors = {0, 255, 0};
   style.colorByNet = true;
   Render({Draw(1, 1, 1), Draw(2, 2, 2), Draw(3, 3, 0), Draw(4, 4, 7), Draw(5, 5, 1 | pen::kNetFlag)});
   lines = Of(DrawKind::Line);
@@ -171,7 +173,7 @@ TEST_F(LineArrays, RemovedRecordsNetsAndRecordColours) {
 TEST_F(LineArrays, CancelDuringAYield) {
   LineArray lines;
   for (int i = 0; i < 1000; ++i) lines.push_back(Draw(static_cast<float>(i % 10), static_cast<float>(i % 7)));
-  State().model.yieldWhileDrawing = true;
+  ModelRootState().yieldWhileDrawing = true;
   bool cancel = false;
   auto pump = std::make_shared<platform::ScriptedEventPump>(1, [&] { cancel = true; });
   platform::SetEventPump(pump);
@@ -183,7 +185,7 @@ TEST_F(LineArrays, CancelDuringAYield) {
   cancel = false;
   auto idle = std::make_shared<platform::ScriptedEventPump>(0, nullptr);
   platform::SetEventPump(idle);
-  State().render.overlayPen = 1;
+  RenderingState().overlayPen = 1;
   gsDrawLineArray(cancel, s, true, lines, {}, tables, style);
   EXPECT_EQ(Of(DrawKind::Line).size(), 1000u);
   EXPECT_EQ(idle->Calls(), 2);
@@ -365,8 +367,8 @@ TEST_F(Apertures, EachFlashShapeReachesItsRenderer) {
 TEST_F(LineArrays, PrinterStrokesGoThroughThePrintWindow) {
   platform::RecordingPrinter printer;
   printer.Scale(0, 10, 10, 0);
-  State().render.printer = &printer;
-  auto& r = State().render;
+  RenderingState().printer = &printer;
+  auto& r = RenderingState();
   r.printXMin = 0, r.printXMax = 5, r.printYMin = 0, r.printYMax = 10;
   bool cancel = false;
   gsDrawLineArray(cancel, s, false, {Move(1, 1), Draw(9, 1)}, {}, tables, style);

@@ -4,6 +4,8 @@
 #include <numbers>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/model/model_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/rendering/complex_primitive.h"
 #include "boardlib/rendering/pad_shapes.h"
 #include "boardlib/rendering/primitive_shapes.h"
@@ -94,7 +96,7 @@ TEST_F(PadShapes, OutlineCorners) {
 
 TEST_F(PadShapes, PrinterFormsEndWithAOnePixelPen) {
   platform::RecordingPrinter printer;
-  State().render.printer = &printer;
+  RenderingState().printer = &printer;
   printer.SetFillStyle(FillStyle::Solid);
   gsDrawHexagon(s, false, 1, 0, 0, 100, 5, 6);
   EXPECT_EQ(printer.DrawWidth(), 1);
@@ -291,7 +293,7 @@ TEST_F(PadShapes, ComplexPrimitiveWithClearAndBadElements) {
   c.Parts.push_back({0, 0, 0, false, 8199});    // no such entry: skipped
   c.Parts.push_back({2, 0, 0, false, 140000});  // a colour code: draws nothing
   c.Parts.push_back({3, 3, 0, true, 150001});   // clear polygon, outlined and hatched
-  State().model.viewFillStyle = 0;
+  ModelRootState().viewFillStyle = 0;
   gsDrawComplexPrimitive(s, true, 2, 10, 10, c, t, 0, 5, 6, 99, false, false, true);
   ASSERT_GE(s.Count(DrawKind::Circle), 2u);
   EXPECT_EQ(s.Calls()[0].state.foreColor, 99);
@@ -307,7 +309,7 @@ TEST_F(PadShapes, ComplexPrimitiveWithClearAndBadElements) {
 
   // Transparent views outline polygons only; an empty list draws and restores nothing.
   s.ClearCalls();
-  State().model.viewFillStyle = 1;
+  ModelRootState().viewFillStyle = 1;
   ComplexPrimitiveEntry poly;
   poly.Parts.push_back({0, 0, 0, false, 150001});
   gsDrawComplexPrimitive(s, true, 2, 0, 0, poly, t, 0, 5, 6, 99, false, false, true);
@@ -367,7 +369,7 @@ TEST_F(PadShapes, VertexPathsWithMarks) {
   EXPECT_EQ(s.Calls()[1].args, (std::vector<double>{4, 3, 3, 3}));
 
   platform::RecordingPrinter printer;
-  State().render.printer = &printer;
+  RenderingState().printer = &printer;
   VertexList withArc(1);
   withArc.push_back(vertex(VT::qvPGDStartAt, 6, 4, true));
   withArc.push_back(arc);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "library_fixture.h"
 #include "platform/ui/recording_surface.h"
 
@@ -15,7 +16,7 @@ using platform::FillStyle;
 class Pens : public test::LibraryTest {
  protected:
   platform::RecordingSurface surface_;
-  const PenSlot& Slot(size_t i) const { return State().render.penSlots[i]; }
+  const PenSlot& Slot(size_t i) const { return RenderingState().penSlots[i]; }
 };
 
 TEST_F(Pens, SetsEveryMemberAndRecordsItInTheSlot) {
@@ -54,7 +55,7 @@ TEST_F(Pens, OddWidthsModesStylesAndSlots) {
     SCOPED_TRACE(testing::Message() << "mode " << c.mode << " width " << c.width << " slot " << c.slot);
     surface_.SetDrawMode(DrawMode::XorPen);
     surface_.SetFillStyle(FillStyle::Transparent);
-    State().render.penSlots = {};
+    RenderingState().penSlots = {};
     gsSetDrawPen(surface_, 1, c.fillStyle, 2, c.mode, c.width, c.slot);
     EXPECT_EQ(surface_.DrawMode(), c.wantMode);
     EXPECT_EQ(surface_.DrawWidth(), c.wantWidth);
@@ -65,11 +66,11 @@ TEST_F(Pens, OddWidthsModesStylesAndSlots) {
 }
 
 TEST_F(Pens, OverlayPenAndFixedColour) {
-  State().render.overlayPen = 1;
+  RenderingState().overlayPen = 1;
   gsSetDrawPen(surface_, 255, 1, 255, 13, 1, 0);
   EXPECT_EQ(surface_.DrawMode(), DrawMode::NotXorPen);
   EXPECT_EQ(Slot(0).drawMode, 10);
-  State().render.overlayPen = 0;
+  RenderingState().overlayPen = 0;
 
   surface_.SetForeColor(42);
   surface_.SetFillColor(42);
@@ -98,7 +99,7 @@ TEST_F(Pens, ChangeOnlyPenComparesWithTheSurfaceItDrawsOn) {
   EXPECT_EQ(second.FillColor(), 255);
   EXPECT_EQ(second.DrawMode(), DrawMode::XorPen);
   EXPECT_EQ(second.DrawWidth(), 3);
-  State().render.overlayPen = 1;
+  RenderingState().overlayPen = 1;
   gsSetDrawPenIfChanged(second, 255, 0, 255, 13, 3, 0);
   EXPECT_EQ(second.DrawMode(), DrawMode::NotXorPen);
 }

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/rendering/print_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/rendering/print_control.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "library_fixture.h"
@@ -137,14 +139,14 @@ TEST_F(Captions, TextColourByPaletteAndFontSizeLimits) {
                {true, qviPrinterPalette::qvBlackAndWhite, 0},
                {true, qviPrinterPalette::qvColor, 255}};
   for (const auto& c : cases) {
-    State().print.printPreviewOn = c.preview;
-    State().views.printerPalette = static_cast<int32_t>(c.palette);
+    PrintingState().printPreviewOn = c.preview;
+    PrintingState().printerPalette = static_cast<int32_t>(c.palette);
     Draw();
     const auto texts = Of(DrawKind::Text);
     ASSERT_EQ(texts.size(), 2u);
     for (const auto& t : texts) EXPECT_EQ(t.state.foreColor, c.colour);
   }
-  State().print.printPreviewOn = false;
+  PrintingState().printPreviewOn = false;
   for (float size : {1.9f, 50.0f}) {
     auto font = std::make_shared<platform::FontSpec>();
     font->size = size;
@@ -190,8 +192,8 @@ namespace {
 // scale spans 17 units across prints one inch as 2 units.
 TEST_F(Captions, OnThePrinterSizedInInchesOfPaper) {
   platform::RecordingPrinter printer(8.5, 11, 100);
-  State().render.printer = &printer;
-  State().print.printPageOn = true;
+  RenderingState().printer = &printer;
+  PrintingState().printPageOn = true;
   psSetUpPrinterPage(printer, 0, 22, 17, -22, "Arial");
   pc_.SetCaptionText(1, 1, "Plate 3");
   pc_.SetCaptionVisible(true);
@@ -206,7 +208,7 @@ TEST_F(Captions, OnThePrinterSizedInInchesOfPaper) {
   ExpectArgs(*box, {14.83, 0.67, 16.83, 0.17});  // 2 units wide, 0.5 high, Y up
   EXPECT_EQ(text->text, "Plate 3 ");
   EXPECT_EQ(text->state.foreColor, 0);  // grey scale prints black
-  State().render.printer = nullptr;
+  RenderingState().printer = nullptr;
 }
 
 }  // namespace

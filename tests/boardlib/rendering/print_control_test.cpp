@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/rendering/print_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "library_fixture.h"
 #include "platform/ui/recording_surface.h"
 
@@ -20,7 +22,7 @@ class PrintControlMembers : public test::LibraryTest {
  protected:
   void SetUp() override {
     LibraryTest::SetUp();
-    State().render.printer = &printer_;
+    RenderingState().printer = &printer_;
   }
   platform::RecordingPrinter printer_{8.5, 11, 600};
   PrintControl pc_;
@@ -43,7 +45,7 @@ TEST_F(PrintControlMembers, ScaleFactorAndPenRanges) {
   pc_.SetScaleMode(Scale::qvSPToUser);
   printer_.Scale(0, 0, 17, 22);
   EXPECT_FLOAT_EQ(pc_.ScaleFactor(), 0.5f);
-  State().render.printer = nullptr;
+  RenderingState().printer = nullptr;
   EXPECT_EQ(pc_.ScaleFactor(), 0);
 
   for (int16_t w : {1, 999}) {
@@ -54,27 +56,27 @@ TEST_F(PrintControlMembers, ScaleFactorAndPenRanges) {
   pc_.SetMinPenWidth(1000);
   EXPECT_EQ(pc_.MinPenWidth(), 999);
   pc_.SetProbeTipPrintStyle(qviProbeTipPrintStyle::qvPTDrillOnly);
-  EXPECT_EQ(State().print.probeTipPrintStyle, 5);
+  EXPECT_EQ(PrintingState().probeTipPrintStyle, 5);
 }
 
 TEST_F(PrintControlMembers, PaletteIsPerPrintControlUntilItsViewPrints) {
   PrintControl{};
-  EXPECT_EQ(State().print.drawnSide, 1);
+  EXPECT_EQ(PrintingState().drawnSide, 1);
   pc_.SetPalette(qviPrinterPalette::qvColor);
-  EXPECT_EQ(State().views.printerPalette, 2);
+  EXPECT_EQ(PrintingState().printerPalette, 2);
   PrintControl second;  // another view's print control leaves this palette alone
-  EXPECT_EQ(State().views.printerPalette, 2);
+  EXPECT_EQ(PrintingState().printerPalette, 2);
   EXPECT_EQ(pc_.Palette(), qviPrinterPalette::qvColor);
   EXPECT_EQ(second.Palette(), qviPrinterPalette::qvGrayScale);
   second.psApplyPalette();  // the second view prints
-  EXPECT_EQ(State().views.printerPalette, 0);
+  EXPECT_EQ(PrintingState().printerPalette, 0);
   pc_.psApplyPalette();
-  EXPECT_EQ(State().views.printerPalette, 2);
+  EXPECT_EQ(PrintingState().printerPalette, 2);
 }
 
 TEST_F(PrintControlMembers, PrintWindowIsOrderedThenNarrowed) {
   PrintControl::psSetPrintWindow(0.5f, 10, 20, -8, -15);
-  const RenderState& r = State().render;
+  const RenderState& r = RenderingState();
   EXPECT_EQ(r.printXMin, 2.5f);
   EXPECT_EQ(r.printXMax, 9.5f);
   EXPECT_EQ(r.printYMin, 5.5f);
@@ -94,10 +96,10 @@ TEST_F(PrintControlMembers, PreviewBoxTakesThePageShape) {
   EXPECT_FLOAT_EQ(picture.box[2], 900);
   EXPECT_FLOAT_EQ(picture.box[3], 900 * 8.5f / 11);
   platform::RecordingPrinter square(10, 10, 100);  // a square page is placed height first
-  State().render.printer = &square;
+  RenderingState().printer = &square;
   pc_.psPlacePreviewBox(picture, 0, 0, 1000, 500);
   EXPECT_EQ(picture.box, (std::vector<float>{275, 25, 450, 450}));
-  State().render.printer = nullptr;  // without a printer nothing moves
+  RenderingState().printer = nullptr;  // without a printer nothing moves
   picture.box.clear();
   pc_.psPlacePreviewBox(picture, 0, 0, 1000, 500);
   EXPECT_TRUE(picture.box.empty());

@@ -4,6 +4,8 @@
 #include <map>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/rendering/print_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/rendering/grid_view.h"
 #include "boardlib/rendering/page_ruler.h"
 #include "boardlib/rendering/print_control.h"
@@ -57,7 +59,7 @@ class PageFrame : public test::LibraryTest {
 };
 
 TEST_F(PageFrame, StylesNoneSingleLine) {
-  EXPECT_FLOAT_EQ(State().print.pageMargin, 0.17f);
+  EXPECT_FLOAT_EQ(PrintingState().pageMargin, 0.17f);
   for (int style : {0, 4, -1}) {
     page_.ClearCalls();
     pc_->psDrawPageFrame(page_, true, static_cast<qviBorderStyle>(style), qviUnits::qvInches);
@@ -96,7 +98,7 @@ TEST_F(PageFrame, GridFrameTicksAndLabelsLevelTurnedOrLeftOut) {
 }
 
 TEST_F(PageFrame, PreviewTooSmallForLabelsKeepsTheTicks) {
-  State().print.previewFontScale = 0.4f;  // 12 x 0.4 - 2 = 2.8 points
+  PrintingState().previewFontScale = 0.4f;  // 12 x 0.4 - 2 = 2.8 points
   pc_->psDrawPageFrame(page_, true, qviBorderStyle::qvGrid, qviUnits::qvInches);
   EXPECT_EQ(Of(page_, DrawKind::Text).size(), 0u);
   EXPECT_TRUE(HasLine(page_, 2, 0.51, 2, 0.306));
@@ -178,7 +180,7 @@ namespace {
 
 TEST_F(PageFrame, GridFrameOnThePrinter) {
   platform::RecordingPrinter printer(17, 22, 96);
-  State().render.printer = &printer;
+  RenderingState().printer = &printer;
   psSetUpPrinterPage(printer, 0, 22, 17, -22, "Arial");
   pc_->psDrawPageFrame(printer, false, qviBorderStyle::qvGrid, qviUnits::qvInches);
   std::map<std::string, std::vector<DrawCall>> labels;
@@ -191,7 +193,7 @@ TEST_F(PageFrame, GridFrameOnThePrinter) {
   EXPECT_EQ(labels["A"][0].state.font.size, 12);
   EXPECT_EQ(labels.count("LONGLABEL12"), 0u);
   EXPECT_EQ(printer.Font().name, "Arial");  // the printer's font is put back
-  State().render.printer = nullptr;
+  RenderingState().printer = nullptr;
 }
 
 }  // namespace

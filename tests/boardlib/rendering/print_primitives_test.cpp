@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/views/view_colors.h"
+#include "boardlib/rendering/print_state.h"
+#include "boardlib/rendering/render_state.h"
+#include "boardlib/rendering/draw_colors.h"
 #include "library_fixture.h"
 #include "platform/core/error.h"
 #include "platform/ui/recording_surface.h"
@@ -19,8 +21,8 @@ class PrintPrimitives : public test::LibraryTest {
  protected:
   void SetUp() override {
     LibraryTest::SetUp();
-    State().render.printer = &printer_;
-    RenderState& r = State().render;
+    RenderingState().printer = &printer_;
+    RenderState& r = RenderingState();
     r.printXMin = 0, r.printXMax = 10, r.printYMin = 0, r.printYMax = 10;
   }
   std::vector<platform::DrawCall> Printed(DrawKind kind) const {
@@ -83,7 +85,7 @@ TEST_F(PrintPrimitives, GrazingLinesNeverReachTheOrigin) {
 }
 
 TEST_F(PrintPrimitives, ThinnestPen) {
-  State().render.minPenWidth = 3;
+  RenderingState().minPenWidth = 3;
   struct Case {
     int16_t asked;
     int32_t used;
@@ -92,9 +94,9 @@ TEST_F(PrintPrimitives, ThinnestPen) {
     gsPrintLine(1, 1, 2, 2, 0, c.asked);
     EXPECT_EQ(Printed(DrawKind::Line).back().state.drawWidth, c.used) << c.asked;
   }
-  State().render.minPenWidth = 0;
+  RenderingState().minPenWidth = 0;
   gsSetPrinterDrawWidth(0);
-  EXPECT_EQ(State().render.minPenWidth, 1);
+  EXPECT_EQ(RenderingState().minPenWidth, 1);
   EXPECT_EQ(printer_.DrawWidth(), 1);
 }
 
@@ -169,22 +171,22 @@ TEST_F(PrintPrimitives, CirclesAndArcsByTheirCentre) {
   EXPECT_EQ(Printed(DrawKind::Arc).back().color, 99);
   EXPECT_EQ(Printed(DrawKind::Arc).back().state.drawWidth, 1);
 
-  State().render.printer = nullptr;
+  RenderingState().printer = nullptr;
   EXPECT_THROW(gsPrintArc(5, 5, 1, 0, 1), platform::Error);
   gsPrintLine(1, 1, 2, 2, 0, 1);  // lines and boxes print nothing without a printer
 }
 
 TEST_F(PrintPrimitives, PrintColoursByPalette) {
   gsInitDefaultColors();
-  auto& colors = State().views.highlightColors;
+  auto& colors = RenderingState().highlightColors;
   colors[3].Printer = 255;
   colors[3].GreyScale = 8421504;
-  State().views.printerPalette = 1;
+  PrintingState().printerPalette = 1;
   EXPECT_EQ(gfGetPrintColor(3), 0);
   EXPECT_EQ(gfGetPrintColor(99), 0);
-  State().views.printerPalette = 0;
+  PrintingState().printerPalette = 0;
   EXPECT_EQ(gfGetPrintColor(3), 8421504);
-  State().views.printerPalette = 2;
+  PrintingState().printerPalette = 2;
   EXPECT_EQ(gfGetPrintColor(3), 255);
   EXPECT_THROW(gfGetPrintColor(31), platform::Error);
   EXPECT_EQ(gfGetMidValue(2, 6), 4);

@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/rendering/print_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/fileformat/file_helpers.h"
 #include "boardlib/rendering/print_control.h"
 #include "library_fixture.h"
@@ -21,12 +23,12 @@ namespace fs = std::filesystem;
 
 struct FakeView : PrintableView {
   void psShowPrintPreview(bool show) override {
-    State().print.printPreviewOn = show;
-    State().print.printPageOn = show;
+    PrintingState().printPreviewOn = show;
+    PrintingState().printPageOn = show;
     shown.push_back(show);
   }
   bool pfPrintView() override {
-    palettes.push_back(State().views.printerPalette);
+    palettes.push_back(PrintingState().printerPalette);
     return printOk;
   }
   bool pfSaveViewImage(const std::string& path) override {
@@ -58,7 +60,7 @@ class PrinterSetup : public test::LibraryTest {
     list_->Add(office_);
     list_->Add(plotter_);
     platform::Services().printers = list_;
-    State().render.printer = office_.get();
+    RenderingState().printer = office_.get();
     pc_.psAttachView(&view_);
   }
   std::shared_ptr<platform::FixedPrinterList> list_;
@@ -70,14 +72,14 @@ class PrinterSetup : public test::LibraryTest {
 TEST_F(PrinterSetup, ChoosingAPrinterByNameInAnyCase) {
   pc_.SetSystemPrinter("PLOTTER");
   EXPECT_EQ(pc_.SystemPrinter(), "PLOTTER");
-  EXPECT_EQ(State().render.printer, plotter_.get());
+  EXPECT_EQ(RenderingState().printer, plotter_.get());
   EXPECT_EQ(pc_.Width(), 24 * 1440);
   pc_.SetSystemPrinter("Nobody");  // unknown: nothing changes
   EXPECT_EQ(pc_.SystemPrinter(), "PLOTTER");
   // Another print control moves the current printer; the preview selects ours again.
-  State().render.printer = office_.get();
+  RenderingState().printer = office_.get();
   pc_.SetPreview(true);
-  EXPECT_EQ(State().render.printer, plotter_.get());
+  EXPECT_EQ(RenderingState().printer, plotter_.get());
   EXPECT_FALSE(list_->TrackDefault());
   EXPECT_TRUE(pc_.Preview());
   pc_.SetPreview(false);
@@ -104,7 +106,7 @@ TEST_F(PrinterSetup, PrinterMembersAndTheirRanges) {
   EXPECT_EQ(pc_.PaperBin(), 0);
   EXPECT_EQ(pc_.DriverName(), "");
   EXPECT_EQ(pc_.Port(), "");
-  State().render.printer = nullptr;  // no printer: getters answer 0 or empty
+  RenderingState().printer = nullptr;  // no printer: getters answer 0 or empty
   EXPECT_EQ(pc_.Orientation(), 0);
   EXPECT_EQ(pc_.Width(), 0);
   pc_.SetCopies(2);

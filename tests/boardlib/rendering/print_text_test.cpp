@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "library_fixture.h"
 #include "platform/core/error.h"
 #include "platform/ui/recording_surface.h"
@@ -18,8 +19,8 @@ class PrintText : public test::LibraryTest {
  protected:
   void SetUp() override {
     LibraryTest::SetUp();
-    State().render.printer = &printer_;
-    RenderState& r = State().render;
+    RenderingState().printer = &printer_;
+    RenderState& r = RenderingState();
     r.printXMin = 1, r.printXMax = 50, r.printYMin = 1, r.printYMax = 65;
     platform::FontSpec f;
     f.size = 10;
@@ -94,10 +95,10 @@ TEST_F(PrintText, RotatedTextFontAndFitAsTurned) {
   EXPECT_EQ(Texts(), 1u);
   // The font height follows the device: 8 points at 600 pixels per inch is -67 pixels.
   platform::RecordingPrinter fine(8.5, 11, 600);
-  State().render.printer = &fine;
+  RenderingState().printer = &fine;
   fine.Scale(0, 0, 8.5, 11);
-  State().render.printXMax = 8;
-  State().render.printYMax = 10;
+  RenderingState().printXMax = 8;
+  RenderingState().printYMax = 10;
   gsPrintRotatedText(0, 0, "A", 45.26f, 8, 2, 5);
   ASSERT_EQ(fine.Calls().size(), 1u);
   EXPECT_FLOAT_EQ(fine.Calls()[0].state.font.size, 67 * 72 / 600.0f);

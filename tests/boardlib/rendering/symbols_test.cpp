@@ -4,6 +4,8 @@
 #include <numbers>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/rendering/print_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/rendering/arrow_marks.h"
 #include "boardlib/rendering/element_outline.h"
 #include "boardlib/rendering/sensor_symbols.h"
@@ -66,7 +68,7 @@ TEST_F(Symbols, TipSymbolsMarksAndFinalPosition) {
 
 TEST_F(Symbols, PrintedTipsSetTheirOwnFill) {
   platform::RecordingPrinter printer;
-  State().render.printer = &printer;
+  RenderingState().printer = &printer;
   printer.SetFillStyle(platform::FillStyle::Solid);
   printer.SetFillColor(4444);
   gsPrintTipSymbol(6, 1, 1, 0.5f, 1, 255);  // Castle: the square comes first
@@ -90,13 +92,13 @@ TEST_F(Symbols, CircleAngledCrossAndPalette) {
   EXPECT_NEAR(s.CurrentX(), 3, 1e-6);
 
   for (int32_t palette : {0, 1, 2}) {
-    State().views.printerPalette = palette;
+    PrintingState().printerPalette = palette;
     EXPECT_EQ(gfGetPaletteColor(10, 20, 30, true), 10);
   }
-  State().render.printPreviewOn = true;
+  PrintingState().printPreviewOn = true;
   const int32_t expected[] = {30, 0, 20};
   for (int32_t palette : {0, 1, 2}) {
-    State().views.printerPalette = palette;
+    PrintingState().printerPalette = palette;
     EXPECT_EQ(gfGetPaletteColor(10, 20, 30, true), expected[palette]);
   }
 }
@@ -204,7 +206,7 @@ TEST_F(Symbols, Arrows) {
   e.X = 50;  // outside: no large cross
   gsDrawArrow(e, s, 0);
   EXPECT_TRUE(s.Calls().empty());
-  State().render.printOutputActive = true;
+  PrintingState().printPageOn = true;
   e.X = 5;
   gsDrawArrow(e, s, 0);
   EXPECT_TRUE(s.Calls().empty());

@@ -5,7 +5,8 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/views/view_colors.h"
+#include "boardlib/rendering/render_state.h"
+#include "boardlib/rendering/draw_colors.h"
 #include "library_fixture.h"
 #include "platform/core/error.h"
 #include "platform/ui/recording_surface.h"
@@ -86,7 +87,7 @@ TEST_F(Views, CornerBoxIsClosed) {
 
 TEST_F(Views, RubberBandPen) {
   gsInitDefaultColors();
-  State().views.highlightColors[13].Screen = 255;
+  RenderingState().highlightColors[13].Screen = 255;
   struct Case {
     int32_t back, drag;
     platform::DrawMode mode;
@@ -100,7 +101,7 @@ TEST_F(Views, RubberBandPen) {
   for (const auto& c : cases) {
     platform::RecordingSurface s;
     s.SetFillStyle(platform::FillStyle::Solid);
-    State().views.dragMode = c.drag;
+    RenderingState().dragMode = c.drag;
     gsSetRubberBandPen(s, c.back);
     EXPECT_EQ(s.FillStyle(), platform::FillStyle::Transparent);
     EXPECT_EQ(s.DrawMode(), c.mode);

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/model/model_state.h"
+#include "boardlib/rendering/print_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/rendering/draw_pass.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "platform/ui/event_pump.h"
@@ -62,7 +65,7 @@ TEST_F(DrawingObjectDrawTest, PartialPassesDrawNewElementsOnceAndToggleMarksOnce
   EXPECT_TRUE(surface_.Calls().empty());  // nothing changed
 
   o.SetElementSelected(1, true);
-  EXPECT_TRUE(State().views.drawingObjectsChanged);
+  EXPECT_TRUE(RenderingState().drawingObjectsChanged);
   Draw(o, false);
   const auto marks = Of(surface_.Calls(), DrawKind::Box);
   ASSERT_EQ(marks.size(), 4u);  // the four corners, the rectangle itself not again
@@ -157,7 +160,7 @@ TEST_F(DrawingObjectDrawTest, PrintedFiguresDifferFromTheScreen) {
   o.ElementAdd(Shape::qvDSGunSight, 50, 50, 0, 0, 1, qviFillStyle::qvFillSolid, 0, 255);
   o.ElementAdd(Shape::qvDSRectangleAngledCross, 10, 10, 20, 20);
   o.ElementAdd(Shape::qvDSPressureRod, 70, 70, 2, 3, 1);
-  State().views.printerPalette = 2;  // colour printing
+  PrintingState().printerPalette = 2;  // colour printing
   Draw(o, true, qviSides::qvTop, false);
   const auto& calls = printer_.Calls();
   const auto lines = Of(calls, DrawKind::Line);
@@ -205,7 +208,7 @@ TEST_F(DrawingObjectDrawTest, DraggedObjectsAreNotDrawnAndCancelEndsThePassAtABr
   o->SetDrag(true);
   Draw(*o, true);
   EXPECT_TRUE(surface_.Calls().empty());
-  State().views.drag.objectDrag = false;
+  ModelRootState().drag.objectDrag = false;
 
   // A host handler that runs at the first break cancels the pass.
   int16_t cancel = 0;

@@ -5,11 +5,14 @@
 #include <vector>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/model/model_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/views/view_state.h"
 #include "platform/core/error.h"
 #include "platform/ui/recording_surface.h"
 #include "tests/boardlib/library_fixture.h"
+#include "tests/boardlib/model_change_log.h"
 
 namespace qsb {
 namespace {
@@ -20,6 +23,7 @@ using platform::DrawKind;
 class DrawingObjectEditTest : public test::LibraryTest {};
 
 TEST_F(DrawingObjectEditTest, ElementFindHitsClosedFiguresOnly) {
+  test::ModelChangeLog changes;
   DrawingObject o;
   o.ElementAdd(Shape::qvDSLine, 0, 0, 10, 10);                // 1: never
   o.ElementAdd(Shape::qvDSText, 5, 5, 0, 0, 0);               // 2: never
@@ -28,7 +32,7 @@ TEST_F(DrawingObjectEditTest, ElementFindHitsClosedFiguresOnly) {
   o.ElementAdd(Shape::qvDSRectangle, 4, 4, 6, 6);             // 5: box, edges included
   o.ElementAdd(Shape::qvDSSpecialShape2, 30, 30, 0, 0, 2);    // 6: square about its centre
   o.SetElementVisible(5, false);                              // hidden elements are found too
-  EXPECT_TRUE(State().views.fullRedraw);
+  EXPECT_TRUE(changes.Heard(ModelChange::Drawing));
   struct Case {
     float x, y;
     int32_t start, found;
@@ -43,19 +47,19 @@ TEST_F(DrawingObjectEditTest, ElementDragMakesTheObjectCurrentUntilTheLastElemen
   auto o = std::make_shared<DrawingObject>();
   o->ElementAdd(Shape::qvDSLine, 0, 0, 1, 1);
   o->ElementAdd(Shape::qvDSCircle, 5, 5, 0, 0, 1);
-  DragState& drag = State().views.drag;
+  DragState& drag = ModelRootState().drag;
   drag.objectDrag = drag.mouseModeDrag = drag.outlineDrawn = true;
 
   o->SetElementDrag(1, true);
   o->SetElementDrag(2, true);
-  EXPECT_EQ(State().model.currentDrawingObject.lock(), o);
+  EXPECT_EQ(ModelRootState().currentDrawingObject.lock(), o);
   EXPECT_TRUE(drag.elementDrag);
   EXPECT_FALSE(drag.objectDrag || drag.mouseModeDrag || drag.outlineDrawn);
   o->SetElementDrag(1, false);
-  EXPECT_EQ(State().model.currentDrawingObject.lock(), o);
+  EXPECT_EQ(ModelRootState().currentDrawingObject.lock(), o);
   EXPECT_TRUE(o->ElementDrag(2));
   o->SetElementDrag(2, false);
-  EXPECT_EQ(State().model.currentDrawingObject.lock(), nullptr);
+  EXPECT_EQ(ModelRootState().currentDrawingObject.lock(), nullptr);
   EXPECT_FALSE(drag.elementDrag);
   EXPECT_THROW(o->ElementDrag(3), platform::Error);
 
@@ -64,12 +68,12 @@ TEST_F(DrawingObjectEditTest, ElementDragMakesTheObjectCurrentUntilTheLastElemen
   drag.dragStarted = true;
   o.reset();
   EXPECT_FALSE(drag.elementDrag || drag.dragStarted);
-  EXPECT_TRUE(State().model.currentDrawingObject.expired());
+  EXPECT_TRUE(ModelRootState().currentDrawingObject.expired());
 }
 
 TEST_F(DrawingObjectEditTest, TheDragOutlineIsDrawnInNotXorAndRemovedBeforeTheNextOne) {
-  State().views.highlightColors.resize(31);
-  State().views.highlightColors[25].Screen = 4227327;
+  RenderingState().highlightColors.resize(31);
+  RenderingState().highlightColors[25].Screen = 4227327;
   auto o = std::make_shared<DrawingObject>();
   o->ElementAdd(Shape::qvDSLine, 4, 2, 0, 0);     // not ordered: a falling line keeps its slope
   o->ElementAdd(Shape::qvDSLine, 0, 2, 4, 0);
@@ -88,7 +92,7 @@ TEST_F(DrawingObjectEditTest, TheDragOutlineIsDrawnInNotXorAndRemovedBeforeTheNe
   }
   EXPECT_EQ(surface.Calls()[0].args, (std::vector<double>{8, 11, 12, 9}));
   EXPECT_EQ(surface.Calls()[1].args, (std::vector<double>{9, 9, 11, 11}));
-  EXPECT_TRUE(State().views.drag.outlineDrawn);
+  EXPECT_TRUE(ModelRootState().drag.outlineDrawn);
 
   surface.ClearCalls();
   o->psDrawDragOutline(surface, 20, 10);
@@ -102,9 +106,9 @@ TEST_F(DrawingObjectEditTest, TheDragOutlineIsDrawnInNotXorAndRemovedBeforeTheNe
 TEST_F(DrawingObjectEditTest, ObjectDragTakesTheSizeAndCentreOfTheExtents) {
   DrawingObject o;
   o.ElementAdd(Shape::qvDSRectangle, 2, 4, 10, 8);
-  State().views.drag.offsetX = 3;
+  ModelRootState().drag.offsetX = 3;
   o.SetDrag(false);
-  const DragState& drag = State().views.drag;
+  const DragState& drag = ModelRootState().drag;
   EXPECT_EQ(drag.width, 8);
   EXPECT_EQ(drag.height, 4);
   EXPECT_EQ(drag.centreX, 6);

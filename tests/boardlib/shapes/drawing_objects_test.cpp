@@ -4,6 +4,7 @@
 #include <string>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/model/model_state.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "tests/boardlib/library_fixture.h"
 
@@ -37,18 +38,18 @@ TEST_F(DrawingObjectsTest, RemovingTheCurrentObjectLeavesNoCurrentObject) {
   DrawingObjects objects;
   auto a = objects.Add("A");
   auto b = objects.Add("B");
-  State().model.currentDrawingObject = b;
+  ModelRootState().currentDrawingObject = b;
 
   objects.Remove("a");  // another object: the current one stays
-  EXPECT_EQ(State().model.currentDrawingObject.lock(), b);
+  EXPECT_EQ(ModelRootState().currentDrawingObject.lock(), b);
   objects.Remove("missing");
   objects.Remove(7);
   EXPECT_EQ(objects.Count(), 1);
-  EXPECT_EQ(State().model.currentDrawingObject.lock(), b);
+  EXPECT_EQ(ModelRootState().currentDrawingObject.lock(), b);
 
   objects.Remove(1);  // B by position
   EXPECT_EQ(objects.Count(), 0);
-  EXPECT_EQ(State().model.currentDrawingObject.lock(), nullptr);
+  EXPECT_EQ(ModelRootState().currentDrawingObject.lock(), nullptr);
   // The caller's reference still holds B: it is no longer current although it still exists.
   EXPECT_NE(b, nullptr);
 }

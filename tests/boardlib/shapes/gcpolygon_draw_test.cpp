@@ -6,12 +6,14 @@
 #include <string>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/shapes/gcpolygon_draw_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/shapes/gcpolygon.h"
 #include "boardlib/shapes/gcpolygon_draw.h"
 #include "boardlib/shapes/gcpolygon_output.h"
 #include "boardlib/shapes/outline.h"
 #include "boardlib/shapes/outline_draw.h"
-#include "boardlib/views/view_colors.h"
+#include "boardlib/rendering/draw_colors.h"
 #include "platform/core/text_file.h"
 #include "platform/ui/recording_surface.h"
 #include "tests/boardlib/library_fixture.h"
@@ -183,7 +185,7 @@ TEST_F(OutlineDrawTest, LongOutlinesTakeTheirBoxAndTolerancesKeepTheirColours) {
   square.SetDrawTolerance(qviToleranceType::qvTTPickAndPlace, true);
   State().fixedColorDraw = true;
   Draw(square, false, 1);
-  EXPECT_EQ(surface.Calls().back().color, State().views.highlightColors[29].Screen);
+  EXPECT_EQ(surface.Calls().back().color, RenderingState().highlightColors[29].Screen);
 }
 
 TEST_F(OutlineDrawTest, DragRecordsThePressThenStartsThenMoves) {
@@ -201,7 +203,7 @@ TEST_F(OutlineDrawTest, DragRecordsThePressThenStartsThenMoves) {
   psArmOutlineDrag(square, 3);
   psFinishOutlineVertexDrag(square, 5, 5);
   EXPECT_FLOAT_EQ(square.VertexLoc(qviAxes::qvXAxis, 3), 5);
-  EXPECT_FALSE(State().polyGonDrag.active);
+  EXPECT_FALSE(PolyGonDrag().active);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "boardlib/core/library_state.h"
 #include "boardlib/shapes/gcpolygon.h"
 #include "boardlib/shapes/polygon_geometry.h"
+#include "boardlib/geometry/pick_radius.h"
 #include "platform/core/text_file.h"
 #include "tests/boardlib/library_fixture.h"
 #include "tests/boardlib/shapes/polygon_test_shapes.h"
@@ -320,14 +321,14 @@ TEST_F(PolyGonGeometry, VertexAndLineSearches) {
   EXPECT_EQ(p.FindVertex(0.04f, 1.04f), 0);
   EXPECT_EQ(p.FindVertex(0.015f, 1.015f), 2);
 
-  State().mouseSearchRadius = 0.05f;
+  SetPickRadius(0.05f);
   float lx = 0, ly = 0;
   EXPECT_EQ(p.FindLine(1.03f, 0.5f, lx, ly), 4);  // the step from (1,1) down to (1,0)
   EXPECT_FLOAT_EQ(lx, 1);
   EXPECT_FLOAT_EQ(ly, 0.5f);
   EXPECT_EQ(p.FindLine(0.5f, -0.02f, lx, ly), 5);  // the closing step
   EXPECT_EQ(p.FindLine(0.5f, 0.5f, lx, ly), 0);
-  State().mouseSearchRadius = 0.01f;
+  SetPickRadius(0.01f);
   EXPECT_EQ(gfFindPolyGonLine(p.Vertices(), 1.03f, 0.5f, 0, 0, lx, ly), 0);
 
   // Segments in either direction; the closing one gives the slot of the last LineTo.

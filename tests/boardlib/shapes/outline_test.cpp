@@ -12,6 +12,7 @@
 #include "boardlib/shapes/closed_shape_desc.h"
 #include "boardlib/shapes/outline.h"
 #include "boardlib/shapes/polygon_geometry.h"
+#include "boardlib/geometry/pick_radius.h"
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"
 #include "tests/boardlib/library_fixture.h"
@@ -169,7 +170,7 @@ TEST_F(OutlineTest, DistanceAndSearches) {
       SquareOutline(MakeList({{kStart, 0, 0}, {kLine, 4, 0}, {kLine, 4, 2}, {kLine, 0, 2}, {kEndLine}}));
   float lx = 0, ly = 0;
   EXPECT_EQ(wide.FindLine(2, 2.1f, lx, ly), 4);
-  EXPECT_FLOAT_EQ(State().mouseSearchRadius, 0.2f);
+  EXPECT_FLOAT_EQ(PickRadius(), kDefaultPickRadius);  // the outline's own radius; the pick radius stays
   EXPECT_EQ(wide.FindLine(2, 1, lx, ly), 0);
 }
 

@@ -5,7 +5,7 @@
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/gencam/primitives.h"
-#include "boardlib/layers/line_array.h"
+#include "boardlib/geometry/line_array.h"
 #include "boardlib/shapes/gcpolygon.h"
 #include "boardlib/shapes/polygon_builders.h"
 #include "platform/core/error.h"

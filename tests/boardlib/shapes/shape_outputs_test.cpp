@@ -8,7 +8,7 @@
 #include "boardlib/drawings/dxf_entities.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
-#include "boardlib/layers/line_array.h"
+#include "boardlib/geometry/line_array.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/shapes/closed_shape.h"
 #include "tests/boardlib/fixtures/plate_samples.h"

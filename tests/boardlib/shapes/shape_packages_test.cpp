@@ -9,7 +9,7 @@
 #include "boardlib/gencam/gencam_workspace.h"
 #include "boardlib/gencam/primitives.h"
 #include "boardlib/layers/layer.h"
-#include "boardlib/layers/line_array.h"
+#include "boardlib/geometry/line_array.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/product.h"
 #include "boardlib/packages/gc_package.h"

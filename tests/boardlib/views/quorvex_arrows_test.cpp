@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/fixtures/cutout_drag.h"
 #include "boardlib/fixtures/cutout.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
@@ -243,7 +244,7 @@ TEST_F(QuorvexArrowsTest, AFloatingCutoutIsHandedOverAndItsImageRemovedWhenLetGo
   auto cutout = MakeCutout("C", 2, 2, qviSides::qvTop);
   cutout->Shapes().Add(MakeCircle(1));
   view->SetMouseMoveDrawObject(qviMouseMoveMode::qvMMFloat, cutout);
-  const CutoutDragState& drag = State().cutoutDrag;
+  const CutoutDragState& drag = CutoutDrag();
   EXPECT_EQ(drag.cutout, cutout);
   EXPECT_TRUE(drag.active);
   EXPECT_EQ(drag.mode, 2);

@@ -6,6 +6,7 @@
 
 #include "board_view_fixture.h"
 #include "boardlib/core/library_state.h"
+#include "boardlib/views/view_state.h"
 #include "boardlib/rendering/in_view.h"
 #include "boardlib/shapes/outline.h"
 #include "platform/ui/recording_surface.h"
@@ -126,12 +127,12 @@ TEST_F(QuorvexClickTest, TheCurrentPartFlashesEvery800Milliseconds) {
   platform::Clock().Advance(800);
   EXPECT_EQ(lastLineColour(), highlight);
   // A band being drawn holds the flash; a highlight that does not flash stops the timer.
-  State().views.mouse.bandActive = true;
+  ViewsState().mouse.bandActive = true;
   pic.ClearCalls();
   platform::Clock().Advance(800);
   EXPECT_EQ(lastLineColour(), -1);
   EXPECT_TRUE(view->tmrPart.Enabled());
-  State().views.mouse.bandActive = false;
+  ViewsState().mouse.bandActive = false;
   view->SetPartHighlight(qviPartHighlight::qvPHOutline);
   EXPECT_FALSE(view->tmrPart.Enabled());
   // A paint draws the outline in the highlight colour; with the board hidden in the view it does not.

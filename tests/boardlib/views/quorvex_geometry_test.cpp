@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/views/view_scale.h"
+#include "boardlib/model/model_state.h"
+#include "boardlib/views/view_state.h"
+#include "boardlib/geometry/view_scale.h"
 #include "platform/core/error.h"
 #include "platform/ui/recording_surface.h"
 #include "view_fixture.h"
@@ -41,7 +43,7 @@ TEST_F(QuorvexGeometryTest, ZoomHomeViewAndLimits) {
   view->SetViewPortZoom(1);  // the home view, factor 1.1
   ExpectScale(*view, -1, 15.75f, 22, -16.5f);
   EXPECT_EQ(log, (std::vector<std::string>{"ScalingView", "Paint", "PaintDone", "ScaledView"}));
-  EXPECT_TRUE(State().model.yieldWhileDrawing);
+  EXPECT_TRUE(ModelRootState().yieldWhileDrawing);
 
   view->SetViewPortZoom(2);
   ExpectScale(*view, 5, 11.25f, 10, -7.5f);
@@ -54,10 +56,10 @@ TEST_F(QuorvexGeometryTest, ZoomHomeViewAndLimits) {
   view->SetViewPortZoom(0.001f);
   EXPECT_FLOAT_EQ(view->ViewPortZoom(), 0.001f);
 
-  const float before = State().views.zoomStepFactor;
+  const float before = ViewsState().zoomStepFactor;
   view->SetZoomScale(0.5f);
   view->SetZoomScale(51);
-  EXPECT_EQ(State().views.zoomStepFactor, before);
+  EXPECT_EQ(ViewsState().zoomStepFactor, before);
 }
 
 TEST_F(QuorvexGeometryTest, FitFactorsAndFaults) {

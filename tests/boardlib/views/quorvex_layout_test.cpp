@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/layers/layer_module_state.h"
+#include "boardlib/views/view_state.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"
+#include "boardlib/model/model_signals.h"
 #include "platform/ui/recording_surface.h"
 #include "view_fixture.h"
 
@@ -119,16 +122,16 @@ TEST_F(QuorvexLayoutTest, LayerButtonsToggleTheirLayerOnTheSideShown) {
 
 TEST_F(QuorvexLayoutTest, MarksCutShortByARestartedPaintAreFinished) {
   view->Resize(6996, 7836);
-  view->SetCurrentCircuitBoard(Board());
+  auto board = Board();
+  view->SetCurrentCircuitBoard(board);
   for (int row : {0, 2, 3, 5, 6}) view->lblLayers[row].Caption = "~";  // stale marks
-  State().views.highlightSetsChanged = true;
-  State().layers.layerViewsChanged = false;  // no rebuild of the buttons, which would clear them
+  gsAnnounceModelChange(ModelChange::HighlightSets, board.get());
   // The second pending-event call falls inside the marking of the first pass.
   platform::SetEventPump(std::make_shared<platform::ScriptedEventPump>(2, [this] { view->RequestPaint(); }));
   view->Redraw();
   EXPECT_EQ(Count("Paint"), 2);
   for (int row : {0, 2, 3, 5, 6}) EXPECT_EQ(view->lblLayers[row].Caption, "") << row;
-  EXPECT_FALSE(State().views.highlightSetsChanged);
+  EXPECT_FALSE(view->pfHighlightMarksPending());
 }
 
 TEST_F(QuorvexLayoutTest, TheSideIndicatorMarksTheSideShown) {

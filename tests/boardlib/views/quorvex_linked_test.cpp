@@ -6,6 +6,7 @@
 
 #include "board_view_fixture.h"
 #include "boardlib/core/library_state.h"
+#include "boardlib/views/view_state.h"
 #include "platform/ui/property_store.h"
 #include "platform/ui/recording_surface.h"
 
@@ -87,7 +88,7 @@ TEST_F(QuorvexLinkedTest, RectanglesDrawnWithAltAreReportedAsTheViewsScale) {
   EXPECT_EQ(view->MouseMode(), 4);
   view->PictureMouseUp(1, 0, 4, 3);
   EXPECT_TRUE(log.empty());
-  EXPECT_EQ(State().views.mouse.armedShape, 0);
+  EXPECT_EQ(ViewsState().mouse.armedShape, 0);
 }
 
 TEST_F(QuorvexLinkedTest, ARightDragInsideTheRectangleMovesIt) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/views/view_state.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
@@ -62,7 +63,7 @@ TEST_F(QuorvexLoadTest, ASystemFileMakesItsLastBoardCurrent) {
   EXPECT_EQ(view->CurrentCircuitBoard()->Name(), "B2");
   EXPECT_EQ(std::count(loads.begin(), loads.end(), 100.0f), 1);
   EXPECT_EQ(State().fileStatus, qviFileStatus::qvFSDone);
-  EXPECT_FALSE(State().views.loading);
+  EXPECT_FALSE(ViewsState().loading);
 }
 
 TEST_F(QuorvexLoadTest, AMissingFileCancelsOnlyItsOwnCall) {
@@ -82,7 +83,7 @@ TEST_F(QuorvexLoadTest, FormatsThatAreNotReadAndAMissingReader) {
   view->Load("x.cad", qviFileFormat::qvFFGenCAD14);  // nothing registered: says so
   ASSERT_FALSE(messages->Shown().empty());
   EXPECT_NE(messages->Last().text.find("x.cad"), std::string::npos);
-  EXPECT_FALSE(State().views.loading);
+  EXPECT_FALSE(ViewsState().loading);
 }
 
 TEST_F(QuorvexLoadTest, ImportErrorsDecideTheStatusAndFailuresClearTheLoadingFlag) {
@@ -109,7 +110,7 @@ TEST_F(QuorvexLoadTest, ImportErrorsDecideTheStatusAndFailuresClearTheLoadingFla
 
   import->fail = true;
   EXPECT_THROW(view->Load("d.cad", qviFileFormat::qvFFGenCAD14), platform::Error);
-  EXPECT_FALSE(State().views.loading);
+  EXPECT_FALSE(ViewsState().loading);
   EXPECT_FALSE(State().loadRunning);
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/layers/drill.h"
 #include "boardlib/layers/drill_collection.h"
 #include "boardlib/model/circuit_board.h"
@@ -208,12 +209,12 @@ TEST_F(QuorvexMarkersTest, ABombSightTakesFivePercentOfTheWidthOnceAndTheRepaint
 TEST_F(QuorvexMarkersTest, MarkersArePrintedInTheCopyPenWithoutEdgeTicks) {
   platform::RecordingPrinter printer;
   printer.Scale(0, 10, 10, 0);
-  State().render.printer = &printer;
+  RenderingState().printer = &printer;
   MarkerRecords m{};
   gsSetMarkerRecord(1, qviSides::qvTop, 5, 5, m);
   float size = 0;
   gsDrawMarker(view->Picture(), false, qviSides::qvTop, 1, 0xFFFFFF, m, qviMarkerStyle::qvMSSmallCross, size);
-  State().render.printer = nullptr;
+  RenderingState().printer = nullptr;
   ASSERT_EQ(printer.Calls().size(), 2u);  // the cross only
   for (const auto& c : printer.Calls()) EXPECT_EQ(c.state.drawMode, platform::DrawMode::CopyPen);
   const std::vector<double> cross{4.6, 5, 5.4, 5};

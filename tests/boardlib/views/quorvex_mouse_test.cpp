@@ -8,7 +8,8 @@
 #include <utility>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/views/drag_move.h"
+#include "boardlib/views/view_state.h"
+#include "boardlib/geometry/drag_move.h"
 #include "platform/ui/recording_surface.h"
 #include "view_fixture.h"
 
@@ -121,7 +122,7 @@ TEST_F(QuorvexMouseTest, EdgeScrollStepsBothAxesAndTheReleaseTakesTheBandEnd) {
   EXPECT_EQ(view->MouseMode(), 3);
   EXPECT_NEAR(view->CenterX(), cx + 0.02f * w, 1e-4);
   EXPECT_NEAR(view->CenterY(), cy + 0.02f * h, 1e-4);
-  const MouseState& m = State().views.mouse;
+  const MouseState& m = ViewsState().mouse;
   const float endX = maxX - 0.02f * w, endY = maxY - 0.02f * h;
   EXPECT_NEAR(m.bandEndX, endX, 1e-4);
   EXPECT_NEAR(m.bandEndY, endY, 1e-4);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/layers/layer_module_state.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/fixtures/keepout.h"
@@ -90,7 +91,7 @@ TEST(PopUpFields, NamesAreFoundAnywhereWithoutRegardToCase) {
   for (const Case& c : {Case{"pad, drill", padDrill}, Case{"PadType", padType},
                         Case{"part;net;ACCESS;colour", semicolons}, Case{"", MousePopUpFields{}}}) {
     gsSetMousePopUpFields(c.text);
-    const MousePopUpFields& f = State().views.viewer.popUpFields;
+    const MousePopUpFields& f = LayersState().popUpFields;
     EXPECT_EQ(
         (std::array{f.Part, f.Net, f.Probe, f.Type, f.Value, f.Device, f.Package, f.Pad, f.PadType, f.Drill,
                     f.Access}),
@@ -225,7 +226,7 @@ TEST_F(QuorvexPopUpTest, SwitchedOffThePopUpStillLabelsTheObjectAndFieldsAreShar
   EXPECT_EQ(view->PictureToolTipText(), "R4");
   second->SetMousePopUpFields("");
   EXPECT_EQ(second->MousePopUpFields(), kDefaultPopUpFields);
-  EXPECT_FALSE(State().views.viewer.popUpFields.Part);
+  EXPECT_FALSE(LayersState().popUpFields.Part);
 }
 
 TEST_F(QuorvexPopUpTest, AToolTipPausesTheFlashOfAPadArrow) {

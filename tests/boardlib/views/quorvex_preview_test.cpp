@@ -5,6 +5,9 @@
 
 #include "board_view_fixture.h"
 #include "boardlib/core/library_state.h"
+#include "boardlib/parts/parts_draw_helpers.h"
+#include "boardlib/rendering/print_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/rendering/print_control.h"
 #include "platform/services.h"
 #include "platform/ui/messages.h"
@@ -24,11 +27,11 @@ class QuorvexPreviewTest : public BoardViewTest {
     auto list = std::make_shared<platform::FixedPrinterList>();
     list->Add(printer);
     platform::Services().printers = list;
-    State().render.printer = printer.get();
+    RenderingState().printer = printer.get();
     messages = platform::UseScriptedMessages();
   }
-  bool PageMode() const { return State().print.printPageOn; }
-  bool PreviewFlag() const { return State().print.printPreviewOn; }
+  bool PageMode() const { return PrintingState().printPageOn; }
+  bool PreviewFlag() const { return PrintingState().printPreviewOn; }
   std::shared_ptr<platform::RecordingPrinter> printer;
   std::shared_ptr<platform::ScriptedMessages> messages;
 };
@@ -57,6 +60,32 @@ TEST_F(QuorvexPreviewTest, ThePreviewShowsThePageAndItsPaperSize) {
   EXPECT_EQ(view->Picture().BackColor(), 0);
 }
 
+// The page and preview flags have one home: what the print control sets there, the printer side,
+// the drawing code and the view all read alike.
+TEST_F(QuorvexPreviewTest, ThePageFlagsSetOnceAreReadAlikeByPrinterDrawingAndView) {
+  auto* picture = dynamic_cast<platform::RecordingSurface*>(&view->Picture());
+  ASSERT_NE(picture, nullptr);
+  view->SetCenterMark(true);
+  auto centreMarkLines = [&] {
+    picture->ClearCalls();
+    view->Redraw();
+    int n = 0;
+    for (const auto& c : picture->Calls())
+      if (c.kind == platform::DrawKind::Line && c.color == 0x0000FF) ++n;
+    return n;
+  };
+  PrintControl& pc = view->PrintControl();
+  for (bool preview : {true, false, true, false}) {
+    pc.SetPreview(preview);
+    EXPECT_EQ(PreviewFlag(), preview);
+    EXPECT_EQ(pc.Preview(), preview);                       // the print control
+    EXPECT_EQ(view->lblPrintPreview.Visible, preview);      // the preview
+    EXPECT_EQ(gfPrintPaletteParts(true), preview);          // the drawing code: printer colours on screen
+    EXPECT_EQ(gfPrintingParts(true), preview);              // the drawing code: drawing for paper
+    EXPECT_EQ(centreMarkLines() == 0, preview) << preview;  // the view: no screen marks on a page
+  }
+}
+
 TEST_F(QuorvexPreviewTest, PrintingDuringAPreviewLeavesThePreviewAsItWas) {
   PrintControl& pc = view->PrintControl();
   pc.SetPreview(true);
@@ -76,7 +105,7 @@ TEST_F(QuorvexPreviewTest, PrintingDuringAPreviewLeavesThePreviewAsItWas) {
 
 TEST_F(QuorvexPreviewTest, APrinterErrorIsShownAndPrintingReportsFailure) {
   PrintControl& pc = view->PrintControl();
-  State().render.printer = nullptr;
+  RenderingState().printer = nullptr;
   platform::Services().printers = std::make_shared<platform::FixedPrinterList>();
   EXPECT_FALSE(pc.PrintSystem());
   ASSERT_EQ(messages->Shown().size(), 1u);

@@ -4,8 +4,11 @@
 #include <filesystem>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/layers/layer_module_state.h"
+#include "boardlib/rendering/render_state.h"
+#include "boardlib/views/view_state.h"
 #include "boardlib/fileformat/file_options.h"
-#include "boardlib/views/view_colors.h"
+#include "boardlib/rendering/draw_colors.h"
 #include "platform/services.h"
 #include "platform/ui/property_store.h"
 #include "platform/ui/settings.h"
@@ -31,8 +34,8 @@ TEST_F(QuorvexPropertiesTest, StoredValuesReadBackWithTheirChecks) {
       {"BottomViewFlip", int32_t{3}, [](Quorvex& v) { return v.BottomViewFlip() == qviBottomViewFlip::qvBVFNone; }},
       {"BottomViewFlip", int32_t{2}, [](Quorvex& v) { return v.BottomViewFlip() == qviBottomViewFlip::qvBVFVertical; }},
       {"FontName", std::string("Courier New"), [](Quorvex& v) { return v.FontName() == "Courier New"; }},
-      {"ZoomScale", std::string("not a number"), [](Quorvex&) { return State().views.zoomStepFactor == 1.25f; }},
-      {"ZoomScale", 1.5f, [](Quorvex&) { return State().views.zoomStepFactor == 1.5f; }},
+      {"ZoomScale", std::string("not a number"), [](Quorvex&) { return ViewsState().zoomStepFactor == 1.25f; }},
+      {"ZoomScale", 1.5f, [](Quorvex&) { return ViewsState().zoomStepFactor == 1.5f; }},
       {"StatusBarVisible", false, [](Quorvex& v) { return !v.StatusBarVisible(); }},
       {"PopUpTimer", int32_t{500}, [](Quorvex& v) { return v.MousePopUpTimer() == 500; }},
   };
@@ -62,7 +65,7 @@ TEST_F(QuorvexPropertiesTest, SavingDefaultsWritesOnlyTheFontAndChangesAreNotifi
   view->SetZoomScale(12.3456f);
   view->SetBackColor(qviBackColor::qvBCBlack);
   EXPECT_EQ(view->LayerButtonWidth(), 144);
-  EXPECT_FLOAT_EQ(State().views.zoomStepFactor, 1.123f);
+  EXPECT_FLOAT_EQ(ViewsState().zoomStepFactor, 1.123f);
   EXPECT_FLOAT_EQ(view->ZoomScale(), 12.3f);
   EXPECT_EQ(store.Changed(), (std::vector<std::string>{"LayerButtonWidth", "ZoomScale", "BackColor"}));
   view->WriteProperties(store);
@@ -91,11 +94,11 @@ TEST_F(QuorvexPropertiesTest, ProgressOfOneLoadRaisesOneHundredOnceAndGoesToTheL
   auto second = Quorvex::Create();  // created last: the reporting view
   std::vector<float> secondLoads;
   second->Events().LoadProgress = [&](float p) { secondLoads.push_back(p); };
-  for (float p : {100.0f, 100.0f, 60.0f, 100.0f}) System::Current()->pfViewControl()->fsRaiseLoadProgress(p);
+  for (float p : {100.0f, 100.0f, 60.0f, 100.0f}) ViewsState().reportingView.lock()->fsRaiseLoadProgress(p);
   EXPECT_EQ(secondLoads, (std::vector<float>{100, 60}));
   EXPECT_TRUE(loads.empty());
   view->System();  // asking again makes the first view the reporting one
-  System::Current()->pfViewControl()->fsRaiseLoadProgress(30);
+  ViewsState().reportingView.lock()->fsRaiseLoadProgress(30);
   EXPECT_EQ(loads, (std::vector<float>{30}));
 }
 
@@ -130,8 +133,8 @@ TEST_F(QuorvexPropertiesTest, ColourDefaultsComeFromTheStringTable) {
     EXPECT_EQ(view->HighlightColors(r.type, C::qvSCPrinterColor), r.printer);
     EXPECT_EQ(view->HighlightColors(r.type, C::qvSCPrinterGreyScale), r.grey);
   }
-  EXPECT_EQ(State().views.highlightColors[0].Name, "Current Part");
-  const auto& layers = State().layers.layerTypeColors;
+  EXPECT_EQ(RenderingState().highlightColors[0].Name, "Current Part");
+  const auto& layers = LayersState().layerTypeColors;
   EXPECT_EQ(layers[2].Screen, 0x8000FF);
   EXPECT_EQ(layers[2].GreyScale, 0x6F6F6F);
   EXPECT_EQ(layers[12].Screen, 0x8F8F8F);

@@ -4,6 +4,7 @@
 
 #include "board_view_fixture.h"
 #include "boardlib/core/library_state.h"
+#include "boardlib/fixtures/cutout_drag.h"
 #include "boardlib/enums/model.h"
 #include "boardlib/layers/drill.h"
 #include "boardlib/layers/drill_collection.h"
@@ -89,10 +90,10 @@ TEST_F(SnapSearchTest, TheCutoutBeingMovedIsNeverAnswered) {
   plate->Cutouts().Add(cutout, "C1");
   product->Plates().Add(plate, "PL");
   EXPECT_EQ(Snap(20.1f, 20.1f, {K::qvSnapToDrawingObject}), " 20 20 32");
-  State().cutoutDrag.cutout = cutout;
-  State().cutoutDrag.active = true;
+  CutoutDrag().cutout = cutout;
+  CutoutDrag().active = true;
   EXPECT_EQ(Snap(20.1f, 20.1f, {K::qvSnapToDrawingObject}), " 20.1 20.1 0");
-  State().cutoutDrag = CutoutDragState{};
+  CutoutDrag() = CutoutDragState{};
   plate->SetVisible(false);
   EXPECT_EQ(Snap(20.1f, 20.1f, {K::qvSnapToDrawingObject}), " 20.1 20.1 0");
 }

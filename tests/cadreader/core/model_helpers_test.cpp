@@ -14,7 +14,7 @@
 #include "boardlib/devices/net_test.h"
 #include "boardlib/enums/gencam.h"
 #include "boardlib/gencam/primitives.h"
-#include "boardlib/model/shape_tables.h"
+#include "boardlib/geometry/shape_tables.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/layers/layer.h"

@@ -13,7 +13,7 @@
 #include "boardlib/gencam/pattern.h"
 #include "boardlib/gencam/pattern_tables.h"
 #include "boardlib/gencam/primitives.h"
-#include "boardlib/model/shape_tables.h"
+#include "boardlib/geometry/shape_tables.h"
 #include "boardlib/packages/gc_package.h"
 #include "boardlib/packages/gc_packages.h"
 #include "boardlib/shapes/closed_shape.h"

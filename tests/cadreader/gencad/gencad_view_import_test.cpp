@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/views/view_state.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
@@ -50,7 +51,7 @@ TEST_F(GenCadViewLoadTest, TheSampleBecomesTheFixtureProductAndItsBoardIsCurrent
   EXPECT_EQ(loads.back(), 100.0f);
   const auto status = qsb::State().fileStatus;
   EXPECT_TRUE(status == qsb::qviFileStatus::qvFSDone || status == qsb::qviFileStatus::qvFSDoneErrors);
-  EXPECT_FALSE(qsb::State().views.loading);
+  EXPECT_FALSE(qsb::ViewsState().loading);
 }
 
 TEST_F(GenCadViewLoadTest, AMissingFileLoadsNoBoard) {
@@ -62,7 +63,7 @@ TEST_F(GenCadViewLoadTest, AMissingFileLoadsNoBoard) {
     EXPECT_EQ(board->Layers()->Count(), 0);
   }
   EXPECT_EQ(qsb::State().fileStatus, qsb::qviFileStatus::qvFSDoneErrors);
-  EXPECT_FALSE(qsb::State().views.loading);
+  EXPECT_FALSE(qsb::ViewsState().loading);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@
 #include "boardlib/gencam/primitives.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/product_header.h"
-#include "boardlib/model/shape_tables.h"
+#include "boardlib/geometry/shape_tables.h"
 #include "boardlib/packages/gc_packages.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"

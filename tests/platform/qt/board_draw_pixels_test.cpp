@@ -9,6 +9,8 @@
 #include <string>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/model/model_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/layers/layer.h"
@@ -18,7 +20,7 @@
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/rendering/draw_pass.h"
-#include "boardlib/views/view_colors.h"
+#include "boardlib/rendering/draw_colors.h"
 #include "platform/qt/qt_raster_surface.h"
 #include "platform/services.h"
 
@@ -114,10 +116,10 @@ class BoardDrawPixelsTest : public ::testing::Test {
 TEST_F(BoardDrawPixelsTest, PadsTracesHighlightsAndBodyFromBothSides) {
   auto board = SavedAndReadBack();
   ASSERT_TRUE(board);
-  State().model.testPointsPresent = true;
+  ModelRootState().testPointsPresent = true;
   gfHighlightNet(*board, 1, false, 1, false, false);
   Draw(*board, qviSides::qvTop);
-  const int32_t net1 = State().views.highlightColors[1].Screen;
+  const int32_t net1 = RenderingState().highlightColors[1].Screen;
   const int32_t padColour = At(8, 5);
   EXPECT_EQ(At(4, 5), net1);     // the highlighted pad
   EXPECT_NE(padColour, kWhite);  // a plain square pad
@@ -126,7 +128,7 @@ TEST_F(BoardDrawPixelsTest, PadsTracesHighlightsAndBodyFromBothSides) {
   EXPECT_EQ(At(5, 10), net1);       // the top trace of the highlighted net
   EXPECT_EQ(At(6, 5.8f), board->Parts()->Item("U1")->FillColor(qviSetColor::qvSCScreen));  // the body
   EXPECT_EQ(At(18, 2), kWhite);                                                            // the background
-  EXPECT_EQ(At(15, 12), State().views.highlightColors[5].Screen);  // the test point's cross
+  EXPECT_EQ(At(15, 12), RenderingState().highlightColors[5].Screen);  // the test point's cross
   const int32_t traceRow = static_cast<int32_t>(surface_.UserToPixelY(10));
   EXPECT_NE(surface_.Pixel(100, traceRow), kWhite);  // model x 5: on the trace
   EXPECT_EQ(surface_.Pixel(300, traceRow), kWhite);  // model x 15: beyond its end

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
@@ -55,14 +56,14 @@ TEST(BoardViewPrintPdf, APagePrintedToPdfAndThePictureSavedAsBitmap) {
     view->FitObjectInView(board.get(), 90);
 
     platform::QtPdfPrinter printer(pdf.string());
-    State().render.printer = &printer;
+    RenderingState().printer = &printer;
     PrintControl& pc = view->PrintControl();
     pc.SetPreview(true);
     EXPECT_EQ(view->lblPrintPreview.Caption, "Paper Size: 8.5 X 11.0");
     EXPECT_TRUE(pc.PrintSystem());
     pc.SetPreview(false);
     EXPECT_EQ(pc.SaveViewPort(bmp.string()), 0);
-    State().render.printer = nullptr;
+    RenderingState().printer = nullptr;
   }
   ResetLibraryState();
   ASSERT_TRUE(fs::exists(pdf));

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/fixtures/cutout_drag.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/fixtures/keepout.h"
 #include "boardlib/rendering/draw_pass.h"
 #include "boardlib/shapes/drawing_objects.h"
@@ -105,8 +107,8 @@ TEST_F(PlateDragRasterTest, PlateDrawsItsUnderlayAndOutline) {
 TEST_F(PlateDragRasterTest, PlacingImageFollowsThePointerAndErasesWithoutATrace) {
   DrawPlate();
   const auto before = Pixels();
-  State().cutoutDrag.cutout = cutout_;
-  State().cutoutDrag.active = true;
+  CutoutDrag().cutout = cutout_;
+  CutoutDrag().active = true;
   for (float x : {3.0f, 5.0f, 8.5f, 11.0f}) cutout_->psDrawCutoutDrag(surface_, x, 10, kWhite, false);
   EXPECT_NE(Pixels(), before);
   EXPECT_EQ(cutout_->XLoc(), 11);
@@ -122,7 +124,7 @@ TEST_F(PlateDragRasterTest, MovingKeepsTheGrabOffsetAndErasesWithoutATrace) {
   DrawPlate();
   const auto before = Pixels();
   plate_->SetDragCutout(cutout_);
-  EXPECT_TRUE(State().cutoutDrag.active);
+  EXPECT_TRUE(CutoutDrag().active);
   bool moved = false;
   cutout_->psDragCutout(surface_, 6.5f, 6, kWhite, moved);  // the press, on the circle
   cutout_->psDragCutout(surface_, 6.6f, 6, kWhite, moved);  // inside the dead zone
@@ -155,7 +157,7 @@ TEST_F(PlateDragRasterTest, ShapeDragMovesOneShapeAndErasesWithoutATrace) {
   const auto before = Pixels();
   auto circle = cutout_->Shapes().Item(1);
   cutout_->SetDragShape(0, circle);
-  EXPECT_TRUE(State().cutoutDrag.shapeDrag);
+  EXPECT_TRUE(CutoutDrag().shapeDrag);
   bool started = false;
   cutout_->psDragCutoutShape(surface_, 6, 6, kWhite, started);  // the press
   cutout_->psDragCutoutShape(surface_, 7, 6, kWhite, started);  // leaves the dead zone
@@ -176,7 +178,7 @@ TEST_F(PlateDragRasterTest, ShapeDragMovesOneShapeAndErasesWithoutATrace) {
                             kWhite, false, false, true, 0, false, 0);
   EXPECT_EQ(Pixels(), before);
   cutout_->SetDragShape(0, nullptr);
-  EXPECT_FALSE(State().cutoutDrag.active);
+  EXPECT_FALSE(CutoutDrag().active);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <string>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/rendering/print_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/rendering/grid_view.h"
 #include "boardlib/rendering/print_control.h"
 #include "boardlib/rendering/print_primitives.h"
@@ -40,7 +42,7 @@ bool HaveTool(const std::string& name) {
 // Prints the page the way the board view does: page set-up, the board (clipped to the print
 // window), then the frame and captions.
 void PrintProbeMap(platform::QtPdfPrinter& printer) {
-  State().render.printer = &printer;
+  RenderingState().printer = &printer;
   auto pc = std::make_shared<PrintControl>();
   GridView grid;
   grid.SetInterval(qviAxes::qvXAxis, 1);
@@ -64,7 +66,7 @@ void PrintProbeMap(platform::QtPdfPrinter& printer) {
 
   const float w = static_cast<float>(printer.PageWidthInches()),
               h = static_cast<float>(printer.PageHeightInches());
-  State().print.printPageOn = true;
+  PrintingState().printPageOn = true;
   pc->psApplyPalette();
   psSetUpPrinterPage(printer, 0, h, w, -h, "Liberation Sans");
   // The board: its outline and a trace.
@@ -73,10 +75,10 @@ void PrintProbeMap(platform::QtPdfPrinter& printer) {
   gsPrintLine(9, 6.5f, 1, 6.5f, 0, 3);
   gsPrintLine(1, 6.5f, 1, 1, 0, 3);
   gsPrintLine(2, 2, 7, 5, 255, 2);
-  const RenderState& r = State().render;
+  const RenderState& r = RenderingState();
   pc->psDrawPageParts(printer, false, qviUnits::qvInches, r.printXMin, r.printYMin, r.printXMax, r.printYMax,
                       100);
-  State().print.printPageOn = false;
+  PrintingState().printPageOn = false;
   printer.EndDoc();
 }
 

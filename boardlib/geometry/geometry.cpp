@@ -1,4 +1,4 @@
-#include "boardlib/rendering/geometry.h"
+#include "boardlib/geometry/geometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "boardlib/views/view_scale.h"
+#include "boardlib/geometry/view_scale.h"
 
 #include <cmath>
 

@@ -1,6 +1,7 @@
 #pragma once
-// The library-wide colour tables of the board views: the highlight colour table (31 entries)
-// and the layer colour table (28 entries, one per layer type), and the printer palette.
+// The library-wide colour tables of the drawing code, which the board views show and edit: the
+// highlight colour table (31 entries), the layer colour table (28 entries, one per layer type)
+// and the printer palette.
 #include <cstdint>
 
 namespace qsb {

@@ -12,8 +12,8 @@
 
 #include "boardlib/enums/geometry.h"
 #include "boardlib/enums/shapes.h"
-#include "boardlib/layers/line_array.h"
-#include "boardlib/layers/pad_entry.h"
+#include "boardlib/geometry/line_array.h"
+#include "boardlib/geometry/pad_entry.h"
 
 namespace platform {
 class TextReader;

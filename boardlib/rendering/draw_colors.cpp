@@ -1,8 +1,11 @@
-#include "boardlib/views/view_colors.h"
+#include "boardlib/rendering/draw_colors.h"
 
 #include <string>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/layers/layer_module_state.h"
+#include "boardlib/rendering/print_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/core/library_strings.h"
 #include "boardlib/util/name_tables.h"
 #include "platform/core/conversions.h"
@@ -34,7 +37,7 @@ int32_t ColorPart(const std::string& text) {
 }  // namespace
 
 void gsInitDefaultColors() {
-  auto& colors = State().views.highlightColors;
+  auto& colors = RenderingState().highlightColors;
   colors.assign(kHighlightCount, HighlightColor{});
   for (int32_t i = 0; i < kNamedHighlights; ++i) {
     const std::string text = LibraryStrings().Get(kHighlightBase + i);
@@ -66,7 +69,7 @@ void gsInitDefaultColors() {
   colors[28].Screen = 0x4080FF;
   colors[29].Screen = 0xFF00FF;
 
-  auto& layers = State().layers.layerTypeColors;
+  auto& layers = LayersState().layerTypeColors;
   layers.assign(kLayerTypeCount, LayerTypeColor{});
   for (int32_t i = 0; i < kLayerTypeCount; ++i) {
     LayerTypeColor& c = layers[static_cast<size_t>(i)];
@@ -78,12 +81,6 @@ void gsInitDefaultColors() {
   layers[8].Screen = kGrey8F;
 }
 
-void gsResetPalette() { State().views.printerPalette = 0; }
-
-void gsResetViewerState() {
-  MousePopUpFields& f = State().views.viewer.popUpFields;
-  f = MousePopUpFields{};
-  f.Part = f.Net = f.Type = f.Value = f.Device = f.Package = f.Pad = f.Drill = true;
-}
+void gsResetPalette() { PrintingState().printerPalette = 0; }
 
 }  // namespace qsb

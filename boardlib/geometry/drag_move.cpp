@@ -1,4 +1,4 @@
-#include "boardlib/views/drag_move.h"
+#include "boardlib/geometry/drag_move.h"
 
 #include <cmath>
 
