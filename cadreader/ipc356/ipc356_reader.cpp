@@ -66,7 +66,9 @@ char ColumnChar(std::string_view line, size_t column) { return line.size() >= co
 // A number column: blank reads 0; anything but a signed decimal number is a fault of the record.
 float NumberField(std::string_view line, size_t from, size_t to, const char* what, IPCRecord& record,
                   bool required = false) {
-  const std::string text = Field(line, from, to);
+  std::string text = Field(line, from, to);
+  // Some writers put a "+" before a negative number ("+-28570").
+  if (text.size() >= 2 && text[0] == '+' && text[1] == '-') text.erase(0, 1);
   if (text.empty()) {
     if (required && record.Fault.empty()) record.Fault = std::string("no ") + what;
     return 0;
