@@ -166,6 +166,45 @@ TEST_F(IpcSamplesTest, NetlistsAgreeWithTheirGenCadTwins) {
   EXPECT_EQ(compared, 13);
 }
 
+// The records of a netlist as this test reads them: pins of parts ("@n" pads name none), and the
+// net of every pin that has one.
+BoardPins RecordsOf(const fs::path& path) {
+  BoardPins out;
+  const std::string text = platform::ReadWholeFile(path.string());
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    start = end + 1;
+    if (line.size() < 57 || (line.compare(0, 3, "317") != 0 && line.compare(0, 3, "327") != 0)) continue;
+    const std::string net(platform::TrimBlanks(line.substr(3, 17)));
+    const std::string ref(platform::TrimBlanks(line.substr(20, 6)));
+    const std::string pin(platform::TrimBlanks(line.substr(27, 4)));
+    if (ref.empty() || ref == "VIA" || pin.empty()) continue;
+    const std::string key = PinKey(ref, pin);
+    out.parts[platform::AsciiUpper(ref.substr(0, 6))].insert(key);
+    if (net != "N/C" && !net.empty()) out.netOfPin[key] = net;
+  }
+  return out;
+}
+
+TEST_F(IpcSamplesTest, OtherPcbRndFilesGiveTheirRecords) {
+  QUORVEX_REQUIRE_SHARED_DATA("ipc356");
+  const fs::path data(quorvex::test::SharedDataDir());
+  for (const char* name : {"eagle-aht20-v8hdr-pcbrnd.ipc", "numpres-pcbrnd.ipc"}) {
+    SCOPED_TRACE(name);
+    QuorvexDataReader root;
+    BoardPins read = ReadIpc(root, CopyOf(data / "ipc356" / name, dir));
+    for (auto it = read.netOfPin.begin(); it != read.netOfPin.end();)  // the nets of single N/C pads
+      it = it->second.rfind("N/C", 0) == 0 ? read.netOfPin.erase(it) : std::next(it);
+    const BoardPins records = RecordsOf(data / "ipc356" / name);
+    ASSERT_FALSE(records.parts.empty());
+    EXPECT_EQ(read.parts, records.parts);
+    EXPECT_EQ(read.netOfPin, records.netOfPin);
+  }
+}
+
 // The columns of a record line of the sample, as numbers in inches.
 double Inches(const std::string& line, size_t from, size_t to) {
   return std::atof(line.substr(from - 1, to - from + 1).c_str()) * 0.0001;
