@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <memory>
+#include <unordered_map>
 
 #include "boardlib/enums/drills.h"
 #include "boardlib/enums/layers.h"
@@ -66,7 +67,9 @@ char ColumnChar(std::string_view line, size_t column) { return line.size() >= co
 // A number column: blank reads 0; anything but a signed decimal number is a fault of the record.
 float NumberField(std::string_view line, size_t from, size_t to, const char* what, IPCRecord& record,
                   bool required = false) {
-  const std::string text = Field(line, from, to);
+  std::string text = Field(line, from, to);
+  // Some writers put a "+" before a negative number ("+-28570").
+  if (text.size() >= 2 && text[0] == '+' && text[1] == '-') text.erase(0, 1);
   if (text.empty()) {
     if (required && record.Fault.empty()) record.Fault = std::string("no ") + what;
     return 0;
@@ -184,7 +187,42 @@ struct IPCLoad {
   std::shared_ptr<qsb::Drill> mainDrill;
   std::shared_ptr<qsb::Drill> toolingDrill;
   std::shared_ptr<qsb::Fixture> mainSet;
+  // Parts and nets by name (upper case; nets also by alias), so that a file of many parts and
+  // nets is not read in quadratic time by the collections' look-ups of missing names.
+  std::unordered_map<std::string, std::shared_ptr<qsb::Part>> partsByName;
+  std::unordered_map<std::string, std::shared_ptr<qsb::Net>> netsByName;
 };
+
+std::string NameKey(const std::string& name) { return platform::AsciiUpper(platform::TrimBlanks(name)); }
+
+void IndexBoard(IPCLoad& load) {
+  for (const auto& part : *load.board->Parts()) load.partsByName.emplace(NameKey(part->Name()), part);
+  for (const auto& net : *load.board->Nets()) load.netsByName.emplace(NameKey(net->Name()), net);
+  for (const auto& net : *load.board->Nets())
+    for (int32_t i = 1; i <= net->NetAliasesCount(); ++i) load.netsByName.emplace(NameKey(net->NetAlias(i)), net);
+}
+
+std::shared_ptr<qsb::Part> FindPart(IPCLoad& load, const std::string& name) {
+  auto it = load.partsByName.find(NameKey(name));
+  return it == load.partsByName.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<qsb::Part> GetOrAddPart(IPCLoad& load, const std::string& name, qsb::qviSides side) {
+  if (auto part = FindPart(load, name)) return part;
+  auto part = load.board->Parts()->Add(name, side);
+  if (part) load.partsByName.emplace(NameKey(name), part);
+  return part;
+}
+
+// The net of that name, added (class "SIGNAL" when `route`) when missing.
+std::shared_ptr<qsb::Net> GetOrAddNet(IPCLoad& load, const std::string& name, bool route) {
+  auto it = load.netsByName.find(NameKey(name));
+  if (it != load.netsByName.end()) return it->second;
+  qsb::Nets& nets = *load.board->Nets();
+  auto net = route ? nets.Route(name, "SIGNAL") : nets.Add(name, 0);
+  if (net) load.netsByName.emplace(NameKey(name), net);
+  return net;
+}
 
 [[noreturn]] void Fail(const std::string& what) {
   throw platform::Error(platform::err::kInvalidArgument, "IPC356A", what);
@@ -235,7 +273,6 @@ qsb::qviSides SideOfAccess(int32_t access) {
 }
 
 void NetAndPartSteps(IPCLoad& load, const IPCRecord& r) {
-  qsb::Nets& nets = *load.board->Nets();
   std::string netName = r.NetName;
   std::string alias;
   if (platform::ContainsNoCase(netName, "NNAME")) {
@@ -244,25 +281,27 @@ void NetAndPartSteps(IPCLoad& load, const IPCRecord& r) {
   }
   if (netName != "N/C" && !netName.empty()) {
     if (!load.net || load.net->Name() != netName) {
-      load.net = load.net ? gfDRGetOrAddNet(netName, nets) : nets.Add(netName, 0);
+      load.net = GetOrAddNet(load, netName, load.net != nullptr);
       if (!load.net) Fail("net " + netName + " cannot be added");
-      if (!alias.empty()) load.net->NetAliasAdd(alias);
+      if (!alias.empty()) {
+        load.net->NetAliasAdd(alias);
+        load.netsByName.emplace(NameKey(alias), load.net);
+      }
     }
   } else if (r.RefDes.empty() || r.ViaRecord) {
     load.net.reset();
     load.part.reset();
   } else if (r.Plated) {
     // Each plated pad of no net gets a net of its own.
-    load.net = nets.Add("N/C" + platform::FormatInt(load.noConnectNumber++), 0);
+    load.net = GetOrAddNet(load, "N/C" + platform::FormatInt(load.noConnectNumber++), false);
   } else {
     load.net.reset();
   }
   if (!r.PartRecord || r.RefDes == "TP") return;
-  qsb::Parts& parts = *load.board->Parts();
   if (!load.part) {
-    load.part = parts.Add(r.RefDes, SideOfAccess(r.Access));
+    load.part = GetOrAddPart(load, r.RefDes, SideOfAccess(r.Access));
   } else if (load.part->Name() != r.RefDes) {
-    load.part = gfDRGetOrAddPart(r.RefDes, parts);
+    load.part = GetOrAddPart(load, r.RefDes, qsb::qviSides::qvNone);
     if (load.part && r.Access != 0) {
       const auto side = static_cast<qsb::qviSides>(r.Access == 3 ? 1 : r.Access);
       if (r.Access == 3)
@@ -296,7 +335,7 @@ void TestPointRecord(IPCLoad& load, const IPCRecord& r, std::string_view line) {
   if (!load.net || load.net->Name() != r.NetName) {
     std::string name = r.NetName;
     if (platform::ContainsNoCase(name, "NNAME")) name = load.names.pfGetRealNetName(name);
-    load.net = gfDRGetOrAddNet(name, *load.board->Nets());
+    load.net = GetOrAddNet(load, name, true);
     if (!load.net) Fail("net " + name + " cannot be added");
   }
   if (ColumnChar(line, 22) != 'P' || !load.mainSet) return;
@@ -420,6 +459,7 @@ bool LoadIPC356(int16_t /*fileNumber*/) {
   try {
     if (!load.board || !reader) Fail("no board to read into");
     StartLoad(load);
+    IndexBoard(load);
     std::vector<std::string> lines;
     bool atEnd = false;
     while (!atEnd && reader->GetLines(lines)) {

@@ -187,15 +187,15 @@ TEST_F(RunTest, JobReaderGetsThePathAndAMissingJobFails) {
 }
 
 TEST_F(RunTest, FormatNotAvailableOrUnknownKeyFails) {
-  auto ipc = root->CADReaders().Item("ipc356a");
-  ipc->SetFilePath(1, Write("b.ipc", "x"));
-  EXPECT_FALSE(ipc->Run());
+  auto integra = root->CADReaders().Item("Integra");
+  integra->SetFilePath(1, Write("b.txf", "x"));
+  EXPECT_FALSE(integra->Run());
   EXPECT_TRUE(Boards().empty());
   ASSERT_EQ(prompts->Shown().size(), 1u);
-  EXPECT_NE(prompts->Last().text.find("IPC356A"), std::string::npos);
-  ASSERT_EQ(ipc->ErrorCount(), 1);
-  EXPECT_EQ(ipc->ErrorName(0), "Not Available");
-  EXPECT_EQ(ipc->ErrorSection(0), "IPC356A");
+  EXPECT_NE(prompts->Last().text.find("Mentor Integra"), std::string::npos);
+  ASSERT_EQ(integra->ErrorCount(), 1);
+  EXPECT_EQ(integra->ErrorName(0), "Not Available");
+  EXPECT_EQ(integra->ErrorSection(0), "Mentor Integra");
 
   reader->psSetKey("XYZ");
   reader->SetFilePath(1, Write("b.cad", "x"));

@@ -54,11 +54,11 @@ TEST_F(ImportContextTest, ClearAllObjectVariablesKeepsSettingsAndLists) {
 
 TEST_F(ImportContextTest, ResetPutsBackAFreshContextWithEveryFormatListed) {
   DRImportContext& c = ImportContext();
-  c.formats.Set("mneu", [](FormatCall&) { return true; });
+  c.formats.Set("Integra", [](FormatCall&) { return true; });
   c.gsvTesterKey = "K|";
   ResetImportContext();
   EXPECT_EQ(ImportContext().gsvTesterKey, "");
-  EXPECT_FALSE(ImportContext().formats.Available("mneu"));
+  EXPECT_FALSE(ImportContext().formats.Available("Integra"));
   EXPECT_TRUE(ImportContext().formats.Available("gcad"));
   for (const char* key : {"mneu", "gcad", "ca", "fab", "228X", "ipc356a", "PadsPerform", "PadsPPCB", "PCAD", "ACCEL",
                           "Integra", "ODB", "Cadif", "CSWireRun", "3070Fixture", "GenRadTOP", "GenRadBOT", "PDL"})

@@ -30,7 +30,7 @@ namespace {
 
 // A length in file units: tenths of a thousandth, or micrometres.
 std::string N(double inches, bool metric, int digits, bool sign = false) {
-  const long v = std::lround(inches / (metric ? 0.0000254 : 0.0001));
+  const long v = std::lround(inches / (metric ? 0.00003937008 : 0.0001));
   char text[32];
   if (sign)
     std::snprintf(text, sizeof text, "%c%0*ld", v < 0 ? '-' : '+', digits - 1, std::labs(v));
@@ -60,7 +60,7 @@ std::string HandMade(bool metric) {
   // A drilled pin with a top and a bottom pad of its own.
   add({"317", "NNAME1", "U1", "1", "", 'P', "00"}, 1.25, 2, 0.06, 0, 0.035);
   add({"027", "", "", "", "", ' ', "01"}, 1.25, 2, 0.07);
-  add({"027", "", "", "", "", ' ', "02"}, 1.25, 2, 0.07);
+  add({"017", "", "", "", "", ' ', "02"}, 1.25, 2, 0.07);
   // SMD pads (first mask record: code 0 on top gives the masked key), a via, a test pad.
   add({"327", "GND", "U1", "2", "", ' ', "01", "", "", "", "", "090", "S0"}, 1.3, 2, 0.05, 0.08);
   add({"317", "GND", "VIA", "", "", 'P', "00"}, 1.4, 2, 0, 0, 0.02);
@@ -77,6 +77,8 @@ std::string HandMade(bool metric) {
   add({"099", "GND", " P", "", "", ' ', "01"}, 4.1, 4);
   add({"099", "GND", "", "", "", ' ', "01"}, 4.2, 4);
   add({"367", "", "", "", "", 'U', "00"}, 0, 0, 0, 0, 0.125);
+  // A conductor record: not read.
+  add({"379", "GND", "U5", "1", "", ' ', "01"}, 5, 5, 0.05);
   // A pad of no net, in the 390 layout.
   std::string pad(49, ' ');
   pad.replace(0, 3, "390");
@@ -134,10 +136,11 @@ TEST_F(IpcReaderTest, HandMadeFileRecordByRecord) {
   auto u2 = board->Parts()->LookUp("U2");
   ASSERT_TRUE(u1 && u2);
   EXPECT_FALSE(board->Parts()->LookUp("U3"));  // a hole, not a part
+  EXPECT_FALSE(board->Parts()->LookUp("U5"));  // a 379 record
   EXPECT_EQ(u1->Side(), qsb::qviSides::qvTop);
   const std::string g = std::to_string(gnd->ID());
   EXPECT_EQ(PartRefs(*u1), (std::vector<std::string>{"1 PSHD35TOPC70BOTTOMC70 (1.25,2) " + std::to_string(longNet->ID()),
-                                                     "2 PSTTMR50x80 (1.3,2,90) " + g, "3 PSTOPC50 (1.6,2) " + g}));
+                                                     "2 PSTTMR50x80 (1.3,2),90 " + g, "3 PSTOPC50 (1.6,2) " + g}));
   EXPECT_EQ(PartRefs(*u2),
             (std::vector<std::string>{"1 PSHD30ATC50 (2,2) " + std::to_string(NetNamed(*board, "N/C1")->ID()),
                                       "2 PSHD30ATC50 (2.1,2) " + std::to_string(NetNamed(*board, "N/C2")->ID()),
@@ -307,11 +310,18 @@ TEST(IpcColumns, MaskFieldOneColumnEarlyAndTooShortRecords) {
   EXPECT_TRUE(r.PartRecord);
   EXPECT_EQ(r.Pin, "A1");
   EXPECT_TRUE(r.Rectangle);
-  // Fields are cleared: a short record takes nothing of the one before and is refused.
+  // A sign before a negative number, as pcb-rnd writes it.
+  ParseIPCLine("327Net-_C1-Pad1_    C1    -1          A01X+-28570Y+041300X0490Y0709R-00 S3", units, r);
+  EXPECT_TRUE(r.Fault.empty()) << r.Fault;
+  EXPECT_NEAR(r.X, -2.857, 1e-5);
+  // Fields are cleared: a short record after a drilled via takes nothing of it and is refused.
+  ParseIPCLine("317+3.3V            VIA        MD0157PA00X+034398Y+008400X0350Y0000R000S3", units, r);
   ParseIPCLine("327GND              U1    -2         A01X+0130", units, r);
   EXPECT_FALSE(r.Fault.empty());
-  EXPECT_EQ(r.X, 0);
   EXPECT_EQ(r.HoleDiam, 0);
+  EXPECT_FALSE(r.Plated);
+  EXPECT_FALSE(r.SolderMask);
+  EXPECT_EQ(r.Y, 0);
 }
 
 TEST_F(IpcReaderTest, DamagedCopiesAreSkippedWithAnEntryEach) {
@@ -324,7 +334,7 @@ TEST_F(IpcReaderTest, DamagedCopiesAreSkippedWithAnEntryEach) {
   const size_t at = text.find("999\n");
   text.insert(at, cut + "\n" + binary + "\n" + huge + "\n" + letters + "\n");
   ASSERT_TRUE(Read(text, 700));
-  const int first = 20;  // the line number of the first damaged line
+  const int first = 21;  // the line number of the first damaged line
   EXPECT_EQ(Errors(), (std::vector<std::string>{
                           "Syntax Error|IPC356A Line " + std::to_string(first) + "|" + cut,
                           "Syntax Error|IPC356A Line " + std::to_string(first + 1) + "|" + binary,

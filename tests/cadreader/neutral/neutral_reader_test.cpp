@@ -141,7 +141,8 @@ TEST_F(NeutralReaderTest, HandMadeFileRecordByRecord) {
     ASSERT_TRUE(layers->Item("1") && layers->Item("4") && layers->Item("2") && layers->Item("3"));
     EXPECT_EQ(layers->Item("1")->StackOrder(), "Top");
     EXPECT_EQ(layers->Item("4")->StackOrder(), "Bottom");
-    EXPECT_EQ(layers->Item("3")->StackOrder(), "Mid");
+    EXPECT_EQ(layers->Item("2")->StackOrder(), "Mid1");
+    EXPECT_EQ(layers->Item("3")->StackOrder(), "Mid2");
     EXPECT_EQ(layers->Item("1")->LayerSwap(), layers->Item("4")->Key());
     // The via layer sets, on every board.
     auto set = gfFindLayerSet(layers, "V30_1_2");
@@ -163,9 +164,10 @@ TEST_F(NeutralReaderTest, HandMadeFileRecordByRecord) {
   auto gnd = board->Nets()->LookUp("GND");
   auto vcc = board->Nets()->LookUp("VCC");
   ASSERT_TRUE(gnd && vcc);
-  EXPECT_EQ(NetRefs(*gnd), (std::vector<std::string>{"pin U12-1", "testpad TP1 PADT (100.0000,200.0000)",
-                                                      "via V30_1_4 (1000.0000,2000.0000)",
-                                                      "via V30_1_2 (1500.0000,2500.0000)", "pin U12-1"}));
+  // (Route points are read in the header's units: mils.)
+  EXPECT_EQ(NetRefs(*gnd), (std::vector<std::string>{"pin U12-1", "testpad TP1 PADT (0.1000,0.2000)",
+                                                      "via V30_1_4 (1.0000,2.0000)", "via V30_1_2 (1.5000,2.5000)",
+                                                      "pin U12-1"}));
   EXPECT_EQ(NetRefs(*vcc), (std::vector<std::string>{"pin U12-A-2", "pin U12-A-2"}));
   ASSERT_EQ(ImportContext().gPadAccessRequests.size(), 2u);
   EXPECT_EQ(ImportContext().gPadAccessRequests[1].XText, "1000");
@@ -183,7 +185,7 @@ TEST_F(NeutralReaderTest, HandMadeFileRecordByRecord) {
   EXPECT_NE(c5->pfMirror(), 0);  // on the bottom without a rotation word: mirrored all the same
   EXPECT_EQ(r10->pfMirror(), 0);
   EXPECT_EQ(u12->PackageRef(), "DIP14");
-  EXPECT_EQ(PartRefs(*u12), (std::vector<std::string>{"1 P60 (1000,2100) 0", "A-2 P60 (1100,2100,315) 0",
+  EXPECT_EQ(PartRefs(*u12), (std::vector<std::string>{"1 P60 (1000,2100) 0", "A-2 P60 (1100,2100),315 0",
                                                       "3 P60 (1200,2100) 0"}));
   ASSERT_TRUE(u12->Device() && c5->Device() && r10->Device() && x1->Device());
   EXPECT_EQ(c5->Device()->DeviceType(), "CAP");
