@@ -46,5 +46,7 @@ SubsystemRegistry& ProgramSubsystems();
 
 // The program's title, shown in captions and prompts.
 inline constexpr char kProgramTitle[] = "Quorvex Ruvavudez";
+// The program's version, as its settings files record it.
+inline constexpr int kProgramVersionMajor = 10, kProgramVersionMinor = 7;
 
 }  // namespace qx
