@@ -339,6 +339,42 @@ void gsLoadXMLSettingsFile(const std::string& path, SettingsData& data) {
   }
 }
 
+bool gsSaveNetClassFile(const std::string& path, const SettingsData& data) {
+  const std::string target = gfWritablePath(path);
+  try {
+    if (target != path) MakeFolderFor(target);
+    platform::FileTextWriter file(target);
+    gsXMLWriteTag(file, "NetClassIdentifiers", true, "");
+    for (const char* tag : kNetClassSections) WriteNetList(file, data, tag, "  ");
+    gsXMLWriteTag(file, "NetClassIdentifiers", false, "");
+    file.Commit();
+  } catch (const std::exception& e) {
+    ReportSaveFailure(target, e);
+    return false;
+  }
+  return true;
+}
+
+bool gfLoadNetClassFile(const std::string& path, SettingsData& data) {
+  std::vector<std::string> lines;
+  if (gfReadFileLines(path, lines) != 0) {
+    platform::MsgBox("Error loading XML file " + path + "!", platform::MsgBoxStyle::OK, "Load XML");
+    return false;
+  }
+  static const char* const kOrder[] = {"PowerNets",    "ClockNets",    "GroundNets", "SignalNets",
+                                       "BSCANTapNets", "CriticalNets", "TrueNCNets"};
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (ContainsNoCase(lines[i], "</NetClassSettings>")) break;
+    for (const char* tag : kOrder) {
+      if (ContainsNoCase(lines[i], tag)) {
+        ReadNetList(lines, i, tag, data);
+        break;
+      }
+    }
+  }
+  return true;
+}
+
 bool gfIsTarnwickFile(const std::string& path) { return gfFileContainsText(path, "Tarnwick", 0); }
 
 int gfPromptSaveSettings(CommonDialog& dialog, SettingsData& data) {

@@ -83,6 +83,12 @@ int gfPromptSaveSettings(CommonDialog& dialog, SettingsData& data);
 // After the save prompt, asks for a settings file and loads it; true when one was loaded.
 bool gsOpenSettingsFile(CommonDialog& dialog, SettingsData& data);
 
+// The net class identifier file ("tnc"): root "NetClassIdentifiers" around the seven net class
+// sections. The save is safe as gsSaveSettingsFile's (false, reported, old file kept); the load
+// reads the seven lists and gives false, after "Error loading XML file ", when it cannot.
+bool gsSaveNetClassFile(const std::string& path, const SettingsData& data);
+bool gfLoadNetClassFile(const std::string& path, SettingsData& data);
+
 // "|" in a free text is written as "&pipe;"; both forms read back as "|".
 std::string EscapePipes(std::string_view text);
 std::string UnescapePipes(std::string_view text);

@@ -257,5 +257,26 @@ TEST_F(SettingsFileTest, OpenChecksTheRootWordAndLoads) {
   EXPECT_EQ(messages->Last().title, "Load XML");
 }
 
+TEST_F(SettingsFileTest, NetClassFileRoundTrip) {
+  SettingsData d;
+  d.netLists["PowerNets"] = {"VCC", "A|B"};
+  d.netLists["TrueNCNets"] = {"NC1"};
+  d.netLists["NoProbeNets"] = {"not in this file"};
+  const std::string path = (dir / "classes.tnc").string();
+  ASSERT_TRUE(gsSaveNetClassFile(path, d));
+  const std::string text = ReadFile(path);
+  EXPECT_EQ(text.rfind("<NetClassIdentifiers>\r\n    <PowerNets>\r\n        <Name>VCC</Name>\r\n        <Name>A&pipe;B</Name>\r\n", 0), 0u);
+  EXPECT_EQ(text.substr(text.size() - 43), "    </TrueNCNets>\r\n</NetClassIdentifiers>\r\n");
+  SettingsData back;
+  back.netLists["GroundNets"] = {"old"};
+  ASSERT_TRUE(gfLoadNetClassFile(path, back));
+  EXPECT_EQ(back.netLists["PowerNets"], (std::vector<std::string>{"VCC", "A|B"}));
+  EXPECT_EQ(back.netLists["TrueNCNets"], std::vector<std::string>{"NC1"});
+  EXPECT_EQ(back.netLists["GroundNets"], std::vector<std::string>{""});  // an empty section resets its list
+  EXPECT_EQ(back.netLists.count("NoProbeNets"), 0u);
+  EXPECT_FALSE(gfLoadNetClassFile((dir / "missing.tnc").string(), back));
+  EXPECT_EQ(messages->Last().title, "Load XML");
+}
+
 }  // namespace
 }  // namespace qx::test
