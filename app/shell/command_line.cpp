@@ -35,14 +35,6 @@ bool RemoveWord(std::string& text, std::string_view word) {
 
 }  // namespace
 
-bool gfFileExistsNotEmpty(const std::string& path) {
-  if (path.empty()) return false;
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec) || ec) return false;
-  const auto size = std::filesystem::file_size(path, ec);
-  return !ec && size > 0;
-}
-
 std::vector<std::string> gsSplitCommandLine(std::string_view commandLine, int maxIndex) {
   auto& args = Program().arguments;
   args.assign(static_cast<size_t>(std::max(maxIndex, 0)) + 1, std::string());

@@ -5,10 +5,9 @@
 #include <string_view>
 #include <vector>
 
-namespace qx {
+#include "app/shell/file_helpers.h"
 
-// True when the path is not empty and names a file longer than 0 bytes; any error gives false.
-bool gfFileExistsNotEmpty(const std::string& path);
+namespace qx {
 
 // Splits the command-line text (without the program's own path) into maxIndex + 1 entries: one
 // per switch found, then the path when the rest names an existing non-empty file. Quotes and

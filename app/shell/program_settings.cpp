@@ -1,8 +1,8 @@
 #include "app/shell/program_settings.h"
 
 #include <cstdlib>
-#include <filesystem>
 
+#include "app/shell/file_helpers.h"
 #include "app/shell/program_state.h"
 #include "platform/services.h"
 #include "platform/ui/settings.h"
@@ -27,10 +27,9 @@ int GetIntSetting(std::string_view key, int defaultValue) {
 
 void gsSaveFolderSetting(const std::string& path, std::string_view key) {
   if (path.empty()) return;
-  std::error_code ec;
-  const auto folder = std::filesystem::absolute(path, ec).parent_path();
-  if (ec || !std::filesystem::is_directory(folder, ec)) return;
-  SaveTarnwickSetting(key, folder.string());
+  const std::string folder = gfGetDirNoBackslash(path);
+  if (!gfDirExists(folder)) return;
+  SaveTarnwickSetting(key, folder);
 }
 
 }  // namespace qx

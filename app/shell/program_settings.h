@@ -9,7 +9,8 @@ std::string GetTarnwickSetting(std::string_view key, std::string_view defaultVal
 void SaveTarnwickSetting(std::string_view key, std::string_view value);
 // The leading whole number of a setting; the default when it has none.
 int GetIntSetting(std::string_view key, int defaultValue);
-// Saves the folder of a path under a key when the path is not empty and its folder exists.
+// Saves the folder of a path (the text before its last separator) under a key when the path has
+// a separator and that folder exists.
 void gsSaveFolderSetting(const std::string& path, std::string_view key);
 
 }  // namespace qx

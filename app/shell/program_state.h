@@ -24,6 +24,9 @@ struct ProgramState {
   bool splashPending = false;
   bool gbMainFormReady = false;
   std::string installFolder;  // cache, never ends with a separator
+  // The folder of the last project loaded or saved, or of the last CAD file chosen; where the
+  // CAD file prompt starts.
+  std::string lastUsedFolder;
 
   // Made on first use (CurrentSession, ProgramSubsystems); the registry goes before the session
   // its subsystems follow.
@@ -43,5 +46,7 @@ SubsystemRegistry& ProgramSubsystems();
 
 // The program's title, shown in captions and prompts.
 inline constexpr char kProgramTitle[] = "Quorvex Ruvavudez";
+// The program's version, as its settings files record it.
+inline constexpr int kProgramVersionMajor = 10, kProgramVersionMinor = 7;
 
 }  // namespace qx

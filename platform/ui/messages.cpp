@@ -101,6 +101,7 @@ FileAnswer ScriptedMessages::File(PromptKind kind, const FilePrompt& prompt) {
   p.title = prompt.title;
   p.text = prompt.fileName;
   p.filter = prompt.filter;
+  p.initialDir = prompt.initialDir;
   FileAnswer result;
   result.filterIndex = prompt.filterIndex;
   result.fileName = prompt.fileName;

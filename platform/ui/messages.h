@@ -93,6 +93,7 @@ struct ShownPrompt {
   MsgBoxStyle style = MsgBoxStyle::OK;  // message boxes
   std::string defaultText;  // input box default
   std::string filter;       // file prompts
+  std::string initialDir;   // file prompts
   MsgBoxResult answer = MsgBoxResult::OK;  // message boxes
   std::string answerText;   // input box text or chosen file name
   bool cancelled = false;

@@ -1,0 +1,94 @@
+#pragma once
+// The program's file and folder helpers: taking paths apart, testing and creating folders,
+// listing a folder, the common file dialog, reading a text file into trimmed lines, looking for a
+// marker text in a file, asking before a file is replaced, log and report file names, and waiting
+// for a started program.
+//
+// Paths may carry "\" (files written on Windows) or "/"; the last of either separates the folder
+// from the name. Lines end at CR, CR LF or LF; trimming removes spaces only (tabs stay).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+class FileTextReader;
+class FileTextWriter;
+}  // namespace platform
+
+namespace qx {
+
+// Path texts (no file-system access; they never fail).
+// The folder part including its last separator; the whole text when it has none.
+std::string gfGetDirFromPath(std::string_view path);
+std::string gfGetPathOnly(std::string_view path);
+// The text before the last separator; empty when it has none ("C:\" gives "C:").
+std::string gfGetDirNoBackslash(std::string_view path);
+// The name part; the whole text without a separator; empty when the path ends in one.
+std::string gfGetTitleFromPath(std::string_view path);
+// The text before its last "." anywhere; the whole text when it has none.
+std::string gfRemoveExtension(std::string_view text);
+// The name part without its last extension; empty for an empty path.
+std::string gfGetFileTitleNoExt(std::string_view path);
+// The name part cut before its first ".".
+std::string gfGetFileTitleBeforeDot(std::string_view path);
+
+// True when the path is not empty and names a file longer than 0 bytes; any error gives false.
+bool gfFileExistsNotEmpty(const std::string& path);
+// True when the path is not empty and names a folder; any error gives false.
+bool gfDirExists(const std::string& path);
+// Creates that one folder (its parent must exist). On failure shows "Unable to create directory "
+// + path + "! " + the reason and returns false.
+bool gfCreateDir(const std::string& path);
+
+// Adds the names of the folder's files (hidden ones, those beginning with ".", left out) whose
+// names end with `ending` exactly (case counts, no dot implied; empty: all), and returns how many
+// it added. The list is extended, not cleared. A missing folder adds nothing.
+int gfGetFilesInDir(const std::string& folder, std::vector<std::string>& names, std::string_view ending);
+// The same for the folder's sub-folders.
+int gfGetSubDirs(const std::string& folder, std::vector<std::string>& names);
+
+// The filter of the file dialog for extensions separated by "|": "(*.e)|*.e" per extension,
+// joined by "|", then "|All (*.*)|*.*|" unless noAllFiles; "All(*.*)" for an empty list.
+std::string gfDialogFilter(std::string_view extensions, bool noAllFiles);
+
+// A window's common file dialog: it keeps its folder between uses.
+struct CommonDialog {
+  std::string initialDir;
+};
+
+// Shows the open (or save) dialog; the chosen path, or empty when the user cancels. fileTitle
+// receives the chosen name without its folder (unchanged on cancel). The initial folder is used
+// when it exists; the chosen file's folder, when it exists, becomes the dialog's folder.
+std::string gfShowFileDialog(CommonDialog& dialog, std::string_view title, std::string_view extensions,
+                             std::string& fileTitle, std::string_view initialName, const std::string& initialDir,
+                             bool save, bool noAllFiles);
+
+// Opens the file for reading; on failure shows "Error opening file: " and the reason, leaves
+// `file` empty and returns false.
+bool gfOpenFileForInput(const std::string& path, std::unique_ptr<platform::FileTextReader>& file);
+// Reads the whole file into trimmed lines; returns 0, or the error's number when opening or
+// reading failed (the list keeps the lines read). An empty file, or one that cannot be opened,
+// leaves 1001 empty entries.
+int gfReadFileLines(const std::string& path, std::vector<std::string>& lines);
+// True when a trimmed line holds "DrillDefs" in any letter case.
+bool gfIsDrillDefsFile(const std::string& path);
+// True when one of the first lineLimit + 1 trimmed lines (every line when lineLimit <= 0) holds
+// the text in any letter case; false otherwise and on any error.
+bool gfFileContainsText(const std::string& path, std::string_view text, int lineLimit);
+// True when no non-empty file is at the path; otherwise asks whether to replace it (Yes/No,
+// title "Write File") and gives true for Yes.
+bool gfConfirmOverwrite(const std::string& path);
+
+// The path with its extension (in the file name only) replaced by ".log". Nothing is deleted.
+std::string gfGetLogFilePath(std::string_view inputPath);
+// Makes a new temporary report file of a unique name, opens it for writing and returns its path
+// (the file stays empty and `file` empty when it cannot be opened; empty path when none could be
+// made).
+std::string gfOpenTempReportFile(std::unique_ptr<platform::FileTextWriter>& file);
+// Waits until the process has ended, pumping events, at most timeoutMs (negative: no limit).
+// True when it has ended (or never existed), false on the time-out.
+bool gsWaitForProcess(int64_t processId, int timeoutMs = -1);
+
+}  // namespace qx

@@ -1,0 +1,96 @@
+#pragma once
+// The settings file ("tws", root "TarnwickSettings"): the user's probe and fixture rules outside
+// any project. The sections this module owns (version, short separation, net class lists, pin
+// maps, match filters, value lists, guide pins) are read into SettingsData; sections of other
+// owners are kept as read and written back in their place.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/shell/file_helpers.h"
+
+namespace platform {
+class TextWriter;
+}
+
+namespace qx {
+
+struct NamedValue {
+  std::string name;
+  float value = 0;
+};
+
+struct GuidePin {
+  std::string name;
+  std::array<float, 4> values{};
+};
+
+struct MatchDef {
+  std::string find, replacement, prefix, suffix;
+};
+
+struct MatchFilter {
+  std::string field;
+  bool enabled = false;
+  std::vector<MatchDef> defs;
+};
+
+// The device kinds with a default pin map, in the file's order.
+enum class PinMapKind { Diode, Zener, FET, Transistor, PCAP };
+inline constexpr const char* kPinMapNames[] = {"Diode", "Zener", "FET", "Transistor", "PCAP"};
+// Pin positions a map may hold (from 1).
+inline constexpr int kMaxPinMapPosition = 16;
+
+// The net class lists, in the order of their sections in the file.
+inline constexpr const char* kNetClassSections[] = {"PowerNets",  "GroundNets", "ClockNets",    "SignalNets",
+                                                    "BSCANTapNets", "CriticalNets", "TrueNCNets"};
+inline constexpr const char* kNetProbeSections[] = {"NoProbeNets", "NoAccessNets", "NoManualNets",
+                                                    "CriticalProbeNets", "DualStageNets"};
+
+struct SettingsData {
+  std::string currentPath;
+  bool changed = false;
+  float maxShortSep = 0;
+  std::array<std::vector<int32_t>, 5> pinMaps;
+  // Keyed by section tag as written (kNetClassSections, kNetProbeSections).
+  std::map<std::string, std::vector<std::string>> netLists;
+  std::vector<MatchFilter> matchFilters;
+  int32_t netConnectMatch = 6;
+  std::vector<NamedValue> plateVariables, probeClearances, routeSettings;
+  std::vector<GuidePin> guidePins;
+  // Sections of other owners, by tag, as read (trimmed lines, start and end tag included).
+  std::map<std::string, std::vector<std::string>> keptSections;
+};
+
+// The layout of the file, in order, to any writer.
+void gsWriteSettings(platform::TextWriter& file, const SettingsData& data);
+// Writes the whole file safely (the previous file stays when it fails; failures are reported,
+// false). A path inside the install folder is written under the user's data folder. On success
+// the written path is stored as "DefaultSettingsFile" (and in `written`) and the changed flag
+// cleared.
+bool gsSaveSettingsFile(const std::string& path, SettingsData& data, std::string* written = nullptr);
+// Reads the sections of one settings root from lines[index] on; index ends on the last line read.
+void gsReadSettingsSections(const std::vector<std::string>& lines, size_t& index, SettingsData& data);
+// Loads a combined settings XML file (settings roots among other content).
+void gsLoadXMLSettingsFile(const std::string& path, SettingsData& data);
+// True when a trimmed line of the file holds "Tarnwick" in any letter case.
+bool gfIsTarnwickFile(const std::string& path);
+// Asks whether to save changed settings: 6 saved, 7 no (or unchanged), 2 cancelled or failed.
+int gfPromptSaveSettings(CommonDialog& dialog, SettingsData& data);
+// After the save prompt, asks for a settings file and loads it; true when one was loaded.
+bool gsOpenSettingsFile(CommonDialog& dialog, SettingsData& data);
+
+// The net class identifier file ("tnc"): root "NetClassIdentifiers" around the seven net class
+// sections. The save is safe as gsSaveSettingsFile's (false, reported, old file kept); the load
+// reads the seven lists and gives false, after "Error loading XML file ", when it cannot.
+bool gsSaveNetClassFile(const std::string& path, const SettingsData& data);
+bool gfLoadNetClassFile(const std::string& path, SettingsData& data);
+
+// "|" in a free text is written as "&pipe;"; both forms read back as "|".
+std::string EscapePipes(std::string_view text);
+std::string UnescapePipes(std::string_view text);
+
+}  // namespace qx
