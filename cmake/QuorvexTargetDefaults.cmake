@@ -95,7 +95,8 @@ function(quorvex_target_defaults target)
   endif()
 
   if(_is_test AND QUORVEX_TEST_OPT)
-    target_compile_options("${target}" PRIVATE ${QUORVEX_TEST_OPT})
+    separate_arguments(_opt UNIX_COMMAND "${QUORVEX_TEST_OPT}")
+    target_compile_options("${target}" PRIVATE ${_opt})
   endif()
 endfunction()
 
