@@ -14,4 +14,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"
 fi
 BUILD_DIR="${BUILD_DIR:-build}"
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Debug information is on for developers; CI turns it off (.ci/run), which saves about a third
+# of the compile time.
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DQUORVEX_DEBUG_INFO="${QUORVEX_DEBUG_INFO:-ON}" ${QUORVEX_PCH:+-DQUORVEX_PCH=$QUORVEX_PCH} >/dev/null

@@ -1,0 +1,116 @@
+# Settings every target of the project shares, chosen for build time (see docs/ARCHITECTURE.md,
+# "Build time"):
+# - precompiled headers (QUORVEX_PCH): the standard library's for every target of three sources
+#   or more, Qt's for targets that use Qt, GoogleTest's for the test executables. Project headers
+#   are never precompiled: a change to one would rebuild every object of the target;
+# - test executables compiled with QUORVEX_TEST_OPT (the libraries they test keep the build
+#   type's optimisation);
+#
+# quorvex_apply_target_defaults() at the end of the top CMakeLists.txt hands every target of the
+# source tree to quorvex_target_defaults(), so a new folder's targets need no edit. A target that
+# wants none sets the property QUORVEX_NO_DEFAULTS before that.
+
+# GCC's precompiled headers differ from build to build: with them, a fresh build folder (another
+# worktree, a clean clone) misses the shared compiler cache on every source. So they are on by
+# default only when no compiler cache is in use (none found, or CCACHE_DISABLE set when
+# configuring).
+if(CMAKE_CXX_COMPILER_LAUNCHER AND NOT "$ENV{CCACHE_DISABLE}")
+  set(_quorvex_cold_build OFF)
+else()
+  set(_quorvex_cold_build ON)
+endif()
+option(QUORVEX_PCH "Precompile the standard, Qt and GoogleTest headers of each target" ${_quorvex_cold_build})
+set(QUORVEX_TEST_OPT "-O1" CACHE STRING "Optimisation of the test executables' own sources")
+
+# Standard headers most sources include; cheap to load once precompiled.
+set(QUORVEX_PCH_STD
+  <algorithm> <array> <cmath> <cstdint> <cstdlib> <exception> <functional> <limits> <map>
+  <memory> <optional> <string> <string_view> <unordered_map> <utility> <vector>)
+set(QUORVEX_PCH_QT_GUI <QColor> <QImage> <QPainter> <QString>)
+set(QUORVEX_PCH_QT_WIDGETS <QApplication> <QKeyEvent> <QLabel> <QMouseEvent> <QWidget>)
+set(QUORVEX_PCH_GTEST <gtest/gtest.h> <gmock/gmock.h>)
+set(QUORVEX_PCH_BENCHMARK <benchmark/benchmark.h>)
+
+# The names reachable through a target's link libraries (its own and, through the project's
+# targets, their public ones), into the variable `out`.
+function(_quorvex_link_closure target out)
+  set(_seen "")
+  set(_todo "${target}")
+  while(_todo)
+    list(POP_FRONT _todo _t)
+    if(_t IN_LIST _seen)
+      continue()
+    endif()
+    # Imported targets (GTest::gtest, Qt6::Widgets) are seen by name only: they are known in
+    # the folder that found them, not here.
+    list(APPEND _seen "${_t}")
+    if(NOT TARGET "${_t}")
+      continue()
+    endif()
+    set(_libs "")
+    if(_t STREQUAL target)
+      get_target_property(_libs "${_t}" LINK_LIBRARIES)
+    else()
+      get_target_property(_libs "${_t}" INTERFACE_LINK_LIBRARIES)
+    endif()
+    if(_libs)
+      list(APPEND _todo ${_libs})
+    endif()
+  endwhile()
+  set(${out} "${_seen}" PARENT_SCOPE)
+endfunction()
+
+function(quorvex_target_defaults target)
+  get_target_property(_done "${target}" QUORVEX_DEFAULTS_APPLIED)
+  get_target_property(_skip "${target}" QUORVEX_NO_DEFAULTS)
+  if(_done OR _skip)
+    return()
+  endif()
+  set_target_properties("${target}" PROPERTIES QUORVEX_DEFAULTS_APPLIED ON)
+
+  _quorvex_link_closure("${target}" _links)
+  set(_is_test OFF)
+  if("GTest::gtest" IN_LIST _links OR "GTest::GTest" IN_LIST _links)
+    set(_is_test ON)
+  endif()
+
+  # A precompiled header pays from a few sources on; a one-file executable compiles faster without.
+  get_target_property(_sources "${target}" SOURCES)
+  list(LENGTH _sources _count)
+  if(QUORVEX_PCH AND _count GREATER 2)
+    set(_pch ${QUORVEX_PCH_STD})
+    if("Qt6::Gui" IN_LIST _links OR "Qt6::Widgets" IN_LIST _links)
+      list(APPEND _pch ${QUORVEX_PCH_QT_GUI})
+    endif()
+    if("Qt6::Widgets" IN_LIST _links)
+      list(APPEND _pch ${QUORVEX_PCH_QT_WIDGETS})
+    endif()
+    if(_is_test)
+      list(APPEND _pch ${QUORVEX_PCH_GTEST})
+    endif()
+    if("benchmark::benchmark" IN_LIST _links)
+      list(APPEND _pch ${QUORVEX_PCH_BENCHMARK})
+    endif()
+    target_precompile_headers("${target}" PRIVATE ${_pch})
+  endif()
+
+  if(_is_test AND QUORVEX_TEST_OPT)
+    separate_arguments(_opt UNIX_COMMAND "${QUORVEX_TEST_OPT}")
+    target_compile_options("${target}" PRIVATE ${_opt})
+  endif()
+endfunction()
+
+# Applies quorvex_target_defaults() to every target built from the source tree below `dir`.
+function(quorvex_apply_target_defaults dir)
+  get_property(_targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(_t IN LISTS _targets)
+    get_target_property(_type "${_t}" TYPE)
+    if(_type MATCHES "^(EXECUTABLE|SHARED_LIBRARY|STATIC_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
+      quorvex_target_defaults("${_t}")
+    endif()
+  endforeach()
+  get_property(_subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
+  foreach(_d IN LISTS _subdirs)
+    quorvex_apply_target_defaults("${_d}")
+  endforeach()
+endfunction()
