@@ -5,6 +5,7 @@
 #include <ctime>
 #include <map>
 #include <memory>
+#include <unordered_map>
 
 #include "boardlib/fileformat/file_helpers.h"
 #include "boardlib/layers/drill.h"
@@ -12,6 +13,7 @@
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/model/shape_tables.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/util/value_conversions.h"
@@ -116,6 +118,7 @@ class IPC356Export {
       if (!top_ && platform::ContainsNoCase(layer->StackOrder(), "Top")) top_ = layer.get();
       if (!bottom_ && platform::ContainsNoCase(layer->StackOrder(), "Bottom")) bottom_ = layer.get();
     }
+    const PadsByNet topPads = IndexPads(top_), bottomPads = IndexPads(bottom_);
     auto nets = board_.Nets();
     int32_t connected = 0;
     for (const auto& net : *nets)
@@ -132,8 +135,8 @@ class IPC356Export {
     for (const auto& net : *nets) {
       std::string name = net->Name();
       if (name.size() > kNetWidth) name = Alias(name);
-      if (top_) NetRecords(*net, name, *top_, bottom_, 1);
-      if (bottom_) NetRecords(*net, name, *bottom_, top_, 2);
+      if (top_) NetRecords(*net, name, *top_, topPads, bottom_, bottomPads, 1);
+      if (bottom_) NetRecords(*net, name, *bottom_, bottomPads, top_, topPads, 2);
     }
     for (const auto& [alias, full] : aliasOrder_) {
       std::string line = "P  " + alias;
@@ -158,13 +161,28 @@ class IPC356Export {
     return alias;
   }
 
+  // The live pads of a layer by the net ID of their flash, in pad table order; read once.
+  using PadsByNet = std::unordered_map<int32_t, std::vector<int32_t>>;
+  static PadsByNet IndexPads(const Layer* layer) {
+    PadsByNet index;
+    if (!layer) return index;
+    const LineArray& lines = layer->Lines();
+    const PadList& pads = layer->Pads();
+    for (int32_t i = 1; i <= layer->PadCount() && static_cast<size_t>(i) < pads.size(); ++i) {
+      const int32_t at = pads[static_cast<size_t>(i)].LineIndex;
+      if (at < 0 || static_cast<size_t>(at) >= lines.size()) continue;
+      const LineRecord& r = lines[static_cast<size_t>(at)];
+      if (r.Pen < shapecode::kNoShape) index[r.NetID].push_back(i);
+    }
+    return index;
+  }
+
   // A pad of the other side at the same point with the same shape and width: the through via.
-  static bool SameOnOther(Layer& layer, int32_t pad, Layer* other, int32_t netID) {
+  static bool SameOnOther(Layer& layer, int32_t pad, Layer* other, const PadsByNet& otherPads, int32_t netID) {
     if (!other) return false;
-    std::vector<int32_t> found;
-    const int32_t n = other->PadsOnNet(netID, found);
-    for (int32_t k = 0; k < n; ++k) {
-      const int32_t q = found[static_cast<size_t>(k)];
+    const auto found = otherPads.find(netID);
+    if (found == otherPads.end()) return false;
+    for (const int32_t q : found->second) {
       if (other->PadX(q) == layer.PadX(pad) && other->PadY(q) == layer.PadY(pad) &&
           other->PadShape(q) == layer.PadShape(pad) && other->PadWidth(q) == layer.PadWidth(pad))
         return true;
@@ -172,11 +190,11 @@ class IPC356Export {
     return false;
   }
 
-  void NetRecords(Net& net, const std::string& name, Layer& layer, Layer* other, int32_t side) {
-    std::vector<int32_t> pads;
-    const int32_t count = layer.PadsOnNet(net.ID(), pads);
-    for (int32_t k = 0; k < count; ++k) {
-      const int32_t pad = pads[static_cast<size_t>(k)];
+  void NetRecords(Net& net, const std::string& name, Layer& layer, const PadsByNet& layerPads, Layer* other,
+                  const PadsByNet& otherPads, int32_t side) {
+    const auto pads = layerPads.find(net.ID());
+    if (pads == layerPads.end()) return;
+    for (const int32_t pad : pads->second) {
       const std::string label = layer.pfGetPadLabel(pad);
       if (label.empty()) continue;
       const Kind kind = KindOf(label);
@@ -195,7 +213,7 @@ class IPC356Export {
           r.Pin = "NPIN";
           r.MidPoint = true;
           r.Drill = LabelDiameter(label);
-          if (kind == Kind::Via && SameOnOther(layer, pad, other, net.ID())) {
+          if (kind == Kind::Via && SameOnOther(layer, pad, other, otherPads, net.ID())) {
             if (side == 2) continue;  // written once, with the top side
             r.Access = 0;
             r.SolderMask = relief ? 3 : 0;
