@@ -245,7 +245,10 @@ class IPC356Export {
       if (layer.PadShape(pad) != qviShapesTypes::qvSTCircle) r.Height = layer.PadHeight(pad);
       float rotation = std::fmod(layer.PadRotation(pad), 360.0f);
       if (rotation < 0) rotation += 360.0f;
-      if (rotation > 0 && std::fabs(rotation - 180.0f) > 0.01f) r.Rotation = rotation;
+      if (rotation > 0 && std::fabs(rotation - 180.0f) > 0.01f) {
+        r.HasRotation = true;
+        r.Rotation = rotation;
+      }
       Line(gfIPC356RecordText(r, warnings_));
     }
   }
@@ -299,8 +302,9 @@ std::string gfIPC356RecordText(const IPC356Record& r, std::vector<std::string>* 
   PlaceAt(line, 50, "Y" + Coordinate(r.Y, warnings));
   if (r.Width >= 0) PlaceAt(line, 58, "X" + Scaled(r.Width, 4, warnings));
   if (r.Height >= 0) PlaceAt(line, 63, "Y" + Scaled(r.Height, 4, warnings));
-  if (r.Rotation >= 0) {
+  if (r.HasRotation) {
     double degrees = platform::RoundHalfEven(std::fmod(static_cast<double>(r.Rotation), 360.0));
+    if (degrees < 0) degrees += 360;
     if (degrees >= 360) degrees -= 360;
     std::string text = platform::FormatInt(static_cast<int64_t>(degrees));
     if (text.size() < 3) text.insert(0, 3 - text.size(), '0');

@@ -23,7 +23,8 @@ struct IPC356Record {
   bool TestAccess = false; // "T0n" in place of "A0n" (test point records)
   float X = 0, Y = 0;
   float Width = -1.0f, Height = -1.0f;
-  float Rotation = -1.0f;  // any angle; written as 0 .. 359
+  bool HasRotation = false;
+  float Rotation = 0.0f;   // any angle; written as 0 .. 359 when HasRotation
   int32_t SolderMask = -1; // 0 .. 3
 };
 

@@ -33,9 +33,7 @@ std::string gfReadGerberText(const std::string& path) {
   return platform::ReadWholeFile(path);
 }
 
-Gerber::Gerber(Layer* layer, CircuitBoard* board) : layer_(layer), board_(board) {
-  if (layer_ != nullptr) layer_->SetDataSource(qviDataSource::qvDSGerber);
-}
+Gerber::Gerber(Layer* layer, CircuitBoard* board) : layer_(layer), board_(board) {}
 
 bool Gerber::ScanFile(const std::string& filePath) {
   filePath_ = filePath;

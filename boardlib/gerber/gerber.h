@@ -29,8 +29,8 @@ struct ShapeTables;
 
 class Gerber {
  public:
-  // Binds the object to the layer and board (either may be null): the layer's data source
-  // becomes Gerber.
+  // Binds the object to the layer and board (either may be null). A parse makes the layer's data
+  // source Gerber; writing leaves the layer as it is.
   Gerber(Layer* layer, CircuitBoard* board);
   Layer* pfLayer() const { return layer_; }
   CircuitBoard* pfCircuitBoard() const { return board_; }
@@ -137,6 +137,7 @@ class Gerber {
   int32_t aperture_ = 0;
   int32_t lastKind_ = 0;
   bool quadrantStated_ = false;
+  int32_t quadrantMode_ = 75;  // a layer starts in multi-quadrant mode (its reset record)
   bool clearPolarity_ = false;
   bool clearWarned_ = false;
   bool stepOpen_ = false;

@@ -17,7 +17,7 @@ std::string gfReadGerberText(const std::string& path);
 
 namespace {
 // Records a step and repeat may produce in all; beyond it the repeat is refused.
-constexpr int64_t kMaxSteppedRecords = 50'000'000;
+constexpr int64_t kMaxSteppedRecords = 10'000'000;
 constexpr int32_t kMaxMessages = 100;
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
@@ -44,6 +44,7 @@ int16_t Gerber::pfParseFile(const std::string& filePath) {
   interpolation_ = 1;
   operation_ = aperture_ = lastKind_ = 0;
   quadrantStated_ = clearPolarity_ = clearWarned_ = stepOpen_ = false;
+  quadrantMode_ = 75;
   stepped_.clear();
   blockNumber_ = 0;
 
@@ -54,6 +55,7 @@ int16_t Gerber::pfParseFile(const std::string& filePath) {
     psMessage(e.Description());
     return static_cast<int16_t>(e.Number());
   }
+  if (layer_ != nullptr) layer_->SetDataSource(qviDataSource::qvDSGerber);
   try {
     rs274x::BlockReader reader(text);
     bool parameterMode = false;
@@ -173,8 +175,10 @@ void Gerber::psDataBlock(std::string_view block) {
         case 71: format_.SetUnits(qviUnits::qvMilliMeters); break;
         case 74:
         case 75:
+          // Only changes are recorded: the layer starts in multi-quadrant mode.
           quadrantStated_ = true;
-          psEmit(0, 0, g == 74 ? pen::kSingleQuadrant : pen::kMultiQuadrant, 0);
+          if (quadrantMode_ != g) psEmit(0, 0, g == 74 ? pen::kSingleQuadrant : pen::kMultiQuadrant, 0);
+          quadrantMode_ = g;
           break;
         case 90: absolute_ = true; break;
         case 91: absolute_ = false; break;
@@ -262,6 +266,7 @@ void Gerber::psArcOperation(int32_t gCode, float i, float j) {
   // Files that never state the quadrant mode draw their arcs in single-quadrant mode.
   if (!quadrantStated_) {
     quadrantStated_ = true;
+    quadrantMode_ = 74;
     psEmit(0, 0, pen::kSingleQuadrant, 0);
   }
   psEmit(i, j, 8000 + gCode, shape);

@@ -430,8 +430,9 @@ void Gerber::psWriteGerber(const LineArray& lines, const ShapeTables& tables, pl
 
   w.Line("%LPD*%");
   w.Line("G01*");
-  bool multiQuadrant = layer_ == nullptr || !layer_->IsGerber();
-  w.Line(multiQuadrant ? "G75*" : "G74*");
+  // Record 0 is the layer's reset record: multi-quadrant mode.
+  bool multiQuadrant = true;
+  w.Line("G75*");
   int32_t selected = 0, arcCode = 0, mode = 1;
   float arcI = 0, arcJ = 0;
   bool inGroup = false;
@@ -439,7 +440,8 @@ void Gerber::psWriteGerber(const LineArray& lines, const ShapeTables& tables, pl
   float ox = 0, oy = 0;
   auto xy = [&](float x, float y) { return "X" + w.Coord(x) + "Y" + w.Coord(y); };
   auto setMode = [&](int32_t m) { mode = m; };
-  for (const LineRecord& r : lines) {
+  for (size_t index = 1; index < lines.size(); ++index) {
+    const LineRecord& r = lines[index];
     const int32_t p = r.Pen;
     if (pen::IsRemoved(p)) continue;
     if (p == pen::kMacroPlacement) {

@@ -57,6 +57,7 @@ TEST(IPC356RecordTest, FieldsStayInTheirColumns) {
   pin.Y = 123.0f;
   pin.Width = 0.06f;
   pin.Height = 0.04f;
+  pin.HasRotation = true;
   pin.Rotation = -90.0f;
   pin.SolderMask = 0;
   IPC356Record test;

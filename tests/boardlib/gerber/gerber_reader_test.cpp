@@ -36,7 +36,8 @@ TEST_F(GerberReaderTest, DataBlocksGiveRecordsAndPads) {
       {"flash then draw", "X5000Y5000D03*X6000Y5000D01*",
        {{kS, 0, 0}, {3, 0.5f, 0.5f}, {2, 0.5f, 0.5f}, {1, 0.6f, 0.5f}}},
       {"modal arcs", "G75*G02*X100Y0I50J0D01*X200Y0I50J0D01*G01*X300Y0D01*",
-       {{8075, 0, 0}, {kS, 0, 0}, {8002, 0.005f, 0}, {1, 0.01f, 0}, {8002, 0.005f, 0}, {1, 0.02f, 0}, {1, 0.03f, 0}}},
+       {{kS, 0, 0}, {8002, 0.005f, 0}, {1, 0.01f, 0}, {8002, 0.005f, 0}, {1, 0.02f, 0}, {1, 0.03f, 0}}},
+      {"quadrant changes", "G74*G75*G75*", {{8074, 0, 0}, {8075, 0, 0}}},
       {"arc with no quadrant mode", "G03X100Y0I50J0D01*", {{8074, 0, 0}, {kS, 0, 0}, {8003, 0.005f, 0}, {1, 0.01f, 0}}},
       {"arc mode and move", "G02*X100Y0D02*X0Y0D03*", {{kS, 0, 0}, {2, 0.01f, 0}, {3, 0, 0}}},
       {"scaled draw", "G11X10000Y10000D01*", {{kS, 0, 0}, {1, 0.1f, 0.1f}}},
@@ -56,6 +57,7 @@ TEST_F(GerberReaderTest, DataBlocksGiveRecordsAndPads) {
     int32_t flashes = 0;
     for (const Rec& r : c.records) flashes += r.Pen == 3;
     EXPECT_EQ(layer->PadCount(), flashes);
+    EXPECT_EQ(layer->DataSource(), qviDataSource::qvDSGerber);
   }
 }
 
@@ -217,7 +219,9 @@ TEST_F(GerberReaderTest, DamagedInputIsReportedAndNeverSizesAnything) {
     SCOPED_TRACE(c.name);
     Fresh();
     EXPECT_EQ(LoadText(c.text), 0);
-    if (c.pads >= 0) EXPECT_EQ(layer->PadCount(), c.pads);
+    if (c.pads >= 0) {
+      EXPECT_EQ(layer->PadCount(), c.pads);
+    }
     EXPECT_EQ(!gerber->pfLoadMessages().empty(), c.messages);
     EXPECT_LE(gerber->pfLoadMessages().size(), 100u);
     EXPECT_LT(B().pfShapeTables().PolyDefs.size() + B().pfShapeTables().Primitives3.size(), 10u);
@@ -255,7 +259,6 @@ TEST_F(GerberReaderTest, ScanProposesFormatUnitsAndExtents) {
 
 TEST_F(GerberReaderTest, LayerPropertiesSetTheLayer) {
   Gerber g(layer.get(), &B());
-  EXPECT_EQ(layer->DataSource(), qviDataSource::qvDSGerber);
   g.SetLayerType("Gerber Solder Mask");
   EXPECT_EQ(layer->LayerType(), qviLayerTypes::qvLTSolderMask);
   g.SetLayerSort("bottom side");

@@ -93,7 +93,7 @@ TEST(NumericFormatTest, ValuesWriteAsDigitStrings) {
 TEST(NumericFormatTest, EveryStyleReadsBackWhatItWrites) {
   const float values[] = {0.0f, 1.5f, -0.0125f, 3.1416f, -12.25f, 0.0001f, 9.8765f};
   for (const auto style : {L, T, A}) {
-    for (const auto [before, after] : {std::pair{2, 4}, {2, 5}, {3, 5}, {3, 3}, {4, 6}}) {
+    for (const auto& [before, after] : {std::pair{2, 4}, {2, 5}, {3, 5}, {3, 3}, {4, 6}}) {
       for (const auto units : {qviUnits::qvInches, qviUnits::qvMilliMeters}) {
         NumericFormat f = Make(style, before, after, units);
         for (const float v : values) {
