@@ -213,23 +213,33 @@ TEST_F(GerberWriterTest, KiCadLayersSurviveWriteAndRead) {
       const auto again = test::GerberFixture::Records(*copy);
       ASSERT_EQ(again.size(), original.size());
       int32_t wrong = 0;
+      std::string first;
+      auto note = [&](bool bad, const std::string& what) {
+        if (!bad) return;
+        if (wrong++ < 3) first += what + "; ";
+      };
       for (size_t i = 0; i < again.size(); ++i) {
         if (pen::IsApertureSelect(original[i].Pen)) {
-          wrong += !pen::IsApertureSelect(again[i].Pen);
+          // A select: the same figure at the same size.
+          float w0 = 0, h0 = 0, r0 = 0, w1 = 0, h1 = 0, r1 = 0;
+          const auto k0 = gfGetShapeKindAndSize(original[i].Pen, w0, h0, r0, B().pfShapeTables());
+          const auto k1 = pen::IsApertureSelect(again[i].Pen)
+                              ? gfGetShapeKindAndSize(again[i].Pen, w1, h1, r1, back.pfShapeTables())
+                              : qviShapesTypes::qvSTNoShape;
+          note(k0 != k1 || std::fabs(w1 - w0) > 2 * tolerance || std::fabs(h1 - h0) > 2 * tolerance,
+               "select " + std::to_string(i) + " kind " + std::to_string(static_cast<int>(k0)) + " -> " +
+                   std::to_string(static_cast<int>(k1)) + " size " + std::to_string(w0) + "x" + std::to_string(h0) +
+                   " -> " + std::to_string(w1) + "x" + std::to_string(h1));
           continue;
         }
-        wrong += again[i].Pen != original[i].Pen || std::fabs(again[i].X - original[i].X) > tolerance ||
-                 std::fabs(again[i].Y - original[i].Y) > tolerance;
+        note(again[i].Pen != original[i].Pen || std::fabs(again[i].X - original[i].X) > tolerance ||
+                 std::fabs(again[i].Y - original[i].Y) > tolerance,
+             "record " + std::to_string(i) + " pen " + std::to_string(original[i].Pen) + " -> " +
+                 std::to_string(again[i].Pen) + " at " + std::to_string(original[i].X) + "," +
+                 std::to_string(original[i].Y) + " -> " + std::to_string(again[i].X) + "," + std::to_string(again[i].Y));
       }
-      EXPECT_EQ(wrong, 0);
-      ASSERT_EQ(copy->PadCount(), layer->PadCount());
-      for (int32_t i = 1; i <= layer->PadCount(); ++i) {
-        float w0 = 0, h0 = 0, r0 = 0, w1 = 0, h1 = 0, r1 = 0;
-        const auto k0 = gfGetShapeKindAndSize(layer->Pads()[static_cast<size_t>(i)].ShapeCode, w0, h0, r0, B().pfShapeTables());
-        const auto k1 = gfGetShapeKindAndSize(copy->Pads()[static_cast<size_t>(i)].ShapeCode, w1, h1, r1, back.pfShapeTables());
-        wrong += k0 != k1 || std::fabs(w1 - w0) > 2 * tolerance || std::fabs(h1 - h0) > 2 * tolerance;
-      }
-      EXPECT_EQ(wrong, 0);
+      EXPECT_EQ(copy->PadCount(), layer->PadCount());
+      EXPECT_EQ(wrong, 0) << first;
     }
   }
   EXPECT_GT(files, 10);
