@@ -16,6 +16,8 @@
 #include "boardlib/model/shape_tables.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
 #include "boardlib/util/value_conversions.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
@@ -119,6 +121,7 @@ class IPC356Export {
       if (!bottom_ && platform::ContainsNoCase(layer->StackOrder(), "Bottom")) bottom_ = layer.get();
     }
     const PadsByNet topPads = IndexPads(top_), bottomPads = IndexPads(bottom_);
+    parts_ = board_.Parts();
     auto nets = board_.Nets();
     int32_t connected = 0;
     for (const auto& net : *nets)
@@ -159,6 +162,18 @@ class IPC356Export {
     aliases_.emplace(name, alias);
     aliasOrder_.emplace_back(alias, name);
     return alias;
+  }
+
+  // The part and pin of the pad's pin in the board's pin table; false when it has none.
+  bool PinOf(const Layer& layer, int32_t pad, std::string& part, std::string& pin) const {
+    const int32_t index = layer.Pads()[static_cast<size_t>(pad)].PinIndex;
+    if (index < 1 || !parts_) return false;
+    const auto owner = parts_->pfGetTablePinPart(index);
+    PinData data;
+    if (!owner || !parts_->pfGetPinData(index, data) || data.Name.empty()) return false;
+    part = owner->Name();
+    pin = data.Name;
+    return true;
   }
 
   // The live pads of a layer by the net ID of their flash, in pad table order; read once.
@@ -239,6 +254,16 @@ class IPC356Export {
         r.Reference = part;
         r.Pin = pin;
       }
+      // A pad on a part's pin names that pin whatever its label says (one-pin parts, fingers,
+      // mounting holes).
+      if (PinOf(layer, pad, part, pin)) {
+        r.Reference = part;
+        r.Pin = pin;
+        if (r.MidPoint) {
+          r.MidPoint = false;
+          r.Code = "317";
+        }
+      }
       r.X = layer.PadX(pad);
       r.Y = layer.PadY(pad);
       r.Width = layer.PadWidth(pad);
@@ -284,6 +309,7 @@ class IPC356Export {
   std::vector<std::string>* warnings_;
   Layer* top_ = nullptr;
   Layer* bottom_ = nullptr;
+  std::shared_ptr<Parts> parts_;
   std::map<std::string, std::string> aliases_;
   std::vector<std::pair<std::string, std::string>> aliasOrder_;
 };
