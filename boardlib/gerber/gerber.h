@@ -1,36 +1,154 @@
 #pragma once
-// The Gerber artwork reader and writer of one layer, bound to the layer and its board. So far it
-// holds the binding and takes what the layer hands to the writer.
+// The Gerber RS-274X artwork reader and writer of one layer, bound to the layer and its board.
+// Reading turns apertures into shapes of the board's shape tables and the file's draws, moves,
+// arcs, flashes and regions into records and pads of the layer; writing turns a layer's line
+// array and the board's shapes back into an RS-274X file.
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
+#include "boardlib/enums/shapes.h"
+#include "boardlib/enums/model.h"
 #include "boardlib/geometry/line_array.h"
+#include "boardlib/gerber/numeric_format.h"
+#include "boardlib/gerber/rs274x.h"
+
+namespace platform {
+class TextWriter;
+}
 
 namespace qsb {
 
 class Layer;
 class CircuitBoard;
+class Product;
 struct ShapeTables;
 
 class Gerber {
  public:
-  Gerber(Layer* layer, CircuitBoard* board) : layer_(layer), board_(board) {}
+  // Binds the object to the layer and board (either may be null). A parse makes the layer's data
+  // source Gerber; writing leaves the layer as it is.
+  Gerber(Layer* layer, CircuitBoard* board);
   Layer* pfLayer() const { return layer_; }
   CircuitBoard* pfCircuitBoard() const { return board_; }
 
-  // The writer of a layer's artwork: the line array with the board's shape tables. So far it
-  // only notes what it was handed (records and tables) and writes nothing.
-  void psWriteGerber(const LineArray& lines, const ShapeTables& tables) {
-    recordsHanded_ = static_cast<int32_t>(lines.size());
-    tablesHanded_ = &tables;
-  }
-  int32_t pfRecordsHanded() const { return recordsHanded_; }
-  const ShapeTables* pfTablesHanded() const { return tablesHanded_; }
+  // ---- Reader ----
+  NumericFormat& Format() { return format_; }
+  // Reads the first 300 blocks of a file for its format, units and extents; True when the file
+  // stated a parameter or a G70 .. G72 units code. False for a missing or unreadable file.
+  bool ScanFile(const std::string& filePath);
+  // The scanned minimum or maximum of an axis in inches; 0 before any coordinate was seen and
+  // for every other metric.
+  float Metric(qviMetric whichMetric, qviAxes axis) const;
+  bool AutoFlashMacros() const { return autoFlashMacros_; }
+  void SetAutoFlashMacros(bool v) { autoFlashMacros_ = v; }
+  // "$n" gives the n-th parameter (from 1), "" when out of range; any other text is returned.
+  static std::string MacroValue(std::string_view mDef, const std::vector<std::string>& params);
+
+  // Parses the file into the bound layer (appending to it) and finishes the layer off; the
+  // error number, 0 on success.
+  int16_t Load(const std::string& filePath);
+  // The same without finishing off the layer.
+  int16_t LoadSave(const std::string& filePath);
+  // Adds a layer of type "other" on the top to the board and binds this object to it.
+  void AddQuorvexLayer(CircuitBoard& cb, const std::string& name);
+  const std::string& LayerType() const { return layerTypeText_; }
+  void SetLayerType(const std::string& text);
+  const std::string& LayerSort() const { return layerSortText_; }
+  void SetLayerSort(const std::string& text);
+  const std::string& LayerPolarity() const { return layerPolarityText_; }
+  void SetLayerPolarity(const std::string& text);
+  // What the last parse skipped or could not read, one text each (also in the load error list).
+  const std::vector<std::string>& pfLoadMessages() const { return messages_; }
+
+  // ---- Writer ----
+  // Writes the bound layer; False (nothing written, an existing file kept) without a layer or
+  // board or when the file cannot be written.
+  bool Save(const std::string& fileName);
+  const std::string& LayoutName() const { return layoutName_; }
+  void SetLayoutName(std::string v) { layoutName_ = std::move(v); }
+  const std::string& LayoutType() const { return layoutType_; }
+  void SetLayoutType(std::string v) { layoutType_ = std::move(v); }
+  // The index of the last macro group entry of the last save with this identifier; 0 for none.
+  int32_t pfMacroPointer(int32_t macroID) const;
+  // The writer proper: the line array with the board's shape tables into `out`. The layer name
+  // goes into the %LN statement.
+  void psWriteGerber(const LineArray& lines, const ShapeTables& tables, platform::TextWriter& out,
+                     const std::string& layerName);
+
+  // An aperture of the last parse: its shape code (0 when it made none) and whether a macro made it.
+  struct ApertureEntry {
+    int32_t ShapeCode = 0;
+    bool Macro = false;
+  };
+  const std::unordered_map<int32_t, ApertureEntry>& pfApertures() const { return apertures_; }
 
  private:
-  Layer* layer_;
-  CircuitBoard* board_;
-  int32_t recordsHanded_ = -1;
-  const ShapeTables* tablesHanded_ = nullptr;
+  struct Emission {
+    float X = 0, Y = 0;
+    int32_t Pen = 0;
+    int32_t Shape = 0;
+  };
+
+  // ---- Parse (gerber_parse.cpp) ----
+  int16_t pfParseFile(const std::string& filePath);
+  void psParameter(std::string_view statement);
+  void psParseFormatStatement(std::string_view text);
+  void psDataBlock(std::string_view block);
+  void psDrawOperation();
+  void psArcOperation(int32_t gCode, float i, float j);
+  void psStepRepeat(std::string_view statement);
+  void psCloseStepRepeat();
+  void psEmit(float x, float y, int32_t pen, int32_t shape);
+  void psEmitNow(float x, float y, int32_t pen, int32_t shape);
+  void psMessage(const std::string& text);
+  int32_t pfCurrentShape() const;
+
+  // ---- Apertures (gerber_apertures.cpp) ----
+  void psDefineAperture(std::string_view statement);
+  int32_t pfStandardAperture(const rs274x::ApertureStatement& a);
+  int32_t pfMacroAperture(const rs274x::MacroDefinition& macro, int32_t dCode, std::vector<double> parameters);
+  float pfInches(double value) const { return format_.ConvertAbsValToInches(static_cast<float>(value)); }
+
+  // ---- Writer (gerber_writer.cpp) ----
+  struct WriterAperture;
+  struct WriterMacroGroup;
+
+  Layer* layer_ = nullptr;
+  CircuitBoard* board_ = nullptr;
+  NumericFormat format_;
+  bool autoFlashMacros_ = true;
+  bool absolute_ = false;
+  std::string filePath_;
+  float scanMinX_ = 1000000.0f, scanMinY_ = 1000000.0f, scanMaxX_ = -1000000.0f, scanMaxY_ = -1000000.0f;
+  std::string layerTypeText_, layerSortText_, layerPolarityText_;
+
+  // Parse state.
+  std::vector<rs274x::MacroDefinition> macros_;
+  bool inMacro_ = false;
+  std::unordered_map<int32_t, ApertureEntry> apertures_;
+  std::vector<std::string> messages_;
+  float curX_ = 0, curY_ = 0, lastX_ = 0, lastY_ = 0;
+  int32_t interpolation_ = 1;  // 1 linear, 2 and 3 circular, 10, 11, 12, 60 scaled linear
+  int32_t operation_ = 0;
+  int32_t aperture_ = 0;
+  int32_t lastKind_ = 0;
+  bool quadrantStated_ = false;
+  int32_t quadrantMode_ = 75;  // a layer starts in multi-quadrant mode (its reset record)
+  bool clearPolarity_ = false;
+  bool clearWarned_ = false;
+  bool stepOpen_ = false;
+  int32_t stepNX_ = 1, stepNY_ = 1;
+  float stepDX_ = 0, stepDY_ = 0;
+  std::vector<Emission> stepped_;
+  int64_t blockNumber_ = 0;
+
+  // Writer state.
+  std::string layoutName_, layoutType_;
+  std::vector<int32_t> macroGroupIDs_ = std::vector<int32_t>(1);
 };
 
 }  // namespace qsb

@@ -580,9 +580,9 @@ class Layer {
   // A snap search at (x, y) over the line array with the layer's type and the two highlighted
   // nets; fills the hit record.
   bool pfLayerSnapAtPoint(bool skipLines, float x, float y, bool netFilter, bool skipPads, bool skipSegments);
-  // Hands the line array with the board's shape tables to the Gerber writer; nothing without
-  // the Gerber object or the board.
-  void psWriteLayerGerber(qsb::Gerber* gerber) const;
+  // Hands the line array with the board's shape tables and the layer's name to the Gerber
+  // writer; False (nothing written) without the Gerber object or the board.
+  bool psWriteLayerGerber(qsb::Gerber* gerber, platform::TextWriter& out) const;
   // The moves and draws of the line array as polygon vertices (slot 0 the placeholder): a move
   // starts a path (StartAt), a draw continues it (LineTo); other records are skipped.
   void pfLineArrayToVertices(std::vector<PolyGonVertex>& vertices) const;

@@ -223,10 +223,11 @@ bool Layer::pfLayerSnapAtPoint(bool skipLines, float x, float y, bool netFilter,
                                   highlight_[0].NetID, highlight_[1].NetID, board_, nullptr, skipPads, skipSegments);
 }
 
-void Layer::psWriteLayerGerber(qsb::Gerber* gerber) const {
-  if (!gerber || !board_) return;
+bool Layer::psWriteLayerGerber(qsb::Gerber* gerber, platform::TextWriter& out) const {
+  if (!gerber || !board_) return false;
   // The board's hand-off: the line array with its five shape tables.
-  gerber->psWriteGerber(lines_, board_->pfShapeTables());
+  gerber->psWriteGerber(lines_, board_->pfShapeTables(), out, name_);
+  return true;
 }
 
 void Layer::pfLineArrayToVertices(std::vector<PolyGonVertex>& vertices) const {

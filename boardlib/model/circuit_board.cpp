@@ -13,6 +13,7 @@
 #include "boardlib/devices/devices.h"
 #include "boardlib/devices/test_connect.h"
 #include "boardlib/drawings/drawings.h"
+#include "boardlib/exports/ipc356_writer.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/fixtures/keepout.h"
 #include "boardlib/gencam/gencam_library.h"
@@ -441,7 +442,8 @@ void CircuitBoard::SaveAs(const std::string& filePath, qvSaveCircuitBoardAs save
   State().saveStatus = qviFileStatus::qvFSWorking;
   try {
     if (saveAsType == qvSaveCircuitBoardAs::qvSCBAsQuorvexXML) Save(filePath);
-    // The GenCAD, 3070 and IPC-D-356 writers are not available yet.
+    if (saveAsType == qvSaveCircuitBoardAs::qvSCBAsIPC356) gsWriteIPC356(*this, filePath);
+    // The GenCAD and 3070 writers are not available yet.
   } catch (...) {
     psSetSaveProgress(100);
   }

@@ -17,6 +17,7 @@
 #include "boardlib/shapes/polygon_vertex.h"
 #include "boardlib/geometry/pick_radius.h"
 #include "platform/core/error.h"
+#include "platform/core/text_file.h"
 #include "tests/boardlib/library_fixture.h"
 
 namespace qsb {
@@ -367,17 +368,21 @@ TEST_F(LayerReleaseTest, SnapUsesTheHighlightedNets) {
 
 TEST_F(LayerReleaseTest, GerberHandOffNeedsTheObjectAndTheBoard) {
   Build();
+  layer.SetName("Top Copper");
   auto gerber = layer.Gerber();
-  layer.psWriteLayerGerber(nullptr);
-  EXPECT_EQ(gerber->pfRecordsHanded(), -1);
-  layer.psWriteLayerGerber(gerber.get());
-  EXPECT_EQ(gerber->pfRecordsHanded(), static_cast<int32_t>(layer.Lines().size()));
-  EXPECT_EQ(gerber->pfTablesHanded(), &board.pfShapeTables());
+  platform::MemoryTextWriter none;
+  EXPECT_FALSE(layer.psWriteLayerGerber(nullptr, none));
+  EXPECT_TRUE(none.Text().empty());
+  platform::MemoryTextWriter out;
+  ASSERT_TRUE(layer.psWriteLayerGerber(gerber.get(), out));
+  EXPECT_NE(out.Text().find("%LNTop Copper*%"), std::string::npos);
+  EXPECT_NE(out.Text().find("D01*"), std::string::npos);  // the layer's traces
 
   Layer loose;
   Gerber other(&loose, nullptr);
-  loose.psWriteLayerGerber(&other);
-  EXPECT_EQ(other.pfRecordsHanded(), -1);
+  platform::MemoryTextWriter nothing;
+  EXPECT_FALSE(loose.psWriteLayerGerber(&other, nothing));
+  EXPECT_TRUE(nothing.Text().empty());
 }
 
 TEST_F(LayerReleaseTest, LineArrayToVerticesTakesMovesAndDraws) {

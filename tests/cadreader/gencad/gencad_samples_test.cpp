@@ -31,6 +31,7 @@
 #include "platform/core/text_compare.h"
 #include "platform/core/text_file.h"
 #include "reader_fixture.h"
+#include "tests/common/ipc356_netlist.h"
 #include "tests/common/shared_data.h"
 
 namespace qdr::test {
@@ -38,45 +39,9 @@ namespace {
 
 using GenCadSamplesTest = ReaderTest;
 
-// A pin as the netlist names it: designator cut to 6 and pin name to 4 characters, upper case.
-std::string PinKey(const std::string& part, const std::string& pin) {
-  return platform::AsciiUpper(part.substr(0, 6)) + "-" + platform::AsciiUpper(pin.substr(0, 4));
-}
-
-std::string Trimmed(const std::string& text) { return std::string(platform::TrimBlanks(text)); }
-
-// The netlist's test records: parts (with their named pins) and nets of two or more named pins.
-struct Netlist {
-  std::map<std::string, std::set<std::string>> parts;  // designator (cut) -> pin keys
-  std::map<std::string, std::set<std::string>> nets;   // net name (cut) -> pin keys
-};
-
-Netlist ReadNetlist(const std::string& path) {
-  Netlist out;
-  std::string text = platform::ReadWholeFile(path);
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    start = end + 1;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.size() < 32 ||
-        (line.compare(0, 3, "317") != 0 && line.compare(0, 3, "327") != 0 && line.compare(0, 3, "367") != 0))
-      continue;
-    const std::string net = Trimmed(line.substr(3, 14));
-    const std::string ref = Trimmed(line.substr(20, 6));
-    if (ref == "VIA" || ref.empty()) continue;
-    auto& pins = out.parts[platform::AsciiUpper(ref)];
-    if (line[26] != '-') continue;  // a pad without a name (a hole)
-    const std::string key = PinKey(ref, Trimmed(line.substr(27, 4)));
-    pins.insert(key);
-    if (net != "N/C") out.nets[net].insert(key);
-  }
-  for (auto it = out.nets.begin(); it != out.nets.end();)
-    it = it->second.size() < 2 ? out.nets.erase(it) : ++it;
-  return out;
-}
+using quorvex::test::IPC356Netlist;
+using quorvex::test::ReadIPC356Netlist;
+std::string PinKey(const std::string& part, const std::string& pin) { return quorvex::test::IPC356PinKey(part, pin); }
 
 // What the reader put into the board: every part with the pins of its shape, every net with its
 // component pins.
@@ -150,7 +115,7 @@ TEST_F(GenCadSamplesTest, EverySampleImportsAndAgreesWithItsNetlist) {
     if (stem == "video-unique-flip") stem = "video";
     const std::filesystem::path netlistPath = data / "ipc356" / (stem + ".d356");
     if (!std::filesystem::exists(netlistPath)) continue;
-    const Netlist netlist = ReadNetlist(netlistPath.string());
+    const IPC356Netlist netlist = ReadIPC356Netlist(netlistPath.string());
     // The reader's references, read again without the run's product compile.
     gencad::pending::ClearRecords();
     auto read = std::make_shared<qsb::Product>();

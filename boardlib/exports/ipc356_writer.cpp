@@ -1,0 +1,355 @@
+// The IPC-D-356A writer: fixed-column records and the export of a board.
+#include "boardlib/exports/ipc356_writer.h"
+
+#include <cmath>
+#include <ctime>
+#include <map>
+#include <memory>
+#include <unordered_map>
+
+#include "boardlib/fileformat/file_helpers.h"
+#include "boardlib/layers/drill.h"
+#include "boardlib/layers/drill_collection.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/geometry/shape_tables.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
+#include "boardlib/util/value_conversions.h"
+#include "platform/core/conversions.h"
+#include "platform/core/error.h"
+#include "platform/core/text_compare.h"
+#include "platform/core/text_file.h"
+
+namespace qsb {
+
+namespace {
+
+constexpr size_t kNetWidth = 14;
+
+void PlaceAt(std::string& line, size_t column, const std::string& field) {
+  if (field.empty()) return;
+  if (line.size() < column - 1) line.append(column - 1 - line.size(), ' ');
+  line.resize(column - 1);
+  line += field;
+}
+
+std::string Cut(const std::string& text, size_t width, const char* what, std::vector<std::string>* warnings) {
+  if (text.size() <= width) return text;
+  if (warnings) warnings->push_back(std::string(what) + " " + text + " cut to " + text.substr(0, width));
+  return text.substr(0, width);
+}
+
+// |value| * 10000 rounded half to even, at most `digits` digits (larger values are held at the
+// largest one, with a warning), with leading zeros.
+std::string Scaled(float inches, int digits, std::vector<std::string>* warnings) {
+  double v = platform::RoundHalfEven(std::fabs(static_cast<double>(inches)) * 10000.0);
+  const double limit = std::pow(10.0, digits) - 1;
+  if (!(v <= limit)) {
+    if (warnings) warnings->push_back("value " + platform::FormatSingle(inches) + " beyond the record's columns");
+    v = limit;
+  }
+  std::string text = platform::FormatInt(static_cast<int64_t>(v));
+  if (static_cast<int>(text.size()) < digits) text.insert(0, static_cast<size_t>(digits) - text.size(), '0');
+  return text;
+}
+
+std::string Coordinate(float inches, std::vector<std::string>* warnings) {
+  const std::string digits = Scaled(inches, 6, warnings);
+  return (inches > 0 && digits != "000000" ? "+" : "-") + digits;
+}
+
+// The tooling table's number form: at most 5 decimals, no zero before the point, ".0" after a
+// whole number, "0" for zero.
+std::string ToolingNumber(float value) {
+  const double rounded = platform::RoundHalfEven(static_cast<double>(value) * 100000.0) / 100000.0;
+  if (rounded == 0) return "0";
+  std::string text = platform::FormatHashDecimals(static_cast<float>(rounded), 5);
+  if (!text.empty() && text.back() == '.') text += "0";
+  return text;
+}
+
+std::string Today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  return platform::FormatInt(tm.tm_mon + 1) + "/" + platform::FormatInt(tm.tm_mday) + "/" +
+         platform::FormatInt(tm.tm_year + 1900);
+}
+
+// A pad's kind: the label's words before its ":" (the part reference and pin follow it), so
+// that a part named PAD3 or VIA1 does not change the kind.
+enum class Kind { None, Via, BlindVia, Pad, SMPin, THPin, THLeg };
+
+Kind KindOf(const std::string& label) {
+  const std::string kind = label.substr(0, label.find(':'));
+  using platform::ContainsNoCase;
+  if (ContainsNoCase(kind, "Via")) return ContainsNoCase(kind, "Blind") ? Kind::BlindVia : Kind::Via;
+  if (ContainsNoCase(kind, "Pad") || ContainsNoCase(kind, "Bead")) return Kind::Pad;
+  if (ContainsNoCase(kind, "SM Pin") || ContainsNoCase(kind, "Finger")) return Kind::SMPin;
+  if (ContainsNoCase(kind, "TH Pin")) return Kind::THPin;
+  if (ContainsNoCase(kind, "TH Leg")) return Kind::THLeg;
+  return Kind::None;
+}
+
+// The via diameter a label names ("Via (35)" or "Drill (35)", thousandths of an inch) in inches.
+float LabelDiameter(const std::string& label) {
+  size_t at = label.find("Via (");
+  size_t skip = 5;
+  if (at == std::string::npos) {
+    at = label.find("Drill (");
+    skip = 7;
+  }
+  if (at == std::string::npos) return 0;
+  const size_t end = label.find(')', at);
+  return static_cast<float>(platform::LeadingNumber(label.substr(at + skip, end - at - skip)) / 1000.0);
+}
+
+class IPC356Export {
+ public:
+  IPC356Export(CircuitBoard& board, platform::TextWriter& out, std::vector<std::string>* warnings)
+      : board_(board), out_(out), warnings_(warnings) {}
+
+  void Run() {
+    auto layers = board_.Layers();
+    for (const auto& layer : *layers) {
+      if (layer->LayerType() != qviLayerTypes::qvLTConductor) continue;
+      if (!top_ && platform::ContainsNoCase(layer->StackOrder(), "Top")) top_ = layer.get();
+      if (!bottom_ && platform::ContainsNoCase(layer->StackOrder(), "Bottom")) bottom_ = layer.get();
+    }
+    const PadsByNet topPads = IndexPads(top_), bottomPads = IndexPads(bottom_);
+    parts_ = board_.Parts();
+    auto nets = board_.Nets();
+    int32_t connected = 0;
+    for (const auto& net : *nets)
+      if (!net->NoConnect()) ++connected;
+    Line("C  Quorvex IPC-D-356A Report");
+    Line("C  Date Printed:" + Today());
+    Line("C  Circuit Board: " + gfGetBoardDisplayName(&board_));
+    Line("C  Total Nets, Excluding No Connect: " + platform::FormatInt(connected));
+    Line("C  Origin:  (0 X 0)");
+    Line("C  Units of Accuracy:  mils");
+    Line("C  Units: Inches");
+    Line("");
+    Line("P  UNITS CUST 0");
+    for (const auto& net : *nets) {
+      std::string name = net->Name();
+      if (name.size() > kNetWidth) name = Alias(name);
+      if (top_) NetRecords(*net, name, *top_, topPads, bottom_, bottomPads, 1);
+      if (bottom_) NetRecords(*net, name, *bottom_, bottomPads, top_, topPads, 2);
+    }
+    for (const auto& [alias, full] : aliasOrder_) {
+      std::string line = "P  " + alias;
+      PlaceAt(line, 15, full);
+      Line(line);
+    }
+    ToolingHoles();
+    Line("999");
+  }
+
+ private:
+  void Line(const std::string& text) { out_.WriteLine(text); }
+
+  std::string Alias(const std::string& name) {
+    const auto found = aliases_.find(name);
+    if (found != aliases_.end()) return found->second;
+    std::string number = platform::FormatInt(static_cast<int64_t>(aliases_.size()) + 1);
+    if (number.size() < 3) number.insert(0, 3 - number.size(), '0');
+    const std::string alias = "NNAME" + number;
+    aliases_.emplace(name, alias);
+    aliasOrder_.emplace_back(alias, name);
+    return alias;
+  }
+
+  // The part and pin of the pad's pin in the board's pin table; false when it has none.
+  bool PinOf(const Layer& layer, int32_t pad, std::string& part, std::string& pin) const {
+    const int32_t index = layer.Pads()[static_cast<size_t>(pad)].PinIndex;
+    if (index < 1 || !parts_) return false;
+    const auto owner = parts_->pfGetTablePinPart(index);
+    PinData data;
+    if (!owner || !parts_->pfGetPinData(index, data) || data.Name.empty()) return false;
+    part = owner->Name();
+    pin = data.Name;
+    return true;
+  }
+
+  // The live pads of a layer by the net ID of their flash, in pad table order; read once.
+  using PadsByNet = std::unordered_map<int32_t, std::vector<int32_t>>;
+  static PadsByNet IndexPads(const Layer* layer) {
+    PadsByNet index;
+    if (!layer) return index;
+    const LineArray& lines = layer->Lines();
+    const PadList& pads = layer->Pads();
+    for (int32_t i = 1; i <= layer->PadCount() && static_cast<size_t>(i) < pads.size(); ++i) {
+      const int32_t at = pads[static_cast<size_t>(i)].LineIndex;
+      if (at < 0 || static_cast<size_t>(at) >= lines.size()) continue;
+      const LineRecord& r = lines[static_cast<size_t>(at)];
+      if (r.Pen < shapecode::kNoShape) index[r.NetID].push_back(i);
+    }
+    return index;
+  }
+
+  // A pad of the other side at the same point with the same shape and width: the through via.
+  static bool SameOnOther(Layer& layer, int32_t pad, Layer* other, const PadsByNet& otherPads, int32_t netID) {
+    if (!other) return false;
+    const auto found = otherPads.find(netID);
+    if (found == otherPads.end()) return false;
+    for (const int32_t q : found->second) {
+      if (other->PadX(q) == layer.PadX(pad) && other->PadY(q) == layer.PadY(pad) &&
+          other->PadShape(q) == layer.PadShape(pad) && other->PadWidth(q) == layer.PadWidth(pad))
+        return true;
+    }
+    return false;
+  }
+
+  void NetRecords(Net& net, const std::string& name, Layer& layer, const PadsByNet& layerPads, Layer* other,
+                  const PadsByNet& otherPads, int32_t side) {
+    const auto pads = layerPads.find(net.ID());
+    if (pads == layerPads.end()) return;
+    for (const int32_t pad : pads->second) {
+      const std::string label = layer.pfGetPadLabel(pad);
+      if (label.empty()) continue;
+      const Kind kind = KindOf(label);
+      if (kind == Kind::None) continue;
+      IPC356Record r;
+      r.Net = name;
+      r.Access = side;
+      const bool relief = label.find("Relief") != std::string::npos;
+      r.SolderMask = relief ? side : 0;
+      std::string part, pin;
+      switch (kind) {
+        case Kind::BlindVia:
+        case Kind::Via:
+          r.Code = kind == Kind::Via ? "317" : "307";
+          r.Reference = "VIA";
+          r.Pin = "NPIN";
+          r.MidPoint = true;
+          r.Drill = LabelDiameter(label);
+          if (kind == Kind::Via && SameOnOther(layer, pad, other, otherPads, net.ID())) {
+            if (side == 2) continue;  // written once, with the top side
+            r.Access = 0;
+            r.SolderMask = relief ? 3 : 0;
+          }
+          break;
+        case Kind::Pad: r.Code = "327"; break;
+        case Kind::SMPin:
+          r.Code = "327";
+          gfParsePadPartPin(label, part, pin);
+          break;
+        case Kind::THPin:
+          r.Code = "317";
+          gfParsePadPartPin(label, part, pin);
+          r.Drill = layer.PadDrillDiam(pad);
+          break;
+        case Kind::THLeg:
+          r.Code = "317";
+          r.Drill = layer.PadDrillDiam(pad);
+          break;
+        case Kind::None: break;
+      }
+      if (!part.empty() || !pin.empty()) {
+        r.Reference = part;
+        r.Pin = pin;
+      }
+      // A pad on a part's pin names that pin whatever its label says (one-pin parts, fingers,
+      // mounting holes).
+      if (PinOf(layer, pad, part, pin)) {
+        r.Reference = part;
+        r.Pin = pin;
+        if (r.MidPoint) {
+          r.MidPoint = false;
+          r.Code = "317";
+        }
+      }
+      r.X = layer.PadX(pad);
+      r.Y = layer.PadY(pad);
+      r.Width = layer.PadWidth(pad);
+      if (layer.PadShape(pad) != qviShapesTypes::qvSTCircle) r.Height = layer.PadHeight(pad);
+      float rotation = std::fmod(layer.PadRotation(pad), 360.0f);
+      if (rotation < 0) rotation += 360.0f;
+      if (rotation > 0 && std::fabs(rotation - 180.0f) > 0.01f) {
+        r.HasRotation = true;
+        r.Rotation = rotation;
+      }
+      Line(gfIPC356RecordText(r, warnings_));
+    }
+  }
+
+  void ToolingHoles() {
+    std::shared_ptr<Drill> tooling;
+    for (const auto& drill : *board_.DrillCollection())
+      if (drill->HoleType() == qviGCHoleType::qvHTTooling) tooling = drill;
+    const int32_t count = tooling ? tooling->DrillCount() : 0;
+    if (count <= 0) {
+      Line("! No Tooling Holes");
+      return;
+    }
+    Line("");
+    Line("! Total Tooling Holes: " + platform::FormatInt(count));
+    std::string header = "!";
+    PlaceAt(header, 5, "X");
+    PlaceAt(header, 20, "Y");
+    PlaceAt(header, 55, "Diameter");
+    Line(header);
+    Line("!" + std::string(header.size() - 1, '-'));
+    for (int32_t i = 1; i <= count; ++i) {
+      std::string line = "!";
+      PlaceAt(line, 5, ToolingNumber(tooling->DrillX(i)));
+      PlaceAt(line, 20, ToolingNumber(tooling->DrillY(i)));
+      PlaceAt(line, 55, ToolingNumber(tooling->DrillDiameter(i)));
+      Line(line);
+    }
+  }
+
+  CircuitBoard& board_;
+  platform::TextWriter& out_;
+  std::vector<std::string>* warnings_;
+  Layer* top_ = nullptr;
+  Layer* bottom_ = nullptr;
+  std::shared_ptr<Parts> parts_;
+  std::map<std::string, std::string> aliases_;
+  std::vector<std::pair<std::string, std::string>> aliasOrder_;
+};
+
+}  // namespace
+
+std::string gfIPC356RecordText(const IPC356Record& r, std::vector<std::string>* warnings) {
+  std::string line = Cut(r.Code, 3, "code", warnings);
+  PlaceAt(line, 4, Cut(r.Net, kNetWidth, "net name", warnings));
+  PlaceAt(line, 21, Cut(r.Reference, 6, "reference", warnings));
+  if (!r.Pin.empty()) PlaceAt(line, 27, "-" + Cut(r.Pin, 4, "pin", warnings));
+  if (r.MidPoint) PlaceAt(line, 32, "M");
+  if (r.Drill >= 0) PlaceAt(line, 33, "D" + Scaled(r.Drill, 4, warnings) + (r.Plated ? "P" : "U"));
+  PlaceAt(line, 39, std::string(r.TestAccess ? "T" : "A") + "0" + platform::FormatInt(r.Access));
+  PlaceAt(line, 42, "X" + Coordinate(r.X, warnings));
+  PlaceAt(line, 50, "Y" + Coordinate(r.Y, warnings));
+  if (r.Width >= 0) PlaceAt(line, 58, "X" + Scaled(r.Width, 4, warnings));
+  if (r.Height >= 0) PlaceAt(line, 63, "Y" + Scaled(r.Height, 4, warnings));
+  if (r.HasRotation) {
+    double degrees = platform::RoundHalfEven(std::fmod(static_cast<double>(r.Rotation), 360.0));
+    if (degrees < 0) degrees += 360;
+    if (degrees >= 360) degrees -= 360;
+    std::string text = platform::FormatInt(static_cast<int64_t>(degrees));
+    if (text.size() < 3) text.insert(0, 3 - text.size(), '0');
+    PlaceAt(line, 68, "R" + text);
+  }
+  if (r.SolderMask >= 0) PlaceAt(line, 73, "S" + platform::FormatInt(r.SolderMask % 10));
+  return line;
+}
+
+bool gsWriteIPC356(CircuitBoard& board, const std::string& filePath, std::vector<std::string>* warnings) {
+  std::unique_ptr<platform::FileTextWriter> file;
+  if (!gfOpenOutputFile(filePath, file)) return false;
+  try {
+    IPC356Export(board, *file, warnings).Run();
+    file->Commit();
+  } catch (const platform::Error&) {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace qsb

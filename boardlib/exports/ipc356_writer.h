@@ -1,0 +1,43 @@
+#pragma once
+// IPC-D-356A bare-board netlists: the fixed-column record writer shared by the export and the
+// reports, and the export of one board.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qsb {
+
+class CircuitBoard;
+
+// One feature record. Lengths in inches, the rotation in degrees; a field left empty (or a
+// size below 0) is not written.
+struct IPC356Record {
+  std::string Code;        // "317", "327", "307" or "099"
+  std::string Net;         // up to 14 characters
+  std::string Reference;   // part reference ("VIA" for vias), up to 6 characters
+  std::string Pin;         // up to 4 characters; "NPIN" for no pin
+  bool MidPoint = false;   // "M" in column 32: a via rather than a lead's end
+  float Drill = -1.0f;     // hole diameter; below 0 no drill field
+  bool Plated = true;
+  int32_t Access = 0;      // 0 both sides, 1 top, 2 bottom
+  bool TestAccess = false; // "T0n" in place of "A0n" (test point records)
+  float X = 0, Y = 0;
+  float Width = -1.0f, Height = -1.0f;
+  bool HasRotation = false;
+  float Rotation = 0.0f;   // any angle; written as 0 .. 359 when HasRotation
+  int32_t SolderMask = -1; // 0 .. 3
+};
+
+// The record text, every field at the column IPC-D-356A gives it: code 1, net 4, reference 21,
+// "-" and pin 27, mid-point flag 32, drill 33, access 39, X 42, Y 50, width 58, height 63,
+// rotation 68, solder mask 73. A field too long for its columns is cut (with a warning text added
+// to `warnings`), so no field moves another.
+std::string gfIPC356RecordText(const IPC356Record& record, std::vector<std::string>* warnings = nullptr);
+
+// Writes the board's outer conductor pads by net as an IPC-D-356A file, then the aliases of the
+// long net names, the tooling holes as comments and the end record "999". The board is not
+// changed. False (an existing file kept) when the file cannot be written; `warnings` receives
+// what was cut.
+bool gsWriteIPC356(CircuitBoard& board, const std::string& filePath, std::vector<std::string>* warnings = nullptr);
+
+}  // namespace qsb

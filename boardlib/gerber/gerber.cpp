@@ -1,0 +1,194 @@
+// The Gerber object: binding to a layer, the quick scan, the layer properties and the entries
+// of the parse.
+#include "boardlib/gerber/gerber.h"
+
+#include <filesystem>
+
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
+#include "boardlib/model/circuit_board.h"
+#include "platform/core/conversions.h"
+#include "platform/core/error.h"
+#include "platform/core/text_compare.h"
+#include "platform/core/text_file.h"
+
+namespace qsb {
+
+namespace {
+constexpr int32_t kScanBlocks = 300;
+// Files above this size are refused rather than read into memory.
+constexpr uintmax_t kMaxFileBytes = uintmax_t(1) << 30;
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && platform::EqualsNoCase(text.substr(0, prefix.size()), prefix);
+}
+}  // namespace
+
+// Reads a whole Gerber file; raises file-not-found or out-of-memory (too large).
+std::string gfReadGerberText(const std::string& path) {
+  std::error_code ec;
+  const uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec) throw platform::Error(platform::err::kFileNotFound, "Gerber", "File not found: " + path);
+  if (size > kMaxFileBytes) throw platform::Error(platform::err::kOutOfMemory, "Gerber", "File too large: " + path);
+  return platform::ReadWholeFile(path);
+}
+
+Gerber::Gerber(Layer* layer, CircuitBoard* board) : layer_(layer), board_(board) {}
+
+bool Gerber::ScanFile(const std::string& filePath) {
+  filePath_ = filePath;
+  scanMinX_ = scanMinY_ = 1000000.0f;
+  scanMaxX_ = scanMaxY_ = -1000000.0f;
+  std::string text;
+  try {
+    text = gfReadGerberText(filePath);
+  } catch (const platform::Error&) {
+    return false;
+  }
+  rs274x::BlockReader reader(text);
+  bool stated = false, parameterMode = false;
+  std::string block;
+  for (int32_t n = 0; n < kScanBlocks && reader.Next(block); ++n) {
+    const std::string_view b = rs274x::Trim(block);
+    if (b == "%") {
+      parameterMode = !parameterMode;
+      continue;
+    }
+    if (StartsWithNoCase(b, "G04")) continue;
+    if (parameterMode) {
+      if (StartsWithNoCase(b, "FS")) psParseFormatStatement(b.substr(2));
+      if (platform::ContainsNoCase(b, "MOIN")) format_.SetUnits(qviUnits::qvInches);
+      if (platform::ContainsNoCase(b, "MOMM")) format_.SetUnits(qviUnits::qvMilliMeters);
+      if (b.find('%') != std::string_view::npos) parameterMode = false;
+      stated = true;
+      continue;
+    }
+    // A data block: fields X, Y and G; other letters end the word's fields.
+    std::string field[3];
+    int active = -1;
+    auto finish = [&]() {
+      float v = 0;
+      if (!field[0].empty() && format_.ConvertToSingle(field[0], v)) {
+        scanMinX_ = std::min(scanMinX_, v);
+        scanMaxX_ = std::max(scanMaxX_, v);
+      }
+      if (!field[1].empty() && format_.ConvertToSingle(field[1], v)) {
+        scanMinY_ = std::min(scanMinY_, v);
+        scanMaxY_ = std::max(scanMaxY_, v);
+      }
+      int32_t g = -1;
+      if (!field[2].empty() && platform::TryParseInt32(field[2], g)) {
+        if (g == 70 || g == 72) format_.SetUnits(qviUnits::qvInches);
+        if (g == 71) format_.SetUnits(qviUnits::qvMilliMeters);
+        if (g >= 70 && g <= 72) stated = true;
+        if (g == 90) absolute_ = true;
+        if (g == 91) absolute_ = false;
+      }
+      for (auto& f : field) f.clear();
+      active = -1;
+    };
+    for (const char c : b) {
+      const char u = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      if (u == 'X') active = 0;
+      else if (u == 'Y') active = 1;
+      else if (u == 'G') active = 2;
+      else if (u == 'D' || u == 'I' || u == 'J' || u == 'M') active = 3;
+      else if (c == ' ' || c == '*' || c == '$') finish();
+      else if (active >= 0 && active < 3) field[active].push_back(c);
+    }
+    finish();
+  }
+  return stated;
+}
+
+float Gerber::Metric(qviMetric whichMetric, qviAxes axis) const {
+  auto seen = [](float v) { return v == 1000000.0f || v == -1000000.0f ? 0.0f : v; };
+  const bool x = axis == qviAxes::qvXAxis, y = axis == qviAxes::qvYAxis;
+  if (whichMetric == qviMetric::qvMEMin) return x ? seen(scanMinX_) : y ? seen(scanMinY_) : 0.0f;
+  if (whichMetric == qviMetric::qvMEMax) return x ? seen(scanMaxX_) : y ? seen(scanMaxY_) : 0.0f;
+  return 0.0f;
+}
+
+std::string Gerber::MacroValue(std::string_view mDef, const std::vector<std::string>& params) {
+  if (mDef.empty() || mDef.front() != '$') return std::string(mDef);
+  int32_t n = 0;
+  if (!platform::TryParseInt32(mDef.substr(1), n) || n < 1 || static_cast<size_t>(n) > params.size()) return {};
+  return params[static_cast<size_t>(n - 1)];
+}
+
+void Gerber::psParseFormatStatement(std::string_view text) {
+  for (size_t i = 0; i + 1 < text.size(); ++i) {
+    const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(text[i])));
+    if (c == '*' && i > 0) break;
+    switch (c) {
+      case 'L': format_.SetPackingStyle(qviPackingStyle::qvPSSuppressLeadingZeros); break;
+      case 'T': format_.SetPackingStyle(qviPackingStyle::qvPSSuppressTrailingZeros); break;
+      case 'D': format_.SetPackingStyle(qviPackingStyle::qvPSAbsolute); break;
+      case 'A': absolute_ = true; break;
+      case 'I': absolute_ = false; break;
+      case 'X':
+        format_.SetFormatString(text.substr(i + 1, 2));
+        if (format_.PackingStyle() == qviPackingStyle::qvPSNotSet)
+          format_.SetPackingStyle(qviPackingStyle::qvPSSuppressTrailingZeros);
+        i += 2;
+        break;
+      default: break;
+    }
+  }
+}
+
+void Gerber::AddQuorvexLayer(CircuitBoard& cb, const std::string& name) {
+  auto layer = cb.Layers()->Add(name, qviLayerTypes::qvLTOther, "TOP");
+  if (!layer) return;
+  layer_ = layer.get();
+  if (board_ == nullptr) board_ = &cb;
+  layer_->SetDataSource(qviDataSource::qvDSGerber);
+}
+
+void Gerber::SetLayerType(const std::string& text) {
+  layerTypeText_ = text;
+  if (layer_ == nullptr) return;
+  static const std::pair<const char*, qviLayerTypes> kWords[] = {
+      {"Trace", qviLayerTypes::qvLTTrace},           {"Power", qviLayerTypes::qvLTPower},
+      {"Ground", qviLayerTypes::qvLTGround},         {"Silk Screen", qviLayerTypes::qvLTSilkScreen},
+      {"Paste Mask", qviLayerTypes::qvLTPasteMask},  {"Solder Mask", qviLayerTypes::qvLTSolderMask},
+      {"Board Outline", qviLayerTypes::qvLTOutline}, {"Fabrication", qviLayerTypes::qvLTFabrication},
+      {"Other", qviLayerTypes::qvLTOther}};
+  for (const auto& [word, type] : kWords) {
+    if (text.find(word) != std::string::npos) {
+      layer_->SetLayerType(type);
+      return;
+    }
+  }
+}
+
+void Gerber::SetLayerSort(const std::string& text) {
+  layerSortText_ = text;
+  if (layer_ == nullptr) return;
+  if (platform::ContainsNoCase(text, "Top")) layer_->SetSurface(qviSides::qvTop);
+  else if (platform::ContainsNoCase(text, "Bottom")) layer_->SetSurface(qviSides::qvBottom);
+  else if (platform::ContainsNoCase(text, "Mid")) layer_->SetSurface(qviSides::qvInternal);
+}
+
+void Gerber::SetLayerPolarity(const std::string& text) {
+  layerPolarityText_ = text;
+  if (layer_ != nullptr) layer_->SetPosPolarity(platform::ContainsNoCase(text, "Pos"));
+}
+
+int16_t Gerber::Load(const std::string& filePath) {
+  filePath_ = filePath;
+  const int16_t err = pfParseFile(filePath);
+  if (err == 0 && layer_ != nullptr) {
+    layer_->psTrimLineArray();
+    layer_->psBuildPadTraceIndex();
+    layer_->psBuildPadSearchIndex();
+  }
+  return err;
+}
+
+int16_t Gerber::LoadSave(const std::string& filePath) {
+  filePath_ = filePath;
+  return pfParseFile(filePath);
+}
+
+}  // namespace qsb

@@ -1,0 +1,317 @@
+// Gerber apertures: standard templates and aperture macros become shapes of the board's tables.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "boardlib/gerber/gerber.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/geometry/shape_tables.h"
+#include "platform/core/conversions.h"
+
+namespace qsb {
+
+namespace {
+
+constexpr double kDegToRad = std::numbers::pi / 180.0;
+// Vertices of one outline are bounded by what its block can hold anyway; rings of a moire by
+// what its diameter can hold, and never more than this.
+constexpr int32_t kMaxMoireRings = 10000;
+constexpr int32_t kMaxPolygonVertices = 1000;
+
+template <typename T>
+int32_t Append(std::vector<T>& table, T entry, int32_t base, int32_t limit) {
+  if (table.empty()) table.emplace_back();
+  if (static_cast<int64_t>(table.size()) + base >= limit) return 0;
+  table.push_back(std::move(entry));
+  return static_cast<int32_t>(table.size()) - 1 + base;
+}
+
+int32_t AddP1(ShapeTables& t, int32_t kind, float w, float h, float rotation) {
+  Primitive1Entry e;
+  e.Kind = kind;
+  e.D1 = w;
+  e.D2 = h;
+  e.D3 = rotation;
+  return Append(t.Primitives1, std::move(e), shapecode::kPrimitives1, shapecode::kPrimitives2);
+}
+
+struct Point {
+  double X = 0, Y = 0;
+};
+
+Point Rotate(Point p, double degrees) {
+  if (degrees == 0.0) return p;
+  const double a = degrees * kDegToRad, c = std::cos(a), s = std::sin(a);
+  return {p.X * c - p.Y * s, p.X * s + p.Y * c};
+}
+
+int32_t AddPolygon(ShapeTables& t, const std::vector<Point>& points) {
+  if (points.size() < 2) return 0;
+  PolyDefEntry e;
+  e.Elements.reserve(points.size() + 1);
+  for (size_t i = 0; i < points.size(); ++i) {
+    PolyDefElement el;
+    el.VertexType = i == 0 ? qviPolyGonElementType::qvPGDStartAt : qviPolyGonElementType::qvPGDLINETO;
+    el.EndX = static_cast<float>(points[i].X);
+    el.EndY = static_cast<float>(points[i].Y);
+    e.Elements.push_back(el);
+  }
+  PolyDefElement end;
+  end.VertexType = qviPolyGonElementType::qvPGDENDLINE;
+  end.EndX = static_cast<float>(points.front().X);
+  end.EndY = static_cast<float>(points.front().Y);
+  e.Elements.push_back(end);
+  return Append(t.PolyDefs, std::move(e), shapecode::kPolyDefs, shapecode::kComplexPrimitives);
+}
+
+// The n corners of a regular polygon of diameter d about c, the first at `degrees`.
+std::vector<Point> RegularPolygon(Point c, double d, int32_t n, double degrees) {
+  std::vector<Point> points;
+  for (int32_t k = 0; k < n; ++k) {
+    const double a = (degrees + 360.0 * k / n) * kDegToRad;
+    points.push_back({c.X + d / 2 * std::cos(a), c.Y + d / 2 * std::sin(a)});
+  }
+  return points;
+}
+
+// One evaluated part of a macro: the shape it made and where it sits.
+struct MacroPart {
+  int32_t Code = 0;
+  bool Clear = false;
+  double X = 0, Y = 0;   // offset of the shape (inches)
+  double W = 0, H = 0;   // circle diameter or rectangle size (codes 1, 21, 22)
+  double Rotation = 0;
+  int32_t ShapeCode = 0;
+};
+
+}  // namespace
+
+void Gerber::psDefineAperture(std::string_view statement) {
+  rs274x::ApertureStatement a;
+  if (!rs274x::ParseApertureStatement(statement, a)) {
+    psMessage("aperture definition not read: ADD" + std::string(statement.substr(0, 60)));
+    return;
+  }
+  for (const std::string& m : a.Modifiers) {
+    double v = 0;
+    if (!platform::TryParseDouble(m, v)) {
+      psMessage("aperture D" + platform::FormatInt(a.DCode) + ": modifier " + m.substr(0, 30) + " read as 0");
+      break;
+    }
+  }
+  ApertureEntry entry;
+  const std::string& n = a.Name;
+  if (n == "C" || n == "R" || n == "O" || n == "P" || n == "VB_RECTANGLE") {
+    entry.ShapeCode = pfStandardAperture(a);
+  } else {
+    const rs274x::MacroDefinition* found = nullptr;
+    for (const auto& m : macros_)
+      if (m.Name == n) found = &m;
+    if (found == nullptr) {
+      psMessage("aperture D" + platform::FormatInt(a.DCode) + " names the unknown macro " + n);
+    } else {
+      entry.Macro = true;
+      entry.ShapeCode = pfMacroAperture(*found, a.DCode, rs274x::ModifierValues(a.Modifiers));
+    }
+  }
+  apertures_[a.DCode] = entry;
+}
+
+int32_t Gerber::pfStandardAperture(const rs274x::ApertureStatement& a) {
+  if (board_ == nullptr) return 0;
+  ShapeTables& t = board_->pfShapeTables();
+  const std::vector<double> v = rs274x::ModifierValues(a.Modifiers);
+  auto size = [&](size_t i) { return i < v.size() ? std::fabs(pfInches(v[i])) : 0.0f; };
+  auto plain = [&](size_t i) { return i < v.size() ? v[i] : 0.0; };
+  if (a.Name == "C") return AddP1(t, primkind::kCircle, size(0), size(0), 0);
+  if (a.Name == "R") return AddP1(t, primkind::kCentredRectangle, size(0), size(1), 0);
+  if (a.Name == "O") return AddP1(t, primkind::kOval, size(0), size(1), 0);
+  if (a.Name == "P") {
+    const double n = plain(1);
+    if (!(n >= 3 && n <= kMaxPolygonVertices)) return AddP1(t, primkind::kCircle, size(0), size(0), 0);
+    return AddPolygon(t, RegularPolygon({}, size(0), static_cast<int32_t>(n), plain(2)));
+  }
+  // VB_RECTANGLE: width, height and an angle in degrees.
+  const double angle = plain(2);
+  if (angle == 0 || angle == 180) return AddP1(t, primkind::kCentredRectangle, size(0), size(1), 0);
+  if (angle == 90 || angle == 270) return AddP1(t, primkind::kCentredRectangle, size(1), size(0), 0);
+  return AddP1(t, primkind::kCentredRectangle, size(0), size(1), static_cast<float>(angle * kDegToRad));
+}
+
+int32_t Gerber::pfMacroAperture(const rs274x::MacroDefinition& macro, int32_t dCode, std::vector<double> params) {
+  if (board_ == nullptr) return 0;
+  ShapeTables& t = board_->pfShapeTables();
+  const size_t sizes[4] = {t.Primitives1.size(), t.Primitives2.size(), t.Primitives3.size(), t.PolyDefs.size()};
+  std::vector<MacroPart> parts;
+  int32_t failed = 0;
+  for (const rs274x::MacroPrimitive& p : macro.Primitives) {
+    std::vector<double> v(p.Items.size(), 0.0);
+    bool ok = true;
+    for (size_t i = 0; i < p.Items.size(); ++i) ok = rs274x::Evaluate(p.Items[i], params, v[i]) && ok;
+    if (!ok) ++failed;
+    if (p.Code == 100) {
+      if (static_cast<size_t>(p.Variable) > params.size()) params.resize(static_cast<size_t>(p.Variable), 0.0);
+      params[static_cast<size_t>(p.Variable - 1)] = v[0];
+      continue;
+    }
+    auto len = [&](size_t i) { return i < v.size() ? static_cast<double>(pfInches(v[i])) : 0.0; };
+    auto raw = [&](size_t i) { return i < v.size() ? v[i] : 0.0; };
+    MacroPart part;
+    part.Code = p.Code;
+    switch (p.Code) {
+      case 1: {  // exposure, diameter, centre, [rotation]
+        part.Clear = raw(0) == 0;
+        part.W = part.H = std::fabs(len(1));
+        const Point c = Rotate({len(2), len(3)}, raw(4));
+        part.X = c.X;
+        part.Y = c.Y;
+        if (part.W > 0) part.ShapeCode = AddP1(t, primkind::kCircle, float(part.W), float(part.W), 0);
+        break;
+      }
+      case 2:
+      case 20: {  // exposure, width, start, end, rotation
+        part.Clear = raw(0) == 0;
+        const double w = std::fabs(len(1));
+        const Point s = Rotate({len(2), len(3)}, raw(6)), e = Rotate({len(4), len(5)}, raw(6));
+        const double dx = e.X - s.X, dy = e.Y - s.Y, l = std::hypot(dx, dy);
+        if (w <= 0) break;
+        // A line of no length is a square of its width.
+        const double ux = l > 0 ? dx / l : 1.0, uy = l > 0 ? dy / l : 0.0;
+        const double nx = -uy * w / 2, ny = ux * w / 2;
+        const double ex = l > 0 ? 0 : w / 2, ey = 0;
+        part.ShapeCode = AddPolygon(t, {{s.X - ex + nx, s.Y - ey + ny},
+                                        {s.X - ex - nx, s.Y - ey - ny},
+                                        {e.X + ex - nx, e.Y + ey - ny},
+                                        {e.X + ex + nx, e.Y + ey + ny}});
+        break;
+      }
+      case 21:
+      case 22: {  // exposure, width, height, centre (21) or lower-left corner (22), rotation
+        part.Clear = raw(0) == 0;
+        part.W = std::fabs(len(1));
+        part.H = std::fabs(len(2));
+        Point c{len(3), len(4)};
+        if (p.Code == 22) c = {c.X + part.W / 2, c.Y + part.H / 2};
+        c = Rotate(c, raw(5));
+        part.X = c.X;
+        part.Y = c.Y;
+        part.Rotation = raw(5);
+        if (part.W > 0 && part.H > 0)
+          part.ShapeCode = AddP1(t, primkind::kCentredRectangle, float(part.W), float(part.H),
+                                 static_cast<float>(std::fmod(raw(5), 360.0) * kDegToRad));
+        break;
+      }
+      case 4: {  // exposure, n, n + 1 points, rotation
+        part.Clear = raw(0) == 0;
+        // The points the block holds: the last item is the rotation.
+        const size_t held = v.size() >= 3 ? (v.size() - 3) / 2 : 0;
+        const double stated = raw(1);
+        const size_t count = stated >= 0 && stated + 1 < static_cast<double>(held) ? size_t(stated) + 1 : held;
+        const double rotation = raw(2 + 2 * count);
+        std::vector<Point> points;
+        for (size_t k = 0; k < count; ++k) points.push_back(Rotate({len(2 + 2 * k), len(3 + 2 * k)}, rotation));
+        if (points.size() > 1 && points.front().X == points.back().X && points.front().Y == points.back().Y)
+          points.pop_back();
+        part.ShapeCode = AddPolygon(t, points);
+        break;
+      }
+      case 5: {  // exposure, n, centre, diameter, rotation
+        part.Clear = raw(0) == 0;
+        const double n = raw(1);
+        if (!(n >= 3 && n <= kMaxPolygonVertices) || len(4) <= 0) break;
+        const Point c = Rotate({len(2), len(3)}, raw(5));
+        part.ShapeCode = AddPolygon(t, RegularPolygon(c, std::fabs(len(4)), int32_t(n), raw(5)));
+        break;
+      }
+      case 6: {  // centre, outer, ring thickness, gap, rings, crosshair thickness and length, rotation
+        const Point c = Rotate({len(0), len(1)}, raw(8));
+        part.X = c.X;
+        part.Y = c.Y;
+        Primitive3Entry e;
+        e.Kind = primkind::kMoire;
+        e.D1 = float(std::fabs(len(2)));
+        e.D2 = float(std::fabs(len(3)));
+        e.D3 = float(std::fabs(len(4)));
+        const double pitch = 2.0 * (double(e.D2) + e.D3);
+        const double fit = pitch > 0 ? e.D1 / pitch + 1 : 1;
+        e.I1 = static_cast<int16_t>(std::clamp(raw(5), 0.0, std::min<double>(fit, kMaxMoireRings)));
+        e.D4 = float(std::fabs(len(6)));
+        e.D5 = float(std::fabs(len(7)));
+        e.D6 = float(raw(8));
+        part.ShapeCode = Append(t.Primitives3, std::move(e), shapecode::kPrimitives3, shapecode::kColors);
+        break;
+      }
+      case 7: {  // centre, outer, inner, gap, rotation
+        const Point c = Rotate({len(0), len(1)}, raw(5));
+        part.X = c.X;
+        part.Y = c.Y;
+        Primitive2Entry e;
+        e.Kind = primkind::kThermal;
+        e.D1 = float(std::fabs(len(2)));
+        e.D2 = float(std::fabs(len(3)));
+        e.I2 = 4;
+        e.D3 = float(std::fabs(len(4)));
+        e.D4 = float(raw(5));
+        part.ShapeCode = Append(t.Primitives2, std::move(e), shapecode::kPrimitives2, shapecode::kPrimitives3);
+        break;
+      }
+      default: break;
+    }
+    if (part.ShapeCode != 0) parts.push_back(part);
+  }
+  if (failed > 0)
+    psMessage("macro " + macro.Name + " of D" + platform::FormatInt(dCode) + ": " + platform::FormatInt(failed) +
+              " expressions not read (taken as 0)");
+
+  // Four corner circles on a cross of two rectangles, none turned and none clear: one rounded
+  // rectangle.
+  if (autoFlashMacros_ && parts.size() == 6) {
+    std::vector<const MacroPart*> circles, rects;
+    for (const MacroPart& p : parts) {
+      if (p.Clear) break;
+      if (p.Code == 1) circles.push_back(&p);
+      if ((p.Code == 21 || p.Code == 22) && std::fmod(p.Rotation, 360.0) == 0) rects.push_back(&p);
+    }
+    if (circles.size() == 4 && rects.size() == 2) {
+      const MacroPart* wide = rects[0]->W > rects[1]->W ? rects[0] : rects[1];
+      const MacroPart* narrow = wide == rects[0] ? rects[1] : rects[0];
+      bool corners = wide->H < narrow->H && std::fabs(wide->X - narrow->X) < 1e-4 &&
+                     std::fabs(wide->Y - narrow->Y) < 1e-4;
+      const double r = circles[0]->W / 2;
+      for (const double sx : {-1.0, 1.0})
+        for (const double sy : {-1.0, 1.0}) {
+          bool hit = false;
+          for (const MacroPart* c : circles)
+            hit = hit || (std::fabs(c->X - (wide->X + sx * narrow->W / 2)) < 1e-4 &&
+                          std::fabs(c->Y - (wide->Y + sy * wide->H / 2)) < 1e-4 && std::fabs(c->W / 2 - r) < 1e-4);
+          corners = corners && hit;
+        }
+      if (corners && std::fabs(wide->X) < 1e-6 && std::fabs(wide->Y) < 1e-6) {
+        Primitive2Entry e;
+        e.Kind = primkind::kRoundedRectangle;
+        e.D1 = float(wide->W);
+        e.D2 = float(narrow->H);
+        e.D3 = float(r);
+        t.Primitives1.resize(sizes[0]);
+        t.Primitives2.resize(sizes[1]);
+        t.Primitives3.resize(sizes[2]);
+        t.PolyDefs.resize(sizes[3]);
+        return Append(t.Primitives2, std::move(e), shapecode::kPrimitives2, shapecode::kPrimitives3);
+      }
+    }
+  }
+
+  ComplexPrimitiveEntry complex;
+  complex.Name = macro.Name + "_D" + platform::FormatInt(dCode);
+  for (const MacroPart& p : parts) {
+    ComplexPart c;
+    c.X = float(p.X);
+    c.Y = float(p.Y);
+    c.Clear = p.Clear;
+    c.ShapeCode = p.ShapeCode;
+    complex.Parts.push_back(c);
+  }
+  return Append(t.ComplexPrimitives, std::move(complex), shapecode::kComplexPrimitives, shapecode::kLast);
+}
+
+}  // namespace qsb

@@ -1,0 +1,355 @@
+// The Gerber parse: blocks, parameter statements and data blocks into the bound layer.
+#include <cctype>
+#include <cmath>
+#include <cstring>
+#include <new>
+
+#include "boardlib/fileformat/load_errors.h"
+#include "boardlib/gerber/gerber.h"
+#include "boardlib/layers/layer.h"
+#include "platform/core/conversions.h"
+#include "platform/core/error.h"
+#include "platform/core/text_compare.h"
+
+namespace qsb {
+
+std::string gfReadGerberText(const std::string& path);
+
+namespace {
+// Records a step and repeat may produce in all; beyond it the repeat is refused.
+constexpr int64_t kMaxSteppedRecords = 10'000'000;
+constexpr int32_t kMaxMessages = 100;
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && platform::EqualsNoCase(text.substr(0, prefix.size()), prefix);
+}
+
+bool Steps(int32_t pen) { return pen == pen::kDraw || pen == pen::kMove || pen == pen::kFlash; }
+}  // namespace
+
+void Gerber::psMessage(const std::string& text) {
+  if (static_cast<int32_t>(messages_.size()) >= kMaxMessages) return;
+  std::string entry = "block " + platform::FormatInt(blockNumber_) + ": " + text;
+  if (static_cast<int32_t>(messages_.size()) == kMaxMessages - 1) entry = "further problems not listed";
+  messages_.push_back(entry);
+  gsAddParseError("Gerber", filePath_, entry, loaderr::kErrorLoadingLayer);
+}
+
+int16_t Gerber::pfParseFile(const std::string& filePath) {
+  macros_.clear();
+  inMacro_ = false;
+  apertures_.clear();
+  messages_.clear();
+  curX_ = curY_ = lastX_ = lastY_ = 0;
+  interpolation_ = 1;
+  operation_ = aperture_ = lastKind_ = 0;
+  quadrantStated_ = clearPolarity_ = clearWarned_ = stepOpen_ = false;
+  quadrantMode_ = 75;
+  stepped_.clear();
+  blockNumber_ = 0;
+
+  std::string text;
+  try {
+    text = gfReadGerberText(filePath);
+  } catch (const platform::Error& e) {
+    psMessage(e.Description());
+    return static_cast<int16_t>(e.Number());
+  }
+  if (layer_ != nullptr) layer_->SetDataSource(qviDataSource::qvDSGerber);
+  try {
+    rs274x::BlockReader reader(text);
+    bool parameterMode = false;
+    std::string block;
+    while (reader.Next(block)) {
+      ++blockNumber_;
+      if (blockNumber_ % 10 == 0 && layer_ != nullptr && !text.empty())
+        layer_->psRaiseLoadProgress(100.0f * static_cast<float>(reader.Position()) / static_cast<float>(text.size()));
+      const std::string_view b = rs274x::Trim(block);
+      if (b.empty()) continue;
+      if (b == "%") {
+        parameterMode = !parameterMode;
+        if (!parameterMode) inMacro_ = false;
+        continue;
+      }
+      if (StartsWithNoCase(b, "G04")) continue;
+      if (parameterMode) {
+        std::string statement;
+        for (const char c : b)
+          if (c != '%' && c != '*') statement.push_back(c);
+        psParameter(rs274x::Trim(statement));
+        if (b.find('%') != std::string_view::npos) {
+          parameterMode = false;
+          inMacro_ = false;
+        }
+        continue;
+      }
+      psDataBlock(b);
+    }
+    if (stepOpen_) psCloseStepRepeat();
+    if (reader.Damaged() > 0)
+      psMessage(platform::FormatInt(reader.Damaged()) + " blocks too long or cut off by the end of the file dropped");
+  } catch (const platform::Error& e) {
+    psMessage(e.Description());
+    return static_cast<int16_t>(e.Number());
+  } catch (const std::bad_alloc&) {
+    psMessage("out of memory");
+    return static_cast<int16_t>(platform::err::kOutOfMemory);
+  }
+  return 0;
+}
+
+void Gerber::psParameter(std::string_view s) {
+  if (StartsWithNoCase(s, "FS")) {
+    psParseFormatStatement(s.substr(2));
+  } else if (StartsWithNoCase(s, "ADD")) {
+    psDefineAperture(s.substr(3));
+  } else if (StartsWithNoCase(s, "AM")) {
+    macros_.push_back(rs274x::MacroDefinition{std::string(rs274x::Trim(s.substr(2))), {}});
+    inMacro_ = true;
+  } else if (inMacro_) {
+    rs274x::MacroPrimitive p;
+    if (rs274x::ParseMacroPrimitive(s, p)) {
+      macros_.back().Primitives.push_back(std::move(p));
+    } else if (!s.empty() && s.front() != '0') {
+      psMessage("macro line not read: " + std::string(s.substr(0, 60)));
+    }
+  } else if (platform::ContainsNoCase(s, "MOIN")) {
+    format_.SetUnits(qviUnits::qvInches);
+  } else if (platform::ContainsNoCase(s, "MOMM")) {
+    format_.SetUnits(qviUnits::qvMilliMeters);
+  } else if (StartsWithNoCase(s, "SR")) {
+    psStepRepeat(s.substr(2));
+  } else if (StartsWithNoCase(s, "LP")) {
+    clearPolarity_ = s.size() > 2 && (s[2] == 'C' || s[2] == 'c');
+  }
+}
+
+int32_t Gerber::pfCurrentShape() const {
+  const auto it = apertures_.find(aperture_);
+  return it == apertures_.end() ? 0 : it->second.ShapeCode;
+}
+
+void Gerber::psDataBlock(std::string_view block) {
+  // Fields: 0 X, 1 Y, 2 D, 3 G, 4 I, 5 J; M and N words are read and ignored.
+  std::string field[6];
+  bool present[6] = {};
+  int active = -1;
+  bool ignored = false;
+  auto word = [&]() {
+    const bool any = present[0] || present[1] || present[2] || present[3] || present[4] || present[5];
+    if (any) {
+      bool drawing = false;
+      float v = 0;
+      for (int k = 0; k < 2; ++k) {
+        if (!present[k]) continue;
+        drawing = drawing || !field[k].empty();
+        if (!format_.ConvertToSingle(field[k], v)) psMessage("coordinate not read: " + field[k]);
+        (k == 0 ? lastX_ : lastY_) = v;
+      }
+      if (present[2]) {
+        int32_t d = 0;
+        if (!field[2].empty() && !platform::TryParseInt32(field[2], d)) psMessage("D code not read: " + field[2]);
+        if (d >= 10) {
+          aperture_ = d;
+        } else if (d >= 0) {
+          operation_ = d;
+          drawing = true;
+        }
+      }
+      int32_t g = -1;
+      if (present[3] && !platform::TryParseInt32(field[3], g)) psMessage("G code not read: " + field[3]);
+      float i = 0, j = 0;
+      if (present[4] && !format_.ConvertToSingle(field[4], i)) psMessage("I not read: " + field[4]);
+      if (present[5] && !format_.ConvertToSingle(field[5], j)) psMessage("J not read: " + field[5]);
+      switch (g) {
+        case 1:
+        case 2:
+        case 3:
+        case 10:
+        case 11:
+        case 12:
+        case 60: interpolation_ = g; break;
+        case 36: psEmit(0, 0, pen::kRegionStart, 0); break;
+        case 70:
+        case 72: format_.SetUnits(qviUnits::qvInches); break;
+        case 71: format_.SetUnits(qviUnits::qvMilliMeters); break;
+        case 74:
+        case 75:
+          // Only changes are recorded: the layer starts in multi-quadrant mode.
+          quadrantStated_ = true;
+          if (quadrantMode_ != g) psEmit(0, 0, g == 74 ? pen::kSingleQuadrant : pen::kMultiQuadrant, 0);
+          quadrantMode_ = g;
+          break;
+        case 90: absolute_ = true; break;
+        case 91: absolute_ = false; break;
+        default: break;
+      }
+      if (drawing) {
+        if ((interpolation_ == 2 || interpolation_ == 3) && operation_ == 1) {
+          psArcOperation(interpolation_, i, j);
+        } else {
+          psDrawOperation();
+        }
+      }
+      if (g == 37) psEmit(0, 0, pen::kRegionEnd, 0);
+    }
+    for (int k = 0; k < 6; ++k) {
+      field[k].clear();
+      present[k] = false;
+    }
+    active = -1;
+    ignored = false;
+  };
+  for (const char c : block) {
+    const char u = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const char* letters = "XYDGIJ";
+    const char* at = std::strchr(letters, u);
+    if (u != '\0' && at != nullptr) {
+      active = static_cast<int>(at - letters);
+      present[active] = true;
+      field[active].clear();
+      ignored = false;
+    } else if (u == 'M' || u == 'N') {
+      active = -1;
+      ignored = true;
+    } else if (c == ' ' || c == '*') {
+      word();
+    } else if (active >= 0) {
+      field[active].push_back(c);
+    } else if (!ignored && c != '\t') {
+      // A character outside any word: the rest of the block is not a data block.
+      psMessage("data block not read: " + std::string(block.substr(0, 60)));
+      return;
+    }
+  }
+  word();
+}
+
+void Gerber::psDrawOperation() {
+  float x = lastX_, y = lastY_;
+  if (!absolute_) {
+    x = curX_ + lastX_;
+    y = curY_ + lastY_;
+    lastX_ = lastY_ = 0;
+  }
+  switch (interpolation_) {
+    case 10: x *= 10; y *= 10; break;
+    case 11: x *= 0.1f; y *= 0.1f; break;
+    case 12: x *= 0.01f; y *= 0.01f; break;
+    case 60: x *= 100; y *= 100; break;
+    default: break;
+  }
+  const int32_t shape = pfCurrentShape();
+  switch (operation_) {
+    case 1:
+      if (lastKind_ == 3) psEmit(curX_, curY_, pen::kMove, shape);
+      psEmit(x, y, pen::kDraw, shape);
+      break;
+    case 2: psEmit(x, y, pen::kMove, shape); break;
+    case 3: psEmit(x, y, pen::kFlash, shape); break;
+    default: break;
+  }
+  if (operation_ >= 1 && operation_ <= 3) lastKind_ = operation_;
+  curX_ = x;
+  curY_ = y;
+}
+
+void Gerber::psArcOperation(int32_t gCode, float i, float j) {
+  float x = lastX_, y = lastY_;
+  if (!absolute_) {
+    x = curX_ + lastX_;
+    y = curY_ + lastY_;
+    lastX_ = lastY_ = 0;
+  }
+  const int32_t shape = pfCurrentShape();
+  if (lastKind_ == 3) psEmit(curX_, curY_, pen::kMove, shape);
+  // Files that never state the quadrant mode draw their arcs in single-quadrant mode.
+  if (!quadrantStated_) {
+    quadrantStated_ = true;
+    quadrantMode_ = 74;
+    psEmit(0, 0, pen::kSingleQuadrant, 0);
+  }
+  psEmit(i, j, 8000 + gCode, shape);
+  psEmit(x, y, pen::kDraw, 0);
+  lastKind_ = 1;
+  curX_ = x;
+  curY_ = y;
+}
+
+void Gerber::psEmit(float x, float y, int32_t pen, int32_t shape) {
+  if (clearPolarity_) {
+    if (!clearWarned_) {
+      clearWarned_ = true;
+      psMessage("objects under clear polarity (LPC) are left out");
+    }
+    return;
+  }
+  if (stepOpen_) stepped_.push_back(Emission{x, y, pen, shape});
+  psEmitNow(x, y, pen, shape);
+}
+
+void Gerber::psEmitNow(float x, float y, int32_t pen, int32_t shape) {
+  if (layer_ == nullptr) return;
+  if (pen == pen::kFlash) {
+    if (shape != 0) layer_->pfAddPad(x, y, shape, 0, 0, -1, 0, "", "", 0, 0);
+    return;
+  }
+  layer_->pfAddLineArrayRecord(x, y, pen, shape, 0);
+}
+
+void Gerber::psStepRepeat(std::string_view statement) {
+  if (stepOpen_) psCloseStepRepeat();
+  std::string value[4];
+  int active = -1;
+  for (const char c : statement) {
+    const char u = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (u == 'X') active = 0;
+    else if (u == 'Y') active = 1;
+    else if (u == 'I') active = 2;
+    else if (u == 'J') active = 3;
+    else if (active >= 0) value[active].push_back(c);
+  }
+  int32_t nx = 1, ny = 1;
+  double dx = 0, dy = 0;
+  if (!value[0].empty() && !platform::TryParseInt32(value[0], nx)) nx = 1;
+  if (!value[1].empty() && !platform::TryParseInt32(value[1], ny)) ny = 1;
+  if (!value[2].empty() && !platform::TryParseDouble(value[2], dx)) dx = 0;
+  if (!value[3].empty() && !platform::TryParseDouble(value[3], dy)) dy = 0;
+  if (nx < 1 || ny < 1) {
+    psMessage("step and repeat with a count below 1 ignored");
+    return;
+  }
+  if (int64_t(nx) * ny <= 1) return;
+  stepOpen_ = true;
+  stepNX_ = nx;
+  stepNY_ = ny;
+  stepDX_ = format_.ConvertAbsValToInches(static_cast<float>(dx));
+  stepDY_ = format_.ConvertAbsValToInches(static_cast<float>(dy));
+  stepped_.clear();
+}
+
+void Gerber::psCloseStepRepeat() {
+  stepOpen_ = false;
+  std::vector<Emission> block;
+  block.swap(stepped_);
+  const int64_t copies = int64_t(stepNX_) * stepNY_ - 1;
+  if (copies * static_cast<int64_t>(block.size()) > kMaxSteppedRecords) {
+    psMessage("step and repeat of " + platform::FormatInt(copies + 1) + " copies too large; one copy kept");
+    return;
+  }
+  for (int32_t a = 0; a < stepNX_; ++a) {
+    for (int32_t b = 0; b < stepNY_; ++b) {
+      if (a == 0 && b == 0) continue;
+      const float ox = stepDX_ * static_cast<float>(a), oy = stepDY_ * static_cast<float>(b);
+      for (const Emission& e : block) {
+        if (Steps(e.Pen)) {
+          psEmitNow(e.X + ox, e.Y + oy, e.Pen, e.Shape);
+        } else {
+          psEmitNow(e.X, e.Y, e.Pen, e.Shape);
+        }
+      }
+    }
+  }
+}
+
+}  // namespace qsb

@@ -1,0 +1,511 @@
+// The Gerber RS-274X writer: a layer's line array and its board's shapes as a Gerber file.
+#include <cctype>
+#include <cmath>
+#include <ctime>
+#include <map>
+#include <numbers>
+#include <set>
+
+#include "boardlib/fileformat/file_helpers.h"
+#include "boardlib/gencam/gencam_words.h"
+#include "boardlib/gerber/gerber.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/geometry/shape_tables.h"
+#include "boardlib/views/about_box.h"
+#include "platform/core/conversions.h"
+#include "platform/core/error.h"
+#include "platform/core/text_file.h"
+
+namespace qsb {
+
+namespace {
+
+constexpr double kRadToDeg = 57.29577951308238;
+
+template <typename T>
+const T* Entry(const std::vector<T>& table, int64_t index) {
+  return index >= 1 && index < static_cast<int64_t>(table.size()) ? &table[static_cast<size_t>(index)] : nullptr;
+}
+
+std::string TodayText() {
+  const std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  return platform::FormatInt(tm.tm_mon + 1) + "/" + platform::FormatInt(tm.tm_mday) + "/" +
+         platform::FormatInt(tm.tm_year + 1900);
+}
+
+// A statement text cannot hold "*" or "%".
+std::string StatementSafe(std::string text) {
+  for (char& c : text)
+    if (c == '*' || c == '%') c = '_';
+  return text;
+}
+
+// The fixed macros, written once each before the first aperture that uses them.
+struct FixedMacro {
+  const char* Name;
+  const char* Body;
+};
+constexpr FixedMacro kOblong{"OBROUND", "1,1,$5,$1,$2*\r\n1,1,$5,$3,$4*\r\n20,1,$5,$1,$2,$3,$4,0*"};
+constexpr FixedMacro kRRect{"RRECT", "21,1,$1,$2,0,0,$3*"};
+constexpr FixedMacro kOutline4{"QUAD", "4,1,4,$1,$2,$3,$4,$5,$6,$7,$8,$1,$2,0*"};
+constexpr FixedMacro kPolygon{"POLYGON", "5,1,$1,$2,$3,$4,$5*"};
+constexpr FixedMacro kThermal{"THERMAL", "7,$1,$2,$3,$4,$5,$6*"};
+constexpr FixedMacro kMoire{"MOIRE", "6,$1,$2,$3,$4,$5,$6,$7,$8,$9*"};
+constexpr FixedMacro kRounded{"ROUNDED",
+                              "21,1,$1,$2,0,0,$14*\r\n21,1,$3,$4,0,0,$14*\r\n1,1,$5,$6,$7*\r\n"
+                              "1,1,$5,$8,$9*\r\n1,1,$5,$10,$11*\r\n1,1,$5,$12,$13*"};
+
+}  // namespace
+
+// The state of one write.
+class GerberWriter {
+ public:
+  GerberWriter(const ShapeTables& tables, const NumericFormat& format, platform::TextWriter& out)
+      : t_(tables), f_(format), out_(out) {}
+
+  std::string Size(double inches) const {
+    const int d = f_.NumDigitsAfterDecimal();
+    return gfGerberDecimalText(f_.Convert(static_cast<float>(inches), qviUnits::qvInches, static_cast<int16_t>(d)), d);
+  }
+  std::string Coord(float inches) const {
+    return f_.ConvertToString(f_.Convert(inches, qviUnits::qvInches, f_.NumDigitsAfterDecimal()));
+  }
+  std::string Angle(double radians) const {
+    return gfGerberDecimalText(radians * kRadToDeg, std::max<int>(f_.NumDigitsAfterDecimal(), 4));
+  }
+  void Line(const std::string& text) { out_.WriteLine(text); }
+
+  void Fixed(const FixedMacro& m) {
+    if (!fixedWritten_.insert(m.Name).second) return;
+    Line(std::string("%AM") + m.Name + "*");
+    Line(std::string(m.Body));
+    Line("%");
+  }
+
+  // The D code of an aperture definition text (template and modifiers); equal texts share one.
+  int32_t Define(const std::string& body, const FixedMacro* macro = nullptr) {
+    const auto found = bodies_.find(body);
+    if (found != bodies_.end()) return found->second;
+    if (macro) Fixed(*macro);
+    const int32_t d = ++nextD_;
+    bodies_.emplace(body, d);
+    Line("%ADD" + platform::FormatInt(d) + body + "*%");
+    return d;
+  }
+
+  // The lines of a shape as parts of a macro, at an offset and exposure; false for a shape that
+  // has no macro form.
+  bool MacroParts(int32_t code, double dx, double dy, bool clear, std::vector<std::string>& lines, int depth = 0) {
+    using namespace shapecode;
+    const std::string e = clear ? "0" : "1";
+    if (code >= kPrimitives1 && code < kPrimitives2) {
+      const Primitive1Entry* p = Entry(t_.Primitives1, code - kPrimitives1);
+      if (!p) return false;
+      const double w = p->D1, h = p->D2 == 0 ? p->D1 : p->D2;
+      switch (p->Kind) {
+        case primkind::kCircle:
+          lines.push_back("1," + e + "," + Size(w) + "," + Size(dx) + "," + Size(dy) + "*");
+          return true;
+        case primkind::kOval: {
+          // Two circles and a bar between them, turned with the oval.
+          const double s = std::min(w, h), half = (std::max(w, h) - s) / 2;
+          const double a = p->D3 + (w >= h ? 0 : std::numbers::pi / 2);
+          const double ux = half * std::cos(a), uy = half * std::sin(a);
+          lines.push_back("1," + e + "," + Size(s) + "," + Size(dx + ux) + "," + Size(dy + uy) + "*");
+          lines.push_back("1," + e + "," + Size(s) + "," + Size(dx - ux) + "," + Size(dy - uy) + "*");
+          lines.push_back("20," + e + "," + Size(s) + "," + Size(dx + ux) + "," + Size(dy + uy) + "," + Size(dx - ux) +
+                          "," + Size(dy - uy) + ",0*");
+          return true;
+        }
+        case primkind::kHexagon:
+        case primkind::kOctagon:
+          lines.push_back("5," + e + "," + (p->Kind == primkind::kHexagon ? "6" : "8") + "," + Size(dx) + "," +
+                          Size(dy) + "," + Size(w) + "," + Angle(p->D3 + (p->Kind == primkind::kOctagon ? std::numbers::pi / 8 : 0)) + "*");
+          return true;
+        case primkind::kDiamond: {
+          std::string l = "4," + e + ",4";
+          const double c = std::cos(p->D3), s = std::sin(p->D3);
+          const double pts[5][2] = {{w / 2, 0}, {0, h / 2}, {-w / 2, 0}, {0, -h / 2}, {w / 2, 0}};
+          for (const auto& q : pts) l += "," + Size(dx + q[0] * c - q[1] * s) + "," + Size(dy + q[0] * s + q[1] * c);
+          lines.push_back(l + ",0*");
+          return true;
+        }
+        default:  // rectangles and anything else of the table: a centred rectangle
+          lines.push_back("21," + e + "," + Size(w) + "," + Size(h) + "," + Size(dx) + "," + Size(dy) + ",0*");
+          if (p->D3 != 0) {
+            // A turned rectangle keeps its centre: written as an outline.
+            lines.pop_back();
+            const double c = std::cos(p->D3), s = std::sin(p->D3);
+            const double pts[5][2] = {{-w / 2, -h / 2}, {w / 2, -h / 2}, {w / 2, h / 2}, {-w / 2, h / 2}, {-w / 2, -h / 2}};
+            std::string l = "4," + e + ",4";
+            for (const auto& q : pts) l += "," + Size(dx + q[0] * c - q[1] * s) + "," + Size(dy + q[0] * s + q[1] * c);
+            lines.push_back(l + ",0*");
+          }
+          return true;
+      }
+    }
+    if (code >= kPrimitives2 && code < kPrimitives3) {
+      const Primitive2Entry* p = Entry(t_.Primitives2, code - kPrimitives2);
+      if (!p) return false;
+      if (p->Kind == primkind::kThermal) {
+        lines.push_back("7," + Size(dx) + "," + Size(dy) + "," + Size(p->D1) + "," + Size(p->D2) + "," + Size(p->D3) +
+                        "," + gfGerberDecimalText(p->D4, 4) + "*");
+        return true;
+      }
+      if (p->Kind == primkind::kDonut) {
+        // A ring: the outer circle, the hole cleared.
+        lines.push_back("1," + e + "," + Size(p->D1) + "," + Size(dx) + "," + Size(dy) + "*");
+        if (p->D2 > 0) lines.push_back("1,0," + Size(p->D2) + "," + Size(dx) + "," + Size(dy) + "*");
+        return true;
+      }
+      double w = p->D1, h = p->D2, cx = dx, cy = dy;
+      if (p->Kind == primkind::kCornerRectangle) {
+        w = std::fabs(p->D3 - p->D1);
+        h = std::fabs(p->D4 - p->D2);
+        cx += (p->D1 + p->D3) / 2;
+        cy += (p->D2 + p->D4) / 2;
+      }
+      const double r = p->Kind == primkind::kRoundedRectangle ? std::min<double>(p->D3, std::min(w, h) / 2) : 0;
+      if (r > 0) {
+        lines.push_back("21," + e + "," + Size(w) + "," + Size(h - 2 * r) + "," + Size(cx) + "," + Size(cy) + ",0*");
+        lines.push_back("21," + e + "," + Size(w - 2 * r) + "," + Size(h) + "," + Size(cx) + "," + Size(cy) + ",0*");
+        for (const double sx : {1.0, -1.0})
+          for (const double sy : {1.0, -1.0})
+            lines.push_back("1," + e + "," + Size(2 * r) + "," + Size(cx + sx * (w / 2 - r)) + "," +
+                            Size(cy + sy * (h / 2 - r)) + "*");
+      } else {
+        lines.push_back("21," + e + "," + Size(w) + "," + Size(h) + "," + Size(cx) + "," + Size(cy) + ",0*");
+      }
+      return true;
+    }
+    if (code >= kPrimitives3 && code < kColors) {
+      const Primitive3Entry* p = Entry(t_.Primitives3, code - kPrimitives3);
+      if (!p) return false;
+      if (p->Kind == primkind::kMoire) {
+        lines.push_back("6," + Size(dx) + "," + Size(dy) + "," + Size(p->D1) + "," + Size(p->D2) + "," + Size(p->D3) +
+                        "," + platform::FormatInt(p->I1) + "," + Size(p->D4) + "," + Size(p->D5) + "," +
+                        gfGerberDecimalText(p->D6, 4) + "*");
+        return true;
+      }
+      lines.push_back("1," + e + "," + Size(p->D1) + "," + Size(dx) + "," + Size(dy) + "*");
+      return true;
+    }
+    if (code >= kPolyDefs && code < kComplexPrimitives) {
+      const PolyDefEntry* p = Entry(t_.PolyDefs, code - kPolyDefs);
+      if (!p) return false;
+      std::vector<std::pair<float, float>> points;
+      for (const PolyDefElement& el : p->Elements) {
+        if (el.VertexType == qviPolyGonElementType::qvPGDENDLINE || el.VertexType == qviPolyGonElementType::qvPGDENDCIRCARC ||
+            el.VertexType == qviPolyGonElementType::qvPGDENDELLIPARC) {
+          if (!points.empty()) points.push_back(points.front());
+        } else {
+          points.emplace_back(el.EndX, el.EndY);
+        }
+      }
+      if (points.size() < 3) return false;
+      if (points.front() != points.back()) points.push_back(points.front());
+      std::string l = "4," + e + "," + platform::FormatInt(static_cast<int64_t>(points.size()) - 1);
+      for (const auto& [x, y] : points) l += "," + Size(dx + x) + "," + Size(dy + y);
+      lines.push_back(l + ",0*");
+      return true;
+    }
+    if (code >= kComplexPrimitives && depth < 8) {
+      const ComplexPrimitiveEntry* c = Entry(t_.ComplexPrimitives, code - kComplexPrimitives);
+      if (!c) return false;
+      bool any = false;
+      for (size_t k = 1; k < c->Parts.size(); ++k) {
+        const ComplexPart& part = c->Parts[k];
+        any = MacroParts(part.ShapeCode, dx + part.X, dy + part.Y, clear != part.Clear, lines, depth + 1) || any;
+      }
+      return any;
+    }
+    return false;
+  }
+
+  // A macro of the given parts under a name starting with a letter; the D code of its aperture.
+  int32_t DefineMacro(std::string name, const std::vector<std::string>& parts) {
+    std::string body;
+    for (const std::string& l : parts) body += l;
+    const auto found = macroBodies_.find(body);
+    if (found != macroBodies_.end()) return found->second;
+    for (char& ch : name)
+      if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '_' && ch != '.') ch = '_';
+    if (name.empty() || !std::isalpha(static_cast<unsigned char>(name.front())) || !macroNames_.insert(name).second) {
+      name = "U" + platform::FormatInt(nextD_ + 1);
+      while (!macroNames_.insert(name).second) name += "_";
+    }
+    Line("%AM" + name + "*");
+    for (const std::string& l : parts) Line(l);
+    Line("%");
+    const int32_t d = ++nextD_;
+    Line("%ADD" + platform::FormatInt(d) + name + "*%");
+    macroBodies_.emplace(body, d);
+    return d;
+  }
+
+  // The aperture of a shape code, defined on first use.
+  int32_t Aperture(int32_t code) {
+    const auto known = byCode_.find(code);
+    if (known != byCode_.end()) return known->second;
+    const int32_t d = DefineShape(code);
+    byCode_.emplace(code, d);
+    return d;
+  }
+
+  int32_t DefineShape(int32_t code) {
+    using namespace shapecode;
+    if (code >= kPrimitives1 && code < kPrimitives2) {
+      const Primitive1Entry* p = Entry(t_.Primitives1, code - kPrimitives1);
+      if (!p) return Define("C,0");
+      const double w = p->D1, h = p->D2 == 0 ? p->D1 : p->D2;
+      // Quarter turns: 0 and 2 keep width and height, 1 and 3 swap them; -1 any other angle.
+      const double quarters = p->D3 / (std::numbers::pi / 2);
+      const int32_t q = std::fabs(quarters - std::round(quarters)) < 1e-4 / (std::numbers::pi / 2)
+                            ? static_cast<int32_t>(((static_cast<int64_t>(std::round(quarters)) % 4) + 4) % 4)
+                            : -1;
+      const double qw = (q == 1 || q == 3) ? h : w, qh = (q == 1 || q == 3) ? w : h;
+      switch (p->Kind) {
+        case primkind::kCircle: return Define("C," + Size(w));
+        case primkind::kCentredRectangle:
+          if (q >= 0) return Define("R," + Size(qw) + "X" + Size(qh));
+          return Define("RRECT," + Size(w) + "X" + Size(h) + "X" + Angle(p->D3), &kRRect);
+        case primkind::kOval:
+          if (q >= 0) return Define("O," + Size(qw) + "X" + Size(qh));
+          {
+            const double s = std::min(w, h), half = (std::max(w, h) - s) / 2;
+            const double a = p->D3 + (w >= h ? 0 : std::numbers::pi / 2);
+            const double x1 = half * std::cos(a), y1 = half * std::sin(a);
+            return Define("OBROUND," + Size(x1) + "X" + Size(y1) + "X" + Size(-x1) + "X" + Size(-y1) + "X" + Size(s),
+                          &kOblong);
+          }
+        case primkind::kDiamond: {
+          const double c = std::cos(p->D3), s = std::sin(p->D3);
+          const double pts[4][2] = {{w / 2, 0}, {0, h / 2}, {-w / 2, 0}, {0, -h / 2}};
+          std::string body = "QUAD,";
+          for (int k = 0; k < 4; ++k)
+            body += (k ? "X" : "") + Size(pts[k][0] * c - pts[k][1] * s) + "X" + Size(pts[k][0] * s + pts[k][1] * c);
+          return Define(body, &kOutline4);
+        }
+        case primkind::kHexagon:
+        case primkind::kOctagon: {
+          const double turn = p->D3 + (p->Kind == primkind::kOctagon ? std::numbers::pi / 8 : 0);
+          return Define(std::string("POLYGON,") + (p->Kind == primkind::kHexagon ? "6" : "8") + "X0X0X" + Size(w) + "X" +
+                            Angle(turn),
+                        &kPolygon);
+        }
+        default: return Define("R," + Size(w) + "X" + Size(h));
+      }
+    }
+    if (code >= kPrimitives2 && code < kPrimitives3) {
+      const Primitive2Entry* p = Entry(t_.Primitives2, code - kPrimitives2);
+      if (!p) return Define("C,0");
+      switch (p->Kind) {
+        case primkind::kDonut:
+          return Define("C," + Size(p->D1) + (p->D2 > 0 ? "X" + Size(p->D2) : std::string()));
+        case primkind::kThermal:
+          return Define("THERMAL,0X0X" + Size(p->D1) + "X" + Size(p->D2) + "X" + Size(p->D3) + "X" +
+                            gfGerberDecimalText(p->D4, 4),
+                        &kThermal);
+        case primkind::kRoundedRectangle: {
+          const double w = p->D1, h = p->D2, r = std::min<double>(p->D3, std::min(w, h) / 2);
+          if (r <= 0) return Define("R," + Size(w) + "X" + Size(h));
+          const double a = p->D5, c = std::cos(a), s = std::sin(a);
+          const double x = w / 2 - r, y = h / 2 - r;
+          return Define("ROUNDED," + Size(w) + "X" + Size(h - 2 * r) + "X" + Size(w - 2 * r) + "X" + Size(h) + "X" +
+                            Size(2 * r) + "X" + Size(x * c - y * s) + "X" + Size(x * s + y * c) + "X" +
+                            Size(x * c + y * s) + "X" + Size(x * s - y * c) + "X" + Size(-x * c + y * s) + "X" +
+                            Size(-x * s - y * c) + "X" + Size(-x * c - y * s) + "X" + Size(-x * s + y * c) + "X" +
+                            Angle(a),
+                        &kRounded);
+        }
+        default: break;
+      }
+    }
+    if (code >= kPrimitives3 && code < kColors) {
+      const Primitive3Entry* p = Entry(t_.Primitives3, code - kPrimitives3);
+      if (p && p->Kind == primkind::kMoire)
+        return Define("MOIRE,0X0X" + Size(p->D1) + "X" + Size(p->D2) + "X" + Size(p->D3) + "X" +
+                          platform::FormatInt(p->I1) + "X" + Size(p->D4) + "X" + Size(p->D5) + "X" +
+                          gfGerberDecimalText(p->D6, 4),
+                      &kMoire);
+      // Line and paint descriptions, line and arc definitions: a circle of their width.
+      return Define("C," + Size(p ? p->D1 : 0));
+    }
+    std::vector<std::string> parts;
+    if (MacroParts(code, 0, 0, false, parts)) {
+      std::string name;
+      if (code >= kComplexPrimitives)
+        if (const ComplexPrimitiveEntry* c = Entry(t_.ComplexPrimitives, code - kComplexPrimitives)) name = c->Name;
+      return DefineMacro(name, parts);
+    }
+    return Define("C,0");
+  }
+
+  const ShapeTables& t_;
+  const NumericFormat& f_;
+  platform::TextWriter& out_;
+  int32_t nextD_ = 9;
+  std::map<std::string, int32_t> bodies_;
+  std::map<std::string, int32_t> macroBodies_;
+  std::set<std::string> macroNames_;
+  std::set<std::string> fixedWritten_;
+  std::map<int32_t, int32_t> byCode_;
+};
+
+bool Gerber::Save(const std::string& fileName) {
+  if (layer_ == nullptr || board_ == nullptr) return false;
+  std::unique_ptr<platform::FileTextWriter> file;
+  if (!gfOpenOutputFile(fileName, file)) return false;
+  try {
+    if (!layer_->psWriteLayerGerber(this, *file)) return false;
+    file->Commit();
+  } catch (const platform::Error&) {
+    return false;  // the writer's temporary file goes; an existing file stays
+  }
+  return true;
+}
+
+int32_t Gerber::pfMacroPointer(int32_t macroID) const {
+  for (size_t i = macroGroupIDs_.size(); i-- > 1;)
+    if (macroGroupIDs_[i] == macroID) return static_cast<int32_t>(i);
+  return 0;
+}
+
+void Gerber::psWriteGerber(const LineArray& lines, const ShapeTables& tables, platform::TextWriter& out,
+                           const std::string& layerName) {
+  if (format_.Units() != qviUnits::qvMilliMeters) format_.SetUnits(qviUnits::qvInches);
+  GerberWriter w(tables, format_, out);
+  macroGroupIDs_.assign(1, 0);
+
+  const LibraryVersionInfo& v = LibraryVersion();
+  w.Line("G04 ================== begin FILE IDENTIFICATION RECORD ==================*");
+  w.Line("G04 Created By: Quorvex Gerber Printer V" + platform::FormatInt(v.Major) + "." + platform::FormatInt(v.Minor) +
+         "." + platform::FormatInt(v.Revision) + "*");
+  if (!layoutName_.empty()) w.Line("G04 Layout Name: " + StatementSafe(layoutName_) + "*");
+  if (!layoutType_.empty()) w.Line("G04 Layer Type: " + StatementSafe(layoutType_) + " *");
+  w.Line("G04 File Format:  Gerber RS274X*");
+  w.Line("G04 Origin Date:  " + TodayText() + "*");
+  w.Line("G04 Units: " + gfGetUnitsName(format_.Units()) + "*");
+  w.Line("G04 ================== end FILE IDENTIFICATION RECORD ====================*");
+  const std::string digits = format_.FormatString();
+  const char* style = format_.PackingStyle() == qviPackingStyle::qvPSSuppressLeadingZeros    ? "L"
+                      : format_.PackingStyle() == qviPackingStyle::qvPSSuppressTrailingZeros ? "T"
+                                                                                             : "D";
+  w.Line(std::string("%FS") + style + "AX" + digits + "Y" + digits + "*%");
+  w.Line(format_.Units() == qviUnits::qvMilliMeters ? "%MOMM*%" : "%MOIN*%");
+  w.Line("%LN" + StatementSafe(layerName) + "*%");
+
+  // First pass: the apertures selected outside macro groups, and the macros of the groups.
+  std::map<int32_t, int32_t> groupD;  // group identifier -> D code
+  {
+    bool inGroup = false;
+    int32_t groupID = 0, current = 0;
+    float ox = 0, oy = 0;
+    std::vector<std::string> parts;
+    for (const LineRecord& r : lines) {
+      if (pen::IsRemoved(r.Pen)) continue;
+      if (r.Pen == pen::kMacroPlacement) {
+        inGroup = true;
+        groupID = r.NetID;
+        ox = r.X;
+        oy = r.Y;
+        parts.clear();
+      } else if (r.Pen == pen::kMacroPlacement + 1) {
+        if (inGroup && !groupD.count(groupID) && !parts.empty()) {
+          groupD[groupID] = w.DefineMacro("", parts);
+          macroGroupIDs_.push_back(groupID);
+        }
+        inGroup = false;
+      } else if (pen::IsApertureSelect(r.Pen) && r.Pen < shapecode::kNoShape) {
+        current = r.Pen;
+        if (!inGroup) w.Aperture(r.Pen);
+      } else if (inGroup && pen::IsFlash(r.Pen)) {
+        w.MacroParts(current, r.X - ox, r.Y - oy, false, parts);
+      }
+    }
+  }
+
+  w.Line("%LPD*%");
+  w.Line("G01*");
+  // Record 0 is the layer's reset record: multi-quadrant mode.
+  bool multiQuadrant = true;
+  w.Line("G75*");
+  int32_t selected = 0, arcCode = 0, mode = 1;
+  float arcI = 0, arcJ = 0;
+  bool inGroup = false;
+  int32_t groupID = 0;
+  float ox = 0, oy = 0;
+  auto xy = [&](float x, float y) { return "X" + w.Coord(x) + "Y" + w.Coord(y); };
+  auto setMode = [&](int32_t m) { mode = m; };
+  for (size_t index = 1; index < lines.size(); ++index) {
+    const LineRecord& r = lines[index];
+    const int32_t p = r.Pen;
+    if (pen::IsRemoved(p)) continue;
+    if (p == pen::kMacroPlacement) {
+      inGroup = true;
+      groupID = r.NetID;
+      ox = r.X;
+      oy = r.Y;
+      continue;
+    }
+    if (p == pen::kMacroPlacement + 1) {
+      inGroup = false;
+      const auto it = groupD.find(groupID);
+      if (it != groupD.end()) {
+        w.Line("D" + platform::FormatInt(it->second) + "*");
+        selected = it->second;
+        w.Line(xy(ox, oy) + "D03*");
+      }
+      continue;
+    }
+    if (inGroup) continue;
+    if (pen::IsApertureSelect(p) && p < shapecode::kNoShape) {
+      const int32_t d = w.Aperture(p);
+      if (d != selected) w.Line("D" + platform::FormatInt(d) + "*");
+      selected = d;
+      continue;
+    }
+    switch (p) {
+      case pen::kMove:
+        arcCode = 0;
+        w.Line(xy(r.X, r.Y) + "D02*");
+        break;
+      case pen::kDraw:
+        if (arcCode != 0) {
+          w.Line(std::string(arcCode == 2 ? "G02" : "G03") + xy(r.X, r.Y) + "I" + w.Coord(arcI) + "J" + w.Coord(arcJ) +
+                 "D01*");
+          setMode(arcCode);
+          arcCode = 0;
+        } else {
+          w.Line(std::string(mode != 1 ? "G01" : "") + xy(r.X, r.Y) + "D01*");
+          setMode(1);
+        }
+        break;
+      case pen::kFlash:
+      case pen::kPointFlash: w.Line(xy(r.X, r.Y) + "D03*"); break;
+      case pen::kRegionStart: w.Line("G36*"); break;
+      case pen::kRegionEnd: w.Line("G37*"); break;
+      case pen::kSingleQuadrant:
+        if (multiQuadrant) w.Line("G74*");
+        multiQuadrant = false;
+        break;
+      case pen::kMultiQuadrant:
+        if (!multiQuadrant) w.Line("G75*");
+        multiQuadrant = true;
+        break;
+      default:
+        if (pen::IsArc(p)) {
+          arcCode = pen::IsClockwiseArc(p) ? 2 : 3;
+          arcI = r.X;
+          arcJ = r.Y;
+        }
+        break;
+    }
+  }
+  w.Line("M02*");
+}
+
+}  // namespace qsb

@@ -1,0 +1,159 @@
+// The coordinate number format of Gerber files.
+#include "boardlib/gerber/numeric_format.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "boardlib/util/value_conversions.h"
+#include "platform/core/conversions.h"
+
+namespace qsb {
+
+namespace {
+constexpr double kMmToInch = 0.03937007874015748;
+constexpr double kCmToInch = 0.39370078740157477;
+
+double PowerOf10(int n) {
+  double p = 1.0;
+  for (int i = 0; i < n; ++i) p *= 10.0;
+  return p;
+}
+
+int Digits(int16_t n) { return n < 0 ? 0 : (n > 12 ? 12 : n); }
+
+// A strict decimal number: optional sign, digits with at most one ".", nothing else.
+bool ParseNumber(std::string_view text, double& out) {
+  if (text.empty()) return false;
+  return platform::TryParseDouble(text, out);
+}
+
+// Digits of |value| * 10^decimals rounded half to even, at least `width` characters.
+std::string ScaledDigits(double value, int decimals, int width) {
+  const double scaled = platform::RoundHalfEven(std::fabs(value) * PowerOf10(decimals));
+  std::string digits;
+  if (scaled < 9.0e15) {
+    digits = platform::FormatInt(static_cast<int64_t>(scaled));
+  } else {
+    digits = platform::FormatDouble(scaled);  // beyond any coordinate a file can hold
+  }
+  if (static_cast<int>(digits.size()) < width) digits.insert(0, static_cast<size_t>(width) - digits.size(), '0');
+  return digits;
+}
+}  // namespace
+
+std::string gfGerberDecimalText(double value, int decimals) {
+  if (!std::isfinite(value)) return "0";
+  decimals = decimals < 0 ? 0 : (decimals > 9 ? 9 : decimals);
+  std::string digits = ScaledDigits(value, decimals, decimals + 1);
+  const bool negative = value < 0 && digits.find_first_not_of('0') != std::string::npos;
+  std::string text;
+  if (decimals == 0) {
+    text = digits;
+  } else {
+    std::string whole = digits.substr(0, digits.size() - static_cast<size_t>(decimals));
+    std::string fraction = digits.substr(digits.size() - static_cast<size_t>(decimals));
+    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+    text = fraction.empty() ? whole : whole + "." + fraction;
+  }
+  return negative ? "-" + text : text;
+}
+
+float NumericFormat::ConvertAbsValToInches(float convertVal) const {
+  switch (units_) {
+    case qviUnits::qvInches: return convertVal;
+    case qviUnits::qvCentimeters: return static_cast<float>(convertVal * kCmToInch);
+    case qviUnits::qvMilliInches: return convertVal / 1000.0f;
+    case qviUnits::qvMilliMeters: return static_cast<float>(convertVal * kMmToInch);
+    default: return 0.0f;
+  }
+}
+
+bool NumericFormat::ConvertToSingle(std::string_view number, float& returnValue) {
+  if (number.empty()) {
+    returnValue = 0.0f;
+    return true;
+  }
+  double value = 0.0;
+  switch (packingStyle_) {
+    case qviPackingStyle::qvPSSuppressLeadingZeros:
+      if (!ParseNumber(number, value)) break;
+      value /= PowerOf10(Digits(after_));
+      goto units;
+    case qviPackingStyle::qvPSSuppressTrailingZeros: {
+      std::string padded(number);
+      size_t count = padded.size();
+      if (padded.find_first_of("+-") != std::string::npos) --count;
+      const size_t wanted = static_cast<size_t>(Digits(before_) + Digits(after_));
+      if (count < wanted) padded.append(wanted - count, '0');
+      if (!ParseNumber(padded, value)) break;
+      value /= PowerOf10(Digits(after_));
+      goto units;
+    }
+    case qviPackingStyle::qvPSNotSet:
+    case qviPackingStyle::qvPSAbsolute:
+      if (!ParseNumber(number, value)) break;
+      if (scaleFactor_ == 0.0f) scaleFactor_ = 1.0f;
+      value *= scaleFactor_;
+      goto units;
+    default:
+      value = 0.0;
+      goto units;
+  }
+  returnValue = 0.0f;
+  return false;
+units:
+  switch (units_) {
+    case qviUnits::qvMilliInches: value /= 1000.0; break;
+    case qviUnits::qvMilliMeters: value *= kMmToInch; break;
+    case qviUnits::qvCentimeters: value *= kCmToInch; break;
+    default: break;
+  }
+  returnValue = static_cast<float>(value);
+  return true;
+}
+
+std::string NumericFormat::FormatString() const {
+  return platform::FormatInt(before_) + platform::FormatInt(after_);
+}
+
+void NumericFormat::SetFormatString(std::string_view text) {
+  if (!text.empty()) {
+    if (text.front() >= '0' && text.front() <= '9') before_ = static_cast<int16_t>(text.front() - '0');
+    if (text.back() >= '0' && text.back() <= '9') after_ = static_cast<int16_t>(text.back() - '0');
+  }
+  if (before_ == 0) before_ = 4;
+  if (after_ == 0) after_ = 4;
+}
+
+float NumericFormat::Convert(float convertVal, qviUnits fromUnits, int16_t numDigitsAfterDecimal) const {
+  double value = gfConvertUnits(convertVal, fromUnits, units_);
+  if (numDigitsAfterDecimal > 0) {
+    const double p = PowerOf10(Digits(numDigitsAfterDecimal));
+    value = platform::RoundHalfEven(value * p) / p;
+  }
+  return static_cast<float>(value);
+}
+
+std::string NumericFormat::ConvertToString(float number) const {
+  const int after = Digits(after_);
+  const int width = Digits(before_) + after;
+  switch (packingStyle_) {
+    case qviPackingStyle::qvPSSuppressLeadingZeros: {
+      const std::string digits = ScaledDigits(number, after, width);
+      const bool negative = number < 0 && digits.find_first_not_of('0') != std::string::npos;
+      return negative ? "-" + digits : digits;
+    }
+    case qviPackingStyle::qvPSSuppressTrailingZeros: {
+      std::string digits = ScaledDigits(number, after, width);
+      const bool negative = number < 0 && digits.find_first_not_of('0') != std::string::npos;
+      // Cut trailing zeros only where the reader's padding restores them.
+      if (static_cast<int>(digits.size()) == width) {
+        while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+      }
+      return negative ? "-" + digits : digits;
+    }
+    default: return gfGerberDecimalText(number, after);
+  }
+}
+
+}  // namespace qsb

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+
+#include "boardlib/exports/ipc356_writer.h"
+#include "boardlib/layers/drill.h"
+#include "boardlib/layers/drill_collection.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/geometry/shape_tables.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
+#include "tests/boardlib/library_fixture.h"
+
+namespace qsb {
+namespace {
+
+std::string Contents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The field of a record that starts at a column (1-based) and runs for `width` characters.
+std::string At(const std::string& line, size_t column, size_t width) {
+  return line.size() < column ? std::string() : line.substr(column - 1, width);
+}
+
+TEST(IPC356RecordTest, FieldsStayInTheirColumns) {
+  struct Case {
+    const char* name;
+    IPC356Record record;
+    std::vector<std::pair<size_t, std::string>> fields;
+    size_t warnings;
+  };
+  IPC356Record via;
+  via.Code = "317";
+  via.Net = "GND";
+  via.Reference = "VIA";
+  via.Pin = "NPIN";
+  via.MidPoint = true;
+  via.Drill = 0.035f;
+  via.X = 1.25f;
+  via.Width = 0.06f;
+  via.SolderMask = 3;
+  IPC356Record pin;
+  pin.Code = "327";
+  pin.Net = "NET-(U1-PAD3)-LONG";
+  pin.Reference = "CONN1234";
+  pin.Pin = "ABCDEF";
+  pin.Access = 2;
+  pin.X = -0.5f;
+  pin.Y = 123.0f;
+  pin.Width = 0.06f;
+  pin.Height = 0.04f;
+  pin.HasRotation = true;
+  pin.Rotation = -90.0f;
+  pin.SolderMask = 0;
+  IPC356Record test;
+  test.Code = "099";
+  test.Reference = "";
+  test.TestAccess = true;
+  test.Access = 1;
+  test.Y = 0.00004f;
+  const Case cases[] = {
+      {"through via",
+       via,
+       {{1, "317"}, {4, "GND           "}, {21, "VIA   "}, {27, "-NPINM"}, {33, "D0350P"}, {39, "A00"},
+        {42, "X+012500"}, {50, "Y-000000"}, {58, "X0600"}, {63, ""}, {73, "S3"}},
+       0},
+      {"long fields are cut",
+       pin,
+       {{4, "NET-(U1-PAD3)-"}, {21, "CONN12"}, {27, "-ABCD "}, {33, "      "}, {39, "A02"}, {42, "X-005000"},
+        {50, "Y+999999"}, {58, "X0600"}, {63, "Y0400"}, {68, "R270"}, {73, "S0"}},
+       4},
+      {"test point", test, {{1, "099"}, {39, "T01"}, {42, "X-000000"}, {50, "Y-000000"}}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> warnings;
+    const std::string line = gfIPC356RecordText(c.record, &warnings);
+    for (const auto& [column, text] : c.fields) EXPECT_EQ(At(line, column, text.size()), text) << column;
+    EXPECT_EQ(warnings.size(), c.warnings);
+    EXPECT_LE(line.size(), 74u);
+  }
+}
+
+class IPC356ExportTest : public test::LibraryTest {
+ protected:
+  void SetUp() override {
+    test::LibraryTest::SetUp();
+    dir = std::filesystem::temp_directory_path() / ("qx_ipc356_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    board.SetName("DEMO");
+    top = board.Layers()->Add("TOP", qviLayerTypes::qvLTTrace, "Top");
+    bottom = board.Layers()->Add("BOTTOM", qviLayerTypes::qvLTTrace, "Bottom");
+    top->SetSurface(qviSides::qvTop);
+    bottom->SetSurface(qviSides::qvBottom);
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(dir);
+    test::LibraryTest::TearDown();
+  }
+  int32_t Shape(int32_t kind, float w, float h, float rotation = 0) {
+    auto& t = board.pfShapeTables().Primitives1;
+    t.push_back(Primitive1Entry{kind, w, h, rotation, {}});
+    return shapecode::kPrimitives1 + static_cast<int32_t>(t.size()) - 1;
+  }
+  static void Pad(Layer& l, float x, float y, int32_t code, int32_t net, const std::string& label) {
+    l.pfAddPad(x, y, code, net, 0, -1, 0, label, "", 0, 0);
+  }
+  // Two nets: GND with a through via, a via with a wider bottom pad, a pin of a part named
+  // PAD3 and a pad; a long-named net with a surface pin turned -90 degrees and a long pin name.
+  void Build() {
+    const int32_t gnd = board.Nets()->Add("GND")->ID();
+    const int32_t longNet = board.Nets()->Add("A_NET_NAME_OF_20_CH")->ID();
+    const int32_t round = Shape(primkind::kCircle, 0.035f, 0.035f);
+    const int32_t wide = Shape(primkind::kCircle, 0.05f, 0.05f);
+    const int32_t square = Shape(primkind::kCentredRectangle, 0.06f, 0.06f);
+    const int32_t turned = Shape(primkind::kCentredRectangle, 0.06f, 0.03f, -1.5707963f);
+    Pad(*top, 1.25f, 0, round, gnd, "Via (20)");
+    Pad(*bottom, 1.25f, 0, round, gnd, "Via (20)");
+    Pad(*top, 2.0f, 1.0f, round, gnd, "Via (20), Relief (35x35)");
+    Pad(*bottom, 2.0f, 1.0f, wide, gnd, "Via (20)");
+    Pad(*top, 0.5f, 0.5f, square, gnd, "SM Pin: PAD3-1");
+    Pad(*top, 0.7f, 0.5f, square, gnd, "Pad");
+    Pad(*bottom, 0.9f, 0.5f, turned, longNet, "SM Pin: U1-CLKOUT2");
+    Pad(*bottom, 0.9f, 0.7f, square, longNet, "");  // no label: not written
+    auto tooling = board.DrillCollection()->Add("TOOLING");
+    tooling->SetHoleType(qviGCHoleType::qvHTTooling);
+    tooling->DrillAdd(0.125f, 2.0f, 0.125f, false);
+    tooling->DrillAdd(4.5f, 0.0f, 0.0625f, false);
+  }
+
+  std::filesystem::path dir;
+  CircuitBoard board;
+  std::shared_ptr<Layer> top, bottom;
+};
+
+TEST_F(IPC356ExportTest, BoardMatchesTheGoldenFile) {
+  Build();
+  const std::string path = (dir / "board.ipc").string();
+  std::vector<std::string> warnings;
+  ASSERT_TRUE(gsWriteIPC356(board, path, &warnings));
+  const std::string text = std::regex_replace(Contents(path), std::regex("Date Printed:[^\r]*"), "Date Printed:DATE");
+  const std::string golden = std::string(QUORVEX_TEST_DATA) + "/gerber/ipc356_edge_cases.ipc";
+  if (std::getenv("QUORVEX_UPDATE_GOLDEN")) std::ofstream(golden, std::ios::binary) << text;
+  EXPECT_EQ(text, Contents(golden));
+  ASSERT_EQ(warnings.size(), 1u);  // the pin CLKOUT2
+  EXPECT_NE(warnings[0].find("CLKOUT2"), std::string::npos);
+}
+
+TEST_F(IPC356ExportTest, WritingLeavesTheBoardAndAnOldFileOnFailure) {
+  Build();
+  const std::string before = top->pfGetPadLabel(3) + bottom->pfGetPadLabel(4) + board.Nets()->Item(2)->Name();
+  const int32_t shapes = static_cast<int32_t>(board.pfShapeTables().Primitives1.size());
+  ASSERT_TRUE(gsWriteIPC356(board, (dir / "a.ipc").string()));
+  EXPECT_EQ(top->pfGetPadLabel(3) + bottom->pfGetPadLabel(4) + board.Nets()->Item(2)->Name(), before);
+  EXPECT_EQ(static_cast<int32_t>(board.pfShapeTables().Primitives1.size()), shapes);
+  EXPECT_EQ(board.Nets()->Count(), 2);
+  EXPECT_FALSE(gsWriteIPC356(board, (dir / "missing" / "b.ipc").string()));
+  // The board's save-as of type 5 writes the same file.
+  board.SaveAs((dir / "c.ipc").string(), qvSaveCircuitBoardAs::qvSCBAsIPC356);
+  EXPECT_EQ(std::regex_replace(Contents((dir / "c.ipc").string()), std::regex("Date Printed:[^\r]*"), ""),
+            std::regex_replace(Contents((dir / "a.ipc").string()), std::regex("Date Printed:[^\r]*"), ""));
+}
+
+TEST_F(IPC356ExportTest, BoardWithoutToolingOrBottomLayer) {
+  board.Layers()->Remove(2);
+  const int32_t net = board.Nets()->Add("N1")->ID();
+  top->pfAddPad(1, 1, Shape(primkind::kCircle, 0.04f, 0.04f), net, 0, -1, 0, "Via (20)", "", 0, 0);
+  ASSERT_TRUE(gsWriteIPC356(board, (dir / "a.ipc").string()));
+  const std::string text = Contents((dir / "a.ipc").string());
+  EXPECT_NE(text.find("P  UNITS CUST 0\r\n"), std::string::npos);
+  EXPECT_NE(text.find("VIA   -NPINMD0200PA01X+010000Y+010000X0400"), std::string::npos);
+  EXPECT_NE(text.find("! No Tooling Holes\r\n999\r\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qsb

@@ -1,0 +1,98 @@
+#pragma once
+// A board with one layer and a scratch folder, for reading and writing Gerber files.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "boardlib/gerber/gerber.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/geometry/shape_tables.h"
+#include "tests/boardlib/library_fixture.h"
+
+namespace qsb::test {
+
+// A record of a layer as the tests compare it: pen, point, and for selects the shape's table.
+struct Rec {
+  int32_t Pen;
+  float X, Y;
+};
+
+class GerberFixture : public LibraryTest {
+ protected:
+  void SetUp() override {
+    LibraryTest::SetUp();
+    dir = std::filesystem::temp_directory_path() /
+          ("qx_gerber_" + std::to_string(::getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir);
+    Fresh();
+  }
+  // A new board with one top trace layer.
+  void Fresh() {
+    owned = std::make_unique<CircuitBoard>();
+    layer = B().Layers()->Add("Top", qviLayerTypes::qvLTTrace, "Top");
+  }
+  CircuitBoard& B() const { return *owned; }
+  void TearDown() override {
+    std::filesystem::remove_all(dir);
+    LibraryTest::TearDown();
+  }
+
+  std::string Write(const std::string& name, const std::string& text) const {
+    const std::string path = (dir / name).string();
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+  static std::string Contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  // Loads text into the layer through a fresh Gerber object; the error number.
+  int16_t LoadText(const std::string& text, bool autoFlash = true) {
+    gerber = std::make_unique<Gerber>(layer.get(), owned.get());
+    gerber->SetAutoFlashMacros(autoFlash);
+    return gerber->Load(Write("in.gbr", text));
+  }
+
+  // The records after the reset record, up to the layer's next free index.
+  static std::vector<Rec> Records(const Layer& l) {
+    std::vector<Rec> out;
+    for (int32_t i = 1; i < l.NextRecordIndex() && i < static_cast<int32_t>(l.Lines().size()); ++i) {
+      const LineRecord& r = l.Lines()[static_cast<size_t>(i)];
+      out.push_back({r.Pen, r.X, r.Y});
+    }
+    return out;
+  }
+  std::vector<Rec> Records() const { return Records(*layer); }
+
+  const Primitive1Entry& P1(int32_t code) const {
+    return B().pfShapeTables().Primitives1.at(static_cast<size_t>(code - shapecode::kPrimitives1));
+  }
+
+  std::filesystem::path dir;
+  std::unique_ptr<CircuitBoard> owned;
+  std::shared_ptr<Layer> layer;
+  std::unique_ptr<Gerber> gerber;
+};
+
+inline void ExpectRecords(const std::vector<Rec>& got, const std::vector<Rec>& want) {
+  ASSERT_EQ(got.size(), want.size());
+  for (size_t i = 0; i < got.size(); ++i) {
+    EXPECT_EQ(got[i].Pen, want[i].Pen) << "record " << i;
+    if (want[i].Pen >= shapecode::kPrimitives1 && want[i].Pen < 268435456) continue;
+    EXPECT_NEAR(got[i].X, want[i].X, 1e-6) << "record " << i;
+    EXPECT_NEAR(got[i].Y, want[i].Y, 1e-6) << "record " << i;
+  }
+}
+
+}  // namespace qsb::test

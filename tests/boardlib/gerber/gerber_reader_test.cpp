@@ -1,0 +1,280 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+#include <utility>
+
+#include "platform/core/error.h"
+#include "tests/boardlib/gerber/gerber_fixture.h"
+
+namespace qsb {
+namespace {
+
+using test::Rec;
+
+constexpr int32_t kS = shapecode::kPrimitives1 + 1;  // the first shape made on a fresh board
+const std::string kHead = "%FSLAX24Y24*%\n%MOIN*%\n%ADD10C,0.01*%\nD10*\n";
+
+class GerberReaderTest : public test::GerberFixture {
+ protected:
+  std::set<std::pair<float, float>> PadPoints() const {
+    std::set<std::pair<float, float>> points;
+    for (int32_t i = 1; i <= layer->PadCount(); ++i) points.emplace(layer->PadX(i), layer->PadY(i));
+    return points;
+  }
+};
+
+TEST_F(GerberReaderTest, DataBlocksGiveRecordsAndPads) {
+  struct Case {
+    const char* name;
+    const char* body;
+    std::vector<Rec> records;
+  };
+  const Case cases[] = {
+      {"move and draw", "X0Y0D02*X10000Y0D01*", {{kS, 0, 0}, {2, 0, 0}, {1, 1, 0}}},
+      {"flash then draw", "X5000Y5000D03*X6000Y5000D01*",
+       {{kS, 0, 0}, {3, 0.5f, 0.5f}, {2, 0.5f, 0.5f}, {1, 0.6f, 0.5f}}},
+      {"modal arcs", "G75*G02*X100Y0I50J0D01*X200Y0I50J0D01*G01*X300Y0D01*",
+       {{kS, 0, 0}, {8002, 0.005f, 0}, {1, 0.01f, 0}, {8002, 0.005f, 0}, {1, 0.02f, 0}, {1, 0.03f, 0}}},
+      {"quadrant changes", "G74*G75*G75*", {{8074, 0, 0}, {8075, 0, 0}}},
+      {"arc with no quadrant mode", "G03X100Y0I50J0D01*", {{8074, 0, 0}, {kS, 0, 0}, {8003, 0.005f, 0}, {1, 0.01f, 0}}},
+      {"arc mode and move", "G02*X100Y0D02*X0Y0D03*", {{kS, 0, 0}, {2, 0.01f, 0}, {3, 0, 0}}},
+      {"scaled draw", "G11X10000Y10000D01*", {{kS, 0, 0}, {1, 0.1f, 0.1f}}},
+      {"incremental", "G91*X1000D01*X1000D01*Y-500D01*", {{kS, 0, 0}, {1, 0.1f, 0}, {1, 0.2f, 0}, {1, 0.2f, -0.05f}}},
+      {"modal coordinates", "X1000Y1000D02*X2000D01*Y0*", {{kS, 0, 0}, {2, 0.1f, 0.1f}, {1, 0.2f, 0.1f}, {1, 0.2f, 0}}},
+      {"region", "G36*X0Y0D02*X1000Y0D01*X0Y1000D01*X0Y0D01*G37*",
+       {{8036, 0, 0}, {kS, 0, 0}, {2, 0, 0}, {1, 0.1f, 0}, {1, 0, 0.1f}, {1, 0, 0}, {8037, 0, 0}}},
+      {"select with G54 and lower case", "g54d10*x1000y0d03*", {{kS, 0, 0}, {3, 0.1f, 0}}},
+      {"undefined aperture", "D99*X1000Y0D03*X2000Y0D01*", {{2, 0.1f, 0}, {1, 0.2f, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fresh();
+    ASSERT_EQ(LoadText(kHead + c.body + "M02*\n"), 0);
+    test::ExpectRecords(Records(), c.records);
+    EXPECT_TRUE(gerber->pfLoadMessages().empty()) << gerber->pfLoadMessages().front();
+    int32_t flashes = 0;
+    for (const Rec& r : c.records) flashes += r.Pen == 3;
+    EXPECT_EQ(layer->PadCount(), flashes);
+    EXPECT_EQ(layer->DataSource(), qviDataSource::qvDSGerber);
+  }
+}
+
+TEST_F(GerberReaderTest, StepAndRepeatCopiesTheObjectsAfterIt) {
+  ASSERT_EQ(LoadText(kHead + "X1000Y1000D02*%SRX3Y2I1.0J0.5*%X0Y0D03*%SRX1Y1I0J0*%X9000Y0D03*M02*"), 0);
+  const std::set<std::pair<float, float>> want = {{0, 0},    {0, 0.5f}, {1, 0},   {1, 0.5f},
+                                                  {2, 0},    {2, 0.5f}, {0.9f, 0}};
+  EXPECT_EQ(PadPoints(), want);
+  // A repeat left open at the end of the file still repeats; an absurd one keeps one copy.
+  Fresh();
+  ASSERT_EQ(LoadText(kHead + "%SRX2Y1I0.5J0*%X0Y0D03*M02*"), 0);
+  EXPECT_EQ(layer->PadCount(), 2);
+  Fresh();
+  ASSERT_EQ(LoadText(kHead + "%SRX100000Y100000I0.5J0.5*%X0Y0D03*X100Y0D03*%SRX1Y1*%M02*"), 0);
+  EXPECT_EQ(layer->PadCount(), 2);
+  EXPECT_EQ(gerber->pfLoadMessages().size(), 1u);
+}
+
+TEST_F(GerberReaderTest, ClearPolarityObjectsAreLeftOutWithOneWarning) {
+  ASSERT_EQ(LoadText(kHead + "%LPC*%X0Y0D03*X1000Y0D01*X0Y0D03*%LPD*%X2000Y0D03*M02*"), 0);
+  EXPECT_EQ(PadPoints(), (std::set<std::pair<float, float>>{{0.2f, 0}}));
+  ASSERT_EQ(gerber->pfLoadMessages().size(), 1u);
+  EXPECT_NE(gerber->pfLoadMessages()[0].find("clear polarity"), std::string::npos);
+}
+
+TEST_F(GerberReaderTest, UnitCodesAndFormatStatements) {
+  // G71 in a data block switches to millimetres, G70 back to inches.
+  ASSERT_EQ(LoadText("%FSLAX24Y24*%%ADD10C,0.01*%D10*G71*X254000Y0D03*G70*X10000Y0D03*M02*"), 0);
+  EXPECT_EQ(PadPoints(), (std::set<std::pair<float, float>>{{1.0f, 0}}));
+  EXPECT_EQ(layer->PadCount(), 2);
+  EXPECT_EQ(gerber->Format().Units(), qviUnits::qvInches);
+  // Trailing zeros kept, 3.3 digits, millimetres.
+  Fresh();
+  ASSERT_EQ(LoadText("%FSTAX33Y33*%%MOMM*%%ADD10C,0.254*%D10*X000254Y-000254D03*M02*"), 0);
+  ASSERT_EQ(layer->PadCount(), 1);
+  EXPECT_NEAR(layer->PadX(1), 0.01, 1e-7);
+  EXPECT_NEAR(layer->PadY(1), -0.01, 1e-7);
+  EXPECT_NEAR(P1(layer->Pads()[1].ShapeCode).D1, 0.01, 1e-7);
+}
+
+TEST_F(GerberReaderTest, StandardTemplatesBecomeShapes) {
+  ASSERT_EQ(LoadText("%FSLAX24Y24*%%MOIN*%%ADD10C,0.01X0.004*%%ADD11R,0.06X0.02*%%ADD12O,0.08X0.04*%"
+                     "%ADD13P,0.05X5X0*%%ADD14VB_RECTANGLE,0.06X0.02X90*%%ADD15VB_RECTANGLE,0.06X0.02X45*%"
+                     "%ADD16P,0.05X2*%"
+                     "D10*X0Y0D03*D11*X0Y0D03*D12*X0Y0D03*D13*X0Y0D03*D14*X0Y0D03*D15*X0Y0D03*D16*X0Y0D03*M02*"),
+            0);
+  const auto& a = gerber->pfApertures();
+  struct Case {
+    int32_t d, kind;
+    float w, h, rotation;
+  };
+  const Case cases[] = {{10, primkind::kCircle, 0.01f, 0.01f, 0},          {11, primkind::kCentredRectangle, 0.06f, 0.02f, 0},
+                        {12, primkind::kOval, 0.08f, 0.04f, 0},            {14, primkind::kCentredRectangle, 0.02f, 0.06f, 0},
+                        {15, primkind::kCentredRectangle, 0.06f, 0.02f, 0.785398f}, {16, primkind::kCircle, 0.05f, 0.05f, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.d);
+    const Primitive1Entry& e = P1(a.at(c.d).ShapeCode);
+    EXPECT_EQ(e.Kind, c.kind);
+    EXPECT_FLOAT_EQ(e.D1, c.w);
+    EXPECT_FLOAT_EQ(e.D2, c.h);
+    EXPECT_NEAR(e.D3, c.rotation, 1e-6);
+  }
+  // A polygon of 5 vertices is that polygon, its first corner on the X axis.
+  const int32_t poly = a.at(13).ShapeCode;
+  ASSERT_GE(poly, shapecode::kPolyDefs);
+  const PolyDefEntry& p = B().pfShapeTables().PolyDefs.at(static_cast<size_t>(poly - shapecode::kPolyDefs));
+  ASSERT_EQ(p.Elements.size(), 6u);
+  EXPECT_NEAR(p.Elements[0].EndX, 0.025, 1e-7);
+  EXPECT_NEAR(p.Elements[0].EndY, 0.0, 1e-7);
+  EXPECT_EQ(layer->PadCount(), 7);
+}
+
+const char* kRoundedMacro =
+    "%FSLAX24Y24*%%MOIN*%"
+    "%AMRR*0 a rounded rectangle*$4=$3+$3*"
+    "21,1,$1,$2-$4,0,0,0*21,1,$1-$4,$2,0,0,0*"
+    "1,1,$4,$1/2-$3,$2/2-$3*1,1,$4,-$1/2+$3,$2/2-$3*1,1,$4,-$1/2+$3,-$2/2+$3*1,1,$4,$1/2-$3,-$2/2+$3*%"
+    "%ADD20RR,0.1X0.06X0.01*%D20*X0Y0D03*M02*";
+
+TEST_F(GerberReaderTest, RoundedRectangleMacroIsOneShapeWhenAsked) {
+  ASSERT_EQ(LoadText(kRoundedMacro, true), 0);
+  const int32_t code = gerber->pfApertures().at(20).ShapeCode;
+  ASSERT_GE(code, shapecode::kPrimitives2);
+  ASSERT_LT(code, shapecode::kPrimitives3);
+  const Primitive2Entry& e = B().pfShapeTables().Primitives2.at(static_cast<size_t>(code - shapecode::kPrimitives2));
+  EXPECT_EQ(e.Kind, primkind::kRoundedRectangle);
+  EXPECT_FLOAT_EQ(e.D1, 0.1f);
+  EXPECT_FLOAT_EQ(e.D2, 0.06f);
+  EXPECT_FLOAT_EQ(e.D3, 0.01f);
+  EXPECT_EQ(B().pfShapeTables().Primitives1.size(), 1u);  // the parts left no shapes behind
+
+  Fresh();
+  ASSERT_EQ(LoadText(kRoundedMacro, false), 0);
+  const int32_t complex = gerber->pfApertures().at(20).ShapeCode;
+  ASSERT_GE(complex, shapecode::kComplexPrimitives);
+  const auto& c = B().pfShapeTables().ComplexPrimitives.at(static_cast<size_t>(complex - shapecode::kComplexPrimitives));
+  ASSERT_EQ(c.Parts.size(), 7u);  // slot 0 and six parts
+  EXPECT_NEAR(c.Parts[3].X, 0.04, 1e-7);
+  EXPECT_NEAR(c.Parts[3].Y, 0.02, 1e-7);
+  EXPECT_EQ(layer->Pads()[1].ShapeCode, complex);
+}
+
+TEST_F(GerberReaderTest, MacroPrimitivesTurnAboutTheApertureOrigin) {
+  ASSERT_EQ(LoadText("%FSLAX24Y24*%%MOIN*%"
+                     "%AMROT*21,1,0.2,0.1,0.5,0,90*1,0,0.05,0.5,0,90*20,1,0.02,0,0,0.1,0,90*"
+                     "7,0,0,0.1,0.08,0.01,0*5,1,8,0,0,0.08,0*%"
+                     "%ADD10ROT*%D10*X0Y0D03*M02*"),
+            0);
+  const auto& t = B().pfShapeTables();
+  const auto& c = t.ComplexPrimitives.at(static_cast<size_t>(gerber->pfApertures().at(10).ShapeCode - shapecode::kComplexPrimitives));
+  ASSERT_EQ(c.Parts.size(), 6u);
+  // The rectangle: centre (0.5, 0) turned to (0, 0.5), its shape turned a quarter.
+  EXPECT_NEAR(c.Parts[1].X, 0.0, 1e-7);
+  EXPECT_NEAR(c.Parts[1].Y, 0.5, 1e-7);
+  EXPECT_NEAR(P1(c.Parts[1].ShapeCode).D3, 1.5707963, 1e-6);
+  // The clear circle goes with it.
+  EXPECT_TRUE(c.Parts[2].Clear);
+  EXPECT_NEAR(c.Parts[2].Y, 0.5, 1e-7);
+  EXPECT_FALSE(c.Parts[1].Clear);
+  // The vector line from (0, 0) to (0.1, 0) turned: a polygon along the Y axis.
+  const PolyDefEntry& line = t.PolyDefs.at(static_cast<size_t>(c.Parts[3].ShapeCode - shapecode::kPolyDefs));
+  float maxY = -1, maxX = -1;
+  for (const auto& el : line.Elements) {
+    maxY = std::max(maxY, el.EndY);
+    maxX = std::max(maxX, el.EndX);
+  }
+  EXPECT_NEAR(maxY, 0.1, 1e-6);
+  EXPECT_NEAR(maxX, 0.01, 1e-6);
+  const Primitive2Entry& thermal = t.Primitives2.at(static_cast<size_t>(c.Parts[4].ShapeCode - shapecode::kPrimitives2));
+  EXPECT_EQ(thermal.Kind, primkind::kThermal);
+  EXPECT_FLOAT_EQ(thermal.D2, 0.08f);
+  EXPECT_EQ(t.PolyDefs.at(static_cast<size_t>(c.Parts[5].ShapeCode - shapecode::kPolyDefs)).Elements.size(), 9u);
+}
+
+TEST_F(GerberReaderTest, DamagedInputIsReportedAndNeverSizesAnything) {
+  struct Case {
+    const char* name;
+    std::string text;
+    int32_t pads;
+    bool messages;
+  };
+  std::mt19937 random(7);
+  std::string binary;
+  for (int i = 0; i < 200000; ++i) binary.push_back(static_cast<char>(random() & 0xFF));
+  const Case cases[] = {
+      {"overlong block", kHead + std::string(40000, '1') + "*X1000Y0D03*M02*", 1, true},
+      {"cut file", kHead + "X1000Y0D03*X2000Y0D0", 1, true},
+      {"binary bytes", kHead + binary, -1, true},
+      {"huge D code", "%FSLAX24Y24*%%ADD2000000000C,1*%D2000000000*X0Y0D03*M02*", 1, false},
+      {"huge outline and moire",
+       "%FSLAX24Y24*%%AMBIG*4,1,1000000000,0,0,1,0,1,1,0,0,0*6,0,0,1,0.1,0.1,1000000000,0.01,1.2,0*%"
+       "%ADD10BIG*%D10*X0Y0D03*M02*",
+       1, false},
+      {"huge variable", "%FSLAX24Y24*%%AMV*$9999=1*$99999999=2*1,1,$9999,0,0*%%ADD10V*%D10*X0Y0D03*M02*", 1, true},
+      {"bad numbers", kHead + "X1.2.3Y0D03*G1X*%ADD11C,abc*%D11*X0Y0D03*M02*", 2, true},
+      {"unknown macro", kHead + "%ADD11NOPE,1*%D11*X0Y0D03*M02*", 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fresh();
+    EXPECT_EQ(LoadText(c.text), 0);
+    if (c.pads >= 0) {
+      EXPECT_EQ(layer->PadCount(), c.pads);
+    }
+    EXPECT_EQ(!gerber->pfLoadMessages().empty(), c.messages);
+    EXPECT_LE(gerber->pfLoadMessages().size(), 100u);
+    EXPECT_LT(B().pfShapeTables().PolyDefs.size() + B().pfShapeTables().Primitives3.size(), 10u);
+  }
+}
+
+TEST_F(GerberReaderTest, MissingFileLeavesTheLayer) {
+  Gerber g(layer.get(), &B());
+  EXPECT_EQ(g.Load((dir / "none.gbr").string()), platform::err::kFileNotFound);
+  EXPECT_EQ(layer->PadCount(), 0);
+  EXPECT_FALSE(g.ScanFile((dir / "none.gbr").string()));
+}
+
+TEST_F(GerberReaderTest, ScanProposesFormatUnitsAndExtents) {
+  Gerber g(layer.get(), &B());
+  EXPECT_TRUE(g.ScanFile(Write("a.gbr", "%FSLAX24Y24*%%MOMM*%X10000Y-5000D02*X2000Y3000D01*M02*")));
+  EXPECT_EQ(g.Format().PackingStyle(), qviPackingStyle::qvPSSuppressLeadingZeros);
+  EXPECT_EQ(g.Format().FormatString(), "24");
+  EXPECT_EQ(g.Format().Units(), qviUnits::qvMilliMeters);
+  EXPECT_NEAR(g.Metric(qviMetric::qvMEMax, qviAxes::qvXAxis), 1.0 * 0.03937007874015748, 1e-7);
+  EXPECT_NEAR(g.Metric(qviMetric::qvMEMin, qviAxes::qvYAxis), -0.5 * 0.03937007874015748, 1e-7);
+  EXPECT_EQ(g.Metric(qviMetric::qvMEArea, qviAxes::qvXAxis), 0.0f);
+
+  Gerber fresh(layer.get(), &B());
+  EXPECT_TRUE(fresh.ScanFile(Write("b.gbr", "%FSAX33Y33*%X1Y1D02*")));
+  EXPECT_EQ(fresh.Format().PackingStyle(), qviPackingStyle::qvPSSuppressTrailingZeros);
+  EXPECT_EQ(fresh.Format().FormatString(), "33");
+  Gerber g71(layer.get(), &B());
+  EXPECT_TRUE(g71.ScanFile(Write("c.gbr", "G71*X1Y1D02*")));
+  EXPECT_EQ(g71.Format().Units(), qviUnits::qvMilliMeters);
+  Gerber plain(layer.get(), &B());
+  EXPECT_FALSE(plain.ScanFile(Write("d.gbr", "X1Y1D02*X2Y2D01*")));
+  EXPECT_EQ(Gerber(nullptr, nullptr).Metric(qviMetric::qvMEMin, qviAxes::qvXAxis), 0.0f);
+}
+
+TEST_F(GerberReaderTest, LayerPropertiesSetTheLayer) {
+  Gerber g(layer.get(), &B());
+  g.SetLayerType("Gerber Solder Mask");
+  EXPECT_EQ(layer->LayerType(), qviLayerTypes::qvLTSolderMask);
+  g.SetLayerSort("bottom side");
+  EXPECT_EQ(layer->Surface(), qviSides::qvBottom);
+  g.SetLayerPolarity("Negative");
+  EXPECT_FALSE(layer->PosPolarity());
+  g.SetLayerPolarity("positive");
+  EXPECT_TRUE(layer->PosPolarity());
+  EXPECT_EQ(Gerber::MacroValue("$3", {"1", "2"}), "");
+  EXPECT_EQ(Gerber::MacroValue("$2", {"1", "2"}), "2");
+  EXPECT_EQ(Gerber::MacroValue("0.5", {}), "0.5");
+  g.AddQuorvexLayer(B(), "Artwork");
+  ASSERT_NE(g.pfLayer(), layer.get());
+  EXPECT_EQ(g.pfLayer()->Name(), "Artwork");
+  EXPECT_EQ(g.pfLayer()->LayerType(), qviLayerTypes::qvLTOther);
+}
+
+}  // namespace
+}  // namespace qsb

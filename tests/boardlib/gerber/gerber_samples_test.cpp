@@ -1,0 +1,114 @@
+// Gerber files written by other programs: the scan finds their stated format, they load without
+// error, and what the writer makes of them gerbv draws as it draws the originals.
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <regex>
+
+#include "tests/boardlib/gerber/gerber_fixture.h"
+#include "tests/common/gerbv_picture.h"
+#include "tests/common/shared_data.h"
+
+namespace qsb {
+namespace {
+
+using GerberSamplesTest = test::GerberFixture;
+
+std::filesystem::path SampleDir() { return std::filesystem::path(quorvex::test::SharedDataDir()) / "gerber"; }
+
+// Gerber files state their format; drill files, job files and the rest of the folders do not.
+std::vector<std::filesystem::path> GerberFiles() {
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(SampleDir())) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::string head(4096, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<size_t>(in.gcount()));
+    if (head.find("%FS") != std::string::npos) files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+TEST_F(GerberSamplesTest, EverySampleScansToItsStatedFormatAndLoads) {
+  QUORVEX_REQUIRE_SHARED_DATA("gerber");
+  const auto files = GerberFiles();
+  ASSERT_GT(files.size(), 50u);
+  const std::regex statement("%FS([LTD]?)[AI]?(?:N[0-9])?X([0-9])([0-9])Y");
+  for (const auto& path : files) {
+    SCOPED_TRACE(path.string());
+    const std::string text = Contents(path.string());
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(text, m, statement));
+    Fresh();
+    Gerber g(layer.get(), owned.get());
+    EXPECT_TRUE(g.ScanFile(path.string()));
+    const qviPackingStyle want = m[1] == "L"   ? qviPackingStyle::qvPSSuppressLeadingZeros
+                                 : m[1] == "D" ? qviPackingStyle::qvPSAbsolute
+                                               : qviPackingStyle::qvPSSuppressTrailingZeros;
+    EXPECT_EQ(g.Format().PackingStyle(), want);
+    EXPECT_EQ(g.Format().FormatString(), m[2].str() + m[3].str());
+    EXPECT_EQ(g.Load(path.string()), 0);
+    EXPECT_TRUE(layer->Loaded() || layer->PadCount() == 0);
+    for (const auto& message : g.pfLoadMessages())
+      std::cout << path.filename().string() << ": " << message << "\n";
+  }
+}
+
+// The copper of the KiCad 9 sample, written by us: gerbv's picture of it is the picture of the
+// original, and gerbv has nothing to say about our file.
+TEST_F(GerberSamplesTest, GerbvDrawsWrittenLayersAsTheOriginals) {
+  QUORVEX_REQUIRE_SHARED_DATA("gerber/kicad9-video/gerber");
+  if (quorvex::test::GerbvPath().empty()) GTEST_SKIP() << "gerbv is not installed (Debian package gerbv)";
+  for (const char* name : {"video-top_copper.gtl", "video-B_Cu.gbl", "video-F_Mask.gts"}) {
+    SCOPED_TRACE(name);
+    const std::string original = (SampleDir() / "kicad9-video/gerber" / name).string();
+    Fresh();
+    Gerber g(layer.get(), owned.get());
+    ASSERT_EQ(g.Load(original), 0);
+    layer->psUpdateLayerExtents();
+    const std::string ours = (dir / "ours.gbr").string();
+    g.Format().SetPackingStyle(qviPackingStyle::qvPSSuppressLeadingZeros);
+    g.Format().SetFormatString("46");
+    g.Format().SetUnits(qviUnits::qvMilliMeters);
+    ASSERT_TRUE(g.Save(ours));
+    const double x = layer->MinX() - 0.05, y = layer->MinY() - 0.05;
+    const double w = layer->MaxX() - layer->MinX() + 0.1, h = layer->MaxY() - layer->MinY() + 0.1;
+    ASSERT_GT(w, 0.1);
+    std::string theirMessages, ourMessages;
+    const std::string a = (dir / "a.png").string(), b = (dir / "b.png").string();
+    ASSERT_TRUE(quorvex::test::RenderWithGerbv(original, x, y, w, h, 1000, a, theirMessages)) << theirMessages;
+    ASSERT_TRUE(quorvex::test::RenderWithGerbv(ours, x, y, w, h, 1000, b, ourMessages)) << ourMessages;
+    EXPECT_EQ(ourMessages.find("arning"), std::string::npos) << ourMessages;
+    EXPECT_EQ(ourMessages.find("rror"), std::string::npos) << ourMessages;
+    quorvex::test::CopperPicture pa, pb;
+    ASSERT_TRUE(quorvex::test::LoadCopperPicture(a, pa));
+    ASSERT_TRUE(quorvex::test::LoadCopperPicture(b, pb));
+    const auto result = quorvex::test::ComparePictures(pa, pb);
+    EXPECT_GT(result.copper, 10000);
+    EXPECT_TRUE(result.Agrees()) << result.differing << " of " << result.copper << " copper pixels differ, "
+                                 << result.awayFromEdge << " away from an edge";
+  }
+}
+
+// The comparison itself: a missing pad fails, an edge a pixel off passes.
+TEST(GerbvPictureTest, MissingCopperFailsAndEdgeNoisePasses) {
+  quorvex::test::CopperPicture a;
+  a.Width = a.Height = 100;
+  a.Copper.assign(100 * 100, 0);
+  for (int y = 20; y < 80; ++y)
+    for (int x = 20; x < 80; ++x) a.Copper[static_cast<size_t>(y) * 100 + x] = 1;
+  for (int y = 5; y < 9; ++y)
+    for (int x = 5; x < 9; ++x) a.Copper[static_cast<size_t>(y) * 100 + x] = 1;
+  auto noisy = a;
+  for (int y = 20; y < 80; y += 7) noisy.Copper[static_cast<size_t>(y) * 100 + 80] = 1;
+  EXPECT_TRUE(quorvex::test::ComparePictures(a, noisy).Agrees());
+  auto missing = a;
+  for (int y = 5; y < 9; ++y)
+    for (int x = 5; x < 9; ++x) missing.Copper[static_cast<size_t>(y) * 100 + x] = 0;
+  EXPECT_FALSE(quorvex::test::ComparePictures(a, missing).Agrees());
+}
+
+}  // namespace
+}  // namespace qsb

@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <regex>
+
+#include "boardlib/rendering/shape_sizes.h"
+#include "tests/boardlib/gerber/gerber_fixture.h"
+#include "tests/common/shared_data.h"
+
+namespace qsb {
+namespace {
+
+// The writer's file with its date line made constant.
+std::string WithoutDate(std::string text) {
+  return std::regex_replace(text, std::regex("G04 Origin Date:  [^*]*\\*"), "G04 Origin Date:  DATE*");
+}
+
+class GerberWriterTest : public test::GerberFixture {
+ protected:
+  int32_t AddP1(int32_t kind, float w, float h, float rotation) {
+    auto& t = B().pfShapeTables().Primitives1;
+    t.push_back(Primitive1Entry{kind, w, h, rotation, {}});
+    return shapecode::kPrimitives1 + static_cast<int32_t>(t.size()) - 1;
+  }
+  int32_t AddP2(int32_t kind, float d1, float d2, float d3) {
+    auto& t = B().pfShapeTables().Primitives2;
+    Primitive2Entry e;
+    e.Kind = kind;
+    e.D1 = d1;
+    e.D2 = d2;
+    e.D3 = d3;
+    t.push_back(e);
+    return shapecode::kPrimitives2 + static_cast<int32_t>(t.size()) - 1;
+  }
+  void Flash(float x, float y, int32_t code) { layer->pfAddPad(x, y, code, 0, 0, -1, 0, "", "", 0, 0); }
+
+  // A layer with one of each kind of shape and record the writer treats apart.
+  void BuildEdgeCases() {
+    const float quarter = 1.5707963f;
+    const int32_t pad = AddP1(primkind::kCircle, 0.05f, 0.05f, 0);
+    const int32_t same = AddP1(primkind::kCircle, 0.05f, 0.05f, 0);
+    const int32_t trace = AddP1(primkind::kCircle, 0.01f, 0.01f, 0);
+    Flash(0.1f, 0.1f, pad);
+    Flash(0.2f, 0.1f, same);
+    layer->pfAddLineSegment(0.0f, 0.0f, 0.5f, 0.0f, trace, 0);
+    Flash(1.0f, 0.0f, AddP1(primkind::kCentredRectangle, 0.06f, 0.02f, quarter));
+    Flash(1.1f, 0.0f, AddP1(primkind::kCentredRectangle, 0.04f, 0.04f, quarter));
+    Flash(1.2f, 0.0f, AddP1(primkind::kCentredRectangle, 0.06f, 0.02f, 0.5235988f));
+    Flash(1.3f, 0.0f, AddP1(primkind::kOval, 0.08f, 0.04f, 0));
+    Flash(1.4f, 0.0f, AddP1(primkind::kOval, 0.08f, 0.04f, quarter));
+    Flash(1.5f, 0.0f, AddP1(primkind::kOval, 0.08f, 0.04f, 0.7853982f));
+    Flash(1.6f, 0.0f, AddP1(primkind::kOctagon, 0.06f, 0.06f, 0));
+    Flash(1.7f, 0.0f, AddP2(primkind::kRoundedRectangle, 0.1f, 0.06f, 0.01f));
+    Flash(1.8f, 0.0f, AddP2(primkind::kDonut, 0.08f, 0.03f, 0));
+    Flash(1.9f, 0.0f, AddP2(primkind::kThermal, 0.1f, 0.08f, 0.01f));
+    auto& t = B().pfShapeTables();
+    Primitive3Entry line;
+    line.Kind = primkind::kLineDescription;
+    line.D1 = 0.008f;
+    t.Primitives3.push_back(line);
+    layer->pfAddLineSegment(2.0f, 0.0f, 2.0f, 0.5f, shapecode::kPrimitives3 + 1, 0);
+    PolyDefEntry tri;
+    for (const auto& [kind, x, y] : {std::tuple{1, 0.0f, 0.0f}, {2, 0.05f, 0.0f}, {2, 0.0f, 0.05f}, {5, 0.0f, 0.0f}}) {
+      PolyDefElement e;
+      e.VertexType = static_cast<qviPolyGonElementType>(kind);
+      e.EndX = x;
+      e.EndY = y;
+      tri.Elements.push_back(e);
+    }
+    t.PolyDefs.push_back(tri);
+    Flash(2.1f, 0.0f, shapecode::kPolyDefs + 1);
+    ComplexPrimitiveEntry complex;
+    complex.Name = "10OBLONG";
+    complex.Parts.push_back(ComplexPart{-0.02f, 0, 0, false, pad, {}});
+    complex.Parts.push_back(ComplexPart{0.02f, 0, 0, false, pad, {}});
+    complex.Parts.push_back(ComplexPart{0, 0, 0, true, trace, {}});
+    complex.Parts.push_back(ComplexPart{0, 0.1f, 0, false, shapecode::kPolyDefs + 1, {}});
+    t.ComplexPrimitives.push_back(complex);
+    Flash(2.2f, 0.0f, shapecode::kComplexPrimitives + 1);
+    // An arc, then a draw after it without a move: straight.
+    layer->pfAddLineArrayRecord(0.0f, 0.1f, pen::kArcCCW, trace, 0);
+    layer->pfAddLineArrayRecord(0.1f, 0.1f, pen::kDraw, 0, 0);
+    layer->pfAddLineArrayRecord(0.2f, 0.1f, pen::kDraw, 0, 0);
+    layer->pfAddLineArrayRecord(0, 0, pen::kRegionStart, 0, 0);
+    layer->pfAddLineArrayRecord(3.0f, 0.0f, pen::kMove, trace, 0);
+    layer->pfAddLineArrayRecord(3.1f, 0.0f, pen::kDraw, trace, 0);
+    layer->pfAddLineArrayRecord(3.0f, 0.1f, pen::kDraw, trace, 0);
+    layer->pfAddLineArrayRecord(3.0f, 0.0f, pen::kDraw, trace, 0);
+    layer->pfAddLineArrayRecord(0, 0, pen::kRegionEnd, 0, 0);
+  }
+
+  std::string Save(qviPackingStyle style, const char* digits, qviUnits units) {
+    Gerber g(layer.get(), owned.get());
+    g.Format().SetPackingStyle(style);
+    g.Format().SetFormatString(digits);
+    g.Format().SetUnits(units);
+    g.SetLayoutName("Edge Cases");
+    const std::string path = (dir / "out.gbr").string();
+    EXPECT_TRUE(g.Save(path));
+    return Contents(path);
+  }
+};
+
+TEST_F(GerberWriterTest, EdgeCasesMatchTheGoldenFile) {
+  BuildEdgeCases();
+  layer->SetName("Top");
+  const std::string text = WithoutDate(Save(qviPackingStyle::qvPSSuppressLeadingZeros, "24", qviUnits::qvInches));
+  const std::string golden = std::string(QUORVEX_TEST_DATA) + "/gerber/writer_edge_cases.gbr";
+  if (std::getenv("QUORVEX_UPDATE_GOLDEN")) std::ofstream(golden, std::ios::binary) << text;
+  EXPECT_EQ(text, Contents(golden));
+  // Every select names a defined aperture, none is D0, and the file ends with M02.
+  std::smatch m;
+  std::string rest = text;
+  while (std::regex_search(rest, m, std::regex("\nD([0-9]+)\\*"))) {
+    EXPECT_NE(text.find("%ADD" + m[1].str()), std::string::npos) << m[1];
+    EXPECT_GE(std::stoi(m[1]), 10);
+    rest = m.suffix();
+  }
+  EXPECT_EQ(text.substr(text.size() - 6), "M02*\r\n");
+  EXPECT_EQ(text.find(" X"), std::string::npos);
+}
+
+TEST_F(GerberWriterTest, WrittenEdgeCasesReadBackAsTheSameShapes) {
+  BuildEdgeCases();
+  for (const auto& [style, digits, units] :
+       {std::tuple{qviPackingStyle::qvPSSuppressLeadingZeros, "24", qviUnits::qvInches},
+        {qviPackingStyle::qvPSSuppressTrailingZeros, "46", qviUnits::qvMilliMeters}}) {
+    Save(style, digits, units);
+    CircuitBoard back;
+    auto copy = back.Layers()->Add("Top", qviLayerTypes::qvLTTrace, "Top");
+    Gerber reader(copy.get(), &back);
+    reader.SetAutoFlashMacros(true);
+    ASSERT_EQ(reader.Load((dir / "out.gbr").string()), 0);
+    EXPECT_TRUE(reader.pfLoadMessages().empty()) << reader.pfLoadMessages().front();
+    ASSERT_EQ(copy->PadCount(), layer->PadCount());
+    for (int32_t i = 1; i <= layer->PadCount(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_NEAR(copy->PadX(i), layer->PadX(i), 1e-5);
+      float w0 = 0, h0 = 0, r0 = 0, w1 = 0, h1 = 0, r1 = 0;
+      const auto kind =
+          gfGetShapeKindAndSize(layer->Pads()[static_cast<size_t>(i)].ShapeCode, w0, h0, r0, B().pfShapeTables());
+      gfGetShapeKindAndSize(copy->Pads()[static_cast<size_t>(i)].ShapeCode, w1, h1, r1, back.pfShapeTables());
+      EXPECT_GT(w1, 0.0f);
+      // Turned shapes come back as other forms of the same figure (gerbv compares those).
+      if (r0 == 0 && kind != qviShapesTypes::qvSTOctagon) {
+        EXPECT_NEAR(w1, w0, 1e-4);
+        EXPECT_NEAR(h1, h0, 1e-4);
+      }
+    }
+  }
+}
+
+TEST_F(GerberWriterTest, SavingTwiceWritesTheSameFile) {
+  BuildEdgeCases();
+  const std::string first = Save(qviPackingStyle::qvPSSuppressLeadingZeros, "46", qviUnits::qvMilliMeters);
+  EXPECT_NE(first.find("%FSLAX46Y46*%\r\n%MOMM*%"), std::string::npos);
+  EXPECT_EQ(Save(qviPackingStyle::qvPSSuppressLeadingZeros, "46", qviUnits::qvMilliMeters), first);
+  // Mils are written as inches.
+  const std::string mils = Save(qviPackingStyle::qvPSSuppressLeadingZeros, "24", qviUnits::qvMilliInches);
+  EXPECT_NE(mils.find("%MOIN*%"), std::string::npos);
+}
+
+TEST_F(GerberWriterTest, AFailedSaveKeepsTheOldFile) {
+  BuildEdgeCases();
+  const std::string path = Write("keep.gbr", "old contents");
+  Gerber unbound(nullptr, owned.get());
+  EXPECT_FALSE(unbound.Save(path));
+  Gerber g(layer.get(), owned.get());
+  {
+    rlimit previous{};
+    getrlimit(RLIMIT_FSIZE, &previous);
+    auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = previous;
+    limit.rlim_cur = 100;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    for (int i = 0; i < 300; ++i) Flash(0.001f * static_cast<float>(i), 0.5f, shapecode::kPrimitives1 + 1);
+    const bool saved = g.Save(path);
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, handler);
+    EXPECT_FALSE(saved);
+  }
+  EXPECT_EQ(Contents(path), "old contents");
+  EXPECT_FALSE(g.Save((dir / "no" / "such" / "dir.gbr").string()));
+}
+
+// Every copper, mask, paste, silk and outline layer of the KiCad 9 sample, read, written in
+// three formats and read again, keeps its pads and records.
+TEST_F(GerberWriterTest, KiCadLayersSurviveWriteAndRead) {
+  QUORVEX_REQUIRE_SHARED_DATA("gerber/kicad9-video/gerber");
+  const std::filesystem::path folder = std::filesystem::path(quorvex::test::SharedDataDir()) / "gerber/kicad9-video/gerber";
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() == ".gbrjob") continue;
+    ++files;
+    SCOPED_TRACE(entry.path().filename().string());
+    Fresh();
+    Gerber in(layer.get(), owned.get());
+    ASSERT_EQ(in.Load(entry.path().string()), 0);
+    EXPECT_TRUE(in.pfLoadMessages().empty()) << in.pfLoadMessages().front();
+    const auto original = Records();
+    for (const auto& [style, digits, units, tolerance] :
+         {std::tuple{qviPackingStyle::qvPSSuppressLeadingZeros, "24", qviUnits::qvInches, 0.00005 + 1e-6},
+          {qviPackingStyle::qvPSSuppressLeadingZeros, "46", qviUnits::qvMilliMeters, 1e-6},
+          {qviPackingStyle::qvPSSuppressTrailingZeros, "46", qviUnits::qvMilliMeters, 1e-6}}) {
+      SCOPED_TRACE(digits);
+      Save(style, digits, units);
+      CircuitBoard back;
+      auto copy = back.Layers()->Add("Top", qviLayerTypes::qvLTTrace, "Top");
+      Gerber reader(copy.get(), &back);
+      ASSERT_EQ(reader.Load((dir / "out.gbr").string()), 0);
+      EXPECT_TRUE(reader.pfLoadMessages().empty()) << reader.pfLoadMessages().front();
+      const auto again = test::GerberFixture::Records(*copy);
+      ASSERT_EQ(again.size(), original.size());
+      int32_t wrong = 0;
+      std::string first;
+      auto note = [&](bool bad, const std::string& what) {
+        if (!bad) return;
+        if (wrong++ < 3) first += what + "; ";
+      };
+      for (size_t i = 0; i < again.size(); ++i) {
+        if (pen::IsApertureSelect(original[i].Pen)) {
+          // A select: the same figure at the same size.
+          float w0 = 0, h0 = 0, r0 = 0, w1 = 0, h1 = 0, r1 = 0;
+          const auto k0 = gfGetShapeKindAndSize(original[i].Pen, w0, h0, r0, B().pfShapeTables());
+          const auto k1 = pen::IsApertureSelect(again[i].Pen)
+                              ? gfGetShapeKindAndSize(again[i].Pen, w1, h1, r1, back.pfShapeTables())
+                              : qviShapesTypes::qvSTNoShape;
+          note(k0 != k1 || std::fabs(w1 - w0) > 2 * tolerance || std::fabs(h1 - h0) > 2 * tolerance,
+               "select " + std::to_string(i) + " kind " + std::to_string(static_cast<int>(k0)) + " -> " +
+                   std::to_string(static_cast<int>(k1)) + " size " + std::to_string(w0) + "x" + std::to_string(h0) +
+                   " -> " + std::to_string(w1) + "x" + std::to_string(h1));
+          continue;
+        }
+        note(again[i].Pen != original[i].Pen || std::fabs(again[i].X - original[i].X) > tolerance ||
+                 std::fabs(again[i].Y - original[i].Y) > tolerance,
+             "record " + std::to_string(i) + " pen " + std::to_string(original[i].Pen) + " -> " +
+                 std::to_string(again[i].Pen) + " at " + std::to_string(original[i].X) + "," +
+                 std::to_string(original[i].Y) + " -> " + std::to_string(again[i].X) + "," + std::to_string(again[i].Y));
+      }
+      EXPECT_EQ(copy->PadCount(), layer->PadCount());
+      EXPECT_EQ(wrong, 0) << first;
+    }
+  }
+  EXPECT_GT(files, 10);
+}
+
+}  // namespace
+}  // namespace qsb
