@@ -26,7 +26,10 @@ class ModelLinksTest : public ViewTest {
     thumb = std::make_unique<ThumbNail>();
     product = System::Ensure().Products().Add("P");
     board = product->CircuitBoards().Add("B");
-    for (auto* v : {view.get(), second.get()}) v->SetCurrentCircuitBoard(board);
+    for (auto* v : {view.get(), second.get()}) {
+      v->Resize(6996, 7836);
+      v->SetCurrentCircuitBoard(board);
+    }
     thumb->psFollowModel(*System::Current());
     Paint();
   }
