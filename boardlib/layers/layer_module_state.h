@@ -52,10 +52,10 @@ struct LayerTypeColor {
 };
 
 // Which fields the views' pointer read-out shows; the pad search fills a pad's kind only when the
-// read-out shows it. The start values show Part, Net, Type, Value, Device, Package, Pad and Drill.
+// read-out shows it.
 struct MousePopUpFields {
-  bool Part = true, Net = true, Type = true, Value = true, Device = true, Package = true, Pad = true,
-       Drill = true, Probe = false, PadType = false, Access = false;
+  bool Part = false, Net = false, Type = false, Value = false, Device = false, Package = false, Pad = false,
+       Drill = false, Probe = false, PadType = false, Access = false;
 };
 
 struct LayerModuleState {
@@ -82,7 +82,8 @@ struct LayerModuleState {
   // not recorded (taken as 0.2 while 0).
   float shortSeparation = 0.0f;
   float shortExclusionRadius = 0.0f;
-  MousePopUpFields popUpFields;
+  // The start values show Part, Net, Type, Value, Device, Package, Pad and Drill.
+  MousePopUpFields popUpFields{true, true, true, true, true, true, true, true, false, false, false};
 };
 
 // The layer module's values of this process.

@@ -12,6 +12,6 @@ ViewState& ViewsState() {
 
 void gsResetViewsState() { ViewsState() = ViewState{}; }
 
-void gsResetViewerState() { LayersState().popUpFields = MousePopUpFields{}; }
+void gsResetViewerState() { LayersState().popUpFields = LayerModuleState{}.popUpFields; }
 
 }  // namespace qsb
