@@ -17,7 +17,7 @@ bool BlockReader::Next(std::string& block) {
     if (c == '\r' || c == '\n') continue;
     if (c == '%') {
       if (block.empty()) {
-        block = "%";
+        block.assign(1, '%');
       } else {
         block.push_back(c);
       }

@@ -23,7 +23,10 @@ namespace qsb {
 
 // ---------------------------------------------------------------- DrawingObjects
 
-DrawingObjects::DrawingObjects() { psSetDrawingObjectsExtentsChanged(true); }
+// A new, empty collection widens nothing: its own extents wait for a recount, the model's stand.
+// (Announcing a change here made every view stale whenever a view asked for a product's objects
+// while it painted, so that views kept repainting each other.)
+DrawingObjects::DrawingObjects() : extentsChanged_(true) {}
 
 std::shared_ptr<DrawingObject> DrawingObjects::Add(const std::string& sKey) {
   if (auto existing = items_.Item(sKey)) return existing;

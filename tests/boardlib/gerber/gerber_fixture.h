@@ -21,7 +21,7 @@
 namespace qsb::test {
 
 // A record of a layer as the tests compare it: pen, point, and for selects the shape's table.
-struct Rec {
+struct LayerRec {
   int32_t Pen;
   float X, Y;
 };
@@ -65,15 +65,15 @@ class GerberFixture : public LibraryTest {
   }
 
   // The records after the reset record, up to the layer's next free index.
-  static std::vector<Rec> Records(const Layer& l) {
-    std::vector<Rec> out;
+  static std::vector<LayerRec> Records(const Layer& l) {
+    std::vector<LayerRec> out;
     for (int32_t i = 1; i < l.NextRecordIndex() && i < static_cast<int32_t>(l.Lines().size()); ++i) {
       const LineRecord& r = l.Lines()[static_cast<size_t>(i)];
       out.push_back({r.Pen, r.X, r.Y});
     }
     return out;
   }
-  std::vector<Rec> Records() const { return Records(*layer); }
+  std::vector<LayerRec> Records() const { return Records(*layer); }
 
   const Primitive1Entry& P1(int32_t code) const {
     return B().pfShapeTables().Primitives1.at(static_cast<size_t>(code - shapecode::kPrimitives1));
@@ -85,7 +85,7 @@ class GerberFixture : public LibraryTest {
   std::unique_ptr<Gerber> gerber;
 };
 
-inline void ExpectRecords(const std::vector<Rec>& got, const std::vector<Rec>& want) {
+inline void ExpectRecords(const std::vector<LayerRec>& got, const std::vector<LayerRec>& want) {
   ASSERT_EQ(got.size(), want.size());
   for (size_t i = 0; i < got.size(); ++i) {
     EXPECT_EQ(got[i].Pen, want[i].Pen) << "record " << i;

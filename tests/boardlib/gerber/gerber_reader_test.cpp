@@ -11,7 +11,7 @@
 namespace qsb {
 namespace {
 
-using test::Rec;
+using test::LayerRec;
 
 constexpr int32_t kS = shapecode::kPrimitives1 + 1;  // the first shape made on a fresh board
 const std::string kHead = "%FSLAX24Y24*%\n%MOIN*%\n%ADD10C,0.01*%\nD10*\n";
@@ -29,7 +29,7 @@ TEST_F(GerberReaderTest, DataBlocksGiveRecordsAndPads) {
   struct Case {
     const char* name;
     const char* body;
-    std::vector<Rec> records;
+    std::vector<LayerRec> records;
   };
   const Case cases[] = {
       {"move and draw", "X0Y0D02*X10000Y0D01*", {{kS, 0, 0}, {2, 0, 0}, {1, 1, 0}}},
@@ -55,7 +55,7 @@ TEST_F(GerberReaderTest, DataBlocksGiveRecordsAndPads) {
     test::ExpectRecords(Records(), c.records);
     EXPECT_TRUE(gerber->pfLoadMessages().empty()) << gerber->pfLoadMessages().front();
     int32_t flashes = 0;
-    for (const Rec& r : c.records) flashes += r.Pen == 3;
+    for (const LayerRec& r : c.records) flashes += r.Pen == 3;
     EXPECT_EQ(layer->PadCount(), flashes);
     EXPECT_EQ(layer->DataSource(), qviDataSource::qvDSGerber);
   }

@@ -18,7 +18,6 @@
 namespace qsb::test {
 namespace {
 
-// Disabled until a sized view paints in the fixture (Redraw right after Resize is suppressed).
 class ModelLinksTest : public ViewTest {
  protected:
   void SetUp() override {
@@ -44,6 +43,7 @@ class ModelLinksTest : public ViewTest {
     view->Redraw();
     second->Redraw();
     thumb->Redraw();
+    // A paint announces nothing: no view is left stale by another's paint.
     ASSERT_FALSE(view->pfModelChanged() || second->pfModelChanged() || thumb->pfModelChanged());
   }
 
@@ -53,7 +53,7 @@ class ModelLinksTest : public ViewTest {
   std::shared_ptr<CircuitBoard> board;
 };
 
-TEST_F(ModelLinksTest, DISABLED_AChangeReachesEveryFollowingViewAndNoneAfterTheyStop) {
+TEST_F(ModelLinksTest, AChangeReachesEveryFollowingViewAndNoneAfterTheyStop) {
   struct Case {
     const char* what;
     void (*change)(CircuitBoard&);
@@ -100,7 +100,7 @@ TEST_F(ModelLinksTest, DISABLED_AChangeReachesEveryFollowingViewAndNoneAfterThey
   EXPECT_EQ(second->CurrentCircuitBoard(), board);
 }
 
-TEST_F(ModelLinksTest, DISABLED_OnlyTheReportingViewRaisesProgressAndALoadIsAnnounced) {
+TEST_F(ModelLinksTest, OnlyTheReportingViewRaisesProgressAndALoadIsAnnounced) {
   std::vector<float> first, last;
   view->Events().LoadProgress = [&](float p) { first.push_back(p); };
   second->Events().LoadProgress = [&](float p) { last.push_back(p); };

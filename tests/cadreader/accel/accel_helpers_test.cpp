@@ -180,7 +180,9 @@ TEST_F(AccelNumbersTest, PrimitiveNames) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(accel::pfAddPrimitive(c.type, c.width, c.height), c.name) << c.type;
-    if (!c.name.empty()) EXPECT_TRUE(primitives.Item(c.name)) << c.name;
+    if (!c.name.empty()) {
+      EXPECT_TRUE(primitives.Item(c.name)) << c.name;
+    }
   }
   // A line description is defined once per width.
   EXPECT_EQ(accel::pfGetLinePrimRef("10"), "LineWidth10");
