@@ -126,11 +126,53 @@ float ConvEngFormatToSng(std::string text, int32_t& valueType, std::string& part
   return static_cast<float>(gfDRLeadingValue(text));
 }
 
+namespace {
+
+// Indexes the board's parts and nets once per import.
+void EnsureIndex() {
+  ImportState& st = State();
+  if (st.indexed) return;
+  st.indexed = true;
+  const DRImportContext& c = ImportContext();
+  if (c.gParts)
+    for (const auto& part : *c.gParts) {
+      st.partsBefore = true;
+      st.parts.emplace(platform::AsciiUpper(part->Name()), part);
+    }
+  if (c.gNets)
+    for (const auto& net : *c.gNets) {
+      st.netsBefore = true;
+      st.nets.emplace(platform::AsciiUpper(net->Name()), net);
+    }
+}
+
+}  // namespace
+
 std::shared_ptr<qsb::Part> pfGetPart(const std::string& refDes) {
   const auto& parts = ImportContext().gParts;
   if (!parts) return nullptr;
-  if (auto part = parts->LookUp(refDes)) return part;
-  return parts->Add(refDes, qsb::qviSides::qvNone, 0, 0);
+  EnsureIndex();
+  ImportState& st = State();
+  const std::string key = platform::AsciiUpper(refDes);
+  if (auto it = st.parts.find(key); it != st.parts.end())
+    if (auto part = it->second.lock()) return part;
+  std::shared_ptr<qsb::Part> part = st.partsBefore ? parts->LookUp(refDes) : nullptr;
+  if (!part) part = parts->Add(refDes, qsb::qviSides::qvNone, 0, 0);
+  if (part) st.parts[key] = part;
+  return part;
+}
+
+std::shared_ptr<qsb::Net> NetNamed(const std::string& name) {
+  const auto& nets = ImportContext().gNets;
+  if (!nets) return nullptr;
+  EnsureIndex();
+  ImportState& st = State();
+  const std::string key = platform::AsciiUpper(name);
+  if (auto it = st.nets.find(key); it != st.nets.end())
+    if (auto net = it->second.lock()) return net;
+  auto net = st.netsBefore ? nets->LookUp(name) : nullptr;
+  if (net) st.nets[key] = net;
+  return net;
 }
 
 std::shared_ptr<qsb::Device> pfGetDevice(const std::string& name) {
@@ -141,10 +183,12 @@ std::shared_ptr<qsb::Device> pfGetDevice(const std::string& name) {
 }
 
 std::shared_ptr<qsb::Net> pfGetNet(const std::string& name) {
+  if (auto net = NetNamed(name)) return net;
   const auto& nets = ImportContext().gNets;
   if (!nets) return nullptr;
-  if (auto net = nets->LookUp(name)) return net;
-  return nets->Add(name, 0);
+  auto net = nets->Add(name, 0);
+  if (net) State().nets[platform::AsciiUpper(name)] = net;
+  return net;
 }
 
 int32_t pfGetNetID(const std::string& name) {

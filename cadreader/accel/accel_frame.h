@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -61,6 +62,13 @@ struct ImportState {
   // Pad stack names of the pad and via styles: a via style named like a pad style (both
   // "(Default)" in P-CAD files) gets a suffixed pad stack, so neither replaces the other.
   std::map<std::string, std::string> padStyleStacks, viaStyleStacks;  // upper-cased style name
+  // The board's parts and nets by upper-cased name, so that a look-up does not walk the whole
+  // collection (a missing name would, for every part and net the file adds). Built on first use;
+  // `...Before` is whether the board held any before the import (then a miss still asks the
+  // collection, which also knows aliases).
+  std::unordered_map<std::string, std::weak_ptr<qsb::Part>> parts;
+  std::unordered_map<std::string, std::weak_ptr<qsb::Net>> nets;
+  bool indexed = false, partsBefore = false, netsBefore = false;
 };
 ImportState& State();
 
@@ -133,6 +141,8 @@ float ConvEngFormatToSng(std::string text, int32_t& valueType, std::string& part
 std::shared_ptr<qsb::Part> pfGetPart(const std::string& refDes);
 std::shared_ptr<qsb::Device> pfGetDevice(const std::string& name);
 std::shared_ptr<qsb::Net> pfGetNet(const std::string& name);
+// The board's net of that name, none when it has none.
+std::shared_ptr<qsb::Net> NetNamed(const std::string& name);
 int32_t pfGetNetID(const std::string& name);
 
 // ---- Board design ----

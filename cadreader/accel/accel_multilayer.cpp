@@ -16,11 +16,6 @@ namespace qdr::accel {
 
 namespace {
 
-std::shared_ptr<qsb::Net> NetNamed(const std::string& name) {
-  const auto& nets = ImportContext().gNets;
-  return nets ? nets->LookUp(name) : nullptr;
-}
-
 void psParsePattern(const Groups& g) {
   std::string pattern, refDes, x, y, rotation, mirror;
   for (int32_t i = 0; i < g.Count(); ++i) {
