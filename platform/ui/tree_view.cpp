@@ -20,8 +20,8 @@ void TreeView::Renumber(TreeNode* parent, std::size_t from) {
   for (std::size_t i = from; i < parent->children_.size(); ++i) parent->children_[i]->index_ = static_cast<int32_t>(i);
 }
 
-const TreeNode* TreeView::Add(const std::string& relative, TreeRelation relation, TreeNodeSpec spec) {
-  if (spec.key.empty() || nodes_.count(spec.key)) return nullptr;
+const TreeNode* TreeView::Add(const std::string& relative, TreeRelation relation, TreeNodeSpec fields) {
+  if (fields.key.empty() || nodes_.count(fields.key)) return nullptr;
   TreeNode* rel = nullptr;
   if (!relative.empty()) {
     rel = Get(relative);
@@ -56,13 +56,13 @@ const TreeNode* TreeView::Add(const std::string& relative, TreeRelation relation
       return nullptr;
   }
   auto node = std::make_unique<TreeNode>();
-  node->key_ = spec.key;
-  node->text_ = std::move(spec.text);
-  node->image_ = std::move(spec.image);
-  node->tag_ = std::move(spec.tag);
-  node->color_ = spec.color;
-  node->bold_ = spec.bold;
-  node->lazy_ = spec.lazy;
+  node->key_ = fields.key;
+  node->text_ = std::move(fields.text);
+  node->image_ = std::move(fields.image);
+  node->tag_ = std::move(fields.tag);
+  node->color_ = fields.color;
+  node->bold_ = fields.bold;
+  node->lazy_ = fields.lazy;
   node->parent_ = parent == &root_ ? nullptr : parent;
   TreeNode* raw = node.get();
   const TreeNode* shownParent = raw->parent_;

@@ -113,7 +113,7 @@ class TreeView {
 
   // Adds a node; null (and nothing added) when the key is empty or taken, or when the relative
   // is named but missing (Next and Previous need one).
-  const TreeNode* Add(const std::string& relative, TreeRelation relation, TreeNodeSpec spec);
+  const TreeNode* Add(const std::string& relative, TreeRelation relation, TreeNodeSpec fields);
   // Removes the node with its branch; false when there is none. A removed selection leaves
   // nothing selected.
   bool Remove(const std::string& key);
