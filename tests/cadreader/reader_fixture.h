@@ -10,6 +10,11 @@
 #include <string>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "cadreader/core/data_reader.h"
+#include "cadreader/core/file_reader.h"
 #include "cadreader/core/import_context.h"
 #include "platform/core/text_file.h"
 #include "platform/services.h"
@@ -49,6 +54,39 @@ class ReaderTest : public ::testing::Test {
 
   std::shared_ptr<platform::ScriptedMessages> prompts;
   std::filesystem::path dir;
+};
+
+// A format reader's fixture: a product with one board as the import's current board, and a text
+// opened through the shared line reader.
+class BoardReaderTest : public ReaderTest {
+ protected:
+  void SetUp() override {
+    ReaderTest::SetUp();
+    root = std::make_unique<QuorvexDataReader>();
+    product = std::make_shared<qsb::Product>();
+    root->SetProduct(product);
+    board = product->CircuitBoards().Add("B");
+    ImportContext().gCircuitBoard = board;
+    gsDRInitErrors();
+  }
+  void TearDown() override {
+    root.reset();
+    ReaderTest::TearDown();
+  }
+  // Writes the text under the scratch folder and opens it through a new shared line reader that
+  // hands out blocks of about `chunk` characters; the file number.
+  int16_t OpenText(const std::string& name, const std::string& text, int32_t chunk = 5000) {
+    auto& reader = ImportContext().gFileReader;
+    reader = std::make_shared<cFileReader>();
+    reader->SetGetChars(chunk);
+    const int16_t fn = reader->OpenFile(Write(name, text));
+    EXPECT_NE(fn, 0);
+    return fn;
+  }
+
+  std::unique_ptr<QuorvexDataReader> root;
+  std::shared_ptr<qsb::Product> product;
+  std::shared_ptr<qsb::CircuitBoard> board;
 };
 
 }  // namespace qdr::test

@@ -33,28 +33,15 @@ inline std::string AccelText(const std::string& name) {
   return platform::ReadWholeFile(std::string(QUORVEX_TEST_DATA) + "/accel/" + name);
 }
 
-class AccelReaderTest : public ReaderTest {
+class AccelReaderTest : public BoardReaderTest {
  protected:
   void SetUp() override {
-    ReaderTest::SetUp();
-    root = std::make_unique<QuorvexDataReader>();
-    product = std::make_shared<qsb::Product>();
-    root->SetProduct(product);
-    board = product->CircuitBoards().Add("B");
-    ImportContext().gCircuitBoard = board;
+    BoardReaderTest::SetUp();
     ImportContext().gParts = board->Parts();
     ImportContext().gNets = board->Nets();
-    gsDRInitErrors();
-  }
-  void TearDown() override {
-    root.reset();
-    ReaderTest::TearDown();
   }
   bool Read(const std::string& text) {
-    auto& reader = ImportContext().gFileReader;
-    reader = std::make_shared<cFileReader>();
-    const int16_t fn = reader->OpenFile(Write("board.pcb", text));
-    EXPECT_NE(fn, 0);
+    const int16_t fn = OpenText("board.pcb", text);
     return LoadACCELFile(fn);
   }
   // "PAD layers primitive" and "HOLE name" entries of a pad stack.
@@ -139,9 +126,6 @@ class AccelReaderTest : public ReaderTest {
     return out;
   }
 
-  std::unique_ptr<QuorvexDataReader> root;
-  std::shared_ptr<qsb::Product> product;
-  std::shared_ptr<qsb::CircuitBoard> board;
 };
 
 }  // namespace qdr::test

@@ -32,28 +32,11 @@ inline std::string Replaced(std::string text, const std::string& from, const std
   return text;
 }
 
-class GenCadReaderTest : public ReaderTest {
+class GenCadReaderTest : public BoardReaderTest {
  protected:
-  void SetUp() override {
-    ReaderTest::SetUp();
-    root = std::make_unique<QuorvexDataReader>();
-    product = std::make_shared<qsb::Product>();
-    root->SetProduct(product);
-    board = product->CircuitBoards().Add("B");
-    ImportContext().gCircuitBoard = board;
-    gsDRInitErrors();
-  }
-  void TearDown() override {
-    root.reset();
-    ReaderTest::TearDown();
-  }
   // Reads a GenCAD text through the shared line reader, in blocks of about `chunk` characters.
   bool Read(const std::string& text, int32_t chunk = 5000) {
-    auto& reader = ImportContext().gFileReader;
-    reader = std::make_shared<cFileReader>();
-    reader->SetGetChars(chunk);
-    const int16_t fn = reader->OpenFile(Write("board.cad", text));
-    EXPECT_NE(fn, 0);
+    const int16_t fn = OpenText("board.cad", text, chunk);
     return LoadGenCADFile(fn, "board");
   }
   std::vector<std::string> Errors() const {
@@ -73,9 +56,6 @@ class GenCadReaderTest : public ReaderTest {
   }
   std::shared_ptr<qsb::Layer> LayerNamed(const std::string& name) { return board->Layers()->Item(name); }
 
-  std::unique_ptr<QuorvexDataReader> root;
-  std::shared_ptr<qsb::Product> product;
-  std::shared_ptr<qsb::CircuitBoard> board;
 };
 
 }  // namespace qdr::test

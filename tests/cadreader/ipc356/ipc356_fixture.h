@@ -72,27 +72,10 @@ inline std::string Line(const Rec& r) {
   return s;
 }
 
-class IpcReaderTest : public ReaderTest {
+class IpcReaderTest : public BoardReaderTest {
  protected:
-  void SetUp() override {
-    ReaderTest::SetUp();
-    root = std::make_unique<QuorvexDataReader>();
-    product = std::make_shared<qsb::Product>();
-    root->SetProduct(product);
-    board = product->CircuitBoards().Add("B");
-    ImportContext().gCircuitBoard = board;
-    gsDRInitErrors();
-  }
-  void TearDown() override {
-    root.reset();
-    ReaderTest::TearDown();
-  }
   bool Read(const std::string& text, int32_t chunk = 5000) {
-    auto& reader = ImportContext().gFileReader;
-    reader = std::make_shared<cFileReader>();
-    reader->SetGetChars(chunk);
-    const int16_t fn = reader->OpenFile(Write("board.ipc", text));
-    EXPECT_NE(fn, 0);
+    const int16_t fn = OpenText("board.ipc", text, chunk);
     return LoadIPC356(fn);
   }
   static std::vector<std::string> Entries(const std::vector<DRLogEntry>& list, int32_t count) {
@@ -108,9 +91,6 @@ class IpcReaderTest : public ReaderTest {
     return Entries(ImportContext().gWarnings, ImportContext().glvWarningCount);
   }
 
-  std::unique_ptr<QuorvexDataReader> root;
-  std::shared_ptr<qsb::Product> product;
-  std::shared_ptr<qsb::CircuitBoard> board;
 };
 
 }  // namespace qdr::test

@@ -35,26 +35,10 @@
 namespace qdr::test {
 namespace {
 
-class NeutralReaderTest : public ReaderTest {
+class NeutralReaderTest : public BoardReaderTest {
  protected:
-  void SetUp() override {
-    ReaderTest::SetUp();
-    root = std::make_unique<QuorvexDataReader>();
-    product = std::make_shared<qsb::Product>();
-    root->SetProduct(product);
-    board = product->CircuitBoards().Add("B");
-    ImportContext().gCircuitBoard = board;
-    gsDRInitErrors();
-  }
-  void TearDown() override {
-    root.reset();
-    ReaderTest::TearDown();
-  }
   bool Read(const std::string& text) {
-    auto& reader = ImportContext().gFileReader;
-    reader = std::make_shared<cFileReader>();
-    const int16_t fn = reader->OpenFile(Write("board.neu", text));
-    EXPECT_NE(fn, 0);
+    const int16_t fn = OpenText("board.neu", text);
     return LoadMentorNeutral(fn);
   }
   std::vector<std::string> Errors() const {
@@ -66,9 +50,6 @@ class NeutralReaderTest : public ReaderTest {
     return out;
   }
 
-  std::unique_ptr<QuorvexDataReader> root;
-  std::shared_ptr<qsb::Product> product;
-  std::shared_ptr<qsb::CircuitBoard> board;
 };
 
 const char* const kHandMade =

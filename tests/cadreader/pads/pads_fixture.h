@@ -38,29 +38,12 @@ inline std::string ReplacedAll(std::string text, const std::string& from, const 
   return text;
 }
 
-class PadsReaderTest : public ReaderTest {
+class PadsReaderTest : public BoardReaderTest {
  protected:
-  void SetUp() override {
-    ReaderTest::SetUp();
-    root = std::make_unique<QuorvexDataReader>();
-    product = std::make_shared<qsb::Product>();
-    root->SetProduct(product);
-    board = product->CircuitBoards().Add("B");
-    ImportContext().gCircuitBoard = board;
-    gsDRInitErrors();
-  }
-  void TearDown() override {
-    root.reset();
-    ReaderTest::TearDown();
-  }
   // Reads a PADS text through the shared line reader, in blocks of about `chunk` characters.
   int16_t Read(const std::string& text, const std::string& formatWord = "PADS-POWERPCB",
                int32_t chunk = 5000) {
-    auto& reader = ImportContext().gFileReader;
-    reader = std::make_shared<cFileReader>();
-    reader->SetGetChars(chunk);
-    const int16_t fn = reader->OpenFile(Write("board.asc", text));
-    EXPECT_NE(fn, 0);
+    const int16_t fn = OpenText("board.asc", text, chunk);
     return LoadPadsFile(fn, formatWord);
   }
   static std::vector<std::string> Entries(const std::vector<DRLogEntry>& list, int32_t count) {
@@ -103,9 +86,6 @@ class PadsReaderTest : public ReaderTest {
     return out;
   }
 
-  std::unique_ptr<QuorvexDataReader> root;
-  std::shared_ptr<qsb::Product> product;
-  std::shared_ptr<qsb::CircuitBoard> board;
 };
 
 }  // namespace qdr::test
