@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Starts the program under a virtual X display (Xvfb) on a board file and saves a picture of
 # its main window. Usage: scripts/screenshot.sh [board-or-project-file] [out.png]
+# The picture goes to the build folder unless a path is given.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 BUILD_DIR="${BUILD_DIR:-build}"
 cmake --build "$BUILD_DIR" -j4 --target quorvex
 FILE="${1:-../shared/data/gencad/pic_programmer.cad}"
-OUT="${2:-quorvex-screenshot.png}"
+OUT="${2:-$BUILD_DIR/quorvex-screenshot.png}"
 case "$OUT" in /*) ;; *) OUT="$PWD/$OUT" ;; esac
 # Settings and user data of this run stay in a temporary folder.
 TMP="$(mktemp -d)"

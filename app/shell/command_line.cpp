@@ -35,23 +35,45 @@ bool RemoveWord(std::string& text, std::string_view word) {
 
 }  // namespace
 
-std::vector<std::string> gsSplitCommandLine(std::string_view commandLine, int maxIndex) {
-  auto& args = Program().arguments;
-  args.assign(static_cast<size_t>(std::max(maxIndex, 0)) + 1, std::string());
-  size_t next = 0;
+namespace {
+
+// The command line without quotes, apostrophes and switches; the switches found are listed.
+std::string PathPart(std::string_view commandLine, std::vector<std::string>* switches) {
   std::string text;
   for (char c : commandLine)
     if (c != '"' && c != '\'') text += c;
-  if (Trim(text).empty()) return args;
+  if (Trim(text).empty()) return {};
   for (std::string_view sw : {std::string_view("NoSplash"), std::string_view("OpenMaximized")}) {
     if (RemoveWord(text, sw)) {
       text = Trim(text);
-      if (next < args.size()) args[next++] = std::string(sw);
+      if (switches) switches->emplace_back(sw);
     }
   }
-  text = Trim(text);
+  return Trim(text);
+}
+
+}  // namespace
+
+std::vector<std::string> gsSplitCommandLine(std::string_view commandLine, int maxIndex) {
+  auto& args = Program().arguments;
+  args.assign(static_cast<size_t>(std::max(maxIndex, 0)) + 1, std::string());
+  std::vector<std::string> switches;
+  const std::string text = PathPart(commandLine, &switches);
+  size_t next = 0;
+  for (const std::string& sw : switches)
+    if (next < args.size()) args[next++] = sw;
   if (gfFileExistsNotEmpty(text) && next < args.size()) args[next] = text;
   return args;
+}
+
+std::string gfCommandLineFileProblem(std::string_view commandLine) {
+  const std::string path = PathPart(commandLine, nullptr);
+  if (path.empty() || gfFileExistsNotEmpty(path)) return {};
+  std::error_code ec;
+  const char* why = !std::filesystem::exists(path, ec)               ? "the file does not exist."
+                    : !std::filesystem::is_regular_file(path, ec) ? "it is not a file."
+                                                                  : "the file is empty.";
+  return "Could not open " + path + ": " + why;
 }
 
 std::string JoinCommandLine(int argc, const char* const* argv) {

@@ -14,6 +14,10 @@ namespace qx {
 // apostrophes are removed first. Leaves the same entries in Program().arguments.
 std::vector<std::string> gsSplitCommandLine(std::string_view commandLine, int maxIndex = 3);
 
+// The message for a command line that names a file that cannot be opened (missing or empty);
+// empty when it names none or one that can.
+std::string gfCommandLineFileProblem(std::string_view commandLine);
+
 // The arguments after the program's path, joined by blanks.
 std::string JoinCommandLine(int argc, const char* const* argv);
 

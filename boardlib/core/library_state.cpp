@@ -20,7 +20,9 @@ LibraryState& State() {
 void ResetLibraryState() {
   // The model first: dropping the System lets its objects reach the other areas' values.
   gsResetModelRootState();
+  const uint64_t nameChanges = State().nameChanges;
   State() = LibraryState{};
+  State().nameChanges = nameChanges + 1;
   gsResetViewsState();
   gsResetRenderingState();
   gsResetPrintingState();

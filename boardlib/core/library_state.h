@@ -78,6 +78,10 @@ struct LibraryState {
 
   // Pin counts by net ID of the board being loaded or compiled.
   NetPinCountTable netPinCounts;
+
+  // Bumped by every rename of a net or part and every change of a net alias, so that name indexes
+  // know when to rebuild. Only ever grows (a reset keeps counting on).
+  uint64_t nameChanges = 0;
 };
 
 // The one state object of the library.

@@ -13,12 +13,13 @@
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
 #include "platform/core/text_file.h"
+#include "boardlib/geometry/geometry.h"
 
 namespace qsb {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = kPiExact;
 constexpr float kSameDiameter = 0.00005f;
 
 // One point of a polyline; bulge describes the arc to the next point (0 a straight segment).

@@ -83,7 +83,12 @@ class SectionReader {
         }
         return;
       default:
-        if (static_cast<unsigned char>(c) < 33) return;
+        if (static_cast<unsigned char>(c) < 33) {
+          // A free text such as ONFAIL's keeps its inner blanks; other statements drop them.
+          if (keepBlanks_ && !inParens_ && (c == ' ' || c == '\t') && !buffer_.empty() && buffer_.back() != ' ')
+            Put(' ');
+          return;
+        }
         if (!inParens_) Put(c);
         else if (yText_.size() < kMaxNumberText) yText_.push_back(c);
         return;
@@ -182,6 +187,7 @@ class SectionReader {
     GCStatement& s = Slot();
     s.Keyword = buffer_;
     s.Code = buffer_.empty() ? 32 : static_cast<int16_t>(static_cast<unsigned char>(buffer_[0]));
+    keepBlanks_ = s.Code == 'O' && s.Keyword == "ONFAIL";
     if (!buffer_.empty()) {
       if (polyMode_) {
         pointSlot_ = 0;
@@ -207,8 +213,19 @@ class SectionReader {
     else return;
     polyline_ = polyKind_ == 1 || polyKind_ == 3;
     gsNewPolyDef(polyline_ ? 1 : 0, "");
+    if (attachToPath_) AttachDefinition(gfCurrentPolyDef());
     polyMode_ = true;
     openingPending_ = true;
+  }
+
+  // Widens the definition range of the PATH or PLANE record the definitions follow.
+  void AttachDefinition(int32_t def) {
+    if (attachRecord_ < 1 || def < 1) return;
+    auto& table = attachToPlane_ ? State().gencam.planeDefs : State().gencam.pathDefs;
+    if (table.size() <= static_cast<size_t>(attachRecord_)) table.resize(static_cast<size_t>(attachRecord_) + 1);
+    auto& range = table[static_cast<size_t>(attachRecord_)];
+    if (range[0] == 0) range[0] = def;
+    range[1] = def;
   }
 
   void StorePair() {
@@ -240,14 +257,19 @@ class SectionReader {
         s.Params = platform::FormatInt(record);
         Advance();
         attachToPath_ = true;
+        attachToPlane_ = s.Keyword == "PLANE";
+        attachRecord_ = record;
       } else {
-        if ((s.Code == 'V' && s.Keyword == "VIA") || (s.Code == 'C' && s.Keyword == "COMPPIN")) attachToPath_ = false;
+        if ((s.Code == 'V' && s.Keyword == "VIA") || (s.Code == 'C' && s.Keyword == "COMPPIN") ||
+            (s.Code == 'R' && s.Keyword == "ROUTE"))
+          attachToPath_ = false;
         CompleteStatement(s);
       }
     }
     buffer_.clear();
     inQuotes_ = false;
     inParens_ = false;
+    keepBlanks_ = false;
   }
 
   void CompleteStatement(GCStatement& s) {
@@ -264,6 +286,7 @@ class SectionReader {
       Advance();
       return;
     }
+    if (keepBlanks_ && !buffer_.empty() && buffer_.back() == ' ') buffer_.pop_back();
     s.Params = buffer_;
     Advance();
   }
@@ -280,6 +303,9 @@ class SectionReader {
   int32_t polyKind_ = 0;
   int32_t pointSlot_ = 0;
   bool attachToPath_ = false;
+  bool keepBlanks_ = false;
+  bool attachToPlane_ = false;
+  int32_t attachRecord_ = 0;
 };
 
 }  // namespace

@@ -10,12 +10,13 @@
 #include "boardlib/gencam/primitives.h"
 #include "boardlib/model/circuit_board.h"
 #include "platform/core/error.h"
+#include "boardlib/geometry/geometry.h"
 
 namespace qsb {
 
 namespace {
 constexpr double kDegToRad = 0.017453292519943278;
-constexpr double kPi = 3.14159265358979;
+constexpr double kPi = kPiD;
 constexpr double kTwoPi = 6.28318530717958;
 // Single-precision forms of the quarter turns, as angles arrive from the file.
 constexpr float kQuarterS = 1.5707964f;

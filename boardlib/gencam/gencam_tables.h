@@ -316,6 +316,9 @@ struct GenCamTables {
   GCWorkTable<GCConnPinRecord> connPins;
   // Polygon builder number of each PLANE record made by a net's Plane (beside `planes`; 0 none).
   std::vector<int32_t> planeBuilders;
+  // The polygon definitions (first, last; 0 for none) that follow each PATH and PLANE record of
+  // the ROUTES section, by record number.
+  std::vector<std::array<int32_t, 2>> pathDefs, planeDefs;
 
   // GenCAM extents and the flag that stops them from growing.
   float extMinX = 1000000.0f, extMinY = 1000000.0f;

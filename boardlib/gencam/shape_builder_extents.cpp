@@ -8,6 +8,7 @@
 #include "boardlib/shapes/closed_shape.h"
 #include "boardlib/shapes/gcpolygon.h"
 #include "boardlib/shapes/polygon_builders.h"
+#include "boardlib/geometry/geometry.h"
 
 namespace qsb {
 
@@ -27,13 +28,13 @@ void WidenByArc(const GCPoint& s, const GCPoint& e, const GCPoint& c, bool ccw, 
   Widen(e.X, e.Y, minX, minY, maxX, maxY);
   const double r = std::hypot(s.X - c.X, s.Y - c.Y);
   if (r <= 0) return;
-  const double twoPi = 2.0 * M_PI;
+  const double twoPi = 2.0 * kPiExact;
   double a = std::atan2(s.Y - c.Y, s.X - c.X), b = std::atan2(e.Y - c.Y, e.X - c.X);
   if (!ccw) std::swap(a, b);
   double sweep = std::fmod(b - a + twoPi, twoPi);
   if (sweep == 0) sweep = twoPi;  // equal ends: a full circle
   for (int q = 0; q < 4; ++q) {
-    const double axis = q * M_PI / 2.0;
+    const double axis = q * kPiExact / 2.0;
     if (std::fmod(axis - a + twoPi, twoPi) <= sweep)
       Widen(static_cast<float>(c.X + r * std::cos(axis)), static_cast<float>(c.Y + r * std::sin(axis)), minX,
             minY, maxX, maxY);

@@ -2,6 +2,7 @@
 // Angle, rotation and grey-level helpers of the drawing module. Angles are radians
 // counter-clockwise from +X; results on the axes are exact.
 #include <cstdint>
+#include <numbers>
 
 namespace qsb {
 
@@ -13,6 +14,8 @@ inline constexpr float kTwoPiS = 6.2831855f;
 // Double-precision constants used in arithmetic.
 inline constexpr double kPiD = 3.14159265358979;
 inline constexpr double kTwoPiD = 6.28318530717958;
+// Pi to the full precision of a double, for conversions that round their result.
+inline constexpr double kPiExact = std::numbers::pi;
 
 // Direction of the vector from 0 up to (not including) 2 pi. A component of at most 0.0001 in
 // size counts as zero, so near-axis vectors give exactly 0, pi/2, pi or 3 pi/2; the zero vector

@@ -23,13 +23,14 @@
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
 #include "platform/core/text_file.h"
+#include "boardlib/geometry/geometry.h"
 
 namespace qsb {
 
 namespace {
 constexpr float kNoMin = 1000000.0f;
 constexpr float kNoMax = -1000000.0f;
-constexpr double kPi = 3.14159265358979;
+constexpr double kPi = kPiD;
 
 bool IsWholeNumberText(const std::string& text, int32_t& n) { return platform::TryParseInt32(text, n); }
 

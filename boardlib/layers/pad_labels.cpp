@@ -5,6 +5,7 @@
 
 #include "boardlib/layers/layer.h"
 #include "platform/core/conversions.h"
+#include "boardlib/geometry/geometry.h"
 
 namespace qsb {
 
@@ -63,7 +64,7 @@ void gsSetSideFlags(bool onTop, bool onBottom, float width, float height, bool& 
 
 bool gfPointInSimpleShape(float x, float y, float centreX, float centreY, int32_t shape, float width, float height,
                           float rotation, float tolerance) {
-  constexpr double kPi = 3.14159265358979;
+  constexpr double kPi = kPiD;
   float hw = width / 2, hh = height / 2;
   if (hw == 0.0f) hw = 0.01f;
   if (hh == 0.0f) hh = hw;

@@ -16,12 +16,13 @@
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
+#include "boardlib/geometry/geometry.h"
 
 namespace qsb {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
+constexpr double kPi = kPiD;
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
 // Sort key of an X: a value that is not a number sorts last, so that the order stays total.

@@ -23,7 +23,7 @@ namespace qsb {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
+constexpr double kPi = kPiD;
 constexpr float kSmallCircle = 0.002f;
 constexpr float kSameSize = 0.00001f;
 

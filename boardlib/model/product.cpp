@@ -138,21 +138,30 @@ platform::KeyedCollection<Plate>& Product::Plates() {
   if (!plates_) plates_ = std::make_unique<platform::KeyedCollection<Plate>>();
   bool resort = false;
   for (const auto& plate : *plates_) resort = resort || plate->pfGetPlateZOrderChanged();
-  if (resort) {
-    // A plate's Z offset changed: the plates stand in the order of the fixture stack again.
-    std::vector<std::pair<std::shared_ptr<Plate>, std::string>> order;
-    for (int32_t i = 1; i <= plates_->Count(); ++i) order.emplace_back(plates_->Item(i), plates_->KeyAt(i));
-    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
-      return a.first->Offset(qviAxes::qvZAxis) < b.first->Offset(qviAxes::qvZAxis);
-    });
-    platform::KeyedCollection<Plate> sorted;
-    for (const auto& [plate, key] : order) {
-      plate->psSetPlateZOrderChanged(false);
-      sorted.Add(plate, key);
-    }
-    *plates_ = std::move(sorted);
-  }
+  if (resort) psSortPlatesByZ();
   return *plates_;
+}
+
+void Product::psSortPlatesByZ() {
+  if (!plates_ || plates_->Count() < 2) return;
+  // The plates stand in the order of the fixture stack: the highest Z offset first; plates of
+  // one height keep their order.
+  std::vector<std::pair<std::shared_ptr<Plate>, std::string>> order;
+  for (int32_t i = 1; i <= plates_->Count(); ++i) order.emplace_back(plates_->Item(i), plates_->KeyAt(i));
+  std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+    return a.first->Offset(qviAxes::qvZAxis) > b.first->Offset(qviAxes::qvZAxis);
+  });
+  platform::KeyedCollection<Plate> sorted;
+  for (const auto& [plate, key] : order) {
+    plate->psSetPlateZOrderChanged(false);
+    sorted.Add(plate, key);
+  }
+  *plates_ = std::move(sorted);
+}
+
+void Product::psUpdatePlateContainers() {
+  if (!plates_) return;
+  for (const auto& plate : *plates_) plate->psRelinkCutouts();
 }
 
 const std::shared_ptr<qsb::Drawings>& Product::Drawings() {

@@ -142,6 +142,11 @@ class Product : public std::enable_shared_from_this<Product> {
   qsb::Fixtures& Fixtures();
   // Keyed by the plate's Key.
   platform::KeyedCollection<Plate>& Plates();
+  // Puts the plates in the order of the fixture stack, the highest Z offset first, and clears
+  // their order marks.
+  void psSortPlatesByZ();
+  // Every plate re-links its cutouts (and they their shapes) to itself.
+  void psUpdatePlateContainers();
   const std::shared_ptr<qsb::Drawings>& Drawings();
   void SetDrawings(std::shared_ptr<qsb::Drawings> v) { drawings_ = std::move(v); }
   bool pfHasDrawings() const { return drawings_ != nullptr; }

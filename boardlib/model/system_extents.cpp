@@ -122,8 +122,7 @@ void System::Move(float DeltaX, float DeltaY) {
 
 void System::fsUpdateContainers() {
   if (!products_) return;
-  for (const auto& product : *products_)
-    for (const auto& plate : product->Plates()) plate->psRelinkCutouts();
+  for (const auto& product : *products_) product->psUpdatePlateContainers();
 }
 
 void System::psDrawSystem(bool reset, int16_t& abortFlag, const std::string& key, platform::DrawingSurface& target,

@@ -32,12 +32,14 @@ void Net::SetName(const std::string& value, int32_t NetGroup) {
   if (value.empty()) return;
   if (NetGroup == 0) {
     name_ = value;
+    NoteNameChange();
     if (board_) board_->psSetNetsUnsorted(true);
     return;
   }
   for (int32_t i = 0; i < aliasCount_; ++i) {
     if (aliases_[static_cast<size_t>(i)].NetGroup != NetGroup) continue;
     aliases_[static_cast<size_t>(i)].AliasName = value;
+    NoteNameChange();
     return;
   }
   NetAliasAdd(value, NetGroup);
@@ -51,6 +53,7 @@ std::string Net::NetAlias(int32_t Index) const {
 void Net::SetNetAlias(int32_t Index, const std::string& value) {
   if (Index < 1 || Index > aliasCount_) return;
   aliases_[static_cast<size_t>(Index - 1)].AliasName = value;
+  NoteNameChange();
 }
 
 int32_t Net::NetGroup(int32_t Index) const {
@@ -70,6 +73,7 @@ int32_t Net::NetAliasAdd(const std::string& Name, int32_t NetGroup) {
     if (e.AliasName == Name && e.NetGroup == NetGroup) return 0;
   if (aliasCount_ > 0) aliases_.emplace_back();
   aliases_[static_cast<size_t>(aliasCount_)] = NetAliasEntry{Name, NetGroup};
+  NoteNameChange();
   return ++aliasCount_;
 }
 
@@ -81,6 +85,7 @@ void Net::NetAliasDelete(int32_t Index) {
     aliases_.erase(aliases_.begin() + (Index - 1));
   }
   --aliasCount_;
+  NoteNameChange();
 }
 
 std::string Net::pfGetGroupedName() const { return routeGroup_.empty() ? name_ : routeGroup_ + "." + name_; }

@@ -10,6 +10,7 @@
 #include "boardlib/fileformat/read_context.h"
 #include "boardlib/fileformat/read_errors.h"
 #include "boardlib/fileformat/xml_helpers.h"
+#include "boardlib/util/name_index.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/util/name_tables.h"
 #include "platform/core/conversions.h"
@@ -99,6 +100,7 @@ void NetXml::Read(Net& n, platform::TextReader& file) {
         n.id_ = platform::TextToInt32(gfGetXMLValueAt(line, 4));
       } else if (gfReadKeyNameTagDesc(line, name, key, tag, desc)) {
         n.name_ = std::move(name), n.key_ = std::move(key), n.tag_ = std::move(tag);
+        NoteNameChange();
       } else if (ContainsNoCase(line, "<Class>")) {
         n.class_ = static_cast<qviGCNetClass>(platform::TextToInt16(gfGetXMLValueAt(line, 7)));
       } else if (ContainsNoCase(line, "<NoConnect>")) {

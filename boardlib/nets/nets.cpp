@@ -28,6 +28,7 @@ void Nets::ClearOwner() {
 // ---------------------------------------------------------------- collection
 
 std::shared_ptr<Net> Nets::Add(const std::string& Name, int32_t ID) {
+  if (auto held = items_.Item(Name)) return held;
   int32_t id = ID;
   if (id == 0) {
     if (maxNetID_ == std::numeric_limits<int32_t>::max()) return items_.Item(Name);
@@ -38,6 +39,7 @@ std::shared_ptr<Net> Nets::Add(const std::string& Name, int32_t ID) {
   auto net = std::make_shared<Net>();
   net->psSetKey(Name);
   if (!items_.Add(net, Name)) return items_.Item(Name);
+  nameIndex_.Invalidate();
   net->psSetID(id);
   net->psSetCircuitBoard(owner_);
   net->SetName(Name);
@@ -59,6 +61,7 @@ void Nets::Remove(int32_t position) {
   auto net = items_.Item(position);
   if (!net) platform::Raise(platform::err::kSubscriptOutOfRange, "Nets");
   items_.Remove(position);
+  nameIndex_.Invalidate();
   net->psSetCircuitBoard(nullptr);
 }
 
@@ -66,6 +69,7 @@ void Nets::Remove(std::string_view key) {
   auto net = items_.Item(key);
   if (!net) platform::Raise(platform::err::kInvalidArgument, "Nets");
   items_.Remove(key);
+  nameIndex_.Invalidate();
   net->psSetCircuitBoard(nullptr);
 }
 
@@ -78,7 +82,10 @@ bool Nets::pfAddReadNet(const std::shared_ptr<Net>& net) {
   }
   if (net->Key().empty()) net->psSetKey(platform::FormatInt(net->ID()));
   net->psSetCircuitBoard(owner_);
-  if (items_.Add(net, net->Key())) return true;
+  if (items_.Add(net, net->Key())) {
+    nameIndex_.Invalidate();
+    return true;
+  }
   net->psSetCircuitBoard(nullptr);
   return false;
 }
@@ -88,12 +95,13 @@ bool Nets::pfAddReadNet(const std::shared_ptr<Net>& net) {
 std::shared_ptr<Net> Nets::LookUp(const std::string& NetName) const {
   if (auto keyed = items_.Item(NetName); keyed && platform::EqualsNoCase(keyed->Name(), NetName))
     return keyed;
-  for (const auto& net : items_) {
-    if (platform::EqualsNoCase(net->Name(), NetName)) return net;
-    for (int32_t i = 1; i <= net->NetAliasesCount(); ++i)
-      if (platform::EqualsNoCase(net->NetAlias(i), NetName)) return net;
-  }
-  return nullptr;
+  // The first net in collection order with the name or an alias, as a walk would find it.
+  return nameIndex_.Find(NetName, [this](NameIndex<Net>& index) {
+    for (const auto& net : items_) {
+      index.Add(net->Name(), net);
+      for (int32_t i = 1; i <= net->NetAliasesCount(); ++i) index.Add(net->NetAlias(i), net);
+    }
+  });
 }
 
 std::shared_ptr<Net> Nets::LookUpID(int32_t NetID) {
@@ -342,6 +350,7 @@ void Nets::psSortNets() {
   for (const auto& net : nets)
     if (!sorted.Add(net, net->Key())) platform::Raise(platform::err::kDuplicateKey, "Nets");
   items_ = std::move(sorted);
+  nameIndex_.Invalidate();
   if (owner_) owner_->psSetNetsUnsorted(false);
 }
 

@@ -14,6 +14,7 @@
 #include "boardlib/enums/nets.h"
 #include "boardlib/enums/sides_units.h"
 #include "boardlib/nets/net.h"
+#include "boardlib/util/name_index.h"
 #include "platform/core/keyed_collection.h"
 
 namespace qsb {
@@ -36,7 +37,7 @@ class Nets {
   const std::string& Tag() const { return tag_; }
   void SetTag(std::string v) { tag_ = std::move(v); }
   // Adds a net under its name; an ID of 0 takes the next one. A name that is taken gives the net
-  // stored under it (the ID drawn for it stays used). None only when no ID is left.
+  // stored under it and uses up no ID. None only when no ID is left.
   std::shared_ptr<Net> Add(const std::string& Name, int32_t ID = 0);
   std::shared_ptr<Net> Item(int32_t position) const { return items_.Item(position); }
   std::shared_ptr<Net> Item(std::string_view key) const { return items_.Item(key); }
@@ -145,6 +146,8 @@ class Nets {
 
   CircuitBoard* owner_;
   platform::KeyedCollection<Net> items_;
+  // Names and aliases to nets, for LookUp's misses and non-key names.
+  mutable NameIndex<Net> nameIndex_;
   std::string tag_;
   int32_t maxNetID_ = 0;
   std::vector<int32_t> colorTable_ = std::vector<int32_t>(1, 0);

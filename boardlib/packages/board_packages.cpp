@@ -14,6 +14,7 @@
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/outline.h"
 #include "platform/core/conversions.h"
+#include "boardlib/geometry/geometry.h"
 
 namespace qsb {
 
@@ -39,7 +40,7 @@ void TakePad(Layer* layer, float x, float y, const std::string& layerName, Board
   p.Layer = layerName;
   p.ShapeCode = layer->PadShapeIndex(pad);
   p.Rotation =
-      static_cast<float>(platform::RoundHalfEven(layer->PadRotation(pad) * 180.0 / M_PI * 1000.0) / 1000.0);
+      static_cast<float>(platform::RoundHalfEven(layer->PadRotation(pad) * 180.0 / kPiExact * 1000.0) / 1000.0);
   stack.Pads.push_back(p);
 }
 
@@ -102,7 +103,7 @@ void psPrepareBoardShapes(CircuitBoard& board, BoardPackageWork& work) {
     float cx = 0, cy = 0;
     part->pfGetPinsCenter(cx, cy);
     const bool below = part->Side() == qviSides::qvBottom;
-    const double turn = -static_cast<double>(part->Rotation()) * M_PI / 180.0;
+    const double turn = -static_cast<double>(part->Rotation()) * kPiExact / 180.0;
     BoardPackageRecord record;
     record.Rotation = part->Rotation();
     record.Technology = part->Technology();

@@ -47,13 +47,13 @@ void GCPackage::psSetPartRotationFromPins(Part& part, float positionX, float pos
   const GCPackagePin& p = pins_[static_cast<size_t>(pin)];
   const double a = gfGetVectorAngle(partX, partY);
   const double b = gfGetVectorAngle(p.X - centreX, p.Y - centreY);
-  const double twoPi = 2.0 * M_PI;
+  const double twoPi = 2.0 * kPiExact;
   double r;
   if (part.Side() == qviSides::qvTop)
     r = a > b ? a - b : twoPi - (b - a);
   else
     r = a > b ? twoPi - (a - b) : b - a;
-  double degrees = platform::RoundHalfEven(r * 180.0 / M_PI * 100.0) / 100.0;
+  double degrees = platform::RoundHalfEven(r * 180.0 / kPiExact * 100.0) / 100.0;
   if (degrees == 360.0) degrees = 0.0;
   part.SetRotation(static_cast<float>(degrees));
 }
@@ -122,7 +122,7 @@ void GCPackage::psBuildFromBoardRecord(const BoardPackageRecord& record,
     pin.X = source.X;
     pin.Y = source.Y;
     pin.Name = source.Name;
-    const float radians = static_cast<float>(degrees * M_PI / 180.0);
+    const float radians = static_cast<float>(degrees * kPiExact / 180.0);
     pin.TopCode = pfImportBoardShape(topCode, radians, board);
     if (through) {
       if (bottomCode > 0) pin.BottomCode = pfImportBoardShape(bottomCode, radians, board);
@@ -152,7 +152,7 @@ void GCPackage::UpdatePartsOutlines(CircuitBoard* CB) {
     }
     psSetPartRotationFromPins(*part, x, y, centreX, centreY);
     // The outline placement takes the part's rotation in radians.
-    const float radians = static_cast<float>(part->Rotation() * M_PI / 180.0);
+    const float radians = static_cast<float>(part->Rotation() * kPiExact / 180.0);
     psApplyOutlineToPart(*BodyOutline(), *part, x, y, centreX, centreY, radians,
                          part->Side() != qviSides::qvTop);
   }
@@ -203,7 +203,7 @@ void GCPackage::psPlaceOnPart(Product& product, Part& part, const ArtWorks& artW
         part.psSetPackageOrigin(static_cast<int32_t>(qviAxes::qvYAxis), y);
       }
       const float radians =
-          State().gencam.angleRadians ? rotation : static_cast<float>(rotation * M_PI / 180.0);
+          State().gencam.angleRadians ? rotation : static_cast<float>(rotation * kPiExact / 180.0);
       psApplyOutlineToPart(*bodyOutline_, part, posX, posY, centreX, centreY, radians, mirror != 0);
       return;
     }

@@ -38,6 +38,7 @@ Part::~Part() = default;
 void Part::SetName(const std::string& name) {
   if (name.empty()) return;
   name_ = name;
+  NoteNameChange();
   if (board_) board_->psSetPartsUnsorted(true);
 }
 

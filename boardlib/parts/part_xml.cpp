@@ -200,6 +200,7 @@ void Part::psReadPartXML(Product* product, platform::TextReader& file, int32_t& 
         visible_ = platform::TextToBool(line);
       } else if (gfReadKeyNameTagDesc(line, name, key, tag, desc)) {
         name_ = name, key_ = key, tag_ = tag, description_ = desc;
+        NoteNameChange();
       } else if (ContainsNoCase(line, "<Val>")) {
         value_ = gfGetXMLValueAt(line, 5);
       } else if (ContainsNoCase(line, "<Tol>")) {

@@ -56,6 +56,7 @@ std::shared_ptr<Part> Parts::Add(const std::string& Name, qviSides Side, float X
                                  int32_t ID) {
   if (Width == 0.0f) Width = 0.1f;
   if (Height == 0.0f) Height = 0.1f;
+  if (auto held = items_.Item(Name)) return held;  // a taken name uses up no ID
   // An ID another part carries would make the two parts' pins one part's pins: take a fresh one.
   auto taken = [this](int32_t id) {
     auto it = byID_.find(id);
@@ -76,6 +77,7 @@ std::shared_ptr<Part> Parts::Add(const std::string& Name, qviSides Side, float X
   part->psSetPartKey(Name);
   sortOnAdd_ = false;
   if (!items_.Add(part, Name)) return items_.Item(Name);
+  nameIndex_.Invalidate();
   part->psSetOwner(this);
   part->psSetCircuitBoard(owner_);
   part->psSetPartID(id);
@@ -104,6 +106,7 @@ void Parts::RemoveAt(int32_t position) {
     if (r && list[static_cast<size_t>(i)] > 0 && r->PartID == part->ID()) *r = PinRecord{};
   }
   items_.Remove(position);
+  nameIndex_.Invalidate();
   auto it = byID_.find(part->ID());
   if (it != byID_.end() && it->second.part.lock() == part) it->second.part.reset();
   if (current_ == part) current_.reset();

@@ -12,6 +12,7 @@
 #include "boardlib/enums/sides_units.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/pin_table.h"
+#include "boardlib/util/name_index.h"
 #include "platform/core/keyed_collection.h"
 
 namespace platform {
@@ -358,6 +359,8 @@ class Parts {
 
   CircuitBoard* owner_;
   platform::KeyedCollection<Part> items_;
+  // Names to parts, for LookUp's non-key names and misses.
+  mutable NameIndex<Part> nameIndex_;
   std::string tag_;
   std::shared_ptr<Part> current_;
   int32_t maxPartID_ = 0;

@@ -31,6 +31,7 @@ void Parts::psSortParts() {
   for (const auto& part : moved)
     if (!sorted.Add(part, part->Key())) return;
   items_ = std::move(sorted);
+  nameIndex_.Invalidate();
   if (owner_) owner_->psSetPartsUnsorted(false);
 }
 

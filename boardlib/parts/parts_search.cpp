@@ -20,9 +20,9 @@ bool SideQualifies(qviSides asked, int32_t side) {
 std::shared_ptr<Part> Parts::LookUp(const std::string& PartName) const {
   const std::string_view name = platform::TrimBlanks(PartName);
   if (auto part = items_.Item(name); part && platform::EqualsNoCase(part->Name(), name)) return part;
-  for (const auto& part : items_)
-    if (platform::EqualsNoCase(part->Name(), name)) return part;
-  return nullptr;
+  return nameIndex_.Find(name, [this](NameIndex<Part>& index) {
+    for (const auto& part : items_) index.Add(part->Name(), part);
+  });
 }
 
 int32_t Parts::pfGetPartIDByName(const std::string& name) const {

@@ -21,7 +21,7 @@ namespace qsb {
 const std::string& gfFileListSeparator() { return CurrentReadContext().ListSeparator(); }
 
 void Parts::psResetForRead() {
-  pinTable_ = PinTable(10001);
+  pinTable_ = PinTable(1);  // grows as pins are read
   pinTableCount_ = 0;
   keyIndex1_.Clear();
   keyIndex2_.Clear();
@@ -48,6 +48,7 @@ bool Parts::pfAddReadPart(const std::shared_ptr<Part>& part) {
     if (PinRecord* r = Record(part->pfPinIndexes()[static_cast<size_t>(i)])) r->PartID = part->ID();
   if (part->Key().empty()) part->psSetPartKey(platform::FormatInt(part->ID()));
   if (!items_.Add(part, part->Key())) return false;
+  nameIndex_.Invalidate();
   part->psSetOwner(this);
   part->psSetCircuitBoard(owner_);
   IdEntry& entry = byID_[part->ID()];

@@ -21,6 +21,7 @@
 #include "platform/ui/system_colors.h"
 #include "boardlib/rendering/render_state.h"
 #include "boardlib/model/model_state.h"
+#include "boardlib/geometry/geometry.h"
 
 namespace qsb {
 
@@ -33,7 +34,7 @@ constexpr int32_t kYieldEvery = 400;
 constexpr int32_t kLowBits = 0x0FFFFFFF;  // the code of a removed record
 constexpr int32_t kNoTableCode = 8388608;
 constexpr double kTwoPi = 6.28318530717958;
-constexpr double kPi = 3.14159265358979;
+constexpr double kPi = kPiD;
 
 // Stroke and flash modes (shape types, plus the rectangular stroke and the arc).
 constexpr int32_t kRound = 1, kRectStroke = 2, kOblong = 5, kThermal = 6, kPolyDef = 7, kDiamond = 8,

@@ -8,6 +8,7 @@
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/ui/surface.h"
+#include "boardlib/geometry/geometry.h"
 
 namespace qsb {
 
@@ -77,7 +78,7 @@ void gsPrintRotatedText(float originX, float originY, const std::string& text, f
   // the glyphs, each corner tested against the window.
   const double w = std::fabs(printer.ScaleX(printer.TextWidth(text), ScaleUnits::User, ScaleUnits::Pixel));
   const double h = std::fabs(printer.ScaleY(printer.TextHeight(text), ScaleUnits::User, ScaleUnits::Pixel));
-  const double turn = escapement / 10.0 * 3.14159265358979 / 180.0;
+  const double turn = escapement / 10.0 * kPiD / 180.0;
   const double ux = std::cos(turn), uy = -std::sin(turn);  // along the base line, device Y down
   const double vx = std::sin(turn), vy = std::cos(turn);   // down the glyphs
   const double cornersX[4] = {px, px + ux * w, px + ux * w + vx * h, px + vx * h};

@@ -17,6 +17,7 @@
 #include "boardlib/shapes/polygon_geometry.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
+#include "boardlib/geometry/geometry.h"
 
 namespace qsb {
 
@@ -240,14 +241,16 @@ void GCClosedShape::AttachPolyGon(const std::shared_ptr<GCPolyGon>& polygon) {
   if (auto self = weak_from_this().lock()) polygon->psSetContainer(self);
 }
 
-std::shared_ptr<GCPolyGon> GCClosedShape::PolyGon(std::string_view lineDescRef,
-                                                  std::string_view /*paintDescRef*/,
-                                                  std::string_view /*colorRef*/) {
+std::shared_ptr<GCPolyGon> GCClosedShape::PolyGon(std::string_view lineDescRef, std::string_view paintDescRef,
+                                                  std::string_view colorRef) {
   if (shapeType_ == CS::qvCSNone) shapeType_ = CS::qvCSPolygon;
   if (shapeType_ != CS::qvCSPolygon) return nullptr;
+  // A shape holds one polygon: a second call gives that one (a board's outline is asked this way).
   if (polyGon_) return polyGon_;
   auto polygon = std::make_shared<GCPolyGon>();
-  if (!lineDescRef.empty()) polygon->SetLineDescRef(lineDescRef);
+  if (!lineDescRef.empty()) polygon->psSetLineDescRef(lineDescRef);
+  if (!paintDescRef.empty()) polygon->psSetPaintDescRef(paintDescRef);
+  if (!colorRef.empty()) polygon->psSetColorRef(colorRef);
   AttachPolyGon(polygon);
   return polyGon_;
 }
@@ -282,7 +285,7 @@ float GCClosedShape::SizeParameters(qviSizeParameters paramType) {
     case CS::qvCSCircle:
       if (paramType == SP::qvSPWidth) return s1;
       if (paramType == SP::qvSPRadius) return s1 / 2;
-      if (paramType == SP::qvSPArea) return static_cast<float>(3.14159265358979 * (s1 / 2.0) * (s1 / 2.0));
+      if (paramType == SP::qvSPArea) return static_cast<float>(kPiD * (s1 / 2.0) * (s1 / 2.0));
       return 0;
     case CS::qvCSDiamond:
       if (paramType == SP::qvSPArea) return s1 * s2 / 2;

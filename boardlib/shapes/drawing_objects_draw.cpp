@@ -18,6 +18,7 @@
 #include "platform/core/error.h"
 #include "platform/ui/event_pump.h"
 #include "platform/ui/surface.h"
+#include "boardlib/geometry/geometry.h"
 
 namespace qsb {
 
@@ -30,7 +31,7 @@ using Shape = qviDrawingShapes;
 constexpr int32_t kSelectedColor = 255;            // pure red
 constexpr int32_t kSelectedFillColor = 10330054;   // red 198, green 159, blue 157
 constexpr double kHalfPi = 1.570796326794895;
-constexpr double kPi = 3.14159265358979;
+constexpr double kPi = kPiD;
 constexpr double kThreeHalfPi = 4.71238898038469;
 constexpr double kArcEnd = 0.000000001;
 constexpr float kSpokeFactor = 0.7071067811865f;

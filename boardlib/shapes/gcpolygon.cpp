@@ -283,10 +283,16 @@ void GCPolyGon::psCopyVerticesFrom(const GCPolyGon& source) {
 // ---------------------------------------------------------------------------------------------
 // Building from GenCAM text
 
+int32_t GCPolyGon::OwnPolyDef() const {
+  const int32_t def = polyDefIndex_ > 0 ? polyDefIndex_ : gfCurrentPolyDef();
+  return def > 0 && static_cast<size_t>(def) < State().gencam.polyDefs.size() ? def : 0;
+}
+
 void GCPolyGon::psAddGenCAMElement(qviPolyGonElementType type, int32_t point1, int32_t point2, int32_t point3,
                                    int32_t dir, int32_t width) {
   auto& tables = State().gencam;
-  const int32_t def = gfCurrentPolyDef();
+  // The polygon's own definition, which another polygon may have followed in the workspace.
+  const int32_t def = OwnPolyDef();
   if (type != VT::qvPGDENDLINE) {
     const int32_t e = gsNextPolyDefElement();
     auto& el = tables.polyDefElements[static_cast<size_t>(e)];
@@ -343,7 +349,7 @@ int16_t GCPolyGon::StartAt(std::string_view startXY) {
     polyDefIndex_ = gfCurrentPolyDef();
   }
   psAddGenCAMElement(VT::qvPGDStartAt, PointNumber(startXY), 0, 0, 1, 0);
-  const int32_t def = gfCurrentPolyDef();
+  const int32_t def = OwnPolyDef();
   auto& defs = State().gencam.polyDefs;
   if (def > 0 && defs[static_cast<size_t>(def)].FirstElement == 0)
     defs[static_cast<size_t>(def)].FirstElement = gfCurrentGCElement();

@@ -225,6 +225,9 @@ class GCPolyGon {
   float lengthCache_ = 0;
   float viewScale_ = 0;
   int32_t polyDefIndex_ = 0;
+  // The definition the GenCAM elements of this polygon go to: its own, else the workspace's
+  // current one; 0 when neither exists (any more).
+  int32_t OwnPolyDef() const;
   int8_t packageClosed_ = -1;  // noted by the first psPlaceInPackage: -1 not yet, 0 open, 1 closed
 };
 

@@ -280,7 +280,7 @@ namespace {
 // Twice the signed area of the closed contours (positive counter-clockwise): the chords by the
 // shoelace sum, each arc adding the signed segment between its chord and itself.
 double TwiceSignedArea(const VertexList& list) {
-  constexpr double kTwoPi = 2 * 3.14159265358979323846;
+  constexpr double kTwoPi = 2 * kPiExact;
   double sum = 0;
   PolyGonEdgeWalk walk(list, true);
   for (PolyGonEdge e; walk.Next(e);) {

@@ -9,6 +9,7 @@
 #include "boardlib/shapes/polygon_geometry.h"
 #include "boardlib/shapes/polygon_offsets.h"
 #include "platform/core/error.h"
+#include "boardlib/geometry/geometry.h"
 
 namespace qsb {
 
@@ -749,7 +750,7 @@ void Outline::psApplyOutlineToOutline(Outline& partOutline, std::string_view par
   if (gfUpperBound(vertices_) < 1) return;
   const bool transform = rotation != 0 || mirror;
   // The part's rotation is in radians; the GenCAM transform turns by degrees.
-  const float degrees = static_cast<float>(rotation * 180.0 / 3.14159265358979);
+  const float degrees = static_cast<float>(rotation * 180.0 / kPiD);
   auto place = [&](float& x, float& y) {
     x -= originX;
     y -= originY;

@@ -105,6 +105,9 @@ void Main(std::string_view commandLine) {
   d.settingsApp = "Tarnwick";
   d.splashPending = true;
   const std::vector<std::string> args = gsSplitCommandLine(commandLine);
+  // A named file that is missing or empty is said so, as a file that cannot be read is.
+  if (const std::string problem = gfCommandLineFileProblem(commandLine); !problem.empty())
+    platform::MsgBox(problem, platform::MsgBoxStyle::Exclamation, kProgramTitle);
   for (const std::string& entry : args) {
     if (ContainsNoCase(entry, "OpenMaximized")) {
       frmMain().setWindowState(Qt::WindowMaximized);

@@ -36,6 +36,24 @@ TEST_F(CommandLineTest, SplitsSwitchesAndTheFile) {
   }
 }
 
+TEST_F(CommandLineTest, AFileThatCannotBeOpenedIsSaidSo) {
+  const std::string proj = WriteFile("proj.qxs", "<x/>");
+  const std::string empty = WriteFile("empty.qxs", "");
+  const std::string missing = (dir / "missing.qxs").string();
+  struct Case {
+    std::string line, want;
+  };
+  const std::vector<Case> cases = {
+      {"", ""},
+      {"OpenMaximized NoSplash", ""},
+      {proj + " OpenMaximized", ""},
+      {"OpenMaximized \"" + missing + "\"", "Could not open " + missing + ": the file does not exist."},
+      {empty, "Could not open " + empty + ": the file is empty."},
+      {dir.string(), "Could not open " + dir.string() + ": it is not a file."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(gfCommandLineFileProblem(c.line), c.want) << c.line;
+}
+
 TEST_F(CommandLineTest, FileMustExistAndHoldBytes) {
   EXPECT_TRUE(gfFileExistsNotEmpty(WriteFile("a.txt", "x")));
   EXPECT_FALSE(gfFileExistsNotEmpty(WriteFile("b.txt", "")));

@@ -55,8 +55,9 @@ TEST_F(GenCamSectionsTest, StatementTexts) {
                  "NAME: \"A name, with blanks\";\n"
                  "WORDS: A B\t C;\n"
                  "  SPLIT: first,\n  second;\n"
+                 "ONFAIL: Check  C12 polarity, \"then  R1\"  ;\n"
                  "$ENDTEST\n"),
-            4);
+            5);
   EXPECT_EQ(St(0).Keyword, "PIN");
   EXPECT_EQ(St(0).Code, 'P');
   EXPECT_EQ(St(0).Params, "2|TOP");
@@ -65,6 +66,7 @@ TEST_F(GenCamSectionsTest, StatementTexts) {
   EXPECT_EQ(St(1).Params, "A name, with blanks");
   EXPECT_EQ(St(2).Params, "ABC");
   EXPECT_EQ(St(3).Params, "first|second");  // a line end does not end a statement
+  EXPECT_EQ(St(4).Params, "Check C12 polarity| then  R1");  // a free text keeps its inner blanks
   EXPECT_EQ(ParseErrors(), 0);
 }
 

@@ -2,6 +2,7 @@
 // and the two compile passes that place the routes.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -289,6 +290,30 @@ TEST_F(NetCompileTest, TwoPassesPlacePinsViasAndThenPathsAndPlanes) {
   Pass(*net, true);
   EXPECT_EQ(net->PinCount(), 3);
   EXPECT_EQ(Errors().size(), 2u);
+}
+
+TEST_F(NetCompileTest, ARoutesSectionPathPlacesThePolylinesThatFollowIt) {
+  product->Primitives().CircleDef("LD", "0.01");
+  pboard->Nets()->psReadGCRoutes("G1", Statements("GROUP: G1;\n"
+                                                  "ROUTE: N2, SIGNAL;\n"
+                                                  "  PATH: TOP, LD;\n"
+                                                  "    POLYLINE: LD;\n"
+                                                  "    STARTAT: (1, 1);\n    LINETO: (9, 1);\n    ENDLINE: ;\n"
+                                                  "    POLYLINE: LD;\n"
+                                                  "    STARTAT: (9, 1);\n    LINETO: (9, 5);\n    ENDLINE: ;\n"
+                                                  "ROUTE: N3, SIGNAL;\n"
+                                                  "  PATH: BOTTOM, LD;\n"));
+  auto n2 = pboard->Nets()->LookUp("N2");
+  ASSERT_TRUE(n2);
+  EXPECT_EQ(WS().pathDefs.at(1), (std::array<int32_t, 2>{1, 2}));
+  Pass(*n2, false);
+  Pass(*n2, true);
+  EXPECT_GE(L("TOP").TracesCount(), 2);  // both polylines of the path, on the route's net
+  auto n3 = pboard->Nets()->LookUp("N3");
+  ASSERT_TRUE(n3);
+  Pass(*n3, false);
+  Pass(*n3, true);
+  EXPECT_EQ(L("BOTTOM").TracesCount(), 0);  // a path without definitions places nothing
 }
 
 TEST_F(NetCompileTest, ViaRepeatsAreRecognisedOnlySinceTheLastCompileCall) {

@@ -39,7 +39,9 @@ TEST_F(NetsTest, AddGivesIDsAndDoublesAsGetOrAdd) {
   EXPECT_EQ(gnd->Key(), "GND");
   EXPECT_EQ(gnd->CircuitBoard(), &board);
   EXPECT_EQ(nets.Add("gnd"), gnd);     // keys ignore case
-  EXPECT_EQ(nets.pfGetMaxNetID(), 2);  // the ID drawn for the refused add stays used
+  EXPECT_EQ(nets.pfGetMaxNetID(), 1);  // a taken name uses up no ID
+  EXPECT_EQ(nets.Add("C")->ID(), 2);
+  nets.Remove("C");
   EXPECT_EQ(nets.Add("A", 50)->ID(), 50);
   EXPECT_EQ(nets.Add("B")->ID(), 51);
   EXPECT_EQ(nets.Count(), 3);
@@ -66,6 +68,25 @@ TEST_F(NetsTest, LookUpByKeyNameAndAlias) {
   EXPECT_EQ(nets.pfGetNetIDByName("AGND"), gnd->ID());
   EXPECT_EQ(nets.pfGetNetIDByName(""), 0);
   EXPECT_TRUE(board.pfNetsUnsorted());  // a renamed net marks the nets for sorting
+}
+
+TEST_F(NetsTest, LookUpFollowsRenamesAliasesAndRemovalsAfterAMiss) {
+  auto a = nets.Add("A");
+  auto b = nets.Add("B");
+  EXPECT_EQ(nets.LookUp("X"), nullptr);  // the name index is built now
+  b->SetName("X");
+  EXPECT_EQ(nets.LookUp("x"), b);
+  a->NetAliasAdd("Y", 1);
+  EXPECT_EQ(nets.LookUp("y"), a);
+  a->SetNetAlias(1, "Z");
+  EXPECT_EQ(nets.LookUp("Y"), nullptr);
+  EXPECT_EQ(nets.LookUp("Z"), a);
+  b->NetAliasAdd("Z", 1);  // the first net in collection order holding the name wins
+  EXPECT_EQ(nets.LookUp("Z"), a);
+  nets.Remove("A");
+  EXPECT_EQ(nets.LookUp("Z"), b);
+  auto c = nets.Add("Q");
+  EXPECT_EQ(nets.LookUp("q"), c);
 }
 
 TEST_F(NetsTest, LookUpIDThroughTheNameCache) {

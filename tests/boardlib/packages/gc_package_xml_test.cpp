@@ -174,6 +174,16 @@ TEST_F(PackageFileTest, FileRoundTripsByteIdentical) {
   }
 }
 
+TEST_F(PackageFileTest, APackageOfOnlyANameSavesAsRead) {
+  const std::string first = Path("bare.pkg"), second = Path("bare2.pkg");
+  WriteFile(first, "<QuorvexVersion>10.2.7</QuorvexVersion>\r\n<Package>\r\n<Name>BARE</Name>\r\n</Package>\r\n");
+  GCPackage back;
+  ASSERT_EQ(back.Load(first), 0);
+  EXPECT_EQ(back.Name(), "BARE");
+  ASSERT_EQ(back.Save(second), 0);
+  EXPECT_EQ(platform::ReadWholeFile(second).find("<BodyOutline>"), std::string::npos);
+}
+
 TEST_F(PackageFileTest, ElementReaderCases) {
   struct Case {
     const char* lines;

@@ -79,7 +79,7 @@ TEST_F(PartsSearchTest, LookUpByNameAndIdSurviveRemovesAndReAdds) {
   parts.Add("C1", qviSides::qvTop, 0, 0, 0, 0, 9);
   EXPECT_EQ(parts.LookUp("  r1 "), r1);
   EXPECT_FALSE(parts.LookUp("R 1"));
-  r1->SetName("Q7");  // the key stays R1; the name is found by the walk
+  r1->SetName("Q7");  // the key stays R1; the new name is found after the miss above
   EXPECT_EQ(parts.LookUp("q7"), r1);
   EXPECT_FALSE(parts.LookUp("R1"));
   EXPECT_EQ(parts.pfGetPartIDByName("Q7"), 5);
@@ -88,8 +88,12 @@ TEST_F(PartsSearchTest, LookUpByNameAndIdSurviveRemovesAndReAdds) {
   EXPECT_EQ(parts.LookUpID(9)->Name(), "C1");
   parts.Remove("C1");
   EXPECT_FALSE(parts.LookUpID(9));
+  EXPECT_FALSE(parts.LookUp("c1"));
   auto again = parts.Add("C1", qviSides::qvTop, 0, 0, 0, 0, 9);
   EXPECT_EQ(parts.LookUpID(9), again);
+  EXPECT_EQ(parts.LookUp("c1"), again);
+  const int32_t next = parts.Add("C1")->ID() == 9 ? parts.Add("C2")->ID() : -1;
+  EXPECT_EQ(next, 10);  // a taken name uses up no ID
   EXPECT_FALSE(parts.LookUpID(-1));
   EXPECT_FALSE(parts.LookUpID(1000));
 }

@@ -1,0 +1,47 @@
+#pragma once
+// A case-blind index from names to the items of a keyed collection, built on first use. The
+// owner rebuilds it when its items change (Invalidate) and it rebuilds itself after any rename
+// (the library's name-change counter), so a look-up never answers from stale names.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "boardlib/core/library_state.h"
+#include "platform/core/keyed_collection.h"
+
+namespace qsb {
+
+// Notes a rename of a net or part, or a change of a net alias.
+inline void NoteNameChange() { ++State().nameChanges; }
+
+template <typename T>
+class NameIndex {
+ public:
+  void Invalidate() { built_ = false; }
+
+  // The first item Fill filed under the name (case ignored), or none. Fill(index) calls Add for
+  // every name of every item in collection order.
+  template <typename Fill>
+  std::shared_ptr<T> Find(std::string_view name, Fill&& fill) {
+    if (!built_ || stamp_ != State().nameChanges) {
+      map_.clear();
+      fill(*this);
+      built_ = true;
+      stamp_ = State().nameChanges;
+    }
+    auto it = map_.find(std::string(name));
+    return it == map_.end() ? nullptr : it->second;
+  }
+
+  // Files the item under the name unless an earlier item holds it.
+  void Add(const std::string& name, const std::shared_ptr<T>& item) { map_.try_emplace(name, item); }
+
+ private:
+  std::unordered_map<std::string, std::shared_ptr<T>, platform::NoCaseHash, platform::NoCaseEqual> map_;
+  bool built_ = false;
+  uint64_t stamp_ = 0;
+};
+
+}  // namespace qsb
