@@ -124,7 +124,7 @@ void LoadODB_symbols_features_File(OdbFile& file, const std::string& symbol) {
       psAddStandardPrimitive(f[1], "");
     } else if (key == "L" && f.size() >= 8) {
       complexPrimitive();
-      const std::string name = NameOf(table, IndexField(f[6]));
+      const std::string name = NameOf(table, IndexField(f[5]));
       if (name.empty()) continue;
       const std::string lineName = "LD" + name + "x" + f[1] + "x" + f[2] + "x" + f[3] + "x" + f[4];
       primitives->LineDef(lineName, NumberText(SymbolWidth(name, 0.001 * ODB().UnitFactor)), InchText(f[1]),
