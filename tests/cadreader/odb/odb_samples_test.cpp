@@ -82,8 +82,21 @@ class OdbSamplesTest : public ReaderTest {
       out.push_back(reader->ErrorName(i) + "|" + reader->ErrorSection(i) + "|" + reader->ErrorLine(i));
     return out;
   }
-  std::unique_ptr<QuorvexDataReader> root;
-  std::shared_ptr<qsb::Product> product;
+  // The GenCAD file KiCad wrote of the same board, through the run.
+  std::shared_ptr<qsb::CircuitBoard> ImportGenCAD(const std::string& name) {
+    const fs::path copy = dir / name;
+    fs::copy_file(fs::path(quorvex::test::SharedDataDir()) / "gencad" / name, copy,
+                  fs::copy_options::overwrite_existing);
+    gencadRoot = std::make_unique<QuorvexDataReader>();
+    gencadProduct = std::make_shared<qsb::Product>();
+    gencadRoot->SetProduct(gencadProduct);
+    auto gcad = gencadRoot->CADReaders().Item("gcad");
+    gcad->SetFilePath(1, copy.string());
+    EXPECT_TRUE(gcad->Run());
+    return gencadProduct->CircuitBoards().Item(1);
+  }
+  std::unique_ptr<QuorvexDataReader> root, gencadRoot;
+  std::shared_ptr<qsb::Product> product, gencadProduct;
   std::shared_ptr<CADReader> reader;
 };
 
@@ -224,6 +237,65 @@ TEST_F(OdbSamplesTest, PicProgrammerAndColdfireAgreeWithTheirNetlists) {
   ASSERT_TRUE(coldfire);
   EXPECT_EQ(Errors(), std::vector<std::string>{});
   ExpectAgreesWithNetlist(*coldfire, quorvex::test::SharedDataDir() + "/ipc356/kit-dev-coldfire-xilinx_5213.d356");
+}
+
+TEST_F(OdbSamplesTest, VideoAgreesWithTheGenCADImportOfTheSameBoard) {
+  QUORVEX_REQUIRE_SHARED_DATA("odb");
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  auto gencad = ImportGenCAD("video.cad");
+  ASSERT_TRUE(gencad);
+  const BoardSummary theirs = Summarise(*gencad);
+  auto odb = Import("video-odb.tgz");
+  ASSERT_TRUE(odb);
+  const BoardSummary ours = Summarise(*odb);
+  // GenCAD leaves unnamed pads nameless ("NONE"); ours number them.
+  auto unnamed = [](const std::string& key) { return key.size() > 5 && key.compare(key.size() - 5, 5, "-NONE") == 0; };
+  ASSERT_EQ(ours.parts.size(), theirs.parts.size());
+  for (const auto& [ref, pins] : theirs.parts) {
+    auto part = ours.parts.find(ref);
+    ASSERT_NE(part, ours.parts.end()) << ref;
+    for (const std::string& pin : pins)
+      if (!unnamed(pin)) EXPECT_TRUE(part->second.count(pin)) << pin;
+  }
+  EXPECT_EQ(ours.top, theirs.top);
+  EXPECT_EQ(ours.bottom, theirs.bottom);
+  // Net membership: pins that share a net in one share it in the other.
+  std::map<std::string, std::set<std::string>> theirNets, ourNets;
+  for (const auto& [pin, net] : theirs.netOfPin) theirNets[net].insert(pin);
+  for (const auto& [pin, net] : ours.netOfPin) ourNets[net].insert(pin);
+  int32_t nets = 0;
+  for (const auto& [name, netPins] : theirNets) {
+    std::set<std::string> pins;
+    for (const std::string& pin : netPins)
+      if (!unnamed(pin)) pins.insert(pin);
+    if (pins.size() < 2) continue;
+    auto first = ours.netOfPin.find(*pins.begin());
+    ASSERT_NE(first, ours.netOfPin.end()) << name;
+    std::set<std::string> same;
+    for (const std::string& pin : ourNets[first->second])
+      if (theirs.pinAt.count(pin)) same.insert(pin);
+    EXPECT_EQ(same, pins) << name;
+    ++nets;
+  }
+  EXPECT_GT(nets, 100);
+  // Pin positions in one frame.
+  bool haveShift = false;
+  double dx = 0, dy = 0;
+  int32_t compared = 0;
+  for (const auto& [key, at] : theirs.pinAt) {
+    if (unnamed(key)) continue;
+    auto mine = ours.pinAt.find(key);
+    ASSERT_NE(mine, ours.pinAt.end()) << key;
+    if (!haveShift) {
+      dx = at.first - mine->second.first;
+      dy = at.second - mine->second.second;
+      haveShift = true;
+    }
+    EXPECT_NEAR(mine->second.first + dx, at.first, 0.002) << key;
+    EXPECT_NEAR(mine->second.second + dy, at.second, 0.002) << key;
+    ++compared;
+  }
+  EXPECT_GT(compared, 2000);
 }
 
 }  // namespace
