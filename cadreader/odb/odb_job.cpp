@@ -316,9 +316,28 @@ void LoadODBDirAt(const fs::path& folder, int32_t depth) {
   ODBState& s = ODB();
   if (depth > 32) return;
   if (s.LayersDir.empty() && platform::EqualsNoCase(folder.filename().string(), "layers")) s.LayersDir = folder;
-  for (const std::string& name : pfGetFilesInDir(folder)) {
-    const fs::path path = folder / name;
-    const std::string n = platform::AsciiUpper(name);
+  for (const std::string& stored : pfGetFilesInDir(folder)) {
+    fs::path path = folder / stored;
+    std::string n = platform::AsciiUpper(stored);
+    // A member file may be stored compressed ("features.z", "components.gz"): it is read from a
+    // decompressed copy in a temporary folder of its own.
+    std::optional<platform::TemporaryFolder> unpacked;
+    for (const char* tail : {".Z", ".GZ"}) {
+      const std::string t(tail);
+      if (n.size() <= t.size() || n.compare(n.size() - t.size(), t.size(), t) != 0) continue;
+      n.erase(n.size() - t.size());
+      if (n != "STANDARD" && n != "PROFILE" && n != "FEATURES" && n != "COMPONENTS" && n != "JOB_NAME") break;
+      unpacked.emplace("quorvex_odb_member");
+      std::string reason;
+      const fs::path copy = unpacked->Path() / n;
+      if (unpacked->Path().empty() || !platform::DecompressFile(path, copy, uint64_t{1} << 31, reason)) {
+        psDRLogODBError("Cannot Decompress File", reason, path.string());
+        n.clear();
+      } else {
+        path = copy;
+      }
+      break;
+    }
     if (n == "STANDARD" || n == "STRPHDR" || n == "TOOLS" || n == "DCODES") {
       ReadODBFile(path, ReadThrough);
     } else if (n == "PROFILE") {

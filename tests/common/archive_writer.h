@@ -82,3 +82,28 @@ inline bool WriteTestArchive(const std::string& path, const std::vector<ArchiveM
 }
 
 }  // namespace quorvex::test
+
+namespace quorvex::test {
+
+// Writes the text gzip-compressed (a single compressed file, no archive).
+inline bool WriteGzipFile(const std::string& path, const std::string& text) {
+  archive* a = archive_write_new();
+  archive_write_set_format_raw(a);
+  archive_write_add_filter_gzip(a);
+  if (archive_write_open_filename(a, path.c_str()) != ARCHIVE_OK) {
+    archive_write_free(a);
+    return false;
+  }
+  archive_entry* e = archive_entry_new();
+  archive_entry_set_pathname(e, "data");
+  archive_entry_set_filetype(e, AE_IFREG);
+  archive_entry_set_size(e, static_cast<la_int64_t>(text.size()));
+  archive_write_header(a, e);
+  archive_write_data(a, text.data(), text.size());
+  archive_entry_free(e);
+  const bool ok = archive_write_close(a) == ARCHIVE_OK;
+  archive_write_free(a);
+  return ok;
+}
+
+}  // namespace quorvex::test

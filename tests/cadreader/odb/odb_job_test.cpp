@@ -381,6 +381,23 @@ TEST_F(OdbJobTest, MissingPiecesAreReported) {
                                                   "Eda Data", "Drill"}));
 }
 
+TEST_F(OdbJobTest, CompressedMemberFilesAreReadDecompressed) {
+  const fs::path job = MakeJob();
+  const fs::path components = job / "steps/pcb/layers/comp_+_top/components";
+  ASSERT_TRUE(quorvex::test::WriteGzipFile(components.string() + ".gz", ReadAll(components.string())));
+  fs::remove(components);
+  Write("job/steps/pcb/layers/bot/features.z", "no compressed data");
+  fs::remove(job / "steps/pcb/layers/bot/features");
+  ASSERT_TRUE(LoadODB(job.string(), &reader));
+  auto b = Added().at(0);
+  ASSERT_TRUE(b->Parts()->Item("R1"));
+  EXPECT_EQ(b->Parts()->Item("R1")->PinCount(), 2);
+  const auto errors = Errors();
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_EQ(errors[0].rfind("Cannot Decompress File|" + (job / "steps/pcb/layers/bot/features.z").string(), 0), 0u);
+  EXPECT_EQ(errors[1].rfind("Layer 'features' File Not Found|layers|", 0), 0u);
+}
+
 TEST_F(OdbJobTest, ArchivesUnpackIntoAFolderThatGoesAway) {
   using quorvex::test::ArchiveMember;
   const fs::path job = MakeJob("src/odb");
