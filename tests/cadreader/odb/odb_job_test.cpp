@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "boardlib/devices/circuit_value.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/gencam/primitives.h"
 #include "boardlib/packages/gc_package.h"
@@ -26,6 +27,7 @@
 #include "cadreader/core/cad_reader.h"
 #include "cadreader/core/import_context.h"
 #include "cadreader/odb/odb_reader.h"
+#include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
 #include "reader_fixture.h"
 #include "tests/common/archive_writer.h"
@@ -312,6 +314,60 @@ TEST_F(OdbJobTest, AWholeStepBecomesABoard) {
   ASSERT_TRUE(package);
   EXPECT_EQ(package->PinCount(), 2);
   EXPECT_EQ(package->Technology(), qsb::qviPackageTechnology::qvPKGTSurfaceMount);
+}
+
+// One components file per property: what the part, its device and its package end up with.
+TEST_F(OdbJobTest, EachPropertyKey) {
+  struct Case {
+    const char* prp;
+    std::string (*what)(qsb::Part&, qsb::GCPackage&);
+    const char* expected;
+  };
+  auto device = [](qsb::Part& p, qsb::GCPackage&) { return p.Device() ? p.Device()->PartName() : std::string(); };
+  auto type = [](qsb::Part& p, qsb::GCPackage&) { return p.Device() ? p.Device()->DeviceType() : std::string(); };
+  auto value = [](qsb::Part& p, qsb::GCPackage&) {
+    auto d = p.Device();
+    return d && d->ValueCount() > 0 ? platform::FormatSingle(d->MeasuredValue(d->ValueCount())->Value()) : std::string();
+  };
+  auto description = [](qsb::Part& p, qsb::GCPackage&) { return p.Description(); };
+  auto technology = [](qsb::Part& p, qsb::GCPackage&) { return p.Technology(); };
+  auto packageType = [](qsb::Part&, qsb::GCPackage& k) { return k.pfStoredPackageType(); };
+  auto height = [](qsb::Part&, qsb::GCPackage& k) { return platform::FormatSingle(k.PackageHeight()); };
+  const std::vector<Case> cases = {
+      {"PRP $$DEVICE$$ D-1", device, "D-1"},        {"PRP PART_NUMBER D-2", device, "D-2"},
+      {"PRP MFG_PN D-3", device, "D-3"},             {"PRP DEVICETYPE RES", type, "RES"},
+      {"PRP TYPE CAP", type, "CAP"},                 {"PRP VALUE 2k2", value, "2200"},
+      {"PRP INSTPAR '4.7 uF'", value, "4.7E-06"},    {"PRP DESC d1", description, "d1"},
+      {"PRP DESCRIPTION 'd 2'", description, "d 2"}, {"PRP PARENT_PPT_PART d3", description, "d3"},
+      {"PRP TECHNOLOGY THRU", technology, "TH"},     {"PRP STYLE EDGE", packageType, "Edge Connector"},
+      {"PRP COMPHEIGHT 2.54", height, "0.1"},         {"PRP OTHER x", device, "PN"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.prp);
+    ResetImportContext();
+    root = std::make_unique<QuorvexDataReader>();
+    product = std::make_shared<qsb::Product>();
+    root->SetProduct(product);
+    board = nullptr;
+    const fs::path job = MakeJob(std::string("job_") + std::to_string(&c - cases.data()));
+    Write(fs::relative(job / "steps/pcb/layers/comp_+_top/components", dir).string(),
+          std::string("UNITS=MM\nCMP 0 1 2 0 N R1 PN\n") + c.prp + "\nTOP 0 1 2 0 N 0 0 1\n");
+    ASSERT_TRUE(LoadODB(job.string(), &reader));
+    auto part = Added().at(0)->Parts()->Item("R1");
+    ASSERT_TRUE(part);
+    auto package = product->Packages().Item("R0603");
+    ASSERT_TRUE(package);
+    EXPECT_EQ(c.what(*part, *package), c.expected);
+  }
+}
+
+TEST_F(OdbJobTest, AUnitsRecordOfAFeaturesFileNeedsItsHeading) {
+  const fs::path job = MakeJob();
+  Write("job/steps/pcb/layers/bot/features", "U MM\n$0 r10\nP 25.4 1 0 P 0 0\n#Units\nU MM\nP 25.4 25.4 0 P 0 0\n");
+  ASSERT_TRUE(LoadODB(job.string(), &reader));
+  auto bot = Added().at(0)->Layers()->Item("BOT");
+  EXPECT_TRUE(HasPending(*bot, "r10|(25.4,1)|0"));
+  EXPECT_TRUE(HasPending(*bot, "r10|(1,1)|0"));
 }
 
 TEST_F(OdbJobTest, TwoStepsAskWhichToLoad) {
