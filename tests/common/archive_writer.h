@@ -6,12 +6,15 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quorvex::test {
 
 struct ArchiveMember {
   enum class Kind { File, Folder, Symlink, Hardlink, Device };
+  ArchiveMember(std::string name_, std::string data_ = {}, Kind kind_ = Kind::File, std::string target_ = {})
+      : name(std::move(name_)), data(std::move(data_)), kind(kind_), target(std::move(target_)) {}
   std::string name;
   std::string data;          // file contents
   Kind kind = Kind::File;

@@ -399,7 +399,7 @@ TEST_F(OdbJobTest, TwoStepsAskWhichToLoad) {
 
 TEST_F(OdbJobTest, AFolderAboveTheJobDecidesNothing) {
   const fs::path job = MakeJob("comp_+_bot_jobs/layers/job");
-  ASSERT_TRUE(LoadODB(job.string(), &reader));
+  ASSERT_TRUE(LoadODB(job.string() + "/", &reader));
   auto r1 = Added().at(0)->Parts()->Item("R1");
   ASSERT_TRUE(r1);
   EXPECT_EQ(r1->Side(), qsb::qviSides::qvTop);
