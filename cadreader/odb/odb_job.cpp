@@ -4,6 +4,7 @@
 #include <optional>
 #include <system_error>
 
+#include "boardlib/fileformat/file_helpers.h"
 #include "boardlib/layers/drill.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
@@ -433,7 +434,8 @@ bool LoadJobFolder(const fs::path& job, CADReader* reader) {
 bool LoadODB(const std::string& path, CADReader* reader) {
   using namespace odb;
   ResetODBState();
-  const fs::path given(path);
+  fs::path given(qsb::NativePath(path));
+  if (!given.has_filename() && given.has_parent_path()) given = given.parent_path();  // "job/"
   std::error_code ec;
   const auto status = fs::status(given, ec);
   if (fs::is_regular_file(status) && platform::IsArchivePath(given)) {
