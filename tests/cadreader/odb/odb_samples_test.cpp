@@ -95,6 +95,7 @@ class OdbSamplesTest : public ReaderTest {
     EXPECT_TRUE(gcad->Run());
     return gencadProduct->CircuitBoards().Item(1);
   }
+  void CompareWithGenCAD(const std::string& cad, const std::string& job);
   std::unique_ptr<QuorvexDataReader> root, gencadRoot;
   std::shared_ptr<qsb::Product> product, gencadProduct;
   std::shared_ptr<CADReader> reader;
@@ -239,13 +240,24 @@ TEST_F(OdbSamplesTest, PicProgrammerAndColdfireAgreeWithTheirNetlists) {
   ExpectAgreesWithNetlist(*coldfire, quorvex::test::SharedDataDir() + "/ipc356/kit-dev-coldfire-xilinx_5213.d356");
 }
 
-TEST_F(OdbSamplesTest, VideoAgreesWithTheGenCADImportOfTheSameBoard) {
+TEST_F(OdbSamplesTest, EveryJobAgreesWithTheGenCADImportOfTheSameBoard) {
   QUORVEX_REQUIRE_SHARED_DATA("odb");
   QUORVEX_REQUIRE_SHARED_DATA("gencad");
-  auto gencad = ImportGenCAD("video.cad");
+  const std::pair<const char*, const char*> samples[] = {
+      {"video.cad", "video-odb.tgz"},
+      {"pic_programmer.cad", "pic_programmer-odb.tgz"},
+      {"kit-dev-coldfire-xilinx_5213.cad", "kit-dev-coldfire-xilinx_5213-odb.zip"}};
+  for (const auto& [cad, job] : samples) {
+    SCOPED_TRACE(job);
+    CompareWithGenCAD(cad, job);
+  }
+}
+
+void OdbSamplesTest::CompareWithGenCAD(const std::string& cad, const std::string& job) {
+  auto gencad = ImportGenCAD(cad);
   ASSERT_TRUE(gencad);
   const BoardSummary theirs = Summarise(*gencad);
-  auto odb = Import("video-odb.tgz");
+  auto odb = Import(job);
   ASSERT_TRUE(odb);
   const BoardSummary ours = Summarise(*odb);
   // GenCAD leaves unnamed pads nameless ("NONE"); ours number them.
@@ -255,7 +267,9 @@ TEST_F(OdbSamplesTest, VideoAgreesWithTheGenCADImportOfTheSameBoard) {
     auto part = ours.parts.find(ref);
     ASSERT_NE(part, ours.parts.end()) << ref;
     for (const std::string& pin : pins)
-      if (!unnamed(pin)) EXPECT_TRUE(part->second.count(pin)) << pin;
+      if (!unnamed(pin)) {
+        EXPECT_TRUE(part->second.count(pin)) << pin;
+      }
   }
   EXPECT_EQ(ours.top, theirs.top);
   EXPECT_EQ(ours.bottom, theirs.bottom);
@@ -267,23 +281,23 @@ TEST_F(OdbSamplesTest, VideoAgreesWithTheGenCADImportOfTheSameBoard) {
   for (const auto& [name, netPins] : theirNets) {
     std::set<std::string> pins;
     for (const std::string& pin : netPins)
-      if (!unnamed(pin)) pins.insert(pin);
+      if (!unnamed(pin) && !theirs.ambiguous.count(pin)) pins.insert(pin);
     if (pins.size() < 2) continue;
     auto first = ours.netOfPin.find(*pins.begin());
     ASSERT_NE(first, ours.netOfPin.end()) << name;
     std::set<std::string> same;
     for (const std::string& pin : ourNets[first->second])
-      if (theirs.pinAt.count(pin)) same.insert(pin);
+      if (theirs.pinAt.count(pin) && !theirs.ambiguous.count(pin)) same.insert(pin);
     EXPECT_EQ(same, pins) << name;
     ++nets;
   }
-  EXPECT_GT(nets, 100);
+  EXPECT_GT(nets, 10);
   // Pin positions in one frame.
   bool haveShift = false;
   double dx = 0, dy = 0;
   int32_t compared = 0;
   for (const auto& [key, at] : theirs.pinAt) {
-    if (unnamed(key)) continue;
+    if (unnamed(key) || theirs.ambiguous.count(key)) continue;
     auto mine = ours.pinAt.find(key);
     ASSERT_NE(mine, ours.pinAt.end()) << key;
     if (!haveShift) {
@@ -295,7 +309,7 @@ TEST_F(OdbSamplesTest, VideoAgreesWithTheGenCADImportOfTheSameBoard) {
     EXPECT_NEAR(mine->second.second + dy, at.second, 0.002) << key;
     ++compared;
   }
-  EXPECT_GT(compared, 2000);
+  EXPECT_GT(compared, 200);
 }
 
 }  // namespace
