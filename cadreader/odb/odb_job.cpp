@@ -446,7 +446,8 @@ bool LoadODB(const std::string& path, CADReader* reader) {
     }
     const platform::ExtractResult unpacked = platform::ExtractArchive(given, temp.Path());
     for (const platform::ArchiveProblem& p : unpacked.problems)
-      psDRLogODBError("Archive Entry Refused", p.entry.empty() ? p.reason : p.entry + ": " + p.reason, "archive");
+      psDRLogODBError(p.entry.empty() ? "Cannot Unpack Archive" : "Archive Entry Refused",
+                      p.entry.empty() ? p.reason : p.entry + ": " + p.reason, "archive");
     const fs::path job = FindJobFolder(temp.Path(), 0);
     if (job.empty()) {
       psDRLogODBError("Matrix File Not Found", path, "matrix");

@@ -240,6 +240,25 @@ TEST_F(OdbSamplesTest, PicProgrammerAndColdfireAgreeWithTheirNetlists) {
   ExpectAgreesWithNetlist(*coldfire, quorvex::test::SharedDataDir() + "/ipc356/kit-dev-coldfire-xilinx_5213.d356");
 }
 
+TEST_F(OdbSamplesTest, ATruncatedArchiveLoadsWhatItHoldsAndSaysSo) {
+  QUORVEX_REQUIRE_SHARED_DATA("odb");
+  const std::string whole = platform::ReadWholeFile(quorvex::test::SharedDataDir() + "/odb/video-odb.tgz");
+  for (size_t keep : {size_t{100}, whole.size() / 2}) {
+    SCOPED_TRACE(keep);
+    const fs::path cut = dir / "cut.tgz";
+    platform::WriteWholeFile(cut.string(), whole.substr(0, keep));
+    root = std::make_unique<QuorvexDataReader>();
+    product = std::make_shared<qsb::Product>();
+    root->SetProduct(product);
+    reader = root->CADReaders().Item("ODB++");
+    reader->SetFilePath(1, cut.string());
+    reader->Run();
+    bool said = false;
+    for (const std::string& e : Errors()) said = said || e.rfind("Cannot Unpack Archive|archive|", 0) == 0;
+    EXPECT_TRUE(said);
+  }
+}
+
 TEST_F(OdbSamplesTest, EveryJobAgreesWithTheGenCADImportOfTheSameBoard) {
   QUORVEX_REQUIRE_SHARED_DATA("odb");
   QUORVEX_REQUIRE_SHARED_DATA("gencad");
