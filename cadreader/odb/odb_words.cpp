@@ -10,12 +10,22 @@
 namespace qdr::odb {
 
 int32_t pfGetSpaceDelimitedParams(const std::string& line, std::vector<std::string>& fields, bool apostrophes) {
-  std::string text = line;
-  const size_t first = text.find('"');
-  if (first != std::string::npos && text.find('"', first + 1) == std::string::npos)
-    for (char& c : text)
+  // A lone double quote counts as a blank: the line is copied only then.
+  std::string blanked;
+  const size_t first = line.find('"');
+  if (first != std::string::npos && line.find('"', first + 1) == std::string::npos) {
+    blanked = line;
+    for (char& c : blanked)
       if (c == '"') c = ' ';
-  std::vector<std::string> out;
+  }
+  const std::string& text = blanked.empty() ? line : blanked;
+  // The fields are written over the list's strings, which keeps their storage from line to line.
+  size_t count = 0;
+  auto emit = [&](size_t from, size_t length) {
+    if (count < fields.size()) fields[count].assign(text, from, length);
+    else fields.emplace_back(text, from, length);
+    ++count;
+  };
   bool quoted = false;
   size_t start = std::string::npos;  // first character of the started token
   for (size_t i = 0; i < text.size(); ++i) {
@@ -25,27 +35,28 @@ int32_t pfGetSpaceDelimitedParams(const std::string& line, std::vector<std::stri
         quoted = true;
       } else {
         quoted = false;
-        out.push_back(start == std::string::npos ? std::string() : text.substr(start, i - start));
+        if (start == std::string::npos) emit(0, 0);
+        else emit(start, i - start);
         start = std::string::npos;
       }
       continue;
     }
     if (c == ' ') {
       if (!quoted && start != std::string::npos) {
-        out.push_back(text.substr(start, i - start));
+        emit(start, i - start);
         start = std::string::npos;
       }
       continue;
     }
     if (c > 32 && start == std::string::npos) start = i;
   }
-  if (start != std::string::npos) out.push_back(text.substr(start));
-  if (out.empty()) {
+  if (start != std::string::npos) emit(start, text.size() - start);
+  if (count == 0) {
     fields.assign(13, std::string());
     return 0;
   }
-  fields = std::move(out);
-  return static_cast<int32_t>(fields.size());
+  fields.resize(count);
+  return static_cast<int32_t>(count);
 }
 
 bool pfIsSng(const std::string& text) {
