@@ -8,6 +8,7 @@
 #include "cadreader/pcad/pcad_reader.h"
 #include "cadreader/ipc356/ipc356_reader.h"
 #include "cadreader/neutral/neutral_reader.h"
+#include "cadreader/odb/odb_reader.h"
 #include "cadreader/probefiles/checksum_wire_run.h"
 #include "cadreader/probefiles/genrad_fixture.h"
 #include "cadreader/pads/pads_reader.h"
@@ -36,6 +37,7 @@ FormatEntries BuiltInFormatEntries() {
   table.Set("Cadif", [](FormatCall& call) { return LoadCadifFile(call.fileNumber); });
   table.Set("mneu", [](FormatCall& call) { return LoadMentorNeutral(call.fileNumber); });
   table.Set("ipc356a", [](FormatCall& call) { return LoadIPC356(call.fileNumber); });
+  table.Set("ODB", [](FormatCall& call) { return LoadODB(call.filePath, call.cadReader); });
   // PowerPCB and Perform files: the format word comes with the call.
   for (const char* key : {"PadsPPCB", "PadsPerform"})
     table.Set(key, [](FormatCall& call) { return LoadPadsFile(call.fileNumber, call.variant) == 0; });

@@ -65,6 +65,13 @@ struct ColorAnswer {
   bool cancelled = true;
 };
 
+// The item chosen from a list: its text (empty when OK was pressed with nothing chosen), or
+// cancelled (Cancel or the window closed).
+struct ListAnswer {
+  std::string item;
+  bool cancelled = true;
+};
+
 struct FontAnswer {
   FontSpec font;
   int32_t color = 0;
@@ -81,9 +88,15 @@ class MessageService {
   virtual FileAnswer SaveFile(const FilePrompt& prompt) = 0;
   virtual ColorAnswer ChooseColor(int32_t initialColor) = 0;
   virtual FontAnswer ChooseFont(const FontSpec& initialFont, int32_t initialColor) = 0;
+  // A modal list with OK and Cancel. A service without such a window answers cancelled.
+  virtual ListAnswer ChooseFromList(std::string_view title, const std::vector<std::string>& items) {
+    (void)title;
+    (void)items;
+    return {};
+  }
 };
 
-enum class PromptKind : int32_t { MsgBox, InputBox, OpenFile, SaveFile, Color, Font };
+enum class PromptKind : int32_t { MsgBox, InputBox, OpenFile, SaveFile, Color, Font, List };
 
 // What a prompt showed and what it answered.
 struct ShownPrompt {
@@ -95,7 +108,8 @@ struct ShownPrompt {
   std::string filter;       // file prompts
   std::string initialDir;   // file prompts
   MsgBoxResult answer = MsgBoxResult::OK;  // message boxes
-  std::string answerText;   // input box text or chosen file name
+  std::string answerText;   // input box text, chosen file name or list item
+  std::vector<std::string> items;  // list prompts
   bool cancelled = false;
   bool scripted = false;    // answered from the queue rather than by default
 };
@@ -108,7 +122,7 @@ struct ShownPrompt {
 class ScriptedMessages final : public MessageService {
  public:
   void QueueAnswer(MsgBoxResult answer);
-  void QueueText(std::string text);        // input box text or file name
+  void QueueText(std::string text);        // input box text, file name or list item ("" for OK unchosen)
   void QueueCancel();                      // any prompt; a message box must offer Cancel
   void QueueColor(int32_t color);
   void QueueFont(FontSpec font, int32_t color = 0);
@@ -124,6 +138,8 @@ class ScriptedMessages final : public MessageService {
   FileAnswer SaveFile(const FilePrompt& prompt) override;
   ColorAnswer ChooseColor(int32_t initialColor) override;
   FontAnswer ChooseFont(const FontSpec& initialFont, int32_t initialColor) override;
+  // Without a queued answer the list is cancelled; a queued text not in the list is wrong.
+  ListAnswer ChooseFromList(std::string_view title, const std::vector<std::string>& items) override;
 
  private:
   enum class AnswerKind { Button, Text, Cancel, Color, Font };

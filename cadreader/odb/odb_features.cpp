@@ -1,0 +1,153 @@
+// A layer's features: pads, lines and arcs as primitive references of the layer, pad surfaces as
+// polygon pads, other surfaces as thin outlines; each with the net its feature number has.
+#include "boardlib/enums/layers.h"
+#include "boardlib/enums/model.h"
+#include "boardlib/enums/shapes.h"
+#include "boardlib/gencam/primitives.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/shapes/gcpolygon.h"
+#include "cadreader/core/import_context.h"
+#include "cadreader/odb/odb_files.h"
+#include "cadreader/odb/odb_reader.h"
+#include "cadreader/odb/odb_state.h"
+#include "cadreader/odb/odb_words.h"
+#include "platform/core/conversions.h"
+#include "platform/core/text_compare.h"
+
+namespace qdr::odb {
+
+namespace {
+
+int32_t NetOf(const ODBMatrixRow& row, int32_t feature) {
+  auto it = row.FeatureNets.find(feature);
+  return it == row.FeatureNets.end() ? 0 : it->second;
+}
+
+// A symbol of the file's table; a number the table lacks is a malformed record.
+std::string Symbol(const NameTable& table, const std::string& field) {
+  const int32_t number = IndexField(field);
+  auto it = table.find(number);
+  if (it == table.end()) throw RecordError("Symbol Not Defined");
+  return it->second;
+}
+
+enum class SurfaceMode { None, Pad, Outline };
+
+}  // namespace
+
+void LoadODB_layer_features_File(OdbFile& file, qsb::Layer& layer, const ODBMatrixRow& row) {
+  psAddStandardPrimitive("r1", "");
+  qsb::Primitives* primitives = ImportContext().gPrimitives;
+  NameTable symbols, attributes;
+  int32_t k = 0, surface = 0;
+  bool unitsArmed = false;
+  SurfaceMode mode = SurfaceMode::None;
+  std::string previous;
+  std::shared_ptr<qsb::GCPolyGon> polygon;
+  std::string line, word;
+  std::vector<std::string> f;
+  while (file.Next(line)) {
+    if (line.empty()) continue;
+    if (pfGetSpaceDelimitedParams(line, f, false) == 0) continue;
+    if (platform::ContainsNoCase(line, "Feature attribute names") ||
+        platform::ContainsNoCase(line, "Feature symbol names") || platform::ContainsNoCase(line, "Layer features"))
+      continue;
+    if (platform::ContainsNoCase(line, "#Units")) {
+      unitsArmed = true;
+      continue;
+    }
+    const std::string& first = f[0];
+    if (first[0] == '@') {
+      if (f.size() >= 2) attributes[IndexField(first.substr(1))] = f[1];
+      continue;
+    }
+    if (first[0] == '$') {
+      if (f.size() >= 2) {
+        symbols[IndexField(first.substr(1))] = f[1];
+        psAddStandardPrimitive(f[1], f.size() >= 3 ? f[2] : std::string());
+      }
+      continue;
+    }
+    if (platform::StartsWithNoCase(first, "UNITS=")) {  // the file's own unit record
+      UnitsRecord(f, word);
+      psSetUnits(word);
+      continue;
+    }
+    const std::string key = platform::AsciiUpper(first);
+    if (key == "U") {
+      if (unitsArmed) psSetUnits(Field(f, 1));
+      unitsArmed = false;
+    } else if (key == "P") {
+      if (f.size() >= 7) {
+        std::string rotation = "0", mirror;
+        const std::string code = BeforeSemicolon(f[6]);
+        if (code != "8" && code != "9") psGetPadRotMirror(code, rotation, mirror);
+        if (code == "9") mirror = "MirrorY";
+        if ((code == "8" || code == "9") && f.size() >= 8)
+          rotation = pfGetCCWRot(static_cast<float>(NumberField(BeforeSemicolon(f[7]))));
+        const std::string place = pfDRBuildPlaceString(InchText(f[1]), InchText(f[2]), rotation, mirror);
+        const std::string symbol = Symbol(symbols, f[3]);
+        if (pfFindAttribute(line, ".test_point", attributes))
+          layer.PadPrimitiveRef_Access(symbol, place, NetOf(row, k), qsb::qviAccessType::qvATPreferred);
+        else
+          layer.PadPrimitiveRef(symbol, place, NetOf(row, k));
+      }
+      ++k;
+    } else if (key == "L") {
+      if (f.size() >= 8)
+        layer.LinePrimitiveRef(Symbol(symbols, f[5]), InchPosition(f[1], f[2]), InchPosition(f[3], f[4]),
+                               NetOf(row, k));
+      ++k;
+    } else if (key == "A") {
+      if (f.size() >= 11)
+        layer.ArcPrimitiveRef(Symbol(symbols, f[7]), InchPosition(f[1], f[2]), InchPosition(f[3], f[4]),
+                              InchPosition(f[5], f[6]), ArcDirection(BeforeSemicolon(f[10])), NetOf(row, k));
+      ++k;
+    } else if (key == "T" || key == "B") {
+      ++k;
+    } else if (key == "S") {
+      surface = k++;
+      mode = pfFindAttribute(line, ".smd", attributes) || pfFindAttribute(line, ".tear_drop", attributes)
+                 ? SurfaceMode::Pad
+                 : SurfaceMode::Outline;
+      polygon.reset();
+    } else if (key == "OB") {
+      previous = InchPosition(Field(f, 1), Field(f, 2));
+      if (mode == SurfaceMode::Pad) {
+        polygon.reset();
+        if (platform::EqualsNoCase(Field(f, 3), "I") && primitives) {
+          ++ODB().SurfaceCount;
+          polygon = primitives->PolyGonDef("Surface" + platform::FormatInt(ODB().SurfaceCount));
+          if (polygon) polygon->StartAt(previous);
+        }
+      }
+    } else if (key == "OS") {
+      const std::string end = InchPosition(Field(f, 1), Field(f, 2));
+      if (mode == SurfaceMode::Outline) layer.LinePrimitiveRef("r1", previous, end, NetOf(row, surface));
+      else if (mode == SurfaceMode::Pad && polygon) polygon->LineTo(end);
+      previous = end;
+    } else if (key == "OC") {
+      const std::string end = InchPosition(Field(f, 1), Field(f, 2));
+      const std::string centre = InchPosition(Field(f, 3), Field(f, 4));
+      const std::string direction = ArcDirection(Field(f, 5));
+      if (mode == SurfaceMode::Outline) layer.ArcPrimitiveRef("r1", previous, end, centre, direction, NetOf(row, surface));
+      else if (mode == SurfaceMode::Pad && polygon) polygon->CircArcTo(end, centre, direction);
+      previous = end;
+    } else if (key == "SE") {
+      mode = SurfaceMode::None;
+      polygon.reset();
+    } else if (key == "OE") {
+      if (mode == SurfaceMode::Pad && polygon) {
+        if (!polygon->Closed()) polygon->EndLine();
+        const float cx = polygon->Metric(qsb::qviMetric::qvMECenter, qsb::qviAxes::qvXAxis);
+        const float cy = polygon->Metric(qsb::qviMetric::qvMECenter, qsb::qviAxes::qvYAxis);
+        polygon->Move(-cx, -cy);
+        layer.PadPrimitiveRef(polygon->Key(), pfBuildPositionString(NumberText(cx), NumberText(cy), "0"),
+                              NetOf(row, surface));
+        polygon.reset();
+      }
+    }
+  }
+}
+
+}  // namespace qdr::odb

@@ -1,0 +1,141 @@
+// The archiver unpacks plain members and refuses whatever would leave its folder or is no
+// plain file, without writing anything outside the folder.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/archive/archiver.h"
+#include "tests/common/archive_writer.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+using quorvex::test::ArchiveMember;
+using Kind = quorvex::test::ArchiveMember::Kind;
+
+class ArchiverTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    base = fs::temp_directory_path() / ("quorvex_archiver_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(base);
+    fs::create_directories(base / "into");
+  }
+  void TearDown() override { fs::remove_all(base); }
+  std::string Archive(const std::string& name, const std::vector<ArchiveMember>& members) {
+    const std::string path = (base / name).string();
+    EXPECT_TRUE(quorvex::test::WriteTestArchive(path, members));
+    return path;
+  }
+  // Everything below `base` except the archives themselves and the target folder's contents.
+  std::vector<std::string> Outside() const {
+    std::vector<std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(base)) {
+      const std::string rel = fs::relative(e.path(), base).string();
+      if (rel.rfind("into", 0) == 0 || e.path().extension() == ".tgz" || e.path().extension() == ".zip" ||
+          e.path().extension() == ".tar")
+        continue;
+      out.push_back(rel);
+    }
+    return out;
+  }
+  fs::path base;
+};
+
+TEST_F(ArchiverTest, PlainMembersArriveInEveryFormat) {
+  for (const char* name : {"job.tgz", "job.zip", "job.tar"}) {
+    fs::remove_all(base / "into");
+    fs::create_directories(base / "into");
+    const auto path = Archive(name, {{"odb/", "", Kind::Folder}, {"odb/matrix/matrix", "LAYER {\n}\n"}});
+    const ExtractResult r = ExtractArchive(path, base / "into");
+    EXPECT_TRUE(r.complete) << name;
+    EXPECT_TRUE(r.problems.empty()) << name;
+    EXPECT_EQ(r.filesWritten, 1) << name;
+    std::ifstream in(base / "into" / "odb" / "matrix" / "matrix");
+    std::string first;
+    std::getline(in, first);
+    EXPECT_EQ(first, "LAYER {") << name;
+  }
+}
+
+TEST_F(ArchiverTest, RefusedEntriesLeaveNothingOutsideTheFolder) {
+  struct Case {
+    ArchiveMember member;
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      {{"../x", "escaped"}, "path leaves the folder"},
+      {{"a/../../y", "escaped"}, "path leaves the folder"},
+      {{"/tmp/quorvex_abs_entry", "absolute"}, "absolute path"},
+      {{"link", "", Kind::Symlink, "/etc/passwd"}, "symbolic link"},
+      {{"hard", "", Kind::Hardlink, "ok.txt"}, "hard link"},
+      {{"dev", "", Kind::Device}, "device or special file"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(base / "into");
+    fs::create_directories(base / "into");
+    const auto path = Archive("bad.tar", {{"ok.txt", "fine"}, c.member, {"after.txt", "still read"}});
+    const ExtractResult r = ExtractArchive(path, base / "into");
+    ASSERT_EQ(r.problems.size(), 1u) << c.member.name;
+    EXPECT_EQ(r.problems[0].entry, c.member.name);
+    EXPECT_EQ(r.problems[0].reason, c.reason);
+    EXPECT_EQ(r.filesWritten, 2) << c.member.name;  // the entries around it
+    EXPECT_TRUE(fs::exists(base / "into" / "after.txt"));
+    EXPECT_FALSE(fs::is_symlink(fs::symlink_status(base / "into" / "link")));
+    EXPECT_EQ(Outside(), std::vector<std::string>{}) << c.member.name;
+  }
+  EXPECT_FALSE(fs::exists("/tmp/quorvex_abs_entry"));
+}
+
+TEST_F(ArchiverTest, AnEntryOverTheLimitIsRefusedWithoutAPartialFile) {
+  ArchiveMember big{"big.bin"};
+  big.zeroBytes = 50u << 20;
+  const auto path = Archive("big.tgz", {big, {"small.txt", "x"}});
+  ArchiveLimits limits;
+  limits.maxEntryBytes = 10u << 20;
+  const ExtractResult r = ExtractArchive(path, base / "into", limits);
+  ASSERT_EQ(r.problems.size(), 1u);
+  EXPECT_EQ(r.problems[0].entry, "big.bin");
+  EXPECT_EQ(r.problems[0].reason, "entry larger than the limit of 10485760 bytes");
+  EXPECT_FALSE(fs::exists(base / "into" / "big.bin"));
+  EXPECT_TRUE(fs::exists(base / "into" / "small.txt"));
+}
+
+TEST_F(ArchiverTest, TooManyEntriesEndTheUnpacking) {
+  std::vector<ArchiveMember> members;
+  for (int i = 0; i < 100000; ++i) members.push_back({"f" + std::to_string(i), ""});
+  const auto path = Archive("many.tgz", members);
+  const ExtractResult r = ExtractArchive(path, base / "into");
+  EXPECT_FALSE(r.complete);
+  ASSERT_FALSE(r.problems.empty());
+  EXPECT_EQ(r.problems.back().reason, "more than 50000 entries");
+  EXPECT_EQ(r.filesWritten, 50000);
+}
+
+TEST_F(ArchiverTest, DamagedArchivesAndTheTemporaryFolder) {
+  std::ofstream(base / "junk.zip") << "this is no archive";
+  const ExtractResult r = ExtractArchive(base / "junk.zip", base / "into");
+  EXPECT_FALSE(r.complete);
+  EXPECT_FALSE(r.problems.empty());
+  fs::path kept;
+  {
+    TemporaryFolder folder("quorvex_test");
+    kept = folder.Path();
+    ASSERT_FALSE(kept.empty());
+    std::ofstream(kept / "x") << "y";
+    EXPECT_TRUE(fs::is_directory(kept));
+  }
+  EXPECT_FALSE(fs::exists(kept));
+  EXPECT_TRUE(IsArchivePath("A.TAR.GZ"));
+  EXPECT_TRUE(IsArchivePath("b.tgz"));
+  EXPECT_FALSE(IsArchivePath("matrix"));
+}
+
+}  // namespace
+}  // namespace platform
