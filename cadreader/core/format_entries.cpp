@@ -5,7 +5,9 @@
 #include "cadreader/core/import_context.h"
 #include "cadreader/core/reader_strings.h"
 #include "cadreader/gencad/gencad_reader.h"
+#include "cadreader/integra/integra_reader.h"
 #include "cadreader/pcad/pcad_reader.h"
+#include "cadreader/pdl/pdl_reader.h"
 #include "cadreader/ipc356/ipc356_reader.h"
 #include "cadreader/neutral/neutral_reader.h"
 #include "cadreader/probefiles/checksum_wire_run.h"
@@ -32,6 +34,7 @@ FormatEntries BuiltInFormatEntries() {
   for (const char* key : {"gcad", "228X"})
     table.Set(key, [](FormatCall& call) { return LoadGenCADFile(call.fileNumber, call.title); });
   table.Set("ACCEL", [](FormatCall& call) { return LoadACCELFile(call.fileNumber); });
+  table.Set("Integra", [](FormatCall& call) { return integra::LoadIntegraFile(call.fileNumber); });
   table.Set("PCAD", [](FormatCall& call) { return LoadPCADFile(call.fileNumber); });
   table.Set("Cadif", [](FormatCall& call) { return LoadCadifFile(call.fileNumber); });
   table.Set("mneu", [](FormatCall& call) { return LoadMentorNeutral(call.fileNumber); });
@@ -41,6 +44,7 @@ FormatEntries BuiltInFormatEntries() {
     table.Set(key, [](FormatCall& call) { return LoadPadsFile(call.fileNumber, call.variant) == 0; });
   // Probe readers and the device reader.
   for (const char* key : {"CSWireRun", "3070Fixture", "GenRadTOP", "GenRadBOT", "PDL"}) table.List(key);
+  table.Set("PDL", [](FormatCall& call) { return pdl::LoadPDLDevice(call.filePath, call.device); });
   table.Set("CSWireRun", [](FormatCall& call) { return LoadCheckSumWireRun(call.fileNumber, call.fixture); });
   for (const char* key : {"GenRadTOP", "GenRadBOT"})
     table.Set(key, [](FormatCall& call) {
