@@ -266,7 +266,11 @@ void ParseComponentShape(Cursor& c, Component& k) {
   k.part->PatternRef(k.shape, "(0,0)");
   if (k.placed == "unplaced") {
     auto board = ImportContext().gCircuitBoard;
-    if (board) board->Parts()->Remove(k.part->Key());
+    if (board) {
+      ForgetPart(k.part->Key());
+      ForgetPart(k.part->Name());
+      board->Parts()->Remove(k.part->Key());
+    }
   }
 }
 
@@ -275,9 +279,7 @@ void ParseComponent(Cursor& c) {
   Section s(c);
   while (!s.Done()) {
     if (s.first == "din") {
-      auto board = ImportContext().gCircuitBoard;
-      const std::string name = pfGetName(s.words);
-      if (board && !name.empty()) k.part = gfDRGetOrAddPart(name, *board->Parts());
+      k.part = GetOrAddPart(pfGetName(s.words));
     } else if (s.first == "symbol") {
       psParseSection(c);
     } else if (s.first == "shape") {
@@ -311,8 +313,7 @@ void ParseNet(Cursor& c) {
   Section s(c);
   while (!s.Done()) {
     if (s.first == "name") {
-      auto board = ImportContext().gCircuitBoard;
-      if (board) net = gfDRGetOrAddNet(pfGetName(s.words), *board->Nets());
+      net = GetOrAddNet(pfGetName(s.words));
     } else if (s.first == "pin_list") {
       if (net)
         ParsePinList(c, *net);

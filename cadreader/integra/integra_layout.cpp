@@ -154,8 +154,7 @@ void ParseNet(Cursor& c) {
   while (!s.Done()) {
     const std::string& k = s.first;
     if (k == "name") {
-      auto board = ImportContext().gCircuitBoard;
-      if (board) b.net = gfDRGetOrAddNet(pfGetName(s.words), *board->Nets());
+      b.net = GetOrAddNet(pfGetName(s.words));
     } else if (k == "track") {
       std::string kind, id;
       ParseTrack(c, track, kind, id);
