@@ -19,6 +19,7 @@
 #include "boardlib/parts/parts.h"
 #include "cadreader/core/layer_sets.h"
 #include "cadreader/integra/integra_frame.h"
+#include "board_refs.h"
 #include "reader_fixture.h"
 
 namespace qdr::test {
@@ -291,6 +292,9 @@ TEST_P(IntegraBoardTest, HandWrittenBoardAcrossBlocks) {
     EXPECT_TRUE(board->Nets()->LookUp("GND"));
     EXPECT_TRUE(board->Nets()->LookUp("V_CC"));
     EXPECT_TRUE(board->Nets()->LookUp("N30"));
+    auto gnd = board->Nets()->LookUp("GND");
+    ASSERT_TRUE(gnd);
+    EXPECT_EQ(NetRefs(*gnd), (std::vector<std::string>{"pin R1-1", "pin C1-2", "via via1_Alt (0.3937,0.3937)"}));  // 10 mm in inches
     // The outline.
     EXPECT_TRUE(board->pfOutlineShape());
   }
