@@ -14,6 +14,10 @@
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/product_header.h"
+#include "boardlib/core/library_state.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/shapes/gcpolygon.h"
+#include "boardlib/shapes/polygon_builders.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
@@ -301,6 +305,40 @@ TEST_P(IntegraBoardTest, HandWrittenBoardAcrossBlocks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Blocks, IntegraBoardTest, ::testing::Values(5000, 97));
+
+TEST_F(IntegraReaderTest, TracksChainIntoPolylinesOfOnePathPerLayerAndWidth) {
+  // Two tracks that join, one that starts elsewhere ("1.0" is not "1"): one path, two polylines.
+  Read(GlobalData() +
+       Layout(B("net", V("name", "A") + Track("0,0", "1,0", "0.2", "track", "1") +
+                           Track("1,0", "1,1", "0.2", "track", "1") + Track("1.0,1", "2,1", "0.2", "track", "1"))) +
+       Layout(B("net", Track("5,5", "6,6", "0.2", "track", "1") + V("name", "B") +
+                           Track("0,0", "1,0", "0.4", "track", "1") + Track("1,0", "2,0", "0.5", "track", "1") +
+                           Track("2,0", "3,0", "0.5", "supply", "3") +
+                           B("copper_area", B("border", V("coor", "0,0") + V("coor", "5,0") + V("coor", "5,5")) +
+                                                LayerRef("layer", "track", "1")) +
+                           B("copper_area", LayerRef("layer", "track", "4") +
+                                                B("border", V("coor", "0,0") + V("coor", "5,0") + V("coor", "5,5"))))));
+  const auto& builders = qsb::State().gcPolyLineBuilders;
+  auto a = board->Nets()->LookUp("A");
+  ASSERT_TRUE(a);
+  const qsb::GCPathRecord& pathA = a->pfOwnPath();
+  EXPECT_EQ(pathA.LayersRef, "track1");
+  EXPECT_EQ(pathA.LineDescRef, "TR0.2");
+  ASSERT_LT(static_cast<size_t>(pathA.BuilderIndex), builders.size());
+  const auto& lines = builders[static_cast<size_t>(pathA.BuilderIndex)]->Items();
+  ASSERT_EQ(lines.Count(), 2);
+  EXPECT_EQ(lines.Item(1)->VertexCount(), 3);  // start and two edges
+  EXPECT_EQ(lines.Item(2)->VertexCount(), 2);
+  // Net B: a width change starts a new path even where the track joins; a supply track adds nothing.
+  auto b = board->Nets()->LookUp("B");
+  ASSERT_TRUE(b);
+  EXPECT_EQ(b->pfOwnPath().LineDescRef, "TR0.5");
+  EXPECT_EQ(builders[static_cast<size_t>(b->pfOwnPath().BuilderIndex)]->Items().Count(), 1);
+  EXPECT_TRUE(product->Primitives().Item("TR0.4"));
+  // The border line is defined once, 0.005 inch in millimetres.
+  ASSERT_TRUE(product->Primitives().Item("BLR"));
+  EXPECT_EQ(integra::State().borderLineName, "BLR");
+}
 
 TEST_F(IntegraReaderTest, UnitsInAnyCaseAndUnknownUnits) {
   const std::pair<const char*, qsb::qviUnits> cases[] = {
