@@ -4,6 +4,7 @@
 #include "cadreader/cadif/cadif_reader.h"
 #include "cadreader/core/import_context.h"
 #include "cadreader/core/reader_strings.h"
+#include "cadreader/cv3070/cv3070_reader.h"
 #include "cadreader/gencad/gencad_reader.h"
 #include "cadreader/integra/integra_reader.h"
 #include "cadreader/pcad/pcad_reader.h"
@@ -57,6 +58,9 @@ FormatEntries BuiltInFormatEntries() {
 ReaderProcedures BuiltInReaderProcedures() {
   ReaderProcedures procedures;
   procedures.gsSetACCELDevices = gsSetACCELDevices;
+  procedures.LoadBoard = [](int16_t fileNumber, std::shared_ptr<qsb::CircuitBoard>& board, bool panel) {
+    return cv3070::LoadBoard(fileNumber, board, panel);
+  };
   return procedures;
 }
 
