@@ -220,5 +220,19 @@ TEST_F(CV3070BoardTest, PanelBoardsGetOnlyTheirOwnBlocks) {
   EXPECT_TRUE(second->Parts()->Item("RC"));
 }
 
+TEST_F(CV3070BoardTest, DamagedBoardFiles) {
+  // A 100,000-character line, binary bytes, a file cut inside a net: no crash, the rest is read.
+  std::string text = "CONNECTIONS\n  " + std::string(100000, 'N') + "\n    R1.1;\n";
+  text += std::string("\x01\xff\x00garbage;\n", 13);
+  text += "  GND\n    R2.1;\nFIXED NODE OPTIONS\n  GND Supply;\n  X Family;\nCONNECTIONS\n  CUT\n    R3.";
+  Load(text);
+  auto& nets = *board->Nets();
+  auto longNet = nets.LookUp(std::string(100000, 'N'));
+  ASSERT_TRUE(longNet);
+  EXPECT_EQ(NetRefs(*longNet), (std::vector<std::string>{"pin R1-1"}));
+  EXPECT_EQ(nets.LookUp("X")->Class(), qsb::qviGCNetClass::qvNCFixed);
+  EXPECT_TRUE(nets.LookUp("CUT"));
+}
+
 }  // namespace
 }  // namespace qdr::test
