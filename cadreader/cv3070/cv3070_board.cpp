@@ -14,6 +14,7 @@
 #include "cadreader/core/cad_words.h"
 #include "cadreader/core/file_reader.h"
 #include "cadreader/core/import_context.h"
+#include "cadreader/core/model_helpers.h"
 #include "cadreader/core/value_texts.h"
 #include "cadreader/cv3070/cv3070_reader.h"
 #include "platform/core/conversions.h"
@@ -34,9 +35,25 @@ std::unordered_map<std::string, std::shared_ptr<qsb::Net>>& NetIndex() {
 }
 const qsb::Nets* gIndexedNets = nullptr;
 
+std::unordered_map<std::string, std::shared_ptr<qsb::Part>>& PartIndex() {
+  static std::unordered_map<std::string, std::shared_ptr<qsb::Part>> index;
+  return index;
+}
+const qsb::Parts* gIndexedParts = nullptr;
+
 std::string Folded(std::string text) {
   for (char& ch : text) ch = platform::AsciiToLower(ch);
   return text;
+}
+
+void IndexParts(qsb::Parts& parts) {
+  auto& index = PartIndex();
+  index.clear();
+  gIndexedParts = &parts;
+  for (const auto& part : parts) {
+    index.emplace(Folded(part->Key()), part);
+    index.emplace(Folded(part->Name()), part);
+  }
 }
 
 void IndexNets(qsb::Nets& nets) {
@@ -246,6 +263,13 @@ std::shared_ptr<qsb::Net> pfGetOrAddNet(const std::string& rawName, qsb::Nets& n
   return nets.Add(name);
 }
 
+std::shared_ptr<qsb::Part> GetOrAddPart(const std::string& name, qsb::Parts& parts) {
+  if (gIndexedParts != &parts) return gfDRGetOrAddPart(name, parts);
+  auto& slot = PartIndex()[Folded(name)];
+  if (!slot) slot = parts.Add(name, qsb::qviSides::qvNone);
+  return slot;
+}
+
 void SetConnectionsPinNetID(const std::string& text, qsb::Net* net) {
   if (!net) return;
   std::string part, pin;
@@ -272,6 +296,16 @@ bool LoadBoard(int16_t /*fileNumber*/, std::shared_ptr<qsb::CircuitBoard>& board
   auto parts = board->Parts();
   auto nets = board->Nets();
   IndexNets(*nets);
+  IndexParts(*parts);
+  // The indexes are dropped on every way out, a failure included.
+  struct DropIndexes {
+    ~DropIndexes() {
+      gIndexedNets = nullptr;
+      NetIndex().clear();
+      gIndexedParts = nullptr;
+      PartIndex().clear();
+    }
+  } dropIndexes;
   c.overrideMode3070 = false;  // nothing carries over from an earlier import
   Pass p;
   p.active = !panel;
@@ -362,8 +396,6 @@ bool LoadBoard(int16_t /*fileNumber*/, std::shared_ptr<qsb::CircuitBoard>& board
       // A fixed-node statement that fails keeps what it set; the others still apply.
     }
   }
-  gIndexedNets = nullptr;
-  NetIndex().clear();
   return false;
 }
 

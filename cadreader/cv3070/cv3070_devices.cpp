@@ -379,7 +379,7 @@ void ParseDeviceLine(const std::string& line, qsb::Parts& parts, std::shared_ptr
   if (blank == std::string::npos) return;
   const std::string name = pfGetPartName(line.substr(0, blank));
   if (name.empty()) return;
-  lastPart = gfDRGetOrAddPart(name, parts);
+  lastPart = GetOrAddPart(name, parts);
   if (!lastPart) return;
   qsb::Part& part = *lastPart;
   const std::shared_ptr<qsb::Device> previous = part.Device();

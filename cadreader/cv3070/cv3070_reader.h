@@ -52,6 +52,9 @@ std::shared_ptr<qsb::Family> pfGetOrAddFamily(qsb::Product& product, const std::
 void ParseFamilyOptionsLine(qsb::Product& product, const std::string& statement, const std::string& family);
 void ParseFixedNodeLine(const std::string& statement, qsb::Nets& nets);
 std::shared_ptr<qsb::Net> pfGetOrAddNet(const std::string& name, qsb::Nets& nets);
+// The part of that name (key, then name, letter case ignored), added without a side when missing;
+// found through the board file's name index while one is being read.
+std::shared_ptr<qsb::Part> GetOrAddPart(const std::string& name, qsb::Parts& parts);
 void SetConnectionsPinNetID(const std::string& text, qsb::Net* net);
 void SetDevicesPinNetID(qsb::Nets& nets, const std::string& text, const std::string& deviceName);
 
