@@ -61,6 +61,10 @@ ReaderProcedures BuiltInReaderProcedures() {
   procedures.LoadBoard = [](int16_t fileNumber, std::shared_ptr<qsb::CircuitBoard>& board, bool panel) {
     return cv3070::LoadBoard(fileNumber, board, panel);
   };
+  procedures.ScanFor3070BoardsStatement = cv3070::ScanFor3070BoardsStatement;
+  procedures.Add3070Fixture = [](const std::string& type, const std::string& size) {
+    cv3070::Add3070Fixture(type, size);
+  };
   return procedures;
 }
 

@@ -58,6 +58,14 @@ std::shared_ptr<qsb::Part> GetOrAddPart(const std::string& name, qsb::Parts& par
 void SetConnectionsPinNetID(const std::string& text, qsb::Net* net);
 void SetDevicesPinNetID(qsb::Nets& nets, const std::string& text, const std::string& deviceName);
 
+// ---- Panel and plates ----
+// Fills the 3070 board table from the board file's BOARDS list; true when the file has one.
+// Closes the file.
+bool ScanFor3070BoardsStatement(int16_t fileNumber);
+// The probe and hold-down plates of the fixture type and size, and the size as a parameter.
+void Add3070Fixture(std::string fixtureType, std::string fixtureSize);
+void psSetFixtureSizeParameter(qsb::Product& product, const std::string& size);
+
 // ---- Device entries ----
 void ParseDeviceLine(const std::string& line, qsb::Parts& parts, std::shared_ptr<qsb::Part>& lastPart,
                      DeviceKind kind);

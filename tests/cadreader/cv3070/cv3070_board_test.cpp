@@ -12,6 +12,7 @@
 #include "boardlib/devices/test_jet.h"
 #include "boardlib/enums/gencam.h"
 #include "boardlib/enums/tests.h"
+#include "boardlib/fixtures/plate.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/part.h"
@@ -232,6 +233,41 @@ TEST_F(CV3070BoardTest, DamagedBoardFiles) {
   EXPECT_EQ(NetRefs(*longNet), (std::vector<std::string>{"pin R1-1"}));
   EXPECT_EQ(nets.LookUp("X")->Class(), qsb::qviGCNetClass::qvNCFixed);
   EXPECT_TRUE(nets.LookUp("CUT"));
+}
+
+}  // namespace
+}  // namespace qdr::test
+
+namespace qdr::test {
+namespace {
+
+TEST_F(CV3070BoardTest, BoardsListAndFixturePlates) {
+  OpenText("board", "! panel\nHEADING\n  \"x\";\nBOARDS\n  1 LEFT;\n  2.5 RIGHT;\n  7;\n  99999 HUGE;\nBOARD LEFT\n");
+  EXPECT_TRUE(cv3070::ScanFor3070BoardsStatement(1));
+  auto& table = ImportContext().boards3070;
+  ASSERT_EQ(table.size(), 2u);
+  EXPECT_EQ(table[0].Name, "LEFT");
+  EXPECT_EQ(table[0].Instance, 1);
+  EXPECT_EQ(table[1].Instance, 2);  // halves to the even neighbour
+  EXPECT_EQ(ImportContext().glvWarningCount, 1);  // the number beyond 16 bits
+  OpenText("single", "HEADING\nBOARDS;\nCONNECTIONS\n");
+  EXPECT_FALSE(cv3070::ScanFor3070BoardsStatement(1));
+  EXPECT_TRUE(table.empty());
+
+  ImportContext().gProduct = product;
+  cv3070::Add3070Fixture("cassette", "BANK1");
+  auto probe = product->Plates().Item("ProbePlate");
+  ASSERT_TRUE(probe);
+  EXPECT_EQ(probe->Tag(), "cassette|BANK1");
+  EXPECT_FLOAT_EQ(probe->XDatum(), 15.05f + 0.1889f);
+  EXPECT_FLOAT_EQ(probe->YDatum(), 8.5275f);
+  cv3070::Add3070Fixture("EXPRESS", "full");  // a size in lower case falls back to the full fixture
+  EXPECT_EQ(probe->Tag(), "EXPRESS|FULL");
+  int32_t sizeParameters = 0;
+  for (int32_t i = 1; i <= product->ParameterCount(); ++i)
+    if (product->Parameters(i).rfind("FixtureSize|", 0) == 0) ++sizeParameters;
+  EXPECT_EQ(sizeParameters, 1);
+  EXPECT_TRUE(product->Plates().Item("PEPK|"));
 }
 
 }  // namespace
