@@ -27,15 +27,6 @@ char LocaleSeparator() { return ImportContext().gbvDecimalIsPoint ? '.' : ','; }
 
 std::string Trimmed(std::string_view text) { return std::string(platform::TrimBlanks(text)); }
 
-void EraseAll(std::string& text, std::string_view what, bool ignoreCase) {
-  if (what.empty()) return;
-  for (;;) {
-    const size_t at = ignoreCase ? platform::FindNoCase(text, what) : text.find(what);
-    if (at == std::string::npos) return;
-    text.erase(at, what.size());
-  }
-}
-
 // The scaled value as "###.###" with the locale's separator; a trailing "." is dropped.
 std::string HashThreeDecimals(float scaled) {
   std::string s = platform::FormatHashDecimals(scaled, 3);
@@ -80,15 +71,6 @@ std::string BuildKey(std::string_view deviceType, float value, float minusTol, f
   return key;
 }
 
-// The number that stands before position p.
-float NumberBefore(const std::string& text, size_t p) { return pfGetSingleValue(text.substr(0, p)); }
-
-size_t FindAnyOf(const std::string& text, std::initializer_list<char> letters) {
-  size_t best = std::string::npos;
-  for (char l : letters) best = std::min(best, text.find(l));
-  return best;
-}
-
 }  // namespace
 
 std::string pfConvSingleToEngFormat(float value) {
@@ -98,108 +80,7 @@ std::string pfConvSingleToEngFormat(float value) {
   return EngFormat(value, kBands, Band{0, 1e15, "f"});
 }
 
-std::string pfConvValueToLocale(std::string_view text) {
-  std::string s(text);
-  const bool point = ImportContext().gbvDecimalIsPoint;
-  for (char& c : s) {
-    if (point && c == ',')
-      c = '.';
-    else if (!point && c == '.')
-      c = ',';
-  }
-  return s;
-}
-
 float pfGetSingleValue(std::string_view text) { return gfDRGetSingleValue(text); }
-
-float pfConvPartEngNotation(std::string_view text, bool& zeroOhm) {
-  struct Letter {
-    char l;
-    float multiplier;
-  };
-  static constexpr Letter kLetters[] = {{'R', 1.0f},   {'N', 1e-9f}, {'n', 1e-9f}, {'U', 1e-6f},
-                                        {'u', 1e-6f},  {'M', 1e6f},  {'m', 1e-3f}, {'P', 1e-12f},
-                                        {'p', 1e-12f}, {'K', 1e3f},  {'k', 1e3f}};
-  std::string t(text);
-  const Letter* found = nullptr;
-  for (const Letter& l : kLetters)
-    if (t.find(l.l) != std::string::npos) {
-      found = &l;
-      break;
-    }
-  if (!found) return 0;
-  if (found->l == 'R' && t == "0R") zeroOhm = true;
-  const char L = found->l;
-  auto digit = [](char c) { return c >= '0' && c <= '9'; };
-  bool between = false;
-  for (size_t i = 1; i + 1 < t.size(); ++i)
-    if (t[i] == L && digit(t[i - 1]) && digit(t[i + 1])) between = true;
-  std::string r;
-  if (between) {
-    for (char c : t) r += c == L ? LocaleSeparator() : c;
-  } else if (t.size() >= 2 && t.back() == L && digit(t[t.size() - 2])) {
-    for (char c : t)
-      if (c != L) r += c;
-  } else if (t.size() >= 2 && t[0] == L && digit(t[1])) {
-    for (char c : t) r += c == L ? LocaleSeparator() : c;
-  } else {
-    return 0;
-  }
-  r = pfConvValueToLocale(r);
-  if (!gfDRIsSng(r)) return 0;
-  return gfDRGetSingleValue(r) * found->multiplier;
-}
-
-namespace {
-// Digits, one multiplier letter, digits: the letter stands where the decimal point would.
-bool LetterForPoint(const std::string& t) {
-  static constexpr std::string_view kLetters = "RrKkMmUuNnPp";
-  size_t letter = std::string::npos;
-  for (size_t i = 0; i < t.size(); ++i) {
-    const char c = t[i];
-    if (c >= '0' && c <= '9') continue;
-    if (letter != std::string::npos || kLetters.find(c) == std::string_view::npos) return false;
-    letter = i;
-  }
-  return letter != std::string::npos && letter > 0 && letter + 1 < t.size();
-}
-}  // namespace
-
-float ConvEngFormatToSng(std::string_view text) {
-  std::string t = pfConvValueToLocale(Trimmed(text));
-  // A unit word after the number is no prefix letter: cut it off ("10 Farad", "4.7 kOhm").
-  for (std::string_view unit : {"Ohm", "Farad", "Henry"}) {
-    const size_t at = platform::FindNoCase(t, unit);
-    if (at != std::string::npos) t = Trimmed(t.substr(0, at));
-  }
-  // A letter in place of the decimal point: 4K7, 1R5, 4n7.
-  if (LetterForPoint(t)) {
-    bool zeroOhm = false;
-    return pfConvPartEngNotation(t, zeroOhm);
-  }
-  size_t p;
-  // "meg" is mega, whatever its case (1meg, 2.2MEG).
-  if ((p = platform::FindNoCase(t, "meg")) != std::string::npos) return NumberBefore(t, p) * 1e6f;
-  // A capital F right after the number is the farad, not femto: 1F, 0.5 F.
-  if (t.size() >= 2 && t.back() == 'F' && gfDRIsSng(Trimmed(t.substr(0, t.size() - 1))))
-    return gfDRGetSingleValue(Trimmed(t.substr(0, t.size() - 1)));
-  if ((p = FindAnyOf(t, {'K', 'k'})) != std::string::npos) return NumberBefore(t, p) * 1000.0f;
-  if ((p = t.find('m')) != std::string::npos) return NumberBefore(t, p) * 0.001f;
-  if ((p = t.find('M')) != std::string::npos) return NumberBefore(t, p) * 1e6f;
-  if ((p = FindAnyOf(t, {'u', 'U'})) != std::string::npos) return NumberBefore(t, p) * 1e-6f;
-  if ((p = FindAnyOf(t, {'n', 'N'})) != std::string::npos) {
-    if (p + 1 == t.size()) return NumberBefore(t, p) * 1e-9f;
-    const std::string rest = Trimmed(t.substr(p + 1));
-    if (rest == "F" || rest == "H") return NumberBefore(t, p) * 1e-9f;
-    return 0;
-  }
-  if ((p = FindAnyOf(t, {'p', 'P'})) != std::string::npos) return NumberBefore(t, p) * 1e-12f;
-  if ((p = FindAnyOf(t, {'f', 'F'})) != std::string::npos) return NumberBefore(t, p) * 1e-15f;
-  if ((p = t.find('\xB5')) != std::string::npos)
-    return static_cast<float>(gfDRLeadingValue(t.substr(0, p))) * 1e-6f;
-  if (gfDRIsSng(t)) return gfDRGetSingleValue(t);
-  return static_cast<float>(gfDRLeadingValue(t));
-}
 
 int32_t GetValueTypeFromValueStr(std::string_view text) {
   const std::string t = Trimmed(text);
@@ -237,34 +118,6 @@ int32_t gfGetValueTypeFromPartType(std::string_view partType) {
 
 int32_t gfDRGetValueTypeFromPartType(std::string_view partType) {
   return gfGetValueTypeFromPartType(partType);
-}
-
-void gsGetPlusMinusTolVals(std::string_view text, float& plus, float& minus) {
-  std::string t = Trimmed(text);
-  if (t.empty()) return;
-  for (std::string_view w : {"+/-", "%", "V", "A"}) EraseAll(t, w, false);
-  float factor = 1.0f;
-  if (ContainsNoCase(t, "PPM")) {
-    EraseAll(t, "PPM", false);
-    factor = 0.0001f;
-  } else if (ContainsNoCase(t, "PCT")) {
-    EraseAll(t, "PCT", false);
-  }
-  const size_t comma = t.find(',');
-  if (comma == std::string::npos) {
-    const float v = pfGetSingleValue(t) * factor;
-    plus = minus = std::fabs(v);
-    return;
-  }
-  const size_t second = t.find(',', comma + 1);
-  plus = std::fabs(pfGetSingleValue(t.substr(0, comma)) * factor);
-  minus = std::fabs(
-      pfGetSingleValue(t.substr(comma + 1, second == std::string::npos ? second : second - comma - 1)) *
-      factor);
-}
-
-void psGetPlusMinusTolVals(std::string_view text, float& plus, float& minus) {
-  gsGetPlusMinusTolVals(text, plus, minus);
 }
 
 std::string gfBuildTolDesc(float plus, float minus) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "cadreader/core/value_texts.h"
+
 namespace qsb {
 class Device;
 class Devices;
@@ -19,13 +21,6 @@ namespace qdr {
 // ---- Numbers ----
 // Engineering text of a value: 4700 gives "4.7K", 1.5E-12 gives "1.5p" (three decimals at most).
 std::string pfConvSingleToEngFormat(float value);
-// Every "," to "." in a point locale, every "." to "," otherwise.
-std::string pfConvValueToLocale(std::string_view text);
-// Letter-coded values (4K7, R47, 47K, 10n, 1M5); 0 when the text is not one. "0R" sets zeroOhm.
-float pfConvPartEngNotation(std::string_view text, bool& zeroOhm);
-// Values with a suffix letter and a unit word (4.7K, 10nF, 2.2MOhm, 10 Farad), a letter in place of
-// the decimal point (4K7, 1R5), "meg" (1meg) and a capital F as the farad (1F); 0 when unreadable.
-float ConvEngFormatToSng(std::string_view text);
 // The locale's single of a text, 0 when it does not convert.
 float pfGetSingleValue(std::string_view text);
 
@@ -35,9 +30,6 @@ int32_t gfGetValueTypeFromPartType(std::string_view partType);
 int32_t gfDRGetValueTypeFromPartType(std::string_view partType);
 
 // ---- Tolerances ----
-// Plus and minus tolerance in percent; both left unchanged for an empty text.
-void gsGetPlusMinusTolVals(std::string_view text, float& plus, float& minus);
-void psGetPlusMinusTolVals(std::string_view text, float& plus, float& minus);
 // "", "+/-5%" or "+5,-10%".
 std::string gfBuildTolDesc(float plus, float minus);
 // Type, engineering value (unless 0) and "," tolerance description (unless empty).

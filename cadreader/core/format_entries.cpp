@@ -4,8 +4,11 @@
 #include "cadreader/cadif/cadif_reader.h"
 #include "cadreader/core/import_context.h"
 #include "cadreader/core/reader_strings.h"
+#include "cadreader/cv3070/cv3070_reader.h"
 #include "cadreader/gencad/gencad_reader.h"
+#include "cadreader/integra/integra_reader.h"
 #include "cadreader/pcad/pcad_reader.h"
+#include "cadreader/pdl/pdl_reader.h"
 #include "cadreader/ipc356/ipc356_reader.h"
 #include "cadreader/neutral/neutral_reader.h"
 #include "cadreader/odb/odb_reader.h"
@@ -33,6 +36,7 @@ FormatEntries BuiltInFormatEntries() {
   for (const char* key : {"gcad", "228X"})
     table.Set(key, [](FormatCall& call) { return LoadGenCADFile(call.fileNumber, call.title); });
   table.Set("ACCEL", [](FormatCall& call) { return LoadACCELFile(call.fileNumber); });
+  table.Set("Integra", [](FormatCall& call) { return integra::LoadIntegraFile(call.fileNumber); });
   table.Set("PCAD", [](FormatCall& call) { return LoadPCADFile(call.fileNumber); });
   table.Set("Cadif", [](FormatCall& call) { return LoadCadifFile(call.fileNumber); });
   table.Set("mneu", [](FormatCall& call) { return LoadMentorNeutral(call.fileNumber); });
@@ -43,6 +47,7 @@ FormatEntries BuiltInFormatEntries() {
     table.Set(key, [](FormatCall& call) { return LoadPadsFile(call.fileNumber, call.variant) == 0; });
   // Probe readers and the device reader.
   for (const char* key : {"CSWireRun", "3070Fixture", "GenRadTOP", "GenRadBOT", "PDL"}) table.List(key);
+  table.Set("PDL", [](FormatCall& call) { return pdl::LoadPDLDevice(call.filePath, call.device); });
   table.Set("CSWireRun", [](FormatCall& call) { return LoadCheckSumWireRun(call.fileNumber, call.fixture); });
   for (const char* key : {"GenRadTOP", "GenRadBOT"})
     table.Set(key, [](FormatCall& call) {
@@ -55,6 +60,13 @@ FormatEntries BuiltInFormatEntries() {
 ReaderProcedures BuiltInReaderProcedures() {
   ReaderProcedures procedures;
   procedures.gsSetACCELDevices = gsSetACCELDevices;
+  procedures.LoadBoard = [](int16_t fileNumber, std::shared_ptr<qsb::CircuitBoard>& board, bool panel) {
+    return cv3070::LoadBoard(fileNumber, board, panel);
+  };
+  procedures.ScanFor3070BoardsStatement = cv3070::ScanFor3070BoardsStatement;
+  procedures.Add3070Fixture = [](const std::string& type, const std::string& size) {
+    cv3070::Add3070Fixture(type, size);
+  };
   return procedures;
 }
 

@@ -133,6 +133,8 @@ struct DRImportContext {
   std::string fixtureType3070 = "EXPRESS";
   std::string fixtureSize3070 = "FULL";
   float placementX3070 = 0, placementY3070 = 0, placementRotation3070 = 0;
+  bool overrideMode3070 = false;                   // override lines follow a device entry
+  float heavyProbeForce3070 = 0, lightProbeForce3070 = 0;  // from the option statements
 
   // ---- Shared line reader's file numbers ----
   int16_t lastFileNumber = 0;

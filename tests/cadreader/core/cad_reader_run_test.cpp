@@ -187,6 +187,7 @@ TEST_F(RunTest, JobReaderGetsThePathAndAMissingJobFails) {
 }
 
 TEST_F(RunTest, FormatNotAvailableOrUnknownKeyFails) {
+  ImportContext().formats.Set("Integra", FormatEntry());  // the format's reader taken away
   auto integra = root->CADReaders().Item("Integra");
   integra->SetFilePath(1, Write("b.txf", "x"));
   EXPECT_FALSE(integra->Run());

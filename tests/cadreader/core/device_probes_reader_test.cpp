@@ -61,6 +61,7 @@ TEST_F(SmallReadersTest, DeviceRunNeedsADeviceAndLeavesTheListsAlone) {
 }
 
 TEST_F(SmallReadersTest, DeviceRunWithoutReaderFails) {
+  ImportContext().formats.Set("PDL", FormatEntry());  // the format's reader taken away
   auto pdl = root->DeviceReaders().Item("PDL");
   pdl->SetFilePath(1, "x.pdl");
   root->SetDevice(std::make_shared<qsb::Device>());

@@ -54,11 +54,17 @@ TEST_F(ImportContextTest, ClearAllObjectVariablesKeepsSettingsAndLists) {
 
 TEST_F(ImportContextTest, ResetPutsBackAFreshContextWithEveryFormatListed) {
   DRImportContext& c = ImportContext();
-  c.formats.Set("Integra", [](FormatCall&) { return true; });
+  int fakeCalls = 0;
+  c.formats.Set("Integra", [&fakeCalls](FormatCall&) { return ++fakeCalls > 0; });
   c.gsvTesterKey = "K|";
   ResetImportContext();
   EXPECT_EQ(ImportContext().gsvTesterKey, "");
-  EXPECT_FALSE(ImportContext().formats.Available("Integra"));
+  // The fake entry is gone: the fresh table holds the library's own reader.
+  if (FormatEntry entry = ImportContext().formats.Entry("Integra")) {
+    FormatCall call;
+    entry(call);
+  }
+  EXPECT_EQ(fakeCalls, 0);
   EXPECT_TRUE(ImportContext().formats.Available("gcad"));
   for (const char* key : {"mneu", "gcad", "ca", "fab", "228X", "ipc356a", "PadsPerform", "PadsPPCB", "PCAD", "ACCEL",
                           "Integra", "ODB", "Cadif", "CSWireRun", "3070Fixture", "GenRadTOP", "GenRadBOT", "PDL"})

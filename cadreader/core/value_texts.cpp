@@ -1,0 +1,216 @@
+#include "cadreader/core/value_texts.h"
+
+#include <cmath>
+
+#include "cadreader/core/cad_words.h"
+#include "cadreader/core/import_context.h"
+#include "platform/core/text_compare.h"
+
+namespace qdr {
+
+namespace {
+
+constexpr char kMicro = '\xB5';
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+char LocaleSeparator() { return ImportContext().gbvDecimalIsPoint ? '.' : ','; }
+
+std::string Trimmed(std::string_view text) { return std::string(platform::TrimBlanks(text)); }
+
+void EraseAll(std::string& text, std::string_view what, bool ignoreCase) {
+  if (what.empty()) return;
+  size_t from = 0;
+  for (;;) {
+    const size_t at = ignoreCase ? platform::FindNoCase(text, what, from) : text.find(what, from);
+    if (at == std::string::npos) return;
+    text.erase(at, what.size());
+    from = at;
+  }
+}
+
+bool Equals(std::string_view a, std::string_view b, bool ignoreCase) {
+  return ignoreCase ? platform::EqualsNoCase(a, b) : a == b;
+}
+
+// The micro sign, one byte or UTF-8, as "u".
+void MicroToU(std::string& t) {
+  std::string out;
+  out.reserve(t.size());
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (t[i] == '\xC2' && i + 1 < t.size() && t[i + 1] == kMicro) {
+      out += 'u';
+      ++i;
+    } else if (t[i] == kMicro) {
+      out += 'u';
+    } else {
+      out += t[i];
+    }
+  }
+  t = std::move(out);
+}
+
+// The number before position p by the locale's conversion; 0 when it does not convert.
+float NumberBefore(const std::string& text, size_t p) { return gfDRGetSingleValue(text.substr(0, p)); }
+
+size_t FindEither(const std::string& text, char a, char b) {
+  const size_t x = text.find(a), y = text.find(b);
+  return x < y ? x : y;
+}
+
+// The factor of a letter that stands in place of the decimal point; 0 when the letter is none.
+// An upper-case N between digits is a part number (1N4148, 2N2222), not a value.
+double InfixFactor(char c) {
+  switch (c) {
+    case 'R': case 'r': return 1.0;
+    case 'K': case 'k': return 1e3;
+    case 'M': return 1e6;
+    case 'm': return 1e-3;
+    case 'U': case 'u': return 1e-6;
+    case 'n': return 1e-9;
+    case 'P': case 'p': return 1e-12;
+    default: return 0.0;
+  }
+}
+
+// [sign] digits, one prefix letter, digits (4K7, 1M5, 1n5, 2R2): the value, or false.
+bool LetterAsPoint(const std::string& t, float& value) {
+  size_t start = (!t.empty() && (t[0] == '-' || t[0] == '+')) ? 1 : 0;
+  size_t letter = std::string::npos;
+  for (size_t i = start; i < t.size(); ++i) {
+    if (IsDigit(t[i])) continue;
+    if (letter != std::string::npos || InfixFactor(t[i]) == 0.0) return false;
+    letter = i;
+  }
+  if (letter == std::string::npos || letter == start || letter + 1 >= t.size()) return false;
+  std::string number = t;
+  number[letter] = LocaleSeparator();
+  if (!gfDRIsSng(number)) return false;
+  value = static_cast<float>(gfDRGetSingleValue(number) * InfixFactor(t[letter]));
+  return true;
+}
+
+}  // namespace
+
+std::string pfConvValueToLocale(std::string_view text) {
+  std::string s(text);
+  const bool point = ImportContext().gbvDecimalIsPoint;
+  for (char& c : s) {
+    if (point && c == ',')
+      c = '.';
+    else if (!point && c == '.')
+      c = ',';
+  }
+  return s;
+}
+
+float pfConvValueToLocaleSng(std::string_view text) {
+  std::string t = Trimmed(text);
+  EraseAll(t, ";", false);
+  return gfDRGetSingleValue(pfConvValueToLocale(t));
+}
+
+double pfLeadingNumber(std::string_view text) { return gfDRLeadingValue(text); }
+
+float ConvEngFormatToSng(std::string_view text, const ValueTextOptions& options) {
+  std::string t = pfConvValueToLocale(Trimmed(text));
+  MicroToU(t);
+  // Unit words are no prefix letters: "10KOhm", "10 Farad", "2.2 nHenry".
+  for (std::string_view unit : {"Ohm", "Farad", "Henry"}) {
+    const size_t at = platform::FindNoCase(t, unit);
+    if (at != std::string::npos) t = Trimmed(t.substr(0, at));
+  }
+  float value = 0;
+  if (LetterAsPoint(t, value)) return value;
+  size_t p;
+  // "meg" is mega, whatever its case (1meg, 2.2MEG).
+  if ((p = platform::FindNoCase(t, "meg")) != std::string::npos) return NumberBefore(t, p) * 1e6f;
+  // A capital F right after the number is the farad, not femto: 1F, 0.5 F.
+  if (t.size() >= 2 && t.back() == 'F' && gfDRIsSng(Trimmed(t.substr(0, t.size() - 1))))
+    return gfDRGetSingleValue(Trimmed(t.substr(0, t.size() - 1)));
+  if ((p = FindEither(t, 'K', 'k')) != std::string::npos) return NumberBefore(t, p) * 1e3f;
+  if ((p = t.find('m')) != std::string::npos) return NumberBefore(t, p) * 1e-3f;
+  if ((p = t.find('M')) != std::string::npos) return NumberBefore(t, p) * 1e6f;
+  if ((p = FindEither(t, 'u', 'U')) != std::string::npos) return NumberBefore(t, p) * 1e-6f;
+  if ((p = FindEither(t, 'n', 'N')) != std::string::npos) {
+    if (p + 1 == t.size()) return NumberBefore(t, p) * 1e-9f;
+    const std::string rest = Trimmed(t.substr(p + 1));
+    const bool ic = options.unitWordIgnoresCase;
+    for (std::string_view unit : {"F", "Farad", "H", "Henry"})
+      if (Equals(rest, unit, ic)) return NumberBefore(t, p) * 1e-9f;
+    return 0;
+  }
+  if ((p = FindEither(t, 'p', 'P')) != std::string::npos) return NumberBefore(t, p) * 1e-12f;
+  if ((p = FindEither(t, 'f', 'F')) != std::string::npos) return NumberBefore(t, p) * 1e-15f;
+  if (gfDRIsSng(t)) return gfDRGetSingleValue(t);
+  return static_cast<float>(pfLeadingNumber(t));
+}
+
+void psGetPlusMinusTolVals(std::string_view text, float& plus, float& minus, const ValueTextOptions& options) {
+  std::string t = Trimmed(text);
+  if (t.empty()) return;
+  const bool ic = options.toleranceWordsIgnoreCase;
+  EraseAll(t, "+/-", false);
+  EraseAll(t, "%", false);
+  for (std::string_view w : {"V", "mA", "A"}) EraseAll(t, w, ic);
+  float factor = 1.0f;
+  if (platform::ContainsNoCase(t, "PPM")) {
+    EraseAll(t, "PPM", ic);
+    factor = 0.0001f;
+  } else if (platform::ContainsNoCase(t, "PCT")) {
+    EraseAll(t, "PCT", ic);
+  }
+  const size_t comma = t.find(',');
+  if (comma == std::string::npos) {
+    plus = minus = std::fabs(gfDRGetSingleValue(t) * factor);
+    return;
+  }
+  const size_t second = t.find(',', comma + 1);
+  const std::string first = t.substr(0, comma);
+  const std::string other = t.substr(comma + 1, second == std::string::npos ? second : second - comma - 1);
+  plus = std::fabs(gfDRGetSingleValue(first) * factor);
+  minus = std::fabs(gfDRGetSingleValue(other) * factor);
+}
+
+void gsGetPlusMinusTolVals(std::string_view text, float& plus, float& minus) {
+  psGetPlusMinusTolVals(text, plus, minus, kValueTextsCore);
+}
+
+float pfConvPartEngNotation(std::string_view text, bool& zeroOhm) {
+  struct Letter {
+    char l;
+    float factor;
+  };
+  static constexpr Letter kLetters[] = {{'R', 1.0f},   {'N', 1e-9f}, {'n', 1e-9f}, {'U', 1e-6f},
+                                        {'u', 1e-6f},  {'M', 1e6f},  {'m', 1e-3f}, {'P', 1e-12f},
+                                        {'p', 1e-12f}, {'K', 1e3f},  {'k', 1e3f}};
+  const std::string t(text);
+  const Letter* found = nullptr;
+  for (const Letter& l : kLetters)
+    if (t.find(l.l) != std::string::npos) {
+      found = &l;
+      break;
+    }
+  if (!found) return 0;
+  const char L = found->l;
+  if (L == 'R' && t == "0R") zeroOhm = true;
+  bool between = false;
+  for (size_t i = 1; i + 1 < t.size(); ++i)
+    if (t[i] == L && IsDigit(t[i - 1]) && IsDigit(t[i + 1])) between = true;
+  std::string r;
+  if (between) {
+    for (char c : t) r += c == L ? LocaleSeparator() : c;
+  } else if (t.size() >= 2 && t.back() == L && IsDigit(t[t.size() - 2])) {
+    for (char c : t)
+      if (c != L) r += c;
+  } else if (t.size() >= 2 && t[0] == L && IsDigit(t[1])) {
+    for (char c : t) r += c == L ? LocaleSeparator() : c;
+  } else {
+    return 0;
+  }
+  r = pfConvValueToLocale(r);
+  if (!gfDRIsSng(r)) return 0;
+  return gfDRGetSingleValue(r) * found->factor;
+}
+
+}  // namespace qdr

@@ -1,0 +1,56 @@
+#pragma once
+// Value texts of the readers turned into numbers, once for every reader: engineering values with
+// a prefix letter and a unit word (4.7K, 100nF, 10KOhm), a prefix letter standing in place of the
+// decimal point (4K7, 2R2, 1n5), tolerance texts (+/-5%, 50PPM, 5,10) and plain numbers with "."
+// or "," as decimal separator. The readers differ in a few details; those are the options below.
+// The locale comes from the import context (gbvDecimalIsPoint) and the platform's locale number
+// conversion. No procedure here throws.
+#include <string>
+#include <string_view>
+
+namespace qdr {
+
+// The details in which the readers differ.
+struct ValueTextOptions {
+  // The text after an "n" prefix ("100nF", "2.2 nH") is compared without regard to case.
+  bool unitWordIgnoresCase = false;
+  // The tolerance words ("V", "mA", "A", "PPM", "PCT") are removed in any letter case.
+  bool toleranceWordsIgnoreCase = false;
+};
+
+// The library core's device helpers and the 3070 readers.
+inline constexpr ValueTextOptions kValueTextsCore{};
+inline constexpr ValueTextOptions kValueTexts3070{};
+// The part description library reader.
+inline constexpr ValueTextOptions kValueTextsPDL{true, false};
+// The Allegro readers.
+inline constexpr ValueTextOptions kValueTextsAllegro{true, true};
+
+// The text with its decimal separator adapted to the locale: every "," becomes "." in a point
+// locale, every "." becomes "," otherwise. Nothing else changes.
+std::string pfConvValueToLocale(std::string_view text);
+// The number form: trimmed, every ";" removed, separator adapted, read by the locale's
+// conversion; 0 when the text is not a number.
+float pfConvValueToLocaleSng(std::string_view text);
+// The leading number of a text with "." as the only decimal point (10H gives 10, 4,7 gives 4);
+// 0 when the text does not begin with a number.
+double pfLeadingNumber(std::string_view text);
+
+// An engineering value: prefix letters K/k, m, M, u/U (also the micro sign, Latin-1 or UTF-8),
+// n/N, p/P, f/F; a prefix letter between digits is the decimal point (4K7 = 4700, 1n5 = 1.5E-09);
+// unit words "Ohm", "Farad" and "Henry" are cut off; "meg" is mega and a capital F right after
+// the number is the farad (1F = 1). 0 when the text does not convert.
+float ConvEngFormatToSng(std::string_view text, const ValueTextOptions& options = kValueTextsCore);
+
+// Plus and minus tolerance in percent from a tolerance text; both stay as the caller set them
+// when the text is empty.
+void psGetPlusMinusTolVals(std::string_view text, float& plus, float& minus,
+                           const ValueTextOptions& options = kValueTextsCore);
+// The library core's name of the same conversion.
+void gsGetPlusMinusTolVals(std::string_view text, float& plus, float& minus);
+
+// A value whose prefix letter (R, N/n, U/u, M, m, P/p, K/k; case-sensitive) is its decimal point
+// or its last character (4K7, R47, 47K, 100n); 0 for any other shape. "0R" sets zeroOhm.
+float pfConvPartEngNotation(std::string_view text, bool& zeroOhm);
+
+}  // namespace qdr
