@@ -132,6 +132,8 @@ class PadTable {
       layerList_.clear();
       setName_.clear();
     }
+    // A hole without pads goes through every layer: it names no layer set that is never made.
+    if (layerList_.empty()) setName_.clear();
     auto board = CurrentBoard();
     if (!layerList_.empty() && board) {
       gfDRAddLayerSet(setName_, layerList_, board->Layers());

@@ -15,6 +15,7 @@
 #include "boardlib/enums/shapes.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
+#include "boardlib/model/product_header.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/part.h"
@@ -159,7 +160,7 @@ TEST_F(AllegroGraphicsTest, SymbolFilePartSwitchPackagesPlacementsAndDevices) {
                          Sym("C3!PACKAGE!X!NO!0!CAP_0603!C-10U!!!C0603!", kNoGraphic) +
                          Sym("X1!PACKAGE!X!NO!0!XTAL!NA!NA!!XT!", kNoGraphic) +
                          Sym("X2!PACKAGE!X!NO!0!FOO!NA!10MHZ!!FOO2!", kNoGraphic) +
-                         Sym("X3!PACKAGE!X!NO!0!FOO3!NA!10uF!!FOO3!", kNoGraphic) +
+                         Sym("X3!PACKAGE!X!NO!0!FOO3!NA!10uF!!PX3!", kNoGraphic) +
                          Sym("U1!PACKAGE!X!NO!0!SO14!!!!SO14!", kNoGraphic) +
                          Sym("U2!PACKAGE!X!NO!0!!!!!SO8!", kNoGraphic) +
                          Sym("U3!PACKAGE!X!NO!0!NA!NA!!!SO8!", kNoGraphic) +
@@ -187,16 +188,17 @@ TEST_F(AllegroGraphicsTest, SymbolFilePartSwitchPackagesPlacementsAndDevices) {
 
 TEST_F(AllegroGraphicsTest, SymbolFileBodyOutlines) {
   auto line = [](const char* sub, const char* tag, const char* xy, const char* role = "NOTCONNECT") {
-    return std::string("!!PACKAGE GEOMETRY!") + sub + "!" + tag + "!LINE!!" + xy + "!0!!!!!" + role;
+    return std::string("!PACKAGE GEOMETRY!") + sub + "!" + tag + "!LINE!!" + xy + "!0!!!!!" + role;
   };
   auto rect = [](const char* sub, const char* xy) {
-    return std::string("!!PACKAGE GEOMETRY!") + sub + "!1 1!RECTANGLE!!" + xy + "!0!!!!!";
+    return std::string("!PACKAGE GEOMETRY!") + sub + "!1 1!RECTANGLE!!" + xy + "!0!!!!!";
   };
   const std::string a = "A!PACKAGE!!NO!0!!!!!PA!";
   const std::string b = "B!PACKAGE!!NO!0!!!!!PB!";
   const std::string c = "C!PACKAGE!!NO!0!!!!!PC!";
   const std::string d = "D!PACKAGE!!NO!0!!!!!PD!";
   const std::string e = "E!PACKAGE!!NO!0!!!!!PE!";
+  product->Header().Units("THOU");  // the board file's job line set the units
   EXPECT_TRUE(SymbolFile(
       std::string("J!x!mils!\n") + kSymbolHeader +
       // A: a closed square of one package figure; a later assembly figure leaves it.
@@ -212,12 +214,13 @@ TEST_F(AllegroGraphicsTest, SymbolFileBodyOutlines) {
       // D: a segment that does not join drops the figure; the next one starts afresh.
       Sym(d, line("ASSEMBLY_TOP", "1 1", "0!0!100!0")) + Sym(d, line("ASSEMBLY_TOP", "1 2", "100.0!0!100!100")) +
       Sym(d, line("ASSEMBLY_TOP", "1 3", "100!100!0!100")) + Sym(d, line("ASSEMBLY_TOP", "1 4", "0!100!0!0")) +
+      Sym(d, line("ASSEMBLY_TOP", "1 5", "0!0!50!50")) +
       // E: the last part of the file is checked too (two joined segments).
       Sym(e, line("PKG_OUTLINE", "1 1", "0!0!100!0")) + Sym(e, line("PKG_OUTLINE", "1 2", "100!0!100!100"))));
   EXPECT_EQ(Body("A"), (std::vector<std::string>{"1:0,0", "2:0.1,0", "2:0.1,0.1", "2:0,0.1", "2:0,0"}));
   EXPECT_TRUE(Body("B").empty());
   EXPECT_EQ(Body("C"), (std::vector<std::string>{"1:0,0", "2:0,0.05", "2:0.1,0.05", "2:0.1,0", "5:0.1,0"}));
-  EXPECT_EQ(Body("D"), (std::vector<std::string>{"1:0.1,0.1", "2:0,0.1", "2:0,0"}));
+  EXPECT_EQ(Body("D"), (std::vector<std::string>{"1:0.1,0.1", "2:0,0.1", "2:0,0", "2:0.05,0.05"}));
   EXPECT_TRUE(Body("E").empty());
 }
 
@@ -271,7 +274,8 @@ TEST_F(AllegroGraphicsTest, SectionEtchWidthsArcsAndFigures) {
 
 TEST_F(AllegroGraphicsTest, SingleFileSectionsGiveOutlinesEtchAndSilkscreen) {
   // The board's legend layer of the top has another name: silkscreen is drawn on it.
-  board->Layers()->Add("LEGEND_T", qsb::qviLayerTypes::qvLTLEGEND, "Top");
+  std::string key = "LEGEND_T";
+  board->Layers()->Add("LEGEND_T", qsb::qviLayerTypes::qvLTLEGEND, "Top", &key);
   EXPECT_TRUE(Fab(
       "J!x!mils!\n"
       "A!REFDES!COMP_CLASS!COMP_PART_NUMBER!SYM_NAME!SYM_MIRROR!SYM_ROTATE!COMP_VALUE!COMP_TOL!\n"
