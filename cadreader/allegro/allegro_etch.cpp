@@ -44,6 +44,7 @@ void ClearLast(GraphicsState& s) {
 
 void NewPolyLine(GraphicsState& s, std::string_view width) {
   s.polyline = s.builder ? s.builder->PolyLine(LineDesc(width), "") : nullptr;
+  s.polylineDrawn = false;
   ClearLast(s);
 }
 
@@ -69,15 +70,23 @@ void SelectNoNet(GraphicsState& s) {
   if (s.net) ImportContext().glvCADNoConnectNetID = s.net->ID();
 }
 
-void Draw(GraphicsState& s, const GraphicLine& l) {
-  if (!s.polyline) return;
+// Adds the segment to the polygon; `drawn` says whether the polygon has a step already.
+void DrawInto(GraphicsState& s, qsb::GCPolyGon& polygon, bool& drawn, const GraphicLine& l) {
+  // A polygon without steps starts at the segment's start, also where a line that drew nothing
+  // (a pin of a symbol) left the last point: else the segment would lose its start.
+  if (!drawn) ClearLast(s);
+  drawn = true;
   if (IsLine(l))
-    gsDRAddPDLineTo(*s.polyline, s.lastX, s.lastY, std::string(l.gd[1]), std::string(l.gd[2]), std::string(l.gd[3]),
+    gsDRAddPDLineTo(polygon, s.lastX, s.lastY, std::string(l.gd[1]), std::string(l.gd[2]), std::string(l.gd[3]),
                     std::string(l.gd[4]));
   else
-    gsDRAddPDCircArcTo(*s.polyline, s.lastX, s.lastY, std::string(l.gd[1]), std::string(l.gd[2]),
+    gsDRAddPDCircArcTo(polygon, s.lastX, s.lastY, std::string(l.gd[1]), std::string(l.gd[2]),
                        std::string(l.gd[5]), std::string(l.gd[6]), std::string(l.gd[3]), std::string(l.gd[4]),
                        gfDRGetArcDir(l.gd[9]));
+}
+
+void Draw(GraphicsState& s, const GraphicLine& l) {
+  if (s.polyline) DrawInto(s, *s.polyline, s.polylineDrawn, l);
 }
 
 void MoveLast(GraphicsState& s, const GraphicLine& l) {
@@ -221,19 +230,17 @@ void psBoardGraphics(GraphicsState& s, const GraphicLine& l) {
       const std::string desc = LineDesc(kThinWidth);
       auto shape = board->Outline("", "", "");
       s.boardOutline = shape ? shape->PolyGon(desc, "", "") : nullptr;
+      s.outlineDrawn = s.boardOutline && s.boardOutline->VertexCount() > 0;
       ClearLast(s);
       s.layerName = "OUTLINE";
     }
     if (!s.boardOutline) return;
     if (line || arc) {
       if (!EqualsNoCase(l.subclass, s.layerName)) ClearLast(s);
-      GraphicLine copy = l;
-      auto polyline = s.polyline;
-      s.polyline = s.boardOutline;
-      Draw(s, copy);
-      s.polyline = polyline;
+      DrawInto(s, *s.boardOutline, s.outlineDrawn, l);
       MoveLast(s, l);
     } else if (rectangle) {
+      s.outlineDrawn = true;
       gsDRAddPDRectangle(*s.boardOutline, std::string(l.gd[1]), std::string(l.gd[2]), std::string(l.gd[3]),
                          std::string(l.gd[4]));
     }
@@ -250,6 +257,7 @@ void psBoardGraphics(GraphicsState& s, const GraphicLine& l) {
   }
   if (!s.polyline) return;
   if (rectangle) {
+    s.polylineDrawn = true;
     gsDRAddPDRectangle(*s.polyline, std::string(l.gd[1]), std::string(l.gd[2]), std::string(l.gd[3]),
                        std::string(l.gd[4]));
     return;

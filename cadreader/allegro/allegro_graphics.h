@@ -32,8 +32,10 @@ struct GraphicsState {
   std::shared_ptr<qsb::Net> net;
   std::shared_ptr<qsb::GCPolyLineBuilder> builder;
   std::shared_ptr<qsb::GCPolyGon> polyline;
+  bool polylineDrawn = false;  // the polyline has a step
   std::string layerName, widthMarker, lastX, lastY;
   std::shared_ptr<qsb::GCPolyGon> boardOutline;
+  bool outlineDrawn = false;
   // Single file: figure and segment numbers of the current and the last drawn net segment.
   int32_t figure = 0, segment = 0, previousFigure = 0, previousSegment = 0;
 };

@@ -11,6 +11,7 @@
 #include "boardlib/devices/circuit_value.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/devices.h"
+#include "boardlib/enums/geometry.h"
 #include "boardlib/enums/model.h"
 #include "boardlib/enums/shapes.h"
 #include "boardlib/layers/layer.h"
@@ -249,6 +250,57 @@ TEST_F(AllegroGraphicsTest, SymbolEtchGroupsByNetLayerAndWidth) {
                 "B TOP | LINEDESC0.008: S L", "GND TOP | LINEDESC0.008: S L", "GND TOP | LINEDESC0.008: S L",
                 "GND BOTTOM | LINEDESC0.008: S L", "$NONE$ TOP | LINEDESC0.008: S L"}));
   EXPECT_EQ(ImportContext().glvCADNoConnectNetID, board->Nets()->LookUp("$NONE$")->ID());
+}
+
+TEST_F(AllegroGraphicsTest, SymbolFileRoutesLinesByDesignatorNetClassAndSymbolType) {
+  auto etch = [](const char* net, const char* klass, const char* xy) {
+    return std::string(net) + "!" + klass + "!TOP!1 1!LINE!!" + xy + "!0.01!!!!!CONNECT";
+  };
+  EXPECT_TRUE(SymbolFile(std::string(kSymbolHeader) +
+                         // Net graphics of a placed symbol are drawn only with the symbol type PACKAGE.
+                         Sym("U1!PACKAGE!!NO!0!!!!!SO8!", etch("A", "ETCH", "0!0!1!0")) +
+                         Sym("U1!MECHANICAL!!NO!0!!!!!SO8!", etch("B", "ETCH", "0!0!1!0")) +
+                         // A pin line selects its net and layer and draws nothing.
+                         Sym("U1!PACKAGE!!NO!0!!!!!SO8!", etch("C", "PIN", "1!0!2!0")) +
+                         // REF* and O* start no part; their etch goes with the part before.
+                         Sym("REF*!PACKAGE!!NO!0!!!!!X!", etch("D", "ETCH", "0!0!1!0")) +
+                         Sym("O*!PACKAGE!!NO!0!!!!!X!", etch("E", "ETCH", "0!0!1!0")) +
+                         // Free etch without a net is the no-net's; a drawing class without a net is nothing.
+                         Sym("!!!!!!!!!!", etch("", "ETCH", "5!5!6!6")) + Sym("!!!!!!!!!!", etch("", "DRAWING FORMAT", "5!5!6!6")) +
+                         Sym("!!!!!!!!!!", etch("F", "DRAWING FORMAT", "5!5!6!6"))));
+  EXPECT_TRUE(board->Nets()->LookUp("A"));
+  EXPECT_FALSE(board->Nets()->LookUp("B"));
+  EXPECT_TRUE(board->Nets()->LookUp("C"));
+  EXPECT_TRUE(board->Nets()->LookUp("D"));
+  EXPECT_TRUE(board->Nets()->LookUp("E"));
+  EXPECT_TRUE(board->Nets()->LookUp("$NONE$"));
+  EXPECT_TRUE(board->Nets()->LookUp("F"));  // any class with a net name is net etch
+  EXPECT_EQ(board->Parts()->Count(), 1);
+  EXPECT_EQ(ImportContext().glvCADNoConnectNetID, board->Nets()->LookUp("$NONE$")->ID());
+
+  // The pin line of net C drew nothing; the etch that starts at its end still starts its figure.
+  GraphicsState st;
+  PathLog log;
+  log.Run(st, Seg("C", "TOP", "LINE", "1", "0", "2", "0", "0.01", "", "", "PIN"), allegro::psSymbolPartEtch);
+  log.Run(st, Seg("C", "TOP", "LINE", "2", "0", "3", "0", "0.01"), allegro::psSymbolPartEtch);
+  EXPECT_EQ(log.Text(), (std::vector<std::string>{"C TOP | LINEDESC0.01: S L"}));
+}
+
+TEST_F(AllegroGraphicsTest, ArcDirections) {
+  GraphicsState st;
+  PathLog log;
+  GraphicLine clockwise = Seg("A", "TOP", "ARC", "0", "0", "1", "1", "0.01");
+  GraphicLine plain = Seg("A", "TOP", "ARC", "1", "1", "2", "2", "0.01");
+  plain.gd[9] = "";
+  GraphicLine counter = Seg("A", "TOP", "ARC", "2", "2", "3", "3", "0.01");
+  counter.gd[9] = "COUNTERCLOCKWISE";
+  for (const GraphicLine* l : {&clockwise, &plain, &counter}) log.Run(st, *l, allegro::psSymbolNetEtch);
+  ASSERT_EQ(log.builders.size(), 1u);
+  const auto& polyline = *log.builders[0]->Items().Item(1);
+  EXPECT_EQ(Steps(polyline), "LINEDESC0.01: S A A A");
+  EXPECT_EQ(polyline.ArcRotationDir(2), qsb::qviRotateDirection::qvDCLKW);
+  EXPECT_EQ(polyline.ArcRotationDir(3), qsb::qviRotateDirection::qvDCCLKW);
+  EXPECT_EQ(polyline.ArcRotationDir(4), qsb::qviRotateDirection::qvDCCLKW);
 }
 
 TEST_F(AllegroGraphicsTest, SectionEtchWidthsArcsAndFigures) {

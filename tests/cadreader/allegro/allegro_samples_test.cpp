@@ -255,7 +255,34 @@ TEST_F(AllegroSamplesTest, AfterTheCompileEveryPinLiesWhereTheFileSays) {
   }
   EXPECT_EQ(checked, 239);
   EXPECT_EQ(rotations.size(), 4u);
-  EXPECT_GT(mirrored, 0);
+  EXPECT_EQ(mirrored, 133);  // the pins of the 39 mirrored parts
+}
+
+TEST_F(AllegroSamplesTest, PinsWithoutANetGetNoConnectNetsWhenAsked) {
+  QUORVEX_REQUIRE_SHARED_DATA("allegro");
+  const Sample& s = TheSample();
+  root->SetCreateNoConnect(true);
+  auto reader = root->CADReaders().Item("fab");
+  reader->SetFilePath(1, Write("board.fab", s.text));
+  EXPECT_TRUE(reader->Run());
+  auto imported = product->CircuitBoards().Item(product->CircuitBoards().Count());
+  std::set<int32_t> nets;
+  int without = 0;
+  for (const auto& [pin, net] : NetOfPin(s)) {
+    if (!net.empty()) continue;
+    ++without;
+    const std::string ref = pin.substr(0, pin.find('-'));
+    auto part = imported->Parts()->LookUp(ref);
+    ASSERT_TRUE(part) << ref;
+    const int32_t index = part->LookUpPin(pin.substr(pin.find('-') + 1));
+    ASSERT_GT(index, 0) << pin;
+    nets.insert(part->PinNetID(index));
+    auto n = imported->Nets()->LookUpID(part->PinNetID(index));
+    ASSERT_TRUE(n);
+    EXPECT_NE(n->Name(), "$NONE$") << pin;
+  }
+  EXPECT_EQ(without, 16);
+  EXPECT_EQ(nets.size(), 16u);
 }
 
 // The five files of the set, written from the sample.
