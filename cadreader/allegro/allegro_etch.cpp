@@ -57,8 +57,7 @@ void OpenPath(GraphicsState& s, const GraphicLine& l) {
 
 void SelectNet(GraphicsState& s, std::string_view name) {
   s.netName = std::string(name);
-  auto board = CurrentBoard();
-  s.net = board ? gfDRGetOrAddNet(s.netName, *board->Nets()) : nullptr;
+  s.net = s.names.Net(s.netName);
   s.builder.reset();
   s.polyline.reset();
   ClearLast(s);

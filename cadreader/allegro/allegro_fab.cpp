@@ -45,17 +45,17 @@ struct SectionNet {
 
 // Selects the net of a line; an empty name selects "$NONE$", whose ID becomes the import's
 // no-net ID.
-void SelectNet(SectionNet& current, std::string_view name, qsb::CircuitBoard& board, bool emptyIsNone) {
+void SelectNet(SectionNet& current, std::string_view name, BoardNames& names, bool emptyIsNone) {
   if (name.empty()) {
     if (!emptyIsNone || current.name == "$NONE$") return;
     current.name = "$NONE$";
-    current.net = gfDRGetOrAddNet(current.name, *board.Nets());
+    current.net = names.Net(current.name);
     if (current.net) ImportContext().glvCADNoConnectNetID = current.net->ID();
     return;
   }
   if (EqualsNoCase(name, current.name)) return;
   current.name = std::string(name);
-  current.net = gfDRGetOrAddNet(current.name, *board.Nets());
+  current.net = names.Net(current.name);
 }
 
 }  // namespace
@@ -64,6 +64,7 @@ void psLoadAllegroPinLocs(LineCursor& cursor, std::string_view header) {
   auto board = CurrentBoard();
   if (board) psEnsureTestPointSet(*board);
   ColumnTable columns(kPinLocNames, kPinLocColumns);
+  BoardNames names;
   std::string current, rotation, mirror;
   std::shared_ptr<qsb::Part> part;
   auto hole = [&](const Fields& f) {
@@ -81,7 +82,7 @@ void psLoadAllegroPinLocs(LineCursor& cursor, std::string_view header) {
     }
     if (!EqualsNoCase(refDes, current) || !part) {
       current = std::string(refDes);
-      part = gfDRGetOrAddPart(current, *board->Parts());
+      part = names.Part(current);
     }
     const std::string_view testPoint = columns.Field(f, kLocTestPoint);
     const auto access = EqualsNoCase(testPoint, "TOP") || EqualsNoCase(testPoint, "BOTTOM")
@@ -107,16 +108,17 @@ void psLoadAllegroPinLocs(LineCursor& cursor, std::string_view header) {
 void psLoadAllegroPins(LineCursor& cursor, std::string_view header) {
   auto board = CurrentBoard();
   ColumnTable columns(kPinNames, kPinColumns);
+  BoardNames names;
   SectionNet net;
   std::string current;
   ReadSection(cursor, header, columns, [&](const Fields& f) {
     if (!board) return;
-    SelectNet(net, columns.Field(f, kPinNetName), *board, true);
+    SelectNet(net, columns.Field(f, kPinNetName), names, true);
     const std::string_view refDes = columns.Field(f, kPinRefDes);
     if (refDes.empty() || IsSpecialDesignator(refDes, false)) return;
     if (!EqualsNoCase(refDes, current)) {
       current = std::string(refDes);
-      gfDRGetOrAddPart(current, *board->Parts());
+      names.Part(current);
     }
     const std::string pin(columns.Field(f, kPinPinNumber));
     if (!pin.empty() && net.net) net.net->CompPin(std::string(refDes), pin, "(0,0)", "ACCESSIBLE");
@@ -126,12 +128,13 @@ void psLoadAllegroPins(LineCursor& cursor, std::string_view header) {
 void psLoadAllegroVias(LineCursor& cursor, std::string_view header) {
   auto board = CurrentBoard();
   ColumnTable columns(kViaNames, kViaColumns);
+  BoardNames names;
   SectionNet net;
   ReadSection(cursor, header, columns, [&](const Fields& f) {
     if (!board) return;
     const std::string_view name = columns.Field(f, kViaNetName);
     if (name.empty()) return;
-    SelectNet(net, name, *board, false);
+    SelectNet(net, name, names, false);
     if (net.net)
       net.net->Via("", std::string(columns.Field(f, kViaPadStack)), "(0,0)",
                    pfTestPointAccess(columns.Field(f, kViaTestPoint)),

@@ -13,6 +13,8 @@ namespace qsb {
 class CircuitBoard;
 class Layer;
 class Layers;
+class Net;
+class Part;
 }  // namespace qsb
 
 namespace qdr::allegro {
@@ -34,6 +36,23 @@ void psFindOrAddLayer(qsb::Layers& layers, const std::string& name, const std::s
                       const std::string& type);
 // The import's board, or none.
 std::shared_ptr<qsb::CircuitBoard> CurrentBoard();
+
+// The import board's parts and nets by name (without regard to case, nets also by alias) for one
+// reading, added when missing: the collections' own look-up of a missing name runs over every
+// item, which a file of many parts and nets cannot afford.
+class BoardNames {
+ public:
+  BoardNames();
+  ~BoardNames();
+  std::shared_ptr<qsb::Part> Part(const std::string& name);
+  // Added as a "SIGNAL" net when missing.
+  std::shared_ptr<qsb::Net> Net(const std::string& name);
+
+ private:
+  struct Index;
+  std::shared_ptr<qsb::CircuitBoard> board_;
+  std::unique_ptr<Index> index_;
+};
 
 // ---- Pad stacks ----
 // Hole type word of a drill record: the pads file reads FIXFLAG and VIAFLAG, the single file's

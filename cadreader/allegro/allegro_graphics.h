@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "cadreader/allegro/allegro_frame.h"
+
 namespace qsb {
 class Device;
 class GCPolyGon;
@@ -19,6 +21,7 @@ class Part;
 namespace qdr::allegro {
 
 struct GraphicsState {
+  BoardNames names;
   // Part switch.
   std::string currentRef;
   std::shared_ptr<qsb::Part> part;

@@ -84,8 +84,7 @@ void psLoadAllegroPartShapes(LineCursor& cursor, std::string_view header) {
     if (!EqualsNoCase(refDes, state.currentRef) && !EqualsNoCase(refDes, "REF*")) {
       psFinishPart(state);
       state.currentRef = std::string(refDes);
-      auto board = CurrentBoard();
-      state.part = EqualsNoCase(refDes, "O*") || !board ? nullptr : gfDRGetOrAddPart(state.currentRef, *board->Parts());
+      state.part = EqualsNoCase(refDes, "O*") ? nullptr : state.names.Part(state.currentRef);
     }
     GraphicLine l = Graphic(c, f);
     psAddBodyOutlineElement(state, Element(l), false);

@@ -98,18 +98,12 @@ std::shared_ptr<qsb::Device> DeviceOfKey(GraphicsState& state, const std::string
   return state.device;
 }
 
-std::shared_ptr<qsb::Parts> BoardParts() {
-  auto board = CurrentBoard();
-  return board ? board->Parts() : nullptr;
-}
-
 }  // namespace
 
 void psSwitchSymbolPart(GraphicsState& state, const PartLine& line) {
   psFinishPart(state);
   state.currentRef = std::string(line.refDes);
-  auto parts = BoardParts();
-  state.part = parts ? gfDRGetOrAddPart(state.currentRef, *parts) : nullptr;
+  state.part = state.names.Part(state.currentRef);
   if (!state.part) return;
   state.part->SetPackageRef(std::string(line.package));
   Place(state, line);
@@ -123,8 +117,7 @@ void psSwitchSymbolPart(GraphicsState& state, const PartLine& line) {
 
 void psSwitchSectionPart(GraphicsState& state, const PartLine& line) {
   state.currentRef = std::string(line.refDes);
-  auto parts = BoardParts();
-  state.part = parts ? gfDRGetOrAddPart(state.currentRef, *parts) : nullptr;
+  state.part = state.names.Part(state.currentRef);
   if (!state.part) return;
   if (!line.package.empty()) state.part->SetPackageRef(std::string(line.package));
   Place(state, line);

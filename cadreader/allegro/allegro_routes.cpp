@@ -98,13 +98,13 @@ class RoutesTable {
     if (!name.empty()) {
       if (EqualsNoCase(name, netName_)) return;
       netName_ = std::string(name);
-      net_ = gfDRGetOrAddNet(netName_, *board_->Nets());
+      net_ = names_.Net(netName_);
       netID_ = net_ ? net_->ID() : 0;
       return;
     }
     if (netName_ == "$NONE$") return;
     netName_ = "$NONE$";
-    net_ = gfDRGetOrAddNet(netName_, *board_->Nets());
+    net_ = names_.Net(netName_);
     netID_ = net_ ? net_->ID() : 0;
     ImportContext().glvCADNoConnectNetID = netID_;
   }
@@ -124,7 +124,7 @@ class RoutesTable {
     if (EqualsNoCase(refDes, "REF*") || EqualsNoCase(refDes, "MH*")) return;
     if (!EqualsNoCase(refDes, partName_) || !part_) {
       partName_ = std::string(refDes);
-      part_ = gfDRGetOrAddPart(partName_, *board_->Parts());
+      part_ = names_.Part(partName_);
     }
     const std::string pin(columns_.Field(f, kPinNumber));
     if (pin.empty()) return;
@@ -148,6 +148,7 @@ class RoutesTable {
 
   std::shared_ptr<qsb::CircuitBoard> board_;
   ColumnTable columns_;
+  BoardNames names_;
   std::string netName_, partName_;
   std::shared_ptr<qsb::Net> net_;
   int32_t netID_ = 0;
