@@ -35,7 +35,8 @@ bool IsSpecialDesignator(std::string_view refDes, bool withMountingHoles) {
 
 void psEnsureTestPointSet(qsb::CircuitBoard& board) {
   auto sets = board.Fixtures();
-  if (sets && sets->Count() == 0) sets->Add("ICT", "ICT");
+  if (!sets || sets->Count() != 0) return;
+  if (auto set = sets->Add("ICT", "ICT")) set->SetName("ICT");
 }
 
 std::string pfSchematicPage(std::string_view path) {

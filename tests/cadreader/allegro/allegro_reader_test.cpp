@@ -151,6 +151,7 @@ TEST_F(AllegroReaderTest, RoutesFileGivesNetsPinsViasHolesAndTheNoNet) {
   EXPECT_TRUE(RoutesFile(kRoutes));
   ASSERT_EQ(board->Fixtures()->Count(), 1);
   EXPECT_EQ(board->Fixtures()->Item(1)->Key(), "ICT");
+  EXPECT_EQ(board->Fixtures()->Item(1)->Name(), "ICT");
   auto gnd = board->Nets()->LookUp("GND");
   auto none = board->Nets()->LookUp("$NONE$");
   ASSERT_TRUE(gnd && none);
