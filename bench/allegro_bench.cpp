@@ -38,16 +38,24 @@ struct Generated {
   std::string fab, board, pads, routes, symbols;
   Generated() {
     const std::string padTable =
-        "A!PAD_NAME!REC_NUMBER!LAYER!FIXFLAG!VIAFLAG!PADSHAPE1!PADWIDTH!PADHGHT!PADXOFF!PADYOFF!PADSHAPENAME!\n"
+        "A!PAD_NAME!REC_NUMBER!LAYER!FIXFLAG!VIAFLAG!PADSHAPE1!PADWIDTH!PADHGHT!PADXOFF!PADYOFF!PADSHAPENAME!"
+        "\n"
         "S!SMD!1!TOP!o!v!RECTANGLE!20!40!0!0!!\nS!SMD!2!~DRILL!o!v!0!0!0!0!0!!\n"
-        "S!VIA!1!TOP!o!!CIRCLE!25!25!0!0!!\nS!VIA!2!BOTTOM!o!!CIRCLE!25!25!0!0!!\nS!VIA!3!~DRILL!o!!13!0!0!0!0!!\n";
-    fab = "J!gen!date!mils!\nA!REFDES!COMP_CLASS!COMP_PART_NUMBER!SYM_NAME!SYM_MIRROR!SYM_ROTATE!COMP_VALUE!COMP_TOL!\n";
+        "S!VIA!1!TOP!o!!CIRCLE!25!25!0!0!!\nS!VIA!2!BOTTOM!o!!CIRCLE!25!25!0!0!!\nS!VIA!3!~DRILL!o!!13!0!0!0!"
+        "0!!\n";
+    fab =
+        "J!gen!date!mils!\nA!REFDES!COMP_CLASS!COMP_PART_NUMBER!SYM_NAME!SYM_MIRROR!SYM_ROTATE!COMP_VALUE!"
+        "COMP_TOL!\n";
     for (int p = 0; p < kParts; ++p)
-      fab += "S!R" + std::to_string(p) + "!RES!PN" + std::to_string(p % 50) + "!R0603!" + (p % 2 ? "YES" : "NO") +
-             "!90.000!" + std::to_string(p % 50 + 1) + "K!5!\n";
+      fab += "S!R" + std::to_string(p) + "!RES!PN" + std::to_string(p % 50) + "!R0603!" +
+             (p % 2 ? "YES" : "NO") + "!90.000!" + std::to_string(p % 50 + 1) + "K!5!\n";
     std::string pins = "A!NET_NAME!REFDES!PIN_NUMBER!PIN_NAME!\n";
-    std::string locs = "A!SYM_NAME!SYM_MIRROR!PIN_NAME!PIN_NUMBER!PIN_X!PIN_Y!PAD_STACK_NAME!REFDES!PIN_ROTATION!TEST_POINT!\n";
-    routes = "J!gen!date!mils!\nA!NET_NAME!CLASS!REFDES!PIN_NUMBER!PIN_X!PIN_Y!PIN_ROTATION!PAD_STACK_NAME!VIA_X!VIA_Y!TEST_POINT!\n";
+    std::string locs =
+        "A!SYM_NAME!SYM_MIRROR!PIN_NAME!PIN_NUMBER!PIN_X!PIN_Y!PAD_STACK_NAME!REFDES!PIN_ROTATION!TEST_POINT!"
+        "\n";
+    routes =
+        "J!gen!date!mils!\nA!NET_NAME!CLASS!REFDES!PIN_NUMBER!PIN_X!PIN_Y!PIN_ROTATION!PAD_STACK_NAME!VIA_X!"
+        "VIA_Y!TEST_POINT!\n";
     for (int p = 0; p < kParts; ++p)
       for (int n = 1; n <= kPinsPerPart; ++n) {
         const int pin = p * kPinsPerPart + n;
@@ -66,34 +74,39 @@ struct Generated {
     }
     std::string traces =
         "A!CLASS!SUBCLASS!GRAPHIC_DATA_NAME!GRAPHIC_DATA_NUMBER!RECORD_TAG!GRAPHIC_DATA_1!GRAPHIC_DATA_2!"
-        "GRAPHIC_DATA_3!GRAPHIC_DATA_4!GRAPHIC_DATA_5!GRAPHIC_DATA_6!GRAPHIC_DATA_7!GRAPHIC_DATA_8!GRAPHIC_DATA_9!"
+        "GRAPHIC_DATA_3!GRAPHIC_DATA_4!GRAPHIC_DATA_5!GRAPHIC_DATA_6!GRAPHIC_DATA_7!GRAPHIC_DATA_8!GRAPHIC_"
+        "DATA_9!"
         "NET_NAME!\n";
-    symbols = "J!gen!date!mils!\nA!REFDES!SYM_TYPE!SYM_MIRROR!SYM_ROTATE!COMP_DEVICE_TYPE!COMP_PART_NUMBER!COMP_VALUE!"
-              "COMP_TOL!COMP_PACKAGE!NET_NAME!CLASS!SUBCLASS!RECORD_TAG!GRAPHIC_DATA_NAME!GRAPHIC_DATA_1!"
-              "GRAPHIC_DATA_2!GRAPHIC_DATA_3!GRAPHIC_DATA_4!GRAPHIC_DATA_5!GRAPHIC_DATA_6!GRAPHIC_DATA_7!"
-              "GRAPHIC_DATA_8!GRAPHIC_DATA_9!GRAPHIC_DATA_10!\n";
+    symbols =
+        "J!gen!date!mils!\nA!REFDES!SYM_TYPE!SYM_MIRROR!SYM_ROTATE!COMP_DEVICE_TYPE!COMP_PART_NUMBER!COMP_"
+        "VALUE!"
+        "COMP_TOL!COMP_PACKAGE!NET_NAME!CLASS!SUBCLASS!RECORD_TAG!GRAPHIC_DATA_NAME!GRAPHIC_DATA_1!"
+        "GRAPHIC_DATA_2!GRAPHIC_DATA_3!GRAPHIC_DATA_4!GRAPHIC_DATA_5!GRAPHIC_DATA_6!GRAPHIC_DATA_7!"
+        "GRAPHIC_DATA_8!GRAPHIC_DATA_9!GRAPHIC_DATA_10!\n";
     for (int p = 0; p < kParts; ++p) {
       const std::string ref = "R" + std::to_string(p);
       const int x = p % 200 * 200, y = p / 200 * 300;
       const int xs[] = {x, x + 100, x + 100, x, x}, ys[] = {y, y, y + 50, y + 50, y};
       for (int s = 0; s < 4; ++s)
-        symbols += "S!" + ref + "!PACKAGE!NO!90!RES_0603!PN" + std::to_string(p % 50) + "!" + std::to_string(p % 50 + 1) +
-                   "K!5!R0603!!PACKAGE GEOMETRY!PKG_OUTLINE!1 " + std::to_string(s + 1) + "!LINE!" +
-                   std::to_string(xs[s]) + "!" + std::to_string(ys[s]) + "!" + std::to_string(xs[s + 1]) + "!" +
-                   std::to_string(ys[s + 1]) + "!0!!!!!NOTCONNECT!\n";
+        symbols += "S!" + ref + "!PACKAGE!NO!90!RES_0603!PN" + std::to_string(p % 50) + "!" +
+                   std::to_string(p % 50 + 1) + "K!5!R0603!!PACKAGE GEOMETRY!PKG_OUTLINE!1 " +
+                   std::to_string(s + 1) + "!LINE!" + std::to_string(xs[s]) + "!" + std::to_string(ys[s]) +
+                   "!" + std::to_string(xs[s + 1]) + "!" + std::to_string(ys[s + 1]) + "!0!!!!!NOTCONNECT!\n";
     }
     for (int n = 0; n < kNets; ++n)
       for (int s = 0; s < kSegmentsPerNet; ++s) {
         const std::string layer = s < 10 ? "TOP" : "BOTTOM", width = s % 5 == 4 ? "8" : "5";
-        const std::string x1 = std::to_string(s * 10), y = std::to_string(n * 20), x2 = std::to_string(s * 10 + 10);
-        traces += "S!ETCH!" + layer + "!LINE!1!1 " + std::to_string(s + 1) + "!" + x1 + "!" + y + "!" + x2 + "!" + y +
-                  "!" + width + "!!!!!N" + std::to_string(n) + "!\n";
-        symbols += "S!!!!!!!!!!N" + std::to_string(n) + "!ETCH!" + layer + "!1 " + std::to_string(s + 1) + "!LINE!" + x1 +
-                   "!" + y + "!" + x2 + "!" + y + "!" + width + "!!!!!CONNECT!\n";
+        const std::string x1 = std::to_string(s * 10), y = std::to_string(n * 20),
+                          x2 = std::to_string(s * 10 + 10);
+        traces += "S!ETCH!" + layer + "!LINE!1!1 " + std::to_string(s + 1) + "!" + x1 + "!" + y + "!" + x2 +
+                  "!" + y + "!" + width + "!!!!!N" + std::to_string(n) + "!\n";
+        symbols += "S!!!!!!!!!!N" + std::to_string(n) + "!ETCH!" + layer + "!1 " + std::to_string(s + 1) +
+                   "!LINE!" + x1 + "!" + y + "!" + x2 + "!" + y + "!" + width + "!!!!!CONNECT!\n";
       }
     fab += pins + padTable + locs + vias + traces;
     board =
-        "J!gen!date!mils!\nA!LAYER_SORT!LAYER_SUBCLASS!LAYER_USE!LAYER_CONDUCTOR!\nS!1!TOP!!YES!\nS!2!BOTTOM!!YES!\n";
+        "J!gen!date!mils!\nA!LAYER_SORT!LAYER_SUBCLASS!LAYER_USE!LAYER_CONDUCTOR!\nS!1!TOP!!YES!\nS!2!BOTTOM!"
+        "!YES!\n";
     pads = "J!gen!date!mils!\n" + padTable;
   }
 };
@@ -106,8 +119,9 @@ const Generated& TheGenerated() {
 class TempFile {
  public:
   TempFile(const std::string& name, const std::string& text) {
-    path_ = (std::filesystem::temp_directory_path() / ("qdr_allegro_bench_" + std::to_string(::getpid()) + name))
-                .string();
+    path_ =
+        (std::filesystem::temp_directory_path() / ("qdr_allegro_bench_" + std::to_string(::getpid()) + name))
+            .string();
     if (std::FILE* f = std::fopen(path_.c_str(), "wb")) {
       std::fwrite(text.data(), 1, text.size(), f);
       std::fclose(f);
@@ -159,7 +173,8 @@ void BM_AllegroSingleFileSample(benchmark::State& state) {
     return;
   }
   for (auto _ : state)
-    if (!ReadOnce({{path, [](int16_t fn) { return qdr::LoadFabmasterFile(fn); }}})) state.SkipWithError("not read");
+    if (!ReadOnce({{path, [](int16_t fn) { return qdr::LoadFabmasterFile(fn); }}}))
+      state.SkipWithError("not read");
   state.SetBytesProcessed(state.iterations() * Size(path));
 }
 BENCHMARK(BM_AllegroSingleFileSample)->Unit(benchmark::kMillisecond);
@@ -167,7 +182,8 @@ BENCHMARK(BM_AllegroSingleFileSample)->Unit(benchmark::kMillisecond);
 void BM_AllegroSingleFileGenerated(benchmark::State& state) {
   static TempFile file(".fab", TheGenerated().fab);
   for (auto _ : state)
-    if (!ReadOnce({{file.Path(), [](int16_t fn) { return qdr::LoadFabmasterFile(fn); }}})) state.SkipWithError("not read");
+    if (!ReadOnce({{file.Path(), [](int16_t fn) { return qdr::LoadFabmasterFile(fn); }}}))
+      state.SkipWithError("not read");
   state.SetBytesProcessed(state.iterations() * Size(file.Path()));
 }
 BENCHMARK(BM_AllegroSingleFileGenerated)->Unit(benchmark::kMillisecond);
@@ -182,8 +198,8 @@ void BM_AllegroFiveFileSetGenerated(benchmark::State& state) {
                    {routes.Path(), [](int16_t fn) { return qdr::LoadAllegroRoutesFile(fn); }},
                    {symbols.Path(), [](int16_t fn) { return qdr::LoadAllegroShapesFile(fn); }}}))
       state.SkipWithError("not read");
-  state.SetBytesProcessed(state.iterations() *
-                          (Size(board.Path()) + Size(pads.Path()) + Size(routes.Path()) + Size(symbols.Path())));
+  state.SetBytesProcessed(state.iterations() * (Size(board.Path()) + Size(pads.Path()) + Size(routes.Path()) +
+                                                Size(symbols.Path())));
 }
 BENCHMARK(BM_AllegroFiveFileSetGenerated)->Unit(benchmark::kMillisecond);
 

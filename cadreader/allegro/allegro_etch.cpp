@@ -76,8 +76,8 @@ void DrawInto(GraphicsState& s, qsb::GCPolyGon& polygon, bool& drawn, const Grap
   if (!drawn) ClearLast(s);
   drawn = true;
   if (IsLine(l))
-    gsDRAddPDLineTo(polygon, s.lastX, s.lastY, std::string(l.gd[1]), std::string(l.gd[2]), std::string(l.gd[3]),
-                    std::string(l.gd[4]));
+    gsDRAddPDLineTo(polygon, s.lastX, s.lastY, std::string(l.gd[1]), std::string(l.gd[2]),
+                    std::string(l.gd[3]), std::string(l.gd[4]));
   else
     gsDRAddPDCircArcTo(polygon, s.lastX, s.lastY, std::string(l.gd[1]), std::string(l.gd[2]),
                        std::string(l.gd[5]), std::string(l.gd[6]), std::string(l.gd[3]), std::string(l.gd[4]),
@@ -214,7 +214,8 @@ std::shared_ptr<qsb::Layer> SilkscreenLayer(qsb::CircuitBoard& board, const std:
   if (auto layer = gfDRLayerExists(*layers, name)) return layer;
   const std::string side = pfShapesLayerSide(name);
   const std::string type = pfShapesLayerType(name);
-  if (auto layer = gfDRGetLayerFromSurfaceAndType(*layers, gfDRGetSide(side), gfDRGetLayerType(type))) return layer;
+  if (auto layer = gfDRGetLayerFromSurfaceAndType(*layers, gfDRGetSide(side), gfDRGetLayerType(type)))
+    return layer;
   return pfLayerSingle(*layers, name, side, type);
 }
 

@@ -26,7 +26,14 @@ using platform::EqualsNoCase;
 namespace {
 
 enum PinLocColumn {
-  kLocRefDes, kLocPinNumber, kLocPinX, kLocPinY, kLocPadStack, kLocPinRotation, kLocSymMirror, kLocTestPoint,
+  kLocRefDes,
+  kLocPinNumber,
+  kLocPinX,
+  kLocPinY,
+  kLocPadStack,
+  kLocPinRotation,
+  kLocSymMirror,
+  kLocTestPoint,
   kPinLocColumns
 };
 const char* const kPinLocNames[] = {"REFDES",         "PIN_NUMBER",   "PIN_X",      "PIN_Y",
@@ -71,7 +78,8 @@ void psLoadAllegroPinLocs(LineCursor& cursor, std::string_view header) {
     const std::string_view padStack = columns.Field(f, kLocPadStack);
     // A line without a pad stack name holds no hole.
     if (padStack.empty()) return;
-    board->HoleRef("", padStack, gfDRBuildPositionString(columns.Field(f, kLocPinX), columns.Field(f, kLocPinY), "0"));
+    board->HoleRef("", padStack,
+                   gfDRBuildPositionString(columns.Field(f, kLocPinX), columns.Field(f, kLocPinY), "0"));
   };
   ReadSection(cursor, header, columns, [&](const Fields& f) {
     if (!board) return;
@@ -99,9 +107,10 @@ void psLoadAllegroPinLocs(LineCursor& cursor, std::string_view header) {
       return;
     }
     if (part)
-      part->PadStackRefAccess(std::string(columns.Field(f, kLocPadStack)), pin,
-                              gfDRBuildPlaceString(columns.Field(f, kLocPinX), columns.Field(f, kLocPinY), rotation, mirror),
-                              0, access);
+      part->PadStackRefAccess(
+          std::string(columns.Field(f, kLocPadStack)), pin,
+          gfDRBuildPlaceString(columns.Field(f, kLocPinX), columns.Field(f, kLocPinY), rotation, mirror), 0,
+          access);
   });
 }
 
@@ -169,10 +178,10 @@ struct FixedLayer {
   const char* type;
 };
 const FixedLayer kFixedLayers[] = {
-    {"TOP", "TOP", "CONDUCTOR"},          {"BOTTOM", "BOTTOM", "CONDUCTOR"},
-    {"SILKSCREEN_TOP", "TOP", "LEGEND"},  {"SILKSCREEN_BOTTOM", "BOTTOM", "LEGEND"},
-    {"~TSM", "TOP", "SOLDERMASK"},        {"~BSM", "BOTTOM", "SOLDERMASK"},
-    {"~TPM", "TOP", "PASTEMASK"},         {"~BPM", "BOTTOM", "PASTEMASK"},
+    {"TOP", "TOP", "CONDUCTOR"},         {"BOTTOM", "BOTTOM", "CONDUCTOR"},
+    {"SILKSCREEN_TOP", "TOP", "LEGEND"}, {"SILKSCREEN_BOTTOM", "BOTTOM", "LEGEND"},
+    {"~TSM", "TOP", "SOLDERMASK"},       {"~BSM", "BOTTOM", "SOLDERMASK"},
+    {"~TPM", "TOP", "PASTEMASK"},        {"~BPM", "BOTTOM", "PASTEMASK"},
 };
 
 }  // namespace
@@ -188,7 +197,8 @@ bool LoadFabmasterFile(int16_t /*fileNumber*/) {
   try {
     auto board = CurrentBoard();
     if (board)
-      for (const FixedLayer& layer : kFixedLayers) psFindOrAddLayer(*board->Layers(), layer.name, layer.surface, layer.type);
+      for (const FixedLayer& layer : kFixedLayers)
+        psFindOrAddLayer(*board->Layers(), layer.name, layer.surface, layer.type);
     LineCursor cursor(*reader);
     std::string_view line;
     while (cursor.Next(line)) {

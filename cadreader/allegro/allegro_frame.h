@@ -29,8 +29,8 @@ std::string pfLayerType(std::string_view conductor, std::string_view subclass, s
 std::string pfShapesLayerType(std::string_view layerName);
 std::string pfShapesLayerSide(std::string_view layerName);
 // The layer of that name, made with those words ("INNER" is an internal layer).
-std::shared_ptr<qsb::Layer> pfLayerSingle(qsb::Layers& layers, const std::string& name, const std::string& surface,
-                                          const std::string& type);
+std::shared_ptr<qsb::Layer> pfLayerSingle(qsb::Layers& layers, const std::string& name,
+                                          const std::string& surface, const std::string& type);
 // Adds the layer unless the stack already has a layer of that surface and type.
 void psFindOrAddLayer(qsb::Layers& layers, const std::string& name, const std::string& surface,
                       const std::string& type);

@@ -3,14 +3,14 @@
 // graphics handlers.
 #include <string>
 
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/parts/parts.h"
 #include "cadreader/allegro/allegro_frame.h"
 #include "cadreader/allegro/allegro_graphics.h"
 #include "cadreader/allegro/allegro_reader.h"
 #include "cadreader/core/file_reader.h"
 #include "cadreader/core/import_context.h"
 #include "cadreader/core/model_helpers.h"
-#include "boardlib/model/circuit_board.h"
-#include "boardlib/parts/parts.h"
 #include "platform/core/text_compare.h"
 
 namespace qdr::allegro {
@@ -21,17 +21,53 @@ namespace {
 
 // Columns of the graphics tables; GRAPHIC_DATA_n is at kGd0 + n.
 enum GraphicsColumn {
-  kRefDes, kSymType, kSymMirror, kSymRotate, kDeviceType, kPartNumber, kValue, kTolerance, kPackage, kNetName,
-  kClass, kSubclass, kRecordTag, kGraphicName, kGd0,
-  kGraphicsColumns = kGd0 + 11, kSymName = kGraphicsColumns, kCompClass, kAllColumns
+  kRefDes,
+  kSymType,
+  kSymMirror,
+  kSymRotate,
+  kDeviceType,
+  kPartNumber,
+  kValue,
+  kTolerance,
+  kPackage,
+  kNetName,
+  kClass,
+  kSubclass,
+  kRecordTag,
+  kGraphicName,
+  kGd0,
+  kGraphicsColumns = kGd0 + 11,
+  kSymName = kGraphicsColumns,
+  kCompClass,
+  kAllColumns
 };
-const char* const kGraphicsNames[] = {
-    "REFDES",         "SYM_TYPE",        "SYM_MIRROR",     "SYM_ROTATE",     "COMP_DEVICE_TYPE",
-    "COMP_PART_NUMBER", "COMP_VALUE",    "COMP_TOL",       "COMP_PACKAGE",   "NET_NAME",
-    "CLASS",          "SUBCLASS",        "RECORD_TAG",     "GRAPHIC_DATA_NAME", "",
-    "GRAPHIC_DATA_1", "GRAPHIC_DATA_2",  "GRAPHIC_DATA_3", "GRAPHIC_DATA_4", "GRAPHIC_DATA_5",
-    "GRAPHIC_DATA_6", "GRAPHIC_DATA_7",  "GRAPHIC_DATA_8", "GRAPHIC_DATA_9", "GRAPHIC_DATA_10",
-    "SYM_NAME",       "COMP_CLASS"};
+const char* const kGraphicsNames[] = {"REFDES",
+                                      "SYM_TYPE",
+                                      "SYM_MIRROR",
+                                      "SYM_ROTATE",
+                                      "COMP_DEVICE_TYPE",
+                                      "COMP_PART_NUMBER",
+                                      "COMP_VALUE",
+                                      "COMP_TOL",
+                                      "COMP_PACKAGE",
+                                      "NET_NAME",
+                                      "CLASS",
+                                      "SUBCLASS",
+                                      "RECORD_TAG",
+                                      "GRAPHIC_DATA_NAME",
+                                      "",
+                                      "GRAPHIC_DATA_1",
+                                      "GRAPHIC_DATA_2",
+                                      "GRAPHIC_DATA_3",
+                                      "GRAPHIC_DATA_4",
+                                      "GRAPHIC_DATA_5",
+                                      "GRAPHIC_DATA_6",
+                                      "GRAPHIC_DATA_7",
+                                      "GRAPHIC_DATA_8",
+                                      "GRAPHIC_DATA_9",
+                                      "GRAPHIC_DATA_10",
+                                      "SYM_NAME",
+                                      "COMP_CLASS"};
 static_assert(sizeof(kGraphicsNames) / sizeof(kGraphicsNames[0]) == kAllColumns);
 
 GraphicLine Graphic(const ColumnTable& c, const Fields& f) {
@@ -61,7 +97,8 @@ void psLoadAllegroParts(LineCursor& cursor, std::string_view header) {
   ReadSection(cursor, header, c, [&](const Fields& f) {
     const std::string_view refDes = c.Field(f, kRefDes);
     // Of consecutive lines of one part only the first counts.
-    if (refDes.empty() || EqualsNoCase(refDes, state.currentRef) || IsSpecialDesignator(refDes, false)) return;
+    if (refDes.empty() || EqualsNoCase(refDes, state.currentRef) || IsSpecialDesignator(refDes, false))
+      return;
     PartLine line;
     line.refDes = refDes;
     line.package = c.Field(f, kSymName);

@@ -56,10 +56,11 @@ std::string pfShapesLayerSide(std::string_view layerName) {
   return "TOP";
 }
 
-std::shared_ptr<qsb::Layer> pfLayerSingle(qsb::Layers& layers, const std::string& name, const std::string& surface,
-                                          const std::string& type) {
+std::shared_ptr<qsb::Layer> pfLayerSingle(qsb::Layers& layers, const std::string& name,
+                                          const std::string& surface, const std::string& type) {
   // The layer services name the inner surface "INTERNAL".
-  return gfLayerSingle(layers, name, EqualsNoCase(surface, "INNER") ? std::string("INTERNAL") : surface, type);
+  return gfLayerSingle(layers, name, EqualsNoCase(surface, "INNER") ? std::string("INTERNAL") : surface,
+                       type);
 }
 
 void psFindOrAddLayer(qsb::Layers& layers, const std::string& name, const std::string& surface,
@@ -67,7 +68,8 @@ void psFindOrAddLayer(qsb::Layers& layers, const std::string& name, const std::s
   const int32_t typeCode = gfDRGetLayerType(type);
   const int32_t side = gfDRGetSide(surface);
   for (const auto& layer : layers)
-    if (static_cast<int32_t>(layer->Surface()) == side && static_cast<int32_t>(layer->LayerType()) == typeCode)
+    if (static_cast<int32_t>(layer->Surface()) == side &&
+        static_cast<int32_t>(layer->LayerType()) == typeCode)
       return;
   pfLayerSingle(layers, name, surface, type);
 }

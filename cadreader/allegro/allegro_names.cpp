@@ -49,7 +49,8 @@ std::shared_ptr<qsb::Net> BoardNames::Net(const std::string& name) {
     // Names first, then aliases, as the collection's look-up tries them.
     for (const auto& net : *nets) index_->nets.emplace(KeyOf(net->Name()), net);
     for (const auto& net : *nets)
-      for (int32_t i = 1; i <= net->NetAliasesCount(); ++i) index_->nets.emplace(KeyOf(net->NetAlias(i)), net);
+      for (int32_t i = 1; i <= net->NetAliasesCount(); ++i)
+        index_->nets.emplace(KeyOf(net->NetAlias(i)), net);
   }
   const std::string key = KeyOf(name);
   if (auto it = index_->nets.find(key); it != index_->nets.end()) return it->second;

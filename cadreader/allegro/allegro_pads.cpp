@@ -48,15 +48,25 @@ std::string pfPadsSectionHoleType(std::string_view viaFlag) {
 namespace {
 
 enum PadColumn {
-  kPadName, kLayer, kFixFlag, kViaFlag, kPadShape1, kPadShapeName, kPadWidth, kPadHeight, kPadXOff, kPadYOff,
+  kPadName,
+  kLayer,
+  kFixFlag,
+  kViaFlag,
+  kPadShape1,
+  kPadShapeName,
+  kPadWidth,
+  kPadHeight,
+  kPadXOff,
+  kPadYOff,
   kPadColumns
 };
-const char* const kPadNames[] = {"PAD_NAME", "LAYER",        "FIXFLAG",  "VIAFLAG", "PADSHAPE1",
+const char* const kPadNames[] = {"PAD_NAME",     "LAYER",    "FIXFLAG", "VIAFLAG", "PADSHAPE1",
                                  "PADSHAPENAME", "PADWIDTH", "PADHGHT", "PADXOFF", "PADYOFF"};
 
 // "D" and two digits: a diamond of the pads file.
 bool IsDiamondName(std::string_view name) {
-  return name.size() == 3 && (name[0] == 'D' || name[0] == 'd') && std::isdigit(static_cast<unsigned char>(name[1])) &&
+  return name.size() == 3 && (name[0] == 'D' || name[0] == 'd') &&
+         std::isdigit(static_cast<unsigned char>(name[1])) &&
          std::isdigit(static_cast<unsigned char>(name[2]));
 }
 
@@ -70,8 +80,7 @@ bool IsOuterCopper(const std::string& layerName) {
   const auto type = layer->LayerType();
   const bool copper = type == qsb::qviLayerTypes::qvLTConductor || type == qsb::qviLayerTypes::qvLTPower ||
                       type == qsb::qviLayerTypes::qvLTGround;
-  return copper &&
-         (surface == qsb::qviSides::qvTop || surface == qsb::qviSides::qvBottom);
+  return copper && (surface == qsb::qviSides::qvTop || surface == qsb::qviSides::qvBottom);
 }
 
 // The pads table of one file or section.
@@ -148,14 +157,16 @@ class PadTable {
         }
       }
     }
-    std::string holeType = singleFile_ ? pfPadsSectionHoleType(columns_.Field(f, kViaFlag))
-                                       : pfPadsFileHoleType(columns_.Field(f, kFixFlag), columns_.Field(f, kViaFlag));
+    std::string holeType = singleFile_
+                               ? pfPadsSectionHoleType(columns_.Field(f, kViaFlag))
+                               : pfPadsFileHoleType(columns_.Field(f, kFixFlag), columns_.Field(f, kViaFlag));
     // A drilled pad stack with copper on an outer layer is plated; one without is not.
     if (holeType != "TOOLING") holeType = outerCopper_ ? "ELECTRICAL" : "MECHANICAL";
     const std::string hole = "HD" + size;
     if (qsb::Primitives* primitives = ImportContext().gPrimitives) primitives->CircleDef(hole, size);
     const std::string holeDef = "HD" + current_;
-    if (qsb::PadStacks* library = ImportContext().gPadStacks) library->HoleDef(holeDef, holeType, hole, "", "", setName_);
+    if (qsb::PadStacks* library = ImportContext().gPadStacks)
+      library->HoleDef(holeDef, holeType, hole, "", "", setName_);
     if (stack_) stack_->HoleRef(holeDef, "");
     ClearLayers();
   }
@@ -191,7 +202,8 @@ bool LoadAllegroPadsFile(int16_t /*fileNumber*/, const std::string& filePath) {
   auto reader = ImportContext().gFileReader;
   if (!reader) return false;
   PadTable table(false);
-  const bool found = ReadTableFile(*reader, table.Columns(), {kPadName}, [&](const Fields& f) { table.Row(f); });
+  const bool found =
+      ReadTableFile(*reader, table.Columns(), {kPadName}, [&](const Fields& f) { table.Row(f); });
   if (!found) psWarnNoTable("Pad", filePath);
   return found;
 }

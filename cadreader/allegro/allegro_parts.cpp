@@ -6,8 +6,8 @@
 
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/devices.h"
-#include "boardlib/enums/shapes.h"
 #include "boardlib/enums/pins_values.h"
+#include "boardlib/enums/shapes.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/product_header.h"
 #include "boardlib/parts/part.h"
@@ -31,8 +31,8 @@ std::string pfDeviceValueText(std::string_view value) {
   const size_t first = value.find('_');
   if (first == std::string_view::npos) return std::string(value);
   const size_t second = value.find('_', first + 1);
-  return std::string(value.substr(first + 1, second == std::string_view::npos ? std::string_view::npos
-                                                                                : second - first - 1));
+  return std::string(value.substr(
+      first + 1, second == std::string_view::npos ? std::string_view::npos : second - first - 1));
 }
 
 std::string pfRefineOtherType(std::string_view valueText) {
@@ -78,7 +78,8 @@ std::shared_ptr<qsb::Device> NewDevice(const std::string& key, const PartLine& l
   if (describe) device->SetDescription(std::string(line.deviceType));
   if (line.value.empty() || EqualsNoCase(line.value, "NA")) return device;
   const std::string valueText = pfDeviceValueText(line.value);
-  if (refineOther && EqualsNoCase(device->DeviceType(), "OTHER")) device->SetDeviceType(pfRefineOtherType(valueText));
+  if (refineOther && EqualsNoCase(device->DeviceType(), "OTHER"))
+    device->SetDeviceType(pfRefineOtherType(valueText));
   const float value = ConvEngFormatToSng(valueText);
   const int32_t valueType = gfDRGetValueTypeFromPartType(device->DeviceType());
   // A device without a tolerance text has no tolerance, whatever the line before gave.
@@ -147,7 +148,8 @@ bool FirstOfFigure(std::string_view recordTag) {
 
 void psAddBodyOutlineElement(GraphicsState& state, const OutlineElement& e, bool checkRole) {
   const bool package = EqualsNoCase(e.subclass, "PKG_OUTLINE");
-  if (!package && !EqualsNoCase(e.subclass, "ASSEMBLY_TOP") && !EqualsNoCase(e.subclass, "ASSEMBLY_BOTTOM")) return;
+  if (!package && !EqualsNoCase(e.subclass, "ASSEMBLY_TOP") && !EqualsNoCase(e.subclass, "ASSEMBLY_BOTTOM"))
+    return;
   if (e.recordTag.empty() || !state.part) return;
   using qsb::qviPolyGonElementType;
   if (EqualsNoCase(e.kind, "LINE")) {

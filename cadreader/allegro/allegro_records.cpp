@@ -30,16 +30,12 @@ RecordKind KindOf(const Fields& fields) {
   if (fields.empty() || fields[0].size() != 1) return RecordKind::Other;
   switch (fields[0][0]) {
     case 'A':
-    case 'a':
-      return RecordKind::Header;
+    case 'a': return RecordKind::Header;
     case 'S':
-    case 's':
-      return RecordKind::Data;
+    case 's': return RecordKind::Data;
     case 'J':
-    case 'j':
-      return RecordKind::Job;
-    default:
-      return RecordKind::Other;
+    case 'j': return RecordKind::Job;
+    default: return RecordKind::Other;
   }
 }
 
@@ -136,14 +132,11 @@ bool ReadTableFile(cFileReader& reader, ColumnTable& columns, const std::vector<
           for (int32_t name : required)
             if (columns.Named(name)) found = true;
           break;
-        case RecordKind::Data:
-          Guarded(row, fields);
-          break;
+        case RecordKind::Data: Guarded(row, fields); break;
         case RecordKind::Job:
           if (job) Guarded(job, fields);
           break;
-        case RecordKind::Other:
-          break;
+        case RecordKind::Other: break;
       }
     }
   }
@@ -161,17 +154,10 @@ void ReadSection(LineCursor& cursor, std::string_view header, ColumnTable& colum
     if (line.empty()) continue;
     SplitRecord(line, fields);
     switch (KindOf(fields)) {
-      case RecordKind::Header:
-        cursor.Back();
-        return;
-      case RecordKind::Data:
-        Guarded(row, fields);
-        break;
-      case RecordKind::Job:
-        psCheckForUnits(fields, line);
-        break;
-      case RecordKind::Other:
-        break;
+      case RecordKind::Header: cursor.Back(); return;
+      case RecordKind::Data: Guarded(row, fields); break;
+      case RecordKind::Job: psCheckForUnits(fields, line); break;
+      case RecordKind::Other: break;
     }
   }
 }

@@ -70,13 +70,27 @@ std::string pfAddPage(const std::string& pages, const std::string& page) {
 namespace {
 
 enum RouteColumn {
-  kNetName, kClass, kRefDes, kPinNumber, kPinX, kPinY, kPinRotation, kPadStackName, kViaX, kViaY, kViaRotation,
-  kTestPoint, kSymRotate, kSymMirror, kNetProbeNumber, kRouteColumns
+  kNetName,
+  kClass,
+  kRefDes,
+  kPinNumber,
+  kPinX,
+  kPinY,
+  kPinRotation,
+  kPadStackName,
+  kViaX,
+  kViaY,
+  kViaRotation,
+  kTestPoint,
+  kSymRotate,
+  kSymMirror,
+  kNetProbeNumber,
+  kRouteColumns
 };
-const char* const kRouteNames[] = {"NET_NAME",  "CLASS",          "REFDES",       "PIN_NUMBER",
-                                   "PIN_X",     "PIN_Y",          "PIN_ROTATION", "PAD_STACK_NAME",
-                                   "VIA_X",     "VIA_Y",          "VIA_ROTATION", "TEST_POINT",
-                                   "SYM_ROTATE", "SYM_MIRROR",    "NET_PROBE_NUMBER"};
+const char* const kRouteNames[] = {"NET_NAME",   "CLASS",      "REFDES",          "PIN_NUMBER",
+                                   "PIN_X",      "PIN_Y",      "PIN_ROTATION",    "PAD_STACK_NAME",
+                                   "VIA_X",      "VIA_Y",      "VIA_ROTATION",    "TEST_POINT",
+                                   "SYM_ROTATE", "SYM_MIRROR", "NET_PROBE_NUMBER"};
 
 class RoutesTable {
  public:
@@ -113,7 +127,8 @@ class RoutesTable {
   void Hole(const Fields& f) {
     const std::string_view padStack = columns_.Field(f, kPadStackName);
     if (padStack.empty()) return;
-    board_->HoleRef("", padStack, gfDRBuildPositionString(columns_.Field(f, kPinX), columns_.Field(f, kPinY), "0"));
+    board_->HoleRef("", padStack,
+                    gfDRBuildPositionString(columns_.Field(f, kPinX), columns_.Field(f, kPinY), "0"));
   }
 
   void Pin(const Fields& f) {
@@ -133,9 +148,9 @@ class RoutesTable {
     if (net_) net_->CompPin(partName_, pin, "(0,0)", access);
     const std::string_view rotation = columns_.Named(kPinRotation) ? columns_.Field(f, kPinRotation) : "";
     if (part_)
-      part_->PadStackRef(std::string(columns_.Field(f, kPadStackName)), pin,
-                         gfDRBuildPositionString(columns_.Field(f, kPinX), columns_.Field(f, kPinY), rotation),
-                         netID_);
+      part_->PadStackRef(
+          std::string(columns_.Field(f, kPadStackName)), pin,
+          gfDRBuildPositionString(columns_.Field(f, kPinX), columns_.Field(f, kPinY), rotation), netID_);
   }
 
   void Via(const Fields& f) {

@@ -20,7 +20,9 @@ namespace qdr::test {
 
 class AllegroTest : public BoardReaderTest {
  protected:
-  bool Fab(const std::string& text, int32_t chunk = 5000) { return LoadFabmasterFile(OpenText("x.fab", text, chunk)); }
+  bool Fab(const std::string& text, int32_t chunk = 5000) {
+    return LoadFabmasterFile(OpenText("x.fab", text, chunk));
+  }
   bool BoardFile(const std::string& text) { return LoadAllegroBoardFile(OpenText("b.txt", text), "b.txt"); }
   bool PadsFile(const std::string& text) { return LoadAllegroPadsFile(OpenText("p.txt", text), "p.txt"); }
   bool RoutesFile(const std::string& text) { return LoadAllegroRoutesFile(OpenText("r.txt", text), "r.txt"); }

@@ -49,12 +49,14 @@ class AllegroGraphicsTest : public AllegroTest {
     std::string out = device->Key() + " " + device->DeviceType() + " [" + device->Description() + "]";
     auto v = device->MeasuredValue(2) ? device->MeasuredValue(2) : device->MeasuredValue(1);
     char text[96];
-    std::snprintf(text, sizeof text, " %g %d -%g +%g", v->Value(), static_cast<int>(v->ValueType()), v->nTol(), v->pTol());
+    std::snprintf(text, sizeof text, " %g %d -%g +%g", v->Value(), static_cast<int>(v->ValueType()),
+                  v->nTol(), v->pTol());
     return out + text;
   }
   std::string Placement(const std::string& name) {
     qsb::Part& p = PartOf(name);
-    return p.PackageRef() + " " + std::to_string(static_cast<int>(p.pfPlacementRotation())) + (p.pfMirror() ? " M" : "");
+    return p.PackageRef() + " " + std::to_string(static_cast<int>(p.pfPlacementRotation())) +
+           (p.pfMirror() ? " M" : "");
   }
   // Vertices "type:x,y" of a part's body outline.
   std::vector<std::string> Body(const std::string& name) {
@@ -65,7 +67,8 @@ class AllegroGraphicsTest : public AllegroTest {
       if (static_cast<int>(type) == 0) break;
       char text[64];
       std::snprintf(text, sizeof text, "%d:%g,%g", static_cast<int>(type),
-                    outline->VertexLoc(qsb::qviAxes::qvXAxis, i), outline->VertexLoc(qsb::qviAxes::qvYAxis, i));
+                    outline->VertexLoc(qsb::qviAxes::qvXAxis, i),
+                    outline->VertexLoc(qsb::qviAxes::qvYAxis, i));
       out.push_back(text);
     }
     return out;
@@ -115,9 +118,9 @@ struct PathLog {
   }
 };
 
-GraphicLine Seg(const char* net, const char* layer, const char* kind, const char* x1, const char* y1, const char* x2,
-                const char* y2, const char* width, const char* role = "CONNECT", const char* tag = "",
-                const char* klass = "ETCH") {
+GraphicLine Seg(const char* net, const char* layer, const char* kind, const char* x1, const char* y1,
+                const char* x2, const char* y2, const char* width, const char* role = "CONNECT",
+                const char* tag = "", const char* klass = "ETCH") {
   GraphicLine l;
   l.netName = net;
   l.klass = klass;
@@ -144,28 +147,31 @@ GraphicLine Seg(const char* net, const char* layer, const char* kind, const char
 const char* const kSymbolHeader =
     "A!REFDES!SYM_TYPE!SYM_NAME!SYM_MIRROR!SYM_ROTATE!COMP_DEVICE_TYPE!COMP_PART_NUMBER!COMP_VALUE!COMP_TOL!"
     "COMP_PACKAGE!COMP_VOLTAGE!NET_NAME!CLASS!SUBCLASS!RECORD_TAG!GRAPHIC_DATA_NAME!GRAPHIC_DATA_NUMBER!"
-    "GRAPHIC_DATA_1!GRAPHIC_DATA_2!GRAPHIC_DATA_3!GRAPHIC_DATA_4!GRAPHIC_DATA_5!GRAPHIC_DATA_6!GRAPHIC_DATA_7!"
+    "GRAPHIC_DATA_1!GRAPHIC_DATA_2!GRAPHIC_DATA_3!GRAPHIC_DATA_4!GRAPHIC_DATA_5!GRAPHIC_DATA_6!GRAPHIC_DATA_"
+    "7!"
     "GRAPHIC_DATA_8!GRAPHIC_DATA_9!GRAPHIC_DATA_10!\n";
 
 // One symbol-file line: part fields, then graphic fields.
-std::string Sym(const std::string& part, const std::string& graphic) { return "S!" + part + "!" + graphic + "!\n"; }
+std::string Sym(const std::string& part, const std::string& graphic) {
+  return "S!" + part + "!" + graphic + "!\n";
+}
 const char* const kNoGraphic = "!!!!!!!!!!!!!!!!";
 
 TEST_F(AllegroGraphicsTest, SymbolFilePartSwitchPackagesPlacementsAndDevices) {
-  EXPECT_TRUE(SymbolFile(std::string("J!x!mils!\n") + kSymbolHeader +
-                         Sym("R1!PACKAGE!X!NO!90!RES_0603_10K!NA!10K!5%!R0603!", kNoGraphic) +
-                         Sym("R1!PACKAGE!X!yes!90!RES_0603_10K!NA!10K!5%!R0603!", kNoGraphic) +
-                         Sym("R2!PACKAGE!X!!!RES_0603_10K!100-200!10K!!R0603!", kNoGraphic) +
-                         Sym("C1!PACKAGE!X!YES!270!CAP_0603!C-10U!CAP_10UF!+10,-20!C0603!", kNoGraphic) +
-                         Sym("C2!PACKAGE!X!MAYBE!0!CAP_0603!C-100N!100nF!!C0603!", kNoGraphic) +
-                         Sym("C3!PACKAGE!X!NO!0!CAP_0603!C-10U!!!C0603!", kNoGraphic) +
-                         Sym("X1!PACKAGE!X!NO!0!XTAL!NA!NA!!XT!", kNoGraphic) +
-                         Sym("X2!PACKAGE!X!NO!0!FOO!NA!10MHZ!!FOO2!", kNoGraphic) +
-                         Sym("X3!PACKAGE!X!NO!0!FOO3!NA!10uF!!PX3!", kNoGraphic) +
-                         Sym("U1!PACKAGE!X!NO!0!SO14!!!!SO14!", kNoGraphic) +
-                         Sym("U2!PACKAGE!X!NO!0!!!!!SO8!", kNoGraphic) +
-                         Sym("U3!PACKAGE!X!NO!0!NA!NA!!!SO8!", kNoGraphic) +
-                         Sym("REF*!PACKAGE!X!NO!0!Z!Z!!!Z!", kNoGraphic) + Sym("O*!PACKAGE!X!NO!0!Z!Z!!!Z!", kNoGraphic)));
+  EXPECT_TRUE(SymbolFile(
+      std::string("J!x!mils!\n") + kSymbolHeader +
+      Sym("R1!PACKAGE!X!NO!90!RES_0603_10K!NA!10K!5%!R0603!", kNoGraphic) +
+      Sym("R1!PACKAGE!X!yes!90!RES_0603_10K!NA!10K!5%!R0603!", kNoGraphic) +
+      Sym("R2!PACKAGE!X!!!RES_0603_10K!100-200!10K!!R0603!", kNoGraphic) +
+      Sym("C1!PACKAGE!X!YES!270!CAP_0603!C-10U!CAP_10UF!+10,-20!C0603!", kNoGraphic) +
+      Sym("C2!PACKAGE!X!MAYBE!0!CAP_0603!C-100N!100nF!!C0603!", kNoGraphic) +
+      Sym("C3!PACKAGE!X!NO!0!CAP_0603!C-10U!!!C0603!", kNoGraphic) +
+      Sym("X1!PACKAGE!X!NO!0!XTAL!NA!NA!!XT!", kNoGraphic) +
+      Sym("X2!PACKAGE!X!NO!0!FOO!NA!10MHZ!!FOO2!", kNoGraphic) +
+      Sym("X3!PACKAGE!X!NO!0!FOO3!NA!10uF!!PX3!", kNoGraphic) +
+      Sym("U1!PACKAGE!X!NO!0!SO14!!!!SO14!", kNoGraphic) + Sym("U2!PACKAGE!X!NO!0!!!!!SO8!", kNoGraphic) +
+      Sym("U3!PACKAGE!X!NO!0!NA!NA!!!SO8!", kNoGraphic) + Sym("REF*!PACKAGE!X!NO!0!Z!Z!!!Z!", kNoGraphic) +
+      Sym("O*!PACKAGE!X!NO!0!Z!Z!!!Z!", kNoGraphic)));
   EXPECT_EQ(Placement("R1"), "R0603 90");  // one switch for the consecutive lines of R1
   EXPECT_EQ(Placement("R2"), "R0603 0");
   EXPECT_EQ(Placement("C1"), "C0603 270 M");
@@ -213,9 +219,10 @@ TEST_F(AllegroGraphicsTest, SymbolFileBodyOutlines) {
       // C: an assembly rectangle replaced by a package rectangle.
       Sym(c, rect("ASSEMBLY_TOP", "0!0!10!10")) + Sym(c, rect("PKG_OUTLINE", "0!0!100!50")) +
       // D: a segment that does not join drops the figure; the next one starts afresh.
-      Sym(d, line("ASSEMBLY_TOP", "1 1", "0!0!100!0")) + Sym(d, line("ASSEMBLY_TOP", "1 2", "100.0!0!100!100")) +
-      Sym(d, line("ASSEMBLY_TOP", "1 3", "100!100!0!100")) + Sym(d, line("ASSEMBLY_TOP", "1 4", "0!100!0!0")) +
-      Sym(d, line("ASSEMBLY_TOP", "1 5", "0!0!50!50")) +
+      Sym(d, line("ASSEMBLY_TOP", "1 1", "0!0!100!0")) +
+      Sym(d, line("ASSEMBLY_TOP", "1 2", "100.0!0!100!100")) +
+      Sym(d, line("ASSEMBLY_TOP", "1 3", "100!100!0!100")) +
+      Sym(d, line("ASSEMBLY_TOP", "1 4", "0!100!0!0")) + Sym(d, line("ASSEMBLY_TOP", "1 5", "0!0!50!50")) +
       // E: the last part of the file is checked too (two joined segments).
       Sym(e, line("PKG_OUTLINE", "1 1", "0!0!100!0")) + Sym(e, line("PKG_OUTLINE", "1 2", "100!0!100!100"))));
   EXPECT_EQ(Body("A"), (std::vector<std::string>{"1:0,0", "2:0.1,0", "2:0.1,0.1", "2:0,0.1", "2:0,0"}));
@@ -240,15 +247,17 @@ TEST_F(AllegroGraphicsTest, SymbolEtchGroupsByNetLayerAndWidth) {
   log.Run(s, Seg("B", "TOP", "LINE", "0", "0", "1", "0", "0.008"), net);
   log.Run(s, Seg("GND", "TOP", "LINE", "0", "0", "1", "0", "0.008"), net);
   // A silkscreen line between etch lines of one net and layer opens a second path.
-  allegro::psBoardGraphics(s, Seg("", "SILKSCREEN_TOP", "LINE", "0", "0", "1", "1", "0.005", "", "", "BOARD GEOMETRY"));
+  allegro::psBoardGraphics(
+      s, Seg("", "SILKSCREEN_TOP", "LINE", "0", "0", "1", "1", "0.005", "", "", "BOARD GEOMETRY"));
   log.Run(s, Seg("GND", "TOP", "LINE", "1", "0", "2", "0", "0.008"), net);
   log.Run(s, Seg("GND", "BOTTOM", "LINE", "1", "0", "2", "0", "0.008"), net);
   log.Run(s, Seg("", "TOP", "LINE", "3", "3", "4", "4", "0.008"), net);
   EXPECT_EQ(log.Text(),
-            (std::vector<std::string>{
-                "GND TOP | LINEDESC0.008: S L L S L | LINEDESC0.012: S L | LINEDESC.001: S L A L | LINEDESC0.008: S L",
-                "B TOP | LINEDESC0.008: S L", "GND TOP | LINEDESC0.008: S L", "GND TOP | LINEDESC0.008: S L",
-                "GND BOTTOM | LINEDESC0.008: S L", "$NONE$ TOP | LINEDESC0.008: S L"}));
+            (std::vector<std::string>{"GND TOP | LINEDESC0.008: S L L S L | LINEDESC0.012: S L | "
+                                      "LINEDESC.001: S L A L | LINEDESC0.008: S L",
+                                      "B TOP | LINEDESC0.008: S L", "GND TOP | LINEDESC0.008: S L",
+                                      "GND TOP | LINEDESC0.008: S L", "GND BOTTOM | LINEDESC0.008: S L",
+                                      "$NONE$ TOP | LINEDESC0.008: S L"}));
   EXPECT_EQ(ImportContext().glvCADNoConnectNetID, board->Nets()->LookUp("$NONE$")->ID());
 }
 
@@ -266,7 +275,8 @@ TEST_F(AllegroGraphicsTest, SymbolFileRoutesLinesByDesignatorNetClassAndSymbolTy
                          Sym("REF*!PACKAGE!!NO!0!!!!!X!", etch("D", "ETCH", "0!0!1!0")) +
                          Sym("O*!PACKAGE!!NO!0!!!!!X!", etch("E", "ETCH", "0!0!1!0")) +
                          // Free etch without a net is the no-net's; a drawing class without a net is nothing.
-                         Sym("!!!!!!!!!!", etch("", "ETCH", "5!5!6!6")) + Sym("!!!!!!!!!!", etch("", "DRAWING FORMAT", "5!5!6!6")) +
+                         Sym("!!!!!!!!!!", etch("", "ETCH", "5!5!6!6")) +
+                         Sym("!!!!!!!!!!", etch("", "DRAWING FORMAT", "5!5!6!6")) +
                          Sym("!!!!!!!!!!", etch("F", "DRAWING FORMAT", "5!5!6!6"))));
   EXPECT_TRUE(board->Nets()->LookUp("A"));
   EXPECT_FALSE(board->Nets()->LookUp("B"));
@@ -328,43 +338,44 @@ TEST_F(AllegroGraphicsTest, SingleFileSectionsGiveOutlinesEtchAndSilkscreen) {
   // The board's legend layer of the top has another name: silkscreen is drawn on it.
   std::string key = "LEGEND_T";
   board->Layers()->Add("LEGEND_T", qsb::qviLayerTypes::qvLTLEGEND, "Top", &key);
-  EXPECT_TRUE(Fab(
-      "J!x!mils!\n"
-      "A!REFDES!COMP_CLASS!COMP_PART_NUMBER!SYM_NAME!SYM_MIRROR!SYM_ROTATE!COMP_VALUE!COMP_TOL!\n"
-      "S!R1!RESISTOR!PN1!R0603!YES!90.000!RES_4.7K!5,10!\n"
-      "S!R1!IC!PN9!X!NO!0!!!\n"
-      "S!R2!RESISTOR!PN1!R0603!!!1K!!\n"
-      "S!C1!CAPACITOR!PN2!C0603!NO!!10nF!!\n"
-      "S!C2!CAPACITOR!NA!C0603!NO!!10nF!!\n"
-      "S!U1!WIDGET!PN3!SO8!NO!!!!\n"
-      "S!U2!IC!!SO8!NO!!!!\n"
-      "A!GRAPHIC_DATA_NAME!GRAPHIC_DATA_NUMBER!RECORD_TAG!GRAPHIC_DATA_1!GRAPHIC_DATA_2!GRAPHIC_DATA_3!"
-      "GRAPHIC_DATA_4!GRAPHIC_DATA_5!SUBCLASS!SYM_NAME!REFDES!\n"
-      "S!LINE!1!1 1!0!0!100!0!0!ASSEMBLY_TOP!R0603!R1!\n"
-      "S!LINE!1!1 2!100!0!100!100!0!ASSEMBLY_TOP!R0603!REF*!\n"
-      "S!ARC!1!1 3!100!100!0!100!0!ASSEMBLY_TOP!R0603!R1!\n"
-      "S!LINE!1!1 1!0!0!10!0!0!ASSEMBLY_TOP!X!O*!\n"
-      "S!LINE!1!1 1!0!0!100!0!0!PKG_OUTLINE!SO8!U1!\n"
-      "S!LINE!1!1 2!100!0!100!100!0!PKG_OUTLINE!SO8!U1!\n"
-      "A!CLASS!SUBCLASS!GRAPHIC_DATA_NAME!GRAPHIC_DATA_NUMBER!RECORD_TAG!GRAPHIC_DATA_1!GRAPHIC_DATA_2!"
-      "GRAPHIC_DATA_3!GRAPHIC_DATA_4!GRAPHIC_DATA_5!GRAPHIC_DATA_6!GRAPHIC_DATA_7!GRAPHIC_DATA_8!GRAPHIC_DATA_9!"
-      "NET_NAME!\n"
-      "S!BOARD GEOMETRY!OUTLINE!LINE!1!1 1!0!0!1000!0!0!!!!!!\n"
-      "S!BOARD GEOMETRY!OUTLINE!LINE!1!1 2!1000!0!1000!1000!0!!!!!!\n"
-      "S!BOARD GEOMETRY!SILKSCREEN_TOP!LINE!1!2 1!0!0!5!5!6!!!!!!\n"
-      "S!BOARD GEOMETRY!SILKSCREEN_TOP!ARC!1!2 2!5!5!6!6!5!5!3!!!!\n"
-      "S!BOARD GEOMETRY!SILKSCREEN_TOP!TEXT!1!2 3!5!5!6!6!5!5!3!!!!\n"
-      "S!BOARD GEOMETRY!OUTLINE!ARC!1!1 3!1000!1000!0!1000!500!1000!500!!CLOCKWISE!!\n"
-      "S!BOARD GEOMETRY!OUTLINE!RECTANGLE!1!1 4!10!10!20!20!!!!!!!\n"
-      "S!BOARD GEOMETRY!DIMENSION!LINE!1!1 1!0!0!1!1!0!!!!!!\n"
-      "S!PACKAGE GEOMETRY!PKG_OUTLINE!LINE!1!1 1!0!0!1!1!0!!!!!!\n"
-      "S!ETCH!TOP!LINE!1!1 1!0!0!1!1!5!!!!!N1!\n"));
+  EXPECT_TRUE(
+      Fab("J!x!mils!\n"
+          "A!REFDES!COMP_CLASS!COMP_PART_NUMBER!SYM_NAME!SYM_MIRROR!SYM_ROTATE!COMP_VALUE!COMP_TOL!\n"
+          "S!R1!RESISTOR!PN1!R0603!YES!90.000!RES_4.7K!5,10!\n"
+          "S!R1!IC!PN9!X!NO!0!!!\n"
+          "S!R2!RESISTOR!PN1!R0603!!!1K!!\n"
+          "S!C1!CAPACITOR!PN2!C0603!NO!!10nF!!\n"
+          "S!C2!CAPACITOR!NA!C0603!NO!!10nF!!\n"
+          "S!U1!WIDGET!PN3!SO8!NO!!!!\n"
+          "S!U2!IC!!SO8!NO!!!!\n"
+          "A!GRAPHIC_DATA_NAME!GRAPHIC_DATA_NUMBER!RECORD_TAG!GRAPHIC_DATA_1!GRAPHIC_DATA_2!GRAPHIC_DATA_3!"
+          "GRAPHIC_DATA_4!GRAPHIC_DATA_5!SUBCLASS!SYM_NAME!REFDES!\n"
+          "S!LINE!1!1 1!0!0!100!0!0!ASSEMBLY_TOP!R0603!R1!\n"
+          "S!LINE!1!1 2!100!0!100!100!0!ASSEMBLY_TOP!R0603!REF*!\n"
+          "S!ARC!1!1 3!100!100!0!100!0!ASSEMBLY_TOP!R0603!R1!\n"
+          "S!LINE!1!1 1!0!0!10!0!0!ASSEMBLY_TOP!X!O*!\n"
+          "S!LINE!1!1 1!0!0!100!0!0!PKG_OUTLINE!SO8!U1!\n"
+          "S!LINE!1!1 2!100!0!100!100!0!PKG_OUTLINE!SO8!U1!\n"
+          "A!CLASS!SUBCLASS!GRAPHIC_DATA_NAME!GRAPHIC_DATA_NUMBER!RECORD_TAG!GRAPHIC_DATA_1!GRAPHIC_DATA_2!"
+          "GRAPHIC_DATA_3!GRAPHIC_DATA_4!GRAPHIC_DATA_5!GRAPHIC_DATA_6!GRAPHIC_DATA_7!GRAPHIC_DATA_8!GRAPHIC_"
+          "DATA_9!"
+          "NET_NAME!\n"
+          "S!BOARD GEOMETRY!OUTLINE!LINE!1!1 1!0!0!1000!0!0!!!!!!\n"
+          "S!BOARD GEOMETRY!OUTLINE!LINE!1!1 2!1000!0!1000!1000!0!!!!!!\n"
+          "S!BOARD GEOMETRY!SILKSCREEN_TOP!LINE!1!2 1!0!0!5!5!6!!!!!!\n"
+          "S!BOARD GEOMETRY!SILKSCREEN_TOP!ARC!1!2 2!5!5!6!6!5!5!3!!!!\n"
+          "S!BOARD GEOMETRY!SILKSCREEN_TOP!TEXT!1!2 3!5!5!6!6!5!5!3!!!!\n"
+          "S!BOARD GEOMETRY!OUTLINE!ARC!1!1 3!1000!1000!0!1000!500!1000!500!!CLOCKWISE!!\n"
+          "S!BOARD GEOMETRY!OUTLINE!RECTANGLE!1!1 4!10!10!20!20!!!!!!!\n"
+          "S!BOARD GEOMETRY!DIMENSION!LINE!1!1 1!0!0!1!1!0!!!!!!\n"
+          "S!PACKAGE GEOMETRY!PKG_OUTLINE!LINE!1!1 1!0!0!1!1!0!!!!!!\n"
+          "S!ETCH!TOP!LINE!1!1 1!0!0!1!1!5!!!!!N1!\n"));
   EXPECT_EQ(Placement("R1"), "R0603 90 M");
   EXPECT_EQ(DeviceOf("R1"), "PN1 RES [] 4700 1 -10 +5");
   EXPECT_EQ(DeviceOf("R2"), DeviceOf("R1"));  // the part number's device, made once
   EXPECT_EQ(Placement("R2"), "R0603 0");
   EXPECT_EQ(DeviceOf("C1"), "PN2 CAP [] 1e-08 2 -0 +0");  // an empty tolerance gives none
-  EXPECT_EQ(DeviceOf("C2"), "none");                        // "NA" gives no device
+  EXPECT_EQ(DeviceOf("C2"), "none");                      // "NA" gives no device
   EXPECT_EQ(DeviceOf("U1").substr(0, 10), "PN3 OTHER ");
   EXPECT_EQ(DeviceOf("U2"), "none");
   // R1: two joined assembly lines (the REF* line is R1's, the arc adds nothing) are three
@@ -392,7 +403,8 @@ TEST_F(AllegroGraphicsTest, SingleFileSectionsGiveOutlinesEtchAndSilkscreen) {
 TEST_F(AllegroGraphicsTest, DamagedGraphicsEndWithoutFailure) {
   const std::string cases[] = {
       std::string(kSymbolHeader) + "S!U1!PACKAGE\nS!!!!!!!!!!!!N1!ETCH!TOP!1 1!LINE!!0!0!1\n",
-      std::string(kSymbolHeader) + "S!!!!!!!!!!!!!PACKAGE GEOMETRY!PKG_OUTLINE!1 1!LINE!!0!0!1!1!0!!!!!NOTCONNECT!\n",
+      std::string(kSymbolHeader) +
+          "S!!!!!!!!!!!!!PACKAGE GEOMETRY!PKG_OUTLINE!1 1!LINE!!0!0!1!1!0!!!!!NOTCONNECT!\n",
       std::string(kSymbolHeader) + "S!U1!PACKAGE!!!!!!!!!!N1!ETCH!TOP!!ARC!!0!0!1!1!0!0!!0!!CONNECT!\n",
       std::string(kSymbolHeader) + "S!!!!!!!!!!!!!BOARD GEOMETRY!OUTLINE!1 1!RECTANGLE!!0",
   };
@@ -400,8 +412,9 @@ TEST_F(AllegroGraphicsTest, DamagedGraphicsEndWithoutFailure) {
     SCOPED_TRACE(text);
     EXPECT_TRUE(SymbolFile(text));
   }
-  EXPECT_TRUE(Fab("A!CLASS!SUBCLASS!GRAPHIC_DATA_NAME!\nS!ETCH!TOP!LINE\nS!BOARD GEOMETRY!OUTLINE!ARC\n"
-                  "A!GRAPHIC_DATA_NAME!GRAPHIC_DATA_NUMBER!RECORD_TAG!\nS!LINE!1!1 1\n"));
+  EXPECT_TRUE(
+      Fab("A!CLASS!SUBCLASS!GRAPHIC_DATA_NAME!\nS!ETCH!TOP!LINE\nS!BOARD GEOMETRY!OUTLINE!ARC\n"
+          "A!GRAPHIC_DATA_NAME!GRAPHIC_DATA_NUMBER!RECORD_TAG!\nS!LINE!1!1 1\n"));
 }
 
 }  // namespace

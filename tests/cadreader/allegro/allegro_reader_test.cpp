@@ -31,23 +31,24 @@ std::string LayerText(const qsb::Layer& l) {
 }
 
 TEST_F(AllegroReaderTest, BoardFileMakesLayersMaskLayersSwapsAndUnits) {
-  EXPECT_TRUE(BoardFile(
-      "J!C:/inches/board.brd!date!millimeter!\n"
-      "A!LAYER_SORT!LAYER_SUBCLASS!LAYER_ARTWORK!LAYER_USE!LAYER_CONDUCTOR!\n"
-      "S!1!TOP!POSITIVE!!YES!\n"
-      "\n"
-      "S!2!L2_GND!POSITIVE!EMBEDDED_PLANE!YES!\n"
-      "S!3!bottom!POSITIVE!!COPPER!\n"
-      "S!4!~TSM!!!NO!\n"
-      "S!5!!!!NO!\n"
-      "S!6!SILKSCREEN_TOP!!!AIR!\n"));
+  EXPECT_TRUE(
+      BoardFile("J!C:/inches/board.brd!date!millimeter!\n"
+                "A!LAYER_SORT!LAYER_SUBCLASS!LAYER_ARTWORK!LAYER_USE!LAYER_CONDUCTOR!\n"
+                "S!1!TOP!POSITIVE!!YES!\n"
+                "\n"
+                "S!2!L2_GND!POSITIVE!EMBEDDED_PLANE!YES!\n"
+                "S!3!bottom!POSITIVE!!COPPER!\n"
+                "S!4!~TSM!!!NO!\n"
+                "S!5!!!!NO!\n"
+                "S!6!SILKSCREEN_TOP!!!AIR!\n"));
   auto layers = board->Layers();
   std::vector<std::string> got;
   for (const auto& l : *layers) got.push_back(LayerText(*l));
   std::sort(got.begin(), got.end());
   // ~TSM came from the file; the other three mask layers are added, and top and bottom pair up.
-  EXPECT_EQ(got, (std::vector<std::string>{"L2_GND:5:0:", "SILKSCREEN_TOP:5:4:", "TOP:1:0:bottom", "bottom:2:0:TOP",
-                                           "~BPM:2:6:~TPM", "~BSM:2:5:~TSM", "~TPM:1:6:~BPM", "~TSM:1:5:~BSM"}));
+  EXPECT_EQ(
+      got, (std::vector<std::string>{"L2_GND:5:0:", "SILKSCREEN_TOP:5:4:", "TOP:1:0:bottom", "bottom:2:0:TOP",
+                                     "~BPM:2:6:~TPM", "~BSM:2:5:~TSM", "~TPM:1:6:~BPM", "~TSM:1:5:~BSM"}));
   EXPECT_FLOAT_EQ(product->Header().ConversionFactor(), 0.03937008f);
   EXPECT_TRUE(Warnings().empty());
 }
@@ -91,26 +92,29 @@ TEST_F(AllegroReaderTest, PadsFileBuildsPadStacksHolesAndLayerSets) {
       "S!P1!1!TOP!o!!CIRCLE!0.01!0.01!0!0!!\n"
       "S!P2!1!TOP!o!!CIRCLE!0.02!0.02!0!0!!\n"
       "S!P1!1!BOTTOM!o!!CIRCLE!0.03!0.03!0!0!!\n"));
-  EXPECT_EQ(Entries("PTH60"), (std::vector<std::string>{"PAD TOP CIRCLE0.06", "PAD L2 CIRCLE0.06",
-                                                       "PAD L3 OCTAGON0.06", "PAD BOTTOM SQUARE0.06",
-                                                       "HOLE HDPTH60"}));
+  EXPECT_EQ(Entries("PTH60"),
+            (std::vector<std::string>{"PAD TOP CIRCLE0.06", "PAD L2 CIRCLE0.06", "PAD L3 OCTAGON0.06",
+                                      "PAD BOTTOM SQUARE0.06", "HOLE HDPTH60"}));
   // Plated: copper on an outer layer; top to bottom gives no layer set.
   EXPECT_EQ(Hole("HDPTH60"), "2|HD0.035|");
   EXPECT_TRUE(product->Primitives().Item("HD0.035"));
   // A blind via: its layers as a set, named after the pad stack, in both set stores.
-  EXPECT_EQ(Entries("BLIND"), (std::vector<std::string>{"PAD TOP CIRCLE0.02", "PAD L2 CIRCLE0.02", "HOLE HDBLIND"}));
+  EXPECT_EQ(Entries("BLIND"),
+            (std::vector<std::string>{"PAD TOP CIRCLE0.02", "PAD L2 CIRCLE0.02", "HOLE HDBLIND"}));
   EXPECT_EQ(Hole("HDBLIND"), "2|HD0.01|BLIND");
   auto set = gfFindLayerSet(board->Layers(), "BLIND");
   ASSERT_TRUE(set);
   EXPECT_EQ(set->pfLayerRefs(), (std::vector<std::string>{"TOP", "L2"}));
   // A surface pad (drill 0): pads and no hole; PAD_NAME compares without regard to case.
-  EXPECT_EQ(Entries("SMD"), (std::vector<std::string>{"PAD TOP RECTANGLE0.02x0.04", "PAD ~TSM RECTANGLE0.02x0.04"}));
+  EXPECT_EQ(Entries("SMD"),
+            (std::vector<std::string>{"PAD TOP RECTANGLE0.02x0.04", "PAD ~TSM RECTANGLE0.02x0.04"}));
   EXPECT_TRUE(Hole("HDSMD").rfind("missing", 0) == 0);
   // A pad stack without a drill record leaves no layer to the next one's set.
   EXPECT_EQ(Hole("HDNEXT"), "2|HD0.03|NEXT");
   EXPECT_EQ(gfFindLayerSet(board->Layers(), "NEXT")->pfLayerRefs(), (std::vector<std::string>{"TOP"}));
   // "SHAPE" pads: D and two digits a diamond, another name an offset rectangle; unknown shapes none.
-  EXPECT_EQ(Entries("DIA"), (std::vector<std::string>{"PAD TOP DMND0.05x0.04x0.01x0", "PAD BOTTOM RCD0.05x0.04x0.01x0"}));
+  EXPECT_EQ(Entries("DIA"),
+            (std::vector<std::string>{"PAD TOP DMND0.05x0.04x0.01x0", "PAD BOTTOM RCD0.05x0.04x0.01x0"}));
   // A name that comes back replaces the pad stack: only the last run's pads stay.
   EXPECT_EQ(Entries("P1"), (std::vector<std::string>{"PAD BOTTOM CIRCLE0.03"}));
 }
@@ -182,15 +186,15 @@ TEST_F(AllegroReaderTest, RoutesWithoutRotationColumnsPlaceWithoutRotation) {
 TEST_F(AllegroReaderTest, SchematicPagesAreAddedToTheirParts) {
   board->Parts()->Add("U1")->SetPage("5");
   board->Parts()->Add("U2");
-  EXPECT_TRUE(SchematicFile(
-      "A!REFDES!FUNC_LOGICAL_PATH!\n"
-      "S!U1!ROOT.SCH(PAGE 12):INS345.PART(CHIPS)!\n"
-      "S!U1!ROOT.SCH(3)!\n"
-      "S!!ROOT.SCH(12)!\n"
-      "S!U9!ROOT.SCH(4)!\n"
-      "S!!ROOT.SCH(6)!\n"
-      "S!U2!ROOT.SCH(SH7)!\n"
-      "S!U2!ROOT.SCH)x(8!\n"));
+  EXPECT_TRUE(
+      SchematicFile("A!REFDES!FUNC_LOGICAL_PATH!\n"
+                    "S!U1!ROOT.SCH(PAGE 12):INS345.PART(CHIPS)!\n"
+                    "S!U1!ROOT.SCH(3)!\n"
+                    "S!!ROOT.SCH(12)!\n"
+                    "S!U9!ROOT.SCH(4)!\n"
+                    "S!!ROOT.SCH(6)!\n"
+                    "S!U2!ROOT.SCH(SH7)!\n"
+                    "S!U2!ROOT.SCH)x(8!\n"));
   EXPECT_EQ(board->Parts()->LookUp("U1")->Page(), "5,12,3");
   EXPECT_EQ(board->Parts()->LookUp("U2")->Page(), "");
 }
@@ -214,23 +218,23 @@ const char* const kPinLocs =
 
 TEST_F(AllegroReaderTest, SingleFilePinLocationsPinsAndVias) {
   board->Fixtures()->Add("MFK|", "MFK|");
-  EXPECT_TRUE(Fab(std::string(kPinLocs) +
-                  "J!board!mils!\n"
-                  "A!NET_NAME!REFDES!PIN_NUMBER!PIN_NAME!PIN_GROUND!PIN_POWER!\n"
-                  "S!!U1!14!!!!\n"
-                  "S!GND!U1!13!!!!\n"
-                  "S!GND!O*!1!!!!\n"
-                  "S!GND!R5!!!!!\n"
-                  "A!VIA_X!VIA_Y!PAD_STACK_NAME!NET_NAME!TEST_POINT!VIA_MIRROR!\n"
-                  "S!3!4!VIA13!!TOP!!\n"
-                  "S!3!4!VIA13!GND!top!!\n"
-                  "S!5,5!6!VIA13!GND!!!\n"));
+  EXPECT_TRUE(Fab(std::string(kPinLocs) + "J!board!mils!\n"
+                                          "A!NET_NAME!REFDES!PIN_NUMBER!PIN_NAME!PIN_GROUND!PIN_POWER!\n"
+                                          "S!!U1!14!!!!\n"
+                                          "S!GND!U1!13!!!!\n"
+                                          "S!GND!O*!1!!!!\n"
+                                          "S!GND!R5!!!!!\n"
+                                          "A!VIA_X!VIA_Y!PAD_STACK_NAME!NET_NAME!TEST_POINT!VIA_MIRROR!\n"
+                                          "S!3!4!VIA13!!TOP!!\n"
+                                          "S!3!4!VIA13!GND!top!!\n"
+                                          "S!5,5!6!VIA13!GND!!!\n"));
   EXPECT_EQ(board->Fixtures()->Count(), 1);  // a board with a set gets no "ICT" set
   EXPECT_EQ(PartRefs(*board->Parts()->LookUp("U1")),
-            (std::vector<std::string>{"14 SMD60X20 (1.25,2.5),90,MIRROR 0", "13 SMD60X20 (1.25,2.6),0,MIRROR 0",
-                                      "12 SMD60X20 (1.25,2.7) 0"}));
+            (std::vector<std::string>{"14 SMD60X20 (1.25,2.5),90,MIRROR 0",
+                                      "13 SMD60X20 (1.25,2.6),0,MIRROR 0", "12 SMD60X20 (1.25,2.7) 0"}));
   // A part's line without a pin is a hole; a line with neither pin nor pad stack adds nothing.
-  EXPECT_EQ(Holes(), (std::vector<std::string>{"SMD60X20 (1.25,2.8)", "NPT130 (0.1,0.1)", "FID40 (0.2,0.2)"}));
+  EXPECT_EQ(Holes(),
+            (std::vector<std::string>{"SMD60X20 (1.25,2.8)", "NPT130 (0.1,0.1)", "FID40 (0.2,0.2)"}));
   auto none = board->Nets()->LookUp("$NONE$");
   auto gnd = board->Nets()->LookUp("GND");
   ASSERT_TRUE(none && gnd);
@@ -250,16 +254,16 @@ TEST_F(AllegroReaderTest, SingleFilePinLocationsPinsAndVias) {
 TEST_F(AllegroReaderTest, SectionTableOrderCaseAndPlaceInTheLine) {
   // A pins header that also holds the parts text is a parts section; a vias header in lower
   // case behind other text is still a vias section; two parts sections in other column orders.
-  EXPECT_TRUE(Fab(
-      "A!REFDES!COMP_CLASS!NET_NAME!REFDES!SYM_NAME!\n"
-      "S!R1!RES!!R1!R0603!\n"
-      "A!UNKNOWN!TABLE!\n"
-      "junk a!via_x!via_y!pad_stack_name!net_name!\n"
-      "S!1!2!V1!N1!\n"
-      "A!UNKNOWN!TABLE!\n"
-      "S!3!4!V1!N1!\n"
-      "a!refdes!comp_class!sym_rotate!sym_mirror!sym_name!\n"
-      "S!C1!CAP!90!YES!C0603!\n"));
+  EXPECT_TRUE(
+      Fab("A!REFDES!COMP_CLASS!NET_NAME!REFDES!SYM_NAME!\n"
+          "S!R1!RES!!R1!R0603!\n"
+          "A!UNKNOWN!TABLE!\n"
+          "junk a!via_x!via_y!pad_stack_name!net_name!\n"
+          "S!1!2!V1!N1!\n"
+          "A!UNKNOWN!TABLE!\n"
+          "S!3!4!V1!N1!\n"
+          "a!refdes!comp_class!sym_rotate!sym_mirror!sym_name!\n"
+          "S!C1!CAP!90!YES!C0603!\n"));
   EXPECT_EQ(board->Parts()->LookUp("R1")->PackageRef(), "R0603");
   EXPECT_EQ(board->Parts()->LookUp("C1")->PackageRef(), "C0603");
   EXPECT_EQ(NetRefs(*board->Nets()->LookUp("N1")), (std::vector<std::string>{"via V1 (1.0000,2.0000)"}));

@@ -8,10 +8,10 @@
 #include <cstring>
 #include <iostream>
 #include <map>
-#include <utility>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "allegro_fixture.h"
@@ -20,13 +20,13 @@
 #include "boardlib/geometry/line_array.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
-#include "boardlib/shapes/closed_shape.h"
-#include "boardlib/shapes/gcpolygon.h"
-#include "boardlib/shapes/outline.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
+#include "boardlib/shapes/closed_shape.h"
+#include "boardlib/shapes/gcpolygon.h"
+#include "boardlib/shapes/outline.h"
 #include "cadreader/core/cad_reader.h"
 #include "cadreader/core/data_reader.h"
 #include "platform/core/text_compare.h"
@@ -133,7 +133,8 @@ class AllegroSamplesTest : public AllegroTest {
       for (std::string ref : PartRefs(*part)) {
         ref = ref.substr(0, ref.rfind(' '));  // the single file gives pins their nets through the nets
         for (const char* cut : {",MIRROR", ",0"})
-          if (ref.size() > std::strlen(cut) && ref.compare(ref.size() - std::strlen(cut), std::string::npos, cut) == 0)
+          if (ref.size() > std::strlen(cut) &&
+              ref.compare(ref.size() - std::strlen(cut), std::string::npos, cut) == 0)
             ref.resize(ref.size() - std::strlen(cut));
         refs.push_back(ref);
       }
@@ -295,24 +296,26 @@ FiveFiles WriteSet(const Sample& s) {
   f.board =
       "J!board!date!mils!\n"
       "A!LAYER_SORT!LAYER_SUBCLASS!LAYER_ARTWORK!LAYER_USE!LAYER_CONDUCTOR!\n"
-      "S!1!TOP!POSITIVE!!YES!\nS!2!GND1_IN2!POSITIVE!!YES!\nS!3!GND2_IN3!POSITIVE!!YES!\nS!4!BOTTOM!POSITIVE!!YES!\n"
+      "S!1!TOP!POSITIVE!!YES!\nS!2!GND1_IN2!POSITIVE!!YES!\nS!3!GND2_IN3!POSITIVE!!YES!\nS!4!BOTTOM!POSITIVE!"
+      "!YES!\n"
       "S!5!~TSM!!!NO!\nS!6!~BSM!!!NO!\nS!7!~TPM!!!NO!\nS!8!~BPM!!!NO!\n";
   f.pads = "J!board!date!mils!\n" + s.Section(kPadsHeader);
   const auto netOfPin = NetOfPin(s);
-  f.routes = "J!board!date!mils!\nA!NET_NAME!CLASS!REFDES!PIN_NUMBER!PIN_X!PIN_Y!PIN_ROTATION!PAD_STACK_NAME!"
-             "VIA_X!VIA_Y!TEST_POINT!\n";
+  f.routes =
+      "J!board!date!mils!\nA!NET_NAME!CLASS!REFDES!PIN_NUMBER!PIN_X!PIN_Y!PIN_ROTATION!PAD_STACK_NAME!"
+      "VIA_X!VIA_Y!TEST_POINT!\n";
   for (const Row& r : s.Table(kPinLocsHeader)) {
     // A pad stack placed without a pin is a board hole: a pin record without designator.
     const bool hole = IsHoleRow(r);
     const auto net = netOfPin.find(r.at("REFDES") + "-" + r.at("PIN_NUMBER"));
     f.routes += "S!" + (hole || net == netOfPin.end() ? std::string() : net->second) + "!PIN!" +
-                (hole ? std::string() : r.at("REFDES")) + "!" + r.at("PIN_NUMBER") + "!" + r.at("PIN_X") + "!" +
-                r.at("PIN_Y") + "!" + r.at("PIN_ROTATION") + "!" + r.at("PAD_STACK_NAME") + "!!!" +
+                (hole ? std::string() : r.at("REFDES")) + "!" + r.at("PIN_NUMBER") + "!" + r.at("PIN_X") +
+                "!" + r.at("PIN_Y") + "!" + r.at("PIN_ROTATION") + "!" + r.at("PAD_STACK_NAME") + "!!!" +
                 r.at("TEST_POINT") + "!\n";
   }
   for (const Row& r : s.Table(kViasHeader))
-    f.routes += "S!" + r.at("NET_NAME") + "!VIA CLASS!!!!!!" + r.at("PAD_STACK_NAME") + "!" + r.at("VIA_X") + "!" +
-                r.at("VIA_Y") + "!" + r.at("TEST_POINT") + "!\n";
+    f.routes += "S!" + r.at("NET_NAME") + "!VIA CLASS!!!!!!" + r.at("PAD_STACK_NAME") + "!" + r.at("VIA_X") +
+                "!" + r.at("VIA_Y") + "!" + r.at("TEST_POINT") + "!\n";
   return f;
 }
 
@@ -430,8 +433,10 @@ TEST_F(AllegroSamplesTest, SingleFileGivesPackagesBodyOutlinesEtchOutlineAndSilk
         rows.front().at("GRAPHIC_DATA_2") != rows.back().at("GRAPHIC_DATA_4"))
       continue;
     SCOPED_TRACE(ref);
-    std::vector<std::string> want{"1:" + Mils(rows[0].at("GRAPHIC_DATA_1")) + "," + Mils(rows[0].at("GRAPHIC_DATA_2"))};
-    for (const Row& r : rows) want.push_back("2:" + Mils(r.at("GRAPHIC_DATA_3")) + "," + Mils(r.at("GRAPHIC_DATA_4")));
+    std::vector<std::string> want{"1:" + Mils(rows[0].at("GRAPHIC_DATA_1")) + "," +
+                                  Mils(rows[0].at("GRAPHIC_DATA_2"))};
+    for (const Row& r : rows)
+      want.push_back("2:" + Mils(r.at("GRAPHIC_DATA_3")) + "," + Mils(r.at("GRAPHIC_DATA_4")));
     auto part = b->Parts()->LookUp(ref);
     ASSERT_TRUE(part);
     EXPECT_EQ(BodyOf(*part), want);
@@ -447,7 +452,8 @@ TEST_F(AllegroSamplesTest, SingleFileGivesPackagesBodyOutlinesEtchOutlineAndSilk
       outlineLines += kind == "LINE";
       outlineArcs += kind == "ARC";
     }
-    if (r.at("CLASS") == "BOARD GEOMETRY" && r.at("SUBCLASS") == "SILKSCREEN_TOP") silkLines += kind == "LINE";
+    if (r.at("CLASS") == "BOARD GEOMETRY" && r.at("SUBCLASS") == "SILKSCREEN_TOP")
+      silkLines += kind == "LINE";
     if (r.at("CLASS") == "ETCH" && !r.at("NET_NAME").empty() && (kind == "LINE" || kind == "ARC"))
       ++etch[r.at("NET_NAME") + " " + r.at("SUBCLASS")];
   }
@@ -483,13 +489,17 @@ namespace {
 // The symbol file written from the sample's parts, part shapes and net traces tables.
 std::string SymbolFileOf(const Sample& s) {
   std::string out =
-      "J!board!date!mils!\nA!REFDES!SYM_TYPE!SYM_MIRROR!SYM_ROTATE!COMP_DEVICE_TYPE!COMP_PART_NUMBER!COMP_VALUE!"
-      "COMP_TOL!COMP_PACKAGE!NET_NAME!CLASS!SUBCLASS!RECORD_TAG!GRAPHIC_DATA_NAME!GRAPHIC_DATA_1!GRAPHIC_DATA_2!"
-      "GRAPHIC_DATA_3!GRAPHIC_DATA_4!GRAPHIC_DATA_5!GRAPHIC_DATA_6!GRAPHIC_DATA_7!GRAPHIC_DATA_8!GRAPHIC_DATA_9!"
+      "J!board!date!mils!\nA!REFDES!SYM_TYPE!SYM_MIRROR!SYM_ROTATE!COMP_DEVICE_TYPE!COMP_PART_NUMBER!COMP_"
+      "VALUE!"
+      "COMP_TOL!COMP_PACKAGE!NET_NAME!CLASS!SUBCLASS!RECORD_TAG!GRAPHIC_DATA_NAME!GRAPHIC_DATA_1!GRAPHIC_"
+      "DATA_2!"
+      "GRAPHIC_DATA_3!GRAPHIC_DATA_4!GRAPHIC_DATA_5!GRAPHIC_DATA_6!GRAPHIC_DATA_7!GRAPHIC_DATA_8!GRAPHIC_"
+      "DATA_9!"
       "GRAPHIC_DATA_10!\n";
   std::map<std::string, std::string> partFields;
   for (const Row& r : s.Table("A!REFDES!COMP_CLASS!"))
-    partFields[r.at("REFDES")] = r.at("SYM_TYPE") + "!" + r.at("SYM_MIRROR") + "!" + r.at("SYM_ROTATE") + "!!" + r.at("COMP_PART_NUMBER") + "!" + r.at("COMP_VALUE") + "!" +
+    partFields[r.at("REFDES")] = r.at("SYM_TYPE") + "!" + r.at("SYM_MIRROR") + "!" + r.at("SYM_ROTATE") +
+                                 "!!" + r.at("COMP_PART_NUMBER") + "!" + r.at("COMP_VALUE") + "!" +
                                  r.at("COMP_TOL") + "!" + r.at("SYM_NAME");
   std::string current;
   for (const Row& r : s.Table("A!GRAPHIC_DATA_NAME!GRAPHIC_DATA_NUMBER!")) {
@@ -497,17 +507,19 @@ std::string SymbolFileOf(const Sample& s) {
     if (ref.empty() || ref == "O*") continue;
     if (ref != "REF*") current = ref;
     if (!partFields.count(current)) continue;
-    out += "S!" + ref + "!" + partFields[current] + "!!PACKAGE GEOMETRY!" + r.at("SUBCLASS") + "!" + r.at("RECORD_TAG") +
-           "!" + r.at("GRAPHIC_DATA_NAME") + "!" + r.at("GRAPHIC_DATA_1") + "!" + r.at("GRAPHIC_DATA_2") + "!" +
-           r.at("GRAPHIC_DATA_3") + "!" + r.at("GRAPHIC_DATA_4") + "!!!!!!NOTCONNECT!\n";
+    out += "S!" + ref + "!" + partFields[current] + "!!PACKAGE GEOMETRY!" + r.at("SUBCLASS") + "!" +
+           r.at("RECORD_TAG") + "!" + r.at("GRAPHIC_DATA_NAME") + "!" + r.at("GRAPHIC_DATA_1") + "!" +
+           r.at("GRAPHIC_DATA_2") + "!" + r.at("GRAPHIC_DATA_3") + "!" + r.at("GRAPHIC_DATA_4") +
+           "!!!!!!NOTCONNECT!\n";
   }
   // Parts without graphics still come by their own line.
-  for (const auto& [ref, fields] : partFields) out += "S!" + ref + "!" + fields + "!!DEVICE TYPE!!!!!!!!!!!!!!\n";
+  for (const auto& [ref, fields] : partFields)
+    out += "S!" + ref + "!" + fields + "!!DEVICE TYPE!!!!!!!!!!!!!!\n";
   for (const Row& r : s.Table("A!CLASS!SUBCLASS!GRAPHIC_DATA_NAME!")) {
     std::string gd;
     for (int i = 1; i <= 9; ++i) gd += r.at("GRAPHIC_DATA_" + std::to_string(i)) + "!";
-    out += "S!!!!!!!!!!" + r.at("NET_NAME") + "!" + r.at("CLASS") + "!" + r.at("SUBCLASS") + "!" + r.at("RECORD_TAG") +
-           "!" + r.at("GRAPHIC_DATA_NAME") + "!" + gd + "CONNECT!\n";
+    out += "S!!!!!!!!!!" + r.at("NET_NAME") + "!" + r.at("CLASS") + "!" + r.at("SUBCLASS") + "!" +
+           r.at("RECORD_TAG") + "!" + r.at("GRAPHIC_DATA_NAME") + "!" + gd + "CONNECT!\n";
   }
   return out;
 }

@@ -31,7 +31,7 @@ TEST(AllegroRecords, SplitKeepsEveryFieldAsWritten) {
     const char* line;
     RecordKind kind;
   } cases[] = {{"A!X!", RecordKind::Header}, {"a!X!", RecordKind::Header}, {"S!1!", RecordKind::Data},
-               {"s!1", RecordKind::Data},    {"J!x", RecordKind::Job},      {"SS!1", RecordKind::Other},
+               {"s!1", RecordKind::Data},    {"J!x", RecordKind::Job},     {"SS!1", RecordKind::Other},
                {"#!1", RecordKind::Other},   {"", RecordKind::Other}};
   for (const auto& c : cases) {
     SplitRecord(c.line, f);
@@ -121,12 +121,14 @@ TEST(AllegroLayers, SurfaceAndTypeRules) {
 TEST(AllegroPadStacks, HoleTypeTablesOfBothForms) {
   const struct {
     const char *fix, *via, *type;
-  } file[] = {{"f", "", "ELECTRICAL"},  {"F", "x", "ELECTRICAL"}, {"o", "v", "ELECTRICAL"}, {"o", "", "MECHANICAL"},
-              {"o", "x", "MECHANICAL"}, {"", "v", "ELECTRICAL"},  {"q", "x", "ELECTRICAL"}, {"", "", "MECHANICAL"}};
+  } file[] = {{"f", "", "ELECTRICAL"},  {"F", "x", "ELECTRICAL"}, {"o", "v", "ELECTRICAL"},
+              {"o", "", "MECHANICAL"},  {"o", "x", "MECHANICAL"}, {"", "v", "ELECTRICAL"},
+              {"q", "x", "ELECTRICAL"}, {"", "", "MECHANICAL"}};
   for (const auto& c : file) EXPECT_EQ(pfPadsFileHoleType(c.fix, c.via), c.type) << c.fix << "/" << c.via;
   const struct {
     const char *via, *type;
-  } section[] = {{"f", "TOOLING"}, {"O", "MECHANICAL"}, {"v", "ELECTRICAL"}, {"x", "ELECTRICAL"}, {"", "MECHANICAL"}};
+  } section[] = {
+      {"f", "TOOLING"}, {"O", "MECHANICAL"}, {"v", "ELECTRICAL"}, {"x", "ELECTRICAL"}, {"", "MECHANICAL"}};
   for (const auto& c : section) EXPECT_EQ(pfPadsSectionHoleType(c.via), c.type) << c.via;
 }
 
@@ -155,8 +157,9 @@ TEST(AllegroDevices, ValueTextsAndTheOtherRefinement) {
   EXPECT_EQ(pfDeviceValueText("4.7K"), "4.7K");
   const struct {
     const char *value, *type;
-  } cases[] = {{"10uF", "CAP"}, {"22PF", "CAP"}, {"10 OHM", "RES"}, {"10UH", "IND"}, {"1H", "IND"},
-               {"4.7K", "RES"}, {"1M", "RES"},   {"10MHZ", "OTHER"}, {"32.768KHz", "OTHER"}, {"BAV99", "OTHER"}};
+  } cases[] = {{"10uF", "CAP"},        {"22PF", "CAP"},   {"10 OHM", "RES"}, {"10UH", "IND"},
+               {"1H", "IND"},          {"4.7K", "RES"},   {"1M", "RES"},     {"10MHZ", "OTHER"},
+               {"32.768KHz", "OTHER"}, {"BAV99", "OTHER"}};
   for (const auto& c : cases) EXPECT_EQ(pfRefineOtherType(c.value), c.type) << c.value;
 }
 
