@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "boardlib/enums/gencam.h"
@@ -224,8 +225,9 @@ class Net {
   void psIncCompPinArray();
   std::vector<GCRouteElement> routeElements_ = std::vector<GCRouteElement>(1);
   GCPathRecord ownPath_;
-  // Position and pad stack of every via given since the last compile call.
-  std::vector<std::pair<std::string, std::string>> viaKeys_;
+  // Position and pad stack (upper case) of every via given since the last compile call, hashed so
+  // that a net of many vias tests each new one in constant time.
+  std::unordered_set<std::string> viaKeys_;
   bool compiled_ = false;
 };
 

@@ -231,10 +231,8 @@ bool Net::pfReadRoute(const std::vector<GCStatement>& statements, int32_t& index
 }
 
 bool Net::pfViaExists(const std::string& position, const std::string& padStackRef) {
-  for (const auto& [p, s] : viaKeys_)
-    if (platform::EqualsNoCase(p, position) && platform::EqualsNoCase(s, padStackRef)) return true;
-  viaKeys_.emplace_back(position, padStackRef);
-  return false;
+  // Positions and pad stack names compare without regard to case; "\x01" never occurs in either.
+  return !viaKeys_.insert(platform::AsciiUpper(position) + '\x01' + platform::AsciiUpper(padStackRef)).second;
 }
 
 int16_t Net::Via(const std::string& ViaName, const std::string& PadStackRef, const std::string& TestPointXY,

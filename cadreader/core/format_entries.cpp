@@ -1,6 +1,7 @@
 #include "cadreader/core/format_entries.h"
 
 #include "cadreader/accel/accel_reader.h"
+#include "cadreader/allegro/allegro_reader.h"
 #include "cadreader/cadif/cadif_reader.h"
 #include "cadreader/core/import_context.h"
 #include "cadreader/core/reader_strings.h"
@@ -37,6 +38,9 @@ FormatEntries BuiltInFormatEntries() {
     table.Set(key, [](FormatCall& call) { return LoadGenCADFile(call.fileNumber, call.title); });
   table.Set("ACCEL", [](FormatCall& call) { return LoadACCELFile(call.fileNumber); });
   table.Set("Integra", [](FormatCall& call) { return integra::LoadIntegraFile(call.fileNumber); });
+  // Allegro extracts: the five-file set chooses its reader by the file slot.
+  table.Set("ca", [](FormatCall& call) { return LoadAllegroExtractFile(call); });
+  table.Set("fab", [](FormatCall& call) { return LoadFabmasterFile(call.fileNumber); });
   table.Set("PCAD", [](FormatCall& call) { return LoadPCADFile(call.fileNumber); });
   table.Set("Cadif", [](FormatCall& call) { return LoadCadifFile(call.fileNumber); });
   table.Set("mneu", [](FormatCall& call) { return LoadMentorNeutral(call.fileNumber); });

@@ -1,0 +1,269 @@
+// The etch and board graphics builder: net segments into paths of their net, one polyline per
+// line width, joined where a segment starts at the last end; the board outline into the board's
+// outline polygon; silkscreen into polylines of the legend layer of its side.
+#include <memory>
+#include <string>
+
+#include "boardlib/enums/layers.h"
+#include "boardlib/enums/sides_units.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
+#include "boardlib/shapes/closed_shape.h"
+#include "boardlib/shapes/gcpolygon.h"
+#include "boardlib/shapes/polygon_builders.h"
+#include "boardlib/shapes/shape_builder.h"
+#include "cadreader/allegro/allegro_frame.h"
+#include "cadreader/allegro/allegro_graphics.h"
+#include "cadreader/core/cad_words.h"
+#include "cadreader/core/import_context.h"
+#include "cadreader/core/model_helpers.h"
+#include "platform/core/conversions.h"
+#include "platform/core/text_compare.h"
+
+namespace qdr::allegro {
+
+using platform::EqualsNoCase;
+
+namespace {
+
+constexpr const char* kThinWidth = ".001";
+constexpr const char* kNoNet = "$NONE$";
+
+std::string LineDesc(std::string_view width) { return gfDRAddPrimitive("LINEDESC", std::string(width), ""); }
+
+bool IsLine(const GraphicLine& l) { return EqualsNoCase(l.kind, "LINE"); }
+bool IsArc(const GraphicLine& l) { return EqualsNoCase(l.kind, "ARC"); }
+
+void ClearLast(GraphicsState& s) {
+  s.lastX.clear();
+  s.lastY.clear();
+}
+
+void NewPolyLine(GraphicsState& s, std::string_view width) {
+  s.polyline = s.builder ? s.builder->PolyLine(LineDesc(width), "") : nullptr;
+  s.polylineDrawn = false;
+  ClearLast(s);
+}
+
+// A new path of the current net on the line's layer.
+void OpenPath(GraphicsState& s, const GraphicLine& l) {
+  s.layerName = std::string(l.subclass);
+  s.builder = s.net ? s.net->Path(s.layerName, "", "") : nullptr;
+  s.polyline.reset();
+}
+
+void SelectNet(GraphicsState& s, std::string_view name) {
+  s.netName = std::string(name);
+  s.net = s.names.Net(s.netName);
+  s.builder.reset();
+  s.polyline.reset();
+  ClearLast(s);
+  s.layerName.clear();
+}
+
+void SelectNoNet(GraphicsState& s) {
+  SelectNet(s, kNoNet);
+  if (s.net) ImportContext().glvCADNoConnectNetID = s.net->ID();
+}
+
+// Adds the segment to the polygon; `drawn` says whether the polygon has a step already.
+void DrawInto(GraphicsState& s, qsb::GCPolyGon& polygon, bool& drawn, const GraphicLine& l) {
+  // A polygon without steps starts at the segment's start, also where a line that drew nothing
+  // (a pin of a symbol) left the last point: else the segment would lose its start.
+  if (!drawn) ClearLast(s);
+  drawn = true;
+  if (IsLine(l))
+    gsDRAddPDLineTo(polygon, s.lastX, s.lastY, std::string(l.gd[1]), std::string(l.gd[2]),
+                    std::string(l.gd[3]), std::string(l.gd[4]));
+  else
+    gsDRAddPDCircArcTo(polygon, s.lastX, s.lastY, std::string(l.gd[1]), std::string(l.gd[2]),
+                       std::string(l.gd[5]), std::string(l.gd[6]), std::string(l.gd[3]), std::string(l.gd[4]),
+                       gfDRGetArcDir(l.gd[9]));
+}
+
+void Draw(GraphicsState& s, const GraphicLine& l) {
+  if (s.polyline) DrawInto(s, *s.polyline, s.polylineDrawn, l);
+}
+
+void MoveLast(GraphicsState& s, const GraphicLine& l) {
+  s.lastX = std::string(l.gd[3]);
+  s.lastY = std::string(l.gd[4]);
+}
+
+// ---- Symbol file ----
+
+std::string_view SymbolWidth(const GraphicLine& l) { return IsLine(l) ? l.gd[5] : l.gd[8]; }
+
+void SymbolLayerSwitch(GraphicsState& s, const GraphicLine& l) {
+  if (EqualsNoCase(l.subclass, s.layerName)) return;
+  OpenPath(s, l);
+  s.widthMarker = std::string(SymbolWidth(l));
+  NewPolyLine(s, s.widthMarker);
+}
+
+void SymbolWidthSwitch(GraphicsState& s, const GraphicLine& l) {
+  if (EqualsNoCase(l.role, "CONNECT")) {
+    const std::string_view width = SymbolWidth(l);
+    if (width == s.widthMarker) return;
+    s.widthMarker = std::string(width);
+    NewPolyLine(s, width);
+  } else if (EqualsNoCase(l.role, "SHAPE") || EqualsNoCase(l.role, "VOID")) {
+    if (s.widthMarker == "1") return;
+    s.widthMarker = "1";
+    NewPolyLine(s, kThinWidth);
+  }
+}
+
+}  // namespace
+
+void psSymbolPartEtch(GraphicsState& s, const GraphicLine& l) {
+  if (l.netName.empty() || l.subclass.empty() || !(IsLine(l) || IsArc(l))) return;
+  if (!EqualsNoCase(l.netName, s.netName)) SelectNet(s, l.netName);
+  SymbolLayerSwitch(s, l);
+  if (EqualsNoCase(l.klass, "ETCH")) {
+    SymbolWidthSwitch(s, l);
+    Draw(s, l);
+  }
+  MoveLast(s, l);
+}
+
+void psSymbolNetEtch(GraphicsState& s, const GraphicLine& l) {
+  if (l.netName.empty()) {
+    if (s.netName != kNoNet) SelectNoNet(s);
+  } else if (!EqualsNoCase(l.netName, s.netName)) {
+    SelectNet(s, l.netName);
+  }
+  if (l.subclass.empty() || !(IsLine(l) || IsArc(l))) return;
+  SymbolLayerSwitch(s, l);
+  SymbolWidthSwitch(s, l);
+  Draw(s, l);
+  MoveLast(s, l);
+}
+
+// ---- Single file ----
+
+void psSectionNetEtch(GraphicsState& s, const GraphicLine& l) {
+  if (l.netName.empty()) {
+    if (s.netName != kNoNet) SelectNoNet(s);
+  } else if (!EqualsNoCase(l.netName, s.netName)) {
+    SelectNet(s, l.netName);
+  }
+  if (l.subclass.empty()) return;
+  s.figure = s.segment = 0;
+  if (!l.recordTag.empty()) {
+    const size_t blank = l.recordTag.find(' ');
+    if (blank != std::string_view::npos) {
+      const std::string_view first = l.recordTag.substr(0, blank);
+      std::string_view second = l.recordTag.substr(blank + 1);
+      second = second.substr(0, second.find(' '));
+      if (gfDRIsLong(first)) s.figure = platform::TextToInt32(first);
+      if (gfDRIsLong(second)) s.segment = platform::TextToInt32(second);
+    }
+  }
+  const bool newLayer = !EqualsNoCase(l.subclass, s.layerName);
+  if (IsLine(l)) {
+    const std::string_view width = l.gd[5];
+    const bool wide = Number(width) > 0;
+    if (newLayer) {
+      OpenPath(s, l);
+      s.widthMarker = wide ? std::string(width) : std::string("1");
+      NewPolyLine(s, wide ? width : kThinWidth);
+    } else if (s.widthMarker != width) {
+      if (wide) {
+        s.widthMarker = std::string(width);
+        NewPolyLine(s, width);
+      } else if (s.widthMarker != "1") {
+        s.widthMarker = "1";
+        NewPolyLine(s, kThinWidth);
+      }
+    }
+  } else if (IsArc(l)) {
+    // Arcs are drawn thin; after an arc that opens a layer the marker says so.
+    if (newLayer) {
+      OpenPath(s, l);
+      s.widthMarker = "1";
+      NewPolyLine(s, kThinWidth);
+    } else {
+      const bool continues = s.figure == s.previousFigure && s.segment == s.previousSegment + 1;
+      if (!continues && s.widthMarker != "1") {
+        s.widthMarker = "1";
+        NewPolyLine(s, kThinWidth);
+      }
+    }
+  } else {
+    s.previousFigure = s.previousSegment = 0;
+    return;
+  }
+  Draw(s, l);
+  MoveLast(s, l);
+  s.previousFigure = s.figure;
+  s.previousSegment = s.segment;
+}
+
+// ---- Board outline and silkscreen ----
+
+namespace {
+
+// The legend layer of a silkscreen subclass: the layer of that name, else the board's legend
+// layer of that side under another name, else a new one.
+std::shared_ptr<qsb::Layer> SilkscreenLayer(qsb::CircuitBoard& board, const std::string& name) {
+  auto layers = board.Layers();
+  if (auto layer = gfDRLayerExists(*layers, name)) return layer;
+  const std::string side = pfShapesLayerSide(name);
+  const std::string type = pfShapesLayerType(name);
+  if (auto layer = gfDRGetLayerFromSurfaceAndType(*layers, gfDRGetSide(side), gfDRGetLayerType(type)))
+    return layer;
+  return pfLayerSingle(*layers, name, side, type);
+}
+
+}  // namespace
+
+void psBoardGraphics(GraphicsState& s, const GraphicLine& l) {
+  auto board = CurrentBoard();
+  if (!board) return;
+  const bool line = IsLine(l), arc = IsArc(l), rectangle = EqualsNoCase(l.kind, "RECTANGLE");
+  if (EqualsNoCase(l.subclass, "OUTLINE")) {
+    if (!s.boardOutline) {
+      const std::string desc = LineDesc(kThinWidth);
+      auto shape = board->Outline("", "", "");
+      s.boardOutline = shape ? shape->PolyGon(desc, "", "") : nullptr;
+      s.outlineDrawn = s.boardOutline && s.boardOutline->VertexCount() > 0;
+      ClearLast(s);
+      s.layerName = "OUTLINE";
+    }
+    if (!s.boardOutline) return;
+    if (line || arc) {
+      if (!EqualsNoCase(l.subclass, s.layerName)) ClearLast(s);
+      DrawInto(s, *s.boardOutline, s.outlineDrawn, l);
+      MoveLast(s, l);
+    } else if (rectangle) {
+      s.outlineDrawn = true;
+      gsDRAddPDRectangle(*s.boardOutline, std::string(l.gd[1]), std::string(l.gd[2]), std::string(l.gd[3]),
+                         std::string(l.gd[4]));
+    }
+    return;
+  }
+  if (!EqualsNoCase(l.subclass, "SILKSCREEN_TOP") && !EqualsNoCase(l.subclass, "SILKSCREEN_BOTTOM")) return;
+  if (!line && !arc && !rectangle) return;
+  if (!EqualsNoCase(l.subclass, s.layerName)) {
+    s.layerName = std::string(l.subclass);
+    auto layer = SilkscreenLayer(*board, s.layerName);
+    auto shapes = layer ? layer->ShapeBuilder() : nullptr;
+    s.builder = shapes ? shapes->PolyLineBuilder() : nullptr;
+    NewPolyLine(s, arc ? std::string_view(kThinWidth) : l.gd[5]);
+  }
+  if (!s.polyline) return;
+  if (rectangle) {
+    s.polylineDrawn = true;
+    gsDRAddPDRectangle(*s.polyline, std::string(l.gd[1]), std::string(l.gd[2]), std::string(l.gd[3]),
+                       std::string(l.gd[4]));
+    return;
+  }
+  Draw(s, l);
+  MoveLast(s, l);
+}
+
+}  // namespace qdr::allegro

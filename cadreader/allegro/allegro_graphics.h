@@ -1,0 +1,91 @@
+#pragma once
+// The handlers the symbol file and the single file's parts, part shapes and net traces sections
+// share: the part switch with its device look-up, the body outline builder, and the etch and
+// board graphics builder. Each reading of a file or section holds one GraphicsState; the readers
+// turn to the model only when a key (part, device, net, layer, width) changes.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "cadreader/allegro/allegro_frame.h"
+
+namespace qsb {
+class Device;
+class GCPolyGon;
+class GCPolyLineBuilder;
+class Net;
+class Part;
+}  // namespace qsb
+
+namespace qdr::allegro {
+
+struct GraphicsState {
+  BoardNames names;
+  // Part switch.
+  std::string currentRef;
+  std::shared_ptr<qsb::Part> part;
+  std::string mirror;  // carries over from one part to the next
+  std::string deviceKey;
+  std::shared_ptr<qsb::Device> device;
+  // Body outline.
+  std::string bodyEndX, bodyEndY;
+  // Etch, board outline and silkscreen share the layer, polyline and last point.
+  std::string netName;
+  std::shared_ptr<qsb::Net> net;
+  std::shared_ptr<qsb::GCPolyLineBuilder> builder;
+  std::shared_ptr<qsb::GCPolyGon> polyline;
+  bool polylineDrawn = false;  // the polyline has a step
+  std::string layerName, widthMarker, lastX, lastY;
+  std::shared_ptr<qsb::GCPolyGon> boardOutline;
+  bool outlineDrawn = false;
+  // Single file: figure and segment numbers of the current and the last drawn net segment.
+  int32_t figure = 0, segment = 0, previousFigure = 0, previousSegment = 0;
+};
+
+// ---- Part switch ----
+// What a part line gives the part switch.
+struct PartLine {
+  std::string_view refDes, package, mirror, rotate;
+  std::string_view deviceType;  // symbol file: COMP_DEVICE_TYPE; single file: COMP_CLASS
+  std::string_view partNumber, value, tolerance;
+};
+// Symbol file: finishes the part before, finds or adds the part, sets package and placement and
+// gives it the device of its key (part number, else device type; "NA" gives none).
+void psSwitchSymbolPart(GraphicsState& state, const PartLine& line);
+// Single file's parts section: package when given, placement, the device of its part number.
+void psSwitchSectionPart(GraphicsState& state, const PartLine& line);
+// The three-vertex check of a part whose lines end: an open outline of three points or a closed
+// triangle is emptied.
+void psFinishPart(GraphicsState& state);
+// The value text of a device: the piece after the first "_" up to the next (CAP_10UF gives 10UF).
+std::string pfDeviceValueText(std::string_view value);
+// The type a value text gives a device of type "OTHER": "CAP", "RES", "IND", else "OTHER".
+std::string pfRefineOtherType(std::string_view valueText);
+
+// ---- Body outline ----
+struct OutlineElement {
+  std::string_view subclass, kind, recordTag;
+  std::string_view x1, y1, x2, y2;
+  std::string_view role;  // GRAPHIC_DATA_10 (symbol file)
+};
+// Adds a package or assembly element to the current part's body outline; `checkRole` (symbol
+// file) takes lines only with the roles NOTCONNECT and POLYGON.
+void psAddBodyOutlineElement(GraphicsState& state, const OutlineElement& element, bool checkRole);
+
+// ---- Etch and board graphics ----
+struct GraphicLine {
+  std::string_view netName, klass, subclass, kind, recordTag, role;
+  std::string_view gd[11];  // GRAPHIC_DATA_1 .. GRAPHIC_DATA_10 at 1 .. 10
+};
+// Symbol file: etch of a placed symbol (class other than PACKAGE GEOMETRY, symbol type PACKAGE).
+void psSymbolPartEtch(GraphicsState& state, const GraphicLine& line);
+// Symbol file: free etch and lines with a net name.
+void psSymbolNetEtch(GraphicsState& state, const GraphicLine& line);
+// Single file: a net line (net name, or class ETCH).
+void psSectionNetEtch(GraphicsState& state, const GraphicLine& line);
+// Board geometry: the OUTLINE subclass into the board's outline polygon, SILKSCREEN_TOP and
+// SILKSCREEN_BOTTOM into polylines on the legend layer of that side.
+void psBoardGraphics(GraphicsState& state, const GraphicLine& line);
+
+}  // namespace qdr::allegro

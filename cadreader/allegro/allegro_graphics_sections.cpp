@@ -1,0 +1,188 @@
+// The symbol file (file 4 of the set) and the single file's parts, part shapes and net traces
+// sections: each routes its lines to the shared part switch, body outline, etch and board
+// graphics handlers.
+#include <string>
+
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/parts/parts.h"
+#include "cadreader/allegro/allegro_frame.h"
+#include "cadreader/allegro/allegro_graphics.h"
+#include "cadreader/allegro/allegro_reader.h"
+#include "cadreader/core/file_reader.h"
+#include "cadreader/core/import_context.h"
+#include "cadreader/core/model_helpers.h"
+#include "platform/core/text_compare.h"
+
+namespace qdr::allegro {
+
+using platform::EqualsNoCase;
+
+namespace {
+
+// Columns of the graphics tables; GRAPHIC_DATA_n is at kGd0 + n.
+enum GraphicsColumn {
+  kRefDes,
+  kSymType,
+  kSymMirror,
+  kSymRotate,
+  kDeviceType,
+  kPartNumber,
+  kValue,
+  kTolerance,
+  kPackage,
+  kNetName,
+  kClass,
+  kSubclass,
+  kRecordTag,
+  kGraphicName,
+  kGd0,
+  kGraphicsColumns = kGd0 + 11,
+  kSymName = kGraphicsColumns,
+  kCompClass,
+  kAllColumns
+};
+const char* const kGraphicsNames[] = {"REFDES",
+                                      "SYM_TYPE",
+                                      "SYM_MIRROR",
+                                      "SYM_ROTATE",
+                                      "COMP_DEVICE_TYPE",
+                                      "COMP_PART_NUMBER",
+                                      "COMP_VALUE",
+                                      "COMP_TOL",
+                                      "COMP_PACKAGE",
+                                      "NET_NAME",
+                                      "CLASS",
+                                      "SUBCLASS",
+                                      "RECORD_TAG",
+                                      "GRAPHIC_DATA_NAME",
+                                      "",
+                                      "GRAPHIC_DATA_1",
+                                      "GRAPHIC_DATA_2",
+                                      "GRAPHIC_DATA_3",
+                                      "GRAPHIC_DATA_4",
+                                      "GRAPHIC_DATA_5",
+                                      "GRAPHIC_DATA_6",
+                                      "GRAPHIC_DATA_7",
+                                      "GRAPHIC_DATA_8",
+                                      "GRAPHIC_DATA_9",
+                                      "GRAPHIC_DATA_10",
+                                      "SYM_NAME",
+                                      "COMP_CLASS"};
+static_assert(sizeof(kGraphicsNames) / sizeof(kGraphicsNames[0]) == kAllColumns);
+
+GraphicLine Graphic(const ColumnTable& c, const Fields& f) {
+  GraphicLine l;
+  l.netName = c.Field(f, kNetName);
+  l.klass = c.Field(f, kClass);
+  l.subclass = c.Field(f, kSubclass);
+  l.kind = c.Field(f, kGraphicName);
+  l.recordTag = c.Field(f, kRecordTag);
+  for (int32_t i = 1; i <= 10; ++i) l.gd[i] = c.Field(f, kGd0 + i);
+  l.role = l.gd[10];
+  return l;
+}
+
+OutlineElement Element(const GraphicLine& l) {
+  return OutlineElement{l.subclass, l.kind, l.recordTag, l.gd[1], l.gd[2], l.gd[3], l.gd[4], l.role};
+}
+
+// The empty name of column kGd0 never matches a header field.
+ColumnTable GraphicsColumns() { return ColumnTable(kGraphicsNames, kAllColumns); }
+
+}  // namespace
+
+void psLoadAllegroParts(LineCursor& cursor, std::string_view header) {
+  GraphicsState state;
+  ColumnTable c = GraphicsColumns();
+  ReadSection(cursor, header, c, [&](const Fields& f) {
+    const std::string_view refDes = c.Field(f, kRefDes);
+    // Of consecutive lines of one part only the first counts.
+    if (refDes.empty() || EqualsNoCase(refDes, state.currentRef) || IsSpecialDesignator(refDes, false))
+      return;
+    PartLine line;
+    line.refDes = refDes;
+    line.package = c.Field(f, kSymName);
+    line.mirror = c.Field(f, kSymMirror);
+    line.rotate = c.Field(f, kSymRotate);
+    line.deviceType = c.Field(f, kCompClass);
+    line.partNumber = c.Field(f, kPartNumber);
+    line.value = c.Field(f, kValue);
+    line.tolerance = c.Field(f, kTolerance);
+    psSwitchSectionPart(state, line);
+  });
+}
+
+void psLoadAllegroPartShapes(LineCursor& cursor, std::string_view header) {
+  GraphicsState state;
+  ColumnTable c = GraphicsColumns();
+  ReadSection(cursor, header, c, [&](const Fields& f) {
+    const std::string_view refDes = c.Field(f, kRefDes);
+    if (refDes.empty()) return;
+    if (!EqualsNoCase(refDes, state.currentRef) && !EqualsNoCase(refDes, "REF*")) {
+      psFinishPart(state);
+      state.currentRef = std::string(refDes);
+      state.part = EqualsNoCase(refDes, "O*") ? nullptr : state.names.Part(state.currentRef);
+    }
+    GraphicLine l = Graphic(c, f);
+    psAddBodyOutlineElement(state, Element(l), false);
+  });
+  // The last part of the section gets the check every other part gets.
+  psFinishPart(state);
+}
+
+void psLoadAllegroNetTraces(LineCursor& cursor, std::string_view header) {
+  GraphicsState state;
+  ColumnTable c = GraphicsColumns();
+  ReadSection(cursor, header, c, [&](const Fields& f) {
+    const GraphicLine l = Graphic(c, f);
+    if (!l.netName.empty() || EqualsNoCase(l.klass, "ETCH"))
+      psSectionNetEtch(state, l);
+    else if (EqualsNoCase(l.klass, "BOARD GEOMETRY"))
+      psBoardGraphics(state, l);
+  });
+}
+
+}  // namespace qdr::allegro
+
+namespace qdr {
+
+bool LoadAllegroShapesFile(int16_t /*fileNumber*/, const std::string& filePath) {
+  using namespace allegro;
+  auto reader = ImportContext().gFileReader;
+  if (!reader) return false;
+  GraphicsState state;
+  ColumnTable c = GraphicsColumns();
+  auto row = [&](const Fields& f) {
+    const std::string_view refDes = c.Field(f, kRefDes);
+    const GraphicLine l = Graphic(c, f);
+    if (!refDes.empty()) {
+      if (!EqualsNoCase(refDes, state.currentRef) && !IsSpecialDesignator(refDes, false)) {
+        PartLine line;
+        line.refDes = refDes;
+        line.package = c.Field(f, kPackage);
+        line.mirror = c.Field(f, kSymMirror);
+        line.rotate = c.Field(f, kSymRotate);
+        line.deviceType = c.Field(f, kDeviceType);
+        line.partNumber = c.Field(f, kPartNumber);
+        line.value = c.Field(f, kValue);
+        line.tolerance = c.Field(f, kTolerance);
+        psSwitchSymbolPart(state, line);
+      }
+      if (EqualsNoCase(l.klass, "PACKAGE GEOMETRY"))
+        psAddBodyOutlineElement(state, Element(l), true);
+      else if (EqualsNoCase(c.Field(f, kSymType), "PACKAGE"))
+        psSymbolPartEtch(state, l);
+      return;
+    }
+    if (!l.netName.empty() || EqualsNoCase(l.klass, "ETCH"))
+      psSymbolNetEtch(state, l);
+    else if (EqualsNoCase(l.klass, "BOARD GEOMETRY"))
+      psBoardGraphics(state, l);
+  };
+  const bool found = ReadTableFile(*reader, c, {kGraphicName}, row);
+  psFinishPart(state);
+  if (!found) psWarnNoTable("Symbol", filePath);
+  return found;
+}
+
+}  // namespace qdr
