@@ -5,6 +5,7 @@
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
 #include "platform/ui/messages.h"
+#include "translator/editor/editor_lists.h"
 #include "translator/files/text_helpers.h"
 #include "translator/jobs/col_jobs.h"
 #include "translator/jobs/engine_state.h"
@@ -37,20 +38,6 @@ void gsFillJobCombo() {
   if (st.gJobs)
     for (const auto& job : *st.gJobs) st.jobCombo.push_back(job->Name);
   st.jobComboText = st.gCurrentJob ? st.gCurrentJob->Name : st.gStartUpJob;
-}
-
-bool gfListJobs(const std::string& name, bool allJobs) {
-  VentrixState& st = State();
-  st.jobTree.Clear();
-  if (!st.gJobs) return false;
-  bool listed = false;
-  for (const auto& job : *st.gJobs) {
-    if (allJobs || job->Name == name) {
-      job->ListJob();
-      listed = true;
-    }
-  }
-  return listed;
 }
 
 bool gfLoadTranslationFile(const std::string& path) {

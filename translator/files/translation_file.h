@@ -21,8 +21,5 @@ void gsWriteTranslationFile(platform::TextWriter& out);
 void gsSaveTranslationFile(const std::string& path);
 // Fills the window's job selector with the job names.
 void gsFillJobCombo();
-// Clears the job tree and lists the named job (every job with `allJobs`); false when there is
-// no such job.
-bool gfListJobs(const std::string& name, bool allJobs = false);
 
 }  // namespace ventrix

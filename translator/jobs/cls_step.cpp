@@ -1,7 +1,9 @@
 #include "translator/jobs/cls_step.h"
 
 #include "platform/core/text_compare.h"
+#include "translator/editor/editor_lists.h"
 #include "translator/files/text_helpers.h"
+#include "translator/jobs/cls_job.h"
 #include "translator/jobs/engine_state.h"
 #include "translator/jobs/engine_strings.h"
 
@@ -203,6 +205,60 @@ void clsStep::SetChanged(bool changed) {
 void clsStep::Reset() {
   Started = Shown = StepDone = false;
   results_.assign(1, std::string());
+}
+
+void clsStep::Show(int32_t runMode, bool showExistingResults) {
+  VentrixState& st = State();
+  WindowModel& w = st.window;
+  const bool changed = StepChanged;
+  StepRunMode = runMode;
+  st.gShowingStep = true;
+  if (st.gCurrentJob) {
+    st.gCurrentJob->CurrentStep = ParentJob && ParentJob->JobStep.get() == this ? ParentJob->JobStep
+                                                                                : st.gCurrentJob->Steps().Item(Key);
+    st.gCurrentJob->CurrentClass = StepClass.get();
+  }
+  if (!StepClass) {
+    StepChanged = changed;
+    st.gShowingStep = false;
+    return;
+  }
+  if (runMode == 1) {
+    StepClass->Show(*this);
+    gsShowStepPanel(ShowPictureBox, w.panelTop, w.panelWidth, w.panelHeight);
+    WindowControl& showAtRun = w["chkShowAtRun"];
+    WindowControl& okToSkip = w["chkOKToSkip"];
+    showAtRun.Enabled = WaitBeforeRun || WaitAfterRun;
+    okToSkip.Enabled = OKToSkipEnabled;
+    if (showAtRun.Enabled) {
+      showAtRun.Value = ShowAtRun ? 1 : 0;
+      okToSkip.Value = OKToSkipEnabled && OKtoSkip ? 1 : 0;
+    }
+    // The edit layout.
+    w["chkShowAtRun"].Visible = w["chkOKToSkip"].Visible = true;
+    w["tvJob"].Visible = w["cmbJobs"].Visible = true;
+    w["frameMarginNote"].Visible = false;
+  } else if (runMode == 2 || ShowAtRun) {
+    StepClass->Show(*this);
+    if (showExistingResults || WaitBeforeRun || WaitAfterRun)
+      gsShowStepPanel(ShowPictureBox, w.panelTop, w.panelWidth, w.panelHeight);
+    if (ShowSource && gfLoadSourceFileList(st.gSourceFile, 500)) gsShowSourceListMode(0);
+  } else {
+    gsShowStepPanel("None", w.panelTop, w.panelWidth, w.panelHeight);
+  }
+  if (runMode == 2) gsHideStepOptions();
+  Shown = true;
+  st.gShowingStep = false;
+  StepChanged = changed;
+}
+
+void clsStep::SetStepDescriptions() {
+  WindowModel& w = State().window;
+  const std::string running = "Running Step: " + StepRunDescription + " " + Name;
+  w["sbStepStatus"].Text = running;
+  w["lblMarginNote"].Caption = MarginNote;
+  w["frameMarginNote"].Caption = MarginNoteHeading;
+  w["lblNoStepView"].Caption = SavedStepRunDescription.empty() ? running : SavedStepRunDescription;
 }
 
 std::string clsStep::StepRunInstructions() const {

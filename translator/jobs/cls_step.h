@@ -77,6 +77,10 @@ class clsStep {
   // Changes the flag only while the step is being edited and not being shown.
   void SetChanged(bool changed);
   void Reset();
+  // Shows the step in the window: 1 editing, 2 single step, 3 job run.
+  void Show(int32_t runMode, bool showExistingResults);
+  // The running texts of the step in the status bar, the margin note and the step view label.
+  void SetStepDescriptions();
   std::string StepRunInstructions() const;
 
  private:

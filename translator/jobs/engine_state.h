@@ -7,6 +7,7 @@
 
 #include "asciitemplates/control/rowlex.h"
 #include "platform/ui/tree_view.h"
+#include "translator/editor/window_model.h"
 
 namespace ventrix {
 
@@ -32,6 +33,10 @@ struct VentrixState {
   std::vector<std::string> jobCombo;
   std::string jobComboText;
   std::vector<std::string> jobResults;
+  // The rest of the engine window's controls; the path whose records fill the source list.
+  WindowModel window;
+  std::string loadedSourcePath;
+  std::string gReadMeFile;
 };
 
 VentrixState& State();

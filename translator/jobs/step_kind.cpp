@@ -3,6 +3,7 @@
 #include "platform/core/text_compare.h"
 #include "translator/files/text_helpers.h"
 #include "translator/jobs/cls_step.h"
+#include "translator/jobs/engine_state.h"
 
 namespace ventrix {
 
@@ -29,6 +30,16 @@ void StepKind::Save(platform::TextWriter& out) {
 void StepKind::Show(clsStep&) {}
 
 bool StepKind::Run(clsStep&) { return false; }
+
+void clsJobStep::Show(clsStep& step) {
+  WindowModel& w = State().window;
+  w["txtJobExample"].Text = step.Example();
+  w["txtJobHeading"].Text = step.StepHeading;
+  const bool editing = step.StepRunMode == 1;
+  w["lstJobExample"].Visible = !editing;
+  w["txtJobExample"].Visible = editing;
+  if (!editing) w["lstJobExample"].Items = ListExample(step.Example());
+}
 
 bool clsJobStep::Run(clsStep& step) {
   step.SetResult(0, "Start Job " + step.Name);

@@ -39,6 +39,7 @@ class StepKind {
 class clsJobStep final : public StepKind {
  public:
   void Save(platform::TextWriter&) override {}
+  void Show(clsStep& step) override;
   bool Run(clsStep& step) override;
   // The example's lines, empty lines dropped (the window's example list).
   static std::vector<std::string> ListExample(const std::string& example);
