@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -126,9 +127,13 @@ class Rowlex {
   int16_t ResultsFieldsCount(const std::string& Name = {});
   std::string ResultsFieldName(int16_t Col, const std::string& Name = {});
   std::string Result(int16_t Col, int32_t Row) const;
+  int16_t ResultsFieldType(int16_t Col, const std::string& TemplateName = {});
+  // The field's length; nothing (the empty text of the original variant) when it cannot be read.
+  std::optional<int16_t> ResultsFieldLength(int16_t Col, const std::string& TemplateName = {});
+  std::string ErrorString(const std::string& TemplateName = {});
   int16_t Error(const std::string& TemplateName = {});
   int32_t TranslationErrorsCount(const std::string& Name = {});
-  void ClearResults(const std::string& TemplateName = {}, bool ShowResults = true);
+  void ClearResults(const std::string& TemplateName = {}, bool ShowResults = false);
   void ListResults(const std::string& TemplateName = {});
   void ListErrors(const std::string& TemplateName = {});
   void ListFields(const std::string& Name);

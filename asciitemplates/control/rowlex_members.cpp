@@ -121,8 +121,25 @@ int32_t Rowlex::ResultsCount(const std::string& Name) {
 int16_t Rowlex::ResultsFieldsCount(const std::string& Name) {
   colTemplates::Pointer t = Named(Name);
   if (!t) return -1;
-  if (t->FieldsCount() == 1 && t->FieldName(0).empty()) return 0;
-  return t->FieldsCount();
+  if (t->FieldName(0).empty() && t->ResultsColumns == 0) return 0;
+  return static_cast<int16_t>(t->ResultsColumns + 1);
+}
+
+int16_t Rowlex::ResultsFieldType(int16_t Col, const std::string& TemplateName) {
+  colTemplates::Pointer t = Named(TemplateName);
+  if (!t || Col < 1 || Col > t->FieldsCount()) return 0;
+  return t->FieldType(Col - 1);
+}
+
+std::optional<int16_t> Rowlex::ResultsFieldLength(int16_t Col, const std::string& TemplateName) {
+  colTemplates::Pointer t = Named(TemplateName);
+  if (!t || Col < 1 || Col > t->FieldsCount()) return std::nullopt;
+  return t->FieldLength(Col - 1);
+}
+
+std::string Rowlex::ErrorString(const std::string& TemplateName) {
+  colTemplates::Pointer t = Named(TemplateName);
+  return t ? t->ErrorMessage() : std::string();
 }
 
 std::string Rowlex::ResultsFieldName(int16_t Col, const std::string& Name) {

@@ -102,7 +102,7 @@ bool gfLoadSourceFileList(const std::string& path, int32_t limit) {
         if (unit.empty() && std::feof(f)) break;
         items.push_back(std::move(unit));
         if (limit != 0 && static_cast<int32_t>(items.size()) >= limit) break;
-        if (++units % 21 == 0) progress.Value = gfProgressPercent(static_cast<int32_t>(items.size()), limit != 0 ? limit : estimate);
+        if (++units % 21 == 0) gsSetProgressPercent(progress, static_cast<int32_t>(items.size()), limit != 0 ? limit : estimate);
       }
       std::fclose(f);
       result = true;

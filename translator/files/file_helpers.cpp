@@ -92,6 +92,8 @@ int32_t gfProgressPercent(int32_t done, int32_t total) {
   return 5;
 }
 
+void gsSetProgressPercent(WindowControl& bar, int32_t done, int32_t total) { bar.Value = gfProgressPercent(done, total); }
+
 int32_t gfSearchReplaceInFile(const std::string& path, const std::string& searchFor, const std::string& replaceWith,
                               int16_t action, int16_t startColumn, int16_t endColumn) {
   std::error_code ec;

@@ -16,6 +16,9 @@ void gsScanLineEnds(const std::string& path);
 int32_t gfEstimateLineCount(const std::string& path);
 // done / total as a percentage, rounded half to even; at most 100, below 5 shown as 5.
 int32_t gfProgressPercent(int32_t done, int32_t total);
+struct WindowControl;
+// Sets a progress bar of the window to that percentage.
+void gsSetProgressPercent(WindowControl& bar, int32_t done, int32_t total);
 
 // Search and replace over the lines (or, without line ends, the blocks) of a file; returns the
 // number of changes. Actions: 1 delete string, 2 delete line containing string, 3 replace
