@@ -37,6 +37,13 @@ WindowModel::WindowModel() {
     add(("mnuViewSource(" + std::to_string(i) + ")").c_str(), ControlKind::MenuItem);
     controls_.back().Caption = captions[i];
   }
+  const char* buttons[] = {"Cancel", "<< Previous", "Next >>", "Skip"};
+  for (int i = 0; i < 4; ++i) {
+    add(("cmdRunJob(" + std::to_string(i) + ")").c_str(), ControlKind::Button);
+    controls_.back().Caption = buttons[i];
+    controls_.back().Enabled = false;
+  }
+  add("pgbJob", ControlKind::ProgressBar, false);
   add("txtJobExample", ControlKind::TextBox);
   add("txtJobHeading", ControlKind::TextBox);
   add("lstJobExample", ControlKind::ListBox, false);

@@ -37,6 +37,9 @@ class WindowModel {
   std::string currentPanel = "Job";
   int32_t mousePointer = 0;
   bool cancelFlag = false;
+  // The window itself: its caption and whether it shows.
+  std::string caption;
+  bool visible = false;
 
  private:
   std::vector<WindowControl> controls_;

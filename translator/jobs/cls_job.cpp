@@ -11,6 +11,7 @@
 #include "platform/ui/messages.h"
 #include "translator/jobs/col_jobs.h"
 #include "translator/jobs/engine_state.h"
+#include "translator/jobs/run_control.h"
 #include "translator/jobs/step_keywords.h"
 
 namespace ventrix {
@@ -343,10 +344,13 @@ bool clsJob::Changed() const {
 bool clsJob::Run() {
   VentrixState& st = State();
   st.gJobRunning = true;
-  st.gStepHistory.assign(1, std::string());
+  st.gStepHistory.assign(1, StepHistoryEntry{});
   CurrentStep = JobStep;
   JobStep->Reset();
   Started = true;
+  st.gStartedJob = st.gCurrentJob;
+  st.gWaiting = false;
+  gsContinueJob();
   return true;
 }
 

@@ -77,6 +77,20 @@ class clsStep {
   // Changes the flag only while the step is being edited and not being shown.
   void SetChanged(bool changed);
   void Reset();
+  // ---- running (the run control) ----
+  // Begins a run of the step: running texts shown, RunError cleared.
+  void Start(int32_t runMode);
+  // Runs the step-kind object; false without one.
+  bool Run(int32_t runMode);
+  // One turn of the run control for this step; `job` is the caller's current-job variable.
+  void RunStep(int32_t runMode, std::shared_ptr<clsJob>& job);
+  void EndStep();
+  std::shared_ptr<clsStep> StepErrorHandler(std::shared_ptr<clsJob>& job);
+  void DisplayErrorPrompt(bool& errorIsFatal, const std::string& title, std::string& errorStr);
+  void ListResults() const;
+  // The shared pointer that holds this step (its job's primary step or an item of its steps).
+  std::shared_ptr<clsStep> Self() const;
+
   // Shows the step in the window: 1 editing, 2 single step, 3 job run.
   void Show(int32_t runMode, bool showExistingResults);
   // The running texts of the step in the status bar, the margin note and the step view label.

@@ -1,11 +1,13 @@
 #include "translator/jobs/col_jobs.h"
 
 #include "translator/files/source_file.h"
+#include "translator/editor/editor_lists.h"
 #include "translator/jobs/engine_state.h"
+#include "translator/ventrix.h"
 
 namespace ventrix {
 
-colJobs::colJobs() { State().gStepHistory.assign(1, std::string()); }
+colJobs::colJobs() { State().gStepHistory.assign(1, StepHistoryEntry{}); }
 
 std::shared_ptr<clsJob> colJobs::Add(const std::string& Name, std::string& sKey) {
   sKey = NewKey();
@@ -70,16 +72,30 @@ bool colJobs::Changed() const {
 
 void colJobs::EndJobs() {
   VentrixState& st = State();
+  WindowModel& w = st.window;
+  for (int i = 0; i < 4; ++i) w["cmdRunJob(" + std::to_string(i) + ")"].Enabled = false;
+  gsShowSourceListMode(1);
   if (gfIsSourceWorkCopy(st.gSourceFile)) gsDeleteSourceWorkCopy(st.gSourceFile);
   st.gSourceFile.clear();
   st.gSourceFileOriginal.clear();
   st.gSourceChanged = false;
+  w["lblNoStepView"].Caption = "JOB DONE";
+  gsShowStepPanel("None", w.panelTop, w.panelWidth, w.panelHeight);
+  w["lblMarginNote"].Caption = "Job Done";
+  w["frameMarginNote"].Caption.clear();
   st.gJobRunning = false;
   for (const auto& job : items_)
     if (job->Started) job->EndJob();
   st.gCurrentJob = st.gStartedJob;
   st.gStepHistory.clear();
   st.gJobsEnded = true;
+  // Last: the host hears of the end; it may release the engine in its handler.
+  if (Ventrix* engine = st.gVentrix) {
+    try {
+      engine->RaiseJobDone();
+    } catch (...) {
+    }
+  }
 }
 
 }  // namespace ventrix

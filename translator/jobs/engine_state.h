@@ -9,11 +9,24 @@
 #include "platform/ui/tree_view.h"
 #include "translator/editor/window_model.h"
 
+namespace qsb {
+class Product;
+class CircuitBoard;
+}  // namespace qsb
+
 namespace ventrix {
 
 class colJobs;
 class clsJob;
+class clsStep;
 class clsFormat;
+class Ventrix;
+
+// A step that stopped to wait, with its job, for "<< Previous".
+struct StepHistoryEntry {
+  std::shared_ptr<clsStep> Step;
+  std::shared_ptr<clsJob> Job;
+};
 
 struct VentrixState {
   std::shared_ptr<colJobs> gJobs;
@@ -21,7 +34,15 @@ struct VentrixState {
   std::string gStartUpJob;
   std::string gCurrentNodeKey;
   bool gJobRunning = false, gJobsEnded = false, gWaiting = false, gRunOneStep = false, gShowingStep = false;
-  std::vector<std::string> gStepHistory{std::string()};
+  std::vector<StepHistoryEntry> gStepHistory{StepHistoryEntry{}};
+  bool gApertureRun = false, gCancelSelection = false;
+  // The run-wide cancel code that long steps compare with 30001; cleared at every step start.
+  int32_t cancelCode = 0;
+  // The registered public object; every event goes through it. Not owning.
+  Ventrix* gVentrix = nullptr;
+  // The board model objects the steps write into.
+  std::shared_ptr<qsb::Product> gProduct;
+  std::shared_ptr<qsb::CircuitBoard> gCircuitBoard;
   bool gTestRun = false;
   std::string gSourceFile, gSourceFileOriginal;
   bool gSourceChanged = false, gSourceHasLF = false, gSourceHasCR = false;
