@@ -90,8 +90,9 @@ class Rowlex {
   // ---- templates and files ----
   bool TemplateLoaded(std::string& Name) { return TemplateExists(Name); }
   bool LoadTemplates(const std::string& Filename, std::string& TemplateName, int32_t& LoadCount);
-  // The same over the lines of a file the host has read already.
-  bool LoadTemplates(const std::vector<std::string>& lines, std::string& TemplateName, int32_t& LoadCount);
+  // The same over the lines of a file the host has read already, from line `from` (0-based) on.
+  bool LoadTemplates(const std::vector<std::string>& lines, std::string& TemplateName, int32_t& LoadCount,
+                     size_t from = 0);
   // Appends the template's block to the file (written safely: the file is replaced whole).
   int16_t SaveTemplate(const std::string& TemplateName, const std::string& Filename);
   // Appends the template's block to an open writer: the host's own file.

@@ -56,7 +56,8 @@ bool Rowlex::LoadTemplates(const std::string& Filename, std::string& TemplateNam
   return result;
 }
 
-bool Rowlex::LoadTemplates(const std::vector<std::string>& lines, std::string& TemplateName, int32_t& LoadCount) {
+bool Rowlex::LoadTemplates(const std::vector<std::string>& lines, std::string& TemplateName, int32_t& LoadCount,
+                           size_t from) {
   const bool loadAll = TemplateName.empty();
   firstShownRow_ = 0;  // the results grid fetches its rows afresh
   bool result = false;
@@ -66,10 +67,11 @@ bool Rowlex::LoadTemplates(const std::vector<std::string>& lines, std::string& T
     int32_t counter = 0;
     std::string firstName;
     bool haveFirst = false;
-    for (const std::string& line : lines) {
-      std::string trimmed = Trimmed(line);
+    for (size_t at = from; at < lines.size(); ++at) {
+      const std::string& line = lines[at];
+      std::string_view trimmed = platform::TrimBlanks(line);
       if (IsBlockStart(trimmed)) {
-        std::string name = Trimmed(trimmed.size() > 14 ? std::string_view(trimmed).substr(14) : std::string_view());
+        std::string name = Trimmed(trimmed.size() > 14 ? trimmed.substr(14) : std::string_view());
         if (loadAll) {
           TemplateName = name;
         } else if (!platform::EqualsNoCase(name, TemplateName)) {

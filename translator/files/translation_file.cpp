@@ -51,8 +51,8 @@ bool gfLoadTranslationFile(const std::string& path) {
     }
     std::string first;
     bool haveFirst = false;
-    for (const std::string& line : lines) {
-      std::string_view t = platform::TrimBlanks(line);
+    for (size_t at = 0; at < lines.size(); ++at) {
+      std::string_view t = platform::TrimBlanks(lines[at]);
       if (platform::StartsWithNoCase(t, "StartUpJob")) {
         if (st.gStartUpJob.empty()) st.gStartUpJob = std::string(platform::TrimBlanks(t.substr(10)));
         continue;
@@ -66,7 +66,7 @@ bool gfLoadTranslationFile(const std::string& path) {
       if (st.gJobs->JobExists(name)) st.gJobs->DeleteJob(name);
       std::string key;
       auto job = st.gJobs->Add(name, key);
-      job->Load(lines, path);
+      job->Load(lines, path, at);
       if (name == first) st.gCurrentJob = job;
     }
     if (!st.gJobs->JobExists(st.gStartUpJob)) st.gStartUpJob = first;

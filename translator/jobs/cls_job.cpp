@@ -103,10 +103,10 @@ bool clsJob::Load(const std::string& path) {
   }
 }
 
-bool clsJob::Load(const std::vector<std::string>& lines, const std::string& /*path*/) {
+bool clsJob::Load(const std::vector<std::string>& lines, const std::string& /*path*/, size_t from) {
   try {
     size_t jobStart = lines.size();
-    for (size_t i = 0; i < lines.size(); ++i) {
+    for (size_t i = from; i < lines.size(); ++i) {
       std::string_view t = platform::TrimBlanks(lines[i]);
       if (jobStart == lines.size()) {
         if (platform::StartsWithNoCase(t, "Start Job ") && platform::TrimBlanks(t.substr(9)) == Name) jobStart = i;
@@ -145,7 +145,8 @@ bool clsJob::Load(const std::vector<std::string>& lines, const std::string& /*pa
       step->Load(lines, jobStart, loadError);
       if (step->StepType == "RT") {
         std::string name = step->Name;
-        gTranslator().LoadTemplates(lines, name, count);
+        // Blocks before the job's own are those of earlier jobs, loaded with them.
+        gTranslator().LoadTemplates(lines, name, count, jobStart);
       }
     }
     WorkOutParents(false);
