@@ -8,6 +8,7 @@
 #include "translator/files/translation_file.h"
 #include "translator/jobs/col_jobs.h"
 #include "translator/jobs/engine_state.h"
+#include "translator/steps/format_step.h"
 
 namespace ventrix {
 

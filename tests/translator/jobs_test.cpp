@@ -9,6 +9,7 @@
 #include "translator/editor/editor_lists.h"
 #include "translator/jobs/col_jobs.h"
 #include "translator/jobs/engine_state.h"
+#include "translator/steps/format_step.h"
 
 namespace ventrix {
 namespace {

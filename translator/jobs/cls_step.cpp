@@ -6,6 +6,8 @@
 #include "translator/jobs/cls_job.h"
 #include "translator/jobs/engine_state.h"
 #include "translator/jobs/engine_strings.h"
+#include "translator/steps/format_step.h"
+#include "translator/steps/template_step.h"
 
 namespace ventrix {
 namespace {
@@ -57,6 +59,8 @@ void clsStep::SetClass(const std::string& code) {
       StepClass = std::make_unique<clsJobStep>();
     } else if (code == "GF") {
       StepClass = std::make_unique<clsFormat>();
+    } else if (code == "RT") {
+      StepClass = std::make_unique<clsTemplateRules>();
     } else {
       StepClass = std::make_unique<StepKind>();
     }

@@ -3,6 +3,7 @@
 #include "translator/files/source_file.h"
 #include "translator/editor/editor_lists.h"
 #include "translator/jobs/engine_state.h"
+#include "translator/steps/format_step.h"
 #include "translator/ventrix.h"
 
 namespace ventrix {

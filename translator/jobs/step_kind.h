@@ -45,14 +45,4 @@ class clsJobStep final : public StepKind {
   static std::vector<std::string> ListExample(const std::string& example);
 };
 
-// The number format step; the engine's default format is one too.
-class clsFormat final : public StepKind {
- public:
-  std::string FormatString = "24";
-  float ScaleFactor = 1.0f;
-  int16_t PackingStyle = 1;
-  int32_t Units = 0;
-  bool IsDefault = false;
-};
-
 }  // namespace ventrix
