@@ -52,11 +52,13 @@ bool clsTemplateRules::Run(clsStep& step) {
   // The engine's step progress follows the control's; a confirmed cancel stops the run.
   auto previous = r.Events.PercentDone;
   r.Events.PercentDone = [&](float percent, bool& cancel) {
+    if (previous) previous(percent, cancel);
     State().window["pbStepProgress"].Value = percent > 100 ? 100 : static_cast<int32_t>(percent);
     if (State().cancelCode == 30001) cancel = true;
   };
   auto previousLine = r.Events.NewSourceLine;
   r.Events.NewSourceLine = [&](bool& cancel) {
+    if (previousLine) previousLine(cancel);
     if (State().cancelCode == 30001) cancel = true;
   };
   const bool ok = r.RunTemplate(step.Name);
