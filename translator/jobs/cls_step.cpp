@@ -7,6 +7,7 @@
 #include "translator/jobs/engine_state.h"
 #include "translator/jobs/engine_strings.h"
 #include "translator/steps/format_step.h"
+#include "translator/steps/search_steps.h"
 #include "translator/steps/template_step.h"
 
 namespace ventrix {
@@ -61,6 +62,12 @@ void clsStep::SetClass(const std::string& code) {
       StepClass = std::make_unique<clsFormat>();
     } else if (code == "RT") {
       StepClass = std::make_unique<clsTemplateRules>();
+    } else if (code == "SR") {
+      StepClass = std::make_unique<clsSearch>();
+    } else if (code == "FI") {
+      StepClass = std::make_unique<clsSearchFile>();
+    } else if (code == "PM") {
+      StepClass = std::make_unique<clsPopUpMessage>();
     } else {
       StepClass = std::make_unique<StepKind>();
     }
