@@ -8,6 +8,7 @@
 #include "translator/jobs/engine_strings.h"
 #include "translator/steps/format_step.h"
 #include "translator/steps/search_steps.h"
+#include "translator/steps/selection_step.h"
 #include "translator/steps/template_step.h"
 
 namespace ventrix {
@@ -43,7 +44,9 @@ constexpr KindRow kKinds[] = {
 
 void clsStep::SetClass(const std::string& code) {
   if (code == "RJ") {
-    StepClass = std::make_unique<StepKind>();
+    auto selection = std::make_unique<clsSelection>();
+    selection->NoSelect = true;
+    StepClass = std::move(selection);
     ShowPictureBox = "Selection";
     StepDescription = "RunJob";
     StepRunDescription = "Running Job";
@@ -62,6 +65,8 @@ void clsStep::SetClass(const std::string& code) {
       StepClass = std::make_unique<clsFormat>();
     } else if (code == "RT") {
       StepClass = std::make_unique<clsTemplateRules>();
+    } else if (code == "SJ") {
+      StepClass = std::make_unique<clsSelection>();
     } else if (code == "SR") {
       StepClass = std::make_unique<clsSearch>();
     } else if (code == "FI") {

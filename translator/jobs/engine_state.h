@@ -22,6 +22,13 @@ class clsStep;
 class clsFormat;
 class Ventrix;
 
+// A layer row of the prompt step that ran last: its title, aperture file and layer ID.
+struct PromptLayer {
+  std::string Title;
+  std::string AperturePath;
+  std::string LayerID;
+};
+
 // A step that stopped to wait, with its job, for "<< Previous".
 struct StepHistoryEntry {
   std::shared_ptr<clsStep> Step;
@@ -36,6 +43,8 @@ struct VentrixState {
   bool gJobRunning = false, gJobsEnded = false, gWaiting = false, gRunOneStep = false, gShowingStep = false;
   std::vector<StepHistoryEntry> gStepHistory{StepHistoryEntry{}};
   bool gApertureRun = false, gCancelSelection = false;
+  std::vector<PromptLayer> gPromptLayers;
+  std::string gCurrentLayerID;
   // The run-wide cancel code that long steps compare with 30001; cleared at every step start.
   int32_t cancelCode = 0;
   // The registered public object; every event goes through it. Not owning.
