@@ -277,8 +277,10 @@ bool Turn(std::shared_ptr<clsJob>& job, bool wholeRun) {
     if (job->CurrentStep) job->CurrentStep->Reset();
     st.gWaiting = false;
   } else if (step) {
+    const std::shared_ptr<clsJob> before = job;
     step->RunStep(st.gRunOneStep ? 2 : 3, job);
-    if (wholeRun && !st.gJobsEnded) st.gCurrentJob = job;
+    // A turn that went back to a step of another job continues with that job.
+    if (wholeRun && job != before && !st.gJobsEnded) st.gCurrentJob = job;
   }
   return true;
 }
