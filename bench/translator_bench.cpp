@@ -5,11 +5,15 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "platform/core/text_file.h"
 #include "translator/editor/editor_lists.h"
+#include "translator/files/file_helpers.h"
 #include "translator/files/translation_file.h"
+#include "translator/jobs/col_jobs.h"
+#include "translator/ventrix.h"
 #include "translator/jobs/engine_state.h"
 
 namespace {
@@ -74,5 +78,56 @@ void BM_SourcePreview500Of50MB(benchmark::State& state) {
   std::filesystem::remove(path);
 }
 BENCHMARK(BM_SourcePreview500Of50MB)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// A job of 1,000 steps that do not wait: format steps, each run once.
+void BM_JobOfThousandSteps(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    ventrix::ResetState();
+    auto engine = std::make_unique<ventrix::Ventrix>();
+    std::string key;
+    auto job = ventrix::State().gJobs->Add("Bench", key);
+    job->JobStep->ShowAtRun = false;
+    for (int i = 0; i < 1000; ++i) {
+      std::string type = "GF", stepKey;
+      auto step = job->Steps().Add(type, job.get(), 1, stepKey);
+      step->WaitBeforeRun = false;
+      int32_t at = job->LastPosition() + 1;
+      job->InsertLine(at, stepKey);
+    }
+    ventrix::State().gCurrentJob = job;
+    state.ResumeTiming();
+    engine->RunJob();
+    if (!ventrix::State().gJobsEnded) state.SkipWithError("the run did not end");
+  }
+  state.counters["us/step"] =
+      benchmark::Counter(1000.0 * state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  ventrix::ResetState();
+}
+BENCHMARK(BM_JobOfThousandSteps)->Unit(benchmark::kMillisecond);
+
+void BM_SearchReplace50MB(benchmark::State& state) {
+  const std::string path = TempPath("replace.txt");
+  std::string text;
+  const std::string line = "R1234     10k       0603      12.3456   -45.6789  90.0   top\r\n";
+  while (text.size() < 50u * 1024 * 1024) text += line;
+  for (auto _ : state) {
+    state.PauseTiming();
+    platform::WriteWholeFile(path, text);
+    ventrix::ResetState();
+    ventrix::gsScanLineEnds(path);
+    state.ResumeTiming();
+    int32_t n = ventrix::gfSearchReplaceInFile(path, "top", "bottom", 3, 1, 0);
+    benchmark::DoNotOptimize(n);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(text.size()) * state.iterations());
+  std::filesystem::remove(path);
+  ventrix::ResetState();
+}
+BENCHMARK(BM_SearchReplace50MB)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "platform/core/conversions.h"
@@ -29,20 +30,6 @@ bool AtEnd(std::FILE* f) {
   if (c == EOF) return true;
   std::ungetc(c, f);
   return false;
-}
-
-// The next line of any length (line ends before it skipped); false at the end of the file.
-bool ReadWholeLine(std::FILE* f, std::string& line) {
-  line.clear();
-  int c;
-  while ((c = std::fgetc(f)) == '\r' || c == '\n') {
-  }
-  if (c == EOF) return false;
-  while (c != EOF && c != '\r' && c != '\n') {
-    line += static_cast<char>(c);
-    c = std::fgetc(f);
-  }
-  return true;
 }
 
 }  // namespace
@@ -100,64 +87,83 @@ int32_t gfSearchReplaceInFile(const std::string& path, const std::string& search
   if (!std::filesystem::is_regular_file(path, ec)) return 0;
   VentrixState& st = State();
   const bool blocks = !st.gSourceHasLF && !st.gSourceHasCR;
-  std::vector<std::string> out;
   int32_t count = 0;
-  {
-    File file(path);
-    if (!file.f) return 0;
-    std::string unit;
-    for (;;) {
-      if (blocks) {
-        int32_t n = 0;
-        unit = gfReadGerberBlock(file.f, n);
-        if (unit.empty()) break;
-      } else if (!ReadWholeLine(file.f, unit)) {
+  std::string text;
+  try {
+    text = platform::ReadWholeFile(path);
+  } catch (const std::exception&) {
+    return 0;
+  }
+  // The kept units go straight to the safe writer, which replaces the file only at the end.
+  std::unique_ptr<platform::FileTextWriter> writer;
+  if (!st.gTestRun) writer = std::make_unique<platform::FileTextWriter>(path);
+  bool wroteAny = false;
+  auto keep = [&](const std::string& u) {
+    wroteAny = true;
+    if (writer) writer->WriteLine(u);
+  };
+  size_t at = 0;
+  std::string unit;
+  for (;;) {
+    // The next unit: a line (line ends before it skipped), or without line ends a block up to
+    // and including "*" or "%" (CR and LF dropped).
+    if (blocks) {
+      unit.clear();
+      while (at < text.size()) {
+        const char c = text[at++];
+        if (c == '\r' || c == '\n') continue;
+        unit += c;
+        if (c == '*' || c == '%' || unit.size() >= 32766) break;
+      }
+      if (unit.empty()) break;
+    } else {
+      while (at < text.size() && (text[at] == '\r' || text[at] == '\n')) ++at;
+      if (at >= text.size()) break;
+      size_t end = text.find_first_of("\r\n", at);
+      if (end == std::string::npos) end = text.size();
+      unit.assign(text, at, end - at);
+      at = end;
+    }
+    size_t p = 0;  // 1-based position, 0 for none
+    if (action == 5) {
+      p = platform::TrimBlanks(unit).empty() ? 1 : 0;
+    } else if (!searchFor.empty()) {
+      size_t found = platform::FindNoCase(unit, searchFor);
+      p = found == std::string::npos ? 0 : found + 1;
+    }
+    if (p == 0 || action < 1 || action > 5 || static_cast<int32_t>(p) < startColumn ||
+        (endColumn != 0 && static_cast<int32_t>(p) > endColumn)) {
+      keep(unit);
+      continue;
+    }
+    switch (action) {
+      case 1:
+        for (size_t f = p - 1; f != std::string::npos; f = platform::FindNoCase(unit, searchFor)) {
+          unit.erase(f, searchFor.size());
+          ++count;
+        }
+        keep(unit);
         break;
-      }
-      size_t p = 0;  // 1-based position, 0 for none
-      if (action == 5) {
-        p = platform::TrimBlanks(unit).empty() ? 1 : 0;
-      } else if (!searchFor.empty()) {
-        size_t at = platform::FindNoCase(unit, searchFor);
-        p = at == std::string::npos ? 0 : at + 1;
-      }
-      if (p == 0 || action < 1 || action > 5 || static_cast<int32_t>(p) < startColumn ||
-          (endColumn != 0 && static_cast<int32_t>(p) > endColumn)) {
-        out.push_back(std::move(unit));
-        continue;
-      }
-      switch (action) {
-        case 1:
-          for (size_t at = p - 1; at != std::string::npos; at = platform::FindNoCase(unit, searchFor)) {
-            unit.erase(at, searchFor.size());
-            ++count;
-          }
-          out.push_back(std::move(unit));
-          break;
-        case 3:
-          for (size_t at = p - 1; at != std::string::npos;
-               at = platform::FindNoCase(unit, searchFor, at + replaceWith.size())) {
-            unit.replace(at, searchFor.size(), replaceWith);
-            ++count;
-          }
-          out.push_back(std::move(unit));
-          break;
-        case 4:
-          out.push_back(replaceWith);
+      case 3:
+        for (size_t f = p - 1; f != std::string::npos; f = platform::FindNoCase(unit, searchFor, f + replaceWith.size())) {
+          unit.replace(f, searchFor.size(), replaceWith);
           ++count;
-          break;
-        default:  // 2 and 5: the line goes
-          ++count;
-          break;
-      }
+        }
+        keep(unit);
+        break;
+      case 4:
+        keep(replaceWith);
+        ++count;
+        break;
+      default:  // 2 and 5: the line goes
+        ++count;
+        break;
     }
   }
   if (count > 0) st.gSourceChanged = true;
-  if (!st.gTestRun) {
-    platform::FileTextWriter writer(path);
-    if (out.empty()) writer.WriteLine("");
-    for (const std::string& line : out) writer.WriteLine(line);
-    writer.Commit();
+  if (writer) {
+    if (!wroteAny) writer->WriteLine("");
+    writer->Commit();
   }
   return count;
 }

@@ -7,6 +7,7 @@
 #include "translator/jobs/engine_state.h"
 #include "translator/jobs/engine_strings.h"
 #include "translator/steps/format_step.h"
+#include "translator/steps/print_report_step.h"
 #include "translator/steps/search_steps.h"
 #include "translator/steps/selection_step.h"
 #include "translator/steps/template_step.h"
@@ -65,6 +66,8 @@ void clsStep::SetClass(const std::string& code) {
       StepClass = std::make_unique<clsFormat>();
     } else if (code == "RT") {
       StepClass = std::make_unique<clsTemplateRules>();
+    } else if (code == "PR") {
+      StepClass = std::make_unique<clsPrintReport>();
     } else if (code == "SJ") {
       StepClass = std::make_unique<clsSelection>();
     } else if (code == "SR") {

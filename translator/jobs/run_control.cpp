@@ -53,7 +53,6 @@ void clsStep::ListResults() const {
   std::vector<std::string>& list = State().jobResults;
   const std::string indent(static_cast<size_t>(std::max<int16_t>(Indent, 0)) * 2, ' ');
   for (int32_t r = 0; r <= ResultsCount(); ++r) list.push_back(indent + Result(r));
-  State().window["lstJobResults"].Items = list;
 }
 
 bool clsStep::Run(int32_t runMode) {
