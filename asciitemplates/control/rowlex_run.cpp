@@ -17,9 +17,11 @@ bool Rowlex::RunTemplate(const std::string& TemplateName, bool /*RunOnly*/) {
   selected_ = templates_.GetTemplate(TemplateName);
   int32_t failure = 0;
   SourceFile file;
+  colTemplates::Pointer running;  // held for the run: a host's handler may select or remove templates
   try {
     if (!selected_) platform::Raise(errors::kInvalidTemplateName, "Rowlex");
-    clsTemplate& t = *selected_;
+    running = selected_;
+    clsTemplate& t = *running;
     t.SetRunContext(run_);
     t.ClearResults();
     if (progressShown_) {
@@ -84,8 +86,8 @@ bool Rowlex::RunTemplate(const std::string& TemplateName, bool /*RunOnly*/) {
     failure = platform::err::kInvalidArgument;
   }
   file.Close();
-  if (selected_) {
-    selected_->ErrorCode = failure;
+  if (running) {
+    running->ErrorCode = failure;
     if (failure == errors::kTemplateCancelled) ShowResults(TemplateName);
   }
   progressVisible_ = false;

@@ -233,8 +233,7 @@ void clsStep::Show(int32_t runMode, bool showExistingResults) {
   StepRunMode = runMode;
   st.gShowingStep = true;
   if (st.gCurrentJob) {
-    st.gCurrentJob->CurrentStep = ParentJob && ParentJob->JobStep.get() == this ? ParentJob->JobStep
-                                                                                : st.gCurrentJob->Steps().Item(Key);
+    st.gCurrentJob->CurrentStep = Self();
     st.gCurrentJob->CurrentClass = StepClass.get();
   }
   if (!StepClass) {
