@@ -8,6 +8,7 @@
 #include "translator/jobs/engine_strings.h"
 #include "translator/steps/format_step.h"
 #include "translator/steps/print_report_step.h"
+#include "translator/steps/save_step.h"
 #include "translator/steps/search_steps.h"
 #include "translator/steps/selection_step.h"
 #include "translator/steps/template_step.h"
@@ -66,6 +67,11 @@ void clsStep::SetClass(const std::string& code) {
       StepClass = std::make_unique<clsFormat>();
     } else if (code == "RT") {
       StepClass = std::make_unique<clsTemplateRules>();
+    } else if (code == "SD" || code == "MD" || code == "RR") {
+      auto save = std::make_unique<clsSaveToDB>();
+      save->SourceType = code == "MD" ? 1 : 0;
+      save->RenameRecords = code == "RR";
+      StepClass = std::move(save);
     } else if (code == "PR") {
       StepClass = std::make_unique<clsPrintReport>();
     } else if (code == "SJ") {

@@ -44,6 +44,9 @@ struct VentrixState {
   std::vector<StepHistoryEntry> gStepHistory{StepHistoryEntry{}};
   bool gApertureRun = false, gCancelSelection = false;
   std::vector<PromptLayer> gPromptLayers;
+  // What the save and load steps changed in the board (never cleared).
+  bool partsChanged = false, netsChanged = false, testPointsChanged = false, drillChanged = false,
+       layersChanged = false;
   std::string gCurrentLayerID;
   // The run-wide cancel code that long steps compare with 30001; cleared at every step start.
   int32_t cancelCode = 0;
