@@ -128,6 +128,9 @@ void clsSaveToDB::Save(platform::TextWriter& out) {
     out.WriteLine("     FixtureName " + FixtureName);
   }
   for (const SaveFieldMap& entry : mapping_) {
+    // An entry without a template field (a new step's empty list) is not written: its line would
+    // read back as a field named "To None".
+    if (platform::TrimBlanks(entry.TemplateField).empty()) continue;
     std::string line = "     Mapping " + entry.TemplateField;
     if (!platform::TrimBlanks(entry.DBField).empty()) {
       line += " To " + entry.DBField;
