@@ -183,3 +183,36 @@ TEST_F(SaveStep, ErrorsAndHelpers) {
 
 }  // namespace
 }  // namespace ventrix
+
+namespace ventrix {
+namespace {
+
+TEST_F(SaveStep, DrillReportOfARealBoard) {
+  const std::string report = std::string(QUORVEX_SHARED_DATA) + "/gerber/kicad9-video/drill/video-drill-report.txt";
+  if (!std::filesystem::exists(report)) GTEST_SKIP() << "no shared data at " << report;
+  auto drill = board_->DrillCollection()->Add("", "Main");
+  drill->SetHoleType(qsb::qviGCHoleType::qvHTElectrical);
+  drill->psSetDrillSpan(1);
+  for (int tool = 1; tool <= 11; ++tool) drill->DrillAdd(static_cast<float>(tool), 0, 0.001f * tool, false, tool);
+  rowlex::Rowlex& r = gTranslator();
+  auto t = r.AddNewTemplate("Drills", false);
+  t->AddLine("\"T\" Tool Mm Inch Save", 1);
+  r.SetSourceFileName(report);
+  ASSERT_TRUE(r.RunTemplate("Drills")) << r.ErrorString("Drills");
+  // Every line beginning with "T": the eleven tools and the report's total lines, whose "tool"
+  // reads as no number and is passed over by the drill table.
+  ASSERT_GE(r.ResultsCount(), 11);
+  save_->SourceName = "Drills";
+  save_->FillMappingTable();
+  save_->SaveType = 4;
+  save_->SetDBField(1, "Tool");
+  save_->SetDBField(3, "Diameter");
+  ASSERT_TRUE(step_->Run(3)) << step_->RunError;
+  EXPECT_EQ(step_->Result(1), "  Saved " + std::to_string(r.ResultsCount()) + " Drill Sizes to the Database.");
+  const float inches[] = {0.0157f, 0.0250f, 0.0295f, 0.0315f, 0.0320f, 0.0354f,
+                          0.0394f, 0.0400f, 0.0600f, 0.0984f, 0.1260f};
+  for (int tool = 1; tool <= 11; ++tool) EXPECT_FLOAT_EQ(drill->ToolDiam(tool), inches[tool - 1]) << tool;
+}
+
+}  // namespace
+}  // namespace ventrix
