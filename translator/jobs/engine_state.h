@@ -59,6 +59,10 @@ struct VentrixState {
   std::string gSourceFile, gSourceFileOriginal;
   bool gSourceChanged = false, gSourceHasLF = false, gSourceHasCR = false;
   std::shared_ptr<clsFormat> gCurrentFormat;
+  // The coordinate format that the last detection over chosen Gerber or drill files found;
+  // the format text is empty until one was found.
+  std::string gDetectedFormat;
+  int32_t gDetectedPacking = 0, gDetectedUnits = 0;
   // The window's template control `Rowlex1` (gTranslator), job tree `tvJob`, job selector
   // `cmbJobs` and results list `lstJobResults`.
   rowlex::Rowlex translator;
