@@ -8,6 +8,12 @@
 
 #include "translator/jobs/step_kind.h"
 
+namespace qsb {
+class CircuitBoard;
+class Drill;
+class Layer;
+}  // namespace qsb
+
 namespace ventrix {
 
 class clsFormat;
@@ -45,6 +51,25 @@ class clsLoad : public StepKind {
   void SetDrillSize(int32_t tool, float size);
   // The example lines of the current drill type.
   std::vector<std::string> DrillTypeExampleLines() const;
+
+  // Drill tables of the board: the first of that layer pair (either order) whose hole type
+  // fits the plating; a table made or taken under the name.
+  static std::shared_ptr<qsb::Drill> DrillFileExists(qsb::CircuitBoard& board, const std::string& fromLayer,
+                                                     const std::string& toLayer, bool plated);
+  static std::shared_ptr<qsb::Drill> AddDrill(qsb::CircuitBoard& board, const std::string& name,
+                                              const std::string& fromLayer, const std::string& toLayer, bool plated);
+  // 0 bad overwrite type, 1 cancelled, 2 points deleted, 3 append, 4 skip, 5 empty table.
+  static int32_t DrillOverwriteWarning(qsb::Drill& drill, const std::string& prompt, int32_t overwriteType,
+                                       std::vector<std::string>& recordsAffected);
+  static int32_t DeleteAllDrill(qsb::Drill& drill);
+  static std::shared_ptr<qsb::Layer> GetLayer(qsb::CircuitBoard* board, const std::string& stack, int32_t layerType);
+  // Shifts the drill points onto the pads of the bottom (else top) conductor layer when an
+  // offset fits; every pad and point takes part.
+  void AlignDrillPointsToPads(qsb::CircuitBoard& board);
+  void OffsetDrillPoints(float dx, float dy);
+  // Adds the points to the table with their tools' sizes; a tool without a size entry is a
+  // subscript error.
+  void AddDrillPoints(qsb::Drill& drill, const std::vector<DrillPoint>& points) const;
 
   // Tool numbers above this are refused: the table is sized by them.
   static constexpr int32_t kMaxTool = 32767;
