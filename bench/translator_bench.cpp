@@ -15,6 +15,10 @@
 #include "translator/jobs/col_jobs.h"
 #include "translator/ventrix.h"
 #include "translator/jobs/engine_state.h"
+#include "translator/steps/load_step.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
+#include "boardlib/model/circuit_board.h"
 
 namespace {
 
@@ -131,3 +135,24 @@ void BM_SearchReplace50MB(benchmark::State& state) {
 BENCHMARK(BM_SearchReplace50MB)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// Aligning 20,000 drill points, shifted by (1.0, -0.5), to a board of 60,000 pads.
+static void BM_AlignDrillPointsToPads(benchmark::State& state) {
+  auto board = std::make_shared<qsb::CircuitBoard>();
+  std::string key;
+  auto layer = board->Layers()->Add("Top", qsb::qviLayerTypes::qvLTOther, "Top", &key);
+  layer->SetLayerType(qsb::qviLayerTypes::qvLTTrace);
+  std::vector<ventrix::DrillPoint> points;
+  for (int i = 0; i < 60000; ++i) {
+    const float x = 0.5f + 0.025f * static_cast<float>(i % 400), y = 0.5f + 0.05f * static_cast<float>(i / 400);
+    layer->pfAddPad(x, y, 1, 0, 0, 0, 0, "", "", 0, 0);
+    if (i % 3 == 0) points.push_back(ventrix::DrillPoint{x + 1.0f, y - 0.5f, 1});
+  }
+  for (auto _ : state) {
+    ventrix::clsLoad load;
+    load.DrillPoints = points;
+    load.AlignDrillPointsToPads(*board);
+    benchmark::DoNotOptimize(load.DrillPoints.front().X);
+  }
+}
+BENCHMARK(BM_AlignDrillPointsToPads)->Unit(benchmark::kMillisecond);
