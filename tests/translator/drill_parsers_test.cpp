@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/error.h"
+#include "translator/files/file_helpers.h"
 #include "translator/jobs/engine_state.h"
 #include "translator/steps/format_step.h"
 #include "translator/steps/load_step.h"
@@ -98,6 +99,8 @@ TEST_F(DrillParsers, ExcellonUnsizedToolIsNotedAndM00WhileAppendingKeepsTheTool)
   EXPECT_FLOAT_EQ(load.DrillSizes[0], 0.01f);
   ASSERT_EQ(load.ParseNotes.size(), 1u);
   EXPECT_EQ(load.ParseNotes[0], "Tool 0 has no size: 0.01 in");
+  // The progress bar: the 18 characters of the lines against the file's 26.
+  EXPECT_EQ(State().window["pbStepProgress"].Value, gfProgressPercent(18, 26));
 }
 
 TEST_F(DrillParsers, ExcellonErrorsAreRaised) {

@@ -1,4 +1,5 @@
 // The four drill file parsers of the load step and the drill size table they fill.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -6,7 +7,9 @@
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
+#include "translator/files/file_helpers.h"
 #include "translator/files/text_helpers.h"
+#include "translator/jobs/run_control.h"
 #include "translator/gerber/format_detection.h"
 #include "translator/jobs/engine_state.h"
 #include "translator/steps/format_step.h"
@@ -38,6 +41,29 @@ struct InFile {
     return last;
   }
   std::FILE* f;
+};
+
+// The step's progress bar over a file: the trimmed lengths read against the file's length,
+// both scaled to fit 32 bits.
+class Progress {
+ public:
+  explicit Progress(std::FILE* f) {
+    gsShowStepProgress(1, 100);
+    if (!f) return;
+    const long at = std::ftell(f);
+    std::fseek(f, 0, SEEK_END);
+    length_ = std::max<long long>(std::ftell(f), 1);
+    std::fseek(f, at, SEEK_SET);
+  }
+  void Add(size_t characters) {
+    read_ += static_cast<long long>(characters);
+    const long long scale = length_ / 1000000 + 1;
+    gsSetProgressPercent(State().window["pbStepProgress"], static_cast<int32_t>(std::min(read_, length_) / scale),
+                         static_cast<int32_t>(length_ / scale));
+  }
+
+ private:
+  long long length_ = 1, read_ = 0;
 };
 
 // A tool number as the parsers read it: the leading number, rounded; refused when the size
@@ -115,6 +141,7 @@ int32_t clsLoad::ParseExcellon(const std::string& drillPath, bool append) {
   StartFormat();
   InFile file(drillPath);
   if (!file.f) platform::Raise(platform::err::kFileNotFound, "clsLoad", "Cannot open " + drillPath);
+  Progress progress(file.f);
   clsFormat& format = *format_;
   auto conv = [&format](const std::string& text) {
     float v = 0;
@@ -191,6 +218,7 @@ int32_t clsLoad::ParseExcellon(const std::string& drillPath, bool append) {
   while (!done && !file.AtEnd()) {
     const std::string line(platform::TrimBlanks(gfReadFileLine(file.f)));
     if (line.empty()) continue;
+    progress.Add(line.size());
     const bool last = file.OnLastLine();
     // The header's units and zeros govern the coordinates and sizes of this file.
     if (line.find("M48") != std::string::npos) inHeader = true;
@@ -283,10 +311,12 @@ int32_t clsLoad::ParseDrillHoleCodeStyle1(const std::string& drillPath) {
   try {
     InFile file(drillPath);
     if (!file.f) return 0;
+    Progress progress(file.f);
     int32_t code = 1;
     while (!file.AtEnd()) {
       std::string line(platform::TrimBlanks(gfReadFileLine(file.f)));
       if (line.empty()) continue;
+      progress.Add(line.size());
       const std::string letter = gfPopNextField(line);
       if (letter.size() != 1 || !((letter[0] >= 'A' && letter[0] <= 'Z') || (letter[0] >= 'a' && letter[0] <= 'z')))
         continue;
@@ -312,10 +342,12 @@ int32_t clsLoad::ParseDrillHoleCodeStyle2(const std::string& drillPath) {
   try {
     InFile file(drillPath);
     if (!file.f) return 0;
+    Progress progress(file.f);
     int32_t code = 1;
     while (!file.AtEnd()) {
       std::string line(platform::TrimBlanks(gfReadFileLine(file.f)));
       if (line.empty()) continue;
+      progress.Add(line.size());
       gfPopNextField(line);
       gfPopNextField(line);
       const std::string letter = gfPopNextField(line);
@@ -343,10 +375,12 @@ int32_t clsLoad::ParsePadsDrillStyle(const std::string& drillPath) {
   try {
     InFile file(drillPath);
     if (!file.f) return 0;
+    Progress progress(file.f);
     int32_t tool = 1;
     while (!file.AtEnd()) {
       std::string line(platform::TrimBlanks(gfReadFileLine(file.f)));
       if (line.empty()) continue;
+      progress.Add(line.size());
       if (platform::StartsWithNoCase(line, "Drill:")) {
         gfPopNextField(line);
         const std::string sizeText = gfPopNextField(line);
