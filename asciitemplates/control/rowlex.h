@@ -1,0 +1,200 @@
+#pragma once
+// The translator control `Rowlex` as headless logic: its template collection, the members a
+// host calls, its events (an observer of slots), the template tree as a node model, the results
+// view as plain state and its layout as rectangles. Each control holds its own templates and run
+// state, so two controls never disturb each other.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "asciitemplates/control/template_collection.h"
+#include "asciitemplates/core/rowlex_enums.h"
+#include "asciitemplates/core/run_context.h"
+#include "platform/core/text_file.h"
+#include "platform/ui/property_store.h"
+#include "platform/ui/tree_view.h"
+
+namespace rowlex {
+
+enum class Modes : int32_t { MODE_EDIT = 0, MODE_RUNONLY = 1 };
+enum class ViewTemplatesModes : int32_t { ViewAll = 0, ViewSelectedOnly = 1, ViewNone = 2 };
+enum class ViewResultsType : int32_t { ViewResults = 0, ViewErrors = 1, ViewFields = 2 };
+enum class TemplateTypes : int32_t { StandardTemplate = 1 };
+
+// The control's events. A slot nobody set costs nothing.
+struct RowlexEvents {
+  std::function<void(bool& Cancel)> NewSourceLine;
+  std::function<void(float Percent, bool& Cancel)> PercentDone;
+  std::function<void(std::string& TemplateName, int32_t& LineIndex)> NodeClick;
+  std::function<void(int16_t Button, int16_t Shift, float X, float Y)> MouseDownTreeView;
+  std::function<void()> TemplateDone;  // declared for hosts, never raised
+  std::function<void(int16_t Button, int16_t Shift, float X, float Y)> MouseDownDataGrid;
+};
+
+// A component's place in twips and whether it shows.
+struct ControlRect {
+  int32_t Left = 0, Top = 0, Width = 0, Height = 0;
+  bool Visible = false;
+  int32_t Bottom() const { return Top + Height; }
+};
+
+// The components that Resize places.
+struct RowlexLayout {
+  int32_t Width = 7596, Height = 6372;  // the control's own size
+  ControlRect tvTemplates, DBGrid1, picDebug{0, 0, 0, 1500, false}, imgHorizSplitter{0, 0, 7596, 75, true},
+      picHorizSplitter{0, 0, 7596, 75, false}, ProgressBar1, sbProgress{0, 6372 - 300, 7596, 300, true};
+  int32_t resultsPanelWidth = 2500, errorsPanelWidth = 2500;  // the status bar's first two panels
+  bool splitterDragging = false, splitterMoved = false;
+};
+
+class Rowlex {
+ public:
+  explicit Rowlex(platform::PropertyStore* container = nullptr);
+  Rowlex(const Rowlex&) = delete;
+  Rowlex& operator=(const Rowlex&) = delete;
+
+  RowlexEvents Events;
+
+  // ---- modes and views ----
+  Modes Mode() const { return mode_; }
+  void SetMode(Modes mode);
+  LineSources LineSource() const { return lineSource_; }
+  void SetLineSource(LineSources source);
+  ViewTemplatesModes ViewTemplatesMode() const { return viewTemplates_; }
+  void SetViewTemplatesMode(ViewTemplatesModes mode);
+  ViewResultsType ViewResultsMode() const { return viewResults_; }
+  void SetViewResultsMode(ViewResultsType mode);
+  bool ResultsVisible() const { return resultsShown_; }
+  void SetResultsVisible(bool visible);
+  bool ShowDebugger() const { return run_.debugger.shown; }
+  void SetShowDebugger(bool show);
+  bool ShowProgress() const { return progressShown_; }
+  void SetShowProgress(bool show);
+  void Refresh();
+
+  // ---- plain stored values ----
+  const std::string& SourceFileName() const { return sourceFileName_; }
+  void SetSourceFileName(const std::string& path) { sourceFileName_ = path; }
+  const std::string& SourceLine() const { return sourceLine_; }
+  void SetSourceLine(const std::string& line) { sourceLine_ = line; }
+  const std::string& Formats() const { return formats_; }
+  void SetFormats(const std::string& formats) { formats_ = formats; }
+  void LongTask(int32_t numberOfSourceLines, int32_t lineCountInterval) {
+    longTaskLines_ = numberOfSourceLines;
+    longTaskInterval_ = lineCountInterval;
+  }
+
+  // ---- templates and files ----
+  bool TemplateLoaded(std::string& Name) { return TemplateExists(Name); }
+  bool LoadTemplates(const std::string& Filename, std::string& TemplateName, int32_t& LoadCount);
+  // The same over the lines of a file the host has read already, from line `from` (0-based) on.
+  bool LoadTemplates(const std::vector<std::string>& lines, std::string& TemplateName, int32_t& LoadCount,
+                     size_t from = 0);
+  // Appends the template's block to the file (written safely: the file is replaced whole).
+  int16_t SaveTemplate(const std::string& TemplateName, const std::string& Filename);
+  // Appends the template's block to an open writer: the host's own file.
+  int16_t SaveTemplate(const std::string& TemplateName, platform::TextWriter& out);
+  void AddTemplate(const std::string& Name) { AddNewTemplate(Name, true); }
+  int32_t TemplatesCount() const { return templates_.Count(); }
+  std::string TemplateName(int32_t Index) const;
+  int32_t TemplateIndex(std::string& Name) const;
+  bool DeleteTemplate(const std::string& Name);
+  void ClearTemplates();
+  bool Changed() const;
+  const colTemplates& Templates() const { return templates_; }
+  colTemplates::Pointer GetTemplate(const std::string& name) const { return templates_.GetTemplate(name); }
+
+  // ---- the current and the selected template ----
+  const std::string& SelectedTemplate() const { return currentName_; }
+  void SetSelectedTemplate(const std::string& name);
+  const colTemplates::Pointer& Selected() const { return selected_; }
+  bool CompileTemplate(const std::string& Name);
+  bool Compiled(const std::string& TemplateName) const;
+  std::string TemplateLine(int32_t Index) const;
+  int32_t TemplateLineCount() const;
+  bool EditLine(int16_t Action, int16_t* Insert = nullptr, const std::string& Line = {});
+
+  // ---- runs ----
+  bool RunTemplate(const std::string& TemplateName, bool RunOnly = false);
+  void CancelTemplateRun() { run_.cancelRequest = true; }
+  RunContext& Run() { return run_; }
+  int32_t ProgressValuePermille() const { return progressPermille_; }
+
+  // ---- results ----
+  int32_t ResultsCount(const std::string& Name = {});
+  int16_t ResultsFieldsCount(const std::string& Name = {});
+  std::string ResultsFieldName(int16_t Col, const std::string& Name = {});
+  std::string Result(int16_t Col, int32_t Row) const;
+  int16_t ResultsFieldType(int16_t Col, const std::string& TemplateName = {});
+  // The field's length; nothing (the empty text of the original variant) when it cannot be read.
+  std::optional<int16_t> ResultsFieldLength(int16_t Col, const std::string& TemplateName = {});
+  std::string ErrorString(const std::string& TemplateName = {});
+  int16_t Error(const std::string& TemplateName = {});
+  int32_t TranslationErrorsCount(const std::string& Name = {});
+  void ClearResults(const std::string& TemplateName = {}, bool ShowResults = false);
+  void ListResults(const std::string& TemplateName = {});
+  void ListErrors(const std::string& TemplateName = {});
+  void ListFields(const std::string& Name);
+  void ShowResults(const std::string& TemplateName);
+  bool SetSingleFieldsFormat(enumPacking Packing, const std::string& FormatString);
+  int32_t Find(int32_t StartLine, const std::string& SearchString);
+  void GoToStart() { firstShownRow_ = 0; }
+  void GoToEnd();
+  bool GoToLine(int32_t LineNumber);
+  int32_t FirstShownRow() const { return firstShownRow_; }
+
+  // ---- the template tree ----
+  platform::TreeView& Tree() { return tvTemplates_; }
+  bool ListTemplates();
+  static int32_t NodeLineIndex(const std::string& key);
+  // The user's actions on the tree.
+  void TreeNodeClick(const std::string& key);
+  bool TreeAfterLabelEdit(const std::string& key, const std::string& newLabel);
+  void TreeExpand(const std::string& key);
+  void TreeMouseDown(int16_t button, int16_t shift, float x, float y);
+
+  // ---- layout ----
+  RowlexLayout& Layout() { return layout_; }
+  void Resize();
+  void SplitterMouseDown();
+  void SplitterMouseMove(int32_t y);
+  void SplitterMouseUp();
+
+  // ---- the collection's module operations ----
+  bool TemplateExists(std::string& name) const;
+  colTemplates::Pointer AddNewTemplate(const std::string& name, bool withFirstLine);
+
+ private:
+  colTemplates::Pointer Named(const std::string& name) const;  // by name or the selected one
+  bool RenameTemplate(const std::string& label);
+  int32_t RowCountOfView() const;
+  void TellContainer(const char* name);
+
+  platform::PropertyStore* container_;
+  RunContext run_;
+  colTemplates templates_;
+  platform::TreeView tvTemplates_;
+  std::string currentName_;
+  colTemplates::Pointer selected_;
+  Modes mode_ = Modes::MODE_EDIT;
+  LineSources lineSource_ = LineSources::lsASCIIFile;
+  ViewTemplatesModes viewTemplates_ = ViewTemplatesModes::ViewAll;
+  ViewResultsType viewResults_ = ViewResultsType::ViewResults;
+  bool resultsShown_ = false;
+  bool progressShown_ = false;
+  bool progressVisible_ = false;
+  int32_t progressPermille_ = 0;
+  bool listingAllowed_ = true;
+  std::string sourceFileName_, sourceLine_, formats_;
+  int32_t longTaskLines_ = 0, longTaskInterval_ = 0;
+  int32_t firstShownRow_ = 0;
+  RowlexLayout layout_;
+};
+
+// The template line made of the word NewLine between double quotes.
+inline constexpr const char* kNewTemplateLine = "\"NewLine\"";
+
+}  // namespace rowlex

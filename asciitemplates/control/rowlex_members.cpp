@@ -1,0 +1,273 @@
+// The control's modes, views, the current and selected template, results and line editing.
+#include <algorithm>
+
+#include "asciitemplates/control/rowlex.h"
+#include "platform/core/text_compare.h"
+
+namespace rowlex {
+
+Rowlex::Rowlex(platform::PropertyStore* container) : container_(container), templates_(run_) {
+  run_.debugger.haltOnMatch = true;
+  run_.debugger.shown = false;
+  if (container_) {
+    mode_ = static_cast<Modes>(container_->ReadLong("Mode", 0));
+    int32_t source = container_->ReadLong("LineSource", 1);
+    lineSource_ = static_cast<LineSources>(source == 0 ? 1 : source);
+    viewTemplates_ = static_cast<ViewTemplatesModes>(container_->ReadLong("ViewTemplatesMode", 0));
+  }
+  if (mode_ == Modes::MODE_EDIT) resultsShown_ = true;
+}
+
+void Rowlex::TellContainer(const char* name) {
+  if (container_) container_->PropertyChanged(name);
+}
+
+void Rowlex::SetMode(Modes mode) {
+  mode_ = mode;
+  viewTemplates_ = mode == Modes::MODE_RUNONLY ? ViewTemplatesModes::ViewNone : ViewTemplatesModes::ViewSelectedOnly;
+  Resize();
+  if (container_) container_->Write("Mode", static_cast<int32_t>(mode_), int32_t{0});
+  TellContainer("Mode");
+}
+
+void Rowlex::SetLineSource(LineSources source) {
+  lineSource_ = source;
+  if (container_) container_->Write("LineSource", static_cast<int32_t>(source), int32_t{1});
+  TellContainer("LineSource");
+}
+
+void Rowlex::SetViewTemplatesMode(ViewTemplatesModes mode) {
+  viewTemplates_ = mode;
+  if (container_) container_->Write("ViewTemplatesMode", static_cast<int32_t>(mode), int32_t{0});
+  TellContainer("ViewTemplatesMode");
+  if (mode != ViewTemplatesModes::ViewNone) ListTemplates();
+  Resize();
+}
+
+void Rowlex::SetViewResultsMode(ViewResultsType mode) {
+  viewResults_ = mode;
+  switch (mode) {
+    case ViewResultsType::ViewResults: ListResults(currentName_); break;
+    case ViewResultsType::ViewErrors: ListErrors(currentName_); break;
+    case ViewResultsType::ViewFields: ListFields(currentName_); break;
+  }
+}
+
+void Rowlex::SetResultsVisible(bool visible) {
+  resultsShown_ = visible;
+  TellContainer("ResultsVisible");
+}
+
+void Rowlex::SetShowDebugger(bool show) {
+  if (run_.debugger.shown == show) return;
+  run_.ShowDebugger(show);
+  Resize();
+}
+
+void Rowlex::SetShowProgress(bool show) {
+  progressShown_ = show;
+  progressVisible_ = show;
+  Resize();
+}
+
+void Rowlex::Refresh() {
+  ListTemplates();
+  ListResults();
+}
+
+colTemplates::Pointer Rowlex::Named(const std::string& name) const {
+  return name.empty() ? selected_ : templates_.GetTemplate(name);
+}
+
+void Rowlex::SetSelectedTemplate(const std::string& name) {
+  bool found = false;
+  for (const auto& t : templates_)
+    if (platform::EqualsNoCase(t->Name, name)) {
+      found = true;
+      break;
+    }
+  if (!found) return;
+  currentName_ = name;
+  selected_ = templates_.GetTemplate(name);
+  if (viewTemplates_ != ViewTemplatesModes::ViewNone) ListTemplates();
+  if (resultsShown_) SetViewResultsMode(viewResults_);
+}
+
+bool Rowlex::CompileTemplate(const std::string& Name) {
+  colTemplates::Pointer t = templates_.GetTemplate(Name);
+  if (!t) return false;
+  return t->CompileTemplate() && t->Compiled;
+}
+
+bool Rowlex::Compiled(const std::string& TemplateName) const {
+  colTemplates::Pointer t = templates_.GetTemplate(TemplateName);
+  return t && t->Compiled;
+}
+
+std::string Rowlex::TemplateLine(int32_t Index) const {
+  if (!selected_ || Index < 1 || Index > selected_->LineCount()) return {};
+  return selected_->Line(Index);
+}
+
+int32_t Rowlex::TemplateLineCount() const { return selected_ ? selected_->LineCount() : 0; }
+
+// ---- results ----
+
+int32_t Rowlex::ResultsCount(const std::string& Name) {
+  colTemplates::Pointer t = Named(Name);
+  return t ? t->ResultsCount() : -1;
+}
+
+int16_t Rowlex::ResultsFieldsCount(const std::string& Name) {
+  colTemplates::Pointer t = Named(Name);
+  if (!t) return -1;
+  if (t->FieldName(0).empty() && t->ResultsColumns == 0) return 0;
+  return static_cast<int16_t>(t->ResultsColumns + 1);
+}
+
+int16_t Rowlex::ResultsFieldType(int16_t Col, const std::string& TemplateName) {
+  colTemplates::Pointer t = Named(TemplateName);
+  if (!t || Col < 1 || Col > t->FieldsCount()) return 0;
+  return t->FieldType(Col - 1);
+}
+
+std::optional<int16_t> Rowlex::ResultsFieldLength(int16_t Col, const std::string& TemplateName) {
+  colTemplates::Pointer t = Named(TemplateName);
+  if (!t || Col < 1 || Col > t->FieldsCount()) return std::nullopt;
+  return t->FieldLength(Col - 1);
+}
+
+std::string Rowlex::ErrorString(const std::string& TemplateName) {
+  colTemplates::Pointer t = Named(TemplateName);
+  return t ? t->ErrorMessage() : std::string();
+}
+
+std::string Rowlex::ResultsFieldName(int16_t Col, const std::string& Name) {
+  colTemplates::Pointer t = Named(Name);
+  if (!t || Col <= 0 || Col > t->FieldsCount()) return {};
+  return std::string(platform::TrimBlanks(t->FieldName(Col - 1)));
+}
+
+std::string Rowlex::Result(int16_t Col, int32_t Row) const {
+  if (!selected_ || Col < 1 || Row < 1) return {};
+  return std::string(platform::TrimBlanks(selected_->Result(Col - 1, Row - 1)));
+}
+
+int16_t Rowlex::Error(const std::string& TemplateName) {
+  colTemplates::Pointer t = Named(TemplateName);
+  if (!t) return 30000;
+  return static_cast<int16_t>(std::clamp<int32_t>(t->ErrorCode, INT16_MIN, INT16_MAX));
+}
+
+int32_t Rowlex::TranslationErrorsCount(const std::string& Name) {
+  colTemplates::Pointer t = Named(Name);
+  return t ? t->TranslationErrorsCount() : -1;
+}
+
+void Rowlex::ClearResults(const std::string& TemplateName, bool ShowResults) {
+  colTemplates::Pointer t = Named(TemplateName);
+  if (!t) return;
+  t->ClearResults();
+  if (ShowResults) ListResults(TemplateName);
+}
+
+void Rowlex::ListResults(const std::string& TemplateName) {
+  if (!TemplateName.empty()) {
+    if (colTemplates::Pointer t = templates_.GetTemplate(TemplateName)) selected_ = t;
+  }
+  viewResults_ = ViewResultsType::ViewResults;
+  firstShownRow_ = 0;
+}
+
+void Rowlex::ListErrors(const std::string& TemplateName) {
+  if (!TemplateName.empty()) {
+    if (colTemplates::Pointer t = templates_.GetTemplate(TemplateName)) selected_ = t;
+  }
+  viewResults_ = ViewResultsType::ViewErrors;
+  firstShownRow_ = 0;
+}
+
+void Rowlex::ListFields(const std::string& Name) {
+  if (colTemplates::Pointer t = templates_.GetTemplate(Name)) selected_ = t;
+  viewResults_ = ViewResultsType::ViewFields;
+  firstShownRow_ = 0;
+}
+
+void Rowlex::ShowResults(const std::string& TemplateName) {
+  progressVisible_ = false;
+  ListResults(TemplateName);
+}
+
+bool Rowlex::SetSingleFieldsFormat(enumPacking Packing, const std::string& FormatString) {
+  if (!selected_) return false;
+  return selected_->SetSingleFieldsFormat(Packing, FormatString);
+}
+
+int32_t Rowlex::RowCountOfView() const {
+  if (!selected_) return 0;
+  switch (viewResults_) {
+    case ViewResultsType::ViewResults: return selected_->ResultsRows + 1;
+    case ViewResultsType::ViewErrors: return selected_->ErrorRows + 1;
+    case ViewResultsType::ViewFields: return selected_->FieldsCount() + 1;
+  }
+  return 0;
+}
+
+int32_t Rowlex::Find(int32_t StartLine, const std::string& SearchString) {
+  if (!selected_) return 0;
+  int32_t found = selected_->Find(StartLine < 0 ? 0 : StartLine, SearchString);
+  if (found > 0) firstShownRow_ = found - 1;
+  return found;
+}
+
+void Rowlex::GoToEnd() {
+  int32_t rows = RowCountOfView();
+  if (rows > 5) firstShownRow_ = rows - 1;
+}
+
+bool Rowlex::GoToLine(int32_t LineNumber) {
+  if (LineNumber < 1 || LineNumber > RowCountOfView()) return false;
+  firstShownRow_ = LineNumber - 1;
+  return true;
+}
+
+// ---- line editing through the tree ----
+
+bool Rowlex::EditLine(int16_t Action, int16_t* Insert, const std::string& Line) {
+  if (currentName_.empty()) return false;
+  const platform::TreeNode* node = tvTemplates_.Selected();
+  int32_t target = node ? NodeLineIndex(node->Key()) : -1;
+  if (target == -2) return false;
+  colTemplates::Pointer t = templates_.Item(currentName_);
+  bool result = false;
+  if (t) {
+    const bool onLine = target >= 1;
+    switch (Action) {
+      case 0: result = onLine && t->IndentLine(target); break;
+      case 1: result = onLine && t->OutdentLine(target); break;
+      case 2: result = onLine && t->MoveLineUp(target); break;
+      case 3: result = onLine && t->MoveLineDown(target); break;
+      case 4: {
+        int16_t where = Insert ? *Insert : 0;
+        if (target == 0) where = 1;
+        if (target == -1) where = 2;
+        if (Insert) *Insert = where;
+        int32_t position = where == 0 ? target : (where == 1 ? 1 : t->LineCount() + 1);
+        result = t->InsertLine(Line, position, 1);
+        if (where == 2 || position > t->LineCount()) result = true;
+        break;
+      }
+      case 5: result = onLine && t->DeleteLine(target); break;
+      default: break;
+    }
+  }
+  ListTemplates();
+  if (t) {
+    t->CompileTemplate();
+    ListFields(currentName_);
+    t->Changed = true;
+  }
+  return result;
+}
+
+}  // namespace rowlex

@@ -1,0 +1,308 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "asciitemplates/control/rowlex.h"
+#include "asciitemplates/core/source_reader.h"
+#include "platform/core/conversions.h"
+#include "platform/core/text_file.h"
+#include "tests/common/shared_data.h"
+
+namespace rowlex {
+namespace {
+
+std::string Bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class Control : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() / ("qvx_rowlex_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::string Temp(const std::string& name) const { return (dir_ / name).string(); }
+  std::string Write(const std::string& name, const std::string& text) const {
+    platform::WriteWholeFile(Temp(name), text);
+    return Temp(name);
+  }
+  std::filesystem::path dir_;
+};
+
+TEST_F(Control, TemplateBlocksRoundTripWithLevelsFormatAndTranslation) {
+  Rowlex r;
+  auto t = r.AddNewTemplate("Parts", false);
+  t->AddLine("Format: RefDes(Text,8),Side(Translate)", 1);
+  t->AddLine("Translation: Side|T=Top, B=Bottom|", 1);
+  t->AddLine("\"[#]\"", 1);
+  t->AddLine("\"End Template\" is only a mention", 2);
+  t->AddLine("RefDes Side Save", 3);
+  t->AddLine("Outdented", 0);
+  t->Changed = true;
+  const std::string path = Temp("parts.txt");
+  ASSERT_EQ(r.SaveTemplate("parts", path), 0);
+  EXPECT_FALSE(t->Changed);
+  EXPECT_EQ(Bytes(path),
+            "\r\nStart Template Parts\r\n\r\nFormat: RefDes(Text,8),Side(Translate)\r\n"
+            "Translation: Side|T=Top, B=Bottom|\r\n\"[#]\"\r\n->\"End Template\" is only a mention\r\n"
+            "->->RefDes Side Save\r\nOutdented\r\n\r\nEnd Template\r\n");
+  EXPECT_EQ(r.SaveTemplate("Nobody", path), 32767);
+
+  Rowlex back;
+  std::string name;
+  int32_t count = 0;
+  ASSERT_TRUE(back.LoadTemplates(path, name, count));
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(name, "Parts");
+  auto u = back.GetTemplate("Parts");
+  ASSERT_TRUE(u);
+  ASSERT_EQ(u->LineCount(), 4);
+  EXPECT_EQ(u->Line(2), "\"End Template\" is only a mention");
+  const int16_t levels[] = {1, 2, 3, 1};
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(u->LineIndent(i), levels[i - 1]) << i;
+  EXPECT_EQ(u->FormatStr, t->FormatStr);
+  EXPECT_EQ(u->TranslationString, t->TranslationString);
+  EXPECT_FALSE(back.Changed());
+
+  // Saved twice: two blocks; a load-all takes the first and skips the second.
+  ASSERT_EQ(r.SaveTemplate("Parts", path), 0);
+  Rowlex twice;
+  name.clear();
+  count = 0;
+  ASSERT_TRUE(twice.LoadTemplates(path, name, count));
+  EXPECT_EQ(twice.TemplatesCount(), 1);
+  EXPECT_EQ(count, 1);
+}
+
+TEST_F(Control, ReadingRules) {
+  const std::string path = Write("job.gmj",
+                                 "Header line\r\n"
+                                 "Start TemplateRules RT1\r\n   StepName PADS\r\nEnd TemplateRules\r\n"
+                                 "\r\nStart Template PADS\r\n\r\nName X Y Save\r\n->\r\n\r\nEnd Template\r\n"
+                                 "Start Template Empty\r\n\r\nEnd Template\r\n"
+                                 "Start Template Last\nOne\nTwo");  // no end marker, no line end
+  Rowlex r;
+  std::string name = "pads";
+  int32_t count = 0;
+  EXPECT_TRUE(r.LoadTemplates(path, name, count));
+  EXPECT_EQ(count, 1);
+  ASSERT_EQ(r.TemplatesCount(), 1);
+  EXPECT_EQ(r.TemplateName(1), "pads");  // filed under the name as the caller wrote it
+  EXPECT_EQ(r.GetTemplate("PADS")->LineCount(), 1);
+
+  name = "Nowhere";
+  EXPECT_TRUE(r.LoadTemplates(path, name, count));
+  EXPECT_EQ(r.SelectedTemplate(), "");
+
+  Rowlex all;
+  name.clear();
+  count = 0;
+  ASSERT_TRUE(all.LoadTemplates(path, name, count));
+  EXPECT_EQ(name, "Last");
+  EXPECT_EQ(count, 2);
+  auto empty = all.GetTemplate("Empty");
+  ASSERT_TRUE(empty);
+  ASSERT_EQ(empty->LineCount(), 1);
+  EXPECT_EQ(empty->Line(1), "\"NewLine\"");
+  EXPECT_EQ(empty->LineIndent(1), 1);
+  EXPECT_EQ(all.SelectedTemplate(), "PADS");  // the first taken name
+
+  EXPECT_FALSE(all.LoadTemplates(Temp("missing.txt"), name, count));
+}
+
+TEST_F(Control, CollectionMembersAndTwoControls) {
+  Rowlex a, b;
+  a.AddTemplate("One");
+  a.AddTemplate("Two");
+  b.AddTemplate("Other");
+  EXPECT_EQ(a.TemplatesCount(), 2);  // a second control leaves the first one's templates
+  std::string name = "  two ";
+  EXPECT_EQ(a.TemplateIndex(name), 2);
+  EXPECT_EQ(name, "two");
+  EXPECT_EQ(a.TemplateName(0), "");
+  EXPECT_EQ(a.TemplateName(3), "");
+  a.GetTemplate("One")->AddLine("x", 1);
+  a.AddTemplate("ONE");  // replaces One, at the end, with the NewLine line only
+  EXPECT_EQ(a.TemplateName(2), "ONE");
+  EXPECT_EQ(a.GetTemplate("one")->Line(1), "\"NewLine\"");
+  EXPECT_TRUE(a.DeleteTemplate("two"));
+  EXPECT_FALSE(a.DeleteTemplate("two"));
+  EXPECT_EQ(a.TemplatesCount(), 1);
+  a.ClearTemplates();
+  EXPECT_EQ(a.TemplatesCount(), 0);
+  EXPECT_EQ(b.TemplatesCount(), 1);
+}
+
+TEST_F(Control, TreeNodesKeysClicksAndRenames) {
+  Rowlex r;
+  auto a = r.AddNewTemplate("A", false);
+  a->AddLine("a1", 1);
+  a->AddLine("a2", 2);
+  a->AddLine("a3", 2);
+  a->AddLine("a4", 1);
+  r.AddNewTemplate("B", true);
+  r.SetViewTemplatesMode(ViewTemplatesModes::ViewAll);
+  platform::TreeView& tree = r.Tree();
+  ASSERT_EQ(tree.TopNodes().size(), 6u);
+  EXPECT_EQ(tree.TopNodes()[0]->Key(), "StartTemplateA");
+  EXPECT_EQ(tree.TopNodes()[0]->Text(), "Template A");
+  EXPECT_EQ(tree.Find("A:2")->Parent()->Key(), "A:1");
+  EXPECT_EQ(tree.Find("A:3")->Parent()->Key(), "A:1");
+  EXPECT_EQ(tree.Find("A:4")->Parent()->Key(), "StartTemplateA");
+  EXPECT_EQ(tree.TopNodes()[2]->Key(), "Sep1");
+  EXPECT_EQ(tree.TopNodes()[2]->Text(), std::string(43, '_'));
+  EXPECT_EQ(tree.TopNodes()[5]->Key(), "Sep2");
+
+  const std::pair<const char*, int32_t> keys[] = {{"StartTemplateA", 0}, {"EndTemplateA", -1}, {"Sep1", -2},
+                                                  {"A:3", 3}, {"Other", -2}, {"x:12", 12}};
+  for (const auto& [key, index] : keys) EXPECT_EQ(Rowlex::NodeLineIndex(key), index) << key;
+
+  std::vector<std::pair<std::string, int32_t>> clicks;
+  r.Events.NodeClick = [&](std::string& name, int32_t& line) { clicks.emplace_back(name, line); };
+  r.TreeNodeClick("A:3");
+  r.TreeNodeClick("EndTemplateA");
+  r.TreeNodeClick("Sep1");
+  ASSERT_EQ(clicks.size(), 2u);
+  EXPECT_EQ(clicks[0], (std::pair<std::string, int32_t>{"A", 3}));
+  EXPECT_EQ(clicks[1], (std::pair<std::string, int32_t>{"A", -1}));
+
+  // Selected only: A's nodes and its separator; another case lists nothing.
+  r.SetViewTemplatesMode(ViewTemplatesModes::ViewSelectedOnly);
+  EXPECT_EQ(tree.TopNodes().size(), 3u);
+
+  // Head renames.
+  r.TreeNodeClick("StartTemplateA");
+  EXPECT_FALSE(r.TreeAfterLabelEdit("StartTemplateA", "Templet C"));
+  EXPECT_FALSE(r.TreeAfterLabelEdit("StartTemplateA", "Template b"));
+  EXPECT_FALSE(r.TreeAfterLabelEdit("EndTemplateA", "Template C"));
+  EXPECT_TRUE(r.TreeAfterLabelEdit("StartTemplateA", "Template C"));
+  EXPECT_EQ(r.TemplateName(1), "C");
+  EXPECT_EQ(r.SelectedTemplate(), "C");
+  EXPECT_TRUE(r.GetTemplate("c"));
+  EXPECT_FALSE(r.GetTemplate("A"));
+}
+
+TEST_F(Control, EditLineThroughTheTree) {
+  Rowlex r;
+  auto t = r.AddNewTemplate("T", false);
+  t->AddLine("one", 1);
+  t->AddLine("two", 1);
+  r.ListTemplates();
+  int16_t insert = 0;
+  r.Tree().Select("StartTemplateT");
+  EXPECT_TRUE(r.EditLine(4, &insert, "\"NewLine\""));
+  EXPECT_EQ(insert, 1);
+  EXPECT_EQ(t->Line(1), "\"NewLine\"");
+  r.Tree().Select("T:3");
+  EXPECT_TRUE(r.EditLine(0));  // indent "two"
+  EXPECT_EQ(t->LineIndent(3), 2);
+  r.Tree().Select("EndTemplateT");
+  insert = 0;
+  EXPECT_TRUE(r.EditLine(4, &insert, "last"));
+  EXPECT_EQ(insert, 2);
+  EXPECT_EQ(t->Line(t->LineCount()), "last");
+  EXPECT_FALSE(r.EditLine(5));  // delete needs a line node
+  r.Tree().Select("Sep1");
+  EXPECT_FALSE(r.EditLine(0));
+  r.Tree().Select("T:1");
+  EXPECT_TRUE(r.EditLine(5));
+  EXPECT_EQ(t->Line(1), "one");
+  EXPECT_TRUE(t->Changed);
+  EXPECT_EQ(r.ViewResultsMode(), ViewResultsType::ViewFields);
+}
+
+class ControlRun : public Control {
+ protected:
+  void SetUp() override {
+    Control::SetUp();
+    auto t = r_.AddNewTemplate("Pos", false);
+    t->AddLine("(1)\"[#]\"", 1);
+    t->AddLine("Ref[11] Val[25] Package[117] PosX[128] PosY[139] Rot[149] Side[EOL] Save", 1);
+  }
+  Rowlex r_;
+};
+
+TEST_F(ControlRun, RunOverAPickAndPlaceFile) {
+  QUORVEX_REQUIRE_SHARED_DATA("pnp");
+  const std::string path = quorvex::test::SharedDataDir() + "/pnp/video.pos";
+  r_.SetSourceFileName(path);
+  int32_t reads = 0, percents = 0;
+  r_.Events.NewSourceLine = [&](bool&) { ++reads; };
+  r_.Events.PercentDone = [&](float, bool&) { ++percents; };
+  ASSERT_TRUE(r_.RunTemplate("pos"));
+  EXPECT_EQ(r_.Error(), 0);
+  EXPECT_EQ(r_.ResultsCount(), 186);
+  EXPECT_EQ(r_.ResultsFieldsCount(), 7);
+  EXPECT_EQ(r_.ResultsFieldName(1), "Ref");
+  EXPECT_FALSE(r_.Result(1, 1).empty());
+  // One event per read, the end of the file included; a percentage every estimate / 20 lines.
+  std::ifstream in(path, std::ios::binary);
+  int32_t lines = 0;
+  for (std::string line; std::getline(in, line);) ++lines;
+  EXPECT_EQ(reads, lines + 1);
+  const int32_t interval =
+      static_cast<int32_t>(platform::RoundHalfEven(EstimateLineCount(path) / 20.0));
+  ASSERT_GT(interval, 0);
+  EXPECT_EQ(percents, lines / interval);
+
+  // Cancel from the event: 31004 and the rows so far.
+  int32_t seen = 0;
+  r_.Events.NewSourceLine = [&](bool& cancel) {
+    if (++seen == 30) cancel = true;
+  };
+  EXPECT_FALSE(r_.RunTemplate("Pos"));
+  EXPECT_EQ(r_.Error(), 31004);
+  EXPECT_GT(r_.ResultsCount(), 0);
+  EXPECT_LT(r_.ResultsCount(), 30);
+}
+
+TEST_F(ControlRun, FailuresAndTheEndVerb) {
+  EXPECT_FALSE(r_.RunTemplate("Pos"));  // no source file
+  EXPECT_EQ(r_.Error(), 31000);
+  EXPECT_FALSE(r_.RunTemplate("Nobody"));
+  EXPECT_EQ(r_.Error(), 30000);
+  const std::string path = Write("src.txt", "V 1\r\nSTOP\r\nV 2\r\n");
+  r_.SetSourceFileName(path);
+  auto end = r_.AddNewTemplate("Stop", false);
+  end->AddLine("\"V\" V Save", 1);
+  end->AddLine("\"STOP\" End", 1);
+  EXPECT_TRUE(r_.RunTemplate("Stop"));
+  EXPECT_EQ(r_.Error(), 0);
+  EXPECT_EQ(r_.ResultsCount(), 1);
+  r_.CancelTemplateRun();  // before the run: no effect
+  EXPECT_TRUE(r_.RunTemplate("Stop"));
+}
+
+TEST_F(Control, LayoutRectangles) {
+  Rowlex r;
+  r.Resize();
+  const RowlexLayout& l = r.Layout();
+  EXPECT_EQ(l.imgHorizSplitter.Top, static_cast<int32_t>(0.6 * l.Height));
+  EXPECT_TRUE(l.tvTemplates.Visible);
+  EXPECT_EQ(l.tvTemplates.Height, l.imgHorizSplitter.Top);
+  EXPECT_EQ(l.DBGrid1.Top, l.imgHorizSplitter.Bottom());
+  r.SetMode(Modes::MODE_RUNONLY);
+  r.SetShowDebugger(true);
+  EXPECT_FALSE(l.tvTemplates.Visible);
+  EXPECT_EQ(l.DBGrid1.Height, l.Height / 2);
+  EXPECT_EQ(l.picDebug.Top, l.Height / 2);
+  EXPECT_EQ(l.picDebug.Height, l.Height / 2 - l.sbProgress.Height);
+  r.SetMode(Modes::MODE_EDIT);
+  EXPECT_EQ(r.ViewTemplatesMode(), ViewTemplatesModes::ViewSelectedOnly);
+  r.SplitterMouseDown();
+  r.SplitterMouseMove(-100000);
+  r.SplitterMouseUp();
+  EXPECT_EQ(l.imgHorizSplitter.Top, 500);
+  EXPECT_EQ(l.tvTemplates.Height, 500);
+}
+
+}  // namespace
+}  // namespace rowlex

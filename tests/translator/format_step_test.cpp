@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <string>
+
+#include "platform/core/text_file.h"
+#include "translator/jobs/cls_step.h"
+#include "translator/jobs/col_jobs.h"
+#include "translator/jobs/engine_state.h"
+#include "translator/jobs/run_control.h"
+#include "translator/steps/format_step.h"
+#include "translator/ventrix.h"
+#include "tests/common/shared_data.h"
+
+namespace ventrix {
+namespace {
+
+TEST(FormatStep, ConvertToSingle) {
+  struct Case {
+    int32_t packing;
+    const char* format;
+    float scale;
+    int32_t units;
+    const char* text;
+    bool ok;
+    double inches;
+  };
+  const Case cases[] = {
+      {2, "24", 1, 0, "123", true, 0.0123},
+      {3, "24", 1, 0, "123", true, 12.3},
+      {3, "24", 1, 0, "-123", true, -12.3},
+      {3, "24", 1, 0, "+123", true, 12.3},
+      {3, "24", 1, 3, "123", true, 0.484252},
+      {1, "24", 0.001f, 0, "12345", true, 12.345},
+      {3, "24", 1, 0, "1234567", true, 123.4567},
+      {2, "x4", 1, 0, "123", false, 0},
+      {1, "24", 1, 2, "1000", true, 1},
+      {1, "24", 1, 1, "2.54", true, 1},
+      {4, "24", 1, 0, "123", true, 0},
+      {1, "24", 1, 0, "", true, 0},
+      {2, "24", 1, 0, "", true, 0},
+      {1, "24", 1, 0, "abc", false, 0},
+      {2, "24", 1, 0, "1.5", true, 1.5},  // a decimal point gives the value itself
+      {3, "24", 1, 0, "1.5", true, 1.5},
+      {1, "24", 1, 0, "1.5", true, 1.5},
+  };
+  for (const Case& c : cases) {
+    clsFormat f;
+    f.PackingStyle = c.packing;
+    f.FormatString = c.format;
+    f.ScaleFactor = c.scale;
+    f.SetUnits(c.units);
+    float value = -1;
+    EXPECT_EQ(f.ConvertToSingle(c.text, value), c.ok) << c.packing << " " << c.text;
+    EXPECT_NEAR(value, c.inches, 1e-5) << c.packing << " " << c.text << " units " << c.units;
+  }
+  // A zero scale factor becomes 1 and stays so.
+  clsFormat zero;
+  zero.ScaleFactor = 0;
+  float value = 0;
+  EXPECT_TRUE(zero.ConvertToSingle("2", value));
+  EXPECT_EQ(value, 2.0f);
+  EXPECT_EQ(zero.ScaleFactor, 1.0f);
+  // Whatever the locale, "." is the decimal point.
+  if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) {
+    EXPECT_TRUE(zero.ConvertToSingle("1.25", value));
+    EXPECT_EQ(value, 1.25f);
+    EXPECT_EQ(gfScaleFactorText(2.5f), "2.5");
+    std::setlocale(LC_NUMERIC, "C");
+  }
+}
+
+TEST(FormatStep, NamesTextsAndFormatStrings) {
+  const std::pair<const char*, int32_t> names[] = {{"Millimeters", 3}, {"MilliMeters", 3}, {"MilliInches", 2},
+                                                   {"Centimeters", 1}, {"Inches", 0},      {"Feet", 0},
+                                                   {"Milli", 0}};
+  for (const auto& [name, units] : names) EXPECT_EQ(clsFormat::UnitsNumber(name), units) << name;
+  for (int32_t u = 0; u < 4; ++u) EXPECT_EQ(clsFormat::UnitsNumber(clsFormat::UnitsName(u)), u);
+  EXPECT_EQ(clsFormat::UnitsName(7), "");
+  const std::pair<float, const char*> scales[] = {{1, "1."}, {0.001f, ".001"}, {25.4f, "25.4"}, {0, "."},
+                                                  {0.123456f, ".12346"}, {-2.5f, "-2.5"}};
+  for (const auto& [v, text] : scales) EXPECT_EQ(gfScaleFactorText(v), text) << v;
+  clsFormat f;
+  for (const char* refused : {"2.4", "0", "101", "x"}) EXPECT_FALSE(f.SetFormatString(refused)) << refused;
+  EXPECT_EQ(f.FormatString, "24");
+  for (const char* taken : {"100", "35"}) EXPECT_TRUE(f.SetFormatString(taken)) << taken;
+  EXPECT_EQ(f.FormatString, "35");
+  EXPECT_NEAR(f.ConvertAbsValToInches(25.4f), 25.4f, 1e-6);
+  f.SetUnits(3);
+  EXPECT_NEAR(f.ConvertAbsValToInches(25.4f), 1.0f, 1e-6);
+  f.SetUnits(9);
+  EXPECT_EQ(f.ConvertAbsValToInches(5), 0);
+}
+
+TEST(FormatStep, BlockRoundTrip) {
+  const std::pair<int32_t, const char*> blocks[] = {
+      {1, "   Start Specific\r\n     Packing 1\r\n     FS 24\r\n     SF .001\r\n     Units MilliInches\r\n"},
+      {4, "   Start Specific\r\n     Packing 4\r\n     Units MilliInches\r\n"},
+  };
+  for (const auto& [packing, text] : blocks) {
+    clsFormat f;
+    f.PackingStyle = packing;
+    f.ScaleFactor = 0.001f;
+    f.SetUnits(2);
+    platform::MemoryTextWriter out;
+    f.Save(out);
+    EXPECT_EQ(out.Text(), text);
+    std::vector<std::string> lines;
+    std::string all = out.Text() + "End GetFormat\r\n";
+    for (size_t at; (at = all.find("\r\n")) != std::string::npos; all.erase(0, at + 2)) lines.push_back(all.substr(0, at));
+    clsFormat back;
+    back.FormatString = "35";
+    back.ScaleFactor = 7;
+    size_t pos = 1;
+    int16_t error = 0;
+    EXPECT_TRUE(back.Load(lines, pos, "GetFormat", error));
+    EXPECT_EQ(back.PackingStyle, packing);
+    EXPECT_EQ(back.Units(), 2);
+    if (packing == 4) {
+      EXPECT_EQ(back.FormatString, "35");  // no FS and SF lines: left as they were
+      EXPECT_EQ(back.ScaleFactor, 7.0f);
+    } else {
+      EXPECT_EQ(back.FormatString, "24");
+      EXPECT_FLOAT_EQ(back.ScaleFactor, 0.001f);
+    }
+  }
+}
+
+class TemplateStep : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetState();
+    engine_ = std::make_unique<Ventrix>();
+    std::string key;
+    job_ = State().gJobs->Add("A", key);
+    job_->JobStep->ShowAtRun = false;
+    std::string type = "RT", stepKey;
+    step_ = job_->Steps().Add(type, job_.get(), 1, stepKey);
+    step_->Name = "Pos";
+    int32_t at = 1;
+    job_->InsertLine(at, stepKey);
+    State().gCurrentJob = job_;
+    rowlex::Rowlex& r = gTranslator();
+    auto t = r.AddNewTemplate("Pos", false);
+    t->AddLine("(1)\"[#]\"", 1);
+    t->AddLine("Ref[11] Val[25] Package[117] PosX[128] PosY[139] Rot[149] Side[EOL] Save", 1);
+  }
+  void TearDown() override {
+    engine_.reset();
+    ResetState();
+  }
+  std::unique_ptr<Ventrix> engine_;
+  std::shared_ptr<clsJob> job_;
+  std::shared_ptr<clsStep> step_;
+};
+
+TEST_F(TemplateStep, RunsOverThePickAndPlaceFile) {
+  QUORVEX_REQUIRE_SHARED_DATA("pnp");
+  State().gSourceFile = quorvex::test::SharedDataDir() + "/pnp/video.pos";
+  step_->Start(3);
+  ASSERT_TRUE(step_->Run(3));
+  EXPECT_EQ(step_->Result(0), "Ran Template: Pos, Results: 186, Translation Errors: 0");
+  EXPECT_EQ(gTranslator().ResultsCount(), 186);
+  EXPECT_FALSE(State().window["pbStepProgress"].Visible);
+
+  // A cancel confirmed by the user stops the template run: 30001.
+  step_->Reset();
+  step_->Start(3);
+  State().cancelCode = 30001;
+  EXPECT_FALSE(step_->Run(3));
+  EXPECT_EQ(step_->RunError, 30001);
+}
+
+TEST_F(TemplateStep, FailuresBecomeRunErrors) {
+  step_->Start(3);
+  EXPECT_FALSE(step_->Run(3));  // no source file
+  EXPECT_EQ(step_->RunError, 31010);
+  EXPECT_EQ(gTranslator().SourceFileName(), "");
+  // A template the control reports as failed still writes its result line.
+  const std::string path = std::string(QUORVEX_TEST_DATA) + "/translator/sample.gmj";
+  State().gSourceFile = path;
+  step_->Name = "Nobody";
+  step_->Start(3);
+  EXPECT_FALSE(step_->Run(3));
+  EXPECT_EQ(step_->RunError, 30000);
+  EXPECT_EQ(step_->Result(0).rfind("Ran Template: Nobody, Results: ", 0), 0u);
+  // A cancel during the run: the control's 31004 is the run control's 30001.
+  step_->Name = "Pos";
+  step_->Start(3);
+  gTranslator().Events.NewSourceLine = [](bool& cancel) { cancel = true; };
+  EXPECT_FALSE(step_->Run(3));
+  EXPECT_EQ(step_->RunError, 30001);
+}
+
+TEST_F(TemplateStep, FormatStepRunMakesItCurrent) {
+  std::string type = "GF", key;
+  auto gf = job_->Steps().Add(type, job_.get(), 1, key);
+  auto* format = static_cast<clsFormat*>(gf->GetClass());
+  format->PackingStyle = 3;
+  format->FormatString = "35";
+  format->SetUnits(3);
+  ASSERT_TRUE(gf->Run(3));
+  EXPECT_EQ(State().gCurrentFormat.get(), format);
+  EXPECT_EQ(gf->Result(0), "Format, Packing: Suppress Trailing Zeros, Format: 35, Units: mm ");
+  format->PackingStyle = 1;
+  format->ScaleFactor = 2.5f;
+  gf->Run(3);
+  EXPECT_EQ(gf->Result(0), "Format, Packing: Absolute, Scale Factor: 2.5, Units: mm ");
+}
+
+}  // namespace
+}  // namespace ventrix

@@ -1,0 +1,296 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/messages.h"
+#include "translator/jobs/col_jobs.h"
+#include "translator/jobs/engine_state.h"
+#include "translator/jobs/run_control.h"
+#include "translator/ventrix.h"
+
+namespace ventrix {
+namespace {
+
+// A step kind whose runs give scripted results: each run takes the next (result, error) pair;
+// when none is left, success.
+class ScriptedKind final : public StepKind {
+ public:
+  std::vector<std::pair<bool, int16_t>> script;
+  int runs = 0;
+  bool Run(clsStep& step) override {
+    ++runs;
+    step.SetResult(0, "ran " + step.Key);
+    if (script.empty()) return true;
+    auto [result, error] = script.front();
+    script.erase(script.begin());
+    step.RunError = error;
+    return result;
+  }
+};
+
+class RunControl : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    messages_ = platform::UseScriptedMessages();
+    NewEngine();
+  }
+  // A fresh engine whose events the test records.
+  void NewEngine() {
+    engine_.reset();
+    ResetState();
+    events_.clear();
+    engine_ = std::make_unique<Ventrix>();
+    engine_->Events.JobDone = [this](int16_t& error) {
+      events_.push_back("JobDone " + std::to_string(error));
+      error = 99;
+    };
+    engine_->Events.JobCancelled = [this] { events_.push_back("JobCancelled"); };
+  }
+  void TearDown() override {
+    engine_.reset();
+    ResetState();
+  }
+
+  // A job of steps (code, level, name) whose kinds are scripted; the primary step does not wait.
+  std::shared_ptr<clsJob> MakeJob(const std::string& name, const std::vector<std::tuple<std::string, int16_t, std::string>>& steps) {
+    std::string key;
+    auto job = State().gJobs->Add(name, key);
+    job->JobStep->ShowAtRun = false;
+    for (const auto& [code, level, stepName] : steps) {
+      std::string type = code, stepKey;
+      auto step = job->Steps().Add(type, job.get(), level, stepKey);
+      step->Name = stepName;
+      if (step->StepClass) step->StepClass = std::make_unique<ScriptedKind>();
+      int32_t at = job->LastPosition() + 1;
+      job->InsertLine(at, stepKey);
+    }
+    if (!State().gCurrentJob) State().gCurrentJob = job;
+    return job;
+  }
+  ScriptedKind& Kind(const std::shared_ptr<clsJob>& job, const std::string& key) {
+    return *static_cast<ScriptedKind*>(job->Steps().Item(key)->GetClass());
+  }
+  WindowControl& Button(int i) { return State().window["cmdRunJob(" + std::to_string(i) + ")"]; }
+  bool Log(const std::string& line) const {
+    for (const std::string& l : State().jobResults)
+      if (l == line) return true;
+    return false;
+  }
+
+  std::shared_ptr<platform::ScriptedMessages> messages_;
+  std::unique_ptr<Ventrix> engine_;
+  std::vector<std::string> events_;
+};
+
+TEST_F(RunControl, AJobThatNeverWaitsEndsInsideRunJob) {
+  auto job = MakeJob("A", {{"LL", 1, "L1"}, {"SR", 1, "S1"}, {"LL", 2, "L2"}});
+  EXPECT_EQ(engine_->RunJob(), -1);
+  EXPECT_EQ(events_, std::vector<std::string>{"JobDone 0"});  // raised before RunJob returned, always 0
+  EXPECT_TRUE(State().gJobsEnded);
+  EXPECT_EQ(Kind(job, "LL1").runs, 1);
+  EXPECT_EQ(Kind(job, "LL2").runs, 1);
+  EXPECT_TRUE(Log("  Start Job A"));
+  EXPECT_TRUE(Log("    ran LL2"));  // indented two blanks per level
+  EXPECT_EQ(State().window["lblNoStepView"].Caption, "JOB DONE");
+  // Without a current job RunJob gives 0 and raises nothing.
+  ResetState();
+  Ventrix fresh;
+  EXPECT_EQ(fresh.RunJob(), 0);
+}
+
+TEST_F(RunControl, WaitsBeforeAndAfterFinishAndPrevious) {
+  auto job = MakeJob("A", {{"PF", 1, "P1"}, {"PF", 1, "P2"}, {"RT", 1, "T"}});
+  job->Steps().Item(std::string("RT1"))->ShowAtRun = true;
+  engine_->RunJob();
+  EXPECT_TRUE(State().gWaiting);
+  EXPECT_EQ(job->CurrentStep->Key, "PF1");
+  EXPECT_TRUE(Button(2).Enabled);
+  EXPECT_EQ(Button(2).Caption, "Next >>");
+  EXPECT_EQ(Kind(job, "PF1").runs, 0);
+  gsRunButtonNext();
+  EXPECT_EQ(Kind(job, "PF1").runs, 1);
+  EXPECT_EQ(job->CurrentStep->Key, "PF2");
+  EXPECT_TRUE(Button(1).Enabled);
+  // "<< Previous" goes back to the first prompt, which waits again.
+  gsRunButtonPrevious();
+  EXPECT_EQ(job->CurrentStep->Key, "PF1");
+  EXPECT_TRUE(State().gWaiting);
+  EXPECT_FALSE(Button(1).Enabled);
+  gsRunButtonNext();
+  gsRunButtonNext();  // PF2 runs; the template step runs and waits after running
+  EXPECT_EQ(job->CurrentStep->Key, "RT1");
+  EXPECT_EQ(Kind(job, "RT1").runs, 1);
+  EXPECT_TRUE(job->CurrentStep->StepDone);
+  EXPECT_TRUE(events_.empty());
+  gsRunButtonNext();
+  EXPECT_EQ(events_, std::vector<std::string>{"JobDone 0"});
+
+  // The last line of a job that no other job called is "Finish".
+  NewEngine();
+  MakeJob("B", {{"PF", 1, "P"}});
+  engine_->RunJob();
+  EXPECT_EQ(Button(2).Caption, "Finish");
+}
+
+TEST_F(RunControl, SkipOverNestedLines) {
+  auto job = MakeJob("A", {{"PF", 1, "P"}, {"LL", 2, "L"}, {"SR", 3, "S"}, {"LL", 1, "M"}});
+  job->Steps().Item(std::string("PF1"))->OKtoSkip = true;
+  engine_->RunJob();
+  EXPECT_TRUE(Button(3).Enabled);
+  gsRunButtonSkip();
+  EXPECT_TRUE(Log("    Skipped Step: Prompt For File"));
+  EXPECT_EQ(Kind(job, "LL1").runs, 0);
+  EXPECT_EQ(Kind(job, "SR1").runs, 0);
+  EXPECT_EQ(Kind(job, "LL2").runs, 1);
+  EXPECT_EQ(events_, std::vector<std::string>{"JobDone 0"});
+}
+
+TEST_F(RunControl, StepErrors) {
+  struct Case {
+    const char* name;
+    int16_t error;
+    std::vector<std::string> answers;  // message box answers in order
+    int firstRuns, secondRuns;         // runs of the failing step and of the step after it
+    const char* logLine;
+    bool ended;
+  };
+  const Case cases[] = {
+      {"pass branch", 30000, {}, 1, 1, nullptr, true},
+      {"skip branch", 30002, {}, 1, 0, "    Skipped Step: Loading Layers L", true},
+      {"cancelled", 30001, {}, 2, 1, "    Cancelled Step: Loading Layers L", true},
+      {"cancel prompt no", 31003, {"No"}, 2, 1, nullptr, true},
+      {"cancel prompt yes", 31003, {"Yes"}, 1, 0, nullptr, true},
+      {"fatal", 31008, {"OK"}, 1, 0,
+       "   Error running step Loading Layers L!  No select layers step prior to load.", true},
+  };
+  for (const Case& c : cases) {
+    NewEngine();
+    messages_->ClearShown();
+    auto job = MakeJob("A", {{"LL", 1, "L"}, {"SR", 2, "S"}, {"SR", 1, "E"}});
+    Kind(job, "LL1").script = {{false, c.error}};
+    for (const std::string& a : c.answers)
+      messages_->QueueAnswer(a == "Yes" ? platform::MsgBoxResult::Yes
+                                        : a == "No" ? platform::MsgBoxResult::No : platform::MsgBoxResult::OK);
+    engine_->RunJob();
+    EXPECT_EQ(Kind(job, "LL1").runs, c.firstRuns) << c.name;
+    EXPECT_EQ(Kind(job, "SR1").runs, c.secondRuns) << c.name;
+    if (c.logLine) {
+      EXPECT_TRUE(Log(c.logLine)) << c.name;
+    }
+    EXPECT_EQ(State().gJobsEnded, c.ended) << c.name;
+    EXPECT_EQ(messages_->PendingAnswers(), 0u) << c.name;
+    if (c.error == 31008) {
+      ASSERT_FALSE(messages_->Shown().empty());
+      EXPECT_EQ(messages_->Shown().back().text,
+                "Fatal Error running step Loading Layers L!  No select layers step prior to load.  The translation job "
+                "is being terminated.");
+      EXPECT_EQ(messages_->Shown().back().title, "Run Translation Job");
+      EXPECT_EQ(Kind(job, "SR2").runs, 0);
+    }
+    if (c.error == 30000) {
+      EXPECT_EQ(Kind(job, "SR2").runs, 1) << c.name;
+    }
+    if (c.error == 31003 && c.answers[0] == "Yes") {
+      EXPECT_FALSE(State().window.visible);
+    }
+  }
+}
+
+TEST_F(RunControl, PromptErrorWaitsAgain) {
+  auto job = MakeJob("A", {{"PF", 1, "P"}});
+  Kind(job, "PF1").script = {{false, 31009}};
+  engine_->RunJob();
+  messages_->QueueAnswer(platform::MsgBoxResult::OK);
+  gsRunButtonNext();
+  ASSERT_FALSE(messages_->Shown().empty());
+  EXPECT_EQ(messages_->Shown().back().text, "Error running step Prompt For File P!  No layers selected.");
+  EXPECT_TRUE(Log("   Error running step Prompt For File P!  No layers selected."));
+  EXPECT_TRUE(State().gWaiting);  // shown at run: the prompt waits again
+  EXPECT_EQ(job->CurrentStep->Key, "PF1");
+  gsRunButtonNext();
+  EXPECT_EQ(events_, std::vector<std::string>{"JobDone 0"});
+}
+
+TEST_F(RunControl, NoRunStallsOrLoops) {
+  // A step without a step kind is passed along its skip branch.
+  auto job = MakeJob("A", {{"RS", 1, "Q"}, {"LL", 2, "Under"}, {"LL", 1, "After"}});
+  job->Steps().Item(std::string("RS1"))->LineKeyword = "RunSQL";
+  engine_->RunJob();
+  EXPECT_TRUE(Log("    Skipped Step: RunSQL Q"));
+  EXPECT_EQ(Kind(job, "LL1").runs, 0);
+  EXPECT_EQ(Kind(job, "LL2").runs, 1);
+  EXPECT_EQ(events_, std::vector<std::string>{"JobDone 0"});
+
+  // A step that fails without an error, with no waited step to go back to, ends the run.
+  NewEngine();
+  auto lone = MakeJob("B", {{"LL", 1, "L"}});
+  Kind(lone, "LL1").script = {{false, 0}};
+  engine_->RunJob();
+  EXPECT_TRUE(State().gJobsEnded);
+  EXPECT_EQ(events_, std::vector<std::string>{"JobDone 0"});
+}
+
+TEST_F(RunControl, RunStepReturnsToEditing) {
+  auto job = MakeJob("A", {{"RT", 1, "T"}});
+  auto step = job->Steps().Item(std::string("RT1"));
+  State().gRunOneStep = true;
+  step->Reset();
+  State().gWaiting = false;
+  step->RunStep(2, State().gCurrentJob);
+  EXPECT_TRUE(State().gWaiting);
+  EXPECT_TRUE(Button(2).Enabled);
+  gsRunButtonNext();
+  EXPECT_FALSE(State().gRunOneStep);
+  EXPECT_EQ(step->StepRunMode, 1);
+  EXPECT_TRUE(State().window["tvJob"].Visible);
+  EXPECT_FALSE(Button(2).Enabled);
+  EXPECT_TRUE(events_.empty());
+}
+
+TEST_F(RunControl, CancelAndTheHost) {
+  MakeJob("A", {{"PF", 1, "P"}});
+  engine_->RunJob();
+  messages_->QueueAnswer(platform::MsgBoxResult::No);
+  gsRunButtonCancel();
+  EXPECT_TRUE(events_.empty());
+  messages_->QueueAnswer(platform::MsgBoxResult::Yes);
+  gsRunButtonCancel();
+  EXPECT_EQ(events_, (std::vector<std::string>{"JobDone 0", "JobCancelled"}));
+  EXPECT_EQ(State().cancelCode, 30001);
+  EXPECT_EQ(messages_->Shown().back().title, "Cancel Job");
+
+  // A host that releases the engine inside JobDone hears no JobCancelled.
+  ResetState();
+  events_.clear();
+  auto host = std::make_unique<Ventrix>();
+  host->Events.JobDone = [&](int16_t&) {
+    events_.push_back("JobDone");
+    host->UnloadVentrix();
+    host.reset();
+  };
+  host->Events.JobCancelled = [&] { events_.push_back("JobCancelled"); };
+  MakeJob("A", {{"PF", 1, "P"}});
+  host->RunJob();
+  messages_->QueueAnswer(platform::MsgBoxResult::Yes);
+  gsRunButtonCancel();
+  EXPECT_EQ(events_, std::vector<std::string>{"JobDone"});
+  EXPECT_FALSE(host);
+  EXPECT_EQ(State().gJobs, nullptr);
+}
+
+TEST_F(RunControl, TwoEnginesTheLastHears) {
+  std::vector<std::string> heard;
+  Ventrix first;
+  first.Events.JobDone = [&](int16_t&) { heard.push_back("first"); };
+  Ventrix second;
+  second.Events.JobDone = [&](int16_t&) { heard.push_back("second"); };
+  MakeJob("A", {{"LL", 1, "L"}});
+  EXPECT_EQ(State().gVentrix, &second);
+  first.RunJob();  // the object that starts a run hears its end
+  EXPECT_EQ(heard, std::vector<std::string>{"first"});
+}
+
+}  // namespace
+}  // namespace ventrix

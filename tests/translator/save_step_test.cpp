@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "boardlib/gencam/primitives.h"
+#include "boardlib/layers/drill.h"
+#include "boardlib/layers/drill_collection.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/product.h"
+#include "platform/ui/messages.h"
+#include "translator/jobs/col_jobs.h"
+#include "translator/jobs/engine_state.h"
+#include "translator/steps/format_text.h"
+#include "translator/steps/save_step.h"
+#include "translator/ventrix.h"
+
+namespace ventrix {
+namespace {
+
+class SaveStep : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetState();
+    messages_ = platform::UseScriptedMessages();
+    dir_ = std::filesystem::temp_directory_path() / ("qvx_save_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+    engine_ = std::make_unique<Ventrix>();
+    product_ = std::make_shared<qsb::Product>();
+    board_ = std::make_shared<qsb::CircuitBoard>();
+    engine_->SetProduct(product_);
+    engine_->SetCircuitBoard(board_);
+    std::string key;
+    job_ = State().gJobs->Add("A", key);
+    std::string type = "SD", stepKey;
+    step_ = job_->Steps().Add(type, job_.get(), 1, stepKey);
+    save_ = static_cast<clsSaveToDB*>(step_->GetClass());
+  }
+  void TearDown() override {
+    engine_.reset();
+    ResetState();
+    std::filesystem::remove_all(dir_);
+  }
+  // Runs a template of one line over a source text; its results stay in the control.
+  void Results(const std::string& templateLine, const std::string& source) {
+    const std::string path = (dir_ / "src.txt").string();
+    std::ofstream(path, std::ios::binary) << source;
+    rowlex::Rowlex& r = gTranslator();
+    auto t = r.AddNewTemplate("T", false);
+    t->AddLine(templateLine, 1);
+    r.SetSourceFileName(path);
+    ASSERT_TRUE(r.RunTemplate("T")) << r.ErrorString("T");
+    save_->SourceName = "T";
+    save_->FillMappingTable();
+  }
+  std::shared_ptr<platform::ScriptedMessages> messages_;
+  std::filesystem::path dir_;
+  std::unique_ptr<Ventrix> engine_;
+  std::shared_ptr<qsb::Product> product_;
+  std::shared_ptr<qsb::CircuitBoard> board_;
+  std::shared_ptr<clsJob> job_;
+  std::shared_ptr<clsStep> step_;
+  clsSaveToDB* save_ = nullptr;
+};
+
+TEST_F(SaveStep, MappingLinesAndBlock) {
+  struct Case {
+    const char* line;
+    const char* templateField;
+    const char* dbField;
+  };
+  const Case cases[] = {{"     Mapping Ref To Part Name", "Ref", "Part Name"},
+                        {"     Mapping Ref To None", "Ref", ""},
+                        {"     Mapping Ref", "Ref", ""}};
+  for (const Case& c : cases) {
+    clsSaveToDB s;
+    size_t pos = 0;
+    int16_t error = 0;
+    EXPECT_TRUE(s.Load({c.line, "End SaveToDatabase"}, pos, "SaveToDatabase", error));
+    EXPECT_EQ(s.TemplateField(1), c.templateField) << c.line;
+    EXPECT_EQ(s.DBField(1), c.dbField) << c.line;
+  }
+  EXPECT_EQ(save_->FieldsCount(), 0);
+  Results("\"P\" Ref Val Save", "P R1 10k\r\n");
+  ASSERT_EQ(save_->FieldsCount(), 2);
+  save_->SetDBField(1, "Part Name");
+  save_->SaveType = 2;
+  save_->GroupName = "G";
+  platform::MemoryTextWriter out;
+  save_->Save(out);
+  EXPECT_EQ(out.Text(),
+            "   Start Specific\r\n     TemplateName T\r\n     SaveType 2\r\n     Overwrite Warning 0\r\n"
+            "     RenameRecords False\r\n     GroupName G\r\n     FixtureName \r\n     Mapping Ref To Part Name\r\n"
+            "     Mapping Val To None\r\n");
+}
+
+TEST_F(SaveStep, PartsListLeavesTheBoardAndReportsTruncation) {
+  Results("\"P\" Ref Val Save", "P R1 10k\r\nP " + std::string(40, 'X') + " 4k7\r\nP R3 1u\r\n");
+  save_->SetDBField(1, "Part Name");
+  save_->SetDBField(2, "Value");
+  ASSERT_TRUE(step_->Run(3)) << step_->RunError;
+  EXPECT_EQ(step_->Result(0), "Saved Template T. ");
+  EXPECT_EQ(step_->Result(1), "  Translation Errors: 1");
+  EXPECT_EQ(step_->Result(2), "   Mapping Ref To Part Name,  Value: Truncated: " + std::string(40, 'X') +
+                                  ", Field Type: String, Row: 2");
+  EXPECT_TRUE(State().partsChanged);
+  EXPECT_EQ(board_->Layers()->Count(), 0);
+  // Without truncation: the parts lines with the count 0.
+  Results("\"P\" Ref Val Save", "P R1 10k\r\n");
+  save_->SetDBField(1, "Part Name");
+  step_->Reset();
+  ASSERT_TRUE(step_->Run(3));
+  EXPECT_EQ(step_->Result(1), "  Saved 0 Parts to the Database.");
+  EXPECT_EQ(step_->Result(2), "Updated 0 Parts.");
+}
+
+TEST_F(SaveStep, PadsOnEveryLayer) {
+  for (const char* name : {"Top", "Inner", "Bottom"}) board_->Layers()->Add(name, qsb::qviLayerTypes::qvLTTrace, name);
+  Results("\"P\" Code Shape W H Save",
+          "P 10 Round 60 60\r\nP 11 Rect 0.05 0.02\r\nP 12 Oblong 80 40\r\nP 13 Square 50 50\r\nP 14 Line 10 10\r\n");
+  save_->SaveType = 3;
+  for (int row = 1; row <= 4; ++row) save_->SetDBField(row, std::vector<std::string>{"Code", "Shape", "Width", "Height"}[row - 1]);
+  const int32_t before = product_->Primitives().Count();
+  ASSERT_TRUE(step_->Run(3)) << step_->RunError;
+  EXPECT_EQ(step_->Result(1), "  Saved 15 Pads to the Database.");
+  EXPECT_EQ(product_->Primitives().Count(), before + 15);
+  for (const auto& layer : *board_->Layers())
+    for (int code = 10; code <= 14; ++code)
+      EXPECT_TRUE(product_->Primitives().Item(std::to_string(layer->ID()) + ":" + std::to_string(code)))
+          << layer->ID() << ":" << code;
+  EXPECT_TRUE(State().layersChanged);
+  // With a current layer ID only that layer's shapes are made.
+  State().gCurrentLayerID = "7";
+  step_->Reset();
+  ASSERT_TRUE(step_->Run(3));
+  EXPECT_EQ(step_->Result(1), "  Saved 5 Pads to the Database.");
+  EXPECT_TRUE(product_->Primitives().Item("7:12"));
+}
+
+TEST_F(SaveStep, DrillSizesIntoTheMainDrillTable) {
+  auto drill = board_->DrillCollection()->Add("", "Main");
+  drill->SetHoleType(qsb::qviGCHoleType::qvHTElectrical);
+  drill->psSetDrillSpan(1);
+  for (int tool = 1; tool <= 3; ++tool) drill->DrillAdd(static_cast<float>(tool), 0, 0.01f * tool, false, tool);
+  ASSERT_EQ(board_->DrillCollection()->MainDrill(), drill);
+  Results("\"T\" Tool Dia Plated Save", "T 1 35 Yes\r\nT 2 0.0157 No\r\nT 3 1 True\r\n");
+  save_->SaveType = 4;
+  save_->SetDBField(1, "Tool");
+  save_->SetDBField(2, "Diameter");
+  save_->SetDBField(3, "Plated");
+  ASSERT_TRUE(step_->Run(3)) << step_->RunError;
+  EXPECT_EQ(step_->Result(1), "  Saved 3 Drill Sizes to the Database.");
+  EXPECT_FLOAT_EQ(drill->ToolDiam(1), 0.035f);
+  EXPECT_TRUE(drill->ToolPlated(1));
+  EXPECT_FLOAT_EQ(drill->ToolDiam(2), 0.0157f);
+  EXPECT_FALSE(drill->ToolPlated(2));
+  EXPECT_FLOAT_EQ(drill->ToolDiam(3), 1.0f);  // exactly 1 stays
+  EXPECT_TRUE(State().drillChanged);
+}
+
+TEST_F(SaveStep, ErrorsAndHelpers) {
+  save_->SourceName = "";
+  EXPECT_FALSE(step_->Run(3));
+  EXPECT_EQ(step_->RunError, 31004);
+  save_->SourceName = "Nobody";
+  EXPECT_FALSE(step_->Run(3));
+  EXPECT_EQ(step_->RunError, 31005);
+  State().gCircuitBoard = nullptr;
+  EXPECT_FALSE(step_->Run(3));
+  EXPECT_EQ(step_->RunError, 31001);
+
+  EXPECT_EQ(gfFormatPoint("1,5", "2"), "(1.5,2)");
+  EXPECT_EQ(gfFormatPointRotation("1", "2", "", "M"), "(1,2),0,M");
+  EXPECT_EQ(gfFormatPointRotation("1", "2", "90", "M"), "(1,2),90,M");
+  const std::pair<const char*, int16_t> sides[] = {{"Bottom", 2}, {"xTopx", 1}, {"2.5", 2}, {"3.5", 0},
+                                                   {"", 0},        {"Both", 3},  {"Btm", 2}};
+  for (const auto& [text, side] : sides) EXPECT_EQ(gfSideFromTextOrNumber(text), side) << text;
+}
+
+}  // namespace
+}  // namespace ventrix
+
+namespace ventrix {
+namespace {
+
+TEST_F(SaveStep, DrillReportOfARealBoard) {
+  const std::string report = std::string(QUORVEX_SHARED_DATA) + "/gerber/kicad9-video/drill/video-drill-report.txt";
+  if (!std::filesystem::exists(report)) GTEST_SKIP() << "no shared data at " << report;
+  auto drill = board_->DrillCollection()->Add("", "Main");
+  drill->SetHoleType(qsb::qviGCHoleType::qvHTElectrical);
+  drill->psSetDrillSpan(1);
+  for (int tool = 1; tool <= 11; ++tool) drill->DrillAdd(static_cast<float>(tool), 0, 0.001f * tool, false, tool);
+  rowlex::Rowlex& r = gTranslator();
+  auto t = r.AddNewTemplate("Drills", false);
+  t->AddLine("\"T\" Tool Mm Inch Save", 1);
+  r.SetSourceFileName(report);
+  ASSERT_TRUE(r.RunTemplate("Drills")) << r.ErrorString("Drills");
+  // Every line beginning with "T": the eleven tools and the report's total lines, whose "tool"
+  // reads as no number and is passed over by the drill table.
+  ASSERT_GE(r.ResultsCount(), 11);
+  save_->SourceName = "Drills";
+  save_->FillMappingTable();
+  save_->SaveType = 4;
+  save_->SetDBField(1, "Tool");
+  save_->SetDBField(3, "Diameter");
+  ASSERT_TRUE(step_->Run(3)) << step_->RunError;
+  EXPECT_EQ(step_->Result(1), "  Saved " + std::to_string(r.ResultsCount()) + " Drill Sizes to the Database.");
+  const float inches[] = {0.0157f, 0.0250f, 0.0295f, 0.0315f, 0.0320f, 0.0354f,
+                          0.0394f, 0.0400f, 0.0600f, 0.0984f, 0.1260f};
+  for (int tool = 1; tool <= 11; ++tool) EXPECT_FLOAT_EQ(drill->ToolDiam(tool), inches[tool - 1]) << tool;
+}
+
+}  // namespace
+}  // namespace ventrix

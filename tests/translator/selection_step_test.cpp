@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/ui/messages.h"
+#include "translator/files/translation_file.h"
+#include "translator/jobs/col_jobs.h"
+#include "translator/jobs/engine_state.h"
+#include "translator/steps/selection_step.h"
+#include "translator/ventrix.h"
+
+namespace ventrix {
+namespace {
+
+// Records the source file and layer of each run of its job.
+class RecordingKind final : public StepKind {
+ public:
+  std::vector<std::string>* log = nullptr;
+  bool Run(clsStep& step) override {
+    log->push_back(step.ParentJob->Name + ":" + State().gCurrentLayerID + ":" +
+                   std::filesystem::path(State().gSourceFile).filename().string());
+    return true;
+  }
+};
+
+class Selection : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetState();
+    messages_ = platform::UseScriptedMessages();
+    engine_ = std::make_unique<Ventrix>();
+    engine_->Events.JobDone = [this](int16_t&) { ++done_; };
+    dir_ = std::filesystem::temp_directory_path() / ("qvx_sel_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override {
+    engine_.reset();
+    ResetState();
+    std::filesystem::remove_all(dir_);
+  }
+  std::shared_ptr<clsJob> Job(const std::string& name) {
+    std::string key;
+    auto job = State().gJobs->Add(name, key);
+    job->JobStep->ShowAtRun = false;
+    return job;
+  }
+  std::shared_ptr<clsStep> Add(const std::shared_ptr<clsJob>& job, const std::string& code, int16_t level = 1) {
+    std::string type = code, key;
+    auto step = job->Steps().Add(type, job.get(), level, key);
+    int32_t at = job->LastPosition() + 1;
+    job->InsertLine(at, key);
+    return step;
+  }
+  std::shared_ptr<clsStep> Recording(const std::shared_ptr<clsJob>& job, const std::string& code = "LL") {
+    auto step = Add(job, code);
+    auto kind = std::make_unique<RecordingKind>();
+    kind->log = &runs_;
+    step->StepClass = std::move(kind);
+    step->WaitBeforeRun = false;
+    return step;
+  }
+  clsSelection& Kind(const std::shared_ptr<clsStep>& step) { return *static_cast<clsSelection*>(step->GetClass()); }
+
+  std::shared_ptr<platform::ScriptedMessages> messages_;
+  std::unique_ptr<Ventrix> engine_;
+  std::filesystem::path dir_;
+  std::vector<std::string> runs_;
+  int done_ = 0;
+};
+
+TEST_F(Selection, ListingAndClicks) {
+  auto a = Job("A");
+  auto b = Job("B");
+  b->JobStep->StepHeading = "The B files";
+  b->JobStep->SetExample("x y\r\n\r\nz\r\n");
+  auto c = Job("C");
+  State().gCurrentJob = a;
+  auto step = Add(a, "SJ");
+  Kind(step).AddSelection("B");
+  Kind(step).AddSelection("Gone");
+  Kind(step).AddSelection("C");
+  step->StepRunMode = 3;
+  Kind(step).Show(*step);
+  const std::vector<std::string>& list = State().window["lstSelection"].Items;
+  ASSERT_GE(list.size(), 7u);
+  EXPECT_EQ(list[0], "Job: B");
+  EXPECT_EQ(list[1], "   Description: The B files");
+  EXPECT_EQ(list[2], "   Example  " + std::string(51, '-'));
+  EXPECT_EQ(list[2].size(), 63u);
+  EXPECT_EQ(list[3], "     x y");
+  EXPECT_EQ(list[4], "     z");
+  EXPECT_EQ(list[5], std::string(67, '-'));
+  EXPECT_EQ(list[6], "Job: C");
+  EXPECT_EQ(State().gSelectedJob, b);  // the first listed job is picked when the panel shows
+  Kind(step).ShowSelection(8);  // a click on C's lines
+  EXPECT_EQ(State().gSelectedJob, c);
+  EXPECT_EQ(State().window["sbStepStatus"].Text, "Selected Job: C");
+
+  // Not run immediately: only the choice is recorded.
+  Kind(step).RunImmediately = false;
+  EXPECT_TRUE(Kind(step).Run(*step));
+  EXPECT_EQ(step->Result(0), "Selected Job: ");
+  EXPECT_EQ(State().gCurrentJob, a);
+
+  // Editing the list.
+  Kind(step).RemoveSelection("Gone");
+  EXPECT_EQ(Kind(step).JobList, (std::vector<std::string>{"B", "C"}));
+  clsSelection twice;
+  twice.AddSelection("X");
+  twice.AddSelection("X");
+  twice.RemoveSelection("X");
+  EXPECT_EQ(twice.JobList, (std::vector<std::string>{"", ""}));
+  twice.AddSelection("Y");
+  EXPECT_EQ(twice.JobList, (std::vector<std::string>{"", "Y"}));
+}
+
+TEST_F(Selection, JobNamesThatLookLikeKeysRoundTrip) {
+  ASSERT_TRUE(gfLoadTranslationFile(std::string(QUORVEX_TEST_DATA) + "/translator/sample.gmj"));
+  auto a = State().gJobs->GetJobFromName("A");
+  auto& sj = Kind(a->Steps().Item(std::string("SJ1")));
+  EXPECT_EQ(sj.JobList, (std::vector<std::string>{"AB", "End Selection Job", "NoSelect Test"}));
+  EXPECT_FALSE(sj.NoSelect);
+  auto& rj = Kind(a->Steps().Item(std::string("SJ2")));
+  EXPECT_TRUE(rj.NoSelect);
+  EXPECT_EQ(rj.JobList, std::vector<std::string>{"C"});
+}
+
+TEST_F(Selection, RunJobAndTheCallChain) {
+  auto a = Job("A");
+  auto b = Job("B");
+  Recording(b);
+  auto call = Add(a, "RJ");
+  Kind(call).AddSelection("B");
+  Recording(a);
+  State().gCurrentJob = a;
+  engine_->RunJob();
+  EXPECT_EQ(runs_, (std::vector<std::string>{"B::", "A::"}));  // B runs, then A goes on after the step
+  EXPECT_EQ(done_, 1);
+
+  // A job that runs itself: 31001, a message, and the run ends.
+  ResetState();
+  engine_ = std::make_unique<Ventrix>();
+  auto self = Job("Self");
+  auto again = Add(self, "RJ");
+  Kind(again).AddSelection("Self");
+  State().gCurrentJob = self;
+  messages_->QueueAnswer(platform::MsgBoxResult::OK);
+  engine_->RunJob();
+  EXPECT_EQ(again->RunError, 31001);
+  EXPECT_TRUE(State().gJobsEnded);
+  EXPECT_EQ(messages_->Last().text, "Error running step Running Job !  No DataBase Selected.");
+
+  // A job named by no job: 31001 as well.
+  ResetState();
+  engine_ = std::make_unique<Ventrix>();
+  auto lost = Job("Lost");
+  Kind(Add(lost, "RJ")).AddSelection("Nobody");
+  State().gCurrentJob = lost;
+  messages_->QueueAnswer(platform::MsgBoxResult::OK);
+  engine_->RunJob();
+  EXPECT_TRUE(State().gJobsEnded);
+}
+
+TEST_F(Selection, PerLayerRunsAfterAPrompt) {
+  auto a = Job("A");
+  auto per = Job("Per");
+  Recording(per);
+  auto prompt = Recording(a);  // stands for the prompt step: a step of type PF that succeeds
+  prompt->StepType = "PF";
+  auto select = Add(a, "SJ");
+  Kind(select).AddSelection("Per");
+  Recording(a, "SR");  // never reached: the per-layer runs end the run
+  const std::string f2 = (dir_ / "two.gbr").string(), f4 = (dir_ / "four.gbr").string();
+  std::ofstream(f2) << "x";
+  std::ofstream(f4) << "x";
+  State().gPromptLayers = {{"L1", "", "1"}, {"L2", f2, "2"}, {"L3", "", "3"}, {"L4", f4, "4"},
+                           {"L5", (dir_ / "none.gbr").string(), "5"}};
+  State().gCurrentJob = a;
+  engine_->RunJob();
+  EXPECT_EQ(runs_, (std::vector<std::string>{"A::", "Per:2:two.gbr", "Per:3:two.gbr", "Per:4:four.gbr",
+                                             "Per:5:four.gbr"}));
+  EXPECT_EQ(done_, 1);
+  EXPECT_EQ(State().window["lblNoStepView"].Caption, "JOB DONE");
+}
+
+}  // namespace
+}  // namespace ventrix

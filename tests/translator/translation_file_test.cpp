@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/core/error.h"
+#include "platform/core/text_file.h"
+#include "platform/ui/messages.h"
+#include "translator/files/translation_file.h"
+#include "translator/jobs/col_jobs.h"
+#include "translator/jobs/engine_state.h"
+
+namespace ventrix {
+namespace {
+
+std::string Sample() { return std::string(QUORVEX_TEST_DATA) + "/translator/sample.gmj"; }
+
+std::string Bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string Saved() {
+  platform::MemoryTextWriter out;
+  gsWriteTranslationFile(out);
+  return out.Text();
+}
+
+class TranslationFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetState();
+    messages_ = platform::UseScriptedMessages();
+    dir_ = std::filesystem::temp_directory_path() / ("qvx_tf_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(dir_);
+    ResetState();
+  }
+  std::string Temp(const std::string& name) const { return (dir_ / name).string(); }
+
+  std::shared_ptr<platform::ScriptedMessages> messages_;
+  std::filesystem::path dir_;
+};
+
+TEST_F(TranslationFile, HandWrittenFileLoadsJobByJobAndStepByStep) {
+  ASSERT_TRUE(gfIsTranslationFile(Sample()));
+  ASSERT_TRUE(gfLoadTranslationFile(Sample()));
+  VentrixState& st = State();
+  ASSERT_EQ(st.gJobs->Count(), 3);
+  EXPECT_EQ(st.gStartUpJob, "A");
+  ASSERT_TRUE(st.gCurrentJob);
+  EXPECT_EQ(st.gCurrentJob->Name, "A");
+  EXPECT_EQ(st.jobCombo, (std::vector<std::string>{"A", "AB", "C"}));
+
+  auto a = st.gJobs->GetJobFromName("A");
+  ASSERT_EQ(a->LastPosition(), 30);
+  EXPECT_FALSE(a->JobChanged);
+  EXPECT_EQ(a->JobError, 0);
+  struct Row {
+    int pos;
+    const char* key;
+    const char* type;
+    int level;
+    const char* parent;
+    const char* description;
+  };
+  const Row rows[] = {
+      {1, "JS1", "JS", 1, "StartJobA", "PrimaryStep"},   {2, "PF1", "PF", 1, "StartJobA", "Prompt"},
+      {3, "GF1", "GF", 2, "PF1", "GetFormat"},           {4, "LL1", "LL", 3, "GF1", "Load"},
+      {5, "RT1", "RT", 1, "StartJobA", "TemplateRules"}, {6, "TR1", "TR", 1, "StartJobA", ""},
+      {7, "JB1", "JB", 1, "StartJobA", ""},              {8, "RS1", "RS", 1, "StartJobA", ""},
+      {12, "ML1", "ML", 1, "StartJobA", ""},             {13, "SJ1", "SJ", 1, "StartJobA", "Selection"},
+      {14, "SJ2", "SJ", 1, "StartJobA", "RunJob"},       {15, "SR1", "SR", 2, "SJ2", "Search"},
+      {16, "GP1", "GP", 1, "StartJobA", ""},             {18, "SD1", "SD", 2, "FI1", "SaveToDatabase"},
+      {28, "PM1", "PM", 1, "StartJobA", "PopUpMessage"}, {30, "Unknown Step", "NC", 2, "DD1", ""},
+  };
+  for (const Row& r : rows) {
+    ASSERT_EQ(a->Lines()[r.pos], r.key) << r.pos;
+    auto step = a->Steps().Item(std::string(r.key));
+    ASSERT_TRUE(step) << r.key;
+    EXPECT_EQ(step->StepType, r.type) << r.key;
+    EXPECT_EQ(step->Indent, r.level) << r.key;
+    EXPECT_EQ(step->ParentKey, r.parent) << r.key;
+    EXPECT_EQ(step->StepDescription, r.description) << r.key;
+  }
+  // The shared step lines.
+  auto pf = a->Steps().Item(std::string("PF1"));
+  EXPECT_EQ(pf->Name, "Choose");
+  EXPECT_EQ(pf->StepHeading, "The parts list (End Prompt comes later)");
+  EXPECT_EQ(pf->Example(), "End Prompt is no end here\n\rsecond example\n\r");
+  EXPECT_TRUE(pf->ShowAtRun);
+  EXPECT_TRUE(pf->OKtoSkip);
+  EXPECT_EQ(pf->MarginNoteHeading, "Pick A File");
+  EXPECT_EQ(pf->MarginNote, "First line of the note\n\r\rSecond line\n\r\rThird line\n\r\r");
+  EXPECT_EQ(pf->SavedStepRunDescription, "Choosing the parts file");
+  EXPECT_EQ(pf->GetClass()->KeptLines(), (std::vector<std::string>{"     PromptType 0", "     PromptTitle Parts File"}));
+  EXPECT_EQ(a->Steps().Item(std::string("RS1"))->Name, "Kept RS1");
+  EXPECT_EQ(a->Steps().Item(std::string("Unknown Step"))->Name, "Odd");
+  EXPECT_EQ(a->JobStep->StepHeading, "Loads the parts of a board");
+  // The default format step is a step of the job but no line of it.
+  EXPECT_TRUE(a->Steps().Item(std::string("QVTDefault")));
+
+  // AB reads its own block only; C calls A.
+  auto ab = st.gJobs->GetJobFromName("AB");
+  EXPECT_EQ(ab->Steps().Item(std::string("LL1"))->StepHeading, "Only AB's load");
+  EXPECT_EQ(ab->Steps().Item(std::string("LL1"))->GetClass()->KeptLines(), std::vector<std::string>{"     LoadType 2"});
+  auto c = st.gJobs->GetJobFromName("C");
+  EXPECT_EQ(c->Steps().Item(std::string("SJ1"))->StepDescription, "RunJob");
+
+  // Templates, one per template step.
+  rowlex::Rowlex& r = gTranslator();
+  ASSERT_EQ(r.TemplatesCount(), 2);
+  auto parts = r.GetTemplate("Parts");
+  ASSERT_TRUE(parts);
+  ASSERT_EQ(parts->LineCount(), 4);
+  EXPECT_EQ(parts->Line(2), "\"End Template\" mentioned");
+  EXPECT_EQ(parts->LineIndent(2), 2);
+  EXPECT_EQ(parts->LineIndent(3), 3);
+  EXPECT_EQ(parts->TranslationString, "Translation: Side|T=Top, B=Bottom|");
+  ASSERT_TRUE(r.GetTemplate("Pads"));
+
+  // The job tree of the current job.
+  const platform::TreeNode* gf = st.jobTree.Find("GF1");
+  ASSERT_TRUE(gf);
+  EXPECT_EQ(gf->Parent()->Key(), "PF1");
+  EXPECT_EQ(gf->Text(), "GetFormat ");
+  EXPECT_TRUE(st.jobTree.Find("EndJobA"));
+  EXPECT_EQ(st.jobTree.Find("RS1")->Text(), "RunSQL Kept RS1");
+}
+
+TEST_F(TranslationFile, SavedFileIsTheHandWrittenOneAndReloadsTheSame) {
+  ASSERT_TRUE(gfLoadTranslationFile(Sample()));
+  const std::string first = Saved();
+  EXPECT_EQ(first, Bytes(Sample()));  // the hand-written file is the golden file
+  const std::string path = Temp("copy.gmj");
+  gsSaveTranslationFile(path);
+  EXPECT_EQ(Bytes(path), first);
+  ResetState();
+  ASSERT_TRUE(gfLoadTranslationFile(path));
+  EXPECT_EQ(Saved(), first);
+}
+
+TEST_F(TranslationFile, FailedSaveKeepsThePreviousFile) {
+  ASSERT_TRUE(gfLoadTranslationFile(Sample()));
+  const std::string path = Temp("keep.gmj");
+  platform::WriteWholeFile(path, "previous");
+  {
+    platform::FileTextWriter out(path);
+    gsWriteTranslationFile(out);
+    // No commit: the writer is dropped as a failure would drop it.
+  }
+  EXPECT_EQ(Bytes(path), "previous");
+  EXPECT_THROW(gsSaveTranslationFile(Temp("missing/dir/x.gmj")), platform::Error);
+}
+
+TEST_F(TranslationFile, CheckAndLoadEdgeCases) {
+  struct Case {
+    const char* text;
+    bool passes;
+  };
+  const Case cases[] = {
+      {"Quorvex Systems Inc. Ventrix Data Translation System File, Version 9.9.9\r\n", true},
+      {"x\r\nx\r\nthe Translator File of quorvex systems\r\n", true},
+      {"Quorvex Systems\r\nTranslation System\r\n", false},
+      {"1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n11\r\nQuorvex Systems Translation System\r\n", false},
+      {"", false},
+  };
+  int i = 0;
+  for (const Case& c : cases) {
+    std::string path = Temp("check" + std::to_string(i++) + ".gmj");
+    platform::WriteWholeFile(path, c.text);
+    EXPECT_EQ(gfIsTranslationFile(path), c.passes) << c.text;
+  }
+  EXPECT_FALSE(gfIsTranslationFile(Temp("none.gmj")));
+
+  // A start-up job the file does not hold: the first job; a second StartUpJob line is ignored.
+  const std::string path = Temp("two.gmj");
+  platform::WriteWholeFile(path,
+                           "Quorvex Systems Inc. Ventrix Data Translation System File, Version 2.4.9\r\n"
+                           "StartUpJob Z\r\nStartUpJob B\r\n\r\nStart Job A\r\nStart StepList\r\n  Load\r\nEnd StepList\r\n"
+                           "End Job\r\n\r\nStart Job B\r\nEnd Job\r\n");
+  ASSERT_TRUE(gfLoadTranslationFile(path));
+  EXPECT_EQ(State().gStartUpJob, "A");
+  // Loading again into an engine that holds A: A is replaced and current, B added.
+  State().gCurrentJob = State().gJobs->GetJobFromName("B");
+  ASSERT_TRUE(gfLoadTranslationFile(path));
+  EXPECT_EQ(State().gJobs->Count(), 2);
+  EXPECT_EQ(State().gCurrentJob->Name, "A");
+  EXPECT_EQ(State().gCurrentJob->Steps().Item(std::string("LL1"))->StepType, "LL");
+
+  // No job at all, or no file: the load error message.
+  const std::string empty = Temp("empty.gmj");
+  platform::WriteWholeFile(empty, "Quorvex Systems Translation System\r\n");
+  ResetState();
+  EXPECT_FALSE(gfLoadTranslationFile(empty));
+  EXPECT_FALSE(gfLoadTranslationFile(Temp("missing.gmj")));
+  ASSERT_EQ(messages_->Shown().size(), 2u);
+  EXPECT_EQ(messages_->Shown()[1].text, "Error Loading File " + Temp("missing.gmj") + "!");
+  EXPECT_EQ(messages_->Shown()[1].title, "Load Error");
+}
+
+}  // namespace
+}  // namespace ventrix

@@ -1,0 +1,128 @@
+#include "translator/files/text_helpers.h"
+
+#include "platform/core/text_compare.h"
+
+namespace ventrix {
+
+std::string gfPopFirstLine(std::string& text) {
+  text = std::string(platform::TrimBlanks(text));
+  size_t start = text.find_first_not_of("\r\n");
+  if (start == std::string::npos) {
+    text.clear();
+    return {};
+  }
+  size_t end = text.find_first_of("\r\n", start);
+  if (end == std::string::npos) {
+    std::string line = text.substr(start);
+    text.clear();
+    return line;
+  }
+  std::string line = text.substr(start, end - start);
+  text.erase(0, end);
+  return line;
+}
+
+std::string gfTrimTrailingCrLf(const std::string& text) {
+  size_t end = text.find_last_not_of("\r\n");
+  return end == std::string::npos ? std::string() : text.substr(0, end + 1);
+}
+
+std::string gfPopTokenKeepSeparator(std::string& text, const std::string& separator) {
+  size_t at = separator.empty() ? std::string::npos : text.find(separator);
+  if (at == std::string::npos) {
+    std::string all = std::move(text);
+    text.clear();
+    return all;
+  }
+  std::string token = text.substr(0, at);
+  text.erase(0, at);
+  return token;
+}
+
+std::string gfPopToken(std::string& text, const std::string& separator) {
+  size_t at = separator.empty() ? std::string::npos : text.find(separator);
+  if (at == std::string::npos) {
+    std::string all = std::move(text);
+    text.clear();
+    return all;
+  }
+  std::string token = text.substr(0, at);
+  text.erase(0, at + separator.size());
+  return token;
+}
+
+namespace {
+bool IsSeparator(unsigned char c) { return c == ' ' || c == '\t' || c == ','; }
+bool IsQuote(unsigned char c) { return c == 34 || c == 146 || c == 168; }
+bool IsLineEnd(unsigned char c) { return c == '\r' || c == '\n'; }
+}  // namespace
+
+std::string gfPopNextField(std::string& line) {
+  std::string field;
+  size_t i = 0;
+  while (i < line.size() && IsSeparator(static_cast<unsigned char>(line[i]))) ++i;
+  bool quoted = false;
+  for (; i < line.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(line[i]);
+    if (IsLineEnd(c)) {
+      line.clear();
+      return field;
+    }
+    if (IsQuote(c)) {
+      if (quoted) {
+        line.erase(0, i + 1);
+        return field;
+      }
+      quoted = true;
+      continue;
+    }
+    if (IsSeparator(c)) {
+      if (quoted) continue;
+      if (!field.empty()) {
+        line.erase(0, i + 1);
+        return field;
+      }
+      continue;
+    }
+    field += static_cast<char>(c);
+  }
+  line.clear();
+  return field;
+}
+
+std::string gfGetExtension(const std::string& path) {
+  size_t dot = path.rfind('.');
+  return dot == std::string::npos ? std::string() : path.substr(dot + 1);
+}
+
+std::string gfReadFileRecord(std::FILE* file, int32_t limit) {
+  if (limit <= 0 || limit > 32767) limit = 32767;
+  std::string out;
+  int c;
+  while ((c = std::fgetc(file)) != EOF && (c == '\r' || c == '\n')) {
+  }
+  while (c != EOF) {
+    if (c == '\r' || c == '\n') break;
+    out += static_cast<char>(c);
+    if (static_cast<int32_t>(out.size()) >= limit) break;
+    c = std::fgetc(file);
+  }
+  return out;
+}
+
+std::string gfReadFileLine(std::FILE* file) { return gfReadFileRecord(file, 32767); }
+
+std::string gfReadGerberBlock(std::FILE* file, int32_t& count) {
+  std::string out;
+  count = 0;
+  int c;
+  while ((c = std::fgetc(file)) != EOF) {
+    if (c == '\r' || c == '\n') continue;
+    out += static_cast<char>(c);
+    ++count;
+    if (c == '*' || c == '%' || count >= 32766) break;
+  }
+  return out;
+}
+
+}  // namespace ventrix

@@ -1,0 +1,87 @@
+#pragma once
+// A Gerber layer being loaded: its words (type, side, polarity), its board layer and its
+// place in the load step's layer collection.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qsb {
+class CircuitBoard;
+class Layer;
+}  // namespace qsb
+
+namespace ventrix {
+
+class clsLayer {
+ public:
+  std::string Key;
+  std::string Name;
+  int16_t LayerID = 0;
+  std::string LayerPath;
+  std::string msvLayerType;
+  std::string msvLayerPolarity;
+  std::string msvLayerSort;
+  bool IsGerber = false;
+  bool AbsoluteData = true;
+  bool AppendLayer = false;
+  bool GerberIncludesAperture = false;
+
+  // Adds a new board layer of type Other, stack order "TOP", data source Gerber, and keeps it.
+  void AddQuorvexLayer(qsb::CircuitBoard& board, const std::string& name);
+  const std::shared_ptr<qsb::Layer>& BoardLayer() const { return layer_; }
+
+  const std::string& LayerType() const { return msvLayerType; }
+  // Stores the word; the board layer takes the type the word names (exact case).
+  void SetLayerType(const std::string& word);
+  const std::string& LayerSort() const { return msvLayerSort; }
+  // Stores the word; the board layer takes its side and its stack order from it, so that a
+  // "Bottom" layer is found as the bottom one.
+  void SetLayerSort(const std::string& word);
+  const std::string& LayerPolarity() const { return msvLayerPolarity; }
+  void SetLayerPolarity(const std::string& word);
+
+ private:
+  std::shared_ptr<qsb::Layer> layer_;
+};
+
+// The load step's layers, keyed by `Key` (without regard to case).
+class colLayers {
+ public:
+  std::shared_ptr<clsLayer> Exists(const std::string& key) const;
+  // A new layer under the key made unique ("Top", "Top1", "Top12", ...), with its board layer
+  // added to the current circuit board (a run error without one).
+  std::shared_ptr<clsLayer> Add(const std::string& key, const std::string& title = {});
+  // 1-based, as the collection is used; a missing key or position is a subscript error.
+  std::shared_ptr<clsLayer> Item(int32_t index) const;
+  std::shared_ptr<clsLayer> Item(const std::string& key) const;
+  int32_t Count() const { return static_cast<int32_t>(items_.size()); }
+  void Remove(int32_t index);
+  void Remove(const std::string& key);
+  void ClearCollection() { items_.clear(); }
+  // The first layer whose sort holds the side word and whose type holds "Trace" (any case).
+  std::shared_ptr<clsLayer> TraceLayer(const std::string& side) const;
+  std::vector<std::shared_ptr<clsLayer>>::const_iterator begin() const { return items_.begin(); }
+  std::vector<std::shared_ptr<clsLayer>>::const_iterator end() const { return items_.end(); }
+
+ private:
+  size_t Find(const std::string& key) const;
+  std::vector<std::shared_ptr<clsLayer>> items_;
+};
+
+// The layer words as numbers (first match wins, any case): type 0 trace ... 9 other; side
+// 1 top, 3 both, 2 bottom, 0 none.
+int32_t gfLayerTypeFromText(const std::string& word);
+int32_t gfSideFromText(const std::string& word);
+// The first board layer of that side and type, or none.
+std::shared_ptr<qsb::Layer> gfFindBoardLayer(qsb::CircuitBoard& board, int32_t side, int32_t type);
+// The position of the first smallest value that is not 0 and below 100000; 0 when none is.
+size_t pfLowestNonZeroIndex(const std::vector<float>& values);
+// Sorts the values ascending by repeated lowest pick (0 and values of 100000 or more take no
+// part and end up as what position 0 then holds); `order` gets each output value's position
+// in the input. Every value takes part, however many there are.
+void gsSortSingles(std::vector<float>& values, std::vector<size_t>& order);
+// The name of a board layer type for the prompt's list of loaded layers.
+std::string gfLayerTypeName(int32_t type);
+
+}  // namespace ventrix

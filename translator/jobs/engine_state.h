@@ -1,0 +1,84 @@
+#pragma once
+// The engine's process-wide values in one object that a test resets: the jobs, the run flags,
+// the source file, the number format in force, the template control and the window's lists.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "asciitemplates/control/rowlex.h"
+#include "platform/ui/tree_view.h"
+#include "translator/editor/window_model.h"
+
+namespace qsb {
+class Product;
+class CircuitBoard;
+}  // namespace qsb
+
+namespace ventrix {
+
+class colJobs;
+class clsJob;
+class clsStep;
+class clsFormat;
+class Ventrix;
+
+// A layer row of the prompt step that ran last: its title, aperture file and layer ID.
+struct PromptLayer {
+  std::string Title;
+  std::string AperturePath;
+  std::string LayerID;
+};
+
+// A step that stopped to wait, with its job, for "<< Previous".
+struct StepHistoryEntry {
+  std::shared_ptr<clsStep> Step;
+  std::shared_ptr<clsJob> Job;
+};
+
+struct VentrixState {
+  std::shared_ptr<colJobs> gJobs;
+  std::shared_ptr<clsJob> gCurrentJob, gStartedJob, gSelectedJob;
+  std::string gStartUpJob;
+  std::string gCurrentNodeKey;
+  bool gJobRunning = false, gJobsEnded = false, gWaiting = false, gRunOneStep = false, gShowingStep = false;
+  std::vector<StepHistoryEntry> gStepHistory{StepHistoryEntry{}};
+  bool gApertureRun = false, gCancelSelection = false;
+  std::vector<PromptLayer> gPromptLayers;
+  // What the save and load steps changed in the board (never cleared).
+  bool partsChanged = false, netsChanged = false, testPointsChanged = false, drillChanged = false,
+       layersChanged = false;
+  std::string gCurrentLayerID;
+  // The run-wide cancel code that long steps compare with 30001; cleared at every step start.
+  int32_t cancelCode = 0;
+  // The registered public object; every event goes through it. Not owning.
+  Ventrix* gVentrix = nullptr;
+  // The board model objects the steps write into.
+  std::shared_ptr<qsb::Product> gProduct;
+  std::shared_ptr<qsb::CircuitBoard> gCircuitBoard;
+  bool gTestRun = false;
+  std::string gSourceFile, gSourceFileOriginal;
+  bool gSourceChanged = false, gSourceHasLF = false, gSourceHasCR = false;
+  std::shared_ptr<clsFormat> gCurrentFormat;
+  // The coordinate format that the last detection over chosen Gerber or drill files found;
+  // the format text is empty until one was found.
+  std::string gDetectedFormat;
+  int32_t gDetectedPacking = 0, gDetectedUnits = 0;
+  // The window's template control `Rowlex1` (gTranslator), job tree `tvJob`, job selector
+  // `cmbJobs` and results list `lstJobResults`.
+  rowlex::Rowlex translator;
+  platform::TreeView jobTree;
+  std::vector<std::string> jobCombo;
+  std::string jobComboText;
+  std::vector<std::string> jobResults;
+  // The rest of the engine window's controls; the path whose records fill the source list.
+  WindowModel window;
+  std::string loadedSourcePath;
+  std::string gReadMeFile;
+};
+
+VentrixState& State();
+// A fresh engine: every value back to its start.
+void ResetState();
+inline rowlex::Rowlex& gTranslator() { return State().translator; }
+
+}  // namespace ventrix

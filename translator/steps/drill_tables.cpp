@@ -1,0 +1,198 @@
+// Drill tables of the board for the load step, and the alignment of a drill file's points to
+// the pads of a conductor layer.
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "boardlib/layers/drill.h"
+#include "boardlib/layers/drill_collection.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
+#include "boardlib/model/circuit_board.h"
+#include "platform/core/error.h"
+#include "platform/core/text_compare.h"
+#include "platform/ui/messages.h"
+#include "translator/steps/load_step.h"
+
+namespace ventrix {
+namespace {
+
+bool HoleTypeFits(qsb::qviGCHoleType type, bool plated) {
+  if (plated) return type == qsb::qviGCHoleType::qvHTElectrical;
+  return type == qsb::qviGCHoleType::qvHTTooling || type == qsb::qviGCHoleType::qvHTMechanical;
+}
+
+// X values that take part in the alignment.
+bool TakesPart(float x) { return x != 0 && x < 100000; }
+
+constexpr float kMatchTolerance = 0.004f;
+constexpr float kCell = 0.01f;
+
+// Pads bucketed by a grid of cells larger than the match tolerance: a match lies in the 3 by 3
+// cells around a point.
+class PadIndex {
+ public:
+  PadIndex(const std::vector<float>& xs, const std::vector<float>& ys) : xs_(xs), ys_(ys) {
+    for (size_t i = 0; i < xs.size(); ++i) cells_[Key(Cell(xs[i]), Cell(ys[i]))].push_back(i);
+  }
+  bool Near(float x, float y) const {
+    const int64_t cx = Cell(x), cy = Cell(y);
+    for (int64_t i = cx - 1; i <= cx + 1; ++i)
+      for (int64_t j = cy - 1; j <= cy + 1; ++j) {
+        const auto it = cells_.find(Key(i, j));
+        if (it == cells_.end()) continue;
+        for (size_t p : it->second)
+          if (std::fabs(x - xs_[p]) <= kMatchTolerance && std::fabs(y - ys_[p]) <= kMatchTolerance) return true;
+      }
+    return false;
+  }
+
+ private:
+  static int64_t Cell(float v) { return static_cast<int64_t>(std::floor(static_cast<double>(v) / kCell)); }
+  static uint64_t Key(int64_t i, int64_t j) {
+    return (static_cast<uint64_t>(i) << 32) ^ (static_cast<uint64_t>(j) & 0xFFFFFFFFu);
+  }
+  const std::vector<float>& xs_;
+  const std::vector<float>& ys_;
+  std::unordered_map<uint64_t, std::vector<size_t>> cells_;
+};
+
+}  // namespace
+
+std::shared_ptr<qsb::Drill> clsLoad::DrillFileExists(qsb::CircuitBoard& board, const std::string& fromLayer,
+                                                     const std::string& toLayer, bool plated) {
+  for (const auto& drill : *board.DrillCollection()) {
+    const bool pair = (drill->FromLayer() == fromLayer && drill->ToLayer() == toLayer) ||
+                      (drill->FromLayer() == toLayer && drill->ToLayer() == fromLayer);
+    if (pair && HoleTypeFits(drill->HoleType(), plated)) return drill;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<qsb::Drill> clsLoad::AddDrill(qsb::CircuitBoard& board, const std::string& name,
+                                              const std::string& fromLayer, const std::string& toLayer, bool plated) {
+  auto drill = board.DrillCollection()->Add(name, name);
+  drill->SetName(name);
+  drill->SetFromLayer(fromLayer);
+  drill->SetToLayer(toLayer);
+  drill->SetHoleType(plated ? qsb::qviGCHoleType::qvHTElectrical : qsb::qviGCHoleType::qvHTTooling);
+  return drill;
+}
+
+int32_t clsLoad::DeleteAllDrill(qsb::Drill& drill) {
+  const int32_t count = drill.DrillCount();
+  drill.DrillDelete(-1);
+  return count;
+}
+
+int32_t clsLoad::DrillOverwriteWarning(qsb::Drill& drill, const std::string& prompt, int32_t overwriteType,
+                                       std::vector<std::string>& recordsAffected) {
+  if (drill.DrillCount() == 0) return 5;
+  auto remove = [&] {
+    const int32_t n = DeleteAllDrill(drill);
+    if (recordsAffected.empty()) recordsAffected.emplace_back();
+    recordsAffected[0] = "Deleted " + std::to_string(n) + " Drill Points";
+    return 2;
+  };
+  using platform::MsgBoxResult;
+  switch (overwriteType) {
+    case 0: return remove();
+    case 1: return 3;
+    case 2: {
+      const MsgBoxResult r = platform::MsgBox(prompt + " Overwrite?", platform::MsgBoxStyle::YesNoCancel, "Load Drill");
+      return r == MsgBoxResult::Yes ? remove() : r == MsgBoxResult::No ? 4 : 1;
+    }
+    case 3: {
+      const MsgBoxResult r =
+          platform::MsgBox(prompt + " Append To Drill?", platform::MsgBoxStyle::YesNoCancel, "Load Drill");
+      if (r == MsgBoxResult::Yes) return 3;
+      if (r != MsgBoxResult::No) return 1;
+      const MsgBoxResult o =
+          platform::MsgBox("Overwrite the Drill data?", platform::MsgBoxStyle::YesNoCancel, "Load Drill");
+      return o == MsgBoxResult::Yes ? remove() : o == MsgBoxResult::No ? 4 : 1;
+    }
+    default: return 0;
+  }
+}
+
+std::shared_ptr<qsb::Layer> clsLoad::GetLayer(qsb::CircuitBoard* board, const std::string& stack, int32_t layerType) {
+  if (!board) return nullptr;
+  for (const auto& layer : *board->Layers()) {
+    if (static_cast<int32_t>(layer->LayerType()) != layerType) continue;
+    if (layerType == 8 || platform::ContainsNoCase(layer->StackOrder(), stack)) return layer;
+  }
+  return nullptr;
+}
+
+void clsLoad::OffsetDrillPoints(float dx, float dy) {
+  for (DrillPoint& p : DrillPoints) {
+    p.X += dx;
+    p.Y += dy;
+  }
+}
+
+void clsLoad::AlignDrillPointsToPads(qsb::CircuitBoard& board) {
+  std::shared_ptr<qsb::Layer> layer = GetLayer(&board, "Bottom", 0);
+  if (!layer) layer = GetLayer(&board, "Top", 0);
+  if (!layer) return;
+  const DrillPoint* anchor = nullptr;
+  for (const DrillPoint& p : DrillPoints)
+    if (p.X < 100000 && (!anchor || p.X < anchor->X)) anchor = &p;
+  if (!anchor) return;
+  const float ax = anchor->X, ay = anchor->Y;
+
+  std::vector<float> padX, padY;
+  const int32_t pads = layer->PadsCount();
+  for (int32_t i = 1; i <= pads; ++i) {
+    const float x = layer->PadX(i);
+    if (!TakesPart(x)) continue;
+    padX.push_back(x);
+    padY.push_back(layer->PadY(i));
+  }
+  std::vector<size_t> padOrder(padX.size());
+  for (size_t i = 0; i < padOrder.size(); ++i) padOrder[i] = i;
+  std::stable_sort(padOrder.begin(), padOrder.end(), [&](size_t a, size_t b) { return padX[a] < padX[b]; });
+  std::vector<const DrillPoint*> points;
+  for (const DrillPoint& p : DrillPoints)
+    if (TakesPart(p.X)) points.push_back(&p);
+  std::stable_sort(points.begin(), points.end(), [](const DrillPoint* a, const DrillPoint* b) { return a->X < b->X; });
+  if (points.empty()) return;
+  const PadIndex index(padX, padY);
+
+  for (size_t candidate : padOrder) {
+    const float dx = padX[candidate] - ax, dy = padY[candidate] - ay;
+    int matches = 0, misses = 0;
+    bool accepted = false, lastMatched = false;
+    for (const DrillPoint* p : points) {
+      lastMatched = index.Near(p->X + dx, p->Y + dy);
+      if (lastMatched) {
+        misses = 0;
+        if (++matches >= 8) {
+          accepted = true;
+          break;
+        }
+      } else if (matches == 0 || ++misses >= 2) {
+        break;
+      }
+    }
+    if (!accepted && lastMatched && matches > 0) {
+      // The points ran out on a match (a break on a miss leaves lastMatched false).
+      accepted = true;
+    }
+    if (accepted) {
+      OffsetDrillPoints(dx, dy);
+      return;
+    }
+  }
+}
+
+void clsLoad::AddDrillPoints(qsb::Drill& drill, const std::vector<DrillPoint>& points) const {
+  const bool plated = drill.HoleType() == qsb::qviGCHoleType::qvHTElectrical;
+  for (const DrillPoint& p : points) {
+    if (p.Tool < 0 || static_cast<size_t>(p.Tool) >= DrillSizes.size())
+      platform::Raise(platform::err::kSubscriptOutOfRange, "clsLoad");
+    drill.DrillAdd(p.X, p.Y, DrillSizes[static_cast<size_t>(p.Tool)], plated, p.Tool);
+  }
+}
+
+}  // namespace ventrix

@@ -1,0 +1,89 @@
+#pragma once
+// The load step: Gerber layer files and drill files into the current board. This unit holds
+// the drill half: the working tables a drill file is read into and the four drill parsers.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "translator/jobs/step_kind.h"
+
+namespace qsb {
+class CircuitBoard;
+class Drill;
+class Layer;
+}  // namespace qsb
+
+namespace ventrix {
+
+class clsFormat;
+
+// One hole of the drill file being loaded: inches, and the tool number or hole-code letter.
+struct DrillPoint {
+  float X = 0;
+  float Y = 0;
+  int16_t Tool = 0;
+};
+
+class clsLoad : public StepKind {
+ public:
+  std::string DrillType = "Excellon";
+  std::vector<DrillPoint> DrillPoints;
+  // Diameter in inches by tool number; 0: the tool has no size yet.
+  std::vector<float> DrillSizes{0.0f};
+  // Result lines of the last parse (tools that had to be given a size).
+  std::vector<std::string> ParseNotes;
+
+  // Empties the points and leaves one size entry (tool 0, no size).
+  void ResetDrillWorkspace();
+
+  // Each parser returns the number of drill points read. Excellon raises its errors
+  // (unreadable file, tool or repeat count out of range, too many points); the other three
+  // absorb them and return 0, keeping the points read before.
+  int32_t ParseExcellon(const std::string& drillPath, bool append);
+  int32_t ParseDrillHoleCodeStyle1(const std::string& drillPath);
+  int32_t ParseDrillHoleCodeStyle2(const std::string& drillPath);
+  int32_t ParsePadsDrillStyle(const std::string& drillPath);
+
+  // Diameter in inches of a size text in the units of the format in force.
+  float ConvDrillSize(const std::string& size) const;
+  bool DrillSizeExists(int32_t tool) const;
+  void SetDrillSize(int32_t tool, float size);
+  // The example lines of the current drill type.
+  std::vector<std::string> DrillTypeExampleLines() const;
+
+  // Drill tables of the board: the first of that layer pair (either order) whose hole type
+  // fits the plating; a table made or taken under the name.
+  static std::shared_ptr<qsb::Drill> DrillFileExists(qsb::CircuitBoard& board, const std::string& fromLayer,
+                                                     const std::string& toLayer, bool plated);
+  static std::shared_ptr<qsb::Drill> AddDrill(qsb::CircuitBoard& board, const std::string& name,
+                                              const std::string& fromLayer, const std::string& toLayer, bool plated);
+  // 0 bad overwrite type, 1 cancelled, 2 points deleted, 3 append, 4 skip, 5 empty table.
+  static int32_t DrillOverwriteWarning(qsb::Drill& drill, const std::string& prompt, int32_t overwriteType,
+                                       std::vector<std::string>& recordsAffected);
+  static int32_t DeleteAllDrill(qsb::Drill& drill);
+  static std::shared_ptr<qsb::Layer> GetLayer(qsb::CircuitBoard* board, const std::string& stack, int32_t layerType);
+  // Shifts the drill points onto the pads of the bottom (else top) conductor layer when an
+  // offset fits; every pad and point takes part.
+  void AlignDrillPointsToPads(qsb::CircuitBoard& board);
+  void OffsetDrillPoints(float dx, float dy);
+  // Adds the points to the table with their tools' sizes; a tool without a size entry is a
+  // subscript error.
+  void AddDrillPoints(qsb::Drill& drill, const std::vector<DrillPoint>& points) const;
+
+  // Tool numbers above this are refused: the table is sized by them.
+  static constexpr int32_t kMaxTool = 32767;
+  // More points than this end a parse: repeat lines could otherwise multiply without end.
+  static constexpr int32_t kMaxDrillPoints = 10000000;
+
+ private:
+  void AddPoint(float x, float y, int32_t tool);
+  // Gives every tool that points use but that has no size 0.01 in, with a note.
+  void SizeUnsizedTools();
+  // The format the parse converts with: a copy of the current number format, which an
+  // Excellon header's units and zeros then govern for that file.
+  void StartFormat();
+  std::shared_ptr<clsFormat> format_;
+};
+
+}  // namespace ventrix

@@ -1,0 +1,112 @@
+#pragma once
+// The save steps ("SaveToDatabase", "RenameRecords", "MoveDataFromTable"): the result records of
+// a template mapped onto the fields of a destination of the board model, built into typed
+// records and handed to the current board and product (pad shapes and drill sizes).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "translator/jobs/step_kind.h"
+
+namespace ventrix {
+
+struct SaveFieldMap {
+  std::string DBField, TemplateField, FieldTranslation;
+};
+struct SavePartRecord {
+  std::string PartName, Description, Package, BOMReference, Rating, Tolerance, Value, Device, Rename;
+  float Rotation = 0, XCenter = 0, YCenter = 0;
+  int32_t Side = 0;
+};
+struct SaveNetRecord {
+  std::string NetName, PartName, Pin, PadRef;
+  float X = 0, Y = 0, PadAngle = 0;
+  int16_t Side = 0;
+};
+struct SaveTestPointRecord {
+  std::string PinName, NetName, ProbeName, PartNumber, Location, Wiring, Block, Spring;
+  int32_t PinNumber = 0, Side = 0;
+  float X = 0, Y = 0, Diameter = 0;
+};
+struct SavePadRecord {
+  std::string LayerName, PadRef, Shape;
+  int32_t Code = 0;
+  float Width = 0, Height = 0, Rotation = 0, XOffset = 0, YOffset = 0;
+  int16_t LayerID = 0;
+};
+struct SaveDrillSizeRecord {
+  int32_t Tool = 0;
+  float Diameter = 0;
+  bool Plated = false;
+};
+struct SaveTraceRecord {
+  std::string Layer, Net, PadRef, Side;
+  float PadAngle = 0, SX = 0, SY = 0, Width = 0;
+  int16_t LayerNumber = 0;
+};
+struct SaveViaRecord {
+  std::string Net, PadRef;
+  float X = 0, Y = 0, PadAngle = 0;
+};
+struct SaveRenameRecord {
+  std::string Name, NewName;
+};
+struct SaveTranslationError {
+  std::string TemplateField, DBField;
+  int32_t Row = 0;
+  std::string Value, FieldType;
+};
+
+class clsSaveToDB final : public StepKind {
+ public:
+  std::string SourceName;
+  int32_t SaveType = 0;
+  bool RenameRecords = false;
+  int16_t SourceType = 0;
+  int32_t OverwriteWarning = 0;
+  std::string GroupName, FixtureName;
+  bool cbvShiftedNetlist = false;
+
+  bool Load(const std::vector<std::string>& lines, size_t& pos, const std::string& description,
+            int16_t& loadError) override;
+  void Save(platform::TextWriter& out) override;
+  void Show(clsStep& step) override;
+  bool Run(clsStep& step) override;
+  void EndStepClass() override { DimArrays(); }
+
+  // The destination fields of a save type (normal mode), in list order.
+  static std::vector<std::string> DestinationFields(int32_t saveType);
+  void FillMappingTable();
+  int32_t FieldsCount() const;
+  std::string TemplateField(int32_t row) const;
+  std::string DBField(int32_t row) const;
+  void SetDBField(int32_t row, const std::string& field);
+  const std::vector<SaveFieldMap>& Mapping() const { return mapping_; }
+
+  // Builds the destination's records from the template's results; the number of result records.
+  int32_t BuildSaveArrayWithTemplate(clsStep& step, int32_t& errorCount);
+  void SaveArrayToQuorvex(clsStep& step);
+  void ShiftNetList(float difX, float difY);
+  void DimArrays();
+
+  std::vector<SavePartRecord> Parts;
+  std::vector<SaveNetRecord> Nets;
+  std::vector<SaveTestPointRecord> TestPoints;
+  std::vector<SavePadRecord> Pads;
+  std::vector<SaveDrillSizeRecord> DrillSizes;
+  std::vector<SaveTraceRecord> Traces;
+  std::vector<SaveViaRecord> Vias;
+  std::vector<SaveRenameRecord> Renames;
+  std::vector<SaveTranslationError> Errors;
+
+ private:
+  void Store(const SaveFieldMap& entry, const std::string& templateField, const std::string& value, int32_t row,
+             int32_t column, int32_t& errorCount);
+  std::string StringResult(size_t length, int32_t& errorCount, const std::string& templateField,
+                           const SaveFieldMap& entry, const std::string& value, int32_t row);
+  int32_t SavePadsToLayer(int32_t layerID);
+
+  std::vector<SaveFieldMap> mapping_{SaveFieldMap{}};
+};
+
+}  // namespace ventrix
