@@ -115,7 +115,7 @@ Writer::~Writer() = default;
 void Writer::WriteTracks() {
   RouteWalk& walk = Walk(*this, routeWalk);
   Line("$TRACKS");
-  for (const float width : walk.widths) Line("TRACK " + gfGenCADTrackName(width).substr(2) + " " + Number(width));
+  for (const float width : walk.widths) Line("TRACK " + gfGenCADTrackName(width) + " " + Number(width));
   Line("$ENDTRACKS");
 }
 
@@ -134,7 +134,7 @@ void Writer::WriteRoutes() {
     for (const int32_t index : found->second) {
       const Segment& s = routes.segments[static_cast<size_t>(index)];
       if (first || s.width != written) {
-        Line("TRACK " + gfGenCADTrackName(s.width).substr(2));
+        Line("TRACK " + gfGenCADTrackName(s.width));
         written = s.width;
         first = false;
       }

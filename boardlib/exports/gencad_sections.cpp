@@ -24,6 +24,13 @@
 
 namespace qsb::gencad {
 
+void CentroidOf(Part& part, float& x, float& y) {
+  x = part.Centroid(qviAxes::qvXAxis);
+  y = part.Centroid(qviAxes::qvYAxis);
+}
+
+std::string DeviceName(const Device& device) { return device.PartName(); }
+
 namespace {
 
 const char* UnitWord(qviValueType type) {
@@ -55,7 +62,7 @@ void Writer::WriteDevices() {
   Product* product = board.Container();
   if (product && product->pfHasDevices()) {
     for (const auto& device : product->Devices()) {
-      Line("DEVICE " + pfQuoteGenCADName(device->PartName()));
+      Line("DEVICE " + pfQuoteGenCADName(DeviceName(*device)));
       Line("TYPE " + device->DeviceType());
       if (const auto value = device->MeasuredValue(1)) {
         const char* unit = UnitWord(value->ValueType());
@@ -84,8 +91,10 @@ void Writer::WriteComponents() {
   for (const auto& part : *board.Parts()) {
     if (part->PinCount() <= 0) continue;
     Line("COMPONENT " + pfQuoteGenCADName(part->Name()));
-    if (part->Device()) Line("DEVICE " + pfQuoteGenCADName(part->Device()->PartName()));
-    Line("PLACE " + XY(part->Centroid(qviAxes::qvXAxis), part->Centroid(qviAxes::qvYAxis)));
+    if (part->Device()) Line("DEVICE " + pfQuoteGenCADName(DeviceName(*part->Device())));
+    float cx = 0, cy = 0;
+    CentroidOf(*part, cx, cy);
+    Line("PLACE " + XY(cx, cy));
     const qviSides side = part->Side();
     const bool topSide = side == qviSides::qvTop || side == qviSides::qvBoth;
     if (topSide) Line("LAYER TOP");

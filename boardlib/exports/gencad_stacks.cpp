@@ -243,7 +243,8 @@ VertexList ShapeOutline(Part& part, float cx, float cy, double angle, bool mirro
 bool Matches(Part& part, const Shape& shape, bool sameName, double& angle) {
   const int32_t count = part.PinCount();
   if (count != static_cast<int32_t>(shape.pins.size())) return false;
-  const float cx = part.Centroid(qviAxes::qvXAxis), cy = part.Centroid(qviAxes::qvYAxis);
+  float cx = 0, cy = 0;
+  CentroidOf(part, cx, cy);
   std::vector<PinPoint> partPoints(static_cast<size_t>(count)), shapePoints(static_cast<size_t>(count));
   std::vector<int32_t> partPins(static_cast<size_t>(count));
   for (int32_t j = 0; j < count; ++j) {
@@ -318,7 +319,8 @@ void Writer::BuildShapes() {
       } else {
         shape.name = part.Name() + "_" + platform::FormatInt(part.PinCount()) + "Pins";
       }
-      const float cx = part.Centroid(qviAxes::qvXAxis), cy = part.Centroid(qviAxes::qvYAxis);
+      float cx = 0, cy = 0;
+  CentroidOf(part, cx, cy);
       const bool mirror = part.Side() == qviSides::qvBottom;
       shape.side = static_cast<int32_t>(part.Side());
       shape.rotation = part.Rotation();

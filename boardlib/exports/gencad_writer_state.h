@@ -18,6 +18,7 @@ class TextWriter;
 namespace qsb {
 
 class CircuitBoard;
+class Device;
 class Drill;
 class Layer;
 class Part;
@@ -139,6 +140,11 @@ class Writer {
   // The pad of a layer at a point: the largest within 0.001, else the one under the point.
   static int32_t PadAt(Layer& layer, float x, float y);
 };
+
+// A part's centroid and a device's part name (their first reading stores the pins' centre and the
+// key, as every reader of them does).
+void CentroidOf(Part& part, float& x, float& y);
+std::string DeviceName(const Device& device);
 
 // The texts of numbers and names every section uses.
 std::string Number(float value);

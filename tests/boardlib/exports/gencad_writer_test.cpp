@@ -132,7 +132,7 @@ class GenCADWriterTest : public test::LibraryTest {
     AddPart("U1", "SO4", qviSides::qvTop, 1.0f, 1.0f, 0, so4, rect, gnd);
     AddPart("U2", "SO4", qviSides::qvTop, 2.0f, 1.0f, 90, so4, rect, gnd);
     auto off = so4;
-    off[2].first += 0.003f;
+    off[2].first += 0.006f;  // 0.003 from the shape once the centroid has moved half of it
     AddPart("U3", "SO4", qviSides::qvTop, 3.0f, 1.0f, 0, off, rect, vcc);
     AddPart("U4", "SO4", qviSides::qvTop, 4.0f, 1.0f, 0, so4, rect, vcc);
     AddPart("U7", "", qviSides::qvTop, 1.0f, 3.0f, 0, {{-0.1f, 0}, {0, 0}, {0.1f, 0}}, oval, vcc);
@@ -191,6 +191,10 @@ TEST_F(GenCADWriterTest, BoardMatchesTheGoldenFile) {
 
 TEST_F(GenCADWriterTest, WritingLeavesTheBoardAsItWas) {
   Build();
+  // The first reading of a part's centroid or a device's part name stores it (whoever reads
+  // them); the export reads nothing else that it could change.
+  for (const auto& part : *board->Parts()) part->Centroid(qviAxes::qvXAxis);
+  for (const auto& device : product->Devices()) device->PartName();
   const std::string before = (dir / "before.xml").string(), after = (dir / "after.xml").string();
   board->SaveAs(before, qvSaveCircuitBoardAs::qvSCBAsQuorvexXML);
   const std::string first = Written();

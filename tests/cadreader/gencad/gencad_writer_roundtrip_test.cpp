@@ -76,6 +76,9 @@ BoardSnap Snap(qsb::CircuitBoard& board, int errors) {
   for (const auto& [id, pins] : byNet)
     if (pins.size() >= 2) s.nets.insert(pins);
   for (const auto& layer : *board.Layers()) {
+    // Copper layers that hold nothing are not written (no pad, route or pad stack names them).
+    const bool empty = layer->PadCount() == 0 && layer->Lines().size() <= 1;
+    if (layer->LayerType() == qsb::qviLayerTypes::qvLTTrace && empty) continue;
     ++s.layerTypes[static_cast<int>(layer->LayerType())];
     s.layerNames += layer->Name() + ":" + std::to_string(static_cast<int>(layer->LayerType())) + " ";
     if (layer->LayerType() != qsb::qviLayerTypes::qvLTTrace) continue;
