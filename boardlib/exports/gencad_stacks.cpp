@@ -145,7 +145,7 @@ void Writer::BuildPinPadStacks() {
         if (trace) {
           for (Layer* layer : layers) {
             if (!LayerTakesPad(*layer, drill.get(), pinSide)) continue;
-            const int32_t at = PadAt(*layer, x, y);
+            const int32_t at = layer == trace ? pad : PadAt(*layer, x, y);
             if (at <= 0) continue;
             stack.pads.push_back(LayerPad{layer, layerPositions[layer], at, layer->PadShapeIndex(at), layerNames[layer],
                                           layer->PadRotation(at)});
