@@ -13,6 +13,7 @@
 #include "boardlib/devices/devices.h"
 #include "boardlib/devices/test_connect.h"
 #include "boardlib/drawings/drawings.h"
+#include "boardlib/exports/gencad_writer.h"
 #include "boardlib/exports/ipc356_writer.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/fixtures/keepout.h"
@@ -443,7 +444,9 @@ void CircuitBoard::SaveAs(const std::string& filePath, qvSaveCircuitBoardAs save
   try {
     if (saveAsType == qvSaveCircuitBoardAs::qvSCBAsQuorvexXML) Save(filePath);
     if (saveAsType == qvSaveCircuitBoardAs::qvSCBAsIPC356) gsWriteIPC356(*this, filePath);
-    // The GenCAD and 3070 writers are not available yet.
+    if (saveAsType == qvSaveCircuitBoardAs::qvSCBAsGenCAD) gsWriteGenCAD(*this, filePath, false);
+    if (saveAsType == qvSaveCircuitBoardAs::qvSCBAsGenCADUseOutlineLayer) gsWriteGenCAD(*this, filePath, true);
+    // The 3070 board file writer is not available yet.
   } catch (...) {
     psSetSaveProgress(100);
   }

@@ -1,0 +1,417 @@
+// The GenCAD writer's pad stacks (from part pins, then from the free pads of the outer trace
+// layers) and component shapes (matched by name and pin count), with $PADSTACKS and $SHAPES.
+#include <algorithm>
+#include <cmath>
+
+#include "boardlib/exports/gencad_writer.h"
+#include "boardlib/exports/gencad_writer_state.h"
+#include "boardlib/geometry/geometry.h"
+#include "boardlib/gerber/gencad_text.h"
+#include "boardlib/layers/drill.h"
+#include "boardlib/layers/drill_collection.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
+#include "boardlib/shapes/outline.h"
+#include "platform/core/conversions.h"
+#include "platform/core/error.h"
+#include "platform/core/text_file.h"
+
+namespace qsb::gencad {
+
+namespace {
+
+constexpr double kDegToRad = 0.017453292519943278;
+constexpr double kRadToDeg = 57.29577951308238;
+constexpr double kTwoPi = 6.28318530717958;
+
+const char* const kPadTypeWords[] = {"AllPads", "Pad",     "Via",  "THLeg",   "Finger", "SMPin",
+                                     "THPin",   "BlindVia", "Bead", "BeadVia", "BeadPad"};
+
+double Round(double value, int decimals) {
+  const double scale = std::pow(10.0, decimals);
+  return platform::RoundHalfEven(value * scale) / scale;
+}
+
+std::string Signature(const PadStack& s) {
+  std::string text = platform::FormatInt(s.pinShapeCode) + "|" + platform::FormatInt(static_cast<int64_t>(s.pads.size())) +
+                     "|" + platform::FormatInt(s.side) + "|" + platform::FormatSingle(s.drill) + "|" +
+                     platform::FormatInt(s.padType);
+  for (const LayerPad& p : s.pads)
+    text += "|" + platform::FormatInt(p.position) + ":" + platform::FormatInt(p.shapeCode) + ":" +
+            platform::FormatSingle(p.rotation);
+  return text;
+}
+
+void Flip(PadStack& s) {
+  auto replaceAll = [](std::string& text, const std::string& from, const std::string& to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+      text.replace(at, from.size(), to);
+  };
+  for (LayerPad& p : s.pads) {
+    if (p.layerName.find("TOP") != std::string::npos) replaceAll(p.layerName, "TOP", "BOTTOM");
+    else if (p.layerName.find("BOTTOM") != std::string::npos) replaceAll(p.layerName, "BOTTOM", "TOP");
+  }
+}
+
+bool TakesPadType(qviLayerTypes type) {
+  switch (type) {
+    case qviLayerTypes::qvLTTrace:
+    case qviLayerTypes::qvLTPower:
+    case qviLayerTypes::qvLTGround:
+    case qviLayerTypes::qvLTSolderMask:
+    case qviLayerTypes::qvLTPasteMask: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+int32_t Writer::StackOfPad(const Layer* layer, int32_t pad) const {
+  const auto found = padStackOf.find(layer);
+  if (found == padStackOf.end() || pad < 0 || static_cast<size_t>(pad) >= found->second.size()) return 0;
+  return found->second[static_cast<size_t>(pad)];
+}
+
+void Writer::SetStackOfPad(const Layer* layer, int32_t pad, int32_t number) {
+  std::vector<int32_t>& numbers = padStackOf[layer];
+  if (numbers.size() <= static_cast<size_t>(pad)) numbers.resize(layer->Pads().size() > static_cast<size_t>(pad) ? layer->Pads().size() : static_cast<size_t>(pad) + 1);
+  numbers[static_cast<size_t>(pad)] = number;
+}
+
+bool Writer::LayerTakesPad(const Layer& layer, const Drill* drill, int32_t side) const {
+  if (!TakesPadType(layer.LayerType())) return false;
+  const auto name = layerNames.find(&layer);
+  if (name == layerNames.end() || name->second.empty()) return false;
+  if (static_cast<int32_t>(layer.Surface()) == side) return true;
+  return drill && drill->pfDrillReachesLayer(layer.StackOrder(), layer.Key());
+}
+
+int32_t Writer::PadAt(Layer& layer, float x, float y) {
+  int32_t pad = layer.FindLargestPad(x, y, 0.001f);
+  if (pad <= 0) pad = layer.FindPad(x, y);
+  return LivePad(layer, pad) ? pad : 0;
+}
+
+int32_t Writer::FinishStack(PadStack& stack) {
+  if (stack.pads.empty()) return 0;
+  const std::string signature = Signature(stack);
+  int32_t number = 0;
+  const auto found = stackBySignature.find(signature);
+  if (found != stackBySignature.end()) {
+    number = found->second;
+  } else {
+    const int32_t type = std::clamp(stack.padType, 0, 10);
+    stack.name = std::string("PS_") + kPadTypeWords[type] + platform::FormatInt(++typeCounters[type]);
+    stacks.push_back(stack);
+    number = static_cast<int32_t>(stacks.size()) - 1;
+    stackBySignature.emplace(signature, number);
+    for (const LayerPad& p : stack.pads) usedCodes.insert(p.shapeCode);
+  }
+  for (const LayerPad& p : stack.pads)
+    if (p.pad > 0) SetStackOfPad(p.layer, p.pad, number);
+  return number;
+}
+
+void Writer::BuildPinPadStacks() {
+  auto drills = board.DrillCollection();
+  const std::shared_ptr<Drill> mainDrill = drills ? drills->MainDrill() : nullptr;
+  for (const auto& part : *board.Parts()) {
+    const bool bottomPart = part->Side() == qviSides::qvBottom;
+    const std::vector<int32_t>& tableIndexes = part->pfPinIndexes();
+    for (int32_t i = 1; i <= part->PinCount(); ++i) {
+      try {
+        const int32_t pinSide = part->PinSide(i) == qviSides::qvTop ? 1 : 2;
+        Layer* trace = pinSide == 1 ? top : bottom;
+        PadStack stack;
+        stack.side = part->Side() == qviSides::qvBoth ? pinSide : 1;
+        stack.pinShapeCode = part->pfGetPinShapeCode(i);
+        const float x = part->PinX(i), y = part->PinY(i);
+        const int32_t pad = trace ? PadAt(*trace, x, y) : 0;
+        std::shared_ptr<Drill> drill;
+        if (pad > 0) {
+          stack.padType = static_cast<int32_t>(trace->QVPadType(pad));
+          float diameter = 0;
+          drill = trace->pfGetPadDrill(pad, diameter);
+          if (drill) stack.drill = diameter;
+        } else if (mainDrill) {
+          const int32_t point = mainDrill->FindDrillPoint(x, y);
+          if (point > 0) {
+            drill = mainDrill;
+            stack.drill = mainDrill->DrillDiameter(point);
+          }
+        }
+        if (trace) {
+          for (Layer* layer : layers) {
+            if (!LayerTakesPad(*layer, drill.get(), pinSide)) continue;
+            const int32_t at = layer == trace ? pad : PadAt(*layer, x, y);
+            if (at <= 0) continue;
+            stack.pads.push_back(LayerPad{layer, layerPositions[layer], at, layer->PadShapeIndex(at), layerNames[layer],
+                                          layer->PadRotation(at)});
+          }
+        }
+        // A pin without a pad of its own still gets a stack: its own pad shape on its side.
+        if (stack.pads.empty()) {
+          const int32_t code = stack.pinShapeCode > 0 ? stack.pinShapeCode : kNoPadShape;
+          stack.pads.push_back(LayerPad{nullptr, 0, 0, code, pinSide == 1 ? "TOP" : "BOTTOM",
+                                        part->pfGetPinPadRotation(i)});
+        }
+        if (bottomPart) Flip(stack);
+        const int32_t number = FinishStack(stack);
+        if (number > 0 && static_cast<size_t>(i - 1) < tableIndexes.size())
+          pinStackOf[tableIndexes[static_cast<size_t>(i - 1)]] = number;
+      } catch (const platform::Error&) {
+        // a pin that cannot be read gets no stack; the next pin goes on
+      }
+    }
+  }
+}
+
+void Writer::BuildPadPadStacks() {
+  for (int32_t pass = 1; pass <= 2; ++pass) {
+    Layer* trace = pass == 1 ? top : bottom;
+    if (!trace) continue;
+    for (int32_t pad = 1; pad <= trace->PadCount(); ++pad) {
+      try {
+        if (!LivePad(*trace, pad) || StackOfPad(trace, pad) != 0) continue;
+        PadStack stack;
+        stack.padType = static_cast<int32_t>(trace->QVPadType(pad));
+        stack.side = pass;
+        const float x = trace->PadX(pad), y = trace->PadY(pad);
+        std::shared_ptr<Drill> drill;
+        float diameter = 0;
+        bool flip = false;
+        switch (static_cast<qviPadType>(stack.padType)) {
+          case qviPadType::qvPTVia:
+          case qviPadType::qvPTTHPin:
+          case qviPadType::qvPTLeg:
+            if (pass == 2) continue;
+            drill = trace->pfGetPadDrill(pad, diameter);
+            flip = static_cast<qviPadType>(stack.padType) == qviPadType::qvPTLeg;
+            break;
+          case qviPadType::qvPTBlindVia:
+          case qviPadType::qvPTBeadVia: drill = trace->pfGetPadDrill(pad, diameter); break;
+          default: flip = pass == 2 && static_cast<qviPadType>(stack.padType) == qviPadType::qvPTSMPin; break;
+        }
+        if (drill) stack.drill = diameter;
+        for (Layer* layer : layers) {
+          if (!LayerTakesPad(*layer, drill.get(), pass)) continue;
+          const int32_t at = layer == trace ? pad : PadAt(*layer, x, y);
+          if (at <= 0) continue;
+          stack.pads.push_back(LayerPad{layer, layerPositions[layer], at, layer->PadShapeIndex(at), layerNames[layer],
+                                        layer->PadRotation(at)});
+        }
+        if (flip) Flip(stack);
+        FinishStack(stack);
+      } catch (const platform::Error&) {
+        // a pad that cannot be read is passed over
+      }
+    }
+  }
+}
+
+namespace {
+
+struct PinPoint {
+  float x = 0, y = 0;
+};
+
+VertexList ShapeOutline(Part& part, float cx, float cy, double angle, bool mirror) {
+  if (!part.pfHasBodyOutline()) return {};
+  auto outline = part.BodyOutline();
+  if (!outline) return {};
+  VertexList list = outline->Vertices();
+  if (list.size() <= 1) return {};
+  for (size_t i = 1; i < list.size(); ++i) {
+    PolyGonVertex& v = list[i];
+    auto turn = [&](float& x, float& y) {
+      float nx = x - cx, ny = y - cy;
+      if (angle != 0) gsRotatePointAbout(nx, ny, angle, nx, ny, 0, 0);
+      if (mirror) ny = -ny;
+      x = nx, y = ny;
+    };
+    turn(v.EndX, v.EndY);
+    turn(v.CenterX, v.CenterY);
+    if (mirror)
+      v.Dir = v.Dir == qviRotateDirection::qvDCCLKW ? qviRotateDirection::qvDCLKW : qviRotateDirection::qvDCCLKW;
+  }
+  return list;
+}
+
+// Whether the part's pins lie where the shape's do once the shape is turned; the angle in radians.
+bool Matches(Part& part, const Shape& shape, bool sameName, double& angle) {
+  const int32_t count = part.PinCount();
+  if (count != static_cast<int32_t>(shape.pins.size())) return false;
+  float cx = 0, cy = 0;
+  CentroidOf(part, cx, cy);
+  std::vector<PinPoint> partPoints(static_cast<size_t>(count)), shapePoints(static_cast<size_t>(count));
+  std::vector<int32_t> partPins(static_cast<size_t>(count));
+  for (int32_t j = 0; j < count; ++j) {
+    const ShapePin& sp = shape.pins[static_cast<size_t>(j)];
+    int32_t pin = part.PinName(j + 1) == sp.name ? j + 1 : part.LookUpPin(sp.name);
+    if (pin <= 0) return false;
+    partPins[static_cast<size_t>(j)] = pin;
+    partPoints[static_cast<size_t>(j)] = {static_cast<float>(Round(part.PinX(pin) - cx, 6)),
+                                          static_cast<float>(Round(part.PinY(pin) - cy, 6))};
+    shapePoints[static_cast<size_t>(j)] = {sp.x, part.Side() == qviSides::qvBottom ? -sp.y : sp.y};
+  }
+  if (count < 2) {
+    angle = part.Rotation() * kDegToRad;
+  } else {
+    angle = static_cast<double>(gfGetVectorAngle(partPoints[1].x - partPoints[0].x, partPoints[1].y - partPoints[0].y)) -
+            static_cast<double>(
+                gfGetVectorAngle(shapePoints[1].x - shapePoints[0].x, shapePoints[1].y - shapePoints[0].y));
+    if (angle < 0) angle += kTwoPi;
+  }
+  if (angle != 0) {
+    for (PinPoint& p : shapePoints) {
+      gsRotatePointAbout(p.x, p.y, angle, p.x, p.y, 0, 0);
+      p.x = static_cast<float>(Round(p.x, 6));
+      p.y = static_cast<float>(Round(p.y, 6));
+    }
+  }
+  const float tolerance = sameName ? 0.0021f : 0.00011f;
+  for (int32_t j = 0; j < count; ++j) {
+    const PinPoint& a = partPoints[static_cast<size_t>(j)];
+    const PinPoint& b = shapePoints[static_cast<size_t>(j)];
+    if (std::fabs(a.x - b.x) > tolerance || std::fabs(a.y - b.y) > tolerance) return false;
+    if (!sameName && part.pfGetPinPadStackID(partPins[static_cast<size_t>(j)]) !=
+                         shape.pins[static_cast<size_t>(j)].pinPadStackID)
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void Writer::BuildShapes() {
+  std::unordered_map<int32_t, std::vector<int32_t>> byPins;
+  auto take = [&](Part& part) {
+    double angle = 0;
+    int32_t k = 0;
+    const std::string& wanted = part.PackageRef();
+    if (!wanted.empty()) {
+      const auto found = shapesByName.find(wanted);
+      if (found != shapesByName.end()) {
+        for (const int32_t i : found->second) {
+          if (static_cast<int32_t>(shapes[static_cast<size_t>(i)].pins.size()) != part.PinCount()) continue;
+          if (Matches(part, shapes[static_cast<size_t>(i)], true, angle)) k = i;
+          break;
+        }
+      }
+    } else {
+      const auto found = byPins.find(part.PinCount());
+      if (found != byPins.end()) {
+        for (const int32_t i : found->second)
+          if (Matches(part, shapes[static_cast<size_t>(i)], false, angle)) {
+            k = i;
+            break;
+          }
+      }
+    }
+    if (k == 0) {
+      Shape shape;
+      if (!wanted.empty()) {
+        shape.name = wanted;
+        for (int32_t counter = 1; shapeNames.count(shape.name); ++counter)
+          shape.name = wanted + "_" + platform::FormatInt(counter);
+      } else {
+        shape.name = part.Name() + "_" + platform::FormatInt(part.PinCount()) + "Pins";
+      }
+      float cx = 0, cy = 0;
+  CentroidOf(part, cx, cy);
+      const bool mirror = part.Side() == qviSides::qvBottom;
+      shape.side = static_cast<int32_t>(part.Side());
+      shape.rotation = part.Rotation();
+      shape.height = part.PackageHeight();
+      const double turn = part.Rotation() != 0 ? Round((360.0 - part.Rotation()) * kDegToRad, 6) : 0.0;
+      const std::vector<int32_t>& tableIndexes = part.pfPinIndexes();
+      for (int32_t i = 1; i <= part.PinCount(); ++i) {
+        ShapePin pin;
+        pin.name = part.PinName(i);
+        pin.x = static_cast<float>(Round(part.PinX(i) - cx, 6));
+        pin.y = static_cast<float>(Round(part.PinY(i) - cy, 6));
+        pin.offsetX = static_cast<float>(Round(part.pfGetPinOffset(1, i), 5));
+        pin.offsetY = static_cast<float>(Round(part.pfGetPinOffset(2, i), 5));
+        pin.pinPadStackID = part.pfGetPinPadStackID(i);
+        if (static_cast<size_t>(i - 1) < tableIndexes.size()) {
+          const auto stack = pinStackOf.find(tableIndexes[static_cast<size_t>(i - 1)]);
+          if (stack != pinStackOf.end()) pin.padStack = stack->second;
+        }
+        if (turn != 0) {
+          gsRotatePointAbout(pin.x, pin.y, turn, pin.x, pin.y, 0, 0);
+          pin.x = static_cast<float>(Round(pin.x, 6));
+          pin.y = static_cast<float>(Round(pin.y, 6));
+          if (pin.offsetX != 0 || pin.offsetY != 0) {
+            gsRotatePointAbout(pin.offsetX, pin.offsetY, turn, pin.offsetX, pin.offsetY, 0, 0);
+            pin.offsetX = static_cast<float>(Round(pin.offsetX, 6));
+            pin.offsetY = static_cast<float>(Round(pin.offsetY, 6));
+          }
+        }
+        if (mirror) {
+          pin.y = -pin.y;
+          pin.offsetY = -pin.offsetY;
+        }
+        shape.pins.push_back(pin);
+      }
+      shape.outline = ShapeOutline(part, cx, cy, turn, mirror);
+      shapes.push_back(std::move(shape));
+      k = static_cast<int32_t>(shapes.size()) - 1;
+      shapeNames.insert(shapes.back().name);
+      shapesByName[shapes.back().name].push_back(k);
+      byPins[part.PinCount()].push_back(k);
+      angle = part.Rotation() * kDegToRad;
+    }
+    PartShape& result = partShapes[&part];
+    result.shape = k;
+    result.rotationText = platform::FormatSingle(static_cast<float>(Round(angle * kRadToDeg, 2)));
+  };
+  auto parts = board.Parts();
+  for (int32_t pass = 1; pass <= 2; ++pass) {
+    for (const auto& part : *parts) {
+      if (part->PinCount() <= 0) continue;
+      const qviSides side = part->Side();
+      const bool topPass = side == qviSides::qvTop || side == qviSides::qvBoth;
+      if ((pass == 1 && topPass) || (pass == 2 && side == qviSides::qvBottom)) take(*part);
+    }
+  }
+}
+
+void Writer::WritePadStacks() {
+  Line("$PADSTACKS");
+  for (size_t i = 1; i < stacks.size(); ++i) {
+    const PadStack& s = stacks[i];
+    if (s.name.empty()) continue;
+    Line("PADSTACK " + pfQuoteGenCADName(s.name) + " " + Number(s.drill));
+    for (const LayerPad& p : s.pads)
+      Line("PAD " + pfQuoteGenCADName(ShapeCodeName(p.shapeCode)) + " " + p.layerName + " " +
+           Number(static_cast<float>(Round(p.rotation, 3))) + " 0");
+  }
+  Line("$ENDPADSTACKS");
+}
+
+void Writer::WriteShapes() {
+  Line("$SHAPES");
+  for (size_t i = 1; i < shapes.size(); ++i) {
+    const Shape& s = shapes[i];
+    Line("SHAPE " + pfQuoteGenCADName(s.name));
+    if (s.outline.size() > 1) gsWriteGenCADVertices(s.outline, 0, 0, out);
+    if (s.height > 0) Line("HEIGHT " + Number(s.height));
+    if (s.pins.empty()) continue;
+    double r = -Round(s.rotation, 3);
+    std::string rotation = "0 0";
+    if (std::fabs(r) > 0.0001) {
+      if (r < 0) r += 360;
+      rotation = Plain(r) + " 0";
+    }
+    for (const ShapePin& pin : s.pins) {
+      if (pin.padStack <= 0 || static_cast<size_t>(pin.padStack) >= stacks.size()) continue;
+      Line("PIN " + pfQuoteGenCADName(pin.name) + " " + pfQuoteGenCADName(stacks[static_cast<size_t>(pin.padStack)].name) +
+           " " + Number(pin.x + pin.offsetX) + " " + Number(pin.y + pin.offsetY) + " TOP " + rotation);
+    }
+  }
+  Line("$ENDSHAPES");
+}
+
+}  // namespace qsb::gencad

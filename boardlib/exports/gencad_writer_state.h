@@ -1,0 +1,157 @@
+#pragma once
+// The GenCAD writer's state for one save: the layer names, the pad stack and shape tables and
+// what they assign to pads, pins and parts. Nothing of it is stored in the board.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "boardlib/shapes/polygon_vertex.h"
+
+namespace platform {
+class TextWriter;
+}  // namespace platform
+
+namespace qsb {
+
+class CircuitBoard;
+class Device;
+class Drill;
+class Layer;
+class Part;
+
+namespace gencad {
+
+// A pad name the writer makes for a pin that has no pad of its own to name.
+inline constexpr int32_t kNoPadShape = -1;
+
+struct LayerPad {
+  Layer* layer = nullptr;
+  int32_t position = 0;  // the layer's place in the board's layer collection (from 1)
+  int32_t pad = 0;       // pad index on the layer; 0 for a pad made from a pin's shape
+  int32_t shapeCode = 0;
+  std::string layerName;
+  float rotation = 0.0f;
+};
+
+struct PadStack {
+  std::string name;
+  int32_t padType = 0;
+  int32_t side = 1;
+  float drill = 0.0f;
+  int32_t pinShapeCode = 0;  // 0 for stacks made from free pads
+  std::vector<LayerPad> pads;
+};
+
+struct ShapePin {
+  std::string name;
+  int32_t padStack = 0;
+  int32_t pinPadStackID = 0;
+  float x = 0, y = 0, offsetX = 0, offsetY = 0;
+};
+
+struct Shape {
+  std::string name;
+  int32_t side = 1;
+  float height = 0.0f;
+  float rotation = 0.0f;
+  VertexList outline;  // empty when the part has no body outline
+  std::vector<ShapePin> pins;  // from 0
+};
+
+struct RouteWalk;
+
+// What the shape builder gives a part.
+struct PartShape {
+  int32_t shape = 0;
+  std::string rotationText;
+};
+
+class Writer {
+ public:
+  Writer(CircuitBoard& board, platform::TextWriter& out, bool useOutlineLayer);
+  ~Writer();
+  Writer(const Writer&) = delete;
+  Writer& operator=(const Writer&) = delete;
+  void Run();
+
+  // ---- gencad_writer.cpp ----
+  void Line(const std::string& text);
+  void WriteHeader();
+  void WriteBoard();
+  void WritePads();
+  void WriteLayers();
+  void NameLayers();
+  // The pad name of a shape code (named by its table and sizes).
+  std::string ShapeCodeName(int32_t code);
+
+  // ---- gencad_stacks.cpp ----
+  void BuildPinPadStacks();
+  void BuildPadPadStacks();
+  void BuildShapes();
+  void WritePadStacks();
+  void WriteShapes();
+
+  // ---- gencad_sections.cpp ----
+  void WriteDevices();
+  void WriteComponents();
+  void WriteSignals();
+  void WriteMech();
+  void WriteTestPins();
+
+  // ---- gencad_routes.cpp ----
+  void WriteTracks();
+  void WriteRoutes();
+
+  // Shared state.
+  CircuitBoard& board;
+  platform::TextWriter& out;
+  bool useOutlineLayer = false;
+  std::vector<Layer*> layers;  // the board's layers in collection order
+  std::unordered_map<const Layer*, std::string> layerNames;
+  std::unordered_map<const Layer*, int32_t> layerPositions;
+  Layer* top = nullptr;
+  Layer* bottom = nullptr;
+  std::vector<PadStack> stacks = std::vector<PadStack>(1);  // entry 0 unused
+  std::unordered_map<std::string, int32_t> stackBySignature;
+  int32_t typeCounters[11] = {};
+  // Stack numbers of pads by layer (index by pad) and of pins (by pin table index).
+  std::unordered_map<const Layer*, std::vector<int32_t>> padStackOf;
+  std::unordered_map<int32_t, int32_t> pinStackOf;
+  std::vector<Shape> shapes = std::vector<Shape>(1);  // entry 0 unused
+  std::unordered_map<std::string, std::vector<int32_t>> shapesByName;
+  std::unordered_map<int32_t, std::vector<int32_t>> unnamedShapesByPins;
+  std::unordered_set<std::string> shapeNames;
+  std::unordered_map<const Part*, PartShape> partShapes;
+  std::unordered_map<int32_t, std::string> codeNames;
+  std::unordered_set<int32_t> usedCodes;
+  std::unique_ptr<RouteWalk> routeWalk;
+
+  int32_t StackOfPad(const Layer* layer, int32_t pad) const;
+  void SetStackOfPad(const Layer* layer, int32_t pad, int32_t number);
+  // Finishes a collected stack: finds its equal or adds it; the stack's number (0 when nothing
+  // was collected).
+  int32_t FinishStack(PadStack& stack);
+  // Whether the layer takes a pad of a stack on that side with that drill.
+  bool LayerTakesPad(const Layer& layer, const Drill* drill, int32_t side) const;
+  // The pad of a layer at a point: the largest within 0.001, else the one under the point.
+  static int32_t PadAt(Layer& layer, float x, float y);
+};
+
+// A part's centroid and a device's part name (their first reading stores the pins' centre and the
+// key, as every reader of them does).
+void CentroidOf(Part& part, float& x, float& y);
+std::string DeviceName(const Device& device);
+
+// The texts of numbers and names every section uses.
+std::string Number(float value);
+std::string XY(float x, float y);
+// General single text without an exponent ("." in every locale).
+std::string Plain(double value);
+bool LivePad(const Layer& layer, int32_t pad);
+
+}  // namespace gencad
+}  // namespace qsb

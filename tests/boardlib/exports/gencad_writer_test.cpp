@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+
+#include "boardlib/devices/device.h"
+#include "boardlib/devices/devices.h"
+#include "boardlib/exports/gencad_writer.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
+#include "boardlib/geometry/shape_tables.h"
+#include "boardlib/gerber/gencad_text.h"
+#include "boardlib/layers/drill.h"
+#include "boardlib/layers/drill_collection.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
+#include "tests/boardlib/library_fixture.h"
+
+namespace qsb {
+namespace {
+
+std::string Contents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(GenCADTextTest, NumbersNamesAndValues) {
+  const std::pair<float, const char*> numbers[] = {
+      {0.05f, "0.05"}, {1.25f, "1.25"}, {2.0f, "2"}, {-0.000004f, "0"}, {0.000004f, "0"},
+      {0.00005f, "0.00005"}, {-0.00003f, "-0.00003"}, {-1.5f, "-1.5"}, {123.45678f, "123.4568"}};
+  for (const auto& [value, text] : numbers) EXPECT_EQ(gfGenCADNumber(value), text) << value;
+  const std::pair<float, const char*> tracks[] = {{0.01f, "TR10"}, {0.001f, "TR1"}, {0.0125f, "TR12.5"},
+                                                  {0.00004f, "TR0"}};
+  for (const auto& [width, text] : tracks) EXPECT_EQ(gfGenCADTrackName(width), text) << width;
+  const std::pair<float, const char*> values[] = {
+      {4700.0f, "4.7K"}, {1e-8f, "10n"},   {1e-11f, "10p"}, {0.5f, ".5"},    {2.5e9f, "2500000000"},
+      {0.0f, "0"},       {-4700.0f, "-4.7K"}, {1e-7f, "100n"}, {1e-5f, "10u"}, {100.0f, "100"},
+      {0.047f, ".047"},  {2.2e6f, "2.2M"},  {1e-15f, "1f"},  {1000.0f, "1K"}};
+  for (const auto& [value, text] : values) EXPECT_EQ(pfFormatEngineering(value), text) << value;
+  EXPECT_EQ(pfQuoteGenCADName("J 1"), "\"J 1\"");
+  EXPECT_EQ(pfQuoteGenCADName("J1"), "J1");
+}
+
+class GenCADWriterTest : public test::LibraryTest {
+ protected:
+  void SetUp() override {
+    test::LibraryTest::SetUp();
+    dir = std::filesystem::temp_directory_path() / ("qx_gencad_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    product = std::make_shared<Product>();
+    board = product->CircuitBoards().Add("DEMO");
+    board->SetName("DEMO");
+    auto& layers = *board->Layers();
+    top = layers.Add("TOP", qviLayerTypes::qvLTTrace, "Top");
+    top->SetSurface(qviSides::qvTop);
+    inner = layers.Add("Inner 1", qviLayerTypes::qvLTTrace, "Mid1");
+    inner->SetSurface(qviSides::qvInternal);
+    power = layers.Add("PWR", qviLayerTypes::qvLTPower, "Mid2");
+    power->SetSurface(qviSides::qvInternal);
+    bottom = layers.Add("BOTTOM", qviLayerTypes::qvLTTrace, "Bottom");
+    bottom->SetSurface(qviSides::qvBottom);
+    silk = layers.Add("Silk Top", qviLayerTypes::qvLTSilkScreen, "Top");
+    silk->SetSurface(qviSides::qvTop);
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(dir);
+    test::LibraryTest::TearDown();
+  }
+  int32_t Shape1(int32_t kind, float a, float b = 0) {
+    auto& t = board->pfShapeTables().Primitives1;
+    t.push_back(Primitive1Entry{kind, a, b, 0, {}});
+    return shapecode::kPrimitives1 + static_cast<int32_t>(t.size()) - 1;
+  }
+  // A part whose pins stand at the points (relative to x, y, turned by the rotation) with a pad
+  // on the side's trace layer under each.
+  std::shared_ptr<Part> AddPart(const std::string& name, const std::string& package, qviSides side, float x, float y,
+                                float rotation, const std::vector<std::pair<float, float>>& points, int32_t padCode,
+                                int32_t net) {
+    auto part = board->Parts()->Add(name, side);
+    part->SetPackageRef(package);
+    part->SetRotation(rotation);
+    const double a = rotation * 3.14159265358979 / 180.0;
+    Layer& layer = side == qviSides::qvBottom ? *bottom : *top;
+    for (size_t i = 0; i < points.size(); ++i) {
+      const float px = x + static_cast<float>(points[i].first * std::cos(a) - points[i].second * std::sin(a));
+      const float py = y + static_cast<float>(points[i].first * std::sin(a) + points[i].second * std::cos(a));
+      part->PinAdd1(std::to_string(i + 1), px, py, side, i == 0 ? net : 0, qviAccessType::qvATAccessible,
+                    qviPinConnect::qviPMNone);
+      const int32_t tableIndex = part->pfPinIndexes()[i];
+      layer.pfAddPad(px, py, padCode, i == 0 ? net : 0, tableIndex, 0, 0, "SM Pin", "", 5, 0);
+    }
+    return part;
+  }
+  void Build() {
+    const int32_t gnd = board->Nets()->Add("GND")->ID();
+    const int32_t vcc = board->Nets()->Add("VCC 5")->ID();
+    const int32_t circle = Shape1(primkind::kCircle, 0.06f);
+    Shape1(primkind::kCircle, 0.06f);  // the same shape twice: one name, one pad
+    const int32_t small = Shape1(primkind::kCircle, 0.05f);
+    const int32_t rect = Shape1(primkind::kCentredRectangle, 0.06f, 0.03f);
+    const int32_t oval = Shape1(primkind::kOval, 0.08f, 0.04f);
+    const int32_t w10 = Shape1(primkind::kCircle, 0.01f);
+    const int32_t w12 = Shape1(primkind::kCircle, 0.012f);
+    auto& p2 = board->pfShapeTables().Primitives2;
+    p2.push_back(Primitive2Entry{primkind::kDShape, 0.05f, 0.03f, 0, 0, 0, 0, 0, 0, "DPAD"});
+    const int32_t dshape = shapecode::kPrimitives2 + static_cast<int32_t>(p2.size()) - 1;
+
+    auto& devices = product->Devices();
+    auto res = devices.Add("RES4K7");
+    res->SetDeviceType("RESISTOR");
+    res->ValueAdd(4700.0f, qviValueType::qvVTOhm, 5.0f, 5.0f);
+    res->SetPackageRef("R0805");
+    auto cap = devices.Add("CAP10N");
+    cap->SetDeviceType("CAPACITOR");
+    cap->ValueAdd(1e-8f, qviValueType::qvVTFarad, 10.0f, 10.0f);
+    auto zener = devices.Add("ZEN 5V1");
+    zener->SetDeviceType("ZENER");
+    zener->ValueAdd(5.1f, qviValueType::qvVTVolt, 2.0f, 2.0f);
+
+    const std::vector<std::pair<float, float>> so4 = {{-0.1f, -0.05f}, {-0.1f, 0.05f}, {0.1f, 0.05f}, {0.1f, -0.05f}};
+    AddPart("U1", "SO4", qviSides::qvTop, 1.0f, 1.0f, 0, so4, rect, gnd);
+    AddPart("U2", "SO4", qviSides::qvTop, 2.0f, 1.0f, 90, so4, rect, gnd);
+    auto off = so4;
+    off[2].first += 0.006f;  // 0.003 from the shape once the centroid has moved half of it
+    AddPart("U3", "SO4", qviSides::qvTop, 3.0f, 1.0f, 0, off, rect, vcc);
+    AddPart("U4", "SO4", qviSides::qvTop, 4.0f, 1.0f, 0, so4, rect, vcc);
+    AddPart("U7", "", qviSides::qvTop, 1.0f, 3.0f, 0, {{-0.1f, 0}, {0, 0}, {0.1f, 0}}, oval, vcc);
+    auto r1 = AddPart("R 1", "R0805", qviSides::qvBottom, 2.0f, 3.0f, 90, {{-0.04f, 0}, {0.04f, 0}}, rect, gnd);
+    r1->SetDevice(res);
+    AddPart("C1", "", qviSides::qvTop, 3.0f, 3.0f, 0, {{-0.04f, 0}, {0.04f, 0}}, dshape, vcc)->SetDevice(cap);
+    board->Parts()->Add("NOPINS", qviSides::qvTop);
+
+    // Vias: two alike (PS_Via1), one smaller (PS_Via2), one only on the bottom (no stack).
+    top->pfAddPad(2.0f, 2.0f, circle, gnd, 0, 0, 0, "Via", "", 2, 0);
+    top->pfAddPad(2.5f, 2.0f, circle, gnd, 0, 0, 0, "Via", "", 2, 0);
+    top->pfAddPad(3.0f, 2.0f, small, vcc, 0, 0, 0, "Via", "V9", 2, 0);
+    bottom->pfAddPad(3.5f, 2.0f, circle, gnd, 0, 0, 0, "Via", "", 2, 0);
+    top->pfAddPad(0.2f, 0.2f, circle, 0, 0, 0, 0, "Pad", "", 1, 0);  // at the tooling hole: FID1
+
+    top->pfAddLineSegment(0.5f, 0.5f, 1.0f, 0.5f, w10, gnd);
+    top->pfAddLineSegment(1.0f, 0.5f, 1.5f, 0.5f, w12, gnd);
+    top->pfAddLineSegment(1.5f, 0.5f, 2.0f, 0.5f, w10, gnd);
+    inner->pfAddLineSegment(0.5f, 0.7f, 1.0f, 0.7f, w12, gnd);
+    silk->pfAddLineSegment(0.0f, 0.0f, 0.3f, 0.0f, w10, 0);
+
+    auto tooling = board->DrillCollection()->Add("TOOLING");
+    tooling->SetHoleType(qviGCHoleType::qvHTTooling);
+    tooling->DrillAdd(0.2f, 0.2f, 0.125f, false);
+    tooling->DrillAdd(4.5f, 0.0f, 0.0625f, false);
+    auto mech = board->DrillCollection()->Add("MECH");
+    mech->SetHoleType(qviGCHoleType::qvHTMechanical);
+    mech->DrillAdd(4.5f, 4.5f, 0.1f, false);
+
+    auto probes = board->Fixtures()->Add("MFK|", "MFK|");
+    const int32_t tp = probes->TPAddWithNet(12, "", 2.0f, 2.0f, qviSides::qvBottom, 0.05f, gnd);
+    probes->SetTPFamily(tp, 2);
+    const int32_t tp2 = probes->TPAddWithNet(13, "T 2", 3.0f, 2.0f, qviSides::qvTop, 0.05f, vcc);
+    probes->SetTPFamily(tp2, 0);
+    probes->SetTPWiring(tp2, "7");
+  }
+  std::string Written(qvSaveCircuitBoardAs kind = qvSaveCircuitBoardAs::qvSCBAsGenCAD) {
+    const std::string path = (dir / "board.cad").string();
+    board->SaveAs(path, kind);
+    return std::regex_replace(Contents(path), std::regex("REVISION \"[^\"]*\""), "REVISION \"DATE\"");
+  }
+
+  std::filesystem::path dir;
+  std::shared_ptr<Product> product;
+  std::shared_ptr<CircuitBoard> board;
+  std::shared_ptr<Layer> top, inner, power, bottom, silk;
+};
+
+TEST_F(GenCADWriterTest, BoardMatchesTheGoldenFile) {
+  Build();
+  const std::string text = Written();
+  const std::string golden = std::string(QUORVEX_TEST_DATA) + "/gencad/writer_edge_cases.cad";
+  if (std::getenv("QUORVEX_UPDATE_GOLDEN")) std::ofstream(golden, std::ios::binary) << text;
+  EXPECT_EQ(text, Contents(golden));
+}
+
+TEST_F(GenCADWriterTest, WritingLeavesTheBoardAsItWas) {
+  Build();
+  // The first reading of a part's centroid or a device's part name stores it (whoever reads
+  // them); the export reads nothing else that it could change.
+  for (const auto& part : *board->Parts()) part->Centroid(qviAxes::qvXAxis);
+  for (const auto& device : product->Devices()) device->PartName();
+  const std::string before = (dir / "before.xml").string(), after = (dir / "after.xml").string();
+  board->SaveAs(before, qvSaveCircuitBoardAs::qvSCBAsQuorvexXML);
+  const std::string first = Written();
+  board->SaveAs(after, qvSaveCircuitBoardAs::qvSCBAsQuorvexXML);
+  EXPECT_EQ(Contents(before), Contents(after));
+  // A later edit reaches the next file: the tables are built for each save.
+  board->Parts()->Item("U4")->SetPackageRef("SO4B");
+  const std::string second = Written();
+  EXPECT_NE(second.find("SHAPE SO4B"), std::string::npos);
+  EXPECT_EQ(first.find("SHAPE SO4B"), std::string::npos);
+}
+
+TEST_F(GenCADWriterTest, EmptyBoardHasEverySectionAndAFailedSaveKeepsTheOldFile) {
+  const std::string text = Written();
+  const char* sections[] = {"$HEADER",  "$BOARD",  "$PADS",   "$PADSTACKS", "$SHAPES", "$DEVICES", "$COMPONENTS",
+                            "$LAYERS", "$SIGNALS", "$TRACKS", "$ROUTES",    "$MECH",   "$TESTPINS"};
+  size_t at = 0;
+  for (const char* section : sections) {
+    const size_t found = text.find(std::string(section) + "\r\n", at);
+    ASSERT_NE(found, std::string::npos) << section;
+    at = found;
+  }
+  EXPECT_EQ(text.substr(text.size() - 14), "$ENDTESTPINS\r\n");
+  EXPECT_EQ(text.find("\r\n\r\n\r\n"), std::string::npos);
+  EXPECT_FALSE(gsWriteGenCAD(*board, (dir / "missing" / "b.cad").string(), false));
+}
+
+}  // namespace
+}  // namespace qsb
