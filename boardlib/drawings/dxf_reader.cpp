@@ -39,8 +39,8 @@ int32_t Whole(std::string_view text) {
 class PairReader {
  public:
   explicit PairReader(std::string_view text) : text_(text) {}
-  // The next pair; false at the end. A code line that is no number is reported and skipped
-  // alone, so that the reading finds its step again.
+  // The next pair; false at the end. A pair whose code line is no number is reported and
+  // skipped with its value line.
   bool Next(int32_t& code, std::string_view& value) {
     for (;;) {
       std::string_view codeLine;
@@ -52,6 +52,8 @@ class PairReader {
         if (++badCodes_ <= kMaxCodeWarnings)
           gsAddParseError("DXF", "Line " + std::to_string(line_), std::string(trimmed.substr(0, 80)),
                           loaderr::kTypeConversion);
+        std::string_view skipped;
+        if (!Line(skipped)) return false;
         continue;
       }
       std::string_view valueLine;

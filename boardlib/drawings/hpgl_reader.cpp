@@ -309,8 +309,8 @@ class Reader {
 
   void Circle(const std::vector<double>& v) {
     if (v.empty()) throw BadArgument{};
+    // A radius of 0 is a point: KiCad flashes its round pads so.
     const float diameter = static_cast<float>(2 * std::fabs(v[0])) * std::fabs(fx_);
-    if (diameter <= 0) return;
     const int32_t code = board_.pfGetBoardShapeCode(qviShapesTypes::qvSTCircle, diameter, diameter, 0, 0);
     gsAddApertureSelect(lines_, next_, lastAperture_, code, 2);
     Put(x_, y_, pen::kPointFlash, 0);

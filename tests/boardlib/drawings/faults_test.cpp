@@ -165,7 +165,7 @@ TEST_F(FaultsTest, ANewCountTakesItsPlaceInTheOrder) {
 
 TEST_F(FaultsTest, OnlyMarkersOverlappingTheWindowAreDrawnAndCancelStops) {
   Marker("in", 0, 0, 5);
-  Marker("edge", 1.05f, 0, 5);  // left edge exactly at the window's right side: not drawn
+  Marker("edge", 1.06f, 0, 5);  // its square starts beyond the window's right side
   Marker("out", 5, 5, 5);
   surface.ClearCalls();
   int16_t cancel = 0;

@@ -60,8 +60,8 @@ TEST_F(HPGLReaderTest, CommandStrings) {
       {"PU0,0;PD1016,0", {{0, 0, 1, 0}}},            // the last command runs at the end of the file
       {"pu0,0;pd1016,0;", {}},                       // lower case is no command
       {"PD;PR10,10,10,10;", {{0, 0, 10 * u, 10 * u}, {10 * u, 10 * u, 20 * u, 20 * u}}},
-      {"SC0,100,100,0;PD0,0,0,1016;", {{0, 0, 0, -1}}},
-      {"SC0,100,100,0;SC;PD0,0,0,1016;", {{0, 0, 0, 1}}},
+      {"SC0,100,100,0;PD0,1016;", {{0, 0, 0, -1}}},
+      {"SC0,100,100,0;SC;PD0,1016;", {{0, 0, 0, 1}}},
       {"PA;PD;PA-1016 1016;", {{0, 0, -1, 1}}},       // values split at blanks too
       {"PU;PR1016,0,1016,0;PD0,1016;", {{2, 0, 2, 1}}},  // pen up relative passes every pair
       {"PU;PA1016,0,2032,0;PD2032,1016;", {{2, 0, 2, 1}}},
@@ -78,6 +78,7 @@ TEST_F(HPGLReaderTest, CommandStrings) {
     for (size_t i = 0; i < segments.size(); ++i)
       for (size_t k = 0; k < 4; ++k) EXPECT_NEAR(segments[i][k], c.segments[i][k], 1e-6) << c.text << " " << i;
   }
+  ClearLoadErrors(qviFileErrorClass::qvFECAll);
   Load("PDx,0;PD1;");
   EXPECT_EQ(State().loadErrors.count, 2);  // one warning per skipped command
 }
@@ -164,7 +165,10 @@ TEST_F(HPGLReaderTest, KiCadPlotGivesItsPadsAndPolygons) {
       }
     }
   }
+  // Its 1,063 polygons come out closed (FP and EP write each; the second copy goes on from the
+  // first); a few plain tracks that return to their start count too.
   EXPECT_GE(closed, 1063u);
+  EXPECT_LE(closed, 1070u);
   EXPECT_EQ(State().loadErrors.count, 0);
 }
 
