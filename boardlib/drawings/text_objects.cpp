@@ -1,88 +1,12 @@
 #include "boardlib/drawings/text_objects.h"
 
-#include <cctype>
 #include <cmath>
 
+#include "boardlib/util/wildcard_match.h"
 #include "platform/core/error.h"
 #include "platform/ui/surface.h"
 
 namespace qsb {
-
-namespace {
-
-char Fold(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
-
-// One character against a bracketed list starting after "["; `end` receives the position after
-// "]". False with end = npos when the list is not closed.
-bool InList(char c, std::string_view pattern, size_t start, size_t& end) {
-  size_t i = start;
-  bool negate = false;
-  if (i < pattern.size() && pattern[i] == '!') {
-    negate = true;
-    ++i;
-  }
-  bool found = false;
-  bool first = true;
-  for (; i < pattern.size() && (first || pattern[i] != ']'); first = false) {
-    char lo = Fold(pattern[i]);
-    if (i + 2 < pattern.size() && pattern[i + 1] == '-' && pattern[i + 2] != ']') {
-      const char hi = Fold(pattern[i + 2]);
-      if (Fold(c) >= lo && Fold(c) <= hi) found = true;
-      i += 3;
-    } else {
-      if (Fold(c) == lo) found = true;
-      ++i;
-    }
-  }
-  if (i >= pattern.size()) {
-    end = std::string_view::npos;
-    return false;
-  }
-  end = i + 1;
-  return found != negate;
-}
-
-}  // namespace
-
-bool gfLikeNoCase(std::string_view text, std::string_view pattern) {
-  // Iterative match with one back-tracking point for the last "*".
-  size_t t = 0, p = 0, starP = std::string_view::npos, starT = 0;
-  while (t < text.size()) {
-    bool step = false;
-    size_t nextP = p + 1;
-    if (p < pattern.size()) {
-      const char pc = pattern[p];
-      if (pc == '*') {
-        starP = p++;
-        starT = t;
-        continue;
-      }
-      if (pc == '?') {
-        step = true;
-      } else if (pc == '#') {
-        step = std::isdigit(static_cast<unsigned char>(text[t])) != 0;
-      } else if (pc == '[') {
-        size_t end = 0;
-        step = InList(text[t], pattern, p + 1, end);
-        if (end == std::string_view::npos) step = Fold(text[t]) == '[';  // an open bracket stands for itself
-        else nextP = end;
-      } else {
-        step = Fold(pc) == Fold(text[t]);
-      }
-    }
-    if (step) {
-      ++t;
-      p = nextP;
-    } else if (starP != std::string_view::npos) {
-      p = starP + 1;
-      t = ++starT;
-    } else {
-      return false;
-    }
-  }
-  while (p < pattern.size() && pattern[p] == '*') ++p;
-  return p == pattern.size();
-}
 
 // ---------------------------------------------------------------- TextObject
 
@@ -170,7 +94,7 @@ void TextObject::Move(float shiftX, float shiftY) {
 
 int32_t TextObject::Find(std::string_view findText, int32_t startAt) const {
   for (int32_t i = startAt < 0 ? 0 : startAt; i <= TextCount(); ++i)
-    if (gfLikeNoCase(findText, entries_[static_cast<size_t>(i)].Text)) return i;
+    if (gfMatchesPattern(findText, entries_[static_cast<size_t>(i)].Text)) return i;
   return 0;
 }
 

@@ -32,10 +32,6 @@ struct TextEntry {
   float LineOffset = 0;    // shift along Y in line heights (positive lowers the text), when drawn
 };
 
-// True when `text` matches `pattern` without regard to case: "*" any run, "?" one character,
-// "#" one digit, "[...]" one character of the list (ranges "a-z", "!" first negates).
-bool gfLikeNoCase(std::string_view text, std::string_view pattern);
-
 class TextObject {
  public:
   TextObject() = default;
@@ -85,8 +81,8 @@ class TextObject {
   const std::vector<TextEntry>& pfEntries() const { return entries_; }
 
   void Move(float shiftX, float shiftY);
-  // The first entry from startAt on whose text, as a wildcard pattern, matches findText; 0 when
-  // none.
+  // The first entry from startAt on whose text, as a wildcard pattern (gfMatchesPattern),
+  // matches findText; 0 when none.
   int32_t Find(std::string_view findText, int32_t startAt = 0) const;
 
   // Transposes every point (X' = shiftX + Y, Y' = shiftY + X) and turns the angles 0 and 180 to

@@ -63,10 +63,6 @@ TEST_F(TextObjectsTest, FindTakesTheStoredTextAsAWildcardPattern) {
   } cases[] = {{"r12", 0, 1}, {"R1*", 2, 0}, {"r12", 2, 2}, {"tp1", 0, 3}, {"c27", 0, 4},
                {"C47", 0, 0}, {"C2x", 0, 0}, {"u7", 0, 5}, {"U77", 0, 0}, {"TP1", 6, 0}};
   for (const Case& c : cases) EXPECT_EQ(t.Find(c.find, c.startAt), c.index) << c.find;
-  EXPECT_TRUE(gfLikeNoCase("a[b", "a[b"));
-  EXPECT_TRUE(gfLikeNoCase("x", "[!abc]"));
-  EXPECT_FALSE(gfLikeNoCase("b", "[!abc]"));
-  EXPECT_TRUE(gfLikeNoCase("abcabd", "*ab?"));
 }
 
 TEST_F(TextObjectsTest, OriginCodesPlaceTheBox) {
