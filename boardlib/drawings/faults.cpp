@@ -102,22 +102,28 @@ bool Faults::Remove(std::string_view key) {
 void Faults::psSortFaults() {
   // Positions from 1 by ascending count, equal counts in collection order.
   std::vector<int32_t> counts;
+  std::vector<Fault*> inOrder;
   counts.reserve(static_cast<size_t>(items_.Count()));
-  for (const auto& fault : items_) counts.push_back(fault->Count());
+  for (const auto& fault : items_) {
+    counts.push_back(fault->Count());
+    inOrder.push_back(fault.get());
+  }
   sizeOrder_.resize(counts.size());
   std::iota(sizeOrder_.begin(), sizeOrder_.end(), 1);
   std::stable_sort(sizeOrder_.begin(), sizeOrder_.end(),
                    [&counts](int32_t a, int32_t b) { return counts[size_t(a - 1)] < counts[size_t(b - 1)]; });
+  sorted_.clear();
+  for (int32_t position : sizeOrder_) sorted_.push_back(inOrder[size_t(position - 1)]);
   orderValid_ = true;
 }
 
 std::shared_ptr<Fault> Faults::Find(float X, float Y, qviSides Side) {
   EnsureOrder();
   if (!visible_ || maxCount_ == 0) return nullptr;
-  for (int32_t position : sizeOrder_) {
-    auto fault = items_.Item(position);
-    if (fault && fault->Side() == Side && fault->psTestFaultHit(X, Y, maxCount_, maxSize_, minSize_))
-      return fault;
+  for (size_t i = 0; i < sorted_.size(); ++i) {
+    const Fault* fault = sorted_[i];
+    if (fault->Side() == Side && fault->psTestFaultHit(X, Y, maxCount_, maxSize_, minSize_))
+      return items_.Item(sizeOrder_[i]);
   }
   return nullptr;
 }
@@ -127,12 +133,13 @@ void Faults::psDrawFaults(int16_t& cancel, platform::DrawingSurface& surface, bo
   if (!visible_ || cancel != 0 || maxCount_ == 0 || maxSize_ == 0) return;
   EnsureOrder();
   gsSetDrawPen(surface, kMarkerColor, kSolid, kMarkerColor, 13, 1, 0);
-  for (auto it = sizeOrder_.rbegin(); it != sizeOrder_.rend(); ++it) {
-    auto fault = items_.Item(*it);
-    if (fault && (fault->Side() == side || fault->Side() == qviSides::qvBoth))
+  for (auto it = sorted_.rbegin(); it != sorted_.rend(); ++it) {
+    const Fault* fault = *it;
+    if (fault->Side() == side || fault->Side() == qviSides::qvBoth)
       fault->psDrawFault(surface, toScreen, minX, minY, maxX, maxY, maxCount_, maxSize_, minSize_, drawMode_);
     platform::DoEvents();
-    if (cancel != 0) return;
+    // A marker added, removed or recounted meanwhile ends this drawing (the next one sorts again).
+    if (cancel != 0 || !orderValid_) return;
   }
 }
 

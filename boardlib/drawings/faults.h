@@ -134,6 +134,7 @@ class Faults {
   float minSize_ = 0;
   int16_t drawMode_ = 13;
   std::vector<int32_t> sizeOrder_;
+  std::vector<Fault*> sorted_;  // the markers in the size order (valid with it)
   bool orderValid_ = false;
 };
 
