@@ -50,7 +50,7 @@ void BM_PlateDXFExport(benchmark::State& state) {
   size_t bytes = 0;
   for (auto _ : state) {
     platform::MemoryTextWriter out;
-    psWritePlateDXF(out, *plate, qviSides::qvAny, qviIncludeSelections::qvISAll, qviMirror::qvMNone, 0, 0,
+    gsWritePlateDXF(out, *plate, qviSides::qvAny, qviIncludeSelections::qvISAll, qviMirror::qvMNone, 0, 0,
                     plate->pfDrillLayerMap());
     bytes = out.Text().size();
     benchmark::DoNotOptimize(bytes);

@@ -3,6 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 PACKAGES=(g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev ccache mold qt6-base-dev fonts-liberation2 poppler-utils xvfb gerbv libpng-dev libarchive-dev)
+# Test peers of the DXF and HPGL readers and writer (tests skip without them).
+PACKAGES+=(python3-ezdxf hp2xx)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -70,20 +70,4 @@ void psReadDrawingsXML(Drawings& drawings, platform::TextReader& file) {
   }
 }
 
-void psSwapTextObjectsXY(TextObjects& texts, float aMinusB, float bMinusA) {
-  for (const auto& t : texts) {
-    const float x = t->X();
-    t->SetX(aMinusB + t->Y());
-    t->SetY(bMinusA + x);
-  }
-}
-
-void psMirrorTextObjectsTopToBottom(TextObjects& texts, float sum) {
-  for (const auto& t : texts) t->SetY(sum - t->Y());
-}
-
-void psMirrorTextObjectsLeftToRight(TextObjects& texts, float sum) {
-  for (const auto& t : texts) t->SetX(sum - t->X());
-}
-
 }  // namespace qsb

@@ -1,7 +1,7 @@
 #pragma once
 // Drawings, text objects and fault markers of a board. So far the drawings keep the lines of
 // their "<Drawings>" block as read and write them back unchanged, apart from a shape table shared
-// with a drawing; text objects and faults hold nothing yet.
+// with a drawing. Text objects are in text_objects.h, fault markers in faults.h.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "boardlib/geometry/shape_tables.h"
+#include "boardlib/drawings/text_objects.h"
 #include "boardlib/fileformat/xml_block_lines.h"
 #include "platform/core/keyed_collection.h"
 
@@ -66,61 +67,6 @@ class Drawings {
   // For each drawing in collection order: the index of the block line before which a shape table
   // given to it is written.
   std::vector<size_t> tableLine_;
-};
-
-// One text of a layer: its anchor point and its text.
-class TextObject {
- public:
-  TextObject(float x = 0.0f, float y = 0.0f, std::string text = {}) : x_(x), y_(y), text_(std::move(text)) {}
-  float X() const { return x_; }
-  float Y() const { return y_; }
-  void SetX(float v) { x_ = v; }
-  void SetY(float v) { y_ = v; }
-  const std::string& Text() const { return text_; }
-  void Move(float shiftX, float shiftY) {
-    x_ += shiftX;
-    y_ += shiftY;
-  }
-
- private:
-  float x_, y_;
-  std::string text_;
-};
-
-class TextObjects {
- public:
-  int32_t Count() const { return items_.Count(); }
-  std::shared_ptr<TextObject> Add(float x, float y, std::string text) {
-    auto item = std::make_shared<TextObject>(x, y, std::move(text));
-    items_.Add(item);
-    return item;
-  }
-  std::shared_ptr<TextObject> Item(int32_t position) const { return items_.Item(position); }
-  auto begin() const { return items_.begin(); }
-  auto end() const { return items_.end(); }
-  // The "<TEXTOBJECTS>" block as read, written back unchanged.
-  XmlBlockLines& pfBlock() { return block_; }
-  const XmlBlockLines& pfBlock() const { return block_; }
-
- private:
-  platform::KeyedCollection<TextObject> items_;
-  XmlBlockLines block_;
-};
-
-// Writes the text objects block as read; nothing when there is none.
-void psWriteTextObjectsXML(const TextObjects& texts, platform::TextWriter& file, std::string_view indent);
-// Reads the block after its "<TEXTOBJECTS>" line, up to "</TEXTOBJECTS>".
-void psReadTextObjectsXML(TextObjects& texts, platform::TextReader& file);
-
-// Transposes every text: X' = aMinusB + Y, Y' = bMinusA + X.
-void psSwapTextObjectsXY(TextObjects& texts, float aMinusB, float bMinusA);
-// Y' = sum - Y (top to bottom) or X' = sum - X (left to right) for every text.
-void psMirrorTextObjectsTopToBottom(TextObjects& texts, float sum);
-void psMirrorTextObjectsLeftToRight(TextObjects& texts, float sum);
-
-class Faults {
- public:
-  int32_t Count() const { return 0; }
 };
 
 void psWriteDrawingsXML(const Drawings& drawings, platform::TextWriter& file, std::string_view indent);

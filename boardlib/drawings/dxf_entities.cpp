@@ -11,37 +11,61 @@ void gsWriteDXFLayer(platform::TextWriter& file, std::string_view layerName) {
 
 void gsWriteDXFVertex(platform::TextWriter& file, std::string_view layerName, float x, float y) {
   const DXFPairWriter pairs(file);
-  file.WriteLine("VERTEX");
+  pairs.Value("VERTEX");
   pairs.Pair(8, layerName);
   pairs.Number(10, x);
   pairs.Number(20, y);
   pairs.Pair(30, "0.0");
-  file.WriteLine("  0");
+  pairs.Code(0);
 }
 
 void gsWriteDXFCircle(platform::TextWriter& file, std::string_view layerName, float x, float y,
                       float radius) {
   const DXFPairWriter pairs(file);
-  file.WriteLine("CIRCLE");
+  pairs.Value("CIRCLE");
   pairs.Pair(8, layerName);
   pairs.Number(10, x);
   pairs.Number(20, y);
   pairs.Number(40, radius);
-  file.WriteLine("  0");
+  pairs.Code(0);
 }
 
 void gsWriteDXFRectangle(platform::TextWriter& file, std::string_view layerName, float x1, float y1, float x2,
                          float y2) {
   const DXFPairWriter pairs(file);
-  file.WriteLine("POLYLINE");
+  pairs.Value("POLYLINE");
   pairs.Pair(8, layerName);
   pairs.Pair(66, "1");  // vertices follow
   pairs.Pair(70, "1");  // closed
-  file.WriteLine("  0");
+  pairs.Code(0);
   const float xs[] = {x1, x1, x2, x2, x1}, ys[] = {y1, y2, y2, y1, y1};
   for (int i = 0; i < 5; ++i) gsWriteDXFVertex(file, layerName, xs[i], ys[i]);
-  file.WriteLine("SEQEND");
-  file.WriteLine("  0");
+  pairs.Value("SEQEND");
+  pairs.Code(0);
+}
+
+void gsWriteDXFName(platform::TextWriter& file, std::string_view text) { DXFPairWriter(file).Pair(2, text); }
+
+void gsWriteDXFPolyline(platform::TextWriter& file, std::string_view layerName,
+                        const std::vector<DXFPolyPoint>& points, bool closed) {
+  const DXFPairWriter pairs(file);
+  pairs.Value("POLYLINE");
+  pairs.Pair(8, layerName);
+  pairs.Pair(66, "1");
+  pairs.Pair(10, "0.0");
+  pairs.Pair(20, "0.0");
+  pairs.Pair(30, "0.0");
+  pairs.Pair(70, closed ? "1" : "0");
+  for (const DXFPolyPoint& p : points) {
+    pairs.Pair(0, "VERTEX");
+    pairs.Pair(8, layerName);
+    pairs.Number(10, p.x);
+    pairs.Number(20, p.y);
+    if (p.bulge != 0) pairs.Number(42, static_cast<float>(p.bulge));
+  }
+  pairs.Pair(0, "SEQEND");
+  pairs.Pair(8, layerName);
+  pairs.Code(0);
 }
 
 }  // namespace qsb

@@ -3,13 +3,16 @@
 #include <cmath>
 #include <string_view>
 
+#include "boardlib/drawings/dxf_entities.h"
 #include "boardlib/drawings/dxf_pairs.h"
+#include "boardlib/drawings/dxf_writer.h"
 #include "boardlib/fixtures/cutout.h"
 #include "boardlib/fixtures/plate.h"
 #include "boardlib/shapes/closed_shape.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/shapes/gcpolygon.h"
 #include "boardlib/shapes/polygon_vertex.h"
+#include "boardlib/util/value_conversions.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
 #include "platform/core/text_file.h"
@@ -22,11 +25,7 @@ namespace {
 constexpr double kPi = kPiExact;
 constexpr float kSameDiameter = 0.00005f;
 
-// One point of a polyline; bulge describes the arc to the next point (0 a straight segment).
-struct PolyPoint {
-  float x = 0, y = 0;
-  double bulge = 0;
-};
+using PolyPoint = DXFPolyPoint;
 
 struct Contour {
   std::vector<PolyPoint> points;
@@ -37,7 +36,7 @@ struct Contour {
 class DxfEntities {
  public:
   DxfEntities(qviMirror mirror, float fulcrumX, float fulcrumY)
-      : mirror_(mirror), fulcrumX_(fulcrumX), fulcrumY_(fulcrumY), pairs_(out_) {}
+      : mirror_(mirror), fulcrumX_(fulcrumX), fulcrumY_(fulcrumY) {}
 
   void UseLayer(const std::string& name) {
     for (const std::string& known : layers_)
@@ -48,54 +47,31 @@ class DxfEntities {
   void Circle(const std::string& layer, float x, float y, float radius) {
     UseLayer(layer);
     Mirror(x, y);
-    Pair(0, "CIRCLE");
-    Pair(8, layer);
-    Pair(10, gfDXFNumber(x));
-    Pair(20, gfDXFNumber(y));
-    Pair(40, gfDXFNumber(radius));
+    gsWriteDXFCircle(out_, gfDXFLayerName(layer), x, y, radius);
   }
 
   void Polyline(const std::string& layer, const Contour& contour) {
     if (contour.points.size() < 2) return;
     UseLayer(layer);
     const double bulgeSign = mirror_ == qviMirror::qvMNone ? 1.0 : -1.0;
-    Pair(0, "POLYLINE");
-    Pair(8, layer);
-    Pair(66, "1");
-    Pair(10, "0.0");
-    Pair(20, "0.0");
-    Pair(30, "0.0");
-    Pair(70, contour.closed ? "1" : "0");
-    for (const PolyPoint& p : contour.points) {
-      float x = p.x, y = p.y;
-      Mirror(x, y);
-      Pair(0, "VERTEX");
-      Pair(8, layer);
-      Pair(10, gfDXFNumber(x));
-      Pair(20, gfDXFNumber(y));
-      if (p.bulge != 0) Pair(42, gfDXFNumber(static_cast<float>(p.bulge * bulgeSign)));
+    std::vector<PolyPoint> points = contour.points;
+    for (PolyPoint& p : points) {
+      Mirror(p.x, p.y);
+      p.bulge *= bulgeSign;
     }
-    Pair(0, "SEQEND");
-    Pair(8, layer);
+    gsWriteDXFPolyline(out_, gfDXFLayerName(layer), points, contour.closed);
   }
 
   const std::vector<std::string>& Layers() const { return layers_; }
   const std::string& Text() const { return out_.Text(); }
 
  private:
-  void Mirror(float& x, float& y) const {
-    if (mirror_ == qviMirror::qvMLeftToRight)
-      x = 2.0f * fulcrumX_ - x;
-    else if (mirror_ == qviMirror::qvMTopToBottom)
-      y = 2.0f * fulcrumY_ - y;
-  }
-  void Pair(int code, std::string_view value) { pairs_.Pair(code, value); }
+  void Mirror(float& x, float& y) const { gsMirrorPoint(x, y, fulcrumX_, fulcrumY_, mirror_, x, y); }
 
   qviMirror mirror_;
   float fulcrumX_, fulcrumY_;
   std::vector<std::string> layers_;
   platform::MemoryTextWriter out_;
-  DXFPairWriter pairs_;
 };
 
 // The bulge of an arc from one point to another about a centre: tan of a quarter of the swept
@@ -209,21 +185,12 @@ std::string ObjectLayer(const DrawingObject& object) {
 
 }  // namespace
 
-bool pfIsDXFSelectionIncluded(bool selected, qviIncludeSelections selections) {
-  switch (selections) {
-    case qviIncludeSelections::qvISAll: return true;
-    case qviIncludeSelections::qvISSelected: return selected;
-    case qviIncludeSelections::qvISNotSelected: return !selected;
-    default: return false;
-  }
-}
-
 bool pfIsThroughCut(const Plate& plate, const GCClosedShape& shape) {
   const float depth = shape.Offset(qviAxes::qvZAxis);
   return depth == 0 || depth >= plate.Thickness();
 }
 
-void psLookUpDrillLayer(const std::vector<DrillLayerEntry>& map, float diameter, std::string& layer,
+void psFindDrillLayer(const std::vector<DrillLayerEntry>& map, float diameter, std::string& layer,
                         int32_t& color) {
   for (const DrillLayerEntry& e : map) {
     if (std::fabs(e.diameter - diameter) >= kSameDiameter) continue;
@@ -235,7 +202,7 @@ void psLookUpDrillLayer(const std::vector<DrillLayerEntry>& map, float diameter,
   }
 }
 
-void psWritePlateDXF(platform::TextWriter& file, Plate& plate, qviSides side, qviIncludeSelections selections,
+void gsWritePlateDXF(platform::TextWriter& file, Plate& plate, qviSides side, qviIncludeSelections selections,
                      qviMirror mirror, float fulcrumX, float fulcrumY,
                      const std::vector<DrillLayerEntry>& drillLayers) {
   DxfEntities entities(mirror, fulcrumX, fulcrumY);
@@ -258,7 +225,7 @@ void psWritePlateDXF(platform::TextWriter& file, Plate& plate, qviSides side, qv
         const bool sameSide = cutout->Side() == side;
         for (const auto& shape : cutout->Shapes()) {
           if (!sameSide && !(side == qviSides::qvAny && pfIsThroughCut(plate, *shape))) continue;
-          if (!pfIsDXFSelectionIncluded(shape->Selected(), selections)) continue;
+          if (!gfSelectionIncludes(shape->Selected(), selections)) continue;
           WriteShape(entities, "Cutouts", *shape, cutout->XLoc(), cutout->YLoc());
         }
       }
@@ -267,20 +234,23 @@ void psWritePlateDXF(platform::TextWriter& file, Plate& plate, qviSides side, qv
         for (int32_t i = 1; i <= object->ElementCount(); ++i) {
           const DrawingElement* e = object->pfElement(i);
           if (!e || e->shape != qviDrawingShapes::qvDSCircle || e->elementID != 0) continue;
-          if (!pfIsDXFSelectionIncluded(e->selected, selections)) continue;
+          if (!gfSelectionIncludes(e->selected, selections)) continue;
           std::string layer = ObjectLayer(*object);
           int32_t color = 0;
-          psLookUpDrillLayer(drillLayers, 2 * e->radius, layer, color);
+          psFindDrillLayer(drillLayers, 2 * e->radius, layer, color);
           entities.Circle(layer, e->xStart, e->yStart, e->radius);
         }
   }
 
   const DXFPairWriter pairs(file);
-  pairs.HeaderAndLayerTable(entities.Layers());
+  std::vector<std::string> layers;
+  for (const std::string& name : entities.Layers()) layers.push_back(gfDXFLayerName(name));
+  pairs.HeaderAndLayerTable(layers);
   pairs.Pair(0, "SECTION");
   pairs.Pair(2, "ENTITIES");
+  pairs.Code(0);
   file.Write(entities.Text());
-  pairs.Pair(0, "ENDSEC");
+  pairs.Value("ENDSEC");
   pairs.Pair(0, "EOF");
 }
 

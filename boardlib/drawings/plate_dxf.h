@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "boardlib/drawings/dxf_pairs.h"
+#include "boardlib/drawings/dxf_writer.h"
 #include "boardlib/enums/layers.h"
 #include "boardlib/enums/sides_units.h"
 #include "boardlib/enums/test_points.h"
@@ -20,19 +20,17 @@ class GCClosedShape;
 class Plate;
 struct DrillLayerEntry;
 
-// Whether an item of that selection state is exported under the selection option.
-bool pfIsDXFSelectionIncluded(bool selected, qviIncludeSelections selections);
 // A shape of depth 0, or at least as deep as the plate is thick, is cut through.
 bool pfIsThroughCut(const Plate& plate, const GCClosedShape& shape);
 // The first map entry within 0.00005 of the diameter ends the search; when its name is not empty
 // it replaces the layer and gives its colour.
-void psLookUpDrillLayer(const std::vector<DrillLayerEntry>& map, float diameter, std::string& layer,
+void psFindDrillLayer(const std::vector<DrillLayerEntry>& map, float diameter, std::string& layer,
                         int32_t& color);
 
 // Writes the drawing: header, the layer table (every layer an entity uses), the outline, and,
 // unless side is qvNone, the cutout shapes of that side (and the through cuts of every cutout for
 // qvAny) and the holes; every point mirrored about the fulcrum as asked.
-void psWritePlateDXF(platform::TextWriter& file, Plate& plate, qviSides side, qviIncludeSelections selections,
+void gsWritePlateDXF(platform::TextWriter& file, Plate& plate, qviSides side, qviIncludeSelections selections,
                      qviMirror mirror, float fulcrumX, float fulcrumY,
                      const std::vector<DrillLayerEntry>& drillLayers);
 

@@ -1,145 +1,114 @@
 #include "boardlib/editing/edit_graphics.h"
 
-#include <algorithm>
-#include <cmath>
-#include <unordered_set>
-
+#include "boardlib/layers/drill.h"
 #include "boardlib/layers/layer.h"
-#include "boardlib/model/circuit_board.h"
+#include "boardlib/rendering/pens.h"
 
 namespace qsb {
 
+SelectedTypes psDecodeSelectedTypes(qviSelectedTypes types) {
+  const auto v = static_cast<int32_t>(types);
+  if (v == 1) return SelectedTypes{true, true, true, true};
+  return SelectedTypes{(v & 2) != 0, (v & 4) != 0, (v & 8) != 0, (v & 16) != 0};
+}
+
+void EditGraphics::SelectInArea(float XS, float YS, float XE, float YE, qviSelectedTypes types) {
+  const SelectedTypes t = psDecodeSelectedTypes(types);
+  if (layer_) gsSelectLinesInArea(layer_->Lines(), selected_, t.lines, t.pads, XS, YS, XE, YE);
+  if (t.drill && drill_) gsSelectPointsInArea(drill_->Points(), selected_, XS, YS, XE, YE);
+}
+
+void EditGraphics::SelectOutsideArea(float XS, float YS, float XE, float YE, qviSelectedTypes types) {
+  const SelectedTypes t = psDecodeSelectedTypes(types);
+  if (layer_) gsSelectLinesOutsideArea(layer_->Lines(), selected_, t.lines, t.pads, XS, YS, XE, YE);
+  if (t.drill && drill_) gsSelectPointsOutsideArea(drill_->Points(), selected_, XS, YS, XE, YE);
+}
+
+void EditGraphics::SelectNear(float X, float Y, float SearchRadius, qviSelectedTypes types) {
+  const SelectedTypes t = psDecodeSelectedTypes(types);
+  if (layer_)
+    gsSelectLinesNear(layer_->Lines(), selected_, t.lines, t.pads, X, Y, SearchRadius, nullptr,
+                      layer_->GetCircuitBoard());
+  if (t.drill && drill_) gsSelectPointsNear(drill_->Points(), selected_, X, Y, SearchRadius);
+}
+
 namespace {
 
-constexpr uint32_t kLevelMask = 0x70000000u;
-constexpr uint32_t kLevelOne = 0x10000000u;
-
-uint32_t LevelOf(uint32_t value) { return (value & kLevelMask) >> 28; }
-
-bool Selectable(int32_t code) { return code == pen::kDraw || code == pen::kFlash || code == pen::kPointFlash; }
-
-bool Inside(const LineRecord& r, float x1, float y1, float x2, float y2) {
-  return r.X >= std::min(x1, x2) && r.X <= std::max(x1, x2) && r.Y >= std::min(y1, y2) && r.Y <= std::max(y1, y2);
-}
-
-// Appends the selectable records that `pick` accepts, skipping those listed already.
-template <typename Pick>
-void SelectWhere(const LineArray& lines, std::vector<int32_t>& selection, Pick pick) {
-  std::unordered_set<int32_t> listed(selection.begin(), selection.end());
-  for (int32_t i = 0; i <= UpperBound(lines); ++i) {
-    const LineRecord& r = lines[static_cast<size_t>(i)];
-    if (Selectable(r.Pen) && !listed.count(i) && pick(i, r)) selection.push_back(i);
+// The part of a selection a cut of lines only or pads only removes. The layer's cut takes lines
+// and pads alike, so flashes are left out for lines only and everything but flashes for pads
+// only; a cut that removes nothing still pushes the earlier cuts one level deeper ({-1, -1}).
+SelectionList CutListFor(const LineArray& lines, const SelectionList& list, bool linesFlag, bool padsFlag) {
+  if (gfSelectionIsEmpty(list) || (linesFlag && padsFlag)) return list;
+  SelectionList out;
+  for (int32_t e : list) {
+    const bool flash = e >= 0 && e <= UpperBound(lines) && lines[static_cast<size_t>(e)].Pen == pen::kFlash;
+    if ((linesFlag && !flash) || (padsFlag && flash)) out.push_back(e);
   }
-}
-
-float DistanceToSegment(float px, float py, float x1, float y1, float x2, float y2) {
-  const double dx = x2 - x1, dy = y2 - y1;
-  const double len2 = dx * dx + dy * dy;
-  double t = len2 > 0 ? ((px - x1) * dx + (py - y1) * dy) / len2 : 0.0;
-  t = std::clamp(t, 0.0, 1.0);
-  return static_cast<float>(std::hypot(px - (x1 + t * dx), py - (y1 + t * dy)));
+  if (gfSelectionIsEmpty(out)) out = {-1, -1};
+  return out;
 }
 
 }  // namespace
 
-int32_t gfMarkRecordRemoved(int32_t value) {
-  const auto v = static_cast<uint32_t>(value);
-  if (v < kLevelOne) return static_cast<int32_t>(v + kLevelOne);
-  const uint32_t level = LevelOf(v);
-  if (level >= 4) return value;
-  return static_cast<int32_t>((v & ~kLevelMask) | ((level + 1) << 28));
+void EditGraphics::PushUndo() {
+  undo_.insert(undo_.begin(), selected_);
+  if (undo_.size() > 3) undo_.resize(3);
 }
 
-int32_t gfUnmarkRecordRemoved(int32_t value) {
-  const auto v = static_cast<uint32_t>(value);
-  if (v < kLevelOne) return value;
-  const uint32_t level = LevelOf(v);
-  if (level >= 4 || level == 0) return value;
-  return static_cast<int32_t>((v & ~kLevelMask) | ((level - 1) << 28));
-}
-
-void gsSelectLinesInArea(const LineArray& lines, std::vector<int32_t>& selection, float x1, float y1, float x2,
-                         float y2) {
-  SelectWhere(lines, selection, [&](int32_t, const LineRecord& r) { return Inside(r, x1, y1, x2, y2); });
-}
-
-void gsSelectLinesOutsideArea(const LineArray& lines, std::vector<int32_t>& selection, float x1, float y1,
-                              float x2, float y2) {
-  SelectWhere(lines, selection, [&](int32_t, const LineRecord& r) { return !Inside(r, x1, y1, x2, y2); });
-}
-
-void gsSelectLinesNear(const LineArray& lines, std::vector<int32_t>& selection, float x, float y, float distance,
-                       CircuitBoard* board) {
-  // Walk the records once for the pen position and the aperture in force at each of them.
-  std::vector<float> halfW(lines.size(), 0.0f), halfH(lines.size(), 0.0f), fromX(lines.size(), 0.0f),
-      fromY(lines.size(), 0.0f);
-  float penX = 0, penY = 0, w = 0, h = 0;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const LineRecord& r = lines[i];
-    if (pen::IsApertureSelect(r.Pen)) {
-      w = h = 0;
-      if (board) {
-        BoardShapeParams p;
-        board->pfGetBoardShapeParams(r.Pen, p);
-        w = p.Width / 2;
-        h = p.Height / 2;
-      }
-    }
-    halfW[i] = w;
-    halfH[i] = h;
-    fromX[i] = penX;
-    fromY[i] = penY;
-    if (r.Pen == pen::kDraw || r.Pen == pen::kMove) {
-      penX = r.X;
-      penY = r.Y;
-    }
+void EditGraphics::CutSelected(qviSelectedTypes types) {
+  const SelectedTypes t = psDecodeSelectedTypes(types);
+  if (layer_) {
+    PushUndo();
+    layer_->psEditCutSelected(CutListFor(layer_->Lines(), selected_, t.lines, t.pads));
   }
-  SelectWhere(lines, selection, [&](int32_t i, const LineRecord& r) {
-    const auto k = static_cast<size_t>(i);
-    if (r.Pen == pen::kDraw) return DistanceToSegment(x, y, fromX[k], fromY[k], r.X, r.Y) <= halfW[k] + distance;
-    return std::fabs(r.X - x) <= halfW[k] + distance && std::fabs(r.Y - y) <= halfH[k] + distance;
-  });
-}
-
-int32_t gfCountSelectedLines(const std::vector<int32_t>& selection) { return static_cast<int32_t>(selection.size()); }
-
-void gsCutLineRecords(LineArray& lines, const std::vector<int32_t>& records) {
-  for (LineRecord& r : lines)
-    if (pen::IsRemoved(r.Pen)) r.Pen = gfMarkRecordRemoved(r.Pen);
-  for (int32_t i : records) {
-    if (i < 0 || i > UpperBound(lines)) continue;
-    int32_t& code = lines[static_cast<size_t>(i)].Pen;
-    if (Selectable(code)) code = gfMarkRecordRemoved(code);
+  if (drill_) {
+    PushUndo();
+    drill_->psCutDrillPoints(selected_);
   }
-}
-
-void gsUndoLineRecordCuts(LineArray& lines) {
-  for (LineRecord& r : lines)
-    if (pen::IsRemoved(r.Pen)) r.Pen = gfUnmarkRecordRemoved(r.Pen);
-}
-
-void EditGraphics::SelectInArea(float x1, float y1, float x2, float y2) {
-  if (layer_) layer_->psEditSelectInArea(selected_, x1, y1, x2, y2);
-}
-
-void EditGraphics::SelectOutsideArea(float x1, float y1, float x2, float y2) {
-  if (layer_) layer_->psEditSelectOutsideArea(selected_, x1, y1, x2, y2);
-}
-
-void EditGraphics::SelectNear(float x, float y, float distance) {
-  if (layer_) layer_->psEditSelectNear(selected_, x, y, distance);
-}
-
-int32_t EditGraphics::CountSelected() const { return layer_ ? layer_->pfEditCountSelected(selected_) : 0; }
-
-void EditGraphics::CutSelected() {
-  if (!layer_ || selected_.empty()) return;
-  layer_->psEditCutSelected(selected_);
-  selected_.clear();
 }
 
 void EditGraphics::UndoCuts() {
-  if (layer_) layer_->psEditUndoCuts();
+  if (layer_) {
+    ClearSelected();
+    if (!undo_.empty()) {
+      selected_ = undo_.front();
+      undo_.erase(undo_.begin());
+      layer_->psEditUndoCuts();
+    }
+  }
+  if (drill_) {
+    ClearSelected();
+    if (!undo_.empty()) {
+      selected_ = undo_.front();
+      undo_.erase(undo_.begin());
+      drill_->psUndoDrillCuts();
+    }
+  }
+}
+
+int32_t EditGraphics::CountSelected(qviSelectedTypes types) const {
+  if (!layer_) return 0;
+  const SelectedTypes t = psDecodeSelectedTypes(types);
+  return gfCountSelectedLines(layer_->Lines(), selected_, t.lines, t.pads);
+}
+
+void EditGraphics::psDrawLineSelection(bool& cancel, platform::DrawingSurface& surface, bool toScreen,
+                                       const LineArray& lines, const ShapeTables& tables,
+                                       LineArrayStyle style) const {
+  if (selected_.size() <= 1 || gfSelectionIsEmpty(selected_)) return;
+  style.lineColor = style.fillColor = style.flashColor = style.flashFillColor = color_;
+  style.colorByNet = false;
+  gsSetDrawPen(surface, color_, 0, color_, 13, 1, 0);
+  gsDrawLineArray(cancel, surface, toScreen, lines, selected_, tables, style);
+}
+
+void EditGraphics::psDrawDrillSelection(bool& cancel, platform::DrawingSurface& surface, bool toScreen,
+                                        const std::vector<Primitive1Entry>& primitives1,
+                                        const std::vector<Primitive2Entry>& primitives2, float minX, float minY,
+                                        float maxX, float maxY) const {
+  if (!drill_ || selected_.empty() || selected_.front() <= 0) return;
+  drill_->psDrawSelectedDrillPoints(cancel, surface, toScreen, color_, selected_, primitives1, primitives2, minX, minY,
+                                    maxX, maxY);
 }
 
 }  // namespace qsb

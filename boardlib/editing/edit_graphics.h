@@ -1,63 +1,85 @@
 #pragma once
-// The graphics editor of a layer's line array, and the line-array services it works with.
-//
-// A cut does not delete: it raises the removal level kept in the bits hex 70000000 of a record's
-// pen code (level 1 = hex 10000000, up to level 4). Each cut first moves the records of earlier
-// cuts one level further, so that an undo (one level down for every removed record) restores
-// the last cut only. Level 4 is final: an undo leaves it.
+// The graphic editor of one board layer or one drill table: the current selection, up to three
+// earlier selections for undo, and the highlight colour. The work on the records is done by the
+// layer or drill on its own arrays through the procedures of graphic_selection.h.
 #include <cstdint>
 #include <vector>
 
-#include "boardlib/geometry/line_array.h"
+#include "boardlib/editing/graphic_selection.h"
+#include "boardlib/rendering/line_array_renderer.h"
+
+namespace platform {
+class DrawingSurface;
+}
 
 namespace qsb {
 
-class CircuitBoard;
+class Drill;
 class Layer;
 
-// Raises the removal level of a pen code or a drill point's net ID by one (level 4 stays).
-int32_t gfMarkRecordRemoved(int32_t value);
-// Lowers it by one; values below hex 10000000 and level 4 stay as they are.
-int32_t gfUnmarkRecordRemoved(int32_t value);
+enum class qviSelectedTypes : int32_t {
+  qvSTNone = 0,
+  qvSTAll = 1,
+  qvSTLines = 2,
+  qvSTPads = 4,
+  qvSTText = 8,
+  qvSTDrill = 16,
+};
 
-// Selection of line-array records. The selectable records are draws, flashes and point flashes
-// that are not removed; the lists hold line indexes, and a record already listed is not added
-// again. The area is given by two corners in any order, edges included.
-void gsSelectLinesInArea(const LineArray& lines, std::vector<int32_t>& selection, float x1, float y1, float x2,
-                         float y2);
-void gsSelectLinesOutsideArea(const LineArray& lines, std::vector<int32_t>& selection, float x1, float y1,
-                              float x2, float y2);
-// Flashes whose aperture (sizes from the board's shape tables) grown by `distance` holds the
-// point; draws whose segment passes within half the aperture width plus `distance`.
-void gsSelectLinesNear(const LineArray& lines, std::vector<int32_t>& selection, float x, float y, float distance,
-                       CircuitBoard* board);
-int32_t gfCountSelectedLines(const std::vector<int32_t>& selection);
-// Moves earlier cuts one level further, then marks the listed draws and flashes removed.
-void gsCutLineRecords(LineArray& lines, const std::vector<int32_t>& records);
-// Lowers the removal level of every removed record by one.
-void gsUndoLineRecordCuts(LineArray& lines);
+// What a value of qviSelectedTypes asks for: 1 all; else by bits 2, 4, 8 and 16.
+struct SelectedTypes {
+  bool lines = false, pads = false, texts = false, drill = false;
+};
+SelectedTypes psDecodeSelectedTypes(qviSelectedTypes types);
 
 class EditGraphics {
  public:
-  void psBindLayer(Layer* layer) { layer_ = layer; }
-  // Drops the reference to the layer.
-  void psClearEditLayer() { layer_ = nullptr; }
-  Layer* pfLayer() const { return layer_; }
+  EditGraphics() = default;
+  EditGraphics(const EditGraphics&) = delete;
+  EditGraphics& operator=(const EditGraphics&) = delete;
 
-  // Line indexes of the records selected for the next cut.
-  std::vector<int32_t>& Selected() { return selected_; }
-  void SelectInArea(float x1, float y1, float x2, float y2);
-  void SelectOutsideArea(float x1, float y1, float x2, float y2);
-  void SelectNear(float x, float y, float distance);
-  int32_t CountSelected() const;
-  // Cuts the selection from the bound layer and empties it.
-  void CutSelected();
-  // Restores the records of the last cut.
+  void SelectInArea(float XS, float YS, float XE, float YE, qviSelectedTypes types);
+  // Replaces the layer's selection; adds the drill's.
+  void SelectOutsideArea(float XS, float YS, float XE, float YE, qviSelectedTypes types);
+  void SelectNear(float X, float Y, float SearchRadius, qviSelectedTypes types);
+  int32_t Color() const { return color_; }
+  void SetColor(int32_t v) { color_ = v; }
+  // Saves the selection for undo and removes it; the list then names removed records.
+  void CutSelected(qviSelectedTypes types);
+  // Brings back the most recent cut, which becomes the selection.
   void UndoCuts();
+  void ClearSelected() { selected_.assign(1, 0); }
+  int32_t UndoCount() const { return static_cast<int32_t>(undo_.size()); }
+  // The selected line records of a layer (draws and flashes as the types ask); 0 for a drill.
+  int32_t CountSelected(qviSelectedTypes types) const;
+
+  const SelectionList& Selected() const { return selected_; }
+  SelectionList& pfSelection() { return selected_; }
+
+  void psSetEditLayer(Layer* layer) { layer_ = layer; }
+  void psSetEditDrill(Drill* drill) { drill_ = drill; }
+  void psClearEditLayer() { layer_ = nullptr; }
+  void psClearEditDrill() { drill_ = nullptr; }
+  Layer* pfLayer() const { return layer_; }
+  Drill* pfDrill() const { return drill_; }
+  // The layer's selected records in list order, in the editor's colour, when the list is not
+  // empty (style gives the window and the layer's drawing options).
+  void psDrawLineSelection(bool& cancel, platform::DrawingSurface& surface, bool toScreen, const LineArray& lines,
+                           const ShapeTables& tables, LineArrayStyle style) const;
+  // The drill's selected points in the editor's colour.
+  void psDrawDrillSelection(bool& cancel, platform::DrawingSurface& surface, bool toScreen,
+                            const std::vector<Primitive1Entry>& primitives1,
+                            const std::vector<Primitive2Entry>& primitives2, float minX, float minY, float maxX,
+                            float maxY) const;
 
  private:
+  void PushUndo();
+
+  int32_t color_ = 255;
   Layer* layer_ = nullptr;
-  std::vector<int32_t> selected_;
+  Drill* drill_ = nullptr;
+  SelectionList selected_ = SelectionList(1, 0);
+  std::vector<SelectionList> undo_;  // front: the most recent cut
 };
 
 }  // namespace qsb

@@ -7,6 +7,7 @@
 #include "boardlib/layers/layer_module_state.h"
 #include "boardlib/model/model_state.h"
 #include "boardlib/editing/edit_graphics.h"
+#include "boardlib/editing/graphic_selection.h"
 #include "boardlib/enums/layers.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
@@ -159,18 +160,9 @@ void Drill::psClearDrillPoints() {
   hasPoints_ = false;
 }
 
-void Drill::psCutDrillPoints(const std::vector<int32_t>& numbers) {
-  for (int32_t n : numbers)
-    if (n >= 1 && ValidIndex(n)) {
-      int32_t& net = points_[size_t(n) - 1].NetID;
-      net = gfMarkRecordRemoved(net);
-    }
-}
+void Drill::psCutDrillPoints(const std::vector<int32_t>& numbers) { gsCutSelectedPoints(points_, numbers); }
 
-void Drill::psUndoDrillCuts() {
-  for (DrillPointRecord& r : points_)
-    if (r.NetID > kDrillCutNet) r.NetID = gfUnmarkRecordRemoved(r.NetID);
-}
+void Drill::psUndoDrillCuts() { gsUndoPointCuts(points_); }
 
 void Drill::psPurgeCutDrillPoints() {
   std::vector<DrillPointRecord> kept;

@@ -6,6 +6,7 @@
 #include "boardlib/rendering/print_state.h"
 #include "boardlib/rendering/render_state.h"
 #include "boardlib/layers/drill_collection.h"
+#include "boardlib/editing/edit_graphics.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/nets.h"
@@ -162,8 +163,10 @@ void Layer::psDrawLayer(bool& cancel, int32_t mode, platform::DrawingSurface& su
         // The marked-records list is never filled: the pass only sets its red pen.
         gsSetDrawPen(surface, 255, fillStyle, 255, 13, 1, 0);
         return;
+      case 5:
+        if (editor_) editor_->psDrawLineSelection(cancel, surface, toScreen, lines_, tables, style);
+        return;
       default:
-        // Pass 5 (the editor's selection) waits for the editor's own drawing.
         return;
     }
   } catch (...) {

@@ -5,6 +5,7 @@
 #include "boardlib/drawings/drawings.h"
 #include "boardlib/drawings/hpgl_reader.h"
 #include "boardlib/editing/edit_graphics.h"
+#include "boardlib/editing/removal_levels.h"
 #include "boardlib/gencam/gencam_words.h"
 #include "boardlib/gerber/gerber.h"
 #include "boardlib/layers/layer.h"
@@ -41,7 +42,7 @@ std::shared_ptr<qsb::Gerber> Layer::Gerber() {
 std::shared_ptr<EditGraphics> Layer::Edit() {
   if (!editor_) {
     editor_ = std::make_shared<EditGraphics>();
-    editor_->psBindLayer(this);
+    editor_->psSetEditLayer(this);
   }
   return editor_;
 }
@@ -82,30 +83,32 @@ void Layer::RebuildAfterEdit() {
   UpdateExtentsAfterChange();
 }
 
+// The editor's steps over the whole line array, for lines and pads alike (the editor itself
+// runs the procedures with the flags of its types).
 void Layer::psEditSelectInArea(std::vector<int32_t>& selection, float x1, float y1, float x2, float y2) const {
-  gsSelectLinesInArea(lines_, selection, x1, y1, x2, y2);
+  gsSelectLinesInArea(lines_, selection, true, true, x1, y1, x2, y2);
 }
 
 void Layer::psEditSelectOutsideArea(std::vector<int32_t>& selection, float x1, float y1, float x2,
                                     float y2) const {
-  gsSelectLinesOutsideArea(lines_, selection, x1, y1, x2, y2);
+  gsSelectLinesOutsideArea(lines_, selection, true, true, x1, y1, x2, y2);
 }
 
 void Layer::psEditSelectNear(std::vector<int32_t>& selection, float x, float y, float distance) const {
-  gsSelectLinesNear(lines_, selection, x, y, distance, board_);
+  gsSelectLinesNear(lines_, selection, true, true, x, y, distance, nullptr, board_);
 }
 
 int32_t Layer::pfEditCountSelected(const std::vector<int32_t>& selection) const {
-  return gfCountSelectedLines(selection);
+  return gfCountSelectedLines(lines_, selection, true, true);
 }
 
 void Layer::psEditCutSelected(const std::vector<int32_t>& records) {
-  gsCutLineRecords(lines_, records);
+  gsCutSelectedLines(lines_, records, true, true);
   RebuildAfterEdit();
 }
 
 void Layer::psEditUndoCuts() {
-  gsUndoLineRecordCuts(lines_);
+  gsUndoLineCuts(lines_);
   RebuildAfterEdit();
 }
 
@@ -114,7 +117,9 @@ void Layer::psDeletePadsByIndex(const std::vector<int32_t>& padIndexes) {
   for (int32_t index : padIndexes)
     if (index >= 0 && index <= padCount_ && static_cast<size_t>(index) < pads_.size())
       flashes.push_back(pads_[static_cast<size_t>(index)].LineIndex);
-  gsCutLineRecords(lines_, flashes);
+  for (LineRecord& r : lines_)
+    if (pen::IsRemoved(r.Pen)) r.Pen = gfRaiseCutLevel(r.Pen);
+  for (int32_t index : flashes) gfCutLineRecord(lines_, index);
   RebuildAfterEdit();
   graphicsEdited_ = false;
 }

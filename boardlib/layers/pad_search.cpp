@@ -9,6 +9,7 @@
 #include "boardlib/layers/layer_module_state.h"
 #include "boardlib/model/model_state.h"
 #include "boardlib/editing/edit_graphics.h"
+#include "boardlib/editing/removal_levels.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
@@ -513,7 +514,7 @@ void Layer::FixSameLocPads() {
     if (gone.Access == static_cast<int32_t>(qviAccessType::qvATPreferred))
       kept.Access = static_cast<int32_t>(qviAccessType::qvATPreferred);
     LineRecord& goneFlash = departing == a ? fa : fb;
-    goneFlash.Pen = gfMarkRecordRemoved(goneFlash.Pen);
+    goneFlash.Pen = gfRaiseCutLevel(goneFlash.Pen);
     changed = true;
   }
   if (changed) {

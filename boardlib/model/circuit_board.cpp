@@ -13,6 +13,7 @@
 #include "boardlib/devices/devices.h"
 #include "boardlib/devices/test_connect.h"
 #include "boardlib/drawings/drawings.h"
+#include "boardlib/drawings/faults.h"
 #include "boardlib/exports/gencad_writer.h"
 #include "boardlib/exports/ipc356_writer.h"
 #include "boardlib/fixtures/fixtures.h"

@@ -17,6 +17,8 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/parts.h"
+#include "boardlib/drawings/faults.h"
+#include "boardlib/drawings/text_objects.h"
 #include "boardlib/parts/parts_draw.h"
 #include "boardlib/rendering/draw_pass.h"
 #include "boardlib/rendering/draw_primitives.h"
@@ -78,7 +80,12 @@ void CircuitBoard::psDrawBoard(bool reset, int16_t& cancel, const DrawPass& pass
       return cancel != 0;
     };
 
-    // Faults have no drawing of their own yet (the class holds no geometry).
+    // Fault markers first, under everything else.
+    if (faults_) {
+      faults_->psDrawFaults(cancel, surface, pass.toScreen, pass.side, pass.window.minX, pass.window.minY,
+                            pass.window.maxX, pass.window.maxY);
+      if (cancel) return;
+    }
 
     // The parts' bodies, under the layers.
     if (!passFlag && reset && partsOn && parts->Visible()) {
@@ -150,9 +157,14 @@ void CircuitBoard::psDrawBoard(bool reset, int16_t& cancel, const DrawPass& pass
       if (cancel) return;
     }
 
-    // The board's drawing objects; its text objects have no drawing yet.
+    // The board's drawing objects, then its texts.
     if (drawingObjects_ && drawingObjects_->Count() > 0) {
       drawingObjects_->psDrawDrawingObjects(pass, cancel);
+      if (cancel) return;
+    }
+    if (textObjects_ && !passFlag) {
+      textObjects_->psDrawTextObjects(cancel, surface, pass.toScreen, pass.window.minX, pass.window.minY,
+                                      pass.window.maxX, pass.window.maxY, pass.side);
       if (cancel) return;
     }
 

@@ -6,6 +6,7 @@
 #include "boardlib/core/library_state.h"
 #include "boardlib/layers/layer_module_state.h"
 #include "boardlib/drawings/drawings.h"
+#include "boardlib/drawings/faults.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/layers/drill.h"
@@ -178,7 +179,14 @@ bool CircuitBoard::pfHitTestBoard(float x, float y, qviSides side, BoardHit& out
     }
     if (out.testPointIndex < 1) out.testPointIndex = 0;
   }
-  // Texts and faults carry no geometry to search yet.
+  // Texts carry no geometry to search yet.
+  std::shared_ptr<Fault> fault;
+  if (faults_) {
+    try {
+      fault = faults_->Find(x, y, side);
+    } catch (const std::exception&) {
+    }
+  }
 
   if (out.part) {
     result = true;
@@ -196,6 +204,10 @@ bool CircuitBoard::pfHitTestBoard(float x, float y, qviSides side, BoardHit& out
     result = true;
     if (events_.ClickedOnFixture) events_.ClickedOnFixture(out.testPointSet.get());
     if (events_.ClickedOnTestPoint) events_.ClickedOnTestPoint(out.testPointIndex);
+  }
+  if (fault) {
+    result = true;
+    if (events_.ClickedOnFault) events_.ClickedOnFault(fault.get());
   }
   return result;
 }

@@ -7,6 +7,7 @@
 #include "boardlib/core/library_state.h"
 #include "boardlib/model/model_state.h"
 #include "boardlib/drawings/drawings.h"
+#include "boardlib/drawings/faults.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/fixtures/keepout.h"
 #include "boardlib/gencam/gencam_polygon_tables.h"
@@ -268,6 +269,7 @@ void CircuitBoard::psSwapBoardXY() {
   for (size_t i = 1; i < tables_.Primitives2.size(); ++i) gsSwapPrimitives2XY(tables_.Primitives2[i]);
   for (size_t i = 1; i < tables_.PolyDefs.size(); ++i) gsSwapPolyDefXY(tables_.PolyDefs[i]);
   if (textObjects_) psSwapTextObjectsXY(*textObjects_, 0.0f, 0.0f);
+  if (faults_) faults_->psSwapFaultsXY(0.0f, 0.0f);
   if (auto polygon = pfOutlinePolygon()) polygon->psSwapPolyGonXY();
   if (keepOuts_)
     for (const auto& keepOut : *keepOuts_)
@@ -292,6 +294,7 @@ void CircuitBoard::psMirrorBoardTopToBottom(bool reverseArcs) {
   // Texts mirror about the same line as everything else, so that they stay beside what they
   // label.
   if (textObjects_) psMirrorTextObjectsTopToBottom(*textObjects_, 0.0f);
+  if (faults_) faults_->psMirrorFaultsTopToBottom(0.0f);
   if (auto polygon = pfOutlinePolygon()) polygon->fsMirrorTopToBottom();
   if (keepOuts_)
     for (const auto& keepOut : *keepOuts_)
@@ -314,6 +317,7 @@ void CircuitBoard::psMirrorBoardLeftToRight(bool reverseArcs) {
     gsMirrorVerticesLeftToRight(entry.Elements, 0, static_cast<int32_t>(entry.Elements.size()) - 1);
   }
   if (textObjects_) psMirrorTextObjectsLeftToRight(*textObjects_, 0.0f);
+  if (faults_) faults_->psMirrorFaultsLeftToRight(0.0f);
   if (auto polygon = pfOutlinePolygon()) polygon->fsMirrorLeftToRight();
   if (keepOuts_)
     for (const auto& keepOut : *keepOuts_)

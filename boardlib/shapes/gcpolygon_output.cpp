@@ -3,6 +3,7 @@
 #include <string>
 
 #include "boardlib/drawings/dxf_entities.h"
+#include "boardlib/drawings/dxf_pairs.h"
 #include "boardlib/enums/geometry.h"
 #include "boardlib/gerber/gencad_text.h"
 #include "boardlib/shapes/gcpolygon.h"
@@ -29,10 +30,11 @@ void Skipping(F&& write) {
 void psWritePolyGonDXF(const GCPolyGon& polygon, platform::TextWriter& file, std::string_view layerName,
                        float /*X*/, float /*Y*/, qviMirror mirror, float fulcrumX, float fulcrumY) {
   const std::string layer(layerName);
-  Skipping([&] { file.WriteLine("POLYLINE"); });
-  Skipping([&] { file.WriteLine("  2"); });
-  Skipping([&] { file.WriteLine(layer); });
-  Skipping([&] { file.WriteLine("  0"); });
+  const DXFPairWriter pairs(file);
+  Skipping([&] { pairs.Value("POLYLINE"); });
+  Skipping([&] { pairs.Pair(8, layer); });
+  Skipping([&] { pairs.Pair(66, "1"); });  // vertices follow
+  Skipping([&] { pairs.Code(0); });
   const float offsetX = polygon.pfGetOwnerOffset(qviAxes::qvXAxis);
   const float offsetY = polygon.pfGetOwnerOffset(qviAxes::qvYAxis);
   const VertexList& list = polygon.Vertices();
@@ -58,10 +60,9 @@ void psWritePolyGonDXF(const GCPolyGon& polygon, platform::TextWriter& file, std
     gsMirrorPoint(x + offsetX, y + offsetY, fulcrumX, fulcrumY, mirror, mx, my);
     Skipping([&] { gsWriteDXFVertex(file, layer, mx, my); });
   }
-  Skipping([&] { file.WriteLine("SEQEND"); });
-  Skipping([&] { file.WriteLine("  8"); });
-  Skipping([&] { file.WriteLine(layer); });
-  Skipping([&] { file.WriteLine("  0"); });
+  Skipping([&] { pairs.Value("SEQEND"); });
+  Skipping([&] { pairs.Pair(8, layer); });
+  Skipping([&] { pairs.Code(0); });
 }
 
 void psWriteGenCADShape(const GCPolyGon& polygon, platform::TextWriter& file) {

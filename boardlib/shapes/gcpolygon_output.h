@@ -12,7 +12,7 @@ namespace qsb {
 
 class GCPolyGon;
 
-// "POLYLINE" on the layer, one VERTEX per StartAt or LineTo record and per closing line (at its
+// "POLYLINE" on the layer (vertices-follow flag 66 set), one VERTEX per StartAt or LineTo record and per closing line (at its
 // contour's start), then "SEQEND". Points are absolute (the owner's offset added) and mirrored
 // about the fulcrum; arcs give no vertex of their own. X and Y are not used. A line that fails
 // is skipped and writing goes on.

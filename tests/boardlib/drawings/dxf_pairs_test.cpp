@@ -19,10 +19,20 @@ TEST(DXFPairWriterTest, CodesAndNumbersInBothForms) {
 }
 
 TEST(DXFPairWriterTest, EntityRecordsKeepExponentNumbersValid) {
-  // A tiny radius is written in exponent form without a ".0" glued to it.
+  // A tiny radius is written in plain decimals, never in exponent form.
   platform::MemoryTextWriter out;
   gsWriteDXFCircle(out, "Cutouts", 2.0f, 0.5f, 1e-5f);
-  EXPECT_EQ(out.Text(), "CIRCLE\r\n  8\r\nCutouts\r\n 10\r\n2.0\r\n 20\r\n0.5\r\n 40\r\n1E-05\r\n  0\r\n");
+  EXPECT_EQ(out.Text(), "CIRCLE\r\n  8\r\nCutouts\r\n 10\r\n2.0\r\n 20\r\n0.5\r\n 40\r\n0.00001\r\n  0\r\n");
+}
+
+TEST(DXFPairWriterTest, NumbersAreShortestPlainDecimals) {
+  struct Case {
+    float value;
+    const char* text;
+  } cases[] = {{1, "1.0"},          {0.5f, "0.5"},         {-2, "-2.0"},           {0, "0.0"},
+               {0.034f, "0.034"},   {1.5e-5f, "0.000015"}, {-1e-6f, "-0.000001"},  {12345678, "12345680.0"},
+               {1e10f, "10000000000.0"}, {0.0385f, "0.0385"}};
+  for (const Case& c : cases) EXPECT_EQ(gfDXFNumber(c.value), c.text) << c.value;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "boardlib/drawings/dxf_pairs.h"
 #include "boardlib/drawings/plate_dxf.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "platform/core/text_file.h"
@@ -125,7 +126,7 @@ TEST_F(PlateDxfTest, RulesOfTheDrawing) {
                {true, Sel::qvISSelected, true},     {false, Sel::qvISSelected, false},
                {true, Sel::qvISNotSelected, false}, {false, Sel::qvISNotSelected, true},
                {true, Sel::qvISAll, true},          {false, Sel::qvISAll, true}};
-  for (const Case& c : cases) EXPECT_EQ(pfIsDXFSelectionIncluded(c.selected, c.selections), c.included);
+  for (const Case& c : cases) EXPECT_EQ(gfSelectionIncludes(c.selected, c.selections), c.included);
 
   Plate plate;
   plate.SetThickness(0.25f);
@@ -136,16 +137,16 @@ TEST_F(PlateDxfTest, RulesOfTheDrawing) {
   std::vector<DrillLayerEntry> map{{"", 0, 0}, {"", 0.1f, 0}, {"D", 0.1f, 7}};
   std::string layer = "Holes";
   int32_t color = 0;
-  psLookUpDrillLayer(map, 0.10004f, layer, color);  // the first near entry ends the search
+  psFindDrillLayer(map, 0.10004f, layer, color);  // the first near entry ends the search
   EXPECT_EQ(layer, "Holes");
   map[1].layerName = "C";
-  psLookUpDrillLayer(map, 0.09996f, layer, color);
+  psFindDrillLayer(map, 0.09996f, layer, color);
   EXPECT_EQ(layer, "C");
 
   EXPECT_EQ(gfDXFNumber(0), "0.0");
   EXPECT_EQ(gfDXFNumber(-3), "-3.0");
   EXPECT_EQ(gfDXFNumber(0.0625f), "0.0625");
-  EXPECT_EQ(gfDXFNumber(1e-5f), "1E-05");
+  EXPECT_EQ(gfDXFNumber(1e-5f), "0.00001");  // never in exponent form
 }
 
 }  // namespace

@@ -265,9 +265,11 @@ TEST_F(DrillTest, DeleteCutUndoAndPurge) {
   d.DrillAdd(4, 0, 0.03f, true);
   d.psCutDrillPoints({1});
   d.psCutDrillPoints({2});
-  d.psUndoDrillCuts();  // lowers every cut one level: both back
-  EXPECT_EQ(d.DrillNetID(1), 0);
+  d.psUndoDrillCuts();  // a cut pushes the earlier one deeper: one undo brings back the last cut
   EXPECT_EQ(d.DrillNetID(2), 0);
+  EXPECT_NE(d.DrillNetID(1), 0);
+  d.psUndoDrillCuts();
+  EXPECT_EQ(d.DrillNetID(1), 0);
   d.psCutDrillPoints({1, 3});
   d.psPurgeCutDrillPoints();
   EXPECT_EQ(d.DrillCount(), 1);

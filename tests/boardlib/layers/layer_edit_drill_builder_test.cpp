@@ -2,12 +2,14 @@
 // the GenCAM path and plane adders with their builders.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/layers/layer_module_state.h"
 #include "boardlib/editing/edit_graphics.h"
+#include "boardlib/editing/removal_levels.h"
 #include "boardlib/gencam/primitives.h"
 #include "boardlib/layers/drill_collection.h"
 #include "boardlib/layers/layer.h"
@@ -167,8 +169,8 @@ TEST(RemovalLevels, MarkAndUnmark) {
       {0x0FFFFFFF, 0x1FFFFFFF, 0x0FFFFFFF},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(gfMarkRecordRemoved(c.value), c.marked) << c.value;
-    EXPECT_EQ(gfUnmarkRecordRemoved(c.value), c.unmarked) << c.value;
+    EXPECT_EQ(gfRaiseCutLevel(c.value), c.marked) << c.value;
+    EXPECT_EQ(gfLowerCutLevel(c.value), c.unmarked) << c.value;
   }
 }
 
@@ -186,45 +188,57 @@ class LayerEditor : public LayerOnBoard {
   std::shared_ptr<EditGraphics> editor;
 };
 
-TEST_F(LayerEditor, SelectsInsideOutsideAndNear) {
-  editor->SelectInArea(2.5f, 1.5f, 0.5f, 0.5f);  // corners in any order
-  EXPECT_EQ(editor->Selected(), (std::vector<int32_t>{pad1, pad2}));
-  editor->SelectInArea(0.5f, 0.5f, 2.5f, 1.5f);  // nothing is listed twice
-  EXPECT_EQ(editor->CountSelected(), 2);
+bool Lists(const std::vector<int32_t>& list, int32_t record) {
+  return std::find(list.begin(), list.end(), record) != list.end();
+}
 
-  editor->Selected().clear();
-  editor->SelectOutsideArea(0.5f, 0.5f, 2.5f, 1.5f);
-  EXPECT_EQ(editor->Selected(), (std::vector<int32_t>{pad3, draw}));  // moves are not selectable
+TEST_F(LayerEditor, SelectsInsideOutsideAndNear) {
+  using T = qviSelectedTypes;
+  editor->SelectInArea(2.5f, 1.5f, 0.5f, 0.5f, T::qvSTAll);  // corners in any order
+  EXPECT_TRUE(Lists(editor->Selected(), pad1) && Lists(editor->Selected(), pad2));
+  EXPECT_FALSE(Lists(editor->Selected(), pad3) || Lists(editor->Selected(), draw));
+  EXPECT_EQ(editor->CountSelected(T::qvSTAll), 2);
+  editor->SelectInArea(0.5f, 0.5f, 2.5f, 1.5f, T::qvSTAll);  // listed twice, counted twice
+  EXPECT_EQ(editor->CountSelected(T::qvSTAll), 4);
+  EXPECT_EQ(editor->CountSelected(T::qvSTLines), 0);
+
+  editor->SelectOutsideArea(0.5f, 0.5f, 2.5f, 1.5f, T::qvSTAll);  // replaces the selection
+  EXPECT_EQ(editor->CountSelected(T::qvSTAll), 2);
+  EXPECT_TRUE(Lists(editor->Selected(), pad3) && Lists(editor->Selected(), draw));
 
   struct Near {
-    float x, y, distance;
-    std::vector<int32_t> selected;
+    float x, y, radius;
+    int32_t record;  // 0: nothing selected
   };
   const Near cases[] = {
-      {1.04f, 1.0f, 0.0f, {pad1}},        // inside the 0.1 pad
-      {1.06f, 1.0f, 0.0f, {}},            // beyond its half width
-      {1.06f, 1.0f, 0.02f, {pad1}},       // within the distance
-      {2.5f, 0.009f, 0.0f, {draw}},       // on the 0.02 trace
-      {2.5f, 0.02f, 0.0f, {}},            // beside it
+      {1.04f, 1.0f, 0.05f, pad1},    // within the 0.1 pad, the radius reaching its half width
+      {1.06f, 1.0f, 0.05f, 0},       // beyond its half width
+      {1.01f, 1.0f, 0.02f, pad1},    // a smaller radius: within it of the centre
+      {1.03f, 1.0f, 0.02f, 0},
+      {2.5f, 0.009f, 0.001f, draw},  // on the 0.02 trace
+      {2.5f, 0.02f, 0.001f, 0},      // beside it
   };
   for (const Near& c : cases) {
-    editor->Selected().clear();
-    editor->SelectNear(c.x, c.y, c.distance);
-    EXPECT_EQ(editor->Selected(), c.selected) << c.x << "," << c.y;
+    editor->ClearSelected();
+    editor->SelectNear(c.x, c.y, c.radius, T::qvSTAll);
+    if (c.record == 0) EXPECT_TRUE(gfSelectionIsEmpty(editor->Selected())) << c.x << "," << c.y;
+    else EXPECT_TRUE(Lists(editor->Selected(), c.record)) << c.x << "," << c.y;
   }
 }
 
 TEST_F(LayerEditor, EachUndoRestoresTheLastCutOnly) {
-  editor->Selected() = {pad1};
-  editor->CutSelected();
-  EXPECT_TRUE(editor->Selected().empty());
-  editor->Selected() = {pad2, draw};
-  editor->CutSelected();
+  using T = qviSelectedTypes;
+  editor->pfSelection() = {pad1};
+  editor->CutSelected(T::qvSTAll);
+  EXPECT_EQ(editor->UndoCount(), 1);
+  editor->pfSelection() = {pad2, draw};
+  editor->CutSelected(T::qvSTAll);
   EXPECT_EQ(layer.PadsCount(), 1);
   EXPECT_EQ(Rec(pad1).Pen, 0x20000003);  // the earlier cut went one level further
   EXPECT_EQ(Rec(draw).Pen, 0x10000001);
 
   editor->UndoCuts();
+  EXPECT_EQ(editor->Selected(), (std::vector<int32_t>{pad2, draw}));  // what came back is selected
   EXPECT_EQ(layer.PadsCount(), 2);
   EXPECT_EQ(Rec(draw).Pen, 1);
   EXPECT_EQ(Rec(pad1).Pen, 0x10000003);
@@ -233,6 +247,7 @@ TEST_F(LayerEditor, EachUndoRestoresTheLastCutOnly) {
   editor->UndoCuts();
   EXPECT_EQ(layer.PadsCount(), 3);
   EXPECT_EQ(Rec(pad1).Pen, 3);
+  EXPECT_EQ(editor->UndoCount(), 0);
 }
 
 TEST_F(LayerEditor, DeletingPadsByIndexCutsTheirFlashes) {
@@ -244,7 +259,7 @@ TEST_F(LayerEditor, DeletingPadsByIndexCutsTheirFlashes) {
   EXPECT_EQ(layer.PadName(1), "P1");
   EXPECT_EQ(layer.PadName(2), "P3");
   EXPECT_TRUE(pen::IsRemoved(Rec(pad2).Pen));
-  editor->UndoCuts();  // an editor's undo brings it back
+  layer.psEditUndoCuts();  // the layer's undo brings it back (the editor's has no cut of its own to undo)
   EXPECT_EQ(layer.PadsCount(), 3);
 }
 

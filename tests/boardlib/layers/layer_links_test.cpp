@@ -326,7 +326,7 @@ TEST_F(LayerLinksTest, ExcludedLayerTakesNoShapes) {
 TEST_F(LayerLinksTest, MirrorAndSwapCarryTextsShortsAndMacros) {
   layer.pfAddLineSegment(1, 2, 3, 4, Circle(0.01f), 1);
   auto texts = layer.TextObjects();
-  texts->Add(1, 2, "A");
+  texts->Add("T")->AddText("A", 1, 2, 0);
   auto& shorts = layer.pfShorts();
   shorts.push_back(ShortRecord{1, 2, 3, 4});
   shorts.push_back(ShortRecord{0, 0, 3, 4});  // first point at the origin: left alone
@@ -338,18 +338,18 @@ TEST_F(LayerLinksTest, MirrorAndSwapCarryTextsShortsAndMacros) {
   layer.Macros().push_back(m);
 
   layer.psMirrorLayerTopToBottom(10, true);
-  EXPECT_FLOAT_EQ(texts->Item(1)->Y(), 8);
+  EXPECT_FLOAT_EQ(texts->Item(1)->TextY(1), 8);
   EXPECT_FLOAT_EQ(shorts[1].Y1, 8);
   EXPECT_FLOAT_EQ(shorts[1].Y2, 6);
   EXPECT_FLOAT_EQ(shorts[2].Y2, 4);
   layer.psMirrorLayerLeftToRight(4, true);
-  EXPECT_FLOAT_EQ(texts->Item(1)->X(), 3);
+  EXPECT_FLOAT_EQ(texts->Item(1)->TextX(1), 3);
   EXPECT_FLOAT_EQ(shorts[1].X2, 1);
 
   // Swap about (A, B) = (2, 1): X' = 1 + Y, Y' = -1 + X.
   layer.psSwapLayerXY(2, 1);
-  EXPECT_FLOAT_EQ(texts->Item(1)->X(), 9);
-  EXPECT_FLOAT_EQ(texts->Item(1)->Y(), 2);
+  EXPECT_FLOAT_EQ(texts->Item(1)->TextX(1), 9);
+  EXPECT_FLOAT_EQ(texts->Item(1)->TextY(1), 2);
   EXPECT_FLOAT_EQ(shorts[1].X1, 9);
   EXPECT_FLOAT_EQ(shorts[1].Y1, 2);
   EXPECT_FLOAT_EQ(layer.Macros()[1].Value1, 2);
@@ -357,20 +357,20 @@ TEST_F(LayerLinksTest, MirrorAndSwapCarryTextsShortsAndMacros) {
   EXPECT_FLOAT_EQ(layer.Macros()[1].Value4, 7);  // Value3 is 0: not swapped
 
   layer.psMoveLayer(1, 1);
-  EXPECT_FLOAT_EQ(texts->Item(1)->X(), 10);
+  EXPECT_FLOAT_EQ(texts->Item(1)->TextX(1), 10);
   EXPECT_FLOAT_EQ(shorts[1].X1, 10);
   EXPECT_FLOAT_EQ(shorts[2].X1, 0);
 }
 
 TEST_F(LayerLinksTest, QuarterTurnAboutACentreKeepsTextsWithTheirLines) {
   layer.pfAddLineSegment(3, 1, 4, 1, Circle(0.01f), 1);
-  layer.TextObjects()->Add(3, 1, "T");
+  layer.TextObjects()->Add("T")->AddText("T", 3, 1, 0);
   layer.psRotateLayerBy(90, 2, 1);  // (3, 1) about (2, 1) -> (2, 2)
   const int32_t move = layer.NextRecordIndex() - 2;
   EXPECT_NEAR(Rec(layer, move).X, 2, 1e-6);
   EXPECT_NEAR(Rec(layer, move).Y, 2, 1e-6);
-  EXPECT_NEAR(layer.TextObjects()->Item(1)->X(), 2, 1e-6);
-  EXPECT_NEAR(layer.TextObjects()->Item(1)->Y(), 2, 1e-6);
+  EXPECT_NEAR(layer.TextObjects()->Item(1)->TextX(1), 2, 1e-6);
+  EXPECT_NEAR(layer.TextObjects()->Item(1)->TextY(1), 2, 1e-6);
 }
 
 TEST_F(LayerLinksTest, EditorCutsAndRestoresPads) {
@@ -380,8 +380,8 @@ TEST_F(LayerLinksTest, EditorCutsAndRestoresPads) {
   auto editor = layer.Edit();
   EXPECT_EQ(editor->pfLayer(), &layer);
   EXPECT_EQ(layer.Edit(), editor);
-  editor->Selected() = {f1};
-  editor->CutSelected();
+  editor->pfSelection() = {f1};
+  editor->CutSelected(qviSelectedTypes::qvSTAll);
   EXPECT_EQ(layer.PadsCount(), 1);
   EXPECT_EQ(layer.PadName(1), "V2");
   EXPECT_EQ(layer.pfPadList().size(), 2u);  // aperture select and the remaining flash
@@ -397,7 +397,7 @@ TEST_F(LayerLinksTest, EditorCutsAndRestoresPads) {
 }
 
 TEST_F(LayerLinksTest, ClearDropsOwnedObjectsAndKeepsGerber) {
-  layer.TextObjects()->Add(1, 1, "T");
+  layer.TextObjects()->Add("T")->AddText("T", 1, 1, 0);
   auto editor = layer.Edit();
   auto gerber = layer.Gerber();
   layer.Clear();

@@ -51,7 +51,7 @@ class BoardTransformsTest : public test::LibraryTest {
     auto set = board->Fixtures()->Add("MFK|");
     set->TPAdd(1, "TP1", 3.5f, 0.5f, qviSides::qvBottom, 0);
     board->SetTextObjects(std::make_shared<TextObjects>());
-    board->TextObjects()->Add(1.5f, 2.5f, "REF");
+    board->TextObjects()->Add("T")->AddText("REF", 1.5f, 2.5f, 0);
     auto outline = board->Outline()->PolyGon("", "", "");
     outline->VertexAdd(1, qviPolyGonElementType::qvPGDStartAt, 0, 0);
     outline->VertexAdd(2, qviPolyGonElementType::qvPGDLINETO, 0, 4);
@@ -94,8 +94,8 @@ class BoardTransformsTest : public test::LibraryTest {
     out.push_back(set->TPX(1));
     out.push_back(set->TPY(1));
     auto text = board->TextObjects()->Item(1);
-    out.push_back(text->X());
-    out.push_back(text->Y());
+    out.push_back(text->TextX(1));
+    out.push_back(text->TextY(1));
     for (GCPolyGon* polygon : {board->pfOutlinePolygon().get(), &board->KeepOuts().Item(1)->Outline()})
       for (int32_t i = 1; i <= polygon->VertexCount(); ++i) {
         out.push_back(polygon->VertexLoc(qviAxes::qvXAxis, i));
@@ -161,7 +161,7 @@ TEST_F(BoardTransformsTest, FlipsKeepTheFulcrumAndSwapSides) {
   // Mirrored about y = 2: the pad at (2, 3) lands at (2, 1); the text follows the same line.
   auto layer = top;
   EXPECT_NEAR(layer->PadY(1), 1.0f, 1e-4f);
-  EXPECT_NEAR(board->TextObjects()->Item(1)->Y(), 1.5f, 1e-4f);
+  EXPECT_NEAR(board->TextObjects()->Item(1)->TextY(1), 1.5f, 1e-4f);
   EXPECT_EQ(board->Parts()->Item(1)->Side(), qviSides::qvBottom);
   EXPECT_EQ(board->Parts()->pfPinTable()[1].Side, 2);
   EXPECT_EQ(board->Fixtures()->Item(1)->TPSide(1), qviSides::qvTop);
