@@ -19,6 +19,10 @@ ProgramState& ProgramState::operator=(ProgramState&& other) noexcept {
   splashPending = other.splashPending;
   gbMainFormReady = other.gbMainFormReady;
   installFolder = std::move(other.installFolder);
+  lastUsedFolder = std::move(other.lastUsedFolder);
+  flags = std::move(other.flags);
+  mainWindow = std::move(other.mainWindow);
+  myFixture = std::move(other.myFixture);
   session = std::move(other.session);
   subsystems = std::move(other.subsystems);
   return *this;
