@@ -31,6 +31,12 @@ int32_t gfGetPadTypeFromName(const std::string& text) {
   return 0;
 }
 
+std::string gfGetNetClassName(int32_t netClass, bool noneForZero) {
+  static const char* kNames[] = {"", "Signal", "Clock", "Fixed", "Ground", "Unused", "BSCAN Tap", "Critical", "True NC"};
+  if (netClass == 0) return noneForZero ? "None" : "Any";
+  return netClass > 0 && netClass <= 8 ? kNames[netClass] : "";
+}
+
 float gfGetDefaultProbeDrill(int16_t family) {
   switch (family) {
     case 0: case 1: case 7: case 8: case 9: return 0.062f;

@@ -10,6 +10,10 @@ namespace qx {
 // 5, "TH Pin" 6, "Bead" 8, "Finger" 4. Words are found without regard to case.
 int32_t gfGetPadTypeFromName(const std::string& text);
 
+// The display name of a net class: 1 "Signal", 2 "Clock", 3 "Fixed", 4 "Ground", 5 "Unused",
+// 6 "BSCAN Tap", 7 "Critical", 8 "True NC"; 0 "Any", or "None" with noneForZero.
+std::string gfGetNetClassName(int32_t netClass, bool noneForZero);
+
 // The default plate drill (inches) of a probe family: 0, 1, 7, 8, 9 0.062; 2 and 6 0.047; 3
 // 0.035; 4 0.029; 5 0.02; others 0.
 float gfGetDefaultProbeDrill(int16_t family);

@@ -23,6 +23,7 @@ ProgramState& ProgramState::operator=(ProgramState&& other) noexcept {
   flags = std::move(other.flags);
   mainWindow = std::move(other.mainWindow);
   myFixture = std::move(other.myFixture);
+  netNameLists = std::move(other.netNameLists);
   session = std::move(other.session);
   subsystems = std::move(other.subsystems);
   return *this;

@@ -14,6 +14,7 @@ class Session;
 class SubsystemRegistry;
 class MainWindowServices;
 class clsMyFixture;
+struct NetNameLists;
 
 // The program-wide flags and values of the open project that the probe model, the placement runs
 // and the test readiness read and write.
@@ -84,6 +85,9 @@ struct ProgramState {
   std::shared_ptr<MainWindowServices> mainWindow;
   // The product-wide fixture object, made on first use (CurrentMyFixture).
   std::shared_ptr<clsMyFixture> myFixture;
+  // The net-name pattern lists of the net classes and net test flags, made on first use
+  // (gNetNameLists).
+  std::shared_ptr<NetNameLists> netNameLists;
 };
 
 ProgramState& Program();

@@ -26,6 +26,7 @@
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
+#include "platform/core/error.h"
 #include "platform/services.h"
 #include "platform/ui/event_pump.h"
 #include "platform/ui/messages.h"

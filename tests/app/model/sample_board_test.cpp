@@ -97,8 +97,9 @@ TEST_F(SampleBoard, OneNetObjectPerNetAndEveryPadInExactlyOneList) {
       EXPECT_EQ(it->second, 1) << "pad " << pad << " side " << side;
       // A pad of a net stands in that net's list.
       const int32_t id = layer.PadNetID(pad);
-      if (id > 0)
-        if (auto net = b->GetNetFromNetID(id)) EXPECT_GT(net->GetPadPointerFromPadIndex(side, pad), 0);
+      if (auto net = id > 0 ? b->GetNetFromNetID(id) : nullptr) {
+        EXPECT_GT(net->GetPadPointerFromPadIndex(side, pad), 0);
+      }
     }
   }
   EXPECT_EQ(window->values.size(), static_cast<size_t>(n.Count()));
