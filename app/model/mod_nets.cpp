@@ -73,7 +73,6 @@ std::string gfGetPlaceOnWhatName(int32_t code) {
   return code >= 0 && code <= 6 ? kNames[code] : "";
 }
 
-void gsSetAllNetTestFlagsByName(qsb::CircuitBoard& /*board*/, bool /*clearFlags*/) {}
 
 
 

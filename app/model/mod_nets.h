@@ -70,7 +70,8 @@ void gsAddNetClassNodes(qsb::CircuitBoard* board, platform::TreeView& tree, cons
 void gsGetNetsByClassOrName(clsMyCircuitBoard* board, const std::vector<std::string>& list,
                             std::vector<NetListEntry>& nets, int32_t netClass, bool byClass);
 
-// Net test flags set from the flag lists (come with the net test flags: change nothing yet).
+// Sets (clearFlags False) or clears the five net test flags of the nets whose names match the
+// flag lists (net_test_flags.cpp).
 void gsSetAllNetTestFlagsByName(qsb::CircuitBoard& board, bool clearFlags);
 
 }  // namespace qx
