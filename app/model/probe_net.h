@@ -123,6 +123,17 @@ class clsNet {
   static std::string pfFormatPadLine(const std::string& line, const std::string& delimiter,
                                      const std::vector<int32_t>& columns);
 
+  // ---- Group filters (the last net's states go to the run-wide values of Program().flags) ----
+  // True without a group; else the group's net choice, class, boundary-scan setting and the
+  // net's no-probe flag must all let the net in.
+  bool IncludeNet(const clsGroups* Group);
+  bool InGroup(int32_t NetGroup, const std::string& LikeNet);
+  bool InClass(int32_t NetClass);
+  // The current tester's NoProbe, NoAccess and Critical flags; left as set without such a test.
+  void GetNetTests(bool& NoProbe, bool& NoAccess, bool& Critical);
+  // True when access pad definitions are loaded and no pad of the net on the side is probeable.
+  bool LimitedAccess(int32_t Side);
+
   // ---- Test points and quotas ----
   // Adds a test point on the pad of entry PadPointer of the side's list through the board's
   // AddTestPoint, named after the pad's pin or the nearest pin; records the step's undo; the TPID

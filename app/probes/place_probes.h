@@ -12,6 +12,7 @@
 namespace qsb {
 class CircuitBoard;
 class Fixture;
+class Net;
 }  // namespace qsb
 
 namespace qx {
@@ -28,6 +29,8 @@ class clsGroups {
   int32_t NetClass = 0;
   bool PerNets = false;     // quotas are percentages of the board's nets
   // 0 minimum, 1 maximum probes per net.
+  // Whether the group takes the net by its boundary-scan setting.
+  bool NetBScanOK(const qsb::Net* /*net*/) const { return true; }
   int32_t ProbesPerNet(int32_t index) const { return index == 1 ? probesPerNet_[1] : probesPerNet_[0]; }
   void SetProbesPerNet(int32_t index, int32_t value) { probesPerNet_[index == 1 ? 1 : 0] = value; }
   int32_t AliasCount() const { return static_cast<int32_t>(aliases_.size()) - 1; }

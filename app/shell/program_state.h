@@ -40,6 +40,14 @@ struct ProjectFlags {
   int32_t glTestPointCeiling = 0;
   bool gbManualPlacement = false;
 
+  // The last net the placement group filters judged: net-selection state (2 pass, 1 pass under
+  // the probe options only, 0 fail), net-class state (2 or 0) and its no-probe and no-access
+  // flags; the group-rules list shows them.
+  int32_t netSelectionState = 0;
+  int32_t netClassState = 0;
+  bool lastNetNoProbe = false;
+  bool lastNetNoAccess = false;
+
   // Test readiness: the current tester key, the current progress track's probe options (0
   // include no-connect nets, 1 count by side, 2 count top-only nets without probes, 3 include
   // boundary-scan nets, 4 include nets on invisible parts) and completion options.
