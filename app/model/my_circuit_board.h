@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -170,6 +171,23 @@ class clsMyCircuitBoard {
   // Sets the main set's test point's net, asking first when it has one.
   bool ChangeProbeNetID(int32_t TPIndex, int32_t NetID);
 
+  // ---- Pad access: the live access on the layers, the saved access per side ----
+  // Sets one pad's live access and colour (-1 changes nothing; sides 1 and 2); with UpdateSaved
+  // also its saved access.
+  void SetPadAccess(int32_t Side, int32_t PadIndex, int32_t PadAccess, bool UpdateSaved);
+  // Every pad of both outer layers gets the live access.
+  void SetPadAccessAll(int32_t NewAccess);
+  // Puts one pad's saved access back (sides 1 and 2).
+  void ReSetPadAccess(int32_t Side, int32_t PadIndex);
+  // Puts the saved access back on every listed pad (side 1 top, any other bottom).
+  void UndoPadAccess(int32_t Side, const std::vector<int32_t>& ModPads);
+  // The saved access; none for another side or a pad never saved.
+  std::optional<int32_t> GetSavedPadAccess(int32_t Side, int32_t PadIndex) const;
+  // Accessible vias and blind vias under a part of more than one pin get no access.
+  void SetViaAccess(qsb::CircuitBoard* lCB, qsb::Layer* Lyr, int32_t Side);
+  // Clears the pad kind of every pad of both outer layers.
+  void ResetPadType();
+
   // ---- Members of later work the ones above call ----
   // Whether a TPID counts as numbered (numbering steps).
   bool TPNumbered(int32_t TPID, int32_t Number, bool UnlockZero) const;
@@ -204,7 +222,13 @@ class clsMyCircuitBoard {
   // By TPID: maps, so that a TPID read from a file sizes nothing.
   std::unordered_map<int32_t, int32_t> malvTPIDPadIndexTop_, malvTPIDPadIndexBottom_;
   std::unordered_set<int32_t> mabvTPNumbered_;
-  std::vector<int32_t> malvSavedPadAccessTop_ = std::vector<int32_t>(1), malvSavedPadAccessBottom_ = std::vector<int32_t>(1);
+  // Saved access by pad index: dense up to the layer's pad count, any index beyond kept by index.
+  struct SavedAccess {
+    std::vector<int32_t> dense = std::vector<int32_t>(1);
+    std::unordered_map<int32_t, int32_t> beyond;
+  };
+  SavedAccess malvSavedPadAccessTop_, malvSavedPadAccessBottom_;
+  std::shared_ptr<qsb::Layer> HeldLayer(int32_t side);
   NetCountTable matNetTypeCounts_{}, matProbeCounts_{}, matNetsWithProbes_{}, matNetsWithoutProbes_{};
 };
 

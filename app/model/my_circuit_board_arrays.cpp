@@ -142,9 +142,11 @@ void clsMyCircuitBoard::LoadPadsOnNets(bool ViaAccessSearch) {
   try {
     movTopLayer_ = gfGetSideLayer(CB.get(), 1);
     movBottomLayer_ = gfGetSideLayer(CB.get(), 2);
-    if (movTopLayer_) malvSavedPadAccessTop_.assign(static_cast<size_t>(std::max(movTopLayer_->PadsCount(), 0)) + 1, 0);
+    malvSavedPadAccessTop_ = {};
+    malvSavedPadAccessBottom_ = {};
+    if (movTopLayer_) malvSavedPadAccessTop_.dense.assign(static_cast<size_t>(std::max(movTopLayer_->PadsCount(), 0)) + 1, 0);
     if (movBottomLayer_)
-      malvSavedPadAccessBottom_.assign(static_cast<size_t>(std::max(movBottomLayer_->PadsCount(), 0)) + 1, 0);
+      malvSavedPadAccessBottom_.dense.assign(static_cast<size_t>(std::max(movBottomLayer_->PadsCount(), 0)) + 1, 0);
     window.ShowProgressBar("Loading Pads Collection: " + Name + ". (Press 'Esc' to Cancel)", true);
     done = colNets()->LoadPads(movTopLayer_.get(), movBottomLayer_.get(), movCBTestPoints.get(), ViaAccessSearch);
   } catch (...) {

@@ -37,6 +37,12 @@ std::string gfGetNetClassName(int32_t netClass, bool noneForZero) {
   return netClass > 0 && netClass <= 8 ? kNames[netClass] : "";
 }
 
+int32_t gfGetPadAccessColor(int32_t access) {
+  // The built-in colours until the per-user table ("<n>PadAccessColor") is read.
+  static const int32_t kColors[] = {0x00FF00, 0x0000FF, 0x000080, 0xFF0000, 0xFF00FF, 0x00FFFF, 0x8000FF, 0x808080};
+  return access >= 0 && access <= 7 ? kColors[access] : 0;
+}
+
 float gfGetDefaultProbeDrill(int16_t family) {
   switch (family) {
     case 0: case 1: case 7: case 8: case 9: return 0.062f;

@@ -14,6 +14,10 @@ int32_t gfGetPadTypeFromName(const std::string& text);
 // 6 "BSCAN Tap", 7 "Critical", 8 "True NC"; 0 "Any", or "None" with noneForZero.
 std::string gfGetNetClassName(int32_t netClass, bool noneForZero);
 
+// The drawing colour of a pad access value 0 to 7 (the user's pad-access colour table); 0 for
+// other values.
+int32_t gfGetPadAccessColor(int32_t access);
+
 // The default plate drill (inches) of a probe family: 0, 1, 7, 8, 9 0.062; 2 and 6 0.047; 3
 // 0.035; 4 0.029; 5 0.02; others 0.
 float gfGetDefaultProbeDrill(int16_t family);

@@ -63,7 +63,8 @@ TEST_F(PerBoard, BindingTakesTheMainSetOrMakesOne) {
   EXPECT_EQ(window->log, std::vector<std::string>{"colours B"});
 
   // With sets but none keyed "MFK|": the first set; with one keyed so: that one.
-  auto other = std::make_shared<qsb::Product>()->CircuitBoards().Add("C");
+  auto otherProduct = std::make_shared<qsb::Product>();
+  auto other = otherProduct->CircuitBoards().Add("C");
   auto first = other->Fixtures()->Add("First", "First");
   other->Fixtures()->Add("Second", "Second");
   auto c = boards.Add("C");
@@ -235,6 +236,7 @@ TEST_F(PerBoard, PadsOnStrayNetIDsLoadWithoutSizingTables) {
   top->pfAddPad(8, 8, round, -5, 0, 0, 0, "", "", 0, 0);       // on no net
   top->pfAddPad(8, 9, round, 9000000, 0, 0, 0, "", "", 0, 0);  // a pin reference, no net number
   auto b = Load();
+  window->log.clear();
   b->LoadPadsOnNets(false);
   EXPECT_TRUE(b->PadsLoaded());
   EXPECT_EQ(NetOf(b, 0)->PadCount(1), 2);
