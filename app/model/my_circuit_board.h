@@ -23,7 +23,8 @@
 
 namespace platform {
 class TreeNode;
-}
+class TreeView;
+}  // namespace platform
 namespace qsb {
 class CircuitBoard;
 class Fixture;
@@ -188,6 +189,19 @@ class clsMyCircuitBoard {
   // Clears the pad kind of every pad of both outer layers.
   void ResetPadType();
 
+  // ---- Pads collection ----
+  // Adds one pad to its size group (made when missing) and stores its saved access.
+  void AddPadToCollection(float Width, float Height, int32_t Shape, const std::string& PadType, int32_t PadIndex,
+                          int32_t Side, int32_t NetID, bool OnePinPart, int32_t Access);
+  // One child per pad kind below the pads-collection node.
+  void ExpandPadsCollections(platform::TreeView& Tree, const platform::TreeNode& Nod);
+  // One child per size group holding the node's pad kind, with its top and bottom counts; an
+  // empty collection loads the pads first.
+  void ExpandPadsCollection(platform::TreeView& Tree, const platform::TreeNode& Nod);
+  void RefreshPadsCollection();
+  // Raises the counts to the highest numbers in the layer's pad names "Pad<n>", "BD<n>", "Via<n>".
+  void CountExistingPadTypesFromName(qsb::Layer* Lyr, int32_t& PadCount, int32_t& BeadCount, int32_t& ViaCount);
+
   // ---- Members of later work the ones above call ----
   // Whether a TPID counts as numbered (numbering steps).
   bool TPNumbered(int32_t TPID, int32_t Number, bool UnlockZero) const;
@@ -197,9 +211,6 @@ class clsMyCircuitBoard {
   void SetProbeLocked(int32_t TPID, bool value);
   // Gives the main set's test point at the position the next probe number.
   void NumberProbe(int32_t TPIndex);
-  // Enters a pad into the board's pad-size groups.
-  void AddPadToCollection(float Width, float Height, int32_t Shape, const std::string& PadType, int32_t PadIndex,
-                          int32_t Side, int32_t NetID, bool OnePinPart, int32_t Access);
 
  private:
   friend class clsMyCircuitBoardTestAccess;

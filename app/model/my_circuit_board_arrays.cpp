@@ -142,6 +142,10 @@ void clsMyCircuitBoard::LoadPadsOnNets(bool ViaAccessSearch) {
   try {
     movTopLayer_ = gfGetSideLayer(CB.get(), 1);
     movBottomLayer_ = gfGetSideLayer(CB.get(), 2);
+    // Every net loads its pads into a fresh pads collection, also a net loaded on demand before:
+    // no pad is missed, none counted twice.
+    movPads_.reset();
+    for (const auto& net : *colNets()) net->TopPadsLoaded = net->BottomPadsLoaded = false;
     malvSavedPadAccessTop_ = {};
     malvSavedPadAccessBottom_ = {};
     if (movTopLayer_) malvSavedPadAccessTop_.dense.assign(static_cast<size_t>(std::max(movTopLayer_->PadsCount(), 0)) + 1, 0);

@@ -181,9 +181,5 @@ void clsMyCircuitBoard::NumberProbe(int32_t TPIndex) {
   SetTPNumbered(movCBTestPoints->TPID(TPIndex), true);
 }
 
-void clsMyCircuitBoard::AddPadToCollection(float, float, int32_t, const std::string&, int32_t, int32_t, int32_t, bool,
-                                           int32_t) {
-  // The pad-size groups come with the pads collection.
-}
 
 }  // namespace qx

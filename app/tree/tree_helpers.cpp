@@ -23,6 +23,31 @@ std::string gfGetKeyPart(const std::string& prefix, const std::string& key, bool
   return found;
 }
 
+namespace {
+const char* const kPadPrefixes[] = {"Pad|", "Via|", "THLeg|", "FGR|", "SMPin|", "THPin|", "ViaB|", "BDK|", "BDVK|", "BDPK|"};
+const char* const kPadNames[] = {"Pad", "Via", "TH Leg", "Finger", "SM Pin", "TH Pin", "Blind Via", "Bead", "Bead Via", "Bead Pad"};
+}  // namespace
+
+std::string gfGetPadKeyPrefix(int32_t padKind) {
+  return padKind >= 1 && padKind <= 10 ? kPadPrefixes[padKind - 1] : "None";
+}
+
+std::string gfGetPadTypeFromKey(const std::string& key, int32_t& code) {
+  for (int32_t i = 0; i < 10; ++i)
+    if (key == kPadPrefixes[i]) {
+      code = i + 1;
+      return kPadNames[i];
+    }
+  code = 0;
+  return {};
+}
+
+void gsAddPlaceholderNode(platform::TreeView& tree, const platform::TreeNode* parent, const std::string& text) {
+  if (!parent) return;
+  const std::string key = parent->Key();
+  tree.Add(key, platform::TreeRelation::Child, {.key = key + "None", .text = text.empty() ? "None" : text, .image = "None"});
+}
+
 std::shared_ptr<qsb::Fixture> gfGetFixtureFromNode(qsb::CircuitBoard* board, const platform::TreeNode& node) {
   for (const char* key : {"ALTF|", "TJS|"})
     if (node.Key().find(key) != std::string::npos)
