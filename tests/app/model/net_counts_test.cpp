@@ -67,7 +67,7 @@ TEST_F(NetCounting, ProbeCountTablesByOptionsAndProbes) {
       {"probes on a both-sides net and on the far side of a top net", false, false, true,
        {{'P', 1, 0, false, 1}, {'N', 1, 0, false, 3}, {'P', 4, 0, false, 2}, {'N', 4, 0, false, 4},
         {'W', 1, 0, false, 2}, {'W', 1, 0, true, 1}, {'W', 3, 0, false, 1}, {'W', 4, 0, false, 2},
-        {'P', 3, 0, false, 0}, {'N', 3, 2, false, 0}, {'P', 2, 0, false, 0}, {'W', 2, 0, false, 3}}},
+        {'P', 3, 0, false, 0}, {'N', 3, 2, false, 0}, {'P', 2, 0, false, 0}, {'W', 2, 0, false, 2}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

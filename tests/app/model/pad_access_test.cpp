@@ -55,15 +55,17 @@ TEST_F(PadAccess, SetSavedResetAndUndo) {
 
 TEST_F(PadAccess, ViasUnderMultiPinParts) {
   MakeBoard();
-  const int32_t via1 = bottom->pfAddPad(7, 7, round, nets[1]->ID(), 0, 0, 0, "", "", 0, 0);
-  const int32_t via2 = bottom->pfAddPad(9, 9, round, nets[1]->ID(), 0, 0, 0, "", "", 0, 0);
-  const int32_t via3 = bottom->pfAddPad(7.2f, 7, round, nets[1]->ID(), 0, 0, 0, "", "", 0, 0);
+  bottom->pfAddPad(7, 7, round, nets[1]->ID(), 0, 0, 0, "", "", 0, 0);
+  bottom->pfAddPad(9, 9, round, nets[1]->ID(), 0, 0, 0, "", "", 0, 0);
+  bottom->pfAddPad(7.2f, 7, round, nets[1]->ID(), 0, 0, 0, "", "", 0, 0);
   auto two = board->Parts()->Add("U9", qsb::qviSides::qvBottom, 7.1f, 7, 1, 1);
   two->PinAdd1("1", 6.8f, 7, qsb::qviSides::qvBottom, nets[1]->ID(), {}, {});
   two->PinAdd1("2", 7.4f, 7, qsb::qviSides::qvBottom, nets[1]->ID(), {}, {});
   auto one = board->Parts()->Add("TP9", qsb::qviSides::qvBottom, 9, 9, 0.5f, 0.5f);
   one->PinAdd1("1", 9, 9, qsb::qviSides::qvBottom, nets[1]->ID(), {}, {});
   auto b = Load();
+  // Pad indexes after the layer's search order is built.
+  const int32_t via1 = bottom->FindPad(7, 7), via2 = bottom->FindPad(9, 9), via3 = bottom->FindPad(7.2f, 7);
   for (int32_t v : {via1, via2, via3}) bottom->SetQVPadType(v, qsb::qviPadType::qvPTVia);
   bottom->SetPadAccess(via3, A::qvATPreferred);
   b->SetViaAccess(board.get(), bottom.get(), 2);

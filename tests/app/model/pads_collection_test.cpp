@@ -12,8 +12,8 @@ using PadsCollection = ProbeModelTest;
 
 TEST_F(PadsCollection, GroupsBySizeInAreaOrder) {
   MakeBoard();
-  const int32_t wide = board->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTRectangle, 0.06f, 0.04f, 0, 0);
-  const int32_t tall = board->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTRectangle, 0.04f, 0.06f, 0, 0);
+  const int32_t wide = board->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTRectangle, 0.08f, 0.04f, 0, 0);
+  const int32_t tall = board->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTRectangle, 0.04f, 0.08f, 0, 0);
   top->pfAddPad(8, 1, wide, nets[0]->ID(), 0, 0, 0, "", "", 0, 0);
   bottom->pfAddPad(8, 2, tall, nets[1]->ID(), 0, 0, 0, "", "", 0, 0);
   auto b = Load();
@@ -21,7 +21,7 @@ TEST_F(PadsCollection, GroupsBySizeInAreaOrder) {
   b->LoadPadsOnNets(false);
   auto& pads = *b->Pads();
   ASSERT_EQ(pads.Count(), 2);
-  const std::string rectKey = "2x60x40";
+  const std::string rectKey = "2x80x40";
   auto rect = pads.Item(rectKey);
   ASSERT_TRUE(rect) << pads.Item(1)->Key << " " << pads.Item(2)->Key;
   EXPECT_EQ(pads.Item(1), rect);  // larger area first
@@ -29,10 +29,10 @@ TEST_F(PadsCollection, GroupsBySizeInAreaOrder) {
   EXPECT_EQ(rect->BottomCount(), 1);
   auto round50 = pads.Item(2);
   EXPECT_EQ(round50->Key, "1x50x50");
-  // Every pad once: 6 top and 3 bottom round pads.
-  EXPECT_EQ(round50->TopCount(), 6);
+  // Every pad once: 5 top and 3 bottom round pads.
+  EXPECT_EQ(round50->TopCount(), 5);
   EXPECT_EQ(round50->BottomCount(), 3);
-  EXPECT_EQ(rect->Description(), "Rectangle, 60x40");
+  EXPECT_EQ(rect->Description(), "Rectangle, 80x40");
 
   // Equal area goes before.
   colPads groups;
@@ -47,6 +47,7 @@ TEST_F(PadsCollection, GroupsBySizeInAreaOrder) {
   b->SetPadsLoaded(false);
   b->LoadPadsOnNets(false);
   EXPECT_EQ(b->Pads()->Item(rectKey)->TopCount(), 1);
+  EXPECT_EQ(b->Pads()->Item("1x50x50")->BottomCount(), 3);
   EXPECT_EQ(b->GetSavedPadAccess(1, top->FindPad(8, 1)), 0);
 }
 

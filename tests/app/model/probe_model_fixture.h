@@ -68,6 +68,7 @@ class ProbeModelTest : public ::testing::Test {
   void MakeBoard() {
     product = std::make_shared<qsb::Product>();
     board = product->CircuitBoards().Add("B");
+    nets.clear();
     top = board->Layers()->Add("Top", qsb::qviLayerTypes::qvLTTrace, "Top");
     bottom = board->Layers()->Add("Bottom", qsb::qviLayerTypes::qvLTTrace, "Bottom");
     round = board->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.05f, 0.05f, 0, 0);

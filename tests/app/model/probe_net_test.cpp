@@ -42,10 +42,10 @@ TEST_F(NetObject, PadListsLoadOnDemand) {
   const int32_t topAccess = both->HasICTAccessPads(1, nullptr, 0), bottomAccess = both->HasICTAccessPads(2, nullptr, 0);
   EXPECT_EQ(both->ICTAccessPadsCount(1), topAccess);
   EXPECT_EQ(both->ICTAccessPadsCount(3), topAccess + bottomAccess);
-  // A pad of another kind counts only after the cache is cleared.
+  // A changed pad list counts only after the cache is cleared.
   const int32_t cached = both->ICTAccessPadsCount(1);
-  const auto original = top->QVPadType(pad);
-  top->SetQVPadType(pad, original == qsb::qviPadType::qvPTNoSetting ? qsb::qviPadType::qvPTPad : qsb::qviPadType::qvPTNoSetting);
+  ASSERT_EQ(cached, 2);
+  both->pfPadsForUpdate(1).pop_back();  // one pad fewer in the list
   both->SetICTAccessPadsCount(1, 0);
   EXPECT_EQ(both->ICTAccessPadsCount(1), cached);
   both->SetICTAccessPadsCount(1, -1);
