@@ -68,12 +68,15 @@ void BM_ProbeModel_GetAllCBValues(benchmark::State& state) {
 }
 BENCHMARK(BM_ProbeModel_GetAllCBValues)->Unit(benchmark::kMillisecond);
 
+// The first load of a board also makes the layers work out every pad's kind label (the layer's
+// own cost); this measures the loads after it.
 void BM_ProbeModel_LoadPadsOnNets(benchmark::State& state) {
   auto& big = Board();
   qx::colMyCircuitBoards boards;
   auto b = boards.Add(big.board->Key());
   b->InitializeCB(big.board, "Fixture");
   b->GetAllCBValues(true);
+  b->LoadPadsOnNets(false);
   for (auto _ : state) {
     b->SetPadsLoaded(false);
     b->LoadPadsOnNets(false);

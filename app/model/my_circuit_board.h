@@ -209,6 +209,9 @@ class clsMyCircuitBoard {
   // The lock of a test point's number, by TPID.
   bool ProbeLocked(int32_t TPID) const;
   void SetProbeLocked(int32_t TPID, bool value);
+  // Deletes a test point of the main set (by position, or by TPID when the position is 0) with
+  // its pad links and numbered mark.
+  void DeleteTestPoint(int32_t TPIndex, int32_t TPID);
   // Gives the main set's test point at the position the next probe number.
   void NumberProbe(int32_t TPIndex);
 

@@ -171,6 +171,22 @@ void clsMyCircuitBoard::SetProbeLocked(int32_t TPID, bool value) {
   if (index > 0) movCBTestPoints->SetTPLocked(index, value);
 }
 
+void clsMyCircuitBoard::DeleteTestPoint(int32_t TPIndex, int32_t TPID) {
+  if (!movCBTestPoints) return;
+  qsb::Fixture& set = *movCBTestPoints;
+  const int32_t index = TPIndex != 0 ? TPIndex : GetTPIndex(&set, TPID);
+  if (index < 1 || index > set.TPCount()) return;
+  const int32_t id = set.TPID(index);
+  for (int32_t side : {1, 2}) {
+    const int32_t pad = PadIndexFromTPID(id, side);
+    if (PadTPID(pad, side) == id) SetPadTPID(pad, side, 0);
+    SetPadIndexFromTPID(id, side, 0);
+  }
+  SetTPNumbered(id, false);
+  set.TPDelete(index);
+  Program().flags.gbDataChanged = true;
+}
+
 void clsMyCircuitBoard::NumberProbe(int32_t TPIndex) {
   if (!movCBTestPoints) return;
   int32_t& last = Program().flags.glLastProbeNumber;

@@ -15,6 +15,7 @@
 
 namespace qsb {
 class CircuitBoard;
+class Fixture;
 class Layer;
 class Net;
 }  // namespace qsb
@@ -151,6 +152,18 @@ class clsNet {
   std::string TestPointOnNet(int32_t Side, int32_t TPIndex) const;
   void ClearPlaceResults(const clsPlaceProbes& cPlace);
 
+  // ---- Moving and deleting the net's probes ----
+  // Moves the test point to the first free pad of the net on the side that passes the rules (the
+  // rules of the pad it stands on, or the placement panel's current step); a locked test point
+  // never moves. The old position goes to Program().flags.gnLastMoveOldX/Y.
+  bool MoveTestPointOnNet(clsMyCircuitBoard& MyCB, qsb::Fixture& Fxr, int32_t TPID, int32_t Side, float X, float Y,
+                          bool UseExistingPadRules);
+  // Deletes every test point of the net from the board's current set (and only from it), clears
+  // the net's pad bindings and its numbered state; how many were deleted.
+  int32_t DeleteProbes();
+  bool Numbered() const { return mbvNumbered_; }
+  void SetNumbered(bool v) { mbvNumbered_ = v; }
+
  private:
   std::shared_ptr<qsb::Layer> SideLayer(int32_t side) const;
 
@@ -163,6 +176,7 @@ class clsNet {
   int32_t mlvICTAccessPadsTop_ = 0, mlvICTAccessPadsBottom_ = 0, mlvICTAccessPadsBoth_ = 0;
   bool mbvICTAccessCounted_ = false;
   bool mbvSubSet_ = false;
+  bool mbvNumbered_ = false;
 };
 
 }  // namespace qx

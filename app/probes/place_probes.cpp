@@ -35,6 +35,10 @@ bool gfFindResizeForCollisions(qsb::Fixture*, int16_t, const std::vector<int32_t
 
 void gfResizeTestPoints(clsMyCircuitBoard&, const std::vector<int32_t>&, const std::vector<int16_t>&, int32_t) {}
 
+void gsSetStepFromPad(clsPlaceProbes&, float, float, int32_t, const std::string&, int32_t) {
+  // The step's pad rules are not built yet: a step takes every pad.
+}
+
 void gsResetTestPointSelection(qsb::Fixture* set) {
   if (!set) return;
   for (int32_t i = 1; i <= set->TPCount(); ++i) {

@@ -104,6 +104,9 @@ bool gfFindResizeForCollisions(qsb::Fixture* set, int16_t family, const std::vec
 // Resizes each listed test point whose family changes.
 void gfResizeTestPoints(clsMyCircuitBoard& board, const std::vector<int32_t>& positions,
                         const std::vector<int16_t>& newFamilies, int32_t side);
+// Sets the step's rules to match a pad, so that its PadOK takes pads like it.
+void gsSetStepFromPad(clsPlaceProbes& step, float width, float height, int32_t shape, const std::string& padType,
+                      int32_t padKind);
 // Every test point of the set gets its family colour again and loses its selection.
 void gsResetTestPointSelection(qsb::Fixture* set);
 

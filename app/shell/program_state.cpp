@@ -24,6 +24,7 @@ ProgramState& ProgramState::operator=(ProgramState&& other) noexcept {
   mainWindow = std::move(other.mainWindow);
   myFixture = std::move(other.myFixture);
   netNameLists = std::move(other.netNameLists);
+  currentPlaceStep = std::move(other.currentPlaceStep);
   session = std::move(other.session);
   subsystems = std::move(other.subsystems);
   return *this;

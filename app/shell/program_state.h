@@ -14,6 +14,7 @@ class Session;
 class SubsystemRegistry;
 class MainWindowServices;
 class clsMyFixture;
+class clsPlaceProbes;
 struct NetNameLists;
 
 // The program-wide flags and values of the open project that the probe model, the placement runs
@@ -39,6 +40,9 @@ struct ProjectFlags {
   float gnDensityThreshold = 800.0f;
   int32_t glTestPointCeiling = 0;
   bool gbManualPlacement = false;
+  // Where the last test point moved on its net stood before the move.
+  float gnLastMoveOldX = 0.0f;
+  float gnLastMoveOldY = 0.0f;
 
   // The last net the placement group filters judged: net-selection state (2 pass, 1 pass under
   // the probe options only, 0 fail), net-class state (2 or 0) and its no-probe and no-access
@@ -96,6 +100,8 @@ struct ProgramState {
   // The net-name pattern lists of the net classes and net test flags, made on first use
   // (gNetNameLists).
   std::shared_ptr<NetNameLists> netNameLists;
+  // The placement panel's current step; single-net commands place with it (none when unset).
+  std::shared_ptr<clsPlaceProbes> currentPlaceStep;
 };
 
 ProgramState& Program();

@@ -76,3 +76,30 @@ TEST_F(PadAccess, ViasUnderMultiPinParts) {
 
 }  // namespace
 }  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+TEST_F(PadAccess, PadsLoadTakesAccessFromBottomViasUnderMultiPinParts) {
+  MakeBoard();
+  // Vias by their label and kind, as the readers make them.
+  bottom->pfAddPad(7, 7, round, nets[1]->ID(), 0, 0, 0, "Via", "", 2, 0);
+  top->pfAddPad(7, 7, round, nets[1]->ID(), 0, 0, 0, "Via", "", 2, 0);
+  bottom->pfAddPad(9, 9, round, nets[1]->ID(), 0, 0, 0, "Via", "", 2, 0);
+  auto two = board->Parts()->Add("U9", qsb::qviSides::qvBottom, 7.1f, 7, 1, 1);
+  two->PinAdd1("1", 6.8f, 7, qsb::qviSides::qvBottom, nets[1]->ID(), {}, {});
+  two->PinAdd1("2", 7.4f, 7, qsb::qviSides::qvBottom, nets[1]->ID(), {}, {});
+  auto one = board->Parts()->Add("TP9", qsb::qviSides::qvBottom, 9, 9, 0.5f, 0.5f);
+  one->PinAdd1("1", 9, 9, qsb::qviSides::qvBottom, nets[1]->ID(), {}, {});
+  auto b = Load();
+  const int32_t underTwo = bottom->FindPad(7, 7), underOne = bottom->FindPad(9, 9), onTop = top->FindPad(7, 7);
+  ASSERT_EQ(bottom->QVPadType(underTwo), qsb::qviPadType::qvPTVia);
+  b->LoadPadsOnNets(true);
+  EXPECT_EQ(bottom->PadAccess(underTwo), A::qvATNoAccess);
+  EXPECT_EQ(b->GetSavedPadAccess(2, underTwo), 1);  // enters the collection with that access
+  EXPECT_EQ(bottom->PadAccess(underOne), A::qvATAccessible);
+  EXPECT_EQ(top->PadAccess(onTop), A::qvATAccessible);
+}
+
+}  // namespace
+}  // namespace qx::test
