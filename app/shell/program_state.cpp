@@ -19,6 +19,12 @@ ProgramState& ProgramState::operator=(ProgramState&& other) noexcept {
   splashPending = other.splashPending;
   gbMainFormReady = other.gbMainFormReady;
   installFolder = std::move(other.installFolder);
+  lastUsedFolder = std::move(other.lastUsedFolder);
+  flags = std::move(other.flags);
+  mainWindow = std::move(other.mainWindow);
+  myFixture = std::move(other.myFixture);
+  netNameLists = std::move(other.netNameLists);
+  currentPlaceStep = std::move(other.currentPlaceStep);
   session = std::move(other.session);
   subsystems = std::move(other.subsystems);
   return *this;

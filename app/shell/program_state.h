@@ -2,6 +2,8 @@
 // The program's process-wide values: the decimal separator, the settings application name, the
 // command-line arguments, the ready flags of the start, the install folder cache, the session
 // (the open model) and the registry of subsystems. One instance per process; tests reset it.
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +12,63 @@ namespace qx {
 
 class Session;
 class SubsystemRegistry;
+class MainWindowServices;
+class clsMyFixture;
+class clsPlaceProbes;
+struct NetNameLists;
+
+// The program-wide flags and values of the open project that the probe model, the placement runs
+// and the test readiness read and write.
+struct ProjectFlags {
+  // Unsaved changes: set by every change to the open project; closing or replacing the project
+  // asks "Save changes to the current fixture file?" while it is set.
+  bool gbDataChanged = false;
+  // True while a project file is being loaded.
+  bool gbProjectLoading = false;
+  // Set by the cancel key during a long run; placement runs read it after each net.
+  bool gbRunCancel = false;
+  // True while the pads of a board's nets load; Esc then asks and, on Yes, sets the cancel flag.
+  bool gbLoadingPads = false;
+  bool gbCancelLoadingPads = false;
+  // While True the project tree's expand handlers fill nothing.
+  bool gbvTreeExpanding = false;
+
+  // Placement: the last probe number given, the template settings, the run-wide test-point
+  // ceiling (0 none) and the manual placement of a single pad.
+  int32_t glLastProbeNumber = 0;
+  bool gbAutoNumber = false;
+  float gnDensityThreshold = 800.0f;
+  int32_t glTestPointCeiling = 0;
+  bool gbManualPlacement = false;
+  // Where the last test point moved on its net stood before the move.
+  float gnLastMoveOldX = 0.0f;
+  float gnLastMoveOldY = 0.0f;
+
+  // The last net the placement group filters judged: net-selection state (2 pass, 1 pass under
+  // the probe options only, 0 fail), net-class state (2 or 0) and its no-probe and no-access
+  // flags; the group-rules list shows them.
+  int32_t netSelectionState = 0;
+  int32_t netClassState = 0;
+  bool lastNetNoProbe = false;
+  bool lastNetNoAccess = false;
+
+  // Test readiness: the current tester key, the current progress track's probe options (0
+  // include no-connect nets, 1 count by side, 2 count top-only nets without probes, 3 include
+  // boundary-scan nets, 4 include nets on invisible parts) and completion options.
+  std::string gsCurrentTesterKey;
+  std::array<bool, 5> probeOptions{};
+  std::array<bool, 2> completionOptions{};
+  // The selected tester's probe rules: nets per ground probe (0 no ground rule), power-return
+  // probes added to a ground net, current per probe in milliamperes (0 no current rule).
+  int32_t netsPerGroundProbe = 0;
+  int32_t powerReturnProbes = 0;
+  float currentPerProbe = 0.0f;
+
+  // Per-user settings read when the main window loads ("Settings"; True when missing).
+  bool setNetClassOnLoad = true;
+  bool setNetProbesOnLoad = true;
+  bool setPartTypesOnLoad = true;
+};
 
 struct ProgramState {
   ProgramState();
@@ -32,6 +91,17 @@ struct ProgramState {
   // its subsystems follow.
   std::unique_ptr<Session> session;
   std::unique_ptr<SubsystemRegistry> subsystems;
+
+  ProjectFlags flags;
+  // The main window's progress bar, pointer and display colours; headless when none is set.
+  std::shared_ptr<MainWindowServices> mainWindow;
+  // The product-wide fixture object, made on first use (CurrentMyFixture).
+  std::shared_ptr<clsMyFixture> myFixture;
+  // The net-name pattern lists of the net classes and net test flags, made on first use
+  // (gNetNameLists).
+  std::shared_ptr<NetNameLists> netNameLists;
+  // The placement panel's current step; single-net commands place with it (none when unset).
+  std::shared_ptr<clsPlaceProbes> currentPlaceStep;
 };
 
 ProgramState& Program();

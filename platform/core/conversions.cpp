@@ -343,6 +343,13 @@ std::string FormatInt(int64_t value) {
   return std::string(buf, res.ptr);
 }
 
+std::string FormatHashWhole(double value) {
+  if (!std::isfinite(value)) return {};
+  const double rounded = std::round(value);  // half away from zero
+  if (rounded == 0.0 || std::fabs(rounded) > 9.0e18) return rounded == 0.0 ? std::string() : FormatDouble(rounded);
+  return FormatInt(static_cast<int64_t>(rounded));
+}
+
 std::string FormatHashDecimals(float value, int decimals) {
   if (!std::isfinite(value)) return "0";
   char buf[64];

@@ -43,6 +43,9 @@ std::string FormatInt(int64_t value);
 // below 1 (".5"), a trailing point for a whole value ("2."), "-" before a negative value and "."
 // whatever the locale. A value that rounds to zero gives "0".
 std::string FormatHashDecimals(float value, int decimals);
+// The numeric format "###": the value rounded half away from zero to a whole number, "-" before a
+// negative one, and no digits at all for a value that rounds to zero.
+std::string FormatHashWhole(double value);
 // The same texts appended to `out`, for writers that build a line in one reused buffer.
 void AppendSingle(std::string& out, float value);
 void AppendInt(std::string& out, int64_t value);

@@ -150,6 +150,15 @@ TEST(Conversions, HashPatternNumberText) {
   for (const auto& c : cases) EXPECT_EQ(FormatHashDecimals(c.in, 5), c.out) << c.in;
 }
 
+TEST(Conversions, HashWholeFormatShowsNoDigitsForZero) {
+  struct Case {
+    double in;
+    const char* out;
+  } cases[] = {{25.0, "25"}, {0.025f * 1000.0, "25"}, {0.4999, ""}, {0.5, "1"}, {2.5, "3"},
+               {-2.5, "-3"}, {-0.4, ""}, {0.0, ""}, {1234.49, "1234"}};
+  for (const auto& c : cases) EXPECT_EQ(FormatHashWhole(c.in), c.out) << c.in;
+}
+
 TEST(Conversions, GeneralNumberTextOfDouble) {
   struct Case {
     double in;

@@ -1,0 +1,212 @@
+#include "app/model/mod_nets.h"
+
+#include <algorithm>
+
+#include "app/model/net_name_lists.h"
+#include "app/model/part_types.h"
+#include "app/model/my_circuit_board.h"
+#include "app/model/probe_net.h"
+#include "app/model/probe_nets.h"
+#include "app/shell/code_tables.h"
+#include "app/shell/line_xml.h"
+#include "app/shell/program_state.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
+#include "platform/ui/tree_view.h"
+#include "app/shell/display_units.h"
+#include "platform/core/conversions.h"
+#include "platform/core/error.h"
+#include "platform/core/text_compare.h"
+
+namespace qx {
+namespace {
+
+std::string Upper(std::string text) {
+  for (char& c : text) c = platform::AsciiToUpper(c);
+  return text;
+}
+
+std::string Thousandths(float inches) { return platform::FormatHashWhole(static_cast<double>(inches) * 1000.0); }
+
+}  // namespace
+
+bool gfSideMatches(int32_t netSide, int32_t wantedSide, bool exclusive) {
+  if (exclusive) return netSide == wantedSide;
+  return wantedSide == 4 || netSide == wantedSide || netSide == 3;
+}
+
+std::string gfGetPadSizeDesc(const std::string& text, int32_t shape, float width, float height) {
+  std::string desc = gfGetPadShapeName(shape) + ", " + Thousandths(width) + "x" + Thousandths(height);
+  if (!text.empty()) desc += ", " + text;
+  return desc;
+}
+
+std::string gfGetReliefDesc(const std::string& padDesc) {
+  if (platform::ContainsNoCase(padDesc, "Masked")) return "Masked";
+  if (!platform::ContainsNoCase(padDesc, "Relief")) return "NA";
+  const float size = gfGetReliefSizeFromDesc(padDesc);
+  if (size == 0.0f) return "0";
+  return platform::FormatSingle(gfConvInchesToDisplayUnits(size, 3)) + " " + gfGetUnitsLabel(gfDisplayUnits(), false);
+}
+
+std::string gfGetPadSizeKey(int32_t shape, float width, float height) {
+  return platform::FormatInt(shape) + "x" + Thousandths(std::max(width, height)) + "x" +
+         Thousandths(std::min(width, height));
+}
+
+std::string gfGetPadShapeName(int32_t shape) {
+  switch (shape) {
+    case 2: case 3: case 18: return "Rectangle";
+    case 5: return "Oblong";
+    case 7: return "PolyGon";
+    case 8: return "Diamond";
+    case 9: return "Hexagon";
+    case 10: return "Octagon";
+    case 50: return "Complex";
+    default: return "Circle";
+  }
+}
+
+std::string gfGetPlaceOnWhatName(int32_t code) {
+  static const char* kNames[] = {"Pad", "Connected Nets", "Nets Like ..", "No Connect Nets", "Any Net", "Drill", "Circuit"};
+  return code >= 0 && code <= 6 ? kNames[code] : "";
+}
+
+
+
+
+// ---- Net classes and net-name patterns ----
+
+void gsSetDefaultNetClassNames() {
+  const NetNameLists builtIn;
+  NetNameLists& l = gNetNameLists();
+  l.gasvPowerNets = builtIn.gasvPowerNets;
+  l.gasvGroundNets = builtIn.gasvGroundNets;
+  l.gasvClockNets = builtIn.gasvClockNets;
+  l.gasvSignalNets = builtIn.gasvSignalNets;
+  l.gasvBScanTapNets = builtIn.gasvBScanTapNets;
+  l.gasvCriticalNets = builtIn.gasvCriticalNets;
+  l.gasvTrueNCNets = builtIn.gasvTrueNCNets;
+}
+
+void gsClearNetTestNameLists() {
+  NetNameLists& l = gNetNameLists();
+  for (auto* list : {&l.gasvNoProbeNets, &l.gasvNoAccessNets, &l.gasvNoManualNets, &l.gasvCriticalProbeNets,
+                     &l.gasvDualStageNets})
+    list->assign(1, std::string());
+}
+
+void gsReadNetNameList(const std::vector<std::string>& lines, int32_t& index, const std::string& closingTag,
+                       std::vector<std::string>& list) {
+  list.assign(1, std::string());
+  size_t next = 0;
+  while (index >= 0 && index < static_cast<int32_t>(lines.size())) {
+    const std::string& line = lines[static_cast<size_t>(index)];
+    if (platform::ContainsNoCase(line, closingTag)) break;
+    if (platform::ContainsNoCase(line, "Name")) {
+      if (next >= list.size()) list.resize(next + 1);
+      list[next++] = gfXMLGetValue(line, "NAME");
+    }
+    ++index;
+  }
+}
+
+bool gfNameMatchesList(const std::string& name, const std::vector<std::string>& list) {
+  const std::string upper = Upper(name);
+  for (const auto& pattern : list)
+    if (!pattern.empty() && gfTextLike(upper, Upper(pattern))) return true;
+  return false;
+}
+
+int32_t gfSetNetClassByName(qsb::CircuitBoard* board, const std::vector<std::string>& list, int32_t netClass) {
+  if (!board) return 0;
+  int32_t count = 0;
+  for (const auto& net : *board->Nets()) {
+    const auto c = net->Class();
+    if ((c == qsb::qviGCNetClass::qvNCNone || c == qsb::qviGCNetClass::qvNCSignal) &&
+        gfNameMatchesList(net->Name(0), list)) {
+      net->SetClass(static_cast<qsb::qviGCNetClass>(netClass));
+      Program().flags.gbDataChanged = true;
+      ++count;
+    }
+  }
+  return count;
+}
+
+int32_t gfSetAllNetClassesByName(qsb::CircuitBoard& board) {
+  const NetNameLists& l = gNetNameLists();
+  return gfSetNetClassByName(&board, l.gasvClockNets, 2) + gfSetNetClassByName(&board, l.gasvPowerNets, 3) +
+         gfSetNetClassByName(&board, l.gasvGroundNets, 4) + gfSetNetClassByName(&board, l.gasvSignalNets, 1) +
+         gfSetNetClassByName(&board, l.gasvBScanTapNets, 6) + gfSetNetClassByName(&board, l.gasvCriticalNets, 7) +
+         gfSetNetClassByName(&board, l.gasvTrueNCNets, 8);
+}
+
+void gsClearAllNetClasses(qsb::CircuitBoard& board) {
+  for (const auto& net : *board.Nets()) net->SetClass(qsb::qviGCNetClass::qvNCNone);
+  Program().flags.gbDataChanged = true;
+}
+
+void gsClearNetClass(qsb::CircuitBoard* board, int32_t netClass) {
+  if (!board) return;
+  for (const auto& net : *board->Nets())
+    if (static_cast<int32_t>(net->Class()) == netClass) net->SetClass(qsb::qviGCNetClass::qvNCNone);
+}
+
+int32_t gfCountNetsOfClass(qsb::CircuitBoard* board, int32_t netClass) {
+  if (!board) return 0;
+  int32_t n = 0;
+  for (const auto& net : *board->Nets())
+    if (static_cast<int32_t>(net->Class()) == netClass) ++n;
+  return n;
+}
+
+std::shared_ptr<qsb::Net> gfGetGroundNet(qsb::CircuitBoard& board) {
+  for (const auto& net : *board.Nets())
+    if (net->Class() == qsb::qviGCNetClass::qvNCGround) return net;
+  return nullptr;
+}
+
+void gsSetNetClass(qsb::CircuitBoard* /*board*/, qsb::Net* net, int32_t netClass) {
+  if (!net) return;
+  net->SetClass(static_cast<qsb::qviGCNetClass>(netClass));
+  Program().flags.gbDataChanged = true;
+  // The tester tree's class node, the trees' completion colours and the placement panel's group
+  // rules follow when those windows exist.
+}
+
+std::string gfGetNoConnectClassKey(int32_t netClass) {
+  static const char* kKeys[] = {"NCANY|", "NCSGN|", "NCCLK|", "NCFXD|", "NCGND|", "NCUN|", "NCBSTP|", "NCCRIT|", "NCNOINT|"};
+  return netClass >= 0 && netClass <= 8 ? kKeys[netClass] : "";
+}
+
+void gsAddNetClassNodes(qsb::CircuitBoard* board, platform::TreeView& tree, const platform::TreeNode& parent) {
+  const std::string parentKey = parent.Key();
+  const auto* classes = tree.Add(parentKey, platform::TreeRelation::Child,
+                                 {.key = parentKey + "NCLS|", .text = "Net Class", .image = "NCLS|", .tag = "NCLS|"});
+  if (!classes) platform::Raise(platform::err::kDuplicateKey, "gsAddNetClassNodes");
+  const std::string classesKey = classes->Key();
+  for (int32_t c : {1, 2, 3, 4, 6, 7, 8}) {
+    const std::string key = gfGetNoConnectClassKey(c);
+    const auto* node = tree.Add(classesKey, platform::TreeRelation::Child,
+                                {.key = classesKey + key,
+                                 .text = gfGetNetClassName(c, false) + ": " + platform::FormatInt(gfCountNetsOfClass(board, c)),
+                                 .image = key,
+                                 .tag = key});
+    if (!node) platform::Raise(platform::err::kDuplicateKey, "gsAddNetClassNodes");
+    tree.Add(node->Key(), platform::TreeRelation::Child, {.key = node->Key() + "None", .text = "None", .image = "None"});
+  }
+}
+
+void gsGetNetsByClassOrName(clsMyCircuitBoard* board, const std::vector<std::string>& list,
+                            std::vector<NetListEntry>& nets, int32_t netClass, bool byClass) {
+  nets.assign(1, NetListEntry{});
+  if (!board) return;
+  for (const auto& net : *board->colNets()) {
+    const bool take = byClass ? (net->mhrNet && static_cast<int32_t>(net->mhrNet->Class()) == netClass)
+                              : gfNameMatchesList(net->Name, list);
+    if (take) nets.push_back({net->Name, net->NetID, net->ProbeCount(4)});
+  }
+}
+
+}  // namespace qx

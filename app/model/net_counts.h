@@ -1,0 +1,28 @@
+#pragma once
+// The records the probe model counts nets and keeps pads in.
+#include <array>
+#include <cstdint>
+
+namespace qx {
+
+// Four counts of one entry of a count table: nets (or probes on nets) that are not no-connect,
+// those that are, and the same two counting only nets whose side is exactly the entry's side.
+struct NetCounts {
+  int32_t Connected = 0;
+  int32_t NoConnect = 0;
+  int32_t ConnectedOneSide = 0;
+  int32_t NoConnectOneSide = 0;
+};
+
+// A count table: entries 1 top, 2 bottom, 3 nets on both sides, 4 all; entry 0 is not used.
+using NetCountTable = std::array<NetCounts, 5>;
+
+// One pad of a net's pad list on one outer layer.
+struct PadOnNet {
+  int32_t PadIndex = 0;  // index on the outer layer of that side
+  int32_t BrokeRule = 0;  // rule code of the last placement pass, 0 none
+  float PadX = 0.0f;
+  float PadY = 0.0f;
+};
+
+}  // namespace qx

@@ -1,0 +1,26 @@
+#pragma once
+// The twelve process-wide lists of net-name patterns: seven net classes and the five net test
+// flags. Each list holds at least element 0; an empty element is no pattern.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qx {
+
+struct NetNameLists {
+  NetNameLists();
+  std::vector<std::string> gasvPowerNets, gasvGroundNets, gasvClockNets, gasvSignalNets, gasvBScanTapNets,
+      gasvCriticalNets, gasvTrueNCNets;
+  std::vector<std::string> gasvNoProbeNets, gasvNoAccessNets, gasvNoManualNets, gasvCriticalProbeNets,
+      gasvDualStageNets;
+};
+
+// The process's lists (built-in class lists, empty flag lists until set otherwise).
+NetNameLists& gNetNameLists();
+
+// The text-pattern test of the net-name lists, on the whole text: "?" one character, "*" any
+// run, "#" one digit, "[..]" one character of the list (ranges "A-Z"), "[!..]" one not in it;
+// case counts (callers upper-case both). A malformed pattern (an unclosed "[") matches nothing.
+bool gfTextLike(const std::string& text, const std::string& pattern);
+
+}  // namespace qx

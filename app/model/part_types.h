@@ -1,0 +1,18 @@
+#pragma once
+// The part-type table as far as the probe model needs it today.
+#include <string>
+
+namespace qsb {
+class CircuitBoard;
+}
+
+namespace qx {
+
+// True for "CAP", "RES", "DIODE", "TESTPOINT" or a name of the part-type table.
+bool gfIsKnownPartType(const std::string& partType);
+// Applies every row of the part-type table to the board's parts whose reference matches it.
+void gsApplyPartTypeTable(qsb::CircuitBoard& board);
+// The relief size (inches) from a pad description's relief part; 0 when there is none.
+float gfGetReliefSizeFromDesc(const std::string& desc);
+
+}  // namespace qx

@@ -1,0 +1,182 @@
+#pragma once
+// The probe model's object for one net of one board (clsNet): it wraps the model net, knows its
+// board and per-board object (non-owning back references), keeps the net's pads on the top and
+// bottom outer layers (loaded on demand), and answers the per-net counts, the quota of a
+// placement group and the making of a test point on one of its pads.
+//
+// Members of later work (per-net placement, moving and deleting probes, group filters, numbering,
+// compare records, pin lists, tree nodes, pad lists) join this class in their own sources.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/model/net_counts.h"
+
+namespace qsb {
+class CircuitBoard;
+class Fixture;
+class Layer;
+class Net;
+}  // namespace qsb
+
+namespace qx {
+
+class clsMyCircuitBoard;
+class clsDFTPads;
+class clsGroups;
+class clsPlaceProbes;
+class colResults;
+
+class clsNet {
+ public:
+  clsNet();
+  ~clsNet();
+  clsNet(const clsNet&) = delete;
+  clsNet& operator=(const clsNet&) = delete;
+
+  // ---- Fields ----
+  int32_t NetID = 0;            // the model net's ID
+  std::string Key;              // the collection key: the net ID in decimal
+  std::string Name;             // the model net's name (net group 0)
+  std::shared_ptr<qsb::Net> mhrNet;
+  bool TopPadsLoaded = false;
+  bool BottomPadsLoaded = false;
+  std::weak_ptr<clsNet> MatchingNet;  // the net of the other board matched by the compare
+  bool AddedToCollection = false;
+  int32_t PinListMatch = 0;
+
+  // ---- Binding and simple members ----
+  void SetCBRef(qsb::CircuitBoard* lCB, clsMyCircuitBoard* lMyCB);
+  qsb::CircuitBoard* pfCB() const { return movCB_; }
+  clsMyCircuitBoard* pfMyCB() const { return movMyCB_; }
+  // Appends the alias as a new last entry (entries from 1).
+  void AddAlias(const std::string& Alias);
+  const std::vector<std::string>& pfAliases() const { return masvAliases_; }
+  // The net's placement results, made empty on first read.
+  std::shared_ptr<qx::colResults> colResults();
+  void SetcolResults(std::shared_ptr<qx::colResults> vData);
+  bool SubSet() const { return mbvSubSet_; }
+  void SetSubSet(bool v) { mbvSubSet_ = v; }
+  // The model net's no-connect state; False without a model net.
+  bool NoConnect() const;
+  // The model net's side (1 top, 2 bottom, 3 both; 0 without pads or model net).
+  int32_t Side() const;
+  // 2 "Rect", 3 "Square", 5 "Oblong", 6 "Thermal", any other "Circle".
+  static std::string ShapeDescription(int32_t Shape);
+  // Drops the model net, the boards and the results.
+  void ClearReferences();
+
+  // ---- Pad lists (side 1 top, any other value bottom; entries 1 to n, entry 0 no pad) ----
+  // Loads the side's list from the layer's pads on the net (sides 1 and 2 only, once).
+  void LoadPadsArray(int32_t Side);
+  void psEnsurePadsLoaded(int32_t Side);
+  void psCopyPadsArray(int32_t Side, std::vector<PadOnNet>& Pads);
+  // Loads the side when needed; the number of pads (0 when loading fails).
+  int32_t PadCount(int32_t Side);
+  // PadIndex of the entry; 0 outside the list. Loads nothing.
+  int32_t PadIndex(int32_t Side, int32_t Index) const;
+  // The position (1 to n) of the first entry holding that pad index; 0 for none. Loads nothing.
+  int32_t GetPadPointerFromPadIndex(int32_t Side, int32_t Index) const;
+  // Loads both lists; True when either holds more than one pad.
+  bool MultiplePadsOnNet();
+  const std::vector<PadOnNet>& pfPads(int32_t Side) const { return Side == 1 ? matPadsTop_ : matPadsBottom_; }
+  std::vector<PadOnNet>& pfPadsForUpdate(int32_t Side) { return Side == 1 ? matPadsTop_ : matPadsBottom_; }
+  // Takes the side's pads from a text of pad indexes joined by "|" (built by the board's net
+  // collection) and marks the side loaded. On the bottom, with ViaAccessSearch, an accessible
+  // via under a part of more than one pin becomes no access.
+  void LoadPadsOnNetStringArray(qsb::Layer* lLayer, int32_t Side, const std::string& sPadsOnNet, bool ViaAccessSearch);
+
+  // ---- Counts ----
+  // Test points of the board's current set on the net on that side (4 any).
+  int32_t ProbeCount(int32_t Side) const;
+  // The net's pads with a drilled hole on that side (1 top, 2 bottom, other both: each drilled
+  // position once).
+  int32_t DrillCount(int32_t Side);
+  // Test points of the board's current set on this net and side of the family.
+  int32_t CountProbeSize(int16_t PS, int32_t Side) const;
+  // The net's pads of one pad kind on the side (1, 2, or 3 and 4 both) that count; see the
+  // source for the access-pad definitions' part.
+  int32_t PadTypeCount(int32_t PadType, int32_t Side, clsDFTPads* DFTPads, int32_t ExcludePadType,
+                       int32_t& MaskedPadCount, int32_t& UndersizedPreferredCount, int32_t& MaskedPreferredPadCount,
+                       bool AnalyzeArea = false, float MinX = 0, float MinY = 0, float MaxX = 0, float MaxY = 0);
+  int32_t HasICTAccessPads(int32_t Side, clsDFTPads* DFTPads, int32_t ExcludePadType);
+  // Cached: side 1 top, 2 bottom, any other both. Writing -1 clears the cache.
+  int32_t ICTAccessPadsCount(int32_t Side);
+  void SetICTAccessPadsCount(int32_t Side, int32_t NewValue);
+  // Whether the net counts in the probe counts by the progress track's options.
+  bool IncludeNetInProbeCounts() const;
+  void ClearNetPadCounts() {}
+
+  // ---- Count tables ----
+  void psAddToProbeCounts(NetCountTable& withProbes, NetCountTable& probes, NetCountTable& withoutProbes) const;
+  void psAddToNetTypeCounts(NetCountTable& counts) const;
+  void psAddSideProbeCounts(int32_t side, NetCountTable& withProbes, NetCountTable& probes,
+                            NetCountTable& withoutProbes) const;
+  void psAddNetToCounts(NetCountTable& counts, int32_t entry, int32_t amount) const;
+
+  // ---- Pad area tests ----
+  bool HasPadsOutsideKeepoutAreas(int32_t Side);
+  bool HasPadsInAnalyzeArea(float MinX, float MinY, float MaxX, float MaxY);
+  static bool pfPointInProbeKeepout(float x, float y, int32_t side, qsb::CircuitBoard* board);
+  static bool pfPadInAnalyzeArea(int32_t padIndex, qsb::Layer& layer, bool AnalyzeArea, float MinX, float MinY,
+                                 float MaxX, float MaxY);
+  static std::string pfFormatPadLine(const std::string& line, const std::string& delimiter,
+                                     const std::vector<int32_t>& columns);
+
+  // ---- Group filters (the last net's states go to the run-wide values of Program().flags) ----
+  // True without a group; else the group's net choice, class, boundary-scan setting and the
+  // net's no-probe flag must all let the net in.
+  bool IncludeNet(const clsGroups* Group);
+  bool InGroup(int32_t NetGroup, const std::string& LikeNet);
+  bool InClass(int32_t NetClass);
+  // The current tester's NoProbe, NoAccess and Critical flags; left as set without such a test.
+  void GetNetTests(bool& NoProbe, bool& NoAccess, bool& Critical);
+  // True when access pad definitions are loaded and no pad of the net on the side is probeable.
+  bool LimitedAccess(int32_t Side);
+
+  // ---- Test points and quotas ----
+  // Adds a test point on the pad of entry PadPointer of the side's list through the board's
+  // AddTestPoint, named after the pad's pin or the nearest pin; records the step's undo; the TPID
+  // (0 without a step).
+  int32_t PlaceTestPoint(clsPlaceProbes* PlaceProbe, float X, float Y, float PadWidth, float PadHeight, int32_t Side,
+                         const std::string& PadType, int32_t PadPointer, float Spring = 0);
+  // "part-pin" of the nearest pin of this net; "" when there is none.
+  std::string GetNearestPartPin(qsb::CircuitBoard* CB, float X, float Y) const;
+  // True when the net has at least the group's quota (and the net test's, power and ground
+  // minimums); a larger need is written to the net's test for the current tester.
+  bool EnoughProbesOnNet(clsGroups& PlaceProbesGroup, int32_t Side, int32_t TotalNetCount);
+  bool EnoughDrillOnNet(const clsGroups& PlaceProbesGroup);
+  // "number, name" of the current set's test point at TPIndex when it is on this net and side;
+  // "None" otherwise.
+  std::string TestPointOnNet(int32_t Side, int32_t TPIndex) const;
+  void ClearPlaceResults(const clsPlaceProbes& cPlace);
+
+  // ---- Moving and deleting the net's probes ----
+  // Moves the test point to the first free pad of the net on the side that passes the rules (the
+  // rules of the pad it stands on, or the placement panel's current step); a locked test point
+  // never moves. The old position goes to Program().flags.gnLastMoveOldX/Y.
+  bool MoveTestPointOnNet(clsMyCircuitBoard& MyCB, qsb::Fixture& Fxr, int32_t TPID, int32_t Side, float X, float Y,
+                          bool UseExistingPadRules);
+  // Deletes every test point of the net from the board's current set (and only from it), clears
+  // the net's pad bindings and its numbered state; how many were deleted.
+  int32_t DeleteProbes();
+  bool Numbered() const { return mbvNumbered_; }
+  void SetNumbered(bool v) { mbvNumbered_ = v; }
+
+ private:
+  std::shared_ptr<qsb::Layer> SideLayer(int32_t side) const;
+
+  qsb::CircuitBoard* movCB_ = nullptr;      // non-owning
+  clsMyCircuitBoard* movMyCB_ = nullptr;    // non-owning
+  std::vector<PadOnNet> matPadsTop_ = std::vector<PadOnNet>(1);
+  std::vector<PadOnNet> matPadsBottom_ = std::vector<PadOnNet>(1);
+  std::vector<std::string> masvAliases_ = std::vector<std::string>(1);
+  std::shared_ptr<qx::colResults> movResults_;
+  int32_t mlvICTAccessPadsTop_ = 0, mlvICTAccessPadsBottom_ = 0, mlvICTAccessPadsBoth_ = 0;
+  bool mbvICTAccessCounted_ = false;
+  bool mbvSubSet_ = false;
+  bool mbvNumbered_ = false;
+};
+
+}  // namespace qx

@@ -1,0 +1,182 @@
+#include "app/model/probe_nets.h"
+
+#include "app/model/mod_nets.h"
+#include "app/model/probe_net.h"
+#include "app/shell/main_window_services.h"
+#include "app/shell/program_state.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
+#include "platform/core/conversions.h"
+#include "platform/core/error.h"
+#include "platform/ui/event_pump.h"
+
+namespace qx {
+
+bool gfPassesProbeFilter(int32_t probeCount, int32_t filter) {
+  if (filter == 0) return true;
+  if (filter == -1) return probeCount == 0;
+  return probeCount >= filter;
+}
+
+colNets::colNets() = default;
+colNets::~colNets() {
+  for (const auto& net : mCol)
+    if (net) net->ClearReferences();
+}
+
+std::shared_ptr<clsNet> colNets::Add(const std::string& Key, const std::string& sKey) {
+  if (!sKey.empty())
+    if (auto existing = mCol.Item(sKey)) return existing;
+  auto net = std::make_shared<clsNet>();
+  net->Key = Key;
+  mCol.Add(net, sKey);
+  net->SetCBRef(movCB_, movMyCB_);
+  return net;
+}
+
+void colNets::SetCBRef(qsb::CircuitBoard* lCB, clsMyCircuitBoard* lMyCB) {
+  movCB_ = lCB;
+  movMyCB_ = lMyCB;
+}
+
+void colNets::Remove(std::string_view key) {
+  if (!mCol.Remove(key)) platform::Raise(platform::err::kSubscriptOutOfRange, "colNets.Remove");
+}
+void colNets::Remove(int32_t position) {
+  if (!mCol.Remove(position)) platform::Raise(platform::err::kSubscriptOutOfRange, "colNets.Remove");
+}
+
+void colNets::BuildNetsCollection(qsb::Nets& lovNets, qsb::Fixture* /*lovF*/, int32_t& MaxNetID) {
+  for (const auto& model : lovNets) {
+    if (!model) continue;
+    const std::string id = platform::FormatInt(model->ID());
+    auto net = Add(id, id);
+    net->Name = model->Name(0);
+    net->NetID = model->ID();
+    if (net->NetID > MaxNetID) MaxNetID = net->NetID;
+    net->mhrNet = model;
+  }
+}
+
+void colNets::LoadPadsOnNetArray(qsb::Layer* Lyr, PadsOnNetTexts& Pads) {
+  if (!Lyr) return;
+  const int32_t count = Lyr->PadsCount();
+  for (int32_t i = 1; i <= count; ++i) {
+    int32_t id = Lyr->PadNetID(i);
+    if (id > qsb::kLargestNetID) continue;
+    if (id < 0) id = 0;  // a pad on no net
+    std::string& text = Pads[id];
+    if (!text.empty()) text += '|';
+    text += platform::FormatInt(i);
+  }
+}
+
+bool colNets::LoadPads(qsb::Layer* TopLayer, qsb::Layer* BottomLayer, qsb::Fixture* /*lovF*/, bool ViaAccessSearch) {
+  masvPadsOnNetTop_.clear();
+  masvPadsOnNetBottom_.clear();
+  LoadPadsOnNetArray(TopLayer, masvPadsOnNetTop_);
+  LoadPadsOnNetArray(BottomLayer, masvPadsOnNetBottom_);
+  const int32_t total = Count();
+  int32_t i = 0;
+  static const std::string kNone;
+  for (const auto& net : mCol) {
+    if (net->NetID >= 0 && net->NetID <= qsb::kLargestNetID) {
+      auto top = masvPadsOnNetTop_.find(net->NetID);
+      net->LoadPadsOnNetStringArray(TopLayer, 1, top == masvPadsOnNetTop_.end() ? kNone : top->second, ViaAccessSearch);
+      auto bottom = masvPadsOnNetBottom_.find(net->NetID);
+      net->LoadPadsOnNetStringArray(BottomLayer, 2, bottom == masvPadsOnNetBottom_.end() ? kNone : bottom->second,
+                                    ViaAccessSearch);
+    }
+    platform::DoEvents();
+    if (Program().flags.gbCancelLoadingPads) return false;
+    MainWindow().SetProgressValue(static_cast<int32_t>(static_cast<int64_t>(i) * 100 / total));
+    ++i;
+  }
+  return true;
+}
+
+std::string colNets::pfPadsOnNetText(int32_t side, int32_t netID) const {
+  const PadsOnNetTexts& texts = side == 1 ? masvPadsOnNetTop_ : masvPadsOnNetBottom_;
+  auto it = texts.find(netID);
+  return it == texts.end() ? std::string() : it->second;
+}
+
+int32_t colNets::CountNets(int32_t Side, bool Exclusive, int32_t ProbeCount) const {
+  int32_t n = 0;
+  for (const auto& net : mCol)
+    if (net->IncludeNetInProbeCounts() && gfSideMatches(net->Side(), Side, Exclusive) &&
+        (ProbeCount == 0 || gfPassesProbeFilter(net->ProbeCount(Side), ProbeCount)))
+      ++n;
+  return n;
+}
+
+int32_t colNets::CountNetsWithoutDrill(int32_t Side) const {
+  const bool includeNoConnect = Program().flags.probeOptions[0];
+  int32_t n = 0;
+  for (const auto& net : mCol) {
+    const int32_t side = net->Side();
+    if (!(side == Side || Side == 3 || side == 3)) continue;
+    if (net->NoConnect() && !includeNoConnect) continue;
+    if (net->DrillCount(Side) == 0) ++n;
+  }
+  return n;
+}
+
+int32_t colNets::CountProbeSize(int16_t PS, int32_t Side) const {
+  int32_t n = 0;
+  for (const auto& net : mCol) n += net->CountProbeSize(PS, Side);
+  return n;
+}
+
+int32_t colNets::CountNoConnect(int32_t Side, int32_t ProbeCount, bool InternalNoConnect) const {
+  int32_t n = 0;
+  for (const auto& net : mCol) {
+    if (!gfSideMatches(net->Side(), Side, false) || !net->NoConnect()) continue;
+    if (InternalNoConnect && (!net->mhrNet || net->mhrNet->Class() != qsb::qviGCNetClass::qvNCInternalNoConnect))
+      continue;
+    if (ProbeCount == 0 || gfPassesProbeFilter(net->ProbeCount(Side), ProbeCount)) ++n;
+  }
+  return n;
+}
+
+bool colNets::NetHasProbe(int32_t NetID) const {
+  auto net = mCol.Item(platform::FormatInt(NetID));
+  return net && net->ProbeCount(4) > 0;
+}
+
+std::string colNets::NetName(int32_t NetID) const {
+  auto net = mCol.Item(platform::FormatInt(NetID));
+  return net ? net->Name : std::string();
+}
+
+std::shared_ptr<clsNet> colNets::GetMyNetFromNet(const qsb::Net* lNet) const {
+  if (!lNet) return nullptr;
+  for (const auto& net : mCol)
+    if (net->mhrNet.get() == lNet) return net;
+  return nullptr;
+}
+
+void colNets::psCountNetTypes(NetCountTable& counts) const {
+  const bool includeScan = Program().flags.probeOptions[3];
+  for (const auto& net : mCol)
+    if (includeScan || !net->mhrNet || net->mhrNet->Coverage() == qsb::qviCoverage::qvCNone)
+      net->psAddToNetTypeCounts(counts);
+}
+
+void colNets::psCountNetProbes(NetCountTable& withProbes, NetCountTable& probes, NetCountTable& withoutProbes) const {
+  for (int32_t e = 1; e <= 4; ++e) {
+    psClearNetCounts(e, withProbes);
+    psClearNetCounts(e, probes);
+    psClearNetCounts(e, withoutProbes);
+  }
+  for (const auto& net : mCol)
+    if (net->IncludeNetInProbeCounts()) net->psAddToProbeCounts(withProbes, probes, withoutProbes);
+}
+
+void colNets::psClearNetCounts(int32_t entry, NetCountTable& counts) {
+  if (entry < 1 || entry > 4) platform::Raise(platform::err::kSubscriptOutOfRange, "psClearNetCounts");
+  counts[static_cast<size_t>(entry)] = NetCounts{};
+}
+
+}  // namespace qx

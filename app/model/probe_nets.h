@@ -1,0 +1,89 @@
+#pragma once
+// The net collection of one board (colNets): one net object per net of the model board, keyed
+// by the net ID in decimal; gathers the pads of every net from the two outer layers in one pass
+// over each layer, and answers the board-wide net counts.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "app/model/net_counts.h"
+#include "platform/core/keyed_collection.h"
+
+namespace qsb {
+class CircuitBoard;
+class Fixture;
+class Layer;
+class Net;
+class Nets;
+}  // namespace qsb
+
+namespace qx {
+
+class clsNet;
+class clsMyCircuitBoard;
+
+// Pad indexes of one layer by net ID, as "|"-joined decimal text in increasing order. Kept by
+// the net IDs that occur (any ID from 0 to 8388607), so a stray ID sizes nothing; pads on no net
+// (ID 0 or below) gather under 0.
+using PadsOnNetTexts = std::unordered_map<int32_t, std::string>;
+
+class colNets {
+ public:
+  colNets();
+  ~colNets();
+  colNets(const colNets&) = delete;
+  colNets& operator=(const colNets&) = delete;
+
+  // The net object under sKey, or a new one keyed Key (stored without a key when sKey is empty).
+  std::shared_ptr<clsNet> Add(const std::string& Key, const std::string& sKey);
+  void SetCBRef(qsb::CircuitBoard* lCB, clsMyCircuitBoard* lMyCB);
+  // By key or 1-based position; none when missing.
+  std::shared_ptr<clsNet> Item(std::string_view key) const { return mCol.Item(key); }
+  std::shared_ptr<clsNet> Item(int32_t position) const { return mCol.Item(position); }
+  int32_t Count() const { return mCol.Count(); }
+  // Raises "Subscript out of range" for a key or position the collection lacks.
+  void Remove(std::string_view key);
+  void Remove(int32_t position);
+  auto begin() const { return mCol.begin(); }
+  auto end() const { return mCol.end(); }
+  qsb::CircuitBoard* pfCB() const { return movCB_; }
+  clsMyCircuitBoard* pfMyCB() const { return movMyCB_; }
+
+  // Adds a net object for every model net (existing ones kept); raises MaxNetID.
+  void BuildNetsCollection(qsb::Nets& lovNets, qsb::Fixture* lovF, int32_t& MaxNetID);
+  // Adds the layer's pads to the texts by net ID (IDs above 8388607 left out).
+  static void LoadPadsOnNetArray(qsb::Layer* Lyr, PadsOnNetTexts& Pads);
+  // Loads the pads of every net, letting window messages run once per net; stops when the
+  // pads-loading cancel flag is set. `progress` receives 0 .. 100. True when every net loaded.
+  bool LoadPads(qsb::Layer* TopLayer, qsb::Layer* BottomLayer, qsb::Fixture* lovF, bool ViaAccessSearch);
+  // The pad text of a net ID on side 1 (top) or 2 (bottom) of the last load; "" for none.
+  std::string pfPadsOnNetText(int32_t side, int32_t netID) const;
+
+  // ---- Counts ----
+  // ProbeCount 0 every net, -1 nets without probes on the side, n nets with at least n.
+  int32_t CountNets(int32_t Side, bool Exclusive, int32_t ProbeCount) const;
+  int32_t CountNetsWithoutDrill(int32_t Side) const;
+  int32_t CountProbeSize(int16_t PS, int32_t Side) const;
+  int32_t CountNoConnect(int32_t Side, int32_t ProbeCount, bool InternalNoConnect) const;
+  bool NetHasProbe(int32_t NetID) const;
+  std::string NetName(int32_t NetID) const;
+  // The net object of that very model net (identity).
+  std::shared_ptr<clsNet> GetMyNetFromNet(const qsb::Net* lNet) const;
+  void psCountNetTypes(NetCountTable& counts) const;
+  void psCountNetProbes(NetCountTable& withProbes, NetCountTable& probes, NetCountTable& withoutProbes) const;
+  static void psClearNetCounts(int32_t entry, NetCountTable& counts);
+
+  platform::KeyedCollection<clsNet> mCol;
+
+ private:
+  qsb::CircuitBoard* movCB_ = nullptr;    // non-owning
+  clsMyCircuitBoard* movMyCB_ = nullptr;  // non-owning
+  PadsOnNetTexts masvPadsOnNetTop_, masvPadsOnNetBottom_;
+};
+
+// The probe-filter of the net counts: 0 passes, -1 passes count 0, n passes count >= n.
+bool gfPassesProbeFilter(int32_t probeCount, int32_t filter);
+
+}  // namespace qx

@@ -1,0 +1,50 @@
+#include "app/probes/place_probes.h"
+
+#include "app/model/my_circuit_board.h"
+#include "app/probes/probe_rules.h"
+#include "boardlib/fixtures/fixture.h"
+
+namespace qx {
+
+std::shared_ptr<clsResults> colResults::Add(const std::string& key, const std::string& sKey) {
+  const std::string& k = sKey.empty() ? key : sKey;
+  if (auto r = items_.Item(k)) return r;
+  auto r = std::make_shared<clsResults>();
+  r->Key = key;
+  items_.Add(r, k);
+  return r;
+}
+
+int32_t clsPlaceProbes::PadOK(qsb::CircuitBoard*, qsb::Fixture*, int16_t, float&, float&, float, float,
+                              const std::string&, int32_t, int32_t, int32_t, std::vector<int32_t>& collisions, bool,
+                              float) {
+  // The step's pad rules are not built yet: every pad passes.
+  collisions.assign(1, 0);
+  return 0;
+}
+
+void clsPlaceProbes::TPIDChanged(const clsMyCircuitBoard& board, int32_t TPID) {
+  changedTPIDs_.emplace_back(board.msvIDKey, TPID);
+}
+
+bool gfFindResizeForCollisions(qsb::Fixture*, int16_t, const std::vector<int32_t>&, float, float, int32_t,
+                               std::vector<int16_t>& newFamilies) {
+  newFamilies.clear();
+  return false;
+}
+
+void gfResizeTestPoints(clsMyCircuitBoard&, const std::vector<int32_t>&, const std::vector<int16_t>&, int32_t) {}
+
+void gsSetStepFromPad(clsPlaceProbes&, float, float, int32_t, const std::string&, int32_t) {
+  // The step's pad rules are not built yet: a step takes every pad.
+}
+
+void gsResetTestPointSelection(qsb::Fixture* set) {
+  if (!set) return;
+  for (int32_t i = 1; i <= set->TPCount(); ++i) {
+    set->SetTPColor(i, gfGetProbeFamilyColor(set->TPFamily(i)));
+    set->SetTPSelected(i, false);
+  }
+}
+
+}  // namespace qx

@@ -1,0 +1,36 @@
+#include "app/probes/probe_rules.h"
+
+#include "app/model/net_counts.h"
+#include "app/shell/code_tables.h"
+#include "platform/core/error.h"
+
+namespace qx {
+
+void gsGetProbePadAssignment(int16_t family, int32_t /*padKind*/, std::string& partNumber, int32_t& tipType,
+                             float& drill) {
+  // No assignment table is loaded yet: every family and kind lies outside it.
+  partNumber.clear();
+  tipType = 6;
+  drill = gfGetDefaultProbeDrill(family);
+}
+
+int32_t gfCheckSpringForceDensity(const qsb::Fixture* /*set*/, int32_t /*padKind*/, int16_t /*family*/,
+                                  float /*padWidth*/, float /*padHeight*/, float /*x*/, float /*y*/, int32_t /*side*/,
+                                  float /*forceLimit*/, float& spring) {
+  spring = 0.0f;
+  return 2;
+}
+
+int32_t gfGetProbeFamilyColor(int16_t /*family*/) { return 0; }
+
+int32_t gfGetCountBySide(const std::array<NetCounts, 5>& table, int32_t index, int32_t selector, bool secondPair) {
+  if (index < 1 || index > 4) platform::Raise(platform::err::kSubscriptOutOfRange, "gfGetCountBySide");
+  const NetCounts& e = table[static_cast<size_t>(index)];
+  const int32_t first = secondPair ? e.ConnectedOneSide : e.Connected;
+  const int32_t second = secondPair ? e.NoConnectOneSide : e.NoConnect;
+  if (selector == 0) return first;
+  if (selector == 1) return second;
+  return first + second;
+}
+
+}  // namespace qx

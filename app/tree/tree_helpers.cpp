@@ -1,0 +1,58 @@
+#include "app/tree/tree_helpers.h"
+
+#include <vector>
+
+#include "app/shell/fixture_lookups.h"
+#include "platform/ui/tree_view.h"
+
+namespace qx {
+
+std::string gfGetKeyPart(const std::string& prefix, const std::string& key, bool fromFirst) {
+  std::string field = prefix;
+  if (!field.empty() && field.back() == '|') field.pop_back();
+  std::vector<std::string> parts;
+  size_t at = 0;
+  for (size_t bar; (bar = key.find('|', at)) != std::string::npos; at = bar + 1) parts.push_back(key.substr(at, bar - at));
+  parts.push_back(key.substr(at));
+  std::string found;
+  for (size_t i = 0; i + 1 < parts.size(); ++i) {
+    if (parts[i] != field) continue;
+    found = parts[i + 1];
+    if (fromFirst) break;
+  }
+  return found;
+}
+
+namespace {
+const char* const kPadPrefixes[] = {"Pad|", "Via|", "THLeg|", "FGR|", "SMPin|", "THPin|", "ViaB|", "BDK|", "BDVK|", "BDPK|"};
+const char* const kPadNames[] = {"Pad", "Via", "TH Leg", "Finger", "SM Pin", "TH Pin", "Blind Via", "Bead", "Bead Via", "Bead Pad"};
+}  // namespace
+
+std::string gfGetPadKeyPrefix(int32_t padKind) {
+  return padKind >= 1 && padKind <= 10 ? kPadPrefixes[padKind - 1] : "None";
+}
+
+std::string gfGetPadTypeFromKey(const std::string& key, int32_t& code) {
+  for (int32_t i = 0; i < 10; ++i)
+    if (key == kPadPrefixes[i]) {
+      code = i + 1;
+      return kPadNames[i];
+    }
+  code = 0;
+  return {};
+}
+
+void gsAddPlaceholderNode(platform::TreeView& tree, const platform::TreeNode* parent, const std::string& text) {
+  if (!parent) return;
+  const std::string key = parent->Key();
+  tree.Add(key, platform::TreeRelation::Child, {.key = key + "None", .text = text.empty() ? "None" : text, .image = "None"});
+}
+
+std::shared_ptr<qsb::Fixture> gfGetFixtureFromNode(qsb::CircuitBoard* board, const platform::TreeNode& node) {
+  for (const char* key : {"ALTF|", "TJS|"})
+    if (node.Key().find(key) != std::string::npos)
+      if (auto f = gfGetFixture(board, key)) return f;
+  return gfGetFixture(board, "MFK|");
+}
+
+}  // namespace qx

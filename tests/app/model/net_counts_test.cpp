@@ -1,0 +1,145 @@
+// The board's net count tables and the net collection's count filters, as tables of cases.
+#include <gtest/gtest.h>
+
+#include "probe_model_fixture.h"
+
+namespace qx::test {
+namespace {
+
+class NetCounting : public ProbeModelTest {
+ protected:
+  // Three top probes on BOTHNET and one bottom probe on TOPNET (under its top pad).
+  void PlaceProbes() {
+    auto set = board->Fixtures()->Add("MFK|", "MFK|");
+    set->TPAddWithNet(1, "A", 3, 1, qsb::qviSides::qvTop, 0.05f, nets[2]->ID());
+    set->TPAddWithNet(2, "B", 3, 2, qsb::qviSides::qvTop, 0.05f, nets[2]->ID());
+    set->TPAddWithNet(3, "C", 3.1f, 1, qsb::qviSides::qvTop, 0.05f, nets[2]->ID());
+    set->TPAddWithNet(4, "D", 1, 1, qsb::qviSides::qvBottom, 0.05f, nets[0]->ID());
+  }
+};
+
+TEST_F(NetCounting, NetTypeCountsBySideAndNoConnect) {
+  MakeBoard();
+  auto b = Load();
+  struct Case {
+    int32_t side, connect;
+    bool exclusive;
+    int32_t expected;
+  } cases[] = {{1, 0, false, 3}, {1, 1, false, 1}, {1, 0, true, 1}, {1, 1, true, 1}, {2, 0, false, 3},
+               {2, 0, true, 1},  {3, 0, false, 2}, {3, 0, true, 0}, {4, 0, false, 4}, {4, 1, false, 2},
+               {4, 2, false, 6}};
+  for (const auto& c : cases)
+    EXPECT_EQ(b->NetsCount(c.side, c.connect, 0, c.exclusive), c.expected)
+        << "side " << c.side << " connect " << c.connect << " exclusive " << c.exclusive;
+  EXPECT_THROW(b->NetsCount(5, 0, 0, false), platform::Error);
+
+  // A boundary-scan-covered net counts only with the option that includes them.
+  nets[0]->SetCoverage(qsb::qviCoverage::qvCPartial);
+  b->CountNetTypes();
+  EXPECT_EQ(b->NetsCount(4, 0, 0, false), 3);
+  Program().flags.probeOptions[3] = true;
+  b->CountNetTypes();
+  EXPECT_EQ(b->NetsCount(4, 0, 0, false), 4);
+}
+
+TEST_F(NetCounting, ProbeCountTablesByOptionsAndProbes) {
+  // W nets without probes, P nets with probes, N probes.
+  struct Check {
+    char table;
+    int32_t side, connect;
+    bool exclusive;
+    int32_t expected;
+  };
+  struct Case {
+    const char* name;
+    bool includeNoConnect, countTopOnly, probes;
+    std::vector<Check> checks;
+  } cases[] = {
+      {"no options, no probes", false, false, false,
+       {{'W', 1, 0, false, 2}, {'W', 1, 0, true, 0}, {'W', 2, 0, false, 3}, {'W', 2, 0, true, 1},
+        {'W', 3, 0, false, 2}, {'W', 4, 0, false, 4}, {'W', 4, 1, false, 0}, {'P', 4, 2, false, 0},
+        {'N', 4, 2, false, 0}}},
+      {"top-only nets without probes counted", false, true, false,
+       {{'W', 1, 0, false, 3}, {'W', 1, 0, true, 1}, {'W', 4, 0, false, 4}}},
+      {"no-connect nets included", true, false, false,
+       {{'W', 4, 1, false, 2}, {'W', 4, 2, false, 6}, {'W', 1, 1, false, 0}, {'W', 4, 1, true, 0}}},
+      {"no-connect and top-only", true, true, false, {{'W', 1, 1, false, 1}, {'W', 1, 1, true, 1}}},
+      {"probes on a both-sides net and on the far side of a top net", false, false, true,
+       {{'P', 1, 0, false, 1}, {'N', 1, 0, false, 3}, {'P', 4, 0, false, 2}, {'N', 4, 0, false, 4},
+        {'W', 1, 0, false, 2}, {'W', 1, 0, true, 1}, {'W', 3, 0, false, 1}, {'W', 4, 0, false, 2},
+        {'P', 3, 0, false, 0}, {'N', 3, 2, false, 0}, {'P', 2, 0, false, 0}, {'W', 2, 0, false, 2}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (board && boards.Item(board->Key())) boards.Remove(board->Key());
+    TearDown();
+    SetUp();
+    Program().flags.probeOptions[0] = c.includeNoConnect;
+    Program().flags.probeOptions[2] = c.countTopOnly;
+    MakeBoard();
+    if (c.probes) PlaceProbes();
+    auto b = Load();
+    for (const auto& k : c.checks) {
+      const int32_t got = k.table == 'W'   ? b->NetsWithoutProbesCount(k.side, k.connect, 0, k.exclusive)
+                          : k.table == 'P' ? b->NetsWithProbesCount(k.side, k.connect, 0, k.exclusive)
+                                           : b->ProbesCount(k.side, k.connect, 0, k.exclusive);
+      EXPECT_EQ(got, k.expected) << k.table << " side " << k.side << " connect " << k.connect << " exclusive "
+                                 << k.exclusive;
+    }
+  }
+}
+
+TEST_F(NetCounting, CountNetsAndNoConnectFilters) {
+  Program().flags.probeOptions[0] = true;
+  MakeBoard();
+  nets[4]->SetClass(qsb::qviGCNetClass::qvNCInternalNoConnect);
+  PlaceProbes();
+  auto b = Load();
+  const auto& n = *b->colNets();
+  struct Case {
+    int32_t side;
+    bool exclusive;
+    int32_t probes, expected;
+  } nets_[] = {{4, false, 0, 6}, {1, true, -1, 2}, {1, false, 1, 1}, {2, false, -1, 3}, {4, false, 1, 2},
+               {4, false, 3, 1}, {3, true, 0, 2}};
+  for (const auto& c : nets_)
+    EXPECT_EQ(n.CountNets(c.side, c.exclusive, c.probes), c.expected)
+        << "side " << c.side << " exclusive " << c.exclusive << " probes " << c.probes;
+  struct NC {
+    int32_t side, probes;
+    bool internal;
+    int32_t expected;
+  } nc[] = {{4, 0, false, 2}, {1, 0, false, 1}, {4, -1, false, 2}, {4, 1, false, 0}, {4, 0, true, 1}};
+  for (const auto& c : nc)
+    EXPECT_EQ(n.CountNoConnect(c.side, c.probes, c.internal), c.expected)
+        << "side " << c.side << " probes " << c.probes << " internal " << c.internal;
+  auto set = b->movCBTestPoints;
+  for (int32_t i = 1; i <= set->TPCount(); ++i) set->SetTPFamily(i, i == 1 ? 3 : 2);
+  EXPECT_EQ(n.CountProbeSize(3, 4), 1);
+  EXPECT_EQ(n.CountProbeSize(2, 4), 3);
+  EXPECT_EQ(n.CountProbeSize(2, 2), 1);
+  EXPECT_EQ(b->mlvTotalNets, 6);
+  EXPECT_TRUE(n.NetHasProbe(nets[0]->ID()));
+  EXPECT_FALSE(n.NetHasProbe(nets[1]->ID()));
+
+  Program().flags.probeOptions[0] = false;
+  EXPECT_EQ(n.CountNets(4, false, 0), 4);
+  // Nets that reach only parts that are not shown count only with the option for them.
+  u1->SetVisible(false);
+  Program().flags.probeOptions[4] = false;
+  b->LoadArrays(false);
+  EXPECT_EQ(n.CountNets(4, false, 0), 0);
+}
+
+TEST_F(NetCounting, NetsWithoutDrill) {
+  MakeBoard();
+  auto b = Load();
+  // No pad has a hole: every connected net of the side counts.
+  EXPECT_EQ(b->colNets()->CountNetsWithoutDrill(1), 3);  // TOPNET, BOTHNET, ONEEACH
+  EXPECT_EQ(b->colNets()->CountNetsWithoutDrill(3), 4);
+  Program().flags.probeOptions[0] = true;
+  EXPECT_EQ(b->colNets()->CountNetsWithoutDrill(1), 4);
+}
+
+}  // namespace
+}  // namespace qx::test

@@ -1,0 +1,148 @@
+// The probe model of a real board read by the GenCAD reader.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <unistd.h>
+
+#include "app/shell/model_lookups.h"
+#include "cadreader/core/cad_reader.h"
+#include "cadreader/core/data_reader.h"
+#include "cadreader/core/import_context.h"
+#include "platform/core/conversions.h"
+#include "probe_model_fixture.h"
+#include "tests/common/shared_data.h"
+
+namespace qx::test {
+namespace {
+
+class SampleBoard : public ProbeModelTest {
+ protected:
+  void SetUp() override {
+    ProbeModelTest::SetUp();
+    qdr::ResetImportContext();
+  }
+  void TearDown() override {
+    qdr::ResetImportContext();
+    ProbeModelTest::TearDown();
+  }
+  // Reads video.cad into a product and returns its board.
+  bool ReadVideo() {
+    const auto source = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+    const auto dir = std::filesystem::temp_directory_path() / ("qx_probe_model_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto copy = dir / "video.cad";
+    std::filesystem::copy_file(source, copy, std::filesystem::copy_options::overwrite_existing);
+    qdr::QuorvexDataReader root;
+    product = std::make_shared<qsb::Product>();
+    root.SetProduct(product);
+    auto reader = root.CADReaders().Item("gcad");
+    reader->SetFilePath(1, copy.string());
+    const bool ok = reader->Run();
+    board = product->CircuitBoards().Item(1);
+    top = gfGetSideLayer(board.get(), 1);
+    bottom = gfGetSideLayer(board.get(), 2);
+    return ok && board && top && bottom;
+  }
+  // How often each pad of a layer stands in the nets' lists and in the list of pads on no net.
+  std::map<int32_t, int32_t> PadUses(clsMyCircuitBoard& b, int32_t side) {
+    std::map<int32_t, int32_t> uses;
+    for (const auto& net : *b.colNets())
+      for (size_t i = 1; i < net->pfPads(side).size(); ++i) ++uses[net->pfPads(side)[i].PadIndex];
+    const std::string none = b.colNets()->pfPadsOnNetText(side, 0);
+    size_t at = 0;
+    while (!none.empty()) {
+      const size_t bar = none.find('|', at);
+      ++uses[platform::TextToInt32(none.substr(at, bar == std::string::npos ? std::string::npos : bar - at))];
+      if (bar == std::string::npos) break;
+      at = bar + 1;
+    }
+    return uses;
+  }
+};
+
+TEST_F(SampleBoard, OneNetObjectPerNetAndEveryPadInExactlyOneList) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  ASSERT_TRUE(ReadVideo());
+  auto b = Load();
+  auto& n = *b->colNets();
+  ASSERT_GT(board->Nets()->Count(), 10);
+  EXPECT_EQ(n.Count(), board->Nets()->Count());
+  for (const auto& model : *board->Nets()) {
+    auto net = n.Item(std::to_string(model->ID()));
+    ASSERT_TRUE(net) << model->Name(0);
+    EXPECT_EQ(net->mhrNet, model);
+    EXPECT_EQ(net->Key, std::to_string(model->ID()));
+    EXPECT_EQ(net->Name, model->Name(0));
+    EXPECT_LE(net->NetID, b->MaxNetID());
+  }
+  // A second build keeps each net object and its state.
+  auto first = n.Item(1);
+  first->SetSubSet(true);
+  b->LoadArrays(true);
+  EXPECT_EQ(n.Count(), board->Nets()->Count());
+  EXPECT_EQ(n.Item(1), first);
+  EXPECT_TRUE(first->SubSet());
+
+  b->LoadPadsOnNets(true);
+  ASSERT_TRUE(b->PadsLoaded());
+  for (int32_t side : {1, 2}) {
+    auto& layer = side == 1 ? *top : *bottom;
+    const auto uses = PadUses(*b, side);
+    ASSERT_GT(layer.PadsCount(), 0);
+    EXPECT_EQ(static_cast<int32_t>(uses.size()), layer.PadsCount()) << "side " << side;
+    for (int32_t pad = 1; pad <= layer.PadsCount(); ++pad) {
+      auto it = uses.find(pad);
+      ASSERT_NE(it, uses.end()) << "pad " << pad << " side " << side;
+      EXPECT_EQ(it->second, 1) << "pad " << pad << " side " << side;
+      // A pad of a net stands in that net's list.
+      const int32_t id = layer.PadNetID(pad);
+      if (auto net = id > 0 ? b->GetNetFromNetID(id) : nullptr) {
+        EXPECT_GT(net->GetPadPointerFromPadIndex(side, pad), 0);
+      }
+    }
+  }
+  EXPECT_EQ(window->values.size(), static_cast<size_t>(n.Count()));
+}
+
+TEST_F(SampleBoard, EscWhileLoadingPadsCancelsAndTheNextUseLoadsAgain) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  ASSERT_TRUE(ReadVideo());
+  auto b = Load();
+  const int32_t k = 5;
+  bool reentered = false, released = true, removed = true;
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  platform::SetEventPump(std::make_shared<platform::ScriptedEventPump>(k, [&] {
+    // While the load runs: a second load and a release of the same board are refused.
+    b->LoadPadsOnNets(true);
+    reentered = b->PadsLoaded();
+    released = b->ClearAllReferences();
+    try {
+      boards.Remove(board->Key());
+    } catch (const platform::Error&) {
+      removed = false;
+    }
+    EXPECT_TRUE(gfMainWindowEscape());
+  }));
+  b->LoadPadsOnNets(true);
+  EXPECT_FALSE(reentered);
+  EXPECT_FALSE(released);
+  EXPECT_FALSE(removed);
+  EXPECT_EQ(boards.Count(), 1);
+  ASSERT_TRUE(b->CB);
+  EXPECT_FALSE(b->PadsLoaded());
+  EXPECT_FALSE(Program().flags.gbLoadingPads);
+  EXPECT_EQ(messages->Last().text, "Cancel Loading Pads Collection?");
+  auto& n = *b->colNets();
+  EXPECT_TRUE(n.Item(k)->TopPadsLoaded);
+  EXPECT_FALSE(n.Item(k + 1)->TopPadsLoaded);
+  EXPECT_FALSE(gfMainWindowEscape());  // no load: Esc asks nothing
+
+  platform::SetEventPump(nullptr);
+  b->LoadPadsOnNets(true);
+  EXPECT_TRUE(b->PadsLoaded());
+  EXPECT_TRUE(n.Item(n.Count())->BottomPadsLoaded);
+}
+
+}  // namespace
+}  // namespace qx::test
