@@ -19,6 +19,8 @@ ProgramState& ProgramState::operator=(ProgramState&& other) noexcept {
   splashPending = other.splashPending;
   gbMainFormReady = other.gbMainFormReady;
   installFolder = std::move(other.installFolder);
+  lastUsedFolder = std::move(other.lastUsedFolder);
+  tables = std::move(other.tables);
   session = std::move(other.session);
   subsystems = std::move(other.subsystems);
   return *this;

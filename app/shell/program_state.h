@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/shared_tables_state.h"
+
 namespace qx {
 
 class Session;
@@ -27,6 +29,8 @@ struct ProgramState {
   // The folder of the last project loaded or saved, or of the last CAD file chosen; where the
   // CAD file prompt starts.
   std::string lastUsedFolder;
+  // The shared tables and look-ups (probe types, device type keys, list mode, net probe cursor).
+  SharedTablesState tables;
 
   // Made on first use (CurrentSession, ProgramSubsystems); the registry goes before the session
   // its subsystems follow.
