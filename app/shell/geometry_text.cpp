@@ -133,8 +133,25 @@ int32_t NameAliasTable::IndexOfName(const std::string& name) const {
 
 int32_t NameAliasTable::AliasesContaining(std::string_view text) const {
   if (text.empty()) return nonEmptyAliases_;
-  auto it = pieces_.find(platform::AsciiUpper(text));
-  return it == pieces_.end() ? 0 : it->second;
+  auto index = pieces_.find(text.size());
+  if (index == pieces_.end()) {
+    // First question of this length: index every alias's pieces of it.
+    pieces_[text.size()];
+    for (const std::string& alias : aliases_) CountPieces(alias, text.size());
+    index = pieces_.find(text.size());
+  }
+  auto it = index->second.find(platform::AsciiUpper(text));
+  return it == index->second.end() ? 0 : it->second;
+}
+
+void NameAliasTable::CountPieces(const std::string& upperAlias, size_t length) const {
+  if (upperAlias.size() < length) return;
+  auto& counts = pieces_[length];
+  std::unordered_set<std::string_view> seen;
+  for (size_t from = 0; from + length <= upperAlias.size(); ++from) {
+    const std::string_view piece(upperAlias.data() + from, length);
+    if (seen.insert(piece).second) ++counts[std::string(piece)];
+  }
 }
 
 bool NameAliasTable::AliasTaken(std::string_view alias) const {
@@ -147,13 +164,9 @@ int32_t NameAliasTable::Append(NameAlias entry) {
   if (!entry.Alias.empty()) {
     ++nonEmptyAliases_;
     const std::string upper = platform::AsciiUpper(entry.Alias);
-    aliases_.insert(upper);
-    std::unordered_set<std::string> seen;
-    for (size_t from = 0; from < upper.size(); ++from)
-      for (size_t len = 1; from + len <= upper.size(); ++len) {
-        std::string piece = upper.substr(from, len);
-        if (seen.insert(piece).second) ++pieces_[piece];
-      }
+    // Aliases are counted once each: a repeated alias (from a table made elsewhere) adds nothing.
+    if (aliases_.insert(upper).second)
+      for (auto& [length, counts] : pieces_) CountPieces(upper, length);
   }
   entries_.push_back(std::move(entry));
   return index;

@@ -62,8 +62,10 @@ class NameAliasTable {
  private:
   std::vector<NameAlias> entries_;
   std::unordered_map<std::string, int32_t> byName_;
-  // Each distinct upper-cased piece of an alias, counted once per alias.
-  std::unordered_map<std::string, int32_t> pieces_;
+  void CountPieces(const std::string& upperAlias, size_t length) const;
+  // By piece length (only lengths asked for): each distinct upper-cased piece of an alias,
+  // counted once per alias.
+  mutable std::unordered_map<size_t, std::unordered_map<std::string, int32_t>> pieces_;
   int32_t nonEmptyAliases_ = 0;
   std::unordered_set<std::string> aliases_;  // upper-cased
 };

@@ -403,6 +403,7 @@ bool gsOpenSettingsFile(CommonDialog& dialog, SettingsData& data) {
     return false;
   }
   gsLoadXMLSettingsFile(path, data);
+  InitProbeSettings(data, path);
   SaveTarnwickSetting("DefaultSettingsFile", path);
   data.currentPath = path;
   return true;

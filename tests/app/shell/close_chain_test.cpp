@@ -37,8 +37,11 @@ class CloseChainTest : public ShellTest {
     CurrentSession().SetProjectChanged(true);
     CurrentSession().SetProjectPath((dir / "project.qxs").string());
     int n = 0;
-    for (SavedFile* f : {&Sub<PlacementSubsystem>().Macros(), &Sub<SettingsSubsystem>().SettingsFile(), &ProbesFile(),
-                         &Sub<DftSubsystem>().DftSettings(), &Sub<DftSubsystem>().Keepouts()}) {
+    SettingsData& settingsData = Sub<SettingsSubsystem>().Data();
+    settingsData.changed = true;
+    settingsData.currentPath = (dir / "settings.tws").string();
+    for (SavedFile* f : {&Sub<PlacementSubsystem>().Macros(), &ProbesFile(), &Sub<DftSubsystem>().DftSettings(),
+                         &Sub<DftSubsystem>().Keepouts()}) {
       f->changed = true;
       f->path = (dir / ("file" + std::to_string(n++) + ".txt")).string();
       f->text = "contents\r\n";
@@ -121,15 +124,15 @@ TEST_F(CloseChainTest, TheShippedStandardSettingsFileIsNeverOverwritten) {
   settings->SetMachineValue("SOFTWARE\\QVS\\Quorvex\\Ruvavudez", "InstallPath2", (dir / "install").string());
   for (const char* name : {"StandardSettings.tws", "STANDARDsettings.TWS"}) {
     const std::string shipped = WriteFile(std::string("install/Settings/") + name, "shipped");
-    SavedFile& s = Sub<SettingsSubsystem>().SettingsFile();
-    s.path = shipped;
+    SettingsData& s = Sub<SettingsSubsystem>().Data();
+    s.currentPath = shipped;
     s.changed = true;
-    s.text = "mine";
     messages->QueueAnswer(MsgBoxResult::Yes);
-    EXPECT_EQ(PromptSaveFile(s), 6);
+    EXPECT_TRUE(Sub<SettingsSubsystem>().QueryClose());
     EXPECT_EQ(ReadFile(shipped), "shipped");
-    EXPECT_EQ(s.path, (dir / "userdata" / "Settings" / "MySettings.tws").string());
-    EXPECT_EQ(ReadFile(s.path), "mine");
+    EXPECT_EQ(s.currentPath, (dir / "userdata" / "Settings" / "MySettings.tws").string());
+    EXPECT_NE(ReadFile(s.currentPath).find("TarnwickSettings"), std::string::npos);
+    EXPECT_FALSE(s.changed);
   }
 }
 
