@@ -123,7 +123,8 @@ bool gfGetNextNetProbe(Fixture* fixture, int32_t netID, int32_t& side, float& x,
     cursor.nextPosition = 0;
     return false;
   }
-  fixture->NetProbes(netID, onSide, cursor.list);
+  // Every test point of the net; the side is tested below.
+  fixture->NetProbes(netID, qsb::qviSides::qvAny, cursor.list);
   const auto upper = static_cast<int32_t>(cursor.list.size()) - 1;
   if (cursor.nextPosition > upper) cursor.nextPosition = 0;
   for (int32_t p = cursor.nextPosition; p <= upper; ++p) {

@@ -190,9 +190,10 @@ TEST(ArraySorts, DrillHolesOfARealBoard) {
     ASSERT_TRUE(IsPermutation(order, x.size())) << code;
   }
   // Code 3: rows from the top, left to right.
+  gsSortByScanOrder(x, y, order, 3);
   for (size_t k = 1; k < order.size(); ++k) {
     const auto a = static_cast<size_t>(order[k - 1]), b = static_cast<size_t>(order[k]);
-    ASSERT_TRUE(y[a] > y[b] || (y[a] == y[b] && x[a] <= x[b])) << k;
+    ASSERT_TRUE(y[a] > y[b] || (y[a] == y[b] && x[a] <= x[b])) << k << ": " << a << " (" << x[a] << ", " << y[a] << ") " << b << " (" << x[b] << ", " << y[b] << ")";
   }
 }
 

@@ -40,8 +40,10 @@ class CloseChainTest : public ShellTest {
     SettingsData& settingsData = Sub<SettingsSubsystem>().Data();
     settingsData.changed = true;
     settingsData.currentPath = (dir / "settings.tws").string();
-    for (SavedFile* f : {&Sub<PlacementSubsystem>().Macros(), &ProbesFile(), &Sub<DftSubsystem>().DftSettings(),
-                         &Sub<DftSubsystem>().Keepouts()}) {
+    DftSettingsData& dft = Sub<DftSubsystem>().DftSettings();
+    dft.changed = true;
+    dft.currentPath = (dir / "settings.dft").string();
+    for (SavedFile* f : {&Sub<PlacementSubsystem>().Macros(), &ProbesFile(), &Sub<DftSubsystem>().Keepouts()}) {
       f->changed = true;
       f->path = (dir / ("file" + std::to_string(n++) + ".txt")).string();
       f->text = "contents\r\n";
@@ -82,13 +84,15 @@ TEST_F(CloseChainTest, CancelAtEachStepKeepsTheProgramRunning) {
 }
 
 TEST_F(CloseChainTest, YesSavesTheProjectAndTheFilesThenCloses) {
+  MainWindow w;  // its load reads the settings in force; the changes come after it
   ChangeEverything();
   const std::string previous = WriteFile("project.qxs", "previous");
-  MainWindow w;
   CurrentSession().System().Products().Add("Panel");
   w.show();
-  for (int i = 0; i < 6; ++i) messages->QueueAnswer(MsgBoxResult::Yes);
-  EXPECT_TRUE(w.close());
+  for (int i = 0; i < 5; ++i) messages->QueueAnswer(MsgBoxResult::Yes);
+  messages->QueueText((dir / "settings.dft").string());  // the DFT settings' save dialog
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  EXPECT_TRUE(w.close()) << ::testing::PrintToString(Titles());
   EXPECT_NE(ReadFile(previous).find("Panel"), std::string::npos);
   EXPECT_FALSE(CurrentSession().ProjectChanged());
   EXPECT_EQ(ReadFile(ProbesFile().path), "contents\r\n");

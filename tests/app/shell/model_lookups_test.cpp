@@ -65,7 +65,7 @@ TEST_F(ModelLookupsTest, MainSetFoundOrMade) {
   auto made = gfGetFixture(board.get(), "MFK|");
   ASSERT_TRUE(made);
   EXPECT_EQ(made->Key(), "MFK|");
-  EXPECT_EQ(made->View(), qsb::qviTestPointsView{});
+  EXPECT_EQ(made->View(), qsb::Fixture().View());  // as made: not set
   fixtures->Remove("MFK|");
   auto added = gfGetOrAddFixture(board.get(), "MFK|");
   EXPECT_EQ(added->View(), qsb::qviTestPointsView::qvTPDrawAllOnSide);
@@ -168,6 +168,7 @@ TEST_F(ModelLookupsTest, NetProbeCursorSequence) {
   EXPECT_EQ(next(5), "B");
   // With the third on the other side: first, second, none, first.
   set->SetTPSide(c, qviSides::qvBottom);
+  EXPECT_EQ(next(6), "D");
   EXPECT_EQ(next(5), "A");
   EXPECT_EQ(next(5), "B");
   EXPECT_EQ(next(5), "-");
@@ -303,7 +304,7 @@ TEST_F(ModelLookupsTest, DrawingElementsPlatesAndTagOrder) {
   EXPECT_FALSE(gfGetDrawingObject("D1", static_cast<qsb::CircuitBoard*>(nullptr)));
   const char* tags[] = {"30:c", "10", "x", "", "20.5:b", "-4"};
   for (const char* tag : tags) {
-    const int32_t e = drawing->ElementAdd(qsb::qviDrawingShapes{}, 0, 0, 1, 1);
+    const int32_t e = drawing->ElementAdd(qsb::qviDrawingShapes::qvDSLine, 0, 0, 1, 1);
     drawing->SetElementTag(e, tag);
     drawing->SetElementID(e, e == 2 ? -7 : 1);
   }
@@ -322,7 +323,7 @@ TEST_F(ModelLookupsTest, DrawingElementsPlatesAndTagOrder) {
   EXPECT_EQ(order.order[1], 99);
   // Another drawing of as many elements gets its own order.
   auto other = board->DrawingObjects()->Add("D2");
-  for (int i = 0; i < 6; ++i) other->SetElementTag(other->ElementAdd(qsb::qviDrawingShapes{}, 0, 0, 1, 1), std::to_string(6 - i));
+  for (int i = 0; i < 6; ++i) other->SetElementTag(other->ElementAdd(qsb::qviDrawingShapes::qvDSLine, 0, 0, 1, 1), std::to_string(6 - i));
   gsGetElementTagOrder(other.get(), order);
   EXPECT_EQ(order.order, (std::vector<int32_t>{0, 6, 5, 4, 3, 2, 1}));
   EXPECT_TRUE(gfArrayUboundIs({1, 2}, 1));
@@ -347,9 +348,9 @@ TEST_F(ModelLookupsTest, PlateDatum) {
   x = y = -1;
   EXPECT_FALSE(gfFindPlateDatumMarker(plate, x, y));
   auto marks = plate.DrawingObjects().Add("M");
-  const int32_t e = marks->ElementAdd(qsb::qviDrawingShapes{}, 0, 0, 1, 1);
+  const int32_t e = marks->ElementAdd(qsb::qviDrawingShapes::qvDSLine, 0, 0, 1, 1);
   EXPECT_FALSE(gfFindPlateDatumMarker(plate, x, y));
-  const int32_t datum = marks->ElementAdd(qsb::qviDrawingShapes{}, 2.5f, 3.5f, 1, 1);
+  const int32_t datum = marks->ElementAdd(qsb::qviDrawingShapes::qvDSLine, 2.5f, 3.5f, 1, 1);
   marks->SetElementID(datum, -7);
   (void)e;
   EXPECT_TRUE(gfFindPlateDatumMarker(plate, x, y));
@@ -360,6 +361,7 @@ TEST_F(ModelLookupsTest, PlateDatum) {
 // ---- Captions and product parameters ----
 
 TEST_F(ModelLookupsTest, BoardCaptionsAndProductKinds) {
+  board->SetInstanceName("");
   board->psSetInstance(3);
   EXPECT_EQ(gfGetCircuitBoardCaption(board.get(), false), "Main(3)");
   board->SetInstanceName("Left");
