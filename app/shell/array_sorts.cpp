@@ -294,11 +294,124 @@ class PointPool {
 
 }  // namespace
 
+namespace {
+
+// The unvisited points in a uniform grid, for the nearest-point search of a long tour: the rings
+// of cells around the last point are searched outwards until no nearer point can be left. It
+// gives the same point as the full search: the nearest, the lowest index on equal distances.
+class PointGrid {
+ public:
+  PointGrid(const std::vector<float>& x, const std::vector<float>& y, std::vector<int32_t> points) : x_(x), y_(y) {
+    Build(std::move(points));
+  }
+  // Takes the nearest unvisited point to point `from`.
+  int32_t TakeNearest(size_t from) {
+    if (remaining_ * 4 < cells_.size() && remaining_ > 64) Rebuild();
+    const double px = x_[from], py = y_[from];
+    // A point outside the grid searches from the nearest cell: ring k still lies k - 1 cells away.
+    const int64_t cx = std::clamp<int64_t>(CellOf(px, minX_), 0, cols_ - 1);
+    const int64_t cy = std::clamp<int64_t>(CellOf(py, minY_), 0, rows_ - 1);
+    int32_t best = -1;
+    double bestD = 0;
+    const int64_t maxRing = std::max(cols_, rows_);
+    for (int64_t r = 0; r <= maxRing; ++r) {
+      for (int64_t gy = cy - r; gy <= cy + r; ++gy) {
+        if (gy < 0 || gy >= rows_) continue;
+        const bool edgeRow = gy == cy - r || gy == cy + r;
+        for (int64_t gx = cx - r; gx <= cx + r; gx += edgeRow ? 1 : 2 * r) {
+          if (gx >= 0 && gx < cols_) {
+            for (int32_t i : cells_[static_cast<size_t>(gy * cols_ + gx)]) {
+              const double dx = x_[static_cast<size_t>(i)] - px, dy = y_[static_cast<size_t>(i)] - py;
+              const double d = dx * dx + dy * dy;
+              if (best < 0 || d < bestD || (d == bestD && i < best)) {
+                best = i;
+                bestD = d;
+              }
+            }
+          }
+          if (r == 0) break;
+        }
+      }
+      // Points of ring r + 1 lie at least r cells away.
+      const double reach = static_cast<double>(r) * cell_;
+      if (best >= 0 && bestD < reach * reach) break;
+    }
+    if (best >= 0) Remove(best);
+    return best;
+  }
+
+ private:
+  int64_t CellOf(double v, double origin) const {
+    const double c = std::floor((v - origin) / cell_);
+    return c < -1e15 ? -1 : c > 1e15 ? int64_t{1} << 50 : static_cast<int64_t>(c);
+  }
+  void Build(std::vector<int32_t> points) {
+    remaining_ = points.size();
+    minX_ = minY_ = std::numeric_limits<double>::infinity();
+    double maxX = -minX_, maxY = -minY_;
+    for (int32_t i : points) {
+      minX_ = std::min<double>(minX_, x_[static_cast<size_t>(i)]);
+      maxX = std::max<double>(maxX, x_[static_cast<size_t>(i)]);
+      minY_ = std::min<double>(minY_, y_[static_cast<size_t>(i)]);
+      maxY = std::max<double>(maxY, y_[static_cast<size_t>(i)]);
+    }
+    const double w = std::max(maxX - minX_, 1e-9), h = std::max(maxY - minY_, 1e-9);
+    cell_ = std::max(std::sqrt(w * h / std::max<double>(1.0, static_cast<double>(points.size()))), std::max(w, h) / 4096.0);
+    cols_ = std::max<int64_t>(1, static_cast<int64_t>(w / cell_) + 1);
+    rows_ = std::max<int64_t>(1, static_cast<int64_t>(h / cell_) + 1);
+    cells_.assign(static_cast<size_t>(cols_ * rows_), {});
+    for (int32_t i : points) cells_[Slot(i)].push_back(i);
+  }
+  void Rebuild() {
+    std::vector<int32_t> points;
+    points.reserve(remaining_);
+    for (const auto& c : cells_) points.insert(points.end(), c.begin(), c.end());
+    Build(std::move(points));
+  }
+  size_t Slot(int32_t i) const {
+    const int64_t gx = std::clamp<int64_t>(CellOf(x_[static_cast<size_t>(i)], minX_), 0, cols_ - 1);
+    const int64_t gy = std::clamp<int64_t>(CellOf(y_[static_cast<size_t>(i)], minY_), 0, rows_ - 1);
+    return static_cast<size_t>(gy * cols_ + gx);
+  }
+  void Remove(int32_t i) {
+    auto& c = cells_[Slot(i)];
+    c.erase(std::find(c.begin(), c.end(), i));
+    --remaining_;
+  }
+
+  const std::vector<float>& x_;
+  const std::vector<float>& y_;
+  std::vector<std::vector<int32_t>> cells_;
+  double minX_ = 0, minY_ = 0, cell_ = 1;
+  int64_t cols_ = 1, rows_ = 1;
+  size_t remaining_ = 0;
+};
+
+bool AllFinite(const std::vector<float>& x, const std::vector<float>& y) {
+  for (size_t i = 0; i < x.size(); ++i)
+    if (!std::isfinite(x[i]) || !std::isfinite(y[i]) || std::fabs(x[i]) > 1e15f || std::fabs(y[i]) > 1e15f) return false;
+  return true;
+}
+
+}  // namespace
+
 void gsOrderNearestNeighbour(const std::vector<float>& x, const std::vector<float>& y, std::vector<int32_t>& order) {
   CheckSameLength(x, y);
   const size_t n = x.size();
   order.assign(n, 0);
   if (n == 0) return;
+  if (n >= 1024 && AllFinite(x, y)) {
+    std::vector<int32_t> rest(n - 1);
+    std::iota(rest.begin(), rest.end(), 1);
+    PointGrid grid(x, y, std::move(rest));
+    size_t last = 0;
+    for (size_t k = 1; k < n; ++k) {
+      const int32_t next = grid.TakeNearest(last);
+      order[k] = next;
+      last = static_cast<size_t>(next);
+    }
+    return;
+  }
   std::vector<char> visited(n, 0);
   visited[0] = 1;
   PointPool pool;

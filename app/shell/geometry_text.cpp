@@ -186,7 +186,8 @@ int32_t gfGetNameAliasIndex(const std::string& name, NameAliasTable& table, int3
   if (int32_t found = table.IndexOfName(name); found >= 0) return found;
   std::string base = prefix;
   if (base.empty()) base = name.substr(0, static_cast<size_t>(std::max(0, maxLength - 3)));
-  int64_t j = 1 + table.AliasesContaining(base);
+  int64_t& last = table.LastCount(platform::AsciiUpper(base));
+  int64_t j = std::max<int64_t>(1 + table.AliasesContaining(base), last + 1);
   std::string alias;
   for (;; ++j) {
     const std::string digits = CountText(j);
@@ -194,6 +195,7 @@ int32_t gfGetNameAliasIndex(const std::string& name, NameAliasTable& table, int3
     alias = base.substr(0, std::min(base.size(), room)) + digits;
     if (!table.AliasTaken(alias)) break;
   }
+  last = j;
   return table.Append({name, alias});
 }
 

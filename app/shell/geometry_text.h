@@ -58,6 +58,9 @@ class NameAliasTable {
   int32_t AliasesContaining(std::string_view text) const;
   bool AliasTaken(std::string_view alias) const;
   int32_t Append(NameAlias entry);
+  // The last count given on a base (upper-cased), so that a search for a free count past 999
+  // starts where the previous one ended.
+  int64_t& LastCount(const std::string& base) { return lastCount_[base]; }
 
  private:
   std::vector<NameAlias> entries_;
@@ -68,6 +71,7 @@ class NameAliasTable {
   mutable std::unordered_map<size_t, std::unordered_map<std::string, int32_t>> pieces_;
   int32_t nonEmptyAliases_ = 0;
   std::unordered_set<std::string> aliases_;  // upper-cased
+  std::unordered_map<std::string, int64_t> lastCount_;
 };
 
 // The index of the name's entry, appended when the name is new: its alias is the base (the

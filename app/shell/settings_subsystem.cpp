@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "app/shell/install_folder.h"
+#include "app/shell/pin_map_dialog.h"
 #include "app/shell/program_settings.h"
 #include "app/shell/program_state.h"
 #include "app/shell/saved_file.h"
@@ -30,6 +31,8 @@ bool IsNonEmptyFile(const std::string& path) {
 }
 
 }  // namespace
+
+SettingsSubsystem::SettingsSubsystem() { gsSetDefaultPinMaps(data_.pinMaps); }
 
 void SettingsSubsystem::LoadSettings() {
   const std::string standard = gfGetInstallFolder() + "/Settings/StandardSettings.tws";

@@ -17,6 +17,8 @@ std::string AvoidStandardSettings(std::string path);
 
 class SettingsSubsystem final : public Subsystem {
  public:
+  // The settings start with the default pin maps.
+  SettingsSubsystem();
   std::string Name() const override { return "Settings"; }
   // Loads the file named by "DefaultSettingsFile" (default: the install folder's
   // "Settings/StandardSettings.tws") when it exists and is not empty and makes it current

@@ -164,6 +164,39 @@ TEST(ArraySorts, EveryOrderIsAPermutationOnRandomAndExtremeValues) {
   }
 }
 
+// The nearest-neighbour order of many points (searched through a grid) equals the full search.
+TEST(ArraySorts, LongToursGiveTheFullSearchsOrder) {
+  std::mt19937 rng(11);
+  for (int round = 0; round < 3; ++round) {
+    const size_t n = 1500 + 700 * static_cast<size_t>(round);
+    std::vector<float> x(n), y(n);
+    for (size_t i = 0; i < n; ++i) {
+      // Clusters, a coarse grid with repeats (equal distances) and a far point.
+      x[i] = round == 1 ? static_cast<float>(rng() % 40) * 0.5f : static_cast<float>(rng() % 100000) / 1000.0f;
+      y[i] = round == 2 ? static_cast<float>(rng() % 3) : static_cast<float>(rng() % 100000) / 2000.0f;
+    }
+    x[n / 2] = 5000;
+    std::vector<int32_t> order;
+    gsOrderNearestNeighbour(x, y, order);
+    std::vector<char> visited(n, 0);
+    visited[0] = 1;
+    size_t last = 0;
+    for (size_t k = 1; k < n; ++k) {
+      int32_t best = -1;
+      double bestD = 0;
+      for (size_t i = 1; i < n; ++i) {
+        if (visited[i]) continue;
+        const double dx = static_cast<double>(x[i]) - x[last], dy = static_cast<double>(y[i]) - y[last];
+        const double d = dx * dx + dy * dy;
+        if (best < 0 || d < bestD) best = static_cast<int32_t>(i), bestD = d;
+      }
+      ASSERT_EQ(order[k], best) << round << " " << k;
+      last = static_cast<size_t>(best);
+      visited[last] = 1;
+    }
+  }
+}
+
 TEST(ArraySorts, DrillHolesOfARealBoard) {
   const std::filesystem::path file =
       std::filesystem::path(QUORVEX_SHARED_DATA) / "gerber" / "kicad9-video" / "drill" / "video-PTH.drl";
