@@ -1,7 +1,10 @@
 // The settings file at start-up and in the close chain, through the settings subsystem.
 #include <filesystem>
 
+#include "app/shell/device_types.h"
 #include "app/shell/install_folder.h"
+#include "app/shell/probe_types.h"
+#include "app/shell/qt/main_window.h"
 #include "app/shell/program_settings.h"
 #include "app/shell/settings_subsystem.h"
 #include "app/shell/subsystem_registry.h"
@@ -65,6 +68,18 @@ TEST_F(SettingsSubsystemTest, CloseAsksAboutChangedSettingsAndSavesThem) {
   SettingsData back;
   gsLoadXMLSettingsFile(path, back);
   EXPECT_FLOAT_EQ(back.maxShortSep, 0.75f);
+}
+
+TEST_F(SettingsSubsystemTest, TheMainWindowsLoadFillsTheSharedTablesAndLoadsTheSettings) {
+  SaveTarnwickSetting("ProbeListView", "1");
+  const std::string path = WriteFile("mine.tws", kFile);
+  SaveTarnwickSetting("DefaultSettingsFile", path);
+  MainWindow w;
+  EXPECT_EQ(ProbeTypeTable().size(), 13u);
+  EXPECT_EQ(gfGetProbeTypeName(12), "X39");
+  EXPECT_EQ(DeviceTypeKeys().size(), 46u);
+  EXPECT_EQ(Program().tables.gnProbeListView, 1);
+  EXPECT_EQ(Settings().Data().currentPath, path);
 }
 
 }  // namespace
