@@ -26,6 +26,8 @@ struct SharedTablesState {
   int32_t FlexProbeColor = 0;
   // Indexes 0 to 45 once gsLoadDeviceTypeKeys has run.
   std::vector<std::string> DeviceTypeKeys;
+  // gDisplayUnits: the display length unit (0 inches, 1 cm, 2 mils, 3 mm, 4 micrometres).
+  int32_t gDisplayUnits = 0;
   // gnProbeListView: the program-wide test-point list mode (a qviListTestPoints code).
   int32_t gnProbeListView = 0;
   NetProbeCursor netProbeCursor;

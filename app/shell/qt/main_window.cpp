@@ -113,6 +113,7 @@ void MainWindow::Form_Load() {
   };
   step([&] {
     const int units = GetIntSetting("DisplayUnits", 0);
+    d.tables.gDisplayUnits = units;
     if (units >= 0 && units <= 4) view.SetUnits(static_cast<qsb::qviUnits>(units));
   });
   step([&] {
