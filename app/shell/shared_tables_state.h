@@ -3,12 +3,15 @@
 // the flying-probe colour, the device type keys, the test-point list mode, the net probe cursor
 // and the current tester's key. Part of the program's state object (`Program().tables`).
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/shell/probe_type_info.h"
 
 namespace qx {
+
+class HelpViewer;
 
 // Where `gfGetNextNetProbe` stands: the next list position and the list last fetched, with
 // what it was fetched for (a call for another net, set or side starts at its first entry).
@@ -33,6 +36,8 @@ struct SharedTablesState {
   NetProbeCursor netProbeCursor;
   // The key of the tester chosen for test readiness; net tests are filed under it.
   std::string currentTesterKey;
+  // The document viewer (frmHelp), made on first use.
+  std::shared_ptr<HelpViewer> helpViewer;
 };
 
 }  // namespace qx
