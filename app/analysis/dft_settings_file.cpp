@@ -83,12 +83,10 @@ int gfLoadDFTSettingsFile(const std::string& path, DftSettingsData& data) {
   psReadValueList(lines, index, kRoot, data.rules, true);
   for (size_t i = 0; i < lines.size(); ++i)
     if (platform::ContainsNoCase(lines[i], "<ICTAccessPads>")) data.pads.XMLLoad(lines, i, "ICTAccessPads");
-  gsCalcDFTSpacingLimits(data);
+  gsCalcDFTSpacingLimits(data.rules);
   SaveTarnwickSetting("DFTSettings", path);
   return 0;
 }
-
-void gsCalcDFTSpacingLimits(const DftSettingsData& data) { (void)data; }
 
 void gsReadCharSubs(platform::TextReader& file, const std::string& tag, std::vector<CharSub>& list) {
   list.assign(1, CharSub{});

@@ -8,6 +8,7 @@
 
 #include "app/analysis/dft_pads.h"
 #include "app/shell/file_helpers.h"
+#include "app/shell/rule_tables.h"
 #include "app/shell/settings_file.h"
 
 namespace platform {
@@ -37,14 +38,6 @@ bool gfOpenDFTSettings(CommonDialog& dialog, DftSettingsData& data);
 int gfLoadDFTSettingsFile(const std::string& path, DftSettingsData& data);
 // Writes the file's layout.
 void gsWriteDFTSettings(platform::TextWriter& file, const DftSettingsData& data);
-// The DFT limits derived from the rule list.
-void gsCalcDFTSpacingLimits(const DftSettingsData& data);
-
-// A character of the X-ray inspection output and its substitute; entry 0 is left empty.
-struct CharSub {
-  std::string character;
-  std::string substitute;
-};
 // Reads "<CharSub>" entries (from 1) up to the root's end tag; the values keep their blanks.
 void gsReadCharSubs(platform::TextReader& file, const std::string& tag, std::vector<CharSub>& list);
 // The root tag, per entry from 1 "<CharSub>" with "Char" and "Sub", the end tags.

@@ -15,6 +15,8 @@ DftSubsystem::DftSubsystem() {
 }
 
 void DftSubsystem::LoadSettings() {
+  gsResetDFTSpacingTable(dftSettings_.rules);
+  gsCalcDFTSpacingLimits(dftSettings_.rules);
   const std::string path = GetTarnwickSetting("DFTSettings", "");
   std::error_code ec;
   if (!path.empty() && std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) > 0 && !ec) {

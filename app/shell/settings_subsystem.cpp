@@ -1,4 +1,5 @@
 #include "app/shell/settings_subsystem.h"
+#include "app/shell/rule_tables.h"
 
 #include <algorithm>
 #include <cctype>
@@ -37,6 +38,9 @@ SettingsSubsystem::SettingsSubsystem() { gsSetDefaultPinMaps(data_.pinMaps); }
 void SettingsSubsystem::LoadSettings() {
   const std::string standard = gfGetInstallFolder() + "/Settings/StandardSettings.tws";
   const std::string path = GetTarnwickSetting("DefaultSettingsFile", standard);
+  // The factory tables first; the file replaces what it holds.
+  gsResetPlateVariables(data_);
+  gsResetProbeClearances(data_);
   if (!IsNonEmptyFile(path)) {
     data_.currentPath.clear();
     return;

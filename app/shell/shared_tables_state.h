@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/shell/probe_type_info.h"
+#include "app/shell/rule_tables_state.h"
 
 namespace qx {
 
@@ -38,6 +39,7 @@ struct SharedTablesState {
   std::string currentTesterKey;
   // The document viewer (frmHelp), made on first use.
   std::shared_ptr<HelpViewer> helpViewer;
+  RuleTablesState rules;
 };
 
 }  // namespace qx

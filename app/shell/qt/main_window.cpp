@@ -2,6 +2,7 @@
 
 #include "app/shell/device_types.h"
 #include "app/shell/probe_types.h"
+#include "app/shell/rule_tables.h"
 #include "app/shell/program_strings.h"
 #include "app/shell/qt/form_captions_qt.h"
 
@@ -120,6 +121,8 @@ void MainWindow::Form_Load() {
     d.tables.probeTypes.assign(1, ProbeTypeInfo{});
     gsFillProbeTypeTable(d.tables.probeTypes);
   });
+  step([&] { gsLoadPadAccessColors(); });
+  step([&] { gsResetDFTPadColors(); });
   step([&] { gsLoadDeviceTypeKeys(kDeviceTypeKeysFirstID); });
   step([&] { d.tables.gnProbeListView = GetIntSetting("ProbeListView", 0); });
   step([&] { session_.NewModel(); });

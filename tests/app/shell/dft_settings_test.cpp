@@ -147,7 +147,14 @@ TEST_F(DftSettingsTest, SubsystemLoadsAtStartAndAsksAtClose) {
   auto& dft = *ProgramSubsystems().Find<DftSubsystem>();
   dft.LoadSettings();
   EXPECT_EQ(dft.DftSettings().currentPath, good);
-  EXPECT_EQ(dft.DftSettings().rules.size(), 2u);
+  // The factory rules first, then the file's values by position; the limits follow the file.
+  const auto& rules = dft.DftSettings().rules;
+  ASSERT_EQ(rules.size(), 15u);
+  EXPECT_EQ(rules[0].name, "Max Bead Probe Tip Diam");
+  EXPECT_FLOAT_EQ(rules[0].value, 0.02f);
+  EXPECT_FLOAT_EQ(rules[1].value, 0.05f);
+  EXPECT_FLOAT_EQ(rules[2].value, 0.02f);
+  EXPECT_FLOAT_EQ(Program().tables.rules.limits.gBeadPadAllowance, 0.015f);
   dft.DftSettings().changed = true;
   messages->QueueAnswer(MsgBoxResult::Cancel);
   EXPECT_FALSE(dft.QueryClose());
