@@ -52,5 +52,7 @@ SubsystemRegistry& ProgramSubsystems();
 inline constexpr char kProgramTitle[] = "Quorvex Ruvavudez";
 // The program's version, as its settings files record it.
 inline constexpr int kProgramVersionMajor = 10, kProgramVersionMinor = 7;
+// The revision, which the update check compares after major and minor.
+inline constexpr int kProgramVersionRevision = 0;
 
 }  // namespace qx
