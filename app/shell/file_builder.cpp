@@ -79,18 +79,18 @@ bool cFileBuilder::GetLines(std::vector<std::string>& sLines) {
   }
   // Split at LF, CR LF and lone CR; a line end at the block's end closes its last line.
   sLines.clear();
-  std::string line;
-  for (size_t i = 0; i < block.size(); ++i) {
-    const char c = block[i];
-    if (c == '\r' || c == '\n') {
-      if (c == '\r' && i + 1 < block.size() && block[i + 1] == '\n') ++i;
-      sLines.push_back(std::move(line));
-      line.clear();
-    } else {
-      line += c;
+  size_t start = 0;
+  while (start < block.size()) {
+    const size_t end = block.find_first_of("\r\n", start);
+    if (end == std::string::npos) {
+      sLines.emplace_back(block, start);  // the file's last line, without a line end
+      break;
     }
+    sLines.emplace_back(block, start, end - start);
+    start = end + 1;
+    if (block[end] == '\r' && start < block.size() && block[start] == '\n') ++start;
   }
-  if (!line.empty() || block.empty() || (block.back() != '\n' && block.back() != '\r')) sLines.push_back(std::move(line));
+  if (sLines.empty()) sLines.emplace_back();
   for (auto& entry : sLines) {
     if (trimLines_) entry = std::string(TrimBlanks(entry));
     if (entry.find('\t') != std::string::npos) entry = ExpandTabs(entry, 6);
@@ -131,8 +131,11 @@ std::string cFileBuilder::ExpandTabs(std::string_view line, int32_t tabWidth) {
   std::string out;
   out.reserve(line.size() + 8);
   for (char c : line) {
-    if (c == '\t') out = PadToTabStop(out, tabWidth);
-    else if (c != '\n') out += c;
+    if (c == '\t') {
+      if (tabWidth > 0) out.resize((out.size() / static_cast<size_t>(tabWidth) + 1) * static_cast<size_t>(tabWidth), ' ');
+    } else if (c != '\n') {
+      out += c;
+    }
   }
   return out;
 }
