@@ -1,6 +1,103 @@
 #include "app/shell/net_part_tests.h"
 
+#include "app/shell/fixture_lookups.h"
+#include "app/shell/program_state.h"
+#include "boardlib/devices/net_test.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
+
 namespace qx {
+namespace {
+
+template <typename Test>
+int32_t CountNets(qsb::CircuitBoard* board, Test test) {
+  if (!board) return 0;
+  int32_t count = 0;
+  for (const auto& net : *board->Nets())
+    if (test(*net)) ++count;
+  return count;
+}
+
+}  // namespace
+
+std::shared_ptr<qsb::NetTest> gfGetOrAddNetTest(qsb::Net* net) {
+  if (!net) return nullptr;
+  const std::string& key = Program().tables.currentTesterKey;
+  auto test = gfGetNetTest(net, key);
+  if (!test) {
+    test = std::make_shared<qsb::NetTest>();
+    test->SetKey(key);
+    net->Tests().Add(test, key);
+  }
+  return test;
+}
+
+int32_t gfGetNetMinProbeCount(qsb::Net* net) {
+  const auto test = gfGetNetTest(net, Program().tables.currentTesterKey);
+  return test ? test->MinProbeCount() : 0;
+}
+
+std::string gfToggleNetTestFlag(qsb::Net* net, int16_t flag, bool state) {
+  const auto test = gfGetOrAddNetTest(net);
+  if (!test) return "";
+  const bool value = !state;
+  switch (flag) {
+    case 1: test->SetNoProbe(value); return test->NoProbe() ? "No Probe" : "Probe";
+    case 2: test->SetNoAccess(value); return test->NoAccess() ? "No Access" : "Accessible";
+    case 3: test->SetNoManual(value); return test->NoManual() ? "No Manual" : "Manual";
+    case 4: test->SetCritical(value); return test->Critical() ? "Critical" : "Non-Critical";
+    case 5: test->SetDualStage(value); return test->DualStage() ? "Dual Stage" : "Single Stage";
+    default: return "";
+  }
+}
+
+std::string gfGetNetProbesCaption(qsb::Net* net) {
+  if (!net) return "";
+  const int32_t placed = net->IsProbed(qsb::qviSides::qvAny);
+  const int32_t minimum = gfGetNetMinProbeCount(net);
+  if (minimum < 2) return "Probes (" + std::to_string(placed) + ")";
+  return "Probes (" + std::to_string(placed) + " of " + std::to_string(minimum) + ")";
+}
+
+int32_t gfCountNoConnectNets(qsb::CircuitBoard* board, int32_t& trueNoConnects) {
+  return CountNets(board, [&](qsb::Net& net) {
+    if (!net.NoConnect()) return false;
+    if (net.Class() == qsb::qviGCNetClass::qvNCInternalNoConnect) ++trueNoConnects;
+    return true;
+  });
+}
+
+int32_t gfCountNoConnectNetsOnSide(qsb::CircuitBoard& board, int32_t side, int32_t probeCondition, bool& internalOnly) {
+  const auto sides = static_cast<qsb::qviSides>(side);
+  return CountNets(&board, [&](qsb::Net& net) {
+    if (!net.NoConnect()) return false;
+    if (!(side == 4 || side == 3 || net.OnSide(sides, false))) return false;
+    if (internalOnly && net.Class() != qsb::qviGCNetClass::qvNCInternalNoConnect) return false;
+    if (probeCondition == 0) return true;
+    const int32_t probed = net.IsProbed(sides);
+    return probeCondition == -1 ? probed == 0 : probed >= probeCondition;
+  });
+}
+
+int32_t gfCountBScanNets(qsb::CircuitBoard* board) {
+  return CountNets(board, [](qsb::Net& net) { return net.Coverage() != qsb::qviCoverage::qvCNone; });
+}
+
+int32_t gfCountHiddenOnlyNets(qsb::CircuitBoard* board) {
+  return CountNets(board, [](qsb::Net& net) { return net.Status(qsb::qviNetStatusType::qvNSConnectsToHiddenPartsOnly); });
+}
+
+int32_t gfCountProbedNets(qsb::CircuitBoard* board) {
+  return CountNets(board, [](qsb::Net& net) { return net.IsProbed(qsb::qviSides::qvAny) > 0; });
+}
+
+std::string gfGetNetCountsCaption(bool includeNC, bool includeBS, bool includeHidden, qsb::CircuitBoard* board) {
+  int32_t trueNoConnects = 0;
+  return std::string(includeNC ? "Inc NC: " : "Exc NC: ") + std::to_string(gfCountNoConnectNets(board, trueNoConnects)) +
+         ", " + (includeBS ? "Inc BS: " : "Exc BS: ") + std::to_string(gfCountBScanNets(board)) + ", " +
+         (includeHidden ? "Inc Hidden: " : "Exc Hidden: ") + std::to_string(gfCountHiddenOnlyNets(board));
+}
 
 std::string gfGetAccessTypeName(int32_t accessType) {
   static constexpr const char* kNames[] = {"Accessible", "No Access", "No Probe", "Preferred",

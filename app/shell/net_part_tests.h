@@ -1,9 +1,39 @@
 #pragma once
-// Net and part test helpers: the names of access types and of a net's boundary-scan type.
+// Net and part test helpers: the current tester's net test found or made, its probing flags
+// toggled and named, nets counted by state for captions, the names of access types and of a
+// net's boundary-scan type.
 #include <cstdint>
+#include <memory>
 #include <string>
 
+namespace qsb {
+class CircuitBoard;
+class Net;
+class NetTest;
+}  // namespace qsb
+
 namespace qx {
+
+// The net's test under the current tester key, made and added when missing; nullptr for no net.
+std::shared_ptr<qsb::NetTest> gfGetOrAddNetTest(qsb::Net* net);
+// MinProbeCount of the current tester's net test; 0 without one.
+int32_t gfGetNetMinProbeCount(qsb::Net* net);
+// Flags 1 NoProbe, 2 NoAccess, 3 NoManual, 4 Critical, 5 DualStage: set to !state, the caption of
+// the new state returned ("No Probe"/"Probe", ...); "" for no net or another flag (the test is
+// made all the same).
+std::string gfToggleNetTestFlag(qsb::Net* net, int16_t flag, bool state);
+// "Probes (n)" below a minimum of 2, else "Probes (n of m)"; n the test points on any side.
+std::string gfGetNetProbesCaption(qsb::Net* net);
+// No-connect nets; trueNoConnects grows by those of class 8 (it is not reset).
+int32_t gfCountNoConnectNets(qsb::CircuitBoard* board, int32_t& trueNoConnects);
+// No-connect nets on the side (3 and 4 any), of class 8 only when internalOnly; probe condition
+// 0 all, -1 those without a test point on the side, n those with at least n.
+int32_t gfCountNoConnectNetsOnSide(qsb::CircuitBoard& board, int32_t side, int32_t probeCondition, bool& internalOnly);
+int32_t gfCountBScanNets(qsb::CircuitBoard* board);
+int32_t gfCountHiddenOnlyNets(qsb::CircuitBoard* board);
+int32_t gfCountProbedNets(qsb::CircuitBoard* board);
+// "Inc NC: 12, Inc BS: 3, Inc Hidden: 0" ("Exc" for a flag not set).
+std::string gfGetNetCountsCaption(bool includeNC, bool includeBS, bool includeHidden, qsb::CircuitBoard* board);
 
 // 0 "Accessible" ... 7 "Extra"; "" otherwise.
 std::string gfGetAccessTypeName(int32_t accessType);
