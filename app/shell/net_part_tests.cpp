@@ -2,8 +2,16 @@
 
 #include "app/shell/fixture_lookups.h"
 #include "app/shell/program_state.h"
+#include <cmath>
+
 #include "boardlib/devices/net_test.h"
+#include "boardlib/devices/part_test.h"
+#include "boardlib/devices/test_jet.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/parts/part.h"
+#include "platform/core/text_compare.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
 
@@ -97,6 +105,88 @@ std::string gfGetNetCountsCaption(bool includeNC, bool includeBS, bool includeHi
   return std::string(includeNC ? "Inc NC: " : "Exc NC: ") + std::to_string(gfCountNoConnectNets(board, trueNoConnects)) +
          ", " + (includeBS ? "Inc BS: " : "Exc BS: ") + std::to_string(gfCountBScanNets(board)) + ", " +
          (includeHidden ? "Inc Hidden: " : "Exc Hidden: ") + std::to_string(gfCountHiddenOnlyNets(board));
+}
+
+void gsColorNetsOfClass(qsb::Product& product, int32_t netClass, int32_t color) {
+  for (const auto& board : product.CircuitBoards())
+    for (const auto& net : *board->Nets()) net->SetColor(static_cast<int32_t>(net->Class()) == netClass ? color : 0);
+}
+
+std::shared_ptr<qsb::PartTest> gfGetPartTest(qsb::Part* part, const std::string& key) {
+  if (!part) return nullptr;
+  try {
+    return part->Tests().Item(std::string_view(key));
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+}
+
+std::shared_ptr<qsb::PartTest> gfGetOrAddPartTest(qsb::Part* part, int32_t testType) {
+  return gfGetOrAddPartTestByKey(part, testType, Program().tables.currentTesterKey, "", 0);
+}
+
+std::shared_ptr<qsb::PartTest> gfGetOrAddPartTestByKey(qsb::Part* part, int32_t testType, const std::string& testerKey,
+                                                       const std::string& preAmp, int32_t method) {
+  if (!part) return nullptr;
+  const std::string key = testerKey + std::to_string(testType);
+  if (auto found = gfGetPartTest(part, key)) return found;
+  auto test = std::make_shared<qsb::PartTest>();
+  test->SetTestType(static_cast<qsb::qviPartTestType>(testType));
+  test->SetKey(key);
+  auto finish = [&](qsb::qviTestJetProbeType probeType) {
+    gsCopyPartGeometryToTestJet(part, *test);
+    auto& jet = test->TestJet();
+    if (testType == 2) jet.SetMethod(static_cast<qsb::qviTestJetMethod>(method));
+    jet.SetPreAmp(preAmp);
+    jet.SetProbeType(probeType);
+  };
+  try {
+    if (testType == 2) finish(qsb::qviTestJetProbeType::qvTJPTTestJet);
+    else if (testType == 6) finish(qsb::qviTestJetProbeType::qvTJPTVTEP);
+    else if (testType == 7) finish(qsb::qviTestJetProbeType::qvTJPTCoverExtend);
+  } catch (const std::exception&) {
+    // a failing step is skipped; the test is still added
+  }
+  part->Tests().Add(test, key);
+  return test;
+}
+
+std::shared_ptr<qsb::PartTest> gfFindTestJetTest(qsb::Part* part, const std::string& text) {
+  if (!part) return nullptr;
+  try {
+    for (const auto& test : part->Tests()) {
+      const auto type = static_cast<int32_t>(test->TestType());
+      if ((type == 2 || type == 6 || type == 7) && platform::ContainsNoCase(test->Key(), text)) return test;
+    }
+  } catch (const std::exception&) {
+  }
+  return nullptr;
+}
+
+void gsCopyPartGeometryToTestJet(qsb::Part* part, qsb::PartTest& test) {
+  if (!part || !(part->Width() > 0)) return;
+  auto& jet = test.TestJet();
+  jet.SetWidth(part->Width());
+  jet.SetHeight(part->Height());
+  jet.SetXCenter(part->XCenter());
+  jet.SetYCenter(part->YCenter());
+  jet.SetRotation(part->Rotation());
+  float turn = std::fmod(part->Rotation(), 360.0f);
+  if (turn < 0) turn += 360.0f;
+  if (turn == 90.0f || turn == 270.0f) {
+    jet.SetWidth(part->Height());
+    jet.SetHeight(part->Width());
+  }
+}
+
+bool gfIsBScanLogicPart(qsb::Part& part) {
+  if (part.PinCount() <= 15 || part.PartType() != "LOGIC") return false;
+  bool seen[4] = {false, false, false, false};
+  for (int32_t pin = 1; pin <= part.PinCount(); ++pin) {
+    const auto type = static_cast<int32_t>(part.PinBoundaryScanType(pin));
+    if (type >= 5 && type <= 8) seen[type - 5] = true;
+  }
+  return seen[0] && seen[1] && seen[2] && seen[3];
 }
 
 std::string gfGetAccessTypeName(int32_t accessType) {

@@ -10,6 +10,9 @@ namespace qsb {
 class CircuitBoard;
 class Net;
 class NetTest;
+class Part;
+class PartTest;
+class Product;
 }  // namespace qsb
 
 namespace qx {
@@ -34,6 +37,26 @@ int32_t gfCountHiddenOnlyNets(qsb::CircuitBoard* board);
 int32_t gfCountProbedNets(qsb::CircuitBoard* board);
 // "Inc NC: 12, Inc BS: 3, Inc Hidden: 0" ("Exc" for a flag not set).
 std::string gfGetNetCountsCaption(bool includeNC, bool includeBS, bool includeHidden, qsb::CircuitBoard* board);
+
+// Every net of every board gets the colour when of the class, else 0.
+void gsColorNetsOfClass(qsb::Product& product, int32_t netClass, int32_t color);
+
+// The part's test under the key; nullptr when missing.
+std::shared_ptr<qsb::PartTest> gfGetPartTest(qsb::Part* part, const std::string& key);
+// The test keyed current tester key + type, made when missing (empty pre-amplifier, method 0).
+std::shared_ptr<qsb::PartTest> gfGetOrAddPartTest(qsb::Part* part, int32_t testType);
+// The test keyed testerKey + type, made when missing: types 2 (TestJet), 6 (VTEP) and 7
+// (cover-extend) get the part's outline, the pre-amplifier and probe types 1, 2, 3; type 2 the
+// method too.
+std::shared_ptr<qsb::PartTest> gfGetOrAddPartTestByKey(qsb::Part* part, int32_t testType, const std::string& testerKey,
+                                                       const std::string& preAmp, int32_t method);
+// The first test of type 2, 6 or 7 whose key holds the text (without regard to case).
+std::shared_ptr<qsb::PartTest> gfFindTestJetTest(qsb::Part* part, const std::string& text);
+// The part's size, centre and rotation to the test's TestJet when the part's width is above 0;
+// width and height exchanged at 90 and 270 degrees (taken modulo 360: 450 and -90 too).
+void gsCopyPartGeometryToTestJet(qsb::Part* part, qsb::PartTest& test);
+// More than 15 pins, part type "LOGIC" and pins of each boundary-scan type TCK, TMS, TDI, TDO.
+bool gfIsBScanLogicPart(qsb::Part& part);
 
 // 0 "Accessible" ... 7 "Extra"; "" otherwise.
 std::string gfGetAccessTypeName(int32_t accessType);

@@ -5,6 +5,10 @@
 #include "app/shell/program_state.h"
 #include "boardlib/core/library_state.h"
 #include "boardlib/devices/net_test.h"
+#include "boardlib/devices/part_test.h"
+#include "boardlib/devices/test_jet.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
@@ -110,6 +114,63 @@ TEST_F(NetTestsTest, CountsAndCaption) {
   EXPECT_EQ(gfCountNoConnectNetsOnSide(*board, 3, 0, internalOnly), 1);
   EXPECT_EQ(gfGetNetCountsCaption(true, true, true, board.get()), "Inc NC: 2, Inc BS: 1, Inc Hidden: 1");
   EXPECT_EQ(gfGetNetCountsCaption(false, false, false, nullptr), "Exc NC: 0, Exc BS: 0, Exc Hidden: 0");
+}
+
+TEST_F(NetTestsTest, PartTestsAndTestJetOutline) {
+  auto part = board->Parts()->Add("U1", qsb::qviSides::qvTop, 1, 2);
+  part->SetWidth(10);
+  part->SetHeight(5);
+  part->SetRotation(90);
+  auto jet = gfGetOrAddPartTest(part.get(), 2);
+  ASSERT_TRUE(jet);
+  EXPECT_EQ(jet->Key(), "T12");
+  EXPECT_EQ(jet->TestJet().Width(), 5);
+  EXPECT_EQ(jet->TestJet().Height(), 10);
+  EXPECT_EQ(jet->TestJet().ProbeType(), qsb::qviTestJetProbeType::qvTJPTTestJet);
+  EXPECT_EQ(gfGetOrAddPartTest(part.get(), 2), jet);
+  EXPECT_EQ(part->Tests().Count(), 1);
+  EXPECT_EQ(gfGetPartTest(part.get(), "T12"), jet);
+  EXPECT_FALSE(gfGetPartTest(part.get(), "T16"));
+  EXPECT_FALSE(gfGetOrAddPartTest(nullptr, 2));
+
+  // Rotations taken modulo 360: 450 and -90 turn the outline as 90 and 270 do; 180 does not.
+  for (const auto& [rotation, swapped] : std::vector<std::pair<float, bool>>{{450, true}, {-90, true}, {270, true}, {180, false}, {45, false}}) {
+    part->SetRotation(rotation);
+    qsb::PartTest test;
+    gsCopyPartGeometryToTestJet(part.get(), test);
+    EXPECT_EQ(test.TestJet().Width(), swapped ? 5 : 10) << rotation;
+  }
+  auto vtep = gfGetOrAddPartTestByKey(part.get(), 6, "K", "PA1", 0);
+  EXPECT_EQ(vtep->Key(), "K6");
+  EXPECT_EQ(vtep->TestJet().ProbeType(), qsb::qviTestJetProbeType::qvTJPTVTEP);
+  EXPECT_EQ(gfFindTestJetTest(part.get(), "k6"), vtep);
+  EXPECT_FALSE(gfFindTestJetTest(part.get(), "none"));
+}
+
+TEST_F(NetTestsTest, BoundaryScanLogicPart) {
+  auto make = [&](const std::string& name, int pins, bool withTms) {
+    auto part = board->Parts()->Add(name, qsb::qviSides::qvTop);
+    part->SetPartType("LOGIC");
+    for (int i = 1; i <= pins; ++i) part->PinAdd(std::to_string(i), static_cast<float>(i), 0, qsb::qviSides::qvTop);
+    part->SetPinBoundaryScanType(1, qsb::qviBoundaryScanType::qvBSTTCK);
+    if (withTms) part->SetPinBoundaryScanType(2, qsb::qviBoundaryScanType::qvBSTTMS);
+    part->SetPinBoundaryScanType(3, qsb::qviBoundaryScanType::qvBSTTDI);
+    part->SetPinBoundaryScanType(4, qsb::qviBoundaryScanType::qvBSTTDO);
+    return part;
+  };
+  EXPECT_TRUE(gfIsBScanLogicPart(*make("U1", 16, true)));
+  EXPECT_FALSE(gfIsBScanLogicPart(*make("U2", 16, false)));
+  EXPECT_FALSE(gfIsBScanLogicPart(*make("U3", 15, true)));
+}
+
+TEST_F(NetTestsTest, ColorNetsOfClass) {
+  auto a = board->Nets()->Add("A", 1);
+  auto b = board->Nets()->Add("B", 2);
+  a->SetClass(qsb::qviGCNetClass::qvNCInternalNoConnect);
+  b->SetColor(7);
+  gsColorNetsOfClass(*product, 8, 0xFF);
+  EXPECT_EQ(a->Color(), 0xFF);
+  EXPECT_EQ(b->Color(), 0);
 }
 
 }  // namespace
