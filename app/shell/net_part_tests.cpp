@@ -1,16 +1,22 @@
 #include "app/shell/net_part_tests.h"
 
 #include "app/shell/fixture_lookups.h"
+#include "app/shell/model_lookups.h"
+#include "app/shell/session.h"
 #include "app/shell/program_state.h"
 #include <cmath>
 
+#include "boardlib/devices/device.h"
+#include "boardlib/devices/devices.h"
 #include "boardlib/devices/net_test.h"
+#include "boardlib/layers/layer.h"
 #include "boardlib/devices/part_test.h"
 #include "boardlib/devices/test_jet.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
 #include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
 #include "platform/core/text_compare.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
@@ -187,6 +193,47 @@ bool gfIsBScanLogicPart(qsb::Part& part) {
     if (type >= 5 && type <= 8) seen[type - 5] = true;
   }
   return seen[0] && seen[1] && seen[2] && seen[3];
+}
+
+void gsRetypePadsForDeviceType(const std::string& partName, const std::string& deviceType) {
+  const bool conn = deviceType == "CONN";
+  if (!conn && deviceType != "TESTPOINT") return;
+  const auto product = CurrentSession().CurrentProduct();
+  if (!product) return;
+  using qsb::qviPadType;
+  for (const auto& board : product->CircuitBoards()) {
+    const auto top = gfFindLayer(board.get(), "Top", 0);
+    const auto bottom = gfFindLayer(board.get(), "Bottom", 0);
+    for (const auto& part : *board->Parts()) {
+      if (!part->Device() || part->Device()->PartName() != partName) continue;
+      if (part->PinCount() != 1) continue;  // only single-pin parts; the others are left as they are
+      const float x = part->PinX(1), y = part->PinY(1);
+      auto retype = [&](qsb::Layer* layer, bool (*accept)(qviPadType), qviPadType to) {
+        if (!layer) return false;
+        const int32_t pad = layer->FindPad(x, y);
+        if (pad <= 0 || !accept(layer->QVPadType(pad))) return false;
+        layer->SetQVPadType(pad, to);
+        layer->ClearPadType(pad);
+        return true;
+      };
+      auto any = [](qviPadType) { return true; };
+      if (conn) {
+        qsb::Layer* own = part->Side() == qsb::qviSides::qvTop ? top.get() : bottom.get();
+        qsb::Layer* other = own == top.get() ? bottom.get() : top.get();
+        if (retype(own, [](qviPadType t) { return t == qviPadType::qvPTVia; }, qviPadType::qvPTTHPin))
+          retype(other, any, qviPadType::qvPTLeg);
+      } else {
+        if (retype(top.get(), [](qviPadType t) { return t == qviPadType::qvPTLeg || t == qviPadType::qvPTTHPin; }, qviPadType::qvPTVia))
+          retype(bottom.get(), any, qviPadType::qvPTVia);
+      }
+    }
+  }
+}
+
+bool gfDevicesHaveType(qsb::Devices& devices, const std::string& text) {
+  for (const auto& device : devices)
+    if (platform::ContainsNoCase(device->DeviceType(), text)) return true;
+  return false;
 }
 
 std::string gfGetAccessTypeName(int32_t accessType) {

@@ -13,6 +13,7 @@ class NetTest;
 class Part;
 class PartTest;
 class Product;
+class Devices;
 }  // namespace qsb
 
 namespace qx {
@@ -57,6 +58,14 @@ std::shared_ptr<qsb::PartTest> gfFindTestJetTest(qsb::Part* part, const std::str
 void gsCopyPartGeometryToTestJet(qsb::Part* part, qsb::PartTest& test);
 // More than 15 pins, part type "LOGIC" and pins of each boundary-scan type TCK, TMS, TDI, TDO.
 bool gfIsBScanLogicPart(qsb::Part& part);
+
+// After a device became a test point ("TESTPOINT") or connector ("CONN"): the pads under pin 1
+// of its single-pin parts on every board of the current product are re-typed (a connector's via
+// becomes a thru-hole pin with a leg on the other side; a test point's leg or thru-hole pin
+// becomes a via on both sides). Parts with other pin counts are skipped.
+void gsRetypePadsForDeviceType(const std::string& partName, const std::string& deviceType);
+// True when the type of any device contains the text (without regard to case).
+bool gfDevicesHaveType(qsb::Devices& devices, const std::string& text);
 
 // 0 "Accessible" ... 7 "Extra"; "" otherwise.
 std::string gfGetAccessTypeName(int32_t accessType);

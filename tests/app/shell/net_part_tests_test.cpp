@@ -4,7 +4,12 @@
 #include "app/shell/net_part_tests.h"
 #include "app/shell/program_state.h"
 #include "boardlib/core/library_state.h"
+#include "app/shell/session.h"
+#include "boardlib/devices/device.h"
+#include "boardlib/devices/devices.h"
 #include "boardlib/devices/net_test.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
 #include "boardlib/devices/part_test.h"
 #include "boardlib/devices/test_jet.h"
 #include "boardlib/parts/part.h"
@@ -171,6 +176,52 @@ TEST_F(NetTestsTest, ColorNetsOfClass) {
   gsColorNetsOfClass(*product, 8, 0xFF);
   EXPECT_EQ(a->Color(), 0xFF);
   EXPECT_EQ(b->Color(), 0);
+}
+
+TEST_F(NetTestsTest, PadsRetypedForConnectorsAndTestPoints) {
+  using qsb::qviPadType;
+  std::string key = "TraceTop";
+  auto top = board->Layers()->Add("TraceTop", qsb::qviLayerTypes::qvLTTrace, "Top", &key);
+  key = "TraceBottom";
+  auto bottom = board->Layers()->Add("TraceBottom", qsb::qviLayerTypes::qvLTTrace, "Bottom", &key);
+  auto pad = [](qsb::Layer& layer, float x, qviPadType type) {
+    layer.AddPad1(qsb::qviShapesTypes::qvSTCircle, x, 0, 0.05f, 0.05f, 0, 0, 0, qsb::qviAccessType::qvATAccessible, "");
+    layer.SetQVPadType(layer.FindPad(x, 0), type);
+    return x;
+  };
+  auto device = product->Devices().Add("J");
+  device->SetPartName("HDR1");
+  auto part = [&](const std::string& name, float x, int pins) {
+    auto p = board->Parts()->Add(name, qsb::qviSides::qvTop);
+    for (int i = 1; i <= pins; ++i) p->PinAdd(std::to_string(i), x + static_cast<float>(i - 1), 0, qsb::qviSides::qvTop);
+    p->SetDevice(device);
+    return p;
+  };
+  // A two-pin part first: skipped, and the single-pin parts after it are still re-typed.
+  part("J0", 10, 2);
+  const float t0 = pad(*top, 10, qviPadType::qvPTVia);
+  part("J1", 1, 1);
+  const float t1 = pad(*top, 1, qviPadType::qvPTVia), b1 = pad(*bottom, 1, qviPadType::qvPTPad);
+  part("J2", 3, 1);
+  const float t2 = pad(*top, 3, qviPadType::qvPTSMPin), b2 = pad(*bottom, 3, qviPadType::qvPTPad);
+  auto type = [](qsb::Layer& layer, float x) { return layer.QVPadType(layer.FindPad(x, 0)); };
+  CurrentSession().SetCurrentProduct(product);
+  gsRetypePadsForDeviceType("HDR1", "conn");  // exact text only
+  EXPECT_EQ(type(*top, t1), qviPadType::qvPTVia);
+  gsRetypePadsForDeviceType("HDR1", "CONN");
+  EXPECT_EQ(type(*top, t0), qviPadType::qvPTVia);
+  EXPECT_EQ(type(*top, t1), qviPadType::qvPTTHPin);
+  EXPECT_EQ(type(*bottom, b1), qviPadType::qvPTLeg);
+  EXPECT_EQ(type(*top, t2), qviPadType::qvPTSMPin);  // no via: both left
+  EXPECT_EQ(type(*bottom, b2), qviPadType::qvPTPad);
+  gsRetypePadsForDeviceType("HDR1", "TESTPOINT");
+  EXPECT_EQ(type(*top, t1), qviPadType::qvPTVia);
+  EXPECT_EQ(type(*bottom, b1), qviPadType::qvPTVia);
+  EXPECT_EQ(type(*bottom, b2), qviPadType::qvPTPad);
+
+  device->SetDeviceType("Connector");
+  EXPECT_TRUE(gfDevicesHaveType(product->Devices(), "CONN"));
+  EXPECT_FALSE(gfDevicesHaveType(product->Devices(), "TESTPOINT"));
 }
 
 }  // namespace
