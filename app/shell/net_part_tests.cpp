@@ -106,6 +106,21 @@ int32_t gfCountProbedNets(qsb::CircuitBoard* board) {
   return CountNets(board, [](qsb::Net& net) { return net.IsProbed(qsb::qviSides::qvAny) > 0; });
 }
 
+int32_t gfCountSelectedParts(qsb::CircuitBoard& board) {
+  int32_t count = 0;
+  for (const auto& part : *board.Parts())
+    if (platform::ContainsNoCase(part->Tag(), "|SLCTD")) ++count;
+  return count;
+}
+
+int32_t gfCountPartTestsOfType(qsb::CircuitBoard& board, int32_t testType) {
+  int32_t count = 0;
+  for (const auto& part : *board.Parts())
+    for (const auto& test : part->Tests())
+      if (static_cast<int32_t>(test->TestType()) == testType) ++count;
+  return count;
+}
+
 std::string gfGetNetCountsCaption(bool includeNC, bool includeBS, bool includeHidden, qsb::CircuitBoard* board) {
   int32_t trueNoConnects = 0;
   return std::string(includeNC ? "Inc NC: " : "Exc NC: ") + std::to_string(gfCountNoConnectNets(board, trueNoConnects)) +

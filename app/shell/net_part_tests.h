@@ -36,6 +36,10 @@ int32_t gfCountNoConnectNetsOnSide(qsb::CircuitBoard& board, int32_t side, int32
 int32_t gfCountBScanNets(qsb::CircuitBoard* board);
 int32_t gfCountHiddenOnlyNets(qsb::CircuitBoard* board);
 int32_t gfCountProbedNets(qsb::CircuitBoard* board);
+// Parts whose tag holds "|SLCTD" (without regard to case).
+int32_t gfCountSelectedParts(qsb::CircuitBoard& board);
+// Part tests of the type over all parts of the board.
+int32_t gfCountPartTestsOfType(qsb::CircuitBoard& board, int32_t testType);
 // "Inc NC: 12, Inc BS: 3, Inc Hidden: 0" ("Exc" for a flag not set).
 std::string gfGetNetCountsCaption(bool includeNC, bool includeBS, bool includeHidden, qsb::CircuitBoard* board);
 

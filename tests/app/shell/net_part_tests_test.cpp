@@ -149,6 +149,14 @@ TEST_F(NetTestsTest, PartTestsAndTestJetOutline) {
   EXPECT_EQ(vtep->Key(), "K6");
   EXPECT_EQ(vtep->TestJet().ProbeType(), qsb::qviTestJetProbeType::qvTJPTVTEP);
   EXPECT_EQ(gfFindTestJetTest(part.get(), "k6"), vtep);
+  auto other = board->Parts()->Add("U2", qsb::qviSides::qvTop);
+  gfGetOrAddPartTestByKey(other.get(), 6, "K", "", 0);
+  gfGetOrAddPartTestByKey(other.get(), 1, "K", "", 0);
+  EXPECT_EQ(gfCountPartTestsOfType(*board, 6), 2);
+  EXPECT_EQ(gfCountPartTestsOfType(*board, 2), 1);
+  EXPECT_EQ(gfCountSelectedParts(*board), 0);
+  other->SetTag("X|slctd|");
+  EXPECT_EQ(gfCountSelectedParts(*board), 1);
   EXPECT_FALSE(gfFindTestJetTest(part.get(), "none"));
 }
 
