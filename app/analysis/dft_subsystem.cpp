@@ -1,16 +1,35 @@
 #include "app/analysis/dft_subsystem.h"
 
+#include <filesystem>
+#include <system_error>
+
+#include "app/shell/program_settings.h"
 #include "app/shell/program_state.h"
 
 namespace qx {
 
 DftSubsystem::DftSubsystem() {
-  dftSettings_.question = "DFT Settings have changed! Save Settings?";
-  dftSettings_.title = kProgramTitle;
-  dftSettings_.kind = "DFT Settings";
   keepouts_.question = "Package Height Keepouts have changed! Save Changes?";
   keepouts_.title = kProgramTitle;
   keepouts_.kind = "Save Package Height Keepouts File";
+}
+
+void DftSubsystem::LoadSettings() {
+  gsResetDFTSpacingTable(dftSettings_.rules);
+  gsCalcDFTSpacingLimits(dftSettings_.rules);
+  const std::string path = GetTarnwickSetting("DFTSettings", "");
+  std::error_code ec;
+  if (!path.empty() && std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) > 0 && !ec) {
+    gfLoadDFTSettingsFile(path, dftSettings_);
+    dftSettings_.currentPath = path;
+  } else {
+    dftSettings_.currentPath.clear();
+  }
+}
+
+bool DftSubsystem::QueryClose() {
+  if (gfSaveDFTSettings(dialog_, true, dftSettings_) == 2) return false;
+  return Subsystem::QueryClose();
 }
 
 }  // namespace qx

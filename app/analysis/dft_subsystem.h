@@ -1,6 +1,7 @@
 #pragma once
-// The DFT settings, as far as the shell keeps them today: the close asks about the DFT settings
-// file and the package-height keepouts.
+// The DFT settings: the DFT settings file, loaded at the main window's load from "DFTSettings"
+// and asked about in the close chain, and the package-height keepouts file (kept as read).
+#include "app/analysis/dft_settings_file.h"
 #include "app/shell/saved_file.h"
 #include "app/shell/subsystem.h"
 
@@ -10,12 +11,19 @@ class DftSubsystem final : public Subsystem {
  public:
   DftSubsystem();
   std::string Name() const override { return "DFT settings"; }
-  std::vector<SavedFile*> Files() override { return {&dftSettings_, &keepouts_}; }
-  SavedFile& DftSettings() { return dftSettings_; }
+  // Loads the file named by "DFTSettings" when it exists and is not empty; otherwise no DFT
+  // settings file is current.
+  void LoadSettings() override;
+  std::vector<SavedFile*> Files() override { return {&keepouts_}; }
+  // The DFT settings (gfSaveDFTSettings, asking), then the keepouts.
+  bool QueryClose() override;
+  DftSettingsData& DftSettings() { return dftSettings_; }
+  CommonDialog& Dialog() { return dialog_; }
   SavedFile& Keepouts() { return keepouts_; }
 
  private:
-  SavedFile dftSettings_;
+  DftSettingsData dftSettings_;
+  CommonDialog dialog_;
   SavedFile keepouts_;
 };
 

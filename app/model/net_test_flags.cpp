@@ -5,6 +5,7 @@
 #include "app/model/probe_net.h"
 #include "app/model/probe_nets.h"
 #include "app/shell/fixture_lookups.h"
+#include "app/shell/net_part_tests.h"
 #include "app/shell/program_state.h"
 #include "boardlib/devices/net_test.h"
 #include "boardlib/model/circuit_board.h"
@@ -51,7 +52,7 @@ void WriteFlag(qsb::NetTest& t, int32_t flag, bool value) {
 
 // The net's test for the current tester, without adding one.
 std::shared_ptr<qsb::NetTest> CurrentTest(qsb::Net* net) {
-  const std::string& key = Program().flags.gsCurrentTesterKey;
+  const std::string& key = Program().tables.currentTesterKey;
   auto t = gfGetNetTest(net, key);
   if (!t && key.empty() && net && net->pfHasTests())
     for (const auto& each : net->Tests())

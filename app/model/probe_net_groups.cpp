@@ -75,7 +75,7 @@ bool clsNet::InClass(int32_t NetClass) {
 
 void clsNet::GetNetTests(bool& NoProbe, bool& NoAccess, bool& Critical) {
   if (!mhrNet || !mhrNet->pfHasTests() || mhrNet->Tests().Count() == 0) return;
-  auto test = gfGetNetTest(mhrNet.get(), Program().flags.gsCurrentTesterKey);
+  auto test = gfGetNetTest(mhrNet.get(), Program().tables.currentTesterKey);
   if (!test) return;
   NoProbe = test->NoProbe();
   NoAccess = test->NoAccess();

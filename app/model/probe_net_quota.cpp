@@ -6,6 +6,7 @@
 #include "app/model/probe_net.h"
 #include "app/probes/place_probes.h"
 #include "app/shell/fixture_lookups.h"
+#include "app/shell/net_part_tests.h"
 #include "app/shell/model_lookups.h"
 #include "app/shell/program_state.h"
 #include "app/testers/tester_rules.h"

@@ -1,11 +1,20 @@
 #pragma once
-// Device type classification of part descriptions.
+// The program's device type keys and the guess of a part's device type from its description.
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace qx {
 
-// The device type key found from keywords of a part description ("CAP", "RES", "LOGIC" ...).
-std::string gfGetDeviceTypeFromDesc(const std::string& desc, int32_t pinCount);
+// Sets the 46 keys (indexes 0 to 45) from the program's texts numbered first to first + 45;
+// a missing text raises error 326 and leaves the list as it was.
+void gsLoadDeviceTypeKeys(int32_t firstID);
+// The program's list (Program().tables.DeviceTypeKeys).
+const std::vector<std::string>& DeviceTypeKeys();
+
+// The device type key of a description and pin count; empty when no rule decides. A
+// description that is one of the keys gives that key.
+std::string gfGetDeviceTypeFromDesc(std::string_view description, int32_t pinCount);
 
 }  // namespace qx

@@ -1,18 +1,18 @@
 #pragma once
-// Display units of lengths, and report line helpers.
+// The display unit in force and the column line of the probe model's lists; the conversions and
+// labels are those of app/shell/units.h.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "app/shell/units.h"
+
 namespace qx {
 
-// A length in inches in the current display units, rounded to `digits` decimals.
-float gfConvInchesToDisplayUnits(float inches, int32_t digits);
-// The short label of the units ("In", "cm", "mils", "mm", "um"); code 0 inches.
-std::string gfGetUnitsLabel(int32_t units, bool longName);
-// The current display units code (0 inches).
+// The display length unit (0 inches, 1 cm, 2 mils, 3 mm, 4 micrometres).
 int32_t gfDisplayUnits();
-// One report line with each text at its column (1-based), padded with blanks.
+
+// The texts joined, each starting at its 1-based column when the line is not yet past it.
 std::string gfBuildColumnLine(const std::vector<std::string>& texts, const std::vector<int32_t>& columns);
 
 }  // namespace qx

@@ -25,6 +25,7 @@ ProgramState& ProgramState::operator=(ProgramState&& other) noexcept {
   myFixture = std::move(other.myFixture);
   netNameLists = std::move(other.netNameLists);
   currentPlaceStep = std::move(other.currentPlaceStep);
+  tables = std::move(other.tables);
   session = std::move(other.session);
   subsystems = std::move(other.subsystems);
   return *this;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/shared_tables_state.h"
+
 namespace qx {
 
 class Session;
@@ -52,10 +54,10 @@ struct ProjectFlags {
   bool lastNetNoProbe = false;
   bool lastNetNoAccess = false;
 
-  // Test readiness: the current tester key, the current progress track's probe options (0
-  // include no-connect nets, 1 count by side, 2 count top-only nets without probes, 3 include
-  // boundary-scan nets, 4 include nets on invisible parts) and completion options.
-  std::string gsCurrentTesterKey;
+  // Test readiness (the current tester key is Program().tables.currentTesterKey): the current
+  // progress track's probe options (0 include no-connect nets, 1 count by side, 2 count top-only
+  // nets without probes, 3 include boundary-scan nets, 4 include nets on invisible parts) and
+  // completion options.
   std::array<bool, 5> probeOptions{};
   std::array<bool, 2> completionOptions{};
   // The selected tester's probe rules: nets per ground probe (0 no ground rule), power-return
@@ -86,6 +88,8 @@ struct ProgramState {
   // The folder of the last project loaded or saved, or of the last CAD file chosen; where the
   // CAD file prompt starts.
   std::string lastUsedFolder;
+  // The shared tables and look-ups (probe types, device type keys, list mode, net probe cursor).
+  SharedTablesState tables;
 
   // Made on first use (CurrentSession, ProgramSubsystems); the registry goes before the session
   // its subsystems follow.
@@ -118,5 +122,7 @@ SubsystemRegistry& ProgramSubsystems();
 inline constexpr char kProgramTitle[] = "Quorvex Ruvavudez";
 // The program's version, as its settings files record it.
 inline constexpr int kProgramVersionMajor = 10, kProgramVersionMinor = 7;
+// The revision, which the update check compares after major and minor.
+inline constexpr int kProgramVersionRevision = 0;
 
 }  // namespace qx

@@ -82,9 +82,7 @@ void WriteNetList(platform::TextWriter& file, const SettingsData& data, const ch
 }
 
 void WriteValueList(platform::TextWriter& file, const char* tag, const std::vector<NamedValue>& list) {
-  gsXMLWriteTag(file, tag, true, "    ");
-  for (const NamedValue& v : list) gsXMLWriteElement(file, "Item", EscapePipes(v.name) + "|" + platform::FormatSingle(v.value), "      ");
-  gsXMLWriteTag(file, tag, false, "    ");
+  psWriteValueList(file, tag, "  ", list);
 }
 
 // Each reader walks from its section's start line and leaves the index on its end-tag line.
@@ -163,19 +161,7 @@ void ReadMatchFilters(const std::vector<std::string>& lines, size_t& i, Settings
 
 void ReadValueList(const std::vector<std::string>& lines, size_t& i, std::string_view tag, std::vector<NamedValue>& list,
                    bool valuesOnly) {
-  const std::string endTag = "</" + std::string(tag) + ">";
-  size_t item = 0;
-  for (++i; i < lines.size() && !ContainsNoCase(lines[i], endTag); ++i) {
-    if (!ContainsNoCase(lines[i], "<Item>")) continue;
-    const std::vector<std::string> parts = SplitBars(gfXMLGetValue(lines[i], "Item"));
-    double value = 0;
-    const size_t at = item++;
-    if (parts.size() < 2 || !ParseNumber(parts[1], value)) continue;  // a bad item leaves its entry
-    if (list.size() <= at) list.resize(at + 1);
-    list[at].value = static_cast<float>(value);
-    if (!valuesOnly) list[at].name = UnescapePipes(parts[0]);
-  }
-  if (i >= lines.size()) i = lines.size() - 1;
+  psReadValueList(lines, i, tag, list, valuesOnly);
 }
 
 void ReadGuidePins(const std::vector<std::string>& lines, size_t& i, std::vector<GuidePin>& list) {
@@ -195,6 +181,32 @@ void ReadGuidePins(const std::vector<std::string>& lines, size_t& i, std::vector
 }
 
 }  // namespace
+
+void psWriteValueList(platform::TextWriter& file, std::string_view tag, std::string_view indent,
+                      const std::vector<NamedValue>& list) {
+  const std::string tagIndent = std::string(indent) + "  ";
+  const std::string itemIndent = std::string(indent) + "    ";
+  gsXMLWriteTag(file, tag, true, tagIndent);
+  for (const NamedValue& v : list) gsXMLWriteElement(file, "Item", EscapePipes(v.name) + "|" + platform::FormatSingle(v.value), itemIndent);
+  gsXMLWriteTag(file, tag, false, tagIndent);
+}
+
+void psReadValueList(const std::vector<std::string>& lines, size_t& i, std::string_view tag, std::vector<NamedValue>& list,
+                     bool valuesOnly) {
+  const std::string endTag = "</" + std::string(tag) + ">";
+  size_t item = 0;
+  for (++i; i < lines.size() && !ContainsNoCase(lines[i], endTag); ++i) {
+    if (!ContainsNoCase(lines[i], "<Item>")) continue;
+    const std::vector<std::string> parts = SplitBars(gfXMLGetValue(lines[i], "Item"));
+    double value = 0;
+    const size_t at = item++;
+    if (parts.size() < 2 || !ParseNumber(parts[1], value)) continue;  // a bad item leaves its entry
+    if (list.size() <= at) list.resize(at + 1);
+    list[at].value = static_cast<float>(value);
+    if (!valuesOnly) list[at].name = UnescapePipes(parts[0]);
+  }
+  if (!lines.empty() && i >= lines.size()) i = lines.size() - 1;
+}
 
 std::string EscapePipes(std::string_view text) {
   std::string out;
@@ -403,6 +415,7 @@ bool gsOpenSettingsFile(CommonDialog& dialog, SettingsData& data) {
     return false;
   }
   gsLoadXMLSettingsFile(path, data);
+  InitProbeSettings(data, path);
   SaveTarnwickSetting("DefaultSettingsFile", path);
   data.currentPath = path;
   return true;

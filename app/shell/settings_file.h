@@ -91,6 +91,14 @@ bool gfLoadNetClassFile(const std::string& path, SettingsData& data);
 
 // "|" in a free text is written as "&pipe;"; both forms read back as "|".
 std::string EscapePipes(std::string_view text);
+
+// A value list section: the tag at indent + 2 spaces, one "Item" (name|value) per entry at
+// indent + 4 spaces. The reader walks from the tag's line to its end tag (the index left on it)
+// and sets entry i from the i-th item (values only: names kept); the list grows, never shrinks.
+void psWriteValueList(platform::TextWriter& file, std::string_view tag, std::string_view indent,
+                      const std::vector<NamedValue>& list);
+void psReadValueList(const std::vector<std::string>& lines, size_t& index, std::string_view tag,
+                     std::vector<NamedValue>& list, bool valuesOnly);
 std::string UnescapePipes(std::string_view text);
 
 }  // namespace qx

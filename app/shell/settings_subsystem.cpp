@@ -1,7 +1,17 @@
 #include "app/shell/settings_subsystem.h"
+#include "app/shell/rule_tables.h"
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <system_error>
+
+#include "app/shell/install_folder.h"
+#include "app/shell/pin_map_dialog.h"
+#include "app/shell/program_settings.h"
+#include "app/shell/program_state.h"
+#include "app/shell/saved_file.h"
+#include "app/shell/subsystem_registry.h"
 
 namespace qx {
 
@@ -14,11 +24,48 @@ std::string AvoidStandardSettings(std::string path) {
   return path;
 }
 
-SettingsSubsystem::SettingsSubsystem() {
-  settingsFile_.question = "Save changes to the current Settings file?";
-  settingsFile_.title = "Load Settings";
-  settingsFile_.kind = "Settings";
-  settingsFile_.targetPath = AvoidStandardSettings;
+namespace {
+
+bool IsNonEmptyFile(const std::string& path) {
+  std::error_code ec;
+  return !path.empty() && std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) > 0 && !ec;
+}
+
+}  // namespace
+
+SettingsSubsystem::SettingsSubsystem() { gsSetDefaultPinMaps(data_.pinMaps); }
+
+void SettingsSubsystem::LoadSettings() {
+  const std::string standard = gfGetInstallFolder() + "/Settings/StandardSettings.tws";
+  const std::string path = GetTarnwickSetting("DefaultSettingsFile", standard);
+  // The factory tables first; the file replaces what it holds.
+  gsResetPlateVariables(data_);
+  gsResetProbeClearances(data_);
+  if (!IsNonEmptyFile(path)) {
+    data_.currentPath.clear();
+    return;
+  }
+  gsLoadXMLSettingsFile(path, data_);
+  InitProbeSettings(data_, path);
+  data_.currentPath = path;
+}
+
+bool SettingsSubsystem::QueryClose() { return gfPromptSaveSettings(dialog_, data_) != kAnswerCancel; }
+
+std::function<void()>& SettingsShownHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
+void InitProbeSettings(SettingsData& data, const std::string& path) {
+  if (data.currentPath.empty()) SaveTarnwickSetting("DefaultSettingsFile", path);
+  if (SettingsShownHook()) SettingsShownHook()();
+}
+
+SettingsData* ProgramSettingsData() {
+  if (!Program().subsystems) return nullptr;
+  auto* settings = Program().subsystems->Find<SettingsSubsystem>();
+  return settings ? &settings->Data() : nullptr;
 }
 
 }  // namespace qx

@@ -1,7 +1,12 @@
 #pragma once
-// The program's settings file ("tws"), as far as the shell keeps it today: the close asks about
-// it and never overwrites the shipped standard settings.
-#include "app/shell/saved_file.h"
+// The program's settings file ("tws"): loaded at the main window's load from the file named by
+// "DefaultSettingsFile" (the installed standard settings by default), asked about in the close
+// chain, and never written over the shipped standard settings.
+#include <functional>
+#include <string>
+
+#include "app/shell/file_helpers.h"
+#include "app/shell/settings_file.h"
 #include "app/shell/subsystem.h"
 
 namespace qx {
@@ -12,13 +17,31 @@ std::string AvoidStandardSettings(std::string path);
 
 class SettingsSubsystem final : public Subsystem {
  public:
+  // The settings start with the default pin maps.
   SettingsSubsystem();
   std::string Name() const override { return "Settings"; }
-  std::vector<SavedFile*> Files() override { return {&settingsFile_}; }
-  SavedFile& SettingsFile() { return settingsFile_; }
+  // Loads the file named by "DefaultSettingsFile" (default: the install folder's
+  // "Settings/StandardSettings.tws") when it exists and is not empty and makes it current
+  // (InitProbeSettings); otherwise no settings file is current.
+  void LoadSettings() override;
+  // gfPromptSaveSettings: Cancel, a cancelled dialog or a failed save keep the program running.
+  bool QueryClose() override;
+  SettingsData& Data() { return data_; }
+  CommonDialog& Dialog() { return dialog_; }
 
  private:
-  SavedFile settingsFile_;
+  SettingsData data_;
+  CommonDialog dialog_;
 };
+
+// The main window's InitProbeSettings: the settings file of that path is now in force. When no
+// settings file is current yet, the path is stored as "DefaultSettingsFile"; then the probe size
+// list and the current-settings list are refreshed (through the hook, when a window set one).
+void InitProbeSettings(SettingsData& data, const std::string& path);
+// Set by the main window: refills its probe size list and shows the current settings.
+std::function<void()>& SettingsShownHook();
+
+// The program's settings data (of the settings subsystem); nullptr before the subsystems exist.
+SettingsData* ProgramSettingsData();
 
 }  // namespace qx

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+class StringTable;
+}
+
 namespace qsb {
 
 struct ResFormItem {
@@ -46,5 +50,7 @@ struct ResForm {
 // without a text, a property the control lacks) is skipped. The form's own caption is not
 // touched.
 void gsLoadResStrings(ResForm& form);
+// The same relabelling from another numbered table (the program's own).
+void gsRelabelResForm(ResForm& form, const platform::StringTable& strings);
 
 }  // namespace qsb

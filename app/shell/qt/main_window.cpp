@@ -1,5 +1,11 @@
 #include "app/shell/qt/main_window.h"
 
+#include "app/shell/device_types.h"
+#include "app/shell/probe_types.h"
+#include "app/shell/rule_tables.h"
+#include "app/shell/program_strings.h"
+#include "app/shell/qt/form_captions_qt.h"
+
 #include <QMenuBar>
 #include <QToolBar>
 
@@ -108,10 +114,20 @@ void MainWindow::Form_Load() {
   };
   step([&] {
     const int units = GetIntSetting("DisplayUnits", 0);
+    d.tables.gDisplayUnits = units;
     if (units >= 0 && units <= 4) view.SetUnits(static_cast<qsb::qviUnits>(units));
   });
+  step([&] {
+    d.tables.probeTypes.assign(1, ProbeTypeInfo{});
+    gsFillProbeTypeTable(d.tables.probeTypes);
+  });
+  step([&] { gsLoadPadAccessColors(); });
+  step([&] { gsResetDFTPadColors(); });
+  step([&] { gsLoadDeviceTypeKeys(kDeviceTypeKeysFirstID); });
+  step([&] { d.tables.gnProbeListView = GetIntSetting("ProbeListView", 0); });
   step([&] { session_.NewModel(); });
   step([&] { subsystems_.LoadSettings(); });
+  step([&] { SetFormCaptionFromTag(*this); });
   step([&] { LoadMainFormLayout(); });
   step([&] {
     const int flip = GetIntSetting("BVFlip", 1);

@@ -12,6 +12,7 @@
 #include "app/shell/program_state.h"
 #include "app/shell/qt/main_window.h"
 #include "platform/services.h"
+#include "platform/ui/messages.h"
 
 namespace qx {
 

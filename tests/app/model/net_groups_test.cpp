@@ -67,7 +67,7 @@ TEST_F(NetGroups, ClassesByModelClassOrName) {
 
 TEST_F(NetGroups, IncludeNetCombinesTheFilters) {
   MakeBoard();
-  Program().flags.gsCurrentTesterKey = "TRI|";
+  Program().tables.currentTesterKey = "TRI|";
   auto b = Load();
   auto net = NetOf(b, 0), nc = NetOf(b, 3);
   EXPECT_TRUE(nc->IncludeNet(nullptr));

@@ -4,6 +4,7 @@
 #include "app/model/net_name_lists.h"
 #include "app/model/net_test_flags.h"
 #include "app/shell/fixture_lookups.h"
+#include "app/shell/net_part_tests.h"
 #include "boardlib/devices/net_test.h"
 #include "platform/ui/tree_view.h"
 #include "probe_model_fixture.h"
@@ -15,7 +16,7 @@ using NetTestFlags = ProbeModelTest;
 
 TEST_F(NetTestFlags, SetReadAndTesterKeys) {
   MakeBoard();
-  Program().flags.gsCurrentTesterKey = "TRI|";
+  Program().tables.currentTesterKey = "TRI|";
   qsb::Net* net = nets[0].get();
   EXPECT_EQ(gfSetNetTestFlag(net, 4, false), "Critical");
   ASSERT_TRUE(net->Tests().Item("TRI|"));
@@ -37,13 +38,13 @@ TEST_F(NetTestFlags, SetReadAndTesterKeys) {
   EXPECT_EQ(gfSetNetTestFlag(nullptr, 1, false), "");
   EXPECT_EQ(net->Tests().Count(), 1);
   gfSetNetTestFlag(net, 1, false);
-  Program().flags.gsCurrentTesterKey = "3070|";  // another tester: its own test
+  Program().tables.currentTesterKey = "3070|";  // another tester: its own test
   for (int32_t flag = 1; flag <= 5; ++flag) EXPECT_FALSE(gfNetHasTestFlag(net, flag)) << flag;
 }
 
 TEST_F(NetTestFlags, FlagListsAndNetLists) {
   MakeBoard();
-  Program().flags.gsCurrentTesterKey = "TRI|";
+  Program().tables.currentTesterKey = "TRI|";
   gNetNameLists().gasvNoProbeNets = {"BOT*"};
   gfSetNetTestFlag(nets[3].get(), 1, false);  // flagged by hand, matches no pattern
   auto b = Load();  // the flags by name are applied on load
@@ -65,7 +66,7 @@ TEST_F(NetTestFlags, FlagListsAndNetLists) {
 
 TEST_F(NetTestFlags, NodesMinimumCountsAndRelays) {
   MakeBoard();
-  Program().flags.gsCurrentTesterKey = "TRI|";
+  Program().tables.currentTesterKey = "TRI|";
   platform::TreeView tree;
   const auto* node = tree.Add("", platform::TreeRelation::Last, {.key = "NTST|1|", .text = "Tests"});
   gsExpandNetTestNodes(tree, *node, nets[0].get());

@@ -155,7 +155,7 @@ TEST_F(NetQuotas, PercentQuotasRoundHalvesToEven) {
   group.PerNets = true;
   group.SetProbesPerNet(0, 1);
   group.SetProbesPerNet(1, 1);
-  Program().flags.gsCurrentTesterKey = "TRI|";
+  Program().tables.currentTesterKey = "TRI|";
   set.TPAddWithNet(0, "a", 3, 1, qsb::qviSides::qvTop, 0.05f, nets[2]->ID());
   set.TPAddWithNet(0, "b", 3, 2, qsb::qviSides::qvTop, 0.05f, nets[2]->ID());
   EXPECT_TRUE(net->EnoughProbesOnNet(group, 1, 250));   // 2.5 needs 2
@@ -174,7 +174,7 @@ TEST_F(NetQuotas, GroundShareWritesTheNetTest) {
   MakeBoard();
   nets[0]->SetClass(qsb::qviGCNetClass::qvNCGround);
   auto b = Load();
-  Program().flags.gsCurrentTesterKey = "TRI|";
+  Program().tables.currentTesterKey = "TRI|";
   Program().flags.netsPerGroundProbe = 2;  // 6 nets: 3 ground probes
   auto net = NetOf(b, 0);
   clsGroups group;

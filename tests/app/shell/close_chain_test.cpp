@@ -37,8 +37,13 @@ class CloseChainTest : public ShellTest {
     CurrentSession().SetProjectChanged(true);
     CurrentSession().SetProjectPath((dir / "project.qxs").string());
     int n = 0;
-    for (SavedFile* f : {&Sub<PlacementSubsystem>().Macros(), &Sub<SettingsSubsystem>().SettingsFile(), &ProbesFile(),
-                         &Sub<DftSubsystem>().DftSettings(), &Sub<DftSubsystem>().Keepouts()}) {
+    SettingsData& settingsData = Sub<SettingsSubsystem>().Data();
+    settingsData.changed = true;
+    settingsData.currentPath = (dir / "settings.tws").string();
+    DftSettingsData& dft = Sub<DftSubsystem>().DftSettings();
+    dft.changed = true;
+    dft.currentPath = (dir / "settings.dft").string();
+    for (SavedFile* f : {&Sub<PlacementSubsystem>().Macros(), &ProbesFile(), &Sub<DftSubsystem>().Keepouts()}) {
       f->changed = true;
       f->path = (dir / ("file" + std::to_string(n++) + ".txt")).string();
       f->text = "contents\r\n";
@@ -79,13 +84,15 @@ TEST_F(CloseChainTest, CancelAtEachStepKeepsTheProgramRunning) {
 }
 
 TEST_F(CloseChainTest, YesSavesTheProjectAndTheFilesThenCloses) {
+  MainWindow w;  // its load reads the settings in force; the changes come after it
   ChangeEverything();
   const std::string previous = WriteFile("project.qxs", "previous");
-  MainWindow w;
   CurrentSession().System().Products().Add("Panel");
   w.show();
-  for (int i = 0; i < 6; ++i) messages->QueueAnswer(MsgBoxResult::Yes);
-  EXPECT_TRUE(w.close());
+  for (int i = 0; i < 5; ++i) messages->QueueAnswer(MsgBoxResult::Yes);
+  messages->QueueText((dir / "settings.dft").string());  // the DFT settings' save dialog
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  EXPECT_TRUE(w.close()) << ::testing::PrintToString(Titles());
   EXPECT_NE(ReadFile(previous).find("Panel"), std::string::npos);
   EXPECT_FALSE(CurrentSession().ProjectChanged());
   EXPECT_EQ(ReadFile(ProbesFile().path), "contents\r\n");
@@ -121,15 +128,15 @@ TEST_F(CloseChainTest, TheShippedStandardSettingsFileIsNeverOverwritten) {
   settings->SetMachineValue("SOFTWARE\\QVS\\Quorvex\\Ruvavudez", "InstallPath2", (dir / "install").string());
   for (const char* name : {"StandardSettings.tws", "STANDARDsettings.TWS"}) {
     const std::string shipped = WriteFile(std::string("install/Settings/") + name, "shipped");
-    SavedFile& s = Sub<SettingsSubsystem>().SettingsFile();
-    s.path = shipped;
+    SettingsData& s = Sub<SettingsSubsystem>().Data();
+    s.currentPath = shipped;
     s.changed = true;
-    s.text = "mine";
     messages->QueueAnswer(MsgBoxResult::Yes);
-    EXPECT_EQ(PromptSaveFile(s), 6);
+    EXPECT_TRUE(Sub<SettingsSubsystem>().QueryClose());
     EXPECT_EQ(ReadFile(shipped), "shipped");
-    EXPECT_EQ(s.path, (dir / "userdata" / "Settings" / "MySettings.tws").string());
-    EXPECT_EQ(ReadFile(s.path), "mine");
+    EXPECT_EQ(s.currentPath, (dir / "userdata" / "Settings" / "MySettings.tws").string());
+    EXPECT_NE(ReadFile(s.currentPath).find("TarnwickSettings"), std::string::npos);
+    EXPECT_FALSE(s.changed);
   }
 }
 

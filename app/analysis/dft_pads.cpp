@@ -1,0 +1,27 @@
+#include "app/analysis/dft_pads.h"
+
+#include "app/shell/line_xml.h"
+#include "platform/core/text_compare.h"
+#include "platform/core/text_file.h"
+
+namespace qx {
+
+void clsDFTPads::XMLSave(platform::TextWriter& file, std::string_view indent) const {
+  const std::string tagIndent = std::string(indent) + "  ";
+  gsXMLWriteTag(file, "ICTAccessPads", true, tagIndent);
+  for (const std::string& rule : rules) gsXMLWriteElement(file, "Pad", rule, std::string(indent) + "    ");
+  gsXMLWriteTag(file, "ICTAccessPads", false, tagIndent);
+}
+
+void clsDFTPads::XMLLoad(const std::vector<std::string>& lines, size_t& index, std::string_view tag) {
+  const std::string endTag = "</" + std::string(tag) + ">";
+  size_t pad = 0;
+  for (++index; index < lines.size() && !platform::ContainsNoCase(lines[index], endTag); ++index) {
+    if (!platform::ContainsNoCase(lines[index], "<Pad>")) continue;
+    if (pad < rules.size()) rules[pad] = gfXMLGetValue(lines[index], "Pad");
+    ++pad;
+  }
+  if (!lines.empty() && index >= lines.size()) index = lines.size() - 1;
+}
+
+}  // namespace qx

@@ -1,0 +1,118 @@
+#include "app/analysis/dft_settings_file.h"
+
+#include "app/shell/file_helpers.h"
+#include "app/shell/install_folder.h"
+#include "app/shell/line_xml.h"
+#include "app/shell/program_settings.h"
+#include "app/shell/program_state.h"
+#include "app/shell/saved_file.h"
+#include "platform/core/text_compare.h"
+#include "platform/core/text_file.h"
+#include "platform/ui/messages.h"
+
+namespace qx {
+
+namespace {
+
+constexpr char kRoot[] = "QuorvexDFTSettings";
+
+// The folder of a path and its name after the last separator.
+void SplitPath(const std::string& path, std::string& folder, std::string& name) {
+  const size_t cut = path.find_last_of("/\\");
+  folder = cut == std::string::npos ? std::string() : path.substr(0, cut);
+  name = cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+void DialogStart(const DftSettingsData& data, std::string& folder, std::string& name) {
+  if (!data.currentPath.empty()) {
+    SplitPath(data.currentPath, folder, name);
+    return;
+  }
+  folder = gfGetInstallFolder() + "/Templates";
+  name = "StandardDFTSettings.dft";
+}
+
+}  // namespace
+
+void gsWriteDFTSettings(platform::TextWriter& file, const DftSettingsData& data) {
+  psWriteValueList(file, kRoot, "", data.rules);
+  data.pads.XMLSave(file, "");
+}
+
+int gfSaveDFTSettings(CommonDialog& dialog, bool ask, DftSettingsData& data) {
+  if (ask) {
+    if (!data.changed) return 0;
+    const auto answer = platform::MsgBox("DFT Settings have changed! Save Settings?", platform::MsgBoxStyle::YesNoCancel, kProgramTitle);
+    if (answer == platform::MsgBoxResult::Cancel) return 2;
+    if (answer == platform::MsgBoxResult::No) return 0;
+  }
+  std::string folder, name, title;
+  DialogStart(data, folder, name);
+  const std::string path = gfShowFileDialog(dialog, "DFT Settings", "dft", title, name, folder, true, false);
+  if (path.empty()) return 2;
+  const std::string target = gfWritablePath(path);
+  try {
+    if (target != path) MakeFolderFor(target);
+    platform::FileTextWriter file(target);
+    gsWriteDFTSettings(file, data);
+    file.Commit();
+  } catch (const std::exception& e) {
+    ReportSaveFailure(target, e);
+    return 2;
+  }
+  SaveTarnwickSetting("DFTSettings", target);
+  data.currentPath = target;
+  data.changed = false;
+  return 0;
+}
+
+bool gfOpenDFTSettings(CommonDialog& dialog, DftSettingsData& data) {
+  std::string folder, name, title;
+  DialogStart(data, folder, name);
+  const std::string path = gfShowFileDialog(dialog, "DFT Settings", "dft", title, name, folder, false, false);
+  if (path.empty() || !gfFileContainsText(path, "DFTSettings", 0)) return false;
+  gfLoadDFTSettingsFile(path, data);
+  data.currentPath = path;
+  return true;
+}
+
+int gfLoadDFTSettingsFile(const std::string& path, DftSettingsData& data) {
+  std::vector<std::string> lines;
+  if (path.empty() || gfReadFileLines(path, lines) != 0 || lines.empty()) return 0;
+  size_t index = 0;
+  psReadValueList(lines, index, kRoot, data.rules, true);
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (platform::ContainsNoCase(lines[i], "<ICTAccessPads>")) data.pads.XMLLoad(lines, i, "ICTAccessPads");
+  gsCalcDFTSpacingLimits(data.rules);
+  SaveTarnwickSetting("DFTSettings", path);
+  return 0;
+}
+
+void gsReadCharSubs(platform::TextReader& file, const std::string& tag, std::vector<CharSub>& list) {
+  list.assign(1, CharSub{});
+  const std::string endTag = "</" + tag + ">";
+  std::string line;
+  try {
+    while (file.ReadLine(line)) {
+      if (platform::ContainsNoCase(line, "<CharSub>")) list.emplace_back();
+      else if (platform::ContainsNoCase(line, "<Char>")) list.back().character = gfXMLGetValue(line, "Char");
+      else if (platform::ContainsNoCase(line, "<Sub>")) list.back().substitute = gfXMLGetValue(line, "Sub");
+      else if (platform::ContainsNoCase(line, endTag)) break;
+    }
+  } catch (const std::exception&) {
+    // A failure ends the reading; the entries read stay.
+  }
+}
+
+void gsWriteCharSubs(platform::TextWriter& file, const std::string& tag, const std::vector<CharSub>& list) {
+  gsXMLWriteTag(file, tag, true, "");
+  for (size_t i = 1; i < list.size(); ++i) {
+    gsXMLWriteTag(file, "CharSub", true, "  ");
+    gsXMLWriteElement(file, "Char", list[i].character, "  ");
+    gsXMLWriteElement(file, "Sub", list[i].substitute, "  ");
+    gsXMLWriteTag(file, "CharSub", false, "  ");
+  }
+  gsXMLWriteTag(file, tag, false, "");
+}
+
+}  // namespace qx

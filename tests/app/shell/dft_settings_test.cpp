@@ -1,0 +1,228 @@
+// The DFT settings file, the character substitution list and the current-settings list.
+#include <filesystem>
+
+#include "app/analysis/dft_settings_file.h"
+#include "app/analysis/dft_subsystem.h"
+#include "app/shell/program_settings.h"
+#include "app/shell/settings_list.h"
+#include "app/shell/subsystem_registry.h"
+#include "platform/core/text_file.h"
+#include "platform/ui/list_view.h"
+#include "platform/ui/recording_list_window.h"
+#include "shell_fixture.h"
+
+namespace qx::test {
+namespace {
+
+using platform::MsgBoxResult;
+
+constexpr char kGoldenDft[] =
+    "  <QuorvexDFTSettings>\r\n"
+    "      <Item>MinPadSize|0.02</Item>\r\n"
+    "      <Item>Spacing|0.05</Item>\r\n"
+    "  </QuorvexDFTSettings>\r\n"
+    "  <ICTAccessPads>\r\n"
+    "      <Pad>1|a</Pad>\r\n"
+    "      <Pad>2|b</Pad>\r\n"
+    "      <Pad></Pad>\r\n"
+    "      <Pad></Pad>\r\n"
+    "      <Pad></Pad>\r\n"
+    "      <Pad></Pad>\r\n"
+    "      <Pad></Pad>\r\n"
+    "      <Pad></Pad>\r\n"
+    "      <Pad></Pad>\r\n"
+    "      <Pad>10|z</Pad>\r\n"
+    "  </ICTAccessPads>\r\n";
+
+DftSettingsData KnownDft() {
+  DftSettingsData d;
+  d.rules = {{"MinPadSize", 0.02f}, {"Spacing", 0.05f}};
+  d.pads.rules[0] = "1|a";
+  d.pads.rules[1] = "2|b";
+  d.pads.rules[9] = "10|z";
+  return d;
+}
+
+class DftSettingsTest : public ShellTest {};
+
+TEST_F(DftSettingsTest, WritesTheGoldenFileAndReadsItBackByPosition) {
+  platform::MemoryTextWriter out;
+  gsWriteDFTSettings(out, KnownDft());
+  EXPECT_EQ(out.Text(), kGoldenDft);
+
+  // Other names in the file: the values still go by position; the names stay ours.
+  std::string renamed = kGoldenDft;
+  renamed.replace(renamed.find("MinPadSize"), 10, "Other");
+  const std::string path = WriteFile("a.dft", renamed);
+  DftSettingsData d;
+  d.rules = {{"First", 1}, {"Second", 2}, {"Third", 3}};
+  EXPECT_EQ(gfLoadDFTSettingsFile(path, d), 0);
+  EXPECT_EQ(d.rules[0].name, "First");
+  EXPECT_FLOAT_EQ(d.rules[0].value, 0.02f);
+  EXPECT_FLOAT_EQ(d.rules[1].value, 0.05f);
+  EXPECT_FLOAT_EQ(d.rules[2].value, 3);  // never shortened
+  EXPECT_EQ(d.pads.rules[9], "10|z");
+  EXPECT_EQ(GetTarnwickSetting("DFTSettings", ""), path);
+  EXPECT_EQ(d.currentPath, "");  // the load alone makes nothing current
+}
+
+TEST_F(DftSettingsTest, AccessPadsBeforeTheRuleListOrMissing) {
+  const std::string pads(std::string(kGoldenDft).substr(std::string(kGoldenDft).find("  <ICTAccessPads>")));
+  const std::string rules(std::string(kGoldenDft).substr(0, std::string(kGoldenDft).find("  <ICTAccessPads>")));
+  DftSettingsData d;
+  gfLoadDFTSettingsFile(WriteFile("first.dft", pads + rules), d);
+  EXPECT_EQ(d.pads.rules[1], "2|b");
+  ASSERT_EQ(d.rules.size(), 2u);
+  EXPECT_FLOAT_EQ(d.rules[1].value, 0.05f);
+
+  DftSettingsData kept;
+  kept.pads.rules[0] = "mine";
+  gfLoadDFTSettingsFile(WriteFile("nopads.dft", rules), kept);
+  EXPECT_EQ(kept.pads.rules[0], "mine");
+  gfLoadDFTSettingsFile((dir / "missing.dft").string(), kept);  // unreadable: nothing changes
+  EXPECT_EQ(kept.rules.size(), 2u);
+}
+
+TEST_F(DftSettingsTest, SavePromptsAndTheStandardFileGoesToTheUserFolder) {
+  settings->SetMachineValue("SOFTWARE\\QVS\\Quorvex\\Ruvavudez", "InstallPath2", (dir / "install").string());
+  CommonDialog dialog;
+  DftSettingsData d = KnownDft();
+  // Nothing changed: nothing asked.
+  EXPECT_EQ(gfSaveDFTSettings(dialog, true, d), 0);
+  EXPECT_TRUE(messages->Shown().empty());
+  d.changed = true;
+  messages->QueueAnswer(MsgBoxResult::Cancel);
+  EXPECT_EQ(gfSaveDFTSettings(dialog, true, d), 2);
+  messages->QueueAnswer(MsgBoxResult::No);
+  EXPECT_EQ(gfSaveDFTSettings(dialog, true, d), 0);
+  EXPECT_TRUE(d.changed);
+  // Yes, and the dialog offers the installed standard file: written under the user's folder.
+  const std::string shipped = WriteFile("install/Templates/StandardDFTSettings.dft", "shipped");
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  messages->QueueText(shipped);
+  EXPECT_EQ(gfSaveDFTSettings(dialog, true, d), 0);
+  const auto& dialogPrompt = messages->Shown().back();
+  EXPECT_EQ(dialogPrompt.text, "StandardDFTSettings.dft");
+  EXPECT_EQ(ReadFile(shipped), "shipped");
+  const std::string mine = (dir / "userdata" / "Templates" / "StandardDFTSettings.dft").string();
+  EXPECT_EQ(ReadFile(mine), kGoldenDft);
+  EXPECT_EQ(d.currentPath, mine);
+  EXPECT_FALSE(d.changed);
+  EXPECT_EQ(GetTarnwickSetting("DFTSettings", ""), mine);
+  // A cancelled dialog is a Cancel.
+  messages->QueueCancel();
+  EXPECT_EQ(gfSaveDFTSettings(dialog, false, d), 2);
+}
+
+TEST_F(DftSettingsTest, AFailedSaveKeepsTheOldFileAndTheFlag) {
+  CommonDialog dialog;
+  DftSettingsData d = KnownDft();
+  d.changed = true;
+  const std::string blocked = WriteFile("blocked/x.dft", "old");
+  std::filesystem::permissions(dir / "blocked", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  messages->QueueText(blocked);
+  const int result = gfSaveDFTSettings(dialog, false, d);
+  std::filesystem::permissions(dir / "blocked", std::filesystem::perms::owner_all);
+  if (getuid() == 0) GTEST_SKIP() << "root writes anywhere";
+  EXPECT_EQ(result, 2);
+  EXPECT_TRUE(d.changed);
+  EXPECT_EQ(ReadFile(blocked), "old");
+}
+
+TEST_F(DftSettingsTest, OpenNeedsTheRootWord) {
+  CommonDialog dialog;
+  DftSettingsData d;
+  messages->QueueText(WriteFile("other.dft", "<Something/>\r\n"));
+  EXPECT_FALSE(gfOpenDFTSettings(dialog, d));
+  const std::string good = WriteFile("good.dft", kGoldenDft);
+  messages->QueueText(good);
+  EXPECT_TRUE(gfOpenDFTSettings(dialog, d));
+  EXPECT_EQ(d.currentPath, good);
+  EXPECT_EQ(d.pads.rules[0], "1|a");
+}
+
+TEST_F(DftSettingsTest, SubsystemLoadsAtStartAndAsksAtClose) {
+  const std::string good = WriteFile("good.dft", kGoldenDft);
+  SaveTarnwickSetting("DFTSettings", good);
+  auto& dft = *ProgramSubsystems().Find<DftSubsystem>();
+  dft.LoadSettings();
+  EXPECT_EQ(dft.DftSettings().currentPath, good);
+  // The factory rules first, then the file's values by position; the limits follow the file.
+  const auto& rules = dft.DftSettings().rules;
+  ASSERT_EQ(rules.size(), 15u);
+  EXPECT_EQ(rules[0].name, "Max Bead Probe Tip Diam");
+  EXPECT_FLOAT_EQ(rules[0].value, 0.02f);
+  EXPECT_FLOAT_EQ(rules[1].value, 0.05f);
+  EXPECT_FLOAT_EQ(rules[2].value, 0.02f);
+  EXPECT_FLOAT_EQ(Program().tables.rules.limits.gBeadPadAllowance, 0.015f);
+  dft.DftSettings().changed = true;
+  messages->QueueAnswer(MsgBoxResult::Cancel);
+  EXPECT_FALSE(dft.QueryClose());
+  SaveTarnwickSetting("DFTSettings", (dir / "gone.dft").string());
+  dft.LoadSettings();
+  EXPECT_EQ(dft.DftSettings().currentPath, "");
+}
+
+TEST_F(DftSettingsTest, CharacterSubstitutionsRoundTrip) {
+  std::vector<CharSub> list(1);
+  for (const char* c : {" ", "<", ">", "&", "|"}) list.push_back({c, std::string("_") + c});
+  list.push_back({"a", " "});
+  platform::MemoryTextWriter out;
+  gsWriteCharSubs(out, "NDFCharSubs", list);
+  EXPECT_EQ(out.Text().substr(0, 67), "<NDFCharSubs>\r\n  <CharSub>\r\n    <Char> </Char>\r\n    <Sub>_ </Sub>\r\n");
+  platform::MemoryTextReader in(out.Text() + "<CharSub>\r\n<Char>after the end</Char>\r\n");
+  std::vector<CharSub> back{{"x", "y"}, {"x", "y"}};
+  gsReadCharSubs(in, "NDFCharSubs", back);
+  ASSERT_EQ(back.size(), list.size());
+  EXPECT_EQ(back[0].character, "");
+  for (size_t i = 1; i < list.size(); ++i) {
+    EXPECT_EQ(back[i].character, list[i].character) << i;
+    EXPECT_EQ(back[i].substitute, list[i].substitute) << i;
+  }
+}
+
+TEST_F(DftSettingsTest, CurrentSettingsListRowsAndColours) {
+  platform::ListView list;
+  platform::RecordingListWindow window(list);
+  gsInitSettingsList(list);
+  ASSERT_EQ(list.Count(), 11u);
+  ASSERT_EQ(list.Columns().size(), 3u);
+  EXPECT_EQ(list.Columns()[2].caption, "Path");
+  EXPECT_EQ(list.At(3).key, "Fixture");
+  EXPECT_EQ(list.At(3).text, "Fixture Kit");
+  for (size_t r = 0; r < list.Count(); ++r) EXPECT_EQ(list.At(r).color, kSettingsListBlue);
+
+  SettingsInForce s;
+  s.project = {"/p/board.qxp", true};
+  s.testerName = "3070";
+  s.settings = {"/s/Mine.tws", false};
+  s.dftSettings = {"/d/rules.v2.dft", true};
+  s.placementTemplate = {(dir / "none.twt").string(), true};
+  s.fixtureKit = "K1";
+  gsShowCurrentSettings(list, s);
+  auto row = [&](const std::string& key) -> const platform::ListItem& {
+    for (size_t r = 0; r < list.Count(); ++r)
+      if (list.At(r).key == key) return list.At(r);
+    throw std::logic_error(key);
+  };
+  EXPECT_EQ(row("Project").Column(1), "board");
+  EXPECT_EQ(row("Project").color, kSettingsListRed);
+  EXPECT_EQ(row("Tester").Column(1), "3070");
+  EXPECT_EQ(row("Tester").Column(2), "Default Settings");
+  EXPECT_EQ(row("Settings").Column(1), "Mine");
+  EXPECT_EQ(row("Settings").color, kSettingsListBlue);
+  EXPECT_EQ(row("DFT").Column(1), "rules.v2");
+  EXPECT_EQ(row("DFT").color, kSettingsListRed);
+  EXPECT_EQ(row("Macro").Column(1), "New");
+  EXPECT_EQ(row("Macro").Column(2), "");
+  EXPECT_EQ(row("Fixture").Column(1), "K1");
+  // From the program's own state, and on a list without rows (each step passed over).
+  gsShowCurrentSettings(list);
+  EXPECT_EQ(row("Project").color, kSettingsListBlue);
+  platform::ListView empty;
+  gsShowCurrentSettings(empty, s);
+  EXPECT_EQ(empty.Count(), 0u);
+}
+
+}  // namespace
+}  // namespace qx::test
