@@ -85,8 +85,12 @@ TEST_F(PadsCollection, TreeNodesAndLoadingOnDemand) {
   EXPECT_EQ(tree.Find(groupKey)->Image(), "Circle");
   int32_t topCount = 0, bottomCount = 0;
   group->PadTypeCount(kind, topCount, bottomCount);
-  if (topCount > 0) EXPECT_EQ(tree.Find(groupKey + "TPSK|")->Text(), "Top: " + std::to_string(topCount));
-  if (bottomCount > 0) EXPECT_EQ(tree.Find(groupKey + "BPSK|")->Text(), "Bottom: " + std::to_string(bottomCount));
+  if (topCount > 0) {
+    EXPECT_EQ(tree.Find(groupKey + "TPSK|")->Text(), "Top: " + std::to_string(topCount));
+  }
+  if (bottomCount > 0) {
+    EXPECT_EQ(tree.Find(groupKey + "BPSK|")->Text(), "Bottom: " + std::to_string(bottomCount));
+  }
   size_t groupNodes = 0;
   for (const auto* child : tree.Find(kindKey)->Children())
     if (child->Key() == groupKey) ++groupNodes;
