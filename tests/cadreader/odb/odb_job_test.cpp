@@ -3,6 +3,8 @@
 // archives.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -464,15 +466,18 @@ TEST_F(OdbJobTest, ArchivesUnpackIntoAFolderThatGoesAway) {
   members.push_back({"odb/link", "", ArchiveMember::Kind::Symlink, "/etc"});
   const std::string archive = (dir / "job.tgz").string();
   ASSERT_TRUE(quorvex::test::WriteTestArchive(archive, members));
-  auto temporaries = [] {
-    int32_t n = 0;
-    for (const auto& e : fs::directory_iterator(fs::temp_directory_path()))
-      if (e.path().filename().string().rfind("quorvex_odb_", 0) == 0) ++n;
-    return n;
-  };
-  const int32_t before = temporaries();
-  ASSERT_TRUE(LoadODB(archive, &reader));
-  EXPECT_EQ(temporaries(), before);
+  // The unpacking folder goes under a temporary folder of this test's own, so that the other
+  // tests' folders (ctest runs them side by side) are not counted.
+  const fs::path privateTemp = dir / "tmp";
+  fs::create_directories(privateTemp);
+  const char* oldTemp = std::getenv("TMPDIR");
+  const std::string keptTemp = oldTemp ? oldTemp : "";
+  ::setenv("TMPDIR", privateTemp.c_str(), 1);
+  const bool loaded = LoadODB(archive, &reader);
+  if (oldTemp) ::setenv("TMPDIR", keptTemp.c_str(), 1);
+  else ::unsetenv("TMPDIR");
+  ASSERT_TRUE(loaded);
+  EXPECT_TRUE(fs::is_empty(privateTemp));
   EXPECT_FALSE(fs::exists(dir / "escape.txt"));
   EXPECT_EQ(Errors(), (std::vector<std::string>{"Archive Entry Refused|archive|../escape.txt: path leaves the folder",
                                                 "Archive Entry Refused|archive|odb/link: symbolic link"}));
