@@ -1,6 +1,7 @@
 // The block reader: line ends, long lines, trimming, tabs, progress, the quick scan, and the
 // same lines as the platform's line reader.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,8 +17,14 @@ namespace {
 class FileBuilderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::path(::testing::TempDir()) / "quorvex_file_builder";
+    dir_ = std::filesystem::path(::testing::TempDir()) /
+           ("quorvex_file_builder_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+            std::to_string(::getpid()));  // ctest runs the tests side by side
     std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
   }
   std::string Write(const std::string& name, const std::string& text) {
     const auto path = (dir_ / name).string();

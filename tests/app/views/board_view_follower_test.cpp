@@ -1,5 +1,8 @@
 // Views follow the session: one model change reaches every view that follows it.
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include "app/shell/program_state.h"
 #include "app/shell/session.h"
@@ -26,7 +29,11 @@ class FollowerTest : public ::testing::Test {
     platform::ResetServices();
     ResetProgramState();
     messages = platform::UseScriptedMessages();
-    project = (std::filesystem::path(::testing::TempDir()) / "quorvex_follower.qxs").string();
+    // One file per test and process: ctest runs the tests of this suite side by side.
+    project = (std::filesystem::path(::testing::TempDir()) /
+               ("quorvex_follower_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                "_" + std::to_string(::getpid()) + ".qxs"))
+                  .string();
     qsb::System& system = CurrentSession().System();
     auto panel = system.Products().Add("Panel");
     panel->CircuitBoards().Add("B1");

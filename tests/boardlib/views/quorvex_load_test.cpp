@@ -1,5 +1,7 @@
 // Loading files through the board view.
 #include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -21,8 +23,15 @@ class QuorvexLoadTest : public ViewTest {
   void SetUp() override {
     ViewTest::SetUp();
     messages = platform::UseScriptedMessages();
-    dir = std::filesystem::path(::testing::TempDir()) / "quorvex_load";
+    dir = std::filesystem::path(::testing::TempDir()) /
+           ("quorvex_load_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+            std::to_string(::getpid()));  // ctest runs the tests side by side
     std::filesystem::create_directories(dir);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    ViewTest::TearDown();
   }
   // A system file with one product of two boards.
   std::string SavedSystem() {
