@@ -7,6 +7,7 @@
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
+#include "translator/files/in_file.h"
 #include "translator/files/file_helpers.h"
 #include "translator/files/text_helpers.h"
 #include "translator/jobs/run_control.h"
@@ -17,31 +18,6 @@
 
 namespace ventrix {
 namespace {
-
-struct InFile {
-  explicit InFile(const std::string& path) : f(std::fopen(path.c_str(), "rb")) {}
-  ~InFile() {
-    if (f) std::fclose(f);
-  }
-  InFile(const InFile&) = delete;
-  InFile& operator=(const InFile&) = delete;
-  bool AtEnd() {
-    const int c = std::fgetc(f);
-    if (c == EOF) return true;
-    std::ungetc(c, f);
-    return false;
-  }
-  // True when at most one line-end character is left: the line just read was the last.
-  bool OnLastLine() {
-    const long at = std::ftell(f);
-    int c = std::fgetc(f);
-    if (c == '\r' || c == '\n') c = std::fgetc(f);
-    const bool last = c == EOF;
-    std::fseek(f, at, SEEK_SET);
-    return last;
-  }
-  std::FILE* f;
-};
 
 // The step's progress bar over a file: the trimmed lengths read against the file's length,
 // both scaled to fit 32 bits.
