@@ -56,6 +56,7 @@ std::string gfDialogFilter(std::string_view extensions, bool noAllFiles);
 // A window's common file dialog: it keeps its folder between uses.
 struct CommonDialog {
   std::string initialDir;
+  int32_t flags = 0;  // the last prompt's flags (the font prompt: 257 screen fonts, 258 printer fonts)
 };
 
 // Shows the open (or save) dialog; the chosen path, or empty when the user cancels. fileTitle

@@ -1,5 +1,6 @@
 #include "app/shell/program_state.h"
 
+#include "app/shell/general_report.h"
 #include "app/shell/session.h"
 #include "app/shell/subsystem_list.h"
 #include "app/shell/subsystem_registry.h"
@@ -25,6 +26,8 @@ ProgramState& ProgramState::operator=(ProgramState&& other) noexcept {
   myFixture = std::move(other.myFixture);
   netNameLists = std::move(other.netNameLists);
   currentPlaceStep = std::move(other.currentPlaceStep);
+  generalReport = std::move(other.generalReport);
+  reportFormat = other.reportFormat;
   tables = std::move(other.tables);
   session = std::move(other.session);
   subsystems = std::move(other.subsystems);

@@ -18,6 +18,7 @@ class MainWindowServices;
 class clsMyFixture;
 class clsPlaceProbes;
 struct NetNameLists;
+class GeneralReportWindow;
 
 // The program-wide flags and values of the open project that the probe model, the placement runs
 // and the test readiness read and write.
@@ -106,6 +107,10 @@ struct ProgramState {
   std::shared_ptr<NetNameLists> netNameLists;
   // The placement panel's current step; single-net commands place with it (none when unset).
   std::shared_ptr<clsPlaceProbes> currentPlaceStep;
+  // The report window (frmGeneralPrint), made on first use.
+  std::shared_ptr<GeneralReportWindow> generalReport;
+  // The layout of the text reports: 1 column-, 2 tab-, 3 comma-delimited; 0 not yet set (as 1).
+  int32_t reportFormat = 0;
 };
 
 ProgramState& Program();

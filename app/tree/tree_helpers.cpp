@@ -1,8 +1,11 @@
 #include "app/tree/tree_helpers.h"
 
+#include <cmath>
 #include <vector>
 
 #include "app/shell/fixture_lookups.h"
+#include "app/shell/units.h"
+#include "platform/core/conversions.h"
 #include "platform/ui/tree_view.h"
 
 namespace qx {
@@ -53,6 +56,13 @@ std::shared_ptr<qsb::Fixture> gfGetFixtureFromNode(qsb::CircuitBoard* board, con
     if (node.Key().find(key) != std::string::npos)
       if (auto f = gfGetFixture(board, key)) return f;
   return gfGetFixture(board, "MFK|");
+}
+
+std::string gfFormatExtents(float x, float y, float w, float h) {
+  const auto shown = [](float inches, int16_t digits) { return gfConvInchesToDisplayUnits(inches, digits); };
+  return "X " + platform::FormatHashDecimals(shown(x, 3), 3) + ", Y " + platform::FormatHashDecimals(shown(y, 3), 3) +
+         ", W " + platform::FormatHashDecimals(std::fabs(shown(w, 2)), 2) + ", H " +
+         platform::FormatHashDecimals(std::fabs(shown(h, 2)), 2);
 }
 
 }  // namespace qx

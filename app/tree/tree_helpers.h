@@ -29,4 +29,8 @@ void gsAddPlaceholderNode(platform::TreeView& tree, const platform::TreeNode* pa
 // set, otherwise the main set.
 std::shared_ptr<qsb::Fixture> gfGetFixtureFromNode(qsb::CircuitBoard* board, const platform::TreeNode& node);
 
+// "X x, Y y, W w, H h" of a box given in inches, in the display units: x and y rounded to 3
+// decimals ("###.###"), w and h to 2 decimals and taken positive ("###.##").
+std::string gfFormatExtents(float x, float y, float w, float h);
+
 }  // namespace qx

@@ -64,6 +64,9 @@ class ListView {
   void SetColumns(std::vector<ListColumn> columns);
   const std::vector<ListColumn>& Columns() const { return columns_; }
   void SetColumnWidth(std::size_t column, int32_t width);
+  // The control's width, in the units of its columns' widths (its window sets it as it is sized).
+  int32_t Width() const { return width_; }
+  void SetWidth(int32_t width) { width_ = width > 0 ? width : 0; }
   bool CheckBoxes() const { return checkBoxes_; }
   void SetCheckBoxes(bool on);
   bool MultiSelect() const { return multiSelect_; }
@@ -115,6 +118,7 @@ class ListView {
   std::vector<ListColumn> columns_;
   std::vector<ListItem> items_;
   std::unordered_set<std::string> keys_;  // the keys in use, for the uniqueness test of Add
+  int32_t width_ = 0;
   bool checkBoxes_ = false;
   bool multiSelect_ = false;
   bool sorted_ = false;
