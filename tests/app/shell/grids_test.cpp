@@ -208,11 +208,11 @@ TEST_F(GridTest, CaptionsCellTextAndPlacesAtTheCurrentCell) {
 // --- clsDataGrid ---
 
 TEST_F(GridTest, DataGridShowsLengthsInDisplayUnitsByColumnAndRowFlags) {
+  FakeDataGrid grid({"Net", "Length", "Count"});
   clsDataGrid table;
   table.SetColCount(3);
   table.SetColType(1, 1);
   table.AddRow("NET1|1.5|4");
-  FakeDataGrid grid({"Net", "Length", "Count"});
   table.SetGrid(&grid);
   EXPECT_EQ(table.ColCount(), 3);  // kept: the grid's columns are taken only with none set
 
@@ -245,10 +245,10 @@ TEST_F(GridTest, DataGridShowsLengthsInDisplayUnitsByColumnAndRowFlags) {
 }
 
 TEST_F(GridTest, DataGridColumnsCellsAndTheGridsCaptions) {
+  FakeDataGrid grid({"Net", "Length", "Count"});
   clsDataGrid table;
   EXPECT_THROW(table.AddRow("A"), platform::Error);
   EXPECT_THROW(table.SetColCount(0), platform::Error);
-  FakeDataGrid grid({"Net", "Length", "Count"});
   table.SetGrid(&grid);
   EXPECT_EQ(table.ColCount(), 3);
   EXPECT_EQ(table.ColName(0), "");
@@ -278,6 +278,7 @@ TEST_F(GridTest, DataGridColumnsCellsAndTheGridsCaptions) {
 }
 
 TEST_F(GridTest, DataGridStoreGrowsByHundredsAndServesPages) {
+  FakeDataGrid grid({"Net", "Value"});
   clsDataGrid table;
   table.SetColCount(2);
   for (int r = 0; r < 150; ++r) table.AddRow("N" + std::to_string(r) + "|" + std::to_string(r));
@@ -289,7 +290,6 @@ TEST_F(GridTest, DataGridStoreGrowsByHundredsAndServesPages) {
 
   table.Clear();
   for (int r = 0; r < 25; ++r) table.AddRow("N" + std::to_string(r));
-  FakeDataGrid grid({"Net", "Value"});
   table.SetGrid(&grid);
   struct Case {
     std::string start;
@@ -393,9 +393,9 @@ TEST_F(GridTest, ItemGridRowsCellsAndDeletion) {
   EXPECT_EQ(loose.Value(0, 2), "c");
   EXPECT_EQ(loose.Value(1, 0), "");
 
+  FakeDataGrid view({"Name"});
   clsGrid grid;
   grid.SetColCount(1);
-  FakeDataGrid view({"Name"});
   grid.SetGrid(view);
   for (int r = 0; r < 6; ++r) grid.AddRow({"row" + std::to_string(r)});
 

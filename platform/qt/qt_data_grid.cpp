@@ -1,0 +1,276 @@
+#include "platform/qt/qt_data_grid.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QScrollBar>
+#include <QTableView>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <utility>
+
+#include "platform/core/conversions.h"
+
+namespace platform {
+namespace {
+
+constexpr int32_t kPageRows = 64;
+constexpr size_t kCachedPages = 32;
+
+QString Latin1(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
+
+bool RowOf(const std::string& bookmark, int64_t& row) {
+  double value = 0;
+  if (!TryParseDouble(bookmark, value) || !std::isfinite(value) || std::fabs(value) > 2147483647.0) return false;
+  row = static_cast<int64_t>(RoundHalfEven(value));
+  return true;
+}
+
+class DataGridModel final : public QAbstractTableModel {
+ public:
+  std::vector<std::string> captions;
+  DataGridSource* source = nullptr;
+  int32_t rows = 0;
+  mutable int64_t requests = 0;
+  std::map<std::pair<int32_t, int32_t>, std::string> edits;  // texts set by callers until the next refresh
+
+  int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : rows; }
+  int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : static_cast<int>(captions.size()); }
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (role != Qt::DisplayRole) return {};
+    if (orientation == Qt::Vertical) return section;
+    if (section < 0 || static_cast<size_t>(section) >= captions.size()) return {};
+    return Latin1(captions[static_cast<size_t>(section)]);
+  }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role != Qt::DisplayRole || !index.isValid()) return {};
+    return Latin1(Text(index.row(), index.column()));
+  }
+
+  std::string Text(int32_t row, int32_t column) const {
+    const auto edit = edits.find({row, column});
+    if (edit != edits.end()) return edit->second;
+    const auto* page = Page(row / kPageRows);
+    if (!page) return {};
+    const size_t r = static_cast<size_t>(row % kPageRows);
+    if (r >= page->size() || static_cast<size_t>(column) >= (*page)[r].size()) return {};
+    return (*page)[r][static_cast<size_t>(column)];
+  }
+
+  // Reads the row count again and forgets the pages.
+  void Recount() {
+    beginResetModel();
+    pages_.clear();
+    edits.clear();
+    rows = 0;
+    if (source) {
+      GridRowBuffer last(1, static_cast<int32_t>(captions.size()));
+      ++requests;
+      source->UnboundReadData(last, {}, true);
+      int64_t row = 0;
+      if (last.RowsFilled() > 0 && RowOf(last.Bookmark(0), row) && row >= 0) rows = static_cast<int32_t>(row + 1);
+    }
+    endResetModel();
+  }
+
+ private:
+  using Rows = std::vector<std::vector<std::string>>;
+  const Rows* Page(int32_t page) const {
+    const auto found = pages_.find(page);
+    if (found != pages_.end()) return &found->second;
+    if (!source) return nullptr;
+    if (pages_.size() >= kCachedPages) pages_.clear();
+    const int32_t first = page * kPageRows;
+    GridRowBuffer buffer(kPageRows, static_cast<int32_t>(captions.size()));
+    ++requests;
+    source->UnboundReadData(buffer, first == 0 ? std::string() : FormatInt(first - 1), false);
+    Rows rowsRead;
+    for (int32_t r = 0; r < buffer.RowsFilled(); ++r) {
+      std::vector<std::string> cells;
+      for (int32_t c = 0; c < buffer.ColumnCount(); ++c) cells.push_back(buffer.Value(r, c).Shown());
+      rowsRead.push_back(std::move(cells));
+    }
+    return &pages_.emplace(page, std::move(rowsRead)).first->second;
+  }
+  mutable std::map<int32_t, Rows> pages_;
+};
+
+}  // namespace
+
+struct QtDataGrid::Impl {
+  DataGridModel model;
+  QTableView* view = nullptr;
+  std::vector<std::string> selected;
+  int quiet = 0;
+
+  int32_t First() const { return std::max(view->verticalScrollBar()->value(), 0); }
+  void ShowSelection() {
+    ++quiet;
+    view->selectionModel()->clearSelection();
+    for (const auto& bookmark : selected) {
+      int64_t row = 0;
+      if (RowOf(bookmark, row) && row >= 0 && row < model.rows)
+        view->selectionModel()->select(model.index(static_cast<int>(row), 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    --quiet;
+  }
+  // The user's selection, in row order.
+  void TakeSelection() {
+    if (quiet) return;
+    selected.clear();
+    auto rows = view->selectionModel()->selectedRows();
+    std::sort(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    for (const auto& index : rows) selected.push_back(FormatInt(index.row()));
+  }
+};
+
+QtDataGrid::QtDataGrid(std::vector<std::string> captions, QWidget* parent) : impl_(std::make_unique<Impl>()) {
+  impl_->model.captions = std::move(captions);
+  impl_->view = new QTableView(parent);
+  impl_->view->setModel(&impl_->model);
+  impl_->view->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+  impl_->view->setSelectionBehavior(QAbstractItemView::SelectRows);
+  impl_->view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  impl_->view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  impl_->view->verticalHeader()->setDefaultSectionSize(20);
+  QObject::connect(impl_->view->selectionModel(), &QItemSelectionModel::selectionChanged,
+                   [impl = impl_.get()](const QItemSelection&, const QItemSelection&) { impl->TakeSelection(); });
+}
+
+QtDataGrid::~QtDataGrid() {
+  if (impl_->view && !impl_->view->parent()) delete impl_->view;
+}
+
+QTableView* QtDataGrid::View() const { return impl_->view; }
+int64_t QtDataGrid::SourceRequests() const { return impl_->model.requests; }
+
+void QtDataGrid::SetSource(DataGridSource* source) {
+  impl_->model.source = source;
+  const bool resize = !source || source->AllowRowResize();
+  impl_->view->verticalHeader()->setSectionResizeMode(resize ? QHeaderView::Interactive : QHeaderView::Fixed);
+  Refresh();
+}
+
+DataGridSource* QtDataGrid::Source() const { return impl_->model.source; }
+
+std::string QtDataGrid::FirstRow() const { return impl_->model.rows > 0 ? FormatInt(impl_->First()) : std::string(); }
+
+bool QtDataGrid::SetFirstRow(const std::string& bookmark) {
+  int64_t row = 0;
+  if (!bookmark.empty() && !RowOf(bookmark, row)) return false;
+  if (row < 0 || row >= impl_->model.rows) return false;
+  const int32_t index = Row();
+  impl_->view->verticalScrollBar()->setValue(static_cast<int>(row));
+  SetRow(std::min(index, std::max(impl_->model.rows - impl_->First() - 1, 0)));
+  return true;
+}
+
+int32_t QtDataGrid::Row() const {
+  const QModelIndex current = impl_->view->currentIndex();
+  return current.isValid() ? current.row() - impl_->First() : 0;
+}
+
+bool QtDataGrid::SetRow(int32_t index) {
+  const int64_t row = static_cast<int64_t>(impl_->First()) + index;
+  if (index < 0 || index >= VisibleRows() || row >= impl_->model.rows) return false;
+  const int column = std::max(impl_->view->currentIndex().column(), 0);
+  const int first = impl_->First();
+  impl_->view->selectionModel()->setCurrentIndex(impl_->model.index(static_cast<int>(row), column),
+                                                 QItemSelectionModel::NoUpdate);
+  impl_->view->verticalScrollBar()->setValue(first);  // the current row moves within the view
+  return true;
+}
+
+int32_t QtDataGrid::VisibleRows() const {
+  const int height = impl_->view->verticalHeader()->defaultSectionSize();
+  return height > 0 ? std::max(impl_->view->viewport()->height() / height, 1) : 1;
+}
+
+int32_t QtDataGrid::SelBookmarkCount() const { return static_cast<int32_t>(impl_->selected.size()); }
+
+std::string QtDataGrid::SelBookmark(int32_t position) const {
+  if (position < 0 || position >= SelBookmarkCount()) return {};
+  return impl_->selected[static_cast<size_t>(position)];
+}
+
+bool QtDataGrid::AddSelBookmark(const std::string& bookmark) {
+  int64_t row = 0;
+  if (!RowOf(bookmark, row) || row < 0 || row >= impl_->model.rows) return false;
+  impl_->selected.push_back(bookmark);
+  impl_->ShowSelection();
+  return true;
+}
+
+bool QtDataGrid::RemoveSelBookmark(int32_t position) {
+  if (position < 0 || position >= SelBookmarkCount()) return false;
+  impl_->selected.erase(impl_->selected.begin() + position);
+  impl_->ShowSelection();
+  return true;
+}
+
+int32_t QtDataGrid::Col() const { return impl_->view->currentIndex().isValid() ? impl_->view->currentIndex().column() : 0; }
+int32_t QtDataGrid::ColumnCount() const { return static_cast<int32_t>(impl_->model.captions.size()); }
+
+std::string QtDataGrid::ColumnCaption(int32_t column) const {
+  if (column < 0 || column >= ColumnCount()) return {};
+  return impl_->model.captions[static_cast<size_t>(column)];
+}
+
+void QtDataGrid::SetColumnCaption(int32_t column, const std::string& caption) {
+  if (column < 0 || column >= ColumnCount()) return;
+  impl_->model.captions[static_cast<size_t>(column)] = caption;
+  Q_EMIT impl_->model.headerDataChanged(Qt::Horizontal, column, column);
+}
+
+float QtDataGrid::ColumnLeft(int32_t column) const {
+  return static_cast<float>(impl_->view->verticalHeader()->width() + impl_->view->columnViewportPosition(column));
+}
+
+std::string QtDataGrid::ColumnText(int32_t column) const {
+  const QModelIndex current = impl_->view->currentIndex();
+  if (!current.isValid() || column < 0 || column >= ColumnCount()) return {};
+  return impl_->model.Text(current.row(), column);
+}
+
+void QtDataGrid::SetColumnText(int32_t column, const std::string& text) {
+  const QModelIndex current = impl_->view->currentIndex();
+  if (!current.isValid() || column < 0 || column >= ColumnCount()) return;
+  impl_->model.edits[{current.row(), column}] = text;
+  const QModelIndex cell = impl_->model.index(current.row(), column);
+  Q_EMIT impl_->model.dataChanged(cell, cell);
+}
+
+float QtDataGrid::RowTop(int32_t index) const {
+  return static_cast<float>(impl_->view->horizontalHeader()->height() + index * impl_->view->verticalHeader()->defaultSectionSize());
+}
+
+float QtDataGrid::RowHeight() const { return static_cast<float>(impl_->view->verticalHeader()->defaultSectionSize()); }
+
+void QtDataGrid::Refresh() {
+  ++impl_->quiet;
+  impl_->model.Recount();
+  impl_->selected.clear();
+  impl_->view->selectionModel()->clearSelection();
+  impl_->view->verticalScrollBar()->setValue(0);
+  if (impl_->model.rows > 0)
+    impl_->view->selectionModel()->setCurrentIndex(impl_->model.index(0, 0), QItemSelectionModel::NoUpdate);
+  --impl_->quiet;
+}
+
+void QtDataGrid::SetFocus() { impl_->view->setFocus(); }
+float QtDataGrid::Left() const { return static_cast<float>(impl_->view->x()); }
+float QtDataGrid::Top() const { return static_cast<float>(impl_->view->y()); }
+
+float QtDataGrid::ContainerLeft() const {
+  const QWidget* parent = impl_->view->parentWidget();
+  return parent ? static_cast<float>(parent->x()) : 0.0f;
+}
+
+float QtDataGrid::ContainerTop() const {
+  const QWidget* parent = impl_->view->parentWidget();
+  return parent ? static_cast<float>(parent->y()) : 0.0f;
+}
+
+}  // namespace platform

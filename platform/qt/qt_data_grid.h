@@ -1,0 +1,61 @@
+#pragma once
+// The Qt form of a data grid: a QTableView over a model that asks the grid's source for the
+// rows it paints, a page at a time, so a grid of 100,000 rows costs what is in view. The source
+// gives each row its 0-based number as decimal text for its bookmark (the program's convention):
+// the row count is the last row's bookmark plus one, read backwards from the end.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/data_grid.h"
+
+class QTableView;
+class QWidget;
+
+namespace platform {
+
+class QtDataGrid final : public DataGrid {
+ public:
+  QtDataGrid(std::vector<std::string> captions, QWidget* parent = nullptr);
+  ~QtDataGrid() override;
+  QtDataGrid(const QtDataGrid&) = delete;
+  QtDataGrid& operator=(const QtDataGrid&) = delete;
+
+  QTableView* View() const;
+  // Requests made to the source so far (pages and the count).
+  int64_t SourceRequests() const;
+
+  void SetSource(DataGridSource* source) override;
+  DataGridSource* Source() const override;
+  std::string FirstRow() const override;
+  bool SetFirstRow(const std::string& bookmark) override;
+  int32_t Row() const override;
+  bool SetRow(int32_t index) override;
+  int32_t VisibleRows() const override;
+  int32_t SelBookmarkCount() const override;
+  std::string SelBookmark(int32_t position) const override;
+  bool AddSelBookmark(const std::string& bookmark) override;
+  bool RemoveSelBookmark(int32_t position) override;
+  int32_t Col() const override;
+  int32_t ColumnCount() const override;
+  std::string ColumnCaption(int32_t column) const override;
+  void SetColumnCaption(int32_t column, const std::string& caption) override;
+  float ColumnLeft(int32_t column) const override;
+  std::string ColumnText(int32_t column) const override;
+  void SetColumnText(int32_t column, const std::string& text) override;
+  float RowTop(int32_t index) const override;
+  float RowHeight() const override;
+  void Refresh() override;
+  void SetFocus() override;
+  float Left() const override;
+  float Top() const override;
+  float ContainerLeft() const override;
+  float ContainerTop() const override;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform
