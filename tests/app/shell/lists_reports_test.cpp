@@ -129,7 +129,7 @@ TEST_F(BoardHelpersTest, PlateCaptionsByNameTypeAndSize) {
       {qviPlateType::qvPLZeroFlex, "", true, ""},
       {qviPlateType::qvPLOther, "", true, "Custom Plate"},
       {qviPlateType::qvPLProbe, "", false, "Probe Plate (10.5 X 8.)"},
-      {qviPlateType::qvPLIntermediate, "Mid", false, "Mid (X 1, Y -2, W 10.5, H 8)"},
+      {qviPlateType::qvPLIntermediate, "Mid", false, "Mid (X 1., Y -2., W 10.5, H 8.)"},
       {qviPlateType::qvPLZeroFlex, "Flex", false, "Flex"},
   };
   for (const auto& c : cases) {
