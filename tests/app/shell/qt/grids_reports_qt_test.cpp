@@ -33,6 +33,7 @@ TEST_F(GridsReportsQtTest, DataGridFormAsksForThePagesItShows) {
   clsDataGrid table;
   table.SetColCount(2);
   table.SetColType(1, 1);
+  table.SetColName(1, "Length");
   for (int r = 0; r < 100000; ++r) table.AddRow("N" + std::to_string(r) + "|0.5");
   grid.View()->resize(400, 20 * 12 + 40);
   grid.View()->show();
