@@ -133,8 +133,10 @@ void clsDataGrid::SetSort(int32_t columnIndex) {
     const auto& cells = rows_[static_cast<size_t>(r)];
     return static_cast<size_t>(column) < cells.size() ? cells[static_cast<size_t>(column)] : kNone;
   };
+  std::vector<bool> blank(order.size());
+  for (size_t r = 0; r < order.size(); ++r) blank[r] = IsBlankText(key(static_cast<int32_t>(r)));
   std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
-    const bool blankA = IsBlankText(key(a)), blankB = IsBlankText(key(b));
+    const bool blankA = blank[static_cast<size_t>(a)], blankB = blank[static_cast<size_t>(b)];
     if (blankA || blankB) return !blankA && blankB;
     if (byValue) return numbers[static_cast<size_t>(a)] < numbers[static_cast<size_t>(b)];
     // The natural order is a total preorder; "a before b" is "b is not at or before a".
