@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "app/shell/fixture_lookups.h"
+#include "boardlib/fixtures/fixture.h"
+#include "platform/core/conversions.h"
 #include "platform/ui/tree_view.h"
 
 namespace qx {
@@ -53,6 +55,13 @@ std::shared_ptr<qsb::Fixture> gfGetFixtureFromNode(qsb::CircuitBoard* board, con
     if (node.Key().find(key) != std::string::npos)
       if (auto f = gfGetFixture(board, key)) return f;
   return gfGetFixture(board, "MFK|");
+}
+
+std::string gfGetTPNumberAndName(const qsb::Fixture& set, int32_t index) {
+  std::string text = platform::FormatInt(set.TPNumber(index));
+  const std::string name = set.TPName(index);
+  if (!name.empty()) text += ", " + name;
+  return text;
 }
 
 }  // namespace qx

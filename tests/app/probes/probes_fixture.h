@@ -1,0 +1,34 @@
+#pragma once
+// A fresh program per test (settings in a temporary folder, scripted prompts) with the probe
+// library at its start-up defaults, and helpers to write and read its texts.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../shell/shell_fixture.h"
+#include "app/probes/probe_library_state.h"
+#include "platform/core/text_compare.h"
+#include "platform/core/text_file.h"
+
+namespace qx::test {
+
+class ProbesTest : public ShellTest {
+ public:
+  // The trimmed lines of a text, as the program's readers get them.
+  static std::vector<std::string> Lines(const std::string& text) {
+    platform::MemoryTextReader reader(text);
+    std::vector<std::string> lines;
+    std::string line;
+    while (reader.ReadLine(line)) lines.push_back(std::string(platform::TrimBlanks(line)));
+    return lines;
+  }
+  static std::string ReadData(const std::string& name) {
+    return ReadFile(std::string(QUORVEX_TEST_DATA) + "/probes/" + name);
+  }
+  std::string WriteFileForTest(const std::string& name, const std::string& text) { return WriteFile(name, text); }
+  static ProbeParameters& Params() { return ProbeLib().params; }
+  static ProbeLibraryTables& Tables() { return ProbeLib().tables; }
+};
+
+}  // namespace qx::test
