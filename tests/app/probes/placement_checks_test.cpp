@@ -251,6 +251,7 @@ TEST_F(PlacementChecksTest, RuleTextsPromptAndStepFromPad) {
   EXPECT_EQ(gfPromptPlaceRuleConflict(7), 6);
   EXPECT_EQ(messages->Last().text, "Placing Probe in a keep out area! Place anyway?");
   EXPECT_EQ(messages->Last().title, "Place Probe Rule Conflict");
+  messages->QueueAnswer(platform::MsgBoxResult::No);
   EXPECT_EQ(gfPromptPlaceRuleConflict(14), 7);
   EXPECT_EQ(messages->Last().text, " Place anyway?");
 

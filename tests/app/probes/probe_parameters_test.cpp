@@ -79,9 +79,10 @@ TEST_F(ProbeParametersTest, TesterResetsWriteTheirCellsOnly) {
       EXPECT_EQ(m[f][j], before[f][j]) << f << "," << j;
       EXPECT_EQ(m[j][f], before[j][f]) << j << "," << f;
     }
+  m[3][1] = 0.5f;
   gsSetSeparationsForTester(m, 2);
   EXPECT_FLOAT_EQ(m[1][3], 0.071f);
-  EXPECT_FLOAT_EQ(m[3][1], 0.072f);  // the I1000 table writes one orientation
+  EXPECT_FLOAT_EQ(m[3][1], 0.5f);  // the I1000 table writes one orientation
   gsMirrorSeparations(m);
   EXPECT_FLOAT_EQ(m[3][1], 0.071f);
 
@@ -115,7 +116,7 @@ TEST_F(ProbeParametersTest, OneCellFromText) {
 TEST_F(ProbeParametersTest, SectionFromTheDefaultsIsTheGoldenFile) {
   ProbeLib();
   const std::string text = SectionText();
-  EXPECT_EQ(text, ReadData("probe_parameters_defaults.txt"));
+  EXPECT_EQ(text, Golden("probe_parameters_defaults.txt", text));
   // The layout: section tags at two spaces, parameters at six, drills' elements at eight.
   const auto lines = Lines(text);
   EXPECT_NE(text.find("\r\n      <SETPADACCESS>3</SETPADACCESS>\r\n"), std::string::npos);
@@ -161,7 +162,7 @@ TEST_F(ProbeParametersTest, OldFromToSepFormsAndBadLines) {
   body += "</ProbeSpacing>\r\n";
   ReadSection(body);
   EXPECT_FLOAT_EQ(Params().FamilySeparations[1][1], 0.01f);
-  EXPECT_FLOAT_EQ(Params().FamilySeparations[3][10], 0.071f);
+  EXPECT_FLOAT_EQ(Params().FamilySeparations[3][10], 0.065f);  // (3, 2) of the standard table
 
   ReadSection(
       "<probespacing>\r\n"

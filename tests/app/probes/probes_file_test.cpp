@@ -64,10 +64,11 @@ TEST_F(ProbesFileTest, DefaultsOfTheTables) {
 TEST_F(ProbesFileTest, TheDefaultLibraryIsTheGoldenFile) {
   ProbeLib();
   const std::string text = LibraryText();
-  EXPECT_EQ(text, ReadData("default_library.twp"));
-  EXPECT_EQ(text.substr(0, 110),
-            "<TarnwickProbes>\r\n    <Version>10.7</Version>\r\n  <ProbePadAssignments>\r\n    <ProbePadAssignment>\r\n"
-            "      <Pointers>11</Pointers>\r\n");
+  EXPECT_EQ(text, Golden("default_library.twp", text));
+  EXPECT_EQ(text.rfind("<TarnwickProbes>\r\n    <Version>10.7</Version>\r\n  <ProbePadAssignments>\r\n"
+                      "    <ProbePadAssignment>\r\n      <Pointers>11</Pointers>\r\n",
+                      0),
+            0u);
   EXPECT_NE(text.find("      <Pointers>1210</Pointers>\r\n      <PartNumber></PartNumber>\r\n"), std::string::npos);
   EXPECT_NE(text.find("    <ProbePointDef>\r\n      <PartNumber>Tip1: Test Pad</PartNumber>\r\n      <TipDiam>0.062</TipDiam>\r\n"
                       "      <Desc>Crown Tip</Desc>\r\n      <ProbeSize>1</ProbeSize>\r\n      <THShape>3</THShape>\r\n"

@@ -3,6 +3,8 @@
 // library at its start-up defaults, and helpers to write and read its texts.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -23,8 +25,11 @@ class ProbesTest : public ShellTest {
     while (reader.ReadLine(line)) lines.push_back(std::string(platform::TrimBlanks(line)));
     return lines;
   }
-  static std::string ReadData(const std::string& name) {
-    return ReadFile(std::string(QUORVEX_TEST_DATA) + "/probes/" + name);
+  // The expected file; with QUORVEX_UPDATE_GOLDEN set the actual text is written there first.
+  static std::string Golden(const std::string& name, const std::string& actual) {
+    const std::string path = std::string(QUORVEX_TEST_DATA) + "/probes/" + name;
+    if (std::getenv("QUORVEX_UPDATE_GOLDEN")) std::ofstream(path, std::ios::binary) << actual;
+    return ReadFile(path);
   }
   std::string WriteFileForTest(const std::string& name, const std::string& text) { return WriteFile(name, text); }
   static ProbeParameters& Params() { return ProbeLib().params; }
