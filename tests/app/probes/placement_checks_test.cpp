@@ -10,6 +10,7 @@
 #include "app/probes/probe_library_state.h"
 #include "app/probes/probe_parameters.h"
 #include "app/probes/probe_resize.h"
+#include "app/probes/probe_tips.h"
 #include "app/probes/test_point_lookups.h"
 #include "app/views/plate_objects.h"
 #include "boardlib/fixtures/keepout.h"
@@ -315,6 +316,19 @@ TEST_F(PlacementChecksTest, PinProbesNetIndexBoxesAndTipNodes) {
   EXPECT_EQ(node->Tag(), "PO|");
   EXPECT_EQ(gsAddResizedProbeNode(tree, *tree.Find("CB|1|"), *set, onPin1, 1), node);
   EXPECT_EQ(gsAddResizedProbeNode(tree, *tree.Find("CB|1|"), *set, onPin1, 2), nullptr);
+}
+
+TEST_F(PlacementChecksTest, TipTextOfATestPoint) {
+  const int32_t p = Probe(2.0f, 2.0f, 1);
+  EXPECT_EQ(gfGetTestPointTipText(p, *my), "");
+  set->SetTPPartNumber(p, "tip1: via");  // contained in a tip's part number, any case
+  set->SetTPSpring(p, 5.5f);
+  EXPECT_EQ(gfGetTestPointTipText(p, *my), "Tip1: Via:  Chisel Tip, Spring: Standard, 5.5 oz");
+  set->SetTPPartNumber(p, "Unknown");
+  EXPECT_EQ(gfGetTestPointTipText(p, *my), "Unknown");
+  set->SetTPFamily(p, 0);  // the family comes from the part number, else the diameter
+  set->SetTPPartNumber(p, "Tip2: Via");
+  EXPECT_EQ(gfGetTestPointTipText(p, *my), "Tip2: Via:  Chisel Tip, Spring: Standard, 5.6 oz");
 }
 
 TEST_F(PlacementChecksTest, PlateLookUps) {
