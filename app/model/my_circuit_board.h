@@ -167,6 +167,10 @@ class clsMyCircuitBoard {
   bool AddTestPointNoNet(clsPlaceProbes& cPlace, int32_t PadIndex, float X, float Y, float PadWidth, float PadHeight,
                          const std::string& PadType, int32_t PadShape, int32_t PadAccess, int32_t Side,
                          bool PromptForOverride, int32_t NetID, float DrillDiam);
+  // Gives the set's test point the new family (0 changes nothing) with the family's tip for the
+  // pad kind of PadType; NetID has no effect. Returns 0.
+  int32_t ResizeTestPoint(qsb::Fixture* Fxr, int32_t NetID, int32_t TPIndex, int16_t ProbeSize,
+                          const std::string& PadType, bool& Manual);
   // Adds an alternate to the "ALTF|" set; its index (0 after a failure).
   int32_t AddAlternate(float X, float Y, int32_t Side, int16_t ProbeSize, int32_t NetID);
   // Sets the main set's test point's net, asking first when it has one.

@@ -1,6 +1,7 @@
 #include "app/probes/place_probes.h"
 
 #include "app/model/my_circuit_board.h"
+#include "app/probes/probe_library_state.h"
 #include "app/probes/probe_rules.h"
 #include "boardlib/fixtures/fixture.h"
 
@@ -27,17 +28,9 @@ void clsPlaceProbes::TPIDChanged(const clsMyCircuitBoard& board, int32_t TPID) {
   changedTPIDs_.emplace_back(board.msvIDKey, TPID);
 }
 
-bool gfFindResizeForCollisions(qsb::Fixture*, int16_t, const std::vector<int32_t>&, float, float, int32_t,
-                               std::vector<int16_t>& newFamilies) {
-  newFamilies.clear();
-  return false;
-}
+void gsAddBrokenRuleText(const std::string& text) { ProbeLib().brokenRules.push_back(text); }
 
-void gfResizeTestPoints(clsMyCircuitBoard&, const std::vector<int32_t>&, const std::vector<int16_t>&, int32_t) {}
-
-void gsSetStepFromPad(clsPlaceProbes&, float, float, int32_t, const std::string&, int32_t) {
-  // The step's pad rules are not built yet: a step takes every pad.
-}
+std::vector<std::string>& BrokenRuleTexts() { return ProbeLib().brokenRules; }
 
 void gsResetTestPointSelection(qsb::Fixture* set) {
   if (!set) return;

@@ -1,12 +1,15 @@
 #pragma once
 // A placement step of a template, its net group and its results, as far as the probe model needs
 // them today.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/probes/placement_checks.h"
+#include "app/probes/probe_resize.h"
 #include "platform/core/keyed_collection.h"
 
 namespace qsb {
@@ -28,6 +31,7 @@ class clsGroups {
   std::string Net;          // net name pattern
   int32_t NetClass = 0;
   bool PerNets = false;     // quotas are percentages of the board's nets
+  int32_t PlaceOnPartTypes = 0;  // the part type selection (10: parts that are not shown)
   // 0 minimum, 1 maximum probes per net.
   // Whether the group takes the net by its boundary-scan setting.
   bool NetBScanOK(const qsb::Net* /*net*/) const { return true; }
@@ -76,6 +80,23 @@ class clsPlaceProbes {
   bool OKToResize = false;
   bool LockProbes = false;
   bool DrillOnly = false;
+  // The pad rules a step takes pads by (gsSetStepFromPad sets them to match one pad).
+  std::array<float, 2> PadWidth{};  // lower and upper pad width limits, inches
+  int16_t PadSizeMatch = 0;
+  int32_t PadShape = 0;
+  bool PlaceOnFingers = false, PlaceOnPads = false, PlaceOnVias = false, PlaceOnTHLegs = false,
+       PlaceOnSMPins = false, PlaceOnTHPins = false, PlaceOnBeads = false, PlaceOnBeadedPads = false,
+       PlaceOnBeadedVias = false;
+  float MaxDrill = 0.0f;  // inches
+  bool IgnoreDrill = false;
+  float Relief = 0.0f;    // inches
+  // The pad access kinds the step accepts: accessible, preferred, mandatory, unreliable.
+  std::array<bool, 4> AccessPermission{};
+  bool ParametersChanged = false;
+  void SetAccessPermission(bool accessible, bool preferred, bool mandatory, bool unreliable) {
+    AccessPermission = {accessible, preferred, mandatory, unreliable};
+    ParametersChanged = true;
+  }
   std::shared_ptr<clsGroups> Group = std::make_shared<clsGroups>();
   colResults& Results() { return results_; }
 
@@ -98,15 +119,10 @@ class clsPlaceProbes {
   std::vector<std::pair<std::string, int32_t>> changedTPIDs_;
 };
 
-// Smaller families for the colliding probes that clear the spacing; False when there are none.
-bool gfFindResizeForCollisions(qsb::Fixture* set, int16_t family, const std::vector<int32_t>& collisions, float x,
-                               float y, int32_t side, std::vector<int16_t>& newFamilies);
-// Resizes each listed test point whose family changes.
-void gfResizeTestPoints(clsMyCircuitBoard& board, const std::vector<int32_t>& positions,
-                        const std::vector<int16_t>& newFamilies, int32_t side);
-// Sets the step's rules to match a pad, so that its PadOK takes pads like it.
-void gsSetStepFromPad(clsPlaceProbes& step, float width, float height, int32_t shape, const std::string& padType,
-                      int32_t padKind);
+// Appends a text to the broken placement rules of the pad under test.
+void gsAddBrokenRuleText(const std::string& text);
+// The broken placement rules of the pad under test; the pad rules display clears them.
+std::vector<std::string>& BrokenRuleTexts();
 // Every test point of the set gets its family colour again and loses its selection.
 void gsResetTestPointSelection(qsb::Fixture* set);
 

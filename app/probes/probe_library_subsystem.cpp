@@ -1,15 +1,20 @@
 #include "app/probes/probe_library_subsystem.h"
 
+#include "app/probes/probe_library_state.h"
+#include "app/probes/probes_file_load.h"
 #include "app/shell/command_line.h"
 #include "app/shell/install_folder.h"
 
 namespace qx {
 
-ProbeLibrarySubsystem::ProbeLibrarySubsystem() {
-  probesFile_.question = "Save changes to the current probes file?";
-  probesFile_.title = "Load Probes";
-  probesFile_.kind = "Probes";
+ProbeLibrarySubsystem::ProbeLibrarySubsystem() = default;
+
+void ProbeLibrarySubsystem::LoadSettings() {
+  ProbeLib();
+  gsLoadDefaultProbesFile();
 }
+
+bool ProbeLibrarySubsystem::QueryClose() { return gfPromptSaveProbes(dialog_) != kAnswerCancel; }
 
 void ProbeLibrarySubsystem::Closing() {
   if (!tipAssignments_.changed) return;

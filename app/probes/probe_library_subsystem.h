@@ -1,6 +1,8 @@
 #pragma once
-// The probe library, as far as the shell keeps it today: the close asks about the probes file and
-// then writes the default tip assignments without asking.
+// The probe library in the shell: the start-up reads the default probes file, the close asks
+// about a changed library (gfPromptSaveProbes) and then writes the default tip assignments
+// without asking.
+#include "app/shell/file_helpers.h"
 #include "app/shell/saved_file.h"
 #include "app/shell/subsystem.h"
 
@@ -10,17 +12,21 @@ class ProbeLibrarySubsystem final : public Subsystem {
  public:
   ProbeLibrarySubsystem();
   std::string Name() const override { return "Probe library"; }
-  std::vector<SavedFile*> Files() override { return {&probesFile_}; }
+  // The families, probe parameters and library tables are in force from here on; then the file
+  // of "DefaultProbesFile" is read (gsLoadDefaultProbesFile).
+  void LoadSettings() override;
+  // gfPromptSaveProbes: Cancel, a cancelled dialog or a failed save keep the program running.
+  bool QueryClose() override;
   // Changed tip assignments go to their file, or to "Probes/DefaultTipAssignments.dta" of the
   // install folder (under the user's data folder) when that file is missing or empty. A failure
   // is reported and does not hold the close.
   void Closing() override;
-  SavedFile& ProbesFile() { return probesFile_; }
   SavedFile& TipAssignments() { return tipAssignments_; }
+  CommonDialog& Dialog() { return dialog_; }
 
  private:
-  SavedFile probesFile_;
   SavedFile tipAssignments_;
+  CommonDialog dialog_;
 };
 
 }  // namespace qx

@@ -6,14 +6,6 @@
 
 namespace qx {
 
-void gsGetProbePadAssignment(int16_t family, int32_t /*padKind*/, std::string& partNumber, int32_t& tipType,
-                             float& drill) {
-  // No assignment table is loaded yet: every family and kind lies outside it.
-  partNumber.clear();
-  tipType = 6;
-  drill = gfGetDefaultProbeDrill(family);
-}
-
 int32_t gfCheckSpringForceDensity(const qsb::Fixture* /*set*/, int32_t /*padKind*/, int16_t /*family*/,
                                   float /*padWidth*/, float /*padHeight*/, float /*x*/, float /*y*/, int32_t /*side*/,
                                   float /*forceLimit*/, float& spring) {

@@ -1,22 +1,19 @@
 #pragma once
-// The probe library's rules as far as the probe model needs them today: the probe-to-pad
-// assignment, the spring-force density check, the family colours and the count-table reader.
+// The probe library's rules as far as the probe model needs them today: the spring-force density
+// check, the family colours and the count-table reader (the probe-to-pad assignment is in
+// probe_tips.h).
 #include <array>
 #include <cstdint>
 #include <string>
 
 #include "app/model/net_counts.h"
+#include "app/probes/probe_tips.h"
 
 namespace qsb {
 class Fixture;
 }
 
 namespace qx {
-
-// The test-head part number, tip type and drill (inches) assigned to a probe family on a pad
-// kind; outside the table an empty part number, tip type 6 and the family's default drill.
-void gsGetProbePadAssignment(int16_t family, int32_t padKind, std::string& partNumber, int32_t& tipType,
-                             float& drill);
 
 // The spring-force density check of a probe at a point: 2 within the limit, 1 within it with the
 // lowest force, 0 exceeded; `spring` receives the force to give the probe.

@@ -25,6 +25,7 @@ ProgramState& ProgramState::operator=(ProgramState&& other) noexcept {
   mainWindow = std::move(other.mainWindow);
   myFixture = std::move(other.myFixture);
   netNameLists = std::move(other.netNameLists);
+  probeLibrary = std::move(other.probeLibrary);
   currentPlaceStep = std::move(other.currentPlaceStep);
   generalReport = std::move(other.generalReport);
   reportFormat = other.reportFormat;

@@ -19,6 +19,7 @@ class clsMyFixture;
 class clsPlaceProbes;
 struct NetNameLists;
 class GeneralReportWindow;
+struct ProbeLibraryState;
 
 // The program-wide flags and values of the open project that the probe model, the placement runs
 // and the test readiness read and write.
@@ -105,6 +106,8 @@ struct ProgramState {
   // The net-name pattern lists of the net classes and net test flags, made on first use
   // (gNetNameLists).
   std::shared_ptr<NetNameLists> netNameLists;
+  // The probe library and the probe rules' values, made on first use (ProbeLib).
+  std::shared_ptr<ProbeLibraryState> probeLibrary;
   // The placement panel's current step; single-net commands place with it (none when unset).
   std::shared_ptr<clsPlaceProbes> currentPlaceStep;
   // The report window (frmGeneralPrint), made on first use.

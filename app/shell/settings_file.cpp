@@ -59,6 +59,11 @@ double LeadingNumber(std::string_view text) {
 }
 
 void WriteKept(platform::TextWriter& file, const SettingsData& data, const KeptSection& section) {
+  const auto owner = SettingsSectionOwners().find(section.tag);
+  if (owner != SettingsSectionOwners().end() && owner->second.write) {
+    owner->second.write(file);
+    return;
+  }
   const auto it = data.keptSections.find(section.tag);
   if (it == data.keptSections.end()) return;
   const std::vector<std::string>& lines = it->second;
@@ -87,6 +92,12 @@ void WriteValueList(platform::TextWriter& file, const char* tag, const std::vect
 
 // Each reader walks from its section's start line and leaves the index on its end-tag line.
 void ReadKept(const std::vector<std::string>& lines, size_t& i, std::string_view tag, SettingsData& data) {
+  const auto owner = SettingsSectionOwners().find(std::string(tag));
+  if (owner != SettingsSectionOwners().end() && owner->second.read) {
+    owner->second.read(lines, i);
+    if (i >= lines.size()) i = lines.size() - 1;
+    return;
+  }
   std::vector<std::string> kept;
   const std::string endTag = "</" + std::string(tag) + ">";
   for (; i < lines.size(); ++i) {
@@ -181,6 +192,16 @@ void ReadGuidePins(const std::vector<std::string>& lines, size_t& i, std::vector
 }
 
 }  // namespace
+
+std::map<std::string, SettingsSectionOwner>& SettingsSectionOwners() {
+  static std::map<std::string, SettingsSectionOwner> owners;
+  return owners;
+}
+
+std::function<void(const std::vector<std::string>&, size_t&)>& ProbesRootReader() {
+  static std::function<void(const std::vector<std::string>&, size_t&)> reader;
+  return reader;
+}
 
 void psWriteValueList(platform::TextWriter& file, std::string_view tag, std::string_view indent,
                       const std::vector<NamedValue>& list) {
@@ -347,7 +368,11 @@ void gsLoadXMLSettingsFile(const std::string& path, SettingsData& data) {
   }
   for (size_t i = 0; i < lines.size(); ++i) {
     if (ContainsNoCase(lines[i], "</TARNWICKSETTINGS>")) break;
-    if (ContainsNoCase(lines[i], "<TARNWICKSETTINGS>")) gsReadSettingsSections(lines, i, data);
+    if (ContainsNoCase(lines[i], "<TARNWICKSETTINGS>")) {
+      gsReadSettingsSections(lines, i, data);
+    } else if (ContainsNoCase(lines[i], "<TARNWICKPROBES>") && ProbesRootReader()) {
+      ProbesRootReader()(lines, i);
+    }
   }
 }
 

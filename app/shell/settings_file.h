@@ -4,6 +4,7 @@
 // maps, match filters, value lists, guide pins) are read into SettingsData; sections of other
 // owners are kept as read and written back in their place.
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -64,6 +65,19 @@ struct SettingsData {
   // Sections of other owners, by tag, as read (trimmed lines, start and end tag included).
   std::map<std::string, std::vector<std::string>> keptSections;
 };
+
+// The owner of a section of the settings file: it writes the whole section (start and end tags
+// included, at their place in the file) and reads it from its start line, leaving the index on
+// its end line. A section without an owner is kept as read and written back.
+struct SettingsSectionOwner {
+  std::function<void(platform::TextWriter&)> write;
+  std::function<void(const std::vector<std::string>&, size_t&)> read;
+};
+// The owners by section tag as the file writes it.
+std::map<std::string, SettingsSectionOwner>& SettingsSectionOwners();
+// The reader of a "TarnwickProbes" root met while a settings XML file is read: from the root's
+// line, leaving the index on its end line. None: such roots are skipped.
+std::function<void(const std::vector<std::string>&, size_t&)>& ProbesRootReader();
 
 // The layout of the file, in order, to any writer.
 void gsWriteSettings(platform::TextWriter& file, const SettingsData& data);

@@ -5,6 +5,7 @@
 
 #include "app/analysis/dft_subsystem.h"
 #include "app/probes/placement_subsystem.h"
+#include "app/probes/probe_library_state.h"
 #include "app/probes/probe_library_subsystem.h"
 #include "app/shell/captions.h"
 #include "app/shell/file_helpers.h"
@@ -103,7 +104,7 @@ SettingsInForce CurrentSettingsInForce() {
   if (auto* dft = r.Find<DftSubsystem>()) s.dftSettings = {dft->DftSettings().currentPath, dft->DftSettings().changed};
   if (auto* probes = r.Find<ProbeLibrarySubsystem>()) {
     s.tipAssignments = {probes->TipAssignments().path, probes->TipAssignments().changed};
-    s.probeDefinitions = {probes->ProbesFile().path, probes->ProbesFile().changed};
+    s.probeDefinitions = {ProbeLib().ProbesFilePath, ProbeLib().ProbesChanged};
   }
   if (auto* placement = r.Find<PlacementSubsystem>()) s.placementTemplate = {placement->Macros().path, placement->Macros().changed};
   if (auto* readiness = r.Find<ReadinessSubsystem>())

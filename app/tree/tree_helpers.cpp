@@ -5,6 +5,7 @@
 
 #include "app/shell/fixture_lookups.h"
 #include "app/shell/units.h"
+#include "boardlib/fixtures/fixture.h"
 #include "platform/core/conversions.h"
 #include "platform/ui/tree_view.h"
 
@@ -63,6 +64,13 @@ std::string gfFormatExtents(float x, float y, float w, float h) {
   return "X " + platform::FormatHashDecimals(shown(x, 3), 3) + ", Y " + platform::FormatHashDecimals(shown(y, 3), 3) +
          ", W " + platform::FormatHashDecimals(std::fabs(shown(w, 2)), 2) + ", H " +
          platform::FormatHashDecimals(std::fabs(shown(h, 2)), 2);
+}
+
+std::string gfGetTPNumberAndName(const qsb::Fixture& set, int32_t index) {
+  std::string text = platform::FormatInt(set.TPNumber(index));
+  const std::string name = set.TPName(index);
+  if (!name.empty()) text += ", " + name;
+  return text;
 }
 
 }  // namespace qx

@@ -25,6 +25,9 @@ std::string gfGetPadTypeFromKey(const std::string& key, int32_t& code);
 // Adds the child that gives a node its expand button (key: the parent's key and "None").
 void gsAddPlaceholderNode(platform::TreeView& tree, const platform::TreeNode* parent, const std::string& text);
 
+// The test point's number, then ", " and its name when it has one.
+std::string gfGetTPNumberAndName(const qsb::Fixture& set, int32_t index);
+
 // The test-point set a node belongs to by its key: "ALTF|" the alternates, "TJS|" the TestJet
 // set, otherwise the main set.
 std::shared_ptr<qsb::Fixture> gfGetFixtureFromNode(qsb::CircuitBoard* board, const platform::TreeNode& node);

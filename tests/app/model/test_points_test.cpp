@@ -17,13 +17,13 @@ TEST_F(AddingTestPoints, OnNoPadOnAPadAndReconfigured) {
   MakeBoard();
   auto b = Load();
   auto& set = *b->movCBTestPoints;
-  // On no pad: the given kind, no pad link, the family's assignment outside the table.
+  // On no pad: the given kind, no pad link, the family's default tip for that kind.
   const int32_t free = b->AddTestPoint("X", 0, 0, 8, 8, 1, 3, "Via", 0, 0, false);
   ASSERT_GT(free, 0);
   const int32_t i = b->GetTPIndex(&set, free);
   EXPECT_EQ(set.TPName(i), "X");
-  EXPECT_EQ(set.TPTipType(i), 6);
-  EXPECT_EQ(set.TPPartNumber(i), "");
+  EXPECT_EQ(set.TPTipType(i), 2);
+  EXPECT_EQ(set.TPPartNumber(i), "Tip3: Via");
   EXPECT_FLOAT_EQ(set.TPDiameter(i), 0.035f);
   EXPECT_EQ(set.TPFamily(i), 3);
   EXPECT_EQ(set.TPColor(i), 238);

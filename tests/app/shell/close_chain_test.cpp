@@ -4,6 +4,7 @@
 
 #include "app/analysis/dft_subsystem.h"
 #include "app/probes/placement_subsystem.h"
+#include "app/probes/probe_library_state.h"
 #include "app/probes/probe_library_subsystem.h"
 #include "app/shell/close_chain.h"
 #include "app/shell/install_folder.h"
@@ -32,7 +33,6 @@ class CloseChainTest : public ShellTest {
     if (!s) throw std::logic_error("subsystem missing");
     return *s;
   }
-  static SavedFile& ProbesFile() { return Sub<ProbeLibrarySubsystem>().ProbesFile(); }
   void ChangeEverything() {
     CurrentSession().SetProjectChanged(true);
     CurrentSession().SetProjectPath((dir / "project.qxs").string());
@@ -43,11 +43,13 @@ class CloseChainTest : public ShellTest {
     DftSettingsData& dft = Sub<DftSubsystem>().DftSettings();
     dft.changed = true;
     dft.currentPath = (dir / "settings.dft").string();
-    for (SavedFile* f : {&Sub<PlacementSubsystem>().Macros(), &ProbesFile(), &Sub<DftSubsystem>().Keepouts()}) {
+    for (SavedFile* f : {&Sub<PlacementSubsystem>().Macros(), &Sub<DftSubsystem>().Keepouts()}) {
       f->changed = true;
       f->path = (dir / ("file" + std::to_string(n++) + ".txt")).string();
       f->text = "contents\r\n";
     }
+    ProbeLib().ProbesChanged = true;
+    ProbeLib().ProbesFilePath = (dir / "probes.twp").string();
   }
   std::vector<std::string> Titles() const {
     std::vector<std::string> t;
@@ -95,7 +97,8 @@ TEST_F(CloseChainTest, YesSavesTheProjectAndTheFilesThenCloses) {
   EXPECT_TRUE(w.close()) << ::testing::PrintToString(Titles());
   EXPECT_NE(ReadFile(previous).find("Panel"), std::string::npos);
   EXPECT_FALSE(CurrentSession().ProjectChanged());
-  EXPECT_EQ(ReadFile(ProbesFile().path), "contents\r\n");
+  EXPECT_NE(ReadFile(ProbeLib().ProbesFilePath).find("<TarnwickProbes>"), std::string::npos);
+  EXPECT_FALSE(ProbeLib().ProbesChanged);
   // Only the saved files are left: no temporary file beside them.
   int files = 0;
   for (const auto& e : std::filesystem::directory_iterator(dir))

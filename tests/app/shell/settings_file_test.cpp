@@ -14,7 +14,24 @@
 namespace qx::test {
 namespace {
 
-using SettingsFileTest = ShellTest;
+// The file's own mechanisms: the probe parameters' owner stands aside, so that its section is
+// kept as read like any section without an owner.
+class SettingsFileTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    auto& owners = SettingsSectionOwners();
+    if (auto it = owners.find("ProbeParameters"); it != owners.end()) {
+      probeOwner = it->second;
+      owners.erase(it);
+    }
+  }
+  void TearDown() override {
+    if (probeOwner.write) SettingsSectionOwners()["ProbeParameters"] = probeOwner;
+    ShellTest::TearDown();
+  }
+  SettingsSectionOwner probeOwner;
+};
 
 SettingsData KnownSettings() {
   SettingsData d;

@@ -1,0 +1,109 @@
+#pragma once
+// The process-wide values of the probe library and the probe rules (`Program().probeLibrary`):
+// the probe parameters with the family separation matrix, the four library tables of the probes
+// file, the current probes file and its changed flag, and the rule status of the last point
+// checked. Lengths are inches, spring forces ounces.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qx {
+
+// Families of the separation matrix and the assignment table: 0 to 12.
+inline constexpr int32_t kLastProbeFamily = 12;
+// Pad types of the assignment table: 0 to 10 (qviPadType).
+inline constexpr int32_t kLastAssignedPadType = 10;
+
+struct ProbeParameters {
+  int16_t SetPadAccess = 3;
+  float MinPadSize = 0.024f;
+  float MinPadShift = 0.003f;
+  bool UseCenterSpacing = true;
+  bool IgnoreSpacing = false;
+  float NudgeDistance = 0.015f;
+  bool NudgeFromEdge = true;
+  // FamilySeparations[i][j], 0 to 12 by 0 to 12.
+  std::vector<std::vector<float>> FamilySeparations;
+  // 0 drill to drill, 1 drill to part, 2 50 Mil to 50 Mil, 3 drill to tooling.
+  std::vector<float> EdgeSeparations{0.0135f, 0.0135f, 0.011f, 0.1f};
+  std::vector<float> ProbeToPartSeparations;
+  std::vector<float> ProbeToToolingSeparations;
+};
+
+struct ProbePadAssignment {
+  std::string PartNumber;
+  int32_t TipType = 0;
+  float TipDiam = 0.0f;
+};
+
+struct ProbePointDef {
+  std::string PartNumber;
+  float TipDiam = 0.0f;
+  std::string Desc;
+  int16_t ProbeSize = 0;
+  int32_t THShape = 0;
+  std::string SpringName;
+  float Spring = 0.0f;
+  std::string LoSpringName;
+  float LoSpring = 0.0f;
+  std::string Vendor;
+  bool Show = false;
+  std::string Picture;
+};
+
+struct SpringDef {
+  int16_t Probe = 0;
+  std::string Name;
+  float Force = 0.0f;
+};
+
+// The four tables of the probes file and the default spring forces by family.
+struct ProbeLibraryTables {
+  // [family 0..12][pad type 0..10]
+  std::vector<std::vector<ProbePadAssignment>> ProbePadAssignments;
+  std::vector<ProbePointDef> ProbePointDefs;
+  std::vector<SpringDef> SpringDefs;
+  std::vector<std::string> Vendors;
+  std::vector<float> DefaultSpringForce;
+  std::vector<float> DefaultLoSpringForce;
+};
+
+// The outcome of the latest check of each rule at one point: 0 broken, 1 not applying or
+// overridden, 2 satisfied.
+struct PlaceRuleStatus {
+  int16_t CollisionStatus = 0;
+  std::string CollisionText;
+  std::string CollisionDetail;
+  int16_t KeepoutStatus = 0;
+  std::string KeepoutText;
+  int16_t ProbeAreaStatus = 0;
+  std::string ProbeAreaText;
+  int16_t GuidePinStatus = 0;
+};
+
+struct ProbeLibraryState {
+  ProbeParameters params;
+  ProbeLibraryTables tables;
+  // The current probes file (empty: none) and whether the library differs from it.
+  std::string ProbesFilePath;
+  bool ProbesChanged = false;
+  // The separations of the family last checked against every family (gsFillFamilySpacingList).
+  std::vector<float> FamilySpacingRow;
+  // Rows of first family, second family, replacement of the first, of the second.
+  std::vector<std::array<int16_t, 4>> ResizeOptimizePairs;
+  PlaceRuleStatus ruleStatus;
+  // Set by the revision compare: collision texts give the amount of the violation.
+  bool ReportViolationAmount = false;
+  // gfNextNetSerial's counter.
+  int32_t netSerial = 0;
+  // The broken placement rules of the pad under test (gsAddBrokenRuleText), kept here until the
+  // placement engine has its own state.
+  std::vector<std::string> brokenRules;
+};
+
+// The program's probe library, made on first use with the defaults of the start-up (families,
+// parameters, library tables).
+ProbeLibraryState& ProbeLib();
+
+}  // namespace qx

@@ -1,0 +1,357 @@
+// The placement rule checks, the resize search and the test point look-ups on a small board.
+#include <cmath>
+
+#include "../model/probe_model_fixture.h"
+#include "app/fixture/my_fixture.h"
+#include "app/fixture/plate_lookups.h"
+#include "app/probes/place_probes.h"
+#include "app/probes/placement_checks.h"
+#include "app/probes/probe_helpers.h"
+#include "app/probes/probe_library_state.h"
+#include "app/probes/probe_parameters.h"
+#include "app/probes/probe_resize.h"
+#include "app/probes/probe_tips.h"
+#include "app/probes/test_point_lookups.h"
+#include "app/views/plate_objects.h"
+#include "boardlib/fixtures/keepout.h"
+#include "boardlib/fixtures/plate.h"
+#include "boardlib/shapes/drawing_objects.h"
+#include "boardlib/shapes/gcpolygon.h"
+#include "platform/ui/tree_view.h"
+
+namespace qx::test {
+namespace {
+
+using qsb::qviDrawingShapes;
+
+class PlacementChecksTest : public ProbeModelTest {
+ protected:
+  void SetUp() override {
+    ProbeModelTest::SetUp();
+    MakeBoard();
+    my = Load();
+    set = my->movCBTestPoints.get();
+    ProbeLib();
+  }
+  // A probe of the family on the top side, without a net.
+  int32_t Probe(float x, float y, int16_t family, int32_t side = 1) {
+    const int32_t i = set->TPAddWithNet(0, "", x, y, static_cast<qsb::qviSides>(side), 0.05f, 0);
+    set->SetTPFamily(i, family);
+    return i;
+  }
+  static std::shared_ptr<qsb::DrawingObject> Circles(std::initializer_list<std::array<float, 4>> circles,
+                                                     const std::string& tag = "") {
+    auto object = std::make_shared<qsb::DrawingObject>();
+    for (const auto& c : circles) {
+      const int32_t e = object->ElementAdd(qviDrawingShapes::qvDSCircle, c[0], c[1], c[0], c[1], c[2]);
+      object->SetElementID(e, static_cast<int32_t>(c[3]));
+      object->SetElementTag(e, tag);
+    }
+    return object;
+  }
+  std::shared_ptr<clsMyCircuitBoard> my;
+  qsb::Fixture* set = nullptr;
+};
+
+TEST_F(PlacementChecksTest, A39MilProbeNearA100MilOneResizesIt) {
+  const int32_t big = Probe(0.065f, 0.0f, 1);
+  std::vector<int32_t> hits;
+  EXPECT_EQ(gfCheckTestPointCollision(set, 4, 0, 0, 1, hits, true), 2);
+  EXPECT_EQ(hits, std::vector<int32_t>{big});
+  const PlaceRuleStatus& s = ProbeLib().ruleStatus;
+  EXPECT_EQ(s.CollisionStatus, 0);
+  EXPECT_EQ(s.CollisionText, "0.065 In");
+  EXPECT_EQ(s.CollisionDetail, "Min Probe Sep: 0.069 In, Violates Rule By: 0.004 In");
+  EXPECT_EQ(BrokenRuleTexts().back(), "Collision (0.065 In)");
+
+  std::vector<int16_t> families;
+  ASSERT_TRUE(gfFindResizeForCollisions(set, 4, hits, 0, 0, 1, families));
+  EXPECT_EQ(families, std::vector<int16_t>{2});  // 75 Mil, the largest that clears a 39 Mil probe
+  EXPECT_EQ(gfResizeTestPoints(*my, hits, families, 1), 1);
+  EXPECT_EQ(set->TPFamily(big), 2);
+  EXPECT_EQ(set->TPPartNumber(big), "Tip2: None");
+  EXPECT_FLOAT_EQ(set->TPDiameter(big), 0.047f);
+  EXPECT_TRUE(Program().flags.gbDataChanged);
+  EXPECT_EQ(gfResizeTestPoints(*my, hits, families, 1), 0);  // already that family
+  EXPECT_EQ(gfCheckTestPointCollision(set, 4, 0, 0, 1, hits, false), 0);
+
+  // A new 100 Mil or 25 Mil probe has no candidates.
+  const std::vector<int32_t> one{big};
+  EXPECT_FALSE(gfFindResizeForCollisions(set, 1, one, 0, 0, 1, families));
+  EXPECT_FALSE(gfFindResizeForCollisions(set, 5, one, 0, 0, 1, families));
+  // A colliding probe already smaller than the first fitting candidate keeps its family.
+  const int32_t small = Probe(3.04f, 3.0f, 5);
+  ASSERT_TRUE(gfFindResizeForCollisions(set, 4, {small}, 3.0f, 3.0f, 1, families));
+  EXPECT_EQ(families, std::vector<int16_t>{0});
+  EXPECT_TRUE(gfFindResizeFromFamilies(set, 4, {1, 2, 3, 4}, {small}, 3.0f, 3.0f, families));
+  EXPECT_FALSE(gfFindResizeFromFamilies(set, 1, {2, 3}, {small}, 3.0f, 3.0f, families));
+}
+
+TEST_F(PlacementChecksTest, TheMarginProbedIgnoredSpacingAndSides) {
+  const int32_t a = Probe(1.0f, 1.0f, 1);
+  std::vector<int32_t> hits;
+  struct Case {
+    float x;
+    int32_t side;
+    int32_t result;
+  } cases[] = {{1.08495f, 1, 0}, {1.0848f, 1, 2}, {1.0f, 2, 0}, {1.2f, 1, 0}};
+  for (const Case& c : cases) EXPECT_EQ(gfCheckTestPointCollision(set, 1, c.x, 1.0f, c.side, hits, false), c.result) << c.x;
+
+  EXPECT_EQ(gfCheckTestPointCollision(set, 1, 1.0f, 1.0f, 1, hits, true), 2);
+  EXPECT_EQ(ProbeLib().ruleStatus.CollisionText, "Probed");
+  EXPECT_EQ(BrokenRuleTexts().back(), "Collision (Probed)");
+
+  ProbeLib().params.IgnoreSpacing = true;
+  EXPECT_EQ(gfCheckTestPointCollision(set, 1, 1.05f, 1.0f, 1, hits, true), 0);
+  EXPECT_EQ(ProbeLib().ruleStatus.CollisionStatus, 1);
+  EXPECT_EQ(hits, std::vector<int32_t>{a});
+  EXPECT_EQ(BrokenRuleTexts().back(), "Collision (0.05 In)");
+
+  // Family 0 never collides; a hold-down uses the rod's diameter.
+  ProbeLib().params.IgnoreSpacing = false;
+  set->SetTPFamily(a, 0);
+  EXPECT_EQ(gfCheckTestPointCollision(set, 1, 1.0f, 1.0f, 1, hits, false), 0);
+  set->SetTPFamily(a, 1);
+  CurrentMyFixture().SetHoldDownDiameter(0.2f);
+  std::vector<float> row;
+  gsFillFamilySpacingList(-1, row);
+  EXPECT_FLOAT_EQ(row[1], 0.034f + 0.1f + 0.0135f);
+  EXPECT_EQ(gfCheckTestPointCollision(set, -1, 1.14f, 1.0f, 1, hits, false), 2);
+  gsFillFamilySpacingList(-2, row);
+  EXPECT_FLOAT_EQ(row[1], 0.0f);
+  EXPECT_TRUE(gfProbeSpacingOK(set, 1, {a}, 1.085f, 1.0f));
+  EXPECT_FALSE(gfSpacingOKExcept(set, 1, {a}, 1.08f, 1.0f, 0));
+  EXPECT_TRUE(gfSpacingOKExcept(set, 1, {a}, 1.08f, 1.0f, a));
+}
+
+TEST_F(PlacementChecksTest, KeepOutsOfEachTypeAndSide) {
+  // Plate keep-out and probeable area.
+  auto keepOut = Circles({{1, 1, 0.1f, -9}, {3, 3, 0.1f, -16}});
+  EXPECT_EQ(gfCheckPlateKeepout(keepOut.get(), 1, 1, true), 7);
+  EXPECT_EQ(ProbeLib().ruleStatus.KeepoutText, "Yes");
+  EXPECT_EQ(BrokenRuleTexts().back(), "Plate Keepout");
+  EXPECT_EQ(gfCheckPlateKeepout(keepOut.get(), 3, 3, true), 0);  // another identifier
+  EXPECT_EQ(ProbeLib().ruleStatus.KeepoutStatus, 2);
+  EXPECT_EQ(gfCheckPlateKeepout(nullptr, 1, 1, true), 0);
+
+  EXPECT_EQ(gfCheckProbeableArea(nullptr, 1, 1, false), 0);
+  EXPECT_EQ(ProbeLib().ruleStatus.ProbeAreaStatus, 1);
+  EXPECT_EQ(ProbeLib().ruleStatus.ProbeAreaText, "NA");
+  auto area = Circles({{5, 5, 1, -10}});
+  EXPECT_EQ(gfCheckProbeableArea(area.get(), 5.5f, 5, true), 0);
+  EXPECT_EQ(ProbeLib().ruleStatus.ProbeAreaText, "Yes");
+  EXPECT_EQ(gfCheckProbeableArea(area.get(), 8, 8, true), 19);
+  EXPECT_EQ(ProbeLib().ruleStatus.ProbeAreaText, "No");
+  EXPECT_EQ(BrokenRuleTexts().back(), "Outside Probe Area");
+
+  // Layer keep-outs: the drawing objects of the side's outer layer.
+  const int32_t e = top->DrawingObjects()->Add("K|")->ElementAdd(qviDrawingShapes::qvDSCircle, 2, 2, 2, 2, 0.2f);
+  top->DrawingObjects()->Item(std::string_view("K|"))->SetElementID(e, -9);
+  EXPECT_TRUE(gfCheckLayerKeepouts(2, 2, 1, board.get(), false));
+  EXPECT_FALSE(gfCheckLayerKeepouts(2, 2, 2, board.get(), false));
+  EXPECT_FALSE(gfCheckLayerKeepouts(2.5f, 2, 1, board.get(), false));
+
+  // Board keep-outs: probe keep-outs of the side, both or any side.
+  struct Case {
+    qsb::qviKeepoutType type;
+    qsb::qviSides side;
+    bool top, bottom;
+  } cases[] = {{qsb::qviKeepoutType::qvKOProbes, qsb::qviSides::qvTop, true, false},
+               {qsb::qviKeepoutType::qvKOProbes, qsb::qviSides::qvBottom, false, true},
+               {qsb::qviKeepoutType::qvKOProbes, qsb::qviSides::qvBoth, true, true},
+               {qsb::qviKeepoutType::qvKOProbes, qsb::qviSides::qvAny, true, true},
+               {qsb::qviKeepoutType::qvKOBeads, qsb::qviSides::qvBoth, false, false},
+               {qsb::qviKeepoutType::qvKOFlyingProbe, qsb::qviSides::qvBoth, false, false}};
+  for (const Case& c : cases) {
+    auto& keepouts = board->KeepOuts();
+    while (keepouts.Count() > 0) keepouts.Remove(1);
+    auto k = std::make_shared<qsb::KeepOut>();
+    k->SetKeepOutType(c.type);
+    k->SetSide(c.side);
+    auto& outline = k->Outline();
+    outline.VertexAdd(1, qsb::qviPolyGonElementType::qvPGDStartAt, 7, 7);
+    outline.VertexAdd(2, qsb::qviPolyGonElementType::qvPGDLINETO, 9, 7);
+    outline.VertexAdd(3, qsb::qviPolyGonElementType::qvPGDLINETO, 9, 9);
+    outline.VertexAdd(4, qsb::qviPolyGonElementType::qvPGDLINETO, 7, 9);
+    outline.VertexAdd(5, qsb::qviPolyGonElementType::qvPGDLINETO, 7, 7);
+    keepouts.Add(k, "KO|1");
+    EXPECT_EQ(gfCheckBoardKeepouts(8, 8, 1, board.get(), false), c.top) << static_cast<int>(c.type) << static_cast<int>(c.side);
+    EXPECT_EQ(gfCheckBoardKeepouts(8, 8, 2, board.get(), false), c.bottom);
+    EXPECT_FALSE(gfCheckBoardKeepouts(10, 10, 1, board.get(), false));
+  }
+}
+
+TEST_F(PlacementChecksTest, GuidePinsByTheirOwnReach) {
+  // A large pin 0.3 away in x: its separation (0.2 + 0.1 + 0.034) reaches the point.
+  auto pins = Circles({{0.3f, 0, 0.2f, -16}, {0, 0.26f, 0.05f, -16}, {0, 0, 5, -9}});
+  int32_t index = 0, id = 0;
+  EXPECT_FALSE(gfCheckGuidePinSeparation(pins.get(), 0, 0, index, id, 1, 1));
+  EXPECT_EQ(index, 1);
+  EXPECT_EQ(id, -16);
+  EXPECT_EQ(ProbeLib().ruleStatus.GuidePinStatus, 0);
+  // The small pin 0.26 away keeps its separation (0.184); other identifiers are no pins.
+  auto small = Circles({{0, 0.26f, 0.05f, -16}, {0, 0, 5, -9}});
+  EXPECT_TRUE(gfCheckGuidePinSeparation(small.get(), 0, 0, index, id, 1, 1));
+  EXPECT_EQ(ProbeLib().ruleStatus.GuidePinStatus, 2);
+  EXPECT_TRUE(gfCheckGuidePinSeparation(nullptr, 0, 0, index, id, 1, 1));
+  // Just within the 0.0001 margin.
+  auto edge = Circles({{0.18395f, 0, 0.05f, -16}});
+  EXPECT_TRUE(gfCheckGuidePinSeparation(edge.get(), 0, 0, index, id, 1, 1));
+
+  // Element separations: a tooling pin, a probe tagged with its family, a tag without one.
+  auto marks = Circles({{1, 1, 0.05f, -2}});
+  const int32_t tagged = marks->ElementAdd(qviDrawingShapes::qvDSCircle, 2, 2, 2, 2, 0.02f);
+  marks->SetElementTag(tagged, "X|PS|3|");
+  const int32_t stray = marks->ElementAdd(qviDrawingShapes::qvDSCircle, 2, 2, 2, 2, 0.02f);
+  marks->SetElementTag(stray, "PS|99|");
+  EXPECT_FLOAT_EQ(gfGetElementSeparation(*marks, 1, 1), 0.05f + 0.1f + 0.034f);
+  EXPECT_FLOAT_EQ(gfGetElementSeparation(*marks, 1, tagged), 0.071f);
+  EXPECT_FLOAT_EQ(gfGetElementSeparation(*marks, 1, stray), 0.085f);  // outside the table: family 1
+  float d = 0;
+  EXPECT_NEAR(gfGetElementViolation(*marks, 1, 1.1f, 1, 1, d), 0.184f - 0.1f, 1e-6f);
+  EXPECT_NEAR(d, 0.1f, 1e-6f);
+  ProbeLib().params.UseCenterSpacing = false;
+  EXPECT_FLOAT_EQ(gfGetElementSeparation(*marks, 1, tagged), 0.034f + 0.0135f + 0.02f);
+}
+
+TEST_F(PlacementChecksTest, NudgeAlongTwoPinAndOtherParts) {
+  auto r1 = board->Parts()->Add("R1", qsb::qviSides::qvTop, 1.0f, 5.5f, 0.2f, 1.0f);
+  r1->PinAdd1("1", 1.0f, 5.0f, qsb::qviSides::qvTop, 0, {}, {});
+  r1->PinAdd1("2", 1.0f, 6.0f, qsb::qviSides::qvTop, 0, {}, {});
+  ProbeLib().params.NudgeFromEdge = false;
+  struct Case {
+    const char* pin;
+    float x, y, w, h, wantX, wantY;
+  } cases[] = {
+      {"R1-2", 1.0f, 6.0f, 0.05f, 0.05f, 1.0f, 6.015f},   // vertical: along y, away from the centre
+      {"R1-1", 1.0f, 5.0f, 0.05f, 0.05f, 1.0f, 4.985f},
+      {"R1-2", 1.5f, 6.0f, 0.05f, 0.05f, 1.5f, 6.0f},     // diagonal: stays
+      {"U1-5", 5.0f, 5.0f, 0.02f, 0.08f, 5.0f, 5.015f},   // more pins: the pad's long axis
+      {"U1-5", 5.0f, 5.0f, 0.08f, 0.02f, 5.015f, 5.0f},
+      {"U1-5", 5.0f, 5.0f, 0.05f, 0.05f, 5.0f, 5.0f},
+      {"Q9-1", 5.0f, 5.0f, 0.02f, 0.08f, 5.0f, 5.0f},     // no such part
+  };
+  for (const Case& c : cases) {
+    float x = c.x, y = c.y;
+    gsNudgeProbeOnPad(board.get(), c.pin, 0.015f, 1, x, y, c.w, c.h);
+    EXPECT_NEAR(x, c.wantX, 1e-5f) << c.pin << " " << c.x;
+    EXPECT_NEAR(y, c.wantY, 1e-5f) << c.pin << " " << c.x;
+  }
+  ProbeLib().params.NudgeFromEdge = true;
+  float x = 1.0f, y = 6.0f;
+  gsNudgeProbeOnPad(board.get(), "R1-2", 0.015f, 1, x, y, 0.05f, 0.06f);
+  EXPECT_NEAR(y, 6.015f, 1e-5f);  // 0.015 short of the pad's outer end
+  gsNudgeProbeOnPad(board.get(), "R1-2", 0.0f, 1, x, y, 0.05f, 0.06f);
+  EXPECT_NEAR(y, 6.015f, 1e-5f);
+}
+
+TEST_F(PlacementChecksTest, RuleTextsPromptAndStepFromPad) {
+  EXPECT_EQ(gfGetPlaceRuleText(12), "OK To place if other probe resized!");
+  EXPECT_EQ(gfPromptPlaceRuleConflict(0), 0);
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  EXPECT_EQ(gfPromptPlaceRuleConflict(7), 6);
+  EXPECT_EQ(messages->Last().text, "Placing Probe in a keep out area! Place anyway?");
+  EXPECT_EQ(messages->Last().title, "Place Probe Rule Conflict");
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  EXPECT_EQ(gfPromptPlaceRuleConflict(14), 7);
+  EXPECT_EQ(messages->Last().text, " Place anyway?");
+
+  EXPECT_FLOAT_EQ(gfGetDrillSizeFromDesc("Via (13.5) x"), 13.5f);
+  EXPECT_FLOAT_EQ(gfGetDrillSizeFromDesc("TH Leg Drill (40)"), 40.0f);
+  EXPECT_FLOAT_EQ(gfGetDrillSizeFromDesc("Pad"), 0.0f);
+
+  clsPlaceProbes step;
+  step.PlaceOnPads = true;
+  gsSetStepFromPad(step, 0.05f, 0.03f, 2, "Via (20)", 4);
+  EXPECT_FLOAT_EQ(step.PadWidth[0], 0.03f);
+  EXPECT_FLOAT_EQ(step.PadWidth[1], 0.03f);
+  EXPECT_EQ(step.PadSizeMatch, 1);
+  EXPECT_EQ(step.PadShape, 2);
+  EXPECT_FALSE(step.PlaceOnPads);
+  EXPECT_TRUE(step.PlaceOnVias);
+  EXPECT_NEAR(step.MaxDrill, 0.02f, 1e-7f);
+  EXPECT_EQ(step.AccessPermission, (std::array<bool, 4>{false, false, true, false}));
+  gsSetStepFromPad(nullptr, 1, 1, 1, "Via", 0);  // nothing without a step
+}
+
+TEST_F(PlacementChecksTest, PinProbesNetIndexBoxesAndTipNodes) {
+  const int32_t onPin1 = Probe(1.0f, 1.0f, 1);
+  Probe(1.2f, 1.0f, 1);
+  EXPECT_EQ(gfFindTestPointInBox(set, 1.2f, 1.1f, 0.9f, 0.9f), onPin1);
+  EXPECT_EQ(gfFindTestPointInBox(set, 0.9f, 0.9f, 1.0f, 1.0f), onPin1);  // edges included
+  EXPECT_EQ(gfFindTestPointInBox(set, 8, 8, 9, 9), 0);
+
+  std::vector<int32_t> pins;
+  gsFindPartPinProbes(board.get(), *u1, set, pins, 1);
+  ASSERT_EQ(pins.size(), 7u);
+  EXPECT_EQ(pins[1], onPin1);
+  EXPECT_EQ(pins[2], 0);  // pin 2 is on the bottom
+  EXPECT_EQ(pins[5], 0);  // no pad under pin 5 on the top
+
+  set->SetTPPNetID(onPin1, nets[0]->ID());
+  const int32_t far = set->TPAddWithNet(0, "", 9, 9, qsb::qviSides::qvTop, 0.05f, 1 << 30);
+  board->Fixtures()->SetCurrent(my->movCBTestPoints);
+  std::map<int32_t, int32_t> index;
+  gsBuildNetTestPointIndex(board.get(), index);
+  EXPECT_EQ(index[nets[0]->ID()], onPin1);
+  EXPECT_EQ(index[1 << 30], far);
+  EXPECT_EQ(index[0], 2);
+
+  platform::TreeView tree;
+  tree.Add("", platform::TreeRelation::Last, {"CB|1|", "Board"});
+  const std::string id = std::to_string(set->TPID(onPin1));
+  tree.Add("CB|1|", platform::TreeRelation::Child, {"CB|1|PO|" + id + "|Tip", "Tip: old", "", "Tip"});
+  tree.Add("CB|1|", platform::TreeRelation::Child, {"CB|1|PO|" + id + "|X", "other", "", "Tap"});
+  gsSetTipNodeText(tree, set->TPID(onPin1), "P100");
+  EXPECT_EQ(tree.Find("CB|1|PO|" + id + "|Tip")->Text(), "Tip: P100");
+  EXPECT_EQ(tree.Find("CB|1|PO|" + id + "|X")->Text(), "other");
+
+  EXPECT_EQ(gfNextNetSerial(), 1);
+  EXPECT_EQ(gfNextNetSerial(), 2);
+
+  set->SetTPFamily(onPin1, 2);
+  const platform::TreeNode* node = gsAddResizedProbeNode(tree, *tree.Find("CB|1|"), *set, onPin1, 1);
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(node->Text(), "0, 100 Mil, Resized To: 75 Mil, TOPNET");
+  EXPECT_EQ(node->Tag(), "PO|");
+  EXPECT_EQ(gsAddResizedProbeNode(tree, *tree.Find("CB|1|"), *set, onPin1, 1), node);
+  EXPECT_EQ(gsAddResizedProbeNode(tree, *tree.Find("CB|1|"), *set, onPin1, 2), nullptr);
+}
+
+TEST_F(PlacementChecksTest, TipTextOfATestPoint) {
+  const int32_t p = Probe(2.0f, 2.0f, 1);
+  EXPECT_EQ(gfGetTestPointTipText(p, *my), "");
+  set->SetTPPartNumber(p, "tip1: via");  // contained in a tip's part number, any case
+  set->SetTPSpring(p, 5.5f);
+  EXPECT_EQ(gfGetTestPointTipText(p, *my), "Tip1: Via:  Chisel Tip, Spring: Standard, 5.5 oz");
+  set->SetTPPartNumber(p, "Unknown");
+  EXPECT_EQ(gfGetTestPointTipText(p, *my), "Unknown");
+  set->SetTPFamily(p, 0);  // the family comes from the part number, else the diameter
+  set->SetTPPartNumber(p, "Tip2: Via");
+  EXPECT_EQ(gfGetTestPointTipText(p, *my), "Tip2: Via:  Chisel Tip, Spring: Standard, 5.6 oz");
+}
+
+TEST_F(PlacementChecksTest, PlateLookUps) {
+  auto plate = std::make_shared<qsb::Plate>();
+  plate->SetName("ProbePlate");
+  product->Plates().Add(plate, "P|");
+  EXPECT_EQ(gfGetProbePlate(product.get()), plate);
+  EXPECT_EQ(gfGetPlateKeepOutObject(plate.get()), nullptr);
+  auto keepOut = plate->DrawingObjects().Add("KOS|");
+  auto pins = plate->DrawingObjects().Add("PGPK|");
+  EXPECT_EQ(gfGetPlateKeepOutObject(plate.get()), keepOut);
+  EXPECT_EQ(gfGetPlateGuidePinsObject(plate.get()), pins);
+  EXPECT_EQ(gfGetPlateKeepInObject(plate.get()), nullptr);
+  keepOut->ElementAdd(qviDrawingShapes::qvDSCircle, 1, 1, 1, 1, 0.5f);
+  const int32_t second = keepOut->ElementAdd(qviDrawingShapes::qvDSCircle, 1, 1, 1, 1, 0.5f);
+  keepOut->SetElementID(second, -9);
+  int32_t start = 0;
+  EXPECT_EQ(gfFindDrawingElementByID(keepOut.get(), 1, 1, -9, start, false), second);
+  EXPECT_EQ(start, second);
+  keepOut->SetVisible(false);
+  start = 0;
+  EXPECT_EQ(gfFindDrawingElementByID(keepOut.get(), 1, 1, -9, start, true), 0);
+}
+
+}  // namespace
+}  // namespace qx::test
