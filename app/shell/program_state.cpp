@@ -1,5 +1,6 @@
 #include "app/shell/program_state.h"
 
+
 #include "app/shell/session.h"
 #include "app/shell/subsystem_list.h"
 #include "app/shell/subsystem_registry.h"
@@ -23,6 +24,11 @@ ProgramState& ProgramState::operator=(ProgramState&& other) noexcept {
   flags = std::move(other.flags);
   mainWindow = std::move(other.mainWindow);
   myFixture = std::move(other.myFixture);
+  myFixtures = std::move(other.myFixtures);
+  lastImportedCAD = std::move(other.lastImportedCAD);
+  displayOptions = std::move(other.displayOptions);
+  fixtureColors = std::move(other.fixtureColors);
+  plateDesignCalls = std::move(other.plateDesignCalls);
   netNameLists = std::move(other.netNameLists);
   currentPlaceStep = std::move(other.currentPlaceStep);
   tables = std::move(other.tables);
