@@ -274,22 +274,24 @@ std::string OptionsDialog::ZoomMenuCaption() const {
   return "ViewPort Zoom Factor: " + platform::FormatSingle(MainView().ZoomScale());
 }
 
-void OptionsDialog::AskZoomFactor() {
+float OptionsDialog::AskZoomFactor() {
   qsb::Quorvex& view = MainView();
   const std::string answer = platform::InputBox("Enter the new ViewPort Zoom Factor (1 to 50%)", "ViewPort Zoom Factor",
                                                 platform::FormatSingle(view.ZoomScale()));
-  if (answer.empty()) return;
+  if (answer.empty()) return 0;
   const double value = platform::LeadingNumber(answer);
   if (!(value >= 1 && value <= 50)) {
     platform::MsgBox("Enter a value from 1 to 50!");
-    return;
+    return 0;
   }
   // Two decimals, halves to the even neighbour.
   const double scaled = value * 100;
   double rounded = std::nearbyint(scaled);
   const double below = std::floor(scaled);
   if (std::fabs(scaled - below - 0.5) < 1e-9) rounded = std::fmod(below, 2.0) == 0 ? below : below + 1;
-  view.SetZoomScale(static_cast<float>(rounded / 100));
+  const float factor = static_cast<float>(rounded / 100);
+  view.SetZoomScale(factor);
+  return factor;
 }
 
 }  // namespace qx

@@ -74,7 +74,8 @@ class OptionsDialog {
   void ResetLayerColors();
   // Settings menu: the caption shows the zoom factor; the item asks for a new one.
   std::string ZoomMenuCaption() const;
-  void AskZoomFactor();
+  // Returns the factor passed to the main view; 0 when none was (cancelled or refused).
+  float AskZoomFactor();
 
  private:
   void ShowTabFrames(const std::string& key);
