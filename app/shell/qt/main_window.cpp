@@ -134,6 +134,8 @@ void MainWindow::Form_Load() {
   // the default fixture kit (or the empty "Fixture" product).
   step([&] { gfrmOptions().ApplyColorsToSystem(false); });
   step([&] {
+    // Only a fresh start: a project already open (or changed) stays as it is.
+    if (!session_.ProjectPath().empty() || session_.ProjectChanged()) return;
     CommonDialog dialog;
     gsNewFixture(dialog, true, true);
   });

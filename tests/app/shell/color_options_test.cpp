@@ -114,7 +114,7 @@ TEST_F(ColorOptionsTest, AColorFileWrittenAndReadBackIsEqual) {
   const std::string path = (dir / "colors.qxc").string();
   ASSERT_TRUE(options.WriteColorOptionsFile(path));
   const std::string text = ReadFile(path);
-  EXPECT_EQ(text.substr(0, 54), "<LayerColors>\r\n    <Color>0|1|2</Color>\r\n    <Color>1|1");
+  EXPECT_EQ(text.rfind("<LayerColors>\r\n    <Color>0|1|2</Color>\r\n    <Color>1|1001|1002</Color>\r\n", 0), 0u);
   EXPECT_NE(text.find("</LayerColors>\r\n<HighLightColors>\r\n    <Color>0|0</Color>\r\n"), std::string::npos);
   EXPECT_NE(text.find("</HighLightColors>\r\n  <PartHighLight>2</PartHighLight>\r\n  <BackColor>0</BackColor>\r\n"
                       "  <Arrow1Color>1</Arrow1Color>\r\n  <Arrow2Color>2</Arrow2Color>\r\n  <Arrow1Type>6</Arrow1Type>\r\n"
@@ -184,11 +184,12 @@ class ApplyColorsTest : public ColorOptionsTest {
     legend->SetSurface(qsb::qviSides::qvTop);
     conductor->SetPadsForeColor(99);
   }
-  std::shared_ptr<qsb::Drill> AddDrill(const std::string& key, qsb::qviGCHoleType type, const std::string& from) {
+  // A drill table from and to the layer (by the layer's key).
+  std::shared_ptr<qsb::Drill> AddDrill(const std::string& key, qsb::qviGCHoleType type, const qsb::Layer& layer) {
     auto drill = board->DrillCollection()->Add(key, key);
     drill->SetHoleType(type);
-    drill->SetFromLayer(from);
-    drill->SetToLayer(from);
+    drill->SetFromLayer(layer.Key());
+    drill->SetToLayer(layer.Key());
     return drill;
   }
   std::shared_ptr<qsb::CircuitBoard> board;
@@ -203,10 +204,10 @@ TEST_F(ApplyColorsTest, LayersPadsDrillsAndFlexProbes) {
   options.highlightColors[7] = 7777;
   options.highlightColors[8] = 8888;
   options.flexProbeColor = 4242;
-  auto electrical = AddDrill("E", qsb::qviGCHoleType::qvHTElectrical, "Top");
-  auto internal = AddDrill("I", qsb::qviGCHoleType::qvHTElectrical, "Inner");
-  auto tooling = AddDrill("T", qsb::qviGCHoleType::qvHTTooling, "Top");
-  auto mechanical = AddDrill("M", qsb::qviGCHoleType::qvHTMechanical, "Inner");
+  auto electrical = AddDrill("E", qsb::qviGCHoleType::qvHTElectrical, *conductor);
+  auto internal = AddDrill("I", qsb::qviGCHoleType::qvHTElectrical, *inner);
+  auto tooling = AddDrill("T", qsb::qviGCHoleType::qvHTTooling, *conductor);
+  auto mechanical = AddDrill("M", qsb::qviGCHoleType::qvHTMechanical, *inner);
   auto flex = board->Fixtures()->Add("FPFK|1", "FPFK|1");
   flex->TPAdd(1, "F1", 1, 1, qsb::qviSides::qvTop, 0.05f);
   auto main = board->Fixtures()->Add("MFK|", "MFK|");
