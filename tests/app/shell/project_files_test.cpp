@@ -173,17 +173,16 @@ TEST_F(ProjectFilesTest, AProductFileOpensLikeAProject) {
 
 TEST_F(ProjectFilesTest, AFileThatFailsToLoadLeavesTheEmptyFixtureProduct) {
   const std::string bad = WriteFile("bad.qxp", ReadFile(SavedProject("good.qxp")).substr(0, 200) + "\r\n<Product>\r\n<<<");
+  CurrentSession().SetProjectPath("previous.qxp");
   std::string path = bad;
-  const bool opened = gfLoadFixtureFile(path, dialog);
-  if (!opened) {
-    EXPECT_EQ(Texts().back(), "Error opening fixture: " + bad);
-  }
+  EXPECT_FALSE(gfLoadFixtureFile(path, dialog));
+  EXPECT_EQ(Texts().back(), "Error opening fixture: " + bad);
   ASSERT_NE(CurrentSession().CurrentProduct(), nullptr);
+  EXPECT_EQ(CurrentSession().CurrentProduct()->Key(), "FX|");
+  EXPECT_EQ(Sys().Products().Count(), 1);
+  EXPECT_EQ(CurrentSession().ProjectPath(), "");
   EXPECT_FALSE(CurrentSession().ProjectChanged());
-  if (!opened) {
-    EXPECT_EQ(CurrentSession().CurrentProduct()->Key(), "FX|");
-    EXPECT_EQ(CurrentSession().ProjectPath(), "");
-  }
+  EXPECT_EQ(window->log.back(), "hide ");
 }
 
 TEST_F(ProjectFilesTest, AGenCADBoardSavedAsAProjectOpensAsTheSameModel) {
