@@ -2,13 +2,25 @@
 
 #include <memory>
 
+#include "app/shell/color_options.h"
 #include "app/shell/program_state.h"
+#include "app/shell/session.h"
+#include "boardlib/views/quorvex.h"
 #include "platform/ui/messages.h"
 
 namespace qx {
 
 void MainWindowServices::ShowProgressBar(const std::string& /*text*/, bool show) {
   if (show) Program().flags.gbRunCancel = false;
+}
+
+void MainWindowServices::ApplyColorsToCB(qsb::CircuitBoard& board) { gfrmOptions().ApplyColorsToCB(board); }
+
+qsb::Quorvex* MainWindowServices::BoardView(int index) { return index == 1 ? &CurrentSession().LoadView() : nullptr; }
+
+qsb::Quorvex& MainView() {
+  if (qsb::Quorvex* view = MainWindow().BoardView(1)) return *view;
+  return CurrentSession().LoadView();
 }
 
 MainWindowServices& MainWindow() {

@@ -1,14 +1,17 @@
 #pragma once
 // What the program's logic asks of the main window without knowing its widgets: the progress bar
-// with its text, the mouse pointer and the user's display colours for a board. The window
-// installs its own form in Program().mainWindow; headless (and in tests that install nothing)
-// every call does nothing.
+// with its text, the mouse pointer, the board views and thumbnails, the project title and the
+// panels a project open, save or clear resets. The window installs its own form in
+// Program().mainWindow; headless (and in tests that install nothing) every call does nothing and
+// the main view is the session's own view.
 #include <cstdint>
 #include <string>
 
 namespace qsb {
 class CircuitBoard;
-}
+class Quorvex;
+class ThumbNail;
+}  // namespace qsb
 
 namespace qx {
 
@@ -23,11 +26,52 @@ class MainWindowServices {
   // The hourglass pointer while `wait` is True, the default pointer otherwise.
   virtual void SetWaitCursor(bool /*wait*/) {}
   // Applies the user's colour settings to the board's layers and objects.
-  virtual void ApplyColorsToCB(qsb::CircuitBoard& /*board*/) {}
+  virtual void ApplyColorsToCB(qsb::CircuitBoard& board);
+
+  // The board views: 1 the main view (Quorvex1), 2 the second view (Quorvex2), 3 the schematic
+  // view; null when the window has none. Headless the main view is the session's view.
+  virtual qsb::Quorvex* BoardView(int index);
+  // The thumbnails 1 and 2; null when the window has none.
+  virtual qsb::ThumbNail* ThumbNail(int /*index*/) { return nullptr; }
+  virtual bool SecondViewVisible() const { return false; }
+
+  // The project's file in the caption (empty: no project).
+  virtual void SetProjectTitle(const std::string& /*path*/) {}
+  // Ends any mouse mode of the views (both search objects under clicks again).
+  virtual void CancelCursor() {}
+  // The panels and lists of the closed project are emptied: bead editor, DFT analysis, net
+  // display, project trees, board and version lists, pad-rule lists, status bars, device list,
+  // cutouts grid, current net and part panels, board list, compare report, the single-width
+  // button and the captions of the current panels.
+  virtual void ResetProjectControls() {}
+  // No current part, net, view or node.
+  virtual void ClearCurrentItems() {}
+  // Shows the number of notes of the System; the notes box shows a note's text.
+  virtual void UpdateNoteCount() {}
+  virtual void ShowNoteText(const std::string& /*text*/) {}
+  virtual void SetHideViews(bool /*hide*/) {}
+  // The window's remembered hide-views state is forgotten.
+  virtual void ClearHideViewsState() {}
+  virtual void SetRevisionsSingleView(bool /*single*/) {}
+  virtual void SetShowProbes(bool /*show*/) {}
+  virtual void SetShowFlexProbes(bool /*show*/) {}
+  virtual void SetSchematicView(bool /*show*/, bool /*second*/) {}
+  virtual void SetInitialViewAfterLoad() {}
+  virtual void RedrawThumbNail1() {}
+  virtual void ClearPlateSelection() {}
+  virtual void RefreshSettingsList() {}
+  virtual void SetPlatesView(bool /*show*/) {}
+  // The main window's cursor mode (37 the panel move).
+  virtual void SetCursorMode(int32_t /*mode*/) {}
+  // Redraws the main view, the second view when shown and the magnifier and vision windows.
+  virtual void RedrawViewPorts() {}
 };
 
 // The installed main window services, or the headless ones.
 MainWindowServices& MainWindow();
+
+// The main view (Quorvex1) of the main window, else the session's own view; never null.
+qsb::Quorvex& MainView();
 
 // The main window's Esc key: while the pads of a board load, asks "Cancel Loading Pads
 // Collection?" (Yes/No) and sets the pads-loading cancel flag on Yes. True when it asked.

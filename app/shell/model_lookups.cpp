@@ -234,4 +234,15 @@ void gsGetElementTagOrder(const qsb::DrawingObject* drawing, ElementTagOrder& or
   order.drawing = drawing->weak_from_this();
 }
 
+bool gfIsInternalDrill(qsb::CircuitBoard* board, const qsb::Drill* drill) {
+  if (!board || !drill) return false;
+  auto layers = board->Layers();
+  if (!layers) return false;
+  for (const std::string* key : {&drill->FromLayer(), &drill->ToLayer()}) {
+    auto layer = layers->Item(std::string_view(*key));
+    if (layer && layer->Surface() == qsb::qviSides::qvInternal) return true;
+  }
+  return false;
+}
+
 }  // namespace qx

@@ -86,6 +86,9 @@ struct ElementTagOrder {
 // the index (0 to the element count) of the k-th smallest. Rebuilt unless it was built for this
 // same drawing and element count.
 void gsGetElementTagOrder(const qsb::DrawingObject* drawing, ElementTagOrder& order);
+// True when the board holds a layer keyed by the drill's FromLayer whose surface is internal, or
+// else one keyed by its ToLayer with an internal surface.
+bool gfIsInternalDrill(qsb::CircuitBoard* board, const qsb::Drill* drill);
 // True when the array's upper bound is n.
 bool gfArrayUboundIs(const std::vector<int32_t>& values, int32_t n);
 

@@ -16,6 +16,10 @@ class Session;
 class SubsystemRegistry;
 class MainWindowServices;
 class clsMyFixture;
+class MyFixtureCollection;
+class frmOptions;
+struct FixtureColors;
+struct PlateDesignCalls;
 class clsPlaceProbes;
 struct NetNameLists;
 class GeneralReportWindow;
@@ -68,6 +72,14 @@ struct ProjectFlags {
   int32_t powerReturnProbes = 0;
   float currentPerProbe = 0.0f;
 
+  // Project files: the last load was cancelled; the products of a loaded file are being bound to
+  // their fixture objects (the per-board objects then skip the net-class, net-probe and
+  // part-type settings of a load); the tester bank of the last "Corvane" kit (0 full, 1 bank 1,
+  // 2 bank 2).
+  bool gbLoadCancelled = false;
+  bool gbLoadingProducts = false;
+  int32_t gnKitBank = 0;
+
   // Per-user settings read when the main window loads ("Settings"; True when missing).
   bool setNetClassOnLoad = true;
   bool setNetProbesOnLoad = true;
@@ -101,8 +113,19 @@ struct ProgramState {
   ProjectFlags flags;
   // The main window's progress bar, pointer and display colours; headless when none is set.
   std::shared_ptr<MainWindowServices> mainWindow;
-  // The product-wide fixture object, made on first use (CurrentMyFixture).
+  // The product-wide fixture object of the current product, made on first use
+  // (CurrentMyFixture); null after a project is cleared until a product is made current.
   std::shared_ptr<clsMyFixture> myFixture;
+  // The fixture objects keyed by product; made by the first gfAddProductFixture after a clear.
+  std::shared_ptr<MyFixtureCollection> myFixtures;
+  // The name of the last CAD file imported.
+  std::string lastImportedCAD;
+  // The display colour options (frmOptions), one per process, made on first use.
+  std::shared_ptr<frmOptions> displayOptions;
+  // The plate and hardware colours (gFixtureColors) and what the plate design was asked
+  // (gPlateDesignCalls), made on first use.
+  std::shared_ptr<FixtureColors> fixtureColors;
+  std::shared_ptr<PlateDesignCalls> plateDesignCalls;
   // The net-name pattern lists of the net classes and net test flags, made on first use
   // (gNetNameLists).
   std::shared_ptr<NetNameLists> netNameLists;

@@ -54,8 +54,12 @@ void Session::SetCurrentProduct(const std::shared_ptr<qsb::Product>& product) {
   if (board && board->Container() != product.get()) SetCurrentBoard(nullptr);
 }
 
+bool Session::ProjectChanged() const { return Program().flags.gbDataChanged; }
+
+void Session::SetProjectChanged(bool changed) { Program().flags.gbDataChanged = changed; }
+
 void Session::MarkChanged() {
-  projectChanged_ = true;
+  SetProjectChanged(true);
   ModelEdited.Emit();
 }
 
@@ -119,7 +123,7 @@ bool Session::Open(const std::string& path) {
     }
     // The empty model is not the project that was open: a later save must not overwrite it.
     projectPath_.clear();
-    projectChanged_ = false;
+    SetProjectChanged(false);
     title_.clear();
     TakeCurrentFromModel(nullptr);
     ModelChanged.Emit();
@@ -128,7 +132,7 @@ bool Session::Open(const std::string& path) {
     return false;
   }
   projectPath_ = kind == FileKind::SystemXML ? path : std::string();
-  projectChanged_ = false;
+  SetProjectChanged(false);
   title_ = FileName(path);
   TakeCurrentFromModel(view.CurrentCircuitBoard());
   ModelChanged.Emit();
@@ -139,7 +143,7 @@ bool Session::Open(const std::string& path) {
 void Session::SaveProject(const std::string& path) {
   System().Save(path, true);
   projectPath_ = path;
-  projectChanged_ = false;
+  SetProjectChanged(false);
   title_ = FileName(path);
 }
 

@@ -37,10 +37,12 @@ class Session {
   // whether the model changed since it was opened or saved.
   const std::string& ProjectPath() const { return projectPath_; }
   void SetProjectPath(std::string path) { projectPath_ = std::move(path); }
-  bool ProjectChanged() const { return projectChanged_; }
+  // The project-changed flag is the program's one unsaved-changes flag
+  // (Program().flags.gbDataChanged), which every editing operation sets.
+  bool ProjectChanged() const;
   // Marks the model changed (by an edit) and raises ModelEdited.
   void MarkChanged();
-  void SetProjectChanged(bool changed) { projectChanged_ = changed; }
+  void SetProjectChanged(bool changed);
   // The name of the file the model came from, for captions ("" for a new model).
   const std::string& DocumentTitle() const { return title_; }
 
@@ -62,6 +64,7 @@ class Session {
   // The board view the model loads through (its load progress and current board); a headless
   // one is made when none is set. Held weakly.
   void SetLoadView(std::weak_ptr<qsb::Quorvex> view) { loadView_ = std::move(view); }
+  qsb::Quorvex& LoadView();
 
   // The model was replaced, loaded or emptied: followers take it afresh.
   platform::Signal<> ModelChanged;
@@ -71,7 +74,6 @@ class Session {
   platform::Signal<> ModelEdited;
 
  private:
-  qsb::Quorvex& LoadView();
   void EnsureFixtureProduct();
   void TakeCurrentFromModel(const std::shared_ptr<qsb::CircuitBoard>& loaded);
 
@@ -79,7 +81,6 @@ class Session {
   std::weak_ptr<qsb::Product> product_;
   std::weak_ptr<qsb::CircuitBoard> board_;
   std::string projectPath_;
-  bool projectChanged_ = false;
   std::string title_;
   std::string failure_;
   std::weak_ptr<qsb::Quorvex> loadView_;

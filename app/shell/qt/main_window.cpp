@@ -21,6 +21,9 @@
 #include <cmath>
 
 #include "app/shell/close_chain.h"
+#include "app/shell/color_options.h"
+#include "app/shell/file_helpers.h"
+#include "app/shell/project_files.h"
 #include "app/shell/program_settings.h"
 #include "app/shell/program_state.h"
 #include "app/shell/qt/pane_widgets.h"
@@ -127,6 +130,15 @@ void MainWindow::Form_Load() {
   step([&] { d.tables.gnProbeListView = GetIntSetting("ProbeListView", 0); });
   step([&] { session_.NewModel(); });
   step([&] { subsystems_.LoadSettings(); });
+  // The display options are in force before any project opens; the first project starts from
+  // the default fixture kit (or the empty "Fixture" product).
+  step([&] { gfrmOptions().ApplyColorsToSystem(false); });
+  step([&] {
+    // Only a fresh start: a project already open (or changed) stays as it is.
+    if (!session_.ProjectPath().empty() || session_.ProjectChanged()) return;
+    CommonDialog dialog;
+    gsNewFixture(dialog, true, true);
+  });
   step([&] { SetFormCaptionFromTag(*this); });
   step([&] { LoadMainFormLayout(); });
   step([&] {

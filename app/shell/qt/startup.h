@@ -31,7 +31,7 @@ void DetectDecimalSeparator();
 void Main(std::string_view commandLine);
 
 // The program's windows: the main window is made (and loaded) on first use.
-MainWindow& frmMain();
+class MainWindow& frmMain();  // "class": the main window services' MainWindow() is a function
 bool MainWindowLoaded();
 AboutWindow* SplashWindow();
 // Unloads the windows (tests start afresh).

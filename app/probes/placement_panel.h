@@ -1,0 +1,19 @@
+#pragma once
+// The placement panel as the project files need it: the results of the placement steps, the
+// macro tree and whether a product has flying-probe test points.
+
+namespace qsb {
+class Product;
+}
+
+namespace qx {
+
+// ClearResults on every placement step of every group of every probe series of the template.
+void gsClearAllStepResults();
+// Rebuilds the macro tree; with selectFirst False nothing is selected.
+void gsListMacroTree(bool selectFirst);
+// True when one of the product's boards has flying-probe test points (a test-point set keyed
+// "FPFK|..." that holds test points).
+bool gfProductHasFlexProbes(qsb::Product* product);
+
+}  // namespace qx

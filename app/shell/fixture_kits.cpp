@@ -1,0 +1,151 @@
+#include "app/shell/fixture_kits.h"
+
+#include <exception>
+#include <memory>
+#include <vector>
+
+#include "app/fixture/fixture_hardware.h"
+#include "app/shell/captions.h"
+#include "app/shell/file_helpers.h"
+#include "app/shell/main_window_services.h"
+#include "app/shell/program_state.h"
+#include "app/shell/session.h"
+#include "app/shell/settings_file.h"
+#include "app/shell/settings_subsystem.h"
+#include "app/testers/tester_setup.h"
+#include "app/tree/project_tree.h"
+#include "app/views/view_helpers.h"
+#include "boardlib/core/library_state.h"
+#include "boardlib/drawings/drawings.h"
+#include "boardlib/fileformat/file_options.h"
+#include "boardlib/fixtures/plate.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
+#include "boardlib/views/quorvex.h"
+#include "platform/core/text_compare.h"
+#include "platform/core/text_file.h"
+#include "platform/ui/messages.h"
+
+namespace qx {
+
+namespace {
+
+// The board thickness of the plate-variable table (its entry 2).
+float PlateVariableBoardThickness() {
+  SettingsData* data = ProgramSettingsData();
+  if (data && data->plateVariables.size() > 2) return data->plateVariables[2].value;
+  return 0.062f;
+}
+
+// A copy of the kit's drawings owned by the target (their block read back from what the kit's
+// drawings write).
+std::shared_ptr<qsb::Drawings> CopyDrawings(qsb::Product& kit, qsb::Product& target) {
+  auto copy = std::make_shared<qsb::Drawings>(&target);
+  if (!kit.pfHasDrawings()) return copy;
+  platform::MemoryTextWriter out;
+  qsb::psWriteDrawingsXML(*kit.Drawings(), out, "");
+  platform::MemoryTextReader in(out.Text());
+  std::string first;
+  in.ReadLine(first);  // "<Drawings>"
+  qsb::psReadDrawingsXML(*copy, in);
+  return copy;
+}
+
+}  // namespace
+
+int gfKitBankOfPath(const std::string& path) {
+  const size_t corvane = platform::FindNoCase(path, "Corvane");
+  if (corvane == std::string::npos) return -1;
+  const std::string_view rest = std::string_view(path).substr(corvane);
+  if (platform::ContainsNoCase(rest, "Full")) return 0;
+  if (platform::ContainsNoCase(rest, "Bank1")) return 1;
+  return 2;
+}
+
+bool LoadFixtureKit(qsb::Product* target, std::string& path) {
+  ProgramState& p = Program();
+  MainWindowServices& w = MainWindow();
+  p.flags.gbLoadCancelled = false;
+  if (path.empty()) return false;
+  if (!gfFileExistsNotEmpty(path)) {
+    platform::MsgBox("File Does Not Exist: " + path);
+    return false;
+  }
+  qsb::Quorvex* second = w.BoardView(2);
+  auto showViews = [&] {
+    for (qsb::Quorvex* v : {&MainView(), second})
+      if (v && v->HideView()) v->SetHideView(false);
+    w.ClearHideViewsState();
+  };
+  try {
+    auto kit = std::make_shared<qsb::Product>();
+    qsb::FileOptions& options = MainView().FileOptions();
+    options.SetFormat(qsb::qviFileFormat::qvFFQuorvexXML);
+    const auto format = options.FileFormat(path);
+    if (format != qsb::qviFileFormat::qvFFQuorvexXML && format != qsb::qviFileFormat::qvFFQuorvexXMLProduct) {
+      platform::MsgBox(path + " is not a valid Quorvex Ruvavudez Fixture File!", platform::MsgBoxStyle::OK, "Load Fixture File");
+      return false;
+    }
+    w.SetWaitCursor(true);
+    w.ShowProgressBar("Loading Fixture Kit", true);
+    MainView().SetHideView(true);
+    if (second) second->SetHideView(true);
+    const bool loaded = kit->Load(path);
+    if (qsb::State().fileStatus == qsb::qviFileStatus::qvFSCancelled) {
+      p.flags.gbLoadCancelled = true;
+    } else {
+      if (!loaded) throw std::runtime_error("the kit file could not be read");
+      if (gfIsFormVisible("frmPlates")) gsUnloadOtherForms();
+      w.ClearPlateSelection();
+      if (!target) target = CurrentSession().System().Products().Item(1).get();
+      if (!target) throw std::runtime_error("no product to load the kit into");
+      gfLoadGridViewFromProduct(&MainView(), kit.get());
+      // The new plates and drawings are made whole first; the target changes only then.
+      std::vector<std::shared_ptr<qsb::Plate>> plates;
+      for (const auto& plate : kit->Plates())
+        if (plate) plates.push_back(plate);
+      auto drawings = CopyDrawings(*kit, *target);
+      const std::string kitName = gfGetProductFixtureKit(kit.get());
+      const std::string kitSize = gfGetProductFixtureSize(kit.get());
+      CurrentSession().SetProjectChanged(true);
+      auto& targetPlates = target->Plates();
+      while (targetPlates.Count() > 0) targetPlates.Remove(1);
+      for (const auto& plate : plates) targetPlates.Add(plate, plate->Key());
+      target->psUpdatePlateContainers();
+      target->SetDrawings(drawings);
+      gsSetProductFixtureKit(*target, kitName);
+      gsSetProductFixtureSize(*target, kitSize);
+      w.RefreshSettingsList();
+      gsSetDefaultBoardThickness(target, PlateVariableBoardThickness());
+      w.SetPlatesView(true);
+      const int bank = gfKitBankOfPath(path);
+      if (bank >= 0) p.flags.gnKitBank = bank;
+    }
+    w.SetWaitCursor(false);
+    w.ShowProgressBar("", false);
+    gsRebuildProjectTree();
+    showViews();
+    return true;
+  } catch (...) {
+    w.ShowProgressBar("", false);
+    w.SetWaitCursor(false);
+    try {
+      showViews();
+    } catch (...) {
+    }
+    platform::MsgBox("Error opening fixture: " + path);
+    return false;
+  }
+}
+
+void gsSaveFixtureKit(const std::string& path, qsb::Quorvex& view, qsb::Product& product) {
+  view.FileOptions().SetSaveLayersAsBinary(false);
+  if (!product.Save(path)) throw std::runtime_error("Could not save " + path);
+  // Only the coordinate form of the System is set around the save's end, as the kit expects.
+  qsb::System& system = view.System();
+  system.SetXYTransForm(qsb::qviXYTransForm::qvXYTFUnShifted);
+  system.SetXYTransForm(qsb::qviXYTransForm::qvXYTFNone);
+}
+
+}  // namespace qx

@@ -1,0 +1,407 @@
+#include "app/shell/project_files.h"
+
+#include <exception>
+
+#include "app/analysis/revision_products.h"
+#include "app/fixture/fixture_hardware.h"
+#include "app/fixture/my_fixture.h"
+#include "app/fixture/plate_design.h"
+#include "app/probes/placement_panel.h"
+#include "app/shell/color_options.h"
+#include "app/shell/file_helpers.h"
+#include "app/shell/file_prompts.h"
+#include "app/shell/fixture_lookups.h"
+#include "app/shell/install_folder.h"
+#include "app/shell/main_window_services.h"
+#include "app/shell/program_settings.h"
+#include "app/shell/program_state.h"
+#include "app/shell/saved_file.h"
+#include "app/shell/session.h"
+#include "app/testers/tester_setup.h"
+#include "app/tree/project_tree.h"
+#include "app/views/view_helpers.h"
+#include "boardlib/core/library_state.h"
+#include "boardlib/fileformat/file_options.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
+#include "boardlib/views/quorvex.h"
+#include "boardlib/views/thumbnail.h"
+#include "platform/core/text_compare.h"
+#include "platform/ui/messages.h"
+
+namespace qx {
+
+namespace {
+
+// Runs one step of a sequence whose steps each run even when one before failed.
+template <typename F>
+void Step(F&& f) {
+  try {
+    f();
+  } catch (...) {
+  }
+}
+
+void HideProgressBar() { MainWindow().ShowProgressBar("", false); }
+
+void Tell(bool quiet, const std::string& text, const std::string& title = {}) {
+  if (!quiet) platform::MsgBox(text, platform::MsgBoxStyle::OK, title);
+}
+
+// A kit file: its extension (of the file name, not of a folder) is ".thk" in any case.
+bool IsKitPath(std::string_view path) {
+  const size_t slash = path.find_last_of("/\\");
+  const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  const size_t dot = name.rfind('.');
+  return dot != std::string_view::npos && platform::EqualsNoCase(name.substr(dot), ".thk");
+}
+
+// The empty "Fixture" product with its default plates becomes current, with its fixture object.
+void MakeFixtureProductCurrent() {
+  auto product = gfGetOrAddProduct(kFixtureProductName, kFixtureProductKey);
+  auto fixture = gfGetProductFixture(product.get());
+  if (!fixture) fixture = gfAddProductFixture(product);
+  Program().myFixture = fixture;
+  gsCreateDefaultPlates(product.get());
+  gsSetCurrentProduct(product);
+}
+
+void FitProduct(qsb::Quorvex* view, qsb::Product* product) {
+  if (view && product) view->FitObjectInView(product, kProductFitPercent, qsb::qviSides::qvTop);
+}
+
+void FitThumbNail(int index, qsb::Product* product) {
+  if (auto* thumb = MainWindow().ThumbNail(index); thumb && product)
+    thumb->FitObjectInView(qsb::ThumbViewObject{nullptr,
+                                                [product](float& x0, float& y0, float& x1, float& y1) {
+                                                  x0 = product->MinX();
+                                                  y0 = product->MinY();
+                                                  x1 = product->MaxX();
+                                                  y1 = product->MaxY();
+                                                }},
+                           kProductFitPercent, qsb::qviSides::qvTop);
+}
+
+// The steps of a completed load: the products bound to their fixture objects, the first set up.
+void BindLoadedProducts(qsb::System& system, const std::string& path) {
+  ProgramState& p = Program();
+  Session& session = CurrentSession();
+  p.flags.gbLoadingProducts = true;
+  try {
+    qsb::Products& products = system.Products();
+    for (const auto& product : products) {
+      if (!product) continue;
+      products.SetCurrent(product);
+      gfAddProductFixture(product);
+      gsShowPlateDatumMarker(&MainView(), gfGetProbePlate(product.get()).get());
+      if (products.Count() > 1 && p.myFixture) p.myFixture->AddNewMyCBs();
+    }
+    if (auto first = products.Item(1)) {
+      p.myFixture = gfGetProductFixture(first.get());
+      session.SetCurrentProduct(first);
+      gsInitLoadedProduct();
+    }
+  } catch (...) {
+    p.flags.gbLoadingProducts = false;
+    throw;
+  }
+  p.flags.gbLoadingProducts = false;
+  MainWindow().SetInitialViewAfterLoad();
+  gsShowOtherPlates(system, false, nullptr);
+  HideProgressBar();
+  session.SetProjectChanged(false);
+  if (IsKitPath(path)) {
+    session.SetProjectPath({});
+  } else {
+    session.SetProjectPath(path);
+    gsSaveFolderSetting(path, "DefaultFixtureDir");
+  }
+  MainWindow().SetProjectTitle(session.ProjectPath());
+  gsSetFixturesTPListMode(&system, p.tables.gnProbeListView, "ALTF|");
+  gsSetAltFixturesTPListMode(&system, 1);
+  if (!IsKitPath(path)) p.lastUsedFolder = gfGetPathOnly(path);
+  p.flags.glTestPointCeiling = 0;
+  auto first = system.Products().Item(1);
+  gsSetCurrentProduct(first);
+  MainWindow().SetShowFlexProbes(gfProductHasFlexProbes(first.get()));
+}
+
+}  // namespace
+
+int gfPromptSaveFixture(const std::string& currentPath, CommonDialog& dialog) {
+  if (!CurrentSession().ProjectChanged()) return kAnswerNo;
+  const int answer = AskSaveQuestion("Save changes to the current fixture file?", "New File");
+  if (answer != kAnswerYes) return answer;
+  std::string path = currentPath.empty() ? gfGetFileNameByKind(dialog, "Fixture", false, "") : currentPath;
+  if (path.empty()) return kAnswerCancel;
+  try {
+    gsSaveFixture(path);
+  } catch (const std::exception& e) {
+    // The project is not saved: the caller must not go on as if it were.
+    ReportSaveFailure(path, e);
+    return kAnswerCancel;
+  }
+  return kAnswerYes;
+}
+
+void gsSaveFixture(const std::string& requested) {
+  if (requested.empty()) return;
+  const std::string path = gfWritablePath(requested);
+  MainWindowServices& w = MainWindow();
+  w.SetWaitCursor(true);
+  try {
+    MakeFolderFor(path);
+    CurrentSession().SaveProject(path);
+  } catch (...) {
+    w.SetWaitCursor(false);
+    throw;
+  }
+  ProgramState& p = Program();
+  gsAddFileToMRU(path, "");
+  p.lastUsedFolder = gfGetPathOnly(path);
+  CurrentSession().SetProjectPath(path);
+  w.SetProjectTitle(path);
+  w.SetWaitCursor(false);
+  CurrentSession().SetProjectChanged(false);
+}
+
+void gsSaveFixtureAs(CommonDialog& dialog, const std::string& initialName) {
+  const std::string path = gfGetFileNameByKind(dialog, "Fixture", false, initialName);
+  if (!path.empty()) gsSaveFixture(path);
+}
+
+bool gfLoadFixtureFile(std::string& path, CommonDialog& dialog, bool quiet) {
+  ProgramState& p = Program();
+  Session& session = CurrentSession();
+  MainWindowServices& w = MainWindow();
+  p.flags.gbLoadCancelled = false;
+  bool result = false;
+  try {
+    if (!path.empty() && !gfFileExistsNotEmpty(path)) {
+      Tell(quiet, "File Does Not Exist: " + path);
+      if (!p.myFixture) MakeFixtureProductCurrent();
+      HideProgressBar();
+      return false;
+    }
+    if (path.empty()) {
+      if (gfPromptSaveFixture(session.ProjectPath(), dialog) == kAnswerCancel) return false;
+      path = gfGetFileNameByKind(dialog, "Fixture", true, "");
+    }
+    if (!path.empty()) {
+      qsb::Quorvex& view = MainView();
+      qsb::FileOptions& options = view.FileOptions();
+      options.SetFormat(qsb::qviFileFormat::qvFFQuorvexXML);
+      const qsb::qviFileFormat format = options.FileFormat(path);
+      if (format != qsb::qviFileFormat::qvFFQuorvexXML && format != qsb::qviFileFormat::qvFFQuorvexXMLProduct) {
+        Tell(quiet, path + " is not a valid Quorvex Ruvavudez Fixture File!", "Load Fixture File");
+        return false;
+      }
+      w.SetWaitCursor(true);
+      w.ShowProgressBar("Loading Quorvex Project File", true);
+      gsClearProject();
+      qsb::System& system = session.System();
+      p.flags.gbProjectLoading = true;
+      try {
+        system.Load(path);
+      } catch (...) {
+        p.flags.gbProjectLoading = false;
+        throw;
+      }
+      p.flags.gbProjectLoading = false;
+      const auto status = qsb::State().fileStatus;
+      if (status == qsb::qviFileStatus::qvFSCancelled) p.flags.gbLoadCancelled = true;
+      if (p.flags.gbLoadCancelled || system.Products().Count() == 0) {
+        // A cancelled load (or a file that gave no product): the empty "Fixture" product.
+        HideProgressBar();
+        MakeFixtureProductCurrent();
+        w.SetShowProbes(true);
+        w.SetShowFlexProbes(gfProductHasFlexProbes(session.CurrentProduct().get()));
+        FitProduct(&view, session.CurrentProduct().get());
+        session.SetProjectChanged(false);
+        session.SetProjectPath({});
+        w.SetProjectTitle({});
+      } else {
+        BindLoadedProducts(system, path);
+      }
+      w.SetWaitCursor(false);
+    }
+    gsUpdateProjectCompletion();
+    gsReloadPlatesWindow();
+    psLoadProjectNotes(session.System());
+    psRemoveFixturesA1(session.System());
+    result = true;
+    w.RedrawThumbNail1();
+    FitThumbNail(2, session.CurrentProduct().get());
+    session.ModelChanged.Emit();
+    session.BoardChanged.Emit(session.CurrentBoard());
+  } catch (...) {
+    HideProgressBar();
+    w.SetWaitCursor(false);
+    p.flags.gbProjectLoading = false;
+    // No half-loaded project stays behind: the empty "Fixture" product, untitled.
+    Step([&] {
+      gsReleaseProjectObjects();
+      MakeFixtureProductCurrent();
+      session.SetProjectPath({});
+      session.SetProjectChanged(false);
+      w.SetProjectTitle({});
+      session.ModelChanged.Emit();
+      session.BoardChanged.Emit(session.CurrentBoard());
+    });
+    Tell(quiet, "Error opening fixture: " + path);
+    return false;
+  }
+  return result;
+}
+
+void psLoadProjectNotes(qsb::System& system) {
+  if (system.Notes().Count() == 0) return;
+  auto note = system.Notes().Item(1);
+  MainWindow().UpdateNoteCount();
+  if (note) MainWindow().ShowNoteText(note->Text());
+}
+
+void psRemoveFixturesA1(qsb::System& system) {
+  for (const auto& product : system.Products()) {
+    if (!product) continue;
+    for (const auto& board : product->CircuitBoards()) {
+      auto sets = board ? board->Fixtures() : nullptr;
+      if (!sets) continue;
+      for (int32_t i = 1; i <= sets->Count(); ++i) {
+        auto set = sets->Item(i);
+        if (!set || set->Key() != "A1") continue;  // exactly "A1": "a1" stays
+        if (set->TPCount() == 0) sets->Remove(i);
+        break;
+      }
+    }
+  }
+}
+
+void gsClearProject() {
+  ProgramState& p = Program();
+  MainWindowServices& w = MainWindow();
+  Session& session = CurrentSession();
+  Step([&] { w.CancelCursor(); });
+  Step([&] { w.ResetProjectControls(); });
+  Step([&] { gsReleaseProjectObjects(); });
+  Step([&] { w.UpdateNoteCount(); });
+  Step([&] {
+    if (p.myFixture) p.myFixture->Clear();
+  });
+  Step([&] { w.ClearCurrentItems(); });
+  for (int view = 1; view <= 3; ++view) {
+    Step([&] {
+      if (auto* v = w.BoardView(view)) v->System().Clear();
+    });
+  }
+  Step([&] { gsClearCompare(); });
+  Step([&] { gsUnloadOtherForms(); });
+  Step([&] {
+    session.SetProjectPath({});
+    p.lastImportedCAD.clear();
+    p.myFixture.reset();
+    w.SetProjectTitle({});
+    p.myFixtures.reset();
+  });
+  for (int thumb = 1; thumb <= 2; ++thumb) {
+    Step([&] {
+      if (auto* t = w.ThumbNail(thumb)) t->Redraw();
+    });
+  }
+}
+
+void gsReleaseProjectObjects() {
+  ProgramState& p = Program();
+  Session& session = CurrentSession();
+  MainWindowServices& w = MainWindow();
+  Step([&] {
+    auto& notes = session.System().Notes();
+    while (notes.Count() > 0) notes.Remove(1);
+  });
+  Step([&] { gsReleaseCurrentBoard(); });
+  Step([&] { session.SetCurrentProduct(nullptr); });
+  Step([&] { gsReleasePlotDrawings(); });
+  Step([&] { p.currentPlaceStep.reset(); });
+  Step([&] { session.System().Clear(); });
+  Step([&] { p.flags.glLastProbeNumber = 0; });
+  Step([&] {
+    if (p.myFixtures) {
+      while (p.myFixtures->Count() > 0) p.myFixtures->Remove(1);
+      p.myFixtures.reset();
+    }
+  });
+  for (int view = 1; view <= 2; ++view) {
+    Step([&] {
+      if (auto* v = w.BoardView(view)) v->SetCurrentCircuitBoard(nullptr);
+    });
+  }
+  Step([&] { gsSetViewArrow(0, 0, 0, false); });
+}
+
+void gsReleaseCurrentBoard() {
+  Session& session = CurrentSession();
+  auto board = session.CurrentBoard();
+  MainWindowServices& w = MainWindow();
+  for (int view = 1; view <= 3; ++view) {
+    Step([&] {
+      auto* v = w.BoardView(view);
+      if (v && board && v->CurrentCircuitBoard() == board) v->SetCurrentCircuitBoard(nullptr);
+    });
+  }
+  Step([&] { session.SetCurrentBoard(nullptr); });
+}
+
+void gsNewFixture(CommonDialog& dialog, bool bUseDefaultKit, bool quiet) {
+  ProgramState& p = Program();
+  Session& session = CurrentSession();
+  MainWindowServices& w = MainWindow();
+  if (gfPromptSaveFixture(session.ProjectPath(), dialog) == kAnswerCancel) return;
+  std::string kit;
+  try {
+    gsClearProject();
+    w.SetHideViews(true);
+    w.SetRevisionsSingleView(false);
+    if (bUseDefaultKit) {
+      kit = gfGetDefaultKitFile();
+      if (gfFileExistsNotEmpty(kit)) {
+        std::string path = kit;
+        gfLoadFixtureFile(path, dialog, quiet);
+      }
+    }
+    if (!p.myFixture) MakeFixtureProductCurrent();
+    if (auto product = p.myFixture ? p.myFixture->Product() : nullptr) gsSetCurrentProduct(product);
+    gsSetDefaultFamilies();
+    qsb::Product* product = session.CurrentProduct().get();
+    FitProduct(w.BoardView(1), product);
+    FitThumbNail(1, product);
+    FitThumbNail(2, product);
+    if (w.SecondViewVisible()) FitProduct(w.BoardView(2), product);
+    gsRebuildProjectTree();
+    gsUpdateProjectCompletion();
+    gsReloadPlatesWindow();
+    gsClearAllStepResults();
+    gsListMacroTree(false);
+    w.SetShowProbes(true);
+    w.SetShowFlexProbes(false);
+    w.SetSchematicView(false, false);
+    session.SetProjectChanged(false);
+    session.SetProjectPath({});
+    w.SetProjectTitle({});
+    session.ModelChanged.Emit();
+    session.BoardChanged.Emit(session.CurrentBoard());
+  } catch (...) {
+    HideProgressBar();
+    Tell(quiet, "Error loading: " + kit);
+  }
+}
+
+void gsStepProgressBar(int32_t step, ProgressBarValue& bar) {
+  if (static_cast<int64_t>(bar.Max) >= static_cast<int64_t>(bar.Value) + step) bar.Value += step;
+}
+
+}  // namespace qx

@@ -1,0 +1,20 @@
+#include "app/testers/tester_setup.h"
+
+#include "app/shell/file_helpers.h"
+#include "app/shell/program_settings.h"
+
+namespace qx {
+
+void gsUpdateProjectCompletion() {}
+
+std::string gfGetDefaultKitFile() {
+  const std::string path = GetTarnwickSetting("DefaultFixtureFile", "");
+  if (!path.empty() && gfFileExistsNotEmpty(path)) return path;
+  return {};
+}
+
+void gsSetDefaultFamilies() {}
+
+void gfLoadGridViewFromProduct(qsb::Quorvex* /*view*/, qsb::Product* /*product*/) {}
+
+}  // namespace qx

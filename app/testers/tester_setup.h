@@ -1,0 +1,23 @@
+#pragma once
+// Tester set-up as the project files need it: the project's completion, the default kit file,
+// the default logic families and the grid view a kit carries.
+#include <string>
+
+namespace qsb {
+class Product;
+class Quorvex;
+}  // namespace qsb
+
+namespace qx {
+
+// Recomputes the completion of the current product's devices and recolours the trees.
+void gsUpdateProjectCompletion();
+// The setting "DefaultFixtureFile" when that file exists, else the current tester's kit file
+// when it exists, else empty.
+std::string gfGetDefaultKitFile();
+// The current product's logic families become the defaults "CMOS", "TTL" and "ECL".
+void gsSetDefaultFamilies();
+// The view's grid takes the grid view definition stored in the product's parameters.
+void gfLoadGridViewFromProduct(qsb::Quorvex* view, qsb::Product* product);
+
+}  // namespace qx

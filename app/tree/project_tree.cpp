@@ -1,0 +1,7 @@
+#include "app/tree/project_tree.h"
+
+namespace qx {
+
+void gsRebuildProjectTree() {}
+
+}  // namespace qx

@@ -1,0 +1,35 @@
+#pragma once
+// View helpers of the main window that the project files and the colour options call: windows
+// shown or unloaded, other products' plates, the recent-file list, the view arrow, the plot
+// colouring's drawings, the stored probe and pad access colours, and the set-up of a loaded
+// product.
+#include <string>
+
+namespace qsb {
+class Plate;
+class System;
+}  // namespace qsb
+
+namespace qx {
+
+// True when a loaded window of that name is visible.
+bool gfIsFormVisible(const std::string& formName);
+// Unloads every loaded window except the main window and the about box.
+void gsUnloadOtherForms();
+// Every plate of every product except `plate` shows both surfaces (show) or none.
+void gsShowOtherPlates(qsb::System& system, bool show, const qsb::Plate* plate);
+// Puts the file first in the recent-file list.
+void gsAddFileToMRU(const std::string& path, const std::string& kind);
+// With 0, 0, 0, false hides the view arrow.
+void gsSetViewArrow(float x, float y, int side, bool visible);
+// Drops the drawing objects of the plot colouring.
+void gsReleasePlotDrawings();
+// Stores the probe type colours ("Color" + n) and "FlexProbeColor" in section "Probes", and the
+// pad access colours ("Color" + n) in section "PadAccess", of application "Quorvex".
+void gsSaveProbeColors();
+void gsSavePadAccessColors();
+// After a product file is loaded: plates, revisions, boards, views, probes and the tree of the
+// current product.
+void gsInitLoadedProduct();
+
+}  // namespace qx

@@ -1,0 +1,196 @@
+// Fixture kits loaded into a product and saved from one; the panel moved as a whole.
+#include <memory>
+#include <string>
+
+#include "app/fixture/fixture_hardware.h"
+#include "app/fixture/plate_design.h"
+#include "app/shell/captions.h"
+#include "app/shell/fixture_kits.h"
+#include "app/shell/panel_moves.h"
+#include "app/shell/session.h"
+#include "boardlib/fixtures/plate.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
+#include "boardlib/views/quorvex.h"
+#include "project_fixture.h"
+
+namespace qx::test {
+namespace {
+
+class FixtureKitTest : public ProjectTest {
+ protected:
+  static std::shared_ptr<qsb::Plate> NewPlate(const std::string& key) {
+    auto plate = std::make_shared<qsb::Plate>();
+    plate->SetKey(key);
+    plate->SetName(key);
+    return plate;
+  }
+  // A kit file with two plates, a kit name and size, and no boards.
+  std::string WriteKit(const std::string& name) {
+    auto kit = std::make_shared<qsb::Product>();
+    kit->SetName("Kit");
+    kit->Plates().Add(NewPlate("KitProbe"), "KitProbe");
+    kit->Plates().Add(NewPlate("KitPress"), "KitPress");
+    gsSetProductFixtureKit(*kit, "K-100");
+    gsSetProductFixtureSize(*kit, "Large");
+    const std::string path = (dir / name).string();
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    EXPECT_TRUE(kit->Save(path));
+    return path;
+  }
+  void MakeTarget() {
+    target = CurrentSession().System().Products().Add("Target", "T|");
+    target->Plates().Add(NewPlate("OldPlate"), "OldPlate");
+    thin = target->CircuitBoards().Add("Thin", "Thin");
+    thick = target->CircuitBoards().Add("Thick", "Thick");
+    thick->SetThickness(0.1f);
+  }
+  std::shared_ptr<qsb::Product> target;
+  std::shared_ptr<qsb::CircuitBoard> thin, thick;
+};
+
+TEST_F(FixtureKitTest, AKitReplacesPlatesAndKeepsBoards) {
+  MakeTarget();
+  std::string path = WriteKit("kits/head.thk");
+  CurrentSession().SetProjectChanged(false);
+  EXPECT_TRUE(LoadFixtureKit(nullptr, path));  // no target: the System's first product
+  ASSERT_EQ(target->Plates().Count(), 2);
+  EXPECT_TRUE(target->Plates().Contains("KitProbe"));
+  EXPECT_FALSE(target->Plates().Contains("OldPlate"));
+  EXPECT_EQ(target->CircuitBoards().Count(), 2);
+  EXPECT_EQ(gfGetProductFixtureKit(target.get()), "K-100");
+  EXPECT_EQ(gfGetProductFixtureSize(target.get()), "Large");
+  EXPECT_FLOAT_EQ(thin->Thickness(), 0.062f);  // plate variable 2
+  EXPECT_FLOAT_EQ(thick->Thickness(), 0.1f);
+  EXPECT_TRUE(CurrentSession().ProjectChanged());
+  EXPECT_FALSE(MainView().HideView());
+  EXPECT_EQ(window->log.back(), "views state cleared");
+}
+
+TEST_F(FixtureKitTest, TheKitBankWords) {
+  MakeTarget();
+  struct Case {
+    const char* path;
+    int bank;
+  } cases[] = {
+      {"Corvane/Full/a.thk", 0},
+      {"Corvane/Bank1/a.thk", 1},
+      {"Corvane/Other/a.thk", 2},
+      {"Elsewhere/Full/a.thk", 2},     // no "Corvane": the bank stays as it was
+      {"Full/Corvane/x/a.thk", 2},     // "Full" above the "Corvane" folder does not count
+      {"corvane/bank1full/a.thk", 0},  // any case; "Full" first
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::string path = WriteKit(c.path);
+    EXPECT_TRUE(LoadFixtureKit(target.get(), path));
+    EXPECT_EQ(Program().flags.gnKitBank, c.bank);
+  }
+}
+
+TEST_F(FixtureKitTest, RefusalsChangeNothing) {
+  MakeTarget();
+  const std::string notKit = WriteFile("notkit.thk", "$HEADER\nGENCAD 1.4\n$ENDHEADER\n");
+  struct Case {
+    std::string path;
+    bool result;
+    std::string message;
+  } cases[] = {
+      {"", false, ""},
+      {(dir / "none.thk").string(), false, "File Does Not Exist: " + (dir / "none.thk").string()},
+      {notKit, false, notKit + " is not a valid Quorvex Ruvavudez Fixture File!"},
+  };
+  for (const Case& c : cases) {
+    messages->ClearShown();
+    std::string path = c.path;
+    EXPECT_EQ(LoadFixtureKit(target.get(), path), c.result);
+    if (c.message.empty()) {
+      EXPECT_TRUE(messages->Shown().empty());
+    } else {
+      ASSERT_EQ(messages->Shown().size(), 1u);
+      EXPECT_EQ(messages->Shown()[0].text, c.message);
+    }
+    EXPECT_TRUE(target->Plates().Contains("OldPlate"));
+    EXPECT_FALSE(MainView().HideView());
+  }
+}
+
+TEST_F(FixtureKitTest, AKitSaveWritesTheProductAloneAndLeavesTheChangedFlag) {
+  MakeTarget();
+  CurrentSession().SetProjectChanged(true);
+  const std::string path = (dir / "saved.thk").string();
+  gsSaveFixtureKit(path, MainView(), *target);
+  EXPECT_TRUE(CurrentSession().ProjectChanged());
+  EXPECT_EQ(CurrentSession().ProjectPath(), "");
+  auto back = std::make_shared<qsb::Product>();
+  ASSERT_TRUE(back->Load(path));
+  EXPECT_TRUE(back->Plates().Contains("OldPlate"));
+}
+
+class PanelMoveTest : public ProjectTest {};
+
+TEST_F(PanelMoveTest, CentringOnARectangle) {
+  auto product = CurrentSession().System().Products().Add("P", "P|");
+  auto& boards = product->CircuitBoards();
+  boards.Add("B", "B");
+  struct Case {
+    float x1, y1, x2, y2;
+    float minX, minY, maxX, maxY;
+    float dX, dY;
+  } cases[] = {
+      {0, 0, 10, 10, 4, 4, 6, 6, 0, 0},       // already centred: both moves still run with 0, 0
+      {10, 0, 0, 10, 0, 0, 2, 2, 4, 4},       // X2 < X1: the same centre
+      {0, 0, 10, 20, 1, 1, 3, 5, 3, 7},
+  };
+  for (const Case& c : cases) {
+    boards.psSetMinX(c.minX);
+    boards.psSetMinY(c.minY);
+    boards.psSetMaxX(c.maxX);
+    boards.psSetMaxY(c.maxY);
+    gPlateDesignCalls().itemMoves.clear();
+    gsCenterBoardsInRect(c.x1, c.y1, c.x2, c.y2, boards);
+    ASSERT_EQ(gPlateDesignCalls().itemMoves.size(), 1u);
+    EXPECT_FLOAT_EQ(gPlateDesignCalls().itemMoves[0].first, c.dX);
+    EXPECT_FLOAT_EQ(gPlateDesignCalls().itemMoves[0].second, c.dY);
+  }
+}
+
+TEST_F(PanelMoveTest, APanelWithoutTraceLayersStaysAtTheRelease) {
+  auto product = CurrentSession().System().Products().Add("P", "P|");
+  product->CircuitBoards().Add("B", "B");
+  CurrentSession().SetCurrentProduct(product);
+  gsStartPanelMove();
+  EXPECT_EQ(window->cursorMode, kPanelMoveCursorMode);
+  EXPECT_EQ(MainView().MousePointer(), qsb::qviMousePointers::qvMPCross);
+  EXPECT_FALSE(MainView().MouseClickAutoSearch());
+  gsEndPanelMove(5, 7);
+  EXPECT_TRUE(gPlateDesignCalls().itemMoves.empty());
+}
+
+TEST_F(PanelMoveTest, TheReleasePointBecomesThePanelCentre) {
+  const std::filesystem::path cad = std::filesystem::path(QUORVEX_SHARED_DATA) / "gencad" / "pic_programmer.cad";
+  if (!std::filesystem::exists(cad)) GTEST_SKIP() << "no shared GenCAD samples";
+  ASSERT_TRUE(CurrentSession().Open(cad.string()));
+  auto product = CurrentSession().CurrentProduct();
+  ASSERT_NE(product, nullptr);
+  float minX, maxX, minY, maxY;
+  gfGetProductXExtent(product.get(), minX, maxX);
+  GetProductExtents(product.get(), minY, maxY);
+  ASSERT_LT(minX, maxX);
+  gsEndPanelMove(20, 30);
+  ASSERT_EQ(gPlateDesignCalls().itemMoves.size(), 1u);
+  EXPECT_NEAR(gPlateDesignCalls().itemMoves[0].first, 20 - (minX + maxX) / 2, 1e-3);
+  EXPECT_NEAR(gPlateDesignCalls().itemMoves[0].second, 30 - (minY + maxY) / 2, 1e-3);
+  // The release on the centre moves by nothing.
+  gfGetProductXExtent(product.get(), minX, maxX);
+  GetProductExtents(product.get(), minY, maxY);
+  gsEndPanelMove((minX + maxX) / 2, (minY + maxY) / 2);
+  EXPECT_NEAR(gPlateDesignCalls().itemMoves[1].first, 0, 1e-3);
+  EXPECT_NEAR(gPlateDesignCalls().itemMoves[1].second, 0, 1e-3);
+}
+
+}  // namespace
+}  // namespace qx::test

@@ -1,0 +1,288 @@
+// Opening, saving and starting projects: the open's edge cases, a GenCAD board saved as a project
+// and opened again, the clearing that lets every model object go, the "A1" sets and new projects.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/fixture/my_fixture.h"
+#include "app/shell/file_helpers.h"
+#include "app/shell/program_settings.h"
+#include "app/shell/project_files.h"
+#include "app/shell/session.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
+#include "boardlib/fixtures/plate.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
+#include "boardlib/nets/nets.h"
+#include "boardlib/parts/parts.h"
+#include "project_fixture.h"
+
+namespace qx::test {
+namespace {
+
+using platform::MsgBoxResult;
+using platform::PromptKind;
+
+class ProjectFilesTest : public ProjectTest {
+ protected:
+  static qsb::System& Sys() { return CurrentSession().System(); }
+  // A saved project of one product "P1" with one board "B1".
+  std::string SavedProject(const std::string& name) {
+    auto product = Sys().Products().Add("P1", "P1|");
+    product->CircuitBoards().Add("B1", "B1");
+    const std::string path = (dir / name).string();
+    gsSaveFixture(path);
+    Sys().Clear();
+    return path;
+  }
+  std::string GenCADSample() const {
+    const std::filesystem::path path = std::filesystem::path(QUORVEX_SHARED_DATA) / "gencad" / "pic_programmer.cad";
+    return std::filesystem::exists(path) ? path.string() : std::string();
+  }
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> t;
+    for (const auto& p : messages->Shown())
+      if (p.kind == PromptKind::MsgBox) t.push_back(p.text);
+    return t;
+  }
+  CommonDialog dialog;
+};
+
+TEST_F(ProjectFilesTest, OpenEdgeCases) {
+  const std::string project = SavedProject("project.qxp");
+  const std::string empty = WriteFile("empty.qxp", "");
+  const std::string gencad = WriteFile("board.cad", "$HEADER\nGENCAD 1.4\n$ENDHEADER\n");
+  const std::string kit = WriteFile("kits/Kit.THK", ReadFile(project));
+  struct Case {
+    const char* name;
+    std::string path;
+    bool quiet;
+    bool result;
+    std::string message;      // "" none
+    std::string projectPath;  // after the open
+  } cases[] = {
+      {"missing file", (dir / "none.qxp").string(), false, false, "File Does Not Exist: " + (dir / "none.qxp").string(), ""},
+      {"zero-length file", empty, false, false, "File Does Not Exist: " + empty, ""},
+      {"missing file, quiet", (dir / "none.qxp").string(), true, false, "", ""},
+      {"another format", gencad, false, false, gencad + " is not a valid Quorvex Ruvavudez Fixture File!", "previous"},
+      {"project", project, false, true, "", project},
+      {"kit extension in any case", kit, false, true, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetProgramState();
+    Program().mainWindow = window;
+    CurrentSession().SetProjectPath("previous");
+    settings->DeleteSetting(Program().settingsApp, "Settings", "DefaultFixtureDir");
+    messages->ClearShown();
+    std::string path = c.path;
+    EXPECT_EQ(gfLoadFixtureFile(path, dialog, c.quiet), c.result);
+    const auto texts = Texts();
+    if (c.message.empty()) {
+      EXPECT_TRUE(texts.empty());
+    } else {
+      ASSERT_EQ(texts.size(), 1u);
+      EXPECT_EQ(texts[0], c.message);
+    }
+    if (c.result || c.message.find("not a valid") == std::string::npos) {
+      // A refused file clears nothing; else the project path is the loaded one (kits untitled).
+      if (c.result) {
+        EXPECT_EQ(CurrentSession().ProjectPath(), c.projectPath);
+      }
+    } else {
+      EXPECT_EQ(messages->Shown().back().title, "Load Fixture File");
+      EXPECT_EQ(CurrentSession().ProjectPath(), "previous");
+    }
+    if (!c.result && c.message.find("not a valid") == std::string::npos) {
+      // A missing file leaves the empty "Fixture" product current.
+      ASSERT_NE(CurrentSession().CurrentProduct(), nullptr);
+      EXPECT_EQ(CurrentSession().CurrentProduct()->Key(), "FX|");
+    }
+    const std::string stored = GetTarnwickSetting("DefaultFixtureDir", "");
+    EXPECT_EQ(stored, std::string(c.name) == "project" ? dir.string() : "");
+    EXPECT_FALSE(CurrentSession().ProjectChanged());
+  }
+}
+
+TEST_F(ProjectFilesTest, AnEmptyPathAsksOnlyForTheFileAndACancelKeepsTheProject) {
+  auto product = Sys().Products().Add("Mine", "M|");
+  CurrentSession().SetProjectPath("kept.qxp");
+  messages->QueueCancel();
+  std::string path;
+  EXPECT_TRUE(gfLoadFixtureFile(path, dialog));
+  ASSERT_EQ(messages->Shown().size(), 1u);
+  EXPECT_EQ(messages->Shown()[0].kind, PromptKind::OpenFile);
+  EXPECT_TRUE(path.empty());
+  EXPECT_EQ(Sys().Products().Item(1), product);
+  EXPECT_EQ(CurrentSession().ProjectPath(), "kept.qxp");
+}
+
+TEST_F(ProjectFilesTest, AChosenFileComesBackToTheCaller) {
+  const std::string project = SavedProject("chosen.qxp");
+  messages->QueueText(project);
+  std::string path;
+  EXPECT_TRUE(gfLoadFixtureFile(path, dialog));
+  EXPECT_EQ(path, project);
+  EXPECT_EQ(Sys().Products().Item(1)->Name(), "P1");
+  EXPECT_EQ(window->title, project);
+}
+
+TEST_F(ProjectFilesTest, SavingAnUntitledProjectAsksForANameAndItsCancelStopsTheCaller) {
+  CurrentSession().SetProjectChanged(true);
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  messages->QueueCancel();
+  EXPECT_EQ(gfPromptSaveFixture("", dialog), 2);
+  EXPECT_EQ(messages->Shown()[0].title, "New File");
+  EXPECT_EQ(messages->Shown()[1].kind, PromptKind::SaveFile);
+  EXPECT_TRUE(CurrentSession().ProjectChanged());
+  // Unchanged: nothing is asked.
+  CurrentSession().SetProjectChanged(false);
+  messages->ClearShown();
+  EXPECT_EQ(gfPromptSaveFixture("", dialog), 7);
+  EXPECT_TRUE(messages->Shown().empty());
+}
+
+TEST_F(ProjectFilesTest, AFailedSaveLeavesTitlePathAndFlag) {
+  CurrentSession().SetProjectPath("old.qxp");
+  CurrentSession().SetProjectChanged(true);
+  WriteFile("blocker", "x");
+  EXPECT_ANY_THROW(gsSaveFixture((dir / "blocker" / "p.qxp").string()));
+  EXPECT_EQ(CurrentSession().ProjectPath(), "old.qxp");
+  EXPECT_TRUE(CurrentSession().ProjectChanged());
+  EXPECT_EQ(window->title, "unset");
+}
+
+TEST_F(ProjectFilesTest, AProductFileOpensLikeAProject) {
+  auto product = std::make_shared<qsb::Product>();
+  product->SetName("Alone");
+  product->CircuitBoards().Add("B", "B");
+  const std::string path = (dir / "alone.qxp").string();
+  ASSERT_TRUE(product->Save(path));
+  std::string p = path;
+  EXPECT_TRUE(gfLoadFixtureFile(p, dialog));
+  ASSERT_GE(Sys().Products().Count(), 1);
+  EXPECT_EQ(CurrentSession().ProjectPath(), path);
+}
+
+TEST_F(ProjectFilesTest, AFileThatFailsToLoadLeavesTheEmptyFixtureProduct) {
+  const std::string bad = WriteFile("bad.qxp", ReadFile(SavedProject("good.qxp")).substr(0, 200) + "\r\n<Product>\r\n<<<");
+  CurrentSession().SetProjectPath("previous.qxp");
+  std::string path = bad;
+  EXPECT_FALSE(gfLoadFixtureFile(path, dialog));
+  EXPECT_EQ(Texts().back(), "Error opening fixture: " + bad);
+  ASSERT_NE(CurrentSession().CurrentProduct(), nullptr);
+  EXPECT_EQ(CurrentSession().CurrentProduct()->Key(), "FX|");
+  EXPECT_EQ(Sys().Products().Count(), 1);
+  EXPECT_EQ(CurrentSession().ProjectPath(), "");
+  EXPECT_FALSE(CurrentSession().ProjectChanged());
+  EXPECT_EQ(window->log.back(), "hide ");
+}
+
+TEST_F(ProjectFilesTest, AGenCADBoardSavedAsAProjectOpensAsTheSameModel) {
+  const std::string cad = GenCADSample();
+  if (cad.empty()) GTEST_SKIP() << "no shared GenCAD samples";
+  ASSERT_TRUE(CurrentSession().Open(cad));
+  auto board = CurrentSession().CurrentBoard();
+  ASSERT_NE(board, nullptr);
+  const int32_t parts = board->Parts()->Count(), nets = board->Nets()->Count();
+  std::vector<std::string> layerNames;
+  for (const auto& layer : *board->Layers()) layerNames.push_back(layer->Name());
+  const std::string project = (dir / "from gencad.qxp").string();
+  gsSaveFixture(project);
+  EXPECT_EQ(CurrentSession().ProjectPath(), project);
+  EXPECT_EQ(Program().lastUsedFolder, gfGetPathOnly(project));
+
+  std::weak_ptr<qsb::CircuitBoard> oldBoard = board;
+  board.reset();
+  std::string path = project;
+  ASSERT_TRUE(gfLoadFixtureFile(path, dialog));
+  EXPECT_TRUE(oldBoard.expired());
+  auto reopened = CurrentSession().CurrentBoard();
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(reopened->Parts()->Count(), parts);
+  EXPECT_EQ(reopened->Nets()->Count(), nets);
+  // Every layer comes back under its name (the project file may add the board's own layers).
+  for (const std::string& name : layerNames) {
+    bool found = false;
+    for (const auto& layer : *reopened->Layers()) found = found || layer->Name() == name;
+    EXPECT_TRUE(found) << name;
+  }
+  ASSERT_NE(Program().myFixture, nullptr);
+  EXPECT_EQ(Program().myFixture->Product(), CurrentSession().CurrentProduct());
+
+  // Clearing lets every model object go and empties the System.
+  std::weak_ptr<qsb::CircuitBoard> weakBoard = reopened;
+  std::weak_ptr<qsb::Product> weakProduct = CurrentSession().CurrentProduct();
+  std::weak_ptr<clsMyFixture> weakFixture = Program().myFixture;
+  reopened.reset();
+  gsClearProject();
+  EXPECT_TRUE(weakBoard.expired());
+  EXPECT_TRUE(weakProduct.expired());
+  EXPECT_TRUE(weakFixture.expired());
+  EXPECT_EQ(Sys().Products().Count(), 0);
+  EXPECT_EQ(Program().myFixtures, nullptr);
+  EXPECT_EQ(CurrentSession().ProjectPath(), "");
+  EXPECT_EQ(window->title, "");
+}
+
+TEST_F(ProjectFilesTest, OnlyAnEmptySetKeyedExactlyA1IsRemovedAfterALoad) {
+  auto product = Sys().Products().Add("P", "P|");
+  auto b1 = product->CircuitBoards().Add("B1", "B1");
+  auto b2 = product->CircuitBoards().Add("B2", "B2");
+  auto b3 = product->CircuitBoards().Add("B3", "B3");
+  b1->Fixtures()->Add("A1", "A1");
+  b2->Fixtures()->Add("a1", "a1");
+  b3->Fixtures()->Add("A1", "A1")->TPAdd(1, "TP1", 1, 1, qsb::qviSides::qvTop, 0.05f);
+  psRemoveFixturesA1(Sys());
+  EXPECT_EQ(b1->Fixtures()->Count(), 0);
+  EXPECT_EQ(b2->Fixtures()->Count(), 1);
+  EXPECT_EQ(b3->Fixtures()->Count(), 1);  // it holds a test point: kept
+}
+
+TEST_F(ProjectFilesTest, ANewProjectWithoutAKitIsTheFixtureProductWithItsPlates) {
+  Sys().Products().Add("Old", "OLD|");
+  CurrentSession().SetProjectPath("old.qxp");
+  gsNewFixture(dialog, true);
+  ASSERT_EQ(Sys().Products().Count(), 1);
+  auto product = Sys().Products().Item(1);
+  EXPECT_EQ(product->Name(), "Fixture");
+  EXPECT_EQ(product->Key(), "FX|");
+  EXPECT_TRUE(product->Plates().Contains("ProbePlate"));
+  EXPECT_EQ(CurrentSession().CurrentProduct(), product);
+  EXPECT_EQ(CurrentSession().ProjectPath(), "");
+  EXPECT_FALSE(CurrentSession().ProjectChanged());
+}
+
+TEST_F(ProjectFilesTest, ANewProjectOpensTheDefaultKitUntitled) {
+  const std::string kit = SavedProject("Default.thk");
+  SaveTarnwickSetting("DefaultFixtureFile", kit);
+  CurrentSession().SetProjectChanged(true);
+  messages->QueueAnswer(MsgBoxResult::No);
+  gsNewFixture(dialog, true);
+  EXPECT_EQ(Sys().Products().Item(1)->Name(), "P1");
+  EXPECT_EQ(CurrentSession().ProjectPath(), "");
+  EXPECT_FALSE(CurrentSession().ProjectChanged());
+  // Cancel in the save-changes question stops it.
+  CurrentSession().SetProjectChanged(true);
+  messages->QueueAnswer(MsgBoxResult::Cancel);
+  gsNewFixture(dialog, false);
+  EXPECT_EQ(Sys().Products().Item(1)->Name(), "P1");
+}
+
+TEST_F(ProjectFilesTest, TheProgressBarStepsOnlyUpToItsMaximum) {
+  ProgressBarValue bar{10, 8};
+  gsStepProgressBar(2, bar);
+  EXPECT_EQ(bar.Value, 10);
+  gsStepProgressBar(1, bar);
+  EXPECT_EQ(bar.Value, 10);
+}
+
+}  // namespace
+}  // namespace qx::test
