@@ -21,8 +21,8 @@ void RingOfLines(int n, bool shuffled, std::vector<float>& x, std::vector<float>
   if (shuffled) std::shuffle(order.begin(), order.end(), std::mt19937(7));
   auto at = [n](int i, float& px, float& py) {
     const double a = 2 * 3.14159265358979 * (i % n) / n;
-    px = static_cast<float>(std::round(1000 * std::cos(a)));
-    py = static_cast<float>(std::round(1000 * std::sin(a) * 1000) / 1000);
+    px = static_cast<float>(1000 * std::cos(a));
+    py = static_cast<float>(1000 * std::sin(a));
   };
   for (int i : order) {
     float x1, y1, x2, y2;

@@ -9,6 +9,9 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <filesystem>
+#include <system_error>
+
 #include "app/shell/help_viewer.h"
 #include "app/shell/install_folder.h"
 #include "app/shell/qt/help_window.h"
@@ -117,7 +120,11 @@ void InstallDesktopServices() {
   // The installed printers (with the PDF printer, which writes into the user's data folder),
   // the printer dialog, the browser and the document viewer of the desktop.
   try {
-    platform::Services().printers = std::make_shared<platform::QtPrinterList>(gfGetUserDataFolder() + "/Printout.pdf");
+    const std::string folder = gfGetUserDataFolder();
+    std::error_code ec;
+    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+    if (!folder.empty() && !ec)
+      platform::Services().printers = std::make_shared<platform::QtPrinterList>(folder + "/Printout.pdf");
   } catch (const std::exception&) {
     // Without a writable data folder the program keeps the headless printer list.
   }

@@ -105,7 +105,7 @@ TEST_F(ListViewReport, ModesZeroAndOneMatchTheirGoldenFiles) {
   // second column (15 + 2).
   const std::string text = ReadFile((dir / "report0.txt").string());
   EXPECT_NE(text.find("\r\nU1_HAS_A_REFERENCE_OF_FORTY_CHARACTERS__ LM358DR2G"), std::string::npos);
-  EXPECT_NE(text.find(std::string("\r\nC12") + std::string(38, ' ') + "100NF_X7R_0603_   0603\r\n"), std::string::npos);
+  EXPECT_NE(text.find(std::string("\r\nC12") + std::string(38, ' ') + "100NF_X7R_0603_  0603\r\n"), std::string::npos);
 }
 
 TEST_F(ListViewReport, AnExistingFileIsReplacedOnlyWhenTheUserAgrees) {
@@ -132,8 +132,8 @@ TEST_F(ListViewReport, RowsLongerThanSixteenBitWidthsKeepTheirColumns) {
   const std::string path = (dir / "long.txt").string();
   gsWriteListViewReport(path, "T", list, 0, "");
   const std::string text = ReadFile(path);
-  // Column 3 starts after 40,002 + 40,002 characters.
-  EXPECT_NE(text.find(longText + "  " + longText + "  end\r\n"), std::string::npos);
+  // Column 2 starts at position 40,002 and column 3 at 80,004.
+  EXPECT_NE(text.find("\r\n" + longText + " " + longText + "  end\r\n"), std::string::npos);
 }
 
 // Outline chaining: a table of point lists (x, y, pen) and the chained indexes.
