@@ -184,6 +184,59 @@ TEST(OutlineChain, EndsOnDuplicatesLoneMovesAndChainsThatNeverClose) {
   EXPECT_EQ(indexes, (std::vector<int32_t>{0, 1, 3, 2}));  // the duplicate line walked back to the start
 }
 
+// The chaining as described, one pfNextOutlineSegment after the other from the first point.
+std::vector<int32_t> ChainByScans(const std::vector<float>& x, const std::vector<float>& y, const std::vector<int16_t>& pen) {
+  const size_t n = x.size();
+  std::vector<int32_t> indexes(n, 0), segment;
+  std::vector<bool> used(n, false);
+  float sx = 0, sy = 0;
+  for (size_t i = 0; i < n; ++i) {
+    if (pen[i] == 2) {
+      sx = x[i];
+      sy = y[i];
+      break;
+    }
+  }
+  float cx = sx, cy = sy;
+  size_t copied = 0;
+  while (pfNextOutlineSegment(cx, cy, x, y, pen, segment, used)) {
+    for (int32_t k : segment) {
+      indexes[copied++] = k;
+      used[static_cast<size_t>(k)] = true;
+      cx = x[static_cast<size_t>(k)];
+      cy = y[static_cast<size_t>(k)];
+    }
+    if (cx == sx && cy == sy) break;
+  }
+  if (copied > 0) indexes.resize(copied);
+  return indexes;
+}
+
+TEST(OutlineChain, LongScansLookThePointUpAndChainAsTheScanDoes) {
+  // Lines of a small grid in a scrambled order, some reversed, some repeated, a few lone moves:
+  // scans pass many points, so the chaining looks points up by place.
+  uint32_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % 1000;
+  };
+  for (int round = 0; round < 20; ++round) {
+    std::vector<float> x, y;
+    std::vector<int16_t> pen;
+    const int lines = 100 + static_cast<int>(next() % 300);
+    for (int i = 0; i < lines; ++i) {
+      const float x1 = static_cast<float>(next() % 30), y1 = static_cast<float>(next() % 20);
+      const float x2 = static_cast<float>(next() % 30), y2 = static_cast<float>(next() % 20);
+      x.insert(x.end(), {x1, x2});
+      y.insert(y.end(), {y1, y2});
+      pen.insert(pen.end(), {2, static_cast<int16_t>(next() % 20 == 0 ? 2 : 1)});
+    }
+    std::vector<int32_t> indexes;
+    gsChainOutlineSegments(x, y, pen, indexes);
+    EXPECT_EQ(indexes, ChainByScans(x, y, pen)) << "round " << round;
+  }
+}
+
 // The board outline of a GenCAD file's $BOARD section, a move and a draw per LINE.
 bool ReadBoardLines(const std::string& path, std::vector<float>& x, std::vector<float>& y, std::vector<int16_t>& pen) {
   std::ifstream in(path);
