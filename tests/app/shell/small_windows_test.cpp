@@ -284,7 +284,7 @@ TEST_F(TextFindTest, FindNextWrapsToTheTopAfterStringNotFound) {
   // Whole words only, any case: "CAT" at the end; typing starts again at the top.
   window.ChkMatchCase().setChecked(false);
   window.ChkWholeWord().setChecked(true);
-  window.TxtFind().setText("cat");
+  window.TxtFind().setText("CAT");
   EXPECT_EQ(window.Dialog().StartPosition(), 0);
   window.CmdFind().click();
   EXPECT_EQ(box.textCursor().selectionStart(), 4);
