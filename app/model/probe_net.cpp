@@ -10,6 +10,7 @@
 #include "app/shell/display_units.h"
 #include "app/shell/model_lookups.h"
 #include "app/shell/program_state.h"
+#include "app/shell/report_columns.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/fixtures/keepout.h"
@@ -358,7 +359,10 @@ std::string clsNet::pfFormatPadLine(const std::string& line, const std::string& 
   size_t at = 0;
   for (size_t bar; (bar = line.find('|', at)) != std::string::npos; at = bar + 1) pieces.push_back(line.substr(at, bar - at));
   pieces.push_back(line.substr(at));
-  return gfBuildColumnLine(pieces, columns);
+  std::vector<int16_t> at16;
+  at16.reserve(columns.size());
+  for (int32_t c : columns) at16.push_back(static_cast<int16_t>(std::clamp<int32_t>(c, INT16_MIN, INT16_MAX)));
+  return gfBuildColumnLine(pieces, at16);
 }
 
 }  // namespace qx

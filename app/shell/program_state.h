@@ -97,6 +97,12 @@ struct ProgramState {
   std::string settingsApp = "Tarnwick";
   std::vector<std::string> arguments;
   bool splashPending = false;
+  // The maker's web address (https only) and the about box's web button caption (the site's
+  // domain); an empty address hides the button.
+  std::string gsWebAddress;
+  std::string gsWebCaption;
+  // The report option "Space Value Suffix": value texts keep their blanks while it is on.
+  bool gbSpaceValueSuffix = true;
   bool gbMainFormReady = false;
   std::string installFolder;  // cache, never ends with a separator
   // The folder of the last project loaded or saved, or of the last CAD file chosen; where the

@@ -4,6 +4,17 @@ namespace qx {
 
 platform::StringTable& ProgramStrings() {
   static platform::StringTable table{
+      // The about box (its load overwrites 1067, 1071, 1072 and 1073).
+      {1067, "About Quorvex"},
+      {1068, "&System Info..."},
+      {1069, "OK"},
+      {1070, "Warning: this computer program is protected by copyright law and international treaties. "
+             "Unauthorized reproduction or distribution of this program, or any portion of it, may result "
+             "in severe civil and criminal penalties, and will be prosecuted to the maximum extent possible "
+             "under the law."},
+      {1071, "Version"},
+      {1072, "Application Title"},
+      {1073, "App Description"},
       // Device type keys, in the order of the program's device type list.
       {31100, "ANALOG"}, {31101, "BRIDGE"}, {31102, "CAP"},      {31103, "CONN"},    {31104, "CPCK"},
       {31105, "DIAC"},   {31106, "DIODE"},  {31107, "DPCK"},     {31108, "FABCAP"},  {31109, "FABRES"},

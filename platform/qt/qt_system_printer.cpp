@@ -157,4 +157,24 @@ bool QtPrinterList::Select(const std::string& deviceName) {
   return true;
 }
 
+bool QtPrinterList::PageWidthInches(const std::string& deviceName, double& inches) {
+  if (deviceName == pdf_->DeviceName()) {
+    inches = pdf_->PageWidthInches();
+    return true;
+  }
+  for (const auto& p : opened_) {
+    if (p->DeviceName() == deviceName) {
+      inches = p->PageWidthInches();
+      return true;
+    }
+  }
+  EnsureGuiApplication();
+  const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromLocal8Bit(deviceName.c_str()));
+  if (info.isNull()) return false;
+  const QPageSize paper = info.defaultPageSize();
+  if (!paper.isValid()) return false;
+  inches = paper.size(QPageSize::Inch).width();
+  return true;
+}
+
 }  // namespace platform

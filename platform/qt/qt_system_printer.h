@@ -56,6 +56,8 @@ class QtPrinterList final : public PrinterList {
   std::vector<std::string> Names() const override;
   PrinterSurface* Current() override { return current_; }
   bool Select(const std::string& deviceName) override;
+  // The PDF printer's paper, a system printer's default paper (from its driver's information).
+  bool PageWidthInches(const std::string& deviceName, double& inches) override;
 
  private:
   std::shared_ptr<PrinterSurface> pdf_;

@@ -1,5 +1,6 @@
 #include "platform/ui/printers.h"
 
+#include "platform/core/error.h"
 #include "platform/ui/surface.h"
 
 namespace platform {
@@ -21,6 +22,19 @@ bool FixedPrinterList::Select(const std::string& deviceName) {
     if (p->DeviceName() == deviceName) {
       current_ = p.get();
       return true;
+    }
+  }
+  return false;
+}
+
+bool FixedPrinterList::PageWidthInches(const std::string& deviceName, double& inches) {
+  for (const auto& p : printers_) {
+    if (p->DeviceName() != deviceName) continue;
+    try {
+      inches = p->PageWidthInches();
+      return true;
+    } catch (const Error&) {
+      return false;
     }
   }
   return false;

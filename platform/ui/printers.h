@@ -20,6 +20,9 @@ class PrinterList {
   virtual PrinterSurface* Current() = 0;
   // Makes the printer of that exact device name current; false when there is none.
   virtual bool Select(const std::string& deviceName) = 0;
+  // The page width in inches of the printer of that exact device name, read without making it
+  // current; false when there is no such printer or its width cannot be read.
+  virtual bool PageWidthInches(const std::string& deviceName, double& inches) = 0;
   // The current printer follows the system's default printer.
   bool TrackDefault() const { return trackDefault_; }
   void SetTrackDefault(bool v) { trackDefault_ = v; }
@@ -35,6 +38,7 @@ class FixedPrinterList final : public PrinterList {
   std::vector<std::string> Names() const override;
   PrinterSurface* Current() override { return current_; }
   bool Select(const std::string& deviceName) override;
+  bool PageWidthInches(const std::string& deviceName, double& inches) override;
 
  private:
   std::vector<std::shared_ptr<PrinterSurface>> printers_;

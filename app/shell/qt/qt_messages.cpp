@@ -9,7 +9,17 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <filesystem>
+#include <system_error>
+
+#include "app/shell/help_viewer.h"
+#include "app/shell/install_folder.h"
+#include "app/shell/qt/help_window.h"
+#include "platform/qt/qt_print_dialog.h"
+#include "platform/qt/qt_system_printer.h"
 #include "platform/services.h"
+#include "platform/ui/print_dialog.h"
+#include "platform/ui/web.h"
 #include "platform/ui/timer.h"
 
 namespace qx {
@@ -107,6 +117,20 @@ platform::FontAnswer QtMessages::ChooseFont(const platform::FontSpec& initialFon
 
 void InstallDesktopServices() {
   platform::Services().messages = std::make_shared<QtMessages>();
+  // The installed printers (with the PDF printer, which writes into the user's data folder),
+  // the printer dialog, the browser and the document viewer of the desktop.
+  try {
+    const std::string folder = gfGetUserDataFolder();
+    std::error_code ec;
+    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+    if (!folder.empty() && !ec)
+      platform::Services().printers = std::make_shared<platform::QtPrinterList>(folder + "/Printout.pdf");
+  } catch (const std::exception&) {
+    // Without a writable data folder the program keeps the headless printer list.
+  }
+  platform::PrintDialog() = std::make_shared<platform::QtPrintDialog>();
+  platform::Opener() = std::make_shared<platform::QtUrlOpener>();
+  SetHelpViewer(std::make_shared<QtHelpViewer>());
   static QElapsedTimer elapsed;
   static int64_t advanced = 0;
   elapsed.start();

@@ -1,8 +1,6 @@
 #include "app/shell/qt/startup.h"
 
-#include <QLabel>
 #include <QLocale>
-#include <QVBoxLayout>
 
 #include <cctype>
 #include <string>
@@ -38,32 +36,6 @@ bool ContainsNoCase(std::string_view text, std::string_view word) {
 }
 
 }  // namespace
-
-AboutWindow::AboutWindow(QWidget* owner) : QDialog(owner) {
-  setObjectName("frmAbout");
-  setWindowTitle(QStringLiteral("About ") + QString::fromLatin1(kProgramTitle));
-  auto* box = new QVBoxLayout(this);
-  box->addWidget(new QLabel(QString::fromLatin1(kProgramTitle)));
-  box->addWidget(new QLabel(QStringLiteral("Test development for printed-circuit boards")));
-  setModal(false);
-  // The splash: loads the main window, lays it out, and goes after its timer.
-  frmMain();
-  if (Program().splashPending) {
-    timer_.setInterval(kSplashMs);
-    timer_.setSingleShot(true);
-    QObject::connect(&timer_, &QTimer::timeout, this, [this] { TimerTick(); });
-    timer_.start();
-    Program().splashPending = false;
-  }
-}
-
-void AboutWindow::TimerTick() {
-  timer_.stop();
-  hide();
-  MainWindow& main = frmMain();
-  main.show();
-  main.SetProjectTitle({});
-}
 
 void DetectDecimalSeparator() {
   ProgramState& d = Program();
@@ -105,6 +77,8 @@ void Main(std::string_view commandLine) {
   DetectDecimalSeparator();
   d.settingsApp = "Tarnwick";
   d.splashPending = true;
+  d.gsWebAddress = kMakerWebAddress;
+  d.gsWebCaption = kMakerWebCaption;
   const std::vector<std::string> args = gsSplitCommandLine(commandLine);
   // A named file that is missing or empty is said so, as a file that cannot be read is.
   if (const std::string problem = gfCommandLineFileProblem(commandLine); !problem.empty())

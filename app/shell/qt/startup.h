@@ -4,26 +4,15 @@
 #include <memory>
 #include <string_view>
 
-#include <QDialog>
-#include <QTimer>
+#include "app/shell/qt/about_window.h"
 
 namespace qx {
 
 class MainWindow;
 
-// The about window; its first display after the start is the splash, which shows the main
-// window when its timer ends it.
-class AboutWindow : public QDialog {
- public:
-  explicit AboutWindow(QWidget* owner);
-  // The splash timer's tick: the splash unloads and shows the main window.
-  void TimerTick();
-  QTimer& SplashTimer() { return timer_; }
-  static constexpr int kSplashMs = 5000;
-
- private:
-  QTimer timer_;
-};
+// The maker's web address and the web button's caption that the start sets.
+inline constexpr char kMakerWebAddress[] = "https://www.quorvex.com";
+inline constexpr char kMakerWebCaption[] = "www.quorvex.com";
 
 void DetectDecimalSeparator();
 

@@ -36,8 +36,8 @@ TEST_F(StartupTest, WithoutArgumentsTheSplashShowsTheMainWindowWhenItEnds) {
   Main("");
   ASSERT_NE(SplashWindow(), nullptr);
   EXPECT_TRUE(SplashWindow()->isVisible());
-  EXPECT_TRUE(SplashWindow()->SplashTimer().isActive());
-  EXPECT_EQ(SplashWindow()->SplashTimer().interval(), 5000);
+  EXPECT_TRUE(SplashWindow()->Box().Timer1().Enabled());
+  EXPECT_EQ(SplashWindow()->Box().Timer1().Interval(), 5000);
   EXPECT_FALSE(frmMain().isVisible());
   EXPECT_TRUE(Program().gbMainFormReady);
   EXPECT_EQ(Program().settingsApp, "Tarnwick");

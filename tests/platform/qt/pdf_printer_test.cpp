@@ -1,4 +1,5 @@
 #include "platform/qt/qt_pdf_printer.h"
+#include "platform/qt/qt_print_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -121,6 +122,21 @@ TEST(QtPrinterList, ThePdfPrinterIsAlwaysInstalled) {
   list.Current()->SetPaperSize(9);
   EXPECT_NEAR(list.Current()->PageWidthInches(), 8.27, 0.01);
   EXPECT_EQ(list.Current()->PaperSize(), 9);
+}
+
+TEST(QtPrinterList, PageWidthsAreReadWithoutSelectingThePrinter) {
+  QtPrinterList list(TempPath("widths.pdf").string());
+  double inches = 0;
+  ASSERT_TRUE(list.PageWidthInches("PDF", inches));
+  EXPECT_NEAR(inches, 8.5, 1e-9);
+  EXPECT_FALSE(list.PageWidthInches("No Such Printer 4711", inches));
+  EXPECT_EQ(list.Current()->DeviceName(), "PDF");
+}
+
+TEST(QtUrlOpener, OpensNothingButHttpsAddresses) {
+  QtUrlOpener opener;
+  for (const char* address : {"http://www.example.com", "file:///etc/passwd", "https://", "mailto:a@b.c", "calc.exe", ""})
+    EXPECT_FALSE(opener.OpenUrl(address)) << address;
 }
 
 }  // namespace

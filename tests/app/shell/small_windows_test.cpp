@@ -1,0 +1,435 @@
+// The about box and splash, the grid print window, the two find windows and the document viewer.
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextCursor>
+#include <QTextEdit>
+
+#include <filesystem>
+
+#include "app/shell/document_print.h"
+#include "app/shell/grid_print.h"
+#include "app/shell/help_viewer.h"
+#include "app/shell/program_settings.h"
+#include "app/shell/program_strings.h"
+#include "app/shell/qt/find_windows.h"
+#include "app/shell/qt/help_window.h"
+#include "app/shell/qt/main_window.h"
+#include "app/shell/qt/print_grid_window.h"
+#include "boardlib/rendering/render_state.h"
+#include "platform/qt/qt_pdf_printer.h"
+#include "platform/ui/print_dialog.h"
+#include "platform/ui/printers.h"
+#include "platform/ui/recording_surface.h"
+#include "platform/ui/timer.h"
+#include "platform/ui/web.h"
+#include "shell_fixture.h"
+
+namespace qx::test {
+namespace {
+
+std::string Text(const QLabel& label) { return label.text().toStdString(); }
+
+class AboutBoxTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    opener = std::make_shared<platform::RecordingUrlOpener>();
+    platform::Opener() = opener;
+  }
+  void TearDown() override {
+    platform::ResetWebServices();
+    ShellTest::TearDown();
+  }
+  VersionInfo Version() {
+    VersionInfo v = ProgramVersionInfo();
+    v.major = 10;
+    v.minor = 7;
+    v.revision = 8;
+    return v;
+  }
+  std::shared_ptr<platform::RecordingUrlOpener> opener;
+};
+
+TEST_F(AboutBoxTest, TheFirstLoadIsTheSplashThatHandsOverToTheMainWindowAfterFiveSeconds) {
+  Program().splashPending = true;
+  Program().gsWebAddress = "https://www.example.com";
+  Program().gsWebCaption = "www.example.com";
+  AboutWindow box(nullptr, Version());
+  box.show();
+  // Relabelled by tag, then the load's own texts.
+  EXPECT_EQ(Text(box.LblVersion()), "Version 10.7.8");
+  EXPECT_EQ(Text(box.LblTitle()), kProgramTitle);
+  EXPECT_EQ(box.windowTitle().toStdString(), kProgramTitle);
+  EXPECT_EQ(Text(box.LblDisclaimer()), gfGetResString(1070));
+  EXPECT_EQ(box.CmdSysInfo().text().toStdString(), "&System Info...");
+  EXPECT_EQ(box.CmdOK().text().toStdString(), "OK");
+  EXPECT_FALSE(box.CmdWeb().isHidden());
+  EXPECT_EQ(box.CmdWeb().text().toStdString(), "www.example.com");
+  // The main window is loaded, hidden, and its caption shows a project until the box closes.
+  ASSERT_TRUE(MainWindowLoaded());
+  EXPECT_FALSE(frmMain().isVisible());
+  frmMain().SetProjectTitle("board.qxp");
+  ASSERT_NE(frmMain().windowTitle().toStdString().find("board"), std::string::npos);
+  EXPECT_FALSE(Program().splashPending);
+  platform::Clock().Advance(4999);
+  EXPECT_TRUE(box.isVisible());
+  platform::Clock().Advance(1);
+  EXPECT_FALSE(box.isVisible());
+  EXPECT_TRUE(frmMain().isVisible());
+  EXPECT_EQ(frmMain().windowTitle().toStdString().find("board"), std::string::npos);
+  EXPECT_TRUE(opener->opened.empty());
+}
+
+TEST_F(AboutBoxTest, LaterLoadsRunNoTimerAndTheWebButtonStopsTheSplash) {
+  Program().splashPending = true;
+  Program().gsWebAddress = "https://www.example.com";
+  {
+    AboutWindow splash(nullptr, Version());
+    splash.show();
+    splash.CmdWeb().click();
+    EXPECT_EQ(opener->opened, (std::vector<std::string>{"https://www.example.com"}));
+    platform::Clock().Advance(60000);
+    EXPECT_TRUE(splash.isVisible());  // stays until OK
+    EXPECT_FALSE(frmMain().isVisible());
+    splash.CmdOK().click();
+    EXPECT_FALSE(splash.isVisible());
+    EXPECT_TRUE(frmMain().isVisible());
+  }
+  // Help > About: no timer; OK closes it and clears the project title.
+  frmMain().SetProjectTitle("board.qxp");
+  Program().gsWebAddress.clear();
+  AboutWindow about(nullptr, Version());
+  about.show();
+  EXPECT_FALSE(about.Box().Timer1().Enabled());
+  EXPECT_TRUE(about.CmdWeb().isHidden());
+  platform::Clock().Advance(10000);
+  EXPECT_TRUE(about.isVisible());
+  about.close();
+  EXPECT_EQ(frmMain().windowTitle().toStdString().find("board"), std::string::npos);
+}
+
+TEST_F(AboutBoxTest, SystemInformationIsUnavailableAndOnlyHttpsAddressesOpen) {
+  AboutWindow box(nullptr, Version());
+  box.CmdSysInfo().click();
+  ASSERT_EQ(messages->Shown().size(), 1u);
+  EXPECT_EQ(messages->Shown()[0].text, "System Information Is Unavailable At This Time");
+  EXPECT_EQ(messages->Shown()[0].title, kProgramTitle);
+  for (const char* address : {"http://www.example.com", "file:///etc/passwd", "https://", "calc.exe"}) {
+    Program().gsWebAddress = address;
+    box.Box().cmdWeb_Click();
+  }
+  EXPECT_TRUE(opener->opened.empty());
+}
+
+class GridPrintTest : public ShellTest {
+ protected:
+  // Rows of a parts grid: captions, then parts (one without a reference, one empty row).
+  std::vector<std::string> Rows() {
+    return {"Ref|Value|Package|Qty|Side|Note", "R1|10K|0805|1|T|", "|4K7|0603|2|B|x", "", "C1|100N|0603|1|T|"};
+  }
+};
+
+TEST_F(GridPrintTest, LinesTakeThePrefixDelimiterAndTickedColumns) {
+  struct Case {
+    const char* name;
+    std::vector<int> ticked;
+    std::string prefix, delimiter;
+    bool partsGrid;
+    int rowsOption;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"unchanged dialog: first field of every non-empty part", {}, "", "|", true, 0, {"Ref", "R1", "C1"}},
+      {"prefix and delimiter", {1}, "P", ",", true, 0, {"P,Ref,Value", "P,R1,10K", "P,C1,100N"}},
+      {"all rows of the parts grid", {1}, "", ",", true, 1, {"Ref,Value", "R1,10K", "4K7", "C1,100N"}},
+      {"any other grid writes every row", {2}, "", ";", false, 0, {"Ref;Package", "R1;0805", "0603", "C1;0603"}},
+      {"empty delimiter", {1, 2}, "", "", true, 0, {"RefValuePackage", "R110K0805", "C1100N0603"}},
+  };
+  for (const Case& c : cases) {
+    PrintGridDialog dialog;
+    dialog.Form_Load();
+    dialog.SetGrid({"Ref", "Value", "Package", "Qty", "Side", "Note"}, Rows());
+    dialog.PrintType(c.partsGrid);
+    if (c.partsGrid) dialog.optIncludeRows_Click(c.rowsOption);
+    for (int i : c.ticked) dialog.chkInclude[static_cast<size_t>(i)].checked = true;
+    dialog.txtLinePrefix = c.prefix;
+    dialog.txtDelimiter = c.delimiter;
+    dialog.txtDelimiter_LostFocus();
+    EXPECT_EQ(dialog.ReportLines(), c.expected) << c.name;
+  }
+}
+
+TEST_F(GridPrintTest, ThirteenColumnsAtMostAndTheWindowShowsOnlyTheGridsColumns) {
+  PrintGridWindow six;
+  six.SetGrid({"A", "B", "C", "D", "E", "F"}, Rows());
+  for (int i = 0; i < PrintGridDialog::kIncludeColumns; ++i) EXPECT_EQ(six.ChkInclude(i).isHidden(), i >= 6) << i;
+  EXPECT_EQ(six.ChkInclude(5).text().toStdString(), "F");
+  EXPECT_TRUE(six.ChkInclude(0).isChecked());
+  six.PrintType(false);
+  EXPECT_TRUE(six.RowsFrame().isHidden());
+
+  std::vector<std::string> captions;
+  std::string row;
+  for (int i = 0; i < 15; ++i) {
+    captions.push_back("C" + std::to_string(i));
+    row += (i ? "|" : "") + std::string("f") + std::to_string(i);
+  }
+  PrintGridDialog dialog;
+  dialog.Form_Load();
+  dialog.SetGrid(captions, {row});
+  for (auto& box : dialog.chkInclude) box.checked = true;
+  EXPECT_EQ(dialog.ReportLines(), (std::vector<std::string>{"f0|f1|f2|f3|f4|f5|f6|f7|f8|f9|f10|f11|f12"}));
+}
+
+TEST_F(GridPrintTest, PrintAsksForTheFileAndReplacesOneOnlyAfterConfirming) {
+  SaveTarnwickSetting("GridPrintDelim", ",");
+  PrintGridWindow window;
+  EXPECT_EQ(window.TxtDelimiter().text().toStdString(), ",");
+  window.SetGrid({"Ref", "Value", "Package", "Qty", "Side", "Note"}, Rows());
+  window.PrintType(true);
+  window.ChkInclude(1).setChecked(true);
+  window.TxtDelimiter().setText("\t");
+  window.show();
+  // Cancelled file dialog: nothing written, the window stays.
+  messages->QueueCancel();
+  window.CmdPrint().click();
+  EXPECT_TRUE(window.isVisible());
+  const std::string path = WriteFile("parts.rpt", "old report");
+  // A refused replacement keeps the old file.
+  messages->QueueText(path);
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  window.CmdPrint().click();
+  EXPECT_EQ(ReadFile(path), "old report");
+  EXPECT_TRUE(window.isVisible());
+  messages->QueueText(path);
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  window.CmdPrint().click();
+  EXPECT_EQ(ReadFile(path), "Quorvex Report\r\n\r\nRef\tValue\r\nR1\t10K\r\nC1\t100N\r\n");
+  EXPECT_FALSE(window.isVisible());
+  // The delimiter is kept for the next dialog.
+  EXPECT_EQ(GetTarnwickSetting("GridPrintDelim", ""), "\t");
+  bool asked = false;
+  for (const auto& shown : messages->Shown())
+    if (shown.kind == platform::PromptKind::SaveFile) asked = asked || shown.title == "Save Report To File";
+  EXPECT_TRUE(asked);
+}
+
+// A searched window that records the calls of the find window.
+struct RecordingTarget final : FindTarget {
+  bool Find(const std::string& text, bool allColumns, bool wholeWord) override {
+    calls.push_back(text + "|" + (allColumns ? "all" : "column") + "|" + (wholeWord ? "whole" : "part"));
+    return false;
+  }
+  std::vector<std::string> calls;
+};
+
+TEST_F(ShellTest, FindWindowPassesTheOptionsToTheSearchedWindow) {
+  RecordingTarget target;
+  FindWindow window;
+  window.SetSearchForm(&target);
+  window.CmdFind().click();  // an empty text does nothing
+  EXPECT_TRUE(target.calls.empty());
+  window.TxtFind().setText("R12");
+  window.OptSearchRows(1).setChecked(true);
+  window.ChkWholeWord().setChecked(true);
+  window.CmdFind().click();
+  window.OptSearchRows(0).setChecked(true);
+  window.ChkWholeWord().setChecked(false);
+  window.CmdFind().click();
+  window.ChkWholeWord().setCheckState(Qt::PartiallyChecked);  // greyed counts as ticked
+  window.SetColumnSearch(false);
+  EXPECT_TRUE(window.OptSearchRows(0).isHidden());
+  window.Dialog().Form_KeyDown(FindDialog::kKeyEnter);  // Enter, with the hidden option still selected
+  window.CmdFind().click();
+  EXPECT_EQ(target.calls, (std::vector<std::string>{"R12|all|whole", "R12|column|part", "R12|column|part",
+                                                    "R12|column|whole"}));
+  window.close();
+  EXPECT_EQ(window.Dialog().SearchForm(), nullptr);
+  window.CmdFind().click();
+  EXPECT_EQ(target.calls.size(), 4u);
+}
+
+class TextFindTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    box.setPlainText("one cat, two cats, three CAT");
+    window.SetSearchBox(box);
+  }
+  std::string Selected() { return box.textCursor().selectedText().toStdString(); }
+  QTextEdit box;
+  TextFindWindow window;
+};
+
+TEST_F(TextFindTest, FindNextWrapsToTheTopAfterStringNotFound) {
+  window.CmdFind().click();  // empty text: nothing
+  EXPECT_EQ(window.Dialog().StartPosition(), 0);
+  EXPECT_TRUE(messages->Shown().empty());
+  window.TxtFind().setText("cat");
+  window.ChkMatchCase().setChecked(true);
+  window.CmdFind().click();
+  EXPECT_EQ(box.textCursor().selectionStart(), 4);
+  window.CmdFind().click();
+  EXPECT_EQ(box.textCursor().selectionStart(), 13);
+  window.CmdFind().click();
+  ASSERT_EQ(messages->Shown().size(), 1u);
+  EXPECT_EQ(messages->Shown()[0].text, "String not found!");
+  EXPECT_EQ(window.Dialog().StartPosition(), 0);
+  window.CmdFind().click();
+  EXPECT_EQ(box.textCursor().selectionStart(), 4);
+  // Whole words only, any case: "CAT" at the end; typing starts again at the top.
+  window.ChkMatchCase().setChecked(false);
+  window.ChkWholeWord().setChecked(true);
+  window.TxtFind().setText("CAT");
+  EXPECT_EQ(window.Dialog().StartPosition(), 0);
+  window.CmdFind().click();
+  EXPECT_EQ(box.textCursor().selectionStart(), 4);
+  window.CmdFind().click();
+  EXPECT_EQ(box.textCursor().selectionStart(), 25);
+}
+
+TEST_F(TextFindTest, ReplaceAndReplaceAllKeepTheFormatAndEnd) {
+  // "cats" in bold.
+  QTextCursor cursor = box.document()->find("cats");
+  QTextCharFormat bold;
+  bold.setFontWeight(QFont::Bold);
+  cursor.mergeCharFormat(bold);
+  window.TxtFind().setText("cat");
+  window.TxtReplace().setText("dog");
+  window.CmdReplace(0).click();  // no current match: only searches
+  EXPECT_EQ(box.toPlainText().toStdString(), "one cat, two cats, three CAT");
+  EXPECT_EQ(Selected(), "cat");
+  window.CmdReplace(0).click();  // replaces it and selects the next
+  EXPECT_EQ(box.toPlainText().toStdString(), "one dog, two cats, three CAT");
+  EXPECT_EQ(box.textCursor().selectionStart(), 13);
+  window.CmdReplace(0).click();
+  EXPECT_EQ(box.toPlainText().toStdString(), "one dog, two dogs, three CAT");
+  QTextCursor replaced(box.document());
+  replaced.setPosition(14);
+  EXPECT_EQ(replaced.charFormat().fontWeight(), QFont::Bold);
+  messages->ClearShown();
+  // Replace All from the current match ("CAT"): one more.
+  window.CmdReplace(1).click();
+  EXPECT_EQ(box.toPlainText().toStdString(), "one dog, two dogs, three dog");
+  ASSERT_FALSE(messages->Shown().empty());
+  EXPECT_EQ(messages->Shown().back().text, "Replaced 1 strings.");
+  window.CmdReplace(1).click();
+  EXPECT_EQ(messages->Shown().back().text, "Replaced 0 strings.");
+}
+
+TEST_F(TextFindTest, ReplaceAllCountsEveryMatchAndEndsWhenTheReplacementHoldsTheText) {
+  struct Case {
+    const char* text;
+    const char* find;
+    const char* replace;
+    const char* expected;
+    int count;
+  };
+  const Case cases[] = {
+      {"a cat, a cat, a cat", "cat", "dog", "a dog, a dog, a dog", 3},
+      {"banana", "a", "aa", "baanaanaa", 3},
+      {"aaaa", "a", "", "", 4},
+      {"nothing here", "cat", "dog", "nothing here", 0},
+  };
+  for (const Case& c : cases) {
+    box.setPlainText(c.text);
+    window.TxtFind().setText("x");
+    window.TxtFind().setText(c.find);
+    window.TxtReplace().setText(c.replace);
+    messages->ClearShown();
+    window.CmdReplace(1).click();
+    EXPECT_EQ(box.toPlainText().toStdString(), c.expected) << c.text;
+    ASSERT_FALSE(messages->Shown().empty()) << c.text;
+    EXPECT_EQ(messages->Shown().back().text, "Replaced " + std::to_string(c.count) + " strings.") << c.text;
+  }
+}
+
+class DocumentViewerTest : public ShellTest {
+ protected:
+  void TearDown() override {
+    platform::ResetPrintDialog();
+    ShellTest::TearDown();
+  }
+};
+
+TEST_F(DocumentViewerTest, LoadsPlainAndRichTextAndSaysWhatItCannotLoad) {
+  HelpWindow viewer;
+  EXPECT_EQ(viewer.windowTitle().toStdString(), "Getting Started");
+  EXPECT_TRUE(viewer.LoadFile(WriteFile("errors.log", "Line 12: Syntax Error\r\nLine 40: Syntax Error\r\n")));
+  EXPECT_NE(viewer.RichTextBox1().toPlainText().toStdString().find("Line 40: Syntax Error"), std::string::npos);
+  EXPECT_TRUE(viewer.LoadFile(WriteFile("guide.htm", "<html><body><b>Bold</b> text</body></html>")));
+  EXPECT_EQ(viewer.RichTextBox1().toPlainText().toStdString(), "Bold text");
+  const std::string missing = (dir / "missing.txt").string();
+  EXPECT_FALSE(viewer.LoadFile(missing));
+  ASSERT_EQ(messages->Shown().size(), 1u);
+  EXPECT_EQ(messages->Shown()[0].text, "Could not load " + missing + "!");
+  // The layout keeps 20 units round the box and the button 20 above the bottom.
+  viewer.resize(500, 400);
+  viewer.Form_Resize();
+  EXPECT_EQ(viewer.RichTextBox1().geometry(),
+            QRect(20, 20, 460, 400 - viewer.CmdPrint().height() - 60));
+  EXPECT_EQ(viewer.CmdPrint().y(), 400 - viewer.CmdPrint().height() - 20);
+}
+
+TEST_F(DocumentViewerTest, PrintsOnTheChosenPrinterAndNotWithoutOne) {
+  HelpWindow viewer;
+  viewer.RichTextBox1().setPlainText("First line\nSecond line");
+  // No printer at all.
+  platform::Services().printers = std::make_shared<platform::FixedPrinterList>();
+  EXPECT_FALSE(viewer.ShowPrinter(false));
+  ASSERT_EQ(messages->Shown().size(), 1u);
+  EXPECT_EQ(messages->Shown()[0].text, kNoPrintersInstalled);
+  EXPECT_EQ(messages->Shown()[0].text.find("Windows"), std::string::npos);
+
+  auto list = std::make_shared<platform::FixedPrinterList>();
+  const std::string pdfPath = (dir / "printed.pdf").string();
+  auto pdf = std::make_shared<platform::QtPdfPrinter>(pdfPath);
+  auto office = std::make_shared<platform::RecordingPrinter>(8.5, 11, 100);
+  office->SetDeviceName("Office");
+  list->Add(office);
+  list->Add(pdf);
+  platform::Services().printers = list;
+  auto dialog = std::make_shared<platform::ScriptedPrintDialog>();
+  platform::PrintDialog() = dialog;
+  // Cancelled: nothing printed, no message; the first usable printer is current all the same.
+  dialog->Queue({false, ""});
+  messages->ClearShown();
+  EXPECT_FALSE(viewer.ShowPrinter(true));
+  EXPECT_TRUE(messages->Shown().empty());
+  ASSERT_EQ(dialog->Shown().size(), 1u);
+  EXPECT_EQ(dialog->Shown()[0].deviceName, "Office");
+  EXPECT_EQ(dialog->Shown()[0].flags, kPrintSetupDialogFlags);
+  EXPECT_EQ(list->Current(), office.get());
+  EXPECT_TRUE(office->Documents().empty());
+  // The user chooses the PDF printer.
+  dialog->Queue({true, "PDF"});
+  viewer.CmdPrint().click();
+  EXPECT_EQ(dialog->Shown()[1].flags, kPrintDialogFlags);
+  EXPECT_EQ(list->Current(), pdf.get());
+  EXPECT_EQ(qsb::RenderingState().printer, pdf.get());
+  EXPECT_TRUE(office->Documents().empty());
+  ASSERT_TRUE(std::filesystem::exists(pdfPath));
+  EXPECT_EQ(ReadFile(pdfPath).substr(0, 5), "%PDF-");
+  EXPECT_TRUE(messages->Shown().empty());
+  // A printer that is gone when the dialog answers: a printer error.
+  dialog->Queue({true, "Gone"});
+  EXPECT_FALSE(viewer.ShowPrinter(false));
+  ASSERT_EQ(messages->Shown().size(), 1u);
+  EXPECT_EQ(messages->Shown()[0].text.rfind("Printer error: ", 0), 0u);
+}
+
+TEST_F(DocumentViewerTest, LongDocumentsGoOnFurtherPages) {
+  platform::RecordingPrinter printer(8.5, 11, 100);
+  std::vector<std::string> lines(200, "A line of the import error log");
+  lines.push_back(std::string(2000, 'w'));  // wider than the page: broken
+  gsPrintTextLines(printer, lines);
+  ASSERT_EQ(printer.Documents().size(), 1u);
+  EXPECT_GT(printer.Documents()[0].pages.size(), 2u);
+}
+
+}  // namespace
+}  // namespace qx::test
