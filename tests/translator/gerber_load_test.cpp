@@ -17,6 +17,8 @@
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"
 #include "platform/ui/messages.h"
+#include "boardlib/gerber/gerber.h"
+#include "tests/common/gerbv_picture.h"
 #include "tests/common/shared_data.h"
 #include "translator/gerber/cls_layer.h"
 #include "translator/jobs/cls_job.h"
@@ -32,6 +34,31 @@ namespace ventrix {
 namespace {
 
 using platform::MsgBoxResult;
+
+// Flashes (D03 words) and draws (D01 words outside G36 .. G37) as a plain scan of the file sees them.
+std::pair<int32_t, int32_t> ScanFlashesAndDraws(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  int32_t flashes = 0, draws = 0;
+  bool region = false;
+  std::string word;
+  for (const char c : text) {
+    if (c == '\r' || c == '\n') continue;
+    if (c != '*') {
+      word.push_back(c);
+      continue;
+    }
+    if (word.find("G36") != std::string::npos) region = true;
+    if (word.find("G37") != std::string::npos) region = false;
+    if (word.front() != '%' && word.size() >= 3) {
+      if (word.compare(word.size() - 3, 3, "D03") == 0) ++flashes;
+      if (word.compare(word.size() - 3, 3, "D01") == 0 && !region) ++draws;
+    }
+    word.clear();
+  }
+  return {flashes, draws};
+}
+
 
 class GerberLoad : public ::testing::Test {
  protected:
@@ -512,34 +539,10 @@ class GerberJob : public GerberLoad {
   std::vector<int16_t> done_;
 };
 
-// Flashes (D03 words) and draws (D01 words outside G36 .. G37) as a plain scan of the file sees them.
-std::pair<int32_t, int32_t> ScanFlashesAndDraws(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  int32_t flashes = 0, draws = 0;
-  bool region = false;
-  std::string word;
-  for (const char c : text) {
-    if (c == '\r' || c == '\n') continue;
-    if (c != '*') {
-      word.push_back(c);
-      continue;
-    }
-    if (word.find("G36") != std::string::npos) region = true;
-    if (word.find("G37") != std::string::npos) region = false;
-    if (word.front() != '%' && word.size() >= 3) {
-      if (word.compare(word.size() - 3, 3, "D03") == 0) ++flashes;
-      if (word.compare(word.size() - 3, 3, "D01") == 0 && !region) ++draws;
-    }
-    word.clear();
-  }
-  return {flashes, draws};
-}
-
 TEST_F(GerberJob, LayersChosenThroughThePromptLoadToJobDone) {
   QUORVEX_REQUIRE_SHARED_DATA("gerber/kicad9-video/gerber");
   const std::string folder = quorvex::test::SharedDataDir() + "/gerber/kicad9-video/gerber/";
-  const std::vector<std::string> files = {"video-F_Cu.gtl", "video-B_Cu.gbl", "video-In1_Cu.g1",
+  const std::vector<std::string> files = {"video-top_copper.gtl", "video-B_Cu.gbl", "video-In1_Cu.g1",
                                           "video-F_Silkscreen.gto"};
   for (const auto& f : files)
     if (!std::filesystem::exists(folder + f)) GTEST_SKIP() << "missing " << folder + f;
@@ -578,6 +581,81 @@ TEST_F(GerberJob, DrillFilesLoadIntoOnePlatedTable) {
   auto table = clsLoad::DrillFileExists(*board_, "Top", "Bottom", true);
   ASSERT_TRUE(table);
   EXPECT_EQ(table->DrillCount(), 1720);
+}
+
+// Each sample layer loaded by the engine, written back by the board library's writer, is drawn
+// by gerbv as the original is; its pads are the file's flashes.
+TEST_F(GerberLoad, SampleLayersDrawAsGerbvDrawsThem) {
+  QUORVEX_REQUIRE_SHARED_DATA("gerber");
+  if (quorvex::test::GerbvPath().empty()) GTEST_SKIP() << "gerbv is not installed (Debian package gerbv)";
+  const std::string root = quorvex::test::SharedDataDir() + "/gerber/";
+  const char* const samples[] = {
+      "kicad6-video/gerber/video-top_copper.gbr", "kicad6-video/gerber/video-bottom_copper.gbr",
+      "kicad6-video/gerber/video-F_Mask.gbr",     "kicad6-video/gerber/video-F_Paste.gbr",
+      "kicad6-video/gerber/video-Edge_Cuts.gbr",  "kicad6-video/gerber/video-F_Fab.gbr",
+      "kicad9-video/gerber/video-top_copper.gtl", "kicad9-video/gerber/video-B_Cu.gbl",
+      "kicad9-video/gerber/video-In1_Cu.g1",      "kicad9-video/gerber/video-F_Silkscreen.gto",
+      "gerbv-examples/orcad/rs232_cm.top",        "gerbv-examples/eaglecad1/top-cop.gbx",
+      "gerbv-examples/dan/top.gbx",               "gerbv-examples/dan/top_sr.gbx",
+  };
+  for (const char* sample : samples) {
+    SCOPED_TRACE(sample);
+    const std::string original = root + sample;
+    if (!std::filesystem::exists(original)) {
+      ADD_FAILURE() << "missing sample " << original;
+      continue;
+    }
+    // Each file on its own: a fresh job format in inches.
+    format_ = std::make_shared<clsFormat>();
+    format_->PackingStyle = 2;
+    format_->FormatString = "24";
+    State().gCurrentFormat = format_;
+    colLayers layers;
+    auto layer = layers.Add("S");
+    layer->LayerPath = original;
+    int16_t error = 0;
+    ASSERT_TRUE(layer->ParseLayer(layer->LayerID, error)) << error;
+    qsb::Layer& board = *layer->BoardLayer();
+    EXPECT_EQ(board.PadCount(), ScanFlashesAndDraws(original).first);
+    board.psUpdateLayerExtents();
+    qsb::Gerber writer(&board, board_.get());
+    writer.Format().SetPackingStyle(qsb::qviPackingStyle::qvPSSuppressLeadingZeros);
+    writer.Format().SetFormatString("46");
+    writer.Format().SetUnits(qsb::qviUnits::qvMilliMeters);
+    const std::string ours = (dir_ / "ours.gbr").string();
+    ASSERT_TRUE(writer.Save(ours));
+    const double x = board.MinX() - 0.05, y = board.MinY() - 0.05;
+    const double w = board.MaxX() - board.MinX() + 0.1, h = board.MaxY() - board.MinY() + 0.1;
+    std::string theirs, mine;
+    const std::string a = (dir_ / "a.png").string(), b = (dir_ / "b.png").string();
+    ASSERT_TRUE(quorvex::test::RenderWithGerbv(original, x, y, w, h, 1000, a, theirs)) << theirs;
+    ASSERT_TRUE(quorvex::test::RenderWithGerbv(ours, x, y, w, h, 1000, b, mine)) << mine;
+    quorvex::test::CopperPicture pa, pb;
+    ASSERT_TRUE(quorvex::test::LoadCopperPicture(a, pa));
+    ASSERT_TRUE(quorvex::test::LoadCopperPicture(b, pb));
+    const auto result = quorvex::test::ComparePictures(pa, pb);
+    EXPECT_TRUE(result.Agrees()) << result.differing << " of " << result.copper << " copper pixels differ, "
+                                 << result.awayFromEdge << " away from an edge";
+    State().gCircuitBoard->Layers()->Remove(board.Key());
+  }
+}
+
+// "top_sr.gbx" steps the block of "top.gbx" six times.
+TEST_F(GerberLoad, StepAndRepeatSampleRepeatsTheBlock) {
+  QUORVEX_REQUIRE_SHARED_DATA("gerber/gerbv-examples/dan");
+  const std::string folder = quorvex::test::SharedDataDir() + "/gerber/gerbv-examples/dan/";
+  int32_t pads[2] = {0, 0};
+  int i = 0;
+  for (const char* name : {"top.gbx", "top_sr.gbx"}) {
+    colLayers layers;
+    auto layer = layers.Add(name);
+    layer->LayerPath = folder + name;
+    int16_t error = 0;
+    ASSERT_TRUE(layer->ParseLayer(layer->LayerID, error)) << error;
+    pads[i++] = layer->BoardLayer()->PadCount();
+  }
+  EXPECT_GT(pads[0], 0);
+  EXPECT_EQ(pads[1], 6 * pads[0]);
 }
 
 }  // namespace
