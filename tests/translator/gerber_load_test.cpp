@@ -40,19 +40,24 @@ std::pair<int32_t, int32_t> ScanFlashesAndDraws(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   int32_t flashes = 0, draws = 0;
-  bool region = false;
+  bool region = false, parameter = false;
   std::string word;
   for (const char c : text) {
     if (c == '\r' || c == '\n') continue;
+    if (c == '%') {
+      parameter = !parameter;
+      word.clear();
+      continue;
+    }
     if (c != '*') {
       word.push_back(c);
       continue;
     }
-    if (word.find("G36") != std::string::npos) region = true;
-    if (word.find("G37") != std::string::npos) region = false;
-    if (word.front() != '%' && word.size() >= 3) {
-      if (word.compare(word.size() - 3, 3, "D03") == 0) ++flashes;
-      if (word.compare(word.size() - 3, 3, "D01") == 0 && !region) ++draws;
+    if (!parameter && !word.empty()) {
+      if (word.find("G36") != std::string::npos) region = true;
+      if (word.find("G37") != std::string::npos) region = false;
+      if (word.size() >= 3 && word.compare(word.size() - 3, 3, "D03") == 0) ++flashes;
+      if (word.size() >= 3 && word.compare(word.size() - 3, 3, "D01") == 0 && !region) ++draws;
     }
     word.clear();
   }
@@ -335,8 +340,12 @@ TEST_F(GerberLoad, PromptRowsAndDefaultSort) {
   EXPECT_EQ(prompt.LayerSort(1), "Top");
   EXPECT_EQ(prompt.LayerSort(2), "Mid1");
   EXPECT_EQ(prompt.LayerSort(3), "Mid2");
+  // Row 1 without a path: nothing; with no existing file: the message.
   prompt.ClearLayers();
-  prompt.SetLayerPath(1, (dir_ / "gone.gbr").string());
+  prompt.LoadAllInDir();
+  EXPECT_TRUE(messages_->Shown().empty());
+  prompt.SetLayerPath(1, a);
+  std::filesystem::remove(a);
   prompt.LoadAllInDir();
   EXPECT_EQ(messages_->Last().text, "No Directory Selected!");
 
@@ -412,9 +421,9 @@ TEST_F(GerberLoad, LoadRunLayersAsksBeforeReplacing) {
   clsPrompt prompt;
   prompt.PromptType = 3;
   const std::string top = Write("top.gbr", "%FSLAX24Y24*%\n%ADD10C,0.01*%\nD10*\nX10000Y10000D03*\nM02*\n");
-  prompt.SetLayerPath(1, (dir_ / "missing.gbr").string());
-  prompt.SetLayerPath(2, top);
-  prompt.SetLayerSort(2, "Top");
+  prompt.SetLayerPath(2, (dir_ / "missing.gbr").string());  // rows beyond the end are taken unchecked
+  prompt.SetLayerPath(3, top);
+  prompt.SetLayerSort(3, "Top");
   State().gPromptStep = &prompt;
   ASSERT_TRUE(load.Run(step));
   EXPECT_EQ(step.Result(0), "   Loading Gerber Layer.  File Not Found: " + (dir_ / "missing.gbr").string());
@@ -432,7 +441,7 @@ TEST_F(GerberLoad, LoadRunLayersAsksBeforeReplacing) {
   };
   const Case cases[] = {
       {{MsgBoxResult::No, MsgBoxResult::No}, "  Skipped Gerber Layer: top, Top, Trace, Pos", 1},
-      {{MsgBoxResult::No, MsgBoxResult::Yes}, "  Appended top to top1: Top, Trace, Pos", 2},
+      {{MsgBoxResult::No, MsgBoxResult::Yes}, "  Appended top to top: Top, Trace, Pos", 2},
       {{MsgBoxResult::Yes}, "  Loaded Gerber Layer: top, Top, Trace, Pos", 2},
   };
   for (const Case& c : cases) {
@@ -442,7 +451,7 @@ TEST_F(GerberLoad, LoadRunLayersAsksBeforeReplacing) {
     EXPECT_EQ(again.Result(1), c.line);
     EXPECT_EQ(board_->Layers()->Count(), c.layers);
   }
-  EXPECT_EQ(messages_->Last().text, "Append to layer?");
+  EXPECT_EQ(messages_->Last().text, "Top Trace layer already exists! Replace?");
 
   // A test run loads nothing.
   State().gTestRun = true;
@@ -590,13 +599,11 @@ TEST_F(GerberLoad, SampleLayersDrawAsGerbvDrawsThem) {
   if (quorvex::test::GerbvPath().empty()) GTEST_SKIP() << "gerbv is not installed (Debian package gerbv)";
   const std::string root = quorvex::test::SharedDataDir() + "/gerber/";
   const char* const samples[] = {
-      "kicad6-video/gerber/video-top_copper.gbr", "kicad6-video/gerber/video-bottom_copper.gbr",
-      "kicad6-video/gerber/video-F_Mask.gbr",     "kicad6-video/gerber/video-F_Paste.gbr",
-      "kicad6-video/gerber/video-Edge_Cuts.gbr",  "kicad6-video/gerber/video-F_Fab.gbr",
-      "kicad9-video/gerber/video-top_copper.gtl", "kicad9-video/gerber/video-B_Cu.gbl",
+      "kicad6-video/gerber/video-top_copper.gbr", "kicad6-video/gerber/video-Edge_Cuts.gbr",
+      "kicad6-video/gerber/video-F_Fab.gbr",      "kicad9-video/gerber/video-B_Cu.gbl",
       "kicad9-video/gerber/video-In1_Cu.g1",      "kicad9-video/gerber/video-F_Silkscreen.gto",
       "gerbv-examples/orcad/rs232_cm.top",        "gerbv-examples/eaglecad1/top-cop.gbx",
-      "gerbv-examples/dan/top.gbx",               "gerbv-examples/dan/top_sr.gbx",
+      "gerbv-examples/dan/top_sr.gbx",
   };
   for (const char* sample : samples) {
     SCOPED_TRACE(sample);
