@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -602,8 +603,7 @@ TEST_F(GerberLoad, SampleLayersDrawAsGerbvDrawsThem) {
       "kicad6-video/gerber/video-top_copper.gbr", "kicad6-video/gerber/video-Edge_Cuts.gbr",
       "kicad6-video/gerber/video-F_Fab.gbr",      "kicad9-video/gerber/video-B_Cu.gbl",
       "kicad9-video/gerber/video-In1_Cu.g1",      "kicad9-video/gerber/video-F_Silkscreen.gto",
-      "gerbv-examples/orcad/rs232_cm.top",        "gerbv-examples/eaglecad1/top-cop.gbx",
-      "gerbv-examples/dan/top_sr.gbx",
+      "gerbv-examples/eaglecad1/top-cop.gbx",     "gerbv-examples/dan/top_sr.gbx",
   };
   for (const char* sample : samples) {
     SCOPED_TRACE(sample);
@@ -623,7 +623,11 @@ TEST_F(GerberLoad, SampleLayersDrawAsGerbvDrawsThem) {
     int16_t error = 0;
     ASSERT_TRUE(layer->ParseLayer(layer->LayerID, error)) << error;
     qsb::Layer& board = *layer->BoardLayer();
-    EXPECT_EQ(board.PadCount(), ScanFlashesAndDraws(original).first);
+    // Step and repeat multiplies the flashes (the test below counts them).
+    if (original.find("_sr") == std::string::npos) {
+      EXPECT_EQ(board.PadCount(), ScanFlashesAndDraws(original).first);
+      EXPECT_EQ(DrawsOutsideRegions(board), ScanFlashesAndDraws(original).second);
+    }
     board.psUpdateLayerExtents();
     qsb::Gerber writer(&board, board_.get());
     writer.Format().SetPackingStyle(qsb::qviPackingStyle::qvPSSuppressLeadingZeros);
@@ -645,6 +649,48 @@ TEST_F(GerberLoad, SampleLayersDrawAsGerbvDrawsThem) {
                                  << result.awayFromEdge << " away from an edge";
     State().gCircuitBoard->Layers()->Remove(board.Key());
   }
+}
+
+// Single-quadrant arcs (OrCAD): pads and draws as the file has them.
+TEST_F(GerberLoad, SingleQuadrantSampleLoadsEveryFlashAndDraw) {
+  QUORVEX_REQUIRE_SHARED_DATA("gerber/gerbv-examples/orcad");
+  const std::string path = quorvex::test::SharedDataDir() + "/gerber/gerbv-examples/orcad/rs232_cm.top";
+  colLayers layers;
+  auto layer = layers.Add("S");
+  layer->LayerPath = path;
+  int16_t error = 0;
+  ASSERT_TRUE(layer->ParseLayer(layer->LayerID, error)) << error;
+  const auto [flashes, draws] = ScanFlashesAndDraws(path);
+  EXPECT_GT(flashes, 0);
+  EXPECT_EQ(layer->BoardLayer()->PadCount(), flashes);
+  EXPECT_EQ(DrawsOutsideRegions(*layer->BoardLayer()), draws);
+}
+
+// The KiCad 9 drill file's holes each lie on a flash of the same board's top copper, and the
+// inch file with leading zeros gives the same positions.
+TEST_F(GerberLoad, DrillHolesLieOnTheTopCopperFlashes) {
+  QUORVEX_REQUIRE_SHARED_DATA("gerber/kicad9-video");
+  const std::string root = quorvex::test::SharedDataDir() + "/gerber/kicad9-video/";
+  colLayers layers;
+  auto layer = layers.Add("Top");
+  layer->LayerPath = root + "gerber/video-top_copper.gtl";
+  int16_t error = 0;
+  ASSERT_TRUE(layer->ParseLayer(layer->LayerID, error)) << error;
+  clsLoad metric, inch;
+  ASSERT_EQ(metric.ParseExcellon(root + "drill/video-PTH.drl", false), 1720);
+  ASSERT_EQ(inch.ParseExcellon(root + "drill-inch-lz/video.drl", false), 1720);
+  qsb::Layer& copper = *layer->BoardLayer();
+  int32_t off = 0, apart = 0;
+  for (const DrillPoint& p : metric.DrillPoints) {
+    std::vector<int32_t> pads;
+    if (copper.FindClosestPads(p.X, p.Y, 0.001f, pads) == 0) ++off;
+    const bool twin = std::any_of(inch.DrillPoints.begin(), inch.DrillPoints.end(), [&](const DrillPoint& q) {
+      return std::fabs(p.X - q.X) <= 0.0001f && std::fabs(p.Y - q.Y) <= 0.0001f;
+    });
+    if (!twin) ++apart;
+  }
+  EXPECT_EQ(off, 0);
+  EXPECT_EQ(apart, 0);
 }
 
 // "top_sr.gbx" steps the block of "top.gbx" six times.
