@@ -17,6 +17,7 @@
 #include "boardlib/model/product.h"
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"
+#include "platform/ui/event_pump.h"
 #include "platform/ui/messages.h"
 #include "boardlib/gerber/gerber.h"
 #include "tests/common/gerbv_picture.h"
@@ -709,6 +710,45 @@ TEST_F(GerberLoad, StepAndRepeatSampleRepeatsTheBlock) {
   }
   EXPECT_GT(pads[0], 0);
   EXPECT_EQ(pads[1], 6 * pads[0]);
+}
+
+// Cancel pressed while a big layer parses: the parse stops at its next check, the run ends
+// cancelled; the host may release the engine when the run's end is raised.
+TEST_F(GerberJob, CancelWhileAFileParses) {
+  QUORVEX_REQUIRE_SHARED_DATA("gerber/gerbv-examples/hellboard");
+  const std::string path = quorvex::test::SharedDataDir() + "/gerber/gerbv-examples/hellboard/hellboard.front.gbr";
+  for (const bool release : {false, true}) {
+    SCOPED_TRACE(release ? "released in the handler" : "kept");
+    if (release) {
+      TearDown();
+      SetUp();
+    }
+    bool cancelled = false;
+    std::vector<std::string> events;
+    engine_->Events.JobCancelled = [&] {
+      cancelled = true;
+      events.push_back("JobCancelled");
+    };
+    engine_->Events.JobDone = [&](int16_t&) {
+      events.push_back("JobDone");
+      if (release) engine_.reset();
+    };
+    auto job = MakeJob(3, 1);
+    engine_->RunJob();
+    messages_->QueueText(path);
+    ASSERT_EQ(Prompt(job).SelectFiles(false), 0);
+    messages_->QueueAnswer(MsgBoxResult::Yes);  // "Cancel the current job?"
+    platform::SetEventPump(std::make_shared<platform::ScriptedEventPump>(3, [] { gsRunButtonCancel(); }));
+    for (int i = 0; i < 4 && !cancelled && !State().gJobsEnded; ++i) gsRunButtonNext();
+    platform::SetEventPump(nullptr);
+    // Ending the jobs raises JobDone first; an engine released there raises nothing more.
+    EXPECT_EQ(cancelled, !release) << ::testing::PrintToString(events);
+    EXPECT_EQ(events.front(), "JobDone");
+    EXPECT_EQ(release, engine_ == nullptr) << ::testing::PrintToString(events);
+    ASSERT_EQ(board_->Layers()->Count(), 1);
+    // Stopped early: far fewer flashes than the file holds.
+    EXPECT_LT(board_->Layers()->Item(1)->PadCount(), ScanFlashesAndDraws(path).first);
+  }
 }
 
 }  // namespace
