@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -16,6 +17,9 @@
 #include "translator/ventrix.h"
 #include "translator/jobs/engine_state.h"
 #include "translator/steps/load_step.h"
+#include "translator/gerber/cls_layer.h"
+#include "translator/steps/format_step.h"
+#include "boardlib/model/product.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
@@ -156,3 +160,30 @@ static void BM_AlignDrillPointsToPads(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_AlignDrillPointsToPads)->Unit(benchmark::kMillisecond);
+
+// The engine's Gerber layer parse of a KiCad inner layer with zones (In1_Cu.g1) and of the
+// gerbv example "hellboard.front.gbr"; bytes per second of the file.
+static void BM_GerberLayerParse(benchmark::State& state, const char* sample) {
+  const char* env = std::getenv("QUORVEX_SHARED_DATA");
+  const std::string path = std::string(env ? env : "../shared/data") + "/gerber/" + sample;
+  if (!std::filesystem::exists(path)) {
+    state.SkipWithError("sample file not found (set QUORVEX_SHARED_DATA)");
+    return;
+  }
+  auto& st = ventrix::State();
+  st.gProduct = std::make_shared<qsb::Product>();
+  for (auto _ : state) {
+    st.gCircuitBoard = std::make_shared<qsb::CircuitBoard>();
+    st.gCurrentFormat = std::make_shared<ventrix::clsFormat>();
+    ventrix::colLayers layers;
+    auto layer = layers.Add("L");
+    layer->LayerPath = path;
+    int16_t error = 0;
+    benchmark::DoNotOptimize(layer->ParseLayer(layer->LayerID, error));
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(path)));
+  ventrix::ResetState();
+}
+BENCHMARK_CAPTURE(BM_GerberLayerParse, In1_Cu, "kicad9-video/gerber/video-In1_Cu.g1")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GerberLayerParse, hellboard_front, "gerbv-examples/hellboard/hellboard.front.gbr")
+    ->Unit(benchmark::kMillisecond);

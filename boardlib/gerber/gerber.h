@@ -4,6 +4,7 @@
 // arcs, flashes and regions into records and pads of the layer; writing turns a layer's line
 // array and the board's shapes back into an RS-274X file.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -61,6 +62,37 @@ class Gerber {
   void SetLayerSort(const std::string& text);
   const std::string& LayerPolarity() const { return layerPolarityText_; }
   void SetLayerPolarity(const std::string& text);
+  // What a host of the parse may watch and bound (the translation engine's layer load). Every
+  // slot is optional; with none set the parse behaves as without hooks.
+  struct ParseHooks {
+    // Called every `PumpEvery` blocks; false stops the parse (a cancel: the content read stays).
+    std::function<bool()> Pump;
+    int32_t PumpEvery = 20;
+    // Called after each word with X or Y, with the coordinate values in inches and the block;
+    // false stops the parse.
+    std::function<bool(float x, float y, std::string_view block)> Coordinate;
+    // Called for each aperture definition read: D code, statement, sizes in inches of the
+    // modifiers of a standard template (empty for a macro) and whether a macro made it.
+    std::function<void(const rs274x::ApertureStatement& statement, const std::vector<float>& inches, bool macro)>
+        Aperture;
+    // Copies a step and repeat may make (X times Y); 0 for no bound. Beyond it the parse fails
+    // with the overflow error.
+    int32_t MaxStepCopies = 0;
+    // An aperture used but never defined is made a circle at its first use: 0.04 in when it is
+    // first flashed, 0.01 in when it is first drawn with.
+    bool DefaultApertures = false;
+  };
+  void SetParseHooks(ParseHooks hooks) { hooks_ = std::move(hooks); }
+  // Whether a format statement (FS) was read since the object was made.
+  bool FormatStated() const { return formatStated_; }
+  // Whether the last parse was stopped by a hook.
+  bool Stopped() const { return stopped_; }
+  // The coordinate mode a parse starts in (G90/G91 and the format statement change it).
+  bool AbsoluteData() const { return absolute_; }
+  void SetAbsoluteData(bool v) { absolute_ = v; }
+  // Apertures made a default circle by the last parse, with the size given.
+  const std::vector<std::pair<int32_t, float>>& pfDefaultApertures() const { return defaulted_; }
+
   // What the last parse skipped or could not read, one text each (also in the load error list).
   const std::vector<std::string>& pfLoadMessages() const { return messages_; }
 
@@ -106,6 +138,8 @@ class Gerber {
   void psEmitNow(float x, float y, int32_t pen, int32_t shape);
   void psMessage(const std::string& text);
   int32_t pfCurrentShape() const;
+  // The current aperture's shape; an undefined one made a default circle when the hooks ask.
+  int32_t pfShapeForUse(bool flash);
 
   // ---- Apertures (gerber_apertures.cpp) ----
   void psDefineAperture(std::string_view statement);
@@ -145,6 +179,10 @@ class Gerber {
   float stepDX_ = 0, stepDY_ = 0;
   std::vector<Emission> stepped_;
   int64_t blockNumber_ = 0;
+  ParseHooks hooks_;
+  bool stopped_ = false;
+  bool formatStated_ = false;
+  std::vector<std::pair<int32_t, float>> defaulted_;
 
   // Writer state.
   std::string layoutName_, layoutType_;

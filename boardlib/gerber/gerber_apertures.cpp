@@ -115,6 +115,12 @@ void Gerber::psDefineAperture(std::string_view statement) {
     }
   }
   apertures_[a.DCode] = entry;
+  if (hooks_.Aperture) {
+    std::vector<float> inches;
+    if (!entry.Macro)
+      for (const double v : rs274x::ModifierValues(a.Modifiers)) inches.push_back(pfInches(v));
+    hooks_.Aperture(a, inches, entry.Macro);
+  }
 }
 
 int32_t Gerber::pfStandardAperture(const rs274x::ApertureStatement& a) {

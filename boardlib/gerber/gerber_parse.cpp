@@ -47,6 +47,8 @@ int16_t Gerber::pfParseFile(const std::string& filePath) {
   quadrantMode_ = 75;
   stepped_.clear();
   blockNumber_ = 0;
+  stopped_ = false;
+  defaulted_.clear();
 
   std::string text;
   try {
@@ -60,8 +62,12 @@ int16_t Gerber::pfParseFile(const std::string& filePath) {
     rs274x::BlockReader reader(text);
     bool parameterMode = false;
     std::string block;
-    while (reader.Next(block)) {
+    while (!stopped_ && reader.Next(block)) {
       ++blockNumber_;
+      if (hooks_.Pump && hooks_.PumpEvery > 0 && blockNumber_ % hooks_.PumpEvery == 0 && !hooks_.Pump()) {
+        stopped_ = true;
+        break;
+      }
       if (blockNumber_ % 10 == 0 && layer_ != nullptr && !text.empty())
         layer_->psRaiseLoadProgress(100.0f * static_cast<float>(reader.Position()) / static_cast<float>(text.size()));
       const std::string_view b = rs274x::Trim(block);
@@ -85,7 +91,7 @@ int16_t Gerber::pfParseFile(const std::string& filePath) {
       }
       psDataBlock(b);
     }
-    if (stepOpen_) psCloseStepRepeat();
+    if (stepOpen_ && !stopped_) psCloseStepRepeat();
     if (reader.Damaged() > 0)
       psMessage(platform::FormatInt(reader.Damaged()) + " blocks too long or cut off by the end of the file dropped");
   } catch (const platform::Error& e) {
@@ -113,9 +119,9 @@ void Gerber::psParameter(std::string_view s) {
     } else if (!s.empty() && s.front() != '0') {
       psMessage("macro line not read: " + std::string(s.substr(0, 60)));
     }
-  } else if (platform::ContainsNoCase(s, "MOIN")) {
+  } else if (StartsWithNoCase(s, "MOIN")) {
     format_.SetUnits(qviUnits::qvInches);
-  } else if (platform::ContainsNoCase(s, "MOMM")) {
+  } else if (StartsWithNoCase(s, "MOMM")) {
     format_.SetUnits(qviUnits::qvMilliMeters);
   } else if (StartsWithNoCase(s, "SR")) {
     psStepRepeat(s.substr(2));
@@ -127,6 +133,22 @@ void Gerber::psParameter(std::string_view s) {
 int32_t Gerber::pfCurrentShape() const {
   const auto it = apertures_.find(aperture_);
   return it == apertures_.end() ? 0 : it->second.ShapeCode;
+}
+
+int32_t Gerber::pfShapeForUse(bool flash) {
+  const int32_t shape = pfCurrentShape();
+  if (shape != 0 || !hooks_.DefaultApertures || aperture_ < 10 || apertures_.count(aperture_) != 0) return shape;
+  const float size = flash ? 0.04f : 0.01f;
+  rs274x::ApertureStatement a;
+  a.DCode = aperture_;
+  a.Name = "C";
+  a.Modifiers.push_back(platform::FormatDouble(size));
+  ApertureEntry entry;
+  entry.ShapeCode = board_ != nullptr ? pfStandardAperture(a) : 0;
+  apertures_[aperture_] = entry;
+  defaulted_.emplace_back(aperture_, size);
+  if (hooks_.Aperture) hooks_.Aperture(a, {size}, false);
+  return entry.ShapeCode;
 }
 
 void Gerber::psDataBlock(std::string_view block) {
@@ -145,6 +167,10 @@ void Gerber::psDataBlock(std::string_view block) {
         drawing = drawing || !field[k].empty();
         if (!format_.ConvertToSingle(field[k], v)) psMessage("coordinate not read: " + field[k]);
         (k == 0 ? lastX_ : lastY_) = v;
+      }
+      if ((present[0] || present[1]) && hooks_.Coordinate && !hooks_.Coordinate(lastX_, lastY_, block)) {
+        stopped_ = true;
+        return;
       }
       if (present[2]) {
         int32_t d = 0;
@@ -201,6 +227,7 @@ void Gerber::psDataBlock(std::string_view block) {
     ignored = false;
   };
   for (const char c : block) {
+    if (stopped_) return;
     const char u = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     const char* letters = "XYDGIJ";
     const char* at = std::strchr(letters, u);
@@ -222,7 +249,7 @@ void Gerber::psDataBlock(std::string_view block) {
       return;
     }
   }
-  word();
+  if (!stopped_) word();
 }
 
 void Gerber::psDrawOperation() {
@@ -239,7 +266,7 @@ void Gerber::psDrawOperation() {
     case 60: x *= 100; y *= 100; break;
     default: break;
   }
-  const int32_t shape = pfCurrentShape();
+  const int32_t shape = operation_ == 1 || operation_ == 3 ? pfShapeForUse(operation_ == 3) : pfCurrentShape();
   switch (operation_) {
     case 1:
       if (lastKind_ == 3) psEmit(curX_, curY_, pen::kMove, shape);
@@ -261,7 +288,7 @@ void Gerber::psArcOperation(int32_t gCode, float i, float j) {
     y = curY_ + lastY_;
     lastX_ = lastY_ = 0;
   }
-  const int32_t shape = pfCurrentShape();
+  const int32_t shape = pfShapeForUse(false);
   if (lastKind_ == 3) psEmit(curX_, curY_, pen::kMove, shape);
   // Files that never state the quadrant mode draw their arcs in single-quadrant mode.
   if (!quadrantStated_) {
@@ -319,6 +346,10 @@ void Gerber::psStepRepeat(std::string_view statement) {
     psMessage("step and repeat with a count below 1 ignored");
     return;
   }
+  if (hooks_.MaxStepCopies > 0 && int64_t(nx) * ny > hooks_.MaxStepCopies)
+    throw platform::Error(platform::err::kOverflow, "Gerber",
+                          "Step and repeat of " + platform::FormatInt(int64_t(nx) * ny) + " copies exceeds " +
+                              platform::FormatInt(hooks_.MaxStepCopies));
   if (int64_t(nx) * ny <= 1) return;
   stepOpen_ = true;
   stepNX_ = nx;

@@ -13,6 +13,8 @@
 #include "translator/files/translation_file.h"
 #include "translator/jobs/col_jobs.h"
 #include "translator/jobs/engine_state.h"
+#include "translator/steps/load_step.h"
+#include "translator/steps/prompt_step.h"
 
 namespace ventrix {
 namespace {
@@ -101,7 +103,12 @@ TEST_F(TranslationFile, HandWrittenFileLoadsJobByJobAndStepByStep) {
   EXPECT_EQ(pf->MarginNoteHeading, "Pick A File");
   EXPECT_EQ(pf->MarginNote, "First line of the note\n\r\rSecond line\n\r\rThird line\n\r\r");
   EXPECT_EQ(pf->SavedStepRunDescription, "Choosing the parts file");
-  EXPECT_EQ(pf->GetClass()->KeptLines(), (std::vector<std::string>{"     PromptType 0", "     PromptTitle Parts File"}));
+  const auto* prompt = dynamic_cast<const clsPrompt*>(pf->GetClass());
+  ASSERT_TRUE(prompt);
+  EXPECT_EQ(prompt->PromptType, 0);
+  EXPECT_EQ(prompt->PromptTitle, "Parts File");
+  EXPECT_EQ(prompt->DefaultExtension, "txt");
+  EXPECT_EQ(prompt->BrowseExample, "PART R1 10K");
   EXPECT_EQ(a->Steps().Item(std::string("RS1"))->Name, "Kept RS1");
   EXPECT_EQ(a->Steps().Item(std::string("Unknown Step"))->Name, "Odd");
   EXPECT_EQ(a->JobStep->StepHeading, "Loads the parts of a board");
@@ -111,7 +118,11 @@ TEST_F(TranslationFile, HandWrittenFileLoadsJobByJobAndStepByStep) {
   // AB reads its own block only; C calls A.
   auto ab = st.gJobs->GetJobFromName("AB");
   EXPECT_EQ(ab->Steps().Item(std::string("LL1"))->StepHeading, "Only AB's load");
-  EXPECT_EQ(ab->Steps().Item(std::string("LL1"))->GetClass()->KeptLines(), std::vector<std::string>{"     LoadType 2"});
+  const auto* load = dynamic_cast<const clsLoad*>(ab->Steps().Item(std::string("LL1"))->GetClass());
+  ASSERT_TRUE(load);
+  EXPECT_EQ(load->LoadType, 2);
+  EXPECT_EQ(load->DataStyle(), 2);
+  EXPECT_EQ(load->DrillType, "Hole Type 1");
   auto c = st.gJobs->GetJobFromName("C");
   EXPECT_EQ(c->Steps().Item(std::string("SJ1"))->StepDescription, "RunJob");
 

@@ -41,8 +41,24 @@ class clsLayer {
   const std::string& LayerPolarity() const { return msvLayerPolarity; }
   void SetLayerPolarity(const std::string& word);
 
+  // Parses the file at LayerPath into the board layer; on a failed parse asks whether to keep
+  // what was read ("No" takes it off the board layer again). Without a current circuit board a
+  // run error 31001 is raised. `RunError` gets the parse's error number.
+  void RunParse(int16_t& RunError);
+  // The parse proper: true when the file was read to its end or the run was cancelled; false
+  // when the user stopped at a range warning or an error ended it (`RunError` then holds it).
+  bool ParseLayer(int16_t ln, int16_t& RunError);
+  // The aperture primitive name of the layer: "<layer ID>:<D code>".
+  std::string ApertureName(int32_t dCode) const;
+  // What the last parse skipped or could not read.
+  const std::vector<std::string>& ParseMessages() const { return parseMessages_; }
+
+  // Step and repeat copies beyond this end a parse with a run error.
+  static constexpr int32_t kMaxStepCopies = 1000;
+
  private:
   std::shared_ptr<qsb::Layer> layer_;
+  std::vector<std::string> parseMessages_;
 };
 
 // The load step's layers, keyed by `Key` (without regard to case).

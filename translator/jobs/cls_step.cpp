@@ -7,7 +7,9 @@
 #include "translator/jobs/engine_state.h"
 #include "translator/jobs/engine_strings.h"
 #include "translator/steps/format_step.h"
+#include "translator/steps/load_step.h"
 #include "translator/steps/print_report_step.h"
+#include "translator/steps/prompt_step.h"
 #include "translator/steps/save_step.h"
 #include "translator/steps/search_steps.h"
 #include "translator/steps/selection_step.h"
@@ -82,6 +84,10 @@ void clsStep::SetClass(const std::string& code) {
       StepClass = std::make_unique<clsSearchFile>();
     } else if (code == "PM") {
       StepClass = std::make_unique<clsPopUpMessage>();
+    } else if (code == "PF") {
+      StepClass = std::make_unique<clsPrompt>();
+    } else if (code == "LL") {
+      StepClass = std::make_unique<clsLoad>();
     } else {
       StepClass = std::make_unique<StepKind>();
     }

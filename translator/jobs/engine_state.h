@@ -22,11 +22,27 @@ class clsStep;
 class clsFormat;
 class Ventrix;
 
-// A layer row of the prompt step that ran last: its title, aperture file and layer ID.
+class clsPrompt;
+
+// A layer row of a prompt step: its title, aperture file and layer ID (the board layer it was
+// filled from, "0" or empty otherwise), then its Gerber file, stack place, type and polarity.
 struct PromptLayer {
   std::string Title;
   std::string AperturePath;
   std::string LayerID;
+  std::string Path;
+  std::string Sort;
+  std::string ArrayType;
+  std::string Polarity;
+};
+
+// A drill row of a prompt step.
+struct PromptDrill {
+  std::string Path;
+  std::string Name;
+  std::string FromLayer;
+  std::string ToLayer;
+  std::string Plated;
 };
 
 // A step that stopped to wait, with its job, for "<< Previous".
@@ -43,7 +59,18 @@ struct VentrixState {
   bool gJobRunning = false, gJobsEnded = false, gWaiting = false, gRunOneStep = false, gShowingStep = false;
   std::vector<StepHistoryEntry> gStepHistory{StepHistoryEntry{}};
   bool gApertureRun = false, gCancelSelection = false;
-  std::vector<PromptLayer> gPromptLayers;
+  std::vector<PromptLayer> gPromptLayers{PromptLayer{}};
+  // The prompt step whose layer and drill lists the load step reads; not owning (the step
+  // clears it when it goes).
+  clsPrompt* gPromptStep = nullptr;
+  // Folder of the file chosen last in a prompt; the cell of the prompt grid pointed at last
+  // (0-based row and column).
+  std::string gLastFolder;
+  int32_t gGridCellRow = 0, gGridCellCol = 0;
+  // Set by the Gerber parse when its file states the format; listed by the load step.
+  std::string gFormatNote;
+  // The step status bar's text.
+  std::string gStepStatus;
   // What the save and load steps changed in the board (never cleared).
   bool partsChanged = false, netsChanged = false, testPointsChanged = false, drillChanged = false,
        layersChanged = false;

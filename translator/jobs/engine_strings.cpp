@@ -4,6 +4,7 @@ namespace ventrix {
 
 const platform::StringTable& EngineStrings() {
   static const platform::StringTable table{
+      {4003, "Drill points table contains records!"},
       {2100, "Select the layer file(s)to load by double clicking on the layer path.  To resume, press the 'Next' button."},
       {2101, "Select the drill file(s) by double clicking on the drill path.  To resume, press the 'Next' button."},
       {2102, "Use the browse button to select the Norvel project file.  To resume, press the 'Next' button."},

@@ -1,6 +1,7 @@
 #pragma once
-// The load step: Gerber layer files and drill files into the current board. This unit holds
-// the drill half: the working tables a drill file is read into and the four drill parsers.
+// The load step: Gerber layer files and drill files listed by a prompt step into the current
+// board (load_step.cpp); the drill half (drill_parsers.cpp, drill_tables.cpp): the working
+// tables a drill file is read into, the four drill parsers and the board's drill tables.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@ class Layer;
 namespace ventrix {
 
 class clsFormat;
+class colLayers;
 
 // One hole of the drill file being loaded: inches, and the tool number or hole-code letter.
 struct DrillPoint {
@@ -27,7 +29,29 @@ struct DrillPoint {
 
 class clsLoad : public StepKind {
  public:
+  clsLoad();
+  ~clsLoad() override;
+  // 1 Gerber layers, 2 drill files.
+  int16_t LoadType = 1;
+  // Drill files go after the points a table holds without a question; each Gerber layer gets
+  // it as its AppendLayer. Not stored in the step block.
+  bool Append = false;
   std::string DrillType = "Excellon";
+  // 1 absolute, 2 incremental coordinates (Gerber layers).
+  int16_t DataStyle() const { return dataStyle_; }
+  void SetDataStyle(int16_t style) { dataStyle_ = style; }
+  // The layers runs of this step made; created empty on first use.
+  colLayers& Layers();
+  void SetLayers(std::shared_ptr<colLayers> layers) { layers_ = std::move(layers); }
+
+  bool Load(const std::vector<std::string>& lines, size_t& pos, const std::string& description,
+            int16_t& loadError) override;
+  void Save(platform::TextWriter& out) override;
+  void Show(clsStep& step) override;
+  bool Run(clsStep& step) override;
+  // The example lines of the drill type into the window's list `lstDrillType`.
+  void FillDrillTypeExampleList();
+
   std::vector<DrillPoint> DrillPoints;
   // Diameter in inches by tool number; 0: the tool has no size yet.
   std::vector<float> DrillSizes{0.0f};
@@ -77,6 +101,10 @@ class clsLoad : public StepKind {
   static constexpr int32_t kMaxDrillPoints = 10000000;
 
  private:
+  void RunLayers(clsStep& step, int32_t& line);
+  void RunDrills(clsStep& step, int32_t& line);
+  int16_t dataStyle_ = 1;
+  std::shared_ptr<colLayers> layers_;
   void AddPoint(float x, float y, int32_t tool);
   // Gives every tool that points use but that has no size 0.01 in, with a note.
   void SizeUnsizedTools();

@@ -1,0 +1,755 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "boardlib/gencam/primitives.h"
+#include "boardlib/geometry/line_array.h"
+#include "boardlib/layers/drill.h"
+#include "boardlib/layers/drill_collection.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/product.h"
+#include "platform/core/error.h"
+#include "platform/core/text_file.h"
+#include "platform/ui/event_pump.h"
+#include "platform/ui/messages.h"
+#include "boardlib/gerber/gerber.h"
+#include "tests/common/gerbv_picture.h"
+#include "tests/common/shared_data.h"
+#include "translator/gerber/cls_layer.h"
+#include "translator/jobs/cls_job.h"
+#include "translator/jobs/col_jobs.h"
+#include "translator/jobs/engine_state.h"
+#include "translator/jobs/run_control.h"
+#include "translator/steps/format_step.h"
+#include "translator/steps/load_step.h"
+#include "translator/steps/prompt_step.h"
+#include "translator/ventrix.h"
+
+namespace ventrix {
+namespace {
+
+using platform::MsgBoxResult;
+
+// Flashes (D03 words) and draws (D01 words outside G36 .. G37) as a plain scan of the file sees them.
+std::pair<int32_t, int32_t> ScanFlashesAndDraws(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  int32_t flashes = 0, draws = 0;
+  bool region = false, parameter = false;
+  std::string word;
+  for (const char c : text) {
+    if (c == '\r' || c == '\n') continue;
+    if (c == '%') {
+      parameter = !parameter;
+      word.clear();
+      continue;
+    }
+    if (c != '*') {
+      word.push_back(c);
+      continue;
+    }
+    if (!parameter && !word.empty()) {
+      if (word.find("G36") != std::string::npos) region = true;
+      if (word.find("G37") != std::string::npos) region = false;
+      if (word.size() >= 3 && word.compare(word.size() - 3, 3, "D03") == 0) ++flashes;
+      if (word.size() >= 3 && word.compare(word.size() - 3, 3, "D01") == 0 && !region) ++draws;
+    }
+    word.clear();
+  }
+  return {flashes, draws};
+}
+
+
+class GerberLoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetState();
+    messages_ = platform::UseScriptedMessages();
+    product_ = std::make_shared<qsb::Product>();
+    board_ = std::make_shared<qsb::CircuitBoard>();
+    State().gProduct = product_;
+    State().gCircuitBoard = board_;
+    format_ = std::make_shared<clsFormat>();
+    format_->PackingStyle = 2;
+    format_->FormatString = "24";
+    State().gCurrentFormat = format_;
+    dir_ = std::filesystem::temp_directory_path() /
+           ("qvx_gerberload_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(dir_);
+    ResetState();
+  }
+  std::string Write(const std::string& name, const std::string& text) {
+    const std::string path = (dir_ / name).string();
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+  // A new layer of the load step's kind over a file of that text; the parse's outcome.
+  std::shared_ptr<clsLayer> Parse(const std::string& text, bool& ok, int16_t& error, bool absolute = true) {
+    layers_.push_back(std::make_shared<colLayers>());
+    auto layer = layers_.back()->Add("L");
+    layer->LayerPath = Write("l" + std::to_string(++files_) + ".gbr", text);
+    layer->AbsoluteData = absolute;
+    error = 0;
+    ok = layer->ParseLayer(layer->LayerID, error);
+    return layer;
+  }
+  static int32_t Count(const qsb::Layer& layer, int32_t pen) {
+    int32_t n = 0;
+    for (int32_t i = 0; i < layer.NextRecordIndex(); ++i)
+      if (layer.Lines()[static_cast<size_t>(i)].Pen == pen) ++n;
+    return n;
+  }
+  static int32_t DrawsOutsideRegions(const qsb::Layer& layer) {
+    int32_t n = 0;
+    bool region = false;
+    for (int32_t i = 0; i < layer.NextRecordIndex(); ++i) {
+      const int32_t pen = layer.Lines()[static_cast<size_t>(i)].Pen;
+      if (pen == qsb::pen::kRegionStart) region = true;
+      if (pen == qsb::pen::kRegionEnd) region = false;
+      if (pen == qsb::pen::kDraw && !region) ++n;
+    }
+    return n;
+  }
+  static std::pair<float, float> PadAt(const qsb::Layer& layer, int32_t pad) {
+    const auto& r = layer.Lines()[static_cast<size_t>(layer.Pads()[static_cast<size_t>(pad)].LineIndex)];
+    return {r.X, r.Y};
+  }
+
+  std::shared_ptr<platform::ScriptedMessages> messages_;
+  std::shared_ptr<qsb::Product> product_;
+  std::shared_ptr<qsb::CircuitBoard> board_;
+  std::shared_ptr<clsFormat> format_;
+  std::vector<std::shared_ptr<colLayers>> layers_;
+  std::filesystem::path dir_;
+  int files_ = 0;
+};
+
+TEST_F(GerberLoad, FormatStatementsChangeTheJobsFormat) {
+  bool ok = false;
+  int16_t error = 0;
+  auto layer = Parse("%FSLAX24Y24*%\nM02*\n", ok, error, false);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(format_->FormatString, "24");
+  EXPECT_EQ(format_->PackingStyle, 2);
+  EXPECT_TRUE(layer->AbsoluteData);
+  EXPECT_EQ(State().gFormatNote, "Format 24");
+  layer = Parse("%FSTIX25Y25*%\nM02*\n", ok, error, true);
+  EXPECT_EQ(format_->FormatString, "25");
+  EXPECT_EQ(format_->PackingStyle, 3);
+  EXPECT_FALSE(layer->AbsoluteData);
+  // A metric file: its coordinates are millimetres; the job's format keeps the units after it.
+  layer = Parse("%FSLAX33Y33*%\n%MOMM*%\n%ADD10C,1.27*%\nD10*\nX25400Y12700D03*\nM02*\n", ok, error);
+  ASSERT_EQ(layer->BoardLayer()->PadCount(), 1);
+  EXPECT_NEAR(PadAt(*layer->BoardLayer(), 1).first, 1.0f, 1e-5);
+  EXPECT_NEAR(PadAt(*layer->BoardLayer(), 1).second, 0.5f, 1e-5);
+  EXPECT_EQ(format_->Units(), 3);
+  // "MOMM" inside another parameter is no unit statement.
+  format_->SetUnits(0);
+  Parse("%FSLAX24Y24*%\n%LNMOMMY*%\nM02*\n", ok, error);
+  EXPECT_EQ(format_->Units(), 0);
+}
+
+TEST_F(GerberLoad, AperturesBecomeNamedPrimitivesAndFlashesPads) {
+  bool ok = false;
+  int16_t error = 0;
+  auto layer = Parse(
+      "%FSLAX24Y24*%\n%ADD10C,0.0100*%\n%ADD11R,0.060X0.030*%\n%ADD12VB_RECTANGLE,0.06X0.03X90*%\n"
+      "%ADD13O,0.05X0.02*%\n"
+      "D11*\nX10000Y10000D03*\nG01*\nD15*\nX20000Y0D03*\nD16*\nX0Y0D02*\nX1000Y0D01*\nM02*\n",
+      ok, error);
+  ASSERT_TRUE(ok);
+  const std::string id = std::to_string(layer->LayerID);
+  for (const char* d : {"10", "11", "12", "13", "15", "16"})
+    EXPECT_TRUE(product_->Primitives().pfPrimitiveExists(id + ":" + d)) << d;
+  EXPECT_EQ(layer->ApertureName(11), id + ":11");
+  EXPECT_TRUE(layer->GerberIncludesAperture);
+  // The lone "G01*" sets the mode only: one flash of D11, one of the undefined D15.
+  const qsb::Layer& board = *layer->BoardLayer();
+  ASSERT_EQ(board.PadCount(), 2);
+  EXPECT_NEAR(PadAt(board, 1).first, 1.0f, 1e-6);
+  EXPECT_NEAR(PadAt(board, 2).first, 2.0f, 1e-6);
+  EXPECT_NE(board.Pads()[2].ShapeCode, 0);  // a default circle
+  EXPECT_EQ(Count(board, qsb::pen::kDraw), 1);
+}
+
+TEST_F(GerberLoad, RegionsStepAndRepeatAndIncrementalData) {
+  bool ok = false;
+  int16_t error = 0;
+  // A contour between G36 and G37 is a region of the layer, not a trace.
+  auto layer = Parse(
+      "%FSLAX24Y24*%\n%ADD10C,0.01*%\nD10*\nG36*\nX0Y0D02*\nX10000Y0D01*\nX10000Y10000D01*\nX0Y0D01*\nG37*\nM02*\n",
+      ok, error);
+  EXPECT_EQ(Count(*layer->BoardLayer(), qsb::pen::kRegionStart), 1);
+  EXPECT_EQ(Count(*layer->BoardLayer(), qsb::pen::kRegionEnd), 1);
+  // Step and repeat copies the block: 2 by 2 copies of one flash and one draw.
+  layer = Parse(
+      "%FSLAX24Y24*%\n%ADD10C,0.01*%\n%SRX2Y2I1.0J1.0*%\nD10*\nX0Y0D03*\nX0Y0D02*\nX1000Y0D01*\n%SR*%\nM02*\n", ok,
+      error);
+  ASSERT_TRUE(ok);
+  ASSERT_EQ(layer->BoardLayer()->PadCount(), 4);
+  EXPECT_NEAR(PadAt(*layer->BoardLayer(), 4).first, 1.0f, 1e-6);
+  EXPECT_NEAR(PadAt(*layer->BoardLayer(), 4).second, 1.0f, 1e-6);
+  EXPECT_EQ(Count(*layer->BoardLayer(), qsb::pen::kDraw), 4);
+  // X1Y1 copies nothing; more than 1,000 copies are a run error.
+  layer = Parse("%FSLAX24Y24*%\n%ADD10C,0.01*%\n%SRX1Y1I1.0J1.0*%\nD10*\nX0Y0D03*\n%SR*%\nM02*\n", ok, error);
+  EXPECT_EQ(layer->BoardLayer()->PadCount(), 1);
+  layer = Parse("%FSLAX24Y24*%\n%ADD10C,0.01*%\n%SRX40Y26I1.0J1.0*%\nD10*\nX0Y0D03*\n%SR*%\nM02*\n", ok, error);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(error, 6);
+  // Incremental: the missing X adds nothing.
+  layer = Parse("%FSLIX24Y24*%\n%ADD10C,0.01*%\nD10*\nX100Y100D02*\nY100D01*\nX0Y0D03*\nM02*\n", ok, error, false);
+  ASSERT_EQ(layer->BoardLayer()->PadCount(), 1);
+  EXPECT_NEAR(PadAt(*layer->BoardLayer(), 1).first, 0.01f, 1e-6);
+  EXPECT_NEAR(PadAt(*layer->BoardLayer(), 1).second, 0.02f, 1e-6);
+}
+
+TEST_F(GerberLoad, RangeWarningsAndCancel) {
+  const std::string far = "%FSLAX24Y24*%\n%ADD10C,0.01*%\nD10*\nX1500000Y0D03*\nX1600000Y0D03*\nX1700000Y0D03*\nM02*\n";
+  bool ok = true;
+  int16_t error = 0;
+  messages_->QueueAnswer(MsgBoxResult::No);
+  auto layer = Parse(far, ok, error);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(error, 0);  // a refusal is no run error
+  EXPECT_EQ(messages_->Last().text, "Warning:  X exceeds reasonable values in line: 'X1500000Y0D03*'.  Continue?");
+  EXPECT_EQ(messages_->Last().title, "Parse Gerber");
+  // Yes, then No to "Continue Warnings?": no further question in this file.
+  messages_->ClearShown();
+  messages_->QueueAnswer(MsgBoxResult::Yes);
+  messages_->QueueAnswer(MsgBoxResult::No);
+  layer = Parse(far, ok, error);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(messages_->Shown().size(), 2u);
+  EXPECT_EQ(messages_->Last().text, "Continue Warnings?");
+  EXPECT_EQ(layer->BoardLayer()->PadCount(), 3);
+
+  // The run's cancel stops the parse at its next check; what was read stays.
+  std::string many = "%FSLAX24Y24*%\n%ADD10C,0.01*%\nD10*\n";
+  for (int i = 0; i < 200; ++i) many += "X" + std::to_string(i * 100) + "Y0D03*\n";
+  State().cancelCode = 30001;
+  layer = Parse(many + "M02*\n", ok, error);
+  EXPECT_TRUE(ok);
+  EXPECT_LT(layer->BoardLayer()->PadCount(), 200);
+}
+
+TEST_F(GerberLoad, AFailedParseAsksWhetherToKeepTheLayer) {
+  colLayers layers;
+  auto layer = layers.Add("L");
+  layer->LayerPath = Write("bad.gbr", "%FSLAX24Y24*%\n%ADD10C,0.01*%\nD10*\nX0Y0D03*\n%SRX99Y99I1J1*%\nM02*\n");
+  messages_->QueueAnswer(MsgBoxResult::No);
+  int16_t error = 0;
+  layer->RunParse(error);
+  EXPECT_EQ(error, 6);
+  EXPECT_EQ(messages_->Last().title, "Load Gerber Layer");
+  EXPECT_EQ(messages_->Last().text.rfind("Error parsing layer " + layer->LayerPath + "!  ", 0), 0u);
+  EXPECT_EQ(layer->BoardLayer()->PadCount(), 0);  // "No" took the parse off again
+  messages_->QueueAnswer(MsgBoxResult::Yes);
+  layer->RunParse(error);
+  EXPECT_EQ(layer->BoardLayer()->PadCount(), 1);
+  // Without a board no file is read.
+  State().gCircuitBoard.reset();
+  try {
+    layer->RunParse(error);
+    FAIL();
+  } catch (const platform::Error& e) {
+    EXPECT_EQ(e.Number(), 31001);
+  }
+}
+
+// ---- the prompt step ----
+
+std::string Saved(StepKind& kind) {
+  platform::MemoryTextWriter out;
+  kind.Save(out);
+  return out.Text();
+}
+
+TEST_F(GerberLoad, PromptBlockWrittenAndRead) {
+  clsPrompt prompt;
+  EXPECT_EQ(Saved(prompt),
+            "   Start Specific\r\n     Type 0\r\n     Extension \r\n     Title \r\n     BrowseExample \r\n"
+            "     ShowSource True\r\n");
+  EXPECT_EQ(prompt.LayersCount(), 0);
+  EXPECT_EQ(prompt.DrillFileCount(), 1);
+  prompt.ClearDrill();
+  EXPECT_EQ(prompt.DrillFileCount(), 0);
+
+  const std::vector<std::string> lines = {"     Type 3",         "     Title Layers",  "     BrowseExample A",
+                                          "B",                    "C",                 "Title Late",
+                                          "     LineDelimiter ;", "     ShowSource False", "End Prompt"};
+  clsPrompt read;
+  size_t pos = 0;
+  int16_t error = 0;
+  ASSERT_TRUE(read.Load(lines, pos, "Prompt", error));
+  EXPECT_EQ(read.PromptType, 3);
+  EXPECT_EQ(read.PromptTitle, "Late");  // a later line beginning with a keyword is that keyword
+  EXPECT_EQ(read.BrowseExample, "A\n\rB\n\rC");
+  EXPECT_FALSE(read.ShowSourceAtRun);
+  EXPECT_EQ(State().window["lstBrowseExample"].Items, (std::vector<std::string>{"A", "B", "C"}));
+  // A type 3 step writes no example.
+  EXPECT_EQ(Saved(read),
+            "   Start Specific\r\n     Type 3\r\n     Extension \r\n     Title Late\r\n     LineDelimiter ;\r\n"
+            "     ShowSource False\r\n");
+  // A bad value is an error of the job file.
+  const std::vector<std::string> bad = {"Type x", "End Prompt"};
+  pos = 0;
+  EXPECT_THROW(read.Load(bad, pos, "Prompt", error), platform::Error);
+}
+
+TEST_F(GerberLoad, PromptRowsAndDefaultSort) {
+  clsPrompt prompt;
+  prompt.PromptType = 3;
+  EXPECT_EQ(prompt.DefaultLayerSort(), "Top");
+  const std::string a = Write("a.gbr", "x"), b = Write("b.GBR", "x");
+  Write("c.drl", "x");
+  Write("dgbr", "x");
+  prompt.SetLayerPath(2, a);  // beyond the end: the list grows, unchecked
+  EXPECT_EQ(prompt.LayersCount(), 2);
+  EXPECT_EQ(prompt.LayerTitle(2), "a");
+  EXPECT_EQ(prompt.LayerArrayType(2), "Trace");
+  prompt.SetLayerPath(2, (dir_ / "missing.gbr").string());  // an existing row takes existing files only
+  EXPECT_EQ(prompt.LayerPath(2), a);
+  EXPECT_EQ(prompt.LayerPath(9), "");
+  prompt.SetLayerSort(1, "Top");
+  EXPECT_EQ(prompt.DefaultLayerSort(), "Mid1");
+  prompt.SetLayerSort(2, "Mid3");
+  EXPECT_EQ(prompt.DefaultLayerSort(), "Mid4");
+  prompt.SetLayerSort(1, "Bottom");
+  EXPECT_EQ(prompt.DefaultLayerSort(), "Top");
+  EXPECT_FALSE(prompt.DeleteLayerPath(2));
+  EXPECT_TRUE(prompt.DeleteLayerPath(0));
+  EXPECT_TRUE(prompt.DeleteLayerPath(0));
+  EXPECT_EQ(prompt.LayersCount(), 0);
+
+  // Load All In Dir: every file ending in the model file's extension, in name order.
+  prompt.SetLayerPath(1, a);
+  prompt.LoadAllInDir();
+  ASSERT_EQ(prompt.LayersCount(), 3);
+  EXPECT_EQ(prompt.LayerPath(1), a);
+  EXPECT_EQ(prompt.LayerPath(2), b);
+  EXPECT_EQ(prompt.LayerPath(3), (dir_ / "dgbr").string());
+  EXPECT_EQ(prompt.LayerSort(1), "Top");
+  EXPECT_EQ(prompt.LayerSort(2), "Mid1");
+  EXPECT_EQ(prompt.LayerSort(3), "Mid2");
+  // Row 1 without a path: nothing; with no existing file: the message.
+  prompt.ClearLayers();
+  prompt.LoadAllInDir();
+  EXPECT_TRUE(messages_->Shown().empty());
+  prompt.SetLayerPath(1, a);
+  std::filesystem::remove(a);
+  prompt.LoadAllInDir();
+  EXPECT_EQ(messages_->Last().text, "No Directory Selected!");
+
+  // A drill row with only a path gets the defaults.
+  prompt.SetDrillPath(2, a);
+  EXPECT_EQ(prompt.DrillName(2), "a");
+  EXPECT_EQ(prompt.DrillFromLayer(2), "Top");
+  EXPECT_EQ(prompt.DrillToLayer(2), "Bottom");
+  EXPECT_EQ(prompt.DrillPlated(2), "");
+}
+
+TEST_F(GerberLoad, PromptRunChecksAndPublishes) {
+  clsStep step;
+  clsPrompt prompt;
+  prompt.PromptType = 3;
+  EXPECT_FALSE(prompt.Run(step));
+  EXPECT_EQ(step.RunError, 31009);
+  // Browse puts the chosen file into the row of the grid cell; a click in another column drops it.
+  const std::string a = Write("top.gbr", "%FSLAX24Y24*%\nX10000Y10000D03*\nM02*\n");
+  State().gGridCellCol = 1;
+  messages_->QueueText(a);
+  prompt.SelectFiles(false);
+  EXPECT_EQ(prompt.LayersCount(), 0);
+  State().gGridCellCol = 0;
+  messages_->QueueText(a);
+  prompt.SelectFiles(false);
+  ASSERT_EQ(prompt.LayersCount(), 1);
+  EXPECT_EQ(prompt.LayerSort(1), "Top");
+  EXPECT_EQ(State().gLastFolder, dir_.string() + "/");
+  ASSERT_TRUE(prompt.Run(step));
+  EXPECT_EQ(State().gPromptStep, &prompt);
+  EXPECT_EQ(step.Result(0), "Layers Selected");
+  EXPECT_EQ(step.Result(1), "   " + a);
+  ASSERT_EQ(State().gPromptLayers.size(), 1u);
+  EXPECT_EQ(State().gPromptLayers[0].Path, a);
+
+  clsPrompt source;
+  EXPECT_FALSE(source.Run(step));
+  EXPECT_EQ(step.RunError, 31010);
+  source.ResultPath = (dir_ / "none.txt").string();
+  EXPECT_FALSE(source.Run(step));
+  EXPECT_EQ(step.RunError, 31007);
+  EXPECT_EQ(step.Result(0), "Selected Source File: " + source.ResultPath);
+}
+
+// ---- the load step ----
+
+TEST_F(GerberLoad, LoadBlockWrittenAndRead) {
+  clsLoad load;
+  EXPECT_EQ(Saved(load), "   Start Specific\r\n     DataStyle 1\r\n     Load Type Gerber\r\n");
+  const std::vector<std::string> lines = {"DataStyle 2", "Load Type Drill", "Drill Type Hole Type 2", "End Load"};
+  size_t pos = 0;
+  int16_t error = 0;
+  load.Append = true;
+  ASSERT_TRUE(load.Load(lines, pos, "Load", error));
+  EXPECT_FALSE(load.Append);
+  EXPECT_EQ(load.DataStyle(), 2);
+  EXPECT_EQ(load.LoadType, 2);
+  EXPECT_EQ(load.DrillType, "Hole Type 2");
+  EXPECT_EQ(Saved(load), "   Start Specific\r\n     DataStyle 2\r\n     Load Type Drill\r\n     Drill Type Hole Type 2\r\n");
+  const std::vector<std::string> lower = {"Load Type gerber", "End Load"};
+  pos = 0;
+  load.Load(lower, pos, "Load", error);
+  EXPECT_EQ(load.LoadType, 2);
+}
+
+TEST_F(GerberLoad, LoadRunLayersAsksBeforeReplacing) {
+  clsStep step;
+  clsLoad load;
+  EXPECT_FALSE(load.Run(step));
+  EXPECT_EQ(step.RunError, 31008);
+
+  clsPrompt prompt;
+  prompt.PromptType = 3;
+  const std::string top = Write("top.gbr", "%FSLAX24Y24*%\n%ADD10C,0.01*%\nD10*\nX10000Y10000D03*\nM02*\n");
+  prompt.SetLayerPath(2, (dir_ / "missing.gbr").string());  // rows beyond the end are taken unchecked
+  prompt.SetLayerPath(3, top);
+  prompt.SetLayerSort(3, "Top");
+  State().gPromptStep = &prompt;
+  ASSERT_TRUE(load.Run(step));
+  EXPECT_EQ(step.Result(0), "   Loading Gerber Layer.  File Not Found: " + (dir_ / "missing.gbr").string());
+  EXPECT_EQ(step.Result(1), "  Loaded Gerber Layer: top, Top, Trace, Pos");
+  EXPECT_EQ(step.Result(2), "     Format 24");
+  EXPECT_EQ(State().gStepStatus, "Done Loading Layers");
+  ASSERT_EQ(board_->Layers()->Count(), 1);
+  EXPECT_EQ(board_->Layers()->Item(1)->PadCount(), 1);
+
+  // The same side and type again: No, then No skips; No, Yes appends; Yes replaces.
+  struct Case {
+    std::vector<MsgBoxResult> answers;
+    std::string line;
+    int32_t layers;
+  };
+  const Case cases[] = {
+      {{MsgBoxResult::No, MsgBoxResult::No}, "  Skipped Gerber Layer: top, Top, Trace, Pos", 1},
+      {{MsgBoxResult::No, MsgBoxResult::Yes}, "  Appended top to top: Top, Trace, Pos", 2},
+      {{MsgBoxResult::Yes}, "  Loaded Gerber Layer: top, Top, Trace, Pos", 2},
+  };
+  for (const Case& c : cases) {
+    for (MsgBoxResult a : c.answers) messages_->QueueAnswer(a);
+    clsStep again;
+    ASSERT_TRUE(load.Run(again));
+    EXPECT_EQ(again.Result(1), c.line);
+    EXPECT_EQ(board_->Layers()->Count(), c.layers);
+  }
+  EXPECT_EQ(messages_->Last().text, "Top Trace layer already exists! Replace?");
+
+  // A test run loads nothing.
+  State().gTestRun = true;
+  clsStep test;
+  ASSERT_TRUE(load.Run(test));
+  EXPECT_EQ(test.Result(0), "");
+}
+
+TEST_F(GerberLoad, LoadRunDrillsWithEveryAnswer) {
+  const std::string drl = Write("d.drl", "M48\nINCH,LZ\nT1C0.0300\n%\nT1\nX010000Y010000\nX020000Y010000\nM30\n");
+  clsPrompt prompt;
+  prompt.PromptType = 4;
+  prompt.SetDrillPath(1, drl);
+  State().gPromptStep = &prompt;
+  clsLoad load;
+  load.LoadType = 2;
+  clsStep step;
+  ASSERT_TRUE(load.Run(step));
+  EXPECT_EQ(step.Result(0), "  Loaded Excellon Drill File: Main, " + drl + ", Count: 2, Top to Bottom");
+  auto table = clsLoad::DrillFileExists(*board_, "Top", "Bottom", true);
+  ASSERT_TRUE(table);
+  EXPECT_EQ(table->DrillCount(), 2);
+  struct Case {
+    std::vector<MsgBoxResult> answers;
+    bool ok;
+    std::string first;
+    int32_t count;
+  };
+  const Case cases[] = {
+      {{MsgBoxResult::Yes}, true, "  Appended Excellon Drill File: Main, " + drl + ", Count: 2, Top to Bottom", 4},
+      {{MsgBoxResult::No, MsgBoxResult::Yes}, true, "Deleted 4 Drill Points", 2},
+      {{MsgBoxResult::No, MsgBoxResult::No}, true, "", 2},
+      {{MsgBoxResult::Cancel}, false, "", 2},
+  };
+  for (const Case& c : cases) {
+    for (MsgBoxResult a : c.answers) messages_->QueueAnswer(a);
+    clsStep again;
+    EXPECT_EQ(load.Run(again), c.ok);
+    EXPECT_EQ(again.Result(0), c.first);
+    EXPECT_EQ(table->DrillCount(), c.count);
+    if (!c.ok) {
+      EXPECT_EQ(again.RunError, 30000);
+    }
+  }
+  // Append set: no question.
+  load.Append = true;
+  messages_->ClearShown();
+  clsStep appended;
+  ASSERT_TRUE(load.Run(appended));
+  EXPECT_TRUE(messages_->Shown().empty());
+  EXPECT_EQ(table->DrillCount(), 4);
+  // An unknown drill type reads nothing and says so with 0.
+  load.DrillType = "Other";
+  clsStep unknown;
+  ASSERT_TRUE(load.Run(unknown));
+  EXPECT_EQ(unknown.Result(0), "  Appended Other Drill File: Main, " + drl + ", Count: 0, Top to Bottom");
+}
+
+// ---- a whole job through the engine ----
+
+class GerberJob : public GerberLoad {
+ protected:
+  void SetUp() override {
+    GerberLoad::SetUp();
+    engine_ = std::make_unique<Ventrix>();
+    engine_->SetProduct(product_);
+    engine_->SetCircuitBoard(board_);
+    engine_->Events.JobDone = [this](int16_t& error) { done_.push_back(error); };
+  }
+  void TearDown() override {
+    engine_.reset();
+    GerberLoad::TearDown();
+  }
+  // A job: primary step, a prompt of the type, a load of the load type.
+  std::shared_ptr<clsJob> MakeJob(int16_t promptType, int16_t loadType) {
+    std::string key;
+    auto job = State().gJobs->Add("Load", key);
+    job->JobStep->ShowAtRun = false;
+    for (const std::string code : {"PF", "LL"}) {
+      std::string type = code, stepKey;
+      job->Steps().Add(type, job.get(), 1, stepKey);
+      int32_t at = job->LastPosition() + 1;
+      job->InsertLine(at, stepKey);
+    }
+    Prompt(job).PromptType = promptType;
+    static_cast<clsLoad*>(job->Steps().Item(std::string("LL1"))->GetClass())->LoadType = loadType;
+    State().gCurrentJob = job;
+    return job;
+  }
+  static clsPrompt& Prompt(const std::shared_ptr<clsJob>& job) {
+    return *static_cast<clsPrompt*>(job->Steps().Item(std::string("PF1"))->GetClass());
+  }
+  std::unique_ptr<Ventrix> engine_;
+  std::vector<int16_t> done_;
+};
+
+TEST_F(GerberJob, LayersChosenThroughThePromptLoadToJobDone) {
+  QUORVEX_REQUIRE_SHARED_DATA("gerber/kicad9-video/gerber");
+  const std::string folder = quorvex::test::SharedDataDir() + "/gerber/kicad9-video/gerber/";
+  const std::vector<std::string> files = {"video-top_copper.gtl", "video-B_Cu.gbl", "video-In1_Cu.g1",
+                                          "video-F_Silkscreen.gto"};
+  for (const auto& f : files)
+    if (!std::filesystem::exists(folder + f)) GTEST_SKIP() << "missing " << folder + f;
+  auto job = MakeJob(3, 1);
+  engine_->RunJob();
+  ASSERT_EQ(job->CurrentStep->Key, "PF1");  // the prompt waits for its files
+  for (size_t i = 0; i < files.size(); ++i) {
+    State().gGridCellRow = static_cast<int32_t>(i);
+    messages_->QueueText(folder + files[i]);
+    ASSERT_EQ(Prompt(job).SelectFiles(false), 0);
+  }
+  Prompt(job).SetLayerSort(2, "Bottom");
+  for (int i = 0; i < 4 && done_.empty(); ++i) gsRunButtonNext();  // the prompt, then the load step
+  ASSERT_EQ(done_, std::vector<int16_t>{0});
+  ASSERT_EQ(board_->Layers()->Count(), static_cast<int32_t>(files.size()));
+  int32_t i = 0;
+  for (const auto& layer : *board_->Layers()) {
+    const auto [flashes, draws] = ScanFlashesAndDraws(folder + files[static_cast<size_t>(i++)]);
+    EXPECT_EQ(layer->PadCount(), flashes) << layer->Name();
+    EXPECT_EQ(DrawsOutsideRegions(*layer), draws) << layer->Name();
+  }
+  // The bottom layer is found as the bottom conductor.
+  EXPECT_TRUE(gfFindBoardLayer(*board_, 2, 0));
+}
+
+TEST_F(GerberJob, DrillFilesLoadIntoOnePlatedTable) {
+  QUORVEX_REQUIRE_SHARED_DATA("gerber/kicad9-video/drill");
+  const std::string drl = quorvex::test::SharedDataDir() + "/gerber/kicad9-video/drill/video-PTH.drl";
+  auto job = MakeJob(4, 2);
+  engine_->RunJob();
+  State().gGridCellRow = 0;
+  messages_->QueueText(drl);
+  Prompt(job).DrillDoubleClick();
+  for (int i = 0; i < 4 && done_.empty(); ++i) gsRunButtonNext();
+  ASSERT_EQ(done_, std::vector<int16_t>{0});
+  auto table = clsLoad::DrillFileExists(*board_, "Top", "Bottom", true);
+  ASSERT_TRUE(table);
+  EXPECT_EQ(table->DrillCount(), 1720);
+}
+
+// Each sample layer loaded by the engine, written back by the board library's writer, is drawn
+// by gerbv as the original is; its pads are the file's flashes.
+TEST_F(GerberLoad, SampleLayersDrawAsGerbvDrawsThem) {
+  QUORVEX_REQUIRE_SHARED_DATA("gerber");
+  if (quorvex::test::GerbvPath().empty()) GTEST_SKIP() << "gerbv is not installed (Debian package gerbv)";
+  const std::string root = quorvex::test::SharedDataDir() + "/gerber/";
+  const char* const samples[] = {
+      "kicad6-video/gerber/video-top_copper.gbr", "kicad6-video/gerber/video-Edge_Cuts.gbr",
+      "kicad6-video/gerber/video-F_Fab.gbr",      "kicad9-video/gerber/video-B_Cu.gbl",
+      "kicad9-video/gerber/video-In1_Cu.g1",      "kicad9-video/gerber/video-F_Silkscreen.gto",
+      "gerbv-examples/eaglecad1/top-cop.gbx",     "gerbv-examples/dan/top_sr.gbx",
+  };
+  for (const char* sample : samples) {
+    SCOPED_TRACE(sample);
+    const std::string original = root + sample;
+    if (!std::filesystem::exists(original)) {
+      ADD_FAILURE() << "missing sample " << original;
+      continue;
+    }
+    // Each file on its own: a fresh job format in inches.
+    format_ = std::make_shared<clsFormat>();
+    format_->PackingStyle = 2;
+    format_->FormatString = "24";
+    State().gCurrentFormat = format_;
+    colLayers layers;
+    auto layer = layers.Add("S");
+    layer->LayerPath = original;
+    int16_t error = 0;
+    ASSERT_TRUE(layer->ParseLayer(layer->LayerID, error)) << error;
+    qsb::Layer& board = *layer->BoardLayer();
+    // Step and repeat multiplies the flashes (the test below counts them).
+    if (original.find("_sr") == std::string::npos) {
+      EXPECT_EQ(board.PadCount(), ScanFlashesAndDraws(original).first);
+      EXPECT_EQ(DrawsOutsideRegions(board), ScanFlashesAndDraws(original).second);
+    }
+    board.psUpdateLayerExtents();
+    qsb::Gerber writer(&board, board_.get());
+    writer.Format().SetPackingStyle(qsb::qviPackingStyle::qvPSSuppressLeadingZeros);
+    writer.Format().SetFormatString("46");
+    writer.Format().SetUnits(qsb::qviUnits::qvMilliMeters);
+    const std::string ours = (dir_ / "ours.gbr").string();
+    ASSERT_TRUE(writer.Save(ours));
+    const double x = board.MinX() - 0.05, y = board.MinY() - 0.05;
+    const double w = board.MaxX() - board.MinX() + 0.1, h = board.MaxY() - board.MinY() + 0.1;
+    std::string theirs, mine;
+    const std::string a = (dir_ / "a.png").string(), b = (dir_ / "b.png").string();
+    ASSERT_TRUE(quorvex::test::RenderWithGerbv(original, x, y, w, h, 1000, a, theirs)) << theirs;
+    ASSERT_TRUE(quorvex::test::RenderWithGerbv(ours, x, y, w, h, 1000, b, mine)) << mine;
+    quorvex::test::CopperPicture pa, pb;
+    ASSERT_TRUE(quorvex::test::LoadCopperPicture(a, pa));
+    ASSERT_TRUE(quorvex::test::LoadCopperPicture(b, pb));
+    const auto result = quorvex::test::ComparePictures(pa, pb);
+    EXPECT_TRUE(result.Agrees()) << result.differing << " of " << result.copper << " copper pixels differ, "
+                                 << result.awayFromEdge << " away from an edge";
+    State().gCircuitBoard->Layers()->Remove(board.Key());
+  }
+}
+
+// Single-quadrant arcs (OrCAD): pads and draws as the file has them.
+TEST_F(GerberLoad, SingleQuadrantSampleLoadsEveryFlashAndDraw) {
+  QUORVEX_REQUIRE_SHARED_DATA("gerber/gerbv-examples/orcad");
+  const std::string path = quorvex::test::SharedDataDir() + "/gerber/gerbv-examples/orcad/rs232_cm.top";
+  colLayers layers;
+  auto layer = layers.Add("S");
+  layer->LayerPath = path;
+  int16_t error = 0;
+  ASSERT_TRUE(layer->ParseLayer(layer->LayerID, error)) << error;
+  const auto [flashes, draws] = ScanFlashesAndDraws(path);
+  EXPECT_GT(flashes, 0);
+  EXPECT_EQ(layer->BoardLayer()->PadCount(), flashes);
+  EXPECT_EQ(DrawsOutsideRegions(*layer->BoardLayer()), draws);
+}
+
+// The KiCad 9 drill file's holes each lie on a flash of the same board's top copper, and the
+// inch file with leading zeros gives the same positions.
+TEST_F(GerberLoad, DrillHolesLieOnTheTopCopperFlashes) {
+  QUORVEX_REQUIRE_SHARED_DATA("gerber/kicad9-video");
+  const std::string root = quorvex::test::SharedDataDir() + "/gerber/kicad9-video/";
+  colLayers layers;
+  auto layer = layers.Add("Top");
+  layer->LayerPath = root + "gerber/video-top_copper.gtl";
+  int16_t error = 0;
+  ASSERT_TRUE(layer->ParseLayer(layer->LayerID, error)) << error;
+  clsLoad metric, inch;
+  ASSERT_EQ(metric.ParseExcellon(root + "drill/video-PTH.drl", false), 1720);
+  ASSERT_EQ(inch.ParseExcellon(root + "drill-inch-lz/video.drl", false), 1720);
+  qsb::Layer& copper = *layer->BoardLayer();
+  int32_t off = 0, apart = 0;
+  for (const DrillPoint& p : metric.DrillPoints) {
+    std::vector<int32_t> pads;
+    if (copper.FindClosestPads(p.X, p.Y, 0.001f, pads) == 0) ++off;
+    const bool twin = std::any_of(inch.DrillPoints.begin(), inch.DrillPoints.end(), [&](const DrillPoint& q) {
+      return std::fabs(p.X - q.X) <= 0.0001f && std::fabs(p.Y - q.Y) <= 0.0001f;
+    });
+    if (!twin) ++apart;
+  }
+  EXPECT_EQ(off, 0);
+  EXPECT_EQ(apart, 0);
+}
+
+// "top_sr.gbx" steps the block of "top.gbx" six times.
+TEST_F(GerberLoad, StepAndRepeatSampleRepeatsTheBlock) {
+  QUORVEX_REQUIRE_SHARED_DATA("gerber/gerbv-examples/dan");
+  const std::string folder = quorvex::test::SharedDataDir() + "/gerber/gerbv-examples/dan/";
+  int32_t pads[2] = {0, 0};
+  int i = 0;
+  for (const char* name : {"top.gbx", "top_sr.gbx"}) {
+    colLayers layers;
+    auto layer = layers.Add(name);
+    layer->LayerPath = folder + name;
+    int16_t error = 0;
+    ASSERT_TRUE(layer->ParseLayer(layer->LayerID, error)) << error;
+    pads[i++] = layer->BoardLayer()->PadCount();
+  }
+  EXPECT_GT(pads[0], 0);
+  EXPECT_EQ(pads[1], 6 * pads[0]);
+}
+
+// Cancel pressed while a big layer parses: the parse stops at its next check, the run ends
+// cancelled; the host may release the engine when the run's end is raised.
+TEST_F(GerberJob, CancelWhileAFileParses) {
+  QUORVEX_REQUIRE_SHARED_DATA("gerber/gerbv-examples/hellboard");
+  const std::string path = quorvex::test::SharedDataDir() + "/gerber/gerbv-examples/hellboard/hellboard.front.gbr";
+  for (const bool release : {false, true}) {
+    SCOPED_TRACE(release ? "released in the handler" : "kept");
+    if (release) {
+      TearDown();
+      SetUp();
+    }
+    bool cancelled = false;
+    std::vector<std::string> events;
+    engine_->Events.JobCancelled = [&] {
+      cancelled = true;
+      events.push_back("JobCancelled");
+    };
+    engine_->Events.JobDone = [&](int16_t&) {
+      events.push_back("JobDone");
+      if (release) engine_.reset();
+    };
+    auto job = MakeJob(3, 1);
+    engine_->RunJob();
+    messages_->QueueText(path);
+    ASSERT_EQ(Prompt(job).SelectFiles(false), 0);
+    messages_->QueueAnswer(MsgBoxResult::Yes);  // "Cancel the current job?"
+    platform::SetEventPump(std::make_shared<platform::ScriptedEventPump>(3, [] { gsRunButtonCancel(); }));
+    for (int i = 0; i < 4 && !cancelled && !State().gJobsEnded; ++i) gsRunButtonNext();
+    platform::SetEventPump(nullptr);
+    // Ending the jobs raises JobDone first; an engine released there raises nothing more.
+    EXPECT_EQ(cancelled, !release) << ::testing::PrintToString(events);
+    EXPECT_EQ(events.front(), "JobDone");
+    EXPECT_EQ(release, engine_ == nullptr) << ::testing::PrintToString(events);
+    ASSERT_EQ(board_->Layers()->Count(), 1);
+    // Stopped early: far fewer flashes than the file holds.
+    EXPECT_LT(board_->Layers()->Item(1)->PadCount(), ScanFlashesAndDraws(path).first);
+  }
+}
+
+}  // namespace
+}  // namespace ventrix

@@ -1,0 +1,163 @@
+// The Gerber layer parse of the translation engine: the board library's RS-274X reader fills
+// the board layer; the engine adds what the job needs around it: the job's number format in
+// and out, the aperture primitives named after the layer, range warnings, cancel and the
+// question whether to keep a layer whose parse failed.
+#include <cmath>
+
+#include "boardlib/gerber/gerber.h"
+#include "boardlib/gencam/primitives.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/product.h"
+#include "platform/core/conversions.h"
+#include "platform/core/error.h"
+#include "platform/ui/event_pump.h"
+#include "platform/ui/messages.h"
+#include "translator/gerber/cls_layer.h"
+#include "translator/jobs/engine_state.h"
+#include "translator/steps/format_step.h"
+
+namespace ventrix {
+
+namespace {
+
+constexpr float kReasonableInches = 100.0f;
+
+void CopyFormatIn(const clsFormat& from, qsb::NumericFormat& to) {
+  to.SetFormatString(from.FormatString);
+  to.SetScaleFactor(from.ScaleFactor == 0 ? 1.0f : from.ScaleFactor);
+  to.SetPackingStyle(static_cast<qsb::qviPackingStyle>(from.PackingStyle >= 0 && from.PackingStyle <= 3 ? from.PackingStyle : 0));
+  to.SetUnits(static_cast<qsb::qviUnits>(from.Units()));
+}
+
+void CopyFormatOut(const qsb::NumericFormat& from, clsFormat& to) {
+  to.FormatString = from.FormatString();
+  to.PackingStyle = static_cast<int32_t>(from.PackingStyle());
+  to.SetUnits(static_cast<int32_t>(from.Units()));
+}
+
+std::string SizeText(float inches) { return platform::FormatSingle(inches); }
+
+}  // namespace
+
+std::string clsLayer::ApertureName(int32_t dCode) const {
+  return platform::FormatInt(LayerID) + ":" + platform::FormatInt(dCode);
+}
+
+void clsLayer::RunParse(int16_t& RunError) {
+  VentrixState& st = State();
+  if (!st.gCircuitBoard) throw platform::Error(31001, "clsLayer", "No DataBase Selected");
+  // What the layer held before, so that a "No" below takes the parse off again.
+  qsb::LineArray linesBefore;
+  qsb::PadList padsBefore;
+  if (layer_) {
+    layer_->psTrimLineArray();
+    linesBefore = layer_->Lines();
+    padsBefore = layer_->Pads();
+  }
+  if (ParseLayer(LayerID, RunError)) return;
+  std::string description = "Run error " + platform::FormatInt(RunError);
+  if (!parseMessages_.empty()) description = parseMessages_.back();
+  const platform::MsgBoxResult answer =
+      platform::MsgBox("Error parsing layer " + LayerPath + "!  " + description + ". Do you want to save the layer?",
+                       platform::MsgBoxStyle::YesNo, "Load Gerber Layer");
+  // "No" is obeyed: what this parse added goes again.
+  if (answer == platform::MsgBoxResult::No && layer_) {
+    layer_->psCopyLayerArrays(linesBefore, padsBefore);
+    layer_->psBuildPadTraceIndex();
+    layer_->psBuildPadSearchIndex();
+  }
+}
+
+bool clsLayer::ParseLayer(int16_t ln, int16_t& RunError) {
+  VentrixState& st = State();
+  parseMessages_.clear();
+  if (!layer_ || !st.gCircuitBoard) {
+    RunError = 31001;
+    return false;
+  }
+  if (!st.gCurrentFormat) {
+    RunError = 31001;
+    parseMessages_.push_back("No number format in force");
+    return false;
+  }
+  qsb::Gerber gerber(layer_.get(), st.gCircuitBoard.get());
+  CopyFormatIn(*st.gCurrentFormat, gerber.Format());
+  gerber.SetAbsoluteData(AbsoluteData);
+
+  bool cancelled = false, refused = false, warningsOff = false, askedContinue = false;
+  qsb::Gerber::ParseHooks hooks;
+  hooks.MaxStepCopies = kMaxStepCopies;
+  hooks.DefaultApertures = true;
+  hooks.Pump = [&]() {
+    platform::DoEvents();
+    if (st.cancelCode == 30001) cancelled = true;
+    return !cancelled;
+  };
+  hooks.Coordinate = [&](float x, float y, std::string_view block) {
+    for (int axis = 0; axis < 2 && !warningsOff; ++axis) {
+      const float v = axis == 0 ? x : y;
+      if (v == 0 || (v <= kReasonableInches && v >= -kReasonableInches)) continue;
+      const std::string text = std::string("Warning:  ") + (axis == 0 ? "X" : "Y") +
+                               " exceeds reasonable values in line: '" + std::string(block) + "'.  Continue?";
+      if (platform::MsgBox(text, platform::MsgBoxStyle::YesNo, "Parse Gerber") == platform::MsgBoxResult::No) {
+        refused = true;
+        return false;
+      }
+      if (!askedContinue) {
+        askedContinue = true;
+        if (platform::MsgBox("Continue Warnings?", platform::MsgBoxStyle::YesNo, "Parse Gerber") ==
+            platform::MsgBoxResult::No)
+          warningsOff = true;
+      }
+    }
+    return true;
+  };
+  std::shared_ptr<qsb::Product> product = st.gProduct;
+  hooks.Aperture = [&, ln](const qsb::rs274x::ApertureStatement& a, const std::vector<float>& v, bool macro) {
+    GerberIncludesAperture = true;
+    if (!product) return;
+    const std::string name = platform::FormatInt(ln) + ":" + platform::FormatInt(a.DCode);
+    qsb::Primitives& primitives = product->Primitives();
+    if (primitives.pfPrimitiveExists(name)) primitives.Remove(name);
+    auto size = [&](size_t i) { return i < v.size() ? std::fabs(v[i]) : 0.0f; };
+    if (macro) {
+      primitives.PolyGonDef(name);
+    } else if (a.Name == "C" || a.Name == "P") {
+      primitives.CircleDef(name, SizeText(size(0)));
+    } else if (a.Name == "R") {
+      primitives.RectCenterDef(name, SizeText(size(0)), SizeText(size(1)));
+    } else if (a.Name == "O") {
+      primitives.OvalDef(name, SizeText(size(0)), SizeText(size(1)));
+    } else if (a.Name == "VB_RECTANGLE") {
+      double rotation = 0;
+      if (a.Modifiers.size() > 2) platform::TryParseDouble(a.Modifiers[2], rotation);
+      if (rotation == 0 || rotation == 180)
+        primitives.RectCenterDef(name, SizeText(size(0)), SizeText(size(1)));
+      else if (rotation == 90 || rotation == 270)
+        primitives.RectCenterDef(name, SizeText(size(1)), SizeText(size(0)));
+      else
+        primitives.RectCenterDefAngled(name, SizeText(size(0)), SizeText(size(1)),
+                                       platform::FormatDouble(rotation));
+    }
+  };
+  gerber.SetParseHooks(std::move(hooks));
+
+  const int16_t error = gerber.LoadSave(LayerPath);
+  CopyFormatOut(gerber.Format(), *st.gCurrentFormat);
+  AbsoluteData = gerber.AbsoluteData();
+  parseMessages_ = gerber.pfLoadMessages();
+  if (gerber.FormatStated()) st.gFormatNote = "Format " + st.gCurrentFormat->FormatString;
+  layer_->psTrimLineArray();
+  layer_->psBuildPadTraceIndex();
+  layer_->psBuildPadSearchIndex();
+  if (cancelled) return true;
+  if (refused) return false;
+  if (error != 0) {
+    RunError = error;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace ventrix
