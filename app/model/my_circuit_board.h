@@ -300,6 +300,23 @@ class clsMyCircuitBoard {
   void psGiveNumber(qsb::Fixture& set, int32_t index, int32_t number);
   void psReleaseNumber(const qsb::Fixture& set, int32_t index);
   bool pfNumberUsedElsewhere(const qsb::Fixture& set, int32_t number, int32_t exceptIndex) const;
+  // While a bulk numbering or delete runs on a set: how many of its test points carry each number,
+  // so that freeing a number costs no walk of the set. Scopes nest.
+  class NumberUseScope {
+   public:
+    NumberUseScope(clsMyCircuitBoard& board, const qsb::Fixture& set);
+    ~NumberUseScope();
+    NumberUseScope(const NumberUseScope&) = delete;
+    NumberUseScope& operator=(const NumberUseScope&) = delete;
+
+   private:
+    clsMyCircuitBoard& board_;
+    bool owner_ = false;
+  };
+  // A test point of the counted set leaves it.
+  void psForgetNumberUse(const qsb::Fixture& set, int32_t number);
+  // While a per-net numbering pass runs: the positions of each net's test points in the set.
+  const std::vector<int32_t>* pfNetProbePositions(const qsb::Fixture& set, int32_t NetID) const;
 
   // ---- Pasting and deleting test points ----
   // Copies a test point into ToFixture at the point, its number raised by IncrNumber (marked
@@ -381,7 +398,11 @@ class clsMyCircuitBoard {
   std::unordered_map<int32_t, int32_t> malvTPIDPadIndexTop_, malvTPIDPadIndexBottom_;
   std::unordered_set<int32_t> mabvTPNumbered_;
   std::unordered_map<int32_t, int16_t> maivResized_;
-  std::vector<int32_t> malvUndoPasteDeselected_, malvUndoPasteAdded_;  // TPIDs  // by TPID: a TPID from a file sizes nothing
+  std::vector<int32_t> malvUndoPasteDeselected_, malvUndoPasteAdded_;  // TPIDs
+  const qsb::Fixture* numberUseSet_ = nullptr;
+  std::unordered_map<int32_t, int32_t> numberUses_;
+  const qsb::Fixture* netIndexSet_ = nullptr;
+  std::unordered_map<int32_t, std::vector<int32_t>> netProbePositions_;  // by TPID: a TPID from a file sizes nothing
   // Saved access by pad index: dense up to the layer's pad count, any index beyond kept by index.
   struct SavedAccess {
     std::vector<int32_t> dense = std::vector<int32_t>(1);

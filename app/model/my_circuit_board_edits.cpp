@@ -63,11 +63,13 @@ int32_t clsMyCircuitBoard::UndoPasteProbes() {
         set.SetTPColor(i, 238);
         set.SetTPSelected(i, true);
       }
+      NumberUseScope uses(*this, set);
       for (auto it = malvUndoPasteAdded_.rbegin(); it != malvUndoPasteAdded_.rend(); ++it) {
         const int32_t i = GetTPIndex(&set, *it);
         if (i < 1) continue;
         // The pasted number is free again unless another test point carries it.
         psReleaseNumber(set, i);
+        psForgetNumberUse(set, set.TPNumber(i));
         set.TPDelete(i);
         ++count;
       }
@@ -97,6 +99,7 @@ void clsMyCircuitBoard::DeleteTestPoint(int32_t TPIndex, int32_t TPID) {
     const int32_t index = TPIndex != 0 ? TPIndex : GetTPIndex(&set, TPID);
     if (index < 1 || index > set.TPCount()) return;
     psReleaseNumber(set, index);
+    psForgetNumberUse(set, set.TPNumber(index));
     const int32_t side = static_cast<int32_t>(set.TPSide(index)) == 1 ? 1 : 2;
     const int32_t id = set.TPID(index);
     const int32_t pad = PadIndexFromTPID(id, side);
@@ -145,8 +148,10 @@ void clsMyCircuitBoard::DeleteTestPoints(bool NoConnectOnly) {
     if (busy_) return;
     if (!NoConnectOnly && movCBTestPoints) {
       qsb::Fixture& set = *movCBTestPoints;
+      NumberUseScope uses(*this, set);
       for (int32_t i = set.TPCount(); i >= 1; --i) {
         psReleaseNumber(set, i);
+        psForgetNumberUse(set, set.TPNumber(i));
         set.TPDelete(i);
       }
     }
@@ -161,6 +166,7 @@ void clsMyCircuitBoard::DeleteTestPoints(bool NoConnectOnly) {
 int32_t clsMyCircuitBoard::DeleteTestPointSize(int16_t Size) {
   if (!movCBTestPoints || busy_) return 0;
   qsb::Fixture& set = *movCBTestPoints;
+  NumberUseScope uses(*this, set);
   int32_t count = 0;
   // One pass from the end: each deletion leaves the positions before it where they were.
   for (int32_t i = set.TPCount(); i >= 1; --i) {

@@ -72,10 +72,43 @@ void clsMyCircuitBoard::SetProbeLocked(int32_t TPID, bool value) {
   if (index > 0) movCBTestPoints->SetTPLocked(index, value);
 }
 
+clsMyCircuitBoard::NumberUseScope::NumberUseScope(clsMyCircuitBoard& board, const qsb::Fixture& set) : board_(board) {
+  if (board_.numberUseSet_) return;  // an outer scope counts already
+  owner_ = true;
+  board_.numberUseSet_ = &set;
+  board_.numberUses_.clear();
+  for (int32_t i = 1; i <= set.TPCount(); ++i) ++board_.numberUses_[set.TPNumber(i)];
+}
+
+clsMyCircuitBoard::NumberUseScope::~NumberUseScope() {
+  if (!owner_) return;
+  board_.numberUseSet_ = nullptr;
+  board_.numberUses_.clear();
+}
+
+void clsMyCircuitBoard::psForgetNumberUse(const qsb::Fixture& set, int32_t number) {
+  if (&set != numberUseSet_) return;
+  auto it = numberUses_.find(number);
+  if (it != numberUses_.end() && --it->second <= 0) numberUses_.erase(it);
+}
+
 bool clsMyCircuitBoard::pfNumberUsedElsewhere(const qsb::Fixture& set, int32_t number, int32_t exceptIndex) const {
+  if (&set == numberUseSet_) {
+    auto it = numberUses_.find(number);
+    int32_t uses = it == numberUses_.end() ? 0 : it->second;
+    if (exceptIndex >= 1 && exceptIndex <= set.TPCount() && set.TPNumber(exceptIndex) == number) --uses;
+    return uses > 0;
+  }
   for (int32_t i = 1; i <= set.TPCount(); ++i)
     if (i != exceptIndex && set.TPNumber(i) == number) return true;
   return false;
+}
+
+const std::vector<int32_t>* clsMyCircuitBoard::pfNetProbePositions(const qsb::Fixture& set, int32_t NetID) const {
+  if (&set != netIndexSet_) return nullptr;
+  static const std::vector<int32_t> kNone;
+  auto it = netProbePositions_.find(NetID);
+  return it == netProbePositions_.end() ? &kNone : &it->second;
 }
 
 void clsMyCircuitBoard::psReleaseNumber(const qsb::Fixture& set, int32_t index) {
@@ -91,6 +124,10 @@ void clsMyCircuitBoard::psGiveNumber(qsb::Fixture& set, int32_t index, int32_t n
   }
   psReleaseNumber(set, index);
   set.SetTPNumber(index, number);
+  if (&set == numberUseSet_) {
+    psForgetNumberUse(set, old);
+    ++numberUses_[number];
+  }
   if (number != 0) CurrentMyFixture().SetNumberTaken(number, true);
 }
 
@@ -136,6 +173,7 @@ int32_t clsMyCircuitBoard::RunNumberingStep(clsPlaceProbes& cNumberProbes, bool 
                                             bool Selected, int32_t Offset, bool IncludeNC) {
   try {
     if (!Fxr) return 0;
+    NumberUseScope uses(*this, *Fxr);
     clsPlaceProbes& step = cNumberProbes;
     const bool unlockZero = step.UnlockZero;
     step.FirstUsedNumber = step.LastUsedNumber = step.NumberCount = 0;
@@ -157,6 +195,20 @@ int32_t clsMyCircuitBoard::RunNumberingStep(clsPlaceProbes& cNumberProbes, bool 
     } else {
       auto nets = colNets();
       if (nets->Count() > 0) MainWindow().SetProgressMax(nets->Count());
+      // Numbering reorders nothing: each net's positions are looked up once for the pass.
+      qsb::Fixture* current = CB && CB->Fixtures() ? CB->Fixtures()->Current().get() : nullptr;
+      struct NetIndex {
+        clsMyCircuitBoard& b;
+        ~NetIndex() {
+          b.netIndexSet_ = nullptr;
+          b.netProbePositions_.clear();
+        }
+      } netIndex{*this};
+      if (current) {
+        netProbePositions_.clear();
+        for (int32_t i = 1; i <= current->TPCount(); ++i) netProbePositions_[current->TPNetID(i)].push_back(i);
+        netIndexSet_ = current;
+      }
       int32_t place = 0;
       for (const auto& net : *nets) {
         MainWindow().SetProgressValue(place++);
@@ -322,6 +374,7 @@ int32_t clsMyCircuitBoard::NumberProbesOnNet(clsNet& lMyNet, bool Increment) {
 void clsMyCircuitBoard::SetNumbersOnSelectedTestPoints(bool SetToZero, int32_t Increment) {
   if (!movCBTestPoints) return;
   qsb::Fixture& set = *movCBTestPoints;
+  NumberUseScope uses(*this, set);
   if (!SetToZero && !pfOffsetFits(set, true, Increment)) {
     Program().flags.gbDataChanged = true;
     platform::Raise(platform::err::kOverflow, "SetNumbersOnSelectedTestPoints");
@@ -349,6 +402,7 @@ bool clsMyCircuitBoard::ClearProbeNumber(int32_t Index) {
 
 int32_t clsMyCircuitBoard::ClearAllTestPointNumbers() {
   if (!movCBTestPoints) return 0;
+  NumberUseScope uses(*this, *movCBTestPoints);
   int32_t count = 0;
   for (int32_t i = 1; i <= movCBTestPoints->TPCount(); ++i)
     if (ClearProbeNumber(i)) ++count;
@@ -361,6 +415,7 @@ int32_t clsMyCircuitBoard::ClearAllTestPointNumbers() {
 
 int32_t clsMyCircuitBoard::ClearTestPointNumbers(int32_t ClearFrom, int32_t ClearTo) {
   if (!movCBTestPoints) return 0;
+  NumberUseScope uses(*this, *movCBTestPoints);
   int32_t count = 0;
   for (int32_t i = 1; i <= movCBTestPoints->TPCount(); ++i) {
     const int32_t n = movCBTestPoints->TPNumber(i);
@@ -372,6 +427,7 @@ int32_t clsMyCircuitBoard::ClearTestPointNumbers(int32_t ClearFrom, int32_t Clea
 
 int32_t clsMyCircuitBoard::ClearSelectedTestPointNumbers() {
   if (!movCBTestPoints) return 0;
+  NumberUseScope uses(*this, *movCBTestPoints);
   int32_t count = 0;
   for (int32_t i = 1; i <= movCBTestPoints->TPCount(); ++i)
     if (movCBTestPoints->TPSelected(i) && ClearProbeNumber(i)) ++count;
@@ -382,6 +438,7 @@ int32_t clsMyCircuitBoard::ClearSelectedTestPointNumbers() {
 
 int32_t clsMyCircuitBoard::ClearLockedProbeNumbers() {
   if (!movCBTestPoints) return 0;
+  NumberUseScope uses(*this, *movCBTestPoints);
   qsb::Fixture& set = *movCBTestPoints;
   int32_t count = 0;
   for (int32_t i = 1; i <= set.TPCount(); ++i) {

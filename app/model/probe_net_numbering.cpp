@@ -43,7 +43,12 @@ int32_t clsNet::Number(clsPlaceProbes& Wiring) {
     const int32_t side = Wiring.Group ? Wiring.Group->Side : Wiring.NumberSide;
     const bool unlockZero = Wiring.UnlockZero;
     std::vector<int32_t> probes;
-    set->NetProbes(NetID, static_cast<qsb::qviSides>(side), probes);
+    if (const std::vector<int32_t>* all = movMyCB_->pfNetProbePositions(*set, NetID)) {
+      for (int32_t i : *all)
+        if (side == 4 || static_cast<int32_t>(set->TPSide(i)) == side) probes.push_back(i);
+    } else {
+      set->NetProbes(NetID, static_cast<qsb::qviSides>(side), probes);
+    }
     bool seen = false;
     for (int32_t i : probes) {
       if (i < 1) continue;
