@@ -266,6 +266,10 @@ class clsMyCircuitBoard {
   // Puts every recorded probe back to its pre-resize family; how many were put back.
   int32_t UndoResize();
   int16_t pfResizedFrom(int32_t TPID) const;
+  // The "Probe Series" node with one child per probe size 1 to 5; the "All", "Top" and "Bottom"
+  // test point nodes. With AddResults their keys become results keys.
+  void AddProbeSizes(platform::TreeView& Tree, const platform::TreeNode& Nod, bool AddResults);
+  void AddProbeSides(platform::TreeView& Tree, const platform::TreeNode& lovPN, bool AddResults);
 
   // ---- Numbering: marks, locks, steps and commands ----
   // Whether a TPID counts as numbered: never for number 0 with UnlockZero.
@@ -295,6 +299,11 @@ class clsMyCircuitBoard {
   int32_t ClearLockedProbeNumbers();
   void Unlock0NumberedProbes();
   void ClearAllLockedProbes();
+  // Numbers the main set's test points on the part's pins (on ViewSide, the side the main view
+  // shows) with the step, in the set's order by the step's sort or in pin order; the set is left
+  // sorted by number.
+  void NumberProbesOnPart(qsb::CircuitBoard& CB, qsb::Part& lPart, clsPlaceProbes& cPlaceProbes,
+                          bool SortByPinOrder, int32_t ViewSide = 1);
   // Gives the set's test point a number: the new one marked taken, the old one freed when no
   // other test point of the set carries it.
   void psGiveNumber(qsb::Fixture& set, int32_t index, int32_t number);

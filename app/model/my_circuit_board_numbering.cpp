@@ -15,10 +15,13 @@
 #include "app/model/probe_nets.h"
 #include "app/probes/place_probes.h"
 #include "app/shell/main_window_services.h"
+#include "app/shell/model_lookups.h"
 #include "app/shell/probe_types.h"
 #include "app/shell/program_state.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/parts/part.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
@@ -368,6 +371,50 @@ int32_t clsMyCircuitBoard::NumberProbesOnNet(clsNet& lMyNet, bool Increment) {
     return count;
   } catch (...) {
     return 0;
+  }
+}
+
+void clsMyCircuitBoard::NumberProbesOnPart(qsb::CircuitBoard& lCB, qsb::Part& lPart, clsPlaceProbes& cPlaceProbes,
+                                           bool SortByPinOrder, int32_t ViewSide) {
+  try {
+    if (!movCBTestPoints) return;
+    qsb::Fixture& set = *movCBTestPoints;
+    NumberUseScope uses(*this, set);
+    if (!SortByPinOrder) {
+      const int32_t sort = cPlaceProbes.NumberSortOrder;
+      if (sort >= 0 && sort <= 10) set.SetSort(static_cast<qsb::qviSortTestPoints>(sort));
+    }
+    // Per pin, the first test point inside the pin's pad on the side.
+    auto layer = gfGetSideLayer(&lCB, ViewSide);
+    std::vector<int32_t> positions;
+    for (int32_t pin = 1; pin <= lPart.PinCount(); ++pin) {
+      int32_t found = 0;
+      const int32_t pad = layer ? layer->FindPad(lPart.PinX(pin), lPart.PinY(pin)) : 0;
+      if (pad >= 1) {
+        const float x = layer->PadX(pad), y = layer->PadY(pad);
+        const float w = layer->PadWidth(pad) / 2, h = layer->PadHeight(pad) / 2;
+        for (int32_t i = 1; i <= set.TPCount() && found == 0; ++i)
+          if (static_cast<int32_t>(set.TPSide(i)) == ViewSide && std::fabs(set.TPX(i) - x) <= w &&
+              std::fabs(set.TPY(i) - y) <= h)
+            found = i;
+      }
+      positions.push_back(found);
+    }
+    if (!SortByPinOrder) std::sort(positions.begin(), positions.end());
+    // The positions name test points of the order taken above; the TPIDs stay when it changes.
+    std::vector<int32_t> tpids;
+    for (int32_t i : positions)
+      if (i > 0) tpids.push_back(set.TPID(i));
+    for (int32_t tpid : tpids) {
+      const int32_t i = GetTPIndex(&set, tpid);
+      if (i < 1 || TPNumbered(tpid, set.TPNumber(i), cPlaceProbes.UnlockZero)) continue;
+      psGiveNumber(set, i, cPlaceProbes.Number());
+      SetTPNumbered(tpid, true);
+      cPlaceProbes.TPIDChanged(*this, tpid);
+    }
+    set.SetSort(qsb::qviSortTestPoints::qvSortTPByNumber);
+    Program().flags.gbDataChanged = true;
+  } catch (...) {
   }
 }
 

@@ -5,6 +5,8 @@
 #include "app/probes/place_probes.h"
 #include "app/probes/probe_rules.h"
 #include "app/shell/code_names.h"
+#include "app/tree/tree_helpers.h"
+#include "platform/ui/tree_view.h"
 #include "app/shell/main_window_services.h"
 #include "app/shell/model_lookups.h"
 #include "app/shell/probe_types.h"
@@ -115,6 +117,40 @@ int32_t clsMyCircuitBoard::UndoResize() {
     return 0;
   }
   return count;
+}
+
+void clsMyCircuitBoard::AddProbeSizes(platform::TreeView& Tree, const platform::TreeNode& Nod, bool AddResults) {
+  try {
+    const std::string seriesKey = Nod.Key() + "PS|";
+    const auto* series =
+        Tree.Add(Nod.Key(), platform::TreeRelation::Child, {.key = seriesKey, .text = "Probe Series", .image = "PS|"});
+    for (int32_t i = 1; i <= 5; ++i) {
+      const std::string kind = "P" + std::to_string(i) + "|";
+      const std::string key = seriesKey + kind;
+      const auto* node = Tree.Add(series->Key(), platform::TreeRelation::Child,
+                                  {.key = key,
+                                   .text = gfGetProbeTypeName(static_cast<int16_t>(i)) + " Probes",
+                                   .image = kind,
+                                   .tag = kind});
+      if (AddResults) AddResultsKey(key);
+      gsAddPlaceholderNode(Tree, node, "");
+    }
+  } catch (...) {
+  }
+}
+
+void clsMyCircuitBoard::AddProbeSides(platform::TreeView& Tree, const platform::TreeNode& lovPN, bool AddResults) {
+  try {
+    static const std::pair<const char*, const char*> kSides[] = {{"All", "TPA|"}, {"Top", "TPT|"}, {"Bottom", "TPB|"}};
+    for (const auto& [text, kind] : kSides) {
+      const std::string key = lovPN.Key() + kind;
+      const auto* node = Tree.Add(lovPN.Key(), platform::TreeRelation::Child,
+                                  {.key = key, .text = text, .image = kind, .tag = kind});
+      gsAddPlaceholderNode(Tree, node, "");
+      if (AddResults) AddResultsKey(key);
+    }
+  } catch (...) {
+  }
 }
 
 }  // namespace qx

@@ -177,6 +177,25 @@ TEST_F(Numbering, NetNumberingAndItsClear) {
   EXPECT_FALSE(b->TPNumbered(set.TPID(2), 5, false));
 }
 
+TEST_F(Numbering, PartNumberingInPinOrder) {
+  auto b = Board();
+  auto& set = *b->movCBTestPoints;
+  clsPlaceProbes step;
+  step.Group = nullptr;
+  step.NumberSortOrder = 1;  // count up in order
+  step.StartAt = 40;
+  CurrentMyFixture().SetNumberTaken(41, true);
+  // U1's pins 1 (1, 1) and 3 (3, 1) carry test points 1 and 2 on the top.
+  const int32_t first = set.TPID(1), second = set.TPID(2), other = set.TPID(3);
+  b->NumberProbesOnPart(*board, *u1, step, true, 1);
+  EXPECT_EQ(set.TPNumber(b->GetTPIndex(&set, first)), 40);
+  EXPECT_EQ(set.TPNumber(b->GetTPIndex(&set, second)), 41);  // counting up passes over nothing
+  EXPECT_EQ(set.TPNumber(b->GetTPIndex(&set, other)), 0);
+  EXPECT_EQ(set.Sort(), qsb::qviSortTestPoints::qvSortTPByNumber);
+  EXPECT_EQ(step.pfChangedTPIDs().size(), 2u);
+  EXPECT_TRUE(CurrentMyFixture().NumberTaken(40));
+}
+
 TEST_F(Numbering, Commands) {
   auto b = Board();
   auto& set = *b->movCBTestPoints;

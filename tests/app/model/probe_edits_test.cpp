@@ -7,6 +7,7 @@
 #include "boardlib/layers/drill.h"
 #include "boardlib/layers/drill_collection.h"
 #include "platform/ui/settings.h"
+#include "platform/ui/tree_view.h"
 #include "probe_model_fixture.h"
 
 namespace qx::test {
@@ -226,6 +227,24 @@ TEST_F(ProbeEdits, ResizeRecords) {
   b->AddTestPoint("C", 0, 0, 6, 1, 1, 5, "", nets[5]->ID(), 0, false);
   b->InitResizeArray();
   EXPECT_EQ(b->OriginalProbeSize(3), 5);
+}
+
+TEST_F(ProbeEdits, ProbeSizeAndSideNodes) {
+  MakeBoard();
+  auto b = Load();
+  platform::TreeView tree;
+  const auto* root = tree.Add("", platform::TreeRelation::Last, {.key = "CB|B|", .text = "B"});
+  b->AddProbeSizes(tree, *root, true);
+  const auto* fifty = tree.Find("CB|B|PS|P3|");
+  ASSERT_TRUE(fifty);
+  EXPECT_EQ(fifty->Text(), "50 Mil Probes");
+  EXPECT_EQ(fifty->Tag(), "P3|");
+  EXPECT_TRUE(tree.Exists("CB|B|PS|P3|None"));
+  EXPECT_EQ(tree.Find("CB|B|PS|")->Text(), "Probe Series");
+  b->AddProbeSides(tree, *root, true);
+  EXPECT_EQ(tree.Find("CB|B|TPB|")->Text(), "Bottom");
+  EXPECT_EQ(b->masvResultsKeys.size(), 8u);
+  EXPECT_EQ(b->masvResultsKeys.back(), "CB|B|TPB|");
 }
 
 TEST_F(ProbeEdits, PadDrillAndAccessSteps) {
