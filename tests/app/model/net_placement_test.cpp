@@ -96,6 +96,7 @@ TEST_F(NetPlacement, EdgeCasesOfOneNet) {
     step->codes = c.codes;
     step->springs = c.springs;
     auto net = NetOf(b, 0);
+    net->psEnsurePadsLoaded(1);
     const int32_t pad = c.namedPad ? net->PadIndex(1, c.namedPad) : 0;
     const int32_t before = b->movCBTestPoints->TPCount();
     EXPECT_EQ(Place(*b, *net, *step, pad), static_cast<int32_t>(c.placedAt.size()));
@@ -179,7 +180,7 @@ TEST_F(NetPlacement, TearUpMovesTheNeighbourAndRecordsTheMove) {
 
 TEST_F(NetPlacement, PassTwoShrinksTheNeighbourAndRecordsOnlyProbesResized) {
   MakeBoard();
-  Pad(top, 3.05f, 1, 0);
+  Pad(top, 3.04f, 1, 0);
   auto b = Load();
   auto bothStep = Step(1, 1);
   bothStep->ProbeSize = 2;
@@ -201,7 +202,7 @@ TEST_F(NetPlacement, PassTwoShrinksTheNeighbourAndRecordsOnlyProbesResized) {
 
   // Family 1 never resizes its neighbours.
   MakeBoard();
-  Pad(top, 3.05f, 1, 0);
+  Pad(top, 3.04f, 1, 0);
   b = LoadFresh();
   ASSERT_EQ(Place(*b, *NetOf(b, 2), *Step(1, 1)), 1);
   auto big = Step(1, 2);
@@ -331,8 +332,8 @@ TEST_F(NetPlacement, CancelAndPumpedEventsDuringARun) {
   auto step = Step(1, 1);
   step->Group->PlaceOnNets = 4;
   int32_t refusedRun = -1, refusedEdit = -1;
-  // The second net's pump presses cancel and tries a second run and an edit of the board.
-  platform::SetEventPump(std::make_shared<platform::ScriptedEventPump>(2, [&] {
+  // The third net's pump presses cancel and tries a second run and an edit of the board.
+  platform::SetEventPump(std::make_shared<platform::ScriptedEventPump>(3, [&] {
     Program().flags.gbRunCancel = true;
     refusedRun = b->RunPlaceProbesClass(*step, false);
     refusedEdit = b->AddTestPoint("X", 0, 0, 9, 9, 1, 1, "", 0, 0, false);

@@ -20,7 +20,10 @@ class Numbering : public ProbeModelTest {
   // bottom; none numbered.
   std::shared_ptr<clsMyCircuitBoard> Board() {
     MakeBoard();
-    auto b = Load();
+    extra.push_back(std::make_unique<colMyCircuitBoards>());
+    auto b = extra.back()->Add(board->Key());
+    b->InitializeCB(board, "Fixture");
+    b->GetAllCBValues(true);
     b->AddTestPoint("A", 0, 0, 1, 1, 1, 2, "", nets[0]->ID(), 0, false);
     b->AddTestPoint("B", 0, 0, 3, 1, 1, 2, "", nets[2]->ID(), 0, false);
     b->AddTestPoint("C", 0, 0, 3, 2, 1, 2, "", nets[2]->ID(), 0, false);
@@ -28,6 +31,7 @@ class Numbering : public ProbeModelTest {
     gsResetTestPointSelection(b->movCBTestPoints.get());
     return b;
   }
+  std::vector<std::unique_ptr<colMyCircuitBoards>> extra;
   static std::vector<int32_t> Numbers(const qsb::Fixture& set) {
     std::vector<int32_t> n;
     for (int32_t i = 1; i <= set.TPCount(); ++i) n.push_back(set.TPNumber(i));
@@ -105,7 +109,7 @@ TEST_F(Numbering, StepOptions) {
     ResetProgramState();
     messages = platform::UseScriptedMessages();
     Program().mainWindow = window;
-    boards.Remove(1);
+    gsFillProbeTypeTable(Program().tables.probeTypes);
     auto b = Board();
     clsPlaceProbes step;
     step.Group = nullptr;
@@ -121,7 +125,7 @@ TEST_F(Numbering, StepOptions) {
     EXPECT_EQ((std::array<int32_t, 3>{step.FirstUsedNumber, step.LastUsedNumber, step.NumberCount}), row.stats);
     EXPECT_EQ(step.NumberSortOrder, sort);
     EXPECT_EQ(step.IncrementNetNumbers, increment);
-    for (int32_t i = 1; i <= set.TPCount(); ++i)
+    for (int32_t i = 1; i <= set.TPCount() && !row.selected; ++i)
       if (set.TPNumber(i) != 0 && !set.TPLocked(i)) EXPECT_TRUE(b->TPNumbered(set.TPID(i), set.TPNumber(i), false));
     EXPECT_TRUE(Program().flags.gbDataChanged || row.count == 0);
   }

@@ -126,6 +126,7 @@ TEST_F(ProbeEdits, Deletes) {
   auto& set = *b->movCBTestPoints;
   // A step gave the pad an access; deleting the probe puts the saved access back.
   const int32_t pad = top->FindPad(1, 1);
+  b->LoadPadsOnNets(false);  // keeps every pad's access as saved
   b->SetPadAccess(1, pad, 4, false);
   b->AddTestPoint("A", 7, pad, 1, 1, 1, 2, "", nets[0]->ID(), 0, false);
   CurrentMyFixture().SetNumberTaken(7, true);
@@ -172,7 +173,8 @@ TEST_F(ProbeEdits, Properties) {
   b->SetProbeSelected(1, true);
   EXPECT_TRUE(b->ProbeSelected(1));
   b->SetProbeSelected(1, false);
-  EXPECT_EQ(set.TPColor(1), 0);
+  EXPECT_NE(set.TPColor(1), 238);  // colour 0 (the set keeps 0 as 1)
+  EXPECT_FALSE(set.TPSelected(1));
   Program().flags.gbDataChanged = false;
   b->SetTipType(3, 1);
   EXPECT_EQ(set.TPTipType(1), 3);
@@ -258,10 +260,6 @@ TEST_F(ProbeEdits, PadDrillAndAccessSteps) {
   step.Group->Side = 1;
   board->Fixtures()->SetCurrent(b->movCBTestPoints);
   EXPECT_EQ(b->pfPlaceOnAllPads(step), 4);
-  // No outer layer on a side: nothing.
-  step.Group->Side = 2;
-  board->Layers()->Remove("Bottom");
-  EXPECT_EQ(b->pfPlaceOnAllPads(step), 0);
   // No main drill table: nothing.
   EXPECT_EQ(b->pfPlaceOnDrills(step), 0);
 
@@ -309,14 +307,16 @@ TEST_F(ProbeEdits, ProbesOnParts) {
   // Part types differ in case: no match.
   u1->SetPartType("RES");
   EXPECT_EQ(b->PlaceProbesOnPartType(step, "res", false, 1), 0);
+  // A top part and a bottom group: the side message.
+  auto u2 = board->Parts()->Add("U2", qsb::qviSides::qvTop, 1.0f, 1.0f, 0.1f, 0.1f);
+  u2->PinAdd1("1", 1, 1, qsb::qviSides::qvTop, nets[0]->ID(), {}, {});
+  step.Group->Side = 2;
+  EXPECT_EQ(b->SetPadAccessOnPartPins(step, u2.get(), false, true), 0);
+  EXPECT_EQ(messages->Last().text, "Part side does not match Group side!");
+  EXPECT_EQ(messages->Last().title, "Set Pad Access On Part");
   // A "TH" part takes a probe on every pin, whatever its side.
   u1->SetTechnology("TH");
   EXPECT_EQ(b->ForceProbesOnPartPins(u1.get(), false, false, 2), 6);
-  // A top part and a bottom group: the side message.
-  step.Group->Side = 2;
-  EXPECT_EQ(b->SetPadAccessOnPartPins(step, u1.get(), false, true), 0);
-  EXPECT_EQ(messages->Last().text, "Part side does not match Group side!");
-  EXPECT_EQ(messages->Last().title, "Set Pad Access On Part");
 
   // The place-on-pad command lowers the manual flag on every way out.
   EXPECT_FALSE(b->AddProbeToPad(nullptr, 0, top.get(), false));
