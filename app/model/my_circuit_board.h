@@ -29,6 +29,9 @@ namespace qsb {
 class CircuitBoard;
 class Fixture;
 class Layer;
+class Quorvex;
+class Part;
+class DrawingObject;
 }  // namespace qsb
 
 namespace qx {
@@ -41,6 +44,8 @@ class clsDFTAnalysis;
 class clsBeadEdit;
 class clsLayer;
 class clsPlaceProbes;
+class clsGroups;
+class clsProbeSeries;
 
 class clsMyCircuitBoard {
  public:
@@ -167,10 +172,6 @@ class clsMyCircuitBoard {
   bool AddTestPointNoNet(clsPlaceProbes& cPlace, int32_t PadIndex, float X, float Y, float PadWidth, float PadHeight,
                          const std::string& PadType, int32_t PadShape, int32_t PadAccess, int32_t Side,
                          bool PromptForOverride, int32_t NetID, float DrillDiam);
-  // Gives the set's test point the new family (0 changes nothing) with the family's tip for the
-  // pad kind of PadType; NetID has no effect. Returns 0.
-  int32_t ResizeTestPoint(qsb::Fixture* Fxr, int32_t NetID, int32_t TPIndex, int16_t ProbeSize,
-                          const std::string& PadType, bool& Manual);
   // Adds an alternate to the "ALTF|" set; its index (0 after a failure).
   int32_t AddAlternate(float X, float Y, int32_t Side, int16_t ProbeSize, int32_t NetID);
   // Sets the main set's test point's net, asking first when it has one.
@@ -206,21 +207,186 @@ class clsMyCircuitBoard {
   // Raises the counts to the highest numbers in the layer's pad names "Pad<n>", "BD<n>", "Via<n>".
   void CountExistingPadTypesFromName(qsb::Layer* Lyr, int32_t& PadCount, int32_t& BeadCount, int32_t& ViaCount);
 
-  // ---- Members of later work the ones above call ----
-  // Whether a TPID counts as numbered (numbering steps).
+  // ---- Placement runs ----
+  // Runs one step on the board's nets (or its pad, drill, part-type or pad-access procedure); the
+  // probes placed (0 for a drilled-alternate step, whose count goes to the run's tally). Refused
+  // (0) while a run on this board lets events through.
+  int32_t RunPlaceProbesClass(clsPlaceProbes& cPlaceProbes, bool UpdateCounts);
+  void RunGroup(clsGroups& PPGroup);
+  void RunProbeSeries(clsProbeSeries& ProbeSeries);
+  // Places on the nets of the board's test circuit that the group names (by name, then key, then
+  // description, without regard to case; an empty name takes every circuit).
+  int32_t RunPlaceProbesOnCircuit(clsPlaceProbes& cPlaceProbes, const std::string& PlaceOnCircuit);
+  // Places on one net with the placement panel's current step, with messages.
+  void AddProbesToNetID(int32_t NetID, qsb::Quorvex* QX, platform::TreeView* tvNets);
+  void AddResultsKey(const std::string& Key) { masvResultsKeys.push_back(Key); }
+  void ClearPlaceResults(const clsPlaceProbes& cPlace);
+  std::vector<std::string> masvResultsKeys;
+  // Lets waiting events run once, with the board marked busy so that a pumped event can neither
+  // start a run nor edit its test points. False when the board was released meanwhile.
+  bool pfPumpEvents();
+  // The probe counts of the nets tree (later work: nothing yet).
+  void UpdateProbeCounts(platform::TreeView* tvNets, bool ReExpand);
+
+  // ---- Pad, drill and pad-access steps; probes on parts ----
+  // Every pad of the group's side (pads on nets with enough probes passed over); test points added.
+  int32_t pfPlaceOnAllPads(clsPlaceProbes& cPlace);
+  // Every hole of the main drill table, at the hole's position; test points added.
+  int32_t pfPlaceOnDrills(clsPlaceProbes& cPlace);
+  // Gives every pad of the group's side (or only PadIndex) the step's access; always 0.
+  int32_t pfRunPadAccessStep(clsPlaceProbes& cPlace, int32_t PadIndex);
+  // Probes on the part's pins through their nets' placement (or at the pins' positions when the
+  // step places on pins); the series' tear-up setting is kept.
+  int32_t PlaceProbesOnPart(clsPlaceProbes& PlaceProbes, qsb::Part* CPart, bool Prompt, bool ClearNetResults,
+                            int32_t Side);
+  // A test point on every pin on Side (every pin of a "TH" part).
+  int32_t ForceProbesOnPartPins(qsb::Part* CPart, bool Prompt, bool ClearNetResults, int32_t Side);
+  // The step's access on the pads under the part's pins on the group's side; the pins counted.
+  int32_t SetPadAccessOnPartPins(clsPlaceProbes& PlaceProbes, qsb::Part* CPart, bool Prompt, bool ClearResults);
+  // Every part of the type (exact case), or every part the group's filter takes for "".
+  int32_t PlaceProbesOnPartType(clsPlaceProbes& PlaceProbes, const std::string& PartType, bool ForceOnPins,
+                                int32_t Side);
+  int32_t PlaceProbesOnDrillType(clsPlaceProbes& PlaceProbes);
+  bool PartHasKeepOut(qsb::Part* lPart);
+  // The place-on-pad command: through the net's placement (interactive) or, without a net, the
+  // step's pad rules. True when a probe was added.
+  bool AddProbeToPad(clsNet* lcvNet, int32_t PadIndex, qsb::Layer* Lyr, bool ReExpand, int32_t ViewSide = 1);
+
+  // ---- Probe resize record (pre-resize family by TPID; alternates never recorded) ----
+  // Gives the test point the new family with its assignment; an automatic resize records the
+  // family it had before its first resize (cleared when it returns to it), a manual one clears
+  // the record. Always 0.
+  int32_t ResizeTestPoint(qsb::Fixture* Fxr, int32_t NetID, int32_t TPIndex, int16_t ProbeSize,
+                          const std::string& PadType, bool& Manual);
+  void InitResizeArray();
+  // The family before resizing of the main set's test point (its family when not resized).
+  int16_t OriginalProbeSize(int32_t TPIndex) const;
+  // Resized probes of the main set now of ResizedToSize (0 any), direction 0 any, 1 down, 2 up.
+  int32_t ResizedCount(int32_t ResizedToSize, int32_t ResizedDir) const;
+  // Puts every recorded probe back to its pre-resize family; how many were put back.
+  int32_t UndoResize();
+  int16_t pfResizedFrom(int32_t TPID) const;
+  // The "Probe Series" node with one child per probe size 1 to 5; the "All", "Top" and "Bottom"
+  // test point nodes. With AddResults their keys become results keys.
+  void AddProbeSizes(platform::TreeView& Tree, const platform::TreeNode& Nod, bool AddResults);
+  void AddProbeSides(platform::TreeView& Tree, const platform::TreeNode& lovPN, bool AddResults);
+
+  // ---- Numbering: marks, locks, steps and commands ----
+  // Whether a TPID counts as numbered: never for number 0 with UnlockZero.
   bool TPNumbered(int32_t TPID, int32_t Number, bool UnlockZero) const;
   void SetTPNumbered(int32_t TPID, bool value);
-  // The lock of a test point's number, by TPID.
+  // The lock of a main-set test point's number, by TPID (False when missing).
   bool ProbeLocked(int32_t TPID) const;
   void SetProbeLocked(int32_t TPID, bool value);
-  // Deletes a test point of the main set (by position, or by TPID when the position is 0) with
-  // its pad links and numbered mark.
+  // Runs a numbering step on the set: ground and power first when asked, then in the set's order
+  // (NumberSortOrder or NumberSelected) or net by net. Test points numbered (0 after a failure,
+  // and for an offset that would overflow, which changes nothing).
+  int32_t RunNumberingStep(clsPlaceProbes& cNumberProbes, bool UpdateCounts, qsb::Fixture* Fxr, bool Selected,
+                           int32_t Offset, bool IncludeNC);
+  // Positions of ground-net test points, then power-net ones, by groups of net name.
+  void psListGroundPowerTestPoints(const qsb::Fixture& set, std::vector<int32_t>& positions);
+  void psNumberGroundPowerFirst(clsPlaceProbes& step, qsb::Fixture& set, bool Selected, int32_t Offset);
+  // The number and probe type name of the test point on the pad ("None" and 0 without one).
+  int32_t PadProbeNumber(int32_t PadIndex, int32_t Side, std::string& ProbeSeries) const;
+  // A typed (or given) number for one test point; True when changed.
+  bool PromptForNumber(int32_t TPIndex, int32_t& llvNumber, qsb::Fixture* Fxr, int32_t NewNumber, bool NoPrompt);
+  int32_t NumberProbesOnNet(clsNet& lMyNet, bool Increment);
+  void SetNumbersOnSelectedTestPoints(bool SetToZero, int32_t Increment);
+  bool ClearProbeNumber(int32_t Index);
+  int32_t ClearAllTestPointNumbers();
+  int32_t ClearTestPointNumbers(int32_t ClearFrom, int32_t ClearTo);
+  int32_t ClearSelectedTestPointNumbers();
+  int32_t ClearLockedProbeNumbers();
+  void Unlock0NumberedProbes();
+  void ClearAllLockedProbes();
+  // Numbers the main set's test points on the part's pins (on ViewSide, the side the main view
+  // shows) with the step, in the set's order by the step's sort or in pin order; the set is left
+  // sorted by number.
+  void NumberProbesOnPart(qsb::CircuitBoard& CB, qsb::Part& lPart, clsPlaceProbes& cPlaceProbes,
+                          bool SortByPinOrder, int32_t ViewSide = 1);
+  // Gives the set's test point a number: the new one marked taken, the old one freed when no
+  // other test point of the set carries it.
+  void psGiveNumber(qsb::Fixture& set, int32_t index, int32_t number);
+  void psReleaseNumber(const qsb::Fixture& set, int32_t index);
+  bool pfNumberUsedElsewhere(const qsb::Fixture& set, int32_t number, int32_t exceptIndex) const;
+  // While a bulk numbering or delete runs on a set: how many of its test points carry each number,
+  // so that freeing a number costs no walk of the set. Scopes nest.
+  class NumberUseScope {
+   public:
+    NumberUseScope(clsMyCircuitBoard& board, const qsb::Fixture& set);
+    ~NumberUseScope();
+    NumberUseScope(const NumberUseScope&) = delete;
+    NumberUseScope& operator=(const NumberUseScope&) = delete;
+
+   private:
+    clsMyCircuitBoard& board_;
+    bool owner_ = false;
+  };
+  // A test point of the counted set leaves it.
+  void psForgetNumberUse(const qsb::Fixture& set, int32_t number);
+  // While a per-net numbering pass runs: the positions of each net's test points in the set.
+  const std::vector<int32_t>* pfNetProbePositions(const qsb::Fixture& set, int32_t NetID) const;
+
+  // ---- Pasting and deleting test points ----
+  // Copies a test point into ToFixture at the point, its number raised by IncrNumber (marked
+  // taken); the source is deselected. The new position (0: nothing pasted).
+  int32_t PasteTestPoint(qsb::Fixture& FromFixture, qsb::Fixture& ToFixture, int32_t FromIndex, float X, float Y,
+                         int32_t Side, int32_t IncrNumber);
+  void InitUndoPasteProbes();
+  // Records a main-set position (by its TPID): UndoType True a pasted test point, False a source
+  // the paste deselected.
+  void AddUndoPasteProbe(int32_t ProbeIndex, bool UndoType);
+  // Selects the sources again and deletes the pasted test points still there; how many.
+  int32_t UndoPasteProbes();
+  const std::vector<int32_t>& pfUndoPasteAdded() const { return malvUndoPasteAdded_; }
+  const std::vector<int32_t>& pfUndoPasteDeselected() const { return malvUndoPasteDeselected_; }
+  void DeleteProbeOrAlternate(qsb::Fixture* Fxr, int32_t TPIndex, int32_t TPID);
+  // Deletes a test point of the main set (by position, or by TPID when the position is 0): its
+  // number freed, pad links and numbered mark cleared, the pad's saved access back.
   void DeleteTestPoint(int32_t TPIndex, int32_t TPID);
-  // Gives the main set's test point at the position the next probe number.
+  void DeleteAlternate(int32_t TPIndex, int32_t TPID);
+  int32_t DeleteAlternates();
+  void DeleteTestPoints(bool NoConnectOnly);
+  // Deletes every main-set test point of the family; how many.
+  int32_t DeleteTestPointSize(int16_t Size);
+
+  // ---- Moving and nudging test points (any set of the board, by position) ----
+  // Moves by the delta; Side 1 or 2 also sets the side.
+  void MoveTestPoint(qsb::Fixture* Fxr, int32_t TPIndex, float DX, float DY, int32_t PadIndex, int32_t PadAccess,
+                     int32_t Side);
+  void SetTestPointXY(qsb::Fixture* Fxr, int32_t TPIndex, float X, float Y);
+  // One nudge step in the direction (0 up, 1 down, 2 left, other right); from the edge of the pad
+  // (PadIndex above 0) the probe lands the step inside that edge, a quarter of a via's ring.
+  void NudgeTestPoint(qsb::Fixture* Fxr, float Nudge, bool FromEdge, int32_t TPIndex, float PadX, float PadY,
+                      float PadWidth, float PadHeight, int32_t Direction, int32_t PadIndex,
+                      const std::string& PadType);
+  // Every selected test point of every set nudged, or put on the centre of its pad; how many.
+  int32_t NudgeSelectedTestPointsOnCB(int32_t Direction, bool SetToCenter);
+  void MoveAllTestPointsOnCB(qsb::Fixture* Fxr, float DifX, float DifY);
+  void MoveSelectedTestPointsOnCB(float DifX, float DifY);
+  // The centre of the test points' extents (only the selected ones); the values stay without any.
+  void GetTestPointsCenter(float& CenterX, float& CenterY, bool Selected) const;
+  void GetOuterTraceLayersCenter(float& CenterX, float& CenterY) const;
+  // The main set's probe moves itself to a better pad of its net; True when it moved.
+  bool AutoMoveTestPoint(int32_t TPIndex, clsPlaceProbes* PlaceProbes, bool Prompt, bool UseExistingPadRules);
+  void MoveDrawingElementID(qsb::DrawingObject& lDO, int32_t EID, float DX, float DY);
+
+  // ---- Test point properties (main set, by position) ----
+  void SetTipType(int32_t NewType, int32_t TPIndex);
+  std::string GetTPPartNumber(int32_t TPIndex) const;
+  float GetTPProbeSpringForce(int32_t TPIndex) const;
+  // By the test point's selected mark only; False for a missing test point.
+  bool ProbeSelected(int32_t Index) const;
+  void SetProbeSelected(int32_t Index, bool NewValue);
+
+  // Gives the main set's test point the first free number from 1.
   void NumberProbe(int32_t TPIndex);
 
  private:
   friend class clsMyCircuitBoardTestAccess;
+  int32_t psNumberOneInOrder(clsPlaceProbes& step, qsb::Fixture& set, int32_t i, bool Selected, int32_t Offset,
+                             bool unlockZero, int32_t& lastNet);
+  bool pfOffsetFits(const qsb::Fixture& set, bool Selected, int32_t Offset) const;
   void ReleaseReferences();
 
   std::shared_ptr<qsb::Layer> movTopLayer_, movBottomLayer_;
@@ -240,6 +406,12 @@ class clsMyCircuitBoard {
   // By TPID: maps, so that a TPID read from a file sizes nothing.
   std::unordered_map<int32_t, int32_t> malvTPIDPadIndexTop_, malvTPIDPadIndexBottom_;
   std::unordered_set<int32_t> mabvTPNumbered_;
+  std::unordered_map<int32_t, int16_t> maivResized_;
+  std::vector<int32_t> malvUndoPasteDeselected_, malvUndoPasteAdded_;  // TPIDs
+  const qsb::Fixture* numberUseSet_ = nullptr;
+  std::unordered_map<int32_t, int32_t> numberUses_;
+  const qsb::Fixture* netIndexSet_ = nullptr;
+  std::unordered_map<int32_t, std::vector<int32_t>> netProbePositions_;  // by TPID: a TPID from a file sizes nothing
   // Saved access by pad index: dense up to the layer's pad count, any index beyond kept by index.
   struct SavedAccess {
     std::vector<int32_t> dense = std::vector<int32_t>(1);

@@ -26,7 +26,7 @@ int32_t clsMyCircuitBoard::AddTestPoint(const std::string& PinName, int32_t Prob
   int32_t tpid = 0, index = 0;
   bool added = false;
   try {
-    if (!movCBTestPoints) return 0;
+    if (!movCBTestPoints || busy_) return 0;  // no edit from an event a run lets through
     qsb::Fixture& set = *movCBTestPoints;
     float width = 0.0f, height = 0.0f;
     if (auto layer = gfGetSideLayer(CB.get(), Side)) {
@@ -112,6 +112,7 @@ bool clsMyCircuitBoard::AddTestPointNoNet(clsPlaceProbes& cPlace, int32_t PadInd
 
 int32_t clsMyCircuitBoard::AddAlternate(float X, float Y, int32_t Side, int16_t ProbeSize, int32_t /*NetID*/) {
   try {
+    if (busy_) return 0;
     if (!movAltTestPoints) {
       movAltTestPoints = gfGetOrAddFixture(CB.get(), "ALTF|");
       if (!movAltTestPoints) return 0;
@@ -147,55 +148,5 @@ bool clsMyCircuitBoard::ChangeProbeNetID(int32_t TPIndex, int32_t NetID) {
     return false;
   }
 }
-
-// ---- Marks read by later numbering work ----
-
-bool clsMyCircuitBoard::TPNumbered(int32_t TPID, int32_t /*Number*/, bool /*UnlockZero*/) const {
-  return mabvTPNumbered_.count(TPID) != 0;
-}
-
-void clsMyCircuitBoard::SetTPNumbered(int32_t TPID, bool value) {
-  if (value)
-    mabvTPNumbered_.insert(TPID);
-  else
-    mabvTPNumbered_.erase(TPID);
-}
-
-bool clsMyCircuitBoard::ProbeLocked(int32_t TPID) const {
-  const int32_t index = GetTPIndex(movCBTestPoints.get(), TPID);
-  return index > 0 && movCBTestPoints->TPLocked(index);
-}
-
-void clsMyCircuitBoard::SetProbeLocked(int32_t TPID, bool value) {
-  const int32_t index = GetTPIndex(movCBTestPoints.get(), TPID);
-  if (index > 0) movCBTestPoints->SetTPLocked(index, value);
-}
-
-void clsMyCircuitBoard::DeleteTestPoint(int32_t TPIndex, int32_t TPID) {
-  if (!movCBTestPoints) return;
-  qsb::Fixture& set = *movCBTestPoints;
-  const int32_t index = TPIndex != 0 ? TPIndex : GetTPIndex(&set, TPID);
-  if (index < 1 || index > set.TPCount()) return;
-  const int32_t id = set.TPID(index);
-  for (int32_t side : {1, 2}) {
-    const int32_t pad = PadIndexFromTPID(id, side);
-    if (PadTPID(pad, side) == id) SetPadTPID(pad, side, 0);
-    SetPadIndexFromTPID(id, side, 0);
-  }
-  SetTPNumbered(id, false);
-  set.TPDelete(index);
-  Program().flags.gbDataChanged = true;
-}
-
-void clsMyCircuitBoard::NumberProbe(int32_t TPIndex) {
-  if (!movCBTestPoints) return;
-  int32_t& last = Program().flags.glLastProbeNumber;
-  if (last == INT32_MAX) platform::Raise(platform::err::kOverflow, "NumberProbe");
-  const int32_t number = CurrentMyFixture().NextFreeNumber(std::max(last, 0) + 1);
-  last = number;
-  movCBTestPoints->SetTPNumber(TPIndex, number);
-  SetTPNumbered(movCBTestPoints->TPID(TPIndex), true);
-}
-
 
 }  // namespace qx

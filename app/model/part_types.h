@@ -4,6 +4,7 @@
 
 namespace qsb {
 class CircuitBoard;
+class Part;
 }
 
 namespace qx {
@@ -14,5 +15,8 @@ bool gfIsKnownPartType(const std::string& partType);
 void gsApplyPartTypeTable(qsb::CircuitBoard& board);
 // The relief size (inches) from a pad description's relief part; 0 when there is none.
 float gfGetReliefSizeFromDesc(const std::string& desc);
+
+// Whether the part passes a placement group's part filter (index) and name pattern.
+bool gfPartMatchesFilter(qsb::Part& part, int32_t filterIndex, const std::string& partsLike);
 
 }  // namespace qx

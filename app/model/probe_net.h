@@ -152,6 +152,17 @@ class clsNet {
   std::string TestPointOnNet(int32_t Side, int32_t TPIndex) const;
   void ClearPlaceResults(const clsPlaceProbes& cPlace);
 
+  // ---- Placement ----
+  // Applies the placement step to the net: judges its pads on the group's side (or Side, 1 or 2,
+  // for a named pad), resolves collisions by moving or shrinking neighbouring probes and adds test
+  // points (or drilled alternates) until the net has enough. Prompt asks the user where a silent
+  // run declines; Force places on a net that has enough. The number of probes added.
+  int32_t pfPlaceProbesOnNet(clsMyCircuitBoard& MyCB, clsPlaceProbes* cPlace, bool ResetSelection, int32_t PadIndex,
+                             int32_t Side, bool Prompt, bool Force);
+  // Places on the first of the net's pads strictly under the point that takes a probe.
+  bool PlaceProbeAtLocation(clsPlaceProbes* cPlace, float X, float Y, int32_t Side, bool ManualPlace,
+                            bool PromptForOverride);
+
   // ---- Moving and deleting the net's probes ----
   // Moves the test point to the first free pad of the net on the side that passes the rules (the
   // rules of the pad it stands on, or the placement panel's current step); a locked test point
@@ -162,7 +173,14 @@ class clsNet {
   // the net's pad bindings and its numbered state; how many were deleted.
   int32_t DeleteProbes();
   bool Numbered() const { return mbvNumbered_; }
-  void SetNumbered(bool v) { mbvNumbered_ = v; }
+  // False also clears the numbered marks of the net's test points in the board's current set.
+  void SetNumbered(bool v);
+
+  // ---- Numbering ----
+  // Numbers the net's test points of the board's current set with the step; how many.
+  int32_t Number(clsPlaceProbes& Wiring);
+  // Sets to 0 the numbers of the net's test points that carry Number (all for 0), freeing them.
+  void ClearProbeNumbers(int32_t Number);
 
  private:
   std::shared_ptr<qsb::Layer> SideLayer(int32_t side) const;

@@ -1,7 +1,17 @@
 #include "app/probes/place_probes.h"
 
+#include <cmath>
+#include <iterator>
+
+#include "app/fixture/my_fixture.h"
 #include "app/model/my_circuit_board.h"
 #include "app/probes/probe_library_state.h"
+#include "app/shell/program_state.h"
+#include "platform/core/error.h"
+#include "app/shell/model_lookups.h"
+#include "app/shell/probe_types.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/model/circuit_board.h"
 #include "app/probes/probe_rules.h"
 #include "boardlib/fixtures/fixture.h"
 
@@ -16,13 +26,141 @@ std::shared_ptr<clsResults> colResults::Add(const std::string& key, const std::s
   return r;
 }
 
+void clsResults::Grow(std::vector<int32_t>& v, int32_t i) {
+  if (i >= static_cast<int32_t>(v.size())) v.resize(static_cast<size_t>(i) + 1);
+}
+
+void clsResults::SizeResults(int32_t n) {
+  if (n < 0) n = 0;
+  brokeRule_.resize(static_cast<size_t>(n) + 1);
+  placed_.resize(static_cast<size_t>(n) + 1);
+}
+
+void clsResults::SetBrokeRule(int32_t j, int32_t code) {
+  if (j < 0) return;
+  Grow(brokeRule_, j);
+  brokeRule_[static_cast<size_t>(j)] = code;
+}
+
+void clsResults::SetPlaced(int32_t j, bool value) {
+  if (j < 0) return;
+  Grow(placed_, j);
+  placed_[static_cast<size_t>(j)] = value ? 1 : 0;
+  ++ProbesPlaced;
+}
+
+void clsResults::SetMoved(int32_t k, int32_t TPID, float fromX, float fromY) {
+  if (k < 0) return;
+  Grow(moved_, k);
+  moved_[static_cast<size_t>(k)] = TPID;
+  if (k >= static_cast<int32_t>(movedX_.size())) {
+    movedX_.resize(static_cast<size_t>(k) + 1);
+    movedY_.resize(static_cast<size_t>(k) + 1);
+  }
+  movedX_[static_cast<size_t>(k)] = fromX;
+  movedY_[static_cast<size_t>(k)] = fromY;
+}
+
+void clsResults::SetResized(int32_t k, int32_t TPID) {
+  if (k < 0) return;
+  Grow(resized_, k);
+  resized_[static_cast<size_t>(k)] = TPID;
+}
+
+void clsResults::InitCBResults() {
+  moved_.clear();
+  resized_.clear();
+  movedX_.clear();
+  movedY_.clear();
+  mlvMovedCnt = 0;
+  mlvProbesResized = 0;
+}
+
+int32_t clsPlaceProbes::PadOK(qsb::CircuitBoard* board, qsb::Fixture* set, int16_t family, float& x, float& y,
+                              float width, float height, const std::string& padType, int32_t padShape,
+                              int32_t padAccess, int32_t side, std::vector<int32_t>& collisions,
+                              bool promptForOverride, float drillDiameter) {
+  float spring = 0.0f;
+  return PadOK(board, set, family, x, y, width, height, padType, padShape, padAccess, side, collisions,
+               promptForOverride, drillDiameter, spring);
+}
+
 int32_t clsPlaceProbes::PadOK(qsb::CircuitBoard*, qsb::Fixture*, int16_t, float&, float&, float, float,
                               const std::string&, int32_t, int32_t, int32_t, std::vector<int32_t>& collisions, bool,
-                              float) {
+                              float, float& spring) {
   // The step's pad rules are not built yet: every pad passes.
   collisions.assign(1, 0);
+  spring = 0.0f;
   return 0;
 }
+
+int32_t clsPlaceProbes::GetPadAccess(qsb::CircuitBoard*, int16_t, float, float, float, float, const std::string&,
+                                     int32_t&, int32_t, int32_t, int32_t& brokeRule) {
+  // The step's access rules are not built yet: every pad takes the step's access.
+  brokeRule = 0;
+  return PadAccessSet;
+}
+
+void clsPlaceProbes::SetNumberFrom(int32_t v) {
+  mlvNumberFrom_ = v;
+  if (v == 0) Program().flags.glLastProbeNumber = 0;
+}
+
+bool clsPlaceProbes::OKToNumberOnSide(int32_t Side) const {
+  const int32_t stepSide = Group ? Group->Side : NumberSide;
+  return !NumberSideOnly || Side == stepSide || stepSide == 0 || stepSide == 3 || stepSide == 4;
+}
+
+int32_t clsPlaceProbes::Number() {
+  int32_t& last = Program().flags.glLastProbeNumber;
+  const int32_t start = StartAt;
+  auto advance = [&]() {
+    switch (mlvNumberFrom_) {
+      case 1:
+        last = CurrentMyFixture().NextFreeNumber(start);
+        break;
+      case 2:
+        if (last < start) last = start;
+        last = CurrentMyFixture().NextFreeNumber(last);
+        break;
+      default:
+        if (last < start) {
+          last = start;
+        } else {
+          if (last == INT32_MAX) platform::Raise(platform::err::kOverflow, "Number");
+          ++last;
+        }
+        break;
+    }
+  };
+  if (NumberSelected && IncrementSelected == 1) {
+    last = start;
+  } else if (NumberSelected && IncrementSelected == 2) {
+  } else if (NumberSortOrder != 0) {
+    advance();
+  } else if (mbvNetStart) {
+    if (IncrementNetNumbers)
+      advance();
+    else
+      last = start;
+  } else if (IncSameNetProbes && (mlvNumberFrom_ == 1 || mlvNumberFrom_ == 2)) {
+    advance();
+  }
+  mbvNetStart = false;
+  return last;
+}
+
+void clsPlaceProbes::Initialize() {
+  mlvProbesPlaced = 0;
+  mlvProbesFailed = 0;
+  netsPlaced_.clear();
+}
+
+void clsPlaceProbes::IncrBrokeRule(int32_t rule) {
+  if (rule < 0 || rule >= static_cast<int32_t>(brokeRules_.size())) return;
+  ++brokeRules_[static_cast<size_t>(rule)];
+}
+
 
 void clsPlaceProbes::TPIDChanged(const clsMyCircuitBoard& board, int32_t TPID) {
   changedTPIDs_.emplace_back(board.msvIDKey, TPID);

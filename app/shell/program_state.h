@@ -51,6 +51,8 @@ struct ProjectFlags {
   // Where the last test point moved on its net stood before the move.
   float gnLastMoveOldX = 0.0f;
   float gnLastMoveOldY = 0.0f;
+  // Alternates placed by the drilled-alternate steps of the template run (the run sets it to 0).
+  int32_t glDrilledAlternateTally = 0;
 
   // The last net the placement group filters judged: net-selection state (2 pass, 1 pass under
   // the probe options only, 0 fail), net-class state (2 or 0) and its no-probe and no-access

@@ -13,6 +13,7 @@
 #include "app/model/probe_net.h"
 #include "app/model/probe_nets.h"
 #include "app/shell/main_window_services.h"
+#include "app/shell/probe_types.h"
 #include "app/shell/program_state.h"
 #include "boardlib/core/library_state.h"
 #include "boardlib/fixtures/fixture.h"
@@ -57,6 +58,7 @@ class ProbeModelTest : public ::testing::Test {
     window = std::make_shared<RecordingMainWindow>();
     Program().mainWindow = window;
     Program().flags.probeOptions[4] = true;  // nets on hidden parts count (the part here is visible)
+    gsFillProbeTypeTable(Program().tables.probeTypes);
   }
   void TearDown() override {
     platform::SetEventPump(nullptr);

@@ -5,6 +5,7 @@
 #include <map>
 #include <unistd.h>
 
+#include "app/probes/place_probes.h"
 #include "app/shell/model_lookups.h"
 #include "cadreader/core/cad_reader.h"
 #include "cadreader/core/data_reader.h"
@@ -142,6 +143,64 @@ TEST_F(SampleBoard, EscWhileLoadingPadsCancelsAndTheNextUseLoadsAgain) {
   b->LoadPadsOnNets(true);
   EXPECT_TRUE(b->PadsLoaded());
   EXPECT_TRUE(n.Item(n.Count())->BottomPadsLoaded);
+}
+
+TEST_F(SampleBoard, PlacementRunPlacesEachTakenNetOnceAndStopsOnCancel) {
+  if (!std::filesystem::exists(std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad"))
+    GTEST_SKIP() << "shared sample data not present";
+  ASSERT_TRUE(ReadVideo());
+  auto b = Load();
+  clsPlaceProbes step;
+  step.Key = "Run";
+  step.Group->PlaceOnNets = 1;  // connected nets
+  step.Group->Side = 2;
+  const int32_t placed = b->RunPlaceProbesClass(step, false);
+  EXPECT_GT(placed, 0);
+  // One probe per net that got one, on a net the group takes, on the group's side.
+  auto& set = *b->movCBTestPoints;
+  std::map<int32_t, int32_t> perNet;
+  for (int32_t i = 1; i <= set.TPCount(); ++i) {
+    ++perNet[set.TPNetID(i)];
+    EXPECT_EQ(static_cast<int32_t>(set.TPSide(i)), 2);
+  }
+  EXPECT_EQ(static_cast<int32_t>(perNet.size()), placed);
+  for (const auto& [net, count] : perNet) {
+    EXPECT_EQ(count, 1) << net;
+    EXPECT_FALSE(b->GetNetFromNetID(net)->NoConnect());
+  }
+  EXPECT_EQ(static_cast<int32_t>(step.pfNetsPlaced().size()), placed);
+  EXPECT_EQ(static_cast<int32_t>(window->values.size()), b->colNets()->Count());
+
+  // A cancel during the fifth net's pump: that net is finished, no later one is taken.
+  colMyCircuitBoards second;
+  auto again = second.Add(board->Key());
+  again->InitializeCB(board, "Fixture");
+  again->GetAllCBValues(true);
+  clsPlaceProbes top;
+  top.Key = "Top";
+  top.Group->PlaceOnNets = 4;
+  platform::SetEventPump(
+      std::make_shared<platform::ScriptedEventPump>(5, [] { Program().flags.gbRunCancel = true; }));
+  window->values.clear();
+  again->RunPlaceProbesClass(top, false);
+  EXPECT_EQ(window->values.size(), 5u);
+  platform::SetEventPump(nullptr);
+  Program().flags.gbRunCancel = false;
+
+  // A drilled-alternate series reports 0 and its alternates go to the tally.
+  clsProbeSeries series;
+  series.DrilledAlternate = true;
+  clsPlaceProbes drilled;
+  drilled.Key = "Alt";
+  drilled.Group->ProbeSeries = &series;
+  drilled.Group->Side = 1;
+  Program().flags.glDrilledAlternateTally = 0;
+  const int32_t mainBefore = again->movCBTestPoints->TPCount();
+  EXPECT_EQ(again->RunPlaceProbesClass(drilled, false), 0);
+  ASSERT_TRUE(again->movAltTestPoints);
+  EXPECT_EQ(Program().flags.glDrilledAlternateTally, again->movAltTestPoints->TPCount());
+  EXPECT_GT(Program().flags.glDrilledAlternateTally, 0);
+  EXPECT_EQ(again->movCBTestPoints->TPCount(), mainBefore);
 }
 
 }  // namespace

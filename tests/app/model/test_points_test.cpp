@@ -1,6 +1,8 @@
 // Adding test points and alternates, a net's test points and quotas.
 #include <gtest/gtest.h>
 
+#include "app/fixture/my_fixture.h"
+
 #include <climits>
 
 #include "app/probes/place_probes.h"
@@ -47,10 +49,13 @@ TEST_F(AddingTestPoints, OnNoPadOnAPadAndReconfigured) {
   EXPECT_EQ(set.TPNumber(i), 5);
   EXPECT_FLOAT_EQ(set.TPX(i), 8.0f);
 
-  // Automatic numbering takes the next free number.
+  // Automatic numbering takes the first number from 1 that no test point of the product has.
+  for (int32_t n = 1; n <= 3; ++n) CurrentMyFixture().SetNumberTaken(n, true);
   Program().flags.glLastProbeNumber = 40;
   const int32_t numbered = b->AddTestPoint("N", 0, 0, 9, 9, 2, 1, "", 0, 0, true);
-  EXPECT_EQ(set.TPNumber(b->GetTPIndex(&set, numbered)), 41);
+  EXPECT_EQ(set.TPNumber(b->GetTPIndex(&set, numbered)), 4);
+  EXPECT_TRUE(CurrentMyFixture().NumberTaken(4));
+  EXPECT_EQ(Program().flags.glLastProbeNumber, 40);
 }
 
 TEST_F(AddingTestPoints, AFailureAfterTheAddLeavesNoHalfMadeTestPoint) {
@@ -58,10 +63,17 @@ TEST_F(AddingTestPoints, AFailureAfterTheAddLeavesNoHalfMadeTestPoint) {
   auto b = Load();
   auto& set = *b->movCBTestPoints;
   const int32_t count = set.TPCount();
-  Program().flags.glLastProbeNumber = INT32_MAX;  // the automatic number overflows
-  EXPECT_EQ(b->AddTestPoint("F", 0, 0, 3, 2, 1, 1, "", 0, 0, true), 0);
+  // An edit from an event that a run on the board lets through is refused whole.
+  int32_t added = -1;
+  platform::SetEventPump(std::make_shared<platform::ScriptedEventPump>(
+      1, [&] { added = b->AddTestPoint("F", 0, 0, 3, 2, 1, 1, "", 0, 0, true); }));
+  b->pfPumpEvents();
+  EXPECT_EQ(added, 0);
   EXPECT_EQ(set.TPCount(), count);
   EXPECT_EQ(b->PadTPID(top->FindPad(3, 2), 1), 0);
+  // The number range is no longer a way to fail: the automatic number starts from 1.
+  Program().flags.glLastProbeNumber = INT32_MAX;
+  EXPECT_NE(b->AddTestPoint("F", 0, 0, 3, 2, 1, 1, "", 0, 0, true), 0);
 }
 
 TEST_F(AddingTestPoints, AlternatesAndNetChanges) {

@@ -1,0 +1,211 @@
+// The per-board object: pasting and deleting test points, and what a test point carries.
+#include <algorithm>
+
+#include "app/fixture/my_fixture.h"
+#include "app/model/my_circuit_board.h"
+#include "app/model/probe_net.h"
+#include "app/model/probe_nets.h"
+#include "app/probes/probe_rules.h"
+#include "app/shell/fixture_lookups.h"
+#include "app/shell/program_state.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
+#include "boardlib/model/circuit_board.h"
+
+namespace qx {
+
+// ---- Paste and its undo ----
+
+int32_t clsMyCircuitBoard::PasteTestPoint(qsb::Fixture& FromFixture, qsb::Fixture& ToFixture, int32_t FromIndex,
+                                          float X, float Y, int32_t Side, int32_t IncrNumber) {
+  try {
+    if (busy_ || FromIndex < 1 || FromIndex > FromFixture.TPCount()) return 0;
+    const int64_t wanted = static_cast<int64_t>(FromFixture.TPNumber(FromIndex)) + IncrNumber;
+    if (wanted > INT32_MAX || wanted < INT32_MIN) return 0;  // nothing is pasted past the number range
+    FromFixture.SetTPColor(FromIndex, 0);
+    FromFixture.SetTPSelected(FromIndex, false);
+    const int32_t number = static_cast<int32_t>(wanted);
+    const int32_t index = ToFixture.TPAdd(number, FromFixture.TPName(FromIndex), X, Y, static_cast<qsb::qviSides>(Side),
+                                          FromFixture.TPDiameter(FromIndex));
+    if (index < 1) return 0;
+    ToFixture.SetTPTipType(index, FromFixture.TPTipType(FromIndex));
+    ToFixture.SetTPPartNumber(index, FromFixture.TPPartNumber(FromIndex));
+    ToFixture.SetTPFamily(index, FromFixture.TPFamily(FromIndex));
+    ToFixture.SetTPColor(index, 238);
+    ToFixture.SetTPSelected(index, true);
+    if (number != 0) CurrentMyFixture().SetNumberTaken(number, true);
+    Program().flags.gbDataChanged = true;
+    return index;
+  } catch (...) {
+    return 0;
+  }
+}
+
+void clsMyCircuitBoard::InitUndoPasteProbes() {
+  malvUndoPasteDeselected_.clear();
+  malvUndoPasteAdded_.clear();
+}
+
+void clsMyCircuitBoard::AddUndoPasteProbe(int32_t ProbeIndex, bool UndoType) {
+  // Kept by TPID: later edits shift positions, never IDs.
+  if (!movCBTestPoints || ProbeIndex < 1 || ProbeIndex > movCBTestPoints->TPCount()) return;
+  (UndoType ? malvUndoPasteAdded_ : malvUndoPasteDeselected_).push_back(movCBTestPoints->TPID(ProbeIndex));
+}
+
+int32_t clsMyCircuitBoard::UndoPasteProbes() {
+  int32_t count = 0;
+  try {
+    if (movCBTestPoints) {
+      qsb::Fixture& set = *movCBTestPoints;
+      for (int32_t tpid : malvUndoPasteDeselected_) {
+        const int32_t i = GetTPIndex(&set, tpid);
+        if (i < 1) continue;  // gone since the paste
+        set.SetTPColor(i, 238);
+        set.SetTPSelected(i, true);
+      }
+      NumberUseScope uses(*this, set);
+      for (auto it = malvUndoPasteAdded_.rbegin(); it != malvUndoPasteAdded_.rend(); ++it) {
+        const int32_t i = GetTPIndex(&set, *it);
+        if (i < 1) continue;
+        // The pasted number is free again unless another test point carries it.
+        psReleaseNumber(set, i);
+        psForgetNumberUse(set, set.TPNumber(i));
+        set.TPDelete(i);
+        ++count;
+      }
+      if (count) Program().flags.gbDataChanged = true;
+    }
+  } catch (...) {
+    count = 0;
+  }
+  InitUndoPasteProbes();
+  return count;
+}
+
+// ---- Deleting ----
+
+void clsMyCircuitBoard::DeleteProbeOrAlternate(qsb::Fixture* Fxr, int32_t TPIndex, int32_t TPID) {
+  if (!Fxr) return;
+  if (Fxr == movCBTestPoints.get())
+    DeleteTestPoint(TPIndex, TPID);
+  else if (movAltTestPoints && Fxr == movAltTestPoints.get())
+    DeleteAlternate(TPIndex, TPID);
+}
+
+void clsMyCircuitBoard::DeleteTestPoint(int32_t TPIndex, int32_t TPID) {
+  try {
+    if (!movCBTestPoints || busy_) return;
+    qsb::Fixture& set = *movCBTestPoints;
+    const int32_t index = TPIndex != 0 ? TPIndex : GetTPIndex(&set, TPID);
+    if (index < 1 || index > set.TPCount()) return;
+    psReleaseNumber(set, index);
+    psForgetNumberUse(set, set.TPNumber(index));
+    const int32_t side = static_cast<int32_t>(set.TPSide(index)) == 1 ? 1 : 2;
+    const int32_t id = set.TPID(index);
+    const int32_t pad = PadIndexFromTPID(id, side);
+    if (pad > 0 && PadTPID(pad, side) == id) SetPadTPID(pad, side, 0);
+    SetPadIndexFromTPID(id, side, 0);
+    SetTPNumbered(id, false);
+    maivResized_.erase(id);
+    set.TPDelete(index);
+    if (pad > 0) ReSetPadAccess(side, pad);
+    Program().flags.gbDataChanged = true;
+  } catch (...) {
+  }
+}
+
+void clsMyCircuitBoard::DeleteAlternate(int32_t TPIndex, int32_t TPID) {
+  if (busy_) return;
+  try {
+    if (!movAltTestPoints) movAltTestPoints = gfGetOrAddFixture(CB.get(), "ALTF|");
+  } catch (...) {
+  }
+  try {
+    if (!movAltTestPoints) return;
+    const int32_t index = TPIndex != 0 ? TPIndex : GetTPIndex(movAltTestPoints.get(), TPID);
+    if (index >= 1 && index <= movAltTestPoints->TPCount()) movAltTestPoints->TPDelete(index);
+  } catch (...) {
+  }
+  Program().flags.gbDataChanged = true;
+}
+
+int32_t clsMyCircuitBoard::DeleteAlternates() {
+  try {
+    if (busy_) return 0;
+    if (!movAltTestPoints) movAltTestPoints = gfGetFixture(CB.get(), "ALTF|");
+    if (!movAltTestPoints) return 0;
+    const int32_t n = movAltTestPoints->TPCount();
+    for (int32_t i = n; i >= 1; --i) movAltTestPoints->TPDelete(i);
+    if (n) Program().flags.gbDataChanged = true;
+    return n;
+  } catch (...) {
+    return 0;
+  }
+}
+
+void clsMyCircuitBoard::DeleteTestPoints(bool NoConnectOnly) {
+  try {
+    if (busy_) return;
+    if (!NoConnectOnly && movCBTestPoints) {
+      qsb::Fixture& set = *movCBTestPoints;
+      NumberUseScope uses(*this, set);
+      for (int32_t i = set.TPCount(); i >= 1; --i) {
+        psReleaseNumber(set, i);
+        psForgetNumberUse(set, set.TPNumber(i));
+        set.TPDelete(i);
+      }
+    }
+    for (const auto& net : *colNets())
+      if (!NoConnectOnly || net->NoConnect()) net->DeleteProbes();
+    ClearAllTestPointNumbers();
+    UpdateProbeCounts(nullptr, false);
+  } catch (...) {
+  }
+}
+
+int32_t clsMyCircuitBoard::DeleteTestPointSize(int16_t Size) {
+  if (!movCBTestPoints || busy_) return 0;
+  qsb::Fixture& set = *movCBTestPoints;
+  NumberUseScope uses(*this, set);
+  int32_t count = 0;
+  // One pass from the end: each deletion leaves the positions before it where they were.
+  for (int32_t i = set.TPCount(); i >= 1; --i) {
+    if (set.TPFamily(i) != Size) continue;
+    const int32_t before = set.TPCount();
+    DeleteTestPoint(i, 0);
+    if (set.TPCount() < before) ++count;
+  }
+  return count;
+}
+
+// ---- Test point properties ----
+
+void clsMyCircuitBoard::SetTipType(int32_t NewType, int32_t TPIndex) {
+  if (!movCBTestPoints || TPIndex < 1 || TPIndex > movCBTestPoints->TPCount()) return;
+  movCBTestPoints->SetTPTipType(TPIndex, NewType);
+  Program().flags.gbDataChanged = true;
+}
+
+std::string clsMyCircuitBoard::GetTPPartNumber(int32_t TPIndex) const {
+  if (!movCBTestPoints || TPIndex < 1 || TPIndex > movCBTestPoints->TPCount()) return {};
+  return movCBTestPoints->TPPartNumber(TPIndex);
+}
+
+float clsMyCircuitBoard::GetTPProbeSpringForce(int32_t TPIndex) const {
+  if (!movCBTestPoints || TPIndex < 1 || TPIndex > movCBTestPoints->TPCount()) return 0.0f;
+  return movCBTestPoints->TPSpring(TPIndex);
+}
+
+bool clsMyCircuitBoard::ProbeSelected(int32_t Index) const {
+  // Selected by its mark only: a family colour that happens to be 238 selects nothing.
+  if (!movCBTestPoints || Index < 1 || Index > movCBTestPoints->TPCount()) return false;
+  return movCBTestPoints->TPSelected(Index);
+}
+
+void clsMyCircuitBoard::SetProbeSelected(int32_t Index, bool NewValue) {
+  if (!movCBTestPoints || Index < 1 || Index > movCBTestPoints->TPCount()) return;
+  movCBTestPoints->SetTPColor(Index, NewValue ? 238 : 0);
+  movCBTestPoints->SetTPSelected(Index, NewValue);
+}
+
+}  // namespace qx

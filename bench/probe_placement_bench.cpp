@@ -1,0 +1,112 @@
+// Placement and numbering over a large board: one silent placement step over 30,000 nets and
+// 100,000 pads; an ordered and a per-net numbering run over 20,000 test points on 30,000 nets;
+// deleting 10,000 test points of one family.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/model/my_circuit_board.h"
+#include "app/model/my_circuit_boards.h"
+#include "app/model/probe_net.h"
+#include "app/probes/place_probes.h"
+#include "app/shell/program_state.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
+
+namespace {
+
+constexpr int kNets = 30000, kTopPads = 60000, kBottomPads = 40000, kTestPoints = 20000;
+
+struct PlacementBoard {
+  std::shared_ptr<qsb::Product> product = std::make_shared<qsb::Product>();
+  std::shared_ptr<qsb::CircuitBoard> board;
+  explicit PlacementBoard(const std::string& name) {
+    board = product->CircuitBoards().Add(name);
+    auto top = board->Layers()->Add("Top", qsb::qviLayerTypes::qvLTTrace, "Top");
+    auto bottom = board->Layers()->Add("Bottom", qsb::qviLayerTypes::qvLTTrace, "Bottom");
+    const int32_t round = board->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.02f, 0.02f, 0, 0);
+    std::vector<int32_t> ids;
+    for (int n = 0; n < kNets; ++n) ids.push_back(board->Nets()->Add("N" + std::to_string(n + 1))->ID());
+    for (int i = 0; i < kTopPads; ++i)
+      top->pfAddPad(0.05f * static_cast<float>(i % 300), 0.05f * static_cast<float>(i / 300), round,
+                    ids[static_cast<size_t>(i % kNets)], 0, 0, 0, "", "", 0, 0);
+    for (int i = 0; i < kBottomPads; ++i)
+      bottom->pfAddPad(0.05f * static_cast<float>(i % 300), 0.05f * static_cast<float>(i / 300), round,
+                       ids[static_cast<size_t>((i * 7) % kNets)], 0, 0, 0, "", "", 0, 0);
+    board->psSetExtents(0, 0, 15, 15);
+  }
+};
+
+std::shared_ptr<qx::clsMyCircuitBoard> Bind(qx::colMyCircuitBoards& boards, PlacementBoard& big) {
+  auto b = boards.Add(big.board->Key());
+  b->InitializeCB(big.board, "Fixture");
+  b->GetAllCBValues(true);
+  b->LoadPadsOnNets(false);
+  return b;
+}
+
+void BM_Placement_SilentStep(benchmark::State& state) {
+  qx::ResetProgramState();
+  PlacementBoard big("PLACE");
+  for (auto _ : state) {
+    state.PauseTiming();
+    qx::colMyCircuitBoards boards;
+    auto b = Bind(boards, big);
+    for (int32_t i = b->movCBTestPoints->TPCount(); i >= 1; --i) b->movCBTestPoints->TPDelete(i);
+    b->LoadProbesArrays();
+    qx::clsPlaceProbes step;
+    step.Key = "S";
+    step.Group->PlaceOnNets = 4;
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(b->RunPlaceProbesClass(step, false));
+  }
+}
+BENCHMARK(BM_Placement_SilentStep)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// 20,000 test points, one per net on the first 20,000 nets.
+struct NumberingBoard {
+  PlacementBoard big{"NUMBER"};
+  qx::colMyCircuitBoards boards;
+  std::shared_ptr<qx::clsMyCircuitBoard> b;
+  NumberingBoard() {
+    b = Bind(boards, big);
+    for (int i = 0; i < kTestPoints; ++i)
+      b->AddTestPoint("T", 0, 0, 0.05f * static_cast<float>(i % 300), 0.05f * static_cast<float>(i / 300), 1,
+                      static_cast<int16_t>(2 + i % 2), "", i + 1, 0, false);
+    big.board->Fixtures()->SetCurrent(b->movCBTestPoints);
+  }
+};
+
+void BM_Numbering(benchmark::State& state) {
+  qx::ResetProgramState();
+  NumberingBoard nb;
+  qx::clsPlaceProbes step;
+  step.Group = nullptr;
+  step.NumberSide = 4;
+  step.NumberSortOrder = static_cast<int16_t>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    nb.b->ClearAllTestPointNumbers();
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(nb.b->RunNumberingStep(step, false, nb.b->movCBTestPoints.get(), false, 0, false));
+  }
+}
+BENCHMARK(BM_Numbering)->Arg(0)->Arg(1)->ArgNames({"ordered"})->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_DeleteTestPointSize(benchmark::State& state) {
+  qx::ResetProgramState();
+  NumberingBoard nb;  // one iteration: the deletion empties the family
+  for (auto _ : state) benchmark::DoNotOptimize(nb.b->DeleteTestPointSize(3));
+}
+BENCHMARK(BM_DeleteTestPointSize)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

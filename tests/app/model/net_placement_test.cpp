@@ -1,0 +1,380 @@
+// Per-net probe placement, placing at a clicked point, and placement runs over a board.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <utility>
+
+#include "app/probes/place_probes.h"
+#include "boardlib/devices/circuit.h"
+#include "boardlib/devices/circuits.h"
+#include "probe_model_fixture.h"
+
+namespace qx::test {
+namespace {
+
+using platform::MsgBoxResult;
+
+// A step whose pad rules answer from a table by pad position (default 0), with spring forces,
+// and count how often each pad was judged. A collision with the main set gives 2 when `spacing`.
+class ScriptedStep : public clsPlaceProbes {
+ public:
+  using clsPlaceProbes::PadOK;
+  int32_t PadOK(qsb::CircuitBoard*, qsb::Fixture* set, int16_t family, float& x, float& y, float, float,
+                const std::string&, int32_t, int32_t, int32_t side, std::vector<int32_t>& collisions, bool, float,
+                float& spring) override {
+    const std::pair<float, float> at{x, y};
+    ++judged[at];
+    spring = springs.count(at) ? springs[at] : 0.0f;
+    if (spacing && gfCheckTestPointCollision(set, family, x, y, side, collisions, false) != 0) return 2;
+    collisions.assign(1, 0);
+    return codes.count(at) ? codes[at] : 0;
+  }
+  std::map<std::pair<float, float>, int32_t> codes;
+  std::map<std::pair<float, float>, float> springs;
+  std::map<std::pair<float, float>, int32_t> judged;
+  bool spacing = false;
+};
+
+class NetPlacement : public ProbeModelTest {
+ protected:
+  // TOPNET gets two more top pads, at (1, 3) and (1, 5).
+  void MakeThreePadBoard() {
+    MakeBoard();
+    Pad(top, 1, 3, 0);
+    Pad(top, 1, 5, 0);
+  }
+  std::shared_ptr<ScriptedStep> Step(int32_t side, int32_t quota) {
+    auto step = std::make_shared<ScriptedStep>();
+    step->Key = "S1";
+    step->Group->Side = side;
+    step->Group->SetProbesPerNet(0, quota);
+    step->Group->SetProbesPerNet(1, quota);
+    return step;
+  }
+  // A board object of a fresh collection, for a board made again within one test.
+  std::shared_ptr<clsMyCircuitBoard> LoadFresh() {
+    extra.push_back(std::make_unique<colMyCircuitBoards>());
+    auto b = extra.back()->Add(board->Key());
+    b->InitializeCB(board, "Fixture");
+    b->GetAllCBValues(true);
+    return b;
+  }
+  std::vector<std::unique_ptr<colMyCircuitBoards>> extra;
+  int32_t Place(clsMyCircuitBoard& b, clsNet& net, clsPlaceProbes& step, int32_t pad = 0) {
+    return net.pfPlaceProbesOnNet(b, &step, false, pad, 0, false, false);
+  }
+};
+
+TEST_F(NetPlacement, EdgeCasesOfOneNet) {
+  struct Case {
+    const char* what;
+    int32_t quota;
+    int32_t namedPad;  // position in TOPNET's top list, 0 none
+    std::map<std::pair<float, float>, int32_t> codes;
+    std::map<std::pair<float, float>, float> springs;
+    int32_t ceiling;
+    std::vector<std::pair<float, float>> placedAt;
+    int32_t failed;
+  };
+  const std::vector<Case> cases = {
+      {"all pass, quota 2", 2, 0, {}, {}, 0, {{1, 1}, {1, 3}}, 0},
+      {"named pad takes one only", 3, 2, {}, {}, 0, {{1, 3}}, 0},
+      {"broken rule passes the pad over", 1, 0, {{{1, 1}, 7}}, {}, 0, {{1, 3}}, 0},
+      {"spring force: lowest first, then equal", 2, 0, {{{1, 1}, 22}, {{1, 3}, 22}, {{1, 5}, 22}},
+       {{{1, 1}, 5}, {{1, 3}, 3}, {{1, 5}, 3}}, 0, {{1, 3}, {1, 5}}, 0},
+      {"every pad broken", 1, 0, {{{1, 1}, 7}, {{1, 3}, 7}, {{1, 5}, 5}}, {}, 0, {}, 1},
+      {"ceiling reached", 1, 0, {}, {}, 1, {}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MakeThreePadBoard();
+    auto b = LoadFresh();
+    if (c.ceiling) b->AddTestPoint("X", 0, 0, 9, 9, 2, 1, "", 0, 0, false);
+    Program().flags.glTestPointCeiling = c.ceiling;
+    auto step = Step(1, c.quota);
+    step->codes = c.codes;
+    step->springs = c.springs;
+    auto net = NetOf(b, 0);
+    net->psEnsurePadsLoaded(1);
+    const int32_t pad = c.namedPad ? net->PadIndex(1, c.namedPad) : 0;
+    const int32_t before = b->movCBTestPoints->TPCount();
+    EXPECT_EQ(Place(*b, *net, *step, pad), static_cast<int32_t>(c.placedAt.size()));
+    auto& set = *b->movCBTestPoints;
+    ASSERT_EQ(set.TPCount() - before, static_cast<int32_t>(c.placedAt.size()));
+    for (size_t i = 0; i < c.placedAt.size(); ++i) {
+      EXPECT_FLOAT_EQ(set.TPX(before + 1 + static_cast<int32_t>(i)), c.placedAt[i].first);
+      EXPECT_FLOAT_EQ(set.TPY(before + 1 + static_cast<int32_t>(i)), c.placedAt[i].second);
+    }
+    EXPECT_EQ(step->mlvProbesFailed, c.failed);
+    EXPECT_EQ(step->mlvProbesPlaced, static_cast<int32_t>(c.placedAt.size()));
+    EXPECT_EQ(step->pfNetsPlaced().size(), c.placedAt.empty() ? 0u : 1u);
+    Program().flags.glTestPointCeiling = 0;
+  }
+}
+
+TEST_F(NetPlacement, NoPadsOnTheSideFailsAndSizesTheResultsToZero) {
+  MakeBoard();
+  auto b = Load();
+  auto step = Step(1, 1);
+  auto net = NetOf(b, 1);  // BOTNET: bottom only
+  EXPECT_EQ(Place(*b, *net, *step), 0);
+  EXPECT_EQ(step->mlvProbesFailed, 1);
+  EXPECT_EQ(net->colResults()->Item("S1")->ResultsCount(), 0);
+  EXPECT_EQ(b->movCBTestPoints->TPCount(), 0);
+}
+
+TEST_F(NetPlacement, ResultsTellTheTruth) {
+  MakeThreePadBoard();
+  auto b = Load();
+  auto step = Step(1, 3);
+  step->SetTearUpAndMove(true);
+  step->OKToResize = true;
+  step->ProbeSize = 2;
+  step->codes = {{{1, 1}, 7}, {{1, 3}, 5}};
+  auto net = NetOf(b, 0);
+  // The pad at (1, 5) already carries a probe, with an earlier code of its own.
+  net->psEnsurePadsLoaded(1);
+  b->AddTestPoint("Old", 0, net->PadIndex(1, 3), 1, 5, 1, 2, "", nets[0]->ID(), 0, false);
+  net->pfPadsForUpdate(1)[3].BrokeRule = 19;
+
+  EXPECT_EQ(Place(*b, *net, *step), 0);
+  // Three passes visit the broken pads; each rule is counted once per pad.
+  EXPECT_EQ(step->BrokeRuleCount(7), 1);
+  EXPECT_EQ(step->BrokeRuleCount(5), 1);
+  EXPECT_EQ(net->pfPads(1)[1].BrokeRule, 7);
+  EXPECT_EQ(net->pfPads(1)[2].BrokeRule, 5);
+  EXPECT_EQ(net->pfPads(1)[3].BrokeRule, 19);  // skipped: keeps its own code
+  EXPECT_EQ((step->judged[{1.0f, 5.0f}]), 0);     // a pad with a probe is never judged
+  auto results = net->colResults()->Item("S1");
+  EXPECT_EQ(results->BrokeRule(1), 7);
+  EXPECT_EQ(results->BrokeRule(2), 5);
+  EXPECT_EQ(step->mlvProbesFailed, 1);
+}
+
+TEST_F(NetPlacement, TearUpMovesTheNeighbourAndRecordsTheMove) {
+  MakeBoard();
+  // BOTHNET's probe at (3, 1) stands in the way of a TOPNET pad at (3.03, 1); BOTHNET can move to (3, 2).
+  Pad(top, 3.03f, 1, 0);
+  auto b = Load();
+  auto bothStep = Step(1, 1);
+  ASSERT_EQ(Place(*b, *NetOf(b, 2), *bothStep), 1);
+  const int32_t neighbour = b->movCBTestPoints->TPID(1);
+
+  auto step = Step(1, 2);
+  step->spacing = true;
+  step->SetTearUpAndMove(true);
+  auto net = NetOf(b, 0);
+  EXPECT_EQ(Place(*b, *net, *step), 2);
+  auto& set = *b->movCBTestPoints;
+  const int32_t moved = b->GetTPIndex(&set, neighbour);
+  EXPECT_FLOAT_EQ(set.TPY(moved), 2.0f);
+  auto boardResults = step->Results().Item(b->Key);
+  ASSERT_TRUE(boardResults);
+  EXPECT_EQ(boardResults->mlvMovedCnt, 1);
+  EXPECT_EQ(boardResults->Moved(0), neighbour);
+  EXPECT_FLOAT_EQ(boardResults->MovedFromX(0), 3.0f);
+  EXPECT_FLOAT_EQ(boardResults->MovedFromY(0), 1.0f);
+  EXPECT_EQ(messages->Shown().size(), 0u);  // silent: the move question counts as Yes unasked
+}
+
+TEST_F(NetPlacement, PassTwoShrinksTheNeighbourAndRecordsOnlyProbesResized) {
+  MakeBoard();
+  Pad(top, 3.04f, 1, 0);
+  auto b = Load();
+  auto bothStep = Step(1, 1);
+  bothStep->ProbeSize = 2;
+  ASSERT_EQ(Place(*b, *NetOf(b, 2), *bothStep), 1);
+  const int32_t neighbour = b->movCBTestPoints->TPID(1);
+
+  auto step = Step(1, 2);
+  step->spacing = true;
+  step->OKToResize = true;
+  step->ProbeSize = 3;
+  EXPECT_EQ(Place(*b, *NetOf(b, 0), *step), 2);
+  auto& set = *b->movCBTestPoints;
+  const int32_t shrunk = b->GetTPIndex(&set, neighbour);
+  EXPECT_GT(set.TPFamily(shrunk), 2);
+  auto boardResults = step->Results().Item(b->Key);
+  EXPECT_EQ(boardResults->mlvProbesResized, 1);
+  EXPECT_EQ(boardResults->Resized(0), neighbour);
+  EXPECT_EQ(b->pfResizedFrom(neighbour), 2);
+
+  // Family 1 never resizes its neighbours.
+  MakeBoard();
+  Pad(top, 3.04f, 1, 0);
+  b = LoadFresh();
+  ASSERT_EQ(Place(*b, *NetOf(b, 2), *Step(1, 1)), 1);
+  auto big = Step(1, 2);
+  big->spacing = true;
+  big->OKToResize = true;
+  big->ProbeSize = 1;
+  EXPECT_EQ(Place(*b, *NetOf(b, 0), *big), 1);
+  EXPECT_EQ(b->movCBTestPoints->TPFamily(1), 1);
+}
+
+TEST_F(NetPlacement, DrilledAlternatesLeaveTheMainSetAlone) {
+  MakeThreePadBoard();
+  auto b = Load();
+  clsProbeSeries series;
+  series.DrilledAlternate = true;
+  auto step = Step(1, 2);
+  step->Group->ProbeSeries = &series;
+  step->SetTearUpAndMove(true);
+  auto net = NetOf(b, 0);
+  EXPECT_EQ(Place(*b, *net, *step), 2);
+  EXPECT_EQ(b->movCBTestPoints->TPCount(), 0);
+  ASSERT_TRUE(b->movAltTestPoints);
+  EXPECT_EQ(b->movAltTestPoints->TPCount(), 2);
+  EXPECT_EQ(board->Fixtures()->Current(), b->movCBTestPoints);
+
+  // Every pad collides with an alternate already there: no alternate, and the net failed.
+  auto again = Step(1, 3);
+  again->Group->ProbeSeries = &series;
+  auto bothNet = NetOf(b, 2);
+  b->AddAlternate(3, 1, 1, 1, 0);
+  b->AddAlternate(3, 2, 1, 1, 0);
+  EXPECT_EQ(Place(*b, *bothNet, *again), 0);
+  EXPECT_EQ(again->mlvProbesFailed, 1);
+  EXPECT_TRUE(again->pfNetsPlaced().empty());
+}
+
+TEST_F(NetPlacement, InteractiveQuestions) {
+  MakeBoard();
+  auto b = Load();
+  auto step = Step(1, 1);
+  step->Group->PlaceOnNets = 1;  // connected nets: a no-connect net asks
+  auto nc = NetOf(b, 3);
+  messages->QueueAnswer(MsgBoxResult::No);
+  EXPECT_EQ(nc->pfPlaceProbesOnNet(*b, step.get(), true, 0, 1, true, false), 0);
+  ASSERT_EQ(messages->Shown().size(), 1u);
+  EXPECT_EQ(messages->Shown()[0].text, "Net is no connect! Place Anyway?");
+  EXPECT_EQ(messages->Shown()[0].title, "Add Test Point");
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  EXPECT_EQ(nc->pfPlaceProbesOnNet(*b, step.get(), true, 0, 1, true, false), 1);
+
+  // A net with enough probes asks rule 10 when a pad is named; a side change asks rule 9.
+  auto both = NetOf(b, 2);
+  const int32_t pad = both->PadIndex(1, 2);
+  step->Group->PlaceOnNets = 4;
+  ASSERT_EQ(both->pfPlaceProbesOnNet(*b, step.get(), true, pad, 1, true, false), 1);
+  messages->QueueAnswer(MsgBoxResult::No);
+  EXPECT_EQ(both->pfPlaceProbesOnNet(*b, step.get(), true, both->PadIndex(1, 1), 1, true, false), 0);
+  EXPECT_EQ(messages->Last().text, "Exceeds probe count for net! Place anyway?");
+  EXPECT_EQ(messages->Last().title, "Place Probe Rule Conflict");
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  messages->QueueAnswer(MsgBoxResult::No);
+  EXPECT_EQ(both->pfPlaceProbesOnNet(*b, step.get(), true, bottom->FindPad(3, 1), 2, true, false), 0);
+  EXPECT_EQ(messages->Last().text, "Probe side does not match selected side! Place anyway?");
+
+  // A broken rule other than 0, 12 or 22 ends an interactive call with no net record.
+  auto one = NetOf(b, 5);
+  step->codes = {{{6, 1}, 7}};
+  const int32_t failedBefore = step->mlvProbesFailed;
+  EXPECT_EQ(one->pfPlaceProbesOnNet(*b, step.get(), true, one->PadIndex(1, 1), 1, true, false), 0);
+  EXPECT_EQ(step->mlvProbesFailed, failedBefore);
+}
+
+TEST_F(NetPlacement, PlaceProbeAtLocation) {
+  MakeBoard();
+  auto b = Load();
+  auto step = Step(1, 1);
+  auto net = NetOf(b, 2);  // BOTHNET top pads at (3, 1) and (3, 2), 0.05 wide
+  // A point on the pad's edge is outside; a side mismatch tells a manual placement.
+  EXPECT_FALSE(net->PlaceProbeAtLocation(step.get(), 3.025f, 1, 1, true, false));
+  EXPECT_FALSE(net->PlaceProbeAtLocation(step.get(), 3, 2, 2, true, false));
+  ASSERT_FALSE(messages->Shown().empty());
+  EXPECT_EQ(messages->Last().text, "Side does not match selected side!");
+  EXPECT_EQ(messages->Last().title, "Place Probe");
+  const size_t asked = messages->Shown().size();
+  EXPECT_FALSE(net->PlaceProbeAtLocation(step.get(), 3, 2, 2, false, false));
+  EXPECT_EQ(messages->Shown().size(), asked);
+
+  ASSERT_TRUE(net->PlaceProbeAtLocation(step.get(), 3.02f, 2.01f, 1, true, false));
+  auto& set = *b->movCBTestPoints;
+  ASSERT_EQ(set.TPCount(), 1);
+  EXPECT_FLOAT_EQ(set.TPY(1), 2.0f);
+  EXPECT_EQ(b->PadTPID(top->FindPad(3, 2), 1), set.TPID(1));
+}
+
+TEST_F(NetPlacement, RunsOverTheBoard) {
+  MakeBoard();
+  auto b = Load();
+  auto step = Step(1, 1);
+  step->Description = "Top probes";
+  step->Group->PlaceOnNets = 4;
+  EXPECT_EQ(b->RunPlaceProbesClass(*step, false), 4);  // TOPNET, BOTHNET, NCTOP, ONEEACH
+  EXPECT_EQ(b->fsvStatusBarText, "Running Step: Top probes");
+  EXPECT_EQ(window->values, (std::vector<int32_t>{0, 1, 2, 3, 4, 5}));
+  EXPECT_EQ(b->RunPlaceProbesClass(*step, false), 0);  // every net has enough
+
+  // No group, or a wiring step: nothing, and the results stay.
+  auto none = Step(1, 1);
+  none->Group = nullptr;
+  EXPECT_EQ(b->RunPlaceProbesClass(*none, false), 0);
+  EXPECT_EQ(none->Results().Count(), 0);
+  auto wiring = Step(1, 1);
+  wiring->StepType = 1;
+  EXPECT_EQ(b->RunPlaceProbesClass(*wiring, false), 0);
+
+  // A drilled-alternate series reports 0 and feeds the run's tally.
+  clsProbeSeries series;
+  series.DrilledAlternate = true;
+  auto drilled = Step(2, 1);
+  drilled->Group->ProbeSeries = &series;
+  EXPECT_EQ(b->RunPlaceProbesClass(*drilled, false), 0);
+  EXPECT_EQ(Program().flags.glDrilledAlternateTally, 3);  // BOTNET, BOTHNET, ONEEACH on the bottom
+}
+
+TEST_F(NetPlacement, CancelAndPumpedEventsDuringARun) {
+  MakeBoard();
+  auto b = Load();
+  auto step = Step(1, 1);
+  step->Group->PlaceOnNets = 4;
+  int32_t refusedRun = -1, refusedEdit = -1;
+  // The third net's pump presses cancel and tries a second run and an edit of the board.
+  platform::SetEventPump(std::make_shared<platform::ScriptedEventPump>(3, [&] {
+    Program().flags.gbRunCancel = true;
+    refusedRun = b->RunPlaceProbesClass(*step, false);
+    refusedEdit = b->AddTestPoint("X", 0, 0, 9, 9, 1, 1, "", 0, 0, false);
+  }));
+  EXPECT_EQ(b->RunPlaceProbesClass(*step, false), 2);  // the net in hand is finished
+  EXPECT_EQ(refusedRun, 0);
+  EXPECT_EQ(refusedEdit, 0);
+  EXPECT_EQ(b->movCBTestPoints->TPCount(), 2);
+}
+
+TEST_F(NetPlacement, CircuitStepPlacesOnTheNamedCircuitOnly) {
+  MakeBoard();
+  auto circuits = board->Circuits();
+  auto power = circuits->Add("Power", "C1");
+  power->AddNode(nets[0]);
+  auto other = circuits->Add("Other", "C2");
+  other->AddNode(nets[5]);
+  // A node whose net the board lacks is passed over.
+  power->Node("GONE")->SetID(9999);
+  auto b = Load();
+  auto step = Step(1, 1);
+  step->Group->PlaceOnNets = 6;
+  step->Group->PlaceOnCircuit = "power";
+  EXPECT_EQ(b->RunPlaceProbesClass(*step, false), 1);
+  ASSERT_EQ(b->movCBTestPoints->TPCount(), 1);
+  EXPECT_EQ(b->movCBTestPoints->TPNetID(1), nets[0]->ID());
+}
+
+TEST_F(NetPlacement, AddProbesToNetIDMessages) {
+  MakeBoard();
+  auto b = Load();
+  b->AddProbesToNetID(0, nullptr, nullptr);
+  EXPECT_TRUE(messages->Shown().empty());
+  b->AddProbesToNetID(nets[0]->ID(), nullptr, nullptr);
+  EXPECT_EQ(messages->Last().text, "No Place Probe step is selected!");
+  Program().currentPlaceStep = Step(1, 1);
+  b->AddProbesToNetID(nets[0]->ID(), nullptr, nullptr);
+  EXPECT_EQ(messages->Last().text, "Placed 1 Probes On TOPNET.");
+  b->AddProbesToNetID(nets[1]->ID(), nullptr, nullptr);  // BOTNET has no top pad
+  EXPECT_EQ(messages->Last().text, "No Probes Placed");
+}
+
+}  // namespace
+}  // namespace qx::test

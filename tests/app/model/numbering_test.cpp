@@ -1,0 +1,281 @@
+// Numbering steps over a board, a net's numbering, and the numbering commands with their locks.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+
+#include "app/fixture/my_fixture.h"
+#include "app/probes/place_probes.h"
+#include "boardlib/devices/power.h"
+#include "probe_model_fixture.h"
+
+namespace qx::test {
+namespace {
+
+using platform::MsgBoxResult;
+
+class Numbering : public ProbeModelTest {
+ protected:
+  // Test points 1 TOPNET (1, 1) top, 2 and 3 BOTHNET (3, 1) and (3, 2) top, 4 ONEEACH (6, 1)
+  // bottom; none numbered.
+  std::shared_ptr<clsMyCircuitBoard> Board() {
+    MakeBoard();
+    extra.push_back(std::make_unique<colMyCircuitBoards>());
+    auto b = extra.back()->Add(board->Key());
+    b->InitializeCB(board, "Fixture");
+    b->GetAllCBValues(true);
+    b->AddTestPoint("A", 0, 0, 1, 1, 1, 2, "", nets[0]->ID(), 0, false);
+    b->AddTestPoint("B", 0, 0, 3, 1, 1, 2, "", nets[2]->ID(), 0, false);
+    b->AddTestPoint("C", 0, 0, 3, 2, 1, 2, "", nets[2]->ID(), 0, false);
+    b->AddTestPoint("D", 0, 0, 6, 1, 2, 2, "", nets[5]->ID(), 0, false);
+    gsResetTestPointSelection(b->movCBTestPoints.get());
+    return b;
+  }
+  std::vector<std::unique_ptr<colMyCircuitBoards>> extra;
+  static std::vector<int32_t> Numbers(const qsb::Fixture& set) {
+    std::vector<int32_t> n;
+    for (int32_t i = 1; i <= set.TPCount(); ++i) n.push_back(set.TPNumber(i));
+    return n;
+  }
+  static std::set<int32_t> Taken(int32_t upTo) {
+    std::set<int32_t> t;
+    for (int32_t n = 1; n <= upTo; ++n)
+      if (CurrentMyFixture().NumberTaken(n)) t.insert(n);
+    return t;
+  }
+};
+
+TEST_F(Numbering, StepOptions) {
+  struct Row {
+    const char* what;
+    std::function<void(clsMyCircuitBoard&, clsPlaceProbes&)> setUp;
+    bool selected;
+    int32_t offset;
+    int32_t count;
+    std::vector<int32_t> numbers;
+    std::set<int32_t> taken;
+    std::array<int32_t, 3> stats;  // first, last, count
+  };
+  const std::vector<Row> rows = {
+      {"per net, count up", [](clsMyCircuitBoard&, clsPlaceProbes&) {}, false, 0, 4, {1, 2, 2, 3}, {1, 2, 3}, {1, 3, 4}},
+      {"per net, first free, same net goes on",
+       [](clsMyCircuitBoard&, clsPlaceProbes& s) {
+         s.SetNumberFrom(1);
+         s.IncSameNetProbes = true;
+         CurrentMyFixture().SetNumberTaken(2, true);
+       },
+       false, 0, 4, {1, 3, 4, 5}, {1, 2, 3, 4, 5}, {1, 5, 4}},
+      {"per net, first free from the last number",
+       [](clsMyCircuitBoard&, clsPlaceProbes& s) {
+         s.SetNumberFrom(2);
+         Program().flags.glLastProbeNumber = 10;
+       },
+       false, 0, 4, {10, 11, 11, 12}, {10, 11, 12}, {10, 12, 4}},
+      {"ordered", [](clsMyCircuitBoard&, clsPlaceProbes& s) { s.NumberSortOrder = 1; }, false, 0, 4, {1, 2, 3, 4},
+       {1, 2, 3, 4}, {0, 0, 0}},
+      {"selected with an offset",
+       [](clsMyCircuitBoard& b, clsPlaceProbes& s) {
+         for (int32_t i = 1; i <= 4; ++i) b.psGiveNumber(*b.movCBTestPoints, i, 4 + i);
+         b.SetProbeSelected(2, true);
+         b.SetProbeSelected(3, true);
+         s.NumberSelected = true;
+         s.IncrementSelected = 2;
+       },
+       true, 100, 2, {5, 106, 107, 8}, {5, 8, 106, 107}, {0, 0, 0}},
+      {"locked zero unlocked; a locked number stays",
+       [](clsMyCircuitBoard& b, clsPlaceProbes& s) {
+         b.psGiveNumber(*b.movCBTestPoints, 2, 9);
+         b.movCBTestPoints->SetTPLocked(1, true);
+         b.movCBTestPoints->SetTPLocked(2, true);
+         s.NumberSortOrder = 1;
+         s.UnlockZero = true;
+         s.StartAt = 20;
+       },
+       false, 0, 3, {20, 9, 21, 22}, {9, 20, 21, 22}, {0, 0, 0}},
+      {"a net without probes uses a number",
+       [](clsMyCircuitBoard&, clsPlaceProbes& s) { s.NumberUnplaced = true; }, false, 0, 4, {1, 3, 3, 4},
+       {1, 3, 4}, {1, 4, 4}},
+      {"ground, then power, first",
+       [this](clsMyCircuitBoard&, clsPlaceProbes& s) {
+         nets[0]->SetClass(qsb::qviGCNetClass::qvNCGround);
+         nets[5]->SetClass(qsb::qviGCNetClass::qvNCGround);
+         nets[2]->SetPower(std::make_shared<qsb::Power>());
+         s.NumberGroundPowerFirst = true;
+       },
+       false, 0, 0, {2, 3, 3, 1}, {1, 2, 3}, {0, 0, 0}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    ResetProgramState();
+    messages = platform::UseScriptedMessages();
+    Program().mainWindow = window;
+    gsFillProbeTypeTable(Program().tables.probeTypes);
+    auto b = Board();
+    clsPlaceProbes step;
+    step.Group = nullptr;
+    step.NumberSide = 4;
+    row.setUp(*b, step);
+    const int32_t sort = step.NumberSortOrder;
+    const bool increment = step.IncrementNetNumbers;
+    Program().flags.gbDataChanged = false;
+    EXPECT_EQ(b->RunNumberingStep(step, false, b->movCBTestPoints.get(), row.selected, row.offset, false), row.count);
+    auto& set = *b->movCBTestPoints;
+    EXPECT_EQ(Numbers(set), row.numbers);
+    EXPECT_EQ(Taken(200), row.taken);
+    EXPECT_EQ((std::array<int32_t, 3>{step.FirstUsedNumber, step.LastUsedNumber, step.NumberCount}), row.stats);
+    EXPECT_EQ(step.NumberSortOrder, sort);
+    EXPECT_EQ(step.IncrementNetNumbers, increment);
+    for (int32_t i = 1; i <= set.TPCount() && !row.selected; ++i)
+      if (set.TPNumber(i) != 0 && !set.TPLocked(i)) EXPECT_TRUE(b->TPNumbered(set.TPID(i), set.TPNumber(i), false));
+    EXPECT_TRUE(Program().flags.gbDataChanged || row.count == 0);
+  }
+}
+
+TEST_F(Numbering, NamesAndASecondRunLeavesNumberedProbes) {
+  auto b = Board();
+  clsPlaceProbes step;
+  step.Group = nullptr;
+  step.NumberSide = 4;
+  step.SetName = true;
+  step.NamePrefix = "TP";
+  step.NumberSortOrder = 1;
+  ASSERT_EQ(b->RunNumberingStep(step, false, b->movCBTestPoints.get(), false, 0, false), 4);
+  EXPECT_EQ(b->movCBTestPoints->TPName(3), "TP3");
+  EXPECT_EQ(step.pfChangedTPIDs().size(), 4u);
+  EXPECT_EQ(b->RunNumberingStep(step, false, b->movCBTestPoints.get(), false, 0, false), 0);
+  // An offset past the number range changes nothing.
+  b->SetProbeSelected(1, true);
+  b->psGiveNumber(*b->movCBTestPoints, 1, INT32_MAX - 1);
+  step.NumberSelected = true;
+  step.IncrementSelected = 2;
+  EXPECT_EQ(b->RunNumberingStep(step, false, b->movCBTestPoints.get(), true, 5, false), 0);
+  EXPECT_EQ(b->movCBTestPoints->TPNumber(1), INT32_MAX - 1);
+}
+
+TEST_F(Numbering, NetNumberingAndItsClear) {
+  auto b = Board();
+  auto both = NetOf(b, 2);
+  clsPlaceProbes step;
+  step.Group = nullptr;
+  step.NumberSide = 4;
+  step.StartAt = 7;
+  EXPECT_EQ(both->Number(step), 2);
+  EXPECT_TRUE(both->Numbered());
+  auto& set = *b->movCBTestPoints;
+  EXPECT_EQ(set.TPNumber(2), 7);
+  EXPECT_EQ(set.TPNumber(3), 7);  // same net, no further number
+  // A locked probe counts as seen: no number is used up for the net.
+  auto top = NetOf(b, 0);
+  b->SetProbeLocked(set.TPID(1), true);
+  step.NumberUnplaced = true;
+  EXPECT_EQ(top->Number(step), 0);
+  EXPECT_EQ(Program().flags.glLastProbeNumber, 7);
+
+  Program().flags.gbDataChanged = false;
+  both->ClearProbeNumbers(0);
+  EXPECT_EQ(set.TPNumber(2), 0);
+  EXPECT_EQ(set.TPNumber(3), 0);
+  EXPECT_FALSE(CurrentMyFixture().NumberTaken(7));
+  EXPECT_TRUE(Program().flags.gbDataChanged);
+  both->SetNumbered(false);
+  EXPECT_FALSE(b->TPNumbered(set.TPID(2), 5, false));
+}
+
+TEST_F(Numbering, PartNumberingInPinOrder) {
+  auto b = Board();
+  auto& set = *b->movCBTestPoints;
+  clsPlaceProbes step;
+  step.Group = nullptr;
+  step.NumberSortOrder = 1;  // count up in order
+  step.StartAt = 40;
+  CurrentMyFixture().SetNumberTaken(41, true);
+  // U1's pins 1 (1, 1) and 3 (3, 1) carry test points 1 and 2 on the top.
+  const int32_t first = set.TPID(1), second = set.TPID(2), other = set.TPID(3);
+  b->NumberProbesOnPart(*board, *u1, step, true, 1);
+  EXPECT_EQ(set.TPNumber(b->GetTPIndex(&set, first)), 40);
+  EXPECT_EQ(set.TPNumber(b->GetTPIndex(&set, second)), 41);  // counting up passes over nothing
+  EXPECT_EQ(set.TPNumber(b->GetTPIndex(&set, other)), 0);
+  EXPECT_EQ(set.Sort(), qsb::qviSortTestPoints::qvSortTPByNumber);
+  EXPECT_EQ(step.pfChangedTPIDs().size(), 2u);
+  EXPECT_TRUE(CurrentMyFixture().NumberTaken(40));
+}
+
+TEST_F(Numbering, Commands) {
+  auto b = Board();
+  auto& set = *b->movCBTestPoints;
+  int32_t number = 0;
+  messages->QueueText("12abc");
+  ASSERT_TRUE(b->PromptForNumber(1, number, nullptr, 0, false));
+  EXPECT_EQ(number, 12);
+  EXPECT_EQ(messages->Last().text, "Enter the new number!");
+  EXPECT_EQ(messages->Last().title, "Edit Test Point");
+  EXPECT_EQ(set.TPNumber(1), 12);
+  EXPECT_TRUE(CurrentMyFixture().NumberTaken(12));
+  EXPECT_EQ(Program().flags.glLastProbeNumber, 12);
+  EXPECT_TRUE(NetOf(b, 0)->Numbered());
+
+  // A taken number asks; No changes nothing, Yes gives both the number.
+  messages->QueueText("12");
+  messages->QueueAnswer(MsgBoxResult::No);
+  EXPECT_FALSE(b->PromptForNumber(2, number, nullptr, 0, false));
+  EXPECT_EQ(messages->Last().text, "Number 12 is already used.  Continue?");
+  EXPECT_EQ(messages->Last().title, "Edit Number");
+  EXPECT_EQ(set.TPNumber(2), 0);
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  EXPECT_TRUE(b->PromptForNumber(2, number, nullptr, 12, true));
+  EXPECT_EQ(set.TPNumber(2), 12);
+  // Renumbering one of them keeps 12 taken: the other still carries it.
+  EXPECT_TRUE(b->PromptForNumber(2, number, nullptr, 13, true));
+  EXPECT_TRUE(CurrentMyFixture().NumberTaken(12));
+  messages->QueueText("");
+  EXPECT_FALSE(b->PromptForNumber(3, number, nullptr, 0, false));  // cancelled
+
+  // A net sequentially from 10; its old numbers are freed.
+  messages->QueueText("10");
+  EXPECT_EQ(b->NumberProbesOnNet(*NetOf(b, 2), true), 2);
+  EXPECT_EQ(messages->Last().title, "Number Probes On Net Sequentially");
+  EXPECT_EQ(set.TPNumber(2), 10);
+  EXPECT_EQ(set.TPNumber(3), 11);
+  EXPECT_FALSE(CurrentMyFixture().NumberTaken(13));
+
+  // NumberProbe: the first free number from 1.
+  for (int32_t n = 1; n <= 5; ++n) CurrentMyFixture().SetNumberTaken(n, true);
+  b->NumberProbe(4);
+  EXPECT_EQ(set.TPNumber(4), 6);
+
+  // Locks hold through every clear but the locked one.
+  set.SetTPLocked(1, true);
+  EXPECT_EQ(b->ClearTestPointNumbers(20, 10), 0);
+  EXPECT_EQ(b->ClearTestPointNumbers(10, 11), 2);
+  b->SetProbeSelected(4, true);
+  EXPECT_EQ(b->ClearSelectedTestPointNumbers(), 1);
+  EXPECT_EQ(b->ClearAllTestPointNumbers(), 3);  // the locked one is not cleared
+  EXPECT_EQ(set.TPNumber(1), 12);
+  EXPECT_FALSE(NetOf(b, 2)->Numbered());
+  EXPECT_EQ(b->ClearLockedProbeNumbers(), 1);
+  EXPECT_EQ(set.TPNumber(1), 0);
+  EXPECT_TRUE(set.TPLocked(1));
+  EXPECT_FALSE(CurrentMyFixture().NumberTaken(12));
+  b->ClearAllLockedProbes();
+  EXPECT_FALSE(set.TPLocked(1));
+
+  // Shifting and zeroing the selected numbers keeps the taken table.
+  b->psGiveNumber(set, 4, 30);
+  b->SetNumbersOnSelectedTestPoints(false, 5);
+  EXPECT_EQ(set.TPNumber(4), 35);
+  EXPECT_TRUE(CurrentMyFixture().NumberTaken(35));
+  EXPECT_FALSE(CurrentMyFixture().NumberTaken(30));
+  b->SetNumbersOnSelectedTestPoints(true, 0);
+  EXPECT_EQ(set.TPNumber(4), 0);
+  EXPECT_FALSE(CurrentMyFixture().NumberTaken(35));
+
+  std::string series = "x";
+  EXPECT_EQ(b->PadProbeNumber(top->FindPad(4, 1), 1, series), 0);
+  EXPECT_EQ(series, "None");
+  b->psGiveNumber(set, 1, 3);
+  EXPECT_EQ(b->PadProbeNumber(top->FindPad(1, 1), 1, series), 3);
+  EXPECT_EQ(series, "75 Mil");
+}
+
+}  // namespace
+}  // namespace qx::test
