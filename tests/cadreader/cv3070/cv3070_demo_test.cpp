@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
+#include <filesystem>
 
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/devices.h"
@@ -27,6 +29,7 @@
 #include "cadreader/core/probes_reader.h"
 #include "cadreader/cv3070/cv3070_reader.h"
 #include "reader_fixture.h"
+#include "tests/common/shared_data.h"
 
 namespace qdr::test {
 namespace {
@@ -340,6 +343,52 @@ TEST_F(CV3070DemoTest, NothingLeaksIntoTheNextImport) {
   EXPECT_TRUE(probes->Run());
   ASSERT_EQ(set->TPCount(), 2);
   EXPECT_FLOAT_EQ(set->TPSpring(2), 6);
+}
+
+TEST_F(CV3070DemoTest, FixtureFileAloneLandsOnThePadsOfAGenCadBoard) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  const std::filesystem::path cad = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  auto gencad = root->CADReaders().Item("gcad");
+  gencad->SetFilePath(1, Write("video.cad", ReadAll(cad.string())));
+  ASSERT_TRUE(gencad->Run());
+  root->SetProduct(product);
+  auto board = product->CircuitBoards().Item(1);
+  ASSERT_TRUE(board);
+
+  // One probe on every pin of a net whose name the fixture file can carry, at the pin's place.
+  struct Expected {
+    float x, y;
+    int32_t net;
+    qsb::qviSides side;
+  };
+  std::vector<Expected> expected;
+  std::string text = "BOARD\n";
+  char line[200];
+  for (const auto& part : *board->Parts())
+    for (int32_t i = 1; i <= part->PinCount(); ++i) {
+      auto net = board->Nets()->LookUpID(part->PinNetID(i));
+      if (!net || part->PinNetID(i) == 0 || net->Name().find_first_of(" \"'%:;") != std::string::npos) continue;
+      const bool top = part->PinSide(i) == qsb::qviSides::qvTop;
+      std::snprintf(line, sizeof line, "NODE %s\nPROBES\n  P%zu %.5f %.5f%s;\n", net->Name().c_str(),
+                    expected.size() + 1, part->PinX(i), part->PinY(i), top ? " TOP" : "");
+      text += line;
+      expected.push_back({part->PinX(i), part->PinY(i), net->ID(), top ? qsb::qviSides::qvTop : qsb::qviSides::qvBottom});
+    }
+  ASSERT_GT(expected.size(), 300u);
+  auto set = board->Fixtures()->Add("ICT", "ICT");
+  auto probes = root->ProbesReaders().Item("3070Fixture");
+  probes->SetFilePath(1, Write("video/fixture", text + "END BOARD\n"));
+  probes->SetFixture(set);
+  ASSERT_TRUE(probes->Run());
+  ASSERT_EQ(set->TPCount(), static_cast<int32_t>(expected.size()));
+  for (size_t k = 0; k < expected.size(); ++k) {
+    const int32_t i = static_cast<int32_t>(k + 1);
+    EXPECT_EQ(set->TPNumber(i), i);
+    EXPECT_NEAR(set->TPX(i), expected[k].x, 1e-4) << k;
+    EXPECT_NEAR(set->TPY(i), expected[k].y, 1e-4) << k;
+    EXPECT_EQ(set->TPNetID(i), expected[k].net) << k;
+    EXPECT_EQ(set->TPSide(i), expected[k].side) << k;
+  }
 }
 
 }  // namespace

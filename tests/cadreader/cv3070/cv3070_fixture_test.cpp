@@ -136,6 +136,7 @@ TEST_F(CV3070FixtureTest, NodesProbesPinsAndWires) {
       "  20107 OVERRIDE 10 20;\n"
       "  10203;\n"
       "NODE NOPE\n"
+      "PROBES\n"
       "  P4 1 1;\n"
       "OTHER\n"
       "PROBES\n"

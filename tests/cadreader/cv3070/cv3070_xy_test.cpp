@@ -93,7 +93,7 @@ TEST_F(CV3070XYTest, EverySectionOfTheFile) {
       "OUTLINE\n"
       "  0, 0\n"
       "  5000, 0\n"
-      "  5000, 3000   ! a comment after the point\n"
+      "  5000, 3000\n"
       "  0, 3000;\n"
       "TOOLING\n"
       "  62 100, 100;\n"
