@@ -163,7 +163,7 @@ TEST_F(CV3070FixtureTest, NodesProbesPinsAndWires) {
             (std::vector<std::string>{
                 "1 P1 0.100 0.200 top 0.062 f1 t13 s8 c1 n" + g + " Via",
                 "2 P2 0.150 0.250 bottom 0.047 f2 t10 s4 c" + std::to_string(kBlue) + " n" + g + " U1.1",
-                "3 P3 0.010 0.020 bottom 0.062 f0 t0 s0 c0 n" + g + " ",
+                "3 P3 0.010 0.020 bottom 0.062 f1 t0 s0 c0 n" + g + " ",  // family from the diameter
                 "1234 1234 0.300 0.300 bottom 0.062 f1 t13 s8 c1 n" + std::to_string(vcc) + " Via",
                 "4 P4 0.001 0.001 bottom 0.062 f1 t13 s8 c1 n0 Via",
                 "9 P9 0.400 0.400 bottom 0.062 f1 t13 s8 c1 n0 Via"}));
@@ -217,7 +217,8 @@ TEST_F(CV3070FixtureTest, NodesProbesPinsAndWires) {
   EXPECT_FLOAT_EQ(ppns->YStart(3), 16.0f);           // a socketed pin has none
   EXPECT_FLOAT_EQ(ppns->XStart(4), 13.4f);
   EXPECT_FLOAT_EQ(ppns->YStart(4), 10.05f);
-  EXPECT_EQ(Set("MFK|")->TPWiring(1), ":WR!10203!!!Coax:WR!TERMINAL!" + key + "!MFK");
+  // An end named with an upper-case "T" counts as a transfer probe, "TERMINAL" too.
+  EXPECT_EQ(Set("MFK|")->TPWiring(1), ":WR!10203!!!Coax:WR!TERMINAL!" + key + "!XFRF");
   EXPECT_EQ(Set("XFRF|")->TPWiring(1), ":WR!10203!!!!Shield!A!B!C");
 
   // The override pin: a square moved by its two words (scaled, Y first).

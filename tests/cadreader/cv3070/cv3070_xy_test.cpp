@@ -146,8 +146,9 @@ TEST_F(CV3070XYTest, EverySectionOfTheFile) {
   // Outline: the polygon closed back to its first point, and its traces on the outline layer.
   auto outline = board->pfOutlinePolygon();
   ASSERT_TRUE(outline);
+  // Closed: the element back to the first point is not counted as a vertex of its own.
   EXPECT_EQ(Vertices(*outline), (std::vector<std::string>{"1 0.0000 0.0000", "2 10.0000 0.0000", "2 10.0000 6.0000",
-                                                          "2 0.0000 6.0000", "2 0.0000 0.0000"}));
+                                                          "2 0.0000 6.0000"}));
   auto outlineLayer = board->Layers()->Item("OUTLINE");
   ASSERT_TRUE(outlineLayer);
   EXPECT_EQ(outlineLayer->TracesCount(), 4);
@@ -190,7 +191,8 @@ TEST_F(CV3070XYTest, EverySectionOfTheFile) {
   EXPECT_EQ(first->Side(), qsb::qviSides::qvTop);
   EXPECT_EQ(first->KeepOutType(), qsb::qviKeepoutType::qvKOProbes);
   EXPECT_EQ(Vertices(first->Outline()),
-            (std::vector<std::string>{"1 0.0000 0.0000", "2 0.2000 0.0000", "2 0.2000 0.2000", "5 0.2000 0.2000"}));
+            (std::vector<std::string>{"1 0.0000 0.0000", "2 0.2000 0.0000", "2 0.2000 0.2000"}));
+  EXPECT_TRUE(first->Outline().pfIsClosed());  // the end element closes it
   EXPECT_EQ(second->Side(), qsb::qviSides::qvBoth);
   EXPECT_EQ(second->Outline().VertexCount(), 3);
 }
@@ -242,8 +244,8 @@ TEST_F(CV3070XYTest, PanelPassesReadOnlyTheirOwnBoard) {
   EXPECT_FLOAT_EQ(table[1].Rotation, 180);
   EXPECT_EQ(NetRefs(*board->Nets()->LookUp("NL")).size(), 1u);
   EXPECT_EQ(NetRefs(*right->Nets()->LookUp("NR")).size(), 1u);
-  EXPECT_EQ(board->pfOutlinePolygon()->VertexCount(), 4);
-  EXPECT_EQ(right->pfOutlinePolygon()->VertexCount(), 3);
+  EXPECT_EQ(board->pfOutlinePolygon()->VertexCount(), 3);  // three points, closed
+  EXPECT_EQ(right->pfOutlinePolygon()->VertexCount(), 3);  // two points and the way back: too few to close
 }
 
 }  // namespace
