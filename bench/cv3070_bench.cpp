@@ -55,7 +55,7 @@ std::string BoardText(int boards) {
   }
   text += "RESISTOR\n";
   for (int i = 0; i < kParts; ++i) {
-    std::snprintf(line, sizeof line, "  R%d 1K 5 5 F PN \"RC-%d\";\n", i, i % 50);
+    std::snprintf(line, sizeof line, "  R%d 1K 5 5 F PN \"RC-%d\"\n", i, i % 50);
     text += line;
   }
   for (int b = 1; b <= (boards > 1 ? boards : 1); ++b) {

@@ -108,7 +108,8 @@ class PartFinder {
     const std::string folded = platform::AsciiLower(name);
     auto it = index_.find(folded);
     if (it != index_.end()) return it->second;
-    auto part = gfDRGetOrAddPart(name, parts_);
+    // The index holds every key and name of the board's parts: a miss is a new part.
+    auto part = parts_.Add(name, qsb::qviSides::qvNone);
     if (part) index_.emplace(folded, part);
     return part;
   }
@@ -460,10 +461,14 @@ void HandleLine(XYPass& p, const std::string& line) {
     return;
   }
   DRImportContext& c = ImportContext();
-  if (StartsWithNoCase(line, "PLACEMENT")) {
-    psParsePlacement(line, c.placementX3070, c.placementY3070, c.placementRotation3070);
+  const bool global = StartsWithNoCase(line, "PLACEMENT");
+  if (global) psParsePlacement(line, c.placementX3070, c.placementY3070, c.placementRotation3070);
+  // In a board block, before any section that reads statements, it places the board's entry too.
+  if (p.active && (p.section == XYSection::None || p.blockJustOpened) && line.find("PLACEMENT") != std::string::npos) {
+    if (DR3070Board* e = Entry(p.entry)) psParsePlacement(line, e->XOffset, e->YOffset, e->Rotation);
     return;
   }
+  if (global) return;
   if (IsNodeHeader(p, line, true)) {
     NodeHeader(p, line);
     return;
@@ -473,11 +478,6 @@ void HandleLine(XYPass& p, const std::string& line) {
     return;
   }
   if (!p.active) return;
-  const bool readsNothing = p.section == XYSection::None || p.blockJustOpened;
-  if (readsNothing && line.find("PLACEMENT", 1) != std::string::npos) {
-    if (DR3070Board* e = Entry(p.entry)) psParsePlacement(line, e->XOffset, e->YOffset, e->Rotation);
-    return;
-  }
   SectionStatement(p, line);
 }
 
