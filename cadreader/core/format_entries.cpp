@@ -51,6 +51,13 @@ FormatEntries BuiltInFormatEntries() {
     table.Set(key, [](FormatCall& call) { return LoadPadsFile(call.fileNumber, call.variant) == 0; });
   // Probe readers and the device reader.
   for (const char* key : {"CSWireRun", "3070Fixture", "GenRadTOP", "GenRadBOT", "PDL"}) table.List(key);
+  // The fixture file alone, into the board of the set it fills (the current board of the run).
+  table.Set("3070Fixture", [](FormatCall& call) {
+    auto board = ImportContext().gCircuitBoard;
+    if (!board || !call.fixture) return false;
+    cv3070::RunLoadFixtureOnly(call.fileNumber, board, call.fixture);
+    return true;
+  });
   table.Set("PDL", [](FormatCall& call) { return pdl::LoadPDLDevice(call.filePath, call.device); });
   table.Set("CSWireRun", [](FormatCall& call) { return LoadCheckSumWireRun(call.fileNumber, call.fixture); });
   for (const char* key : {"GenRadTOP", "GenRadBOT"})
@@ -64,8 +71,19 @@ FormatEntries BuiltInFormatEntries() {
 ReaderProcedures BuiltInReaderProcedures() {
   ReaderProcedures procedures;
   procedures.gsSetACCELDevices = gsSetACCELDevices;
+  // The 3070 readers report nothing; a read that returns has done its work, a failure raises.
   procedures.LoadBoard = [](int16_t fileNumber, std::shared_ptr<qsb::CircuitBoard>& board, bool panel) {
-    return cv3070::LoadBoard(fileNumber, board, panel);
+    cv3070::LoadBoard(fileNumber, board, panel);
+    return board != nullptr;
+  };
+  procedures.LoadBoardXY = [](int16_t fileNumber, std::shared_ptr<qsb::CircuitBoard>& board, int32_t entry,
+                              bool panel) {
+    cv3070::LoadBoardXY(fileNumber, board, entry, panel);
+    return board != nullptr;
+  };
+  procedures.LoadFixture = [](int16_t fileNumber, std::shared_ptr<qsb::CircuitBoard>& board) {
+    cv3070::LoadFixture(fileNumber, board);
+    return board != nullptr;
   };
   procedures.ScanFor3070BoardsStatement = cv3070::ScanFor3070BoardsStatement;
   procedures.Add3070Fixture = [](const std::string& type, const std::string& size) {

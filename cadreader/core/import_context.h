@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cadreader/core/format_entries.h"
@@ -68,6 +69,13 @@ struct DR3070Board {
   int16_t Instance = 0;
   float XOffset = 0, YOffset = 0, Rotation = 0;  // inches, degrees
   float MinX = 0, MinY = 0;                       // board outline's minimum corner
+};
+
+// Where the element of one personality pin code lives: the drawing object (0 .. 5 in the order
+// "PPNS|", "DNS|", "BPS|", "OPPNS|", "ODNS|", "OBPS|") and the element's index (0: no pin yet).
+struct DR3070PinRef {
+  int8_t Object = 0;
+  int32_t Index = 0;
 };
 
 struct DRImportContext {
@@ -135,6 +143,13 @@ struct DRImportContext {
   float placementX3070 = 0, placementY3070 = 0, placementRotation3070 = 0;
   bool overrideMode3070 = false;                   // override lines follow a device entry
   float heavyProbeForce3070 = 0, lightProbeForce3070 = 0;  // from the option statements
+  // Coordinates of the 3070 files: inches per file unit is unit factor times the SCALE value.
+  float scale3070 = 1, unitFactor3070 = 1, scaleValue3070 = 1;
+  // Points of the keepout being read; element 0 is a placeholder that is never used.
+  std::vector<std::pair<float, float>> keepoutPoints3070 = std::vector<std::pair<float, float>>(1);
+  std::string keepoutSide3070;
+  // Personality pins by bank (1, 2), row (0 .. 23) and column (0 .. 178); empty until a fixture read.
+  std::vector<DR3070PinRef> pinGrid3070;
 
   // ---- Shared line reader's file numbers ----
   int16_t lastFileNumber = 0;

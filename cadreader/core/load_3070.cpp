@@ -14,6 +14,7 @@
 #include "cadreader/core/import_context.h"
 #include "cadreader/core/model_helpers.h"
 #include "cadreader/core/path_titles.h"
+#include "cadreader/cv3070/cv3070_reader.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 
@@ -56,6 +57,8 @@ bool CADReader::pfLoad3070Files() {
     return false;
   }
   if (!c.gProduct) platform::Raise(platform::err::kObjectNotSet, "CADReader");
+  // Nothing of an earlier import carries over.
+  cv3070::Reset3070State(c.gProduct.get());
   bool result = true;
   auto track = [&result](bool ok) {
     if (!ok) result = false;
@@ -88,7 +91,8 @@ bool CADReader::pfLoad3070Files() {
   }
   if (!panel && !c.boards3070.empty() && c.gCircuitBoard) {
     const DR3070Board& first = c.boards3070.front();
-    if (first.MinX != 0 || first.MinY != 0) c.gCircuitBoard->Move(-first.MinX, -first.MinY);
+    // A board whose outline reaches below zero is moved to the origin.
+    if (first.MinX < 0 || first.MinY < 0) c.gCircuitBoard->Move(-first.MinX, -first.MinY);
   }
   if (withFixture) track(p.LoadFixture(c.gFileReader->OpenFile(files_.Path(3)), c.gCircuitBoard));
 

@@ -89,9 +89,20 @@ std::shared_ptr<qsb::Plate> gfDRAddHoldDownPlate(qsb::Product& product, float wi
                    16711935);
 }
 
-// The plate has no outline polygon or colour of its own yet: nothing to draw into.
-void gsDRAddPlateOutline(qsb::Plate& /*plate*/, float /*x1*/, float /*y1*/, float /*x2*/, float /*y2*/,
-                         int32_t /*color*/) {}
+// The plate's outline becomes a closed rectangle of the size from its origin; the position is the
+// plate's offset.
+void gsDRAddPlateOutline(qsb::Plate& plate, float x1, float y1, float x2, float y2, int32_t color) {
+  const float w = std::fabs(x2 - x1);
+  const float h = std::fabs(y2 - y1);
+  qsb::GCPolyGon& outline = plate.Outline();
+  while (outline.VertexCount() > 0) outline.VertexDelete(1);
+  outline.VertexAdd(0, qsb::qviPolyGonElementType::qvPGDStartAt, 0, 0);
+  outline.VertexAdd(0, qsb::qviPolyGonElementType::qvPGDLINETO, 0, h);
+  outline.VertexAdd(0, qsb::qviPolyGonElementType::qvPGDLINETO, w, h);
+  outline.VertexAdd(0, qsb::qviPolyGonElementType::qvPGDLINETO, w, 0);
+  outline.VertexAdd(0, qsb::qviPolyGonElementType::qvPGDENDLINE, 0, 0);
+  plate.SetColor(color);
+}
 
 namespace {
 std::shared_ptr<qsb::Fixture> GetOrAddPlateSet(qsb::Plate* plate, const std::string& key) {

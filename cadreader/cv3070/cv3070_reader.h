@@ -8,6 +8,8 @@
 
 namespace qsb {
 class CircuitBoard;
+class DrawingObject;
+class Fixture;
 class Device;
 class Devices;
 class Family;
@@ -19,6 +21,7 @@ class Parts;
 class Product;
 enum class qviPartTestType : int32_t;
 enum class qviTestJetMethod : int32_t;
+enum class qviSides : int32_t;
 }  // namespace qsb
 
 namespace qdr::cv3070 {
@@ -57,6 +60,70 @@ std::shared_ptr<qsb::Net> pfGetOrAddNet(const std::string& name, qsb::Nets& nets
 std::shared_ptr<qsb::Part> GetOrAddPart(const std::string& name, qsb::Parts& parts);
 void SetConnectionsPinNetID(const std::string& text, qsb::Net* net);
 void SetDevicesPinNetID(qsb::Nets& nets, const std::string& text, const std::string& deviceName);
+
+// ---- State shared by the 3070 readers ----
+// Starts an import afresh: override mode off, scale and unit factor 1, no keepout points, empty
+// pin grids, probe forces from the product's stored option statements (0 when none).
+void Reset3070State(qsb::Product* product);
+
+// ---- Board_xy file ----
+// The section a board_xy keyword line opens.
+enum class XYSection { None, Outline, Tooling, NodePads, DevicePins, DeviceOutlines, Keepout, Board, Boards };
+
+// Reads the board_xy file into the board of board table entry `entry` (from 1), then closes it.
+// Always false.
+bool LoadBoardXY(int16_t fileNumber, std::shared_ptr<qsb::CircuitBoard>& board, int32_t entry, bool panel);
+// A coordinate text in inches: the number (0 when none) times the scale.
+float pfGetScaledXValue(const std::string& text);
+float pfGetScaledYValue(const std::string& text);
+// A PLACEMENT statement: X, Y and rotation (always all three written).
+void psParsePlacement(const std::string& statement, float& x, float& y, float& rotation);
+// Appends the point of a keepout line (two words at least).
+void AddKeepoutLine(const std::string& line);
+// A keepout of the board from the collected points; none without points.
+void AddKeepOutToCB(qsb::CircuitBoard& board, qsb::qviSides side, int32_t entry);
+std::string pfBuildKeepoutKey(qsb::CircuitBoard& board, const std::string& prefix);
+void psParseBoardsLine(const std::string& statement);
+void psSetMinX(int32_t entry, float value);
+void psSetMinY(int32_t entry, float value);
+// True and the section for a board_xy keyword line (never a statement).
+bool pfBoardXYDataType(const std::string& line, XYSection& section);
+// A UNITS or SCALE statement.
+void GetScaleUnits(const std::string& statement);
+// Access code of a pad's attribute text.
+int32_t GetPadAccess(const std::string& text);
+
+// ---- Fixture file ----
+bool LoadFixture(int16_t fileNumber, std::shared_ptr<qsb::CircuitBoard>& board);
+// The fixture file alone, into a board already in the project; `mainSet` is the set its probes go to.
+bool RunLoadFixtureOnly(int16_t fileNumber, std::shared_ptr<qsb::CircuitBoard>& board,
+                        const std::shared_ptr<qsb::Fixture>& mainSet);
+// A probe's number: the name when it is a whole number, else the first tail that is one; 0 when none.
+int32_t pfGetLongPartOfName(const std::string& name);
+// The second piece of a text split at "%" (else at ":"), or the whole text.
+std::string pfGetNameFromExtended(const std::string& text);
+int16_t pfGet3070ProbeSeries(const std::string& statement);
+float GetDefaultTipDiam(int32_t series);
+
+// ---- Personality pins and wiring ----
+bool GetBankRowCol(const std::string& code, int32_t& bank, int32_t& row, int32_t& column);
+float pf3070ColLoc(int32_t bank, int32_t column);
+float pf3070RowLoc(int32_t bank, int32_t row, int32_t column);
+std::string pfFormatBRCNetTag(const std::string& boardKey, int32_t netID);
+// The wiring text naming one end of a wire (set: the end's test-point set or none).
+std::string pfFormatTPWiring(const qsb::Fixture* set, const std::string& endName, const std::vector<std::string>& words);
+// The six personality pin drawing objects of the current product, taken or added and hidden.
+void AddPersonalityPins();
+// Empties both pin grids.
+void ClearPinGrids();
+// One PINS statement: `other` for pins of OTHER blocks; `net` none outside node blocks.
+void pfParsePersonalityPin(const qsb::Net* net, const std::string& statement, bool other);
+// One WIRES statement between probes of the main and transfer sets and personality pins.
+void psParseFixtureWiringLine(const std::string& statement, qsb::Fixture* mainSet, qsb::Fixture* transferSet);
+// Drops the probe name index of the wiring (at the start and end of a fixture read).
+void ResetWiringIndex();
+// Records a probe just added so that wires find it by name.
+void NoteProbeName(qsb::Fixture& set, int32_t index);
 
 // ---- Panel and plates ----
 // Fills the 3070 board table from the board file's BOARDS list; true when the file has one.
