@@ -38,7 +38,7 @@ bool clsNet::MoveTestPointOnNet(clsMyCircuitBoard& MyCB, qsb::Fixture& Fxr, int3
     rules = std::make_shared<clsPlaceProbes>();
     const std::string type = layer->PadType(oldPad);
     gsSetStepFromPad(*rules, layer->PadWidth(oldPad), layer->PadHeight(oldPad),
-                     static_cast<int32_t>(layer->PadShape(oldPad)), type, gfGetPadTypeFromName(type));
+                     static_cast<int32_t>(layer->PadShape(oldPad)), type, static_cast<int32_t>(layer->PadAccess(oldPad)));
   } else {
     rules = Program().currentPlaceStep;
   }

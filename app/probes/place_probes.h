@@ -50,7 +50,6 @@ class clsGroups {
   // 0 when the net counts as tested by boundary scan.
   int32_t NetScanCompletion(const qsb::Net* /*net*/) const { return 1; }
   std::string PlaceOnCircuit;  // the circuit a circuit group places on
-  int32_t PlaceOnPartTypes = 0;  // part filter index
   std::string PartsLike;          // part name pattern
   clsProbeSeries* ProbeSeries = nullptr;  // non-owning: the series owns its groups
   // The group's steps in order (the template owns them).
@@ -138,8 +137,6 @@ class clsPlaceProbes {
     else
       mbvTearUpAndMove_ = v;
   }
-  bool PlaceOnSMPins = false, PlaceOnTHPins = false, PlaceOnFingers = false, PlaceOnTHLegs = false;
-  bool ParametersChanged = false;
   int16_t ProbeSize = 1;
   int32_t PadAccessSet = 0;
   bool OKToResize = false;

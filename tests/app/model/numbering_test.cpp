@@ -125,8 +125,11 @@ TEST_F(Numbering, StepOptions) {
     EXPECT_EQ((std::array<int32_t, 3>{step.FirstUsedNumber, step.LastUsedNumber, step.NumberCount}), row.stats);
     EXPECT_EQ(step.NumberSortOrder, sort);
     EXPECT_EQ(step.IncrementNetNumbers, increment);
-    for (int32_t i = 1; i <= set.TPCount() && !row.selected; ++i)
-      if (set.TPNumber(i) != 0 && !set.TPLocked(i)) EXPECT_TRUE(b->TPNumbered(set.TPID(i), set.TPNumber(i), false));
+    for (int32_t i = 1; i <= set.TPCount() && !row.selected; ++i) {
+      if (set.TPNumber(i) != 0 && !set.TPLocked(i)) {
+        EXPECT_TRUE(b->TPNumbered(set.TPID(i), set.TPNumber(i), false));
+      }
+    }
     EXPECT_TRUE(Program().flags.gbDataChanged || row.count == 0);
   }
 }
