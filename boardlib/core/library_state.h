@@ -70,10 +70,6 @@ struct LibraryState {
   std::shared_ptr<platform::TextWriter> logFile;  // the diagnostic log, when one is open
   bool logEnabled = false;
 
-  // 3070 board file writer: the last number given to an unnamed bead via or bead pad ("BDV"),
-  // counted on from save to save.
-  int32_t beadViaCounter3070 = 0;
-
   // Board writer: whether the board being written is written whole (the layer writer reads it).
   bool boardWriterWholeBoard = true;
 

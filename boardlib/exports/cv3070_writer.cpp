@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/exports/exports_state.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/power.h"
 #include "boardlib/enums/gencam.h"
@@ -86,7 +87,7 @@ void Writer::gsPrepare3070Board() {
 void Writer::NameBeadPads() {
   Layer* sides[2] = {top, bottom};
   int32_t bd = 0;
-  int32_t& bdv = State().beadViaCounter3070;
+  int32_t& bdv = ExportsState().beadViaCounter3070;
   bool any = false;
   for (Layer* layer : sides) {
     if (!layer) continue;

@@ -9,6 +9,7 @@
 #include <regex>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/exports/exports_state.h"
 #include "boardlib/devices/circuit.h"
 #include "boardlib/devices/circuit_value.h"
 #include "boardlib/devices/device.h"
@@ -109,7 +110,7 @@ class CV3070WriterTest : public test::LibraryTest {
     if (std::getenv("QUORVEX_UPDATE_GOLDEN")) std::ofstream(golden, std::ios::binary) << text;
     EXPECT_EQ(text, Contents(golden));
   }
-  std::shared_ptr<Part> Part(const std::string& name) { return board->Parts()->Item(name); }
+  std::shared_ptr<qsb::Part> P(const std::string& name) { return board->Parts()->Item(name); }
 
   test::CV3070Board sample;
   std::filesystem::path dir;
@@ -132,31 +133,31 @@ TEST_F(CV3070WriterTest, BoardWithEverySectionMatchesTheGoldenFile) {
 TEST_F(CV3070WriterTest, FieldTextsOfParts) {
   sample.Build();
   std::string upper, lower;
-  EXPECT_EQ(pfValueText(*Part("R1")), "4.7k");  // device 4700
-  psTolerances(*Part("R1"), upper, lower);
+  EXPECT_EQ(pfValueText(*P("R1")), "4.7k");  // device 4700
+  psTolerances(*P("R1"), upper, lower);
   EXPECT_EQ(upper + "|" + lower, "5|5");
-  EXPECT_EQ(pfValueText(*Part("R2")), "4.7k");  // Value 4K7
-  psTolerances(*Part("R2"), upper, lower);
+  EXPECT_EQ(pfValueText(*P("R2")), "4.7k");  // Value 4K7
+  psTolerances(*P("R2"), upper, lower);
   EXPECT_EQ(upper + "|" + lower, "5|10");  // Tolerance 5%,10%
-  psTolerances(*Part("C2"), upper, lower);
+  psTolerances(*P("C2"), upper, lower);
   EXPECT_EQ(upper + "|" + lower, "**|**");
-  psDiodeLimits(*Part("D1"), upper, lower);
+  psDiodeLimits(*P("D1"), upper, lower);
   EXPECT_EQ(upper + "|" + lower, "770m|630m");
-  psDiodeLimits(*Part("D2"), upper, lower);  // a DIODE of 12 V gives no limits
+  psDiodeLimits(*P("D2"), upper, lower);  // a DIODE of 12 V gives no limits
   EXPECT_EQ(upper + "|" + lower, "**|**");
-  psDiodeLimits(*Part("Z1"), upper, lower);  // a micro value: no exponent form
+  psDiodeLimits(*P("Z1"), upper, lower);  // a micro value: no exponent form
   EXPECT_EQ(upper + "|" + lower, "1.05u|950n");
-  EXPECT_EQ(pfInductorSecondValue(*Part("L1")), "0.25");
-  EXPECT_EQ(pfInductorSecondValue(*Part("L2")), "1");
+  EXPECT_EQ(pfInductorSecondValue(*P("L1")), "0.25");
+  EXPECT_EQ(pfInductorSecondValue(*P("L2")), "1");
   // A part number is cut to 24 characters before its blanks go; "/" becomes ",".
-  Part("U1")->SetBOM("AB CD/EF GH IJ KL MN OP QR ST");
-  EXPECT_EQ(pfCommentField(*Part("U1"), nullptr, false), " PN\"ABCD,EFGHIJKLMNOPQR\"");
-  Part("U1")->SetVisible(false);
-  EXPECT_EQ(pfCommentField(*Part("U1"), nullptr, false), " NP PN\"ABCD,EFGHIJKLMNOPQR\"");
-  EXPECT_EQ(pfCommentField(*Part("U1"), nullptr, true), " PN\"ABCD,EFGHIJKLMNOPQR\"");
+  P("U1")->SetBOM("AB CD/EF GH IJ KL MN OP QR ST");
+  EXPECT_EQ(pfCommentField(*P("U1"), nullptr, false), " PN\"ABCD,EFGHIJKLMNOPQR\"");
+  P("U1")->SetVisible(false);
+  EXPECT_EQ(pfCommentField(*P("U1"), nullptr, false), " NP PN\"ABCD,EFGHIJKLMNOPQR\"");
+  EXPECT_EQ(pfCommentField(*P("U1"), nullptr, true), " PN\"ABCD,EFGHIJKLMNOPQR\"");
   auto test = std::make_shared<PartTest>();
   test->SetFailureMessage(std::string(50, 'm'));
-  EXPECT_EQ(pfCommentField(*Part("R3"), test.get(), false), " \"" + std::string(40, 'm') + "\"");
+  EXPECT_EQ(pfCommentField(*P("R3"), test.get(), false), " \"" + std::string(40, 'm') + "\"");
 }
 
 TEST_F(CV3070WriterTest, SavingLeavesTheBoardAsItWasButNamesBeads) {
@@ -169,7 +170,7 @@ TEST_F(CV3070WriterTest, SavingLeavesTheBoardAsItWasButNamesBeads) {
   const int32_t bead = top.pfAddPad(5.5f, 5.0f, circle, gnd, 0, 0, 0, "Bead", "", 8, 0);
   const int32_t beadVia = top.pfAddPad(6.0f, 5.0f, circle, gnd, 0, 0, 0, "Bead Via", "", 9, 0);
   const int32_t offNet = top.pfAddPad(6.5f, 5.0f, circle, 0, 0, 0, 0, "Bead", "", 8, 0);
-  State().beadViaCounter3070 = 3;
+  ExportsState().beadViaCounter3070 = 3;
   const std::string first = Written();
   EXPECT_EQ(top.PadName(named), "BD7");
   EXPECT_EQ(top.PadName(bead), "BD8");
@@ -189,8 +190,8 @@ TEST_F(CV3070WriterTest, SavingLeavesTheBoardAsItWasButNamesBeads) {
   EXPECT_EQ(first, second);
   EXPECT_EQ(supply->ID(), 0);
   EXPECT_NE(second.find("  VCC Supply 1 At 5 Volts, 0.5 Amps;"), std::string::npos);
-  EXPECT_EQ(Part("T1")->FixtureType(), qviPartFixtureType::qvPFTNone);
-  EXPECT_EQ(Part("T1")->Tag(), "");
+  EXPECT_EQ(P("T1")->FixtureType(), qviPartFixtureType::qvPFTNone);
+  EXPECT_EQ(P("T1")->Tag(), "");
   // The tooling part stays out of CONNECTIONS, UNDEFINED and DEVICES; the other test point
   // part is in all three.
   EXPECT_EQ(second.find("T1"), std::string::npos);
