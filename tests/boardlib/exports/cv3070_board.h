@@ -63,6 +63,7 @@ struct CV3070Board {
       top->pfAddPad(x, y, circle, net, part->pfPinIndexes().back(), 0, 0, "SM Pin", "", 5, 0);
       y += 0.1f;
     }
+    part->psSizePartFromPads(false);
     return part;
   }
   std::shared_ptr<Device> AddDevice(const std::string& name, const std::string& type,
@@ -145,6 +146,7 @@ struct CV3070Board {
     AddPart("X1", "XTAL", {{"1", fam}, {"2", gnd}});
     AddPart("-P1", "", {{"1", sig}, {"2", gnd2}, {"", n1}});
     AddPart("T1", "", {{"1", gnd}});
+    top->SetQVPadType(top->PadCount(), qviPadType::qvPTPad);  // a test pad: the walk looks at it
     AddPart("T2", "", {{"1", gnd}});
     AddPart("G1", "", {{"1", sig}, {"2", gnd}})->SetDevice(AddDevice("LOGO", "GRAPHIC", {}));
     // The no-connect net has one more pad, on the bottom.

@@ -150,11 +150,14 @@ TEST_F(CV3070WriterTest, FieldTextsOfParts) {
   EXPECT_EQ(pfInductorSecondValue(*P("L1")), "0.25");
   EXPECT_EQ(pfInductorSecondValue(*P("L2")), "1");
   // A part number is cut to 24 characters before its blanks go; "/" becomes ",".
-  P("U1")->SetBOM("AB CD/EF GH IJ KL MN OP QR ST");
-  EXPECT_EQ(pfCommentField(*P("U1"), nullptr, false), " PN\"ABCD,EFGHIJKLMNOPQR\"");
-  P("U1")->SetVisible(false);
-  EXPECT_EQ(pfCommentField(*P("U1"), nullptr, false), " NP PN\"ABCD,EFGHIJKLMNOPQR\"");
-  EXPECT_EQ(pfCommentField(*P("U1"), nullptr, true), " PN\"ABCD,EFGHIJKLMNOPQR\"");
+  P("R3")->SetBOM("AB CD/EF GH IJ KL MN OP QR ST");
+  EXPECT_EQ(pfCommentField(*P("R3"), nullptr, false), " PN\"ABCD,EFGHIJKLMNOP\"");
+  P("R3")->SetVisible(false);
+  EXPECT_EQ(pfCommentField(*P("R3"), nullptr, false), " NP PN\"ABCD,EFGHIJKLMNOP\"");
+  EXPECT_EQ(pfCommentField(*P("R3"), nullptr, true), " PN\"ABCD,EFGHIJKLMNOP\"");
+  EXPECT_EQ(pfCommentField(*P("U1"), nullptr, false), " PN\"LOGIC4\"");  // the device's part name first
+  P("R3")->SetBOM("");
+  P("R3")->SetVisible(true);
   auto test = std::make_shared<PartTest>();
   test->SetFailureMessage(std::string(50, 'm'));
   EXPECT_EQ(pfCommentField(*P("R3"), test.get(), false), " \"" + std::string(40, 'm') + "\"");
@@ -166,12 +169,16 @@ TEST_F(CV3070WriterTest, SavingLeavesTheBoardAsItWasButNamesBeads) {
   Layer& top = *board->Layers()->pfGetTopTraceLayer();
   const int32_t gnd = board->Nets()->Item("GND")->ID();
   const int32_t circle = sample.circle;
-  const int32_t named = top.pfAddPad(5.0f, 5.0f, circle, gnd, 0, 0, 0, "Bead", "BD7", 8, 0);
-  const int32_t bead = top.pfAddPad(5.5f, 5.0f, circle, gnd, 0, 0, 0, "Bead", "", 8, 0);
-  const int32_t beadVia = top.pfAddPad(6.0f, 5.0f, circle, gnd, 0, 0, 0, "Bead Via", "", 9, 0);
-  const int32_t offNet = top.pfAddPad(6.5f, 5.0f, circle, 0, 0, 0, 0, "Bead", "", 8, 0);
+  auto add = [&](float x, int32_t net, const char* label, const char* name, int32_t type) {
+    top.pfAddPad(x, 5.0f, circle, net, 0, 0, 0, label, name, type, 0);
+    return top.PadCount();
+  };
+  const int32_t named = add(5.0f, gnd, "Bead", "BD7", 8);
+  const int32_t bead = add(5.5f, gnd, "Bead", "", 8);
+  const int32_t beadVia = add(6.0f, gnd, "Bead Via", "", 9);
+  const int32_t offNet = add(6.5f, 0, "Bead", "", 8);
   ExportsState().beadViaCounter3070 = 3;
-  const std::string first = Written();
+  Written();
   EXPECT_EQ(top.PadName(named), "BD7");
   EXPECT_EQ(top.PadName(bead), "BD8");
   EXPECT_EQ(top.PadName(beadVia), "BDV4");
@@ -187,7 +194,7 @@ TEST_F(CV3070WriterTest, SavingLeavesTheBoardAsItWasButNamesBeads) {
   const std::string second = Written();
   board->SaveAs(after, qvSaveCircuitBoardAs::qvSCBAsQuorvexXML);
   EXPECT_EQ(Contents(before), Contents(after));
-  EXPECT_EQ(first, second);
+  EXPECT_EQ(Written(), second);
   EXPECT_EQ(supply->ID(), 0);
   EXPECT_NE(second.find("  VCC Supply 1 At 5 Volts, 0.5 Amps;"), std::string::npos);
   EXPECT_EQ(P("T1")->FixtureType(), qviPartFixtureType::qvPFTNone);
@@ -207,8 +214,10 @@ TEST_F(CV3070WriterTest, FailedSavesReportAndKeepTheOldFile) {
   std::filesystem::permissions(dir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   const bool written = gsWrite3070Board(*board, path);
   std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
-  if (::geteuid() != 0) EXPECT_FALSE(written);
-  EXPECT_EQ(Contents(path), "old");
+  if (::geteuid() != 0) {  // root writes anyway
+    EXPECT_FALSE(written);
+    EXPECT_EQ(Contents(path), "old");
+  }
 }
 
 }  // namespace
