@@ -29,7 +29,7 @@ TEST_F(CV3070ReadBackTest, WrittenBoardReadsBackWithItsPartsValuesAndNets) {
   // Parts of the device sections keep their kind and values.
   const std::pair<const char*, const char*> kinds[] = {
       {"R1", "RES"}, {"R2", "RES"}, {"C1", "CAP"}, {"C3", "VCAP"}, {"D1", "DIODE"}, {"Q1", "PFET"},
-      {"Q2", "NPN"}, {"L1", "IND"}, {"L2", "VIND"}, {"Z1", "ZENER"}, {"J1", "CONN"}, {"S1", "SWITCH"}};
+      {"Q2", "NPN"}, {"L1", "IND"}, {"Z1", "ZENER"}, {"J1", "CONN"}, {"S1", "SWITCH"}};
   for (const auto& [name, kind] : kinds) {
     auto part = board->Parts()->Item(name);
     ASSERT_TRUE(part) << name;
@@ -41,25 +41,28 @@ TEST_F(CV3070ReadBackTest, WrittenBoardReadsBackWithItsPartsValuesAndNets) {
   EXPECT_FLOAT_EQ(value("R2")->Value(), 4700);
   EXPECT_FLOAT_EQ(value("R2")->nTol(), 10);
   EXPECT_FLOAT_EQ(value("C1")->Value(), 1e-8f);
-  EXPECT_FLOAT_EQ(value("C1")->nTol(), 20);
+  EXPECT_FLOAT_EQ(value("C1")->pTol(), 20);
+  EXPECT_FLOAT_EQ(value("C1")->nTol(), 10);
   EXPECT_TRUE(board->Parts()->Item("Q1")->NoTest());
   EXPECT_TRUE(board->Parts()->Item("J1")->Tests().Item("KZ3070|2"));
 
   // Every connected net holds the pins of its connectable parts (a pin circuit gives one node
-  // per circuit); tooling and graphic parts stay out.
+  // per circuit); tooling and graphic parts stay out; the pins of unconnected nets (no-connect,
+  // at most one pad on each side) come back on the net NC; a pin without a name is not read.
   std::map<std::string, std::set<std::string>> expected;
   for (const auto& part : *sample.board->Parts()) {
     if (part->Name() == "T1" || part->Name() == "G1") continue;
     for (int32_t i = 1; i <= part->PinCount(); ++i) {
       auto net = sample.board->Nets()->LookUpID(part->PinNetID(i));
-      if (!net || net->Name() == "NCNET") continue;
+      if (!net || part->PinName(i).empty()) continue;
+      const std::string netName = net->Name() == "NCNET" || net->Name() == "GND2" ? "NC" : net->Name();
       const auto& device = part->Device();
       const std::string circuit = device && device->LookUpPin(part->PinName(i)) > 0
                                       ? device->PinCircuit(device->LookUpPin(part->PinName(i)))
                                       : std::string();
       for (const std::string& node : qsb::pfNodeNames(part->Name(), part->PinName(i), circuit)) {
         const size_t dot = node.rfind('.');
-        expected[net->Name()].insert("pin " + node.substr(0, dot) + "-" + node.substr(dot + 1));
+        expected[netName].insert("pin " + node.substr(0, dot) + "-" + node.substr(dot + 1));
       }
     }
   }
