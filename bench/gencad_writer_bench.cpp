@@ -1,4 +1,4 @@
-// The GenCAD export of a generated board: per 1,000 parts 10 packages, 5,000 pins with their
+// The GenCAD and 3070 board file exports of a generated board: per 1,000 parts 10 packages, 5,000 pins with their
 // pads, 1,500 nets and 10,000 trace segments (20,000 parts: 200 packages, 100,000 pins, 30,000
 // nets, 200,000 segments). Reported as time and bytes written per second.
 #include <benchmark/benchmark.h>
@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "boardlib/exports/cv3070_writer.h"
 #include "boardlib/exports/gencad_writer.h"
 #include "boardlib/geometry/shape_tables.h"
 #include "boardlib/layers/layer.h"
@@ -19,11 +20,9 @@
 
 namespace {
 
-void BM_GenCADExport(benchmark::State& state) {
-  const int parts = static_cast<int>(state.range(0));
+void BuildBoard(qsb::CircuitBoard& board, int parts) {
   const int nets = parts * 3 / 2, packages = parts / 100, segments = parts * 10;
   constexpr int kPins = 5;
-  qsb::CircuitBoard board;
   auto top = board.Layers()->Add("TOP", qsb::qviLayerTypes::qvLTTrace, "Top");
   top->SetSurface(qsb::qviSides::qvTop);
   auto bottom = board.Layers()->Add("BOTTOM", qsb::qviLayerTypes::qvLTTrace, "Bottom");
@@ -50,6 +49,13 @@ void BM_GenCADExport(benchmark::State& state) {
     top->pfAddLineSegment(x, y, x + 0.08f, y, trace, 1 + s % nets);
   }
   top->psBuildPadTraceIndex();
+  board.Nets()->RecountNetPins();
+}
+
+void BM_GenCADExport(benchmark::State& state) {
+  const int parts = static_cast<int>(state.range(0));
+  qsb::CircuitBoard board;
+  BuildBoard(board, parts);
   const std::string out =
       (std::filesystem::temp_directory_path() / ("qx_gencad_bench_" + std::to_string(::getpid()) + ".cad")).string();
   for (auto _ : state) benchmark::DoNotOptimize(qsb::gsWriteGenCAD(board, out, false));
@@ -59,5 +65,19 @@ void BM_GenCADExport(benchmark::State& state) {
   std::filesystem::remove(out);
 }
 BENCHMARK(BM_GenCADExport)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+void BM_3070BoardExport(benchmark::State& state) {
+  const int parts = static_cast<int>(state.range(0));
+  qsb::CircuitBoard board;
+  BuildBoard(board, parts);
+  const std::string out =
+      (std::filesystem::temp_directory_path() / ("qx_3070_bench_" + std::to_string(::getpid()) + ".txt")).string();
+  for (auto _ : state) benchmark::DoNotOptimize(qsb::gsWrite3070Board(board, out));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(std::filesystem::file_size(out)));
+  state.counters["parts"] = parts;
+  std::filesystem::remove(out);
+}
+BENCHMARK(BM_3070BoardExport)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

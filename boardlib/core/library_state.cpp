@@ -1,5 +1,6 @@
 #include "boardlib/core/library_state.h"
 
+#include "boardlib/exports/exports_state.h"
 #include "boardlib/fixtures/cutout_drag.h"
 #include "boardlib/geometry/pick_radius.h"
 #include "boardlib/layers/layer_module_state.h"
@@ -28,6 +29,7 @@ void ResetLibraryState() {
   gsResetPrintingState();
   gsResetLayersState();
   gsResetNetsState();
+  gsResetExportsState();
   gsResetPolyGonDrag();
   gsResetCutoutDrag();
   SetPickRadius(kDefaultPickRadius);

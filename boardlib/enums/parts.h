@@ -29,6 +29,12 @@ enum class qviBoundaryScanType : int32_t {
 
 enum class qviPartFixtureType : int32_t {
   qvPFTNone = 0,
+  qvPFTTooling = 1,
+  qvPFTTestPointPad = 2,
+  qvPFTTestPointVia = 3,
+  qvPFTTestPointBlindVia = 4,
+  qvPFTTestPointBead = 5,
+  qvPFTDatum = 6,
 };
 
 }  // namespace qsb

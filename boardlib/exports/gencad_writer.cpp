@@ -1,6 +1,7 @@
 // The GenCAD writer: the file as a whole, its number and name texts, $HEADER, $BOARD, $PADS and
 // $LAYERS, and the names of the board's pad shapes.
 #include "boardlib/exports/gencad_writer.h"
+#include "boardlib/exports/export_texts.h"
 
 #include <charconv>
 #include <cmath>
@@ -46,14 +47,6 @@ bool LivePad(const Layer& layer, int32_t pad) {
 }
 
 namespace {
-
-std::string Today() {
-  const std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  return platform::FormatInt(tm.tm_mon + 1) + "/" + platform::FormatInt(tm.tm_mday) + "/" +
-         platform::FormatInt(tm.tm_year + 1900);
-}
 
 constexpr float kSin45 = 0.7071067811865f;
 constexpr float kSin60 = 0.8660254037844f;
@@ -171,7 +164,7 @@ void Writer::WriteHeader() {
   Line("GENCAD 1.4");
   Line("USER \"Quorvex GenCAD Translator Version 1.0.0\"");
   Line("DRAWING " + board.Name());
-  Line("REVISION \"" + Today() + "\"");
+  Line("REVISION \"" + gfShortDateText() + "\"");
   Line("UNITS INCH");
   Line("ORIGIN 0 0");
   Line("INTERTRACK 0");

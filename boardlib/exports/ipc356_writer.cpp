@@ -1,5 +1,6 @@
 // The IPC-D-356A writer: fixed-column records and the export of a board.
 #include "boardlib/exports/ipc356_writer.h"
+#include "boardlib/exports/export_texts.h"
 
 #include <cmath>
 #include <ctime>
@@ -72,14 +73,6 @@ std::string ToolingNumber(float value) {
   return text;
 }
 
-std::string Today() {
-  const std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  return platform::FormatInt(tm.tm_mon + 1) + "/" + platform::FormatInt(tm.tm_mday) + "/" +
-         platform::FormatInt(tm.tm_year + 1900);
-}
-
 // A pad's kind: the label's words before its ":" (the part reference and pin follow it), so
 // that a part named PAD3 or VIA1 does not change the kind.
 enum class Kind { None, Via, BlindVia, Pad, SMPin, THPin, THLeg };
@@ -127,7 +120,7 @@ class IPC356Export {
     for (const auto& net : *nets)
       if (!net->NoConnect()) ++connected;
     Line("C  Quorvex IPC-D-356A Report");
-    Line("C  Date Printed:" + Today());
+    Line("C  Date Printed:" + gfShortDateText());
     Line("C  Circuit Board: " + gfGetBoardDisplayName(&board_));
     Line("C  Total Nets, Excluding No Connect: " + platform::FormatInt(connected));
     Line("C  Origin:  (0 X 0)");

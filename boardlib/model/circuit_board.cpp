@@ -14,6 +14,7 @@
 #include "boardlib/devices/test_connect.h"
 #include "boardlib/drawings/drawings.h"
 #include "boardlib/drawings/faults.h"
+#include "boardlib/exports/cv3070_writer.h"
 #include "boardlib/exports/gencad_writer.h"
 #include "boardlib/exports/ipc356_writer.h"
 #include "boardlib/fixtures/fixtures.h"
@@ -447,7 +448,8 @@ void CircuitBoard::SaveAs(const std::string& filePath, qvSaveCircuitBoardAs save
     if (saveAsType == qvSaveCircuitBoardAs::qvSCBAsIPC356) gsWriteIPC356(*this, filePath);
     if (saveAsType == qvSaveCircuitBoardAs::qvSCBAsGenCAD) gsWriteGenCAD(*this, filePath, false);
     if (saveAsType == qvSaveCircuitBoardAs::qvSCBAsGenCADUseOutlineLayer) gsWriteGenCAD(*this, filePath, true);
-    // The 3070 board file writer is not available yet.
+    if (saveAsType == qvSaveCircuitBoardAs::qvSCBAs3070Board && gsWrite3070Board(*this, filePath))
+      State().saveStatus = qviFileStatus::qvFSDone;
   } catch (...) {
     psSetSaveProgress(100);
   }

@@ -1,0 +1,17 @@
+#pragma once
+// Process-wide values of the board exports. Reached through ExportsState().
+#include <cstdint>
+
+namespace qsb {
+
+struct ExportsModuleState {
+  // The 3070 board file writer's last number given to an unnamed bead via or bead pad ("BDV"),
+  // counted on from save to save.
+  int32_t beadViaCounter3070 = 0;
+};
+
+ExportsModuleState& ExportsState();
+// Puts them back to their start values (the library's reset calls it).
+void gsResetExportsState();
+
+}  // namespace qsb
