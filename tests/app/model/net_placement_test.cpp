@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/probes/place_probes.h"
+#include "app/probes/probe_library_state.h"
 #include "boardlib/devices/circuit.h"
 #include "boardlib/devices/circuits.h"
 #include "probe_model_fixture.h"
@@ -179,6 +180,9 @@ TEST_F(NetPlacement, TearUpMovesTheNeighbourAndRecordsTheMove) {
 }
 
 TEST_F(NetPlacement, PassTwoShrinksTheNeighbourAndRecordsOnlyProbesResized) {
+  // Probes keep edge to edge apart, no clearance: the pair separation is the mean of the sizes.
+  ProbeLib().params.UseCenterSpacing = false;
+  ProbeLib().params.EdgeSeparations.assign(4, 0.0f);
   MakeBoard();
   Pad(top, 3.04f, 1, 0);
   auto b = Load();

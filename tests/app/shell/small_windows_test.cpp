@@ -261,6 +261,7 @@ class TextFindTest : public ShellTest {
     window.SetSearchBox(box);
   }
   std::string Selected() { return box.textCursor().selectedText().toStdString(); }
+  QApplication& app = test::TestApp();  // before the widgets below
   QTextEdit box;
   TextFindWindow window;
 };
