@@ -22,6 +22,7 @@
 #include "platform/core/keyed_collection.h"
 
 namespace platform {
+enum class MsgBoxResult : int32_t;
 class TreeNode;
 class TreeView;
 }  // namespace platform
@@ -248,6 +249,10 @@ class clsMyCircuitBoard {
                                 int32_t Side);
   int32_t PlaceProbesOnDrillType(clsPlaceProbes& PlaceProbes);
   bool PartHasKeepOut(qsb::Part* lPart);
+  // Explains why placing on the part may not make sense: the question about through-hole legs
+  // on the opposite side and the missing pressure plate. The answer to the question (none when
+  // it was not asked).
+  std::optional<platform::MsgBoxResult> PromptForPartSide(clsPlaceProbes& PlaceProbes, qsb::Part* CPart);
   // The place-on-pad command: through the net's placement (interactive) or, without a net, the
   // step's pad rules. True when a probe was added.
   bool AddProbeToPad(clsNet* lcvNet, int32_t PadIndex, qsb::Layer* Lyr, bool ReExpand, int32_t ViewSide = 1);
@@ -266,6 +271,11 @@ class clsMyCircuitBoard {
   // Puts every recorded probe back to its pre-resize family; how many were put back.
   int32_t UndoResize();
   int16_t pfResizedFrom(int32_t TPID) const;
+  // A node for each recorded probe of the set that passes the filters (under Nod, keyed by the
+  // board's and the set's key), each node's text appended to Report on a line of its own (commas
+  // as tabs when Delim is "|").
+  void ExpandResizedProbes(platform::TreeView& Tree, const platform::TreeNode* Nod, qsb::Fixture* Fxr,
+                           int32_t ResizedToSize, int32_t ResizedDir, std::string& Report, const std::string& Delim);
   // The "Probe Series" node with one child per probe size 1 to 5; the "All", "Top" and "Bottom"
   // test point nodes. With AddResults their keys become results keys.
   void AddProbeSizes(platform::TreeView& Tree, const platform::TreeNode& Nod, bool AddResults);
@@ -375,6 +385,16 @@ class clsMyCircuitBoard {
   void SetTipType(int32_t NewType, int32_t TPIndex);
   std::string GetTPPartNumber(int32_t TPIndex) const;
   float GetTPProbeSpringForce(int32_t TPIndex) const;
+  // Part number and tip type from the probe definition at TipIndex (nothing for an index the
+  // library does not have).
+  void SetTPPartNumber(int32_t TPIndex, int32_t TipIndex);
+  // The test point's family; without one that of its part number's definition, else the family
+  // its diameter falls into. 0 for a missing test point.
+  int16_t GetTPProbeSize(int32_t TPIndex) const;
+  // Part number, tip type, drill and spring force from the assignment table for the test points
+  // without a part number (every one with UpdateAll, also the selected ones with SelectedOnly)
+  // that stand on a pad; how many were updated.
+  int32_t UpdateTestHeadPartNumbers(bool UpdateAll, bool SelectedOnly);
   // By the test point's selected mark only; False for a missing test point.
   bool ProbeSelected(int32_t Index) const;
   void SetProbeSelected(int32_t Index, bool NewValue);

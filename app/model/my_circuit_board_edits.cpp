@@ -5,11 +5,15 @@
 #include "app/model/my_circuit_board.h"
 #include "app/model/probe_net.h"
 #include "app/model/probe_nets.h"
+#include "app/probes/probe_library_state.h"
 #include "app/probes/probe_rules.h"
+#include "app/probes/probe_tips.h"
+#include "app/shell/model_lookups.h"
 #include "app/shell/fixture_lookups.h"
 #include "app/shell/program_state.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
+#include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
 
 namespace qx {
@@ -194,6 +198,63 @@ std::string clsMyCircuitBoard::GetTPPartNumber(int32_t TPIndex) const {
 float clsMyCircuitBoard::GetTPProbeSpringForce(int32_t TPIndex) const {
   if (!movCBTestPoints || TPIndex < 1 || TPIndex > movCBTestPoints->TPCount()) return 0.0f;
   return movCBTestPoints->TPSpring(TPIndex);
+}
+
+void clsMyCircuitBoard::SetTPPartNumber(int32_t TPIndex, int32_t TipIndex) {
+  if (!movCBTestPoints || TPIndex < 1 || TPIndex > movCBTestPoints->TPCount()) return;
+  const std::vector<ProbePointDef>& tips = ProbeLib().tables.ProbePointDefs;
+  if (TipIndex < 0 || static_cast<size_t>(TipIndex) >= tips.size()) return;
+  const ProbePointDef& tip = tips[static_cast<size_t>(TipIndex)];
+  movCBTestPoints->SetTPPartNumber(TPIndex, tip.PartNumber);
+  movCBTestPoints->SetTPTipType(TPIndex, tip.THShape);
+  Program().flags.gbDataChanged = true;
+}
+
+int16_t clsMyCircuitBoard::GetTPProbeSize(int32_t TPIndex) const {
+  try {
+    if (!movCBTestPoints || TPIndex < 1 || TPIndex > movCBTestPoints->TPCount()) return 0;
+    const int16_t family = movCBTestPoints->TPFamily(TPIndex);
+    if (family != 0) return family;
+    const int16_t fromPart = gfGetFamilyFromPartNumber(movCBTestPoints->TPPartNumber(TPIndex));
+    return fromPart != 0 ? fromPart : gfGetFamilyFromDiameter(movCBTestPoints->TPDiameter(TPIndex));
+  } catch (...) {
+    return 0;
+  }
+}
+
+int32_t clsMyCircuitBoard::UpdateTestHeadPartNumbers(bool UpdateAll, bool SelectedOnly) {
+  int32_t count = 0;
+  try {
+    if (!movCBTestPoints || !CB) return 0;
+    qsb::Fixture& set = *movCBTestPoints;
+    auto topLayer = gfGetSideLayer(CB.get(), 1), bottomLayer = gfGetSideLayer(CB.get(), 2);
+    for (int32_t i = 1; i <= set.TPCount(); ++i) {
+      const bool taken = set.TPPartNumber(i).empty() || UpdateAll || (SelectedOnly && set.TPSelected(i));
+      if (!taken) continue;
+      qsb::Layer* layer = static_cast<int32_t>(set.TPSide(i)) == 1 ? topLayer.get() : bottomLayer.get();
+      if (!layer) continue;
+      const int32_t pad = layer->FindPad(set.TPX(i), set.TPY(i));
+      if (pad < 1) continue;
+      int16_t family = set.TPFamily(i);
+      if (family == 0) family = gfGetFamilyFromDiameter(set.TPDiameter(i));
+      std::string partNumber;
+      int32_t tipType = 0;
+      float drill = 0.0f;
+      gsGetProbePadAssignment(family, static_cast<int32_t>(layer->QVPadType(pad)), partNumber, tipType, drill);
+      float lowForce = 0.0f;
+      const float spring = gfGetTipSpringForce(family, partNumber, ProbeLib().tables.ProbePointDefs, lowForce);
+      set.SetTPPartNumber(i, partNumber);
+      set.SetTPTipType(i, tipType);
+      set.SetTPDiameter(i, drill);
+      set.SetTPSpring(i, spring);
+      ++count;
+    }
+  } catch (...) {
+    return 0;
+  }
+  // The probes changed: closing must not lose them unasked.
+  if (count > 0) Program().flags.gbDataChanged = true;
+  return count;
 }
 
 bool clsMyCircuitBoard::ProbeSelected(int32_t Index) const {

@@ -3,6 +3,7 @@
 
 #include "app/model/my_circuit_board.h"
 #include "app/probes/place_probes.h"
+#include "app/probes/probe_resize.h"
 #include "app/probes/probe_rules.h"
 #include "app/shell/code_names.h"
 #include "app/tree/tree_helpers.h"
@@ -92,6 +93,31 @@ int32_t clsMyCircuitBoard::ResizedCount(int32_t ResizedToSize, int32_t ResizedDi
     if (before != 0 && PassesResizeFilter(movCBTestPoints->TPFamily(i), before, ResizedToSize, ResizedDir)) ++count;
   }
   return count;
+}
+
+void clsMyCircuitBoard::ExpandResizedProbes(platform::TreeView& Tree, const platform::TreeNode* Nod,
+                                            qsb::Fixture* Fxr, int32_t ResizedToSize, int32_t ResizedDir,
+                                            std::string& Report, const std::string& Delim) {
+  try {
+    if (!Fxr) return;
+    const std::string nodeKey = Nod ? Nod->Key() : std::string();
+    std::string key = nodeKey;
+    if (CB && key.find(CB->Key()) == std::string::npos) key += "CB|" + CB->Key() + "|";
+    if (key.find(Fxr->Key()) == std::string::npos) {
+      key += Fxr->Key();
+      if (key.empty() || key.back() != '|') key += "|";
+    }
+    for (int32_t i = 1; i <= Fxr->TPCount(); ++i) {
+      const int16_t before = pfResizedFrom(Fxr->TPID(i));
+      if (before == 0 || !PassesResizeFilter(Fxr->TPFamily(i), before, ResizedToSize, ResizedDir)) continue;
+      const platform::TreeNode* node = gsAddResizedProbeNode(Tree, nodeKey, key, *Fxr, i, before);
+      if (!node) continue;
+      std::string text = node->Text();
+      if (Delim == "|") std::replace(text.begin(), text.end(), ',', '\t');
+      Report += "\r\n" + text;
+    }
+  } catch (...) {
+  }
 }
 
 int32_t clsMyCircuitBoard::UndoResize() {

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "app/fixture/plate_lookups.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/part_types.h"
 #include "app/model/probe_net.h"
@@ -11,6 +12,7 @@
 #include "app/shell/model_lookups.h"
 #include "app/shell/program_state.h"
 #include "boardlib/fixtures/keepout.h"
+#include "boardlib/fixtures/plate.h"
 #include "boardlib/layers/drill.h"
 #include "boardlib/layers/drill_collection.h"
 #include "boardlib/layers/layer.h"
@@ -241,6 +243,27 @@ int32_t clsMyCircuitBoard::PlaceProbesOnDrillType(clsPlaceProbes& PlaceProbes) {
     for (int32_t i = 1; i <= drill->DrillCount(); ++i) MainWindow().SetProgressValue(i);
   }
   return 0;
+}
+
+std::optional<platform::MsgBoxResult> clsMyCircuitBoard::PromptForPartSide(clsPlaceProbes& PlaceProbes,
+                                                                           qsb::Part* CPart) {
+  std::optional<platform::MsgBoxResult> answer;
+  try {
+    if (!CPart || !PlaceProbes.Group) return answer;
+    const int32_t groupSide = PlaceProbes.Group->Side;
+    const int32_t partSide = static_cast<int32_t>(CPart->Side());
+    if (partSide != groupSide && CPart->Technology() == "TH") {
+      if (!PlaceProbes.PlaceOnTHLegs || partSide != 1 || groupSide != 2) return answer;
+      answer = platform::MsgBox("Place probes on through hole legs on opposite side?",
+                                platform::MsgBoxStyle::YesNoCancel, "Place Probes On Part");
+      if (*answer == platform::MsgBoxResult::Cancel) return answer;
+    }
+    if (partSide == 1 && !gfGetPressurePlate(CB ? CB->Container() : nullptr))
+      platform::MsgBox("There is no Pressure Plate for the fixture!  Add a Pressure Plate to place probes on the top side.",
+                       platform::MsgBoxStyle::OK, "Add Probes to Part");
+  } catch (...) {
+  }
+  return answer;
 }
 
 bool clsMyCircuitBoard::PartHasKeepOut(qsb::Part* lPart) {

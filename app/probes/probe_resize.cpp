@@ -196,6 +196,12 @@ int32_t gfResizeTestPoints(clsMyCircuitBoard& board, const std::vector<int32_t>&
 
 const platform::TreeNode* gsAddResizedProbeNode(platform::TreeView& tree, const platform::TreeNode& parent,
                                                 const qsb::Fixture& set, int32_t index, int16_t oldFamily) {
+  return gsAddResizedProbeNode(tree, parent.Key(), parent.Key(), set, index, oldFamily);
+}
+
+const platform::TreeNode* gsAddResizedProbeNode(platform::TreeView& tree, const std::string& parentKey,
+                                                const std::string& keyBase, const qsb::Fixture& set, int32_t index,
+                                                int16_t oldFamily) {
   const int16_t current = set.TPFamily(index);
   if (current == oldFamily) return nullptr;
   std::string text = gfGetTPNumberAndName(set, index) + ", " + gfLookupProbeTypeName(oldFamily) + ", Resized To: " +
@@ -204,9 +210,12 @@ const platform::TreeNode* gsAddResizedProbeNode(platform::TreeView& tree, const 
     if (auto nets = board->Nets())
       if (auto net = nets->LookUpID(set.TPNetID(index))) text += ", " + net->Name();
   }
-  const std::string key = parent.Key() + "PO|" + platform::FormatInt(set.TPID(index)) + "|";
+  // The key carries the test point's ID, which the tree's readers take back from the "PO|" field.
+  const std::string key = keyBase + "PO|" + platform::FormatInt(set.TPID(index)) + "|";
   const platform::TreeNode* node = tree.Find(key);
-  if (!node) node = tree.Add(parent.Key(), platform::TreeRelation::Child, {key, text});
+  if (!node)
+    node = tree.Add(parentKey, parentKey.empty() ? platform::TreeRelation::Last : platform::TreeRelation::Child,
+                    {key, text});
   if (node) tree.SetTag(key, "PO|");
   return node;
 }

@@ -57,6 +57,11 @@ int32_t gfResizeTestPoints(clsMyCircuitBoard& board, const std::vector<int32_t>&
 // test point still has its old family.
 const platform::TreeNode* gsAddResizedProbeNode(platform::TreeView& tree, const platform::TreeNode& parent,
                                                 const qsb::Fixture& set, int32_t index, int16_t oldFamily);
+// The same under the node keyed parentKey (top level for ""), its key keyBase, "PO|", the test
+// point's ID and "|".
+const platform::TreeNode* gsAddResizedProbeNode(platform::TreeView& tree, const std::string& parentKey,
+                                                const std::string& keyBase, const qsb::Fixture& set, int32_t index,
+                                                int16_t oldFamily);
 void gsInitOptimizePairs();
 
 }  // namespace qx
