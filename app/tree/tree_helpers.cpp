@@ -42,8 +42,46 @@ std::string gfGetPadTypeFromKey(const std::string& key, int32_t& code) {
       code = i + 1;
       return kPadNames[i];
     }
+  // A node key: the kind marker stands as a whole field before the group's "PadsCol|" field.
+  const size_t group = key.find("PadsCol|");
+  const std::string head = "|" + key.substr(0, group);
+  size_t best = std::string::npos;
+  int32_t found = -1;
+  for (int32_t i = 0; i < 10; ++i) {
+    const std::string marker = std::string("|") + kPadPrefixes[i];
+    const size_t at = head.rfind(marker);
+    if (at != std::string::npos && (best == std::string::npos || at > best)) {
+      best = at;
+      found = i;
+    }
+  }
+  if (found >= 0) {
+    code = found + 1;
+    return kPadNames[found];
+  }
   code = 0;
   return {};
+}
+
+void gsRemoveChildNodes(platform::TreeView& tree, const std::string& key) { tree.RemoveChildren(key); }
+
+void gsSetNodeCount(platform::TreeView& tree, const std::string& key, int32_t count) {
+  const auto* node = tree.Find(key);
+  if (!node) return;
+  const std::string& text = node->Text();
+  const size_t colon = text.find(':');
+  tree.SetText(key, (colon == std::string::npos ? text : text.substr(0, colon)) + ": " + platform::FormatInt(count));
+}
+
+const platform::TreeNode* gfAddPadNode(platform::TreeView& tree, const std::string& parentKey, const std::string& key,
+                                       const std::string& text) {
+  if (const auto* existing = tree.Find(key)) {
+    tree.SetText(key, text);
+    return existing;
+  }
+  const auto* node = tree.Add(parentKey, platform::TreeRelation::Child, {.key = key, .text = text, .image = "Pad|"});
+  gsAddPlaceholderNode(tree, node, "");
+  return node;
 }
 
 void gsAddPlaceholderNode(platform::TreeView& tree, const platform::TreeNode* parent, const std::string& text) {
@@ -64,6 +102,15 @@ std::string gfFormatExtents(float x, float y, float w, float h) {
   return "X " + platform::FormatHashDecimals(shown(x, 3), 3) + ", Y " + platform::FormatHashDecimals(shown(y, 3), 3) +
          ", W " + platform::FormatHashDecimals(std::fabs(shown(w, 2)), 2) + ", H " +
          platform::FormatHashDecimals(std::fabs(shown(h, 2)), 2);
+}
+
+const platform::TreeNode* gfAddTPNode(platform::TreeView& tree, const std::string& parentKey, const qsb::Fixture& set,
+                                      int32_t index, int32_t /*displayMode*/, const std::string& extra) {
+  const std::string key = parentKey + "PO|" + platform::FormatInt(set.TPID(index)) + "|";
+  if (const auto* existing = tree.Find(key)) return existing;
+  std::string text = gfGetTPNumberAndName(set, index);
+  if (!extra.empty()) text += " (" + extra + ")";
+  return tree.Add(parentKey, platform::TreeRelation::Child, {.key = key, .text = text, .image = "PO|"});
 }
 
 std::string gfGetTPNumberAndName(const qsb::Fixture& set, int32_t index) {
