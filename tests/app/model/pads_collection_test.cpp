@@ -1,9 +1,20 @@
 // The pads collection: size groups in area order, counts by kind and side, its tree nodes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
+#include <unistd.h>
+
+#include "app/model/mod_nets.h"
 #include "app/model/pads_collection.h"
+#include "app/shell/model_lookups.h"
+#include "app/tree/tree_helpers.h"
+#include "cadreader/core/cad_reader.h"
+#include "cadreader/core/data_reader.h"
+#include "cadreader/core/import_context.h"
 #include "platform/ui/tree_view.h"
 #include "probe_model_fixture.h"
+#include "tests/common/shared_data.h"
 
 namespace qx::test {
 namespace {
@@ -25,13 +36,13 @@ TEST_F(PadsCollection, GroupsBySizeInAreaOrder) {
   auto rect = pads.Item(rectKey);
   ASSERT_TRUE(rect) << pads.Item(1)->Key << " " << pads.Item(2)->Key;
   EXPECT_EQ(pads.Item(1), rect);  // larger area first
-  EXPECT_EQ(rect->TopCount(), 1);
-  EXPECT_EQ(rect->BottomCount(), 1);
+  EXPECT_EQ(rect->mlvPadsTop, 1);
+  EXPECT_EQ(rect->mlvPadsBottom, 1);
   auto round50 = pads.Item(2);
   EXPECT_EQ(round50->Key, "1x50x50");
   // Every pad once: 5 top and 3 bottom round pads.
-  EXPECT_EQ(round50->TopCount(), 5);
-  EXPECT_EQ(round50->BottomCount(), 3);
+  EXPECT_EQ(round50->mlvPadsTop, 5);
+  EXPECT_EQ(round50->mlvPadsBottom, 3);
   EXPECT_EQ(rect->Description(), "Rectangle, 80x40");
 
   // Equal area goes before.
@@ -46,8 +57,8 @@ TEST_F(PadsCollection, GroupsBySizeInAreaOrder) {
   // A second load counts nothing twice.
   b->SetPadsLoaded(false);
   b->LoadPadsOnNets(false);
-  EXPECT_EQ(b->Pads()->Item(rectKey)->TopCount(), 1);
-  EXPECT_EQ(b->Pads()->Item("1x50x50")->BottomCount(), 3);
+  EXPECT_EQ(b->Pads()->Item(rectKey)->mlvPadsTop, 1);
+  EXPECT_EQ(b->Pads()->Item("1x50x50")->mlvPadsBottom, 3);
   EXPECT_EQ(b->GetSavedPadAccess(1, top->FindPad(8, 1)), 0);
 }
 
@@ -110,6 +121,202 @@ TEST_F(PadsCollection, HighestNumbersInPadNames) {
   pads = 9;
   b->CountExistingPadTypesFromName(top.get(), pads, beads, vias);
   EXPECT_EQ(pads, 9);  // only ever raised
+}
+
+TEST_F(PadsCollection, OrderKeysAndDescriptions) {
+  colPads groups;
+  groups.Add("1x60x", 1, 0.06f, 0.0f, "1x60x");
+  groups.Add("2x80x50", 2, 0.05f, 0.08f, "2x80x50");
+  groups.Add("2x40x40", 2, 0.04f, 0.04f, "2x40x40");  // the same area as the next one
+  groups.Add("2x80x20", 2, 0.08f, 0.02f, "2x80x20");
+  std::vector<std::string> order;
+  for (const auto& g : groups) order.push_back(g->Key);
+  EXPECT_EQ(order, (std::vector<std::string>{"2x80x50", "2x80x20", "2x40x40", "1x60x"}));
+  EXPECT_THROW(groups.Add("2x40x40", 2, 1, 1, "2x40x40"), platform::Error);
+  EXPECT_EQ(groups.Count(), 4);
+  EXPECT_FALSE(groups.Item("9x9x9"));
+  EXPECT_FALSE(groups.Item(9));
+  EXPECT_EQ(gfGetPadSizeKey(1, 0.06f, 0.0f), "1x60x");
+  EXPECT_EQ(gfGetPadSizeKey(2, 0.05f, 0.08f), "2x80x50");
+  EXPECT_EQ(gfGetPadSizeKey(2, 0.08f, 0.05f), "2x80x50");
+  EXPECT_EQ(groups.Item("2x80x50")->Description(), "Rectangle, 50x80");
+  auto round = groups.Add("1x60x60", 1, 0.06f, 0.06f, "1x60x60");
+  round->mbv1PinPart = true;
+  EXPECT_EQ(round->Description(), "Circle, 60x60, 1 Pin Part");
+  round->AddPad(1, 1, 0, "no such type");
+  round->AddPad(2, 2, 0, "Via");
+  int32_t t = 0, b = 0;
+  round->PadTypeCount(0, t, b);
+  EXPECT_EQ(t, 1);
+  round->PadTypeCount(2, t, b);
+  EXPECT_EQ(b, 1);
+  EXPECT_TRUE(round->IncludesType(0));
+  EXPECT_THROW(round->IncludesType(11), platform::Error);
+  EXPECT_THROW(round->PadTypeCount(-1, t, b), platform::Error);
+  round->Refresh();  // no board: kind 0 is left alone, the others cleared
+  EXPECT_TRUE(round->IncludesType(0));
+  EXPECT_FALSE(round->IncludesType(2));
+  EXPECT_EQ(round->mlvPadsTop + round->mlvPadsBottom, 0);
+}
+
+// The video board read by the GenCAD reader, its pads loaded into groups.
+class VideoPads : public PadsCollection {
+ protected:
+  void SetUp() override {
+    PadsCollection::SetUp();
+    qdr::ResetImportContext();
+  }
+  void TearDown() override {
+    qdr::ResetImportContext();
+    PadsCollection::TearDown();
+  }
+  bool ReadVideo() {
+    const auto source = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+    const auto dir = std::filesystem::temp_directory_path() / ("qx_pad_groups_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto copy = dir / "video.cad";
+    std::filesystem::copy_file(source, copy, std::filesystem::copy_options::overwrite_existing);
+    qdr::QuorvexDataReader root;
+    product = std::make_shared<qsb::Product>();
+    root.SetProduct(product);
+    auto reader = root.CADReaders().Item("gcad");
+    reader->SetFilePath(1, copy.string());
+    const bool ok = reader->Run();
+    board = product->CircuitBoards().Item(1);
+    top = gfGetSideLayer(board.get(), 1);
+    bottom = gfGetSideLayer(board.get(), 2);
+    return ok && board && top && bottom;
+  }
+  // (group key, kind) -> count of the layer's pads, taken from the layer alone.
+  static std::map<std::pair<std::string, int32_t>, int32_t> LayerCounts(qsb::Layer& layer) {
+    std::map<std::pair<std::string, int32_t>, int32_t> counts;
+    for (int32_t i = 1; i <= layer.PadsCount(); ++i) {
+      const int32_t shape = static_cast<int32_t>(layer.PadShape(i));
+      ++counts[{gfGetPadSizeKey(shape, layer.PadWidth(i), layer.PadHeight(i)), static_cast<int32_t>(layer.QVPadType(i))}];
+    }
+    return counts;
+  }
+};
+
+TEST_F(VideoPads, GroupsCountsOrderAndAccess) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  ASSERT_TRUE(ReadVideo());
+  auto b = Load();
+  b->LoadPadsOnNets(false);
+  colPads& pads = *b->Pads();
+  ASSERT_GT(pads.Count(), 3);
+  // Keys as built from the pad that made each group; areas never grow along the collection.
+  float lastArea = 1e9f;
+  for (const auto& g : pads) {
+    EXPECT_EQ(g->Key, gfGetPadSizeKey(g->Shape, g->mnvWidth, g->mnvHeight));
+    EXPECT_EQ(pads.Item(g->Key), g);
+    EXPECT_LE(g->mnvWidth * g->mnvHeight, lastArea);
+    lastArea = g->mnvWidth * g->mnvHeight;
+  }
+  // After a recount each group's counts by kind and side are those the layers give.
+  const auto topCounts = LayerCounts(*top);
+  const auto bottomCounts = LayerCounts(*bottom);
+  const auto at = [](const auto& counts, const std::string& key, int32_t kind) {
+    const auto it = counts.find({key, kind});
+    return it == counts.end() ? 0 : it->second;
+  };
+  int32_t listed = 0;
+  for (const auto& g : pads) {
+    const int32_t loadedTop = g->mlvPadsTop;
+    g->Refresh();
+    EXPECT_GE(g->mlvPadsTop, 0);
+    int32_t sumTop = 0, sumBottom = 0;
+    for (int32_t kind = 1; kind <= 10; ++kind) {
+      int32_t t = 0, bt = 0;
+      g->PadTypeCount(kind, t, bt);
+      EXPECT_EQ(t, at(topCounts, g->Key, kind)) << g->Key << " kind " << kind;
+      EXPECT_EQ(bt, at(bottomCounts, g->Key, kind)) << g->Key << " kind " << kind;
+      EXPECT_EQ(g->IncludesType(kind), t + bt > 0);
+      sumTop += t;
+      sumBottom += bt;
+    }
+    EXPECT_EQ(g->mlvPadsTop, sumTop);
+    EXPECT_EQ(g->mlvPadsBottom, sumBottom);
+    EXPECT_LE(loadedTop, g->mlvPadsTop + at(topCounts, g->Key, 0));
+    listed += sumTop + sumBottom;
+  }
+  EXPECT_GT(listed, 100);
+
+  // The largest group with pads of one kind on the top: its side node lists them.
+  std::shared_ptr<clsPads> group;
+  int32_t kind = 0, topCount = 0, bottomCount = 0;
+  for (const auto& g : pads) {
+    for (int32_t k = 1; k <= 10 && !group; ++k) {
+      g->PadTypeCount(k, topCount, bottomCount);
+      if (topCount > 0) {
+        group = g;
+        kind = k;
+      }
+    }
+    if (group) break;
+  }
+  ASSERT_TRUE(group);
+  platform::TreeView tree;
+  const std::string groupKey = "CB|1|PCS|" + gfGetPadKeyPrefix(kind) + "PadsCol|" + group->Key + "|";
+  tree.Add("", platform::TreeRelation::Last, {.key = groupKey, .text = group->Description()});
+  tree.Add(groupKey, platform::TreeRelation::Child, {.key = groupKey + "TPSK|", .text = "Top: 0"});
+  tree.Add(groupKey, platform::TreeRelation::Child, {.key = groupKey + "BPSK|", .text = "Bottom: 0"});
+  pads.ExpandPad(tree, *tree.Find(groupKey + "TPSK|"));
+  const auto* topNode = tree.Find(groupKey + "TPSK|");
+  EXPECT_EQ(topNode->Text(), "Top: " + std::to_string(topCount));
+  ASSERT_EQ(topNode->Children().size(), static_cast<size_t>(topCount));
+  const auto* first = topNode->Children()[0];
+  const int32_t padIndex = std::stoi(gfGetKeyPart("TPAD|", first->Key(), true));
+  EXPECT_EQ(first->Key(), groupKey + "TPSK|TPAD|" + std::to_string(padIndex) + "|");
+  EXPECT_NE(first->Text().find(top->PadType(padIndex)), std::string::npos);
+  EXPECT_NE(first->Text().find(", Accessible"), std::string::npos) << first->Text();
+  EXPECT_EQ(first->Children().size(), 1u);  // expandable
+  pads.ExpandPad(tree, *topNode);  // again: the same nodes
+  EXPECT_EQ(tree.Find(groupKey + "TPSK|")->Children().size(), static_cast<size_t>(topCount));
+  if (bottomCount == 0) {
+    pads.ExpandPad(tree, *tree.Find(groupKey + "BPSK|"));
+    const auto* none = tree.Find(groupKey + "BPSK|");
+    ASSERT_EQ(none->Children().size(), 1u);
+    EXPECT_EQ(none->Children()[0]->Key(), groupKey + "BPSK|Pad0|");
+    EXPECT_EQ(none->Children()[0]->Text(), "None");
+    EXPECT_EQ(none->Text(), "Bottom: 0");
+  }
+
+  // Access on the top side only, then on both sides through the group node.
+  const auto countAccess = [&](qsb::Layer& layer, qsb::qviAccessType access) {
+    int32_t n = 0;
+    for (int32_t i = 1; i <= layer.PadsCount(); ++i)
+      if (layer.PadAccess(i) == access) ++n;
+    return n;
+  };
+  const int32_t bottomMandatoryBefore = countAccess(*bottom, qsb::qviAccessType::qvATMandatory);
+  EXPECT_EQ(pads.SetPadAccess(*tree.Find(groupKey + "TPSK|"), qsb::qviAccessType::qvATMandatory, *b), topCount);
+  EXPECT_EQ(top->PadAccess(padIndex), qsb::qviAccessType::qvATMandatory);
+  EXPECT_EQ(countAccess(*bottom, qsb::qviAccessType::qvATMandatory), bottomMandatoryBefore);
+  EXPECT_EQ(pads.SetPadAccess(*tree.Find(groupKey), qsb::qviAccessType::qvATNoProbe, *b), topCount + bottomCount);
+  EXPECT_EQ(top->PadAccess(padIndex), qsb::qviAccessType::qvATNoProbe);
+  EXPECT_EQ(countAccess(*top, qsb::qviAccessType::qvATNoProbe) + countAccess(*bottom, qsb::qviAccessType::qvATNoProbe),
+            topCount + bottomCount);
+  // A node of no group sets nothing.
+  tree.Add("", platform::TreeRelation::Last, {.key = "CB|1|PCS|Pad|PadsCol|9x9x9|", .text = "Top: 0"});
+  EXPECT_EQ(pads.SetPadAccess(*tree.Find("CB|1|PCS|Pad|PadsCol|9x9x9|"), qsb::qviAccessType::qvATMandatory, *b), 0);
+}
+
+TEST_F(PadsCollection, ABoardWithoutATopLayer) {
+  MakeBoard();
+  auto b = Load();
+  b->LoadPadsOnNets(false);
+  auto group = b->Pads()->Item("1x50x50");
+  ASSERT_TRUE(group);
+  top->SetStackOrder("Inner");
+  platform::TreeView tree;
+  const std::string key = "CB|B|PCS|Pad|PadsCol|1x50x50|TPSK|";
+  tree.Add("", platform::TreeRelation::Last, {.key = key, .text = "Top: 5"});
+  b->Pads()->ExpandPad(tree, *tree.Find(key));
+  EXPECT_EQ(tree.Find(key)->Text(), "Top: 0");
+  ASSERT_EQ(tree.Find(key)->Children().size(), 1u);
+  EXPECT_EQ(tree.Find(key)->Children()[0]->Text(), "None");
+  EXPECT_EQ(b->Pads()->SetPadAccess(*tree.Find(key), qsb::qviAccessType::qvATMandatory, *b), 0);
 }
 
 }  // namespace
