@@ -20,17 +20,24 @@ class SettingsFileTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
+    // The sections of other owners are kept as read here.
     auto& owners = SettingsSectionOwners();
     if (auto it = owners.find("ProbeParameters"); it != owners.end()) {
       probeOwner = it->second;
       owners.erase(it);
     }
+    if (auto it = owners.find("TransferBlocks"); it != owners.end()) {
+      transferOwner = it->second;
+      owners.erase(it);
+    }
   }
   void TearDown() override {
     if (probeOwner.write) SettingsSectionOwners()["ProbeParameters"] = probeOwner;
+    if (transferOwner.write) SettingsSectionOwners()["TransferBlocks"] = transferOwner;
     ShellTest::TearDown();
   }
   SettingsSectionOwner probeOwner;
+  SettingsSectionOwner transferOwner;
 };
 
 SettingsData KnownSettings() {
