@@ -211,7 +211,9 @@ TEST_F(NetPads, ReportInThreeLayouts) {
     EXPECT_EQ(viewer.ReportTitle(), "BOTHNET_Pads");
     EXPECT_EQ(viewer.SaveFilePrompt(), "Save Net Pads Report");
     // The comma layout quotes a field holding a comma.
-    if (std::string(layout.delim) == ",") EXPECT_NE(viewer.ReportText().find(",\"12, TP1\","), std::string::npos);
+    if (std::string(layout.delim) == ",") {
+      EXPECT_NE(viewer.ReportText().find(",\"12, TP1\","), std::string::npos);
+    }
   }
 }
 

@@ -221,7 +221,9 @@ TEST_F(SpacingWindows, DrillSizesEditOkCancelAndReset) {
   for (const Case& c : cases) {
     Program().tables.gDisplayUnits = c.units;
     EXPECT_EQ(edit(0, c.text), c.valid) << c.text;  // row 0, family 0, edits like any other
-    if (!c.valid) EXPECT_NE(drills.ColumnText(1), c.text) << c.text;
+    if (!c.valid) {
+      EXPECT_NE(drills.ColumnText(1), c.text) << c.text;
+    }
   }
   Program().tables.gDisplayUnits = 0;
   // A valid edit marks the settings; Cancel keeps the families.
