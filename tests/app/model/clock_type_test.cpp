@@ -1,7 +1,11 @@
 // The clock type dialog and the per-net summary table.
 #include <gtest/gtest.h>
 
+#include <QRadioButton>
+
+#include "../app_fixture.h"
 #include "app/model/clock_type.h"
+#include "app/model/qt/clock_type_window.h"
 #include "app/model/nets_display.h"
 #include "app/shell/net_part_tests.h"
 #include "boardlib/devices/net_test.h"
@@ -75,6 +79,27 @@ TEST_F(ClockType, NetsSummaryAndSelectedParts) {
   EXPECT_TRUE(u1->Visible());
   display.CountNetsConnectedToSelectedParts(board.get());
   EXPECT_FALSE(u1->Visible());
+}
+
+TEST_F(ClockType, TheWindowShowsTheTypeAndForwardsPicks) {
+  TestApp();
+  MakeBoard();
+  platform::TreeView tree;
+  tree.Add("", platform::TreeRelation::Last, {.key = "CT", .text = "Type: None", .tag = "CTK|"});
+  auto test = gfGetOrAddNetTest(nets[1].get());
+  test->SetClockType(qsb::qviClockType::qvCTTrigger);
+  Program().flags.gbDataChanged = false;
+  ClockTypeWindow window;
+  EXPECT_EQ(window.windowTitle().toStdString(), "Clock Type ");
+  EXPECT_EQ(window.OptType(2).text().toStdString(), "Sync");
+  window.SetNetAndNod(nets[1], &tree, "CT");
+  EXPECT_TRUE(window.OptType(3).isChecked());
+  EXPECT_FALSE(window.OptType(0).isChecked());
+  EXPECT_FALSE(Program().flags.gbDataChanged);  // showing is no pick
+  window.OptType(1).click();
+  EXPECT_EQ(test->ClockType(), qsb::qviClockType::qvCTDriver);
+  EXPECT_EQ(tree.Find("CT")->Text(), "Type: Driver");
+  EXPECT_TRUE(Program().flags.gbDataChanged);
 }
 
 }  // namespace
