@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/probes/probe_drill_size_window.h"
+#include "app/probes/probe_parameters.h"
 #include "app/probes/probe_spacing_window.h"
 #include "app/shell/probe_types.h"
 #include "app/shell/program_state.h"
@@ -187,6 +188,16 @@ TEST_F(SpacingWindows, SeparationFileOf178LinesWrittenAndRead) {
   EXPECT_FLOAT_EQ(r.Separations()[1][2], 0.055f);
   r.cmdCancel_Click();
   EXPECT_FLOAT_EQ(Params().FamilySeparations[1][2], 0.055f);
+
+  // A settings file holds the same block: it is taken too.
+  platform::MemoryTextWriter section;
+  Params().FamilySeparations[2][3] = 0.0625f;
+  gsWriteProbeParametersSection(section);
+  Params().FamilySeparations[2][3] = 0.07f;
+  const std::string settingsFile =
+      WriteFile("my.tws", "<TarnwickSettings>\r\n  <Version>10.7</Version>\r\n" + section.Text() + "</TarnwickSettings>\r\n");
+  ASSERT_TRUE(r.LoadFile(settingsFile));
+  EXPECT_FLOAT_EQ(Params().FamilySeparations[2][3], 0.0625f);
 
   // Another file is refused; a failed save keeps the old file.
   const std::string other = WriteFile("other.psr", "<Nothing/>\r\n");
