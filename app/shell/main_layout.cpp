@@ -48,8 +48,6 @@ void ForViews(const std::initializer_list<int>& indexes, bool thumbs, const std:
 
 const char* CtlName(Ctl c) { return kCtlNames[static_cast<int>(c)]; }
 
-bool IsExplorerControl(Ctl c) { return c >= Ctl::tbExplorer0 && c != Ctl::imgViewSplitter1 && c != Ctl::picViewSplitter1; }
-
 // ---- The default host: the installed main window services ----
 
 void MainLayoutHost::RedrawThumbNail1() { MainWindow().RedrawThumbNail1(); }
@@ -132,6 +130,7 @@ void MainLayout::Move(Ctl c, double left, double top, double width, double heigh
 void MainLayout::psFormResize(double xLeft, double xRight) {
   ++layoutPasses;
   MainLayoutHost& host = Host();
+  Step([&] { host.UpdateFormMetrics(form); });
   Step([&] {
     if (form.outerWidth < kMinFormWidth) {
       form.innerWidth += kMinFormWidth - form.outerWidth;

@@ -65,8 +65,6 @@ enum class Ctl : int {
 inline constexpr int kCtlCount = static_cast<int>(Ctl::Count);
 // The control's name ("imgSplitter(1)", "tabViews(0)", ...).
 const char* CtlName(Ctl c);
-// True for the controls that sit inside the explorer pane.
-bool IsExplorerControl(Ctl c);
 
 enum class FormWindowState { Normal, Minimized, Maximized };
 
@@ -130,6 +128,8 @@ class MainLayoutHost {
   virtual void SetMousePopUpView() {}
   // The rectangles changed: the window applies them.
   virtual void Placed() {}
+  // Brings the window's size and state into the metrics before a layout pass.
+  virtual void UpdateFormMetrics(FormMetrics& /*form*/) {}
 };
 
 class MainLayout {

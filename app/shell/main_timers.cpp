@@ -30,6 +30,10 @@ void MainLayout::Form_Resize() {
 }
 
 void MainLayout::RunResize() {
+  try {
+    Host().UpdateFormMetrics(form);
+  } catch (...) {
+  }
   if (form.state == FormWindowState::Minimized) return;
   MainLayoutHost& host = Host();
   auto step = [](auto&& f) {
