@@ -1,6 +1,7 @@
 #include "app/shell/program_state.h"
 
 #include "app/shell/general_report.h"
+#include "app/shell/main_layout.h"
 #include "app/shell/session.h"
 #include "app/shell/subsystem_list.h"
 #include "app/shell/subsystem_registry.h"
@@ -37,6 +38,8 @@ ProgramState& ProgramState::operator=(ProgramState&& other) noexcept {
   currentPlaceStep = std::move(other.currentPlaceStep);
   generalReport = std::move(other.generalReport);
   reportFormat = other.reportFormat;
+  mainLayout = std::move(other.mainLayout);
+  window = std::move(other.window);
   tables = std::move(other.tables);
   session = std::move(other.session);
   subsystems = std::move(other.subsystems);

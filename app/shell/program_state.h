@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/main_window_values.h"
 #include "app/shell/shared_tables_state.h"
 
 namespace qx {
@@ -23,6 +24,7 @@ struct PlateDesignCalls;
 class clsPlaceProbes;
 struct NetNameLists;
 class GeneralReportWindow;
+class MainLayout;
 struct ProbeLibraryState;
 
 // The program-wide flags and values of the open project that the probe model, the placement runs
@@ -145,6 +147,10 @@ struct ProgramState {
   std::shared_ptr<GeneralReportWindow> generalReport;
   // The layout of the text reports: 1 column-, 2 tab-, 3 comma-delimited; 0 not yet set (as 1).
   int32_t reportFormat = 0;
+  // The main window's layout, splitters, explorer tabs and timers, made on first use
+  // (MainFormLayout), and its program-wide values.
+  std::shared_ptr<MainLayout> mainLayout;
+  MainWindowValues window;
 };
 
 ProgramState& Program();

@@ -12,8 +12,8 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QScreen>
-#include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
 
@@ -26,6 +26,8 @@
 #include "app/shell/project_files.h"
 #include "app/shell/program_settings.h"
 #include "app/shell/program_state.h"
+#include "app/shell/main_layout.h"
+#include "app/shell/qt/main_panes.h"
 #include "app/shell/qt/pane_widgets.h"
 #include "app/shell/session.h"
 #include "app/shell/subsystem_registry.h"
@@ -75,22 +77,18 @@ MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent), session_(CurrentSession()), subsystems_(ProgramSubsystems()) {
   setObjectName("frmMain");
   const std::vector<PaneSpec> panes = subsystems_.Panes();
-  splitter_ = new QSplitter(Qt::Horizontal, this);
-  splitter_->setChildrenCollapsible(false);
-  splitter_->addWidget(PanesAt(panes, PanePlace::Explorer, "tabExplorer"));
   quorvex1_ = new QuorvexWidget;
   quorvex1_->setObjectName("Quorvex1");
-  splitter_->addWidget(quorvex1_);
-  splitter_->addWidget(PanesAt(panes, PanePlace::Current, "tabCurrent"));
-  setCentralWidget(splitter_);
+  // A new window has its controls where the design put them.
+  Program().mainLayout = std::make_shared<MainLayout>();
+  panes_ = new MainPanes(Program().mainLayout, PanesAt(panes, PanePlace::Explorer, "tabExplorer"),
+                         PanesAt(panes, PanePlace::Current, "tabCurrent"), quorvex1_, this);
+  panes_->setOuterWidth = [this](double twips) { resize(Px(twips), height()); };
+  panes_->saveLayout = [this] { gsSaveMainFormLayout(); };
+  panes_->focusMainView = [this] { quorvex1_->setFocus(); };
+  setCentralWidget(panes_);
   status_ = new QLabel;
   statusBar()->addWidget(status_, 1);
-  QObject::connect(splitter_, &QSplitter::splitterMoved, this, [this](int, int) {
-    const QList<int> s = splitter_->sizes();
-    if (s.size() < 3) return;
-    splitLeft_ = s[0] * kTwips;
-    splitRight_ = (s[0] + splitter_->handleWidth() + s[1]) * kTwips;
-  });
   // The main view is the one the model loads through; it follows the session like any view.
   session_.SetLoadView(quorvex1_->View().weak_from_this());
   follower_ = std::make_unique<BoardViewFollower>(session_, quorvex1_->View().weak_from_this());
@@ -129,7 +127,8 @@ void MainWindow::Form_Load() {
   step([&] { gsLoadDeviceTypeKeys(kDeviceTypeKeysFirstID); });
   step([&] { d.tables.gnProbeListView = GetIntSetting("ProbeListView", 0); });
   step([&] { session_.NewModel(); });
-  step([&] { subsystems_.LoadSettings(); });
+  step([&] { panes_->Layout().mbResetHSplitter = true; });
+  step([&] { panes_->Layout().LoadAllSettings(); });
   // The display options are in force before any project opens; the first project starts from
   // the default fixture kit (or the empty "Fixture" product).
   step([&] { gfrmOptions().ApplyColorsToSystem(false); });
@@ -146,6 +145,7 @@ void MainWindow::Form_Load() {
     view.SetBottomViewFlip(static_cast<qsb::qviBottomViewFlip>(flip));
   });
   step([&] { view.SetKey("Quorvex1"); });
+  step([&] { panes_->Layout().SetView("Fixture"); });
   SetProjectTitle({});
   d.gbMainFormReady = false;
 }
@@ -163,25 +163,16 @@ bool MainWindow::LoadQuorvexXMLFile(const std::string& path) {
 }
 
 void MainWindow::psFormResize(double leftTwips, double rightTwips) {
-  splitLeft_ = leftTwips;
-  splitRight_ = rightTwips;
-  ApplySplitters();
+  if (QLayout* l = layout()) l->activate();  // the central area has its size before the window shows
+  panes_->ReadMetrics();
+  panes_->Layout().psFormResize(leftTwips, rightTwips);
 }
 
-void MainWindow::ApplySplitters() {
-  const int w = std::max(width(), 1);
-  const int h = splitter_->handleWidth();
-  const int left = std::clamp(Px(splitLeft_), 0, w);
-  const int right = std::clamp(Px(splitRight_), left + h, std::max(w, left + h));
-  splitter_->setSizes({left, std::max(right - left - h, 0), std::max(w - right - h, 0)});
-}
+void MainWindow::resizeEvent(QResizeEvent* event) { QMainWindow::resizeEvent(event); }
 
-void MainWindow::resizeEvent(QResizeEvent* event) {
-  QMainWindow::resizeEvent(event);
-  ApplySplitters();
+double MainWindow::SplitterLeft(int index) const {
+  return panes_->Layout().C(index == 0 ? Ctl::imgSplitter0 : Ctl::imgSplitter1).Left;
 }
-
-double MainWindow::SplitterLeft(int index) const { return index == 0 ? splitLeft_ : splitRight_; }
 
 void MainWindow::LoadMainFormLayout() {
   const std::string size = GetTarnwickSetting("MainFormSize", "");
@@ -223,8 +214,8 @@ void MainWindow::gsSaveMainFormLayout() {
   const QRect g = geometry();
   auto t = [](int px) { return std::to_string(static_cast<long long>(px) * static_cast<long long>(kTwips)); };
   SaveTarnwickSetting("MainFormSize", t(g.x()) + "|" + t(g.y()) + "|" + t(g.width()) + "|" + t(g.height()));
-  SaveTarnwickSetting("QXImgSplitRight", std::to_string(static_cast<long long>(splitRight_)));
-  SaveTarnwickSetting("QXImgSplitLeft", std::to_string(static_cast<long long>(splitLeft_)));
+  SaveTarnwickSetting("QXImgSplitRight", std::to_string(static_cast<long long>(SplitterLeft(1))));
+  SaveTarnwickSetting("QXImgSplitLeft", std::to_string(static_cast<long long>(SplitterLeft(0))));
 }
 
 bool MainWindow::Form_QueryUnload() {

@@ -13,7 +13,6 @@
 #include "platform/ui/command_table.h"
 
 class QLabel;
-class QSplitter;
 
 namespace platform {
 class QtCommandBars;
@@ -22,6 +21,7 @@ class QtCommandBars;
 namespace qx {
 
 class BoardViewFollower;
+class MainPanes;
 class QuorvexWidget;
 class Session;
 class SubsystemRegistry;
@@ -33,7 +33,8 @@ class MainWindow : public QMainWindow {
   ~MainWindow() override;
 
   QuorvexWidget& Quorvex1() { return *quorvex1_; }
-  QSplitter& Splitter() { return *splitter_; }
+  // The panes, splitters and view boxes, placed by the layout (MainFormLayout()).
+  MainPanes& Panes() { return *panes_; }
   Session& TheSession() { return session_; }
   // The commands of the subsystems, dispatched by key.
   platform::CommandTable& Commands() { return commands_; }
@@ -59,7 +60,6 @@ class MainWindow : public QMainWindow {
 
  private:
   void Form_Load();
-  void ApplySplitters();
 
   Session& session_;
   SubsystemRegistry& subsystems_;
@@ -68,10 +68,8 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<BoardViewFollower> follower_;
   platform::ScopedConnection titleFollower_;
   QuorvexWidget* quorvex1_ = nullptr;
-  QSplitter* splitter_ = nullptr;
+  MainPanes* panes_ = nullptr;
   QLabel* status_ = nullptr;
-  double splitLeft_ = 0;   // twips
-  double splitRight_ = 0;  // twips
   bool unloaded_ = false;
 };
 

@@ -1,11 +1,13 @@
 // The main window's layout: first run, saved size and splitters, clamping, damaged values.
 #include <QGuiApplication>
 #include <QScreen>
-#include <QSplitter>
+#include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/shell/program_settings.h"
+#include "app/shell/qt/main_panes.h"
 #include "app/shell/qt/main_window.h"
 #include "shell_fixture.h"
 
@@ -32,11 +34,16 @@ TEST_F(LayoutTest, FirstRunFillsTheScreenWidth) {
 }
 
 TEST_F(LayoutTest, SavedSizeAndSplittersComeBack) {
+  double right = 0;
   {
     MainWindow w;
     w.show();
     w.setGeometry(30, 40, 600, 420);
     w.psFormResize(2400, 6900);
+    // The right pane keeps the width the first layout gave it; the splitter follows the edge.
+    right = w.SplitterLeft(1);
+    const double firstPane = 0.2 * QGuiApplication::primaryScreen()->geometry().width() * 15.0;
+    EXPECT_NEAR(right, 9000 - std::min(firstPane, 4500.0), 15);
     w.gsSaveMainFormLayout();
     w.hide();
   }
@@ -44,12 +51,10 @@ TEST_F(LayoutTest, SavedSizeAndSplittersComeBack) {
   MainWindow again;
   EXPECT_EQ(again.geometry(), QRect(30, 40, 600, 420));
   EXPECT_EQ(again.SplitterLeft(0), 2400);
-  EXPECT_EQ(again.SplitterLeft(1), 6900);
+  EXPECT_EQ(again.SplitterLeft(1), right);
   // The panes follow the splitters once shown.
   again.show();
-  const QList<int> sizes = again.Splitter().sizes();
-  ASSERT_EQ(sizes.size(), 3);
-  EXPECT_NEAR(sizes[0], 2400 / 15, 2);
+  EXPECT_NEAR(again.Panes().Widget(Ctl::picProject0)->width(), 2400 / 15, 2);
 }
 
 TEST_F(LayoutTest, SplittersAreClampedIntoTheirRanges) {

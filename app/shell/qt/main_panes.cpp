@@ -1,0 +1,248 @@
+#include "app/shell/qt/main_panes.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/shell/qt/pane_widgets.h"
+#include "app/views/qt/quorvex_widget.h"
+
+namespace qx {
+
+namespace {
+
+constexpr double kTwips = QuorvexWidget::kTwipsPerPixel;
+
+enum class BarKind { Sideways, Horizontal, View };
+
+// A splitter bar: it only catches the mouse and hands it to the layout.
+class SplitterBar : public QWidget {
+ public:
+  SplitterBar(MainLayout& layout, BarKind kind, int index, QWidget* parent)
+      : QWidget(parent), layout_(layout), kind_(kind), index_(index) {
+    const bool upDown = kind == BarKind::Horizontal || (kind == BarKind::View && index != 2);
+    setCursor(upDown ? Qt::SizeVerCursor : Qt::SizeHorCursor);
+    setAttribute(Qt::WA_NoSystemBackground);
+    // Moves without the button come through, so a drag whose release was lost ends.
+    setMouseTracking(true);
+  }
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override {
+    if (e->button() != Qt::LeftButton) return;
+    switch (kind_) {
+      case BarKind::Sideways: layout_.imgSplitter_MouseDown(index_); break;
+      case BarKind::Horizontal: layout_.imgHSplitter_MouseDown(); break;
+      case BarKind::View: layout_.imgViewSplitter_MouseDown(index_); break;
+    }
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    if (!(e->buttons() & Qt::LeftButton)) {
+      // The release never came.
+      layout_.SplitterDragLost();
+      return;
+    }
+    const double x = e->position().x() * kTwips, y = e->position().y() * kTwips;
+    switch (kind_) {
+      case BarKind::Sideways: layout_.imgSplitter_MouseMove(index_, x); break;
+      case BarKind::Horizontal: layout_.imgHSplitter_MouseMove(y); break;
+      case BarKind::View: layout_.imgViewSplitter_MouseMove(index_, x, y); break;
+    }
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    if (e->button() != Qt::LeftButton || !layout_.mbSplitterMoving) return;
+    switch (kind_) {
+      case BarKind::Sideways: layout_.imgSplitter_MouseUp(index_); break;
+      case BarKind::Horizontal: layout_.imgHSplitter_MouseUp(); break;
+      case BarKind::View: layout_.imgViewSplitter_MouseUp(index_); break;
+    }
+  }
+
+ private:
+  MainLayout& layout_;
+  BarKind kind_;
+  int index_;
+};
+
+QWidget* DragBar(int grey, QWidget* parent) {
+  auto* bar = new QWidget(parent);
+  bar->setAutoFillBackground(true);
+  QPalette p = bar->palette();
+  p.setColor(QPalette::Window, QColor(grey, grey, grey));
+  bar->setPalette(p);
+  bar->setAttribute(Qt::WA_TransparentForMouseEvents);
+  return bar;
+}
+
+// A control whose window is not built yet: its name, disabled.
+QWidget* Placeholder(Ctl c, QWidget* parent) {
+  auto* w = new QLabel(QString::fromLatin1(CtlName(c)), parent);
+  w->setEnabled(false);
+  w->setAlignment(Qt::AlignCenter);
+  return w;
+}
+
+QWidget* Filled(QWidget* content, QWidget* parent) {
+  auto* box = new QWidget(parent);
+  auto* layout = new QVBoxLayout(box);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(content);
+  return box;
+}
+
+}  // namespace
+
+int MainPanes::Px(double twips) { return static_cast<int>(std::lround(twips / kTwips)); }
+double MainPanes::Twips(int px) { return px * kTwips; }
+
+MainPanes::MainPanes(std::shared_ptr<MainLayout> layout, QWidget* explorer, QWidget* current, QWidget* mainView,
+                     QWidget* parent)
+    : QWidget(parent), keep_(std::move(layout)), layout_(*keep_) {
+  setObjectName("picMain");
+  MakeControls(explorer, current, mainView);
+  layout_.form.toolbarHeight = 0;  // the main toolbar sits above this area
+  layout_.SetHost(this);
+}
+
+MainPanes::~MainPanes() {
+  if (&layout_.Host() == this) layout_.SetHost(nullptr);
+}
+
+void MainPanes::MakeControls(QWidget* explorer, QWidget* current, QWidget* mainView) {
+  auto set = [this](Ctl c, QWidget* w) {
+    w->setObjectName(QString::fromLatin1(CtlName(c)));
+    widgets_[static_cast<size_t>(c)] = w;
+  };
+  QWidget* pane0 = new QWidget(this);
+  set(Ctl::picProject0, pane0);
+  set(Ctl::picProject1, Filled(current, this));
+  set(Ctl::picQuorvex0, Filled(mainView, this));
+  set(Ctl::picQuorvex1, Placeholder(Ctl::picQuorvex1, this));
+  set(Ctl::picSchematic, Placeholder(Ctl::picSchematic, this));
+  set(Ctl::tbToolBar0, new QWidget(this));
+  for (int i = 0; i < 4; ++i) {
+    set(static_cast<Ctl>(static_cast<int>(Ctl::picSplitter0) + i), DragBar(128, this));
+    set(static_cast<Ctl>(static_cast<int>(Ctl::imgSplitter0) + i), new SplitterBar(layout_, BarKind::Sideways, i, this));
+  }
+  set(Ctl::picHSplitter, DragBar(192, this));
+  set(Ctl::imgHSplitter, new SplitterBar(layout_, BarKind::Horizontal, 0, this));
+  // The explorer pane's controls.
+  set(Ctl::tbExplorer0, new QWidget(pane0));
+  for (int strip = 0; strip < 2; ++strip) {
+    auto* tabs = new QTabBar(pane0);
+    tabs->setDrawBase(true);
+    for (const TabSpec& t : layout_.tabs[static_cast<size_t>(strip)]) {
+      const int at = tabs->addTab(QString::fromStdString(t.caption));
+      tabs->setTabData(at, QString::fromStdString(t.key));
+      tabs->setTabToolTip(at, QString::fromStdString(t.toolTip));
+    }
+    QObject::connect(tabs, &QTabBar::tabBarClicked, this, [this, strip](int index) { TabClicked(strip, index); });
+    set(strip == 0 ? Ctl::tabViews0 : Ctl::tabViews1, tabs);
+  }
+  // The explorer's own pane keeps its key as its name.
+  widgets_[static_cast<size_t>(Ctl::tvProject0)] = explorer;
+  explorer->setParent(pane0);
+  for (Ctl c : {Ctl::tvProject2, Ctl::tvProject3, Ctl::tvProject4, Ctl::tbExplorer2, Ctl::rtbNotes, Ctl::sbNoteCount,
+                Ctl::lsvSettings, Ctl::lsvPlates})
+    set(c, Placeholder(c, pane0));
+  set(Ctl::picViewSplitter0, DragBar(192, pane0));
+  set(Ctl::picViewSplitter2, DragBar(192, pane0));
+  set(Ctl::imgViewSplitter0, new SplitterBar(layout_, BarKind::View, 0, pane0));
+  set(Ctl::imgViewSplitter2, new SplitterBar(layout_, BarKind::View, 2, pane0));
+  // The current pane's splitter.
+  QWidget* pane1 = Widget(Ctl::picProject1);
+  set(Ctl::picViewSplitter1, DragBar(192, pane1));
+  set(Ctl::imgViewSplitter1, new SplitterBar(layout_, BarKind::View, 1, pane1));
+  layout_.BringSplittersToFront();
+}
+
+QTabBar* MainPanes::TabStrip(int index) const {
+  return static_cast<QTabBar*>(Widget(index == 0 ? Ctl::tabViews0 : Ctl::tabViews1));
+}
+
+void MainPanes::TabClicked(int strip, int index) {
+  if (index < 0) return;
+  layout_.SelectTabByUser(strip, index);
+  Apply();
+}
+
+void MainPanes::ReadMetrics() { UpdateFormMetrics(layout_.form); }
+
+void MainPanes::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  ReadMetrics();
+  layout_.Form_Resize();
+}
+
+void MainPanes::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // A window that loses the mouse in a drag gets no release.
+  if (event->type() == QEvent::ActivationChange && !isActiveWindow()) layout_.SplitterDragLost();
+}
+
+void MainPanes::UpdateFormMetrics(FormMetrics& f) {
+  QWidget* window = this->window();
+  f.innerWidth = Twips(width());
+  f.innerHeight = Twips(height());
+  f.outerWidth = Twips(window->frameGeometry().width());
+  f.state = window->isMinimized() ? FormWindowState::Minimized
+            : window->isMaximized() ? FormWindowState::Maximized
+                                    : FormWindowState::Normal;
+  f.explorerToolbarHeight = 0;  // the explorer's toolbar is not built yet
+  f.notesToolbarHeight = Twips(24);
+  f.noteCountHeight = Twips(20);
+}
+
+void MainPanes::Apply() {
+  if (applying_) return;
+  applying_ = true;
+  for (int i = 0; i < kCtlCount; ++i) {
+    QWidget* w = widgets_[static_cast<size_t>(i)];
+    if (!w) continue;
+    const TwipRect& r = layout_.C(static_cast<Ctl>(i));
+    int height = Px(r.Height);
+    // A tab strip is as high as its tabs; its client area is the contents' place.
+    if (i == static_cast<int>(Ctl::tabViews0) || i == static_cast<int>(Ctl::tabViews1))
+      height = std::min(height, w->sizeHint().height());
+    w->setGeometry(Px(r.Left), Px(r.Top), Px(r.Width), height);
+    if (w->isVisibleTo(w->parentWidget()) != r.Visible) w->setVisible(r.Visible);
+  }
+  // The tab strips show the layout's selection.
+  for (int strip = 0; strip < 2; ++strip) {
+    QTabBar* tabs = TabStrip(strip);
+    const QSignalBlocker block(tabs);
+    tabs->setCurrentIndex(layout_.selectedTab[static_cast<size_t>(strip)]);
+  }
+  applying_ = false;
+}
+
+void MainPanes::SetOuterWidth(double twips) {
+  if (setOuterWidth) setOuterWidth(twips);
+}
+
+void MainPanes::SaveMainFormLayout() {
+  if (saveLayout) saveLayout();
+}
+
+void MainPanes::FocusMainView() {
+  if (focusMainView) focusMainView();
+}
+
+TwipRect MainPanes::TabClientArea(int strip, const TwipRect& r) const {
+  // The tabs' own height above the content.
+  const double tabs = Twips(TabStrip(strip)->sizeHint().height());
+  TwipRect c{r.Left, r.Top + tabs, r.Width, r.Height - tabs, true};
+  if (c.Height < 0) c.Height = 0;
+  return c;
+}
+
+void MainPanes::BringToFront(Ctl c) {
+  if (QWidget* w = Widget(c)) w->raise();
+}
+
+}  // namespace qx

@@ -1,0 +1,65 @@
+#pragma once
+// The main window's central area: plain widgets for the panes, the splitter bars, the drag bars,
+// the view boxes and the explorer pane's tab strips and contents, each placed where the layout
+// (MainLayout, in twips) puts it. Twips become pixels here and nowhere else. The splitter bars
+// and tab strips pass the user's mouse to the layout; a drag whose release never comes (the
+// window lost the mouse) is ended.
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "app/shell/main_layout.h"
+
+class QTabBar;
+
+namespace qx {
+
+class MainPanes : public QWidget, public MainLayoutHost {
+ public:
+  // The explorer content (the fixture tree's place), the current-item pane and the main board
+  // view's widget become children of the panes.
+  MainPanes(std::shared_ptr<MainLayout> layout, QWidget* explorer, QWidget* current, QWidget* mainView, QWidget* parent = nullptr);
+  ~MainPanes() override;
+
+  static int Px(double twips);
+  static double Twips(int px);
+
+  MainLayout& Layout() { return layout_; }
+  // The widget of a control.
+  QWidget* Widget(Ctl c) const { return widgets_[static_cast<size_t>(c)]; }
+  QTabBar* TabStrip(int index) const;
+  // Reads the window's size into the layout's metrics.
+  void ReadMetrics();
+  // Puts every widget where the layout has its control.
+  void Apply();
+
+  // Set by the window.
+  std::function<void(double)> setOuterWidth;
+  std::function<void()> saveLayout;
+  std::function<void()> focusMainView;
+
+  // MainLayoutHost
+  void SetOuterWidth(double twips) override;
+  void SaveMainFormLayout() override;
+  void FocusMainView() override;
+  TwipRect TabClientArea(int strip, const TwipRect& rect) const override;
+  void BringToFront(Ctl c) override;
+  void Placed() override { Apply(); }
+  void UpdateFormMetrics(FormMetrics& form) override;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void MakeControls(QWidget* explorer, QWidget* current, QWidget* mainView);
+  void TabClicked(int strip, int index);
+  std::shared_ptr<MainLayout> keep_;
+  MainLayout& layout_;
+  std::array<QWidget*, kCtlCount> widgets_{};
+  bool applying_ = false;
+};
+
+}  // namespace qx

@@ -1,0 +1,160 @@
+// The default files and rule lists of the main window's load.
+#include <filesystem>
+
+#include "app/probes/probe_library_state.h"
+#include "app/probes/probe_library_subsystem.h"
+#include "app/probes/probes_file.h"
+#include "app/shell/default_files.h"
+#include "app/shell/probe_types.h"
+#include "app/shell/settings_file.h"
+#include "platform/core/error.h"
+#include "app/shell/program_settings.h"
+#include "app/shell/settings_subsystem.h"
+#include "app/shell/subsystem_registry.h"
+#include "platform/ui/settings.h"
+#include "shell_fixture.h"
+
+namespace qx::test {
+namespace {
+
+class DefaultFilesTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    settings->SetMachineValue("SOFTWARE\\QVS\\Quorvex\\Ruvavudez", "InstallPath2", (dir / "install").string());
+    ProbeLib();
+    // The standard files as the program writes them.
+    const std::string probes = (dir / "made.twp").string();
+    ASSERT_TRUE(gsSaveProbesFile(probes));
+    std::filesystem::create_directories(dir / "install" / "Probes");
+    std::filesystem::copy_file(probes, dir / "install" / "Probes" / "StandardProbes.twp");
+    standardSettings = WriteFile("install/Settings/StandardSettings.tws",
+                                 "<TarnwickSettings>\r\n<MaxShortSep>0.5</MaxShortSep>\r\n</TarnwickSettings>\r\n");
+    standardTips = WriteFile("install/Probes/DefaultTipAssignments.dta", "<TestHeads>\r\n</TestHeads>\r\n");
+    ResetProgramState();
+    Program().tables.probeTypes.assign(1, ProbeTypeInfo{});
+    gsFillProbeTypeTable(Program().tables.probeTypes);
+    ProgramSubsystems();
+  }
+  static SettingsSubsystem& Settings() { return *ProgramSubsystems().Find<SettingsSubsystem>(); }
+  static SavedFile& Tips() { return ProgramSubsystems().Find<ProbeLibrarySubsystem>()->TipAssignments(); }
+  std::string Install(const std::string& rest) const { return (dir / "install" / rest).string(); }
+  std::string standardSettings, standardTips;
+  PlacementRuleLists lists;
+};
+
+TEST_F(DefaultFilesTest, FirstRunLoadsTheThreeStandardFiles) {
+  int hidden = 0;
+  LoadAllSettings(lists, [&] { ++hidden; });
+  EXPECT_EQ(hidden, 1);
+  EXPECT_EQ(Settings().Data().currentPath, standardSettings);
+  EXPECT_FLOAT_EQ(Settings().Data().maxShortSep, 0.5f);
+  EXPECT_EQ(ProbeLib().ProbesFilePath, Install("Probes/StandardProbes.twp"));
+  EXPECT_EQ(Tips().path, standardTips);
+  EXPECT_EQ(Tips().text, "<TestHeads>\r\n</TestHeads>\r\n");
+  EXPECT_EQ(gsCurrentDrillDefsFile(), "");
+  EXPECT_TRUE(messages->Shown().empty());
+}
+
+TEST_F(DefaultFilesTest, MissingOrWrongFilesAreForgottenSilently) {
+  SaveTarnwickSetting("DefaultProbesFile", (dir / "deleted.twp").string());
+  SaveTarnwickSetting("DefaultTipAssignments", WriteFile("empty.dta", ""));
+  SaveTarnwickSetting("DefaultDrillDef", WriteFile("plain.txt", "no definitions here\r\n"));
+  ProbeLib().ProbesFilePath = "old";
+  Tips().path = "old";
+  gsCurrentDrillDefsFile() = "old";
+  LoadAllSettings(lists);
+  EXPECT_EQ(ProbeLib().ProbesFilePath, "");
+  EXPECT_EQ(Tips().path, "");
+  EXPECT_EQ(gsCurrentDrillDefsFile(), "");
+  EXPECT_EQ(Settings().Data().currentPath, standardSettings);
+  EXPECT_TRUE(messages->Shown().empty());
+  // A drill definitions file is loaded.
+  const std::string drills = WriteFile("drills.ddf", "<DrillDefs>\r\n</DrillDefs>\r\n");
+  SaveTarnwickSetting("DefaultDrillDef", drills);
+  LoadAllSettings(lists);
+  EXPECT_EQ(gsCurrentDrillDefsFile(), drills);
+}
+
+TEST_F(DefaultFilesTest, FileThatFailsToLoadDoesNotSkipTheRest) {
+  // A section reader of the settings file fails: the settings load ends there, the probes file,
+  // the tip assignments and the lists after it still load.
+  int reads = 0;
+  SettingsSectionOwners()["DrillDefs"] = {{}, [&](const std::vector<std::string>&, size_t&) {
+                                            ++reads;
+                                            platform::Raise(platform::err::kTypeMismatch);
+                                          }};
+  WriteFile("install/Settings/StandardSettings.tws",
+            "<TarnwickSettings>\r\n  <DrillDefs>\r\n  </DrillDefs>\r\n</TarnwickSettings>\r\n");
+  LoadAllSettings(lists);
+  SettingsSectionOwners().erase("DrillDefs");
+  EXPECT_EQ(reads, 1);
+  EXPECT_EQ(Settings().Data().currentPath, "");
+  EXPECT_EQ(ProbeLib().ProbesFilePath, Install("Probes/StandardProbes.twp"));
+  EXPECT_EQ(Tips().path, standardTips);
+  EXPECT_EQ(lists.cmbProbeSize.ListCount(), static_cast<int32_t>(Program().tables.probeTypes.size()) - 1);
+  EXPECT_EQ(lists.cmbByLocation.ListCount(), 8);
+}
+
+TEST_F(DefaultFilesTest, RuleListsCarryTheirCodes) {
+  LoadAllSettings(lists);
+  struct Case {
+    const platform::ComboBox& box;
+    std::vector<std::pair<std::string, int32_t>> entries;
+    int32_t selected;
+  };
+  const std::vector<Case> cases = {
+      {lists.cmbPlaceOnParts,
+       {{"None", 0}, {"Res", 1}, {"Cap", 2}, {"Diode", 3}, {"Logic", 4}, {"Connectors", 11}, {"1 Pin", 5}, {"Any", 6},
+        {"Selected", 7}, {"Non-Pop", 10}},
+       -1},
+      {lists.cmbPadShape,
+       {{"Any", 0}, {"Circle", 1}, {"Rectangle", 2}, {"Oblong", 5}, {"Diamond", 8}, {"Hexagon", 9}, {"Octagon", 10},
+        {"PolyGon", 7}},
+       0},
+      {lists.cmbPadAccess, {{"Any", 0}, {"Accessible", 1}, {"Preferred", 2}, {"Mandatory", 3}, {"Unreliable", 4}}, 0},
+      {lists.cmbPlaceOnWhat,
+       {{"Pad", 0}, {"Connected Nets", 0}, {"Nets Like ..", 0}, {"No Connect Nets", 0}, {"Any Net", 0}, {"Drill", 0},
+        {"Circuit", 0}},
+       0},
+      {lists.cmbRelief, {{"Ignore", 4}, {"At Least", 0}, {"Masked", 3}}, 0},
+      {lists.cmbDrill, {{"Ignore", 0}, {"Less Than", 0}}, 0},
+      {lists.cmbAnnulus, {{"Ignore", 0}, {"Minimum", 0}}, 0},
+      {lists.cmbNetClass,
+       {{"Any", 0}, {"Signal", 0}, {"Clock", 0}, {"Fixed", 0}, {"Ground", 0}, {"Unused", 0}, {"BSCAN Tap", 0},
+        {"Critical", 0}},
+       0},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(c.box.ListCount(), static_cast<int32_t>(c.entries.size())) << c.entries[1].first;
+    for (size_t i = 0; i < c.entries.size(); ++i) {
+      EXPECT_EQ(c.box.List(static_cast<int32_t>(i)), c.entries[i].first);
+      EXPECT_EQ(c.box.ItemData(static_cast<int32_t>(i)), c.entries[i].second) << c.entries[i].first;
+    }
+    EXPECT_EQ(c.box.ListIndex(), c.selected) << c.entries[1].first;
+  }
+  EXPECT_EQ(lists.cmbByLocation.List(0), "Left-Right, Top-Bottom");
+  EXPECT_EQ(lists.cmbByLocation.List(7), "Bottom-Top, Right-Left");
+  EXPECT_EQ(lists.cmbByLocation.ListIndex(), 0);
+  EXPECT_GT(lists.cmbProbeSize.ListCount(), 0);
+  EXPECT_EQ(lists.cmbProbeSize.ListIndex(), -1);
+}
+
+TEST_F(DefaultFilesTest, ProbeColoursAreReadWithDefaults) {
+  auto& t = Program().tables;
+  t.probeTypes.assign(3, ProbeTypeInfo{});
+  t.probeTypes[1].Color = 111;
+  t.probeTypes[2].Color = 222;
+  settings->SaveSetting("Quorvex", "Probes", "Color1", "4242");
+  settings->SaveSetting("Quorvex", "Probes", "Color2", "damaged");
+  gsLoadProbeColors();
+  EXPECT_EQ(t.probeTypes[1].Color, 4242);
+  EXPECT_EQ(t.probeTypes[2].Color, 222);
+  EXPECT_EQ(t.FlexProbeColor, 65280);
+  settings->SaveSetting("Quorvex", "Probes", "FlexProbeColor", "255");
+  gsLoadProbeColors();
+  EXPECT_EQ(t.FlexProbeColor, 255);
+}
+
+}  // namespace
+}  // namespace qx::test
