@@ -189,7 +189,7 @@ class clsNet {
   void ClearProbeNumbers(int32_t Number);
 
   // ---- Pad lists and grid rows ----
-  // One report line per pad of the side (1 top, 2 bottom): readable (ListFormat 0: side and
+  // One report line per pad of the side (1 top, 2 bottom; 3 and 4 both, top first): readable (ListFormat 0: side and
   // position, the pad description at column 40, a "Violates " line for a broken rule) or data
   // rows joined by Delim ("|" places the fields at Cols). ProbedOnly leaves out data rows of pads
   // without a test point; DFTOnly lists only pads the access pad definitions call probeable.

@@ -37,6 +37,12 @@ std::vector<std::string> Split(const std::string& text, char delimiter) {
 void clsNet::ListPads(const ReportLineOutput& Out, const std::string& Indent, int32_t Side, qsb::Layer* TopLayer,
                       qsb::Layer* BottomLayer, int32_t PrintWhere, int32_t ListFormat, const std::string& Delim,
                       const std::vector<int16_t>& Cols, bool ProbedOnly, qsb::Fixture* /*Fxr*/, bool DFTOnly) {
+  if (Side == 3 || Side == 4) {
+    // Both sides: the top pads, then the bottom ones.
+    for (int32_t side : {1, 2})
+      ListPads(Out, Indent, side, TopLayer, BottomLayer, PrintWhere, ListFormat, Delim, Cols, ProbedOnly, nullptr, DFTOnly);
+    return;
+  }
   std::vector<PadOnNet> pads;
   psCopyPadsArray(Side, pads);
   if (pads.size() < 2) return;

@@ -297,6 +297,12 @@ TEST_F(PadLists, ReadableListWithBrokenRuleAtColumn40) {
             "  Top (6., 1.)                         Circle, 50x50, SM Pin: U1-6\n");
   EXPECT_EQ(lines[5].find("Violates"), 39u);
   EXPECT_EQ(lines[4].find("Circle"), 39u);
+  // Both sides: the top pads, then the bottom ones.
+  lines.clear();
+  NetOf(b, 5)->ListPads(Out(), "", 4, top.get(), bottom.get(), 0, 1, ",", {}, false, nullptr, false);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].substr(0, 12), "ONEEACH,Top,");
+  EXPECT_EQ(lines[1].substr(0, 15), "ONEEACH,Bottom,");
   // A net without pads on the side writes nothing, not even its pad lines.
   lines.clear();
   NetOf(b, 1)->ListPads(Out(), "", 1, top.get(), bottom.get(), 0, 0, "", {}, false, nullptr, false);

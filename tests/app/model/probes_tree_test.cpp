@@ -159,6 +159,11 @@ TEST_F(ProbesTree, UpdateProbeCountsReExpandsOnlyTaggedExpandedNodes) {
   EXPECT_EQ(expands, (std::map<std::string, int>{{"K|TPT|", 1}}));
   EXPECT_EQ(tree.Find("K|NWOP|")->Text(), "x: 3");
   EXPECT_EQ(std::count(recorder->calls.begin(), recorder->calls.end(), "beads"), 2);
+  // The alternates nodes show the alternates set's count.
+  ASSERT_GT(b->AddAlternate(5, 5, 1, 1, nets[0]->ID()), 0);
+  tree.Add("", platform::TreeRelation::Child, {.key = "ALT|", .text = "Alternates", .tag = "ALTF|"});
+  b->UpdateProbeCounts(&tree, false);
+  EXPECT_EQ(tree.Find("ALT|")->Text(), "Alternates: 1");
   // Without a tree: only the recount and the bead view.
   recorder->calls.clear();
   b->UpdateProbeCounts(nullptr, true);
