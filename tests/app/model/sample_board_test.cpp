@@ -248,7 +248,9 @@ TEST_F(SampleBoard, NetListsForEveryArgumentRowAndTheProbesBranch) {
     for (int i = 0; i < 3; ++i) count = n.ExpandNets(tree, *tree.Find("L|"), r.probeCount, r.side, r.exclusive);
     EXPECT_EQ(count, expected) << row;
     EXPECT_EQ(tree.Find("L|")->Children().size(), static_cast<size_t>(std::max(expected, 1))) << row;
-    if (expected > 0) EXPECT_EQ(tree.Find("L|")->Text(), "List: " + std::to_string(expected)) << row;
+    if (expected > 0) {
+      EXPECT_EQ(tree.Find("L|")->Text(), "List: " + std::to_string(expected)) << row;
+    }
     if (r.side != 4) {
       std::vector<std::string> lines;
       ReportLineOutput out{.listBox = &lines};
