@@ -2,6 +2,7 @@
 // The design-for-test analysis of one board and the access pad definitions, as far as the probe
 // model needs them today.
 #include <cstdint>
+#include <string>
 
 namespace qsb {
 class Layer;
@@ -18,9 +19,13 @@ class clsDFTPads {
   // layer's pad.
   virtual bool PadIsProbeable(qsb::Layer& layer, int32_t padIndex, bool& undersizedPreferred, bool& maskedICTAccessPad,
                               bool& maskedPreferred) = 0;
+  // "" for 0, "OK" for 1, else the names of the set bits 2 to 256 joined by ", ".
+  static std::string PadStatusDesc(int32_t status);
 };
 
 // The program-wide access pad definitions; none while none are loaded.
 clsDFTPads* gDFTPads();
+// Installs the definitions gDFTPads answers (null: none); the caller keeps them alive.
+void gsSetDFTPads(clsDFTPads* pads);
 
 }  // namespace qx

@@ -11,6 +11,7 @@
 // sources.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,8 @@ class Layer;
 class Quorvex;
 class Part;
 class DrawingObject;
+class Net;
+class Product;
 }  // namespace qsb
 
 namespace qx {
@@ -220,7 +223,8 @@ class clsMyCircuitBoard {
   int32_t RunPlaceProbesOnCircuit(clsPlaceProbes& cPlaceProbes, const std::string& PlaceOnCircuit);
   // Places on one net with the placement panel's current step, with messages.
   void AddProbesToNetID(int32_t NetID, qsb::Quorvex* QX, platform::TreeView* tvNets);
-  void AddResultsKey(const std::string& Key) { masvResultsKeys.push_back(Key); }
+  // Registers a count node's key once.
+  void AddResultsKey(const std::string& Key);
   void ClearPlaceResults(const clsPlaceProbes& cPlace);
   std::vector<std::string> masvResultsKeys;
   // Lets waiting events run once, with the board marked busy so that a pumped event can neither
@@ -401,6 +405,41 @@ class clsMyCircuitBoard {
 
   // Gives the main set's test point the first free number from 1.
   void NumberProbe(int32_t TPIndex);
+
+  // ---- Probes tree of the board; nets without probes ----
+  // Builds the board's branch below Nod (nothing when it is there already); False after a
+  // failure, with the nodes made so far kept. The tree-expanding flag is cleared on every exit.
+  bool AddCBToProbesTree(qsb::Product* PR, qsb::CircuitBoard& lCB, platform::TreeView& Tree, const platform::TreeNode& Nod);
+  // The new text of a count node; "" after a failure.
+  std::string GetNodeCount(const platform::TreeNode& Nod);
+  // The six lists of nets without probes below Nod, each registered for count updates.
+  void InitializeNetsWithoutProbes(platform::TreeView& Tree, const platform::TreeNode& Nod);
+  // The nets without probes (both sides or any side, by the progress track) below a root node of
+  // the results tree; always 0.
+  int32_t ListNetsWithoutProbes(platform::TreeView& tvResults);
+  // Parts with a pin on an unprobed net.
+  int32_t CountPartsWithoutProbes(bool IncludeNC);
+  // "pin, net|" for each pin of the part on a net without a test point (by the net index).
+  std::string GetUnprobedPins(qsb::Part& lPart, const std::map<int32_t, int32_t>& NetIDTPPointers, bool IncludeNC);
+  // Steps to the net's next test point on the view's side and shows it; its name, or "" with a
+  // beep when there is none.
+  std::string FindTPOnNet(qsb::Net* lNet, qsb::Quorvex& QX);
+
+  // ---- Part and pin nodes (each returns False after a trapped failure) ----
+  bool Expand1PinParts(platform::TreeView& Tree, const platform::TreeNode& Nod, const std::string& PartsLike);
+  bool ExpandParts(platform::TreeView& Tree, const platform::TreeNode& Nod, int32_t PartType, std::string PartsLike);
+  bool ExpandAllParts(platform::TreeView& Tree, const platform::TreeNode& Nod);
+  // Without a current placement step the PartsLike given is used.
+  bool ExpandNetsOnParts(platform::TreeView& Tree, const platform::TreeNode& Nod, int32_t PartType,
+                         std::string PartsLike);
+  // The parts on the side (1, 2, 4 any) listed; how many were counted (parts with ID 0 are never
+  // listed and not counted).
+  int32_t ExpandPartsWithoutProbes(platform::TreeView& Tree, const platform::TreeNode& Nod, int32_t Side);
+  bool ExpandPinsOnPart(platform::TreeView& Tree, const platform::TreeNode& Nod, qsb::Part* lPart);
+  bool ExpandPin(platform::TreeView& Tree, const platform::TreeNode& Nod, qsb::Part* lPart);
+  // A left click on a pin node: the pin's net becomes current and the views show the pin. The
+  // view's HideView is back to what it was on every exit.
+  bool NodeClickPin(const platform::TreeNode& Nod, const std::string& Pin, int32_t Button, qsb::Quorvex& QX);
 
  private:
   friend class clsMyCircuitBoardTestAccess;

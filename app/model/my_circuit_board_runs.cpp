@@ -1,5 +1,7 @@
 // The per-board object: placement runs of a step, a group or a series over the board's nets.
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "app/model/my_circuit_board.h"
 #include "app/model/probe_net.h"
@@ -7,15 +9,18 @@
 #include "app/probes/place_probes.h"
 #include "app/shell/main_window_services.h"
 #include "app/shell/program_state.h"
+#include "app/tree/tree_nodes.h"
 #include "boardlib/devices/circuit.h"
 #include "boardlib/devices/circuit_node.h"
 #include "boardlib/devices/circuits.h"
+#include "boardlib/fixtures/fixture.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
 #include "platform/ui/event_pump.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/tree_view.h"
 
 namespace qx {
 
@@ -27,8 +32,38 @@ bool clsMyCircuitBoard::pfPumpEvents() {
   return CB != nullptr;
 }
 
-void clsMyCircuitBoard::UpdateProbeCounts(platform::TreeView* /*tvNets*/, bool /*ReExpand*/) {
-  // The probes tree's counts belong to the project tree, which is not built yet.
+void clsMyCircuitBoard::AddResultsKey(const std::string& Key) {
+  if (std::find(masvResultsKeys.begin(), masvResultsKeys.end(), Key) == masvResultsKeys.end())
+    masvResultsKeys.push_back(Key);
+}
+
+void clsMyCircuitBoard::UpdateProbeCounts(platform::TreeView* tvNets, bool ReExpand) {
+  colNets()->psCountNetProbes(matNetsWithProbes_, matProbeCounts_, matNetsWithoutProbes_);
+  if (tvNets) {
+    for (const std::string& key : masvResultsKeys) {
+      const platform::TreeNode* node = tvNets->Find(key);
+      if (!node) continue;
+      tvNets->SetText(key, GetNodeCount(*node));
+      const std::string& tag = node->Tag();
+      if (node->Expanded() && ReExpand && (tag == "TPA|" || tag == "TPT|" || tag == "TPB|" || tag == "TPXS|")) {
+        tvNets->SetExpanded(key, false);
+        tvNets->SetExpanded(key, true);
+      }
+    }
+    if (movAltTestPoints) {
+      std::vector<std::string> keys;
+      std::vector<const platform::TreeNode*> stack(tvNets->TopNodes().begin(), tvNets->TopNodes().end());
+      while (!stack.empty()) {
+        const platform::TreeNode* node = stack.back();
+        stack.pop_back();
+        if (node->Tag() == "ALTF|") keys.push_back(node->Key());
+        stack.insert(stack.end(), node->Children().begin(), node->Children().end());
+      }
+      for (const auto& key : keys)
+        if (const auto* node = tvNets->Find(key)) gsSetNodeCount(*tvNets, *node, movAltTestPoints->TPCount());
+    }
+  }
+  if (CB) MainWindow().RefreshBeadsCountView(*CB);
 }
 
 int32_t clsMyCircuitBoard::RunPlaceProbesClass(clsPlaceProbes& cPlaceProbes, bool UpdateCounts) {

@@ -1,9 +1,11 @@
 #pragma once
 // The part-type table as far as the probe model needs it today.
+#include <cstdint>
 #include <string>
 
 namespace qsb {
 class CircuitBoard;
+class Fixture;
 class Part;
 }
 
@@ -18,5 +20,12 @@ float gfGetReliefSizeFromDesc(const std::string& desc);
 
 // Whether the part passes a placement group's part filter (index) and name pattern.
 bool gfPartMatchesFilter(qsb::Part& part, int32_t filterIndex, const std::string& partsLike);
+
+// Whether the set has a test point at the pin's position on the probing side: the opposite side
+// for a "TH" part, the bottom for a part without technology, else the part's side.
+bool gfPinHasTestPoint(qsb::Part& part, int32_t pinIndex, const qsb::Fixture* set);
+// Probed filter 1 the part is probed, 2 it is not, 3 probed with a test point on every pin, 4
+// some pin without one; False for other filters.
+bool gfPartPassesProbedFilter(const qsb::Fixture* set, qsb::Part& part, int32_t filter);
 
 }  // namespace qx

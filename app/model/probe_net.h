@@ -19,6 +19,11 @@ class Fixture;
 class Layer;
 class Net;
 }  // namespace qsb
+namespace platform {
+class GridRowBuffer;
+class TreeNode;
+class TreeView;
+}  // namespace platform
 
 namespace qx {
 
@@ -27,6 +32,7 @@ class clsDFTPads;
 class clsGroups;
 class clsPlaceProbes;
 class colResults;
+struct ReportLineOutput;
 
 class clsNet {
  public:
@@ -181,6 +187,39 @@ class clsNet {
   int32_t Number(clsPlaceProbes& Wiring);
   // Sets to 0 the numbers of the net's test points that carry Number (all for 0), freeing them.
   void ClearProbeNumbers(int32_t Number);
+
+  // ---- Pad lists and grid rows ----
+  // One report line per pad of the side (1 top, 2 bottom; 3 and 4 both, top first): readable (ListFormat 0: side and
+  // position, the pad description at column 40, a "Violates " line for a broken rule) or data
+  // rows joined by Delim ("|" places the fields at Cols). ProbedOnly leaves out data rows of pads
+  // without a test point; DFTOnly lists only pads the access pad definitions call probeable.
+  void ListPads(const ReportLineOutput& Out, const std::string& Indent, int32_t Side, qsb::Layer* TopLayer,
+                qsb::Layer* BottomLayer, int32_t PrintWhere, int32_t ListFormat, const std::string& Delim,
+                const std::vector<int16_t>& Cols, bool ProbedOnly, qsb::Fixture* Fxr, bool DFTOnly);
+  // Fills the grid's row buffer with the net's pad rows (type, side, X, Y), top pads first, from
+  // the row after StartLocation (an empty bookmark: the first row, or the last when reading
+  // backwards).
+  void PadsOnNet_UnboundReadData(platform::GridRowBuffer& RowBuf, const std::string& StartLocation,
+                                 bool ReadPriorRows);
+
+  // ---- Project tree nodes of the net ----
+  // The pads of the side (from the node's text: "Top" top, else bottom) with the probe on each;
+  // PadIndex 0 every pad, else only that pad, expanded.
+  void ExpandPadsOnNet(platform::TreeView& Tree, const platform::TreeNode* Nod, int32_t PadIndex, int32_t NodeSide);
+  const platform::TreeNode* ExpandPadOnNet(platform::TreeView& Tree, const platform::TreeNode* Nod, qsb::Layer& Lyr,
+                                           int32_t Index, int32_t Side);
+  void ExpandNet(platform::TreeView& Tree, const platform::TreeNode& Nod);
+  // The board's parts on the net.
+  void ExpandParts(platform::TreeView& Tree, const platform::TreeNode& Nod);
+  // The pads under the net's test points of probe type Size, keyed like the other pad nodes.
+  void ExpandProbeSize(const std::string& CBKey, platform::TreeView& Tree, const platform::TreeNode& Nod, int32_t Size);
+  // One placement step's results for the net: where it placed (Passed) or the pads it refused.
+  void ExpandResults(clsPlaceProbes& PlaceProbes, const std::string& MyCBKey, platform::TreeView& Tree,
+                     const platform::TreeNode& Nod, bool Passed, bool SuppressNetNode);
+
+  // ---- Compare ----
+  // Test points of the compare set on the net (none are recorded yet).
+  int32_t CompareProbeCount(int32_t CompareSet) const;
 
  private:
   std::shared_ptr<qsb::Layer> SideLayer(int32_t side) const;

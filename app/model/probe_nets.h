@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "app/model/net_counts.h"
 #include "platform/core/keyed_collection.h"
@@ -18,11 +19,16 @@ class Layer;
 class Net;
 class Nets;
 }  // namespace qsb
+namespace platform {
+class TreeNode;
+class TreeView;
+}  // namespace platform
 
 namespace qx {
 
 class clsNet;
 class clsMyCircuitBoard;
+struct ReportLineOutput;
 
 // Pad indexes of one layer by net ID, as "|"-joined decimal text in increasing order. Kept by
 // the net IDs that occur (any ID from 0 to 8388607), so a stray ID sizes nothing; pads on no net
@@ -74,6 +80,35 @@ class colNets {
   void psCountNetTypes(NetCountTable& counts) const;
   void psCountNetProbes(NetCountTable& withProbes, NetCountTable& probes, NetCountTable& withoutProbes) const;
   static void psClearNetCounts(int32_t entry, NetCountTable& counts);
+
+  // ---- Net lists (tree nodes under Nod, or report lines); each traps its own failures ----
+  // The nets without a drilled pad on the side the node's key names ("RBS" 2, "RTS" 1, else 3).
+  void ExpandNetsWithoutDrill(platform::TreeView& Tree, const platform::TreeNode& Nod);
+  // ProbeCount -1 nets without probes, 0 all, n nets with at least n; the number listed.
+  int32_t ExpandNets(platform::TreeView& Tree, const platform::TreeNode& Nod, int32_t ProbeCount, int32_t Side,
+                     bool Exclusive);
+  // Net names (ListFormat 0) and, with ListNetPads, each net's pads; the number of nets listed.
+  int32_t ListNets(const ReportLineOutput& Out, int32_t ProbeCount, int32_t Side, bool Exclusive,
+                   const std::string& Indent, bool ListNetPads, int32_t PrintWhere, int32_t ListFormat,
+                   const std::string& Delim, const std::vector<int16_t>& Cols, const std::string& Header,
+                   bool ListDFTPadsOnly);
+  void ExpandNoConnectNets(platform::TreeView& Tree, const platform::TreeNode& Nod, bool MultiplePads,
+                           bool InternalNoConnect);
+  // Coverage by the node's tag: "FSNK|" complete, "PSNK|" partial, other none.
+  void ExpandScannedNets(platform::TreeView& Tree, const platform::TreeNode& Nod);
+  void ExpandNetsConnectedToHiddenPartsOnly(platform::TreeView& Tree, const platform::TreeNode& Nod);
+  void ExpandNoConnectPadsOnNet(platform::TreeView& Tree, const platform::TreeNode& Nod, int32_t PadType);
+  void ExpandLimitedAccessNets(platform::TreeView& Tree, const platform::TreeNode& Nod);
+
+  // ---- Highlights on the model nets (HighlightColor 0 clears every net) ----
+  void HighlightLimitedAccessNets(int32_t HighlightColor);
+  void HighlightScannedNets(int32_t HighlightColor, bool Connected, bool Partial, bool TapPort);
+  void HighlightNetsWithoutProbes(int32_t HighlightColor);
+  void HighlightNetsWithProbes(int32_t HighlightColor);
+  void HighlightCompare2NetsWithoutProbes(int32_t HighlightColor);
+  // Shows only the nets without probes; raises for a net name the board's nets cannot look up.
+  void DrawNetsWithoutProbes();
+  void DrawAllNets();
 
   platform::KeyedCollection<clsNet> mCol;
 

@@ -9,6 +9,7 @@
 
 namespace qsb {
 class CircuitBoard;
+class Net;
 class Quorvex;
 class ThumbNail;
 }  // namespace qsb
@@ -65,6 +66,16 @@ class MainWindowServices {
   virtual void SetCursorMode(int32_t /*mode*/) {}
   // Redraws the main view, the second view when shown and the magnifier and vision windows.
   virtual void RedrawViewPorts() {}
+  // The design panel shown (1 the probe placement panel; 0 none).
+  virtual int32_t DesignPanel() const { return 0; }
+  // Makes the net the current net of the views (second net none).
+  virtual void SetCurrentNet(qsb::Net* /*net*/, bool /*highlight*/, qsb::Quorvex* /*view*/) {}
+  // Shows the side (1 top, 2 bottom) in the views.
+  virtual void SetSideView(int32_t /*side*/) {}
+  // Centres both view ports on the point of the side.
+  virtual void CenterViewPorts(float /*x*/, float /*y*/, int32_t /*side*/) {}
+  // Refreshes the bead count view of the board.
+  virtual void RefreshBeadsCountView(qsb::CircuitBoard& /*board*/) {}
 };
 
 // The installed main window services, or the headless ones.

@@ -88,6 +88,9 @@ struct ProjectFlags {
   bool setNetClassOnLoad = true;
   bool setNetProbesOnLoad = true;
   bool setPartTypesOnLoad = true;
+
+  // The completion colour table: by completion status 0 incomplete, 1 partial, 2 complete.
+  std::array<int32_t, 3> completionColors{255, 33023, 32768};
 };
 
 struct ProgramState {

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include "app/probes/place_probes.h"
+#include "app/shell/report_output.h"
+#include "platform/ui/tree_view.h"
 #include "app/shell/model_lookups.h"
 #include "cadreader/core/cad_reader.h"
 #include "cadreader/core/data_reader.h"
@@ -201,6 +203,68 @@ TEST_F(SampleBoard, PlacementRunPlacesEachTakenNetOnceAndStopsOnCancel) {
   EXPECT_EQ(Program().flags.glDrilledAlternateTally, again->movAltTestPoints->TPCount());
   EXPECT_GT(Program().flags.glDrilledAlternateTally, 0);
   EXPECT_EQ(again->movCBTestPoints->TPCount(), mainBefore);
+}
+
+TEST_F(SampleBoard, NetListsForEveryArgumentRowAndTheProbesBranch) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  ASSERT_TRUE(ReadVideo());
+  auto b = Load();
+  auto& n = *b->colNets();
+  // A probe on the first pad of every third net with top pads.
+  int32_t k = 0;
+  for (const auto& net : n)
+    if (net->PadCount(1) > 0 && k++ % 3 == 0) {
+      const int32_t pad = net->PadIndex(1, 1);
+      b->AddTestPoint("", 0, pad, top->PadX(pad), top->PadY(pad), 1, 1, "", net->NetID, 0, false);
+    }
+  ASSERT_GT(b->movCBTestPoints->TPCount(), 0);
+  platform::TreeView tree;
+  tree.Add("", platform::TreeRelation::Child, {.key = "L|", .text = "List"});
+  struct Row {
+    int32_t probeCount, side;
+    bool exclusive;
+  } rows[] = {{0, 4, false},  {-1, 4, false}, {2, 4, false},  {0, 1, true},  {0, 2, true},  {0, 3, true},
+              {-1, 1, true},  {-1, 1, false}, {-1, 2, true},  {-1, 2, false}, {-1, 3, true}};
+  for (const auto& r : rows) {
+    // The nets the list must hold, worked out here from the rules.
+    int32_t expected = 0;
+    for (const auto& net : n) {
+      if (net->NetID == 0 || (net->NoConnect() && !Program().flags.probeOptions[0])) continue;
+      if (r.probeCount != 0 && !net->IncludeNetInProbeCounts()) continue;
+      const int32_t s = net->Side();
+      const int32_t any = net->ProbeCount(4);
+      bool take;
+      if (r.side == 4 && r.probeCount == -1)
+        take = any == 0;
+      else if (r.side == 4)
+        take = s == 0 || ((s == 1 || s == 3) && net->ProbeCount(1) >= r.probeCount) ||
+               ((s == 2 || s == 3) && net->ProbeCount(2) >= r.probeCount);
+      else
+        take = (r.exclusive ? s == r.side : (s == r.side || s == 3)) && (r.probeCount == -1 ? any == 0 : any >= r.probeCount);
+      if (take) ++expected;
+    }
+    const std::string row = std::to_string(r.probeCount) + "/" + std::to_string(r.side) + "/" + std::to_string(r.exclusive);
+    int32_t count = 0;
+    for (int i = 0; i < 3; ++i) count = n.ExpandNets(tree, *tree.Find("L|"), r.probeCount, r.side, r.exclusive);
+    EXPECT_EQ(count, expected) << row;
+    EXPECT_EQ(tree.Find("L|")->Children().size(), static_cast<size_t>(std::max(expected, 1))) << row;
+    if (expected > 0) {
+      EXPECT_EQ(tree.Find("L|")->Text(), "List: " + std::to_string(expected)) << row;
+    }
+    if (r.side != 4) {
+      std::vector<std::string> lines;
+      ReportLineOutput out{.listBox = &lines};
+      EXPECT_EQ(n.ListNets(out, r.probeCount, r.side, r.exclusive, "", false, 0, 0, "", {}, "", false), expected) << row;
+      EXPECT_EQ(lines.size(), static_cast<size_t>(expected)) << row;
+    }
+  }
+
+  // The probes branch of the board: the count texts agree with the collection's counts.
+  tree.Add("", platform::TreeRelation::Child, {.key = "CBD|", .text = "Circuit Board Data"});
+  ASSERT_TRUE(b->AddCBToProbesTree(nullptr, *board, tree, *tree.Find("CBD|")));
+  const std::string cb = "CBD|CB|" + board->Key() + "|";
+  EXPECT_EQ(tree.Find(cb + "POS|TPA|")->Text(), "All: " + std::to_string(b->movCBTestPoints->TPCount()));
+  EXPECT_EQ(tree.Find(cb + "Nets|AN|")->Text(), "All Nets (Exc NC): " + std::to_string(n.CountNets(4, false, 0)));
 }
 
 }  // namespace

@@ -1,0 +1,33 @@
+#pragma once
+// Completion of the probing of nets, pins and parts (0 incomplete, 1 partial, 2 complete) and its
+// colours, as far as the project tree needs them today.
+#include <cstdint>
+#include <string>
+
+namespace platform {
+class TreeNode;
+}
+namespace qsb {
+class Net;
+class Nets;
+class Part;
+}  // namespace qsb
+
+namespace qx {
+
+// The completion colour table's entry for the status; status 0 with `partial` False gives the
+// partial colour.
+int32_t gfGetCompletionColor(int32_t status, bool partial);
+// 2 without a net or when the net has its probes on any side; 1 when it has some; else 0.
+int32_t gfGetNetCompletionStatus(qsb::Net* net);
+// The completion and the placed-of-needed text ("1 of 2").
+int32_t gfGetNetProbeCompletion(qsb::Net* net, std::string& text);
+// The completion of the net's power supply definition (complete while there are none).
+int32_t gfGetNetPowerCompletion(qsb::Net* net);
+// 2 when the part has a probe on any side, else 0.
+int32_t gfGetPartCompletionStatus(const platform::TreeNode* node, qsb::Part& part);
+// 2 when the net is probed on any side; 1 when no net has that ID; an unprobed no-connect net 1
+// while completion option 0 is off, else 0; else 0.
+int32_t gfGetPinNetCompletionStatus(qsb::Nets& nets, int32_t netID);
+
+}  // namespace qx
