@@ -5,6 +5,7 @@
 #include "app/shell/file_helpers.h"
 #include "app/shell/program_state.h"
 #include "app/shell/settings_file.h"
+#include "app/shell/settings_subsystem.h"
 #include "boardlib/enums/parts.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/net.h"
@@ -100,6 +101,34 @@ void gsNetClassListsFromSettings(const SettingsData& data) {
     const auto it = data.netLists.find(kNetClassSections[i]);
     if (it != data.netLists.end()) *gfNetClassList(l, kNetClassListCodes[i]) = it->second;
   }
+}
+
+namespace {
+
+std::vector<std::string>* ProbeList(NetNameLists& l, size_t i) {
+  std::vector<std::string>* lists[] = {&l.gasvNoProbeNets, &l.gasvNoAccessNets, &l.gasvNoManualNets,
+                                       &l.gasvCriticalProbeNets, &l.gasvDualStageNets};
+  return lists[i];
+}
+
+}  // namespace
+
+void gsNetNameListsFromSettings(const SettingsData& data) {
+  gsNetClassListsFromSettings(data);
+  NetNameLists& l = gNetNameLists();
+  for (size_t i = 0; i < std::size(kNetProbeSections); ++i) {
+    const auto it = data.netLists.find(kNetProbeSections[i]);
+    if (it != data.netLists.end()) *ProbeList(l, i) = it->second;
+  }
+}
+
+void gsMarkNetListsSettingsChanged() {
+  SettingsData* data = ProgramSettingsData();
+  if (!data) return;
+  gsNetClassListsToSettings(*data);
+  NetNameLists& l = gNetNameLists();
+  for (size_t i = 0; i < std::size(kNetProbeSections); ++i) data->netLists[kNetProbeSections[i]] = *ProbeList(l, i);
+  data->changed = true;
 }
 
 bool gfSaveNetClassIdentifiers(const std::string& path) {

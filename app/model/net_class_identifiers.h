@@ -46,6 +46,12 @@ void gsNetClassListsFromSettings(const SettingsData& data);
 // leaves them unchanged). A file without "<NetClassIdentifiers>" among its first 10 lines is
 // left alone (false, nothing said).
 bool gfSaveNetClassIdentifiers(const std::string& path);
+// The twelve lists (classes and net probe attributes) of a settings file into the shared lists;
+// lists the data does not hold keep their content.
+void gsNetNameListsFromSettings(const SettingsData& data);
+// Marks the settings changed: the twelve shared lists go into the program's settings data, which
+// the close chain then offers to save.
+void gsMarkNetListsSettingsChanged();
 bool gfLoadNetClassIdentifiers(const std::string& path);
 
 }  // namespace qx
