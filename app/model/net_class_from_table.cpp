@@ -1,6 +1,6 @@
 #include "app/model/net_class_from_table.h"
 
-#include <algorithm>
+#include <unordered_map>
 
 #include "app/model/net_class_table.h"
 #include "app/shell/program_state.h"
@@ -94,6 +94,7 @@ int32_t pfSetClassesFromTable(qsb::CircuitBoard* board, NetClassTable& table, Ne
   if (!board) return 0;
   int32_t applied = 0;
   std::vector<CriticalPinEntry> criticalPins;
+  std::unordered_map<const qsb::Net*, size_t> criticalIndex;  // entry of each net
   const auto nets = board->Nets();
   for (int32_t i = 1; i <= table.RowCountTable(); ++i) {
     int32_t code = pfNetClassFromWord(table.Cell(i, NetClassTable::kClass));
@@ -140,13 +141,9 @@ int32_t pfSetClassesFromTable(qsb::CircuitBoard* board, NetClassTable& table, Ne
     }
     if (critical && net) {
       if (pair.empty()) pair = partText + "-" + pinText;
-      auto it = std::find_if(criticalPins.begin(), criticalPins.end(),
-                             [&](const CriticalPinEntry& e) { return e.net == net.get(); });
-      if (it == criticalPins.end()) {
-        criticalPins.push_back({net.get(), net->Name(0), {}});
-        it = criticalPins.end() - 1;
-      }
-      it->pins.push_back(pair);
+      const auto [at, added] = criticalIndex.emplace(net.get(), criticalPins.size());
+      if (added) criticalPins.push_back({net.get(), net->Name(0), {}});
+      criticalPins[at->second].pins.push_back(pair);
     }
     if (set) {
       ++applied;

@@ -44,8 +44,10 @@ int32_t pfSetClassFromIdentifiers(qsb::CircuitBoard* board, int32_t code) {
 int32_t pfCountNetsMatchingList(qsb::CircuitBoard* board, const std::vector<std::string>& list) {
   if (!board) return 0;
   int32_t n = 0;
+  const CompiledNamePatterns patterns(list);
+  if (patterns.Empty()) return 0;
   for (const auto& net : *board->Nets())
-    if (gfNameMatchesList(net->Name(0), list)) ++n;
+    if (patterns.Matches(net->Name(0))) ++n;
   return n;
 }
 
