@@ -86,6 +86,16 @@ int32_t NetClassTable::CellColor(int32_t row, int32_t column) const {
   return rows_[static_cast<size_t>(row)].color;
 }
 
+bool NetClassTable::CanEdit(int32_t row, int32_t column) const {
+  return row >= 0 && row < RowCountTable() && column >= kNet && column < kClass;
+}
+
+void NetClassTable::SetCellText(int32_t row, int32_t column, const std::string& text) {
+  if (!CanEdit(row, column)) return;
+  SetCell(row + 1, column, text);
+  changed_ = true;
+}
+
 void NetClassTable::psInitTableGrid() {
   // Widths in twips (15 to a pixel).
   grid_.SetColumns({{"", 200 / 15}, {"Net", 1500 / 15}, {"Part", 1000 / 15}, {"Pin", 500 / 15}, {"Class", 1000 / 15}});

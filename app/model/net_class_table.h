@@ -108,6 +108,10 @@ class NetClassTable final : public platform::GridOwner {
   int32_t RowCount() const override { return RowCountTable(); }
   std::string CellText(int32_t row, int32_t column) const override;
   int32_t CellColor(int32_t row, int32_t column) const override;
+  // The grid's own cell editing: Net, Part and Pin take any text (the table is then changed);
+  // the Class column is set through the class menu.
+  bool CanEdit(int32_t row, int32_t column) const override;
+  void SetCellText(int32_t row, int32_t column, const std::string& text) override;
 
  private:
   bool ColumnSelected();

@@ -84,6 +84,8 @@ struct NetClassForm::Impl {
   QAction* printConflicts = nullptr;
   QAction* printDuplicates = nullptr;
   QAction* setTreeClass = nullptr;
+  QMenu* tableSetClass = nullptr;
+  std::vector<QAction*> defaultClassItems;
   QAction* clearTreeClass = nullptr;
   QTabBar* tabs = nullptr;
   QListWidget* list = nullptr;
@@ -111,7 +113,12 @@ NetClassForm::NetClassForm(frmNetClass& window, QWidget* parent) : QWidget(paren
   QMenu* table = m.menus->addMenu("Table");
   AddItems(table, {"New Table", "-", "Load Table", "Save Table", "-"},
            [this, act](int i) { act([this, i] { impl_->w->mnuTable_Click(i); }); });
-  AddClassMenu(table, "Default Net Class", [this, act](int c) { act([this, c] { impl_->w->mnuDefaultClass_Click(c); }); });
+  QMenu* defaults =
+      AddClassMenu(table, "Default Net Class", [this, act](int c) { act([this, c] { impl_->w->mnuDefaultClass_Click(c); }); });
+  for (QAction* item : defaults->actions()) {
+    item->setCheckable(true);
+    m.defaultClassItems.push_back(item);
+  }
   m.editMenu = m.menus->addMenu("Edit");
   AddItems(m.editMenu, {"Add Net Identifier", "-", "Delete Net Identifier"},
            [this, act](int i) { act([this, i] { impl_->w->mnuEdit_Click(i); }); });
@@ -120,6 +127,7 @@ NetClassForm::NetClassForm(frmNetClass& window, QWidget* parent) : QWidget(paren
   QObject::connect(m.editTableMenu->addAction("&Add Table Entry"), &QAction::triggered, [editTable] { editTable(0); });
   QMenu* setClass = AddClassMenu(m.editTableMenu, "&Set Net Class",
                                  [this, act](int c) { act([this, c] { impl_->w->mnuTableSetClass_Click(c); }); });
+  m.tableSetClass = setClass;
   setClass->addSeparator();
   QAction* setAll = setClass->addAction("Set All");
   setAll->setCheckable(true);
@@ -192,6 +200,10 @@ NetClassForm::NetClassForm(frmNetClass& window, QWidget* parent) : QWidget(paren
   QObject::connect(m.grid->View(), &QWidget::customContextMenuRequested, [this] {
     (impl_->w->SelectedTabKey() == "Table" ? impl_->editTableMenu : impl_->editMenu)->exec(QCursor::pos());
   });
+  // A double click on a Class cell offers the class words instead of editing the text.
+  window.Table().Grid().events.DoubleClick = [this](int32_t /*row*/, int32_t column) {
+    if (column == NetClassTable::kClass) impl_->tableSetClass->exec(QCursor::pos());
+  };
   m.tree = std::make_unique<platform::QtTreeView>(window.Tree(), this);
   window.Tree().events.RightClick = [this](const platform::TreeNode& node) {
     impl_->w->TreeView1_MouseDown(2);
@@ -226,6 +238,7 @@ NetClassForm::NetClassForm(frmNetClass& window, QWidget* parent) : QWidget(paren
 NetClassForm::~NetClassForm() {
   impl_->w->Tree().events.RightClick = nullptr;
   impl_->w->Tree().events.Expand = nullptr;
+  impl_->w->Table().Grid().events.DoubleClick = nullptr;
 }
 
 void NetClassForm::Sync() {
@@ -236,6 +249,7 @@ void NetClassForm::Sync() {
   m.editMenu->menuAction()->setVisible(m.w->EditMenuVisible());
   m.editTableMenu->menuAction()->setVisible(m.w->EditTableMenuVisible());
   m.autoItem->setChecked(m.w->AutoClassChecked());
+  for (QAction* item : m.defaultClassItems) item->setChecked(item->text().toStdString() == m.w->DefaultClass());
   for (int i = 0; i < m.tabs->count(); ++i)
     if (m.tabs->tabData(i).toString().toStdString() == m.w->SelectedTabKey() && m.tabs->currentIndex() != i) {
       const QSignalBlocker block(m.tabs);

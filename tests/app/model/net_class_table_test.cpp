@@ -180,6 +180,14 @@ TEST_F(NetClassTest, TableDeleteRowsAndColumnCommands) {
   t.psBeginCellEdit('A');
   EXPECT_FALSE(t.EditVisible());
   EXPECT_EQ(t.PopupRequests().back(), "Set Net Class");
+
+  // The grid's own editing: Net, Part and Pin take text, Class does not.
+  t.SetChanged(false);
+  EXPECT_TRUE(t.Grid().UserEdit(0, NetClassTable::kPin, "7"));
+  EXPECT_EQ(t.Cell(1, NetClassTable::kPin), "7");
+  EXPECT_TRUE(t.Changed());
+  EXPECT_FALSE(t.Grid().UserEdit(0, NetClassTable::kClass, "Fixed"));
+  EXPECT_EQ(t.Cell(1, NetClassTable::kClass), "Clock");
 }
 
 class NetClassFromTable : public NetClassTest {
