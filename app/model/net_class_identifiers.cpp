@@ -12,6 +12,8 @@
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
+#include "platform/core/text_compare.h"
+#include "platform/ui/messages.h"
 
 namespace qx {
 
@@ -140,7 +142,14 @@ bool gfSaveNetClassIdentifiers(const std::string& path) {
 }
 
 bool gfLoadNetClassIdentifiers(const std::string& path) {
-  if (!gfFileContainsText(path, "<NetClassIdentifiers>", 9)) return false;
+  std::vector<std::string> lines;
+  if (gfReadFileLines(path, lines) != 0) {
+    platform::MsgBox("Error loading XML file " + path + "!", platform::MsgBoxStyle::OK, "Load XML");
+    return false;
+  }
+  bool root = false;
+  for (size_t i = 0; i < lines.size() && i < 10 && !root; ++i) root = platform::ContainsNoCase(lines[i], "<NetClassIdentifiers>");
+  if (!root) return false;
   SettingsData data;
   if (!gfLoadNetClassFile(path, data)) return false;
   gsNetClassListsFromSettings(data);

@@ -43,8 +43,8 @@ void gsNetClassListsToSettings(SettingsData& data);
 void gsNetClassListsFromSettings(const SettingsData& data);
 // The "tnc" file through the settings module: saved from the shared lists (false, reported, on a
 // write error); loaded into the shared lists only when the whole file was read (a read error
-// leaves them unchanged). A file without "<NetClassIdentifiers>" among its first 10 lines is
-// left alone (false, nothing said).
+// says "Error loading XML file " and leaves them unchanged). A file without
+// "<NetClassIdentifiers>" among its first 10 lines is left alone (false, nothing said).
 bool gfSaveNetClassIdentifiers(const std::string& path);
 // The twelve lists (classes and net probe attributes) of a settings file into the shared lists;
 // lists the data does not hold keep their content.

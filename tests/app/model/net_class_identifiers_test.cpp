@@ -216,7 +216,15 @@ TEST_F(NetClassTest, IdentifierFileWithOnlyGroundNetsAndFilesThatAreNotRead) {
   EXPECT_TRUE(messages->Shown().empty());
   EXPECT_EQ(l.gasvGroundNets, (std::vector<std::string>{"AGND", "DGND"}));
 
-  // A folder where the file should be: reported, the old lists kept.
+  // A file that cannot be read: reported, the lists unchanged.
+  for (const std::string& missing : {(dir / "missing.tnc").string(), dir.string()}) {
+    EXPECT_FALSE(gfLoadNetClassIdentifiers(missing));
+    EXPECT_EQ(messages->Last().text, "Error loading XML file " + missing + "!");
+    EXPECT_EQ(messages->Last().title, "Load XML");
+    EXPECT_EQ(l.gasvGroundNets, (std::vector<std::string>{"AGND", "DGND"}));
+  }
+
+  // A folder where the file should be written: reported.
   std::filesystem::create_directories(dir / "folder.tnc");
   EXPECT_FALSE(gfSaveNetClassIdentifiers((dir / "folder.tnc").string()));
   EXPECT_NE(messages->Last().text.find("Could not save"), std::string::npos);
