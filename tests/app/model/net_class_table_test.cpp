@@ -107,6 +107,27 @@ TEST_F(NetClassTest, TableSaveDialogQuestionAndErrors) {
   EXPECT_EQ(messages->Last().text, "mine");  // the remembered name up to its first "."
 }
 
+TEST_F(NetClassTest, NewAndLoadTableAskAboutAChangedTable) {
+  NetClassTable t;
+  t.psInitTableGrid();
+  t.psNewTable();
+  t.psAddTableEntry("N1", NetClassTable::kNet);
+  messages->QueueCancel();
+  t.NewTableCommand();
+  EXPECT_EQ(t.RowCountTable(), 2);  // Cancel keeps the table
+  const std::string path = WriteFile("load.prn", "A\tU1\t1\tClock\r\n");
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  messages->QueueText(path);
+  t.LoadTableCommand();
+  EXPECT_EQ(messages->Last().title, "Load Table");
+  EXPECT_EQ(RowTexts(t), std::vector<std::string>{"A|U1|1|Clock"});
+  EXPECT_EQ(t.TableFile(), path);
+  t.NewTableCommand();  // unchanged: no question
+  EXPECT_EQ(messages->Last().title, "Load Table");
+  EXPECT_EQ(RowTexts(t), std::vector<std::string>{"|||Critical"});
+  EXPECT_TRUE(t.TableFile().empty());
+}
+
 TEST_F(NetClassTest, TableDeleteRowsAndColumnCommands) {
   NetClassTable t;
   t.psInitTableGrid();
