@@ -122,10 +122,11 @@ bool gfNameMatchesList(const std::string& name, const std::vector<std::string>& 
 int32_t gfSetNetClassByName(qsb::CircuitBoard* board, const std::vector<std::string>& list, int32_t netClass) {
   if (!board) return 0;
   int32_t count = 0;
+  const CompiledNamePatterns patterns(list);
+  if (patterns.Empty()) return 0;
   for (const auto& net : *board->Nets()) {
     const auto c = net->Class();
-    if ((c == qsb::qviGCNetClass::qvNCNone || c == qsb::qviGCNetClass::qvNCSignal) &&
-        gfNameMatchesList(net->Name(0), list)) {
+    if ((c == qsb::qviGCNetClass::qvNCNone || c == qsb::qviGCNetClass::qvNCSignal) && patterns.Matches(net->Name(0))) {
       net->SetClass(static_cast<qsb::qviGCNetClass>(netClass));
       Program().flags.gbDataChanged = true;
       ++count;

@@ -8,12 +8,7 @@
 namespace qx {
 namespace {
 
-struct Token {
-  enum Kind { Char, AnyOne, Digit, Star, Set } kind = Char;
-  char c = 0;
-  bool negate = false;
-  std::string set;  // pairs of (low, high)
-};
+using Token = detail::LikeToken;
 
 // False for a malformed pattern.
 bool Compile(const std::string& pattern, std::vector<Token>& tokens) {
@@ -72,7 +67,50 @@ bool MatchOne(const Token& t, char c) {
   return false;
 }
 
+bool MatchTokens(const std::string& text, const std::vector<Token>& tokens) {
+  // Greedy match that backs up to the last star: time bounded by text length x pattern length.
+  size_t t = 0, p = 0, starP = std::string::npos, starT = 0;
+  while (t < text.size()) {
+    if (p < tokens.size() && tokens[p].kind == Token::Star) {
+      starP = p++;
+      starT = t;
+    } else if (p < tokens.size() && MatchOne(tokens[p], text[t])) {
+      ++p;
+      ++t;
+    } else if (starP != std::string::npos) {
+      p = starP + 1;
+      t = ++starT;
+    } else {
+      return false;
+    }
+  }
+  while (p < tokens.size() && tokens[p].kind == Token::Star) ++p;
+  return p == tokens.size();
+}
+
+std::string UpperText(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  return text;
+}
+
 }  // namespace
+
+CompiledNamePatterns::CompiledNamePatterns(const std::vector<std::string>& list) {
+  for (const std::string& pattern : list) {
+    if (pattern.empty()) continue;
+    std::vector<Token> tokens;
+    if (Compile(UpperText(pattern), tokens)) patterns_.push_back(std::move(tokens));
+  }
+}
+
+bool CompiledNamePatterns::Matches(const std::string& name) const {
+  if (patterns_.empty()) return false;
+  const std::string upper = UpperText(name);
+  for (const auto& tokens : patterns_)
+    if (MatchTokens(upper, tokens)) return true;
+  return false;
+}
 
 NetNameLists::NetNameLists()
     : gasvPowerNets{"+#V", "+##V", "#V", "##V", "VCC", "+V#*"},
@@ -97,24 +135,7 @@ NetNameLists& gNetNameLists() {
 bool gfTextLike(const std::string& text, const std::string& pattern) {
   std::vector<Token> tokens;
   if (!Compile(pattern, tokens)) return false;
-  // Greedy match that backs up to the last star: time bounded by text length x pattern length.
-  size_t t = 0, p = 0, starP = std::string::npos, starT = 0;
-  while (t < text.size()) {
-    if (p < tokens.size() && tokens[p].kind == Token::Star) {
-      starP = p++;
-      starT = t;
-    } else if (p < tokens.size() && MatchOne(tokens[p], text[t])) {
-      ++p;
-      ++t;
-    } else if (starP != std::string::npos) {
-      p = starP + 1;
-      t = ++starT;
-    } else {
-      return false;
-    }
-  }
-  while (p < tokens.size() && tokens[p].kind == Token::Star) ++p;
-  return p == tokens.size();
+  return MatchTokens(text, tokens);
 }
 
 }  // namespace qx

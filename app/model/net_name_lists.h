@@ -23,4 +23,25 @@ NetNameLists& gNetNameLists();
 // case counts (callers upper-case both). A malformed pattern (an unclosed "[") matches nothing.
 bool gfTextLike(const std::string& text, const std::string& pattern);
 
+namespace detail {
+struct LikeToken {
+  enum Kind { Char, AnyOne, Digit, Star, Set } kind = Char;
+  char c = 0;
+  bool negate = false;
+  std::string set;  // pairs of (low, high)
+};
+}  // namespace detail
+
+// A list of net-name patterns compiled once (upper-cased, empty and malformed patterns left
+// out), for matching many names: Matches(name) is gfNameMatchesList(name, list).
+class CompiledNamePatterns {
+ public:
+  explicit CompiledNamePatterns(const std::vector<std::string>& list);
+  bool Matches(const std::string& name) const;
+  bool Empty() const { return patterns_.empty(); }
+
+ private:
+  std::vector<std::vector<detail::LikeToken>> patterns_;
+};
+
 }  // namespace qx

@@ -80,7 +80,7 @@ void WriteNetList(platform::TextWriter& file, const SettingsData& data, const ch
   const auto it = data.netLists.find(tag);
   if (it != data.netLists.end()) {
     for (const std::string& name : it->second) {
-      if (!name.empty()) gsXMLWriteElement(file, "Name", EscapePipes(name), tagIndent + "  ");
+      if (!name.empty()) gsXMLWriteElement(file, "Name", EscapeNetPattern(name), tagIndent + "  ");
     }
   }
   gsXMLWriteTag(file, tag, false, tagIndent);
@@ -114,7 +114,7 @@ void ReadNetList(const std::vector<std::string>& lines, size_t& i, const std::st
   const std::string endTag = "</" + tag + ">";
   for (++i; i < lines.size() && !ContainsNoCase(lines[i], endTag); ++i) {
     if (!ContainsNoCase(lines[i], "<Name>")) continue;
-    const std::string name = UnescapePipes(gfXMLGetValue(lines[i], "Name"));
+    const std::string name = UnescapeNetPattern(gfXMLGetValue(lines[i], "Name"));
     if (list.size() == 1 && list[0].empty()) {
       list[0] = name;
     } else {
@@ -237,6 +237,47 @@ std::string EscapePipes(std::string_view text) {
     } else {
       out += c;
     }
+  }
+  return out;
+}
+
+std::string EscapeNetPattern(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '|': out += "&pipe;"; break;
+      case '\r': out += "&#13;"; break;
+      case '\n': out += "&#10;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+std::string UnescapeNetPattern(std::string_view text) {
+  static constexpr struct {
+    std::string_view entity;
+    char ch;
+  } kEntities[] = {{"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&pipe;", '|'}, {"&#13;", '\r'}, {"&#10;", '\n'}};
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    bool replaced = false;
+    if (text[i] == '&') {
+      for (const auto& e : kEntities) {
+        if (text.size() - i >= e.entity.size() && platform::EqualsNoCase(text.substr(i, e.entity.size()), e.entity)) {
+          out += e.ch;
+          i += e.entity.size();
+          replaced = true;
+          break;
+        }
+      }
+    }
+    if (!replaced) out += text[i++];
   }
   return out;
 }

@@ -103,6 +103,11 @@ bool gsOpenSettingsFile(CommonDialog& dialog, SettingsData& data);
 bool gsSaveNetClassFile(const std::string& path, const SettingsData& data);
 bool gfLoadNetClassFile(const std::string& path, SettingsData& data);
 
+// A net-name pattern as the net lists write it: "&", "<", ">", "|" and line breaks as entities
+// ("&amp;", "&lt;", "&gt;", "&pipe;", "&#13;", "&#10;"); the reader takes them (any letter case)
+// and the characters as they stand.
+std::string EscapeNetPattern(std::string_view text);
+std::string UnescapeNetPattern(std::string_view text);
 // "|" in a free text is written as "&pipe;"; both forms read back as "|".
 std::string EscapePipes(std::string_view text);
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/model/net_class_identifiers.h"
 #include "app/shell/install_folder.h"
 #include "app/shell/pin_map_dialog.h"
 #include "app/shell/program_settings.h"
@@ -46,6 +47,7 @@ void SettingsSubsystem::LoadSettings() {
     return;
   }
   gsLoadXMLSettingsFile(path, data_);
+  gsNetNameListsFromSettings(data_);  // the file's net-name lists are the ones in force
   InitProbeSettings(data_, path);
   data_.currentPath = path;
 }
