@@ -287,6 +287,12 @@ bool Turn(std::shared_ptr<clsJob>& job, bool wholeRun) {
 }  // namespace
 
 void gsContinueJob() {
+  // The window refuses a second run while this one pumps events.
+  struct RunGuard {
+    bool before = State().gRunInProgress;
+    RunGuard() { State().gRunInProgress = true; }
+    ~RunGuard() { State().gRunInProgress = before; }
+  } guard;
   VentrixState* st = &State();
   while (!st->gWaiting) {
     std::shared_ptr<clsJob> job = st->gCurrentJob;
