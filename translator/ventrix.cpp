@@ -49,7 +49,9 @@ int16_t Ventrix::RunJob() {
   st.gVentrix = this;
   std::shared_ptr<clsJob> job = st.gCurrentJob;
   if (!job) return 0;
-  return job->Run() ? -1 : 0;
+  const bool started = job->Run();
+  gsWindowModelChanged();
+  return started ? -1 : 0;
 }
 
 void Ventrix::UnloadVentrix() {
@@ -69,7 +71,10 @@ void Ventrix::UnloadVentrix() {
 void Ventrix::ShowMain() {
   gsHideStepOptions();
   State().window.visible = true;
-  if (VentrixWindowHost* host = WindowHost()) host->ShowWindow();
+  if (VentrixWindowHost* host = WindowHost()) {
+    host->ShowWindow();
+    host->ModelChanged();
+  }
 }
 
 std::string Ventrix::Caption() const { return State().window.caption; }

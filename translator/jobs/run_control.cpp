@@ -5,6 +5,7 @@
 #include "platform/ui/event_pump.h"
 #include "platform/ui/messages.h"
 #include "translator/editor/editor_lists.h"
+#include "translator/editor/window_life.h"
 #include "translator/jobs/col_jobs.h"
 #include "translator/jobs/engine_state.h"
 #include "translator/jobs/engine_strings.h"
@@ -298,6 +299,7 @@ void gsContinueJob() {
     std::shared_ptr<clsJob> job = st->gCurrentJob;
     if (!job || st->gJobsEnded) return;
     if (!Turn(job, true)) return;
+    gsWindowModelChanged();
     platform::DoEvents();
     st = &State();
   }
