@@ -505,7 +505,8 @@ void VentrixWindow::Sync() {
       const std::string& text = name == "cmbJobs" ? st.jobComboText : c->Text;
       if (!text.empty()) combo->setCurrentText(QString::fromStdString(text));
     } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
-      if (!c->Caption.empty()) group->setTitle(QString::fromStdString(c->Caption));
+      // The margin note takes the running step's heading, empty ones too.
+      if (!c->Caption.empty() || name == "frameMarginNote") group->setTitle(QString::fromStdString(c->Caption));
     } else if (auto* bar = qobject_cast<QProgressBar*>(w)) {
       bar->setValue(std::clamp(c->Value, 0, 100));
     }
