@@ -60,6 +60,10 @@ void RegisterWindowHost(WindowHostFactory factory) { Registry().factory = std::m
 bool WindowHostRegistered() { return static_cast<bool>(Registry().factory); }
 VentrixWindowHost* WindowHost() { return Registry().host.get(); }
 
+void gsDropWindowHost() {
+  if (std::unique_ptr<VentrixWindowHost> host = std::move(Registry().host)) host->CloseWindow();
+}
+
 void gsWindowModelChanged() {
   if (VentrixWindowHost* h = WindowHost()) h->ModelChanged();
 }

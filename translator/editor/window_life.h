@@ -29,6 +29,8 @@ void RegisterWindowHost(WindowHostFactory factory);
 bool WindowHostRegistered();
 // The window of the engine's window load; null when none is registered or none is loaded.
 VentrixWindowHost* WindowHost();
+// Closes and releases the window without its unload (a fresh engine state).
+void gsDropWindowHost();
 // Tells the host, when there is one, that the model changed.
 void gsWindowModelChanged();
 
