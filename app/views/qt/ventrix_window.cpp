@@ -477,7 +477,14 @@ void VentrixWindow::Sync() {
     const ventrix::WindowControl* c = m.Find(name);
     if (!c) continue;
     const bool panel = name.rfind("pic", 0) == 0 && name != "picSplitter" && name != "picHSplitter";
-    if (c->Width > 0 || c->Height > 0 || panel) w->setGeometry(Pixels(c->Left, c->Top, c->Width, c->Height));
+    const bool pickList = name == "lstPrompt" || name == "lstPrintReport" || name == "lstSaveToDB";
+    if (pickList) {
+      // A pick list keeps its size and opens below the pressed cell, over the grid.
+      w->move(HostPixels(c->Left), HostPixels(c->Top));
+      w->raise();
+    } else if (c->Width > 0 || c->Height > 0 || panel) {
+      w->setGeometry(Pixels(c->Left, c->Top, c->Width, c->Height));
+    }
     if (panel) {
       w->setVisible(c->Left > -10000 && c->Width > 0 && c->Height > 0);
     } else if (name != "picSplitter" && name != "picHSplitter") {

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTableView>
 #include <QTreeView>
 #include <filesystem>
 
@@ -19,6 +20,7 @@
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/product.h"
+#include "platform/qt/qt_data_grid.h"
 #include "platform/services.h"
 #include "platform/ui/messages.h"
 #include "tests/common/shared_data.h"
@@ -172,6 +174,33 @@ TEST_F(VentrixWindowTest, JobTreeClicksAndTheEditStepsMenu) {
   EXPECT_EQ(ventrix::State().gCurrentJob->Steps().Count(), count + 1);
   EXPECT_TRUE(ventrix::State().gCurrentJob->Steps().Item(std::string("PM1")));
   EXPECT_TRUE(window_->Control("picPopUpMessage")->isVisible());
+}
+
+TEST_F(VentrixWindowTest, APressOnTheLayerGridOpensThePickListBelowTheCell) {
+  auto job = MakeJob();
+  engine_->ShowMain();
+  window_->resize(1000, 700);
+  engine_->RunJob();
+  QApplication::processEvents();
+  ASSERT_EQ(job->CurrentStep->Key, "PF1");
+  platform::QtDataGrid* grid = window_->Grid("dbgLayers");
+  ASSERT_NE(grid, nullptr);
+  ASSERT_TRUE(grid->View()->isVisible());
+  QTableView* view = grid->View();
+  ASSERT_GE(view->model()->rowCount(), 1);
+  const QPoint at(view->columnViewportPosition(2) + 3, view->rowViewportPosition(0) + 3);
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), view->viewport()->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(view->viewport(), &press);
+  EXPECT_EQ(ventrix::State().gGridCellRow, 0);
+  EXPECT_EQ(ventrix::State().gGridCellCol, 2);
+  const ventrix::WindowControl& list = ventrix::State().window["lstPrompt"];
+  EXPECT_TRUE(list.Visible);
+  EXPECT_EQ(list.Items.size(), 34u);
+  QWidget* shown = window_->Control("lstPrompt");
+  EXPECT_TRUE(shown->isVisible());
+  // Below the pressed cell, in the panel.
+  EXPECT_GE(shown->y(), view->y() + view->rowViewportPosition(0));
 }
 
 TEST_F(VentrixWindowTest, GerberLoadJobRunsToJobDoneByNextClicks) {
