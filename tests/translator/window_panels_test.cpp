@@ -426,6 +426,32 @@ TEST_F(WindowPanels, RunStepAndASecondRunRefused) {
   EXPECT_EQ(gTranslator().ResultsCount("T"), 2);
 }
 
+TEST_F(WindowPanels, RunStepOfAWaitingStepNextAndCancel) {
+  auto step = Edit("GF");
+  step->ShowAtRun = false;  // alone it waits all the same
+  ASSERT_TRUE(gsRunStepCommand());
+  EXPECT_TRUE(State().gWaiting);
+  EXPECT_TRUE(State().gRunOneStep);
+  EXPECT_TRUE(State().window["cmdRunJob(2)"].Enabled);
+  EXPECT_FALSE(State().window["tvJob"].Visible);  // the run view
+  // Cancel during Run Step asks nothing and goes back to the edit view.
+  messages_->ClearShown();
+  gsRunButtonClick(0);
+  EXPECT_TRUE(messages_->Shown().empty());
+  EXPECT_FALSE(State().gRunOneStep);
+  EXPECT_TRUE(State().window["tvJob"].Visible);
+  EXPECT_EQ(job_->CurrentStep, step);
+  // Run again and finish with Next: the step is done and shown for editing.
+  ASSERT_TRUE(gsRunStepCommand());
+  ASSERT_TRUE(State().gWaiting);
+  gsRunButtonClick(2);
+  EXPECT_FALSE(State().gRunOneStep);
+  EXPECT_FALSE(State().window["cmdRunJob(2)"].Enabled);
+  EXPECT_TRUE(State().window["tvJob"].Visible);
+  EXPECT_EQ(step->StepRunMode, 1);
+  EXPECT_FALSE(State().gJobsEnded);
+}
+
 TEST_F(WindowPanels, TemplatesMenu) {
   rowlex::Rowlex& control = gTranslator();
   auto bad = control.AddNewTemplate("Bad", false);

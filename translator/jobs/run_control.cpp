@@ -471,6 +471,9 @@ void gsRunButtonCancel() {
     return;
   }
   if (job->CurrentStep->StepRunMode == 2) {
+    // Run Step: back to the step's edit view without asking; the next run is a whole run again.
+    st.gRunOneStep = false;
+    st.gWaiting = true;
     job->CurrentStep->Show(1, false);
     gsShowStepOptions();
     return;
