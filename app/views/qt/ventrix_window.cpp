@@ -43,7 +43,7 @@ enum class Kind { Panel, Frame, Label, Button, Check, Option, Text, Memo, Combo,
 
 // The controls the window makes: where each lives and its designed place in twips (in its
 // parent's coordinates). The engine's layout rules move those they name.
-struct Spec {
+struct ControlRow {
   const char* parent;
   std::string name;
   Kind kind;
@@ -51,8 +51,8 @@ struct Spec {
   int l, t, w, h;
 };
 
-std::vector<Spec> Specs() {
-  std::vector<Spec> s = {
+std::vector<ControlRow> ControlRows() {
+  std::vector<ControlRow> s = {
       {"", "cmbJobs", Kind::Combo, "", 20, 0, 2000, 315},
       {"", "lblNoStepView", Kind::Label, "", 3000, 1000, 4000, 255},
       {"", "frameMarginNote", Kind::Frame, "Instructions", 20, 0, 2000, 4000},
@@ -260,12 +260,12 @@ VentrixWindow::~VentrixWindow() {
 
 void VentrixWindow::Build() {
   ventrix::VentrixState& st = ventrix::State();
-  for (const Spec& spec : Specs()) {
-    QWidget* parent = *spec.parent ? widgets_.at(spec.parent) : this;
+  for (const ControlRow& row : ControlRows()) {
+    QWidget* parent = *row.parent ? widgets_.at(row.parent) : this;
     QWidget* w = nullptr;
-    const QString caption = QString::fromStdString(spec.caption);
-    const std::string name = spec.name;
-    switch (spec.kind) {
+    const QString caption = QString::fromStdString(row.caption);
+    const std::string name = row.name;
+    switch (row.kind) {
       case Kind::Panel: w = new QWidget(parent); break;
       case Kind::Frame: w = new QGroupBox(caption, parent); break;
       case Kind::Label: {
@@ -405,8 +405,8 @@ void VentrixWindow::Build() {
       }
     }
     w->setObjectName(QString::fromStdString(name));
-    w->setGeometry(Pixels(spec.l, spec.t, spec.w, spec.h));
-    w->setProperty("designed", QRect(spec.l, spec.t, spec.w, spec.h));
+    w->setGeometry(Pixels(row.l, row.t, row.w, row.h));
+    w->setProperty("designed", QRect(row.l, row.t, row.w, row.h));
     widgets_[name] = w;
   }
   // The job tree over the engine's tree; the template control in its panel.
