@@ -4,6 +4,7 @@
 #include "boardlib/model/product_header.h"
 #include "platform/ui/messages.h"
 #include "translator/editor/editor_lists.h"
+#include "translator/editor/window_life.h"
 #include "translator/files/source_file.h"
 #include "translator/files/translation_file.h"
 #include "translator/jobs/col_jobs.h"
@@ -23,6 +24,8 @@ Ventrix::Ventrix() {
   st.gCurrentFormat->IsDefault = true;
   st.window.visible = false;
   gsHideStepOptions();
+  // With a window registered by the desktop, the engine makes and loads its window hidden.
+  if (WindowHostRegistered() && !st.window.loaded) gsLoadMainWindow();
 }
 
 Ventrix::~Ventrix() {
@@ -46,11 +49,14 @@ int16_t Ventrix::RunJob() {
   st.gVentrix = this;
   std::shared_ptr<clsJob> job = st.gCurrentJob;
   if (!job) return 0;
-  return job->Run() ? -1 : 0;
+  const bool started = job->Run();
+  gsWindowModelChanged();
+  return started ? -1 : 0;
 }
 
 void Ventrix::UnloadVentrix() {
   VentrixState& st = State();
+  gsUnloadMainWindow();
   st.translator.ClearTemplates();
   st.gCurrentFormat = nullptr;
   st.gJobs = nullptr;
@@ -65,6 +71,10 @@ void Ventrix::UnloadVentrix() {
 void Ventrix::ShowMain() {
   gsHideStepOptions();
   State().window.visible = true;
+  if (VentrixWindowHost* host = WindowHost()) {
+    host->ShowWindow();
+    host->ModelChanged();
+  }
 }
 
 std::string Ventrix::Caption() const { return State().window.caption; }

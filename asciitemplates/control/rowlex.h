@@ -120,6 +120,8 @@ class Rowlex {
   // ---- runs ----
   bool RunTemplate(const std::string& TemplateName, bool RunOnly = false);
   void CancelTemplateRun() { run_.cancelRequest = true; }
+  // True while RunTemplate runs; a RunTemplate called meanwhile is refused (false).
+  bool TemplateRunning() const { return runActive_; }
   RunContext& Run() { return run_; }
   int32_t ProgressValuePermille() const { return progressPermille_; }
 
@@ -191,6 +193,7 @@ class Rowlex {
   std::string sourceFileName_, sourceLine_, formats_;
   int32_t longTaskLines_ = 0, longTaskInterval_ = 0;
   int32_t firstShownRow_ = 0;
+  bool runActive_ = false;
   RowlexLayout layout_;
 };
 

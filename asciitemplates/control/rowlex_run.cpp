@@ -14,6 +14,14 @@
 namespace rowlex {
 
 bool Rowlex::RunTemplate(const std::string& TemplateName, bool /*RunOnly*/) {
+  // No second run inside a first (a handler of the run's events, or a command while the run
+  // pumps events): the run in progress keeps its template and state.
+  if (runActive_) return false;
+  struct ActiveRun {
+    bool& flag;
+    explicit ActiveRun(bool& f) : flag(f) { flag = true; }
+    ~ActiveRun() { flag = false; }
+  } active(runActive_);
   selected_ = templates_.GetTemplate(TemplateName);
   int32_t failure = 0;
   SourceFile file;

@@ -1,9 +1,12 @@
 #include "translator/editor/editor_lists.h"
 
+#include <vector>
+
 #include <cstdio>
 
 #include "platform/core/text_compare.h"
 #include "platform/ui/desktop.h"
+#include "translator/editor/panel_layouts.h"
 #include "translator/files/file_helpers.h"
 #include "translator/files/text_helpers.h"
 #include "translator/jobs/col_jobs.h"
@@ -58,6 +61,7 @@ void gsShowStepPanel(const std::string& name, float top, float width, float heig
   VentrixState& st = State();
   if (name.empty() || st.gJobsEnded) return;
   WindowModel& w = st.window;
+  std::vector<std::string> placed;
   for (WindowControl& c : w.Controls()) {
     if (c.Kind != ControlKind::PictureBox) continue;
     if (platform::ContainsNoCase(c.Name, name)) {
@@ -66,10 +70,13 @@ void gsShowStepPanel(const std::string& name, float top, float width, float heig
       c.Width = width;
       c.Height = height;
       w.currentPanel = c.Name;
+      placed.push_back(c.Name);
     } else if (!platform::ContainsNoCase(c.Name, "StepRules") && !platform::ContainsNoCase(c.Name, "Titles")) {
       c.Left = -20000;
     }
   }
+  // Each placed panel places its own controls when its size changed.
+  for (const std::string& panel : placed) gsLayoutPanel(panel);
 }
 
 bool pfSourceListIsWhole() { return State().window["lstSourcePreview"].Items.size() != 500; }

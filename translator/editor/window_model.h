@@ -3,6 +3,7 @@
 // (caption, text, value, items), whether it shows and is enabled, and its place in twips. The
 // engine's procedures set it; tests read it; the window shows it.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ struct WindowControl {
   bool Enabled = true;
   float Left = 0, Top = 0, Width = 0, Height = 0;
   std::vector<std::string> Items;  // list and combo lines
+  int32_t TopIndex = 0;            // lists: the line shown at the top
 };
 
 class WindowModel {
@@ -40,6 +42,21 @@ class WindowModel {
   // The window itself: its caption and whether it shows.
   std::string caption;
   bool visible = false;
+  // Its place (outer rectangle) and inner size in twips, and whether it is minimised; the two
+  // splitter positions; whether the window has been loaded.
+  int32_t left = 500, top = 500, width = 10600, height = 8304;
+  int32_t innerWidth = 10480, innerHeight = 7884;
+  bool minimised = false, loaded = false;
+  int32_t splitterX = 500, splitterY = 2500;
+  // The job tree's next node click is only to clear this (set around the Edit Steps pop-up and
+  // by a splitter drop).
+  bool ignoreNodeClick = false;
+  // Set while a template runs from the Templates menu.
+  bool templateRunning = false;
+  // What "Copy Line" put on the clipboard (the window hands it to the desktop's clipboard).
+  std::string clipboardText;
+  // The size each panel's layout rule last ran at.
+  std::map<std::string, std::pair<int32_t, int32_t>> laidOutSizes;
 
  private:
   std::vector<WindowControl> controls_;

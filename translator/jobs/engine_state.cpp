@@ -1,5 +1,6 @@
 #include "translator/jobs/engine_state.h"
 
+#include "translator/editor/window_life.h"
 #include "translator/jobs/cls_job.h"
 
 namespace ventrix {
@@ -12,6 +13,10 @@ std::unique_ptr<VentrixState>& Holder() {
 
 VentrixState& State() { return *Holder(); }
 
-void ResetState() { Holder() = std::make_unique<VentrixState>(); }
+void ResetState() {
+  // A window shows the old state's tree and lists: it goes first.
+  gsDropWindowHost();
+  Holder() = std::make_unique<VentrixState>();
+}
 
 }  // namespace ventrix

@@ -101,6 +101,10 @@ struct VentrixState {
   WindowModel window;
   std::string loadedSourcePath;
   std::string gReadMeFile;
+  // The folder of the change log; empty: the user's data folder.
+  std::string changeLogFolder;
+  // Set while a run of the window (a job, a step, a template) pumps events: no second run starts.
+  bool gRunInProgress = false;
 };
 
 VentrixState& State();

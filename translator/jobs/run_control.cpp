@@ -5,6 +5,7 @@
 #include "platform/ui/event_pump.h"
 #include "platform/ui/messages.h"
 #include "translator/editor/editor_lists.h"
+#include "translator/editor/window_life.h"
 #include "translator/jobs/col_jobs.h"
 #include "translator/jobs/engine_state.h"
 #include "translator/jobs/engine_strings.h"
@@ -287,11 +288,18 @@ bool Turn(std::shared_ptr<clsJob>& job, bool wholeRun) {
 }  // namespace
 
 void gsContinueJob() {
+  // The window refuses a second run while this one pumps events.
+  struct RunGuard {
+    bool before = State().gRunInProgress;
+    RunGuard() { State().gRunInProgress = true; }
+    ~RunGuard() { State().gRunInProgress = before; }
+  } guard;
   VentrixState* st = &State();
   while (!st->gWaiting) {
     std::shared_ptr<clsJob> job = st->gCurrentJob;
     if (!job || st->gJobsEnded) return;
     if (!Turn(job, true)) return;
+    gsWindowModelChanged();
     platform::DoEvents();
     st = &State();
   }
@@ -463,6 +471,9 @@ void gsRunButtonCancel() {
     return;
   }
   if (job->CurrentStep->StepRunMode == 2) {
+    // Run Step: back to the step's edit view without asking; the next run is a whole run again.
+    st.gRunOneStep = false;
+    st.gWaiting = true;
     job->CurrentStep->Show(1, false);
     gsShowStepOptions();
     return;

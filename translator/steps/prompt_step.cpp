@@ -14,6 +14,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/settings.h"
 #include "translator/editor/editor_lists.h"
+#include "translator/editor/window_life.h"
 #include "translator/files/file_helpers.h"
 #include "translator/files/source_file.h"
 #include "translator/gerber/cls_layer.h"
@@ -25,8 +26,6 @@
 namespace ventrix {
 
 namespace {
-
-constexpr const char* kSettingsApp = "Quorvex";
 
 std::string After(std::string_view text, size_t n) {
   return n >= text.size() ? std::string() : std::string(platform::TrimBlanks(text.substr(n)));
@@ -57,26 +56,10 @@ Row& Grow(std::vector<Row>& rows, int32_t row) {
   return rows[static_cast<size_t>(row) - 1];
 }
 
-std::string CircuitBoardDirectory() {
-  const std::string folder = platform::UserConfigFolder();
-  if (folder.empty()) return "c:\\Circuit Boards";
-  try {
-    platform::FileSettingsStore store(folder);
-    return store.GetSetting(kSettingsApp, "Settings", "CircuitBoardDirectory", "c:\\Circuit Boards");
-  } catch (const platform::Error&) {
-    return "c:\\Circuit Boards";
-  }
-}
-
-void SaveCircuitBoardDirectory(const std::string& path) {
-  const std::string folder = platform::UserConfigFolder();
-  if (folder.empty()) return;
-  try {
-    platform::FileSettingsStore store(folder);
-    store.SaveSetting(kSettingsApp, "Settings", "CircuitBoardDirectory", FolderOf(path));
-  } catch (const platform::Error&) {
-  }
-}
+// The board folder is the window's setting: read with its default, stored as the outermost
+// folder holding "Circ" or "ckt".
+std::string CircuitBoardDirectory() { return gfCircuitBoardDir(); }
+void SaveCircuitBoardDirectory(const std::string& path) { gsSaveCircuitBoardDir(path); }
 
 // "Gerber (*.gbr)|*.gbr" style filter of a comma-separated extension list.
 std::string FilterOf(const std::string& extensions) {

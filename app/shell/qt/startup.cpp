@@ -9,6 +9,7 @@
 #include "app/shell/program_settings.h"
 #include "app/shell/program_state.h"
 #include "app/shell/qt/main_window.h"
+#include "app/views/qt/ventrix_window.h"
 #include "platform/services.h"
 #include "platform/ui/messages.h"
 
@@ -79,6 +80,8 @@ void Main(std::string_view commandLine) {
   d.splashPending = true;
   d.gsWebAddress = kMakerWebAddress;
   d.gsWebCaption = kMakerWebCaption;
+  // The translation engine makes its window through the desktop's.
+  RegisterVentrixWindow();
   const std::vector<std::string> args = gsSplitCommandLine(commandLine);
   // A named file that is missing or empty is said so, as a file that cannot be read is.
   if (const std::string problem = gfCommandLineFileProblem(commandLine); !problem.empty())

@@ -1,0 +1,38 @@
+#pragma once
+// The template control's window: its template tree and its results grid, placed as the control's
+// layout says. The grid's model asks the control for the rows it paints.
+#include <QWidget>
+
+namespace rowlex {
+class Rowlex;
+}
+namespace platform {
+class QtTreeView;
+}
+class QTableView;
+class QProgressBar;
+
+namespace qx {
+
+class RowlexResultsModel;
+
+class RowlexWidget final : public QWidget {
+ public:
+  explicit RowlexWidget(rowlex::Rowlex& control, QWidget* parent = nullptr);
+  ~RowlexWidget() override;
+  // Places the parts from the control's layout and shows its rows again.
+  void Refresh();
+  QTableView* ResultsView() const { return results_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  rowlex::Rowlex& control_;
+  platform::QtTreeView* tree_ = nullptr;
+  QTableView* results_ = nullptr;
+  RowlexResultsModel* model_ = nullptr;
+  QProgressBar* progress_ = nullptr;
+};
+
+}  // namespace qx

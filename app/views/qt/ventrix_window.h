@@ -1,0 +1,79 @@
+#pragma once
+// The translation engine's window: plain widgets for the controls of the engine's window model,
+// placed by the engine's layout functions (twips to pixels through HostPixels), the job tree and
+// the step grids over models that ask the engine for rows on demand, and the pop-up menus. The
+// engine drives it through its window host interface; the desktop registers it at start-up.
+#include <map>
+#include <memory>
+#include <string>
+
+#include <QWidget>
+
+#include "translator/editor/frame_layout.h"
+#include "translator/editor/window_life.h"
+
+class QMenu;
+class QPushButton;
+
+namespace platform {
+class QtDataGrid;
+class QtTreeView;
+}  // namespace platform
+
+namespace qx {
+
+class RowlexWidget;
+class ModelListModel;
+
+class VentrixWindow final : public QWidget, public ventrix::VentrixWindowHost {
+ public:
+  VentrixWindow();
+  ~VentrixWindow() override;
+
+  // ---- the window host ----
+  void ShowWindow() override;
+  void CloseWindow() override;
+  void ModelChanged() override;
+  void PopupMenu(const std::string& menu) override;
+
+  // The widget of a control of the model ("cmdRunJob(2)", "lblNoStepView", "picPrompt", ...).
+  QWidget* Control(const std::string& name) const;
+  QPushButton* RunButton(int index) const;
+  RowlexWidget* TemplateWidget() const { return rowlex_; }
+  platform::QtDataGrid* Grid(const std::string& name) const;
+  // Places every widget as the model says and shows the model's values.
+  void Sync();
+  // The frame laid out again for the window's present size.
+  void Relayout();
+  // The menu that the last PopupMenu opened (tests read it); null before any.
+  QMenu* LastMenu() const { return lastMenu_; }
+  // Headless runs set this: pop-up menus are built but not executed.
+  static void SetMenusModal(bool modal);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Build();
+  void BuildPanelControls();
+  QMenu* MakeMenu(const std::string& menu);
+  void SizeFromWidget();
+
+  std::map<std::string, QWidget*> widgets_;
+  std::map<std::string, ModelListModel*> lists_;
+  std::map<std::string, std::unique_ptr<platform::QtDataGrid>> grids_;
+  std::unique_ptr<platform::QtTreeView> tree_;
+  RowlexWidget* rowlex_ = nullptr;
+  QMenu* lastMenu_ = nullptr;
+  bool syncing_ = false, closing_ = false;
+  ventrix::SplitterDrag drag_;
+};
+
+// Registers the window with the engine (the desktop's start-up).
+void RegisterVentrixWindow();
+
+}  // namespace qx

@@ -1,0 +1,247 @@
+// The translation engine's window on Qt's offscreen platform: made through the engine's window
+// host, laid out by the engine's layout functions, driven by clicks.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTableView>
+#include <QTreeView>
+#include <filesystem>
+
+#include "app/views/qt/host_input.h"
+#include "app/views/qt/rowlex_widget.h"
+#include "app/views/qt/ventrix_window.h"
+#include "app_fixture.h"
+#include "boardlib/layers/layers.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/product.h"
+#include "platform/qt/qt_data_grid.h"
+#include "platform/services.h"
+#include "platform/ui/messages.h"
+#include "tests/common/shared_data.h"
+#include "translator/editor/editor_lists.h"
+#include "translator/editor/job_commands.h"
+#include "translator/jobs/col_jobs.h"
+#include "translator/jobs/engine_state.h"
+#include "translator/steps/load_step.h"
+#include "translator/steps/prompt_step.h"
+#include "translator/ventrix.h"
+
+namespace qx {
+namespace {
+
+namespace fs = std::filesystem;
+
+class VentrixWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::TestApp();
+    ventrix::ResetState();
+    platform::ResetServices();
+    messages_ = platform::UseScriptedMessages();
+    dir_ = fs::temp_directory_path() / ("qvx_vxwindow_" + std::to_string(::getpid()));
+    fs::create_directories(dir_ / "config");
+    ::setenv("QUORVEX_CONFIG_DIR", (dir_ / "config").c_str(), 1);
+    ::setenv("QUORVEX_DATA_DIR", (dir_ / "data").c_str(), 1);
+    VentrixWindow::SetMenusModal(false);
+    RegisterVentrixWindow();
+    engine_ = std::make_unique<ventrix::Ventrix>();
+    engine_->Events.JobDone = [this](int16_t&) { ++done_; };
+    window_ = dynamic_cast<VentrixWindow*>(ventrix::WindowHost());
+    product_ = std::make_shared<qsb::Product>();
+    board_ = std::make_shared<qsb::CircuitBoard>();
+    engine_->SetProduct(product_);
+    engine_->SetCircuitBoard(board_);
+  }
+  void TearDown() override {
+    engine_->UnloadVentrix();
+    engine_.reset();
+    ventrix::RegisterWindowHost(nullptr);
+    ventrix::ResetState();
+    platform::ResetServices();
+    ::unsetenv("QUORVEX_CONFIG_DIR");
+    ::unsetenv("QUORVEX_DATA_DIR");
+    fs::remove_all(dir_);
+  }
+  // The Gerber load job: the primary step, a layer prompt and a load of Gerber layers.
+  std::shared_ptr<ventrix::clsJob> MakeJob() {
+    std::string key;
+    auto job = ventrix::State().gJobs->Add("Load", key);
+    job->JobStep->ShowAtRun = false;
+    for (const std::string code : {"PF", "LL"}) {
+      std::string type = code, stepKey;
+      job->Steps().Add(type, job.get(), 1, stepKey);
+      int32_t at = job->LastPosition() + 1;
+      job->InsertLine(at, stepKey);
+    }
+    Prompt(job).PromptType = 3;
+    static_cast<ventrix::clsLoad*>(job->Steps().Item(std::string("LL1"))->GetClass())->LoadType = 1;
+    ventrix::State().gCurrentJob = job;
+    return job;
+  }
+  static ventrix::clsPrompt& Prompt(const std::shared_ptr<ventrix::clsJob>& job) {
+    return *static_cast<ventrix::clsPrompt*>(job->Steps().Item(std::string("PF1"))->GetClass());
+  }
+  std::string NoStepText() const { return static_cast<QLabel*>(window_->Control("lblNoStepView"))->text().toStdString(); }
+
+  std::shared_ptr<platform::ScriptedMessages> messages_;
+  fs::path dir_;
+  std::unique_ptr<ventrix::Ventrix> engine_;
+  VentrixWindow* window_ = nullptr;
+  std::shared_ptr<qsb::Product> product_;
+  std::shared_ptr<qsb::CircuitBoard> board_;
+  int done_ = 0;
+};
+
+TEST_F(VentrixWindowTest, ShownWindowIsLaidOutByTheEngine) {
+  ASSERT_NE(window_, nullptr);
+  engine_->ShowMain();
+  QApplication::processEvents();
+  EXPECT_TRUE(window_->isVisible());
+  EXPECT_NEAR(window_->x(), 1000 / 15, 3);
+  // A window of 1200 by 800 pixels: each control where the frame layout puts it.
+  window_->resize(1200, 800);
+  QApplication::processEvents();
+  const ventrix::WindowModel& m = ventrix::State().window;
+  EXPECT_EQ(m.innerWidth, 1200 * 15);
+  EXPECT_EQ(m.innerHeight, 800 * 15);
+  const ventrix::FrameLayout f = ventrix::SizeControls(m.splitterX, m.splitterY, m.width, m.innerHeight);
+  for (int i = 0; i < 4; ++i) {
+    const ventrix::TwipRect& r = f.cmdRunJob[static_cast<size_t>(i)];
+    EXPECT_EQ(window_->RunButton(i)->geometry(), QRect(HostPixels(r.Left), HostPixels(r.Top), HostPixels(r.Width), HostPixels(r.Height))) << i;
+  }
+  EXPECT_EQ(window_->Control("tvJob")->geometry().width(), HostPixels(f.tvJob.Width));
+  // A tiny window: no control gets a negative size.
+  window_->resize(40, 30);
+  QApplication::processEvents();
+  for (QWidget* w : window_->findChildren<QWidget*>()) {
+    EXPECT_GE(w->width(), 0);
+    EXPECT_GE(w->height(), 0);
+  }
+  // The vertical splitter dragged with the mouse, and a drag whose release is lost.
+  window_->resize(1200, 800);
+  QApplication::processEvents();
+  QWidget* splitter = window_->Control("imgSplitter");
+  const int32_t before = ventrix::State().window.splitterX;
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 50), QPointF(2, 50), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(splitter, &press);
+  EXPECT_TRUE(window_->Control("picSplitter")->isVisible());
+  QMouseEvent move(QEvent::MouseMove, QPointF(100, 50), QPointF(100, 50), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(splitter, &move);
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(100, 50), QPointF(100, 50), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(splitter, &release);
+  EXPECT_FALSE(window_->Control("picSplitter")->isVisible());
+  EXPECT_NEAR(ventrix::State().window.splitterX, before + 98 * 15, 30);
+  QApplication::sendEvent(splitter, &press);
+  QEvent lost(QEvent::UngrabMouse);
+  QApplication::sendEvent(splitter, &lost);
+  EXPECT_FALSE(window_->Control("picSplitter")->isVisible());
+}
+
+TEST_F(VentrixWindowTest, JobTreeClicksAndTheEditStepsMenu) {
+  MakeJob();
+  ventrix::gfListJobs("Load", false);
+  engine_->ShowMain();
+  window_->Sync();
+  auto* tree = static_cast<QTreeView*>(window_->Control("tvJob"));
+  ASSERT_NE(tree, nullptr);
+  ventrix::State().jobTree.UserClick("PF1");
+  QApplication::processEvents();
+  EXPECT_EQ(ventrix::State().gCurrentJob->CurrentStep->Key, "PF1");
+  EXPECT_TRUE(window_->Control("picPrompt")->isVisible());
+  EXPECT_TRUE(tree->isVisible());
+  ventrix::State().jobTree.UserRightClick("PF1");
+  QMenu* menu = window_->LastMenu();
+  ASSERT_NE(menu, nullptr);
+  QStringList captions;
+  for (QAction* a : menu->actions())
+    if (!a->isSeparator() && a->isVisible()) captions << a->text();
+  EXPECT_TRUE(captions.contains("Rename Step"));
+  EXPECT_FALSE(captions.contains("Skip Step"));
+  QMenu* add = nullptr;
+  for (QAction* a : menu->actions())
+    if (a->menu() && a->text() == "Add Step..") add = a->menu();
+  ASSERT_NE(add, nullptr);
+  EXPECT_EQ(add->actions().size(), 19);
+  // "Add Step.." > "Pop Up Message" through the menu.
+  const int32_t count = ventrix::State().gCurrentJob->Steps().Count();
+  add->actions()[5]->trigger();
+  EXPECT_EQ(ventrix::State().gCurrentJob->Steps().Count(), count + 1);
+  EXPECT_TRUE(ventrix::State().gCurrentJob->Steps().Item(std::string("PM1")));
+  EXPECT_TRUE(window_->Control("picPopUpMessage")->isVisible());
+}
+
+TEST_F(VentrixWindowTest, APressOnTheLayerGridOpensThePickListBelowTheCell) {
+  auto job = MakeJob();
+  engine_->ShowMain();
+  window_->resize(1000, 700);
+  engine_->RunJob();
+  QApplication::processEvents();
+  ASSERT_EQ(job->CurrentStep->Key, "PF1");
+  platform::QtDataGrid* grid = window_->Grid("dbgLayers");
+  ASSERT_NE(grid, nullptr);
+  ASSERT_TRUE(grid->View()->isVisible());
+  QTableView* view = grid->View();
+  ASSERT_GE(view->model()->rowCount(), 1);
+  const QPoint at(view->columnViewportPosition(2) + 3, view->rowViewportPosition(0) + 3);
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), view->viewport()->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(view->viewport(), &press);
+  EXPECT_EQ(ventrix::State().gGridCellRow, 0);
+  EXPECT_EQ(ventrix::State().gGridCellCol, 2);
+  const ventrix::WindowControl& list = ventrix::State().window["lstPrompt"];
+  EXPECT_TRUE(list.Visible);
+  EXPECT_EQ(list.Items.size(), 34u);
+  QWidget* shown = window_->Control("lstPrompt");
+  EXPECT_TRUE(shown->isVisible());
+  // Below the pressed cell, in the panel.
+  EXPECT_GE(shown->y(), view->y() + view->rowViewportPosition(0));
+}
+
+TEST_F(VentrixWindowTest, GerberLoadJobRunsToJobDoneByNextClicks) {
+  QUORVEX_REQUIRE_SHARED_DATA("gerber/kicad9-video/gerber");
+  const std::string folder = quorvex::test::SharedDataDir() + "/gerber/kicad9-video/gerber/";
+  const std::vector<std::string> files = {"video-top_copper.gtl", "video-B_Cu.gbl"};
+  for (const auto& f : files)
+    if (!fs::exists(folder + f)) GTEST_SKIP() << "missing " << folder + f;
+  auto job = MakeJob();
+  engine_->ShowMain();
+  window_->resize(1000, 700);
+  engine_->RunJob();
+  QApplication::processEvents();
+  ASSERT_EQ(job->CurrentStep->Key, "PF1");
+  EXPECT_TRUE(window_->RunButton(2)->isEnabled());
+  EXPECT_TRUE(window_->Control("dbgLayers")->isVisible());
+  for (size_t i = 0; i < files.size(); ++i) {
+    ventrix::State().gGridCellRow = static_cast<int32_t>(i);
+    messages_->QueueText(folder + files[i]);
+    ASSERT_EQ(Prompt(job).SelectFiles(false), 0);
+  }
+  Prompt(job).SetLayerSort(2, "Bottom");
+  window_->Sync();
+  for (int i = 0; i < 4 && NoStepText() != "JOB DONE"; ++i) {
+    ASSERT_TRUE(window_->RunButton(2)->isEnabled()) << i;
+    window_->RunButton(2)->click();
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(NoStepText(), "JOB DONE");
+  EXPECT_EQ(done_, 1);
+  EXPECT_EQ(board_->Layers()->Count(), 2);
+  for (int i = 0; i < 4; ++i) EXPECT_FALSE(window_->RunButton(i)->isEnabled()) << i;
+  const std::string picture = (fs::temp_directory_path() / "quorvex_ventrix_window.png").string();
+  ASSERT_TRUE(window_->grab().save(QString::fromStdString(picture)));
+  EXPECT_GT(fs::file_size(picture), 1000u);
+  // Closing after the run asks nothing.
+  messages_->ClearShown();
+  EXPECT_TRUE(window_->close());
+  EXPECT_TRUE(messages_->Shown().empty());
+  QApplication::processEvents();
+}
+
+}  // namespace
+}  // namespace qx

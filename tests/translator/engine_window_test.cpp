@@ -1,0 +1,457 @@
+// The engine window's logic without a window: its life cycle and settings, the change log and
+// the translation report, the job tree and its commands, runs from the window, the panel
+// handlers and the step grids.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/product.h"
+#include "platform/services.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/settings.h"
+#include "translator/editor/editor_lists.h"
+#include "translator/editor/job_commands.h"
+#include "translator/editor/panel_handlers.h"
+#include "translator/editor/run_commands.h"
+#include "translator/editor/step_grids.h"
+#include "translator/editor/window_life.h"
+#include "translator/jobs/col_jobs.h"
+#include "translator/jobs/engine_state.h"
+#include "translator/jobs/run_control.h"
+#include "translator/jobs/translation_changes.h"
+#include "translator/steps/format_step.h"
+#include "translator/steps/prompt_step.h"
+#include "translator/steps/save_step.h"
+#include "translator/steps/search_steps.h"
+#include "translator/steps/selection_step.h"
+#include "translator/ventrix.h"
+
+namespace ventrix {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::MsgBoxResult;
+
+std::string Bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class EngineWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetState();
+    platform::ResetServices();
+    messages_ = platform::UseScriptedMessages();
+    dir_ = fs::temp_directory_path() / ("qvx_window_" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "config");
+    fs::create_directories(dir_ / "data");
+    ::setenv("QUORVEX_CONFIG_DIR", (dir_ / "config").c_str(), 1);
+    engine_ = std::make_unique<Ventrix>();
+    engine_->Events.JobDone = [this](int16_t&) { events_.push_back("JobDone"); };
+    engine_->Events.JobCancelled = [this]() { events_.push_back("JobCancelled"); };
+    State().changeLogFolder = (dir_ / "data").string();
+    gsLoadMainWindow();
+  }
+  void TearDown() override {
+    engine_.reset();
+    ResetState();
+    platform::ResetServices();
+    ::unsetenv("QUORVEX_CONFIG_DIR");
+    fs::remove_all(dir_);
+  }
+  std::string Setting(const char* key) {
+    return platform::FileSettingsStore((dir_ / "config").string()).GetSetting(kEngineSettingsApp, "Settings", key, "-");
+  }
+  std::string Log(const char* section, const char* key) {
+    return platform::FileSettingsStore((dir_ / "data").string()).GetSetting("TranslationChanges", section, key, "-");
+  }
+  // A job "Load" with a prompt step (waits before it runs) and a message step.
+  std::shared_ptr<clsJob> MakeJob(const std::string& name = "Load") {
+    std::string key;
+    auto job = State().gJobs->Add(name, key);
+    job->JobStep->ShowAtRun = false;
+    for (const std::string code : {"PF", "PM"}) {
+      std::string type = code, stepKey;
+      job->Steps().Add(type, job.get(), 1, stepKey);
+      int32_t at = job->LastPosition() + 1;
+      job->InsertLine(at, stepKey);
+    }
+    State().gCurrentJob = job;
+    return job;
+  }
+  std::string WriteSource(int lines) {
+    const std::string path = (dir_ / "source.txt").string();
+    std::ofstream out(path, std::ios::binary);
+    for (int i = 1; i <= lines; ++i) out << "line " << i << "\r\n";
+    return path;
+  }
+  std::shared_ptr<platform::ScriptedMessages> messages_;
+  fs::path dir_;
+  std::unique_ptr<Ventrix> engine_;
+  std::vector<std::string> events_;
+};
+
+// ---- life cycle and settings ----
+
+TEST_F(EngineWindow, FirstStartPlaceAndThePlaceStoredAtUnload) {
+  WindowModel& w = State().window;
+  EXPECT_EQ(w.left, 1000);
+  EXPECT_EQ(w.top, 1000);
+  EXPECT_EQ(w.width, 6500);
+  EXPECT_EQ(w.height, 6500);
+  EXPECT_EQ(w["cmbDrillType"].Text, "Excellon");
+  EXPECT_EQ(w["cmbDrillType"].Items.size(), 4u);
+  EXPECT_EQ(gTranslator().ViewTemplatesMode(), rowlex::ViewTemplatesModes::ViewSelectedOnly);
+  EXPECT_EQ(w.splitterX, 500);  // the first layout with x 0
+  w.left = 1234;
+  w.top = 2345;
+  w.width = 9000;
+  w.height = 7000;
+  gsUnloadMainWindow();
+  EXPECT_EQ(Setting("MainLeft"), "1234");
+  EXPECT_EQ(Setting("MainHeight"), "7000");
+  EXPECT_EQ(State().gVentrix, nullptr);
+  // The next load opens there; closing it minimised stores nothing.
+  gsLoadMainWindow();
+  EXPECT_EQ(w.left, 1234);
+  EXPECT_EQ(w.width, 9000);
+  w.minimised = true;
+  w.left = 1;
+  gsUnloadMainWindow();
+  EXPECT_EQ(Setting("MainLeft"), "1234");
+}
+
+TEST_F(EngineWindow, CircuitBoardDirectoryFromAChosenPath) {
+  const char* home = std::getenv("HOME");
+  if (home) {
+    EXPECT_EQ(gfCircuitBoardDir(), (fs::path(home) / "Circuit Boards").string());
+  }
+  struct Case {
+    const char* path;
+    const char* stored;
+  };
+  for (const Case c : {Case{"C:\\Circuit Boards\\B1\\gerber\\top.gbr", "C:\\Circuit Boards"},
+                       Case{"/home/u/Circuit Boards/B1/gerber/top.gbr", "/home/u/Circuit Boards"},
+                       Case{"/home/u/ckt/b2/top.gbr", "/home/u/ckt"},
+                       Case{"/home/u/data/top.gbr", "/home/u/ckt"}}) {  // no such folder: nothing stored
+    gsSaveCircuitBoardDir(c.path);
+    EXPECT_EQ(Setting("CircuitBoardDirectory"), c.stored) << c.path;
+  }
+  EXPECT_EQ(gfCircuitBoardDir(), "/home/u/ckt");
+}
+
+TEST_F(EngineWindow, ClosingDuringAJobAsksAndCancelsClosingAfterARunAsksNothing) {
+  auto job = MakeJob();
+  engine_->RunJob();
+  ASSERT_TRUE(job->CurrentStep);
+  ASSERT_EQ(job->CurrentStep->Key, "PF1");
+  messages_->QueueAnswer(MsgBoxResult::No);
+  EXPECT_FALSE(gfMainWindowQueryClose());
+  EXPECT_EQ(messages_->Last().text, "Cancel the current job?");
+  EXPECT_EQ(messages_->Last().title, "Cancel Job");
+  EXPECT_TRUE(events_.empty());
+  messages_->QueueAnswer(MsgBoxResult::Yes);
+  EXPECT_TRUE(gfMainWindowQueryClose());
+  EXPECT_EQ(events_, (std::vector<std::string>{"JobDone", "JobCancelled"}));
+  const size_t asked = messages_->Shown().size();
+  EXPECT_TRUE(gfMainWindowQueryClose());
+  EXPECT_EQ(messages_->Shown().size(), asked);
+  EXPECT_EQ(events_.size(), 2u);
+}
+
+TEST_F(EngineWindow, SourceFilePromptAndOpenDialogFilter) {
+  EXPECT_EQ(gfOpenDialogFilter("gbr,gtl"), "(*.gbr)|*.gbr|(*.gtl)|*.gtl|All (*.*)|*.*||");
+  EXPECT_EQ(gfOpenDialogFilter("txt"), "(*.txt)|*.txt|All (*.*)|*.*||");
+  EXPECT_EQ(gfOpenDialogFilter(""), "All (*.*)|*.*||");
+  const std::string source = WriteSource(3);
+  messages_->QueueText(source);
+  PromptForSourceFile();
+  EXPECT_EQ(messages_->Last().title, "Open Source File");
+  EXPECT_EQ(State().gSourceFile, source);
+  EXPECT_EQ(State().window["lstSourcePreview"].Items.size(), 3u);
+  EXPECT_TRUE(State().window["lstSourcePreview"].Visible);
+  messages_->QueueText((dir_ / "missing.txt").string());
+  PromptForSourceFile();
+  EXPECT_EQ(messages_->Last().text, "Could not load source file '" + (dir_ / "missing.txt").string() + "'!");
+  EXPECT_EQ(messages_->Last().title, "Load Source File");
+  messages_->QueueCancel();
+  PromptForSourceFile();
+  EXPECT_EQ(State().gSourceFile, source);
+}
+
+// ---- the change log and the translation report ----
+
+TEST_F(EngineWindow, ChangeLogAtLoadAfterANetListSaveAndAtUnload) {
+  EXPECT_EQ(gfTranslationChangesPath(), (dir_ / "data" / "TranslationChanges.ini").string());
+  for (const char* key : {"Parts", "Nets", "TestPoints", "Drill", "Layers"}) EXPECT_EQ(Log("Changes", key), "No") << key;
+  EXPECT_EQ(Log("Files", "New"), "No");
+  EXPECT_EQ(Log("Files", "DBPath"), "");
+  const std::regex date(R"(\d{1,2}/\d{1,2}/\d{4} \d{1,2}:\d{2}:\d{2} (AM|PM))");
+  EXPECT_TRUE(std::regex_match(Log("Times", "StopTime"), date)) << Log("Times", "StopTime");
+  EXPECT_NE(Bytes(gfTranslationChangesPath()).find("\r\n"), std::string::npos);
+  // A net list saved by a save step.
+  auto product = std::make_shared<qsb::Product>();
+  auto board = std::make_shared<qsb::CircuitBoard>();
+  engine_->SetProduct(product);
+  engine_->SetCircuitBoard(board);
+  std::string key;
+  auto job = State().gJobs->Add("A", key);
+  std::string type = "SD", stepKey;
+  auto step = job->Steps().Add(type, job.get(), 1, stepKey);
+  auto* save = static_cast<clsSaveToDB*>(step->GetClass());
+  const std::string source = (dir_ / "nets.txt").string();
+  std::ofstream(source, std::ios::binary) << "N GND R1 1\r\nN VCC R1 2\r\n";
+  auto t = gTranslator().AddNewTemplate("T", false);
+  t->AddLine("\"N\" Net Part Pin Save", 1);
+  gTranslator().SetSourceFileName(source);
+  ASSERT_TRUE(gTranslator().RunTemplate("T"));
+  save->SourceName = "T";
+  save->SaveType = 1;
+  save->FillMappingTable();
+  save->SetDBField(1, "Net Name");
+  save->SetDBField(2, "Part Name");
+  save->SetDBField(3, "Pin");
+  ASSERT_TRUE(step->Run(3)) << step->RunError;
+  // Other content of the file stays.
+  platform::FileSettingsStore((dir_ / "data").string()).SaveSetting("TranslationChanges", "Other", "Kept", "1");
+  gsUnloadMainWindow();
+  EXPECT_EQ(Log("Changes", "Nets"), "Yes");
+  for (const char* key : {"Parts", "TestPoints", "Drill", "Layers"}) EXPECT_EQ(Log("Changes", key), "No") << key;
+  EXPECT_EQ(Log("Other", "Kept"), "1");
+  // A second window in the same engine life: "No" at load, the flag again at unload.
+  gsLoadMainWindow();
+  EXPECT_EQ(Log("Changes", "Nets"), "No");
+  gsUnloadMainWindow();
+  EXPECT_EQ(Log("Changes", "Nets"), "Yes");
+}
+
+TEST_F(EngineWindow, TwoTranslationReportsAppendedToOneFile) {
+  const std::string source = (dir_ / "parts.txt").string();
+  std::ofstream(source, std::ios::binary) << "R1 10k T\r\nC1 1u B\r\n";
+  auto t = gTranslator().AddNewTemplate("Parts", false);
+  t->AddLine("Ref Val Side Save", 1);
+  gTranslator().SetSourceFileName(source);
+  ASSERT_TRUE(gTranslator().RunTemplate("Parts"));
+  gTranslator().AddNewTemplate("Empty", false);
+  const std::string report = (dir_ / "report.txt").string();
+  gsWriteTranslationReport("Empty", report);
+  EXPECT_FALSE(fs::exists(report));  // no records: the file is not touched
+  gsWriteTranslationReport("", report);
+  EXPECT_FALSE(fs::exists(report));
+  gsWriteTranslationReport("Parts", report);
+  gsWriteTranslationReport("Parts", report);
+  const std::string one = "\r\nTranslation Report Parts, Record Count: 2\r\n\r\nR1, 10k, T\r\nC1, 1u, B\r\n";
+  EXPECT_EQ(Bytes(report), one + one);
+  // Through the Templates menu, to the file chosen in the dialog.
+  gTranslator().SetSelectedTemplate("Parts");
+  const std::string menu = (dir_ / "menu.txt").string();
+  messages_->QueueText(menu);
+  ASSERT_TRUE(gsTemplatesMenuCommand("Print Template Results"));
+  EXPECT_EQ(messages_->Last().title, "Write Template Results");
+  EXPECT_EQ(Bytes(menu), one);
+}
+
+// ---- the job tree and the Edit Steps menu ----
+
+TEST_F(EngineWindow, NodeClicksAndTheIgnoreFlagAroundThePopUp) {
+  auto job = MakeJob();
+  gfListJobs("Load", false);
+  gsJobTreeNodeClick("PF1");
+  EXPECT_EQ(State().gCurrentNodeKey, "PF1");
+  EXPECT_EQ(job->CurrentStep->Key, "PF1");
+  EXPECT_EQ(State().window.currentPanel, "picPrompt");
+  EXPECT_TRUE(State().window["tvJob"].Visible);
+  EXPECT_FALSE(State().window["sbStepStatus"].Visible);
+  gsJobTreeNodeClick("EndJobLoad");
+  EXPECT_EQ(job->CurrentStep, job->JobStep);
+  EXPECT_EQ(State().window.currentPanel, "picJob");
+  // A host whose pop-up gets a node click while it is open: the click only clears the flag.
+  struct Host : VentrixWindowHost {
+    std::vector<std::string> menus;
+    void ShowWindow() override {}
+    void CloseWindow() override {}
+    void ModelChanged() override {}
+    void PopupMenu(const std::string& menu) override {
+      menus.push_back(menu);
+      EXPECT_TRUE(State().window.ignoreNodeClick);
+      gsJobTreeNodeClick("PM1");
+    }
+  };
+  auto* host = new Host;
+  RegisterWindowHost([host] { return std::unique_ptr<VentrixWindowHost>(host); });
+  gsUnloadMainWindow();
+  gsLoadMainWindow();
+  gsJobTreeMouseDown(1);
+  EXPECT_TRUE(host->menus.empty());
+  gsJobTreeMouseDown(2);
+  EXPECT_EQ(host->menus, std::vector<std::string>{"Edit Steps"});
+  EXPECT_EQ(job->CurrentStep, job->JobStep);  // the click in the pop-up was ignored
+  EXPECT_FALSE(State().window.ignoreNodeClick);
+  // A splitter drop sets the flag until the next click.
+  gsJobTreeSplitterDrop(2000);
+  EXPECT_EQ(State().window.splitterX, 2000);
+  gsJobTreeNodeClick("PM1");
+  EXPECT_EQ(job->CurrentStep, job->JobStep);
+  gsJobTreeNodeClick("PM1");
+  EXPECT_EQ(job->CurrentStep->Key, "PM1");
+  gsUnloadMainWindow();
+  RegisterWindowHost(nullptr);
+}
+
+TEST_F(EngineWindow, EditStepsEnabling) {
+  auto enabled = [](const char* caption) {
+    for (size_t i = 0; i < kEditStepsItems.size(); ++i)
+      if (std::string(kEditStepsItems[i]) == caption) return State().window["mnuJobEdit(" + std::to_string(i) + ")"].Enabled;
+    return false;
+  };
+  struct Case {
+    bool job, step;
+    bool add, others;
+  };
+  for (const Case c : {Case{false, false, false, false}, Case{true, false, true, false}, Case{true, true, true, true}}) {
+    ResetState();
+    State().gJobs = std::make_shared<colJobs>();
+    if (c.job) {
+      auto job = MakeJob();
+      if (c.step) job->CurrentStep = job->Steps().Item(std::string("PF1"));
+    }
+    gsEnableEditStepsMenu();
+    EXPECT_EQ(enabled("Add Step.."), c.add);
+    for (const char* item : {"Delete Step", "Move Down", "Move Up", "Indent", "Outdent", "Edit Margin Notes", "Run Step"})
+      EXPECT_EQ(enabled(item), c.others) << item;
+    EXPECT_TRUE(enabled("Rename Step"));
+    EXPECT_FALSE(State().window["mnuJobEdit(2)"].Visible);  // "Skip Step" is hidden
+  }
+}
+
+TEST_F(EngineWindow, AllNineteenAddStepItems) {
+  auto job = MakeJob();
+  struct Expect {
+    const char* prompt;
+    const char* title;
+    const char* description;
+  };
+  const Expect expected[19] = {
+      {"Enter the Template Name.", "Add Template", "TemplateRules"}, {nullptr, nullptr, ""},
+      {"Enter the Action SQL Name.", "Add Action SQL", ""}, {nullptr, nullptr, ""}, {nullptr, nullptr, ""},
+      {nullptr, nullptr, "PopUpMessage"}, {nullptr, nullptr, "Prompt"}, {nullptr, nullptr, "GetFormat"},
+      {nullptr, nullptr, "Selection"}, {nullptr, nullptr, "RunJob"}, {nullptr, nullptr, "Load"},
+      {nullptr, nullptr, "Search"}, {nullptr, nullptr, "FileIncludesString"}, {nullptr, nullptr, "SaveToDatabase"},
+      {nullptr, nullptr, "MoveDataFromTable"}, {nullptr, nullptr, ""}, {nullptr, nullptr, "PrintReport"},
+      {nullptr, nullptr, "RenameRecords"}, {nullptr, nullptr, ""}};
+  for (int i = 0; i < 19; ++i) {
+    const int32_t before = job->Steps().Count();
+    messages_->ClearShown();
+    if (expected[i].prompt) messages_->QueueText("  Step" + std::to_string(i) + " ");
+    gsAddJobStep(i);
+    ASSERT_EQ(job->Steps().Count(), before + 1) << kAddStepItems[static_cast<size_t>(i)].caption << " " << (messages_->Shown().empty() ? "" : messages_->Last().text);
+    auto step = job->Steps().Item(State().gCurrentNodeKey);
+    ASSERT_TRUE(step) << i;
+    const std::string code = kAddStepItems[static_cast<size_t>(i)].code;
+    EXPECT_EQ(step->StepType, code == "RJ" ? "SJ" : code) << i;
+    if (expected[i].prompt) {
+      ASSERT_FALSE(messages_->Shown().empty()) << i;
+      EXPECT_EQ(messages_->Shown()[0].text, expected[i].prompt);
+      EXPECT_EQ(messages_->Shown()[0].title, expected[i].title);
+    } else {
+      EXPECT_TRUE(messages_->Shown().empty()) << i;
+      EXPECT_EQ(step->Name, "");
+    }
+    if (*expected[i].description) {
+      EXPECT_EQ(step->StepDescription, expected[i].description) << i;
+    }
+    EXPECT_EQ(State().jobTree.Selected() ? State().jobTree.Selected()->Key() : "", step->Key);
+  }
+  EXPECT_EQ(job->Steps().Item(std::string("RT1"))->Name, "Step0");  // trimmed
+  std::string name = "Step0";
+  EXPECT_TRUE(gTranslator().TemplateLoaded(name));
+  // An empty name adds nothing; no job: "No Job Selected!".
+  const int32_t count = job->Steps().Count();
+  messages_->QueueText("");
+  gsAddJobStep(0);
+  EXPECT_EQ(job->Steps().Count(), count);
+  State().gCurrentJob = nullptr;
+  gsAddJobStep(5);
+  EXPECT_EQ(messages_->Last().text, "No Job Selected!");
+  EXPECT_EQ(messages_->Last().title, "Add Step");
+}
+
+TEST_F(EngineWindow, DeleteMoveIndentRenameAndTheJobSelector) {
+  auto job = MakeJob();
+  gfListJobs("Load", false);
+  gsJobTreeNodeClick("PM1");
+  // Delete answered No: the step stays, the selection goes and the primary step shows.
+  messages_->QueueAnswer(MsgBoxResult::No);
+  ASSERT_TRUE(gsEditStepsCommand("Delete Step"));
+  EXPECT_EQ(messages_->Last().title, "Delete Step");
+  EXPECT_TRUE(job->Steps().Item(std::string("PM1")));
+  EXPECT_EQ(State().gCurrentNodeKey, "");
+  EXPECT_EQ(job->CurrentStep, job->JobStep);
+  // Moves.
+  gsJobTreeNodeClick("PM1");
+  job->JobChanged = false;
+  gsEditStepsCommand("Move Down");  // the last line: nothing moves, not marked
+  EXPECT_EQ(job->Lines()[2], "PM1");
+  EXPECT_FALSE(job->JobChanged);
+  gsEditStepsCommand("Move Up");
+  EXPECT_EQ(job->Lines()[1], "PM1");
+  EXPECT_TRUE(job->JobChanged);
+  EXPECT_EQ(State().jobTree.Selected()->Key(), "PM1");
+  // Indent on the first line changes nothing but marks; then under the prompt.
+  job->JobChanged = false;
+  gsEditStepsCommand("Indent");
+  EXPECT_EQ(job->Steps().Item(std::string("PM1"))->Indent, 1);
+  EXPECT_TRUE(job->JobChanged);
+  gsEditStepsCommand("Move Down");
+  gsEditStepsCommand("Indent");
+  EXPECT_EQ(job->Steps().Item(std::string("PM1"))->Indent, 2);
+  EXPECT_EQ(job->Steps().Item(std::string("PM1"))->ParentKey, "PF1");
+  gsEditStepsCommand("Outdent");
+  gsEditStepsCommand("Outdent");
+  EXPECT_EQ(job->Steps().Item(std::string("PM1"))->Indent, 0);
+  gsEditStepsCommand("Outdent");
+  EXPECT_EQ(job->Steps().Item(std::string("PM1"))->Indent, 0);
+  // Rename.
+  messages_->QueueText("Ask");
+  gsEditStepsCommand("Rename Step");
+  EXPECT_EQ(messages_->Last().text, "Enter the step name.");
+  EXPECT_EQ(messages_->Last().title, "Rename Current Step");
+  EXPECT_EQ(job->Steps().Item(std::string("PM1"))->Name, "Ask");
+  EXPECT_EQ(State().jobTree.Find("PM1")->Text(), "PopUpMessage Ask");
+  job->CurrentStep = nullptr;
+  gsEditStepsCommand("Rename Step");
+  EXPECT_EQ(messages_->Last().text, "No Step Selected!");
+  EXPECT_EQ(messages_->Last().title, "Rename Step");
+  // Delete answered Yes.
+  gsJobTreeNodeClick("PM1");
+  messages_->QueueAnswer(MsgBoxResult::Yes);
+  gsEditStepsCommand("Delete Step");
+  EXPECT_FALSE(job->Steps().Item(std::string("PM1")));
+  EXPECT_FALSE(State().jobTree.Find("PM1"));
+  // The job selector.
+  auto other = MakeJob("Other");
+  State().gCurrentJob = job;
+  gsPanelEvent("cmbJobs", PanelEvent::Click, "Other");
+  EXPECT_EQ(State().gCurrentJob, other);
+  EXPECT_TRUE(State().jobTree.Find("StartJobOther"));
+  EXPECT_FALSE(State().jobTree.Find("StartJobLoad"));
+  EXPECT_EQ(other->CurrentStep, other->JobStep);
+  gsPanelEvent("cmbJobs", PanelEvent::Click, "Nobody");
+  EXPECT_EQ(messages_->Last().text, "Can't Find the Job Nobody!");
+  EXPECT_EQ(messages_->Last().title, "Select Job");
+  EXPECT_EQ(State().gCurrentJob, other);
+}
+
+}  // namespace
+}  // namespace ventrix
