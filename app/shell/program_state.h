@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/shell/shared_tables_state.h"
+#include "app/shell/recent_files.h"
 
 namespace qx {
 
@@ -145,6 +146,8 @@ struct ProgramState {
   std::shared_ptr<GeneralReportWindow> generalReport;
   // The layout of the text reports: 1 column-, 2 tab-, 3 comma-delimited; 0 not yet set (as 1).
   int32_t reportFormat = 0;
+  // The File menu's four recent project files (gsLoadMRUFiles, gsAddFileToMRU).
+  RecentFiles recentFiles;
 };
 
 ProgramState& Program();
