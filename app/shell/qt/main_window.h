@@ -22,6 +22,9 @@ class QtCommandBars;
 namespace qx {
 
 class BoardViewFollower;
+class MainCommandBars;
+class MainCommands;
+class QtMainCommandHost;
 class QuorvexWidget;
 class Session;
 class SubsystemRegistry;
@@ -53,6 +56,10 @@ class MainWindow : public QMainWindow {
   bool Form_QueryUnload();
   void Form_Unload();
 
+  // The main window's own menus and toolbars (main_window_commands.cpp).
+  MainCommands& MainMenuCommands() { return *mainCommands_; }
+  MainCommandBars& MainBars() { return *mainBars_; }
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -73,6 +80,10 @@ class MainWindow : public QMainWindow {
   double splitLeft_ = 0;   // twips
   double splitRight_ = 0;  // twips
   bool unloaded_ = false;
+  void InstallMainCommands();
+  std::unique_ptr<QtMainCommandHost> commandHost_;
+  std::unique_ptr<MainCommands> mainCommands_;
+  std::unique_ptr<MainCommandBars> mainBars_;  // goes before the commands it shows
 };
 
 }  // namespace qx
