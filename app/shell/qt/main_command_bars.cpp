@@ -115,10 +115,13 @@ struct MainCommandBars::Impl : platform::ProgressWindow, platform::StatusBarWind
 
   void ProgressChanged() override {
     if (!progress) return;
+    // Only what changed: a long operation moves the bar once per item.
     const platform::ProgressBar& bar = commands.Progress().Bar();
-    progress->setMaximum(bar.Max());
-    progress->setValue(bar.Value());
-    progress->setVisible(bar.Visible());
+    // The widget shows whole percents: it is told only when the percent shown changes.
+    const int percent = static_cast<int>(static_cast<int64_t>(bar.Value()) * 100 / std::max(bar.Max(), 1));
+    if (progress->maximum() != 100) progress->setMaximum(100);
+    if (progress->value() != percent) progress->setValue(percent);
+    if (progress->isVisibleTo(progress->parentWidget()) != bar.Visible()) progress->setVisible(bar.Visible());
   }
   void StatusChanged() override {
     if (!statusBar) return;

@@ -1,12 +1,16 @@
 // The main window's own commands: the command model, its window host and the menus and toolbars
 // built from it. The main toolbar and the first view port's toolbar go along the top; the second
 // view port's toolbar waits hidden until the window shows a second view.
+#include <QDesktopServices>
 #include <QPointer>
+#include <QProcess>
+#include <QUrl>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
 
 #include "app/shell/color_options.h"
+#include "app/shell/document_open.h"
 #include "app/shell/main_commands.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
@@ -37,6 +41,15 @@ void MainWindow::InstallMainCommands() {
       (*options)->raise();
     }
   });
+  // Documents open with the chosen viewer (one argument, no shell) or the desktop's handler.
+  gDocumentOpeners().desktop = [](const std::string& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+  };
+  gDocumentOpeners().launch = [](const std::string& program, const std::vector<std::string>& arguments) {
+    QStringList args;
+    for (const std::string& a : arguments) args << QString::fromStdString(a);
+    return QProcess::startDetached(QString::fromStdString(program), args);
+  };
   mainCommands_ = std::make_unique<MainCommands>(host);
   std::array<QToolBar*, 3> bars{};
   bars[0] = addToolBar("Main");

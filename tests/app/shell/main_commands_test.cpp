@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/document_open.h"
 #include "app/shell/main_commands.h"
 #include "app/shell/program_settings.h"
 #include "app/shell/project_files.h"
@@ -513,6 +514,32 @@ TEST_F(MainCommandsTest, EntriesOfMissingWindowsAreDisabled) {
   EXPECT_EQ(board->tooltip, kNotAvailable);
   EXPECT_FALSE(gfFindMenuEntry(c.Menus(), "mnuPrint", 3)->enabled);
   EXPECT_TRUE(gfFindMenuEntry(c.Menus(), "mnuBoardTools", 4)->enabled);
+}
+
+TEST_F(MainCommandsTest, DocumentsOpenWithTheChosenViewerOrTheDesktop) {
+  std::vector<std::string> log;
+  gDocumentOpeners().desktop = [&](const std::string& path) {
+    log.push_back("desktop " + path);
+    return true;
+  };
+  gDocumentOpeners().launch = [&](const std::string& program, const std::vector<std::string>& args) {
+    std::string line = "launch " + program;
+    for (const std::string& a : args) line += " [" + a + "]";
+    log.push_back(line);
+    return true;
+  };
+  const std::string doc = WriteFile("My Manual; rm -rf.pdf", "%PDF-1.4");
+  EXPECT_TRUE(gfOpenDocument(doc));
+  // The viewer is chosen in the open dialog and kept under "Acrobat".
+  messages->QueueText("/usr/bin/okular");
+  commands->MenuClick("mnuAcrobatReader", 0);
+  EXPECT_EQ(messages->Last().title, "Adobe Acrobat Reader");
+  EXPECT_EQ(GetTarnwickSetting("Acrobat", ""), "/usr/bin/okular");
+  EXPECT_TRUE(gfOpenDocument(doc));
+  EXPECT_FALSE(gfOpenDocument((dir / "none.pdf").string()));
+  gDocumentOpeners() = {};
+  EXPECT_EQ(log, (std::vector<std::string>{"desktop " + doc, "launch /usr/bin/okular [" + doc + "]"}));
+  EXPECT_EQ(messages->Last().text, "File Does Not Exist: " + (dir / "none.pdf").string());
 }
 
 }  // namespace

@@ -78,6 +78,9 @@ TEST_F(MainCommandBarsTest, ClicksOnTheBuiltActionsRunTheCommands) {
   c.Progress().IncrementProgress(40);
   EXPECT_TRUE(bars.ProgressBar()->isVisibleTo(&w));
   EXPECT_EQ(bars.ProgressBar()->value(), 40);
+  c.Progress().Bar().SetMax(1000);
+  c.Progress().IncrementProgress(605);
+  EXPECT_EQ(bars.ProgressBar()->value(), 64);
   EXPECT_EQ(w.statusBar()->currentMessage(), "Loading board");
   c.Progress().ShowProgressBar({}, false);
   EXPECT_FALSE(bars.ProgressBar()->isVisibleTo(&w));
