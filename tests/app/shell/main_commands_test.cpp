@@ -516,6 +516,28 @@ TEST_F(MainCommandsTest, EntriesOfMissingWindowsAreDisabled) {
   EXPECT_TRUE(gfFindMenuEntry(c.Menus(), "mnuBoardTools", 4)->enabled);
 }
 
+TEST_F(MainCommandsTest, FileMenuCaptionAndSettingsFile) {
+  CommonDialog newProject;
+  gsNewFixture(newProject, false, true);
+  commands->MenuClick("FileMenu");
+  EXPECT_EQ(gfFindMenuEntry(commands->Menus(), "mnuCircuitBoard", 1)->caption, "Load Circuit Board To Revision");
+  auto revision = Sys().Products().Add("Rev B", "RVK|2|");
+  CurrentSession().SetCurrentProduct(revision);
+  commands->MenuClick("FileMenu");
+  EXPECT_EQ(gfFindMenuEntry(commands->Menus(), "mnuCircuitBoard", 1)->caption, "Load Circuit Board To Revision Rev B");
+  // "Save Settings File" writes the settings where asked and makes that file the default.
+  ProgramSubsystems();
+  const std::string path = (dir / "mine.tws").string();
+  messages->QueueText(path);
+  commands->MenuClick("mnuSettings", 1);
+  EXPECT_TRUE(std::filesystem::exists(path));
+  EXPECT_EQ(GetTarnwickSetting("DefaultSettingsFile", ""), path);
+  // A cancelled prompt writes nothing.
+  messages->QueueCancel();
+  commands->MenuClick("mnuSettings", 1);
+  EXPECT_EQ(GetTarnwickSetting("DefaultSettingsFile", ""), path);
+}
+
 TEST_F(MainCommandsTest, DocumentsOpenWithTheChosenViewerOrTheDesktop) {
   std::vector<std::string> log;
   gDocumentOpeners().desktop = [&](const std::string& path) {
