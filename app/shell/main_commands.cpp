@@ -138,12 +138,6 @@ void MainCommands::Load() {
   SyncRecentMenu();
   LoadSubInvalidXMLCharsSetting();
   if (MenuEntry* e = gfFindMenuEntry(menus_, "mnuReportsOptions", 0)) e->checked = Program().gbSpaceValueSuffix;
-  // The probe list mode the program starts with is marked in its menu.
-  if (ToolbarButton* b = ToolbarAt(kMainToolbar).Find("ShowProbes")) {
-    static const char* const keys[] = {"LPNumbers", "LPNames", "", "LPIndex", "LPPartNumbers"};
-    const int32_t mode = Program().tables.gnProbeListView;
-    if (mode >= 0 && mode <= 4) gsMarkButtonMenuChoice(*b, keys[mode]);
-  }
   RefreshAvailability();
   host_.BarsChanged();
 }
