@@ -54,6 +54,35 @@ TwipRect gfTileToScreenRect(const TwipRect& availableArea) {
   return r;
 }
 
+void TileForm(TileFormMain& main, TileFormWindow& window, bool& sizeToWindow, std::string& lastTiled) {
+  auto step = [](auto&& f) {
+    try {
+      f();
+    } catch (...) {
+    }
+  };
+  step([&] {
+    main.SetHSplitterTop(gfTileSplitterTop(main.InnerHeight(), main.HSplitterTop(), window.Height(), sizeToWindow));
+  });
+  TwipRect rect;
+  bool placed = false;
+  step([&] {
+    TileFormInputs in;
+    in.outer = main.Outer();
+    in.innerWidth = main.InnerWidth();
+    in.innerHeight = main.InnerHeight();
+    in.viewPort = main.ViewPort();
+    in.splitterTop = main.HSplitterTop();
+    in.toolbarHeight = main.ToolbarHeight();
+    rect = gfTileFormRect(in, main.Screen());
+    placed = true;
+  });
+  step([&] {
+    if (placed) window.MoveAndShow(rect);
+  });
+  step([&] { lastTiled = window.Name(); });
+}
+
 double gfResetHSplitterTop(const std::string& stored, double innerHeight) {
   innerHeight = std::max(Finite(innerHeight), 0.0);
   double top = 0;

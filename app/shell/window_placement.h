@@ -43,6 +43,33 @@ TwipRect gfShowFormRect(const TwipRect& mainWindow, double width, double height,
 // "Tile To Screen": the screen's available area (the room the desktop leaves to windows).
 TwipRect gfTileToScreenRect(const TwipRect& availableArea);
 
+// The main window as TileForm sees it (twips).
+class TileFormMain {
+ public:
+  virtual ~TileFormMain() = default;
+  virtual double InnerWidth() const = 0;
+  virtual double InnerHeight() const = 0;
+  virtual TwipRect Outer() const = 0;
+  virtual TwipRect Screen() const = 0;
+  virtual double HSplitterTop() const = 0;
+  // Places the horizontal splitter, shows it and lays the view ports out again.
+  virtual void SetHSplitterTop(double top) = 0;
+  virtual TwipRect ViewPort() const = 0;  // gsngViewPortLeft, Top, Width, Height
+  virtual double ToolbarHeight() const = 0;
+};
+// The tool window TileForm places.
+class TileFormWindow {
+ public:
+  virtual ~TileFormWindow() = default;
+  virtual std::string Name() const = 0;
+  virtual double Height() const = 0;
+  // Moves to the rectangle and shows modeless, owned by the main window.
+  virtual void MoveAndShow(const TwipRect& rect) = 0;
+};
+// Places a tool window over the lower part of the main window and shows it; each step on its own
+// (a failing step is skipped). The window's name becomes `lastTiled`.
+void TileForm(TileFormMain& main, TileFormWindow& window, bool& sizeToWindow, std::string& lastTiled);
+
 // "Reset Internal Sizing": the horizontal splitter's top from the stored "HSplitterTop" (text;
 // empty or not a number takes 0.7 of the inner height), below 2000 twips on an inner height over
 // 10000 0.7 of the inner height, and at least 2000.

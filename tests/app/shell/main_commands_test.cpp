@@ -425,6 +425,43 @@ TEST_F(MainCommandsTest, TileFormPlacement) {
   EXPECT_LE(m.left + m.width, screen.width);
 }
 
+// A main window of 12000 x 9000 inner twips whose lower pane is too small.
+struct TileMain : TileFormMain {
+  double InnerWidth() const override { return 12000; }
+  double InnerHeight() const override { return 9000; }
+  TwipRect Outer() const override { return {0, 0, 12000, 9000}; }
+  TwipRect Screen() const override { return {0, 0, 28800, 16200}; }
+  double HSplitterTop() const override { return top; }
+  void SetHSplitterTop(double t) override {
+    top = t;
+    if (failLayout) throw std::runtime_error("layout");
+  }
+  TwipRect ViewPort() const override { return {3000, 400, 6000, top - 400}; }
+  double ToolbarHeight() const override { return 400; }
+  double top = 8500;
+  bool failLayout = false;
+};
+struct TileWindow : TileFormWindow {
+  std::string Name() const override { return "frmDevice"; }
+  double Height() const override { return 3000; }
+  void MoveAndShow(const TwipRect& r) override { shown = r; }
+  TwipRect shown{-1, -1, -1, -1};
+};
+
+TEST_F(MainCommandsTest, TileFormLeavesTheLowerPaneAndRecordsTheWindow) {
+  TileMain main;
+  TileWindow window;
+  bool sizeToWindow = false;
+  std::string last;
+  main.failLayout = true;  // a failing step is skipped; the others still run
+  TileForm(main, window, sizeToWindow, last);
+  EXPECT_DOUBLE_EQ(main.top, 7000);
+  EXPECT_EQ(last, "frmDevice");
+  EXPECT_DOUBLE_EQ(window.shown.left, 3000);
+  EXPECT_DOUBLE_EQ(window.shown.top, 7000 + 300);
+  EXPECT_DOUBLE_EQ(window.shown.height, 9000 - 7000 - 400 - 40);
+}
+
 TEST_F(MainCommandsTest, ProgressBarSteps) {
   MainProgress& p = commands->Progress();
   p.ShowProgressBar("Loading (Esc to Cancel)", true);
