@@ -10,6 +10,7 @@
 
 #include "app/shell/main_window_values.h"
 #include "app/shell/shared_tables_state.h"
+#include "app/shell/recent_files.h"
 
 namespace qx {
 
@@ -154,6 +155,8 @@ struct ProgramState {
   // (MainFormLayout), and its program-wide values.
   std::shared_ptr<MainLayout> mainLayout;
   MainWindowValues window;
+  // The File menu's four recent project files (gsLoadMRUFiles, gsAddFileToMRU).
+  RecentFiles recentFiles;
 };
 
 ProgramState& Program();

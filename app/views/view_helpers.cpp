@@ -26,7 +26,7 @@ void gsShowOtherPlates(qsb::System& system, bool show, const qsb::Plate* plate) 
   }
 }
 
-void gsAddFileToMRU(const std::string& /*path*/, const std::string& /*kind*/) {}
+void gsAddFileToMRU(const std::string& path, const std::string& kind) { Program().recentFiles.gsAddFileToMRU(path, kind); }
 
 void gsSetViewArrow(float /*x*/, float /*y*/, int /*side*/, bool /*visible*/) {}
 

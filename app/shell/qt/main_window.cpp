@@ -37,6 +37,8 @@
 #include "platform/core/conversions.h"
 
 #include "platform/qt/qt_command_bars.h"
+#include "app/shell/main_commands.h"
+#include "app/shell/qt/main_command_bars.h"
 
 namespace qx {
 
@@ -93,6 +95,7 @@ MainWindow::MainWindow(QWidget* parent)
   session_.SetLoadView(quorvex1_->View().weak_from_this());
   follower_ = std::make_unique<BoardViewFollower>(session_, quorvex1_->View().weak_from_this());
   titleFollower_ = session_.ModelChanged.Connect([this] { SetProjectTitle(session_.DocumentTitle()); });
+  InstallMainCommands();
   subsystems_.AddCommands(commands_);
   // The subsystems' commands are the menu bar and the standard toolbar.
   QToolBar* toolBar = addToolBar("Standard");
@@ -146,6 +149,7 @@ void MainWindow::Form_Load() {
   });
   step([&] { view.SetKey("Quorvex1"); });
   step([&] { panes_->Layout().SetView("Fixture"); });
+  step([&] { mainCommands_->Load(); });
   SetProjectTitle({});
   d.gbMainFormReady = false;
 }

@@ -22,6 +22,9 @@ namespace qx {
 
 class BoardViewFollower;
 class MainPanes;
+class MainCommandBars;
+class MainCommands;
+class QtMainCommandHost;
 class QuorvexWidget;
 class Session;
 class SubsystemRegistry;
@@ -54,6 +57,10 @@ class MainWindow : public QMainWindow {
   bool Form_QueryUnload();
   void Form_Unload();
 
+  // The main window's own menus and toolbars (main_window_commands.cpp).
+  MainCommands& MainMenuCommands() { return *mainCommands_; }
+  MainCommandBars& MainBars() { return *mainBars_; }
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -71,6 +78,10 @@ class MainWindow : public QMainWindow {
   MainPanes* panes_ = nullptr;
   QLabel* status_ = nullptr;
   bool unloaded_ = false;
+  void InstallMainCommands();
+  std::unique_ptr<QtMainCommandHost> commandHost_;
+  std::unique_ptr<MainCommands> mainCommands_;
+  std::unique_ptr<MainCommandBars> mainBars_;  // goes before the commands it shows
 };
 
 }  // namespace qx

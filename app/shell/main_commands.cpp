@@ -1,0 +1,665 @@
+#include "app/shell/main_commands.h"
+
+#include <exception>
+#include <initializer_list>
+#include <stdexcept>
+
+#include "app/shell/captions.h"
+#include "app/shell/fixture_lookups.h"
+#include "app/shell/main_window_services.h"
+#include "app/shell/net_part_tests.h"
+#include "app/shell/file_prompts.h"
+#include "app/shell/program_settings.h"
+#include "app/shell/project_files.h"
+#include "app/shell/settings_file.h"
+#include "app/shell/settings_subsystem.h"
+#include "app/testers/kit_files.h"
+#include "app/shell/program_state.h"
+#include "app/shell/session.h"
+#include "boardlib/model/product.h"
+#include "boardlib/rendering/grid_view.h"
+#include "boardlib/rendering/print_control.h"
+#include "boardlib/views/quorvex.h"
+#include "boardlib/views/quorvex_markers.h"
+#include "platform/core/error.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/messages.h"
+
+namespace qx {
+
+namespace {
+
+// Toolbar commands whose work this version does not have yet.
+bool ToolbarCommandMissing(const std::string& key) {
+  for (const char* k : {"PackageKeepout", "SingleWidth", "ShowInstance", "ProbesBothSides", "PadColor", "ShowFixture",
+                        "Unprobed", "ShowAlts", "ShowParts", "Rods", "StandOff", "Keepouts", "Probable",
+                        "PartsBothSides", "ClearHighlights", "Grid", "AlignPins", "Cards", "BRCs", "Modules", "PPins",
+                        "DPins", "BPins"})
+    if (key == k) return true;
+  return false;
+}
+
+// The window a toolbar key opens; "" for keys that open none.
+std::string ToolbarForm(const std::string& key) {
+  if (key == "NetsID") return gfToolWindowForm("Nets Class Identifier");
+  if (key == "ICTAccess") return "frmDFTSettings";
+  if (key == "Version") return "frmVersions";
+  if (key == "Print") return "frmPrint";
+  if (key == "BOM") return gfToolWindowForm("Bill Of Materials Import");
+  if (key == "Project") return "frmCompletion";
+  if (key == "DeviceEdit") return gfToolWindowForm("Device Editor");
+  if (key == "Options") return "frmOptions";
+  return {};
+}
+
+// What a button menu item needs: "" always there, "-" missing, else the window it opens.
+std::string ItemNeed(const std::string& parent, const std::string& item) {
+  if (parent == "FileOpen") {
+    if (item == "LCB" || item == "LCBR") return "-";
+    if (item == "LBOM") return "frmBOM";
+    if (item == "LPNL") return "frmPanels";
+    return {};
+  }
+  if (parent == "FileSave") return item == "PSR" ? "frmReports" : "";
+  if (parent == "Print") return item == "PRG" ? "frmPrint" : "";
+  if (parent == "DeviceEdit") return item == "DE" ? "frmDevice" : "frmPackages";
+  if (parent == "ShowGrid") return item == "EC" ? "frmGridView" : "";
+  if (parent == "ShowParts") {
+    if (item == "SZPP" || item == "HZPP") return "-";
+    return item == "SPTI" ? "frmSetPartType" : "";
+  }
+  if (parent == "ShowProbes") return item == "PVO" ? "-" : "";
+  if (parent == "Markers") {
+    if (item == "SetMark1" || item == "SetMark2" || item == "MarkerOptions") return "frmMarkers";
+    return item == "EditSnap" ? "frmMouseSnap" : "";
+  }
+  if (parent == "DrawMode" || parent == "ShowAlts") return {};
+  if (item == "CDO" || item == "EPHC") return "frmOptions";
+  if (item == "PO") return "frmPlotImport";
+  if (item == "PCO") return "frmLumeroftOptions";
+  if (item == "EICTA") return "frmDFTSettings";
+  if (item.rfind("HL", 0) == 0) return {};
+  return "-";
+}
+
+// The window or tool a menu entry opens: "" always there, "-" missing, "tool:" + a tool name,
+// else a window.
+std::string MenuNeed(const MenuEntry& e) {
+  const std::string& c = e.control;
+  const int i = e.index;
+  if (!e.items.empty() || e.IsSeparator()) return {};
+  if (c == "mnuFixture" || c == "mnuSettings" || c == "mnuFileMRU" || c == "CloseMenu" || c == "mnuViewCurrent" ||
+      c == "mnuViewProjectExplorer" || c == "mnuReportsOptions" || c == "mnuAcrobatReader" ||
+      c == "InvalidXMLCharsMenu" || c == "mnuCopy" || c == "mnuCollapseCircuitBoardTreeView" || c == "mnuWindow")
+    return {};
+  if (c == "mnuKit") return i == 0 ? "-" : "";
+  if (c == "mnuCircuitBoard") return i == 3 ? "frmPanels" : "-";
+  if (c == "mnuFixtureTools" || c == "mnuPlatesTools" || c == "mnuBoardTools" || c == "mnuTesterTools")
+    return "tool:" + e.caption;
+  if (c == "mnuTools") return "frmCompletion";
+  if (c == "mnuProbeTools") return i == 0 ? "frmResize" : "frmTextImport";
+  if (c == "mnuProbeDef") {
+    static const char* forms[] = {"frmDefaultTipTypes", "frmProbeDef", "frmProbeSpacing", "frmProbeDrills",
+                                  "frmSpringDef", "frmSelectProbeTip"};
+    return i >= 0 && i < 6 ? forms[i] : "-";
+  }
+  if (c == "mnuTesters") {
+    if (i == 0) return "tester";
+    return i == 2 ? "frmTesterSelect" : "frmCompletion";
+  }
+  if (c == "mnuPrint") {
+    static const char* forms[] = {"frmReports", "frmTestability", "frmPrint", "-", "frmPlateReports", "", ""};
+    return i >= 0 && i < 7 ? forms[i] : "-";
+  }
+  return "-";
+}
+
+std::string ErrorText(const std::exception& e) {
+  if (const auto* pe = dynamic_cast<const platform::Error*>(&e)) return pe->Description().empty() ? pe->what() : pe->Description();
+  return e.what();
+}
+
+}  // namespace
+
+MainCommands::MainCommands(MainCommandHost& host)
+    : host_(host),
+      toolbars_{gfMainToolbar(), gfViewPortToolbar(kViewPortToolbar1), gfViewPortToolbar(kViewPortToolbar2)},
+      menus_(gfMainMenus()) {}
+
+Toolbar& MainCommands::ToolbarAt(int16_t index) {
+  for (Toolbar& t : toolbars_)
+    if (t.index == index) return t;
+  throw std::out_of_range("no toolbar " + std::to_string(index));
+}
+
+void MainCommands::Load() {
+  InitMainMenus(menus_);
+  Program().recentFiles.gsLoadMRUFiles();
+  SyncRecentMenu();
+  LoadSubInvalidXMLCharsSetting();
+  if (MenuEntry* e = gfFindMenuEntry(menus_, "mnuReportsOptions", 0)) e->checked = Program().gbSpaceValueSuffix;
+  RefreshAvailability();
+  host_.BarsChanged();
+}
+
+bool MainCommands::ButtonAvailable(int16_t index, const std::string& key) const {
+  if (ToolbarCommandMissing(key)) return false;
+  const std::string form = index == kMainToolbar ? ToolbarForm(key) : std::string();
+  return form.empty() || host_.HasForm(form);
+}
+
+bool MainCommands::ButtonMenuAvailable(const std::string& buttonKey, const std::string& itemKey) const {
+  const std::string need = ItemNeed(buttonKey, itemKey);
+  return need.empty() || (need != "-" && host_.HasForm(need));
+}
+
+bool MainCommands::MenuAvailable(const MenuEntry& entry) const {
+  const std::string need = MenuNeed(entry);
+  if (need.empty()) return true;
+  if (need == "-") return false;
+  if (need == "tester") return true;
+  if (need.rfind("tool:", 0) == 0) {
+    const std::string form = gfToolWindowForm(need.substr(5));
+    return !form.empty() && host_.HasForm(form);
+  }
+  return host_.HasForm(need);
+}
+
+void MainCommands::RefreshAvailability() {
+  for (Toolbar& t : toolbars_) {
+    for (ToolbarButton& b : t.buttons) {
+      if (b.key.empty()) continue;
+      bool available = ButtonAvailable(t.index, b.key);
+      bool anyItem = false;
+      for (ButtonMenuItem& item : b.menu) {
+        if (item.IsSeparator()) continue;
+        item.enabled = ButtonMenuAvailable(b.key, item.key);
+        item.tooltip = item.enabled ? std::string() : kNotAvailable;
+        anyItem = anyItem || item.enabled;
+      }
+      // A drop-down button stays usable while any of its items is.
+      if (!available && !anyItem) {
+        b.enabled = false;
+        if (b.tooltip.find(kNotAvailable) == std::string::npos)
+          b.tooltip += b.tooltip.empty() ? kNotAvailable : std::string(" (") + kNotAvailable + ")";
+      }
+    }
+  }
+  std::function<void(std::vector<MenuEntry>&)> walk = [&](std::vector<MenuEntry>& entries) {
+    for (MenuEntry& e : entries) {
+      if (!e.items.empty()) {
+        walk(e.items);
+        continue;
+      }
+      if (e.IsSeparator() || e.control.empty()) continue;
+      e.enabled = MenuAvailable(e);
+      e.tooltip = e.enabled ? std::string() : kNotAvailable;
+    }
+  };
+  walk(menus_);
+  // No command is given for the comparison report.
+  if (MenuEntry* e = gfFindMenuEntry(menus_, "mnuPrint", 3)) e->tooltip = "The comparison report has no command in this version";
+  // Empty submenus (their entries belong to windows not built yet) are disabled too.
+  for (const char* c : {"ProbeViewMenu", "GridMenu", "ProbesMenu", "EditPlateMenu"})
+    if (MenuEntry* e = gfFindMenuEntry(menus_, c)) {
+      e->enabled = false;
+      e->tooltip = kNotAvailable;
+    }
+}
+
+bool MainCommands::RunCommand(const std::function<void()>& steps) {
+  std::string failure;
+  try {
+    steps();
+    return true;
+  } catch (const std::exception& e) {
+    failure = ErrorText(e);
+  } catch (...) {
+    failure = "Unknown error";
+  }
+  // The command ended at its failing step: what it had changed on the window is put back.
+  auto quietly = [](auto&& f) {
+    try {
+      f();
+    } catch (...) {
+    }
+  };
+  quietly([&] { progress_.ShowProgressBar({}, false); });
+  quietly([&] { MainWindow().ShowProgressBar({}, false); });
+  quietly([&] { MainWindow().SetWaitCursor(false); });
+  if (viewsHidden_) quietly([&] {
+      viewsHidden_ = false;
+      MainWindow().SetHideViews(false);
+    });
+  quietly([&] { host_.BarsChanged(); });
+  quietly([&] { platform::MsgBox(failure, platform::MsgBoxStyle::OK, kProgramTitle); });
+  return false;
+}
+
+qsb::Quorvex* MainCommands::TargetView(int16_t index) {
+  if (index == kViewPortToolbar1) return host_.View(1);
+  if (index == kViewPortToolbar2) return host_.View(2);
+  if (state_.activeView == 2 && host_.View(2)) return host_.View(2);
+  return host_.View(1);
+}
+
+void MainCommands::tbToolBar_ButtonClick(int16_t index, const std::string& key, int32_t value) {
+  if (index != kMainToolbar && index != kViewPortToolbar1 && index != kViewPortToolbar2) return;
+  ToolbarButton* button = ToolbarAt(index).Find(key);
+  // A hidden or disabled button cannot be clicked.
+  if (!button || !button->visible || !button->enabled || !ButtonAvailable(index, key)) return;
+  qsb::Quorvex* view = TargetView(index);
+  if (!view) return;
+  if (button->style == ButtonStyle::Check || button->style == ButtonStyle::Group) button->value = value;
+  RunCommand([&] { ToolbarCommand(index, *button, value, *view); });
+  host_.BarsChanged();
+}
+
+void MainCommands::OpenForm(const char* form, FormPlacement placement, const std::string& tab) {
+  FormRequest r;
+  r.form = form;
+  r.placement = placement;
+  r.tab = tab;
+  host_.OpenForm(r);
+}
+
+void MainCommands::ToolbarCommand(int16_t /*index*/, ToolbarButton& button, int32_t value, qsb::Quorvex& view) {
+  MainWindowServices& w = MainWindow();
+  Session& session = CurrentSession();
+  const std::string& key = button.key;
+  if (key == "NetsID") {
+    ShowToolWindow(host_, "Nets Class Identifier");
+  } else if (key == "ICTAccess") {
+    OpenForm("frmDFTSettings", FormPlacement::ShowForm, "Pads");
+  } else if (key == "Version") {
+    FormRequest r{"frmVersions", FormPlacement::Own};
+    r.board = true;
+    host_.OpenForm(r);
+  } else if (key == "Redraw") {
+    host_.RedrawAll();
+  } else if (key == "ShowFlexProbes") {
+    w.SetShowFlexProbes(value != 0);
+    host_.RedrawViewPorts();
+  } else if (key == "Print") {
+    state_.gbPrintWindowOpen = true;
+    w.CancelCursor();
+    OpenForm("frmPrint", FormPlacement::ShowForm);
+  } else if (key == "BOM") {
+    ShowToolWindow(host_, "Bill Of Materials Import");
+  } else if (key == "Markers") {
+    w.SetCursorMode(10);
+  } else if (key == "Snap") {
+    state_.gbSnapEnabled = value == 1;
+  } else if (key == "ShowGrid") {
+    if (const auto& grid = host_.View(1) ? host_.View(1)->Grid() : view.Grid()) grid->SetVisible(!grid->Visible());
+    host_.RedrawViewPorts();
+  } else if (key == "FileSave") {
+    w.CancelCursor();
+    gsSaveFixtureAs(dialog_, "");
+    if (!session.ProjectPath().empty() && !session.ProjectChanged()) SetProjectTitle(session.ProjectPath());
+  } else if (key == "FileOpen") {
+    gsFixtureMenuClick(1);
+  } else if (key == "DrawMode") {
+    const int32_t mode = state_.circuitBoardView;
+    if (mode >= 0 && mode <= 3) state_.circuitBoardView = (mode + 1) % 4;
+    host_.RedrawAll();
+  } else if (key == "Project") {
+    OpenForm("frmCompletion");
+  } else if (key == "FitInWindow") {
+    if (auto board = view.CurrentCircuitBoard()) {
+      view.FitObjectInView(qsb::ViewObject(board.get()), 80);
+      w.RedrawThumbNail1();
+    } else {
+      platform::CurrentDesktop().Beep();
+    }
+  } else if (key == "FitAllInWindow") {
+    if (auto product = session.CurrentProduct()) {
+      view.FitObjectInView(qsb::ViewObject(product.get()), 80);
+      w.RedrawThumbNail1();
+      if (host_.ViewVisible(2) && !host_.ViewsLocked())
+        if (qsb::Quorvex* second = host_.View(2)) second->FitObjectInView(qsb::ViewObject(product.get()), 80);
+    }
+  } else if (key == "ZoomIn") {
+    view.SetViewPortZoom(view.ViewPortZoom() * 1.25f);
+  } else if (key == "ZoomOut") {
+    view.SetViewPortZoom(view.ViewPortZoom() * 0.75f);
+  } else if (key == "Side") {
+    view.SetSide(value == 1 ? qsb::qviSides::qvBottom : qsb::qviSides::qvTop);
+  } else if (key == "ShowProbes") {
+    w.SetShowProbes(value == 0);
+    button.value = value == 0 ? 1 : 0;
+    host_.RedrawViewPorts();
+  } else if (key == "DeviceEdit") {
+    ShowToolWindow(host_, "Device Editor");
+  } else if (key == "Schematic") {
+    w.SetSchematicView(value != 0, false);
+  } else if (key == "Options") {
+    OpenForm("frmOptions");
+  }
+}
+
+void MainCommands::tbToolBar_ButtonMenuClick(int16_t index, const std::string& buttonKey, const std::string& itemKey) {
+  if (index != kMainToolbar && index != kViewPortToolbar1 && index != kViewPortToolbar2) return;
+  if (index == kViewPortToolbar1) state_.activeView = 1;
+  if (index == kViewPortToolbar2) state_.activeView = 2;
+  const ToolbarButton* button = ToolbarAt(index).Find(buttonKey);
+  if (!button || itemKey.empty() || !ButtonMenuAvailable(buttonKey, itemKey)) return;
+  qsb::Quorvex* view = TargetView(index);
+  if (!view) return;
+  RunCommand([&] { ButtonMenuCommand(index, buttonKey, itemKey, *view); });
+  host_.BarsChanged();
+}
+
+void MainCommands::ButtonMenuCommand(int16_t index, const std::string& parent, const std::string& item,
+                                     qsb::Quorvex& view) {
+  MainWindowServices& w = MainWindow();
+  Session& session = CurrentSession();
+  if (parent == "FileOpen") {
+    if (item == "OQXP") gsFixtureMenuClick(1);
+    else if (item == "LBOM") ShowToolWindow(host_, "Bill Of Materials Import");
+    else if (item == "LFK") gsKitMenuClick(0);
+    else if (item == "LPNL") OpenForm("frmPanels");
+  } else if (parent == "DeviceEdit") {
+    if (item == "DE") ShowToolWindow(host_, "Device Editor");
+    else if (item == "PE") ShowToolWindow(host_, "Package Editor");
+  } else if (parent == "ShowParts") {
+    if (item == "SPTI") OpenForm("frmSetPartType");
+  } else if (parent == "ShowProbes") {
+    ProbeListChoice(item);
+  } else if (parent == "ShowAlts") {
+    if (item == "LANames" || item == "LANumbers") {
+      const int32_t mode = item == "LANames" ? 1 : 0;
+      gsSetFixturesTPListMode(&session.System(), mode, "ALTF|");
+      Program().tables.gnProbeListView = mode;
+      host_.RedrawViewPorts();
+    }
+  } else if (parent == "Print") {
+    if (item == "PRG") {
+      state_.gbPrintWindowOpen = true;
+      w.CancelCursor();
+      OpenForm("frmPrint", FormPlacement::ShowForm);
+    } else if (item == "PVP" || item == "PVPGS") {
+      SaveViewPortPicture(item == "PVPGS");
+    }
+  } else if (parent == "FileSave") {
+    if (item == "SQXP") {
+      w.CancelCursor();
+      gsSaveFixtureAs(dialog_, "");
+      if (!session.ProjectPath().empty() && !session.ProjectChanged()) SetProjectTitle(session.ProjectPath());
+    } else if (item == "PSR") {
+      OpenForm("frmReports", FormPlacement::ShowForm);
+    }
+  } else if (parent == "ShowGrid") {
+    ShowGridChoice(item);
+  } else if (parent == "DrawMode") {
+    static const char* keys[] = {"DrawAll", "DrawPads", "DrawParts", "DrawOutlines"};
+    static const char* images[] = {"Draw4", "Draw3", "Draw2", "Draw1"};
+    for (int32_t mode = 0; mode < 4; ++mode) {
+      if (item != keys[mode]) continue;
+      state_.circuitBoardView = mode;
+      host_.RedrawAll();
+      if (ToolbarButton* b = ToolbarAt(index).Find("DrawMode")) b->image = images[mode];
+    }
+  } else if (parent == "Markers") {
+    if (item == "CMK1" || item == "CMK2") {
+      float x = 0, y = 0;
+      qsb::qviSides side = qsb::qviSides::qvNone;
+      const auto which = item == "CMK1" ? qsb::qviWhichMarker::qvMarker1 : qsb::qviWhichMarker::qvMarker2;
+      if (!view.Marker(which, &x, &y, &side)) platform::CurrentDesktop().Beep();
+      else view.SetSide(side, x, y);
+    } else if (item == "ClearMarkers") {
+      qsb::qviSides side = qsb::qviSides::qvNone;
+      view.SetMarker(qsb::qviWhichMarker::qvMarker1, 0, 0, side, false);
+      view.SetMarker(qsb::qviWhichMarker::qvMarker2, 0, 0, side, false);
+      host_.RedrawViewPorts();
+    } else if (item == "SetMark1" || item == "SetMark2") {
+      FormRequest r{"frmMarkers", FormPlacement::Own};
+      r.mode = item == "SetMark1" ? 1 : 2;
+      host_.OpenForm(r);
+    } else if (item == "EditSnap") {
+      OpenForm("frmMouseSnap");
+    } else if (item == "MarkerOptions") {
+      OpenForm("frmMarkers");
+    }
+  } else {
+    static const std::pair<const char*, int32_t> classes[] = {{"HLCritical", 7}, {"HLFixed", 3}, {"HLGround", 4},
+                                                              {"HLSignal", 1},   {"HLClock", 2}, {"HLTrueNC", 8}};
+    for (const auto& [k, netClass] : classes) {
+      if (item != k) continue;
+      if (auto product = session.CurrentProduct()) gsColorNetsOfClass(*product, netClass, 65280);
+      host_.RedrawViewPorts();
+      return;
+    }
+    if (item == "CDO") OpenForm("frmOptions");
+    else if (item == "PO") OpenForm("frmPlotImport");
+    else if (item == "PCO") OpenForm("frmLumeroftOptions");
+    else if (item == "EPHC") OpenForm("frmOptions", FormPlacement::ShowForm, "Pads");
+    else if (item == "EICTA") OpenForm("frmDFTSettings", FormPlacement::ShowForm, "Pads");
+  }
+}
+
+void MainCommands::ProbeListChoice(const std::string& itemKey) {
+  static const std::pair<const char*, int32_t> modes[] = {
+      {"LPNumbers", 0}, {"LPNames", 1}, {"LPIndex", 3}, {"LPPartNumbers", 4}};
+  for (const auto& [key, mode] : modes) {
+    if (itemKey != key) continue;
+    Program().tables.gnProbeListView = mode;
+    gsSetFixturesTPListMode(&CurrentSession().System(), mode, "MFK|");
+    host_.RedrawViewPorts();
+    if (ToolbarButton* b = ToolbarAt(kMainToolbar).Find("ShowProbes")) gsMarkButtonMenuChoice(*b, itemKey);
+    SaveTarnwickSetting("ProbeListView", std::to_string(Program().tables.gnProbeListView));
+  }
+}
+
+void MainCommands::ShowGridChoice(const std::string& item) {
+  qsb::Quorvex* main = host_.View(1);
+  if (!main) return;
+  const std::shared_ptr<qsb::GridView>& grid = main->Grid();
+  // The view ports are redrawn whatever the choice did, also after the message.
+  struct Redraw {
+    MainCommandHost& host;
+    ~Redraw() {
+      try {
+        host.RedrawViewPorts();
+      } catch (...) {
+      }
+    }
+  } redraw{host_};
+  if (!grid) return;
+  if (item == "SR") {
+    grid->SetView(qsb::qviGridView::qvGVRuler);
+    grid->SetVisible(true);
+  } else if (item == "SC") {
+    if (grid->Rows() != 0 && grid->Columns() != 0) {
+      grid->SetView(qsb::qviGridView::qvGVCoordinates);
+      grid->SetVisible(true);
+    } else {
+      platform::MsgBox("No Grid Defined!", platform::MsgBoxStyle::OK);
+    }
+  } else if (item == "EC") {
+    FormRequest r{"frmGridView", FormPlacement::ShowForm};
+    r.grid = true;
+    host_.OpenForm(r);
+  }
+}
+
+void MainCommands::SaveViewPortPicture(bool grayScale) {
+  qsb::Quorvex* main = host_.View(1);
+  if (!main) return;
+  // The palette that was set comes back whatever happens: a cancel, a refusal or a failure.
+  const qsb::qviPrinterPalette before = main->Palette();
+  struct Restore {
+    qsb::Quorvex& view;
+    qsb::qviPrinterPalette palette;
+    bool active;
+    ~Restore() {
+      if (!active) return;
+      try {
+        view.SetPalette(palette);
+      } catch (...) {
+      }
+    }
+  } restore{*main, before, grayScale};
+  if (grayScale) main->SetPalette(qsb::qviPrinterPalette::qvGrayScale);
+  std::string title;
+  const std::string path = gfShowFileDialog(dialog_, "Print ViewPort To File", "bmp", title, "", dialog_.initialDir,
+                                            true, false);
+  if (path.empty() || !gfConfirmOverwrite(path)) return;
+  if (const int16_t error = main->PrintControl().SaveViewPort(path); error != 0)
+    throw platform::Error(error, "SaveViewPort", "The view port picture could not be written to " + path);
+}
+
+void MainCommands::MenuClick(const std::string& control, int16_t index) {
+  MenuEntry* entry = gfFindMenuEntry(menus_, control, index);
+  if (!entry) return;
+  MainWindowServices& w = MainWindow();
+  // Menus opening.
+  if (control == "FileMenu") {
+    if (MenuEntry* e = gfFindMenuEntry(menus_, "mnuCircuitBoard", 1)) {
+      auto product = CurrentSession().CurrentProduct();
+      e->caption = gfIsRevisionProduct(product.get()) ? "Load Circuit Board To Revision " + product->Name()
+                                                      : "Load Circuit Board To Revision";
+    }
+    host_.BarsChanged();
+    return;
+  }
+  if (control == "EditMenu") {
+    RunCommand([&] { w.CancelCursor(); });
+    return;
+  }
+  if (control == "ToolsMenu") {
+    if (MenuEntry* e = gfFindMenuEntry(menus_, "mnuBoardTools", 9)) e->visible = false;
+    host_.BarsChanged();
+    return;
+  }
+  if (control == "View") {
+    if (MenuEntry* e = gfFindMenuEntry(menus_, "mnuReportsOptions", 0)) e->checked = Program().gbSpaceValueSuffix;
+    host_.BarsChanged();
+    return;
+  }
+  if (!entry->items.empty() || (entry->IsSeparator() && control != "mnuCollapseCircuitBoardTreeView")) return;
+  if (!entry->enabled || !MenuAvailable(*entry)) return;
+  RunCommand([&] {
+    if (control == "mnuFixture") {
+      RunFixtureMenuCommand(index);
+    } else if (control == "mnuFileMRU") {
+      OpenRecentFile(index);
+    } else if (control == "CloseMenu") {
+      host_.CloseMainWindow();
+    } else if (control == "mnuCircuitBoard" && index == 3) {
+      OpenForm("frmPanels");
+    } else if (control == "mnuSettings") {
+      SettingsData* data = ProgramSettingsData();
+      if (!data) return;
+      if (index == 0) {
+        gsOpenSettingsFile(dialog_, *data);
+      } else if (index == 1) {
+        const std::string path = gfGetFileNameByKind(dialog_, "Settings", false, "");
+        if (path.empty()) return;
+        std::string written;
+        if (gsSaveSettingsFile(path, *data, &written)) SaveTarnwickSetting("DefaultSettingsFile", written);
+      }
+      w.RefreshSettingsList();
+    } else if (control == "mnuKit") {
+      if (index == 1) {
+        gsKitMenuClick(1);
+      } else if (index == 2) {
+        if (platform::MsgBox("Clear the current default fixture kit?", platform::MsgBoxStyle::YesNo) ==
+            platform::MsgBoxResult::Yes)
+          gsClearDefaultFixtureKit();
+      }
+    } else if (control == "mnuViewCurrent") {
+      ToggleTick(control, index, [&](bool on) { host_.ShowCurrentPanel(on); });
+    } else if (control == "mnuViewProjectExplorer") {
+      ToggleTick(control, index, [&](bool on) { host_.ShowProjectExplorer(on); });
+    } else if (control == "mnuReportsOptions") {
+      ToggleTick(control, index, [](bool on) { Program().gbSpaceValueSuffix = on; });
+    } else if (control == "mnuAcrobatReader") {
+      SetDefaultDocumentViewer();
+    } else if (control == "InvalidXMLCharsMenu") {
+      ToggleTick(control, index, [](bool on) {
+        MainView().SetSubInvalidXMLChars(on);
+        SaveTarnwickSetting("SubInvalidXMLChars", on ? "True" : "False");
+      });
+    } else if (control == "mnuCopy" && index == 0) {
+      qsb::Quorvex* view = state_.activeView == 2 && host_.View(2) ? host_.View(2) : host_.View(1);
+      if (view) view->Copy();
+    } else if (control == "mnuCollapseCircuitBoardTreeView") {
+      state_.collapseBoardTree = true;
+    } else if (control == "mnuFixtureTools" || control == "mnuPlatesTools" || control == "mnuBoardTools" ||
+               control == "mnuTesterTools") {
+      ShowToolWindow(host_, entry->caption);
+    } else if (control == "mnuTools" || (control == "mnuTesters" && index == 3)) {
+      OpenForm("frmCompletion");
+    } else if (control == "mnuTesters" && index == 0) {
+      ShowSelectedTestProgrammer(host_, Program().tables.currentTesterKey);
+    } else if (control == "mnuTesters" && index == 2) {
+      OpenForm("frmTesterSelect", FormPlacement::ShowForm);
+    } else if (control == "mnuWindow") {
+      if (index == 0) host_.TileToScreen();
+      else if (index == 1) ResetInternalSizing();
+    } else if (control == "mnuPrint") {
+      if (index == 2) {
+        state_.gbPrintWindowOpen = true;
+        w.CancelCursor();
+        OpenForm("frmPrint", FormPlacement::ShowForm);
+      } else if (index == 6) {
+        SaveViewPortPicture(false);
+      } else if (index == 1) {
+        FormRequest r{"frmTestability", FormPlacement::ShowForm};
+        r.board = true;
+        host_.OpenForm(r);
+      } else if (index == 0 || index == 4) {
+        OpenForm(index == 0 ? "frmReports" : "frmPlateReports", FormPlacement::ShowForm);
+      }
+    } else if (control == "mnuProbeTools" || control == "mnuProbeDef") {
+      const std::string form = MenuNeed(*entry);
+      FormRequest r{form, control == "mnuProbeDef" ? FormPlacement::ShowForm : FormPlacement::Own};
+      if (control == "mnuProbeTools" && index == 1) {
+        r.mode = 1;
+        r.board = true;
+      }
+      host_.OpenForm(r);
+    }
+  });
+  host_.BarsChanged();
+}
+
+void MainCommands::ToggleTick(const std::string& control, int16_t index, const std::function<void(bool)>& apply) {
+  MenuEntry* e = gfFindMenuEntry(menus_, control, index);
+  if (!e) return;
+  e->checked = !e->checked;
+  apply(e->checked);
+}
+
+void MainCommands::ResetInternalSizing() {
+  host_.SetHSplitterTop(gfResetHSplitterTop(GetTarnwickSetting("HSplitterTop", ""), host_.InnerHeight()));
+}
+
+void MainCommands::SetDefaultDocumentViewer() {
+  // Any program that shows PDF documents; documents open with it, or with the desktop's own
+  // handler while none is set.
+  std::string title;
+  const std::string path = gfShowFileDialog(dialog_, "Adobe Acrobat Reader", "", title, "", dialog_.initialDir, false, false);
+  if (!path.empty()) SaveTarnwickSetting("Acrobat", path);
+}
+
+void MainCommands::LoadSubInvalidXMLCharsSetting() {
+  const std::string text = GetTarnwickSetting("SubInvalidXMLChars", "False");
+  const bool on = text == "True" || text == "true" || text == "1" || text == "-1";
+  if (MenuEntry* e = gfFindMenuEntry(menus_, "InvalidXMLCharsMenu")) e->checked = on;
+  MainView().SetSubInvalidXMLChars(on);
+}
+
+void MainCommands::SyncRecentMenu() {
+  const RecentFiles& recent = Program().recentFiles;
+  for (int16_t i = 0; i < RecentFiles::kCount; ++i) {
+    MenuEntry* e = gfFindMenuEntry(menus_, "mnuFileMRU", i);
+    if (!e) continue;
+    const RecentFile& f = recent.Entry(i);
+    e->caption = f.path;
+    e->visible = f.visible;
+  }
+}
+
+}  // namespace qx

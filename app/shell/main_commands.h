@@ -1,0 +1,150 @@
+#pragma once
+// The commands of the main window without its widgets: the toolbars and the menu bar as data
+// (main_toolbars, main_menus), the recent files, the progress display, and the handlers that turn
+// a toolbar click, a button-menu choice or a menu click into a command. The window builds its
+// bars from Toolbars() and Menus(), hands every click to the handlers and syncs its bars after
+// each (BarsChanged); tests drive the same handlers on headless views.
+//
+// No command lets a failure out: a failing command ends at that step, the progress bar, the
+// pointer and hidden views are put back and the error is shown (RunCommand).
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "app/shell/file_helpers.h"
+#include "app/shell/main_menus.h"
+#include "app/shell/main_progress.h"
+#include "app/shell/main_toolbars.h"
+#include "app/shell/recent_files.h"
+#include "app/shell/tool_windows.h"
+#include "app/shell/window_placement.h"
+
+namespace qsb {
+class Quorvex;
+}
+
+namespace qx {
+
+// The tooltip of an entry or button whose command this version does not have.
+inline constexpr char kNotAvailable[] = "Not available in this version";
+
+// What the commands ask of the main window beyond the program-wide MainWindow() services: its
+// two board views, its windows, its geometry and a few window-only actions.
+class MainCommandHost : public FormHost {
+ public:
+  // 1 Quorvex1, 2 Quorvex2; null when the window has no such view.
+  virtual qsb::Quorvex* View(int index) = 0;
+  virtual bool ViewVisible(int index) const { return index == 1; }
+  virtual bool ViewsLocked() const { return false; }
+  virtual void RedrawAll() {}
+  virtual void RedrawViewPorts() {}
+  // The toolbars, menus or a tick changed: the window shows them again.
+  virtual void BarsChanged() {}
+  virtual void ShowCurrentPanel(bool /*show*/) {}
+  virtual void ShowProjectExplorer(bool /*show*/) {}
+  virtual void CloseMainWindow() {}
+  // The window's inner height (ScaleHeight) and the horizontal splitter, in twips.
+  virtual double InnerHeight() const { return 0; }
+  virtual void SetHSplitterTop(double /*twips*/) {}
+  // "Tile To Screen": the window normal, over the screen's available area.
+  virtual void TileToScreen() {}
+  // Refills the project settings list, places the views' progress bars, refills the revision
+  // lists (the refresh after every project command).
+  virtual void RefreshAfterProjectCommand() {}
+};
+
+// State of the main window that its commands keep.
+struct MainCommandState {
+  int activeView = 0;            // ActiveView: 0 none yet, 1 Quorvex1, 2 Quorvex2
+  int32_t circuitBoardView = 0;  // CircuitBoardView, a qviCircuitBoardView value
+  bool gbSnapEnabled = true;
+  bool gbPrintWindowOpen = false;
+  bool gbShowInstanceNumbers = false;
+  bool gbShowRods = false;
+  bool collapseBoardTree = false;  // the board-tree collapse flag of the project tree's popup
+  bool boardLoaded = false;        // a circuit-board file was loaded by LoadQuorvexXMLFile
+};
+
+class MainCommands {
+ public:
+  explicit MainCommands(MainCommandHost& host);
+
+  std::array<Toolbar, 3>& Toolbars() { return toolbars_; }
+  // Toolbar 0, 3 or 4; raises for another index.
+  Toolbar& ToolbarAt(int16_t index);
+  MenuBar& Menus() { return menus_; }
+  RecentFiles& Recent() { return recent_; }
+  MainProgress& Progress() { return progress_; }
+  MainCommandState& State() { return state_; }
+  CommonDialog& Dialog() { return dialog_; }
+
+  // The window's load: the menus' initial state, the recent files, the invalid-XML switch and
+  // the entries and buttons of commands this version lacks disabled with kNotAvailable.
+  void Load();
+
+  // A click on a toolbar button: `value` is the button's Value after the click. Hidden,
+  // disabled and unknown keys do nothing.
+  void tbToolBar_ButtonClick(int16_t index, const std::string& key, int32_t value);
+  // A choice in a drop-down button's menu.
+  void tbToolBar_ButtonMenuClick(int16_t index, const std::string& buttonKey, const std::string& itemKey);
+  // A click on a menu entry (control and index); a menu opening is its top entry's click.
+  void MenuClick(const std::string& control, int16_t index = -1);
+  // Whether the menu entry's command is there (a disabled entry does nothing).
+  bool MenuAvailable(const MenuEntry& entry) const;
+  bool ButtonAvailable(int16_t index, const std::string& key) const;
+  bool ButtonMenuAvailable(const std::string& buttonKey, const std::string& itemKey) const;
+
+  // The view a command of the toolbar acts on: 3 Quorvex1, 4 Quorvex2, the main toolbar the
+  // active view (Quorvex1 before any).
+  qsb::Quorvex* TargetView(int16_t index);
+  // A view received the focus.
+  void SetActiveView(int view) { state_.activeView = view; }
+
+  // ---- Project file commands ----
+  // ProjectTitle: set with a path; the title is the file name cut at its first ".".
+  void SetProjectTitle(const std::string& path);
+  const std::string& ProjectTitle() const { return title_; }
+  // The window caption the title gives.
+  std::string Caption() const;
+  // Opens an own-format XML file by its detected format (a project, or a circuit board into the
+  // current product); a GenCAD file is imported as a new model. Any other file is said so by name.
+  // True when something was opened.
+  bool LoadQuorvexXMLFile(const std::string& path);
+  void RunFixtureMenuCommand(int16_t index);
+  void gsFixtureMenuClick(int16_t index);
+  void gsKitMenuClick(int16_t index);
+  void OpenRecentFile(int16_t index);
+  // The settings store's "SubInvalidXMLChars" to the menu tick and the main view.
+  void LoadSubInvalidXMLCharsSetting();
+
+  // Runs a command's steps: a failure ends it there, puts the progress bar, pointer and views
+  // back and shows the error's text. True when the command ran to its end.
+  bool RunCommand(const std::function<void()>& steps);
+
+ private:
+  void ToolbarCommand(int16_t index, ToolbarButton& button, int32_t value, qsb::Quorvex& view);
+  void ButtonMenuCommand(int16_t index, const std::string& parent, const std::string& item, qsb::Quorvex& view);
+  void ProbeListChoice(const std::string& itemKey);
+  void SaveViewPortPicture(bool grayScale);
+  void ShowGridChoice(const std::string& itemKey);
+  void OpenForm(const char* form, FormPlacement placement = FormPlacement::Own, const std::string& tab = {});
+  void ResetInternalSizing();
+  void SetDefaultDocumentViewer();
+  void ToggleTick(const std::string& control, int16_t index, const std::function<void(bool)>& apply);
+  void RefreshAvailability();
+  void SyncRecentMenu();
+  void AfterProjectLoad(const std::string& path);
+
+  MainCommandHost& host_;
+  std::array<Toolbar, 3> toolbars_;
+  MenuBar menus_;
+  RecentFiles recent_;
+  MainProgress progress_;
+  MainCommandState state_;
+  CommonDialog dialog_;
+  std::string title_;
+  bool viewsHidden_ = false;
+};
+
+}  // namespace qx

@@ -1,0 +1,207 @@
+// The project file commands of the main window: the title and caption, opening the program's own
+// XML files by their format, the File menu's project commands, fixture kits and recent files.
+#include <filesystem>
+
+#include "app/shell/captions.h"
+#include "app/shell/color_options.h"
+#include "app/shell/file_helpers.h"
+#include "app/shell/main_commands.h"
+#include "app/shell/main_window_services.h"
+#include "app/shell/program_state.h"
+#include "app/shell/project_files.h"
+#include "app/shell/session.h"
+#include "app/shell/settings_list.h"
+#include "app/testers/kit_files.h"
+#include "app/tree/project_tree.h"
+#include "app/views/view_helpers.h"
+#include "app/shell/fixture_kits.h"
+#include "boardlib/fileformat/file_options.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/views/quorvex.h"
+#include "platform/ui/messages.h"
+
+namespace qx {
+
+namespace {
+
+constexpr int kAnswerCancel = 2;
+
+}  // namespace
+
+void MainCommands::SetProjectTitle(const std::string& path) {
+  title_ = path.empty() ? std::string() : gfGetFileTitleBeforeDot(path);
+  if (MenuEntry* e = gfFindMenuEntry(menus_, "mnuTesters", 0))
+    e->caption = "Print " + CurrentSettingsInForce().testerName + " Program Files";
+  host_.BarsChanged();
+}
+
+std::string MainCommands::Caption() const {
+  std::string caption = std::string(kProgramTitle) + ": " + CurrentSettingsInForce().testerName;
+  if (!title_.empty()) caption += " - " + title_;
+  return caption;
+}
+
+void MainCommands::AfterProjectLoad(const std::string& path) {
+  gfrmOptions().ApplyColorsToSystem(false);
+  gsAddFileToMRU(path, "");
+  SyncRecentMenu();
+  SetProjectTitle(path);
+  MainWindow().SetInitialViewAfterLoad();
+}
+
+bool MainCommands::LoadQuorvexXMLFile(const std::string& path) {
+  bool opened = false;
+  RunCommand([&] {
+    MainWindowServices& w = MainWindow();
+    state_.boardLoaded = false;
+    w.SetWaitCursor(true);
+    qsb::Quorvex& view = MainView();
+    const qsb::qviFileFormat format = view.FileOptions().FileFormat(path);
+    using F = qsb::qviFileFormat;
+    if (format == F::qvFFQuorvexXML || format == F::qvFFQuorvexXMLProduct) {
+      viewsHidden_ = true;
+      w.SetHideViews(true);
+      std::string p = path;
+      if (gfLoadFixtureFile(p, dialog_, false) && !Program().flags.gbLoadCancelled && !p.empty()) {
+        AfterProjectLoad(p);
+        opened = true;
+      }
+      viewsHidden_ = false;
+      w.SetHideViews(false);
+    } else if (format == F::qvFFQuorvexXMLCircuitBoard) {
+      std::shared_ptr<qsb::Product> product = CurrentSession().CurrentProduct();
+      if (!product) throw std::runtime_error("No product is open to load " + path + " into.");
+      view.FileOptions().SetFormat(F::qvFFQuorvexXMLCircuitBoard);
+      w.ShowProgressBar("Loading " + path, true);
+      progress_.ShowProgressBar("Loading " + path, true);
+      const bool loaded = product->Load(path);
+      progress_.ShowProgressBar({}, false);
+      w.ShowProgressBar({}, false);
+      if (!loaded) {
+        platform::MsgBox("Could not load the circuit board file " + path, platform::MsgBoxStyle::Exclamation, kProgramTitle);
+      } else {
+        state_.boardLoaded = true;
+        gsInitLoadedProduct();
+        gsRebuildProjectTree();
+        CurrentSession().ModelChanged.Emit();
+        opened = true;
+      }
+    } else if (format == F::qvFFGenCAD14) {
+      // A GenCAD board file is imported as a new model, as the program always did.
+      opened = CurrentSession().Open(path);
+    } else {
+      std::error_code ec;
+      const std::string why = !std::filesystem::is_regular_file(path, ec) ? "File Does Not Exist: " + path
+                              : !gfFileExistsNotEmpty(path)               ? "The file is empty: " + path
+                                  : path + " is not a Quorvex project or circuit board file.";
+      platform::MsgBox(why, platform::MsgBoxStyle::Exclamation, kProgramTitle);
+    }
+    w.SetWaitCursor(false);
+  });
+  return opened;
+}
+
+void MainCommands::RunFixtureMenuCommand(int16_t index) {
+  RunCommand([&] {
+    if (index <= 3) gsFixtureMenuClick(index);
+    else if (index == 5) gsKitMenuClick(0);
+  });
+  RunCommand([&] {
+    MainWindow().RefreshSettingsList();
+    host_.RefreshAfterProjectCommand();
+  });
+}
+
+void MainCommands::gsFixtureMenuClick(int16_t index) {
+  MainWindowServices& w = MainWindow();
+  Session& session = CurrentSession();
+  RunCommand([&] {
+    switch (index) {
+      case 0:
+        gsNewFixture(dialog_, true, false);
+        SetProjectTitle(session.ProjectPath());
+        w.SetPlatesView(true);
+        w.SetHideViews(false);
+        break;
+      case 1: {
+        viewsHidden_ = true;
+        w.SetHideViews(true);
+        std::string path;
+        if (gfLoadFixtureFile(path, dialog_, false) && !path.empty() && !Program().flags.gbLoadCancelled)
+          AfterProjectLoad(path);
+        w.SetPlatesView(true);
+        viewsHidden_ = false;
+        w.SetHideViews(false);
+        break;
+      }
+      case 2:
+        w.CancelCursor();
+        if (session.ProjectPath().empty()) gsSaveFixtureAs(dialog_, "");
+        else if (gfConfirmOverwrite(session.ProjectPath())) gsSaveFixture(session.ProjectPath());
+        break;
+      case 3:
+        w.CancelCursor();
+        gsSaveFixtureAs(dialog_, "");
+        break;
+      default:
+        return;
+    }
+    if (index >= 2) {
+      SyncRecentMenu();
+      if (!session.ProjectPath().empty() && !session.ProjectChanged()) SetProjectTitle(session.ProjectPath());
+    }
+  });
+}
+
+void MainCommands::gsKitMenuClick(int16_t index) {
+  Session& session = CurrentSession();
+  RunCommand([&] {
+    if (index == 0) {
+      if (gfPromptSaveFixture(session.ProjectPath(), dialog_) == kAnswerCancel) return;
+      std::string kit = gfSelectFixtureKitFile(dialog_, false);
+      if (kit.empty()) return;
+      std::shared_ptr<qsb::Product> product = session.CurrentProduct();
+      if (!LoadFixtureKit(product.get(), kit)) return;
+      gsRebuildProjectTree();
+      if (!product) return;
+      const qsb::ViewObject fit(product.get());
+      if (qsb::Quorvex* v = host_.View(1)) v->FitObjectInView(fit, 80, qsb::qviSides::qvTop);
+      if (host_.ViewVisible(2))
+        if (qsb::Quorvex* v = host_.View(2)) v->FitObjectInView(fit, 80, qsb::qviSides::qvTop);
+      MainWindow().RedrawThumbNail1();
+    } else if (index == 1) {
+      std::shared_ptr<qsb::Product> product = session.CurrentProduct();
+      if (!product) return;
+      if (product->CircuitBoards().Count() > 0) {
+        platform::MsgBox("Current Project contains circuit boards!  Remove before saving kit.");
+        return;
+      }
+      const std::string path = gfSelectFixtureKitFile(dialog_, true);
+      if (path.empty()) return;
+      const std::string name =
+          platform::InputBox("Enter the fixture kit name.", "Fixture Kit", gfGetProductFixtureKit(product.get()));
+      if (name.empty()) return;
+      gsSetProductFixtureKit(*product, name);
+      gsSaveFixtureKit(path, MainView(), *product);
+    }
+  });
+}
+
+void MainCommands::OpenRecentFile(int16_t index) {
+  if (index < 0 || index >= RecentFiles::kCount) return;
+  const RecentFile entry = Program().recentFiles.Entry(index);
+  if (!entry.visible) return;
+  MainWindowServices& w = MainWindow();
+  RunCommand([&] {
+    if (gfPromptSaveFixture(CurrentSession().ProjectPath(), dialog_) == kAnswerCancel) return;
+    viewsHidden_ = true;
+    w.SetHideViews(true);
+    std::string path = entry.path;
+    if (gfLoadFixtureFile(path, dialog_, false) && !Program().flags.gbLoadCancelled) AfterProjectLoad(path);
+    viewsHidden_ = false;
+    w.SetHideViews(false);
+  });
+}
+
+}  // namespace qx

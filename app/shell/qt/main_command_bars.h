@@ -1,0 +1,98 @@
+#pragma once
+// The main window's menu bar and its three toolbars built from the command model (MainCommands):
+// one QAction per button, menu item and entry, a drop-down button as a tool button with its menu.
+// Every click goes back to the model's handlers; Sync() shows the model's state again after each.
+// The progress display is a QProgressBar and the status bar's message, following the model's
+// MainProgress.
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/shell/main_commands.h"
+
+class QAction;
+class QMainWindow;
+class QMenu;
+class QMenuBar;
+class QProgressBar;
+class QStatusBar;
+class QToolBar;
+class QWidget;
+
+namespace qx {
+
+// The main window as the commands see it: its views, the windows the program has, its geometry.
+class QtMainCommandHost : public MainCommandHost {
+ public:
+  using Opener = std::function<void(const FormRequest&)>;
+  explicit QtMainCommandHost(QMainWindow& window);
+
+  std::function<qsb::Quorvex*(int)> views;
+  std::function<bool(int)> viewVisible;  // whether the second view is shown
+  std::function<void()> barsChanged;
+  std::function<void(bool)> showCurrentPanel;
+  std::function<void(bool)> showProjectExplorer;
+  std::function<void(double)> setHSplitterTop;
+  // Registers the window of a form name; forms without one are "not available".
+  void AddForm(const std::string& form, Opener opener) { openers_[form] = std::move(opener); }
+
+  qsb::Quorvex* View(int index) override { return views ? views(index) : nullptr; }
+  bool ViewVisible(int index) const override;
+  bool HasForm(const std::string& form) const override { return openers_.count(form) != 0; }
+  void OpenForm(const FormRequest& request) override;
+  void RedrawAll() override;
+  void RedrawViewPorts() override;
+  void BarsChanged() override {
+    if (barsChanged) barsChanged();
+  }
+  void ShowCurrentPanel(bool show) override {
+    if (showCurrentPanel) showCurrentPanel(show);
+  }
+  void ShowProjectExplorer(bool show) override {
+    if (showProjectExplorer) showProjectExplorer(show);
+  }
+  void CloseMainWindow() override;
+  double InnerHeight() const override;
+  void SetHSplitterTop(double twips) override {
+    if (setHSplitterTop) setHSplitterTop(twips);
+  }
+  void TileToScreen() override;
+
+  // ShowForm: the window restored, 1200 twips right of and below the main window's corner (kept
+  // on the screen), shown owned by the main window.
+  void PlaceAndShow(QWidget& form, bool modal) const;
+
+ private:
+  QMainWindow& window_;
+  std::map<std::string, Opener> openers_;
+};
+
+class MainCommandBars {
+ public:
+  // Fills the menu bar (before anything else on it) and the toolbars 0, 3 and 4 from the model.
+  MainCommandBars(MainCommands& commands, QMenuBar& menuBar, const std::array<QToolBar*, 3>& toolbars,
+                  QStatusBar* statusBar = nullptr);
+  ~MainCommandBars();
+  MainCommandBars(const MainCommandBars&) = delete;
+  MainCommandBars& operator=(const MainCommandBars&) = delete;
+
+  // Shows the model's captions, tooltips, images, states and ticks again.
+  void Sync();
+  QAction* ButtonAction(int16_t toolbar, const std::string& key) const;
+  QAction* EntryAction(const std::string& menuKey) const;
+  QProgressBar* ProgressBar() const { return progressBar_; }
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  QProgressBar* progressBar_ = nullptr;
+};
+
+// The menus and toolbars as built, one item a line (key, text, tooltip, style, image, states),
+// for comparing with a checked-in text.
+std::string DumpMainCommandBars(const QMenuBar& menuBar, const std::array<QToolBar*, 3>& toolbars);
+
+}  // namespace qx

@@ -1,0 +1,91 @@
+// The main window's menus and toolbars as built offscreen, compared with a checked-in text, and
+// clicks on the built actions reaching the command model.
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/shell/main_commands.h"
+#include "app/shell/program_settings.h"
+#include "app/shell/qt/main_command_bars.h"
+#include "app/shell/qt/main_window.h"
+#include "boardlib/views/quorvex.h"
+#include "../shell_fixture.h"
+
+namespace qx::test {
+namespace {
+
+using MainCommandBarsTest = ShellTest;
+
+std::array<QToolBar*, 3> Bars(MainWindow& w) {
+  return {w.findChild<QToolBar*>("tbToolBar0"), w.findChild<QToolBar*>("tbToolBar3"),
+          w.findChild<QToolBar*>("tbToolBar4")};
+}
+
+TEST_F(MainCommandBarsTest, BarsAsBuiltMatchTheCheckedInText) {
+  MainWindow w;
+  const auto bars = Bars(w);
+  for (QToolBar* bar : bars) ASSERT_NE(bar, nullptr);
+  const std::string dump = DumpMainCommandBars(*w.menuBar(), bars);
+  const std::filesystem::path golden = std::filesystem::path(QUORVEX_TEST_DATA) / "app" / "main_window_bars.txt";
+  const std::string expected = ReadFile(golden.string());
+  if (dump != expected) {
+    const auto actual = dir / "main_window_bars.actual.txt";
+    std::ofstream(actual, std::ios::binary) << dump;
+    ADD_FAILURE() << "the bars differ from " << golden << "; as built: " << actual;
+  }
+  // The double blanks and the hyphens of the data stay as they are.
+  EXPECT_NE(dump.find("\"Show Circuit  Board Instance Numbers"), std::string::npos);
+  EXPECT_NE(dump.find("\"" + std::string(50, '-') + "\""), std::string::npos);
+  EXPECT_NE(dump.find("\"Clear Markers    Alt+Bksp\""), std::string::npos);
+}
+
+TEST_F(MainCommandBarsTest, ClicksOnTheBuiltActionsRunTheCommands) {
+  MainWindow w;
+  MainCommands& c = w.MainMenuCommands();
+  MainCommandBars& bars = w.MainBars();
+  // A view-port button and a choice in its menu.
+  c.State().circuitBoardView = 0;
+  bars.ButtonAction(kViewPortToolbar1, "DrawMode")->trigger();
+  EXPECT_EQ(c.State().circuitBoardView, 1);
+  QAction* drawMode = bars.ButtonAction(kViewPortToolbar1, "DrawMode");
+  QAction* outlines = nullptr;
+  for (QAction* a : drawMode->menu()->actions())
+    if (a->objectName() == "DrawOutlines") outlines = a;
+  ASSERT_NE(outlines, nullptr);
+  outlines->trigger();
+  EXPECT_EQ(c.State().circuitBoardView, 3);
+  EXPECT_EQ(drawMode->property("imageKey").toString(), "Draw1");
+  // A check button passes its new state.
+  QAction* snap = bars.ButtonAction(kViewPortToolbar1, "Snap");
+  ASSERT_TRUE(snap->isChecked());
+  snap->trigger();
+  EXPECT_FALSE(c.State().gbSnapEnabled);
+  EXPECT_FALSE(snap->isChecked());
+  // A menu tick follows the model, and survives in the settings store.
+  QAction* xml = bars.EntryAction("InvalidXMLCharsMenu");
+  ASSERT_NE(xml, nullptr);
+  xml->trigger();
+  EXPECT_TRUE(xml->isChecked());
+  EXPECT_EQ(GetTarnwickSetting("SubInvalidXMLChars", ""), "True");
+  // The progress display shows in the status bar.
+  c.Progress().ShowProgressBar("Loading board", true);
+  c.Progress().IncrementProgress(40);
+  EXPECT_TRUE(bars.ProgressBar()->isVisibleTo(&w));
+  EXPECT_EQ(bars.ProgressBar()->value(), 40);
+  c.Progress().Bar().SetMax(1000);
+  c.Progress().IncrementProgress(605);
+  EXPECT_EQ(bars.ProgressBar()->value(), 64);
+  EXPECT_EQ(w.statusBar()->currentMessage(), "Loading board");
+  c.Progress().ShowProgressBar({}, false);
+  EXPECT_FALSE(bars.ProgressBar()->isVisibleTo(&w));
+  EXPECT_TRUE(w.statusBar()->currentMessage().isEmpty());
+}
+
+}  // namespace
+}  // namespace qx::test
