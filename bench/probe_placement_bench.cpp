@@ -63,9 +63,15 @@ void BM_Placement_SilentStep(benchmark::State& state) {
     auto b = Bind(boards, big);
     for (int32_t i = b->movCBTestPoints->TPCount(); i >= 1; --i) b->movCBTestPoints->TPDelete(i);
     b->LoadProbesArrays();
+    qx::clsProbeSeries series;
+    series.SetSide(1);
+    auto group = series.Groups().Add();
+    group->SetProbeSeries(&series);
+    group->SetPlaceOnNets(4);
     qx::clsPlaceProbes step;
     step.Key = "S";
-    step.Group->PlaceOnNets = 4;
+    step.SetGroup(group);
+    step.SetPlaceOnPads(true), step.SetPadSizeMatch(0), step.SetReliefType(4);
     state.ResumeTiming();
     benchmark::DoNotOptimize(b->RunPlaceProbesClass(step, false));
   }
@@ -90,9 +96,10 @@ void BM_Numbering(benchmark::State& state) {
   qx::ResetProgramState();
   NumberingBoard nb;
   qx::clsPlaceProbes step;
-  step.Group = nullptr;
-  step.NumberSide = 4;
-  step.NumberSortOrder = static_cast<int16_t>(state.range(0));
+  step.StepType = 1;
+  step.SetNumberFrom(0);
+  step.SetUnlockZero(false);
+  step.SetNumberSortOrder(static_cast<int16_t>(state.range(0)));
   for (auto _ : state) {
     state.PauseTiming();
     nb.b->ClearAllTestPointNumbers();

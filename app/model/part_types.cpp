@@ -1,5 +1,7 @@
 #include "app/model/part_types.h"
 
+#include "app/probes/probe_library_state.h"
+
 #include "app/model/net_name_lists.h"
 #include "boardlib/parts/part.h"
 
@@ -19,6 +21,15 @@ float gfGetReliefSizeFromDesc(const std::string& /*desc*/) { return 0.0f; }
 bool gfPartMatchesFilter(qsb::Part& part, int32_t /*filterIndex*/, const std::string& partsLike) {
   // No part filters yet: every part passes the filter; the name pattern still applies.
   return partsLike.empty() || gfTextLike(part.Name(), partsLike);
+}
+
+bool gfCheckPartSeparation(qsb::CircuitBoard*, float, float, int32_t, int32_t, float& distance, const std::string&,
+                           std::shared_ptr<qsb::Part>& part, bool) {
+  // The part outlines' separation rules come with the part types; until then no part is too close.
+  distance = 0.0f;
+  part.reset();
+  ProbeLib().padRules.PartSeparation = 2;
+  return false;
 }
 
 }  // namespace qx

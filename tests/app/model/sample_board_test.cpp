@@ -150,10 +150,11 @@ TEST_F(SampleBoard, PlacementRunPlacesEachTakenNetOnceAndStopsOnCancel) {
     GTEST_SKIP() << "shared sample data not present";
   ASSERT_TRUE(ReadVideo());
   auto b = Load();
+  TestPlacement placement(2);
+  placement.group->SetPlaceOnNets(1);  // connected nets
   clsPlaceProbes step;
   step.Key = "Run";
-  step.Group->PlaceOnNets = 1;  // connected nets
-  step.Group->Side = 2;
+  placement.Join(step);
   const int32_t placed = b->RunPlaceProbesClass(step, false);
   EXPECT_GT(placed, 0);
   // One probe per net that got one, on a net the group takes, on the group's side.
@@ -176,9 +177,10 @@ TEST_F(SampleBoard, PlacementRunPlacesEachTakenNetOnceAndStopsOnCancel) {
   auto again = second.Add(board->Key());
   again->InitializeCB(board, "Fixture");
   again->GetAllCBValues(true);
+  TestPlacement anyNet;
   clsPlaceProbes top;
   top.Key = "Top";
-  top.Group->PlaceOnNets = 4;
+  anyNet.Join(top);
   platform::SetEventPump(
       std::make_shared<platform::ScriptedEventPump>(5, [] { Program().flags.gbRunCancel = true; }));
   window->values.clear();
@@ -188,12 +190,11 @@ TEST_F(SampleBoard, PlacementRunPlacesEachTakenNetOnceAndStopsOnCancel) {
   Program().flags.gbRunCancel = false;
 
   // A drilled-alternate series reports 0 and its alternates go to the tally.
-  clsProbeSeries series;
-  series.DrilledAlternate = true;
+  TestPlacement alternates;
+  alternates.series.SetDrilledAlternate(true);
   clsPlaceProbes drilled;
   drilled.Key = "Alt";
-  drilled.Group->ProbeSeries = &series;
-  drilled.Group->Side = 1;
+  alternates.Join(drilled);
   Program().flags.glDrilledAlternateTally = 0;
   const int32_t mainBefore = again->movCBTestPoints->TPCount();
   EXPECT_EQ(again->RunPlaceProbesClass(drilled, false), 0);
