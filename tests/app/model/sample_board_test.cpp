@@ -1,11 +1,14 @@
 // The probe model of a real board read by the GenCAD reader.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <unistd.h>
 
 #include "app/probes/place_probes.h"
+#include "app/probes/probe_parameters.h"
+#include "app/shell/code_names.h"
 #include "app/shell/model_lookups.h"
 #include "cadreader/core/cad_reader.h"
 #include "cadreader/core/data_reader.h"
@@ -202,6 +205,50 @@ TEST_F(SampleBoard, PlacementRunPlacesEachTakenNetOnceAndStopsOnCancel) {
   EXPECT_EQ(Program().flags.glDrilledAlternateTally, again->movAltTestPoints->TPCount());
   EXPECT_GT(Program().flags.glDrilledAlternateTally, 0);
   EXPECT_EQ(again->movCBTestPoints->TPCount(), mainBefore);
+}
+
+TEST_F(SampleBoard, APlaceProbesStepOfATemplateKeepsItsRules) {
+  if (!std::filesystem::exists(std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad"))
+    GTEST_SKIP() << "shared sample data not present";
+  ASSERT_TRUE(ReadVideo());
+  auto b = Load();
+  for (int32_t side : {1, 2}) {
+    SCOPED_TRACE(side);
+    // A new template step with its default rules, surface-mount and through-hole pins added.
+    clsProbeSeries series;
+    series.SetSide(side);
+    auto group = series.Groups().Add();
+    group->SetProbeSeries(&series);
+    auto step = group->PlaceProbes().AddPlaceProbesStep(group);
+    step->SetPlaceOnSMPins(true);
+    step->SetPlaceOnTHPins(true);
+    auto& set = *b->movCBTestPoints;
+    const int32_t before = set.TPCount();
+    const int32_t placed = b->RunPlaceProbesClass(*step, false);
+    EXPECT_GT(placed, 0);
+    EXPECT_EQ(set.TPCount() - before, placed);
+    EXPECT_EQ(step->mlvProbesPlaced, placed);
+    EXPECT_EQ(static_cast<int32_t>(step->NetsPlaced().size()), placed);  // one probe per net
+
+    auto layer = gfGetSideLayer(board.get(), side);
+    ASSERT_TRUE(layer);
+    for (int32_t i = before + 1; i <= set.TPCount(); ++i) {
+      // On a pad of its net that the step's rules take.
+      const int32_t pad = b->PadIndexFromTPID(set.TPID(i), side);
+      ASSERT_GT(pad, 0) << i;
+      EXPECT_EQ(layer->PadNetID(pad), set.TPNetID(i)) << i;
+      EXPECT_EQ(static_cast<int32_t>(set.TPSide(i)), side);
+      const std::string type = layer->PadType(pad);
+      EXPECT_TRUE(step->IncludePadType(gfGetPadTypeFromName(type))) << type;
+      EXPECT_TRUE(step->CheckPadSize(layer->PadWidth(pad), layer->PadHeight(pad))) << type;
+      // No two probes closer than their families' separation.
+      for (int32_t j = 1; j < i; ++j) {
+        if (set.TPSide(j) != set.TPSide(i)) continue;
+        const double d = std::hypot(set.TPX(i) - set.TPX(j), set.TPY(i) - set.TPY(j));
+        EXPECT_GE(d + 1e-4, gfGetFamilyPairSeparation(set.TPFamily(i), set.TPFamily(j))) << i << " " << j;
+      }
+    }
+  }
 }
 
 }  // namespace
