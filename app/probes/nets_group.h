@@ -14,6 +14,10 @@ namespace qsb {
 class Net;
 }
 
+namespace platform {
+class TreeView;
+}  // namespace platform
+
 namespace qx {
 
 class clsProbeSeries;
@@ -58,6 +62,8 @@ class clsGroups : public std::enable_shared_from_this<clsGroups> {
   // 2 (parts) when the trimmed patterns are not empty or the part filter is neither 0 nor 6,
   // else 1 (nets).
   int32_t PlaceOnWhat() const;
+  // Lists the steps under the group's node, then expands it when Expanded is set.
+  void List(platform::TreeView& tree, const std::string& nodeKey);
   // The step of a macro tree node ("PT|" key part, else "NS|"); none on any failure.
   std::shared_ptr<clsPlaceProbes> GetPlaceProbesFromNode(const std::string& nodeKey);
   // The series' side; kObjectNotSet without a series.
@@ -135,6 +141,9 @@ class colGroups {
   void Remove(const std::string& key);
   Iterator begin() const { return items_.begin(); }
   Iterator end() const { return items_.end(); }
+  // One node per group under the series' node (key + "NG|" + group key + "|", tag "NG|"), each
+  // with its steps.
+  void List(platform::TreeView& tree, const std::string& seriesNodeKey);
   // The group of a macro tree node ("NG|" key part); none when missing.
   std::shared_ptr<clsGroups> GetGroupFromNode(const std::string& nodeKey) const;
   // Removes every group, without marking the template changed.

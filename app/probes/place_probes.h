@@ -20,6 +20,10 @@ class Layer;
 class Net;
 }  // namespace qsb
 
+namespace platform {
+class TreeView;
+}  // namespace platform
+
 namespace qx {
 
 class clsMyCircuitBoard;
@@ -203,6 +207,9 @@ class clsPlaceProbes {
   void RestoreParameters();
   std::shared_ptr<clsGroups> Group() const { return mevGroup_.lock(); }
   void SetGroup(const std::shared_ptr<clsGroups>& lGroup) { mevGroup_ = lGroup; }
+  // The step's node under the parent node: key parent + "PT|" (kinds 0 and 2) or "NS|" (kind 1)
+  // + Key + "|", the description as text, the prefix as tag, dark green for the current step.
+  void ListStep(platform::TreeView& Tree, const std::string& parentKey);
   // The parameters onto the target through its setters, then the target's snapshot.
   void Copy(clsPlaceProbes& CopyTo) const;
   // Drops the group link and the results.

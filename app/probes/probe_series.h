@@ -7,6 +7,10 @@
 
 #include "app/probes/nets_group.h"
 
+namespace platform {
+class TreeView;
+}  // namespace platform
+
 namespace qx {
 
 class clsProbeSeries {
@@ -32,6 +36,9 @@ class clsProbeSeries {
   void SetTearUpAndMove(bool v) { tearUpAndMove_ = v, ParametersChanged = true; }
   bool LockProbes() const { return lockProbes_; }
   void SetLockProbes(bool v) { lockProbes_ = v, ParametersChanged = true; }
+  // The series' node under the parent (key + "PS|" + key + "|", tag "PS|" + key), its groups
+  // below it, expanded.
+  void List(platform::TreeView& tree, const std::string& parentKey);
   // "Probe Series: " or "Alternate: ", the probe type's name, ", ", the side, " (M)", " (R)".
   std::string Description() const;
   const std::string& Key() const { return key_; }

@@ -7,6 +7,10 @@
 
 #include "platform/core/keyed_collection.h"
 
+namespace platform {
+class TreeView;
+}  // namespace platform
+
 namespace qx {
 
 class clsGroups;
@@ -33,6 +37,8 @@ class colPlaceProbes {
   void Remove(const std::string& key);
   Iterator begin() const { return items_.begin(); }
   Iterator end() const { return items_.end(); }
+  // Every step lists itself under the node (ListStep).
+  void List(platform::TreeView& tree, const std::string& nodeKey);
   // Leave the order as it is.
   void MoveUp(const std::string&) {}
   void MoveDown(const std::string&) {}

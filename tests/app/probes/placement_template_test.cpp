@@ -16,6 +16,7 @@
 #include "boardlib/nets/net.h"
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"
+#include "platform/ui/tree_view.h"
 
 namespace qx::test {
 namespace {
@@ -475,6 +476,45 @@ TEST_F(PlacementTemplate, RuleNamesAndTheSettingsElement) {
   EXPECT_FLOAT_EQ(Program().flags.gnDensityThreshold, 0.0f);
   EXPECT_FLOAT_EQ(Program().flags.gnLightForce, 4.0f);
   EXPECT_TRUE(Program().flags.gbAutoNumber);
+}
+
+TEST_F(PlacementTemplate, MacroTreeNodes) {
+  clsProbeSeries series;
+  series.SetKey("1");
+  auto g1 = series.Groups().Add();
+  auto g2 = series.Groups().Add();
+  g1->SetProbeSeries(&series);
+  g2->SetProbeSeries(&series);
+  g2->Key = "3";
+  auto access = g2->PlaceProbes().AddPadAccessStep(g2);
+  auto wiring = g2->PlaceProbes().AddWiringStep(g2);
+  g2->Expanded = true;
+  Program().currentPlaceStep = wiring;
+  platform::TreeView tree;
+  series.List(tree, "");
+  const std::string seriesKey = "PS|1|", groupKey = seriesKey + "NG|3|";
+  ASSERT_TRUE(tree.Exists(seriesKey));
+  EXPECT_EQ(tree.Find(seriesKey)->Tag(), "PS|1");
+  EXPECT_EQ(tree.Find(seriesKey)->Text(), series.Description());
+  EXPECT_TRUE(tree.Find(seriesKey)->Expanded());
+  EXPECT_EQ(tree.Find(seriesKey)->Color(), 0x8000);
+  EXPECT_EQ(tree.Find(seriesKey + "NG|1|")->Color(), 0);
+  EXPECT_EQ(tree.Find(groupKey)->Tag(), "NG|");
+  EXPECT_EQ(tree.Find(groupKey)->Text(), g2->Description());
+  EXPECT_EQ(tree.Find(groupKey)->Color(), 0x8000);
+  EXPECT_TRUE(tree.Find(groupKey)->Expanded());
+  EXPECT_FALSE(tree.Find(seriesKey + "NG|1|")->Expanded());
+  EXPECT_EQ(g2->NodeKey, groupKey);
+  const auto* step = tree.Find(groupKey + "PT|3:1|");
+  ASSERT_TRUE(step);
+  EXPECT_EQ(step->Tag(), "PT|");
+  EXPECT_EQ(step->Text(), access->Description());
+  EXPECT_EQ(step->Color(), 0);
+  const auto* numbering = tree.Find(groupKey + "NS|3:2|");
+  ASSERT_TRUE(numbering);
+  EXPECT_EQ(numbering->Tag(), "NS|");
+  EXPECT_EQ(numbering->Color(), 0x8000);
+  EXPECT_EQ(wiring->NodeKey, groupKey + "NS|3:2|");
 }
 
 }  // namespace
