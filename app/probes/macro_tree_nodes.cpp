@@ -27,12 +27,12 @@ const clsProbeSeries* CurrentSeries() {
 void clsPlaceProbes::ListStep(platform::TreeView& Tree, const std::string& parentKey) {
   const std::string prefix = StepType == 1 ? "NS|" : "PT|";
   const std::string key = parentKey + prefix + Key + "|";
-  platform::TreeNodeSpec spec;
-  spec.key = key;
-  spec.text = Description();
-  spec.tag = prefix;
-  spec.color = this == CurrentStep() ? kCurrentNodeColor : kNodeColor;
-  Tree.Add(parentKey, platform::TreeRelation::Child, spec);
+  platform::TreeNodeSpec node;
+  node.key = key;
+  node.text = Description();
+  node.tag = prefix;
+  node.color = this == CurrentStep() ? kCurrentNodeColor : kNodeColor;
+  Tree.Add(parentKey, platform::TreeRelation::Child, node);
   NodeKey = key;
 }
 
@@ -47,27 +47,27 @@ void clsGroups::List(platform::TreeView& tree, const std::string& nodeKey) {
 
 void colGroups::List(platform::TreeView& tree, const std::string& seriesNodeKey) {
   for (const auto& group : items_) {
-    platform::TreeNodeSpec spec;
-    spec.key = seriesNodeKey + "NG|" + group->Key + "|";
-    spec.text = group->Description();
-    spec.tag = "NG|";
-    spec.color = group.get() == CurrentGroup() ? kCurrentNodeColor : kNodeColor;
-    tree.Add(seriesNodeKey, platform::TreeRelation::Child, spec);
-    group->NodeKey = spec.key;
-    group->List(tree, spec.key);
+    platform::TreeNodeSpec node;
+    node.key = seriesNodeKey + "NG|" + group->Key + "|";
+    node.text = group->Description();
+    node.tag = "NG|";
+    node.color = group.get() == CurrentGroup() ? kCurrentNodeColor : kNodeColor;
+    tree.Add(seriesNodeKey, platform::TreeRelation::Child, node);
+    group->NodeKey = node.key;
+    group->List(tree, node.key);
   }
 }
 
 void clsProbeSeries::List(platform::TreeView& tree, const std::string& parentKey) {
-  platform::TreeNodeSpec spec;
-  spec.key = parentKey + "PS|" + key_ + "|";
-  spec.text = Description();
-  spec.tag = "PS|" + key_;
-  spec.color = this == CurrentSeries() ? kCurrentNodeColor : kNodeColor;
-  tree.Add(parentKey, platform::TreeRelation::Child, spec);
-  NodeKey = spec.key;
-  Groups().List(tree, spec.key);
-  tree.SetExpanded(spec.key, true);
+  platform::TreeNodeSpec node;
+  node.key = parentKey + "PS|" + key_ + "|";
+  node.text = Description();
+  node.tag = "PS|" + key_;
+  node.color = this == CurrentSeries() ? kCurrentNodeColor : kNodeColor;
+  tree.Add(parentKey, platform::TreeRelation::Child, node);
+  NodeKey = node.key;
+  Groups().List(tree, node.key);
+  tree.SetExpanded(node.key, true);
 }
 
 }  // namespace qx
