@@ -1,5 +1,6 @@
-// Placement and numbering over a large board: one silent placement step over 30,000 nets and
-// 100,000 pads; an ordered and a per-net numbering run over 20,000 test points on 30,000 nets;
+// Placement and numbering over a large board: one place-probes step with the default rules of a
+// new template step (the pad rule chain on every candidate pad), run by the board's run over
+// 30,000 nets and 100,000 pads from no probes; an ordered and a per-net numbering run over 20,000 test points on 30,000 nets;
 // deleting 10,000 test points of one family.
 #include <benchmark/benchmark.h>
 
@@ -33,7 +34,7 @@ struct PlacementBoard {
     board = product->CircuitBoards().Add(name);
     auto top = board->Layers()->Add("Top", qsb::qviLayerTypes::qvLTTrace, "Top");
     auto bottom = board->Layers()->Add("Bottom", qsb::qviLayerTypes::qvLTTrace, "Bottom");
-    const int32_t round = board->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.02f, 0.02f, 0, 0);
+    const int32_t round = board->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.04f, 0.04f, 0, 0);
     std::vector<int32_t> ids;
     for (int n = 0; n < kNets; ++n) ids.push_back(board->Nets()->Add("N" + std::to_string(n + 1))->ID());
     for (int i = 0; i < kTopPads; ++i)
@@ -56,6 +57,9 @@ std::shared_ptr<qx::clsMyCircuitBoard> Bind(qx::colMyCircuitBoards& boards, Plac
 
 void BM_Placement_SilentStep(benchmark::State& state) {
   qx::ResetProgramState();
+  // The generated nets connect no parts: they count as nets on hidden parts, which this option
+  // lets the run take.
+  qx::Program().flags.probeOptions[4] = true;
   PlacementBoard big("PLACE");
   for (auto _ : state) {
     state.PauseTiming();
@@ -63,11 +67,19 @@ void BM_Placement_SilentStep(benchmark::State& state) {
     auto b = Bind(boards, big);
     for (int32_t i = b->movCBTestPoints->TPCount(); i >= 1; --i) b->movCBTestPoints->TPDelete(i);
     b->LoadProbesArrays();
-    qx::clsPlaceProbes step;
-    step.Key = "S";
-    step.Group->PlaceOnNets = 4;
+    // A new series, group and place-probes step with their default rules: 100 Mil probes on the
+    // bottom, pads and vias of 0.025 to 0.09 in, one probe per net; the group takes any net (the
+    // generated nets connect no part pins).
+    qx::clsProbeSeries series;
+    auto group = series.Groups().Add();
+    group->SetProbeSeries(&series);
+    group->SetPlaceOnNets(4);
+    auto step = group->PlaceProbes().AddPlaceProbesStep(group);
+
     state.ResumeTiming();
-    benchmark::DoNotOptimize(b->RunPlaceProbesClass(step, false));
+    const int32_t placed = b->RunPlaceProbesClass(*step, false);
+    state.counters["placed"] = placed;
+    state.counters["failed"] = step->mlvProbesFailed;
   }
 }
 BENCHMARK(BM_Placement_SilentStep)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -90,9 +102,10 @@ void BM_Numbering(benchmark::State& state) {
   qx::ResetProgramState();
   NumberingBoard nb;
   qx::clsPlaceProbes step;
-  step.Group = nullptr;
-  step.NumberSide = 4;
-  step.NumberSortOrder = static_cast<int16_t>(state.range(0));
+  step.StepType = 1;
+  step.SetNumberFrom(0);
+  step.SetUnlockZero(false);
+  step.SetNumberSortOrder(static_cast<int16_t>(state.range(0)));
   for (auto _ : state) {
     state.PauseTiming();
     nb.b->ClearAllTestPointNumbers();

@@ -225,10 +225,10 @@ std::shared_ptr<clsNet> clsMyCircuitBoard::GetNetFromName(const std::string& Net
 }
 
 std::shared_ptr<clsNet> clsMyCircuitBoard::GetNetFromPlace(const clsPlaceProbes& cPlace) {
-  if (!cPlace.Group) return nullptr;
-  const clsGroups& group = *cPlace.Group;
+  if (!cPlace.Group()) return nullptr;
+  const clsGroups& group = *cPlace.Group();
   for (const auto& net : *colNets()) {
-    if (platform::EqualsNoCase(net->Name, group.Net)) return net;
+    if (platform::EqualsNoCase(net->Name, group.Net())) return net;
     for (int32_t a = 0; a <= group.AliasCount(); ++a)
       if (platform::EqualsNoCase(net->Name, group.Alias(a))) return net;
   }

@@ -144,14 +144,14 @@ int32_t clsMyCircuitBoard::psNumberOneInOrder(clsPlaceProbes& step, qsb::Fixture
   const int32_t number = set.TPNumber(i);
   if (set.TPLocked(i) && !(unlockZero && number == 0)) return 0;
   const int32_t tpid = set.TPID(i);
-  const bool shift = step.IncrementSelected == 2 && Selected;
+  const bool shift = step.IncrementSelected() == 2 && Selected;
   if (!TPNumbered(tpid, number, unlockZero)) {
     const int32_t net = set.TPNetID(i);
     step.mbvNetStart = net != lastNet;
     lastNet = net;
     const int32_t given = shift ? number + Offset : step.Number();
     psGiveNumber(set, i, given);
-    if (step.SetName) set.SetTPName(i, step.NamePrefix + platform::FormatInt(given));
+    if (step.SetName()) set.SetTPName(i, step.NamePrefix() + platform::FormatInt(given));
   } else if (shift && set.TPSelected(i)) {
     psGiveNumber(set, i, number + Offset);
   } else {
@@ -178,16 +178,16 @@ int32_t clsMyCircuitBoard::RunNumberingStep(clsPlaceProbes& cNumberProbes, bool 
     if (!Fxr) return 0;
     NumberUseScope uses(*this, *Fxr);
     clsPlaceProbes& step = cNumberProbes;
-    const bool unlockZero = step.UnlockZero;
+    const bool unlockZero = step.UnlockZero();
     step.FirstUsedNumber = step.LastUsedNumber = step.NumberCount = 0;
     if (step.NumberFrom() == 0) step.SetNumberFrom(0);
     // An offset that would leave the 32-bit range changes nothing.
-    if (step.IncrementSelected == 2 && Selected && !pfOffsetFits(*Fxr, Selected, Offset))
+    if (step.IncrementSelected() == 2 && Selected && !pfOffsetFits(*Fxr, Selected, Offset))
       platform::Raise(platform::err::kOverflow, "RunNumberingStep");
-    if (step.NumberGroundPowerFirst) psNumberGroundPowerFirst(step, *Fxr, Selected, Offset);
+    if (step.NumberGroundPowerFirst()) psNumberGroundPowerFirst(step, *Fxr, Selected, Offset);
 
     int32_t count = 0;
-    if (step.NumberSortOrder != 0 || step.NumberSelected) {
+    if (step.NumberSortOrder() != 0 || step.NumberSelected()) {
       const int32_t n = Fxr->TPCount();
       if (n > 0) MainWindow().SetProgressMax(n);
       int32_t lastNet = 0;
@@ -264,20 +264,25 @@ void clsMyCircuitBoard::psListGroundPowerTestPoints(const qsb::Fixture& set, std
 
 void clsMyCircuitBoard::psNumberGroundPowerFirst(clsPlaceProbes& step, qsb::Fixture& set, bool Selected,
                                                  int32_t Offset) {
-  const bool unlockZero = step.UnlockZero;
-  const bool incrementNetNumbers = step.IncrementNetNumbers;
-  const int16_t sortOrder = step.NumberSortOrder;
-  step.NumberSortOrder = 0;
-  step.IncrementNetNumbers = true;
+  const bool unlockZero = step.UnlockZero();
+  const bool incrementNetNumbers = step.IncrementNetNumbers();
+  const int16_t sortOrder = step.NumberSortOrder();
+  // The step's options come back as they were, its changed marks with them.
   struct Restore {
     clsPlaceProbes& step;
     bool increment;
     int16_t sort;
+    bool changed;
+    bool macroChanged;
     ~Restore() {
-      step.IncrementNetNumbers = increment;
-      step.NumberSortOrder = sort;
+      step.SetIncrementNetNumbers(increment);
+      step.SetNumberSortOrder(sort);
+      step.ParametersChanged = changed;
+      Program().flags.gbMacroChanged = macroChanged;
     }
-  } restore{step, incrementNetNumbers, sortOrder};
+  } restore{step, incrementNetNumbers, sortOrder, step.ParametersChanged, Program().flags.gbMacroChanged};
+  step.SetNumberSortOrder(0);
+  step.SetIncrementNetNumbers(true);
   std::vector<int32_t> positions;
   psListGroundPowerTestPoints(set, positions);
   int32_t lastNet = 0;
@@ -381,7 +386,7 @@ void clsMyCircuitBoard::NumberProbesOnPart(qsb::CircuitBoard& lCB, qsb::Part& lP
     qsb::Fixture& set = *movCBTestPoints;
     NumberUseScope uses(*this, set);
     if (!SortByPinOrder) {
-      const int32_t sort = cPlaceProbes.NumberSortOrder;
+      const int32_t sort = cPlaceProbes.NumberSortOrder();
       if (sort >= 0 && sort <= 10) set.SetSort(static_cast<qsb::qviSortTestPoints>(sort));
     }
     // Per pin, the first test point inside the pin's pad on the side.
@@ -407,7 +412,7 @@ void clsMyCircuitBoard::NumberProbesOnPart(qsb::CircuitBoard& lCB, qsb::Part& lP
       if (i > 0) tpids.push_back(set.TPID(i));
     for (int32_t tpid : tpids) {
       const int32_t i = GetTPIndex(&set, tpid);
-      if (i < 1 || TPNumbered(tpid, set.TPNumber(i), cPlaceProbes.UnlockZero)) continue;
+      if (i < 1 || TPNumbered(tpid, set.TPNumber(i), cPlaceProbes.UnlockZero())) continue;
       psGiveNumber(set, i, cPlaceProbes.Number());
       SetTPNumbered(tpid, true);
       cPlaceProbes.TPIDChanged(*this, tpid);

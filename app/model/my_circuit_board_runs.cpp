@@ -67,12 +67,12 @@ void clsMyCircuitBoard::UpdateProbeCounts(platform::TreeView* tvNets, bool ReExp
 }
 
 int32_t clsMyCircuitBoard::RunPlaceProbesClass(clsPlaceProbes& cPlaceProbes, bool UpdateCounts) {
-  if (!cPlaceProbes.Group || busy_ || !CB) return 0;
-  clsGroups& group = *cPlaceProbes.Group;
-  const int32_t placeOnNets = group.PlaceOnNets;
-  const int32_t placeOnWhat = group.PlaceOnWhat;
+  if (!cPlaceProbes.Group() || busy_ || !CB) return 0;
+  clsGroups& group = *cPlaceProbes.Group();
+  const int32_t placeOnNets = group.PlaceOnNets();
+  const int32_t placeOnWhat = group.PlaceOnWhat();
   cPlaceProbes.Results().Add(Key, Key)->InitCBResults();
-  fsvStatusBarText = "Running Step: " + cPlaceProbes.Description;
+  fsvStatusBarText = "Running Step: " + cPlaceProbes.Description();
 
   int32_t count = 0;
   if (cPlaceProbes.StepType == 2) {
@@ -103,7 +103,7 @@ int32_t clsMyCircuitBoard::RunPlaceProbesClass(clsPlaceProbes& cPlaceProbes, boo
           count = pfPlaceOnDrills(cPlaceProbes);
           break;
         case 6:
-          count = RunPlaceProbesOnCircuit(cPlaceProbes, group.PlaceOnCircuit);
+          count = RunPlaceProbesOnCircuit(cPlaceProbes, group.PlaceOnCircuit());
           break;
         default:
           break;
@@ -114,7 +114,7 @@ int32_t clsMyCircuitBoard::RunPlaceProbesClass(clsPlaceProbes& cPlaceProbes, boo
     }
   }
 
-  if (group.ProbeSeries && group.ProbeSeries->DrilledAlternate) {
+  if (group.ProbeSeries() && group.ProbeSeries()->DrilledAlternate()) {
     Program().flags.glDrilledAlternateTally += count;
     count = 0;
   }
@@ -124,13 +124,15 @@ int32_t clsMyCircuitBoard::RunPlaceProbesClass(clsPlaceProbes& cPlaceProbes, boo
 
 void clsMyCircuitBoard::RunGroup(clsGroups& PPGroup) {
   // A copy: a step's run must not change the list being walked.
-  const auto steps = PPGroup.colPlaceProbes;
-  for (const auto& weak : steps)
-    if (auto step = weak.lock()) RunPlaceProbesClass(*step, false);
+  std::vector<std::shared_ptr<clsPlaceProbes>> steps;
+  for (const auto& step : PPGroup.PlaceProbes()) steps.push_back(step);
+  for (const auto& step : steps)
+    if (step) RunPlaceProbesClass(*step, false);
 }
 
 void clsMyCircuitBoard::RunProbeSeries(clsProbeSeries& ProbeSeries) {
-  const auto groups = ProbeSeries.Groups;
+  std::vector<std::shared_ptr<clsGroups>> groups;
+  for (const auto& group : ProbeSeries.Groups()) groups.push_back(group);
   for (const auto& group : groups)
     if (group) RunGroup(*group);
 }

@@ -30,7 +30,7 @@ namespace {
 int32_t OpenStepResults(clsPlaceProbes& cPlace, const std::string& boardKey, int32_t padCount) {
   cPlace.Results().Add(cPlace.Key, cPlace.Key)->SizeResults(padCount);
   if (!cPlace.Results().Item(boardKey)) cPlace.Results().Add(boardKey, "");
-  return cPlace.Group ? cPlace.Group->Side : 1;
+  return cPlace.Group() ? cPlace.Group()->Side() : 1;
 }
 
 }  // namespace
@@ -49,7 +49,7 @@ int32_t clsMyCircuitBoard::pfPlaceOnAllPads(clsPlaceProbes& cPlace) {
     bool call = true;
     if (netID != 0) {
       auto net = GetNetFromNetID(netID);
-      call = net && cPlace.Group && !net->EnoughProbesOnNet(*cPlace.Group, side, nets->Count());
+      call = net && cPlace.Group() && !net->EnoughProbesOnNet(*cPlace.Group(), side, nets->Count());
     }
     if (call && AddTestPointNoNet(cPlace, pad, layer->PadX(pad), layer->PadY(pad), layer->PadWidth(pad),
                                   layer->PadHeight(pad), layer->PadType(pad),
@@ -85,7 +85,7 @@ int32_t clsMyCircuitBoard::pfPlaceOnDrills(clsPlaceProbes& cPlace) {
       int32_t netID = -1;  // -1: the net has enough probes
       if (!net)
         netID = 0;
-      else if (cPlace.Group && !net->EnoughProbesOnNet(*cPlace.Group, side, nets->Count()))
+      else if (cPlace.Group() && !net->EnoughProbesOnNet(*cPlace.Group(), side, nets->Count()))
         netID = padNet;
       if (netID >= 0)
         added = AddTestPointNoNet(cPlace, pad, x, y, layer->PadWidth(pad), layer->PadHeight(pad), layer->PadType(pad),
@@ -103,7 +103,7 @@ int32_t clsMyCircuitBoard::pfRunPadAccessStep(clsPlaceProbes& cPlace, int32_t Pa
   const int32_t side = OpenStepResults(cPlace, Key, 0);
   auto layer = gfGetSideLayer(CB.get(), side);
   if (!layer) return 0;
-  const int16_t probeSize = cPlace.ProbeSize;
+  const int16_t probeSize = cPlace.ProbeSize();
   cPlace.Initialize();
   const int32_t padCount = layer->PadsCount();
   MainWindow().SetProgressMax(padCount);
@@ -127,14 +127,18 @@ int32_t clsMyCircuitBoard::pfRunPadAccessStep(clsPlaceProbes& cPlace, int32_t Pa
 
 int32_t clsMyCircuitBoard::PlaceProbesOnPart(clsPlaceProbes& PlaceProbes, qsb::Part* CPart, bool /*Prompt*/,
                                              bool ClearNetResults, int32_t /*Side*/) {
-  if (!CPart || !PlaceProbes.Group) return 0;
+  if (!CPart || !PlaceProbes.Group()) return 0;
   if (ClearNetResults) ClearPlaceResults(PlaceProbes);
-  clsGroups& group = *PlaceProbes.Group;
-  const int32_t side = group.Side;
-  const bool parametersChanged = PlaceProbes.ParametersChanged;
-  const bool tearUpAndMove = PlaceProbes.TearUpAndMove();
-  const bool atLocation = PlaceProbes.PlaceOnSMPins || PlaceProbes.PlaceOnTHPins || PlaceProbes.PlaceOnFingers ||
-                          PlaceProbes.PlaceOnTHLegs;
+  clsGroups& group = *PlaceProbes.Group();
+  const int32_t side = group.Side();
+  clsProbeSeries* series = group.ProbeSeries();
+  const bool parametersChanged = series && series->ParametersChanged;
+  const bool tearUpAndMove = series && series->TearUpAndMove();
+  auto setTearUp = [series](bool v) {
+    if (series) series->SetTearUpAndMove(v);
+  };
+  const bool atLocation = PlaceProbes.PlaceOnSMPins() || PlaceProbes.PlaceOnTHPins() || PlaceProbes.PlaceOnFingers() ||
+                          PlaceProbes.PlaceOnTHLegs();
   int32_t count = 0;
   for (int32_t pin = 1; pin <= CPart->PinCount(); ++pin) {
     try {
@@ -144,10 +148,10 @@ int32_t clsMyCircuitBoard::PlaceProbesOnPart(clsPlaceProbes& PlaceProbes, qsb::P
       auto net = GetNetFromNetID(netID);
       if (!net || !net->IncludeNet(&group)) continue;
       if (atLocation) {
-        PlaceProbes.SetTearUpAndMove(false);
+        setTearUp(false);
         if (net->PlaceProbeAtLocation(&PlaceProbes, x, y, side, false, false)) ++count;
       } else {
-        PlaceProbes.SetTearUpAndMove(tearUpAndMove);
+        setTearUp(tearUpAndMove);
         count += net->pfPlaceProbesOnNet(*this, &PlaceProbes, false, 0, 0, false, false);
       }
     } catch (...) {
@@ -155,8 +159,8 @@ int32_t clsMyCircuitBoard::PlaceProbesOnPart(clsPlaceProbes& PlaceProbes, qsb::P
     }
   }
   // The series keeps the tear-up setting it had, whichever road the last pin took.
-  PlaceProbes.SetTearUpAndMove(tearUpAndMove);
-  PlaceProbes.ParametersChanged = parametersChanged;
+  setTearUp(tearUpAndMove);
+  if (series) series->ParametersChanged = parametersChanged;
   return count;
 }
 
@@ -179,10 +183,10 @@ int32_t clsMyCircuitBoard::ForceProbesOnPartPins(qsb::Part* CPart, bool /*Prompt
 int32_t clsMyCircuitBoard::SetPadAccessOnPartPins(clsPlaceProbes& PlaceProbes, qsb::Part* CPart, bool /*Prompt*/,
                                                   bool ClearResults) {
   try {
-    if (!CPart || !PlaceProbes.Group || !CB) return 0;
+    if (!CPart || !PlaceProbes.Group() || !CB) return 0;
     if (ClearResults) PlaceProbes.ResetUndo();
-    const int32_t side = PlaceProbes.Group->Side;
-    const int32_t access = PlaceProbes.PadAccessSet;
+    const int32_t side = PlaceProbes.Group()->Side();
+    const int32_t access = PlaceProbes.PadAccessSet();
     const int32_t partSide = static_cast<int32_t>(CPart->Side());
     if (partSide != side && partSide != 3) {
       platform::MsgBox("Part side does not match Group side!", platform::MsgBoxStyle::OK, "Set Pad Access On Part");
@@ -210,19 +214,19 @@ int32_t clsMyCircuitBoard::PlaceProbesOnPartType(clsPlaceProbes& PlaceProbes, co
                                                  bool ForceOnPins, int32_t Side) {
   try {
     ClearPlaceResults(PlaceProbes);
-    if (!CB || !PlaceProbes.Group) return 0;
-    clsGroups& group = *PlaceProbes.Group;
+    if (!CB || !PlaceProbes.Group()) return 0;
+    clsGroups& group = *PlaceProbes.Group();
     auto parts = CB->Parts();
     if (!parts || parts->Count() == 0) return 0;
     MainWindow().SetProgressMax(parts->Count());
     int32_t count = 0, done = 0;
     for (const auto& part : *parts) {
       if (PartType.empty()) {
-        if (gfPartMatchesFilter(*part, group.PlaceOnPartTypes, group.PartsLike))
-          count += PlaceProbesOnPart(PlaceProbes, part.get(), false, false, group.Side);
+        if (gfPartMatchesFilter(*part, group.PlaceOnPartTypes(), group.PartsLike()))
+          count += PlaceProbesOnPart(PlaceProbes, part.get(), false, false, group.Side());
       } else if (part->PartType() == PartType) {
         count += ForceOnPins ? ForceProbesOnPartPins(part.get(), false, true, Side)
-                             : PlaceProbesOnPart(PlaceProbes, part.get(), false, false, group.Side);
+                             : PlaceProbesOnPart(PlaceProbes, part.get(), false, false, group.Side());
       }
       MainWindow().SetProgressValue(done);
       ++done;
@@ -249,11 +253,11 @@ std::optional<platform::MsgBoxResult> clsMyCircuitBoard::PromptForPartSide(clsPl
                                                                            qsb::Part* CPart) {
   std::optional<platform::MsgBoxResult> answer;
   try {
-    if (!CPart || !PlaceProbes.Group) return answer;
-    const int32_t groupSide = PlaceProbes.Group->Side;
+    if (!CPart || !PlaceProbes.Group()) return answer;
+    const int32_t groupSide = PlaceProbes.Group()->Side();
     const int32_t partSide = static_cast<int32_t>(CPart->Side());
     if (partSide != groupSide && CPart->Technology() == "TH") {
-      if (!PlaceProbes.PlaceOnTHLegs || partSide != 1 || groupSide != 2) return answer;
+      if (!PlaceProbes.PlaceOnTHLegs() || partSide != 1 || groupSide != 2) return answer;
       answer = platform::MsgBox("Place probes on through hole legs on opposite side?",
                                 platform::MsgBoxStyle::YesNoCancel, "Place Probes On Part");
       if (*answer == platform::MsgBoxResult::Cancel) return answer;

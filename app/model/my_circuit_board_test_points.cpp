@@ -86,20 +86,20 @@ bool clsMyCircuitBoard::AddTestPointNoNet(clsPlaceProbes& cPlace, int32_t PadInd
                                           float DrillDiam) {
   try {
     if (!cPlace.Results().Item(Key)) cPlace.Results().Add(Key, Key);
-    const bool okToResize = cPlace.OKToResize;
-    const int16_t probeSize = cPlace.ProbeSize;
+    const bool okToResize = cPlace.OKToResize();
+    const int16_t probeSize = cPlace.ProbeSize();
     std::vector<int32_t> collisions;
     int32_t rule = cPlace.PadOK(CB.get(), movCBTestPoints.get(), probeSize, X, Y, PadWidth, PadHeight, PadType,
                                 PadShape, PadAccess, Side, collisions, PromptForOverride, DrillDiam);
     if (rule == 12 && okToResize) {
       std::vector<int16_t> families;
-      const int32_t groupSide = cPlace.Group ? cPlace.Group->Side : Side;
+      const int32_t groupSide = cPlace.Group() ? cPlace.Group()->Side() : Side;
       if (gfFindResizeForCollisions(movCBTestPoints.get(), probeSize, collisions, X, Y, groupSide, families)) {
         gfResizeTestPoints(*this, collisions, families, groupSide);
         rule = 0;
       }
     }
-    if ((rule == 0 || rule == 22) && (!cPlace.DrillOnly || Program().flags.gbManualPlacement)) {
+    if ((rule == 0 || rule == 22) && (!cPlace.DrillOnly() || Program().flags.gbManualPlacement)) {
       gsResetTestPointSelection(movCBTestPoints.get());
       return AddTestPoint("", 0, PadIndex, X, Y, Side, probeSize, PadType, NetID, 0, Program().flags.gbAutoNumber,
                           0) != 0;

@@ -15,8 +15,8 @@ namespace qx {
 
 bool clsNet::IncludeNet(const clsGroups* Group) {
   if (!Group) return true;
-  if (!InGroup(Group->PlaceOnNets, Group->Net)) return false;
-  if (!InClass(Group->NetClass)) return false;
+  if (!InGroup(Group->PlaceOnNets(), Group->Net())) return false;
+  if (!InClass(Group->NetClass())) return false;
   if (!Group->NetBScanOK(mhrNet.get())) return false;
   bool noProbe = false, noAccess = false, critical = false;
   GetNetTests(noProbe, noAccess, critical);

@@ -40,8 +40,8 @@ int32_t clsNet::Number(clsPlaceProbes& Wiring) {
     qsb::Fixture* set = CurrentSet(movCB_);
     if (!set || !movMyCB_) return 0;
     Wiring.mbvNetStart = true;
-    const int32_t side = Wiring.Group ? Wiring.Group->Side : Wiring.NumberSide;
-    const bool unlockZero = Wiring.UnlockZero;
+    const int32_t side = Wiring.Group() ? Wiring.Group()->Side() : Wiring.NumberSide();
+    const bool unlockZero = Wiring.UnlockZero();
     std::vector<int32_t> probes;
     if (const std::vector<int32_t>* all = movMyCB_->pfNetProbePositions(*set, NetID)) {
       for (int32_t i : *all)
@@ -60,7 +60,7 @@ int32_t clsNet::Number(clsPlaceProbes& Wiring) {
       if (index < 1 || movMyCB_->TPNumbered(tpid, set->TPNumber(index), unlockZero)) continue;
       const int32_t number = Wiring.Number();
       movMyCB_->psGiveNumber(*set, index, number);
-      if (Wiring.SetName) set->SetTPName(index, Wiring.NamePrefix + platform::FormatInt(number));
+      if (Wiring.SetName()) set->SetTPName(index, Wiring.NamePrefix() + platform::FormatInt(number));
       if (Wiring.FirstUsedNumber == 0) Wiring.FirstUsedNumber = number;
       Wiring.LastUsedNumber = number;
       Wiring.TPIDChanged(*movMyCB_, tpid);
@@ -69,7 +69,7 @@ int32_t clsNet::Number(clsPlaceProbes& Wiring) {
       movMyCB_->SetTPNumbered(tpid, true);
       ++count;
     }
-    if (!seen && (!NoConnect() || Program().flags.probeOptions[0]) && Wiring.NumberUnplaced) Wiring.Number();
+    if (!seen && (!NoConnect() || Program().flags.probeOptions[0]) && Wiring.NumberUnplaced()) Wiring.Number();
     mbvNumbered_ = true;
   } catch (...) {
     return 0;

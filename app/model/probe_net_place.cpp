@@ -40,13 +40,13 @@ int32_t clsNet::pfPlaceProbesOnNet(clsMyCircuitBoard& MyCB, clsPlaceProbes* cPla
   // A pumped event must not place on a board whose run is letting events through.
   if (MyCB.pfBusy()) return 0;
   if (!MyCB.pfPumpEvents()) return 0;
-  if (!cPlace || !cPlace->Group || !movCB_) return 0;
+  if (!cPlace || !cPlace->Group() || !movCB_) return 0;
   if (Name.empty() && mhrNet) Name = mhrNet->Name(0);
 
-  clsGroups& group = *cPlace->Group;
-  const int16_t probeSize = cPlace->ProbeSize;
-  const bool drilledAlternate = group.ProbeSeries && group.ProbeSeries->DrilledAlternate;
-  const bool okToResize = cPlace->OKToResize && probeSize != 1 && !drilledAlternate;
+  clsGroups& group = *cPlace->Group();
+  const int16_t probeSize = cPlace->ProbeSize();
+  const bool drilledAlternate = group.ProbeSeries() && group.ProbeSeries()->DrilledAlternate();
+  const bool okToResize = cPlace->OKToResize() && probeSize != 1 && !drilledAlternate;
   const bool tearUpAndMove = cPlace->TearUpAndMove() && !drilledAlternate;
   auto netResults = colResults()->Add(cPlace->Key, cPlace->Key);
   auto boardResults = cPlace->Results().Item(MyCB.Key);
@@ -54,7 +54,7 @@ int32_t clsNet::pfPlaceProbesOnNet(clsMyCircuitBoard& MyCB, clsPlaceProbes* cPla
   ProjectFlags& flags = Program().flags;
 
   // Net checks.
-  const int32_t placeOnNets = group.PlaceOnNets;
+  const int32_t placeOnNets = group.PlaceOnNets();
   if (!NetCheckPasses(NoConnect() && placeOnNets != 0 && placeOnNets != 3 && placeOnNets != 4, Prompt,
                       "Net is no connect! Place Anyway?"))
     return 0;
@@ -86,14 +86,14 @@ int32_t clsNet::pfPlaceProbesOnNet(clsMyCircuitBoard& MyCB, clsPlaceProbes* cPla
   } mainSetAgain{fixtures, mainSet};
 
   const int32_t netCount = MyCB.colNets()->Count();
-  if (EnoughProbesOnNet(group, group.Side, netCount)) {
+  if (EnoughProbesOnNet(group, group.Side(), netCount)) {
     if (!((PadIndex != 0 || Force) && Prompt &&
           gfPromptPlaceRuleConflict(10) != static_cast<int32_t>(MsgBoxResult::No)))
       return 0;
   }
   fixtures->SetCurrent(mainSet);
 
-  int32_t side = group.Side;
+  int32_t side = group.Side();
   if ((Side == 1 || Side == 2) && Side != side && PadIndex != 0) {
     if (gfPromptPlaceRuleConflict(9) == static_cast<int32_t>(MsgBoxResult::No)) return 0;
     side = Side;
@@ -121,7 +121,7 @@ int32_t clsNet::pfPlaceProbesOnNet(clsMyCircuitBoard& MyCB, clsPlaceProbes* cPla
   int32_t code = 0;
   std::vector<int32_t> collisions;
 
-  auto enough = [&]() { return EnoughProbesOnNet(group, group.Side, netCount); };
+  auto enough = [&]() { return EnoughProbesOnNet(group, group.Side(), netCount); };
 
   bool finished = false;
   for (int32_t pass = 0; !finished;) {
@@ -280,8 +280,8 @@ int32_t clsNet::pfPlaceProbesOnNet(clsMyCircuitBoard& MyCB, clsPlaceProbes* cPla
 
 bool clsNet::PlaceProbeAtLocation(clsPlaceProbes* cPlace, float X, float Y, int32_t Side, bool ManualPlace,
                                   bool PromptForOverride) {
-  if (!cPlace || !cPlace->Group || !movMyCB_) return false;
-  const int32_t side = cPlace->Group->Side;
+  if (!cPlace || !cPlace->Group() || !movMyCB_) return false;
+  const int32_t side = cPlace->Group()->Side();
   if (side != Side) {
     if (ManualPlace) platform::MsgBox("Side does not match selected side!", MsgBoxStyle::OK, "Place Probe");
     return false;

@@ -37,15 +37,15 @@ int32_t clsNet::PlaceTestPoint(clsPlaceProbes* PlaceProbe, float X, float Y, flo
     name = head + "-" + tail;
   }
   if (const size_t comma = name.find(','); comma != std::string::npos) name.resize(comma);
-  const int16_t probeSize = PlaceProbe->ProbeSize;
-  const int32_t access = PlaceProbe->PadAccessSet;
+  const int16_t probeSize = PlaceProbe->ProbeSize();
+  const int32_t access = PlaceProbe->PadAccessSet();
   const int32_t tpid = movMyCB_->AddTestPoint(name, 0, padIndex, X, Y, Side, probeSize, PadType, NetID, access,
                                               Program().flags.gbAutoNumber, 0);
   if (tpid == 0) return 0;
   PlaceProbe->AddModifiedPadPointer(padIndex);
   PlaceProbe->TPIDChanged(*movMyCB_, tpid);
   movMyCB_->SetPadTPID(padIndex, Side, tpid);
-  if (PlaceProbe->LockProbes) movMyCB_->SetProbeLocked(tpid, true);
+  if (PlaceProbe->LockProbes()) movMyCB_->SetProbeLocked(tpid, true);
   if (mhrNet) mhrNet->SetColor(0);
   Program().flags.gbDataChanged = true;
   return tpid;
@@ -71,12 +71,8 @@ std::string clsNet::GetNearestPartPin(qsb::CircuitBoard* CB, float X, float Y) c
 
 bool clsNet::EnoughProbesOnNet(clsGroups& PlaceProbesGroup, int32_t Side, int32_t TotalNetCount) {
   try {
-    int32_t maxCount = PlaceProbesGroup.ProbesPerNet(1);
-    int32_t minCount = PlaceProbesGroup.ProbesPerNet(0);
-    if (PlaceProbesGroup.PerNets) {
-      maxCount = static_cast<int32_t>(platform::RoundHalfEven(static_cast<double>(TotalNetCount) * maxCount / 100.0));
-      minCount = static_cast<int32_t>(platform::RoundHalfEven(static_cast<double>(TotalNetCount) * minCount / 100.0));
-    }
+    const int32_t maxCount = PlaceProbesGroup.ProbesForNets(1, TotalNetCount);
+    int32_t minCount = PlaceProbesGroup.ProbesForNets(0, TotalNetCount);
     qsb::Net* net = mhrNet.get();
     const int32_t testMin = gfGetNetMinProbeCount(net);
     minCount = std::max({minCount, testMin, gfGetProbesForCurrentLimit(net)});

@@ -76,46 +76,17 @@ void clsResults::InitCBResults() {
   mlvProbesResized = 0;
 }
 
-int32_t clsPlaceProbes::PadOK(qsb::CircuitBoard* board, qsb::Fixture* set, int16_t family, float& x, float& y,
-                              float width, float height, const std::string& padType, int32_t padShape,
-                              int32_t padAccess, int32_t side, std::vector<int32_t>& collisions,
-                              bool promptForOverride, float drillDiameter) {
-  float spring = 0.0f;
-  return PadOK(board, set, family, x, y, width, height, padType, padShape, padAccess, side, collisions,
-               promptForOverride, drillDiameter, spring);
-}
-
-int32_t clsPlaceProbes::PadOK(qsb::CircuitBoard*, qsb::Fixture*, int16_t, float&, float&, float, float,
-                              const std::string&, int32_t, int32_t, int32_t, std::vector<int32_t>& collisions, bool,
-                              float, float& spring) {
-  // The step's pad rules are not built yet: every pad passes.
-  collisions.assign(1, 0);
-  spring = 0.0f;
-  return 0;
-}
-
-int32_t clsPlaceProbes::GetPadAccess(qsb::CircuitBoard*, int16_t, float, float, float, float, const std::string&,
-                                     int32_t&, int32_t, int32_t, int32_t& brokeRule) {
-  // The step's access rules are not built yet: every pad takes the step's access.
-  brokeRule = 0;
-  return PadAccessSet;
-}
-
-void clsPlaceProbes::SetNumberFrom(int32_t v) {
-  mlvNumberFrom_ = v;
-  if (v == 0) Program().flags.glLastProbeNumber = 0;
-}
-
 bool clsPlaceProbes::OKToNumberOnSide(int32_t Side) const {
-  const int32_t stepSide = Group ? Group->Side : NumberSide;
-  return !NumberSideOnly || Side == stepSide || stepSide == 0 || stepSide == 3 || stepSide == 4;
+  auto group = Group();
+  const int32_t stepSide = group && group->ProbeSeries() ? group->Side() : numberSide_;
+  return !numberSideOnly_ || Side == stepSide || stepSide == 0 || stepSide == 3 || stepSide == 4;
 }
 
 int32_t clsPlaceProbes::Number() {
   int32_t& last = Program().flags.glLastProbeNumber;
-  const int32_t start = StartAt;
+  const int32_t start = startAt_;
   auto advance = [&]() {
-    switch (mlvNumberFrom_) {
+    switch (numberFrom_) {
       case 1:
         last = CurrentMyFixture().NextFreeNumber(start);
         break;
@@ -133,17 +104,17 @@ int32_t clsPlaceProbes::Number() {
         break;
     }
   };
-  if (NumberSelected && IncrementSelected == 1) {
+  if (numberSelected_ && incrementSelected_ == 1) {
     last = start;
-  } else if (NumberSelected && IncrementSelected == 2) {
-  } else if (NumberSortOrder != 0) {
+  } else if (numberSelected_ && incrementSelected_ == 2) {
+  } else if (numberSortOrder_ != 0) {
     advance();
   } else if (mbvNetStart) {
-    if (IncrementNetNumbers)
+    if (incrementNetNumbers_)
       advance();
     else
       last = start;
-  } else if (IncSameNetProbes && (mlvNumberFrom_ == 1 || mlvNumberFrom_ == 2)) {
+  } else if (incSameNetProbes_ && (numberFrom_ == 1 || numberFrom_ == 2)) {
     advance();
   }
   mbvNetStart = false;

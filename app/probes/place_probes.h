@@ -1,6 +1,5 @@
 #pragma once
-// A placement step of a template, its net group and its results, as far as the probe model needs
-// them today.
+// A placement step of a template and its results; its nets group and probe series come with it.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -12,6 +11,7 @@
 #include "app/probes/probe_resize.h"
 #include "platform/core/keyed_collection.h"
 #include "platform/ui/messages.h"
+#include "app/probes/probe_series.h"
 
 namespace qsb {
 class CircuitBoard;
@@ -20,57 +20,13 @@ class Layer;
 class Net;
 }  // namespace qsb
 
+namespace platform {
+class TreeView;
+}  // namespace platform
+
 namespace qx {
 
 class clsMyCircuitBoard;
-class clsGroups;
-class clsPlaceProbes;
-
-// A probe series: its groups in order, and whether it places drilled alternates.
-class clsProbeSeries {
- public:
-  bool DrilledAlternate = false;
-  bool TearUpAndMove = false;
-  std::vector<std::shared_ptr<clsGroups>> Groups;
-};
-
-// A step's net group.
-class clsGroups {
- public:
-  int32_t Side = 1;        // 1 top, 2 bottom
-  int32_t PlaceOnWhat = 1;  // 1 nets, 2 part types
-  int32_t PlaceOnNets = 4;  // 0 pad .. 6 circuit
-  std::string Net;          // net name pattern
-  int32_t NetClass = 0;
-  bool PerNets = false;     // quotas are percentages of the board's nets
-  int32_t PlaceOnPartTypes = 0;  // the part type selection (10: parts that are not shown)
-  // 0 minimum, 1 maximum probes per net.
-  // Whether the group takes the net by its boundary-scan setting.
-  bool NetBScanOK(const qsb::Net* /*net*/) const { return true; }
-  // 0 when the net counts as tested by boundary scan.
-  int32_t NetScanCompletion(const qsb::Net* /*net*/) const { return 1; }
-  std::string PlaceOnCircuit;  // the circuit a circuit group places on
-  std::string PartsLike;          // part name pattern
-  clsProbeSeries* ProbeSeries = nullptr;  // non-owning: the series owns its groups
-  // The group's steps in order (the template owns them).
-  std::vector<std::weak_ptr<clsPlaceProbes>> colPlaceProbes;
-  int32_t ProbesPerNet(int32_t index) const { return index == 1 ? probesPerNet_[1] : probesPerNet_[0]; }
-  void SetProbesPerNet(int32_t index, int32_t value) { probesPerNet_[index == 1 ? 1 : 0] = value; }
-  int32_t AliasCount() const { return static_cast<int32_t>(aliases_.size()) - 1; }
-  // Index 0 to AliasCount; "" outside.
-  std::string Alias(int32_t index) const {
-    return index >= 0 && index <= AliasCount() ? aliases_[static_cast<size_t>(index)] : std::string();
-  }
-  void SetAlias(int32_t index, const std::string& text) {
-    if (index < 0) return;
-    if (index > AliasCount()) aliases_.resize(static_cast<size_t>(index) + 1);
-    aliases_[static_cast<size_t>(index)] = text;
-  }
-
- private:
-  int32_t probesPerNet_[2] = {1, 1};
-  std::vector<std::string> aliases_ = std::vector<std::string>(1);
-};
 
 // The results of a step on one board, or of one net: per pad the rule code and whether a probe
 // went there (entries 0 to n); per board the probes moved and resized.
@@ -120,77 +76,149 @@ class colResults {
   platform::KeyedCollection<clsResults> items_;
 };
 
+// A placement step: place probes (0), wiring, that is probe numbering (1), or pad access (2);
+// its pad rules and numbering options, the snapshot of them, its run counters and undo records.
+// Lengths are inches.
 class clsPlaceProbes {
  public:
+  clsPlaceProbes();
   virtual ~clsPlaceProbes() = default;
-  std::string Key;
-  std::string Description;
-  std::string NodeKey;   // its node in the steps tree ("" none)
-  int32_t StepType = 0;  // 0 place probes, 1 wiring, 2 pad access
-  // The series' tear-up-and-move when the group belongs to a series, else the step's own.
-  bool TearUpAndMove() const {
-    return Group && Group->ProbeSeries ? Group->ProbeSeries->TearUpAndMove : mbvTearUpAndMove_;
-  }
-  void SetTearUpAndMove(bool v) {
-    if (Group && Group->ProbeSeries)
-      Group->ProbeSeries->TearUpAndMove = v;
-    else
-      mbvTearUpAndMove_ = v;
-  }
-  int16_t ProbeSize = 1;
-  int32_t PadAccessSet = 0;
-  bool OKToResize = false;
-  bool LockProbes = false;
-  bool DrillOnly = false;
-  // The pad rules a step takes pads by (gsSetStepFromPad sets them to match one pad).
-  std::array<float, 2> PadWidth{};  // lower and upper pad width limits, inches
-  int16_t PadSizeMatch = 0;
-  int32_t PadShape = 0;
-  bool PlaceOnFingers = false, PlaceOnPads = false, PlaceOnVias = false, PlaceOnTHLegs = false,
-       PlaceOnSMPins = false, PlaceOnTHPins = false, PlaceOnBeads = false, PlaceOnBeadedPads = false,
-       PlaceOnBeadedVias = false;
-  float MaxDrill = 0.0f;  // inches
-  bool IgnoreDrill = false;
-  float Relief = 0.0f;    // inches
-  // The pad access kinds the step accepts: accessible, preferred, mandatory, unreliable.
-  std::array<bool, 4> AccessPermission{};
-  bool ParametersChanged = false;
-  void SetAccessPermission(bool accessible, bool preferred, bool mandatory, bool unreliable) {
-    AccessPermission = {accessible, preferred, mandatory, unreliable};
-    ParametersChanged = true;
-  }
-  std::shared_ptr<clsGroups> Group = std::make_shared<clsGroups>();
-  colResults& Results() { return results_; }
 
-  // ---- Numbering options ----
-  int32_t StartAt = 1;
-  // 0 count up from StartAt, 1 first free from StartAt, 2 first free from the larger of the last
-  // probe number and StartAt. Setting 0 also sets the last probe number to 0.
-  int32_t NumberFrom() const { return mlvNumberFrom_; }
-  void SetNumberFrom(int32_t v);
-  int16_t NumberSortOrder = 0;    // 0 net by net; any other value in the set's order
-  bool NumberSelected = false;
-  int16_t IncrementSelected = 0;  // 0 from the sequence, 1 all the start number, 2 add an offset
-  bool IncrementNetNumbers = true;
-  bool IncSameNetProbes = false;
-  bool NumberGroundPowerFirst = false;
-  bool NumberUnplaced = false;
-  bool UnlockZero = false;
-  int32_t NumberSide = 0;
-  bool NumberSideOnly = false;
-  bool SetName = false;
-  std::string NamePrefix;
-  bool mbvNetStart = false;
   int32_t FirstUsedNumber = 0, LastUsedNumber = 0, NumberCount = 0;
+  // 1 Accessible, 2 Preferred, 4 Mandatory, 8 Unreliable; 0 accepts any access.
+  int32_t mlvAccessPermission = 0;
+  int32_t mlvStartLastNumber = 0;
+  std::string Key;
+  int32_t StepType = 0;  // 0 place probes, 1 wiring, 2 pad access
+  bool ParametersChanged = false;
+  int32_t mlvProbesPlaced = 0, mlvNetsPlaced = 0, mlvProbesFailed = 0, mlvDrillPlaced = 0;
+  std::string NodeKey;  // its node in the macro tree ("" none)
+  bool mbvNetStart = false;
+
+  colResults& Results() { return results_; }
+  const std::vector<std::pair<std::string, int32_t>>& NetsPlaced() const { return netsPlaced_; }
+  const std::vector<std::pair<std::string, int32_t>>& pfNetsPlaced() const { return netsPlaced_; }
+
+  // ---- Pad rules (kinds 0 and 2) ----
+  bool PlaceOnPads() const { return placeOnPads_; }
+  void SetPlaceOnPads(bool v) { placeOnPads_ = v, ParametersChanged = true; }
+  bool PlaceOnVias() const { return placeOnVias_; }
+  void SetPlaceOnVias(bool v) { placeOnVias_ = v, ParametersChanged = true; }
+  bool PlaceOnTHLegs() const { return placeOnTHLegs_; }
+  void SetPlaceOnTHLegs(bool v) { placeOnTHLegs_ = v, ParametersChanged = true; }
+  bool PlaceOnSMPins() const { return placeOnSMPins_; }
+  void SetPlaceOnSMPins(bool v) { placeOnSMPins_ = v, ParametersChanged = true; }
+  bool PlaceOnTHPins() const { return placeOnTHPins_; }
+  void SetPlaceOnTHPins(bool v) { placeOnTHPins_ = v, ParametersChanged = true; }
+  bool PlaceOnFingers() const { return placeOnFingers_; }
+  void SetPlaceOnFingers(bool v) { placeOnFingers_ = v, ParametersChanged = true; }
+  bool PlaceOnBeads() const { return placeOnBeads_; }
+  void SetPlaceOnBeads(bool v) { placeOnBeads_ = v, ParametersChanged = true; }
+  bool PlaceOnBeadedVias() const { return placeOnBeadedVias_; }
+  void SetPlaceOnBeadedVias(bool v) { placeOnBeadedVias_ = v, ParametersChanged = true; }
+  bool PlaceOnBeadedPads() const { return placeOnBeadedPads_; }
+  void SetPlaceOnBeadedPads(bool v) { placeOnBeadedPads_ = v, ParametersChanged = true; }
+  bool DrillOnly() const { return drillOnly_; }
+  void SetDrillOnly(bool v) { drillOnly_ = v, ParametersChanged = true; }
+  // 0 any size, 1 size range, 2 equal size.
+  int32_t PadSizeMatch() const { return padSizeMatch_; }
+  void SetPadSizeMatch(int32_t v) { padSizeMatch_ = v, ParametersChanged = true; }
+  // 0 any shape, else a pad shape code; a value outside 16 bits raises kOverflow.
+  int32_t PadShape() const { return padShape_; }
+  void SetPadShape(int32_t v);
+  // Index 0 the minimum, any other the maximum.
+  float PadWidth(int32_t index) const { return padWidth_[index == 0 ? 0 : 1]; }
+  void SetPadWidth(int32_t index, float v) { padWidth_[index == 0 ? 0 : 1] = v, ParametersChanged = true; }
+  float PadHeight(int32_t index) const { return padHeight_[index == 0 ? 0 : 1]; }
+  void SetPadHeight(int32_t index, float v) { padHeight_[index == 0 ? 0 : 1] = v, ParametersChanged = true; }
+  float PadAnnulus() const { return padAnnulus_; }
+  void SetPadAnnulus(float v) { padAnnulus_ = v; }
+  bool IgnoreAnnulus() const { return ignoreAnnulus_; }
+  void SetIgnoreAnnulus(bool v) { ignoreAnnulus_ = v, ParametersChanged = true; }
+  float MaxDrill() const { return maxDrill_; }
+  void SetMaxDrill(float v) { maxDrill_ = v, ParametersChanged = true; }
+  bool IgnoreDrill() const { return ignoreDrill_; }
+  void SetIgnoreDrill(bool v) { ignoreDrill_ = v, ParametersChanged = true; }
+  float Relief() const { return relief_; }
+  void SetRelief(float v) { relief_ = v, ParametersChanged = true; }
+  // 0 at least, 1 at most, 2 equal, 3 masked, 4 ignore.
+  int32_t ReliefType() const { return reliefType_; }
+  void SetReliefType(int32_t v) { reliefType_ = v, ParametersChanged = true; }
+  // The access a pad-access step gives (an access type code or -1).
+  int32_t PadAccessSet() const { return padAccessSet_; }
+  void SetPadAccessSet(int32_t v) { padAccessSet_ = v, ParametersChanged = true; }
+  bool LockProbes() const { return lockProbes_; }
+  void SetLockProbes(bool v) { lockProbes_ = v, ParametersChanged = true; }
+  int16_t Nudge() const { return nudge_; }
+  void SetNudge(int16_t v) { nudge_ = v, ParametersChanged = true; }
+  bool AutoMove() const { return autoMove_; }
+  void SetAccessPermission(bool Accessible, bool Preferred, bool Mandatory, bool Unreliable);
+
+  // The series' values through the group: the probe type (0 without a group), tear up and move
+  // and resize (kObjectNotSet without a group or series).
+  int16_t ProbeSize() const;
+  bool TearUpAndMove() const;
+  bool OKToResize() const;
+
+  // ---- Numbering options (kind 1) ----
+  int32_t StartAt() const { return startAt_; }
+  void SetStartAt(int32_t v);
+  int32_t SkipFrom() const { return skipFrom_; }
+  void SetSkipFrom(int32_t v);
+  int32_t SkipTo() const { return skipTo_; }
+  void SetSkipTo(int32_t v);
+  // 0 none, 1 first available, 2 last used; setting 0 also resets the last-number counter.
+  int32_t NumberFrom() const { return numberFrom_; }
+  void SetNumberFrom(int32_t v);
+  int16_t NumberSortOrder() const { return numberSortOrder_; }
+  void SetNumberSortOrder(int16_t v) { numberSortOrder_ = v, ParametersChanged = true; }
+  bool IncrementNetNumbers() const { return incrementNetNumbers_; }
+  void SetIncrementNetNumbers(bool v);
+  bool IncSameNetProbes() const { return incSameNetProbes_; }
+  void SetIncSameNetProbes(bool v) { incSameNetProbes_ = v; }
+  bool NumberUnplaced() const { return numberUnplaced_; }
+  void SetNumberUnplaced(bool v) { numberUnplaced_ = v; }
+  bool NumberSideOnly() const { return numberSideOnly_; }
+  void SetNumberSideOnly(bool v) { numberSideOnly_ = v, ParametersChanged = true; }
+  bool UnlockZero() const { return unlockZero_; }
+  void SetUnlockZero(bool v) { unlockZero_ = v, ParametersChanged = true; }
+  bool SetName() const { return setName_; }
+  void SetSetName(bool v) { setName_ = v, ParametersChanged = true; }
+  const std::string& NamePrefix() const { return namePrefix_; }
+  void SetNamePrefix(const std::string& v) { namePrefix_ = v, ParametersChanged = true; }
+  int32_t NumberSide() const { return numberSide_; }
+  void SetNumberSide(int32_t v) { numberSide_ = v; }
+  bool NumberSelected() const { return numberSelected_; }
+  void SetNumberSelected(bool v) { numberSelected_ = v; }
+  // 0 sequential, 1 fixed, 2 add offset.
+  int16_t IncrementSelected() const { return incrementSelected_; }
+  void SetIncrementSelected(int16_t v) { incrementSelected_ = v; }
+  bool NumberGroundPowerFirst() const { return numberGroundPowerFirst_; }
+  void SetNumberGroundPowerFirst(bool v) { numberGroundPowerFirst_ = v; }
   // True when numbering is not bound to a side or the side is the step's (0, 3, 4 any).
   bool OKToNumberOnSide(int32_t Side) const;
   // The next probe number (the program-wide last probe number moves on).
   int32_t Number();
 
-  // Run counters.
-  int32_t mlvProbesPlaced = 0;
-  int32_t mlvProbesFailed = 0;
+  // ---- Description, snapshot, copy, group ----
+  std::string Description() const;
+  std::string BuildPadDesc() const;
+  void SaveParameters();
+  void RestoreParameters();
+  std::shared_ptr<clsGroups> Group() const { return mevGroup_.lock(); }
+  void SetGroup(const std::shared_ptr<clsGroups>& lGroup) { mevGroup_ = lGroup; }
+  // The step's node under the parent node: key parent + "PT|" (kinds 0 and 2) or "NS|" (kind 1)
+  // + Key + "|", the description as text, the prefix as tag, dark green for the current step.
+  void ListStep(platform::TreeView& Tree, const std::string& parentKey);
+  // The parameters onto the target through its setters, then the target's snapshot.
+  void Copy(clsPlaceProbes& CopyTo) const;
+  // Drops the group link and the results.
+  void Clear();
+  void ClearResults() { results_ = colResults(); }
+
+  // ---- Run counters and undo ----
   int32_t ProbesPlaced() const { return mlvProbesPlaced; }
+  int32_t NetsFailed() const { return mlvProbesFailed; }
   // Clears the run counters and the nets placed.
   void Initialize();
   // Counts one broken rule (codes 0 to 30; others ignored).
@@ -199,29 +227,10 @@ class clsPlaceProbes {
     return rule >= 0 && rule < static_cast<int32_t>(brokeRules_.size()) ? brokeRules_[static_cast<size_t>(rule)] : 0;
   }
   void AddNetPlaced(const std::string& NetName, int32_t NetID) { netsPlaced_.emplace_back(NetName, NetID); }
-  const std::vector<std::pair<std::string, int32_t>>& pfNetsPlaced() const { return netsPlaced_; }
-
-  // 0 when the pad passes the step's pad rules, else the broken rule's number; fills the list of
-  // colliding test points.
-  int32_t PadOK(qsb::CircuitBoard* board, qsb::Fixture* set, int16_t family, float& x, float& y, float width,
-                float height, const std::string& padType, int32_t padShape, int32_t padAccess, int32_t side,
-                std::vector<int32_t>& collisions, bool promptForOverride, float drillDiameter);
-  // The same, giving the spring force chosen for a probe on the pad.
-  virtual int32_t PadOK(qsb::CircuitBoard* board, qsb::Fixture* set, int16_t family, float& x, float& y, float width,
-                        float height, const std::string& padType, int32_t padShape, int32_t padAccess, int32_t side,
-                        std::vector<int32_t>& collisions, bool promptForOverride, float drillDiameter, float& spring);
-
-  // The access the step gives the pad; 0 with the broken rule's number when the pad fails the
-  // step's access rules.
-  virtual int32_t GetPadAccess(qsb::CircuitBoard* board, int16_t probeSize, float x, float y, float width,
-                               float height, const std::string& padType, int32_t& padShape, int32_t side,
-                               int32_t currentAccess, int32_t& brokeRule);
-  // Forgets the recorded changes.
   void ResetUndo() {
     modifiedPads_.clear();
     changedTPIDs_.clear();
   }
-
   // Undo records: pads whose access the step changed, test points it changed (TPID with the
   // board's ID key).
   void AddModifiedPadPointer(int32_t padIndex) { modifiedPads_.push_back(padIndex); }
@@ -229,9 +238,92 @@ class clsPlaceProbes {
   const std::vector<int32_t>& pfModifiedPads() const { return modifiedPads_; }
   const std::vector<std::pair<std::string, int32_t>>& pfChangedTPIDs() const { return changedTPIDs_; }
 
+  // ---- The pad rule chain ----
+  // 0 when a probe may go on the pad, else the rule that forbids it (outside list mode the first
+  // one broken and not overridden; in list mode the last one that failed). A null set gives 0.
+  int32_t PadOK(qsb::CircuitBoard* CB, qsb::Fixture* Fxr, int32_t iProbeSize, float& X, float& Y, float Width,
+                float Height, const std::string& PadType, int32_t PadShape, int32_t PadAccess, int32_t Side,
+                std::vector<int32_t>& TPSepResults, bool PromptForOverride, int32_t& ElementPointer,
+                int32_t& ElementID, bool List, float& DrillDiam, float& SpringForceInArea);
+  // The placement runs' form: no probe being moved, outside list mode, spring force out.
+  virtual int32_t PadOK(qsb::CircuitBoard* board, qsb::Fixture* set, int16_t family, float& x, float& y, float width,
+                        float height, const std::string& padType, int32_t padShape, int32_t padAccess, int32_t side,
+                        std::vector<int32_t>& collisions, bool promptForOverride, float drillDiameter, float& spring);
+  int32_t PadOK(qsb::CircuitBoard* board, qsb::Fixture* set, int16_t family, float& x, float& y, float width,
+                float height, const std::string& padType, int32_t padShape, int32_t padAccess, int32_t side,
+                std::vector<int32_t>& collisions, bool promptForOverride, float drillDiameter);
+  // The access a pad-access step gives the pad; 0 with the broken rule in levBR.
+  virtual int32_t GetPadAccess(qsb::CircuitBoard* CB, int16_t iProbeSize, float X, float Y, float Width, float Height,
+                               const std::string& PadType, int32_t& PadShape, int32_t Side, int32_t PadAccess,
+                               int32_t& levBR);
+  bool PadAccessOK(int32_t Access, bool List);
+  bool PadAccessPermissionOK(int32_t Access) const;
+  // 0, 5 (masked) or 17 (relief).
+  int32_t PadReliefRule(const std::string& PadType, float Relief, bool List);
+  bool PadShapeOK(int32_t Shape, bool List);
+  bool PadSizeOK(float Width, float Height, bool List);
+  bool CheckPadSize(float Width, float Height) const;
+  bool PadTypeOK(const std::string& PadType, qsb::CircuitBoard* CB, bool List);
+  bool PadDrillOK(const std::string& PadType, float THD, int32_t& BR, bool List, float& DrillDiam);
+  bool PadAnnulusOK(float PadWidth, float DrillDiam, const std::string& PadType, float Relief, bool List);
+  bool IncludePadType(int32_t code) const;
+
  private:
-  bool mbvTearUpAndMove_ = false;
-  int32_t mlvNumberFrom_ = 0;
+  friend struct PlacementTemplateXml;
+  struct Saved {
+    int32_t accessPermission = 0, padAccessSet = 3;
+    bool lockProbes = false;
+    int16_t nudge = 0;
+    float relief = 0.02f;
+    int32_t padSizeMatch = 1, padShape = 0;
+    bool placeOnPads = false, placeOnVias = false, placeOnTHLegs = false, placeOnSMPins = false,
+         placeOnFingers = false;
+    float padWidth[2] = {0.025f, 0.09f}, padHeight[2] = {0.025f, 0.09f};
+    float padAnnulus = 0.005f;
+    bool drillOnly = false;
+    float maxDrill = 0.0f;
+    bool ignoreDrill = false, ignoreAnnulus = true;
+    bool unlockZero = true;
+    int32_t startAt = 1;
+    bool incSameNetProbes = false;
+    int32_t skipFrom = 0, skipTo = 0;
+    int32_t numberFrom = 1;
+    bool incrementNetNumbers = true;
+    int16_t numberSortOrder = 0;
+    bool setName = false, numberUnplaced = false;
+    std::string namePrefix;
+  };
+  // Applies the override decision to a broken rule.
+  static void psResolveRuleOverride(bool prompt, int32_t& rule, bool& ok);
+
+  bool placeOnPads_ = false, placeOnVias_ = false, placeOnTHLegs_ = false, placeOnSMPins_ = false,
+       placeOnTHPins_ = false, placeOnFingers_ = false, placeOnBeads_ = false, placeOnBeadedVias_ = false,
+       placeOnBeadedPads_ = false, drillOnly_ = false;
+  int32_t padSizeMatch_ = 1;
+  int32_t padShape_ = 0;
+  float padWidth_[2] = {0.025f, 0.09f}, padHeight_[2] = {0.025f, 0.09f};
+  float padAnnulus_ = 0.005f;
+  bool ignoreAnnulus_ = true;
+  float maxDrill_ = 0.0f;
+  bool ignoreDrill_ = false;
+  float relief_ = 0.02f;
+  int32_t reliefType_ = 0;
+  int32_t padAccessSet_ = 3;
+  bool lockProbes_ = false;
+  int16_t nudge_ = 0;
+  bool autoMove_ = true;
+  int32_t startAt_ = 1, skipFrom_ = 0, skipTo_ = 0;
+  int32_t numberFrom_ = 1;
+  int16_t numberSortOrder_ = 0;
+  bool incrementNetNumbers_ = true, incSameNetProbes_ = false, numberUnplaced_ = false, numberSideOnly_ = false,
+       unlockZero_ = true, setName_ = false;
+  std::string namePrefix_;
+  int32_t numberSide_ = 4;
+  bool numberSelected_ = false;
+  int16_t incrementSelected_ = 0;
+  bool numberGroundPowerFirst_ = false;
+  Saved saved_;
+  std::weak_ptr<clsGroups> mevGroup_;
   colResults results_;
   std::vector<int32_t> brokeRules_ = std::vector<int32_t>(31);
   std::vector<std::pair<std::string, int32_t>> netsPlaced_;

@@ -274,50 +274,53 @@ void gsSetStepFromPad(clsPlaceProbes* step, float padWidth, float padHeight, int
   if (!step) return;
   clsPlaceProbes& s = *step;
   const float smaller = std::min(padWidth, padHeight);
-  s.PadWidth = {smaller, smaller};
-  s.PadSizeMatch = 1;
-  s.PadShape = padShape;
-  s.PlaceOnFingers = s.PlaceOnPads = s.PlaceOnVias = s.PlaceOnTHLegs = s.PlaceOnSMPins = s.PlaceOnTHPins =
-      s.PlaceOnBeads = s.PlaceOnBeadedPads = s.PlaceOnBeadedVias = false;
-  s.MaxDrill = 0.0f;
+  s.SetPadWidth(0, smaller);
+  s.SetPadWidth(1, smaller);
+  s.SetPadSizeMatch(1);
+  s.SetPadShape(padShape);
+  s.SetPlaceOnFingers(false), s.SetPlaceOnPads(false), s.SetPlaceOnVias(false), s.SetPlaceOnTHLegs(false);
+  s.SetPlaceOnSMPins(false), s.SetPlaceOnTHPins(false), s.SetPlaceOnBeads(false), s.SetPlaceOnBeadedPads(false);
+  s.SetPlaceOnBeadedVias(false);
+  s.SetMaxDrill(0.0f);
   switch (gfGetPadTypeFromName(padText)) {
-    case 1: s.PlaceOnPads = true; break;
+    case 1: s.SetPlaceOnPads(true); break;
     case 2:
-      s.PlaceOnVias = true;
-      s.MaxDrill = gfGetDrillSizeFromDesc(padText) * 0.001f;
-      s.IgnoreDrill = false;
+      s.SetPlaceOnVias(true);
+      s.SetMaxDrill(gfGetDrillSizeFromDesc(padText) * 0.001f);
+      s.SetIgnoreDrill(false);
       break;
     case 3:
-      s.PlaceOnTHLegs = true;
-      s.MaxDrill = gfGetDrillSizeFromDesc(padText) * 0.001f;
-      s.IgnoreDrill = false;
+      s.SetPlaceOnTHLegs(true);
+      s.SetMaxDrill(gfGetDrillSizeFromDesc(padText) * 0.001f);
+      s.SetIgnoreDrill(false);
       break;
-    case 4: s.PlaceOnFingers = true; break;
+    case 4: s.SetPlaceOnFingers(true); break;
     case 5: {
-      s.PlaceOnSMPins = true;
+      s.SetPlaceOnSMPins(true);
       const size_t dash = padText.rfind('-');
-      if (dash != std::string::npos && s.Group) {
+      auto group = s.Group();
+      if (dash != std::string::npos && group) {
         if (auto board = CurrentSession().CurrentBoard()) {
           if (auto parts = board->Parts()) {
             std::string partName = padText.substr(0, dash);
             // The pin reference follows the pad kind's words: the part name is the last word.
             if (const size_t blank = partName.find_last_of(' '); blank != std::string::npos) partName = partName.substr(blank + 1);
-            if (auto part = parts->LookUp(partName); part && !part->Visible()) s.Group->PlaceOnPartTypes = 10;
+            if (auto part = parts->LookUp(partName); part && !part->Visible()) group->SetPlaceOnPartTypes(10);
           }
         }
       }
       break;
     }
-    case 6: s.PlaceOnTHPins = true; break;
-    case 8: s.PlaceOnBeads = true; break;
-    case 9: s.PlaceOnBeadedVias = true; break;
-    case 10: s.PlaceOnBeadedPads = true; break;
+    case 6: s.SetPlaceOnTHPins(true); break;
+    case 8: s.SetPlaceOnBeads(true); break;
+    case 9: s.SetPlaceOnBeadedVias(true); break;
+    case 10: s.SetPlaceOnBeadedPads(true); break;
     default: break;
   }
   if (platform::ContainsNoCase(padText, "Masked")) {
-    s.Relief = 0.0f;
+    s.SetRelief(0.0f);
   } else if (platform::ContainsNoCase(padText, "Relief")) {
-    s.Relief = gfGetReliefSizeFromDesc(padText);
+    s.SetRelief(gfGetReliefSizeFromDesc(padText));
   }
   s.SetAccessPermission(false, false, false, false);
   switch (padAccess) {

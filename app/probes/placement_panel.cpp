@@ -7,6 +7,7 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
+#include "app/shell/program_state.h"
 #include "platform/core/text_compare.h"
 
 namespace qx {
@@ -14,6 +15,8 @@ namespace qx {
 void gsClearAllStepResults() {}
 
 void gsListMacroTree(bool /*selectFirst*/) {}
+
+void gsSetMacroChanged() { Program().flags.gbMacroChanged = true; }
 
 bool gfProductHasFlexProbes(qsb::Product* product) {
   if (!product) return false;

@@ -12,6 +12,8 @@ namespace qx {
 void gsClearAllStepResults();
 // Rebuilds the macro tree; with selectFirst False nothing is selected.
 void gsListMacroTree(bool selectFirst);
+// Marks the current placement macro changed.
+void gsSetMacroChanged();
 // True when one of the product's boards has flying-probe test points (a test-point set keyed
 // "FPFK|..." that holds test points).
 bool gfProductHasFlexProbes(qsb::Product* product);

@@ -82,6 +82,15 @@ struct PlaceRuleStatus {
   int16_t GuidePinStatus = 0;
 };
 
+// The states the pad rule chain leaves for the rule panels (0 broken, 1 ignored or not
+// applying, 2 passed) and its detail texts; the probe separation, keep-out and keep-in states
+// are those of PlaceRuleStatus. Each check overwrites its own.
+struct PadRuleStates {
+  int16_t PadType = 0, PadShape = 0, PadSize = 0, Drill = 0, Relief = 0, Access = 0, Annulus = 0;
+  int16_t PartSeparation = 0, TestJet = 0;
+  std::string ViaDrillText, AnnulusText, GuidePinText;
+};
+
 struct ProbeLibraryState {
   ProbeParameters params;
   ProbeLibraryTables tables;
@@ -93,6 +102,7 @@ struct ProbeLibraryState {
   // Rows of first family, second family, replacement of the first, of the second.
   std::vector<std::array<int16_t, 4>> ResizeOptimizePairs;
   PlaceRuleStatus ruleStatus;
+  PadRuleStates padRules;
   // Set by the revision compare: collision texts give the amount of the violation.
   bool ReportViolationAmount = false;
   // gfNextNetSerial's counter.

@@ -49,6 +49,12 @@ struct ProjectFlags {
   int32_t glLastProbeNumber = 0;
   bool gbAutoNumber = false;
   float gnDensityThreshold = 800.0f;
+  // The other template settings: heavy and light probe force, the force low-force probes begin at.
+  float gnHeavyForce = 8.0f;
+  float gnLightForce = 4.0f;
+  float gnBeginLoForce = 400.0f;
+  // The current placement macro differs from its file (gsSetMacroChanged).
+  bool gbMacroChanged = false;
   int32_t glTestPointCeiling = 0;
   bool gbManualPlacement = false;
   // Where the last test point moved on its net stood before the move.

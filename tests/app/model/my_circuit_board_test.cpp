@@ -134,11 +134,13 @@ TEST_F(PerBoard, NetLookUps) {
   EXPECT_EQ(b->GetNetFromName("bothnet"), NetOf(b, 2));
   EXPECT_EQ(b->GetNetFromName("BOTHNE"), nullptr);
 
+  TestPlacement placement;
   clsPlaceProbes step;
-  step.Group->Net = "nomatch";
-  step.Group->SetAlias(1, "oneeach");
+  placement.Join(step);
+  placement.group->SetNet("nomatch");
+  placement.group->SetAlias(1, "oneeach");
   EXPECT_EQ(b->GetNetFromPlace(step), NetOf(b, 5));
-  step.Group->SetAlias(1, "none");
+  placement.group->SetAlias(0, "none");
   EXPECT_EQ(b->GetNetFromPlace(step), nullptr);
 
   EXPECT_TRUE(b->colNets()->NetName(nets[0]->ID()) == "TOPNET");

@@ -72,12 +72,12 @@ TEST_F(NetGroups, IncludeNetCombinesTheFilters) {
   auto net = NetOf(b, 0), nc = NetOf(b, 3);
   EXPECT_TRUE(nc->IncludeNet(nullptr));
   clsGroups group;
-  group.PlaceOnNets = 1;
+  group.SetPlaceOnNets(1);
   EXPECT_TRUE(net->IncludeNet(&group));
   EXPECT_FALSE(nc->IncludeNet(&group));
-  group.NetClass = 4;
+  group.SetNetClass(4);
   EXPECT_FALSE(net->IncludeNet(&group));
-  group.NetClass = 0;
+  group.SetNetClass(0);
   gfSetNetTestFlag(nets[0].get(), 2, false);
   EXPECT_TRUE(net->IncludeNet(&group));
   EXPECT_TRUE(Program().flags.lastNetNoAccess);

@@ -46,11 +46,13 @@ class NetPlacement : public ProbeModelTest {
     Pad(top, 1, 5, 0);
   }
   std::shared_ptr<ScriptedStep> Step(int32_t side, int32_t quota) {
+    placements.push_back(std::make_unique<TestPlacement>(side));
+    TestPlacement& placement = *placements.back();
     auto step = std::make_shared<ScriptedStep>();
     step->Key = "S1";
-    step->Group->Side = side;
-    step->Group->SetProbesPerNet(0, quota);
-    step->Group->SetProbesPerNet(1, quota);
+    placement.Join(*step, false);
+    placement.group->SetProbesPerNet(0, quota);
+    placement.group->SetProbesPerNet(1, quota);
     return step;
   }
   // A board object of a fresh collection, for a board made again within one test.
@@ -62,6 +64,10 @@ class NetPlacement : public ProbeModelTest {
     return b;
   }
   std::vector<std::unique_ptr<colMyCircuitBoards>> extra;
+  // The series of the steps made by Step, one each.
+  std::vector<std::unique_ptr<TestPlacement>> placements;
+  // The series of a step made by Step.
+  static clsProbeSeries& SeriesOf(clsPlaceProbes& step) { return *step.Group()->ProbeSeries(); }
   int32_t Place(clsMyCircuitBoard& b, clsNet& net, clsPlaceProbes& step, int32_t pad = 0) {
     return net.pfPlaceProbesOnNet(b, &step, false, pad, 0, false, false);
   }
@@ -129,9 +135,9 @@ TEST_F(NetPlacement, ResultsTellTheTruth) {
   MakeThreePadBoard();
   auto b = Load();
   auto step = Step(1, 3);
-  step->SetTearUpAndMove(true);
-  step->OKToResize = true;
-  step->ProbeSize = 2;
+  SeriesOf(*step).SetTearUpAndMove(true);
+  SeriesOf(*step).SetOKToResize(true);
+  SeriesOf(*step).SetProbeSize(2);
   step->codes = {{{1, 1}, 7}, {{1, 3}, 5}};
   auto net = NetOf(b, 0);
   // The pad at (1, 5) already carries a probe, with an earlier code of its own.
@@ -155,8 +161,11 @@ TEST_F(NetPlacement, ResultsTellTheTruth) {
 
 TEST_F(NetPlacement, TearUpMovesTheNeighbourAndRecordsTheMove) {
   MakeBoard();
-  // BOTHNET's probe at (3, 1) stands in the way of a TOPNET pad at (3.03, 1); BOTHNET can move to (3, 2).
+  // BOTHNET's probe at (3, 1) stands in the way of a TOPNET pad at (3.03, 1); BOTHNET can move to (3, 2),
+  // a pin pad like its own (the pin pad's rules decide where it may go; no nudge along the pad).
   Pad(top, 3.03f, 1, 0);
+  u1->PinAdd1("7", 3, 2, qsb::qviSides::qvTop, nets[2]->ID(), {}, {});
+  ProbeLib().params.NudgeDistance = 0.0f;
   auto b = Load();
   auto bothStep = Step(1, 1);
   ASSERT_EQ(Place(*b, *NetOf(b, 2), *bothStep), 1);
@@ -164,7 +173,7 @@ TEST_F(NetPlacement, TearUpMovesTheNeighbourAndRecordsTheMove) {
 
   auto step = Step(1, 2);
   step->spacing = true;
-  step->SetTearUpAndMove(true);
+  SeriesOf(*step).SetTearUpAndMove(true);
   auto net = NetOf(b, 0);
   EXPECT_EQ(Place(*b, *net, *step), 2);
   auto& set = *b->movCBTestPoints;
@@ -187,14 +196,14 @@ TEST_F(NetPlacement, PassTwoShrinksTheNeighbourAndRecordsOnlyProbesResized) {
   Pad(top, 3.04f, 1, 0);
   auto b = Load();
   auto bothStep = Step(1, 1);
-  bothStep->ProbeSize = 2;
+  SeriesOf(*bothStep).SetProbeSize(2);
   ASSERT_EQ(Place(*b, *NetOf(b, 2), *bothStep), 1);
   const int32_t neighbour = b->movCBTestPoints->TPID(1);
 
   auto step = Step(1, 2);
   step->spacing = true;
-  step->OKToResize = true;
-  step->ProbeSize = 3;
+  SeriesOf(*step).SetOKToResize(true);
+  SeriesOf(*step).SetProbeSize(3);
   EXPECT_EQ(Place(*b, *NetOf(b, 0), *step), 2);
   auto& set = *b->movCBTestPoints;
   const int32_t shrunk = b->GetTPIndex(&set, neighbour);
@@ -211,8 +220,8 @@ TEST_F(NetPlacement, PassTwoShrinksTheNeighbourAndRecordsOnlyProbesResized) {
   ASSERT_EQ(Place(*b, *NetOf(b, 2), *Step(1, 1)), 1);
   auto big = Step(1, 2);
   big->spacing = true;
-  big->OKToResize = true;
-  big->ProbeSize = 1;
+  SeriesOf(*big).SetOKToResize(true);
+  SeriesOf(*big).SetProbeSize(1);
   EXPECT_EQ(Place(*b, *NetOf(b, 0), *big), 1);
   EXPECT_EQ(b->movCBTestPoints->TPFamily(1), 1);
 }
@@ -220,11 +229,9 @@ TEST_F(NetPlacement, PassTwoShrinksTheNeighbourAndRecordsOnlyProbesResized) {
 TEST_F(NetPlacement, DrilledAlternatesLeaveTheMainSetAlone) {
   MakeThreePadBoard();
   auto b = Load();
-  clsProbeSeries series;
-  series.DrilledAlternate = true;
   auto step = Step(1, 2);
-  step->Group->ProbeSeries = &series;
-  step->SetTearUpAndMove(true);
+  SeriesOf(*step).SetDrilledAlternate(true);
+  SeriesOf(*step).SetTearUpAndMove(true);
   auto net = NetOf(b, 0);
   EXPECT_EQ(Place(*b, *net, *step), 2);
   EXPECT_EQ(b->movCBTestPoints->TPCount(), 0);
@@ -234,7 +241,7 @@ TEST_F(NetPlacement, DrilledAlternatesLeaveTheMainSetAlone) {
 
   // Every pad collides with an alternate already there: no alternate, and the net failed.
   auto again = Step(1, 3);
-  again->Group->ProbeSeries = &series;
+  SeriesOf(*again).SetDrilledAlternate(true);
   auto bothNet = NetOf(b, 2);
   b->AddAlternate(3, 1, 1, 1, 0);
   b->AddAlternate(3, 2, 1, 1, 0);
@@ -247,7 +254,7 @@ TEST_F(NetPlacement, InteractiveQuestions) {
   MakeBoard();
   auto b = Load();
   auto step = Step(1, 1);
-  step->Group->PlaceOnNets = 1;  // connected nets: a no-connect net asks
+  step->Group()->SetPlaceOnNets(1);  // connected nets: a no-connect net asks
   auto nc = NetOf(b, 3);
   messages->QueueAnswer(MsgBoxResult::No);
   EXPECT_EQ(nc->pfPlaceProbesOnNet(*b, step.get(), true, 0, 1, true, false), 0);
@@ -260,7 +267,7 @@ TEST_F(NetPlacement, InteractiveQuestions) {
   // A net with enough probes asks rule 10 when a pad is named; a side change asks rule 9.
   auto both = NetOf(b, 2);
   const int32_t pad = both->PadIndex(1, 2);
-  step->Group->PlaceOnNets = 4;
+  step->Group()->SetPlaceOnNets(4);
   ASSERT_EQ(both->pfPlaceProbesOnNet(*b, step.get(), true, pad, 1, true, false), 1);
   messages->QueueAnswer(MsgBoxResult::No);
   EXPECT_EQ(both->pfPlaceProbesOnNet(*b, step.get(), true, both->PadIndex(1, 1), 1, true, false), 0);
@@ -305,16 +312,15 @@ TEST_F(NetPlacement, RunsOverTheBoard) {
   MakeBoard();
   auto b = Load();
   auto step = Step(1, 1);
-  step->Description = "Top probes";
-  step->Group->PlaceOnNets = 4;
+  step->Group()->SetPlaceOnNets(4);
   EXPECT_EQ(b->RunPlaceProbesClass(*step, false), 4);  // TOPNET, BOTHNET, NCTOP, ONEEACH
-  EXPECT_EQ(b->fsvStatusBarText, "Running Step: Top probes");
+  EXPECT_EQ(b->fsvStatusBarText, "Running Step: " + step->Description());
   EXPECT_EQ(window->values, (std::vector<int32_t>{0, 1, 2, 3, 4, 5}));
   EXPECT_EQ(b->RunPlaceProbesClass(*step, false), 0);  // every net has enough
 
   // No group, or a wiring step: nothing, and the results stay.
   auto none = Step(1, 1);
-  none->Group = nullptr;
+  none->SetGroup(nullptr);
   EXPECT_EQ(b->RunPlaceProbesClass(*none, false), 0);
   EXPECT_EQ(none->Results().Count(), 0);
   auto wiring = Step(1, 1);
@@ -322,10 +328,8 @@ TEST_F(NetPlacement, RunsOverTheBoard) {
   EXPECT_EQ(b->RunPlaceProbesClass(*wiring, false), 0);
 
   // A drilled-alternate series reports 0 and feeds the run's tally.
-  clsProbeSeries series;
-  series.DrilledAlternate = true;
   auto drilled = Step(2, 1);
-  drilled->Group->ProbeSeries = &series;
+  SeriesOf(*drilled).SetDrilledAlternate(true);
   EXPECT_EQ(b->RunPlaceProbesClass(*drilled, false), 0);
   EXPECT_EQ(Program().flags.glDrilledAlternateTally, 3);  // BOTNET, BOTHNET, ONEEACH on the bottom
 }
@@ -334,7 +338,7 @@ TEST_F(NetPlacement, CancelAndPumpedEventsDuringARun) {
   MakeBoard();
   auto b = Load();
   auto step = Step(1, 1);
-  step->Group->PlaceOnNets = 4;
+  step->Group()->SetPlaceOnNets(4);
   int32_t refusedRun = -1, refusedEdit = -1;
   // The third net's pump presses cancel and tries a second run and an edit of the board.
   platform::SetEventPump(std::make_shared<platform::ScriptedEventPump>(3, [&] {
@@ -359,8 +363,8 @@ TEST_F(NetPlacement, CircuitStepPlacesOnTheNamedCircuitOnly) {
   power->Node("GONE")->SetID(9999);
   auto b = Load();
   auto step = Step(1, 1);
-  step->Group->PlaceOnNets = 6;
-  step->Group->PlaceOnCircuit = "power";
+  step->Group()->SetPlaceOnNets(6);
+  step->Group()->SetPlaceOnCircuit("power");
   EXPECT_EQ(b->RunPlaceProbesClass(*step, false), 1);
   ASSERT_EQ(b->movCBTestPoints->TPCount(), 1);
   EXPECT_EQ(b->movCBTestPoints->TPNetID(1), nets[0]->ID());

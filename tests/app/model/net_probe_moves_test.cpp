@@ -22,8 +22,15 @@ TEST_F(NetProbeMoves, MoveToTheNextFreePadThatPasses) {
   b->SetProbeLocked(tpid, true);
   EXPECT_FALSE(net->MoveTestPointOnNet(*b, set, tpid, 1, 0, 0, true));  // locked
   b->SetProbeLocked(tpid, false);
+  // The pin pad's own rules (surface-mount pins) refuse the plain pad beside it.
+  EXPECT_FALSE(net->MoveTestPointOnNet(*b, set, tpid, 1, 0, 0, true));
+  EXPECT_EQ(b->PadIndexFromTPID(tpid, 1), from);
 
-  ASSERT_TRUE(net->MoveTestPointOnNet(*b, set, tpid, 1, 0, 0, true));
+  // The current step's rules take it.
+  TestPlacement placement;
+  Program().currentPlaceStep = std::make_shared<clsPlaceProbes>();
+  placement.Join(*Program().currentPlaceStep);
+  ASSERT_TRUE(net->MoveTestPointOnNet(*b, set, tpid, 1, 0, 0, false));
   const int32_t i = b->GetTPIndex(&set, tpid);
   EXPECT_FLOAT_EQ(set.TPX(i), 3.0f);
   EXPECT_FLOAT_EQ(set.TPY(i), 2.0f);
@@ -36,7 +43,6 @@ TEST_F(NetProbeMoves, MoveToTheNextFreePadThatPasses) {
 
   // The only other pad taken: it stays.
   b->AddTestPoint("U", 0, 0, 3, 1, 1, 2, "", nets[2]->ID(), 0, false);
-  Program().currentPlaceStep = std::make_shared<clsPlaceProbes>();
   EXPECT_FALSE(net->MoveTestPointOnNet(*b, set, tpid, 1, 0, 0, false));
   EXPECT_EQ(b->PadIndexFromTPID(tpid, 1), to);
 }

@@ -12,6 +12,14 @@
 namespace qx::test {
 namespace {
 
+// A wiring step outside any group that counts up from StartAt and numbers again only probes
+// without a number (NumberFrom 0, UnlockZero off).
+void StartCountingUp(clsPlaceProbes& step) {
+  step.StepType = 1;
+  step.SetNumberFrom(0);
+  step.SetUnlockZero(false);
+}
+
 using platform::MsgBoxResult;
 
 class Numbering : public ProbeModelTest {
@@ -61,7 +69,7 @@ TEST_F(Numbering, StepOptions) {
       {"per net, first free, same net goes on",
        [](clsMyCircuitBoard&, clsPlaceProbes& s) {
          s.SetNumberFrom(1);
-         s.IncSameNetProbes = true;
+         s.SetIncSameNetProbes(true);
          CurrentMyFixture().SetNumberTaken(2, true);
        },
        false, 0, 4, {1, 3, 4, 5}, {1, 2, 3, 4, 5}, {1, 5, 4}},
@@ -71,15 +79,15 @@ TEST_F(Numbering, StepOptions) {
          Program().flags.glLastProbeNumber = 10;
        },
        false, 0, 4, {10, 11, 11, 12}, {10, 11, 12}, {10, 12, 4}},
-      {"ordered", [](clsMyCircuitBoard&, clsPlaceProbes& s) { s.NumberSortOrder = 1; }, false, 0, 4, {1, 2, 3, 4},
+      {"ordered", [](clsMyCircuitBoard&, clsPlaceProbes& s) { s.SetNumberSortOrder(1); }, false, 0, 4, {1, 2, 3, 4},
        {1, 2, 3, 4}, {0, 0, 0}},
       {"selected with an offset",
        [](clsMyCircuitBoard& b, clsPlaceProbes& s) {
          for (int32_t i = 1; i <= 4; ++i) b.psGiveNumber(*b.movCBTestPoints, i, 4 + i);
          b.SetProbeSelected(2, true);
          b.SetProbeSelected(3, true);
-         s.NumberSelected = true;
-         s.IncrementSelected = 2;
+         s.SetNumberSelected(true);
+         s.SetIncrementSelected(2);
        },
        true, 100, 2, {5, 106, 107, 8}, {5, 8, 106, 107}, {0, 0, 0}},
       {"locked zero unlocked; a locked number stays",
@@ -87,20 +95,20 @@ TEST_F(Numbering, StepOptions) {
          b.psGiveNumber(*b.movCBTestPoints, 2, 9);
          b.movCBTestPoints->SetTPLocked(1, true);
          b.movCBTestPoints->SetTPLocked(2, true);
-         s.NumberSortOrder = 1;
-         s.UnlockZero = true;
-         s.StartAt = 20;
+         s.SetNumberSortOrder(1);
+         s.SetUnlockZero(true);
+         s.SetStartAt(20);
        },
        false, 0, 3, {20, 9, 21, 22}, {9, 20, 21, 22}, {0, 0, 0}},
       {"a net without probes uses a number",
-       [](clsMyCircuitBoard&, clsPlaceProbes& s) { s.NumberUnplaced = true; }, false, 0, 4, {1, 3, 3, 4},
+       [](clsMyCircuitBoard&, clsPlaceProbes& s) { s.SetNumberUnplaced(true); }, false, 0, 4, {1, 3, 3, 4},
        {1, 3, 4}, {1, 4, 4}},
       {"ground, then power, first",
        [this](clsMyCircuitBoard&, clsPlaceProbes& s) {
          nets[0]->SetClass(qsb::qviGCNetClass::qvNCGround);
          nets[5]->SetClass(qsb::qviGCNetClass::qvNCGround);
          nets[2]->SetPower(std::make_shared<qsb::Power>());
-         s.NumberGroundPowerFirst = true;
+         s.SetNumberGroundPowerFirst(true);
        },
        false, 0, 0, {2, 3, 3, 1}, {1, 2, 3}, {0, 0, 0}},
   };
@@ -112,19 +120,18 @@ TEST_F(Numbering, StepOptions) {
     gsFillProbeTypeTable(Program().tables.probeTypes);
     auto b = Board();
     clsPlaceProbes step;
-    step.Group = nullptr;
-    step.NumberSide = 4;
+    StartCountingUp(step);
     row.setUp(*b, step);
-    const int32_t sort = step.NumberSortOrder;
-    const bool increment = step.IncrementNetNumbers;
+    const int32_t sort = step.NumberSortOrder();
+    const bool increment = step.IncrementNetNumbers();
     Program().flags.gbDataChanged = false;
     EXPECT_EQ(b->RunNumberingStep(step, false, b->movCBTestPoints.get(), row.selected, row.offset, false), row.count);
     auto& set = *b->movCBTestPoints;
     EXPECT_EQ(Numbers(set), row.numbers);
     EXPECT_EQ(Taken(200), row.taken);
     EXPECT_EQ((std::array<int32_t, 3>{step.FirstUsedNumber, step.LastUsedNumber, step.NumberCount}), row.stats);
-    EXPECT_EQ(step.NumberSortOrder, sort);
-    EXPECT_EQ(step.IncrementNetNumbers, increment);
+    EXPECT_EQ(step.NumberSortOrder(), sort);
+    EXPECT_EQ(step.IncrementNetNumbers(), increment);
     for (int32_t i = 1; i <= set.TPCount() && !row.selected; ++i) {
       if (set.TPNumber(i) != 0 && !set.TPLocked(i)) {
         EXPECT_TRUE(b->TPNumbered(set.TPID(i), set.TPNumber(i), false));
@@ -137,11 +144,10 @@ TEST_F(Numbering, StepOptions) {
 TEST_F(Numbering, NamesAndASecondRunLeavesNumberedProbes) {
   auto b = Board();
   clsPlaceProbes step;
-  step.Group = nullptr;
-  step.NumberSide = 4;
-  step.SetName = true;
-  step.NamePrefix = "TP";
-  step.NumberSortOrder = 1;
+  StartCountingUp(step);
+  step.SetSetName(true);
+  step.SetNamePrefix("TP");
+  step.SetNumberSortOrder(1);
   ASSERT_EQ(b->RunNumberingStep(step, false, b->movCBTestPoints.get(), false, 0, false), 4);
   EXPECT_EQ(b->movCBTestPoints->TPName(3), "TP3");
   EXPECT_EQ(step.pfChangedTPIDs().size(), 4u);
@@ -149,8 +155,8 @@ TEST_F(Numbering, NamesAndASecondRunLeavesNumberedProbes) {
   // An offset past the number range changes nothing.
   b->SetProbeSelected(1, true);
   b->psGiveNumber(*b->movCBTestPoints, 1, INT32_MAX - 1);
-  step.NumberSelected = true;
-  step.IncrementSelected = 2;
+  step.SetNumberSelected(true);
+  step.SetIncrementSelected(2);
   EXPECT_EQ(b->RunNumberingStep(step, false, b->movCBTestPoints.get(), true, 5, false), 0);
   EXPECT_EQ(b->movCBTestPoints->TPNumber(1), INT32_MAX - 1);
 }
@@ -159,9 +165,8 @@ TEST_F(Numbering, NetNumberingAndItsClear) {
   auto b = Board();
   auto both = NetOf(b, 2);
   clsPlaceProbes step;
-  step.Group = nullptr;
-  step.NumberSide = 4;
-  step.StartAt = 7;
+  StartCountingUp(step);
+  step.SetStartAt(7);
   EXPECT_EQ(both->Number(step), 2);
   EXPECT_TRUE(both->Numbered());
   auto& set = *b->movCBTestPoints;
@@ -170,7 +175,7 @@ TEST_F(Numbering, NetNumberingAndItsClear) {
   // A locked probe counts as seen: no number is used up for the net.
   auto top = NetOf(b, 0);
   b->SetProbeLocked(set.TPID(1), true);
-  step.NumberUnplaced = true;
+  step.SetNumberUnplaced(true);
   EXPECT_EQ(top->Number(step), 0);
   EXPECT_EQ(Program().flags.glLastProbeNumber, 7);
 
@@ -188,9 +193,9 @@ TEST_F(Numbering, PartNumberingInPinOrder) {
   auto b = Board();
   auto& set = *b->movCBTestPoints;
   clsPlaceProbes step;
-  step.Group = nullptr;
-  step.NumberSortOrder = 1;  // count up in order
-  step.StartAt = 40;
+  StartCountingUp(step);
+  step.SetNumberSortOrder(1);  // count up in order
+  step.SetStartAt(40);
   CurrentMyFixture().SetNumberTaken(41, true);
   // U1's pins 1 (1, 1) and 3 (3, 1) carry test points 1 and 2 on the top.
   const int32_t first = set.TPID(1), second = set.TPID(2), other = set.TPID(3);

@@ -76,11 +76,16 @@ TEST_F(ProbeEdits, AutoMove) {
   EXPECT_FALSE(b->AutoMoveTestPoint(1, nullptr, true, true));
   EXPECT_EQ(messages->Last().text, "Probe is locked!");
   b->SetProbeLocked(set.TPID(1), false);
-  ASSERT_TRUE(b->AutoMoveTestPoint(1, nullptr, true, true));
+  // The pin pad's own rules refuse the plain pad; the current step's take it.
+  EXPECT_FALSE(b->AutoMoveTestPoint(1, nullptr, false, true));
+  TestPlacement placement;
+  Program().currentPlaceStep = std::make_shared<clsPlaceProbes>();
+  placement.Join(*Program().currentPlaceStep);
+  ASSERT_TRUE(b->AutoMoveTestPoint(1, nullptr, true, false));
   EXPECT_FLOAT_EQ(set.TPY(1), 2.0f);
   // The net's other pad is taken now: nothing left to move to.
   b->AddTestPoint("B", 0, 0, 3, 1, 1, 2, "", nets[2]->ID(), 0, false);
-  EXPECT_FALSE(b->AutoMoveTestPoint(1, nullptr, true, true));
+  EXPECT_FALSE(b->AutoMoveTestPoint(1, nullptr, true, false));
   EXPECT_EQ(messages->Last().text, "Could not move Probe!");
   EXPECT_EQ(messages->Last().title, "Auto Move Probe");
 }
@@ -252,20 +257,18 @@ TEST_F(ProbeEdits, ProbeSizeAndSideNodes) {
 TEST_F(ProbeEdits, PadDrillAndAccessSteps) {
   MakeBoard();
   auto b = Load();
+  TestPlacement placement;
   clsPlaceProbes step;
   step.Key = "S";
-  step.Group->SetProbesPerNet(0, 1);
-  step.Group->SetProbesPerNet(1, 1);
+  placement.Join(step);
   // Every top pad; BOTHNET's second pad is passed over once its net has enough.
-  step.Group->Side = 1;
   board->Fixtures()->SetCurrent(b->movCBTestPoints);
   EXPECT_EQ(b->pfPlaceOnAllPads(step), 4);
   // No main drill table: nothing.
   EXPECT_EQ(b->pfPlaceOnDrills(step), 0);
 
   // A pad-access step for one pad leaves the others alone.
-  step.Group->Side = 1;
-  step.PadAccessSet = 3;
+  step.SetPadAccessSet(3);
   const int32_t pad = top->FindPad(4, 1);
   EXPECT_EQ(b->pfRunPadAccessStep(step, pad), 0);
   EXPECT_EQ(static_cast<int32_t>(top->PadAccess(pad)), 3);
@@ -282,9 +285,10 @@ TEST_F(ProbeEdits, DrillStepAtTheHoles) {
   drill->pfAddDrillPoint(1.01f, 1, 0.04f, true, 0, 1);  // on TOPNET's pad
   auto b = Load();
   ASSERT_TRUE(board->DrillCollection()->MainDrill());
+  TestPlacement placement;
   clsPlaceProbes step;
   step.Key = "D";
-  step.Group->Side = 1;
+  placement.Join(step);
   EXPECT_EQ(b->pfPlaceOnDrills(step), 2);
   auto& set = *b->movCBTestPoints;
   EXPECT_FLOAT_EQ(set.TPX(2), 1.01f);  // the hole's position, not the pad's
@@ -294,23 +298,24 @@ TEST_F(ProbeEdits, DrillStepAtTheHoles) {
 TEST_F(ProbeEdits, ProbesOnParts) {
   MakeBoard();
   auto b = Load();
+  TestPlacement placement;
+  clsProbeSeries& series = placement.series;
+  series.SetTearUpAndMove(true);
   clsPlaceProbes step;
   step.Key = "P";
-  step.Group->Side = 1;
-  clsProbeSeries series;
-  series.TearUpAndMove = true;
-  step.Group->ProbeSeries = &series;
-  step.PlaceOnSMPins = true;
+  placement.Join(step, false);
+  step.SetPlaceOnSMPins(true);
+  step.SetPadSizeMatch(0);
   // Through the pins' positions; the series' tear-up setting is kept.
   EXPECT_EQ(b->PlaceProbesOnPart(step, u1.get(), false, true, 1), 4);  // top pins with a top pad
-  EXPECT_TRUE(series.TearUpAndMove);
+  EXPECT_TRUE(series.TearUpAndMove());
   // Part types differ in case: no match.
   u1->SetPartType("RES");
   EXPECT_EQ(b->PlaceProbesOnPartType(step, "res", false, 1), 0);
   // A top part and a bottom group: the side message.
   auto u2 = board->Parts()->Add("U2", qsb::qviSides::qvTop, 1.0f, 1.0f, 0.1f, 0.1f);
   u2->PinAdd1("1", 1, 1, qsb::qviSides::qvTop, nets[0]->ID(), {}, {});
-  step.Group->Side = 2;
+  series.SetSide(2);
   EXPECT_EQ(b->SetPadAccessOnPartPins(step, u2.get(), false, true), 0);
   EXPECT_EQ(messages->Last().text, "Part side does not match Group side!");
   EXPECT_EQ(messages->Last().title, "Set Pad Access On Part");
@@ -320,8 +325,9 @@ TEST_F(ProbeEdits, ProbesOnParts) {
 
   // The place-on-pad command lowers the manual flag on every way out.
   EXPECT_FALSE(b->AddProbeToPad(nullptr, 0, top.get(), false));
+  series.SetSide(1);
   Program().currentPlaceStep = std::make_shared<clsPlaceProbes>();
-  Program().currentPlaceStep->Group->Side = 1;
+  placement.Join(*Program().currentPlaceStep);
   auto one = NetOf(b, 5);
   EXPECT_FALSE(b->AddProbeToPad(one.get(), top->FindPad(6, 1), top.get(), false, 1));  // has a probe already
   EXPECT_FALSE(Program().flags.gbManualPlacement);

@@ -12,6 +12,7 @@
 #include "app/model/my_circuit_boards.h"
 #include "app/model/probe_net.h"
 #include "app/model/probe_nets.h"
+#include "app/probes/place_probes.h"
 #include "app/shell/main_window_services.h"
 #include "app/shell/probe_types.h"
 #include "app/shell/program_state.h"
@@ -33,6 +34,34 @@
 #include "platform/ui/messages.h"
 
 namespace qx::test {
+
+// A probe series (top side by default, no tear-up or resize, probe type 1) with one nets group
+// that places on any net, for the steps of a test.
+struct TestPlacement {
+  explicit TestPlacement(int32_t side = 1) {
+    series.SetSide(side);
+    series.SetTearUpAndMove(false);
+    group = series.Groups().Add();
+    group->SetProbeSeries(&series);
+    group->SetPlaceOnNets(4);
+  }
+  // The step joins the group; with anyPad its pad rules take every pad.
+  template <class Step>
+  Step& Join(Step& step, bool anyPad = true) {
+    step.SetGroup(group);
+    if (anyPad) {
+      step.SetPlaceOnPads(true), step.SetPlaceOnVias(true), step.SetPlaceOnTHLegs(true);
+      step.SetPlaceOnSMPins(true), step.SetPlaceOnTHPins(true), step.SetPlaceOnFingers(true);
+      step.SetPlaceOnBeads(true);
+      step.SetPadSizeMatch(0);
+      step.SetReliefType(4);
+      step.SetIgnoreDrill(true);
+    }
+    return step;
+  }
+  clsProbeSeries series;
+  std::shared_ptr<clsGroups> group;
+};
 
 // Records what the logic asks of the main window.
 class RecordingMainWindow : public MainWindowServices {

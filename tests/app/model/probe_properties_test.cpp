@@ -158,7 +158,9 @@ TEST_F(ProbeProperties, ResizedProbesReport) {
 TEST_F(ProbeProperties, PromptForPartSide) {
   MakeBoard();
   b = Load();
+  TestPlacement placement;
   clsPlaceProbes step;
+  placement.Join(step, false);
   auto th = board->Parts()->Add("J1", qsb::qviSides::qvTop, 2.0f, 2.0f, 0.1f, 0.1f);
   th->SetTechnology("TH");
   const std::string legs = "Place probes on through hole legs on opposite side?";
@@ -177,8 +179,8 @@ TEST_F(ProbeProperties, PromptForPartSide) {
   };
   for (const Case& c : cases) {
     messages->ClearShown();
-    step.Group->Side = c.groupSide;
-    step.PlaceOnTHLegs = c.thLegs;
+    placement.series.SetSide(c.groupSide);
+    step.SetPlaceOnTHLegs(c.thLegs);
     if (c.answer) messages->QueueAnswer(*c.answer);
     EXPECT_EQ(b->PromptForPartSide(step, th.get()), c.answer) << c.groupSide << c.thLegs;
     std::vector<std::string> shown;
@@ -191,7 +193,7 @@ TEST_F(ProbeProperties, PromptForPartSide) {
   auto pressure = std::make_shared<qsb::Plate>();
   product->Plates().Add(pressure, "PEPK|");
   messages->ClearShown();
-  step.Group->Side = 1;
+  placement.series.SetSide(1);
   EXPECT_EQ(b->PromptForPartSide(step, th.get()), std::nullopt);
   th->SetSide(qsb::qviSides::qvBottom);
   product->Plates().Remove("PEPK|");

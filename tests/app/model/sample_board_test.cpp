@@ -1,6 +1,7 @@
 // The probe model of a real board read by the GenCAD reader.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <unistd.h>
@@ -8,6 +9,8 @@
 #include "app/probes/place_probes.h"
 #include "app/shell/report_output.h"
 #include "platform/ui/tree_view.h"
+#include "app/probes/probe_parameters.h"
+#include "app/shell/code_names.h"
 #include "app/shell/model_lookups.h"
 #include "cadreader/core/cad_reader.h"
 #include "cadreader/core/data_reader.h"
@@ -152,10 +155,11 @@ TEST_F(SampleBoard, PlacementRunPlacesEachTakenNetOnceAndStopsOnCancel) {
     GTEST_SKIP() << "shared sample data not present";
   ASSERT_TRUE(ReadVideo());
   auto b = Load();
+  TestPlacement placement(2);
+  placement.group->SetPlaceOnNets(1);  // connected nets
   clsPlaceProbes step;
   step.Key = "Run";
-  step.Group->PlaceOnNets = 1;  // connected nets
-  step.Group->Side = 2;
+  placement.Join(step);
   const int32_t placed = b->RunPlaceProbesClass(step, false);
   EXPECT_GT(placed, 0);
   // One probe per net that got one, on a net the group takes, on the group's side.
@@ -178,9 +182,10 @@ TEST_F(SampleBoard, PlacementRunPlacesEachTakenNetOnceAndStopsOnCancel) {
   auto again = second.Add(board->Key());
   again->InitializeCB(board, "Fixture");
   again->GetAllCBValues(true);
+  TestPlacement anyNet;
   clsPlaceProbes top;
   top.Key = "Top";
-  top.Group->PlaceOnNets = 4;
+  anyNet.Join(top);
   platform::SetEventPump(
       std::make_shared<platform::ScriptedEventPump>(5, [] { Program().flags.gbRunCancel = true; }));
   window->values.clear();
@@ -190,12 +195,11 @@ TEST_F(SampleBoard, PlacementRunPlacesEachTakenNetOnceAndStopsOnCancel) {
   Program().flags.gbRunCancel = false;
 
   // A drilled-alternate series reports 0 and its alternates go to the tally.
-  clsProbeSeries series;
-  series.DrilledAlternate = true;
+  TestPlacement alternates;
+  alternates.series.SetDrilledAlternate(true);
   clsPlaceProbes drilled;
   drilled.Key = "Alt";
-  drilled.Group->ProbeSeries = &series;
-  drilled.Group->Side = 1;
+  alternates.Join(drilled);
   Program().flags.glDrilledAlternateTally = 0;
   const int32_t mainBefore = again->movCBTestPoints->TPCount();
   EXPECT_EQ(again->RunPlaceProbesClass(drilled, false), 0);
@@ -265,6 +269,48 @@ TEST_F(SampleBoard, NetListsForEveryArgumentRowAndTheProbesBranch) {
   const std::string cb = "CBD|CB|" + board->Key() + "|";
   EXPECT_EQ(tree.Find(cb + "POS|TPA|")->Text(), "All: " + std::to_string(b->movCBTestPoints->TPCount()));
   EXPECT_EQ(tree.Find(cb + "Nets|AN|")->Text(), "All Nets (Exc NC): " + std::to_string(n.CountNets(4, false, 0)));
+TEST_F(SampleBoard, APlaceProbesStepOfATemplateKeepsItsRules) {
+  if (!std::filesystem::exists(std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad"))
+    GTEST_SKIP() << "shared sample data not present";
+  ASSERT_TRUE(ReadVideo());
+  auto b = Load();
+  for (int32_t side : {1, 2}) {
+    SCOPED_TRACE(side);
+    // A new template step with its default rules, surface-mount and through-hole pins added.
+    clsProbeSeries series;
+    series.SetSide(side);
+    auto group = series.Groups().Add();
+    group->SetProbeSeries(&series);
+    auto step = group->PlaceProbes().AddPlaceProbesStep(group);
+    step->SetPlaceOnSMPins(true);
+    step->SetPlaceOnTHPins(true);
+    auto& set = *b->movCBTestPoints;
+    const int32_t before = set.TPCount();
+    const int32_t placed = b->RunPlaceProbesClass(*step, false);
+    EXPECT_GT(placed, 0);
+    EXPECT_EQ(set.TPCount() - before, placed);
+    EXPECT_EQ(step->mlvProbesPlaced, placed);
+    EXPECT_EQ(static_cast<int32_t>(step->NetsPlaced().size()), placed);  // one probe per net
+
+    auto layer = gfGetSideLayer(board.get(), side);
+    ASSERT_TRUE(layer);
+    for (int32_t i = before + 1; i <= set.TPCount(); ++i) {
+      // On a pad of its net that the step's rules take.
+      const int32_t pad = b->PadIndexFromTPID(set.TPID(i), side);
+      ASSERT_GT(pad, 0) << i;
+      EXPECT_EQ(layer->PadNetID(pad), set.TPNetID(i)) << i;
+      EXPECT_EQ(static_cast<int32_t>(set.TPSide(i)), side);
+      const std::string type = layer->PadType(pad);
+      EXPECT_TRUE(step->IncludePadType(gfGetPadTypeFromName(type))) << type;
+      EXPECT_TRUE(step->CheckPadSize(layer->PadWidth(pad), layer->PadHeight(pad))) << type;
+      // No two probes closer than their families' separation.
+      for (int32_t j = 1; j < i; ++j) {
+        if (set.TPSide(j) != set.TPSide(i)) continue;
+        const double d = std::hypot(set.TPX(i) - set.TPX(j), set.TPY(i) - set.TPY(j));
+        EXPECT_GE(d + 1e-4, gfGetFamilyPairSeparation(set.TPFamily(i), set.TPFamily(j))) << i << " " << j;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -111,9 +111,11 @@ TEST_F(AddingTestPoints, AlternatesAndNetChanges) {
 TEST_F(AddingTestPoints, DrillOnlyStepsPlaceOnlyByHand) {
   MakeBoard();
   auto b = Load();
+  TestPlacement placement;
   clsPlaceProbes step;
   step.Key = "S1";
-  step.DrillOnly = true;
+  placement.Join(step);
+  step.SetDrillOnly(true);
   const int32_t count = b->movCBTestPoints->TPCount();
   EXPECT_FALSE(b->AddTestPointNoNet(step, 0, 3, 2, 0.05f, 0.05f, "Pad", 1, 0, 1, false, 0, 0));
   EXPECT_EQ(b->movCBTestPoints->TPCount(), count);
@@ -131,9 +133,11 @@ TEST_F(AddingTestPoints, PlaceTestPointNamesAfterThePinOrTheNearestPin) {
   u7->PinAdd1("12,13", 3.01f, 2, qsb::qviSides::qvTop, nets[2]->ID(), {}, {});
   auto b = Load();
   auto net = NetOf(b, 2);
+  TestPlacement placement;
+  placement.series.SetProbeSize(2);
   clsPlaceProbes step;
-  step.ProbeSize = 2;
-  step.LockProbes = true;
+  placement.Join(step);
+  step.SetLockProbes(true);
   auto& set = *b->movCBTestPoints;
   ASSERT_EQ(net->PadCount(1), 2);
   const int32_t pointer = net->GetPadPointerFromPadIndex(1, top->FindPad(3, 1));
@@ -164,7 +168,7 @@ TEST_F(NetQuotas, PercentQuotasRoundHalvesToEven) {
   auto net = NetOf(b, 2);
   auto& set = *b->movCBTestPoints;
   clsGroups group;
-  group.PerNets = true;
+  group.SetPerNets(true);
   group.SetProbesPerNet(0, 1);
   group.SetProbesPerNet(1, 1);
   Program().tables.currentTesterKey = "TRI|";

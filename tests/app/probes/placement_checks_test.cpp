@@ -261,16 +261,16 @@ TEST_F(PlacementChecksTest, RuleTextsPromptAndStepFromPad) {
   EXPECT_FLOAT_EQ(gfGetDrillSizeFromDesc("Pad"), 0.0f);
 
   clsPlaceProbes step;
-  step.PlaceOnPads = true;
+  step.SetPlaceOnPads(true);
   gsSetStepFromPad(step, 0.05f, 0.03f, 2, "Via (20)", 4);
-  EXPECT_FLOAT_EQ(step.PadWidth[0], 0.03f);
-  EXPECT_FLOAT_EQ(step.PadWidth[1], 0.03f);
-  EXPECT_EQ(step.PadSizeMatch, 1);
-  EXPECT_EQ(step.PadShape, 2);
-  EXPECT_FALSE(step.PlaceOnPads);
-  EXPECT_TRUE(step.PlaceOnVias);
-  EXPECT_NEAR(step.MaxDrill, 0.02f, 1e-7f);
-  EXPECT_EQ(step.AccessPermission, (std::array<bool, 4>{false, false, true, false}));
+  EXPECT_FLOAT_EQ(step.PadWidth(0), 0.03f);
+  EXPECT_FLOAT_EQ(step.PadWidth(1), 0.03f);
+  EXPECT_EQ(step.PadSizeMatch(), 1);
+  EXPECT_EQ(step.PadShape(), 2);
+  EXPECT_FALSE(step.PlaceOnPads());
+  EXPECT_TRUE(step.PlaceOnVias());
+  EXPECT_NEAR(step.MaxDrill(), 0.02f, 1e-7f);
+  EXPECT_EQ(step.mlvAccessPermission, 4);
   gsSetStepFromPad(nullptr, 1, 1, 1, "Via", 0);  // nothing without a step
 }
 

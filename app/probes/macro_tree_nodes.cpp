@@ -1,0 +1,73 @@
+// The nodes of series, groups and steps in the macro tree.
+#include "app/probes/place_probes.h"
+#include "app/shell/program_state.h"
+#include "platform/ui/tree_view.h"
+
+namespace qx {
+
+namespace {
+
+constexpr int32_t kCurrentNodeColor = 0x8000;  // dark green
+constexpr int32_t kNodeColor = 0;              // black
+
+// Until the placement selection exists, the current step is the program's current step, and its
+// group and series are the current ones.
+const clsPlaceProbes* CurrentStep() { return Program().currentPlaceStep.get(); }
+const clsGroups* CurrentGroup() {
+  const clsPlaceProbes* step = CurrentStep();
+  return step ? step->Group().get() : nullptr;
+}
+const clsProbeSeries* CurrentSeries() {
+  const clsGroups* group = CurrentGroup();
+  return group ? group->ProbeSeries() : nullptr;
+}
+
+}  // namespace
+
+void clsPlaceProbes::ListStep(platform::TreeView& Tree, const std::string& parentKey) {
+  const std::string prefix = StepType == 1 ? "NS|" : "PT|";
+  const std::string key = parentKey + prefix + Key + "|";
+  platform::TreeNodeSpec node;
+  node.key = key;
+  node.text = Description();
+  node.tag = prefix;
+  node.color = this == CurrentStep() ? kCurrentNodeColor : kNodeColor;
+  Tree.Add(parentKey, platform::TreeRelation::Child, node);
+  NodeKey = key;
+}
+
+void colPlaceProbes::List(platform::TreeView& tree, const std::string& nodeKey) {
+  for (const auto& step : items_) step->ListStep(tree, nodeKey);
+}
+
+void clsGroups::List(platform::TreeView& tree, const std::string& nodeKey) {
+  if (steps_) steps_->List(tree, nodeKey);
+  if (Expanded) tree.SetExpanded(nodeKey, true);
+}
+
+void colGroups::List(platform::TreeView& tree, const std::string& seriesNodeKey) {
+  for (const auto& group : items_) {
+    platform::TreeNodeSpec node;
+    node.key = seriesNodeKey + "NG|" + group->Key + "|";
+    node.text = group->Description();
+    node.tag = "NG|";
+    node.color = group.get() == CurrentGroup() ? kCurrentNodeColor : kNodeColor;
+    tree.Add(seriesNodeKey, platform::TreeRelation::Child, node);
+    group->NodeKey = node.key;
+    group->List(tree, node.key);
+  }
+}
+
+void clsProbeSeries::List(platform::TreeView& tree, const std::string& parentKey) {
+  platform::TreeNodeSpec node;
+  node.key = parentKey + "PS|" + key_ + "|";
+  node.text = Description();
+  node.tag = "PS|" + key_;
+  node.color = this == CurrentSeries() ? kCurrentNodeColor : kNodeColor;
+  tree.Add(parentKey, platform::TreeRelation::Child, node);
+  NodeKey = node.key;
+  Groups().List(tree, node.key);
+  tree.SetExpanded(node.key, true);
+}
+
+}  // namespace qx
