@@ -13,6 +13,7 @@
 #include "app/shell/document_open.h"
 #include "app/shell/main_commands.h"
 #include "app/shell/qt/main_command_bars.h"
+#include "app/shell/qt/main_panes.h"
 #include "app/shell/qt/main_window.h"
 #include "app/shell/qt/options_window.h"
 #include "app/views/qt/quorvex_widget.h"
@@ -23,12 +24,14 @@ void MainWindow::InstallMainCommands() {
   commandHost_ = std::make_unique<QtMainCommandHost>(*this);
   QtMainCommandHost& host = *commandHost_;
   host.views = [this](int index) -> qsb::Quorvex* { return index == 1 && quorvex1_ ? &quorvex1_->View() : nullptr; };
-  host.showCurrentPanel = [this](bool show) {
-    if (splitter_ && splitter_->count() > 2) splitter_->widget(2)->setVisible(show);
+  // The side panes are the layout's: hidden ones take no room at the next layout pass.
+  auto showPane = [this](int index, bool show) {
+    if (!panes_) return;
+    panes_->Layout().projectHidden[index] = !show;
+    panes_->Layout().Resize();
   };
-  host.showProjectExplorer = [this](bool show) {
-    if (splitter_ && splitter_->count() > 0) splitter_->widget(0)->setVisible(show);
-  };
+  host.showCurrentPanel = [showPane](bool show) { showPane(1, show); };
+  host.showProjectExplorer = [showPane](bool show) { showPane(0, show); };
   // The display options window, one per program.
   auto options = std::make_shared<QPointer<OptionsWindow>>();
   host.AddForm("frmOptions", [this, options, &host](const FormRequest& request) {
