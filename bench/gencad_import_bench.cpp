@@ -14,7 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "boardlib/core/library_state.h"
 #include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
 #include "cadreader/core/cad_reader.h"
 #include "cadreader/core/data_reader.h"
 #include "cadreader/core/import_context.h"
@@ -174,5 +177,98 @@ void BM_GenCadImportGetlineFloor(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * board.Size());
 }
 BENCHMARK(BM_GenCadImportGetlineFloor)->Arg(8)->Arg(32)->Unit(benchmark::kMillisecond);
+
+// A system file of five products, each holding the 8-copy video board (about 1,500 parts), saved
+// once per process.
+class FiveBoardSystem {
+ public:
+  FiveBoardSystem() {
+    path_ = (std::filesystem::temp_directory_path() /
+             ("qsb_five_boards_bench_" + std::to_string(::getpid()) + ".qxp"))
+                .string();
+    const auto& board = Board(8);
+    if (board.Size() == 0) return;
+    qsb::ResetLibraryState();
+    auto system = qsb::System::Create();
+    for (int p = 0; p < 5; ++p) {
+      qdr::ResetImportContext();
+      qdr::QuorvexDataReader root;
+      root.SetProduct(system->Products().Add("Panel"));
+      auto reader = root.CADReaders().Item("gcad");
+      reader->SetFilePath(1, board.Path());
+      if (!reader->Run()) return;
+    }
+    system->Save(path_);
+    std::error_code ec;
+    size_ = static_cast<int64_t>(std::filesystem::file_size(path_, ec));
+  }
+  ~FiveBoardSystem() {
+    std::error_code ec;
+    std::filesystem::remove(path_, ec);
+  }
+  const std::string& Path() const { return path_; }
+  int64_t Size() const { return size_; }
+
+ private:
+  std::string path_;
+  int64_t size_ = 0;
+};
+
+const FiveBoardSystem& FiveBoards() {
+  static FiveBoardSystem file;
+  return file;
+}
+
+// Arg 1: a new system object for every load (as a program's first load); 0: the same one again.
+void BM_SystemLoadFiveBigBoards(benchmark::State& state) {
+  const auto& file = FiveBoards();
+  if (file.Size() == 0) {
+    state.SkipWithError("system file not made");
+    return;
+  }
+  auto system = qsb::System::Create();
+  for (auto _ : state) {
+    if (state.range(0) == 1) {
+      state.PauseTiming();
+      system.reset();
+      qsb::ResetLibraryState();
+      system = qsb::System::Create();
+      state.ResumeTiming();
+    }
+    system->Load(file.Path());
+    if (system->Products().Count() != 5) state.SkipWithError("load lost products");
+  }
+  state.SetBytesProcessed(state.iterations() * file.Size());
+}
+BENCHMARK(BM_SystemLoadFiveBigBoards)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_SystemSaveFiveBigBoards(benchmark::State& state) {
+  const auto& file = FiveBoards();
+  if (file.Size() == 0) {
+    state.SkipWithError("system file not made");
+    return;
+  }
+  auto system = qsb::System::Create();
+  system->Load(file.Path());
+  const std::string out = file.Path() + ".again.qxp";
+  for (auto _ : state) system->Save(out);
+  state.SetBytesProcessed(state.iterations() * file.Size());
+  std::error_code ec;
+  std::filesystem::remove(out, ec);
+}
+BENCHMARK(BM_SystemSaveFiveBigBoards)->Unit(benchmark::kMillisecond);
+
+// The floor of both: the file's lines through std::getline.
+void BM_SystemFileGetlineFloor(benchmark::State& state) {
+  const auto& file = FiveBoards();
+  for (auto _ : state) {
+    std::ifstream in(file.Path(), std::ios::binary);
+    size_t n = 0;
+    for (std::string line; std::getline(in, line);) n += line.size();
+    benchmark::DoNotOptimize(n);
+  }
+  state.SetBytesProcessed(state.iterations() * file.Size());
+}
+BENCHMARK(BM_SystemFileGetlineFloor)->Unit(benchmark::kMillisecond);
 
 }  // namespace
