@@ -4,6 +4,7 @@
 #include <numeric>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/keyed_collection.h"
@@ -34,6 +35,17 @@ void BM_KeyedCollectionAdd(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_KeyedCollectionAdd)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The peer of the one above: the same items under the same keys emplaced in a hash map.
+void BM_KeyedCollectionAddPeerUnorderedMap(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    std::unordered_map<std::string, std::shared_ptr<Item>> c;
+    for (int i = 0; i < n; ++i) c.emplace(Key('R', i), std::make_shared<Item>(Item{i}));
+    benchmark::DoNotOptimize(c.size());
+  }
+}
+BENCHMARK(BM_KeyedCollectionAddPeerUnorderedMap)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // One look-up by key (in another case than it was added with) and one by position.
 void BM_KeyedCollectionLookUp(benchmark::State& state) {

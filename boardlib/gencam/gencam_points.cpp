@@ -43,8 +43,10 @@ std::vector<std::string> gfSplitGCPositionFields(std::string_view text) {
 std::vector<std::string> gfSplitGCParams(std::string_view params) {
   std::vector<std::string> fields(1);
   for (char c : params) {
-    if (c == '|') fields.emplace_back();
-    else fields.back().push_back(c);
+    if (c == '|')
+      fields.emplace_back();
+    else
+      fields.back().push_back(c);
   }
   return fields;
 }
@@ -88,24 +90,56 @@ int32_t gfStoreGCPointText(std::string_view x, std::string_view y) {
   return gfStoreGCPoint(gfConvGCDimToSng(x), gfConvGCDimToSng(y));
 }
 
-std::string gfGetGCPointRef(std::string_view text) {
-  const auto parts = gfSplitGCPositionFields(text);
-  if (parts.size() < 2) return "0";
-  std::string x = parts[0], y = parts[1];
-  if (parts.size() == 4) {
-    x = parts[0] + "," + parts[1];
-    y = parts[2] + "," + parts[3];
-  } else if (parts.size() == 3) {
-    // One of the two numbers carries a decimal comma: the shorter tail belongs to X.
-    if (parts[1].size() < parts[2].size()) {
-      y = parts[1] + "," + parts[2];
-    } else {
-      x = parts[0] + "," + parts[1];
-      y = parts[2];
+namespace {
+
+// The fields of gfSplitGCPositionFields as views of `text`, for the common form whose only
+// parentheses are one leading "(" and one trailing ")"; false for any other form. `count`
+// receives the number of fields, the first four land in `fields`.
+bool SplitPlainPosition(std::string_view text, std::string_view (&fields)[4], size_t& count) {
+  text = platform::TrimBlanks(text);
+  if (!text.empty() && text.front() == '(') text.remove_prefix(1);
+  if (!text.empty() && text.back() == ')') text.remove_suffix(1);
+  if (text.find_first_of("()") != std::string_view::npos) return false;
+  count = 0;
+  if (text.empty()) return true;
+  size_t start = 0;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    if (i == text.size() || text[i] == ',') {
+      if (count < 4) fields[count] = platform::TrimBlanks(text.substr(start, i - start));
+      ++count;
+      start = i + 1;
     }
   }
-  return platform::FormatInt(gfStoreGCPointText(x, y));
+  return true;
 }
+
+int32_t StoreFields(const std::string_view* parts, size_t count) {
+  if (count < 2) return 0;
+  if (count == 4)
+    return gfStoreGCPointText(std::string(parts[0]) + "," + std::string(parts[1]),
+                              std::string(parts[2]) + "," + std::string(parts[3]));
+  if (count == 3) {
+    // One of the two numbers carries a decimal comma: the shorter tail belongs to X.
+    if (parts[1].size() < parts[2].size())
+      return gfStoreGCPointText(parts[0], std::string(parts[1]) + "," + std::string(parts[2]));
+    return gfStoreGCPointText(std::string(parts[0]) + "," + std::string(parts[1]), parts[2]);
+  }
+  return gfStoreGCPointText(parts[0], parts[1]);
+}
+
+}  // namespace
+
+int32_t gfGetGCPointIndex(std::string_view text) {
+  std::string_view fields[4];
+  size_t count = 0;
+  if (SplitPlainPosition(text, fields, count)) return StoreFields(fields, count);
+  const auto parts = gfSplitGCPositionFields(text);
+  std::string_view views[4];
+  for (size_t i = 0; i < parts.size() && i < 4; ++i) views[i] = parts[i];
+  return StoreFields(views, parts.size());
+}
+
+std::string gfGetGCPointRef(std::string_view text) { return platform::FormatInt(gfGetGCPointIndex(text)); }
 
 std::string gfGetGCPointRefRot(std::string_view text) {
   const auto parts = gfSplitGCPositionFields(text);

@@ -35,6 +35,8 @@ int32_t gfStoreGCPointText(std::string_view x, std::string_view y);
 // A position text "(X, Y)" stored as a new point; its number as text. Three or four fields are
 // read as numbers with decimal commas. "0" for an empty text or a single field.
 std::string gfGetGCPointRef(std::string_view text);
+// The same point stored, as its number rather than its text.
+int32_t gfGetGCPointIndex(std::string_view text);
 // As gfGetGCPointRef for "(X, Y, rotation)": the number, then "|" and the third field when
 // there is one.
 std::string gfGetGCPointRefRot(std::string_view text);

@@ -106,6 +106,7 @@ bool CircuitBoard::pfFitPackageDrills() {
 }
 
 void CircuitBoard::psSetBallGridPinAccess() {
+  Parts::PinAccessBatch batch(*Parts());
   for (const auto& part : *Parts()) {
     const bool ballGrid = platform::ContainsNoCase(part->PackageRef(), "BGA") || part->PinCount() > kBallGridPinCount;
     if (!ballGrid || part->Technology() != "SM") continue;

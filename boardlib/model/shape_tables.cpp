@@ -1,5 +1,6 @@
 #include "boardlib/geometry/shape_tables.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
@@ -551,11 +552,19 @@ void gsWriteLineArrayXML(platform::TextWriter& file, std::string_view indent, st
 
 namespace {
 
+// Gives back the storage a grown array holds beyond a quarter more than its records.
+template <typename Vector>
+void ReleaseSpare(Vector& v) {
+  if (v.capacity() > v.size() + v.size() / 4 + 16) v.shrink_to_fit();
+}
+
 // `line` follows the line being read, for the error report.
 void ReadLineArrayLines(platform::TextReader& file, LineArray& lines, std::string_view endLine, PadList& pads,
                         std::vector<int32_t>& perRecord, bool readPadDetails, std::string& line) {
-  lines.assign(1001, LineRecord{});
-  perRecord.assign(1001, 0);
+  // The arrays grow with what the block holds, from a few records: most blocks (part outlines)
+  // are short, and a fixed first size would cost every one of them the memory of a long one.
+  lines.assign(16, LineRecord{});
+  perRecord.assign(16, 0);
   pads.assign(1, PadEntry{});
   size_t i = 0;
   size_t padCount = 0;
@@ -564,8 +573,8 @@ void ReadLineArrayLines(platform::TextReader& file, LineArray& lines, std::strin
   std::string raw;
   while (line != endLine) {
     if (i >= lines.size()) {
-      lines.resize(i + 1001);
-      perRecord.resize(i + 1001);
+      lines.resize(2 * i);
+      perRecord.resize(2 * i);
     }
     if (!line.empty()) {
       auto p = SplitFields(Inner(line, 3, 4));
@@ -576,7 +585,7 @@ void ReadLineArrayLines(platform::TextReader& file, LineArray& lines, std::strin
       r.NetID = ByValueLong(Field(p, 3));
       if (r.Pen == pen::kFlash) {
         ++padCount;
-        if (padCount >= pads.size()) pads.resize(padCount + 101);
+        if (padCount >= pads.size()) pads.resize(std::max<size_t>(16, 2 * padCount));
         PadEntry& pad = pads[padCount];
         pad.LineIndex = static_cast<int32_t>(i);
         pad.ShapeCode = currentShape;
@@ -608,6 +617,9 @@ void ReadLineArrayLines(platform::TextReader& file, LineArray& lines, std::strin
     perRecord.resize(i);
   }
   pads.resize(padCount + 1);
+  ReleaseSpare(lines);
+  ReleaseSpare(perRecord);
+  ReleaseSpare(pads);
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 // moves that touch the pads of the outer conductor layers.
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
+#include "boardlib/layers/pad_centre_index.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/util/wildcard_match.h"
@@ -23,12 +25,24 @@ int32_t PadCentredAt(const Layer& layer, float x, float y, float tolerance) {
 
 }  // namespace
 
+struct Parts::PadCentreIndexes {
+  std::map<const Layer*, PadCentreIndex> byLayer;
+};
+
+Parts::PinAccessBatch::PinAccessBatch(Parts& parts) : parts_(parts), outermost_(!parts.accessIndexes_) {
+  if (outermost_) parts_.accessIndexes_ = std::make_shared<PadCentreIndexes>();
+}
+Parts::PinAccessBatch::~PinAccessBatch() {
+  if (outermost_) parts_.accessIndexes_.reset();
+}
+
 std::shared_ptr<Layer> Parts::TraceLayer(int32_t side) const {
   if (!owner_) return nullptr;
   auto layers = owner_->Layers();
   for (int32_t i = 1; i <= layers->Count(); ++i) {
     auto layer = layers->Item(i);
-    if (layer && layer->LayerType() == qviLayerTypes::qvLTTrace && static_cast<int32_t>(layer->Surface()) == side)
+    if (layer && layer->LayerType() == qviLayerTypes::qvLTTrace &&
+        static_cast<int32_t>(layer->Surface()) == side)
       return layer;
   }
   return nullptr;
@@ -84,7 +98,14 @@ void Parts::psSetTablePinAccess(int32_t index, int32_t access) {
   if (!top) r->BottomAccess = access;
   auto layer = TraceLayer(top ? 1 : 2);
   if (!layer) return;
-  const int32_t pad = PadCentredAt(*layer, r->X, r->Y, 0.0001f);
+  constexpr float kTolerance = 0.0001f;
+  int32_t pad = 0;
+  if (accessIndexes_) {
+    auto it = accessIndexes_->byLayer.try_emplace(layer.get(), *layer).first;
+    pad = it->second.Find(r->X, r->Y, kTolerance);
+  } else {
+    pad = PadCentredAt(*layer, r->X, r->Y, kTolerance);
+  }
   if (pad > 0) layer->SetPadAccess(pad, static_cast<qviAccessType>(access));
 }
 
@@ -205,8 +226,8 @@ void Parts::psApplyPinPadOffset(int32_t index) {
   r->PadOffsetY = 0.0f;
 }
 
-bool Parts::pfSetNetByPinKey(const std::string& group, const std::string& key, int32_t netID, int32_t topAccess,
-                             int32_t bottomAccess) {
+bool Parts::pfSetNetByPinKey(const std::string& group, const std::string& key, int32_t netID,
+                             int32_t topAccess, int32_t bottomAccess) {
   try {
     const int32_t index = pfLookUpPinKey(group, key);
     PinRecord* r = index > 0 ? Record(index) : nullptr;
@@ -244,8 +265,10 @@ void Parts::psBuildPartBodyFromPins(Part& part, bool resize) { part.psSizePartFr
 bool Parts::pfAddCompiledGroup(const std::string& name) {
   for (const std::string& g : compiledGroups_)
     if (platform::EqualsNoCase(g, name)) return true;
-  if (compiledGroups_.back().empty()) compiledGroups_.back() = name;
-  else compiledGroups_.push_back(name);
+  if (compiledGroups_.back().empty())
+    compiledGroups_.back() = name;
+  else
+    compiledGroups_.push_back(name);
   return false;
 }
 
@@ -262,23 +285,23 @@ void Parts::psMarkPolarityPins() {
 bool Parts::PadHolds(const PinRecord& pin, float qx, float qy, bool queryFirst) {
   BoardShapeParams p;
   owner_->pfGetBoardShapeParams(pin.ShapeCode, p);
-  return queryFirst ? owner_->pfPointInPadShape(qx, qy, pin.X, pin.Y, p.Shape, p.Width, p.Height, p.Rotation, 0.0f,
-                                                pin.ShapeCode, 0.0f)
-                    : owner_->pfPointInPadShape(pin.X, pin.Y, qx, qy, p.Shape, p.Width, p.Height, p.Rotation, 0.0f,
-                                                pin.ShapeCode, 0.0f);
+  return queryFirst ? owner_->pfPointInPadShape(qx, qy, pin.X, pin.Y, p.Shape, p.Width, p.Height, p.Rotation,
+                                                0.0f, pin.ShapeCode, 0.0f)
+                    : owner_->pfPointInPadShape(pin.X, pin.Y, qx, qy, p.Shape, p.Width, p.Height, p.Rotation,
+                                                0.0f, pin.ShapeCode, 0.0f);
 }
 
-std::string Parts::pfGetPinAtPointInList(const std::vector<int32_t>& indexes, int32_t count, int32_t side, float x,
-                                         float y, int32_t shapeType, float size1, float size2, float size3,
-                                         int32_t& pinID, int32_t& netID, int32_t& originalNetID,
+std::string Parts::pfGetPinAtPointInList(const std::vector<int32_t>& indexes, int32_t count, int32_t side,
+                                         float x, float y, int32_t shapeType, float size1, float size2,
+                                         float size3, int32_t& pinID, int32_t& netID, int32_t& originalNetID,
                                          int32_t& position, int32_t shapeCode) {
   if (!owner_) return {};
   const size_t n = std::min(indexes.size(), static_cast<size_t>(std::max(count, 0)));
   for (size_t i = 0; i < n; ++i) {
     const PinRecord* r = Record(indexes[i]);
     if (!r || r->Side != side) continue;
-    if (!owner_->pfPointInPadShape(r->X, r->Y, x, y, static_cast<qviShapesTypes>(shapeType), size1, size2, size3,
-                                   0.0f, shapeCode, 0.0f))
+    if (!owner_->pfPointInPadShape(r->X, r->Y, x, y, static_cast<qviShapesTypes>(shapeType), size1, size2,
+                                   size3, 0.0f, shapeCode, 0.0f))
       continue;
     if (r->NetID != 0) netID = r->NetID;
     pinID = r->PinID;
@@ -289,8 +312,8 @@ std::string Parts::pfGetPinAtPointInList(const std::vector<int32_t>& indexes, in
   return {};
 }
 
-void Parts::psFindPinInList(const std::vector<int32_t>& indexes, int32_t count, int32_t side, float x, float y,
-                            int32_t& position) {
+void Parts::psFindPinInList(const std::vector<int32_t>& indexes, int32_t count, int32_t side, float x,
+                            float y, int32_t& position) {
   position = 0;
   if (!owner_) return;
   const size_t n = std::min(indexes.size(), static_cast<size_t>(std::max(count, 0)));
@@ -319,7 +342,8 @@ std::string Parts::PinOverlapsPoint(float X, float Y, qviSides Side, std::shared
 
 // ---------------------------------------------------------------- services by name and position
 
-int32_t Parts::pfFindPinInPart(const std::vector<int32_t>& indexes, int32_t count, std::string_view pattern) const {
+int32_t Parts::pfFindPinInPart(const std::vector<int32_t>& indexes, int32_t count,
+                               std::string_view pattern) const {
   const size_t n = std::min(indexes.size(), static_cast<size_t>(std::max(count, 0)));
   for (size_t i = 0; i < n; ++i) {
     const PinRecord* r = Record(indexes[i]);
@@ -340,7 +364,8 @@ std::shared_ptr<Part> Parts::pfGetPartByPinLocation(float x, float y, int32_t si
   for (size_t i = 0; i < pinTable_.size(); ++i) {
     const PinRecord& r = pinTable_[i];
     if (r.Side != side && r.Side != static_cast<int32_t>(qviSides::qvBoth)) continue;
-    if (!(std::fabs(x - (r.X + r.PadOffsetX)) < 0.0001f && std::fabs(y - (r.Y + r.PadOffsetY)) < 0.0001f)) continue;
+    if (!(std::fabs(x - (r.X + r.PadOffsetX)) < 0.0001f && std::fabs(y - (r.Y + r.PadOffsetY)) < 0.0001f))
+      continue;
     pinName = r.PinName;
     pinIndex = static_cast<int32_t>(i);
     return LookUpID(r.PartID);

@@ -1,13 +1,13 @@
 #include "boardlib/shapes/gcpolygon.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/fileformat/xml_helpers.h"
 #include "boardlib/gencam/gencam_polygon_tables.h"
 #include "boardlib/gencam/gencam_tables.h"
-#include "boardlib/fileformat/xml_helpers.h"
 #include "boardlib/shapes/polygon_geometry.h"
 #include "boardlib/shapes/polygon_offsets.h"
 #include "platform/core/conversions.h"
@@ -65,19 +65,24 @@ void GCPolyGon::psSetVertices(VertexList list) {
 
 bool GCPolyGon::pfIsClosed() const {
   const int32_t ub = gfUpperBound(vertices_);
-  int starts = 0;
-  for (const auto& v : vertices_)
-    if (v.VertexType == VT::qvPGDStartAt) ++starts;
-  if (starts > 1) return false;
   auto samePoint = [&](const PolyGonVertex& a, const PolyGonVertex& b) {
     return std::fabs(a.EndX - b.EndX) < 0.000001f && std::fabs(a.EndY - b.EndY) < 0.000001f;
   };
+  bool endsWhereItStarts = false;
   if (ub >= 4) {
     const auto& last = vertices_[static_cast<size_t>(ub)];
-    return gfIsEndRecord(last) || samePoint(last, vertices_[1]);
+    endsWhereItStarts = gfIsEndRecord(last) || samePoint(last, vertices_[1]);
+  } else if (ub == 2) {
+    endsWhereItStarts =
+        vertices_[2].VertexType == VT::qvPGDCIRCARCTO && samePoint(vertices_[2], vertices_[1]);
   }
-  if (ub == 2) return vertices_[2].VertexType == VT::qvPGDCIRCARCTO && samePoint(vertices_[2], vertices_[1]);
-  return false;
+  if (!endsWhereItStarts) return false;
+  // Only then the walk: a polygon of more than one contour is never closed. Open polylines,
+  // which grow a vertex at a time, so never pay for it.
+  int starts = 0;
+  for (const auto& v : vertices_)
+    if (v.VertexType == VT::qvPGDStartAt && ++starts > 1) return false;
+  return true;
 }
 
 int32_t GCPolyGon::VertexCount() const {
@@ -337,10 +342,7 @@ void GCPolyGon::psAddGenCAMElement(qviPolyGonElementType type, int32_t point1, i
 }
 
 namespace {
-int32_t PointNumber(std::string_view text) {
-  int32_t n = 0;
-  return platform::TryParseInt32(gfGetGCPointRef(text), n) ? n : 0;
-}
+int32_t PointNumber(std::string_view text) { return gfGetGCPointIndex(text); }
 }  // namespace
 
 int16_t GCPolyGon::StartAt(std::string_view startXY) {
@@ -446,8 +448,10 @@ void GCPolyGon::psReadPolyGonXML(platform::TextReader& file) {
       const std::string text = Between(line, "<Vertex>", "</Vertex>");
       std::vector<std::string> fields(1);
       for (char c : text) {
-        if (c == '|') fields.emplace_back();
-        else fields.back().push_back(c);
+        if (c == '|')
+          fields.emplace_back();
+        else
+          fields.back().push_back(c);
       }
       ++count;
       vertices_.resize(static_cast<size_t>(count) + 1);
@@ -455,9 +459,11 @@ void GCPolyGon::psReadPolyGonXML(platform::TextReader& file) {
       // The centre side cached for an earlier polygon's arc is not this one's.
       slot.CenterSide = 0;
       int32_t n = 0;
-      if (fields.size() > 0 && ParseInt16(fields[0], n)) slot.VertexType = static_cast<qviPolyGonElementType>(n);
+      if (fields.size() > 0 && ParseInt16(fields[0], n))
+        slot.VertexType = static_cast<qviPolyGonElementType>(n);
       if (fields.size() > 1 && ParseInt16(fields[1], n)) slot.Dir = static_cast<qviRotateDirection>(n);
-      float* targets[6] = {&slot.EndX, &slot.EndY, &slot.CenterX, &slot.CenterY, &slot.Focus2X, &slot.Focus2Y};
+      float* targets[6] = {&slot.EndX,    &slot.EndY,    &slot.CenterX,
+                           &slot.CenterY, &slot.Focus2X, &slot.Focus2Y};
       for (size_t f = 0; f < 6; ++f)
         if (fields.size() > f + 2) *targets[f] = gfConvXMLStrToSng(fields[f + 2]);
     }

@@ -1,5 +1,7 @@
 #include "platform/core/text_compare.h"
 
+#include <cstring>
+
 namespace platform {
 
 std::string AsciiLower(std::string_view text) {
@@ -41,8 +43,12 @@ size_t FindNoCase(std::string_view haystack, std::string_view needle, size_t fro
   if (first == AsciiToUpper(first)) {
     // Not a letter (tags start with "<"): compared as it stands, without folding.
     const char* base = haystack.data();
-    for (size_t i = from; i <= last; ++i)
-      if (base[i] == first && EqualsNoCase(haystack.substr(i + 1, needle.size() - 1), needle.substr(1))) return i;
+    for (size_t i = from; i <= last; ++i) {
+      const void* hit = std::memchr(base + i, first, last - i + 1);
+      if (!hit) break;
+      i = static_cast<size_t>(static_cast<const char*>(hit) - base);
+      if (EqualsNoCase(haystack.substr(i + 1, needle.size() - 1), needle.substr(1))) return i;
+    }
     return std::string_view::npos;
   }
   for (size_t i = from; i <= last; ++i) {

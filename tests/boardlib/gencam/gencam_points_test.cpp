@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/model/model_state.h"
 #include "boardlib/gencam/gencam_points.h"
 #include "boardlib/gencam/gencam_workspace.h"
+#include "boardlib/model/model_state.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/product_header.h"
 #include "library_fixture.h"
@@ -48,8 +48,15 @@ TEST_F(GenCamPointsTest, PositionsWithDecimalCommas) {
     const char* text;
     float x, y;
   } cases[] = {
-      {"(1,5, 2,25)", 1.5f, 2.25f}, {"(1,25,125)", 1.0f, 25.125f}, {"(1,5,2)", 1.5f, 2.0f},
-      {"(3, -4)", 3.0f, -4.0f},     {"  (7.5,8) ", 7.5f, 8.0f},
+      {"(1,5, 2,25)", 1.5f, 2.25f},
+      {"(1,25,125)", 1.0f, 25.125f},
+      {"(1,5,2)", 1.5f, 2.0f},
+      {"(3, -4)", 3.0f, -4.0f},
+      {"  (7.5,8) ", 7.5f, 8.0f},
+      // Without parentheses, doubled ones, and more than four fields (the first two count).
+      {"1.5, 2", 1.5f, 2.0f},
+      {"((1.5,2))", 1.5f, 2.0f},
+      {"(1, 2, 3, 4, 5)", 1.0f, 2.0f},
   };
   for (const auto& c : cases) {
     const GCPoint p = PointOf(gfGetGCPointRef(c.text));
@@ -85,7 +92,8 @@ TEST_F(GenCamPointsTest, HeaderUnitsScaleDimensionsToInches) {
 TEST_F(GenCamPointsTest, UserGridOfTheUnitsStatement) {
   EXPECT_EQ(gfGetGCUserGrid("USERMM|1000"), 1000);
   EXPECT_EQ(gfGetGCUserGrid("USERMM|25.5mm"), 25.5f);
-  for (const char* none : {"USERMM", "USERMM|", "USERMM|0", "USERMM|x"}) EXPECT_EQ(gfGetGCUserGrid(none), 1) << none;
+  for (const char* none : {"USERMM", "USERMM|", "USERMM|0", "USERMM|x"})
+    EXPECT_EQ(gfGetGCUserGrid(none), 1) << none;
 }
 
 TEST_F(GenCamPointsTest, AnglesToRadians) {

@@ -1,0 +1,274 @@
+// The whole GenCAD import (reading, product compile, board finishing) over big boards made from
+// the video sample: its components, signals and routes repeated side by side under new names,
+// paired with reading the same file's lines with std::getline.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "boardlib/core/library_state.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
+#include "cadreader/core/cad_reader.h"
+#include "cadreader/core/data_reader.h"
+#include "cadreader/core/import_context.h"
+
+namespace {
+
+std::string VideoSample() {
+  const char* env = std::getenv("QUORVEX_SHARED_DATA");
+  const std::string dir = env ? env : "../shared/data";
+  return dir + "/gencad/video.cad";
+}
+
+std::vector<std::string> SplitWords(const std::string& line) {
+  std::vector<std::string> words;
+  std::istringstream in(line);
+  std::string w;
+  while (in >> w) words.push_back(w);
+  return words;
+}
+
+std::string Join(const std::vector<std::string>& words) {
+  std::string out;
+  for (const auto& w : words) {
+    if (!out.empty()) out += ' ';
+    out += w;
+  }
+  return out;
+}
+
+// `"NAME"` -> `"NAME_copy"`; an unquoted word gets the suffix too.
+std::string Renamed(const std::string& word, int copy) {
+  if (copy == 0) return word;
+  const std::string suffix = "_" + std::to_string(copy);
+  if (word.size() >= 2 && word.front() == '"' && word.back() == '"')
+    return word.substr(0, word.size() - 1) + suffix + "\"";
+  return word + suffix;
+}
+
+std::string Shifted(const std::string& word, double dx) {
+  return std::to_string(std::strtod(word.c_str(), nullptr) + dx);
+}
+
+// One line of a repeated section, renamed and moved for copy `copy`.
+std::string CopyLine(const std::string& line, int copy, double dx) {
+  auto w = SplitWords(line);
+  if (w.empty() || copy == 0) return line;
+  const std::string& k = w[0];
+  if ((k == "COMPONENT" || k == "SIGNAL" || k == "ROUTE") && w.size() >= 2) {
+    w[1] = Renamed(w[1], copy);
+  } else if (k == "NODE" && w.size() >= 3) {
+    w[1] = Renamed(w[1], copy);
+  } else if (k == "PLACE" && w.size() >= 3) {
+    w[1] = Shifted(w[1], dx);
+  } else if (k == "LINE" && w.size() >= 5) {
+    w[1] = Shifted(w[1], dx);
+    w[3] = Shifted(w[3], dx);
+  } else if (k == "ARC" && w.size() >= 7) {
+    w[1] = Shifted(w[1], dx);
+    w[3] = Shifted(w[3], dx);
+    w[5] = Shifted(w[5], dx);
+  } else if (k == "VIA" && w.size() >= 4) {
+    w[2] = Shifted(w[2], dx);
+  } else {
+    return line;
+  }
+  return Join(w);
+}
+
+// The video board with its components, signals and routes repeated `copies` times, 16 inches
+// apart; written once per process and copy count under a unique name.
+class ReplicatedBoard {
+ public:
+  explicit ReplicatedBoard(int copies) {
+    path_ = (std::filesystem::temp_directory_path() /
+             ("qdr_gencad_import_bench_" + std::to_string(::getpid()) + "_" + std::to_string(copies) + ".cad"))
+                .string();
+    std::ifstream in(VideoSample(), std::ios::binary);
+    if (!in) return;
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      lines.push_back(line);
+    }
+    std::string text;
+    size_t i = 0;
+    while (i < lines.size()) {
+      const std::string& line = lines[i];
+      text += line + "\r\n";
+      ++i;
+      if (line != "$COMPONENTS" && line != "$SIGNALS" && line != "$ROUTES") continue;
+      const size_t begin = i;
+      while (i < lines.size() && lines[i].rfind("$END", 0) != 0) ++i;
+      for (int copy = 0; copy < copies; ++copy)
+        for (size_t j = begin; j < i; ++j) text += CopyLine(lines[j], copy, 16.0 * copy) + "\r\n";
+    }
+    std::ofstream out(path_, std::ios::binary);
+    out << text;
+    size_ = out ? static_cast<int64_t>(text.size()) : 0;
+  }
+  ~ReplicatedBoard() {
+    std::error_code ec;
+    std::filesystem::remove(path_, ec);
+    std::filesystem::remove(std::filesystem::path(path_).replace_extension(".log"), ec);
+  }
+  const std::string& Path() const { return path_; }
+  int64_t Size() const { return size_; }
+
+ private:
+  std::string path_;
+  int64_t size_ = 0;
+};
+
+const ReplicatedBoard& Board(int copies) {
+  static std::map<int, std::unique_ptr<ReplicatedBoard>> boards;
+  auto& b = boards[copies];
+  if (!b) b = std::make_unique<ReplicatedBoard>(copies);
+  return *b;
+}
+
+bool ImportOnce(const std::string& path) {
+  qdr::ResetImportContext();
+  qdr::QuorvexDataReader root;
+  auto product = std::make_shared<qsb::Product>();
+  root.SetProduct(product);
+  auto reader = root.CADReaders().Item("gcad");
+  if (!reader) return false;
+  reader->SetFilePath(1, path);
+  return reader->Run();
+}
+
+// Arg: how many copies of the video board (8 copies: about 1,500 parts, 4 MB).
+void BM_GenCadImportRun(benchmark::State& state) {
+  const auto& board = Board(static_cast<int>(state.range(0)));
+  if (board.Size() == 0) {
+    state.SkipWithError("video sample not found");
+    return;
+  }
+  for (auto _ : state)
+    if (!ImportOnce(board.Path())) state.SkipWithError("import failed");
+  state.SetBytesProcessed(state.iterations() * board.Size());
+}
+BENCHMARK(BM_GenCadImportRun)->Arg(8)->Arg(32)->Unit(benchmark::kMillisecond);
+
+// The floor: the same file's lines through std::getline.
+void BM_GenCadImportGetlineFloor(benchmark::State& state) {
+  const auto& board = Board(static_cast<int>(state.range(0)));
+  if (board.Size() == 0) {
+    state.SkipWithError("video sample not found");
+    return;
+  }
+  for (auto _ : state) {
+    std::ifstream in(board.Path(), std::ios::binary);
+    size_t n = 0;
+    for (std::string line; std::getline(in, line);) n += line.size();
+    benchmark::DoNotOptimize(n);
+  }
+  state.SetBytesProcessed(state.iterations() * board.Size());
+}
+BENCHMARK(BM_GenCadImportGetlineFloor)->Arg(8)->Arg(32)->Unit(benchmark::kMillisecond);
+
+// A system file of five products, each holding the 8-copy video board (about 1,500 parts), saved
+// once per process.
+class FiveBoardSystem {
+ public:
+  FiveBoardSystem() {
+    path_ = (std::filesystem::temp_directory_path() /
+             ("qsb_five_boards_bench_" + std::to_string(::getpid()) + ".qxp"))
+                .string();
+    const auto& board = Board(8);
+    if (board.Size() == 0) return;
+    qsb::ResetLibraryState();
+    auto system = qsb::System::Create();
+    for (int p = 0; p < 5; ++p) {
+      qdr::ResetImportContext();
+      qdr::QuorvexDataReader root;
+      root.SetProduct(system->Products().Add("Panel"));
+      auto reader = root.CADReaders().Item("gcad");
+      reader->SetFilePath(1, board.Path());
+      if (!reader->Run()) return;
+    }
+    system->Save(path_);
+    std::error_code ec;
+    size_ = static_cast<int64_t>(std::filesystem::file_size(path_, ec));
+  }
+  ~FiveBoardSystem() {
+    std::error_code ec;
+    std::filesystem::remove(path_, ec);
+  }
+  const std::string& Path() const { return path_; }
+  int64_t Size() const { return size_; }
+
+ private:
+  std::string path_;
+  int64_t size_ = 0;
+};
+
+const FiveBoardSystem& FiveBoards() {
+  static FiveBoardSystem file;
+  return file;
+}
+
+// Arg 1: a new system object for every load (as a program's first load); 0: the same one again.
+void BM_SystemLoadFiveBigBoards(benchmark::State& state) {
+  const auto& file = FiveBoards();
+  if (file.Size() == 0) {
+    state.SkipWithError("system file not made");
+    return;
+  }
+  auto system = qsb::System::Create();
+  for (auto _ : state) {
+    if (state.range(0) == 1) {
+      state.PauseTiming();
+      system.reset();
+      qsb::ResetLibraryState();
+      system = qsb::System::Create();
+      state.ResumeTiming();
+    }
+    system->Load(file.Path());
+    if (system->Products().Count() != 5) state.SkipWithError("load lost products");
+  }
+  state.SetBytesProcessed(state.iterations() * file.Size());
+}
+BENCHMARK(BM_SystemLoadFiveBigBoards)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_SystemSaveFiveBigBoards(benchmark::State& state) {
+  const auto& file = FiveBoards();
+  if (file.Size() == 0) {
+    state.SkipWithError("system file not made");
+    return;
+  }
+  auto system = qsb::System::Create();
+  system->Load(file.Path());
+  const std::string out = file.Path() + ".again.qxp";
+  for (auto _ : state) system->Save(out);
+  state.SetBytesProcessed(state.iterations() * file.Size());
+  std::error_code ec;
+  std::filesystem::remove(out, ec);
+}
+BENCHMARK(BM_SystemSaveFiveBigBoards)->Unit(benchmark::kMillisecond);
+
+// The floor of both: the file's lines through std::getline.
+void BM_SystemFileGetlineFloor(benchmark::State& state) {
+  const auto& file = FiveBoards();
+  for (auto _ : state) {
+    std::ifstream in(file.Path(), std::ios::binary);
+    size_t n = 0;
+    for (std::string line; std::getline(in, line);) n += line.size();
+    benchmark::DoNotOptimize(n);
+  }
+  state.SetBytesProcessed(state.iterations() * file.Size());
+}
+BENCHMARK(BM_SystemFileGetlineFloor)->Unit(benchmark::kMillisecond);
+
+}  // namespace
