@@ -31,6 +31,15 @@ void DrawingGraphics::Move(float deltaX, float deltaY) {
 
 void DrawingGraphics::SwapXY(float& minX, float& minY, float& maxX, float& maxY) {
   gsSwapLineArrayXY(lines, minX, minY, maxX, maxY);
+  // Exchanging X and Y reflects the plane: arcs turn the other way round.
+  for (LineRecord& r : lines) {
+    if (r.Pen == pen::kArcCW) r.Pen = pen::kArcCCW;
+    else if (r.Pen == pen::kArcCCW) r.Pen = pen::kArcCW;
+    else if (r.Pen == pen::kArcCW2) r.Pen = pen::kArcCCW2;
+    else if (r.Pen == pen::kArcCCW2) r.Pen = pen::kArcCW2;
+    else if (r.Pen == pen::kArcCW3) r.Pen = pen::kArcCCW3;
+    else if (r.Pen == pen::kArcCCW3) r.Pen = pen::kArcCW3;
+  }
   for (size_t i = 1; i < tables.Primitives1.size(); ++i) gsSwapPrimitives1XY(tables.Primitives1[i]);
   for (size_t i = 1; i < tables.Primitives2.size(); ++i) gsSwapPrimitives2XY(tables.Primitives2[i]);
   for (size_t i = 1; i < tables.PolyDefs.size(); ++i) gsSwapPolyDefXY(tables.PolyDefs[i]);
@@ -54,9 +63,9 @@ void DrawingGraphics::Resize(float factor) {
   if (texts) texts->psScaleTextObjects(factor);
 }
 
-void DrawingGraphics::WidenExtents(CircuitBoard* board, float& minX, float& minY, float& maxX, float& maxY) const {
+void DrawingGraphics::WidenExtents(float& minX, float& minY, float& maxX, float& maxY) const {
   float largestPad = 0;
-  gsGetLineArrayExtents(board, lines, maxX, minX, maxY, minY, largestPad, false);
+  gsGetLineArrayExtents(tables, lines, maxX, minX, maxY, minY, largestPad, false);
 }
 
 void DrawingGraphics::WriteXML(platform::TextWriter& file, std::string_view indent) {

@@ -44,7 +44,8 @@ struct DrawingGraphics {
   void TrimLines();
 
   void Move(float deltaX, float deltaY);
-  // Exchanges X and Y of the records, the shape sizes and the texts; the extents end as the new ones.
+  // Exchanges X and Y of the records, the shape sizes and the texts; the extents end as the new
+  // ones. Arc directions are swapped, as the exchange reflects the plane.
   void SwapXY(float& minX, float& minY, float& maxX, float& maxY);
   // Negates X (or Y) of the records and the texts. Arc direction codes are swapped as well, so a
   // mirrored arc keeps its shape.
@@ -52,9 +53,8 @@ struct DrawingGraphics {
   void MirrorTopToBottom(float& minY, float& maxY);
   // Scales the records about the origin, the shapes they select once each, and the texts.
   void Resize(float factor);
-  // Widens the extents by the records (flashes with their shape sizes from the board's tables
-  // when a board is given).
-  void WidenExtents(CircuitBoard* board, float& minX, float& minY, float& maxX, float& maxY) const;
+  // Widens the extents by the records, flashes by their shape sizes in the store's own tables.
+  void WidenExtents(float& minX, float& minY, float& maxX, float& maxY) const;
 
   // The text objects (when any), the shape tables (Primitives1 cut to its used count first) and
   // the "Draw" element.

@@ -139,7 +139,7 @@ void Drawing::psUpdateExtents() {
   if (!loaded_) return;
   minX_ = minY_ = kExtentStartMin;
   maxX_ = maxY_ = kExtentStartMax;
-  g_.WidenExtents(ownerBoard_, minX_, minY_, maxX_, maxY_);
+  g_.WidenExtents(minX_, minY_, maxX_, maxY_);
   if (layers_)
     for (const auto& layer : *layers_) layer->psExtendLayerExtents(minX_, minY_, maxX_, maxY_);
   extentsStale_ = false;
