@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,10 @@
 #include "boardlib/drawings/drawings.h"
 #include "boardlib/drawings/dxf_entity_draw.h"
 #include "boardlib/drawings/dxf_reader.h"
+#include "boardlib/drawings/faults.h"
+#include "boardlib/rendering/draw_colors.h"
+#include "boardlib/rendering/draw_pass.h"
+#include "platform/ui/recording_surface.h"
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/geometry/geometry.h"
 #include "boardlib/model/circuit_board.h"
@@ -423,6 +428,58 @@ TEST_F(DrawingsTest, TheBoardMovesMirrorsAndMeasuresItsDrawings) {
   EXPECT_FLOAT_EQ(d->MinX(), -4);
   board->psSwapBoardXY();
   EXPECT_FLOAT_EQ(d->MinY(), -4);
+}
+
+TEST_F(DrawingsTest, TheBoardDrawsFaultsThenTextsThenDrawings) {
+  gsInitDefaultColors();
+  CircuitBoard board;
+  board.psSetReady(true);
+  board.Faults()->SetMaxCount(10);
+  board.Faults()->SetMaxSize(0.2f);
+  board.Faults()->SetMinSize(0.05f);
+  board.Faults()->SetVisible(true);
+  auto fault = board.Faults()->Add("F");
+  fault->SetSide(qviSides::qvTop);
+  fault->SetX(5);
+  fault->SetY(5);
+  fault->SetCount(1);
+  auto text = board.TextObjects()->Add("T", "T");
+  text->SetColor(0x00FF00);
+  text->AddText("label", 2, 2, 0);
+  auto d = board.Drawings()->Add("", "D");
+  d->Load(WriteFile("o.dxf", Entities(Pairs({{0, "LINE"}, {10, "1"}, {20, "1"}, {11, "8"}, {21, "8"}}))),
+          qviLoadLayerFormat::qvLLFDXF);
+  d->SetColor(qviSetColor::qvSCScreen, 0xFF0000);
+
+  platform::RecordingSurface surface(640, 640, 96);
+  surface.Scale(0, 0, 10, 10);
+  DrawPass pass;
+  pass.viewKey = "v";
+  pass.surface = &surface;
+  pass.side = qviSides::qvTop;
+  pass.window = {0, 0, 10, 10};
+  pass.toScreen = true;
+  int16_t cancel = 0;
+  board.psDrawBoard(true, cancel, pass, false, false);
+  // The marker's circle, the label's text, then the drawing's red line.
+  auto first = [&](auto matches) {
+    const auto& calls = surface.Calls();
+    for (size_t i = 0; i < calls.size(); ++i)
+      if (matches(calls[i])) return static_cast<int64_t>(i);
+    return int64_t{-1};
+  };
+  const int64_t marker = first([](const platform::DrawCall& c) { return c.kind == platform::DrawKind::Circle; });
+  const int64_t label = first([](const platform::DrawCall& c) { return c.kind == platform::DrawKind::Text; });
+  const int64_t line = first([](const platform::DrawCall& c) { return c.color == 0xFF0000; });
+  EXPECT_GE(marker, 0);
+  EXPECT_LT(marker, label);
+  EXPECT_LT(label, line);
+
+  // A hidden drawing is not drawn.
+  d->SetVisible(false);
+  surface.ClearCalls();
+  board.psDrawBoard(true, cancel, pass, false, false);
+  for (const auto& call : surface.Calls()) EXPECT_NE(call.color, 0xFF0000);
 }
 
 }  // namespace
