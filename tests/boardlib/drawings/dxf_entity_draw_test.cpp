@@ -257,6 +257,7 @@ TEST_F(DXFEntityDrawTest, SampleFilesLoadIntoDrawings) {
   ASSERT_TRUE(d.Layers().Item("WHITE"));
   EXPECT_EQ(Count(d.Layers().Item("BLACK")->pfGraphics().lines, pen::kPointFlash), 1720);
   EXPECT_EQ(Count(d.Layers().Item("WHITE")->pfGraphics().lines, pen::kPointFlash), 1720);
+  EXPECT_EQ(Count(d.Layers().Item("BLACK")->pfGraphics().lines, pen::kDraw), 54131);
   EXPECT_LT(d.MaxX() - d.MinX(), 20);  // inches
 }
 
