@@ -170,7 +170,7 @@ void Drawing::psGetExtents(float& minX, float& minY, float& maxX, float& maxY) c
 }
 
 void Drawing::psExtendExtents(float& minX, float& minY, float& maxX, float& maxY) {
-  psUpdateExtents();
+  if (extentsStale_) psUpdateExtents();
   if (!loaded_ || maxX_ < minX_ || maxY_ < minY_) return;
   minX = std::min(minX, minX_);
   minY = std::min(minY, minY_);

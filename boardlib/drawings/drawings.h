@@ -91,7 +91,7 @@ class Drawing {
   float MaxY();
   // The extents as stored.
   void psGetExtents(float& minX, float& minY, float& maxX, float& maxY) const;
-  // Recomputes the extents (loaded drawings only) and widens the four bounds by them.
+  // Widens the four bounds by the extents (brought up to date when stale; loaded drawings only).
   void psExtendExtents(float& minX, float& minY, float& maxX, float& maxY);
   void psUpdateExtents();
 

@@ -21,6 +21,7 @@
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/geometry/geometry.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/model/product.h"
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"
 #include "tests/boardlib/library_fixture.h"
@@ -480,6 +481,18 @@ TEST_F(DrawingsTest, TheBoardDrawsFaultsThenTextsThenDrawings) {
   surface.ClearCalls();
   board.psDrawBoard(true, cancel, pass, false, false);
   for (const auto& call : surface.Calls()) EXPECT_NE(call.color, 0xFF0000);
+}
+
+TEST_F(DrawingsTest, AProductMovesAndMirrorsItsDrawings) {
+  auto product = std::make_shared<Product>();
+  auto d = product->Drawings()->Add("", "D");
+  d->Load(WriteFile("p.dxf", Entities(Pairs({{0, "LINE"}, {10, "1"}, {20, "1"}, {11, "3"}, {21, "2"}}))),
+          qviLoadLayerFormat::qvLLFDXF);
+  EXPECT_EQ(d->pfOwnerProduct(), product.get());
+  product->Move(2, 0);
+  EXPECT_FLOAT_EQ(d->MinX(), 3);
+  product->psMirrorProductLeftToRight();
+  EXPECT_FLOAT_EQ(d->MaxX(), -3);
 }
 
 }  // namespace
