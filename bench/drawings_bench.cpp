@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "boardlib/drawings/drawings.h"
+#include "boardlib/drawings/dxf_entity_draw.h"
 #include "boardlib/drawings/dxf_reader.h"
 #include "boardlib/drawings/dxf_writer.h"
 #include "boardlib/drawings/faults.h"
@@ -51,6 +53,44 @@ void BM_TextObjectsOnRaster(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 20000);
 }
 BENCHMARK(BM_TextObjectsOnRaster)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// A drawing of 200,000 records on 40 layers (lines and circle flashes) with 20,000 texts, drawn
+// on the Qt raster surface.
+void BM_DrawingOnRaster(benchmark::State& state) {
+  platform::QtRasterSurface surface(2000, 1600);
+  surface.Scale(0, 8, 10, 0);
+  std::string text = "0\nSECTION\n2\nENTITIES\n";
+  Sequence seq;
+  for (int i = 0; i < 95000; ++i) {
+    const std::string layer = "L" + std::to_string(i % 40);
+    if (i % 10 == 0) {
+      text += "0\nCIRCLE\n8\n" + layer + "\n10\n" + std::to_string(seq.Next(10)) + "\n20\n" +
+              std::to_string(seq.Next(8)) + "\n40\n0.02\n";
+    } else {
+      text += "0\nLINE\n8\n" + layer + "\n10\n" + std::to_string(seq.Next(10)) + "\n20\n" +
+              std::to_string(seq.Next(8)) + "\n11\n" + std::to_string(seq.Next(10)) + "\n21\n" +
+              std::to_string(seq.Next(8)) + "\n";
+    }
+  }
+  for (int i = 0; i < 20000; ++i)
+    text += "0\nTEXT\n8\nL" + std::to_string(i % 40) + "\n1\nR" + std::to_string(i) + "\n10\n" +
+            std::to_string(seq.Next(10)) + "\n20\n" + std::to_string(seq.Next(8)) + "\n40\n0.06\n";
+  text += "0\nENDSEC\n0\nEOF\n";
+  qsb::DXFWorkTables tables;
+  qsb::gsReadDXFText(text, tables);
+  qsb::Drawing drawing;
+  drawing.psBuildDXFDrawing(tables);
+  drawing.SetVisible(true);
+  size_t records = drawing.pfGraphics().lines.size();
+  for (const auto& layer : drawing.Layers()) records += layer->pfGraphics().lines.size();
+  for (auto _ : state) {
+    int16_t cancel = 0;
+    drawing.psDrawDrawing(cancel, surface, 1, true, 0, 0, 10, 8);
+  }
+  state.counters["records"] = static_cast<double>(records);
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(records));
+}
+BENCHMARK(BM_DrawingOnRaster)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // 10,000 markers drawn (recording surface) and found at 10,000 points.
 void BM_FaultMarkers(benchmark::State& state) {
@@ -123,7 +163,9 @@ void ReadSample(benchmark::State& state, const std::string& relative, bool dxf) 
     if (dxf) {
       qsb::DXFWorkTables tables;
       qsb::gsReadDXFText(text, tables);
-      benchmark::DoNotOptimize(tables.DXFEntities.size());
+      qsb::Drawing drawing;
+      drawing.psBuildDXFDrawing(tables);
+      benchmark::DoNotOptimize(drawing.Layers().Count());
     } else {
       qsb::CircuitBoard board;
       qsb::LineArray lines;
@@ -150,7 +192,9 @@ void BM_ReadGeneratedDXF(benchmark::State& state) {
   for (auto _ : state) {
     qsb::DXFWorkTables tables;
     qsb::gsReadDXFText(text, tables);
-    benchmark::DoNotOptimize(tables.DXFEntities.size());
+    qsb::Drawing drawing;
+    drawing.psBuildDXFDrawing(tables);
+    benchmark::DoNotOptimize(drawing.Layers().Count());
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }

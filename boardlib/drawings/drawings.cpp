@@ -1,73 +1,254 @@
 #include "boardlib/drawings/drawings.h"
 
-#include "boardlib/fileformat/xml_helpers.h"
-#include "platform/core/text_compare.h"
-#include "platform/core/text_file.h"
+#include <cmath>
+#include <exception>
+
+#include "boardlib/drawings/dxf_reader.h"
+#include "boardlib/drawings/hpgl_reader.h"
+#include "boardlib/geometry/geometry.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/system.h"
 
 namespace qsb {
 
 namespace {
 
-bool Has(std::string_view line, std::string_view tag) { return platform::ContainsNoCase(line, tag); }
+constexpr int32_t kLastPen = 999;
 
-// The line before which a drawing's Primitives1 table goes: its other shape tables, its line array,
-// its layers and its end tag all follow that table.
-bool FollowsPrimitives1(std::string_view line) {
-  static constexpr std::string_view kTags[] = {"<Primitives2>", "<Primitives3>",       "<PolyDefs>",
-                                               "<Barrels>",     "<Colors>",            "<ComplexPrimitives>",
-                                               "<DrawingLayer>", "</Drawing>"};
-  for (std::string_view tag : kTags)
-    if (Has(line, tag)) return true;
-  return platform::StartsWithNoCase(line, "<Draw>");
+// Runs one step; a failure ends it and the caller goes on with the next.
+template <typename F>
+void Step(F&& step) {
+  try {
+    step();
+  } catch (const std::exception&) {
+  }
 }
 
 }  // namespace
 
+// ---------------------------------------------------------------- drawing
+
+int32_t Drawing::Pens(int32_t index) const {
+  if (index < 0 || static_cast<size_t>(index) >= pens_.size()) return 0;
+  return pens_[static_cast<size_t>(index)];
+}
+
+void Drawing::SetPens(int32_t index, int32_t color) {
+  if (index < 0 || index > kLastPen) return;
+  if (static_cast<size_t>(index) >= pens_.size()) pens_.resize(static_cast<size_t>(index) + 1, 0);
+  pens_[static_cast<size_t>(index)] = color;
+}
+
+DrawingLayers& Drawing::Layers() {
+  if (!layers_) layers_ = std::make_shared<DrawingLayers>();
+  return *layers_;
+}
+
+void Drawing::SetVisible(bool v) { visible_ = v; }
+
+int32_t Drawing::Color(qviSetColor setColor) const {
+  return setColor == qviSetColor::qvSCPrinterGreyScale ? gfColorGreyLevel(color_) : color_;
+}
+
+void Drawing::Load(const std::string& fileName, qviLoadLayerFormat format) {
+  if (format == qviLoadLayerFormat::qvLLFHPGL) {
+    // Read aside first: a file that cannot be read changes nothing.
+    LineArray lines;
+    auto texts = g_.texts ? g_.texts : std::make_shared<qsb::TextObjects>();
+    // The reader keeps its shapes in a board's tables: a scratch board holding the drawing's
+    // tables lends them, so the shapes land in the drawing's own (boardless drawings load too).
+    auto scratch = std::make_shared<CircuitBoard>();
+    scratch->pfShapeTables() = g_.tables;
+    gsLoadHPGL(fileName, lines, *scratch, *texts, pens_, [this](float p) { psRaiseLoadProgress(p); });
+    g_.tables = std::move(scratch->pfShapeTables());
+    g_.texts = texts;
+    g_.lines = std::move(lines);
+    g_.nextIndex = static_cast<int32_t>(g_.lines.size());
+  } else if (format == qviLoadLayerFormat::qvLLFDXF) {
+    DXFWorkTables tables;
+    gsReadDXF(fileName, tables);
+    g_.ResetLines();
+    Step([&] { psBuildDXFDrawing(tables); });
+  }
+  loaded_ = true;
+  visible_ = true;
+  psUpdateExtents();
+  if (static_cast<float>(maxX_ - minX_) > 1000.0f) Resize(0.001f);
+}
+
+void Drawing::Move(float deltaX, float deltaY) {
+  g_.Move(deltaX, deltaY);
+  if (layers_)
+    for (const auto& layer : *layers_) layer->psMoveLayer(deltaX, deltaY);
+  extentsStale_ = true;
+}
+
+void Drawing::psSwapDrawingXY() {
+  minX_ = minY_ = kExtentStartMin;
+  maxX_ = maxY_ = kExtentStartMax;
+  g_.SwapXY(minX_, minY_, maxX_, maxY_);
+  if (layers_)
+    for (const auto& layer : *layers_) layer->psSwapLayerXY();
+  extentsStale_ = true;
+}
+
+void Drawing::psMirrorDrawingLeftToRight() {
+  minX_ = kExtentStartMin;
+  maxX_ = kExtentStartMax;
+  g_.MirrorLeftToRight(minX_, maxX_);
+  if (layers_)
+    for (const auto& layer : *layers_) layer->psMirrorLayerLeftToRight();
+  extentsStale_ = true;
+}
+
+void Drawing::psMirrorDrawingTopToBottom() {
+  minY_ = kExtentStartMin;
+  maxY_ = kExtentStartMax;
+  g_.MirrorTopToBottom(minY_, maxY_);
+  if (layers_)
+    for (const auto& layer : *layers_) layer->psMirrorLayerTopToBottom();
+  extentsStale_ = true;
+}
+
+void Drawing::Rotate(qviRotateDirection direction) {
+  if (direction == qviRotateDirection::qvDCCLKW) {
+    psSwapDrawingXY();
+    psMirrorDrawingLeftToRight();
+  } else if (direction == qviRotateDirection::qvDCLKW) {
+    psSwapDrawingXY();
+    psMirrorDrawingTopToBottom();
+  }
+}
+
+void Drawing::Mirror(qviMirror mirror) {
+  if (mirror == qviMirror::qvMLeftToRight) psMirrorDrawingLeftToRight();
+  else if (mirror == qviMirror::qvMTopToBottom) psMirrorDrawingTopToBottom();
+  extentsStale_ = true;
+}
+
+void Drawing::Resize(float scaleFactor) {
+  if (!(scaleFactor > 0)) return;
+  Step([&] { g_.Resize(scaleFactor); });
+  if (layers_)
+    for (const auto& layer : *layers_) Step([&] { layer->psResizeLayer(scaleFactor); });
+  Step([&] { psUpdateExtents(); });
+  if (System* system = System::Current()) Step([&] { system->psSetExtentsChanged(true); });
+}
+
+void Drawing::psUpdateExtents() {
+  if (!loaded_) return;
+  minX_ = minY_ = kExtentStartMin;
+  maxX_ = maxY_ = kExtentStartMax;
+  g_.WidenExtents(minX_, minY_, maxX_, maxY_);
+  if (layers_)
+    for (const auto& layer : *layers_) layer->psExtendLayerExtents(minX_, minY_, maxX_, maxY_);
+  extentsStale_ = false;
+}
+
+float Drawing::MinX() {
+  if (extentsStale_) psUpdateExtents();
+  return minX_;
+}
+float Drawing::MinY() {
+  if (extentsStale_) psUpdateExtents();
+  return minY_;
+}
+float Drawing::MaxX() {
+  if (extentsStale_) psUpdateExtents();
+  return maxX_;
+}
+float Drawing::MaxY() {
+  if (extentsStale_) psUpdateExtents();
+  return maxY_;
+}
+
+void Drawing::psGetExtents(float& minX, float& minY, float& maxX, float& maxY) const {
+  minX = minX_;
+  minY = minY_;
+  maxX = maxX_;
+  maxY = maxY_;
+}
+
+void Drawing::psExtendExtents(float& minX, float& minY, float& maxX, float& maxY) {
+  if (extentsStale_) psUpdateExtents();
+  if (!loaded_ || maxX_ < minX_ || maxY_ < minY_) return;
+  minX = std::min(minX, minX_);
+  minY = std::min(minY, minY_);
+  maxX = std::max(maxX, maxX_);
+  maxY = std::max(maxY, maxY_);
+}
+
+void Drawing::psRelease() {
+  ownerBoard_ = nullptr;
+  ownerProduct_ = nullptr;
+  g_.texts.reset();
+  layers_.reset();
+}
+
+void Drawing::psShareShapeTable(const std::vector<Primitive1Entry>& primitives1) {
+  if (!hasPrimitives1_ && g_.tables.Primitives1.size() <= 1) {
+    g_.tables.Primitives1 = primitives1;
+    hasPrimitives1_ = shared_ = true;
+  }
+  if (layers_)
+    for (const auto& layer : *layers_) layer->psShareLayerShapeTable(primitives1);
+}
+
 void psShareDrawingPrimitives(Drawing& drawing, const std::vector<Primitive1Entry>& primitives1) {
-  if (drawing.hasPrimitives1_) return;
-  drawing.primitives1_ = primitives1;
-  drawing.hasPrimitives1_ = true;
-  drawing.shared_ = true;
+  drawing.psShareShapeTable(primitives1);
 }
 
-void psWriteDrawingsXML(const Drawings& drawings, platform::TextWriter& file, std::string_view indent) {
-  const std::vector<std::string>& lines = drawings.block_.Lines();
-  for (size_t i = 0; i < lines.size(); ++i) {
-    for (int32_t d = 1; d <= drawings.items_.Count(); ++d) {
-      const auto drawing = drawings.items_.Item(d);
-      if (drawing->pfPrimitives1Shared() && drawings.tableLine_[static_cast<size_t>(d - 1)] == i)
-        gsWriteShapeTablesXML(file, indent, drawing->Primitives1(), {}, {}, {}, {}, {}, {});
-    }
-    file.Write(indent);
-    file.WriteLine(lines[i]);
+// ---------------------------------------------------------------- collection
+
+std::shared_ptr<Drawing> Drawings::Add(const std::string& /*key*/, const std::string& sKey) {
+  if (!sKey.empty())
+    if (auto existing = items_.Item(sKey)) return existing;
+  auto drawing = std::make_shared<Drawing>();
+  drawing->psSetKey(sKey);
+  drawing->psSetOwnerBoard(ownerBoard_);
+  drawing->psSetOwnerProduct(ownerProduct_);
+  items_.Add(drawing, sKey);
+  return drawing;
+}
+
+std::string Drawings::AddExisting(std::shared_ptr<Drawing> drawing) {
+  if (!drawing) return {};
+  const std::string& key = drawing->Key();
+  if (key.empty()) {
+    items_.Add(std::move(drawing));
+    return {};
+  }
+  std::string used = key;
+  for (int32_t n = 1; items_.Contains(used); ++n) used = key + std::to_string(n);
+  items_.Add(std::move(drawing), used);
+  return used;
+}
+
+void Drawings::Remove(int32_t position) {
+  if (auto drawing = items_.Item(position)) {
+    drawing->psRelease();
+    items_.Remove(position);
   }
 }
 
-void psReadDrawingsXML(Drawings& drawings, platform::TextReader& file) {
-  drawings.block_.Clear();
-  drawings.items_ = platform::KeyedCollection<Drawing>();
-  drawings.tableLine_.clear();
-  drawings.block_.Read(file, "<Drawings>", "</Drawings>");
-  const std::vector<std::string>& lines = drawings.block_.Lines();
-  for (size_t i = 1; i < lines.size(); ++i) {
-    if (!Has(lines[i], "<Drawing>")) continue;
-    auto drawing = std::make_shared<Drawing>();
-    size_t tableLine = 0;
-    bool inLayers = false;
-    size_t j = i + 1;
-    for (; j < lines.size() && !Has(lines[j], "</Drawing>"); ++j) {
-      const std::string& line = lines[j];
-      if (Has(line, "<DrawingLayer>")) inLayers = true;
-      if (tableLine == 0 && FollowsPrimitives1(line)) tableLine = j;
-      if (inLayers) continue;
-      if (line.find("<Key>") != std::string::npos) drawing->psSetKey(gfGetXMLValue(line, "<Key>"));
-      else if (Has(line, "<Primitives1>")) drawing->psSetHasPrimitives1(true);
-    }
-    if (tableLine == 0) tableLine = j;
-    if (!drawings.items_.Add(drawing, drawing->Key())) drawings.items_.Add(drawing);
-    drawings.tableLine_.push_back(tableLine);
-    i = j;
+void Drawings::Remove(std::string_view key) {
+  if (auto drawing = items_.Item(key)) {
+    drawing->psRelease();
+    items_.Remove(key);
   }
+}
+
+void Drawings::ClearOwner() {
+  ownerBoard_ = nullptr;
+  ownerProduct_ = nullptr;
+  for (const auto& drawing : items_) {
+    drawing->psSetOwnerBoard(nullptr);
+    drawing->psSetOwnerProduct(nullptr);
+  }
+}
+
+void Drawings::psExtendExtents(float& minX, float& minY, float& maxX, float& maxY) {
+  for (const auto& drawing : items_) drawing->psExtendExtents(minX, minY, maxX, maxY);
 }
 
 }  // namespace qsb

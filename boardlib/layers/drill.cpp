@@ -57,6 +57,24 @@ void Drill::psSetDrillLayerSet(std::string layerSet) {
   if (!layerSet_.empty()) stackOrderList_ = SplitBar(layerSet_);
 }
 
+Drill::~Drill() {
+  if (editor_ && editor_->pfDrill() == this) editor_->psClearEditDrill();
+}
+
+std::shared_ptr<EditGraphics> Drill::Edit() {
+  if (!editor_) {
+    editor_ = std::make_shared<EditGraphics>();
+    editor_->psSetEditDrill(this);
+  }
+  return editor_;
+}
+
+void Drill::SetEdit(std::shared_ptr<EditGraphics> editor) {
+  if (editor_ && editor_ != editor && editor_->pfDrill() == this) editor_->psClearEditDrill();
+  editor_ = std::move(editor);
+  if (editor_) editor_->psSetEditDrill(this);
+}
+
 bool Drill::DrillAdd(float x, float y, float diameter, bool plated, int32_t tool) {
   pfAddDrillPoint(x, y, diameter, plated, 0, tool);
   return true;

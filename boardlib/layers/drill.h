@@ -5,6 +5,7 @@
 // Numbering: `Points` and `Tools` are 0-based tables. Public point numbers are 1-based (point n is
 // position n - 1); tool numbers are positions in `Tools` (position 0 is never a tool).
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,7 @@ class TextWriter;
 namespace qsb {
 
 class CircuitBoard;
+class EditGraphics;
 
 // Net IDs from this value on mark a point cut by an edit (the removal level sits above the net).
 inline constexpr int32_t kDrillCutNet = 0x0FFFFFFF;
@@ -49,6 +51,14 @@ struct DrillToolRecord {
 class Drill {
  public:
   Drill();
+  // Unbinds its editor, which may outlive it.
+  ~Drill();
+
+  // The drill's graphic editor, made and bound to the drill on first use. Setting another editor
+  // or none unbinds the old one from the drill.
+  std::shared_ptr<EditGraphics> Edit();
+  void SetEdit(std::shared_ptr<EditGraphics> editor);
+  EditGraphics* pfEditor() const { return editor_.get(); }
 
   const std::string& Key() const { return key_; }
   void psSetDrillKey(std::string key) { key_ = std::move(key); }
@@ -226,6 +236,7 @@ class Drill {
   bool sorted_ = false;
   bool hasPoints_ = false;
   bool modified_ = false;
+  std::shared_ptr<EditGraphics> editor_;
 };
 
 }  // namespace qsb

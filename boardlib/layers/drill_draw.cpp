@@ -5,6 +5,7 @@
 #include "boardlib/rendering/print_state.h"
 #include "boardlib/rendering/render_state.h"
 #include "boardlib/layers/drill.h"
+#include "boardlib/editing/edit_graphics.h"
 #include "boardlib/layers/drill_collection.h"
 #include "boardlib/rendering/pens.h"
 #include "platform/ui/event_pump.h"
@@ -183,9 +184,11 @@ void DrillCollection::psDrawDrills(bool& cancel, platform::DrawingSurface& surfa
   for (const auto& drill : drills_) {
     if (cancel) return;
     if (!drill->pfDrillOnSide(side)) continue;
-    // A drill's point editor draws its selection here once drills have one.
     drill->psDrawDrill(cancel, surface, toScreen, primitives1, primitives2, minX, minY, maxX, maxY, monoColor,
                        0);
+    // The editor's selection over the drill's points.
+    if (EditGraphics* editor = drill->pfEditor(); editor && !cancel)
+      editor->psDrawDrillSelection(cancel, surface, toScreen, primitives1, primitives2, minX, minY, maxX, maxY);
   }
 }
 

@@ -73,8 +73,11 @@ float BitsFloat(uint32_t u) {
 }
 }  // namespace
 
-void gsGetLineArrayExtents(CircuitBoard* board, const LineArray& lines, float& maxX, float& minX, float& maxY,
-                           float& minY, float& largestPad, bool skipLines) {
+namespace {
+
+template <typename LookUp>
+void LineArrayExtents(const LookUp& lookUp, const LineArray& lines, float& maxX, float& minX, float& maxY,
+                      float& minY, float& largestPad, bool skipLines) {
   float penX = 0.0f, penY = 0.0f;
   float padW = 0.0f, padH = 0.0f;
   int32_t lastCode = 0;
@@ -105,17 +108,16 @@ void gsGetLineArrayExtents(CircuitBoard* board, const LineArray& lines, float& m
       if (r.Y - padH / 2 < minY) minY = r.Y - padH / 2;
     } else if (code >= 8192 && code <= 262143) {
       if (code != lastCode) {
-        if (board) {
-          BoardShapeParams params;
-          params.Width = padW;
-          params.Height = padH;
-          try {
-            board->pfGetBoardShapeParams(code, params);
+        BoardShapeParams params;
+        params.Width = padW;
+        params.Height = padH;
+        try {
+          if (lookUp(code, params)) {
             padW = params.Width;
             padH = params.Height;
-          } catch (...) {
-            // a failing look-up keeps the previous pad size
           }
+        } catch (...) {
+          // a failing look-up keeps the previous pad size
         }
         lastCode = code;
       }
@@ -123,6 +125,26 @@ void gsGetLineArrayExtents(CircuitBoard* board, const LineArray& lines, float& m
       if (padH > largestPad) largestPad = padH;
     }
   }
+}
+
+}  // namespace
+
+void gsGetLineArrayExtents(CircuitBoard* board, const LineArray& lines, float& maxX, float& minX, float& maxY,
+                           float& minY, float& largestPad, bool skipLines) {
+  auto lookUp = [board](int32_t code, BoardShapeParams& params) {
+    if (!board) return false;
+    board->pfGetBoardShapeParams(code, params);
+    return true;
+  };
+  LineArrayExtents(lookUp, lines, maxX, minX, maxY, minY, largestPad, skipLines);
+}
+
+void gsGetLineArrayExtents(const ShapeTables& tables, const LineArray& lines, float& maxX, float& minX,
+                           float& maxY, float& minY, float& largestPad, bool skipLines) {
+  auto lookUp = [&tables](int32_t code, BoardShapeParams& params) {
+    return gfGetTableShapeParams(tables, code, params);
+  };
+  LineArrayExtents(lookUp, lines, maxX, minX, maxY, minY, largestPad, skipLines);
 }
 
 void gsSwapLineArrayXY(LineArray& lines, float& minX, float& minY, float& maxX, float& maxY) {

@@ -18,6 +18,9 @@ class CircuitBoard;
 // the flashes with their pad sizes; largestPad takes the largest width or height selected.
 void gsGetLineArrayExtents(CircuitBoard* board, const LineArray& lines, float& maxX, float& minX, float& maxY,
                            float& minY, float& largestPad, bool skipLines);
+// The same with the flash sizes from an owner's own shape tables.
+void gsGetLineArrayExtents(const ShapeTables& tables, const LineArray& lines, float& maxX, float& minX,
+                           float& maxY, float& minY, float& largestPad, bool skipLines);
 // Exchanges X and Y; the extents start afresh (1000000 / -1000000) and end as the new ones.
 void gsSwapLineArrayXY(LineArray& lines, float& minX, float& minY, float& maxX, float& maxY);
 // Negates X (or Y); arc offsets are negated too and, when asked, the arc codes are swapped.

@@ -17,6 +17,7 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/parts.h"
+#include "boardlib/drawings/drawings.h"
 #include "boardlib/drawings/faults.h"
 #include "boardlib/drawings/text_objects.h"
 #include "boardlib/parts/parts_draw.h"
@@ -165,6 +166,12 @@ void CircuitBoard::psDrawBoard(bool reset, int16_t& cancel, const DrawPass& pass
     if (textObjects_ && !passFlag) {
       textObjects_->psDrawTextObjects(cancel, surface, pass.toScreen, pass.window.minX, pass.window.minY,
                                       pass.window.maxX, pass.window.maxY, pass.side);
+      if (cancel) return;
+    }
+    // Then the board's drawings.
+    if (drawings_ && !passFlag) {
+      drawings_->psDrawDrawings(cancel, surface, static_cast<int32_t>(pass.side), pass.toScreen, pass.window.minX,
+                                pass.window.minY, pass.window.maxX, pass.window.maxY);
       if (cancel) return;
     }
 

@@ -248,6 +248,8 @@ void CircuitBoard::psMoveBoard(float deltaX, float deltaY) {
   if (drawingObjects_) psMoveDrawingObjects(*drawingObjects_, deltaX, deltaY);
   if (textObjects_)
     for (const auto& text : *textObjects_) text->Move(deltaX, deltaY);
+  if (drawings_)
+    for (const auto& drawing : *drawings_) drawing->Move(deltaX, deltaY);
   if (auto polygon = pfOutlinePolygon()) polygon->Move(deltaX, deltaY);
   if (keepOuts_)
     for (const auto& keepOut : *keepOuts_)
@@ -270,6 +272,8 @@ void CircuitBoard::psSwapBoardXY() {
   for (size_t i = 1; i < tables_.PolyDefs.size(); ++i) gsSwapPolyDefXY(tables_.PolyDefs[i]);
   if (textObjects_) psSwapTextObjectsXY(*textObjects_, 0.0f, 0.0f);
   if (faults_) faults_->psSwapFaultsXY(0.0f, 0.0f);
+  if (drawings_)
+    for (const auto& drawing : *drawings_) drawing->psSwapDrawingXY();
   if (auto polygon = pfOutlinePolygon()) polygon->psSwapPolyGonXY();
   if (keepOuts_)
     for (const auto& keepOut : *keepOuts_)
@@ -295,6 +299,8 @@ void CircuitBoard::psMirrorBoardTopToBottom(bool reverseArcs) {
   // label.
   if (textObjects_) psMirrorTextObjectsTopToBottom(*textObjects_, 0.0f);
   if (faults_) faults_->psMirrorFaultsTopToBottom(0.0f);
+  if (drawings_)
+    for (const auto& drawing : *drawings_) drawing->psMirrorDrawingTopToBottom();
   if (auto polygon = pfOutlinePolygon()) polygon->fsMirrorTopToBottom();
   if (keepOuts_)
     for (const auto& keepOut : *keepOuts_)
@@ -318,6 +324,8 @@ void CircuitBoard::psMirrorBoardLeftToRight(bool reverseArcs) {
   }
   if (textObjects_) psMirrorTextObjectsLeftToRight(*textObjects_, 0.0f);
   if (faults_) faults_->psMirrorFaultsLeftToRight(0.0f);
+  if (drawings_)
+    for (const auto& drawing : *drawings_) drawing->psMirrorDrawingLeftToRight();
   if (auto polygon = pfOutlinePolygon()) polygon->fsMirrorLeftToRight();
   if (keepOuts_)
     for (const auto& keepOut : *keepOuts_)
@@ -541,7 +549,7 @@ std::shared_ptr<KeepOut> CircuitBoard::FindKeepout(float X, float Y, qviSides Si
 void CircuitBoard::psDrawingsExtents(float& minX, float& minY, float& maxX, float& maxY) {
   minX = minY = kStartMin;
   maxX = maxY = kStartMax;
-  // Drawings carry no geometry of their own yet: a board with drawings keeps the start values.
+  if (drawings_) drawings_->psExtendExtents(minX, minY, maxX, maxY);
 }
 
 void CircuitBoard::psDrawingsSize(float& width, float& height) {

@@ -52,6 +52,7 @@ bool Product::pfUpdateProductExtents() {
     bool found = false;
     for (const auto& plate : *plates_) plate->psAddPlateExtents(minX, minY, maxX, maxY, found);
   }
+  if (drawings_) drawings_->psExtendExtents(minX, minY, maxX, maxY);
   float largestPad = 0;
   gsGetLineArrayExtents(nullptr, outline_, maxX, minX, maxY, minY, largestPad, false);
   extentsStale_ = false;
@@ -161,6 +162,8 @@ void Product::Move(float DeltaX, float DeltaY) {
   yDatum_ += DeltaY;
   if (boards_) boards_->Move(DeltaX, DeltaY);
   psMoveDrawingObjects(DrawingObjects(), DeltaX, DeltaY);
+  if (drawings_)
+    for (const auto& drawing : *drawings_) drawing->Move(DeltaX, DeltaY);
   if (fixtures_) fixtures_->psMoveFixtures(DeltaX, DeltaY);
   if (plates_)
     for (const auto& plate : *plates_) {
@@ -185,6 +188,8 @@ void Product::psSwapProductXY() {
   if (textObjects_) psSwapTextObjectsXY(*textObjects_, 0.0f, 0.0f);
   if (fixtures_) fixtures_->psSwapFixturesXY(0.0f, 0.0f);
   if (drawingObjects_) psSwapDrawingObjectsXY(*drawingObjects_, 0.0f, 0.0f);
+  if (drawings_)
+    for (const auto& drawing : *drawings_) drawing->psSwapDrawingXY();
   if (plates_)
     for (const auto& plate : *plates_) plate->psSwapPlateXY();
 }
@@ -201,6 +206,8 @@ void Product::psMirrorProductLeftToRight() {
   if (textObjects_) psMirrorTextObjectsLeftToRight(*textObjects_, 0.0f);
   if (fixtures_) fixtures_->psMirrorFixturesX(0.0f);
   if (drawingObjects_) psMirrorDrawingObjectsLeftToRight(*drawingObjects_, 0.0f);
+  if (drawings_)
+    for (const auto& drawing : *drawings_) drawing->psMirrorDrawingLeftToRight();
   if (plates_)
     for (const auto& plate : *plates_) plate->psMirrorPlateLeftToRight();
 }
@@ -253,6 +260,9 @@ void Product::psDrawProduct(const DrawPass& pass, int16_t& cancel) {
     }
   }
   if (drawingObjects_) drawingObjects_->psDrawDrawingObjects(pass, cancel);
+  if (drawings_ && !cancel && pass.surface)
+    drawings_->psDrawDrawings(cancel, *pass.surface, static_cast<int32_t>(pass.side), pass.toScreen,
+                              pass.window.minX, pass.window.minY, pass.window.maxX, pass.window.maxY);
   if (plates_)
     for (const auto& plate : Plates()) {
       if (cancel) return;

@@ -2,7 +2,13 @@
 // real plot files of the sample folder.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <unordered_map>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,6 +19,7 @@
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/model/circuit_board.h"
 #include "tests/boardlib/library_fixture.h"
+#include "tests/common/run_program.h"
 #include "tests/common/shared_data.h"
 
 namespace qsb {
@@ -180,6 +187,119 @@ TEST_F(HPGLReaderTest, EveryHp2xxSampleLoads) {
     SCOPED_TRACE(entry.path().filename().string());
     EXPECT_NO_THROW(gsLoadHPGL(entry.path().string(), lines, board, texts, pens));
   }
+}
+
+// The points of hp2xx's strokes (its gnuplot listing, in mm), in cells of 0.02 mm for lookups.
+class StrokePoints {
+ public:
+  void Add(double x, double y) { points_.push_back({x, y}); }
+  void Shift(double dx, double dy) {
+    for (auto& p : points_) p.x += dx, p.y += dy;
+    for (size_t i = 0; i < points_.size(); ++i) cells_[Key(points_[i].x, points_[i].y)].push_back(i);
+  }
+  // A point within tolerance of (x, y).
+  bool Near(double x, double y, double tolerance) const {
+    const int64_t cx = Cell(x), cy = Cell(y);
+    for (int64_t i = cx - 1; i <= cx + 1; ++i)
+      for (int64_t j = cy - 1; j <= cy + 1; ++j) {
+        auto it = cells_.find(i * 1000003 + j);
+        if (it == cells_.end()) continue;
+        for (size_t k : it->second)
+          if (std::hypot(points_[k].x - x, points_[k].y - y) <= tolerance) return true;
+      }
+    return false;
+  }
+  double MinX() const { return Min(&P::x); }
+  double MinY() const { return Min(&P::y); }
+  size_t Size() const { return points_.size(); }
+
+ private:
+  struct P {
+    double x, y;
+  };
+  static int64_t Cell(double v) { return static_cast<int64_t>(std::floor(v / 0.02)); }
+  static int64_t Key(double x, double y) { return Cell(x) * 1000003 + Cell(y); }
+  double Min(double P::*field) const {
+    double m = 1e300;
+    for (const P& p : points_) m = std::min(m, p.*field);
+    return m;
+  }
+  std::vector<P> points_;
+  std::unordered_map<int64_t, std::vector<size_t>> cells_;
+};
+
+TEST_F(HPGLReaderTest, KiCadPlotAgreesWithHp2xxStrokes) {
+  QUORVEX_REQUIRE_SHARED_DATA("hpgl/kicad6-video");
+  if (::access("/usr/bin/hp2xx", X_OK) != 0) GTEST_SKIP() << "hp2xx is not installed (scripts/setup.sh)";
+  const std::string path = quorvex::test::SharedDataDir() + "/hpgl/kicad6-video/video-top_copper.plt";
+  const fs::path scratch = fs::temp_directory_path() / ("qx_hp2xx_" + std::to_string(::getpid()));
+  fs::create_directories(scratch);
+  const std::string listing = (scratch / "strokes.gpt").string();
+  ASSERT_EQ(quorvex::test::RunProgram({"/usr/bin/hp2xx", "-t", "-n", "-m", "gpt", "-f", listing, path},
+                                      (scratch / "log.txt").string()),
+            0);
+  StrokePoints strokes;
+  {
+    std::ifstream in(listing);
+    std::string line;
+    while (std::getline(in, line)) {
+      if (line.empty() || line[0] == '#') continue;
+      std::istringstream fields(line);
+      double x = 0, y = 0;
+      if (fields >> x >> y) strokes.Add(x, y);
+    }
+  }
+  fs::remove_all(scratch);
+  ASSERT_GT(strokes.Size(), 0u);
+
+  gsLoadHPGL(path, lines, board, texts, pens);
+  // Our outline points and circles in mm; both sets aligned on their lower-left corner.
+  constexpr double kMm = 25.4;
+  struct Circle {
+    double x, y, r;
+  };
+  std::vector<std::pair<double, double>> vertices;
+  std::vector<Circle> circles;
+  int32_t shape = 0;
+  const LineRecord* rectangle = nullptr;  // the size record of a filled rectangle (RR)
+  for (const LineRecord& r : lines) {
+    if (r.Pen >= 8192 && r.Pen < 268435455) shape = r.Pen;
+    if (r.Pen == pen::kMove || r.Pen == pen::kDraw) vertices.emplace_back(r.X * kMm, r.Y * kMm);
+    if (r.Pen == pen::kRectangle) {
+      rectangle = &r;
+      continue;
+    }
+    if (r.Pen == pen::kPointFlash && rectangle) {
+      // Its corners are stroke points.
+      for (double sx : {-0.5, 0.5})
+        for (double sy : {-0.5, 0.5})
+          vertices.emplace_back((r.X + sx * rectangle->X) * kMm, (r.Y + sy * rectangle->Y) * kMm);
+    } else if (r.Pen == pen::kPointFlash) {
+      BoardShapeParams params;
+      board.pfGetBoardShapeParams(shape, params);
+      circles.push_back({r.X * kMm, r.Y * kMm, params.Width / 2 * kMm});
+    }
+    rectangle = nullptr;
+  }
+  EXPECT_EQ(circles.size(), 3492u);
+  double minX = 1e300, minY = 1e300;
+  for (const auto& [x, y] : vertices) minX = std::min(minX, x), minY = std::min(minY, y);
+  for (const Circle& c : circles) minX = std::min(minX, c.x - c.r), minY = std::min(minY, c.y - c.r);
+  strokes.Shift(minX - strokes.MinX(), minY - strokes.MinY());
+
+  size_t missing = 0;
+  for (const auto& [x, y] : vertices) missing += !strokes.Near(x, y, 0.01);
+  EXPECT_EQ(missing, 0u) << "of " << vertices.size() << " outline points";
+  // Each circle: hp2xx strokes it through its rightmost and leftmost points.
+  size_t missingCircles = 0;
+  for (const Circle& c : circles) {
+    if (c.r == 0) continue;  // "CI 0" (a pad drawn by the pen's width): hp2xx strokes nothing for it
+    const bool right = strokes.Near(c.x + c.r, c.y, 0.01), left = strokes.Near(c.x - c.r, c.y, 0.01);
+    if (!(right && left) && missingCircles < 5)
+      ADD_FAILURE() << c.x << " " << c.y << " r " << c.r << " right " << right << " left " << left;
+    missingCircles += !(right && left);
+  }
+  EXPECT_EQ(missingCircles, 0u) << "of " << circles.size() << " circles";
 }
 
 }  // namespace

@@ -192,5 +192,24 @@ TEST_F(GraphicSelectionTest, EditorOnADrillKeepsThreeUndoListsAndCountsNothing) 
   EXPECT_EQ(editor.Selected(), (L{numberAt(4)}));
 }
 
+TEST_F(GraphicSelectionTest, DrillEditIsMadeOnceBoundAndUnboundWhenReplacedOrGone) {
+  auto editor = std::make_shared<Drill>()->Edit();  // the drill is gone at once
+  EXPECT_EQ(editor->pfDrill(), nullptr);
+  Drill drill;
+  drill.DrillAdd(1, 0, 0.03f, true);
+  auto first = drill.Edit();
+  EXPECT_EQ(drill.Edit(), first);
+  EXPECT_EQ(first->pfDrill(), &drill);
+  first->SelectNear(1, 0, 0.01f, qviSelectedTypes::qvSTDrill);
+  EXPECT_EQ(first->Selected(), (L{1}));
+  auto other = std::make_shared<EditGraphics>();
+  drill.SetEdit(other);
+  EXPECT_EQ(first->pfDrill(), nullptr);
+  EXPECT_EQ(other->pfDrill(), &drill);
+  drill.SetEdit(nullptr);
+  EXPECT_EQ(other->pfDrill(), nullptr);
+  EXPECT_EQ(drill.pfEditor(), nullptr);
+}
+
 }  // namespace
 }  // namespace qsb

@@ -427,13 +427,15 @@ TEST_F(BoardPlacementTest, DrawingsOfFilesBefore8214TakeACopyOfTheBoardsPrimitiv
 TEST_F(BoardPlacementTest, ACopiedTableIsWrittenIntoItsDrawingAndReadBack) {
   auto old = ReadBoard(BoardWithDrawings("8.0.0"));
   const std::string written = WriteBoard(*old);
-  // D1's own table comes before its line array; D2 and the drawing layer are written as read.
+  // D1's own table comes before its line array; D2, which had a (empty) table of its own, gets
+  // no copy of the board's.
   const size_t d1 = written.find("<Key>D1</Key>");
   const size_t table = written.find("<Primitives1>", d1);
   ASSERT_NE(table, std::string::npos);
   EXPECT_LT(table, written.find("<Draw>", d1));
-  EXPECT_NE(written.find("<Drawing>\r\n<Key>D2</Key>\r\n<Primitives1>\r\n</Primitives1>\r\n</Drawing>"),
-            std::string::npos);
+  const size_t d2 = written.find("<Key>D2</Key>");
+  ASSERT_NE(d2, std::string::npos);
+  EXPECT_EQ(written.find("<Primitives1>", d2), std::string::npos);
 
   auto back = ReadBoard(written.substr(written.find('\n') + 1));
   auto d1Back = back->Drawings()->Item("D1");

@@ -1,0 +1,345 @@
+#include "boardlib/drawings/dxf_entity_draw.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <numbers>
+#include <string>
+
+#include "boardlib/drawings/drawings.h"
+#include "boardlib/drawings/dxf_reader.h"
+#include "boardlib/fileformat/load_errors.h"
+#include "boardlib/gencam/gencam_shape_tables.h"
+#include "boardlib/layers/line_builders.h"
+#include "platform/core/conversions.h"
+#include "platform/core/text_compare.h"
+
+namespace qsb {
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+// Records drawn through INSERTs in one build before the rest is passed over (a file whose
+// blocks insert each other many times over would otherwise never finish).
+constexpr size_t kMaxInsertedRecords = 20'000'000;
+
+double Number(std::string_view text) { return platform::LeadingNumber(platform::TrimBlanks(text)); }
+
+// The value at a fixed position (LINE, CIRCLE, ARC, ELLIPSE, DIMENSION); 0 when missing.
+double At(const DXFEntity& e, size_t position) {
+  return position < e.Codes.size() ? Number(e.Codes[position].Value) : 0.0;
+}
+
+// The last value of a group; `fallback` when the group is missing.
+double Group(const DXFEntity& e, int16_t code, double fallback = 0.0) {
+  double value = fallback;
+  for (const DXFCode& pair : e.Codes)
+    if (pair.Code == code) value = Number(pair.Value);
+  return value;
+}
+
+const std::string* GroupText(const DXFEntity& e, int16_t code) {
+  const std::string* value = nullptr;
+  for (const DXFCode& pair : e.Codes)
+    if (pair.Code == code) value = &pair.Value;
+  return value;
+}
+
+struct Point {
+  double x = 0, y = 0;
+};
+
+Point Map(const DXFTransform& t, double x, double y) {
+  Point p;
+  t.Apply(x, y, p.x, p.y);
+  return p;
+}
+
+void SelectLineShape(DrawingGraphics& g) {
+  g.currentShape = shapecode::kPrimitives1;
+  gsAddApertureSelect(g.lines, g.nextIndex, g.lastSelection, shapecode::kPrimitives1, 2);
+}
+
+void AddLine(DrawingGraphics& g, Point p1, Point p2) {
+  SelectLineShape(g);
+  gsAddLineToLineArray(g.lines, static_cast<float>(p1.x), static_cast<float>(p1.y), static_cast<float>(p2.x),
+                       static_cast<float>(p2.y), shapecode::kPrimitives1, 0, g.nextIndex, g.lastSelection);
+}
+
+// An arc from `start` to `end` about `centre` (all mapped already).
+void AddArc(DrawingGraphics& g, Point start, Point end, Point centre, bool counterClockwise) {
+  SelectLineShape(g);
+  gsAddArcToLineArray(g.lines, static_cast<float>(start.x), static_cast<float>(start.y), static_cast<float>(end.x),
+                      static_cast<float>(end.y), static_cast<float>(centre.x), static_cast<float>(centre.y),
+                      shapecode::kPrimitives1, 0, counterClockwise ? 1 : 2, g.nextIndex, g.lastSelection);
+}
+
+// The arc through three mapped points; a straight segment when they lie on a line.
+void AddArcThrough(DrawingGraphics& g, Point p0, Point pm, Point p1) {
+  const double ax = pm.x - p0.x, ay = pm.y - p0.y, bx = p1.x - p0.x, by = p1.y - p0.y;
+  const double cross = ax * by - ay * bx;
+  const double scale = std::max({std::fabs(ax), std::fabs(ay), std::fabs(bx), std::fabs(by), 1e-30});
+  if (std::fabs(cross) <= 1e-9 * scale * scale) return AddLine(g, p0, p1);
+  const double a2 = ax * ax + ay * ay, b2 = bx * bx + by * by;
+  const Point centre{p0.x + (by * a2 - ay * b2) / (2 * cross), p0.y + (ax * b2 - bx * a2) / (2 * cross)};
+  // p0 -> pm -> p1 turning left is counter-clockwise.
+  AddArc(g, p0, p1, centre, cross > 0);
+}
+
+// A circle or rectangle flash of a PRIMITIVES1 shape at the point.
+void AddFlash(DrawingGraphics& g, qviShapesTypes type, double width, double height, Point at) {
+  const int32_t code = gfGetOrAddShapeCode(g.tables.Primitives1, g.primitives1Hint, type, static_cast<float>(width),
+                                           static_cast<float>(height), 0, 0);
+  g.primitives1Used = std::max(g.primitives1Used, code - shapecode::kPrimitives1);
+  g.currentShape = code;
+  gsAddApertureSelect(g.lines, g.nextIndex, g.lastSelection, code, 2);
+  gsSetFlashPointRecord(g.lines[static_cast<size_t>(g.nextIndex)], static_cast<float>(at.x), static_cast<float>(at.y),
+                        0);
+  ++g.nextIndex;
+}
+
+// A closed filled outline through the mapped corners.
+void AddRegion(DrawingGraphics& g, const std::vector<Point>& corners) {
+  SelectLineShape(g);
+  gsAddApertureSelect(g.lines, g.nextIndex, g.lastSelection, 0, static_cast<int32_t>(corners.size()) + 4);
+  g.lines[static_cast<size_t>(g.nextIndex++)] = LineRecord{0, 0, pen::kRegionStart, 0, 0};
+  for (size_t i = 0; i < corners.size(); ++i) {
+    const Point& p = corners[i];
+    const int32_t penCode = i == 0 ? pen::kMove : pen::kDraw;
+    g.lines[static_cast<size_t>(g.nextIndex++)] =
+        LineRecord{static_cast<float>(p.x), static_cast<float>(p.y), penCode, 0, 0};
+  }
+  g.lines[static_cast<size_t>(g.nextIndex++)] =
+      LineRecord{static_cast<float>(corners[0].x), static_cast<float>(corners[0].y), pen::kDraw, 0, 0};
+  g.lines[static_cast<size_t>(g.nextIndex++)] = LineRecord{0, 0, pen::kRegionEnd, 0, 0};
+}
+
+// A segment of a polyline from p to q with a bulge (tangent of a quarter of the included angle,
+// positive counter-clockwise), in DXF coordinates.
+void AddBulgeSegment(DrawingGraphics& g, const DXFTransform& t, Point p, Point q, double bulge) {
+  if (bulge == 0 || !std::isfinite(bulge) || (p.x == q.x && p.y == q.y))
+    return AddLine(g, Map(t, p.x, p.y), Map(t, q.x, q.y));
+  const double mx = (p.x + q.x) / 2, my = (p.y + q.y) / 2;
+  const double cx = q.x - p.x, cy = q.y - p.y;
+  const double k = (1 - bulge * bulge) / (4 * bulge);
+  const Point centre{mx - cy * k, my + cx * k};
+  const bool ccw = (bulge > 0) != t.Mirrored();
+  AddArc(g, Map(t, p.x, p.y), Map(t, q.x, q.y), Map(t, centre.x, centre.y), ccw);
+}
+
+struct Vertex {
+  double x = 0, y = 0, bulge = 0;
+};
+
+void AddPolyline(DrawingGraphics& g, const DXFTransform& t, const std::vector<Vertex>& v, bool closed) {
+  for (size_t i = 0; i + 1 < v.size(); ++i) AddBulgeSegment(g, t, {v[i].x, v[i].y}, {v[i + 1].x, v[i + 1].y}, v[i].bulge);
+  if (closed && v.size() > 1) AddBulgeSegment(g, t, {v.back().x, v.back().y}, {v.front().x, v.front().y}, v.back().bulge);
+}
+
+// The vertices of an LWPOLYLINE: a group 10 starts one, 20 and 42 complete it.
+std::vector<Vertex> LightVertices(const DXFEntity& e) {
+  std::vector<Vertex> v;
+  for (const DXFCode& pair : e.Codes) {
+    if (pair.Code == 10) v.push_back(Vertex{Number(pair.Value), 0, 0});
+    else if (pair.Code == 20 && !v.empty()) v.back().y = Number(pair.Value);
+    else if (pair.Code == 42 && !v.empty()) v.back().bulge = Number(pair.Value);
+  }
+  return v;
+}
+
+void AddText(DrawingGraphics& g, const DXFTransform& t, const DXFEntity& e) {
+  const std::string* text = GroupText(e, 1);
+  if (!text) return;
+  const Point at = Map(t, Group(e, 10), Group(e, 20));
+  const double height = Group(e, 40) * t.YScale();
+  const double angle = Group(e, 50) + t.Angle() * 180.0 / kPi;
+  int32_t mirror = static_cast<int32_t>(Group(e, 71));
+  const float fontHeight = static_cast<float>(height);
+  TextObjects& texts = g.Texts();
+  std::shared_ptr<TextObject> object;
+  for (const auto& o : texts)
+    if (o->FontHeight() == fontHeight && o->Color() == 0) {
+      object = o;
+      break;
+    }
+  if (!object) {
+    const std::string key = std::to_string(texts.Count() + 1);
+    object = texts.Add(key, key);
+    if (!object) return;
+    object->SetFontName("Arial Narrow");
+    object->SetFontHeight(fontHeight);
+    object->SetColor(0);
+  }
+  double degrees = std::fmod(angle, 360.0);
+  if (degrees < 0) degrees += 360.0;
+  const int32_t index = object->AddText(*text, static_cast<float>(at.x), static_cast<float>(at.y),
+                                        static_cast<float>(degrees), int16_t{1});
+  if (mirror & 2) object->SetMirror(index, qviMirror::qvMLeftToRight);
+  else if (mirror & 4) object->SetMirror(index, qviMirror::qvMTopToBottom);
+}
+
+void DrawBlock(DXFBuild& build, DrawingGraphics& target, std::string_view name, const DXFTransform& t);
+
+void DrawEntity(DXFBuild& build, DrawingGraphics& g, const std::vector<DXFEntity>& list, size_t& index,
+                const DXFTransform& t) {
+  const DXFEntity& e = list[index];
+  const std::string& kind = e.EntityType;
+  if (kind == "LINE") {
+    AddLine(g, Map(t, At(e, 0), At(e, 1)), Map(t, At(e, 2), At(e, 3)));
+  } else if (kind == "ARC") {
+    const double cx = At(e, 0), cy = At(e, 1), r = std::fabs(At(e, 2));
+    const double s = At(e, 3) * kPi / 180.0, f = At(e, 4) * kPi / 180.0;
+    AddArc(g, Map(t, cx + r * std::cos(s), cy + r * std::sin(s)), Map(t, cx + r * std::cos(f), cy + r * std::sin(f)),
+           Map(t, cx, cy), !t.Mirrored());
+  } else if (kind == "CIRCLE") {
+    AddFlash(g, qviShapesTypes::qvSTCircle, 2 * std::fabs(At(e, 2)) * t.LengthScale(), 0, Map(t, At(e, 0), At(e, 1)));
+  } else if (kind == "LWPOLYLINE") {
+    AddPolyline(g, t, LightVertices(e), (e.Flags & 1) != 0);
+  } else if (kind == "POLYLINE") {
+    // The vertices follow as VERTEX records; the polyline's own point is only its elevation.
+    std::vector<Vertex> v;
+    while (index + 1 < list.size() && list[index + 1].EntityType == "VERTEX") {
+      const DXFEntity& vertex = list[++index];
+      v.push_back(Vertex{Group(vertex, 10), Group(vertex, 20), Group(vertex, 42)});
+    }
+    AddPolyline(g, t, v, (e.Flags & 1) != 0);
+  } else if (kind == "VERTEX") {
+    // A vertex without its polyline draws nothing.
+  } else if (kind == "TEXT" || kind == "ATTRIB") {
+    AddText(g, t, e);
+  } else if (kind == "INSERT") {
+    const std::string* name = GroupText(e, 2);
+    if (!name) return;
+    double sx = Group(e, 41, 1), sy = Group(e, 42, 1);
+    if (sx == 0) sx = 1;
+    if (sy == 0) sy = 1;
+    const double angle = Group(e, 50) * kPi / 180.0;
+    const double co = std::cos(angle), si = std::sin(angle);
+    double baseX = 0, baseY = 0;
+    const std::string upper = platform::AsciiUpper(*name);
+    for (const DXFBlock& block : *build.blocks)
+      if (block.Name == upper) {
+        baseX = block.BaseX;
+        baseY = block.BaseY;
+        break;
+      }
+    // Insertion point, turn, scales, then the block's base point taken away.
+    DXFTransform local{co * sx, -si * sy, si * sx, co * sy, 0, 0};
+    local.tx = Group(e, 10) - (local.a * baseX + local.b * baseY);
+    local.ty = Group(e, 20) - (local.c * baseX + local.d * baseY);
+    DrawBlock(build, g, upper, t.Then(local));
+  } else if (kind == "DIMENSION") {
+    // The dimension's block holds its lines, arrows and texts where they are drawn.
+    if (!e.Codes.empty()) DrawBlock(build, g, platform::AsciiUpper(e.Codes[0].Value), t);
+  } else if (kind == "ELLIPSE") {
+    const double cx = At(e, 0), cy = At(e, 1), mx = At(e, 2), my = At(e, 3), ratio = At(e, 4);
+    double start = At(e, 5), end = At(e, 6);
+    if (e.Codes.size() < 7 || (start == 0 && end == 0)) end = 2 * kPi;
+    while (end <= start) end += 2 * kPi;
+    if (!(end - start <= 4 * kPi)) return;
+    // Points on the ellipse by parameter; arcs through every three.
+    auto point = [&](double u) {
+      return Map(t, cx + mx * std::cos(u) - ratio * my * std::sin(u), cy + my * std::cos(u) + ratio * mx * std::sin(u));
+    };
+    const int steps = std::max(2, static_cast<int>(std::ceil((end - start) / (kPi / 32))));
+    const double step = (end - start) / steps;
+    for (int i = 0; i < steps; ++i) {
+      const double u = start + i * step;
+      AddArcThrough(g, point(u), point(u + step / 2), point(u + step));
+    }
+  } else if (kind == "SOLID" || kind == "TRACE") {
+    const Point c1{Group(e, 10), Group(e, 20)}, c2{Group(e, 11), Group(e, 21)}, c3{Group(e, 12), Group(e, 22)};
+    const Point c4{Group(e, 13, c3.x), Group(e, 23, c3.y)};
+    // The corners run 1, 2, 4, 3; a fourth corner on the third makes a triangle.
+    std::vector<Point> corners{Map(t, c1.x, c1.y), Map(t, c2.x, c2.y)};
+    if (!(c4.x == c3.x && c4.y == c3.y)) corners.push_back(Map(t, c4.x, c4.y));
+    corners.push_back(Map(t, c3.x, c3.y));
+    AddRegion(g, corners);
+  }
+  // ATTDEF and the empty record draw nothing.
+}
+
+void DrawBlock(DXFBuild& build, DrawingGraphics& target, std::string_view name, const DXFTransform& t) {
+  const DXFBlock* block = nullptr;
+  for (const DXFBlock& b : *build.blocks)
+    if (b.Name == name) {
+      block = &b;
+      break;
+    }
+  if (!block) return;
+  const bool recursive = std::find(build.insertStack.begin(), build.insertStack.end(), name) != build.insertStack.end();
+  if (recursive || static_cast<int>(build.insertStack.size()) >= kMaxDXFInsertDepth) {
+    if (!build.depthReported)
+      gsAddParseError("DXF", "INSERT",
+                      std::string(name) + (recursive ? ": the block inserts itself" : ": nested deeper than 32 levels"),
+                      loaderr::kInvalidObject);
+    build.depthReported = true;
+    return;
+  }
+  build.insertStack.push_back(name);
+  for (size_t i = 0; i < block->Entities.size(); ++i) {
+    if (++build.insertedRecords > kMaxInsertedRecords) {
+      if (!build.budgetReported)
+        gsAddParseError("DXF", "INSERT", "too many records drawn through blocks; the rest is passed over",
+                        loaderr::kInvalidObject);
+      build.budgetReported = true;
+      break;
+    }
+    gsDrawDXFEntity(build, target, block->Entities, i, t);
+  }
+  build.insertStack.pop_back();
+}
+
+}  // namespace
+
+DXFTransform DXFTransform::Then(const DXFTransform& inner) const {
+  DXFTransform r;
+  r.a = a * inner.a + b * inner.c;
+  r.b = a * inner.b + b * inner.d;
+  r.c = c * inner.a + d * inner.c;
+  r.d = c * inner.b + d * inner.d;
+  r.tx = a * inner.tx + b * inner.ty + tx;
+  r.ty = c * inner.tx + d * inner.ty + ty;
+  return r;
+}
+
+double DXFTransform::Angle() const { return std::atan2(c, a); }
+double DXFTransform::LengthScale() const { return std::sqrt(std::fabs(a * d - b * c)); }
+double DXFTransform::YScale() const { return std::hypot(b, d); }
+
+std::shared_ptr<DrawingLayer> gfGetDXFLayer(DrawingLayers& layers, std::string_view name) {
+  if (name.empty()) return nullptr;
+  if (auto layer = layers.Item(name)) return layer;
+  auto layer = std::make_shared<DrawingLayer>();
+  layer->psSetLayerKey(std::string(name));
+  if (!layers.Add(layer, name)) return nullptr;
+  return layer;
+}
+
+void gsDrawDXFEntity(DXFBuild& build, DrawingGraphics& target, const std::vector<DXFEntity>& list, size_t& index,
+                     const DXFTransform& transform) {
+  if (index >= list.size()) return;
+  DrawingGraphics* into = &target;
+  if (build.layers && !list[index].Layer.empty())
+    if (auto layer = gfGetDXFLayer(*build.layers, list[index].Layer)) into = &layer->pfGraphics();
+  try {
+    DrawEntity(build, *into, list, index, transform);
+  } catch (const std::exception&) {
+    // A record that cannot be drawn is passed over.
+  }
+}
+
+// ---------------------------------------------------------------- the drawing's build step
+
+void Drawing::psBuildDXFDrawing(const DXFWorkTables& tables) {
+  DXFBuild build;
+  build.layers = &Layers();
+  build.blocks = &tables.DXFBlocks;
+  const double inches = tables.InchesPerUnit();
+  const DXFTransform top = inches > 0 ? DXFTransform::Scale(inches) : DXFTransform{};
+  for (size_t i = 0; i < tables.DXFEntities.size(); ++i) gsDrawDXFEntity(build, g_, tables.DXFEntities, i, top);
+  for (const auto& layer : *layers_) layer->psFinishDXFLayer(tables.DXFTables);
+  g_.TrimLines();
+}
+
+}  // namespace qsb

@@ -1,0 +1,58 @@
+#pragma once
+// Turning the DXF work tables into a drawing's graphics: each entity record becomes line-array
+// records (moves, draws, arcs, shape selects, flashes, regions) or text objects in the drawing
+// or in the drawing layer its layer name gives. Blocks are drawn through INSERT and DIMENSION
+// records with their transforms composed.
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "boardlib/drawings/drawing_layer.h"
+
+namespace qsb {
+
+struct DXFBlock;
+struct DXFEntity;
+
+// An affine map of DXF coordinates onto the drawing: (x, y) -> (a x + b y + tx, c x + d y + ty).
+struct DXFTransform {
+  double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+
+  static DXFTransform Scale(double s) { return DXFTransform{s, 0, 0, s, 0, 0}; }
+  void Apply(double x, double y, double& outX, double& outY) const {
+    outX = a * x + b * y + tx;
+    outY = c * x + d * y + ty;
+  }
+  // This map after `inner` (inner is applied first).
+  DXFTransform Then(const DXFTransform& inner) const;
+  bool Mirrored() const { return a * d - b * c < 0; }
+  // The turn of the X axis in radians.
+  double Angle() const;
+  // Length factors: the mean one (radii) and along Y (text heights).
+  double LengthScale() const;
+  double YScale() const;
+};
+
+// Deepest INSERT nesting drawn; deeper INSERTs are passed over with one load error entry.
+inline constexpr int kMaxDXFInsertDepth = 32;
+
+// The state of one build: the layers entities with a layer name go to, the blocks, and the
+// insert nesting.
+struct DXFBuild {
+  DrawingLayers* layers = nullptr;
+  const std::vector<DXFBlock>* blocks = nullptr;
+  std::vector<std::string_view> insertStack;  // names of the blocks being drawn
+  size_t insertedRecords = 0;                  // records drawn through INSERTs so far
+  bool depthReported = false;
+  bool budgetReported = false;
+};
+
+// The layer keyed `name`, made and added when missing; null for an empty name.
+std::shared_ptr<DrawingLayer> gfGetDXFLayer(DrawingLayers& layers, std::string_view name);
+
+// Draws record `index` of `list` into `target`, or into the layer its layer name gives. A
+// POLYLINE consumes the VERTEX records that follow it (`index` ends at the last one consumed).
+void gsDrawDXFEntity(DXFBuild& build, DrawingGraphics& target, const std::vector<DXFEntity>& list, size_t& index,
+                     const DXFTransform& transform);
+
+}  // namespace qsb

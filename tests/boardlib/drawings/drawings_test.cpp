@@ -1,0 +1,499 @@
+// Drawings and drawing layers: defaults, pens, keys, transforms, extents, loading, shape queries,
+// the XML round trip and the board's use of them.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "boardlib/core/library_state.h"
+#include "boardlib/drawings/drawings.h"
+#include "boardlib/drawings/dxf_entity_draw.h"
+#include "boardlib/drawings/dxf_reader.h"
+#include "boardlib/drawings/faults.h"
+#include "boardlib/rendering/draw_colors.h"
+#include "boardlib/rendering/draw_pass.h"
+#include "platform/ui/recording_surface.h"
+#include "boardlib/fileformat/load_errors.h"
+#include "boardlib/geometry/geometry.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/product.h"
+#include "platform/core/error.h"
+#include "platform/core/text_file.h"
+#include "tests/boardlib/library_fixture.h"
+
+namespace qsb {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Pairs(std::initializer_list<std::pair<int, const char*>> pairs) {
+  std::string text;
+  for (const auto& [code, value] : pairs) text += std::to_string(code) + "\r\n" + value + "\r\n";
+  return text;
+}
+
+std::string Entities(const std::string& records) {
+  return Pairs({{0, "SECTION"}, {2, "ENTITIES"}}) + records + Pairs({{0, "ENDSEC"}, {0, "EOF"}});
+}
+
+class DrawingsTest : public test::LibraryTest {
+ protected:
+  void SetUp() override {
+    test::LibraryTest::SetUp();
+    dir_ = fs::temp_directory_path() / ("qx_drawings_" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+    test::LibraryTest::TearDown();
+  }
+  std::string WriteFile(const std::string& name, const std::string& text) {
+    const fs::path path = dir_ / name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path.string();
+  }
+  // A drawing loaded from DXF text.
+  std::shared_ptr<Drawing> LoadDXF(const std::string& text) {
+    auto drawing = std::make_shared<Drawing>();
+    drawing->Load(WriteFile("d.dxf", text), qviLoadLayerFormat::qvLLFDXF);
+    return drawing;
+  }
+  static std::string Write(const Drawings& drawings) {
+    platform::MemoryTextWriter out;
+    psWriteDrawingsXML(drawings, out, "");
+    return out.Text();
+  }
+  static void Read(Drawings& drawings, const std::string& text) {
+    platform::MemoryTextReader in(text);
+    std::string first;
+    in.ReadLine(first);
+    psReadDrawingsXML(drawings, in);
+  }
+  fs::path dir_;
+};
+
+// The records of a line array with the given pen.
+std::vector<LineRecord> WithPen(const LineArray& lines, int32_t penCode) {
+  std::vector<LineRecord> out;
+  for (const LineRecord& r : lines)
+    if (r.Pen == penCode) out.push_back(r);
+  return out;
+}
+
+// ---------------------------------------------------------------- defaults, pens, keys
+
+TEST_F(DrawingsTest, NewDrawingsAndLayersStartAsDescribed) {
+  Drawing d;
+  EXPECT_FALSE(d.Visible());
+  EXPECT_FALSE(d.pfLoaded());
+  EXPECT_EQ(d.Side(), qviSides::qvAny);
+  EXPECT_EQ(d.FillStyle(), qviFillStyle::qvFillTransparent);
+  ASSERT_EQ(d.pfGraphics().lines.size(), 1u);
+  EXPECT_EQ(d.pfGraphics().lines[0].Pen, 8192);
+  EXPECT_FALSE(d.pfHasLayers());
+
+  DrawingLayer layer;
+  EXPECT_TRUE(layer.Visible());
+  EXPECT_EQ(layer.Side(), qviSides::qvAny);
+  EXPECT_EQ(layer.FillStyle(), qviFillStyle::qvFillTransparent);
+  EXPECT_EQ(layer.ShapesCount(), 0);
+}
+
+TEST_F(DrawingsTest, PensGrowToTheirIndexAndIgnoreOutOfRange) {
+  Drawing d;
+  d.SetPens(5, 255);
+  EXPECT_EQ(d.pfPens().size(), 6u);
+  EXPECT_EQ(d.Pens(5), 255);
+  EXPECT_EQ(d.Pens(3), 0);
+  d.SetPens(1000, 7);
+  d.SetPens(-1, 7);
+  EXPECT_EQ(d.pfPens().size(), 6u);
+  EXPECT_EQ(d.Pens(1000), 0);
+  EXPECT_EQ(d.Pens(-1), 0);
+  d.SetPens(999, 9);
+  EXPECT_EQ(d.Pens(999), 9);
+}
+
+TEST_F(DrawingsTest, AddReturnsTheStoredDrawingAndAddExistingTakesTheFirstFreeKey) {
+  auto board = std::make_shared<CircuitBoard>();
+  Drawings drawings(board.get());
+  auto k = drawings.Add("ignored", "K");
+  EXPECT_EQ(drawings.Add("other", "K"), k);
+  EXPECT_EQ(drawings.Count(), 1);
+  EXPECT_EQ(k->Key(), "K");
+  EXPECT_EQ(k->pfOwnerBoard(), board.get());
+
+  drawings.Add("", "A");
+  drawings.Add("", "A1");
+  auto a = std::make_shared<Drawing>();
+  a->psSetKey("A");
+  EXPECT_EQ(drawings.AddExisting(a), "A2");
+  EXPECT_EQ(a->Key(), "A");
+  EXPECT_EQ(drawings.Item("A2"), a);
+
+  a->TextObjects();
+  drawings.Remove("A2");
+  EXPECT_EQ(drawings.Count(), 3);
+  EXPECT_FALSE(a->pfHasTextObjects());
+  drawings.Remove("missing");  // nothing
+  EXPECT_EQ(drawings.Count(), 3);
+}
+
+// ---------------------------------------------------------------- transforms
+
+// A drawing with one point draw from (0, 0) to (2, 1), a counter-clockwise arc, a flash of a 0.1
+// by 0.3 rectangle (selected twice) and a layer with the same draw.
+std::shared_ptr<Drawing> TransformFixture() {
+  auto d = std::make_shared<Drawing>();
+  DrawingGraphics& g = d->pfGraphics();
+  g.tables.Primitives1.push_back(Primitive1Entry{6, 0.1f, 0.3f, 0});
+  g.lines = {{0, 0, 8192, 0, 0}, {0, 0, pen::kMove, 0, 0},   {2, 1, pen::kDraw, 0, 0},
+             {-1, 0, pen::kArcCCW, 0, 0}, {3, 1, pen::kDraw, 0, 0}, {0, 0, 8193, 0, 0},
+             {1, 1, pen::kFlash, 0, 0},  {0, 0, 8193, 0, 0}};
+  g.nextIndex = static_cast<int32_t>(g.lines.size());
+  auto layer = gfGetDXFLayer(d->Layers(), "L");
+  layer->pfGraphics().lines = {{0, 0, 8192, 0, 0}, {0, 0, pen::kMove, 0, 0}, {2, 1, pen::kDraw, 0, 0}};
+  return d;
+}
+
+TEST_F(DrawingsTest, RotateMirrorAndResizeMapPointsArcsAndShapes) {
+  struct Case {
+    const char* name;
+    void (*apply)(Drawing&);
+    float x, y;       // where (2, 1) goes
+    int32_t arcPen;   // the arc's code afterwards
+    float shapeW, shapeH;
+  };
+  const Case cases[] = {
+      {"counter-clockwise", [](Drawing& d) { d.Rotate(qviRotateDirection::qvDCCLKW); }, -1, 2, pen::kArcCCW, 0.3f,
+       0.1f},
+      {"clockwise", [](Drawing& d) { d.Rotate(qviRotateDirection::qvDCLKW); }, 1, -2, pen::kArcCCW, 0.3f, 0.1f},
+      {"no turn", [](Drawing& d) { d.Rotate(qviRotateDirection::qvDNone); }, 2, 1, pen::kArcCCW, 0.1f, 0.3f},
+      {"left to right", [](Drawing& d) { d.Mirror(qviMirror::qvMLeftToRight); }, -2, 1, pen::kArcCW, 0.1f, 0.3f},
+      {"top to bottom", [](Drawing& d) { d.Mirror(qviMirror::qvMTopToBottom); }, 2, -1, pen::kArcCW, 0.1f, 0.3f},
+      {"no mirror", [](Drawing& d) { d.Mirror(qviMirror::qvMNone); }, 2, 1, pen::kArcCCW, 0.1f, 0.3f},
+      {"resize 2", [](Drawing& d) { d.Resize(2); }, 4, 2, pen::kArcCCW, 0.2f, 0.6f},
+      {"resize 0", [](Drawing& d) { d.Resize(0); }, 2, 1, pen::kArcCCW, 0.1f, 0.3f},
+      {"resize -1", [](Drawing& d) { d.Resize(-1); }, 2, 1, pen::kArcCCW, 0.1f, 0.3f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto d = TransformFixture();
+    c.apply(*d);
+    const LineArray& lines = d->pfGraphics().lines;
+    EXPECT_FLOAT_EQ(lines[2].X, c.x);
+    EXPECT_FLOAT_EQ(lines[2].Y, c.y);
+    EXPECT_EQ(lines[3].Pen, c.arcPen);
+    EXPECT_FLOAT_EQ(d->pfGraphics().tables.Primitives1[1].D1, c.shapeW);
+    EXPECT_FLOAT_EQ(d->pfGraphics().tables.Primitives1[1].D2, c.shapeH);
+    const LineRecord& layerPoint = d->Layers().Item("L")->pfGraphics().lines[2];
+    EXPECT_FLOAT_EQ(layerPoint.X, c.x);
+    EXPECT_FLOAT_EQ(layerPoint.Y, c.y);
+  }
+}
+
+TEST_F(DrawingsTest, AMirroredArcKeepsItsShape) {
+  // A quarter circle from (1, 0) to (0, 1) about the origin, counter-clockwise; mirrored left to
+  // right it runs from (-1, 0) to (0, 1) clockwise about the origin: the same quarter, mirrored.
+  auto d = std::make_shared<Drawing>();
+  DrawingGraphics& g = d->pfGraphics();
+  g.ResetLines();
+  DXFWorkTables tables;
+  gsReadDXFText(Entities(Pairs({{0, "ARC"}, {10, "0"}, {20, "0"}, {40, "1"}, {50, "0"}, {51, "90"}})), tables);
+  d->psBuildDXFDrawing(tables);
+  auto arcs = WithPen(g.lines, pen::kArcCCW);
+  ASSERT_EQ(arcs.size(), 1u);
+  d->Mirror(qviMirror::qvMLeftToRight);
+  EXPECT_EQ(WithPen(g.lines, pen::kArcCW).size(), 1u);
+  auto draws = WithPen(g.lines, pen::kDraw);
+  ASSERT_EQ(draws.size(), 1u);
+  EXPECT_NEAR(draws[0].X, 0, 1e-6);
+  EXPECT_NEAR(draws[0].Y, 1, 1e-6);
+}
+
+// ---------------------------------------------------------------- extents and loading
+
+TEST_F(DrawingsTest, ExtentsCoverGraphicsAndLayersAndStaySentinelsWithoutGraphics) {
+  auto d = TransformFixture();
+  d->psUpdateExtents();  // not loaded: nothing computed
+  EXPECT_FLOAT_EQ(d->MaxX(), 0);
+
+  auto loaded = LoadDXF(Entities(Pairs({{0, "LINE"}, {8, "A"}, {10, "1"}, {20, "2"}, {11, "3"}, {21, "5"}})));
+  EXPECT_FLOAT_EQ(loaded->MinX(), 1);
+  EXPECT_FLOAT_EQ(loaded->MinY(), 2);
+  EXPECT_FLOAT_EQ(loaded->MaxX(), 3);
+  EXPECT_FLOAT_EQ(loaded->MaxY(), 5);
+  loaded->Move(1, 1);
+  EXPECT_FLOAT_EQ(loaded->MaxX(), 4);  // stale after the move, recomputed on asking
+
+  auto empty = LoadDXF(Entities(""));
+  EXPECT_TRUE(empty->pfLoaded());
+  EXPECT_TRUE(empty->Visible());
+  EXPECT_FLOAT_EQ(empty->MinX(), 1000000);
+  EXPECT_FLOAT_EQ(empty->MaxX(), -1000000);
+
+  // A layer without graphics reports zeros and leaves the bounds alone.
+  DrawingLayer layer;
+  float minX = 5, minY = 5, maxX = 6, maxY = 6;
+  layer.psExtendLayerExtents(minX, minY, maxX, maxY);
+  EXPECT_EQ(layer.MaxX(), 0);
+  EXPECT_EQ(minX, 5);
+  EXPECT_EQ(maxX, 6);
+}
+
+TEST_F(DrawingsTest, DrawingsWiderThan1000UnitsAreTakenAsThousandths) {
+  auto wide = LoadDXF(Entities(Pairs({{0, "LINE"}, {10, "0"}, {20, "0"}, {11, "2000"}, {21, "500"}})));
+  EXPECT_FLOAT_EQ(wide->MaxX(), 2);
+  EXPECT_FLOAT_EQ(wide->MaxY(), 0.5f);
+  auto exact = LoadDXF(Entities(Pairs({{0, "LINE"}, {10, "0"}, {20, "0"}, {11, "1000"}, {21, "500"}})));
+  EXPECT_FLOAT_EQ(exact->MaxX(), 1000);
+  // Millimetres come out in inches.
+  auto mm = LoadDXF(Pairs({{0, "SECTION"}, {2, "HEADER"}, {9, "$INSUNITS"}, {70, "4"}, {0, "ENDSEC"}}) +
+                    Entities(Pairs({{0, "LINE"}, {10, "0"}, {20, "0"}, {11, "25.4"}, {21, "0"}})));
+  EXPECT_NEAR(mm->MaxX(), 1, 1e-6);
+}
+
+TEST_F(DrawingsTest, LoadOfAnUnreadableFileRaisesAndLeavesTheDrawingUnloaded) {
+  for (auto format : {qviLoadLayerFormat::qvLLFDXF, qviLoadLayerFormat::qvLLFHPGL}) {
+    Drawing d;
+    EXPECT_THROW(d.Load((dir_ / "missing.file").string(), format), platform::Error);
+    EXPECT_FALSE(d.pfLoaded());
+    EXPECT_FALSE(d.Visible());
+  }
+  Drawing gerber;
+  gerber.Load((dir_ / "missing.gbr").string(), qviLoadLayerFormat::qvLLFGerber);
+  EXPECT_TRUE(gerber.pfLoaded());
+  EXPECT_TRUE(gerber.Visible());
+}
+
+TEST_F(DrawingsTest, HPGLLoadsIntoTheDrawingsOwnTablesWithoutABoard) {
+  Drawing d;
+  d.Load(WriteFile("a.plt", "IN;SP1;PU0,0;PD2032,0;CI100;PU;"), qviLoadLayerFormat::qvLLFHPGL);
+  EXPECT_TRUE(d.pfLoaded());
+  EXPECT_GT(d.pfGraphics().tables.Primitives1.size() + d.pfGraphics().tables.Primitives3.size() +
+                d.pfGraphics().tables.Colors.size(),
+            3u);
+  EXPECT_NEAR(d.MaxX() - d.MinX(), 2.0 + 100.0 / 1016, 0.001);  // the circle widens the right side
+}
+
+// ---------------------------------------------------------------- shape queries
+
+TEST_F(DrawingsTest, ShapeQueriesFollowTheCodeRanges) {
+  DrawingLayer layer;
+  DrawingGraphics& g = layer.pfGraphics();
+  g.tables.Primitives1.push_back(Primitive1Entry{6, 0.4f, 0.2f, 0});          // 8193 rectangle
+  g.tables.Primitives2.push_back(Primitive2Entry{7, 1, 2, 4, 0, 0, 0, 0, 0, {}});            // 50001 corner rectangle
+  g.tables.Primitives3.push_back(Primitive3Entry{1, 0.01f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, {}});                 // 90001 line
+  PolyDefEntry poly;
+  poly.Width = 0.7f;
+  poly.Height = 0.8f;
+  g.tables.PolyDefs.push_back(poly);                                          // 150001
+  struct Case {
+    int32_t code;
+    qviShapesTypes type;
+    float w, h;
+  };
+  const Case cases[] = {
+      {8193, qviShapesTypes::qvSTRectangle, 0.4f, 0.2f}, {8200, qviShapesTypes::qvSTCircle, 0.002f, 0.002f},
+      {50001, qviShapesTypes::qvSTRectangle, 3, 2},      {50009, qviShapesTypes::qvSTCircle, 0.002f, 0.002f},
+      {90001, qviShapesTypes::qvSTLine, 0.01f, 0},       {130001, qviShapesTypes::qvSTNoShape, 0, 0},
+      {150001, qviShapesTypes::qvSTPolydef, 0.7f, 0.8f}, {200005, qviShapesTypes::qvSTComplexPrimitive, 0, 0},
+  };
+  g.lines.assign(1, LineRecord{});
+  for (const Case& c : cases) {
+    g.lines.push_back({0, 0, c.code, 0, 0});
+    g.lines.push_back({1.5f, -2.5f, pen::kFlash, 0, 0});
+  }
+  g.lines.push_back({3, 3, pen::kPointFlash, 0, 0});  // not counted
+  layer.psRebuildFlashTable();
+  ASSERT_EQ(layer.ShapesCount(), static_cast<int32_t>(std::size(cases)));
+  for (int32_t i = 1; i <= layer.ShapesCount(); ++i) {
+    const Case& c = cases[i - 1];
+    SCOPED_TRACE(c.code);
+    EXPECT_EQ(layer.ShapeType(i), c.type);
+    EXPECT_FLOAT_EQ(layer.ShapeSize(qviAxes::qvXAxis, i), c.w);
+    EXPECT_FLOAT_EQ(layer.ShapeSize(qviAxes::qvYAxis, i), c.h);
+    EXPECT_EQ(layer.ShapeSize(qviAxes::qvZAxis, i), 0);
+    EXPECT_FLOAT_EQ(layer.ShapeLoc(qviAxes::qvXAxis, i), 1.5f);
+    EXPECT_FLOAT_EQ(layer.ShapeLoc(qviAxes::qvYAxis, i), -2.5f);
+  }
+  EXPECT_EQ(layer.ShapeType(0), qviShapesTypes::qvSTNoShape);
+  EXPECT_EQ(layer.ShapeType(99), qviShapesTypes::qvSTNoShape);
+  EXPECT_EQ(layer.ShapeLoc(qviAxes::qvXAxis, -1), 0);
+}
+
+TEST_F(DrawingsTest, LayerColourRecoloursItsTexts) {
+  DrawingLayer layer;
+  layer.TextObjects().Add("1", "1");
+  layer.SetColor(qviSetColor::qvSCScreen, 255);
+  EXPECT_EQ(layer.TextObjects().Item(1)->Color(), 255);
+  EXPECT_EQ(layer.Color(qviSetColor::qvSCPrinterGreyScale), gfColorGreyLevel(255));
+}
+
+// ---------------------------------------------------------------- XML
+
+TEST_F(DrawingsTest, TwoDrawingsWithLayersTablesAndTextsRoundTripByteIdentical) {
+  auto board = std::make_shared<CircuitBoard>();
+  Drawings drawings(board.get());
+  const std::string dxf = Entities(Pairs({{0, "LINE"}, {8, "Top"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "1"},
+                                          {0, "CIRCLE"}, {10, "2"}, {20, "2"}, {40, "0.05"},
+                                          {0, "TEXT"}, {8, "Top"}, {1, "Hello | There"}, {10, "1"}, {20, "1"},
+                                          {40, "0.1"}}));
+  auto a = drawings.Add("", "A");
+  a->Load(WriteFile("a.dxf", dxf), qviLoadLayerFormat::qvLLFDXF);
+  a->SetName("Assembly");
+  a->SetDescription("top side");
+  a->SetDrawingType(qviDrawingType::qvDTFabrication);
+  a->Layers().Item("TOP")->SetVisible(false);
+  auto b = drawings.Add("", "B");
+  b->TextObjects().Add("1", "1")->AddText("note", 1, 2, 90);
+  b->SetSide(qviSides::qvBottom);
+
+  const std::string first = Write(drawings);
+  EXPECT_NE(first.find("<DrawingLayer>"), std::string::npos);
+  EXPECT_NE(first.find("<Primitives1>"), std::string::npos);
+  Drawings back(board.get());
+  Read(back, first);
+  ASSERT_EQ(back.Count(), 2);
+  EXPECT_EQ(back.Item("A")->Name(), "Assembly");
+  EXPECT_EQ(back.Item("A")->DrawingType(), qviDrawingType::qvDTFabrication);
+  EXPECT_FALSE(back.Item("A")->Layers().Item("TOP")->Visible());
+  EXPECT_EQ(back.Item("B")->Side(), qviSides::qvBottom);
+  EXPECT_TRUE(back.Item("A")->pfLoaded());
+  EXPECT_FLOAT_EQ(back.Item("A")->MaxX(), a->MaxX());
+  EXPECT_EQ(Write(back), first);
+
+  // An empty collection writes nothing at all.
+  EXPECT_EQ(Write(Drawings()), "");
+}
+
+TEST_F(DrawingsTest, KeyClashesOnReadTakeTheFirstFreeKeyWithAWarning) {
+  ClearLoadErrors(qviFileErrorClass::qvFECAll);
+  Drawings drawings;
+  Read(drawings,
+       "<Drawings>\r\n"
+       "<Drawing>\r\n<Key>A</Key>\r\n"
+       "<DrawingLayer>\r\n<Color>5</Color>\r\n</DrawingLayer>\r\n"
+       "<DrawingLayer>\r\n<Key>0</Key>\r\n</DrawingLayer>\r\n"
+       "<TEXTOBJECT>\r\n<Key>t</Key>\r\n</TEXTOBJECT>\r\n"
+       "</Drawing>\r\n"
+       "<Drawing>\r\n<Key>A</Key>\r\n</Drawing>\r\n"
+       "<Drawing>\r\n</Drawing>\r\n<Drawing>\r\n</Drawing>\r\n"
+       "</Drawings>\r\n");
+  ASSERT_EQ(drawings.Count(), 4);
+  EXPECT_TRUE(drawings.Item("A1"));
+  EXPECT_EQ(drawings.Item("A1")->Key(), "A");
+  auto& layers = drawings.Item("A")->Layers();
+  ASSERT_EQ(layers.Count(), 2);
+  EXPECT_EQ(layers.Item("0")->Color(), 5);  // the keyless first layer is keyed "0"
+  EXPECT_TRUE(layers.Item("01"));
+  EXPECT_EQ(drawings.Item("A")->TextObjects().Count(), 1);
+  EXPECT_EQ(State().loadErrors.count, 2);
+}
+
+TEST_F(DrawingsTest, DamagedDrawingsEndSilentlyAndCancelPassesThrough) {
+  Drawings drawings;
+  // A line that cannot be read ends that drawing; the next one is still read.
+  Read(drawings,
+       "<Drawings>\r\n<Drawing>\r\n<Key>A</Key>\r\n<Color>\r\n<Name>n</Name>\r\n</Drawing>\r\n"
+       "<Drawing>\r\n<Key>B</Key>\r\n</Drawing>\r\n</Drawings>\r\n");
+  EXPECT_TRUE(drawings.Item("B"));
+  ASSERT_TRUE(drawings.Item("A"));
+  EXPECT_EQ(drawings.Item("A")->Name(), "");
+  // A file ending inside the element stops without a hang.
+  Drawings cut;
+  Read(cut, "<Drawings>\r\n<Drawing>\r\n<Key>A</Key>\r\n<Draw>\r\n<T>1|0|0|0</T>\r\n");
+  EXPECT_LE(cut.Count(), 1);
+}
+
+// ---------------------------------------------------------------- board
+
+TEST_F(DrawingsTest, TheBoardMovesMirrorsAndMeasuresItsDrawings) {
+  auto board = std::make_shared<CircuitBoard>();
+  auto d = board->Drawings()->Add("", "D");
+  d->Load(WriteFile("b.dxf", Entities(Pairs({{0, "LINE"}, {10, "1"}, {20, "1"}, {11, "3"}, {21, "2"}}))),
+          qviLoadLayerFormat::qvLLFDXF);
+  float minX = 0, minY = 0, maxX = 0, maxY = 0;
+  board->psDrawingsExtents(minX, minY, maxX, maxY);
+  EXPECT_FLOAT_EQ(minX, 1);
+  EXPECT_FLOAT_EQ(maxY, 2);
+  board->Move(1, 0);
+  EXPECT_FLOAT_EQ(d->MaxX(), 4);
+  board->psMirrorBoardLeftToRight(false);
+  EXPECT_FLOAT_EQ(d->MinX(), -4);
+  board->psSwapBoardXY();
+  EXPECT_FLOAT_EQ(d->MinY(), -4);
+}
+
+TEST_F(DrawingsTest, TheBoardDrawsFaultsThenTextsThenDrawings) {
+  gsInitDefaultColors();
+  CircuitBoard board;
+  board.psSetReady(true);
+  board.Faults()->SetMaxCount(10);
+  board.Faults()->SetMaxSize(0.2f);
+  board.Faults()->SetMinSize(0.05f);
+  board.Faults()->SetVisible(true);
+  auto fault = board.Faults()->Add("F");
+  fault->SetSide(qviSides::qvTop);
+  fault->SetX(5);
+  fault->SetY(5);
+  fault->SetCount(1);
+  auto text = board.TextObjects()->Add("T", "T");
+  text->SetColor(0x00FF00);
+  text->AddText("label", 2, 2, 0);
+  auto d = board.Drawings()->Add("", "D");
+  d->Load(WriteFile("o.dxf", Entities(Pairs({{0, "LINE"}, {10, "1"}, {20, "1"}, {11, "8"}, {21, "8"}}))),
+          qviLoadLayerFormat::qvLLFDXF);
+  d->SetColor(qviSetColor::qvSCScreen, 0xFF0000);
+
+  platform::RecordingSurface surface(640, 640, 96);
+  surface.Scale(0, 0, 10, 10);
+  DrawPass pass;
+  pass.viewKey = "v";
+  pass.surface = &surface;
+  pass.side = qviSides::qvTop;
+  pass.window = {0, 0, 10, 10};
+  pass.toScreen = true;
+  int16_t cancel = 0;
+  board.psDrawBoard(true, cancel, pass, false, false);
+  // The marker's circle, the label's text, then the drawing's red line.
+  auto first = [&](auto matches) {
+    const auto& calls = surface.Calls();
+    for (size_t i = 0; i < calls.size(); ++i)
+      if (matches(calls[i])) return static_cast<int64_t>(i);
+    return int64_t{-1};
+  };
+  const int64_t marker = first([](const platform::DrawCall& c) { return c.kind == platform::DrawKind::Circle; });
+  const int64_t label = first([](const platform::DrawCall& c) { return c.kind == platform::DrawKind::Text; });
+  const int64_t line = first([](const platform::DrawCall& c) { return c.color == 0xFF0000; });
+  EXPECT_GE(marker, 0);
+  EXPECT_LT(marker, label);
+  EXPECT_LT(label, line);
+
+  // A hidden drawing is not drawn.
+  d->SetVisible(false);
+  surface.ClearCalls();
+  board.psDrawBoard(true, cancel, pass, false, false);
+  for (const auto& call : surface.Calls()) EXPECT_NE(call.color, 0xFF0000);
+}
+
+TEST_F(DrawingsTest, AProductMovesAndMirrorsItsDrawings) {
+  auto product = std::make_shared<Product>();
+  auto d = product->Drawings()->Add("", "D");
+  d->Load(WriteFile("p.dxf", Entities(Pairs({{0, "LINE"}, {10, "1"}, {20, "1"}, {11, "3"}, {21, "2"}}))),
+          qviLoadLayerFormat::qvLLFDXF);
+  EXPECT_EQ(d->pfOwnerProduct(), product.get());
+  product->Move(2, 0);
+  EXPECT_FLOAT_EQ(d->MinX(), 3);
+  product->psMirrorProductLeftToRight();
+  EXPECT_FLOAT_EQ(d->MaxX(), -3);
+}
+
+}  // namespace
+}  // namespace qsb

@@ -1,0 +1,265 @@
+// DXF entities drawn into a drawing: blocks with composed transforms, polylines with bulges,
+// solids as regions, ellipses as arcs, dimensions, texts, circles, layers and the sample files.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "boardlib/core/library_state.h"
+#include "boardlib/drawings/drawings.h"
+#include "boardlib/drawings/dxf_entity_draw.h"
+#include "boardlib/drawings/dxf_reader.h"
+#include "boardlib/fileformat/load_errors.h"
+#include "tests/boardlib/library_fixture.h"
+#include "tests/common/shared_data.h"
+
+namespace qsb {
+namespace {
+
+namespace fs = std::filesystem;
+using DXFEntityDrawTest = test::LibraryTest;
+
+std::string Pairs(std::initializer_list<std::pair<int, std::string>> pairs) {
+  std::string text;
+  for (const auto& [code, value] : pairs) text += std::to_string(code) + "\r\n" + value + "\r\n";
+  return text;
+}
+
+std::string Block(const std::string& name, double baseX, double baseY, const std::string& entities) {
+  return Pairs({{0, "BLOCK"}, {2, name}, {10, std::to_string(baseX)}, {20, std::to_string(baseY)}}) + entities +
+         Pairs({{0, "ENDBLK"}});
+}
+
+std::string File(const std::string& blocks, const std::string& entities) {
+  std::string text;
+  if (!blocks.empty()) text += Pairs({{0, "SECTION"}, {2, "BLOCKS"}}) + blocks + Pairs({{0, "ENDSEC"}});
+  text += Pairs({{0, "SECTION"}, {2, "ENTITIES"}}) + entities + Pairs({{0, "ENDSEC"}, {0, "EOF"}});
+  return text;
+}
+
+std::string Line(double x1, double y1, double x2, double y2, const std::string& layer = "") {
+  std::string t = Pairs({{0, "LINE"}});
+  if (!layer.empty()) t += Pairs({{8, layer}});
+  return t + Pairs({{10, std::to_string(x1)}, {20, std::to_string(y1)}, {11, std::to_string(x2)},
+                    {21, std::to_string(y2)}});
+}
+
+std::string Insert(const std::string& name, double x, double y, double sx = 0, double sy = 0, double angle = 0) {
+  std::string t = Pairs({{0, "INSERT"}, {2, name}, {10, std::to_string(x)}, {20, std::to_string(y)}});
+  if (sx != 0) t += Pairs({{41, std::to_string(sx)}});
+  if (sy != 0) t += Pairs({{42, std::to_string(sy)}});
+  if (angle != 0) t += Pairs({{50, std::to_string(angle)}});
+  return t;
+}
+
+std::shared_ptr<Drawing> Build(const std::string& text) {
+  DXFWorkTables tables;
+  gsReadDXFText(text, tables);
+  auto d = std::make_shared<Drawing>();
+  d->pfGraphics().ResetLines();
+  d->psBuildDXFDrawing(tables);
+  return d;
+}
+
+struct Segment {
+  float x1, y1, x2, y2;
+};
+
+// The straight segments of a line array (a move or draw, then a draw).
+std::vector<Segment> Segments(const LineArray& lines) {
+  std::vector<Segment> out;
+  float x = 0, y = 0;
+  bool arc = false;
+  for (const LineRecord& r : lines) {
+    if (r.Pen == pen::kMove) {
+      x = r.X, y = r.Y;
+    } else if (r.Pen == pen::kDraw) {
+      if (!arc) out.push_back({x, y, r.X, r.Y});
+      x = r.X, y = r.Y;
+      arc = false;
+    } else if (pen::IsArc(r.Pen)) {
+      arc = true;
+    }
+  }
+  return out;
+}
+
+int Count(const LineArray& lines, int32_t penCode) {
+  int n = 0;
+  for (const LineRecord& r : lines) n += r.Pen == penCode;
+  return n;
+}
+
+TEST_F(DXFEntityDrawTest, InsertsComposeTheirTransformsAndSubtractTheBasePoint) {
+  struct Case {
+    const char* name;
+    std::string file;
+    Segment want;
+  };
+  const Case cases[] = {
+      {"scaled and turned", File(Block("B", 0, 0, Line(1, 2, 3, 4)), Insert("B", 10, 0, 2, 2, 90)), {6, 2, 2, 6}},
+      {"base point", File(Block("B", 1, 1, Line(1, 2, 3, 4)), Insert("B", 10, 0, 2, 2, 90)), {8, 0, 4, 4}},
+      {"no scales", File(Block("B", 0, 0, Line(1, 2, 3, 4)), Insert("B", 1, 1)), {2, 3, 4, 5}},
+      {"nested", File(Block("A", 0, 0, Line(0, 0, 1, 0)) + Block("B", 0, 0, Insert("A", 1, 0)), Insert("B", 100, 0, 3, 3)),
+       {103, 0, 106, 0}},
+      {"mirrored", File(Block("B", 0, 0, Line(1, 0, 2, 0)), Insert("B", 0, 0, -1, 1)), {-1, 0, -2, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto d = Build(c.file);
+    auto segments = Segments(d->pfGraphics().lines);
+    ASSERT_EQ(segments.size(), 1u);
+    EXPECT_NEAR(segments[0].x1, c.want.x1, 1e-4);
+    EXPECT_NEAR(segments[0].y1, c.want.y1, 1e-4);
+    EXPECT_NEAR(segments[0].x2, c.want.x2, 1e-4);
+    EXPECT_NEAR(segments[0].y2, c.want.y2, 1e-4);
+  }
+  // A block that was not read draws nothing.
+  EXPECT_TRUE(Segments(Build(File("", Insert("NONE", 0, 0)))->pfGraphics().lines).empty());
+}
+
+TEST_F(DXFEntityDrawTest, SelfInsertingAndTooDeepBlocksStopWithAnEntry) {
+  ClearLoadErrors(qviFileErrorClass::qvFECAll);
+  auto self = Build(File(Block("S", 0, 0, Line(0, 0, 1, 1) + Insert("S", 1, 0) + Insert("S", 0, 1)), Insert("S", 0, 0)));
+  EXPECT_EQ(State().loadErrors.count, 1);
+  EXPECT_EQ(Segments(self->pfGraphics().lines).size(), 1u);
+
+  // A chain of 40 blocks each inserting the next: 32 levels are drawn.
+  std::string blocks;
+  for (int i = 0; i < 40; ++i)
+    blocks += Block("B" + std::to_string(i), 0, 0, Line(i, 0, i, 1) + (i < 39 ? Insert("B" + std::to_string(i + 1), 0, 0) : ""));
+  ClearLoadErrors(qviFileErrorClass::qvFECAll);
+  auto deep = Build(File(blocks, Insert("B0", 0, 0)));
+  EXPECT_EQ(State().loadErrors.count, 1);
+  EXPECT_EQ(Segments(deep->pfGraphics().lines).size(), static_cast<size_t>(kMaxDXFInsertDepth));
+}
+
+TEST_F(DXFEntityDrawTest, PolylinesCloseByBitOneAndDrawBulgesAsArcs) {
+  auto lw = [](const std::string& flags) {
+    return Pairs({{0, "LWPOLYLINE"}, {90, "4"}, {70, flags}, {10, "0"}, {20, "0"}, {10, "1"}, {20, "0"}, {10, "1"},
+                  {20, "1"}, {10, "0"}, {20, "1"}});
+  };
+  EXPECT_EQ(Segments(Build(File("", lw("1")))->pfGraphics().lines).size(), 4u);
+  EXPECT_EQ(Segments(Build(File("", lw("129")))->pfGraphics().lines).size(), 4u);
+  EXPECT_EQ(Segments(Build(File("", lw("0")))->pfGraphics().lines).size(), 3u);
+
+  // A bulge of 1 from (0, 0) to (2, 0): a half circle counter-clockwise about (1, 0); -1 clockwise.
+  for (const auto& [bulge, code] : {std::pair{"1", pen::kArcCCW}, std::pair{"-1", pen::kArcCW}}) {
+    auto d = Build(File("", Pairs({{0, "LWPOLYLINE"}, {70, "0"}, {10, "0"}, {20, "0"}, {42, bulge}, {10, "2"}, {20, "0"}})));
+    const LineArray& lines = d->pfGraphics().lines;
+    ASSERT_EQ(Count(lines, code), 1);
+    for (size_t i = 0; i < lines.size(); ++i)
+      if (lines[i].Pen == code) {
+        EXPECT_NEAR(lines[i].X, 1, 1e-6);  // centre offset from the start
+        EXPECT_NEAR(lines[i].Y, 0, 1e-6);
+        EXPECT_NEAR(lines[i + 1].X, 2, 1e-6);
+      }
+  }
+
+  // A closed POLYLINE whose last VERTEX ends the file is still closed.
+  std::string poly = Pairs({{0, "POLYLINE"}, {66, "1"}, {70, "1"}, {10, "0"}, {20, "0"}});
+  for (auto [x, y] : {std::pair{"5", "5"}, std::pair{"6", "5"}, std::pair{"6", "6"}})
+    poly += Pairs({{0, "VERTEX"}, {10, x}, {20, y}});
+  auto segments = Segments(Build(File("", poly + Pairs({{0, "SEQEND"}})))->pfGraphics().lines);
+  ASSERT_EQ(segments.size(), 3u);
+  EXPECT_FLOAT_EQ(segments[2].x2, 5);
+  EXPECT_FLOAT_EQ(segments[2].y2, 5);
+}
+
+TEST_F(DXFEntityDrawTest, SolidsAreRegionsEllipsesArcsAndDimensionsTheirBlocks) {
+  auto corners = [](const std::shared_ptr<Drawing>& d) {
+    std::vector<std::pair<float, float>> out;
+    bool in = false;
+    for (const LineRecord& r : d->pfGraphics().lines) {
+      if (r.Pen == pen::kRegionStart) in = true;
+      else if (r.Pen == pen::kRegionEnd) in = false;
+      else if (in && (r.Pen == pen::kMove || r.Pen == pen::kDraw)) out.emplace_back(r.X, r.Y);
+    }
+    return out;
+  };
+  auto triangle = Build(File("", Pairs({{0, "SOLID"}, {10, "0"}, {20, "0"}, {11, "2"}, {21, "0"}, {12, "1"}, {22, "1"},
+                                        {13, "1"}, {23, "1"}})));
+  EXPECT_EQ(corners(triangle), (std::vector<std::pair<float, float>>{{0, 0}, {2, 0}, {1, 1}, {0, 0}}));
+  // Four corners run 1, 2, 4, 3.
+  auto quad = Build(File("", Pairs({{0, "TRACE"}, {10, "0"}, {20, "0"}, {11, "2"}, {21, "0"}, {12, "0"}, {22, "1"},
+                                    {13, "2"}, {23, "1"}})));
+  EXPECT_EQ(corners(quad), (std::vector<std::pair<float, float>>{{0, 0}, {2, 0}, {2, 1}, {0, 1}, {0, 0}}));
+
+  // A round ellipse of radius 2 about (1, 1): arcs whose ends lie on the circle.
+  auto ellipse = Build(File("", Pairs({{0, "ELLIPSE"}, {10, "1"}, {20, "1"}, {11, "2"}, {21, "0"}, {40, "1"},
+                                       {41, "0"}, {42, "6.283185307179586"}})));
+  const LineArray& lines = ellipse->pfGraphics().lines;
+  EXPECT_GE(Count(lines, pen::kArcCCW), 32);
+  for (size_t i = 0; i + 1 < lines.size(); ++i)
+    if (lines[i].Pen == pen::kArcCCW) {
+      EXPECT_NEAR(std::hypot(lines[i + 1].X - 1, lines[i + 1].Y - 1), 2, 1e-4);
+    }
+
+  auto dimension =
+      Build(File(Block("*D1", 0, 0, Line(0, 0, 5, 0)), Pairs({{0, "DIMENSION"}, {2, "*D1"}, {10, "0"}, {20, "0"}})));
+  EXPECT_EQ(Segments(dimension->pfGraphics().lines).size(), 1u);
+}
+
+TEST_F(DXFEntityDrawTest, CirclesShareShapesAndTextsScaleWithTheirInsert) {
+  auto circle = [](const char* r) { return Pairs({{0, "CIRCLE"}, {10, "1"}, {20, "1"}, {40, r}}); };
+  auto d = Build(File("", circle("0.05") + circle("0.05") + circle("0.1") + Line(0, 0, 1, 0)));
+  const DrawingGraphics& g = d->pfGraphics();
+  EXPECT_EQ(Count(g.lines, pen::kPointFlash), 3);
+  EXPECT_EQ(g.primitives1Used, 2);
+  EXPECT_EQ(g.lines[static_cast<size_t>(g.lastSelection)].Pen, 8192);  // lines select the plain shape again
+
+  auto texts = Build(File(Block("T", 0, 0, Pairs({{0, "TEXT"}, {1, "Mixed Case"}, {10, "1"}, {20, "0"}, {40, "0.1"}})),
+                          Insert("T", 0, 0, 2, 2, 90)));
+  ASSERT_EQ(texts->TextObjects().Count(), 1);
+  auto object = texts->TextObjects().Item(1);
+  EXPECT_FLOAT_EQ(object->FontHeight(), 0.2f);
+  EXPECT_EQ(object->Text(1), "Mixed Case");
+  EXPECT_NEAR(object->TextX(1), 0, 1e-5);
+  EXPECT_NEAR(object->TextY(1), 2, 1e-5);
+  EXPECT_NEAR(object->pfGetTextAngle(1), 90, 1e-3);
+}
+
+TEST_F(DXFEntityDrawTest, LayersTakeTheirEntitiesColoursAndFlashTable) {
+  const std::string tables = Pairs({{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"}, {0, "LAYER"},
+                                    {2, "Top"}, {62, "1"}, {0, "ENDTAB"}, {0, "ENDSEC"}});
+  const std::string text = Pairs({{0, "TEXT"}, {8, "Top"}, {1, "a"}, {10, "0"}, {20, "0"}, {40, "0.1"},
+                                  {0, "TEXT"}, {8, "Other"}, {1, "b"}, {10, "0"}, {20, "0"}, {40, "0.1"},
+                                  {0, "CIRCLE"}, {8, "Top"}, {10, "0"}, {20, "0"}, {40, "1"}});
+  auto d = Build(tables + File("", Line(0, 0, 1, 1, "Top") + text));
+  ASSERT_EQ(d->Layers().Count(), 2);
+  auto top = d->Layers().Item("TOP");
+  EXPECT_EQ(top->Color(), gfDXFColorToRGB(1));
+  EXPECT_EQ(d->Layers().Item("OTHER")->Color(), 0);
+  EXPECT_EQ(top->ShapesCount(), 0);  // circles are point flashes
+  EXPECT_EQ(top->TextObjects().Count(), 1);
+  EXPECT_EQ(d->Layers().Item("OTHER")->TextObjects().Count(), 1);
+  EXPECT_EQ(Segments(top->pfGraphics().lines).size(), 1u);
+  EXPECT_EQ(d->pfGraphics().lines.size(), 1u);  // nothing without a layer
+}
+
+TEST_F(DXFEntityDrawTest, SampleFilesLoadIntoDrawings) {
+  const fs::path root = fs::path(quorvex::test::SharedDataDir()) / "dxf";
+  if (!fs::exists(root)) GTEST_SKIP() << "no sample DXF files at " << root;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (entry.path().extension() != ".dxf") continue;
+    SCOPED_TRACE(entry.path().string());
+    Drawing d;
+    d.Load(entry.path().string(), qviLoadLayerFormat::qvLLFDXF);
+    EXPECT_TRUE(d.pfLoaded());
+    EXPECT_LT(d.MinX(), d.MaxX());
+  }
+  const fs::path video = root / "kicad9-video" / "video-B_Cu.dxf";
+  if (!fs::exists(video)) return;
+  Drawing d;
+  d.Load(video.string(), qviLoadLayerFormat::qvLLFDXF);
+  ASSERT_TRUE(d.Layers().Item("BLACK"));
+  ASSERT_TRUE(d.Layers().Item("WHITE"));
+  EXPECT_EQ(Count(d.Layers().Item("BLACK")->pfGraphics().lines, pen::kPointFlash), 1720);
+  EXPECT_EQ(Count(d.Layers().Item("WHITE")->pfGraphics().lines, pen::kPointFlash), 1720);
+  EXPECT_EQ(Count(d.Layers().Item("BLACK")->pfGraphics().lines, pen::kDraw), 54131);
+  EXPECT_LT(d.MaxX() - d.MinX(), 20);  // inches
+}
+
+}  // namespace
+}  // namespace qsb
