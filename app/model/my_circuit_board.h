@@ -351,6 +351,10 @@ class clsMyCircuitBoard {
   const std::vector<int32_t>& pfUndoPasteAdded() const { return malvUndoPasteAdded_; }
   const std::vector<int32_t>& pfUndoPasteDeselected() const { return malvUndoPasteDeselected_; }
   void DeleteProbeOrAlternate(qsb::Fixture* Fxr, int32_t TPIndex, int32_t TPID);
+  // DeleteProbeOrAlternate of many test points of one set (list positions) in one pass: each
+  // main-set test point's number, pad links and marks as DeleteTestPoint; the set keeps its
+  // sort. How many were deleted (0 for a set of none of the two kinds, or while busy).
+  int32_t DeleteProbesOrAlternates(qsb::Fixture* Fxr, const std::vector<int32_t>& TPIndices);
   // Deletes a test point of the main set (by position, or by TPID when the position is 0): its
   // number freed, pad links and numbered mark cleared, the pad's saved access back.
   void DeleteTestPoint(int32_t TPIndex, int32_t TPID);
