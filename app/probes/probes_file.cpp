@@ -193,7 +193,8 @@ void gsWriteProbePointDefs(platform::TextWriter& file, std::string_view indent, 
   for (const ProbePointDef& tip : t.ProbePointDefs) {
     // A tip without a part number is no tip: writing it as an empty block would read back as one
     // more empty entry in front of the tips on every save and load.
-    if (tip.PartNumber.empty()) continue;
+    // A tip without a vendor is shown nowhere (its vendor was deleted): it is not written either.
+    if (tip.PartNumber.empty() || tip.Vendor.empty()) continue;
     gsXMLWriteTag(file, "ProbePointDef", true, block);
     gsXMLWriteElement(file, "PartNumber", tip.PartNumber, block);
     gsXMLWriteElement(file, "TipDiam", platform::FormatSingle(tip.TipDiam), block);
