@@ -131,7 +131,8 @@ int32_t gfFlipTestPointSides(Fixture* set, bool all) {
 }
 
 bool gfMainSetOnBottomPads(qsb::CircuitBoard* board) {
-  auto set = gfGetFixture(board, kMainFixtureKey);
+  // Asking adds no empty main set to a board without one.
+  auto set = gfFindMainFixture(board);
   if (!set || set->TPCount() == 0) return false;
   auto layer = gfGetSideLayer(board, 2);
   if (!layer) return false;

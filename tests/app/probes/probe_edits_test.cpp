@@ -11,6 +11,7 @@
 #include "app/probes/place_probes.h"
 #include "app/probes/probe_selection.h"
 #include "app/probes/probe_tips.h"
+#include "app/shell/captions.h"
 #include "app/shell/main_window_services.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/quorvex_markers.h"
@@ -263,6 +264,29 @@ TEST_F(BulkEditTest, CentringPutsTheSelectedProbesOnTheCentreOfTheOuterLayers) {
   gsEditProbes(0, false);
   EXPECT_FLOAT_EQ(mains[0]->TPX(3), 10.0f);
   EXPECT_FLOAT_EQ(alts[1]->TPY(1), 3.0f);
+}
+
+TEST_F(PlacedProbesTest, AlignSkipsAlignedBoardsAndTheAlignTestAddsNoSet) {
+  auto bare = AddBoard("BARE");
+  EXPECT_FALSE(gfMainSetOnBottomPads(bare.get()));
+  EXPECT_EQ(bare->Fixtures()->Count(), 0);
+  auto aligned = AddBoard("ALIGNED");
+  auto bottom = aligned->Layers()->Add("Bottom", qsb::qviLayerTypes::qvLTTrace, "Bottom");
+  auto set = AddSet(aligned, "MFK|");
+  for (int32_t k = 0; k < 60; ++k) {
+    const float x = static_cast<float>(k % 10), y = static_cast<float>(k / 10);
+    if (k < 51) bottom->AddPad1(qsb::qviShapesTypes::qvSTCircle, x, y, 0.06f, 0.06f, 0.03f, 0, 0, qsb::qviAccessType::qvATAccessible, "");
+    AddPoint(*set, k + 1, x, y, 2);
+  }
+  EXPECT_TRUE(gfMainSetOnBottomPads(aligned.get()));  // the first 51 are on pads; the rest are not looked at
+  set->SetTPX(51, 50.0f);
+  EXPECT_FALSE(gfMainSetOnBottomPads(aligned.get()));
+  set->SetTPX(51, 0.0f);
+  Bind(aligned);
+  Bind(bare);
+  gsEditProbes(3, false);
+  EXPECT_EQ(messages->Last().text, "Could not align probes on " + gfGetCircuitBoardCaption(bare.get(), false) + "!");
+  EXPECT_FLOAT_EQ(set->TPX(2), 1.0f);
 }
 
 TEST_F(BulkEditTest, PastingTurnsAboutTheSourcePointAndSkipsTakenSpots) {
