@@ -193,8 +193,7 @@ void gsWriteProbePointDefs(platform::TextWriter& file, std::string_view indent, 
   for (const ProbePointDef& tip : t.ProbePointDefs) {
     // A tip without a part number is no tip: writing it as an empty block would read back as one
     // more empty entry in front of the tips on every save and load.
-    // A tip without a vendor is shown nowhere (its vendor was deleted): it is not written either.
-    if (tip.PartNumber.empty() || tip.Vendor.empty()) continue;
+    if (tip.PartNumber.empty()) continue;
     gsXMLWriteTag(file, "ProbePointDef", true, block);
     gsXMLWriteElement(file, "PartNumber", tip.PartNumber, block);
     gsXMLWriteElement(file, "TipDiam", platform::FormatSingle(tip.TipDiam), block);

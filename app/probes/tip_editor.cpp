@@ -352,8 +352,13 @@ void frmProbeDef::mnuVendors_Click(int32_t index) {
       if (v != old) kept.push_back(v);
     if (kept.empty()) kept.emplace_back();
     vendors_ = kept;
+    // The vendor's tips go with it, as the question says: a tip kept without a vendor would be
+    // shown nowhere yet still be saved (the probes file keeps every tip with a part number).
+    std::vector<ProbePointDef> keptTips;
     for (ProbePointDef& tip : tips_)
-      if (tip.Vendor == old) tip.Vendor.clear();
+      if (tip.Vendor != old || old.empty()) keptTips.push_back(std::move(tip));
+    if (keptTips.empty()) keptTips.emplace_back();
+    tips_ = std::move(keptTips);
     InitAll();
     Changed();
   }

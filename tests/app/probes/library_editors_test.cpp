@@ -222,7 +222,7 @@ TEST_F(TipEditorTest, VendorsAreAddedRenamedAndDeleted) {
   EXPECT_EQ(window.WorkingTips().back().Vendor, "Apex");
   EXPECT_EQ(window.Rows().size(), 1u);
   EXPECT_NE(window.Rows()[0], -1);
-  // Deleting leaves its tips without a vendor, shown nowhere and not written.
+  // Deleting takes its tips along: none of them is shown or written any more.
   window.cmbVendors.SetListIndex(1);
   window.cmbVendors_Click();
   messages->QueueAnswer(MsgBoxResult::Yes);
@@ -231,7 +231,7 @@ TEST_F(TipEditorTest, VendorsAreAddedRenamedAndDeleted) {
             "This will delete 'Apex' and all probe tips associated with the vendor! Continue?");
   EXPECT_EQ(window.WorkingVendors(), std::vector<std::string>({"Custom"}));
   EXPECT_EQ(window.CurrentVendor(), "Custom");
-  EXPECT_EQ(window.WorkingTips().back().Vendor, "");
+  for (const ProbePointDef& tip : window.WorkingTips()) EXPECT_NE(tip.PartNumber, "A-1");
   window.cmdOK_Click();
   platform::MemoryTextWriter out;
   gsWriteProbePointDefs(out, "  ", Tables());
