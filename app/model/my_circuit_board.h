@@ -406,6 +406,16 @@ class clsMyCircuitBoard {
   // Gives the main set's test point the first free number from 1.
   void NumberProbe(int32_t TPIndex);
 
+  // ---- Board tree nodes (my_circuit_board_tree.cpp; the tree's expansions are later work and
+  // are recorded in BoardTreeCalls() until then) ----
+  void ExpandNet(platform::TreeView& Tree, const platform::TreeNode& Nod);
+  void ExpandTestPointsOnNet(platform::TreeView& Tree, const platform::TreeNode& Nod);
+  void ExpandTestPoints(platform::TreeView& Tree, const platform::TreeNode& Nod, int32_t Side, int16_t Family,
+                        bool ListSkipped);
+  void ExpandPadsOnNet(platform::TreeView& Tree, const platform::TreeNode& Nod);
+  void ExpandPad(platform::TreeView& Tree, const platform::TreeNode& Nod);
+  void NodeClickTestPoint(platform::TreeView& Tree, const platform::TreeNode& Nod, int32_t Button);
+
  private:
   friend class clsMyCircuitBoardTestAccess;
   int32_t psNumberOneInOrder(clsPlaceProbes& step, qsb::Fixture& set, int32_t i, bool Selected, int32_t Offset,

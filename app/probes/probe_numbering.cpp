@@ -11,6 +11,7 @@
 #include "app/shell/fixture_lookups.h"
 #include "app/shell/main_window_services.h"
 #include "app/shell/program_state.h"
+#include "app/tree/board_tree_nodes.h"
 #include "app/tree/tree_helpers.h"
 #include "boardlib/enums/test_points.h"
 #include "boardlib/fixtures/fixture.h"
@@ -20,6 +21,7 @@
 #include "boardlib/model/product.h"
 #include "boardlib/util/value_conversions.h"
 #include "platform/core/conversions.h"
+#include "platform/core/text_compare.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/tree_view.h"
@@ -143,6 +145,47 @@ int32_t gfOffsetPanelNumbers(int32_t offset) {
   }
   Program().flags.gbDataChanged = true;
   return total;
+}
+
+void gsExpandProbeTreeNode(platform::TreeView& tree, const platform::TreeNode& node) {
+  const std::string key = node.Key();
+  gsRemovePlaceholderNode(tree, node);
+  if (auto board = gfGetMyCBFromNode(node)) {
+    auto begins = [&](const char* prefix) { return platform::StartsWithNoCase(key, prefix); };
+    auto holds = [&](const char* text) { return platform::ContainsNoCase(key, text); };
+    if (begins("NT|"))
+      board->ExpandNet(tree, node);
+    else if (begins("TPXS|"))
+      board->ExpandTestPointsOnNet(tree, node);
+    else if (begins("TPA|"))
+      board->ExpandTestPoints(tree, node, 4, 0, false);
+    else if (begins("TPT|"))
+      board->ExpandTestPoints(tree, node, 1, 0, false);
+    else if (begins("TPB|"))
+      board->ExpandTestPoints(tree, node, 2, 0, false);
+    else if (holds("TX|") || holds("BX|"))
+      board->ExpandPadsOnNet(tree, node);
+    else if (holds("BPAD|") || holds("TPAD|"))
+      board->ExpandPad(tree, node);
+    else
+      gsTreeNodeExpand(tree, node, 0);
+  }
+  // The node may have been replaced while it was filled: ask the tree again.
+  const platform::TreeNode* still = tree.Find(key);
+  if (still && still->Children().empty()) gsAddPlaceholderNode(tree, still, "");
+}
+
+void gsProbeTreeNodeClick(platform::TreeView& tree, const platform::TreeNode& node, int32_t button) {
+  const std::string& key = node.Key();
+  if (platform::ContainsNoCase(key, "TPAD|") || platform::ContainsNoCase(key, "BPAD|")) {
+    gsNodeClickPad(tree, node, button);
+  } else if (platform::StartsWithNoCase(key, "NT|")) {
+    gsNodeClickNet(tree, node, button, nullptr);
+  } else if (platform::StartsWithNoCase(key, "PO|")) {
+    if (auto board = gfGetMyCBFromNode(node)) board->NodeClickTestPoint(tree, node, button);
+  } else {
+    gsTreeNodeClick(tree, node, button);
+  }
 }
 
 int32_t gfSelectFamilyGroupProbes(clsMyCircuitBoard& board, const platform::TreeNode& node) {

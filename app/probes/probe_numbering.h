@@ -26,6 +26,13 @@ int32_t gfGetHighestTestPointNumber();
 // 0 starts each board above every number in use. Locked test points keep their numbers. How
 // many numbers changed.
 int32_t gfOffsetPanelNumbers(int32_t offset);
+// A board tree node expands: its placeholder child goes, its board (when it has one) fills it by
+// the key's prefix ("NT|", "TPXS|", "TPA|", "TPT|", "TPB|", then "TX|", "BX|", "BPAD|", "TPAD|"
+// anywhere, else the general expansion); a node left without children gets its placeholder back.
+void gsExpandProbeTreeNode(platform::TreeView& tree, const platform::TreeNode& node);
+// A click on a board tree node: pads ("TPAD|", "BPAD|"), nets ("NT|"), test points ("PO|") or
+// the general click.
+void gsProbeTreeNodeClick(platform::TreeView& tree, const platform::TreeNode& node, int32_t button);
 // A node tagged "P1|" to "P5|": every test point of the board's main set of that family or a
 // higher one (smaller probes). How many were selected.
 int32_t gfSelectFamilyGroupProbes(clsMyCircuitBoard& board, const platform::TreeNode& node);

@@ -16,7 +16,10 @@
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/quorvex_markers.h"
 #include "placed_probes_fixture.h"
+#include "app/tree/board_tree_nodes.h"
+#include "app/tree/tree_helpers.h"
 #include "platform/ui/combo_box.h"
+#include "platform/ui/tree_view.h"
 
 namespace qx::test {
 namespace {
@@ -401,6 +404,58 @@ TEST_F(PlacedProbesTest, NumberingOrdersAndPanelOffsets) {
   EXPECT_EQ(sets[1]->TPNumber(50), 100);
   EXPECT_EQ(sets[2]->TPNumber(1), 101);
   EXPECT_EQ(sets[2]->TPNumber(50), 150);
+}
+
+TEST_F(PlacedProbesTest, BoardTreeNodesDispatchByKeyAndKeepTheirExpandButton) {
+  auto board = AddBoard("B");
+  auto set = AddSet(board, "MFK|");
+  for (int32_t n = 1; n <= 4; ++n) AddPoint(*set, n, static_cast<float>(n), 0, 1, static_cast<int16_t>(n + 1));
+  auto b = Bind(board);
+  const std::string k = board->Key();
+  platform::TreeView tree;
+  BoardTreeCalls().clear();
+  struct Case {
+    std::string key, call;
+  };
+  const std::vector<Case> cases = {{"nt|" + k + "|7", "ExpandNet"},
+                                   {"TPXS|" + k, "ExpandTestPointsOnNet"},
+                                   {"TPA|" + k, "ExpandTestPoints 4 0 0"},
+                                   {"TPT|" + k, "ExpandTestPoints 1 0 0"},
+                                   {"TPB|" + k, "ExpandTestPoints 2 0 0"},
+                                   {"X" + k + "TX|", "ExpandPadsOnNet"},
+                                   {"X" + k + "BPAD|", "ExpandPad"},
+                                   {"OTHER|" + k, "gsTreeNodeExpand 0"}};
+  for (const Case& c : cases) {
+    const platform::TreeNode* node = tree.Add("", platform::TreeRelation::Last, {.key = c.key, .text = c.key});
+    gsAddPlaceholderNode(tree, node, "");
+    gsExpandProbeTreeNode(tree, *node);
+    EXPECT_EQ(BoardTreeCalls().back(), c.call + " " + c.key);
+    ASSERT_EQ(node->Children().size(), 1u);  // nothing filled it: the placeholder is back
+  }
+  // A node of no board only gets its placeholder back.
+  const size_t calls = BoardTreeCalls().size();
+  const platform::TreeNode* lone = tree.Add("", platform::TreeRelation::Last, {.key = "NT|nowhere", .text = "x"});
+  gsExpandProbeTreeNode(tree, *lone);
+  EXPECT_EQ(BoardTreeCalls().size(), calls);
+  EXPECT_EQ(lone->Children().size(), 1u);
+  // Clicks.
+  for (const auto& [key, call] : std::vector<std::pair<std::string, std::string>>{
+           {"PO|" + k + "|3|", "NodeClickTestPoint 2"}, {"a" + k + "TPAD|", "gsNodeClickPad 2"},
+           {"NT|" + k, "gsNodeClickNet 2"}, {"Z|" + k, "gsTreeNodeClick 2"}}) {
+    const platform::TreeNode* node = tree.Add("", platform::TreeRelation::Last, {.key = key, .text = key});
+    gsProbeTreeNodeClick(tree, *node, 2);
+    EXPECT_EQ(BoardTreeCalls().back(), call + " " + key);
+  }
+  // Family group and result nodes select.
+  const platform::TreeNode* group = tree.Add("", platform::TreeRelation::Last, {.key = "G", .text = "G", .tag = "P3|"});
+  EXPECT_EQ(gfSelectFamilyGroupProbes(*b, *group), 3);  // families 3, 4 and 5
+  gsResetTestPointSelection(set.get());
+  const platform::TreeNode* results = tree.Add("", platform::TreeRelation::Last, {.key = "R", .text = "R"});
+  tree.Add("R", platform::TreeRelation::Child, {.key = "PO|" + std::to_string(set->TPID(2)), .text = "2", .tag = "PO|"});
+  tree.Add("R", platform::TreeRelation::Child, {.key = "PO|999", .text = "gone", .tag = "PO|"});
+  tree.Add("R", platform::TreeRelation::Child, {.key = "PO|x", .text = "x", .tag = "PO|"});
+  EXPECT_EQ(gfSelectResultNodeProbes(*b, tree, *results), 1);
+  EXPECT_EQ(SelectedNumbers(*set), std::vector<int32_t>({2}));
 }
 
 TEST_F(PlacedProbesTest, AddingAProbeWithoutAStepOrSnapAddsNothing) {
