@@ -458,7 +458,7 @@ TEST_F(PlacedProbesTest, BoardTreeNodesDispatchByKeyAndKeepTheirExpandButton) {
   EXPECT_EQ(SelectedNumbers(*set), std::vector<int32_t>({2}));
 }
 
-TEST_F(PlacedProbesTest, AddingAProbeWithoutAStepOrSnapAddsNothing) {
+TEST_F(PlacedProbesTest, AddingAProbeAtAPointNeedsAStepAndTakesThePadUnderIt) {
   auto board = AddBoard("B");
   AddSet(board, "MFK|");
   auto b = Bind(board);
@@ -471,6 +471,15 @@ TEST_F(PlacedProbesTest, AddingAProbeWithoutAStepOrSnapAddsNothing) {
   EXPECT_EQ(gfAddProbeAtLocation(2, 1, 1, 0), 0);
   EXPECT_TRUE(messages->Shown().empty());
   EXPECT_EQ(b->movCBTestPoints->TPCount(), 0);
+  // With a step and a top layer: the probe goes on the pad under the click, with its net.
+  auto top = board->Layers()->Add("Top", qsb::qviLayerTypes::qvLTTrace, "Top");
+  auto net = board->Nets()->Add("N1");
+  top->AddPad1(qsb::qviShapesTypes::qvSTCircle, 1, 1, 0.06f, 0.06f, 0.03f, 0, net->ID(), qsb::qviAccessType::qvATAccessible, "");
+  b->GetAllCBValues(false);
+  EXPECT_NE(gfAddProbeAtLocation(1, 1, 1, 0), 0);
+  ASSERT_EQ(b->movCBTestPoints->TPCount(), 1);
+  EXPECT_EQ(b->movCBTestPoints->TPNetID(1), net->ID());
+  EXPECT_EQ(b->movCBTestPoints->TPSide(1), qsb::qviSides::qvTop);
   EXPECT_EQ(gfGetProbeFamilyName(13), "");
   EXPECT_EQ(gfGetProbeFamilyName(3), ProbeTypeTable()[3].Name);
 }
