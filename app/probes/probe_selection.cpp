@@ -1,6 +1,7 @@
 #include "app/probes/probe_selection.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "app/model/net_name_lists.h"
 #include "app/probes/place_probes.h"

@@ -1,7 +1,5 @@
 #include "app/probes/spring_editor.h"
 
-#include <cstdlib>
-
 #include "app/probes/probe_parameters.h"
 #include "platform/core/conversions.h"
 #include "platform/ui/messages.h"
@@ -10,12 +8,6 @@ namespace qx {
 
 using platform::MsgBoxResult;
 using platform::MsgBoxStyle;
-
-int32_t gfGridBookmarkRow(const std::string& bookmark) {
-  char* end = nullptr;
-  const long row = std::strtol(bookmark.c_str(), &end, 10);
-  return end && *end == '\0' && row >= 0 && row < INT32_MAX ? static_cast<int32_t>(row) : -2;
-}
 
 void frmSpring::Load() {
   working_ = ProbeLib().tables.SpringDefs;

@@ -9,6 +9,7 @@
 
 #include "app/probes/probe_library_state.h"
 #include "platform/ui/combo_box.h"
+#include "app/probes/grid_rows.h"
 #include "platform/ui/data_grid.h"
 
 namespace qx {
@@ -59,28 +60,5 @@ class frmSpring : public platform::DataGridSource {
   int32_t current_ = -1;
   bool edited_ = false;
 };
-
-// The grid's rows from a row list: `rows` entries from the bookmark on (before it when reading
-// backwards), each row's bookmark the text of its position; `fill(row, position, buffer)` fills
-// one row's cells.
-template <typename Fill>
-void gsServeGridRows(platform::GridRowBuffer& buffer, const std::string& startBookmark, bool readPriorRows,
-                     int32_t rows, Fill fill);
-int32_t gfGridBookmarkRow(const std::string& bookmark);
-
-template <typename Fill>
-void gsServeGridRows(platform::GridRowBuffer& buffer, const std::string& startBookmark, bool readPriorRows,
-                     int32_t rows, Fill fill) {
-  int32_t row = startBookmark.empty() ? (readPriorRows ? rows - 1 : 0)
-                                      : gfGridBookmarkRow(startBookmark) + (readPriorRows ? -1 : 1);
-  int32_t filled = 0;
-  while (filled < buffer.RowsWanted() && row >= 0 && row < rows) {
-    fill(row, filled, buffer);
-    buffer.SetBookmark(filled, std::to_string(row));
-    ++filled;
-    row += readPriorRows ? -1 : 1;
-  }
-  buffer.SetRowsFilled(filled);
-}
 
 }  // namespace qx

@@ -4,7 +4,7 @@
 #include "app/probes/probe_tips.h"
 #include "app/probes/probes_file.h"
 #include "app/probes/probes_file_load.h"
-#include "app/probes/spring_editor.h"
+#include "app/probes/grid_rows.h"
 #include "app/shell/file_prompts.h"
 #include "app/shell/input_prompts.h"
 #include "app/shell/main_window_services.h"
