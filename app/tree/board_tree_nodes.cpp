@@ -12,10 +12,6 @@ std::vector<std::string>& BoardTreeCalls() {
   return calls;
 }
 
-void gsRemovePlaceholderNode(platform::TreeView& tree, const platform::TreeNode& node) {
-  tree.Remove(node.Key() + "None");
-}
-
 std::shared_ptr<clsMyCircuitBoard> gfGetMyCBFromNode(const platform::TreeNode& node) {
   for (const auto& b : CurrentMyFixture().MyCircuitBoards())
     if (b && !b->Key.empty() && node.Key().find(b->Key) != std::string::npos) return b;

@@ -1,6 +1,5 @@
 #pragma once
-// What the board tree's probe nodes call of the project tree: the placeholder child that gives a
-// node its expand button, the per-board object of a node, the general expansion and click, and
+// What the board tree's probe nodes call of the project tree: the per-board object of a node, the general expansion and click, and
 // the pad and net node clicks. Until the project tree and the nets display are built, the
 // expansions and clicks only record what they were asked (BoardTreeCalls), so that callers can be
 // checked.
@@ -18,8 +17,6 @@ namespace qx {
 
 class clsMyCircuitBoard;
 
-// Removes the child keyed the node's key and "None" (gsAddPlaceholderNode's).
-void gsRemovePlaceholderNode(platform::TreeView& tree, const platform::TreeNode& node);
 // The per-board object of the fixture object whose board key the node's key holds; none else.
 std::shared_ptr<clsMyCircuitBoard> gfGetMyCBFromNode(const platform::TreeNode& node);
 void gsTreeNodeExpand(platform::TreeView& tree, const platform::TreeNode& node, int32_t mode);

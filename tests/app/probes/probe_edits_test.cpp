@@ -7,6 +7,7 @@
 #include "app/probes/probe_bulk_edits.h"
 #include "app/probes/probe_editing.h"
 #include "app/probes/probe_helpers.h"
+#include "app/probes/probe_number_commands.h"
 #include "app/probes/probe_numbering.h"
 #include "app/probes/place_probes.h"
 #include "app/probes/probe_selection.h"
