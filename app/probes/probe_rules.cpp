@@ -2,7 +2,6 @@
 
 #include "app/model/net_counts.h"
 #include "app/shell/code_tables.h"
-#include "app/shell/probe_types.h"
 #include "platform/core/error.h"
 
 namespace qx {
