@@ -355,6 +355,10 @@ class clsMyCircuitBoard {
   const std::vector<int32_t>& pfUndoPasteAdded() const { return malvUndoPasteAdded_; }
   const std::vector<int32_t>& pfUndoPasteDeselected() const { return malvUndoPasteDeselected_; }
   void DeleteProbeOrAlternate(qsb::Fixture* Fxr, int32_t TPIndex, int32_t TPID);
+  // DeleteProbeOrAlternate of many test points of one set (list positions) in one pass: each
+  // main-set test point's number, pad links and marks as DeleteTestPoint; the set keeps its
+  // sort. How many were deleted (0 for a set of none of the two kinds, or while busy).
+  int32_t DeleteProbesOrAlternates(qsb::Fixture* Fxr, const std::vector<int32_t>& TPIndices);
   // Deletes a test point of the main set (by position, or by TPID when the position is 0): its
   // number freed, pad links and numbered mark cleared, the pad's saved access back.
   void DeleteTestPoint(int32_t TPIndex, int32_t TPID);
@@ -363,6 +367,16 @@ class clsMyCircuitBoard {
   void DeleteTestPoints(bool NoConnectOnly);
   // Deletes every main-set test point of the family; how many.
   int32_t DeleteTestPointSize(int16_t Size);
+
+  // ---- Board tree nodes (my_circuit_board_tree.cpp; the tree's expansions are later work and
+  // are recorded in BoardTreeCalls() until then) ----
+  void ExpandNet(platform::TreeView& Tree, const platform::TreeNode& Nod);
+  void ExpandTestPointsOnNet(platform::TreeView& Tree, const platform::TreeNode& Nod);
+  void ExpandTestPoints(platform::TreeView& Tree, const platform::TreeNode& Nod, int32_t Side, int16_t Family,
+                        bool ListSkipped);
+  void ExpandPadsOnNet(platform::TreeView& Tree, const platform::TreeNode& Nod);
+  void ExpandPad(platform::TreeView& Tree, const platform::TreeNode& Nod);
+  void NodeClickTestPoint(platform::TreeView& Tree, const platform::TreeNode& Nod, int32_t Button);
 
   // ---- Moving and nudging test points (any set of the board, by position) ----
   // Moves by the delta; Side 1 or 2 also sets the side.

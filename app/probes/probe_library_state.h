@@ -5,8 +5,15 @@
 // checked. Lengths are inches, spring forces ounces.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "app/shell/saved_file.h"
+
+namespace qsb {
+class CircuitBoard;
+}
 
 namespace qx {
 
@@ -97,6 +104,13 @@ struct ProbeLibraryState {
   // The current probes file (empty: none) and whether the library differs from it.
   std::string ProbesFilePath;
   bool ProbesChanged = false;
+  // The default tip assignment file: its path (TipAssignmentFilePath, empty: none) and whether
+  // the assignment table changed since it was written (TipAssignmentsChanged).
+  SavedFile tipAssignments;
+  // The probe editor's edit scope (giProbeEditScope): 0 probes, 1 alternates, 2 both.
+  int32_t giProbeEditScope = 0;
+  // The board of the last box selection that found test points (SelectionBoard).
+  std::weak_ptr<qsb::CircuitBoard> selectionBoard;
   // The separations of the family last checked against every family (gsFillFamilySpacingList).
   std::vector<float> FamilySpacingRow;
   // Rows of first family, second family, replacement of the first, of the second.

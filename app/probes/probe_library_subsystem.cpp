@@ -1,5 +1,6 @@
 #include "app/probes/probe_library_subsystem.h"
 
+#include "app/probes/default_tips.h"
 #include "app/probes/probe_library_state.h"
 #include "app/probes/probes_file_load.h"
 #include "app/shell/command_line.h"
@@ -12,15 +13,13 @@ ProbeLibrarySubsystem::ProbeLibrarySubsystem() = default;
 void ProbeLibrarySubsystem::LoadSettings() {
   ProbeLib();
   gsLoadDefaultProbesFile();
+  gsLoadDefaultTipAssignments();
 }
 
 bool ProbeLibrarySubsystem::QueryClose() { return gfPromptSaveProbes(dialog_) != kAnswerCancel; }
 
-void ProbeLibrarySubsystem::Closing() {
-  if (!tipAssignments_.changed) return;
-  std::string path = tipAssignments_.path;
-  if (!gfFileExistsNotEmpty(path)) path = gfGetInstallFolder() + "/Probes/DefaultTipAssignments.dta";
-  WriteSavedFile(tipAssignments_, path);
-}
+SavedFile& ProbeLibrarySubsystem::TipAssignments() { return ProbeLib().tipAssignments; }
+
+void ProbeLibrarySubsystem::Closing() { gsSaveChangedTipAssignments(); }
 
 }  // namespace qx

@@ -21,11 +21,12 @@ class ProbeLibrarySubsystem final : public Subsystem {
   // install folder (under the user's data folder) when that file is missing or empty. A failure
   // is reported and does not hold the close.
   void Closing() override;
-  SavedFile& TipAssignments() { return tipAssignments_; }
+  // The default tip assignment file (the probe library's TipAssignmentFilePath and
+  // TipAssignmentsChanged).
+  SavedFile& TipAssignments();
   CommonDialog& Dialog() { return dialog_; }
 
  private:
-  SavedFile tipAssignments_;
   CommonDialog dialog_;
 };
 

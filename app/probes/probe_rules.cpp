@@ -54,7 +54,10 @@ int32_t gfCheckSpringForceDensity(const qsb::Fixture* set, int32_t padKind, int1
                                    forceInArea);
 }
 
-int32_t gfGetProbeFamilyColor(int16_t /*family*/) { return 0; }
+int32_t gfGetProbeFamilyColor(int16_t family) {
+  const auto& families = ProbeTypeTable();
+  return family >= 0 && family < static_cast<int16_t>(families.size()) ? families[static_cast<size_t>(family)].Color : 0;
+}
 
 int32_t gfGetCountBySide(const std::array<NetCounts, 5>& table, int32_t index, int32_t selector, bool secondPair) {
   if (index < 1 || index > 4) platform::Raise(platform::err::kSubscriptOutOfRange, "gfGetCountBySide");

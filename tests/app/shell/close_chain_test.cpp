@@ -147,13 +147,16 @@ TEST_F(CloseChainTest, TipAssignmentsAndTrackingAreWrittenWithoutAskingToTheUser
   settings->SetMachineValue("SOFTWARE\\QVS\\Quorvex\\Ruvavudez", "InstallPath2", (dir / "install").string());
   SavedFile& tips = Sub<ProbeLibrarySubsystem>().TipAssignments();
   tips.changed = true;
-  tips.text = "tips";
   SavedFile& track = Sub<ReadinessSubsystem>().ProjectTracking();
   track.changed = true;
   track.text = "track";
   EXPECT_FALSE(RunCloseChain(ProgramSubsystems()));
   EXPECT_TRUE(messages->Shown().empty());
-  EXPECT_EQ(ReadFile((dir / "userdata" / "Probes" / "DefaultTipAssignments.dta").string()), "tips");
+  // The assignment table is written (the file holds its one section).
+  const std::string tipsText = ReadFile((dir / "userdata" / "Probes" / "DefaultTipAssignments.dta").string());
+  EXPECT_NE(tipsText.find("<ProbePadAssignments>"), std::string::npos);
+  EXPECT_EQ(tipsText.find("<ProbePointDefs>"), std::string::npos);
+  EXPECT_FALSE(tips.changed);
   EXPECT_EQ(ReadFile((dir / "userdata" / "Settings" / "ProjectTrack.pts").string()), "track");
   EXPECT_FALSE(std::filesystem::exists(dir / "install"));
 }

@@ -1,0 +1,316 @@
+#include "app/probes/qt/library_windows.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/probes/probes_file.h"
+#include "platform/qt/qt_data_grid.h"
+#include "platform/ui/messages.h"
+
+namespace qx {
+namespace {
+
+QString Latin1(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+
+// Shows a combo box's items and selection in a Qt combo box without raising its click.
+void ShowCombo(QComboBox& box, const platform::ComboBox& items) {
+  const QSignalBlocker quiet(&box);
+  box.clear();
+  for (int32_t i = 0; i < items.ListCount(); ++i) box.addItem(Latin1(items.List(i)));
+  box.setCurrentIndex(items.ListIndex());
+}
+
+// The text the user types for a grid cell (through the program's input prompt); false on cancel.
+bool AskCellText(const std::string& caption, const std::string& current, std::string& text) {
+  text = platform::InputBox(caption, "Edit", current);
+  return !text.empty() || current.empty();
+}
+
+QPushButton* NamedButton(const char* caption, const char* name) {
+  auto* button = new QPushButton(QString::fromLatin1(caption));
+  button->setObjectName(QString::fromLatin1(name));
+  return button;
+}
+
+}  // namespace
+
+void LibraryWindow::closeEvent(QCloseEvent* event) {
+  if (AskToClose())
+    event->accept();
+  else
+    event->ignore();
+}
+
+// ---- Springs ----
+
+SpringWindow::SpringWindow(QWidget* owner) : LibraryWindow(owner) {
+  setObjectName("frmSpring");
+  setModal(false);
+  families_ = new QComboBox;
+  families_->setObjectName("cmbProbes");
+  grid_ = std::make_unique<platform::QtDataGrid>(std::vector<std::string>{"Name", "Force"});
+  grid_->View()->setObjectName("DBGrid1");
+  buttons_ = {NamedButton("OK", "Command1_0"), NamedButton("Cancel", "Command1_1"), NamedButton("Add Spring", "mnuEdit_0"),
+              NamedButton("Delete Spring", "mnuEdit_1")};
+  auto* family = new QHBoxLayout;
+  family->addWidget(new QLabel(QStringLiteral("Probe Size")));
+  family->addWidget(families_);
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* b : buttons_) buttons->addWidget(b);
+  auto* box = new QVBoxLayout(this);
+  box->addLayout(family);
+  box->addWidget(grid_->View());
+  box->addLayout(buttons);
+
+  logic_.DBGrid1 = grid_.get();
+  grid_->SetSource(&logic_);
+  logic_.Load();
+  setWindowTitle(Latin1(logic_.Caption));
+  ShowCombo(*families_, logic_.cmbProbes);
+
+  QObject::connect(families_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    logic_.cmbProbes.SetListIndex(index);
+    logic_.cmbProbes_Click();
+  });
+  QObject::connect(grid_->View(), &QTableView::clicked, this, [this](const QModelIndex& index) {
+    logic_.RowColChange(index.row());
+    logic_.MouseDown(index.row(), index.column(), 1);
+  });
+  QObject::connect(grid_->View(), &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+    const auto texts = std::vector<std::string>{"Name", "Force"};
+    if (index.column() < 0 || index.column() > 1) return;
+    std::string text;
+    if (AskCellText(texts[static_cast<size_t>(index.column())], "", text) && logic_.AfterColEdit(index.row(), index.column(), text))
+      grid_->Refresh();
+  });
+  QObject::connect(buttons_[0], &QPushButton::clicked, this, [this] {
+    logic_.Command1_Click(0);
+    hide();
+  });
+  QObject::connect(buttons_[1], &QPushButton::clicked, this, [this] {
+    logic_.Command1_Click(1);
+    hide();
+  });
+  QObject::connect(buttons_[2], &QPushButton::clicked, this, [this] { logic_.mnuEdit_Click(0); });
+  QObject::connect(buttons_[3], &QPushButton::clicked, this, [this] { logic_.mnuEdit_Click(1); });
+}
+
+SpringWindow::~SpringWindow() { logic_.DBGrid1 = nullptr; }
+
+// ---- Probe tips ----
+
+ProbeTipsWindow::ProbeTipsWindow(QWidget* owner) : LibraryWindow(owner) {
+  setObjectName("frmProbeDef");
+  setModal(false);
+  series_ = new QComboBox;
+  series_->setObjectName("cmbProbeSize");
+  vendors_ = new QComboBox;
+  vendors_->setObjectName("cmbVendors");
+  springs_ = new QComboBox;
+  springs_->setObjectName("cmbSprings");
+  grid_ = std::make_unique<platform::QtDataGrid>(std::vector<std::string>{
+      "Part Number", "Description", "Spring", "Low Spring", "Show", "Print", "Picture", "Tip Diam"});
+  grid_->View()->setObjectName("DBGrid1");
+
+  auto* bar = new QMenuBar(this);
+  QMenu* file = bar->addMenu(QStringLiteral("&File"));
+  const char* fileEntries[] = {"&New", "&Open", "&Save", "Set &Default"};
+  for (int i = 0; i < 4; ++i)
+    QObject::connect(file->addAction(QString::fromLatin1(fileEntries[i])), &QAction::triggered, this, [this, i] {
+      logic_.mnuFile_Click(i);
+      ShowState();
+    });
+  QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
+  QObject::connect(edit->addAction(QStringLiteral("&Add Point")), &QAction::triggered, this, [this] {
+    logic_.mnuEdit_Click(0);
+    ShowState();
+  });
+  QObject::connect(edit->addAction(QStringLiteral("&Delete Point")), &QAction::triggered, this, [this] {
+    logic_.mnuEdit_Click(1, grid_->View()->currentIndex().row());
+    ShowState();
+  });
+  QMenu* vendorsMenu = bar->addMenu(QStringLiteral("Vendors"));
+  const char* vendorEntries[] = {"Add", "Edit", "Delete"};
+  for (int i = 0; i < 3; ++i)
+    QObject::connect(vendorsMenu->addAction(QString::fromLatin1(vendorEntries[i])), &QAction::triggered, this,
+                     [this, i] {
+                       logic_.mnuVendors_Click(i);
+                       ShowState();
+                     });
+
+  auto* choosers = new QGridLayout;
+  choosers->addWidget(new QLabel(QStringLiteral("Probe Series")), 0, 0);
+  choosers->addWidget(series_, 1, 0);
+  choosers->addWidget(new QLabel(QStringLiteral("Vendor")), 0, 1);
+  choosers->addWidget(vendors_, 1, 1);
+  choosers->addWidget(new QLabel(QStringLiteral("Default Spring")), 0, 2);
+  choosers->addWidget(springs_, 1, 2);
+  auto* shapes = new QHBoxLayout;
+  for (int i = 0; i < frmProbeDef::kShapes; ++i) {
+    shapes_[static_cast<size_t>(i)] = new QToolButton;
+    QToolButton* b = shapes_[static_cast<size_t>(i)];
+    b->setObjectName(QStringLiteral("picProbeShapes%1").arg(i));
+    b->setText(Latin1(gfGetTipShapeName(i)));
+    b->setCheckable(true);
+    shapes->addWidget(b);
+    QObject::connect(b, &QToolButton::clicked, this, [this, i] {
+      logic_.picProbeShapes_MouseDown(i);
+      ShowState();
+    });
+  }
+  auto* ok = NamedButton("OK", "cmdOK");
+  auto* cancel = NamedButton("Cancel", "cmdCancel");
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  auto* box = new QVBoxLayout(this);
+  box->setMenuBar(bar);
+  box->addLayout(choosers);
+  box->addWidget(grid_->View());
+  box->addLayout(shapes);
+  box->addLayout(buttons);
+
+  logic_.DBGrid1 = grid_.get();
+  grid_->SetSource(&logic_);
+  logic_.Load();
+  ShowState();
+
+  QObject::connect(series_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    logic_.cmbProbeSize.SetListIndex(index);
+    logic_.cmbProbeSize_Click();
+    ShowState();
+  });
+  QObject::connect(vendors_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    logic_.cmbVendors.SetListIndex(index);
+    logic_.cmbVendors_Click();
+  });
+  QObject::connect(springs_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    logic_.cmbSprings.SetListIndex(index);
+    logic_.cmbSprings_Click();
+  });
+  QObject::connect(grid_->View(), &QTableView::clicked, this, [this](const QModelIndex& index) {
+    logic_.RowColChange(index.row());
+    logic_.MouseDown(index.row(), index.column(), 1);
+    logic_.Click();
+    ShowState();
+  });
+  QObject::connect(grid_->View(), &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+    const int row = index.row(), column = index.column();
+    if (!logic_.BeforeColEdit(row, column)) {
+      ShowState();
+      return;
+    }
+    const auto texts = logic_.RowTexts(row);
+    std::string text;
+    if (!AskCellText("Enter the new value", texts[static_cast<size_t>(column)], text)) return;
+    if (!logic_.BeforeColUpdate(row, column, text)) return;
+    logic_.AfterColEdit(row, column, text);
+    grid_->Refresh();
+  });
+  QObject::connect(ok, &QPushButton::clicked, this, [this] {
+    logic_.cmdOK_Click();
+    hide();
+  });
+  QObject::connect(cancel, &QPushButton::clicked, this, [this] {
+    if (logic_.QueryUnload()) hide();
+  });
+}
+
+ProbeTipsWindow::~ProbeTipsWindow() { logic_.DBGrid1 = nullptr; }
+
+void ProbeTipsWindow::ShowState() {
+  setWindowTitle(Latin1(logic_.Caption));
+  ShowCombo(*series_, logic_.cmbProbeSize);
+  ShowCombo(*vendors_, logic_.cmbVendors);
+  ShowCombo(*springs_, logic_.cmbSprings);
+  for (int i = 0; i < frmProbeDef::kShapes; ++i) shapes_[static_cast<size_t>(i)]->setChecked(i == logic_.CurrentShape());
+}
+
+// ---- Default tip assignments ----
+
+DefaultTipsWindow::DefaultTipsWindow(QWidget* owner) : LibraryWindow(owner) {
+  setObjectName("frmDefaultTipTypes");
+  setModal(false);
+  family_ = new QComboBox;
+  family_->setObjectName("cmbProbeSize");
+  auto* rows = new QGridLayout;
+  rows->addWidget(new QLabel(QStringLiteral("Probe Size")), 0, 0);
+  rows->addWidget(family_, 0, 1);
+  for (int row = 0; row < frmDefaultTipTypes::kRows; ++row) {
+    tips_[static_cast<size_t>(row)] = new QComboBox;
+    QComboBox* box = tips_[static_cast<size_t>(row)];
+    box->setObjectName(QStringLiteral("cmbTip%1").arg(row));
+    rows->addWidget(new QLabel(Latin1(gfGetPadTypeWord(GetPadTypeFromIndex(row)))), row + 1, 0);
+    rows->addWidget(box, row + 1, 1);
+    QObject::connect(box, &QComboBox::activated, this, [this, row](int index) {
+      logic_.cmbTip[static_cast<size_t>(row)].SetListIndex(index);
+      logic_.cmbTip_Click(row);
+    });
+  }
+  auto* bar = new QMenuBar(this);
+  QMenu* file = bar->addMenu(QStringLiteral("&File"));
+  const char* fileEntries[] = {"Open Tip Assignment File", "Save Tip Assignment File"};
+  for (int i = 0; i < 2; ++i)
+    QObject::connect(file->addAction(QString::fromLatin1(fileEntries[i])), &QAction::triggered, this, [this, i] {
+      logic_.mnuFile_Click(i);
+      ShowState();
+    });
+  QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
+  const char* editEntries[] = {"Upate All Probe Tips", "Update Unset Probe Tips", "Update Selected Probe Tips"};
+  for (int i = 0; i < 3; ++i)
+    QObject::connect(edit->addAction(QString::fromLatin1(editEntries[i])), &QAction::triggered, this,
+                     [this, i] { logic_.mnuEdit_Click(i); });
+  auto* ok = NamedButton("OK", "cmdOK");
+  auto* cancel = NamedButton("Cancel", "cmdCancel");
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  auto* box = new QVBoxLayout(this);
+  box->setMenuBar(bar);
+  box->addLayout(rows);
+  box->addLayout(buttons);
+
+  logic_.Load();
+  ShowState();
+  QObject::connect(family_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    if (showing_) return;
+    logic_.cmbProbeSize.SetListIndex(index);
+    logic_.cmbProbeSize_Click();
+    ShowState();
+  });
+  QObject::connect(ok, &QPushButton::clicked, this, [this] {
+    logic_.cmdOK_Click();
+    hide();
+  });
+  QObject::connect(cancel, &QPushButton::clicked, this, [this] {
+    logic_.cmdCancel_Click();
+    hide();
+  });
+}
+
+void DefaultTipsWindow::ShowState() {
+  showing_ = true;
+  setWindowTitle(Latin1(logic_.Caption));
+  ShowCombo(*family_, logic_.cmbProbeSize);
+  for (int row = 0; row < frmDefaultTipTypes::kRows; ++row) {
+    QComboBox& box = *tips_[static_cast<size_t>(row)];
+    ShowCombo(box, logic_.cmbTip[static_cast<size_t>(row)]);
+    const QSignalBlocker quiet(&box);
+    box.setCurrentIndex(box.findText(Latin1(logic_.tipText[static_cast<size_t>(row)])));
+  }
+  showing_ = false;
+}
+
+}  // namespace qx

@@ -1,0 +1,95 @@
+#pragma once
+// The windows of the probe library's editors: the spring definitions (frmSpring), the probe tip
+// definitions (frmProbeDef) and the default tip assignments (frmDefaultTipTypes). Their
+// behaviour is the logic classes'; these windows show it and hand the user's actions to it.
+// Grid cells are edited through an input prompt on a double click.
+#include <array>
+#include <memory>
+
+#include <QDialog>
+
+#include "app/probes/default_tips.h"
+#include "app/probes/spring_editor.h"
+#include "app/probes/tip_editor.h"
+
+class QComboBox;
+class QPushButton;
+class QToolButton;
+
+namespace platform {
+class QtDataGrid;
+}
+
+namespace qx {
+
+// A dialog whose close box asks its logic first.
+class LibraryWindow : public QDialog {
+ public:
+  using QDialog::QDialog;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  virtual bool AskToClose() = 0;
+};
+
+class SpringWindow final : public LibraryWindow {
+ public:
+  explicit SpringWindow(QWidget* owner = nullptr);
+  ~SpringWindow() override;
+  frmSpring& Logic() { return logic_; }
+  QComboBox& Families() { return *families_; }
+  platform::QtDataGrid& Grid() { return *grid_; }
+  QPushButton& Button(int index) { return *buttons_[static_cast<size_t>(index)]; }
+
+ protected:
+  bool AskToClose() override { return logic_.QueryUnload(); }
+
+ private:
+  frmSpring logic_;
+  QComboBox* families_ = nullptr;
+  std::unique_ptr<platform::QtDataGrid> grid_;
+  std::array<QPushButton*, 4> buttons_{};  // OK, Cancel, Add Spring, Delete Spring
+};
+
+class ProbeTipsWindow final : public LibraryWindow {
+ public:
+  explicit ProbeTipsWindow(QWidget* owner = nullptr);
+  ~ProbeTipsWindow() override;
+  frmProbeDef& Logic() { return logic_; }
+  QComboBox& Series() { return *series_; }
+  QComboBox& Vendors() { return *vendors_; }
+  QComboBox& Springs() { return *springs_; }
+  QToolButton& Shape(int index) { return *shapes_[static_cast<size_t>(index)]; }
+  platform::QtDataGrid& Grid() { return *grid_; }
+  // Shows the logic's choosers and shape pictures again.
+  void ShowState();
+
+ protected:
+  bool AskToClose() override { return logic_.QueryUnload(); }
+
+ private:
+  frmProbeDef logic_;
+  QComboBox *series_ = nullptr, *vendors_ = nullptr, *springs_ = nullptr;
+  std::array<QToolButton*, frmProbeDef::kShapes> shapes_{};
+  std::unique_ptr<platform::QtDataGrid> grid_;
+};
+
+class DefaultTipsWindow final : public LibraryWindow {
+ public:
+  explicit DefaultTipsWindow(QWidget* owner = nullptr);
+  frmDefaultTipTypes& Logic() { return logic_; }
+  QComboBox& Family() { return *family_; }
+  QComboBox& Tip(int row) { return *tips_[static_cast<size_t>(row)]; }
+  void ShowState();
+
+ protected:
+  bool AskToClose() override { return logic_.QueryUnload(); }
+
+ private:
+  frmDefaultTipTypes logic_;
+  QComboBox* family_ = nullptr;
+  std::array<QComboBox*, frmDefaultTipTypes::kRows> tips_{};
+  bool showing_ = false;
+};
+
+}  // namespace qx

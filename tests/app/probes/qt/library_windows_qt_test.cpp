@@ -1,0 +1,88 @@
+// The probe library's editor windows offscreen: they show their logic and hand it the user's
+// actions.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModel>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+
+#include "app/probes/qt/library_windows.h"
+#include "platform/qt/qt_data_grid.h"
+#include "probes/probes_fixture.h"
+
+namespace qx::test {
+namespace {
+
+using platform::MsgBoxResult;
+using LibraryWindowsQtTest = ProbesTest;
+
+std::string CellText(QTableView& view, int row, int column) {
+  return view.model()->data(view.model()->index(row, column)).toString().toStdString();
+}
+
+TEST_F(LibraryWindowsQtTest, SpringWindowShowsTheFamilysSpringsAndCommitsOnOk) {
+  SpringWindow window;
+  window.show();
+  EXPECT_EQ(window.windowTitle().toStdString(), "Spring Definition");
+  EXPECT_EQ(window.Families().count(), window.Logic().cmbProbes.ListCount());
+  QTableView& view = *window.Grid().View();
+  ASSERT_EQ(view.model()->rowCount(), 3);
+  EXPECT_EQ(CellText(view, 1, 0), "Low");
+  window.Families().setCurrentIndex(1);
+  EXPECT_EQ(window.Logic().CurrentFamily(), 2);
+  messages->QueueText("Soft");
+  window.Button(2).click();
+  EXPECT_EQ(view.model()->rowCount(), 4);
+  EXPECT_EQ(CellText(view, 3, 0), "Soft");
+  window.Button(0).click();
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(Tables().SpringDefs.back().Name, "Soft");
+}
+
+TEST_F(LibraryWindowsQtTest, ClosingAnEditedSpringWindowAsks) {
+  SpringWindow window;
+  window.show();
+  window.Logic().RowColChange(0);
+  window.Button(3).click();  // delete the current spring
+  messages->QueueAnswer(MsgBoxResult::Cancel);
+  window.close();
+  EXPECT_TRUE(window.isVisible());
+  messages->QueueAnswer(MsgBoxResult::No);
+  window.close();
+  EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(LibraryWindowsQtTest, TipWindowShowsTheSeriesVendorAndShapes) {
+  ProbeTipsWindow window;
+  window.show();
+  EXPECT_EQ(window.Vendors().currentText().toStdString(), "Custom");
+  EXPECT_EQ(window.Series().currentIndex(), 0);
+  QTableView& view = *window.Grid().View();
+  ASSERT_GT(view.model()->rowCount(), 0);
+  EXPECT_EQ(CellText(view, 0, 0), window.Logic().RowTexts(0)[0]);
+  window.Logic().RowColChange(0);
+  window.Shape(3).click();
+  EXPECT_TRUE(window.Shape(3).isChecked());
+  EXPECT_FALSE(window.Shape(0).isChecked());
+  EXPECT_EQ(window.Logic().WorkingTips()[static_cast<size_t>(window.Logic().Rows()[0])].THShape, 3);
+  window.Series().setCurrentIndex(5);
+  EXPECT_EQ(window.Logic().CurrentFamily(), 6);
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  window.close();
+  EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(LibraryWindowsQtTest, DefaultTipsWindowShowsTheRowsTips) {
+  DefaultTipsWindow window;
+  window.show();
+  EXPECT_EQ(window.Tip(0).currentText().toStdString(), window.Logic().tipText[0]);
+  EXPECT_FALSE(window.Logic().tipText[0].empty());
+  window.Family().setCurrentIndex(2);
+  EXPECT_EQ(window.Logic().CurrentFamily(), 3);
+  EXPECT_EQ(window.Tip(1).count(), window.Logic().cmbTip[1].ListCount());
+}
+
+}  // namespace
+}  // namespace qx::test
