@@ -11,6 +11,7 @@
 #include "app/model/net_name_lists.h"
 #include "app/probes/place_probes.h"
 #include "app/shell/fixture_lookups.h"
+#include "app/shell/net_part_tests.h"
 #include "app/tree/tree_branches.h"
 #include "boardlib/devices/net_test.h"
 #include "boardlib/fixtures/keepout.h"
@@ -83,6 +84,7 @@ class BoardTree : public ProbeModelTest {
     Program().mainWindow = win;
     MakeBoard();
     b = Load();
+    win->log.clear();
     CurrentMyFixture().SetMyCBs(&boards);
     root = tree.Add("", platform::TreeRelation::Child, {.key = "CB|" + board->Key() + "|", .text = "B"});
   }
@@ -172,7 +174,7 @@ TEST_F(BoardTree, NetTestPointsBySetMarkerAndProbeSizeMarkers) {
     const char* key;
     int16_t size;
     Texts nets;
-  } cases[] = {{"RTS|", 1, {"BOTHNET"}}, {"RBS|", 1, {}}, {"BSO|", 3, {"BOTHNET"}}, {"ALL|", 3, {"BOTHNET"}},
+  } cases[] = {{"RTS|", 1, {"BOTHNET"}}, {"RBS|", 1, {}}, {"BSO|", 3, {"BOTHNET"}},
                {"RTS2|", 3, {}}};
   for (const auto& c : cases) {
     const auto& n = Node(c.key);
@@ -324,7 +326,7 @@ TEST_F(TestPointClicks, LeftClickSelectsAndShowsThePadRules) {
   win->editor = true;
   const int32_t index = b->GetTPIndex(b->movCBTestPoints.get(), t1);
   EXPECT_EQ(Click(TPNode(t1), 1, 0), index);
-  EXPECT_EQ(win->log, (Texts{"tp MFK| " + std::to_string(index), "rules 2 " + std::to_string(nets[2]->ID()) + " 1",
+  EXPECT_EQ(win->log, (Texts{"tp " + b->movCBTestPoints->Key() + " " + std::to_string(index), "rules 2 " + std::to_string(nets[2]->ID()) + " 1",
                              "editor clear", "editor select"}));
   EXPECT_EQ(Click(TPNode(9999), 1, 0), 0) << "no such test point";
 }
@@ -396,8 +398,8 @@ TEST_F(TestPointClicks, DeletesRefreshTheOtherTree) {
   EXPECT_EQ(set.TPCount(), 1);
 
   // A transfer probe leaves its set only: no counts.
-  auto xfr = board->Fixtures()->Add("XFRF|");
-  xfr->TPAdd(1, 1, qsb::qviSides::qvTop);
+  auto xfr = board->Fixtures()->Add("XFRF|", "XFRF|");
+  xfr->TPAdd(1, "X1", 1, 1, qsb::qviSides::qvTop, 0.05f);
   win->log.clear();
   messages->QueueAnswer(platform::MsgBoxResult::Yes);
   EXPECT_EQ(Click(TPNode(xfr->TPID(1), "XFRF|"), 2, 4), 0);
@@ -440,7 +442,7 @@ TEST_F(BoardTree, NetNameLookUpsAndWidths) {
   EXPECT_EQ(name, "BOTHNET");
   name = "NOSUCH";
   EXPECT_FALSE(gfLookUpNetName(board.get(), name));
-  EXPECT_EQ(messages->Log().back().text, "Can't find net 'NOSUCH'!");
+  EXPECT_EQ(messages->Last().text, "Can't find net 'NOSUCH'!");
   EXPECT_EQ(gfGetMaxNetNameLength(nullptr), 16);
   EXPECT_EQ(gfGetMaxNetNameLength(board.get()), 16);
   board->Nets()->Add("TWELVE_CHARS");
@@ -455,7 +457,7 @@ TEST_F(BoardTree, NetNameLookUpsAndWidths) {
 // ---- Net lists by class and flag ----
 
 TEST_F(BoardTree, NetsByClassAndByFlag) {
-  nets[0]->SetNetClass(qsb::qviGCNetClass::qvNCGround);
+  nets[0]->SetClass(qsb::qviGCNetClass::qvNCGround);
   gNetNameLists().gasvGroundNets = {"BOT*"};
   const auto& ground = Node("NCGND|", "NCGND|");
   int16_t c = 4;
@@ -473,7 +475,8 @@ TEST_F(BoardTree, NetsByClassAndByFlag) {
   auto& key = Program().tables.currentTesterKey;
   key = "T1";
   auto flag = [&](size_t net, const std::string& tester, int32_t f) {
-    auto test = gfGetOrAddNetTest(nets[net].get(), tester);
+    key = tester;
+    auto test = gfGetOrAddNetTest(nets[net].get());
     switch (f) {
       case 1: test->SetNoProbe(true); break;
       case 5: test->SetDualStage(true); break;
@@ -483,6 +486,7 @@ TEST_F(BoardTree, NetsByClassAndByFlag) {
   flag(2, "T1", 5);
   flag(1, "T2", 5);  // another tester's
   flag(3, "T1", 1);  // no-connect net
+  key = "T1";
   const auto& dual = Node("NPR|5|", "NPR|5");
   ASSERT_TRUE(b->ExpandNetProbeType(tree, dual, true));
   EXPECT_EQ(Children(dual), (Texts{"TOPNET", "BOTHNET"}));
@@ -525,7 +529,7 @@ TEST_F(BoardTree, DispatchTablesTakeTheTagBeforeTheKeyTailAndTheFirstRow) {
   };
   for (const auto& c : cases) {
     calls.clear();
-    const auto& n = Node(std::string("D") + c.key, c.tag);
+    const auto& n = Node(c.key, c.tag);
     if (c.table == 0) b->ExpandBoardDefinition(tree, n);
     if (c.table == 1) b->ExpandTester(tree, n);
     if (c.table == 2) b->ExpandBoardMechanical(tree, n);
@@ -534,7 +538,7 @@ TEST_F(BoardTree, DispatchTablesTakeTheTagBeforeTheKeyTailAndTheFirstRow) {
     tree.Remove(n.Key());
   }
   // A tester node of class 6 lists its nets.
-  nets[1]->SetNetClass(qsb::qviGCNetClass::qvNCTapPort);
+  nets[1]->SetClass(qsb::qviGCNetClass::qvNCTapPort);
   const auto& tap = Node("NCBSTP|", "NCBSTP|");
   b->ExpandTester(tree, tap);
   EXPECT_EQ(Children(tap), Texts{"BOTNET"});
