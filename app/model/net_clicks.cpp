@@ -1,11 +1,14 @@
 #include "app/model/net_clicks.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "app/fixture/my_cb_lookups.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/probe_net.h"
 #include "app/probes/place_probes.h"
+#include "app/shell/program_state.h"
+#include "app/testers/completion.h"
 #include "app/shell/main_window_services.h"
 #include "app/tree/tree_branches.h"
 #include "app/views/view_helpers.h"
@@ -110,6 +113,26 @@ int32_t gfGetMaxNetNameLength(qsb::CircuitBoard* board) {
   if (!board) return longest;
   for (const auto& net : *board->Nets()) longest = std::max(longest, static_cast<int32_t>(net->Name().size()));
   return longest;
+}
+
+void gsColorGroupRuleNodes(clsNet* net, platform::TreeView& tree, const clsGroups* group) {
+  if (!net || !group) return;
+  auto currentBoard = MainView().CurrentCircuitBoard();
+  const int32_t netCount = currentBoard ? currentBoard->Nets()->Count() : 0;
+  const auto& colors = Program().flags.completionColors;
+  auto colorOf = [&](int32_t status) { return colors[status >= 0 && status < 3 ? static_cast<size_t>(status) : 0]; };
+  std::vector<const platform::TreeNode*> stack(tree.TopNodes().begin(), tree.TopNodes().end());
+  while (!stack.empty()) {
+    const auto* node = stack.back();
+    stack.pop_back();
+    for (const auto* c : node->Children()) stack.push_back(c);
+    if (node->Tag() == "NSI|") {
+      const int32_t netSide = net->mhrNet ? static_cast<int32_t>(net->mhrNet->Side()) : 0;
+      tree.SetColor(node->Key(), colorOf(gfGetNetSideMatchCompletion(netSide, group->Side)));
+    } else if (node->Tag() == "TPXS|") {
+      tree.SetColor(node->Key(), colorOf(gfGetNetSideCompletion(*net, *group, netCount)));
+    }
+  }
 }
 
 }  // namespace qx

@@ -20,6 +20,7 @@ namespace qx {
 
 class clsMyCircuitBoard;
 class clsNet;
+class clsGroups;
 
 // Net 1 of the board the main view shows; none when it shows no board or the board has none.
 std::shared_ptr<qsb::Net> gfGetCurrentNet();
@@ -41,6 +42,9 @@ void gsSetNetsHighlightAllLayers(qsb::Product* product, bool allLayers);
 // The program's net object of a model net, or of the net on a part's pin (1-based); none.
 std::shared_ptr<clsNet> gfGetMyNet(qsb::Net* net);
 std::shared_ptr<clsNet> gfGetMyNetOfPin(qsb::Part* part, int32_t pinIndex);
+// Colours the placement panel's group rule nodes for the net: "NSI|" (side rule) and "TPXS|"
+// (probe-count rule) by completion; other nodes keep their colour.
+void gsColorGroupRuleNodes(clsNet* net, platform::TreeView& tree, const clsGroups* group);
 // The longest net name of the board, never below 16 (16 without a board).
 int32_t gfGetMaxNetNameLength(qsb::CircuitBoard* board);
 

@@ -454,6 +454,28 @@ TEST_F(BoardTree, NetNameLookUpsAndWidths) {
   EXPECT_EQ(board->Nets()->Current(qsb::qviWhichNet::qvNet1), nullptr);
 }
 
+TEST_F(BoardTree, GroupRuleNodesColouredByCompletion) {
+  platform::TreeView rules;
+  rules.Add("", platform::TreeRelation::Child, {.key = "G", .text = "Group"});
+  for (const char* tag : {"NSI|", "TPXS|", "OTHER|"})
+    rules.Add("G", platform::TreeRelation::Child, {.key = tag, .text = tag, .tag = tag, .color = 7});
+  clsGroups group;
+  group.Side = 2;
+  const auto& colors = Program().flags.completionColors;
+  auto colorOf = [&](const char* key) { return rules.Find(key)->Color(); };
+  gsColorGroupRuleNodes(NetOf(b, 0).get(), rules, &group);  // TOPNET: top only, no probes
+  EXPECT_EQ(colorOf("NSI|"), colors[0]);
+  EXPECT_EQ(colorOf("TPXS|"), colors[0]);
+  EXPECT_EQ(colorOf("OTHER|"), 7);
+  Probe(1, "", 3, 1, 2, 2);
+  gsColorGroupRuleNodes(NetOf(b, 2).get(), rules, &group);  // BOTHNET, probed on the bottom
+  EXPECT_EQ(colorOf("NSI|"), colors[2]);
+  EXPECT_EQ(colorOf("TPXS|"), colors[2]);
+  group.SetProbesPerNet(0, 2);
+  gsColorGroupRuleNodes(NetOf(b, 2).get(), rules, &group);
+  EXPECT_EQ(colorOf("TPXS|"), colors[1]);
+}
+
 // ---- Net lists by class and flag ----
 
 TEST_F(BoardTree, NetsByClassAndByFlag) {
