@@ -50,6 +50,7 @@ class clsLayer;
 class clsPlaceProbes;
 class clsGroups;
 class clsProbeSeries;
+struct NetListEntry;
 
 class clsMyCircuitBoard {
  public:
@@ -454,6 +455,75 @@ class clsMyCircuitBoard {
   // A left click on a pin node: the pin's net becomes current and the views show the pin. The
   // view's HideView is back to what it was on every exit.
   bool NodeClickPin(const platform::TreeNode& Nod, const std::string& Pin, int32_t Button, qsb::Quorvex& QX);
+
+  // ---- Net and test point nodes (each returns False after a trapped failure) ----
+  bool ExpandNoConnectNets(platform::TreeView& Tree, const platform::TreeNode& Nod, bool MultPads,
+                           bool InternalNoConnect);
+  bool ExpandScannedNets(platform::TreeView& Tree, const platform::TreeNode& Nod);
+  bool ExpandNetsWithoutDrill(platform::TreeView& Tree, const platform::TreeNode& Nod);
+  bool ExpandNet(platform::TreeView& Tree, const platform::TreeNode& Nod);
+  // Failures, also a missing net, are ignored: always True.
+  bool ExpandPadsOnNet(platform::TreeView& Tree, const platform::TreeNode& Nod);
+  bool ExpandPartsOnNet(platform::TreeView& Tree, const platform::TreeNode& Nod);
+  // The net's test points of the main set ("TPXS|" in the key) or of the alternates ("XSA|").
+  bool ExpandTestPointsOnNet(platform::TreeView& Tree, const platform::TreeNode& Nod);
+  // The test points of the main set, or of the alternates ("ALTF|" in the key, listed by name).
+  bool ExpandTestPoints(platform::TreeView& Tree, const platform::TreeNode& Nod, int32_t Side, int16_t ProbeSize,
+                        bool ListSkippedNumbers);
+  bool ExpandNetsOnSides(platform::TreeView& Tree, const platform::TreeNode& Nod);
+  bool ExpandProbeSize(platform::TreeView& Tree, const platform::TreeNode& Nod, int16_t Size);
+  bool ExpandProbeSizeOnNet(platform::TreeView& Tree, const platform::TreeNode& Nod);
+  // The node's text becomes "Nets Select Group (<nets listed>)".
+  bool ExpandNetsInGroup(platform::TreeView& Tree, const platform::TreeNode& Nod, const clsGroups* Group);
+  // Adds the three wiring command nodes once; a second call reuses them.
+  bool ExpandWiring(platform::TreeView& Tree, const platform::TreeNode& Nod);
+
+  // ---- Pad nodes and their rules ----
+  bool ExpandPad(platform::TreeView& Tree, const platform::TreeNode& Nod);
+  // The pad and group rules lists of the pad of a pad node from the current placement step; the
+  // pad's index (0 when the node is no pad node or no step is current).
+  int32_t GetPadRulesListFromNode(platform::TreeView& Tree, const platform::TreeNode& Nod,
+                                  std::vector<std::string>& List, int32_t& Access,
+                                  std::vector<std::string>& GroupList);
+  bool ExpandPadRules(platform::TreeView& Tree, const platform::TreeNode& Nod, const std::vector<std::string>& List);
+  bool ExpandGroupRules(platform::TreeView& Tree, const platform::TreeNode& Nod, const std::vector<std::string>& List,
+                        int32_t Side);
+  bool NodeClickPadInCol(const std::string& Key, int32_t Button);
+  bool CenterOnPad(const platform::TreeNode& Nod);
+  // A test point of the set (the main set when none is given) shown in the main view.
+  bool CenterOnTestPoint(qsb::Fixture* Fxr, int32_t TPIndex);
+
+  // ---- Test point node clicks ----
+  // Left click selects the test point; another button carries out the tree menu's command
+  // (Program().flags.treeTPMenuCommand). The test point's index in its set; 0 for none or after a
+  // delete.
+  int32_t NodeClickTestPoint(platform::TreeView& Tree, const platform::TreeNode& Nod, int32_t Button);
+
+  // ---- Net lists by class and net test flag ----
+  bool ExpandNetsClass(platform::TreeView& Tree, const platform::TreeNode& Nod, int16_t& Class, bool Defined);
+  bool ExpandNetProbeType(platform::TreeView& Tree, const platform::TreeNode& Nod, bool Defined);
+  // Nets whose net test of the current tester has the flag PT (1 to 5); 0 after a failure.
+  int32_t CountNetProbeType(int32_t PT);
+
+  // ---- Board definition, tester and mechanical branches ----
+  // The tree-expanding flag is set while the first two run and cleared on every exit.
+  void ExpandBoardDefinition(platform::TreeView& Tree, const platform::TreeNode& Nod);
+  void ExpandTester(platform::TreeView& Tree, const platform::TreeNode& Nod);
+  void ExpandBoardMechanical(platform::TreeView& Tree, const platform::TreeNode& Nod);
+  // The board's probe keepouts of the node's side ("KOT|" top, else bottom); one on both sides
+  // is listed under both.
+  void ExpandKeepOuts(platform::TreeView& Tree, const platform::TreeNode& Nod);
+
+  // ---- Circuit analysis nodes (net pairs, relays, power nets) ----
+  // A net node under Nod for each entry with a NetID above 0; the count of Nod set. True when a
+  // node was added.
+  bool psAddNetArrayNodes(platform::TreeView& Tree, const platform::TreeNode& Nod,
+                          const std::vector<NetListEntry>& List);
+  bool ExpandPowerNets(platform::TreeView& Tree, const platform::TreeNode& Nod);
+  bool ExpandNetTestPairs(platform::TreeView& Tree, const platform::TreeNode& Nod);
+  bool ExpandNetPair(platform::TreeView& Tree, const platform::TreeNode& Nod);
+  bool ExpandGPRelays(platform::TreeView& Tree, const platform::TreeNode& Nod);
+  bool ExpandGPRelay(platform::TreeView& Tree, const platform::TreeNode& Nod);
 
  private:
   friend class clsMyCircuitBoardTestAccess;

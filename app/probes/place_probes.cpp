@@ -1,5 +1,7 @@
 #include "app/probes/place_probes.h"
 
+#include "app/shell/main_window_services.h"
+
 #include <cmath>
 #include <iterator>
 
@@ -148,5 +150,15 @@ void gsResetTestPointSelection(qsb::Fixture* set) {
     set->SetTPSelected(i, false);
   }
 }
+
+bool gfNetOnGroupParts(const clsGroups* /*group*/, qsb::CircuitBoard* /*board*/, qsb::Net* /*net*/) { return true; }
+
+void gsShowPadRules(int32_t padIndex, int32_t netID, clsMyCircuitBoard* /*board*/, int32_t side) {
+  MainWindow().ShowPadRules(padIndex, netID, side);
+}
+
+void gsRefreshPadRulesDisplay() { MainWindow().RefreshPadRulesDisplay(); }
+
+void gsShowNetGroupRules(qsb::Net* net) { MainWindow().ShowNetGroupRules(net); }
 
 }  // namespace qx

@@ -227,6 +227,18 @@ class clsPlaceProbes {
     return rule >= 0 && rule < static_cast<int32_t>(brokeRules_.size()) ? brokeRules_[static_cast<size_t>(rule)] : 0;
   }
   void AddNetPlaced(const std::string& NetName, int32_t NetID) { netsPlaced_.emplace_back(NetName, NetID); }
+  // The pad's rules as text lines from 0: a "Pad Rules Broken" line opens the rules the pad breaks,
+  // a line holding "Number" ends them.
+  virtual void GetPadRulesList(qsb::CircuitBoard* /*board*/, float /*x*/, float /*y*/, float /*width*/,
+                               float /*height*/, const std::string& /*padType*/, int32_t /*shape*/, int32_t /*side*/,
+                               std::vector<std::string>& list, int32_t& /*access*/, bool /*okToResize*/) {
+    list.clear();
+  }
+  // The group's rules for the net as text lines from 0: line 0 a heading.
+  virtual void GetGroupRulesList(std::vector<std::string>& list, qsb::CircuitBoard* /*board*/, qsb::Net* /*net*/,
+                                 int32_t /*side*/) {
+    list.assign(1, "Group Rules");
+  }
   void ResetUndo() {
     modifiedPads_.clear();
     changedTPIDs_.clear();
@@ -331,6 +343,13 @@ class clsPlaceProbes {
   std::vector<std::pair<std::string, int32_t>> changedTPIDs_;
 };
 
+// True when the net lies on the parts the group places on (every net until part filters exist).
+bool gfNetOnGroupParts(const clsGroups* group, qsb::CircuitBoard* board, qsb::Net* net);
+// The placement panel's pad rules of a pad (index 0 none), their refresh and a net's group rules:
+// the main window's panel shows them.
+void gsShowPadRules(int32_t padIndex, int32_t netID, clsMyCircuitBoard* board, int32_t side);
+void gsRefreshPadRulesDisplay();
+void gsShowNetGroupRules(qsb::Net* net);
 // Appends a text to the broken placement rules of the pad under test.
 void gsAddBrokenRuleText(const std::string& text);
 // The broken placement rules of the pad under test; the pad rules display clears them.

@@ -7,14 +7,22 @@
 #include <cstdint>
 #include <string>
 
+namespace platform {
+class TreeNode;
+class TreeView;
+}  // namespace platform
 namespace qsb {
 class CircuitBoard;
+class Fixture;
 class Net;
 class Quorvex;
 class ThumbNail;
 }  // namespace qsb
 
 namespace qx {
+
+class clsMyCircuitBoard;
+class clsNet;
 
 class MainWindowServices {
  public:
@@ -76,6 +84,34 @@ class MainWindowServices {
   virtual void CenterViewPorts(float /*x*/, float /*y*/, int32_t /*side*/) {}
   // Refreshes the bead count view of the board.
   virtual void RefreshBeadsCountView(qsb::CircuitBoard& /*board*/) {}
+
+  // ---- Current items and panels the project tree's clicks reach ----
+  // Makes the set's test point (by position) the current test point.
+  virtual void SetCurrentTP(qsb::Fixture* /*set*/, int32_t /*index*/, bool /*show*/) {}
+  // The flag that the current test point is an alternate.
+  virtual void SetCurrentTPIsAlternate(bool /*alternate*/) {}
+  // Refreshes the probe counts of the current board.
+  virtual void ListCBProbeCounts() {}
+  // Writes the text into a panel of the view-port status bar ("Net", ...).
+  virtual void SetViewStatusText(const std::string& /*panel*/, const std::string& /*text*/) {}
+  // The placement panel: the rules of a pad (index 0 none), its group rules refreshed, the group
+  // rules of a net.
+  virtual void ShowPadRules(int32_t /*padIndex*/, int32_t /*netID*/, int32_t /*side*/) {}
+  virtual void RefreshPadRulesDisplay() {}
+  virtual void ShowNetGroupRules(qsb::Net* /*net*/) {}
+  // The project tree views that hold the boards' probes trees and the current net; null when the
+  // window has none.
+  virtual platform::TreeView* ProbesTree() { return nullptr; }
+  virtual platform::TreeView* CurrentNetTree() { return nullptr; }
+  // The probes editor window: visible, its selection options cleared, a board's probes shown and
+  // selected in it.
+  virtual bool ProbesEditorVisible() const { return false; }
+  virtual void ProbesEditorClearSelectOptions() {}
+  virtual void ProbesEditorShowProbes(qsb::CircuitBoard* /*board*/) {}
+  virtual void ProbesEditorSelectProbes(qsb::CircuitBoard* /*board*/) {}
+  // The menu window's net menu at a node (net none when the node names none).
+  virtual void RunEditNetMenu(clsNet* /*net*/, const platform::TreeNode& /*node*/, clsMyCircuitBoard* /*board*/,
+                              bool /*noProbe*/) {}
 };
 
 // The installed main window services, or the headless ones.

@@ -22,6 +22,7 @@ class MyFixtureCollection;
 class frmOptions;
 struct FixtureColors;
 struct PlateDesignCalls;
+struct TreeBuilderCalls;
 class clsPlaceProbes;
 struct NetNameLists;
 class GeneralReportWindow;
@@ -43,6 +44,9 @@ struct ProjectFlags {
   bool gbCancelLoadingPads = false;
   // While True the project tree's expand handlers fill nothing.
   bool gbvTreeExpanding = false;
+  // The command chosen in the project tree's test point menu: 1 renumber, 2 rename, 4 delete;
+  // 0 nothing chosen.
+  int32_t treeTPMenuCommand = 0;
 
   // Placement: the last probe number given, the template settings, the run-wide test-point
   // ceiling (0 none) and the manual placement of a single pad.
@@ -146,6 +150,8 @@ struct ProgramState {
   // (gPlateDesignCalls), made on first use.
   std::shared_ptr<FixtureColors> fixtureColors;
   std::shared_ptr<PlateDesignCalls> plateDesignCalls;
+  // What the project tree's branch builders not built yet were asked (gTreeBuilderCalls).
+  std::shared_ptr<TreeBuilderCalls> treeBuilderCalls;
   // The net-name pattern lists of the net classes and net test flags, made on first use
   // (gNetNameLists).
   std::shared_ptr<NetNameLists> netNameLists;

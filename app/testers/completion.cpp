@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/model/probe_net.h"
+#include "app/probes/place_probes.h"
 #include "app/shell/net_part_tests.h"
 #include "app/shell/program_state.h"
 #include "boardlib/nets/net.h"
@@ -45,6 +47,16 @@ int32_t gfGetPinNetCompletionStatus(qsb::Nets& nets, int32_t netID) {
   if (net->IsProbed(qsb::qviSides::qvAny) > 0) return 2;
   if (net->NoConnect()) return Program().flags.completionOptions[0] ? 0 : 1;
   return 0;
+}
+
+int32_t gfGetNetSideMatchCompletion(int32_t netSide, int32_t groupSide) {
+  return netSide == groupSide || netSide == 3 ? 2 : 0;
+}
+
+int32_t gfGetNetSideCompletion(const clsNet& net, const clsGroups& group, int32_t /*netCount*/) {
+  const int32_t probes = net.ProbeCount(group.Side);
+  if (probes <= 0) return 0;
+  return probes >= std::max(group.ProbesPerNet(0), 1) ? 2 : 1;
 }
 
 }  // namespace qx

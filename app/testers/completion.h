@@ -15,6 +15,9 @@ class Part;
 
 namespace qx {
 
+class clsNet;
+class clsGroups;
+
 // The completion colour table's entry for the status; status 0 with `partial` False gives the
 // partial colour.
 int32_t gfGetCompletionColor(int32_t status, bool partial);
@@ -29,5 +32,11 @@ int32_t gfGetPartCompletionStatus(const platform::TreeNode* node, qsb::Part& par
 // 2 when the net is probed on any side; 1 when no net has that ID; an unprobed no-connect net 1
 // while completion option 0 is off, else 0; else 0.
 int32_t gfGetPinNetCompletionStatus(qsb::Nets& nets, int32_t netID);
+
+// Whether the net reaches the group's side: 2 when its side is the group's or both (3), else 0.
+int32_t gfGetNetSideMatchCompletion(int32_t netSide, int32_t groupSide);
+// The net's probes on the group's side against the group's minimum per net: 2 enough, 1 some, 0
+// none. The board's net count is for the percentage quotas, not used yet.
+int32_t gfGetNetSideCompletion(const clsNet& net, const clsGroups& group, int32_t netCount);
 
 }  // namespace qx

@@ -1,5 +1,7 @@
 #include "app/tree/cb_nodes.h"
 
+#include "app/fixture/my_cb_lookups.h"
+#include "app/model/my_circuit_board.h"
 #include "app/model/net_test_flags.h"
 #include "app/shell/captions.h"
 #include "app/shell/code_names.h"
@@ -27,6 +29,7 @@ const platform::TreeNode* gfAddCBNode(platform::TreeView& tree, const platform::
 
 int32_t gfCountNetProbeType(qsb::CircuitBoard* board, int32_t flag) {
   if (!board) return 0;
+  if (auto my = gfGetMyCB(board)) return my->CountNetProbeType(flag);
   int32_t n = 0;
   for (const auto& net : *board->Nets())
     if (gfNetHasTestFlag(net.get(), flag)) ++n;

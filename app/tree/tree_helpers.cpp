@@ -91,7 +91,7 @@ void gsAddPlaceholderNode(platform::TreeView& tree, const platform::TreeNode* pa
 }
 
 std::shared_ptr<qsb::Fixture> gfGetFixtureFromNode(qsb::CircuitBoard* board, const platform::TreeNode& node) {
-  for (const char* key : {"ALTF|", "TJS|"})
+  for (const char* key : {"ALTF|", "TJS|", "XFRF|"})
     if (node.Key().find(key) != std::string::npos)
       if (auto f = gfGetFixture(board, key)) return f;
   return gfGetFixture(board, "MFK|");

@@ -44,7 +44,7 @@ const platform::TreeNode* gfAddTPNode(platform::TreeView& tree, const std::strin
 std::string gfGetTPNumberAndName(const qsb::Fixture& set, int32_t index);
 
 // The test-point set a node belongs to by its key: "ALTF|" the alternates, "TJS|" the TestJet
-// set, otherwise the main set.
+// set, "XFRF|" the transfer probes, otherwise the main set.
 std::shared_ptr<qsb::Fixture> gfGetFixtureFromNode(qsb::CircuitBoard* board, const platform::TreeNode& node);
 
 // "X x, Y y, W w, H h" of a box given in inches, in the display units: x and y rounded to 3

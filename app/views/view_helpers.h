@@ -6,7 +6,10 @@
 #include <string>
 
 namespace qsb {
+class CircuitBoard;
+class Net;
 class Plate;
+class Quorvex;
 class System;
 }  // namespace qsb
 
@@ -22,6 +25,9 @@ void gsShowOtherPlates(qsb::System& system, bool show, const qsb::Plate* plate);
 void gsAddFileToMRU(const std::string& path, const std::string& kind);
 // With 0, 0, 0, false hides the view arrow.
 void gsSetViewArrow(float x, float y, int side, bool visible);
+// Moves the main view to the net on the side it shows (its first pad there, else on the other
+// side); False when the net has no pad.
+bool gfLocateNetInView(qsb::Quorvex& view, qsb::CircuitBoard* board, qsb::Net* net);
 // Drops the drawing objects of the plot colouring.
 void gsReleasePlotDrawings();
 // Stores the probe type colours ("Color" + n) and "FlexProbeColor" in section "Probes", and the

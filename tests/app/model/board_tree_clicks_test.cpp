@@ -1,0 +1,601 @@
+// The board's net, test point and pad nodes of the project tree and their clicks, the current
+// net, the net lists by class and net test flag, and the board definition, tester and
+// mechanical branches.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "app/fixture/my_fixture.h"
+#include "app/model/mod_nets.h"
+#include "app/model/net_clicks.h"
+#include "app/model/net_name_lists.h"
+#include "app/probes/place_probes.h"
+#include "app/shell/fixture_lookups.h"
+#include "app/shell/net_part_tests.h"
+#include "app/tree/tree_branches.h"
+#include "boardlib/devices/net_test.h"
+#include "boardlib/fixtures/keepout.h"
+#include "boardlib/views/quorvex.h"
+#include "platform/ui/tree_view.h"
+#include "probe_model_fixture.h"
+
+namespace qx::test {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+// What the clicks ask of the main window; its current net is the board's, as the window's is.
+class ClickWindow : public RecordingMainWindow {
+ public:
+  void SetCurrentNet(qsb::Net* net, bool, qsb::Quorvex*) override {
+    log.push_back("net " + (net ? net->Name() : std::string("-")));
+    if (net && net->CircuitBoard())
+      net->CircuitBoard()->Nets()->SetCurrent(qsb::qviWhichNet::qvNet1, net->CircuitBoard()->Nets()->LookUpID(net->ID()));
+  }
+  void SetSideView(int32_t side) override { log.push_back("side " + std::to_string(side)); }
+  void CenterViewPorts(float x, float y, int32_t side) override {
+    log.push_back("centre " + std::to_string(int(x)) + "," + std::to_string(int(y)) + " " + std::to_string(side));
+  }
+  void SetCurrentTP(qsb::Fixture* set, int32_t index, bool) override {
+    log.push_back("tp " + set->Key() + " " + std::to_string(index));
+  }
+  void SetCurrentTPIsAlternate(bool a) override { log.push_back(a ? "alt on" : "alt off"); }
+  void ListCBProbeCounts() override { log.push_back("counts"); }
+  void RedrawViewPorts() override { log.push_back("redraw"); }
+  void SetViewStatusText(const std::string& panel, const std::string& text) override {
+    log.push_back("status " + panel + "=" + text);
+  }
+  void ShowPadRules(int32_t pad, int32_t netID, int32_t side) override {
+    log.push_back("rules " + std::to_string(pad) + " " + std::to_string(netID) + " " + std::to_string(side));
+  }
+  void ShowNetGroupRules(qsb::Net* net) override { log.push_back("group rules " + (net ? net->Name() : "-")); }
+  platform::TreeView* ProbesTree() override { return probes; }
+  platform::TreeView* CurrentNetTree() override { return current; }
+  bool ProbesEditorVisible() const override { return editor; }
+  void ProbesEditorClearSelectOptions() override { log.push_back("editor clear"); }
+  void ProbesEditorShowProbes(qsb::CircuitBoard*) override { log.push_back("editor show"); }
+  void ProbesEditorSelectProbes(qsb::CircuitBoard*) override { log.push_back("editor select"); }
+  void RunEditNetMenu(clsNet* net, const platform::TreeNode& node, clsMyCircuitBoard*, bool) override {
+    log.push_back("menu " + (net ? net->Name : std::string("-")) + " " + node.Key());
+  }
+  platform::TreeView* probes = nullptr;
+  platform::TreeView* current = nullptr;
+  bool editor = false;
+};
+
+// A placement step whose rule lists the test gives.
+class ScriptedStep : public clsPlaceProbes {
+ public:
+  Texts padRules, groupRules{"Group Rules"};
+  void GetPadRulesList(qsb::CircuitBoard*, float, float, float, float, const std::string&, int32_t, int32_t,
+                       std::vector<std::string>& list, int32_t&, bool) override {
+    list = padRules;
+  }
+  void GetGroupRulesList(std::vector<std::string>& list, qsb::CircuitBoard*, qsb::Net*, int32_t) override {
+    list = groupRules;
+  }
+};
+
+class BoardTree : public ProbeModelTest {
+ protected:
+  void SetUp() override {
+    ProbeModelTest::SetUp();
+    win = std::make_shared<ClickWindow>();
+    Program().mainWindow = win;
+    MakeBoard();
+    b = Load();
+    win->log.clear();
+    CurrentMyFixture().SetMyCBs(&boards);
+    root = tree.Add("", platform::TreeRelation::Child, {.key = "CB|" + board->Key() + "|", .text = "B"});
+  }
+  const platform::TreeNode& Node(const std::string& key, const std::string& tag = "", const std::string& parent = "") {
+    const std::string full = (parent.empty() ? root->Key() : parent) + key;
+    if (const auto* n = tree.Find(full)) return *n;
+    return *tree.Add(parent.empty() ? root->Key() : parent, platform::TreeRelation::Child,
+                     {.key = full, .text = key, .tag = tag});
+  }
+  Texts Children(const platform::TreeNode& n) {
+    Texts t;
+    for (const auto* c : n.Children()) t.push_back(c->Text());
+    return t;
+  }
+  int32_t Probe(int32_t number, const std::string& name, float x, float y, int32_t side, size_t net, int16_t family = 1) {
+    const int32_t tpid = b->AddTestPoint("", number, 0, x, y, side, family, "", nets[net]->ID(), 0, false);
+    auto& set = *b->movCBTestPoints;
+    set.SetTPName(b->GetTPIndex(&set, tpid), name);
+    return tpid;
+  }
+  std::string NetKey(size_t net) { return "NT|" + std::to_string(nets[net]->ID()) + "|"; }
+
+  std::shared_ptr<ClickWindow> win;
+  std::shared_ptr<clsMyCircuitBoard> b;
+  platform::TreeView tree;
+  const platform::TreeNode* root = nullptr;
+};
+
+// ---- Net and test point nodes ----
+
+TEST_F(BoardTree, TestPointListsFollowTheListModeAndAlternatesListByName) {
+  Probe(30, "A", 1, 1, 1, 0);
+  Probe(10, "C", 3, 1, 1, 2);
+  Probe(20, "B", 2, 1, 2, 1);
+  struct Case {
+    int32_t mode, side;
+    Texts texts;
+  } cases[] = {
+      {0, 4, {"10, C", "20, B", "30, A"}},
+      {1, 4, {"30, A", "20, B", "10, C"}},
+      {3, 4, {"10, C", "20, B", "30, A"}},
+      {0, 1, {"10, C", "30, A"}},
+      {1, 2, {"20, B"}},
+  };
+  for (const auto& c : cases) {
+    Program().tables.gnProbeListView = c.mode;
+    const auto& all = Node("TPA|", "TPA|");
+    ASSERT_TRUE(b->ExpandTestPoints(tree, all, c.side, 0, false));
+    EXPECT_EQ(Children(all), c.texts) << "mode " << c.mode << " side " << c.side;
+    EXPECT_EQ(all.Text(), "TPA|: " + std::to_string(c.texts.size()));
+    EXPECT_EQ(all.Children()[0]->Tag(), "PO|");
+  }
+  // An "ALTF|" key lists the alternates by name whatever the mode.
+  Program().tables.gnProbeListView = 0;
+  const int32_t a1 = b->AddAlternate(6, 1, 1, 1, nets[5]->ID());
+  const int32_t a2 = b->AddAlternate(3, 2, 1, 1, nets[2]->ID());
+  auto alt = gfGetFixture(board.get(), "ALTF|");
+  ASSERT_TRUE(alt && a1 > 0 && a2 > 0);
+  alt->SetTPName(a1, "Z");
+  alt->SetTPName(a2, "M");
+  alt->SetTPNumber(a1, 1);
+  alt->SetTPNumber(a2, 2);
+  const auto& alts = Node("ALTF|", "TPA|");
+  ASSERT_TRUE(b->ExpandTestPoints(tree, alts, 4, 0, false));
+  EXPECT_EQ(Children(alts), (Texts{"2, M", "1, Z"}));
+  EXPECT_EQ(b->movAltTestPoints, alt);
+  // Probe sizes filter.
+  Probe(40, "D", 4, 1, 1, 3, 3);
+  const auto& p3 = Node("P3|", "P3|");
+  b->ExpandTestPoints(tree, p3, 4, 3, false);
+  EXPECT_EQ(Children(p3), (Texts{"40, D"}));
+}
+
+TEST_F(BoardTree, NetTestPointsBySetMarkerAndProbeSizeMarkers) {
+  Probe(1, "", 3, 1, 1, 2);
+  Probe(2, "", 3, 1, 2, 2, 3);
+  const auto& main = Node("TPXS|" + NetKey(2));
+  ASSERT_TRUE(b->ExpandTestPointsOnNet(tree, main));
+  EXPECT_EQ(Children(main), (Texts{"1", "2"}));
+  // Neither marker: the node is cleared.
+  const auto& other = Node("ZZ|" + NetKey(2));
+  tree.Add(other.Key(), platform::TreeRelation::Child, {.key = other.Key() + "old", .text = "old"});
+  b->ExpandTestPointsOnNet(tree, other);
+  EXPECT_TRUE(other.Children().empty());
+
+  struct Case {
+    const char* key;
+    int16_t size;
+    Texts nets;
+  } cases[] = {{"RTS|", 1, {"BOTHNET"}}, {"RBS|", 1, {}}, {"BSO|", 3, {"BOTHNET"}},
+               {"RTS2|", 3, {}}};
+  for (const auto& c : cases) {
+    const auto& n = Node(c.key);
+    ASSERT_TRUE(b->ExpandProbeSize(tree, n, c.size));
+    EXPECT_EQ(Children(n), c.nets.empty() ? Texts{"None"} : c.nets) << c.key;
+  }
+  // "50 Mil" in the Tag lists the net's probes of type 3.
+  const auto& size = Node("PSON|" + NetKey(2), "PSON 50 Mil");
+  ASSERT_TRUE(b->ExpandProbeSizeOnNet(tree, size));
+  EXPECT_EQ(Children(size).size(), 1u);
+}
+
+TEST_F(BoardTree, GroupSidesAndWiringNodes) {
+  clsGroups none;
+  none.PlaceOnNets = 2;
+  none.Net = "ZZZ*";
+  const auto& group = Node("NIG|", "NIG|");
+  ASSERT_TRUE(b->ExpandNetsInGroup(tree, group, &none));
+  EXPECT_EQ(group.Text(), "Nets Select Group (0)");
+  EXPECT_EQ(Children(group), Texts{"None"});
+  clsGroups tops;
+  tops.PlaceOnNets = 2;
+  tops.Net = "*NET";
+  b->ExpandNetsInGroup(tree, group, &tops);
+  EXPECT_EQ(Children(group), (Texts{"TOPNET", "BOTNET", "BOTHNET"}));
+  EXPECT_EQ(group.Text(), "Nets Select Group (3)");
+
+  const auto& results = Node("Results|", "Results|");
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(b->ExpandNetsOnSides(tree, results));
+  EXPECT_EQ(Children(results), (Texts{"Bottom Access", "Top Access"}));
+  EXPECT_EQ(tree.Find(results.Key() + "RTA|")->Tag(), "Top Access Nets");
+  EXPECT_EQ(Children(*tree.Find(results.Key() + "RBA|")), Texts{"None"});
+
+  const auto& wiring = Node("WR|");
+  ASSERT_TRUE(b->ExpandWiring(tree, wiring));
+  EXPECT_TRUE(b->ExpandWiring(tree, wiring)) << "expanded again, the nodes are reused";
+  EXPECT_EQ(Children(wiring), (Texts{"Start Numbering", "Reserved Numbers", "Suggest 4 Wire"}));
+  EXPECT_TRUE(tree.Exists(b->Key + "SG4"));
+
+  // A pads node whose net is missing: unchanged, success.
+  const auto& pads = Node("TX|NT|999|", "TX|");
+  EXPECT_TRUE(b->ExpandPadsOnNet(tree, pads));
+  EXPECT_TRUE(pads.Children().empty());
+  const auto& missing = Node("NT|999|", "NT|");
+  b->ExpandNet(tree, missing);
+  EXPECT_EQ(Children(missing), Texts{"None"});
+}
+
+// ---- Pad nodes ----
+
+TEST_F(BoardTree, PadRulesFromScriptedLists) {
+  const auto& pad = Node("TPAD|1|", "TPAD|");
+  ASSERT_TRUE(b->ExpandPad(tree, pad));
+  EXPECT_TRUE(pad.Children().empty()) << "no current step: nothing";
+
+  auto step = std::make_shared<ScriptedStep>();
+  Program().currentPlaceStep = step;
+  struct Case {
+    const char* what;
+    Texts rules;
+    Texts section;          // texts under "|BR"
+    std::string sectionText;
+  } cases[] = {
+      {"no section", {"Pad Rules", "Width 0.05"}, {}, "No Pad Rules Broken"},
+      {"two broken", {"Pad Rules", "Pad Rules Broken", "Too small", "Near part"}, {"Too small", "Near part"},
+       "Pad Rules Broken: "},
+      {"Number right after", {"PAD RULES BROKEN", "Number 4"}, {}, "Pad Rules Broken: "},
+      {"heading only", {"Pad Rules Broken"}, {}, "No Pad Rules Broken"},
+  };
+  for (const auto& c : cases) {
+    step->padRules = c.rules;
+    ASSERT_TRUE(b->ExpandPad(tree, pad));
+    ASSERT_GE(pad.Children().size(), 3u) << c.what;
+    EXPECT_EQ(pad.Children()[0]->Text(), "Access: Accessible") << c.what;
+    const auto* br = tree.Find(pad.Key() + "|BR");
+    ASSERT_NE(br, nullptr) << c.what;
+    EXPECT_EQ(br->Text(), c.sectionText) << c.what;
+    EXPECT_EQ(Children(*br), c.section) << c.what;
+    EXPECT_EQ(pad.Children()[2]->Text(), "Group Rules") << c.what;
+    EXPECT_FALSE(tree.Exists(pad.Key() + "None")) << c.what;
+  }
+  // Group rules: heading and lines; called again on the node it fails on the existing key.
+  step->groupRules = {"Group: G1", "Side: Top", "Class: Any"};
+  b->ExpandPad(tree, pad);
+  EXPECT_EQ(Children(*tree.Find(pad.Key() + "|BGRM")), (Texts{"Side: Top", "Class: Any"}));
+  EXPECT_FALSE(b->ExpandGroupRules(tree, pad, step->groupRules, 1));
+  // A broken-rule key keeps the line's index.
+  step->padRules = {"x", "Pad Rules Broken", "r"};
+  b->ExpandPad(tree, pad);
+  EXPECT_TRUE(tree.Exists(pad.Key() + "|BR|2"));
+}
+
+TEST_F(BoardTree, CenterOnPadChangesTheCurrentNetOnlyWhenNeeded) {
+  // Pad 2 of the top layer is BOTHNET's at (3, 1).
+  const auto& pad = Node(NetKey(2) + "TPAD|2|", "TPAD|");
+  ASSERT_TRUE(b->CenterOnPad(pad));
+  EXPECT_EQ(board->Nets()->Current(qsb::qviWhichNet::qvNet1), nets[2]);
+  EXPECT_EQ(win->log, (Texts{"side 1"})) << "no current net: made current without the status bar";
+  EXPECT_EQ(MainView().CenterX(), 3.0f);
+  win->log.clear();
+  b->CenterOnPad(pad);
+  EXPECT_EQ(win->log, (Texts{"side 1"})) << "already current: status bar left alone";
+  board->Nets()->SetCurrent(qsb::qviWhichNet::qvNet1, nets[0]);
+  win->log.clear();
+  b->CenterOnPad(pad);
+  EXPECT_EQ(board->Nets()->Current(qsb::qviWhichNet::qvNet1), nets[2]);
+  EXPECT_EQ(win->log, (Texts{"status Net=Net: BOTHNET", "group rules BOTHNET", "side 1"}));
+  // Pad index 0, a bottom pad without a net field.
+  win->log.clear();
+  b->CenterOnPad(Node("TPAD|0|", "TPAD|"));
+  EXPECT_TRUE(win->log.empty());
+  b->CenterOnPad(Node("BPAD|1|", "BPAD|"));
+  EXPECT_EQ(win->log, Texts{"side 2"});
+  EXPECT_EQ(MainView().CenterX(), 2.0f);
+  // A pads-collection click: only the left button acts.
+  win->log.clear();
+  EXPECT_TRUE(b->NodeClickPadInCol("PadsCol|TPAD|1|", 2));
+  EXPECT_TRUE(win->log.empty());
+  b->NodeClickPadInCol("PadsCol|TPAD|1|", 1);
+  EXPECT_EQ(win->log, Texts{"net TOPNET"});
+}
+
+// ---- Test point clicks ----
+
+class TestPointClicks : public BoardTree {
+ protected:
+  void SetUp() override {
+    BoardTree::SetUp();
+    win->probes = &tree;
+    win->current = &netTree;
+    t1 = Probe(5, "P5", 3, 1, 1, 2);
+    t2 = Probe(2, "P2", 1, 1, 1, 0);
+    netTree.Add("", platform::TreeRelation::Child, {.key = "CUR|NT|1|", .text = "BOTHNET", .tag = "NT|"});
+    netTree.events.Populate = [this](const platform::TreeNode& n) { repopulated.push_back(n.Key()); };
+  }
+  const platform::TreeNode& TPNode(int32_t tpid, const std::string& set = "") {
+    return Node(set + "PO|" + std::to_string(tpid) + "|", "PO|");
+  }
+  int32_t Click(const platform::TreeNode& n, int32_t button, int32_t command, platform::TreeView* t = nullptr) {
+    Program().flags.treeTPMenuCommand = command;
+    return b->NodeClickTestPoint(t ? *t : tree, n, button);
+  }
+  platform::TreeView netTree;
+  Texts repopulated;
+  int32_t t1 = 0, t2 = 0;
+};
+
+TEST_F(TestPointClicks, LeftClickSelectsAndShowsThePadRules) {
+  win->editor = true;
+  const int32_t index = b->GetTPIndex(b->movCBTestPoints.get(), t1);
+  EXPECT_EQ(Click(TPNode(t1), 1, 0), index);
+  EXPECT_EQ(win->log, (Texts{"tp " + b->movCBTestPoints->Key() + " " + std::to_string(index), "rules 2 " + std::to_string(nets[2]->ID()) + " 1",
+                             "editor clear", "editor select"}));
+  EXPECT_EQ(Click(TPNode(9999), 1, 0), 0) << "no such test point";
+}
+
+TEST_F(TestPointClicks, RenumberRenameAndNoChoice) {
+  auto& set = *b->movCBTestPoints;
+  // Renumber P2 to 9: the set is sorted as the tree lists it (list mode 3 lists by number).
+  Program().tables.gnProbeListView = 3;
+  messages->QueueText("9");
+  const auto& n2 = TPNode(t2);
+  const int32_t index = Click(n2, 2, 1);
+  EXPECT_EQ(set.TPNumber(index), 9);
+  EXPECT_EQ(set.TPID(index), t2) << "the index after the re-sort";
+  EXPECT_EQ(set.Sort(), qsb::qviSortTestPoints::qvSortTPByNumber);
+  EXPECT_EQ(set.TPNumber(1), 5);
+  EXPECT_EQ(n2.Text(), "9, P2 (TOPNET)");
+  Program().tables.gnProbeListView = 1;
+  messages->QueueText("1");
+  Click(n2, 2, 1);
+  EXPECT_EQ(set.Sort(), qsb::qviSortTestPoints::qvSortTPByName);
+  EXPECT_EQ(set.TPName(1), "P2");
+
+  // Rename: an empty answer changes nothing.
+  Program().flags.gbDataChanged = false;
+  messages->QueueText("");
+  Click(n2, 2, 2);
+  EXPECT_EQ(n2.Text(), "1, P2 (TOPNET)");
+  EXPECT_FALSE(Program().flags.gbDataChanged);
+  messages->QueueText("Q7");
+  Click(n2, 2, 2);
+  EXPECT_EQ(n2.Text(), "1, Q7 (TOPNET)");
+  EXPECT_TRUE(Program().flags.gbDataChanged);
+  // Menu closed without a choice.
+  win->log.clear();
+  EXPECT_GT(Click(n2, 2, 0), 0);
+  EXPECT_TRUE(win->log.empty());
+
+  // Alternates: renumbered through the prompt, views redrawn.
+  const int32_t a = b->AddAlternate(6, 1, 1, 1, nets[5]->ID());
+  auto alt = gfGetFixture(board.get(), "ALTF|");
+  messages->QueueText("77");
+  const auto& an = TPNode(alt->TPID(a), "ALTF|");
+  Click(an, 2, 1);
+  EXPECT_EQ(alt->TPNumber(a), 77);
+  EXPECT_EQ(win->log.back(), "redraw");
+}
+
+TEST_F(TestPointClicks, DeletesRefreshTheOtherTree) {
+  auto& set = *b->movCBTestPoints;
+  // From the probes tree: the current-net tree's net node is rebuilt.
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  const auto& n1 = TPNode(t1);
+  EXPECT_EQ(Click(n1, 2, 4), 0);
+  EXPECT_EQ(set.TPCount(), 1);
+  EXPECT_FALSE(tree.Exists(root->Key() + "PO|" + std::to_string(t1) + "|"));
+  EXPECT_EQ(repopulated, Texts{"CUR|NT|1|"});
+  EXPECT_NE(std::find(win->log.begin(), win->log.end(), "counts"), win->log.end());
+  // From the current-net tree: its net node is rebuilt as well.
+  repopulated.clear();
+  netTree.Add("CUR|NT|1|", platform::TreeRelation::Child, {.key = "CUR|NT|1|PO|" + std::to_string(t2) + "|", .text = "2"});
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  EXPECT_EQ(b->NodeClickTestPoint(netTree, *netTree.Find("CUR|NT|1|PO|" + std::to_string(t2) + "|"), 2), 0);
+  EXPECT_EQ(set.TPCount(), 0);
+  EXPECT_EQ(repopulated, Texts{"CUR|NT|1|"});
+  // Answered No: kept.
+  const int32_t t3 = Probe(3, "", 3, 1, 1, 2);
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  EXPECT_GT(Click(TPNode(t3), 2, 4), 0);
+  EXPECT_EQ(set.TPCount(), 1);
+
+  // A transfer probe leaves its set only: no counts.
+  auto xfr = board->Fixtures()->Add("XFRF|", "XFRF|");
+  xfr->TPAdd(1, "X1", 1, 1, qsb::qviSides::qvTop, 0.05f);
+  win->log.clear();
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  EXPECT_EQ(Click(TPNode(xfr->TPID(1), "XFRF|"), 2, 4), 0);
+  EXPECT_EQ(xfr->TPCount(), 0);
+  EXPECT_EQ(set.TPCount(), 1);
+  EXPECT_EQ(win->log, Texts{"redraw"});
+}
+
+// ---- Net and pad node clicks, current net ----
+
+TEST_F(BoardTree, NetNodeClicks) {
+  const auto& net = Node(NetKey(1), "NT|");
+  gsNodeClickNet(tree, net, 1, nullptr);
+  EXPECT_EQ(win->log, Texts{"net BOTNET"});
+  EXPECT_EQ(gfGetCurrentNetName(board.get()), "BOTNET");
+  win->log.clear();
+  gsNodeClickNet(tree, net, 1, b.get());
+  EXPECT_EQ(win->log, Texts{"centre 2,1 2"}) << "again: the view moves to the net (bottom only)";
+  EXPECT_EQ(MainView().Side(), qsb::qviSides::qvBottom);
+  // Right click: the net menu, also for a node without a net.
+  win->log.clear();
+  gsNodeClickNet(tree, Node("NT|999|", "NT|"), 2, b.get());
+  EXPECT_EQ(win->log, Texts{"menu - " + root->Key() + "NT|999|"});
+  // A pad node with both markers is a top pad.
+  win->log.clear();
+  gsNodeClickPad(tree, Node("TPAD|1|", "TPAD|BPAD|"), 1);
+  EXPECT_EQ(win->log, Texts{"side 1"});
+  EXPECT_EQ(MainView().CenterX(), 1.0f);
+  gsSetCurrentNetByID(board.get(), nets[1]->ID());
+  EXPECT_EQ(win->log.size(), 1u) << "already current";
+  gsSetCurrentNetByID(board.get(), nets[0]->ID());
+  EXPECT_EQ(win->log.back(), "net TOPNET");
+  EXPECT_EQ(gfGetMyNet(nets[2].get()), b->GetNetFromNetID(nets[2]->ID()));
+  EXPECT_EQ(gfGetMyNetOfPin(u1.get(), 3), b->GetNetFromNetID(nets[2]->ID()));
+}
+
+TEST_F(BoardTree, NetNameLookUpsAndWidths) {
+  std::string name = "bothnet";
+  EXPECT_TRUE(gfLookUpNetName(board.get(), name));
+  EXPECT_EQ(name, "BOTHNET");
+  name = "NOSUCH";
+  EXPECT_FALSE(gfLookUpNetName(board.get(), name));
+  EXPECT_EQ(messages->Last().text, "Can't find net 'NOSUCH'!");
+  EXPECT_EQ(gfGetMaxNetNameLength(nullptr), 16);
+  EXPECT_EQ(gfGetMaxNetNameLength(board.get()), 16);
+  board->Nets()->Add("TWELVE_CHARS");
+  EXPECT_EQ(gfGetMaxNetNameLength(board.get()), 16);
+  board->Nets()->Add("A_NAME_OF_TWENTY_CHR");
+  EXPECT_EQ(gfGetMaxNetNameLength(board.get()), 20);
+  gsSetNetsHighlightAllLayers(product.get(), true);
+  EXPECT_EQ(board->Nets()->View(), qsb::qviNetsView::qvNetsHighlightNetAllLayers);
+  EXPECT_EQ(board->Nets()->Current(qsb::qviWhichNet::qvNet1), nullptr);
+}
+
+TEST_F(BoardTree, GroupRuleNodesColouredByCompletion) {
+  platform::TreeView rules;
+  rules.Add("", platform::TreeRelation::Child, {.key = "G", .text = "Group"});
+  for (const char* tag : {"NSI|", "TPXS|", "OTHER|"})
+    rules.Add("G", platform::TreeRelation::Child, {.key = tag, .text = tag, .tag = tag, .color = 7});
+  clsGroups group;
+  group.Side = 2;
+  const auto& colors = Program().flags.completionColors;
+  auto colorOf = [&](const char* key) { return rules.Find(key)->Color(); };
+  gsColorGroupRuleNodes(NetOf(b, 0).get(), rules, &group);  // TOPNET: top only, no probes
+  EXPECT_EQ(colorOf("NSI|"), colors[0]);
+  EXPECT_EQ(colorOf("TPXS|"), colors[0]);
+  EXPECT_EQ(colorOf("OTHER|"), 7);
+  Probe(1, "", 3, 1, 2, 2);
+  gsColorGroupRuleNodes(NetOf(b, 2).get(), rules, &group);  // BOTHNET, probed on the bottom
+  EXPECT_EQ(colorOf("NSI|"), colors[2]);
+  EXPECT_EQ(colorOf("TPXS|"), colors[2]);
+  group.SetProbesPerNet(0, 2);
+  gsColorGroupRuleNodes(NetOf(b, 2).get(), rules, &group);
+  EXPECT_EQ(colorOf("TPXS|"), colors[1]);
+}
+
+// ---- Net lists by class and flag ----
+
+TEST_F(BoardTree, NetsByClassAndByFlag) {
+  nets[0]->SetClass(qsb::qviGCNetClass::qvNCGround);
+  gNetNameLists().gasvGroundNets = {"BOT*"};
+  const auto& ground = Node("NCGND|", "NCGND|");
+  int16_t c = 4;
+  ASSERT_TRUE(b->ExpandNetsClass(tree, ground, c, true));
+  EXPECT_EQ(Children(ground), Texts{"TOPNET"});
+  EXPECT_EQ(ground.Text(), "NCGND|: 1");
+  b->ExpandNetsClass(tree, ground, c, false);
+  EXPECT_EQ(Children(ground), (Texts{"BOTNET", "BOTHNET"})) << "by name: the patterns, not the class";
+  for (int16_t none : {int16_t{0}, int16_t{5}}) {
+    b->ExpandNetsClass(tree, ground, none, true);
+    EXPECT_EQ(Children(ground), Texts{"None"});
+    EXPECT_EQ(ground.Text(), "NCGND|: 0");
+  }
+
+  auto& key = Program().tables.currentTesterKey;
+  key = "T1";
+  auto flag = [&](size_t net, const std::string& tester, int32_t f) {
+    key = tester;
+    auto test = gfGetOrAddNetTest(nets[net].get());
+    switch (f) {
+      case 1: test->SetNoProbe(true); break;
+      case 5: test->SetDualStage(true); break;
+    }
+  };
+  flag(0, "T1", 5);
+  flag(2, "T1", 5);
+  flag(1, "T2", 5);  // another tester's
+  flag(3, "T1", 1);  // no-connect net
+  key = "T1";
+  const auto& dual = Node("NPR|5|", "NPR|5");
+  ASSERT_TRUE(b->ExpandNetProbeType(tree, dual, true));
+  EXPECT_EQ(Children(dual), (Texts{"TOPNET", "BOTHNET"}));
+  EXPECT_EQ(b->CountNetProbeType(5), 2);
+  EXPECT_EQ(b->CountNetProbeType(9), 0);
+  Program().flags.completionOptions[0] = false;
+  EXPECT_EQ(b->CountNetProbeType(1), 0);
+  Program().flags.completionOptions[0] = true;
+  EXPECT_EQ(b->CountNetProbeType(1), 1);
+  // A Tag without the flag field fails before any child changes.
+  const auto& bad = Node("NPRX|", "NPR");
+  tree.Add(bad.Key(), platform::TreeRelation::Child, {.key = bad.Key() + "kept", .text = "kept"});
+  EXPECT_FALSE(b->ExpandNetProbeType(tree, bad, true));
+  EXPECT_EQ(Children(bad), Texts{"kept"});
+}
+
+// ---- Board definition, tester and mechanical branches ----
+
+TEST_F(BoardTree, DispatchTablesTakeTheTagBeforeTheKeyTailAndTheFirstRow) {
+  auto& calls = gTreeBuilderCalls().calls;
+  struct Case {
+    const char* key;
+    const char* tag;
+    int table;  // 0 definition, 1 tester, 2 mechanical
+    const char* builder;
+  } cases[] = {
+      {"TLHS|", "", 0, "gsExpandToolingHolesNode"},
+      {"TLHS|", "CBP|", 0, "gsAddCBThicknessNodes"},
+      {"X|", "DV|DVT|", 0, "gsExpandDeviceTypeNode"},  // "DVT|" comes first in the table
+      {"X|", "TLHS|x", 0, "gsExpandTreeNodeByKey"},     // "is", not "contains"
+      {"BO|", "", 0, "gsExpandCBOutlineNode"},
+      {"NPAS|3|", "", 1, "ExpandNetTestPairs"},
+      {"X|", "NPA|", 1, "ExpandNetPair"},
+      {"X|", "GPRS|", 1, "ExpandGPRelays"},
+      {"X|", "PWRSUPS|", 1, "ExpandPowerNets"},
+      {"X|", "ZZ|", 1, "gsExpandTreeNodeByKey"},
+      {"CBL|", "", 2, "gsAddCBPlacementNodes"},
+      {"PRSCK|", "", 2, "gsAddCollisionNodes"},
+      {"ZZ|", "", 2, ""},
+  };
+  for (const auto& c : cases) {
+    calls.clear();
+    const auto& n = Node(c.key, c.tag);
+    if (c.table == 0) b->ExpandBoardDefinition(tree, n);
+    if (c.table == 1) b->ExpandTester(tree, n);
+    if (c.table == 2) b->ExpandBoardMechanical(tree, n);
+    EXPECT_EQ(calls, c.builder[0] ? Texts{std::string(c.builder) + " " + n.Key()} : Texts{}) << c.key << c.tag;
+    EXPECT_FALSE(Program().flags.gbvTreeExpanding);
+    tree.Remove(n.Key());
+  }
+  // A tester node of class 6 lists its nets.
+  nets[1]->SetClass(qsb::qviGCNetClass::qvNCTapPort);
+  const auto& tap = Node("NCBSTP|", "NCBSTP|");
+  b->ExpandTester(tree, tap);
+  EXPECT_EQ(Children(tap), Texts{"BOTNET"});
+  // A failing builder reaches the caller; the tree-expanding flag is cleared all the same.
+  gTreeBuilderCalls().failing = "gsExpandCBPartsNode";
+  EXPECT_THROW(b->ExpandBoardDefinition(tree, Node("WODR|", "WODR|")), platform::Error);
+  EXPECT_FALSE(Program().flags.gbvTreeExpanding);
+}
+
+TEST_F(BoardTree, KeepoutListsBySide) {
+  auto add = [&](const char* key, qsb::qviSides side, qsb::qviKeepoutType type) {
+    auto ko = std::make_shared<qsb::KeepOut>();
+    ko->SetKey(key);
+    ko->SetSide(side);
+    ko->SetKeepOutType(type);
+    board->KeepOuts().Add(ko, key);
+  };
+  const auto& sides = Node("KOSC|");
+  b->ExpandBoardMechanical(tree, sides);
+  const auto* topNode = tree.Find(sides.Key() + "KOT|");
+  const auto* bottomNode = tree.Find(sides.Key() + "KOB|");
+  ASSERT_TRUE(topNode && bottomNode);
+  b->ExpandTester(tree, *topNode);
+  EXPECT_EQ(Children(*topNode), Texts{"None"});
+  add("K1", qsb::qviSides::qvTop, qsb::qviKeepoutType::qvKOProbes);
+  add("K2", qsb::qviSides::qvBottom, qsb::qviKeepoutType::qvKOProbes);
+  add("K3", qsb::qviSides::qvBoth, qsb::qviKeepoutType::qvKOProbes);
+  add("K4", qsb::qviSides::qvTop, qsb::qviKeepoutType::qvKOBeads);
+  add("K5", qsb::qviSides::qvAny, qsb::qviKeepoutType::qvKOFlyingProbe);
+  b->ExpandTester(tree, *topNode);
+  EXPECT_EQ(Children(*topNode), (Texts{"Keepout: K1", "Keepout: K3"}));
+  EXPECT_EQ(topNode->Children()[0]->Tag(), "KO|");
+  b->ExpandBoardMechanical(tree, *bottomNode);
+  EXPECT_EQ(Children(*bottomNode), (Texts{"Keepout: K2", "Keepout: K3"}));
+}
+
+}  // namespace
+}  // namespace qx::test
