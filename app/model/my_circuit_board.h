@@ -369,16 +369,6 @@ class clsMyCircuitBoard {
   // Deletes every main-set test point of the family; how many.
   int32_t DeleteTestPointSize(int16_t Size);
 
-  // ---- Board tree nodes (my_circuit_board_tree.cpp; the tree's expansions are later work and
-  // are recorded in BoardTreeCalls() until then) ----
-  void ExpandNet(platform::TreeView& Tree, const platform::TreeNode& Nod);
-  void ExpandTestPointsOnNet(platform::TreeView& Tree, const platform::TreeNode& Nod);
-  void ExpandTestPoints(platform::TreeView& Tree, const platform::TreeNode& Nod, int32_t Side, int16_t Family,
-                        bool ListSkipped);
-  void ExpandPadsOnNet(platform::TreeView& Tree, const platform::TreeNode& Nod);
-  void ExpandPad(platform::TreeView& Tree, const platform::TreeNode& Nod);
-  void NodeClickTestPoint(platform::TreeView& Tree, const platform::TreeNode& Nod, int32_t Button);
-
   // ---- Moving and nudging test points (any set of the board, by position) ----
   // Moves by the delta; Side 1 or 2 also sets the side.
   void MoveTestPoint(qsb::Fixture* Fxr, int32_t TPIndex, float DX, float DY, int32_t PadIndex, int32_t PadAccess,

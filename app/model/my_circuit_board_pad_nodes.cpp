@@ -92,7 +92,7 @@ int32_t clsMyCircuitBoard::GetPadRulesListFromNode(platform::TreeView& /*Tree*/,
       pad = gfGetPadFromNode(CB.get(), Nod);
       Access = pad.access;
       step->GetPadRulesList(CB.get(), pad.x, pad.y, pad.width, pad.height, pad.type, pad.shape, side, List, Access,
-                            step->OKToResize);
+                            step->OKToResize());
     }
     auto net = pad.index ? GetNetFromNetID(pad.netID) : nullptr;
     step->GetGroupRulesList(GroupList, CB.get(), net ? net->mhrNet.get() : nullptr, side);

@@ -1,5 +1,7 @@
 #include "app/shell/default_files.h"
 
+#include "app/probes/default_tips.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -76,7 +78,6 @@ void gsFillPlacementRuleLists(PlacementRuleLists& l) {
   l.cmbProbeSize.SetListIndex(-1);
 }
 
-std::string gfStandardTipAssignmentsFile() { return gfGetInstallFolder() + "/Probes/DefaultTipAssignments.dta"; }
 
 std::string& gsCurrentDrillDefsFile() { return Program().window.drillDefsFile; }
 

@@ -30,7 +30,6 @@ void gsFillPlacementRuleLists(PlacementRuleLists& lists);
 void LoadAllSettings(PlacementRuleLists& lists, const std::function<void()>& hidePanelBoxes = {});
 
 // The default tip assignment file of the install folder.
-std::string gfStandardTipAssignmentsFile();
 
 // The drill definitions file in force (empty: none).
 std::string& gsCurrentDrillDefsFile();

@@ -54,7 +54,7 @@ int32_t gfGetNetSideMatchCompletion(int32_t netSide, int32_t groupSide) {
 }
 
 int32_t gfGetNetSideCompletion(const clsNet& net, const clsGroups& group, int32_t /*netCount*/) {
-  const int32_t probes = net.ProbeCount(group.Side);
+  const int32_t probes = net.ProbeCount(group.Side());
   if (probes <= 0) return 0;
   return probes >= std::max(group.ProbesPerNet(0), 1) ? 2 : 1;
 }

@@ -12,27 +12,12 @@ std::vector<std::string>& BoardTreeCalls() {
   return calls;
 }
 
-std::shared_ptr<clsMyCircuitBoard> gfGetMyCBFromNode(const platform::TreeNode& node) {
-  for (const auto& b : CurrentMyFixture().MyCircuitBoards())
-    if (b && !b->Key.empty() && node.Key().find(b->Key) != std::string::npos) return b;
-  return nullptr;
-}
-
 void gsTreeNodeExpand(platform::TreeView& /*tree*/, const platform::TreeNode& node, int32_t mode) {
   BoardTreeCalls().push_back("gsTreeNodeExpand " + std::to_string(mode) + " " + node.Key());
 }
 
 void gsTreeNodeClick(platform::TreeView& /*tree*/, const platform::TreeNode& node, int32_t button) {
   BoardTreeCalls().push_back("gsTreeNodeClick " + std::to_string(button) + " " + node.Key());
-}
-
-void gsNodeClickPad(platform::TreeView& /*tree*/, const platform::TreeNode& node, int32_t button) {
-  BoardTreeCalls().push_back("gsNodeClickPad " + std::to_string(button) + " " + node.Key());
-}
-
-void gsNodeClickNet(platform::TreeView& /*tree*/, const platform::TreeNode& node, int32_t button,
-                    clsMyCircuitBoard* /*board*/) {
-  BoardTreeCalls().push_back("gsNodeClickNet " + std::to_string(button) + " " + node.Key());
 }
 
 }  // namespace qx

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "app/fixture/my_cb_lookups.h"
+#include "app/model/net_clicks.h"
+
 namespace platform {
 class TreeNode;
 class TreeView;
@@ -17,12 +20,8 @@ namespace qx {
 
 class clsMyCircuitBoard;
 
-// The per-board object of the fixture object whose board key the node's key holds; none else.
-std::shared_ptr<clsMyCircuitBoard> gfGetMyCBFromNode(const platform::TreeNode& node);
 void gsTreeNodeExpand(platform::TreeView& tree, const platform::TreeNode& node, int32_t mode);
 void gsTreeNodeClick(platform::TreeView& tree, const platform::TreeNode& node, int32_t button);
-void gsNodeClickPad(platform::TreeView& tree, const platform::TreeNode& node, int32_t button);
-void gsNodeClickNet(platform::TreeView& tree, const platform::TreeNode& node, int32_t button, clsMyCircuitBoard* board);
 
 // The calls recorded: the procedure's name and the node's key ("ExpandTestPoints 4 0 <key>").
 std::vector<std::string>& BoardTreeCalls();

@@ -189,15 +189,15 @@ TEST_F(BoardTree, NetTestPointsBySetMarkerAndProbeSizeMarkers) {
 
 TEST_F(BoardTree, GroupSidesAndWiringNodes) {
   clsGroups none;
-  none.PlaceOnNets = 2;
-  none.Net = "ZZZ*";
+  none.SetPlaceOnNets(2);
+  none.SetNet("ZZZ*");
   const auto& group = Node("NIG|", "NIG|");
   ASSERT_TRUE(b->ExpandNetsInGroup(tree, group, &none));
   EXPECT_EQ(group.Text(), "Nets Select Group (0)");
   EXPECT_EQ(Children(group), Texts{"None"});
   clsGroups tops;
-  tops.PlaceOnNets = 2;
-  tops.Net = "*NET";
+  tops.SetPlaceOnNets(2);
+  tops.SetNet("*NET");
   b->ExpandNetsInGroup(tree, group, &tops);
   EXPECT_EQ(Children(group), (Texts{"TOPNET", "BOTNET", "BOTHNET"}));
   EXPECT_EQ(group.Text(), "Nets Select Group (3)");
@@ -459,8 +459,8 @@ TEST_F(BoardTree, GroupRuleNodesColouredByCompletion) {
   rules.Add("", platform::TreeRelation::Child, {.key = "G", .text = "Group"});
   for (const char* tag : {"NSI|", "TPXS|", "OTHER|"})
     rules.Add("G", platform::TreeRelation::Child, {.key = tag, .text = tag, .tag = tag, .color = 7});
-  clsGroups group;
-  group.Side = 2;
+  TestPlacement placement(2);
+  clsGroups& group = *placement.group;
   const auto& colors = Program().flags.completionColors;
   auto colorOf = [&](const char* key) { return rules.Find(key)->Color(); };
   gsColorGroupRuleNodes(NetOf(b, 0).get(), rules, &group);  // TOPNET: top only, no probes
