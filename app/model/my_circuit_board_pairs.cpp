@@ -75,8 +75,7 @@ void clsMyCircuitBoard::PrintNetPairs(int32_t WhichPair, platform::TextWriter& f
 std::string clsMyCircuitBoard::ExpandParallelPartsNode(platform::TreeView& tvParts, const platform::TreeNode& Nod) {
   gsRemoveChildNodes(tvParts, Nod);
   std::shared_ptr<qsb::NetTest> t1, t2;
-  gfGetN2NPPNodeNets(*this, Nod, t1, t2);
-  if (t1) {
+  if (gfGetN2NPPNodeNets(*this, Nod, t1, t2) && t1) {
     const std::string key = Nod.Key() + "NPTK|";
     const std::string text = gfGetNetPairTestText(t1.get());
     if (gfNodeExists(tvParts, key)) {

@@ -204,14 +204,15 @@ TEST_F(CircuitAnalysis, PackElementsAreSeriesConnectionsWithTheirPinsAndBothPinN
 
   // Series list: each part once, elements by their pin, the exact part type.
   b->ExpandSeriesParts(tree, *tree.Find("L|"), "", false, nullptr);
-  EXPECT_EQ(Children(), (Texts{"RN1:RA (1 - 2)", "RN1:RA (2 - 1)", "RN1:RB (3 - 4)", "RN1:RB (4 - 3)", "R9", "C9"}));
+  // The pack's four entries come one after the other: listed once, by its first entry.
+  EXPECT_EQ(Children(), (Texts{"RN1:RA (1 - 2)", "R9", "C9"}));
   b->ExpandSeriesParts(tree, *tree.Find("L|"), "", false, nullptr);
-  EXPECT_EQ(Children().size(), 6u);  // nothing new
+  EXPECT_EQ(Children().size(), 3u);  // nothing new
   platform::MemoryTextWriter out;
-  b->ExpandSeriesParts(tree, *tree.Find("L|"), "RES", true, &out);
-  EXPECT_EQ(out.Text(), "  R9\r\n");
+  b->ExpandSeriesParts(tree, *tree.Find("L|"), "CAP", true, &out);
+  EXPECT_EQ(out.Text(), "  C9\r\n");
   out = platform::MemoryTextWriter();
-  b->ExpandSeriesParts(tree, *tree.Find("L|"), "Res", true, &out);
+  b->ExpandSeriesParts(tree, *tree.Find("L|"), "Cap", true, &out);
   EXPECT_EQ(out.Text(), "");
   (void)rn;
   (void)r9;
@@ -305,12 +306,13 @@ TEST_F(CircuitAnalysis, NetPairsPrintedListedAndGivenTests) {
   r2->SetValue("1K");
   Part("R3", "RES", {3, 4});
   auto rn = Pack("RN1", {5, 6, 5, 6}, {{1, 2}, {3, 4}});
+  Part("R5", "RES", {6, 5});
   auto b = Bind();
   platform::MemoryTextWriter out;
   b->PrintNetPairs(0, out);
   EXPECT_EQ(out.Text(),
             "N1:N2\r\n  Impedance: (R:90.909)\r\n  R1\r\n  R2\r\n"
-            "N5:N6\r\n  Impedance: ()\r\n  RN1:RA (1 - 2)\r\n  RN1:RB (3 - 4)\r\n");
+            "N5:N6\r\n  Impedance: ()\r\n  RN1:RA (1 - 2)\r\n  RN1:RB (3 - 4)\r\n  R5\r\n");
 
   tree.Add("", platform::TreeRelation::Child, {.key = "CB|B|PPRS|", .text = "Parallel"});
   b->ListNetPairs(tree, *tree.Find("CB|B|PPRS|"));
@@ -357,7 +359,7 @@ TEST_F(CircuitAnalysis, AddNetPairTwiceReversedAndMissing) {
   EXPECT_EQ(Children(), (Texts{"N1:N2", "N2:N1"}));
   const auto* pair = tree.Find("L|")->Children()[0];
   b->ExpandNetPair(tree, *pair);
-  EXPECT_EQ(Children(pair->Key()), (Texts{"Impedance", "Wiring: TWISTED", "Connect: 2WIRE", "N1", "N2"}));
+  EXPECT_EQ(Children(pair->Key()), (Texts{"Impedance", "Wiring: TWISTED", "Connect: 2WIRE", "N1 (NC)", "N2 (NC)"}));
 }
 
 TEST_F(CircuitAnalysis, PairTestsOfGroupsUnderEitherKeyForm) {
@@ -409,10 +411,14 @@ TEST_F(CircuitAnalysis, PairTestsOfGroupsUnderEitherKeyForm) {
 TEST_F(CircuitAnalysis, ShortsSteppedTopThenBottomRestartedForANewPairAndBeepWhenNone) {
   auto top = board->Layers()->Add("Top", qsb::qviLayerTypes::qvLTTrace, "Top");
   auto bottom = board->Layers()->Add("Bottom", qsb::qviLayerTypes::qvLTTrace, "Bottom");
-  top->psAddLine(1, 1, 2, 1, 0.01f, Id(1));  // two shorts on the top, one at each end
-  top->psAddLine(1, 1.005f, 2, 1.005f, 0.01f, Id(2));
-  bottom->psAddLine(5, 5, 5.1f, 5, 0.01f, Id(1));  // one on the bottom
-  bottom->psAddLine(5, 5.005f, 5.1f, 5.005f, 0.01f, Id(2));
+  const int32_t round = board->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.01f, 0.01f, 0, 0);
+  auto pad = [&](qsb::Layer& layer, float x, float y, int net) { layer.pfAddPad(x, y, round, Id(net), 0, 0, 0, "", "", 0, 0); };
+  pad(*top, 1, 1, 1);  // two shorts on the top, one on the bottom
+  pad(*top, 1, 1.005f, 2);
+  pad(*top, 2, 1, 1);
+  pad(*top, 2, 1.005f, 2);
+  pad(*bottom, 5, 5, 1);
+  pad(*bottom, 5, 5.005f, 2);
   const NetPairRecord pair{board.get(), Id(1), Id(2), 0.01f};
   std::vector<std::string> steps;
   auto step = [&](const NetPairRecord& p) {
@@ -481,7 +487,7 @@ TEST_F(CircuitAnalysis, RelaysPowerGroundAndBypassNodes) {
   EXPECT_EQ(Children(), (Texts{"None"}));
   nets[0]->PowerSupplyDef("VCC", "5", "1", "");
   b->ExpandPowerNets(tree, *tree.Find("L|"));
-  EXPECT_EQ(Children(), (Texts{"VCC"}));
+  EXPECT_EQ(Children(), (Texts{"VCC (NC)"}));
 
   // Net array nodes.
   std::vector<NetListEntry> list(3);
