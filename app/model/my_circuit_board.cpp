@@ -6,6 +6,8 @@
 #include "app/analysis/compare_part.h"
 #include "app/analysis/dft_analysis.h"
 #include "app/model/pads_collection.h"
+#include "app/testers/connected_nets.h"
+#include "app/testers/parallel_parts.h"
 #include "app/model/probe_net.h"
 #include "app/model/probe_nets.h"
 #include "app/probes/bead_edit.h"
@@ -72,6 +74,7 @@ void clsMyCircuitBoard::ReleaseReferences() {
   movDesignReview_.reset();
   movPads_.reset();
   movParts_.reset();
+  ReleaseCircuitAnalysis();
 }
 
 std::shared_ptr<qx::colNets> clsMyCircuitBoard::colNets() {

@@ -24,6 +24,7 @@
 
 namespace platform {
 enum class MsgBoxResult : int32_t;
+class TextWriter;
 class TreeNode;
 class TreeView;
 }  // namespace platform
@@ -50,6 +51,8 @@ class clsLayer;
 class clsPlaceProbes;
 class clsGroups;
 class clsProbeSeries;
+class clsParallelParts;
+class clsConnectedNets;
 struct NetListEntry;
 
 class clsMyCircuitBoard {
@@ -504,16 +507,70 @@ class clsMyCircuitBoard {
   // is listed under both.
   void ExpandKeepOuts(platform::TreeView& Tree, const platform::TreeNode& Nod);
 
-  // ---- Circuit analysis nodes (net pairs, relays, power nets) ----
-  // A net node under Nod for each entry with a NetID above 0; the count of Nod set. True when a
-  // node was added.
-  bool psAddNetArrayNodes(platform::TreeView& Tree, const platform::TreeNode& Nod,
-                          const std::vector<NetListEntry>& List);
-  bool ExpandPowerNets(platform::TreeView& Tree, const platform::TreeNode& Nod);
-  bool ExpandNetTestPairs(platform::TreeView& Tree, const platform::TreeNode& Nod);
-  bool ExpandNetPair(platform::TreeView& Tree, const platform::TreeNode& Nod);
-  bool ExpandGPRelays(platform::TreeView& Tree, const platform::TreeNode& Nod);
-  bool ExpandGPRelay(platform::TreeView& Tree, const platform::TreeNode& Nod);
+  // ---- Parallel parts (my_circuit_board_parallel.cpp): one group per pair of nets joined by a
+  // two-terminal part or a circuit element; groups and the part-key table are built together on
+  // first need and released together ----
+  void BuildParallelPartsCollection();
+  platform::KeyedCollection<clsParallelParts>& ParallelPartsCollection();
+  // The group of the two nets (either order); none when there is none.
+  std::shared_ptr<clsParallelParts> GetParallelParts(int32_t Net1ID, int32_t Net2ID);
+  void LoadParallelParts(bool InterruptOK);
+  // Groups of more than one part.
+  int32_t ParallelPartsCount();
+  // "" for every index: the parts-text list is never filled.
+  std::string ParallelParts(int32_t Index) const;
+  bool PartIsParallel(int32_t PartID);
+  bool PartInternalElementIsParallel(int32_t PartID, const std::string& ElementKey);
+  std::string ParallelPartCollectionKey(int32_t PartID);
+  bool NetsAreLoImpedance(int32_t Net1ID, int32_t Net2ID);
+  void ClearLoImpNetPairs();
+  // "lower|higher".
+  static std::string pfParallelPartsKey(int32_t Net1ID, int32_t Net2ID);
+  std::shared_ptr<clsParallelParts> pfGetOrAddParallelParts(int32_t Net1ID, int32_t Net2ID);
+  // The group of the two nets when it has more than one part.
+  std::shared_ptr<clsParallelParts> pfGetMultipleParallelParts(int32_t Net1ID, int32_t Net2ID);
+  // From entry 1, one "net1|net2|part|part.." text per group of more than one part; entry 0 empty.
+  void psListParallelGroups(std::vector<std::string>& List);
+  // The parts text of the group at the 1-based position: "net1|net2|part|part..".
+  std::string pfParallelGroupText(int32_t Position);
+
+  // ---- Connected nets (my_circuit_board_connected.cpp) ----
+  platform::KeyedCollection<clsConnectedNets>& ConnectedNetsCollection();
+  void BuildConnectedNetsCollection();
+
+  // ---- Net pairs (my_circuit_board_pairs.cpp); WhichPair 0 groups of several parts, 1
+  // low-impedance groups ----
+  void ListNetPairs(platform::TreeView& tvParts, const platform::TreeNode& PNod);
+  void ExpandAllParallelPartsNode(platform::TreeView& Tree, const platform::TreeNode& Nod);
+  void PrintNetPairs(int32_t WhichPair, platform::TextWriter& fn);
+  std::string ExpandParallelPartsNode(platform::TreeView& tvParts, const platform::TreeNode& Nod);
+  int32_t AddNetTestToNetPairs(int32_t WhichPair, int32_t NetPairConnectMenu);
+  int32_t ClearNetTestsFromNetPairs(int32_t WhichPair);
+  // The pair test "NPA|" and the second net's ID on the first net; a message for a missing net
+  // or a pair that has its test already.
+  void AddNetPair(const std::string& sNet1, const std::string& sNet2, const std::string& ParallelParts);
+  std::string AddNetPairFromPPNode(const platform::TreeNode& Nod);
+  std::string ExpandNetTestPairs(platform::TreeView& Tree, const platform::TreeNode& Nod);
+  std::string ExpandNetPair(platform::TreeView& Tree, const platform::TreeNode& Nod);
+
+  // ---- GP relays (my_circuit_board_relays.cpp) ----
+  std::string ExpandGPRelays(platform::TreeView& Tree, const platform::TreeNode& Nod);
+  std::string ExpandGPRelay(platform::TreeView& Tree, const platform::TreeNode& Nod);
+
+  // ---- Series parts (my_circuit_board_series.cpp); fn set and PrintReport: report lines ----
+  std::string ExpandSeriesParts(platform::TreeView& tvParts, const platform::TreeNode& Nod, const std::string& PartType,
+                                bool PrintReport, platform::TextWriter* fn);
+  std::string ExpandBScanSeriesParts(platform::TreeView& tvParts, const platform::TreeNode& Nod,
+                                     const std::string& PartType, const std::string& PartValue, bool PrintReport,
+                                     platform::TextWriter* fn);
+
+  // ---- Power, power-to-ground and bypass nodes (my_circuit_board_power.cpp) ----
+  void ExpandPowerNets(platform::TreeView& Tree, const platform::TreeNode& Nod);
+  void ExpandPowerToGroundNets(platform::TreeView& Tree, const platform::TreeNode& Nod);
+  void ExpandByPassParts(platform::TreeView& Tree, const platform::TreeNode& Nod, int32_t PinCount);
+  // A net node per listed net (IDs above 0); the node's count; Found when one was added.
+  void psAddNetArrayNodes(std::vector<NetListEntry>& Nets, platform::TreeView& Tree, const platform::TreeNode& Nod,
+                          bool& Found);
 
  private:
   friend class clsMyCircuitBoardTestAccess;
@@ -553,6 +610,16 @@ class clsMyCircuitBoard {
   SavedAccess malvSavedPadAccessTop_, malvSavedPadAccessBottom_;
   std::shared_ptr<qsb::Layer> HeldLayer(int32_t side);
   NetCountTable matNetTypeCounts_{}, matProbeCounts_{}, matNetsWithProbes_{}, matNetsWithoutProbes_{};
+
+  // Parallel parts: the groups and the group key by part ID (a map: a part ID from a file sizes
+  // nothing), built and released together.
+  std::unique_ptr<platform::KeyedCollection<clsParallelParts>> movParallelParts_;
+  std::unordered_map<int32_t, std::string> masvPartParallelKey_;
+  bool parallelBuilt_ = false;
+  std::vector<std::string> masvParallelParts_ = std::vector<std::string>(1);
+  std::vector<std::string> masvLoImpNetPairs_ = std::vector<std::string>(1);
+  std::unique_ptr<platform::KeyedCollection<clsConnectedNets>> movConnectedNets_;
+  void ReleaseCircuitAnalysis();
 };
 
 }  // namespace qx

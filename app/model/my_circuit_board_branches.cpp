@@ -103,7 +103,9 @@ bool clsMyCircuitBoard::ExpandNetsClass(platform::TreeView& Tree, const platform
     std::vector<NetListEntry> list(1);
     gsRemoveChildNodes(Tree, Nod);
     if (const auto* patterns = ClassList(Class)) gsGetNetsByClassOrName(this, *patterns, list, Class, Defined);
-    if (!psAddNetArrayNodes(Tree, Nod, list)) gsAddPlaceholderNode(Tree, &Nod, "None");
+    bool found = false;
+    psAddNetArrayNodes(list, Tree, Nod, found);
+    if (!found) gsAddPlaceholderNode(Tree, &Nod, "None");
   });
 }
 
@@ -118,7 +120,9 @@ bool clsMyCircuitBoard::ExpandNetProbeType(platform::TreeView& Tree, const platf
     std::vector<NetListEntry> list(1);
     gsRemoveChildNodes(Tree, Nod);
     if (const auto* patterns = FlagList(flag)) gsGetNetsByProbeTypeOrName(this, *patterns, list, flag, Defined);
-    if (!psAddNetArrayNodes(Tree, Nod, list)) gsAddPlaceholderNode(Tree, &Nod, "None");
+    bool found = false;
+    psAddNetArrayNodes(list, Tree, Nod, found);
+    if (!found) gsAddPlaceholderNode(Tree, &Nod, "None");
   });
 }
 

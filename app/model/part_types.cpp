@@ -5,9 +5,17 @@
 #include "app/model/net_name_lists.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/parts/part.h"
+#include "platform/core/text_compare.h"
 
 
 namespace qx {
+
+bool gfIsParallelPartType(qsb::Part& part) {
+  const std::string type = part.PartType();
+  for (const char* word : {"Res", "Cap", "Ind", "RPck", "CPck", "DIO", "DPCK"})
+    if (platform::ContainsNoCase(type, word)) return true;
+  return false;
+}
 
 bool gfIsKnownPartType(const std::string& partType) {
   for (const char* known : {"CAP", "RES", "DIODE", "TESTPOINT"})

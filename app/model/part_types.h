@@ -16,6 +16,8 @@ namespace qx {
 bool gfIsKnownPartType(const std::string& partType);
 // Applies every row of the part-type table to the board's parts whose reference matches it.
 void gsApplyPartTypeTable(qsb::CircuitBoard& board);
+// True when the part type holds "Res", "Cap", "Ind", "RPck", "CPck", "DIO" or "DPCK" (any case).
+bool gfIsParallelPartType(qsb::Part& part);
 // The relief size (inches) from a pad description's relief part; 0 when there is none.
 float gfGetReliefSizeFromDesc(const std::string& desc);
 

@@ -102,6 +102,11 @@ struct ProjectFlags {
 
   // The completion colour table: by completion status 0 incomplete, 1 partial, 2 complete.
   std::array<int32_t, 3> completionColors{255, 33023, 32768};
+  // The low-impedance threshold of net pairs in ohms ("TeradyneMaxShortRes", default 100).
+  float gMaxShortRes = 100.0f;
+  // Short stepping of the shown net pair: the next top and bottom short (from 1; 0 not stepping).
+  int32_t shortTopPosition = 0;
+  int32_t shortBottomPosition = 0;
 };
 
 struct ProgramState {

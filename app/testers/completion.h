@@ -2,12 +2,14 @@
 // Completion of the probing of nets, pins and parts (0 incomplete, 1 partial, 2 complete) and its
 // colours, as far as the project tree needs them today.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace platform {
 class TreeNode;
 }
 namespace qsb {
+class CircuitBoard;
 class Net;
 class Nets;
 class Part;
@@ -32,6 +34,13 @@ int32_t gfGetPartCompletionStatus(const platform::TreeNode* node, qsb::Part& par
 // 2 when the net is probed on any side; 1 when no net has that ID; an unprobed no-connect net 1
 // while completion option 0 is off, else 0; else 0.
 int32_t gfGetPinNetCompletionStatus(qsb::Nets& nets, int32_t netID);
+// 2 when both nets carry at least the minimum probe count of their pair tests (also when the
+// first net has no pair test), else 0 (net_pair_completion.cpp).
+int32_t gfGetNetPairCompletion(qsb::Net* net1, qsb::Net* net2);
+// The same for a pair node whose text is the two net names separated by ",".
+int32_t gfGetNetPairCompletion(const std::string& pairText, qsb::CircuitBoard& board);
+// The board's net named by the node text before its first ":"; none when there is none.
+std::shared_ptr<qsb::Net> gfGetNetFromNodeText(qsb::CircuitBoard& board, const platform::TreeNode& node);
 
 // Whether the net reaches the group's side: 2 when its side is the group's or both (3), else 0.
 int32_t gfGetNetSideMatchCompletion(int32_t netSide, int32_t groupSide);
