@@ -8,6 +8,7 @@
 #include "app/shell/program_state.h"
 #include "app/shell/session.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/core/conversions.h"

@@ -1,5 +1,6 @@
 #include "app/shell/help_tips.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>

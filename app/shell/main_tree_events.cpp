@@ -10,6 +10,7 @@
 #include "app/shell/program_state.h"
 #include "app/tree/tree_find.h"
 #include "app/tree/tree_helpers.h"
+#include "app/tree/tree_nodes.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/net.h"
