@@ -30,6 +30,7 @@
 #include "app/shell/program_settings.h"
 #include "app/shell/program_state.h"
 #include "app/shell/main_layout.h"
+#include "app/shell/main_tree_events.h"
 #include "app/shell/qt/main_keys_qt.h"
 #include "app/shell/qt/main_panes.h"
 #include "app/shell/qt/pane_widgets.h"
@@ -136,6 +137,7 @@ void MainWindow::Form_Load() {
   step([&] { gsLoadDeviceTypeKeys(kDeviceTypeKeysFirstID); });
   step([&] { d.tables.gnProbeListView = GetIntSetting("ProbeListView", 0); });
   step([&] { session_.NewModel(); });
+  step([&] { InitTreeViews(); });
   step([&] { panes_->Layout().mbResetHSplitter = true; });
   step([&] { panes_->Layout().LoadAllSettings(); });
   // The display options are in force before any project opens; the first project starts from
