@@ -5,6 +5,7 @@
 #include "app/shell/color_options.h"
 #include "app/shell/program_state.h"
 #include "app/shell/session.h"
+#include "app/shell/settings_notes.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/ui/messages.h"
 
@@ -15,6 +16,12 @@ void MainWindowServices::ShowProgressBar(const std::string& /*text*/, bool show)
 }
 
 void MainWindowServices::ApplyColorsToCB(qsb::CircuitBoard& board) { gfrmOptions().ApplyColorsToCB(board); }
+
+std::vector<std::string> MainWindowServices::FontNames(bool /*printer*/) { return {"Arial"}; }
+
+void MainWindowServices::UpdateNoteCount() { gsUpdateNoteCount(); }
+
+void MainWindowServices::ShowNoteText(const std::string& text) { ProjectNotes().ShowText(text); }
 
 qsb::Quorvex* MainWindowServices::BoardView(int index) { return index == 1 ? &CurrentSession().LoadView() : nullptr; }
 

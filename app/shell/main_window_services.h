@@ -6,6 +6,7 @@
 // the main view is the session's own view.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform {
 class TreeNode;
@@ -43,6 +44,10 @@ class MainWindowServices {
   // The thumbnails 1 and 2; null when the window has none.
   virtual qsb::ThumbNail* ThumbNail(int /*index*/) { return nullptr; }
   virtual bool SecondViewVisible() const { return false; }
+  // The board view last used; null when none was.
+  virtual qsb::Quorvex* ActiveBoardView() { return nullptr; }
+  // The font names the screen (or the current printer) offers, the first the usual one.
+  virtual std::vector<std::string> FontNames(bool printer);
 
   // The project's file in the caption (empty: no project).
   virtual void SetProjectTitle(const std::string& /*path*/) {}
@@ -56,8 +61,9 @@ class MainWindowServices {
   // No current part, net, view or node.
   virtual void ClearCurrentItems() {}
   // Shows the number of notes of the System; the notes box shows a note's text.
-  virtual void UpdateNoteCount() {}
-  virtual void ShowNoteText(const std::string& /*text*/) {}
+  // Headless (and by default) both go to the notes pane (ProjectNotes()).
+  virtual void UpdateNoteCount();
+  virtual void ShowNoteText(const std::string& text);
   virtual void SetHideViews(bool /*hide*/) {}
   // The window's remembered hide-views state is forgotten.
   virtual void ClearHideViewsState() {}

@@ -3,9 +3,23 @@
 // rectangle, the arrangement of the board views, the add-circuit-board dialog's flag, the update
 // download's time-out flag and the drill definitions file in force. Part of the program's state
 // object (`Program().window`).
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
+namespace platform {
+class TreeView;
+}
+namespace qsb {
+class Note;
+}
+
 namespace qx {
+
+class ProjectTreeCalls;
+class NotesPane;
 
 struct MainWindowValues {
   // The view-port rectangle in twips of the main window's inner area (written by
@@ -19,6 +33,51 @@ struct MainWindowValues {
   // Set by the general-purpose timer while the update check waits for its download.
   bool gbDownloadTimedOut = false;
   std::string drillDefsFile;
+
+  // ---- Keys (main_keys) ----
+  // The Shift bits of the last key press, 0 once the key is released.
+  int32_t heldShift = 0;
+  // The key code the last completed key press left (0 when a handler consumed it).
+  int32_t lastKeyCode = 0;
+  // True while a numeric text box of the placement panel has the focus.
+  bool textBoxFocus = false;
+  // The design centre's panel: 1 coverage, 2 fixture plates, 3 bead design, 4 revisions, 5 DFT.
+  int32_t designViewMode = 0;
+  // True while beads are being placed (the bead editor's run).
+  bool beadPlacing = false;
+
+  // ---- Project trees (main_tree_events) ----
+  // tvProject(0..9) and tvTemplate, made by InitTreeViews; null before.
+  std::array<std::shared_ptr<platform::TreeView>, 10> tvProject{};
+  std::shared_ptr<platform::TreeView> tvTemplate;
+  // What the tree events hand to the project tree; null: nothing.
+  std::shared_ptr<ProjectTreeCalls> treeCalls;
+  // The tree that last had a mouse press or release (-1 none) and that button (1 left, 2 right).
+  int32_t currentTree = -1;
+  int32_t lastMouseButton = 1;
+  // The tree that has the keyboard focus (-1 none).
+  int32_t activeTree = -1;
+  // True while a node click is handled: making an item current selects no node then.
+  bool treeClick = false;
+  // True while two revisions are set up side by side: tree events start no redraw.
+  bool splitChange = false;
+  // The current-item toolbar's "ListScipped" button pressed.
+  bool listSkipped = false;
+
+  // ---- Notes (settings_notes) ----
+  std::shared_ptr<qsb::Note> currentNote;
+  // The notes box and its status bar, made on first use (ProjectNotes).
+  std::shared_ptr<NotesPane> notesPane;
+
+  // ---- Display refresh (display_refresh) ----
+  // True while RefreshDisplay runs.
+  bool refreshing = false;
+  // The nudge step of the design panels, inches.
+  float nudgeStep = 0.01f;
+
+  // ---- Help (help_tips) ----
+  // Opens a local document in the desktop's viewer (set by the window); unset: none can be.
+  std::function<bool(const std::string&)> openLocalFile;
 };
 
 }  // namespace qx

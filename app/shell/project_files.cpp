@@ -262,6 +262,7 @@ bool gfLoadFixtureFile(std::string& path, CommonDialog& dialog, bool quiet) {
 void psLoadProjectNotes(qsb::System& system) {
   if (system.Notes().Count() == 0) return;
   auto note = system.Notes().Item(1);
+  Program().window.currentNote = note;
   MainWindow().UpdateNoteCount();
   if (note) MainWindow().ShowNoteText(note->Text());
 }
@@ -289,7 +290,10 @@ void gsClearProject() {
   Step([&] { w.CancelCursor(); });
   Step([&] { w.ResetProjectControls(); });
   Step([&] { gsReleaseProjectObjects(); });
-  Step([&] { w.UpdateNoteCount(); });
+  Step([&] {
+    p.window.currentNote.reset();
+    w.UpdateNoteCount();
+  });
   Step([&] {
     if (p.myFixture) p.myFixture->Clear();
   });

@@ -9,7 +9,10 @@
 #include <QMenuBar>
 #include <QToolBar>
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
@@ -27,6 +30,8 @@
 #include "app/shell/program_settings.h"
 #include "app/shell/program_state.h"
 #include "app/shell/main_layout.h"
+#include "app/shell/main_tree_events.h"
+#include "app/shell/qt/main_keys_qt.h"
 #include "app/shell/qt/main_panes.h"
 #include "app/shell/qt/pane_widgets.h"
 #include "app/shell/session.h"
@@ -101,6 +106,11 @@ MainWindow::MainWindow(QWidget* parent)
   QToolBar* toolBar = addToolBar("Standard");
   toolBar->setObjectName("tbrStandard");
   commandBars_ = std::make_unique<platform::QtCommandBars>(commands_, menuBar(), toolBar);
+  // Every key press of the window goes to KeyDown first; help documents open in the desktop's viewer.
+  qApp->installEventFilter(new MainKeyFilter(this, [this] { return &quorvex1_->View(); }, this));
+  Program().window.openLocalFile = [](const std::string& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+  };
   Form_Load();
 }
 
@@ -130,6 +140,7 @@ void MainWindow::Form_Load() {
   step([&] { gsLoadDeviceTypeKeys(kDeviceTypeKeysFirstID); });
   step([&] { d.tables.gnProbeListView = GetIntSetting("ProbeListView", 0); });
   step([&] { session_.NewModel(); });
+  step([&] { InitTreeViews(); });
   step([&] { panes_->Layout().mbResetHSplitter = true; });
   step([&] { panes_->Layout().LoadAllSettings(); });
   // The display options are in force before any project opens; the first project starts from

@@ -1,0 +1,59 @@
+#include "app/shell/button_states.h"
+
+#include <exception>
+
+#include "app/shell/main_layout.h"
+#include "app/shell/program_state.h"
+#include "platform/core/error.h"
+
+namespace qx {
+
+bool ButtonStateTargets::IncludeNoConnects(int which) { return which == 0 && Program().flags.probeOptions[0]; }
+
+void gsRemoveExplorerTab(int strip, const std::string& key) {
+  if (strip < 0 || strip > 1) platform::Raise(platform::err::kSubscriptOutOfRange, "tabViews");
+  MainLayout& layout = MainFormLayout();
+  auto& tabs = layout.tabs[static_cast<size_t>(strip)];
+  for (size_t i = 0; i < tabs.size(); ++i) {
+    if (tabs[i].key != key) continue;
+    tabs.erase(tabs.begin() + static_cast<std::ptrdiff_t>(i));
+    int& selected = layout.selectedTab[static_cast<size_t>(strip)];
+    if (selected > static_cast<int>(i)) --selected;
+    if (selected >= static_cast<int>(tabs.size())) selected = tabs.empty() ? 0 : static_cast<int>(tabs.size()) - 1;
+    return;
+  }
+  platform::Raise(platform::err::kInvalidArgument, "tabViews", "No tab \"" + key + "\"");
+}
+
+int SetProductTypeView(ButtonStateTargets& t) {
+  int failed = 0;
+  auto step = [&failed](auto&& f) {
+    try {
+      f();
+    } catch (const std::exception&) {
+      ++failed;
+    }
+  };
+  step([&] { t.SetViewsLockedValue(true); });
+  step([&] { t.SetCompareGridRowHeights(440); });
+  step([&] { gsRemoveExplorerTab(0, "Reports"); });
+  step([&] { gsRemoveExplorerTab(0, "Compare"); });
+  step([&] { t.SetDetailGridsLayout(220, false); });
+  step([&] { t.ShowNetGrid(0); });
+  step([&] { t.SetCurrentFrameCaption(1, "Net"); });
+  step([&] { t.ShowPanelBox(4); });
+  return failed;
+}
+
+void SetIncludeNoConnectButtons(ButtonStateTargets& t) {
+  for (int which = 0; which < kNoConnectButtons; ++which) {
+    if (t.IncludeNoConnects(which))
+      t.SetToggleButton(which, 0, "NCN");
+    else
+      t.SetToggleButton(which, 1, "ENCN");
+  }
+}
+
+void View_Click(ButtonStateTargets& t) { t.SetMenuChecked("mnuReportsOptions", 0, Program().gbSpaceValueSuffix); }
+
+}  // namespace qx

@@ -1,0 +1,188 @@
+#include "app/shell/main_keys.h"
+
+#include <exception>
+
+#include "app/shell/main_window_services.h"
+#include "app/shell/program_state.h"
+#include "app/shell/session.h"
+#include "boardlib/enums/files.h"
+#include "boardlib/fileformat/file_options.h"
+#include "boardlib/model/system.h"
+#include "boardlib/views/quorvex.h"
+#include "platform/ui/messages.h"
+
+namespace qx {
+
+namespace {
+
+// One step of the key handling: a failing view call or window never stops the next step.
+template <typename F>
+void Step(F&& f) {
+  try {
+    f();
+  } catch (const std::exception&) {
+  }
+}
+
+bool Ask(const char* text, const char* title = "") {
+  return platform::MsgBox(text, platform::MsgBoxStyle::YesNo, title) == platform::MsgBoxResult::Yes;
+}
+
+bool IsScrollKey(int32_t k) {
+  return (k >= keys::kLeft && k <= keys::kDown) || k == keys::kPageUp || k == keys::kPageDown;
+}
+
+}  // namespace
+
+void KeyTargets::EnableView(qsb::Quorvex* view) {
+  if (view) view->SetEnabled(true);
+}
+
+void KeyTargets::SendKey(qsb::Quorvex* view, int32_t keyCode, int32_t shift) {
+  if (view) view->SendKey(keyCode, shift);
+}
+
+int32_t KeyTargets::FileLoadStatus(qsb::Quorvex* view) {
+  return view ? static_cast<int32_t>(view->FileOptions().Status()) : 0;
+}
+
+void KeyTargets::CancelFileLoad(qsb::Quorvex* view) {
+  if (view) view->FileOptions().Cancel();
+}
+
+void KeyTargets::FitInView(qsb::Quorvex* view, bool schematic, float percentOfView) {
+  if (!view || schematic) return;  // the schematic drawing belongs to the schematic window
+  if (qsb::Product* product = CurrentSession().CurrentProduct().get())
+    view->FitObjectInView(qsb::ViewObject{product}, percentOfView);
+}
+
+bool gfIsMarkerShortcutKey(int32_t keyCode, int32_t shift) {
+  if (shift == keys::kCtrlMask && keyCode >= keys::kF1 && keyCode <= keys::kF1 + 7) return true;
+  return shift == keys::kAltMask && keyCode == keys::kBack;
+}
+
+bool gfPassKeyToView(KeyTargets& targets, qsb::Quorvex* view, int32_t keyCode, int32_t shift) {
+  if (IsScrollKey(keyCode) && (shift == 0 || shift == keys::kCtrlMask)) {
+    targets.SendKey(view, keyCode, shift);
+    return true;
+  }
+  if (keyCode == keys::kControl) {
+    targets.FocusView(view);
+    return true;
+  }
+  return false;
+}
+
+void KeyDown(KeyTargets& t, qsb::Quorvex* view, int32_t& keyCode, int32_t& shift) {
+  MainWindowValues& w = Program().window;
+  ProjectFlags& f = Program().flags;
+  const int32_t key = keyCode, sh = shift;
+  w.heldShift = sh;
+  Step([&] { t.EnableView(view); });
+
+  bool ended = false;  // an early end leaves the last key code as it was
+  if (key == keys::kEscape) {
+    if (f.gbLoadingPads) {
+      if (Ask("Cancel Loading Pads Collection?")) {
+        f.gbCancelLoadingPads = true;
+        return;
+      }
+    } else if (w.beadPlacing) {
+      if (Ask("Cancel Placing Beads?")) {
+        Step([&] { t.CancelBeads(); });
+        return;
+      }
+    } else {
+      Step([&] { t.SendKey(view, key, sh); });
+    }
+  }
+
+  if (w.textBoxFocus) {
+    if (key == keys::kEscape) w.textBoxFocus = false;
+  } else {
+    int32_t status = 0;
+    Step([&] { status = t.FileLoadStatus(view); });
+    if (status == static_cast<int32_t>(qsb::qviFileStatus::qvFSWorking) ||
+        status == static_cast<int32_t>(qsb::qviFileStatus::qvFSWorkingWithErrors)) {
+      if (Ask("Cancel File Load?", "Load File")) {
+        Step([&] { t.CancelFileLoad(view); });
+        f.gbLoadCancelled = true;
+      }
+      return;
+    }
+    Step([&] { ended = gfPassKeyToView(t, view, key, sh); });
+    if (ended) {
+      keyCode = 0;
+      return;
+    }
+    if (gfIsMarkerShortcutKey(key, sh)) {
+      Step([&] { t.RunMarkerShortCuts(view, key, sh); });
+      keyCode = 0;
+      return;
+    }
+    if (sh == (keys::kCtrlMask | keys::kAltMask)) {
+      Step([&] { t.NudgeMarkerByKey(key, view, 1); });
+      keyCode = 0;
+      return;
+    }
+    bool handled = false;
+    if (w.designViewMode == 2) {
+      Step([&] { handled = t.RunPlatesShortCuts(key, sh); });
+      if (handled) return;
+    } else if (w.designViewMode == 3) {
+      Step([&] { handled = t.RunPolygonKey(key, sh); });
+      if (handled) {
+        Step([&] { MainWindow().RedrawViewPorts(); });
+        return;
+      }
+    } else if (w.designViewMode == 1 && key == keys::kInsert) {
+      if (sh == keys::kCtrlMask) Step([&] { t.RunPasteProbesToCBMenu(); });
+      if (sh == keys::kShiftMask) Step([&] { t.RunPasteProbesMenu(1); });
+    }
+    if (sh == 0) {
+      if (key == keys::kEscape) Step([&] { MainWindow().CancelCursor(); });
+      if (key == keys::kHome) {
+        Step([&] {
+          const bool schematic = t.IsSchematicView(view);
+          t.FitInView(view, schematic, schematic ? 90.0f : 80.0f);
+        });
+        keyCode = 0;
+      }
+    } else if (sh == keys::kShiftMask) {
+      Step([&] { t.FocusView(view); });
+    }
+  }
+  w.lastKeyCode = keyCode;
+}
+
+void KeyUp() { Program().window.heldShift = 0; }
+
+const std::vector<ShortcutKey>& MainShortcutKeys() {
+  static const std::vector<ShortcutKey> table = {
+      {keys::kF1, 0, "&Help", "Contents"},
+      {keys::kF1 + 3, 0, "F&ind", "&Find Probes On Net"},
+      {keys::kF1 + 4, 0, "F&ind", "Find P&ads On Net"},
+      {keys::kF1 + 5, 0, "F&ind", "Find Pad Name"},
+      {keys::kF1 + 11, 0, "View&Port", "Clear All Highlights"},
+      {keys::kF1 + 11, keys::kCtrlMask, "View&Port", "Clear Markers And Highlights"},
+      {'B', keys::kCtrlMask, "View&Port", "&Bottom Side"},
+      {'F', keys::kCtrlMask, "View&Port", "&Fit In Window"},
+      {'I', keys::kCtrlMask, "View&Port", "Zoom &In"},
+      {'M', keys::kCtrlMask, "View&Port", "Set Mark 1"},
+      {'N', keys::kCtrlMask, "F&ind", "&Net"},
+      {'O', keys::kCtrlMask, "View&Port", "Zoom &Out"},
+      {'P', keys::kCtrlMask, "F&ind", "&Part"},
+      {'R', keys::kCtrlMask, "F&ind", "P&robe"},
+      {'S', keys::kCtrlMask, "View&Port", "Snap To Objects"},
+      {'T', keys::kCtrlMask, "View&Port", "&Top Side"},
+  };
+  return table;
+}
+
+const ShortcutKey* gfFindShortcut(int32_t keyCode, int32_t shift) {
+  for (const ShortcutKey& s : MainShortcutKeys())
+    if (s.keyCode == keyCode && s.shift == shift) return &s;
+  return nullptr;
+}
+
+}  // namespace qx

@@ -1,0 +1,72 @@
+#pragma once
+// The main window's project trees: tvProject(0..9) and tvTemplate, made and wired once by
+// InitTreeViews, and the main window's rules around the project tree's own work: lazy children
+// behind a "None" placeholder, collapse rebuilding the listed kinds of nodes, the revision a node
+// belongs to, the remembered mouse button and the guards against re-entry (the add-board dialog,
+// the tree-building flag, the node click in progress). Building nodes and acting on them is the
+// project tree's, reached through ProjectTreeCalls (Program().window.treeCalls).
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace platform {
+class TreeNode;
+class TreeView;
+}  // namespace platform
+namespace qsb {
+class Fixture;
+class Net;
+class Part;
+}  // namespace qsb
+
+namespace qx {
+
+// Tree indexes of tvProject.
+namespace trees {
+inline constexpr int kFixture = 0, kProbes = 1, kCBDef = 2, kCircuitBoard = 3, kTester = 4;
+inline constexpr int kCurrentParts = 7, kCurrentNets = 8, kCurrentProbes = 9;
+}  // namespace trees
+
+// What the tree events hand on. Every call does nothing by default.
+class ProjectTreeCalls {
+ public:
+  virtual ~ProjectTreeCalls() = default;
+  virtual void ProbeTreeExpand(platform::TreeView& /*tree*/, const platform::TreeNode& /*node*/) {}
+  virtual void ProbeTreeNodeClick(platform::TreeView& /*tree*/, const platform::TreeNode& /*node*/, int32_t /*button*/) {}
+  // Fills the node's children (listSkipped: the current-item toolbar's "ListScipped" state).
+  virtual void TreeNodeExpand(platform::TreeView& /*tree*/, const platform::TreeNode& /*node*/, bool /*listSkipped*/) {}
+  virtual void TreeNodeClick(platform::TreeView& /*tree*/, const platform::TreeNode& /*node*/, int32_t /*button*/) {}
+  virtual void CompareFromTreeNode(platform::TreeView& /*tree*/, const platform::TreeNode& /*node*/) {}
+  virtual void TesterNodeClick(platform::TreeView& /*tree*/, const platform::TreeNode& /*node*/, int32_t /*button*/) {}
+  // Makes the node's product and board the current revision; true when that changed the views.
+  virtual bool SetRevisionFromNode(const platform::TreeNode& /*node*/) { return false; }
+  virtual void SetRevisionManagerCaption() {}
+  // The tree (an index of tvProject) takes the keyboard focus; the active board view does.
+  virtual void FocusTree(int /*index*/) {}
+  virtual void FocusActiveView() {}
+};
+
+// Makes the trees (once) and wires their events to the handlers below.
+void InitTreeViews();
+// tvProject(index); null before InitTreeViews or for an index out of 0 to 9.
+platform::TreeView* ProjectTree(int index);
+
+// The tree events, by tree index.
+void tvProject_MouseDown(int index, int32_t button);
+void tvProject_MouseUp(int index, int32_t button);
+void tvProject_MouseMove(int index);
+void tvProject_Collapse(int index, const platform::TreeNode& node);
+void tvProject_Expand(int index, const platform::TreeNode& node);
+void tvProject_NodeClick(int index, const platform::TreeNode& node);
+void tvProject_KeyDown(int index, int32_t keyCode, int32_t shift);
+
+// True for the tags whose children a collapse removes (rebuilt on the next expansion).
+bool gfCollapseRebuildsTag(const std::string& tag);
+
+// Select the node of the item in the circuit-board tree; nothing for a missing object or while a
+// node click is handled. The probe is found only when its set has a board.
+void FindTreeViewPart(const qsb::Part* part);
+void FindTreeViewNet(const qsb::Net* net);
+void FindTreeViewProbe(const qsb::Fixture* fixture, int32_t index);
+
+}  // namespace qx

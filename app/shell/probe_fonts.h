@@ -1,0 +1,39 @@
+#pragma once
+// The fonts of the probe (test point) labels: one for the screen, one for the printer, stored
+// per user under the application "Quorvex", section "Settings", keys of a prefix
+// ("ProbesScreenFont", "ProbesPrinterFont") followed by "Size", "Bold", "Name", "Italic".
+#include <string>
+#include <string_view>
+
+#include "platform/ui/font.h"
+
+namespace qsb {
+class System;
+}
+
+namespace qx {
+
+struct CommonDialog;
+
+inline constexpr char kProbeFontsApp[] = "Quorvex";
+inline constexpr char kProbesScreenFont[] = "ProbesScreenFont";
+inline constexpr char kProbesPrinterFont[] = "ProbesPrinterFont";
+// The size of a probe label font that has none stored, or a stored size that is no number, not
+// above 0 or above kMaxProbeFontSize.
+inline constexpr float kDefaultProbeFontSize = 6.0f;
+inline constexpr float kMaxProbeFontSize = 400.0f;
+
+// The first font the screen (or the current printer) offers; "Arial" when it offers none.
+std::string gfPickFontName(bool printer);
+// Name, size, bold and italic from the settings under the prefix, where they exist. A name this
+// machine does not offer and an unusable size keep the font's own.
+void gsLoadFontSetting(std::string_view prefix, platform::FontSpec& font, bool printer);
+void gsSaveFontSetting(std::string_view prefix, const platform::FontSpec& font);
+// Every test-point set of every board of every product of the System takes a copy of the font.
+void gsSetFixturesFont(qsb::System& system, const platform::FontSpec& font);
+
+// Target 0 the screen font, 1 the printer font; other targets do nothing. True when the user
+// chose a font.
+bool SetProbesFont(int target, CommonDialog& dialog);
+
+}  // namespace qx

@@ -1,0 +1,44 @@
+#pragma once
+// Qt's key events in the main window's terms: key codes and Shift bits, mapped in one place, and
+// the filter that shows every key press of the main window to KeyDown before the focused control
+// (F1 opens the help contents; the notes box keeps its keys).
+#include <QObject>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace qsb {
+class Quorvex;
+}
+
+namespace qx {
+
+class KeyTargets;
+
+// The key code of a Qt key (Qt::Key_Escape 27, Qt::Key_F1 112, letters and digits as their
+// upper-case character); 0 for a key without one.
+int32_t gfQtKeyCode(int qtKey);
+// The Shift bits of Qt's modifiers: 1 Shift, 2 Ctrl, 4 Alt.
+int32_t gfQtShift(Qt::KeyboardModifiers modifiers);
+
+class MainKeyFilter : public QObject {
+ public:
+  // The window whose keys are filtered and the board view keys concern.
+  MainKeyFilter(QWidget* window, std::function<qsb::Quorvex*()> activeView, QObject* parent = nullptr);
+  ~MainKeyFilter() override;
+  // The notes box: its keys never reach KeyDown.
+  void SetNotesBox(QWidget* box) { notesBox_ = box; }
+
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QWidget* window_;
+  QWidget* notesBox_ = nullptr;
+  std::function<qsb::Quorvex*()> activeView_;
+  std::unique_ptr<KeyTargets> targets_;
+};
+
+}  // namespace qx

@@ -1,0 +1,65 @@
+#include "app/shell/side_panels.h"
+
+#include <exception>
+
+#include "app/shell/main_layout.h"
+#include "app/shell/main_window_services.h"
+#include "boardlib/views/quorvex.h"
+#include "platform/core/conversions.h"
+
+namespace qx {
+
+namespace {
+
+template <typename F>
+void Step(F&& f) {
+  try {
+    f();
+  } catch (const std::exception&) {
+  }
+}
+
+void ShowPanel(SidePanelTargets& t, int panel, int label, const char* menu, bool show) {
+  MainLayout& layout = MainFormLayout();
+  layout.projectHidden[panel] = !show;
+  t.SetRestoreLabelVisible(label, !show);
+  t.SetMenuChecked(menu, show);
+  // The main view stays blank while the panes move and is given back on every path.
+  struct Blank {
+    Blank() { MainView().SetHideView(true); }
+    ~Blank() {
+      try {
+        MainView().SetHideView(false);
+      } catch (const std::exception&) {
+      }
+    }
+  } blank;
+  layout.C(panel == 0 ? Ctl::picProject0 : Ctl::picProject1).Visible = show;
+  t.SetPanelVisible(panel, show);
+  layout.psFormResize(layout.C(Ctl::imgSplitter0).Left, layout.C(Ctl::imgSplitter1).Left);
+  if (panel == 0) t.ArrangeDesignLabels();
+}
+
+}  // namespace
+
+void ShowCurrentPanel(SidePanelTargets& t, bool show) {
+  ShowPanel(t, 1, t.RestoreLabelCount() - 1, "mnuViewCurrent", show);
+}
+
+void ShowProjectExplorer(SidePanelTargets& t, bool show) { ShowPanel(t, 0, 0, "mnuViewProjectExplorer", show); }
+
+void SetInitialZOrder(SidePanelTargets& t) {
+  Step([&] { t.SendToBack("tabRules"); });
+  const int boxes = t.PanelBoxCount();
+  for (int i = 0; i < boxes; ++i) {
+    const std::string name = "picBox(" + platform::FormatInt(i) + ")";
+    Step([&] { t.BringToFront(name); });
+    Step([&] { t.HideControl(name); });
+  }
+  for (const char* c : {"tvProject", "dbgNet", "dbgPins"}) Step([&] { t.BringToFront(c); });
+  for (const char* c : {"tabViews(0)", "tabViews(1)"}) Step([&] { t.SendToBack(c); });
+  for (const char* c : {"picDesign(0)", "ProgressBar1", "picProject(1)", "picSchematic"}) Step([&] { t.BringToFront(c); });
+  Step([&] { MainFormLayout().BringSplittersToFront(); });
+}
+
+}  // namespace qx
