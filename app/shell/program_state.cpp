@@ -34,6 +34,7 @@ ProgramState& ProgramState::operator=(ProgramState&& other) noexcept {
   fixtureColors = std::move(other.fixtureColors);
   plateDesignCalls = std::move(other.plateDesignCalls);
   netNameLists = std::move(other.netNameLists);
+  matchFilters = std::move(other.matchFilters);
   probeLibrary = std::move(other.probeLibrary);
   currentPlaceStep = std::move(other.currentPlaceStep);
   generalReport = std::move(other.generalReport);
