@@ -82,19 +82,22 @@ std::vector<MatchFilter>& MatchFilters() {
     table = std::make_shared<MatchFilterTable>();
     table->filters.resize(5);
     const char* fields[] = {"Part Name", "Net Name", "Part Number", "Package", "Device"};
-    for (size_t i = 0; i < 5; ++i) table->filters[i].Field = fields[i];
+    for (size_t i = 0; i < 5; ++i) {
+      table->filters[i].field = fields[i];
+      table->filters[i].defs.assign(1, MatchDef{});
+    }
   }
   return table->filters;
 }
 
 std::string gfApplyMatchSubstitutions(std::string text, const std::vector<MatchDef>& rules) {
   for (const MatchDef& rule : rules) {
-    std::string find = rule.Find == "<Period>" ? "." : rule.Find == "<Space>" ? " " : rule.Find;
+    std::string find = rule.find == "<Period>" ? "." : rule.find == "<Space>" ? " " : rule.find;
     if (find.empty()) continue;
     std::string out;
     size_t from = 0;
     for (size_t at = text.find(find); at != std::string::npos; at = text.find(find, from)) {
-      out.append(text, from, at - from).append(rule.Replace);
+      out.append(text, from, at - from).append(rule.replacement);
       from = at + find.size();
     }
     text = out.append(text, from, std::string::npos);
@@ -103,12 +106,12 @@ std::string gfApplyMatchSubstitutions(std::string text, const std::vector<MatchD
 }
 
 bool gfMatchFilterEqual(const std::string& t1, const std::string& t2, const MatchFilter& filter) {
-  if (filter.Enabled) {
-    if (SameUpper(gfApplyMatchSubstitutions(t1, filter.MatchDefs), t2)) return true;
-    if (SameUpper(gfApplyMatchSubstitutions(t2, filter.MatchDefs), t1)) return true;
-    for (const MatchDef& rule : filter.MatchDefs) {
-      if (!rule.Prefix.empty() && (SameUpper(rule.Prefix + t1, t2) || SameUpper(rule.Prefix + t2, t1))) return true;
-      if (!rule.Suffix.empty() && (SameUpper(t1 + rule.Suffix, t2) || SameUpper(t2 + rule.Suffix, t1))) return true;
+  if (filter.enabled) {
+    if (SameUpper(gfApplyMatchSubstitutions(t1, filter.defs), t2)) return true;
+    if (SameUpper(gfApplyMatchSubstitutions(t2, filter.defs), t1)) return true;
+    for (const MatchDef& rule : filter.defs) {
+      if (!rule.prefix.empty() && (SameUpper(rule.prefix + t1, t2) || SameUpper(rule.prefix + t2, t1))) return true;
+      if (!rule.suffix.empty() && (SameUpper(t1 + rule.suffix, t2) || SameUpper(t2 + rule.suffix, t1))) return true;
     }
   }
   return SameUpper(t1, t2);

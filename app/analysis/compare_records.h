@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/settings_file.h"  // MatchDef, MatchFilter: the settings file's filter records
+
 namespace qsb {
 class Fixture;
 }
@@ -67,17 +69,8 @@ class clsProbe {
 // The compare's pad and bead record of one board side.
 class clsLayer {};
 
-// One rule of a name match filter.
-struct MatchDef {
-  std::string Find, Replace, Prefix, Suffix;
-};
-// A name match filter: 0 part names, 1 net names, 2 part numbers, 3 packages, 4 devices.
-struct MatchFilter {
-  bool Enabled = false;
-  std::string Field;
-  std::vector<MatchDef> MatchDefs = std::vector<MatchDef>(1);
-};
-// The five match filters of the process, made on first use.
+// The compare's five match filters (0 part names, 1 net names, 2 part numbers, 3 packages,
+// 4 devices), each with one empty rule, made on first use.
 std::vector<MatchFilter>& MatchFilters();
 // The text after each rule's substitution in turn ("<Period>" finds ".", "<Space>" finds " ").
 std::string gfApplyMatchSubstitutions(std::string text, const std::vector<MatchDef>& rules);

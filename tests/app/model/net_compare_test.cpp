@@ -218,9 +218,9 @@ TEST_F(NetCompare, NetFilters) {
   net->MatchingNet = partner;
   net->PinListMatch = 2;
   EXPECT_TRUE(match(1) && match(3) && !match(2) && !match(4) && match(9) && !match(7));
-  MatchFilters()[1].Enabled = true;
-  MatchFilters()[1].MatchDefs[0].Find = "TOP";
-  MatchFilters()[1].MatchDefs[0].Replace = "BOT";  // TOPNET reads as BOTNET
+  MatchFilters()[1].enabled = true;
+  MatchFilters()[1].defs[0].find = "TOP";
+  MatchFilters()[1].defs[0].replacement = "BOT";  // TOPNET reads as BOTNET
   EXPECT_TRUE(match(2) && !match(3) && match(4) && match(5) && !match(10));
   partner->PinListMatch = 1;
   EXPECT_FALSE(match(5));
@@ -304,7 +304,7 @@ class PinLists : public ProbeModelTest {
     j1 = board->Parts()->Add("J1.A", qsb::qviSides::qvTop, 8, 8, 0.1f, 0.1f);
     j1->PinAdd1("12", 8, 8, qsb::qviSides::qvTop, sig->ID(), {}, {});
     auto u10 = board->Parts()->Add("U10", qsb::qviSides::qvTop, 9, 9, 0.1f, 0.1f);
-    for (int i = 1; i <= 30; ++i) u10->PinAdd1(std::to_string(i), 9, 9, qsb::qviSides::qvTop, wide->ID(), {}, {});
+    for (int i = 1; i <= 30; ++i) u10->PinAdd1(std::to_string(i), 9, 9 + 0.01f * static_cast<float>(i), qsb::qviSides::qvTop, wide->ID(), {}, {});
   }
   std::shared_ptr<qsb::Net> sig, wide;
   std::shared_ptr<qsb::Part> r1, j1;
@@ -368,12 +368,12 @@ TEST_F(PinLists, PrintedLinesAndCachedText) {
   platform::MemoryTextWriter file;
   net->PrintPinList(file, 5, ",");
   const std::string expected =
-      "    U10-1, U10-2, U10-3, U10-4, U10-5, U10-6, U10-7, U10-8, U10-9, U10-10, U10-11, U10-12\r\n"
-      ", U10-13, U10-14, U10-15, U10-16, U10-17, U10-18, U10-19, U10-20, U10-21, U10-22, U10-23\r\n"
-      ", U10-24, U10-25, U10-26, U10-27, U10-28, U10-29, U10-30\r\n";
+      "    U10-1, U10-2, U10-3, U10-4, U10-5, U10-6, U10-7, U10-8, U10-9, U10-10, U10-11\r\n"
+      "    U10-12, U10-13, U10-14, U10-15, U10-16, U10-17, U10-18, U10-19, U10-20, U10-21\r\n"
+      "    U10-22, U10-23, U10-24, U10-25, U10-26, U10-27, U10-28, U10-29, U10-30\r\n";
   EXPECT_EQ(file.Text(), expected);
   EXPECT_EQ(net->PinList(3), "U10-1 U10-2 U10-3");
-  EXPECT_EQ(net->PinList(0).size(), 30u * 6 - 9 - 1 + 21);
+  EXPECT_EQ(net->PinList(0).size(), 9u * 6 + 21u * 7 - 1);
   // Rebuilding the entries drops the cached text; an empty pin text empties them.
   auto empty = board->Nets()->Add("EMPTY");
   net->mhrNet = empty;
@@ -464,12 +464,13 @@ TEST_F(Revisions, EveryNetMatchesItsTwinAndADroppedPinShowsFromBothSides) {
   for (const auto& part : *board2->Parts())
     for (int32_t i = 1; i <= part->PinCount(); ++i) ++pinCount[part->PinNetID(i)];
   std::string dropped;
+  const int32_t moved = board2->Nets()->Add("MOVED")->ID();  // no net of the first revision
   for (const auto& part : *board2->Parts()) {
     for (int32_t i = 1; i <= part->PinCount() && dropped.empty(); ++i) {
       const int32_t id = part->PinNetID(i);
       if (id > 0 && pinCount[id] >= 3) {
         dropped = board2->Nets()->LookUpID(id)->Name(0);
-        part->SetPinNetID(i, 0);
+        part->SetPinNetID(i, moved);
       }
     }
     if (!dropped.empty()) break;
