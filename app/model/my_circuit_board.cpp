@@ -62,6 +62,8 @@ void clsMyCircuitBoard::ReleaseReferences() {
   movDFTAnalysis_.reset();
   movBeadsEdit_.reset();
   movAltTestPoints.reset();
+  movCompareProbes_.reset();
+  movCompareAlternates_.reset();
   if (movPads_)
     for (const auto& group : *movPads_) group->ClearRefs();
   if (movParts_)

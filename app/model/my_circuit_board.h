@@ -48,6 +48,7 @@ class clsPart;
 class clsDFTAnalysis;
 class clsBeadEdit;
 class clsLayer;
+class clsProbe;
 class clsPlaceProbes;
 class clsGroups;
 class clsProbeSeries;
@@ -433,6 +434,22 @@ class clsMyCircuitBoard {
   // beep when there is none.
   std::string FindTPOnNet(qsb::Net* lNet, qsb::Quorvex& QX);
 
+  // ---- Compare state (my_circuit_board_compare.cpp) ----
+  // The compare records of the main set's and the alternates' test points, made empty on first
+  // read after a clear.
+  std::shared_ptr<platform::KeyedCollection<clsProbe>> CompareProbes();
+  void SetCompareProbes(std::shared_ptr<platform::KeyedCollection<clsProbe>> Probes);
+  std::shared_ptr<platform::KeyedCollection<clsProbe>> CompareAlternates();
+  void SetCompareAlternates(std::shared_ptr<platform::KeyedCollection<clsProbe>> Alternates);
+  // Clears both compare lists of every net, the part records' compare results, the two
+  // collections and the compare layers.
+  void ClearCompare();
+  // The board's part record of the part reference; none when the board lacks the part or its
+  // record.
+  std::shared_ptr<clsPart> GetMyPartFromPartName(const std::string& Name);
+  // Builds the compare list of every net from one walk of the set (0 main, 1 alternates).
+  void LoadCompareProbeLists(int16_t WhichFixture);
+
   // ---- Part and pin nodes (each returns False after a trapped failure) ----
   bool Expand1PinParts(platform::TreeView& Tree, const platform::TreeNode& Nod, const std::string& PartsLike);
   bool ExpandParts(platform::TreeView& Tree, const platform::TreeNode& Nod, int32_t PartType, std::string PartsLike);
@@ -586,6 +603,7 @@ class clsMyCircuitBoard {
   std::unique_ptr<platform::KeyedCollection<std::string>> movDesignReview_;
   std::shared_ptr<clsDFTAnalysis> movDFTAnalysis_;
   std::shared_ptr<clsBeadEdit> movBeadsEdit_;
+  std::shared_ptr<platform::KeyedCollection<clsProbe>> movCompareProbes_, movCompareAlternates_;
   int32_t mlvMaxNetNameLen_ = 0, mlvMaxPartNameLen_ = 0;
   float mnvSavedXDatum_ = 0, mnvSavedYDatum_ = 0;
   float mnvManualAlignX_ = 0, mnvManualAlignY_ = 0;

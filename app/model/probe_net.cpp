@@ -60,6 +60,10 @@ void clsNet::ClearReferences() {
   movMyCB_ = nullptr;
   mhrNet.reset();
   MatchingNet.reset();
+  // The compare records and pin entries hold the board's records.
+  matCompare_ = {};
+  matPinList_.assign(1, PinListEntry{});
+  mtvPinListCache_ = {};
 }
 
 std::shared_ptr<qsb::Layer> clsNet::SideLayer(int32_t side) const { return gfGetSideLayer(movCB_, side); }

@@ -6,8 +6,10 @@
 //
 // Members of later work (per-net placement, moving and deleting probes, group filters, numbering,
 // compare records, pin lists, tree nodes, pad lists) join this class in their own sources.
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@ class Net;
 }  // namespace qsb
 namespace platform {
 class GridRowBuffer;
+class TextWriter;
 class TreeNode;
 class TreeView;
 }  // namespace platform
@@ -32,7 +35,39 @@ class clsDFTPads;
 class clsGroups;
 class clsPlaceProbes;
 class colResults;
+class clsPart;
+class clsProbe;
 struct ReportLineOutput;
+
+// A net's compare records of one test-point set (0 the main set, 1 the alternates); records in
+// Probes[0] to Probes[Count - 1].
+struct CompareList {
+  int32_t Count = 0;
+  int32_t Missing = 0;     // records added while their side-2 net was none
+  int32_t Unreliable = 0;  // records added while their pad was shifted or their side-2 pad masked
+  std::vector<std::shared_ptr<clsProbe>> Probes = std::vector<std::shared_ptr<clsProbe>>(1);
+};
+
+// One pin of a net's pin text, resolved on the board (entries from 0, in the text's order).
+struct PinListEntry {
+  std::shared_ptr<clsPart> Part;  // none when the reference is not a part of the board
+  std::string PinName;
+  int32_t PinIndex = 0;
+  int32_t ScanType = 0;
+};
+
+// One row of the side-by-side pin comparison of two nets: a column per board.
+struct PinCompareColumn {
+  std::shared_ptr<clsPart> Part;
+  std::string PartName;
+  std::string PinName;
+  int32_t ScanType = 0;
+};
+struct PinCompareRow {
+  std::array<PinCompareColumn, 2> Column;
+};
+// The pieces of a pin text between the separators (an empty text gives one empty piece).
+std::vector<std::string> gfSplitPinText(const std::string& text, char separator);
 
 class clsNet {
  public:
@@ -217,9 +252,62 @@ class clsNet {
   void ExpandResults(clsPlaceProbes& PlaceProbes, const std::string& MyCBKey, platform::TreeView& Tree,
                      const platform::TreeNode& Nod, bool Passed, bool SuppressNetNode);
 
-  // ---- Compare ----
-  // Test points of the compare set on the net (none are recorded yet).
-  int32_t CompareProbeCount(int32_t CompareSet) const;
+  // ---- Compare records (probe_net_compare.cpp; WhichFixture 0 probes, 1 alternates, any
+  // other value a bounds failure) ----
+  // Rebuilds the compare list from the set ("MFK|" for 0, "ALTF|" for 1): one record per test
+  // point of the net with the pad under it on its side. During the board's
+  // LoadCompareProbeLists the set is walked once for all nets.
+  void LoadProbesArray(int16_t WhichFixture);
+  void AddCompareProbe(int32_t WhichFixture, std::shared_ptr<clsProbe> Probe);
+  int32_t CompareProbeCount(int32_t WhichFixture) const;
+  int32_t MissingProbesCount(int32_t WhichFixture) const;
+  int32_t UnreliableProbesCount(int32_t WhichFixture) const;
+  // The record at the 0-based Index; none (0, False) from Count on.
+  std::shared_ptr<clsProbe> CompareProbe(int32_t Index, int32_t WhichFixture) const;
+  int32_t CompareProbeSide(int32_t Index, int32_t WhichFixture) const;
+  bool CompareIsUnreliable(int32_t Index, int32_t WhichFixture) const;
+  int32_t ComparePadSizeCount(int32_t WhichFixture, float MinPadSize) const;
+  // The 0-based place of the first record of that TPID; -1 for none.
+  int32_t LookUpCompareProbeIndex(int32_t ProbeID, int32_t WhichFixture) const;
+  // "Unprobed", or the non-zero tallies: "2 Missing, 1 Match".
+  std::string CompareProbeDesc(int32_t WhichFixture) const;
+  // Empties the list; also forgets MatchingNet and SubSet.
+  void ClearCompareProbes(int32_t WhichFixture);
+  // The records as test point nodes of lFxr under a "TPXS|" or "XSA|" node (ReportType 0) or as
+  // lines appended to sReport (ReportType 1).
+  void ExpandCompareProbes(platform::TreeView* Tree, const platform::TreeNode* Nod, const qsb::Fixture* lFxr,
+                           int32_t WhichFixture, int32_t ReportType, std::string& sReport);
+  const CompareList& pfCompareList(int32_t WhichFixture) const;
+
+  // ---- Compare filters and pin rows (probe_net_compare.cpp) ----
+  // True, or none when the net is not taken.
+  std::optional<bool> IncludeNetMatch(int32_t NetMatch) const;
+  bool IncludeNetConnect(int32_t NetConnectMatch) const;
+  bool IncludeProbeCoverage(int32_t ProbeCoverage, int32_t WhichFixture) const;
+  bool IncludeNetPadsAvailable(int32_t PadsAvailable, bool HasDrilledAlternates);
+  bool HasMatchingDrilledAlternates() const;
+  int32_t ValidAlternates() const;
+  // Rows of this net's pins in Column beside the other net's pins (OtherPinList, "part.pin"
+  // items joined by ",") in OtherColumn; the other net's unpaired pins are appended.
+  void psBuildPinCompareRows(std::vector<PinCompareRow>& Rows, int32_t Column, int32_t OtherColumn,
+                             const std::string& OtherPinList, clsMyCircuitBoard* OtherMyCB);
+
+  // ---- Pin lists (probe_net_pins.cpp) ----
+  // Rebuilds the entries from the model net's pin text (an empty text: one empty entry); the
+  // cached PinList text is dropped.
+  void LoadPinListArray();
+  bool PinListLoaded() const;
+  void SetPinListLoaded(bool IsLoaded);
+  // 0 no match, 1 the same pins, 2 this net's pins are a part of the other's, by the part
+  // records' matched parts and the pins' names or aliases.
+  int16_t PinsMatch(clsMyCircuitBoard* MyCB2, const std::string& PinList);
+  // "part-pin" items, each after the first preceded by Delim and " ", with "(scan type)".
+  std::string GetPinList(const std::string& Delim);
+  // The items in lines starting at LeftColumn, each line written once it passes 80 characters.
+  void PrintPinList(platform::TextWriter& fn, int32_t LeftColumn, const std::string& Delim);
+  // "part-pin" items joined by " ", the first MaxPins entries (0 all); cached per MaxPins.
+  std::string PinList(int32_t MaxPins);
+  const std::vector<PinListEntry>& pfPinList() const { return matPinList_; }
 
  private:
   std::shared_ptr<qsb::Layer> SideLayer(int32_t side) const;
@@ -234,6 +322,13 @@ class clsNet {
   bool mbvICTAccessCounted_ = false;
   bool mbvSubSet_ = false;
   bool mbvNumbered_ = false;
+  std::array<CompareList, 2> matCompare_;
+  std::vector<PinListEntry> matPinList_ = std::vector<PinListEntry>(1);
+  struct PinListCache {
+    std::string text;
+    int32_t maxPins = 0;
+  } mtvPinListCache_;
+  CompareList& CompareAt(int32_t WhichFixture);
 };
 
 }  // namespace qx

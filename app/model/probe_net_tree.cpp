@@ -175,6 +175,5 @@ void clsNet::ExpandProbeSize(const std::string& CBKey, platform::TreeView& Tree,
   }
 }
 
-int32_t clsNet::CompareProbeCount(int32_t /*CompareSet*/) const { return 0; }
 
 }  // namespace qx

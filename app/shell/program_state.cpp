@@ -35,6 +35,7 @@ ProgramState& ProgramState::operator=(ProgramState&& other) noexcept {
   plateDesignCalls = std::move(other.plateDesignCalls);
   treeBuilderCalls = std::move(other.treeBuilderCalls);
   netNameLists = std::move(other.netNameLists);
+  matchFilters = std::move(other.matchFilters);
   probeLibrary = std::move(other.probeLibrary);
   currentPlaceStep = std::move(other.currentPlaceStep);
   generalReport = std::move(other.generalReport);

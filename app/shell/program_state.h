@@ -25,6 +25,7 @@ struct PlateDesignCalls;
 struct TreeBuilderCalls;
 class clsPlaceProbes;
 struct NetNameLists;
+struct MatchFilterTable;
 class GeneralReportWindow;
 class MainLayout;
 struct ProbeLibraryState;
@@ -160,6 +161,8 @@ struct ProgramState {
   // The net-name pattern lists of the net classes and net test flags, made on first use
   // (gNetNameLists).
   std::shared_ptr<NetNameLists> netNameLists;
+  // The revision compare's five name match filters, made on first use (MatchFilters).
+  std::shared_ptr<MatchFilterTable> matchFilters;
   // The probe library and the probe rules' values, made on first use (ProbeLib).
   std::shared_ptr<ProbeLibraryState> probeLibrary;
   // The placement panel's current step; single-net commands place with it (none when unset).
