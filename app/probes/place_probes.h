@@ -27,6 +27,7 @@ class TreeView;
 namespace qx {
 
 class clsMyCircuitBoard;
+class clsNet;
 
 // The results of a step on one board, or of one net: per pad the rule code and whether a probe
 // went there (entries 0 to n); per board the probes moved and resized.
@@ -96,7 +97,6 @@ class clsPlaceProbes {
   bool mbvNetStart = false;
 
   colResults& Results() { return results_; }
-  const std::vector<std::pair<std::string, int32_t>>& NetsPlaced() const { return netsPlaced_; }
   const std::vector<std::pair<std::string, int32_t>>& pfNetsPlaced() const { return netsPlaced_; }
 
   // ---- Pad rules (kinds 0 and 2) ----
@@ -218,6 +218,7 @@ class clsPlaceProbes {
 
   // ---- Run counters and undo ----
   int32_t ProbesPlaced() const { return mlvProbesPlaced; }
+  int32_t NetsPlaced() const { return mlvNetsPlaced; }
   int32_t NetsFailed() const { return mlvProbesFailed; }
   // Clears the run counters and the nets placed.
   void Initialize();
@@ -226,17 +227,33 @@ class clsPlaceProbes {
   int32_t BrokeRuleCount(int32_t rule) const {
     return rule >= 0 && rule < static_cast<int32_t>(brokeRules_.size()) ? brokeRules_[static_cast<size_t>(rule)] : 0;
   }
-  void AddNetPlaced(const std::string& NetName, int32_t NetID) { netsPlaced_.emplace_back(NetName, NetID); }
-  void ResetUndo() {
-    modifiedPads_.clear();
-    changedTPIDs_.clear();
+  // Appends to the nets placed and counts a placed net.
+  void AddNetPlaced(const std::string& NetName, int32_t NetID) {
+    netsPlaced_.emplace_back(NetName, NetID);
+    ++mlvNetsPlaced;
   }
+  // Empties the undo record, the run counters, the broken-rule counts and the nets placed; the
+  // last-number counter is remembered for a wiring undo.
+  void ResetUndo();
   // Undo records: pads whose access the step changed, test points it changed (TPID with the
   // board's ID key).
   void AddModifiedPadPointer(int32_t padIndex) { modifiedPads_.push_back(padIndex); }
   void TPIDChanged(const clsMyCircuitBoard& board, int32_t TPID);
   const std::vector<int32_t>& pfModifiedPads() const { return modifiedPads_; }
   const std::vector<std::pair<std::string, int32_t>>& pfChangedTPIDs() const { return changedTPIDs_; }
+  // True when a test point or a pad is recorded.
+  bool UndoOK() const;
+  // Undoes the last run on one board: deletes the probes it placed (place probes), clears the
+  // numbers it gave (wiring) or takes back the pad accesses (place probes, pad access). Returns
+  // probes deleted, numbers cleared or pads recorded. The test-point record stays (for the next
+  // board) until ResetUndo; entries whose test point is gone are passed over.
+  int32_t RunUndo(clsMyCircuitBoard& MyCB);
+
+  // ---- Broken-rule lists ----
+  // The net's broken group rules: "Group Rules Broken:" and a line per rule, or the one line
+  // "No Group Rules Broken"; sets the net-in-group, net-class and part-types states. The step must
+  // belong to a group (kObjectNotSet otherwise).
+  void GetGroupRulesList(std::vector<std::string>& List, qsb::CircuitBoard* CB, clsNet* MyNet, int32_t Side);
 
   // ---- The pad rule chain ----
   // 0 when a probe may go on the pad, else the rule that forbids it (outside list mode the first
