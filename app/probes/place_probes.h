@@ -250,6 +250,12 @@ class clsPlaceProbes {
   int32_t RunUndo(clsMyCircuitBoard& MyCB);
 
   // ---- Broken-rule lists ----
+  // The pad's broken rules: shape and size, type text, "Pad Rules Broken:" and a line per rule
+  // (or "   Pad Rules Broken: None"); a wiring step ends with "Number". Every test is made, none
+  // asks; the rule detail texts and the keep-out and keep-in states are filled on the way.
+  void GetPadRulesList(qsb::CircuitBoard* CB, float X, float Y, float Width, float Height, const std::string& PadType,
+                       int32_t PadShape, int32_t Side, std::vector<std::string>& List, int32_t Access,
+                       bool OKToResize);
   // The net's broken group rules: "Group Rules Broken:" and a line per rule, or the one line
   // "No Group Rules Broken"; sets the net-in-group, net-class and part-types states. The step must
   // belong to a group (kObjectNotSet otherwise).
