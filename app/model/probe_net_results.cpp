@@ -24,8 +24,8 @@ constexpr int32_t kRed = 255;
 void clsNet::ExpandResults(clsPlaceProbes& PlaceProbes, const std::string& MyCBKey, platform::TreeView& Tree,
                            const platform::TreeNode& Nod, bool Passed, bool SuppressNetNode) {
   auto results = colResults()->Item(PlaceProbes.Key);
-  if (!results || !PlaceProbes.Group) return;
-  const int32_t side = PlaceProbes.Group->Side;
+  if (!results || !PlaceProbes.Group()) return;
+  const int32_t side = PlaceProbes.Group()->Side();
   if (side != 1 && side != 2) return;
   if (!(side == 1 ? TopPadsLoaded : BottomPadsLoaded)) return;
   auto layer = gfGetSideLayer(movCB_, side);

@@ -12,7 +12,7 @@ namespace {
 double Finite(double v) { return std::isfinite(v) ? v : 0; }
 
 // The rectangle moved (and if need be shrunk) into the screen.
-TwipRect IntoScreen(TwipRect r, const TwipRect& screen) {
+WindowRect IntoScreen(WindowRect r, const WindowRect& screen) {
   r.width = std::clamp(Finite(r.width), 0.0, std::max(screen.width, 0.0));
   r.height = std::clamp(Finite(r.height), 0.0, std::max(screen.height, 0.0));
   r.left = std::clamp(Finite(r.left), screen.left, screen.left + std::max(screen.width - r.width, 0.0));
@@ -30,12 +30,12 @@ double gfTileSplitterTop(double innerHeight, double splitterTop, double windowHe
   return std::clamp(top, 0.0, innerHeight);
 }
 
-TwipRect gfTileFormRect(const TileFormInputs& in, const TwipRect& screen) {
+WindowRect gfTileFormRect(const TileFormInputs& in, const WindowRect& screen) {
   // A ratio of outer to inner units; 1 while the inner area has no size (a minimised window).
   auto ratio = [](double outer, double inner) { return inner > 0 && std::isfinite(outer / inner) ? outer / inner : 1.0; };
   const double rx = ratio(in.outer.width, in.innerWidth);
   const double ry = ratio(in.outer.height, in.innerHeight);
-  TwipRect r;
+  WindowRect r;
   r.left = in.viewPort.left * rx + in.outer.left;
   r.top = (in.viewPort.top + in.viewPort.height) * ry + in.outer.top + 300;
   r.width = std::max(in.viewPort.width * rx, 0.0);
@@ -43,12 +43,12 @@ TwipRect gfTileFormRect(const TileFormInputs& in, const TwipRect& screen) {
   return IntoScreen(r, screen);
 }
 
-TwipRect gfShowFormRect(const TwipRect& mainWindow, double width, double height, const TwipRect& screen) {
+WindowRect gfShowFormRect(const WindowRect& mainWindow, double width, double height, const WindowRect& screen) {
   return IntoScreen({mainWindow.left + kShowFormOffset, mainWindow.top + kShowFormOffset, width, height}, screen);
 }
 
-TwipRect gfTileToScreenRect(const TwipRect& availableArea) {
-  TwipRect r = availableArea;
+WindowRect gfTileToScreenRect(const WindowRect& availableArea) {
+  WindowRect r = availableArea;
   r.width = std::max(Finite(r.width), 0.0);
   r.height = std::max(Finite(r.height), 0.0);
   return r;
@@ -64,7 +64,7 @@ void TileForm(TileFormMain& main, TileFormWindow& window, bool& sizeToWindow, st
   step([&] {
     main.SetHSplitterTop(gfTileSplitterTop(main.InnerHeight(), main.HSplitterTop(), window.Height(), sizeToWindow));
   });
-  TwipRect rect;
+  WindowRect rect;
   bool placed = false;
   step([&] {
     TileFormInputs in;

@@ -7,7 +7,7 @@
 
 namespace qx {
 
-struct TwipRect {
+struct WindowRect {
   double left = 0;
   double top = 0;
   double width = 0;
@@ -25,23 +25,23 @@ inline constexpr double kShowFormOffset = 1200;
 double gfTileSplitterTop(double innerHeight, double splitterTop, double windowHeight, bool sizeToWindow);
 
 struct TileFormInputs {
-  TwipRect outer;        // the main window: Left, Top, Width, Height
+  WindowRect outer;        // the main window: Left, Top, Width, Height
   double innerWidth = 0;   // ScaleWidth
   double innerHeight = 0;  // ScaleHeight
-  TwipRect viewPort;     // gsngViewPortLeft, Top, Width, Height (inner units)
+  WindowRect viewPort;     // gsngViewPortLeft, Top, Width, Height (inner units)
   double splitterTop = 0;
   double toolbarHeight = 0;
 };
 // The tiled window's rectangle in outer units, under the view port and over the lower pane,
 // clamped into the screen.
-TwipRect gfTileFormRect(const TileFormInputs& in, const TwipRect& screen);
+WindowRect gfTileFormRect(const TileFormInputs& in, const WindowRect& screen);
 
 // A window of the given size shown next to the main window: 1200 twips right of and below its
 // top-left corner, moved back into the screen when it would leave it.
-TwipRect gfShowFormRect(const TwipRect& mainWindow, double width, double height, const TwipRect& screen);
+WindowRect gfShowFormRect(const WindowRect& mainWindow, double width, double height, const WindowRect& screen);
 
 // "Tile To Screen": the screen's available area (the room the desktop leaves to windows).
-TwipRect gfTileToScreenRect(const TwipRect& availableArea);
+WindowRect gfTileToScreenRect(const WindowRect& availableArea);
 
 // The main window as TileForm sees it (twips).
 class TileFormMain {
@@ -49,12 +49,12 @@ class TileFormMain {
   virtual ~TileFormMain() = default;
   virtual double InnerWidth() const = 0;
   virtual double InnerHeight() const = 0;
-  virtual TwipRect Outer() const = 0;
-  virtual TwipRect Screen() const = 0;
+  virtual WindowRect Outer() const = 0;
+  virtual WindowRect Screen() const = 0;
   virtual double HSplitterTop() const = 0;
   // Places the horizontal splitter, shows it and lays the view ports out again.
   virtual void SetHSplitterTop(double top) = 0;
-  virtual TwipRect ViewPort() const = 0;  // gsngViewPortLeft, Top, Width, Height
+  virtual WindowRect ViewPort() const = 0;  // gsngViewPortLeft, Top, Width, Height
   virtual double ToolbarHeight() const = 0;
 };
 // The tool window TileForm places.
@@ -64,7 +64,7 @@ class TileFormWindow {
   virtual std::string Name() const = 0;
   virtual double Height() const = 0;
   // Moves to the rectangle and shows modeless, owned by the main window.
-  virtual void MoveAndShow(const TwipRect& rect) = 0;
+  virtual void MoveAndShow(const WindowRect& rect) = 0;
 };
 // Places a tool window over the lower part of the main window and shows it; each step on its own
 // (a failing step is skipped). The window's name becomes `lastTiled`.

@@ -29,8 +29,8 @@ constexpr double kTwips = QuorvexWidget::kTwipsPerPixel;
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
 
-TwipRect ToTwips(const QRect& r) { return {r.x() * kTwips, r.y() * kTwips, r.width() * kTwips, r.height() * kTwips}; }
-QRect ToPixels(const TwipRect& r) {
+WindowRect ToTwips(const QRect& r) { return {r.x() * kTwips, r.y() * kTwips, r.width() * kTwips, r.height() * kTwips}; }
+QRect ToPixels(const WindowRect& r) {
   auto px = [](double t) { return static_cast<int>(t / kTwips + 0.5); };
   return {px(r.left), px(r.top), std::max(px(r.width), 1), std::max(px(r.height), 1)};
 }
@@ -76,7 +76,7 @@ void QtMainCommandHost::PlaceAndShow(QWidget& form, bool modal) const {
   try {
     form.setWindowState(form.windowState() & ~Qt::WindowMinimized);
     const QSize size = form.size().isValid() ? form.size() : form.sizeHint();
-    const TwipRect r = gfShowFormRect(ToTwips(window_.geometry()), size.width() * kTwips, size.height() * kTwips,
+    const WindowRect r = gfShowFormRect(ToTwips(window_.geometry()), size.width() * kTwips, size.height() * kTwips,
                                       ToTwips(AvailableArea(window_)));
     form.move(ToPixels(r).topLeft());
   } catch (...) {

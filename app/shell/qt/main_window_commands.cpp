@@ -12,7 +12,10 @@
 #include "app/shell/color_options.h"
 #include "app/shell/document_open.h"
 #include "app/shell/main_commands.h"
+#include "app/shell/main_layout.h"
+#include "app/shell/program_state.h"
 #include "app/shell/qt/main_command_bars.h"
+#include "app/shell/qt/main_panes.h"
 #include "app/shell/qt/main_window.h"
 #include "app/shell/qt/options_window.h"
 #include "app/views/qt/quorvex_widget.h"
@@ -23,12 +26,14 @@ void MainWindow::InstallMainCommands() {
   commandHost_ = std::make_unique<QtMainCommandHost>(*this);
   QtMainCommandHost& host = *commandHost_;
   host.views = [this](int index) -> qsb::Quorvex* { return index == 1 && quorvex1_ ? &quorvex1_->View() : nullptr; };
-  host.showCurrentPanel = [this](bool show) {
-    if (splitter_ && splitter_->count() > 2) splitter_->widget(2)->setVisible(show);
+  // The panes are placed by the layout: a hidden pane's control is marked and the layout applied.
+  auto showPane = [this](Ctl pane, bool show) {
+    if (!Program().mainLayout || !panes_) return;
+    Program().mainLayout->C(pane).Visible = show;
+    panes_->Apply();
   };
-  host.showProjectExplorer = [this](bool show) {
-    if (splitter_ && splitter_->count() > 0) splitter_->widget(0)->setVisible(show);
-  };
+  host.showCurrentPanel = [showPane](bool show) { showPane(Ctl::picProject1, show); };
+  host.showProjectExplorer = [showPane](bool show) { showPane(Ctl::picProject0, show); };
   // The display options window, one per program.
   auto options = std::make_shared<QPointer<OptionsWindow>>();
   host.AddForm("frmOptions", [this, options, &host](const FormRequest& request) {

@@ -20,6 +20,9 @@ using Names = std::vector<std::string>;
 // Pad rules answered from a table by position (default 0), with spring forces.
 class TableStep : public clsPlaceProbes {
  public:
+  // In a group of its own: top side, any net.
+  TableStep() { placement.Join(*this, false); }
+  TestPlacement placement;
   using clsPlaceProbes::PadOK;
   int32_t PadOK(qsb::CircuitBoard*, qsb::Fixture*, int16_t, float& x, float& y, float, float, const std::string&,
                 int32_t, int32_t, int32_t, std::vector<int32_t>& collisions, bool, float, float& spring) override {
@@ -149,9 +152,9 @@ TEST_F(NetNodes, ResultsTreesPlacedAndFailed) {
   auto b = Load();
   auto step = std::make_shared<TableStep>();
   step->Key = "S1";
-  step->Group->Side = 1;
-  step->Group->SetProbesPerNet(0, 2);
-  step->Group->SetProbesPerNet(1, 2);
+  step->placement.series.SetSide(1);
+  step->Group()->SetProbesPerNet(0, 2);
+  step->Group()->SetProbesPerNet(1, 2);
   step->codes[{1.0f, 1.0f}] = 7;
   step->codes[{1.0f, 2.0f}] = 2;
   auto topnet = NetOf(b, 0);
@@ -196,7 +199,7 @@ TEST_F(NetNodes, ResultsTreesPlacedAndFailed) {
   other->Key = "S2";
   NetOf(b, 5)->ExpandResults(*other, "B", tree, failed, false, false);
   EXPECT_EQ(tree.Find("F|")->Children().size(), 1u);
-  other->Group->Side = 2;
+  other->placement.series.SetSide(2);
   auto onlyTop = NetOf(b, 3);
   onlyTop->colResults()->Add("S2", "S2");
   onlyTop->BottomPadsLoaded = false;
@@ -208,10 +211,10 @@ TEST_F(NetNodes, AnalysisPlacementSharesPadMarksAcrossNets) {
   auto b = Load();
   auto step = std::make_shared<TableStep>();
   step->Key = "A1";
-  step->Group->Side = 1;
-  step->Group->SetProbesPerNet(0, 1);
-  step->Group->SetProbesPerNet(1, 1);
-  step->ProbeSize = 2;
+  step->placement.series.SetSide(1);
+  step->Group()->SetProbesPerNet(0, 1);
+  step->Group()->SetProbesPerNet(1, 1);
+  step->placement.series.SetProbeSize(2);
   auto scratch = board->Fixtures()->Add("SCRATCH", "SCRATCH");
   board->Fixtures()->SetCurrent(scratch);
   std::vector<int32_t> marks(2, 0);
@@ -227,8 +230,8 @@ TEST_F(NetNodes, AnalysisPlacementSharesPadMarksAcrossNets) {
   EXPECT_EQ(both->colResults()->Item("A1"), nullptr);   // nothing recorded
 
   // A second step of the same analysis: the marked pad is never used again.
-  step->Group->SetProbesPerNet(0, 2);
-  step->Group->SetProbesPerNet(1, 2);
+  step->Group()->SetProbesPerNet(0, 2);
+  step->Group()->SetProbesPerNet(1, 2);
   EXPECT_EQ(pfPlaceAnalysisProbesOnNet(*both, *b, *step, scratch.get(), top.get(), marks), 1);
   EXPECT_EQ(scratch->TPX(2), 3.0f);
   EXPECT_EQ(scratch->TPY(2), 2.0f);
@@ -239,9 +242,9 @@ TEST_F(NetNodes, AnalysisPlacementSharesPadMarksAcrossNets) {
   EXPECT_EQ(pfPlaceAnalysisProbesOnNet(*NetOf(b, 0), *b, *step, scratch.get(), top.get(), marks), 0);
   Program().flags.probeOptions[3] = true;
   step->codes[{1.0f, 1.0f}] = 22;
-  step->SetTearUpAndMove(false);
+  step->placement.series.SetTearUpAndMove(false);
   EXPECT_EQ(pfPlaceAnalysisProbesOnNet(*NetOf(b, 0), *b, *step, scratch.get(), top.get(), marks), 0);
-  step->SetTearUpAndMove(true);
+  step->placement.series.SetTearUpAndMove(true);
   EXPECT_EQ(pfPlaceAnalysisProbesOnNet(*NetOf(b, 0), *b, *step, scratch.get(), top.get(), marks), 1);
 
   // A pad index beyond the marks grows them, keeping the entries.

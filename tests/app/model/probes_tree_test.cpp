@@ -257,7 +257,9 @@ TEST_F(ProbesTree, PartListsNetsOnPartsAndSides) {
   EXPECT_EQ(onParts.Text(), "Nets: 0");
   // A current step's pattern wins.
   Program().currentPlaceStep = std::make_shared<clsPlaceProbes>();
-  Program().currentPlaceStep->Group->PartsLike = "U*";
+  TestPlacement placement;
+  placement.Join(*Program().currentPlaceStep, false);
+  placement.group->SetPartsLike("U*");
   b->ExpandNetsOnParts(tree, onParts, 6, "R*");
   EXPECT_EQ(onParts.Text(), "Nets: 6");
 

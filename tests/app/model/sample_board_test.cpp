@@ -269,6 +269,8 @@ TEST_F(SampleBoard, NetListsForEveryArgumentRowAndTheProbesBranch) {
   const std::string cb = "CBD|CB|" + board->Key() + "|";
   EXPECT_EQ(tree.Find(cb + "POS|TPA|")->Text(), "All: " + std::to_string(b->movCBTestPoints->TPCount()));
   EXPECT_EQ(tree.Find(cb + "Nets|AN|")->Text(), "All Nets (Exc NC): " + std::to_string(n.CountNets(4, false, 0)));
+}
+
 TEST_F(SampleBoard, APlaceProbesStepOfATemplateKeepsItsRules) {
   if (!std::filesystem::exists(std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad"))
     GTEST_SKIP() << "shared sample data not present";

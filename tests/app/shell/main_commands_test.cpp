@@ -386,11 +386,11 @@ TEST_F(MainCommandsTest, TesterWritersByKey) {
   ASSERT_EQ(host.opened.size(), 1u);
   EXPECT_EQ(host.opened[0], *vaxi);
   // "VAXI|" is placed 1200 twips right of and below the main window, inside the screen.
-  const TwipRect screen{0, 0, 28800, 16200};
-  const TwipRect placed = gfShowFormRect({600, 300, 20000, 12000}, 6000, 4000, screen);
+  const WindowRect screen{0, 0, 28800, 16200};
+  const WindowRect placed = gfShowFormRect({600, 300, 20000, 12000}, 6000, 4000, screen);
   EXPECT_DOUBLE_EQ(placed.left, 1800);
   EXPECT_DOUBLE_EQ(placed.top, 1500);
-  const TwipRect edge = gfShowFormRect({27000, 15000, 1000, 1000}, 6000, 4000, screen);
+  const WindowRect edge = gfShowFormRect({27000, 15000, 1000, 1000}, 6000, 4000, screen);
   EXPECT_DOUBLE_EQ(edge.left, 22800);
   EXPECT_DOUBLE_EQ(edge.top, 12200);
 }
@@ -409,8 +409,8 @@ TEST_F(MainCommandsTest, TileFormPlacement) {
   in.viewPort = {3000, 500, 6000, 4000};
   in.splitterTop = 6000;
   in.toolbarHeight = 400;
-  const TwipRect screen{0, 0, 28800, 16200};
-  const TwipRect r = gfTileFormRect(in, screen);
+  const WindowRect screen{0, 0, 28800, 16200};
+  const WindowRect r = gfTileFormRect(in, screen);
   EXPECT_DOUBLE_EQ(r.left, 3100);
   EXPECT_NEAR(r.top, 4500 * 9400.0 / 9000 + 200 + 300, 1e-6);
   EXPECT_DOUBLE_EQ(r.width, 6000);
@@ -418,7 +418,7 @@ TEST_F(MainCommandsTest, TileFormPlacement) {
   // A minimised window (no inner size) divides by nothing and the window stays on the screen.
   in.innerWidth = 0;
   in.innerHeight = 0;
-  const TwipRect m = gfTileFormRect(in, screen);
+  const WindowRect m = gfTileFormRect(in, screen);
   EXPECT_GE(m.left, 0);
   EXPECT_GE(m.top, 0);
   EXPECT_GE(m.height, 0);
@@ -429,14 +429,14 @@ TEST_F(MainCommandsTest, TileFormPlacement) {
 struct TileMain : TileFormMain {
   double InnerWidth() const override { return 12000; }
   double InnerHeight() const override { return 9000; }
-  TwipRect Outer() const override { return {0, 0, 12000, 9000}; }
-  TwipRect Screen() const override { return {0, 0, 28800, 16200}; }
+  WindowRect Outer() const override { return {0, 0, 12000, 9000}; }
+  WindowRect Screen() const override { return {0, 0, 28800, 16200}; }
   double HSplitterTop() const override { return top; }
   void SetHSplitterTop(double t) override {
     top = t;
     if (failLayout) throw std::runtime_error("layout");
   }
-  TwipRect ViewPort() const override { return {3000, 400, 6000, top - 400}; }
+  WindowRect ViewPort() const override { return {3000, 400, 6000, top - 400}; }
   double ToolbarHeight() const override { return 400; }
   double top = 8500;
   bool failLayout = false;
@@ -444,8 +444,8 @@ struct TileMain : TileFormMain {
 struct TileWindow : TileFormWindow {
   std::string Name() const override { return "frmDevice"; }
   double Height() const override { return 3000; }
-  void MoveAndShow(const TwipRect& r) override { shown = r; }
-  TwipRect shown{-1, -1, -1, -1};
+  void MoveAndShow(const WindowRect& r) override { shown = r; }
+  WindowRect shown{-1, -1, -1, -1};
 };
 
 TEST_F(MainCommandsTest, TileFormLeavesTheLowerPaneAndRecordsTheWindow) {
