@@ -122,11 +122,8 @@ int32_t clsPlaceProbes::Number() {
 }
 
 void clsPlaceProbes::Initialize() {
-  mlvProbesPlaced = 0;
-  mlvProbesFailed = 0;
-  mlvNetsPlaced = 0;
-  mlvDrillPlaced = 0;
-  netsPlaced_.clear();
+  // ResetUndo clears the counters, the broken-rule counts, the nets placed and the pads set too.
+  ResetUndo();
 }
 
 void clsPlaceProbes::IncrBrokeRule(int32_t rule) {

@@ -21,6 +21,7 @@ class Net;
 }  // namespace qsb
 
 namespace platform {
+class TreeNode;
 class TreeView;
 }  // namespace platform
 
@@ -54,6 +55,11 @@ class clsResults {
   int32_t mlvProbesResized = 0;
   // Empties the move and resize records.
   void InitCBResults();
+  // The board's resized or moved probes under the node ("PO|" + TPID + "|": number, name and net;
+  // a move also "Moved From: x, y"); the node's text gets the count. A recorded test point the
+  // board no longer has is passed over.
+  void ExpandResizedProbes(platform::TreeView& Tree, const platform::TreeNode& Nod, clsMyCircuitBoard* MyCB);
+  void ExpandMovedProbes(platform::TreeView& Tree, const platform::TreeNode& Nod, clsMyCircuitBoard* MyCB);
 
  private:
   static int32_t At(const std::vector<int32_t>& v, int32_t i) {
@@ -152,6 +158,7 @@ class clsPlaceProbes {
   int16_t Nudge() const { return nudge_; }
   void SetNudge(int16_t v) { nudge_ = v, ParametersChanged = true; }
   bool AutoMove() const { return autoMove_; }
+  void SetAutoMove(bool v) { autoMove_ = v; }
   void SetAccessPermission(bool Accessible, bool Preferred, bool Mandatory, bool Unreliable);
 
   // The series' values through the group: the probe type (0 without a group), tear up and move
@@ -248,6 +255,22 @@ class clsPlaceProbes {
   // probes deleted, numbers cleared or pads recorded. The test-point record stays (for the next
   // board) until ResetUndo; entries whose test point is gone are passed over.
   int32_t RunUndo(clsMyCircuitBoard& MyCB);
+
+  // ---- Results tree ----
+  // The category nodes of one board's results (nets placed and failed, probes or drills placed,
+  // pads set, rules broken, probes resized and moved), each with its placeholder child.
+  void ExpandPlaceProbeCBResults(platform::TreeView& Tree, const platform::TreeNode& Nod, clsMyCircuitBoard* MyCB);
+  // One node per broken rule with a count: "Rule" + number + "|", "<rule name>: <count>".
+  void ExpandBrokenRules(platform::TreeView& Tree, const platform::TreeNode& Nod);
+  // "Total Numbered", "First Used Number", "Last Used Number" under the node.
+  void ExpandNumberingResults(platform::TreeView& Tree, const platform::TreeNode& Nod);
+  // The board's record of the step lists its moved or resized probes under the node.
+  void ExpandMovedProbes(platform::TreeView& Tree, const platform::TreeNode& Nod, clsMyCircuitBoard* MyCB);
+  void ExpandResizedProbes(platform::TreeView& Tree, const platform::TreeNode& Nod, clsMyCircuitBoard* MyCB);
+  // The step's results (or one net's) as list lines; the list is emptied first.
+  void ListStepResults(std::vector<std::string>& List, const std::string& NetName) const;
+  void AddResultsKey(const std::string& key) { resultsKeys_.push_back(key); }
+  const std::vector<std::string>& pfResultsKeys() const { return resultsKeys_; }
 
   // ---- Broken-rule lists ----
   // The pad's broken rules: shape and size, type text, "Pad Rules Broken:" and a line per rule
@@ -352,6 +375,7 @@ class clsPlaceProbes {
   std::vector<std::pair<std::string, int32_t>> netsPlaced_;
   std::vector<int32_t> modifiedPads_;
   std::vector<std::pair<std::string, int32_t>> changedTPIDs_;
+  std::vector<std::string> resultsKeys_;
 };
 
 // Appends a text to the broken placement rules of the pad under test.
