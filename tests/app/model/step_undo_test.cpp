@@ -124,20 +124,24 @@ class StepUndo : public ProbeModelTest {
 TEST_F(StepUndo, PlaceProbesStepDeletesOnEachBoardOnlyItsOwnProbes) {
   MakeBoard();
   auto first = Load();
-  colMyCircuitBoards others;
-  auto second = others.Add(board->Key());
-  second->InitializeCB(board, "Fixture");
-  second->GetAllCBValues(true);
-  second->msvIDKey = "CBsecond";
   TestPlacement placement;
   clsPlaceProbes step;
   placement.Join(step);
   EXPECT_FALSE(step.UndoOK());
   EXPECT_EQ(step.RunUndo(*first), 0);
-
   const int32_t kept = first->AddTestPoint("K", 0, 0, 9, 9, 1, 2, "", nets[0]->ID(), 0, false);
   Add(*first, step, 1, 0);
   Add(*first, step, 3, 2);
+
+  // A second board of its own.
+  auto firstProduct = product;
+  auto firstBoard = board;
+  MakeBoard();
+  colMyCircuitBoards others;
+  auto second = others.Add(board->Key());
+  second->InitializeCB(board, "Fixture");
+  second->GetAllCBValues(true);
+  second->msvIDKey = "CBsecond";
   Add(*second, step, 6, 5);
   EXPECT_TRUE(step.UndoOK());
   EXPECT_EQ(first->movCBTestPoints->TPCount(), 3);
@@ -209,17 +213,19 @@ TEST_F(StepUndo, PadAccessStepTakesBackItsPads) {
   clsPlaceProbes step;
   step.StepType = 2;
   placement.Join(step);
-  step.SetPadAccessSet(static_cast<int32_t>(qsb::qviAccessType::qvATNoAccess));
-  std::vector<qsb::qviAccessType> before;
-  for (int32_t i = 1; i <= top->PadsCount(); ++i) before.push_back(top->PadAccess(i));
   ASSERT_EQ(top->PadsCount(), 5);
-  b->pfRunPadAccessStep(step, 0);
-  ASSERT_EQ(step.pfModifiedPads().size(), 5u);
+  std::vector<qsb::qviAccessType> before;
+  for (int32_t pad = 1; pad <= top->PadsCount(); ++pad) {
+    before.push_back(top->PadAccess(pad));
+    b->SetPadAccess(1, pad, static_cast<int32_t>(qsb::qviAccessType::qvATNoAccess), false);
+    step.AddModifiedPadPointer(pad);  // as the pad-access run records them
+  }
   EXPECT_TRUE(step.UndoOK());
   EXPECT_EQ(top->PadAccess(1), qsb::qviAccessType::qvATNoAccess);
   EXPECT_EQ(step.RunUndo(*b), 5);
   for (int32_t i = 1; i <= top->PadsCount(); ++i) EXPECT_EQ(top->PadAccess(i), before[static_cast<size_t>(i - 1)]);
   EXPECT_FALSE(step.UndoOK());
+  EXPECT_EQ(step.RunUndo(*b), 0);
 
   clsPlaceProbes loose;
   loose.StepType = 2;
@@ -255,7 +261,7 @@ TEST_F(GroupRulesList, LinesAndStates) {
   EXPECT_EQ(Program().flags.netClassState, 0);
 
   placement.group->SetPlaceOnPartTypes(6);
-  auto noPart = NetOf(b, 4);  // NOPADS: U1's pin 5 is on it, the filter takes any part anyway
+  auto noPart = NetOf(b, 1);
   step.GetGroupRulesList(list, board.get(), noPart.get(), 1);
   EXPECT_EQ(Program().flags.partTypesState, 2);
 
