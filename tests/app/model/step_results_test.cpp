@@ -36,7 +36,7 @@ using Lines = std::vector<std::string>;
 TEST_F(StepResults, CategoryNodesBrokenRulesAndMovedProbes) {
   auto& set = *b->movCBTestPoints;
   const int32_t resized = b->AddTestPoint("R", 7, 0, 1, 1, 1, 2, "", nets[0]->ID(), 0, false);
-  const int32_t moved = b->AddTestPoint("M", 8, 0, 3, 1, 1, 2, "", 0, 0, false);
+  const int32_t moved = b->AddTestPoint("M", 8, 0, 7, 7, 1, 2, "", 0, 0, false);
   const int32_t gone = b->AddTestPoint("G", 9, 0, 3, 2, 1, 2, "", nets[2]->ID(), 0, false);
   auto record = step.Results().Add(b->Key, b->Key);
   record->SetResized(0, resized);

@@ -193,8 +193,8 @@ TEST_F(StepUndo, WiringUndoClearsNumbersAndPutsTheCounterBack) {
   CurrentMyFixture().SetNumberTaken(9, true);
   Program().flags.glLastProbeNumber = 9;
   step.NumberCount = 2;
-  b->DeleteTestPoint(0, c);  // deleted since the run: passed over, no other number touched
   const int32_t d = b->AddTestPoint("Q", 5, 0, 4, 4, 1, 2, "", nets[0]->ID(), 0, false);
+  b->DeleteTestPoint(0, c);  // deleted since the run: passed over, no other number touched
 
   EXPECT_EQ(step.RunUndo(*b), 1);
   auto& set = *b->movCBTestPoints;
@@ -213,6 +213,7 @@ TEST_F(StepUndo, PadAccessStepTakesBackItsPads) {
   clsPlaceProbes step;
   step.StepType = 2;
   placement.Join(step);
+  b->LoadPadsOnNets(false);  // the saved accesses the undo puts back
   ASSERT_EQ(top->PadsCount(), 5);
   std::vector<qsb::qviAccessType> before;
   for (int32_t pad = 1; pad <= top->PadsCount(); ++pad) {
