@@ -1,5 +1,10 @@
 // A step's undo record: what its last run placed, numbered or gave access to, and taking it back
 // board by board.
+#include <algorithm>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
 #include "app/fixture/my_fixture.h"
 #include "app/model/my_circuit_board.h"
 #include "app/probes/place_probes.h"
@@ -34,23 +39,32 @@ int32_t clsPlaceProbes::RunUndo(clsMyCircuitBoard& MyCB) {
   int32_t count = 0;
   if (StepType == 0 || StepType == 1) {
     qsb::Fixture* set = MyCB.movCBTestPoints.get();
+    // The board's test points by ID, looked up once; a test point deleted since the run is not
+    // there and its entry is passed over (never reached through index 0 or another's index).
+    std::unordered_map<int32_t, int32_t> indexOf;
+    if (set)
+      for (int32_t i = 1; i <= set->TPCount(); ++i) indexOf.emplace(set->TPID(i), i);
+    std::vector<std::pair<int32_t, int32_t>> found;  // (index, ID)
     for (auto& entry : changedTPIDs_) {
       if (entry.second <= 0 || entry.first != MyCB.msvIDKey) continue;
-      const int32_t id = entry.second;
-      // A test point deleted since the run is passed over: its index would be 0 or another's.
-      const int32_t index = set ? MyCB.GetTPIndex(set, id) : 0;
-      if (index >= 1 && index <= set->TPCount()) {
-        if (StepType == 0) {
-          MyCB.DeleteTestPoint(index, id);
-        } else {
-          const int32_t old = set->TPNumber(index);
-          set->SetTPNumber(index, 0);
-          MyCB.SetTPNumbered(id, false);
-          CurrentMyFixture().SetNumberTaken(old, false);
-        }
-        ++count;
+      if (auto it = indexOf.find(entry.second); it != indexOf.end()) {
+        found.emplace_back(it->second, entry.second);
+        indexOf.erase(it);  // an ID recorded twice counts once
       }
       entry = {std::string(), 0};
+    }
+    // Highest index first, so the deletions leave the indexes still to come in place.
+    std::sort(found.begin(), found.end(), std::greater<>());
+    for (const auto& [index, id] : found) {
+      if (StepType == 0) {
+        MyCB.DeleteTestPoint(index, id);
+      } else {
+        const int32_t old = set->TPNumber(index);
+        set->SetTPNumber(index, 0);
+        MyCB.SetTPNumbered(id, false);
+        CurrentMyFixture().SetNumberTaken(old, false);
+      }
+      ++count;
     }
   }
   if (StepType == 0 || StepType == 2) {
