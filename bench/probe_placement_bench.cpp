@@ -22,6 +22,7 @@
 #include "boardlib/model/product.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
+#include "platform/ui/tree_view.h"
 
 namespace {
 
@@ -121,5 +122,58 @@ void BM_DeleteTestPointSize(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(nb.b->DeleteTestPointSize(3));
 }
 BENCHMARK(BM_DeleteTestPointSize)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The undo of a place-probes step that placed 10,000 probes on one board.
+void BM_StepUndo(benchmark::State& state) {
+  qx::ResetProgramState();
+  PlacementBoard big("UNDO");
+  qx::clsProbeSeries series;
+  auto group = series.Groups().Add();
+  group->SetProbeSeries(&series);
+  for (auto _ : state) {
+    state.PauseTiming();
+    qx::colMyCircuitBoards boards;
+    auto b = Bind(boards, big);
+    qx::clsPlaceProbes step;
+    step.SetGroup(group);
+    for (int i = 0; i < 10000; ++i)
+      step.TPIDChanged(*b, b->AddTestPoint("T", 0, 0, 0.05f * static_cast<float>(i % 300),
+                                           0.05f * static_cast<float>(i / 300), 1, 2, "", i + 1, 0, false));
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(step.RunUndo(*b));
+  }
+}
+BENCHMARK(BM_StepUndo)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The broken-rule listings of a step over 30,000 nets: each net's group-rules list, then the
+// step's broken-rules nodes and list lines.
+void BM_StepBrokenRuleLists(benchmark::State& state) {
+  qx::ResetProgramState();
+  NumberingBoard nb;
+  qx::clsProbeSeries series;
+  auto group = series.Groups().Add();
+  group->SetProbeSeries(&series);
+  group->SetPlaceOnNets(2);
+  group->SetNet("N1*");
+  qx::clsPlaceProbes step;
+  step.SetGroup(group);
+  for (int i = 0; i < kNets; ++i) step.IncrBrokeRule(1 + i % 23);
+  std::vector<std::shared_ptr<qx::clsNet>> nets;
+  for (int i = 1; i <= kNets; ++i) nets.push_back(nb.b->GetNetFromNetID(i));
+  for (auto _ : state) {
+    std::vector<std::string> list;
+    int64_t lines = 0;
+    for (const auto& net : nets) {
+      step.GetGroupRulesList(list, nb.big.board.get(), net.get(), 2);
+      lines += static_cast<int64_t>(list.size());
+    }
+    platform::TreeView tree;
+    tree.Add("", platform::TreeRelation::Child, {.key = "BR|", .text = "Pad Rules Broken"});
+    step.ExpandBrokenRules(tree, *tree.Find("BR|"));
+    step.ListStepResults(list, "");
+    benchmark::DoNotOptimize(lines += static_cast<int64_t>(list.size() + tree.Count()));
+  }
+}
+BENCHMARK(BM_StepBrokenRuleLists)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

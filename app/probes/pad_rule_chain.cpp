@@ -5,7 +5,11 @@
 
 #include "app/fixture/plate_lookups.h"
 #include "app/fixture/testjet_preamps.h"
+#include "app/model/mod_nets.h"
+#include "app/probes/probe_parameters.h"
 #include "app/model/part_types.h"
+#include "app/shell/fixture_lookups.h"
+#include "boardlib/fixtures/fixture.h"
 #include "app/probes/place_probes.h"
 #include "app/probes/placement_checks.h"
 #include "app/probes/placement_rules.h"
@@ -441,6 +445,137 @@ int32_t clsPlaceProbes::GetPadAccess(qsb::CircuitBoard* CB, int16_t iProbeSize, 
   float drill = 0.0f;
   if (PadDrillOK(PadType, gfGetDefaultProbeDrill(iProbeSize), levBR, false, drill)) return padAccessSet_;
   return 0;
+}
+
+}  // namespace qx
+
+namespace qx {
+
+namespace {
+
+// Nearest distance from the point to the colliding test points of the set and the separation
+// the probe needs from that one (inches).
+void CollisionDistances(const qsb::Fixture& set, const std::vector<int32_t>& colliding, int32_t family, float x,
+                        float y, float& required, float& nearest) {
+  required = 0.0f;
+  nearest = -1.0f;
+  for (const int32_t i : colliding) {
+    if (i < 1 || i > set.TPCount()) continue;
+    const float d = std::hypot(set.TPX(i) - x, set.TPY(i) - y);
+    if (nearest < 0 || d < nearest) {
+      nearest = d;
+      required = gfGetFamilyPairSeparation(family, set.TPFamily(i));
+    }
+  }
+  if (nearest < 0) nearest = 0.0f;
+}
+
+std::string UnitsText(float inches) {
+  return platform::FormatDouble(gfConvInchesToDisplayUnits(inches, 0)) + " " +
+         gfGetUnitsLabel(Program().tables.gDisplayUnits, false);
+}
+
+}  // namespace
+
+void clsPlaceProbes::GetPadRulesList(qsb::CircuitBoard* CB, float X, float Y, float Width, float Height,
+                                     const std::string& PadType, int32_t PadShape, int32_t Side,
+                                     std::vector<std::string>& List, int32_t Access, bool /*OKToResize*/) {
+  List.assign(3, std::string());
+  List[0] = gfGetPadShapeName(PadShape) + ", " + platform::FormatHashWhole(Width * 1000.0) + "x" +
+            platform::FormatHashWhole(Height * 1000.0);
+  List[1] = PadType;
+  if (StepType == 1) {
+    List[2] = "Number";
+    return;
+  }
+  List[2] = "Pad Rules Broken:";
+  ProbeLibraryState& lib = ProbeLib();
+  PadRuleStates& states = lib.padRules;
+  const int32_t p = ProbeSize();
+
+  if (!PadAccessOK(Access, false)) List.emplace_back("Pad Access");
+  if (gfCheckLayerKeepouts(X, Y, Side, CB, false) || gfCheckBoardKeepouts(X, Y, Side, CB, false))
+    List.emplace_back("Keep Out");
+  const int32_t relief = PadReliefRule(PadType, gfGetReliefSizeFromDesc(PadType), false);
+  if (relief == placerule::kMasked) List.emplace_back("Masked");
+  if (relief == placerule::kRelief) List.emplace_back("Relief");
+  if (!PadShapeOK(PadShape, false)) List.emplace_back("Pad Shape");
+  if (!PadSizeOK(Width, Height, false)) List.emplace_back("Pad Size");
+  if (!PadTypeOK(PadType, CB, false)) List.emplace_back("Pad Type");
+  int32_t drillRule = 0;
+  float drill = 0.0f;
+  if (!PadDrillOK(PadType, AssignedTipSize(p, gfGetPadTypeFromName(PadType)), drillRule, false, drill))
+    List.emplace_back(drillRule == placerule::kDrillTooLarge ? "Drill Diameter" : "Tip Size Too Small");
+
+  const float partSep = gfGetProbePartSeparation(p);
+  float distance = 0.0f;
+  std::shared_ptr<qsb::Part> part;
+  if (Has(PadType, "TH Pin") || Has(PadType, "SM Pin")) {
+    states.PartSepText = "On Part Pin";
+    states.PartSeparation = states.PadType;
+  } else if (gfCheckPartSeparation(CB, X, Y, Side, p, distance, PadType, part, false)) {
+    // A probe inside the part reads "Inside" in the line as in the detail.
+    const std::string amount =
+        distance == 0.0f ? "Inside" : platform::FormatHashDecimals(distance * 1000.0f, 3) + " mils";
+    List.emplace_back("Part Sep (" + amount + ")");
+    states.PartSepText = amount;
+  } else {
+    states.PartSepText = "> " + platform::FormatHashWhole(partSep * 1000.0) + " mils";
+  }
+  states.MinSepText = "Min Sep: " + platform::FormatHashWhole(partSep * 1000.0) + " mils";
+
+  qsb::Product* product = CB ? CB->Container() : nullptr;
+  std::shared_ptr<qsb::Plate> probePlate = gfGetProbePlate(product);
+  std::shared_ptr<qsb::Plate> plate = Side == 2 ? probePlate : gfGetPlateAtXY(product, X, Y, Side);
+  lib.ruleStatus.KeepoutStatus = 2;
+  lib.ruleStatus.ProbeAreaStatus = 2;
+  lib.ruleStatus.KeepoutText = "No";
+  lib.ruleStatus.ProbeAreaText = "Yes";
+  states.TestJetMinDistance = 0.1f;
+  if (CB && gfTooCloseToTestJet(CB->Parts().get(), Side, X, Y, 0.1f, distance, false)) {
+    List.emplace_back("Test Jet Conflict");
+    states.TestJetText = platform::FormatHashDecimals(distance * 1000.0f, 3) + " mils";
+  } else {
+    states.TestJetText = "> " + platform::FormatHashDecimals(100.0f, 3) + " mils";
+  }
+  if (plate) {
+    if (auto keepOut = gfGetPlateKeepOutObject(plate.get()); keepOut && gfCheckPlateKeepout(keepOut.get(), X, Y, false) > 0) {
+      List.emplace_back("Plate Keepout");
+      lib.ruleStatus.KeepoutStatus = 0;
+      lib.ruleStatus.KeepoutText = "Yes";
+    }
+    if (auto keepIn = gfGetPlateKeepInObject(plate.get())) {
+      if (const int32_t r = gfCheckProbeableArea(keepIn.get(), X, Y, false); r > 0) {
+        List.emplace_back(gfGetPlaceRuleText(r));
+        lib.ruleStatus.ProbeAreaText = "No";
+        lib.ruleStatus.ProbeAreaStatus = 0;
+      }
+    }
+  }
+
+  std::vector<int32_t> colliding;
+  std::shared_ptr<qsb::Fixture> main = CB ? gfGetFixture(CB, "MFK|") : nullptr;
+  qsb::Fixture* set = main.get();
+  if (set && gfCheckTestPointCollision(set, p, X, Y, Side, colliding, false) != 0) {
+    float required = 0.0f, nearest = 0.0f;
+    CollisionDistances(*set, colliding, p, X, Y, required, nearest);
+    const std::string amount = UnitsText(lib.ReportViolationAmount ? required - nearest : nearest);
+    List.emplace_back("Collision (" + amount + ")");
+    states.ProbeSepText = amount;
+  } else {
+    const float s = lib.params.UseCenterSpacing ? gfGetFamilyPairSeparation(p, p) : 0.0f;
+    states.ProbeSepText = "> " + UnitsText(s);
+  }
+  if (probePlate) {
+    if (auto pins = gfGetPlateGuidePinsObject(probePlate.get())) {
+      int32_t pinIndex = 0, pinID = 0;
+      if (!gfCheckGuidePinSeparation(pins.get(), X, Y, pinIndex, pinID, p, Side)) {
+        float d = 0.0f;
+        List.emplace_back("Tooling (" + UnitsText(gfGetElementViolation(*pins, p, X, Y, pinIndex, d)) + ")");
+      }
+    }
+  }
+  if (List.size() == 3) List[2] = "   Pad Rules Broken: None";
 }
 
 }  // namespace qx

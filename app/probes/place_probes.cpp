@@ -116,7 +116,7 @@ int32_t clsPlaceProbes::Number() {
       advance();
     else
       last = start;
-  } else if (incSameNetProbes_ && (numberFrom_ == 1 || numberFrom_ == 2)) {
+  } else if (incSameNetProbes_) {
     advance();
   }
   mbvNetStart = false;
@@ -124,9 +124,8 @@ int32_t clsPlaceProbes::Number() {
 }
 
 void clsPlaceProbes::Initialize() {
-  mlvProbesPlaced = 0;
-  mlvProbesFailed = 0;
-  netsPlaced_.clear();
+  // ResetUndo clears the counters, the broken-rule counts, the nets placed and the pads set too.
+  ResetUndo();
 }
 
 void clsPlaceProbes::IncrBrokeRule(int32_t rule) {
@@ -135,9 +134,6 @@ void clsPlaceProbes::IncrBrokeRule(int32_t rule) {
 }
 
 
-void clsPlaceProbes::TPIDChanged(const clsMyCircuitBoard& board, int32_t TPID) {
-  changedTPIDs_.emplace_back(board.msvIDKey, TPID);
-}
 
 void gsAddBrokenRuleText(const std::string& text) { ProbeLib().brokenRules.push_back(text); }
 

@@ -21,12 +21,14 @@ class Net;
 }  // namespace qsb
 
 namespace platform {
+class TreeNode;
 class TreeView;
 }  // namespace platform
 
 namespace qx {
 
 class clsMyCircuitBoard;
+class clsNet;
 
 // The results of a step on one board, or of one net: per pad the rule code and whether a probe
 // went there (entries 0 to n); per board the probes moved and resized.
@@ -53,6 +55,11 @@ class clsResults {
   int32_t mlvProbesResized = 0;
   // Empties the move and resize records.
   void InitCBResults();
+  // The board's resized or moved probes under the node ("PO|" + TPID + "|": number, name and net;
+  // a move also "Moved From: x, y"); the node's text gets the count. A recorded test point the
+  // board no longer has is passed over.
+  void ExpandResizedProbes(platform::TreeView& Tree, const platform::TreeNode& Nod, clsMyCircuitBoard* MyCB);
+  void ExpandMovedProbes(platform::TreeView& Tree, const platform::TreeNode& Nod, clsMyCircuitBoard* MyCB);
 
  private:
   static int32_t At(const std::vector<int32_t>& v, int32_t i) {
@@ -96,7 +103,6 @@ class clsPlaceProbes {
   bool mbvNetStart = false;
 
   colResults& Results() { return results_; }
-  const std::vector<std::pair<std::string, int32_t>>& NetsPlaced() const { return netsPlaced_; }
   const std::vector<std::pair<std::string, int32_t>>& pfNetsPlaced() const { return netsPlaced_; }
 
   // ---- Pad rules (kinds 0 and 2) ----
@@ -152,6 +158,7 @@ class clsPlaceProbes {
   int16_t Nudge() const { return nudge_; }
   void SetNudge(int16_t v) { nudge_ = v, ParametersChanged = true; }
   bool AutoMove() const { return autoMove_; }
+  void SetAutoMove(bool v) { autoMove_ = v; }
   void SetAccessPermission(bool Accessible, bool Preferred, bool Mandatory, bool Unreliable);
 
   // The series' values through the group: the probe type (0 without a group), tear up and move
@@ -218,6 +225,7 @@ class clsPlaceProbes {
 
   // ---- Run counters and undo ----
   int32_t ProbesPlaced() const { return mlvProbesPlaced; }
+  int32_t NetsPlaced() const { return mlvNetsPlaced; }
   int32_t NetsFailed() const { return mlvProbesFailed; }
   // Clears the run counters and the nets placed.
   void Initialize();
@@ -226,29 +234,56 @@ class clsPlaceProbes {
   int32_t BrokeRuleCount(int32_t rule) const {
     return rule >= 0 && rule < static_cast<int32_t>(brokeRules_.size()) ? brokeRules_[static_cast<size_t>(rule)] : 0;
   }
-  void AddNetPlaced(const std::string& NetName, int32_t NetID) { netsPlaced_.emplace_back(NetName, NetID); }
-  // The pad's rules as text lines from 0: a "Pad Rules Broken" line opens the rules the pad breaks,
-  // a line holding "Number" ends them.
-  virtual void GetPadRulesList(qsb::CircuitBoard* /*board*/, float /*x*/, float /*y*/, float /*width*/,
-                               float /*height*/, const std::string& /*padType*/, int32_t /*shape*/, int32_t /*side*/,
-                               std::vector<std::string>& list, int32_t& /*access*/, bool /*okToResize*/) {
-    list.clear();
+  // Appends to the nets placed and counts a placed net.
+  void AddNetPlaced(const std::string& NetName, int32_t NetID) {
+    netsPlaced_.emplace_back(NetName, NetID);
+    ++mlvNetsPlaced;
   }
-  // The group's rules for the net as text lines from 0: line 0 a heading.
-  virtual void GetGroupRulesList(std::vector<std::string>& list, qsb::CircuitBoard* /*board*/, qsb::Net* /*net*/,
-                                 int32_t /*side*/) {
-    list.assign(1, "Group Rules");
-  }
-  void ResetUndo() {
-    modifiedPads_.clear();
-    changedTPIDs_.clear();
-  }
+  // Empties the undo record, the run counters, the broken-rule counts and the nets placed; the
+  // last-number counter is remembered for a wiring undo.
+  void ResetUndo();
   // Undo records: pads whose access the step changed, test points it changed (TPID with the
   // board's ID key).
   void AddModifiedPadPointer(int32_t padIndex) { modifiedPads_.push_back(padIndex); }
   void TPIDChanged(const clsMyCircuitBoard& board, int32_t TPID);
   const std::vector<int32_t>& pfModifiedPads() const { return modifiedPads_; }
   const std::vector<std::pair<std::string, int32_t>>& pfChangedTPIDs() const { return changedTPIDs_; }
+  // True when a test point or a pad is recorded.
+  bool UndoOK() const;
+  // Undoes the last run on one board: deletes the probes it placed (place probes), clears the
+  // numbers it gave (wiring) or takes back the pad accesses (place probes, pad access). Returns
+  // probes deleted, numbers cleared or pads recorded. The test-point record stays (for the next
+  // board) until ResetUndo; entries whose test point is gone are passed over.
+  int32_t RunUndo(clsMyCircuitBoard& MyCB);
+
+  // ---- Results tree ----
+  // The category nodes of one board's results (nets placed and failed, probes or drills placed,
+  // pads set, rules broken, probes resized and moved), each with its placeholder child.
+  void ExpandPlaceProbeCBResults(platform::TreeView& Tree, const platform::TreeNode& Nod, clsMyCircuitBoard* MyCB);
+  // One node per broken rule with a count: "Rule" + number + "|", "<rule name>: <count>".
+  void ExpandBrokenRules(platform::TreeView& Tree, const platform::TreeNode& Nod);
+  // "Total Numbered", "First Used Number", "Last Used Number" under the node.
+  void ExpandNumberingResults(platform::TreeView& Tree, const platform::TreeNode& Nod);
+  // The board's record of the step lists its moved or resized probes under the node.
+  void ExpandMovedProbes(platform::TreeView& Tree, const platform::TreeNode& Nod, clsMyCircuitBoard* MyCB);
+  void ExpandResizedProbes(platform::TreeView& Tree, const platform::TreeNode& Nod, clsMyCircuitBoard* MyCB);
+  // The step's results (or one net's) as list lines; the list is emptied first.
+  void ListStepResults(std::vector<std::string>& List, const std::string& NetName) const;
+  void AddResultsKey(const std::string& key) { resultsKeys_.push_back(key); }
+  const std::vector<std::string>& pfResultsKeys() const { return resultsKeys_; }
+
+  // ---- Broken-rule lists ----
+  // The pad's broken rules: shape and size, type text, "Pad Rules Broken:" and a line per rule
+  // (or "   Pad Rules Broken: None"); a wiring step ends with "Number". Every test is made, none
+  // asks; the rule detail texts and the keep-out and keep-in states are filled on the way.
+  // Virtual so that a test can script the lists.
+  virtual void GetPadRulesList(qsb::CircuitBoard* CB, float X, float Y, float Width, float Height,
+                               const std::string& PadType, int32_t PadShape, int32_t Side,
+                               std::vector<std::string>& List, int32_t Access, bool OKToResize);
+  // The net's broken group rules: "Group Rules Broken:" and a line per rule, or the one line
+  // "No Group Rules Broken"; sets the net-in-group, net-class and part-types states. The step must
+  // belong to a group (kObjectNotSet otherwise).
+  virtual void GetGroupRulesList(std::vector<std::string>& List, qsb::CircuitBoard* CB, clsNet* MyNet, int32_t Side);
 
   // ---- The pad rule chain ----
   // 0 when a probe may go on the pad, else the rule that forbids it (outside list mode the first
@@ -341,6 +376,7 @@ class clsPlaceProbes {
   std::vector<std::pair<std::string, int32_t>> netsPlaced_;
   std::vector<int32_t> modifiedPads_;
   std::vector<std::pair<std::string, int32_t>> changedTPIDs_;
+  std::vector<std::string> resultsKeys_;
 };
 
 // True when the net lies on the parts the group places on (every net until part filters exist).

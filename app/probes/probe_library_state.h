@@ -96,6 +96,10 @@ struct PadRuleStates {
   int16_t PadType = 0, PadShape = 0, PadSize = 0, Drill = 0, Relief = 0, Access = 0, Annulus = 0;
   int16_t PartSeparation = 0, TestJet = 0;
   std::string ViaDrillText, AnnulusText, GuidePinText;
+  // Detail texts of the pad rules list: part separation, minimum separation, TestJet and probe
+  // separation; the TestJet distance it measures against (inches).
+  std::string PartSepText, MinSepText, TestJetText, ProbeSepText;
+  float TestJetMinDistance = 0.1f;
 };
 
 struct ProbeLibraryState {

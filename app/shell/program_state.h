@@ -73,6 +73,8 @@ struct ProjectFlags {
   // flags; the group-rules list shows them.
   int32_t netSelectionState = 0;
   int32_t netClassState = 0;
+  // Part types on the last net the group-rules list judged (2 passed, 1 not applicable, 0 broken).
+  int32_t partTypesState = 0;
   bool lastNetNoProbe = false;
   bool lastNetNoAccess = false;
 

@@ -292,7 +292,7 @@ TEST_F(SampleBoard, APlaceProbesStepOfATemplateKeepsItsRules) {
     EXPECT_GT(placed, 0);
     EXPECT_EQ(set.TPCount() - before, placed);
     EXPECT_EQ(step->mlvProbesPlaced, placed);
-    EXPECT_EQ(static_cast<int32_t>(step->NetsPlaced().size()), placed);  // one probe per net
+    EXPECT_EQ(static_cast<int32_t>(step->pfNetsPlaced().size()), placed);  // one probe per net
 
     auto layer = gfGetSideLayer(board.get(), side);
     ASSERT_TRUE(layer);
