@@ -5,6 +5,7 @@
 #include "app/model/part_types.h"
 #include "app/model/probe_net.h"
 #include "app/model/probe_nets.h"
+#include "app/probes/nets_group.h"
 #include "app/probes/place_probes.h"
 #include "app/shell/main_window_services.h"
 #include "app/shell/program_state.h"
@@ -71,7 +72,7 @@ bool clsMyCircuitBoard::Expand1PinParts(platform::TreeView& Tree, const platform
 bool clsMyCircuitBoard::ExpandParts(platform::TreeView& Tree, const platform::TreeNode& Nod, int32_t PartType,
                                     std::string PartsLike) {
   try {
-    if (const auto& step = Program().currentPlaceStep; step && step->Group) PartsLike = step->Group->PartsLike;
+    if (const auto& step = Program().currentPlaceStep; step && step->Group()) PartsLike = step->Group()->PartsLike();
     gsRemoveChildNodes(Tree, Nod);
     const int32_t filter = gfGetProbedFilterFromText(Nod.Text());
     int32_t count = 0;
@@ -110,7 +111,7 @@ bool clsMyCircuitBoard::ExpandNetsOnParts(platform::TreeView& Tree, const platfo
                                           std::string PartsLike) {
   try {
     // The current step's parts pattern wins; without a step the one given is used.
-    if (const auto& step = Program().currentPlaceStep; step && step->Group) PartsLike = step->Group->PartsLike;
+    if (const auto& step = Program().currentPlaceStep; step && step->Group()) PartsLike = step->Group()->PartsLike();
     gsRemoveChildNodes(Tree, Nod);
     int32_t count = 0;
     bool anyNet = false;

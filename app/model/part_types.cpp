@@ -47,6 +47,8 @@ bool gfPartPassesProbedFilter(const qsb::Fixture* set, qsb::Part& part, int32_t 
     }
     default: return false;
   }
+}
+
 bool gfCheckPartSeparation(qsb::CircuitBoard*, float, float, int32_t, int32_t, float& distance, const std::string&,
                            std::shared_ptr<qsb::Part>& part, bool) {
   // The part outlines' separation rules come with the part types; until then no part is too close.

@@ -5,6 +5,7 @@
 #include "app/model/my_circuit_board.h"
 #include "app/model/probe_net.h"
 #include "app/model/probe_nets.h"
+#include "app/probes/nets_group.h"
 #include "app/probes/place_probes.h"
 #include "app/probes/placement_checks.h"
 #include "app/probes/probe_resize.h"
@@ -31,10 +32,11 @@ void Try(F&& statement) {
 int32_t pfPlaceAnalysisProbesOnNet(clsNet& Net, clsMyCircuitBoard& MyCB, clsPlaceProbes& cPlace, qsb::Fixture* Fxr,
                                    qsb::Layer* Lyr, std::vector<int32_t>& PadMarks) {
   Try([] { platform::DoEvents(); });
-  if (!cPlace.Group || !Fxr) return 0;
-  clsGroups& group = *cPlace.Group;
-  const int16_t probeSize = cPlace.ProbeSize;
-  const bool okToResize = cPlace.OKToResize && probeSize != 1;
+  const auto groupRef = cPlace.Group();
+  if (!groupRef || !Fxr) return 0;
+  clsGroups& group = *groupRef;
+  const int16_t probeSize = cPlace.ProbeSize();
+  const bool okToResize = cPlace.OKToResize() && probeSize != 1;
   const bool tearUpAndMove = cPlace.TearUpAndMove();
   int32_t netCount = 0;
   Try([&] { netCount = MyCB.colNets()->Count(); });
@@ -42,21 +44,21 @@ int32_t pfPlaceAnalysisProbesOnNet(clsNet& Net, clsMyCircuitBoard& MyCB, clsPlac
   // Net checks, silent.
   bool skip = false;
   Try([&] {
-    const int32_t placeOn = group.PlaceOnNets;
+    const int32_t placeOn = group.PlaceOnNets();
     if (Net.NoConnect() && placeOn != 0 && placeOn != 3 && placeOn != 4) skip = true;
     if (Net.mhrNet && Net.mhrNet->Coverage() != qsb::qviCoverage::qvCNone && !Program().flags.probeOptions[3])
       skip = true;
-    if (!skip && Net.EnoughProbesOnNet(group, group.Side, netCount)) skip = true;
+    if (!skip && Net.EnoughProbesOnNet(group, group.Side(), netCount)) skip = true;
   });
   if (skip || !Lyr) return 0;
 
   std::vector<PadOnNet> pads;
-  Try([&] { Net.psCopyPadsArray(group.Side, pads); });
+  Try([&] { Net.psCopyPadsArray(group.Side(), pads); });
   const auto n = static_cast<int32_t>(pads.size()) - 1;
   std::vector<float> spring(static_cast<size_t>(n > 0 ? n : 0) + 1, 0.0f);
   float lowestSpring = 10000.0f;
   std::vector<int32_t> collisions;
-  const int32_t side = group.Side;
+  const int32_t side = group.Side();
   int32_t count = 0;
   bool finished = false;
 
@@ -120,7 +122,7 @@ int32_t pfPlaceAnalysisProbesOnNet(clsNet& Net, clsMyCircuitBoard& MyCB, clsPlac
         place = false;
       if (place) {
         bool enough = false;
-        Try([&] { enough = Net.EnoughProbesOnNet(group, group.Side, netCount); });
+        Try([&] { enough = Net.EnoughProbesOnNet(group, group.Side(), netCount); });
         if (enough) {
           finished = true;
         } else {
@@ -142,7 +144,7 @@ int32_t pfPlaceAnalysisProbesOnNet(clsNet& Net, clsMyCircuitBoard& MyCB, clsPlac
             ++count;
           });
           Try([&] {
-            if (Net.EnoughProbesOnNet(group, group.Side, netCount)) finished = true;
+            if (Net.EnoughProbesOnNet(group, group.Side(), netCount)) finished = true;
           });
         }
       }

@@ -3,6 +3,7 @@
 
 #include "app/model/mod_nets.h"
 #include "app/model/probe_net.h"
+#include "app/probes/nets_group.h"
 #include "app/probes/place_probes.h"
 #include "app/probes/rule_names.h"
 #include "app/shell/model_lookups.h"
@@ -24,8 +25,9 @@ constexpr int32_t kRed = 255;
 void clsNet::ExpandResults(clsPlaceProbes& PlaceProbes, const std::string& MyCBKey, platform::TreeView& Tree,
                            const platform::TreeNode& Nod, bool Passed, bool SuppressNetNode) {
   auto results = colResults()->Item(PlaceProbes.Key);
-  if (!results || !PlaceProbes.Group) return;
-  const int32_t side = PlaceProbes.Group->Side;
+  const auto group = PlaceProbes.Group();
+  if (!results || !group) return;
+  const int32_t side = group->Side();
   if (side != 1 && side != 2) return;
   if (!(side == 1 ? TopPadsLoaded : BottomPadsLoaded)) return;
   auto layer = gfGetSideLayer(movCB_, side);
