@@ -367,6 +367,9 @@ class clsMyCircuitBoard {
   // Deletes a test point of the main set (by position, or by TPID when the position is 0): its
   // number freed, pad links and numbered mark cleared, the pad's saved access back.
   void DeleteTestPoint(int32_t TPIndex, int32_t TPID);
+  // Before a main-set test point is deleted: frees its number and drops its pad link and resize
+  // record; the pad whose access comes back once it is gone (0 for none) and that pad's side.
+  int32_t psUnlinkTestPoint(qsb::Fixture& set, int32_t index, int32_t& side);
   void DeleteAlternate(int32_t TPIndex, int32_t TPID);
   int32_t DeleteAlternates();
   void DeleteTestPoints(bool NoConnectOnly);

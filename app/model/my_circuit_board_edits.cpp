@@ -1,5 +1,8 @@
 // The per-board object: pasting and deleting test points, and what a test point carries.
 #include <algorithm>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "app/fixture/my_fixture.h"
 #include "app/model/my_circuit_board.h"
@@ -68,15 +71,18 @@ int32_t clsMyCircuitBoard::UndoPasteProbes() {
         set.SetTPSelected(i, true);
       }
       NumberUseScope uses(*this, set);
+      std::vector<int32_t> gone;
+      std::unordered_set<int32_t> seen;
       for (auto it = malvUndoPasteAdded_.rbegin(); it != malvUndoPasteAdded_.rend(); ++it) {
         const int32_t i = GetTPIndex(&set, *it);
-        if (i < 1) continue;
+        if (i < 1 || !seen.insert(i).second) continue;
         // The pasted number is free again unless another test point carries it.
         psReleaseNumber(set, i);
         psForgetNumberUse(set, set.TPNumber(i));
-        set.TPDelete(i);
+        gone.push_back(i);
         ++count;
       }
+      set.TPDeleteMany(gone);
       if (count) Program().flags.gbDataChanged = true;
     }
   } catch (...) {
@@ -102,20 +108,26 @@ void clsMyCircuitBoard::DeleteTestPoint(int32_t TPIndex, int32_t TPID) {
     qsb::Fixture& set = *movCBTestPoints;
     const int32_t index = TPIndex != 0 ? TPIndex : GetTPIndex(&set, TPID);
     if (index < 1 || index > set.TPCount()) return;
-    psReleaseNumber(set, index);
-    psForgetNumberUse(set, set.TPNumber(index));
-    const int32_t side = static_cast<int32_t>(set.TPSide(index)) == 1 ? 1 : 2;
-    const int32_t id = set.TPID(index);
-    const int32_t pad = PadIndexFromTPID(id, side);
-    if (pad > 0 && PadTPID(pad, side) == id) SetPadTPID(pad, side, 0);
-    SetPadIndexFromTPID(id, side, 0);
-    SetTPNumbered(id, false);
-    maivResized_.erase(id);
+    int32_t side = 0;
+    const int32_t pad = psUnlinkTestPoint(set, index, side);
     set.TPDelete(index);
     if (pad > 0) ReSetPadAccess(side, pad);
     Program().flags.gbDataChanged = true;
   } catch (...) {
   }
+}
+
+int32_t clsMyCircuitBoard::psUnlinkTestPoint(qsb::Fixture& set, int32_t index, int32_t& side) {
+  psReleaseNumber(set, index);
+  psForgetNumberUse(set, set.TPNumber(index));
+  side = static_cast<int32_t>(set.TPSide(index)) == 1 ? 1 : 2;
+  const int32_t id = set.TPID(index);
+  const int32_t pad = PadIndexFromTPID(id, side);
+  if (pad > 0 && PadTPID(pad, side) == id) SetPadTPID(pad, side, 0);
+  SetPadIndexFromTPID(id, side, 0);
+  SetTPNumbered(id, false);
+  maivResized_.erase(id);
+  return pad;
 }
 
 void clsMyCircuitBoard::DeleteAlternate(int32_t TPIndex, int32_t TPID) {
@@ -139,7 +151,9 @@ int32_t clsMyCircuitBoard::DeleteAlternates() {
     if (!movAltTestPoints) movAltTestPoints = gfGetFixture(CB.get(), "ALTF|");
     if (!movAltTestPoints) return 0;
     const int32_t n = movAltTestPoints->TPCount();
-    for (int32_t i = n; i >= 1; --i) movAltTestPoints->TPDelete(i);
+    std::vector<int32_t> all;
+    for (int32_t i = n; i >= 1; --i) all.push_back(i);
+    movAltTestPoints->TPDeleteMany(all);
     if (n) Program().flags.gbDataChanged = true;
     return n;
   } catch (...) {
@@ -153,11 +167,13 @@ void clsMyCircuitBoard::DeleteTestPoints(bool NoConnectOnly) {
     if (!NoConnectOnly && movCBTestPoints) {
       qsb::Fixture& set = *movCBTestPoints;
       NumberUseScope uses(*this, set);
+      std::vector<int32_t> all;
       for (int32_t i = set.TPCount(); i >= 1; --i) {
         psReleaseNumber(set, i);
         psForgetNumberUse(set, set.TPNumber(i));
-        set.TPDelete(i);
+        all.push_back(i);
       }
+      set.TPDeleteMany(all);
     }
     for (const auto& net : *colNets())
       if (!NoConnectOnly || net->NoConnect()) net->DeleteProbes();
@@ -171,15 +187,23 @@ int32_t clsMyCircuitBoard::DeleteTestPointSize(int16_t Size) {
   if (!movCBTestPoints || busy_) return 0;
   qsb::Fixture& set = *movCBTestPoints;
   NumberUseScope uses(*this, set);
-  int32_t count = 0;
-  // One pass from the end: each deletion leaves the positions before it where they were.
-  for (int32_t i = set.TPCount(); i >= 1; --i) {
-    if (set.TPFamily(i) != Size) continue;
-    const int32_t before = set.TPCount();
-    DeleteTestPoint(i, 0);
-    if (set.TPCount() < before) ++count;
+  // The points go in one bulk delete, after each one's number, pad link and resize record.
+  std::vector<int32_t> gone;
+  std::vector<std::pair<int32_t, int32_t>> pads;  // side, pad
+  try {
+    for (int32_t i = set.TPCount(); i >= 1; --i) {
+      if (set.TPFamily(i) != Size) continue;
+      int32_t side = 0;
+      const int32_t pad = psUnlinkTestPoint(set, i, side);
+      gone.push_back(i);
+      if (pad > 0) pads.emplace_back(side, pad);
+    }
+  } catch (...) {
   }
-  return count;
+  set.TPDeleteMany(gone);
+  for (const auto& [side, pad] : pads) ReSetPadAccess(side, pad);
+  if (!gone.empty()) Program().flags.gbDataChanged = true;
+  return static_cast<int32_t>(gone.size());
 }
 
 // ---- Test point properties ----

@@ -5,6 +5,7 @@
 #include "app/model/part_types.h"
 #include "app/model/probe_net.h"
 #include "app/model/probe_nets.h"
+#include "app/probes/nets_group.h"
 #include "app/probes/place_probes.h"
 #include "app/shell/main_window_services.h"
 #include "app/shell/program_state.h"
