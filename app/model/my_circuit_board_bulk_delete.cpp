@@ -30,7 +30,10 @@ int32_t clsMyCircuitBoard::DeleteProbesOrAlternates(qsb::Fixture* Fxr, const std
       if (pad > 0) freedPads.emplace_back(side, pad);
     }
   }
+  // The set's bulk delete leaves the list in storage order; a deleted selection keeps the sort.
+  const qsb::qviSortTestPoints sort = set.Sort();
   const int32_t count = set.TPDeleteMany(TPIndices);
+  if (count && sort != qsb::qviSortTestPoints::qvSortTPNone) set.SetSort(sort);
   for (const auto& [side, pad] : freedPads) ReSetPadAccess(side, pad);
   if (count) Program().flags.gbDataChanged = true;
   return count;

@@ -95,7 +95,7 @@ int32_t clsMyCircuitBoard::GetPadRulesListFromNode(platform::TreeView& /*Tree*/,
                             step->OKToResize());
     }
     auto net = pad.index ? GetNetFromNetID(pad.netID) : nullptr;
-    step->GetGroupRulesList(GroupList, CB.get(), net ? net->mhrNet.get() : nullptr, side);
+    step->GetGroupRulesList(GroupList, CB.get(), net.get(), side);
     return pad.index;
   } catch (const std::exception&) {
     return 0;

@@ -226,7 +226,10 @@ int32_t gfDeleteSelectedTestPoints(Fixture* set, clsMyCircuitBoard* board) {
   if (board && (set == board->movCBTestPoints.get() || set == board->movAltTestPoints.get()))
     return board->DeleteProbesOrAlternates(set, doomed);
   if (board) return 0;  // a set the board object does not hold: nothing of it is deleted
-  return set->TPDeleteMany(doomed);
+  const qsb::qviSortTestPoints sort = set->Sort();
+  const int32_t count = set->TPDeleteMany(doomed);
+  if (count && sort != qsb::qviSortTestPoints::qvSortTPNone) set->SetSort(sort);
+  return count;
 }
 
 int32_t gfAddOffsetToAllSelectedNumbers(int32_t offset) {

@@ -68,10 +68,10 @@ class ScriptedStep : public clsPlaceProbes {
  public:
   Texts padRules, groupRules{"Group Rules"};
   void GetPadRulesList(qsb::CircuitBoard*, float, float, float, float, const std::string&, int32_t, int32_t,
-                       std::vector<std::string>& list, int32_t&, bool) override {
+                       std::vector<std::string>& list, int32_t, bool) override {
     list = padRules;
   }
-  void GetGroupRulesList(std::vector<std::string>& list, qsb::CircuitBoard*, qsb::Net*, int32_t) override {
+  void GetGroupRulesList(std::vector<std::string>& list, qsb::CircuitBoard*, clsNet*, int32_t) override {
     list = groupRules;
   }
 };

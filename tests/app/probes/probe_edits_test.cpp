@@ -418,18 +418,14 @@ TEST_F(PlacedProbesTest, BoardTreeNodesDispatchByKeyAndKeepTheirExpandButton) {
   struct Case {
     std::string key, call;
   };
-  const std::vector<Case> cases = {{"nt|" + k + "|7", "ExpandNet"},
-                                   {"TPXS|" + k, "ExpandTestPointsOnNet"},
-                                   {"TPA|" + k, "ExpandTestPoints 4 0 0"},
-                                   {"TPT|" + k, "ExpandTestPoints 1 0 0"},
-                                   {"TPB|" + k, "ExpandTestPoints 2 0 0"},
-                                   {"X" + k + "TX|", "ExpandPadsOnNet"},
-                                   {"X" + k + "BPAD|", "ExpandPad"},
-                                   {"OTHER|" + k, "gsTreeNodeExpand 0"}};
+  // The board object's own expansions are built (and tested with the board tree); what the
+  // project tree still owns is recorded.
+  const std::vector<Case> cases = {{"OTHER|CB|" + k + "|", "gsTreeNodeExpand 0"}};
   for (const Case& c : cases) {
     const platform::TreeNode* node = tree.Add("", platform::TreeRelation::Last, {.key = c.key, .text = c.key});
     gsAddPlaceholderNode(tree, node, "");
     gsExpandProbeTreeNode(tree, *node);
+    ASSERT_FALSE(BoardTreeCalls().empty()) << c.key;
     EXPECT_EQ(BoardTreeCalls().back(), c.call + " " + c.key);
     ASSERT_EQ(node->Children().size(), 1u);  // nothing filled it: the placeholder is back
   }
@@ -441,10 +437,10 @@ TEST_F(PlacedProbesTest, BoardTreeNodesDispatchByKeyAndKeepTheirExpandButton) {
   EXPECT_EQ(lone->Children().size(), 1u);
   // Clicks.
   for (const auto& [key, call] : std::vector<std::pair<std::string, std::string>>{
-           {"PO|" + k + "|3|", "NodeClickTestPoint 2"}, {"a" + k + "TPAD|", "gsNodeClickPad 2"},
-           {"NT|" + k, "gsNodeClickNet 2"}, {"Z|" + k, "gsTreeNodeClick 2"}}) {
+           {"Z|CB|" + k + "|", "gsTreeNodeClick 2"}}) {
     const platform::TreeNode* node = tree.Add("", platform::TreeRelation::Last, {.key = key, .text = key});
     gsProbeTreeNodeClick(tree, *node, 2);
+    ASSERT_FALSE(BoardTreeCalls().empty()) << key;
     EXPECT_EQ(BoardTreeCalls().back(), call + " " + key);
   }
   // Family group and result nodes select.
