@@ -231,6 +231,8 @@ TEST_F(BoardTree, PadRulesFromScriptedLists) {
   EXPECT_TRUE(pad.Children().empty()) << "no current step: nothing";
 
   auto step = std::make_shared<ScriptedStep>();
+  TestPlacement placement;
+  placement.Join(*step, false);
   Program().currentPlaceStep = step;
   struct Case {
     const char* what;
@@ -540,10 +542,11 @@ TEST_F(BoardTree, DispatchTablesTakeTheTagBeforeTheKeyTailAndTheFirstRow) {
       {"X|", "DV|DVT|", 0, "gsExpandDeviceTypeNode"},  // "DVT|" comes first in the table
       {"X|", "TLHS|x", 0, "gsExpandTreeNodeByKey"},     // "is", not "contains"
       {"BO|", "", 0, "gsExpandCBOutlineNode"},
-      {"NPAS|3|", "", 1, "ExpandNetTestPairs"},
-      {"X|", "NPA|", 1, "ExpandNetPair"},
-      {"X|", "GPRS|", 1, "ExpandGPRelays"},
-      {"X|", "PWRSUPS|", 1, "ExpandPowerNets"},
+      // The board's own circuit-analysis builders run (and record nothing).
+      {"NPAS|3|", "", 1, ""},
+      {"X|", "NPA|", 1, ""},
+      {"X|", "GPRS|", 1, ""},
+      {"X|", "PWRSUPS|", 1, ""},
       {"X|", "ZZ|", 1, "gsExpandTreeNodeByKey"},
       {"CBL|", "", 2, "gsAddCBPlacementNodes"},
       {"PRSCK|", "", 2, "gsAddCollisionNodes"},

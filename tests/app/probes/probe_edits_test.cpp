@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "app/probes/nets_group.h"
 #include "app/probes/probe_bulk_edits.h"
 #include "app/probes/probe_editing.h"
 #include "app/probes/probe_helpers.h"
@@ -11,6 +12,7 @@
 #include "app/probes/probe_numbering.h"
 #include "app/probes/place_probes.h"
 #include "app/probes/probe_selection.h"
+#include "app/probes/probe_series.h"
 #include "app/probes/probe_tips.h"
 #include "app/shell/captions.h"
 #include "app/shell/main_window_services.h"
@@ -462,7 +464,19 @@ TEST_F(PlacedProbesTest, AddingAProbeAtAPointNeedsAStepAndTakesThePadUnderIt) {
   CurrentSession().SetCurrentBoard(board);
   EXPECT_EQ(gfAddProbeAtLocation(1, 1, 1, 0), 0);
   EXPECT_EQ(messages->Last().text, "No Probe Step Selected!");
-  Program().currentPlaceStep = std::make_shared<clsPlaceProbes>();
+  // A step of a group of a top series whose pad rules take a plain pad.
+  clsProbeSeries series;
+  series.SetSide(1);
+  auto group = series.Groups().Add();
+  group->SetProbeSeries(&series);
+  group->SetPlaceOnNets(4);
+  auto step = std::make_shared<clsPlaceProbes>();
+  step->SetGroup(group);
+  step->SetPlaceOnPads(true);
+  step->SetPadSizeMatch(0);
+  step->SetReliefType(4);
+  step->SetIgnoreDrill(true);
+  Program().currentPlaceStep = step;
   MainView().SetMouseClickSnap(1);
   messages->ClearShown();
   EXPECT_EQ(gfAddProbeAtLocation(2, 1, 1, 0), 0);
