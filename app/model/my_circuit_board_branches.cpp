@@ -6,6 +6,7 @@
 
 #include "app/model/mod_nets.h"
 #include "app/model/my_circuit_board.h"
+#include "app/model/net_class_identifiers.h"
 #include "app/model/net_name_lists.h"
 #include "app/model/net_test_flags.h"
 #include "app/model/probe_net.h"
@@ -56,20 +57,6 @@ std::string NodeKind(const platform::TreeNode& node) {
 
 bool Has(const std::string& kind, const char* what) { return platform::ContainsNoCase(kind, what); }
 
-const std::vector<std::string>* ClassList(int32_t netClass) {
-  auto& l = gNetNameLists();
-  switch (netClass) {
-    case 1: return &l.gasvSignalNets;
-    case 2: return &l.gasvClockNets;
-    case 3: return &l.gasvPowerNets;
-    case 4: return &l.gasvGroundNets;
-    case 6: return &l.gasvBScanTapNets;
-    case 7: return &l.gasvCriticalNets;
-    case 8: return &l.gasvTrueNCNets;
-    default: return nullptr;
-  }
-}
-
 const std::vector<std::string>* FlagList(int32_t flag) {
   auto& l = gNetNameLists();
   switch (flag) {
@@ -102,7 +89,7 @@ bool clsMyCircuitBoard::ExpandNetsClass(platform::TreeView& Tree, const platform
   return Trapped([&] {
     std::vector<NetListEntry> list(1);
     gsRemoveChildNodes(Tree, Nod);
-    if (const auto* patterns = ClassList(Class)) gsGetNetsByClassOrName(this, *patterns, list, Class, Defined);
+    if (const auto* patterns = gfNetClassList(Class)) gsGetNetsByClassOrName(this, *patterns, list, Class, Defined);
     bool found = false;
     psAddNetArrayNodes(list, Tree, Nod, found);
     if (!found) gsAddPlaceholderNode(Tree, &Nod, "None");
