@@ -249,8 +249,15 @@ TEST_F(StepResults, BoardNodesAndNetListsOfARun) {
   run.ExpandNetsPlaced(b.get(), tree, *tree.Find(at + "PP|"));
   EXPECT_FALSE(tree.Exists(at + "PP|None"));
 
+  // The run can be undone on its board: its three probes go.
+  EXPECT_TRUE(run.UndoOK());
+  EXPECT_EQ(b->movCBTestPoints->TPCount(), 3);
+  EXPECT_EQ(run.RunUndo(*b), 3);
+  EXPECT_EQ(b->movCBTestPoints->TPCount(), 0);
+
   // Nothing placed or failed: the lists give the placeholder.
   run.Initialize();
+  EXPECT_FALSE(run.UndoOK());
   run.ExpandPassedNets(tree, *tree.Find(at + "NP|"));
   EXPECT_EQ(Keys(at + "NP|"), Lines{"None"});
   EXPECT_EQ(tree.Find(at + "NP|")->Text(), "Nets Placed: 0");
