@@ -164,7 +164,11 @@ TEST_F(RulePanelsTest, ClearPadRulesEmptiesTheListsAndTakesTheArrowOff) {
   MainView().SetArrow(1, {.X = 1, .Y = 1, .Side = qsb::qviSides::qvTop}, true);
   ASSERT_TRUE(MainView().Arrow(1));
 
+  b->AddTestPoint("T", 0, 0, 3, 1, 1, 1, "", nets[2]->ID(), 0, false);
+  gsShowPadRules(TopPad(3, 1), nets[2]->ID(), b.get(), 1);
+  ASSERT_EQ(PadList().Find("ObjectSep")->text, "Probe Sep");
   gsClearPadRules();
+  EXPECT_EQ(PadList().Find("ObjectSep")->text, "");
   for (const auto* list : {&PadList(), &GroupList()})
     for (const auto& item : list->Items()) {
       EXPECT_EQ(item.Column(1), "") << item.key;
