@@ -152,14 +152,15 @@ bool clsMacro::LoadTemplate(const std::string& path) {
     if (const int err = gfReadFileLines(path, lines); err != 0)
       platform::Raise(err, "reading " + path);
     std::string failure;
-    if (!gsParseMacroTemplate(ProbeSeriesPtr(), lines, true, fileDescription_, password_, &failure))
-      platform::Raise(platform::err::kTypeMismatch, failure);
+    int32_t number = 0;
+    if (!gsParseMacroTemplate(ProbeSeriesPtr(), lines, true, fileDescription_, password_, &failure, nullptr, &number))
+      platform::Raise(number, path, failure);
     if (!password_.empty()) locked_ = true;
     if (platform::EqualsNoCase(GetTarnwickSetting("LoadMacro:" + name_, ""), "False"))
       DeleteUserSetting("LoadMacro:" + name_);
     return true;
   } catch (const platform::Error& e) {
-    platform::MsgBox("Error Loading Template: " + std::to_string(e.Number()) + " (" + path + ", " + e.what() + ")");
+    platform::MsgBox("Error Loading Template: " + std::to_string(e.Number()) + " (" + path + ", " + e.Description() + ")");
   } catch (const std::exception& e) {
     platform::MsgBox("Error Loading Template: " + std::string(e.what()) + " (" + path + ")");
   }

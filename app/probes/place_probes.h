@@ -379,7 +379,8 @@ class clsPlaceProbes {
   std::vector<std::string> resultsKeys_;
 };
 
-// True when the net lies on the parts the group places on (every net until part filters exist).
+// True when a part of the board that passes the group's part filter and name pattern has a pin on
+// the net (parts in board order; the first one decides).
 bool gfNetOnGroupParts(const clsGroups* group, qsb::CircuitBoard* board, qsb::Net* net);
 // The placement panel's pad rules of a pad (index 0 none), their refresh and a net's group rules:
 // the main window's panel shows them.

@@ -308,7 +308,7 @@ TEST_F(PlacementSelectionTest, ExpansionAndCollapseFollowTheTag) {
     child.key = n.Key() + "N|2|";
     t.Add(n.Key(), platform::TreeRelation::Child, child);
   };
-  const std::string stepKey = "TMP|PS|2|NG|1|PT|3:1|";
+  const std::string stepKey = "TMP|PS|2|NG|1|PT|1:1|";
   auto add = [&](const std::string& key, const std::string& tag) {
     platform::TreeNodeSpec n;
     n.key = stepKey + key;
@@ -345,8 +345,10 @@ TEST_F(PlacementSelectionTest, ExpansionAndCollapseFollowTheTag) {
   EXPECT_TRUE(gCurrentGroup()->Expanded);
   gsCollapseMacroTreeNode(tree, Node(groupKey));
   EXPECT_FALSE(gCurrentGroup()->Expanded);
+  gsSelectMacroNode(Node(stepKey));  // the current step's node is scrolled into view when listed
   gsListMacroTree(tree, false);
   EXPECT_FALSE(Node(groupKey).Expanded());
+  EXPECT_TRUE(Node(stepKey).Parent()->Expanded());
 }
 
 }  // namespace
