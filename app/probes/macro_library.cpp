@@ -382,6 +382,10 @@ std::vector<std::string> colMacros::Save() {
   const std::string folder = gfMacroLibraryFolder();
   for (const auto& macro : items_) {
     if (!macro->Changed) continue;
+    if (folder.empty()) {
+      failures.push_back(macro->Name() + ": there is no folder for the macro library");
+      continue;
+    }
     macro->SetFile(folder + macro->Name() + ".twt");
     std::string error;
     if (!macro->Save(&error)) {
@@ -397,7 +401,9 @@ std::string gfMacroLibraryFolder() {
   namespace fs = std::filesystem;
   std::string folder = GetTarnwickSetting("DefaultPlaceProbesDir", "");
   if (folder.empty()) {
-    folder = gfGetUserDataFolder() + "/Templates";
+    const std::string data = gfGetUserDataFolder();
+    if (data.empty()) return {};  // no place to keep a library
+    folder = data + "/Templates";
     std::error_code ec;
     if (!fs::exists(folder, ec)) {
       fs::create_directories(folder, ec);
