@@ -1,5 +1,7 @@
 // The nodes of series, groups and steps in the macro tree.
+#include "app/probes/macro_tree.h"
 #include "app/probes/place_probes.h"
+#include "app/probes/placement_selection.h"
 #include "app/shell/program_state.h"
 #include "platform/ui/tree_view.h"
 
@@ -7,20 +9,12 @@ namespace qx {
 
 namespace {
 
-constexpr int32_t kCurrentNodeColor = 0x8000;  // dark green
-constexpr int32_t kNodeColor = 0;              // black
+constexpr int32_t kCurrentNodeColor = kMacroCurrentColor;
+constexpr int32_t kNodeColor = kMacroNodeColor;
 
-// Until the placement selection exists, the current step is the program's current step, and its
-// group and series are the current ones.
-const clsPlaceProbes* CurrentStep() { return Program().currentPlaceStep.get(); }
-const clsGroups* CurrentGroup() {
-  const clsPlaceProbes* step = CurrentStep();
-  return step ? step->Group().get() : nullptr;
-}
-const clsProbeSeries* CurrentSeries() {
-  const clsGroups* group = CurrentGroup();
-  return group ? group->ProbeSeries() : nullptr;
-}
+const clsPlaceProbes* CurrentStep() { return gCurrentStep().get(); }
+const clsGroups* CurrentGroup() { return gCurrentGroup().get(); }
+const clsProbeSeries* CurrentSeries() { return gCurrentSeries().get(); }
 
 }  // namespace
 
@@ -34,6 +28,7 @@ void clsPlaceProbes::ListStep(platform::TreeView& Tree, const std::string& paren
   node.color = this == CurrentStep() ? kCurrentNodeColor : kNodeColor;
   Tree.Add(parentKey, platform::TreeRelation::Child, node);
   NodeKey = key;
+  if (this == CurrentStep()) Placement().currentStepNodeKey = key;
 }
 
 void colPlaceProbes::List(platform::TreeView& tree, const std::string& nodeKey) {

@@ -7,16 +7,40 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
+#include "app/probes/macro_library.h"
+#include "app/probes/macro_tree.h"
+#include "app/probes/place_probes.h"
+#include "app/probes/placement_state.h"
 #include "app/shell/program_state.h"
 #include "platform/core/text_compare.h"
 
 namespace qx {
 
-void gsClearAllStepResults() {}
+void gsClearAllStepResults() {
+  try {
+    const auto& series = Placement().active.series;
+    if (!series) return;
+    for (const auto& s : *series) {
+      if (!s || !s->mvarcolGroups) continue;
+      for (const auto& g : *s->mvarcolGroups) {
+        if (!g || !g->HasSteps()) continue;
+        for (const auto& step : g->PlaceProbes())
+          if (step) step->ClearResults();
+      }
+    }
+  } catch (const std::exception&) {
+    // Results that could not be cleared stay.
+  }
+}
 
-void gsListMacroTree(bool /*selectFirst*/) {}
+void gsListMacroTree(bool selectFirst) { gsListMacroTree(MacroTree(), selectFirst); }
 
-void gsSetMacroChanged() { Program().flags.gbMacroChanged = true; }
+void gsSetMacroChanged() {
+  PlacementState& s = Placement();
+  if (s.mode == 1 || s.mode == 2) return;
+  Program().flags.gbMacroChanged = true;
+  if (const auto& macro = s.macros->CurrentMacro()) macro->Changed = true;
+}
 
 bool gfProductHasFlexProbes(qsb::Product* product) {
   if (!product) return false;

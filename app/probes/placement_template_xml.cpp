@@ -8,6 +8,7 @@
 #include "app/probes/probe_parameters.h"
 #include "app/shell/line_xml.h"
 #include "app/shell/probe_types.h"
+#include "app/shell/settings_file.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
@@ -72,6 +73,25 @@ class TemplateLine {
 };
 
 std::string Len(float v) { return platform::FormatSingle(v); }
+
+// Free texts (net pattern, circuit, name prefix, parts pattern) keep the line and its tags
+// whole: "&", "<", ">" and line breaks are written as entities; reading takes both forms.
+std::string Text(const std::string& v) {
+  std::string out;
+  out.reserve(v.size());
+  for (char c : v) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '\r': out += "&#13;"; break;
+      case '\n': out += "&#10;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+std::string TextOf(const std::string& v) { return UnescapeNetPattern(v); }
 std::string Int(int64_t v) { return platform::FormatInt(v); }
 
 }  // namespace
@@ -123,7 +143,7 @@ struct PlacementTemplateXml {
       el("NumberSideOnly", b(s.numberSideOnly_));
       el("UnlockZero", b(s.unlockZero_));
       el("SetName", b(s.setName_));
-      el("NamePrefix", s.namePrefix_);
+      el("NamePrefix", Text(s.namePrefix_));
     }
   }
 
@@ -226,7 +246,7 @@ struct PlacementTemplateXml {
       } else if (l.Is("SETNAME")) {
         s.setName_ = l.Bool();
       } else if (l.Is("NAMEPREFIX")) {
-        s.namePrefix_ = l.Value();
+        s.namePrefix_ = TextOf(l.Value());
       }
     }
     if (!lines.empty()) index = lines.size() - 1;
@@ -238,7 +258,7 @@ struct PlacementTemplateXml {
     gsXMLWriteTag(f, "Group", true, in);
     auto el = [&](std::string_view tag, const std::string& value) { gsXMLWriteElement(f, tag, value, in); };
     el("PlaceOnNets", Int(g.placeOnNets_));
-    el("Net", g.net_);
+    el("Net", Text(g.net_));
     el("NetClass", Int(g.netClass_));
     el("ProbesPerNetSelect", Int(g.probesPerNetSelect_));
     el("ProbesPerNet", Int(g.probesPerNet_[0]));
@@ -247,8 +267,8 @@ struct PlacementTemplateXml {
     el("PlaceOnPartTypes", Int(g.placeOnPartTypes_));
     el("PerNets", Int(g.perNets_ != 0 ? -1 : 0));
     el("NetScan", Int(g.netScan_));
-    el("Circuit", g.circuit_);
-    if (!g.partsLike_.empty()) el("PartsLike", g.partsLike_);
+    el("Circuit", Text(g.circuit_));
+    if (!g.partsLike_.empty()) el("PartsLike", Text(g.partsLike_));
     if (g.steps_) psWriteStepsXML(*g.steps_, f, in);
     gsXMLWriteTag(f, "Group", false, in);
   }
@@ -261,11 +281,11 @@ struct PlacementTemplateXml {
       if (l.Is("PLACEONNETS")) {
         l.Store(g.placeOnNets_);
       } else if (l.Is("CIRCUIT")) {
-        g.circuit_ = l.Value();
+        g.circuit_ = TextOf(l.Value());
       } else if (l.Is("NET")) {
-        g.net_ = l.Value();
+        g.net_ = TextOf(l.Value());
       } else if (l.Is("PARTSLIKE")) {
-        g.partsLike_ = l.Value();
+        g.partsLike_ = TextOf(l.Value());
       } else if (l.Is("NETCLASS")) {
         int16_t v = static_cast<int16_t>(g.netClass_);
         l.Store(v);

@@ -38,6 +38,7 @@ ProgramState& ProgramState::operator=(ProgramState&& other) noexcept {
   matchFilters = std::move(other.matchFilters);
   probeLibrary = std::move(other.probeLibrary);
   currentPlaceStep = std::move(other.currentPlaceStep);
+  placement = std::move(other.placement);
   generalReport = std::move(other.generalReport);
   reportFormat = other.reportFormat;
   mainLayout = std::move(other.mainLayout);

@@ -29,6 +29,7 @@ struct MatchFilterTable;
 class GeneralReportWindow;
 class MainLayout;
 struct ProbeLibraryState;
+struct PlacementState;
 
 // The program-wide flags and values of the open project that the probe model, the placement runs
 // and the test readiness read and write.
@@ -169,6 +170,9 @@ struct ProgramState {
   std::shared_ptr<ProbeLibraryState> probeLibrary;
   // The placement panel's current step; single-net commands place with it (none when unset).
   std::shared_ptr<clsPlaceProbes> currentPlaceStep;
+  // The placement engine's selection, macro library and macro tree values, made on first use
+  // (Placement).
+  std::shared_ptr<PlacementState> placement;
   // The report window (frmGeneralPrint), made on first use.
   std::shared_ptr<GeneralReportWindow> generalReport;
   // The layout of the text reports: 1 column-, 2 tab-, 3 comma-delimited; 0 not yet set (as 1).

@@ -1,0 +1,99 @@
+// The macro tree's expand and collapse events.
+#include "app/fixture/my_cb_lookups.h"
+#include "app/model/my_circuit_board.h"
+#include "app/probes/macro_tree.h"
+#include "app/probes/place_probes.h"
+#include "app/probes/placement_selection.h"
+#include "app/shell/program_state.h"
+#include "app/tree/board_tree_nodes.h"
+#include "app/tree/tree_helpers.h"
+#include "app/tree/tree_nodes.h"
+#include "platform/core/text_compare.h"
+#include "platform/ui/tree_view.h"
+
+namespace qx {
+
+namespace {
+
+bool Has(const std::string& text, std::string_view part) { return platform::ContainsNoCase(text, part); }
+bool Begins(const std::string& text, std::string_view part) { return platform::StartsWithNoCase(text, part); }
+
+void Call(const MacroTreeExpanders::Expander& f, clsPlaceProbes* step, platform::TreeView& tree,
+          const platform::TreeNode& node) {
+  if (f && step) f(*step, tree, node);
+}
+
+// A project-tree branch inside the macro tree: its placeholder goes, the project tree expands it.
+void ExpandAsProjectTree(platform::TreeView& tree, const platform::TreeNode& node) {
+  const std::string key = node.Key();
+  if (!node.Children().empty()) gsRemovePlaceholderNode(tree, node.Children().front());
+  if (const platform::TreeNode* again = tree.Find(key)) gsTreeNodeExpand(tree, *again, 0);
+}
+
+}  // namespace
+
+void gsExpandMacroTreeNode(platform::TreeView& tree, const platform::TreeNode& node) {
+  if (Program().flags.gbvTreeExpanding) return;
+  gsSelectMacroNode(node);
+  gsShowRulesForNode(node);
+  const MacroTreeExpanders& x = Placement().expanders;
+  clsPlaceProbes* s = gCurrentStep().get();
+  const std::string tag = node.Tag();
+  const std::string key = node.Key();
+  auto myCB = [&] { return gfGetMyCBFromNode(node); };
+  if (Has(tag, "Results")) {
+    Call(x.expandResults, s, tree, node);
+  } else if (Has(tag, "NG|")) {
+    if (const auto& g = gCurrentGroup()) g->Expanded = true;
+  } else if (Has(tag, "NetsPlaced")) {
+    Call(x.expandPassedNets, s, tree, node);
+  } else if (Has(tag, "ProbesPlaced")) {
+    Call(x.expandPlacedProbes, s, tree, node);
+  } else if (Has(tag, "RulesBroken")) {
+    if (s) s->ExpandBrokenRules(tree, node);
+  } else if (Has(tag, "ProbesResized")) {
+    if (s) s->ExpandResizedProbes(tree, node, myCB().get());
+  } else if (Has(tag, "ProbesMoved")) {
+    if (s) s->ExpandMovedProbes(tree, node, myCB().get());
+  } else if (Has(tag, "BPSK|") || Has(tag, "TX|")) {
+    ExpandAsProjectTree(tree, node);
+  } else if (Has(tag, "Rule")) {
+    // A broken-rule node has nothing below it.
+  } else if (Has(tag, "NetsFailed")) {
+    Call(x.expandFailedNets, s, tree, node);
+  } else if (Begins(tag, "PT|")) {
+    Call(x.expandResults, s, tree, node);
+  } else if (Has(tag, "NT|")) {
+    ExpandAsProjectTree(tree, node);
+  } else if (Begins(tag, "WrGroup")) {
+    // Nothing.
+  } else if (Begins(tag, "TPXS|")) {
+    ExpandAsProjectTree(tree, node);
+  } else if (Has(key, "|NP")) {
+    Call(x.expandNetResult, s, tree, node);
+  } else if (Has(tag, "CB|")) {
+    if (s) s->ExpandPlaceProbeCBResults(tree, node, myCB().get());
+  } else if (Has(tag, "NS|")) {
+    if (s) s->ExpandNumberingResults(tree, node);
+  }
+}
+
+void gsCollapseMacroTreeNode(platform::TreeView& tree, const platform::TreeNode& node) {
+  const std::string k = node.Key();
+  const std::string t = node.Tag();
+  static constexpr std::string_view kDropping[] = {"Reserved", "Results", "NP|", "Assigned", "ObjectSpacing",
+                                                   "100MilProbeSpacing", "75MilProbeSpacing", "50MilProbeSpacing"};
+  bool listed = false;
+  bool drop = false;
+  for (std::string_view part : kDropping)
+    if (Has(k, part)) listed = drop = true;
+  // A "Nets Failed" key keeps its children unless a text of the list above says otherwise.
+  if (!listed && !Has(k, "NF|") && (Has(t, "CB|") || t == "ProbesResized")) drop = true;
+  if (drop) gsRemoveChildNodes(tree, k);
+  if (const platform::TreeNode* again = tree.Find(k); again && again->Children().empty())
+    gsAddPlaceholderNode(tree, again, "None");
+  if (Has(t, "NG|"))
+    if (const auto& g = gCurrentGroup()) g->Expanded = false;
+}
+
+}  // namespace qx
