@@ -10,6 +10,8 @@
 #include "app/probes/nets_group.h"
 #include "app/probes/place_probes.h"
 #include "app/probes/placement_panel.h"
+#include "app/probes/placement_selection.h"
+#include "app/probes/placement_state.h"
 #include "app/probes/probe_library_state.h"
 #include "app/probes/probe_series.h"
 #include "app/shell/main_tree_events.h"
@@ -100,8 +102,7 @@ void gsEnableMacroUndo(bool bEnabled) { Runs().macroUndoEnabled = bEnabled; }
 
 void gsMarkRunningNode(const std::string& nodeKey) {
   MacroRunState& runs = Runs();
-  if (!Program().window.tvTemplate) Program().window.tvTemplate = std::make_shared<platform::TreeView>();
-  platform::TreeView& tree = *Program().window.tvTemplate;
+  platform::TreeView& tree = MacroTree();
   if (!runs.runningNodeKey.empty()) {
     if (const platform::TreeNode* node = tree.Find(runs.runningNodeKey)) {
       const std::string& text = node->Text();
@@ -120,6 +121,23 @@ void gsMarkRunningNode(const std::string& nodeKey) {
   }
 }
 
+void gsExpandStepResults(clsPlaceProbes& step) {
+  if (step.NodeKey.empty()) return;
+  try {
+    platform::TreeView& tree = MacroTree();
+    const platform::TreeNode* node = tree.Find(step.NodeKey);
+    if (!node) return;
+    // The step's results tree lists its boards under the node.
+    if (const auto& expand = Placement().expanders.expandResults) expand(step, tree, *node);
+    tree.SetExpanded(step.NodeKey, true);
+    tree.EnsureVisible(step.NodeKey);
+    node = tree.Find(step.NodeKey);
+    if (node && !node->Children().empty()) tree.SetExpanded(node->Children().front()->Key(), true);
+  } catch (const std::exception&) {
+    // Results that cannot be listed leave the tree as it is.
+  }
+}
+
 void gsRefreshCurrentNetNode() {
   auto board = CurrentBoard();
   if (!board || !board->Nets()) return;
@@ -132,6 +150,169 @@ void gsRefreshCurrentNetNode() {
   platform::TreeView* view = MainWindow().CurrentNetTree();
   if (!view) view = ProjectTree(trees::kCurrentNets);
   if (view) gsShowNetInTree(*view, *myNet->mhrNet);
+}
+
+void gsRunMacro(bool bAsk) {
+  if (!CurrentBoard()) return;
+  if (bAsk && platform::MsgBox("Run the Macro?", platform::MsgBoxStyle::YesNo, "Run Macro") != platform::MsgBoxResult::Yes)
+    return;
+  Program().flags.glDrilledAlternateTally = 0;
+  int32_t count = 0;
+  {
+    RunFrame frame("Running Step");
+    ResetSelections();
+    RunReported(frame, [] { return CurrentMyFixture().RunTemplate(); }, count);
+  }
+  ShowSide();
+  MainWindow().RedrawViewPorts();
+  CurrentMyFixture().UpdateProbeCounts();
+  MainWindow().ListCBProbeCounts();
+  gsRefreshCurrentNetNode();
+  MainWindow().ListRunCount(count);
+  gsUpdateProjectCompletion();
+  gsEnableMacroUndo(true);
+  Runs().lastRunKind = 2;
+  RefreshProbesEditor();
+}
+
+void gsRunCurrentProbeSeries(bool bAsk) {
+  if (!CurrentBoard()) return;
+  auto series = gCurrentSeries();
+  if (!series) {
+    platform::MsgBox("No Probe Series Defined!", platform::MsgBoxStyle::OK);
+    return;
+  }
+  if (bAsk && platform::MsgBox("Run the current Probe Series?", platform::MsgBoxStyle::YesNo, "Run") !=
+                  platform::MsgBoxResult::Yes)
+    return;
+  Program().flags.glDrilledAlternateTally = 0;
+  int32_t count = 0;
+  {
+    RunFrame frame("Running Probe Series");
+    Program().flags.gbRunCancel = false;
+    ResetSelections();
+    RunReported(frame, [&] { return CurrentMyFixture().RunProbeSeries(series.get(), true, true); }, count);
+  }
+  MainWindow().ListCBProbeCounts();
+  gsRefreshCurrentNetNode();
+  gsColorTreesByCompletion();
+  ShowSide();
+  MainWindow().RedrawViewPorts();
+  MainWindow().ListRunCount(count);
+  gsEnableMacroUndo(true);
+  Runs().lastRunKind = 1;
+  RefreshProbesEditor();
+}
+
+void gsRunCurrentGroup(bool bAsk) {
+  auto board = CurrentBoard();
+  if (!board) return;
+  auto group = gCurrentGroup();
+  if (!group) {
+    platform::MsgBox("No Group Defined!", platform::MsgBoxStyle::OK);
+    return;
+  }
+  if (bAsk && platform::MsgBox("Run the current group?", platform::MsgBoxStyle::YesNo, "Run Template") !=
+                  platform::MsgBoxResult::Yes)
+    return;
+  Program().flags.glDrilledAlternateTally = 0;
+  int32_t count = 0;
+  {
+    RunFrame frame("Running Group");
+    Program().flags.gbRunCancel = false;
+    // The test-point selections stay as they are.
+    RunReported(frame,
+                [&] {
+                  return CurrentMyFixture().RunGroup(group.get(), true, Runs().placeOnCurrentBoard, board.get(), true);
+                },
+                count);
+  }
+  MainWindow().ListCBProbeCounts();
+  gsRefreshCurrentNetNode();
+  ShowSide();
+  MainWindow().RedrawViewPorts();
+  MainWindow().ListRunCount(count);
+  gsEnableMacroUndo(true);
+  Runs().lastRunKind = 1;
+  gsColorTreesByCompletion();
+}
+
+void gsRunCurrentStep() {
+  if (!CurrentBoard()) return;
+  auto step = gCurrentStep();
+  if (!step) {
+    platform::MsgBox("No Step Defined!", platform::MsgBoxStyle::OK);
+    return;
+  }
+  if (step->StepType == 2) {
+    gsRunCurrentStepOnFixture();
+  } else if (step->StepType == 1) {
+    gsRunCurrentStepQuiet();
+  } else {
+    auto group = step->Group();
+    clsProbeSeries* series = group ? group->ProbeSeries() : nullptr;
+    const int32_t side = ViewSide();
+    if (series && series->Side() != side && !MainWindow().SecondViewVisible()) {
+      const auto answer =
+          platform::MsgBox("ViewPort side does not match the probe macro placement side!  Continue on this side?",
+                           platform::MsgBoxStyle::YesNo, "Place Probes");
+      if (answer != platform::MsgBoxResult::Yes) return;
+      series->SetSide(side);
+      gsListMacroTree(false);
+      gsSetMacroChanged();
+      if (Placement().panel.showRuleSettings) Placement().panel.showRuleSettings();
+    }
+    ResetSelections();
+    gsRunCurrentStepOnFixture();
+  }
+  Runs().lastRunKind = 0;
+  gsColorTreesByCompletion();
+  RefreshProbesEditor();
+}
+
+void gsRunCurrentStepOnFixture() {
+  auto step = gCurrentStep();
+  auto board = CurrentBoard();
+  if (!step || !board) return;
+  Program().flags.glDrilledAlternateTally = 0;
+  int32_t count = 0;
+  {
+    RunFrame frame("Running Step");
+    Program().flags.gbRunCancel = false;
+    ResetSelections();
+    RunReported(frame,
+                [&] {
+                  return CurrentMyFixture().RunPlaceProbesClass(step.get(), true, Runs().placeOnCurrentBoard,
+                                                                board.get(), true);
+                },
+                count);
+  }
+  gsEnableMacroUndo(step->UndoOK());
+  ShowSide();
+  MainWindow().RedrawViewPorts();
+  MainWindow().ListCBProbeCounts();
+  gsExpandStepResults(*step);
+  MainWindow().ListRunCount(count);
+  gsRefreshCurrentNetNode();
+  Runs().lastRunKind = 0;
+}
+
+void gsRunCurrentStepQuiet() {
+  auto step = gCurrentStep();
+  if (!step) return;
+  auto board = CurrentBoard();
+  int32_t count = 0;
+  {
+    RunFrame frame("Running Step");
+    RunReported(frame,
+                [&] {
+                  return CurrentMyFixture().RunPlaceProbesClass(step.get(), true, Runs().placeOnCurrentBoard,
+                                                                board.get(), true);
+                },
+                count);
+  }
+  gsEnableMacroUndo(step->UndoOK());
+  MainWindow().RedrawViewPorts();
 }
 
 }  // namespace qx

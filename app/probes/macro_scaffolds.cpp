@@ -3,6 +3,10 @@
 #include "app/analysis/dft_analysis.h"
 #include "app/probes/nets_group.h"
 #include "app/probes/place_probes.h"
+#include "app/probes/placement_selection.h"
+#include "app/probes/probe_library_state.h"
+#include "app/probes/probe_series.h"
+#include "app/shell/program_state.h"
 #include "app/probes/step_list.h"
 
 namespace qx {
@@ -48,6 +52,41 @@ void gsAddDFTPadSteps(const clsDFTPads* definitions, const std::shared_ptr<clsGr
       step->SetAccessPermission(true, false, false, false);
     SetPadKindFlag(*step, kind);
     step->SaveParameters();
+  }
+}
+
+void gsAddDefaultGroupSteps(clsProbeSeries& series) {
+  auto group = gfAddGroupToSeries(series);
+  gCurrentGroup() = group;
+  const clsDFTPads* definitions = gDFTPads();
+  if (!definitions) {
+    auto step = group->PlaceProbes().AddPlaceProbesStep(group);
+    gCurrentStep() = step;
+    step->SetPadWidth(0, 0.024f);
+    step->SetPadWidth(1, 0.09f);
+    step->SetPadHeight(0, 0.024f);
+    step->SetPadHeight(1, 0.09f);
+    step->SetAccessPermission(true, false, false, false);
+    step->SaveParameters();
+    return;
+  }
+  gsAddDFTPadSteps(definitions, group);
+  gCurrentStep() = gfGetFirstStep(group.get());
+}
+
+void gsBuildDefaultDFTMacro() {
+  Program().flags.gbAutoNumber = false;
+  ProbeLib().params.UseCenterSpacing = true;  // the per-user value is not written
+  for (int32_t side : {2, 1}) {
+    for (int16_t type = 1; type <= 4; ++type) {
+      auto series = gfAddProbeSeries(gActiveSeries());
+      gCurrentSeries() = series;
+      series->SetProbeSize(type);
+      if (side == 2) series->SetTearUpAndMove(true);
+      if (type > 1) series->SetOKToResize(true);
+      series->SetSide(side);
+      gsAddDefaultGroupSteps(*series);
+    }
   }
 }
 

@@ -14,5 +14,14 @@ class clsProbeSeries;
 // more, its relief, preferred pads only when the kind's access is 1, else accessible pads.
 // Nothing without definitions.
 void gsAddDFTPadSteps(const clsDFTPads* definitions, const std::shared_ptr<clsGroups>& group);
+// A new nets group at the end of the series, current, with its steps: from the program's DFT
+// access-pad definitions when there are any (the first step current, none when it got none),
+// else one place-probes step for pads and vias of 0.024 to 0.09 inch on accessible pads.
+void gsAddDefaultGroupSteps(clsProbeSeries& series);
+// Fills the active selection's series with the eight-series scaffold: bottom then top, probe
+// types 1 to 4 on each side, tear-up and move on the bottom, resizing from type 2 on; AutoNumber
+// off and centre-to-centre spacing on for this run of the program. The last series, its group
+// and first step end current.
+void gsBuildDefaultDFTMacro();
 
 }  // namespace qx
