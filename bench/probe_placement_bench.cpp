@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/fixture/my_fixture.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_circuit_boards.h"
 #include "app/model/probe_net.h"
@@ -175,5 +176,56 @@ void BM_StepBrokenRuleLists(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StepBrokenRuleLists)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The results of a place-probes step run over 30,000 nets of which 10,000 fail (their one pad
+// is too small): the failed nets with their refused pads, the nets placed, the broken rules and
+// the list lines, listed into a fresh tree each time.
+void BM_StepFailedNetsListing(benchmark::State& state) {
+  qx::ResetProgramState();
+  qx::Program().flags.probeOptions[4] = true;
+  auto product = std::make_shared<qsb::Product>();
+  auto board = product->CircuitBoards().Add("RESULTS");
+  auto bottom = board->Layers()->Add("Bottom", qsb::qviLayerTypes::qvLTTrace, "Bottom");
+  board->Layers()->Add("Top", qsb::qviLayerTypes::qvLTTrace, "Top");
+  const int32_t fits = board->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.04f, 0.04f, 0, 0);
+  const int32_t tiny = board->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.01f, 0.01f, 0, 0);
+  for (int n = 0; n < kNets; ++n) {
+    const int32_t id = board->Nets()->Add("N" + std::to_string(n + 1))->ID();
+    bottom->pfAddPad(0.1f * static_cast<float>(n % 150), 0.1f * static_cast<float>(n / 150), n % 3 == 0 ? tiny : fits,
+                     id, 0, 0, 0, "", "", 0, 0);
+  }
+  board->psSetExtents(0, 0, 20, 20);
+  qx::colMyCircuitBoards boards;
+  auto b = boards.Add(board->Key());
+  b->InitializeCB(board, "Fixture");
+  b->GetAllCBValues(true);
+  qx::CurrentMyFixture().SetMyCBs(&boards);
+  qx::clsProbeSeries series;
+  auto group = series.Groups().Add();
+  group->SetProbeSeries(&series);
+  group->SetPlaceOnNets(4);
+  auto step = group->PlaceProbes().AddPlaceProbesStep(group);
+  step->Key = "1:1";
+  step->Initialize();
+  b->RunPlaceProbesClass(*step, false);
+  state.counters["failed"] = step->mlvProbesFailed;
+  state.counters["placed"] = step->mlvProbesPlaced;
+  const std::string at = "PT|1:1|CB|" + b->Key + "|";
+  for (auto _ : state) {
+    platform::TreeView tree;
+    tree.Add("", platform::TreeRelation::Child, {.key = "PT|1:1|", .text = "step"});
+    step->ExpandPlaceProbeResults(tree, *tree.Find("PT|1:1|"));
+    step->ExpandPlaceProbeCBResults(tree, *tree.Find(at), b.get());
+    step->ExpandFailedNets(tree, *tree.Find(at + "NF|"));
+    step->ExpandPassedNets(tree, *tree.Find(at + "NP|"));
+    step->ExpandBrokenRules(tree, *tree.Find(at + "BR|"));
+    std::vector<std::string> lines;
+    step->ListStepResults(lines, "");
+    state.counters["nodes"] = static_cast<double>(tree.Count());
+    benchmark::DoNotOptimize(lines);
+  }
+  qx::CurrentMyFixture().SetMyCBs(nullptr);
+}
+BENCHMARK(BM_StepFailedNetsListing)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -174,6 +174,7 @@ bool clsMyCircuitBoard::pfOffsetFits(const qsb::Fixture& set, bool Selected, int
 
 int32_t clsMyCircuitBoard::RunNumberingStep(clsPlaceProbes& cNumberProbes, bool /*UpdateCounts*/, qsb::Fixture* Fxr,
                                             bool Selected, int32_t Offset, bool IncludeNC) {
+  int32_t count = 0;
   try {
     if (!Fxr) return 0;
     NumberUseScope uses(*this, *Fxr);
@@ -186,7 +187,6 @@ int32_t clsMyCircuitBoard::RunNumberingStep(clsPlaceProbes& cNumberProbes, bool 
       platform::Raise(platform::err::kOverflow, "RunNumberingStep");
     if (step.NumberGroundPowerFirst()) psNumberGroundPowerFirst(step, *Fxr, Selected, Offset);
 
-    int32_t count = 0;
     if (step.NumberSortOrder() != 0 || step.NumberSelected()) {
       const int32_t n = Fxr->TPCount();
       if (n > 0) MainWindow().SetProgressMax(n);
@@ -220,8 +220,15 @@ int32_t clsMyCircuitBoard::RunNumberingStep(clsPlaceProbes& cNumberProbes, bool 
       }
     }
     return count;
+  } catch (const platform::Error& e) {
+    // A number past the 32-bit range never wraps: the run stops where it is, with a message;
+    // the numbers given so far stay.
+    if (e.Number() == platform::err::kOverflow)
+      platform::MsgBox("Probe numbers would pass " + platform::FormatInt(INT32_MAX) + ": numbering stopped.",
+                       platform::MsgBoxStyle::OK, "Number Probes");
+    return count;
   } catch (...) {
-    return 0;
+    return count;
   }
 }
 

@@ -10,6 +10,7 @@
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/model/circuit_board.h"
 #include "platform/core/conversions.h"
+#include "platform/core/error.h"
 
 namespace qx {
 
@@ -71,6 +72,10 @@ int32_t clsNet::Number(clsPlaceProbes& Wiring) {
     }
     if (!seen && (!NoConnect() || Program().flags.probeOptions[0]) && Wiring.NumberUnplaced()) Wiring.Number();
     mbvNumbered_ = true;
+  } catch (const platform::Error& e) {
+    // No number is left past the 32-bit range: the numbering run stops and says so.
+    if (e.Number() == platform::err::kOverflow) throw;
+    return 0;
   } catch (...) {
     return 0;
   }

@@ -477,6 +477,11 @@ std::string UnitsText(float inches) {
 
 }  // namespace
 
+std::string gfPartSeparationText(float distance) {
+  // A probe inside the part reads "Inside" in the line as in the detail.
+  return distance == 0.0f ? "Inside" : platform::FormatHashDecimals(distance * 1000.0f, 3) + " mils";
+}
+
 void clsPlaceProbes::GetPadRulesList(qsb::CircuitBoard* CB, float X, float Y, float Width, float Height,
                                      const std::string& PadType, int32_t PadShape, int32_t Side,
                                      std::vector<std::string>& List, int32_t Access, bool /*OKToResize*/) {
@@ -514,9 +519,7 @@ void clsPlaceProbes::GetPadRulesList(qsb::CircuitBoard* CB, float X, float Y, fl
     states.PartSepText = "On Part Pin";
     states.PartSeparation = states.PadType;
   } else if (gfCheckPartSeparation(CB, X, Y, Side, p, distance, PadType, part, false)) {
-    // A probe inside the part reads "Inside" in the line as in the detail.
-    const std::string amount =
-        distance == 0.0f ? "Inside" : platform::FormatHashDecimals(distance * 1000.0f, 3) + " mils";
+    const std::string amount = gfPartSeparationText(distance);
     List.emplace_back("Part Sep (" + amount + ")");
     states.PartSepText = amount;
   } else {

@@ -149,12 +149,6 @@ void gsResetTestPointSelection(qsb::Fixture* set) {
 
 bool gfNetOnGroupParts(const clsGroups* /*group*/, qsb::CircuitBoard* /*board*/, qsb::Net* /*net*/) { return true; }
 
-void gsShowPadRules(int32_t padIndex, int32_t netID, clsMyCircuitBoard* /*board*/, int32_t side) {
-  MainWindow().ShowPadRules(padIndex, netID, side);
-}
 
-void gsRefreshPadRulesDisplay() { MainWindow().RefreshPadRulesDisplay(); }
-
-void gsShowNetGroupRules(qsb::Net* net) { MainWindow().ShowNetGroupRules(net); }
 
 }  // namespace qx

@@ -257,6 +257,23 @@ class clsPlaceProbes {
   int32_t RunUndo(clsMyCircuitBoard& MyCB);
 
   // ---- Results tree ----
+  // Kind 0: one node per board (ExpandPlaceProbeResults); kind 1: the numbering results; kind 2:
+  // nothing.
+  void ExpandResults(platform::TreeView& Tree, const platform::TreeNode& Nod);
+  // One node per board of the current fixture object under the step's node: "CB|" + board key +
+  // "|", "<board caption> Step Results", tag "CB|", with a placeholder child; without boards
+  // only the placeholder.
+  void ExpandPlaceProbeResults(platform::TreeView& Tree, const platform::TreeNode& Nod);
+  // The board of the category node lists its nets that got probes, its placed probes or its
+  // failed nets (each net adds its own nodes); the node's text gets the step's count. Nothing
+  // to show: the placeholder.
+  void ExpandPassedNets(platform::TreeView& Tree, const platform::TreeNode& Nod);
+  void ExpandPlacedProbes(platform::TreeView& Tree, const platform::TreeNode& Nod);
+  void ExpandFailedNets(platform::TreeView& Tree, const platform::TreeNode& Nod);
+  // The project tree's "Nets Placed" node: only its placeholder, kept when no net was placed.
+  void ExpandNetsPlaced(clsMyCircuitBoard* MyCB, platform::TreeView& Tree, const platform::TreeNode& Nod);
+  // One net's results (the net ID of the node key's "NT|" field) under the node, emptied first.
+  void ExpandNetResult(platform::TreeView& Tree, const platform::TreeNode& Nod, clsMyCircuitBoard* MyCB);
   // The category nodes of one board's results (nets placed and failed, probes or drills placed,
   // pads set, rules broken, probes resized and moved), each with its placeholder child.
   void ExpandPlaceProbeCBResults(platform::TreeView& Tree, const platform::TreeNode& Nod, clsMyCircuitBoard* MyCB);
@@ -379,10 +396,13 @@ class clsPlaceProbes {
   std::vector<std::string> resultsKeys_;
 };
 
+// The distance of a probe too close to a part as the broken-rule lists show it: "Inside" for 0,
+// else thousandths "###.###" and " mils".
+std::string gfPartSeparationText(float distance);
 // True when the net lies on the parts the group places on (every net until part filters exist).
 bool gfNetOnGroupParts(const clsGroups* group, qsb::CircuitBoard* board, qsb::Net* net);
-// The placement panel's pad rules of a pad (index 0 none), their refresh and a net's group rules:
-// the main window's panel shows them.
+// The placement panel's pad rules of a pad (index 0 none; pad_rules_display.h), shown again for
+// the pad last shown, and a net's group rules (rule_panels.h); the main window is told after each.
 void gsShowPadRules(int32_t padIndex, int32_t netID, clsMyCircuitBoard* board, int32_t side);
 void gsRefreshPadRulesDisplay();
 void gsShowNetGroupRules(qsb::Net* net);

@@ -105,6 +105,8 @@ struct PadRuleStates {
   float TestJetMinDistance = 0.1f;
 };
 
+struct PlacementRulePanels;
+
 struct ProbeLibraryState {
   ProbeParameters params;
   ProbeLibraryTables tables;
@@ -124,6 +126,8 @@ struct ProbeLibraryState {
   std::vector<std::array<int16_t, 4>> ResizeOptimizePairs;
   PlaceRuleStatus ruleStatus;
   PadRuleStates padRules;
+  // The placement panel's rule lists and rule controls (RulePanels(), made on first use).
+  std::shared_ptr<PlacementRulePanels> rulePanels;
   // Set by the revision compare: collision texts give the amount of the violation.
   bool ReportViolationAmount = false;
   // gfNextNetSerial's counter.

@@ -2,7 +2,9 @@
 // resized probes, numbering results and the list lines.
 #include <gtest/gtest.h>
 
+#include "app/fixture/my_fixture.h"
 #include "app/probes/place_probes.h"
+#include "app/shell/captions.h"
 #include "app/probes/placement_rules.h"
 #include "platform/ui/tree_view.h"
 #include "probe_model_fixture.h"
@@ -32,6 +34,18 @@ class StepResults : public ProbeModelTest {
 };
 
 using Lines = std::vector<std::string>;
+
+// A step whose pad rules refuse the pads at x = 3 (BOTHNET's) as inside a keep-out.
+class KeepOutAtThree : public clsPlaceProbes {
+ public:
+  using clsPlaceProbes::PadOK;
+  int32_t PadOK(qsb::CircuitBoard*, qsb::Fixture*, int16_t, float& x, float&, float, float, const std::string&,
+                int32_t, int32_t, int32_t, std::vector<int32_t>& collisions, bool, float, float& spring) override {
+    collisions.assign(1, 0);
+    spring = 0.0f;
+    return x == 3.0f ? 7 : 0;
+  }
+};
 
 TEST_F(StepResults, CategoryNodesBrokenRulesAndMovedProbes) {
   auto& set = *b->movCBTestPoints;
@@ -126,6 +140,94 @@ TEST_F(StepResults, ListLinesAndNumbering) {
   EXPECT_EQ(tree.Find("CB|B|TNU")->Text(), "Total Numbered: 3");
   EXPECT_EQ(tree.Find("CB|B|FUN")->Text(), "First Used Number: 10");
   EXPECT_EQ(tree.Find("CB|B|LUN")->Text(), "Last Used Number: 12");
+}
+
+TEST_F(StepResults, BoardNodesAndNetListsOfARun) {
+  KeepOutAtThree run;
+  run.Key = "S2";
+  placement.Join(run);
+  placement.group->SetProbesPerNet(0, 1);
+  placement.group->SetProbesPerNet(1, 1);
+  tree.Add("", platform::TreeRelation::Child, {.key = "PT|S2|", .text = "step"});
+  const auto& stepNode = *tree.Find("PT|S2|");
+
+  // A fixture object without boards: the placeholder only.
+  run.ExpandResults(tree, stepNode);
+  EXPECT_EQ(Keys("PT|S2|"), Lines{"None"});
+
+  CurrentMyFixture().SetMyCBs(&boards);
+  run.Initialize();
+  ASSERT_EQ(b->RunPlaceProbesClass(run, false), 3);  // TOPNET, NCTOP, ONEEACH; BOTHNET refused
+  run.ExpandResults(tree, stepNode);
+  EXPECT_EQ(Keys("PT|S2|"), Lines{"CB|B|"});
+  const auto* boardNode = tree.Find("PT|S2|CB|B|");
+  EXPECT_EQ(boardNode->Text(), gfGetCircuitBoardCaption(board.get(), false) + " Step Results");
+  EXPECT_EQ(boardNode->Tag(), "CB|");
+  EXPECT_EQ(Keys("PT|S2|CB|B|"), Lines{"None"});
+
+  run.ExpandPlaceProbeCBResults(tree, *boardNode, b.get());
+  EXPECT_EQ(Keys("PT|S2|CB|B|"), (Lines{"NP|", "NF|", "PP|", "BR|"}));
+  const std::string at = "PT|S2|CB|B|";
+  const std::string topNet = "NT|" + std::to_string(nets[0]->ID()) + "|";
+  const std::string bothNet = std::to_string(nets[2]->ID());
+
+  run.ExpandPassedNets(tree, *tree.Find(at + "NP|"));
+  EXPECT_EQ(tree.Find(at + "NP|")->Text(), "Nets Placed: 3");
+  const Lines passed = Keys(at + "NP|");
+  ASSERT_EQ(passed.size(), 3u);
+  EXPECT_EQ(passed[0], topNet);
+  EXPECT_EQ(tree.Find(at + "NP|" + topNet)->Text(), "TOPNET");
+
+  run.ExpandFailedNets(tree, *tree.Find(at + "NF|"));
+  EXPECT_EQ(tree.Find(at + "NF|")->Text(), "Nets Failed: 1");
+  const std::string failed = at + "NF|FailedOnNet|NT" + bothNet + "|";
+  EXPECT_EQ(Keys(at + "NF|"), Lines{"FailedOnNet|NT" + bothNet + "|"});
+  EXPECT_EQ(tree.Find(failed)->Text(), "BOTHNET");
+  EXPECT_EQ(tree.Find(failed)->Children().size(), 2u);  // its two top pads with their rule
+  EXPECT_NE(tree.Find(failed)->Children()[0]->Text().find(": Keep Out"), std::string::npos);
+
+  run.ExpandPlacedProbes(tree, *tree.Find(at + "PP|"));
+  EXPECT_EQ(tree.Find(at + "PP|")->Text(), "Probes Placed: 3");
+  const auto& placedPads = tree.Find(at + "PP|")->Children();
+  ASSERT_EQ(placedPads.size(), 3u);
+  EXPECT_EQ(placedPads[0]->Text().rfind("TOPNET, ", 0), 0u);
+
+  run.ExpandBrokenRules(tree, *tree.Find(at + "BR|"));
+  EXPECT_EQ(Keys(at + "BR|"), Lines{"Rule7|"});
+  EXPECT_EQ(tree.Find(at + "BR|Rule7|")->Text(), "Keep Out: 2");
+
+  // One net's results below its node; a key without a net ID only empties the node.
+  const auto& netNode = *tree.Find(at + "NP|" + topNet);
+  run.ExpandNetResult(tree, netNode, b.get());
+  ASSERT_EQ(netNode.Children().size(), 1u);
+  EXPECT_EQ(netNode.Children()[0]->Text().rfind("TOPNET, ", 0), 0u);
+  run.ExpandNetResult(tree, *tree.Find(at + "NP|"), b.get());
+  EXPECT_TRUE(tree.Find(at + "NP|")->Children().empty());
+
+  // The project tree's nets-placed node keeps no placeholder when nets were placed.
+  run.ExpandNetsPlaced(b.get(), tree, *tree.Find(at + "PP|"));
+  EXPECT_FALSE(tree.Exists(at + "PP|None"));
+
+  // Nothing placed or failed: the lists give the placeholder.
+  run.Initialize();
+  run.ExpandPassedNets(tree, *tree.Find(at + "NP|"));
+  EXPECT_EQ(Keys(at + "NP|"), Lines{"None"});
+  EXPECT_EQ(tree.Find(at + "NP|")->Text(), "Nets Placed: 0");
+  run.ExpandFailedNets(tree, *tree.Find(at + "NF|"));
+  EXPECT_EQ(Keys(at + "NF|"), Lines{"None"});
+  run.ExpandNetsPlaced(b.get(), tree, *tree.Find(at + "NF|"));
+  EXPECT_EQ(Keys(at + "NF|"), Lines{"None"});
+
+  // A wiring step lists its numbering results, a pad-access step nothing.
+  run.StepType = 1;
+  run.NumberCount = 2;
+  run.ExpandResults(tree, *tree.Find(at + "BR|"));
+  EXPECT_EQ(tree.Find(at + "BR|TNU")->Text(), "Total Numbered: 2");
+  run.StepType = 2;
+  const size_t before = tree.Find(at)->Children().size();
+  run.ExpandResults(tree, *tree.Find(at));
+  EXPECT_EQ(tree.Find(at)->Children().size(), before);
+  CurrentMyFixture().SetMyCBs(nullptr);
 }
 
 }  // namespace

@@ -45,6 +45,12 @@ TEST_F(PadRulesList, HeadLinesAndAPadThatBreaksNothing) {
   EXPECT_EQ(List(5, 5, "Pad"), (Lines{head, "Pad", "Number"}));
 }
 
+TEST_F(PadRulesList, PartSeparationOfNothingReadsInside) {
+  EXPECT_EQ(gfPartSeparationText(0.0f), "Inside");
+  EXPECT_EQ(gfPartSeparationText(0.0125f), "12.5 mils");
+  EXPECT_EQ(gfPartSeparationText(0.002f), "2. mils");
+}
+
 TEST_F(PadRulesList, PinPadsReadOnPartPin) {
   const Lines list = List(5, 5, "SM Pin U1-1");
   ASSERT_EQ(list.size(), 3u);
