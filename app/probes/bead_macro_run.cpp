@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "app/model/my_circuit_board.h"
@@ -15,6 +16,18 @@
 #include "platform/ui/progress_bar.h"
 
 namespace qx {
+
+namespace {
+
+// The items of a collection as they stand now: a run must not change the list it walks.
+template <class Collection>
+auto Snapshot(const Collection& items) {
+  std::vector<std::decay_t<decltype(*items.begin())>> copy;
+  for (const auto& item : items) copy.push_back(item);
+  return copy;
+}
+
+}  // namespace
 
 int32_t gfCountMacroSteps(const platform::KeyedCollection<clsProbeSeries>* series) {
   if (!series) return 0;
@@ -37,16 +50,16 @@ void gsRunBeadMacroOnBoard(const platform::KeyedCollection<clsProbeSeries>* seri
   if (!series || !set) return;
   auto nets = MyCB.colNets();
   // Copies: a step's run must not change the lists being walked.
-  std::vector<std::shared_ptr<clsProbeSeries>> seriesList(series->begin(), series->end());
+  const auto seriesList = Snapshot(*series);
   for (const auto& s : seriesList) {
     if (!s) continue;
-    std::vector<std::shared_ptr<clsGroups>> groups(s->Groups().begin(), s->Groups().end());
+    const auto groups = Snapshot(s->Groups());
     for (const auto& group : groups) {
       if (!group) continue;
       const bool top = group->Side() == 1;
       qsb::Layer* layer = top ? topLayer : bottomLayer;
       std::vector<int32_t>& flags = top ? topFlags : bottomFlags;
-      std::vector<std::shared_ptr<clsPlaceProbes>> steps(group->PlaceProbes().begin(), group->PlaceProbes().end());
+      const auto steps = Snapshot(group->PlaceProbes());
       for (const auto& step : steps) {
         if (!step) continue;
         if (layer && nets) {

@@ -6,6 +6,7 @@
 #include "app/model/my_circuit_board.h"
 #include "app/probes/component_maps.h"
 #include "app/shell/main_window_services.h"
+#include "app/shell/program_state.h"
 #include "app/shell/session.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/parts/part.h"

@@ -6,6 +6,7 @@
 #include "app/fixture/my_cb_lookups.h"
 #include "app/fixture/my_fixture.h"
 #include "app/model/my_circuit_board.h"
+#include "app/model/my_circuit_boards.h"
 #include "app/model/probe_net.h"
 #include "app/probes/nets_group.h"
 #include "app/probes/place_probes.h"
@@ -127,8 +128,7 @@ void gsExpandStepResults(clsPlaceProbes& step) {
     platform::TreeView& tree = MacroTree();
     const platform::TreeNode* node = tree.Find(step.NodeKey);
     if (!node) return;
-    // The step's results tree lists its boards under the node.
-    if (const auto& expand = Placement().expanders.expandResults) expand(step, tree, *node);
+    step.ExpandPlaceProbeResults(tree, *node);
     tree.SetExpanded(step.NodeKey, true);
     tree.EnsureVisible(step.NodeKey);
     node = tree.Find(step.NodeKey);

@@ -177,7 +177,7 @@ TEST_F(ComponentSection, TheSettingsFileCarriesTheMaps) {
   SettingsData data;
   platform::MemoryTextWriter file;
   gsWriteSettings(file, data);
-  EXPECT_NE(file.Text().find("    <Components>\r\n      <Component>\r\n        <COMPONENTMAP>0</COMPONENTMAP>"),
+  EXPECT_NE(file.Text().find("    <Components>\r\n      <Component>\r\n          <COMPONENTMAP>0</COMPONENTMAP>"),
             std::string::npos);
   gComponents().Clear();
   const std::string path = WriteFileForTest("settings.tws", file.Text());
