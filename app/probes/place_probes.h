@@ -75,9 +75,17 @@ class colResults {
  public:
   // The entry made for the key, or the one already there.
   std::shared_ptr<clsResults> Add(const std::string& key, const std::string& sKey = {});
+  // By key (an unknown key gives none) or by position from 1.
   std::shared_ptr<clsResults> Item(const std::string& key) const { return items_.Item(key); }
+  std::shared_ptr<clsResults> Item(int32_t position) const { return items_.Item(position); }
+  // The record stored under that collection key; none when there is none.
+  std::shared_ptr<clsResults> ResultExists(const std::string& key) const { return items_.Item(key); }
+  // An unknown key or position is ignored.
   void Remove(const std::string& key) { items_.Remove(key); }
+  void Remove(int32_t position) { items_.Remove(position); }
   int32_t Count() const { return items_.Count(); }
+  auto begin() const { return items_.begin(); }
+  auto end() const { return items_.end(); }
 
  private:
   platform::KeyedCollection<clsResults> items_;

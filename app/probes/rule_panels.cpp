@@ -145,6 +145,8 @@ void gsClearPadRulesLists() {
   PlacementRulePanels& p = RulePanels();
   BlankRows(p.lsvPadRules[0]);
   BlankRows(p.lsvPadRules[1]);
+  // Row 9's label names the failing rule of the pad shown: it goes with the pad.
+  if (p.lsvPadRules[0].Find("ObjectSep")) p.lsvPadRules[0].SetText("ObjectSep", 0, std::string());
   p.objectSepToolTip.clear();
   p.optPadRules[0].ForeColor = PassColor();
   p.optPadRules[1].ForeColor = PassColor();

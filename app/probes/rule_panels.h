@@ -55,7 +55,8 @@ void gsColorPadRuleControls(int32_t unused, bool bReset);
 // The group rule controls in the colours of their states and of the two completions; black
 // with bReset (the part filter box keeps its colour otherwise).
 void gsColorGroupRuleControls(bool bReset, int32_t& probesCompletion, int32_t& scanCompletion);
-// Both lists' values emptied and their rows black; both pad/group choices in the pass colour.
+// Both lists' values (and the failing rule's label of row 9) emptied, their rows black; both
+// pad/group choices in the pass colour.
 void gsClearPadRulesLists();
 // One list's values emptied and its rows black; the pad and group rule controls reset.
 void gsResetGroupRulesList(platform::ListView& list);

@@ -1,7 +1,5 @@
 // A step's undo record: what its last run placed, numbered or gave access to, and taking it back
 // board by board.
-#include <algorithm>
-#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -53,18 +51,20 @@ int32_t clsPlaceProbes::RunUndo(clsMyCircuitBoard& MyCB) {
       }
       entry = {std::string(), 0};
     }
-    // Highest index first, so the deletions leave the indexes still to come in place.
-    std::sort(found.begin(), found.end(), std::greater<>());
-    for (const auto& [index, id] : found) {
-      if (StepType == 0) {
-        MyCB.DeleteTestPoint(index, id);
-      } else {
+    if (StepType == 0) {
+      // One bulk delete: each test point's number, pad links and marks as a single deletion.
+      std::vector<int32_t> indexes;
+      indexes.reserve(found.size());
+      for (const auto& entry : found) indexes.push_back(entry.first);
+      count += MyCB.DeleteProbesOrAlternates(set, indexes);
+    } else {
+      for (const auto& [index, id] : found) {
         const int32_t old = set->TPNumber(index);
         set->SetTPNumber(index, 0);
         MyCB.SetTPNumbered(id, false);
         CurrentMyFixture().SetNumberTaken(old, false);
+        ++count;
       }
-      ++count;
     }
   }
   if (StepType == 0 || StepType == 2) {

@@ -118,6 +118,43 @@ TEST_F(StepResults, CategoryNodesBrokenRulesAndMovedProbes) {
   EXPECT_EQ(Keys("CB|B|BR|"), Lines{"None"});
 }
 
+TEST(ResultRecords, ArraysGrowAndReadZeroBeyondTheirEnd) {
+  clsResults r;
+  EXPECT_EQ(r.BrokeRule(5), 0);
+  EXPECT_FALSE(r.Placed(-1));
+  r.SizeResults(3);
+  r.SetBrokeRule(2, 17);
+  r.SetPlaced(1, true);
+  r.SetPlaced(1, true);  // stored twice: counted twice
+  EXPECT_EQ(r.ProbesPlaced, 2);
+  r.SizeResults(5);  // entries kept
+  EXPECT_EQ(r.BrokeRule(2), 17);
+  EXPECT_TRUE(r.Placed(1));
+  r.SetBrokeRule(9, 4);  // beyond the end: grows
+  EXPECT_EQ(r.BrokeRule(9), 4);
+  r.SetMoved(2, 33, 1.5f, 2.5f);
+  EXPECT_EQ(r.Moved(2), 33);
+  EXPECT_EQ(r.Moved(1), 0);
+  EXPECT_EQ(r.MovedFromY(2), 2.5f);
+  EXPECT_EQ(r.Resized(4), 0);
+
+  colResults c;
+  auto first = c.Add("B1", "B1");
+  EXPECT_EQ(c.Add("B1", "B1"), first);  // the record already there
+  c.Add("B2");
+  EXPECT_EQ(c.Count(), 2);
+  EXPECT_EQ(c.Item(2)->Key, "B2");
+  EXPECT_EQ(c.ResultExists("b1"), first);
+  EXPECT_EQ(c.ResultExists("B3"), nullptr);
+  EXPECT_EQ(c.Item("B3"), nullptr);
+  c.Remove("B3");
+  c.Remove(7);
+  c.Remove(1);
+  std::vector<std::string> keys;
+  for (const auto& r2 : c) keys.push_back(r2->Key);
+  EXPECT_EQ(keys, Lines{"B2"});
+}
+
 TEST_F(StepResults, ListLinesAndNumbering) {
   Lines list = {"old"};
   step.ListStepResults(list, "");
@@ -159,15 +196,16 @@ TEST_F(StepResults, BoardNodesAndNetListsOfARun) {
   run.Initialize();
   ASSERT_EQ(b->RunPlaceProbesClass(run, false), 3);  // TOPNET, NCTOP, ONEEACH; BOTHNET refused
   run.ExpandResults(tree, stepNode);
-  EXPECT_EQ(Keys("PT|S2|"), Lines{"CB|B|"});
-  const auto* boardNode = tree.Find("PT|S2|CB|B|");
+  const std::string at = "PT|S2|CB|" + b->Key + "|";
+  EXPECT_EQ(Keys("PT|S2|"), Lines{"CB|" + b->Key + "|"});
+  const auto* boardNode = tree.Find(at);
+  ASSERT_NE(boardNode, nullptr);
   EXPECT_EQ(boardNode->Text(), gfGetCircuitBoardCaption(board.get(), false) + " Step Results");
   EXPECT_EQ(boardNode->Tag(), "CB|");
-  EXPECT_EQ(Keys("PT|S2|CB|B|"), Lines{"None"});
+  EXPECT_EQ(Keys(at), Lines{"None"});
 
   run.ExpandPlaceProbeCBResults(tree, *boardNode, b.get());
-  EXPECT_EQ(Keys("PT|S2|CB|B|"), (Lines{"NP|", "NF|", "PP|", "BR|"}));
-  const std::string at = "PT|S2|CB|B|";
+  EXPECT_EQ(Keys(at), (Lines{"NP|", "NF|", "PP|", "BR|"}));
   const std::string topNet = "NT|" + std::to_string(nets[0]->ID()) + "|";
   const std::string bothNet = std::to_string(nets[2]->ID());
 
@@ -179,10 +217,13 @@ TEST_F(StepResults, BoardNodesAndNetListsOfARun) {
   EXPECT_EQ(tree.Find(at + "NP|" + topNet)->Text(), "TOPNET");
 
   run.ExpandFailedNets(tree, *tree.Find(at + "NF|"));
-  EXPECT_EQ(tree.Find(at + "NF|")->Text(), "Nets Failed: 1");
+  // BOTNET and NOPADS have no top pad, BOTHNET's were refused.
+  EXPECT_EQ(tree.Find(at + "NF|")->Text(), "Nets Failed: 3");
   const std::string failed = at + "NF|FailedOnNet|NT" + bothNet + "|";
-  EXPECT_EQ(Keys(at + "NF|"), Lines{"FailedOnNet|NT" + bothNet + "|"});
+  EXPECT_EQ(Keys(at + "NF|").size(), 3u);
+  ASSERT_TRUE(tree.Exists(failed));
   EXPECT_EQ(tree.Find(failed)->Text(), "BOTHNET");
+  EXPECT_EQ(tree.Find(failed)->Color(), 255);
   EXPECT_EQ(tree.Find(failed)->Children().size(), 2u);  // its two top pads with their rule
   EXPECT_NE(tree.Find(failed)->Children()[0]->Text().find(": Keep Out"), std::string::npos);
 
@@ -208,8 +249,15 @@ TEST_F(StepResults, BoardNodesAndNetListsOfARun) {
   run.ExpandNetsPlaced(b.get(), tree, *tree.Find(at + "PP|"));
   EXPECT_FALSE(tree.Exists(at + "PP|None"));
 
+  // The run can be undone on its board: its three probes go.
+  EXPECT_TRUE(run.UndoOK());
+  EXPECT_EQ(b->movCBTestPoints->TPCount(), 3);
+  EXPECT_EQ(run.RunUndo(*b), 3);
+  EXPECT_EQ(b->movCBTestPoints->TPCount(), 0);
+
   // Nothing placed or failed: the lists give the placeholder.
   run.Initialize();
+  EXPECT_FALSE(run.UndoOK());
   run.ExpandPassedNets(tree, *tree.Find(at + "NP|"));
   EXPECT_EQ(Keys(at + "NP|"), Lines{"None"});
   EXPECT_EQ(tree.Find(at + "NP|")->Text(), "Nets Placed: 0");

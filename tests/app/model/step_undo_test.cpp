@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 #include <functional>
 
 #include "app/fixture/my_fixture.h"
@@ -97,24 +98,25 @@ TEST_F(StepNumbering, ANumberingRunStopsAtTheLast32BitNumberWithAMessage) {
     CurrentMyFixture().Clear();
     auto& set = *b->movCBTestPoints;
     while (set.TPCount() > 0) b->DeleteTestPoint(0, set.TPID(1));
-    for (size_t net : {0, 2, 5}) b->AddTestPoint("P", 0, 0, 1, 1, 1, 2, "", nets[net]->ID(), 0, false);
+    // On TOPNET, BOTHNET and ONEEACH, at their top pads.
+    for (auto [net, x] : {std::pair<size_t, float>{0, 1}, {2, 3}, {5, 6}})
+      b->AddTestPoint("P", 0, 0, x, 1, 1, 2, "", nets[net]->ID(), 0, false);
     for (int32_t i = 1; i <= set.TPCount(); ++i) b->SetTPNumbered(set.TPID(i), false);
     clsPlaceProbes step;
     step.StepType = 1;
-    step.SetNumberFrom(0);
-    step.SetStartAt(1);
+    step.SetNumberFrom(0);  // the run counts up from StartAt
+    step.SetStartAt(INT32_MAX - 1);
     step.SetNumberSortOrder(order);
     step.SetNumberSide(4);
-    Program().flags.glLastProbeNumber = INT32_MAX - 1;
     const size_t shown = messages->Shown().size();
-    EXPECT_EQ(b->RunNumberingStep(step, false, &set, false, 0, false), 1);
+    EXPECT_EQ(b->RunNumberingStep(step, false, &set, false, 0, false), 2);
     ASSERT_EQ(messages->Shown().size(), shown + 1);
     EXPECT_EQ(messages->Last().title, "Number Probes");
     EXPECT_NE(messages->Last().text.find("2147483647"), std::string::npos);
     std::vector<int32_t> numbers;
     for (int32_t i = 1; i <= set.TPCount(); ++i) numbers.push_back(set.TPNumber(i));
     std::sort(numbers.begin(), numbers.end());
-    EXPECT_EQ(numbers, (std::vector<int32_t>{0, 0, INT32_MAX}));  // never wrapped to a negative number
+    EXPECT_EQ(numbers, (std::vector<int32_t>{0, INT32_MAX - 1, INT32_MAX}));  // never wrapped to a negative number
     EXPECT_EQ(Program().flags.glLastProbeNumber, INT32_MAX);
   }
 }

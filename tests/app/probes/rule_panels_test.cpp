@@ -89,7 +89,7 @@ TEST_F(RulePanelsTest, ListsHaveTheirColumnsAndRows) {
 TEST_F(RulePanelsTest, PadThatPassesThenFailsThenPassesAgain) {
   const int32_t pad = TopPad(1, 1);
   gsShowPadRules(pad, nets[0]->ID(), b.get(), 1);
-  EXPECT_EQ(Value(PadList(), "Type"), "Pad");
+  EXPECT_EQ(Value(PadList(), "Type"), "SM Pin");  // U1's pin 1
   EXPECT_EQ(Value(PadList(), "Shape"), "Circle");
   EXPECT_EQ(Value(PadList(), "Size"), "0.05 In");
   EXPECT_EQ(Value(PadList(), "Drill"), "No Drill");
@@ -98,9 +98,10 @@ TEST_F(RulePanelsTest, PadThatPassesThenFailsThenPassesAgain) {
   EXPECT_EQ(Value(PadList(), "Annulus"), "NA");
   EXPECT_EQ(Value(PadList(), "ObjectSep"), "");
   EXPECT_EQ(PadList().Find("ObjectSep")->text, "");
-  // Annulus does not apply to a pad (state 1, the partial colour); every other row passes.
+  // The relief rule is ignored and the annulus does not apply to a pin (state 1, the partial
+  // colour); every other row passes.
   std::vector<int32_t> want(9, pass);
-  want[7] = Program().flags.completionColors[1];
+  want[4] = want[7] = Program().flags.completionColors[1];
   EXPECT_EQ(Colors(PadList()), want);
   EXPECT_EQ(RulePanels().optPadRules[0].ForeColor, pass);
   EXPECT_EQ(RulePanels().cmbPadShape.ForeColor, pass);
@@ -141,7 +142,7 @@ TEST_F(RulePanelsTest, WithoutACurrentStepEverythingIsBlackAndRowNineEmpty) {
 
   Program().currentPlaceStep.reset();
   gsShowPadRules(TopPad(1, 1), nets[0]->ID(), b.get(), 2);
-  EXPECT_EQ(Value(PadList(), "Type"), "Pad");
+  EXPECT_EQ(Value(PadList(), "Type"), "SM Pin");
   EXPECT_EQ(Colors(PadList()), std::vector<int32_t>(9, 0));
   // The earlier pad's failing rule is not this pad's.
   EXPECT_EQ(PadList().Find("ObjectSep")->text, "");
@@ -158,12 +159,16 @@ TEST_F(RulePanelsTest, WithoutACurrentStepEverythingIsBlackAndRowNineEmpty) {
 TEST_F(RulePanelsTest, ClearPadRulesEmptiesTheListsAndTakesTheArrowOff) {
   gsShowPadRules(TopPad(1, 1), nets[0]->ID(), b.get(), 1);
   gsShowNetGroupRules(nets[0].get());
-  ASSERT_EQ(Value(PadList(), "Type"), "Pad");
+  ASSERT_EQ(Value(PadList(), "Type"), "SM Pin");
   ASSERT_FALSE(Value(GroupList(), "Group").empty());
   MainView().SetArrow(1, {.X = 1, .Y = 1, .Side = qsb::qviSides::qvTop}, true);
   ASSERT_TRUE(MainView().Arrow(1));
 
+  b->AddTestPoint("T", 0, 0, 3, 1, 1, 1, "", nets[2]->ID(), 0, false);
+  gsShowPadRules(TopPad(3, 1), nets[2]->ID(), b.get(), 1);
+  ASSERT_EQ(PadList().Find("ObjectSep")->text, "Probe Sep");
   gsClearPadRules();
+  EXPECT_EQ(PadList().Find("ObjectSep")->text, "");
   for (const auto* list : {&PadList(), &GroupList()})
     for (const auto& item : list->Items()) {
       EXPECT_EQ(item.Column(1), "") << item.key;
@@ -191,7 +196,7 @@ TEST_F(RulePanelsTest, CaptionBlockCellsOnTheRecordingSurface) {
   pc.SetCaptionVisible(true);
   b->AddTestPoint("T", 0, 0, 3, 1, 1, 1, "", nets[2]->ID(), 0, false);
   gsShowPadRules(TopPad(3, 1), nets[2]->ID(), b.get(), 1);
-  EXPECT_EQ(pc.CaptionText(1, 2), "Pad");
+  EXPECT_EQ(pc.CaptionText(1, 2), "SM Pin");
   EXPECT_EQ(pc.CaptionText(7, 2), "Top");
   EXPECT_EQ(pc.CaptionColor(7, 2), pass);
   EXPECT_EQ(pc.CaptionText(9, 1), "Probe Sep");
@@ -241,7 +246,8 @@ TEST_F(RulePanelsTest, GroupRulesOfANetThatPassesAndOfOneThatFails) {
   EXPECT_EQ(Color(GroupList(), "Probes"), pass);
   EXPECT_EQ(RulePanels().optPadRules[1].ForeColor, pass);
 
-  // A no-probe net.
+  // A no-probe net (under a tester of its own).
+  Program().tables.currentTesterKey = "T1";
   gfGetOrAddNetTest(nets[0].get())->SetNoProbe(true);
   gsShowNetGroupRules(nets[0].get());
   EXPECT_EQ(Value(GroupList(), "Connect"), "No Probe");
