@@ -152,14 +152,15 @@ bool clsMacro::LoadTemplate(const std::string& path) {
     if (const int err = gfReadFileLines(path, lines); err != 0)
       platform::Raise(err, "reading " + path);
     std::string failure;
-    if (!gsParseMacroTemplate(ProbeSeriesPtr(), lines, true, fileDescription_, password_, &failure))
-      platform::Raise(platform::err::kTypeMismatch, failure);
+    int32_t number = 0;
+    if (!gsParseMacroTemplate(ProbeSeriesPtr(), lines, true, fileDescription_, password_, &failure, nullptr, &number))
+      platform::Raise(number, path, failure);
     if (!password_.empty()) locked_ = true;
     if (platform::EqualsNoCase(GetTarnwickSetting("LoadMacro:" + name_, ""), "False"))
       DeleteUserSetting("LoadMacro:" + name_);
     return true;
   } catch (const platform::Error& e) {
-    platform::MsgBox("Error Loading Template: " + std::to_string(e.Number()) + " (" + path + ", " + e.what() + ")");
+    platform::MsgBox("Error Loading Template: " + std::to_string(e.Number()) + " (" + path + ", " + e.Description() + ")");
   } catch (const std::exception& e) {
     platform::MsgBox("Error Loading Template: " + std::string(e.what()) + " (" + path + ")");
   }
@@ -381,6 +382,10 @@ std::vector<std::string> colMacros::Save() {
   const std::string folder = gfMacroLibraryFolder();
   for (const auto& macro : items_) {
     if (!macro->Changed) continue;
+    if (folder.empty()) {
+      failures.push_back(macro->Name() + ": there is no folder for the macro library");
+      continue;
+    }
     macro->SetFile(folder + macro->Name() + ".twt");
     std::string error;
     if (!macro->Save(&error)) {
@@ -396,7 +401,9 @@ std::string gfMacroLibraryFolder() {
   namespace fs = std::filesystem;
   std::string folder = GetTarnwickSetting("DefaultPlaceProbesDir", "");
   if (folder.empty()) {
-    folder = gfGetUserDataFolder() + "/Templates";
+    const std::string data = gfGetUserDataFolder();
+    if (data.empty()) return {};  // no place to keep a library
+    folder = data + "/Templates";
     std::error_code ec;
     if (!fs::exists(folder, ec)) {
       fs::create_directories(folder, ec);

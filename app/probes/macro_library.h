@@ -126,7 +126,8 @@ class colMacros {
 };
 
 // The library folder: "DefaultPlaceProbesDir", else the user's data folder's "Templates",
-// filled from the installed templates the first time it is made. Ends with "/".
+// filled from the installed templates the first time it is made. Ends with "/"; empty when
+// there is no user data folder.
 std::string gfMacroLibraryFolder();
 // The library grid the main window shows (made on first use).
 MacroFlexGrid& MacroLibraryGrid();

@@ -17,7 +17,7 @@ namespace qx {
 
 bool gsParseMacroTemplate(std::shared_ptr<colProbeSeries>& series, const std::vector<std::string>& lines,
                           bool bSkipSettings, std::string& description, std::string& password,
-                          std::string* failure, std::vector<std::string>* problems) {
+                          std::string* failure, std::vector<std::string>* problems, int32_t* errorNumber) {
   size_t i = 0;
   try {
     for (; i < lines.size(); ++i) {
@@ -36,13 +36,22 @@ bool gsParseMacroTemplate(std::shared_ptr<colProbeSeries>& series, const std::ve
         psReadProbeSeriesXML(*added, lines, i, problems);
         // The series reader stops on the series' end line, or on the last line of a cut file.
         if (i < lines.size() && !platform::ContainsNoCase(lines[i], "</Probe>"))
-          platform::Raise(platform::err::kInputPastEndOfFile, "the file ends inside a probe series");
+          platform::Raise(platform::err::kInputPastEndOfFile, "Probe", "the file ends inside a probe series");
       }
     }
   } catch (const std::exception& e) {
+    if (errorNumber) {
+      const auto* error = dynamic_cast<const platform::Error*>(&e);
+      *errorNumber = error ? error->Number() : platform::err::kInvalidArgument;
+    }
     if (failure) {
       const size_t at = i < lines.size() ? i : (lines.empty() ? 0 : lines.size() - 1);
-      *failure = "line " + std::to_string(at + 1) + ": " + e.what();
+      std::string why = e.what();
+      if (const auto* error = dynamic_cast<const platform::Error*>(&e)) {
+        why = error->Description();
+        if (!error->Source().empty()) why += " (" + error->Source() + ")";
+      }
+      *failure = "line " + std::to_string(at + 1) + ": " + why;
     }
     return false;
   }

@@ -2,6 +2,7 @@
 // The placement template file (".twt", root "TarnwickTemplate"): one macro's probe series with
 // their groups and steps, the placement settings and the lock. One reader for every user of the
 // format (macro library, DFT and bead analyses) and one writer of its lines.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,10 +20,11 @@ namespace qx {
 // when bSkipSettings is false; the description and password are handed back; reading stops at
 // the root end line. Values the element readers refuse go to `problems` (when given). A failure
 // ends the reading, keeps what was read, returns false and, when `failure` is given, says which
-// line ("line N: ...", counted from 1) and why.
+// line ("line N: ...", counted from 1) and why, and in `errorNumber` the error's number.
 bool gsParseMacroTemplate(std::shared_ptr<colProbeSeries>& series, const std::vector<std::string>& lines,
                           bool bSkipSettings, std::string& description, std::string& password,
-                          std::string* failure = nullptr, std::vector<std::string>* problems = nullptr);
+                          std::string* failure = nullptr, std::vector<std::string>* problems = nullptr,
+                          int32_t* errorNumber = nullptr);
 
 // The lines of a template: root, Version, Locked and Password when locked, Settings, the probe
 // series list, root end. A failing write raises (the caller's safe writer keeps the old file).

@@ -49,6 +49,7 @@ void gsListMacroTree(platform::TreeView& tree, bool bSelectFirst) {
   FillingScope filling;
   try {
     tree.Clear();
+    s.currentStepNodeKey.clear();
     if (s.macroName.empty()) s.macroName = kMacroDefaultName;
     platform::TreeNodeSpec root;
     root.key = "TMP|";

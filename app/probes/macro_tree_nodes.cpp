@@ -12,9 +12,18 @@ namespace {
 constexpr int32_t kCurrentNodeColor = kMacroCurrentColor;
 constexpr int32_t kNodeColor = kMacroNodeColor;
 
+// The selection's current objects; without a current group (series) the current step's own.
 const clsPlaceProbes* CurrentStep() { return gCurrentStep().get(); }
-const clsGroups* CurrentGroup() { return gCurrentGroup().get(); }
-const clsProbeSeries* CurrentSeries() { return gCurrentSeries().get(); }
+const clsGroups* CurrentGroup() {
+  if (const auto& group = gCurrentGroup()) return group.get();
+  const clsPlaceProbes* step = CurrentStep();
+  return step ? step->Group().get() : nullptr;
+}
+const clsProbeSeries* CurrentSeries() {
+  if (const auto& series = gCurrentSeries()) return series.get();
+  const clsGroups* group = CurrentGroup();
+  return group ? group->ProbeSeries() : nullptr;
+}
 
 }  // namespace
 

@@ -7,6 +7,10 @@
 
 #include "app/fixture/my_fixture.h"
 #include "app/model/my_circuit_board.h"
+#include "app/model/part_types.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
 #include "app/probes/probe_library_state.h"
 #include "app/shell/program_state.h"
 #include "platform/core/error.h"
@@ -147,7 +151,16 @@ void gsResetTestPointSelection(qsb::Fixture* set) {
   }
 }
 
-bool gfNetOnGroupParts(const clsGroups* /*group*/, qsb::CircuitBoard* /*board*/, qsb::Net* /*net*/) { return true; }
+bool gfNetOnGroupParts(const clsGroups* group, qsb::CircuitBoard* board, qsb::Net* net) {
+  if (!group || !board || !net) return false;
+  const auto parts = board->Parts();
+  if (!parts) return false;
+  std::vector<int32_t> ids{net->ID()};
+  for (const auto& part : *parts)
+    if (part && gfPartMatchesFilter(*part, group->PlaceOnPartTypes(), group->PartsLike()) && part->OnNets(ids, 1))
+      return true;
+  return false;
+}
 
 
 

@@ -407,7 +407,8 @@ class clsPlaceProbes {
 // The distance of a probe too close to a part as the broken-rule lists show it: "Inside" for 0,
 // else thousandths "###.###" and " mils".
 std::string gfPartSeparationText(float distance);
-// True when the net lies on the parts the group places on (every net until part filters exist).
+// True when a part of the board that passes the group's part filter and name pattern has a pin on
+// the net (parts in board order; the first one decides).
 bool gfNetOnGroupParts(const clsGroups* group, qsb::CircuitBoard* board, qsb::Net* net);
 // The placement panel's pad rules of a pad (index 0 none; pad_rules_display.h), shown again for
 // the pad last shown, and a net's group rules (rule_panels.h); the main window is told after each.

@@ -1,6 +1,5 @@
 #pragma once
-// Probe placement (templates and macros), as far as the shell keeps it today: the close asks
-// about the macro library.
+// Probe placement (templates and macros) in the shell: the close asks about the macro library.
 #include "app/shell/saved_file.h"
 #include "app/shell/subsystem.h"
 
@@ -11,6 +10,9 @@ class PlacementSubsystem final : public Subsystem {
   PlacementSubsystem();
   std::string Name() const override { return "Probe placement"; }
   std::vector<SavedFile*> Files() override { return {&macros_}; }
+  // The files, then the macro library's save question (gfPromptSaveMacros); Cancel keeps the
+  // program running.
+  bool QueryClose() override;
   SavedFile& Macros() { return macros_; }
 
  private:

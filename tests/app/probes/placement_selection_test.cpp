@@ -8,6 +8,8 @@
 #include "app/probes/placement_panel.h"
 #include "app/probes/placement_selection.h"
 #include "app/probes/placement_state.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
 #include "placed_probes_fixture.h"
 #include "platform/ui/tree_view.h"
 
@@ -308,7 +310,7 @@ TEST_F(PlacementSelectionTest, ExpansionAndCollapseFollowTheTag) {
     child.key = n.Key() + "N|2|";
     t.Add(n.Key(), platform::TreeRelation::Child, child);
   };
-  const std::string stepKey = "TMP|PS|2|NG|1|PT|3:1|";
+  const std::string stepKey = "TMP|PS|2|NG|1|PT|1:1|";
   auto add = [&](const std::string& key, const std::string& tag) {
     platform::TreeNodeSpec n;
     n.key = stepKey + key;
@@ -345,8 +347,28 @@ TEST_F(PlacementSelectionTest, ExpansionAndCollapseFollowTheTag) {
   EXPECT_TRUE(gCurrentGroup()->Expanded);
   gsCollapseMacroTreeNode(tree, Node(groupKey));
   EXPECT_FALSE(gCurrentGroup()->Expanded);
+  gsSelectMacroNode(Node(stepKey));  // the current step's node is scrolled into view when listed
   gsListMacroTree(tree, false);
   EXPECT_FALSE(Node(groupKey).Expanded());
+  EXPECT_TRUE(Node(stepKey).Parent()->Expanded());
+}
+
+TEST_F(PlacementSelectionTest, ANetCountsForAGroupThroughThePartsItsFilterPasses) {
+  auto board = AddBoard("B");
+  auto onU = board->Nets()->Add("ONU");
+  auto onR = board->Nets()->Add("ONR");
+  auto none = board->Nets()->Add("FREE");
+  auto u1 = board->Parts()->Add("U1", qsb::qviSides::qvTop, 1, 1, 0.1f, 0.1f);
+  u1->PinAdd1("1", 1, 1, qsb::qviSides::qvTop, onU->ID(), {}, {});
+  auto r1 = board->Parts()->Add("R1", qsb::qviSides::qvTop, 2, 2, 0.1f, 0.1f);
+  r1->PinAdd1("1", 2, 2, qsb::qviSides::qvTop, onR->ID(), {}, {});
+  clsGroups group;
+  EXPECT_TRUE(gfNetOnGroupParts(&group, board.get(), onU.get()));
+  EXPECT_FALSE(gfNetOnGroupParts(&group, board.get(), none.get()));
+  group.SetPartsLike("U*");
+  EXPECT_TRUE(gfNetOnGroupParts(&group, board.get(), onU.get()));
+  EXPECT_FALSE(gfNetOnGroupParts(&group, board.get(), onR.get()));
+  EXPECT_FALSE(gfNetOnGroupParts(nullptr, board.get(), onU.get()));
 }
 
 }  // namespace
