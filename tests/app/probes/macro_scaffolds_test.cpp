@@ -10,9 +10,12 @@
 #include "app/probes/macro_scaffolds.h"
 #include "app/probes/nets_group.h"
 #include "app/probes/place_probes.h"
+#include "app/probes/placement_selection.h"
+#include "app/probes/placement_state.h"
 #include "app/probes/probe_library_state.h"
 #include "app/probes/probe_series.h"
 #include "platform/ui/progress_bar.h"
+#include "probes_fixture.h"
 
 namespace qx::test {
 namespace {
@@ -82,6 +85,85 @@ TEST(DFTPadSteps, OneStepPerIncludedKindButBlindVias) {
   gsAddDFTPadSteps(&blind, other);
   gsAddDFTPadSteps(nullptr, other);
   EXPECT_EQ(other->PlaceProbes().Count(), 0);
+}
+
+class Scaffolds : public ProbesTest {
+ protected:
+  void TearDown() override {
+    gsSetDFTPads(nullptr);
+    ProbesTest::TearDown();
+  }
+};
+
+TEST_F(Scaffolds, DefaultGroupStepsWithAndWithoutDefinitions) {
+  clsProbeSeries series;
+  series.SetSide(1);
+  gsAddDefaultGroupSteps(series);
+  ASSERT_EQ(series.Groups().Count(), 1);
+  auto group = series.Groups().Item(1);
+  EXPECT_EQ(gCurrentGroup(), group);
+  ASSERT_EQ(group->PlaceProbes().Count(), 1);
+  const auto& step = *group->PlaceProbes().Item(1);
+  EXPECT_EQ(gCurrentStep().get(), &step);
+  EXPECT_TRUE(FlagsOf(step) == (Flags{true, true, false, false, false, false, false, false}));
+  EXPECT_FLOAT_EQ(step.PadWidth(0), 0.024f);
+  EXPECT_FLOAT_EQ(step.PadWidth(1), 0.09f);
+  EXPECT_FLOAT_EQ(step.PadHeight(0), 0.024f);
+  EXPECT_FLOAT_EQ(step.PadHeight(1), 0.09f);
+  EXPECT_EQ(step.mlvAccessPermission, 1);
+  EXPECT_FALSE(step.ParametersChanged);
+
+  TestDFTPads defs({2, 6});
+  gsSetDFTPads(&defs);
+  gsAddDefaultGroupSteps(series);
+  auto second = series.Groups().Item(2);
+  ASSERT_EQ(second->PlaceProbes().Count(), 2);
+  EXPECT_EQ(gCurrentStep(), second->PlaceProbes().Item(1));
+  EXPECT_FLOAT_EQ(second->PlaceProbes().Item(2)->PadWidth(0), defs.MinSize(1, 6));
+
+  // Only blind vias included: a group without steps and no current step.
+  TestDFTPads blind({7});
+  gsSetDFTPads(&blind);
+  gsAddDefaultGroupSteps(series);
+  EXPECT_EQ(series.Groups().Item(3)->PlaceProbes().Count(), 0);
+  EXPECT_FALSE(gCurrentStep());
+}
+
+TEST_F(Scaffolds, TheEightSeriesMacro) {
+  Program().flags.gbAutoNumber = true;
+  ProbeLib().params.UseCenterSpacing = false;
+  gsBuildDefaultDFTMacro();
+  EXPECT_FALSE(Program().flags.gbAutoNumber);
+  EXPECT_TRUE(ProbeLib().params.UseCenterSpacing);
+  auto macro = gActiveSeries();
+  ASSERT_EQ(macro->Count(), 8);
+  for (int32_t i = 1; i <= 8; ++i) {
+    SCOPED_TRACE(i);
+    const auto& series = *macro->Item(i);
+    const int16_t type = static_cast<int16_t>((i - 1) % 4 + 1);
+    EXPECT_EQ(series.Key(), std::to_string(i));
+    EXPECT_EQ(series.Side(), i <= 4 ? 2 : 1);  // bottom first
+    EXPECT_EQ(series.ProbeSize(), type);
+    EXPECT_EQ(series.OKToResize(), type > 1);
+    EXPECT_TRUE(series.TearUpAndMove());
+    ASSERT_EQ(series.mvarcolGroups->Count(), 1);
+    EXPECT_EQ(series.mvarcolGroups->Item(1)->PlaceProbes().Count(), 1);
+  }
+  EXPECT_EQ(gCurrentSeries(), macro->Item(8));
+  EXPECT_EQ(gCurrentGroup(), macro->Item(8)->Groups().Item(1));
+  EXPECT_EQ(gCurrentStep(), gCurrentGroup()->PlaceProbes().Item(1));
+
+  // A new macro from the DFT definitions gets the scaffold; without them one series.
+  TestDFTPads defs({1});
+  gsSetDFTPads(&defs);
+  gsClearCurrentMacro();
+  gsAddFirstProbeSeries(true);
+  EXPECT_EQ(gActiveSeries()->Count(), 8);
+  gsSetDFTPads(nullptr);
+  gsClearCurrentMacro();
+  gsAddFirstProbeSeries(true);
+  ASSERT_EQ(gActiveSeries()->Count(), 1);
+  EXPECT_FLOAT_EQ(gCurrentStep()->PadWidth(0), 0.024f);
 }
 
 class BeadMacroRun : public ProbeModelTest {
