@@ -9,6 +9,9 @@
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_circuit_boards.h"
 #include "app/probes/macro_scaffolds.h"
+#include "app/probes/nets_group.h"
+#include "app/probes/placement_selection.h"
+#include "app/probes/probe_series.h"
 #include "app/probes/probe_library_state.h"
 #include "app/shell/program_state.h"
 #include "bench/placement_boards.h"
@@ -35,6 +38,10 @@ struct TwoBoardFixture {
     qx::CurrentMyFixture().SetMyCBs(&boards);
     qx::ProbeLib().macroRuns.placeOnCurrentBoard = false;
     qx::gsBuildDefaultDFTMacro();
+    // The generated nets connect no part pins, which the scaffold's groups (nets that are no
+    // no-connects) would pass over: the groups take any net.
+    for (const auto& series : *qx::gActiveSeries())
+      for (const auto& group : series->Groups()) group->SetPlaceOnNets(4);
   }
   ~TwoBoardFixture() {
     qx::CurrentMyFixture().SetMyCBs(nullptr);
