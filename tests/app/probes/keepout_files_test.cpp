@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <string>
 
+#include "app/analysis/dft_subsystem.h"
 #include "app/analysis/probe_keepout.h"
+#include "app/shell/subsystem_registry.h"
 #include "app/probes/keepout_files.h"
 #include "app/shell/install_folder.h"
 #include "app/shell/program_settings.h"
@@ -142,6 +144,24 @@ TEST_F(KeepoutFiles, TableRoundTripAndOlderFiles) {
   back.LoadKeepouts((dir / "missing.dko").string());
   EXPECT_EQ(back.Rows().size(), 1u);
   EXPECT_NE(messages->Last().text.find("Error opening file"), std::string::npos);
+}
+
+TEST_F(KeepoutFiles, TheCloseStopsWhenTheChangedTableIsNotSaved) {
+  DftSubsystem* dft = ProgramSubsystems().Find<DftSubsystem>();
+  ASSERT_TRUE(dft);
+  EXPECT_TRUE(dft->QueryClose());  // unchanged: no question
+  EXPECT_TRUE(messages->Shown().empty());
+  dft->KeepoutTable().Rows() = table.Rows();
+  dft->KeepoutTable().SetChanged(true);
+  messages->QueueAnswer(platform::MsgBoxResult::Cancel);
+  EXPECT_FALSE(dft->QueryClose());
+  EXPECT_EQ(messages->Last().text, "Package Height Keepouts have changed! Save Changes?");
+  // Yes, then a save that fails: the close stops too.
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  messages->QueueText(WriteFileForTest("plain2", "x") + "/k.dko");
+  EXPECT_FALSE(dft->QueryClose());
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  EXPECT_TRUE(dft->QueryClose());
 }
 
 }  // namespace
