@@ -42,6 +42,8 @@ class RunWindow : public RecordingMainWindow {
     RecordingMainWindow::SetProgressMax(max);
   }
   void ListRunCount(int32_t count) override { runCounts.push_back(count); }
+  platform::TreeView* CurrentNetTree() override { return &netView; }
+  platform::TreeView netView;
   bool secondView = false;
   bool failRun = false;
   std::vector<int32_t> runCounts;
@@ -233,6 +235,11 @@ TEST_F(MacroRuns, TheRunningMarkGivesTextAndColourBack) {
   gsRunCurrentStepOnFixture();
   EXPECT_EQ(tree.Find(step->NodeKey)->Text(), step->Description() + ": " + std::to_string(runWindow->runCounts.back()));
   EXPECT_EQ(tree.Find(step->NodeKey)->Color(), colour);
+  // The step's results are listed under its node: the board's node, opened.
+  const std::string boardKey = step->NodeKey + "CB|" + b->Key + "|";
+  ASSERT_TRUE(tree.Exists(boardKey));
+  EXPECT_TRUE(tree.Find(step->NodeKey)->Expanded());
+  EXPECT_TRUE(tree.Find(boardKey)->Expanded());
 }
 
 TEST_F(MacroRuns, AFailingRunIsReportedAndPutsTheWindowBack) {
@@ -251,6 +258,18 @@ TEST_F(MacroRuns, AFailingRunIsReportedAndPutsTheWindowBack) {
   // The running mark is gone too.
   EXPECT_EQ(tree.Find(gCurrentStep()->NodeKey)->Text(), text);
   EXPECT_EQ(ProbeLib().macroRuns.runningNodeKey, "");
+}
+
+TEST_F(MacroRuns, TheCurrentNetIsShownAloneInTheNetView) {
+  runWindow->netView.Add("", platform::TreeRelation::Last, {.key = "OLD", .text = "old"});
+  gsRefreshCurrentNetNode();  // no current board: nothing
+  EXPECT_TRUE(runWindow->netView.Exists("OLD"));
+  CurrentSession().SetCurrentBoard(board);
+  board->Nets()->SetCurrent(qsb::qviWhichNet::qvNet1, nets[2]);
+  gsRefreshCurrentNetNode();
+  ASSERT_EQ(runWindow->netView.TopNodes().size(), 1u);
+  EXPECT_EQ(runWindow->netView.TopNodes()[0]->Text(), "BOTHNET");
+  EXPECT_TRUE(runWindow->netView.TopNodes()[0]->Expanded());
 }
 
 class ScaffoldRun : public ProbeModelTest {
