@@ -14,6 +14,7 @@
 #include "app/model/probe_net.h"
 #include "app/probes/place_probes.h"
 #include "app/shell/program_state.h"
+#include "bench/placement_boards.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/layers/layer.h"
@@ -27,26 +28,13 @@
 
 namespace {
 
-constexpr int kNets = 30000, kTopPads = 60000, kBottomPads = 40000, kTestPoints = 20000;
+using placement_boards::kNets;
+constexpr int kTestPoints = 20000;
 
 struct PlacementBoard {
   std::shared_ptr<qsb::Product> product = std::make_shared<qsb::Product>();
   std::shared_ptr<qsb::CircuitBoard> board;
-  explicit PlacementBoard(const std::string& name) {
-    board = product->CircuitBoards().Add(name);
-    auto top = board->Layers()->Add("Top", qsb::qviLayerTypes::qvLTTrace, "Top");
-    auto bottom = board->Layers()->Add("Bottom", qsb::qviLayerTypes::qvLTTrace, "Bottom");
-    const int32_t round = board->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.04f, 0.04f, 0, 0);
-    std::vector<int32_t> ids;
-    for (int n = 0; n < kNets; ++n) ids.push_back(board->Nets()->Add("N" + std::to_string(n + 1))->ID());
-    for (int i = 0; i < kTopPads; ++i)
-      top->pfAddPad(0.05f * static_cast<float>(i % 300), 0.05f * static_cast<float>(i / 300), round,
-                    ids[static_cast<size_t>(i % kNets)], 0, 0, 0, "", "", 0, 0);
-    for (int i = 0; i < kBottomPads; ++i)
-      bottom->pfAddPad(0.05f * static_cast<float>(i % 300), 0.05f * static_cast<float>(i / 300), round,
-                       ids[static_cast<size_t>((i * 7) % kNets)], 0, 0, 0, "", "", 0, 0);
-    board->psSetExtents(0, 0, 15, 15);
-  }
+  explicit PlacementBoard(const std::string& name) : board(placement_boards::AddPlacementBoard(*product, name)) {}
 };
 
 std::shared_ptr<qx::clsMyCircuitBoard> Bind(qx::colMyCircuitBoards& boards, PlacementBoard& big) {

@@ -21,6 +21,13 @@ class clsDFTPads {
                               bool& maskedPreferred) = 0;
   // "" for 0, "OK" for 1, else the names of the set bits 2 to 256 joined by ", ".
   static std::string PadStatusDesc(int32_t status);
+  // The access pad rule of a pad kind (1 to 10): whether the kind is probed, its smallest pad
+  // size and relief on a side (1 top, 2 bottom; inches, 0 for another side) and its access (1
+  // preferred pads only, otherwise accessible pads).
+  virtual bool Include(int32_t /*padKind*/) const { return false; }
+  virtual float MinSize(int32_t /*side*/, int32_t /*padKind*/) const { return 0.0f; }
+  virtual float MinRelief(int32_t /*side*/, int32_t /*padKind*/) const { return 0.0f; }
+  virtual int32_t Access(int32_t /*padKind*/) const { return 0; }
 };
 
 // The program-wide access pad definitions; none while none are loaded.

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/probes/keepout_files.h"
 #include "app/shell/program_settings.h"
 #include "app/shell/program_state.h"
 
@@ -29,6 +30,7 @@ void DftSubsystem::LoadSettings() {
 
 bool DftSubsystem::QueryClose() {
   if (gfSaveDFTSettings(dialog_, true, dftSettings_) == 2) return false;
+  if (keepoutTable_.Changed() && gfSavePackageHeightKeepouts(dialog_, keepoutTable_, true) == kAnswerCancel) return false;
   return Subsystem::QueryClose();
 }
 

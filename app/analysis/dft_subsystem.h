@@ -2,6 +2,7 @@
 // The DFT settings: the DFT settings file, loaded at the main window's load from "DFTSettings"
 // and asked about in the close chain, and the package-height keepouts file (kept as read).
 #include "app/analysis/dft_settings_file.h"
+#include "app/analysis/probe_keepout.h"
 #include "app/shell/saved_file.h"
 #include "app/shell/subsystem.h"
 
@@ -15,16 +16,20 @@ class DftSubsystem final : public Subsystem {
   // settings file is current.
   void LoadSettings() override;
   std::vector<SavedFile*> Files() override { return {&keepouts_}; }
-  // The DFT settings (gfSaveDFTSettings, asking), then the keepouts.
+  // The DFT settings (gfSaveDFTSettings, asking), then the package-height keepout table when it
+  // changed (gfSavePackageHeightKeepouts, asking; 2 stops the close), then the kept keepouts file.
   bool QueryClose() override;
   DftSettingsData& DftSettings() { return dftSettings_; }
   CommonDialog& Dialog() { return dialog_; }
   SavedFile& Keepouts() { return keepouts_; }
+  // The main window's package-height keepout table.
+  ProbeKeepout& KeepoutTable() { return keepoutTable_; }
 
  private:
   DftSettingsData dftSettings_;
   CommonDialog dialog_;
   SavedFile keepouts_;
+  ProbeKeepout keepoutTable_;
 };
 
 }  // namespace qx

@@ -4,7 +4,9 @@
 
 #include <cctype>
 
+#include "app/analysis/dft_analysis.h"
 #include "app/probes/macro_library.h"
+#include "app/probes/macro_scaffolds.h"
 #include "app/probes/macro_tree.h"
 #include "app/probes/place_probes.h"
 #include "app/shell/program_state.h"
@@ -30,14 +32,6 @@ void MakeActive(const MacroSelection& sel) {
 
 void ShowRuleSettings() {
   if (const auto& f = Placement().panel.showRuleSettings) f();
-}
-
-// A series' first nets group with one place-probes step, current (until the scaffold builder
-// gives new series their steps).
-void AddPlainGroupSteps(clsProbeSeries& series) {
-  auto group = gfAddGroupToSeries(series);
-  gCurrentGroup() = group;
-  gCurrentStep() = group->PlaceProbes().AddPlaceProbesStep(group);
 }
 
 }  // namespace
@@ -91,7 +85,13 @@ void gsBuildManualMacro() {
   group->SaveParameters();
   auto step = group->PlaceProbes().AddPlaceProbesStep(group);
   float minSize = 0, minRelief = 0;
-  if (s.panel.dftAccessPadSizes && s.panel.dftAccessPadSizes(minSize, minRelief)) {
+  const clsDFTPads* definitions = gDFTPads();
+  const bool fromDft = s.panel.dftAccessPadSizes ? s.panel.dftAccessPadSizes(minSize, minRelief) : definitions != nullptr;
+  if (fromDft && !s.panel.dftAccessPadSizes) {
+    minSize = definitions->MinSize(2, 1);
+    minRelief = definitions->MinRelief(2, 1);
+  }
+  if (fromDft) {
     step->SetPadWidth(0, minSize);
     step->SetPadWidth(1, minSize + 0.04f);
     step->SetRelief(minRelief);
@@ -134,12 +134,16 @@ void gsAddFirstProbeSeries(bool bFromDFT) {
     s.panel.buildDftMacro();
     return;
   }
+  if (bFromDFT && gDFTPads()) {
+    gsBuildDefaultDFTMacro();
+    return;
+  }
   auto series = gfAddProbeSeries(gActiveSeries());
   gCurrentSeries() = series;
   if (s.panel.addDefaultGroupSteps)
     s.panel.addDefaultGroupSteps(*series);
   else
-    AddPlainGroupSteps(*series);
+    gsAddDefaultGroupSteps(*series);
 }
 
 std::shared_ptr<clsProbeSeries> gfAddProbeSeries(std::shared_ptr<colProbeSeries>& series, const std::string& beforeKey) {

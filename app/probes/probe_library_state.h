@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/probes/macro_run_state.h"
 #include "app/shell/saved_file.h"
 
 namespace qsb {
@@ -16,6 +17,8 @@ class CircuitBoard;
 }
 
 namespace qx {
+
+class colComponents;
 
 // Families of the separation matrix and the assignment table: 0 to 12.
 inline constexpr int32_t kLastProbeFamily = 12;
@@ -140,6 +143,19 @@ struct ProbeLibraryState {
   int32_t TransferBlockRows = 0;
   int32_t TransferBlockColumns = 0;
   float TransferBlockSpacing = 0.0f;
+  // What the per-net bead placement on one layer was asked (net ID, layer, pad flags held), in
+  // order, until that placement is built (clsNet::psPlaceNetOnLayer).
+  struct BeadLayerCall {
+    int32_t netID = 0;
+    const void* layer = nullptr;
+    const void* step = nullptr;
+    size_t flags = 0;
+  };
+  std::vector<BeadLayerCall> beadLayerCalls;
+  // The macro runs' values.
+  MacroRunState macroRuns;
+  // The main window's component probe maps (gComponents), made on first use.
+  std::shared_ptr<colComponents> components;
 };
 
 // The program's probe library, made on first use with the defaults of the start-up (families,

@@ -98,6 +98,8 @@ class MainWindowServices {
   virtual void SetCurrentTPIsAlternate(bool /*alternate*/) {}
   // Refreshes the probe counts of the current board.
   virtual void ListCBProbeCounts() {}
+  // The run count of the macro toolbar: the probes the last run placed.
+  virtual void ListRunCount(int32_t /*count*/) {}
   // Writes the text into a panel of the view-port status bar ("Net", ...).
   virtual void SetViewStatusText(const std::string& /*panel*/, const std::string& /*text*/) {}
   // The placement panel: the rules of a pad (index 0 none), its group rules refreshed, the group

@@ -7,6 +7,8 @@ namespace qx {
 
 void gsUpdateProjectCompletion() {}
 
+void gsColorTreesByCompletion() {}
+
 std::string gfGetDefaultKitFile() {
   const std::string path = GetTarnwickSetting("DefaultFixtureFile", "");
   if (!path.empty() && gfFileExistsNotEmpty(path)) return path;

@@ -12,6 +12,8 @@ namespace qx {
 
 // Recomputes the completion of the current product's devices and recolours the trees.
 void gsUpdateProjectCompletion();
+// Colours the project trees' nodes by their completion.
+void gsColorTreesByCompletion();
 // The setting "DefaultFixtureFile" when that file exists, else the current tester's kit file
 // when it exists, else empty.
 std::string gfGetDefaultKitFile();

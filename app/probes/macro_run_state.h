@@ -1,0 +1,22 @@
+#pragma once
+// The process-wide values of the macro runs (ProbeLib().macroRuns): where a run places, what ran
+// last, and the macro tree node marked as running. The run's alternates counter is
+// Program().flags.glDrilledAlternateTally and its stop request Program().flags.gbRunCancel.
+#include <cstdint>
+#include <string>
+
+namespace qx {
+
+struct MacroRunState {
+  // True: runs place on the current board only; follows the "PlaceOnCurrent" toolbar button.
+  bool placeOnCurrentBoard = true;
+  // 0 step, 1 nets group or probe series, 2 whole macro; the undo command reads it.
+  int32_t lastRunKind = 0;
+  // The node marked " :RUNNING" (empty: none) and the colour it had before.
+  std::string runningNodeKey;
+  int32_t runningNodeColor = 0;
+  // The Enabled state of the macro toolbar's "Undo" button.
+  bool macroUndoEnabled = false;
+};
+
+}  // namespace qx

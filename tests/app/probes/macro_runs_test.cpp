@@ -1,0 +1,334 @@
+// Macro runs from the main window: the four runs with their questions and messages, the side
+// question, the selections, the undo button, the running mark, a failing run; the eight-series
+// scaffold over a real board.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <unistd.h>
+
+#include "../model/probe_model_fixture.h"
+#include "app/analysis/dft_analysis.h"
+#include "app/fixture/my_fixture.h"
+#include "app/probes/macro_runs.h"
+#include "app/probes/macro_scaffolds.h"
+#include "app/probes/nets_group.h"
+#include "app/probes/place_probes.h"
+#include "app/probes/placement_panel.h"
+#include "app/probes/placement_selection.h"
+#include "app/probes/placement_state.h"
+#include "app/probes/probe_library_state.h"
+#include "app/probes/probe_series.h"
+#include "app/shell/model_lookups.h"
+#include "app/shell/session.h"
+#include "boardlib/views/quorvex.h"
+#include "cadreader/core/cad_reader.h"
+#include "cadreader/core/data_reader.h"
+#include "cadreader/core/import_context.h"
+#include "platform/ui/tree_view.h"
+#include "tests/common/shared_data.h"
+
+namespace qx::test {
+namespace {
+
+// The main window as the runs see it: a second view port to show or not, a failing progress bar.
+class RunWindow : public RecordingMainWindow {
+ public:
+  bool SecondViewVisible() const override { return secondView; }
+  void SetProgressMax(int32_t max) override {
+    if (failRun) throw std::runtime_error("board run failed");
+    RecordingMainWindow::SetProgressMax(max);
+  }
+  void ListRunCount(int32_t count) override { runCounts.push_back(count); }
+  platform::TreeView* CurrentNetTree() override { return &netView; }
+  platform::TreeView netView;
+  bool secondView = false;
+  bool failRun = false;
+  std::vector<int32_t> runCounts;
+};
+
+class MacroRuns : public ProbeModelTest {
+ protected:
+  void SetUp() override {
+    ProbeModelTest::SetUp();
+    runWindow = std::make_shared<RunWindow>();
+    window = runWindow;
+    Program().mainWindow = runWindow;
+    MakeBoard();
+    b = Load();
+    runWindow->log.clear();
+    CurrentMyFixture().SetMyCBs(&boards);
+    ProbeLib().macroRuns.placeOnCurrentBoard = false;
+  }
+  void TearDown() override {
+    CurrentMyFixture().SetMyCBs(nullptr);
+    ProbeModelTest::TearDown();
+  }
+  // A macro of one series on the side with one group and one place-probes step that takes any
+  // pad; the three current.
+  void MakeMacro(int32_t side) {
+    auto series = gfAddProbeSeries(gActiveSeries());
+    series->SetSide(side);
+    series->SetTearUpAndMove(false);
+    auto group = gfAddGroupToSeries(*series);
+    group->SetPlaceOnNets(4);
+    auto step = group->PlaceProbes().AddPlaceProbesStep(group);
+    step->SetPlaceOnSMPins(true), step->SetPlaceOnTHPins(true), step->SetPadSizeMatch(0);
+    step->SetReliefType(4), step->SetIgnoreDrill(true);
+    gCurrentSeries() = series;
+    gCurrentGroup() = group;
+    gCurrentStep() = step;
+    gsListMacroTree(false);
+  }
+  bool Logged(const std::string& entry) const {
+    return std::find(runWindow->log.begin(), runWindow->log.end(), entry) != runWindow->log.end();
+  }
+  std::shared_ptr<RunWindow> runWindow;
+  std::shared_ptr<clsMyCircuitBoard> b;
+};
+
+TEST_F(MacroRuns, NothingWithoutABoardOrSomethingToRun) {
+  gsRunMacro(true);
+  gsRunCurrentProbeSeries(true);
+  gsRunCurrentGroup(true);
+  gsRunCurrentStep();
+  EXPECT_TRUE(messages->Shown().empty());
+  EXPECT_TRUE(runWindow->log.empty());
+
+  CurrentSession().SetCurrentBoard(board);
+  gsRunCurrentProbeSeries(false);
+  EXPECT_EQ(messages->Last().text, "No Probe Series Defined!");
+  gsRunCurrentGroup(false);
+  EXPECT_EQ(messages->Last().text, "No Group Defined!");
+  gsRunCurrentStep();
+  EXPECT_EQ(messages->Last().text, "No Step Defined!");
+  EXPECT_EQ(messages->Last().title, "");
+  EXPECT_TRUE(runWindow->log.empty());
+}
+
+TEST_F(MacroRuns, QuestionsKindsAndUndo) {
+  CurrentSession().SetCurrentBoard(board);
+  MakeMacro(1);
+  struct Case {
+    std::function<void()> run;
+    std::string question, title;
+    int32_t kind;
+  };
+  const std::vector<Case> cases = {
+      {[] { gsRunMacro(true); }, "Run the Macro?", "Run Macro", 2},
+      {[] { gsRunCurrentProbeSeries(true); }, "Run the current Probe Series?", "Run", 1},
+      {[] { gsRunCurrentGroup(true); }, "Run the current group?", "Run Template", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.question);
+    ProbeLib().macroRuns = {};
+    ProbeLib().macroRuns.placeOnCurrentBoard = false;
+    ProbeLib().macroRuns.lastRunKind = 7;
+    runWindow->log.clear();
+    messages->QueueAnswer(platform::MsgBoxResult::No);
+    c.run();
+    EXPECT_EQ(messages->Last().text, c.question);
+    EXPECT_EQ(messages->Last().title, c.title);
+    EXPECT_TRUE(runWindow->log.empty());
+    EXPECT_EQ(ProbeLib().macroRuns.lastRunKind, 7);
+
+    messages->QueueAnswer(platform::MsgBoxResult::Yes);
+    CurrentMyFixture().UndoAll(false);
+    c.run();
+    EXPECT_EQ(ProbeLib().macroRuns.lastRunKind, c.kind);
+    EXPECT_TRUE(ProbeLib().macroRuns.macroUndoEnabled);
+    ASSERT_FALSE(runWindow->log.empty());
+    EXPECT_EQ(runWindow->log.front(), "wait");
+    EXPECT_EQ(runWindow->log.back(), "default");
+    EXPECT_GT(runWindow->runCounts.back(), 0);
+  }
+  // Without asking: no question.
+  const size_t shown = messages->Shown().size();
+  CurrentMyFixture().UndoAll(false);
+  gsRunMacro(false);
+  EXPECT_EQ(messages->Shown().size(), shown);
+  EXPECT_TRUE(Logged("show Running Step"));
+
+  // A step run enables Undo exactly when the step can undo: placed probes, yes; a second run with
+  // nothing left to place, no.
+  CurrentMyFixture().UndoAll(false);
+  gsRunCurrentStep();
+  EXPECT_GT(runWindow->runCounts.back(), 0);
+  EXPECT_TRUE(ProbeLib().macroRuns.macroUndoEnabled);
+  EXPECT_EQ(ProbeLib().macroRuns.lastRunKind, 0);
+  gsRunCurrentStep();
+  EXPECT_EQ(runWindow->runCounts.back(), 0);
+  EXPECT_FALSE(ProbeLib().macroRuns.macroUndoEnabled);
+}
+
+TEST_F(MacroRuns, GroupRunsKeepTheSelections) {
+  CurrentSession().SetCurrentBoard(board);
+  MakeMacro(1);
+  auto& set = *b->movCBTestPoints;
+  const int32_t extra = set.TPAddWithNet(900, "SEL", 9, 9, qsb::qviSides::qvTop, 0.05f, 0);
+  set.SetTPSelected(extra, true);
+  gsRunCurrentGroup(false);
+  ASSERT_GT(set.TPCount(), 1);
+  EXPECT_TRUE(set.TPSelected(extra));
+  CurrentMyFixture().UndoAll(false);
+  gsRunCurrentProbeSeries(false);
+  EXPECT_FALSE(set.TPSelected(extra));
+  set.SetTPSelected(extra, true);
+  gsRunMacro(false);
+  EXPECT_FALSE(set.TPSelected(extra));
+}
+
+TEST_F(MacroRuns, TheSideQuestion) {
+  CurrentSession().SetCurrentBoard(board);
+  MakeMacro(2);
+  const int32_t viewSide = static_cast<int32_t>(MainView().Side());
+  ASSERT_NE(viewSide, 2);
+  Program().flags.gbMacroChanged = false;
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  gsRunCurrentStep();
+  EXPECT_EQ(messages->Last().text,
+            "ViewPort side does not match the probe macro placement side!  Continue on this side?");
+  EXPECT_EQ(messages->Last().title, "Place Probes");
+  EXPECT_EQ(gCurrentSeries()->Side(), 2);
+  EXPECT_TRUE(runWindow->log.empty());
+
+  // Both view ports shown: no question, the series keeps its side.
+  runWindow->secondView = true;
+  const size_t shown = messages->Shown().size();
+  gsRunCurrentStep();
+  EXPECT_EQ(messages->Shown().size(), shown);
+  EXPECT_EQ(gCurrentSeries()->Side(), 2);
+  CurrentMyFixture().UndoAll(false);
+
+  runWindow->secondView = false;
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  gsRunCurrentStep();
+  EXPECT_EQ(gCurrentSeries()->Side(), viewSide);
+  EXPECT_TRUE(Program().flags.gbMacroChanged);
+  EXPECT_GT(b->movCBTestPoints->TPCount(), 0);
+}
+
+TEST_F(MacroRuns, TheRunningMarkGivesTextAndColourBack) {
+  platform::TreeView& tree = MacroTree();
+  tree.Add("", platform::TreeRelation::Last, {.key = "A", .text = "Step A", .color = 123});
+  tree.Add("", platform::TreeRelation::Last, {.key = "B", .text = "Step B :RUNNING x"});
+  gsMarkRunningNode("A");
+  EXPECT_EQ(tree.Find("A")->Text(), "Step A :RUNNING");
+  EXPECT_EQ(tree.Find("A")->Color(), 0xFF00FF);
+  gsMarkRunningNode("B");
+  EXPECT_EQ(tree.Find("A")->Text(), "Step A");
+  EXPECT_EQ(tree.Find("A")->Color(), 123);
+  gsMarkRunningNode("");
+  EXPECT_EQ(tree.Find("B")->Text(), "Step B :RUNNING x");
+  EXPECT_EQ(tree.Find("B")->Color(), platform::kDefaultTextColor);
+  EXPECT_EQ(ProbeLib().macroRuns.runningNodeKey, "");
+
+  // A step run marks its node and leaves it with its description and count, colour restored.
+  CurrentSession().SetCurrentBoard(board);
+  MakeMacro(1);
+  auto step = gCurrentStep();
+  ASSERT_FALSE(step->NodeKey.empty());
+  const int32_t colour = tree.Find(step->NodeKey)->Color();
+  std::vector<std::string> seen;
+  runWindow->failRun = false;
+  gsRunCurrentStepOnFixture();
+  EXPECT_EQ(tree.Find(step->NodeKey)->Text(), step->Description() + ": " + std::to_string(runWindow->runCounts.back()));
+  EXPECT_EQ(tree.Find(step->NodeKey)->Color(), colour);
+  // The step's results are listed under its node: the board's node, opened.
+  const std::string boardKey = step->NodeKey + "CB|" + b->Key + "|";
+  ASSERT_TRUE(tree.Exists(boardKey));
+  EXPECT_TRUE(tree.Find(step->NodeKey)->Expanded());
+  EXPECT_TRUE(tree.Find(boardKey)->Expanded());
+}
+
+TEST_F(MacroRuns, AFailingRunIsReportedAndPutsTheWindowBack) {
+  CurrentSession().SetCurrentBoard(board);
+  MakeMacro(1);
+  platform::TreeView& tree = MacroTree();
+  const std::string text = tree.Find(gCurrentStep()->NodeKey)->Text();
+  runWindow->failRun = true;
+  gsRunCurrentStepOnFixture();
+  EXPECT_NE(messages->Last().text.find("board run failed"), std::string::npos);
+  ASSERT_GE(runWindow->log.size(), 4u);
+  EXPECT_EQ(runWindow->log[0], "wait");
+  EXPECT_EQ(runWindow->log[1], "show Running Step");
+  EXPECT_EQ(runWindow->log[2], "hide ");
+  EXPECT_EQ(runWindow->log[3], "default");
+  // The running mark is gone too.
+  EXPECT_EQ(tree.Find(gCurrentStep()->NodeKey)->Text(), text);
+  EXPECT_EQ(ProbeLib().macroRuns.runningNodeKey, "");
+}
+
+TEST_F(MacroRuns, TheCurrentNetIsShownAloneInTheNetView) {
+  runWindow->netView.Add("", platform::TreeRelation::Last, {.key = "OLD", .text = "old"});
+  gsRefreshCurrentNetNode();  // no current board: nothing
+  EXPECT_TRUE(runWindow->netView.Exists("OLD"));
+  CurrentSession().SetCurrentBoard(board);
+  board->Nets()->SetCurrent(qsb::qviWhichNet::qvNet1, nets[2]);
+  gsRefreshCurrentNetNode();
+  ASSERT_EQ(runWindow->netView.TopNodes().size(), 1u);
+  EXPECT_EQ(runWindow->netView.TopNodes()[0]->Text(), "BOTHNET");
+  EXPECT_TRUE(runWindow->netView.TopNodes()[0]->Expanded());
+}
+
+class ScaffoldRun : public ProbeModelTest {
+ protected:
+  void SetUp() override {
+    ProbeModelTest::SetUp();
+    qdr::ResetImportContext();
+  }
+  void TearDown() override {
+    CurrentMyFixture().SetMyCBs(nullptr);
+    qdr::ResetImportContext();
+    ProbeModelTest::TearDown();
+  }
+};
+
+TEST_F(ScaffoldRun, TheEightSeriesScaffoldOnARealBoard) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  const auto source = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  const auto folder = std::filesystem::temp_directory_path() / ("qx_scaffold_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  std::filesystem::copy_file(source, folder / "video.cad", std::filesystem::copy_options::overwrite_existing);
+  qdr::QuorvexDataReader root;
+  product = std::make_shared<qsb::Product>();
+  root.SetProduct(product);
+  auto reader = root.CADReaders().Item("gcad");
+  reader->SetFilePath(1, (folder / "video.cad").string());
+  ASSERT_TRUE(reader->Run());
+  board = product->CircuitBoards().Item(1);
+  ASSERT_TRUE(board);
+  auto my = Load();
+  CurrentMyFixture().SetMyCBs(&boards);
+  CurrentSession().SetCurrentBoard(board);
+  ProbeLib().macroRuns.placeOnCurrentBoard = false;
+
+  // Access-pad definitions for every kind but the blind vias, from 0.01 in, no relief asked.
+  struct AllKinds : clsDFTPads {
+    bool PadIsProbeable(qsb::Layer&, int32_t, bool&, bool&, bool&) override { return false; }
+    bool Include(int32_t) const override { return true; }
+    float MinSize(int32_t, int32_t) const override { return 0.01f; }
+  } definitions;
+  gsSetDFTPads(&definitions);
+  gsBuildDefaultDFTMacro();
+  gsSetDFTPads(nullptr);
+  auto series = gActiveSeries();
+  ASSERT_EQ(series->Count(), 8);
+  const int32_t before = my->movCBTestPoints->TPCount();
+  const int32_t placed = CurrentMyFixture().RunTemplate();
+  int32_t stepSum = 0;
+  for (const auto& s : *series)
+    for (const auto& g : s->Groups())
+      for (const auto& step : g->PlaceProbes()) stepSum += step->ProbesPlaced();
+  EXPECT_GT(placed, 0);
+  EXPECT_EQ(placed, stepSum);
+  EXPECT_EQ(my->movCBTestPoints->TPCount(), before + placed);
+
+  EXPECT_EQ(CurrentMyFixture().UndoAll(true), placed);
+  EXPECT_EQ(my->movCBTestPoints->TPCount(), before);
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace qx::test

@@ -1,0 +1,233 @@
+// Macro scaffolds from the DFT access-pad definitions and the bead analysis's macro run.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "../model/probe_model_fixture.h"
+#include "app/analysis/dft_analysis.h"
+#include "app/probes/bead_macro_run.h"
+#include "app/probes/macro_scaffolds.h"
+#include "app/probes/nets_group.h"
+#include "app/probes/place_probes.h"
+#include "app/probes/placement_selection.h"
+#include "app/probes/placement_state.h"
+#include "app/probes/probe_library_state.h"
+#include "app/probes/probe_series.h"
+#include "platform/ui/progress_bar.h"
+#include "probes_fixture.h"
+
+namespace qx::test {
+namespace {
+
+// Definitions that include the listed kinds; sizes and reliefs tell kind and side apart.
+class TestDFTPads : public clsDFTPads {
+ public:
+  explicit TestDFTPads(std::vector<int32_t> kinds, int32_t preferredKind = 0)
+      : kinds_(std::move(kinds)), preferred_(preferredKind) {}
+  bool PadIsProbeable(qsb::Layer&, int32_t, bool&, bool&, bool&) override { return false; }
+  bool Include(int32_t kind) const override {
+    for (int32_t k : kinds_)
+      if (k == kind) return true;
+    return false;
+  }
+  float MinSize(int32_t side, int32_t kind) const override { return 0.01f * static_cast<float>(kind) + 0.001f * static_cast<float>(side); }
+  float MinRelief(int32_t side, int32_t kind) const override { return 0.002f * static_cast<float>(kind * side); }
+  int32_t Access(int32_t kind) const override { return kind == preferred_ ? 1 : 0; }
+
+ private:
+  std::vector<int32_t> kinds_;
+  int32_t preferred_;
+};
+
+struct Flags {
+  bool pads, vias, thLegs, fingers, smPins, thPins, beads, beadedVias;
+  bool operator==(const Flags&) const = default;
+};
+Flags FlagsOf(const clsPlaceProbes& s) {
+  return {s.PlaceOnPads(), s.PlaceOnVias(),   s.PlaceOnTHLegs(), s.PlaceOnFingers(),
+          s.PlaceOnSMPins(), s.PlaceOnTHPins(), s.PlaceOnBeads(), s.PlaceOnBeadedVias()};
+}
+
+TEST(DFTPadSteps, OneStepPerIncludedKindButBlindVias) {
+  clsProbeSeries series;
+  series.SetSide(2);
+  auto group = series.Groups().Add();
+  group->SetProbeSeries(&series);
+  const TestDFTPads defs({1, 3, 5, 7, 9}, 5);
+  gsAddDFTPadSteps(&defs, group);
+  ASSERT_EQ(group->PlaceProbes().Count(), 4);
+  const std::vector<std::pair<int32_t, Flags>> expected = {
+      {1, {true, false, false, false, false, false, false, false}},
+      {3, {false, false, true, false, false, false, false, false}},
+      {5, {false, false, false, false, true, false, false, false}},
+      {9, {false, false, false, false, false, false, false, true}}};
+  for (int32_t i = 0; i < 4; ++i) {
+    const auto& step = *group->PlaceProbes().Item(i + 1);
+    const int32_t kind = expected[static_cast<size_t>(i)].first;
+    SCOPED_TRACE(kind);
+    EXPECT_EQ(step.StepType, 0);
+    EXPECT_TRUE(FlagsOf(step) == expected[static_cast<size_t>(i)].second);
+    EXPECT_FLOAT_EQ(step.PadWidth(0), defs.MinSize(2, kind));
+    EXPECT_FLOAT_EQ(step.PadWidth(1), defs.MinSize(2, kind) + 0.1f);
+    EXPECT_FLOAT_EQ(step.PadHeight(0), step.PadWidth(0));
+    EXPECT_FLOAT_EQ(step.PadHeight(1), step.PadWidth(1));
+    EXPECT_FLOAT_EQ(step.Relief(), defs.MinRelief(2, kind));
+    // Preferred pads only for the kind whose access is 1, else accessible pads.
+    EXPECT_EQ(step.mlvAccessPermission, kind == 5 ? 2 : 1);
+    EXPECT_FALSE(step.ParametersChanged);
+  }
+
+  // Only blind vias, or no definitions: no step.
+  auto other = series.Groups().Add();
+  other->SetProbeSeries(&series);
+  const TestDFTPads blind({7});
+  gsAddDFTPadSteps(&blind, other);
+  gsAddDFTPadSteps(nullptr, other);
+  EXPECT_EQ(other->PlaceProbes().Count(), 0);
+}
+
+class Scaffolds : public ProbesTest {
+ protected:
+  void TearDown() override {
+    gsSetDFTPads(nullptr);
+    ProbesTest::TearDown();
+  }
+};
+
+TEST_F(Scaffolds, DefaultGroupStepsWithAndWithoutDefinitions) {
+  clsProbeSeries series;
+  series.SetSide(1);
+  gsAddDefaultGroupSteps(series);
+  ASSERT_EQ(series.Groups().Count(), 1);
+  auto group = series.Groups().Item(1);
+  EXPECT_EQ(gCurrentGroup(), group);
+  ASSERT_EQ(group->PlaceProbes().Count(), 1);
+  const auto& step = *group->PlaceProbes().Item(1);
+  EXPECT_EQ(gCurrentStep().get(), &step);
+  EXPECT_TRUE(FlagsOf(step) == (Flags{true, true, false, false, false, false, false, false}));
+  EXPECT_FLOAT_EQ(step.PadWidth(0), 0.024f);
+  EXPECT_FLOAT_EQ(step.PadWidth(1), 0.09f);
+  EXPECT_FLOAT_EQ(step.PadHeight(0), 0.024f);
+  EXPECT_FLOAT_EQ(step.PadHeight(1), 0.09f);
+  EXPECT_EQ(step.mlvAccessPermission, 1);
+  EXPECT_FALSE(step.ParametersChanged);
+
+  TestDFTPads defs({2, 6});
+  gsSetDFTPads(&defs);
+  gsAddDefaultGroupSteps(series);
+  auto second = series.Groups().Item(2);
+  ASSERT_EQ(second->PlaceProbes().Count(), 2);
+  EXPECT_EQ(gCurrentStep(), second->PlaceProbes().Item(1));
+  EXPECT_FLOAT_EQ(second->PlaceProbes().Item(2)->PadWidth(0), defs.MinSize(1, 6));
+
+  // Only blind vias included: a group without steps and no current step.
+  TestDFTPads blind({7});
+  gsSetDFTPads(&blind);
+  gsAddDefaultGroupSteps(series);
+  EXPECT_EQ(series.Groups().Item(3)->PlaceProbes().Count(), 0);
+  EXPECT_FALSE(gCurrentStep());
+}
+
+TEST_F(Scaffolds, TheEightSeriesMacro) {
+  Program().flags.gbAutoNumber = true;
+  ProbeLib().params.UseCenterSpacing = false;
+  gsBuildDefaultDFTMacro();
+  EXPECT_FALSE(Program().flags.gbAutoNumber);
+  EXPECT_TRUE(ProbeLib().params.UseCenterSpacing);
+  auto macro = gActiveSeries();
+  ASSERT_EQ(macro->Count(), 8);
+  for (int32_t i = 1; i <= 8; ++i) {
+    SCOPED_TRACE(i);
+    const auto& series = *macro->Item(i);
+    const int16_t type = static_cast<int16_t>((i - 1) % 4 + 1);
+    EXPECT_EQ(series.Key(), std::to_string(i));
+    EXPECT_EQ(series.Side(), i <= 4 ? 2 : 1);  // bottom first
+    EXPECT_EQ(series.ProbeSize(), type);
+    EXPECT_EQ(series.OKToResize(), type > 1);
+    EXPECT_TRUE(series.TearUpAndMove());
+    ASSERT_EQ(series.mvarcolGroups->Count(), 1);
+    EXPECT_EQ(series.mvarcolGroups->Item(1)->PlaceProbes().Count(), 1);
+  }
+  EXPECT_EQ(gCurrentSeries(), macro->Item(8));
+  EXPECT_EQ(gCurrentGroup(), macro->Item(8)->Groups().Item(1));
+  EXPECT_EQ(gCurrentStep(), gCurrentGroup()->PlaceProbes().Item(1));
+
+  // A new macro from the DFT definitions gets the scaffold; without them one series.
+  TestDFTPads defs({1});
+  gsSetDFTPads(&defs);
+  gsClearCurrentMacro();
+  gsAddFirstProbeSeries(true);
+  EXPECT_EQ(gActiveSeries()->Count(), 8);
+  gsSetDFTPads(nullptr);
+  gsClearCurrentMacro();
+  gsAddFirstProbeSeries(true);
+  ASSERT_EQ(gActiveSeries()->Count(), 1);
+  EXPECT_FLOAT_EQ(gCurrentStep()->PadWidth(0), 0.024f);
+}
+
+class BeadMacroRun : public ProbeModelTest {
+ protected:
+  std::shared_ptr<clsGroups> AddGroup(int32_t side, int32_t steps) {
+    auto s = std::make_shared<clsProbeSeries>();
+    s->SetKey(std::to_string(macro.Count() + 1));
+    s->SetSide(side);
+    macro.Add(s, s->Key());
+    auto group = s->Groups().Add();
+    group->SetProbeSeries(s.get());
+    for (int32_t i = 0; i < steps; ++i) group->PlaceProbes().AddPlaceProbesStep(group);
+    return group;
+  }
+  platform::KeyedCollection<clsProbeSeries> macro;
+};
+
+TEST_F(BeadMacroRun, StepsCountAndRunByTheGroupsSide) {
+  MakeBoard();
+  auto b = Load();
+  EXPECT_EQ(gfCountMacroSteps(nullptr), 0);
+  auto topGroup = AddGroup(1, 2);
+  topGroup->PlaceProbes().AddWiringStep(topGroup);  // every kind counts
+  auto bottomGroup = AddGroup(2, 1);
+  EXPECT_EQ(gfCountMacroSteps(&macro), 4);
+
+  auto beads = board->Fixtures()->Add("BEAD|", "BEAD|");
+  platform::ProgressBar progress;
+  progress.SetMax(4);
+  gsRunBeadMacroOnBoard(&macro, *b, beads, top.get(), bottom.get(), progress);
+  EXPECT_EQ(board->Fixtures()->Current(), beads);
+  // One step less than the maximum: the bar stops one below it.
+  EXPECT_EQ(progress.Value(), 3);
+  const auto& calls = ProbeLib().beadLayerCalls;
+  const size_t netCount = static_cast<size_t>(b->colNets()->Count());
+  ASSERT_EQ(calls.size(), 4 * netCount);
+  for (size_t i = 0; i < calls.size(); ++i) {
+    const bool onTop = i < 3 * netCount;
+    EXPECT_EQ(calls[i].layer, onTop ? top.get() : bottom.get());
+    EXPECT_EQ(calls[i].flags, static_cast<size_t>((onTop ? top : bottom)->PadsCount()) + 1);
+  }
+  EXPECT_EQ(calls[0].netID, b->colNets()->Item(1)->NetID);
+  EXPECT_EQ(calls[netCount].step, topGroup->PlaceProbes().Item(2).get());
+  EXPECT_EQ(calls.back().step, bottomGroup->PlaceProbes().Item(1).get());
+}
+
+TEST_F(BeadMacroRun, MissingLayerOrMacroPlacesNothing) {
+  MakeBoard();
+  auto b = Load();
+  AddGroup(1, 3);
+  platform::ProgressBar progress;
+  progress.SetMax(3);
+  gsRunBeadMacroOnBoard(&macro, *b, b->movCBTestPoints, nullptr, bottom.get(), progress);
+  EXPECT_TRUE(ProbeLib().beadLayerCalls.empty());
+  EXPECT_EQ(progress.Value(), 2);  // three steps, maximum 3: ends at 2
+
+  platform::ProgressBar untouched;
+  untouched.SetMax(5);
+  gsRunBeadMacroOnBoard(nullptr, *b, b->movCBTestPoints, top.get(), bottom.get(), untouched);
+  platform::KeyedCollection<clsProbeSeries> empty;
+  gsRunBeadMacroOnBoard(&empty, *b, b->movCBTestPoints, top.get(), bottom.get(), untouched);
+  EXPECT_EQ(untouched.Value(), 0);
+  EXPECT_TRUE(ProbeLib().beadLayerCalls.empty());
+}
+
+}  // namespace
+}  // namespace qx::test
