@@ -217,4 +217,39 @@ void Paint(QPainter& p, const DrawCall& in) {
   }
 }
 
+bool PaintTwoPixelFrameBox(QPainter& p, const DrawCall& c) {
+  if (c.kind != DrawKind::Box || c.filled || c.args.size() < 4 || c.state.drawWidth != 2 ||
+      c.state.drawStyle == DrawStyle::Transparent)
+    return false;
+  // Whole pixels well inside the range that Paint holds positions in.
+  for (size_t i = 0; i < 4; ++i) {
+    const double v = c.args[i];
+    if (!(std::fabs(v) < kFar / 2) || v != std::floor(v)) return false;
+  }
+  if (!ApplyDrawMode(p, c.state.drawMode)) return true;
+  const auto& a = c.args;
+  const double x0 = std::min(a[0], a[2]), x1 = std::max(a[0], a[2]);
+  const double y0 = std::min(a[1], a[3]), y1 = std::max(a[1], a[3]);
+  if (x0 == x1 && y0 == y1) return true;  // an empty rectangle: the stroker draws nothing
+  const QBrush fill = FillBrushOf(c.state);
+  if (fill.style() != Qt::NoBrush && x1 - x0 > 1 && y1 - y0 > 1)
+    p.fillRect(QRectF(x0 + 1, y0 + 1, x1 - x0 - 1, y1 - y0 - 1), fill);
+  // The frame covers the pixels [x0 - 1, x1] x [y0 - 1, y1] less [x0 + 1, x1 - 2] x [y0 + 1, y1 - 2],
+  // each pixel once (inverting pens stay exact).
+  const QColor pen = ToQColor(c.color);
+  auto band = [&](double left, double top, double right, double bottom) {  // inclusive pixels
+    if (right >= left && bottom >= top) p.fillRect(QRectF(left, top, right - left + 1, bottom - top + 1), pen);
+  };
+  const double il = x0 + 1, ir = x1 - 2, it = y0 + 1, ib = y1 - 2;
+  if (il > ir || it > ib) {
+    band(x0 - 1, y0 - 1, x1, y1);
+    return true;
+  }
+  band(x0 - 1, y0 - 1, x1, it - 1);  // top rows
+  band(x0 - 1, ib + 1, x1, y1);      // bottom rows
+  band(x0 - 1, it, il - 1, ib);      // left columns
+  band(ir + 1, it, x1, ib);          // right columns
+  return true;
+}
+
 }  // namespace platform::qtpaint

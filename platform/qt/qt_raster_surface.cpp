@@ -1,6 +1,7 @@
 #include "platform/qt/qt_raster_surface.h"
 
 #include <QBitmap>
+#include <QFontMetricsF>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
@@ -9,6 +10,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/error.h"
@@ -97,6 +102,29 @@ void ThinLine(QImage& image, const DrawCall& c) {
   }
 }
 
+// Text widths measured once per font and text: measuring shapes the text each time, which costs
+// more than drawing it.
+struct TransparentHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+struct MeasuredFont {
+  static constexpr size_t kMaxWidths = 1 << 16;
+  FontSpec font;  // the rotation left at 0: it does not change the metrics
+  QFontMetricsF metrics;
+  std::unordered_map<std::string, double, TransparentHash, std::equal_to<>> widths;
+
+  MeasuredFont(const FontSpec& f, QPaintDevice* device) : font(f), metrics(qtpaint::ToQFont(f), device) {}
+  double Width(std::string_view line) {
+    if (auto it = widths.find(line); it != widths.end()) return it->second;
+    if (widths.size() >= kMaxWidths) widths.clear();
+    const double w = metrics.horizontalAdvance(QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size())));
+    widths.emplace(std::string(line), w);
+    return w;
+  }
+};
+
 bool EndsWithBmp(const std::string& path) {
   if (path.size() < 4) return false;
   std::string tail = path.substr(path.size() - 4);
@@ -107,8 +135,37 @@ bool EndsWithBmp(const std::string& path) {
 
 struct QtRasterSurface::Impl {
   QImage image;
+  // One painter serves call after call (starting a painter costs more than drawing a small
+  // shape); it ends before anything else reads, copies, resizes or paints the picture.
+  std::unique_ptr<QPainter> painter;
+  bool quickPaint = true;
+
+  QPainter& Painter() {
+    if (!painter) painter = std::make_unique<QPainter>(&image);
+    return *painter;
+  }
+  void EndPainter() {
+    if (!painter) return;
+    painter->end();
+    painter.reset();
+  }
+
+  // The few fonts measured last, the latest at the back.
+  static constexpr size_t kMeasuredFonts = 8;
+  std::vector<std::unique_ptr<MeasuredFont>> measured;
+
+  MeasuredFont& Measured(const FontSpec& font) {
+    FontSpec key = font;
+    key.rotation = 0;
+    for (size_t i = measured.size(); i-- > 0;)
+      if (measured[i]->font == key) return *measured[i];
+    if (measured.size() >= kMeasuredFonts) measured.erase(measured.begin());
+    measured.push_back(std::make_unique<MeasuredFont>(key, &image));
+    return *measured.back();
+  }
 
   void Reset(int32_t w, int32_t h, double dpi, int32_t back) {
+    measured.clear();
     image = QImage(w, h, QImage::Format_RGB32);
     const int dpm = static_cast<int>(std::lround(dpi / 0.0254));
     image.setDotsPerMeterX(dpm);
@@ -163,13 +220,21 @@ QtRasterSurface::QtRasterSurface(int32_t pixelWidth, int32_t pixelHeight, double
   impl_->Reset(pixelWidth, pixelHeight, dpi_, BackColor());
 }
 
-QtRasterSurface::~QtRasterSurface() = default;
+QtRasterSurface::~QtRasterSurface() { impl_->EndPainter(); }
+
+void QtRasterSurface::SetQuickPaint(bool keep) {
+  impl_->quickPaint = keep;
+  if (!keep) impl_->EndPainter();
+}
+
+bool QtRasterSurface::QuickPaint() const { return impl_->quickPaint; }
 
 int32_t QtRasterSurface::PixelWidth() const { return impl_->image.width(); }
 int32_t QtRasterSurface::PixelHeight() const { return impl_->image.height(); }
 
 void QtRasterSurface::SetPixelSize(int32_t pixelWidth, int32_t pixelHeight) {
   CheckSize(pixelWidth, pixelHeight);
+  impl_->EndPainter();
   const QImage old = impl_->image;
   impl_->Reset(pixelWidth, pixelHeight, dpi_, BackColor());
   QPainter p(&impl_->image);
@@ -177,6 +242,7 @@ void QtRasterSurface::SetPixelSize(int32_t pixelWidth, int32_t pixelHeight) {
 }
 
 void QtRasterSurface::SavePicture(const std::string& path) const {
+  impl_->EndPainter();
   const QString name = QString::fromLocal8Bit(path.c_str());
   QSaveFile file(name);
   const bool ok = file.open(QIODevice::WriteOnly) &&
@@ -186,12 +252,14 @@ void QtRasterSurface::SavePicture(const std::string& path) const {
 
 void QtRasterSurface::LoadPicture(const std::string& path) {
   const QString name = QString::fromLocal8Bit(path.c_str());
+  impl_->EndPainter();
   if (!QFileInfo(name).isFile()) Raise(err::kFileNotFound, kSource, "File not found: " + path);
   QImage loaded;
   if (!loaded.load(name) || loaded.width() > 32767 || loaded.height() > 32767 ||
       int64_t{loaded.width()} * loaded.height() > kMaxPixels)
     Raise(kInvalidPicture, kSource, "Invalid picture: " + path);
   const int dpm = static_cast<int>(std::lround(dpi_ / 0.0254));
+  impl_->measured.clear();
   impl_->image = loaded.convertToFormat(QImage::Format_RGB32);
   impl_->image.setDotsPerMeterX(dpm);
   impl_->image.setDotsPerMeterY(dpm);
@@ -199,6 +267,7 @@ void QtRasterSurface::LoadPicture(const std::string& path) {
 
 int32_t QtRasterSurface::Pixel(int32_t px, int32_t py) const {
   if (px < 0 || py < 0 || px >= impl_->image.width() || py >= impl_->image.height()) return -1;
+  impl_->EndPainter();
   return qtpaint::FromQRgb(impl_->image.pixel(px, py));
 }
 
@@ -207,6 +276,7 @@ int32_t QtRasterSurface::PixelColor(int32_t px, int32_t py) const { return Pixel
 void QtRasterSurface::Render(const DrawCall& call) {
   QImage& image = impl_->image;
   if (call.kind == DrawKind::Cls) {
+    impl_->EndPainter();
     image.fill(qtpaint::ToQColor(call.color));
     return;
   }
@@ -217,6 +287,7 @@ void QtRasterSurface::Render(const DrawCall& call) {
     const QRegion region = impl_->Reach(static_cast<int32_t>(x), static_cast<int32_t>(y), c.color,
                                         static_cast<FloodFillType>(static_cast<int32_t>(c.args[2])));
     if (region.isEmpty()) return;
+    impl_->EndPainter();
     QPainter p(&image);
     if (!qtpaint::ApplyDrawMode(p, c.state.drawMode)) return;
     p.setClipRegion(region);
@@ -236,18 +307,30 @@ void QtRasterSurface::Render(const DrawCall& call) {
     ThinLine(image, c);
     return;
   }
+  if (impl_->quickPaint) {
+    QPainter& p = impl_->Painter();
+    if (!qtpaint::PaintTwoPixelFrameBox(p, c)) qtpaint::Paint(p, c);
+    return;
+  }
   QPainter p(&image);
   qtpaint::Paint(p, c);
 }
 
 double QtRasterSurface::TextWidthPixels(std::string_view line) const {
-  return qtpaint::TextWidthPixels(Font(), &impl_->image, line);
+  if (!impl_->quickPaint) return qtpaint::TextWidthPixels(Font(), &impl_->image, line);
+  return impl_->Measured(Font()).Width(line);
 }
 
-double QtRasterSurface::LineHeightPixels() const { return qtpaint::LineHeightPixels(Font(), &impl_->image); }
+double QtRasterSurface::LineHeightPixels() const {
+  if (!impl_->quickPaint) return qtpaint::LineHeightPixels(Font(), &impl_->image);
+  return impl_->Measured(Font()).metrics.height();
+}
 
 }  // namespace platform
 
 namespace platform {
-const QImage& QtRasterSurface::Image() const { return impl_->image; }
+const QImage& QtRasterSurface::Image() const {
+  impl_->EndPainter();
+  return impl_->image;
+}
 }  // namespace platform
