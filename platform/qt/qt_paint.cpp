@@ -238,7 +238,10 @@ bool PaintTwoPixelFrameBox(QPainter& p, const DrawCall& c) {
   // each pixel once (inverting pens stay exact).
   const QColor pen = ToQColor(c.color);
   auto band = [&](double left, double top, double right, double bottom) {  // inclusive pixels
-    if (right >= left && bottom >= top) p.fillRect(QRectF(left, top, right - left + 1, bottom - top + 1), pen);
+    if (right >= left && bottom >= top)
+      p.fillRect(QRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left + 1),
+                       static_cast<int>(bottom - top + 1)),
+                 pen);
   };
   const double il = x0 + 1, ir = x1 - 2, it = y0 + 1, ib = y1 - 2;
   if (il > ir || it > ib) {
