@@ -156,10 +156,18 @@ void Paint(QPainter& p, const DrawCall& in) {
   for (double v : in.args)
     if (!std::isfinite(v)) return;
   if (!ApplyDrawMode(p, in.state.drawMode)) return;
-  DrawCall c = in;
-  // Angles (and the arc's flags and aspect) stay; positions and radii are held in range.
-  const size_t lengths = (c.kind == DrawKind::Arc || c.kind == DrawKind::Pie) ? 3 : c.args.size();
-  for (size_t i = 0; i < lengths && i < c.args.size(); ++i) c.args[i] = Clamp(c.args[i]);
+  // Angles (and the arc's flags and aspect) stay; positions and radii are held in range (a copy
+  // of the call only when one is out of range).
+  const size_t lengths = std::min((in.kind == DrawKind::Arc || in.kind == DrawKind::Pie) ? size_t{3} : in.args.size(),
+                                  in.args.size());
+  bool inRange = true;
+  for (size_t i = 0; i < lengths; ++i) inRange = inRange && in.args[i] == Clamp(in.args[i]);
+  DrawCall clamped;
+  if (!inRange) {
+    clamped = in;
+    for (size_t i = 0; i < lengths; ++i) clamped.args[i] = Clamp(clamped.args[i]);
+  }
+  const DrawCall& c = inRange ? in : clamped;
   const auto& a = c.args;
   p.setRenderHint(QPainter::Antialiasing, false);
   p.setPen(PenOf(c));
