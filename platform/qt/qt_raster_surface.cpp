@@ -125,6 +125,59 @@ struct MeasuredFont {
   }
 };
 
+// Combines the pixels [left, right] x [top, bottom] (inclusive, clipped to the picture) with the
+// colour by the draw mode, as the painter's raster operations do.
+void CombinePixels(QImage& image, int left, int top, int right, int bottom, uint32_t colour, DrawMode mode) {
+  left = std::max(left, 0);
+  top = std::max(top, 0);
+  right = std::min(right, image.width() - 1);
+  bottom = std::min(bottom, image.height() - 1);
+  if (left > right || top > bottom) return;
+  uchar* bits = image.bits();
+  const qsizetype stride = image.bytesPerLine();
+  for (int y = top; y <= bottom; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(bits + y * stride);
+    if (mode == DrawMode::CopyPen) {
+      std::fill(row + left, row + right + 1, 0xFF000000u | colour);
+      continue;
+    }
+    for (int x = left; x <= right; ++x) row[x] = 0xFF000000u | (RasterOp(mode, colour, row[x] & 0xFFFFFFu) & 0xFFFFFFu);
+  }
+}
+
+// An outlined box of a two-pixel solid pen, empty or solid inside, straight on the pixels: the
+// fill, then the square frame [x0 - 1, x1] x [y0 - 1, y1] less [x0 + 1, x1 - 2] x [y0 + 1, y1 - 2]
+// (what the painter's stroke covers; see qtpaint::PaintTwoPixelFrameBox), each pixel once. False
+// for any other call.
+bool FrameBoxOnPixels(QImage& image, const DrawCall& c) {
+  constexpr double kLimit = 1e6;  // whole pixels far inside int
+  if (c.kind != DrawKind::Box || c.filled || c.args.size() < 4 || c.state.drawWidth != 2 ||
+      c.state.drawStyle == DrawStyle::Transparent)
+    return false;
+  if (c.state.fillStyle != FillStyle::Solid && c.state.fillStyle != FillStyle::Transparent) return false;
+  for (size_t i = 0; i < 4; ++i)
+    if (!(std::fabs(c.args[i]) < kLimit) || c.args[i] != std::floor(c.args[i])) return false;
+  const DrawMode mode = c.state.drawMode;
+  if (mode == DrawMode::Nop) return true;
+  const int x0 = static_cast<int>(std::min(c.args[0], c.args[2])), x1 = static_cast<int>(std::max(c.args[0], c.args[2]));
+  const int y0 = static_cast<int>(std::min(c.args[1], c.args[3])), y1 = static_cast<int>(std::max(c.args[1], c.args[3]));
+  if (x0 == x1 && y0 == y1) return true;
+  if (c.state.fillStyle == FillStyle::Solid && x1 - x0 > 1 && y1 - y0 > 1)
+    CombinePixels(image, x0 + 1, y0 + 1, x1 - 1, y1 - 1,
+                  static_cast<uint32_t>(qtpaint::ToQColor(c.state.fillColor).rgb()) & 0xFFFFFFu, mode);
+  const uint32_t pen = static_cast<uint32_t>(qtpaint::ToQColor(c.color).rgb()) & 0xFFFFFFu;
+  const int il = x0 + 1, ir = x1 - 2, it = y0 + 1, ib = y1 - 2;
+  if (il > ir || it > ib) {
+    CombinePixels(image, x0 - 1, y0 - 1, x1, y1, pen, mode);
+    return true;
+  }
+  CombinePixels(image, x0 - 1, y0 - 1, x1, it - 1, pen, mode);
+  CombinePixels(image, x0 - 1, ib + 1, x1, y1, pen, mode);
+  CombinePixels(image, x0 - 1, it, il - 1, ib, pen, mode);
+  CombinePixels(image, ir + 1, it, x1, ib, pen, mode);
+  return true;
+}
+
 bool EndsWithBmp(const std::string& path) {
   if (path.size() < 4) return false;
   std::string tail = path.substr(path.size() - 4);
@@ -308,6 +361,7 @@ void QtRasterSurface::Render(const DrawCall& call) {
     return;
   }
   if (impl_->quickPaint) {
+    if (FrameBoxOnPixels(image, c)) return;
     QPainter& p = impl_->Painter();
     if (!qtpaint::PaintTwoPixelFrameBox(p, c)) qtpaint::Paint(p, c);
     return;
