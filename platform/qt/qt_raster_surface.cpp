@@ -178,6 +178,43 @@ bool FrameBoxOnPixels(QImage& image, const DrawCall& c) {
   return true;
 }
 
+// The pixels of a small circle as the painter draws it (one-pixel solid pen, empty or solid
+// inside), found once per radius by drawing it with inverting pens of two bits: each pixel takes
+// the fill, the pen or both (the fill first), each once.
+struct CircleMask {
+  struct Offset {
+    int16_t dx, dy;
+  };
+  std::vector<Offset> fill, pen, both;
+};
+
+constexpr int kMaxMaskRadius = 24;
+
+CircleMask MakeCircleMask(int radius, bool filled) {
+  const int c = radius + 4, size = 2 * c + 1;
+  QImage scratch(size, size, QImage::Format_RGB32);
+  scratch.fill(0);
+  {
+    QPainter p(&scratch);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    p.setPen(QPen(QColor::fromRgb(0x000001), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(filled ? QBrush(QColor::fromRgb(0x000100), Qt::SolidPattern) : QBrush(Qt::NoBrush));
+    p.drawEllipse(QPointF(c, c), radius, radius);
+  }
+  CircleMask mask;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const uint32_t v = scratch.pixel(x, y) & 0xFFFFFFu;
+      const CircleMask::Offset o{static_cast<int16_t>(x - c), static_cast<int16_t>(y - c)};
+      const bool pen = (v & 0x000001u) != 0, fill = (v & 0x000100u) != 0;
+      if (pen && fill) mask.both.push_back(o);
+      else if (pen) mask.pen.push_back(o);
+      else if (fill) mask.fill.push_back(o);
+    }
+  return mask;
+}
+
 bool EndsWithBmp(const std::string& path) {
   if (path.size() < 4) return false;
   std::string tail = path.substr(path.size() - 4);
@@ -201,6 +238,49 @@ struct QtRasterSurface::Impl {
     if (!painter) return;
     painter->end();
     painter.reset();
+  }
+
+  // Small circles by radius, empty [0] and solid [1], made when first drawn.
+  std::vector<std::unique_ptr<CircleMask>> circles[2];
+
+  // A circle of a one-pixel solid pen of a small whole radius about a whole pixel, empty or solid
+  // inside, copying or inverting, straight on the pixels; false for any other call.
+  bool CircleOnPixels(const DrawCall& c) {
+    if (c.kind != ::platform::DrawKind::Circle || c.args.size() < 4 || c.args[3] != 1 || c.state.drawWidth > 1 ||
+        (c.state.drawStyle != ::platform::DrawStyle::Solid && c.state.drawStyle != ::platform::DrawStyle::InsideSolid))
+      return false;
+    const ::platform::DrawMode mode = c.state.drawMode;
+    if (mode != ::platform::DrawMode::CopyPen && mode != ::platform::DrawMode::XorPen && mode != ::platform::DrawMode::NotXorPen) return false;
+    if (c.state.fillStyle != ::platform::FillStyle::Solid && c.state.fillStyle != ::platform::FillStyle::Transparent) return false;
+    const double x = c.args[0], y = c.args[1], r = c.args[2];
+    if (!(std::fabs(x) < 1e6 && std::fabs(y) < 1e6 && r >= 0 && r <= kMaxMaskRadius) || x != std::floor(x) ||
+        y != std::floor(y) || r != std::floor(r))
+      return false;
+    const bool filled = c.state.fillStyle == ::platform::FillStyle::Solid;
+    auto& kept = circles[filled ? 1 : 0];
+    const auto ri = static_cast<size_t>(r);
+    if (kept.size() <= ri) kept.resize(ri + 1);
+    if (!kept[ri]) kept[ri] = std::make_unique<CircleMask>(MakeCircleMask(static_cast<int>(ri), filled));
+    const CircleMask& mask = *kept[ri];
+    const int cx = static_cast<int>(x), cy = static_cast<int>(y), w = image.width(), h = image.height();
+    const uint32_t penColour = static_cast<uint32_t>(qtpaint::ToQColor(c.color).rgb()) & 0xFFFFFFu;
+    const uint32_t fillColour = static_cast<uint32_t>(qtpaint::ToQColor(c.state.fillColor).rgb()) & 0xFFFFFFu;
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    auto apply = [&](const std::vector<CircleMask::Offset>& offsets, uint32_t colour, bool thenPen) {
+      for (const auto& o : offsets) {
+        const int px = cx + o.dx, py = cy + o.dy;
+        if (px < 0 || py < 0 || px >= w || py >= h) continue;
+        auto* p = reinterpret_cast<uint32_t*>(bits + py * stride) + px;
+        uint32_t v = RasterOp(mode, colour, *p & 0xFFFFFFu) & 0xFFFFFFu;
+        if (thenPen) v = RasterOp(mode, penColour, v) & 0xFFFFFFu;
+        *p = 0xFF000000u | v;
+      }
+    };
+    apply(mask.fill, fillColour, false);
+    apply(mask.both, fillColour, true);
+    apply(mask.pen, penColour, false);
+    return true;
   }
 
   // The few fonts measured last, the latest at the back.
@@ -361,7 +441,7 @@ void QtRasterSurface::Render(const DrawCall& call) {
     return;
   }
   if (impl_->quickPaint) {
-    if (FrameBoxOnPixels(image, c)) return;
+    if (FrameBoxOnPixels(image, c) || impl_->CircleOnPixels(c)) return;
     QPainter& p = impl_->Painter();
     if (!qtpaint::PaintTwoPixelFrameBox(p, c)) qtpaint::Paint(p, c);
     return;

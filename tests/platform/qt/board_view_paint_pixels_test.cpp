@@ -177,5 +177,38 @@ TEST(BoardViewPaintPixelsTest, TwoPixelFramesOfEverySizeMatchTheStroke) {
     }
 }
 
+// Circles of a one-pixel pen, every small radius, about pixels all over the picture and over its
+// edges, empty and solid, copying and inverting: the kept circle pixels give the painter's.
+TEST(BoardViewPaintPixelsTest, SmallCirclesMatchThePainter) {
+  platform::EnsureGuiApplication();
+  auto draw = [](bool quick, platform::DrawMode mode, platform::FillStyle fill) {
+    platform::QtRasterSurface s(300, 200);
+    s.SetQuickPaint(quick);
+    s.SetBackColor(0x808080);
+    s.Cls();
+    s.SetDrawMode(mode);
+    s.SetFillStyle(fill);
+    s.SetFillColor(0x00FF00);
+    s.SetForeColor(0x3050F0);
+    for (int r = 0; r <= 26; ++r) {
+      s.Circle(5 + 11 * r, 5 + 3 * r, r);  // crossing the upper edge
+      s.Circle(3 + 11 * r, 150 + (r % 3), r, 0xFF00FF);
+      s.Circle(7 + 11 * r + 0.6, 100.4, r + 0.3);  // fractions, rounded as the plain path rounds
+    }
+    s.Circle(298, 198, 6);
+    s.Circle(150, 100, 4, {}, 0.5);  // an ellipse: the painter draws it
+    return platform::test::Pixels(s);
+  };
+  for (auto mode : {platform::DrawMode::CopyPen, platform::DrawMode::XorPen, platform::DrawMode::NotXorPen,
+                    platform::DrawMode::MergePen})
+    for (auto fill : {platform::FillStyle::Transparent, platform::FillStyle::Solid}) {
+      const auto plain = draw(false, mode, fill), quick = draw(true, mode, fill);
+      size_t first = 0;
+      while (first < plain.size() && plain[first] == quick[first]) ++first;
+      EXPECT_EQ(first, plain.size()) << "first difference at x " << first % 300 << " y " << first / 300
+                                     << ", mode " << static_cast<int>(mode) << ", fill " << static_cast<int>(fill);
+    }
+}
+
 }  // namespace
 }  // namespace qsb
