@@ -191,7 +191,9 @@ TEST(BoardViewPaintPixelsTest, SmallCirclesMatchThePainter) {
     s.SetFillColor(0x00FF00);
     s.SetForeColor(0x3050F0);
     for (int r = 0; r <= 26; ++r) {
-      s.Circle(5 + 11 * r, 5 + 3 * r, r);  // crossing the upper edge
+      s.Circle(5 + 11 * r, 5 + 3 * r, r);
+      s.Circle(4 + 11 * r, 1, r);            // crossing the upper edge
+      s.Circle(r % 5, 20 + 6 * r, r);        // crossing the left edge
       s.Circle(3 + 11 * r, 150 + (r % 3), r, 0xFF00FF);
       s.Circle(7 + 11 * r + 0.6, 100.4, r + 0.3);  // fractions, rounded as the plain path rounds
     }
