@@ -1,6 +1,7 @@
 // A full redraw of one side of a generated board of 10,000 parts with 100,000 pin pads (round,
 // square, oblong), a top trace layer and a highlighted net, on a 2000 x 1500 raster picture:
-// at fit (the whole board) and zoomed in on a tenth of it.
+// at fit (the whole board) and zoomed in on a tenth of it; with the picture keeping one painter
+// (argument 1) and, as the peer, with a painter per call (argument 0).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -34,6 +35,7 @@ void DrawBoard(benchmark::State& state, float width, float height) {
   qsb::gsInitDefaultColors();
   auto board = MakeBoard();
   platform::QtRasterSurface surface(2000, 1500);
+  surface.SetQuickPaint(state.range(0) != 0);
   surface.Scale(0, height, width, 0);  // Y upwards, as the views draw
   qsb::DrawPass pass;
   pass.viewKey = "bench";
@@ -49,10 +51,10 @@ void DrawBoard(benchmark::State& state, float width, float height) {
 
 // The whole 20 x 20 inch board in the 4:3 picture.
 void BM_BoardDrawAtFit(benchmark::State& state) { DrawBoard(state, 80.0f / 3, 20); }
-BENCHMARK(BM_BoardDrawAtFit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoardDrawAtFit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A tenth of the width: about a hundred parts.
 void BM_BoardDrawZoomed(benchmark::State& state) { DrawBoard(state, 8.0f / 3, 2); }
-BENCHMARK(BM_BoardDrawZoomed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoardDrawZoomed)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The board view with a board of 10,000 parts and 50,000 pads on a 2000 x 1500 raster picture: one full paint, and 100 pan steps of the
-// arrow keys, each landing while a paint runs (so each restarts it).
+// The board view with a board of 10,000 parts and 50,000 pads on a 2000 x 1500 raster picture: one full paint, 100 pan steps of the
+// arrow keys, and 100 pan steps each landing while a paint runs (so each restarts it). Each runs with the picture keeping one
+// painter from call to call (argument 1) and, as the peer, with a painter started for every call (argument 0).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -17,10 +18,11 @@
 
 namespace {
 
-std::shared_ptr<qsb::Quorvex> MakeView() {
+std::shared_ptr<qsb::Quorvex> MakeView(bool quickPaint) {
   qsb::ResetLibraryState();
   platform::ResetServices();
   auto picture = std::make_shared<platform::QtRasterSurface>(2000, 1500);
+  picture->SetQuickPaint(quickPaint);
   auto view = qsb::Quorvex::Create(picture);
   // A board of 10,000 parts and 50,000 pads, fitted in the view.
   auto product = view->System().Products().Add("P");
@@ -32,13 +34,22 @@ std::shared_ptr<qsb::Quorvex> MakeView() {
 }
 
 void BM_ViewFullPaint(benchmark::State& state) {
-  auto view = MakeView();
+  auto view = MakeView(state.range(0) != 0);
   for (auto _ : state) view->Redraw();
 }
-BENCHMARK(BM_ViewFullPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewFullPaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// 100 arrow-key steps, twenty right then twenty left, each painting the view at its new place.
+void BM_ViewPanSteps(benchmark::State& state) {
+  auto view = MakeView(state.range(0) != 0);
+  view->Redraw();
+  for (auto _ : state)
+    for (int i = 0; i < 100; ++i) view->SendKey(i % 40 < 20 ? 39 : 37, 0);
+}
+BENCHMARK(BM_ViewPanSteps)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_ViewPanStepsRestartingThePaint(benchmark::State& state) {
-  auto view = MakeView();
+  auto view = MakeView(state.range(0) != 0);
   int key = 0;
   // Every pass of a paint lets waiting events run: a pan key is waiting there.
   class PanPump final : public platform::EventPump {
@@ -65,6 +76,6 @@ void BM_ViewPanStepsRestartingThePaint(benchmark::State& state) {
   }
   platform::SetEventPump(nullptr);
 }
-BENCHMARK(BM_ViewPanStepsRestartingThePaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewPanStepsRestartingThePaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

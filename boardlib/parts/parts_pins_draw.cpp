@@ -147,10 +147,14 @@ void psDrawPins(Parts& parts, int16_t& cancel, platform::DrawingSurface& surface
   PinShape shape;
   const PinTable& pins = parts.pfPinTable();
   int32_t visited = 0;
+  // The pins of a part follow one another: its visibility is looked up once for the run.
+  int32_t shownPartID = 0;
+  bool shownKnown = false, partShown = true;
   for (size_t i = 0; i < pins.size(); ++i) {
     const PinRecord& pin = pins[i];
     if (toScreen && ++visited % kEventsEvery == 0) {
       platform::DoEvents();
+      shownKnown = false;  // the events may have shown or hidden a part
       may([&] {
         if (!fixed) {
           surface.SetForeColor(outlineColor);
@@ -182,7 +186,12 @@ void psDrawPins(Parts& parts, int16_t& cancel, platform::DrawingSurface& surface
       drawn = plainPins;
     }
     if (cancel) return;
-    if (!PartShown(parts, pin.PartID)) {
+    if (!shownKnown || pin.PartID != shownPartID) {
+      shownPartID = pin.PartID;
+      partShown = PartShown(parts, pin.PartID);
+      shownKnown = true;
+    }
+    if (!partShown) {
       if (hiddenMode == qviHiddenPartsView::qvHPVNotVisible) continue;
       if (hiddenMode == qviHiddenPartsView::qvHPVShadow) {
         fill = shadowColour;

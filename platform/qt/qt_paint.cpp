@@ -156,10 +156,18 @@ void Paint(QPainter& p, const DrawCall& in) {
   for (double v : in.args)
     if (!std::isfinite(v)) return;
   if (!ApplyDrawMode(p, in.state.drawMode)) return;
-  DrawCall c = in;
-  // Angles (and the arc's flags and aspect) stay; positions and radii are held in range.
-  const size_t lengths = (c.kind == DrawKind::Arc || c.kind == DrawKind::Pie) ? 3 : c.args.size();
-  for (size_t i = 0; i < lengths && i < c.args.size(); ++i) c.args[i] = Clamp(c.args[i]);
+  // Angles (and the arc's flags and aspect) stay; positions and radii are held in range (a copy
+  // of the call only when one is out of range).
+  const size_t lengths = std::min((in.kind == DrawKind::Arc || in.kind == DrawKind::Pie) ? size_t{3} : in.args.size(),
+                                  in.args.size());
+  bool inRange = true;
+  for (size_t i = 0; i < lengths; ++i) inRange = inRange && in.args[i] == Clamp(in.args[i]);
+  DrawCall clamped;
+  if (!inRange) {
+    clamped = in;
+    for (size_t i = 0; i < lengths; ++i) clamped.args[i] = Clamp(clamped.args[i]);
+  }
+  const DrawCall& c = inRange ? in : clamped;
   const auto& a = c.args;
   p.setRenderHint(QPainter::Antialiasing, false);
   p.setPen(PenOf(c));
@@ -215,6 +223,44 @@ void Paint(QPainter& p, const DrawCall& in) {
     case DrawKind::Text: PaintText(p, c); break;
     default: break;
   }
+}
+
+bool PaintTwoPixelFrameBox(QPainter& p, const DrawCall& c) {
+  if (c.kind != DrawKind::Box || c.filled || c.args.size() < 4 || c.state.drawWidth != 2 ||
+      c.state.drawStyle == DrawStyle::Transparent)
+    return false;
+  // Whole pixels well inside the range that Paint holds positions in.
+  for (size_t i = 0; i < 4; ++i) {
+    const double v = c.args[i];
+    if (!(std::fabs(v) < kFar / 2) || v != std::floor(v)) return false;
+  }
+  if (!ApplyDrawMode(p, c.state.drawMode)) return true;
+  const auto& a = c.args;
+  const double x0 = std::min(a[0], a[2]), x1 = std::max(a[0], a[2]);
+  const double y0 = std::min(a[1], a[3]), y1 = std::max(a[1], a[3]);
+  if (x0 == x1 && y0 == y1) return true;  // an empty rectangle: the stroker draws nothing
+  const QBrush fill = FillBrushOf(c.state);
+  if (fill.style() != Qt::NoBrush && x1 - x0 > 1 && y1 - y0 > 1)
+    p.fillRect(QRectF(x0 + 1, y0 + 1, x1 - x0 - 1, y1 - y0 - 1), fill);
+  // The frame covers the pixels [x0 - 1, x1] x [y0 - 1, y1] less [x0 + 1, x1 - 2] x [y0 + 1, y1 - 2],
+  // each pixel once (inverting pens stay exact).
+  const QColor pen = ToQColor(c.color);
+  auto band = [&](double left, double top, double right, double bottom) {  // inclusive pixels
+    if (right >= left && bottom >= top)
+      p.fillRect(QRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left + 1),
+                       static_cast<int>(bottom - top + 1)),
+                 pen);
+  };
+  const double il = x0 + 1, ir = x1 - 2, it = y0 + 1, ib = y1 - 2;
+  if (il > ir || it > ib) {
+    band(x0 - 1, y0 - 1, x1, y1);
+    return true;
+  }
+  band(x0 - 1, y0 - 1, x1, it - 1);  // top rows
+  band(x0 - 1, ib + 1, x1, y1);      // bottom rows
+  band(x0 - 1, it, il - 1, ib);      // left columns
+  band(ir + 1, it, x1, ib);          // right columns
+  return true;
 }
 
 }  // namespace platform::qtpaint

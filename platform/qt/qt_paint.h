@@ -24,5 +24,9 @@ double TextWidthPixels(const FontSpec& font, QPaintDevice* device, std::string_v
 double LineHeightPixels(const FontSpec& font, QPaintDevice* device);
 // Draws the call (every kind except FloodFill, Cls and the printer's page calls).
 void Paint(QPainter& painter, const DrawCall& pixelCall);
+// An outlined box of a two-pixel solid pen on a raster device, drawn as its fill and the bands of
+// its frame: the pixels Paint gives (the stroker's round joins at whole-pixel corners cover the
+// same square frame) at a fraction of the cost. False, and nothing drawn, for any other call.
+bool PaintTwoPixelFrameBox(QPainter& painter, const DrawCall& pixelCall);
 
 }  // namespace platform::qtpaint

@@ -1,6 +1,7 @@
 #include "platform/qt/qt_raster_surface.h"
 
 #include <QBitmap>
+#include <QFontMetricsF>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
@@ -9,6 +10,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/error.h"
@@ -97,6 +102,119 @@ void ThinLine(QImage& image, const DrawCall& c) {
   }
 }
 
+// Text widths measured once per font and text: measuring shapes the text each time, which costs
+// more than drawing it.
+struct TransparentHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+struct MeasuredFont {
+  static constexpr size_t kMaxWidths = 1 << 16;
+  FontSpec font;  // the rotation left at 0: it does not change the metrics
+  QFontMetricsF metrics;
+  std::unordered_map<std::string, double, TransparentHash, std::equal_to<>> widths;
+
+  MeasuredFont(const FontSpec& f, QPaintDevice* device) : font(f), metrics(qtpaint::ToQFont(f), device) {}
+  double Width(std::string_view line) {
+    if (auto it = widths.find(line); it != widths.end()) return it->second;
+    if (widths.size() >= kMaxWidths) widths.clear();
+    const double w = metrics.horizontalAdvance(QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size())));
+    widths.emplace(std::string(line), w);
+    return w;
+  }
+};
+
+// Combines the pixels [left, right] x [top, bottom] (inclusive, clipped to the picture) with the
+// colour by the draw mode, as the painter's raster operations do.
+void CombinePixels(QImage& image, int left, int top, int right, int bottom, uint32_t colour, DrawMode mode) {
+  left = std::max(left, 0);
+  top = std::max(top, 0);
+  right = std::min(right, image.width() - 1);
+  bottom = std::min(bottom, image.height() - 1);
+  if (left > right || top > bottom) return;
+  uchar* bits = image.bits();
+  const qsizetype stride = image.bytesPerLine();
+  for (int y = top; y <= bottom; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(bits + y * stride);
+    if (mode == DrawMode::CopyPen) {
+      std::fill(row + left, row + right + 1, 0xFF000000u | colour);
+      continue;
+    }
+    for (int x = left; x <= right; ++x) row[x] = 0xFF000000u | (RasterOp(mode, colour, row[x] & 0xFFFFFFu) & 0xFFFFFFu);
+  }
+}
+
+// An outlined box of a two-pixel solid pen, empty or solid inside, straight on the pixels: the
+// fill, then the square frame [x0 - 1, x1] x [y0 - 1, y1] less [x0 + 1, x1 - 2] x [y0 + 1, y1 - 2]
+// (what the painter's stroke covers; see qtpaint::PaintTwoPixelFrameBox), each pixel once. False
+// for any other call.
+bool FrameBoxOnPixels(QImage& image, const DrawCall& c) {
+  constexpr double kLimit = 1e6;  // whole pixels far inside int
+  if (c.kind != DrawKind::Box || c.filled || c.args.size() < 4 || c.state.drawWidth != 2 ||
+      c.state.drawStyle == DrawStyle::Transparent)
+    return false;
+  if (c.state.fillStyle != FillStyle::Solid && c.state.fillStyle != FillStyle::Transparent) return false;
+  for (size_t i = 0; i < 4; ++i)
+    if (!(std::fabs(c.args[i]) < kLimit) || c.args[i] != std::floor(c.args[i])) return false;
+  const DrawMode mode = c.state.drawMode;
+  if (mode == DrawMode::Nop) return true;
+  const int x0 = static_cast<int>(std::min(c.args[0], c.args[2])), x1 = static_cast<int>(std::max(c.args[0], c.args[2]));
+  const int y0 = static_cast<int>(std::min(c.args[1], c.args[3])), y1 = static_cast<int>(std::max(c.args[1], c.args[3]));
+  if (x0 == x1 && y0 == y1) return true;
+  if (c.state.fillStyle == FillStyle::Solid && x1 - x0 > 1 && y1 - y0 > 1)
+    CombinePixels(image, x0 + 1, y0 + 1, x1 - 1, y1 - 1,
+                  static_cast<uint32_t>(qtpaint::ToQColor(c.state.fillColor).rgb()) & 0xFFFFFFu, mode);
+  const uint32_t pen = static_cast<uint32_t>(qtpaint::ToQColor(c.color).rgb()) & 0xFFFFFFu;
+  const int il = x0 + 1, ir = x1 - 2, it = y0 + 1, ib = y1 - 2;
+  if (il > ir || it > ib) {
+    CombinePixels(image, x0 - 1, y0 - 1, x1, y1, pen, mode);
+    return true;
+  }
+  CombinePixels(image, x0 - 1, y0 - 1, x1, it - 1, pen, mode);
+  CombinePixels(image, x0 - 1, ib + 1, x1, y1, pen, mode);
+  CombinePixels(image, x0 - 1, it, il - 1, ib, pen, mode);
+  CombinePixels(image, ir + 1, it, x1, ib, pen, mode);
+  return true;
+}
+
+// The pixels of a small circle as the painter draws it (one-pixel solid pen, empty or solid
+// inside), found once per radius by drawing it with inverting pens of two bits: each pixel takes
+// the fill, the pen or both (the fill first), each once.
+struct CircleMask {
+  struct Offset {
+    int16_t dx, dy;
+  };
+  std::vector<Offset> fill, pen, both;
+};
+
+constexpr int kMaxMaskRadius = 24;
+
+CircleMask MakeCircleMask(int radius, bool filled) {
+  const int c = radius + 4, size = 2 * c + 1;
+  QImage scratch(size, size, QImage::Format_RGB32);
+  scratch.fill(0);
+  {
+    QPainter p(&scratch);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    p.setPen(QPen(QColor::fromRgb(0x000001), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(filled ? QBrush(QColor::fromRgb(0x000100), Qt::SolidPattern) : QBrush(Qt::NoBrush));
+    p.drawEllipse(QPointF(c, c), radius, radius);
+  }
+  CircleMask mask;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const uint32_t v = scratch.pixel(x, y) & 0xFFFFFFu;
+      const CircleMask::Offset o{static_cast<int16_t>(x - c), static_cast<int16_t>(y - c)};
+      const bool pen = (v & 0x000001u) != 0, fill = (v & 0x000100u) != 0;
+      if (pen && fill) mask.both.push_back(o);
+      else if (pen) mask.pen.push_back(o);
+      else if (fill) mask.fill.push_back(o);
+    }
+  return mask;
+}
+
 bool EndsWithBmp(const std::string& path) {
   if (path.size() < 4) return false;
   std::string tail = path.substr(path.size() - 4);
@@ -107,8 +225,80 @@ bool EndsWithBmp(const std::string& path) {
 
 struct QtRasterSurface::Impl {
   QImage image;
+  // One painter serves call after call (starting a painter costs more than drawing a small
+  // shape); it ends before anything else reads, copies, resizes or paints the picture.
+  std::unique_ptr<QPainter> painter;
+  bool quickPaint = true;
+
+  QPainter& Painter() {
+    if (!painter) painter = std::make_unique<QPainter>(&image);
+    return *painter;
+  }
+  void EndPainter() {
+    if (!painter) return;
+    painter->end();
+    painter.reset();
+  }
+
+  // Small circles by radius, empty [0] and solid [1], made when first drawn.
+  std::vector<std::unique_ptr<CircleMask>> circles[2];
+
+  // A circle of a one-pixel solid pen of a small whole radius about a whole pixel, empty or solid
+  // inside, copying or inverting, straight on the pixels; false for any other call.
+  bool CircleOnPixels(const DrawCall& c) {
+    if (c.kind != ::platform::DrawKind::Circle || c.args.size() < 4 || c.args[3] != 1 || c.state.drawWidth > 1 ||
+        (c.state.drawStyle != ::platform::DrawStyle::Solid && c.state.drawStyle != ::platform::DrawStyle::InsideSolid))
+      return false;
+    const ::platform::DrawMode mode = c.state.drawMode;
+    if (mode != ::platform::DrawMode::CopyPen && mode != ::platform::DrawMode::XorPen && mode != ::platform::DrawMode::NotXorPen) return false;
+    if (c.state.fillStyle != ::platform::FillStyle::Solid && c.state.fillStyle != ::platform::FillStyle::Transparent) return false;
+    const double x = c.args[0], y = c.args[1], r = c.args[2];
+    if (!(std::fabs(x) < 1e6 && std::fabs(y) < 1e6 && r >= 0 && r <= kMaxMaskRadius) || x != std::floor(x) ||
+        y != std::floor(y) || r != std::floor(r))
+      return false;
+    const bool filled = c.state.fillStyle == ::platform::FillStyle::Solid;
+    auto& kept = circles[filled ? 1 : 0];
+    const auto ri = static_cast<size_t>(r);
+    if (kept.size() <= ri) kept.resize(ri + 1);
+    if (!kept[ri]) kept[ri] = std::make_unique<CircleMask>(MakeCircleMask(static_cast<int>(ri), filled));
+    const CircleMask& mask = *kept[ri];
+    const int cx = static_cast<int>(x), cy = static_cast<int>(y), w = image.width(), h = image.height();
+    const uint32_t penColour = static_cast<uint32_t>(qtpaint::ToQColor(c.color).rgb()) & 0xFFFFFFu;
+    const uint32_t fillColour = static_cast<uint32_t>(qtpaint::ToQColor(c.state.fillColor).rgb()) & 0xFFFFFFu;
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    auto apply = [&](const std::vector<CircleMask::Offset>& offsets, uint32_t colour, bool thenPen) {
+      for (const auto& o : offsets) {
+        const int px = cx + o.dx, py = cy + o.dy;
+        if (px < 0 || py < 0 || px >= w || py >= h) continue;
+        auto* p = reinterpret_cast<uint32_t*>(bits + py * stride) + px;
+        uint32_t v = RasterOp(mode, colour, *p & 0xFFFFFFu) & 0xFFFFFFu;
+        if (thenPen) v = RasterOp(mode, penColour, v) & 0xFFFFFFu;
+        *p = 0xFF000000u | v;
+      }
+    };
+    apply(mask.fill, fillColour, false);
+    apply(mask.both, fillColour, true);
+    apply(mask.pen, penColour, false);
+    return true;
+  }
+
+  // The few fonts measured last, the latest at the back.
+  static constexpr size_t kMeasuredFonts = 8;
+  std::vector<std::unique_ptr<MeasuredFont>> measured;
+
+  MeasuredFont& Measured(const FontSpec& font) {
+    FontSpec key = font;
+    key.rotation = 0;
+    for (size_t i = measured.size(); i-- > 0;)
+      if (measured[i]->font == key) return *measured[i];
+    if (measured.size() >= kMeasuredFonts) measured.erase(measured.begin());
+    measured.push_back(std::make_unique<MeasuredFont>(key, &image));
+    return *measured.back();
+  }
 
   void Reset(int32_t w, int32_t h, double dpi, int32_t back) {
+    measured.clear();
     image = QImage(w, h, QImage::Format_RGB32);
     const int dpm = static_cast<int>(std::lround(dpi / 0.0254));
     image.setDotsPerMeterX(dpm);
@@ -163,13 +353,21 @@ QtRasterSurface::QtRasterSurface(int32_t pixelWidth, int32_t pixelHeight, double
   impl_->Reset(pixelWidth, pixelHeight, dpi_, BackColor());
 }
 
-QtRasterSurface::~QtRasterSurface() = default;
+QtRasterSurface::~QtRasterSurface() { impl_->EndPainter(); }
+
+void QtRasterSurface::SetQuickPaint(bool keep) {
+  impl_->quickPaint = keep;
+  if (!keep) impl_->EndPainter();
+}
+
+bool QtRasterSurface::QuickPaint() const { return impl_->quickPaint; }
 
 int32_t QtRasterSurface::PixelWidth() const { return impl_->image.width(); }
 int32_t QtRasterSurface::PixelHeight() const { return impl_->image.height(); }
 
 void QtRasterSurface::SetPixelSize(int32_t pixelWidth, int32_t pixelHeight) {
   CheckSize(pixelWidth, pixelHeight);
+  impl_->EndPainter();
   const QImage old = impl_->image;
   impl_->Reset(pixelWidth, pixelHeight, dpi_, BackColor());
   QPainter p(&impl_->image);
@@ -177,6 +375,7 @@ void QtRasterSurface::SetPixelSize(int32_t pixelWidth, int32_t pixelHeight) {
 }
 
 void QtRasterSurface::SavePicture(const std::string& path) const {
+  impl_->EndPainter();
   const QString name = QString::fromLocal8Bit(path.c_str());
   QSaveFile file(name);
   const bool ok = file.open(QIODevice::WriteOnly) &&
@@ -186,12 +385,14 @@ void QtRasterSurface::SavePicture(const std::string& path) const {
 
 void QtRasterSurface::LoadPicture(const std::string& path) {
   const QString name = QString::fromLocal8Bit(path.c_str());
+  impl_->EndPainter();
   if (!QFileInfo(name).isFile()) Raise(err::kFileNotFound, kSource, "File not found: " + path);
   QImage loaded;
   if (!loaded.load(name) || loaded.width() > 32767 || loaded.height() > 32767 ||
       int64_t{loaded.width()} * loaded.height() > kMaxPixels)
     Raise(kInvalidPicture, kSource, "Invalid picture: " + path);
   const int dpm = static_cast<int>(std::lround(dpi_ / 0.0254));
+  impl_->measured.clear();
   impl_->image = loaded.convertToFormat(QImage::Format_RGB32);
   impl_->image.setDotsPerMeterX(dpm);
   impl_->image.setDotsPerMeterY(dpm);
@@ -199,6 +400,7 @@ void QtRasterSurface::LoadPicture(const std::string& path) {
 
 int32_t QtRasterSurface::Pixel(int32_t px, int32_t py) const {
   if (px < 0 || py < 0 || px >= impl_->image.width() || py >= impl_->image.height()) return -1;
+  impl_->EndPainter();
   return qtpaint::FromQRgb(impl_->image.pixel(px, py));
 }
 
@@ -207,6 +409,7 @@ int32_t QtRasterSurface::PixelColor(int32_t px, int32_t py) const { return Pixel
 void QtRasterSurface::Render(const DrawCall& call) {
   QImage& image = impl_->image;
   if (call.kind == DrawKind::Cls) {
+    impl_->EndPainter();
     image.fill(qtpaint::ToQColor(call.color));
     return;
   }
@@ -217,6 +420,7 @@ void QtRasterSurface::Render(const DrawCall& call) {
     const QRegion region = impl_->Reach(static_cast<int32_t>(x), static_cast<int32_t>(y), c.color,
                                         static_cast<FloodFillType>(static_cast<int32_t>(c.args[2])));
     if (region.isEmpty()) return;
+    impl_->EndPainter();
     QPainter p(&image);
     if (!qtpaint::ApplyDrawMode(p, c.state.drawMode)) return;
     p.setClipRegion(region);
@@ -236,18 +440,31 @@ void QtRasterSurface::Render(const DrawCall& call) {
     ThinLine(image, c);
     return;
   }
+  if (impl_->quickPaint) {
+    if (FrameBoxOnPixels(image, c) || impl_->CircleOnPixels(c)) return;
+    QPainter& p = impl_->Painter();
+    if (!qtpaint::PaintTwoPixelFrameBox(p, c)) qtpaint::Paint(p, c);
+    return;
+  }
   QPainter p(&image);
   qtpaint::Paint(p, c);
 }
 
 double QtRasterSurface::TextWidthPixels(std::string_view line) const {
-  return qtpaint::TextWidthPixels(Font(), &impl_->image, line);
+  if (!impl_->quickPaint) return qtpaint::TextWidthPixels(Font(), &impl_->image, line);
+  return impl_->Measured(Font()).Width(line);
 }
 
-double QtRasterSurface::LineHeightPixels() const { return qtpaint::LineHeightPixels(Font(), &impl_->image); }
+double QtRasterSurface::LineHeightPixels() const {
+  if (!impl_->quickPaint) return qtpaint::LineHeightPixels(Font(), &impl_->image);
+  return impl_->Measured(Font()).metrics.height();
+}
 
 }  // namespace platform
 
 namespace platform {
-const QImage& QtRasterSurface::Image() const { return impl_->image; }
+const QImage& QtRasterSurface::Image() const {
+  impl_->EndPainter();
+  return impl_->image;
+}
 }  // namespace platform
