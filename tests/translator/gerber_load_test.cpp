@@ -5,9 +5,12 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 
 #include "boardlib/gencam/primitives.h"
+#include "boardlib/geometry/shape_tables.h"
 #include "boardlib/geometry/line_array.h"
 #include "boardlib/layers/drill.h"
 #include "boardlib/layers/drill_collection.h"
@@ -30,6 +33,8 @@
 #include "translator/steps/format_step.h"
 #include "translator/steps/load_step.h"
 #include "translator/steps/prompt_step.h"
+#include "translator/steps/save_step.h"
+#include "translator/steps/selection_step.h"
 #include "translator/ventrix.h"
 
 namespace ventrix {
@@ -592,6 +597,125 @@ TEST_F(GerberJob, DrillFilesLoadIntoOnePlatedTable) {
   auto table = clsLoad::DrillFileExists(*board_, "Top", "Bottom", true);
   ASSERT_TRUE(table);
   EXPECT_EQ(table->DrillCount(), 1720);
+}
+
+// An RS-274D layer without aperture definitions (NUL bytes after its end), then its aperture
+// file: an Apertures prompt with one file per layer and a select-job step run a template over
+// the file once for the layer and save its rows as "Pads"; each D code the layer uses gets the
+// shape and size the aperture file gives it.
+TEST_F(GerberJob, ApertureFileGivesTheLayersCodesTheirShapes) {
+  QUORVEX_REQUIRE_SHARED_DATA("gerber/gerbv-examples/ekf");
+  const std::string folder = quorvex::test::SharedDataDir() + "/gerber/gerbv-examples/ekf/";
+  const std::string gerber = folder + "l1.off", gap = folder + "ekf.gap";
+
+  // The aperture file as a table: D code to shape and size in inches.
+  std::map<int32_t, std::pair<std::string, float>> table;
+  {
+    std::ifstream in(gap);
+    std::string line;
+    while (std::getline(in, line)) {
+      std::istringstream words(line);
+      std::string code, shape;
+      float mils = 0;
+      if (line.rfind("D", 0) == 0 && (words >> code >> shape >> mils))
+        table[std::stoi(code.substr(1))] = {shape, mils / 1000};
+    }
+  }
+  ASSERT_GT(table.size(), 100u);
+  // The D codes the layer selects.
+  std::set<int32_t> used;
+  {
+    std::ifstream in(gerber, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (size_t at = text.find('D'); at != std::string::npos; at = text.find('D', at + 1)) {
+      const size_t end = text.find('*', at);
+      if (end == std::string::npos) break;
+      const int32_t code = std::stoi(text.substr(at + 1, end - at - 1));
+      if (code >= 10) used.insert(code);
+    }
+  }
+  ASSERT_GT(used.size(), 40u);
+
+  // Job "Load": layers prompt, load, apertures prompt, select job; job "Gap": template, save.
+  std::string key;
+  auto load = State().gJobs->Add("Load", key);
+  auto gapJob = State().gJobs->Add("Gap", key);
+  load->JobStep->ShowAtRun = gapJob->JobStep->ShowAtRun = false;
+  auto add = [](const std::shared_ptr<clsJob>& job, const std::string& code) {
+    std::string type = code, stepKey;
+    auto step = job->Steps().Add(type, job.get(), 1, stepKey);
+    int32_t at = job->LastPosition() + 1;
+    job->InsertLine(at, stepKey);
+    return step;
+  };
+  auto layersPrompt = add(load, "PF");
+  add(load, "LL");
+  auto aperturePrompt = add(load, "PF");
+  auto select = add(load, "SJ");
+  auto templateStep = add(gapJob, "RT");
+  auto save = add(gapJob, "SD");
+  static_cast<clsPrompt*>(layersPrompt->GetClass())->PromptType = 3;
+  auto& apertures = *static_cast<clsPrompt*>(aperturePrompt->GetClass());
+  apertures.PromptType = 7;
+  apertures.SingleFileView = false;
+  static_cast<clsSelection*>(select->GetClass())->AddSelection("Gap");
+  templateStep->Name = "Gap";
+  auto t = gTranslator().AddNewTemplate("Gap", false);
+  t->AddLine("(1)\"D\" Code Shape Mils Mm Save", 1);
+  auto& saving = *static_cast<clsSaveToDB*>(save->GetClass());
+  saving.SourceName = "Gap";
+  saving.SaveType = 3;
+  saving.FillMappingTable();
+  ASSERT_EQ(saving.FieldsCount(), 4);
+  saving.SetDBField(1, "Code");
+  saving.SetDBField(2, "Shape");
+  saving.SetDBField(3, "Width");
+  State().gCurrentJob = load;
+  // The file states no format: 2.3 inches, leading zeros left out.
+  State().gCurrentFormat->FormatString = "23";
+  State().gCurrentFormat->PackingStyle = 2;
+
+  engine_->RunJob();
+  ASSERT_EQ(load->CurrentStep, layersPrompt);
+  State().gGridCellRow = State().gGridCellCol = 0;
+  messages_->QueueText(gerber);
+  ASSERT_EQ(static_cast<clsPrompt*>(layersPrompt->GetClass())->SelectFiles(false), 0);
+  for (int i = 0; i < 4 && load->CurrentStep != aperturePrompt; ++i) gsRunButtonNext();
+  ASSERT_EQ(load->CurrentStep, aperturePrompt);
+  ASSERT_EQ(board_->Layers()->Count(), 1);
+  const qsb::Layer& layer = *board_->Layers()->Item(1);
+  EXPECT_EQ(layer.PadCount(), ScanFlashesAndDraws(gerber).first);
+  // Before the aperture file every code is a default circle of the parse.
+  const std::string id = std::to_string(layer.ID());
+  int32_t squares = 0;
+  for (const int32_t code : used) {
+    auto primitive = product_->Primitives().Item(id + ":" + std::to_string(code));
+    ASSERT_TRUE(primitive) << code;
+    EXPECT_EQ(primitive->pfGetKind(), qsb::primkind::kCircle) << code;
+    if (table[code].first == "SQUARE") ++squares;
+  }
+  EXPECT_GT(squares, 0);
+  ASSERT_EQ(apertures.LayersCount(), 1);
+  messages_->QueueText(gap);
+  ASSERT_EQ(apertures.SelectFiles(false), 0);
+  EXPECT_EQ(apertures.LayerPath(1), gap);
+  for (int i = 0; i < 4 && done_.empty(); ++i) gsRunButtonNext();
+  ASSERT_EQ(done_, std::vector<int16_t>{0});
+  for (const auto& shown : messages_->Shown()) EXPECT_EQ(shown.text, "");  // the two file dialogs only
+  ASSERT_GE(State().jobResults.size(), 1u);
+  EXPECT_EQ(State().jobResults.back(), "    Saved 199 Pads to the Database.");
+
+  for (const int32_t code : used) {
+    SCOPED_TRACE("D" + std::to_string(code));
+    ASSERT_EQ(table.count(code), 1u);
+    const auto& [shape, size] = table[code];
+    auto primitive = product_->Primitives().Item(id + ":" + std::to_string(code));
+    ASSERT_TRUE(primitive);
+    EXPECT_EQ(primitive->pfGetKind(), shape == "ROUND" ? qsb::primkind::kCircle : qsb::primkind::kCentredRectangle);
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    primitive->psGetPrimitiveBounds(minX, minY, maxX, maxY);
+    EXPECT_NEAR(maxX - minX, size, 1e-6);
+  }
 }
 
 // Each sample layer loaded by the engine, written back by the board library's writer, is drawn
