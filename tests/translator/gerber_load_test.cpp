@@ -776,6 +776,104 @@ TEST_F(GerberLoad, SampleLayersDrawAsGerbvDrawsThem) {
   }
 }
 
+// More sample layers against gerbv, each in a window of one inch around its middle flash (the
+// whole layer when smaller): pads and draws as the file's own scan counts them, and the picture
+// of the layer written back agrees with gerbv's picture of the original. The window's corner sits
+// a quarter pixel off the 0.001 in grid: an edge lying exactly on a pixel's centre is drawn on
+// one side or the other by a rounding far below the files' resolution (without the offset the
+// OrCAD layer differs in 1.26% of its copper pixels, every one on an edge, and in none with it).
+TEST_F(GerberLoad, MoreSampleLayersDrawAsGerbvDrawsThem) {
+  QUORVEX_REQUIRE_SHARED_DATA("gerber");
+  if (quorvex::test::GerbvPath().empty()) GTEST_SKIP() << "gerbv is not installed (Debian package gerbv)";
+  const std::string root = quorvex::test::SharedDataDir() + "/gerber/";
+  const char* const samples[] = {
+      "kicad6-video/gerber/video-bottom_copper.gbr",         "kicad6-video/gerber/video-F_Mask.gbr",
+      "kicad6-video/gerber/video-F_Paste.gbr",               "kicad9-video/gerber/video-top_copper.gtl",
+      "gerbv-examples/numpres/numpres.pcb.output_group1.grb", "gerbv-examples/orcad/rs232_cm.top",
+      "gerbv-examples/protel-pnp/SE_SG_IF_V2.GTL",           "gerbv-examples/dan/top.gbx",
+  };
+  constexpr int kDpi = 1000;
+  for (const char* sample : samples) {
+    SCOPED_TRACE(sample);
+    const std::string original = root + sample;
+    if (!std::filesystem::exists(original)) {
+      ADD_FAILURE() << "missing sample " << original;
+      continue;
+    }
+    format_ = std::make_shared<clsFormat>();
+    format_->PackingStyle = 2;
+    format_->FormatString = "24";
+    State().gCurrentFormat = format_;
+    colLayers layers;
+    auto layer = layers.Add("S");
+    layer->LayerPath = original;
+    int16_t error = 0;
+    ASSERT_TRUE(layer->ParseLayer(layer->LayerID, error)) << error;
+    qsb::Layer& board = *layer->BoardLayer();
+    const auto [flashes, draws] = ScanFlashesAndDraws(original);
+    EXPECT_EQ(board.PadCount(), flashes);
+    EXPECT_EQ(DrawsOutsideRegions(board), draws);
+    ASSERT_GT(board.PadCount(), 0);
+    board.psUpdateLayerExtents();
+    qsb::Gerber writer(&board, board_.get());
+    writer.Format().SetPackingStyle(qsb::qviPackingStyle::qvPSSuppressLeadingZeros);
+    writer.Format().SetFormatString("46");
+    writer.Format().SetUnits(qsb::qviUnits::qvMilliMeters);
+    const std::string ours = (dir_ / "ours.gbr").string();
+    ASSERT_TRUE(writer.Save(ours));
+    const double quarter = 0.25 / kDpi;
+    double x = board.MinX() - 0.05 - quarter, y = board.MinY() - 0.05 - quarter;
+    double w = board.MaxX() - board.MinX() + 0.1, h = board.MaxY() - board.MinY() + 0.1;
+    const auto [cx, cy] = PadAt(board, board.PadCount() / 2 + 1);
+    if (w > 1.5) {
+      x = cx - 0.5 - quarter;
+      w = 1.0;
+    }
+    if (h > 1.5) {
+      y = cy - 0.5 - quarter;
+      h = 1.0;
+    }
+    std::string theirs, mine;
+    const std::string a = (dir_ / "a.png").string(), b = (dir_ / "b.png").string();
+    ASSERT_TRUE(quorvex::test::RenderWithGerbv(original, x, y, w, h, kDpi, a, theirs)) << theirs;
+    ASSERT_TRUE(quorvex::test::RenderWithGerbv(ours, x, y, w, h, kDpi, b, mine)) << mine;
+    quorvex::test::CopperPicture pa, pb;
+    ASSERT_TRUE(quorvex::test::LoadCopperPicture(a, pa));
+    ASSERT_TRUE(quorvex::test::LoadCopperPicture(b, pb));
+    const auto result = quorvex::test::ComparePictures(pa, pb);
+    EXPECT_GT(result.copper, 0);
+    EXPECT_TRUE(result.Agrees()) << result.differing << " of " << result.copper << " copper pixels differ, "
+                                 << result.awayFromEdge << " away from an edge";
+    State().gCircuitBoard->Layers()->Remove(board.Key());
+  }
+}
+
+// The comparison of that window size finds one flash left out.
+TEST_F(GerberLoad, PictureComparisonFindsAMissingFlash) {
+  QUORVEX_REQUIRE_SHARED_DATA("gerber/gerbv-examples/orcad");
+  if (quorvex::test::GerbvPath().empty()) GTEST_SKIP() << "gerbv is not installed (Debian package gerbv)";
+  const std::string original = quorvex::test::SharedDataDir() + "/gerber/gerbv-examples/orcad/rs232_cm.top";
+  std::ifstream in(original, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // The last flash of the file goes.
+  const size_t flash = text.rfind("D03*");
+  ASSERT_NE(flash, std::string::npos);
+  const size_t start = text.rfind('\n', flash) + 1;
+  text.erase(start, flash + 4 - start);
+  const std::string fewer = Write("fewer.top", text);
+  const double x = -0.00625, y = 0.04175;
+  std::string log;
+  const std::string a = (dir_ / "a.png").string(), b = (dir_ / "b.png").string();
+  ASSERT_TRUE(quorvex::test::RenderWithGerbv(original, x, y, 1.15, 0.64, 1000, a, log)) << log;
+  ASSERT_TRUE(quorvex::test::RenderWithGerbv(fewer, x, y, 1.15, 0.64, 1000, b, log)) << log;
+  quorvex::test::CopperPicture pa, pb;
+  ASSERT_TRUE(quorvex::test::LoadCopperPicture(a, pa));
+  ASSERT_TRUE(quorvex::test::LoadCopperPicture(b, pb));
+  const auto result = quorvex::test::ComparePictures(pa, pb);
+  EXPECT_FALSE(result.Agrees());
+  EXPECT_GT(result.awayFromEdge, 0);
+}
+
 // Single-quadrant arcs (OrCAD): pads and draws as the file has them.
 TEST_F(GerberLoad, SingleQuadrantSampleLoadsEveryFlashAndDraw) {
   QUORVEX_REQUIRE_SHARED_DATA("gerber/gerbv-examples/orcad");
