@@ -586,17 +586,36 @@ TEST_F(GerberJob, LayersChosenThroughThePromptLoadToJobDone) {
 
 TEST_F(GerberJob, DrillFilesLoadIntoOnePlatedTable) {
   QUORVEX_REQUIRE_SHARED_DATA("gerber/kicad9-video/drill");
-  const std::string drl = quorvex::test::SharedDataDir() + "/gerber/kicad9-video/drill/video-PTH.drl";
-  auto job = MakeJob(4, 2);
-  engine_->RunJob();
-  State().gGridCellRow = 0;
-  messages_->QueueText(drl);
-  Prompt(job).DrillDoubleClick();
-  for (int i = 0; i < 4 && done_.empty(); ++i) gsRunButtonNext();
-  ASSERT_EQ(done_, std::vector<int16_t>{0});
-  auto table = clsLoad::DrillFileExists(*board_, "Top", "Bottom", true);
-  ASSERT_TRUE(table);
-  EXPECT_EQ(table->DrillCount(), 1720);
+  QUORVEX_REQUIRE_SHARED_DATA("gerber/kicad6-video/drill");
+  // The sizes of the drill reports (the same for both boards), in inches.
+  const float report[] = {0.0157f, 0.0250f, 0.0295f, 0.0315f, 0.0320f, 0.0354f,
+                          0.0394f, 0.0400f, 0.0600f, 0.0984f, 0.1260f};
+  for (const char* file : {"kicad9-video/drill-inch-lz/video.drl", "kicad9-video/drill/video-PTH.drl",
+                           "kicad6-video/drill/video-PTH.drl"}) {
+    SCOPED_TRACE(file);
+    TearDown();
+    SetUp();
+    done_.clear();
+    const std::string drl = quorvex::test::SharedDataDir() + "/gerber/" + file;
+    auto job = MakeJob(4, 2);
+    engine_->RunJob();
+    State().gGridCellRow = 0;
+    messages_->QueueText(drl);
+    Prompt(job).DrillDoubleClick();
+    for (int i = 0; i < 4 && done_.empty(); ++i) gsRunButtonNext();
+    ASSERT_EQ(done_, std::vector<int16_t>{0});
+    ASSERT_EQ(board_->DrillCollection()->Count(), 1);
+    auto table = clsLoad::DrillFileExists(*board_, "Top", "Bottom", true);
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->HoleType(), qsb::qviGCHoleType::qvHTElectrical);
+    ASSERT_EQ(table->DrillCount(), 1720);
+    std::set<int32_t> sizes;  // in 0.0001 in
+    for (int32_t i = 1; i <= table->DrillCount(); ++i)
+      sizes.insert(static_cast<int32_t>(std::lround(table->DrillDiameter(i) * 10000)));
+    std::set<int32_t> expected;
+    for (const float r : report) expected.insert(static_cast<int32_t>(std::lround(r * 10000)));
+    EXPECT_EQ(sizes, expected);
+  }
 }
 
 // An RS-274D layer without aperture definitions (NUL bytes after its end), then its aperture
@@ -914,6 +933,53 @@ TEST_F(GerberLoad, DrillHolesLieOnTheTopCopperFlashes) {
   }
   EXPECT_EQ(off, 0);
   EXPECT_EQ(apart, 0);
+}
+
+// The KiCad 9 drill file moved by (1.0, -0.5) in is aligned back onto the pads of its top copper;
+// the Protel drill file's holes lie on the flashes of the same board's top copper.
+TEST_F(GerberLoad, RealDrillFilesMeetTheirPads) {
+  QUORVEX_REQUIRE_SHARED_DATA("gerber/kicad9-video");
+  QUORVEX_REQUIRE_SHARED_DATA("gerber/gerbv-examples/protel-pnp");
+  const std::string root = quorvex::test::SharedDataDir() + "/gerber/";
+  struct Case {
+    const char* copper;
+    const char* drill;
+    int32_t holes;
+    float dx, dy;
+  };
+  const Case cases[] = {
+      {"kicad9-video/gerber/video-top_copper.gtl", "kicad9-video/drill/video-PTH.drl", 1720, 1.0f, -0.5f},
+      {"gerbv-examples/protel-pnp/SE_SG_IF_V2.GTL", "gerbv-examples/protel-pnp/SE_SG_IF_V2.TXT", 427, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.drill);
+    board_ = std::make_shared<qsb::CircuitBoard>();
+    State().gCircuitBoard = board_;
+    colLayers layers;
+    auto layer = layers.Add("Top");
+    layer->LayerPath = root + c.copper;
+    layer->SetLayerType("Trace");
+    layer->SetLayerSort("Top");
+    int16_t error = 0;
+    ASSERT_TRUE(layer->ParseLayer(layer->LayerID, error)) << error;
+    clsLoad load;
+    ASSERT_EQ(load.ParseExcellon(root + c.drill, false), c.holes);
+    const std::vector<DrillPoint> read = load.DrillPoints;
+    if (c.dx != 0 || c.dy != 0) {
+      load.OffsetDrillPoints(c.dx, c.dy);
+      load.AlignDrillPointsToPads(*board_);
+    }
+    const qsb::Layer& copper = *layer->BoardLayer();
+    int32_t off = 0, moved = 0;
+    for (size_t i = 0; i < load.DrillPoints.size(); ++i) {
+      const DrillPoint& p = load.DrillPoints[i];
+      std::vector<int32_t> pads;
+      if (const_cast<qsb::Layer&>(copper).FindClosestPads(p.X, p.Y, 0.001f, pads) == 0) ++off;
+      if (std::fabs(p.X - read[i].X) > 0.0005f || std::fabs(p.Y - read[i].Y) > 0.0005f) ++moved;
+    }
+    EXPECT_EQ(off, 0);
+    EXPECT_EQ(moved, 0);
+  }
 }
 
 // "top_sr.gbx" steps the block of "top.gbx" six times.
