@@ -668,6 +668,7 @@ TEST_F(GerberJob, ApertureFileGivesTheLayersCodesTheirShapes) {
     return step;
   };
   auto layersPrompt = add(load, "PF");
+  auto format = add(load, "GF");
   add(load, "LL");
   auto aperturePrompt = add(load, "PF");
   auto select = add(load, "SJ");
@@ -689,18 +690,22 @@ TEST_F(GerberJob, ApertureFileGivesTheLayersCodesTheirShapes) {
   saving.SetDBField(1, "Code");
   saving.SetDBField(2, "Shape");
   saving.SetDBField(3, "Width");
+  // The file states no format: the job's is 2.3 inches, leading zeros left out.
+  auto& numbers = *static_cast<clsFormat*>(format->GetClass());
+  numbers.FormatString = "23";
+  numbers.PackingStyle = 2;
   State().gCurrentJob = load;
-  // The file states no format: 2.3 inches, leading zeros left out.
-  State().gCurrentFormat->FormatString = "23";
-  State().gCurrentFormat->PackingStyle = 2;
 
   engine_->RunJob();
   ASSERT_EQ(load->CurrentStep, layersPrompt);
   State().gGridCellRow = State().gGridCellCol = 0;
   messages_->QueueText(gerber);
   ASSERT_EQ(static_cast<clsPrompt*>(layersPrompt->GetClass())->SelectFiles(false), 0);
-  for (int i = 0; i < 4 && load->CurrentStep != aperturePrompt; ++i) gsRunButtonNext();
+  for (int i = 0; i < 6 && load->CurrentStep != aperturePrompt; ++i) gsRunButtonNext();
   ASSERT_EQ(load->CurrentStep, aperturePrompt);
+  EXPECT_TRUE(std::any_of(State().jobResults.begin(), State().jobResults.end(), [](const std::string& line) {
+    return line.find("Format, Packing: Suppress Leading Zeros, Format: 23,") != std::string::npos;
+  }));
   ASSERT_EQ(board_->Layers()->Count(), 1);
   const qsb::Layer& layer = *board_->Layers()->Item(1);
   EXPECT_EQ(layer.PadCount(), ScanFlashesAndDraws(gerber).first);
