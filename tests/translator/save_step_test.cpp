@@ -162,6 +162,62 @@ TEST_F(SaveStep, DrillSizesIntoTheMainDrillTable) {
   EXPECT_TRUE(State().drillChanged);
 }
 
+TEST_F(SaveStep, EditorPanelFollowsTheModeAndDestination) {
+  Results("\"P\" Ref Val Save", "P R1 10k\r\n");
+  gTranslator().AddNewTemplate("Other", false);
+  save_->GroupName = "G";
+  save_->FixtureName = "F";
+  save_->OverwriteWarning = 2;
+  WindowModel& w = State().window;
+  struct Case {
+    bool rename;
+    int32_t saveType;
+    bool group, fixture;
+    const char* groupCaption;
+    std::vector<std::string> fields;
+  };
+  const Case cases[] = {
+      {false, 0, false, false, "", clsSaveToDB::DestinationFields(0)},
+      {false, 1, true, false, "", clsSaveToDB::DestinationFields(1)},
+      {false, 2, true, true, "Nets Group Name", clsSaveToDB::DestinationFields(2)},
+      {false, 5, false, false, "", {}},
+      {true, 2, true, false, "Revision Name", {"Ref", "Val"}},
+      {true, 3, true, false, "Nets Group Name", {"Ref", "Val"}},
+      {true, 1, false, false, "", {"Ref", "Val"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.rename) + " " + std::to_string(c.saveType));
+    w["framRenameRecords"].Caption = "";
+    w["framRenameRecords"].Visible = w["framFixtureName"].Visible = false;
+    w["cmbGroupName"].Text = w["cmbFixtureNames"].Text = "";
+    save_->RenameRecords = c.rename;
+    save_->SaveType = c.saveType;
+    step_->StepRunMode = 1;
+    save_->Show(*step_);
+    EXPECT_EQ(w["cmbSaveToDBDestination"].Items.size(), c.rename ? 4u : 8u);
+    EXPECT_EQ(w["cmbSaveToDBDestination"].Value, c.saveType);
+    EXPECT_EQ(w["lstSaveToDB"].Items, c.fields);
+    EXPECT_EQ(w["cmbSaveToDB"].Items, (std::vector<std::string>{"T", "Other"}));
+    EXPECT_EQ(w["cmbSaveToDB"].Text, "T");
+    EXPECT_EQ(w["dbgSaveToDB"].Caption, c.rename ? "Name|Rename" : "Source|Destination");
+    for (int i = 0; i < 4; ++i) {
+      const WindowControl& option = w["optOverwrite(" + std::to_string(i) + ")"];
+      EXPECT_EQ(option.Visible, !c.rename) << i;
+      EXPECT_EQ(option.Value, i == 2 ? 1 : 0) << i;
+    }
+    EXPECT_EQ(w["framRenameRecords"].Visible, c.group);
+    EXPECT_EQ(w["framFixtureName"].Visible, c.fixture);
+    EXPECT_EQ(w["framRenameRecords"].Caption, c.groupCaption);
+    EXPECT_EQ(w["cmbGroupName"].Text, c.group || c.rename ? "G" : "");
+    EXPECT_EQ(w["cmbFixtureNames"].Text, c.fixture ? "F" : "");
+  }
+  // Shown while running: the panel is left alone.
+  w["lstSaveToDB"].Items.clear();
+  step_->StepRunMode = 3;
+  save_->Show(*step_);
+  EXPECT_TRUE(w["lstSaveToDB"].Items.empty());
+}
+
 TEST_F(SaveStep, ErrorsAndHelpers) {
   save_->SourceName = "";
   EXPECT_FALSE(step_->Run(3));

@@ -57,6 +57,8 @@ struct SaveTranslationError {
   std::string Value, FieldType;
 };
 
+struct WindowControl;
+
 class clsSaveToDB final : public StepKind {
  public:
   std::string SourceName;
@@ -77,6 +79,11 @@ class clsSaveToDB final : public StepKind {
   // The destination fields of a save type (normal mode), in list order.
   static std::vector<std::string> DestinationFields(int32_t saveType);
   void FillMappingTable();
+  // The panel's lists: the destinations, the fields a mapping may name (the destination's fields,
+  // in rename mode the template's result fields) and the templates to choose from.
+  void FillDestinationCmb();
+  void FillFieldList(WindowControl& list);
+  void FillSourceCombo();
   int32_t FieldsCount() const;
   std::string TemplateField(int32_t row) const;
   std::string DBField(int32_t row) const;
