@@ -8,6 +8,7 @@ namespace rowlex {
 
 Rowlex::Rowlex(platform::PropertyStore* container) : container_(container), templates_(run_) {
   run_.debugger.haltOnMatch = true;
+  run_.templateTree = &tvTemplates_;
   run_.debugger.shown = false;
   if (container_) {
     mode_ = static_cast<Modes>(container_->ReadLong("Mode", 0));

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+class TreeView;
+}
+
 namespace rowlex {
 
 struct DebuggerState {
@@ -32,6 +36,9 @@ struct RunContext {
   std::string remainder;
   bool cancelRequest = false;
   DebuggerState debugger;
+  // The control's template tree, in which a pause highlights the template line it names; none
+  // for templates run without a control.
+  platform::TreeView* templateTree = nullptr;
 
   // The panel's buttons and switches.
   void NextStep() { debugger.stepAnswer = 1; }
