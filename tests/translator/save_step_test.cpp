@@ -272,3 +272,62 @@ TEST_F(SaveStep, DrillReportOfARealBoard) {
 
 }  // namespace
 }  // namespace ventrix
+
+namespace ventrix {
+namespace {
+
+TEST_F(SaveStep, QueriesOverTheRecordArrays) {
+  auto net = [](const char* part, float x, float y, int16_t side) {
+    SaveNetRecord n;
+    n.PartName = part;
+    n.X = x;
+    n.Y = y;
+    n.Side = side;
+    return n;
+  };
+  save_->Nets = {net("U1", 0, 0, 1),     net("U1", 2.0f, 1.0f, 1), net("U1", 2.0f, 1.1f, 1), net("U1", 2.0f, 1.2f, 1),
+                 net("R1", 1.5f, 3.0f, 1), net("R2", 1.5f, 4.0f, 2), net("J1", 20000, 0, 1)};
+  EXPECT_EQ(save_->GetMinPinX(1, -1), 4);
+  EXPECT_EQ(save_->GetMinPinX(1, 4), 1);  // the excluded record; the first of equal values
+  EXPECT_EQ(save_->GetMinPinX(3, -1), 0);
+  EXPECT_EQ(save_->GetPinsX().size(), 7u);
+  EXPECT_EQ(save_->GetMatchsRequired(), 0);
+  save_->Nets.resize(40, net("X", 1, 1, 1));
+  EXPECT_EQ(save_->GetMatchsRequired(), 5);  // 39 top-side records: 9 - 4
+  save_->Nets.resize(7);
+  float x = 0;
+  std::vector<float> ys;
+  ASSERT_TRUE(save_->FindPinColumn(2, x, ys, 1));
+  EXPECT_FLOAT_EQ(x, 2.0f);
+  EXPECT_EQ(ys, (std::vector<float>{1.0f, 1.1f}));
+  EXPECT_FALSE(save_->FindPinColumn(3, x, ys, 1));
+
+  SaveTestPointRecord a, b, c;
+  a.X = 3, a.Side = 2;
+  b.X = 1, b.Side = 1;
+  c.X = 2, c.Side = 2;
+  save_->TestPoints = {a, b, c};
+  EXPECT_EQ(save_->GetMinTPX(2), 2);
+  EXPECT_EQ(save_->GetMinTPX(0), -1);
+  EXPECT_EQ(save_->GetTestPointsX(), (std::vector<float>{3, 0, 2}));
+
+  board_->Layers()->Add("Top", qsb::qviLayerTypes::qvLTTrace, "TOP");
+  EXPECT_TRUE(save_->GetLayerFromName("Top"));
+  EXPECT_FALSE(save_->GetLayerFromName("top"));
+
+  const std::vector<std::pair<std::string, std::string>> pairs = {{"T", "Top"}, {"Else", "Other"}, {"B", "Bottom"}};
+  EXPECT_EQ(clsSaveToDB::LookupTranslation("b", pairs), "Bottom");
+  EXPECT_EQ(clsSaveToDB::LookupTranslation("x", pairs), "Other");
+  EXPECT_EQ(clsSaveToDB::LookupTranslation("x", {}), "x");
+
+  SaveTraceRecord t1, t2, t3;
+  t1.Layer = "L2", t1.LayerNumber = 2;
+  t2.Layer = "L2b", t2.LayerNumber = 2;
+  t3.Layer = "L5", t3.LayerNumber = 5;
+  save_->Traces = {SaveTraceRecord{}, t1, t2, t3};
+  save_->FillLayersCollectionArrayFromTraces();
+  EXPECT_EQ(save_->TraceLayers, (std::vector<std::pair<std::string, int16_t>>{{"L2", 2}, {"L5", 5}}));
+}
+
+}  // namespace
+}  // namespace ventrix
