@@ -14,6 +14,7 @@
 #include "asciitemplates/core/rowlex_enums.h"
 #include "asciitemplates/core/run_context.h"
 #include "platform/core/text_file.h"
+#include "platform/ui/data_grid.h"
 #include "platform/ui/property_store.h"
 #include "platform/ui/tree_view.h"
 
@@ -48,6 +49,31 @@ struct RowlexLayout {
       picHorizSplitter{0, 0, 7596, 75, false}, ProgressBar1, sbProgress{0, 6372 - 300, 7596, 300, true};
   int32_t resultsPanelWidth = 2500, errorsPanelWidth = 2500;  // the status bar's first two panels
   bool splitterDragging = false, splitterMoved = false;
+};
+
+// A column of the results grid: its caption and its share of the grid's width.
+struct ResultsGridColumn {
+  std::string Caption;
+  double Share = 0;
+  bool operator==(const ResultsGridColumn&) const = default;
+};
+
+// The status bar panels the results grid writes.
+struct RowlexPanels {
+  std::string Results, Errors, Row;
+};
+
+class Rowlex;
+
+// The results grid's rows, read from the control's selected template batch by batch; the
+// bookmark of a row is its 0-based index in decimal.
+class ResultsGridSource final : public platform::DataGridSource {
+ public:
+  explicit ResultsGridSource(Rowlex& control) : control_(control) {}
+  void UnboundReadData(platform::GridRowBuffer& buffer, const std::string& startBookmark, bool readPriorRows) override;
+
+ private:
+  Rowlex& control_;
 };
 
 class Rowlex {
@@ -148,6 +174,18 @@ class Rowlex {
   bool GoToLine(int32_t LineNumber);
   int32_t FirstShownRow() const { return firstShownRow_; }
 
+  // ---- the results grid: the current view's columns, rows and cells (0-based), the panels ----
+  const std::vector<ResultsGridColumn>& GridColumns() const { return gridColumns_; }
+  int32_t GridRowCount() const;
+  std::string GridCell(int32_t column, int32_t row) const;
+  platform::DataGridSource& GridSource() { return gridSource_; }
+  // The grid's current cell moved to that 0-based row.
+  void GridRowChanged(int32_t row);
+  const RowlexPanels& Panels() const { return panels_; }
+  RowlexPanels& MutablePanels() { return panels_; }
+  // The host's grid: takes the columns and reads its rows again after each change of the view.
+  std::function<void()> GridChanged;
+
   // ---- the template tree ----
   platform::TreeView& Tree() { return tvTemplates_; }
   bool ListTemplates();
@@ -173,6 +211,9 @@ class Rowlex {
   colTemplates::Pointer Named(const std::string& name) const;  // by name or the selected one
   bool RenameTemplate(const std::string& label);
   int32_t RowCountOfView() const;
+  // The results view's set-up for a template (none: no columns).
+  bool ListResultsColumns(const clsTemplate* t);
+  void GridReset();
   void TellContainer(const char* name);
 
   platform::PropertyStore* container_;
@@ -195,6 +236,9 @@ class Rowlex {
   int32_t firstShownRow_ = 0;
   bool runActive_ = false;
   RowlexLayout layout_;
+  std::vector<ResultsGridColumn> gridColumns_;
+  RowlexPanels panels_;
+  ResultsGridSource gridSource_{*this};
 };
 
 // The template line made of the word NewLine between double quotes.

@@ -8,6 +8,9 @@ namespace rowlex {
 
 Rowlex::Rowlex(platform::PropertyStore* container) : container_(container), templates_(run_) {
   run_.debugger.haltOnMatch = true;
+  run_.templateTree = &tvTemplates_;
+  run_.resultsViewReset = [this](clsTemplate& t) { ListResultsColumns(&t); };
+  run_.resultsRowStored = [this] { GridReset(); };
   run_.debugger.shown = false;
   if (container_) {
     mode_ = static_cast<Modes>(container_->ReadLong("Mode", 0));
@@ -175,27 +178,32 @@ void Rowlex::ListResults(const std::string& TemplateName) {
   if (!TemplateName.empty()) {
     if (colTemplates::Pointer t = templates_.GetTemplate(TemplateName)) selected_ = t;
   }
-  viewResults_ = ViewResultsType::ViewResults;
   firstShownRow_ = 0;
+  ListResultsColumns(selected_.get());
 }
 
 void Rowlex::ListErrors(const std::string& TemplateName) {
-  if (!TemplateName.empty()) {
-    if (colTemplates::Pointer t = templates_.GetTemplate(TemplateName)) selected_ = t;
-  }
   viewResults_ = ViewResultsType::ViewErrors;
   firstShownRow_ = 0;
+  selected_ = templates_.GetTemplate(TemplateName);
+  gridColumns_ = {{"Error", 0.25}, {"Field", 0.25}, {"Item", 0.25}, {"Line Number", 0.25}};
+  GridReset();
+  panels_.Errors = "Translation Errors: " + std::to_string(TranslationErrorsCount(TemplateName));
 }
 
 void Rowlex::ListFields(const std::string& Name) {
-  if (colTemplates::Pointer t = templates_.GetTemplate(Name)) selected_ = t;
   viewResults_ = ViewResultsType::ViewFields;
   firstShownRow_ = 0;
+  selected_ = Name.empty() ? nullptr : templates_.GetTemplate(Name);
+  gridColumns_ = {{"Field", 0.3}, {"Type", 0.1}, {"Size", 0.1}, {"Scale", 0.1}, {"Factor", 0.3}, {"Truncate", 0.1}};
+  GridReset();
 }
 
 void Rowlex::ShowResults(const std::string& TemplateName) {
+  if (resultsShown_) ListResults(TemplateName);
+  panels_.Results = "Results Count: " + std::to_string(ResultsCount());
+  panels_.Errors = "Translation Errors: " + std::to_string(TranslationErrorsCount());
   progressVisible_ = false;
-  ListResults(TemplateName);
 }
 
 bool Rowlex::SetSingleFieldsFormat(enumPacking Packing, const std::string& FormatString) {

@@ -12,6 +12,8 @@ inline constexpr int32_t kInvalidTemplateName = 30000;
 inline constexpr int32_t kNoSourceFile = 31000;
 inline constexpr int32_t kSourceNotAscii = 31003;
 inline constexpr int32_t kTemplateCancelled = 31004;
+// The template tree has no node for the template line a debugger pause names.
+inline constexpr int32_t kTreeNodeNotFound = 35601;
 inline constexpr int32_t kTemplateEnd = 32000;  // the verb "End": a normal end of the run
 inline constexpr int32_t kStringTruncation = 32700;
 inline constexpr int32_t kDataConversion = 32701;

@@ -3,10 +3,17 @@
 // run, its unconsumed remainder, the cancel request and the step debugger's switches, panels and
 // line buffer. Templates reach it through a pointer; the process-wide one lives in State().
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+namespace platform {
+class TreeView;
+}
+
 namespace rowlex {
+
+class clsTemplate;
 
 struct DebuggerState {
   bool shown = false;
@@ -32,6 +39,13 @@ struct RunContext {
   std::string remainder;
   bool cancelRequest = false;
   DebuggerState debugger;
+  // The control's template tree, in which a pause highlights the template line it names; none
+  // for templates run without a control.
+  platform::TreeView* templateTree = nullptr;
+  // The control's results view: set up for the template whose run state is reset, and redrawn
+  // after a row stored while the debugger halts. Unset for templates run without a control.
+  std::function<void(clsTemplate&)> resultsViewReset;
+  std::function<void()> resultsRowStored;
 
   // The panel's buttons and switches.
   void NextStep() { debugger.stepAnswer = 1; }

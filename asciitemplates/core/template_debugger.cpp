@@ -6,8 +6,16 @@
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
 #include "platform/ui/event_pump.h"
+#include "platform/ui/tree_view.h"
 
 namespace rowlex {
+namespace {
+
+// The highlighted template line: white on blue; every other node black on white.
+constexpr int32_t kHighlightBack = 0xFF0000, kHighlightText = 0xFFFFFF;
+constexpr int32_t kPlainBack = 0xFFFFFF, kPlainText = 0;
+
+}  // namespace
 
 void clsTemplate::SetDebugPanels(const std::string& group, const std::string& value, int32_t templateLine) {
   RunContext& run = *run_;
@@ -27,7 +35,24 @@ void clsTemplate::SetDebugPanels(const std::string& group, const std::string& va
         break;
       }
     }
-    d.highlightedNode = Name + ":" + platform::FormatInt(k);
+    const std::string key = Name + ":" + platform::FormatInt(k);
+    if (platform::TreeView* tree = run.templateTree) {
+      if (!d.highlightedNode.empty()) {
+        tree->SetBackColor(d.highlightedNode, kPlainBack);
+        tree->SetColor(d.highlightedNode, kPlainText);
+      }
+      // A line the tree does not list (it shows other templates, or none) ends the pause at
+      // once with the tree's failure; the run then stops.
+      if (!tree->Exists(key)) {
+        d.highlightedNode.clear();
+        ErrorCode = errors::kTreeNodeNotFound;
+        return;
+      }
+      tree->SetBackColor(key, kHighlightBack);
+      tree->SetColor(key, kHighlightText);
+      tree->Select({});
+    }
+    d.highlightedNode = key;
     d.templateLine = k >= 1 && k <= LineCount() ? TemplateLines[k].Text : std::string();
   }
   d.nextEnabled = d.continueEnabled = true;
@@ -56,6 +81,16 @@ void clsTemplate::ClearDebugPanels() {
   d.group.clear();
   d.groupValue.clear();
   d.lineBuffer.clear();
+  if (platform::TreeView* tree = run.templateTree) {
+    std::vector<const platform::TreeNode*> nodes(tree->TopNodes().begin(), tree->TopNodes().end());
+    while (!nodes.empty()) {
+      const platform::TreeNode* node = nodes.back();
+      nodes.pop_back();
+      nodes.insert(nodes.end(), node->Children().begin(), node->Children().end());
+      tree->SetBackColor(node->Key(), kPlainBack);
+      tree->SetColor(node->Key(), kPlainText);
+    }
+  }
   d.highlightedNode.clear();
 }
 

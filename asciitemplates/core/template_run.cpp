@@ -37,6 +37,7 @@ void clsTemplate::InitializeRunVariables() {
   ResultsArray.assign(static_cast<size_t>(mlvResultsArraySize) + 1,
                       std::vector<std::string>(static_cast<size_t>(ResultsColumns) + 1));
   TranslationErrors.assign(1, TranslationErrorRecord{});
+  if (run_->resultsViewReset) run_->resultsViewReset(*this);
 }
 
 void clsTemplate::RunTemplateLines(const std::string& /*sourceLine*/, int32_t& matchLine, int32_t& level,
@@ -442,6 +443,7 @@ bool clsTemplate::StoreResultRow(bool replaceLast) {
     row.resize(DataSet.size());
     for (size_t c = 0; c < DataSet.size(); ++c) row[c] = DataSet[c].Value;
     ResultsRows = CurrentRow;
+    if (run_->debugger.shown && run_->debugger.haltRequest && run_->resultsRowStored) run_->resultsRowStored();
     return true;
   } catch (const platform::Error& e) {
     ErrorCode = e.Number();

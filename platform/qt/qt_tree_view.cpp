@@ -53,6 +53,8 @@ class TreeItemModel final : public QAbstractItemModel, public TreeViewWindow {
       case Qt::UserRole: return QString::fromLatin1(node->Key().data(), static_cast<qsizetype>(node->Key().size()));
       case Qt::ForegroundRole:
         return node->Color() == kDefaultTextColor ? QVariant() : QVariant(QtColorOf(node->Color()));
+      case Qt::BackgroundRole:
+        return node->BackColor() == kDefaultBackColor ? QVariant() : QVariant(QtColorOf(node->BackColor()));
       case Qt::FontRole: {
         if (!node->Bold()) return {};
         QFont font;

@@ -148,6 +148,14 @@ bool TreeView::SetColor(const std::string& key, int32_t color) {
   return true;
 }
 
+bool TreeView::SetBackColor(const std::string& key, int32_t color) {
+  TreeNode* node = Get(key);
+  if (!node) return false;
+  node->backColor_ = color;
+  if (window_) window_->NodeChanged(*node);
+  return true;
+}
+
 bool TreeView::SetBold(const std::string& key, bool bold) {
   TreeNode* node = Get(key);
   if (!node) return false;

@@ -28,6 +28,8 @@ enum class TreeRelation : int32_t {
 
 // The colour a node or cell has when none is set: the window text colour of the desktop scheme.
 inline constexpr int32_t kDefaultTextColor = static_cast<int32_t>(0x80000008u);
+// The background a node has when none is set: the window colour of the desktop scheme.
+inline constexpr int32_t kDefaultBackColor = static_cast<int32_t>(0x80000005u);
 
 // What a new node carries.
 struct TreeNodeSpec {
@@ -49,6 +51,7 @@ class TreeNode {
   const std::string& Image() const { return image_; }
   const std::string& Tag() const { return tag_; }
   int32_t Color() const { return color_; }
+  int32_t BackColor() const { return backColor_; }
   bool Bold() const { return bold_; }
   bool Expanded() const { return expanded_; }
   // True while the node waits for its first expansion to be given children.
@@ -63,6 +66,7 @@ class TreeNode {
   friend class TreeView;
   std::string key_, text_, image_, tag_;
   int32_t color_ = kDefaultTextColor;
+  int32_t backColor_ = kDefaultBackColor;
   bool bold_ = false, expanded_ = false, lazy_ = false;
   TreeNode* parent_ = nullptr;
   std::vector<TreeNode*> children_;
@@ -130,6 +134,7 @@ class TreeView {
   bool SetImage(const std::string& key, std::string image);
   bool SetTag(const std::string& key, std::string tag);
   bool SetColor(const std::string& key, int32_t color);
+  bool SetBackColor(const std::string& key, int32_t color);
   bool SetBold(const std::string& key, bool bold);
   // Makes the node wait for its first expansion again (its children are removed first).
   bool SetLazy(const std::string& key, bool lazy);

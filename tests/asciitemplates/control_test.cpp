@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "asciitemplates/control/rowlex.h"
+#include "asciitemplates/core/field_record.h"
 #include "asciitemplates/core/source_reader.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_file.h"
@@ -279,6 +280,65 @@ TEST_F(ControlRun, FailuresAndTheEndVerb) {
   EXPECT_EQ(r_.ResultsCount(), 1);
   r_.CancelTemplateRun();  // before the run: no effect
   EXPECT_TRUE(r_.RunTemplate("Stop"));
+}
+
+// The results grid: the three views' columns, rows read batch by batch with their bookmarks,
+// the panels, and the host told of every change of the view (also when a run resets it).
+TEST_F(Control, ResultsGridViews) {
+  Rowlex r;
+  auto t = r.AddNewTemplate("T", false);
+  t->AddLine("Format: N(Integer)", 1);
+  t->AddLine("\"V\" N Name Save", 1);
+  r.SetSourceFileName(Write("src.txt", "V 1 a\r\nV x b\r\nV 3 c\r\n"));
+  r.SetResultsVisible(true);
+  int32_t changes = 0;
+  r.GridChanged = [&] { ++changes; };
+  ASSERT_TRUE(r.RunTemplate("T"));
+  EXPECT_GT(changes, 0);  // the run's reset set the view up
+  EXPECT_EQ(r.ViewResultsMode(), ViewResultsType::ViewResults);
+  EXPECT_EQ(r.GridColumns(), (std::vector<ResultsGridColumn>{{"N", 0.5}, {"Name", 0.5}}));
+  EXPECT_EQ(r.Panels().Results, "Results Count: 2");
+  EXPECT_EQ(r.Panels().Errors, "Translation Errors: 1");
+  // Two rows stored and the empty last row.
+  ASSERT_EQ(r.GridRowCount(), 3);
+  auto read = [&](int32_t wanted, const std::string& start, bool prior) {
+    platform::GridRowBuffer buffer(wanted, static_cast<int32_t>(r.GridColumns().size()));
+    r.GridSource().UnboundReadData(buffer, start, prior);
+    std::vector<std::string> rows;
+    for (int32_t i = 0; i < buffer.RowsFilled(); ++i) {
+      std::string row = buffer.Bookmark(i) + ":";
+      for (int32_t c = 0; c < buffer.ColumnCount(); ++c) row += buffer.Value(i, c).text + "|";
+      rows.push_back(row);
+    }
+    return rows;
+  };
+  EXPECT_EQ(read(10, "", false), (std::vector<std::string>{"0:1|a|", "1:3|c|", "2:||"}));
+  EXPECT_EQ(r.Panels().Row, "3");
+  EXPECT_EQ(read(1, "0", false), (std::vector<std::string>{"1:3|c|"}));
+  EXPECT_EQ(read(5, "2", true), (std::vector<std::string>{"1:3|c|", "0:1|a|"}));
+  EXPECT_EQ(read(2, "bad", false), std::vector<std::string>{});
+  r.GridRowChanged(1);
+  EXPECT_EQ(r.Panels().Row, "2");
+
+  const int32_t before = changes;
+  r.SetViewResultsMode(ViewResultsType::ViewErrors);
+  EXPECT_EQ(changes, before + 1);
+  ASSERT_EQ(r.GridColumns().size(), 4u);
+  EXPECT_EQ(r.GridColumns()[3], (ResultsGridColumn{"Line Number", 0.25}));
+  ASSERT_EQ(r.GridRowCount(), 1);
+  EXPECT_EQ(read(5, "", false), std::vector<std::string>{"0:Data conversion error!|N|x|2|"});
+
+  r.ListFields("T");
+  EXPECT_EQ(r.GridColumns().front(), (ResultsGridColumn{"Field", 0.3}));
+  ASSERT_EQ(r.GridRowCount(), 2);
+  EXPECT_EQ(r.GridCell(0, 1), "Name");
+  EXPECT_EQ(r.GridCell(1, 0), FieldTypeName(t->FieldType(0)));
+  // A view of no template shows no rows.
+  r.ListErrors("Nobody");
+  EXPECT_EQ(r.GridRowCount(), 0);
+  EXPECT_EQ(r.Panels().Errors, "Translation Errors: -1");
+  r.ListFields("");
+  EXPECT_EQ(read(5, "", false), std::vector<std::string>{});
 }
 
 TEST_F(Control, LayoutRectangles) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "platform/ui/tree_view.h"
 #include "template_fixture.h"
 
 namespace rowlex::testing {
@@ -16,12 +19,14 @@ class DebugScript final : public platform::EventPump {
     if (!d.waiting) return;
     pauses.push_back(d.row + "|" + d.group + "|" + d.groupValue + "|" + d.templateLine + "|" + d.matchLine + "|" +
                      d.truncatedLine + "|" + d.highlightedNode);
+    if (OnPause) OnPause();
     char button = next_ < buttons_.size() ? buttons_[next_++] : 'C';
     if (button == 'N') run_.NextStep();
     if (button == 'C') run_.Continue();
     if (button == 'X') run_.Cancel();
   }
   std::vector<std::string> pauses;
+  std::function<void()> OnPause;
 
  private:
   RunContext& run_;
@@ -61,6 +66,59 @@ TEST_F(Debugger, HaltOnMatch) {
   EXPECT_EQ(d.row, "");
   EXPECT_EQ(d.highlightedNode, "");
   EXPECT_TRUE(d.lineBuffer.empty());
+}
+
+// A pause shows its template line white on blue in the control's tree, the line shown before
+// goes back to black on white, and nothing stays selected; a run that ends well clears every
+// node. A line the tree does not list ends the pause at once and stops the run.
+TEST_F(Debugger, PausesHighlightTheTemplateLineInTheTree) {
+  platform::TreeView tree;
+  auto build = [&](bool withSecond) {
+    tree.Clear();
+    tree.Add({}, platform::TreeRelation::Last, {"StartTemplateT", "Template T"});
+    tree.Add("StartTemplateT", platform::TreeRelation::Child, {"T:1", "line 1"});
+    if (withSecond) tree.Add("StartTemplateT", platform::TreeRelation::Child, {"T:2", "line 2"});
+    tree.Select("T:1");
+  };
+  build(true);
+  t_.Run().templateTree = &tree;
+  std::vector<std::string> seen;  // per pause: "<back of T:1>/<text of T:1>,<back of T:2>/<text of T:2>,<selected>"
+  auto colours = [&](const std::string& key) {
+    const platform::TreeNode* n = tree.Find(key);
+    return std::to_string(n->BackColor()) + "/" + std::to_string(n->Color());
+  };
+  t_.Name = "T";
+  AddLines(t_, {"\"PART\" Name", "->X\",\" Y Save"});
+  ASSERT_TRUE(t_.CompileTemplate()) << t_.ErrorMessage();
+  t_.Run().ShowDebugger(true);
+  script_ = std::make_shared<DebugScript>(t_.Run(), "NNNCC");
+  script_->OnPause = [&] {
+    seen.push_back(colours("T:1") + "," + colours("T:2") + "," + (tree.Selected() ? tree.Selected()->Key() : ""));
+  };
+  platform::SetEventPump(script_);
+  ASSERT_TRUE(RunOverFile(t_, folder_.Write("s.txt", "PART R1\n10, 20\n")));
+  const std::string blue = std::to_string(0xFF0000) + "/" + std::to_string(0xFFFFFF);
+  const std::string plain = std::to_string(0xFFFFFF) + "/0";
+  const std::string untouched = std::to_string(platform::kDefaultBackColor) + "/" + std::to_string(platform::kDefaultTextColor);
+  ASSERT_EQ(seen.size(), 5u);
+  EXPECT_EQ(seen[0], blue + "," + untouched + ",");
+  EXPECT_EQ(seen[3], blue + "," + untouched + ",");
+  EXPECT_EQ(seen[4], plain + "," + blue + ",");
+  EXPECT_EQ(colours("T:1"), plain);
+  EXPECT_EQ(colours("T:2"), plain);
+  EXPECT_EQ(colours("StartTemplateT"), plain);
+  EXPECT_EQ(t_.Run().debugger.highlightedNode, "");
+
+  // The tree lists no node for line 2: the pause that names it fails with the tree's number.
+  build(false);
+  seen.clear();
+  script_ = std::make_shared<DebugScript>(t_.Run(), "NNNCC");
+  platform::SetEventPump(script_);
+  EXPECT_FALSE(RunOverFile(t_, folder_.Write("s.txt", "PART R1\n10, 20\n")));
+  EXPECT_EQ(t_.ErrorCode, 35601);
+  // The failed pause waited for no answer; the line's last field still pauses, then the run stops.
+  ASSERT_EQ(script_->pauses.size(), 5u) << ::testing::PrintToString(script_->pauses);
+  EXPECT_EQ(script_->pauses[4], "2|Y|20|\"PART\" Name|10, 20||");
 }
 
 TEST_F(Debugger, HaltOnEachLine) {

@@ -5,9 +5,12 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 
 #include "boardlib/gencam/primitives.h"
+#include "boardlib/geometry/shape_tables.h"
 #include "boardlib/geometry/line_array.h"
 #include "boardlib/layers/drill.h"
 #include "boardlib/layers/drill_collection.h"
@@ -30,6 +33,8 @@
 #include "translator/steps/format_step.h"
 #include "translator/steps/load_step.h"
 #include "translator/steps/prompt_step.h"
+#include "translator/steps/save_step.h"
+#include "translator/steps/selection_step.h"
 #include "translator/ventrix.h"
 
 namespace ventrix {
@@ -581,17 +586,160 @@ TEST_F(GerberJob, LayersChosenThroughThePromptLoadToJobDone) {
 
 TEST_F(GerberJob, DrillFilesLoadIntoOnePlatedTable) {
   QUORVEX_REQUIRE_SHARED_DATA("gerber/kicad9-video/drill");
-  const std::string drl = quorvex::test::SharedDataDir() + "/gerber/kicad9-video/drill/video-PTH.drl";
-  auto job = MakeJob(4, 2);
+  QUORVEX_REQUIRE_SHARED_DATA("gerber/kicad6-video/drill");
+  // The sizes of the drill reports (the same for both boards), in inches.
+  const float report[] = {0.0157f, 0.0250f, 0.0295f, 0.0315f, 0.0320f, 0.0354f,
+                          0.0394f, 0.0400f, 0.0600f, 0.0984f, 0.1260f};
+  for (const char* file : {"kicad9-video/drill-inch-lz/video.drl", "kicad9-video/drill/video-PTH.drl",
+                           "kicad6-video/drill/video-PTH.drl"}) {
+    SCOPED_TRACE(file);
+    TearDown();
+    SetUp();
+    done_.clear();
+    const std::string drl = quorvex::test::SharedDataDir() + "/gerber/" + file;
+    auto job = MakeJob(4, 2);
+    engine_->RunJob();
+    State().gGridCellRow = 0;
+    messages_->QueueText(drl);
+    Prompt(job).DrillDoubleClick();
+    for (int i = 0; i < 4 && done_.empty(); ++i) gsRunButtonNext();
+    ASSERT_EQ(done_, std::vector<int16_t>{0});
+    ASSERT_EQ(board_->DrillCollection()->Count(), 1);
+    auto table = clsLoad::DrillFileExists(*board_, "Top", "Bottom", true);
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->HoleType(), qsb::qviGCHoleType::qvHTElectrical);
+    ASSERT_EQ(table->DrillCount(), 1720);
+    std::set<int32_t> sizes;  // in 0.0001 in
+    for (int32_t i = 1; i <= table->DrillCount(); ++i)
+      sizes.insert(static_cast<int32_t>(std::lround(table->DrillDiameter(i) * 10000)));
+    std::set<int32_t> expected;
+    for (const float r : report) expected.insert(static_cast<int32_t>(std::lround(r * 10000)));
+    EXPECT_EQ(sizes, expected);
+  }
+}
+
+// An RS-274D layer without aperture definitions (NUL bytes after its end), then its aperture
+// file: an Apertures prompt with one file per layer and a select-job step run a template over
+// the file once for the layer and save its rows as "Pads"; each D code the layer uses gets the
+// shape and size the aperture file gives it.
+TEST_F(GerberJob, ApertureFileGivesTheLayersCodesTheirShapes) {
+  QUORVEX_REQUIRE_SHARED_DATA("gerber/gerbv-examples/ekf");
+  const std::string folder = quorvex::test::SharedDataDir() + "/gerber/gerbv-examples/ekf/";
+  const std::string gerber = folder + "l1.off", gap = folder + "ekf.gap";
+
+  // The aperture file as a table: D code to shape and size in inches.
+  std::map<int32_t, std::pair<std::string, float>> table;
+  {
+    std::ifstream in(gap);
+    std::string line;
+    while (std::getline(in, line)) {
+      std::istringstream words(line);
+      std::string code, shape;
+      float mils = 0;
+      if (line.rfind("D", 0) == 0 && (words >> code >> shape >> mils))
+        table[std::stoi(code.substr(1))] = {shape, mils / 1000};
+    }
+  }
+  ASSERT_GT(table.size(), 100u);
+  // The D codes the layer selects.
+  std::set<int32_t> used;
+  {
+    std::ifstream in(gerber, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (size_t at = text.find('D'); at != std::string::npos; at = text.find('D', at + 1)) {
+      const size_t end = text.find('*', at);
+      if (end == std::string::npos) break;
+      const int32_t code = std::stoi(text.substr(at + 1, end - at - 1));
+      if (code >= 10) used.insert(code);
+    }
+  }
+  ASSERT_GT(used.size(), 40u);
+
+  // Job "Load": layers prompt, load, apertures prompt, select job; job "Gap": template, save.
+  std::string key;
+  auto load = State().gJobs->Add("Load", key);
+  auto gapJob = State().gJobs->Add("Gap", key);
+  load->JobStep->ShowAtRun = gapJob->JobStep->ShowAtRun = false;
+  auto add = [](const std::shared_ptr<clsJob>& job, const std::string& code) {
+    std::string type = code, stepKey;
+    auto step = job->Steps().Add(type, job.get(), 1, stepKey);
+    int32_t at = job->LastPosition() + 1;
+    job->InsertLine(at, stepKey);
+    return step;
+  };
+  auto layersPrompt = add(load, "PF");
+  auto format = add(load, "GF");
+  add(load, "LL");
+  auto aperturePrompt = add(load, "PF");
+  auto select = add(load, "SJ");
+  auto templateStep = add(gapJob, "RT");
+  auto save = add(gapJob, "SD");
+  static_cast<clsPrompt*>(layersPrompt->GetClass())->PromptType = 3;
+  auto& apertures = *static_cast<clsPrompt*>(aperturePrompt->GetClass());
+  apertures.PromptType = 7;
+  apertures.SingleFileView = false;
+  static_cast<clsSelection*>(select->GetClass())->AddSelection("Gap");
+  templateStep->Name = "Gap";
+  auto t = gTranslator().AddNewTemplate("Gap", false);
+  t->AddLine("(1)\"D\" Code Shape Mils Mm Save", 1);
+  auto& saving = *static_cast<clsSaveToDB*>(save->GetClass());
+  saving.SourceName = "Gap";
+  saving.SaveType = 3;
+  saving.FillMappingTable();
+  ASSERT_EQ(saving.FieldsCount(), 4);
+  saving.SetDBField(1, "Code");
+  saving.SetDBField(2, "Shape");
+  saving.SetDBField(3, "Width");
+  // The file states no format: the job's is 2.3 inches, leading zeros left out.
+  auto& numbers = *static_cast<clsFormat*>(format->GetClass());
+  numbers.FormatString = "23";
+  numbers.PackingStyle = 2;
+  State().gCurrentJob = load;
+
   engine_->RunJob();
-  State().gGridCellRow = 0;
-  messages_->QueueText(drl);
-  Prompt(job).DrillDoubleClick();
+  ASSERT_EQ(load->CurrentStep, layersPrompt);
+  State().gGridCellRow = State().gGridCellCol = 0;
+  messages_->QueueText(gerber);
+  ASSERT_EQ(static_cast<clsPrompt*>(layersPrompt->GetClass())->SelectFiles(false), 0);
+  for (int i = 0; i < 6 && load->CurrentStep != aperturePrompt; ++i) gsRunButtonNext();
+  ASSERT_EQ(load->CurrentStep, aperturePrompt);
+  EXPECT_TRUE(std::any_of(State().jobResults.begin(), State().jobResults.end(), [](const std::string& line) {
+    return line.find("Format, Packing: Suppress Leading Zeros, Format: 23,") != std::string::npos;
+  }));
+  ASSERT_EQ(board_->Layers()->Count(), 1);
+  const qsb::Layer& layer = *board_->Layers()->Item(1);
+  EXPECT_EQ(layer.PadCount(), ScanFlashesAndDraws(gerber).first);
+  // Before the aperture file every code is a default circle of the parse.
+  const std::string id = std::to_string(layer.ID());
+  int32_t squares = 0;
+  for (const int32_t code : used) {
+    auto primitive = product_->Primitives().Item(id + ":" + std::to_string(code));
+    ASSERT_TRUE(primitive) << code;
+    EXPECT_EQ(primitive->pfGetKind(), qsb::primkind::kCircle) << code;
+    if (table[code].first == "SQUARE") ++squares;
+  }
+  EXPECT_GT(squares, 0);
+  ASSERT_EQ(apertures.LayersCount(), 1);
+  messages_->QueueText(gap);
+  ASSERT_EQ(apertures.SelectFiles(false), 0);
+  EXPECT_EQ(apertures.LayerPath(1), gap);
   for (int i = 0; i < 4 && done_.empty(); ++i) gsRunButtonNext();
   ASSERT_EQ(done_, std::vector<int16_t>{0});
-  auto table = clsLoad::DrillFileExists(*board_, "Top", "Bottom", true);
-  ASSERT_TRUE(table);
-  EXPECT_EQ(table->DrillCount(), 1720);
+  for (const auto& shown : messages_->Shown()) EXPECT_EQ(shown.text, "");  // the two file dialogs only
+  ASSERT_GE(State().jobResults.size(), 1u);
+  EXPECT_EQ(State().jobResults.back(), "    Saved 199 Pads to the Database.");
+
+  for (const int32_t code : used) {
+    SCOPED_TRACE("D" + std::to_string(code));
+    ASSERT_EQ(table.count(code), 1u);
+    const auto& [shape, size] = table[code];
+    auto primitive = product_->Primitives().Item(id + ":" + std::to_string(code));
+    ASSERT_TRUE(primitive);
+    EXPECT_EQ(primitive->pfGetKind(), shape == "ROUND" ? qsb::primkind::kCircle : qsb::primkind::kCentredRectangle);
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    primitive->psGetPrimitiveBounds(minX, minY, maxX, maxY);
+    EXPECT_NEAR(maxX - minX, size, 1e-6);
+  }
 }
 
 // Each sample layer loaded by the engine, written back by the board library's writer, is drawn
@@ -652,6 +800,104 @@ TEST_F(GerberLoad, SampleLayersDrawAsGerbvDrawsThem) {
   }
 }
 
+// More sample layers against gerbv, each in a window of one inch around its middle flash (the
+// whole layer when smaller): pads and draws as the file's own scan counts them, and the picture
+// of the layer written back agrees with gerbv's picture of the original. The window's corner sits
+// a quarter pixel off the 0.001 in grid: an edge lying exactly on a pixel's centre is drawn on
+// one side or the other by a rounding far below the files' resolution (without the offset the
+// OrCAD layer differs in 1.26% of its copper pixels, every one on an edge, and in none with it).
+TEST_F(GerberLoad, MoreSampleLayersDrawAsGerbvDrawsThem) {
+  QUORVEX_REQUIRE_SHARED_DATA("gerber");
+  if (quorvex::test::GerbvPath().empty()) GTEST_SKIP() << "gerbv is not installed (Debian package gerbv)";
+  const std::string root = quorvex::test::SharedDataDir() + "/gerber/";
+  const char* const samples[] = {
+      "kicad6-video/gerber/video-bottom_copper.gbr",         "kicad6-video/gerber/video-F_Mask.gbr",
+      "kicad6-video/gerber/video-F_Paste.gbr",               "kicad9-video/gerber/video-top_copper.gtl",
+      "gerbv-examples/numpres/numpres.pcb.output_group1.grb", "gerbv-examples/orcad/rs232_cm.top",
+      "gerbv-examples/protel-pnp/SE_SG_IF_V2.GTL",           "gerbv-examples/dan/top.gbx",
+  };
+  constexpr int kDpi = 1000;
+  for (const char* sample : samples) {
+    SCOPED_TRACE(sample);
+    const std::string original = root + sample;
+    if (!std::filesystem::exists(original)) {
+      ADD_FAILURE() << "missing sample " << original;
+      continue;
+    }
+    format_ = std::make_shared<clsFormat>();
+    format_->PackingStyle = 2;
+    format_->FormatString = "24";
+    State().gCurrentFormat = format_;
+    colLayers layers;
+    auto layer = layers.Add("S");
+    layer->LayerPath = original;
+    int16_t error = 0;
+    ASSERT_TRUE(layer->ParseLayer(layer->LayerID, error)) << error;
+    qsb::Layer& board = *layer->BoardLayer();
+    const auto [flashes, draws] = ScanFlashesAndDraws(original);
+    EXPECT_EQ(board.PadCount(), flashes);
+    EXPECT_EQ(DrawsOutsideRegions(board), draws);
+    ASSERT_GT(board.PadCount(), 0);
+    board.psUpdateLayerExtents();
+    qsb::Gerber writer(&board, board_.get());
+    writer.Format().SetPackingStyle(qsb::qviPackingStyle::qvPSSuppressLeadingZeros);
+    writer.Format().SetFormatString("46");
+    writer.Format().SetUnits(qsb::qviUnits::qvMilliMeters);
+    const std::string ours = (dir_ / "ours.gbr").string();
+    ASSERT_TRUE(writer.Save(ours));
+    const double quarter = 0.25 / kDpi;
+    double x = board.MinX() - 0.05 - quarter, y = board.MinY() - 0.05 - quarter;
+    double w = board.MaxX() - board.MinX() + 0.1, h = board.MaxY() - board.MinY() + 0.1;
+    const auto [cx, cy] = PadAt(board, board.PadCount() / 2 + 1);
+    if (w > 1.5) {
+      x = cx - 0.5 - quarter;
+      w = 1.0;
+    }
+    if (h > 1.5) {
+      y = cy - 0.5 - quarter;
+      h = 1.0;
+    }
+    std::string theirs, mine;
+    const std::string a = (dir_ / "a.png").string(), b = (dir_ / "b.png").string();
+    ASSERT_TRUE(quorvex::test::RenderWithGerbv(original, x, y, w, h, kDpi, a, theirs)) << theirs;
+    ASSERT_TRUE(quorvex::test::RenderWithGerbv(ours, x, y, w, h, kDpi, b, mine)) << mine;
+    quorvex::test::CopperPicture pa, pb;
+    ASSERT_TRUE(quorvex::test::LoadCopperPicture(a, pa));
+    ASSERT_TRUE(quorvex::test::LoadCopperPicture(b, pb));
+    const auto result = quorvex::test::ComparePictures(pa, pb);
+    EXPECT_GT(result.copper, 0);
+    EXPECT_TRUE(result.Agrees()) << result.differing << " of " << result.copper << " copper pixels differ, "
+                                 << result.awayFromEdge << " away from an edge";
+    State().gCircuitBoard->Layers()->Remove(board.Key());
+  }
+}
+
+// The comparison of that window size finds one flash left out.
+TEST_F(GerberLoad, PictureComparisonFindsAMissingFlash) {
+  QUORVEX_REQUIRE_SHARED_DATA("gerber/gerbv-examples/orcad");
+  if (quorvex::test::GerbvPath().empty()) GTEST_SKIP() << "gerbv is not installed (Debian package gerbv)";
+  const std::string original = quorvex::test::SharedDataDir() + "/gerber/gerbv-examples/orcad/rs232_cm.top";
+  std::ifstream in(original, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // The last flash of the file goes.
+  const size_t flash = text.rfind("D03*");
+  ASSERT_NE(flash, std::string::npos);
+  const size_t start = text.rfind('\n', flash) + 1;
+  text.erase(start, flash + 4 - start);
+  const std::string fewer = Write("fewer.top", text);
+  const double x = -0.00625, y = 0.04175;
+  std::string log;
+  const std::string a = (dir_ / "a.png").string(), b = (dir_ / "b.png").string();
+  ASSERT_TRUE(quorvex::test::RenderWithGerbv(original, x, y, 1.15, 0.64, 1000, a, log)) << log;
+  ASSERT_TRUE(quorvex::test::RenderWithGerbv(fewer, x, y, 1.15, 0.64, 1000, b, log)) << log;
+  quorvex::test::CopperPicture pa, pb;
+  ASSERT_TRUE(quorvex::test::LoadCopperPicture(a, pa));
+  ASSERT_TRUE(quorvex::test::LoadCopperPicture(b, pb));
+  const auto result = quorvex::test::ComparePictures(pa, pb);
+  EXPECT_FALSE(result.Agrees());
+  EXPECT_GT(result.awayFromEdge, 0);
+}
+
 // Single-quadrant arcs (OrCAD): pads and draws as the file has them.
 TEST_F(GerberLoad, SingleQuadrantSampleLoadsEveryFlashAndDraw) {
   QUORVEX_REQUIRE_SHARED_DATA("gerber/gerbv-examples/orcad");
@@ -692,6 +938,53 @@ TEST_F(GerberLoad, DrillHolesLieOnTheTopCopperFlashes) {
   }
   EXPECT_EQ(off, 0);
   EXPECT_EQ(apart, 0);
+}
+
+// The KiCad 9 drill file moved by (1.0, -0.5) in is aligned back onto the pads of its top copper;
+// the Protel drill file's holes lie on the flashes of the same board's top copper.
+TEST_F(GerberLoad, RealDrillFilesMeetTheirPads) {
+  QUORVEX_REQUIRE_SHARED_DATA("gerber/kicad9-video");
+  QUORVEX_REQUIRE_SHARED_DATA("gerber/gerbv-examples/protel-pnp");
+  const std::string root = quorvex::test::SharedDataDir() + "/gerber/";
+  struct Case {
+    const char* copper;
+    const char* drill;
+    int32_t holes;
+    float dx, dy;
+  };
+  const Case cases[] = {
+      {"kicad9-video/gerber/video-top_copper.gtl", "kicad9-video/drill/video-PTH.drl", 1720, 1.0f, -0.5f},
+      {"gerbv-examples/protel-pnp/SE_SG_IF_V2.GTL", "gerbv-examples/protel-pnp/SE_SG_IF_V2.TXT", 427, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.drill);
+    board_ = std::make_shared<qsb::CircuitBoard>();
+    State().gCircuitBoard = board_;
+    colLayers layers;
+    auto layer = layers.Add("Top");
+    layer->LayerPath = root + c.copper;
+    layer->SetLayerType("Trace");
+    layer->SetLayerSort("Top");
+    int16_t error = 0;
+    ASSERT_TRUE(layer->ParseLayer(layer->LayerID, error)) << error;
+    clsLoad load;
+    ASSERT_EQ(load.ParseExcellon(root + c.drill, false), c.holes);
+    const std::vector<DrillPoint> read = load.DrillPoints;
+    if (c.dx != 0 || c.dy != 0) {
+      load.OffsetDrillPoints(c.dx, c.dy);
+      load.AlignDrillPointsToPads(*board_);
+    }
+    const qsb::Layer& copper = *layer->BoardLayer();
+    int32_t off = 0, moved = 0;
+    for (size_t i = 0; i < load.DrillPoints.size(); ++i) {
+      const DrillPoint& p = load.DrillPoints[i];
+      std::vector<int32_t> pads;
+      if (const_cast<qsb::Layer&>(copper).FindClosestPads(p.X, p.Y, 0.001f, pads) == 0) ++off;
+      if (std::fabs(p.X - read[i].X) > 0.0005f || std::fabs(p.Y - read[i].Y) > 0.0005f) ++moved;
+    }
+    EXPECT_EQ(off, 0);
+    EXPECT_EQ(moved, 0);
+  }
 }
 
 // "top_sr.gbx" steps the block of "top.gbx" six times.

@@ -162,6 +162,62 @@ TEST_F(SaveStep, DrillSizesIntoTheMainDrillTable) {
   EXPECT_TRUE(State().drillChanged);
 }
 
+TEST_F(SaveStep, EditorPanelFollowsTheModeAndDestination) {
+  Results("\"P\" Ref Val Save", "P R1 10k\r\n");
+  gTranslator().AddNewTemplate("Other", false);
+  save_->GroupName = "G";
+  save_->FixtureName = "F";
+  save_->OverwriteWarning = 2;
+  WindowModel& w = State().window;
+  struct Case {
+    bool rename;
+    int32_t saveType;
+    bool group, fixture;
+    const char* groupCaption;
+    std::vector<std::string> fields;
+  };
+  const Case cases[] = {
+      {false, 0, false, false, "", clsSaveToDB::DestinationFields(0)},
+      {false, 1, true, false, "", clsSaveToDB::DestinationFields(1)},
+      {false, 2, true, true, "Nets Group Name", clsSaveToDB::DestinationFields(2)},
+      {false, 5, false, false, "", {}},
+      {true, 2, true, false, "Revision Name", {"Ref", "Val"}},
+      {true, 3, true, false, "Nets Group Name", {"Ref", "Val"}},
+      {true, 1, false, false, "", {"Ref", "Val"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.rename) + " " + std::to_string(c.saveType));
+    w["framRenameRecords"].Caption = "";
+    w["framRenameRecords"].Visible = w["framFixtureName"].Visible = false;
+    w["cmbGroupName"].Text = w["cmbFixtureNames"].Text = "";
+    save_->RenameRecords = c.rename;
+    save_->SaveType = c.saveType;
+    step_->StepRunMode = 1;
+    save_->Show(*step_);
+    EXPECT_EQ(w["cmbSaveToDBDestination"].Items.size(), c.rename ? 4u : 8u);
+    EXPECT_EQ(w["cmbSaveToDBDestination"].Value, c.saveType);
+    EXPECT_EQ(w["lstSaveToDB"].Items, c.fields);
+    EXPECT_EQ(w["cmbSaveToDB"].Items, (std::vector<std::string>{"T", "Other"}));
+    EXPECT_EQ(w["cmbSaveToDB"].Text, "T");
+    EXPECT_EQ(w["dbgSaveToDB"].Caption, c.rename ? "Name|Rename" : "Source|Destination");
+    for (int i = 0; i < 4; ++i) {
+      const WindowControl& option = w["optOverwrite(" + std::to_string(i) + ")"];
+      EXPECT_EQ(option.Visible, !c.rename) << i;
+      EXPECT_EQ(option.Value, i == 2 ? 1 : 0) << i;
+    }
+    EXPECT_EQ(w["framRenameRecords"].Visible, c.group);
+    EXPECT_EQ(w["framFixtureName"].Visible, c.fixture);
+    EXPECT_EQ(w["framRenameRecords"].Caption, c.groupCaption);
+    EXPECT_EQ(w["cmbGroupName"].Text, c.group || c.rename ? "G" : "");
+    EXPECT_EQ(w["cmbFixtureNames"].Text, c.fixture ? "F" : "");
+  }
+  // Shown while running: the panel is left alone.
+  w["lstSaveToDB"].Items.clear();
+  step_->StepRunMode = 3;
+  save_->Show(*step_);
+  EXPECT_TRUE(w["lstSaveToDB"].Items.empty());
+}
+
 TEST_F(SaveStep, ErrorsAndHelpers) {
   save_->SourceName = "";
   EXPECT_FALSE(step_->Run(3));
@@ -212,6 +268,65 @@ TEST_F(SaveStep, DrillReportOfARealBoard) {
   const float inches[] = {0.0157f, 0.0250f, 0.0295f, 0.0315f, 0.0320f, 0.0354f,
                           0.0394f, 0.0400f, 0.0600f, 0.0984f, 0.1260f};
   for (int tool = 1; tool <= 11; ++tool) EXPECT_FLOAT_EQ(drill->ToolDiam(tool), inches[tool - 1]) << tool;
+}
+
+}  // namespace
+}  // namespace ventrix
+
+namespace ventrix {
+namespace {
+
+TEST_F(SaveStep, QueriesOverTheRecordArrays) {
+  auto net = [](const char* part, float x, float y, int16_t side) {
+    SaveNetRecord n;
+    n.PartName = part;
+    n.X = x;
+    n.Y = y;
+    n.Side = side;
+    return n;
+  };
+  save_->Nets = {net("U1", 0, 0, 1),     net("U1", 2.0f, 1.0f, 1), net("U1", 2.0f, 1.1f, 1), net("U1", 2.0f, 1.2f, 1),
+                 net("R1", 1.5f, 3.0f, 1), net("R2", 1.5f, 4.0f, 2), net("J1", 20000, 0, 1)};
+  EXPECT_EQ(save_->GetMinPinX(1, -1), 4);
+  EXPECT_EQ(save_->GetMinPinX(1, 4), 1);  // the excluded record; the first of equal values
+  EXPECT_EQ(save_->GetMinPinX(3, -1), 0);
+  EXPECT_EQ(save_->GetPinsX().size(), 7u);
+  EXPECT_EQ(save_->GetMatchsRequired(), 0);
+  save_->Nets.resize(40, net("X", 1, 1, 1));
+  EXPECT_EQ(save_->GetMatchsRequired(), 5);  // 39 top-side records: 9 - 4
+  save_->Nets.resize(7);
+  float x = 0;
+  std::vector<float> ys;
+  ASSERT_TRUE(save_->FindPinColumn(2, x, ys, 1));
+  EXPECT_FLOAT_EQ(x, 2.0f);
+  EXPECT_EQ(ys, (std::vector<float>{1.0f, 1.1f}));
+  EXPECT_FALSE(save_->FindPinColumn(3, x, ys, 1));
+
+  SaveTestPointRecord a, b, c;
+  a.X = 3, a.Side = 2;
+  b.X = 1, b.Side = 1;
+  c.X = 2, c.Side = 2;
+  save_->TestPoints = {a, b, c};
+  EXPECT_EQ(save_->GetMinTPX(2), 2);
+  EXPECT_EQ(save_->GetMinTPX(0), -1);
+  EXPECT_EQ(save_->GetTestPointsX(), (std::vector<float>{3, 0, 2}));
+
+  board_->Layers()->Add("Top", qsb::qviLayerTypes::qvLTTrace, "TOP");
+  EXPECT_TRUE(save_->GetLayerFromName("Top"));
+  EXPECT_FALSE(save_->GetLayerFromName("top"));
+
+  const std::vector<std::pair<std::string, std::string>> pairs = {{"T", "Top"}, {"Else", "Other"}, {"B", "Bottom"}};
+  EXPECT_EQ(clsSaveToDB::LookupTranslation("b", pairs), "Bottom");
+  EXPECT_EQ(clsSaveToDB::LookupTranslation("x", pairs), "Other");
+  EXPECT_EQ(clsSaveToDB::LookupTranslation("x", {}), "x");
+
+  SaveTraceRecord t1, t2, t3;
+  t1.Layer = "L2", t1.LayerNumber = 2;
+  t2.Layer = "L2b", t2.LayerNumber = 2;
+  t3.Layer = "L5", t3.LayerNumber = 5;
+  save_->Traces = {SaveTraceRecord{}, t1, t2, t3};
+  save_->FillLayersCollectionArrayFromTraces();
+  EXPECT_EQ(save_->TraceLayers, (std::vector<std::pair<std::string, int16_t>>{{"L2", 2}, {"L5", 5}}));
 }
 
 }  // namespace

@@ -255,7 +255,7 @@ bool OtherEvent(const std::string& name, int32_t index, PanelEvent event, const 
   } else if (name == "cmbSaveToDBDestination" && event == PanelEvent::Click) {
     if (clsSaveToDB* s = Current<clsSaveToDB>()) {
       s->SaveType = value;
-      w["lstSaveToDB"].Items = clsSaveToDB::DestinationFields(s->RenameRecords ? -1 : s->SaveType);
+      s->FillFieldList(w["lstSaveToDB"]);
       Mark();
       ShowCurrentAgain();
     }

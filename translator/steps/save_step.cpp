@@ -16,6 +16,7 @@
 #include "translator/files/file_helpers.h"
 #include "translator/jobs/cls_step.h"
 #include "translator/jobs/engine_state.h"
+#include "translator/editor/window_model.h"
 #include "translator/jobs/run_control.h"
 #include "translator/steps/format_text.h"
 
@@ -141,20 +142,65 @@ void clsSaveToDB::Save(platform::TextWriter& out) {
   }
 }
 
+void clsSaveToDB::FillDestinationCmb() {
+  State().window["cmbSaveToDBDestination"].Items =
+      RenameRecords ? std::vector<std::string>{"Parts List", "Net List", "New Parts Revision", "New Net Group"}
+                    : std::vector<std::string>{"Parts List", "Net List", "Test Points", "Pads",
+                                               "Drill Sizes", "Drill", "Layers", "Vias"};
+}
+
+void clsSaveToDB::FillFieldList(WindowControl& list) {
+  list.Items.clear();
+  if (!RenameRecords) {
+    list.Items = DestinationFields(SaveType);
+    return;
+  }
+  // Rename mode: the template's own result fields.
+  rowlex::Rowlex& r = gTranslator();
+  if (!r.GetTemplate(SourceName)) return;
+  r.SetSelectedTemplate(SourceName);
+  r.CompileTemplate(SourceName);
+  const int16_t f = r.ResultsFieldsCount(SourceName);
+  for (int16_t c = 1; c <= f; ++c) list.Items.emplace_back(platform::TrimBlanks(r.ResultsFieldName(c, SourceName)));
+}
+
+void clsSaveToDB::FillSourceCombo() {
+  if (SourceType != 0) return;
+  WindowControl& combo = State().window["cmbSaveToDB"];
+  for (int32_t i = 1; i <= gTranslator().TemplatesCount(); ++i) combo.Items.push_back(gTranslator().TemplateName(i));
+}
+
 void clsSaveToDB::Show(clsStep& step) {
   if (step.StepRunMode != 1) return;
   WindowModel& w = State().window;
-  WindowControl& destinations = w["cmbSaveToDBDestination"];
-  destinations.Items = RenameRecords ? std::vector<std::string>{"Parts List", "Net List", "New Parts Revision", "New Net Group"}
-                                     : std::vector<std::string>{"Parts List", "Net List", "Test Points", "Pads",
-                                                                "Drill Sizes", "Drill", "Layers", "Vias"};
-  destinations.Value = SaveType;
-  w["lstSaveToDB"].Items = DestinationFields(RenameRecords ? -1 : SaveType);
+  FillDestinationCmb();
+  FillFieldList(w["lstSaveToDB"]);
+  for (int32_t i = 0; i < 4; ++i) w["optOverwrite(" + std::to_string(i) + ")"].Value = i == OverwriteWarning ? 1 : 0;
   w["cmbSaveToDB"].Items.clear();
-  if (SourceType == 0)
-    for (int32_t i = 1; i <= gTranslator().TemplatesCount(); ++i) w["cmbSaveToDB"].Items.push_back(gTranslator().TemplateName(i));
+  w["cmbSaveToDBDestination"].Value = SaveType;
+  FillSourceCombo();
   w["cmbSaveToDB"].Text = SourceName;
   w["dbgSaveToDB"].Caption = RenameRecords ? "Name|Rename" : "Source|Destination";
+  WindowControl& group = w["framRenameRecords"];
+  WindowControl& fixture = w["framFixtureName"];
+  for (int32_t i = 0; i < 4; ++i) w["optOverwrite(" + std::to_string(i) + ")"].Visible = !RenameRecords;
+  if (RenameRecords) {
+    group.Visible = SaveType == 2 || SaveType == 3;
+    if (SaveType == 2) group.Caption = "Revision Name";
+    if (SaveType == 3) group.Caption = "Nets Group Name";
+    w["cmbGroupName"].Text = GroupName;
+  } else if (SaveType == 2) {
+    group.Visible = fixture.Visible = true;
+    group.Caption = "Nets Group Name";
+    w["cmbGroupName"].Text = GroupName;
+    w["cmbFixtureNames"].Text = FixtureName;
+  } else if (SaveType == 1) {
+    group.Visible = true;
+    fixture.Visible = false;
+    w["cmbGroupName"].Text = GroupName;
+  } else {
+    group.Visible = fixture.Visible = false;
+  }
 }
 
 // ---- mapping ----

@@ -3,10 +3,15 @@
 // a template mapped onto the fields of a destination of the board model, built into typed
 // records and handed to the current board and product (pad shapes and drill sizes).
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "translator/jobs/step_kind.h"
+
+namespace qsb {
+class Layer;
+}
 
 namespace ventrix {
 
@@ -57,6 +62,8 @@ struct SaveTranslationError {
   std::string Value, FieldType;
 };
 
+struct WindowControl;
+
 class clsSaveToDB final : public StepKind {
  public:
   std::string SourceName;
@@ -77,6 +84,11 @@ class clsSaveToDB final : public StepKind {
   // The destination fields of a save type (normal mode), in list order.
   static std::vector<std::string> DestinationFields(int32_t saveType);
   void FillMappingTable();
+  // The panel's lists: the destinations, the fields a mapping may name (the destination's fields,
+  // in rename mode the template's result fields) and the templates to choose from.
+  void FillDestinationCmb();
+  void FillFieldList(WindowControl& list);
+  void FillSourceCombo();
   int32_t FieldsCount() const;
   std::string TemplateField(int32_t row) const;
   std::string DBField(int32_t row) const;
@@ -88,6 +100,29 @@ class clsSaveToDB final : public StepKind {
   void SaveArrayToQuorvex(clsStep& step);
   void ShiftNetList(float difX, float difY);
   void DimArrays();
+
+  // Queries over the record arrays (no step calls them).
+  // The net-list record of that side whose X is the smallest below 10000 and not 0, `lastN`
+  // excluded (ties keep the first); 0 when none.
+  int32_t GetMinPinX(int16_t side, int32_t lastN) const;
+  std::vector<float> GetPinsX() const;
+  // X of the test points of side 2 or 0, 0 for the others.
+  std::vector<float> GetTestPointsX() const;
+  // The test point of that side with the smallest X below 10000 and not 0; -1 when none.
+  int32_t GetMinTPX(int16_t side) const;
+  // With k a quarter of the top-side net-list records: k - 4, at most 100, 0 when not above 0.
+  int32_t GetMatchsRequired() const;
+  std::shared_ptr<qsb::Layer> GetLayerFromName(const std::string& name) const;
+  // A part of that side with `pins` net-list records in one column (same part name and X): its
+  // X and the first `pins` Y values; false when no part has more than that many.
+  bool FindPinColumn(int32_t pins, float& x, std::vector<float>& ys, int16_t side) const;
+  void FillLayersCollectionArrayFromTraces();
+  // The value of the first pair named as the text (any case); an "Else" pair gives the default,
+  // and without one the text itself.
+  static std::string LookupTranslation(const std::string& text,
+                                       const std::vector<std::pair<std::string, std::string>>& pairs);
+  // The trace layers: the "Layer" text and layer number of each distinct layer of the traces.
+  std::vector<std::pair<std::string, int16_t>> TraceLayers{{}};
 
   std::vector<SavePartRecord> Parts;
   std::vector<SaveNetRecord> Nets;

@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QTableView>
@@ -13,26 +14,29 @@
 
 namespace qx {
 
-// The selected template's results, read from the control for the cells in view.
+// The control's current view of the results grid (results, translation errors or fields), read
+// from the control for the cells in view.
 class RowlexResultsModel final : public QAbstractTableModel {
  public:
   explicit RowlexResultsModel(rowlex::Rowlex& control) : control_(control) {}
   int rowCount(const QModelIndex& parent = {}) const override {
     if (parent.isValid()) return 0;
-    return std::max(control_.ResultsCount(), 0);
+    return std::max(control_.GridRowCount(), 0);
   }
   int columnCount(const QModelIndex& parent = {}) const override {
     if (parent.isValid()) return 0;
-    return std::max<int>(control_.ResultsFieldsCount(), 0);
+    return static_cast<int>(control_.GridColumns().size());
   }
   QVariant data(const QModelIndex& index, int role) const override {
     if (role != Qt::DisplayRole || !index.isValid()) return {};
-    return QString::fromStdString(control_.Result(static_cast<int16_t>(index.column() + 1), index.row() + 1));
+    return QString::fromStdString(control_.GridCell(index.column(), index.row()));
   }
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Vertical) return section + 1;
-    return QString::fromStdString(control_.ResultsFieldName(static_cast<int16_t>(section + 1)));
+    const auto& columns = control_.GridColumns();
+    if (section < 0 || static_cast<size_t>(section) >= columns.size()) return {};
+    return QString::fromStdString(columns[static_cast<size_t>(section)].Caption);
   }
   void Reset() {
     beginResetModel();
@@ -82,12 +86,20 @@ RowlexWidget::RowlexWidget(rowlex::Rowlex& control, QWidget* parent) : QWidget(p
   results_->setObjectName("DBGrid1");
   results_->setModel(model_);
   results_->viewport()->installEventFilter(new PressFilter(control, false, this));
+  // A change of the view gives the grid its columns and rows anew; a move of the current cell
+  // shows its row in the control's "Row" panel.
+  control.GridChanged = [this] { model_->Reset(); };
+  connect(results_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& current, const QModelIndex&) {
+            if (current.isValid()) control_.GridRowChanged(current.row());
+          });
   progress_ = new QProgressBar(this);
   progress_->setRange(0, 1000);
   Refresh();
 }
 
 RowlexWidget::~RowlexWidget() {
+  control_.GridChanged = nullptr;
   delete tree_;
   delete model_;
 }

@@ -128,8 +128,11 @@ TEST(TreeView, NodePropertiesReachTheWindow) {
   TreeView tree;
   tree.Add("", TreeRelation::Last, {.key = "n", .text = "Net1"});
   RecordingTreeWindow window(tree);
+  EXPECT_EQ(tree.Find("n")->BackColor(), kDefaultBackColor);
   EXPECT_TRUE(tree.SetText("n", "Net1: 4"));
   EXPECT_TRUE(tree.SetColor("n", 255));
+  EXPECT_TRUE(tree.SetBackColor("n", 0xFF0000));
+  EXPECT_FALSE(tree.SetBackColor("other", 0));
   EXPECT_TRUE(tree.SetBold("n", true));
   EXPECT_TRUE(tree.SetImage("n", "Net"));
   EXPECT_TRUE(tree.SetTag("n", "NT|"));
@@ -137,10 +140,12 @@ TEST(TreeView, NodePropertiesReachTheWindow) {
   const TreeNode& n = *tree.Find("n");
   EXPECT_EQ(n.Text(), "Net1: 4");
   EXPECT_EQ(n.Color(), 255);
+  EXPECT_EQ(n.BackColor(), 0xFF0000);
   EXPECT_TRUE(n.Bold());
   EXPECT_EQ(n.Image(), "Net");
   EXPECT_EQ(n.Tag(), "NT|");
-  EXPECT_EQ(window.Log(), (std::vector<std::string>{"changed n", "changed n", "changed n", "changed n"}));
+  EXPECT_EQ(window.Log(),
+            (std::vector<std::string>{"changed n", "changed n", "changed n", "changed n", "changed n"}));
 }
 
 TEST(TreeView, KeysMoveTheSelectionOverTheShownNodes) {
