@@ -100,6 +100,8 @@ int32_t clsMyCircuitBoard::NodeClickTestPoint(platform::TreeView& Tree, const pl
         if (platform::MsgBox("Delete the current test point?", platform::MsgBoxStyle::YesNo, "Edit Test Point") !=
             platform::MsgBoxResult::Yes)
           break;
+        // The node may go while the trees are rebuilt below (its net node re-expanded): keep its key.
+        const std::string key = Nod.Key();
         auto& window = MainWindow();
         const std::string& setKey = set->Key();
         if (setKey == "ALTF|") {
@@ -124,7 +126,6 @@ int32_t clsMyCircuitBoard::NodeClickTestPoint(platform::TreeView& Tree, const pl
         window.RedrawViewPorts();
         flags.gbDataChanged = true;
         result = 0;
-        const std::string key = Nod.Key();  // the node goes below
         Ignoring([&] { Tree.RemoveChildren(key); });
         Ignoring([&] { Tree.Remove(key); });
         if (window.ProbesEditorVisible()) {

@@ -259,9 +259,10 @@ int32_t gfNumberAllSelectedSequentially(int32_t start, bool numberLocked) {
     return 0;
   }
   int32_t total = 0;
-  int32_t next = start;
+  // 64 bits: after a set that ends on the last 32-bit number the next start lies past it.
+  int64_t next = start;
   for (Fixture* set : sets) {
-    const int32_t n = gfNumberSelectedSequentially(set, next, numberLocked);
+    const int32_t n = gfNumberSelectedSequentially(set, static_cast<int32_t>(next), numberLocked);
     next += n;
     total += n;
   }
