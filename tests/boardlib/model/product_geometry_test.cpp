@@ -8,6 +8,7 @@
 #include "boardlib/core/library_state.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
+#include "boardlib/fixtures/plate.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/layers/line_search.h"
@@ -16,6 +17,7 @@
 #include "boardlib/model/net_highlight.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/parts.h"
+#include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/product_shape_records.h"
 #include "boardlib/model/products.h"
@@ -137,6 +139,20 @@ TEST_F(ProductGeometryTest, ARecordIsCopiedOnlyFromItsOwnTableWithinItsEntries) 
   ComplexPrimitiveEntry complex;
   EXPECT_TRUE(psCopyProductShapeRecord(*product, shapecode::kComplexPrimitives, complex));  // entry 0
   EXPECT_FALSE(psCopyProductShapeRecord(*product, shapecode::kComplexPrimitives + 1, complex));
+}
+
+// An element search of the product looks at its own drawing objects, then at its plates'.
+TEST_F(ProductGeometryTest, AnElementOnAPlateIsFoundWhenTheProductHasNoneThere) {
+  float x = 2, y = 1.5f;
+  EXPECT_FALSE(product->pfFindProductElementAt(x, y, qviDrawingShapes::qvDSDrawNone));
+  auto plate = std::make_shared<Plate>();
+  plate->SetKey("PL");
+  plate->DrawingObjects().Add("EDGE")->ElementAdd(qviDrawingShapes::qvDSRectangle, 1, 1, 3, 2);
+  product->Plates().Add(plate, plate->Key());
+  EXPECT_FALSE(product->pfFindProductElementAt(x, y, qviDrawingShapes::qvDSCircle));  // not of that shape
+  ASSERT_TRUE(product->pfFindProductElementAt(x, y, qviDrawingShapes::qvDSRectangle));
+  EXPECT_FLOAT_EQ(x, 1);  // moved onto the element's start
+  EXPECT_FLOAT_EQ(y, 1);
 }
 
 TEST_F(ProductGeometryTest, ATraceSearchOnThePanelUsesThePanelTables) {
