@@ -21,11 +21,9 @@
 #include "boardlib/model/system.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/view_import.h"
-#include "cadreader/core/cad_reader.h"
-#include "cadreader/core/data_reader.h"
 #include "cadreader/gencad/gencad_view_import.h"
 #include "platform/core/text_compare.h"
-#include "reader_fixture.h"
+#include "gencad_fixture.h"
 #include "tests/common/shared_data.h"
 
 namespace qdr::test {
@@ -70,14 +68,8 @@ TEST_F(GenCadLayersTest, EveryLayerAPadStackNamesIsALayerOfTheBoard) {
   for (const auto& entry : std::filesystem::directory_iterator(data / "gencad")) {
     if (entry.path().extension() != ".cad") continue;
     SCOPED_TRACE(entry.path().filename().string());
-    const std::filesystem::path copy = dir / entry.path().filename();
-    std::filesystem::copy_file(entry.path(), copy, std::filesystem::copy_options::overwrite_existing);
-    QuorvexDataReader root;
-    auto product = std::make_shared<qsb::Product>();
-    root.SetProduct(product);
-    auto reader = root.CADReaders().Item("gcad");
-    reader->SetFilePath(1, copy.string());
-    ASSERT_TRUE(reader->Run());
+    auto product = ImportGenCADCopy(entry.path(), dir);
+    ASSERT_TRUE(product);
     ASSERT_EQ(product->CircuitBoards().Count(), 1);
     auto board = product->CircuitBoards().Item(1);
     std::string shown;
@@ -92,15 +84,8 @@ TEST_F(GenCadLayersTest, EveryLayerAPadStackNamesIsALayerOfTheBoard) {
 TEST_F(GenCadLayersTest, ThroughHolePinsAreDrilledAndPaddedOnBothSides) {
   QUORVEX_REQUIRE_SHARED_DATA("gencad");
   const std::filesystem::path data(quorvex::test::SharedDataDir());
-  const std::filesystem::path copy = dir / "pic_programmer.cad";
-  std::filesystem::copy_file(data / "gencad" / "pic_programmer.cad", copy,
-                             std::filesystem::copy_options::overwrite_existing);
-  QuorvexDataReader root;
-  auto product = std::make_shared<qsb::Product>();
-  root.SetProduct(product);
-  auto reader = root.CADReaders().Item("gcad");
-  reader->SetFilePath(1, copy.string());
-  ASSERT_TRUE(reader->Run());
+  auto product = ImportGenCADCopy(data / "gencad" / "pic_programmer.cad", dir);
+  ASSERT_TRUE(product);
   auto board = product->CircuitBoards().Item(1);
   ASSERT_TRUE(board);
   auto top = board->Layers()->Item("TOP");
