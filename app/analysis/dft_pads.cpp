@@ -24,4 +24,23 @@ void clsDFTPads::XMLLoad(const std::vector<std::string>& lines, size_t& index, s
   if (!lines.empty() && index >= lines.size()) index = lines.size() - 1;
 }
 
+std::string clsDFTPads::PadStatusDesc(int32_t status) {
+  if (status == 0) return {};
+  if (status == 1) return "OK";
+  static const char* const kNames[] = {"PRBD", "EXCLUDE", "BLKD", "MSKD", "RLF", "SIZE", "HIDDEN", "ACCESS"};
+  std::string text;
+  for (int32_t b = 0; b < 8; ++b)
+    if (status & (2 << b)) {
+      if (!text.empty()) text += ", ";
+      text += kNames[b];
+    }
+  return text;
+}
+
+bool clsDFTPads::PadIsProbeable(qsb::Layer& /*layer*/, int32_t /*padIndex*/, bool& undersizedPreferred,
+                                bool& maskedICTAccessPad, bool& maskedPreferred) {
+  undersizedPreferred = maskedICTAccessPad = maskedPreferred = false;
+  return false;
+}
+
 }  // namespace qx

@@ -44,6 +44,20 @@ void WriteSection(Writer& w, const std::string& heading, bool headingAlways, Tak
   }
 }
 
+// A FET or transistor line: the tolerances at c2 and c3 and the polarity letter at c4 ("p" for
+// the P kind, else "n"). The FET section marks only a part not tested; the transistor section also
+// marks an upper tolerance of "**".
+std::string PolarityLine(const Writer& w, Part& p, const char* pKind, bool markOnUpper) {
+  std::string upper, lower;
+  psTolerances(p, upper, lower);
+  std::string line = "  " + pfQuoteIfSpecial(p.Name());
+  line = pfPlaceAtColumn(line, upper, w.c2);
+  line = pfPlaceAtColumn(line, lower, w.c3);
+  line = pfPlaceAtColumn(line, EqualsNoCase(p.PartType(), pKind) ? "p" : "n", w.c4);
+  const std::string mark = markOnUpper ? pfNotTestedMark(p.NoTest(), upper) : (p.NoTest() ? " NT" : "");
+  return line + mark + pfCommentField(p, nullptr, false) + ";";
+}
+
 }  // namespace
 
 void Writer::WriteDeviceSections() {
@@ -108,15 +122,7 @@ void Writer::psWriteDiodeSection() {
 void Writer::psWriteFETSection() {
   WriteSection(
       *this, "FET", false, [&](Part& p) { return pfPartInSection(p, "FET", 3); },
-      [&](Part& p) {
-        std::string upper, lower;
-        psTolerances(p, upper, lower);
-        std::string line = "  " + pfQuoteIfSpecial(p.Name());
-        line = pfPlaceAtColumn(line, upper, c2);
-        line = pfPlaceAtColumn(line, lower, c3);
-        line = pfPlaceAtColumn(line, EqualsNoCase(p.PartType(), "PFET") ? "p" : "n", c4);
-        return line + (p.NoTest() ? " NT" : "") + pfCommentField(p, nullptr, false) + ";";
-      });
+      [&](Part& p) { return PolarityLine(*this, p, "PFET", false); });
 }
 
 void Writer::psWritePotFuseSection(const std::string& word) {
@@ -185,15 +191,7 @@ void Writer::psWriteSwitchSection() {
 void Writer::psWriteTransistorSection() {
   WriteSection(
       *this, "TRANSISTOR", false, [&](Part& p) { return pfPartInSection(p, "Transistor", 3); },
-      [&](Part& p) {
-        std::string upper, lower;
-        psTolerances(p, upper, lower);
-        std::string line = "  " + pfQuoteIfSpecial(p.Name());
-        line = pfPlaceAtColumn(line, upper, c2);
-        line = pfPlaceAtColumn(line, lower, c3);
-        line = pfPlaceAtColumn(line, EqualsNoCase(p.PartType(), "PNP") ? "p" : "n", c4);
-        return line + pfNotTestedMark(p.NoTest(), upper) + pfCommentField(p, nullptr, false) + ";";
-      });
+      [&](Part& p) { return PolarityLine(*this, p, "PNP", true); });
 }
 
 void Writer::psWriteZenerSection() {

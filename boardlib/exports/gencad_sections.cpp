@@ -133,6 +133,17 @@ void Writer::WriteSignals() {
 
 void Writer::WriteMech() {
   Line("$MECH");
+  // A hole a written pad stack already drills (a pin or via without a net) is not written again
+  // as a mechanical hole: read back it would be drilled twice.
+  auto drilledByStack = [&](float x, float y) {
+    for (Layer* layer : {top, bottom}) {
+      const int32_t pad = layer ? layer->FindPad(x, y) : 0;
+      const int32_t stack = pad > 0 ? StackOfPad(layer, pad) : 0;
+      if (stack > 0 && static_cast<size_t>(stack) < stacks.size() && stacks[static_cast<size_t>(stack)].drill > 0)
+        return true;
+    }
+    return false;
+  };
   for (const auto& drill : *board.DrillCollection()) {
     auto hole = [&](int32_t i) {
       Line("HOLE " + XY(drill->DrillX(i), drill->DrillY(i)) + " " + Number(drill->DrillDiameter(i)));
@@ -141,7 +152,7 @@ void Writer::WriteMech() {
       case qviGCHoleType::qvHTElectrical:
         if (drill->pfGetDrillSpan() != 1) break;
         for (int32_t i = 1; i <= drill->DrillCount(); ++i)
-          if (drill->DrillNetID(i) == 0) hole(i);
+          if (drill->DrillNetID(i) == 0 && !drilledByStack(drill->DrillX(i), drill->DrillY(i))) hole(i);
         break;
       case qviGCHoleType::qvHTTooling:
         for (int32_t i = 1; i <= drill->DrillCount(); ++i) {

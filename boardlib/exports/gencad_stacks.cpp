@@ -383,7 +383,10 @@ void Writer::WritePadStacks() {
   for (size_t i = 1; i < stacks.size(); ++i) {
     const PadStack& s = stacks[i];
     if (s.name.empty()) continue;
-    Line("PADSTACK " + pfQuoteGenCADName(s.name) + " " + Number(s.drill));
+    // A drilled stack stays drilled: a drill below the written resolution is written as its step.
+    std::string drill = Number(s.drill);
+    if (s.drill > 0.0f && drill == "0") drill = Number(0.00001f);
+    Line("PADSTACK " + pfQuoteGenCADName(s.name) + " " + drill);
     for (const LayerPad& p : s.pads)
       Line("PAD " + pfQuoteGenCADName(ShapeCodeName(p.shapeCode)) + " " + p.layerName + " " +
            Number(static_cast<float>(Round(p.rotation, 3))) + " 0");

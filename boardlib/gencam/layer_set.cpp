@@ -1,5 +1,8 @@
 #include "boardlib/gencam/layer_set.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "boardlib/core/library_state.h"
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/layers/drill.h"
@@ -45,6 +48,11 @@ int16_t LayerSet::Layer(const std::string& layersRef) {
   names_[static_cast<size_t>(count_)] = layersRef;
   ++count_;
   return 0;
+}
+
+std::vector<std::string> LayerSet::pfLayerRefs() const {
+  const size_t held = std::min(names_.size(), static_cast<size_t>(std::max(count_, 0)));
+  return std::vector<std::string>(names_.begin(), names_.begin() + static_cast<std::ptrdiff_t>(held));
 }
 
 const std::string& LayerSet::pfDrillKeyFor(int32_t netID, qviGCHoleType holeType) const {

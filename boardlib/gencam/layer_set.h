@@ -32,6 +32,9 @@ class LayerSet {
   int16_t Layer(const std::string& layersRef);
   // The number of names held.
   int32_t Count() const { return count_; }
+  const std::string& Name() const { return name_; }
+  // The names held, in order.
+  std::vector<std::string> pfLayerRefs() const;
 
   // ---- For the layer stack ----
   const std::string& LayerSetName() const { return name_; }

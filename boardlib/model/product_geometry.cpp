@@ -91,7 +91,12 @@ bool Product::pfPointInProduct(float x, float y) const {
 }
 
 bool Product::pfFindProductElementAt(float& X, float& Y, qviDrawingShapes shape) {
-  return DrawingObjects().pfFindElementAt(X, Y, shape);
+  if (DrawingObjects().pfFindElementAt(X, Y, shape)) return true;
+  // Drawings offer no element search of their own yet; the plates' drawing objects come next.
+  if (plates_)
+    for (const auto& plate : Plates())
+      if (plate->pfHasDrawingObjects() && plate->DrawingObjects().pfFindElementAt(X, Y, shape)) return true;
+  return false;
 }
 
 void Product::SetDrag(bool value) {

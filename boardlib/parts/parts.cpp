@@ -97,6 +97,8 @@ std::shared_ptr<Part> Parts::Add(const std::string& Name, qviSides Side, float X
 
 void Parts::RemoveAt(int32_t position) {
   searchTableValid_ = false;
+  netPinLists_.clear();  // the kept pin lists are built again on their next use
+  netPinListsBuilt_ = false;
   std::shared_ptr<Part> part = items_.Item(position);
   if (!part) return;
   // Only the records this part lists and that still carry its ID are blanked.
@@ -201,6 +203,8 @@ int32_t Parts::pfAddPinToTable(const std::string& pinName, float x, float y, int
 }
 
 int32_t Parts::pfClearPartPins(int32_t partID) {
+  netPinLists_.clear();  // the kept pin lists are built again on their next use
+  netPinListsBuilt_ = false;
   int32_t cleared = 0;
   for (size_t i = 1; i < pinTable_.size(); ++i) {
     if (pinTable_[i].PartID != partID) continue;

@@ -173,6 +173,10 @@ void Parts::psSetTablePinData(int32_t index, const std::string& name, int32_t si
                               int32_t netID) {
   PinRecord* r = Record(index);
   if (!r) return;
+  if (!name.empty() || netID > 0) {
+    netPinLists_.clear();  // the kept pin lists are built again on their next use
+    netPinListsBuilt_ = false;
+  }
   if (!name.empty()) r->PinName = name;
   if (side == 1 || side == 2) {
     r->Side = side;
@@ -232,6 +236,8 @@ bool Parts::pfSetNetByPinKey(const std::string& group, const std::string& key, i
     const int32_t index = pfLookUpPinKey(group, key);
     PinRecord* r = index > 0 ? Record(index) : nullptr;
     if (!r) return false;
+    netPinLists_.clear();  // the kept pin lists are built again on their next use
+    netPinListsBuilt_ = false;
     r->NetID = netID;
     r->OriginalNetID = netID;
     if (r->TopAccess == 0) r->TopAccess = topAccess;
@@ -402,6 +408,8 @@ void Parts::psRenamePin(int32_t index, const std::string& newName, const std::st
                         const std::string& groupName) {
   PinRecord* r = Record(index);
   if (!r) return;
+  netPinLists_.clear();  // the kept pin lists are built again on their next use
+  netPinListsBuilt_ = false;
   r->PinName = newName;
   keyIndex2_.Add(groupName, partName + "." + newName, index);
 }

@@ -94,6 +94,8 @@ void PlaceOnDestination(PinRecord& pin, int32_t index, Layer& destination, int32
 
 void Parts::psMovePinsToSide(const std::vector<int32_t>& pinIndexes, int32_t pinCount, qviSides side) {
   searchTableValid_ = false;
+  netPinLists_.clear();  // the kept pin lists are built again on their next use
+  netPinListsBuilt_ = false;
   const int32_t target = static_cast<int32_t>(side);
   if ((target != 1 && target != 2) || !owner_) return;
   const size_t n = ListedPins(pinIndexes, pinCount);
@@ -114,6 +116,8 @@ void Parts::psMovePinsToSide(const std::vector<int32_t>& pinIndexes, int32_t pin
 
 void Parts::psMovePinsToSideOnePass(const std::vector<int32_t>& pinIndexes, int32_t pinCount, qviSides side) {
   searchTableValid_ = false;
+  netPinLists_.clear();  // the kept pin lists are built again on their next use
+  netPinListsBuilt_ = false;
   const int32_t target = static_cast<int32_t>(side);
   if ((target != 1 && target != 2) || !owner_) return;
   const size_t n = ListedPins(pinIndexes, pinCount);
@@ -131,6 +135,8 @@ void Parts::psMovePinsToSideOnePass(const std::vector<int32_t>& pinIndexes, int3
 void Parts::psMovePinsToSideKeepHoles(const std::vector<int32_t>& pinIndexes, int32_t pinCount,
                                       qviSides side) {
   searchTableValid_ = false;
+  netPinLists_.clear();  // the kept pin lists are built again on their next use
+  netPinListsBuilt_ = false;
   const int32_t target = static_cast<int32_t>(side);
   if ((target != 1 && target != 2) || !owner_) return;
   const size_t n = ListedPins(pinIndexes, pinCount);

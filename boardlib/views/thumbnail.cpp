@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "boardlib/model/model_state.h"
 #include "boardlib/model/system.h"
 #include "platform/ui/property_store.h"
 #include "platform/ui/recording_surface.h"
@@ -134,6 +135,16 @@ void ThumbNail::psSetDrawFlags() {
 }
 
 qsb::System* ThumbNail::System() const { return qsb::System::Current(); }
+
+void ThumbNail::SetSystem(const std::shared_ptr<qsb::System>& system) {
+  ModelRootState().system = system;
+  if (system) {
+    psFollowModel(*system);
+  } else {
+    psStopFollowingModel();
+  }
+  model_.MarkStale();
+}
 
 void ThumbNail::SetEnabled(bool v) {
   enabled_ = v;

@@ -109,6 +109,9 @@ class ThumbNail {
   bool DrawsParts() const { return partsFlag_; }
   // The shared model root (null while none exists).
   qsb::System* System() const;
+  // Replaces the shared model root for every control of the process (null empties it); the
+  // overview follows the new one and draws it at its next paint.
+  void SetSystem(const std::shared_ptr<qsb::System>& system);
   // Connects the overview to the System's announcements (drawing it does it too).
   void psFollowModel(qsb::System& system);
   void psStopFollowingModel() { model_.Stop(); }

@@ -236,22 +236,26 @@ void gsDRLoadDeviceTypesArray() {
            "VIND",   "VR",     "VRES",   "XFMR", "XTAL",   "ZENER"};
 }
 
-std::string gfDRGetStandardDeviceType(std::string_view text, int32_t pinCount) {
+std::string gfClassifyDeviceType(std::string_view text, int32_t pinCount, const DeviceTypeWords& words) {
   if (text.empty()) return {};
   const std::string T = platform::AsciiUpper(text);
   auto has = [&](std::string_view w) { return ContainsNoCase(T, w); };
   auto begins = [&](std::string_view w) { return StartsWithNoCase(T, w); };
-  auto is = [&](std::initializer_list<std::string_view> words) {
-    for (std::string_view w : words)
+  auto is = [&](std::initializer_list<std::string_view> list) {
+    for (std::string_view w : list)
       if (T == w) return true;
     return false;
   };
+  if (words.exactKeys)
+    for (const std::string& key : *words.exactKeys)
+      if (!key.empty() && T == platform::AsciiUpper(key)) return key;
   if (has("CAP")) {
     if (pinCount > 2) return "CPCK";
     if (has("FAB")) return "FABCAP";
     if (has("TANT")) return "TCAP";
     if (has("Pol") || has("PCAP")) return "PCAP";
     if (has("Pack")) return "CPCK";
+    if (words.variableCapacitor && has("Var")) return "VCAP";
     return "CAP";
   }
   if (has("GENRES") || begins("RES") || has("FABRICATED RES")) {
@@ -282,10 +286,21 @@ std::string gfDRGetStandardDeviceType(std::string_view text, int32_t pinCount) {
   if (has("Header")) return "SOCKET";
   if (has("Volt")) return has("Reg") ? "VR" : "";
   if (has("Microcircuit")) return "LOGIC";
+  const std::string* best = nullptr;
+  if (words.startKeys)
+    for (const std::string& key : *words.startKeys) {
+      if (key.empty() || !begins(key)) continue;
+      if (!words.longestStart) return key;
+      if (!best || key.size() > best->size()) best = &key;
+    }
+  return best ? *best : "OTHER";
+}
+
+std::string gfDRGetStandardDeviceType(std::string_view text, int32_t pinCount) {
   gsDRLoadDeviceTypesArray();
-  for (const std::string& word : ImportContext().gsvDeviceTypes)
-    if (T.rfind(word, 0) == 0) return word;
-  return "OTHER";
+  DeviceTypeWords words;
+  words.startKeys = &ImportContext().gsvDeviceTypes;
+  return gfClassifyDeviceType(text, pinCount, words);
 }
 
 std::string gfDRGetDeviceTypeFromDesc(std::string_view description, int32_t pinCount) {

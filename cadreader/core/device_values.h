@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cadreader/core/value_texts.h"
 
@@ -51,6 +52,21 @@ void gsMergePartDataToDevice(qsb::Part& part, qsb::Device* device, std::string_v
                              std::string_view toleranceText);
 
 // ---- Type and pin words ----
+// What sets the one device type classifier apart for its callers.
+struct DeviceTypeWords {
+  // Keys a description equal to one (upper case) gives at once, before any rule; none when null.
+  const std::vector<std::string>* exactKeys = nullptr;
+  // Keys a description may start with, tried when no rule decides.
+  const std::vector<std::string>* startKeys = nullptr;
+  // "Var" in a capacitor's description makes it VCAP.
+  bool variableCapacitor = false;
+  // The longest start key wins ("VRES 10K" is VRES, not VR) rather than the first in order.
+  bool longestStart = false;
+};
+// The device type of a type word or description by the rules the readers and the program share:
+// "" when undecided, "OTHER" when no rule and no start key fits.
+std::string gfClassifyDeviceType(std::string_view text, int32_t pinCount, const DeviceTypeWords& words);
+
 void gsDRLoadDeviceTypesArray();
 // A standard device type word from a type word or description ("" when undecided).
 std::string gfDRGetStandardDeviceType(std::string_view text, int32_t pinCount);

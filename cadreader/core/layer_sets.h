@@ -1,11 +1,11 @@
 #pragma once
-// Named layers and layer sets of a board as the CAD readers ask for them. Stands in for the
-// layer stack's own `Layers.LayerSingle` and `Layers.LayerSet` until the stack holds layer sets:
-// the sets live here, beside the board's layers, for as long as those layers exist.
+// Named layers and layer sets of a board as the CAD readers ask for them: the layer stack's own
+// layer sets (`qsb::LayerSet`), so that the board's compile finds the sets the readers made.
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
+
+#include "boardlib/gencam/layer_set.h"
 
 namespace qsb {
 class Layer;
@@ -14,19 +14,7 @@ class Layers;
 
 namespace qdr {
 
-class LayerSet {
- public:
-  explicit LayerSet(std::string name) : name_(std::move(name)) {}
-  const std::string& Name() const { return name_; }
-  int32_t Count() const { return static_cast<int32_t>(layers_.size()); }
-  // Adds a layer reference unless it is empty or already in the set (exact text); 0.
-  int16_t Layer(const std::string& layerRef);
-  const std::vector<std::string>& pfLayerRefs() const { return layers_; }
-
- private:
-  std::string name_;
-  std::vector<std::string> layers_;
-};
+using LayerSet = qsb::LayerSet;
 
 // The layer of that name, created when missing; a non-empty surface word ("TOP", "BOTTOM",
 // "ALL", "INTERNAL") and layer type word ("CONDUCTOR", "SOLDERMASK", ...) are applied. A new

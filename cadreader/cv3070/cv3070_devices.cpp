@@ -54,6 +54,11 @@ void psGetStandardOptions(size_t first, const std::vector<std::string>& words, O
   }
 }
 
+// "F" or "V" in either case: the fixed or variable mark of an inductor line.
+bool IsFixedOrVariableMark(const std::string& word) {
+  return word == "F" || word == "f" || word == "V" || word == "v";
+}
+
 struct Values {
   bool set = false, hasValue = true;
   float value = 0, plus = 0, minus = 0;
@@ -155,10 +160,16 @@ void ReadKind(DeviceKind kind, const std::vector<std::string>& w, qsb::Part& par
       valued(VT::qvVTFarad), options = pc ? 8 : 6, discrete = true;
       break;
     }
-    case DeviceKind::Inductor:
-      type = W(w, 5).find('V') != std::string::npos ? "VIND" : "IND";
-      valued(VT::qvVTHenry), options = 6, discrete = true;
+    case DeviceKind::Inductor: {
+      // Word 5 holds the fixed or variable mark, or the series resistance with the mark after
+      // it as word 6 (the form the board file writer gives: "L2 10u ** ** 1 V").
+      const bool markAfterResistance = IsFixedOrVariableMark(W(w, 6));
+      const bool variable = W(w, 5).find('V') != std::string::npos ||
+                            (markAfterResistance && (W(w, 6) == "V" || W(w, 6) == "v"));
+      type = variable ? "VIND" : "IND";
+      valued(VT::qvVTHenry), options = markAfterResistance ? 7 : 6, discrete = true;
       break;
+    }
     case DeviceKind::Diode:
       type = "DIODE";
       v.set = true, v.plus = NumberOf(W(w, 2)), v.minus = NumberOf(W(w, 3)), v.type = VT::qvVTVolt;

@@ -5,6 +5,8 @@
 #include <array>
 #include <exception>
 
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/product_header.h"
 #include "cadreader/core/cad_words.h"
@@ -108,6 +110,15 @@ void CompleteLayers() {
   psCheckForTopBottomLayers(*layers);
   gsDRAddLayerSwaps(*layers);
   psAddAllTraceLayerSet(layers, "ALL");
+  // The outline layer a board read from a system file always has: without it the imported board
+  // would gain one when it is saved and opened again.
+  if (!layers->Outline()) {
+    std::string key = "0";
+    if (auto outline = layers->Add("", qsb::qviLayerTypes::qvLTOutline, "", &key)) {
+      outline->SetViewTop(true);
+      outline->SetViewBottom(true);
+    }
+  }
 }
 
 void ReadSections() {

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "boardlib/core/library_state.h"
@@ -19,6 +20,7 @@
 #include "platform/core/text_file.h"
 #include "platform/services.h"
 #include "platform/ui/messages.h"
+#include "tests/common/temp_folder.h"
 
 namespace qdr::test {
 
@@ -30,18 +32,14 @@ class ReaderTest : public ::testing::Test {
     platform::ResetServices();
     prompts = platform::UseScriptedMessages();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = std::filesystem::temp_directory_path() /
-          ("qdr_" + std::string(info->test_suite_name()) + "_" + info->name() + "_" +
-           std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    folder_.emplace("qdr_" + std::string(info->test_suite_name()) + "_" + info->name());
+    dir = folder_->Path();
   }
   void TearDown() override {
     ResetImportContext();
     qsb::ResetLibraryState();
     platform::ResetServices();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
+    folder_.reset();
   }
   // Writes a file under the scratch folder (sub-folders created) and returns its path.
   std::string Write(const std::string& name, const std::string& text) {
@@ -54,6 +52,9 @@ class ReaderTest : public ::testing::Test {
 
   std::shared_ptr<platform::ScriptedMessages> prompts;
   std::filesystem::path dir;
+
+ private:
+  std::optional<quorvex::test::TempFolder> folder_;
 };
 
 // A format reader's fixture: a product with one board as the import's current board, and a text

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/geometry/shape_tables.h"
 #include "tests/boardlib/library_fixture.h"
+#include "tests/common/temp_folder.h"
 
 namespace qsb::test {
 
@@ -30,10 +32,8 @@ class GerberFixture : public LibraryTest {
  protected:
   void SetUp() override {
     LibraryTest::SetUp();
-    dir = std::filesystem::temp_directory_path() /
-          ("qx_gerber_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir);
+    folder_.emplace(std::string("qx_gerber_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = folder_->Path();
     Fresh();
   }
   // A new board with one top trace layer.
@@ -43,7 +43,7 @@ class GerberFixture : public LibraryTest {
   }
   CircuitBoard& B() const { return *owned; }
   void TearDown() override {
-    std::filesystem::remove_all(dir);
+    folder_.reset();
     LibraryTest::TearDown();
   }
 
@@ -80,6 +80,7 @@ class GerberFixture : public LibraryTest {
   }
 
   std::filesystem::path dir;
+  std::optional<quorvex::test::TempFolder> folder_;
   std::unique_ptr<CircuitBoard> owned;
   std::shared_ptr<Layer> layer;
   std::unique_ptr<Gerber> gerber;

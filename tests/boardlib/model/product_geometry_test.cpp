@@ -8,6 +8,7 @@
 #include "boardlib/core/library_state.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
+#include "boardlib/fixtures/plate.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/layers/line_search.h"
@@ -16,7 +17,9 @@
 #include "boardlib/model/net_highlight.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/parts.h"
+#include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/model/product.h"
+#include "boardlib/model/product_shape_records.h"
 #include "boardlib/model/products.h"
 #include "boardlib/geometry/shape_tables.h"
 #include "boardlib/model/system.h"
@@ -108,6 +111,48 @@ TEST_F(ProductGeometryTest, ShapeCodesReadThePanelTables) {
     EXPECT_FLOAT_EQ(p.Width, c.width) << c.code;
     EXPECT_FLOAT_EQ(p.Height, c.height) << c.code;
   }
+}
+
+TEST_F(ProductGeometryTest, ARecordIsCopiedOnlyFromItsOwnTableWithinItsEntries) {
+  ShapeTables& t = product->pfShapeTables();
+  t.Primitives1.resize(3);
+  t.Primitives1[2].Kind = primkind::kCircle;
+  t.Primitives1[2].D1 = 0.25f;
+  t.PolyDefs.resize(2);
+  t.PolyDefs[1].Width = 1.5f;
+
+  Primitive1Entry circle;
+  EXPECT_TRUE(psCopyProductShapeRecord(*product, shapecode::kPrimitives1 + 2, circle));
+  EXPECT_EQ(circle.Kind, primkind::kCircle);
+  EXPECT_FLOAT_EQ(circle.D1, 0.25f);
+  PolyDefEntry polygon;
+  EXPECT_TRUE(psCopyProductShapeRecord(*product, shapecode::kPolyDefs + 1, polygon));
+  EXPECT_FLOAT_EQ(polygon.Width, 1.5f);
+
+  // Past the last entry, below the range or in another table's range: the record stays.
+  Primitive1Entry kept;
+  kept.D1 = 9;
+  EXPECT_FALSE(psCopyProductShapeRecord(*product, shapecode::kPrimitives1 + 3, kept));
+  EXPECT_FALSE(psCopyProductShapeRecord(*product, 100, kept));
+  EXPECT_FALSE(psCopyProductShapeRecord(*product, shapecode::kPrimitives2 + 1, kept));
+  EXPECT_FLOAT_EQ(kept.D1, 9);
+  ComplexPrimitiveEntry complex;
+  EXPECT_TRUE(psCopyProductShapeRecord(*product, shapecode::kComplexPrimitives, complex));  // entry 0
+  EXPECT_FALSE(psCopyProductShapeRecord(*product, shapecode::kComplexPrimitives + 1, complex));
+}
+
+// An element search of the product looks at its own drawing objects, then at its plates'.
+TEST_F(ProductGeometryTest, AnElementOnAPlateIsFoundWhenTheProductHasNoneThere) {
+  float x = 2, y = 1.5f;
+  EXPECT_FALSE(product->pfFindProductElementAt(x, y, qviDrawingShapes::qvDSDrawNone));
+  auto plate = std::make_shared<Plate>();
+  plate->SetKey("PL");
+  plate->DrawingObjects().Add("EDGE")->ElementAdd(qviDrawingShapes::qvDSRectangle, 1, 1, 3, 2);
+  product->Plates().Add(plate, plate->Key());
+  EXPECT_FALSE(product->pfFindProductElementAt(x, y, qviDrawingShapes::qvDSCircle));  // not of that shape
+  ASSERT_TRUE(product->pfFindProductElementAt(x, y, qviDrawingShapes::qvDSRectangle));
+  EXPECT_FLOAT_EQ(x, 1);  // moved onto the element's start
+  EXPECT_FLOAT_EQ(y, 1);
 }
 
 TEST_F(ProductGeometryTest, ATraceSearchOnThePanelUsesThePanelTables) {

@@ -261,6 +261,25 @@ TEST_F(PinTableTest, PinsByLocationCountsPerNetAndPinLists) {
   EXPECT_EQ(r1->PinColor(1), 0);
 }
 
+// The kept pin lists follow an edit of a listed pin's net or name and a removed part.
+TEST_F(PinTableTest, PinListsFollowANetChangeARenameAndARemovedPart) {
+  auto r1 = parts.Add("R1");
+  auto r2 = parts.Add("R2");
+  r1->PinAdd1("1", 1.0f, 2.0f, qviSides::qvTop, 7, qviAccessType::qvATAccessible, qviPinConnect::qviPMNone);
+  r2->PinAdd1("2", 3.0f, 2.0f, qviSides::qvTop, 7, qviAccessType::qvATAccessible, qviPinConnect::qviPMNone);
+  ASSERT_EQ(parts.pfGetNetPinList(7), "R1.1,R2.2");
+
+  r2->SetPinNetID(1, 8);
+  EXPECT_EQ(parts.pfGetNetPinList(7), "R1.1");
+  EXPECT_EQ(parts.pfGetNetPinList(8), "R2.2");
+
+  parts.psRenamePin(r1->pfPinIndexes()[0], "A", "R1", "");
+  EXPECT_EQ(parts.pfGetNetPinList(7), "R1.A");
+
+  parts.Remove("R2");
+  EXPECT_EQ(parts.pfGetNetPinList(8), "");
+}
+
 }  // namespace
 }  // namespace qsb
 

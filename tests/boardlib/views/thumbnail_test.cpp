@@ -412,3 +412,32 @@ TEST_F(ThumbNailTest, DrawingSkipsHiddenProductsButNotTheirSubProducts) {
 
 }  // namespace
 }  // namespace qsb
+
+namespace qsb {
+namespace {
+
+// The host sets the System every control draws; setting none empties it for all of them.
+TEST(ThumbNailSystemTest, TheSystemSetIsTheOneEveryControlSeesAndItsChangesAreFollowed) {
+  ResetLibraryState();
+  ThumbNail thumb;
+  EXPECT_EQ(thumb.System(), nullptr);
+  std::shared_ptr<System> system(System::Create());
+  ResetLibraryState();  // no System of the process any more
+  ASSERT_EQ(System::Current(), nullptr);
+
+  thumb.SetSystem(system);
+  EXPECT_EQ(thumb.System(), system.get());
+  EXPECT_EQ(System::Current(), system.get());
+  thumb.Redraw();
+  EXPECT_FALSE(thumb.pfModelChanged());
+  system->Products().Add("P")->CircuitBoards().Add("B");  // announced: the overview draws again
+  EXPECT_TRUE(thumb.pfModelChanged());
+
+  thumb.SetSystem(nullptr);
+  EXPECT_EQ(thumb.System(), nullptr);
+  EXPECT_EQ(System::Current(), nullptr);
+  ResetLibraryState();
+}
+
+}  // namespace
+}  // namespace qsb

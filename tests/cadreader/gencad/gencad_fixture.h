@@ -3,6 +3,7 @@
 // a reader that reads a text through the shared line reader, and the entries it logged.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
+#include "cadreader/core/cad_reader.h"
 #include "cadreader/core/data_reader.h"
 #include "cadreader/core/file_reader.h"
 #include "cadreader/core/import_context.h"
@@ -19,6 +21,21 @@
 #include "reader_fixture.h"
 
 namespace qdr::test {
+
+// Copies a GenCAD file into the folder (the import writes its log beside it) and imports the copy
+// through the registered reader's run, compile included. Null when the run fails.
+inline std::shared_ptr<qsb::Product> ImportGenCADCopy(const std::filesystem::path& source,
+                                                      const std::filesystem::path& folder) {
+  const std::filesystem::path copy = folder / source.filename();
+  std::filesystem::copy_file(source, copy, std::filesystem::copy_options::overwrite_existing);
+  QuorvexDataReader root;
+  auto product = std::make_shared<qsb::Product>();
+  root.SetProduct(product);
+  auto reader = root.CADReaders().Item("gcad");
+  if (!reader) return nullptr;
+  reader->SetFilePath(1, copy.string());
+  return reader->Run() ? product : nullptr;
+}
 
 inline std::string HandmadeText() {
   return platform::ReadWholeFile(std::string(QUORVEX_TEST_DATA) + "/gencad/handmade.cad");

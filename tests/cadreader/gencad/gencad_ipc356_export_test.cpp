@@ -14,7 +14,7 @@
 #include "boardlib/model/product.h"
 #include "cadreader/core/cad_reader.h"
 #include "cadreader/core/data_reader.h"
-#include "reader_fixture.h"
+#include "gencad_fixture.h"
 #include "tests/common/ipc356_netlist.h"
 #include "tests/common/shared_data.h"
 
@@ -41,14 +41,8 @@ TEST_F(GenCadIPC356ExportTest, ExportAgreesWithThePeersNetlist) {
     const std::filesystem::path peer = data / "ipc356" / (entry.path().stem().string() + ".d356");
     if (!std::filesystem::exists(peer)) continue;
     SCOPED_TRACE(entry.path().filename().string());
-    const std::filesystem::path copy = dir / entry.path().filename();
-    std::filesystem::copy_file(entry.path(), copy, std::filesystem::copy_options::overwrite_existing);
-    QuorvexDataReader root;
-    auto product = std::make_shared<qsb::Product>();
-    root.SetProduct(product);
-    auto reader = root.CADReaders().Item("gcad");
-    reader->SetFilePath(1, copy.string());
-    ASSERT_TRUE(reader->Run());
+    auto product = ImportGenCADCopy(entry.path(), dir);
+    ASSERT_TRUE(product);
     auto board = product->CircuitBoards().Item(1);
     ASSERT_TRUE(board);
     const std::string out = (dir / (entry.path().stem().string() + ".ipc")).string();
