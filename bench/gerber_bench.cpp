@@ -94,6 +94,7 @@ int LoadAndDraw(const std::vector<std::string>& files, platform::QtRasterSurface
   style.lineColor = style.fillColor = style.flashColor = style.flashFillColor = 0xFFFFFF;
   style.scaledWidths = true;
   style.gerberSource = true;
+  style.fillRegions = true;
   bool cancel = false;
   for (const auto& layer : layers)
     qsb::gsDrawLineArray(cancel, *surface, true, layer->Lines(), {}, board.pfShapeTables(), style);
