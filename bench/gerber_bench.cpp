@@ -1,8 +1,12 @@
 // The Gerber reader and writer over the four copper layers of the KiCad 9 sample board
-// (kicad9-video, 3.8 MB), and the IPC-D-356A export of a generated board of 20,000 parts with
-// 100,000 pads.
+// (kicad9-video, 3.8 MB): loading, loading and drawing filled at 300 dpi on the raster surface
+// beside gerbv's own 300 dpi picture of the same files (gerbv -x png -D 300), and writing; and
+// the IPC-D-356A export of a generated board of 20,000 parts with 100,000 pads.
 #include <benchmark/benchmark.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +22,8 @@
 #include "boardlib/geometry/shape_tables.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
+#include "boardlib/rendering/line_array_renderer.h"
+#include "platform/qt/qt_raster_surface.h"
 
 namespace {
 
@@ -53,6 +59,94 @@ void BM_GerberLoadCopper(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * Bytes(files));
 }
 BENCHMARK(BM_GerberLoadCopper)->Unit(benchmark::kMillisecond);
+
+// Loads the four layers into a fresh board and draws each filled, copper white on black, on one
+// 300 dpi picture of the board's extents plus 0.05 inch; the number of layers drawn.
+int LoadAndDraw(const std::vector<std::string>& files, platform::QtRasterSurface*& surface,
+                std::unique_ptr<platform::QtRasterSurface>& owned) {
+  qsb::CircuitBoard board;
+  std::vector<std::shared_ptr<qsb::Layer>> layers;
+  float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+  for (const auto& f : files) {
+    auto layer = board.Layers()->Add(f, qsb::qviLayerTypes::qvLTTrace, "Top");
+    qsb::Gerber g(layer.get(), &board);
+    g.Load(f);
+    layer->psUpdateLayerExtents();
+    minX = std::min(minX, layer->MinX());
+    minY = std::min(minY, layer->MinY());
+    maxX = std::max(maxX, layer->MaxX());
+    maxY = std::max(maxY, layer->MaxY());
+    layers.push_back(layer);
+  }
+  const double x0 = minX - 0.05, y0 = minY - 0.05, x1 = maxX + 0.05, y1 = maxY + 0.05;
+  const int w = static_cast<int>((x1 - x0) * 300 + 0.5), h = static_cast<int>((y1 - y0) * 300 + 0.5);
+  if (!owned || owned->PixelWidth() != w || owned->PixelHeight() != h)
+    owned = std::make_unique<platform::QtRasterSurface>(w, h, 300.0);
+  surface = owned.get();
+  surface->SetBackColor(0);
+  surface->Cls();
+  surface->Scale(x0, y1, x1, y0);
+  qsb::LineArrayStyle style;
+  style.minX = static_cast<float>(x0);
+  style.minY = static_cast<float>(y0);
+  style.maxX = static_cast<float>(x1);
+  style.maxY = static_cast<float>(y1);
+  style.lineColor = style.fillColor = style.flashColor = style.flashFillColor = 0xFFFFFF;
+  style.scaledWidths = true;
+  style.gerberSource = true;
+  style.fillRegions = true;
+  bool cancel = false;
+  for (const auto& layer : layers)
+    qsb::gsDrawLineArray(cancel, *surface, true, layer->Lines(), {}, board.pfShapeTables(), style);
+  return static_cast<int>(layers.size());
+}
+
+void BM_GerberLoadAndDrawCopper300(benchmark::State& state) {
+  const auto files = CopperLayers();
+  if (files.size() != 4) {
+    state.SkipWithError("kicad9-video samples not found (set QUORVEX_SHARED_DATA)");
+    return;
+  }
+  std::unique_ptr<platform::QtRasterSurface> owned;
+  platform::QtRasterSurface* surface = nullptr;
+  for (auto _ : state) benchmark::DoNotOptimize(LoadAndDraw(files, surface, owned));
+  state.SetBytesProcessed(state.iterations() * Bytes(files));
+  if (surface) state.counters["pixels"] = static_cast<double>(surface->PixelWidth()) * surface->PixelHeight();
+}
+BENCHMARK(BM_GerberLoadAndDrawCopper300)->Unit(benchmark::kMillisecond);
+
+// gerbv's own picture of the same four files at 300 dpi, for comparison (skipped without gerbv).
+void BM_GerbvPngCopper300(benchmark::State& state) {
+  const auto files = CopperLayers();
+  if (files.size() != 4 || ::access("/usr/bin/gerbv", X_OK) != 0) {
+    state.SkipWithError("gerbv or the kicad9-video samples not found");
+    return;
+  }
+  const std::string png =
+      (std::filesystem::temp_directory_path() / ("qx_gerbv_bench_" + std::to_string(::getpid()) + ".png")).string();
+  std::vector<std::string> args = {"/usr/bin/gerbv", "-x", "png", "-B", "0", "-D", "300", "-o", png};
+  args.insert(args.end(), files.begin(), files.end());
+  for (auto _ : state) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      if (std::freopen("/dev/null", "w", stdout) == nullptr || std::freopen("/dev/null", "w", stderr) == nullptr)
+        _exit(127);
+      std::vector<char*> argv;
+      for (auto& a : args) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      ::execv(argv[0], argv.data());
+      _exit(127);
+    }
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      state.SkipWithError("gerbv failed");
+      break;
+    }
+  }
+  std::filesystem::remove(png);
+  state.SetBytesProcessed(state.iterations() * Bytes(files));
+}
+BENCHMARK(BM_GerbvPngCopper300)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_GerberWriteCopper(benchmark::State& state) {
   const auto files = CopperLayers();

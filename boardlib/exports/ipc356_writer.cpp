@@ -2,6 +2,7 @@
 #include "boardlib/exports/ipc356_writer.h"
 #include "boardlib/exports/export_texts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <map>
@@ -9,6 +10,8 @@
 #include <unordered_map>
 
 #include "boardlib/fileformat/file_helpers.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
 #include "boardlib/layers/drill.h"
 #include "boardlib/layers/drill_collection.h"
 #include "boardlib/layers/layer.h"
@@ -115,6 +118,8 @@ class IPC356Export {
     }
     const PadsByNet topPads = IndexPads(top_), bottomPads = IndexPads(bottom_);
     parts_ = board_.Parts();
+    if (auto sets = board_.Fixtures(); sets && sets->Count() >= 1) points_ = sets->Item(1);
+    if (points_) IndexPoints();
     auto nets = board_.Nets();
     int32_t connected = 0;
     for (const auto& net : *nets)
@@ -140,6 +145,9 @@ class IPC356Export {
       Line(line);
     }
     ToolingHoles();
+    // Test points on no pad of a written net, with no net name.
+    for (int32_t i = 1; points_ && i <= points_->TPCount(); ++i)
+      if (!written_[static_cast<size_t>(i)]) WriteTestPoint(i, "");
     Line("999");
   }
 
@@ -200,6 +208,12 @@ class IPC356Export {
 
   void NetRecords(Net& net, const std::string& name, Layer& layer, const PadsByNet& layerPads, Layer* other,
                   const PadsByNet& otherPads, int32_t side) {
+    NetPadRecords(net, name, layer, layerPads, other, otherPads, side);
+    NetTestPoints(net, name, side);
+  }
+
+  void NetPadRecords(Net& net, const std::string& name, Layer& layer, const PadsByNet& layerPads, Layer* other,
+                     const PadsByNet& otherPads, int32_t side) {
     const auto pads = layerPads.find(net.ID());
     if (pads == layerPads.end()) return;
     for (const int32_t pad : pads->second) {
@@ -268,7 +282,64 @@ class IPC356Export {
         r.Rotation = rotation;
       }
       Line(gfIPC356RecordText(r, warnings_));
+      if (points_) {
+        const int32_t point = PointAtPad(r.X, r.Y, side == 1 ? qviSides::qvTop : qviSides::qvBottom);
+        if (point > 0) WriteTestPoint(point, name);
+      }
     }
+  }
+
+  // The test points of the set by X, for the point-at-a-pad look-up.
+  void IndexPoints() {
+    const int32_t count = points_->TPCount();
+    written_.assign(static_cast<size_t>(count) + 1, false);
+    for (int32_t i = 1; i <= count; ++i) {
+      const int32_t slot = points_->pfSlotOfPosition(i);
+      const TestPointRecord* r = points_->pfRecordAtSlot(slot);
+      if (!r) continue;
+      byX_.push_back({r->X, slot, i});
+      maxRadius_ = std::max(maxRadius_, r->Radius);
+    }
+    std::sort(byX_.begin(), byX_.end(), [](const PointAt& a, const PointAt& b) { return a.X < b.X; });
+  }
+
+  // The list position of the first test point (in storage order) of the side whose tip holds the
+  // point; 0 for none. The set's own find answers the same by a walk of every point.
+  int32_t PointAtPad(float x, float y, qviSides side) const {
+    auto it = std::lower_bound(byX_.begin(), byX_.end(), x - maxRadius_,
+                               [](const PointAt& a, float v) { return a.X < v; });
+    int32_t bestSlot = 0, best = 0;
+    for (; it != byX_.end() && it->X <= x + maxRadius_; ++it) {
+      const TestPointRecord* r = points_->pfRecordAtSlot(it->Slot);
+      if (std::fabs(r->X - x) > r->Radius || std::fabs(r->Y - y) > r->Radius || r->Side != side) continue;
+      if (bestSlot == 0 || it->Slot < bestSlot) {
+        bestSlot = it->Slot;
+        best = it->Position;
+      }
+    }
+    return best;
+  }
+
+  void WriteTestPoint(int32_t index, const std::string& net) {
+    IPC356Record r;
+    r.Code = "099";
+    r.Net = net;
+    r.Reference = " P";  // "P" in column 22: a test point
+    r.TestAccess = true;
+    r.Access = points_->TPSide(index) == qviSides::qvTop ? 1 : 2;
+    r.X = points_->TPX(index);
+    r.Y = points_->TPY(index);
+    Line(gfIPC356RecordText(r, warnings_));
+    written_[static_cast<size_t>(index)] = true;
+  }
+
+  // The net's test points of the side not yet written, in list order.
+  void NetTestPoints(const Net& net, const std::string& name, int32_t side) {
+    if (!points_) return;
+    const qviSides want = side == 1 ? qviSides::qvTop : qviSides::qvBottom;
+    for (int32_t i = 1; i <= points_->TPCount(); ++i)
+      if (!written_[static_cast<size_t>(i)] && points_->TPNetID(i) == net.ID() && points_->TPSide(i) == want)
+        WriteTestPoint(i, name);
   }
 
   void ToolingHoles() {
@@ -303,6 +374,15 @@ class IPC356Export {
   Layer* top_ = nullptr;
   Layer* bottom_ = nullptr;
   std::shared_ptr<Parts> parts_;
+  // The board's first test-point set, its points by X and which of them are written.
+  struct PointAt {
+    float X;
+    int32_t Slot, Position;
+  };
+  std::shared_ptr<Fixture> points_;
+  std::vector<PointAt> byX_;
+  float maxRadius_ = 0;
+  std::vector<bool> written_;
   std::map<std::string, std::string> aliases_;
   std::vector<std::pair<std::string, std::string>> aliasOrder_;
 };

@@ -11,6 +11,7 @@
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
 #include "platform/core/text_file.h"
+#include "platform/ui/messages.h"
 
 namespace qsb {
 
@@ -48,7 +49,9 @@ bool Gerber::ScanFile(const std::string& filePath) {
   rs274x::BlockReader reader(text);
   bool stated = false, parameterMode = false;
   std::string block;
+  blockNumber_ = 0;
   for (int32_t n = 0; n < kScanBlocks && reader.Next(block); ++n) {
+    ++blockNumber_;
     const std::string_view b = rs274x::Trim(block);
     if (b == "%") {
       parameterMode = !parameterMode;
@@ -190,6 +193,69 @@ int16_t Gerber::Load(const std::string& filePath) {
 int16_t Gerber::LoadSave(const std::string& filePath) {
   filePath_ = filePath;
   return pfParseFile(filePath);
+}
+
+bool Gerber::RunParse(int16_t& runError) {
+  // What the layer held before, so that a "No" below takes the parse off again.
+  LineArray linesBefore;
+  PadList padsBefore;
+  if (layer_ != nullptr) {
+    layer_->psTrimLineArray();
+    linesBefore = layer_->Lines();
+    padsBefore = layer_->Pads();
+  }
+  const std::string path = filePath_;
+  runError = Load(path);
+  if (runError == 0) return false;
+  const std::string description = messages_.empty() ? "Run error " + platform::FormatInt(runError) : messages_.back();
+  const platform::MsgBoxResult answer =
+      platform::MsgBox("Error parsing layer " + path + "!  " + description + ". Do you want to save the layer?",
+                       platform::MsgBoxStyle::YesNo, "Load Gerber Layer");
+  if (layer_ != nullptr) {
+    if (answer == platform::MsgBoxResult::No) layer_->psCopyLayerArrays(linesBefore, padsBefore);
+    layer_->psTrimLineArray();
+    layer_->psBuildPadTraceIndex();
+    layer_->psBuildPadSearchIndex();
+  }
+  return false;
+}
+
+int32_t Gerber::AddAperature(int32_t& d, int32_t& lid) const {
+  d = aperture_;
+  lid = layer_ != nullptr ? layer_->ID() : 0;
+  return 0;
+}
+
+void Gerber::ProcessAM(std::string_view line, int64_t lineNumber) {
+  blockNumber_ = lineNumber;
+  std::string statement;
+  for (const char c : line)
+    if (c != '%' && c != '*') statement.push_back(c);
+  const std::string_view s = rs274x::Trim(statement);
+  if (StartsWithNoCase(s, "AM") || inMacro_) psParameter(s);
+  // A block that closes the parameter statement closes the definition.
+  const std::string_view whole = rs274x::Trim(line);
+  if (!whole.empty() && whole.back() == '%' && !StartsWithNoCase(s, "AM")) inMacro_ = false;
+}
+
+int32_t Gerber::AddMacro(const std::string& name, int32_t dCode, const std::string& parameters) {
+  const rs274x::MacroDefinition* found = nullptr;
+  for (const auto& m : macros_)
+    if (m.Name == name) found = &m;
+  if (found == nullptr || dCode < 10) return 0;
+  std::vector<std::string> modifiers;
+  size_t start = 0;
+  while (!parameters.empty() && start <= parameters.size()) {
+    const size_t x = parameters.find('X', start);
+    modifiers.emplace_back(rs274x::Trim(std::string_view(parameters).substr(start, x - start)));
+    if (x == std::string::npos) break;
+    start = x + 1;
+  }
+  ApertureEntry entry;
+  entry.Macro = true;
+  entry.ShapeCode = pfMacroAperture(*found, dCode, rs274x::ModifierValues(modifiers));
+  apertures_[dCode] = entry;
+  return entry.ShapeCode;
 }
 
 }  // namespace qsb

@@ -54,6 +54,23 @@ class Gerber {
   int16_t Load(const std::string& filePath);
   // The same without finishing off the layer.
   int16_t LoadSave(const std::string& filePath);
+  // Parses the file last given to ScanFile, Load or LoadSave into the layer, finishing it off.
+  // A failed parse asks whether to keep the layer ("Load Gerber Layer"); No takes what the parse
+  // added off again. `runError` receives the error number; the result is always False.
+  bool RunParse(int16_t& runError);
+  // The path last given to ScanFile, Load or LoadSave.
+  const std::string& FilePath() const { return filePath_; }
+  // Blocks read by the last scan or parse.
+  int32_t LineCount() const { return static_cast<int32_t>(blockNumber_); }
+  // The current aperture's D code and the bound layer's ID (0 without a layer); the result is 0.
+  int32_t AddAperature(int32_t& d, int32_t& lid) const;
+  // One aperture macro statement as a parameter block gives it ("AM" and a name opens a
+  // definition, the lines after it add primitives to it; `lineNumber` is where it was read, for
+  // messages). A parse starts its own macro table afresh.
+  void ProcessAM(std::string_view line, int64_t lineNumber);
+  // Defines aperture `dCode` from the macro named `name` with the parameters ("X"-separated);
+  // the shape code, 0 when no macro of that name is known or no board is bound.
+  int32_t AddMacro(const std::string& name, int32_t dCode, const std::string& parameters);
   // Adds a layer of type "other" on the top to the board and binds this object to it.
   void AddQuorvexLayer(CircuitBoard& cb, const std::string& name);
   const std::string& LayerType() const { return layerTypeText_; }

@@ -72,6 +72,10 @@ class Renderer {
   void SetUp();
   void Record(const LineRecord& r);
   void Draw(const LineRecord& r);
+  // Filled regions: the outline's points, one contour per move, filled at the region's end.
+  void RegionPoint(float x, float y);
+  void RegionArc(float x1, float y1, float x2, float y2);
+  void FillRegion();
   void Stroke(const LineRecord& r, bool visible);
   void Select(int32_t code);
   void SelectionTail(int32_t code);
@@ -133,6 +137,7 @@ class Renderer {
   bool arcClockwise_ = false;
   float arcI_ = 0, arcJ_ = 0;
   bool multiQuadrant_ = true, region_ = false;
+  std::vector<std::vector<double>> contours_;
   int32_t yieldCount_ = 0;
   int64_t polyIndex_ = -1;
   const Primitive2Entry* prim2_ = nullptr;
@@ -211,6 +216,10 @@ void Renderer::Record(const LineRecord& r) {
   const int32_t code = r.Pen;
   if (code == pen::kDraw) return Draw(r);
   if (code == pen::kMove) {
+    if (s_.fillRegions && region_) {
+      contours_.emplace_back();
+      RegionPoint(r.X, r.Y);
+    }
     curX_ = r.X;
     curY_ = r.Y;
     stroke_ = return_;
@@ -226,12 +235,14 @@ void Renderer::Record(const LineRecord& r) {
   }
   switch (code) {
     case pen::kRegionStart:
+      contours_.clear();
       d_.SetDrawWidth(1);
       curWidth_ = 1;
       stroke_ = return_ = kRound;
       region_ = true;
       return;
     case pen::kRegionEnd:
+      if (s_.fillRegions && region_) FillRegion();
       if (curWidth_ != savedApWidth_) {
         if (savedApWidth_ == 0) savedApWidth_ = 1;
         apWidth_ = savedApWidth_;
@@ -259,6 +270,22 @@ void Renderer::Record(const LineRecord& r) {
 }
 
 void Renderer::Draw(const LineRecord& r) {
+  if (s_.fillRegions && region_) {
+    if (contours_.empty()) {
+      contours_.emplace_back();
+      RegionPoint(curX_, curY_);
+    }
+    if (stroke_ == kArc) {
+      RegionArc(curX_, curY_, r.X, r.Y);
+      stroke_ = return_;
+    } else {
+      RegionPoint(r.X, r.Y);
+    }
+    breakPending_ = false;
+    curX_ = r.X;
+    curY_ = r.Y;
+    return;
+  }
   const bool visible = !((curX_ < s_.minX && r.X < s_.minX) || (curX_ > s_.maxX && r.X > s_.maxX) ||
                          (curY_ < s_.minY && r.Y < s_.minY) || (curY_ > s_.maxY && r.Y > s_.maxY));
   bool shown = true;
@@ -283,6 +310,66 @@ void Renderer::Draw(const LineRecord& r) {
     Stroke(r, visible);
   curX_ = r.X;
   curY_ = r.Y;
+}
+
+void Renderer::RegionPoint(float x, float y) {
+  std::vector<double>& c = contours_.back();
+  c.push_back(x);
+  c.push_back(y);
+}
+
+// The arc from (x1, y1) to (x2, y2) about the centre the arc record gives, as points every 5
+// degrees at most. In single-quadrant mode the centre is the one of the four sign choices of I
+// and J that lies equally far from both ends and turns at most a quarter circle.
+void Renderer::RegionArc(float x1, float y1, float x2, float y2) {
+  constexpr double kPi = 3.14159265358979323846;
+  double cx = x1 + arcI_, cy = y1 + arcJ_;
+  auto sweepOf = [&](double ax, double ay) {
+    const double a1 = std::atan2(y1 - ay, x1 - ax), a2 = std::atan2(y2 - ay, x2 - ax);
+    double sweep = a2 - a1;
+    if (arcClockwise_) {
+      while (sweep >= 0) sweep -= 2 * kPi;
+    } else {
+      while (sweep <= 0) sweep += 2 * kPi;
+    }
+    if (multiQuadrant_ && x1 == x2 && y1 == y2) sweep = arcClockwise_ ? -2 * kPi : 2 * kPi;
+    return sweep;
+  };
+  if (!multiQuadrant_) {
+    double best = 1e30;
+    for (const double sx : {1.0, -1.0})
+      for (const double sy : {1.0, -1.0}) {
+        const double ax = x1 + sx * std::fabs(arcI_), ay = y1 + sy * std::fabs(arcJ_);
+        if (std::fabs(sweepOf(ax, ay)) > kPi / 2 + 1e-3) continue;
+        const double miss = std::fabs(std::hypot(x1 - ax, y1 - ay) - std::hypot(x2 - ax, y2 - ay));
+        if (miss < best) {
+          best = miss;
+          cx = ax;
+          cy = ay;
+        }
+      }
+  }
+  const double radius = std::hypot(x1 - cx, y1 - cy), start = std::atan2(y1 - cy, x1 - cx);
+  const double sweep = sweepOf(cx, cy);
+  const int steps = std::clamp(static_cast<int>(std::ceil(std::fabs(sweep) / (kPi / 36))), 1, 72);
+  for (int k = 1; k < steps; ++k) {
+    const double a = start + sweep * k / steps;
+    RegionPoint(static_cast<float>(cx + radius * std::cos(a)), static_cast<float>(cy + radius * std::sin(a)));
+  }
+  RegionPoint(x2, y2);
+}
+
+void Renderer::FillRegion() {
+  if (!onScreen_) return;
+  const platform::FillStyle style = d_.FillStyle();
+  const int32_t fill = d_.FillColor();
+  d_.SetFillStyle(platform::FillStyle::Solid);
+  d_.SetFillColor(lineColor_);
+  for (const auto& c : contours_)
+    if (c.size() >= 6) d_.Polygon(c, true, lineColor_);
+  d_.SetFillStyle(style);
+  d_.SetFillColor(fill);
+  contours_.clear();
 }
 
 void Renderer::Stroke(const LineRecord& r, bool visible) {

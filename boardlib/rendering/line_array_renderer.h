@@ -29,6 +29,7 @@ struct LineArrayStyle {
   bool gerberSource = false;        // from a Gerber file: single-quadrant arcs, pens from the smaller side
   bool fillDrawingFlashes = false;  // circular drawing flashes (100) take the fill style
   bool keepFlashFill = false;       // without net colours a flash's own colour leaves the fill
+  bool fillRegions = false;         // a region (8036 .. 8037) is filled with the line colour, not outlined
 };
 
 // Draws the records of `lines` in array order, or those the order list names when it has more

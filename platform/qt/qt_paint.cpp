@@ -173,7 +173,13 @@ void Paint(QPainter& p, const DrawCall& in) {
   p.setPen(PenOf(c));
   p.setBrush(Qt::NoBrush);
   switch (c.kind) {
-    case DrawKind::Line: p.drawLine(QPointF(a[0], a[1]), QPointF(a[2], a[3])); break;
+    case DrawKind::Line:
+      // A line of no length is a dot of the pen's width, as a line with round ends would be.
+      if (a[0] == a[2] && a[1] == a[3])
+        p.drawPoint(QPointF(a[0], a[1]));
+      else
+        p.drawLine(QPointF(a[0], a[1]), QPointF(a[2], a[3]));
+      break;
     case DrawKind::Box: {
       const double x0 = std::min(a[0], a[2]), x1 = std::max(a[0], a[2]);
       const double y0 = std::min(a[1], a[3]), y1 = std::max(a[1], a[3]);

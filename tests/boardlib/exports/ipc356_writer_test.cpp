@@ -5,8 +5,11 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <sstream>
 
 #include "boardlib/exports/ipc356_writer.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
 #include "boardlib/layers/drill.h"
 #include "boardlib/layers/drill_collection.h"
 #include "boardlib/layers/layer.h"
@@ -178,6 +181,44 @@ TEST_F(IPC356ExportTest, BoardWithoutToolingOrBottomLayer) {
   EXPECT_NE(text.find("P  UNITS CUST 0\r\n"), std::string::npos);
   EXPECT_NE(text.find("VIA   -NPINMD0200PA01X+010000Y+010000X0400"), std::string::npos);
   EXPECT_NE(text.find("! No Tooling Holes\r\n999\r\n"), std::string::npos);
+}
+
+// Test points of the board's first set: one on a pad follows that pad's record, one off every
+// pad follows its net's pads of its side, one on no written net comes last with no net name.
+TEST_F(IPC356ExportTest, TestPointsFollowTheirPadsAndNets) {
+  Build();
+  auto set = board.Fixtures()->Add("TP");
+  const int32_t gnd = board.Nets()->Item(1)->ID();
+  set->TPAddWithNet(1, "T1", 3.0f, 3.0f, qviSides::qvTop, 0.05f, gnd);      // off every pad
+  set->TPAddWithNet(2, "T2", 1.25f, 0.0f, qviSides::qvTop, 0.05f, gnd);     // on the through via
+  set->TPAddWithNet(3, "T3", 4.0f, 4.0f, qviSides::qvBottom, 0.05f, 9999);  // no such net
+  set->TPAddWithNet(4, "T4", 0.9f, 0.5f, qviSides::qvTop, 0.05f, gnd);      // on a bottom pad, but on top
+  ASSERT_EQ(set->TPCount(), 4);
+  const std::string path = (dir / "tp.ipc").string();
+  ASSERT_TRUE(gsWriteIPC356(board, path));
+  std::vector<std::string> lines;
+  std::istringstream in(Contents(path));
+  for (std::string l; std::getline(in, l);) lines.push_back(l.substr(0, l.find('\r')));
+  std::vector<std::string> records;
+  for (const auto& l : lines)
+    if (l.rfind("099", 0) == 0 || l.rfind("3", 0) == 0) records.push_back(l);
+  ASSERT_GE(records.size(), 8u);
+  // The through via, then its test point.
+  EXPECT_EQ(At(records[0], 21, 3), "VIA");
+  EXPECT_EQ(records[1], "099GND               P                T01X+012500Y-000000");
+  // The rest of GND's top pads, then the points of GND on top not yet written, in list order.
+  const auto first099 =
+      std::find_if(records.begin() + 2, records.end(), [](const std::string& l) { return l.rfind("099", 0) == 0; });
+  ASSERT_NE(first099, records.end());
+  EXPECT_EQ(*first099, "099GND               P                T01X+030000Y+030000");
+  EXPECT_EQ(*(first099 + 1), "099GND               P                T01X+009000Y+005000");
+  // The point on no written net: after the tooling table, before the end record.
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2], "099                  P                T02X+040000Y+040000");
+  EXPECT_EQ(lines.back(), "999");
+  int32_t testRecords = 0;
+  for (const auto& l : lines) testRecords += l.rfind("099", 0) == 0;
+  EXPECT_EQ(testRecords, 4);
 }
 
 }  // namespace

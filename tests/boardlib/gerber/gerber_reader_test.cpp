@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/core/error.h"
+#include "platform/ui/messages.h"
 #include "tests/boardlib/gerber/gerber_fixture.h"
 
 namespace qsb {
@@ -233,6 +234,61 @@ TEST_F(GerberReaderTest, MissingFileLeavesTheLayer) {
   EXPECT_EQ(g.Load((dir / "none.gbr").string()), platform::err::kFileNotFound);
   EXPECT_EQ(layer->PadCount(), 0);
   EXPECT_FALSE(g.ScanFile((dir / "none.gbr").string()));
+}
+
+// RunParse parses the file last named; a failed parse asks whether to keep what it read, and No
+// takes it off again.
+TEST_F(GerberReaderTest, RunParseAsksWhetherToKeepAFailedLayer) {
+  auto messages = platform::UseScriptedMessages();
+  const std::string path = Write("bad.gbr", kHead + "X0Y0D03*%SRX99Y99I1J1*%X1000Y0D03*M02*");
+  Gerber g(layer.get(), &B());
+  Gerber::ParseHooks hooks;
+  hooks.MaxStepCopies = 10;
+  g.SetParseHooks(hooks);
+  EXPECT_TRUE(g.ScanFile(path));
+  EXPECT_EQ(g.FilePath(), path);
+  int16_t error = 0;
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  EXPECT_FALSE(g.RunParse(error));
+  EXPECT_EQ(error, platform::err::kOverflow);
+  EXPECT_EQ(messages->Last().title, "Load Gerber Layer");
+  EXPECT_EQ(messages->Last().text.rfind("Error parsing layer " + path + "!  ", 0), 0u);
+  EXPECT_NE(messages->Last().text.find(". Do you want to save the layer?"), std::string::npos);
+  EXPECT_EQ(layer->PadCount(), 0);
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  EXPECT_FALSE(g.RunParse(error));
+  EXPECT_EQ(layer->PadCount(), 1);
+  EXPECT_EQ(g.LineCount(), 13);  // the blocks read up to the step and repeat
+  // A parse that succeeds asks nothing.
+  messages->ClearShown();
+  g.SetParseHooks({});
+  EXPECT_FALSE(g.RunParse(error));
+  EXPECT_EQ(error, 0);
+  EXPECT_TRUE(messages->Shown().empty());
+}
+
+// The members that take single statements: a macro fed line by line and instantiated by name, and
+// the current aperture with the layer's ID.
+TEST_F(GerberReaderTest, MacrosFedLineByLine) {
+  Gerber g(layer.get(), &B());
+  g.ProcessAM("%AMBOX*", 1);
+  g.ProcessAM("21,1,$1,$2,0,0,0*", 2);
+  g.ProcessAM("1,1,$1,0,0*%", 3);
+  g.ProcessAM("1,1,5,0,0*", 4);  // after the definition closed: ignored
+  EXPECT_EQ(g.AddMacro("NONE", 20, "1X2"), 0);
+  const int32_t shape = g.AddMacro("BOX", 20, "0.1X0.05");
+  ASSERT_GE(shape, shapecode::kComplexPrimitives);
+  const auto& complex = B().pfShapeTables().ComplexPrimitives.at(static_cast<size_t>(shape - shapecode::kComplexPrimitives));
+  ASSERT_EQ(complex.Parts.size(), 3u);  // slot 0 unused
+  EXPECT_FLOAT_EQ(P1(complex.Parts[1].ShapeCode).D1, 0.1f);
+  EXPECT_FLOAT_EQ(P1(complex.Parts[1].ShapeCode).D2, 0.05f);
+  EXPECT_FLOAT_EQ(P1(complex.Parts[2].ShapeCode).D1, 0.1f);
+  EXPECT_EQ(g.pfApertures().at(20).ShapeCode, shape);
+  int32_t d = -1, lid = -1;
+  ASSERT_EQ(LoadText(kHead + "X0Y0D03*M02*"), 0);
+  EXPECT_EQ(gerber->AddAperature(d, lid), 0);
+  EXPECT_EQ(d, 10);
+  EXPECT_EQ(lid, layer->ID());
 }
 
 TEST_F(GerberReaderTest, ScanProposesFormatUnitsAndExtents) {

@@ -13,6 +13,7 @@
 
 #include "board_refs.h"
 #include "gencad_pins.h"
+#include "boardlib/exports/ipc356_writer.h"
 #include "boardlib/gencam/pattern.h"
 #include "boardlib/gencam/pattern_tables.h"
 #include "boardlib/layers/drill.h"
@@ -262,6 +263,42 @@ TEST_F(IpcSamplesTest, EveryRecordOfVideoGivesItsPadHoleAndNet) {
   }
   EXPECT_GT(records, 2000);
   EXPECT_GT(holes, 500);
+}
+
+// Our own export read back by our reader: every GenCAD sample board written as IPC-D-356A gives,
+// through the IPC-D-356A reader, the parts, pins and nets that its records name.
+TEST_F(IpcSamplesTest, ExportedBoardsReadBackThroughTheReader) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  const fs::path data(quorvex::test::SharedDataDir());
+  auto netSets = [](const BoardPins& pins) {
+    std::map<std::string, std::set<std::string>> byNet;
+    for (const auto& [pin, net] : pins.netOfPin) byNet[net].insert(pin);
+    std::set<std::set<std::string>> out;
+    for (auto& [net, members] : byNet) out.insert(members);
+    return out;
+  };
+  int compared = 0;
+  for (const auto& entry : fs::directory_iterator(data / "gencad")) {
+    if (entry.path().extension() != ".cad") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    QuorvexDataReader root;
+    auto product = std::make_shared<qsb::Product>();
+    root.SetProduct(product);
+    auto reader = root.CADReaders().Item("gcad");
+    reader->SetFilePath(1, CopyOf(entry.path(), dir).string());
+    ASSERT_TRUE(reader->Run());
+    auto board = product->CircuitBoards().Item(1);
+    ASSERT_TRUE(board);
+    const fs::path ours = dir / (entry.path().stem().string() + ".ipc");
+    ASSERT_TRUE(qsb::gsWriteIPC356(*board, ours.string()));
+    const BoardPins written = RecordsOf(ours);
+    QuorvexDataReader again;
+    const BoardPins read = ReadIpc(again, ours);
+    EXPECT_EQ(read.parts, written.parts);
+    EXPECT_EQ(netSets(read), netSets(written));
+    if (!written.parts.empty()) ++compared;
+  }
+  EXPECT_GE(compared, 10);
 }
 
 }  // namespace
