@@ -32,7 +32,8 @@ class GerberFixture : public LibraryTest {
  protected:
   void SetUp() override {
     LibraryTest::SetUp();
-    folder_.emplace(std::string("qx_gerber_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder_.emplace(quorvex::test::TempFolderLabel(std::string("qx_gerber_") +
+                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name()));
     dir = folder_->Path();
     Fresh();
   }
