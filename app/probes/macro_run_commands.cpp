@@ -25,8 +25,10 @@ int32_t gfPlacementModeOfRulesTab(const std::string& tabKey) {
 void gsRunButtonClick(const std::string& tabKey) {
   const int32_t mode = Placement().mode;
   if (tabKey == "Run") {
-    if (mode == kMacroMode) gsRunMacro(true);
-    else if (mode == kManualMode) gsRunCurrentStepOnFixture();
+    if (mode == kMacroMode)
+      gsRunMacro(true);
+    else if (mode == kManualMode)
+      gsRunCurrentStepOnFixture();
   } else if (tabKey == "Macro") {
     gsRunMacro(false);
   } else if (tabKey == "Manual") {
@@ -37,10 +39,14 @@ void gsRunButtonClick(const std::string& tabKey) {
 void gsRunButtonMenuClick(const std::string& itemKey) {
   const int32_t mode = Placement().mode;
   if (mode == kMacroMode) {
-    if (itemKey == "RunTemplate") gsRunMacro(false);
-    else if (itemKey == "RunSeries") gsRunCurrentProbeSeries(false);
-    else if (itemKey == "RunGroup") gsRunCurrentGroup(false);
-    else if (itemKey == "RunStep") gsRunCurrentStep();
+    if (itemKey == "RunTemplate")
+      gsRunMacro(false);
+    else if (itemKey == "RunSeries")
+      gsRunCurrentProbeSeries(false);
+    else if (itemKey == "RunGroup")
+      gsRunCurrentGroup(false);
+    else if (itemKey == "RunStep")
+      gsRunCurrentStep();
   } else if (mode == kManualMode) {
     if (itemKey == "RunTemplate") gsRunCurrentStepOnFixture();
   } else if (mode == kProbesViewMode) {

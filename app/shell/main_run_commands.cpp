@@ -48,8 +48,10 @@ void MainCommands::tbRunTemplate_ButtonClick(const std::string& key, int32_t val
   if (!button || !button->visible || !button->enabled || !RunTemplateButtonHandled(key)) return;
   if (button->style == ButtonStyle::Check) button->value = value;
   RunCommand([&] {
-    if (key == "Run") gsRunButtonClick(state_.rulesTabKey);
-    else if (key == "PlaceOnCurrent") gsSetPlaceOnCurrentBoard(value != 0);
+    if (key == "Run")
+      gsRunButtonClick(state_.rulesTabKey);
+    else if (key == "PlaceOnCurrent")
+      gsSetPlaceOnCurrentBoard(value != 0);
   });
   host_.BarsChanged();
 }
