@@ -124,6 +124,7 @@ std::string ErrorText(const std::exception& e) {
 MainCommands::MainCommands(MainCommandHost& host)
     : host_(host),
       toolbars_{gfMainToolbar(), gfViewPortToolbar(kViewPortToolbar1), gfViewPortToolbar(kViewPortToolbar2)},
+      runTemplate_(gfRunTemplateToolbar()),
       menus_(gfMainMenus()) {}
 
 Toolbar& MainCommands::ToolbarAt(int16_t index) {
@@ -139,6 +140,7 @@ void MainCommands::Load() {
   LoadSubInvalidXMLCharsSetting();
   if (MenuEntry* e = gfFindMenuEntry(menus_, "mnuReportsOptions", 0)) e->checked = Program().gbSpaceValueSuffix;
   RefreshAvailability();
+  LoadRunTemplateBar();
   host_.BarsChanged();
 }
 

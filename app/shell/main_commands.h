@@ -64,6 +64,7 @@ struct MainCommandState {
   bool gbShowRods = false;
   bool collapseBoardTree = false;  // the board-tree collapse flag of the project tree's popup
   bool boardLoaded = false;        // a circuit-board file was loaded by LoadQuorvexXMLFile
+  std::string rulesTabKey = "Run";  // the key of the placement panel's selected rules tab (tabRules)
 };
 
 class MainCommands {
@@ -71,6 +72,8 @@ class MainCommands {
   explicit MainCommands(MainCommandHost& host);
 
   std::array<Toolbar, 3>& Toolbars() { return toolbars_; }
+  // The placement panel's macro toolbar (tbRunTemplate).
+  Toolbar& RunTemplateBar() { return runTemplate_; }
   // Toolbar 0, 3 or 4; raises for another index.
   Toolbar& ToolbarAt(int16_t index);
   MenuBar& Menus() { return menus_; }
@@ -94,6 +97,17 @@ class MainCommands {
   bool MenuAvailable(const MenuEntry& entry) const;
   bool ButtonAvailable(int16_t index, const std::string& key) const;
   bool ButtonMenuAvailable(const std::string& buttonKey, const std::string& itemKey) const;
+
+  // ---- The placement panel's macro toolbar (main_run_commands.cpp) ----
+  // A tab of the rules panel selected ("Run", "Macro", "Manual", "Settings", "Probes"): the
+  // placement mode follows it and the Run button's items are set for the mode.
+  void SelectRulesTab(const std::string& key);
+  // A click on a macro toolbar button (`value` its Value after the click): "Run" runs by the
+  // selected rules tab, "PlaceOnCurrent" sets where runs place. Hidden, disabled and unknown
+  // keys do nothing.
+  void tbRunTemplate_ButtonClick(const std::string& key, int32_t value);
+  // A choice in a macro toolbar button's menu: the Run button's four run items.
+  void tbRunTemplate_ButtonMenuClick(const std::string& buttonKey, const std::string& itemKey);
 
   // The view a command of the toolbar acts on: 3 Quorvex1, 4 Quorvex2, the main toolbar the
   // active view (Quorvex1 before any).
@@ -133,11 +147,13 @@ class MainCommands {
   void SetDefaultDocumentViewer();
   void ToggleTick(const std::string& control, int16_t index, const std::function<void(bool)>& apply);
   void RefreshAvailability();
+  void LoadRunTemplateBar();
   void SyncRecentMenu();
   void AfterProjectLoad(const std::string& path);
 
   MainCommandHost& host_;
   std::array<Toolbar, 3> toolbars_;
+  Toolbar runTemplate_;
   MenuBar menus_;
   RecentFiles recent_;
   MainProgress progress_;

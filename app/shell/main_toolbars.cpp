@@ -150,6 +150,73 @@ Toolbar gfMainToolbar() {
   return t;
 }
 
+Toolbar gfRunTemplateToolbar() {
+  Toolbar t;
+  t.index = kRunTemplateToolbar;
+  t.buttons = {
+      B("Run", "Run Probe Placement Macro", S::DropDown, "Run"),
+      B("FileOpen", "Open Probe Macro File", S::DropDown, "FileOpen2"),
+      B("Print", "Save Probes Macro File", S::DropDown, "FileSave"),
+      B("Delete", "Delete Probes", S::DropDown, "Scissors"),
+      B("ShowMacro", "Show Probe Placement Macro", S::Check, "ShowMacro", kDown),
+      B("Undo", "Undo Run", S::Default, "Undo"),
+      B("Save", "Save Properties", S::Default, "SaveStep"),
+      B("Restore", "Restore Properties", S::Default, "RestoreStep"),
+      B("PlaceOnCurrent", "Place Probes On Current CB", S::Check, "CurrentCB", kDown),
+      B("ProbeSep", "Probe Tools", S::DropDown, "ProbeSep"),
+      B("DFT", "Edit DFT Pad Access Settings", S::Default, "IncludeVias"),
+      B("Edit", "Edit Probes", S::Default, "EditProbes"),
+      B("HighlightNets", {}, S::DropDown, "HighlightNets"),
+      B("Keepout", "Edit Probe Keepouts", S::DropDown, "Keepout"),
+      B("NoFly", "Edit Flying Probe No Fly Areas", S::DropDown, "NoFly"),
+      B("Lock", "Lock/Unlock Current Macro", S::DropDown, "Lock"),
+      B("PadRules", "Show Pad Rules On Screen", S::Check, "PadRules"),
+  };
+  SetMenu(t, "Run",
+          Items({{"Run Entire Macro", "RunTemplate"}, {"Run Selected Probe Series", "RunSeries"},
+                 {"Run Selected Nets Group", "RunGroup"}, {"Run Selected Pad Step", "RunStep"}}));
+  SetMenu(t, "FileOpen",
+          Items({{"New Probe Macro File - From DFT", "NPMF"}, {"New Probe Macro File - Single Step", "NPMSS"},
+                 Dashes(30), {"Open Probe Macro File", "OPMF"}, Dashes(30), {"Remove Macro From Library", "RMFL"},
+                 Dashes(30), {"Load Package Height Keepout File", "LPHKO"},
+                 {"Save Package Height Keepout File", "SPHKO"}}));
+  SetMenu(t, "Print",
+          Items({{"Save Probe Macro File", "SPMF"}, {"Save Circuit Board Probes List", "SCBPL"}, Dashes(30),
+                 {"Print Probed Pads Report", "PDFTPP"}}));
+  SetMenu(t, "Delete", Items({{"Delete All Probes", "DAP"}, {"Delete Selected Probes", "DSP"}}));
+  SetMenu(t, "ProbeSep",
+          Items({{"Edit Probe Separation Rules", "Spacing"}, {"Probe Spacing Analyzer", "Analyzer"},
+                 {"Default Tip Assignments", "DTA"}, {"Tip Definition Editor", "TDE"}, {"Probe Series Drill", "PSD"},
+                 {"Spring Definition", "SD"}, {"Set Probe Tip", "SPT"}}));
+  SetMenu(t, "HighlightNets",
+          Items({{"Highlight Nets Without Probes", "NWOP"}, {"Highlight Limited Access Nets", "LAN"},
+                 {"Highlight Nets With Probes", "NWP"}}));
+  SetMenu(t, "Keepout",
+          Items({{"Draw Keepout", "DRAWKO"}, {"Add Keepout From Mark 1 To Mark 2", "ADDKOMK1TO2"},
+                 {"Delete Selected Keepout", "DLTKO"}, {"Delete All Keepouts", "DLTALLKO"}}));
+  SetMenu(t, "NoFly",
+          Items({{"Draw No Fly Area", "DRAWNOFLY"}, {"Add No Fly From Mark 1 To Mark 2", "ADDNOFLYMK1TO2"},
+                 {"Delete Selected No Fly Area", "DLTNOFLY"}, {"Delete All No Fly Areas", "DLTALLNOFLY"}}));
+  SetMenu(t, "Lock", Items({{"Lock Macro", "LockMacro"}, {"Unlock Macro", "UnlockMacro"}}));
+  return t;
+}
+
+void gsSetRunButtonMenu(ToolbarButton& run, int32_t placementMode) {
+  if (placementMode != 0 && placementMode != 1) return;
+  static const char* const kMacroTexts[] = {"Run Entire Macro", "Run Selected Probe Series", "Run Selected Group",
+                                            "Run Selected Pad Step"};
+  for (size_t i = 0; i < run.menu.size() && i < 4; ++i) {
+    ButtonMenuItem& item = run.menu[i];
+    if (placementMode == 0) {
+      item.text = kMacroTexts[i];
+      item.visible = true;
+    } else {
+      if (i == 0) item.text = "Run Manual Step";
+      item.visible = i == 0;
+    }
+  }
+}
+
 Toolbar gfViewPortToolbar(int16_t index) {
   Toolbar t;
   t.index = index;
@@ -201,6 +268,7 @@ std::string gfDumpToolbar(const Toolbar& toolbar) {
     out += "\n";
     for (const ButtonMenuItem& item : b.menu) {
       out += "    \"" + item.text + "\" (" + item.key + ")";
+      if (!item.visible) out += " hidden";
       if (!item.enabled) out += " disabled \"" + item.tooltip + "\"";
       out += "\n";
     }

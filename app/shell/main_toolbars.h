@@ -17,6 +17,7 @@ struct ButtonMenuItem {
   std::string key{};
   bool enabled = true;
   std::string tooltip{};  // why a disabled item cannot be chosen
+  bool visible = true;
   bool IsSeparator() const { return key.empty(); }
 };
 
@@ -42,11 +43,22 @@ struct Toolbar {
 inline constexpr int16_t kMainToolbar = 0;
 inline constexpr int16_t kViewPortToolbar1 = 3;
 inline constexpr int16_t kViewPortToolbar2 = 4;
+// The placement panel's macro toolbar (tbRunTemplate), a control of its own.
+inline constexpr int16_t kRunTemplateToolbar = 10;
 
 // The toolbars as the window's design gives them.
 Toolbar gfMainToolbar();
 // Toolbar 3 (first view port, with Redraw) or 4 (second view port).
 Toolbar gfViewPortToolbar(int16_t index);
+
+// The placement panel's macro toolbar: Run (with its four run items), macro files, delete,
+// show macro, undo, save and restore, place on the current board, probe tools, DFT, edit,
+// highlight nets, keepouts, no-fly areas, lock and pad rules. "ShowMacro" and "PlaceOnCurrent"
+// start pressed.
+Toolbar gfRunTemplateToolbar();
+// The Run button's items for the placement mode: 0 "Run Entire Macro" and the three selected
+// runs shown; 1 "Run Manual Step" alone; any other mode leaves them as they are.
+void gsSetRunButtonMenu(ToolbarButton& run, int32_t placementMode);
 
 // A row of n hyphens: the text of a button menu's separator.
 std::string gfHyphens(int n);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -12,6 +13,7 @@
 #include "../model/probe_model_fixture.h"
 #include "app/analysis/dft_analysis.h"
 #include "app/fixture/my_fixture.h"
+#include "app/probes/macro_run_commands.h"
 #include "app/probes/macro_runs.h"
 #include "app/probes/macro_scaffolds.h"
 #include "app/probes/nets_group.h"
@@ -21,6 +23,7 @@
 #include "app/probes/placement_state.h"
 #include "app/probes/probe_library_state.h"
 #include "app/probes/probe_series.h"
+#include "app/shell/main_commands.h"
 #include "app/shell/model_lookups.h"
 #include "app/shell/session.h"
 #include "boardlib/views/quorvex.h"
@@ -270,6 +273,119 @@ TEST_F(MacroRuns, TheCurrentNetIsShownAloneInTheNetView) {
   ASSERT_EQ(runWindow->netView.TopNodes().size(), 1u);
   EXPECT_EQ(runWindow->netView.TopNodes()[0]->Text(), "BOTHNET");
   EXPECT_TRUE(runWindow->netView.TopNodes()[0]->Expanded());
+}
+
+// The main window without board views: the macro toolbar needs none.
+class NoViewHost : public MainCommandHost {
+ public:
+  qsb::Quorvex* View(int) override { return nullptr; }
+  bool HasForm(const std::string&) const override { return false; }
+  void OpenForm(const FormRequest&) override {}
+};
+
+// Which run each command starts and whether it asks: the macro toolbar's Run button by rules
+// tab, its run items by placement mode, the macro tree's "Run" menu.
+TEST_F(MacroRuns, CommandsStartTheirRunAskingOrNot) {
+  CurrentSession().SetCurrentBoard(board);
+  MakeMacro(static_cast<int32_t>(MainView().Side()));
+  NoViewHost host;
+  MainCommands commands(host);
+  commands.Load();
+  struct Case {
+    std::string tab;  // the rules tab selected first
+    std::function<void(MainCommands&)> command;
+    std::string question;  // "" none; a question is answered Yes
+    std::string progress;  // the run's progress text; "" nothing ran
+    int32_t kind;
+  };
+  auto button = [](MainCommands& c) { c.tbRunTemplate_ButtonClick("Run", 0); };
+  auto item = [](const char* key) {
+    return [key](MainCommands& c) { c.tbRunTemplate_ButtonMenuClick("Run", key); };
+  };
+  auto tree = [](int16_t index) { return [index](MainCommands&) { gsMacroTreeRunMenuClick(index); }; };
+  const std::vector<Case> cases = {
+      {"Run", button, "Run the Macro?", "Running Step", 2},
+      {"Macro", button, "", "Running Step", 2},
+      {"Settings", button, "", "", 7},
+      {"Probes", button, "", "", 7},
+      {"Macro", item("RunTemplate"), "", "Running Step", 2},
+      {"Macro", item("RunSeries"), "", "Running Probe Series", 1},
+      {"Macro", item("RunGroup"), "", "Running Group", 1},
+      {"Macro", item("RunStep"), "", "Running Step", 0},
+      {"Run", tree(0), "Run the Macro?", "Running Step", 2},
+      {"Run", tree(1), "Run the current Probe Series?", "Running Probe Series", 1},
+      {"Run", tree(2), "Run the current group?", "Running Group", 1},
+      {"Run", tree(3), "", "Running Step", 0},
+      {"Manual", item("RunSeries"), "", "", 7},
+      {"Manual", item("RunGroup"), "", "", 7},
+      {"Manual", item("RunStep"), "", "", 7},
+      {"Manual", item("RunTemplate"), "", "Running Step", 0},
+      {"Manual", button, "", "Running Step", 0},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE("case " + std::to_string(i) + " on tab " + c.tab);
+    commands.SelectRulesTab(c.tab);
+    CurrentMyFixture().UndoAll(false);
+    ProbeLib().macroRuns.lastRunKind = 7;
+    runWindow->log.clear();
+    const size_t shown = messages->Shown().size();
+    if (!c.question.empty()) messages->QueueAnswer(platform::MsgBoxResult::Yes);
+    c.command(commands);
+    if (c.question.empty()) {
+      EXPECT_EQ(messages->Shown().size(), shown);
+    } else {
+      ASSERT_EQ(messages->Shown().size(), shown + 1);
+      EXPECT_EQ(messages->Last().text, c.question);
+    }
+    EXPECT_EQ(Logged("show " + c.progress), !c.progress.empty());
+    EXPECT_EQ(runWindow->log.empty(), c.progress.empty());
+    EXPECT_EQ(ProbeLib().macroRuns.lastRunKind, c.kind);
+  }
+  // The manual step's own selection was active on the "Manual" tab; the macro's is back.
+  commands.SelectRulesTab("Macro");
+  EXPECT_EQ(Placement().mode, 0);
+  EXPECT_TRUE(gCurrentSeries());
+
+  // The probes view's "RunStep" clears the numbers after asking; No changes nothing.
+  commands.SelectRulesTab("Probes");
+  EXPECT_EQ(Placement().mode, 2);
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  commands.tbRunTemplate_ButtonMenuClick("Run", "RunStep");
+  EXPECT_EQ(messages->Last().text, "Clear all the Probe numbering?");
+}
+
+TEST_F(MacroRuns, TheRunMenuFollowsTheModeAndPlaceOnCurrentTheButton) {
+  NoViewHost host;
+  MainCommands commands(host);
+  ProbeLib().macroRuns.placeOnCurrentBoard = false;
+  commands.Load();
+  ToolbarButton& place = *commands.RunTemplateBar().Find("PlaceOnCurrent");
+  EXPECT_EQ(place.value, 1);
+  EXPECT_TRUE(ProbeLib().macroRuns.placeOnCurrentBoard);
+  commands.tbRunTemplate_ButtonClick("PlaceOnCurrent", 0);
+  EXPECT_EQ(place.value, 0);
+  EXPECT_FALSE(ProbeLib().macroRuns.placeOnCurrentBoard);
+  commands.tbRunTemplate_ButtonClick("PlaceOnCurrent", 1);
+  EXPECT_TRUE(ProbeLib().macroRuns.placeOnCurrentBoard);
+  // A button without its command here is disabled and does nothing.
+  EXPECT_FALSE(commands.RunTemplateBar().Find("Undo")->enabled);
+
+  const ToolbarButton& run = *commands.RunTemplateBar().Find("Run");
+  auto texts = [&] {
+    std::string out;
+    for (const ButtonMenuItem& i : run.menu) out += (i.visible ? "" : "(hidden)") + i.text + "|";
+    return out;
+  };
+  EXPECT_EQ(texts(), "Run Entire Macro|Run Selected Probe Series|Run Selected Group|Run Selected Pad Step|");
+  commands.SelectRulesTab("Manual");
+  EXPECT_EQ(texts(),
+            "Run Manual Step|(hidden)Run Selected Probe Series|(hidden)Run Selected Group|(hidden)Run Selected Pad Step|");
+  commands.SelectRulesTab("Probes");  // the numbering mode leaves them
+  EXPECT_EQ(texts(),
+            "Run Manual Step|(hidden)Run Selected Probe Series|(hidden)Run Selected Group|(hidden)Run Selected Pad Step|");
+  commands.SelectRulesTab("Run");
+  EXPECT_EQ(texts(), "Run Entire Macro|Run Selected Probe Series|Run Selected Group|Run Selected Pad Step|");
 }
 
 class ScaffoldRun : public ProbeModelTest {
