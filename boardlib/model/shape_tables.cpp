@@ -106,7 +106,18 @@ void ReadTrimmedLine(platform::TextReader& file, std::string& raw, std::string& 
 int16_t ToWord(std::string_view text) { return platform::TextToInt16(text); }
 float ToSingle(std::string_view text) { return gfConvXMLStrToSng(text); }
 // The locale-independent leading number of a text, rounded to a whole number.
-int32_t ByValueLong(std::string_view text) { return platform::ToInt32(platform::LeadingNumber(text)); }
+// A text of at most nine digits (with an optional "-") is read directly: it is its own leading
+// number, a whole one.
+int32_t ByValueLong(std::string_view text) {
+  const size_t first = !text.empty() && text[0] == '-' ? 1 : 0;
+  if (text.size() > first && text.size() - first <= 9) {
+    int32_t value = 0;
+    size_t i = first;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) value = value * 10 + (text[i] - '0');
+    if (i == text.size()) return first ? -value : value;
+  }
+  return platform::ToInt32(platform::LeadingNumber(text));
+}
 
 bool CancelAfterEvents() {
   platform::DoEvents();

@@ -67,32 +67,38 @@ void Outline::psReadOutlineXML(platform::TextReader& file, std::string_view tag)
     if (!file.ReadLine(raw)) break;
     line.assign(platform::TrimBlanks(raw));
     try {
-      if (line.find("<Key>") != std::string::npos || line.find("<Tag>") != std::string::npos) continue;
-      int32_t source = 0;
-      if (gfGetXMLLong(line, "<Source>", source)) {
-        designSource_ = source;
-        continue;
+      // A plain vertex line, "<Vertex>" with a value free of "<" and its closing tag, holds none
+      // of the other tags: it goes straight to the vertex.
+      const bool plainVertex =
+          line.starts_with("<Vertex>") && line.ends_with("</Vertex>") && line.find('<', 8) == line.size() - 9;
+      if (!plainVertex) {
+        if (line.find("<Key>") != std::string::npos || line.find("<Tag>") != std::string::npos) continue;
+        int32_t source = 0;
+        if (gfGetXMLLong(line, "<Source>", source)) {
+          designSource_ = source;
+          continue;
+        }
+        struct Target {
+          const char* Tag;
+          float* Value;
+        };
+        const Target targets[] = {{"<XKeepout>", &xKeepout_},
+                                  {"<YKeepout>", &yKeepout_},
+                                  {"<PackageXTol>", &tolerances_[1].XTol},
+                                  {"<PackageYTol>", &tolerances_[1].YTol},
+                                  {"<PlaceXTol>", &tolerances_[2].XTol},
+                                  {"<PlaceYTol>", &tolerances_[2].YTol},
+                                  {"<ProbeXTol>", &tolerances_[3].XTol},
+                                  {"<ProbeYTol>", &tolerances_[3].YTol}};
+        bool matched = false;
+        for (const auto& t : targets) {
+          if (!platform::ContainsNoCase(line, t.Tag)) continue;
+          gfGetXMLSingle(line, t.Tag, *t.Value);
+          matched = true;
+          break;
+        }
+        if (matched || line.find("<Vertex>") == std::string::npos) continue;
       }
-      struct Target {
-        const char* Tag;
-        float* Value;
-      };
-      const Target targets[] = {{"<XKeepout>", &xKeepout_},
-                                {"<YKeepout>", &yKeepout_},
-                                {"<PackageXTol>", &tolerances_[1].XTol},
-                                {"<PackageYTol>", &tolerances_[1].YTol},
-                                {"<PlaceXTol>", &tolerances_[2].XTol},
-                                {"<PlaceYTol>", &tolerances_[2].YTol},
-                                {"<ProbeXTol>", &tolerances_[3].XTol},
-                                {"<ProbeYTol>", &tolerances_[3].YTol}};
-      bool matched = false;
-      for (const auto& t : targets) {
-        if (!platform::ContainsNoCase(line, t.Tag)) continue;
-        gfGetXMLSingle(line, t.Tag, *t.Value);
-        matched = true;
-        break;
-      }
-      if (matched || line.find("<Vertex>") == std::string::npos) continue;
       value = gfGetXMLValueAt(line, 8);
       SplitBar(value, fields);
       ++record;
