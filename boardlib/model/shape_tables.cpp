@@ -24,8 +24,9 @@ using platform::FormatInt;
 // into the line. Lines hold a handful of fields, kept in place (no allocation per line).
 class Fields {
  public:
-  explicit Fields(std::string_view text) {
-    const std::string& sep = CurrentReadContext().ListSeparator();
+  explicit Fields(std::string_view text) : Fields(text, CurrentReadContext().ListSeparator()) {}
+  // With the separator looked up once by a caller that splits many lines.
+  Fields(std::string_view text, std::string_view sep) {
     if (sep.empty()) {
       Push(text);
       return;
@@ -65,7 +66,7 @@ class Fields {
     const char* data;
     size_t size;
   };
-  void Push(std::string_view field) {
+  [[gnu::always_inline]] void Push(std::string_view field) {
     if (count_ < kInPlace)
       inPlace_[count_] = View{field.data(), field.size()};
     else
@@ -105,7 +106,18 @@ void ReadTrimmedLine(platform::TextReader& file, std::string& raw, std::string& 
 int16_t ToWord(std::string_view text) { return platform::TextToInt16(text); }
 float ToSingle(std::string_view text) { return gfConvXMLStrToSng(text); }
 // The locale-independent leading number of a text, rounded to a whole number.
-int32_t ByValueLong(std::string_view text) { return platform::ToInt32(platform::LeadingNumber(text)); }
+// A text of at most nine digits (with an optional "-") is read directly: it is its own leading
+// number, a whole one.
+int32_t ByValueLong(std::string_view text) {
+  const size_t first = !text.empty() && text[0] == '-' ? 1 : 0;
+  if (text.size() > first && text.size() - first <= 9) {
+    int32_t value = 0;
+    size_t i = first;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) value = value * 10 + (text[i] - '0');
+    if (i == text.size()) return first ? -value : value;
+  }
+  return platform::ToInt32(platform::LeadingNumber(text));
+}
 
 bool CancelAfterEvents() {
   platform::DoEvents();
@@ -571,13 +583,14 @@ void ReadLineArrayLines(platform::TextReader& file, LineArray& lines, std::strin
   int32_t currentShape = 0;
   int32_t passes = 0;
   std::string raw;
+  const std::string separator = CurrentReadContext().ListSeparator();
   while (line != endLine) {
     if (i >= lines.size()) {
       lines.resize(2 * i);
       perRecord.resize(2 * i);
     }
     if (!line.empty()) {
-      auto p = SplitFields(Inner(line, 3, 4));
+      const Fields p(Inner(line, 3, 4), separator);
       LineRecord& r = lines[i];
       r.Pen = platform::TextToInt32(Field(p, 0));
       r.X = ToSingle(Field(p, 1));

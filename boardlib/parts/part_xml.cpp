@@ -50,6 +50,45 @@ std::vector<std::string> Fields(std::string_view text, size_t needed) {
 
 int32_t Long(std::string_view text) { return platform::TextToInt32(text); }
 
+// Splits a pin line's value at the file's list separator into `out` (views into `text`); the
+// vector is kept from line to line, so a pin costs no allocation. Raises when fewer than `needed`.
+void SplitPinFields(std::string_view text, size_t needed, std::vector<std::string_view>& out) {
+  out.clear();
+  const std::string& sep = gfFileListSeparator();
+  if (sep.empty()) {
+    out.push_back(text);
+  } else {
+    size_t start = 0;
+    for (;;) {
+      const size_t pos = text.find(sep, start);
+      if (pos == std::string_view::npos) {
+        out.push_back(text.substr(start));
+        break;
+      }
+      out.push_back(text.substr(start, pos - start));
+      start = pos + sep.size();
+    }
+  }
+  if (out.size() < needed) platform::Raise(platform::err::kSubscriptOutOfRange, "Part");
+}
+
+// The next line without its surrounding blanks, read into `line` through `raw` (both buffers
+// reused); reading past the end raises "Input past end of file".
+void NextLineInto(platform::TextReader& file, std::string& raw, std::string& line) {
+  if (!file.ReadLine(raw)) platform::Raise(platform::err::kInputPastEndOfFile);
+  const std::string_view trimmed = platform::TrimBlanks(raw);
+  if (trimmed.size() == raw.size())
+    line.swap(raw);
+  else
+    line.assign(trimmed);
+}
+
+// True when `line` holds `tag` in any case; a line that starts with it as written is answered
+// without the case-folding search.
+bool HasTag(std::string_view line, std::string_view tag) {
+  return line.starts_with(tag) || ContainsNoCase(line, tag);
+}
+
 }  // namespace
 
 platform::KeyedCollection<PartTest>& Part::Tests() {
@@ -142,7 +181,8 @@ void Part::psWritePinsXML(platform::TextWriter& file, std::string_view indent) {
 
 void Part::ReadPinLine(const std::string& value, int32_t& nextIndex, int16_t major) {
   PinTable& table = owner_->pfPinTable();
-  const std::vector<std::string> f = Fields(value, major >= 5 ? 8 : 7);
+  thread_local std::vector<std::string_view> f;
+  SplitPinFields(value, major >= 5 ? 8 : 7, f);
   if (nextIndex < 1 || nextIndex == std::numeric_limits<int32_t>::max())
     platform::Raise(platform::err::kOverflow, "Part");
   if (table.size() <= static_cast<size_t>(nextIndex)) {
@@ -162,16 +202,19 @@ void Part::ReadPinLine(const std::string& value, int32_t& nextIndex, int16_t maj
   if (major >= 5) {
     r.OriginalNetID = Long(f[5]);
     r.ShapeCode = Long(f[6]);
-    r.PinName = f[7];
+    r.PinName.assign(f[7]);
     if (f.size() > 8) r.IsPolarityPin = platform::TextToBool(f[8]) ? -1 : 0;
     if (f.size() > 9) r.BoundaryScanType = Long(f[9]);
     if (f.size() > 10) r.PadStackID = Long(f[10]);
-    if (f.size() > 11) r.BoundaryScanCell = f[11];
+    if (f.size() > 11) r.BoundaryScanCell.assign(f[11]);
   } else {
     // Old pin names may hold the separator: the name is every field from the seventh on.
     r.OriginalNetID = r.NetID;
     r.ShapeCode = Long(f[5]);
-    for (size_t i = 6; i < f.size(); ++i) r.PinName += (i > 6 ? "," : "") + f[i];
+    for (size_t i = 6; i < f.size(); ++i) {
+      if (i > 6) r.PinName += ',';
+      r.PinName.append(f[i]);
+    }
   }
   if (r.OriginalNetID == 0) r.OriginalNetID = r.NetID;
   if (r.NetID >= 0) State().netPinCounts.AddPin(r.NetID);
@@ -185,21 +228,26 @@ void Part::ReadPinLine(const std::string& value, int32_t& nextIndex, int16_t maj
 void Part::psReadPartXML(Product* product, platform::TextReader& file, int32_t& nextIndex, int16_t major,
                          int16_t minor, int16_t /*revision*/) {
   if (major > 7 || (major == 7 && minor >= 2)) pinsSorted_ = true;
-  std::string line;
+  std::string line, raw, pinText;
   bool typeRead = false;
+  // The name, key, tag or description a line carries, taken only when the line holds one.
+  auto readKeyNameTagDesc = [&]() {
+    std::string name = name_, key = key_, tag = tag_, desc = description_;
+    if (!gfReadKeyNameTagDesc(line, name, key, tag, desc)) return false;
+    name_ = std::move(name), key_ = std::move(key), tag_ = std::move(tag), description_ = std::move(desc);
+    return true;
+  };
   try {
     for (;;) {
-      line = NextLine(file);
+      NextLineInto(file, raw, line);
       if (line == "</Part>") break;
-      std::string name = name_, key = key_, tag = tag_, desc = description_;
       if (ContainsNoCase(line, "<ID>")) {
         line = gfGetXMLValueAt(line, 4);
         if (id_ == 0) id_ = Long(line);
       } else if (ContainsNoCase(line, "<Visible>")) {
         line = gfGetXMLValueAt(line, 9);
         visible_ = platform::TextToBool(line);
-      } else if (gfReadKeyNameTagDesc(line, name, key, tag, desc)) {
-        name_ = name, key_ = key, tag_ = tag, description_ = desc;
+      } else if (readKeyNameTagDesc()) {
         NoteNameChange();
       } else if (ContainsNoCase(line, "<Val>")) {
         value_ = gfGetXMLValueAt(line, 5);
@@ -290,11 +338,12 @@ void Part::psReadPartXML(Product* product, platform::TextReader& file, int32_t& 
         bodyHeight_ = gfConvXMLStrToSng(f[3]);
       } else if (line == "<Pins>") {
         pinIndexes_.assign(51, 0);
-        for (line = NextLine(file); line != "</Pins>"; line = NextLine(file)) {
-          if (ContainsNoCase(line, "<Pin>")) {
+        for (NextLineInto(file, raw, line); line != "</Pins>"; NextLineInto(file, raw, line)) {
+          if (HasTag(line, "<Pin>")) {
             if (line.size() < 11) platform::Raise(platform::err::kInvalidArgument, "Part");
             if (!owner_) platform::Raise(platform::err::kObjectNotSet, "Part");
-            ReadPinLine(line.substr(5, line.size() - 11), nextIndex, major);
+            pinText.assign(line, 5, line.size() - 11);
+            ReadPinLine(pinText, nextIndex, major);
           } else if (ContainsNoCase(line, "<PadOffset>") && owner_ && nextIndex > 1) {
             const auto f = Fields(gfGetXMLValueAt(line, 11), 2);
             PinRecord& r = owner_->pfPinTable()[static_cast<size_t>(nextIndex - 1)];

@@ -13,19 +13,19 @@ namespace qsb {
 
 namespace {
 
-std::vector<std::string> SplitBar(std::string_view text) {
-  std::vector<std::string> fields;
+// The "|"-separated fields of `text` into `fields` (views into `text`).
+void SplitBar(std::string_view text, std::vector<std::string_view>& fields) {
+  fields.clear();
   size_t from = 0;
   for (;;) {
     const size_t bar = text.find('|', from);
-    fields.emplace_back(
-        text.substr(from, bar == std::string_view::npos ? std::string_view::npos : bar - from));
-    if (bar == std::string_view::npos) return fields;
+    fields.push_back(text.substr(from, bar == std::string_view::npos ? std::string_view::npos : bar - from));
+    if (bar == std::string_view::npos) return;
     from = bar + 1;
   }
 }
 
-int32_t WholeNumber(const std::string& text) {
+int32_t WholeNumber(std::string_view text) {
   int32_t value = 0;
   return platform::TryParseInt32(platform::TrimBlanks(text), value) ? value : 0;
 }
@@ -60,40 +60,47 @@ void Outline::psWriteOutlineXML(std::string_view tag, platform::TextWriter& file
 
 void Outline::psReadOutlineXML(platform::TextReader& file, std::string_view tag) {
   const std::string closeTag = gfCloseTag(tag);
-  std::string line;
+  std::string line, raw, value;
+  std::vector<std::string_view> fields;
   int32_t record = 0;
   while (!platform::ContainsNoCase(line, closeTag)) {
-    std::string raw;
     if (!file.ReadLine(raw)) break;
-    line = std::string(platform::TrimBlanks(raw));
+    line.assign(platform::TrimBlanks(raw));
     try {
-      if (line.find("<Key>") != std::string::npos || line.find("<Tag>") != std::string::npos) continue;
-      int32_t source = 0;
-      if (gfGetXMLLong(line, "<Source>", source)) {
-        designSource_ = source;
-        continue;
+      // A plain vertex line, "<Vertex>" with a value free of "<" and its closing tag, holds none
+      // of the other tags: it goes straight to the vertex.
+      const bool plainVertex =
+          line.starts_with("<Vertex>") && line.ends_with("</Vertex>") && line.find('<', 8) == line.size() - 9;
+      if (!plainVertex) {
+        if (line.find("<Key>") != std::string::npos || line.find("<Tag>") != std::string::npos) continue;
+        int32_t source = 0;
+        if (gfGetXMLLong(line, "<Source>", source)) {
+          designSource_ = source;
+          continue;
+        }
+        struct Target {
+          const char* Tag;
+          float* Value;
+        };
+        const Target targets[] = {{"<XKeepout>", &xKeepout_},
+                                  {"<YKeepout>", &yKeepout_},
+                                  {"<PackageXTol>", &tolerances_[1].XTol},
+                                  {"<PackageYTol>", &tolerances_[1].YTol},
+                                  {"<PlaceXTol>", &tolerances_[2].XTol},
+                                  {"<PlaceYTol>", &tolerances_[2].YTol},
+                                  {"<ProbeXTol>", &tolerances_[3].XTol},
+                                  {"<ProbeYTol>", &tolerances_[3].YTol}};
+        bool matched = false;
+        for (const auto& t : targets) {
+          if (!platform::ContainsNoCase(line, t.Tag)) continue;
+          gfGetXMLSingle(line, t.Tag, *t.Value);
+          matched = true;
+          break;
+        }
+        if (matched || line.find("<Vertex>") == std::string::npos) continue;
       }
-      struct Target {
-        const char* Tag;
-        float* Value;
-      };
-      const Target targets[] = {{"<XKeepout>", &xKeepout_},
-                                {"<YKeepout>", &yKeepout_},
-                                {"<PackageXTol>", &tolerances_[1].XTol},
-                                {"<PackageYTol>", &tolerances_[1].YTol},
-                                {"<PlaceXTol>", &tolerances_[2].XTol},
-                                {"<PlaceYTol>", &tolerances_[2].YTol},
-                                {"<ProbeXTol>", &tolerances_[3].XTol},
-                                {"<ProbeYTol>", &tolerances_[3].YTol}};
-      bool matched = false;
-      for (const auto& t : targets) {
-        if (!platform::ContainsNoCase(line, t.Tag)) continue;
-        gfGetXMLSingle(line, t.Tag, *t.Value);
-        matched = true;
-        break;
-      }
-      if (matched || line.find("<Vertex>") == std::string::npos) continue;
-      const auto fields = SplitBar(gfGetXMLValueAt(line, 8));
+      value = gfGetXMLValueAt(line, 8);
+      SplitBar(value, fields);
       ++record;
       vertices_.resize(static_cast<size_t>(record) + 1);
       PolyGonVertex v;

@@ -89,14 +89,33 @@ bool TextReader::Ensure() {
   return size_ > 0;
 }
 
+namespace {
+
+// The first CR or LF in [p, end), or `end`; eight bytes at a time, then byte by byte.
+const char* FindLineEnd(const char* p, const char* end) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+  constexpr uint64_t kCR = kOnes * '\r', kLF = kOnes * '\n';
+  while (end - p >= 8) {
+    uint64_t word;
+    std::memcpy(&word, p, 8);
+    const uint64_t cr = word ^ kCR, lf = word ^ kLF;
+    // A byte of `cr` or `lf` is zero where the word holds CR or LF.
+    if ((((cr - kOnes) & ~cr) | ((lf - kOnes) & ~lf)) & kHighs) break;
+    p += 8;
+  }
+  while (p < end && *p != '\r' && *p != '\n') ++p;
+  return p;
+}
+
+}  // namespace
+
 bool TextReader::ReadLine(std::string& line) {
   line.clear();
   if (!Ensure()) return false;
   for (;;) {
     const char* start = buffer_.data() + pos_;
     const char* end = buffer_.data() + size_;
-    const char* p = start;
-    while (p < end && *p != '\r' && *p != '\n') ++p;
+    const char* p = FindLineEnd(start, end);
     line.append(start, p);
     pos_ += static_cast<size_t>(p - start);
     if (p < end) {
