@@ -605,10 +605,12 @@ void ReadLineArrayLines(platform::TextReader& file, LineArray& lines, std::strin
         if (readPadDetails) {
           if (p.size() > 4) pad.Access = ToWord(p[4]);
           if (p.size() > 5) pad.Label.assign(p[5]);
-          if (p.size() > 6) pad.Name.assign(p[6]);
           if (p.size() > 7) pad.QVPadType = ToWord(p[7]);
-          if (p.size() > 8) pad.PadStackID = platform::TextToInt32(p[8]);
         }
+        // Every layer keeps its pads' names and pad stacks (inner copper too), so they are read
+        // back on every layer; access, label and pad type belong to the outer copper only.
+        if (p.size() > 6) pad.Name.assign(p[6]);
+        if (p.size() > 8) pad.PadStackID = platform::TextToInt32(p[8]);
       } else if (r.Pen >= shapecode::kPrimitives1 && r.Pen <= shapecode::kLastShapePen) {
         currentShape = r.Pen;
       }

@@ -1,6 +1,6 @@
-// Every GenCAD sample imported into a system and saved, then opened and saved twice: the two saves
-// of a loaded file are the same byte for byte, so a load keeps everything a save of a loaded file
-// wrote. (The first save may hold more: inner layers keep no pad details through a load.)
+// Every GenCAD sample imported into a system and saved, then opened and saved twice: all three saves
+// are the same byte for byte, so a load keeps everything a save wrote (inner copper pads keep their
+// names and pad stacks too).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -61,8 +61,10 @@ TEST_F(GenCadSystemFileRoundTripTest, EverySampleOpenedAndSavedTwiceGivesTheSame
     openAndSave(first, second);
     openAndSave(second, third);
 
-    const std::string a = ReadAll(second), b = ReadAll(third);
+    const std::string imported = ReadAll(first), a = ReadAll(second), b = ReadAll(third);
     EXPECT_GT(a.size(), 1000u);
+    EXPECT_TRUE(imported == a) << "a load lost part of the imported board's save (" << imported.size() << " and "
+                               << a.size() << " bytes)";
     EXPECT_TRUE(a == b) << "the saves of a loaded file differ (" << a.size() << " and " << b.size()
                         << " bytes)";
     // QUORVEX_KEEP_ROUNDTRIP=<folder> keeps the files, to compare the saves of two builds.
