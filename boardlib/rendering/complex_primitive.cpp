@@ -1,6 +1,8 @@
 #include "boardlib/rendering/complex_primitive.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "boardlib/rendering/pad_shapes.h"
@@ -51,6 +53,22 @@ bool FillStraightPolygon(platform::DrawingSurface& surface, const VertexList& pa
 
 }  // namespace
 
+void gsDrawExactCircle(platform::DrawingSurface& surface, double x, double y, double diameter) {
+  const double unitsPerPixelX = surface.ScaleWidth() / surface.PixelWidth();
+  const double unitsPerPixelY = surface.ScaleHeight() / surface.PixelHeight();
+  const double across = std::fabs(diameter / unitsPerPixelX);
+  if (!(across < 1e7)) return;
+  const auto n = std::max<int64_t>(1, std::llround(across));
+  if (n % 2 == 1) {
+    surface.Circle(x, y, static_cast<double>((n - 1) / 2) * std::fabs(unitsPerPixelX));
+    return;
+  }
+  const platform::DrawStyle style = surface.DrawStyle();
+  surface.SetDrawStyle(platform::DrawStyle::Transparent);
+  surface.Circle(x + unitsPerPixelX / 2, y + unitsPerPixelY / 2, static_cast<double>(n / 2) * std::fabs(unitsPerPixelX));
+  surface.SetDrawStyle(style);
+}
+
 void gsDrawComplexPrimitive(platform::DrawingSurface& surface, bool onScreen, float pixelsPerUnit, float X,
                             float Y, const ComplexPrimitiveEntry& primitive, const ShapeTables& tables,
                             int32_t fillStyle, int32_t foreColour, int32_t fillColour, int32_t backColour,
@@ -80,8 +98,8 @@ void gsDrawComplexPrimitive(platform::DrawingSurface& surface, bool onScreen, fl
     }
     if (code < kPrimitives2) {
       auto* e = Entry(tables.Primitives1, int64_t(code) - kPrimitives1);
-      if (e && exact && onScreen && e->Kind == primkind::kCircle && pixelsPerUnit > 0)
-        surface.Circle(px, py, std::max(0.0, e->D1 / 2.0 - 0.5 / pixelsPerUnit));
+      if (e && exact && onScreen && e->Kind == primkind::kCircle)
+        gsDrawExactCircle(surface, px, py, e->D1);
       else if (e)
         gsDrawPrimitiveShape(surface, onScreen, *e, px, py, colour, fill);
     } else if (code < kPrimitives3) {

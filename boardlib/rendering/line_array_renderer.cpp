@@ -122,6 +122,7 @@ class Renderer {
   // Gerber artwork drawn to scale: flashes cover the pixels whose centres lie inside them.
   bool exactFlashes_ = false;
   double halfPixelX_ = 0, halfPixelY_ = 0;  // half a pixel in user units
+  float halfStepX_ = 0, halfStepY_ = 0;      // half a pixel right and down, in user units
   int32_t backColor_ = 0;
   bool xMirrored_ = false, yDown_ = false;
 
@@ -170,6 +171,8 @@ void Renderer::SetUp() {
   if (exactFlashes_) {
     halfPixelX_ = std::fabs(0.5 * d_.ScaleWidth() / d_.PixelWidth());
     halfPixelY_ = std::fabs(0.5 * d_.ScaleHeight() / d_.PixelHeight());
+    halfStepX_ = static_cast<float>(0.5 * d_.ScaleWidth() / d_.PixelWidth());
+    halfStepY_ = static_cast<float>(0.5 * d_.ScaleHeight() / d_.PixelHeight());
   }
 }
 
@@ -392,6 +395,14 @@ void Renderer::Stroke(const LineRecord& r, bool visible) {
         gsClampPairToRange(ay, by, s_.minY, s_.maxY);
       else if (ay == by)
         gsClampPairToRange(ax, bx, s_.minX, s_.maxX);
+      if (exactFlashes_ && curWidth_ % 2 == 0) {
+        // A pen of an even width lies on the pixel corner: the one nearest the line, not the
+        // one above and left of it.
+        ax += halfStepX_;
+        bx += halfStepX_;
+        ay += halfStepY_;
+        by += halfStepY_;
+      }
       d_.Line(ax, ay, bx, by);
       return;
     }
@@ -638,9 +649,7 @@ void Renderer::DrawFlash(const LineRecord& r, bool drawingFlash) {
       if (!onScreen_) {
         gsPrintCircle(cX, cY, hw_, curFillStyle_, P, F, 0);
       } else if (exactFlashes_ && !drawingFlash) {
-        // The pixels whose centres lie inside the circle: the one-pixel pen adds half a pixel all
-        // round.
-        d_.Circle(cX, cY, std::max(0.0, hw_ - 0.5 * unitsPerPixel_));
+        gsDrawExactCircle(d_, cX, cY, 2.0 * hw_);
       } else if (!drawingFlash || s_.fillDrawingFlashes || curFillStyle_ != 0) {
         d_.Circle(cX, cY, hw_);
       } else {

@@ -60,14 +60,16 @@ quorvex::test::CopperPicture Copper(const platform::QtRasterSurface& surface) {
   return p;
 }
 
-// The picture cut to the other one's size where it is larger (rows from the top).
+// The picture cut to the other one's size where it is larger. Both lay the window out from its
+// lower left corner: columns are kept from the left, rows from the bottom.
 quorvex::test::CopperPicture Crop(const quorvex::test::CopperPicture& p, const quorvex::test::CopperPicture& other) {
   quorvex::test::CopperPicture out;
   out.Width = std::min(p.Width, other.Width);
   out.Height = std::min(p.Height, other.Height);
   out.Copper.resize(static_cast<size_t>(out.Width) * out.Height);
+  const int skip = p.Height - out.Height;
   for (int y = 0; y < out.Height; ++y)
-    for (int x = 0; x < out.Width; ++x) out.Copper[static_cast<size_t>(y) * out.Width + x] = p.At(x, y);
+    for (int x = 0; x < out.Width; ++x) out.Copper[static_cast<size_t>(y) * out.Width + x] = p.At(x, y + skip);
   return out;
 }
 
@@ -138,6 +140,8 @@ const std::map<std::string, std::string>& KnownDifferences() {
        "negative image polarity (%IPNEG) is not read"},
       {"gerbv-examples/protel-pnp/SE_SG_IF_V2.GBL",
        "flashes a pixel larger than gerbv's close one- or two-pixel gaps at this resolution"},
+      {"gerbv-examples/protel-pnp/SE_SG_IF_V2.GBO",
+       "silkscreen strokes meeting at a sharp angle: gerbv leaves a one-pixel notch open that we fill"},
       {"gerbv-examples/protel-pnp/SE_SG_IF_V2.GTL",
        "flashes a pixel larger than gerbv's close one- or two-pixel gaps at this resolution"},
       {"gerbv-examples/protel-pnp/SE_SG_IF_V2.GTO",
@@ -146,23 +150,13 @@ const std::map<std::string, std::string>& KnownDifferences() {
        "macro apertures (outlines, moires, thermals, clear parts) drawn differently"},
       {"gerbv-examples/thermal/dsp.GP1",
        "macro apertures (outlines, moires, thermals, clear parts) drawn differently"},
-      {"gerbv-examples/trailing/cd1r2.1_sieb0.off",
-       "regions with arcs, or regions inside regions, filled differently"},
-      {"gerbv-examples/trailing/cd1r2.1_sieb1.off",
-       "regions with arcs, or regions inside regions, filled differently"},
       {"gerbv-examples/uwe/example.gbr",
        "macro apertures (outlines, moires, thermals, clear parts) drawn differently"},
       {"kicad6-video/gerber/video-F_Silkscreen.gbr",
        "arcs (G02/G03) drawn differently at a few pixels"},
       {"kicad6-video/gerber/video-bottom_copper.gbr",
        "flashes a pixel larger than gerbv's close one- or two-pixel gaps at this resolution"},
-      {"kicad6-video/gerber/video-top_copper.gbr",
-       "flashes a pixel larger than gerbv's close one- or two-pixel gaps at this resolution"},
-      {"kicad9-video/gerber/video-B_Cu.gbl",
-       "flashes a pixel larger than gerbv's close one- or two-pixel gaps at this resolution"},
       {"kicad9-video/gerber/video-F_Silkscreen.gto",
-       "regions with arcs, or regions inside regions, filled differently"},
-      {"kicad9-video/gerber/video-In2_Cu.g2",
        "regions with arcs, or regions inside regions, filled differently"},
       {"kicad9-video/gerber/video-top_copper.gtl",
        "flashes a pixel larger than gerbv's close one- or two-pixel gaps at this resolution"},
