@@ -151,7 +151,8 @@ const std::map<std::string, std::string>& KnownDifferences() {
       {"gerbv-examples/thermal/dsp.GP1",
        "macro apertures (outlines, moires, thermals, clear parts) drawn differently"},
       {"gerbv-examples/uwe/example.gbr",
-       "macro apertures (outlines, moires, thermals, clear parts) drawn differently"},
+       "a macro's exposure-off parts are painted in the background colour and erase the pad flashed "
+       "beneath it; they should only cut holes in the macro itself"},
       {"kicad6-video/gerber/video-F_Silkscreen.gbr",
        "arcs (G02/G03) drawn differently at a few pixels"},
       {"kicad6-video/gerber/video-bottom_copper.gbr",
