@@ -1,5 +1,10 @@
 #include "boardlib/rendering/complex_primitive.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
 #include "boardlib/rendering/pad_shapes.h"
 #include "boardlib/rendering/primitive_shapes.h"
 #include "boardlib/rendering/render_target.h"
@@ -18,12 +23,56 @@ const T* Entry(const std::vector<T>& table, int64_t index) {
                                                                  : nullptr;
 }
 
+// A polygon of straight sides only, filled without an outline; false (nothing drawn) when the
+// path holds an arc or too few points.
+bool FillStraightPolygon(platform::DrawingSurface& surface, const VertexList& path, float X, float Y,
+                         int32_t colour) {
+  std::vector<double> xy;
+  xy.reserve(path.size() * 2);
+  for (const PolyGonVertex& v : path) {
+    if (static_cast<int32_t>(v.VertexType) == 0) continue;  // the list's unused first slot
+    if (v.VertexType != qviPolyGonElementType::qvPGDStartAt && v.VertexType != qviPolyGonElementType::qvPGDLINETO &&
+        v.VertexType != qviPolyGonElementType::qvPGDENDLINE)
+      return false;
+    xy.push_back(static_cast<double>(X) + v.EndX);
+    xy.push_back(static_cast<double>(Y) + v.EndY);
+  }
+  if (xy.size() < 6) return false;
+  const platform::DrawStyle style = surface.DrawStyle();
+  const platform::FillStyle fill = surface.FillStyle();
+  const int32_t fillColour = surface.FillColor();
+  surface.SetDrawStyle(platform::DrawStyle::Transparent);
+  surface.SetFillStyle(platform::FillStyle::Solid);
+  surface.SetFillColor(colour);
+  surface.Polygon(xy, true, colour);
+  surface.SetDrawStyle(style);
+  surface.SetFillStyle(fill);
+  surface.SetFillColor(fillColour);
+  return true;
+}
+
 }  // namespace
+
+void gsDrawExactCircle(platform::DrawingSurface& surface, double x, double y, double diameter) {
+  const double unitsPerPixelX = surface.ScaleWidth() / surface.PixelWidth();
+  const double unitsPerPixelY = surface.ScaleHeight() / surface.PixelHeight();
+  const double across = std::fabs(diameter / unitsPerPixelX);
+  if (!(across < 1e7)) return;
+  const auto n = std::max<int64_t>(1, std::llround(across));
+  if (n % 2 == 1) {
+    surface.Circle(x, y, static_cast<double>((n - 1) / 2) * std::fabs(unitsPerPixelX));
+    return;
+  }
+  const platform::DrawStyle style = surface.DrawStyle();
+  surface.SetDrawStyle(platform::DrawStyle::Transparent);
+  surface.Circle(x + unitsPerPixelX / 2, y + unitsPerPixelY / 2, static_cast<double>(n / 2) * std::fabs(unitsPerPixelX));
+  surface.SetDrawStyle(style);
+}
 
 void gsDrawComplexPrimitive(platform::DrawingSurface& surface, bool onScreen, float pixelsPerUnit, float X,
                             float Y, const ComplexPrimitiveEntry& primitive, const ShapeTables& tables,
                             int32_t fillStyle, int32_t foreColour, int32_t fillColour, int32_t backColour,
-                            bool allowWidth, bool flipX, bool flipY) {
+                            bool allowWidth, bool flipX, bool flipY, bool exact) {
   using namespace shapecode;
   const bool fixed = State().fixedColorDraw;
   int32_t pen = foreColour, fill = fillColour;
@@ -48,7 +97,10 @@ void gsDrawComplexPrimitive(platform::DrawingSurface& surface, bool onScreen, fl
       colour = fillColour;
     }
     if (code < kPrimitives2) {
-      if (auto* e = Entry(tables.Primitives1, int64_t(code) - kPrimitives1))
+      auto* e = Entry(tables.Primitives1, int64_t(code) - kPrimitives1);
+      if (e && exact && onScreen && e->Kind == primkind::kCircle)
+        gsDrawExactCircle(surface, px, py, e->D1);
+      else if (e)
         gsDrawPrimitiveShape(surface, onScreen, *e, px, py, colour, fill);
     } else if (code < kPrimitives3) {
       if (auto* e = Entry(tables.Primitives2, int64_t(code) - kPrimitives2))
@@ -61,6 +113,7 @@ void gsDrawComplexPrimitive(platform::DrawingSurface& surface, bool onScreen, fl
     } else if (code >= kPolyDefs && code < kComplexPrimitives) {
       if (auto* e = Entry(tables.PolyDefs, int64_t(code) - kPolyDefs)) {
         VertexList path = gfPolyDefVertexList(*e);
+        if (exact && onScreen && FillStraightPolygon(surface, path, px, py, colour)) continue;
         gsDrawPolyGonVertices(surface, onScreen, path, px, py, flipX, flipY, false);
         if (ModelRootState().viewFillStyle == 0 && pixelsPerUnit > 0) {
           const bool neverCancelled = false;

@@ -17,10 +17,17 @@ namespace qsb {
 // fillColour, clear ones in backColour (colour changes are made on `surface`, not while a fixed
 // drawing colour is in force except for clear elements). An element whose code names no entry
 // of its table is skipped. Afterwards, when the pen was changed, the fore and fill colours are
-// put back to foreColour and fillColour.
+// put back to foreColour and fillColour. `exact` (artwork drawn to scale on the screen): circles
+// and straight-sided polygons cover the pixels whose centres lie inside them, without the
+// one-pixel outline that the other drawings add all round.
+// A filled round figure `diameter` user units across at (x, y) on the screen, covering the pixels
+// whose centres lie inside it: an odd number of pixels across as a circle with its one-pixel pen,
+// an even number without a pen about the pixel corner nearest the centre.
+void gsDrawExactCircle(platform::DrawingSurface& surface, double x, double y, double diameter);
+
 void gsDrawComplexPrimitive(platform::DrawingSurface& surface, bool onScreen, float pixelsPerUnit, float X,
                             float Y, const ComplexPrimitiveEntry& primitive, const ShapeTables& tables,
                             int32_t fillStyle, int32_t foreColour, int32_t fillColour, int32_t backColour,
-                            bool allowWidth, bool flipX, bool flipY);
+                            bool allowWidth, bool flipX, bool flipY, bool exact = false);
 
 }  // namespace qsb

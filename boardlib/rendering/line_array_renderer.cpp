@@ -119,6 +119,10 @@ class Renderer {
   const std::vector<bool>& netVisible_;
 
   double ppu_ = 0, unitsPerPixel_ = 0;
+  // Gerber artwork drawn to scale: flashes cover the pixels whose centres lie inside them.
+  bool exactFlashes_ = false;
+  double halfPixelX_ = 0, halfPixelY_ = 0;  // half a pixel in user units
+  float halfStepX_ = 0, halfStepY_ = 0;      // half a pixel right and down, in user units
   int32_t backColor_ = 0;
   bool xMirrored_ = false, yDown_ = false;
 
@@ -163,6 +167,13 @@ void Renderer::SetUp() {
   gsGetSurfaceFlip(surface_, xMirrored_, yDown_);
   curWidth_ = apWidth_ = d_.DrawWidth();
   multiQuadrant_ = !s_.gerberSource;
+  exactFlashes_ = onScreen_ && s_.gerberSource && s_.scaledWidths && d_.PixelWidth() > 0 && d_.PixelHeight() > 0;
+  if (exactFlashes_) {
+    halfPixelX_ = std::fabs(0.5 * d_.ScaleWidth() / d_.PixelWidth());
+    halfPixelY_ = std::fabs(0.5 * d_.ScaleHeight() / d_.PixelHeight());
+    halfStepX_ = static_cast<float>(0.5 * d_.ScaleWidth() / d_.PixelWidth());
+    halfStepY_ = static_cast<float>(0.5 * d_.ScaleHeight() / d_.PixelHeight());
+  }
 }
 
 void Renderer::Run(const LineArray& lines, const std::vector<int32_t>& order) {
@@ -384,6 +395,14 @@ void Renderer::Stroke(const LineRecord& r, bool visible) {
         gsClampPairToRange(ay, by, s_.minY, s_.maxY);
       else if (ay == by)
         gsClampPairToRange(ax, bx, s_.minX, s_.maxX);
+      if (exactFlashes_ && curWidth_ % 2 == 0) {
+        // A pen of an even width lies on the pixel corner: the one nearest the line, not the
+        // one above and left of it.
+        ax += halfStepX_;
+        bx += halfStepX_;
+        ay += halfStepY_;
+        by += halfStepY_;
+      }
       d_.Line(ax, ay, bx, by);
       return;
     }
@@ -629,6 +648,8 @@ void Renderer::DrawFlash(const LineRecord& r, bool drawingFlash) {
     case kRound:
       if (!onScreen_) {
         gsPrintCircle(cX, cY, hw_, curFillStyle_, P, F, 0);
+      } else if (exactFlashes_ && !drawingFlash) {
+        gsDrawExactCircle(d_, cX, cY, 2.0 * hw_);
       } else if (!drawingFlash || s_.fillDrawingFlashes || curFillStyle_ != 0) {
         d_.Circle(cX, cY, hw_);
       } else {
@@ -639,7 +660,11 @@ void Renderer::DrawFlash(const LineRecord& r, bool drawingFlash) {
       return;
     case kRectStroke:
       if (rotation_ == 0) {
-        if (onScreen_)
+        if (onScreen_ && exactFlashes_ && !drawingFlash) {
+          // The pixels whose centres lie inside: the box and its pen take both end pixels.
+          d_.Box(cX - hw_ + halfPixelX_, cY - hh_ + halfPixelY_, cX + hw_ - halfPixelX_, cY + hh_ - halfPixelY_,
+                 false);
+        } else if (onScreen_)
           d_.Box(cX - hw_, cY - hh_, cX + hw_, cY + hh_, false);
         else
           gsPrintRectangle(cX - hw_, cY - hh_, cX + hw_, cY + hh_, true, 0, P, F, false);
@@ -699,7 +724,7 @@ void Renderer::DrawFlash(const LineRecord& r, bool drawingFlash) {
     case kComplex:
       if (complex_)
         gsDrawComplexPrimitive(d_, onScreen_, ppu, X, Y, *complex_, tables_, curFillStyle_, P, F, backColor_,
-                               s_.scaledWidths, xMirrored_, yDown_);
+                               s_.scaledWidths, xMirrored_, yDown_, exactFlashes_ && !drawingFlash);
       break;
     default: return;
   }

@@ -60,14 +60,16 @@ quorvex::test::CopperPicture Copper(const platform::QtRasterSurface& surface) {
   return p;
 }
 
-// The picture cut to the other one's size where it is larger (rows from the top).
+// The picture cut to the other one's size where it is larger. Both lay the window out from its
+// lower left corner: columns are kept from the left, rows from the bottom.
 quorvex::test::CopperPicture Crop(const quorvex::test::CopperPicture& p, const quorvex::test::CopperPicture& other) {
   quorvex::test::CopperPicture out;
   out.Width = std::min(p.Width, other.Width);
   out.Height = std::min(p.Height, other.Height);
   out.Copper.resize(static_cast<size_t>(out.Width) * out.Height);
+  const int skip = p.Height - out.Height;
   for (int y = 0; y < out.Height; ++y)
-    for (int x = 0; x < out.Width; ++x) out.Copper[static_cast<size_t>(y) * out.Width + x] = p.At(x, y);
+    for (int x = 0; x < out.Width; ++x) out.Copper[static_cast<size_t>(y) * out.Width + x] = p.At(x, y + skip);
   return out;
 }
 
@@ -86,8 +88,6 @@ const std::map<std::string, std::string>& KnownDifferences() {
        "a standard aperture's hole (C,d X h) is not read: our flash is solid, gerbv's a ring"},
       {"gerbv-examples/dan/top_sr.gbx",
        "a standard aperture's hole (C,d X h) is not read: our flash is solid, gerbv's a ring"},
-      {"gerbv-examples/eaglecad1/top-cop.gbx",
-       "flashes a pixel larger than gerbv's close one- or two-pixel gaps at this resolution"},
       {"gerbv-examples/ekf2/gnd.grb",
        "a standard aperture's hole (C,d X h) is not read: our flash is solid, gerbv's a ring"},
       {"gerbv-examples/ekf2/l0.grb",
@@ -132,20 +132,16 @@ const std::map<std::string, std::string>& KnownDifferences() {
        "negative image polarity (%IPNEG) is not read"},
       {"gerbv-examples/numpres/numpres.pcb.output_componentsilk.grb",
        "arcs (G02/G03) drawn differently at a few pixels"},
-      {"gerbv-examples/numpres/numpres.pcb.output_group1.grb",
-       "flashes a pixel larger than gerbv's close one- or two-pixel gaps at this resolution"},
       {"gerbv-examples/numpres/numpres.pcb.output_soldermask.grb",
        "negative image polarity (%IPNEG) is not read"},
-      {"gerbv-examples/orcad/rs232_cm.top",
-       "flashes a pixel larger than gerbv's close one- or two-pixel gaps at this resolution"},
       {"gerbv-examples/pick-and-place/LED.frontsilk.gbr",
        "arcs (G02/G03) drawn differently at a few pixels"},
       {"gerbv-examples/polarity/6_vbat.gbr",
        "negative image polarity (%IPNEG) is not read"},
       {"gerbv-examples/protel-pnp/SE_SG_IF_V2.GBL",
        "flashes a pixel larger than gerbv's close one- or two-pixel gaps at this resolution"},
-      {"gerbv-examples/protel-pnp/SE_SG_IF_V2.GBS",
-       "flashes a pixel larger than gerbv's close one- or two-pixel gaps at this resolution"},
+      {"gerbv-examples/protel-pnp/SE_SG_IF_V2.GBO",
+       "silkscreen strokes meeting at a sharp angle: gerbv leaves a one-pixel notch open that we fill"},
       {"gerbv-examples/protel-pnp/SE_SG_IF_V2.GTL",
        "flashes a pixel larger than gerbv's close one- or two-pixel gaps at this resolution"},
       {"gerbv-examples/protel-pnp/SE_SG_IF_V2.GTO",
@@ -154,35 +150,14 @@ const std::map<std::string, std::string>& KnownDifferences() {
        "macro apertures (outlines, moires, thermals, clear parts) drawn differently"},
       {"gerbv-examples/thermal/dsp.GP1",
        "macro apertures (outlines, moires, thermals, clear parts) drawn differently"},
-      {"gerbv-examples/trailing/cd1r2.1_sieb0.off",
-       "regions with arcs, or regions inside regions, filled differently"},
-      {"gerbv-examples/trailing/cd1r2.1_sieb1.off",
-       "regions with arcs, or regions inside regions, filled differently"},
       {"gerbv-examples/uwe/example.gbr",
-       "macro apertures (outlines, moires, thermals, clear parts) drawn differently"},
-      {"kicad6-video/gerber/video-B_Mask.gbr",
-       "flashes a pixel larger than gerbv's close one- or two-pixel gaps at this resolution"},
-      {"kicad6-video/gerber/video-F_Mask.gbr",
-       "flashes a pixel larger than gerbv's close one- or two-pixel gaps at this resolution"},
-      {"kicad6-video/gerber/video-F_Paste.gbr",
-       "flashes a pixel larger than gerbv's close one- or two-pixel gaps at this resolution"},
+       "a macro's exposure-off parts are painted in the background colour and erase the pad flashed "
+       "beneath it; they should only cut holes in the macro itself"},
       {"kicad6-video/gerber/video-F_Silkscreen.gbr",
        "arcs (G02/G03) drawn differently at a few pixels"},
       {"kicad6-video/gerber/video-bottom_copper.gbr",
        "flashes a pixel larger than gerbv's close one- or two-pixel gaps at this resolution"},
-      {"kicad6-video/gerber/video-top_copper.gbr",
-       "flashes a pixel larger than gerbv's close one- or two-pixel gaps at this resolution"},
-      {"kicad9-video/drill-gerber/video-PTH-drl.gbr",
-       "flashes a pixel larger than gerbv's close one- or two-pixel gaps at this resolution"},
-      {"kicad9-video/gerber/video-B_Cu.gbl",
-       "flashes a pixel larger than gerbv's close one- or two-pixel gaps at this resolution"},
-      {"kicad9-video/gerber/video-F_Mask.gts",
-       "flashes a pixel larger than gerbv's close one- or two-pixel gaps at this resolution"},
-      {"kicad9-video/gerber/video-F_Paste.gtp",
-       "flashes a pixel larger than gerbv's close one- or two-pixel gaps at this resolution"},
       {"kicad9-video/gerber/video-F_Silkscreen.gto",
-       "regions with arcs, or regions inside regions, filled differently"},
-      {"kicad9-video/gerber/video-In2_Cu.g2",
        "regions with arcs, or regions inside regions, filled differently"},
       {"kicad9-video/gerber/video-top_copper.gtl",
        "flashes a pixel larger than gerbv's close one- or two-pixel gaps at this resolution"},
