@@ -239,8 +239,11 @@ TEST_F(ShapeTablesTest, FlashesCarryPadDetailsWhenAsked) {
     EXPECT_EQ(perRecord.size(), 3u);
     EXPECT_EQ(backPads[1].LineIndex, 1);
     EXPECT_EQ(backPads[2].ShapeCode, 8193);
-    EXPECT_EQ(backPads[1].Name, details ? "1" : "");
-    EXPECT_EQ(backPads[1].PadStackID, details ? 9 : 0);
+    // Name and pad stack on every layer; access, label and pad type only when asked.
+    EXPECT_EQ(backPads[1].Name, "1");
+    EXPECT_EQ(backPads[1].PadStackID, 9);
+    EXPECT_EQ(backPads[1].Label, details ? "SM Pin:U1-1,x" : "");
+    EXPECT_EQ(backPads[1].QVPadType, details ? 4 : 0);
   }
 }
 
