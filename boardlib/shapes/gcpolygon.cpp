@@ -350,12 +350,25 @@ int16_t GCPolyGon::StartAt(std::string_view startXY) {
     gsNewPolyDef(0, "");
     polyDefIndex_ = gfCurrentPolyDef();
   }
-  psAddGenCAMElement(VT::qvPGDStartAt, PointNumber(startXY), 0, 0, 1, 0);
+  StartAtPoint(PointNumber(startXY));
+  return 0;
+}
+
+int16_t GCPolyGon::StartAt(float x, float y) {
+  if (polyDefIndex_ == 0) {
+    gsNewPolyDef(0, "");
+    polyDefIndex_ = gfCurrentPolyDef();
+  }
+  StartAtPoint(gfStoreGCPoint(x, y));
+  return 0;
+}
+
+void GCPolyGon::StartAtPoint(int32_t point) {
+  psAddGenCAMElement(VT::qvPGDStartAt, point, 0, 0, 1, 0);
   const int32_t def = OwnPolyDef();
   auto& defs = State().gencam.polyDefs;
   if (def > 0 && defs[static_cast<size_t>(def)].FirstElement == 0)
     defs[static_cast<size_t>(def)].FirstElement = gfCurrentGCElement();
-  return 0;
 }
 
 int16_t GCPolyGon::LineTo(std::string_view endXY) {
@@ -363,8 +376,19 @@ int16_t GCPolyGon::LineTo(std::string_view endXY) {
   return 0;
 }
 
+int16_t GCPolyGon::LineTo(float x, float y) {
+  psAddGenCAMElement(VT::qvPGDLINETO, gfStoreGCPoint(x, y), 0, 0, 1, 0);
+  return 0;
+}
+
 int16_t GCPolyGon::CircArcTo(std::string_view endXY, std::string_view center, std::string_view direction) {
   const int32_t e = PointNumber(endXY), c = PointNumber(center);
+  psAddGenCAMElement(VT::qvPGDCIRCARCTO, e, c, 0, gfIsCounterClockwise(direction), 0);
+  return 0;
+}
+
+int16_t GCPolyGon::CircArcTo(float endX, float endY, float centerX, float centerY, std::string_view direction) {
+  const int32_t e = gfStoreGCPoint(endX, endY), c = gfStoreGCPoint(centerX, centerY);
   psAddGenCAMElement(VT::qvPGDCIRCARCTO, e, c, 0, gfIsCounterClockwise(direction), 0);
   return 0;
 }

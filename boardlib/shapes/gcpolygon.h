@@ -53,6 +53,11 @@ class GCPolyGon {
   int16_t EndCircArc(std::string_view center, std::string_view direction);
   int16_t EndEllipArc(std::string_view focus1, std::string_view focus2, std::string_view direction);
   int16_t EndLine();
+  // The same from numbers (final coordinates, unit factor applied): no position text is built
+  // or parsed, the point table gets the same point.
+  int16_t StartAt(float x, float y);
+  int16_t LineTo(float x, float y);
+  int16_t CircArcTo(float endX, float endY, float centerX, float centerY, std::string_view direction);
 
   // Vertices (slot numbers; slot 0 is the placeholder). Reads above the upper bound give 0,
   // False or ""; writes there are ignored; a negative index raises the subscript error.
@@ -202,6 +207,8 @@ class GCPolyGon {
   // dropped. The perimeter, once measured, stays cached; only another polygon taking this one's
   // place (copy, element read, list replaced) drops it.
   void GeometryChanged();
+  // The StartAt element of point `point` (the definition exists), noted as the first element.
+  void StartAtPoint(int32_t point);
   const PolyGonVertex* Slot(int32_t index) const;
   PolyGonVertex* Slot(int32_t index);
   float OffsetX() const { return pfGetOwnerOffset(qviAxes::qvXAxis); }
