@@ -31,7 +31,11 @@ void CheckIndex(int32_t index) {
 
 GCPolyGon::GCPolyGon() : vertices_(gfEmptyVertexList()), cutLineVertices_(gfEmptyVertexList()) {}
 
-void GCPolyGon::GeometryChanged() { gsResetArcSides(vertices_); }
+void GCPolyGon::GeometryChanged() {
+  if (!arcSidesCached_) return;
+  gsResetArcSides(vertices_);
+  arcSidesCached_ = false;
+}
 
 const PolyGonVertex* GCPolyGon::Slot(int32_t index) const {
   CheckIndex(index);
@@ -56,6 +60,7 @@ float GCPolyGon::pfGetOwnerOffset(qviAxes axis) const {
 void GCPolyGon::psSetVertices(VertexList list) {
   if (list.empty()) list = gfEmptyVertexList();
   vertices_ = std::move(list);
+  arcSidesCached_ = true;  // records from elsewhere may carry cached sides
   lengthCache_ = 0;  // another polygon: the perimeter measured before is not its own
   GeometryChanged();
 }
@@ -282,6 +287,7 @@ void GCPolyGon::Copy(GCPolyGon& copyTo) const {
 void GCPolyGon::psCopyVerticesFrom(const GCPolyGon& source) {
   if (&source == this) return;
   vertices_ = source.vertices_.empty() ? gfEmptyVertexList() : source.vertices_;
+  arcSidesCached_ = source.arcSidesCached_;
   lengthCache_ = 0;  // another polygon: the perimeter measured before is not its own
 }
 

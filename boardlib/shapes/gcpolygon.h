@@ -195,7 +195,10 @@ class GCPolyGon {
   // Replaces the vertex list (an empty vector is taken as the empty list).
   void psSetVertices(VertexList list);
   // The list for operations that fill per-record caches (the hatch fill's arc sides).
-  VertexList& psVerticesForCache() { return vertices_; }
+  VertexList& psVerticesForCache() {
+    arcSidesCached_ = true;
+    return vertices_;
+  }
   const VertexList& CutLineVertices() const { return cutLineVertices_; }
   float ViewScale() const { return viewScale_; }
   void psSetViewScale(float value) { viewScale_ = value; }
@@ -227,6 +230,9 @@ class GCPolyGon {
   bool drawCutLine_ = false;
   std::weak_ptr<PolyGonOwner> container_, ownerPlate_, ownerBoard_;
   VertexList vertices_;
+  // False only while no record of vertices_ holds a cached arc centre side, so that a polyline
+  // growing a vertex at a time does not walk its whole list at every vertex.
+  bool arcSidesCached_ = true;
   VertexList cutLineVertices_;
   bool cutLineValid_ = false;
   float lengthCache_ = 0;
