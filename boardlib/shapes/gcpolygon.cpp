@@ -31,7 +31,11 @@ void CheckIndex(int32_t index) {
 
 GCPolyGon::GCPolyGon() : vertices_(gfEmptyVertexList()), cutLineVertices_(gfEmptyVertexList()) {}
 
-void GCPolyGon::GeometryChanged() { gsResetArcSides(vertices_); }
+void GCPolyGon::GeometryChanged() {
+  if (!arcSidesCached_) return;
+  gsResetArcSides(vertices_);
+  arcSidesCached_ = false;
+}
 
 const PolyGonVertex* GCPolyGon::Slot(int32_t index) const {
   CheckIndex(index);
@@ -56,6 +60,7 @@ float GCPolyGon::pfGetOwnerOffset(qviAxes axis) const {
 void GCPolyGon::psSetVertices(VertexList list) {
   if (list.empty()) list = gfEmptyVertexList();
   vertices_ = std::move(list);
+  arcSidesCached_ = true;  // records from elsewhere may carry cached sides
   lengthCache_ = 0;  // another polygon: the perimeter measured before is not its own
   GeometryChanged();
 }
@@ -282,6 +287,7 @@ void GCPolyGon::Copy(GCPolyGon& copyTo) const {
 void GCPolyGon::psCopyVerticesFrom(const GCPolyGon& source) {
   if (&source == this) return;
   vertices_ = source.vertices_.empty() ? gfEmptyVertexList() : source.vertices_;
+  arcSidesCached_ = source.arcSidesCached_;
   lengthCache_ = 0;  // another polygon: the perimeter measured before is not its own
 }
 
@@ -350,12 +356,25 @@ int16_t GCPolyGon::StartAt(std::string_view startXY) {
     gsNewPolyDef(0, "");
     polyDefIndex_ = gfCurrentPolyDef();
   }
-  psAddGenCAMElement(VT::qvPGDStartAt, PointNumber(startXY), 0, 0, 1, 0);
+  StartAtPoint(PointNumber(startXY));
+  return 0;
+}
+
+int16_t GCPolyGon::StartAt(float x, float y) {
+  if (polyDefIndex_ == 0) {
+    gsNewPolyDef(0, "");
+    polyDefIndex_ = gfCurrentPolyDef();
+  }
+  StartAtPoint(gfStoreGCPoint(x, y));
+  return 0;
+}
+
+void GCPolyGon::StartAtPoint(int32_t point) {
+  psAddGenCAMElement(VT::qvPGDStartAt, point, 0, 0, 1, 0);
   const int32_t def = OwnPolyDef();
   auto& defs = State().gencam.polyDefs;
   if (def > 0 && defs[static_cast<size_t>(def)].FirstElement == 0)
     defs[static_cast<size_t>(def)].FirstElement = gfCurrentGCElement();
-  return 0;
 }
 
 int16_t GCPolyGon::LineTo(std::string_view endXY) {
@@ -363,8 +382,19 @@ int16_t GCPolyGon::LineTo(std::string_view endXY) {
   return 0;
 }
 
+int16_t GCPolyGon::LineTo(float x, float y) {
+  psAddGenCAMElement(VT::qvPGDLINETO, gfStoreGCPoint(x, y), 0, 0, 1, 0);
+  return 0;
+}
+
 int16_t GCPolyGon::CircArcTo(std::string_view endXY, std::string_view center, std::string_view direction) {
   const int32_t e = PointNumber(endXY), c = PointNumber(center);
+  psAddGenCAMElement(VT::qvPGDCIRCARCTO, e, c, 0, gfIsCounterClockwise(direction), 0);
+  return 0;
+}
+
+int16_t GCPolyGon::CircArcTo(float endX, float endY, float centerX, float centerY, std::string_view direction) {
+  const int32_t e = gfStoreGCPoint(endX, endY), c = gfStoreGCPoint(centerX, centerY);
   psAddGenCAMElement(VT::qvPGDCIRCARCTO, e, c, 0, gfIsCounterClockwise(direction), 0);
   return 0;
 }

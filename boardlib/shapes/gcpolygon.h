@@ -53,6 +53,11 @@ class GCPolyGon {
   int16_t EndCircArc(std::string_view center, std::string_view direction);
   int16_t EndEllipArc(std::string_view focus1, std::string_view focus2, std::string_view direction);
   int16_t EndLine();
+  // The same from numbers (final coordinates, unit factor applied): no position text is built
+  // or parsed, the point table gets the same point.
+  int16_t StartAt(float x, float y);
+  int16_t LineTo(float x, float y);
+  int16_t CircArcTo(float endX, float endY, float centerX, float centerY, std::string_view direction);
 
   // Vertices (slot numbers; slot 0 is the placeholder). Reads above the upper bound give 0,
   // False or ""; writes there are ignored; a negative index raises the subscript error.
@@ -190,7 +195,10 @@ class GCPolyGon {
   // Replaces the vertex list (an empty vector is taken as the empty list).
   void psSetVertices(VertexList list);
   // The list for operations that fill per-record caches (the hatch fill's arc sides).
-  VertexList& psVerticesForCache() { return vertices_; }
+  VertexList& psVerticesForCache() {
+    arcSidesCached_ = true;
+    return vertices_;
+  }
   const VertexList& CutLineVertices() const { return cutLineVertices_; }
   float ViewScale() const { return viewScale_; }
   void psSetViewScale(float value) { viewScale_ = value; }
@@ -202,6 +210,8 @@ class GCPolyGon {
   // dropped. The perimeter, once measured, stays cached; only another polygon taking this one's
   // place (copy, element read, list replaced) drops it.
   void GeometryChanged();
+  // The StartAt element of point `point` (the definition exists), noted as the first element.
+  void StartAtPoint(int32_t point);
   const PolyGonVertex* Slot(int32_t index) const;
   PolyGonVertex* Slot(int32_t index);
   float OffsetX() const { return pfGetOwnerOffset(qviAxes::qvXAxis); }
@@ -220,6 +230,9 @@ class GCPolyGon {
   bool drawCutLine_ = false;
   std::weak_ptr<PolyGonOwner> container_, ownerPlate_, ownerBoard_;
   VertexList vertices_;
+  // False only while no record of vertices_ holds a cached arc centre side, so that a polyline
+  // growing a vertex at a time does not walk its whole list at every vertex.
+  bool arcSidesCached_ = true;
   VertexList cutLineVertices_;
   bool cutLineValid_ = false;
   float lengthCache_ = 0;

@@ -5,6 +5,7 @@
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/fixtures/plate.h"
+#include "boardlib/gencam/gencam_points.h"
 #include "boardlib/gencam/primitives.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
@@ -208,11 +209,29 @@ void StartUnlessAt(qsb::GCPolyGon& polygon, const std::string& lastX, const std:
                    const std::string& startX, const std::string& startY) {
   if (lastX != startX || lastY != startY) polygon.StartAt(gfDRBuildXYString(startX, startY));
 }
+
+// The coordinate a word gives as one field of a position text of gfDRBuildXYString, for a word
+// that text would keep as it is (no parentheses, no blanks at its ends); false for any other,
+// which goes through the text.
+bool PlainCoordinate(const std::string& word, float& value) {
+  if (word.find_first_of("()") != std::string::npos) return false;
+  if (!word.empty() && (word.front() == ' ' || word.back() == ' ')) return false;
+  value = qsb::gfConvGCDimToSng(word);
+  return true;
+}
 }  // namespace
 
 void gsDRAddPDLineTo(qsb::GCPolyGon& polygon, const std::string& lastX, const std::string& lastY,
                      const std::string& startX, const std::string& startY, const std::string& endX,
                      const std::string& endY) {
+  const bool starts = lastX != startX || lastY != startY;
+  float sx = 0, sy = 0, ex = 0, ey = 0;
+  if ((!starts || (PlainCoordinate(startX, sx) && PlainCoordinate(startY, sy))) && PlainCoordinate(endX, ex) &&
+      PlainCoordinate(endY, ey)) {
+    if (starts) polygon.StartAt(sx, sy);
+    polygon.LineTo(ex, ey);
+    return;
+  }
   StartUnlessAt(polygon, lastX, lastY, startX, startY);
   polygon.LineTo(gfDRBuildXYString(endX, endY));
 }
@@ -230,9 +249,17 @@ void gsDRAddPDCircArcTo(qsb::GCPolyGon& polygon, const std::string& lastX, const
                         const std::string& startX, const std::string& startY, const std::string& centerX,
                         const std::string& centerY, const std::string& endX, const std::string& endY,
                         const std::string& direction) {
+  const bool starts = lastX != startX || lastY != startY;
+  const std::string_view dir = direction.empty() ? std::string_view("CCLKW") : std::string_view(direction);
+  float sx = 0, sy = 0, ex = 0, ey = 0, cx = 0, cy = 0;
+  if ((!starts || (PlainCoordinate(startX, sx) && PlainCoordinate(startY, sy))) && PlainCoordinate(endX, ex) &&
+      PlainCoordinate(endY, ey) && PlainCoordinate(centerX, cx) && PlainCoordinate(centerY, cy)) {
+    if (starts) polygon.StartAt(sx, sy);
+    polygon.CircArcTo(ex, ey, cx, cy, dir);
+    return;
+  }
   StartUnlessAt(polygon, lastX, lastY, startX, startY);
-  polygon.CircArcTo(gfDRBuildXYString(endX, endY), gfDRBuildXYString(centerX, centerY),
-                    direction.empty() ? "CCLKW" : direction);
+  polygon.CircArcTo(gfDRBuildXYString(endX, endY), gfDRBuildXYString(centerX, centerY), dir);
 }
 
 namespace {

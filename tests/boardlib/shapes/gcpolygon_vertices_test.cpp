@@ -421,3 +421,35 @@ TEST_F(PolyGonVertices, ReadingIntoAUsedPolygonOverwritesItsSlots) {
 
 }  // namespace
 }  // namespace qsb::test
+
+namespace qsb {
+namespace {
+
+// A polyline that grows a vertex at a time drops the arc centre sides cached before each growth,
+// also those that came with the vertices copied from another polygon.
+TEST(PolyGonArcSideCache, EveryGrowthDropsTheSidesCachedBefore) {
+  using VT = qviPolyGonElementType;
+  auto sides = [](const GCPolyGon& p) {
+    int nonZero = 0;
+    for (const auto& v : p.Vertices()) nonZero += v.CenterSide != 0;
+    return nonZero;
+  };
+  GCPolyGon p;
+  p.VertexAdd(1, VT::qvPGDStartAt, 0, 0);
+  for (int i = 1; i <= 5; ++i) {
+    p.VertexAdd(p.VertexCount() + 1, VT::qvPGDLINETO, static_cast<float>(i), static_cast<float>(i % 2));
+    EXPECT_EQ(sides(p), 0) << i;
+    p.psVerticesForCache()[static_cast<size_t>(i)].CenterSide = static_cast<int16_t>(1 + i % 2);
+    EXPECT_EQ(sides(p), 1) << i;
+  }
+  GCPolyGon q;
+  q.psCopyVerticesFrom(p);
+  EXPECT_EQ(sides(q), 1);
+  q.VertexAdd(q.VertexCount() + 1, VT::qvPGDLINETO, 9, 9);
+  EXPECT_EQ(sides(q), 0);
+  p.SetVertexLoc(qviAxes::qvXAxis, 2, 7);
+  EXPECT_EQ(sides(p), 0);
+}
+
+}  // namespace
+}  // namespace qsb

@@ -25,6 +25,7 @@
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/gcpolygon.h"
+#include "cadreader/core/cad_words.h"
 #include "cadreader/core/layer_sets.h"
 #include "reader_fixture.h"
 
@@ -87,6 +88,68 @@ TEST_F(ModelHelpersTest, PolygonElementsStartOnlyWhereTheRunBreaks) {
   auto rect = std::make_shared<qsb::GCPolyGon>();
   gsDRAddPDRectangle(*rect, "0", "0", "2", "1");
   EXPECT_EQ(ElementsOf(*rect), (std::vector<std::string>{"S(0,0)", "L(2,0)", "L(2,1)", "L(0,1)", "L(0,0)"}));
+}
+
+// Lines and arcs from words take their numbers straight from plain words and go through the
+// position text for any other: either way the polygon and the point table are those that the
+// text forms build, in and out of a unit factor.
+TEST_F(ModelHelpersTest, PolygonElementsFromWordsMatchTheTextForms) {
+  const std::vector<std::string> words = {"1.25", "-0.5", "0",  "3,75", "1e2",  "",         "abc",
+                                          " 2",   "(4",   "5)", "0.0",  "1e40", "12345.67", "0.001"};
+  const size_t n = words.size();
+  auto& points = qsb::State().gencam.points;
+  if (points.empty()) points.emplace_back();  // the table's placeholder, so that each call adds only its points
+  const float oldFactor = qsb::State().gencamUnitFactor;
+  for (float factor : {0.0f, 1.0f, 25.4f}) {
+    qsb::State().gencamUnitFactor = factor;
+    auto fromWords = std::make_shared<qsb::GCPolyGon>();
+    auto fromText = std::make_shared<qsb::GCPolyGon>();
+    std::string lastX, lastY;
+    for (size_t i = 0; i < 3 * n; ++i) {
+      const std::string& sx = words[i % n];
+      const std::string& sy = words[(i + 1) % n];
+      const std::string& ex = words[(i + 2) % n];
+      const std::string& ey = words[(i * 3 + 5) % n];
+      const std::string& cx = words[(i * 5 + 1) % n];
+      const std::string& cy = words[(i + 7) % n];
+      // Every fourth element goes on from where the last ended: no new start.
+      const std::string& startX = i % 4 == 3 ? lastX : sx;
+      const std::string& startY = i % 4 == 3 ? lastY : sy;
+      SCOPED_TRACE("element " + std::to_string(i) + ": " + startX + "|" + startY + "|" + ex + "|" + ey + "|" + cx +
+                   "|" + cy);
+      const size_t before = points.size();
+      const bool arc = i % 3 == 1;
+      if (arc)
+        gsDRAddPDCircArcTo(*fromWords, lastX, lastY, startX, startY, cx, cy, ex, ey, i % 2 ? "CLKW" : "");
+      else
+        gsDRAddPDLineTo(*fromWords, lastX, lastY, startX, startY, ex, ey);
+      const size_t added = points.size() - before;
+      if (lastX != startX || lastY != startY) fromText->StartAt(gfDRBuildXYString(startX, startY));
+      if (arc)
+        fromText->CircArcTo(gfDRBuildXYString(ex, ey), gfDRBuildXYString(cx, cy), i % 2 ? "CLKW" : "CCLKW");
+      else
+        fromText->LineTo(gfDRBuildXYString(ex, ey));
+      EXPECT_EQ(points.size() - before, 2 * added);
+      for (size_t p = 0; p < added; ++p) {
+        EXPECT_EQ(points[before + p].X, points[before + added + p].X);
+        EXPECT_EQ(points[before + p].Y, points[before + added + p].Y);
+      }
+      lastX = ex;
+      lastY = ey;
+    }
+    const auto& a = fromWords->Vertices();
+    const auto& b = fromText->Vertices();
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t v = 0; v < a.size(); ++v) {
+      SCOPED_TRACE("vertex " + std::to_string(v));
+      EXPECT_EQ(a[v].VertexType, b[v].VertexType);
+      EXPECT_EQ(a[v].Dir, b[v].Dir);
+      for (auto field : {&qsb::PolyGonVertex::EndX, &qsb::PolyGonVertex::EndY, &qsb::PolyGonVertex::CenterX,
+                         &qsb::PolyGonVertex::CenterY})
+        EXPECT_EQ(a[v].*field, b[v].*field);
+    }
+  }
+  qsb::State().gencamUnitFactor = oldFactor;
 }
 
 TEST_F(ModelHelpersTest, RectangleTestOnVertices) {
