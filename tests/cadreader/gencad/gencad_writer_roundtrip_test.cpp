@@ -54,6 +54,7 @@ struct BoardSnap {
   std::string innerLayers;
   int innerLayersWithPads = 0;
   int vias = 0;
+  std::multiset<std::pair<long, long>> viaPlaces;  // in hundred-thousandths of the unit
   std::map<int, int> holes;              // hole type -> drill points
   int testPins = 0;
   int errors = 0;
@@ -90,7 +91,10 @@ BoardSnap Snap(qsb::CircuitBoard& board, int errors) {
     s.layerNames += layer->Name() + ":" + std::to_string(static_cast<int>(layer->LayerType())) + " ";
     if (layer->LayerType() != qsb::qviLayerTypes::qvLTTrace) continue;
     for (int32_t i = 1; i <= layer->PadCount(); ++i)
-      if (layer->QVPadType(i) == qsb::qviPadType::qvPTVia && layer->Surface() == qsb::qviSides::qvTop) ++s.vias;
+      if (layer->QVPadType(i) == qsb::qviPadType::qvPTVia && layer->Surface() == qsb::qviSides::qvTop) {
+        ++s.vias;
+        s.viaPlaces.insert({std::lround(layer->PadX(i) * 100000.0), std::lround(layer->PadY(i) * 100000.0)});
+      }
   }
   for (const auto& drill : *board.DrillCollection()) s.holes[static_cast<int>(drill->HoleType())] += drill->DrillCount();
   if (auto set = board.Fixtures()->Item("MFK|")) s.testPins = set->TPCount();
@@ -187,13 +191,7 @@ void ExpectNamesDefined(const std::string& text) {
   for (const auto& w : Words(text, "$TESTPINS")) EXPECT_EQ(w.size(), 9u);
 }
 
-// Samples whose vias and holes do not all come back yet: a few vias written a thousandth of an inch
-// off their place or taken by a neighbouring pin's stack (their counts are listed, not compared).
-bool ViasAndHolesListedOnly(const std::string& name) {
-  return name == "tinytapeout-demo.cad" || name == "RoyalBlue54L-Feather.cad" || name == "video.cad";
-}
-
-void ExpectSameBoard(const BoardSnap& a, const BoardSnap& b, const std::string& name) {
+void ExpectSameBoard(const BoardSnap& a, const BoardSnap& b) {
   EXPECT_EQ(a.parts.size(), b.parts.size());
   for (const auto& [name, p] : a.parts) {
     SCOPED_TRACE(name);
@@ -217,13 +215,11 @@ void ExpectSameBoard(const BoardSnap& a, const BoardSnap& b, const std::string& 
   if (a.innerLayers.size() != b.innerLayers.size())
     std::cout << "inner layers: " << a.innerLayers << "| written and read: " << b.innerLayers << "\n";
   EXPECT_EQ(a.innerLayersWithPads, b.innerLayersWithPads) << a.innerLayers << "| " << b.innerLayers;
-  if (ViasAndHolesListedOnly(name)) {
-    if (a.vias != b.vias || a.holes != b.holes)
-      std::cout << name << ": vias " << a.vias << ", written and read " << b.vias << "\n";
-  } else {
-    EXPECT_EQ(a.vias, b.vias);
-    EXPECT_EQ(a.holes, b.holes);
-  }
+  // Vias in pins' pads (a ball grid's via-in-pad) stay vias, each where it was, and their holes
+  // are not drilled a second time for the pins.
+  EXPECT_EQ(a.vias, b.vias);
+  EXPECT_TRUE(a.viaPlaces == b.viaPlaces);
+  EXPECT_EQ(a.holes, b.holes);
   EXPECT_EQ(a.testPins, b.testPins);
   EXPECT_LE(b.errors, a.errors);
 }
@@ -248,7 +244,7 @@ TEST_F(GenCadWriterRoundTripTest, EverySampleWrittenAndReadAgainKeepsItsBoard) {
     Imported second = Import(written);
     ASSERT_TRUE(second.board);
     const BoardSnap after = Snap(*second.board, second.errors);
-    ExpectSameBoard(before, after, name);
+    ExpectSameBoard(before, after);
     ++files;
   }
   EXPECT_GT(files, 0);
