@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -32,7 +33,10 @@ class ReaderTest : public ::testing::Test {
     platform::ResetServices();
     prompts = platform::UseScriptedMessages();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_.emplace("qdr_" + std::string(info->test_suite_name()) + "_" + info->name());
+    // Parameterised tests' names hold '/', which would put the folder in a sub-folder that is not there.
+    std::string label = "qdr_" + std::string(info->test_suite_name()) + "_" + info->name();
+    std::replace(label.begin(), label.end(), '/', '_');
+    folder_.emplace(label);
     dir = folder_->Path();
   }
   void TearDown() override {
