@@ -10,6 +10,7 @@
 #include "boardlib/layers/drill.h"
 #include "boardlib/layers/drill_collection.h"
 #include "boardlib/layers/layer.h"
+#include "boardlib/layers/layer_module_state.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
@@ -55,6 +56,19 @@ void Flip(PadStack& s) {
   }
 }
 
+bool IsVia(qviPadType type) {
+  return type == qviPadType::qvPTVia || type == qviPadType::qvPTBlindVia || type == qviPadType::qvPTBeadVia;
+}
+
+// Whether a live via pad other than `except` lies within 0.001 of the point.
+bool ViaAt(Layer& layer, float x, float y, int32_t except) {
+  std::vector<int32_t> near;
+  layer.FindClosestPads(x, y, 0.001f, near);
+  for (size_t k = 1; k < near.size(); ++k)
+    if (near[k] != except && LivePad(layer, near[k]) && IsVia(layer.QVPadType(near[k]))) return true;
+  return false;
+}
+
 bool TakesPadType(qviLayerTypes type) {
   switch (type) {
     case qviLayerTypes::qvLTTrace:
@@ -94,6 +108,29 @@ int32_t Writer::PadAt(Layer& layer, float x, float y) {
   return LivePad(layer, pad) ? pad : 0;
 }
 
+int32_t Writer::PinPadAt(Layer& layer, float x, float y) {
+  std::vector<int32_t> near;
+  try {
+    layer.FindClosestPads(x, y, 0.001f, near);
+  } catch (const platform::Error&) {
+    near.clear();
+  }
+  int32_t best = 0;
+  float bestArea = 0;
+  for (size_t k = 1; k < near.size(); ++k) {
+    const int32_t pad = near[k];
+    if (!LivePad(layer, pad) || IsVia(layer.QVPadType(pad))) continue;
+    float w = layer.PadWidth(pad), h = layer.PadHeight(pad);
+    if (h == 0.0f) h = w;
+    else if (w == 0.0f) w = h;
+    if (best == 0 || w * h > bestArea) {
+      best = pad;
+      bestArea = w * h;
+    }
+  }
+  return best > 0 ? best : PadAt(layer, x, y);
+}
+
 int32_t Writer::FinishStack(PadStack& stack) {
   if (stack.pads.empty()) return 0;
   const std::string signature = Signature(stack);
@@ -128,12 +165,15 @@ void Writer::BuildPinPadStacks() {
         stack.side = part->Side() == qviSides::qvBoth ? pinSide : 1;
         stack.pinShapeCode = part->pfGetPinShapeCode(i);
         const float x = part->PinX(i), y = part->PinY(i);
-        const int32_t pad = trace ? PadAt(*trace, x, y) : 0;
+        const int32_t pad = trace ? PinPadAt(*trace, x, y) : 0;
         std::shared_ptr<Drill> drill;
         if (pad > 0) {
           stack.padType = static_cast<int32_t>(trace->QVPadType(pad));
           float diameter = 0;
           drill = trace->pfGetPadDrill(pad, diameter);
+          // A hole a via of its own stands in (a via in the pin's pad) is the via's: the via is
+          // written with it and the pin's stack stays undrilled.
+          if (drill && ViaAt(*trace, LayersState().foundDrill.X, LayersState().foundDrill.Y, pad)) drill = nullptr;
           if (drill) stack.drill = diameter;
         } else if (mainDrill) {
           const int32_t point = mainDrill->FindDrillPoint(x, y);
@@ -145,7 +185,7 @@ void Writer::BuildPinPadStacks() {
         if (trace) {
           for (Layer* layer : layers) {
             if (!LayerTakesPad(*layer, drill.get(), pinSide)) continue;
-            const int32_t at = layer == trace ? pad : PadAt(*layer, x, y);
+            const int32_t at = layer == trace ? pad : PinPadAt(*layer, x, y);
             if (at <= 0) continue;
             stack.pads.push_back(LayerPad{layer, layerPositions[layer], at, layer->PadShapeIndex(at), layerNames[layer],
                                           layer->PadRotation(at)});

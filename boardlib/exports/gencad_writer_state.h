@@ -139,6 +139,10 @@ class Writer {
   bool LayerTakesPad(const Layer& layer, const Drill* drill, int32_t side) const;
   // The pad of a layer at a point: the largest within 0.001, else the one under the point.
   static int32_t PadAt(Layer& layer, float x, float y);
+  // The pad of a layer a pin takes: a via drilled into the pin's pad (a via in pad) is a pad of
+  // its own and stays one, so the largest pad within 0.001 that is not a via comes first; a pin
+  // with nothing but a via under it takes the via (a one-pin part placed as a via).
+  static int32_t PinPadAt(Layer& layer, float x, float y);
 };
 
 // A part's centroid and a device's part name (their first reading stores the pins' centre and the

@@ -526,6 +526,9 @@ class Layer {
   bool pfHasEditor() const { return editor_ != nullptr; }
   bool pfGraphicsEdited() const { return graphicsEdited_; }
   void psSetGraphicsEdited(bool v) { graphicsEdited_ = v; }
+  // Set when an edit cuts records of the layer or restores them; the board's pfBoardChanged reads it.
+  bool pfGetLayerChanged() const { return changed_; }
+  void psSetLayerChanged(bool v) { changed_ = v; }
   // The editor's procedures over the line array (selection lists hold line indexes).
   void psEditSelectInArea(std::vector<int32_t>& selection, float x1, float y1, float x2, float y2) const;
   void psEditSelectOutsideArea(std::vector<int32_t>& selection, float x1, float y1, float x2, float y2) const;
@@ -733,6 +736,7 @@ class Layer {
   std::shared_ptr<EditGraphics> editor_;
   std::shared_ptr<GCShapeBuilder> shapeBuilder_;
   bool graphicsEdited_ = false;
+  bool changed_ = false;
   LayerEvents events_;
 };
 

@@ -20,6 +20,7 @@
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/fixtures/keepout.h"
 #include "boardlib/gencam/gencam_library.h"
+#include "boardlib/layers/drill.h"
 #include "boardlib/layers/drill_collection.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
@@ -101,6 +102,16 @@ std::shared_ptr<qsb::Nets> CircuitBoard::Nets() {
   if (!nets_) nets_ = std::make_shared<qsb::Nets>(this);
   return nets_;
 }
+bool CircuitBoard::pfBoardChanged() const {
+  if (layers_)
+    for (const auto& layer : *layers_)
+      if (layer && layer->pfGetLayerChanged()) return true;
+  if (drills_)
+    for (const auto& drill : *drills_)
+      if (drill && drill->pfGetDrillModified()) return true;
+  return fixtures_ && fixtures_->pfAnyFixtureChanged();
+}
+
 std::shared_ptr<qsb::DrillCollection> CircuitBoard::DrillCollection() {
   if (!drills_) drills_ = std::make_shared<qsb::DrillCollection>(this);
   return drills_;

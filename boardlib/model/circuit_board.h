@@ -318,6 +318,9 @@ class CircuitBoard : public std::enable_shared_from_this<CircuitBoard> {
   bool pfNetsUnsorted() const { return netsUnsorted_; }
   void psSetNetsUnsorted(bool v) { netsUnsorted_ = v; }
   bool pfExtentsValid() const { return extentsValid_; }
+  // Whether anything of the board changed: a layer edited, drill points added or removed, or a
+  // test-point set changed. Asking makes no layer, drill or test-point collection.
+  bool pfBoardChanged() const;
   bool pfLoadedFromReference() const { return fromReference_; }
   float pfLoadPercent() const { return loadPercent_; }
   float pfSavePercent() const { return savePercent_; }

@@ -54,6 +54,7 @@ struct BoardSnap {
   std::string innerLayers;
   int innerLayersWithPads = 0;
   int vias = 0;
+  std::multiset<std::pair<long, long>> viaPlaces;  // in hundred-thousandths of the unit
   std::map<int, int> holes;              // hole type -> drill points
   int testPins = 0;
   int errors = 0;
@@ -90,7 +91,10 @@ BoardSnap Snap(qsb::CircuitBoard& board, int errors) {
     s.layerNames += layer->Name() + ":" + std::to_string(static_cast<int>(layer->LayerType())) + " ";
     if (layer->LayerType() != qsb::qviLayerTypes::qvLTTrace) continue;
     for (int32_t i = 1; i <= layer->PadCount(); ++i)
-      if (layer->QVPadType(i) == qsb::qviPadType::qvPTVia && layer->Surface() == qsb::qviSides::qvTop) ++s.vias;
+      if (layer->QVPadType(i) == qsb::qviPadType::qvPTVia && layer->Surface() == qsb::qviSides::qvTop) {
+        ++s.vias;
+        s.viaPlaces.insert({std::lround(layer->PadX(i) * 100000.0), std::lround(layer->PadY(i) * 100000.0)});
+      }
   }
   for (const auto& drill : *board.DrillCollection()) s.holes[static_cast<int>(drill->HoleType())] += drill->DrillCount();
   if (auto set = board.Fixtures()->Item("MFK|")) s.testPins = set->TPCount();
@@ -187,13 +191,7 @@ void ExpectNamesDefined(const std::string& text) {
   for (const auto& w : Words(text, "$TESTPINS")) EXPECT_EQ(w.size(), 9u);
 }
 
-// Samples whose vias and holes do not all come back yet: a few vias written a thousandth of an inch
-// off their place or taken by a neighbouring pin's stack (their counts are listed, not compared).
-bool ViasAndHolesListedOnly(const std::string& name) {
-  return name == "tinytapeout-demo.cad" || name == "RoyalBlue54L-Feather.cad" || name == "video.cad";
-}
-
-void ExpectSameBoard(const BoardSnap& a, const BoardSnap& b, const std::string& name) {
+void ExpectSameBoard(const BoardSnap& a, const BoardSnap& b) {
   EXPECT_EQ(a.parts.size(), b.parts.size());
   for (const auto& [name, p] : a.parts) {
     SCOPED_TRACE(name);
@@ -217,13 +215,11 @@ void ExpectSameBoard(const BoardSnap& a, const BoardSnap& b, const std::string& 
   if (a.innerLayers.size() != b.innerLayers.size())
     std::cout << "inner layers: " << a.innerLayers << "| written and read: " << b.innerLayers << "\n";
   EXPECT_EQ(a.innerLayersWithPads, b.innerLayersWithPads) << a.innerLayers << "| " << b.innerLayers;
-  if (ViasAndHolesListedOnly(name)) {
-    if (a.vias != b.vias || a.holes != b.holes)
-      std::cout << name << ": vias " << a.vias << ", written and read " << b.vias << "\n";
-  } else {
-    EXPECT_EQ(a.vias, b.vias);
-    EXPECT_EQ(a.holes, b.holes);
-  }
+  // Vias in pins' pads (a ball grid's via-in-pad) stay vias, each where it was, and their holes
+  // are not drilled a second time for the pins.
+  EXPECT_EQ(a.vias, b.vias);
+  EXPECT_TRUE(a.viaPlaces == b.viaPlaces);
+  EXPECT_EQ(a.holes, b.holes);
   EXPECT_EQ(a.testPins, b.testPins);
   EXPECT_LE(b.errors, a.errors);
 }
@@ -248,10 +244,49 @@ TEST_F(GenCadWriterRoundTripTest, EverySampleWrittenAndReadAgainKeepsItsBoard) {
     Imported second = Import(written);
     ASSERT_TRUE(second.board);
     const BoardSnap after = Snap(*second.board, second.errors);
-    ExpectSameBoard(before, after, name);
+    ExpectSameBoard(before, after);
     ++files;
   }
   EXPECT_GT(files, 0);
+}
+
+// A ball's pad with a via drilled in its middle and a larger pad with a via off its centre: both
+// vias are written as vias with their holes, and the pins' stacks take neither the vias' pads nor
+// their holes.
+TEST_F(GenCadWriterRoundTripTest, ViasInPinsPadsStayVias) {
+  const std::filesystem::path source = Write("via-in-pad.cad",
+            "$HEADER\nGENCAD 1.4\nUNITS INCH\nORIGIN 0 0\n$ENDHEADER\n$BOARD\n$ENDBOARD\n"
+            "$PADS\nPAD BALL ROUND 0\nCIRCLE 0 0 0.006\nPAD BIG RECTANGULAR 0\nRECTANGLE -0.02 -0.02 0.04 0.04\n"
+            "PAD VP ROUND 0.01\nCIRCLE 0 0 0.01\n$ENDPADS\n"
+            "$PADSTACKS\nPADSTACK SBALL 0\nPAD BALL TOP 0 0\nPADSTACK SBIG 0\nPAD BIG TOP 0 0\n"
+            "PADSTACK VIA 0.01\nPAD VP TOP 0 0\nPAD VP BOTTOM 0 0\n$ENDPADSTACKS\n"
+            "$SHAPES\nSHAPE BGA\nINSERT SMD\nPIN A1 SBALL 0 0 TOP 0 0\nPIN A2 SBIG 0.1 0 TOP 0 0\n$ENDSHAPES\n"
+            "$COMPONENTS\nCOMPONENT U1\nDEVICE D1\nPLACE 1 1\nLAYER TOP\nROTATION 0\nSHAPE BGA 0 0\n$ENDCOMPONENTS\n"
+            "$DEVICES\nDEVICE D1\nPART X\n$ENDDEVICES\n"
+            "$SIGNALS\nSIGNAL N1\nNODE U1 A1\nSIGNAL N2\nNODE U1 A2\n$ENDSIGNALS\n"
+            "$ROUTES\nROUTE N1\nLAYER TOP\nVIA VIA 1 1 ALL 0.01 V1\nROUTE N2\nVIA VIA 1.11 1.01 ALL 0.01 V2\n"
+            "$ENDROUTES\n");
+  Imported first = Import(source);
+  ASSERT_TRUE(first.board);
+  const BoardSnap before = Snap(*first.board, first.errors);
+  ASSERT_EQ(before.vias, 2);
+  const std::filesystem::path written = dir / "written-via-in-pad.cad";
+  ASSERT_TRUE(qsb::gsWriteGenCAD(*first.board, written.string(), false));
+  const std::string text = ReadAll(written.string());
+  ExpectNamesDefined(text);
+  int viaLines = 0;
+  for (const auto& w : Words(text, "$ROUTES")) viaLines += w[0] == "VIA";
+  EXPECT_EQ(viaLines, 2) << text;
+  int pinStacks = 0;
+  for (const auto& w : Words(text, "$PADSTACKS")) {
+    if (w[0] != "PADSTACK" || w[1].rfind("PS_SMPin", 0) != 0) continue;
+    ++pinStacks;
+    EXPECT_EQ(w[2], "0") << text;
+  }
+  EXPECT_EQ(pinStacks, 2) << text;
+  Imported second = Import(written);
+  ASSERT_TRUE(second.board);
+  ExpectSameBoard(before, Snap(*second.board, second.errors));
 }
 
 }  // namespace
