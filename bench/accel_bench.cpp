@@ -24,19 +24,21 @@ constexpr int kLines = 200000;
 class GeneratedAccelFile {
  public:
   GeneratedAccelFile() {
-    path_ = (std::filesystem::temp_directory_path() / ("qdr_accel_bench_" + std::to_string(::getpid()) + ".pcb"))
-                .string();
+    path_ =
+        (std::filesystem::temp_directory_path() / ("qdr_accel_bench_" + std::to_string(::getpid()) + ".pcb"))
+            .string();
     std::string t = "ACCEL_ASCII \"bench.pcb\"\r\n\r\n(asciiHeader\r\n  (fileUnits Mil)\r\n)\r\n\r\n";
     t += "(library \"Lib\"\r\n  (padStyleDef \"P60\"\r\n    (holeDiam 35)\r\n    (StartRange 1)\r\n"
          "    (EndRange 2)\r\n    (padShape (layerNumRef 1) (padShapeType Ellipse) (shapeWidth 60) "
          "(shapeHeight 60) )\r\n  )\r\n";
     t += "  (patternDef \"DIP4\"\r\n    (multiLayer\r\n";
     for (int p = 1; p <= 4; ++p)
-      t += "      (pad (padNum " + std::to_string(p) + ") (padStyleRef \"P60\") (pt " + std::to_string(p * 100) +
-           " 0) )\r\n";
+      t += "      (pad (padNum " + std::to_string(p) + ") (padStyleRef \"P60\") (pt " +
+           std::to_string(p * 100) + " 0) )\r\n";
     t += "    )\r\n  )\r\n)\r\n\r\n(netlist \"N\"\r\n";
     for (int i = 0; i < kParts; ++i)
-      t += "  (compInst \"U" + std::to_string(i) + "\"\r\n    (compRef \"DEV\")\r\n    (originalName \"DIP4\")\r\n"
+      t += "  (compInst \"U" + std::to_string(i) +
+           "\"\r\n    (compRef \"DEV\")\r\n    (originalName \"DIP4\")\r\n"
            "    (compValue \"10k\")\r\n  )\r\n";
     for (int i = 0; i < kParts; ++i) {
       t += "  (net \"N" + std::to_string(i) + "\"\r\n";
@@ -44,7 +46,8 @@ class GeneratedAccelFile {
         t += "    (node \"U" + std::to_string((i + p) % kParts) + "\" \"" + std::to_string(p) + "\")\r\n";
       t += "  )\r\n";
     }
-    t += ")\r\n\r\n(pcbDesign \"D\"\r\n  (layerDef \"Top\"\r\n    (layerNum 1)\r\n    (layerType Signal)\r\n  )\r\n";
+    t += ")\r\n\r\n(pcbDesign \"D\"\r\n  (layerDef \"Top\"\r\n    (layerNum 1)\r\n    (layerType Signal)\r\n "
+         " )\r\n";
     t += "  (multiLayer\r\n";
     for (int i = 0; i < kParts; ++i)
       t += "    (pattern (patternRef \"DIP4\") (refDesRef \"U" + std::to_string(i) + "\") (pt " +

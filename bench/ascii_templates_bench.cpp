@@ -41,15 +41,16 @@ BENCHMARK(BM_CompileTemplate2000Lines)->Unit(benchmark::kMillisecond);
 class PlacementFile {
  public:
   explicit PlacementFile(int lines) : lines_(lines) {
-    path_ = (std::filesystem::temp_directory_path() / ("rowlex_bench_" + std::to_string(::getpid()) + ".pos")).string();
+    path_ = (std::filesystem::temp_directory_path() / ("rowlex_bench_" + std::to_string(::getpid()) + ".pos"))
+                .string();
     std::FILE* f = std::fopen(path_.c_str(), "wb");
     if (!f) return;
     std::fputs("### Footprint positions\n## Unit = mm, Angle = deg.\n# Ref     Val           Package\n", f);
     char line[256];
     for (int i = 0; i < lines; ++i) {
-      std::snprintf(line, sizeof line, "%-10s%-14s%-92s%11.4f%11.4f%10.4f  %s\n", ("R" + std::to_string(i)).c_str(),
-                    "10K", "R_0603_1608Metric", 10.0 + (i % 3000) * 0.127, -20.0 - (i % 1700) * 0.254,
-                    (i % 4) * 90.0, i % 2 ? "top" : "bottom");
+      std::snprintf(line, sizeof line, "%-10s%-14s%-92s%11.4f%11.4f%10.4f  %s\n",
+                    ("R" + std::to_string(i)).c_str(), "10K", "R_0603_1608Metric", 10.0 + (i % 3000) * 0.127,
+                    -20.0 - (i % 1700) * 0.254, (i % 4) * 90.0, i % 2 ? "top" : "bottom");
       std::fputs(line, f);
     }
     std::fputs("## End\n", f);
@@ -81,8 +82,8 @@ void BM_RunPlacementTemplate200000Lines(benchmark::State& state) {
     bool ok = rowlex::testing::RunOverFile(t, file.Path());
     if (!ok || t.ResultsCount() != file.Lines()) state.SkipWithError("run failed");
   }
-  state.counters["lines/s"] = benchmark::Counter(static_cast<double>(file.Lines()) * state.iterations(),
-                                                 benchmark::Counter::kIsRate);
+  state.counters["lines/s"] =
+      benchmark::Counter(static_cast<double>(file.Lines()) * state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RunPlacementTemplate200000Lines)->Unit(benchmark::kMillisecond);
 

@@ -35,9 +35,10 @@ inline void FillBoard(qsb::CircuitBoard& board, int pinsPerPart) {
       auto part =
           parts.Add("U" + std::to_string(r * kColumns + c + 1), qsb::qviSides::qvTop, x, y, 0.16f, 0.06f);
       for (int p = 0; p < pinsPerPart; ++p) {
-        const int32_t index = part->PinAdd1(std::to_string(p + 1), x - 0.08f + step / 2 + p * step, y - 0.02f,
-                                            qsb::qviSides::qvTop, (r * kColumns + c + p) % 50 + 1,
-                                            qsb::qviAccessType::qvATAccessible, qsb::qviPinConnect::qviPMNone);
+        const int32_t index =
+            part->PinAdd1(std::to_string(p + 1), x - 0.08f + step / 2 + p * step, y - 0.02f,
+                          qsb::qviSides::qvTop, (r * kColumns + c + p) % 50 + 1,
+                          qsb::qviAccessType::qvATAccessible, qsb::qviPinConnect::qviPMNone);
         parts.pfPinTable()[static_cast<size_t>(part->pfPinIndexes()[static_cast<size_t>(index - 1)])]
             .ShapeCode = shapes[p % 3];
       }

@@ -7,18 +7,18 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_boards.h"
 #include "boardlib/core/library_state.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/parts.h"
-#include "boardlib/rendering/draw_pass.h"
 #include "boardlib/rendering/draw_colors.h"
+#include "boardlib/rendering/draw_pass.h"
 #include "platform/qt/qt_app.h"
 #include "platform/qt/qt_raster_surface.h"
 #include "platform/services.h"
-#include "bench/bench_boards.h"
 
 namespace {
 

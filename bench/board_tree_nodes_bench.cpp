@@ -51,8 +51,9 @@ struct TestPointBoard {
     b->InitializeCB(board, "Fixture");
     b->GetAllCBValues(true);
     for (int i = 0; i < kTestPoints; ++i)
-      b->movCBTestPoints->TPAddWithNet(kTestPoints - i, "TP" + std::to_string(i), top->PadX(i + 1), top->PadY(i + 1),
-                                       qsb::qviSides::qvTop, 0.05f, ids[static_cast<size_t>(i)]);
+      b->movCBTestPoints->TPAddWithNet(kTestPoints - i, "TP" + std::to_string(i), top->PadX(i + 1),
+                                       top->PadY(i + 1), qsb::qviSides::qvTop, 0.05f,
+                                       ids[static_cast<size_t>(i)]);
     b->LoadProbesArrays();
   }
 };

@@ -49,7 +49,8 @@ struct AnalysisBoard {
       }
       // Every tenth part repeats the nets of the part before it (a parallel pair).
       const int base = p % 10 == 9 ? p - 1 : p;
-      auto part = board->Parts()->Add((p % 3 ? "R" : "C") + std::to_string(p), qsb::qviSides::qvTop, 1, 1, 0.1f, 0.1f);
+      auto part = board->Parts()->Add((p % 3 ? "R" : "C") + std::to_string(p), qsb::qviSides::qvTop, 1, 1,
+                                      0.1f, 0.1f);
       part->PinAdd1("1", 0, 0, qsb::qviSides::qvTop, id(3 * base + 1), {}, {});
       part->PinAdd1("2", 0, 0, qsb::qviSides::qvTop, id(3 * base + 2), {}, {});
       part->SetPartType(p % 3 ? "RES" : "CAP");

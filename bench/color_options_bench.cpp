@@ -41,12 +41,14 @@ void BuildProduct() {
       // The pads sit on the four conductor, power and ground layers (0, 2, 3, 28).
       if (l % 28 == 0 || l % 28 == 2 || l % 28 == 3) {
         for (int p = 0; p < kPadsPerBoard / 4; ++p)
-          layer->pfAddPad(static_cast<float>(p % 100) * 0.1f, static_cast<float>(p / 100) * 0.1f, shape, 0, 0, 0, 0, "", "", 0, 0);
+          layer->pfAddPad(static_cast<float>(p % 100) * 0.1f, static_cast<float>(p / 100) * 0.1f, shape, 0, 0,
+                          0, 0, "", "", 0, 0);
       }
     }
     auto flex = board->Fixtures()->Add("FPFK|1", "FPFK|1");
     for (int t = 0; t < kTestPointsPerBoard; ++t)
-      flex->TPAdd(t + 1, "TP" + std::to_string(t), static_cast<float>(t) * 0.01f, 0, qsb::qviSides::qvTop, 0.05f);
+      flex->TPAdd(t + 1, "TP" + std::to_string(t), static_cast<float>(t) * 0.01f, 0, qsb::qviSides::qvTop,
+                  0.05f);
   }
 }
 

@@ -47,7 +47,8 @@ class Directory {
 
 // Board k of `boards` (0 for a single board): its lines inside a board block of the panel.
 std::string BoardText(int boards) {
-  std::string text = "HEADING\n  \"bench\";\nGLOBAL OPTIONS\n  Heavy Probe Force 8.0;\n  Light Probe Force 4.0;\n";
+  std::string text =
+      "HEADING\n  \"bench\";\nGLOBAL OPTIONS\n  Heavy Probe Force 8.0;\n  Light Probe Force 4.0;\n";
   char line[160];
   if (boards > 1) {
     text += "BOARDS\n";
@@ -62,7 +63,8 @@ std::string BoardText(int boards) {
     if (boards > 1) text += "BOARD B" + std::to_string(b) + "\n";
     text += "CONNECTIONS\n";
     for (int i = 0; i < kParts; ++i) {
-      std::snprintf(line, sizeof line, "  N%d\n    R%d.1\n    R%d.2\n    R%d.3;\n", i, i, i, (i + 1) % kParts);
+      std::snprintf(line, sizeof line, "  N%d\n    R%d.1\n    R%d.2\n    R%d.3;\n", i, i, i,
+                    (i + 1) % kParts);
       text += line;
     }
   }
@@ -74,21 +76,23 @@ std::string BoardXYText(int boards) {
   char line[160];
   if (boards > 1) {
     text += "BOARDS\n";
-    for (int b = 1; b <= boards; ++b) text += "  " + std::to_string(b) + " B" + std::to_string(b) + " " +
-                                              std::to_string((b - 1) * 12000) + " 0 0;\n";
+    for (int b = 1; b <= boards; ++b)
+      text += "  " + std::to_string(b) + " B" + std::to_string(b) + " " + std::to_string((b - 1) * 12000) +
+              " 0 0;\n";
   }
   for (int b = 1; b <= (boards > 1 ? boards : 1); ++b) {
     if (boards > 1) text += "BOARD B" + std::to_string(b) + "\n";
     text += "OUTLINE\n  0, 0\n  10000, 0\n  10000, 8000\n  0, 8000;\nTOOLING\n  125 100, 100;\n";
     for (int i = 0; i < kParts; ++i) {
-      std::snprintf(line, sizeof line, "NODE N%d\nALTERNATES\n  %d, %d TOP;\n", i, i % 200 * 50, i / 200 * 50);
+      std::snprintf(line, sizeof line, "NODE N%d\nALTERNATES\n  %d, %d TOP;\n", i, i % 200 * 50,
+                    i / 200 * 50);
       text += line;
     }
     text += "OTHER\n";
     for (int i = 0; i < kParts; ++i)
       for (int pin = 1; pin <= 3; ++pin) {
-        std::snprintf(line, sizeof line, "  %d, %d R%d.%d%s;\n", i % 200 * 50 + pin * 10, i / 200 * 50, i, pin,
-                      pin == 1 ? " TOP" : "");
+        std::snprintf(line, sizeof line, "  %d, %d R%d.%d%s;\n", i % 200 * 50 + pin * 10, i / 200 * 50, i,
+                      pin, pin == 1 ? " TOP" : "");
         text += line;
       }
     text += "DEVICES\n";
@@ -111,8 +115,9 @@ std::string FixtureText(int boards) {
     for (int i = 0; i < kParts; ++i) {
       char code[16];
       std::snprintf(code, sizeof code, "%d%02d%d", i % 2 + 1, i / 2 % 24, i / 48 % 179);
-      std::snprintf(line, sizeof line, "NODE N%d\nPROBES\n  P%d %d %d TOP;\nPINS\n  %s;\nWIRES\n  P%d - %s Coax;\n", i,
-                    i, i % 200 * 50, i / 200 * 50, code, i, code);
+      std::snprintf(line, sizeof line,
+                    "NODE N%d\nPROBES\n  P%d %d %d TOP;\nPINS\n  %s;\nWIRES\n  P%d - %s Coax;\n", i, i,
+                    i % 200 * 50, i / 200 * 50, code, i, code);
       text += line;
     }
     text += "END BOARD\n";

@@ -13,13 +13,13 @@
 #include "boardlib/drawings/dxf_writer.h"
 #include "boardlib/drawings/faults.h"
 #include "boardlib/drawings/hpgl_reader.h"
-#include "boardlib/fixtures/fixture.h"
-#include "boardlib/fixtures/fixtures.h"
-#include "boardlib/model/circuit_board.h"
-#include "platform/core/text_file.h"
 #include "boardlib/drawings/text_objects.h"
 #include "boardlib/editing/graphic_selection.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
 #include "boardlib/geometry/line_array.h"
+#include "boardlib/model/circuit_board.h"
+#include "platform/core/text_file.h"
 #include "platform/qt/qt_raster_surface.h"
 #include "platform/ui/recording_surface.h"
 
@@ -147,7 +147,8 @@ BENCHMARK(BM_EditorSelectCutUndo)->Unit(benchmark::kMillisecond)->Iterations(3);
 std::string SampleFile(const std::string& relative) {
   const char* env = std::getenv("QUORVEX_SHARED_DATA");
   const std::filesystem::path base =
-      env ? std::filesystem::path(env) : std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "shared" / "data";
+      env ? std::filesystem::path(env)
+          : std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "shared" / "data";
   return (base / relative).string();
 }
 
@@ -180,14 +181,17 @@ void ReadSample(benchmark::State& state, const std::string& relative, bool dxf) 
 void BM_ReadDXFSample(benchmark::State& state) { ReadSample(state, "dxf/kicad9-video/video-B_Cu.dxf", true); }
 BENCHMARK(BM_ReadDXFSample)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_ReadHPGLSample(benchmark::State& state) { ReadSample(state, "hpgl/kicad6-video/video-GND_layer.plt", false); }
+void BM_ReadHPGLSample(benchmark::State& state) {
+  ReadSample(state, "hpgl/kicad6-video/video-GND_layer.plt", false);
+}
 BENCHMARK(BM_ReadHPGLSample)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Generated DXF of state.range(0) LINEs on 200 layers: the time per entity must not grow.
 void BM_ReadGeneratedDXF(benchmark::State& state) {
   std::string text = "0\nSECTION\n2\nENTITIES\n";
   for (int64_t i = 0; i < state.range(0); ++i)
-    text += "0\nLINE\n8\nL" + std::to_string(i % 200) + "\n10\n" + std::to_string(i % 1000) + ".5\n20\n1.25\n11\n2.5\n21\n3.75\n";
+    text += "0\nLINE\n8\nL" + std::to_string(i % 200) + "\n10\n" + std::to_string(i % 1000) +
+            ".5\n20\n1.25\n11\n2.5\n21\n3.75\n";
   text += "0\nENDSEC\n0\nEOF\n";
   for (auto _ : state) {
     qsb::DXFWorkTables tables;

@@ -91,9 +91,10 @@ std::string CopyLine(const std::string& line, int copy, double dx) {
 class ReplicatedBoard {
  public:
   explicit ReplicatedBoard(int copies) {
-    path_ = (std::filesystem::temp_directory_path() /
-             ("qdr_gencad_import_bench_" + std::to_string(::getpid()) + "_" + std::to_string(copies) + ".cad"))
-                .string();
+    path_ =
+        (std::filesystem::temp_directory_path() /
+         ("qdr_gencad_import_bench_" + std::to_string(::getpid()) + "_" + std::to_string(copies) + ".cad"))
+            .string();
     std::ifstream in(VideoSample(), std::ios::binary);
     if (!in) return;
     std::vector<std::string> lines;

@@ -1,6 +1,6 @@
-// The GenCAD and 3070 board file exports of a generated board: per 1,000 parts 10 packages, 5,000 pins with their
-// pads, 1,500 nets and 10,000 trace segments (20,000 parts: 200 packages, 100,000 pins, 30,000
-// nets, 200,000 segments). Reported as time and bytes written per second.
+// The GenCAD and 3070 board file exports of a generated board: per 1,000 parts 10 packages, 5,000 pins with
+// their pads, 1,500 nets and 10,000 trace segments (20,000 parts: 200 packages, 100,000 pins, 30,000 nets,
+// 200,000 segments). Reported as time and bytes written per second.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -41,7 +41,8 @@ void BuildBoard(qsb::CircuitBoard& board, int parts) {
       const int32_t net = 1 + (k * kPins + pin) % nets;
       part->PinAdd1(std::to_string(pin), px, y, qsb::qviSides::qvTop, net, qsb::qviAccessType::qvATAccessible,
                     qsb::qviPinConnect::qviPMNone);
-      top->pfAddPad(px, y, pad, net, part->pfPinIndexes()[static_cast<size_t>(pin - 1)], 0, 0, "SM Pin", "", 5, 0);
+      top->pfAddPad(px, y, pad, net, part->pfPinIndexes()[static_cast<size_t>(pin - 1)], 0, 0, "SM Pin", "",
+                    5, 0);
     }
   }
   for (int s = 0; s < segments; ++s) {
@@ -57,7 +58,8 @@ void BM_GenCADExport(benchmark::State& state) {
   qsb::CircuitBoard board;
   BuildBoard(board, parts);
   const std::string out =
-      (std::filesystem::temp_directory_path() / ("qx_gencad_bench_" + std::to_string(::getpid()) + ".cad")).string();
+      (std::filesystem::temp_directory_path() / ("qx_gencad_bench_" + std::to_string(::getpid()) + ".cad"))
+          .string();
   for (auto _ : state) benchmark::DoNotOptimize(qsb::gsWriteGenCAD(board, out, false));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                           static_cast<int64_t>(std::filesystem::file_size(out)));
@@ -71,7 +73,8 @@ void BM_3070BoardExport(benchmark::State& state) {
   qsb::CircuitBoard board;
   BuildBoard(board, parts);
   const std::string out =
-      (std::filesystem::temp_directory_path() / ("qx_3070_bench_" + std::to_string(::getpid()) + ".txt")).string();
+      (std::filesystem::temp_directory_path() / ("qx_3070_bench_" + std::to_string(::getpid()) + ".txt"))
+          .string();
   for (auto _ : state) benchmark::DoNotOptimize(qsb::gsWrite3070Board(board, out));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                           static_cast<int64_t>(std::filesystem::file_size(out)));

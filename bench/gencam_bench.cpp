@@ -18,7 +18,8 @@ namespace {
 // about 10 MB.
 std::string MakeGenCamText() {
   std::string t = "$HEADER\r\n  GENCAM: \"GENCAM 1.5\";\r\n  UNITS: THOU;\r\n$ENDHEADER\r\n";
-  t += "$PRIMITIVES\r\n  CIRCLEDEF: \"C60\", 60;\r\n  RECTCENTERDEF: \"R60X40\", 60, 40;\r\n$ENDPRIMITIVES\r\n";
+  t += "$PRIMITIVES\r\n  CIRCLEDEF: \"C60\", 60;\r\n  RECTCENTERDEF: \"R60X40\", 60, "
+       "40;\r\n$ENDPRIMITIVES\r\n";
   t += "$COMPONENTS\r\n";
   for (int i = 0; t.size() < 2500000; ++i) {
     const std::string n = std::to_string(i);
@@ -30,13 +31,13 @@ std::string MakeGenCamText() {
   for (int i = 0; t.size() < 10000000; ++i) {
     const std::string x = std::to_string(i % 5000), y = std::to_string(i / 5000);
     t += "  ROUTE: \"NET" + std::to_string(i) + "\";\r\n    PATH: \"TOP\", \"LD10\";\r\n";
-    t += "    POLYLINE: \"LD10\";\r\n      STARTAT: (" + x + ", " + y + ");\r\n      LINETO: (" + x + ".5, " + y +
-         ".75);\r\n      LINETO: (" + x + ".5, 1" + y + ");\r\n      ENDLINE: ;\r\n";
+    t += "    POLYLINE: \"LD10\";\r\n      STARTAT: (" + x + ", " + y + ");\r\n      LINETO: (" + x + ".5, " +
+         y + ".75);\r\n      LINETO: (" + x + ".5, 1" + y + ");\r\n      ENDLINE: ;\r\n";
     t += "    VIA: \"PS_VIA\", (" + x + ".5, 1" + y + ");\r\n";
     if (i % 10 == 0) {
-      t += "    PLANE: \"GND\", \"FILL\";\r\n    POLYGON: \"LD10\", \"FILL\";\r\n      STARTAT: (" + x + ", " + y +
-           ");\r\n      LINETO: (" + x + "0, " + y + ");\r\n      CIRCARCTO: (" + x + "0, " + y + "0), (" + x + "0, " +
-           y + "5), CCLKW;\r\n      ENDLINE: ;\r\n    COMPPIN: \"U1\", \"1\";\r\n";
+      t += "    PLANE: \"GND\", \"FILL\";\r\n    POLYGON: \"LD10\", \"FILL\";\r\n      STARTAT: (" + x +
+           ", " + y + ");\r\n      LINETO: (" + x + "0, " + y + ");\r\n      CIRCARCTO: (" + x + "0, " + y +
+           "0), (" + x + "0, " + y + "5), CCLKW;\r\n      ENDLINE: ;\r\n    COMPPIN: \"U1\", \"1\";\r\n";
     }
   }
   t += "$ENDROUTES\r\n";
@@ -47,7 +48,8 @@ struct GenCamFile {
   std::string path;
   size_t bytes = 0;
   GenCamFile() {
-    path = (std::filesystem::temp_directory_path() / ("quorvex_bench_" + std::to_string(::getpid()) + ".gcm")).string();
+    path = (std::filesystem::temp_directory_path() / ("quorvex_bench_" + std::to_string(::getpid()) + ".gcm"))
+               .string();
     const std::string text = MakeGenCamText();
     bytes = text.size();
     platform::WriteWholeFile(path, text);

@@ -28,17 +28,21 @@ std::string Num(double v) {
 }
 
 std::string MakeBoardText() {
-  std::string t = "$HEADER\r\n  GENCAM: \"GENCAM 1.5\";\r\n  UNITS: INCH;\r\n  BOARD: \"B1\", \"Bench board\", \"1\";\r\n"
-                  "  PANEL: \"P1\", \"Bench panel\", \"2\";\r\n$ENDHEADER\r\n";
-  t += "$PRIMITIVES\r\n  LINEDESC: \"LD5\", 0.005, ROUND;\r\n  CIRCLEDEF: \"C30\", 0.03;\r\n  CIRCLEDEF: \"D15\", 0.015;\r\n"
+  std::string t =
+      "$HEADER\r\n  GENCAM: \"GENCAM 1.5\";\r\n  UNITS: INCH;\r\n  BOARD: \"B1\", \"Bench board\", \"1\";\r\n"
+      "  PANEL: \"P1\", \"Bench panel\", \"2\";\r\n$ENDHEADER\r\n";
+  t += "$PRIMITIVES\r\n  LINEDESC: \"LD5\", 0.005, ROUND;\r\n  CIRCLEDEF: \"C30\", 0.03;\r\n  CIRCLEDEF: "
+       "\"D15\", 0.015;\r\n"
        "  RECTCENTERDEF: \"R60X40\", 0.06, 0.04;\r\n$ENDPRIMITIVES\r\n";
   t += "$LAYERS\r\n  GROUP: \"L\";\r\n  LAYERSINGLE: \"TOP\", TOP, CONDUCTOR;\r\n";
-  for (int i = 2; i < kLayers; ++i) t += "  LAYERSINGLE: \"IN" + std::to_string(i) + "\", INNER, CONDUCTOR;\r\n";
+  for (int i = 2; i < kLayers; ++i)
+    t += "  LAYERSINGLE: \"IN" + std::to_string(i) + "\", INNER, CONDUCTOR;\r\n";
   t += "  LAYERSINGLE: \"BOTTOM\", BOTTOM, CONDUCTOR;\r\n  LAYERSET: \"ALL\";\r\n    LAYER: \"L.TOP\";\r\n"
        "    LAYER: \"L.BOTTOM\";\r\n$ENDLAYERS\r\n";
   t += "$PADSTACKS\r\n  HOLE: \"H15\", ELECTRICAL, \"D15\", , , \"L.ALL\";\r\n  PADSTACK: \"VIA30\";\r\n"
        "    PAD: \"L.TOP\", \"C30\", , , , , (0, 0);\r\n    PAD: \"L.BOTTOM\", \"C30\", , , , , (0, 0);\r\n"
-       "    HOLEREF: \"H15\", (0, 0);\r\n  PADSTACK: \"SMD\";\r\n    PAD: \"L.TOP\", \"R60X40\", , , , , (0, 0);\r\n"
+       "    HOLEREF: \"H15\", (0, 0);\r\n  PADSTACK: \"SMD\";\r\n    PAD: \"L.TOP\", \"R60X40\", , , , , (0, "
+       "0);\r\n"
        "$ENDPADSTACKS\r\n";
   t += "$PATTERNS\r\n  PATTERNDEF: \"SO8\";\r\n";
   for (int p = 1; p <= 8; ++p)
@@ -59,20 +63,25 @@ std::string MakeBoardText() {
     const int vias = kVias / kNets + (n < kVias % kNets ? 1 : 0);
     for (int v = 0; v < vias; ++v, ++via) {
       const double x = 0.3 + (via % 200) * 0.06, y = 0.3 + (via / 200) * 0.1;
-      t += "    PATH: \"L.TOP\", \"LD5\";\r\n    POLYLINE: \"LD5\";\r\n      STARTAT: (" + Num(x) + ", " + Num(y) +
-           ");\r\n      LINETO: (" + Num(x + 0.03) + ", " + Num(y + 0.03) + ");\r\n      ENDLINE: ;\r\n";
-      t += "    VIA: \"V" + std::to_string(via + 1) + "\", \"VIA30\", , , (" + Num(x + 0.03) + ", " + Num(y + 0.03) +
-           ");\r\n";
+      t += "    PATH: \"L.TOP\", \"LD5\";\r\n    POLYLINE: \"LD5\";\r\n      STARTAT: (" + Num(x) + ", " +
+           Num(y) + ");\r\n      LINETO: (" + Num(x + 0.03) + ", " + Num(y + 0.03) +
+           ");\r\n      ENDLINE: ;\r\n";
+      t += "    VIA: \"V" + std::to_string(via + 1) + "\", \"VIA30\", , , (" + Num(x + 0.03) + ", " +
+           Num(y + 0.03) + ");\r\n";
     }
   }
   // Further routes of plain traces up to the file size.
   for (int n = 0; t.size() < kTargetBytes; ++n) {
-    t += "  ROUTE: \"T" + std::to_string(n + 1) + "\", SIGNAL;\r\n    PATH: \"L.BOTTOM\", \"LD5\";\r\n    POLYLINE: \"LD5\";\r\n"
-         "      STARTAT: (" + Num(n % 97 * 0.1) + ", 0.2);\r\n      LINETO: (" + Num(n % 97 * 0.1) + ", 9.5);\r\n"
+    t += "  ROUTE: \"T" + std::to_string(n + 1) +
+         "\", SIGNAL;\r\n    PATH: \"L.BOTTOM\", \"LD5\";\r\n    POLYLINE: \"LD5\";\r\n"
+         "      STARTAT: (" +
+         Num(n % 97 * 0.1) + ", 0.2);\r\n      LINETO: (" + Num(n % 97 * 0.1) +
+         ", 9.5);\r\n"
          "      ENDLINE: ;\r\n";
   }
   t += "$ENDROUTES\r\n";
-  t += "$BOARDS\r\n  BOARD: \"B1\";\r\n    OUTLINE: \"EDGE\", \"LD5\";\r\n    RECTCENTER: 13, 16, \"LD5\", , , (6.5, 8);\r\n"
+  t += "$BOARDS\r\n  BOARD: \"B1\";\r\n    OUTLINE: \"EDGE\", \"LD5\";\r\n    RECTCENTER: 13, 16, \"LD5\", , "
+       ", (6.5, 8);\r\n"
        "    USING: \"G1\";\r\n$ENDBOARDS\r\n";
   t += "$PANELS\r\n  PANEL: \"P1\";\r\n    PLACEMENT: \"A\", \"B1\", (1, 1);\r\n$ENDPANELS\r\n";
   return t;
@@ -82,7 +91,8 @@ struct BoardFile {
   std::string path;
   size_t bytes = 0;
   BoardFile() {
-    path = (std::filesystem::temp_directory_path() / ("quorvex_compile_bench_" + std::to_string(::getpid()) + ".gcm"))
+    path = (std::filesystem::temp_directory_path() /
+            ("quorvex_compile_bench_" + std::to_string(::getpid()) + ".gcm"))
                .string();
     const std::string text = MakeBoardText();
     bytes = text.size();
@@ -104,7 +114,8 @@ void BM_CompileGenCamBoardFile(benchmark::State& state) {
     benchmark::DoNotOptimize(product.get());
   }
   state.SetBytesProcessed(static_cast<int64_t>(file.bytes) * state.iterations());
-  state.counters["boards"] = benchmark::Counter(static_cast<double>(boards), benchmark::Counter::kAvgIterations);
+  state.counters["boards"] =
+      benchmark::Counter(static_cast<double>(boards), benchmark::Counter::kAvgIterations);
   state.counters["MB"] = static_cast<double>(file.bytes) / 1e6;
 }
 BENCHMARK(BM_CompileGenCamBoardFile)->Unit(benchmark::kMillisecond);

@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "boardlib/exports/ipc356_writer.h"
+#include "boardlib/geometry/shape_tables.h"
 #include "boardlib/gerber/gerber.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
-#include "boardlib/geometry/shape_tables.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/rendering/line_array_renderer.h"
@@ -123,13 +123,15 @@ void BM_GerbvPngCopper300(benchmark::State& state) {
     return;
   }
   const std::string png =
-      (std::filesystem::temp_directory_path() / ("qx_gerbv_bench_" + std::to_string(::getpid()) + ".png")).string();
+      (std::filesystem::temp_directory_path() / ("qx_gerbv_bench_" + std::to_string(::getpid()) + ".png"))
+          .string();
   std::vector<std::string> args = {"/usr/bin/gerbv", "-x", "png", "-B", "0", "-D", "300", "-o", png};
   args.insert(args.end(), files.begin(), files.end());
   for (auto _ : state) {
     const pid_t pid = ::fork();
     if (pid == 0) {
-      if (std::freopen("/dev/null", "w", stdout) == nullptr || std::freopen("/dev/null", "w", stderr) == nullptr)
+      if (std::freopen("/dev/null", "w", stdout) == nullptr ||
+          std::freopen("/dev/null", "w", stderr) == nullptr)
         _exit(127);
       std::vector<char*> argv;
       for (auto& a : args) argv.push_back(a.data());
@@ -163,7 +165,8 @@ void BM_GerberWriteCopper(benchmark::State& state) {
     objects.back()->Format().SetFormatString("46");
   }
   const std::string out =
-      (std::filesystem::temp_directory_path() / ("qx_gerber_bench_" + std::to_string(::getpid()) + ".gbr")).string();
+      (std::filesystem::temp_directory_path() / ("qx_gerber_bench_" + std::to_string(::getpid()) + ".gbr"))
+          .string();
   int64_t written = 0;
   for (auto _ : state) {
     for (auto& g : objects) {
@@ -192,7 +195,8 @@ void BM_IPC356Export(benchmark::State& state) {
                     "SM Pin: U" + std::to_string(part) + "-" + std::to_string(pin), "", 0, 0);
   top->psBuildPadTraceIndex();
   const std::string out =
-      (std::filesystem::temp_directory_path() / ("qx_ipc356_bench_" + std::to_string(::getpid()) + ".ipc")).string();
+      (std::filesystem::temp_directory_path() / ("qx_ipc356_bench_" + std::to_string(::getpid()) + ".ipc"))
+          .string();
   for (auto _ : state) benchmark::DoNotOptimize(qsb::gsWriteIPC356(board, out));
   std::filesystem::remove(out);
 }

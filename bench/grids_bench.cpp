@@ -17,7 +17,8 @@ std::vector<std::string> GridPartNames(size_t count) {
   std::mt19937 rng(7);
   std::vector<std::string> names;
   names.reserve(count);
-  for (size_t i = 0; i < count; ++i) names.push_back(std::string(kPrefixes[rng() % 10]) + std::to_string(1 + rng() % 99999));
+  for (size_t i = 0; i < count; ++i)
+    names.push_back(std::string(kPrefixes[rng() % 10]) + std::to_string(1 + rng() % 99999));
   return names;
 }
 
@@ -25,7 +26,8 @@ void FillGrid(qx::clsDataGrid& grid, const std::vector<std::string>& names) {
   grid.SetColCount(3);
   grid.SetColType(1, 1);
   for (size_t i = 0; i < names.size(); ++i)
-    grid.AddRow(names[i] + "|" + std::to_string(static_cast<double>(i % 1000) / 1000.0) + "|" + std::to_string(i % 17));
+    grid.AddRow(names[i] + "|" + std::to_string(static_cast<double>(i % 1000) / 1000.0) + "|" +
+                std::to_string(i % 17));
   grid.Refresh();
 }
 

@@ -62,8 +62,8 @@ std::string IntegraText() {
   std::string t = B("header", V("unit", "mm"));
   t += B("global_data",
          B("layer_parameter", layers) +
-             B("pad_parameter", B("pad", V("name", "P") + B("place_comp", B("std_pad", V("diameter", "1") +
-                                                                                          V("typ", "1"))))) +
+             B("pad_parameter",
+               B("pad", V("name", "P") + B("place_comp", B("std_pad", V("diameter", "1") + V("typ", "1"))))) +
              B("padstack_list", B("padstack", V("name", "PS") + V("diameter", "0.5") +
                                                   B("pad", V("name", "P") + ref("first_layer", "track", "1") +
                                                                ref("last_layer", "track", "4")))));
@@ -74,10 +74,11 @@ std::string IntegraText() {
          B("shape", V("name", "S3") + B("alternative_list", B("alternative", B("elements", pins)))));
   std::string comps;
   for (int i = 0; i < kComponents; ++i)
-    comps += B("component", V("din", "U" + N(i)) +
-                                B("shape", V("name", "S3") + V("pivot", N(i % 100 * 5) + "," + N(i / 100 * 5)) +
-                                               V("rotation", "90") + V("layer", "1") + V("part_code", "R10K") +
-                                               V("class", "R") + V("technology", "\"CHIP 10K 5%\"")));
+    comps +=
+        B("component", V("din", "U" + N(i)) +
+                           B("shape", V("name", "S3") + V("pivot", N(i % 100 * 5) + "," + N(i / 100 * 5)) +
+                                          V("rotation", "90") + V("layer", "1") + V("part_code", "R10K") +
+                                          V("class", "R") + V("technology", "\"CHIP 10K 5%\"")));
   t += B("component_list", comps);
   std::string nets;
   for (int i = 0; i < kComponents; ++i) {
@@ -141,12 +142,22 @@ void BM_PDLDeviceOfManyElements(benchmark::State& state) {
 BENCHMARK(BM_PDLDeviceOfManyElements)->Unit(benchmark::kMillisecond);
 
 void BM_ValueTexts(benchmark::State& state) {
-  const std::vector<std::string> texts = {"4K7", "100nF", "10uH", "2.2 nH", "1M5", "47", "4.7\xB5" "F",
-                                          "10KOhm", "22p", "abc"};
+  const std::vector<std::string> texts = {"4K7",
+                                          "100nF",
+                                          "10uH",
+                                          "2.2 nH",
+                                          "1M5",
+                                          "47",
+                                          "4.7\xB5"
+                                          "F",
+                                          "10KOhm",
+                                          "22p",
+                                          "abc"};
   constexpr int kTexts = 1000000;
   for (auto _ : state) {
     float sum = 0;
-    for (int i = 0; i < kTexts; ++i) sum += qdr::ConvEngFormatToSng(texts[static_cast<size_t>(i) % texts.size()]);
+    for (int i = 0; i < kTexts; ++i)
+      sum += qdr::ConvEngFormatToSng(texts[static_cast<size_t>(i) % texts.size()]);
     benchmark::DoNotOptimize(sum);
   }
   state.SetItemsProcessed(state.iterations() * kTexts);

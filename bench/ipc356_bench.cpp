@@ -35,8 +35,9 @@ std::string SharedSample() {
 class TempFile {
  public:
   TempFile(const std::string& name, const std::string& text) {
-    path_ = (std::filesystem::temp_directory_path() / ("qdr_bench_" + std::to_string(::getpid()) + "_" + name))
-                .string();
+    path_ =
+        (std::filesystem::temp_directory_path() / ("qdr_bench_" + std::to_string(::getpid()) + "_" + name))
+            .string();
     if (std::FILE* f = std::fopen(path_.c_str(), "wb")) {
       std::fwrite(text.data(), 1, text.size(), f);
       std::fclose(f);
@@ -64,18 +65,20 @@ std::string Ipc356Text() {
     const int net = i / 10 % 20000 + 1;
     const int x = i % 400 * 250, y = i / 400 * 250;
     if (i % 10 == 9)
-      std::snprintf(line, sizeof line, "317NNAME%-5d       VIA         D0150PA00X+%06dY+%06dX0250Y0000R000 S0\n", net,
-                    x, y);
+      std::snprintf(line, sizeof line,
+                    "317NNAME%-5d       VIA         D0150PA00X+%06dY+%06dX0250Y0000R000 S0\n", net, x, y);
     else
-      std::snprintf(line, sizeof line, "327NNAME%-5d       U%-5d-%-4d       A01X+%06dY+%06dX0500Y0800R090 S1\n", net,
-                    i / 2, i % 2 + 1, x, y);
+      std::snprintf(line, sizeof line,
+                    "327NNAME%-5d       U%-5d-%-4d       A01X+%06dY+%06dX0500Y0800R090 S1\n", net, i / 2,
+                    i % 2 + 1, x, y);
     text += line;
   }
   return text + "999\n";
 }
 
 std::string NeutralText() {
-  std::string text = "B_UNITS MILS\nBOARD BENCH\nPAD PIN P60 Thru 35\nP_SHAPE P60 1 CIRCLE 60\nP_SHAPE P60 2 CIRCLE 60\n";
+  std::string text =
+      "B_UNITS MILS\nBOARD BENCH\nPAD PIN P60 Thru 35\nP_SHAPE P60 1 CIRCLE 60\nP_SHAPE P60 2 CIRCLE 60\n";
   text += "PAD VIA V30 Thru 15\nP_SHAPE V30 1 CIRCLE 30\nP_SHAPE V30 2 CIRCLE 30\n";
   for (int i = 0; i < 20000; ++i) {
     const std::string n = std::to_string(i);
@@ -83,10 +86,12 @@ std::string NeutralText() {
             std::to_string(i % 200 * 100) + " " + std::to_string(i / 200 * 100) + " V30 1 2\n";
   }
   for (int i = 0; i < 20000; ++i) {
-    const std::string n = std::to_string(i), x = std::to_string(i % 200 * 200), y = std::to_string(i / 200 * 150);
+    const std::string n = std::to_string(i), x = std::to_string(i % 200 * 200),
+                      y = std::to_string(i / 200 * 150);
     text += "COMP R" + n + " RES10K OTHER R0603 " + x + " " + y + " " + (i % 2 ? "1" : "2") + " 90\n";
     text += "C_PIN R" + n + "-1 " + x + " " + y + " 0 0 90 P60 N" + n + "\n";
-    text += "C_PIN R" + n + "-2 " + x + " " + y + " 0 0 90 P60 N" + std::to_string((i + 19999) % 20000) + "\n";
+    text +=
+        "C_PIN R" + n + "-2 " + x + " " + y + " 0 0 90 P60 N" + std::to_string((i + 19999) % 20000) + "\n";
     text += "C_PROP (DESCRIPTION,\"RES 10K\")(VALUE,\"10K\")(TOL,\"5%\")\n";
     text += "T_TEST PIN N" + n + " " + x + " " + y + " TOP x TP" + n + "\n";
   }
@@ -167,7 +172,8 @@ void RunReport(benchmark::State& state, const std::string& text, bool withPoints
 
 void BM_CheckSumWireRun10000Probes(benchmark::State& state) {
   std::string text = "Wire Run Report\n";
-  for (int i = kProbes; i >= 1; --i) text += std::to_string(i) + " P" + std::to_string(i) + " W" + std::to_string(i) + "\n";
+  for (int i = kProbes; i >= 1; --i)
+    text += std::to_string(i) + " P" + std::to_string(i) + " W" + std::to_string(i) + "\n";
   RunReport(state, text, true, [](int16_t fn, const std::shared_ptr<qsb::Fixture>& set) {
     return qdr::LoadCheckSumWireRun(fn, set);
   });
@@ -180,8 +186,8 @@ void BM_GenRad10000Probes(benchmark::State& state) {
     text += "X" + std::to_string(i % 100 * 100) + "Y" + std::to_string(i / 100 * 100) + "\n";
   text += "Wiring Information\n";
   for (int i = kProbes - 1; i >= 0; --i)
-    text += "P" + std::to_string(i + 1) + " " + std::to_string(i % 100 * 100) + " " + std::to_string(i / 100 * 100) +
-            " W R\n";
+    text += "P" + std::to_string(i + 1) + " " + std::to_string(i % 100 * 100) + " " +
+            std::to_string(i / 100 * 100) + " W R\n";
   RunReport(state, text, false, [](int16_t fn, const std::shared_ptr<qsb::Fixture>& set) {
     int32_t added = 0;
     return qdr::LoadGenRadGeneric(fn, set, 1, added);

@@ -86,8 +86,8 @@ void BM_FindPad(benchmark::State& state) {
   for (int i = 0; i < 100000; ++i) {
     const bool wide = (i % 7) == 0;
     layer.AddPad(wide ? qsb::qviShapesTypes::qvSTRectangle : qsb::qviShapesTypes::qvSTCircle,
-                 static_cast<float>(i % 400) * 0.05f, static_cast<float>(i / 400) * 0.05f, wide ? 0.04f : 0.025f,
-                 0.025f, 0, 0, i % 500 + 1, qsb::qviAccessType::qvATAccessible);
+                 static_cast<float>(i % 400) * 0.05f, static_cast<float>(i / 400) * 0.05f,
+                 wide ? 0.04f : 0.025f, 0.025f, 0, 0, i % 500 + 1, qsb::qviAccessType::qvATAccessible);
   }
   layer.PadsCount();
   // The stack's extents pass gives the layer its largest pad size, which bounds the window;

@@ -15,8 +15,9 @@ namespace {
 class SampleFile {
  public:
   SampleFile() {
-    path_ = (std::filesystem::temp_directory_path() / ("qdr_line_bench_" + std::to_string(::getpid()) + ".cad"))
-                .string();
+    path_ =
+        (std::filesystem::temp_directory_path() / ("qdr_line_bench_" + std::to_string(::getpid()) + ".cad"))
+            .string();
     std::FILE* f = std::fopen(path_.c_str(), "wb");
     if (!f) return;
     std::string block;

@@ -44,7 +44,8 @@ struct LibraryFolder {
           auto group = qx::gfAddGroupToSeries(*series);
           group->SetNet("NET" + std::to_string(g) + "*");
           for (int k = 0; k < kSteps; ++k) {
-            auto step = k == 3 ? group->PlaceProbes().AddWiringStep(group) : group->PlaceProbes().AddPlaceProbesStep(group);
+            auto step = k == 3 ? group->PlaceProbes().AddWiringStep(group)
+                               : group->PlaceProbes().AddPlaceProbesStep(group);
             step->SetPadWidth(0, 0.02f + 0.001f * static_cast<float>(k));
           }
         }

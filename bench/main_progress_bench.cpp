@@ -21,7 +21,8 @@ void BM_ShowProgressBarThen100000Increments(benchmark::State& state) {
   QMainWindow window;
   qx::QtMainCommandHost host(window);
   qx::MainCommands commands(host);
-  std::array<QToolBar*, 3> bars{window.addToolBar("Main"), window.addToolBar("ViewPort"), window.addToolBar("ViewPort 2")};
+  std::array<QToolBar*, 3> bars{window.addToolBar("Main"), window.addToolBar("ViewPort"),
+                                window.addToolBar("ViewPort 2")};
   qx::MainCommandBars shown(commands, *window.menuBar(), bars, window.statusBar());
   window.resize(800, 600);
   window.show();

@@ -38,12 +38,17 @@ struct BigTree {
     for (int n = 0; n < kNets; ++n) {
       nets.push_back(board->Nets()->Add("N" + std::to_string(n + 1)));
       tree.Add(cb + "NETS|", platform::TreeRelation::Child,
-               {.key = cb + "NETS|NT|" + std::to_string(nets.back()->ID()) + "|", .text = nets.back()->Name(), .tag = "NT|"});
+               {.key = cb + "NETS|NT|" + std::to_string(nets.back()->ID()) + "|",
+                .text = nets.back()->Name(),
+                .tag = "NT|"});
     }
     for (int p = 0; p < kParts; ++p) {
-      parts.push_back(board->Parts()->Add("R" + std::to_string(p + 1), qsb::qviSides::qvTop, 0, 0, 0.1f, 0.1f));
+      parts.push_back(
+          board->Parts()->Add("R" + std::to_string(p + 1), qsb::qviSides::qvTop, 0, 0, 0.1f, 0.1f));
       tree.Add(cb + "PRTS|", platform::TreeRelation::Child,
-               {.key = cb + "PRTS|PART|" + std::to_string(parts.back()->ID()) + "|", .text = parts.back()->Name(), .tag = "PART|"});
+               {.key = cb + "PRTS|PART|" + std::to_string(parts.back()->ID()) + "|",
+                .text = parts.back()->Name(),
+                .tag = "PART|"});
     }
   }
 };
@@ -56,7 +61,8 @@ BigTree& Tree() {
 void BM_FindTreeViewPart(benchmark::State& state) {
   BigTree& t = Tree();
   for (auto _ : state)
-    for (int i = 0; i < kLookUps; ++i) qx::FindTreeViewPart(t.parts[static_cast<size_t>((i * 7919) % kParts)].get());
+    for (int i = 0; i < kLookUps; ++i)
+      qx::FindTreeViewPart(t.parts[static_cast<size_t>((i * 7919) % kParts)].get());
   state.SetItemsProcessed(state.iterations() * kLookUps);
 }
 BENCHMARK(BM_FindTreeViewPart)->Unit(benchmark::kMillisecond);
@@ -64,7 +70,8 @@ BENCHMARK(BM_FindTreeViewPart)->Unit(benchmark::kMillisecond);
 void BM_FindTreeViewNet(benchmark::State& state) {
   BigTree& t = Tree();
   for (auto _ : state)
-    for (int i = 0; i < kLookUps; ++i) qx::FindTreeViewNet(t.nets[static_cast<size_t>((i * 7919) % kNets)].get());
+    for (int i = 0; i < kLookUps; ++i)
+      qx::FindTreeViewNet(t.nets[static_cast<size_t>((i * 7919) % kNets)].get());
   state.SetItemsProcessed(state.iterations() * kLookUps);
 }
 BENCHMARK(BM_FindTreeViewNet)->Unit(benchmark::kMillisecond);

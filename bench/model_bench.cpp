@@ -1,9 +1,9 @@
 // Saving and loading a system of 200 products whose shape tables hold 10,000 entries each.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/model/product.h"

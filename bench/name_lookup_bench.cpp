@@ -3,9 +3,9 @@
 // small products (one board with a few parts each).
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <unordered_map>
 #include <vector>
 
@@ -69,7 +69,8 @@ void BM_SystemLoad200SmallProducts(benchmark::State& state) {
     for (int i = 0; i < 5; ++i) board->Parts()->Add("R" + std::to_string(i));
   }
   const std::string path =
-      (std::filesystem::temp_directory_path() / ("qsb_small_products_" + std::to_string(::getpid()) + ".qxp")).string();
+      (std::filesystem::temp_directory_path() / ("qsb_small_products_" + std::to_string(::getpid()) + ".qxp"))
+          .string();
   system->Save(path);
   for (auto _ : state) {
     system->Load(path);

@@ -15,7 +15,8 @@ std::vector<std::string> PartNames(size_t count) {
   std::mt19937 rng(42);
   std::vector<std::string> names;
   names.reserve(count);
-  for (size_t i = 0; i < count; ++i) names.push_back(std::string(kPrefixes[rng() % 10]) + std::to_string(1 + rng() % 9999));
+  for (size_t i = 0; i < count; ++i)
+    names.push_back(std::string(kPrefixes[rng() % 10]) + std::to_string(1 + rng() % 9999));
   return names;
 }
 
@@ -47,7 +48,8 @@ BENCHMARK(BM_SortStringsAlphaNumWithCycles)->Arg(50000)->Iterations(1)->Unit(ben
 std::vector<std::string> PartNamesWithFewWild(size_t count) {
   std::vector<std::string> names = PartNames(count);
   static const char* kWild[] = {"R1A", "TP1A", "U1-1", "C2_", "R-5"};
-  for (size_t k = 0; k < 5 && k < names.size(); ++k) names[(k * 7919 + names.size() - 1) % names.size()] = kWild[k];
+  for (size_t k = 0; k < 5 && k < names.size(); ++k)
+    names[(k * 7919 + names.size() - 1) % names.size()] = kWild[k];
   return names;
 }
 

@@ -31,11 +31,13 @@ std::shared_ptr<qsb::CircuitBoard> MakeBoard(std::shared_ptr<qsb::Product>& prod
   auto board = product->CircuitBoards().Add("B");
   const char* stems[] = {"N", "+3V", "GND", "CLK_", "/U1/DATA_", "SIG", "TDO_", "NC_MH", "VCC", "RESET_"};
   std::vector<int32_t> ids;
-  for (int i = 0; i < kNets; ++i) ids.push_back(board->Nets()->Add(std::string(stems[i % 10]) + std::to_string(i))->ID());
+  for (int i = 0; i < kNets; ++i)
+    ids.push_back(board->Nets()->Add(std::string(stems[i % 10]) + std::to_string(i))->ID());
   for (int p = 0; p < kNets / kPinsPerPart; ++p) {
     auto part = board->Parts()->Add("U" + std::to_string(p), qsb::qviSides::qvTop, 0, 0, 0, 0);
     for (int k = 1; k <= kPinsPerPart; ++k)
-      part->PinAdd1(std::to_string(k), static_cast<float>(k), 0, qsb::qviSides::qvTop, ids[static_cast<size_t>(p * kPinsPerPart + k - 1)], {}, {});
+      part->PinAdd1(std::to_string(k), static_cast<float>(k), 0, qsb::qviSides::qvTop,
+                    ids[static_cast<size_t>(p * kPinsPerPart + k - 1)], {}, {});
   }
   return board;
 }
@@ -80,11 +82,11 @@ void BM_NetClasses_TableOf5000RowsOn30000Nets(benchmark::State& state) {
     const int part = (r * 7) % (kNets / kPinsPerPart), pin = r % kPinsPerPart + 1;
     const std::string cls = classes[r % 5];
     if (r % 3 == 0) {
-      lines.push_back("N" + std::to_string(r * 10) + "\t\t\t" + cls);                         // a net name
+      lines.push_back("N" + std::to_string(r * 10) + "\t\t\t" + cls);  // a net name
     } else if (r % 3 == 1) {
       lines.push_back("U" + std::to_string(part) + "." + std::to_string(pin) + "\t\t\t" + cls);  // part.pin
     } else {
-      lines.push_back("\tU" + std::to_string(part) + "\t" + std::to_string(pin) + "\t" + cls);   // columns
+      lines.push_back("\tU" + std::to_string(part) + "\t" + std::to_string(pin) + "\t" + cls);  // columns
     }
   }
   table.psFillTable(lines);

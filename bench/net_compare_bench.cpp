@@ -53,8 +53,8 @@ struct Revision {
     b->GetAllCBValues(true);
     for (int i = 0; i < kTestPoints; ++i) {
       const int pad = (i * 3) % kNets;  // spread over the nets
-      b->movCBTestPoints->TPAddWithNet(0, "", top->PadX(pad + 1), top->PadY(pad + 1), qsb::qviSides::qvTop, 0.02f,
-                                       ids[static_cast<size_t>(pad)]);
+      b->movCBTestPoints->TPAddWithNet(0, "", top->PadX(pad + 1), top->PadY(pad + 1), qsb::qviSides::qvTop,
+                                       0.02f, ids[static_cast<size_t>(pad)]);
     }
   }
 };

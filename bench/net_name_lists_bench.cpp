@@ -20,9 +20,10 @@ void BM_NetNameLists_TwelveListsOver30000Names(benchmark::State& state) {
   lists.gasvCriticalProbeNets = {"*CLK*", "*RST*"};
   lists.gasvDualStageNets = {"*??_DS"};
   const std::vector<const std::vector<std::string>*> all = {
-      &lists.gasvPowerNets,    &lists.gasvGroundNets,   &lists.gasvClockNets,         &lists.gasvSignalNets,
-      &lists.gasvBScanTapNets, &lists.gasvCriticalNets, &lists.gasvTrueNCNets,        &lists.gasvNoProbeNets,
-      &lists.gasvNoAccessNets, &lists.gasvNoManualNets, &lists.gasvCriticalProbeNets, &lists.gasvDualStageNets};
+      &lists.gasvPowerNets,    &lists.gasvGroundNets,        &lists.gasvClockNets,
+      &lists.gasvSignalNets,   &lists.gasvBScanTapNets,      &lists.gasvCriticalNets,
+      &lists.gasvTrueNCNets,   &lists.gasvNoProbeNets,       &lists.gasvNoAccessNets,
+      &lists.gasvNoManualNets, &lists.gasvCriticalProbeNets, &lists.gasvDualStageNets};
   std::vector<std::string> names;
   const char* stems[] = {"N$", "/U12/DATA_BUS_", "SIG", "+3V", "GND_", "CLK_"};
   for (int i = 0; i < 30000; ++i) names.push_back(std::string(stems[i % 6]) + std::to_string(i));

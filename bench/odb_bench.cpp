@@ -55,7 +55,8 @@ class GeneratedJob {
         eda << "NET N" << n << "\n";
         for (int k = 0; k < kFeaturesPerNet; ++k) eda << "FID C 0 " << n * kFeaturesPerNet + k << "\n";
       }
-      eda << "PKG R0603 1.6\nPIN 1 S -0.8 0 0 E S\nRC -1.2 -0.4 0.8 0.8\nPIN 2 S 0.8 0 0 E S\nRC 0.4 -0.4 0.8 0.8\n";
+      eda << "PKG R0603 1.6\nPIN 1 S -0.8 0 0 E S\nRC -1.2 -0.4 0.8 0.8\nPIN 2 S 0.8 0 0 E S\nRC 0.4 -0.4 "
+             "0.8 0.8\n";
     }
     {
       std::ofstream features(step / "layers" / "top" / "features");

@@ -38,8 +38,8 @@ struct PadBoard {
     std::vector<int32_t> shapes;
     for (int s = 0; s < kSizes; ++s) {
       const float size = 0.02f + 0.005f * static_cast<float>(s);
-      shapes.push_back(board->pfGetBoardShapeCode(s % 2 ? qsb::qviShapesTypes::qvSTRectangle : qsb::qviShapesTypes::qvSTCircle,
-                                                  size, size, 0, 0));
+      shapes.push_back(board->pfGetBoardShapeCode(
+          s % 2 ? qsb::qviShapesTypes::qvSTRectangle : qsb::qviShapesTypes::qvSTCircle, size, size, 0, 0));
     }
     const int32_t net = board->Nets()->Add("N1")->ID();
     for (int i = 0; i < kTopPads; ++i)

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "boardlib/fileformat/file_version.h"
-#include "boardlib/model/circuit_board.h"
 #include "boardlib/fileformat/xml_helpers.h"
+#include "boardlib/model/circuit_board.h"
 #include "boardlib/parts/parts.h"
 #include "platform/core/text_file.h"
 
@@ -20,7 +20,8 @@ void BuildBoard(qsb::CircuitBoard& board) {
   for (int p = 0; p < kParts; ++p) {
     auto part = parts.Add("U" + std::to_string(p + 1), qsb::qviSides::qvTop, float(p % 200), float(p / 200));
     for (int k = 1; k <= kPinsPerPart; ++k)
-      part->PinAdd(std::to_string(k), float(p % 200) + 0.01f * float(k), float(p / 200), qsb::qviSides::qvTop);
+      part->PinAdd(std::to_string(k), float(p % 200) + 0.01f * float(k), float(p / 200),
+                   qsb::qviSides::qvTop);
   }
 }
 

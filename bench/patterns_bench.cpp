@@ -11,12 +11,12 @@
 #include "boardlib/gencam/pad_stack_placement.h"
 #include "boardlib/gencam/pad_stacks.h"
 #include "boardlib/gencam/pattern.h"
-#include "boardlib/gencam/primitives.h"
 #include "boardlib/gencam/pattern_tables.h"
+#include "boardlib/gencam/primitives.h"
 #include "boardlib/layers/drill_collection.h"
+#include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
-#include "boardlib/layers/layer.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 
@@ -73,13 +73,14 @@ void BM_PlacePatternOnParts(benchmark::State& state) {
     board.Layers()->Add("TOP", qviLayerTypes::qvLTTrace, "Top", &key);
     psBeginPadStackPlacement(board, primitives, stacks);
     std::vector<std::shared_ptr<Part>> parts;
-    for (int i = 0; i < 1500; ++i) parts.push_back(board.Parts()->Add("U" + std::to_string(i), qviSides::qvTop));
+    for (int i = 0; i < 1500; ++i)
+      parts.push_back(board.Parts()->Add("U" + std::to_string(i), qviSides::qvTop));
     state.ResumeTiming();
     for (int i = 0; i < 1500; ++i)
-      pattern->PlaceOnBoard(0, board, &stacks, &primitives, artWorks, *board.Layers(), *board.DrillCollection(),
-                            *parts[static_cast<size_t>(i)], 0.5f * static_cast<float>(i % 40),
-                            0.5f * static_cast<float>(i / 40), static_cast<float>(90 * (i % 4)), i % 3 == 0 ? 1 : 0,
-                            1);
+      pattern->PlaceOnBoard(0, board, &stacks, &primitives, artWorks, *board.Layers(),
+                            *board.DrillCollection(), *parts[static_cast<size_t>(i)],
+                            0.5f * static_cast<float>(i % 40), 0.5f * static_cast<float>(i / 40),
+                            static_cast<float>(90 * (i % 4)), i % 3 == 0 ? 1 : 0, 1);
     pins = static_cast<size_t>(board.Layers()->Item("TOP")->PadsCount());
     benchmark::DoNotOptimize(pins);
   }

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/rendering/render_state.h"
 #include "boardlib/drawings/plate_dxf.h"
 #include "boardlib/rendering/draw_pass.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "platform/core/text_file.h"
 #include "platform/qt/qt_raster_surface.h"

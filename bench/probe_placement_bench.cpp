@@ -1,7 +1,7 @@
 // Placement and numbering over a large board: one place-probes step with the default rules of a
 // new template step (the pad rule chain on every candidate pad), run by the board's run over
-// 30,000 nets and 100,000 pads from no probes; an ordered and a per-net numbering run over 20,000 test points on 30,000 nets;
-// deleting 10,000 test points of one family.
+// 30,000 nets and 100,000 pads from no probes; an ordered and a per-net numbering run over 20,000 test points
+// on 30,000 nets; deleting 10,000 test points of one family.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -34,7 +34,8 @@ constexpr int kTestPoints = 20000;
 struct PlacementBoard {
   std::shared_ptr<qsb::Product> product = std::make_shared<qsb::Product>();
   std::shared_ptr<qsb::CircuitBoard> board;
-  explicit PlacementBoard(const std::string& name) : board(placement_boards::AddPlacementBoard(*product, name)) {}
+  explicit PlacementBoard(const std::string& name)
+      : board(placement_boards::AddPlacementBoard(*product, name)) {}
 };
 
 std::shared_ptr<qx::clsMyCircuitBoard> Bind(qx::colMyCircuitBoards& boards, PlacementBoard& big) {
@@ -100,7 +101,8 @@ void BM_Numbering(benchmark::State& state) {
     state.PauseTiming();
     nb.b->ClearAllTestPointNumbers();
     state.ResumeTiming();
-    benchmark::DoNotOptimize(nb.b->RunNumberingStep(step, false, nb.b->movCBTestPoints.get(), false, 0, false));
+    benchmark::DoNotOptimize(
+        nb.b->RunNumberingStep(step, false, nb.b->movCBTestPoints.get(), false, 0, false));
   }
 }
 BENCHMARK(BM_Numbering)->Arg(0)->Arg(1)->ArgNames({"ordered"})->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -179,8 +181,8 @@ void BM_StepFailedNetsListing(benchmark::State& state) {
   const int32_t tiny = board->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.01f, 0.01f, 0, 0);
   for (int n = 0; n < kNets; ++n) {
     const int32_t id = board->Nets()->Add("N" + std::to_string(n + 1))->ID();
-    bottom->pfAddPad(0.1f * static_cast<float>(n % 150), 0.1f * static_cast<float>(n / 150), n % 3 == 0 ? tiny : fits,
-                     id, 0, 0, 0, "", "", 0, 0);
+    bottom->pfAddPad(0.1f * static_cast<float>(n % 150), 0.1f * static_cast<float>(n / 150),
+                     n % 3 == 0 ? tiny : fits, id, 0, 0, 0, "", "", 0, 0);
   }
   board->psSetExtents(0, 0, 20, 20);
   qx::colMyCircuitBoards boards;

@@ -21,8 +21,8 @@ void BM_ProbeCollisionAndResize(benchmark::State& state) {
   qsb::Fixture set;
   const int16_t families[] = {1, 2, 4};
   for (int i = 0; i < kTestPoints; ++i) {
-    const int32_t p = set.TPAddWithNet(i + 1, "", 0.1f * float(i % 100), 0.1f * float(i / 100), qsb::qviSides::qvTop,
-                                       0.05f, i % 50 + 1);
+    const int32_t p = set.TPAddWithNet(i + 1, "", 0.1f * float(i % 100), 0.1f * float(i / 100),
+                                       qsb::qviSides::qvTop, 0.05f, i % 50 + 1);
     set.SetTPFamily(p, families[i % 3]);
   }
   std::vector<int32_t> hits;

@@ -47,10 +47,13 @@ struct BigProbedBoard {
       bottom->pfAddPad(0.05f * static_cast<float>(i % 300), 0.05f * static_cast<float>(i / 300), round,
                        ids[static_cast<size_t>((i * 7) % kNets)], 0, 0, 0, "", "", 0, 0);
     for (int p = 0; p < kParts; ++p) {
-      const float x = 0.05f * static_cast<float>((2 * p) % 300), y = 0.05f * static_cast<float>((2 * p) / 300);
-      auto part = board->Parts()->Add("R" + std::to_string(p + 1), qsb::qviSides::qvTop, x + 0.025f, y, 0.08f, 0.03f);
+      const float x = 0.05f * static_cast<float>((2 * p) % 300),
+                  y = 0.05f * static_cast<float>((2 * p) / 300);
+      auto part =
+          board->Parts()->Add("R" + std::to_string(p + 1), qsb::qviSides::qvTop, x + 0.025f, y, 0.08f, 0.03f);
       part->PinAdd1("1", x, y, qsb::qviSides::qvTop, ids[static_cast<size_t>((2 * p) % kNets)], {}, {});
-      part->PinAdd1("2", x + 0.05f, y, qsb::qviSides::qvTop, ids[static_cast<size_t>((2 * p + 1) % kNets)], {}, {});
+      part->PinAdd1("2", x + 0.05f, y, qsb::qviSides::qvTop, ids[static_cast<size_t>((2 * p + 1) % kNets)],
+                    {}, {});
     }
     board->psSetExtents(0, 0, 15, 15);
     b = boards.Add(board->Key());

@@ -33,7 +33,8 @@ void BM_RasterLines(benchmark::State& state) {
   for (int i = 0; i < kLines * 4; ++i) xy.push_back(seq.Next(i % 2 == 0 ? kWidth : kHeight));
   for (auto _ : state) {
     for (int i = 0; i < kLines; ++i)
-      surface.Line(xy[4 * i], xy[4 * i + 1], xy[4 * i + 2], xy[4 * i + 3], static_cast<int32_t>(i & 0xFFFFFF));
+      surface.Line(xy[4 * i], xy[4 * i + 1], xy[4 * i + 2], xy[4 * i + 3],
+                   static_cast<int32_t>(i & 0xFFFFFF));
   }
   state.SetItemsProcessed(state.iterations() * kLines);
 }

@@ -15,7 +15,8 @@
 namespace {
 
 // A closed ring of n lines, each a move and a draw; shuffled lines make the chain search.
-void RingOfLines(int n, bool shuffled, std::vector<float>& x, std::vector<float>& y, std::vector<int16_t>& pen) {
+void RingOfLines(int n, bool shuffled, std::vector<float>& x, std::vector<float>& y,
+                 std::vector<int16_t>& pen) {
   std::vector<int> order(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) order[static_cast<size_t>(i)] = i;
   if (shuffled) std::shuffle(order.begin(), order.end(), std::mt19937(7));

@@ -49,8 +49,10 @@ void BM_NearestNeighbour20kDrills(benchmark::State& state) {
   const auto x = RandomValues(20000, 0, 12, 3), y = RandomValues(20000, 0, 9, 4);
   std::vector<int32_t> order;
   for (auto _ : state) {
-    if (state.range(0) == 0) qx::gsOrderNearestNeighbour(x, y, order);
-    else qx::gsOrderBandedNearestNeighbour(x, y, order, 0, 12);
+    if (state.range(0) == 0)
+      qx::gsOrderNearestNeighbour(x, y, order);
+    else
+      qx::gsOrderBandedNearestNeighbour(x, y, order, 0, 12);
     benchmark::DoNotOptimize(order.data());
   }
 }
@@ -60,10 +62,12 @@ BENCHMARK(BM_NearestNeighbour20kDrills)->Arg(0)->Arg(1)->Unit(benchmark::kMillis
 void BM_NameAliases50k(benchmark::State& state) {
   std::vector<std::string> names;
   names.reserve(50000);
-  for (int i = 0; i < 50000; ++i) names.push_back("/SHEET" + std::to_string(i % 37) + "/SIGNAL_NET_" + std::to_string(i));
+  for (int i = 0; i < 50000; ++i)
+    names.push_back("/SHEET" + std::to_string(i % 37) + "/SIGNAL_NET_" + std::to_string(i));
   for (auto _ : state) {
     qx::NameAliasTable table;
-    for (const std::string& name : names) benchmark::DoNotOptimize(qx::gfGetNameAliasIndex(name, table, 14, ""));
+    for (const std::string& name : names)
+      benchmark::DoNotOptimize(qx::gfGetNameAliasIndex(name, table, 14, ""));
   }
 }
 BENCHMARK(BM_NameAliases50k)->Unit(benchmark::kMillisecond);

@@ -52,6 +52,11 @@ void BM_TestPointDeleteFifth(benchmark::State& state) {
     benchmark::DoNotOptimize(set.TPCount());
   }
 }
-BENCHMARK(BM_TestPointDeleteFifth)->Arg(0)->Arg(1)->ArgNames({"onebyone"})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TestPointDeleteFifth)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgNames({"onebyone"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace

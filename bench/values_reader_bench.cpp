@@ -59,7 +59,8 @@ void BM_FileBuilder100MB(benchmark::State& state) {
     while (fb.GetLines(lines)) count += lines.size();
     benchmark::DoNotOptimize(count);
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(std::filesystem::file_size(path)));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(std::filesystem::file_size(path)));
   std::filesystem::remove(path);
 }
 BENCHMARK(BM_FileBuilder100MB)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -1,12 +1,13 @@
-// The board view with a board of 10,000 parts and 50,000 pads on a 2000 x 1500 raster picture: one full paint, 100 pan steps of the
-// arrow keys, and 100 pan steps each landing while a paint runs (so each restarts it). Each runs with the picture keeping one
-// painter from call to call (argument 1) and, as the peer, with a painter started for every call (argument 0).
+// The board view with a board of 10,000 parts and 50,000 pads on a 2000 x 1500 raster picture: one full
+// paint, 100 pan steps of the arrow keys, and 100 pan steps each landing while a paint runs (so each restarts
+// it). Each runs with the picture keeping one painter from call to call (argument 1) and, as the peer, with a
+// painter started for every call (argument 0).
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
-#include "boardlib/core/library_state.h"
 #include "bench/bench_boards.h"
+#include "boardlib/core/library_state.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"

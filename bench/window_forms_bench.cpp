@@ -34,7 +34,8 @@ void BM_QtTreeAdd100000Nodes(benchmark::State& state) {
       const std::string board = "CB|" + std::to_string(b) + "|";
       tree.Add("", platform::TreeRelation::Last, {.key = board, .text = "Board " + std::to_string(b)});
       for (int n = 0; n < 99; ++n)
-        tree.Add(board, platform::TreeRelation::Child, {.key = board + "NT|" + std::to_string(n) + "|", .text = "Net"});
+        tree.Add(board, platform::TreeRelation::Child,
+                 {.key = board + "NT|" + std::to_string(n) + "|", .text = "Net"});
     }
     tree.SetExpanded("CB|0|", true);
     form.View()->viewport()->repaint();
@@ -50,7 +51,8 @@ void BM_QtTreeExpandNodeOf10000Children(benchmark::State& state) {
   tree.events.Populate = [&tree](const platform::TreeNode& node) {
     const std::string parent = node.Key();
     for (int i = 0; i < 10000; ++i)
-      tree.Add(parent, platform::TreeRelation::Child, {.key = parent + "PO|" + std::to_string(i) + "|", .text = "Probe"});
+      tree.Add(parent, platform::TreeRelation::Child,
+               {.key = parent + "PO|" + std::to_string(i) + "|", .text = "Probe"});
   };
   tree.Add("", platform::TreeRelation::Last, {.key = "probes", .text = "Probes", .lazy = true});
   ShowAndPaint(form.View());

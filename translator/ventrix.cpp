@@ -98,7 +98,9 @@ void Ventrix::SetProduct(const std::shared_ptr<qsb::Product>& product) {
   }
 }
 
-void Ventrix::SetCircuitBoard(const std::shared_ptr<qsb::CircuitBoard>& board) { State().gCircuitBoard = board; }
+void Ventrix::SetCircuitBoard(const std::shared_ptr<qsb::CircuitBoard>& board) {
+  State().gCircuitBoard = board;
+}
 bool Ventrix::Visible() const { return State().window.visible; }
 void Ventrix::SetVisible(bool visible) { State().window.visible = visible; }
 

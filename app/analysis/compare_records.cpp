@@ -110,8 +110,10 @@ bool gfMatchFilterEqual(const std::string& t1, const std::string& t2, const Matc
     if (SameUpper(gfApplyMatchSubstitutions(t1, filter.defs), t2)) return true;
     if (SameUpper(gfApplyMatchSubstitutions(t2, filter.defs), t1)) return true;
     for (const MatchDef& rule : filter.defs) {
-      if (!rule.prefix.empty() && (SameUpper(rule.prefix + t1, t2) || SameUpper(rule.prefix + t2, t1))) return true;
-      if (!rule.suffix.empty() && (SameUpper(t1 + rule.suffix, t2) || SameUpper(t2 + rule.suffix, t1))) return true;
+      if (!rule.prefix.empty() && (SameUpper(rule.prefix + t1, t2) || SameUpper(rule.prefix + t2, t1)))
+        return true;
+      if (!rule.suffix.empty() && (SameUpper(t1 + rule.suffix, t2) || SameUpper(t2 + rule.suffix, t1)))
+        return true;
     }
   }
   return SameUpper(t1, t2);

@@ -42,7 +42,8 @@ void gsWriteDFTSettings(platform::TextWriter& file, const DftSettingsData& data)
 int gfSaveDFTSettings(CommonDialog& dialog, bool ask, DftSettingsData& data) {
   if (ask) {
     if (!data.changed) return 0;
-    const auto answer = platform::MsgBox("DFT Settings have changed! Save Settings?", platform::MsgBoxStyle::YesNoCancel, kProgramTitle);
+    const auto answer = platform::MsgBox("DFT Settings have changed! Save Settings?",
+                                         platform::MsgBoxStyle::YesNoCancel, kProgramTitle);
     if (answer == platform::MsgBoxResult::Cancel) return 2;
     if (answer == platform::MsgBoxResult::No) return 0;
   }
@@ -94,10 +95,14 @@ void gsReadCharSubs(platform::TextReader& file, const std::string& tag, std::vec
   std::string line;
   try {
     while (file.ReadLine(line)) {
-      if (platform::ContainsNoCase(line, "<CharSub>")) list.emplace_back();
-      else if (platform::ContainsNoCase(line, "<Char>")) list.back().character = gfXMLGetValue(line, "Char");
-      else if (platform::ContainsNoCase(line, "<Sub>")) list.back().substitute = gfXMLGetValue(line, "Sub");
-      else if (platform::ContainsNoCase(line, endTag)) break;
+      if (platform::ContainsNoCase(line, "<CharSub>"))
+        list.emplace_back();
+      else if (platform::ContainsNoCase(line, "<Char>"))
+        list.back().character = gfXMLGetValue(line, "Char");
+      else if (platform::ContainsNoCase(line, "<Sub>"))
+        list.back().substitute = gfXMLGetValue(line, "Sub");
+      else if (platform::ContainsNoCase(line, endTag))
+        break;
     }
   } catch (const std::exception&) {
     // A failure ends the reading; the entries read stay.

@@ -20,7 +20,8 @@ void DftSubsystem::LoadSettings() {
   gsCalcDFTSpacingLimits(dftSettings_.rules);
   const std::string path = GetTarnwickSetting("DFTSettings", "");
   std::error_code ec;
-  if (!path.empty() && std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) > 0 && !ec) {
+  if (!path.empty() && std::filesystem::is_regular_file(path, ec) &&
+      std::filesystem::file_size(path, ec) > 0 && !ec) {
     gfLoadDFTSettingsFile(path, dftSettings_);
     dftSettings_.currentPath = path;
   } else {
@@ -30,7 +31,8 @@ void DftSubsystem::LoadSettings() {
 
 bool DftSubsystem::QueryClose() {
   if (gfSaveDFTSettings(dialog_, true, dftSettings_) == 2) return false;
-  if (keepoutTable_.Changed() && gfSavePackageHeightKeepouts(dialog_, keepoutTable_, true) == kAnswerCancel) return false;
+  if (keepoutTable_.Changed() && gfSavePackageHeightKeepouts(dialog_, keepoutTable_, true) == kAnswerCancel)
+    return false;
   return Subsystem::QueryClose();
 }
 

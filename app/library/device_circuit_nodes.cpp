@@ -7,7 +7,8 @@
 
 namespace qx {
 
-std::string gfGetExtNodeName(const std::string& elementName, const std::string& pinName, qsb::Circuit& circuit) {
+std::string gfGetExtNodeName(const std::string& elementName, const std::string& pinName,
+                             qsb::Circuit& circuit) {
   for (const auto& node : circuit.Nodes()) {
     if (node->Access() != "EXT") continue;
     for (const auto& c : node->Connections())

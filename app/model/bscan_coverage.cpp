@@ -58,7 +58,8 @@ void gsSetSeriesPartCoverage(clsConnectedNets& A, clsConnectedNets& B) {
   B.SetPartIsSeriesBScan(series);
 }
 
-void gsComputeBScanNetCoverage(qsb::CircuitBoard* board, platform::KeyedCollection<clsConnectedNets>* connected) {
+void gsComputeBScanNetCoverage(qsb::CircuitBoard* board,
+                               platform::KeyedCollection<clsConnectedNets>* connected) {
   if (!board) return;
   auto nets = board->Nets();
   for (const auto& net : *nets) {

@@ -18,7 +18,8 @@ class clsConnectedNets;
 // Recomputes Coverage, Tag and Scanned of every net of the board (Scanned follows the new
 // coverage). A boundary-scan part (one with a boundary-scan test, however many) counts each of
 // its pins once. With the collection, its entries' pin types and series marks are set.
-void gsComputeBScanNetCoverage(qsb::CircuitBoard* board, platform::KeyedCollection<clsConnectedNets>* connected);
+void gsComputeBScanNetCoverage(qsb::CircuitBoard* board,
+                               platform::KeyedCollection<clsConnectedNets>* connected);
 // One pin of the type on the net (a net already complete is left alone).
 void gsAddPinToNetCoverage(int32_t pinType, qsb::Net& net);
 // The combined coverage of a net's entry A and the entry B of the net across its series part.

@@ -10,7 +10,8 @@
 
 namespace qx {
 
-void ClockTypeDialog::SetNetAndNod(std::shared_ptr<qsb::Net> net, platform::TreeView* tree, const std::string& nodeKey) {
+void ClockTypeDialog::SetNetAndNod(std::shared_ptr<qsb::Net> net, platform::TreeView* tree,
+                                   const std::string& nodeKey) {
   net_ = std::move(net);
   tree_ = tree;
   nodeKey_ = nodeKey;

@@ -2,22 +2,22 @@
 
 #include <algorithm>
 
+#include "app/model/my_circuit_board.h"
 #include "app/model/net_name_lists.h"
 #include "app/model/part_types.h"
-#include "app/model/my_circuit_board.h"
 #include "app/model/probe_net.h"
 #include "app/model/probe_nets.h"
 #include "app/shell/code_tables.h"
+#include "app/shell/display_units.h"
 #include "app/shell/line_xml.h"
 #include "app/shell/program_state.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
-#include "platform/ui/tree_view.h"
-#include "app/shell/display_units.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
+#include "platform/ui/tree_view.h"
 
 namespace qx {
 namespace {
@@ -27,7 +27,9 @@ std::string Upper(std::string text) {
   return text;
 }
 
-std::string Thousandths(float inches) { return platform::FormatHashWhole(static_cast<double>(inches) * 1000.0); }
+std::string Thousandths(float inches) {
+  return platform::FormatHashWhole(static_cast<double>(inches) * 1000.0);
+}
 
 }  // namespace
 
@@ -47,7 +49,8 @@ std::string gfGetReliefDesc(const std::string& padDesc) {
   if (!platform::ContainsNoCase(padDesc, "Relief")) return "NA";
   const float size = gfGetReliefSizeFromDesc(padDesc);
   if (size == 0.0f) return "0";
-  return platform::FormatSingle(gfConvInchesToDisplayUnits(size, 3)) + " " + gfGetUnitsLabel(gfDisplayUnits(), false);
+  return platform::FormatSingle(gfConvInchesToDisplayUnits(size, 3)) + " " +
+         gfGetUnitsLabel(gfDisplayUnits(), false);
 }
 
 std::string gfGetPadSizeKey(int32_t shape, float width, float height) {
@@ -57,7 +60,9 @@ std::string gfGetPadSizeKey(int32_t shape, float width, float height) {
 
 std::string gfGetPadShapeName(int32_t shape) {
   switch (shape) {
-    case 2: case 3: case 18: return "Rectangle";
+    case 2:
+    case 3:
+    case 18: return "Rectangle";
     case 5: return "Oblong";
     case 7: return "PolyGon";
     case 8: return "Diamond";
@@ -69,12 +74,10 @@ std::string gfGetPadShapeName(int32_t shape) {
 }
 
 std::string gfGetPlaceOnWhatName(int32_t code) {
-  static const char* kNames[] = {"Pad", "Connected Nets", "Nets Like ..", "No Connect Nets", "Any Net", "Drill", "Circuit"};
+  static const char* kNames[] = {"Pad",     "Connected Nets", "Nets Like ..", "No Connect Nets",
+                                 "Any Net", "Drill",          "Circuit"};
   return code >= 0 && code <= 6 ? kNames[code] : "";
 }
-
-
-
 
 // ---- Net classes and net-name patterns ----
 
@@ -119,14 +122,16 @@ bool gfNameMatchesList(const std::string& name, const std::vector<std::string>& 
   return false;
 }
 
-int32_t gfSetNetClassByName(qsb::CircuitBoard* board, const std::vector<std::string>& list, int32_t netClass) {
+int32_t gfSetNetClassByName(qsb::CircuitBoard* board, const std::vector<std::string>& list,
+                            int32_t netClass) {
   if (!board) return 0;
   int32_t count = 0;
   const CompiledNamePatterns patterns(list);
   if (patterns.Empty()) return 0;
   for (const auto& net : *board->Nets()) {
     const auto c = net->Class();
-    if ((c == qsb::qviGCNetClass::qvNCNone || c == qsb::qviGCNetClass::qvNCSignal) && patterns.Matches(net->Name(0))) {
+    if ((c == qsb::qviGCNetClass::qvNCNone || c == qsb::qviGCNetClass::qvNCSignal) &&
+        patterns.Matches(net->Name(0))) {
       net->SetClass(static_cast<qsb::qviGCNetClass>(netClass));
       Program().flags.gbDataChanged = true;
       ++count;
@@ -139,7 +144,8 @@ int32_t gfSetAllNetClassesByName(qsb::CircuitBoard& board) {
   const NetNameLists& l = gNetNameLists();
   return gfSetNetClassByName(&board, l.gasvClockNets, 2) + gfSetNetClassByName(&board, l.gasvPowerNets, 3) +
          gfSetNetClassByName(&board, l.gasvGroundNets, 4) + gfSetNetClassByName(&board, l.gasvSignalNets, 1) +
-         gfSetNetClassByName(&board, l.gasvBScanTapNets, 6) + gfSetNetClassByName(&board, l.gasvCriticalNets, 7) +
+         gfSetNetClassByName(&board, l.gasvBScanTapNets, 6) +
+         gfSetNetClassByName(&board, l.gasvCriticalNets, 7) +
          gfSetNetClassByName(&board, l.gasvTrueNCNets, 8);
 }
 
@@ -177,25 +183,30 @@ void gsSetNetClass(qsb::CircuitBoard* /*board*/, qsb::Net* net, int32_t netClass
 }
 
 std::string gfGetNoConnectClassKey(int32_t netClass) {
-  static const char* kKeys[] = {"NCANY|", "NCSGN|", "NCCLK|", "NCFXD|", "NCGND|", "NCUN|", "NCBSTP|", "NCCRIT|", "NCNOINT|"};
+  static const char* kKeys[] = {"NCANY|", "NCSGN|",  "NCCLK|",  "NCFXD|",  "NCGND|",
+                                "NCUN|",  "NCBSTP|", "NCCRIT|", "NCNOINT|"};
   return netClass >= 0 && netClass <= 8 ? kKeys[netClass] : "";
 }
 
-void gsAddNetClassNodes(qsb::CircuitBoard* board, platform::TreeView& tree, const platform::TreeNode& parent) {
+void gsAddNetClassNodes(qsb::CircuitBoard* board, platform::TreeView& tree,
+                        const platform::TreeNode& parent) {
   const std::string parentKey = parent.Key();
-  const auto* classes = tree.Add(parentKey, platform::TreeRelation::Child,
-                                 {.key = parentKey + "NCLS|", .text = "Net Class", .image = "NCLS|", .tag = "NCLS|"});
+  const auto* classes =
+      tree.Add(parentKey, platform::TreeRelation::Child,
+               {.key = parentKey + "NCLS|", .text = "Net Class", .image = "NCLS|", .tag = "NCLS|"});
   if (!classes) platform::Raise(platform::err::kDuplicateKey, "gsAddNetClassNodes");
   const std::string classesKey = classes->Key();
   for (int32_t c : {1, 2, 3, 4, 6, 7, 8}) {
     const std::string key = gfGetNoConnectClassKey(c);
-    const auto* node = tree.Add(classesKey, platform::TreeRelation::Child,
-                                {.key = classesKey + key,
-                                 .text = gfGetNetClassName(c, false) + ": " + platform::FormatInt(gfCountNetsOfClass(board, c)),
-                                 .image = key,
-                                 .tag = key});
+    const auto* node = tree.Add(
+        classesKey, platform::TreeRelation::Child,
+        {.key = classesKey + key,
+         .text = gfGetNetClassName(c, false) + ": " + platform::FormatInt(gfCountNetsOfClass(board, c)),
+         .image = key,
+         .tag = key});
     if (!node) platform::Raise(platform::err::kDuplicateKey, "gsAddNetClassNodes");
-    tree.Add(node->Key(), platform::TreeRelation::Child, {.key = node->Key() + "None", .text = "None", .image = "None"});
+    tree.Add(node->Key(), platform::TreeRelation::Child,
+             {.key = node->Key() + "None", .text = "None", .image = "None"});
   }
 }
 

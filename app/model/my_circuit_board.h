@@ -64,8 +64,8 @@ class clsMyCircuitBoard {
   clsMyCircuitBoard& operator=(const clsMyCircuitBoard&) = delete;
 
   // ---- Public fields ----
-  std::string Key;       // the collection key: the model board's Key
-  std::string Name;      // the model board's Name
+  std::string Key;   // the collection key: the model board's Key
+  std::string Name;  // the model board's Name
   int32_t Instance = 0;
   std::string msvIDKey;  // "CB" and the model board's Key
   std::shared_ptr<qsb::CircuitBoard> CB;
@@ -160,8 +160,9 @@ class clsMyCircuitBoard {
   int32_t GetTPIndexFromNode(const platform::TreeNode& Nod) const;
   std::shared_ptr<clsNet> GetMyNetFromNode(const platform::TreeNode& Nod);
   // The pad at the point on the side's outer layer (0 none), with its data.
-  int32_t GetPadIndexFromLocation(float X, float Y, int32_t Side, float& Width, float& Height, std::string& PadType,
-                                  int32_t& PadShape, int32_t& Access, int32_t& NetID) const;
+  int32_t GetPadIndexFromLocation(float X, float Y, int32_t Side, float& Width, float& Height,
+                                  std::string& PadType, int32_t& PadShape, int32_t& Access,
+                                  int32_t& NetID) const;
   // TPID of the main set's test point on the pad (0 none or outside the array).
   int32_t PadTPID(int32_t PadIndex, int32_t Side) const;
   void SetPadTPID(int32_t PadIndex, int32_t Side, int32_t TPID);
@@ -178,9 +179,9 @@ class clsMyCircuitBoard {
                        int32_t Side, int16_t ProbeSize, std::string PadType, int32_t NetID, int32_t PadAccess,
                        bool AutoNumber, int32_t TPIndex = 0);
   // Places on the pad when the step's pad rules allow it. True when a test point was added.
-  bool AddTestPointNoNet(clsPlaceProbes& cPlace, int32_t PadIndex, float X, float Y, float PadWidth, float PadHeight,
-                         const std::string& PadType, int32_t PadShape, int32_t PadAccess, int32_t Side,
-                         bool PromptForOverride, int32_t NetID, float DrillDiam);
+  bool AddTestPointNoNet(clsPlaceProbes& cPlace, int32_t PadIndex, float X, float Y, float PadWidth,
+                         float PadHeight, const std::string& PadType, int32_t PadShape, int32_t PadAccess,
+                         int32_t Side, bool PromptForOverride, int32_t NetID, float DrillDiam);
   // Adds an alternate to the "ALTF|" set; its index (0 after a failure).
   int32_t AddAlternate(float X, float Y, int32_t Side, int16_t ProbeSize, int32_t NetID);
   // Sets the main set's test point's net, asking first when it has one.
@@ -205,8 +206,8 @@ class clsMyCircuitBoard {
 
   // ---- Pads collection ----
   // Adds one pad to its size group (made when missing) and stores its saved access.
-  void AddPadToCollection(float Width, float Height, int32_t Shape, const std::string& PadType, int32_t PadIndex,
-                          int32_t Side, int32_t NetID, bool OnePinPart, int32_t Access);
+  void AddPadToCollection(float Width, float Height, int32_t Shape, const std::string& PadType,
+                          int32_t PadIndex, int32_t Side, int32_t NetID, bool OnePinPart, int32_t Access);
   // One child per pad kind below the pads-collection node.
   void ExpandPadsCollections(platform::TreeView& Tree, const platform::TreeNode& Nod);
   // One child per size group holding the node's pad kind, with its top and bottom counts; an
@@ -214,7 +215,8 @@ class clsMyCircuitBoard {
   void ExpandPadsCollection(platform::TreeView& Tree, const platform::TreeNode& Nod);
   void RefreshPadsCollection();
   // Raises the counts to the highest numbers in the layer's pad names "Pad<n>", "BD<n>", "Via<n>".
-  void CountExistingPadTypesFromName(qsb::Layer* Lyr, int32_t& PadCount, int32_t& BeadCount, int32_t& ViaCount);
+  void CountExistingPadTypesFromName(qsb::Layer* Lyr, int32_t& PadCount, int32_t& BeadCount,
+                                     int32_t& ViaCount);
 
   // ---- Placement runs ----
   // Runs one step on the board's nets (or its pad, drill, part-type or pad-access procedure); the
@@ -252,7 +254,8 @@ class clsMyCircuitBoard {
   // A test point on every pin on Side (every pin of a "TH" part).
   int32_t ForceProbesOnPartPins(qsb::Part* CPart, bool Prompt, bool ClearNetResults, int32_t Side);
   // The step's access on the pads under the part's pins on the group's side; the pins counted.
-  int32_t SetPadAccessOnPartPins(clsPlaceProbes& PlaceProbes, qsb::Part* CPart, bool Prompt, bool ClearResults);
+  int32_t SetPadAccessOnPartPins(clsPlaceProbes& PlaceProbes, qsb::Part* CPart, bool Prompt,
+                                 bool ClearResults);
   // Every part of the type (exact case), or every part the group's filter takes for "".
   int32_t PlaceProbesOnPartType(clsPlaceProbes& PlaceProbes, const std::string& PartType, bool ForceOnPins,
                                 int32_t Side);
@@ -284,7 +287,8 @@ class clsMyCircuitBoard {
   // board's and the set's key), each node's text appended to Report on a line of its own (commas
   // as tabs when Delim is "|").
   void ExpandResizedProbes(platform::TreeView& Tree, const platform::TreeNode* Nod, qsb::Fixture* Fxr,
-                           int32_t ResizedToSize, int32_t ResizedDir, std::string& Report, const std::string& Delim);
+                           int32_t ResizedToSize, int32_t ResizedDir, std::string& Report,
+                           const std::string& Delim);
   // The "Probe Series" node with one child per probe size 1 to 5; the "All", "Top" and "Bottom"
   // test point nodes. With AddResults their keys become results keys.
   void AddProbeSizes(platform::TreeView& Tree, const platform::TreeNode& Nod, bool AddResults);
@@ -308,7 +312,8 @@ class clsMyCircuitBoard {
   // The number and probe type name of the test point on the pad ("None" and 0 without one).
   int32_t PadProbeNumber(int32_t PadIndex, int32_t Side, std::string& ProbeSeries) const;
   // A typed (or given) number for one test point; True when changed.
-  bool PromptForNumber(int32_t TPIndex, int32_t& llvNumber, qsb::Fixture* Fxr, int32_t NewNumber, bool NoPrompt);
+  bool PromptForNumber(int32_t TPIndex, int32_t& llvNumber, qsb::Fixture* Fxr, int32_t NewNumber,
+                       bool NoPrompt);
   int32_t NumberProbesOnNet(clsNet& lMyNet, bool Increment);
   void SetNumbersOnSelectedTestPoints(bool SetToZero, int32_t Increment);
   bool ClearProbeNumber(int32_t Index);
@@ -349,8 +354,8 @@ class clsMyCircuitBoard {
   // ---- Pasting and deleting test points ----
   // Copies a test point into ToFixture at the point, its number raised by IncrNumber (marked
   // taken); the source is deselected. The new position (0: nothing pasted).
-  int32_t PasteTestPoint(qsb::Fixture& FromFixture, qsb::Fixture& ToFixture, int32_t FromIndex, float X, float Y,
-                         int32_t Side, int32_t IncrNumber);
+  int32_t PasteTestPoint(qsb::Fixture& FromFixture, qsb::Fixture& ToFixture, int32_t FromIndex, float X,
+                         float Y, int32_t Side, int32_t IncrNumber);
   void InitUndoPasteProbes();
   // Records a main-set position (by its TPID): UndoType True a pasted test point, False a source
   // the paste deselected.
@@ -378,8 +383,8 @@ class clsMyCircuitBoard {
 
   // ---- Moving and nudging test points (any set of the board, by position) ----
   // Moves by the delta; Side 1 or 2 also sets the side.
-  void MoveTestPoint(qsb::Fixture* Fxr, int32_t TPIndex, float DX, float DY, int32_t PadIndex, int32_t PadAccess,
-                     int32_t Side);
+  void MoveTestPoint(qsb::Fixture* Fxr, int32_t TPIndex, float DX, float DY, int32_t PadIndex,
+                     int32_t PadAccess, int32_t Side);
   void SetTestPointXY(qsb::Fixture* Fxr, int32_t TPIndex, float X, float Y);
   // One nudge step in the direction (0 up, 1 down, 2 left, other right); from the edge of the pad
   // (PadIndex above 0) the probe lands the step inside that edge, a quarter of a via's ring.
@@ -421,7 +426,8 @@ class clsMyCircuitBoard {
   // ---- Probes tree of the board; nets without probes ----
   // Builds the board's branch below Nod (nothing when it is there already); False after a
   // failure, with the nodes made so far kept. The tree-expanding flag is cleared on every exit.
-  bool AddCBToProbesTree(qsb::Product* PR, qsb::CircuitBoard& lCB, platform::TreeView& Tree, const platform::TreeNode& Nod);
+  bool AddCBToProbesTree(qsb::Product* PR, qsb::CircuitBoard& lCB, platform::TreeView& Tree,
+                         const platform::TreeNode& Nod);
   // The new text of a count node; "" after a failure.
   std::string GetNodeCount(const platform::TreeNode& Nod);
   // The six lists of nets without probes below Nod, each registered for count updates.
@@ -432,7 +438,8 @@ class clsMyCircuitBoard {
   // Parts with a pin on an unprobed net.
   int32_t CountPartsWithoutProbes(bool IncludeNC);
   // "pin, net|" for each pin of the part on a net without a test point (by the net index).
-  std::string GetUnprobedPins(qsb::Part& lPart, const std::map<int32_t, int32_t>& NetIDTPPointers, bool IncludeNC);
+  std::string GetUnprobedPins(qsb::Part& lPart, const std::map<int32_t, int32_t>& NetIDTPPointers,
+                              bool IncludeNC);
   // Steps to the net's next test point on the view's side and shows it; its name, or "" with a
   // beep when there is none.
   std::string FindTPOnNet(qsb::Net* lNet, qsb::Quorvex& QX);
@@ -455,7 +462,8 @@ class clsMyCircuitBoard {
 
   // ---- Part and pin nodes (each returns False after a trapped failure) ----
   bool Expand1PinParts(platform::TreeView& Tree, const platform::TreeNode& Nod, const std::string& PartsLike);
-  bool ExpandParts(platform::TreeView& Tree, const platform::TreeNode& Nod, int32_t PartType, std::string PartsLike);
+  bool ExpandParts(platform::TreeView& Tree, const platform::TreeNode& Nod, int32_t PartType,
+                   std::string PartsLike);
   bool ExpandAllParts(platform::TreeView& Tree, const platform::TreeNode& Nod);
   // Without a current placement step the PartsLike given is used.
   bool ExpandNetsOnParts(platform::TreeView& Tree, const platform::TreeNode& Nod, int32_t PartType,
@@ -481,8 +489,8 @@ class clsMyCircuitBoard {
   // The net's test points of the main set ("TPXS|" in the key) or of the alternates ("XSA|").
   bool ExpandTestPointsOnNet(platform::TreeView& Tree, const platform::TreeNode& Nod);
   // The test points of the main set, or of the alternates ("ALTF|" in the key, listed by name).
-  bool ExpandTestPoints(platform::TreeView& Tree, const platform::TreeNode& Nod, int32_t Side, int16_t ProbeSize,
-                        bool ListSkippedNumbers);
+  bool ExpandTestPoints(platform::TreeView& Tree, const platform::TreeNode& Nod, int32_t Side,
+                        int16_t ProbeSize, bool ListSkippedNumbers);
   bool ExpandNetsOnSides(platform::TreeView& Tree, const platform::TreeNode& Nod);
   bool ExpandProbeSize(platform::TreeView& Tree, const platform::TreeNode& Nod, int16_t Size);
   bool ExpandProbeSizeOnNet(platform::TreeView& Tree, const platform::TreeNode& Nod);
@@ -498,9 +506,10 @@ class clsMyCircuitBoard {
   int32_t GetPadRulesListFromNode(platform::TreeView& Tree, const platform::TreeNode& Nod,
                                   std::vector<std::string>& List, int32_t& Access,
                                   std::vector<std::string>& GroupList);
-  bool ExpandPadRules(platform::TreeView& Tree, const platform::TreeNode& Nod, const std::vector<std::string>& List);
-  bool ExpandGroupRules(platform::TreeView& Tree, const platform::TreeNode& Nod, const std::vector<std::string>& List,
-                        int32_t Side);
+  bool ExpandPadRules(platform::TreeView& Tree, const platform::TreeNode& Nod,
+                      const std::vector<std::string>& List);
+  bool ExpandGroupRules(platform::TreeView& Tree, const platform::TreeNode& Nod,
+                        const std::vector<std::string>& List, int32_t Side);
   bool NodeClickPadInCol(const std::string& Key, int32_t Button);
   bool CenterOnPad(const platform::TreeNode& Nod);
   // A test point of the set (the main set when none is given) shown in the main view.
@@ -578,24 +587,24 @@ class clsMyCircuitBoard {
   std::string ExpandGPRelay(platform::TreeView& Tree, const platform::TreeNode& Nod);
 
   // ---- Series parts (my_circuit_board_series.cpp); fn set and PrintReport: report lines ----
-  std::string ExpandSeriesParts(platform::TreeView& tvParts, const platform::TreeNode& Nod, const std::string& PartType,
-                                bool PrintReport, platform::TextWriter* fn);
+  std::string ExpandSeriesParts(platform::TreeView& tvParts, const platform::TreeNode& Nod,
+                                const std::string& PartType, bool PrintReport, platform::TextWriter* fn);
   std::string ExpandBScanSeriesParts(platform::TreeView& tvParts, const platform::TreeNode& Nod,
-                                     const std::string& PartType, const std::string& PartValue, bool PrintReport,
-                                     platform::TextWriter* fn);
+                                     const std::string& PartType, const std::string& PartValue,
+                                     bool PrintReport, platform::TextWriter* fn);
 
   // ---- Power, power-to-ground and bypass nodes (my_circuit_board_power.cpp) ----
   void ExpandPowerNets(platform::TreeView& Tree, const platform::TreeNode& Nod);
   void ExpandPowerToGroundNets(platform::TreeView& Tree, const platform::TreeNode& Nod);
   void ExpandByPassParts(platform::TreeView& Tree, const platform::TreeNode& Nod, int32_t PinCount);
   // A net node per listed net (IDs above 0); the node's count; Found when one was added.
-  void psAddNetArrayNodes(std::vector<NetListEntry>& Nets, platform::TreeView& Tree, const platform::TreeNode& Nod,
-                          bool& Found);
+  void psAddNetArrayNodes(std::vector<NetListEntry>& Nets, platform::TreeView& Tree,
+                          const platform::TreeNode& Nod, bool& Found);
 
  private:
   friend class clsMyCircuitBoardTestAccess;
-  int32_t psNumberOneInOrder(clsPlaceProbes& step, qsb::Fixture& set, int32_t i, bool Selected, int32_t Offset,
-                             bool unlockZero, int32_t& lastNet);
+  int32_t psNumberOneInOrder(clsPlaceProbes& step, qsb::Fixture& set, int32_t i, bool Selected,
+                             int32_t Offset, bool unlockZero, int32_t& lastNet);
   bool pfOffsetFits(const qsb::Fixture& set, bool Selected, int32_t Offset) const;
   void ReleaseReferences();
 
@@ -613,7 +622,8 @@ class clsMyCircuitBoard {
   bool busy_ = false;
 
   // By pad index of the outer layer of that side (sized by the layer's pad count).
-  std::vector<int32_t> malvPadTPIDTop_ = std::vector<int32_t>(1), malvPadTPIDBottom_ = std::vector<int32_t>(1);
+  std::vector<int32_t> malvPadTPIDTop_ = std::vector<int32_t>(1),
+                       malvPadTPIDBottom_ = std::vector<int32_t>(1);
   // By TPID: maps, so that a TPID read from a file sizes nothing.
   std::unordered_map<int32_t, int32_t> malvTPIDPadIndexTop_, malvTPIDPadIndexBottom_;
   std::unordered_set<int32_t> mabvTPNumbered_;
@@ -622,7 +632,8 @@ class clsMyCircuitBoard {
   const qsb::Fixture* numberUseSet_ = nullptr;
   std::unordered_map<int32_t, int32_t> numberUses_;
   const qsb::Fixture* netIndexSet_ = nullptr;
-  std::unordered_map<int32_t, std::vector<int32_t>> netProbePositions_;  // by TPID: a TPID from a file sizes nothing
+  std::unordered_map<int32_t, std::vector<int32_t>>
+      netProbePositions_;  // by TPID: a TPID from a file sizes nothing
   // Saved access by pad index: dense up to the layer's pad count, any index beyond kept by index.
   struct SavedAccess {
     std::vector<int32_t> dense = std::vector<int32_t>(1);

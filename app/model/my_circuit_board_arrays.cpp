@@ -148,11 +148,14 @@ void clsMyCircuitBoard::LoadPadsOnNets(bool ViaAccessSearch) {
     for (const auto& net : *colNets()) net->TopPadsLoaded = net->BottomPadsLoaded = false;
     malvSavedPadAccessTop_ = {};
     malvSavedPadAccessBottom_ = {};
-    if (movTopLayer_) malvSavedPadAccessTop_.dense.assign(static_cast<size_t>(std::max(movTopLayer_->PadsCount(), 0)) + 1, 0);
+    if (movTopLayer_)
+      malvSavedPadAccessTop_.dense.assign(static_cast<size_t>(std::max(movTopLayer_->PadsCount(), 0)) + 1, 0);
     if (movBottomLayer_)
-      malvSavedPadAccessBottom_.dense.assign(static_cast<size_t>(std::max(movBottomLayer_->PadsCount(), 0)) + 1, 0);
+      malvSavedPadAccessBottom_.dense.assign(
+          static_cast<size_t>(std::max(movBottomLayer_->PadsCount(), 0)) + 1, 0);
     window.ShowProgressBar("Loading Pads Collection: " + Name + ". (Press 'Esc' to Cancel)", true);
-    done = colNets()->LoadPads(movTopLayer_.get(), movBottomLayer_.get(), movCBTestPoints.get(), ViaAccessSearch);
+    done = colNets()->LoadPads(movTopLayer_.get(), movBottomLayer_.get(), movCBTestPoints.get(),
+                               ViaAccessSearch);
   } catch (...) {
     done = false;
   }
@@ -179,7 +182,8 @@ int32_t clsMyCircuitBoard::ProbesCount(int32_t Side, int32_t Connect, int32_t, b
 int32_t clsMyCircuitBoard::NetsWithProbesCount(int32_t Side, int32_t Connect, int32_t, bool Exclusive) const {
   return gfGetCountBySide(matNetsWithProbes_, Side, Connect, Exclusive);
 }
-int32_t clsMyCircuitBoard::NetsWithoutProbesCount(int32_t Side, int32_t Connect, int32_t, bool Exclusive) const {
+int32_t clsMyCircuitBoard::NetsWithoutProbesCount(int32_t Side, int32_t Connect, int32_t,
+                                                  bool Exclusive) const {
   return gfGetCountBySide(matNetsWithoutProbes_, Side, Connect, Exclusive);
 }
 
@@ -266,9 +270,9 @@ std::shared_ptr<clsNet> clsMyCircuitBoard::GetMyNetFromNode(const platform::Tree
   return key.empty() ? nullptr : colNets()->Item(key);
 }
 
-int32_t clsMyCircuitBoard::GetPadIndexFromLocation(float X, float Y, int32_t Side, float& Width, float& Height,
-                                                   std::string& PadType, int32_t& PadShape, int32_t& Access,
-                                                   int32_t& NetID) const {
+int32_t clsMyCircuitBoard::GetPadIndexFromLocation(float X, float Y, int32_t Side, float& Width,
+                                                   float& Height, std::string& PadType, int32_t& PadShape,
+                                                   int32_t& Access, int32_t& NetID) const {
   auto layer = gfGetSideLayer(CB.get(), Side);
   if (!layer) return 0;
   const int32_t pad = layer->FindPad(X, Y);
@@ -285,12 +289,14 @@ int32_t clsMyCircuitBoard::GetPadIndexFromLocation(float X, float Y, int32_t Sid
 
 int32_t clsMyCircuitBoard::PadTPID(int32_t PadIndex, int32_t Side) const {
   const auto& pads = Side == 1 ? malvPadTPIDTop_ : malvPadTPIDBottom_;
-  return PadIndex >= 0 && PadIndex < static_cast<int32_t>(pads.size()) ? pads[static_cast<size_t>(PadIndex)] : 0;
+  return PadIndex >= 0 && PadIndex < static_cast<int32_t>(pads.size()) ? pads[static_cast<size_t>(PadIndex)]
+                                                                       : 0;
 }
 
 void clsMyCircuitBoard::SetPadTPID(int32_t PadIndex, int32_t Side, int32_t TPID) {
   auto& pads = Side == 1 ? malvPadTPIDTop_ : malvPadTPIDBottom_;
-  if (PadIndex >= 0 && PadIndex < static_cast<int32_t>(pads.size())) pads[static_cast<size_t>(PadIndex)] = TPID;
+  if (PadIndex >= 0 && PadIndex < static_cast<int32_t>(pads.size()))
+    pads[static_cast<size_t>(PadIndex)] = TPID;
 }
 
 int32_t clsMyCircuitBoard::PadIndexFromTPID(int32_t TPID, int32_t Side) const {

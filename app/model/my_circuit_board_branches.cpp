@@ -84,29 +84,33 @@ bool FlagSet(const qsb::NetTest& test, int32_t flag) {
 
 // ---- Net lists by class and flag ----
 
-bool clsMyCircuitBoard::ExpandNetsClass(platform::TreeView& Tree, const platform::TreeNode& Nod, int16_t& Class,
-                                        bool Defined) {
+bool clsMyCircuitBoard::ExpandNetsClass(platform::TreeView& Tree, const platform::TreeNode& Nod,
+                                        int16_t& Class, bool Defined) {
   return Trapped([&] {
     std::vector<NetListEntry> list(1);
     gsRemoveChildNodes(Tree, Nod);
-    if (const auto* patterns = gfNetClassList(Class)) gsGetNetsByClassOrName(this, *patterns, list, Class, Defined);
+    if (const auto* patterns = gfNetClassList(Class))
+      gsGetNetsByClassOrName(this, *patterns, list, Class, Defined);
     bool found = false;
     psAddNetArrayNodes(list, Tree, Nod, found);
     if (!found) gsAddPlaceholderNode(Tree, &Nod, "None");
   });
 }
 
-bool clsMyCircuitBoard::ExpandNetProbeType(platform::TreeView& Tree, const platform::TreeNode& Nod, bool Defined) {
+bool clsMyCircuitBoard::ExpandNetProbeType(platform::TreeView& Tree, const platform::TreeNode& Nod,
+                                           bool Defined) {
   return Trapped([&] {
     const std::string& tag = Nod.Tag();
     const size_t bar = tag.find('|');
     int32_t flag = 0;
     // A Tag without its flag field fails before any child changes.
-    if (bar == std::string::npos || !platform::TryParseInt32(tag.substr(bar + 1, tag.find('|', bar + 1) - bar - 1), flag))
+    if (bar == std::string::npos ||
+        !platform::TryParseInt32(tag.substr(bar + 1, tag.find('|', bar + 1) - bar - 1), flag))
       platform::Raise(platform::err::kTypeMismatch, "ExpandNetProbeType");
     std::vector<NetListEntry> list(1);
     gsRemoveChildNodes(Tree, Nod);
-    if (const auto* patterns = FlagList(flag)) gsGetNetsByProbeTypeOrName(this, *patterns, list, flag, Defined);
+    if (const auto* patterns = FlagList(flag))
+      gsGetNetsByProbeTypeOrName(this, *patterns, list, flag, Defined);
     bool found = false;
     psAddNetArrayNodes(list, Tree, Nod, found);
     if (!found) gsAddPlaceholderNode(Tree, &Nod, "None");
@@ -162,8 +166,8 @@ void clsMyCircuitBoard::ExpandBoardDefinition(platform::TreeView& Tree, const pl
 void clsMyCircuitBoard::ExpandTester(platform::TreeView& Tree, const platform::TreeNode& Nod) {
   TreeExpandingScope expanding;
   const std::string kind = NodeKind(Nod);
-  static const std::pair<const char*, int16_t> kClassRows[] = {{"NCFXD|", 3},  {"NCGND|", 4},  {"NCCLK|", 2},
-                                                               {"NCBSTP|", 6}, {"NCCRIT|", 7}, {"NCNOINT|", 8}};
+  static const std::pair<const char*, int16_t> kClassRows[] = {
+      {"NCFXD|", 3}, {"NCGND|", 4}, {"NCCLK|", 2}, {"NCBSTP|", 6}, {"NCCRIT|", 7}, {"NCNOINT|", 8}};
   if (Has(kind, "KOT|") || Has(kind, "KOB|")) return ExpandKeepOuts(Tree, Nod);
   if (Has(kind, "PWRSUPS|")) {
     ExpandPowerNets(Tree, Nod);
@@ -230,7 +234,8 @@ void clsMyCircuitBoard::ExpandKeepOuts(platform::TreeView& Tree, const platform:
     }
   } catch (const std::exception&) {
   }
-  if (const auto* node = Tree.Find(key); node && node->Children().empty()) gsAddPlaceholderNode(Tree, node, "None");
+  if (const auto* node = Tree.Find(key); node && node->Children().empty())
+    gsAddPlaceholderNode(Tree, node, "None");
 }
 
 }  // namespace qx

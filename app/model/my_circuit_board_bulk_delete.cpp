@@ -8,7 +8,8 @@
 
 namespace qx {
 
-int32_t clsMyCircuitBoard::DeleteProbesOrAlternates(qsb::Fixture* Fxr, const std::vector<int32_t>& TPIndices) {
+int32_t clsMyCircuitBoard::DeleteProbesOrAlternates(qsb::Fixture* Fxr,
+                                                    const std::vector<int32_t>& TPIndices) {
   if (!Fxr || busy_ || TPIndices.empty()) return 0;
   const bool main = Fxr == movCBTestPoints.get();
   if (!main && !(movAltTestPoints && Fxr == movAltTestPoints.get())) return 0;

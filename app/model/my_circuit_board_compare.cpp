@@ -28,7 +28,8 @@ std::shared_ptr<platform::KeyedCollection<clsProbe>> clsMyCircuitBoard::CompareA
   if (!movCompareAlternates_) movCompareAlternates_ = std::make_shared<platform::KeyedCollection<clsProbe>>();
   return movCompareAlternates_;
 }
-void clsMyCircuitBoard::SetCompareAlternates(std::shared_ptr<platform::KeyedCollection<clsProbe>> Alternates) {
+void clsMyCircuitBoard::SetCompareAlternates(
+    std::shared_ptr<platform::KeyedCollection<clsProbe>> Alternates) {
   movCompareAlternates_ = std::move(Alternates);
 }
 

@@ -35,7 +35,8 @@ void clsMyCircuitBoard::BuildConnectedNetsCollection() {
   movConnectedNets_ = std::make_unique<platform::KeyedCollection<clsConnectedNets>>();
   auto& entries = *movConnectedNets_;
   auto side = [&](const std::shared_ptr<qsb::Net>& net, const std::shared_ptr<qsb::Net>& other, int32_t pin,
-                  const std::shared_ptr<qsb::Part>& part, const std::shared_ptr<qsb::CircuitElement>& element) {
+                  const std::shared_ptr<qsb::Part>& part,
+                  const std::shared_ptr<qsb::CircuitElement>& element) {
     if (!net || entries.Contains(net->Key())) return;
     auto entry = std::make_shared<clsConnectedNets>();
     entry->SetName(net->Name());
@@ -46,7 +47,8 @@ void clsMyCircuitBoard::BuildConnectedNetsCollection() {
     if (element) entry->SetSeriesCircuitElement(element);
     entries.Add(entry, net->Key());
   };
-  auto record = [&](int32_t netA, int32_t netB, int32_t pinA, int32_t pinB, const std::shared_ptr<qsb::Part>& part,
+  auto record = [&](int32_t netA, int32_t netB, int32_t pinA, int32_t pinB,
+                    const std::shared_ptr<qsb::Part>& part,
                     const std::shared_ptr<qsb::CircuitElement>& element) {
     auto a = CB->Nets()->LookUpID(netA);
     auto b = CB->Nets()->LookUpID(netB);

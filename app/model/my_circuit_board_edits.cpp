@@ -11,8 +11,8 @@
 #include "app/probes/probe_library_state.h"
 #include "app/probes/probe_rules.h"
 #include "app/probes/probe_tips.h"
-#include "app/shell/model_lookups.h"
 #include "app/shell/fixture_lookups.h"
+#include "app/shell/model_lookups.h"
 #include "app/shell/program_state.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
@@ -23,8 +23,9 @@ namespace qx {
 
 // ---- Paste and its undo ----
 
-int32_t clsMyCircuitBoard::PasteTestPoint(qsb::Fixture& FromFixture, qsb::Fixture& ToFixture, int32_t FromIndex,
-                                          float X, float Y, int32_t Side, int32_t IncrNumber) {
+int32_t clsMyCircuitBoard::PasteTestPoint(qsb::Fixture& FromFixture, qsb::Fixture& ToFixture,
+                                          int32_t FromIndex, float X, float Y, int32_t Side,
+                                          int32_t IncrNumber) {
   try {
     if (busy_ || FromIndex < 1 || FromIndex > FromFixture.TPCount()) return 0;
     const int64_t wanted = static_cast<int64_t>(FromFixture.TPNumber(FromIndex)) + IncrNumber;
@@ -32,8 +33,9 @@ int32_t clsMyCircuitBoard::PasteTestPoint(qsb::Fixture& FromFixture, qsb::Fixtur
     FromFixture.SetTPColor(FromIndex, 0);
     FromFixture.SetTPSelected(FromIndex, false);
     const int32_t number = static_cast<int32_t>(wanted);
-    const int32_t index = ToFixture.TPAdd(number, FromFixture.TPName(FromIndex), X, Y, static_cast<qsb::qviSides>(Side),
-                                          FromFixture.TPDiameter(FromIndex));
+    const int32_t index =
+        ToFixture.TPAdd(number, FromFixture.TPName(FromIndex), X, Y, static_cast<qsb::qviSides>(Side),
+                        FromFixture.TPDiameter(FromIndex));
     if (index < 1) return 0;
     ToFixture.SetTPTipType(index, FromFixture.TPTipType(FromIndex));
     ToFixture.SetTPPartNumber(index, FromFixture.TPPartNumber(FromIndex));
@@ -264,9 +266,11 @@ int32_t clsMyCircuitBoard::UpdateTestHeadPartNumbers(bool UpdateAll, bool Select
       std::string partNumber;
       int32_t tipType = 0;
       float drill = 0.0f;
-      gsGetProbePadAssignment(family, static_cast<int32_t>(layer->QVPadType(pad)), partNumber, tipType, drill);
+      gsGetProbePadAssignment(family, static_cast<int32_t>(layer->QVPadType(pad)), partNumber, tipType,
+                              drill);
       float lowForce = 0.0f;
-      const float spring = gfGetTipSpringForce(family, partNumber, ProbeLib().tables.ProbePointDefs, lowForce);
+      const float spring =
+          gfGetTipSpringForce(family, partNumber, ProbeLib().tables.ProbePointDefs, lowForce);
       set.SetTPPartNumber(i, partNumber);
       set.SetTPTipType(i, tipType);
       set.SetTPDiameter(i, drill);

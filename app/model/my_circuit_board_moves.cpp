@@ -21,7 +21,9 @@ namespace qx {
 
 namespace {
 
-bool ValidIndex(const qsb::Fixture* set, int32_t index) { return set && index >= 1 && index <= set->TPCount(); }
+bool ValidIndex(const qsb::Fixture* set, int32_t index) {
+  return set && index >= 1 && index <= set->TPCount();
+}
 
 // "ManualModeNudge" (inches, 0.015 when missing or not a number) and "ManualModeNudgeFromEdge".
 float NudgeStep() {
@@ -37,8 +39,8 @@ bool NudgeFromEdge() {
 
 }  // namespace
 
-void clsMyCircuitBoard::MoveTestPoint(qsb::Fixture* Fxr, int32_t TPIndex, float DX, float DY, int32_t /*PadIndex*/,
-                                      int32_t /*PadAccess*/, int32_t Side) {
+void clsMyCircuitBoard::MoveTestPoint(qsb::Fixture* Fxr, int32_t TPIndex, float DX, float DY,
+                                      int32_t /*PadIndex*/, int32_t /*PadAccess*/, int32_t Side) {
   if (busy_ || !ValidIndex(Fxr, TPIndex)) return;
   Fxr->SetTPX(TPIndex, Fxr->TPX(TPIndex) + DX);
   Fxr->SetTPY(TPIndex, Fxr->TPY(TPIndex) + DY);
@@ -54,9 +56,9 @@ void clsMyCircuitBoard::SetTestPointXY(qsb::Fixture* Fxr, int32_t TPIndex, float
   Program().flags.gbDataChanged = true;
 }
 
-void clsMyCircuitBoard::NudgeTestPoint(qsb::Fixture* Fxr, float Nudge, bool FromEdge, int32_t TPIndex, float PadX,
-                                       float PadY, float PadWidth, float PadHeight, int32_t Direction,
-                                       int32_t PadIndex, const std::string& PadType) {
+void clsMyCircuitBoard::NudgeTestPoint(qsb::Fixture* Fxr, float Nudge, bool FromEdge, int32_t TPIndex,
+                                       float PadX, float PadY, float PadWidth, float PadHeight,
+                                       int32_t Direction, int32_t PadIndex, const std::string& PadType) {
   if (!ValidIndex(Fxr, TPIndex)) return;
   float s = Nudge;
   if (FromEdge && platform::ContainsNoCase(PadType, "Via"))
@@ -66,18 +68,10 @@ void clsMyCircuitBoard::NudgeTestPoint(qsb::Fixture* Fxr, float Nudge, bool From
   const float x = Fxr->TPX(TPIndex), y = Fxr->TPY(TPIndex);
   float dx = 0.0f, dy = 0.0f;
   switch (Direction) {
-    case 0:
-      dy = edge ? (PadY - y) + PadHeight / 2 - s : s;
-      break;
-    case 1:
-      dy = edge ? (PadY - y) - (PadHeight / 2 - s) : -s;
-      break;
-    case 2:
-      dx = edge ? (PadX - x) - PadWidth / 2 + s : -s;
-      break;
-    default:
-      dx = edge ? (PadX - x) + PadWidth / 2 - s : s;
-      break;
+    case 0: dy = edge ? (PadY - y) + PadHeight / 2 - s : s; break;
+    case 1: dy = edge ? (PadY - y) - (PadHeight / 2 - s) : -s; break;
+    case 2: dx = edge ? (PadX - x) - PadWidth / 2 + s : -s; break;
+    default: dx = edge ? (PadX - x) + PadWidth / 2 - s : s; break;
   }
   MoveTestPoint(Fxr, TPIndex, dx, dy, PadIndex, -1, 0);
 }
@@ -106,8 +100,8 @@ int32_t clsMyCircuitBoard::NudgeSelectedTestPointsOnCB(int32_t Direction, bool S
           set->SetTPX(i, layer->PadX(pad));
           set->SetTPY(i, layer->PadY(pad));
         } else if (pad >= 1) {
-          NudgeTestPoint(set.get(), step, fromEdge, i, layer->PadX(pad), layer->PadY(pad), layer->PadWidth(pad),
-                         layer->PadHeight(pad), Direction, pad, layer->PadType(pad));
+          NudgeTestPoint(set.get(), step, fromEdge, i, layer->PadX(pad), layer->PadY(pad),
+                         layer->PadWidth(pad), layer->PadHeight(pad), Direction, pad, layer->PadType(pad));
         } else if (!fromEdge) {
           NudgeTestPoint(set.get(), step, false, i, 0, 0, 0, 0, Direction, 0, "");
         } else {

@@ -49,8 +49,8 @@ void AddCompletionNetNode(platform::TreeView& tree, const platform::TreeNode& no
 
 }  // namespace
 
-bool clsMyCircuitBoard::ExpandNoConnectNets(platform::TreeView& Tree, const platform::TreeNode& Nod, bool MultPads,
-                                            bool InternalNoConnect) {
+bool clsMyCircuitBoard::ExpandNoConnectNets(platform::TreeView& Tree, const platform::TreeNode& Nod,
+                                            bool MultPads, bool InternalNoConnect) {
   return Trapped([&] { colNets()->ExpandNoConnectNets(Tree, Nod, MultPads, InternalNoConnect); });
 }
 
@@ -101,8 +101,8 @@ bool clsMyCircuitBoard::ExpandTestPointsOnNet(platform::TreeView& Tree, const pl
   });
 }
 
-bool clsMyCircuitBoard::ExpandTestPoints(platform::TreeView& Tree, const platform::TreeNode& Nod, int32_t Side,
-                                         int16_t ProbeSize, bool ListSkippedNumbers) {
+bool clsMyCircuitBoard::ExpandTestPoints(platform::TreeView& Tree, const platform::TreeNode& Nod,
+                                         int32_t Side, int16_t ProbeSize, bool ListSkippedNumbers) {
   return Trapped([&] {
     int32_t mode = Program().tables.gnProbeListView;
     std::shared_ptr<qsb::Fixture> set;
@@ -115,7 +115,8 @@ bool clsMyCircuitBoard::ExpandTestPoints(platform::TreeView& Tree, const platfor
     }
     if (!set) return;
     gsRemoveChildNodes(Tree, Nod);
-    const int32_t n = gfFillTestPointNodes(Tree, Nod, CB.get(), *set, Side, mode, ProbeSize, ListSkippedNumbers);
+    const int32_t n =
+        gfFillTestPointNodes(Tree, Nod, CB.get(), *set, Side, mode, ProbeSize, ListSkippedNumbers);
     gsSetNodeCount(Tree, Nod, n);
   });
 }
@@ -140,7 +141,8 @@ bool clsMyCircuitBoard::ExpandNetsOnSides(platform::TreeView& Tree, const platfo
   });
 }
 
-bool clsMyCircuitBoard::ExpandProbeSize(platform::TreeView& Tree, const platform::TreeNode& Nod, int16_t Size) {
+bool clsMyCircuitBoard::ExpandProbeSize(platform::TreeView& Tree, const platform::TreeNode& Nod,
+                                        int16_t Size) {
   return Trapped([&] {
     const std::string& key = Nod.Key();
     int32_t side = 3;

@@ -21,10 +21,10 @@
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/layers/layer.h"
-#include "boardlib/parts/part.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
+#include "boardlib/parts/part.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
@@ -75,7 +75,8 @@ void clsMyCircuitBoard::SetProbeLocked(int32_t TPID, bool value) {
   if (index > 0) movCBTestPoints->SetTPLocked(index, value);
 }
 
-clsMyCircuitBoard::NumberUseScope::NumberUseScope(clsMyCircuitBoard& board, const qsb::Fixture& set) : board_(board) {
+clsMyCircuitBoard::NumberUseScope::NumberUseScope(clsMyCircuitBoard& board, const qsb::Fixture& set)
+    : board_(board) {
   if (board_.numberUseSet_) return;  // an outer scope counts already
   owner_ = true;
   board_.numberUseSet_ = &set;
@@ -95,7 +96,8 @@ void clsMyCircuitBoard::psForgetNumberUse(const qsb::Fixture& set, int32_t numbe
   if (it != numberUses_.end() && --it->second <= 0) numberUses_.erase(it);
 }
 
-bool clsMyCircuitBoard::pfNumberUsedElsewhere(const qsb::Fixture& set, int32_t number, int32_t exceptIndex) const {
+bool clsMyCircuitBoard::pfNumberUsedElsewhere(const qsb::Fixture& set, int32_t number,
+                                              int32_t exceptIndex) const {
   if (&set == numberUseSet_) {
     auto it = numberUses_.find(number);
     int32_t uses = it == numberUses_.end() ? 0 : it->second;
@@ -107,7 +109,8 @@ bool clsMyCircuitBoard::pfNumberUsedElsewhere(const qsb::Fixture& set, int32_t n
   return false;
 }
 
-const std::vector<int32_t>* clsMyCircuitBoard::pfNetProbePositions(const qsb::Fixture& set, int32_t NetID) const {
+const std::vector<int32_t>* clsMyCircuitBoard::pfNetProbePositions(const qsb::Fixture& set,
+                                                                   int32_t NetID) const {
   if (&set != netIndexSet_) return nullptr;
   static const std::vector<int32_t> kNone;
   auto it = netProbePositions_.find(NetID);
@@ -136,8 +139,9 @@ void clsMyCircuitBoard::psGiveNumber(qsb::Fixture& set, int32_t index, int32_t n
 
 // ---- Numbering steps ----
 
-int32_t clsMyCircuitBoard::psNumberOneInOrder(clsPlaceProbes& step, qsb::Fixture& set, int32_t i, bool Selected,
-                                              int32_t Offset, bool unlockZero, int32_t& lastNet) {
+int32_t clsMyCircuitBoard::psNumberOneInOrder(clsPlaceProbes& step, qsb::Fixture& set, int32_t i,
+                                              bool Selected, int32_t Offset, bool unlockZero,
+                                              int32_t& lastNet) {
   const int32_t side = static_cast<int32_t>(set.TPSide(i));
   if (!step.OKToNumberOnSide(side)) return 0;
   if (Selected && !set.TPSelected(i)) return 0;
@@ -172,8 +176,9 @@ bool clsMyCircuitBoard::pfOffsetFits(const qsb::Fixture& set, bool Selected, int
   return true;
 }
 
-int32_t clsMyCircuitBoard::RunNumberingStep(clsPlaceProbes& cNumberProbes, bool /*UpdateCounts*/, qsb::Fixture* Fxr,
-                                            bool Selected, int32_t Offset, bool IncludeNC) {
+int32_t clsMyCircuitBoard::RunNumberingStep(clsPlaceProbes& cNumberProbes, bool /*UpdateCounts*/,
+                                            qsb::Fixture* Fxr, bool Selected, int32_t Offset,
+                                            bool IncludeNC) {
   int32_t count = 0;
   try {
     if (!Fxr) return 0;
@@ -209,7 +214,8 @@ int32_t clsMyCircuitBoard::RunNumberingStep(clsPlaceProbes& cNumberProbes, bool 
       } netIndex{*this};
       if (current) {
         netProbePositions_.clear();
-        for (int32_t i = 1; i <= current->TPCount(); ++i) netProbePositions_[current->TPNetID(i)].push_back(i);
+        for (int32_t i = 1; i <= current->TPCount(); ++i)
+          netProbePositions_[current->TPNetID(i)].push_back(i);
         netIndexSet_ = current;
       }
       int32_t place = 0;
@@ -232,7 +238,8 @@ int32_t clsMyCircuitBoard::RunNumberingStep(clsPlaceProbes& cNumberProbes, bool 
   }
 }
 
-void clsMyCircuitBoard::psListGroundPowerTestPoints(const qsb::Fixture& set, std::vector<int32_t>& positions) {
+void clsMyCircuitBoard::psListGroundPowerTestPoints(const qsb::Fixture& set,
+                                                    std::vector<int32_t>& positions) {
   positions.clear();
   struct Group {
     std::string name;
@@ -325,15 +332,15 @@ void clsMyCircuitBoard::NumberProbe(int32_t TPIndex) {
   Program().flags.gbDataChanged = true;
 }
 
-bool clsMyCircuitBoard::PromptForNumber(int32_t TPIndex, int32_t& llvNumber, qsb::Fixture* Fxr, int32_t NewNumber,
-                                        bool NoPrompt) {
+bool clsMyCircuitBoard::PromptForNumber(int32_t TPIndex, int32_t& llvNumber, qsb::Fixture* Fxr,
+                                        int32_t NewNumber, bool NoPrompt) {
   try {
     qsb::Fixture* set = Fxr ? Fxr : movCBTestPoints.get();
     if (!set || TPIndex < 1 || TPIndex > set->TPCount()) return false;
     const int32_t current = set->TPNumber(TPIndex);
-    const std::string answer =
-        NoPrompt ? platform::FormatInt(NewNumber)
-                 : platform::InputBox("Enter the new number!", "Edit Test Point", platform::FormatInt(current));
+    const std::string answer = NoPrompt ? platform::FormatInt(NewNumber)
+                                        : platform::InputBox("Enter the new number!", "Edit Test Point",
+                                                             platform::FormatInt(current));
     if (answer.empty()) return false;
     llvNumber = LeadingNumber(answer);
     if (CurrentMyFixture().NumberTaken(llvNumber) &&
@@ -357,7 +364,8 @@ int32_t clsMyCircuitBoard::NumberProbesOnNet(clsNet& lMyNet, bool Increment) {
     if (!movCBTestPoints) return 0;
     qsb::Fixture& set = *movCBTestPoints;
     std::vector<int32_t> probes;
-    if (set.NetProbes(lMyNet.NetID, qsb::qviSides::qvAny, probes) <= 0 || probes.empty() || probes[0] < 1) return 0;
+    if (set.NetProbes(lMyNet.NetID, qsb::qviSides::qvAny, probes) <= 0 || probes.empty() || probes[0] < 1)
+      return 0;
     const std::string answer =
         Increment ? platform::InputBox("Enter the start number!", "Number Probes On Net Sequentially",
                                        platform::FormatInt(set.TPNumber(probes[0])))
@@ -386,8 +394,9 @@ int32_t clsMyCircuitBoard::NumberProbesOnNet(clsNet& lMyNet, bool Increment) {
   }
 }
 
-void clsMyCircuitBoard::NumberProbesOnPart(qsb::CircuitBoard& lCB, qsb::Part& lPart, clsPlaceProbes& cPlaceProbes,
-                                           bool SortByPinOrder, int32_t ViewSide) {
+void clsMyCircuitBoard::NumberProbesOnPart(qsb::CircuitBoard& lCB, qsb::Part& lPart,
+                                           clsPlaceProbes& cPlaceProbes, bool SortByPinOrder,
+                                           int32_t ViewSide) {
   try {
     if (!movCBTestPoints) return;
     qsb::Fixture& set = *movCBTestPoints;

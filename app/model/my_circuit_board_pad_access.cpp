@@ -27,9 +27,11 @@ void clsMyCircuitBoard::SetPadAccess(int32_t Side, int32_t PadIndex, int32_t Pad
     if (!UpdateSaved || PadIndex < 0) return;
     SavedAccess& saved = Side == 1 ? malvSavedPadAccessTop_ : malvSavedPadAccessBottom_;
     auto layer = HeldLayer(Side);
-    const int32_t dense = std::max(layer ? layer->PadsCount() : 0, static_cast<int32_t>(saved.dense.size()) - 1);
+    const int32_t dense =
+        std::max(layer ? layer->PadsCount() : 0, static_cast<int32_t>(saved.dense.size()) - 1);
     if (PadIndex <= dense) {
-      if (PadIndex >= static_cast<int32_t>(saved.dense.size())) saved.dense.resize(static_cast<size_t>(PadIndex) + 1, 0);
+      if (PadIndex >= static_cast<int32_t>(saved.dense.size()))
+        saved.dense.resize(static_cast<size_t>(PadIndex) + 1, 0);
       saved.dense[static_cast<size_t>(PadIndex)] = PadAccess;
     } else {
       saved.beyond[PadIndex] = PadAccess;
@@ -74,7 +76,8 @@ void clsMyCircuitBoard::UndoPadAccess(int32_t Side, const std::vector<int32_t>& 
     if (!layer) return;
     for (int32_t pad : ModPads) {
       if (pad <= 0) continue;
-      if (const auto saved = GetSavedPadAccess(side, pad)) layer->SetPadAccess(pad, static_cast<qsb::qviAccessType>(*saved));
+      if (const auto saved = GetSavedPadAccess(side, pad))
+        layer->SetPadAccess(pad, static_cast<qsb::qviAccessType>(*saved));
     }
   } catch (...) {
   }

@@ -76,7 +76,8 @@ bool clsMyCircuitBoard::ExpandPad(platform::TreeView& Tree, const platform::Tree
   });
 }
 
-int32_t clsMyCircuitBoard::GetPadRulesListFromNode(platform::TreeView& /*Tree*/, const platform::TreeNode& Nod,
+int32_t clsMyCircuitBoard::GetPadRulesListFromNode(platform::TreeView& /*Tree*/,
+                                                   const platform::TreeNode& Nod,
                                                    std::vector<std::string>& List, int32_t& Access,
                                                    std::vector<std::string>& GroupList) {
   auto step = Program().currentPlaceStep;
@@ -91,8 +92,8 @@ int32_t clsMyCircuitBoard::GetPadRulesListFromNode(platform::TreeView& /*Tree*/,
     if (side) {
       pad = gfGetPadFromNode(CB.get(), Nod);
       Access = pad.access;
-      step->GetPadRulesList(CB.get(), pad.x, pad.y, pad.width, pad.height, pad.type, pad.shape, side, List, Access,
-                            step->OKToResize());
+      step->GetPadRulesList(CB.get(), pad.x, pad.y, pad.width, pad.height, pad.type, pad.shape, side, List,
+                            Access, step->OKToResize());
     }
     auto net = pad.index ? GetNetFromNetID(pad.netID) : nullptr;
     step->GetGroupRulesList(GroupList, CB.get(), net.get(), side);
@@ -119,7 +120,8 @@ bool clsMyCircuitBoard::ExpandPadRules(platform::TreeView& Tree, const platform:
       } else if (Contains(line, "Number")) {
         return;  // the rules end here: no summary, no placeholder
       } else if (!section.empty()) {
-        Tree.Add(section, platform::TreeRelation::Child, {.key = section + "|" + platform::FormatInt(static_cast<int64_t>(i)), .text = line});
+        Tree.Add(section, platform::TreeRelation::Child,
+                 {.key = section + "|" + platform::FormatInt(static_cast<int64_t>(i)), .text = line});
         ++rules;
       }
     }
@@ -139,7 +141,8 @@ bool clsMyCircuitBoard::ExpandGroupRules(platform::TreeView& Tree, const platfor
     if (!Tree.Add(Nod.Key(), platform::TreeRelation::Child, {.key = key, .text = List[0]}))
       platform::Raise(platform::err::kDuplicateKey, "ExpandGroupRules");
     for (size_t i = 1; i < List.size(); ++i)
-      Tree.Add(key, platform::TreeRelation::Child, {.key = key + "|BGR" + platform::FormatInt(static_cast<int64_t>(i)), .text = List[i]});
+      Tree.Add(key, platform::TreeRelation::Child,
+               {.key = key + "|BGR" + platform::FormatInt(static_cast<int64_t>(i)), .text = List[i]});
   });
 }
 
@@ -160,7 +163,8 @@ bool clsMyCircuitBoard::NodeClickPadInCol(const std::string& PadKey, int32_t But
     const float x = layer->PadX(index), y = layer->PadY(index);
     const int32_t netID = layer->PadNetID(index);
     if (netID > 0) {
-      if (auto net = GetNetFromNetID(netID); net && net->mhrNet) MainWindow().SetCurrentNet(net->mhrNet.get(), true, nullptr);
+      if (auto net = GetNetFromNetID(netID); net && net->mhrNet)
+        MainWindow().SetCurrentNet(net->mhrNet.get(), true, nullptr);
     }
     gsSetViewArrow(x, y, side, true);
     ShowInMainView(x, y, side);

@@ -19,7 +19,8 @@ namespace {
 std::string WithoutWord(const std::string& text, const std::string& word) {
   std::string out;
   for (size_t i = 0; i < text.size();) {
-    if (i + word.size() <= text.size() && platform::EqualsNoCase(std::string_view(text).substr(i, word.size()), word)) {
+    if (i + word.size() <= text.size() &&
+        platform::EqualsNoCase(std::string_view(text).substr(i, word.size()), word)) {
       i += word.size();
     } else {
       out += text[i++];
@@ -42,9 +43,9 @@ bool StrIsLong(const std::string& text, int32_t& value) {
 
 }  // namespace
 
-void clsMyCircuitBoard::AddPadToCollection(float Width, float Height, int32_t Shape, const std::string& PadType,
-                                           int32_t PadIndex, int32_t Side, int32_t NetID, bool OnePinPart,
-                                           int32_t Access) {
+void clsMyCircuitBoard::AddPadToCollection(float Width, float Height, int32_t Shape,
+                                           const std::string& PadType, int32_t PadIndex, int32_t Side,
+                                           int32_t NetID, bool OnePinPart, int32_t Access) {
   const std::string key = gfGetPadSizeKey(Shape, Width, Height);
   auto pads = Pads();
   auto group = pads->Item(key);
@@ -70,8 +71,9 @@ void clsMyCircuitBoard::ExpandPadsCollections(platform::TreeView& Tree, const pl
       const std::string key = parent + prefix;
       if (Tree.Exists(key)) continue;
       int32_t code = 0;
-      const auto* node = Tree.Add(parent, platform::TreeRelation::Child,
-                                  {.key = key, .text = gfGetPadTypeFromKey(prefix, code), .image = prefix, .tag = prefix});
+      const auto* node =
+          Tree.Add(parent, platform::TreeRelation::Child,
+                   {.key = key, .text = gfGetPadTypeFromKey(prefix, code), .image = prefix, .tag = prefix});
       gsAddPlaceholderNode(Tree, node, "");
     }
   } catch (...) {
@@ -100,20 +102,25 @@ void clsMyCircuitBoard::ExpandPadsCollection(platform::TreeView& Tree, const pla
       const std::string text = group->Description();
       const std::string image = text.find("Circle") != std::string::npos ? "Circle"
                                 : text.find("Rect") != std::string::npos ? "Rect"
-                                                                          : "PadsCol|";
-      Tree.Add(nodeKey, platform::TreeRelation::Child, {.key = groupKey, .text = text, .image = image, .tag = "PadsCol|"});
+                                                                         : "PadsCol|";
+      Tree.Add(nodeKey, platform::TreeRelation::Child,
+               {.key = groupKey, .text = text, .image = image, .tag = "PadsCol|"});
       int32_t top = 0, bottom = 0;
       group->PadTypeCount(kind, top, bottom);
       if (top > 0) {
         const auto* n = Tree.Add(groupKey, platform::TreeRelation::Child,
-                                 {.key = groupKey + "TPSK|", .text = "Top: " + platform::FormatInt(top), .image = "TSK|",
+                                 {.key = groupKey + "TPSK|",
+                                  .text = "Top: " + platform::FormatInt(top),
+                                  .image = "TSK|",
                                   .tag = "PadsCol|TPSK|"});
         gsAddPlaceholderNode(Tree, n, "");
       }
       if (bottom > 0) {
         const auto* n = Tree.Add(groupKey, platform::TreeRelation::Child,
-                                 {.key = groupKey + "BPSK|", .text = "Bottom: " + platform::FormatInt(bottom),
-                                  .image = "BSK|", .tag = "PadsCol|BPSK|"});
+                                 {.key = groupKey + "BPSK|",
+                                  .text = "Bottom: " + platform::FormatInt(bottom),
+                                  .image = "BSK|",
+                                  .tag = "PadsCol|BPSK|"});
         gsAddPlaceholderNode(Tree, n, "");
       }
     }

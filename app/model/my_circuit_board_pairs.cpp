@@ -35,7 +35,8 @@ int32_t LastNumber(const std::string& text) {
   while (!t.empty() && t.back() == '|') t.pop_back();
   const size_t bar = t.rfind('|');
   const std::string field = bar == std::string::npos ? t : t.substr(bar + 1);
-  if (field.empty() || field.size() > 9 || field.find_first_not_of("0123456789") != std::string::npos) return 0;
+  if (field.empty() || field.size() > 9 || field.find_first_not_of("0123456789") != std::string::npos)
+    return 0;
   return std::stoi(field);
 }
 
@@ -72,7 +73,8 @@ void clsMyCircuitBoard::PrintNetPairs(int32_t WhichPair, platform::TextWriter& f
   gsListNetPairs(*CB, ParallelPartsCollection(), nullptr, nullptr, WhichPair == 0 ? 1 : 2, true, &fn);
 }
 
-std::string clsMyCircuitBoard::ExpandParallelPartsNode(platform::TreeView& tvParts, const platform::TreeNode& Nod) {
+std::string clsMyCircuitBoard::ExpandParallelPartsNode(platform::TreeView& tvParts,
+                                                       const platform::TreeNode& Nod) {
   gsRemoveChildNodes(tvParts, Nod);
   std::shared_ptr<qsb::NetTest> t1, t2;
   if (gfGetN2NPPNodeNets(*this, Nod, t1, t2) && t1) {
@@ -81,7 +83,8 @@ std::string clsMyCircuitBoard::ExpandParallelPartsNode(platform::TreeView& tvPar
     if (gfNodeExists(tvParts, key)) {
       tvParts.SetText(key, text);
     } else if (Nod.Children().empty()) {
-      tvParts.Add(Nod.Key(), platform::TreeRelation::Child, {.key = key, .text = text, .image = "NPTK|", .tag = "NPTK|"});
+      tvParts.Add(Nod.Key(), platform::TreeRelation::Child,
+                  {.key = key, .text = text, .image = "NPTK|", .tag = "NPTK|"});
     } else {
       tvParts.Add(Nod.Children().front()->Key(), platform::TreeRelation::First,
                   {.key = key, .text = text, .image = "NPTK|", .tag = "NPTK|"});
@@ -169,8 +172,9 @@ std::string clsMyCircuitBoard::ExpandNetTestPairs(platform::TreeView& Tree, cons
       if (Tree.Exists(key)) continue;
       auto other = nets->LookUp(ref);
       const int32_t color = gfGetCompletionColor(gfGetNetPairCompletion(net.get(), other.get()), true);
-      const auto* node = Tree.Add(Nod.Key(), platform::TreeRelation::Child,
-                                  {.key = key, .text = net->Name() + ":" + ref, .tag = "NPA|", .color = color});
+      const auto* node =
+          Tree.Add(Nod.Key(), platform::TreeRelation::Child,
+                   {.key = key, .text = net->Name() + ":" + ref, .tag = "NPA|", .color = color});
       gsAddPlaceholderNode(Tree, node, "");
     }
   }
@@ -185,14 +189,17 @@ std::string clsMyCircuitBoard::ExpandNetPair(platform::TreeView& Tree, const pla
   const size_t colon = text.find(':');
   auto nets = CB->Nets();
   auto n1 = nets->LookUp(text.substr(0, colon));
-  auto n2 = colon == std::string::npos ? nullptr : nets->LookUp(text.substr(colon + 1, text.find(':', colon + 1) - colon - 1));
+  auto n2 = colon == std::string::npos
+                ? nullptr
+                : nets->LookUp(text.substr(colon + 1, text.find(':', colon + 1) - colon - 1));
   if (n1 && n1->pfHasTests()) {
     for (const auto& test : n1->Tests()) {
       if (test->TestType() != "NTR|" || Nod.Key().find(test->Key()) == std::string::npos) continue;
       const std::string base = Nod.Key() + "|";
       auto row = [&](const char* kind, const std::string& rowText) {
         if (!Tree.Exists(base + kind))
-          Tree.Add(Nod.Key(), platform::TreeRelation::Child, {.key = base + kind, .text = rowText, .tag = kind});
+          Tree.Add(Nod.Key(), platform::TreeRelation::Child,
+                   {.key = base + kind, .text = rowText, .tag = kind});
       };
       row("IMP|", "Impedance");
       row("WIR|", "Wiring: " + test->Wiring());
@@ -200,8 +207,8 @@ std::string clsMyCircuitBoard::ExpandNetPair(platform::TreeView& Tree, const pla
       for (const auto& net : {n1, n2}) {
         if (!net) continue;
         bool added = false;
-        gfAddNetNode(Tree, *net, Nod.Key(), gfGetCompletionColor(gfGetNetCompletionStatus(net.get()), true), added,
-                     false);
+        gfAddNetNode(Tree, *net, Nod.Key(), gfGetCompletionColor(gfGetNetCompletionStatus(net.get()), true),
+                     added, false);
       }
     }
   }

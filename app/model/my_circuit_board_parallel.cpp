@@ -90,7 +90,8 @@ std::shared_ptr<clsParallelParts> clsMyCircuitBoard::GetParallelParts(int32_t Ne
   return ParallelPartsCollection().Item(std::string_view(pfParallelPartsKey(Net1ID, Net2ID)));
 }
 
-std::shared_ptr<clsParallelParts> clsMyCircuitBoard::pfGetMultipleParallelParts(int32_t Net1ID, int32_t Net2ID) {
+std::shared_ptr<clsParallelParts> clsMyCircuitBoard::pfGetMultipleParallelParts(int32_t Net1ID,
+                                                                                int32_t Net2ID) {
   auto group = GetParallelParts(Net1ID, Net2ID);
   return group && group->PartsCount() > 1 ? group : nullptr;
 }

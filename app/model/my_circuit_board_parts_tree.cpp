@@ -72,7 +72,8 @@ bool clsMyCircuitBoard::Expand1PinParts(platform::TreeView& Tree, const platform
 bool clsMyCircuitBoard::ExpandParts(platform::TreeView& Tree, const platform::TreeNode& Nod, int32_t PartType,
                                     std::string PartsLike) {
   try {
-    if (const auto& step = Program().currentPlaceStep; step && step->Group()) PartsLike = step->Group()->PartsLike();
+    if (const auto& step = Program().currentPlaceStep; step && step->Group())
+      PartsLike = step->Group()->PartsLike();
     gsRemoveChildNodes(Tree, Nod);
     const int32_t filter = gfGetProbedFilterFromText(Nod.Text());
     int32_t count = 0;
@@ -107,11 +108,12 @@ bool clsMyCircuitBoard::ExpandAllParts(platform::TreeView& Tree, const platform:
   }
 }
 
-bool clsMyCircuitBoard::ExpandNetsOnParts(platform::TreeView& Tree, const platform::TreeNode& Nod, int32_t PartType,
-                                          std::string PartsLike) {
+bool clsMyCircuitBoard::ExpandNetsOnParts(platform::TreeView& Tree, const platform::TreeNode& Nod,
+                                          int32_t PartType, std::string PartsLike) {
   try {
     // The current step's parts pattern wins; without a step the one given is used.
-    if (const auto& step = Program().currentPlaceStep; step && step->Group()) PartsLike = step->Group()->PartsLike();
+    if (const auto& step = Program().currentPlaceStep; step && step->Group())
+      PartsLike = step->Group()->PartsLike();
     gsRemoveChildNodes(Tree, Nod);
     int32_t count = 0;
     bool anyNet = false;
@@ -123,7 +125,8 @@ bool clsMyCircuitBoard::ExpandNetsOnParts(platform::TreeView& Tree, const platfo
           if (!net || !net->mhrNet) continue;
           anyNet = true;
           bool added = false;
-          gfAddNetNode(Tree, *net->mhrNet, Nod.Key(), Color(gfGetNetCompletionStatus(net->mhrNet.get())), added, false);
+          gfAddNetNode(Tree, *net->mhrNet, Nod.Key(), Color(gfGetNetCompletionStatus(net->mhrNet.get())),
+                       added, false);
           if (added) ++count;
         }
       }
@@ -158,10 +161,12 @@ int32_t clsMyCircuitBoard::ExpandPartsWithoutProbes(platform::TreeView& Tree, co
   }
 }
 
-bool clsMyCircuitBoard::ExpandPinsOnPart(platform::TreeView& Tree, const platform::TreeNode& Nod, qsb::Part* lPart) {
+bool clsMyCircuitBoard::ExpandPinsOnPart(platform::TreeView& Tree, const platform::TreeNode& Nod,
+                                         qsb::Part* lPart) {
   try {
     if (!lPart) return true;
-    if (lPart->PinCount() > 0 && !Nod.Children().empty()) gsRemovePlaceholderNode(Tree, Nod.Children().front());
+    if (lPart->PinCount() > 0 && !Nod.Children().empty())
+      gsRemovePlaceholderNode(Tree, Nod.Children().front());
     const bool filtered = Nod.Key().find("NT|") != std::string::npos;
     const int32_t netFilter = filtered ? platform::TextToInt32(gfGetKeyPart("NT|", Nod.Key(), false)) : 0;
     auto nets = CB ? CB->Nets() : nullptr;
@@ -203,15 +208,16 @@ bool clsMyCircuitBoard::ExpandPin(platform::TreeView& Tree, const platform::Tree
     if (!net || !net->mhrNet) return true;
     gsRemovePlaceholderNode(Tree, Tree.Find(Nod.Key() + "None"));
     bool added = false;
-    gfAddNetNode(Tree, *net->mhrNet, Nod.Key(), Color(gfGetNetCompletionStatus(net->mhrNet.get())), added, false);
+    gfAddNetNode(Tree, *net->mhrNet, Nod.Key(), Color(gfGetNetCompletionStatus(net->mhrNet.get())), added,
+                 false);
     return true;
   } catch (...) {
     return false;
   }
 }
 
-bool clsMyCircuitBoard::NodeClickPin(const platform::TreeNode& Nod, const std::string& /*Pin*/, int32_t Button,
-                                     qsb::Quorvex& QX) {
+bool clsMyCircuitBoard::NodeClickPin(const platform::TreeNode& Nod, const std::string& /*Pin*/,
+                                     int32_t Button, qsb::Quorvex& QX) {
   // The view shows again however the click ends.
   struct ShowViewAgain {
     qsb::Quorvex& view;

@@ -23,8 +23,8 @@ std::string clsMyCircuitBoard::ExpandGPRelays(platform::TreeView& Tree, const pl
       auto relay = gfGetNetTest(net.get(), "GPR|");
       if (!relay) continue;
       const std::string key = Nod.Key() + std::to_string(net->ID()) + "|" + relay->Key() + "|";
-      const auto* node =
-          Tree.Add(Nod.Key(), platform::TreeRelation::Child, {.key = key, .text = net->Name() + ":GP Relay", .tag = "GPR|"});
+      const auto* node = Tree.Add(Nod.Key(), platform::TreeRelation::Child,
+                                  {.key = key, .text = net->Name() + ":GP Relay", .tag = "GPR|"});
       gsAddPlaceholderNode(Tree, node, "");
     }
   }
@@ -37,7 +37,8 @@ std::string clsMyCircuitBoard::ExpandGPRelay(platform::TreeView& Tree, const pla
   if (CB) {
     auto net = gfGetNetFromNodeText(*CB, Nod);
     auto relay = gfGetNetTest(net.get(), "GPR|");
-    if (relay && relay->TestType() == "GPRELAY" && relay->pfHasReference() && !relay->Reference().RefNet1().empty())
+    if (relay && relay->TestType() == "GPRELAY" && relay->pfHasReference() &&
+        !relay->Reference().RefNet1().empty())
       Tree.Add(Nod.Key(), platform::TreeRelation::Child,
                {.key = Nod.Key() + "RN|", .text = "Ref Net: " + relay->Reference().RefNet1()});
   }

@@ -6,21 +6,21 @@
 #include "app/probes/probe_resize.h"
 #include "app/probes/probe_rules.h"
 #include "app/shell/code_names.h"
-#include "app/tree/tree_helpers.h"
-#include "platform/ui/tree_view.h"
 #include "app/shell/main_window_services.h"
 #include "app/shell/model_lookups.h"
 #include "app/shell/probe_types.h"
 #include "app/shell/program_state.h"
+#include "app/tree/tree_helpers.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
 #include "platform/core/text_compare.h"
+#include "platform/ui/tree_view.h"
 
 namespace qx {
 
-int32_t clsMyCircuitBoard::ResizeTestPoint(qsb::Fixture* Fxr, int32_t /*NetID*/, int32_t TPIndex, int16_t ProbeSize,
-                                           const std::string& PadType, bool& Manual) {
+int32_t clsMyCircuitBoard::ResizeTestPoint(qsb::Fixture* Fxr, int32_t /*NetID*/, int32_t TPIndex,
+                                           int16_t ProbeSize, const std::string& PadType, bool& Manual) {
   try {
     if (!Fxr || ProbeSize == 0 || TPIndex < 1 || TPIndex > Fxr->TPCount()) return 0;
     std::string partNumber;
@@ -72,14 +72,10 @@ bool PassesResizeFilter(int16_t now, int16_t before, int32_t ResizedToSize, int3
   if (ResizedToSize != 0 && now != ResizedToSize) return false;
   const float nowSize = gfGetProbeTypeSize(now), beforeSize = gfGetProbeTypeSize(before);
   switch (ResizedDir) {
-    case 0:
-      return true;
-    case 1:
-      return nowSize < beforeSize;
-    case 2:
-      return nowSize > beforeSize;
-    default:
-      return false;
+    case 0: return true;
+    case 1: return nowSize < beforeSize;
+    case 2: return nowSize > beforeSize;
+    default: return false;
   }
 }
 
@@ -90,7 +86,8 @@ int32_t clsMyCircuitBoard::ResizedCount(int32_t ResizedToSize, int32_t ResizedDi
   int32_t count = 0;
   for (int32_t i = 1; i <= movCBTestPoints->TPCount(); ++i) {
     const int16_t before = pfResizedFrom(movCBTestPoints->TPID(i));
-    if (before != 0 && PassesResizeFilter(movCBTestPoints->TPFamily(i), before, ResizedToSize, ResizedDir)) ++count;
+    if (before != 0 && PassesResizeFilter(movCBTestPoints->TPFamily(i), before, ResizedToSize, ResizedDir))
+      ++count;
   }
   return count;
 }
@@ -132,7 +129,8 @@ int32_t clsMyCircuitBoard::UndoResize() {
       maivResized_.erase(tpid);
       const int32_t index = GetTPIndex(movCBTestPoints.get(), tpid);
       if (index >= 1) {
-        auto layer = gfGetSideLayer(CB.get(), static_cast<int32_t>(movCBTestPoints->TPSide(index)) == 1 ? 1 : 2);
+        auto layer =
+            gfGetSideLayer(CB.get(), static_cast<int32_t>(movCBTestPoints->TPSide(index)) == 1 ? 1 : 2);
         if (gfResizeTestPoint(*this, movCBTestPoints.get(), layer.get(), index, family, "")) ++count;
         // The undo puts the probe back; no record of its own remains.
         maivResized_.erase(tpid);
@@ -145,11 +143,12 @@ int32_t clsMyCircuitBoard::UndoResize() {
   return count;
 }
 
-void clsMyCircuitBoard::AddProbeSizes(platform::TreeView& Tree, const platform::TreeNode& Nod, bool AddResults) {
+void clsMyCircuitBoard::AddProbeSizes(platform::TreeView& Tree, const platform::TreeNode& Nod,
+                                      bool AddResults) {
   try {
     const std::string seriesKey = Nod.Key() + "PS|";
-    const auto* series =
-        Tree.Add(Nod.Key(), platform::TreeRelation::Child, {.key = seriesKey, .text = "Probe Series", .image = "PS|"});
+    const auto* series = Tree.Add(Nod.Key(), platform::TreeRelation::Child,
+                                  {.key = seriesKey, .text = "Probe Series", .image = "PS|"});
     for (int32_t i = 1; i <= 5; ++i) {
       const std::string kind = "P" + std::to_string(i) + "|";
       const std::string key = seriesKey + kind;
@@ -165,9 +164,11 @@ void clsMyCircuitBoard::AddProbeSizes(platform::TreeView& Tree, const platform::
   }
 }
 
-void clsMyCircuitBoard::AddProbeSides(platform::TreeView& Tree, const platform::TreeNode& lovPN, bool AddResults) {
+void clsMyCircuitBoard::AddProbeSides(platform::TreeView& Tree, const platform::TreeNode& lovPN,
+                                      bool AddResults) {
   try {
-    static const std::pair<const char*, const char*> kSides[] = {{"All", "TPA|"}, {"Top", "TPT|"}, {"Bottom", "TPB|"}};
+    static const std::pair<const char*, const char*> kSides[] = {
+        {"All", "TPA|"}, {"Top", "TPT|"}, {"Bottom", "TPB|"}};
     for (const auto& [text, kind] : kSides) {
       const std::string key = lovPN.Key() + kind;
       const auto* node = Tree.Add(lovPN.Key(), platform::TreeRelation::Child,

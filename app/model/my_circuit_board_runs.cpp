@@ -45,7 +45,8 @@ void clsMyCircuitBoard::UpdateProbeCounts(platform::TreeView* tvNets, bool ReExp
       if (!node) continue;
       tvNets->SetText(key, GetNodeCount(*node));
       const std::string& tag = node->Tag();
-      if (node->Expanded() && ReExpand && (tag == "TPA|" || tag == "TPT|" || tag == "TPB|" || tag == "TPXS|")) {
+      if (node->Expanded() && ReExpand &&
+          (tag == "TPA|" || tag == "TPT|" || tag == "TPB|" || tag == "TPXS|")) {
         tvNets->SetExpanded(key, false);
         tvNets->SetExpanded(key, true);
       }
@@ -82,9 +83,7 @@ int32_t clsMyCircuitBoard::RunPlaceProbesClass(clsPlaceProbes& cPlaceProbes, boo
     if (nets->Count() > 0) MainWindow().SetProgressMax(nets->Count());
     if (placeOnWhat == 1) {
       switch (placeOnNets) {
-        case 0:
-          count = pfPlaceOnAllPads(cPlaceProbes);
-          break;
+        case 0: count = pfPlaceOnAllPads(cPlaceProbes); break;
         case 1:
         case 2:
         case 3:
@@ -99,14 +98,9 @@ int32_t clsMyCircuitBoard::RunPlaceProbesClass(clsPlaceProbes& cPlaceProbes, boo
           }
           break;
         }
-        case 5:
-          count = pfPlaceOnDrills(cPlaceProbes);
-          break;
-        case 6:
-          count = RunPlaceProbesOnCircuit(cPlaceProbes, group.PlaceOnCircuit());
-          break;
-        default:
-          break;
+        case 5: count = pfPlaceOnDrills(cPlaceProbes); break;
+        case 6: count = RunPlaceProbesOnCircuit(cPlaceProbes, group.PlaceOnCircuit()); break;
+        default: break;
       }
     } else if (placeOnWhat == 2) {
       for (const auto& net : *nets) net->ClearPlaceResults(cPlaceProbes);
@@ -137,7 +131,8 @@ void clsMyCircuitBoard::RunProbeSeries(clsProbeSeries& ProbeSeries) {
     if (group) RunGroup(*group);
 }
 
-int32_t clsMyCircuitBoard::RunPlaceProbesOnCircuit(clsPlaceProbes& cPlaceProbes, const std::string& PlaceOnCircuit) {
+int32_t clsMyCircuitBoard::RunPlaceProbesOnCircuit(clsPlaceProbes& cPlaceProbes,
+                                                   const std::string& PlaceOnCircuit) {
   if (!CB) return 0;
   auto circuits = CB->Circuits();
   if (!circuits) return 0;
@@ -147,11 +142,11 @@ int32_t clsMyCircuitBoard::RunPlaceProbesOnCircuit(clsPlaceProbes& cPlaceProbes,
   for (int round = 0; round < 3 && chosen.empty(); ++round)
     for (const auto& circuit : *circuits) {
       if (!circuit) continue;
-      const bool match = PlaceOnCircuit.empty() ||
-                         platform::EqualsNoCase(round == 0   ? circuit->Name()
-                                                : round == 1 ? circuit->Key()
-                                                             : circuit->Description(),
-                                                PlaceOnCircuit);
+      const bool match =
+          PlaceOnCircuit.empty() || platform::EqualsNoCase(round == 0   ? circuit->Name()
+                                                           : round == 1 ? circuit->Key()
+                                                                        : circuit->Description(),
+                                                           PlaceOnCircuit);
       if (match) chosen.push_back(circuit);
     }
   int32_t count = 0, handled = 0;

@@ -46,7 +46,8 @@ void ListSeries(clsMyCircuitBoard& board, platform::TreeView& tree, const platfo
       if (!partType.empty() && partType != part->PartType()) continue;
       if (print && !fn) continue;
       const int32_t color =
-          Program().flags.completionColors[static_cast<size_t>(gfGetPartCompletionStatus(&nod, *part) & 3) % 3];
+          Program()
+              .flags.completionColors[static_cast<size_t>(gfGetPartCompletionStatus(&nod, *part) & 3) % 3];
       if (part->PinCount() == 2) {
         if (print)
           fn->WriteLine("  " + part->Name());
@@ -55,15 +56,17 @@ void ListSeries(clsMyCircuitBoard& board, platform::TreeView& tree, const platfo
         continue;
       }
       if (!entry->SeriesCircuitElement()) continue;
-      const std::string key = gfBuildPartKey(parentKey, part->Key()) + "|" + std::to_string(entry->Pin()) + "|0";
+      const std::string key =
+          gfBuildPartKey(parentKey, part->Key()) + "|" + std::to_string(entry->Pin()) + "|0";
       const std::string text = ElementText(*part, *entry);
       if (print) {
         fn->WriteLine("  " + text);
         continue;
       }
       if (gfNodeExists(tree, key)) continue;
-      const auto* node = tree.Add(parentKey, platform::TreeRelation::Child,
-                                  {.key = key, .text = text, .image = "PART|", .tag = "PART|", .color = color});
+      const auto* node =
+          tree.Add(parentKey, platform::TreeRelation::Child,
+                   {.key = key, .text = text, .image = "PART|", .tag = "PART|", .color = color});
       gsAddPlaceholderNode(tree, node, "");
     } catch (...) {
     }
@@ -79,9 +82,11 @@ std::string clsMyCircuitBoard::ExpandSeriesParts(platform::TreeView& tvParts, co
   return {};
 }
 
-std::string clsMyCircuitBoard::ExpandBScanSeriesParts(platform::TreeView& tvParts, const platform::TreeNode& Nod,
-                                                      const std::string& PartType, const std::string& /*PartValue*/,
-                                                      bool PrintReport, platform::TextWriter* fn) {
+std::string clsMyCircuitBoard::ExpandBScanSeriesParts(platform::TreeView& tvParts,
+                                                      const platform::TreeNode& Nod,
+                                                      const std::string& PartType,
+                                                      const std::string& /*PartValue*/, bool PrintReport,
+                                                      platform::TextWriter* fn) {
   ListSeries(*this, tvParts, Nod, PartType, PrintReport, fn, true);
   return {};
 }

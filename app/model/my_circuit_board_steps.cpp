@@ -77,8 +77,9 @@ int32_t clsMyCircuitBoard::pfPlaceOnDrills(clsPlaceProbes& cPlace) {
     const int32_t pad = layer ? layer->FindPad(x, y) : 0;
     bool added = false;
     if (pad < 1) {
-      added = AddTestPointNoNet(cPlace, 0, x, y, 0.0f, 0.0f, "", static_cast<int32_t>(qsb::qviShapesTypes::qvSTCircle),
-                                0, side, false, 0, diameter);
+      added = AddTestPointNoNet(cPlace, 0, x, y, 0.0f, 0.0f, "",
+                                static_cast<int32_t>(qsb::qviShapesTypes::qvSTCircle), 0, side, false, 0,
+                                diameter);
     } else {
       const int32_t padNet = layer->PadNetID(pad);
       auto net = GetNetFromNetID(padNet);
@@ -88,8 +89,8 @@ int32_t clsMyCircuitBoard::pfPlaceOnDrills(clsPlaceProbes& cPlace) {
       else if (cPlace.Group() && !net->EnoughProbesOnNet(*cPlace.Group(), side, nets->Count()))
         netID = padNet;
       if (netID >= 0)
-        added = AddTestPointNoNet(cPlace, pad, x, y, layer->PadWidth(pad), layer->PadHeight(pad), layer->PadType(pad),
-                                  static_cast<int32_t>(layer->PadShape(pad)),
+        added = AddTestPointNoNet(cPlace, pad, x, y, layer->PadWidth(pad), layer->PadHeight(pad),
+                                  layer->PadType(pad), static_cast<int32_t>(layer->PadShape(pad)),
                                   static_cast<int32_t>(layer->PadAccess(pad)), side, false, netID, diameter);
     }
     if (added) ++count;
@@ -111,9 +112,9 @@ int32_t clsMyCircuitBoard::pfRunPadAccessStep(clsPlaceProbes& cPlace, int32_t Pa
     if (PadIndex != 0 && pad != PadIndex) continue;
     int32_t shape = static_cast<int32_t>(layer->PadShape(pad));
     int32_t broke = 0;
-    const int32_t access = cPlace.GetPadAccess(CB.get(), probeSize, layer->PadX(pad), layer->PadY(pad),
-                                               layer->PadWidth(pad), layer->PadHeight(pad), layer->PadType(pad),
-                                               shape, side, static_cast<int32_t>(layer->PadAccess(pad)), broke);
+    const int32_t access = cPlace.GetPadAccess(
+        CB.get(), probeSize, layer->PadX(pad), layer->PadY(pad), layer->PadWidth(pad), layer->PadHeight(pad),
+        layer->PadType(pad), shape, side, static_cast<int32_t>(layer->PadAccess(pad)), broke);
     if (broke != 0) {
       cPlace.IncrBrokeRule(broke);
     } else {
@@ -137,8 +138,8 @@ int32_t clsMyCircuitBoard::PlaceProbesOnPart(clsPlaceProbes& PlaceProbes, qsb::P
   auto setTearUp = [series](bool v) {
     if (series) series->SetTearUpAndMove(v);
   };
-  const bool atLocation = PlaceProbes.PlaceOnSMPins() || PlaceProbes.PlaceOnTHPins() || PlaceProbes.PlaceOnFingers() ||
-                          PlaceProbes.PlaceOnTHLegs();
+  const bool atLocation = PlaceProbes.PlaceOnSMPins() || PlaceProbes.PlaceOnTHPins() ||
+                          PlaceProbes.PlaceOnFingers() || PlaceProbes.PlaceOnTHLegs();
   int32_t count = 0;
   for (int32_t pin = 1; pin <= CPart->PinCount(); ++pin) {
     try {
@@ -172,7 +173,8 @@ int32_t clsMyCircuitBoard::ForceProbesOnPartPins(qsb::Part* CPart, bool /*Prompt
   for (int32_t pin = 1; pin <= CPart->PinCount(); ++pin) {
     try {
       if (static_cast<int32_t>(CPart->PinSide(pin)) != Side && !throughHole) continue;
-      if (AddTestPoint("", 0, 0, CPart->PinX(pin), CPart->PinY(pin), Side, 1, "", CPart->PinNetID(pin), 0, true) > 0)
+      if (AddTestPoint("", 0, 0, CPart->PinX(pin), CPart->PinY(pin), Side, 1, "", CPart->PinNetID(pin), 0,
+                       true) > 0)
         ++count;
     } catch (...) {
     }
@@ -180,8 +182,8 @@ int32_t clsMyCircuitBoard::ForceProbesOnPartPins(qsb::Part* CPart, bool /*Prompt
   return count;
 }
 
-int32_t clsMyCircuitBoard::SetPadAccessOnPartPins(clsPlaceProbes& PlaceProbes, qsb::Part* CPart, bool /*Prompt*/,
-                                                  bool ClearResults) {
+int32_t clsMyCircuitBoard::SetPadAccessOnPartPins(clsPlaceProbes& PlaceProbes, qsb::Part* CPart,
+                                                  bool /*Prompt*/, bool ClearResults) {
   try {
     if (!CPart || !PlaceProbes.Group() || !CB) return 0;
     if (ClearResults) PlaceProbes.ResetUndo();
@@ -189,7 +191,8 @@ int32_t clsMyCircuitBoard::SetPadAccessOnPartPins(clsPlaceProbes& PlaceProbes, q
     const int32_t access = PlaceProbes.PadAccessSet();
     const int32_t partSide = static_cast<int32_t>(CPart->Side());
     if (partSide != side && partSide != 3) {
-      platform::MsgBox("Part side does not match Group side!", platform::MsgBoxStyle::OK, "Set Pad Access On Part");
+      platform::MsgBox("Part side does not match Group side!", platform::MsgBoxStyle::OK,
+                       "Set Pad Access On Part");
       return 0;
     }
     int32_t count = 0;
@@ -263,8 +266,10 @@ std::optional<platform::MsgBoxResult> clsMyCircuitBoard::PromptForPartSide(clsPl
       if (*answer == platform::MsgBoxResult::Cancel) return answer;
     }
     if (partSide == 1 && !gfGetPressurePlate(CB ? CB->Container() : nullptr))
-      platform::MsgBox("There is no Pressure Plate for the fixture!  Add a Pressure Plate to place probes on the top side.",
-                       platform::MsgBoxStyle::OK, "Add Probes to Part");
+      platform::MsgBox(
+          "There is no Pressure Plate for the fixture!  Add a Pressure Plate to place probes on the top "
+          "side.",
+          platform::MsgBoxStyle::OK, "Add Probes to Part");
   } catch (...) {
   }
   return answer;
@@ -272,8 +277,8 @@ std::optional<platform::MsgBoxResult> clsMyCircuitBoard::PromptForPartSide(clsPl
 
 bool clsMyCircuitBoard::PartHasKeepOut(qsb::Part* lPart) {
   if (!CB || !lPart) return false;
-  return CB->FindKeepout(lPart->XCenter(), lPart->YCenter(), lPart->Side(), qsb::qviKeepoutType::qvKOProbes) !=
-         nullptr;
+  return CB->FindKeepout(lPart->XCenter(), lPart->YCenter(), lPart->Side(),
+                         qsb::qviKeepoutType::qvKOProbes) != nullptr;
 }
 
 bool clsMyCircuitBoard::AddProbeToPad(clsNet* lcvNet, int32_t PadIndex, qsb::Layer* Lyr, bool ReExpand,
@@ -283,10 +288,10 @@ bool clsMyCircuitBoard::AddProbeToPad(clsNet* lcvNet, int32_t PadIndex, qsb::Lay
   if (!step) return false;
   ProjectFlags& flags = Program().flags;
   if (!lcvNet) {
-    const bool added = AddTestPointNoNet(*step, PadIndex, Lyr->PadX(PadIndex), Lyr->PadY(PadIndex),
-                                         Lyr->PadWidth(PadIndex), Lyr->PadHeight(PadIndex), Lyr->PadType(PadIndex),
-                                         static_cast<int32_t>(Lyr->PadShape(PadIndex)),
-                                         static_cast<int32_t>(Lyr->PadAccess(PadIndex)), ViewSide, true, 0, 0.0f);
+    const bool added = AddTestPointNoNet(
+        *step, PadIndex, Lyr->PadX(PadIndex), Lyr->PadY(PadIndex), Lyr->PadWidth(PadIndex),
+        Lyr->PadHeight(PadIndex), Lyr->PadType(PadIndex), static_cast<int32_t>(Lyr->PadShape(PadIndex)),
+        static_cast<int32_t>(Lyr->PadAccess(PadIndex)), ViewSide, true, 0, 0.0f);
     UpdateProbeCounts(nullptr, ReExpand);
     return added;
   }

@@ -20,9 +20,10 @@
 
 namespace qx {
 
-int32_t clsMyCircuitBoard::AddTestPoint(const std::string& PinName, int32_t ProbeNumber, int32_t PadIndex, float X,
-                                        float Y, int32_t Side, int16_t ProbeSize, std::string PadType, int32_t NetID,
-                                        int32_t /*PadAccess*/, bool AutoNumber, int32_t TPIndex) {
+int32_t clsMyCircuitBoard::AddTestPoint(const std::string& PinName, int32_t ProbeNumber, int32_t PadIndex,
+                                        float X, float Y, int32_t Side, int16_t ProbeSize,
+                                        std::string PadType, int32_t NetID, int32_t /*PadAccess*/,
+                                        bool AutoNumber, int32_t TPIndex) {
   int32_t tpid = 0, index = 0;
   bool added = false;
   try {
@@ -50,7 +51,8 @@ int32_t clsMyCircuitBoard::AddTestPoint(const std::string& PinName, int32_t Prob
     }
     tpid = set.TPID(index);
     float spring = 0.0f;
-    gfCheckSpringForceDensity(&set, kind, ProbeSize, width, height, X, Y, Side, Program().flags.gnDensityThreshold, spring);
+    gfCheckSpringForceDensity(&set, kind, ProbeSize, width, height, X, Y, Side,
+                              Program().flags.gnDensityThreshold, spring);
     set.SetTPTipType(index, tipType);
     set.SetTPPartNumber(index, partNumber);
     set.SetTPFamily(index, ProbeSize);
@@ -80,29 +82,30 @@ int32_t clsMyCircuitBoard::AddTestPoint(const std::string& PinName, int32_t Prob
   }
 }
 
-bool clsMyCircuitBoard::AddTestPointNoNet(clsPlaceProbes& cPlace, int32_t PadIndex, float X, float Y, float PadWidth,
-                                          float PadHeight, const std::string& PadType, int32_t PadShape,
-                                          int32_t PadAccess, int32_t Side, bool PromptForOverride, int32_t NetID,
-                                          float DrillDiam) {
+bool clsMyCircuitBoard::AddTestPointNoNet(clsPlaceProbes& cPlace, int32_t PadIndex, float X, float Y,
+                                          float PadWidth, float PadHeight, const std::string& PadType,
+                                          int32_t PadShape, int32_t PadAccess, int32_t Side,
+                                          bool PromptForOverride, int32_t NetID, float DrillDiam) {
   try {
     if (!cPlace.Results().Item(Key)) cPlace.Results().Add(Key, Key);
     const bool okToResize = cPlace.OKToResize();
     const int16_t probeSize = cPlace.ProbeSize();
     std::vector<int32_t> collisions;
-    int32_t rule = cPlace.PadOK(CB.get(), movCBTestPoints.get(), probeSize, X, Y, PadWidth, PadHeight, PadType,
-                                PadShape, PadAccess, Side, collisions, PromptForOverride, DrillDiam);
+    int32_t rule = cPlace.PadOK(CB.get(), movCBTestPoints.get(), probeSize, X, Y, PadWidth, PadHeight,
+                                PadType, PadShape, PadAccess, Side, collisions, PromptForOverride, DrillDiam);
     if (rule == 12 && okToResize) {
       std::vector<int16_t> families;
       const int32_t groupSide = cPlace.Group() ? cPlace.Group()->Side() : Side;
-      if (gfFindResizeForCollisions(movCBTestPoints.get(), probeSize, collisions, X, Y, groupSide, families)) {
+      if (gfFindResizeForCollisions(movCBTestPoints.get(), probeSize, collisions, X, Y, groupSide,
+                                    families)) {
         gfResizeTestPoints(*this, collisions, families, groupSide);
         rule = 0;
       }
     }
     if ((rule == 0 || rule == 22) && (!cPlace.DrillOnly() || Program().flags.gbManualPlacement)) {
       gsResetTestPointSelection(movCBTestPoints.get());
-      return AddTestPoint("", 0, PadIndex, X, Y, Side, probeSize, PadType, NetID, 0, Program().flags.gbAutoNumber,
-                          0) != 0;
+      return AddTestPoint("", 0, PadIndex, X, Y, Side, probeSize, PadType, NetID, 0,
+                          Program().flags.gbAutoNumber, 0) != 0;
     }
     return false;
   } catch (...) {
@@ -110,7 +113,8 @@ bool clsMyCircuitBoard::AddTestPointNoNet(clsPlaceProbes& cPlace, int32_t PadInd
   }
 }
 
-int32_t clsMyCircuitBoard::AddAlternate(float X, float Y, int32_t Side, int16_t ProbeSize, int32_t /*NetID*/) {
+int32_t clsMyCircuitBoard::AddAlternate(float X, float Y, int32_t Side, int16_t ProbeSize,
+                                        int32_t /*NetID*/) {
   try {
     if (busy_) return 0;
     if (!movAltTestPoints) {

@@ -40,7 +40,8 @@ void Ignoring(F&& step) {
 
 }  // namespace
 
-int32_t clsMyCircuitBoard::NodeClickTestPoint(platform::TreeView& Tree, const platform::TreeNode& Nod, int32_t Button) {
+int32_t clsMyCircuitBoard::NodeClickTestPoint(platform::TreeView& Tree, const platform::TreeNode& Nod,
+                                              int32_t Button) {
   int32_t result = 0;
   try {
     auto set = gfGetFixtureFromNode(CB.get(), Nod);
@@ -58,8 +59,8 @@ int32_t clsMyCircuitBoard::NodeClickTestPoint(platform::TreeView& Tree, const pl
       std::string padType;
       int32_t shape = 0, access = 0, netID = 0;
       const int32_t side = static_cast<int32_t>(set->TPSide(index));
-      const int32_t pad = GetPadIndexFromLocation(set->TPX(index), set->TPY(index), side, width, height, padType,
-                                                  shape, access, netID);
+      const int32_t pad = GetPadIndexFromLocation(set->TPX(index), set->TPY(index), side, width, height,
+                                                  padType, shape, access, netID);
       MainWindow().SetCurrentTP(set.get(), index, true);
       gsShowPadRules(pad, set->TPNetID(index), this, side);
       if (MainWindow().ProbesEditorVisible()) {
@@ -74,7 +75,8 @@ int32_t clsMyCircuitBoard::NodeClickTestPoint(platform::TreeView& Tree, const pl
         int32_t number = 0;
         if (set->Key() != "ALTF|") {
           if (!PromptForNumber(index, number, set.get(), 0, false)) break;
-          Tree.SetText(Nod.Key(), gfGetTPNodeText(*set, index, 4, NetNameOf(CB.get(), set->TPNetID(index)), listMode));
+          Tree.SetText(Nod.Key(),
+                       gfGetTPNodeText(*set, index, 4, NetNameOf(CB.get(), set->TPNetID(index)), listMode));
           // The set takes the order the tree lists it in: by name for list mode 1, else by number.
           set->SetSort(listMode == 1 ? qsb::qviSortTestPoints::qvSortTPByName
                                      : qsb::qviSortTestPoints::qvSortTPByNumber);
@@ -88,7 +90,8 @@ int32_t clsMyCircuitBoard::NodeClickTestPoint(platform::TreeView& Tree, const pl
         break;
       }
       case 2: {  // rename
-        const std::string answer = platform::InputBox("Enter the new name!", "Edit Test Point", set->TPName(index));
+        const std::string answer =
+            platform::InputBox("Enter the new name!", "Edit Test Point", set->TPName(index));
         if (answer.empty()) break;
         const std::string netName = NetNameOf(CB.get(), set->TPNetID(index));
         set->SetTPName(index, answer);
@@ -97,8 +100,8 @@ int32_t clsMyCircuitBoard::NodeClickTestPoint(platform::TreeView& Tree, const pl
         break;
       }
       case 4: {  // delete
-        if (platform::MsgBox("Delete the current test point?", platform::MsgBoxStyle::YesNo, "Edit Test Point") !=
-            platform::MsgBoxResult::Yes)
+        if (platform::MsgBox("Delete the current test point?", platform::MsgBoxStyle::YesNo,
+                             "Edit Test Point") != platform::MsgBoxResult::Yes)
           break;
         // The node may go while the trees are rebuilt below (its net node re-expanded): keep its key.
         const std::string key = Nod.Key();
@@ -135,8 +138,7 @@ int32_t clsMyCircuitBoard::NodeClickTestPoint(platform::TreeView& Tree, const pl
         }
         break;
       }
-      default:
-        break;
+      default: break;
     }
   } catch (const std::exception&) {
   }

@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/model/my_circuit_board.h"
 #include "app/model/mod_nets.h"
+#include "app/model/my_circuit_board.h"
 #include "app/model/probe_nets.h"
 #include "app/probes/probe_rules.h"
 #include "app/shell/captions.h"
@@ -26,8 +26,8 @@ struct TreeExpandingGuard {
   ~TreeExpandingGuard() { Program().flags.gbvTreeExpanding = false; }
 };
 
-const platform::TreeNode* AddChild(platform::TreeView& tree, const platform::TreeNode& parent, const std::string& kind,
-                                   const std::string& text) {
+const platform::TreeNode* AddChild(platform::TreeView& tree, const platform::TreeNode& parent,
+                                   const std::string& kind, const std::string& text) {
   return tree.Add(parent.Key(), platform::TreeRelation::Child,
                   {.key = parent.Key() + kind, .text = text, .image = kind, .tag = kind});
 }
@@ -39,8 +39,8 @@ const platform::TreeNode& Required(const platform::TreeNode* node) {
 
 }  // namespace
 
-bool clsMyCircuitBoard::AddCBToProbesTree(qsb::Product* /*PR*/, qsb::CircuitBoard& lCB, platform::TreeView& Tree,
-                                          const platform::TreeNode& Nod) {
+bool clsMyCircuitBoard::AddCBToProbesTree(qsb::Product* /*PR*/, qsb::CircuitBoard& lCB,
+                                          platform::TreeView& Tree, const platform::TreeNode& Nod) {
   TreeExpandingGuard clearFlag;
   try {
     const int32_t selector = Program().flags.completionOptions[0] ? 2 : 0;
@@ -53,10 +53,12 @@ bool clsMyCircuitBoard::AddCBToProbesTree(qsb::Product* /*PR*/, qsb::CircuitBoar
       AddResultsKey(node.Key());
       gsAddPlaceholderNode(Tree, &node, "");
     };
-    addCount("AN|", "All Nets: " + platform::FormatInt(gfGetCountBySide(matNetTypeCounts_, 4, selector, false)));
-    addCount("TON|", "Top Access Only: " + platform::FormatInt(gfGetCountBySide(matNetTypeCounts_, 1, selector, true)));
-    addCount("BON|",
-             "Bottom Access Only: " + platform::FormatInt(gfGetCountBySide(matNetTypeCounts_, 2, selector, true)));
+    addCount("AN|",
+             "All Nets: " + platform::FormatInt(gfGetCountBySide(matNetTypeCounts_, 4, selector, false)));
+    addCount("TON|", "Top Access Only: " +
+                         platform::FormatInt(gfGetCountBySide(matNetTypeCounts_, 1, selector, true)));
+    addCount("BON|", "Bottom Access Only: " +
+                         platform::FormatInt(gfGetCountBySide(matNetTypeCounts_, 2, selector, true)));
     const auto& withoutProbes = Required(AddChild(Tree, nets, "NWOP|", "Nets Without Probes: "));
     AddResultsKey(withoutProbes.Key());
     InitializeNetsWithoutProbes(Tree, withoutProbes);
@@ -149,8 +151,9 @@ std::string clsMyCircuitBoard::GetNodeCount(const platform::TreeNode& Nod) {
     if (filter == 2) {
       count = colNets()->CountNets(index, oneSide, 2);
     } else {
-      const NetCountTable& table =
-          filter == -1 ? matNetsWithoutProbes_ : filter == 1 ? matNetsWithProbes_ : matNetTypeCounts_;
+      const NetCountTable& table = filter == -1  ? matNetsWithoutProbes_
+                                   : filter == 1 ? matNetsWithProbes_
+                                                 : matNetTypeCounts_;
       count = gfGetCountBySide(table, index, selector, oneSide);
     }
     return gfGetNodeLabel(Nod.Text()) + ": " + platform::FormatInt(count);
@@ -160,9 +163,9 @@ std::string clsMyCircuitBoard::GetNodeCount(const platform::TreeNode& Nod) {
 }
 
 void clsMyCircuitBoard::InitializeNetsWithoutProbes(platform::TreeView& Tree, const platform::TreeNode& Nod) {
-  static const std::pair<const char*, const char*> kKinds[] = {{"All Nets", "NANP|"},         {"Top Only Nets", "TON|"},
-                                                               {"Top Access Nets", "TAN|"},   {"Bottom Only Nets", "BON|"},
-                                                               {"Bottom Access Nets", "BAN|"}, {"Both Sides Nets", "BSN|"}};
+  static const std::pair<const char*, const char*> kKinds[] = {
+      {"All Nets", "NANP|"},        {"Top Only Nets", "TON|"},      {"Top Access Nets", "TAN|"},
+      {"Bottom Only Nets", "BON|"}, {"Bottom Access Nets", "BAN|"}, {"Both Sides Nets", "BSN|"}};
   for (const auto& [text, kind] : kKinds) {
     const auto* node = AddChild(Tree, Nod, kind, text);
     if (!node) platform::Raise(platform::err::kDuplicateKey, "InitializeNetsWithoutProbes");

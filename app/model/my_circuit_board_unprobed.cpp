@@ -17,7 +17,8 @@
 
 namespace qx {
 
-std::string clsMyCircuitBoard::GetUnprobedPins(qsb::Part& lPart, const std::map<int32_t, int32_t>& NetIDTPPointers,
+std::string clsMyCircuitBoard::GetUnprobedPins(qsb::Part& lPart,
+                                               const std::map<int32_t, int32_t>& NetIDTPPointers,
                                                bool IncludeNC) {
   std::string text;
   auto nets = CB ? CB->Nets() : nullptr;

@@ -12,7 +12,8 @@ colMyCircuitBoards::~colMyCircuitBoards() {
 }
 
 std::shared_ptr<clsMyCircuitBoard> colMyCircuitBoards::Add(const std::string& Key) {
-  if (!Key.empty() && mCol.Contains(Key)) platform::Raise(platform::err::kDuplicateKey, "colMyCircuitBoards.Add");
+  if (!Key.empty() && mCol.Contains(Key))
+    platform::Raise(platform::err::kDuplicateKey, "colMyCircuitBoards.Add");
   auto board = std::make_shared<clsMyCircuitBoard>();
   board->Key = Key;
   mCol.Add(board, Key);
@@ -42,7 +43,8 @@ std::string colMyCircuitBoards::GetKey() const {
     const std::string& key = mCol.KeyAt(i);
     int64_t value = 0;
     size_t at = 0;
-    while (at < key.size() && key[at] >= '0' && key[at] <= '9' && value <= INT32_MAX) value = value * 10 + (key[at++] - '0');
+    while (at < key.size() && key[at] >= '0' && key[at] <= '9' && value <= INT32_MAX)
+      value = value * 10 + (key[at++] - '0');
     if (value > largest) largest = value;
   }
   if (largest >= INT32_MAX) platform::Raise(platform::err::kOverflow, "colMyCircuitBoards.GetKey");

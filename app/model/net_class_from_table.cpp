@@ -18,8 +18,12 @@ namespace {
 
 using qsb::qviGCNetClass;
 
-bool IsNoneOrUnused(qviGCNetClass c) { return c == qviGCNetClass::qvNCNone || c == qviGCNetClass::qvNCUnused; }
-bool IsFixedOrGround(qviGCNetClass c) { return c == qviGCNetClass::qvNCFixed || c == qviGCNetClass::qvNCGround; }
+bool IsNoneOrUnused(qviGCNetClass c) {
+  return c == qviGCNetClass::qvNCNone || c == qviGCNetClass::qvNCUnused;
+}
+bool IsFixedOrGround(qviGCNetClass c) {
+  return c == qviGCNetClass::qvNCFixed || c == qviGCNetClass::qvNCGround;
+}
 constexpr int32_t kCritical = 7;
 
 // The part and pin of a net text that names no net: split at "-", else "_", else "."; false
@@ -30,7 +34,8 @@ bool SplitPartPin(const std::string& text, std::string& part, std::string& pin) 
     if (at == std::string::npos) continue;
     part = std::string(platform::TrimBlanks(std::string_view(text).substr(0, at)));
     const size_t next = text.find(sep, at + 1);
-    pin = std::string(platform::TrimBlanks(std::string_view(text).substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1)));
+    pin = std::string(platform::TrimBlanks(std::string_view(text).substr(
+        at + 1, next == std::string::npos ? std::string::npos : next - at - 1)));
     return true;
   }
   return false;
@@ -45,8 +50,8 @@ std::string CriticalPinEntry::Text() const {
 }
 
 bool pfSetClassByPartPin(qsb::CircuitBoard* board, const std::string& part, const std::string& pin,
-                         std::shared_ptr<qsb::Net>& net, int32_t code, std::array<int32_t, 11>& counts, bool& conflict,
-                         bool& critical) {
+                         std::shared_ptr<qsb::Net>& net, int32_t code, std::array<int32_t, 11>& counts,
+                         bool& conflict, bool& critical) {
   conflict = false;
   critical = false;
   if (!board) return false;
@@ -79,8 +84,8 @@ void psFormatCriticalToCriticalArray(const std::vector<CriticalPinEntry>& list, 
 }
 
 std::string pfClassCountSummary(const std::array<int32_t, 11>& counts) {
-  static const std::pair<int32_t, const char*> kLabels[] = {{2, "Clock: "}, {3, "Fixed: "},    {4, "Ground: "},
-                                                            {6, "TAP: "},   {7, "Critical: "}, {8, "Int NC: "}};
+  static const std::pair<int32_t, const char*> kLabels[] = {
+      {2, "Clock: "}, {3, "Fixed: "}, {4, "Ground: "}, {6, "TAP: "}, {7, "Critical: "}, {8, "Int NC: "}};
   std::string text;
   for (const auto& [code, label] : kLabels) {
     if (counts[static_cast<size_t>(code)] <= 0) continue;
@@ -90,7 +95,8 @@ std::string pfClassCountSummary(const std::array<int32_t, 11>& counts) {
   return text;
 }
 
-int32_t pfSetClassesFromTable(qsb::CircuitBoard* board, NetClassTable& table, NetClassTableRun& run, int32_t pass) {
+int32_t pfSetClassesFromTable(qsb::CircuitBoard* board, NetClassTable& table, NetClassTableRun& run,
+                              int32_t pass) {
   if (!board) return 0;
   int32_t applied = 0;
   std::vector<CriticalPinEntry> criticalPins;
@@ -150,8 +156,8 @@ int32_t pfSetClassesFromTable(qsb::CircuitBoard* board, NetClassTable& table, Ne
       table.SetRowColor(i, kTableRowSetColor);
     } else {
       if (conflict) {
-        run.conflicts.push_back((net ? net->Name(0) : std::string(" ")) + "\t" + partText + "\t" + pinText + "\t" +
-                                table.Cell(i, NetClassTable::kClass));
+        run.conflicts.push_back((net ? net->Name(0) : std::string(" ")) + "\t" + partText + "\t" + pinText +
+                                "\t" + table.Cell(i, NetClassTable::kClass));
         ++run.conflictCount;
       }
       table.SetRowColor(i, conflict ? kTableRowConflictColor : kTableRowBlackColor);
@@ -161,8 +167,8 @@ int32_t pfSetClassesFromTable(qsb::CircuitBoard* board, NetClassTable& table, Ne
   return applied;
 }
 
-std::string gsSetNetClassesFromTable(const std::vector<std::shared_ptr<qsb::CircuitBoard>>& boards, NetClassTable& table,
-                                     NetClassTableRun& run) {
+std::string gsSetNetClassesFromTable(const std::vector<std::shared_ptr<qsb::CircuitBoard>>& boards,
+                                     NetClassTable& table, NetClassTableRun& run) {
   run.Clear();
   for (int32_t pass = 1; pass <= 2; ++pass)
     for (const auto& board : boards) run.total += pfSetClassesFromTable(board.get(), table, run, pass);
@@ -173,8 +179,8 @@ std::string gsSetNetClassesFromTable(const std::vector<std::shared_ptr<qsb::Circ
     note = "NOTE: " + platform::FormatInt(run.conflictCount) +
            " Critical Pins connected to Fixed or Ground were found (highlight in red)!";
   const std::string result = run.total < 1 ? "Set the class on " + platform::FormatInt(run.total) + " nets."
-                                           : "Set the class on " + platform::FormatInt(run.total) + " nets - " +
-                                                 pfClassCountSummary(run.classCounts) + ".";
+                                           : "Set the class on " + platform::FormatInt(run.total) +
+                                                 " nets - " + pfClassCountSummary(run.classCounts) + ".";
   if (run.duplicateCount > 0)
     note += platform::FormatInt(run.duplicateCount) + " duplicate Critical Pins To Critical Pins were found!";
   const std::string message = note.empty() ? result : result + " " + note;

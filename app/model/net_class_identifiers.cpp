@@ -131,7 +131,8 @@ void gsMarkNetListsSettingsChanged() {
   if (!data) return;
   gsNetClassListsToSettings(*data);
   NetNameLists& l = gNetNameLists();
-  for (size_t i = 0; i < std::size(kNetProbeSections); ++i) data->netLists[kNetProbeSections[i]] = *ProbeList(l, i);
+  for (size_t i = 0; i < std::size(kNetProbeSections); ++i)
+    data->netLists[kNetProbeSections[i]] = *ProbeList(l, i);
   data->changed = true;
 }
 
@@ -148,7 +149,8 @@ bool gfLoadNetClassIdentifiers(const std::string& path) {
     return false;
   }
   bool root = false;
-  for (size_t i = 0; i < lines.size() && i < 10 && !root; ++i) root = platform::ContainsNoCase(lines[i], "<NetClassIdentifiers>");
+  for (size_t i = 0; i < lines.size() && i < 10 && !root; ++i)
+    root = platform::ContainsNoCase(lines[i], "<NetClassIdentifiers>");
   if (!root) return false;
   SettingsData data;
   if (!gfLoadNetClassFile(path, data)) return false;

@@ -31,7 +31,8 @@ std::vector<std::string> SplitTabs(const std::string& line) {
   size_t from = 0;
   for (;;) {
     const size_t tab = line.find('\t', from);
-    fields.push_back(StripSpaces(std::string_view(line).substr(from, tab == std::string::npos ? std::string::npos : tab - from)));
+    fields.push_back(StripSpaces(
+        std::string_view(line).substr(from, tab == std::string::npos ? std::string::npos : tab - from)));
     if (tab == std::string::npos) return fields;
     from = tab + 1;
   }
@@ -41,12 +42,14 @@ std::vector<std::string> SplitTabs(const std::string& line) {
 
 int32_t pfNetClassFromWord(const std::string& word) {
   static const std::pair<const char*, int32_t> kWords[] = {
-      {"None", 0},          {"Signal", 1},      {"SIGNAL", 1},      {"Clock", 2},
-      {"CLOCK", 2},         {"Clk", 2},         {"CLK", 2},         {"Fixed", 3},
-      {"FIXED", 3},         {"Ground", 4},      {"GROUND", 4},      {"Gnd", 4},
-      {"Unused", 5},        {"UNUSED", 5},      {"BSCAN Tap", 6},   {"BSCAN", 6},
-      {"TAP", 6},           {"Critical", 7},    {"CRITICAL", 7},    {"Internal NC", 8},
-      {"Internal No Connect", 8}, {"Int NC", 8}, {"True NC", 8},    {"True No Connect", 8}};
+      {"None", 0},     {"Signal", 1},      {"SIGNAL", 1},
+      {"Clock", 2},    {"CLOCK", 2},       {"Clk", 2},
+      {"CLK", 2},      {"Fixed", 3},       {"FIXED", 3},
+      {"Ground", 4},   {"GROUND", 4},      {"Gnd", 4},
+      {"Unused", 5},   {"UNUSED", 5},      {"BSCAN Tap", 6},
+      {"BSCAN", 6},    {"TAP", 6},         {"Critical", 7},
+      {"CRITICAL", 7}, {"Internal NC", 8}, {"Internal No Connect", 8},
+      {"Int NC", 8},   {"True NC", 8},     {"True No Connect", 8}};
   for (const auto& [text, code] : kWords)
     if (word == text) return code;
   return -1;
@@ -98,7 +101,8 @@ void NetClassTable::SetCellText(int32_t row, int32_t column, const std::string& 
 
 void NetClassTable::psInitTableGrid() {
   // Widths in twips (15 to a pixel).
-  grid_.SetColumns({{"", 200 / 15}, {"Net", 1500 / 15}, {"Part", 1000 / 15}, {"Pin", 500 / 15}, {"Class", 1000 / 15}});
+  grid_.SetColumns(
+      {{"", 200 / 15}, {"Net", 1500 / 15}, {"Part", 1000 / 15}, {"Pin", 500 / 15}, {"Class", 1000 / 15}});
 }
 
 void NetClassTable::psFillTable(const std::vector<std::string>& lines) {
@@ -148,7 +152,8 @@ int32_t NetClassTable::pfLoadTableDialog() {
   const std::string remembered = GetTarnwickSetting("NetClassTable", "");
   const std::string folder = remembered.empty() ? std::string() : gfGetDirFromPath(remembered);
   std::string title;
-  const std::string path = gfShowFileDialog(dialog_, "Load Table", "txt|prn", title, "", folder, false, false);
+  const std::string path =
+      gfShowFileDialog(dialog_, "Load Table", "txt|prn", title, "", folder, false, false);
   if (path.empty()) return 2;
   return pfReadTableFile(path);
 }
@@ -225,8 +230,9 @@ void NetClassTable::psDeleteSelectedRows() {
     return;
   }
   const int32_t first = std::min(sel.top, sel.bottom) + 1, last = std::max(sel.top, sel.bottom) + 1;
-  const MsgBoxResult answer = MsgBox("About to delete " + platform::FormatInt(last - first + 1) + " rows. Continue?",
-                                     MsgBoxStyle::OKCancel | MsgBoxStyle::Question);
+  const MsgBoxResult answer =
+      MsgBox("About to delete " + platform::FormatInt(last - first + 1) + " rows. Continue?",
+             MsgBoxStyle::OKCancel | MsgBoxStyle::Question);
   if (answer != MsgBoxResult::OK) return;
   std::vector<std::string> kept;
   for (int32_t r = 1; r <= RowCountTable(); ++r)

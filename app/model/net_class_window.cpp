@@ -44,7 +44,9 @@ bool AskYesNo(const std::string& question) {
   return MsgBox(question, MsgBoxStyle::YesNo | MsgBoxStyle::Question) == MsgBoxResult::Yes;
 }
 
-void SetClassMessage(int32_t total) { MsgBox("Set the class on " + platform::FormatInt(total) + " nets.", MsgBoxStyle::OK); }
+void SetClassMessage(int32_t total) {
+  MsgBox("Set the class on " + platform::FormatInt(total) + " nets.", MsgBoxStyle::OK);
+}
 
 std::vector<std::shared_ptr<qsb::CircuitBoard>> BoardsOf(const std::shared_ptr<qsb::Product>& product) {
   std::vector<std::shared_ptr<qsb::CircuitBoard>> boards;
@@ -59,7 +61,8 @@ std::vector<std::shared_ptr<qsb::CircuitBoard>> FixtureBoards() {
 }
 
 // The board of a node: the board whose "CB|key|" opens the node's key.
-qsb::CircuitBoard* BoardOfNode(const std::string& nodeKey, const std::vector<std::shared_ptr<qsb::CircuitBoard>>& boards) {
+qsb::CircuitBoard* BoardOfNode(const std::string& nodeKey,
+                               const std::vector<std::shared_ptr<qsb::CircuitBoard>>& boards) {
   for (const auto& b : boards)
     if (nodeKey.rfind("CB|" + b->Key() + "|", 0) == 0) return b.get();
   return nullptr;
@@ -82,7 +85,8 @@ void frmNetClass::CopySharedToWorking() {
 }
 
 void frmNetClass::CopyWorkingToShared() {
-  for (size_t i = 0; i < working_.size(); ++i) *gfNetClassList(gNetNameLists(), kNetClassTabs[i].code) = working_[i];
+  for (size_t i = 0; i < working_.size(); ++i)
+    *gfNetClassList(gNetNameLists(), kNetClassTabs[i].code) = working_[i];
 }
 
 void frmNetClass::psShowTabMenus(const std::string& key) {
@@ -104,11 +108,12 @@ void frmNetClass::AddMatchedNetsClasses(qsb::CircuitBoard* board, const platform
     return;
   for (int32_t code : kFolderClasses) {
     const std::string classKey = gfGetNoConnectClassKey(code);
-    const auto* node = tree_.Add(folderKey, platform::TreeRelation::Child,
-                                 {.key = folderKey + classKey,
-                                  .text = gfNetClassWord(code) + ": " + platform::FormatInt(pfCountIdentifiedNets(board, code)),
-                                  .image = classKey,
-                                  .tag = classKey});
+    const auto* node = tree_.Add(
+        folderKey, platform::TreeRelation::Child,
+        {.key = folderKey + classKey,
+         .text = gfNetClassWord(code) + ": " + platform::FormatInt(pfCountIdentifiedNets(board, code)),
+         .image = classKey,
+         .tag = classKey});
     gsAddPlaceholderNode(tree_, node, "None");
   }
 }
@@ -170,7 +175,8 @@ void frmNetClass::TabStrip1_Click(const std::string& key) {
   gridVisible_ = false;
   psShowTabMenus(key);
   const int32_t tab = TabIndex(key);
-  if (tab >= 0 && tab < 7) psFillIdentifierList(*gfNetClassList(kNetClassTabs[static_cast<size_t>(tab)].code));
+  if (tab >= 0 && tab < 7)
+    psFillIdentifierList(*gfNetClassList(kNetClassTabs[static_cast<size_t>(tab)].code));
   if (key == "Table") {
     listVisible_ = false;
     gridVisible_ = true;
@@ -211,8 +217,8 @@ void frmNetClass::mnuFile_Click(int32_t index) {
     TabStrip1_Click("Power");
     gsMarkNetListsSettingsChanged();
   } else if (index == 1) {
-    const std::string path =
-        gfShowFileDialog(dialog_, "Save Net Class Identifier File", "tnc", title, "", gfWritablePath(folder), true, false);
+    const std::string path = gfShowFileDialog(dialog_, "Save Net Class Identifier File", "tnc", title, "",
+                                              gfWritablePath(folder), true, false);
     if (path.empty()) return;
     if (identifiersChanged_) CopyWorkingToShared();
     gfSaveNetClassIdentifiers(path);
@@ -308,7 +314,8 @@ void frmNetClass::mnuSetClass_Click(int32_t code) {
 
 void frmNetClass::mnuSetBScan_Click(int32_t index) {
   int32_t total = 0;
-  for (const auto& b : Boards()) total += index == 0 ? pfSetClassFromIdentifiers(b.get(), 6) : pfSetBSCANTapFromParts(b.get());
+  for (const auto& b : Boards())
+    total += index == 0 ? pfSetClassFromIdentifiers(b.get(), 6) : pfSetBSCANTapFromParts(b.get());
   SetClassMessage(total);
   psRefreshClassNodes(6);
 }
@@ -317,14 +324,15 @@ void frmNetClass::mnuClearClass_Click(int32_t code) {
   if (code < 1 || code > 8) return;
   if (!AskYesNo("This will clear the settings for " + gfNetClassWord(code) + " nets. Continue?")) return;
   for (const auto& b : Boards())
-    MsgBox("Cleared the class setting from " + platform::FormatInt(pfClearNetClass(b.get(), code)) + " nets.", MsgBoxStyle::OK);
+    MsgBox("Cleared the class setting from " + platform::FormatInt(pfClearNetClass(b.get(), code)) + " nets.",
+           MsgBoxStyle::OK);
   psRefreshClassNodes(code);
 }
 
 void frmNetClass::mnuReset_Click(int32_t index) {
   if (index != 0 && index != 1) return;
-  const char* question =
-      index == 0 ? "This will reclassify all fixed nets!  Continue?" : "This will reclassify all Ground nets!  Continue?";
+  const char* question = index == 0 ? "This will reclassify all fixed nets!  Continue?"
+                                    : "This will reclassify all Ground nets!  Continue?";
   if (!AskYesNo(question)) return;
   for (const auto& b : FixtureBoards()) gsClearNetClass(b.get(), index == 0 ? 3 : 4);
 }
@@ -378,10 +386,14 @@ void frmNetClass::TreeView1_Expand(const std::string& key) {
     tree_.RemoveChildren(key);
     bool any = false;
     for (const auto& net : *board->Nets()) {
-      const bool take = byName ? (list && gfNameMatchesList(net->Name(0), *list)) : static_cast<int32_t>(net->Class()) == code;
+      const bool take = byName ? (list && gfNameMatchesList(net->Name(0), *list))
+                               : static_cast<int32_t>(net->Class()) == code;
       if (!take) continue;
       tree_.Add(key, platform::TreeRelation::Child,
-                {.key = key + "NET|" + platform::FormatInt(net->ID()) + "|", .text = net->Name(0), .image = "NET|", .tag = "NET|"});
+                {.key = key + "NET|" + platform::FormatInt(net->ID()) + "|",
+                 .text = net->Name(0),
+                 .image = "NET|",
+                 .tag = "NET|"});
       any = true;
     }
     if (!any) gsAddPlaceholderNode(tree_, tree_.Find(key), "None");

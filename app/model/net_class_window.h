@@ -24,8 +24,8 @@ namespace qx {
 struct NetClassTab {
   const char* caption;
   const char* key;
-  int32_t code;         // class of the tab's list; 0 for "Table"
-  const char* prompt;   // the list's name in prompts
+  int32_t code;        // class of the tab's list; 0 for "Table"
+  const char* prompt;  // the list's name in prompts
 };
 // ("Fixed", "Power") .. ("True NC", "TrueNC"), then ("Table", "Table").
 extern const std::array<NetClassTab, 8> kNetClassTabs;
@@ -54,7 +54,9 @@ class frmNetClass {
   const std::string& DefaultClass() const { return defaultClass_; }
   int32_t ChosenClass() const { return chosenClass_; }
   bool IdentifiersChanged() const { return identifiersChanged_; }
-  const std::vector<std::string>& WorkingCopy(int32_t tab) const { return working_[static_cast<size_t>(tab)]; }
+  const std::vector<std::string>& WorkingCopy(int32_t tab) const {
+    return working_[static_cast<size_t>(tab)];
+  }
   // The captions of the tree's popup menu as last set, and the menus popped up, in order.
   const std::string& SetPopupCaption() const { return setPopupCaption_; }
   const std::string& ClearPopupCaption() const { return clearPopupCaption_; }
@@ -67,18 +69,18 @@ class frmNetClass {
   void RefreshDisplay() { TabStrip1_Click(tabKey_); }
 
   // Menus by item index as the window's menus have them.
-  void mnuFile_Click(int32_t index);           // 0 load, 1 save the identifier file
-  void mnuTable_Click(int32_t index);          // 0 new, 2 load, 3 save the table
-  void mnuDefaultClass_Click(int32_t code);    // Table 5: the class item 1 to 8
-  void mnuEdit_Click(int32_t index);           // 0 add, 2 delete an identifier
-  void mnuEditTable_Click(int32_t index);      // 0, 3, 4, 5, 7, 8, 10, 11
-  void mnuTableSetClass_Click(int32_t code);   // Edit Table 1: class 1 to 8, or 10 for "Set All"
-  void mnuSet_Click(int32_t index);            // 0 set all, 3 from table, 5 clear all, 8 auto
-  void mnuSetClass_Click(int32_t code);        // Set 1: a class but BSCAN Tap
-  void mnuSetBScan_Click(int32_t index);       // Set 1, BSCAN Tap: 0 identifiers, 1 parts
-  void mnuClearClass_Click(int32_t code);      // Set 6: a class
-  void mnuReset_Click(int32_t index);          // 0 fixed, 1 ground
-  void mnuEditNetClass_Click(int32_t index);   // tree popup: 0 set, 2 clear the chosen class
+  void mnuFile_Click(int32_t index);          // 0 load, 1 save the identifier file
+  void mnuTable_Click(int32_t index);         // 0 new, 2 load, 3 save the table
+  void mnuDefaultClass_Click(int32_t code);   // Table 5: the class item 1 to 8
+  void mnuEdit_Click(int32_t index);          // 0 add, 2 delete an identifier
+  void mnuEditTable_Click(int32_t index);     // 0, 3, 4, 5, 7, 8, 10, 11
+  void mnuTableSetClass_Click(int32_t code);  // Edit Table 1: class 1 to 8, or 10 for "Set All"
+  void mnuSet_Click(int32_t index);           // 0 set all, 3 from table, 5 clear all, 8 auto
+  void mnuSetClass_Click(int32_t code);       // Set 1: a class but BSCAN Tap
+  void mnuSetBScan_Click(int32_t index);      // Set 1, BSCAN Tap: 0 identifiers, 1 parts
+  void mnuClearClass_Click(int32_t code);     // Set 6: a class
+  void mnuReset_Click(int32_t index);         // 0 fixed, 1 ground
+  void mnuEditNetClass_Click(int32_t index);  // tree popup: 0 set, 2 clear the chosen class
 
   // Mouse: the last button (1 left, 2 right) and a click on a node; expanding a node.
   void TreeView1_MouseDown(int32_t button) { treeButton_ = button; }

@@ -7,9 +7,9 @@
 #include "app/model/my_circuit_board.h"
 #include "app/model/probe_net.h"
 #include "app/probes/place_probes.h"
+#include "app/shell/main_window_services.h"
 #include "app/shell/program_state.h"
 #include "app/testers/completion.h"
-#include "app/shell/main_window_services.h"
 #include "app/tree/tree_branches.h"
 #include "app/views/view_helpers.h"
 #include "boardlib/model/circuit_board.h"
@@ -90,7 +90,8 @@ void gsSetNetsHighlightAllLayers(qsb::Product* product, bool allLayers) {
   if (!product) return;
   for (const auto& board : product->CircuitBoards()) {
     auto& nets = *board->Nets();
-    nets.SetView(allLayers ? qsb::qviNetsView::qvNetsHighlightNetAllLayers : qsb::qviNetsView::qvNetsHighlightNet);
+    nets.SetView(allLayers ? qsb::qviNetsView::qvNetsHighlightNetAllLayers
+                           : qsb::qviNetsView::qvNetsHighlightNet);
     nets.SetCurrent(kNet1, nets.Current(kNet1));
   }
 }
@@ -111,7 +112,8 @@ std::shared_ptr<clsNet> gfGetMyNetOfPin(qsb::Part* part, int32_t pinIndex) {
 int32_t gfGetMaxNetNameLength(qsb::CircuitBoard* board) {
   int32_t longest = 16;
   if (!board) return longest;
-  for (const auto& net : *board->Nets()) longest = std::max(longest, static_cast<int32_t>(net->Name().size()));
+  for (const auto& net : *board->Nets())
+    longest = std::max(longest, static_cast<int32_t>(net->Name().size()));
   return longest;
 }
 
@@ -120,7 +122,9 @@ void gsColorGroupRuleNodes(clsNet* net, platform::TreeView& tree, const clsGroup
   auto currentBoard = MainView().CurrentCircuitBoard();
   const int32_t netCount = currentBoard ? currentBoard->Nets()->Count() : 0;
   const auto& colors = Program().flags.completionColors;
-  auto colorOf = [&](int32_t status) { return colors[status >= 0 && status < 3 ? static_cast<size_t>(status) : 0]; };
+  auto colorOf = [&](int32_t status) {
+    return colors[status >= 0 && status < 3 ? static_cast<size_t>(status) : 0];
+  };
   std::vector<const platform::TreeNode*> stack(tree.TopNodes().begin(), tree.TopNodes().end());
   while (!stack.empty()) {
     const auto* node = stack.back();

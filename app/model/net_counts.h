@@ -19,7 +19,7 @@ using NetCountTable = std::array<NetCounts, 5>;
 
 // One pad of a net's pad list on one outer layer.
 struct PadOnNet {
-  int32_t PadIndex = 0;  // index on the outer layer of that side
+  int32_t PadIndex = 0;   // index on the outer layer of that side
   int32_t BrokeRule = 0;  // rule code of the last placement pass, 0 none
   float PadX = 0.0f;
   float PadY = 0.0f;

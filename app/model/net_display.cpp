@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "app/analysis/dft_analysis.h"
+#include "app/model/my_circuit_board.h"
 #include "app/shell/captions.h"
 #include "app/shell/code_names.h"
 #include "app/shell/file_helpers.h"
@@ -18,7 +19,6 @@
 #include "app/shell/program_state.h"
 #include "app/shell/report_columns.h"
 #include "app/shell/units.h"
-#include "app/model/my_circuit_board.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
@@ -80,7 +80,8 @@ std::string DefaultDate() {
 
 const std::vector<std::string>& clsNetDisplay::ReportHeadings() {
   // The row's field order; the ICT access status has a heading of its own.
-  static const std::vector<std::string> headings{"CB", "Name", "Type", "ICT Access", "Size", "Side", "X", "Y", "Probe", "Alt"};
+  static const std::vector<std::string> headings{"CB",   "Name", "Type", "ICT Access", "Size",
+                                                 "Side", "X",    "Y",    "Probe",      "Alt"};
   return headings;
 }
 
@@ -177,7 +178,8 @@ void clsNetDisplay::BuildPadsOnNetArray(qsb::Net* lNet1, qsb::Net* lNet2) {
         row[kName] = layer1->PadName(pad);
         row[kType] = gfGetPadTypeName(static_cast<int32_t>(layer1->QVPadType(pad)));
         row[kAccess] = status;
-        row[kSize] = pfGetPadSizeText(layer1->PadWidth(pad), layer1->PadHeight(pad), static_cast<int32_t>(layer1->PadShape(pad)));
+        row[kSize] = pfGetPadSizeText(layer1->PadWidth(pad), layer1->PadHeight(pad),
+                                      static_cast<int32_t>(layer1->PadShape(pad)));
         row[kSide] = sideWord;
         row[kX] = Length(x);
         row[kY] = Length(y);
@@ -193,8 +195,9 @@ void clsNetDisplay::BuildPadsOnNetArray(qsb::Net* lNet1, qsb::Net* lNet2) {
             row[kType] = Joined(row[kType], gfGetPadTypeName(static_cast<int32_t>(layer2->QVPadType(other))));
             row[kX] = Joined(row[kX], Length(layer2->PadX(other)));
             row[kY] = Joined(row[kY], Length(layer2->PadY(other)));
-            row[kSize] = Joined(row[kSize], pfGetPadSizeText(layer2->PadWidth(other), layer2->PadHeight(other),
-                                                             static_cast<int32_t>(layer2->PadShape(other))));
+            row[kSize] =
+                Joined(row[kSize], pfGetPadSizeText(layer2->PadWidth(other), layer2->PadHeight(other),
+                                                    static_cast<int32_t>(layer2->PadShape(other))));
             row[kSide] = Joined(sideWord, sideWord);
             matched.push_back(other);
           }
@@ -259,7 +262,8 @@ void clsNetDisplay::UnboundReadData(platform::GridRowBuffer& buffer, const std::
     const int32_t columns = std::min(buffer.ColumnCount(), static_cast<int32_t>(kFieldCount));
     for (; filled < buffer.RowsWanted() && r >= 0 && r < RowCount(); ++filled, r += step) {
       const std::vector<std::string>& fields = rows_[static_cast<size_t>(r)];
-      for (int32_t c = 0; c < columns; ++c) buffer.SetValue(filled, c, platform::GridCell::Text(fields[static_cast<size_t>(c)]));
+      for (int32_t c = 0; c < columns; ++c)
+        buffer.SetValue(filled, c, platform::GridCell::Text(fields[static_cast<size_t>(c)]));
       buffer.SetBookmark(filled, platform::FormatInt(r));
     }
   } catch (...) {
@@ -321,8 +325,8 @@ bool clsNetDisplay::NetPadsSelectChange(platform::DataGrid& dbgPads, qsb::Quorve
   return true;
 }
 
-bool clsNetDisplay::TabToPads(platform::DataGrid& dbgPads, qsb::Quorvex* view1, qsb::Quorvex* view2, bool view2Visible,
-                              clsMyCircuitBoard* MyCB) {
+bool clsNetDisplay::TabToPads(platform::DataGrid& dbgPads, qsb::Quorvex* view1, qsb::Quorvex* view2,
+                              bool view2Visible, clsMyCircuitBoard* MyCB) {
   int32_t row = lastGridRow_[4] + 1;
   if (row > RowCount() - 1 || row < 0) row = 0;
   lastGridRow_[4] = row;
@@ -354,8 +358,8 @@ std::string clsNetDisplay::pfFormatReportLine(const std::vector<std::string>& pa
   return line;
 }
 
-void clsNetDisplay::PrintPads(platform::TextWriter& file, const std::string& Delim, const std::vector<int16_t>& columns,
-                              const std::string& Heading) const {
+void clsNetDisplay::PrintPads(platform::TextWriter& file, const std::string& Delim,
+                              const std::vector<int16_t>& columns, const std::string& Heading) const {
   if (!Heading.empty()) {
     file.WriteLine(Heading);
     file.WriteLine(gfGetUnderline(Heading));
@@ -393,7 +397,8 @@ bool clsNetDisplay::PrintNetPadsReport(const std::string& Delim) {
     format = "Format: Comma Delimitted";
   }
   try {
-    file->WriteLine("Quorvex " + netName_ + " Net Pads Report, " + (ReportDate ? ReportDate() : DefaultDate()));
+    file->WriteLine("Quorvex " + netName_ + " Net Pads Report, " +
+                    (ReportDate ? ReportDate() : DefaultDate()));
     file->WriteLine("Circuit Board: " + boardCaption_);
     file->WriteLine("Units: " + unitsLabel_);
     file->WriteLine("Listed Pads: " + filterText_);

@@ -41,16 +41,18 @@ class clsNetDisplay final : public platform::DataGridSource {
   // The grid's row change: the row becomes the only selected one, both views point at the pad
   // (arrow 1, green, from the left), the view that shows it turns to its side centred on it, and
   // the pad's placement rules are shown (ShowPadRules). False when the row gives no location.
-  bool NetPadsSelectChange(platform::DataGrid& dbgPads, qsb::Quorvex* view1, qsb::Quorvex* view2, bool view2Visible,
-                           clsMyCircuitBoard* MyCB);
-  void UnboundReadData(platform::GridRowBuffer& buffer, const std::string& startBookmark, bool readPriorRows) override;
+  bool NetPadsSelectChange(platform::DataGrid& dbgPads, qsb::Quorvex* view1, qsb::Quorvex* view2,
+                           bool view2Visible, clsMyCircuitBoard* MyCB);
+  void UnboundReadData(platform::GridRowBuffer& buffer, const std::string& startBookmark,
+                       bool readPriorRows) override;
   bool AllowRowResize() override { return false; }
   // The row's fields joined with "|"; empty beyond the last row.
   std::string PadOnNet(int32_t row) const;
   int32_t RowCount() const { return static_cast<int32_t>(rows_.size()); }
   const std::vector<std::string>& RowFields(int32_t row) const;
   // The location of the grid's current row (inches); false, outputs unchanged, without one.
-  bool GetNetPadLocation(platform::DataGrid* dbgPads, float& X, float& Y, int32_t& Side, bool& ViewPort) const;
+  bool GetNetPadLocation(platform::DataGrid* dbgPads, float& X, float& Y, int32_t& Side,
+                         bool& ViewPort) const;
   // Rebuilds the rows for net 1 and, when given, the same net on a compared board (either may be
   // null); LastGridRow(4) becomes -1.
   void BuildPadsOnNetArray(qsb::Net* lNet1, qsb::Net* lNet2);

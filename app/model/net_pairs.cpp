@@ -127,7 +127,8 @@ bool gfAddPowerToGroundNodes(const std::vector<NetListEntry>& power, const std::
       if (p.NetID <= 0 || g.NetID <= 0) continue;
       const std::string key = node.Key() + "|P2G|" + std::to_string(p.NetID) + "|" + std::to_string(g.NetID);
       if (!tree.Exists(key)) {
-        const auto* added = tree.Add(node.Key(), platform::TreeRelation::Child, {.key = key, .text = p.Name + "-" + g.Name});
+        const auto* added =
+            tree.Add(node.Key(), platform::TreeRelation::Child, {.key = key, .text = p.Name + "-" + g.Name});
         if (!added) continue;
         gsSetNodeImage(tree, *added, "PwrToGnd|");
         gsAddPlaceholderNode(tree, added, "");
@@ -147,7 +148,8 @@ std::shared_ptr<qsb::NetTest> gfGetNetPairTest(qsb::Net* net, qsb::Net* partner)
   return TestUnder(*net, PartnerPairKey(*partner));
 }
 
-std::shared_ptr<qsb::NetTest> gfGetOrAddNetPairTest(qsb::Net& net, const std::string& otherName, std::string* conflict) {
+std::shared_ptr<qsb::NetTest> gfGetOrAddNetPairTest(qsb::Net& net, const std::string& otherName,
+                                                    std::string* conflict) {
   try {
     std::shared_ptr<qsb::Net> other;
     if (net.CircuitBoard()) other = net.CircuitBoard()->Nets()->LookUp(otherName);
@@ -246,8 +248,8 @@ bool gfRemoveNetPairTests(qsb::Net* net1, qsb::Net* net2) {
   return removed;
 }
 
-int32_t gfClearNetTestsFromNetPairs(qsb::CircuitBoard& /*board*/, platform::KeyedCollection<clsParallelParts>& groups,
-                                    int32_t filter) {
+int32_t gfClearNetTestsFromNetPairs(qsb::CircuitBoard& /*board*/,
+                                    platform::KeyedCollection<clsParallelParts>& groups, int32_t filter) {
   int32_t count = 0;
   for (const auto& group : groups) {
     if (!gfParallelPartsMatch(*group, filter)) continue;

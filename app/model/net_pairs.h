@@ -65,8 +65,8 @@ bool gfParallelPartsMatch(const clsParallelParts& group, int32_t filter);
 // in one message at the end.
 int32_t gfAddNetTestToNetPairs(qsb::CircuitBoard& board, platform::KeyedCollection<clsParallelParts>& groups,
                                int32_t filter, const std::string& connect, int32_t minProbeCount);
-int32_t gfClearNetTestsFromNetPairs(qsb::CircuitBoard& board, platform::KeyedCollection<clsParallelParts>& groups,
-                                    int32_t filter);
+int32_t gfClearNetTestsFromNetPairs(qsb::CircuitBoard& board,
+                                    platform::KeyedCollection<clsParallelParts>& groups, int32_t filter);
 bool gfRemoveNetPairTests(qsb::Net* net1, qsb::Net* net2);
 bool gfGetNetPairTests(qsb::Net* net1, qsb::Net* net2, std::shared_ptr<qsb::NetTest>& test1,
                        std::shared_ptr<qsb::NetTest>& test2);

@@ -15,8 +15,10 @@
 
 namespace qx {
 
-const std::array<NetProbeTab, 4> kNetProbeTabs = {
-    {{"No Probe", "NoProbe", 1}, {"No Access", "NoAccess", 2}, {"Critical", "Critical", 4}, {"Dual Stage", "DualStage", 5}}};
+const std::array<NetProbeTab, 4> kNetProbeTabs = {{{"No Probe", "NoProbe", 1},
+                                                   {"No Access", "NoAccess", 2},
+                                                   {"Critical", "Critical", 4},
+                                                   {"Dual Stage", "DualStage", 5}}};
 
 namespace {
 
@@ -127,8 +129,8 @@ void frmNetProbe::mnuSet_Click(int32_t index) {
 
 void frmNetProbe::mnuReset_Click(int32_t index) {
   if (index != 0 && index != 1) return;
-  const char* question =
-      index == 0 ? "This will reclassify all fixed nets!  Continue?" : "This will reclassify all Ground nets!  Continue?";
+  const char* question = index == 0 ? "This will reclassify all fixed nets!  Continue?"
+                                    : "This will reclassify all Ground nets!  Continue?";
   if (!AskYesNo(question)) return;
   for (const auto& b : FixtureBoards()) gsClearNetClass(b.get(), index == 0 ? 3 : 4);
 }

@@ -77,7 +77,8 @@ bool gfNetHasTestFlag(qsb::Net* net, int32_t flag) {
   return t && ReadFlag(*t, flag);
 }
 
-int32_t gfSetNetTestFlagByName(qsb::CircuitBoard* board, const std::vector<std::string>& list, int32_t flag, bool clear) {
+int32_t gfSetNetTestFlagByName(qsb::CircuitBoard* board, const std::vector<std::string>& list, int32_t flag,
+                               bool clear) {
   if (!board) return 0;
   int32_t n = 0;
   for (const auto& net : *board->Nets())
@@ -103,7 +104,8 @@ void gsGetNetsByProbeTypeOrName(clsMyCircuitBoard* board, const std::vector<std:
   nets.assign(1, NetListEntry{});
   if (!board) return;
   for (const auto& net : *board->colNets()) {
-    const bool take = gfNetHasTestFlag(net->mhrNet.get(), flag) || (!flagOnly && gfNameMatchesList(net->Name, list));
+    const bool take =
+        gfNetHasTestFlag(net->mhrNet.get(), flag) || (!flagOnly && gfNameMatchesList(net->Name, list));
     if (take) nets.push_back({net->Name, net->NetID, net->ProbeCount(4)});
   }
 }
@@ -116,7 +118,8 @@ void gsExpandNetTestNodes(platform::TreeView& tree, const platform::TreeNode& no
     for (int32_t flag = 1; flag <= 5; ++flag) {
       const FlagRow& row = kFlags[flag - 1];
       const bool on = t && ReadFlag(*t, flag);
-      tree.Add(key, platform::TreeRelation::Child, {.key = key + row.key, .text = on ? row.onText : row.offText, .tag = row.key});
+      tree.Add(key, platform::TreeRelation::Child,
+               {.key = key + row.key, .text = on ? row.onText : row.offText, .tag = row.key});
     }
   }
   const auto* again = tree.Find(key);
@@ -157,9 +160,8 @@ void gsSetNetNoConnect(clsMyCircuitBoard* board, clsNet* net, bool noConnect) {
   using platform::MsgBoxResult;
   using platform::MsgBoxStyle;
   if (noConnect) {
-    if (model.PinCount() < 2 ||
-        platform::MsgBox("This net has more than one pin!  Continue?", MsgBoxStyle::YesNo, "Set No Connect") ==
-            MsgBoxResult::Yes)
+    if (model.PinCount() < 2 || platform::MsgBox("This net has more than one pin!  Continue?",
+                                                 MsgBoxStyle::YesNo, "Set No Connect") == MsgBoxResult::Yes)
       model.SetNoConnect(true);
   } else {
     if (model.Class() != qsb::qviGCNetClass::qvNCInternalNoConnect ||

@@ -27,7 +27,8 @@ std::string gfSetNetTestFlag(qsb::Net* net, int32_t flag, bool clear);
 // The flag of the net's test for the current tester; False without one.
 bool gfNetHasTestFlag(qsb::Net* net, int32_t flag);
 // Sets (or clears) the flag on every net whose name matches the list; how many.
-int32_t gfSetNetTestFlagByName(qsb::CircuitBoard* board, const std::vector<std::string>& list, int32_t flag, bool clear);
+int32_t gfSetNetTestFlagByName(qsb::CircuitBoard* board, const std::vector<std::string>& list, int32_t flag,
+                               bool clear);
 // The nets carrying the flag and, unless flagOnly, those whose names match the list.
 void gsGetNetsByProbeTypeOrName(clsMyCircuitBoard* board, const std::vector<std::string>& list,
                                 std::vector<NetListEntry>& nets, int32_t flag, bool flagOnly);

@@ -90,7 +90,8 @@ void clsPads::Expand(platform::TreeView& Tree, const platform::TreeNode& Nod) {
   }
   std::shared_ptr<qsb::Layer> layer;
   try {
-    if (myCB_ && myCB_->CB) layer = side == 1 ? gfGetTopLayer(myCB_->CB.get()) : gfGetBottomLayer(myCB_->CB.get());
+    if (myCB_ && myCB_->CB)
+      layer = side == 1 ? gfGetTopLayer(myCB_->CB.get()) : gfGetBottomLayer(myCB_->CB.get());
   } catch (...) {
   }
   const size_t k = KindSlot(kind);
@@ -125,7 +126,9 @@ void clsPads::Expand(platform::TreeView& Tree, const platform::TreeNode& Nod) {
   }
   gsSetNodeCount(Tree, nodeKey, count);
   const auto* node = Tree.Find(nodeKey);
-  if (count == 0 && node) Tree.Add(nodeKey, platform::TreeRelation::Child, {.key = nodeKey + "Pad0|", .text = "None", .image = "None"});
+  if (count == 0 && node)
+    Tree.Add(nodeKey, platform::TreeRelation::Child,
+             {.key = nodeKey + "Pad0|", .text = "None", .image = "None"});
   MainWindow().SetWaitCursor(false);
 }
 
@@ -162,7 +165,8 @@ void clsPads::Refresh() {
   recount(bottom.get(), bottomCounts_, mlvPadsBottom);
 }
 
-int32_t clsPads::SetPadAccess(qsb::Layer* Lyr, int32_t /*Side*/, int32_t PadType, qsb::qviAccessType PadAccess) {
+int32_t clsPads::SetPadAccess(qsb::Layer* Lyr, int32_t /*Side*/, int32_t PadType,
+                              qsb::qviAccessType PadAccess) {
   int32_t count = 0;
   const int32_t n = SafePadsCount(Lyr);
   for (int32_t i = 1; i <= n; ++i) {
@@ -204,7 +208,8 @@ void colPads::ExpandPad(platform::TreeView& Tree, const platform::TreeNode& Nod)
   if (auto group = items_.Item(key)) group->Expand(Tree, Nod);
 }
 
-int32_t colPads::SetPadAccess(const platform::TreeNode& Nod, qsb::qviAccessType PadAccess, clsMyCircuitBoard& MyCB) {
+int32_t colPads::SetPadAccess(const platform::TreeNode& Nod, qsb::qviAccessType PadAccess,
+                              clsMyCircuitBoard& MyCB) {
   const std::string key = gfGetKeyPart("PadsCol|", Nod.Key(), true);
   if (key.empty()) return 0;
   auto group = items_.Item(key);

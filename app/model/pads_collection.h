@@ -27,14 +27,14 @@ class clsPads {
  public:
   ~clsPads() { ClearRefs(); }
 
-  std::string Key;             // the size key (gfGetPadSizeKey)
-  int32_t mlvPadsBottom = 0;   // bottom pads counted
-  int32_t mlvPadsTop = 0;      // top pads counted
-  float mnvWidth = 0.0f;       // inches, of the pad that made the group
+  std::string Key;            // the size key (gfGetPadSizeKey)
+  int32_t mlvPadsBottom = 0;  // bottom pads counted
+  int32_t mlvPadsTop = 0;     // top pads counted
+  float mnvWidth = 0.0f;      // inches, of the pad that made the group
   float mnvHeight = 0.0f;
-  int32_t Shape = 0;           // qviShapesTypes code
-  float mnvDrill = 0.0f;       // carried, never set
-  bool mbv1PinPart = false;    // a group of one-pin-part pads
+  int32_t Shape = 0;         // qviShapesTypes code
+  float mnvDrill = 0.0f;     // carried, never set
+  bool mbv1PinPart = false;  // a group of one-pin-part pads
 
   // Counts one pad while the board loads its nets' pads: its kind from the type text (an
   // unknown text counts as kind 0); side 1 top, any other bottom.

@@ -7,7 +7,6 @@
 #include "boardlib/parts/part.h"
 #include "platform/core/text_compare.h"
 
-
 namespace qx {
 
 bool gfIsParallelPartType(qsb::Part& part) {
@@ -57,8 +56,8 @@ bool gfPartPassesProbedFilter(const qsb::Fixture* set, qsb::Part& part, int32_t 
   }
 }
 
-bool gfCheckPartSeparation(qsb::CircuitBoard*, float, float, int32_t, int32_t, float& distance, const std::string&,
-                           std::shared_ptr<qsb::Part>& part, bool) {
+bool gfCheckPartSeparation(qsb::CircuitBoard*, float, float, int32_t, int32_t, float& distance,
+                           const std::string&, std::shared_ptr<qsb::Part>& part, bool) {
   // The part outlines' separation rules come with the part types; until then no part is too close.
   distance = 0.0f;
   part.reset();

@@ -8,7 +8,7 @@ namespace qsb {
 class CircuitBoard;
 class Fixture;
 class Part;
-}
+}  // namespace qsb
 
 namespace qx {
 

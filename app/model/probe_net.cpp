@@ -79,7 +79,8 @@ void clsNet::LoadPadsArray(int32_t Side) {
   const int32_t n = layer->PadsOnNet(NetID, indexes);
   std::vector<PadOnNet>& pads = pfPadsForUpdate(Side);
   pads.assign(static_cast<size_t>(std::max(n, 0)) + 1, PadOnNet{});
-  for (int32_t i = 1; i <= n; ++i) pads[static_cast<size_t>(i)].PadIndex = indexes[static_cast<size_t>(i - 1)];
+  for (int32_t i = 1; i <= n; ++i)
+    pads[static_cast<size_t>(i)].PadIndex = indexes[static_cast<size_t>(i - 1)];
   (Side == 1 ? TopPadsLoaded : BottomPadsLoaded) = true;
 }
 
@@ -104,7 +105,8 @@ int32_t clsNet::PadCount(int32_t Side) {
 
 int32_t clsNet::PadIndex(int32_t Side, int32_t Index) const {
   const auto& pads = pfPads(Side == 1 ? 1 : 2);
-  return Index >= 0 && Index < static_cast<int32_t>(pads.size()) ? pads[static_cast<size_t>(Index)].PadIndex : 0;
+  return Index >= 0 && Index < static_cast<int32_t>(pads.size()) ? pads[static_cast<size_t>(Index)].PadIndex
+                                                                 : 0;
 }
 
 int32_t clsNet::GetPadPointerFromPadIndex(int32_t Side, int32_t Index) const {
@@ -126,7 +128,8 @@ void clsNet::LoadPadsOnNetStringArray(qsb::Layer* lLayer, int32_t Side, const st
     for (;;) {
       const size_t bar = sPadsOnNet.find('|', at);
       PadOnNet entry;
-      entry.PadIndex = platform::TextToInt32(std::string_view(sPadsOnNet).substr(at, bar == std::string::npos ? std::string::npos : bar - at));
+      entry.PadIndex = platform::TextToInt32(
+          std::string_view(sPadsOnNet).substr(at, bar == std::string::npos ? std::string::npos : bar - at));
       pads.push_back(entry);
       if (bar == std::string::npos) break;
       at = bar + 1;
@@ -140,7 +143,8 @@ void clsNet::LoadPadsOnNetStringArray(qsb::Layer* lLayer, int32_t Side, const st
       const qsb::qviPadType kind = lLayer->QVPadType(pad);
       if ((kind == qsb::qviPadType::qvPTVia || kind == qsb::qviPadType::qvPTBlindVia) &&
           lLayer->PadAccess(pad) == qsb::qviAccessType::qvATAccessible && movCB_) {
-        auto part = movCB_->Parts()->Find(lLayer->PadX(pad), lLayer->PadY(pad), qsb::qviSides::qvBottom, 0.0f);
+        auto part =
+            movCB_->Parts()->Find(lLayer->PadX(pad), lLayer->PadY(pad), qsb::qviSides::qvBottom, 0.0f);
         if (part && part->PinCount() > 1) lLayer->SetPadAccess(pad, qsb::qviAccessType::qvATNoAccess);
       }
     }
@@ -190,12 +194,13 @@ int32_t clsNet::CountProbeSize(int16_t PS, int32_t Side) const {
 
 int32_t clsNet::PadTypeCount(int32_t PadType, int32_t Side, clsDFTPads* DFTPads, int32_t ExcludePadType,
                              int32_t& MaskedPadCount, int32_t& UndersizedPreferredCount,
-                             int32_t& MaskedPreferredPadCount, bool AnalyzeArea, float MinX, float MinY, float MaxX,
-                             float MaxY) {
+                             int32_t& MaskedPreferredPadCount, bool AnalyzeArea, float MinX, float MinY,
+                             float MaxX, float MaxY) {
   MaskedPadCount = UndersizedPreferredCount = MaskedPreferredPadCount = 0;
   int32_t count = 0;
   for (int32_t side : {1, 2}) {
-    const bool wanted = side == 1 ? (Side == 1 || Side == 3 || Side == 4) : (Side == 2 || Side == 3 || Side == 4);
+    const bool wanted =
+        side == 1 ? (Side == 1 || Side == 3 || Side == 4) : (Side == 2 || Side == 3 || Side == 4);
     if (!wanted) continue;
     psEnsurePadsLoaded(side);
     auto layer = SideLayer(side);
@@ -203,7 +208,8 @@ int32_t clsNet::PadTypeCount(int32_t PadType, int32_t Side, clsDFTPads* DFTPads,
     for (const PadOnNet& p : pfPads(side)) {
       if (p.PadIndex <= 0) continue;
       if (!pfPadInAnalyzeArea(p.PadIndex, *layer, AnalyzeArea, MinX, MinY, MaxX, MaxY)) continue;
-      if (static_cast<int32_t>(layer->QVPadType(p.PadIndex)) != PadType || PadType == ExcludePadType) continue;
+      if (static_cast<int32_t>(layer->QVPadType(p.PadIndex)) != PadType || PadType == ExcludePadType)
+        continue;
       if (!DFTPads) {
         ++count;
         continue;
@@ -222,7 +228,8 @@ int32_t clsNet::PadTypeCount(int32_t PadType, int32_t Side, clsDFTPads* DFTPads,
 
 int32_t clsNet::HasICTAccessPads(int32_t Side, clsDFTPads* DFTPads, int32_t ExcludePadType) {
   int32_t total = 0, a = 0, b = 0, c = 0;
-  for (int32_t type = 1; type <= 10; ++type) total += PadTypeCount(type, Side, DFTPads, ExcludePadType, a, b, c);
+  for (int32_t type = 1; type <= 10; ++type)
+    total += PadTypeCount(type, Side, DFTPads, ExcludePadType, a, b, c);
   return total;
 }
 
@@ -262,7 +269,9 @@ void clsNet::psAddNetToCounts(NetCountTable& counts, int32_t entry, int32_t amou
 void clsNet::psAddToNetTypeCounts(NetCountTable& counts) const {
   const bool nc = NoConnect();
   const int32_t side = Side();
-  auto count = [&](int32_t entry) -> int32_t& { return nc ? counts[entry].NoConnect : counts[entry].Connected; };
+  auto count = [&](int32_t entry) -> int32_t& {
+    return nc ? counts[entry].NoConnect : counts[entry].Connected;
+  };
   if (side == 1 || side == 2) {
     ++count(side);
     ++(nc ? counts[side].NoConnectOneSide : counts[side].ConnectedOneSide);
@@ -274,7 +283,8 @@ void clsNet::psAddToNetTypeCounts(NetCountTable& counts) const {
   }
 }
 
-void clsNet::psAddToProbeCounts(NetCountTable& withProbes, NetCountTable& probes, NetCountTable& withoutProbes) const {
+void clsNet::psAddToProbeCounts(NetCountTable& withProbes, NetCountTable& probes,
+                                NetCountTable& withoutProbes) const {
   const int32_t n = ProbeCount(4);
   const int32_t side = Side();
   const bool nc = NoConnect();
@@ -322,14 +332,15 @@ bool clsNet::pfPointInProbeKeepout(float x, float y, int32_t side, qsb::CircuitB
 bool clsNet::HasPadsOutsideKeepoutAreas(int32_t Side) {
   if (!movCB_ || !movCB_->pfHasKeepOuts() || movCB_->KeepOuts().Count() == 0) return true;
   for (int32_t side : {1, 2}) {
-    const bool wanted = side == 1 ? (Side == 1 || Side == 3 || Side == 4) : (Side == 2 || Side == 3 || Side == 4);
+    const bool wanted =
+        side == 1 ? (Side == 1 || Side == 3 || Side == 4) : (Side == 2 || Side == 3 || Side == 4);
     if (!wanted) continue;
     LoadPadsArray(side);
     auto layer = SideLayer(side);
     if (!layer) continue;
     for (const PadOnNet& p : pfPads(side))
       if (p.PadIndex > 0 && !pfPointInProbeKeepout(layer->PadX(p.PadIndex), layer->PadY(p.PadIndex),
-                                                    static_cast<int32_t>(layer->Surface()), movCB_))
+                                                   static_cast<int32_t>(layer->Surface()), movCB_))
         return true;
   }
   return false;
@@ -361,11 +372,13 @@ std::string clsNet::pfFormatPadLine(const std::string& line, const std::string& 
   if (delimiter != "|") return line;
   std::vector<std::string> pieces;
   size_t at = 0;
-  for (size_t bar; (bar = line.find('|', at)) != std::string::npos; at = bar + 1) pieces.push_back(line.substr(at, bar - at));
+  for (size_t bar; (bar = line.find('|', at)) != std::string::npos; at = bar + 1)
+    pieces.push_back(line.substr(at, bar - at));
   pieces.push_back(line.substr(at));
   std::vector<int16_t> at16;
   at16.reserve(columns.size());
-  for (int32_t c : columns) at16.push_back(static_cast<int16_t>(std::clamp<int32_t>(c, INT16_MIN, INT16_MAX)));
+  for (int32_t c : columns)
+    at16.push_back(static_cast<int16_t>(std::clamp<int32_t>(c, INT16_MIN, INT16_MAX)));
   return gfBuildColumnLine(pieces, at16);
 }
 

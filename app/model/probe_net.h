@@ -77,9 +77,9 @@ class clsNet {
   clsNet& operator=(const clsNet&) = delete;
 
   // ---- Fields ----
-  int32_t NetID = 0;            // the model net's ID
-  std::string Key;              // the collection key: the net ID in decimal
-  std::string Name;             // the model net's name (net group 0)
+  int32_t NetID = 0;  // the model net's ID
+  std::string Key;    // the collection key: the net ID in decimal
+  std::string Name;   // the model net's name (net group 0)
   std::shared_ptr<qsb::Net> mhrNet;
   bool TopPadsLoaded = false;
   bool BottomPadsLoaded = false;
@@ -126,7 +126,8 @@ class clsNet {
   // Takes the side's pads from a text of pad indexes joined by "|" (built by the board's net
   // collection) and marks the side loaded. On the bottom, with ViaAccessSearch, an accessible
   // via under a part of more than one pin becomes no access.
-  void LoadPadsOnNetStringArray(qsb::Layer* lLayer, int32_t Side, const std::string& sPadsOnNet, bool ViaAccessSearch);
+  void LoadPadsOnNetStringArray(qsb::Layer* lLayer, int32_t Side, const std::string& sPadsOnNet,
+                                bool ViaAccessSearch);
 
   // ---- Counts ----
   // Test points of the board's current set on the net on that side (4 any).
@@ -139,8 +140,9 @@ class clsNet {
   // The net's pads of one pad kind on the side (1, 2, or 3 and 4 both) that count; see the
   // source for the access-pad definitions' part.
   int32_t PadTypeCount(int32_t PadType, int32_t Side, clsDFTPads* DFTPads, int32_t ExcludePadType,
-                       int32_t& MaskedPadCount, int32_t& UndersizedPreferredCount, int32_t& MaskedPreferredPadCount,
-                       bool AnalyzeArea = false, float MinX = 0, float MinY = 0, float MaxX = 0, float MaxY = 0);
+                       int32_t& MaskedPadCount, int32_t& UndersizedPreferredCount,
+                       int32_t& MaskedPreferredPadCount, bool AnalyzeArea = false, float MinX = 0,
+                       float MinY = 0, float MaxX = 0, float MaxY = 0);
   int32_t HasICTAccessPads(int32_t Side, clsDFTPads* DFTPads, int32_t ExcludePadType);
   // Cached: side 1 top, 2 bottom, any other both. Writing -1 clears the cache.
   int32_t ICTAccessPadsCount(int32_t Side);
@@ -150,7 +152,8 @@ class clsNet {
   void ClearNetPadCounts() {}
 
   // ---- Count tables ----
-  void psAddToProbeCounts(NetCountTable& withProbes, NetCountTable& probes, NetCountTable& withoutProbes) const;
+  void psAddToProbeCounts(NetCountTable& withProbes, NetCountTable& probes,
+                          NetCountTable& withoutProbes) const;
   void psAddToNetTypeCounts(NetCountTable& counts) const;
   void psAddSideProbeCounts(int32_t side, NetCountTable& withProbes, NetCountTable& probes,
                             NetCountTable& withoutProbes) const;
@@ -160,8 +163,8 @@ class clsNet {
   bool HasPadsOutsideKeepoutAreas(int32_t Side);
   bool HasPadsInAnalyzeArea(float MinX, float MinY, float MaxX, float MaxY);
   static bool pfPointInProbeKeepout(float x, float y, int32_t side, qsb::CircuitBoard* board);
-  static bool pfPadInAnalyzeArea(int32_t padIndex, qsb::Layer& layer, bool AnalyzeArea, float MinX, float MinY,
-                                 float MaxX, float MaxY);
+  static bool pfPadInAnalyzeArea(int32_t padIndex, qsb::Layer& layer, bool AnalyzeArea, float MinX,
+                                 float MinY, float MaxX, float MaxY);
   static std::string pfFormatPadLine(const std::string& line, const std::string& delimiter,
                                      const std::vector<int32_t>& columns);
 
@@ -180,8 +183,8 @@ class clsNet {
   // Adds a test point on the pad of entry PadPointer of the side's list through the board's
   // AddTestPoint, named after the pad's pin or the nearest pin; records the step's undo; the TPID
   // (0 without a step).
-  int32_t PlaceTestPoint(clsPlaceProbes* PlaceProbe, float X, float Y, float PadWidth, float PadHeight, int32_t Side,
-                         const std::string& PadType, int32_t PadPointer, float Spring = 0);
+  int32_t PlaceTestPoint(clsPlaceProbes* PlaceProbe, float X, float Y, float PadWidth, float PadHeight,
+                         int32_t Side, const std::string& PadType, int32_t PadPointer, float Spring = 0);
   // "part-pin" of the nearest pin of this net; "" when there is none.
   std::string GetNearestPartPin(qsb::CircuitBoard* CB, float X, float Y) const;
   // True when the net has at least the group's quota (and the net test's, power and ground
@@ -198,23 +201,23 @@ class clsNet {
   // for a named pad), resolves collisions by moving or shrinking neighbouring probes and adds test
   // points (or drilled alternates) until the net has enough. Prompt asks the user where a silent
   // run declines; Force places on a net that has enough. The number of probes added.
-  int32_t pfPlaceProbesOnNet(clsMyCircuitBoard& MyCB, clsPlaceProbes* cPlace, bool ResetSelection, int32_t PadIndex,
-                             int32_t Side, bool Prompt, bool Force);
+  int32_t pfPlaceProbesOnNet(clsMyCircuitBoard& MyCB, clsPlaceProbes* cPlace, bool ResetSelection,
+                             int32_t PadIndex, int32_t Side, bool Prompt, bool Force);
   // Places on the first of the net's pads strictly under the point that takes a probe.
   bool PlaceProbeAtLocation(clsPlaceProbes* cPlace, float X, float Y, int32_t Side, bool ManualPlace,
                             bool PromptForOverride);
   // The placement of one step on one layer for the bead analysis: the net's probes of the step on
   // that layer, reading and marking the layer's pad flags (entries 0 to the layer's pad count);
   // the count placed goes to Result.
-  void psPlaceNetOnLayer(clsMyCircuitBoard& MyCB, clsPlaceProbes& cPlace, qsb::Fixture& Fxr, qsb::Layer& lLayer,
-                         std::vector<int32_t>& PadFlags, int32_t& Result);
+  void psPlaceNetOnLayer(clsMyCircuitBoard& MyCB, clsPlaceProbes& cPlace, qsb::Fixture& Fxr,
+                         qsb::Layer& lLayer, std::vector<int32_t>& PadFlags, int32_t& Result);
 
   // ---- Moving and deleting the net's probes ----
   // Moves the test point to the first free pad of the net on the side that passes the rules (the
   // rules of the pad it stands on, or the placement panel's current step); a locked test point
   // never moves. The old position goes to Program().flags.gnLastMoveOldX/Y.
-  bool MoveTestPointOnNet(clsMyCircuitBoard& MyCB, qsb::Fixture& Fxr, int32_t TPID, int32_t Side, float X, float Y,
-                          bool UseExistingPadRules);
+  bool MoveTestPointOnNet(clsMyCircuitBoard& MyCB, qsb::Fixture& Fxr, int32_t TPID, int32_t Side, float X,
+                          float Y, bool UseExistingPadRules);
   // Deletes every test point of the net from the board's current set (and only from it), clears
   // the net's pad bindings and its numbered state; how many were deleted.
   int32_t DeleteProbes();
@@ -229,10 +232,10 @@ class clsNet {
   void ClearProbeNumbers(int32_t Number);
 
   // ---- Pad lists and grid rows ----
-  // One report line per pad of the side (1 top, 2 bottom; 3 and 4 both, top first): readable (ListFormat 0: side and
-  // position, the pad description at column 40, a "Violates " line for a broken rule) or data
-  // rows joined by Delim ("|" places the fields at Cols). ProbedOnly leaves out data rows of pads
-  // without a test point; DFTOnly lists only pads the access pad definitions call probeable.
+  // One report line per pad of the side (1 top, 2 bottom; 3 and 4 both, top first): readable (ListFormat 0:
+  // side and position, the pad description at column 40, a "Violates " line for a broken rule) or data rows
+  // joined by Delim ("|" places the fields at Cols). ProbedOnly leaves out data rows of pads without a test
+  // point; DFTOnly lists only pads the access pad definitions call probeable.
   void ListPads(const ReportLineOutput& Out, const std::string& Indent, int32_t Side, qsb::Layer* TopLayer,
                 qsb::Layer* BottomLayer, int32_t PrintWhere, int32_t ListFormat, const std::string& Delim,
                 const std::vector<int16_t>& Cols, bool ProbedOnly, qsb::Fixture* Fxr, bool DFTOnly);
@@ -245,14 +248,16 @@ class clsNet {
   // ---- Project tree nodes of the net ----
   // The pads of the side (from the node's text: "Top" top, else bottom) with the probe on each;
   // PadIndex 0 every pad, else only that pad, expanded.
-  void ExpandPadsOnNet(platform::TreeView& Tree, const platform::TreeNode* Nod, int32_t PadIndex, int32_t NodeSide);
-  const platform::TreeNode* ExpandPadOnNet(platform::TreeView& Tree, const platform::TreeNode* Nod, qsb::Layer& Lyr,
-                                           int32_t Index, int32_t Side);
+  void ExpandPadsOnNet(platform::TreeView& Tree, const platform::TreeNode* Nod, int32_t PadIndex,
+                       int32_t NodeSide);
+  const platform::TreeNode* ExpandPadOnNet(platform::TreeView& Tree, const platform::TreeNode* Nod,
+                                           qsb::Layer& Lyr, int32_t Index, int32_t Side);
   void ExpandNet(platform::TreeView& Tree, const platform::TreeNode& Nod);
   // The board's parts on the net.
   void ExpandParts(platform::TreeView& Tree, const platform::TreeNode& Nod);
   // The pads under the net's test points of probe type Size, keyed like the other pad nodes.
-  void ExpandProbeSize(const std::string& CBKey, platform::TreeView& Tree, const platform::TreeNode& Nod, int32_t Size);
+  void ExpandProbeSize(const std::string& CBKey, platform::TreeView& Tree, const platform::TreeNode& Nod,
+                       int32_t Size);
   // One placement step's results for the net: where it placed (Passed) or the pads it refused.
   void ExpandResults(clsPlaceProbes& PlaceProbes, const std::string& MyCBKey, platform::TreeView& Tree,
                      const platform::TreeNode& Nod, bool Passed, bool SuppressNetNode);
@@ -317,8 +322,8 @@ class clsNet {
  private:
   std::shared_ptr<qsb::Layer> SideLayer(int32_t side) const;
 
-  qsb::CircuitBoard* movCB_ = nullptr;      // non-owning
-  clsMyCircuitBoard* movMyCB_ = nullptr;    // non-owning
+  qsb::CircuitBoard* movCB_ = nullptr;    // non-owning
+  clsMyCircuitBoard* movMyCB_ = nullptr;  // non-owning
   std::vector<PadOnNet> matPadsTop_ = std::vector<PadOnNet>(1);
   std::vector<PadOnNet> matPadsBottom_ = std::vector<PadOnNet>(1);
   std::vector<std::string> masvAliases_ = std::vector<std::string>(1);

@@ -28,8 +28,8 @@ void Try(F&& statement) {
 }
 }  // namespace
 
-int32_t pfPlaceAnalysisProbesOnNet(clsNet& Net, clsMyCircuitBoard& MyCB, clsPlaceProbes& cPlace, qsb::Fixture* Fxr,
-                                   qsb::Layer* Lyr, std::vector<int32_t>& PadMarks) {
+int32_t pfPlaceAnalysisProbesOnNet(clsNet& Net, clsMyCircuitBoard& MyCB, clsPlaceProbes& cPlace,
+                                   qsb::Fixture* Fxr, qsb::Layer* Lyr, std::vector<int32_t>& PadMarks) {
   Try([] { platform::DoEvents(); });
   if (!cPlace.Group() || !Fxr) return 0;
   clsGroups& group = *cPlace.Group();
@@ -83,10 +83,11 @@ int32_t pfPlaceAnalysisProbesOnNet(clsNet& Net, clsMyCircuitBoard& MyCB, clsPlac
       int32_t code = entry.BrokeRule;
       if (pass == 0) {
         Try([&] {
-          code = cPlace.PadOK(MyCB.CB.get(), Fxr, probeSize, x, y, width, height, padType, shape, access, side,
-                              collisions, false, 0.0f, spring[static_cast<size_t>(j)]);
+          code = cPlace.PadOK(MyCB.CB.get(), Fxr, probeSize, x, y, width, height, padType, shape, access,
+                              side, collisions, false, 0.0f, spring[static_cast<size_t>(j)]);
         });
-        if (code == 22 && spring[static_cast<size_t>(j)] < lowestSpring) lowestSpring = spring[static_cast<size_t>(j)];
+        if (code == 22 && spring[static_cast<size_t>(j)] < lowestSpring)
+          lowestSpring = spring[static_cast<size_t>(j)];
       }
       bool place = false;
       if (code == 0) {
@@ -107,8 +108,9 @@ int32_t pfPlaceAnalysisProbesOnNet(clsNet& Net, clsMyCircuitBoard& MyCB, clsPlac
               gsGetProbePadAssignment(families[c], kind, partNumber, tipType, drill);
               Fxr->SetTPFamily(other, families[c]);
               Fxr->SetTPDiameter(other, drill);
-              gfCheckSpringForceDensity(Fxr, kind, families[c], width, height, Fxr->TPX(other), Fxr->TPY(other), side,
-                                        Program().flags.gnDensityThreshold, otherSpring);
+              gfCheckSpringForceDensity(Fxr, kind, families[c], width, height, Fxr->TPX(other),
+                                        Fxr->TPY(other), side, Program().flags.gnDensityThreshold,
+                                        otherSpring);
               Fxr->SetTPSpring(other, otherSpring);
             }
             code = 0;
@@ -116,7 +118,8 @@ int32_t pfPlaceAnalysisProbesOnNet(clsNet& Net, clsMyCircuitBoard& MyCB, clsPlac
           }
         });
       }
-      if (place && Program().flags.glTestPointCeiling > 0 && Fxr->TPCount() >= Program().flags.glTestPointCeiling)
+      if (place && Program().flags.glTestPointCeiling > 0 &&
+          Fxr->TPCount() >= Program().flags.glTestPointCeiling)
         place = false;
       if (place) {
         bool enough = false;

@@ -19,7 +19,7 @@ class clsPlaceProbes;
 // layer pad index, the TPID of the analysis probe on the pad (0 free) and grows, keeping its
 // entries, to any pad index beyond its end. Nothing is asked or recorded in results; failures
 // are passed over statement by statement. The number of test points added.
-int32_t pfPlaceAnalysisProbesOnNet(clsNet& Net, clsMyCircuitBoard& MyCB, clsPlaceProbes& cPlace, qsb::Fixture* Fxr,
-                                   qsb::Layer* Lyr, std::vector<int32_t>& PadMarks);
+int32_t pfPlaceAnalysisProbesOnNet(clsNet& Net, clsMyCircuitBoard& MyCB, clsPlaceProbes& cPlace,
+                                   qsb::Fixture* Fxr, qsb::Layer* Lyr, std::vector<int32_t>& PadMarks);
 
 }  // namespace qx

@@ -121,7 +121,9 @@ void clsNet::AddCompareProbe(int32_t WhichFixture, std::shared_ptr<clsProbe> Pro
 
 int32_t clsNet::CompareProbeCount(int32_t WhichFixture) const { return pfCompareList(WhichFixture).Count; }
 int32_t clsNet::MissingProbesCount(int32_t WhichFixture) const { return pfCompareList(WhichFixture).Missing; }
-int32_t clsNet::UnreliableProbesCount(int32_t WhichFixture) const { return pfCompareList(WhichFixture).Unreliable; }
+int32_t clsNet::UnreliableProbesCount(int32_t WhichFixture) const {
+  return pfCompareList(WhichFixture).Unreliable;
+}
 
 std::shared_ptr<clsProbe> clsNet::CompareProbe(int32_t Index, int32_t WhichFixture) const {
   const CompareList& list = pfCompareList(WhichFixture);
@@ -176,8 +178,11 @@ std::string clsNet::CompareProbeDesc(int32_t WhichFixture) const {
     }
   }
   std::string text;
-  const std::pair<int32_t, const char*> tallies[] = {
-      {missing, " Missing, "}, {masked, " Masked, "}, {shifted, " Shifted, "}, {match, " Match, "}, {changed, " Nets Changed"}};
+  const std::pair<int32_t, const char*> tallies[] = {{missing, " Missing, "},
+                                                     {masked, " Masked, "},
+                                                     {shifted, " Shifted, "},
+                                                     {match, " Match, "},
+                                                     {changed, " Nets Changed"}};
   for (const auto& [count, word] : tallies)
     if (count != 0) text += platform::FormatInt(count) + word;
   if (text.size() >= 2 && text.compare(text.size() - 2, 2, ", ") == 0) text.resize(text.size() - 2);
@@ -190,12 +195,13 @@ void clsNet::ClearCompareProbes(int32_t WhichFixture) {
   MatchingNet.reset();
 }
 
-void clsNet::ExpandCompareProbes(platform::TreeView* Tree, const platform::TreeNode* Nod, const qsb::Fixture* lFxr,
-                                 int32_t WhichFixture, int32_t ReportType, std::string& sReport) {
+void clsNet::ExpandCompareProbes(platform::TreeView* Tree, const platform::TreeNode* Nod,
+                                 const qsb::Fixture* lFxr, int32_t WhichFixture, int32_t ReportType,
+                                 std::string& sReport) {
   const CompareList& list = CompareAt(WhichFixture);
   const std::string tag = WhichFixture == 0 ? "TPXS|" : "XSA|";
-  const std::string label = std::string(WhichFixture == 0 ? "Probes" : "Alternates") + " (" +
-                            platform::FormatInt(list.Count) + ")";
+  const std::string label =
+      std::string(WhichFixture == 0 ? "Probes" : "Alternates") + " (" + platform::FormatInt(list.Count) + ")";
   if (list.Count > 0) {
     if (ReportType == 0 && Tree && Nod && lFxr) {
       const std::string key = Nod->Key() + tag;
@@ -247,16 +253,22 @@ bool clsNet::IncludeNetConnect(int32_t NetConnectMatch) const {
   const bool probed = ProbeCount(4) >= 1;
   if (!NoConnect()) {
     switch (NetConnectMatch) {
-      case 0: case 6: return true;
-      case 1: case 7: return probed;
-      case 2: case 8: return !probed;
+      case 0:
+      case 6: return true;
+      case 1:
+      case 7: return probed;
+      case 2:
+      case 8: return !probed;
       default: return false;
     }
   }
   switch (NetConnectMatch) {
-    case 3: case 6: return true;
-    case 4: case 7: return probed;
-    case 5: case 8: return !probed;
+    case 3:
+    case 6: return true;
+    case 4:
+    case 7: return probed;
+    case 5:
+    case 8: return !probed;
     default: return false;
   }
 }
@@ -313,7 +325,8 @@ int32_t clsNet::ValidAlternates() const {
 
 void clsNet::psBuildPinCompareRows(std::vector<PinCompareRow>& Rows, int32_t Column, int32_t OtherColumn,
                                    const std::string& OtherPinList, clsMyCircuitBoard* OtherMyCB) {
-  if (Column < 0 || Column > 1 || OtherColumn < 0 || OtherColumn > 1) throw std::out_of_range("pin compare column");
+  if (Column < 0 || Column > 1 || OtherColumn < 0 || OtherColumn > 1)
+    throw std::out_of_range("pin compare column");
   struct OtherEntry {
     std::string text, part, pin;
     bool taken = false;
@@ -341,7 +354,8 @@ void clsNet::psBuildPinCompareRows(std::vector<PinCompareRow>& Rows, int32_t Col
     const std::string partnerName = partner->QXPart()->Name();
     const std::string wanted = Upper(pin.PinName);
     std::string alias;
-    if (const auto& part = pin.Part->QXPart(); part && pin.PinIndex > 0) alias = Upper(part->PinAlias(pin.PinIndex));
+    if (const auto& part = pin.Part->QXPart(); part && pin.PinIndex > 0)
+      alias = Upper(part->PinAlias(pin.PinIndex));
     for (OtherEntry& other : others) {
       if (other.taken || other.text.empty() || other.part != partnerName) continue;
       const std::string otherPin = Upper(other.pin);

@@ -27,12 +27,8 @@ bool clsNet::InGroup(int32_t NetGroup, const std::string& LikeNet) {
   ProjectFlags& f = Program().flags;
   switch (NetGroup) {
     case 0:
-    case 4:
-      f.netSelectionState = 2;
-      return true;
-    case 1:
-      f.netSelectionState = NoConnect() ? 0 : 2;
-      return !NoConnect();
+    case 4: f.netSelectionState = 2; return true;
+    case 1: f.netSelectionState = NoConnect() ? 0 : 2; return !NoConnect();
     case 2: {
       const bool like = gfNameMatchesList(Name, {LikeNet});
       f.netSelectionState = like ? 2 : 0;
@@ -45,8 +41,7 @@ bool clsNet::InGroup(int32_t NetGroup, const std::string& LikeNet) {
       }
       f.netSelectionState = f.probeOptions[0] ? 0 : 1;
       return false;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -88,7 +83,8 @@ bool clsNet::LimitedAccess(int32_t Side) {
   clsDFTPads* pads = gDFTPads();
   if (!pads) return false;
   for (int32_t side : {1, 2}) {
-    const bool wanted = side == 1 ? (Side == 1 || Side == 3 || Side == 4) : (Side == 2 || Side == 3 || Side == 4);
+    const bool wanted =
+        side == 1 ? (Side == 1 || Side == 3 || Side == 4) : (Side == 2 || Side == 3 || Side == 4);
     if (!wanted) continue;
     LoadPadsArray(side);
     auto layer = gfGetSideLayer(movCB_, side);

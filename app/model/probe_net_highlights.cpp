@@ -12,10 +12,12 @@
 namespace qx {
 
 namespace {
-int32_t ProbesOnAnySide(const clsNet& net) { return net.mhrNet ? net.mhrNet->IsProbed(qsb::qviSides::qvAny) : 0; }
+int32_t ProbesOnAnySide(const clsNet& net) {
+  return net.mhrNet ? net.mhrNet->IsProbed(qsb::qviSides::qvAny) : 0;
+}
 bool IsPartialCoverage(qsb::qviCoverage c) {
-  return c == qsb::qviCoverage::qvCPartial || c == qsb::qviCoverage::qvCBiDir || c == qsb::qviCoverage::qvCOutOnly ||
-         c == qsb::qviCoverage::qvCInOnly;
+  return c == qsb::qviCoverage::qvCPartial || c == qsb::qviCoverage::qvCBiDir ||
+         c == qsb::qviCoverage::qvCOutOnly || c == qsb::qviCoverage::qvCInOnly;
 }
 }  // namespace
 
@@ -28,7 +30,8 @@ void colNets::HighlightScannedNets(int32_t HighlightColor, bool Connected, bool 
   for (const auto& net : mCol) {
     if (!net->mhrNet) continue;
     const auto coverage = net->mhrNet->Coverage();
-    const bool take = (Connected && coverage == qsb::qviCoverage::qvCComplete) || (Partial && IsPartialCoverage(coverage)) ||
+    const bool take = (Connected && coverage == qsb::qviCoverage::qvCComplete) ||
+                      (Partial && IsPartialCoverage(coverage)) ||
                       (TapPort && net->mhrNet->Class() == qsb::qviGCNetClass::qvNCTapPort);
     net->mhrNet->SetColor(HighlightColor != 0 && take ? HighlightColor : 0);
   }
@@ -51,7 +54,8 @@ void colNets::HighlightNetsWithoutProbes(int32_t HighlightColor) {
 
 void colNets::HighlightNetsWithProbes(int32_t HighlightColor) {
   for (const auto& net : mCol)
-    if (net->mhrNet) net->mhrNet->SetColor(HighlightColor != 0 && ProbesOnAnySide(*net) >= 1 ? HighlightColor : 0);
+    if (net->mhrNet)
+      net->mhrNet->SetColor(HighlightColor != 0 && ProbesOnAnySide(*net) >= 1 ? HighlightColor : 0);
 }
 
 void colNets::HighlightCompare2NetsWithoutProbes(int32_t HighlightColor) {

@@ -23,10 +23,13 @@ namespace qx {
 namespace {
 
 std::string Upper(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   return text;
 }
-bool HasText(const std::string& text, const char* what) { return Upper(text).find(what) != std::string::npos; }
+bool HasText(const std::string& text, const char* what) {
+  return Upper(text).find(what) != std::string::npos;
+}
 
 // A no-connect net is listed only while the progress track includes no-connect nets.
 bool NoConnectAllowed(const clsNet& net) { return !net.NoConnect() || Program().flags.probeOptions[0]; }
@@ -36,8 +39,8 @@ void AddNet(platform::TreeView& tree, const platform::TreeNode& nod, clsNet& net
   if (!net.mhrNet) return;
   const int32_t status = gfGetNetCompletionStatus(net.mhrNet.get());
   bool added = false;
-  gfAddNetNode(tree, *net.mhrNet, nod.Key(), Program().flags.completionColors[static_cast<size_t>(status)], added,
-               false);
+  gfAddNetNode(tree, *net.mhrNet, nod.Key(), Program().flags.completionColors[static_cast<size_t>(status)],
+               added, false);
 }
 
 // The placeholder of an empty list; the count label in every case.
@@ -77,8 +80,8 @@ void colNets::ExpandNetsWithoutDrill(platform::TreeView& Tree, const platform::T
   }
 }
 
-int32_t colNets::ExpandNets(platform::TreeView& Tree, const platform::TreeNode& Nod, int32_t ProbeCount, int32_t Side,
-                            bool Exclusive) {
+int32_t colNets::ExpandNets(platform::TreeView& Tree, const platform::TreeNode& Nod, int32_t ProbeCount,
+                            int32_t Side, bool Exclusive) {
   try {
     gsRemoveChildNodes(Tree, Nod);
     if (movCB_ && movMyCB_)
@@ -114,8 +117,8 @@ int32_t colNets::ExpandNets(platform::TreeView& Tree, const platform::TreeNode& 
 
 int32_t colNets::ListNets(const ReportLineOutput& Out, int32_t ProbeCount, int32_t Side, bool Exclusive,
                           const std::string& Indent, bool ListNetPads, int32_t PrintWhere, int32_t ListFormat,
-                          const std::string& Delim, const std::vector<int16_t>& Cols, const std::string& Header,
-                          bool ListDFTPadsOnly) {
+                          const std::string& Delim, const std::vector<int16_t>& Cols,
+                          const std::string& Header, bool ListDFTPadsOnly) {
   auto topLayer = gfGetTopLayer(movCB_);
   auto bottomLayer = gfGetBottomLayer(movCB_);
   if (ListFormat > 0) Out.WriteLine(PrintWhere, Header);
@@ -129,8 +132,8 @@ int32_t colNets::ListNets(const ReportLineOutput& Out, int32_t ProbeCount, int32
     }
     if (ListFormat == 0) Out.WriteLine(PrintWhere, Indent + net->Name + (net->NoConnect() ? " (N/C)" : ""));
     if (ListNetPads)
-      net->ListPads(Out, Indent + "  ", Side, topLayer.get(), bottomLayer.get(), PrintWhere, ListFormat, Delim, Cols,
-                    false, nullptr, ListDFTPadsOnly);
+      net->ListPads(Out, Indent + "  ", Side, topLayer.get(), bottomLayer.get(), PrintWhere, ListFormat,
+                    Delim, Cols, false, nullptr, ListDFTPadsOnly);
     ++count;
   }
   return count;
@@ -177,7 +180,8 @@ void colNets::ExpandNetsConnectedToHiddenPartsOnly(platform::TreeView& Tree, con
   try {
     int32_t count = 0;
     for (const auto& net : mCol) {
-      if (!net->mhrNet || !net->mhrNet->Status(qsb::qviNetStatusType::qvNSConnectsToHiddenPartsOnly)) continue;
+      if (!net->mhrNet || !net->mhrNet->Status(qsb::qviNetStatusType::qvNSConnectsToHiddenPartsOnly))
+        continue;
       AddNet(Tree, Nod, *net);
       ++count;
     }
@@ -187,7 +191,8 @@ void colNets::ExpandNetsConnectedToHiddenPartsOnly(platform::TreeView& Tree, con
   }
 }
 
-void colNets::ExpandNoConnectPadsOnNet(platform::TreeView& Tree, const platform::TreeNode& Nod, int32_t PadType) {
+void colNets::ExpandNoConnectPadsOnNet(platform::TreeView& Tree, const platform::TreeNode& Nod,
+                                       int32_t PadType) {
   try {
     int32_t count = 0;
     for (const auto& net : mCol) {

@@ -14,8 +14,8 @@
 
 namespace qx {
 
-bool clsNet::MoveTestPointOnNet(clsMyCircuitBoard& MyCB, qsb::Fixture& Fxr, int32_t TPID, int32_t Side, float /*X*/,
-                                float /*Y*/, bool UseExistingPadRules) {
+bool clsNet::MoveTestPointOnNet(clsMyCircuitBoard& MyCB, qsb::Fixture& Fxr, int32_t TPID, int32_t Side,
+                                float /*X*/, float /*Y*/, bool UseExistingPadRules) {
   if (MyCB.ProbeLocked(TPID)) return false;
   int32_t index = 0;
   std::vector<int32_t> probes;
@@ -38,7 +38,8 @@ bool clsNet::MoveTestPointOnNet(clsMyCircuitBoard& MyCB, qsb::Fixture& Fxr, int3
     rules = std::make_shared<clsPlaceProbes>();
     const std::string type = layer->PadType(oldPad);
     gsSetStepFromPad(*rules, layer->PadWidth(oldPad), layer->PadHeight(oldPad),
-                     static_cast<int32_t>(layer->PadShape(oldPad)), type, static_cast<int32_t>(layer->PadAccess(oldPad)));
+                     static_cast<int32_t>(layer->PadShape(oldPad)), type,
+                     static_cast<int32_t>(layer->PadAccess(oldPad)));
   } else {
     rules = Program().currentPlaceStep;
   }
@@ -50,9 +51,10 @@ bool clsNet::MoveTestPointOnNet(clsMyCircuitBoard& MyCB, qsb::Fixture& Fxr, int3
     if (pad <= 0 || pad == oldPad || MyCB.PadTPID(pad, Side) != 0) continue;
     float x = layer->PadX(pad), y = layer->PadY(pad);
     std::vector<int32_t> collisions;
-    const int32_t rule = rules->PadOK(movCB_, &Fxr, family, x, y, layer->PadWidth(pad), layer->PadHeight(pad),
-                                      layer->PadType(pad), static_cast<int32_t>(layer->PadShape(pad)),
-                                      static_cast<int32_t>(layer->PadAccess(pad)), Side, collisions, false, 0.0f);
+    const int32_t rule =
+        rules->PadOK(movCB_, &Fxr, family, x, y, layer->PadWidth(pad), layer->PadHeight(pad),
+                     layer->PadType(pad), static_cast<int32_t>(layer->PadShape(pad)),
+                     static_cast<int32_t>(layer->PadAccess(pad)), Side, collisions, false, 0.0f);
     if (rule != 0 && rule != 22) continue;
     MyCB.SetPadTPID(oldPad, Side, 0);
     MyCB.SetPadIndexFromTPID(TPID, Side, pad);
@@ -75,7 +77,8 @@ int32_t clsNet::DeleteProbes() {
       // many passes as the set holds test points.
       for (int32_t guard = set->TPCount(); guard > 0; --guard) {
         std::vector<int32_t> probes;
-        if (set->NetProbes(NetID, qsb::qviSides::qvAny, probes) <= 0 || probes.empty() || probes[0] < 1) break;
+        if (set->NetProbes(NetID, qsb::qviSides::qvAny, probes) <= 0 || probes.empty() || probes[0] < 1)
+          break;
         const int32_t before = set->TPCount();
         if (mainSet)
           movMyCB_->DeleteTestPoint(probes[0], 0);

@@ -70,7 +70,8 @@ int32_t clsNet::Number(clsPlaceProbes& Wiring) {
       movMyCB_->SetTPNumbered(tpid, true);
       ++count;
     }
-    if (!seen && (!NoConnect() || Program().flags.probeOptions[0]) && Wiring.NumberUnplaced()) Wiring.Number();
+    if (!seen && (!NoConnect() || Program().flags.probeOptions[0]) && Wiring.NumberUnplaced())
+      Wiring.Number();
     mbvNumbered_ = true;
   } catch (const platform::Error& e) {
     // No number is left past the 32-bit range: the numbering run stops and says so.
@@ -87,7 +88,8 @@ void clsNet::ClearProbeNumbers(int32_t Number) {
   if (!set) return;
   bool changed = false;
   for (int32_t i = 1; i <= set->TPCount(); ++i) {
-    if (set->TPNetID(i) != NetID || (Number != 0 && set->TPNumber(i) != Number) || set->TPNumber(i) == 0) continue;
+    if (set->TPNetID(i) != NetID || (Number != 0 && set->TPNumber(i) != Number) || set->TPNumber(i) == 0)
+      continue;
     if (movMyCB_)
       movMyCB_->psGiveNumber(*set, i, 0);
     else

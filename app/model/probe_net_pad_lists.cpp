@@ -34,13 +34,15 @@ std::vector<std::string> Split(const std::string& text, char delimiter) {
 }
 }  // namespace
 
-void clsNet::ListPads(const ReportLineOutput& Out, const std::string& Indent, int32_t Side, qsb::Layer* TopLayer,
-                      qsb::Layer* BottomLayer, int32_t PrintWhere, int32_t ListFormat, const std::string& Delim,
-                      const std::vector<int16_t>& Cols, bool ProbedOnly, qsb::Fixture* /*Fxr*/, bool DFTOnly) {
+void clsNet::ListPads(const ReportLineOutput& Out, const std::string& Indent, int32_t Side,
+                      qsb::Layer* TopLayer, qsb::Layer* BottomLayer, int32_t PrintWhere, int32_t ListFormat,
+                      const std::string& Delim, const std::vector<int16_t>& Cols, bool ProbedOnly,
+                      qsb::Fixture* /*Fxr*/, bool DFTOnly) {
   if (Side == 3 || Side == 4) {
     // Both sides: the top pads, then the bottom ones.
     for (int32_t side : {1, 2})
-      ListPads(Out, Indent, side, TopLayer, BottomLayer, PrintWhere, ListFormat, Delim, Cols, ProbedOnly, nullptr, DFTOnly);
+      ListPads(Out, Indent, side, TopLayer, BottomLayer, PrintWhere, ListFormat, Delim, Cols, ProbedOnly,
+               nullptr, DFTOnly);
     return;
   }
   std::vector<PadOnNet> pads;
@@ -67,7 +69,9 @@ void clsNet::ListPads(const ReportLineOutput& Out, const std::string& Indent, in
                          platform::FormatHashDecimals(y, 4) + ")";
       line = gfAddTextAtColumn(line, gfGetPadSizeDesc(layer->PadType(p), shape, width, height), kDescColumn);
       Out.WriteLine(PrintWhere, line);
-      if (rule != 0) Out.WriteLine(PrintWhere, gfAddTextAtColumn("", "Violates " + gfGetBrokenRuleName(rule), kDescColumn));
+      if (rule != 0)
+        Out.WriteLine(PrintWhere,
+                      gfAddTextAtColumn("", "Violates " + gfGetBrokenRuleName(rule), kDescColumn));
       continue;
     }
     std::string family;
@@ -108,7 +112,8 @@ void clsNet::PadsOnNet_UnboundReadData(platform::GridRowBuffer& RowBuf, const st
       const auto& pads = pfPads(side);
       for (size_t i = 1; i < pads.size(); ++i) {
         const int32_t p = pads[i].PadIndex;
-        if (p > 0) rows.push_back({layer->PadType(p), side == 1 ? "Top" : "Bottom", layer->PadX(p), layer->PadY(p)});
+        if (p > 0)
+          rows.push_back({layer->PadType(p), side == 1 ? "Top" : "Bottom", layer->PadX(p), layer->PadY(p)});
       }
     }
     const int32_t step = ReadPriorRows ? -1 : 1;

@@ -54,7 +54,8 @@ void clsNet::LoadPinListArray() {
       if (hasPin) {
         entry.PinName = piece.substr(dot + 1);
         entry.PinIndex = part->LookUpPin(entry.PinName);
-        entry.ScanType = entry.PinIndex > 0 ? static_cast<int32_t>(part->PinBoundaryScanType(entry.PinIndex)) : 0;
+        entry.ScanType =
+            entry.PinIndex > 0 ? static_cast<int32_t>(part->PinBoundaryScanType(entry.PinIndex)) : 0;
       }
     } catch (...) {
     }
@@ -89,7 +90,8 @@ int16_t clsNet::PinsMatch(clsMyCircuitBoard* /*MyCB2*/, const std::string& PinLi
       if (!entry.Part) return 0;
       const std::string pin = Upper(entry.PinName);
       std::string alias;
-      if (const auto& part = entry.Part->QXPart(); part && entry.PinIndex > 0) alias = Upper(part->PinAlias(entry.PinIndex));
+      if (const auto& part = entry.Part->QXPart(); part && entry.PinIndex > 0)
+        alias = Upper(part->PinAlias(entry.PinIndex));
       auto matched = entry.Part->MatchPart();
       if (!matched) matched = entry.Part->MatchName();
       if (!matched || !matched->QXPart()) return 0;

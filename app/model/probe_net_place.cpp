@@ -139,8 +139,8 @@ int32_t clsNet::pfPlaceProbesOnNet(clsMyCircuitBoard& MyCB, clsPlaceProbes* cPla
       const int32_t shape = static_cast<int32_t>(layer->PadShape(pad));
 
       if (pass == 0) {
-        code = cPlace->PadOK(movCB_, mainSet.get(), probeSize, x, y, width, height, padType, shape, access, side,
-                             collisions, Prompt, 0.0f, spring[static_cast<size_t>(j)]);
+        code = cPlace->PadOK(movCB_, mainSet.get(), probeSize, x, y, width, height, padType, shape, access,
+                             side, collisions, Prompt, 0.0f, spring[static_cast<size_t>(j)]);
         entry.PadX = x;
         entry.PadY = y;
         if (Prompt && code != 0 && code != 12 && code != 22) return count;
@@ -174,8 +174,8 @@ int32_t clsNet::pfPlaceProbesOnNet(clsMyCircuitBoard& MyCB, clsPlaceProbes* cPla
             if (!otherNet->MoveTestPointOnNet(MyCB, *mainSet, otherTPID, side, 0, 0, true)) continue;
             std::vector<int32_t> fresh;
             float scratch = 0.0f;
-            code = cPlace->PadOK(movCB_, mainSet.get(), probeSize, x, y, width, height, padType, shape, access, side,
-                                 fresh, Prompt, 0.0f, scratch);
+            code = cPlace->PadOK(movCB_, mainSet.get(), probeSize, x, y, width, height, padType, shape,
+                                 access, side, fresh, Prompt, 0.0f, scratch);
             const int32_t k = boardResults->mlvMovedCnt;
             boardResults->SetMoved(k, otherTPID, flags.gnLastMoveOldX, flags.gnLastMoveOldY);
             boardResults->mlvMovedCnt = k + 1;
@@ -185,7 +185,8 @@ int32_t clsNet::pfPlaceProbesOnNet(clsMyCircuitBoard& MyCB, clsPlaceProbes* cPla
             }
             if (code == 22) {
               springFlag = true;
-              if (spring[static_cast<size_t>(j)] < lowestSpring) lowestSpring = spring[static_cast<size_t>(j)];
+              if (spring[static_cast<size_t>(j)] < lowestSpring)
+                lowestSpring = spring[static_cast<size_t>(j)];
             } else {
               countRule(j, code);
             }
@@ -193,9 +194,11 @@ int32_t clsNet::pfPlaceProbesOnNet(clsMyCircuitBoard& MyCB, clsPlaceProbes* cPla
         } else if (pass == 2) {
           code = gfCheckTestPointCollision(mainSet.get(), probeSize, x, y, side, collisions, false);
           std::vector<int16_t> families;
-          if (code != 0 && gfFindResizeForCollisions(mainSet.get(), probeSize, collisions, x, y, side, families)) {
+          if (code != 0 &&
+              gfFindResizeForCollisions(mainSet.get(), probeSize, collisions, x, y, side, families)) {
             std::vector<int16_t> before;
-            for (int32_t c : collisions) before.push_back(c >= 1 && c <= mainSet->TPCount() ? mainSet->TPFamily(c) : 0);
+            for (int32_t c : collisions)
+              before.push_back(c >= 1 && c <= mainSet->TPCount() ? mainSet->TPFamily(c) : 0);
             gfResizeTestPoints(MyCB, collisions, families, side);
             // Only probes whose family changed are recorded as resized.
             for (size_t e = 0; e < collisions.size(); ++e) {
@@ -223,7 +226,8 @@ int32_t clsNet::pfPlaceProbesOnNet(clsMyCircuitBoard& MyCB, clsPlaceProbes* cPla
         countRule(j, code);
       }
 
-      if (place && flags.glTestPointCeiling > 0 && mainSet->TPCount() >= flags.glTestPointCeiling) place = false;
+      if (place && flags.glTestPointCeiling > 0 && mainSet->TPCount() >= flags.glTestPointCeiling)
+        place = false;
 
       if (place && drilledAlternate) {
         std::vector<int32_t> altCollisions;

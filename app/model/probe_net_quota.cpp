@@ -6,8 +6,8 @@
 #include "app/model/probe_net.h"
 #include "app/probes/place_probes.h"
 #include "app/shell/fixture_lookups.h"
-#include "app/shell/net_part_tests.h"
 #include "app/shell/model_lookups.h"
+#include "app/shell/net_part_tests.h"
 #include "app/shell/program_state.h"
 #include "app/testers/tester_rules.h"
 #include "boardlib/devices/net_test.h"
@@ -22,8 +22,9 @@
 
 namespace qx {
 
-int32_t clsNet::PlaceTestPoint(clsPlaceProbes* PlaceProbe, float X, float Y, float /*PadWidth*/, float /*PadHeight*/,
-                               int32_t Side, const std::string& PadType, int32_t PadPointer, float /*Spring*/) {
+int32_t clsNet::PlaceTestPoint(clsPlaceProbes* PlaceProbe, float X, float Y, float /*PadWidth*/,
+                               float /*PadHeight*/, int32_t Side, const std::string& PadType,
+                               int32_t PadPointer, float /*Spring*/) {
   if (!PlaceProbe || !movMyCB_) return 0;
   psEnsurePadsLoaded(Side);
   const int32_t padIndex = PadIndex(Side == 2 ? 2 : 1, PadPointer);
@@ -39,8 +40,8 @@ int32_t clsNet::PlaceTestPoint(clsPlaceProbes* PlaceProbe, float X, float Y, flo
   if (const size_t comma = name.find(','); comma != std::string::npos) name.resize(comma);
   const int16_t probeSize = PlaceProbe->ProbeSize();
   const int32_t access = PlaceProbe->PadAccessSet();
-  const int32_t tpid = movMyCB_->AddTestPoint(name, 0, padIndex, X, Y, Side, probeSize, PadType, NetID, access,
-                                              Program().flags.gbAutoNumber, 0);
+  const int32_t tpid = movMyCB_->AddTestPoint(name, 0, padIndex, X, Y, Side, probeSize, PadType, NetID,
+                                              access, Program().flags.gbAutoNumber, 0);
   if (tpid == 0) return 0;
   PlaceProbe->AddModifiedPadPointer(padIndex);
   PlaceProbe->TPIDChanged(*movMyCB_, tpid);
@@ -58,7 +59,8 @@ std::string clsNet::GetNearestPartPin(qsb::CircuitBoard* CB, float X, float Y) c
   for (const auto& part : *CB->Parts()) {
     for (int32_t pin = 1; pin <= part->PinCount(); ++pin) {
       if (part->PinNetID(pin) != NetID) continue;
-      const double dx = static_cast<double>(part->PinX(pin)) - X, dy = static_cast<double>(part->PinY(pin)) - Y;
+      const double dx = static_cast<double>(part->PinX(pin)) - X,
+                   dy = static_cast<double>(part->PinY(pin)) - Y;
       const double d = std::sqrt(dy * dy + dx * dx);
       if (d < best) {
         best = d;
@@ -76,7 +78,8 @@ bool clsNet::EnoughProbesOnNet(clsGroups& PlaceProbesGroup, int32_t Side, int32_
     qsb::Net* net = mhrNet.get();
     const int32_t testMin = gfGetNetMinProbeCount(net);
     minCount = std::max({minCount, testMin, gfGetProbesForCurrentLimit(net)});
-    if (net && net->Class() == qsb::qviGCNetClass::qvNCGround) minCount = std::max(minCount, gfGetGroundNetProbeCount(net));
+    if (net && net->Class() == qsb::qviGCNetClass::qvNCGround)
+      minCount = std::max(minCount, gfGetGroundNetProbeCount(net));
     const int32_t count = ProbeCount(Program().flags.probeOptions[1] ? Side : 4);
     if (count >= minCount && count >= maxCount) return true;
     if (minCount > 1 && minCount > testMin)

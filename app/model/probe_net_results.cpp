@@ -48,12 +48,14 @@ void clsNet::ExpandResults(clsPlaceProbes& PlaceProbes, const std::string& MyCBK
       if (!mhrNet) return;
       bool added = false;
       const auto status = static_cast<size_t>(gfGetNetCompletionStatus(mhrNet.get()));
-      const auto* netNode = gfAddNetNode(Tree, *mhrNet, Nod.Key(), Program().flags.completionColors[status], added, false);
+      const auto* netNode =
+          gfAddNetNode(Tree, *mhrNet, Nod.Key(), Program().flags.completionColors[status], added, false);
       if (!netNode) platform::Raise(platform::err::kObjectNotSet, "clsNet.ExpandResults");
       netKey = netNode->Key();
     }
     // The pad keys hang off the net's key, as under a net node.
-    const std::string padParent = SuppressNetNode ? Nod.Key() + "NT|" + platform::FormatInt(NetID) + "|" : netKey;
+    const std::string padParent =
+        SuppressNetNode ? Nod.Key() + "NT|" + platform::FormatInt(NetID) + "|" : netKey;
     for (int32_t j = 1; j <= n; ++j) {
       const int32_t p = pads[static_cast<size_t>(j)].PadIndex;
       if (!results->Placed(j) || p <= 0) continue;
@@ -70,7 +72,8 @@ void clsNet::ExpandResults(clsPlaceProbes& PlaceProbes, const std::string& MyCBK
     std::string netKey = Nod.Key();
     if (!SuppressNetNode) {
       netKey = Nod.Key() + "FailedOnNet|NT" + platform::FormatInt(NetID) + "|";
-      if (!Tree.Exists(netKey) && !Tree.Add(Nod.Key(), platform::TreeRelation::Child, {.key = netKey, .text = Name}))
+      if (!Tree.Exists(netKey) &&
+          !Tree.Add(Nod.Key(), platform::TreeRelation::Child, {.key = netKey, .text = Name}))
         platform::Raise(platform::err::kDuplicateKey, "clsNet.ExpandResults");
     }
     Tree.SetColor(netKey, kRed);

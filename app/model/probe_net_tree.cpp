@@ -51,7 +51,8 @@ bool ContainsNoCase(const std::string& text, const std::string& what) {
 const platform::TreeNode* clsNet::ExpandPadOnNet(platform::TreeView& Tree, const platform::TreeNode* Nod,
                                                  qsb::Layer& Lyr, int32_t Index, int32_t Side) {
   const std::string parentKey =
-      Nod ? Nod->Key() : gfBuildCBKey(movMyCB_ ? movMyCB_->Key : std::string()) + "NT|" + platform::FormatInt(NetID) + "|";
+      Nod ? Nod->Key()
+          : gfBuildCBKey(movMyCB_ ? movMyCB_->Key : std::string()) + "NT|" + platform::FormatInt(NetID) + "|";
   bool added = false;
   return gfAddPadNode(Side, Index, parentKey, Tree, PadDescription(Lyr, Index), added);
 }
@@ -125,8 +126,8 @@ void clsNet::ExpandNet(platform::TreeView& Tree, const platform::TreeNode& Nod) 
     const int32_t probeColor = Program().flags.completionColors[static_cast<size_t>(status)];
     const int32_t powerColor =
         gfGetCompletionColor(gfGetNetPowerCompletion(mhrNet.get()), Program().flags.completionOptions[1]);
-    gsExpandNetNode(Tree, Nod, *mhrNet, "Probes (" + placed + ")", MainWindow().DesignPanel() == 1, probeColor,
-                    powerColor, Nod.Key().find("PWRSUPS|") != std::string::npos, true);
+    gsExpandNetNode(Tree, Nod, *mhrNet, "Probes (" + placed + ")", MainWindow().DesignPanel() == 1,
+                    probeColor, powerColor, Nod.Key().find("PWRSUPS|") != std::string::npos, true);
   } catch (...) {
   }
 }
@@ -140,7 +141,8 @@ void clsNet::ExpandParts(platform::TreeView& Tree, const platform::TreeNode& Nod
     for (const auto& part : *parts) {
       if (!part || !part->OnNets(ids, 1)) continue;
       const int32_t status = gfGetPartCompletionStatus(&Nod, *part);
-      gfAddPartNode(Tree, *part, Nod.Key(), Program().flags.completionColors[static_cast<size_t>(status)], false);
+      gfAddPartNode(Tree, *part, Nod.Key(), Program().flags.completionColors[static_cast<size_t>(status)],
+                    false);
       ++count;
     }
   }
@@ -148,8 +150,8 @@ void clsNet::ExpandParts(platform::TreeView& Tree, const platform::TreeNode& Nod
   gsSetNodeCount(Tree, Nod, count);
 }
 
-void clsNet::ExpandProbeSize(const std::string& CBKey, platform::TreeView& Tree, const platform::TreeNode& Nod,
-                             int32_t Size) {
+void clsNet::ExpandProbeSize(const std::string& CBKey, platform::TreeView& Tree,
+                             const platform::TreeNode& Nod, int32_t Size) {
   auto topLayer = gfGetSideLayer(movCB_, 1);
   auto bottomLayer = gfGetSideLayer(movCB_, 2);
   auto set = CurrentSet(movCB_);
@@ -171,9 +173,9 @@ void clsNet::ExpandProbeSize(const std::string& CBKey, platform::TreeView& Tree,
       Tree.SetText(key, text);
       continue;
     }
-    Tree.Add(Nod.Key(), platform::TreeRelation::Child, {.key = key, .text = text, .image = prefix, .tag = prefix + CBKey});
+    Tree.Add(Nod.Key(), platform::TreeRelation::Child,
+             {.key = key, .text = text, .image = prefix, .tag = prefix + CBKey});
   }
 }
-
 
 }  // namespace qx

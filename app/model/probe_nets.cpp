@@ -72,7 +72,8 @@ void colNets::LoadPadsOnNetArray(qsb::Layer* Lyr, PadsOnNetTexts& Pads) {
   }
 }
 
-bool colNets::LoadPads(qsb::Layer* TopLayer, qsb::Layer* BottomLayer, qsb::Fixture* /*lovF*/, bool ViaAccessSearch) {
+bool colNets::LoadPads(qsb::Layer* TopLayer, qsb::Layer* BottomLayer, qsb::Fixture* /*lovF*/,
+                       bool ViaAccessSearch) {
   masvPadsOnNetTop_.clear();
   masvPadsOnNetBottom_.clear();
   LoadPadsOnNetArray(TopLayer, masvPadsOnNetTop_);
@@ -83,10 +84,11 @@ bool colNets::LoadPads(qsb::Layer* TopLayer, qsb::Layer* BottomLayer, qsb::Fixtu
   for (const auto& net : mCol) {
     if (net->NetID >= 0 && net->NetID <= qsb::kLargestNetID) {
       auto top = masvPadsOnNetTop_.find(net->NetID);
-      net->LoadPadsOnNetStringArray(TopLayer, 1, top == masvPadsOnNetTop_.end() ? kNone : top->second, ViaAccessSearch);
-      auto bottom = masvPadsOnNetBottom_.find(net->NetID);
-      net->LoadPadsOnNetStringArray(BottomLayer, 2, bottom == masvPadsOnNetBottom_.end() ? kNone : bottom->second,
+      net->LoadPadsOnNetStringArray(TopLayer, 1, top == masvPadsOnNetTop_.end() ? kNone : top->second,
                                     ViaAccessSearch);
+      auto bottom = masvPadsOnNetBottom_.find(net->NetID);
+      net->LoadPadsOnNetStringArray(
+          BottomLayer, 2, bottom == masvPadsOnNetBottom_.end() ? kNone : bottom->second, ViaAccessSearch);
     }
     platform::DoEvents();
     if (Program().flags.gbCancelLoadingPads) return false;
@@ -133,7 +135,8 @@ int32_t colNets::CountNoConnect(int32_t Side, int32_t ProbeCount, bool InternalN
   int32_t n = 0;
   for (const auto& net : mCol) {
     if (!gfSideMatches(net->Side(), Side, false) || !net->NoConnect()) continue;
-    if (InternalNoConnect && (!net->mhrNet || net->mhrNet->Class() != qsb::qviGCNetClass::qvNCInternalNoConnect))
+    if (InternalNoConnect &&
+        (!net->mhrNet || net->mhrNet->Class() != qsb::qviGCNetClass::qvNCInternalNoConnect))
       continue;
     if (ProbeCount == 0 || gfPassesProbeFilter(net->ProbeCount(Side), ProbeCount)) ++n;
   }
@@ -164,7 +167,8 @@ void colNets::psCountNetTypes(NetCountTable& counts) const {
       net->psAddToNetTypeCounts(counts);
 }
 
-void colNets::psCountNetProbes(NetCountTable& withProbes, NetCountTable& probes, NetCountTable& withoutProbes) const {
+void colNets::psCountNetProbes(NetCountTable& withProbes, NetCountTable& probes,
+                               NetCountTable& withoutProbes) const {
   for (int32_t e = 1; e <= 4; ++e) {
     psClearNetCounts(e, withProbes);
     psClearNetCounts(e, probes);

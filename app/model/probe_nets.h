@@ -85,8 +85,8 @@ class colNets {
   // The nets without a drilled pad on the side the node's key names ("RBS" 2, "RTS" 1, else 3).
   void ExpandNetsWithoutDrill(platform::TreeView& Tree, const platform::TreeNode& Nod);
   // ProbeCount -1 nets without probes, 0 all, n nets with at least n; the number listed.
-  int32_t ExpandNets(platform::TreeView& Tree, const platform::TreeNode& Nod, int32_t ProbeCount, int32_t Side,
-                     bool Exclusive);
+  int32_t ExpandNets(platform::TreeView& Tree, const platform::TreeNode& Nod, int32_t ProbeCount,
+                     int32_t Side, bool Exclusive);
   // Net names (ListFormat 0) and, with ListNetPads, each net's pads; the number of nets listed.
   int32_t ListNets(const ReportLineOutput& Out, int32_t ProbeCount, int32_t Side, bool Exclusive,
                    const std::string& Indent, bool ListNetPads, int32_t PrintWhere, int32_t ListFormat,

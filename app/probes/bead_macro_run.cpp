@@ -41,8 +41,8 @@ int32_t gfCountMacroSteps(const platform::KeyedCollection<clsProbeSeries>* serie
 }
 
 void gsRunBeadMacroOnBoard(const platform::KeyedCollection<clsProbeSeries>* series, clsMyCircuitBoard& MyCB,
-                           const std::shared_ptr<qsb::Fixture>& set, qsb::Layer* topLayer, qsb::Layer* bottomLayer,
-                           platform::ProgressBar& progress) {
+                           const std::shared_ptr<qsb::Fixture>& set, qsb::Layer* topLayer,
+                           qsb::Layer* bottomLayer, platform::ProgressBar& progress) {
   if (MyCB.CB && MyCB.CB->Fixtures()) MyCB.CB->Fixtures()->SetCurrent(set);
   std::vector<int32_t> topFlags, bottomFlags;
   if (topLayer) topFlags.assign(static_cast<size_t>(std::max(topLayer->PadsCount(), 0)) + 1, 0);

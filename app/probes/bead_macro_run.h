@@ -29,7 +29,7 @@ int32_t gfCountMacroSteps(const platform::KeyedCollection<clsProbeSeries>* serie
 // at the start) are shared by the whole run. After each step the bar moves on by one while that
 // stays below its maximum.
 void gsRunBeadMacroOnBoard(const platform::KeyedCollection<clsProbeSeries>* series, clsMyCircuitBoard& MyCB,
-                           const std::shared_ptr<qsb::Fixture>& set, qsb::Layer* topLayer, qsb::Layer* bottomLayer,
-                           platform::ProgressBar& progress);
+                           const std::shared_ptr<qsb::Fixture>& set, qsb::Layer* topLayer,
+                           qsb::Layer* bottomLayer, platform::ProgressBar& progress);
 
 }  // namespace qx

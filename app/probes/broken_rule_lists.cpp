@@ -35,7 +35,8 @@ void clsPlaceProbes::GetGroupRulesList(std::vector<std::string>& List, qsb::Circ
         qsb::Parts& parts = *CB->Parts();
         for (int32_t i = 1; i <= parts.Count(); ++i) {
           auto part = parts.Item(i);
-          if (part && part->OnNets(net, 1) && gfPartMatchesFilter(*part, group->PlaceOnPartTypes(), group->PartsLike())) {
+          if (part && part->OnNets(net, 1) &&
+              gfPartMatchesFilter(*part, group->PlaceOnPartTypes(), group->PartsLike())) {
             f.partTypesState = 2;
             break;
           }

@@ -109,7 +109,8 @@ void frmComponent::mnuAdd_Click(int32_t index) {
 
 void frmComponent::mnuRename_Click() {
   if (!current_) return;
-  const std::string name = platform::InputBox("Enter the new name.", "Component Name", current_->Description());
+  const std::string name =
+      platform::InputBox("Enter the new name.", "Component Name", current_->Description());
   if (name.empty()) return;
   current_->SetDescription(name);
   LoadCmb();
@@ -136,8 +137,9 @@ void frmComponent::cmdRun_Click() {
     return;
   }
   if (part->PinCount() != current_->PinCount()) {
-    const auto answer = platform::MsgBox(part->Name() + " pin count does not match selected package! Continue?",
-                                         platform::MsgBoxStyle::YesNo, "Number Part");
+    const auto answer =
+        platform::MsgBox(part->Name() + " pin count does not match selected package! Continue?",
+                         platform::MsgBoxStyle::YesNo, "Number Part");
     if (answer == platform::MsgBoxResult::No) return;
   }
   auto myCB = gfGetMyCB(board.get());
@@ -158,7 +160,8 @@ void frmComponent::UnboundReadData(platform::GridRowBuffer& buffer, const std::s
     pos = readPriorRows ? count - 1 : 0;
   } else {
     double start = 0;
-    if (!platform::TryParseDouble(startBookmark, start) || !std::isfinite(start) || std::fabs(start) > 2147483647.0)
+    if (!platform::TryParseDouble(startBookmark, start) || !std::isfinite(start) ||
+        std::fabs(start) > 2147483647.0)
       return;
     pos = static_cast<int64_t>(platform::RoundHalfEven(start)) + step;
   }
@@ -167,7 +170,8 @@ void frmComponent::UnboundReadData(platform::GridRowBuffer& buffer, const std::s
   for (; filled < buffer.RowsWanted() && pos >= 0 && pos < count; ++filled, pos += step) {
     const auto p = static_cast<int32_t>(pos);
     const std::string cells[3] = {current_->Pin(p), current_->Probe(p), current_->ProbeName(p)};
-    for (int32_t c = 0; c < columns && c < 3; ++c) buffer.SetValue(filled, c, platform::GridCell::Text(cells[c]));
+    for (int32_t c = 0; c < columns && c < 3; ++c)
+      buffer.SetValue(filled, c, platform::GridCell::Text(cells[c]));
     buffer.SetBookmark(filled, platform::FormatInt(p));
   }
   buffer.SetRowsFilled(filled);

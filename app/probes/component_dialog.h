@@ -44,7 +44,8 @@ class frmComponent final : public platform::DataGridSource {
   void cmdCancel_Click() { visible_ = false; }
 
   // The grid's events: rows asked for, a cell accepted, a row written back, a row added.
-  void UnboundReadData(platform::GridRowBuffer& buffer, const std::string& startBookmark, bool readPriorRows) override;
+  void UnboundReadData(platform::GridRowBuffer& buffer, const std::string& startBookmark,
+                       bool readPriorRows) override;
   void DBGrid1_AfterColUpdate(int32_t column);
   void DBGrid1_UnboundWriteData(const platform::GridRowBuffer& buffer, std::string& bookmark);
   void DBGrid1_UnboundAddData(const platform::GridRowBuffer& buffer, std::string& newBookmark);

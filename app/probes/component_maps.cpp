@@ -28,7 +28,8 @@ std::string TrimSpaces(const std::string& text) {
 }
 
 void CheckPosition(int32_t Index) {
-  if (Index < 0 || Index >= kMaxComponentPins) platform::Raise(platform::err::kSubscriptOutOfRange, "clsComponent");
+  if (Index < 0 || Index >= kMaxComponentPins)
+    platform::Raise(platform::err::kSubscriptOutOfRange, "clsComponent");
 }
 
 // The settings file hands its "Components" section to the main window's maps (written with an
@@ -64,12 +65,12 @@ const std::string& clsComponent::Pin(int32_t Index) const {
 
 std::string clsComponent::Probe(int32_t Index) const {
   return Index >= 0 && static_cast<size_t>(Index) < pins_.size() ? pins_[static_cast<size_t>(Index)].Probe
-                                                                  : std::string();
+                                                                 : std::string();
 }
 
 std::string clsComponent::ProbeName(int32_t Index) const {
   return Index >= 0 && static_cast<size_t>(Index) < pins_.size() ? pins_[static_cast<size_t>(Index)].ProbeName
-                                                                  : std::string();
+                                                                 : std::string();
 }
 
 void clsComponent::SetPin(int32_t Index, const std::string& v) { Entry(Index).Pin = v; }
@@ -121,8 +122,9 @@ void clsComponent::RunNumbering(qsb::Part& CPart, clsMyCircuitBoard& MyCB, bool&
     if (!(rounded >= INT32_MIN && rounded <= INT32_MAX)) continue;
     const int32_t number = static_cast<int32_t>(rounded);
     if (fixture.NumberTaken(number) && WarnIfTaken) {
-      const auto answer = platform::MsgBox("Probe Number " + platform::FormatInt(number) + " is already in use! Continue?",
-                                           platform::MsgBoxStyle::YesNo, "Number Part");
+      const auto answer =
+          platform::MsgBox("Probe Number " + platform::FormatInt(number) + " is already in use! Continue?",
+                           platform::MsgBoxStyle::YesNo, "Number Part");
       if (answer == platform::MsgBoxResult::No) return;
     }
     const int32_t netID = CPart.PinNetID(i);
@@ -169,7 +171,8 @@ void clsComponent::ReadXML(const std::vector<std::string>& lines, size_t& index)
       description_ = gfXMLGetValue(line, "Description");
     } else if (ContainsNoCase(line, "ComponentMap")) {
       int32_t kind = 0;
-      if (!platform::TryParseInt32(gfXMLGetValue(line, "ComponentMap"), kind) || kind < INT16_MIN || kind > INT16_MAX) {
+      if (!platform::TryParseInt32(gfXMLGetValue(line, "ComponentMap"), kind) || kind < INT16_MIN ||
+          kind > INT16_MAX) {
         // The rest of this map is passed over.
         while (index + 1 < lines.size() && !ContainsNoCase(lines[index], "</COMPONENT>")) ++index;
         return;

@@ -25,8 +25,8 @@ using platform::MsgBoxStyle;
 
 void gsWriteDefaultTipAssignments(platform::TextWriter& file, const ProbeLibraryTables& tables) {
   gsXMLWriteTag(file, "TarnwickProbes", true, "");
-  gsXMLWriteElement(file, "Version", std::to_string(kProgramVersionMajor) + "." + std::to_string(kProgramVersionMinor),
-                    "  ");
+  gsXMLWriteElement(file, "Version",
+                    std::to_string(kProgramVersionMajor) + "." + std::to_string(kProgramVersionMinor), "  ");
   gsWriteProbePadAssignments(file, "  ", tables);
   gsXMLWriteTag(file, "TarnwickProbes", false, "");
 }
@@ -47,7 +47,9 @@ bool gsWriteDefaultTipAssignments(const std::string& path) {
   return true;
 }
 
-std::string gfStandardTipAssignmentsFile() { return gfGetInstallFolder() + "/Probes/DefaultTipAssignments.dta"; }
+std::string gfStandardTipAssignmentsFile() {
+  return gfGetInstallFolder() + "/Probes/DefaultTipAssignments.dta";
+}
 
 void gsLoadDefaultTipAssignments() {
   const std::string path = GetTarnwickSetting("DefaultTipAssignments", gfStandardTipAssignmentsFile());
@@ -72,7 +74,8 @@ int32_t GetPadTypeFromIndex(int32_t row) {
 }
 
 void frmDefaultTipTypes::FillTipCombos() {
-  for (auto& box : cmbTip) gsFillTipCombo(box, ProbeLib().tables.ProbePointDefs, static_cast<int16_t>(family_));
+  for (auto& box : cmbTip)
+    gsFillTipCombo(box, ProbeLib().tables.ProbePointDefs, static_cast<int16_t>(family_));
   tipText.fill(std::string());
 }
 
@@ -102,7 +105,8 @@ void frmDefaultTipTypes::SetTipCombos() {
     const auto padType = static_cast<size_t>(GetPadTypeFromIndex(row));
     if (padType >= cells.size()) continue;
     for (const ProbePointDef& tip : tips)
-      if (tip.PartNumber == cells[padType].PartNumber) tipText[static_cast<size_t>(row)] = tip.PartNumber + ":  " + tip.Desc;
+      if (tip.PartNumber == cells[padType].PartNumber)
+        tipText[static_cast<size_t>(row)] = tip.PartNumber + ":  " + tip.Desc;
   }
 }
 
@@ -163,8 +167,9 @@ void frmDefaultTipTypes::mnuFile_Click(int32_t index) {
     if (path.empty() || !gfIsTarnwickFile(path)) return;
     std::string reason;
     if (!gfReadProbesFileInto(path, reason))
-      platform::MsgBox("Error loading XML file " + path + "!\r\n" + reason + ". The tip assignments are unchanged.",
-                       MsgBoxStyle::OK, "Load XML");
+      platform::MsgBox(
+          "Error loading XML file " + path + "!\r\n" + reason + ". The tip assignments are unchanged.",
+          MsgBoxStyle::OK, "Load XML");
     working_ = ProbeLib().tables.ProbePadAssignments;
     cmbProbeSize.SetListIndex(0);
     cmbProbeSize_Click();
@@ -192,7 +197,8 @@ int32_t frmDefaultTipTypes::mnuEdit_Click(int32_t index) {
       "This will set probe tips without current part numbers to the default settings.  Continue?",
       "This will set the selected probe tips to the default settings.  Continue?"};
   if (index < 0 || index > 2) return 0;
-  if (platform::MsgBox(kQuestions[index], MsgBoxStyle::YesNo, "Edit Probe Tips") != MsgBoxResult::Yes) return 0;
+  if (platform::MsgBox(kQuestions[index], MsgBoxStyle::YesNo, "Edit Probe Tips") != MsgBoxResult::Yes)
+    return 0;
   MainWindow().SetWaitCursor(true);
   int32_t count = 0;
   for (const auto& b : CurrentMyFixture().MyCircuitBoards())

@@ -48,8 +48,8 @@ int gfSavePackageHeightKeepouts(CommonDialog& dialog, ProbeKeepout& table, bool 
     name = "PackageHeightKeepouts";
   }
   std::string title;
-  const std::string path =
-      gfShowFileDialog(dialog, "Save Package Height Keepouts File", kKeepoutExtension, title, name, folder, true, false);
+  const std::string path = gfShowFileDialog(dialog, "Save Package Height Keepouts File", kKeepoutExtension,
+                                            title, name, folder, true, false);
   if (path.empty()) return kAnswerCancel;
   const std::string target = gfWritablePath(path);
   if (!table.SaveKeepouts(target)) return kAnswerCancel;
@@ -59,15 +59,16 @@ int gfSavePackageHeightKeepouts(CommonDialog& dialog, ProbeKeepout& table, bool 
 
 bool gfLoadPackageHeightKeepouts(CommonDialog& dialog, ProbeKeepout& table, bool bWarn) {
   std::string title;
-  const std::string path = gfShowFileDialog(dialog, "Load Package Height Keepouts File", kKeepoutExtension, title, "",
-                                            InstalledSettingsFolder(), false, false);
+  const std::string path = gfShowFileDialog(dialog, "Load Package Height Keepouts File", kKeepoutExtension,
+                                            title, "", InstalledSettingsFolder(), false, false);
   if (path.empty()) return false;
   if (gfFileContainsText(path, "<Default>", 10)) {
     table.LoadKeepouts(path);
     SaveTarnwickSetting(kLastKeepoutFile, path);
     return true;
   }
-  if (bWarn) platform::MsgBox(path + " is not a Quorvex Default Probe Keepout file!", platform::MsgBoxStyle::OK);
+  if (bWarn)
+    platform::MsgBox(path + " is not a Quorvex Default Probe Keepout file!", platform::MsgBoxStyle::OK);
   return false;
 }
 

@@ -43,8 +43,8 @@ void gsLoadMacroFile(CommonDialog& dialog) {
   const std::string name = gfGetFileTitleNoExt(path);
   colMacros& library = *s.macros;
   auto macro = library.Item(name);
-  if (macro && platform::MsgBox("Macro " + name + " already exists! Overwrite?", platform::MsgBoxStyle::YesNo) !=
-                   platform::MsgBoxResult::Yes)
+  if (macro && platform::MsgBox("Macro " + name + " already exists! Overwrite?",
+                                platform::MsgBoxStyle::YesNo) != platform::MsgBoxResult::Yes)
     return;
   // The file is read first; a file that fails leaves the library as it was.
   clsMacro loaded;
@@ -79,7 +79,8 @@ bool gfSaveMacroFileAs(CommonDialog& dialog) {
   if (!gsWriteMacroTemplate(path)) return false;
   s.macroFilePath = path;
   Program().flags.gbMacroChanged = false;
-  if (const auto& macro = s.macros->CurrentMacro(); macro && SameFile(path, macro->File())) macro->Changed = false;
+  if (const auto& macro = s.macros->CurrentMacro(); macro && SameFile(path, macro->File()))
+    macro->Changed = false;
   gsListMacroTree(MacroTree(), false);
   return true;
 }

@@ -60,7 +60,8 @@ std::shared_ptr<colProbeSeries>& clsMacro::ProbeSeriesPtr() {
 }
 
 std::string clsMacro::Description() {
-  bool allNets = false, bscanTap = false, preferredOnly = false, accessibleSeen = false, preferredFirst = false;
+  bool allNets = false, bscanTap = false, preferredOnly = false, accessibleSeen = false,
+       preferredFirst = false;
   int32_t bscan = 0;
   for (const auto& s : ProbeSeries()) {
     if (!s || !s->mvarcolGroups) continue;
@@ -93,9 +94,9 @@ std::string clsMacro::Description() {
   else if (preferredFirst)
     text += " Preferred pads first, then Accessible.";
   if (bscanTap) text += " Probe BSCAN Tap Port.";
-  static const char* const kScan[] = {" Exclude Interconnect & Output Only BSCAN Pins.",
-                                      " Probe Output Only BSCAN pins.", " Probe Interconnect Only BSCAN pins.",
-                                      " Probe Interconnect and Output Only BSCAN pins."};
+  static const char* const kScan[] = {
+      " Exclude Interconnect & Output Only BSCAN Pins.", " Probe Output Only BSCAN pins.",
+      " Probe Interconnect Only BSCAN pins.", " Probe Interconnect and Output Only BSCAN pins."};
   text += kScan[bscan & 3];
   description_ = text;
   return text;
@@ -149,18 +150,19 @@ bool clsMacro::LoadTemplate(const std::string& path) {
     name_ = gfGetFileTitleNoExt(path);
     Key = name_;
     std::vector<std::string> lines;
-    if (const int err = gfReadFileLines(path, lines); err != 0)
-      platform::Raise(err, "reading " + path);
+    if (const int err = gfReadFileLines(path, lines); err != 0) platform::Raise(err, "reading " + path);
     std::string failure;
     int32_t number = 0;
-    if (!gsParseMacroTemplate(ProbeSeriesPtr(), lines, true, fileDescription_, password_, &failure, nullptr, &number))
+    if (!gsParseMacroTemplate(ProbeSeriesPtr(), lines, true, fileDescription_, password_, &failure, nullptr,
+                              &number))
       platform::Raise(number, path, failure);
     if (!password_.empty()) locked_ = true;
     if (platform::EqualsNoCase(GetTarnwickSetting("LoadMacro:" + name_, ""), "False"))
       DeleteUserSetting("LoadMacro:" + name_);
     return true;
   } catch (const platform::Error& e) {
-    platform::MsgBox("Error Loading Template: " + std::to_string(e.Number()) + " (" + path + ", " + e.Description() + ")");
+    platform::MsgBox("Error Loading Template: " + std::to_string(e.Number()) + " (" + path + ", " +
+                     e.Description() + ")");
   } catch (const std::exception& e) {
     platform::MsgBox("Error Loading Template: " + std::string(e.what()) + " (" + path + ")");
   }
@@ -239,7 +241,8 @@ std::shared_ptr<clsMacro> colMacros::Add(const std::string& name, const std::str
 }
 
 void colMacros::InitMacrosFlexGrid(MacroFlexGrid& grid) const {
-  static const char* const kHeaders[] = {"Macro", "Description", "Lock", "Side", "Probes", "Pads", "Min Pad", "Min Via"};
+  static const char* const kHeaders[] = {"Macro",  "Description", "Lock",    "Side",
+                                         "Probes", "Pads",        "Min Pad", "Min Via"};
   static const int32_t kWidths[] = {2000, 3000, 500, 600, 2000, 2000, 800, 800};
   grid.cols = 8;
   grid.cells.clear();
@@ -267,7 +270,8 @@ std::vector<std::string> colMacros::LoadMacros(const std::string& folder) {
     const std::string name = gfGetFileTitleNoExt(fileName);
     if (platform::EqualsNoCase(GetTarnwickSetting("LoadMacro:" + name, ""), "False")) continue;
     if (items_.Contains(name)) {
-      messages.push_back("Macro " + name + " (" + path + ") was not loaded: the library already holds a macro of that name.");
+      messages.push_back("Macro " + name + " (" + path +
+                         ") was not loaded: the library already holds a macro of that name.");
       continue;
     }
     auto macro = std::make_shared<clsMacro>();
@@ -286,10 +290,13 @@ void colMacros::WriteMacroGridRows(MacroFlexGrid& grid, clsMacro& macro, int32_t
       return {};
     }
   };
-  const std::string probes[2] = {safe([&] { return macro.Probes(1); }), safe([&] { return macro.Probes(2); })};
+  const std::string probes[2] = {safe([&] { return macro.Probes(1); }),
+                                 safe([&] { return macro.Probes(2); })};
   const std::string pads[2] = {safe([&] { return macro.Pads(1); }), safe([&] { return macro.Pads(2); })};
-  const std::string minPad[2] = {safe([&] { return macro.MinPad(1, 1); }), safe([&] { return macro.MinPad(1, 2); })};
-  const std::string minVia[2] = {safe([&] { return macro.MinPad(2, 1); }), safe([&] { return macro.MinPad(2, 2); })};
+  const std::string minPad[2] = {safe([&] { return macro.MinPad(1, 1); }),
+                                 safe([&] { return macro.MinPad(1, 2); })};
+  const std::string minVia[2] = {safe([&] { return macro.MinPad(2, 1); }),
+                                 safe([&] { return macro.MinPad(2, 2); })};
   const std::string description = safe([&] { return macro.Description(); });
   auto set = [&](int32_t r, int32_t c, const std::string& text, int32_t fore = -1) {
     try {
@@ -411,7 +418,8 @@ std::string gfMacroLibraryFolder() {
       const std::string shipped = gfGetInstallFolder() + "/Templates";
       for (fs::directory_iterator it(shipped, ec), end; !ec && it != end; it.increment(ec))
         if (it->is_regular_file(ec) && it->path().extension() == ".twt")
-          fs::copy_file(it->path(), fs::path(folder) / it->path().filename(), fs::copy_options::skip_existing, ec);
+          fs::copy_file(it->path(), fs::path(folder) / it->path().filename(), fs::copy_options::skip_existing,
+                        ec);
     }
   } else {
     folder = gfWritablePath(folder);

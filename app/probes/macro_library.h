@@ -67,7 +67,7 @@ struct MacroGridCell {
   std::string text;
   int32_t foreColor = -1;  // -1 the default
   int32_t backColor = -1;
-  int32_t alignment = 0;   // 0 left centre, 1 centre centre
+  int32_t alignment = 0;  // 0 left centre, 1 centre centre
 };
 struct MacroFlexGrid {
   int32_t cols = 0;

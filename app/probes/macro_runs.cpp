@@ -154,14 +154,16 @@ void gsRefreshCurrentNetNode() {
 
 void gsRunMacro(bool bAsk) {
   if (!CurrentBoard()) return;
-  if (bAsk && platform::MsgBox("Run the Macro?", platform::MsgBoxStyle::YesNo, "Run Macro") != platform::MsgBoxResult::Yes)
+  if (bAsk && platform::MsgBox("Run the Macro?", platform::MsgBoxStyle::YesNo, "Run Macro") !=
+                  platform::MsgBoxResult::Yes)
     return;
   Program().flags.glDrilledAlternateTally = 0;
   int32_t count = 0;
   {
     RunFrame frame("Running Step");
     ResetSelections();
-    RunReported(frame, [] { return CurrentMyFixture().RunTemplate(); }, count);
+    RunReported(
+        frame, [] { return CurrentMyFixture().RunTemplate(); }, count);
   }
   ShowSide();
   MainWindow().RedrawViewPorts();
@@ -191,7 +193,8 @@ void gsRunCurrentProbeSeries(bool bAsk) {
     RunFrame frame("Running Probe Series");
     Program().flags.gbRunCancel = false;
     ResetSelections();
-    RunReported(frame, [&] { return CurrentMyFixture().RunProbeSeries(series.get(), true, true); }, count);
+    RunReported(
+        frame, [&] { return CurrentMyFixture().RunProbeSeries(series.get(), true, true); }, count);
   }
   MainWindow().ListCBProbeCounts();
   gsRefreshCurrentNetNode();
@@ -221,11 +224,13 @@ void gsRunCurrentGroup(bool bAsk) {
     RunFrame frame("Running Group");
     Program().flags.gbRunCancel = false;
     // The test-point selections stay as they are.
-    RunReported(frame,
-                [&] {
-                  return CurrentMyFixture().RunGroup(group.get(), true, Runs().placeOnCurrentBoard, board.get(), true);
-                },
-                count);
+    RunReported(
+        frame,
+        [&] {
+          return CurrentMyFixture().RunGroup(group.get(), true, Runs().placeOnCurrentBoard, board.get(),
+                                             true);
+        },
+        count);
   }
   MainWindow().ListCBProbeCounts();
   gsRefreshCurrentNetNode();
@@ -253,9 +258,9 @@ void gsRunCurrentStep() {
     clsProbeSeries* series = group ? group->ProbeSeries() : nullptr;
     const int32_t side = ViewSide();
     if (series && series->Side() != side && !MainWindow().SecondViewVisible()) {
-      const auto answer =
-          platform::MsgBox("ViewPort side does not match the probe macro placement side!  Continue on this side?",
-                           platform::MsgBoxStyle::YesNo, "Place Probes");
+      const auto answer = platform::MsgBox(
+          "ViewPort side does not match the probe macro placement side!  Continue on this side?",
+          platform::MsgBoxStyle::YesNo, "Place Probes");
       if (answer != platform::MsgBoxResult::Yes) return;
       series->SetSide(side);
       gsListMacroTree(false);
@@ -280,12 +285,13 @@ void gsRunCurrentStepOnFixture() {
     RunFrame frame("Running Step");
     Program().flags.gbRunCancel = false;
     ResetSelections();
-    RunReported(frame,
-                [&] {
-                  return CurrentMyFixture().RunPlaceProbesClass(step.get(), true, Runs().placeOnCurrentBoard,
-                                                                board.get(), true);
-                },
-                count);
+    RunReported(
+        frame,
+        [&] {
+          return CurrentMyFixture().RunPlaceProbesClass(step.get(), true, Runs().placeOnCurrentBoard,
+                                                        board.get(), true);
+        },
+        count);
   }
   gsEnableMacroUndo(step->UndoOK());
   ShowSide();
@@ -304,12 +310,13 @@ void gsRunCurrentStepQuiet() {
   int32_t count = 0;
   {
     RunFrame frame("Running Step");
-    RunReported(frame,
-                [&] {
-                  return CurrentMyFixture().RunPlaceProbesClass(step.get(), true, Runs().placeOnCurrentBoard,
-                                                                board.get(), true);
-                },
-                count);
+    RunReported(
+        frame,
+        [&] {
+          return CurrentMyFixture().RunPlaceProbesClass(step.get(), true, Runs().placeOnCurrentBoard,
+                                                        board.get(), true);
+        },
+        count);
   }
   gsEnableMacroUndo(step->UndoOK());
   MainWindow().RedrawViewPorts();

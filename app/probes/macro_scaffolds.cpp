@@ -6,8 +6,8 @@
 #include "app/probes/placement_selection.h"
 #include "app/probes/probe_library_state.h"
 #include "app/probes/probe_series.h"
-#include "app/shell/program_state.h"
 #include "app/probes/step_list.h"
+#include "app/shell/program_state.h"
 
 namespace qx {
 

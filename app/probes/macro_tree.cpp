@@ -70,7 +70,8 @@ void gsListMacroTree(platform::TreeView& tree, bool bSelectFirst) {
       }
     }
     tree.SetExpanded("TMP|", true);
-    if (!s.currentStepNodeKey.empty() && tree.Exists(s.currentStepNodeKey)) tree.EnsureVisible(s.currentStepNodeKey);
+    if (!s.currentStepNodeKey.empty() && tree.Exists(s.currentStepNodeKey))
+      tree.EnsureVisible(s.currentStepNodeKey);
   } catch (const std::exception&) {
     // What was listed stays.
   }
@@ -156,7 +157,8 @@ void gsSelectFirstGroupStep() {
     gCurrentGroup() = groups ? groups->Item(1) : nullptr;
     gCurrentStep() = gfGetFirstStep(gCurrentGroup().get());
     gsSetMacroNodeColor(gCurrentStep().get(), true);
-    if (const auto& group = gCurrentGroup(); group && !group->NodeKey.empty() && MacroTree().Exists(group->NodeKey))
+    if (const auto& group = gCurrentGroup();
+        group && !group->NodeKey.empty() && MacroTree().Exists(group->NodeKey))
       MacroTree().SetExpanded(group->NodeKey, true);
   } catch (const std::exception&) {
     // The selection stays as far as it got.

@@ -89,8 +89,9 @@ void gsExpandMacroTreeNode(platform::TreeView& tree, const platform::TreeNode& n
 void gsCollapseMacroTreeNode(platform::TreeView& tree, const platform::TreeNode& node) {
   const std::string k = node.Key();
   const std::string t = node.Tag();
-  static constexpr std::string_view kDropping[] = {"Reserved", "Results", "NP|", "Assigned", "ObjectSpacing",
-                                                   "100MilProbeSpacing", "75MilProbeSpacing", "50MilProbeSpacing"};
+  static constexpr std::string_view kDropping[] = {
+      "Reserved",          "Results",          "NP|", "Assigned", "ObjectSpacing", "100MilProbeSpacing",
+      "75MilProbeSpacing", "50MilProbeSpacing"};
   bool listed = false;
   bool drop = false;
   for (std::string_view part : kDropping)

@@ -68,14 +68,10 @@ void clsGroups::SetAlias(int32_t index, const std::string& text) {
 
 std::string clsGroups::ProbesPerNetDesc() const {
   switch (probesPerNetSelect_) {
-    case 0:
-      return "1 Probe Per Net";
-    case 1:
-      return platform::FormatInt(probesPerNet_[0]) + " Probes Per Net";
-    case 2:
-      return "Maximum Probes Per Net";
-    default:
-      return {};
+    case 0: return "1 Probe Per Net";
+    case 1: return platform::FormatInt(probesPerNet_[0]) + " Probes Per Net";
+    case 2: return "Maximum Probes Per Net";
+    default: return {};
   }
 }
 
@@ -85,7 +81,8 @@ colPlaceProbes& clsGroups::PlaceProbes() {
 }
 
 int32_t clsGroups::PlaceOnWhat() const {
-  return !platform::TrimBlanks(partsLike_).empty() || (placeOnPartTypes_ != 0 && placeOnPartTypes_ != 6) ? 2 : 1;
+  return !platform::TrimBlanks(partsLike_).empty() || (placeOnPartTypes_ != 0 && placeOnPartTypes_ != 6) ? 2
+                                                                                                         : 1;
 }
 
 std::shared_ptr<clsPlaceProbes> clsGroups::GetPlaceProbesFromNode(const std::string& nodeKey) {
@@ -181,16 +178,12 @@ void clsGroups::Clear() {
 int32_t clsGroups::NetScanCompletion(const qsb::Net* net) const {
   if (!net) return 0;
   switch (net->Coverage()) {
-    case qsb::qviCoverage::qvCNone:
-      return 2;
-    case qsb::qviCoverage::qvCComplete:
-      return (netScan_ & 2) != 0 ? 2 : 0;
+    case qsb::qviCoverage::qvCNone: return 2;
+    case qsb::qviCoverage::qvCComplete: return (netScan_ & 2) != 0 ? 2 : 0;
     case qsb::qviCoverage::qvCPartial:
     case qsb::qviCoverage::qvCBiDir:
-    case qsb::qviCoverage::qvCOutOnly:
-      return (netScan_ & 3) != 0 ? 2 : 0;
-    default:
-      return 0;
+    case qsb::qviCoverage::qvCOutOnly: return (netScan_ & 3) != 0 ? 2 : 0;
+    default: return 0;
   }
 }
 

@@ -41,7 +41,9 @@ class clsGroups : public std::enable_shared_from_this<clsGroups> {
   void SetProbesPerNetSelect(int16_t v) { probesPerNetSelect_ = v, ParametersChanged = true; }
   // Index 0 the minimum, any other the maximum.
   int32_t ProbesPerNet(int32_t index) const { return probesPerNet_[index == 0 ? 0 : 1]; }
-  void SetProbesPerNet(int32_t index, int32_t v) { probesPerNet_[index == 0 ? 0 : 1] = v, ParametersChanged = true; }
+  void SetProbesPerNet(int32_t index, int32_t v) {
+    probesPerNet_[index == 0 ? 0 : 1] = v, ParametersChanged = true;
+  }
   bool CountPerSide() const { return countPerSide_; }
   void SetCountPerSide(bool v) { countPerSide_ = v, ParametersChanged = true; }
   // The alias at the index; empty beyond the list.

@@ -6,22 +6,22 @@
 #include "app/fixture/plate_lookups.h"
 #include "app/fixture/testjet_preamps.h"
 #include "app/model/mod_nets.h"
-#include "app/probes/probe_parameters.h"
 #include "app/model/part_types.h"
-#include "app/shell/fixture_lookups.h"
-#include "boardlib/fixtures/fixture.h"
 #include "app/probes/place_probes.h"
 #include "app/probes/placement_checks.h"
 #include "app/probes/placement_rules.h"
 #include "app/probes/probe_helpers.h"
 #include "app/probes/probe_library_state.h"
+#include "app/probes/probe_parameters.h"
 #include "app/probes/probe_resize.h"
 #include "app/probes/probe_rules.h"
 #include "app/shell/code_names.h"
+#include "app/shell/fixture_lookups.h"
 #include "app/shell/probe_types.h"
 #include "app/shell/program_state.h"
 #include "app/shell/units.h"
 #include "app/views/plate_objects.h"
+#include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/plate.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/parts/part.h"
@@ -46,7 +46,8 @@ bool Has(const std::string& text, std::string_view word) { return ContainsNoCase
 
 // The part a pin's type text names ("SM Pin U1-3, 1 Pin Part" names U1); none when the board
 // has no such part.
-std::shared_ptr<qsb::Part> PartOfPinText(const std::string& padType, qsb::CircuitBoard* board, std::string* pinName) {
+std::shared_ptr<qsb::Part> PartOfPinText(const std::string& padType, qsb::CircuitBoard* board,
+                                         std::string* pinName) {
   if (!board || padType.size() <= 7) return nullptr;
   std::string name(platform::TrimBlanks(std::string_view(padType).substr(7)));
   for (size_t at; (at = name.find(", 1 Pin Part")) != std::string::npos;) name.erase(at, 12);
@@ -66,7 +67,8 @@ std::string DisplayLength(float inches, int decimals) {
 // The tip size of the probe-to-pad assignment; 0 for a pad kind outside 0 to 10 or an entry the
 // table lacks. A probe size outside 0 to 12 is a bounds error.
 float AssignedTipSize(int32_t probeSize, int32_t padKind) {
-  if (probeSize < 0 || probeSize > kLastProbeFamily) platform::Raise(platform::err::kSubscriptOutOfRange, "PadOK");
+  if (probeSize < 0 || probeSize > kLastProbeFamily)
+    platform::Raise(platform::err::kSubscriptOutOfRange, "PadOK");
   if (padKind < 0 || padKind > kLastAssignedPadType) return 0.0f;
   const auto& table = ProbeLib().tables.ProbePadAssignments;
   if (static_cast<size_t>(probeSize) >= table.size()) return 0.0f;
@@ -88,16 +90,11 @@ bool clsPlaceProbes::PadAccessPermissionOK(int32_t Access) const {
   const int32_t m = mlvAccessPermission;
   if (m == 0) return true;
   switch (Access) {
-    case 0:
-      return (m & 1) != 0;
-    case 3:
-      return (m & 3) != 0;
-    case 4:
-      return (m & 7) != 0;
-    case 5:
-      return (m & 8) != 0;
-    default:
-      return false;
+    case 0: return (m & 1) != 0;
+    case 3: return (m & 3) != 0;
+    case 4: return (m & 7) != 0;
+    case 5: return (m & 8) != 0;
+    default: return false;
   }
 }
 
@@ -122,20 +119,11 @@ int32_t clsPlaceProbes::PadReliefRule(const std::string& PadType, float Relief, 
   } else if (Has(PadType, "Relief")) {
     bool broken = false;
     switch (t) {
-      case 0:
-        broken = relief_ > 0 && Relief < relief_;
-        break;
-      case 1:
-        broken = Relief > relief_;
-        break;
-      case 2:
-        broken = std::fabs(relief_ - Relief) > kLengthTolerance;
-        break;
-      case 3:
-        broken = true;
-        break;
-      default:
-        break;
+      case 0: broken = relief_ > 0 && Relief < relief_; break;
+      case 1: broken = Relief > relief_; break;
+      case 2: broken = std::fabs(relief_ - Relief) > kLengthTolerance; break;
+      case 3: broken = true; break;
+      default: break;
     }
     if (broken) {
       rule = placerule::kRelief;
@@ -165,17 +153,13 @@ bool clsPlaceProbes::PadSizeOK(float Width, float Height, bool) {
   if (Width == 0.0f || Height == 0.0f) return true;
   bool ok = false;
   switch (padSizeMatch_) {
-    case 0:
-      ok = true;
-      break;
-    case 1:
-      ok = padWidth_[0] > 0 || padWidth_[1] > 0 ? CheckPadSize(Width, Height) : true;
-      break;
+    case 0: ok = true; break;
+    case 1: ok = padWidth_[0] > 0 || padWidth_[1] > 0 ? CheckPadSize(Width, Height) : true; break;
     case 2:
-      ok = std::fabs(Width - padWidth_[0]) <= kLengthTolerance && std::fabs(Height - padHeight_[0]) <= kLengthTolerance;
+      ok = std::fabs(Width - padWidth_[0]) <= kLengthTolerance &&
+           std::fabs(Height - padHeight_[0]) <= kLengthTolerance;
       break;
-    default:
-      break;
+    default: break;
   }
   ProbeLib().padRules.PadSize = ok ? 2 : 0;
   return ok;
@@ -202,13 +186,15 @@ bool clsPlaceProbes::PadTypeOK(const std::string& PadType, qsb::CircuitBoard* CB
   if (placeOnTHPins_ && Has(PadType, "TH Pin")) return pass();
   if (placeOnFingers_ && Has(PadType, "Finger")) return pass();
   if (placeOnBeads_ && bead) return pass();
-  if ((placeOnBeadedPads_ && bead && Has(PadType, "Pad")) || (placeOnBeadedVias_ && bead && Has(PadType, "Via")))
+  if ((placeOnBeadedPads_ && bead && Has(PadType, "Pad")) ||
+      (placeOnBeadedVias_ && bead && Has(PadType, "Via")))
     return pass();
   state = 0;
   return false;
 }
 
-bool clsPlaceProbes::PadDrillOK(const std::string& PadType, float THD, int32_t& BR, bool List, float& DrillDiam) {
+bool clsPlaceProbes::PadDrillOK(const std::string& PadType, float THD, int32_t& BR, bool List,
+                                float& DrillDiam) {
   PadRuleStates& states = ProbeLib().padRules;
   states.Drill = 2;
   bool ok = true;
@@ -262,11 +248,12 @@ bool clsPlaceProbes::PadAnnulusOK(float PadWidth, float DrillDiam, const std::st
   return ok;
 }
 
-int32_t clsPlaceProbes::PadOK(qsb::CircuitBoard* CB, qsb::Fixture* Fxr, int32_t iProbeSize, float& X, float& Y,
-                              float Width, float Height, const std::string& PadType, int32_t PadShape,
-                              int32_t PadAccess, int32_t Side, std::vector<int32_t>& TPSepResults,
-                              bool PromptForOverride, int32_t& ElementPointer, int32_t& /*ElementID*/, bool List,
-                              float& DrillDiam, float& SpringForceInArea) {
+int32_t clsPlaceProbes::PadOK(qsb::CircuitBoard* CB, qsb::Fixture* Fxr, int32_t iProbeSize, float& X,
+                              float& Y, float Width, float Height, const std::string& PadType,
+                              int32_t PadShape, int32_t PadAccess, int32_t Side,
+                              std::vector<int32_t>& TPSepResults, bool PromptForOverride,
+                              int32_t& ElementPointer, int32_t& /*ElementID*/, bool List, float& DrillDiam,
+                              float& SpringForceInArea) {
   if (!Fxr) return 0;
   ProbeLibraryState& lib = ProbeLib();
   lib.ruleStatus.KeepoutStatus = 2;
@@ -302,7 +289,8 @@ int32_t clsPlaceProbes::PadOK(qsb::CircuitBoard* CB, qsb::Fixture* Fxr, int32_t 
   float distance = 0.0f;
   std::shared_ptr<qsb::Part> nearPart;
   if (gfCheckPartSeparation(CB, X, Y, Side, iProbeSize, distance, PadType, nearPart, List)) {
-    const bool waived = mlvAccessPermission == 2 && PadAccess == 3 && (Has(PadType, "Pad") || Has(PadType, "Bead"));
+    const bool waived =
+        mlvAccessPermission == 2 && PadAccess == 3 && (Has(PadType, "Pad") || Has(PadType, "Bead"));
     if (!waived && ends(placerule::kPartSeparation)) return result;
   }
 
@@ -313,7 +301,8 @@ int32_t clsPlaceProbes::PadOK(qsb::CircuitBoard* CB, qsb::Fixture* Fxr, int32_t 
       gsNudgeProbeOnPad(CB, pinName, lib.params.NudgeDistance, Side, X, Y, Width, Height);
   }
 
-  if (CB && gfTooCloseToTestJet(CB->Parts().get(), Side, X, Y, 0.1f, distance, List) && ends(placerule::kTestJet))
+  if (CB && gfTooCloseToTestJet(CB->Parts().get(), Side, X, Y, 0.1f, distance, List) &&
+      ends(placerule::kTestJet))
     return result;
 
   qsb::Product* product = CB ? CB->Container() : nullptr;
@@ -394,8 +383,8 @@ int32_t clsPlaceProbes::PadOK(qsb::CircuitBoard* CB, qsb::Fixture* Fxr, int32_t 
   }
 
   const float smaller = std::min(Width, Height), larger = std::max(Width, Height);
-  const int32_t s = gfCheckSpringForceDensity(Fxr, code, static_cast<int16_t>(iProbeSize), smaller, larger, X, Y,
-                                              Side, Program().flags.gnDensityThreshold, SpringForceInArea);
+  const int32_t s = gfCheckSpringForceDensity(Fxr, code, static_cast<int16_t>(iProbeSize), smaller, larger, X,
+                                              Y, Side, Program().flags.gnDensityThreshold, SpringForceInArea);
   if (s < 2) result = placerule::kSpringForce;
   return result;
 }
@@ -455,8 +444,8 @@ namespace {
 
 // Nearest distance from the point to the colliding test points of the set and the separation
 // the probe needs from that one (inches).
-void CollisionDistances(const qsb::Fixture& set, const std::vector<int32_t>& colliding, int32_t family, float x,
-                        float y, float& required, float& nearest) {
+void CollisionDistances(const qsb::Fixture& set, const std::vector<int32_t>& colliding, int32_t family,
+                        float x, float y, float& required, float& nearest) {
   required = 0.0f;
   nearest = -1.0f;
   for (const int32_t i : colliding) {
@@ -542,7 +531,8 @@ void clsPlaceProbes::GetPadRulesList(qsb::CircuitBoard* CB, float X, float Y, fl
     states.TestJetText = "> " + platform::FormatHashDecimals(100.0f, 3) + " mils";
   }
   if (plate) {
-    if (auto keepOut = gfGetPlateKeepOutObject(plate.get()); keepOut && gfCheckPlateKeepout(keepOut.get(), X, Y, false) > 0) {
+    if (auto keepOut = gfGetPlateKeepOutObject(plate.get());
+        keepOut && gfCheckPlateKeepout(keepOut.get(), X, Y, false) > 0) {
       List.emplace_back("Plate Keepout");
       lib.ruleStatus.KeepoutStatus = 0;
       lib.ruleStatus.KeepoutText = "Yes";

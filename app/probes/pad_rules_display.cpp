@@ -34,7 +34,8 @@ namespace qx {
 
 namespace {
 
-constexpr const char* kRowLabels[] = {"Type", "Shape", "Size", "Drill", "Relief", "Access", "Side", "Annulus"};
+constexpr const char* kRowLabels[] = {"Type",   "Shape",  "Size", "Drill",
+                                      "Relief", "Access", "Side", "Annulus"};
 constexpr const char* kRowKeys[] = {"Type", "Shape", "Size", "Drill", "Relief", "Access", "Side", "Annulus"};
 constexpr int16_t kRows = 9;
 constexpr int16_t kObjectSepRow = 9;
@@ -71,9 +72,7 @@ void FirstFailingRule(PadRows& rows) {
     fails("Guide Pin", states.GuidePinText);
 }
 
-std::string SizeText(float inches) {
-  return platform::FormatSingle(gfConvInchesToDisplayUnits(inches, 3));
-}
+std::string SizeText(float inches) { return platform::FormatSingle(gfConvInchesToDisplayUnits(inches, 3)); }
 
 // The pad and side a top or bottom pad node names; false for any other node.
 bool PadFromNode(const platform::TreeNode& node, int32_t& padIndex, int32_t& side) {
@@ -90,7 +89,8 @@ bool PadFromNode(const platform::TreeNode& node, int32_t& padIndex, int32_t& sid
 
 // Reads the pad and, with a current step, checks it in list mode (the rule states and texts are
 // then the pad's). False when there is no such pad.
-bool ReadAndCheckPad(int32_t padIndex, clsMyCircuitBoard& board, int32_t side, bool emptyTexts, PadRows& rows) {
+bool ReadAndCheckPad(int32_t padIndex, clsMyCircuitBoard& board, int32_t side, bool emptyTexts,
+                     PadRows& rows) {
   std::shared_ptr<qsb::Layer> layer = gfGetSideLayer(board.CB.get(), side);
   if (!layer || padIndex < 1 || padIndex > layer->PadsCount()) return false;
   clsPlaceProbes* step = Program().currentPlaceStep.get();
@@ -125,15 +125,16 @@ bool ReadAndCheckPad(int32_t padIndex, clsMyCircuitBoard& board, int32_t side, b
     std::vector<int32_t> colliding;
     int32_t element = 0, elementID = 0;
     float drill = 0.0f, spring = 0.0f;
-    step->PadOK(board.CB.get(), board.movCBTestPoints.get(), probeType, x, y, width, height, type, shape, access, side,
-                colliding, false, element, elementID, true, drill, spring);
+    step->PadOK(board.CB.get(), board.movCBTestPoints.get(), probeType, x, y, width, height, type, shape,
+                access, side, colliding, false, element, elementID, true, drill, spring);
   }
 
   const std::string units = " " + gfGetUnitsLabel(Program().tables.gDisplayUnits, false);
   const std::string shapeName = gfGetPadShapeName(shape);
   rows.values[0] = gfGetPadTypeName(kind);
   rows.values[1] = shapeName;
-  rows.values[2] = shapeName == "Circle" ? SizeText(width) + units : SizeText(width) + " x " + SizeText(height) + units;
+  rows.values[2] =
+      shapeName == "Circle" ? SizeText(width) + units : SizeText(width) + " x " + SizeText(height) + units;
   if (type.find("Via") != std::string::npos)
     rows.values[3] = lib.padRules.ViaDrillText;
   else if (platform::ContainsNoCase(type, "TH Pin") || platform::ContainsNoCase(type, "TH Leg"))
@@ -206,8 +207,8 @@ void gsSetupPadRulesCaption(qsb::PrintControl& pc) {
   for (int16_t row = 1; row <= 8; ++row) pc.SetCaptionText(row, 1, kRowLabels[row - 1]);
 }
 
-void gsShowPadRulesCaption(qsb::PrintControl& pc, int32_t padIndex, int32_t /*netID*/, clsMyCircuitBoard* board,
-                           int32_t side, const platform::TreeNode* node) {
+void gsShowPadRulesCaption(qsb::PrintControl& pc, int32_t padIndex, int32_t /*netID*/,
+                           clsMyCircuitBoard* board, int32_t side, const platform::TreeNode* node) {
   if (!pc.CaptionVisible() || pc.CaptionText(1, 1) != "Type") return;
   if (!board) return;
   if (node) PadFromNode(*node, padIndex, side);

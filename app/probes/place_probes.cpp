@@ -8,18 +8,18 @@
 #include "app/fixture/my_fixture.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/part_types.h"
+#include "app/probes/probe_library_state.h"
+#include "app/probes/probe_rules.h"
+#include "app/shell/model_lookups.h"
+#include "app/shell/probe_types.h"
+#include "app/shell/program_state.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
-#include "app/probes/probe_library_state.h"
-#include "app/shell/program_state.h"
 #include "platform/core/error.h"
-#include "app/shell/model_lookups.h"
-#include "app/shell/probe_types.h"
-#include "boardlib/layers/layer.h"
-#include "boardlib/model/circuit_board.h"
-#include "app/probes/probe_rules.h"
-#include "boardlib/fixtures/fixture.h"
 
 namespace qx {
 
@@ -93,9 +93,7 @@ int32_t clsPlaceProbes::Number() {
   const int32_t start = startAt_;
   auto advance = [&]() {
     switch (numberFrom_) {
-      case 1:
-        last = CurrentMyFixture().NextFreeNumber(start);
-        break;
+      case 1: last = CurrentMyFixture().NextFreeNumber(start); break;
       case 2:
         if (last < start) last = start;
         last = CurrentMyFixture().NextFreeNumber(last);
@@ -137,8 +135,6 @@ void clsPlaceProbes::IncrBrokeRule(int32_t rule) {
   ++brokeRules_[static_cast<size_t>(rule)];
 }
 
-
-
 void gsAddBrokenRuleText(const std::string& text) { ProbeLib().brokenRules.push_back(text); }
 
 std::vector<std::string>& BrokenRuleTexts() { return ProbeLib().brokenRules; }
@@ -157,11 +153,10 @@ bool gfNetOnGroupParts(const clsGroups* group, qsb::CircuitBoard* board, qsb::Ne
   if (!parts) return false;
   std::vector<int32_t> ids{net->ID()};
   for (const auto& part : *parts)
-    if (part && gfPartMatchesFilter(*part, group->PlaceOnPartTypes(), group->PartsLike()) && part->OnNets(ids, 1))
+    if (part && gfPartMatchesFilter(*part, group->PlaceOnPartTypes(), group->PartsLike()) &&
+        part->OnNets(ids, 1))
       return true;
   return false;
 }
-
-
 
 }  // namespace qx

@@ -9,9 +9,9 @@
 
 #include "app/probes/placement_checks.h"
 #include "app/probes/probe_resize.h"
+#include "app/probes/probe_series.h"
 #include "platform/core/keyed_collection.h"
 #include "platform/ui/messages.h"
-#include "app/probes/probe_series.h"
 
 namespace qsb {
 class CircuitBoard;
@@ -46,8 +46,12 @@ class clsResults {
   int32_t ProbesPlaced = 0;
   // Moves and resizes by index 0 to the counter less one.
   int32_t Moved(int32_t k) const { return At(moved_, k); }
-  float MovedFromX(int32_t k) const { return k >= 0 && k < static_cast<int32_t>(movedX_.size()) ? movedX_[static_cast<size_t>(k)] : 0.0f; }
-  float MovedFromY(int32_t k) const { return k >= 0 && k < static_cast<int32_t>(movedY_.size()) ? movedY_[static_cast<size_t>(k)] : 0.0f; }
+  float MovedFromX(int32_t k) const {
+    return k >= 0 && k < static_cast<int32_t>(movedX_.size()) ? movedX_[static_cast<size_t>(k)] : 0.0f;
+  }
+  float MovedFromY(int32_t k) const {
+    return k >= 0 && k < static_cast<int32_t>(movedY_.size()) ? movedY_[static_cast<size_t>(k)] : 0.0f;
+  }
   void SetMoved(int32_t k, int32_t TPID, float fromX, float fromY);
   int32_t Resized(int32_t k) const { return At(resized_, k); }
   void SetResized(int32_t k, int32_t TPID);
@@ -240,7 +244,9 @@ class clsPlaceProbes {
   // Counts one broken rule (codes 0 to 30; others ignored).
   void IncrBrokeRule(int32_t rule);
   int32_t BrokeRuleCount(int32_t rule) const {
-    return rule >= 0 && rule < static_cast<int32_t>(brokeRules_.size()) ? brokeRules_[static_cast<size_t>(rule)] : 0;
+    return rule >= 0 && rule < static_cast<int32_t>(brokeRules_.size())
+               ? brokeRules_[static_cast<size_t>(rule)]
+               : 0;
   }
   // Appends to the nets placed and counts a placed net.
   void AddNetPlaced(const std::string& NetName, int32_t NetID) {
@@ -284,7 +290,8 @@ class clsPlaceProbes {
   void ExpandNetResult(platform::TreeView& Tree, const platform::TreeNode& Nod, clsMyCircuitBoard* MyCB);
   // The category nodes of one board's results (nets placed and failed, probes or drills placed,
   // pads set, rules broken, probes resized and moved), each with its placeholder child.
-  void ExpandPlaceProbeCBResults(platform::TreeView& Tree, const platform::TreeNode& Nod, clsMyCircuitBoard* MyCB);
+  void ExpandPlaceProbeCBResults(platform::TreeView& Tree, const platform::TreeNode& Nod,
+                                 clsMyCircuitBoard* MyCB);
   // One node per broken rule with a count: "Rule" + number + "|", "<rule name>: <count>".
   void ExpandBrokenRules(platform::TreeView& Tree, const platform::TreeNode& Nod);
   // "Total Numbered", "First Used Number", "Last Used Number" under the node.
@@ -308,7 +315,8 @@ class clsPlaceProbes {
   // The net's broken group rules: "Group Rules Broken:" and a line per rule, or the one line
   // "No Group Rules Broken"; sets the net-in-group, net-class and part-types states. The step must
   // belong to a group (kObjectNotSet otherwise).
-  virtual void GetGroupRulesList(std::vector<std::string>& List, qsb::CircuitBoard* CB, clsNet* MyNet, int32_t Side);
+  virtual void GetGroupRulesList(std::vector<std::string>& List, qsb::CircuitBoard* CB, clsNet* MyNet,
+                                 int32_t Side);
 
   // ---- The pad rule chain ----
   // 0 when a probe may go on the pad, else the rule that forbids it (outside list mode the first
@@ -318,16 +326,17 @@ class clsPlaceProbes {
                 std::vector<int32_t>& TPSepResults, bool PromptForOverride, int32_t& ElementPointer,
                 int32_t& ElementID, bool List, float& DrillDiam, float& SpringForceInArea);
   // The placement runs' form: no probe being moved, outside list mode, spring force out.
-  virtual int32_t PadOK(qsb::CircuitBoard* board, qsb::Fixture* set, int16_t family, float& x, float& y, float width,
-                        float height, const std::string& padType, int32_t padShape, int32_t padAccess, int32_t side,
-                        std::vector<int32_t>& collisions, bool promptForOverride, float drillDiameter, float& spring);
+  virtual int32_t PadOK(qsb::CircuitBoard* board, qsb::Fixture* set, int16_t family, float& x, float& y,
+                        float width, float height, const std::string& padType, int32_t padShape,
+                        int32_t padAccess, int32_t side, std::vector<int32_t>& collisions,
+                        bool promptForOverride, float drillDiameter, float& spring);
   int32_t PadOK(qsb::CircuitBoard* board, qsb::Fixture* set, int16_t family, float& x, float& y, float width,
                 float height, const std::string& padType, int32_t padShape, int32_t padAccess, int32_t side,
                 std::vector<int32_t>& collisions, bool promptForOverride, float drillDiameter);
   // The access a pad-access step gives the pad; 0 with the broken rule in levBR.
-  virtual int32_t GetPadAccess(qsb::CircuitBoard* CB, int16_t iProbeSize, float X, float Y, float Width, float Height,
-                               const std::string& PadType, int32_t& PadShape, int32_t Side, int32_t PadAccess,
-                               int32_t& levBR);
+  virtual int32_t GetPadAccess(qsb::CircuitBoard* CB, int16_t iProbeSize, float X, float Y, float Width,
+                               float Height, const std::string& PadType, int32_t& PadShape, int32_t Side,
+                               int32_t PadAccess, int32_t& levBR);
   bool PadAccessOK(int32_t Access, bool List);
   bool PadAccessPermissionOK(int32_t Access) const;
   // 0, 5 (masked) or 17 (relief).
@@ -387,8 +396,8 @@ class clsPlaceProbes {
   int32_t startAt_ = 1, skipFrom_ = 0, skipTo_ = 0;
   int32_t numberFrom_ = 1;
   int16_t numberSortOrder_ = 0;
-  bool incrementNetNumbers_ = true, incSameNetProbes_ = false, numberUnplaced_ = false, numberSideOnly_ = false,
-       unlockZero_ = true, setName_ = false;
+  bool incrementNetNumbers_ = true, incSameNetProbes_ = false, numberUnplaced_ = false,
+       numberSideOnly_ = false, unlockZero_ = true, setName_ = false;
   std::string namePrefix_;
   int32_t numberSide_ = 4;
   bool numberSelected_ = false;

@@ -2,12 +2,13 @@
 
 #include <cmath>
 
+#include "app/fixture/plate_lookups.h"
+#include "app/model/part_types.h"
 #include "app/probes/place_probes.h"
 #include "app/probes/probe_helpers.h"
 #include "app/probes/probe_library_state.h"
 #include "app/probes/probe_parameters.h"
 #include "app/probes/probe_resize.h"
-#include "app/model/part_types.h"
 #include "app/shell/code_names.h"
 #include "app/shell/model_lookups.h"
 #include "app/shell/probe_types.h"
@@ -22,7 +23,6 @@
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/shapes/gcpolygon.h"
-#include "app/fixture/plate_lookups.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
 #include "platform/ui/messages.h"
@@ -160,7 +160,8 @@ bool gfCheckGuidePinSeparation(const qsb::DrawingObject* guidePins, float x, flo
     const float dy = y - guidePins->YStart(e);
     // A pin is tested when it could reach the point: its own separation bounds the box.
     if (std::fabs(dx) > required || std::fabs(dy) > required) continue;
-    const float d = static_cast<float>(std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy));
+    const float d =
+        static_cast<float>(std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy));
     if (required - d >= 0.0001f) {
       Status().GuidePinStatus = 0;
       elementIndex = e;
@@ -176,14 +177,16 @@ float gfGetElementSeparation(const qsb::DrawingObject& object, int32_t family, i
     return object.Radius(elementIndex) + ProbeLib().params.EdgeSeparations[3] + FamilyRadius(family);
   int32_t other = 1;
   const std::string field = gfGetKeyPart("PS|", object.ElementTag(elementIndex), true);
-  if (!field.empty() && platform::TryParseInt32(field, other)) other = gfSeparationFamily(other);
-  else other = 1;
+  if (!field.empty() && platform::TryParseInt32(field, other))
+    other = gfSeparationFamily(other);
+  else
+    other = 1;
   if (ProbeLib().params.UseCenterSpacing) return gfGetSpacingMatrixValue(family, other);
   return gfGetProbeToRadiusSeparation(gfSeparationFamily(family), object.Radius(elementIndex));
 }
 
-float gfGetElementViolation(const qsb::DrawingObject& object, int32_t family, float x, float y, int32_t elementIndex,
-                            float& distance) {
+float gfGetElementViolation(const qsb::DrawingObject& object, int32_t family, float x, float y,
+                            int32_t elementIndex, float& distance) {
   const float dx = x - object.XStart(elementIndex);
   const float dy = y - object.YStart(elementIndex);
   distance = static_cast<float>(std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy));
@@ -197,7 +200,8 @@ int32_t gfCheckTestPointCollision(const qsb::Fixture* set, int32_t family, float
   indices.assign(1, 0);
   gsFillFamilySpacingList(family, lib.FamilySpacingRow);
   const int32_t count =
-      set ? set->TestPointCollision(x, y, static_cast<qsb::qviSides>(side), lib.FamilySpacingRow, indices) : 0;
+      set ? set->TestPointCollision(x, y, static_cast<qsb::qviSides>(side), lib.FamilySpacingRow, indices)
+          : 0;
   if (count == 0) {
     s.CollisionStatus = 2;
     if (report) {
@@ -229,8 +233,8 @@ int32_t gfCheckTestPointCollision(const qsb::Fixture* set, int32_t family, float
   return result;
 }
 
-void gsNudgeProbeOnPad(qsb::CircuitBoard* board, const std::string& pinReference, float nudge, int32_t /*side*/,
-                       float& x, float& y, float padWidth, float padHeight) {
+void gsNudgeProbeOnPad(qsb::CircuitBoard* board, const std::string& pinReference, float nudge,
+                       int32_t /*side*/, float& x, float& y, float padWidth, float padHeight) {
   if (nudge == 0.0f || !board) return;
   const size_t dash = pinReference.find('-');
   const std::string partName = dash == std::string::npos ? pinReference : pinReference.substr(0, dash);
@@ -264,8 +268,8 @@ void gsNudgeProbeOnPad(qsb::CircuitBoard* board, const std::string& pinReference
 int32_t gfPromptPlaceRuleConflict(int32_t rule) {
   if (rule == 0) return 0;
   const std::string text = gfGetPlaceRuleText(rule) + " Place anyway?";
-  const platform::MsgBoxResult r =
-      platform::MsgBox(text, platform::MsgBoxStyle::YesNo | platform::MsgBoxStyle::Question, "Place Probe Rule Conflict");
+  const platform::MsgBoxResult r = platform::MsgBox(
+      text, platform::MsgBoxStyle::YesNo | platform::MsgBoxStyle::Question, "Place Probe Rule Conflict");
   return r == platform::MsgBoxResult::Yes ? 6 : 7;
 }
 
@@ -279,7 +283,8 @@ void gsSetStepFromPad(clsPlaceProbes* step, float padWidth, float padHeight, int
   s.SetPadSizeMatch(1);
   s.SetPadShape(padShape);
   s.SetPlaceOnFingers(false), s.SetPlaceOnPads(false), s.SetPlaceOnVias(false), s.SetPlaceOnTHLegs(false);
-  s.SetPlaceOnSMPins(false), s.SetPlaceOnTHPins(false), s.SetPlaceOnBeads(false), s.SetPlaceOnBeadedPads(false);
+  s.SetPlaceOnSMPins(false), s.SetPlaceOnTHPins(false), s.SetPlaceOnBeads(false),
+      s.SetPlaceOnBeadedPads(false);
   s.SetPlaceOnBeadedVias(false);
   s.SetMaxDrill(0.0f);
   switch (gfGetPadTypeFromName(padText)) {
@@ -304,7 +309,8 @@ void gsSetStepFromPad(clsPlaceProbes* step, float padWidth, float padHeight, int
           if (auto parts = board->Parts()) {
             std::string partName = padText.substr(0, dash);
             // The pin reference follows the pad kind's words: the part name is the last word.
-            if (const size_t blank = partName.find_last_of(' '); blank != std::string::npos) partName = partName.substr(blank + 1);
+            if (const size_t blank = partName.find_last_of(' '); blank != std::string::npos)
+              partName = partName.substr(blank + 1);
             if (auto part = parts->LookUp(partName); part && !part->Visible()) group->SetPlaceOnPartTypes(10);
           }
         }

@@ -38,16 +38,16 @@ bool gfCheckGuidePinSeparation(const qsb::DrawingObject* guidePins, float x, flo
 float gfGetElementSeparation(const qsb::DrawingObject& object, int32_t family, int32_t elementIndex);
 // The required separation minus the distance to the element's start point (that distance in
 // `distance`).
-float gfGetElementViolation(const qsb::DrawingObject& object, int32_t family, float x, float y, int32_t elementIndex,
-                            float& distance);
+float gfGetElementViolation(const qsb::DrawingObject& object, int32_t family, float x, float y,
+                            int32_t elementIndex, float& distance);
 // 2 when the probe (family -1: a hold-down) collides with a test point of the set on the side
 // and spacing is not ignored, else 0; the colliding positions in `indices` (first `count` entries;
 // {0} when none).
 int32_t gfCheckTestPointCollision(const qsb::Fixture* set, int32_t family, float x, float y, int32_t side,
                                   std::vector<int32_t>& indices, bool report);
 // Moves (x, y) along the pad away from its part's centre; the side is not read.
-void gsNudgeProbeOnPad(qsb::CircuitBoard* board, const std::string& pinReference, float nudge, int32_t side, float& x,
-                       float& y, float padWidth, float padHeight);
+void gsNudgeProbeOnPad(qsb::CircuitBoard* board, const std::string& pinReference, float nudge, int32_t side,
+                       float& x, float& y, float padWidth, float padHeight);
 // 0 for rule 0; else Yes (6) or No (7) to "<rule text> Place anyway?".
 int32_t gfPromptPlaceRuleConflict(int32_t rule);
 // The step's pad rules set to take pads like this one (nothing without a step).

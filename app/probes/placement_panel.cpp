@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "boardlib/fixtures/fixture.h"
-#include "boardlib/fixtures/fixtures.h"
-#include "boardlib/model/circuit_board.h"
-#include "boardlib/model/circuit_boards.h"
-#include "boardlib/model/product.h"
 #include "app/probes/macro_library.h"
 #include "app/probes/macro_tree.h"
 #include "app/probes/place_probes.h"
 #include "app/probes/placement_state.h"
 #include "app/shell/program_state.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
 #include "platform/core/text_compare.h"
 
 namespace qx {

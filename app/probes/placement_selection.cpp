@@ -86,7 +86,8 @@ void gsBuildManualMacro() {
   auto step = group->PlaceProbes().AddPlaceProbesStep(group);
   float minSize = 0, minRelief = 0;
   const clsDFTPads* definitions = gDFTPads();
-  const bool fromDft = s.panel.dftAccessPadSizes ? s.panel.dftAccessPadSizes(minSize, minRelief) : definitions != nullptr;
+  const bool fromDft =
+      s.panel.dftAccessPadSizes ? s.panel.dftAccessPadSizes(minSize, minRelief) : definitions != nullptr;
   if (fromDft && !s.panel.dftAccessPadSizes) {
     minSize = definitions->MinSize(2, 1);
     minRelief = definitions->MinRelief(2, 1);
@@ -146,7 +147,8 @@ void gsAddFirstProbeSeries(bool bFromDFT) {
     gsAddDefaultGroupSteps(*series);
 }
 
-std::shared_ptr<clsProbeSeries> gfAddProbeSeries(std::shared_ptr<colProbeSeries>& series, const std::string& beforeKey) {
+std::shared_ptr<clsProbeSeries> gfAddProbeSeries(std::shared_ptr<colProbeSeries>& series,
+                                                 const std::string& beforeKey) {
   if (!series) series = std::make_shared<colProbeSeries>();
   auto added = std::make_shared<clsProbeSeries>();
   added->SetKey(gfNextSeriesKey(series.get()));

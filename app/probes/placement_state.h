@@ -14,7 +14,7 @@
 namespace platform {
 class TreeNode;
 class TreeView;
-}
+}  // namespace platform
 
 namespace qx {
 
@@ -39,10 +39,10 @@ struct MacroSelection {
 // What the engine asks of the main window's placement panel; unset slots do nothing. Tests set
 // them to see the calls.
 struct PlacementPanelCalls {
-  std::function<void()> showRuleSettings;                        // the placement rule settings
+  std::function<void()> showRuleSettings;                         // the placement rule settings
   std::function<void(const std::string& panel)> setRulesDisplay;  // "Settings", "Family", ...
-  std::function<void(int32_t index)> setPadRulesOption;          // optPadRules: 0 pad, 1 group rules
-  std::function<void(bool enabled)> enableMacroEditMenus;        // "Nets Group" and "Pads Step"
+  std::function<void(int32_t index)> setPadRulesOption;           // optPadRules: 0 pad, 1 group rules
+  std::function<void(bool enabled)> enableMacroEditMenus;         // "Nets Group" and "Pads Step"
   // The DFT access-pad settings' smallest pad size and relief of side 2, pad type 1; false when
   // there are no DFT access-pad settings.
   std::function<bool(float& minSize, float& minRelief)> dftAccessPadSizes;
@@ -55,7 +55,8 @@ struct PlacementPanelCalls {
 // Replacements for the result expanders of a step that the macro tree's expansion calls; an unset
 // slot leaves the listing to the step's own member.
 struct MacroTreeExpanders {
-  using Expander = std::function<void(clsPlaceProbes& step, platform::TreeView& tree, const platform::TreeNode& node)>;
+  using Expander =
+      std::function<void(clsPlaceProbes& step, platform::TreeView& tree, const platform::TreeNode& node)>;
   Expander expandResults, expandPassedNets, expandPlacedProbes, expandFailedNets, expandNetResult;
 };
 

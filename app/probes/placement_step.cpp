@@ -25,7 +25,8 @@ void clsPlaceProbes::SetPadShape(int32_t v) {
 }
 
 void clsPlaceProbes::SetAccessPermission(bool Accessible, bool Preferred, bool Mandatory, bool Unreliable) {
-  mlvAccessPermission = (Accessible ? 1 : 0) + (Preferred ? 2 : 0) + (Mandatory ? 4 : 0) + (Unreliable ? 8 : 0);
+  mlvAccessPermission =
+      (Accessible ? 1 : 0) + (Preferred ? 2 : 0) + (Mandatory ? 4 : 0) + (Unreliable ? 8 : 0);
   ParametersChanged = true;
 }
 
@@ -194,7 +195,8 @@ void clsPlaceProbes::Clear() {
 }
 
 std::string clsPlaceProbes::BuildPadDesc() const {
-  static const char* const kShapeWords[] = {"Any", "Circ", "Rect", "", "", "Oblg", "", "Poly", "Diamond", "Hex", "Oct"};
+  static const char* const kShapeWords[] = {"Any", "Circ", "Rect",    "",    "",   "Oblg",
+                                            "",    "Poly", "Diamond", "Hex", "Oct"};
   std::string d = padShape_ >= 0 && padShape_ <= 10 ? kShapeWords[padShape_] : "";
   if (padSizeMatch_ == 1)
     d += " >= " + WidthInDisplayUnits(padWidth_[0]) + " <= " + WidthInDisplayUnits(padWidth_[1]);
@@ -213,11 +215,11 @@ std::string clsPlaceProbes::BuildPadDesc() const {
 
 std::string clsPlaceProbes::Description() const {
   switch (StepType) {
-    case 0:
-      return "Pads: " + BuildPadDesc() + (lockProbes_ ? " (L)" : "");
+    case 0: return "Pads: " + BuildPadDesc() + (lockProbes_ ? " (L)" : "");
     case 1: {
       std::string d = "Number Start: " + platform::FormatInt(startAt_);
-      if (skipFrom_ > 0) d += ", Skip " + platform::FormatInt(skipFrom_) + " - " + platform::FormatInt(skipTo_);
+      if (skipFrom_ > 0)
+        d += ", Skip " + platform::FormatInt(skipFrom_) + " - " + platform::FormatInt(skipTo_);
       return d;
     }
     case 2: {
@@ -226,34 +228,23 @@ std::string clsPlaceProbes::Description() const {
       const std::string name = padAccessSet_ >= 0 && padAccessSet_ <= 7 ? kAccessNames[padAccessSet_] : "";
       return "Set Access: " + name + BuildPadDesc();
     }
-    default:
-      return {};
+    default: return {};
   }
 }
 
 bool clsPlaceProbes::IncludePadType(int32_t code) const {
   switch (code) {
-    case 1:
-      return placeOnPads_;
+    case 1: return placeOnPads_;
     case 2:
-    case 7:
-      return placeOnVias_;
-    case 3:
-      return placeOnTHLegs_;
-    case 4:
-      return placeOnFingers_;
-    case 5:
-      return placeOnSMPins_;
-    case 6:
-      return placeOnTHPins_;
-    case 8:
-      return placeOnBeads_;
-    case 9:
-      return placeOnBeadedVias_;
-    case 10:
-      return placeOnBeadedPads_;
-    default:
-      return false;
+    case 7: return placeOnVias_;
+    case 3: return placeOnTHLegs_;
+    case 4: return placeOnFingers_;
+    case 5: return placeOnSMPins_;
+    case 6: return placeOnTHPins_;
+    case 8: return placeOnBeads_;
+    case 9: return placeOnBeadedVias_;
+    case 10: return placeOnBeadedPads_;
+    default: return false;
   }
 }
 

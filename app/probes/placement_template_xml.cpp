@@ -25,7 +25,8 @@ class TemplateLine {
 
   // True when the line begins with "<tag>" (any letter case); the tag is then remembered.
   bool Is(std::string_view tag) {
-    if (trimmed_.size() < tag.size() + 2 || trimmed_[0] != '<' || trimmed_[tag.size() + 1] != '>') return false;
+    if (trimmed_.size() < tag.size() + 2 || trimmed_[0] != '<' || trimmed_[tag.size() + 1] != '>')
+      return false;
     if (!platform::StartsWithNoCase(trimmed_.substr(1), tag)) return false;
     tag_ = tag;
     return true;
@@ -409,7 +410,8 @@ void psReadGroupsXML(colGroups& groups, const std::vector<std::string>& lines, s
   if (!lines.empty()) index = lines.size() - 1;
 }
 
-void psWriteProbeSeriesXML(clsProbeSeries& series, platform::TextWriter& file, std::string_view parentIndent) {
+void psWriteProbeSeriesXML(clsProbeSeries& series, platform::TextWriter& file,
+                           std::string_view parentIndent) {
   PlacementTemplateXml::WriteSeries(series, file, parentIndent);
 }
 

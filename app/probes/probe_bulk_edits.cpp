@@ -30,12 +30,15 @@ bool FitsLong(int64_t value) {
 }
 
 void ReportNumberOverflow() {
-  platform::MsgBox("The new probe numbers would leave the range of probe numbers (-2147483648 to 2147483647)! "
-                   "No number was changed.",
-                   platform::MsgBoxStyle::OK, "Edit Probes");
+  platform::MsgBox(
+      "The new probe numbers would leave the range of probe numbers (-2147483648 to 2147483647)! "
+      "No number was changed.",
+      platform::MsgBoxStyle::OK, "Edit Probes");
 }
 
-bool SelectedUnlocked(const Fixture& set, int32_t i) { return gfIsTestPointSelected(set, i) && !set.TPLocked(i); }
+bool SelectedUnlocked(const Fixture& set, int32_t i) {
+  return gfIsTestPointSelected(set, i) && !set.TPLocked(i);
+}
 
 // Whether every qualifying test point's number plus the offset stays in range.
 template <typename Qualifies>
@@ -282,7 +285,8 @@ int32_t gfResizeAllSelectedTestPoints(int16_t family) {
 }
 
 int32_t gfDeleteAllSelectedTestPoints() {
-  return SumOverMyCBsInScope([](clsMyCircuitBoard& b, Fixture& set) { return gfDeleteSelectedTestPoints(&set, &b); });
+  return SumOverMyCBsInScope(
+      [](clsMyCircuitBoard& b, Fixture& set) { return gfDeleteSelectedTestPoints(&set, &b); });
 }
 
 int32_t gfLockAllSelectedTestPoints(bool lock) {

@@ -24,7 +24,8 @@ class ProbeDrillSizeWindow final : public platform::DataGridSource {
   void Load();
   void RefreshDisplay();
 
-  void UnboundReadData(platform::GridRowBuffer& buffer, const std::string& startBookmark, bool readPriorRows) override;
+  void UnboundReadData(platform::GridRowBuffer& buffer, const std::string& startBookmark,
+                       bool readPriorRows) override;
   bool AllowRowResize() override { return false; }
   // The grid's before-update: false cancels the update.
   bool dbgDrills_BeforeUpdate() { return pfCheckDrillSizeCell(); }

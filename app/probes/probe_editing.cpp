@@ -51,7 +51,8 @@ void MoveBoardProbes(clsMyCircuitBoard& b, float dx, float dy, bool selectedOnly
     b.MoveSelectedTestPointsOnCB(dx, dy);
   } else {
     b.MoveAllTestPointsOnCB(b.movCBTestPoints.get(), dx, dy);
-    if (auto alternates = gfGetFixture(b.CB.get(), "ALTF|")) b.MoveAllTestPointsOnCB(alternates.get(), dx, dy);
+    if (auto alternates = gfGetFixture(b.CB.get(), "ALTF|"))
+      b.MoveAllTestPointsOnCB(alternates.get(), dx, dy);
   }
   b.UpdateProbeCounts(nullptr, true);
 }
@@ -70,7 +71,8 @@ void Skipping(Step step) {
 bool gfPromptTestPointNumber(int32_t index, int32_t& number, Fixture* set) {
   if (!set) return false;
   const int32_t current = set->TPNumber(index);
-  const std::string reply = platform::InputBox("Enter the new number!", "Edit Test Point", std::to_string(current));
+  const std::string reply =
+      platform::InputBox("Enter the new number!", "Edit Test Point", std::to_string(current));
   if (reply.empty()) return false;
   const double value = std::nearbyint(platform::LeadingNumber(reply));  // halves to even
   if (!(value >= -2147483648.0 && value <= 2147483647.0)) {
@@ -121,8 +123,10 @@ int32_t gfFlipTestPointSides(Fixture* set, bool all) {
     if (!Affected(*set, i, all)) continue;
     const int32_t net = set->TPNetID(i);
     const auto side = set->TPSide(i);
-    if (side == qsb::qviSides::qvTop) set->SetTPSide(i, qsb::qviSides::qvBottom);
-    else if (side == qsb::qviSides::qvBottom) set->SetTPSide(i, qsb::qviSides::qvTop);
+    if (side == qsb::qviSides::qvTop)
+      set->SetTPSide(i, qsb::qviSides::qvBottom);
+    else if (side == qsb::qviSides::qvBottom)
+      set->SetTPSide(i, qsb::qviSides::qvTop);
     if (set->TPNetID(i) == 0 && net != 0) set->SetTPPNetID(i, net);
     ++count;
   }
@@ -182,7 +186,9 @@ void gsEditProbes(int16_t operation, bool selectedOnly) {
       if (!gfGetBothMarkers("Move Probes", x1, y1, x2, y2)) return;
       if (!AskYesNo("Move " + scope + " on the current fixture from Mark1 to Mark2?", kTitle)) return;
       MainWindow().SetWaitCursor(true);
-      ForEachMyCB([&](clsMyCircuitBoard& b) { Skipping([&] { MoveBoardProbes(b, x2 - x1, y2 - y1, selectedOnly); }); });
+      ForEachMyCB([&](clsMyCircuitBoard& b) {
+        Skipping([&] { MoveBoardProbes(b, x2 - x1, y2 - y1, selectedOnly); });
+      });
       break;
     }
     case 3: {
@@ -214,7 +220,8 @@ void gsEditProbes(int16_t operation, bool selectedOnly) {
           });
         }
       });
-      platform::MsgBox("Changed sides of " + std::to_string(total) + " probes.", MsgBoxStyle::OK, kProgramTitle);
+      platform::MsgBox("Changed sides of " + std::to_string(total) + " probes.", MsgBoxStyle::OK,
+                       kProgramTitle);
       break;
     }
     case 7: {
@@ -235,8 +242,9 @@ void gsEditProbes(int16_t operation, bool selectedOnly) {
   MainWindow().SetWaitCursor(false);
 }
 
-int32_t gfPasteProbesToBoard(qsb::CircuitBoard* source, qsb::CircuitBoard* target, int16_t rotation, float sourceX,
-                             float sourceY, float targetX, float targetY, int32_t numberOffset) {
+int32_t gfPasteProbesToBoard(qsb::CircuitBoard* source, qsb::CircuitBoard* target, int16_t rotation,
+                             float sourceX, float sourceY, float targetX, float targetY,
+                             int32_t numberOffset) {
   if (!target) return 0;
   auto fromCB = gfGetMyCB(source);
   auto toCB = gfGetMyCB(target);

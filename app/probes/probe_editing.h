@@ -25,8 +25,9 @@ void gsEditProbes(int16_t operation, bool selectedOnly);
 // The selected test points of the source's main set onto the target's main set, turned by 0,
 // 90, 180 or 270 degrees about the source point and placed relative to the target point; a spot
 // taken on the same side is passed over. How many were pasted.
-int32_t gfPasteProbesToBoard(qsb::CircuitBoard* source, qsb::CircuitBoard* target, int16_t rotation, float sourceX,
-                             float sourceY, float targetX, float targetY, int32_t numberOffset);
+int32_t gfPasteProbesToBoard(qsb::CircuitBoard* source, qsb::CircuitBoard* target, int16_t rotation,
+                             float sourceX, float sourceY, float targetX, float targetY,
+                             int32_t numberOffset);
 
 // The per-set steps (all: every test point, else the selected ones); each counts and marks the
 // project changed. Direction 0 clockwise, 1 counter-clockwise; axis 2 left to right, 1 top to

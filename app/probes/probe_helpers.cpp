@@ -48,8 +48,8 @@ int16_t gfAddProbeAtLocation(int16_t side, float x, float y, int16_t snapped) {
   if (!myCB) return 0;
   const int32_t pad = layer->FindPad(x, y);
   const int32_t net = pad > 0 && layer->PadNetID(pad) >= 1 ? layer->PadNetID(pad) : 0;
-  return myCB->AddTestPointNoNet(*step, pad, x, y, layer->PadWidth(pad), layer->PadHeight(pad), layer->PadType(pad),
-                                 static_cast<int32_t>(layer->PadShape(pad)),
+  return myCB->AddTestPointNoNet(*step, pad, x, y, layer->PadWidth(pad), layer->PadHeight(pad),
+                                 layer->PadType(pad), static_cast<int32_t>(layer->PadShape(pad)),
                                  static_cast<int32_t>(layer->PadAccess(pad)), onSide, true, net, 0.0f)
              ? 1
              : 0;

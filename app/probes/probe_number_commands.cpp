@@ -73,9 +73,11 @@ void gsClearProbeNumbers(int16_t mode) {
       const std::string first = platform::InputBox("Enter the starting TestPoint number.", kTitle, "0");
       int32_t start = 0, end = 0;
       if (first.empty() || !RoundedLong(first, start)) return;
-      const std::string last = platform::InputBox("Enter the ending TestPoint number.", kTitle, std::to_string(start));
+      const std::string last =
+          platform::InputBox("Enter the ending TestPoint number.", kTitle, std::to_string(start));
       if (last.empty() || !RoundedLong(last, end)) return;
-      if (!AskYesNo("Clear the TestPoint numbers from " + std::to_string(start) + " to " + std::to_string(end) + "?",
+      if (!AskYesNo("Clear the TestPoint numbers from " + std::to_string(start) + " to " +
+                        std::to_string(end) + "?",
                     kTitle))
         return;
       const int32_t count = fixture.ClearTestPointNumbers(start, end);
@@ -92,7 +94,8 @@ void gsClearProbeNumbers(int16_t mode) {
       if (!AskYesNo("Clear Locked Probe numbering?", "Edit Probes")) return;
       int32_t count = 0;
       WithWaitCursor([&] { count = fixture.ClearLockedProbeNumbers(); });
-      platform::MsgBox("Cleared " + std::to_string(count) + " locked probe numbers.", MsgBoxStyle::OK, kProgramTitle);
+      platform::MsgBox("Cleared " + std::to_string(count) + " locked probe numbers.", MsgBoxStyle::OK,
+                       kProgramTitle);
       MainWindow().RedrawViewPorts();
       return;
     }
@@ -124,9 +127,11 @@ int32_t gfOffsetPanelNumbers(int32_t offset) {
     if (!set) continue;
     if (offset != 0) running += offset;
     if (running > INT32_MAX || running < INT32_MIN) {
-      platform::MsgBox("The new probe numbers would leave the range of probe numbers (-2147483648 to 2147483647)! "
-                       "Boards from instance " + std::to_string(instance) + " on keep their numbers.",
-                       MsgBoxStyle::OK, "Edit Probes");
+      platform::MsgBox(
+          "The new probe numbers would leave the range of probe numbers (-2147483648 to 2147483647)! "
+          "Boards from instance " +
+              std::to_string(instance) + " on keep their numbers.",
+          MsgBoxStyle::OK, "Edit Probes");
       break;
     }
     const int32_t n = gfAddOffsetToAllNumbers(set.get(), static_cast<int32_t>(running));

@@ -105,7 +105,8 @@ void ReadSpacingBlock(const std::vector<std::string>& lines, size_t& i) {
         SetGrowing(p.EdgeSeparations, at, static_cast<float>(v));
     } else if (ContainsNoCase(line, "PROBETOPART")) {
       const int32_t at = part++;
-      if (gfParseFileNumber(gfXMLGetValue(line, "PROBETOPART"), v)) SetGrowing(p.ProbeToPartSeparations, at, static_cast<float>(v));
+      if (gfParseFileNumber(gfXMLGetValue(line, "PROBETOPART"), v))
+        SetGrowing(p.ProbeToPartSeparations, at, static_cast<float>(v));
     } else if (ContainsNoCase(line, "PROBETOTOOLING")) {
       const int32_t at = tooling++;
       if (gfParseFileNumber(gfXMLGetValue(line, "PROBETOTOOLING"), v))
@@ -127,10 +128,12 @@ void ReadDrillBlock(const std::vector<std::string>& lines, size_t& i) {
       if (n >= families.size()) families.resize(n + 1);
       families[n].Name = gfXMLGetValue(line, "Name");
     } else if (ContainsNoCase(line, "DIAMETER")) {
-      if (n < families.size()) families[n].Size = static_cast<float>(gfLeadingFileNumber(gfXMLGetValue(line, "Diameter")));
+      if (n < families.size())
+        families[n].Size = static_cast<float>(gfLeadingFileNumber(gfXMLGetValue(line, "Diameter")));
     } else if (ContainsNoCase(line, "COLOR")) {
       int32_t color = 0;
-      if (n < families.size() && platform::TryParseInt32(gfXMLGetValue(line, "Color"), color)) families[n].Color = color;
+      if (n < families.size() && platform::TryParseInt32(gfXMLGetValue(line, "Color"), color))
+        families[n].Color = color;
     }
   }
 }
@@ -184,7 +187,8 @@ void gsReadProbeSpacingSettings() {
   p.UseCenterSpacing = SettingIsTrue("ManualModeUseProbeToProbe", p.UseCenterSpacing);
   p.IgnoreSpacing = SettingIsTrue("ManualModeIgnoreSpacing", p.IgnoreSpacing);
   double nudge = 0;
-  if (gfParseFileNumber(GetTarnwickSetting("ManualModeNudge", "0.015"), nudge)) p.NudgeDistance = static_cast<float>(nudge);
+  if (gfParseFileNumber(GetTarnwickSetting("ManualModeNudge", "0.015"), nudge))
+    p.NudgeDistance = static_cast<float>(nudge);
   p.NudgeFromEdge = SettingIsTrue("ManualModeNudgeFromEdge", true);
 }
 
@@ -249,7 +253,8 @@ float gfGetProbePartSeparation(int32_t family) {
   if (p.UseCenterSpacing) {
     const std::vector<float>& list = p.ProbeToPartSeparations;
     // A family outside the table counts as family 1.
-    const size_t at = family >= 0 && static_cast<size_t>(family) < list.size() ? static_cast<size_t>(family) : 1;
+    const size_t at =
+        family >= 0 && static_cast<size_t>(family) < list.size() ? static_cast<size_t>(family) : 1;
     return at < list.size() ? list[at] : 0.0f;
   }
   return FamilyDiameter(family) / 2 + EdgeClearance(1);
@@ -260,7 +265,8 @@ float gfGetCenterSeparation(float diameter1, float diameter2, float clearance) {
 }
 
 std::string gfGetTipTypeName(int32_t tipType) {
-  static const char* const kNames[] = {"None", "Spear", "Chisel", "Crown", "Tulip4", "Tulip3", "Castle", "Radius", "Other"};
+  static const char* const kNames[] = {"None",   "Spear",  "Chisel", "Crown", "Tulip4",
+                                       "Tulip3", "Castle", "Radius", "Other"};
   return tipType >= 0 && tipType <= 8 ? kNames[tipType] : std::string();
 }
 
@@ -282,7 +288,8 @@ void gsWriteProbeParameters(platform::TextWriter& file, std::string_view indent)
   for (size_t a = 1; a < m.size(); ++a) {
     for (size_t b = 1; b < m[a].size(); ++b) {
       gsXMLWriteElement(file, "FromToSep",
-                        platform::FormatInt(static_cast<int64_t>(a)) + "|" + platform::FormatInt(static_cast<int64_t>(b)) + "|" +
+                        platform::FormatInt(static_cast<int64_t>(a)) + "|" +
+                            platform::FormatInt(static_cast<int64_t>(b)) + "|" +
                             platform::FormatSingle(m[a][b]),
                         j);
     }
@@ -292,7 +299,8 @@ void gsWriteProbeParameters(platform::TextWriter& file, std::string_view indent)
   for (size_t k = 1; k < p.ProbeToToolingSeparations.size(); ++k)
     gsXMLWriteElement(file, "PROBETOTOOLING", platform::FormatSingle(p.ProbeToToolingSeparations[k]), j);
   for (size_t k = 0; k < p.EdgeSeparations.size(); ++k)
-    gsXMLWriteElement(file, "EdgeToEdge" + std::to_string(k + 1), platform::FormatSingle(p.EdgeSeparations[k]), j);
+    gsXMLWriteElement(file, "EdgeToEdge" + std::to_string(k + 1),
+                      platform::FormatSingle(p.EdgeSeparations[k]), j);
   gsXMLWriteTag(file, "ProbeSpacing", false, j);
 }
 
@@ -326,7 +334,8 @@ void gsReadProbeParameters(const std::vector<std::string>& lines, size_t& index)
     double v = 0;
     if (ContainsNoCase(line, "SETPADACCESS")) {
       int32_t access = 0;
-      if (platform::TryParseInt32(gfXMLGetValue(line, "SETPADACCESS"), access) && access >= -32768 && access <= 32767)
+      if (platform::TryParseInt32(gfXMLGetValue(line, "SETPADACCESS"), access) && access >= -32768 &&
+          access <= 32767)
         p.SetPadAccess = static_cast<int16_t>(access);
     } else if (ContainsNoCase(line, "MinPadSize")) {
       if (gfParseFileNumber(gfXMLGetValue(line, "MinPadSize"), v)) p.MinPadSize = static_cast<float>(v);

@@ -55,7 +55,8 @@ void gsFillFamilySpacingList(int32_t family, std::vector<float>& list) {
       list[i] = gfGetFamilyPairSeparation(family, other);
     } else if (family == -1) {
       const float rod = CurrentMyFixture().HoldDownDiameter();
-      list[i] = gfGetProbeTypeSize(static_cast<int16_t>(other)) / 2 + (rod / 2 + ProbeLib().params.EdgeSeparations[0]);
+      list[i] = gfGetProbeTypeSize(static_cast<int16_t>(other)) / 2 +
+                (rod / 2 + ProbeLib().params.EdgeSeparations[0]);
     }
   }
 }
@@ -84,12 +85,13 @@ float gfGetProbeClearance(int32_t family) {
   const SettingsData* data = ProgramSettingsData();
   if (!data || data->probeClearances.empty()) return 0.0f;
   const auto& table = data->probeClearances;
-  const size_t at = family >= 0 && static_cast<size_t>(family) < table.size() ? static_cast<size_t>(family) : 1;
+  const size_t at =
+      family >= 0 && static_cast<size_t>(family) < table.size() ? static_cast<size_t>(family) : 1;
   return at < table.size() ? table[at].value : 0.0f;
 }
 
-bool gfSpacingOKExcept(const qsb::Fixture* set, int32_t family, const std::vector<int32_t>& indices, float x, float y,
-                       int32_t skipped) {
+bool gfSpacingOKExcept(const qsb::Fixture* set, int32_t family, const std::vector<int32_t>& indices, float x,
+                       float y, int32_t skipped) {
   if (!set) return true;
   for (int32_t index : indices) {
     if (!Listed(index) || index == skipped) continue;
@@ -104,7 +106,8 @@ std::string gfFormatDistance(float inches) {
          gfGetUnitsLabel(Program().tables.gDisplayUnits, false);
 }
 
-bool gfProbeSpacingOK(const qsb::Fixture* set, int32_t family, const std::vector<int32_t>& indices, float x, float y) {
+bool gfProbeSpacingOK(const qsb::Fixture* set, int32_t family, const std::vector<int32_t>& indices, float x,
+                      float y) {
   if (!set) return true;
   for (int32_t index : indices) {
     if (!Listed(index)) continue;
@@ -122,8 +125,9 @@ bool gfNextResizeCandidate(int16_t family, int32_t& step, int16_t& candidate) {
   return found;
 }
 
-bool gfFindResizeForCollisions(const qsb::Fixture* set, int16_t family, const std::vector<int32_t>& collisions, float x,
-                               float y, int32_t /*side*/, std::vector<int16_t>& newFamilies) {
+bool gfFindResizeForCollisions(const qsb::Fixture* set, int16_t family,
+                               const std::vector<int32_t>& collisions, float x, float y, int32_t /*side*/,
+                               std::vector<int16_t>& newFamilies) {
   newFamilies.assign(collisions.size(), 0);
   if (!set) return true;
   for (size_t c = 0; c < collisions.size(); ++c) {
@@ -200,12 +204,12 @@ const platform::TreeNode* gsAddResizedProbeNode(platform::TreeView& tree, const 
 }
 
 const platform::TreeNode* gsAddResizedProbeNode(platform::TreeView& tree, const std::string& parentKey,
-                                                const std::string& keyBase, const qsb::Fixture& set, int32_t index,
-                                                int16_t oldFamily) {
+                                                const std::string& keyBase, const qsb::Fixture& set,
+                                                int32_t index, int16_t oldFamily) {
   const int16_t current = set.TPFamily(index);
   if (current == oldFamily) return nullptr;
-  std::string text = gfGetTPNumberAndName(set, index) + ", " + gfLookupProbeTypeName(oldFamily) + ", Resized To: " +
-                     gfLookupProbeTypeName(current);
+  std::string text = gfGetTPNumberAndName(set, index) + ", " + gfLookupProbeTypeName(oldFamily) +
+                     ", Resized To: " + gfLookupProbeTypeName(current);
   if (qsb::CircuitBoard* board = set.CircuitBoard()) {
     if (auto nets = board->Nets())
       if (auto net = nets->LookUpID(set.TPNetID(index))) text += ", " + net->Name();
@@ -214,14 +218,13 @@ const platform::TreeNode* gsAddResizedProbeNode(platform::TreeView& tree, const 
   const std::string key = keyBase + "PO|" + platform::FormatInt(set.TPID(index)) + "|";
   const platform::TreeNode* node = tree.Find(key);
   if (!node)
-    node = tree.Add(parentKey, parentKey.empty() ? platform::TreeRelation::Last : platform::TreeRelation::Child,
-                    {key, text});
+    node =
+        tree.Add(parentKey, parentKey.empty() ? platform::TreeRelation::Last : platform::TreeRelation::Child,
+                 {key, text});
   if (node) tree.SetTag(key, "PO|");
   return node;
 }
 
-void gsInitOptimizePairs() {
-  ProbeLib().ResizeOptimizePairs = {{1, 3, 2, 2}, {2, 4, 3, 3}};
-}
+void gsInitOptimizePairs() { ProbeLib().ResizeOptimizePairs = {{1, 3, 2, 2}, {2, 4, 3, 3}}; }
 
 }  // namespace qx

@@ -30,16 +30,18 @@ void gfFindNearestTestPoint(const qsb::Fixture* set, float x, float y, const std
 // The clearance of a family in the settings' ProbeClearance table (row 1 outside it).
 float gfGetProbeClearance(int32_t family);
 // Every listed test point but the skipped one keeps the family pair's spacing (no tolerance).
-bool gfSpacingOKExcept(const qsb::Fixture* set, int32_t family, const std::vector<int32_t>& indices, float x, float y,
-                       int32_t skipped);
+bool gfSpacingOKExcept(const qsb::Fixture* set, int32_t family, const std::vector<int32_t>& indices, float x,
+                       float y, int32_t skipped);
 // "0" for 0, else the length in the display units with 3 decimals and the unit's short name.
 std::string gfFormatDistance(float inches);
 // Every listed test point keeps the spacing within 0.00001.
-bool gfProbeSpacingOK(const qsb::Fixture* set, int32_t family, const std::vector<int32_t>& indices, float x, float y);
+bool gfProbeSpacingOK(const qsb::Fixture* set, int32_t family, const std::vector<int32_t>& indices, float x,
+                      float y);
 // The smaller families (one per listed index, 0: keeps its family) that clear a new probe of the
 // family at (x, y); false when some colliding probe cannot be cleared. The side is not read.
-bool gfFindResizeForCollisions(const qsb::Fixture* set, int16_t family, const std::vector<int32_t>& collisions, float x,
-                               float y, int32_t side, std::vector<int16_t>& newFamilies);
+bool gfFindResizeForCollisions(const qsb::Fixture* set, int16_t family,
+                               const std::vector<int32_t>& collisions, float x, float y, int32_t side,
+                               std::vector<int16_t>& newFamilies);
 // The same over the given candidate families, none smaller than the new probe.
 bool gfFindResizeFromFamilies(const qsb::Fixture* set, int16_t family, const std::vector<int16_t>& candidates,
                               const std::vector<int32_t>& collisions, float x, float y,
@@ -60,8 +62,8 @@ const platform::TreeNode* gsAddResizedProbeNode(platform::TreeView& tree, const 
 // The same under the node keyed parentKey (top level for ""), its key keyBase, "PO|", the test
 // point's ID and "|".
 const platform::TreeNode* gsAddResizedProbeNode(platform::TreeView& tree, const std::string& parentKey,
-                                                const std::string& keyBase, const qsb::Fixture& set, int32_t index,
-                                                int16_t oldFamily);
+                                                const std::string& keyBase, const qsb::Fixture& set,
+                                                int32_t index, int16_t oldFamily);
 void gsInitOptimizePairs();
 
 }  // namespace qx

@@ -13,8 +13,8 @@
 namespace qx {
 
 int32_t gfCheckSpringForceDensity(const qsb::Fixture* set, int32_t padKind, int16_t family, float padWidth,
-                                  float padHeight, float x, float y, int32_t side, float forceLimit, float& spring,
-                                  float& forceInArea) {
+                                  float padHeight, float x, float y, int32_t side, float forceLimit,
+                                  float& spring, float& forceInArea) {
   if (Program().flags.gnDensityThreshold == 0.0f || family == 6) return 2;
   try {
     if (!set) return 0;
@@ -48,7 +48,8 @@ int32_t gfCheckSpringForceDensity(const qsb::Fixture* set, int32_t padKind, int1
 }
 
 int32_t gfCheckSpringForceDensity(const qsb::Fixture* set, int32_t padKind, int16_t family, float padWidth,
-                                  float padHeight, float x, float y, int32_t side, float forceLimit, float& spring) {
+                                  float padHeight, float x, float y, int32_t side, float forceLimit,
+                                  float& spring) {
   float forceInArea = 0.0f;
   return gfCheckSpringForceDensity(set, padKind, family, padWidth, padHeight, x, y, side, forceLimit, spring,
                                    forceInArea);
@@ -56,10 +57,13 @@ int32_t gfCheckSpringForceDensity(const qsb::Fixture* set, int32_t padKind, int1
 
 int32_t gfGetProbeFamilyColor(int16_t family) {
   const auto& families = ProbeTypeTable();
-  return family >= 0 && family < static_cast<int16_t>(families.size()) ? families[static_cast<size_t>(family)].Color : 0;
+  return family >= 0 && family < static_cast<int16_t>(families.size())
+             ? families[static_cast<size_t>(family)].Color
+             : 0;
 }
 
-int32_t gfGetCountBySide(const std::array<NetCounts, 5>& table, int32_t index, int32_t selector, bool secondPair) {
+int32_t gfGetCountBySide(const std::array<NetCounts, 5>& table, int32_t index, int32_t selector,
+                         bool secondPair) {
   if (index < 1 || index > 4) platform::Raise(platform::err::kSubscriptOutOfRange, "gfGetCountBySide");
   const NetCounts& e = table[static_cast<size_t>(index)];
   const int32_t first = secondPair ? e.ConnectedOneSide : e.Connected;

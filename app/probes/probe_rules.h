@@ -23,11 +23,12 @@ namespace qx {
 // alone; a limit of 0 or less takes the standard spring. On a bead (kind 8) a standard spring
 // above the bead's yield force is replaced by the low spring.
 int32_t gfCheckSpringForceDensity(const qsb::Fixture* set, int32_t padKind, int16_t family, float padWidth,
-                                  float padHeight, float x, float y, int32_t side, float forceLimit, float& spring,
-                                  float& forceInArea);
+                                  float padHeight, float x, float y, int32_t side, float forceLimit,
+                                  float& spring, float& forceInArea);
 // The same without the force in the area.
 int32_t gfCheckSpringForceDensity(const qsb::Fixture* set, int32_t padKind, int16_t family, float padWidth,
-                                  float padHeight, float x, float y, int32_t side, float forceLimit, float& spring);
+                                  float padHeight, float x, float y, int32_t side, float forceLimit,
+                                  float& spring);
 
 // The display colour of a probe family.
 int32_t gfGetProbeFamilyColor(int16_t family);

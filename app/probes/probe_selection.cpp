@@ -123,7 +123,8 @@ void gsSetTestPointColors(Fixture& set, int32_t color, bool singleColor) {
 
 void gsSetFamilyDrillDiameters(Fixture& set) {
   const auto& families = ProbeTypeTable();
-  for (size_t f = 0; f < families.size(); ++f) set.SetFamilyDrillDiam(static_cast<int32_t>(f), families[f].Size);
+  for (size_t f = 0; f < families.size(); ++f)
+    set.SetFamilyDrillDiam(static_cast<int32_t>(f), families[f].Size);
 }
 
 void gsSelectAllTestPoints(Fixture& set) {
@@ -136,7 +137,8 @@ int32_t gfSelectSetTestPointsInBox(Fixture* set, float x1, float y1, float x2, f
   const bool anySide = side == 3 || side == 4;
   return SelectWhere(set, [&](int32_t i) {
     const float x = set->TPX(i), y = set->TPY(i);
-    return x >= x1 && x <= x2 && y >= y1 && y <= y2 && (anySide || static_cast<int32_t>(set->TPSide(i)) == side);
+    return x >= x1 && x <= x2 && y >= y1 && y <= y2 &&
+           (anySide || static_cast<int32_t>(set->TPSide(i)) == side);
   });
 }
 
@@ -175,7 +177,8 @@ bool gfIsTestPointSetInEditScope(const Fixture* set) {
 }
 
 int32_t gfSelectTestPointsByNumber(Fixture* set, int32_t fromNumber, int32_t toNumber) {
-  return SelectWhere(set, [&](int32_t i) { return set->TPNumber(i) >= fromNumber && set->TPNumber(i) <= toNumber; });
+  return SelectWhere(
+      set, [&](int32_t i) { return set->TPNumber(i) >= fromNumber && set->TPNumber(i) <= toNumber; });
 }
 
 int32_t gfSelectTestPointsOnSide(Fixture* set, int32_t side) {
@@ -254,7 +257,8 @@ int32_t gfCountSelectedMainTestPoints(CircuitBoard* board) {
 }
 
 void gsResetAllTestPointSelections() {
-  ForEachProductSet([](const std::shared_ptr<CircuitBoard>&, Fixture& set) { gsResetTestPointSelection(&set); });
+  ForEachProductSet(
+      [](const std::shared_ptr<CircuitBoard>&, Fixture& set) { gsResetTestPointSelection(&set); });
   ProbeLib().selectionBoard.reset();
 }
 
@@ -312,8 +316,8 @@ int32_t gfSelectOnSameBoards(const Fixture* source) {
   for (const auto& board : product->CircuitBoards()) {
     if (!board || board.get() == from || board->Name() != from->Name()) continue;
     // Looking the set up adds none: a board without it is left as it is.
-    std::shared_ptr<Fixture> target =
-        key == kMainFixtureKey ? gfFindMainFixture(board.get()) : board->Fixtures()->Item(std::string_view(key));
+    std::shared_ptr<Fixture> target = key == kMainFixtureKey ? gfFindMainFixture(board.get())
+                                                             : board->Fixtures()->Item(std::string_view(key));
     if (target) total += gfSelectMatchingTestPoints(source, target.get());
   }
   return total;

@@ -33,7 +33,8 @@ float Typed(const std::string& text) { return gfConvToSng(text); }
 }  // namespace
 
 size_t ProbeSpacingWindow::Box(int32_t box, size_t count) {
-  if (box < 0 || static_cast<size_t>(box) >= count) platform::Raise(platform::err::kSubscriptOutOfRange, "frmProbeSpacing");
+  if (box < 0 || static_cast<size_t>(box) >= count)
+    platform::Raise(platform::err::kSubscriptOutOfRange, "frmProbeSpacing");
   return static_cast<size_t>(box);
 }
 
@@ -122,7 +123,8 @@ void ProbeSpacingWindow::UnboundReadData(platform::GridRowBuffer& buffer, const 
   int32_t filled = 0;
   for (; filled < buffer.RowsWanted() && r >= 0 && r < rows; ++filled, r += step) {
     const auto family = static_cast<size_t>(r + 1);
-    if (buffer.ColumnCount() > 0) buffer.SetValue(filled, 0, platform::GridCell::Text(ProbeTypeTable()[family].Name));
+    if (buffer.ColumnCount() > 0)
+      buffer.SetValue(filled, 0, platform::GridCell::Text(ProbeTypeTable()[family].Name));
     if (buffer.ColumnCount() > 1) {
       const float inches = sel < family_.size() && family < family_[sel].size() ? family_[sel][family] : 0.0f;
       buffer.SetValue(filled, 1, platform::GridCell::Number(gfConvInchesToDisplayUnits(inches, 0)));
@@ -209,8 +211,8 @@ void ProbeSpacingWindow::cmdCancel_Click() {
 }
 
 void ProbeSpacingWindow::mnuResetFromEdge_Click() {
-  if (platform::MsgBox("Reset Center to Center spacing using current Edge Separation?", platform::MsgBoxStyle::YesNo,
-                       kProgramTitle) != platform::MsgBoxResult::Yes)
+  if (platform::MsgBox("Reset Center to Center spacing using current Edge Separation?",
+                       platform::MsgBoxStyle::YesNo, kProgramTitle) != platform::MsgBoxResult::Yes)
     return;
   gsSetSeparationsFromEdge(family_, edge_.empty() ? 0.0f : edge_[0]);
   gsClearFlyingProbeSeparations(family_);
@@ -219,8 +221,10 @@ void ProbeSpacingWindow::mnuResetFromEdge_Click() {
 }
 
 void ProbeSpacingWindow::mnuResetTester_Click() {
-  const std::string prompt = "Reset Center to Center spacing using " + resetTesterName_ + "Standard Separations?";
-  if (platform::MsgBox(prompt, platform::MsgBoxStyle::YesNo, kProgramTitle) != platform::MsgBoxResult::Yes) return;
+  const std::string prompt =
+      "Reset Center to Center spacing using " + resetTesterName_ + "Standard Separations?";
+  if (platform::MsgBox(prompt, platform::MsgBoxStyle::YesNo, kProgramTitle) != platform::MsgBoxResult::Yes)
+    return;
   gsSetSeparationsForTester(family_, testerIndex_);
   gsClearFlyingProbeSeparations(family_);
   gsMirrorSeparations(family_);
@@ -244,7 +248,8 @@ void ProbeSpacingWindow::mnuSave_Click(CommonDialog& dialog) {
 
 bool ProbeSpacingWindow::LoadFile(const std::string& path) {
   if (!gfFileContainsText(path, "<PROBESPACING>", 0)) {
-    platform::MsgBox(path + " is not a Quorvex Probe Separation File!", platform::MsgBoxStyle::OK, kProgramTitle);
+    platform::MsgBox(path + " is not a Quorvex Probe Separation File!", platform::MsgBoxStyle::OK,
+                     kProgramTitle);
     return false;
   }
   std::vector<std::string> lines;
@@ -268,7 +273,8 @@ bool ProbeSpacingWindow::SaveFile(const std::string& path) {
     platform::MsgBox("Error opening file: " + e.Description(), platform::MsgBoxStyle::OK, kProgramTitle);
     return false;
   } catch (const std::exception& e) {
-    platform::MsgBox(std::string("Error opening file: ") + e.what(), platform::MsgBoxStyle::OK, kProgramTitle);
+    platform::MsgBox(std::string("Error opening file: ") + e.what(), platform::MsgBoxStyle::OK,
+                     kProgramTitle);
     return false;
   }
 }

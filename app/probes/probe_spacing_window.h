@@ -37,7 +37,8 @@ class ProbeSpacingWindow final : public platform::DataGridSource {
   int32_t SelectedFamily() const { return selected_; }
 
   // The grid: rows are families 1 .. the last (bookmark the row number).
-  void UnboundReadData(platform::GridRowBuffer& buffer, const std::string& startBookmark, bool readPriorRows) override;
+  void UnboundReadData(platform::GridRowBuffer& buffer, const std::string& startBookmark,
+                       bool readPriorRows) override;
   bool AllowRowResize() override { return false; }
   // Before a cell of the current row changes: the "Sep" column (1) takes a number from 0.01 to 0.2
   // inches (in the display units, with the range check's messages); else, or for any other

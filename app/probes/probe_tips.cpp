@@ -44,8 +44,8 @@ void gsGetProbePadAssignment(int16_t family, int32_t padType, std::string& partN
   drill = gfGetDefaultProbeDrill(family);
 }
 
-float gfGetTipSpringForce(int16_t family, const std::string& partNumber, const std::vector<ProbePointDef>& tips,
-                          float& lowForce) {
+float gfGetTipSpringForce(int16_t family, const std::string& partNumber,
+                          const std::vector<ProbePointDef>& tips, float& lowForce) {
   for (const ProbePointDef& tip : tips) {
     if (tip.PartNumber == partNumber) {
       lowForce = tip.LoSpring;
@@ -65,7 +65,8 @@ std::string gfGetTipDescription(const ProbePointDef& tip, bool showPrint, float 
   std::string text = tip.PartNumber + ":  " + tip.Desc;
   if (springForce != 0.0f) {
     const bool low = springForce <= tip.LoSpring && tip.LoSpring != tip.Spring;
-    text += ", Spring: " + (low ? tip.LoSpringName : tip.SpringName) + ", " + ForceText(low ? tip.LoSpring : tip.Spring) + " oz";
+    text += ", Spring: " + (low ? tip.LoSpringName : tip.SpringName) + ", " +
+            ForceText(low ? tip.LoSpring : tip.Spring) + " oz";
   }
   if (showPrint) text += ", Print: " + gfGetTipShapeName(tip.THShape);
   return text;
@@ -99,20 +100,22 @@ void gsFillTipList(platform::ComboBox& list, const std::vector<ProbePointDef>& t
 void gsFillTipCombo(platform::ComboBox& box, const std::vector<ProbePointDef>& tips, int16_t family) {
   box.Clear();
   for (size_t i = 0; i < tips.size(); ++i)
-    if (tips[i].ProbeSize == family) box.AddItem(gfGetTipDescription(tips[i], false, 0.0f), static_cast<int32_t>(i));
+    if (tips[i].ProbeSize == family)
+      box.AddItem(gfGetTipDescription(tips[i], false, 0.0f), static_cast<int32_t>(i));
 }
 
 int16_t gfFindTipListIndex(const std::string& partNumber, const platform::ComboBox& list) {
   const std::vector<ProbePointDef>& tips = ProbeLib().tables.ProbePointDefs;
   for (int32_t i = 0; i < list.ListCount() && i < 32767; ++i) {
     const int32_t tip = list.ItemData(i);
-    if (TipIndexValid(tips, tip) && tips[static_cast<size_t>(tip)].PartNumber == partNumber) return static_cast<int16_t>(i);
+    if (TipIndexValid(tips, tip) && tips[static_cast<size_t>(tip)].PartNumber == partNumber)
+      return static_cast<int16_t>(i);
   }
   return -1;
 }
 
-void gsGetTipIndicesByVendor(std::vector<int32_t>& indices, const std::vector<ProbePointDef>& tips, int16_t family,
-                             const std::string& vendor) {
+void gsGetTipIndicesByVendor(std::vector<int32_t>& indices, const std::vector<ProbePointDef>& tips,
+                             int16_t family, const std::string& vendor) {
   indices.clear();
   if (!vendor.empty()) {
     for (size_t i = 0; i < tips.size(); ++i)
@@ -122,8 +125,8 @@ void gsGetTipIndicesByVendor(std::vector<int32_t>& indices, const std::vector<Pr
 }
 
 void gsAddProbePointDef(std::vector<ProbePointDef>& tips, const std::string& partNumber, int16_t family,
-                        const std::string& description, int32_t shape, int16_t springIndex, const std::string& vendor,
-                        float diameter) {
+                        const std::string& description, int32_t shape, int16_t springIndex,
+                        const std::string& vendor, float diameter) {
   if (tips.empty() || !tips.back().PartNumber.empty()) tips.emplace_back();
   ProbePointDef& tip = tips.back();
   tip.PartNumber = partNumber;
@@ -133,8 +136,9 @@ void gsAddProbePointDef(std::vector<ProbePointDef>& tips, const std::string& par
   tip.Vendor = vendor;
   tip.TipDiam = diameter;
   const std::vector<SpringDef>& springs = ProbeLib().tables.SpringDefs;
-  const SpringDef spring =
-      springIndex >= 0 && static_cast<size_t>(springIndex) < springs.size() ? springs[static_cast<size_t>(springIndex)] : SpringDef{};
+  const SpringDef spring = springIndex >= 0 && static_cast<size_t>(springIndex) < springs.size()
+                               ? springs[static_cast<size_t>(springIndex)]
+                               : SpringDef{};
   tip.SpringName = spring.Name;
   tip.LoSpringName = spring.Name;
   tip.Spring = spring.Force;
@@ -152,8 +156,8 @@ std::string gfFindTipPicture(const std::string& picture) {
   const std::string name = gfGetTitleFromPath(picture);
   if (name.empty()) return {};
   const std::string& probesFile = ProbeLib().ProbesFilePath;
-  const std::string folder =
-      probesFile.empty() ? gfGetInstallFolder() + "/Probes/Pictures/" : gfGetDirFromPath(probesFile) + "Pictures/";
+  const std::string folder = probesFile.empty() ? gfGetInstallFolder() + "/Probes/Pictures/"
+                                                : gfGetDirFromPath(probesFile) + "Pictures/";
   const std::string candidate = folder + name;
   return gfFileExistsNotEmpty(candidate) ? candidate : std::string();
 }
@@ -161,7 +165,9 @@ std::string gfFindTipPicture(const std::string& picture) {
 void gsDrawTipShape(platform::DrawingSurface& surface, int16_t shape, float x, float y, float radius) {
   if (shape < 0 || shape > 8) return;
   const double r = radius, a = r * 0.7071067811865, h = r * 0.8660254037844;
-  auto line = [&](double x1, double y1, double x2, double y2) { surface.Line(x + x1, y + y1, x + x2, y + y2); };
+  auto line = [&](double x1, double y1, double x2, double y2) {
+    surface.Line(x + x1, y + y1, x + x2, y + y2);
+  };
   auto cross = [&] {
     line(-r, 0, r, 0);
     line(0, -r, 0, r);
@@ -179,9 +185,15 @@ void gsDrawTipShape(platform::DrawingSurface& surface, int16_t shape, float x, f
   surface.Circle(x, y, r);
   switch (shape) {
     case 0: cross(); break;
-    case 1: cross(); diagonals(); break;
+    case 1:
+      cross();
+      diagonals();
+      break;
     case 2: line(0, -r, 0, r); break;
-    case 3: square(); diagonals(); break;
+    case 3:
+      square();
+      diagonals();
+      break;
     case 4:
       line(-h, -0.5 * r, -0.2 * r, -0.2 * r);
       line(-0.5 * r, -h, -0.2 * r, -0.2 * r);
@@ -200,7 +212,10 @@ void gsDrawTipShape(platform::DrawingSurface& surface, int16_t shape, float x, f
       line(0.5 * r, h, 0.2 * r, 0.1 * r);
       line(r, 0, 0.2 * r, 0.1 * r);
       break;
-    case 6: cross(); square(); break;
+    case 6:
+      cross();
+      square();
+      break;
     case 7: surface.Circle(x, y, 0.5 * r); break;
     case 8: diagonals(); break;
     default: break;

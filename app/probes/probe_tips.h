@@ -23,8 +23,8 @@ void gsGetProbePadAssignment(int16_t family, int32_t padType, std::string& partN
                              float& drill);
 // The standard force of the tip with that part number (its low force in `lowForce`); without one
 // the family's defaults for families below 5, else 0 with `lowForce` unchanged.
-float gfGetTipSpringForce(int16_t family, const std::string& partNumber, const std::vector<ProbePointDef>& tips,
-                          float& lowForce);
+float gfGetTipSpringForce(int16_t family, const std::string& partNumber,
+                          const std::vector<ProbePointDef>& tips, float& lowForce);
 // PartNumber ":  " Desc [", Spring: " name ", " force " oz"] [", Print: " shape].
 std::string gfGetTipDescription(const ProbePointDef& tip, bool showPrint, float springForce);
 // The description of the tip of a test point of the board's main set; its part number when no
@@ -38,13 +38,13 @@ void gsFillTipCombo(platform::ComboBox& box, const std::vector<ProbePointDef>& t
 // The list index whose tip has exactly that part number; -1 when none.
 int16_t gfFindTipListIndex(const std::string& partNumber, const platform::ComboBox& list);
 // The indices of a family's tips of a vendor; the single value 0 when there are none.
-void gsGetTipIndicesByVendor(std::vector<int32_t>& indices, const std::vector<ProbePointDef>& tips, int16_t family,
-                             const std::string& vendor);
+void gsGetTipIndicesByVendor(std::vector<int32_t>& indices, const std::vector<ProbePointDef>& tips,
+                             int16_t family, const std::string& vendor);
 // Fills the last tip when it has no part number, else a new one; spring and low spring from the
 // spring table's entry.
 void gsAddProbePointDef(std::vector<ProbePointDef>& tips, const std::string& partNumber, int16_t family,
-                        const std::string& description, int32_t shape, int16_t springIndex, const std::string& vendor,
-                        float diameter);
+                        const std::string& description, int32_t shape, int16_t springIndex,
+                        const std::string& vendor, float diameter);
 // Removes a tip; an emptied list keeps one blank tip.
 void gsDeleteProbePointDef(std::vector<ProbePointDef>& tips, int32_t index);
 // The picture path when that file exists and is not empty; else its name in the pictures folder

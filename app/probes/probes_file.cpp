@@ -79,7 +79,8 @@ void AddDefaultProbePointDef(ProbeLibraryTables& t, size_t index, const std::str
 }  // namespace
 
 std::string gfGetPadTypeWord(int32_t padType) {
-  static const char* const kWords[] = {"None", "Test Pad", "Via", "TH Leg", "Finger", "SM Pin", "TH Pin", "Blind Via", "Bead"};
+  static const char* const kWords[] = {"None",   "Test Pad", "Via",       "TH Leg", "Finger",
+                                       "SM Pin", "TH Pin",   "Blind Via", "Bead"};
   return padType >= 0 && padType <= 8 ? kWords[padType] : std::string();
 }
 
@@ -88,7 +89,8 @@ std::string gfGetDefaultTipPartNumber(int16_t family, int32_t padType) {
 }
 
 float gfGetDefaultSpringForce(int16_t family, std::string_view rangeName) {
-  static constexpr float kForces[5][3] = {{3.5f, 5.5f, 6.5f}, {3.1f, 5.6f, 7.0f}, {3.0f, 4.3f, 5.6f}, {3.0f, 4.3f, 5.6f}};
+  static constexpr float kForces[5][3] = {
+      {3.5f, 5.5f, 6.5f}, {3.1f, 5.6f, 7.0f}, {3.0f, 4.3f, 5.6f}, {3.0f, 4.3f, 5.6f}};
   if (family < 1 || family > 4) return 0.0f;
   const float* row = kForces[family - 1];
   if (rangeName == "Low") return row[0];
@@ -98,7 +100,8 @@ float gfGetDefaultSpringForce(int16_t family, std::string_view rangeName) {
 }
 
 std::string gfGetTipShapeName(int32_t shape) {
-  static const char* const kNames[] = {"None", "Spear", "Chisel", "Crown", "Tulip4", "Tulip3", "Castle", "Radius", "Other"};
+  static const char* const kNames[] = {"None",   "Spear",  "Chisel", "Crown", "Tulip4",
+                                       "Tulip3", "Castle", "Radius", "Other"};
   return shape >= 0 && shape <= 8 ? kNames[shape] : std::string();
 }
 
@@ -162,7 +165,8 @@ void gsInitProbePointDefs() {
   static constexpr Default kTips[] = {{1, 3}, {3, 3}, {2, 2}, {5, 6}};
   for (int16_t f = 1; f <= 3; ++f)
     for (size_t k = 0; k < 4; ++k)
-      AddDefaultProbePointDef(t, static_cast<size_t>(4 * (f - 1)) + k, vendor, f, kTips[k].shape, kTips[k].padType);
+      AddDefaultProbePointDef(t, static_cast<size_t>(4 * (f - 1)) + k, vendor, f, kTips[k].shape,
+                              kTips[k].padType);
 }
 
 void gsInitProbeLibraryTables() {
@@ -172,7 +176,8 @@ void gsInitProbeLibraryTables() {
   gsInitProbePointDefs();
 }
 
-void gsWriteProbePadAssignments(platform::TextWriter& file, std::string_view indent, const ProbeLibraryTables& t) {
+void gsWriteProbePadAssignments(platform::TextWriter& file, std::string_view indent,
+                                const ProbeLibraryTables& t) {
   const std::string block = std::string(indent) + "  ";
   gsXMLWriteTag(file, "ProbePadAssignments", true, indent);
   for (size_t f = 1; f < kFamilies; ++f) {
@@ -180,7 +185,8 @@ void gsWriteProbePadAssignments(platform::TextWriter& file, std::string_view ind
       const bool inTable = f < t.ProbePadAssignments.size() && p < t.ProbePadAssignments[f].size();
       gsXMLWriteTag(file, "ProbePadAssignment", true, block);
       gsXMLWriteElement(file, "Pointers", std::to_string(f) + std::to_string(p), block);
-      gsXMLWriteElement(file, "PartNumber", inTable ? t.ProbePadAssignments[f][p].PartNumber : std::string(), block);
+      gsXMLWriteElement(file, "PartNumber", inTable ? t.ProbePadAssignments[f][p].PartNumber : std::string(),
+                        block);
       gsXMLWriteTag(file, "ProbePadAssignment", false, block);
     }
   }
@@ -233,7 +239,8 @@ void gsWriteVendors(platform::TextWriter& file, std::string_view indent, const P
 
 void gsWriteProbesFile(platform::TextWriter& file, const ProbeLibraryTables& t) {
   gsXMLWriteTag(file, "TarnwickProbes", true, "");
-  gsXMLWriteElement(file, "Version", std::to_string(kProgramVersionMajor) + "." + std::to_string(kProgramVersionMinor), "  ");
+  gsXMLWriteElement(file, "Version",
+                    std::to_string(kProgramVersionMajor) + "." + std::to_string(kProgramVersionMinor), "  ");
   gsWriteProbePadAssignments(file, "  ", t);
   gsWriteProbePointDefs(file, "  ", t);
   gsWriteSpringDefs(file, "  ", t);
@@ -292,7 +299,8 @@ void gsReadProbePadAssignments(const std::vector<std::string>& lines, size_t& in
     }
   }
   EndAt(lines, index);
-  for (size_t f = 1; f <= 3; ++f) t.ProbePadAssignments[f][6].PartNumber = t.ProbePadAssignments[f][2].PartNumber;
+  for (size_t f = 1; f <= 3; ++f)
+    t.ProbePadAssignments[f][6].PartNumber = t.ProbePadAssignments[f][2].PartNumber;
 }
 
 void gsReadProbePointDefs(const std::vector<std::string>& lines, size_t& index, ProbeLibraryTables& t) {
@@ -385,7 +393,8 @@ void gsUpdatePadAssignmentsFromTips(ProbeLibraryTables& t) {
   for (auto& row : t.ProbePadAssignments) {
     for (ProbePadAssignment& cell : row) {
       if (cell.PartNumber.empty()) continue;
-      const ProbePointDef& tip = t.ProbePointDefs[static_cast<size_t>(gfFindProbePointDef(cell.PartNumber, t.ProbePointDefs))];
+      const ProbePointDef& tip =
+          t.ProbePointDefs[static_cast<size_t>(gfFindProbePointDef(cell.PartNumber, t.ProbePointDefs))];
       if (tip.TipDiam > 0) cell.TipDiam = tip.TipDiam;
       cell.TipType = tip.THShape;
     }

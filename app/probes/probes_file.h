@@ -37,7 +37,8 @@ int32_t gfFindProbePointDef(const std::string& partNumber);
 // The section writers (indent: that of the section's tags) and the whole file.
 void gsWriteProbePadAssignments(platform::TextWriter& file, std::string_view indent,
                                 const ProbeLibraryTables& tables);
-void gsWriteProbePointDefs(platform::TextWriter& file, std::string_view indent, const ProbeLibraryTables& tables);
+void gsWriteProbePointDefs(platform::TextWriter& file, std::string_view indent,
+                           const ProbeLibraryTables& tables);
 void gsWriteSpringDefs(platform::TextWriter& file, std::string_view indent, const ProbeLibraryTables& tables);
 void gsWriteVendors(platform::TextWriter& file, std::string_view indent, const ProbeLibraryTables& tables);
 void gsWriteProbesFile(platform::TextWriter& file, const ProbeLibraryTables& tables);
@@ -47,7 +48,8 @@ bool gsSaveProbesFile(const std::string& path);
 
 // The section readers: from the section's start line, the index left on its end line (or the
 // last line). A value that does not convert raises type mismatch with the line's text.
-void gsReadProbePadAssignments(const std::vector<std::string>& lines, size_t& index, ProbeLibraryTables& tables);
+void gsReadProbePadAssignments(const std::vector<std::string>& lines, size_t& index,
+                               ProbeLibraryTables& tables);
 void gsReadProbePointDefs(const std::vector<std::string>& lines, size_t& index, ProbeLibraryTables& tables);
 void gsReadSpringDefs(const std::vector<std::string>& lines, size_t& index, ProbeLibraryTables& tables);
 void gsReadVendors(const std::vector<std::string>& lines, size_t& index, ProbeLibraryTables& tables);

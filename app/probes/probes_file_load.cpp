@@ -100,13 +100,15 @@ bool gsLoadProbesFile(CommonDialog& dialog) {
   const std::string path = gfGetFileNameByKind(dialog, "Probes", true, "");
   if (path.empty()) return false;
   if (!gfIsTarnwickFile(path)) {
-    platform::MsgBox(path + " is not a Quorvex Ruvavudez File!", platform::MsgBoxStyle::OK, "Load Probes File");
+    platform::MsgBox(path + " is not a Quorvex Ruvavudez File!", platform::MsgBoxStyle::OK,
+                     "Load Probes File");
     return false;
   }
   std::string reason;
   if (!gfReadProbesFileInto(path, reason)) {
-    platform::MsgBox("Error loading XML file " + path + "!\r\n" + reason + ". The probe library is unchanged.",
-                     platform::MsgBoxStyle::OK, "Load XML");
+    platform::MsgBox(
+        "Error loading XML file " + path + "!\r\n" + reason + ". The probe library is unchanged.",
+        platform::MsgBoxStyle::OK, "Load XML");
     return false;
   }
   SaveTarnwickSetting("DefaultProbesFile", path);

@@ -34,10 +34,10 @@ struct RowSpec {
   const char* key;
   const char* text;
 };
-constexpr RowSpec kPadRows[] = {{"Type", "Type"},     {"Shape", "Shape"},     {"Size", "Size"},
-                                {"Drill", "Drill"},   {"Relief", "Relief"},   {"Access", "Access"},
-                                {"Side", "Side"},     {"Annulus", "Annulus"}, {"ObjectSep", ""}};
-constexpr RowSpec kGroupRows[] = {{"Type", "Part Type"}, {"Group", "Group"},   {"Probes", "Probes"},
+constexpr RowSpec kPadRows[] = {{"Type", "Type"},   {"Shape", "Shape"},     {"Size", "Size"},
+                                {"Drill", "Drill"}, {"Relief", "Relief"},   {"Access", "Access"},
+                                {"Side", "Side"},   {"Annulus", "Annulus"}, {"ObjectSep", ""}};
+constexpr RowSpec kGroupRows[] = {{"Type", "Part Type"}, {"Group", "Group"},     {"Probes", "Probes"},
                                   {"Class", "Class"},    {"Connect", "Connect"}, {"Access", "Access"},
                                   {"Scanned", "Scanned"}};
 
@@ -115,7 +115,8 @@ int32_t gfGetRuleStateColor(int32_t i, int32_t side) {
 void gsColorPadRuleControls(int32_t /*unused*/, bool bReset) {
   PlacementRulePanels& p = RulePanels();
   if (bReset || !CurrentStep()) {
-    for (auto* c : {&p.cmbPadShape, &p.cmbAnnulus, &p.cmbDrill, &p.cmbPadAccess, &p.cmbRelief}) c->ForeColor = kBlackText;
+    for (auto* c : {&p.cmbPadShape, &p.cmbAnnulus, &p.cmbDrill, &p.cmbPadAccess, &p.cmbRelief})
+      c->ForeColor = kBlackText;
     return;
   }
   const PadRuleStates& s = ProbeLib().padRules;
@@ -130,7 +131,8 @@ void gsColorPadRuleControls(int32_t /*unused*/, bool bReset) {
 void gsColorGroupRuleControls(bool bReset, int32_t& probesCompletion, int32_t& scanCompletion) {
   PlacementRulePanels& p = RulePanels();
   if (bReset) {
-    for (auto* c : {&p.cmbPlaceOnWhat, &p.lblCurrentNetProbes[0], &p.cmbNetClass, &p.cmbPlaceOnParts, &p.chkBScan[0]})
+    for (auto* c :
+         {&p.cmbPlaceOnWhat, &p.lblCurrentNetProbes[0], &p.cmbNetClass, &p.cmbPlaceOnParts, &p.chkBScan[0]})
       c->ForeColor = kBlackText;
     return;
   }
@@ -240,7 +242,8 @@ void gsShowNetGroupRules(qsb::Net* net) {
         overall = fail;
     });
     Row([&] {
-      if (SetRow(list, "Access", f.lastNetNoAccess ? "No Access" : "Accessible", f.lastNetNoAccess ? fail : pass))
+      if (SetRow(list, "Access", f.lastNetNoAccess ? "No Access" : "Accessible",
+                 f.lastNetNoAccess ? fail : pass))
         overall = fail;
     });
     Row([&] {
@@ -258,8 +261,10 @@ void gsShowNetGroupRules(qsb::Net* net) {
       if (!group || !myNet) return;
       const int32_t onSide = net->IsProbed(static_cast<qsb::qviSides>(group->Side()));
       int32_t netCount = 0;
-      if (auto board = gfGetMyCB(net->CircuitBoard())) netCount = board->colNets() ? board->colNets()->Count() : 0;
-      if (SetRow(list, "Probes", platform::FormatInt(onSide), StateColor(gfGetNetSideCompletion(*myNet, *group, netCount))))
+      if (auto board = gfGetMyCB(net->CircuitBoard()))
+        netCount = board->colNets() ? board->colNets()->Count() : 0;
+      if (SetRow(list, "Probes", platform::FormatInt(onSide),
+                 StateColor(gfGetNetSideCompletion(*myNet, *group, netCount))))
         overall = fail;
     });
     Row([&] { SetRow(list, "Class", ClassName(*net), kBlackText); });

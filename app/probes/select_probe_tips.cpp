@@ -33,7 +33,8 @@ void frmSelectProbeTips::ListProbeTips(int32_t index, const std::shared_ptr<clsM
     gsFillTipList(lstTips, ProbeLib().tables.ProbePointDefs, family, -1, false, true);
     listedFamily_ = family;
   }
-  lblProbe = std::to_string(set.TPNumber(index)) + ", " + set.TPName(index) + ", " + gfLookupProbeTypeName(family);
+  lblProbe =
+      std::to_string(set.TPNumber(index)) + ", " + set.TPName(index) + ", " + gfLookupProbeTypeName(family);
   testPointID_ = set.TPID(index);
   board_ = board;
   if (!partNumber.empty()) {
@@ -50,7 +51,8 @@ void frmSelectProbeTips::lstTips_Click() {
   if (lstTips.ListIndex() < 0) return;
   const auto& tips = ProbeLib().tables.ProbePointDefs;
   const int32_t k = lstTips.ItemData(lstTips.ListIndex());
-  if (k >= 0 && k < static_cast<int32_t>(tips.size())) imgProbeTip = gsShowTipPicture(tips[static_cast<size_t>(k)].PartNumber);
+  if (k >= 0 && k < static_cast<int32_t>(tips.size()))
+    imgProbeTip = gsShowTipPicture(tips[static_cast<size_t>(k)].PartNumber);
   SetTipEnabled = true;
 }
 

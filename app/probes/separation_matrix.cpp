@@ -113,7 +113,9 @@ void gsMirrorSeparations(SeparationMatrix& matrix) {
 void gsSetSeparationFromText(int32_t row, int32_t column, std::string_view text) {
   if (row < 0 || column < 0) platform::Raise(platform::err::kSubscriptOutOfRange, "gsSetSeparationFromText");
   SeparationMatrix& m = ProbeLib().params.FamilySeparations;
-  if (static_cast<size_t>(row) >= m.size() || static_cast<size_t>(column) >= m[static_cast<size_t>(row)].size()) return;
+  if (static_cast<size_t>(row) >= m.size() ||
+      static_cast<size_t>(column) >= m[static_cast<size_t>(row)].size())
+    return;
   m[static_cast<size_t>(row)][static_cast<size_t>(column)] = static_cast<float>(gfLeadingFileNumber(text));
 }
 

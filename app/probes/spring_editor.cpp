@@ -108,8 +108,8 @@ void frmSpring::Command1_Click(int32_t index) {
 
 bool frmSpring::QueryUnload() {
   if (edited_) {
-    const MsgBoxResult answer =
-        platform::MsgBox("The Spring settings have changed!  Save Settings?", MsgBoxStyle::YesNoCancel, "Save Settings");
+    const MsgBoxResult answer = platform::MsgBox("The Spring settings have changed!  Save Settings?",
+                                                 MsgBoxStyle::YesNoCancel, "Save Settings");
     if (answer == MsgBoxResult::Cancel) return false;
     if (answer == MsgBoxResult::Yes) CommitSpringDefs();
     edited_ = false;
@@ -118,12 +118,14 @@ bool frmSpring::QueryUnload() {
   return true;
 }
 
-void frmSpring::UnboundReadData(platform::GridRowBuffer& buffer, const std::string& startBookmark, bool readPriorRows) {
+void frmSpring::UnboundReadData(platform::GridRowBuffer& buffer, const std::string& startBookmark,
+                                bool readPriorRows) {
   gsServeGridRows(buffer, startBookmark, readPriorRows, static_cast<int32_t>(rows_.size()),
                   [&](int32_t row, int32_t at, platform::GridRowBuffer& b) {
                     const SpringDef& s = working_[static_cast<size_t>(rows_[static_cast<size_t>(row)])];
                     if (b.ColumnCount() > 0) b.SetValue(at, 0, platform::GridCell::Text(s.Name));
-                    if (b.ColumnCount() > 1) b.SetValue(at, 1, platform::GridCell::Text(platform::FormatSingle(s.Force)));
+                    if (b.ColumnCount() > 1)
+                      b.SetValue(at, 1, platform::GridCell::Text(platform::FormatSingle(s.Force)));
                   });
 }
 

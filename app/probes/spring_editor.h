@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "app/probes/grid_rows.h"
 #include "app/probes/probe_library_state.h"
 #include "platform/ui/combo_box.h"
-#include "app/probes/grid_rows.h"
 #include "platform/ui/data_grid.h"
 
 namespace qx {
@@ -42,7 +42,8 @@ class frmSpring : public platform::DataGridSource {
   // The close box: false keeps the window open.
   bool QueryUnload();
 
-  void UnboundReadData(platform::GridRowBuffer& buffer, const std::string& startBookmark, bool readPriorRows) override;
+  void UnboundReadData(platform::GridRowBuffer& buffer, const std::string& startBookmark,
+                       bool readPriorRows) override;
   bool AllowRowResize() override { return false; }
 
   const std::vector<SpringDef>& Working() const { return working_; }

@@ -16,7 +16,8 @@ bool SidePasses(const qsb::Fixture& set, int32_t index, int32_t side) {
 }
 
 // The pad type under a test point on the outer layer of its side; false when there is no pad.
-bool PadTypeUnder(const qsb::Fixture& set, int32_t index, qsb::Layer* top, qsb::Layer* bottom, int32_t& padType) {
+bool PadTypeUnder(const qsb::Fixture& set, int32_t index, qsb::Layer* top, qsb::Layer* bottom,
+                  int32_t& padType) {
   qsb::Layer* layer = static_cast<int32_t>(set.TPSide(index)) == 1 ? top : bottom;
   if (!layer) return false;
   const int32_t pad = layer->FindPad(set.TPX(index), set.TPY(index));
@@ -93,7 +94,8 @@ void gsCountProbePadTypesAndSprings(const qsb::Fixture* set, int32_t side, std::
   }
 }
 
-int32_t gfListTestPointsByPadType(const qsb::Fixture* set, int32_t padType, int32_t side, std::vector<int32_t>& list) {
+int32_t gfListTestPointsByPadType(const qsb::Fixture* set, int32_t padType, int32_t side,
+                                  std::vector<int32_t>& list) {
   if (!set) return 0;
   std::shared_ptr<qsb::Layer> top, bottom;
   try {

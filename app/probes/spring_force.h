@@ -32,7 +32,8 @@ void gsCountProbePadTypesAndSprings(const qsb::Fixture* set, int32_t side, std::
                                     int32_t& standardCount, int32_t& lowCount);
 // The indices of the side's test points on a pad of that type (0: on any pad), in list[0 ..
 // count - 1]; an empty result is the one element 0. Without a set the list is left alone.
-int32_t gfListTestPointsByPadType(const qsb::Fixture* set, int32_t padType, int32_t side, std::vector<int32_t>& list);
+int32_t gfListTestPointsByPadType(const qsb::Fixture* set, int32_t padType, int32_t side,
+                                  std::vector<int32_t>& list);
 // True when the plate has a cutout at the point.
 bool gfIsPointInPlateCutout(float x, float y, const qsb::Plate* plate);
 

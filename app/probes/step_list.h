@@ -27,7 +27,8 @@ class colPlaceProbes {
   // nothing is added then.
   std::shared_ptr<clsPlaceProbes> Add(const std::shared_ptr<clsGroups>& group, const std::string& beforeKey);
   std::shared_ptr<clsPlaceProbes> AddPadAccessStep(const std::shared_ptr<clsGroups>& group);
-  std::shared_ptr<clsPlaceProbes> AddWiringStep(const std::shared_ptr<clsGroups>& group, const std::string& name = {});
+  std::shared_ptr<clsPlaceProbes> AddWiringStep(const std::shared_ptr<clsGroups>& group,
+                                                const std::string& name = {});
   // Position from 1 or key; none when missing.
   std::shared_ptr<clsPlaceProbes> Item(int32_t position) const { return items_.Item(position); }
   std::shared_ptr<clsPlaceProbes> Item(const std::string& key) const { return items_.Item(key); }

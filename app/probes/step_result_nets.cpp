@@ -43,9 +43,10 @@ void clsPlaceProbes::ExpandPlaceProbeResults(platform::TreeView& Tree, const pla
     if (!myCB) continue;
     const std::string key = parent + "CB|" + myCB->Key + "|";
     if (Tree.Exists(key)) continue;
-    const auto* node = Tree.Add(
-        parent, platform::TreeRelation::Child,
-        {.key = key, .text = gfGetCircuitBoardCaption(myCB->CB.get(), false) + " Step Results", .tag = "CB|"});
+    const auto* node = Tree.Add(parent, platform::TreeRelation::Child,
+                                {.key = key,
+                                 .text = gfGetCircuitBoardCaption(myCB->CB.get(), false) + " Step Results",
+                                 .tag = "CB|"});
     if (node) gfAddNoneNode(Tree, *node);
   }
 }
@@ -56,16 +57,12 @@ void ListNets(clsPlaceProbes& step, platform::TreeView& Tree, const platform::Tr
   auto myCB = gfGetMyCBFromNode(Nod);
   const std::string key = Nod.Key();
   switch (what) {
-    case NetList::Passed:
-      Tree.SetText(key, "Nets Placed: " + FormatInt(step.mlvNetsPlaced));
-      break;
+    case NetList::Passed: Tree.SetText(key, "Nets Placed: " + FormatInt(step.mlvNetsPlaced)); break;
     case NetList::PlacedProbes:
       Tree.SetText(key, step.DrillOnly() ? "Drill Placed: " + FormatInt(step.mlvDrillPlaced)
                                          : "Probes Placed: " + FormatInt(step.mlvProbesPlaced));
       break;
-    case NetList::Failed:
-      Tree.SetText(key, "Nets Failed: " + FormatInt(step.mlvProbesFailed));
-      break;
+    case NetList::Failed: Tree.SetText(key, "Nets Failed: " + FormatInt(step.mlvProbesFailed)); break;
   }
   gsRemoveChildNodes(Tree, Nod);
   if (!myCB) return;

@@ -16,9 +16,10 @@ namespace {
 
 using platform::FormatInt;
 
-const platform::TreeNode* AddChild(platform::TreeView& Tree, const platform::TreeNode& Nod, const std::string& part,
-                                   const std::string& text, const std::string& tag) {
-  return Tree.Add(Nod.Key(), platform::TreeRelation::Child, {.key = Nod.Key() + part, .text = text, .tag = tag});
+const platform::TreeNode* AddChild(platform::TreeView& Tree, const platform::TreeNode& Nod,
+                                   const std::string& part, const std::string& text, const std::string& tag) {
+  return Tree.Add(Nod.Key(), platform::TreeRelation::Child,
+                  {.key = Nod.Key() + part, .text = text, .tag = tag});
 }
 
 // The probe node of a recorded test point: "PO|" + ID + "|", "number, name: net". Null when the
@@ -62,7 +63,8 @@ void clsResults::ExpandResizedProbes(platform::TreeView& Tree, const platform::T
   }
 }
 
-void clsResults::ExpandMovedProbes(platform::TreeView& Tree, const platform::TreeNode& Nod, clsMyCircuitBoard* MyCB) {
+void clsResults::ExpandMovedProbes(platform::TreeView& Tree, const platform::TreeNode& Nod,
+                                   clsMyCircuitBoard* MyCB) {
   Tree.SetText(Nod.Key(), "Probes Moved: " + FormatInt(mlvMovedCnt));
   if (!MyCB) return;
   if (mlvMovedCnt < 1) {
@@ -77,7 +79,9 @@ void clsResults::ExpandMovedProbes(platform::TreeView& Tree, const platform::Tre
     if (!probe || !added) continue;
     const std::string x = CoordinateText(MovedFromX(k)), y = CoordinateText(MovedFromY(k));
     Tree.Add(probe->Key(), platform::TreeRelation::Child,
-             {.key = probe->Key() + "From", .text = "Moved From: " + x + ", " + y, .tag = "MovedFrom|" + x + "|" + y});
+             {.key = probe->Key() + "From",
+              .text = "Moved From: " + x + ", " + y,
+              .tag = "MovedFrom|" + x + "|" + y});
   }
 }
 
@@ -95,7 +99,8 @@ void clsPlaceProbes::ExpandPlaceProbeCBResults(platform::TreeView& Tree, const p
     add("NP|", "Nets Placed: " + FormatInt(mlvNetsPlaced), "NetsPlaced");
     add("NF|", "Nets Failed: " + FormatInt(mlvProbesFailed), "NetsFailed");
     add("PP|",
-        drillOnly_ ? "Drill Placed: " + FormatInt(mlvDrillPlaced) : "Probes Placed: " + FormatInt(mlvProbesPlaced),
+        drillOnly_ ? "Drill Placed: " + FormatInt(mlvDrillPlaced)
+                   : "Probes Placed: " + FormatInt(mlvProbesPlaced),
         "ProbesPlaced");
   } else if (StepType == 2) {
     add("PA|", "Set Pad Access: " + FormatInt(static_cast<int64_t>(modifiedPads_.size())), "ProbesPlaced");
@@ -112,7 +117,8 @@ void clsPlaceProbes::ExpandPlaceProbeCBResults(platform::TreeView& Tree, const p
   }
   if (resize && record->mlvProbesResized > 0)
     add("PR|", "Probes Resized: " + FormatInt(record->mlvProbesResized), "ProbesResized");
-  if (autoMove_ && record->mlvMovedCnt > 0) add("PM|", "Probes Moved: " + FormatInt(record->mlvMovedCnt), "ProbesMoved");
+  if (autoMove_ && record->mlvMovedCnt > 0)
+    add("PM|", "Probes Moved: " + FormatInt(record->mlvMovedCnt), "ProbesMoved");
 }
 
 void clsPlaceProbes::ExpandBrokenRules(platform::TreeView& Tree, const platform::TreeNode& Nod) {
@@ -127,7 +133,8 @@ void clsPlaceProbes::ExpandBrokenRules(platform::TreeView& Tree, const platform:
     if (Tree.Exists(key))
       Tree.SetText(key, text);
     else
-      Tree.Add(Nod.Key(), platform::TreeRelation::Child, {.key = key, .text = text, .tag = "Rule" + FormatInt(rule)});
+      Tree.Add(Nod.Key(), platform::TreeRelation::Child,
+               {.key = key, .text = text, .tag = "Rule" + FormatInt(rule)});
   }
   if (!any) gfAddNoneNode(Tree, Nod);
 }

@@ -17,10 +17,11 @@ namespace qx {
 
 namespace {
 
-void SetTipNodes(platform::TreeView& tree, const std::vector<platform::TreeNode*>& nodes, const std::string& probeField,
-                 const std::string& text) {
+void SetTipNodes(platform::TreeView& tree, const std::vector<platform::TreeNode*>& nodes,
+                 const std::string& probeField, const std::string& text) {
   for (const platform::TreeNode* node : nodes) {
-    if (node->Tag() == "Tip" && platform::ContainsNoCase(node->Key(), probeField)) tree.SetText(node->Key(), text);
+    if (node->Tag() == "Tip" && platform::ContainsNoCase(node->Key(), probeField))
+      tree.SetText(node->Key(), text);
     SetTipNodes(tree, node->Children(), probeField, text);
   }
 }

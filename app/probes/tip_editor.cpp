@@ -1,10 +1,10 @@
 #include "app/probes/tip_editor.h"
 
+#include "app/probes/grid_rows.h"
 #include "app/probes/probe_parameters.h"
 #include "app/probes/probe_tips.h"
 #include "app/probes/probes_file.h"
 #include "app/probes/probes_file_load.h"
-#include "app/probes/grid_rows.h"
 #include "app/shell/file_prompts.h"
 #include "app/shell/input_prompts.h"
 #include "app/shell/main_window_services.h"
@@ -32,8 +32,9 @@ std::string FileNameOf(const std::string& path) {
 }  // namespace
 
 ProbePointDef* frmProbeDef::Tip(int32_t position) {
-  return position >= 0 && position < static_cast<int32_t>(tips_.size()) ? &tips_[static_cast<size_t>(position)]
-                                                                         : nullptr;
+  return position >= 0 && position < static_cast<int32_t>(tips_.size())
+             ? &tips_[static_cast<size_t>(position)]
+             : nullptr;
 }
 
 int32_t frmProbeDef::RowTip(int32_t row) const {
@@ -87,7 +88,8 @@ void frmProbeDef::LoadVendors(const std::vector<std::string>& vendors) {
 void frmProbeDef::RefreshRows() {
   std::vector<int32_t> found;
   gsGetTipIndicesByVendor(found, tips_, static_cast<int16_t>(family_), vendor_);
-  const bool firstMatches = !tips_.empty() && !vendor_.empty() && tips_[0].ProbeSize == family_ && tips_[0].Vendor == vendor_;
+  const bool firstMatches =
+      !tips_.empty() && !vendor_.empty() && tips_[0].ProbeSize == family_ && tips_[0].Vendor == vendor_;
   rows_ = found;
   if (found.size() == 1 && found[0] == 0 && !firstMatches) rows_ = {-1};  // the entry row
   currentTip_ = -1;
@@ -184,8 +186,8 @@ bool frmProbeDef::BeforeColUpdate(int32_t /*row*/, int32_t column, const std::st
 void frmProbeDef::AfterColEdit(int32_t row, int32_t column, const std::string& text) {
   if (row < 0 || row >= static_cast<int32_t>(rows_.size())) return;
   if (rows_[static_cast<size_t>(row)] < 0) {
-    gsAddProbePointDef(tips_, "", static_cast<int16_t>(family_), "", 0, static_cast<int16_t>(defaultSpring_), vendor_,
-                       gfGetDefaultProbeDrill(static_cast<int16_t>(family_)));
+    gsAddProbePointDef(tips_, "", static_cast<int16_t>(family_), "", 0, static_cast<int16_t>(defaultSpring_),
+                       vendor_, gfGetDefaultProbeDrill(static_cast<int16_t>(family_)));
     rows_[static_cast<size_t>(row)] = static_cast<int32_t>(tips_.size()) - 1;
     currentTip_ = rows_[static_cast<size_t>(row)];
   }
@@ -307,8 +309,8 @@ void frmProbeDef::mnuShapes_Click(int32_t index) {
 
 void frmProbeDef::mnuEdit_Click(int32_t index, int32_t row) {
   if (index == 0) {
-    gsAddProbePointDef(tips_, "", static_cast<int16_t>(family_), "", 0, static_cast<int16_t>(defaultSpring_), vendor_,
-                       gfGetDefaultProbeDrill(static_cast<int16_t>(family_)));
+    gsAddProbePointDef(tips_, "", static_cast<int16_t>(family_), "", 0, static_cast<int16_t>(defaultSpring_),
+                       vendor_, gfGetDefaultProbeDrill(static_cast<int16_t>(family_)));
     RefreshRows();
     RowColChange(static_cast<int32_t>(rows_.size()) - 1);
     Changed();
@@ -344,8 +346,9 @@ void frmProbeDef::mnuVendors_Click(int32_t index) {
     Changed();
   } else if (index == 2) {
     const std::string old = vendor_;
-    if (platform::MsgBox("This will delete '" + old + "' and all probe tips associated with the vendor! Continue?",
-                         MsgBoxStyle::YesNo, "Edit Vendor") != MsgBoxResult::Yes)
+    if (platform::MsgBox(
+            "This will delete '" + old + "' and all probe tips associated with the vendor! Continue?",
+            MsgBoxStyle::YesNo, "Edit Vendor") != MsgBoxResult::Yes)
       return;
     std::vector<std::string> kept;
     for (const std::string& v : vendors_)
@@ -393,8 +396,9 @@ void frmProbeDef::mnuFile_Click(int32_t index) {
       }
       std::string reason;
       if (!gfReadProbesFileInto(path, reason)) {
-        platform::MsgBox("Error loading XML file " + path + "!\r\n" + reason + ". The probe library is unchanged.",
-                         MsgBoxStyle::OK, "Load XML");
+        platform::MsgBox(
+            "Error loading XML file " + path + "!\r\n" + reason + ". The probe library is unchanged.",
+            MsgBoxStyle::OK, "Load XML");
         return;
       }
       tips_ = ProbeLib().tables.ProbePointDefs;

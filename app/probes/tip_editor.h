@@ -73,7 +73,8 @@ class frmProbeDef : public platform::DataGridSource {
   // Any request to close: false keeps the window open.
   bool QueryUnload();
 
-  void UnboundReadData(platform::GridRowBuffer& buffer, const std::string& startBookmark, bool readPriorRows) override;
+  void UnboundReadData(platform::GridRowBuffer& buffer, const std::string& startBookmark,
+                       bool readPriorRows) override;
   bool AllowRowResize() override { return false; }
 
   const std::vector<ProbePointDef>& WorkingTips() const { return tips_; }

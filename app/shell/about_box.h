@@ -33,10 +33,10 @@ class AboutBox {
 
   // What the box asks of the program's windows; an empty slot is skipped.
   struct Hooks {
-    std::function<void()> loadMainWindow;  // loads the main window (hidden) and lays it out
-    std::function<void()> showMainWindow;  // shows the main window
+    std::function<void()> loadMainWindow;     // loads the main window (hidden) and lays it out
+    std::function<void()> showMainWindow;     // shows the main window
     std::function<void()> clearProjectTitle;  // the main window's ProjectTitle = ""
-    std::function<void()> unload;  // closes the box's window, whose close calls Form_Unload
+    std::function<void()> unload;             // closes the box's window, whose close calls Form_Unload
   };
 
   AboutBox();

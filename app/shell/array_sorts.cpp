@@ -85,8 +85,12 @@ int32_t gfFindMinLongIndex(const std::vector<int32_t>& values) {
   return best;
 }
 
-void gsSortSingleArray(std::vector<float>& values, std::vector<int32_t>& order) { SortSingles(values, order, true); }
-void gsSortSingleArrayDesc(std::vector<float>& values, std::vector<int32_t>& order) { SortSingles(values, order, false); }
+void gsSortSingleArray(std::vector<float>& values, std::vector<int32_t>& order) {
+  SortSingles(values, order, true);
+}
+void gsSortSingleArrayDesc(std::vector<float>& values, std::vector<int32_t>& order) {
+  SortSingles(values, order, false);
+}
 
 bool gfIsArrayDimensioned(const std::vector<int32_t>& values) { return !values.empty(); }
 
@@ -97,8 +101,9 @@ void gsSortLongArray(std::vector<int32_t>& values, std::vector<int32_t>& order) 
     return;
   }
   order = Indexes(values.size());
-  std::stable_sort(order.begin(), order.end(),
-                   [&](int32_t a, int32_t b) { return values[static_cast<size_t>(a)] < values[static_cast<size_t>(b)]; });
+  std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
+    return values[static_cast<size_t>(a)] < values[static_cast<size_t>(b)];
+  });
   std::vector<int32_t> sorted(values.size());
   for (size_t k = 0; k < order.size(); ++k) sorted[k] = values[static_cast<size_t>(order[k])];
   values = std::move(sorted);
@@ -134,8 +139,10 @@ TextKeyRank RankOf(const std::string& key) {
   TextKeyRank r;
   if (t.empty()) return r;
   r.first = static_cast<unsigned char>(platform::AsciiToUpper(t[0]));
-  if (t.size() < 2) r.single = 1;
-  else r.second = static_cast<unsigned char>(platform::AsciiToUpper(t[1]));
+  if (t.size() < 2)
+    r.single = 1;
+  else
+    r.second = static_cast<unsigned char>(platform::AsciiToUpper(t[1]));
   return r;
 }
 
@@ -202,7 +209,8 @@ void gsFillSortOrderCombo(platform::ComboBox& combo) {
   combo.SetListIndex(0);
 }
 
-void gsSortByScanOrder(const std::vector<float>& x, const std::vector<float>& y, std::vector<int32_t>& order, int32_t code) {
+void gsSortByScanOrder(const std::vector<float>& x, const std::vector<float>& y, std::vector<int32_t>& order,
+                       int32_t code) {
   CheckSameLength(x, y);
   const size_t n = x.size();
   order = Indexes(n);
@@ -211,14 +219,38 @@ void gsSortByScanOrder(const std::vector<float>& x, const std::vector<float>& y,
     // Directions: top first is descending Y, right first is descending X.
     bool outerAscending = false, innerAscending = false;
     switch (code) {
-      case 3: outerAscending = false; innerAscending = true; break;
-      case 4: outerAscending = true; innerAscending = true; break;
-      case 5: outerAscending = false; innerAscending = false; break;
-      case 6: outerAscending = true; innerAscending = false; break;
-      case 7: outerAscending = true; innerAscending = false; break;
-      case 8: outerAscending = false; innerAscending = false; break;
-      case 9: outerAscending = true; innerAscending = true; break;
-      case 10: outerAscending = false; innerAscending = true; break;
+      case 3:
+        outerAscending = false;
+        innerAscending = true;
+        break;
+      case 4:
+        outerAscending = true;
+        innerAscending = true;
+        break;
+      case 5:
+        outerAscending = false;
+        innerAscending = false;
+        break;
+      case 6:
+        outerAscending = true;
+        innerAscending = false;
+        break;
+      case 7:
+        outerAscending = true;
+        innerAscending = false;
+        break;
+      case 8:
+        outerAscending = false;
+        innerAscending = false;
+        break;
+      case 9:
+        outerAscending = true;
+        innerAscending = true;
+        break;
+      case 10:
+        outerAscending = false;
+        innerAscending = true;
+        break;
     }
     const std::vector<float>& outer = rows ? y : x;
     const std::vector<float>& inner = rows ? x : y;
@@ -301,7 +333,8 @@ namespace {
 // gives the same point as the full search: the nearest, the lowest index on equal distances.
 class PointGrid {
  public:
-  PointGrid(const std::vector<float>& x, const std::vector<float>& y, std::vector<int32_t> points) : x_(x), y_(y) {
+  PointGrid(const std::vector<float>& x, const std::vector<float>& y, std::vector<int32_t> points)
+      : x_(x), y_(y) {
     Build(std::move(points));
   }
   // Takes the nearest unvisited point to point `from`.
@@ -356,7 +389,8 @@ class PointGrid {
       maxY = std::max<double>(maxY, y_[static_cast<size_t>(i)]);
     }
     const double w = std::max(maxX - minX_, 1e-9), h = std::max(maxY - minY_, 1e-9);
-    cell_ = std::max(std::sqrt(w * h / std::max<double>(1.0, static_cast<double>(points.size()))), std::max(w, h) / 4096.0);
+    cell_ = std::max(std::sqrt(w * h / std::max<double>(1.0, static_cast<double>(points.size()))),
+                     std::max(w, h) / 4096.0);
     cols_ = std::max<int64_t>(1, static_cast<int64_t>(w / cell_) + 1);
     rows_ = std::max<int64_t>(1, static_cast<int64_t>(h / cell_) + 1);
     cells_.assign(static_cast<size_t>(cols_ * rows_), {});
@@ -389,13 +423,15 @@ class PointGrid {
 
 bool AllFinite(const std::vector<float>& x, const std::vector<float>& y) {
   for (size_t i = 0; i < x.size(); ++i)
-    if (!std::isfinite(x[i]) || !std::isfinite(y[i]) || std::fabs(x[i]) > 1e15f || std::fabs(y[i]) > 1e15f) return false;
+    if (!std::isfinite(x[i]) || !std::isfinite(y[i]) || std::fabs(x[i]) > 1e15f || std::fabs(y[i]) > 1e15f)
+      return false;
   return true;
 }
 
 }  // namespace
 
-void gsOrderNearestNeighbour(const std::vector<float>& x, const std::vector<float>& y, std::vector<int32_t>& order) {
+void gsOrderNearestNeighbour(const std::vector<float>& x, const std::vector<float>& y,
+                             std::vector<int32_t>& order) {
   CheckSameLength(x, y);
   const size_t n = x.size();
   order.assign(n, 0);
@@ -425,8 +461,8 @@ void gsOrderNearestNeighbour(const std::vector<float>& x, const std::vector<floa
   }
 }
 
-void gsOrderBandedNearestNeighbour(const std::vector<float>& x, const std::vector<float>& y, std::vector<int32_t>& order,
-                                   float minX, float maxX) {
+void gsOrderBandedNearestNeighbour(const std::vector<float>& x, const std::vector<float>& y,
+                                   std::vector<int32_t>& order, float minX, float maxX) {
   CheckSameLength(x, y);
   const size_t n = x.size();
   order.assign(n, -1);

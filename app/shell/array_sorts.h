@@ -43,13 +43,15 @@ std::string gfGetSortOrderCaption(int32_t code);
 void gsFillSortOrderCombo(platform::ComboBox& combo);
 // The order of the points in the scan order of the code (rows or columns of exactly equal
 // coordinates); another code takes columns in order of first appearance.
-void gsSortByScanOrder(const std::vector<float>& x, const std::vector<float>& y, std::vector<int32_t>& order, int32_t code);
+void gsSortByScanOrder(const std::vector<float>& x, const std::vector<float>& y, std::vector<int32_t>& order,
+                       int32_t code);
 
 // The nearest-neighbour visiting order from point 0 (the lowest index on equal distances).
-void gsOrderNearestNeighbour(const std::vector<float>& x, const std::vector<float>& y, std::vector<int32_t>& order);
+void gsOrderNearestNeighbour(const std::vector<float>& x, const std::vector<float>& y,
+                             std::vector<int32_t>& order);
 // Nearest neighbour through ten X bands from minX to maxX; points outside the bands (or not
 // numbers) follow, nearest first, after the tenth band.
-void gsOrderBandedNearestNeighbour(const std::vector<float>& x, const std::vector<float>& y, std::vector<int32_t>& order,
-                                   float minX, float maxX);
+void gsOrderBandedNearestNeighbour(const std::vector<float>& x, const std::vector<float>& y,
+                                   std::vector<int32_t>& order, float minX, float maxX);
 
 }  // namespace qx

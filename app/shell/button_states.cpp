@@ -8,7 +8,9 @@
 
 namespace qx {
 
-bool ButtonStateTargets::IncludeNoConnects(int which) { return which == 0 && Program().flags.probeOptions[0]; }
+bool ButtonStateTargets::IncludeNoConnects(int which) {
+  return which == 0 && Program().flags.probeOptions[0];
+}
 
 void gsRemoveExplorerTab(int strip, const std::string& key) {
   if (strip < 0 || strip > 1) platform::Raise(platform::err::kSubscriptOutOfRange, "tabViews");
@@ -19,7 +21,8 @@ void gsRemoveExplorerTab(int strip, const std::string& key) {
     tabs.erase(tabs.begin() + static_cast<std::ptrdiff_t>(i));
     int& selected = layout.selectedTab[static_cast<size_t>(strip)];
     if (selected > static_cast<int>(i)) --selected;
-    if (selected >= static_cast<int>(tabs.size())) selected = tabs.empty() ? 0 : static_cast<int>(tabs.size()) - 1;
+    if (selected >= static_cast<int>(tabs.size()))
+      selected = tabs.empty() ? 0 : static_cast<int>(tabs.size()) - 1;
     return;
   }
   platform::Raise(platform::err::kInvalidArgument, "tabViews", "No tab \"" + key + "\"");
@@ -54,6 +57,8 @@ void SetIncludeNoConnectButtons(ButtonStateTargets& t) {
   }
 }
 
-void View_Click(ButtonStateTargets& t) { t.SetMenuChecked("mnuReportsOptions", 0, Program().gbSpaceValueSuffix); }
+void View_Click(ButtonStateTargets& t) {
+  t.SetMenuChecked("mnuReportsOptions", 0, Program().gbSpaceValueSuffix);
+}
 
 }  // namespace qx

@@ -22,7 +22,9 @@ std::string gfGetCircuitBoardCaption(const qsb::CircuitBoard* board, bool noRevi
   return caption;
 }
 
-bool gfIsRevisionProduct(const qsb::Product* product) { return product && ContainsNoCase(product->Key(), "RVK"); }
+bool gfIsRevisionProduct(const qsb::Product* product) {
+  return product && ContainsNoCase(product->Key(), "RVK");
+}
 
 bool gfIsRevisionOrFixtureProduct(const qsb::Product& product) {
   return ContainsNoCase(product.Key(), "RVK") || gfIsFixtureProduct(product);
@@ -92,8 +94,12 @@ std::string GetNamed(const qsb::Product* product, std::string_view name) {
 
 }  // namespace
 
-void gsSetProductFixtureSize(qsb::Product& product, const std::string& size) { SetNamed(product, "FixtureSize", size); }
-void gsSetProductFixtureKit(qsb::Product& product, const std::string& kit) { SetNamed(product, "FixtureKit", kit); }
+void gsSetProductFixtureSize(qsb::Product& product, const std::string& size) {
+  SetNamed(product, "FixtureSize", size);
+}
+void gsSetProductFixtureKit(qsb::Product& product, const std::string& kit) {
+  SetNamed(product, "FixtureKit", kit);
+}
 std::string gfGetProductFixtureSize(const qsb::Product* product) { return GetNamed(product, "FixtureSize"); }
 std::string gfGetProductFixtureKit(const qsb::Product* product) { return GetNamed(product, "FixtureKit"); }
 

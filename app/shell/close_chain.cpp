@@ -13,7 +13,8 @@ bool RunCloseChain(const SubsystemRegistry& subsystems) {
   try {
     return !subsystems.QueryClose();
   } catch (const std::exception& e) {
-    platform::MsgBox(std::string("Closing stopped: ") + e.what(), platform::MsgBoxStyle::Exclamation, kProgramTitle);
+    platform::MsgBox(std::string("Closing stopped: ") + e.what(), platform::MsgBoxStyle::Exclamation,
+                     kProgramTitle);
     return true;
   }
 }

@@ -15,23 +15,28 @@ std::string FromTable(const char* const (&table)[N], int32_t code, const char* f
   return table[code];
 }
 
-constexpr const char* kNetClasses[] = {"Any", "Signal", "Clock", "Fixed", "Ground", "Unused", "BSCAN Tap", "Critical", "True NC"};
+constexpr const char* kNetClasses[] = {"Any",    "Signal",    "Clock",    "Fixed",  "Ground",
+                                       "Unused", "BSCAN Tap", "Critical", "True NC"};
 constexpr const char* kClockTypes[] = {"None", "Driver", "Sync", "Trigger"};
 constexpr const char* kNetSides[] = {"None", "Top Only", "Bottom Only", "Both"};
 constexpr const char* kNetProbeTypes[] = {"", "No Probe", "No Access", "No Manual", "Critical", "Long"};
 constexpr const char* kSides[] = {"None", "Top", "Bottom", "Both", "Any", "Internal", "All"};
-constexpr const char* kPadNames[] = {"Pad", "Pad", "Via", "TH Leg", "Finger", "SM Pin", "TH Pin", "Blind Via", "Bead", "Bead Via", "Bead Pad"};
-constexpr const char* kPadKeys[] = {"AllPads", "Pad", "Via", "THLeg", "Finger", "SMPin", "THPin", "BlindVia", "Bead", "BeadVia", "BeadPad"};
+constexpr const char* kPadNames[] = {"Pad",    "Pad",       "Via",  "TH Leg",   "Finger",  "SM Pin",
+                                     "TH Pin", "Blind Via", "Bead", "Bead Via", "Bead Pad"};
+constexpr const char* kPadKeys[] = {"AllPads", "Pad",      "Via",  "THLeg",   "Finger", "SMPin",
+                                    "THPin",   "BlindVia", "Bead", "BeadVia", "BeadPad"};
 constexpr const char* kGCLayerWords[] = {
-    "CONDUCTOR", "", "CONDUCTOR", "CONDUCTOR", "LEGEND", "SolderMask", "PASTEMASK", "WireBond",
-    "BOARDOUTLINE", "", "GLUE", "COATINGCOND", "COATINGNONCOND", "COURTYARD", "DIELBASE", "DIELCORE",
-    "DIELPREG", "DIELADHV", "SOLDERBUMP", "HOLEFILL", "PIN", "COMPONENT", "RESISTIVE", "CAPACITIVE",
-    "PROBE", "REWORK", "FIXTURE", "GRAPHIC"};
+    "CONDUCTOR",      "",          "CONDUCTOR",    "CONDUCTOR", "LEGEND",    "SolderMask",
+    "PASTEMASK",      "WireBond",  "BOARDOUTLINE", "",          "GLUE",      "COATINGCOND",
+    "COATINGNONCOND", "COURTYARD", "DIELBASE",     "DIELCORE",  "DIELPREG",  "DIELADHV",
+    "SOLDERBUMP",     "HOLEFILL",  "PIN",          "COMPONENT", "RESISTIVE", "CAPACITIVE",
+    "PROBE",          "REWORK",    "FIXTURE",      "GRAPHIC"};
 constexpr const char* kLayerNames[] = {
-    "Conductor", "", "CONDUCTOR", "Conductor", "Silk Screen", "Solder Mask", "Paste Stencil", "WireBond",
-    "Board Outline", "", "GLUE", "COATINGCOND", "COATINGNONCOND", "COURTYARD", "DIELBASE", "DIELCORE",
-    "DIELPREG", "DIELADHV", "SOLDERBUMP", "HOLEFILL", "PIN", "COMPONENT", "RESISTIVE", "CAPACITIVE",
-    "PROBE", "REWORK", "FIXTURE", "Graphic"};
+    "Conductor",      "",          "CONDUCTOR",     "Conductor", "Silk Screen", "Solder Mask",
+    "Paste Stencil",  "WireBond",  "Board Outline", "",          "GLUE",        "COATINGCOND",
+    "COATINGNONCOND", "COURTYARD", "DIELBASE",      "DIELCORE",  "DIELPREG",    "DIELADHV",
+    "SOLDERBUMP",     "HOLEFILL",  "PIN",           "COMPONENT", "RESISTIVE",   "CAPACITIVE",
+    "PROBE",          "REWORK",    "FIXTURE",       "Graphic"};
 
 // A digit, a lower-case x and a digit, anywhere in the text (as a bead size 10x20).
 bool HasDigitXDigit(std::string_view text) {
@@ -55,7 +60,8 @@ std::string gfGetNetProbeTypeName(int16_t code) { return FromTable(kNetProbeType
 std::string gfGetSideName(int32_t code) { return FromTable(kSides, code); }
 
 int32_t gfGetSideFromText(std::string_view text) {
-  static constexpr std::pair<const char*, int32_t> kTests[] = {{"Top", 1}, {"Both", 3}, {"Bot", 2}, {"Btm", 2}, {"(T)", 1}, {"(B)", 2}};
+  static constexpr std::pair<const char*, int32_t> kTests[] = {{"Top", 1}, {"Both", 3}, {"Bot", 2},
+                                                               {"Btm", 2}, {"(T)", 1},  {"(B)", 2}};
   for (const auto& [word, side] : kTests)
     if (platform::ContainsNoCase(text, word)) return side;
   return 0;
@@ -74,7 +80,8 @@ int32_t gfGetPadTypeFromName(std::string_view text) {
     if (ContainsNoCase(text, "Bead")) return 9;
     return ContainsNoCase(text, "Blind") ? 7 : 2;
   }
-  static constexpr std::pair<const char*, int32_t> kTests[] = {{"TH Leg", 3}, {"SM Pin", 5}, {"TH Pin", 6}, {"Bead", 8}, {"Finger", 4}};
+  static constexpr std::pair<const char*, int32_t> kTests[] = {
+      {"TH Leg", 3}, {"SM Pin", 5}, {"TH Pin", 6}, {"Bead", 8}, {"Finger", 4}};
   for (const auto& [word, code] : kTests)
     if (ContainsNoCase(text, word)) return code;
   return 0;

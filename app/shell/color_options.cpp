@@ -38,21 +38,41 @@ namespace qx {
 namespace {
 
 constexpr int32_t kColorGrey = 9408399;
-constexpr int32_t kLayerDefaults[10] = {16711680, kColorGrey, 255, 65280, kColorGrey, 65535, 65535, 65535, kColorGrey, 0};
+constexpr int32_t kLayerDefaults[10] = {16711680, kColorGrey, 255,   65280,      kColorGrey,
+                                        65535,    65535,      65535, kColorGrey, 0};
 
 constexpr const char* kLayerTypeNames[frmOptions::kLayerTypes] = {
-    "CONDUCTOR", "FABRICATION", "POWER",     "GROUND",     "LEGEND",   "SOLDERMASK", "PASTEMASK",
-    "WIREBOND",  "BOARDOUTLINE", "OTHER",    "GLUE",       "COATINGCOND", "COATINGNONCOND", "COURTYARD",
-    "DIELBASE",  "DIELCORE",    "DIELPREG",  "DIELADHV",   "SOLDERBUMP", "HOLEFILL", "PIN",
-    "COMPONENT", "RESISTIVE",   "CAPACITIVE", "PROBE",     "REWORK",   "FIXTURE",    "GRAPHIC"};
+    "CONDUCTOR", "FABRICATION",  "POWER",      "GROUND",   "LEGEND",      "SOLDERMASK",     "PASTEMASK",
+    "WIREBOND",  "BOARDOUTLINE", "OTHER",      "GLUE",     "COATINGCOND", "COATINGNONCOND", "COURTYARD",
+    "DIELBASE",  "DIELCORE",     "DIELPREG",   "DIELADHV", "SOLDERBUMP",  "HOLEFILL",       "PIN",
+    "COMPONENT", "RESISTIVE",    "CAPACITIVE", "PROBE",    "REWORK",      "FIXTURE",        "GRAPHIC"};
 
-constexpr const char* kHighlightNames[frmOptions::kHighlightTypes] = {
-    "Part Outline",      "Net 1",          "Net 2",          "Parts Outlines",      "Pads",
-    "Test Points",       "Main Drill",     "Internal Drill", "Tooling Holes",       "Parts Groups",
-    "Other Layer Net 1", "Shorts",         "Pin Pointer",    "ViewPort Outline",    "Other Layer Net 2",
-    "Marker 1",          "Marker 2",       "Datum",          "Pin One",             "Parts Fill",
-    "Top Indicator",     "Bottom Indicator", "Part Fill",    "Transparent Part Top", "Transparent Part Bottom",
-    "Dragging Object"};
+constexpr const char* kHighlightNames[frmOptions::kHighlightTypes] = {"Part Outline",
+                                                                      "Net 1",
+                                                                      "Net 2",
+                                                                      "Parts Outlines",
+                                                                      "Pads",
+                                                                      "Test Points",
+                                                                      "Main Drill",
+                                                                      "Internal Drill",
+                                                                      "Tooling Holes",
+                                                                      "Parts Groups",
+                                                                      "Other Layer Net 1",
+                                                                      "Shorts",
+                                                                      "Pin Pointer",
+                                                                      "ViewPort Outline",
+                                                                      "Other Layer Net 2",
+                                                                      "Marker 1",
+                                                                      "Marker 2",
+                                                                      "Datum",
+                                                                      "Pin One",
+                                                                      "Parts Fill",
+                                                                      "Top Indicator",
+                                                                      "Bottom Indicator",
+                                                                      "Part Fill",
+                                                                      "Transparent Part Top",
+                                                                      "Transparent Part Bottom",
+                                                                      "Dragging Object"};
 
 // The highest highlight type the views know.
 constexpr int32_t kLastViewHighlight = static_cast<int32_t>(qsb::qviHighlightTypes::qvHLProbeKeepout);
@@ -66,7 +86,8 @@ std::string GetOption(const std::string& key, const std::string& fallback) {
 }
 
 void SaveOption(const std::string& key, const std::string& value) {
-  if (const auto& store = platform::Services().settings) store->SaveSetting(kOptionsApp, kOptionsSection, key, value);
+  if (const auto& store = platform::Services().settings)
+    store->SaveSetting(kOptionsApp, kOptionsSection, key, value);
 }
 
 // The platform's numeric prefix reading rounded to a 32-bit whole number (0 when there is none).
@@ -89,7 +110,8 @@ std::vector<std::string> SplitBar(std::string_view text) {
   size_t start = 0;
   for (;;) {
     const size_t bar = text.find('|', start);
-    parts.emplace_back(text.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start));
+    parts.emplace_back(
+        text.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start));
     if (bar == std::string_view::npos) break;
     start = bar + 1;
   }
@@ -124,7 +146,9 @@ std::string frmOptions::HighlightName(int32_t type) {
   return type >= 0 && type < kHighlightTypes ? kHighlightNames[type] : "";
 }
 
-std::string frmOptions::GetLayerType(int32_t type) { return type >= 0 && type < kLayerTypes ? kLayerTypeNames[type] : ""; }
+std::string frmOptions::GetLayerType(int32_t type) {
+  return type >= 0 && type < kLayerTypes ? kLayerTypeNames[type] : "";
+}
 
 int32_t frmOptions::LayerColor(int32_t layerType, int32_t side) const {
   if (layerType < 0 || layerType >= static_cast<int32_t>(layerColors.size())) return 0;
@@ -134,10 +158,12 @@ int32_t frmOptions::LayerColor(int32_t layerType, int32_t side) const {
 
 void frmOptions::psSetDefaultColors() {
   layerColors.assign(kLayerTypes, {kColorGrey, kColorGrey});
-  for (int32_t n = 0; n < 10; ++n) layerColors[static_cast<size_t>(n)] = {kLayerDefaults[n], kLayerDefaults[n]};
+  for (int32_t n = 0; n < 10; ++n)
+    layerColors[static_cast<size_t>(n)] = {kLayerDefaults[n], kLayerDefaults[n]};
   qsb::Quorvex& view = MainView();
   highlightColors.assign(kHighlightTypes, 0);
-  for (int32_t n = 0; n < kHighlightTypes; ++n) highlightColors[static_cast<size_t>(n)] = ViewHighlight(view, n);
+  for (int32_t n = 0; n < kHighlightTypes; ++n)
+    highlightColors[static_cast<size_t>(n)] = ViewHighlight(view, n);
   PartHighlight = static_cast<int32_t>(view.PartHighlight());
   initialized_ = true;
 }
@@ -215,13 +241,16 @@ void frmOptions::psWriteColorOptions(platform::TextWriter& file) const {
   for (size_t n = 0; n < layerColors.size(); ++n)
     line([&] {
       gsXMLWriteElement(file, "Color",
-                        std::to_string(n) + "|" + std::to_string(layerColors[n].top) + "|" + std::to_string(layerColors[n].bottom),
+                        std::to_string(n) + "|" + std::to_string(layerColors[n].top) + "|" +
+                            std::to_string(layerColors[n].bottom),
                         "  ");
     });
   line([&] { gsXMLWriteTag(file, "LayerColors", false, ""); });
   line([&] { gsXMLWriteTag(file, "HighLightColors", true, ""); });
   for (size_t n = 0; n < highlightColors.size(); ++n)
-    line([&] { gsXMLWriteElement(file, "Color", std::to_string(n) + "|" + std::to_string(highlightColors[n]), "  "); });
+    line([&] {
+      gsXMLWriteElement(file, "Color", std::to_string(n) + "|" + std::to_string(highlightColors[n]), "  ");
+    });
   line([&] { gsXMLWriteTag(file, "HighLightColors", false, ""); });
   line([&] { gsXMLWriteElement(file, "PartHighLight", std::to_string(PartHighlight), ""); });
   line([&] { gsXMLWriteElement(file, "BackColor", std::to_string(BackColor), ""); });
@@ -324,7 +353,8 @@ void frmOptions::TakeCopiesAtOpen() {
   psSavePointerSettings();
 }
 
-void frmOptions::SetArrowProperties(qsb::Quorvex& view, int16_t k, int32_t color, int32_t arrowType, int16_t width) {
+void frmOptions::SetArrowProperties(qsb::Quorvex& view, int16_t k, int32_t color, int32_t arrowType,
+                                    int16_t width) {
   const bool shown = view.Arrow(k);
   qsb::ArrowArguments args;
   args.Side = qsb::qviSides::qvNone;
@@ -426,11 +456,13 @@ void frmOptions::ApplyColorsToSystem(bool restore) {
   }
   qsb::Quorvex& view = MainView();
   const int32_t partHighlight = restore ? partHighlightAtOpen : PartHighlight;
-  if (partHighlight >= 0 && partHighlight <= 5) view.SetPartHighlight(static_cast<qsb::qviPartHighlight>(partHighlight));
+  if (partHighlight >= 0 && partHighlight <= 5)
+    view.SetPartHighlight(static_cast<qsb::qviPartHighlight>(partHighlight));
   // Entries a colour options file added past the views' highlight types are kept, not applied.
   const size_t shown = std::min(highlights.size(), static_cast<size_t>(kLastViewHighlight + 1));
   for (size_t n = 0; n < shown; ++n)
-    view.SetHighlightColors(static_cast<qsb::qviHighlightTypes>(n), qsb::qviSetColor::qvSCScreen, highlights[n]);
+    view.SetHighlightColors(static_cast<qsb::qviHighlightTypes>(n), qsb::qviSetColor::qvSCScreen,
+                            highlights[n]);
   psApplyBackColor(restore ? backColorAtOpen : BackColor);
   if (restore) {
     layerColors = layerColorsAtOpen;
@@ -446,7 +478,8 @@ void frmOptions::ApplyColorsToSystem(bool restore) {
     SetArrowProperties(*target, 2, pointers.Arrow2Color, pointers.Arrow2Type, pointers.Arrow2Width);
   }
   view.SetCurrentCircuitBoard(view.CurrentCircuitBoard());
-  const int32_t outline = view.HighlightColors(qsb::qviHighlightTypes::qvHLViewPort, qsb::qviSetColor::qvSCScreen);
+  const int32_t outline =
+      view.HighlightColors(qsb::qviHighlightTypes::qvHLViewPort, qsb::qviSetColor::qvSCScreen);
   for (int t = 1; t <= 2; ++t) {
     if (auto* thumb = MainWindow().ThumbNail(t)) {
       thumb->SetOutlineColor(outline);

@@ -70,7 +70,8 @@ class frmOptions {
   void SaveToRegistry();
   // Gives the view's pointer arrow k (1 or 2) the colour, type and width, keeping whether it is
   // shown.
-  static void SetArrowProperties(qsb::Quorvex& view, int16_t k, int32_t color, int32_t arrowType, int16_t width);
+  static void SetArrowProperties(qsb::Quorvex& view, int16_t k, int32_t color, int32_t arrowType,
+                                 int16_t width);
 
   // ---- Initialisation and files ----
   // Defaults, the site file (install folder + "/Settings/ColorOptions.qxc") when it is not

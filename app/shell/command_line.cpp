@@ -12,7 +12,8 @@ namespace {
 
 std::string Lower(std::string_view s) {
   std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return out;
 }
 
@@ -70,7 +71,7 @@ std::string gfCommandLineFileProblem(std::string_view commandLine) {
   const std::string path = PathPart(commandLine, nullptr);
   if (path.empty() || gfFileExistsNotEmpty(path)) return {};
   std::error_code ec;
-  const char* why = !std::filesystem::exists(path, ec)               ? "the file does not exist."
+  const char* why = !std::filesystem::exists(path, ec)            ? "the file does not exist."
                     : !std::filesystem::is_regular_file(path, ec) ? "it is not a file."
                                                                   : "the file is empty.";
   return "Could not open " + path + ": " + why;

@@ -40,7 +40,8 @@ void Step(F&& f) {
   }
 }
 
-void Fill(platform::ComboBox& box, std::initializer_list<std::pair<const char*, int32_t>> entries, bool selectFirst) {
+void Fill(platform::ComboBox& box, std::initializer_list<std::pair<const char*, int32_t>> entries,
+          bool selectFirst) {
   box.Clear();
   for (const auto& [text, code] : entries) box.AddItem(text, code);
   if (selectFirst) box.SetListIndex(0);
@@ -58,11 +59,20 @@ std::string ReadWholeFile(const std::string& path) {
 
 void gsFillPlacementRuleLists(PlacementRuleLists& l) {
   l.cmbPlaceOnParts.Clear();
-  for (int32_t code : {0, 1, 2, 3, 4, 11, 5, 6, 7, 10}) l.cmbPlaceOnParts.AddItem(gfGetPartFilterName(code), code);
+  for (int32_t code : {0, 1, 2, 3, 4, 11, 5, 6, 7, 10})
+    l.cmbPlaceOnParts.AddItem(gfGetPartFilterName(code), code);
   Fill(l.cmbPadShape,
-       {{"Any", 0}, {"Circle", 1}, {"Rectangle", 2}, {"Oblong", 5}, {"Diamond", 8}, {"Hexagon", 9}, {"Octagon", 10}, {"PolyGon", 7}},
+       {{"Any", 0},
+        {"Circle", 1},
+        {"Rectangle", 2},
+        {"Oblong", 5},
+        {"Diamond", 8},
+        {"Hexagon", 9},
+        {"Octagon", 10},
+        {"PolyGon", 7}},
        true);
-  Fill(l.cmbPadAccess, {{"Any", 0}, {"Accessible", 1}, {"Preferred", 2}, {"Mandatory", 3}, {"Unreliable", 4}}, true);
+  Fill(l.cmbPadAccess, {{"Any", 0}, {"Accessible", 1}, {"Preferred", 2}, {"Mandatory", 3}, {"Unreliable", 4}},
+       true);
   l.cmbPlaceOnWhat.Clear();
   for (int32_t code = 0; code <= 6; ++code) l.cmbPlaceOnWhat.AddItem(gfGetPlaceOnWhatName(code));
   l.cmbPlaceOnWhat.SetListIndex(0);
@@ -77,7 +87,6 @@ void gsFillPlacementRuleLists(PlacementRuleLists& l) {
   gsFillProbeFamilyCombo(l.cmbProbeSize);
   l.cmbProbeSize.SetListIndex(-1);
 }
-
 
 std::string& gsCurrentDrillDefsFile() { return Program().window.drillDefsFile; }
 

@@ -13,8 +13,8 @@ namespace qx {
 // The rule lists of the placement panel; each entry's item data is its code where the list has
 // codes.
 struct PlacementRuleLists {
-  platform::ComboBox cmbPlaceOnParts, cmbPadShape, cmbPadAccess, cmbPlaceOnWhat, cmbRelief, cmbDrill, cmbAnnulus,
-      cmbByLocation, cmbNetClass, cmbProbeSize;
+  platform::ComboBox cmbPlaceOnParts, cmbPadShape, cmbPadAccess, cmbPlaceOnWhat, cmbRelief, cmbDrill,
+      cmbAnnulus, cmbByLocation, cmbNetClass, cmbProbeSize;
 };
 
 // Fills every list with its entries and codes and selects each list's first entry, except the

@@ -19,7 +19,8 @@ void gsLoadDeviceTypeKeys(int32_t firstID) {
   std::vector<std::string> keys(kKeyCount);
   for (int32_t i = 0; i < kKeyCount; ++i) {
     if (!ProgramStrings().Has(firstID + i))
-      platform::Raise(kResourceNotFound, "gsLoadDeviceTypeKeys", "Resource with identifier '" + std::to_string(firstID + i) + "' not found");
+      platform::Raise(kResourceNotFound, "gsLoadDeviceTypeKeys",
+                      "Resource with identifier '" + std::to_string(firstID + i) + "' not found");
     keys[static_cast<size_t>(i)] = ProgramStrings().Get(firstID + i);
   }
   Program().tables.DeviceTypeKeys = std::move(keys);

@@ -47,7 +47,10 @@ void RefreshDisplay(DisplayRefreshTargets& t) {
   Step([&] { windows = t.LoadedWindows(); });
   for (const char* name : {"frmPackages", "frmPlates", "frmBeadDefaults"}) RefreshIfVisible(windows, name);
   if (v.designViewMode == 2) {
-    Step([&] { t.RefreshCutoutsGrid(gfSetCaptionUnits(t.CutoutsColumnCaption(1)), gfSetCaptionUnits(t.CutoutsColumnCaption(2))); });
+    Step([&] {
+      t.RefreshCutoutsGrid(gfSetCaptionUnits(t.CutoutsColumnCaption(1)),
+                           gfSetCaptionUnits(t.CutoutsColumnCaption(2)));
+    });
     Step([&] { t.GetNudgeSettings(0); });
   } else if (v.designViewMode == 3) {
     Step([&] { t.RefreshBeadLayersGrid(); });
@@ -83,7 +86,8 @@ void ClearCBObjectVariables(const qsb::CircuitBoard* board) {
 }
 
 void gsUpdateCBName(DisplayRefreshTargets& t, qsb::CircuitBoard& board) {
-  for (int tree : {trees::kFixture, trees::kCircuitBoard, trees::kTester, trees::kCBDef}) t.UpdateCBNodeText(tree, board);
+  for (int tree : {trees::kFixture, trees::kCircuitBoard, trees::kTester, trees::kCBDef})
+    t.UpdateCBNodeText(tree, board);
 }
 
 }  // namespace qx

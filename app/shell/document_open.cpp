@@ -20,8 +20,10 @@ bool gfOpenDocument(const std::string& path) {
   const DocumentOpeners& o = gDocumentOpeners();
   const std::string viewer = GetTarnwickSetting("Acrobat", "");
   bool opened = false;
-  if (!viewer.empty()) opened = o.launch && o.launch(viewer, {path});
-  else opened = o.desktop && o.desktop(path);
+  if (!viewer.empty())
+    opened = o.launch && o.launch(viewer, {path});
+  else
+    opened = o.desktop && o.desktop(path);
   if (!opened)
     platform::MsgBox("Could not open " + path + (viewer.empty() ? std::string() : " with " + viewer),
                      platform::MsgBoxStyle::Exclamation, kProgramTitle);

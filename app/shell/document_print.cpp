@@ -80,10 +80,12 @@ bool gfPrintDocumentLines(const std::vector<std::string>& lines, bool setup) {
     gsPrintTextLines(*printer, lines);
     return true;
   } catch (const platform::Error& e) {
-    platform::MsgBox("Printer error: " + std::to_string(e.Number()), platform::MsgBoxStyle::OK, kProgramTitle);
+    platform::MsgBox("Printer error: " + std::to_string(e.Number()), platform::MsgBoxStyle::OK,
+                     kProgramTitle);
     return false;
   } catch (const std::exception&) {
-    platform::MsgBox("Printer error: " + std::to_string(kPrinterError), platform::MsgBoxStyle::OK, kProgramTitle);
+    platform::MsgBox("Printer error: " + std::to_string(kPrinterError), platform::MsgBoxStyle::OK,
+                     kProgramTitle);
     return false;
   }
 }

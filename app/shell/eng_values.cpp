@@ -72,8 +72,10 @@ std::string gfConvDecimalToLocale(std::string_view text) {
   std::string s(text);
   const bool point = Program().gPointDecimal;
   for (char& c : s) {
-    if (point && c == ',') c = '.';
-    else if (!point && c == '.') c = ',';
+    if (point && c == ',')
+      c = '.';
+    else if (!point && c == '.')
+      c = ',';
   }
   return s;
 }
@@ -121,15 +123,24 @@ std::string gfConvSngToEngFormat(float value) {
   const float m = std::fabs(value);
   float scaled = m;
   const char* letter = "";
-  if (m >= kGiga) scaled = m / kGiga, letter = "G";
-  else if (m >= kMega) scaled = m / kMega, letter = "M";
-  else if (m >= kKilo) scaled = m / kKilo, letter = "K";
-  else if (m >= 1.0f) scaled = m;
-  else if (m >= kMilli) scaled = m * 1000.0f, letter = "m";
-  else if (m >= kMicro) scaled = m * 1e6f, letter = "u";
-  else if (m >= kNano) scaled = m * 1e9f, letter = "n";
-  else if (m >= kPico) scaled = m * 1e12f, letter = "p";
-  else scaled = m * 1e15f, letter = "f";
+  if (m >= kGiga)
+    scaled = m / kGiga, letter = "G";
+  else if (m >= kMega)
+    scaled = m / kMega, letter = "M";
+  else if (m >= kKilo)
+    scaled = m / kKilo, letter = "K";
+  else if (m >= 1.0f)
+    scaled = m;
+  else if (m >= kMilli)
+    scaled = m * 1000.0f, letter = "m";
+  else if (m >= kMicro)
+    scaled = m * 1e6f, letter = "u";
+  else if (m >= kNano)
+    scaled = m * 1e9f, letter = "n";
+  else if (m >= kPico)
+    scaled = m * 1e12f, letter = "p";
+  else
+    scaled = m * 1e15f, letter = "f";
   if (!std::isfinite(scaled)) throw platform::Error(platform::err::kOverflow);
   std::string text = platform::FormatHashDecimals(scaled, 3);
   if (!text.empty() && text.back() == '.') text.pop_back();
@@ -140,7 +151,7 @@ float gfConvRKMToSng(std::string_view text, bool& zeroOhm) {
   static constexpr struct {
     char letter;
     float factor;
-  } kLetters[] = {{'R', 1.0f},  {'N', kNano}, {'n', kNano},   {'U', kMicro}, {'u', kMicro}, {'M', kMega},
+  } kLetters[] = {{'R', 1.0f},   {'N', kNano}, {'n', kNano}, {'U', kMicro}, {'u', kMicro}, {'M', kMega},
                   {'m', kMilli}, {'P', kPico}, {'p', kPico}, {'K', kKilo},  {'k', kKilo}};
   for (const auto& entry : kLetters) {
     const char L = entry.letter;

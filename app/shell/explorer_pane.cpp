@@ -100,7 +100,8 @@ void MainLayout::SizeTreeViews() {
   Step([&] {
     if (!mbShowPlatesList) return;
     const TwipRect& split = C(Ctl::imgViewSplitter2);
-    Move(Ctl::lsvPlates, strip.Right() + split.Width, strip.Top, paneW - split.Left - split.Width, strip.Height);
+    Move(Ctl::lsvPlates, strip.Right() + split.Width, strip.Top, paneW - split.Left - split.Width,
+         strip.Height);
     const double w = C(Ctl::lsvPlates).Width;
     platesColumns = {0.65 * w, 0.3 * w};
     host.BringToFront(Ctl::lsvPlates);
@@ -158,8 +159,7 @@ void MainLayout::imgViewSplitter_MouseMove(int index, double x, double y) {
       C(Ctl::picViewSplitter2).Left = L < 500 ? 500 : (L > limit ? limit : L);
       break;
     }
-    default:
-      return;
+    default: return;
   }
   Host().Placed();
 }
@@ -229,7 +229,8 @@ void MainLayout::SelectTabByUser(int strip, int tab) {
 }
 
 void MainLayout::SelectTabByCode(int strip, int tab) {
-  if (strip < 0 || strip > 1 || tab < 0 || tab >= static_cast<int>(tabs[static_cast<size_t>(strip)].size())) return;
+  if (strip < 0 || strip > 1 || tab < 0 || tab >= static_cast<int>(tabs[static_cast<size_t>(strip)].size()))
+    return;
   tabViews_BeforeClick(strip);
   selectedTab[static_cast<size_t>(strip)] = tab;
   tabViews_Click(strip);
@@ -239,8 +240,8 @@ void MainLayout::SetView(const std::string& key) {
   MainLayoutHost& host = Host();
   Step([&] {
     C(Ctl::tvProject3).Visible = true;
-    for (Ctl c : {Ctl::tvProject0, Ctl::tvProject4, Ctl::tvProject2, Ctl::tbExplorer2, Ctl::rtbNotes, Ctl::sbNoteCount,
-                  Ctl::lsvSettings})
+    for (Ctl c : {Ctl::tvProject0, Ctl::tvProject4, Ctl::tvProject2, Ctl::tbExplorer2, Ctl::rtbNotes,
+                  Ctl::sbNoteCount, Ctl::lsvSettings})
       C(c).Visible = false;
   });
   Step([&] {

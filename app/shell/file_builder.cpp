@@ -101,7 +101,8 @@ bool cFileBuilder::GetLines(std::vector<std::string>& sLines) {
 int16_t cFileBuilder::PercentDone() const {
   if (length_ < 1) return 0;
   if (position_ >= length_) return 100;
-  return static_cast<int16_t>(platform::RoundHalfEven(static_cast<double>(position_) / static_cast<double>(length_) * 100.0));
+  return static_cast<int16_t>(
+      platform::RoundHalfEven(static_cast<double>(position_) / static_cast<double>(length_) * 100.0));
 }
 
 bool cFileBuilder::ScanFile(const std::string& path, std::string_view scanFor, int32_t scanLines) {
@@ -132,7 +133,8 @@ std::string cFileBuilder::ExpandTabs(std::string_view line, int32_t tabWidth) {
   out.reserve(line.size() + 8);
   for (char c : line) {
     if (c == '\t') {
-      if (tabWidth > 0) out.resize((out.size() / static_cast<size_t>(tabWidth) + 1) * static_cast<size_t>(tabWidth), ' ');
+      if (tabWidth > 0)
+        out.resize((out.size() / static_cast<size_t>(tabWidth) + 1) * static_cast<size_t>(tabWidth), ' ');
     } else if (c != '\n') {
       out += c;
     }

@@ -35,7 +35,8 @@ bool EndsWith(std::string_view text, std::string_view ending) {
   return text.size() >= ending.size() && text.substr(text.size() - ending.size()) == ending;
 }
 
-int ListFolder(const std::string& folder, std::vector<std::string>& names, bool folders, std::string_view ending) {
+int ListFolder(const std::string& folder, std::vector<std::string>& names, bool folders,
+               std::string_view ending) {
   std::error_code ec;
   fs::directory_iterator it(qsb::NativePath(folder), ec);
   if (ec) return 0;
@@ -107,7 +108,8 @@ bool gfCreateDir(const std::string& path) {
   bool made = !path.empty() && fs::create_directory(qsb::NativePath(path), ec) && !ec;
   if (made) return true;
   const std::string reason = ec ? ec.message() : path.empty() ? "Path not found" : "File already exists";
-  platform::MsgBox("Unable to create directory " + path + "! " + reason, platform::MsgBoxStyle::OK, kProgramTitle);
+  platform::MsgBox("Unable to create directory " + path + "! " + reason, platform::MsgBoxStyle::OK,
+                   kProgramTitle);
   return false;
 }
 
@@ -136,8 +138,8 @@ std::string gfDialogFilter(std::string_view extensions, bool noAllFiles) {
 }
 
 std::string gfShowFileDialog(CommonDialog& dialog, std::string_view title, std::string_view extensions,
-                             std::string& fileTitle, std::string_view initialName, const std::string& initialDir,
-                             bool save, bool noAllFiles) {
+                             std::string& fileTitle, std::string_view initialName,
+                             const std::string& initialDir, bool save, bool noAllFiles) {
   platform::FilePrompt prompt;
   prompt.title = std::string(title);
   prompt.filter = gfDialogFilter(extensions, noAllFiles);
@@ -211,7 +213,8 @@ bool gfIsDrillDefsFile(const std::string& path) { return gfFileContainsText(path
 bool gfConfirmOverwrite(const std::string& path) {
   if (!gfFileExistsNotEmpty(path)) return true;
   using platform::MsgBoxStyle;
-  return platform::MsgBox(path + " already exists! Do you want to replace it?", MsgBoxStyle::YesNo | MsgBoxStyle::Question,
+  return platform::MsgBox(path + " already exists! Do you want to replace it?",
+                          MsgBoxStyle::YesNo | MsgBoxStyle::Question,
                           "Write File") == platform::MsgBoxResult::Yes;
 }
 
@@ -244,8 +247,7 @@ bool gsWaitForProcess(int64_t processId, int timeoutMs) {
     const pid_t reaped = waitpid(pid, &status, WNOHANG);
     if (reaped == pid) return true;
     if (reaped < 0 && errno == ECHILD && kill(pid, 0) != 0 && errno == ESRCH) return true;
-    if (timeoutMs >= 0 &&
-        std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(timeoutMs)) {
+    if (timeoutMs >= 0 && std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(timeoutMs)) {
       return false;
     }
     platform::CurrentEventPump().DoEvents();

@@ -63,8 +63,8 @@ struct CommonDialog {
 // receives the chosen name without its folder (unchanged on cancel). The initial folder is used
 // when it exists; the chosen file's folder, when it exists, becomes the dialog's folder.
 std::string gfShowFileDialog(CommonDialog& dialog, std::string_view title, std::string_view extensions,
-                             std::string& fileTitle, std::string_view initialName, const std::string& initialDir,
-                             bool save, bool noAllFiles);
+                             std::string& fileTitle, std::string_view initialName,
+                             const std::string& initialDir, bool save, bool noAllFiles);
 
 // Opens the file for reading; on failure shows "Error opening file: " and the reason, leaves
 // `file` empty and returns false.

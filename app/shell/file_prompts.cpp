@@ -26,44 +26,52 @@ platform::FileAnswer Show(bool open, const platform::FilePrompt& prompt) {
 
 const std::vector<FilePromptKind>& FilePromptKinds() {
   static const std::vector<FilePromptKind> kinds = {
-      {"CircuitBoard", "Select the Norvel Project", "obd", "", "DefaultCBDir", "Circuit Boards", "DefaultCBDir"},
-      {"Template", "Select the Quorvex Ruvavudez Probes Macro", "twt", "", "DefaultPlaceProbesDir", "Templates",
-       "DefaultPlaceProbesDir"},
+      {"CircuitBoard", "Select the Norvel Project", "obd", "", "DefaultCBDir", "Circuit Boards",
+       "DefaultCBDir"},
+      {"Template", "Select the Quorvex Ruvavudez Probes Macro", "twt", "", "DefaultPlaceProbesDir",
+       "Templates", "DefaultPlaceProbesDir"},
       {"BeadAnalysis", "Select the Pellanor Analysis Macro", "twt", "", "DefaultPlaceProbesDir", "Templates",
        "DefaultPlaceProbesDir"},
       {"DFTAnalysis", "Select the DFT Analysis Macro", "twt", "", "DefaultPlaceProbesDir", "Templates",
        "DefaultPlaceProbesDir"},
-      {"PlaceProbesGroup", "Select the Quorvex Ruvavudez Place Probes Group", "ppg", "", "DefaultPlaceProbesDir",
-       "Templates/Groups", "DefaultPlaceProbesDir"},
-      {"WiringGroup", "Select the Quorvex Ruvavudez Wiring Group", "wrg", "", "DefaultPlaceProbesDir", "Templates",
-       "DefaultPlaceProbesDir"},
-      {"Fixture", "Select the Quorvex Project", "qxp", "", "DefaultFixtureDir", "Fixtures", "DefaultFixtureDir"},
+      {"PlaceProbesGroup", "Select the Quorvex Ruvavudez Place Probes Group", "ppg", "",
+       "DefaultPlaceProbesDir", "Templates/Groups", "DefaultPlaceProbesDir"},
+      {"WiringGroup", "Select the Quorvex Ruvavudez Wiring Group", "wrg", "", "DefaultPlaceProbesDir",
+       "Templates", "DefaultPlaceProbesDir"},
+      {"Fixture", "Select the Quorvex Project", "qxp", "", "DefaultFixtureDir", "Fixtures",
+       "DefaultFixtureDir"},
       {"TestHeadKit", "Select the Test Head Kit", "thk", "", "DefaultTestHeadKitDir", "TestHeadKits",
        "DefaultTestHeadKitDir"},
-      {"Settings", "Select the Settings File", "tws", "", "DefaultSettingsDir", "Settings", "DefaultSettingsDir"},
+      {"Settings", "Select the Settings File", "tws", "", "DefaultSettingsDir", "Settings",
+       "DefaultSettingsDir"},
       {"Probes", "Select the Probes File", "twp", "", "DefaultProbesDir", "Probes", "DefaultProbesDir"},
       {"GenCAM", "Select the GenCAM File to Import", "gcm", "", "DefaultGenCAMDir", "Circuit Boards",
        "DefaultGenCAMDir"},
-      {"XML", "Select the Quorvex XML File", "xml", "qxp", "DefaultXMLDir", "Circuit Boards", "DefaultXMLDir"},
-      {"BOMParser", "Select the BOM Parser File", "bpf", "", "DefaultBOMParserDir", "Parsers", "DefaultBOMParserDir"},
-      {"DefaultTipAssignment", "Select the Default Tip Assignment File", "dta", "", "DefaultProbesDir", "Probes",
-       "DefaultProbesDir"},
+      {"XML", "Select the Quorvex XML File", "xml", "qxp", "DefaultXMLDir", "Circuit Boards",
+       "DefaultXMLDir"},
+      {"BOMParser", "Select the BOM Parser File", "bpf", "", "DefaultBOMParserDir", "Parsers",
+       "DefaultBOMParserDir"},
+      {"DefaultTipAssignment", "Select the Default Tip Assignment File", "dta", "", "DefaultProbesDir",
+       "Probes", "DefaultProbesDir"},
       {"Devices", "Select the Devices File", "xml", "", "DefaultDevicesDir", "Devices", "DefaultDevicesDir"},
       {"PDL", "Select the PDL File", "", "", "DefaultPDLDir", "Devices", "DefaultPDLDir"},
-      {"Device", "Select the Quorvex Device File", "qxd", "", "DefaultDeviceDir", "Devices", "DefaultDevicesDir"},
-      {"CSWireRun", "Select the CheckSum Wire Run Report", "rpt", "", "DefaultCSWireRun", "", "DefaultCSWireRun"},
+      {"Device", "Select the Quorvex Device File", "qxd", "", "DefaultDeviceDir", "Devices",
+       "DefaultDevicesDir"},
+      {"CSWireRun", "Select the CheckSum Wire Run Report", "rpt", "", "DefaultCSWireRun", "",
+       "DefaultCSWireRun"},
       {"Cutout", "Select the Cutout File", "qxu", "", "DefaultCutoutsDir", "Cutouts", "DefaultCutoutsDir"},
       {"BOMReport", "Select the BOM Report Format File", "brf", "", "DefaultSettingsDir", "Settings",
        "DefaultSettingsDir"},
-      {"ProbePictures", "Select the Probe Fixture File", "jpg", "", "DefaultProbesPicturesDir", "Probes/Pictures",
-       "DefaultProbesPicturesDir"},
+      {"ProbePictures", "Select the Probe Fixture File", "jpg", "", "DefaultProbesPicturesDir",
+       "Probes/Pictures", "DefaultProbesPicturesDir"},
   };
   return kinds;
 }
 
 const FilePromptKind* FindFilePromptKind(std::string_view kind) {
   const auto& kinds = FilePromptKinds();
-  const auto it = std::find_if(kinds.begin(), kinds.end(), [&](const FilePromptKind& k) { return kind == k.kind; });
+  const auto it =
+      std::find_if(kinds.begin(), kinds.end(), [&](const FilePromptKind& k) { return kind == k.kind; });
   return it == kinds.end() ? nullptr : &*it;
 }
 
@@ -89,8 +97,9 @@ std::string gfFileKindName(qsb::qviFileFormat format) {
   }
 }
 
-std::string gfGetFileNameByKind(CommonDialog& dialog, std::string_view kind, bool bOpen, std::string_view initialName,
-                                qsb::FileOptions* options, qsb::qviFileFormat expected) {
+std::string gfGetFileNameByKind(CommonDialog& dialog, std::string_view kind, bool bOpen,
+                                std::string_view initialName, qsb::FileOptions* options,
+                                qsb::qviFileFormat expected) {
   const FilePromptKind* entry = FindFilePromptKind(kind);
   if (!entry) return {};
   try {
@@ -111,7 +120,8 @@ std::string gfGetFileNameByKind(CommonDialog& dialog, std::string_view kind, boo
     if (bOpen && options && gfFileExistsNotEmpty(path)) {
       options->SetFormat(expected);
       if (options->FileFormat(path) != expected) {
-        platform::MsgBox(path + " is not a valid " + gfFileKindName(expected) + " file!", platform::MsgBoxStyle::OK);
+        platform::MsgBox(path + " is not a valid " + gfFileKindName(expected) + " file!",
+                         platform::MsgBoxStyle::OK);
         return {};
       }
     }
@@ -130,7 +140,8 @@ std::string gfPromptForCADFile(CommonDialog& dialog, std::string_view title, std
   try {
     const std::string key = "CBDir:" + std::string(cadType);
     std::string startFolder = Program().lastUsedFolder;
-    if (startFolder.empty()) startFolder = platform::Services().settings->GetSetting(kCadFolderApp, "Settings", key, "");
+    if (startFolder.empty())
+      startFolder = platform::Services().settings->GetSetting(kCadFolderApp, "Settings", key, "");
 
     platform::FilePrompt prompt;
     prompt.title = std::string(title);

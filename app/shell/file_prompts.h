@@ -42,8 +42,8 @@ std::string gfFileKindName(qsb::qviFileFormat format);
 // folder (when it exists). With file options, an opened non-empty file of another format than
 // `expected` is refused with a message and gives empty text. The chosen folder is remembered
 // under the kind's setting (for saves too). Cancel: empty text, nothing stored.
-std::string gfGetFileNameByKind(CommonDialog& dialog, std::string_view kind, bool bOpen, std::string_view initialName,
-                                qsb::FileOptions* options = nullptr,
+std::string gfGetFileNameByKind(CommonDialog& dialog, std::string_view kind, bool bOpen,
+                                std::string_view initialName, qsb::FileOptions* options = nullptr,
                                 qsb::qviFileFormat expected = qsb::qviFileFormat::qvFFNone);
 
 // Asks for a CAD file, starting in the last used folder, else in the folder remembered for the

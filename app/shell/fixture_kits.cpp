@@ -84,7 +84,8 @@ bool LoadFixtureKit(qsb::Product* target, std::string& path) {
     options.SetFormat(qsb::qviFileFormat::qvFFQuorvexXML);
     const auto format = options.FileFormat(path);
     if (format != qsb::qviFileFormat::qvFFQuorvexXML && format != qsb::qviFileFormat::qvFFQuorvexXMLProduct) {
-      platform::MsgBox(path + " is not a valid Quorvex Ruvavudez Fixture File!", platform::MsgBoxStyle::OK, "Load Fixture File");
+      platform::MsgBox(path + " is not a valid Quorvex Ruvavudez Fixture File!", platform::MsgBoxStyle::OK,
+                       "Load Fixture File");
       return false;
     }
     w.SetWaitCursor(true);

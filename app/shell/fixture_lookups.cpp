@@ -100,7 +100,8 @@ int32_t gfGetFixtureTPList(const Fixture* fixture, int16_t family, int32_t side,
   if (fixture) {
     const bool anySide = side == 3 || side == 4;
     for (int32_t i = 1; i <= fixture->TPCount(); ++i)
-      if ((family == 0 || fixture->TPFamily(i) == family) && (anySide || static_cast<int32_t>(fixture->TPSide(i)) == side))
+      if ((family == 0 || fixture->TPFamily(i) == family) &&
+          (anySide || static_cast<int32_t>(fixture->TPSide(i)) == side))
         list.push_back(i);
   }
   const auto count = static_cast<int32_t>(list.size());

@@ -37,12 +37,13 @@ std::string gfGetTPListText(const qsb::Fixture* fixture, int32_t index);
 
 // The 1-based list positions of the set's test points of the family (0 any) on the side (3 and
 // 4 any), from entry 0; one entry 0 when there are none. Returns their count.
-int32_t gfGetFixtureTPList(const qsb::Fixture* fixture, int16_t family, int32_t side, std::vector<int32_t>& list);
+int32_t gfGetFixtureTPList(const qsb::Fixture* fixture, int16_t family, int32_t side,
+                           std::vector<int32_t>& list);
 // The next test point of the net on the side (4 any) through the program's net probe cursor:
 // the first again after the last; false when none is left from the cursor on (which then goes
 // back to the start). Another net, set or side starts at its first test point.
-bool gfGetNextNetProbe(qsb::Fixture* fixture, int32_t netID, int32_t& side, float& x, float& y, std::string& name,
-                       int32_t& index);
+bool gfGetNextNetProbe(qsb::Fixture* fixture, int32_t netID, int32_t& side, float& x, float& y,
+                       std::string& name, int32_t& index);
 
 // The net's test under the key; nothing when absent.
 std::shared_ptr<qsb::NetTest> gfGetNetTest(qsb::Net* net, const std::string& key);

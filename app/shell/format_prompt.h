@@ -12,7 +12,7 @@ class FormatPrompt {
   static constexpr const char* kCaption = "Report Format";
   // The captions of the options optFormat(0 .. 2), spelt as the program has always shown them.
   static constexpr std::array<const char*, 3> kOptionCaptions = {"Column Delimitted", "Tab Delimitted",
-                                                                  "Comma Delimitted"};
+                                                                 "Comma Delimitted"};
 
   // Selects the option of the program's format (an unset one, or one outside 1 to 3, as 1).
   void Form_Load();

@@ -52,8 +52,8 @@ void GeneralReportWindow::cmdPrint_Click(int16_t index) {
 
 void GeneralReportWindow::SaveReport() {
   std::string fileTitle = reportTitle_;
-  const std::string path =
-      gfShowFileDialog(dialog_, saveFilePrompt_, fileExtension_, fileTitle, reportTitle_, defaultDir_, true, false);
+  const std::string path = gfShowFileDialog(dialog_, saveFilePrompt_, fileExtension_, fileTitle, reportTitle_,
+                                            defaultDir_, true, false);
   reportTitle_ = fileTitle;
   if (path.empty() || !gfConfirmOverwrite(path)) return;
   try {
@@ -66,13 +66,15 @@ void GeneralReportWindow::SaveReport() {
 bool GeneralReportWindow::ShowPrinter(bool setup) {
   std::string deviceName = gfGetFirstPrinterName();
   if (deviceName.empty()) {
-    platform::MsgBox("No Printers installed!  Install a printer using Windows Print Control.", platform::MsgBoxStyle::OK);
+    platform::MsgBox("No Printers installed!  Install a printer using Windows Print Control.",
+                     platform::MsgBoxStyle::OK);
     return false;
   }
   try {
     if (!printerPrompt_->Show(deviceName, setup ? kPrintSetupFlags : kPrintFlags)) return false;
     platform::PrinterSurface* printer = gfGetPrinterByName(deviceName);
-    if (!printer) platform::Raise(platform::err::kInvalidArgument, "Printer", "No printer named " + deviceName);
+    if (!printer)
+      platform::Raise(platform::err::kInvalidArgument, "Printer", "No printer named " + deviceName);
     std::string text = textBox_->SelectedText();
     if (text.empty()) text = textBox_->Text();
     PrintText(*printer, text);

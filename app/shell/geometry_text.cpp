@@ -55,7 +55,8 @@ void TurnCorners(std::vector<PointF>& points, float cx, float cy, float angle) {
 
 }  // namespace
 
-void gsMakeRectCorners(std::vector<PointF>& points, float centerX, float centerY, float width, float height, float angle) {
+void gsMakeRectCorners(std::vector<PointF>& points, float centerX, float centerY, float width, float height,
+                       float angle) {
   if (points.size() < 4) points.resize(4);
   const float w = width / 2, h = height / 2;
   points[0] = {centerX - w, centerY - h};
@@ -65,7 +66,8 @@ void gsMakeRectCorners(std::vector<PointF>& points, float centerX, float centerY
   TurnCorners(points, centerX, centerY, angle);
 }
 
-void gsMakeDiamondCorners(std::vector<PointF>& points, float centerX, float centerY, float width, float height, float angle) {
+void gsMakeDiamondCorners(std::vector<PointF>& points, float centerX, float centerY, float width,
+                          float height, float angle) {
   if (points.size() < 4) points.resize(4);
   const float w = width / 2, h = height / 2;
   points[0] = {centerX - w, centerY};
@@ -182,7 +184,8 @@ std::string CountText(int64_t j) {
 
 }  // namespace
 
-int32_t gfGetNameAliasIndex(const std::string& name, NameAliasTable& table, int32_t maxLength, const std::string& prefix) {
+int32_t gfGetNameAliasIndex(const std::string& name, NameAliasTable& table, int32_t maxLength,
+                            const std::string& prefix) {
   if (int32_t found = table.IndexOfName(name); found >= 0) return found;
   std::string base = prefix;
   if (base.empty()) base = name.substr(0, static_cast<size_t>(std::max(0, maxLength - 3)));
@@ -191,7 +194,9 @@ int32_t gfGetNameAliasIndex(const std::string& name, NameAliasTable& table, int3
   std::string alias;
   for (;; ++j) {
     const std::string digits = CountText(j);
-    const size_t room = maxLength > 0 && static_cast<size_t>(maxLength) > digits.size() ? static_cast<size_t>(maxLength) - digits.size() : 0;
+    const size_t room = maxLength > 0 && static_cast<size_t>(maxLength) > digits.size()
+                            ? static_cast<size_t>(maxLength) - digits.size()
+                            : 0;
     alias = base.substr(0, std::min(base.size(), room)) + digits;
     if (!table.AliasTaken(alias)) break;
   }

@@ -28,8 +28,10 @@ float gfMinNonZero(float a, float b);
 // Fills points 0 to 3 (the vector holds at least 4) with the corners, or for the diamond the
 // edge midpoints, of a width by height box about the centre, turned by angle degrees
 // (counter-clockwise with Y up).
-void gsMakeRectCorners(std::vector<PointF>& points, float centerX, float centerY, float width, float height, float angle);
-void gsMakeDiamondCorners(std::vector<PointF>& points, float centerX, float centerY, float width, float height, float angle);
+void gsMakeRectCorners(std::vector<PointF>& points, float centerX, float centerY, float width, float height,
+                       float angle);
+void gsMakeDiamondCorners(std::vector<PointF>& points, float centerX, float centerY, float width,
+                          float height, float angle);
 
 // Carriage return and line feed.
 std::string gfGetNewLine();
@@ -78,6 +80,7 @@ class NameAliasTable {
 // prefix, else the name's first maxLength - 3 characters) and a count of three digits (from 100
 // on in plain decimal). An alias is never longer than maxLength (the base is shortened for a
 // longer count) nor one already in the table.
-int32_t gfGetNameAliasIndex(const std::string& name, NameAliasTable& table, int32_t maxLength, const std::string& prefix);
+int32_t gfGetNameAliasIndex(const std::string& name, NameAliasTable& table, int32_t maxLength,
+                            const std::string& prefix);
 
 }  // namespace qx

@@ -110,9 +110,7 @@ void gsSetGridRowFromBookmark(platform::DataGrid& grid, const std::vector<std::s
 
 void gsMoveGridRow(platform::DataGrid& grid, int16_t kind, int32_t row) {
   switch (kind) {
-    case 0:
-      grid.SetFirstRow("0");
-      break;
+    case 0: grid.SetFirstRow("0"); break;
     case 1:
       if (grid.Row() >= 1) {
         grid.SetRow(grid.Row() - 1);
@@ -124,11 +122,8 @@ void gsMoveGridRow(platform::DataGrid& grid, int16_t kind, int32_t row) {
     case 2:
       grid.SetRow(grid.Row() + 1);  // refused past the last row in view
       break;
-    case 3:
-      gsSetGridRow(row, grid);
-      break;
-    default:
-      break;
+    case 3: gsSetGridRow(row, grid); break;
+    default: break;
   }
   grid.SetFocus();
 }
@@ -159,7 +154,8 @@ void gsGetGridCellBottomLeft(platform::DataGrid& grid, float& x, float& y) {
   y = grid.Top() + grid.RowTop(grid.Row()) + grid.RowHeight();
 }
 
-void gsShowListAtGridCell(platform::DataGrid& grid, platform::PlacedControl& list, float& xOffset, float& yOffset) {
+void gsShowListAtGridCell(platform::DataGrid& grid, platform::PlacedControl& list, float& xOffset,
+                          float& yOffset) {
   const float left = xOffset + grid.ContainerLeft() + grid.Left() + grid.ColumnLeft(grid.Col());
   const float top = yOffset + grid.ContainerTop() + grid.RowTop(grid.Row()) + grid.Top() + grid.RowHeight();
   list.Move(left, top);

@@ -44,6 +44,7 @@ void gsSetGridColumnText(platform::DataGrid& grid, int16_t column, const std::st
 // The bottom-left corner of the current cell in the container's coordinates.
 void gsGetGridCellBottomLeft(platform::DataGrid& grid, float& x, float& y);
 // Places the list's top-left corner under the current cell, in front and visible.
-void gsShowListAtGridCell(platform::DataGrid& grid, platform::PlacedControl& list, float& xOffset, float& yOffset);
+void gsShowListAtGridCell(platform::DataGrid& grid, platform::PlacedControl& list, float& xOffset,
+                          float& yOffset);
 
 }  // namespace qx

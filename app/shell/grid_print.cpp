@@ -17,7 +17,8 @@ constexpr char kDelimiterSetting[] = "GridPrintDelim";
 std::vector<std::string> SplitAtBars(const std::string& row) {
   std::vector<std::string> fields;
   size_t at = 0;
-  for (size_t bar; (bar = row.find('|', at)) != std::string::npos; at = bar + 1) fields.push_back(row.substr(at, bar - at));
+  for (size_t bar; (bar = row.find('|', at)) != std::string::npos; at = bar + 1)
+    fields.push_back(row.substr(at, bar - at));
   fields.push_back(row.substr(at));
   return fields;
 }
@@ -37,7 +38,8 @@ void PrintGridDialog::SetGrid(const platform::GridView& grid, const std::vector<
   SetGrid(captions, rows);
 }
 
-void PrintGridDialog::SetGrid(const std::vector<std::string>& columnCaptions, const std::vector<std::string>& rows) {
+void PrintGridDialog::SetGrid(const std::vector<std::string>& columnCaptions,
+                              const std::vector<std::string>& rows) {
   rows_ = rows;
   for (size_t i = 0; i < chkInclude.size(); ++i) {
     if (i < columnCaptions.size()) chkInclude[i].caption = columnCaptions[i];
@@ -85,7 +87,8 @@ bool PrintGridDialog::cmdPrint_Click() { return psWriteGridReport(); }
 
 bool PrintGridDialog::psWriteGridReport() {
   std::string title;
-  const std::string path = gfShowFileDialog(dialog_, "Save Report To File", "rpt", title, "", "", true, false);
+  const std::string path =
+      gfShowFileDialog(dialog_, "Save Report To File", "rpt", title, "", "", true, false);
   if (path.empty()) return false;
   // The report replaces an existing file only when the user agrees.
   if (!gfConfirmOverwrite(path)) return false;
@@ -97,7 +100,8 @@ bool PrintGridDialog::psWriteGridReport() {
     for (const std::string& line : ReportLines()) file->WriteLine(line);
     file->Commit();
   } catch (const platform::Error& e) {
-    platform::MsgBox("Error writing file: " + path + "\r\n" + e.Description(), platform::MsgBoxStyle::Exclamation);
+    platform::MsgBox("Error writing file: " + path + "\r\n" + e.Description(),
+                     platform::MsgBoxStyle::Exclamation);
   }
   return true;
 }

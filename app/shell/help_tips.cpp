@@ -37,8 +37,9 @@ void TipWindow::Form_Load(const std::string& folder) {
   showAtStartup_ = true;
   const std::string dir = folder.empty() ? gfGetInstallFolder() : folder;
   if (!LoadTips((fs::path(dir) / kTipsFileName).string())) {
-    tipText_ = std::string("That the ") + kTipsFileName + " file was not found? \r\n\r\nCreate a text file named " +
-               kTipsFileName + " using NotePad with 1 tip per line. " +
+    tipText_ = std::string("That the ") + kTipsFileName +
+               " file was not found? \r\n\r\nCreate a text file named " + kTipsFileName +
+               " using NotePad with 1 tip per line. " +
                "Then place it in the same directory as the application. ";
   }
 }
@@ -68,7 +69,8 @@ void TipWindow::ShowRandomTip() {
   if (random) {
     r = random();
   } else {
-    static std::mt19937 engine(static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    static std::mt19937 engine(
+        static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     r = std::uniform_real_distribution<double>(0.0, 1.0)(engine);
   }
   if (!(r >= 0.0 && r < 1.0)) r = 0.0;
@@ -78,7 +80,8 @@ void TipWindow::ShowRandomTip() {
 }
 
 void TipWindow::DisplayCurrentTip() {
-  if (current_ >= 1 && current_ <= static_cast<int32_t>(tips_.size())) tipText_ = tips_[static_cast<size_t>(current_ - 1)];
+  if (current_ >= 1 && current_ <= static_cast<int32_t>(tips_.size()))
+    tipText_ = tips_[static_cast<size_t>(current_ - 1)];
 }
 
 void TipWindow::chkLoadTipsAtStartup_Click(bool checked) {
@@ -89,15 +92,9 @@ void TipWindow::chkLoadTipsAtStartup_Click(bool checked) {
 
 void mnuHelp_Click(HelpMenuTargets& targets, int index) {
   switch (index) {
-    case 0:
-      gsShowHelpContents();
-      break;
-    case 1:
-      targets.ShowTipWindow();
-      break;
-    case 3:
-      targets.ShowAboutWindow();
-      break;
+    case 0: gsShowHelpContents(); break;
+    case 1: targets.ShowTipWindow(); break;
+    case 3: targets.ShowAboutWindow(); break;
     case 6: {
       MainLayout& layout = MainFormLayout();
       Program().window.gbDownloadTimedOut = false;
@@ -106,16 +103,13 @@ void mnuHelp_Click(HelpMenuTargets& targets, int index) {
       layout.tmrGeneralPurpose0.SetEnabled(true);
       std::string version;
       if (gfCheckForUpdate(version) &&
-          platform::MsgBox("A new version " + version + " is available! Download now?", platform::MsgBoxStyle::YesNo) ==
-              platform::MsgBoxResult::Yes)
+          platform::MsgBox("A new version " + version + " is available! Download now?",
+                           platform::MsgBoxStyle::YesNo) == platform::MsgBoxResult::Yes)
         gsOpenInstallationFile();
       break;
     }
-    case 7:
-      gsOpenInstallationFile();
-      break;
-    default:
-      break;
+    case 7: gsOpenInstallationFile(); break;
+    default: break;
   }
 }
 

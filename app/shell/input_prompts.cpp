@@ -39,8 +39,8 @@ bool ParseLong(std::string_view text, int32_t& value) {
 std::string NotValid(std::string_view text) { return "'" + std::string(text) + "' is not a valid value!"; }
 
 // Asks one number: empty ends with false; with limits the range check, else a number.
-bool AskSingle(std::string_view prompt, std::string_view title, const std::string& shown, float min, float max,
-               bool limitsInDisplayUnits, std::string& answer, float& value) {
+bool AskSingle(std::string_view prompt, std::string_view title, const std::string& shown, float min,
+               float max, bool limitsInDisplayUnits, std::string& answer, float& value) {
   answer = platform::InputBox(prompt, title, shown);
   if (answer.empty()) return false;
   if (min != 0 || max != 0) {
@@ -65,8 +65,8 @@ bool AskLong(std::string_view prompt, int32_t shown, int32_t min, int32_t max, i
 }
 
 // The two-value prompts: each entry must be a number.
-bool AskPair(std::string_view title, const std::string& first, const std::string& second, const std::string& shownFirst,
-             const std::string& shownSecond, float& a, float& b) {
+bool AskPair(std::string_view title, const std::string& first, const std::string& second,
+             const std::string& shownFirst, const std::string& shownSecond, float& a, float& b) {
   const std::string answerA = platform::InputBox(first, title, shownFirst);
   if (answerA.empty()) return false;
   if (!ParseSingle(answerA, a)) {
@@ -84,7 +84,8 @@ bool AskPair(std::string_view title, const std::string& first, const std::string
 
 }  // namespace
 
-bool gfCheckSngInRange(std::string_view text, float min, float max, bool showMessage, bool limitsInDisplayUnits) {
+bool gfCheckSngInRange(std::string_view text, float min, float max, bool showMessage,
+                       bool limitsInDisplayUnits) {
   float value = 0;
   if (!ParseSingle(text, value)) {
     if (showMessage) Tell(NotValid(text));
@@ -95,7 +96,8 @@ bool gfCheckSngInRange(std::string_view text, float min, float max, bool showMes
     max = gfConvInchesToDisplayUnits(max, 0);
   }
   if (value >= min && value <= max) return true;
-  if (showMessage) Tell("Enter a value from " + platform::FormatSingle(min) + " to " + platform::FormatSingle(max) + "!");
+  if (showMessage)
+    Tell("Enter a value from " + platform::FormatSingle(min) + " to " + platform::FormatSingle(max) + "!");
   return false;
 }
 
@@ -106,16 +108,18 @@ bool gfCheckLongInRange(std::string_view text, int32_t min, int32_t max, bool sh
     return false;
   }
   if (value >= min && value <= max) return true;
-  if (showMessage) Tell("Enter a value from " + platform::FormatInt(min) + " to " + platform::FormatInt(max) + "!");
+  if (showMessage)
+    Tell("Enter a value from " + platform::FormatInt(min) + " to " + platform::FormatInt(max) + "!");
   return false;
 }
 
 bool gfInputValue(float value, float& result, std::string_view label, float min, float max) {
-  const std::string prompt = label.empty() ? "Enter the Value in " + UnitsName() : std::string(label) + " in " + UnitsName();
+  const std::string prompt =
+      label.empty() ? "Enter the Value in " + UnitsName() : std::string(label) + " in " + UnitsName();
   std::string answer;
   float entered = 0;
-  if (!AskSingle(prompt, kSetValue, platform::FormatSingle(gfConvInchesToDisplayUnits(value, 3)), min, max, false, answer,
-                 entered))
+  if (!AskSingle(prompt, kSetValue, platform::FormatSingle(gfConvInchesToDisplayUnits(value, 3)), min, max,
+                 false, answer, entered))
     return false;
   result = gfConvDisplayUnitsToInches(entered, 0);
   return true;
@@ -125,7 +129,8 @@ std::string gfInputSngText(float value, std::string_view label, float min, float
   const std::string prompt = label.empty() ? "Enter the Value" : std::string(label);
   std::string answer;
   float entered = 0;
-  if (!AskSingle(prompt, kSetValue, platform::FormatSingle(value), min, max, true, answer, entered)) return {};
+  if (!AskSingle(prompt, kSetValue, platform::FormatSingle(value), min, max, true, answer, entered))
+    return {};
   return answer;
 }
 
@@ -133,7 +138,8 @@ bool gfInputRotation(float value, float& result, std::string_view label, float m
   const std::string prompt = label.empty() ? "Enter the Rotation" : std::string(label);
   std::string answer;
   float entered = 0;
-  if (!AskSingle(prompt, kSetValue, platform::FormatSingle(value), min, max, true, answer, entered)) return false;
+  if (!AskSingle(prompt, kSetValue, platform::FormatSingle(value), min, max, true, answer, entered))
+    return false;
   result = entered;
   return true;
 }
@@ -182,11 +188,12 @@ bool gfInputWidthHeight(float width, float height, float& widthOut, float& heigh
   return true;
 }
 
-bool gfInputXYOffset(float x, float y, float& xOut, float& yOut, std::string_view title, int32_t mirroredAxis, int32_t side) {
+bool gfInputXYOffset(float x, float y, float& xOut, float& yOut, std::string_view title, int32_t mirroredAxis,
+                     int32_t side) {
   const std::string units = UnitsName();
   float a = 0, b = 0;
-  if (!AskPair(title.empty() ? "Set X,Y Offset" : title, "Enter the X Offset in " + units, "Enter the Y Offset in " + units,
-               platform::FormatSingle(gfConvInchesToDisplayUnits(x, 5)),
+  if (!AskPair(title.empty() ? "Set X,Y Offset" : title, "Enter the X Offset in " + units,
+               "Enter the Y Offset in " + units, platform::FormatSingle(gfConvInchesToDisplayUnits(x, 5)),
                platform::FormatSingle(gfConvInchesToDisplayUnits(y, 5)), a, b))
     return false;
   if (side == 2) {
@@ -220,20 +227,15 @@ int32_t gfChooseToolingColor(CommonDialog& /*dialog*/, int32_t currentColor) {
 bool gfAskSaveChangedSettings(bool& changed, bool& cancel) {
   if (!changed) return false;
   switch (platform::MsgBox("Settings have changed! Save Changes?", platform::MsgBoxStyle::YesNoCancel)) {
-    case platform::MsgBoxResult::Yes:
-      changed = false;
-      return true;
-    case platform::MsgBoxResult::No:
-      changed = false;
-      return false;
-    default:
-      cancel = true;
-      return false;
+    case platform::MsgBoxResult::Yes: changed = false; return true;
+    case platform::MsgBoxResult::No: changed = false; return false;
+    default: cancel = true; return false;
   }
 }
 
 void gsInputMinProbePadSize(float& size) {
-  const float shown = static_cast<float>(platform::RoundHalfEven(static_cast<double>(size) * 1000.0) / 1000.0);
+  const float shown =
+      static_cast<float>(platform::RoundHalfEven(static_cast<double>(size) * 1000.0) / 1000.0);
   const std::string answer = platform::InputBox("Enter the new minimum probed pad size.", "Probe Pad Size",
                                                 platform::FormatSingle(shown));
   if (answer.empty()) return;

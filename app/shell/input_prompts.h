@@ -17,7 +17,8 @@ struct CommonDialog;
 // The text is a single-precision number from min to max (both included). Unless the limits are
 // in display units they are taken as inches and converted first. Messages: "Enter a value from "
 // min " to " max "!" and "'" text "' is not a valid value!" (an overflow is no valid value).
-bool gfCheckSngInRange(std::string_view text, float min, float max, bool showMessage, bool limitsInDisplayUnits);
+bool gfCheckSngInRange(std::string_view text, float min, float max, bool showMessage,
+                       bool limitsInDisplayUnits);
 // The same for a 32-bit whole number (a fraction rounded, halves to even).
 bool gfCheckLongInRange(std::string_view text, int32_t min, int32_t max, bool showMessage);
 
@@ -28,14 +29,16 @@ bool gfInputValue(float value, float& result, std::string_view label = {}, float
 std::string gfInputSngText(float value, std::string_view label = {}, float min = 0, float max = 0);
 bool gfInputRotation(float value, float& result, std::string_view label = {}, float min = 0, float max = 0);
 // A whole number, checked against min and max when either is not 0.
-bool gfInputLong(int32_t value, int32_t& result, std::string_view label = {}, int32_t min = 0, int32_t max = 0);
+bool gfInputLong(int32_t value, int32_t& result, std::string_view label = {}, int32_t min = 0,
+                 int32_t max = 0);
 // A start and an end value (start not above end); both written only on success.
 bool gfInputLongRange(int32_t defaultValue, int32_t& start, int32_t& end, int32_t min = 0, int32_t max = 0);
 bool gfInputXYLocation(float x, float y, float& xOut, float& yOut);
 // The magnitudes of the entries.
 bool gfInputWidthHeight(float width, float height, float& widthOut, float& heightOut);
 // On side 2 (bottom) X is negated for mirrored axis 1, Y for axis 2.
-bool gfInputXYOffset(float x, float y, float& xOut, float& yOut, std::string_view title, int32_t mirroredAxis, int32_t side);
+bool gfInputXYOffset(float x, float y, float& xOut, float& yOut, std::string_view title, int32_t mirroredAxis,
+                     int32_t side);
 
 // The font prompt (flags 257 screen fonts, 258 printer fonts); the font changes only when the
 // user confirms.

@@ -52,7 +52,8 @@ std::string gfGetInstallFolder() {
   std::string& cache = Program().installFolder;
   if (cache.empty()) {
     std::string value;
-    if (gfRegQueryString(std::string(kMachineRoot) + "\\Ruvavudez", "InstallPath2", value) && !value.empty()) {
+    if (gfRegQueryString(std::string(kMachineRoot) + "\\Ruvavudez", "InstallPath2", value) &&
+        !value.empty()) {
       cache = value;
     } else if (gfProgramFolder() == QUORVEX_INSTALLED_BINDIR && IsFolder(QUORVEX_INSTALLED_DATA)) {
       cache = QUORVEX_INSTALLED_DATA;
@@ -69,7 +70,8 @@ std::string gfGetInstallFolder() {
 std::string gfGetUserDataFolder() {
   if (const char* d = std::getenv("QUORVEX_DATA_DIR"); d && *d) return DropTrailingSeparator(d);
   if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return (fs::path(x) / "quorvex").string();
-  if (const char* h = std::getenv("HOME"); h && *h) return (fs::path(h) / ".local" / "share" / "quorvex").string();
+  if (const char* h = std::getenv("HOME"); h && *h)
+    return (fs::path(h) / ".local" / "share" / "quorvex").string();
   return {};
 }
 

@@ -64,7 +64,8 @@ void clsGrid::RemoveListedRows(const std::vector<std::string>& rows) {
   std::unordered_set<int64_t> listed;
   for (const auto& text : rows) {
     double value = 0;
-    if (!text.empty() && platform::TryParseDouble(text, value) && std::isfinite(value)) listed.insert(static_cast<int64_t>(value));
+    if (!text.empty() && platform::TryParseDouble(text, value) && std::isfinite(value))
+      listed.insert(static_cast<int64_t>(value));
   }
   std::vector<std::vector<std::string>> kept;
   for (int32_t r = 0; r < rowCount_; ++r)
@@ -81,8 +82,8 @@ bool clsGrid::DeleteSelectedRows(bool ask) {
   std::vector<std::string> selected;
   int32_t count = 0;
   if (grid_) count = gfGetGridSelBookmarks(*grid_, selected);
-  if (ask && platform::MsgBox("About to delete " + std::to_string(count) + " elements?", platform::MsgBoxStyle::YesNo) ==
-                 platform::MsgBoxResult::No)
+  if (ask && platform::MsgBox("About to delete " + std::to_string(count) + " elements?",
+                              platform::MsgBoxStyle::YesNo) == platform::MsgBoxResult::No)
     return false;
   RemoveListedRows(selected);
   Refresh();
@@ -90,7 +91,9 @@ bool clsGrid::DeleteSelectedRows(bool ask) {
 }
 
 bool clsGrid::DeleteRow(int32_t row, bool ask) {
-  if (ask && platform::MsgBox("Delete Current Row", platform::MsgBoxStyle::YesNo) == platform::MsgBoxResult::No) return false;
+  if (ask &&
+      platform::MsgBox("Delete Current Row", platform::MsgBoxStyle::YesNo) == platform::MsgBoxResult::No)
+    return false;
   RemoveListedRows({std::to_string(row)});
   Refresh();
   return true;
@@ -110,7 +113,8 @@ void clsGrid::Save(platform::TextWriter& file) const {
   if (!header_.empty()) gsXMLWriteTag(file, header_, false, "");
 }
 
-void clsGrid::ReadRowItems(platform::TextReader& file, const std::string& rowTag, std::vector<std::string>& items) {
+void clsGrid::ReadRowItems(platform::TextReader& file, const std::string& rowTag,
+                           std::vector<std::string>& items) {
   const std::string end = "</" + rowTag + ">";
   std::string line;
   while (file.ReadLine(line)) {
@@ -134,7 +138,8 @@ void clsGrid::Load(platform::TextReader& file) {
   }
 }
 
-void clsGrid::UnboundReadData(platform::GridRowBuffer& buffer, const std::string& startBookmark, bool readPriorRows) {
+void clsGrid::UnboundReadData(platform::GridRowBuffer& buffer, const std::string& startBookmark,
+                              bool readPriorRows) {
   const int32_t end = rowCount_;
   const int32_t step = readPriorRows ? -1 : 1;
   int64_t r = 0;
@@ -142,7 +147,8 @@ void clsGrid::UnboundReadData(platform::GridRowBuffer& buffer, const std::string
     r = readPriorRows ? end - 1 : 0;
   } else {
     double start = 0;
-    if (!platform::TryParseDouble(startBookmark, start) || !std::isfinite(start) || std::fabs(start) > 2147483647.0) {
+    if (!platform::TryParseDouble(startBookmark, start) || !std::isfinite(start) ||
+        std::fabs(start) > 2147483647.0) {
       buffer.SetRowsFilled(0);
       return;
     }

@@ -47,13 +47,15 @@ class clsGrid final : public platform::DataGridSource {
   void SetValue(int32_t row, int32_t column, const std::string& text);
   void Clear();
 
-  void UnboundReadData(platform::GridRowBuffer& buffer, const std::string& startBookmark, bool readPriorRows) override;
+  void UnboundReadData(platform::GridRowBuffer& buffer, const std::string& startBookmark,
+                       bool readPriorRows) override;
 
  private:
   void RemoveListedRows(const std::vector<std::string>& rows);
   static void WriteRowXML(platform::TextWriter& file, const std::string& rowTag, const std::string& indent,
                           const std::vector<std::string>& cells);
-  static void ReadRowItems(platform::TextReader& file, const std::string& rowTag, std::vector<std::string>& items);
+  static void ReadRowItems(platform::TextReader& file, const std::string& rowTag,
+                           std::vector<std::string>& items);
 
   int32_t rowCount_ = 0;
   int32_t colCount_ = 0;

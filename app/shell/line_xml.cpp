@@ -15,7 +15,8 @@ void gsXMLWriteTag(platform::TextWriter& file, std::string_view tag, bool isStar
 void gsXMLWriteElement(platform::TextWriter& file, std::string_view tag, std::string_view value,
                        std::string_view indent) {
   std::string& line = file.LineBuffer();
-  line.append(indent).append("  <").append(tag).append(">").append(value).append("</").append(tag).append(">");
+  line.append(indent).append("  <").append(tag).append(">").append(value).append("</").append(tag).append(
+      ">");
   file.WriteLine(line);
 }
 
@@ -38,7 +39,8 @@ std::string gfXMLGetValue(std::string_view line, std::string_view tag) {
 }
 
 std::string gfXMLGetInner(std::string_view text, std::string_view startTag, std::string_view endTag) {
-  if (text.size() < startTag.size() + endTag.size()) platform::Raise(platform::err::kInvalidArgument, "gfXMLGetInner");
+  if (text.size() < startTag.size() + endTag.size())
+    platform::Raise(platform::err::kInvalidArgument, "gfXMLGetInner");
   return std::string(text.substr(startTag.size(), text.size() - startTag.size() - endTag.size()));
 }
 

@@ -44,9 +44,9 @@ std::string PlateSizeText(const qsb::Plate& plate) {
     case qsb::qviPlateType::qvPLProbe:
     case qsb::qviPlateType::qvPLStripper:
     case qsb::qviPlateType::qvPLOther:
-      return " (" + platform::FormatHashDecimals(width, 2) + " X " + platform::FormatHashDecimals(height, 2) + ")";
-    default:
-      return {};
+      return " (" + platform::FormatHashDecimals(width, 2) + " X " + platform::FormatHashDecimals(height, 2) +
+             ")";
+    default: return {};
   }
 }
 
@@ -60,7 +60,8 @@ void gsSetListViewColumnPercents4(platform::ListView& list, float p1, float p2, 
   SizeColumns(list, {p1, p2, p3, p4});
 }
 
-void gsSetListViewColumnPercents5(platform::ListView& list, float p1, float p2, float p3, float p4, float p5) {
+void gsSetListViewColumnPercents5(platform::ListView& list, float p1, float p2, float p3, float p4,
+                                  float p5) {
   SizeColumns(list, {p1, p2, p3, p4, p5});
 }
 

@@ -62,7 +62,8 @@ void gsWriteListViewReport(const std::string& path, const std::string& title, co
     file->Commit();
   } catch (const platform::Error& e) {
     // The safe writer leaves the old file as it was.
-    platform::MsgBox("Error writing file: " + path + "\r\n" + e.Description(), platform::MsgBoxStyle::Exclamation);
+    platform::MsgBox("Error writing file: " + path + "\r\n" + e.Description(),
+                     platform::MsgBoxStyle::Exclamation);
   }
 }
 

@@ -5,17 +5,17 @@
 #include <stdexcept>
 
 #include "app/shell/captions.h"
+#include "app/shell/file_prompts.h"
 #include "app/shell/fixture_lookups.h"
 #include "app/shell/main_window_services.h"
 #include "app/shell/net_part_tests.h"
-#include "app/shell/file_prompts.h"
 #include "app/shell/program_settings.h"
+#include "app/shell/program_state.h"
 #include "app/shell/project_files.h"
+#include "app/shell/session.h"
 #include "app/shell/settings_file.h"
 #include "app/shell/settings_subsystem.h"
 #include "app/testers/kit_files.h"
-#include "app/shell/program_state.h"
-#include "app/shell/session.h"
 #include "boardlib/model/product.h"
 #include "boardlib/rendering/grid_view.h"
 #include "boardlib/rendering/print_control.h"
@@ -31,10 +31,29 @@ namespace {
 
 // Toolbar commands whose work this version does not have yet.
 bool ToolbarCommandMissing(const std::string& key) {
-  for (const char* k : {"PackageKeepout", "SingleWidth", "ShowInstance", "ProbesBothSides", "PadColor", "ShowFixture",
-                        "Unprobed", "ShowAlts", "ShowParts", "Rods", "StandOff", "Keepouts", "Probable",
-                        "PartsBothSides", "ClearHighlights", "Grid", "AlignPins", "Cards", "BRCs", "Modules", "PPins",
-                        "DPins", "BPins"})
+  for (const char* k : {"PackageKeepout",
+                        "SingleWidth",
+                        "ShowInstance",
+                        "ProbesBothSides",
+                        "PadColor",
+                        "ShowFixture",
+                        "Unprobed",
+                        "ShowAlts",
+                        "ShowParts",
+                        "Rods",
+                        "StandOff",
+                        "Keepouts",
+                        "Probable",
+                        "PartsBothSides",
+                        "ClearHighlights",
+                        "Grid",
+                        "AlignPins",
+                        "Cards",
+                        "BRCs",
+                        "Modules",
+                        "PPins",
+                        "DPins",
+                        "BPins"})
     if (key == k) return true;
   return false;
 }
@@ -88,9 +107,10 @@ std::string MenuNeed(const MenuEntry& e) {
   const std::string& c = e.control;
   const int i = e.index;
   if (!e.items.empty() || e.IsSeparator()) return {};
-  if (c == "mnuFixture" || c == "mnuSettings" || c == "mnuFileMRU" || c == "CloseMenu" || c == "mnuViewCurrent" ||
-      c == "mnuViewProjectExplorer" || c == "mnuReportsOptions" || c == "mnuAcrobatReader" ||
-      c == "InvalidXMLCharsMenu" || c == "mnuCopy" || c == "mnuCollapseCircuitBoardTreeView" || c == "mnuWindow")
+  if (c == "mnuFixture" || c == "mnuSettings" || c == "mnuFileMRU" || c == "CloseMenu" ||
+      c == "mnuViewCurrent" || c == "mnuViewProjectExplorer" || c == "mnuReportsOptions" ||
+      c == "mnuAcrobatReader" || c == "InvalidXMLCharsMenu" || c == "mnuCopy" ||
+      c == "mnuCollapseCircuitBoardTreeView" || c == "mnuWindow")
     return {};
   if (c == "mnuKit") return i == 0 ? "-" : "";
   if (c == "mnuCircuitBoard") return i == 3 ? "frmPanels" : "-";
@@ -99,8 +119,8 @@ std::string MenuNeed(const MenuEntry& e) {
   if (c == "mnuTools") return "frmCompletion";
   if (c == "mnuProbeTools") return i == 0 ? "frmResize" : "frmTextImport";
   if (c == "mnuProbeDef") {
-    static const char* forms[] = {"frmDefaultTipTypes", "frmProbeDef", "frmProbeSpacing", "frmProbeDrills",
-                                  "frmSpringDef", "frmSelectProbeTip"};
+    static const char* forms[] = {"frmDefaultTipTypes", "frmProbeDef",  "frmProbeSpacing",
+                                  "frmProbeDrills",     "frmSpringDef", "frmSelectProbeTip"};
     return i >= 0 && i < 6 ? forms[i] : "-";
   }
   if (c == "mnuTesters") {
@@ -115,7 +135,8 @@ std::string MenuNeed(const MenuEntry& e) {
 }
 
 std::string ErrorText(const std::exception& e) {
-  if (const auto* pe = dynamic_cast<const platform::Error*>(&e)) return pe->Description().empty() ? pe->what() : pe->Description();
+  if (const auto* pe = dynamic_cast<const platform::Error*>(&e))
+    return pe->Description().empty() ? pe->what() : pe->Description();
   return e.what();
 }
 
@@ -138,7 +159,8 @@ void MainCommands::Load() {
   Program().recentFiles.gsLoadMRUFiles();
   SyncRecentMenu();
   LoadSubInvalidXMLCharsSetting();
-  if (MenuEntry* e = gfFindMenuEntry(menus_, "mnuReportsOptions", 0)) e->checked = Program().gbSpaceValueSuffix;
+  if (MenuEntry* e = gfFindMenuEntry(menus_, "mnuReportsOptions", 0))
+    e->checked = Program().gbSpaceValueSuffix;
   RefreshAvailability();
   LoadRunTemplateBar();
   host_.BarsChanged();
@@ -200,7 +222,8 @@ void MainCommands::RefreshAvailability() {
   };
   walk(menus_);
   // No command is given for the comparison report.
-  if (MenuEntry* e = gfFindMenuEntry(menus_, "mnuPrint", 3)) e->tooltip = "The comparison report has no command in this version";
+  if (MenuEntry* e = gfFindMenuEntry(menus_, "mnuPrint", 3))
+    e->tooltip = "The comparison report has no command in this version";
   // Empty submenus (their entries belong to windows not built yet) are disabled too.
   for (const char* c : {"ProbeViewMenu", "GridMenu", "ProbesMenu", "EditPlateMenu"})
     if (MenuEntry* e = gfFindMenuEntry(menus_, c)) {
@@ -229,7 +252,8 @@ bool MainCommands::RunCommand(const std::function<void()>& steps) {
   quietly([&] { progress_.ShowProgressBar({}, false); });
   quietly([&] { MainWindow().ShowProgressBar({}, false); });
   quietly([&] { MainWindow().SetWaitCursor(false); });
-  if (viewsHidden_) quietly([&] {
+  if (viewsHidden_)
+    quietly([&] {
       viewsHidden_ = false;
       MainWindow().SetHideViews(false);
     });
@@ -265,7 +289,8 @@ void MainCommands::OpenForm(const char* form, FormPlacement placement, const std
   host_.OpenForm(r);
 }
 
-void MainCommands::ToolbarCommand(int16_t /*index*/, ToolbarButton& button, int32_t value, qsb::Quorvex& view) {
+void MainCommands::ToolbarCommand(int16_t /*index*/, ToolbarButton& button, int32_t value,
+                                  qsb::Quorvex& view) {
   MainWindowServices& w = MainWindow();
   Session& session = CurrentSession();
   const std::string& key = button.key;
@@ -293,7 +318,8 @@ void MainCommands::ToolbarCommand(int16_t /*index*/, ToolbarButton& button, int3
   } else if (key == "Snap") {
     state_.gbSnapEnabled = value == 1;
   } else if (key == "ShowGrid") {
-    if (const auto& grid = host_.View(1) ? host_.View(1)->Grid() : view.Grid()) grid->SetVisible(!grid->Visible());
+    if (const auto& grid = host_.View(1) ? host_.View(1)->Grid() : view.Grid())
+      grid->SetVisible(!grid->Visible());
     host_.RedrawViewPorts();
   } else if (key == "FileSave") {
     w.CancelCursor();
@@ -340,7 +366,8 @@ void MainCommands::ToolbarCommand(int16_t /*index*/, ToolbarButton& button, int3
   }
 }
 
-void MainCommands::tbToolBar_ButtonMenuClick(int16_t index, const std::string& buttonKey, const std::string& itemKey) {
+void MainCommands::tbToolBar_ButtonMenuClick(int16_t index, const std::string& buttonKey,
+                                             const std::string& itemKey) {
   if (index != kMainToolbar && index != kViewPortToolbar1 && index != kViewPortToolbar2) return;
   if (index == kViewPortToolbar1) state_.activeView = 1;
   if (index == kViewPortToolbar2) state_.activeView = 2;
@@ -357,13 +384,19 @@ void MainCommands::ButtonMenuCommand(int16_t index, const std::string& parent, c
   MainWindowServices& w = MainWindow();
   Session& session = CurrentSession();
   if (parent == "FileOpen") {
-    if (item == "OQXP") gsFixtureMenuClick(1);
-    else if (item == "LBOM") ShowToolWindow(host_, "Bill Of Materials Import");
-    else if (item == "LFK") gsKitMenuClick(0);
-    else if (item == "LPNL") OpenForm("frmPanels");
+    if (item == "OQXP")
+      gsFixtureMenuClick(1);
+    else if (item == "LBOM")
+      ShowToolWindow(host_, "Bill Of Materials Import");
+    else if (item == "LFK")
+      gsKitMenuClick(0);
+    else if (item == "LPNL")
+      OpenForm("frmPanels");
   } else if (parent == "DeviceEdit") {
-    if (item == "DE") ShowToolWindow(host_, "Device Editor");
-    else if (item == "PE") ShowToolWindow(host_, "Package Editor");
+    if (item == "DE")
+      ShowToolWindow(host_, "Device Editor");
+    else if (item == "PE")
+      ShowToolWindow(host_, "Package Editor");
   } else if (parent == "ShowParts") {
     if (item == "SPTI") OpenForm("frmSetPartType");
   } else if (parent == "ShowProbes") {
@@ -407,8 +440,10 @@ void MainCommands::ButtonMenuCommand(int16_t index, const std::string& parent, c
       float x = 0, y = 0;
       qsb::qviSides side = qsb::qviSides::qvNone;
       const auto which = item == "CMK1" ? qsb::qviWhichMarker::qvMarker1 : qsb::qviWhichMarker::qvMarker2;
-      if (!view.Marker(which, &x, &y, &side)) platform::CurrentDesktop().Beep();
-      else view.SetSide(side, x, y);
+      if (!view.Marker(which, &x, &y, &side))
+        platform::CurrentDesktop().Beep();
+      else
+        view.SetSide(side, x, y);
     } else if (item == "ClearMarkers") {
       qsb::qviSides side = qsb::qviSides::qvNone;
       view.SetMarker(qsb::qviWhichMarker::qvMarker1, 0, 0, side, false);
@@ -424,19 +459,24 @@ void MainCommands::ButtonMenuCommand(int16_t index, const std::string& parent, c
       OpenForm("frmMarkers");
     }
   } else {
-    static const std::pair<const char*, int32_t> classes[] = {{"HLCritical", 7}, {"HLFixed", 3}, {"HLGround", 4},
-                                                              {"HLSignal", 1},   {"HLClock", 2}, {"HLTrueNC", 8}};
+    static const std::pair<const char*, int32_t> classes[] = {
+        {"HLCritical", 7}, {"HLFixed", 3}, {"HLGround", 4}, {"HLSignal", 1}, {"HLClock", 2}, {"HLTrueNC", 8}};
     for (const auto& [k, netClass] : classes) {
       if (item != k) continue;
       if (auto product = session.CurrentProduct()) gsColorNetsOfClass(*product, netClass, 65280);
       host_.RedrawViewPorts();
       return;
     }
-    if (item == "CDO") OpenForm("frmOptions");
-    else if (item == "PO") OpenForm("frmPlotImport");
-    else if (item == "PCO") OpenForm("frmLumeroftOptions");
-    else if (item == "EPHC") OpenForm("frmOptions", FormPlacement::ShowForm, "Pads");
-    else if (item == "EICTA") OpenForm("frmDFTSettings", FormPlacement::ShowForm, "Pads");
+    if (item == "CDO")
+      OpenForm("frmOptions");
+    else if (item == "PO")
+      OpenForm("frmPlotImport");
+    else if (item == "PCO")
+      OpenForm("frmLumeroftOptions");
+    else if (item == "EPHC")
+      OpenForm("frmOptions", FormPlacement::ShowForm, "Pads");
+    else if (item == "EICTA")
+      OpenForm("frmDFTSettings", FormPlacement::ShowForm, "Pads");
   }
 }
 
@@ -504,8 +544,8 @@ void MainCommands::SaveViewPortPicture(bool grayScale) {
   } restore{*main, before, grayScale};
   if (grayScale) main->SetPalette(qsb::qviPrinterPalette::qvGrayScale);
   std::string title;
-  const std::string path = gfShowFileDialog(dialog_, "Print ViewPort To File", "bmp", title, "", dialog_.initialDir,
-                                            true, false);
+  const std::string path =
+      gfShowFileDialog(dialog_, "Print ViewPort To File", "bmp", title, "", dialog_.initialDir, true, false);
   if (path.empty() || !gfConfirmOverwrite(path)) return;
   if (const int16_t error = main->PrintControl().SaveViewPort(path); error != 0)
     throw platform::Error(error, "SaveViewPort", "The view port picture could not be written to " + path);
@@ -535,7 +575,8 @@ void MainCommands::MenuClick(const std::string& control, int16_t index) {
     return;
   }
   if (control == "View") {
-    if (MenuEntry* e = gfFindMenuEntry(menus_, "mnuReportsOptions", 0)) e->checked = Program().gbSpaceValueSuffix;
+    if (MenuEntry* e = gfFindMenuEntry(menus_, "mnuReportsOptions", 0))
+      e->checked = Program().gbSpaceValueSuffix;
     host_.BarsChanged();
     return;
   }
@@ -598,8 +639,10 @@ void MainCommands::MenuClick(const std::string& control, int16_t index) {
     } else if (control == "mnuTesters" && index == 2) {
       OpenForm("frmTesterSelect", FormPlacement::ShowForm);
     } else if (control == "mnuWindow") {
-      if (index == 0) host_.TileToScreen();
-      else if (index == 1) ResetInternalSizing();
+      if (index == 0)
+        host_.TileToScreen();
+      else if (index == 1)
+        ResetInternalSizing();
     } else if (control == "mnuPrint") {
       if (index == 2) {
         state_.gbPrintWindowOpen = true;
@@ -627,7 +670,8 @@ void MainCommands::MenuClick(const std::string& control, int16_t index) {
   host_.BarsChanged();
 }
 
-void MainCommands::ToggleTick(const std::string& control, int16_t index, const std::function<void(bool)>& apply) {
+void MainCommands::ToggleTick(const std::string& control, int16_t index,
+                              const std::function<void(bool)>& apply) {
   MenuEntry* e = gfFindMenuEntry(menus_, control, index);
   if (!e) return;
   e->checked = !e->checked;
@@ -642,7 +686,8 @@ void MainCommands::SetDefaultDocumentViewer() {
   // Any program that shows PDF documents; documents open with it, or with the desktop's own
   // handler while none is set.
   std::string title;
-  const std::string path = gfShowFileDialog(dialog_, "Adobe Acrobat Reader", "", title, "", dialog_.initialDir, false, false);
+  const std::string path =
+      gfShowFileDialog(dialog_, "Adobe Acrobat Reader", "", title, "", dialog_.initialDir, false, false);
   if (!path.empty()) SaveTarnwickSetting("Acrobat", path);
 }
 

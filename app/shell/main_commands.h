@@ -62,8 +62,8 @@ struct MainCommandState {
   bool gbPrintWindowOpen = false;
   bool gbShowInstanceNumbers = false;
   bool gbShowRods = false;
-  bool collapseBoardTree = false;  // the board-tree collapse flag of the project tree's popup
-  bool boardLoaded = false;        // a circuit-board file was loaded by LoadQuorvexXMLFile
+  bool collapseBoardTree = false;   // the board-tree collapse flag of the project tree's popup
+  bool boardLoaded = false;         // a circuit-board file was loaded by LoadQuorvexXMLFile
   std::string rulesTabKey = "Run";  // the key of the placement panel's selected rules tab (tabRules)
 };
 
@@ -138,7 +138,8 @@ class MainCommands {
 
  private:
   void ToolbarCommand(int16_t index, ToolbarButton& button, int32_t value, qsb::Quorvex& view);
-  void ButtonMenuCommand(int16_t index, const std::string& parent, const std::string& item, qsb::Quorvex& view);
+  void ButtonMenuCommand(int16_t index, const std::string& parent, const std::string& item,
+                         qsb::Quorvex& view);
   void ProbeListChoice(const std::string& itemKey);
   void SaveViewPortPicture(bool grayScale);
   void ShowGridChoice(const std::string& itemKey);

@@ -15,13 +15,15 @@ namespace qx {
 namespace {
 
 constexpr const char* kCtlNames[kCtlCount] = {
-    "tbToolBar(0)",       "picProject(0)",      "picProject(1)",      "imgSplitter(0)",     "imgSplitter(1)",
-    "imgSplitter(2)",     "imgSplitter(3)",     "picSplitter(0)",     "picSplitter(1)",     "picSplitter(2)",
-    "picSplitter(3)",     "imgHSplitter",       "picHSplitter",       "picQuorvex(0)",      "picQuorvex(1)",
-    "picSchematic",       "tbExplorer(0)",      "tabViews(0)",        "tabViews(1)",        "imgViewSplitter(0)",
-    "imgViewSplitter(1)", "imgViewSplitter(2)", "picViewSplitter(0)", "picViewSplitter(1)", "picViewSplitter(2)",
-    "tvProject(0)",       "tvProject(2)",       "tvProject(3)",       "tvProject(4)",       "tbExplorer(2)",
-    "rtbNotes",           "sbNoteCount",        "lsvSettings",        "lsvPlates"};
+    "tbToolBar(0)",       "picProject(0)",      "picProject(1)",      "imgSplitter(0)",
+    "imgSplitter(1)",     "imgSplitter(2)",     "imgSplitter(3)",     "picSplitter(0)",
+    "picSplitter(1)",     "picSplitter(2)",     "picSplitter(3)",     "imgHSplitter",
+    "picHSplitter",       "picQuorvex(0)",      "picQuorvex(1)",      "picSchematic",
+    "tbExplorer(0)",      "tabViews(0)",        "tabViews(1)",        "imgViewSplitter(0)",
+    "imgViewSplitter(1)", "imgViewSplitter(2)", "picViewSplitter(0)", "picViewSplitter(1)",
+    "picViewSplitter(2)", "tvProject(0)",       "tvProject(2)",       "tvProject(3)",
+    "tvProject(4)",       "tbExplorer(2)",      "rtbNotes",           "sbNoteCount",
+    "lsvSettings",        "lsvPlates"};
 
 // Each step of a layout routine on its own: a failing step is passed over.
 template <typename F>
@@ -32,7 +34,8 @@ void Step(F&& f) {
   }
 }
 
-void ForViews(const std::initializer_list<int>& indexes, bool thumbs, const std::function<void(qsb::Quorvex&)>& view,
+void ForViews(const std::initializer_list<int>& indexes, bool thumbs,
+              const std::function<void(qsb::Quorvex&)>& view,
               const std::function<void(qsb::ThumbNail&)>& thumb) {
   MainWindowServices& w = MainWindow();
   for (int i : indexes) {
@@ -92,10 +95,11 @@ MainLayout::MainLayout() {
   bar(Ctl::imgSplitter2, 60);
   bar(Ctl::imgSplitter3, 60);
   C(Ctl::imgSplitter1).Left = 9000;
-  for (Ctl c : {Ctl::picSplitter0, Ctl::picSplitter1, Ctl::picSplitter2, Ctl::picSplitter3, Ctl::picHSplitter,
-                Ctl::picViewSplitter0, Ctl::picViewSplitter1, Ctl::picViewSplitter2, Ctl::imgHSplitter,
-                Ctl::imgViewSplitter2, Ctl::picQuorvex1, Ctl::picSchematic, Ctl::lsvPlates, Ctl::tvProject0,
-                Ctl::tvProject2, Ctl::tvProject4, Ctl::tbExplorer2, Ctl::rtbNotes, Ctl::sbNoteCount, Ctl::lsvSettings})
+  for (Ctl c : {Ctl::picSplitter0, Ctl::picSplitter1,     Ctl::picSplitter2,     Ctl::picSplitter3,
+                Ctl::picHSplitter, Ctl::picViewSplitter0, Ctl::picViewSplitter1, Ctl::picViewSplitter2,
+                Ctl::imgHSplitter, Ctl::imgViewSplitter2, Ctl::picQuorvex1,      Ctl::picSchematic,
+                Ctl::lsvPlates,    Ctl::tvProject0,       Ctl::tvProject2,       Ctl::tvProject4,
+                Ctl::tbExplorer2,  Ctl::rtbNotes,         Ctl::sbNoteCount,      Ctl::lsvSettings})
     C(c).Visible = false;
   C(Ctl::imgHSplitter).Height = 72;
   C(Ctl::imgViewSplitter0).Height = 60;
@@ -181,12 +185,14 @@ void MainLayout::psFormResize(double xLeft, double xRight) {
 double MainLayout::ReadHSplitterTop() const {
   const double H = form.innerHeight;
   const double fallback = H - form.toolbarHeight - form.designPanelHeight - C(Ctl::imgHSplitter).Height;
-  const std::string text = GetTarnwickSetting("HSplitterTop", platform::FormatSingle(static_cast<float>(fallback)));
+  const std::string text =
+      GetTarnwickSetting("HSplitterTop", platform::FormatSingle(static_cast<float>(fallback)));
   // Written with "." and read with "." or ","; a value that is no finite number cannot convert.
   std::string point(text);
   std::replace(point.begin(), point.end(), ',', '.');
   double value = 0;
-  if (!platform::TryParseDouble(point, value) || !std::isfinite(value) || value < kMinHSplitterTop) return kMinHSplitterTop;
+  if (!platform::TryParseDouble(point, value) || !std::isfinite(value) || value < kMinHSplitterTop)
+    return kMinHSplitterTop;
   // Never below the window: held as a drag would hold it.
   if (value > kMaxHSplitterShare * H) value = std::max(kMaxHSplitterShare * H, kMinHSplitterTop);
   return value;
@@ -245,12 +251,14 @@ void MainLayout::SizeControls(double xLeft, double xRight) {
     const TwipRect before = C(Ctl::picProject1);
     const double bar = C(Ctl::imgSplitter1).Width;
     Move(Ctl::picProject1, xRight + bar, v.gsngViewPortTop, W - xRight - bar, H - tb);
-    if (before.Width != C(Ctl::picProject1).Width || before.Height != C(Ctl::picProject1).Height) picProject_Resize(1);
+    if (before.Width != C(Ctl::picProject1).Width || before.Height != C(Ctl::picProject1).Height)
+      picProject_Resize(1);
   });
   Step([&] {
     const TwipRect before = C(Ctl::picProject0);
     Move(Ctl::picProject0, 0, v.gsngViewPortTop, C(Ctl::imgSplitter0).Left, v.gsngViewPortHeight);
-    if (before.Width != C(Ctl::picProject0).Width || before.Height != C(Ctl::picProject0).Height) picProject_Resize(0);
+    if (before.Width != C(Ctl::picProject0).Width || before.Height != C(Ctl::picProject0).Height)
+      picProject_Resize(0);
   });
   host.Placed();
 }
@@ -275,7 +283,8 @@ void MainLayout::SetViewPortSizes(double xLeft, double xRight) {
 
 void MainLayout::SizeViewPorts() {
   const MainWindowValues& v = Program().window;
-  const double l = v.gsngViewPortLeft, t = v.gsngViewPortTop, w = v.gsngViewPortWidth, h = v.gsngViewPortHeight;
+  const double l = v.gsngViewPortLeft, t = v.gsngViewPortTop, w = v.gsngViewPortWidth,
+               h = v.gsngViewPortHeight;
   if (v.gbSplitView || v.gbSchematicView) {
     Step([&] { Move(Ctl::picQuorvex0, l, t, w, h / 2); });
     const double below = C(Ctl::picQuorvex0).Bottom();

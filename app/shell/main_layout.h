@@ -51,10 +51,10 @@ enum class Ctl : int {
   picViewSplitter0,
   picViewSplitter1,
   picViewSplitter2,
-  tvProject0,  // fixture tree
-  tvProject2,  // board-definition tree
-  tvProject3,  // circuit-board tree
-  tvProject4,  // tester tree
+  tvProject0,   // fixture tree
+  tvProject2,   // board-definition tree
+  tvProject3,   // circuit-board tree
+  tvProject4,   // tester tree
   tbExplorer2,  // notes toolbar
   rtbNotes,
   sbNoteCount,

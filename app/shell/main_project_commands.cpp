@@ -5,6 +5,7 @@
 #include "app/shell/captions.h"
 #include "app/shell/color_options.h"
 #include "app/shell/file_helpers.h"
+#include "app/shell/fixture_kits.h"
 #include "app/shell/main_commands.h"
 #include "app/shell/main_window_services.h"
 #include "app/shell/program_state.h"
@@ -14,7 +15,6 @@
 #include "app/testers/kit_files.h"
 #include "app/tree/project_tree.h"
 #include "app/views/view_helpers.h"
-#include "app/shell/fixture_kits.h"
 #include "boardlib/fileformat/file_options.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
@@ -79,7 +79,8 @@ bool MainCommands::LoadQuorvexXMLFile(const std::string& path) {
       progress_.ShowProgressBar({}, false);
       w.ShowProgressBar({}, false);
       if (!loaded) {
-        platform::MsgBox("Could not load the circuit board file " + path, platform::MsgBoxStyle::Exclamation, kProgramTitle);
+        platform::MsgBox("Could not load the circuit board file " + path, platform::MsgBoxStyle::Exclamation,
+                         kProgramTitle);
       } else {
         state_.boardLoaded = true;
         gsInitLoadedProduct();
@@ -93,7 +94,8 @@ bool MainCommands::LoadQuorvexXMLFile(const std::string& path) {
     } else {
       std::error_code ec;
       const std::string why = !std::filesystem::is_regular_file(path, ec) ? "File Does Not Exist: " + path
-                              : !gfFileExistsNotEmpty(path)               ? "The file is empty: " + path
+                              : !gfFileExistsNotEmpty(path)
+                                  ? "The file is empty: " + path
                                   : path + " is not a Quorvex project or circuit board file.";
       platform::MsgBox(why, platform::MsgBoxStyle::Exclamation, kProgramTitle);
     }
@@ -104,8 +106,10 @@ bool MainCommands::LoadQuorvexXMLFile(const std::string& path) {
 
 void MainCommands::RunFixtureMenuCommand(int16_t index) {
   RunCommand([&] {
-    if (index <= 3) gsFixtureMenuClick(index);
-    else if (index == 5) gsKitMenuClick(0);
+    if (index <= 3)
+      gsFixtureMenuClick(index);
+    else if (index == 5)
+      gsKitMenuClick(0);
   });
   RunCommand([&] {
     MainWindow().RefreshSettingsList();
@@ -137,15 +141,16 @@ void MainCommands::gsFixtureMenuClick(int16_t index) {
       }
       case 2:
         w.CancelCursor();
-        if (session.ProjectPath().empty()) gsSaveFixtureAs(dialog_, "");
-        else if (gfConfirmOverwrite(session.ProjectPath())) gsSaveFixture(session.ProjectPath());
+        if (session.ProjectPath().empty())
+          gsSaveFixtureAs(dialog_, "");
+        else if (gfConfirmOverwrite(session.ProjectPath()))
+          gsSaveFixture(session.ProjectPath());
         break;
       case 3:
         w.CancelCursor();
         gsSaveFixtureAs(dialog_, "");
         break;
-      default:
-        return;
+      default: return;
     }
     if (index >= 2) {
       SyncRecentMenu();
@@ -179,8 +184,8 @@ void MainCommands::gsKitMenuClick(int16_t index) {
       }
       const std::string path = gfSelectFixtureKitFile(dialog_, true);
       if (path.empty()) return;
-      const std::string name =
-          platform::InputBox("Enter the fixture kit name.", "Fixture Kit", gfGetProductFixtureKit(product.get()));
+      const std::string name = platform::InputBox("Enter the fixture kit name.", "Fixture Kit",
+                                                  gfGetProductFixtureKit(product.get()));
       if (name.empty()) return;
       gsSetProductFixtureKit(*product, name);
       gsSaveFixtureKit(path, MainView(), *product);

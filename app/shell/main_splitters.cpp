@@ -45,9 +45,7 @@ void MainLayout::imgSplitter_MouseUp(int index) {
   const double P = C(DragBarOf(index)).Left;
   const double W = form.innerWidth;
   switch (index) {
-    case 0:
-      xLeft = 0.1 * W > P ? 0.1 * W : (P <= 0.9 * W ? P : 0.9 * W);
-      break;
+    case 0: xLeft = 0.1 * W > P ? 0.1 * W : (P <= 0.9 * W ? P : 0.9 * W); break;
     case 1:
       xRight = P > 0.9 * W ? 0.9 * W : (0.2 * W > P ? 0.2 * W : P);
       msngRightPaneWidth = W - xRight;

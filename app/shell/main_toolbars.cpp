@@ -37,12 +37,21 @@ void SetMenu(Toolbar& bar, const std::string& key, std::vector<ButtonMenuItem> i
 
 void AddViewPortMenus(Toolbar& bar) {
   SetMenu(bar, "DrawMode",
-          Items({{"Draw All", "DrawAll"}, {"Draw Parts And Pads", "DrawPads"}, {"Draw Parts Only", "DrawParts"},
+          Items({{"Draw All", "DrawAll"},
+                 {"Draw Parts And Pads", "DrawPads"},
+                 {"Draw Parts Only", "DrawParts"},
                  {"Draw Parts Outlines", "DrawOutlines"}}));
   SetMenu(bar, "Markers",
-          Items({{"Set Mark 1", "SetMark1"}, {"Set Mark 2", "SetMark2"}, Dashes(31), {"Center On Mark 1", "CMK1"},
-                 {"Center On Mark 2", "CMK2"}, Dashes(31), {"Clear Markers    Alt+Bksp", "ClearMarkers"}, Dashes(31),
-                 {"Edit Snap", "EditSnap"}, {"Edit Marker Options", "MarkerOptions"}}));
+          Items({{"Set Mark 1", "SetMark1"},
+                 {"Set Mark 2", "SetMark2"},
+                 Dashes(31),
+                 {"Center On Mark 1", "CMK1"},
+                 {"Center On Mark 2", "CMK2"},
+                 Dashes(31),
+                 {"Clear Markers    Alt+Bksp", "ClearMarkers"},
+                 Dashes(31),
+                 {"Edit Snap", "EditSnap"},
+                 {"Edit Marker Options", "MarkerOptions"}}));
 }
 
 }  // namespace
@@ -53,7 +62,9 @@ ToolbarButton* Toolbar::Find(const std::string& key) {
   return nullptr;
 }
 
-const ToolbarButton* Toolbar::Find(const std::string& key) const { return const_cast<Toolbar*>(this)->Find(key); }
+const ToolbarButton* Toolbar::Find(const std::string& key) const {
+  return const_cast<Toolbar*>(this)->Find(key);
+}
 
 std::string gfHyphens(int n) { return std::string(n > 0 ? static_cast<size_t>(n) : 0, '-'); }
 
@@ -117,35 +128,62 @@ Toolbar gfMainToolbar() {
       B("AlignPins", "Show 3070 Pin Alignment", S::Check, "AlignPins"),
   };
   SetMenu(t, "FileOpen",
-          Items({{"Open Project", "OQXP"}, {"Load Circuit Board", "LCB"}, {"Load Revision", "LCBR"},
-                 {"Load Bill Of Materials", "LBOM"}, {"Load Fixture Kit", "LFK"}, Dashes(25), {"Load Panel", "LPNL"}}));
+          Items({{"Open Project", "OQXP"},
+                 {"Load Circuit Board", "LCB"},
+                 {"Load Revision", "LCBR"},
+                 {"Load Bill Of Materials", "LBOM"},
+                 {"Load Fixture Kit", "LFK"},
+                 Dashes(25),
+                 {"Load Panel", "LPNL"}}));
   SetMenu(t, "FileSave", Items({{"Save Quorvex Project", "SQXP"}, {"Print Standard Reports", "PSR"}}));
   SetMenu(t, "Print",
-          Items({{"Print Graphics", "PRG"}, {"Print ViewPort Bitmap To File", "PVP"},
+          Items({{"Print Graphics", "PRG"},
+                 {"Print ViewPort Bitmap To File", "PVP"},
                  {"Print ViewPort Bitmap To File (Gray Scale)", "PVPGS"}}));
   SetMenu(t, "DeviceEdit", Items({{"Device Editor", "DE"}, {"Package Editor", "PE"}}));
   SetMenu(t, "Options",
-          Items({{"Color/Display Options", "CDO"}, {"Pen Options", "PO"}, {"Probe/Pad Color Options", "PCO"},
-                 {"Probe Screen Font", "PSF"}, {"Probe Printer Font", "PPF"}}));
+          Items({{"Color/Display Options", "CDO"},
+                 {"Pen Options", "PO"},
+                 {"Probe/Pad Color Options", "PCO"},
+                 {"Probe Screen Font", "PSF"},
+                 {"Probe Printer Font", "PPF"}}));
   SetMenu(t, "ShowGrid", Items({{"Show Ruler", "SR"}, {"Show Grid", "SC"}, Dashes(21), {"Edit Grid", "EC"}}));
   SetMenu(t, "ShowParts",
-          Items({{"Show Parts", "ShowParts"}, Dashes(28), {"Show Zero Pin Parts", "SZPP"}, {"Hide Zero Pin Parts", "HZPP"},
-                 Dashes(28), {"Show Parts Type Identifyer", "SPTI"}}));
+          Items({{"Show Parts", "ShowParts"},
+                 Dashes(28),
+                 {"Show Zero Pin Parts", "SZPP"},
+                 {"Hide Zero Pin Parts", "HZPP"},
+                 Dashes(28),
+                 {"Show Parts Type Identifyer", "SPTI"}}));
   SetMenu(t, "ShowProbes",
-          Items({{"List Probes By Number", "LPNumbers"}, {"List Probes By Name", "LPNames"},
-                 {"List Probes By Index", "LPIndex"}, {"List Probes By Part Number", "LPPartNumbers"}, Dashes(27),
+          Items({{"List Probes By Number", "LPNumbers"},
+                 {"List Probes By Name", "LPNames"},
+                 {"List Probes By Index", "LPIndex"},
+                 {"List Probes By Part Number", "LPPartNumbers"},
+                 Dashes(27),
                  {"Probe View Options", "PVO"}}));
-  SetMenu(t, "ShowAlts", Items({{"List Alternates By Number", "LANumbers"}, {"List Alternates By Name", "LANames"}}));
+  SetMenu(t, "ShowAlts",
+          Items({{"List Alternates By Number", "LANumbers"}, {"List Alternates By Name", "LANames"}}));
   SetMenu(t, "Unprobed",
-          Items({{"Highlight Nets Without Probes", "NWOP"}, {"Highlight Limited ICT Access Nets", "LAN"}, Dashes(50),
+          Items({{"Highlight Nets Without Probes", "NWOP"},
+                 {"Highlight Limited ICT Access Nets", "LAN"},
+                 Dashes(50),
                  {"Highlight Interconnected Boundary Scan Nets", "HCBSN"},
-                 {"Highlight Output Only Boundary Scan Nets", "HPBSN"}, {"Highlight BSCAN Tap Ports", "HTPBSN"},
-                 Dashes(50), {"Highlight Critical Nets", "HLCritical"}, {"Highlight Fixed Nets", "HLFixed"},
-                 {"Highlight Ground Nets", "HLGround"}, {"Highlight Clock Nets", "HLClock"},
-                 {"Highlight Signal Nets", "HLSignal"}, {"Highlight True NC Nets", "HLTrueNC"}}));
+                 {"Highlight Output Only Boundary Scan Nets", "HPBSN"},
+                 {"Highlight BSCAN Tap Ports", "HTPBSN"},
+                 Dashes(50),
+                 {"Highlight Critical Nets", "HLCritical"},
+                 {"Highlight Fixed Nets", "HLFixed"},
+                 {"Highlight Ground Nets", "HLGround"},
+                 {"Highlight Clock Nets", "HLClock"},
+                 {"Highlight Signal Nets", "HLSignal"},
+                 {"Highlight True NC Nets", "HLTrueNC"}}));
   SetMenu(t, "PadColor",
-          Items({{"Highlight Pad Access Types", "HPA"}, {"Highlight ICT Access Pads", "HICTAP"},
-                 {"Highlight Probed Pads", "HPP"}, Dashes(36), {"Edit Pad Highlight Colors", "EPHC"},
+          Items({{"Highlight Pad Access Types", "HPA"},
+                 {"Highlight ICT Access Pads", "HICTAP"},
+                 {"Highlight Probed Pads", "HPP"},
+                 Dashes(36),
+                 {"Edit Pad Highlight Colors", "EPHC"},
                  {"Edit ICT Access Pads Settings", "EICTA"}}));
   return t;
 }
@@ -173,38 +211,56 @@ Toolbar gfRunTemplateToolbar() {
       B("PadRules", "Show Pad Rules On Screen", S::Check, "PadRules"),
   };
   SetMenu(t, "Run",
-          Items({{"Run Entire Macro", "RunTemplate"}, {"Run Selected Probe Series", "RunSeries"},
-                 {"Run Selected Nets Group", "RunGroup"}, {"Run Selected Pad Step", "RunStep"}}));
+          Items({{"Run Entire Macro", "RunTemplate"},
+                 {"Run Selected Probe Series", "RunSeries"},
+                 {"Run Selected Nets Group", "RunGroup"},
+                 {"Run Selected Pad Step", "RunStep"}}));
   SetMenu(t, "FileOpen",
-          Items({{"New Probe Macro File - From DFT", "NPMF"}, {"New Probe Macro File - Single Step", "NPMSS"},
-                 Dashes(30), {"Open Probe Macro File", "OPMF"}, Dashes(30), {"Remove Macro From Library", "RMFL"},
-                 Dashes(30), {"Load Package Height Keepout File", "LPHKO"},
+          Items({{"New Probe Macro File - From DFT", "NPMF"},
+                 {"New Probe Macro File - Single Step", "NPMSS"},
+                 Dashes(30),
+                 {"Open Probe Macro File", "OPMF"},
+                 Dashes(30),
+                 {"Remove Macro From Library", "RMFL"},
+                 Dashes(30),
+                 {"Load Package Height Keepout File", "LPHKO"},
                  {"Save Package Height Keepout File", "SPHKO"}}));
   SetMenu(t, "Print",
-          Items({{"Save Probe Macro File", "SPMF"}, {"Save Circuit Board Probes List", "SCBPL"}, Dashes(30),
+          Items({{"Save Probe Macro File", "SPMF"},
+                 {"Save Circuit Board Probes List", "SCBPL"},
+                 Dashes(30),
                  {"Print Probed Pads Report", "PDFTPP"}}));
   SetMenu(t, "Delete", Items({{"Delete All Probes", "DAP"}, {"Delete Selected Probes", "DSP"}}));
   SetMenu(t, "ProbeSep",
-          Items({{"Edit Probe Separation Rules", "Spacing"}, {"Probe Spacing Analyzer", "Analyzer"},
-                 {"Default Tip Assignments", "DTA"}, {"Tip Definition Editor", "TDE"}, {"Probe Series Drill", "PSD"},
-                 {"Spring Definition", "SD"}, {"Set Probe Tip", "SPT"}}));
+          Items({{"Edit Probe Separation Rules", "Spacing"},
+                 {"Probe Spacing Analyzer", "Analyzer"},
+                 {"Default Tip Assignments", "DTA"},
+                 {"Tip Definition Editor", "TDE"},
+                 {"Probe Series Drill", "PSD"},
+                 {"Spring Definition", "SD"},
+                 {"Set Probe Tip", "SPT"}}));
   SetMenu(t, "HighlightNets",
-          Items({{"Highlight Nets Without Probes", "NWOP"}, {"Highlight Limited Access Nets", "LAN"},
+          Items({{"Highlight Nets Without Probes", "NWOP"},
+                 {"Highlight Limited Access Nets", "LAN"},
                  {"Highlight Nets With Probes", "NWP"}}));
   SetMenu(t, "Keepout",
-          Items({{"Draw Keepout", "DRAWKO"}, {"Add Keepout From Mark 1 To Mark 2", "ADDKOMK1TO2"},
-                 {"Delete Selected Keepout", "DLTKO"}, {"Delete All Keepouts", "DLTALLKO"}}));
+          Items({{"Draw Keepout", "DRAWKO"},
+                 {"Add Keepout From Mark 1 To Mark 2", "ADDKOMK1TO2"},
+                 {"Delete Selected Keepout", "DLTKO"},
+                 {"Delete All Keepouts", "DLTALLKO"}}));
   SetMenu(t, "NoFly",
-          Items({{"Draw No Fly Area", "DRAWNOFLY"}, {"Add No Fly From Mark 1 To Mark 2", "ADDNOFLYMK1TO2"},
-                 {"Delete Selected No Fly Area", "DLTNOFLY"}, {"Delete All No Fly Areas", "DLTALLNOFLY"}}));
+          Items({{"Draw No Fly Area", "DRAWNOFLY"},
+                 {"Add No Fly From Mark 1 To Mark 2", "ADDNOFLYMK1TO2"},
+                 {"Delete Selected No Fly Area", "DLTNOFLY"},
+                 {"Delete All No Fly Areas", "DLTALLNOFLY"}}));
   SetMenu(t, "Lock", Items({{"Lock Macro", "LockMacro"}, {"Unlock Macro", "UnlockMacro"}}));
   return t;
 }
 
 void gsSetRunButtonMenu(ToolbarButton& run, int32_t placementMode) {
   if (placementMode != 0 && placementMode != 1) return;
-  static const char* const kMacroTexts[] = {"Run Entire Macro", "Run Selected Probe Series", "Run Selected Group",
-                                            "Run Selected Pad Step"};
+  static const char* const kMacroTexts[] = {"Run Entire Macro", "Run Selected Probe Series",
+                                            "Run Selected Group", "Run Selected Pad Step"};
   for (size_t i = 0; i < run.menu.size() && i < 4; ++i) {
     ButtonMenuItem& item = run.menu[i];
     if (placementMode == 0) {
@@ -227,7 +283,8 @@ Toolbar gfViewPortToolbar(int16_t index) {
   t.buttons.push_back(B("ZoomOut", "Zoom Out", S::Default, "#15"));
   t.buttons.push_back(B("FitInWindow", "Fit Circuit Board In View", S::Default, "#6"));
   t.buttons.push_back(B("FitAllInWindow", {}, S::Default, "Panel"));
-  t.buttons.push_back(B("Markers", index == kViewPortToolbar1 ? "Set Marker(s) On Mouse Click" : "Set Markers",
+  t.buttons.push_back(B("Markers",
+                        index == kViewPortToolbar1 ? "Set Marker(s) On Mouse Click" : "Set Markers",
                         S::DropDown, "Markers"));
   t.buttons.push_back(B("Snap", "Snap On", S::Check, "SnapOn", kDown));
   AddViewPortMenus(t);

@@ -9,7 +9,14 @@
 
 namespace qx {
 
-enum class ButtonStyle : int32_t { Default = 0, Check = 1, Group = 2, DropDown = 3, Separator = 4, Placeholder = 5 };
+enum class ButtonStyle : int32_t {
+  Default = 0,
+  Check = 1,
+  Group = 2,
+  DropDown = 3,
+  Separator = 4,
+  Placeholder = 5
+};
 
 // One item of a drop-down button's menu; a separator is a row of hyphens with no key.
 struct ButtonMenuItem {

@@ -79,9 +79,9 @@ void tvProject_MouseUp(int index, int32_t button) { tvProject_MouseDown(index, b
 void tvProject_MouseMove(int /*index*/) { gsSuppressQuorvexRedraw(0); }
 
 bool gfCollapseRebuildsTag(const std::string& tag) {
-  static const std::array<const char*, 18> tags = {"NIG|", "TON|", "BON|", "BANP|", "NCA|", "NCIN|",
-                                                   "NCMP|", "TPT|", "TPB|", "TRPK|", "PNS|", "PSTS|",
-                                                   "PE|",  "PART|", "NT|",  "PON|", "UDPRTS|", "DV|"};
+  static const std::array<const char*, 18> tags = {"NIG|",  "TON|",  "BON|", "BANP|", "NCA|",    "NCIN|",
+                                                   "NCMP|", "TPT|",  "TPB|", "TRPK|", "PNS|",    "PSTS|",
+                                                   "PE|",   "PART|", "NT|",  "PON|",  "UDPRTS|", "DV|"};
   for (const char* t : tags)
     if (tag == t) return true;
   return false;
@@ -136,7 +136,8 @@ void tvProject_NodeClick(int index, const platform::TreeNode& node) {
   if (!platform::ContainsNoCase(node.Key(), "CCBRES|")) {
     const std::string key = node.Key();
     RevisionFromNode(index, node);
-    if (const platform::TreeNode* current = tree->Find(key)) Calls().TreeNodeClick(*tree, *current, w.lastMouseButton);
+    if (const platform::TreeNode* current = tree->Find(key))
+      Calls().TreeNodeClick(*tree, *current, w.lastMouseButton);
   } else if (node.Tag() == "CCBRE|") {
     Calls().CompareFromTreeNode(*tree, node);
   }
@@ -158,7 +159,8 @@ void FindInCBTree(const std::string& tag, const qsb::CircuitBoard* board, const 
   if (Program().window.treeClick || !board) return;
   platform::TreeView* tree = ProjectTree(trees::kCircuitBoard);
   if (!tree) return;
-  if (gsFindAndSelectNode(*tree, tag, "CB|" + board->Key() + "|", keyPart)) Calls().FocusTree(trees::kCircuitBoard);
+  if (gsFindAndSelectNode(*tree, tag, "CB|" + board->Key() + "|", keyPart))
+    Calls().FocusTree(trees::kCircuitBoard);
 }
 
 }  // namespace

@@ -32,12 +32,16 @@ class ProjectTreeCalls {
  public:
   virtual ~ProjectTreeCalls() = default;
   virtual void ProbeTreeExpand(platform::TreeView& /*tree*/, const platform::TreeNode& /*node*/) {}
-  virtual void ProbeTreeNodeClick(platform::TreeView& /*tree*/, const platform::TreeNode& /*node*/, int32_t /*button*/) {}
+  virtual void ProbeTreeNodeClick(platform::TreeView& /*tree*/, const platform::TreeNode& /*node*/,
+                                  int32_t /*button*/) {}
   // Fills the node's children (listSkipped: the current-item toolbar's "ListScipped" state).
-  virtual void TreeNodeExpand(platform::TreeView& /*tree*/, const platform::TreeNode& /*node*/, bool /*listSkipped*/) {}
-  virtual void TreeNodeClick(platform::TreeView& /*tree*/, const platform::TreeNode& /*node*/, int32_t /*button*/) {}
+  virtual void TreeNodeExpand(platform::TreeView& /*tree*/, const platform::TreeNode& /*node*/,
+                              bool /*listSkipped*/) {}
+  virtual void TreeNodeClick(platform::TreeView& /*tree*/, const platform::TreeNode& /*node*/,
+                             int32_t /*button*/) {}
   virtual void CompareFromTreeNode(platform::TreeView& /*tree*/, const platform::TreeNode& /*node*/) {}
-  virtual void TesterNodeClick(platform::TreeView& /*tree*/, const platform::TreeNode& /*node*/, int32_t /*button*/) {}
+  virtual void TesterNodeClick(platform::TreeView& /*tree*/, const platform::TreeNode& /*node*/,
+                               int32_t /*button*/) {}
   // Makes the node's product and board the current revision; true when that changed the views.
   virtual bool SetRevisionFromNode(const platform::TreeNode& /*node*/) { return false; }
   virtual void SetRevisionManagerCaption() {}

@@ -23,7 +23,9 @@ void MainWindowServices::UpdateNoteCount() { gsUpdateNoteCount(); }
 
 void MainWindowServices::ShowNoteText(const std::string& text) { ProjectNotes().ShowText(text); }
 
-qsb::Quorvex* MainWindowServices::BoardView(int index) { return index == 1 ? &CurrentSession().LoadView() : nullptr; }
+qsb::Quorvex* MainWindowServices::BoardView(int index) {
+  return index == 1 ? &CurrentSession().LoadView() : nullptr;
+}
 
 qsb::Quorvex& MainView() {
   if (qsb::Quorvex* view = MainWindow().BoardView(1)) return *view;
@@ -38,7 +40,8 @@ MainWindowServices& MainWindow() {
 bool gfMainWindowEscape() {
   ProjectFlags& f = Program().flags;
   if (!f.gbLoadingPads) return false;
-  if (platform::MsgBox("Cancel Loading Pads Collection?", platform::MsgBoxStyle::YesNo) == platform::MsgBoxResult::Yes)
+  if (platform::MsgBox("Cancel Loading Pads Collection?", platform::MsgBoxStyle::YesNo) ==
+      platform::MsgBoxResult::Yes)
     f.gbCancelLoadingPads = true;
   return true;
 }

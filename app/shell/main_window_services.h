@@ -118,8 +118,8 @@ class MainWindowServices {
   virtual void ProbesEditorShowProbes(qsb::CircuitBoard* /*board*/) {}
   virtual void ProbesEditorSelectProbes(qsb::CircuitBoard* /*board*/) {}
   // The menu window's net menu at a node (net none when the node names none).
-  virtual void RunEditNetMenu(clsNet* /*net*/, const platform::TreeNode& /*node*/, clsMyCircuitBoard* /*board*/,
-                              bool /*noProbe*/) {}
+  virtual void RunEditNetMenu(clsNet* /*net*/, const platform::TreeNode& /*node*/,
+                              clsMyCircuitBoard* /*board*/, bool /*noProbe*/) {}
 };
 
 // The installed main window services, or the headless ones.

@@ -47,7 +47,8 @@ std::shared_ptr<Layer> gfGetSideLayer(qsb::CircuitBoard* board, int32_t side) {
 std::shared_ptr<Layer> gfFindLayerBySurface(qsb::CircuitBoard* board, int32_t surface, int32_t layerType) {
   if (!board) return nullptr;
   for (const auto& layer : *board->Layers())
-    if (static_cast<int32_t>(layer->Surface()) == surface && static_cast<int32_t>(layer->LayerType()) == layerType)
+    if (static_cast<int32_t>(layer->Surface()) == surface &&
+        static_cast<int32_t>(layer->LayerType()) == layerType)
       return layer;
   return nullptr;
 }
@@ -58,10 +59,11 @@ std::shared_ptr<Layer> gfGetPasteMaskLayer(qsb::CircuitBoard* board, int32_t sur
 
 // ---- Drills ----
 
-std::shared_ptr<qsb::Drill> gfFindDrill(qsb::CircuitBoard& board, int32_t holeType, const std::string& fromLayer,
-                                        const std::string& toLayer) {
+std::shared_ptr<qsb::Drill> gfFindDrill(qsb::CircuitBoard& board, int32_t holeType,
+                                        const std::string& fromLayer, const std::string& toLayer) {
   for (const auto& drill : *board.DrillCollection())
-    if (static_cast<int32_t>(drill->HoleType()) == holeType && (fromLayer.empty() || drill->FromLayer() == fromLayer) &&
+    if (static_cast<int32_t>(drill->HoleType()) == holeType &&
+        (fromLayer.empty() || drill->FromLayer() == fromLayer) &&
         (toLayer.empty() || drill->ToLayer() == toLayer))
       return drill;
   return nullptr;
@@ -138,15 +140,18 @@ bool gfSplitDescAtLastDash(std::string_view text, std::string& head, std::string
   std::vector<std::string_view> pieces;
   for (size_t start = 0;;) {
     const size_t dash = rest.find('-', start);
-    pieces.push_back(rest.substr(start, dash == std::string_view::npos ? std::string_view::npos : dash - start));
+    pieces.push_back(
+        rest.substr(start, dash == std::string_view::npos ? std::string_view::npos : dash - start));
     if (dash == std::string_view::npos) break;
     start = dash + 1;
   }
   tail = std::string(platform::TrimBlanks(pieces.back()));
   std::string built;
   for (size_t i = 0; i + 1 < pieces.size(); ++i) {
-    if (built.empty()) built = std::string(platform::TrimBlanks(pieces[i]));
-    else built.append("-").append(pieces[i]);
+    if (built.empty())
+      built = std::string(platform::TrimBlanks(pieces[i]));
+    else
+      built.append("-").append(pieces[i]);
   }
   head = built;
   return true;
@@ -166,8 +171,8 @@ std::shared_ptr<qsb::Part> gfGetPartFromRefText(qsb::CircuitBoard& board, std::s
   return board.Parts()->LookUp(std::string(text.substr(0, text.find('-'))));
 }
 
-std::shared_ptr<qsb::Part> gfFindVisiblePartAt(const qsb::Quorvex* view, qsb::CircuitBoard* board, float x, float y,
-                                               int32_t side) {
+std::shared_ptr<qsb::Part> gfFindVisiblePartAt(const qsb::Quorvex* view, qsb::CircuitBoard* board, float x,
+                                               float y, int32_t side) {
   if (!view || !board) return nullptr;
   if (!board->InView()->Visible(view->Key())) return nullptr;
   return board->Parts()->Find(x, y, static_cast<qsb::qviSides>(side), 0.0f);
@@ -176,7 +181,8 @@ std::shared_ptr<qsb::Part> gfFindVisiblePartAt(const qsb::Quorvex* view, qsb::Ci
 // ---- Drawing objects and plates ----
 
 namespace detail {
-std::shared_ptr<qsb::DrawingObject> DrawingObjectIn(const qsb::DrawingObjects* objects, std::string_view key) {
+std::shared_ptr<qsb::DrawingObject> DrawingObjectIn(const qsb::DrawingObjects* objects,
+                                                    std::string_view key) {
   if (!objects) return nullptr;
   try {
     return objects->Item(key);
@@ -189,7 +195,8 @@ std::shared_ptr<qsb::DrawingObject> DrawingObjectIn(const qsb::DrawingObjects* o
 int32_t gfFindDrawingElement(const qsb::DrawingObject* drawing, int32_t elementID, std::string_view tagText) {
   if (!drawing) return 0;
   for (int32_t i = 1; i <= drawing->ElementCount(); ++i)
-    if (drawing->ElementID(i) == elementID && (tagText.empty() || platform::ContainsNoCase(drawing->ElementTag(i), tagText)))
+    if (drawing->ElementID(i) == elementID &&
+        (tagText.empty() || platform::ContainsNoCase(drawing->ElementTag(i), tagText)))
       return i;
   return 0;
 }
@@ -228,7 +235,8 @@ void gsGetElementTagOrder(const qsb::DrawingObject* drawing, ElementTagOrder& or
   for (int32_t i = 1; i <= n; ++i) {
     const std::string tag = drawing->ElementTag(i);
     const double value = platform::LeadingNumber(std::string_view(tag).substr(0, tag.find(':')));
-    if (std::isfinite(value) && std::fabs(value) < 2147483647.5) numbers[static_cast<size_t>(i)] = platform::ToInt32(value);
+    if (std::isfinite(value) && std::fabs(value) < 2147483647.5)
+      numbers[static_cast<size_t>(i)] = platform::ToInt32(value);
   }
   gsSortLongArray(numbers, order.order);
   order.drawing = drawing->weak_from_this();

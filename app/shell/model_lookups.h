@@ -26,17 +26,19 @@ namespace qx {
 
 // The first layer of the type whose stack order contains the text (any stack order for the
 // outline type 8). Nothing for no board or no match.
-std::shared_ptr<qsb::Layer> gfFindLayer(qsb::CircuitBoard* board, std::string_view stackText, int32_t layerType);
+std::shared_ptr<qsb::Layer> gfFindLayer(qsb::CircuitBoard* board, std::string_view stackText,
+                                        int32_t layerType);
 std::shared_ptr<qsb::Layer> gfGetTopLayer(qsb::CircuitBoard* board);
 std::shared_ptr<qsb::Layer> gfGetBottomLayer(qsb::CircuitBoard* board);
 // The bottom layer for side 2, the top layer for any other side.
 std::shared_ptr<qsb::Layer> gfGetSideLayer(qsb::CircuitBoard* board, int32_t side);
-std::shared_ptr<qsb::Layer> gfFindLayerBySurface(qsb::CircuitBoard* board, int32_t surface, int32_t layerType);
+std::shared_ptr<qsb::Layer> gfFindLayerBySurface(qsb::CircuitBoard* board, int32_t surface,
+                                                 int32_t layerType);
 std::shared_ptr<qsb::Layer> gfGetPasteMaskLayer(qsb::CircuitBoard* board, int32_t surface);
 
 // The first drill table of the hole type joining the layers (an empty layer text matches any).
-std::shared_ptr<qsb::Drill> gfFindDrill(qsb::CircuitBoard& board, int32_t holeType, const std::string& fromLayer,
-                                        const std::string& toLayer);
+std::shared_ptr<qsb::Drill> gfFindDrill(qsb::CircuitBoard& board, int32_t holeType,
+                                        const std::string& fromLayer, const std::string& toLayer);
 bool gfIsDrillOnInternalLayer(qsb::CircuitBoard& board, const qsb::Drill& drill);
 // The centre of the drill points' extent; false (X and Y untouched) without points.
 bool gfGetDrillCenter(const qsb::Drill& drill, float& x, float& y);
@@ -51,8 +53,8 @@ bool gfIsSelectedPartOnNet(qsb::CircuitBoard& board, int32_t netID, int32_t part
 bool gfSplitDescAtLastDash(std::string_view text, std::string& head, std::string& tail);
 std::shared_ptr<qsb::Part> gfGetPartFromPinText(std::string_view text, qsb::CircuitBoard& board);
 std::shared_ptr<qsb::Part> gfGetPartFromRefText(qsb::CircuitBoard& board, std::string_view text);
-std::shared_ptr<qsb::Part> gfFindVisiblePartAt(const qsb::Quorvex* view, qsb::CircuitBoard* board, float x, float y,
-                                               int32_t side);
+std::shared_ptr<qsb::Part> gfFindVisiblePartAt(const qsb::Quorvex* view, qsb::CircuitBoard* board, float x,
+                                               float y, int32_t side);
 
 namespace detail {
 std::shared_ptr<qsb::DrawingObject> DrawingObjectIn(const qsb::DrawingObjects* objects, std::string_view key);

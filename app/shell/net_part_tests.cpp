@@ -1,25 +1,25 @@
 #include "app/shell/net_part_tests.h"
 
+#include <cmath>
 #include "app/shell/fixture_lookups.h"
 #include "app/shell/model_lookups.h"
-#include "app/shell/session.h"
 #include "app/shell/program_state.h"
-#include <cmath>
+#include "app/shell/session.h"
 
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/devices.h"
 #include "boardlib/devices/net_test.h"
-#include "boardlib/layers/layer.h"
 #include "boardlib/devices/part_test.h"
 #include "boardlib/devices/test_jet.h"
+#include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "platform/core/text_compare.h"
-#include "boardlib/nets/net.h"
-#include "boardlib/nets/nets.h"
 
 namespace qx {
 namespace {
@@ -96,7 +96,8 @@ int32_t gfCountNoConnectNets(qsb::CircuitBoard* board, int32_t& trueNoConnects) 
   });
 }
 
-int32_t gfCountNoConnectNetsOnSide(qsb::CircuitBoard& board, int32_t side, int32_t probeCondition, bool& internalOnly) {
+int32_t gfCountNoConnectNetsOnSide(qsb::CircuitBoard& board, int32_t side, int32_t probeCondition,
+                                   bool& internalOnly) {
   const auto sides = static_cast<qsb::qviSides>(side);
   return CountNets(&board, [&](qsb::Net& net) {
     if (!net.NoConnect()) return false;
@@ -113,7 +114,8 @@ int32_t gfCountBScanNets(qsb::CircuitBoard* board) {
 }
 
 int32_t gfCountHiddenOnlyNets(qsb::CircuitBoard* board) {
-  return CountNets(board, [](qsb::Net& net) { return net.Status(qsb::qviNetStatusType::qvNSConnectsToHiddenPartsOnly); });
+  return CountNets(
+      board, [](qsb::Net& net) { return net.Status(qsb::qviNetStatusType::qvNSConnectsToHiddenPartsOnly); });
 }
 
 int32_t gfCountProbedNets(qsb::CircuitBoard* board) {
@@ -135,16 +137,19 @@ int32_t gfCountPartTestsOfType(qsb::CircuitBoard& board, int32_t testType) {
   return count;
 }
 
-std::string gfGetNetCountsCaption(bool includeNC, bool includeBS, bool includeHidden, qsb::CircuitBoard* board) {
+std::string gfGetNetCountsCaption(bool includeNC, bool includeBS, bool includeHidden,
+                                  qsb::CircuitBoard* board) {
   int32_t trueNoConnects = 0;
-  return std::string(includeNC ? "Inc NC: " : "Exc NC: ") + std::to_string(gfCountNoConnectNets(board, trueNoConnects)) +
-         ", " + (includeBS ? "Inc BS: " : "Exc BS: ") + std::to_string(gfCountBScanNets(board)) + ", " +
+  return std::string(includeNC ? "Inc NC: " : "Exc NC: ") +
+         std::to_string(gfCountNoConnectNets(board, trueNoConnects)) + ", " +
+         (includeBS ? "Inc BS: " : "Exc BS: ") + std::to_string(gfCountBScanNets(board)) + ", " +
          (includeHidden ? "Inc Hidden: " : "Exc Hidden: ") + std::to_string(gfCountHiddenOnlyNets(board));
 }
 
 void gsColorNetsOfClass(qsb::Product& product, int32_t netClass, int32_t color) {
   for (const auto& board : product.CircuitBoards())
-    for (const auto& net : *board->Nets()) net->SetColor(static_cast<int32_t>(net->Class()) == netClass ? color : 0);
+    for (const auto& net : *board->Nets())
+      net->SetColor(static_cast<int32_t>(net->Class()) == netClass ? color : 0);
 }
 
 std::shared_ptr<qsb::PartTest> gfGetPartTest(qsb::Part* part, const std::string& key) {
@@ -160,7 +165,8 @@ std::shared_ptr<qsb::PartTest> gfGetOrAddPartTest(qsb::Part* part, int32_t testT
   return gfGetOrAddPartTestByKey(part, testType, Program().tables.currentTesterKey, "", 0);
 }
 
-std::shared_ptr<qsb::PartTest> gfGetOrAddPartTestByKey(qsb::Part* part, int32_t testType, const std::string& testerKey,
+std::shared_ptr<qsb::PartTest> gfGetOrAddPartTestByKey(qsb::Part* part, int32_t testType,
+                                                       const std::string& testerKey,
                                                        const std::string& preAmp, int32_t method) {
   if (!part) return nullptr;
   const std::string key = testerKey + std::to_string(testType);
@@ -176,9 +182,12 @@ std::shared_ptr<qsb::PartTest> gfGetOrAddPartTestByKey(qsb::Part* part, int32_t 
     jet.SetProbeType(probeType);
   };
   try {
-    if (testType == 2) finish(qsb::qviTestJetProbeType::qvTJPTTestJet);
-    else if (testType == 6) finish(qsb::qviTestJetProbeType::qvTJPTVTEP);
-    else if (testType == 7) finish(qsb::qviTestJetProbeType::qvTJPTCoverExtend);
+    if (testType == 2)
+      finish(qsb::qviTestJetProbeType::qvTJPTTestJet);
+    else if (testType == 6)
+      finish(qsb::qviTestJetProbeType::qvTJPTVTEP);
+    else if (testType == 7)
+      finish(qsb::qviTestJetProbeType::qvTJPTCoverExtend);
   } catch (const std::exception&) {
     // a failing step is skipped; the test is still added
   }
@@ -249,10 +258,14 @@ void gsRetypePadsForDeviceType(const std::string& partName, const std::string& d
       if (conn) {
         qsb::Layer* own = part->Side() == qsb::qviSides::qvTop ? top.get() : bottom.get();
         qsb::Layer* other = own == top.get() ? bottom.get() : top.get();
-        if (retype(own, [](qviPadType t) { return t == qviPadType::qvPTVia; }, qviPadType::qvPTTHPin))
+        if (retype(
+                own, [](qviPadType t) { return t == qviPadType::qvPTVia; }, qviPadType::qvPTTHPin))
           retype(other, any, qviPadType::qvPTLeg);
       } else {
-        if (retype(top.get(), [](qviPadType t) { return t == qviPadType::qvPTLeg || t == qviPadType::qvPTTHPin; }, qviPadType::qvPTVia))
+        if (retype(
+                top.get(),
+                [](qviPadType t) { return t == qviPadType::qvPTLeg || t == qviPadType::qvPTTHPin; },
+                qviPadType::qvPTVia))
           retype(bottom.get(), any, qviPadType::qvPTVia);
       }
     }
@@ -266,7 +279,7 @@ bool gfDevicesHaveType(qsb::Devices& devices, const std::string& text) {
 }
 
 std::string gfGetAccessTypeName(int32_t accessType) {
-  static constexpr const char* kNames[] = {"Accessible", "No Access", "No Probe", "Preferred",
+  static constexpr const char* kNames[] = {"Accessible", "No Access",  "No Probe", "Preferred",
                                            "Mandatory",  "Unreliable", "Critical", "Extra"};
   return accessType >= 0 && accessType < 8 ? kNames[accessType] : "";
 }

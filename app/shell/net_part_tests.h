@@ -32,7 +32,8 @@ std::string gfGetNetProbesCaption(qsb::Net* net);
 int32_t gfCountNoConnectNets(qsb::CircuitBoard* board, int32_t& trueNoConnects);
 // No-connect nets on the side (3 and 4 any), of class 8 only when internalOnly; probe condition
 // 0 all, -1 those without a test point on the side, n those with at least n.
-int32_t gfCountNoConnectNetsOnSide(qsb::CircuitBoard& board, int32_t side, int32_t probeCondition, bool& internalOnly);
+int32_t gfCountNoConnectNetsOnSide(qsb::CircuitBoard& board, int32_t side, int32_t probeCondition,
+                                   bool& internalOnly);
 int32_t gfCountBScanNets(qsb::CircuitBoard* board);
 int32_t gfCountHiddenOnlyNets(qsb::CircuitBoard* board);
 int32_t gfCountProbedNets(qsb::CircuitBoard* board);
@@ -41,7 +42,8 @@ int32_t gfCountSelectedParts(qsb::CircuitBoard& board);
 // Part tests of the type over all parts of the board.
 int32_t gfCountPartTestsOfType(qsb::CircuitBoard& board, int32_t testType);
 // "Inc NC: 12, Inc BS: 3, Inc Hidden: 0" ("Exc" for a flag not set).
-std::string gfGetNetCountsCaption(bool includeNC, bool includeBS, bool includeHidden, qsb::CircuitBoard* board);
+std::string gfGetNetCountsCaption(bool includeNC, bool includeBS, bool includeHidden,
+                                  qsb::CircuitBoard* board);
 
 // Every net of every board gets the colour when of the class, else 0.
 void gsColorNetsOfClass(qsb::Product& product, int32_t netClass, int32_t color);
@@ -53,7 +55,8 @@ std::shared_ptr<qsb::PartTest> gfGetOrAddPartTest(qsb::Part* part, int32_t testT
 // The test keyed testerKey + type, made when missing: types 2 (TestJet), 6 (VTEP) and 7
 // (cover-extend) get the part's outline, the pre-amplifier and probe types 1, 2, 3; type 2 the
 // method too.
-std::shared_ptr<qsb::PartTest> gfGetOrAddPartTestByKey(qsb::Part* part, int32_t testType, const std::string& testerKey,
+std::shared_ptr<qsb::PartTest> gfGetOrAddPartTestByKey(qsb::Part* part, int32_t testType,
+                                                       const std::string& testerKey,
                                                        const std::string& preAmp, int32_t method);
 // The first test of type 2, 6 or 7 whose key holds the text (without regard to case).
 std::shared_ptr<qsb::PartTest> gfFindTestJetTest(qsb::Part* part, const std::string& text);

@@ -117,24 +117,15 @@ int32_t OptionsDialog::SwatchColor(SwatchKind kind, int index) const {
   switch (kind) {
     case SwatchKind::Layer:
       return i < o.layerColors.size() ? (side_ == 2 ? o.layerColors[i].bottom : o.layerColors[i].top) : 0;
-    case SwatchKind::Highlight:
-      return i < o.highlightColors.size() ? o.highlightColors[i] : 0;
-    case SwatchKind::Pointer:
-      return index == 0 ? o.pointers.Arrow1Color : o.pointers.Arrow2Color;
-    case SwatchKind::Rod:
-      return index == 0 || index == 3 ? f.gHoldDownColor : f.gStandOffColor;
-    case SwatchKind::Plate:
-      return i + 1 < f.gPlateColors.size() ? f.gPlateColors[i + 1] : 0;
-    case SwatchKind::GuidePin:
-      return f.gToolingColor;
-    case SwatchKind::Access:
-      return i < o.padAccessColors.size() ? o.padAccessColors[i] : 0;
-    case SwatchKind::ICTAccess:
-      return i < o.ictAccessColors.size() ? o.ictAccessColors[i] : 0;
-    case SwatchKind::Probe:
-      return i + 1 < o.probeTypes.size() ? o.probeTypes[i + 1].Color : 0;
-    case SwatchKind::FlexProbe:
-      return o.flexProbeColor;
+    case SwatchKind::Highlight: return i < o.highlightColors.size() ? o.highlightColors[i] : 0;
+    case SwatchKind::Pointer: return index == 0 ? o.pointers.Arrow1Color : o.pointers.Arrow2Color;
+    case SwatchKind::Rod: return index == 0 || index == 3 ? f.gHoldDownColor : f.gStandOffColor;
+    case SwatchKind::Plate: return i + 1 < f.gPlateColors.size() ? f.gPlateColors[i + 1] : 0;
+    case SwatchKind::GuidePin: return f.gToolingColor;
+    case SwatchKind::Access: return i < o.padAccessColors.size() ? o.padAccessColors[i] : 0;
+    case SwatchKind::ICTAccess: return i < o.ictAccessColors.size() ? o.ictAccessColors[i] : 0;
+    case SwatchKind::Probe: return i + 1 < o.probeTypes.size() ? o.probeTypes[i + 1].Color : 0;
+    case SwatchKind::FlexProbe: return o.flexProbeColor;
   }
   return 0;
 }
@@ -157,12 +148,8 @@ void OptionsDialog::SetSwatchColor(SwatchKind kind, int index, int32_t color) {
     case SwatchKind::Highlight:
       if (index >= 0 && i < o.highlightColors.size()) o.highlightColors[i] = color;
       return;
-    case SwatchKind::Pointer:
-      (index == 0 ? o.pointers.Arrow1Color : o.pointers.Arrow2Color) = color;
-      return;
-    case SwatchKind::Rod:
-      (index == 0 || index == 3 ? f.gHoldDownColor : f.gStandOffColor) = color;
-      return;
+    case SwatchKind::Pointer: (index == 0 ? o.pointers.Arrow1Color : o.pointers.Arrow2Color) = color; return;
+    case SwatchKind::Rod: (index == 0 || index == 3 ? f.gHoldDownColor : f.gStandOffColor) = color; return;
     case SwatchKind::Plate:
       if (index < 0 || index > 5) return;
       f.gPlateColors[i + 1] = color;
@@ -183,9 +170,7 @@ void OptionsDialog::SetSwatchColor(SwatchKind kind, int index, int32_t color) {
     case SwatchKind::Probe:
       if (index >= 0 && i + 1 < o.probeTypes.size()) o.probeTypes[i + 1].Color = color;
       return;
-    case SwatchKind::FlexProbe:
-      o.flexProbeColor = color;
-      return;
+    case SwatchKind::FlexProbe: o.flexProbeColor = color; return;
   }
 }
 
@@ -209,24 +194,28 @@ void OptionsDialog::ChoosePartHighlight(int32_t index) {
 
 void OptionsDialog::ChooseMarkerStyle(int k, int32_t index) {
   if (index < 0 || index > 2 || k < 0 || k > 1) return;
-  MainView().SetMarkerStyle(static_cast<qsb::qviWhichMarker>(k + 1), 0, static_cast<qsb::qviMarkerStyle>(index));
+  MainView().SetMarkerStyle(static_cast<qsb::qviWhichMarker>(k + 1), 0,
+                            static_cast<qsb::qviMarkerStyle>(index));
 }
 
 void OptionsDialog::ChooseArrowType(int k, int32_t listIndex) {
   if (listIndex < 0 || listIndex >= static_cast<int32_t>(ArrowTypeItems().size())) return;
-  (k == 0 ? options_.pointers.Arrow1Type : options_.pointers.Arrow2Type) = ArrowTypeItems()[static_cast<size_t>(listIndex)].second;
+  (k == 0 ? options_.pointers.Arrow1Type : options_.pointers.Arrow2Type) =
+      ArrowTypeItems()[static_cast<size_t>(listIndex)].second;
 }
 
 void OptionsDialog::ChooseArrowWidth(int k, int32_t listIndex) {
   if (listIndex < 0 || listIndex > 4) return;
-  (k == 0 ? options_.pointers.Arrow1Width : options_.pointers.Arrow2Width) = static_cast<int16_t>(listIndex + 1);
+  (k == 0 ? options_.pointers.Arrow1Width : options_.pointers.Arrow2Width) =
+      static_cast<int16_t>(listIndex + 1);
 }
 
 void OptionsDialog::Apply() {
   qsb::Quorvex& view = MainView();
   const size_t shown = std::min<size_t>(options_.highlightColors.size(), frmOptions::kHighlightTypes);
   for (size_t n = 0; n < shown; ++n)
-    view.SetHighlightColors(static_cast<qsb::qviHighlightTypes>(n), qsb::qviSetColor::qvSCScreen, options_.highlightColors[n]);
+    view.SetHighlightColors(static_cast<qsb::qviHighlightTypes>(n), qsb::qviSetColor::qvSCScreen,
+                            options_.highlightColors[n]);
   gsRecolorProductPlates(nullptr);
   options_.ApplyColorsToSystem(false);
   applied_ = true;
@@ -246,7 +235,8 @@ void OptionsDialog::OpenColorFile() {
   CommonDialog dialog;
   std::string title;
   const std::string folder = gfGetInstallFolder() + "/Settings";
-  const std::string path = gfShowFileDialog(dialog, "Open Color Options", "qxc", title, "ColorOptions", folder, false, false);
+  const std::string path =
+      gfShowFileDialog(dialog, "Open Color Options", "qxc", title, "ColorOptions", folder, false, false);
   if (path.empty()) return;
   options_.ReadColorOptionsFile(path);
 }
@@ -255,14 +245,15 @@ void OptionsDialog::SaveColorFile() {
   CommonDialog dialog;
   std::string title;
   const std::string folder = gfGetInstallFolder() + "/Settings";
-  const std::string path = gfShowFileDialog(dialog, "Save Color Options", "qxc", title, "ColorOptions", folder, true, false);
+  const std::string path =
+      gfShowFileDialog(dialog, "Save Color Options", "qxc", title, "ColorOptions", folder, true, false);
   if (path.empty()) return;
   options_.WriteColorOptionsFile(gfWritablePath(path));
 }
 
 void OptionsDialog::ResetLayerColors() {
-  if (platform::MsgBox("Reset all colors to the default settings?", platform::MsgBoxStyle::YesNo, "Edit Colors") !=
-      platform::MsgBoxResult::Yes)
+  if (platform::MsgBox("Reset all colors to the default settings?", platform::MsgBoxStyle::YesNo,
+                       "Edit Colors") != platform::MsgBoxResult::Yes)
     return;
   // The copies taken at open stay as they were: a Cancel after an earlier Apply restores them.
   options_.psSetDefaultColors();
@@ -276,8 +267,9 @@ std::string OptionsDialog::ZoomMenuCaption() const {
 
 float OptionsDialog::AskZoomFactor() {
   qsb::Quorvex& view = MainView();
-  const std::string answer = platform::InputBox("Enter the new ViewPort Zoom Factor (1 to 50%)", "ViewPort Zoom Factor",
-                                                platform::FormatSingle(view.ZoomScale()));
+  const std::string answer =
+      platform::InputBox("Enter the new ViewPort Zoom Factor (1 to 50%)", "ViewPort Zoom Factor",
+                         platform::FormatSingle(view.ZoomScale()));
   if (answer.empty()) return 0;
   const double value = platform::LeadingNumber(answer);
   if (!(value >= 1 && value <= 50)) {

@@ -13,7 +13,18 @@
 namespace qx {
 
 // The swatch arrays of the window.
-enum class SwatchKind : int32_t { Layer, Highlight, Pointer, Rod, Plate, GuidePin, Access, ICTAccess, Probe, FlexProbe };
+enum class SwatchKind : int32_t {
+  Layer,
+  Highlight,
+  Pointer,
+  Rod,
+  Plate,
+  GuidePin,
+  Access,
+  ICTAccess,
+  Probe,
+  FlexProbe
+};
 
 struct OptionsTab {
   const char* caption;

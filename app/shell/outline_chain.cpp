@@ -61,8 +61,9 @@ Scan ScanFrom(size_t from, float cx, float cy, const std::vector<float>& x, cons
   return found ? Scan::Found : Scan::None;
 }
 
-bool NextSegmentFrom(size_t from, float cx, float cy, const std::vector<float>& x, const std::vector<float>& y,
-                     const std::vector<int16_t>& pen, std::vector<int32_t>& segment, const std::vector<bool>& used) {
+bool NextSegmentFrom(size_t from, float cx, float cy, const std::vector<float>& x,
+                     const std::vector<float>& y, const std::vector<int16_t>& pen,
+                     std::vector<int32_t>& segment, const std::vector<bool>& used) {
   return ScanFrom(from, cx, cy, x, y, pen, segment, used, SIZE_MAX) == Scan::Found;
 }
 
@@ -72,7 +73,8 @@ bool NextSegmentFrom(size_t from, float cx, float cy, const std::vector<float>& 
 // one by one.
 class PointCells {
  public:
-  PointCells(const std::vector<float>& x, const std::vector<float>& y, const std::vector<int16_t>& pen, size_t n)
+  PointCells(const std::vector<float>& x, const std::vector<float>& y, const std::vector<int16_t>& pen,
+             size_t n)
       : x_(x), y_(y) {
     for (size_t i = 0; i < n; ++i) {
       if (pen[i] != kPenMove && pen[i] != kPenDraw) continue;
@@ -102,7 +104,9 @@ class PointCells {
           break;
         }
       }
-      if (kept != read) list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept), list.begin() + static_cast<std::ptrdiff_t>(read));
+      if (kept != read)
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept),
+                   list.begin() + static_cast<std::ptrdiff_t>(read));
     };
     int64_t cx, cy;
     if (CellOf(px, py, cx, cy)) {
@@ -122,7 +126,8 @@ class PointCells {
   static constexpr double kLimit = 1e12;
   static bool CellOf(float px, float py, int64_t& cx, int64_t& cy) {
     const double fx = std::floor(px / kCell), fy = std::floor(py / kCell);
-    if (!std::isfinite(fx) || !std::isfinite(fy) || std::fabs(fx) > kLimit || std::fabs(fy) > kLimit) return false;
+    if (!std::isfinite(fx) || !std::isfinite(fy) || std::fabs(fx) > kLimit || std::fabs(fy) > kLimit)
+      return false;
     cx = static_cast<int64_t>(fx);
     cy = static_cast<int64_t>(fy);
     return true;
@@ -133,7 +138,9 @@ class PointCells {
     v = (v ^ (v >> 27)) * 0x94D049BB133111EBull;
     return v ^ (v >> 31);
   }
-  static uint64_t Key(int64_t cx, int64_t cy) { return Mix(static_cast<uint64_t>(cx)) ^ static_cast<uint64_t>(cy); }
+  static uint64_t Key(int64_t cx, int64_t cy) {
+    return Mix(static_cast<uint64_t>(cx)) ^ static_cast<uint64_t>(cy);
+  }
   struct KeyHash {
     size_t operator()(uint64_t k) const { return static_cast<size_t>(Mix(k)); }
   };
@@ -145,14 +152,14 @@ class PointCells {
 
 }  // namespace
 
-bool pfNextOutlineSegment(float currentX, float currentY, const std::vector<float>& x, const std::vector<float>& y,
-                          const std::vector<int16_t>& pen, std::vector<int32_t>& segment,
-                          const std::vector<bool>& used) {
+bool pfNextOutlineSegment(float currentX, float currentY, const std::vector<float>& x,
+                          const std::vector<float>& y, const std::vector<int16_t>& pen,
+                          std::vector<int32_t>& segment, const std::vector<bool>& used) {
   return NextSegmentFrom(0, currentX, currentY, x, y, pen, segment, used);
 }
 
-void gsChainOutlineSegments(const std::vector<float>& x, const std::vector<float>& y, const std::vector<int16_t>& pen,
-                            std::vector<int32_t>& indexes) {
+void gsChainOutlineSegments(const std::vector<float>& x, const std::vector<float>& y,
+                            const std::vector<int16_t>& pen, std::vector<int32_t>& indexes) {
   const size_t n = std::min({x.size(), y.size(), pen.size()});
   indexes.assign(n, 0);
   std::vector<bool> used(n, false);

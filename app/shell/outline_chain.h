@@ -13,14 +13,14 @@ namespace qx {
 // (0, 0) when there is none); stops when the chain is back at its start or nothing continues
 // it. With nothing chained the list holds one 0 per point. Ends on any input: every step takes
 // at least one point not taken before.
-void gsChainOutlineSegments(const std::vector<float>& x, const std::vector<float>& y, const std::vector<int16_t>& pen,
-                            std::vector<int32_t>& indexes);
+void gsChainOutlineSegments(const std::vector<float>& x, const std::vector<float>& y,
+                            const std::vector<int16_t>& pen, std::vector<int32_t>& indexes);
 
 // The next polyline not yet used that starts at the current point (within 0.0001 on both
 // axes), or that reaches it and is then walked backwards; false when there is none. `used` has
 // one flag per point.
-bool pfNextOutlineSegment(float currentX, float currentY, const std::vector<float>& x, const std::vector<float>& y,
-                          const std::vector<int16_t>& pen, std::vector<int32_t>& segment,
-                          const std::vector<bool>& used);
+bool pfNextOutlineSegment(float currentX, float currentY, const std::vector<float>& x,
+                          const std::vector<float>& y, const std::vector<int16_t>& pen,
+                          std::vector<int32_t>& segment, const std::vector<bool>& used);
 
 }  // namespace qx

@@ -21,8 +21,8 @@ const std::vector<int32_t>& KindFunctions(PinMapKind kind) {
   }
 }
 
-constexpr PinMapKind kFillOrder[] = {PinMapKind::Diode, PinMapKind::Zener, PinMapKind::PCAP, PinMapKind::Transistor,
-                                     PinMapKind::FET};
+constexpr PinMapKind kFillOrder[] = {PinMapKind::Diode, PinMapKind::Zener, PinMapKind::PCAP,
+                                     PinMapKind::Transistor, PinMapKind::FET};
 
 }  // namespace
 
@@ -30,7 +30,9 @@ void gsSetDefaultPinMaps(std::array<std::vector<int32_t>, 5>& maps) {
   for (PinMapKind kind : kFillOrder) maps[static_cast<size_t>(kind)] = KindFunctions(kind);
 }
 
-std::string gfGetPinFunctionName(int32_t code) { return qsb::gfGetPinFunctionText(static_cast<qsb::qviPinFunction>(code)); }
+std::string gfGetPinFunctionName(int32_t code) {
+  return qsb::gfGetPinFunctionText(static_cast<qsb::qviPinFunction>(code));
+}
 
 int32_t PinMapDialog::ListCount(PinMapKind kind) {
   return kind == PinMapKind::Transistor || kind == PinMapKind::FET ? 3 : 2;
@@ -86,8 +88,8 @@ void PinMapDialog::cmdOK_Click() {
 }
 
 void PinMapDialog::cmdCancel_Click() {
-  if (changed_ && platform::MsgBox("Settings have changed! Save changes?", platform::MsgBoxStyle::YesNo, kProgramTitle) ==
-                      platform::MsgBoxResult::Yes) {
+  if (changed_ && platform::MsgBox("Settings have changed! Save changes?", platform::MsgBoxStyle::YesNo,
+                                   kProgramTitle) == platform::MsgBoxResult::Yes) {
     psSavePinMaps();
     settings_.changed = true;
   }

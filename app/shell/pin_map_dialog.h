@@ -36,8 +36,12 @@ class PinMapDialog {
 
   // 2 lists for diodes, zeners and polarised capacitors, 3 for transistors and FETs.
   static int32_t ListCount(PinMapKind kind);
-  platform::ComboBox& List(PinMapKind kind, int32_t index) { return lists_[static_cast<size_t>(kind)][static_cast<size_t>(index)]; }
-  const std::vector<int32_t>& WorkingMap(PinMapKind kind) const { return working_[static_cast<size_t>(kind)]; }
+  platform::ComboBox& List(PinMapKind kind, int32_t index) {
+    return lists_[static_cast<size_t>(kind)][static_cast<size_t>(index)];
+  }
+  const std::vector<int32_t>& WorkingMap(PinMapKind kind) const {
+    return working_[static_cast<size_t>(kind)];
+  }
   bool Changed() const { return changed_; }
   // False once OK or Cancel unloaded the dialog.
   bool Loaded() const { return loaded_; }

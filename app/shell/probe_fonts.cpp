@@ -54,10 +54,12 @@ void gsLoadFontSetting(std::string_view prefix, platform::FontSpec& font, bool p
                     : kDefaultProbeFontSize;
   }
   if (const std::string bold = Get(prefix, "Bold"); !bold.empty()) font.bold = ParseTruth(bold, font.bold);
-  if (const std::string italic = Get(prefix, "Italic"); !italic.empty()) font.italic = ParseTruth(italic, font.italic);
+  if (const std::string italic = Get(prefix, "Italic"); !italic.empty())
+    font.italic = ParseTruth(italic, font.italic);
   if (const std::string name = Get(prefix, "Name"); !name.empty()) {
     const auto names = MainWindow().FontNames(printer);
-    const auto it = std::find_if(names.begin(), names.end(), [&](const std::string& n) { return platform::EqualsNoCase(n, name); });
+    const auto it = std::find_if(names.begin(), names.end(),
+                                 [&](const std::string& n) { return platform::EqualsNoCase(n, name); });
     if (it != names.end()) font.name = *it;
   }
 }

@@ -17,9 +17,9 @@ struct DefaultProbeType {
 };
 
 constexpr DefaultProbeType kDefaults[13] = {
-    {"None", 0.068f, 0},         {"100 Mil", 0.068f, 0},      {"75 Mil", 0.054f, 0xFF0000},
-    {"50 Mil", 0.0385f, 0xFF00}, {"39 Mil", 0.031f, 0xFF00},  {"25 Mil", 0.025f, 0xFF00FF},
-    {"Flying Probe", 0.0f, 0},   {"Transfer", 0.068f, 0xFF},  {"Dual Stage", 0.068f, 0xFF},
+    {"None", 0.068f, 0},         {"100 Mil", 0.068f, 0},     {"75 Mil", 0.054f, 0xFF0000},
+    {"50 Mil", 0.0385f, 0xFF00}, {"39 Mil", 0.031f, 0xFF00}, {"25 Mil", 0.025f, 0xFF00FF},
+    {"Flying Probe", 0.0f, 0},   {"Transfer", 0.068f, 0xFF}, {"Dual Stage", 0.068f, 0xFF},
     {"TestJet", 0.068f, 0xFF},   {"X75", 0.0545f, 0xFF0000}, {"X50", 0.0385f, 0xFF00},
     {"X39", 0.031f, 0xFF00},
 };
@@ -63,7 +63,8 @@ float gfGetProbeTypeSize(int16_t type) {
 }
 
 int32_t gfGetProbeTypeFromName(std::string_view text) {
-  static constexpr std::pair<const char*, int32_t> kTests[] = {{"100", 1}, {"75", 2}, {"50", 3}, {"39", 4}, {"25", 5}};
+  static constexpr std::pair<const char*, int32_t> kTests[] = {
+      {"100", 1}, {"75", 2}, {"50", 3}, {"39", 4}, {"25", 5}};
   for (const auto& [digits, type] : kTests)
     if (platform::ContainsNoCase(text, digits)) return type;
   return 1;
@@ -71,8 +72,13 @@ int32_t gfGetProbeTypeFromName(std::string_view text) {
 
 float gfGetDefaultProbeDrill(int16_t type) {
   switch (type) {
-    case 0: case 1: case 7: case 8: case 9: return 0.062f;
-    case 2: case 6: return 0.047f;
+    case 0:
+    case 1:
+    case 7:
+    case 8:
+    case 9: return 0.062f;
+    case 2:
+    case 6: return 0.047f;
     case 3: return 0.035f;
     case 4: return 0.029f;
     case 5: return 0.02f;

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/shell/main_window_values.h"
-#include "app/shell/shared_tables_state.h"
 #include "app/shell/recent_files.h"
+#include "app/shell/shared_tables_state.h"
 
 namespace qx {
 

@@ -197,7 +197,8 @@ bool gfLoadFixtureFile(std::string& path, CommonDialog& dialog, bool quiet) {
       qsb::FileOptions& options = view.FileOptions();
       options.SetFormat(qsb::qviFileFormat::qvFFQuorvexXML);
       const qsb::qviFileFormat format = options.FileFormat(path);
-      if (format != qsb::qviFileFormat::qvFFQuorvexXML && format != qsb::qviFileFormat::qvFFQuorvexXMLProduct) {
+      if (format != qsb::qviFileFormat::qvFFQuorvexXML &&
+          format != qsb::qviFileFormat::qvFFQuorvexXMLProduct) {
         Tell(quiet, path + " is not a valid Quorvex Ruvavudez Fixture File!", "Load Fixture File");
         return false;
       }

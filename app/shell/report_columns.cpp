@@ -21,7 +21,8 @@ std::string pfAppendAtColumn(const std::string& line, const std::string& text, i
 
 std::string gfBuildColumnLine(const std::vector<std::string>& texts, const std::vector<int16_t>& columns) {
   std::string line;
-  for (size_t i = 0; i < columns.size() && i < texts.size(); ++i) line = pfAppendAtColumn(line, texts[i], columns[i]);
+  for (size_t i = 0; i < columns.size() && i < texts.size(); ++i)
+    line = pfAppendAtColumn(line, texts[i], columns[i]);
   return line;
 }
 
@@ -29,14 +30,10 @@ std::string gfGetUnderline(const std::string& text) { return std::string(text.si
 
 std::string gfGetDelimiter(int32_t code) {
   switch (code) {
-    case 1:
-      return "|";
-    case 2:
-      return "\t";
-    case 3:
-      return ",";
-    default:
-      return {};
+    case 1: return "|";
+    case 2: return "\t";
+    case 3: return ",";
+    default: return {};
   }
 }
 

@@ -12,11 +12,21 @@ constexpr struct {
   const char* name;
   float value;
 } kPlateVariables[] = {
-    {"Plate Thickness", 0.375f},           {"Stripper Plate Thickness", 0.1f},     {"Circuit Board Thickness", 0.062f},
-    {"Press Plate Z Offset", 4},           {"Stripper Plate Z Offset", 0},         {"Intermediate Plate Z Offset", 2},
-    {"Default End Mill Diameter", 0.125f}, {"Minimum End Mill Diameter", 0.0625f}, {"Part Pocket Side Clearance", 0.1f},
-    {"Part Pocket Depth Clearance", 0.05f}, {"TestJet Pocket Width", 0.48f},       {"TestJet Pocket Height", 0.45f},
-    {"TestJet Compressed Height", 0.635f}, {"Shape Width", 0.2f},                  {"Shape Height", 0.2f},
+    {"Plate Thickness", 0.375f},
+    {"Stripper Plate Thickness", 0.1f},
+    {"Circuit Board Thickness", 0.062f},
+    {"Press Plate Z Offset", 4},
+    {"Stripper Plate Z Offset", 0},
+    {"Intermediate Plate Z Offset", 2},
+    {"Default End Mill Diameter", 0.125f},
+    {"Minimum End Mill Diameter", 0.0625f},
+    {"Part Pocket Side Clearance", 0.1f},
+    {"Part Pocket Depth Clearance", 0.05f},
+    {"TestJet Pocket Width", 0.48f},
+    {"TestJet Pocket Height", 0.45f},
+    {"TestJet Compressed Height", 0.635f},
+    {"Shape Width", 0.2f},
+    {"Shape Height", 0.2f},
 };
 
 constexpr struct {
@@ -42,7 +52,9 @@ constexpr struct {
 
 constexpr int32_t kPadAccessDefaults[8] = {0xFFFF, 0xFF, 0xFF, 0xFF00, 0xFF0000, 0, 0xFF0000, 0};
 
-float RuleAt(const std::vector<NamedValue>& rules, size_t index) { return index < rules.size() ? rules[index].value : 0.0f; }
+float RuleAt(const std::vector<NamedValue>& rules, size_t index) {
+  return index < rules.size() ? rules[index].value : 0.0f;
+}
 
 }  // namespace
 
@@ -53,7 +65,8 @@ void gsResetPlateVariables(SettingsData& data) {
 }
 
 void gsResetGuidePins(SettingsData& data) {
-  data.guidePins = {{"Standard_189", {0.171f, 0.281f, 0.189f, 0.95f}}, {"Standard_281", {0.171f, 0.281f, 0.25f, 0.95f}}};
+  data.guidePins = {{"Standard_189", {0.171f, 0.281f, 0.189f, 0.95f}},
+                    {"Standard_281", {0.171f, 0.281f, 0.25f, 0.95f}}};
 }
 
 void gsResetProbeClearances(SettingsData& data) {
@@ -75,8 +88,10 @@ void gsCalcDFTSpacingLimits(std::vector<NamedValue>& rules) {
   auto& limits = Program().tables.rules.limits;
   limits.gBeadPadAllowance = RuleAt(rules, kDftBeadTipDiam) / 2 + RuleAt(rules, kDftFixtureRegistration);
   limits.gLegPadAllowance = RuleAt(rules, kDftLegTipDiam) / 2 + RuleAt(rules, kDftFixtureRegistration);
-  if (rules.size() > kDftPersonalityPinSep && rules[kDftPersonalityPinSep].value == 0) rules[kDftPersonalityPinSep].value = 0.1f;
-  limits.gMinPersonalityPinSep = rules.size() > kDftPersonalityPinSep ? rules[kDftPersonalityPinSep].value : 0.1f;
+  if (rules.size() > kDftPersonalityPinSep && rules[kDftPersonalityPinSep].value == 0)
+    rules[kDftPersonalityPinSep].value = 0.1f;
+  limits.gMinPersonalityPinSep =
+      rules.size() > kDftPersonalityPinSep ? rules[kDftPersonalityPinSep].value : 0.1f;
 }
 
 int32_t gfGetPadAccessColorSetting(int32_t accessType) {
@@ -84,9 +99,11 @@ int32_t gfGetPadAccessColorSetting(int32_t accessType) {
   const int32_t fallback = kPadAccessDefaults[accessType];
   const auto& store = platform::Services().settings;
   if (!store) return fallback;
-  const std::string text = store->GetSetting("Quorvex", "Settings", "PadAccessColor" + std::to_string(accessType), "");
+  const std::string text =
+      store->GetSetting("Quorvex", "Settings", "PadAccessColor" + std::to_string(accessType), "");
   int32_t value = 0;
-  if (text.empty() || !platform::TryParseInt32(text, value)) return fallback;  // a damaged value keeps the default
+  if (text.empty() || !platform::TryParseInt32(text, value))
+    return fallback;  // a damaged value keeps the default
   return value;
 }
 
@@ -103,7 +120,8 @@ void gsResetCharacterSubstitutions() {
   for (char c = 34; c <= 42; ++c) subs.push_back({std::string(1, c), "_"});
   subs.push_back({" ", "_"});
   subs.push_back({"+", "Plus_"});
-  for (char c : {',', '-', '.', '/', ':', ';', '<', '>', '@', '[', '\\', ']', '^', '`', '|', '~'}) subs.push_back({std::string(1, c), "_"});
+  for (char c : {',', '-', '.', '/', ':', ';', '<', '>', '@', '[', '\\', ']', '^', '`', '|', '~'})
+    subs.push_back({std::string(1, c), "_"});
 }
 
 }  // namespace qx

@@ -13,7 +13,8 @@
 namespace qx {
 
 // Indexes of the DFT spacing rules the limits read.
-inline constexpr size_t kDftBeadTipDiam = 0, kDftLegTipDiam = 1, kDftFixtureRegistration = 4, kDftPersonalityPinSep = 12;
+inline constexpr size_t kDftBeadTipDiam = 0, kDftLegTipDiam = 1, kDftFixtureRegistration = 4,
+                        kDftPersonalityPinSep = 12;
 
 // The 15 plate variables with their names and defaults, then the guide pins reset.
 void gsResetPlateVariables(SettingsData& data);

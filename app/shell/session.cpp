@@ -101,7 +101,8 @@ bool Session::Open(const std::string& path) {
     failure_ = "it is neither a Quorvex project file nor a GenCAD file";
   } else {
     try {
-      view.Load(path, kind == FileKind::GenCAD ? qsb::qviFileFormat::qvFFGenCAD14 : qsb::qviFileFormat::qvFFQuorvexXML);
+      view.Load(path, kind == FileKind::GenCAD ? qsb::qviFileFormat::qvFFGenCAD14
+                                               : qsb::qviFileFormat::qvFFQuorvexXML);
       const auto status = qsb::State().fileStatus;
       if (status != qsb::qviFileStatus::qvFSDone && status != qsb::qviFileStatus::qvFSDoneErrors)
         failure_ = "the file could not be read";
@@ -128,7 +129,8 @@ bool Session::Open(const std::string& path) {
     TakeCurrentFromModel(nullptr);
     ModelChanged.Emit();
     BoardChanged.Emit(board_.lock());
-    platform::MsgBox("Could not open " + path + ": " + failure_ + ".", platform::MsgBoxStyle::Exclamation, kProgramTitle);
+    platform::MsgBox("Could not open " + path + ": " + failure_ + ".", platform::MsgBoxStyle::Exclamation,
+                     kProgramTitle);
     return false;
   }
   projectPath_ = kind == FileKind::SystemXML ? path : std::string();

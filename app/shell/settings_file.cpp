@@ -74,7 +74,8 @@ void WriteKept(platform::TextWriter& file, const SettingsData& data, const KeptS
   }
 }
 
-void WriteNetList(platform::TextWriter& file, const SettingsData& data, const char* tag, std::string_view indent) {
+void WriteNetList(platform::TextWriter& file, const SettingsData& data, const char* tag,
+                  std::string_view indent) {
   const std::string tagIndent = std::string(indent) + "  ";
   gsXMLWriteTag(file, tag, true, tagIndent);
   const auto it = data.netLists.find(tag);
@@ -108,7 +109,8 @@ void ReadKept(const std::vector<std::string>& lines, size_t& i, std::string_view
   data.keptSections[std::string(tag)] = std::move(kept);
 }
 
-void ReadNetList(const std::vector<std::string>& lines, size_t& i, const std::string& tag, SettingsData& data) {
+void ReadNetList(const std::vector<std::string>& lines, size_t& i, const std::string& tag,
+                 SettingsData& data) {
   std::vector<std::string>& list = data.netLists[tag];
   list.assign(1, std::string());
   const std::string endTag = "</" + tag + ">";
@@ -130,8 +132,8 @@ void ReadPinMaps(const std::vector<std::string>& lines, size_t& i, SettingsData&
       if (!ContainsNoCase(lines[i], "<" + std::string(kPinMapNames[k]) + ">")) continue;
       const std::vector<std::string> parts = SplitBars(gfXMLGetValue(lines[i], kPinMapNames[k]));
       int32_t position = 0, code = 0;
-      if (parts.size() >= 2 && platform::TryParseInt32(parts[0], position) && platform::TryParseInt32(parts[1], code) &&
-          position >= 1 && position <= kMaxPinMapPosition) {
+      if (parts.size() >= 2 && platform::TryParseInt32(parts[0], position) &&
+          platform::TryParseInt32(parts[1], code) && position >= 1 && position <= kMaxPinMapPosition) {
         std::vector<int32_t>& map = data.pinMaps[k];
         if (map.size() < static_cast<size_t>(position)) map.resize(static_cast<size_t>(position));
         map[static_cast<size_t>(position - 1)] = code;
@@ -151,12 +153,14 @@ void ReadMatchFilters(const std::vector<std::string>& lines, size_t& i, Settings
       data.netConnectMatch = platform::ToInt32(LeadingNumber(gfXMLGetValue(line, "NetConnectMatch")));
     } else if (ContainsNoCase(line, "<MatchFilter>")) {
       ++current;
-      if (data.matchFilters.size() <= static_cast<size_t>(current)) data.matchFilters.resize(static_cast<size_t>(current) + 1);
+      if (data.matchFilters.size() <= static_cast<size_t>(current))
+        data.matchFilters.resize(static_cast<size_t>(current) + 1);
     } else if (current < 0) {
       continue;  // a filter's element before its first filter: nothing to fill
     } else if (ContainsNoCase(line, "<Enabled>")) {
       bool on = false;
-      if (platform::TryParseBool(gfXMLGetValue(line, "Enabled"), on)) data.matchFilters[static_cast<size_t>(current)].enabled = on;
+      if (platform::TryParseBool(gfXMLGetValue(line, "Enabled"), on))
+        data.matchFilters[static_cast<size_t>(current)].enabled = on;
     } else if (ContainsNoCase(line, "<Field>")) {
       data.matchFilters[static_cast<size_t>(current)].field = UnescapePipes(gfXMLGetValue(line, "Field"));
     } else if (ContainsNoCase(line, "<MatchDef>")) {
@@ -170,8 +174,8 @@ void ReadMatchFilters(const std::vector<std::string>& lines, size_t& i, Settings
   if (i >= lines.size()) i = lines.size() - 1;
 }
 
-void ReadValueList(const std::vector<std::string>& lines, size_t& i, std::string_view tag, std::vector<NamedValue>& list,
-                   bool valuesOnly) {
+void ReadValueList(const std::vector<std::string>& lines, size_t& i, std::string_view tag,
+                   std::vector<NamedValue>& list, bool valuesOnly) {
   psReadValueList(lines, i, tag, list, valuesOnly);
 }
 
@@ -208,12 +212,13 @@ void psWriteValueList(platform::TextWriter& file, std::string_view tag, std::str
   const std::string tagIndent = std::string(indent) + "  ";
   const std::string itemIndent = std::string(indent) + "    ";
   gsXMLWriteTag(file, tag, true, tagIndent);
-  for (const NamedValue& v : list) gsXMLWriteElement(file, "Item", EscapePipes(v.name) + "|" + platform::FormatSingle(v.value), itemIndent);
+  for (const NamedValue& v : list)
+    gsXMLWriteElement(file, "Item", EscapePipes(v.name) + "|" + platform::FormatSingle(v.value), itemIndent);
   gsXMLWriteTag(file, tag, false, tagIndent);
 }
 
-void psReadValueList(const std::vector<std::string>& lines, size_t& i, std::string_view tag, std::vector<NamedValue>& list,
-                     bool valuesOnly) {
+void psReadValueList(const std::vector<std::string>& lines, size_t& i, std::string_view tag,
+                     std::vector<NamedValue>& list, bool valuesOnly) {
   const std::string endTag = "</" + std::string(tag) + ">";
   size_t item = 0;
   for (++i; i < lines.size() && !ContainsNoCase(lines[i], endTag); ++i) {
@@ -262,14 +267,16 @@ std::string UnescapeNetPattern(std::string_view text) {
   static constexpr struct {
     std::string_view entity;
     char ch;
-  } kEntities[] = {{"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&pipe;", '|'}, {"&#13;", '\r'}, {"&#10;", '\n'}};
+  } kEntities[] = {{"&amp;", '&'},  {"&lt;", '<'},   {"&gt;", '>'},  {"&quot;", '"'},
+                   {"&pipe;", '|'}, {"&#13;", '\r'}, {"&#10;", '\n'}};
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
     bool replaced = false;
     if (text[i] == '&') {
       for (const auto& e : kEntities) {
-        if (text.size() - i >= e.entity.size() && platform::EqualsNoCase(text.substr(i, e.entity.size()), e.entity)) {
+        if (text.size() - i >= e.entity.size() &&
+            platform::EqualsNoCase(text.substr(i, e.entity.size()), e.entity)) {
           out += e.ch;
           i += e.entity.size();
           replaced = true;
@@ -284,13 +291,15 @@ std::string UnescapeNetPattern(std::string_view text) {
 
 std::string UnescapePipes(std::string_view text) {
   std::string out(text);
-  for (size_t at = 0; (at = platform::FindNoCase(out, "&pipe;", at)) != std::string::npos; ++at) out.replace(at, 6, "|");
+  for (size_t at = 0; (at = platform::FindNoCase(out, "&pipe;", at)) != std::string::npos; ++at)
+    out.replace(at, 6, "|");
   return out;
 }
 
 void gsWriteSettings(platform::TextWriter& file, const SettingsData& data) {
   gsXMLWriteTag(file, "TarnwickSettings", true, "");
-  gsXMLWriteElement(file, "Version", std::to_string(kProgramVersionMajor) + "." + std::to_string(kProgramVersionMinor), "  ");
+  gsXMLWriteElement(file, "Version",
+                    std::to_string(kProgramVersionMajor) + "." + std::to_string(kProgramVersionMinor), "  ");
   gsXMLWriteElement(file, "MaxShortSep", platform::FormatSingle(data.maxShortSep), "  ");
   for (const KeptSection& s : kOwnerSectionsBefore) WriteKept(file, data, s);
   for (const char* tag : kNetClassSections) WriteNetList(file, data, tag, "  ");
@@ -300,7 +309,8 @@ void gsWriteSettings(platform::TextWriter& file, const SettingsData& data) {
   gsXMLWriteTag(file, "PinMaps", true, "  ");
   for (size_t k = 0; k < data.pinMaps.size(); ++k) {
     for (size_t p = 0; p < data.pinMaps[k].size(); ++p) {
-      gsXMLWriteElement(file, kPinMapNames[k], std::to_string(p + 1) + "|" + std::to_string(data.pinMaps[k][p]), "    ");
+      gsXMLWriteElement(file, kPinMapNames[k],
+                        std::to_string(p + 1) + "|" + std::to_string(data.pinMaps[k][p]), "    ");
     }
   }
   gsXMLWriteTag(file, "PinMaps", false, "  ");
@@ -314,8 +324,8 @@ void gsWriteSettings(platform::TextWriter& file, const SettingsData& data) {
     gsXMLWriteElement(file, "Field", EscapePipes(f.field), "    ");
     for (const MatchDef& d : f.defs) {
       gsXMLWriteElement(file, "MatchDef",
-                        EscapePipes(d.find) + "|" + EscapePipes(d.replacement) + "|" + EscapePipes(d.prefix) + "|" +
-                            EscapePipes(d.suffix),
+                        EscapePipes(d.find) + "|" + EscapePipes(d.replacement) + "|" + EscapePipes(d.prefix) +
+                            "|" + EscapePipes(d.suffix),
                         "    ");
     }
     gsXMLWriteTag(file, "MatchFilter", false, "    ");
@@ -358,10 +368,12 @@ void gsReadSettingsSections(const std::vector<std::string>& lines, size_t& index
     const std::string& line = lines[index];
     if (ContainsNoCase(line, "</TARNWICKSETTINGS>")) break;
     bool handled = false;
-    for (const auto& list : {std::vector<KeptSection>(std::begin(kOwnerSectionsBefore), std::end(kOwnerSectionsBefore)),
-                             std::vector<KeptSection>(std::begin(kOwnerSectionsMiddle), std::end(kOwnerSectionsMiddle)),
-                             std::vector<KeptSection>(std::begin(kOwnerSectionsAfterPinMaps), std::end(kOwnerSectionsAfterPinMaps)),
-                             std::vector<KeptSection>{{"DrillDefs", "  "}}}) {
+    for (const auto& list :
+         {std::vector<KeptSection>(std::begin(kOwnerSectionsBefore), std::end(kOwnerSectionsBefore)),
+          std::vector<KeptSection>(std::begin(kOwnerSectionsMiddle), std::end(kOwnerSectionsMiddle)),
+          std::vector<KeptSection>(std::begin(kOwnerSectionsAfterPinMaps),
+                                   std::end(kOwnerSectionsAfterPinMaps)),
+          std::vector<KeptSection>{{"DrillDefs", "  "}}}) {
       for (const KeptSection& s : list) {
         if (!handled && ContainsNoCase(line, "<" + std::string(s.tag) + ">")) {
           ReadKept(lines, index, s.tag, data);
@@ -371,9 +383,9 @@ void gsReadSettingsSections(const std::vector<std::string>& lines, size_t& index
     }
     if (handled) continue;
     // The net lists are found by their name anywhere in the line, critical before critical-probe.
-    static const char* const kNetOrder[] = {"PowerNets",    "ClockNets",    "GroundNets",  "SignalNets",
-                                            "BSCANTapNets", "CriticalNets", "TrueNCNets",  "NoProbeNets",
-                                            "NoAccessNets", "NoManualNets", "CriticalProbeNets", "DualStageNets"};
+    static const char* const kNetOrder[] = {
+        "PowerNets",  "ClockNets",   "GroundNets",   "SignalNets",   "BSCANTapNets",      "CriticalNets",
+        "TrueNCNets", "NoProbeNets", "NoAccessNets", "NoManualNets", "CriticalProbeNets", "DualStageNets"};
     for (const char* tag : kNetOrder) {
       if (ContainsNoCase(line, tag)) {
         ReadNetList(lines, index, tag, data);
@@ -459,7 +471,8 @@ int gfPromptSaveSettings(CommonDialog& dialog, SettingsData& data) {
   if (!data.changed) return kAnswerNo;
   const int answer = AskSaveQuestion("Save changes to the current Settings file?", "Load Settings");
   if (answer != kAnswerYes) return answer;
-  std::string path = data.currentPath.empty() ? gfGetFileNameByKind(dialog, "Settings", false, "") : data.currentPath;
+  std::string path =
+      data.currentPath.empty() ? gfGetFileNameByKind(dialog, "Settings", false, "") : data.currentPath;
   if (path.empty()) return kAnswerCancel;
   // The shipped standard file is never overwritten: its name becomes "MySettings.tws" (in the
   // user's data folder, where every write to the install folder goes).
@@ -477,7 +490,8 @@ bool gsOpenSettingsFile(CommonDialog& dialog, SettingsData& data) {
   const std::string path = gfGetFileNameByKind(dialog, "Settings", true, "");
   if (path.empty()) return false;
   if (!gfIsTarnwickFile(path)) {
-    platform::MsgBox(path + " is not a Quorvex Ruvavudez File!", platform::MsgBoxStyle::OK, "Load Settings File");
+    platform::MsgBox(path + " is not a Quorvex Ruvavudez File!", platform::MsgBoxStyle::OK,
+                     "Load Settings File");
     return false;
   }
   gsLoadXMLSettingsFile(path, data);

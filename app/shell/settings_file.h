@@ -4,8 +4,8 @@
 // maps, match filters, value lists, guide pins) are read into SettingsData; sections of other
 // owners are kept as read and written back in their place.
 #include <array>
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -46,7 +46,7 @@ inline constexpr const char* kPinMapNames[] = {"Diode", "Zener", "FET", "Transis
 inline constexpr int kMaxPinMapPosition = 16;
 
 // The net class lists, in the order of their sections in the file.
-inline constexpr const char* kNetClassSections[] = {"PowerNets",  "GroundNets", "ClockNets",    "SignalNets",
+inline constexpr const char* kNetClassSections[] = {"PowerNets",    "GroundNets",   "ClockNets", "SignalNets",
                                                     "BSCANTapNets", "CriticalNets", "TrueNCNets"};
 inline constexpr const char* kNetProbeSections[] = {"NoProbeNets", "NoAccessNets", "NoManualNets",
                                                     "CriticalProbeNets", "DualStageNets"};

@@ -50,7 +50,8 @@ void ShowFile(platform::ListView& list, const char* key, const FileInForce& file
 
 bool IsNonEmptyFile(const std::string& path) {
   std::error_code ec;
-  return !path.empty() && std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) > 0 && !ec;
+  return !path.empty() && std::filesystem::is_regular_file(path, ec) &&
+         std::filesystem::file_size(path, ec) > 0 && !ec;
 }
 
 }  // namespace
@@ -70,7 +71,8 @@ void gsInitSettingsList(platform::ListView& list) {
 void gsShowCurrentSettings(platform::ListView& list, const SettingsInForce& s) {
   ShowFile(list, "Project", s.project);
   list.SetText("Tester", 1, s.testerName);
-  list.SetText("Tester", 2, s.projectTrack.path.empty() ? std::string("Default Settings") : s.projectTrack.path);
+  list.SetText("Tester", 2,
+               s.projectTrack.path.empty() ? std::string("Default Settings") : s.projectTrack.path);
   list.SetColor("Tester", ColourOf(s.projectTrack.changed));
   list.SetText("TestPlan", 1, s.testPlanName);
   ShowFile(list, "Settings", s.settings);
@@ -100,18 +102,23 @@ SettingsInForce CurrentSettingsInForce() {
   }
   if (!p.subsystems) return s;
   const SubsystemRegistry& r = *p.subsystems;
-  if (auto* settings = r.Find<SettingsSubsystem>()) s.settings = {settings->Data().currentPath, settings->Data().changed};
-  if (auto* dft = r.Find<DftSubsystem>()) s.dftSettings = {dft->DftSettings().currentPath, dft->DftSettings().changed};
+  if (auto* settings = r.Find<SettingsSubsystem>())
+    s.settings = {settings->Data().currentPath, settings->Data().changed};
+  if (auto* dft = r.Find<DftSubsystem>())
+    s.dftSettings = {dft->DftSettings().currentPath, dft->DftSettings().changed};
   if (auto* probes = r.Find<ProbeLibrarySubsystem>()) {
     s.tipAssignments = {probes->TipAssignments().path, probes->TipAssignments().changed};
     s.probeDefinitions = {ProbeLib().ProbesFilePath, ProbeLib().ProbesChanged};
   }
-  if (auto* placement = r.Find<PlacementSubsystem>()) s.placementTemplate = {placement->Macros().path, placement->Macros().changed};
+  if (auto* placement = r.Find<PlacementSubsystem>())
+    s.placementTemplate = {placement->Macros().path, placement->Macros().changed};
   if (auto* readiness = r.Find<ReadinessSubsystem>())
     s.projectTrack = {readiness->ProjectTracking().path, readiness->ProjectTracking().changed};
   return s;
 }
 
-void gsShowCurrentSettings(platform::ListView& list) { gsShowCurrentSettings(list, CurrentSettingsInForce()); }
+void gsShowCurrentSettings(platform::ListView& list) {
+  gsShowCurrentSettings(list, CurrentSettingsInForce());
+}
 
 }  // namespace qx

@@ -106,7 +106,8 @@ void NotesPane::ButtonClick(const std::string& key) {
     w.currentNote = note;
     Show({});
   } else if (key == "Delete") {
-    if (i > 0 && platform::MsgBox("Delete current note?", platform::MsgBoxStyle::YesNo) == platform::MsgBoxResult::Yes) {
+    if (i > 0 && platform::MsgBox("Delete current note?", platform::MsgBoxStyle::YesNo) ==
+                     platform::MsgBoxResult::Yes) {
       if (i == 1 && notes.Count() < 2) {
         w.currentNote.reset();
         Show({});

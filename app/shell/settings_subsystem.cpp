@@ -19,7 +19,8 @@ namespace qx {
 std::string AvoidStandardSettings(std::string path) {
   static const std::string kStandard = "standardsettings.tws";
   std::string lower(path);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   const size_t at = lower.rfind(kStandard);
   if (at != std::string::npos) path.replace(at, kStandard.size(), "MySettings.tws");
   return path;
@@ -29,7 +30,8 @@ namespace {
 
 bool IsNonEmptyFile(const std::string& path) {
   std::error_code ec;
-  return !path.empty() && std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) > 0 && !ec;
+  return !path.empty() && std::filesystem::is_regular_file(path, ec) &&
+         std::filesystem::file_size(path, ec) > 0 && !ec;
 }
 
 }  // namespace

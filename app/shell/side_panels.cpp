@@ -46,7 +46,9 @@ void ShowCurrentPanel(SidePanelTargets& t, bool show) {
   ShowPanel(t, 1, t.RestoreLabelCount() - 1, "mnuViewCurrent", show);
 }
 
-void ShowProjectExplorer(SidePanelTargets& t, bool show) { ShowPanel(t, 0, 0, "mnuViewProjectExplorer", show); }
+void ShowProjectExplorer(SidePanelTargets& t, bool show) {
+  ShowPanel(t, 0, 0, "mnuViewProjectExplorer", show);
+}
 
 void SetInitialZOrder(SidePanelTargets& t) {
   Step([&] { t.SendToBack("tabRules"); });
@@ -58,7 +60,8 @@ void SetInitialZOrder(SidePanelTargets& t) {
   }
   for (const char* c : {"tvProject", "dbgNet", "dbgPins"}) Step([&] { t.BringToFront(c); });
   for (const char* c : {"tabViews(0)", "tabViews(1)"}) Step([&] { t.SendToBack(c); });
-  for (const char* c : {"picDesign(0)", "ProgressBar1", "picProject(1)", "picSchematic"}) Step([&] { t.BringToFront(c); });
+  for (const char* c : {"picDesign(0)", "ProgressBar1", "picProject(1)", "picSchematic"})
+    Step([&] { t.BringToFront(c); });
   Step([&] { MainFormLayout().BringSplittersToFront(); });
 }
 

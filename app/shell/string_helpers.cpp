@@ -139,7 +139,8 @@ void gsSortStrings(std::vector<std::string>& texts, int32_t first, int32_t last)
                    [](const std::string& a, const std::string& b) { return NaturalLess(a, b); });
 }
 
-void gsSortStringsWithIndex(std::vector<std::string>& texts, std::vector<int32_t>& index, int32_t first, int32_t last) {
+void gsSortStringsWithIndex(std::vector<std::string>& texts, std::vector<int32_t>& index, int32_t first,
+                            int32_t last) {
   if (texts.empty()) return;
   first = std::max(first, 0);
   last = std::min<int64_t>(last, static_cast<int64_t>(texts.size()) - 1);

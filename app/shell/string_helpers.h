@@ -31,6 +31,7 @@ bool gfTextContains(std::string_view sought, std::string_view searched, bool who
 void gsSortStrings(std::vector<std::string>& texts, int32_t first, int32_t last);
 // The same sort; index[i] is then the position the text at i came from, for every position of
 // the range (the index array grows to hold the range when shorter).
-void gsSortStringsWithIndex(std::vector<std::string>& texts, std::vector<int32_t>& index, int32_t first, int32_t last);
+void gsSortStringsWithIndex(std::vector<std::string>& texts, std::vector<int32_t>& index, int32_t first,
+                            int32_t last);
 
 }  // namespace qx

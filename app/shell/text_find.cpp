@@ -45,7 +45,8 @@ void TextFindDialog::cmdReplace_Click(int32_t index) {
       ++count;
     }
   } while (pfFindNext(true));
-  platform::MsgBox("Replaced " + std::to_string(count) + " strings.", platform::MsgBoxStyle::OK, kProgramTitle);
+  platform::MsgBox("Replaced " + std::to_string(count) + " strings.", platform::MsgBoxStyle::OK,
+                   kProgramTitle);
 }
 
 void TextFindDialog::Form_KeyDown(int32_t keyCode) {

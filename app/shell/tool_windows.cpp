@@ -132,7 +132,8 @@ bool HasCurrentCircuitBoard(bool showMessage) {
   if (!session.CurrentBoard())
     if (auto board = MainView().CurrentCircuitBoard()) session.SetCurrentBoard(board);
   if (session.CurrentBoard()) return true;
-  if (showMessage) platform::MsgBox("No Circuit Board Selected", platform::MsgBoxStyle::OK, "Edit Circuit Board");
+  if (showMessage)
+    platform::MsgBox("No Circuit Board Selected", platform::MsgBoxStyle::OK, "Edit Circuit Board");
   return false;
 }
 

@@ -21,11 +21,11 @@ struct FormRequest {
   std::string form{};  // the window's name, e.g. "frmBOM"
   FormPlacement placement = FormPlacement::ShowForm;
   bool modal = false;
-  int32_t mode = -1;         // SetType, SetTester or WizardType; -1 none
-  bool board = false;        // handed the current circuit board (or board object) by SetCB
+  int32_t mode = -1;           // SetType, SetTester or WizardType; -1 none
+  bool board = false;          // handed the current circuit board (or board object) by SetCB
   bool compareBoards = false;  // handed the two boards of the board compare
-  bool grid = false;         // handed the main view's tester grid (SetGridView)
-  std::string tab{};         // the tab it shows (ShowTab/SetTab), "" none
+  bool grid = false;           // handed the main view's tester grid (SetGridView)
+  std::string tab{};           // the tab it shows (ShowTab/SetTab), "" none
 
   bool operator==(const FormRequest&) const = default;
 };

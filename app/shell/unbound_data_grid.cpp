@@ -23,7 +23,11 @@ bool IsBlankText(const std::string& text) {
 }  // namespace
 
 clsDataGrid::clsDataGrid()
-    : colNames_(1), colTypes_(1, 0), colConvert_(1, false), rowConvert_(1, false), rows_(1, std::vector<std::string>(1)) {}
+    : colNames_(1),
+      colTypes_(1, 0),
+      colConvert_(1, false),
+      rowConvert_(1, false),
+      rows_(1, std::vector<std::string>(1)) {}
 
 clsDataGrid::~clsDataGrid() {
   if (grid_ && grid_->Source() == this) grid_->SetSource(nullptr);
@@ -37,7 +41,9 @@ void clsDataGrid::SetColCount(int32_t count) {
   colConvert_.resize(static_cast<size_t>(count), false);
 }
 
-int32_t clsDataGrid::ColType(int32_t column) const { return ValidColumn(column) ? colTypes_[static_cast<size_t>(column)] : 0; }
+int32_t clsDataGrid::ColType(int32_t column) const {
+  return ValidColumn(column) ? colTypes_[static_cast<size_t>(column)] : 0;
+}
 
 void clsDataGrid::SetColType(int32_t column, int32_t type) {
   if (!ValidColumn(column)) return;
@@ -69,11 +75,13 @@ void clsDataGrid::RefreshDisplay() {
   if (!grid_) return;
   gsRefreshGridKeepPosition(*grid_);
   for (int32_t c = 1; c < colCount_; ++c)
-    if (colTypes_[static_cast<size_t>(c)] == kLengthColumn) grid_->SetColumnCaption(c, gfSetCaptionUnits(ColName(c)));
+    if (colTypes_[static_cast<size_t>(c)] == kLengthColumn)
+      grid_->SetColumnCaption(c, gfSetCaptionUnits(ColName(c)));
 }
 
 void clsDataGrid::AddRow(const std::string& rowText) {
-  if (colCount_ <= 0) platform::Raise(platform::err::kInvalidArgument, "clsDataGrid", "The grid has no columns");
+  if (colCount_ <= 0)
+    platform::Raise(platform::err::kInvalidArgument, "clsDataGrid", "The grid has no columns");
   const size_t index = static_cast<size_t>(rowCount_);
   if (rows_.size() <= index) rows_.resize(index + kSpareRows + 1);
   auto& row = rows_[index];
@@ -96,7 +104,8 @@ void clsDataGrid::Clear() {
 }
 
 void clsDataGrid::CompactRows() {
-  if (rowCount_ >= 1 && rows_.size() > static_cast<size_t>(rowCount_)) rows_.resize(static_cast<size_t>(rowCount_));
+  if (rowCount_ >= 1 && rows_.size() > static_cast<size_t>(rowCount_))
+    rows_.resize(static_cast<size_t>(rowCount_));
 }
 
 void clsDataGrid::Refresh() {
@@ -126,7 +135,8 @@ void clsDataGrid::SetSort(int32_t columnIndex) {
   std::vector<double> numbers;
   if (byValue) {
     numbers.resize(order.size());
-    for (size_t r = 0; r < order.size(); ++r) numbers[r] = platform::LeadingNumber(Value(static_cast<int32_t>(r), static_cast<int16_t>(column)));
+    for (size_t r = 0; r < order.size(); ++r)
+      numbers[r] = platform::LeadingNumber(Value(static_cast<int32_t>(r), static_cast<int16_t>(column)));
   }
   auto key = [&](int32_t r) -> const std::string& {
     static const std::string kNone;
@@ -188,14 +198,16 @@ bool clsDataGrid::IsCellConverted(int32_t row, int32_t column) const {
   return rowConvert_[static_cast<size_t>(row)] && colConvert_[static_cast<size_t>(column)];
 }
 
-void clsDataGrid::UnboundReadData(platform::GridRowBuffer& buffer, const std::string& startBookmark, bool readPriorRows) {
+void clsDataGrid::UnboundReadData(platform::GridRowBuffer& buffer, const std::string& startBookmark,
+                                  bool readPriorRows) {
   const int32_t step = readPriorRows ? -1 : 1;
   int64_t r = 0;
   if (startBookmark.empty()) {
     r = readPriorRows ? rowCount_ - 1 : 0;
   } else {
     double start = 0;
-    if (!platform::TryParseDouble(startBookmark, start) || !std::isfinite(start) || std::fabs(start) > 2147483647.0) {
+    if (!platform::TryParseDouble(startBookmark, start) || !std::isfinite(start) ||
+        std::fabs(start) > 2147483647.0) {
       buffer.SetRowsFilled(0);  // no row of this table
       return;
     }

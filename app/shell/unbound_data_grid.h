@@ -53,7 +53,8 @@ class clsDataGrid final : public platform::DataGridSource {
   // The length of the row store, spare rows included.
   size_t StoreSize() const { return rows_.size(); }
 
-  void UnboundReadData(platform::GridRowBuffer& buffer, const std::string& startBookmark, bool readPriorRows) override;
+  void UnboundReadData(platform::GridRowBuffer& buffer, const std::string& startBookmark,
+                       bool readPriorRows) override;
   bool AllowRowResize() override { return false; }
 
  private:

@@ -89,17 +89,28 @@ void gsPolarToXY(float r, float a, float& x, float& y) {
     x = static_cast<float>(nx);
     y = static_cast<float>(ny);
   };
-  if (a == 0.0f) set(r, 0);
-  else if (a > 0 && a < kHalfPiF) set(r * std::cos(ad), r * std::sin(ad));
-  else if (std::fabs(ad - kHalfPi) < 1e-6) set(0, r);
-  else if (a > kHalfPiF && a < kPiF) set(-std::fabs(r * std::cos(kPi - ad)), std::fabs(r * std::sin(kPi - ad)));
-  else if (std::fabs(ad - kPi) < 1e-6) set(-r, 0);
-  else if (a > kPiF && a < kThreeHalfPiF) set(-std::fabs(r * std::cos(ad - kPi)), -std::fabs(r * std::sin(ad - kPi)));
-  else if (std::fabs(ad - kThreeHalfPi) < 1e-6) set(0, -r);
-  else if (a > kThreeHalfPiF && a < kTwoPiF) set(std::fabs(r * std::sin(ad - kThreeHalfPi)), -std::fabs(r * std::cos(ad - kThreeHalfPi)));
-  else if (a == kTwoPiF) set(r, 0);
-  else if (std::fabs(std::fabs(ad) - kHalfPi) < 1e-6) set(0, -r);
-  else if (a > -kHalfPiF && a < 0) set(r * std::cos(ad), r * std::sin(ad));
+  if (a == 0.0f)
+    set(r, 0);
+  else if (a > 0 && a < kHalfPiF)
+    set(r * std::cos(ad), r * std::sin(ad));
+  else if (std::fabs(ad - kHalfPi) < 1e-6)
+    set(0, r);
+  else if (a > kHalfPiF && a < kPiF)
+    set(-std::fabs(r * std::cos(kPi - ad)), std::fabs(r * std::sin(kPi - ad)));
+  else if (std::fabs(ad - kPi) < 1e-6)
+    set(-r, 0);
+  else if (a > kPiF && a < kThreeHalfPiF)
+    set(-std::fabs(r * std::cos(ad - kPi)), -std::fabs(r * std::sin(ad - kPi)));
+  else if (std::fabs(ad - kThreeHalfPi) < 1e-6)
+    set(0, -r);
+  else if (a > kThreeHalfPiF && a < kTwoPiF)
+    set(std::fabs(r * std::sin(ad - kThreeHalfPi)), -std::fabs(r * std::cos(ad - kThreeHalfPi)));
+  else if (a == kTwoPiF)
+    set(r, 0);
+  else if (std::fabs(std::fabs(ad) - kHalfPi) < 1e-6)
+    set(0, -r);
+  else if (a > -kHalfPiF && a < 0)
+    set(r * std::cos(ad), r * std::sin(ad));
 }
 
 void gsRotateXY90(float& x, float& y, int32_t direction) {

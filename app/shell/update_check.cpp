@@ -55,7 +55,9 @@ bool Newer(const ProgramVersion& file, const ProgramVersion& program) {
 
 }  // namespace
 
-ProgramVersion CurrentProgramVersion() { return {kProgramVersionMajor, kProgramVersionMinor, kProgramVersionRevision}; }
+ProgramVersion CurrentProgramVersion() {
+  return {kProgramVersionMajor, kProgramVersionMinor, kProgramVersionRevision};
+}
 
 std::string gfGetUpdateCheckURL() { return TarnwickValue("UpdateChkVerURL"); }
 
@@ -74,7 +76,8 @@ bool gfDownloadFile(const std::string& url, const std::string& target) {
   if (platform::IsHttpsUrl(url)) {  // any other scheme is refused before connecting
     std::string error;
     try {
-      ok = platform::Downloader()->DownloadToFile(url, target, platform::DownloadLimits{}, error) && NonEmptyFile(target);
+      ok = platform::Downloader()->DownloadToFile(url, target, platform::DownloadLimits{}, error) &&
+           NonEmptyFile(target);
     } catch (const std::exception&) {
       ok = false;
     }
@@ -87,7 +90,9 @@ bool gfDownloadFile(const std::string& url, const std::string& target) {
 
 bool gfReadVersionFile(const std::string& path, int32_t& major, int32_t& minor, int32_t& revision) {
   std::error_code ec;
-  if (!NonEmptyFile(path) || std::filesystem::file_size(path, ec) > static_cast<uintmax_t>(kMaxVersionFileBytes)) return false;
+  if (!NonEmptyFile(path) ||
+      std::filesystem::file_size(path, ec) > static_cast<uintmax_t>(kMaxVersionFileBytes))
+    return false;
   std::ifstream in(path, std::ios::binary);
   std::string line;
   bool found = false;
@@ -99,8 +104,10 @@ bool gfReadVersionFile(const std::string& path, int32_t& major, int32_t& minor, 
     const std::string value = gfXMLGetValue(clean, "Version");
     std::vector<std::string> parts(1);
     for (char c : value) {
-      if (c == '.') parts.emplace_back();
-      else parts.back() += c;
+      if (c == '.')
+        parts.emplace_back();
+      else
+        parts.back() += c;
     }
     if (parts.size() != 3) continue;
     int32_t numbers[3];
@@ -131,7 +138,8 @@ bool gfCheckForUpdate(std::string& version, const ProgramVersion& program) {
     if (!gfReadVersionFile(temp, file.major, file.minor, file.revision)) {
       Tell("Could not read the Version file!");
     } else if (Newer(file, program)) {
-      version = std::to_string(file.major) + "." + std::to_string(file.minor) + "." + std::to_string(file.revision);
+      version =
+          std::to_string(file.major) + "." + std::to_string(file.minor) + "." + std::to_string(file.revision);
       newer = true;
     } else {
       Tell("You have the most current version.");

@@ -32,7 +32,9 @@ double gfTileSplitterTop(double innerHeight, double splitterTop, double windowHe
 
 WindowRect gfTileFormRect(const TileFormInputs& in, const WindowRect& screen) {
   // A ratio of outer to inner units; 1 while the inner area has no size (a minimised window).
-  auto ratio = [](double outer, double inner) { return inner > 0 && std::isfinite(outer / inner) ? outer / inner : 1.0; };
+  auto ratio = [](double outer, double inner) {
+    return inner > 0 && std::isfinite(outer / inner) ? outer / inner : 1.0;
+  };
   const double rx = ratio(in.outer.width, in.innerWidth);
   const double ry = ratio(in.outer.height, in.innerHeight);
   WindowRect r;
@@ -43,8 +45,10 @@ WindowRect gfTileFormRect(const TileFormInputs& in, const WindowRect& screen) {
   return IntoScreen(r, screen);
 }
 
-WindowRect gfShowFormRect(const WindowRect& mainWindow, double width, double height, const WindowRect& screen) {
-  return IntoScreen({mainWindow.left + kShowFormOffset, mainWindow.top + kShowFormOffset, width, height}, screen);
+WindowRect gfShowFormRect(const WindowRect& mainWindow, double width, double height,
+                          const WindowRect& screen) {
+  return IntoScreen({mainWindow.left + kShowFormOffset, mainWindow.top + kShowFormOffset, width, height},
+                    screen);
 }
 
 WindowRect gfTileToScreenRect(const WindowRect& availableArea) {
@@ -62,7 +66,8 @@ void TileForm(TileFormMain& main, TileFormWindow& window, bool& sizeToWindow, st
     }
   };
   step([&] {
-    main.SetHSplitterTop(gfTileSplitterTop(main.InnerHeight(), main.HSplitterTop(), window.Height(), sizeToWindow));
+    main.SetHSplitterTop(
+        gfTileSplitterTop(main.InnerHeight(), main.HSplitterTop(), window.Height(), sizeToWindow));
   });
   WindowRect rect;
   bool placed = false;

@@ -38,7 +38,8 @@ WindowRect gfTileFormRect(const TileFormInputs& in, const WindowRect& screen);
 
 // A window of the given size shown next to the main window: 1200 twips right of and below its
 // top-left corner, moved back into the screen when it would leave it.
-WindowRect gfShowFormRect(const WindowRect& mainWindow, double width, double height, const WindowRect& screen);
+WindowRect gfShowFormRect(const WindowRect& mainWindow, double width, double height,
+                          const WindowRect& screen);
 
 // "Tile To Screen": the screen's available area (the room the desktop leaves to windows).
 WindowRect gfTileToScreenRect(const WindowRect& availableArea);

@@ -7,7 +7,8 @@ namespace qx {
 
 std::string gfSelectFixtureKitFile(CommonDialog& dialog, bool save) {
   std::string title;
-  const std::string path = gfShowFileDialog(dialog, "Select Fixture Kit", "thk", title, "", dialog.initialDir, save, false);
+  const std::string path =
+      gfShowFileDialog(dialog, "Select Fixture Kit", "thk", title, "", dialog.initialDir, save, false);
   if (!path.empty()) SaveTarnwickSetting("DefaultFixtureFile", path);
   return path;
 }

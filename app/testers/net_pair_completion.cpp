@@ -27,10 +27,7 @@ int32_t gfGetNetPairCompletion(qsb::Net* net1, qsb::Net* net2) {
   auto t2 = gfGetNetPairTest(net2, net1);
   const int32_t need2 = t2 ? t2->MinProbeCount() : 0;
   auto probes = [](qsb::Net* n) { return std::max(0, n->IsProbed(qsb::qviSides::qvAny)); };
-  return probes(net1) >= t1->MinProbeCount() &&
-                 probes(net2) >= need2
-             ? 2
-             : 0;
+  return probes(net1) >= t1->MinProbeCount() && probes(net2) >= need2 ? 2 : 0;
 }
 
 int32_t gfGetNetPairCompletion(const std::string& pairText, qsb::CircuitBoard& board) {

@@ -43,7 +43,9 @@ void AppendName(std::string& names, const std::string& name) {
 
 }  // namespace
 
-int32_t clsParallelParts::NetID(int32_t index) const { return index == 1 || index == 2 ? netIDs_[index - 1] : 0; }
+int32_t clsParallelParts::NetID(int32_t index) const {
+  return index == 1 || index == 2 ? netIDs_[index - 1] : 0;
+}
 
 void clsParallelParts::psSetNetID(int32_t index, int32_t netID) {
   if (index == 1 || index == 2) netIDs_[index - 1] = netID;
@@ -180,7 +182,8 @@ std::string clsParallelParts::ExpandParallelParts(platform::TreeView* tree, cons
     if (!node->Children().empty()) gsRemovePlaceholderNode(*tree, node->Children().front());
     if (node->Text().find("Impedance:") == std::string::npos) {
       const std::string key = nodeKey + "|IMP";
-      if (!tree->Exists(key)) tree->Add(nodeKey, platform::TreeRelation::Child, {.key = key, .text = "Impedance:"});
+      if (!tree->Exists(key))
+        tree->Add(nodeKey, platform::TreeRelation::Child, {.key = key, .text = "Impedance:"});
       gsSetNodeImage(*tree, *tree->Find(key), "|IMP");
       tree->SetText(key, "Impedance: " + values);
     }
@@ -191,9 +194,11 @@ std::string clsParallelParts::ExpandParallelParts(platform::TreeView* tree, cons
   for (const auto& e : entries_) {
     auto part = board_->Parts()->LookUpID(e.partID);
     if (!part) continue;
-    const int32_t color = treeMode ? Program().flags.completionColors[static_cast<size_t>(
-                                         gfGetPartCompletionStatus(node, *part) & 3)]
-                                   : 0;
+    const int32_t color =
+        treeMode
+            ? Program()
+                  .flags.completionColors[static_cast<size_t>(gfGetPartCompletionStatus(node, *part) & 3)]
+            : 0;
     auto listWhole = [&] {
       if (treeMode)
         gfAddPartNode(*tree, *part, nodeKey, color, false);
@@ -219,8 +224,9 @@ std::string clsParallelParts::ExpandParallelParts(platform::TreeView* tree, cons
         file->WriteLine("  " + text);
         continue;
       }
-      const std::string key = gfBuildPartKey(nodeKey, part->Key()) + "|" + std::to_string(part->LookUpPin(pp.pin1)) +
-                              "|" + std::to_string(part->LookUpPin(pp.pin2));
+      const std::string key = gfBuildPartKey(nodeKey, part->Key()) + "|" +
+                              std::to_string(part->LookUpPin(pp.pin1)) + "|" +
+                              std::to_string(part->LookUpPin(pp.pin2));
       if (tree->Exists(key)) continue;
       tree->Add(nodeKey, platform::TreeRelation::Child,
                 {.key = key, .text = text, .image = "PART|", .tag = "PART|", .color = color});

@@ -33,7 +33,8 @@ class clsParallelParts {
   std::shared_ptr<qsb::Net> ParallelNet(int32_t index) const { return Net(index); }
   // Adds the part when the group does not list it yet, then records the pin pair: one with an
   // element key is appended, one without overwrites the part's current record.
-  void AddPart(int32_t partID, const std::string& pin1, const std::string& pin2, const std::string& elementKey);
+  void AddPart(int32_t partID, const std::string& pin1, const std::string& pin2,
+               const std::string& elementKey);
   int32_t PartsCount() const { return static_cast<int32_t>(entries_.size()); }
   // 0 outside 1 .. PartsCount.
   int32_t PartID(int32_t index) const;

@@ -5,7 +5,8 @@
 namespace qx {
 
 void ReadinessSubsystem::Closing() {
-  if (projectTracking_.changed) WriteSavedFile(projectTracking_, gfGetInstallFolder() + "/Settings/ProjectTrack.pts");
+  if (projectTracking_.changed)
+    WriteSavedFile(projectTracking_, gfGetInstallFolder() + "/Settings/ProjectTrack.pts");
 }
 
 }  // namespace qx

@@ -1,7 +1,7 @@
 #pragma once
-// What the board tree's probe nodes call of the project tree: the per-board object of a node, the general expansion and click, and
-// the pad and net node clicks. Until the project tree and the nets display are built, the
-// expansions and clicks only record what they were asked (BoardTreeCalls), so that callers can be
+// What the board tree's probe nodes call of the project tree: the per-board object of a node, the general
+// expansion and click, and the pad and net node clicks. Until the project tree and the nets display are
+// built, the expansions and clicks only record what they were asked (BoardTreeCalls), so that callers can be
 // checked.
 #include <cstdint>
 #include <memory>

@@ -18,13 +18,18 @@ namespace {
 constexpr int32_t kGreen = 0x008000;
 }
 
-const platform::TreeNode* gfAddCBNode(platform::TreeView& tree, const platform::TreeNode* parent, qsb::CircuitBoard* board) {
+const platform::TreeNode* gfAddCBNode(platform::TreeView& tree, const platform::TreeNode* parent,
+                                      qsb::CircuitBoard* board) {
   if (!board) return nullptr;
   const std::string key = (parent ? parent->Key() : std::string()) + "CB|" + board->Key() + "|";
   if (const auto* node = tree.Find(key)) return node;
   return tree.Add(parent ? parent->Key() : std::string(), platform::TreeRelation::Child,
-                  {.key = key, .text = gfGetCircuitBoardCaption(board, false), .image = "CB|", .tag = "CB|",
-                   .color = kGreen, .bold = true});
+                  {.key = key,
+                   .text = gfGetCircuitBoardCaption(board, false),
+                   .image = "CB|",
+                   .tag = "CB|",
+                   .color = kGreen,
+                   .bold = true});
 }
 
 int32_t gfCountNetProbeType(qsb::CircuitBoard* board, int32_t flag) {
@@ -36,17 +41,18 @@ int32_t gfCountNetProbeType(qsb::CircuitBoard* board, int32_t flag) {
   return n;
 }
 
-void gsExpandNetProbeTypesNode(platform::TreeView& tree, const platform::TreeNode& node, qsb::CircuitBoard* board,
-                               bool /*flag*/) {
+void gsExpandNetProbeTypesNode(platform::TreeView& tree, const platform::TreeNode& node,
+                               qsb::CircuitBoard* board, bool /*flag*/) {
   const std::string key = node.Key();
   tree.RemoveChildren(key);
   for (int16_t flag = 1; flag <= 5; ++flag) {
     const std::string tag = "NPR|" + platform::FormatInt(flag);
-    const auto* child = tree.Add(key, platform::TreeRelation::Child,
-                                 {.key = key + tag + "|",
-                                  .text = gfGetNetProbeTypeName(flag) + ": " + platform::FormatInt(gfCountNetProbeType(board, flag)),
-                                  .image = "NPR|",
-                                  .tag = tag});
+    const auto* child = tree.Add(
+        key, platform::TreeRelation::Child,
+        {.key = key + tag + "|",
+         .text = gfGetNetProbeTypeName(flag) + ": " + platform::FormatInt(gfCountNetProbeType(board, flag)),
+         .image = "NPR|",
+         .tag = tag});
     if (child) gsAddPlaceholderNode(tree, child, "None");
   }
 }

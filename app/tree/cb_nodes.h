@@ -16,12 +16,13 @@ namespace qx {
 
 // The board's node: key (the parent's key and) "CB|", the board's key and "|"; added when
 // missing with the board's caption, bold and green, tag "CB|". Null without a board.
-const platform::TreeNode* gfAddCBNode(platform::TreeView& tree, const platform::TreeNode* parent, qsb::CircuitBoard* board);
+const platform::TreeNode* gfAddCBNode(platform::TreeView& tree, const platform::TreeNode* parent,
+                                      qsb::CircuitBoard* board);
 // The number of the board's nets whose net test of the current tester has the attribute 1 to 5.
 int32_t gfCountNetProbeType(qsb::CircuitBoard* board, int32_t flag);
 // Rebuilds the node's children: one per attribute 1 to 5, "name: count", tag "NPR|" and the
 // number, each with an expand placeholder.
-void gsExpandNetProbeTypesNode(platform::TreeView& tree, const platform::TreeNode& node, qsb::CircuitBoard* board,
-                               bool flag);
+void gsExpandNetProbeTypesNode(platform::TreeView& tree, const platform::TreeNode& node,
+                               qsb::CircuitBoard* board, bool flag);
 
 }  // namespace qx

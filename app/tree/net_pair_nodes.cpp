@@ -32,7 +32,9 @@ const platform::TreeNode* gfAddN2NPPNode(platform::TreeView& tree, const platfor
   const std::string tag = "N2NPP|" + keyPart + std::to_string(index);
   const std::string key = parent.Key() + tag + "|";
   const platform::TreeNode* node = tree.Find(key);
-  if (!node) node = tree.Add(parent.Key(), platform::TreeRelation::Child, {.key = key, .text = text, .image = "N2NPP|"});
+  if (!node)
+    node =
+        tree.Add(parent.Key(), platform::TreeRelation::Child, {.key = key, .text = text, .image = "N2NPP|"});
   if (!node) return nullptr;
   tree.SetTag(key, tag);
   return node;
@@ -53,11 +55,26 @@ bool gfGetN2NPPNodeNets(clsMyCircuitBoard& board, const platform::TreeNode& node
 
 void gsGetWireModeKey(int32_t menuIndex, std::string& connect, int32_t& wires) {
   switch (menuIndex) {
-    case 0: connect = "2WIRE"; wires = 1; break;
-    case 1: connect = "4WIRE"; wires = 1; break;
-    case 2: connect = "4WIRE"; wires = 2; break;
-    case 3: connect = "6WIRE"; wires = 1; break;
-    case 4: connect = "6WIRE"; wires = 3; break;
+    case 0:
+      connect = "2WIRE";
+      wires = 1;
+      break;
+    case 1:
+      connect = "4WIRE";
+      wires = 1;
+      break;
+    case 2:
+      connect = "4WIRE";
+      wires = 2;
+      break;
+    case 3:
+      connect = "6WIRE";
+      wires = 1;
+      break;
+    case 4:
+      connect = "6WIRE";
+      wires = 3;
+      break;
     default: break;
   }
 }

@@ -7,7 +7,9 @@ namespace qx {
 class ProjectTreeSubsystem final : public Subsystem {
  public:
   std::string Name() const override { return "Project tree"; }
-  std::vector<PaneSpec> Panes() const override { return {{"picExplorer", "Project explorer", PanePlace::Explorer}}; }
+  std::vector<PaneSpec> Panes() const override {
+    return {{"picExplorer", "Project explorer", PanePlace::Explorer}};
+  }
 };
 
 }  // namespace qx

@@ -46,8 +46,8 @@ void SortForList(const qsb::Fixture& set, std::vector<int32_t>& positions, int32
   }
 }
 
-const platform::TreeNode* AddTPNode(platform::TreeView& tree, const std::string& parentKey, const qsb::Fixture& set,
-                                    int32_t index, const std::string& extra) {
+const platform::TreeNode* AddTPNode(platform::TreeView& tree, const std::string& parentKey,
+                                    const qsb::Fixture& set, int32_t index, const std::string& extra) {
   const auto* node = gfAddTPNode(tree, parentKey, set, index, 4, extra);
   if (node) tree.SetTag(node->Key(), "PO|");
   return node;
@@ -55,9 +55,9 @@ const platform::TreeNode* AddTPNode(platform::TreeView& tree, const std::string&
 
 }  // namespace
 
-int32_t gfFillTestPointNodes(platform::TreeView& tree, const platform::TreeNode& node, qsb::CircuitBoard* /*board*/,
-                             qsb::Fixture& set, int32_t side, int32_t listMode, int16_t probeSize,
-                             bool listSkippedNumbers) {
+int32_t gfFillTestPointNodes(platform::TreeView& tree, const platform::TreeNode& node,
+                             qsb::CircuitBoard* /*board*/, qsb::Fixture& set, int32_t side, int32_t listMode,
+                             int16_t probeSize, bool listSkippedNumbers) {
   const std::string parentKey = node.Key();
   std::vector<int32_t> positions;
   const int32_t n = set.TPCount();
@@ -73,9 +73,10 @@ int32_t gfFillTestPointNodes(platform::TreeView& tree, const platform::TreeNode&
     const int32_t number = set.TPNumber(i);
     if (listSkippedNumbers && listMode != 1 && number > last + 1 && last > 0) {
       const std::string key = parentKey + "SKIP|" + platform::FormatInt(last + 1) + "|";
-      tree.Add(parentKey, platform::TreeRelation::Child,
-               {.key = key,
-                .text = "Skipped: " + platform::FormatInt(last + 1) + " - " + platform::FormatInt(number - 1)});
+      tree.Add(
+          parentKey, platform::TreeRelation::Child,
+          {.key = key,
+           .text = "Skipped: " + platform::FormatInt(last + 1) + " - " + platform::FormatInt(number - 1)});
     }
     if (listMode != 1) last = std::max(last, number);
     AddTPNode(tree, parentKey, set, i, "");
@@ -84,8 +85,9 @@ int32_t gfFillTestPointNodes(platform::TreeView& tree, const platform::TreeNode&
   return static_cast<int32_t>(positions.size());
 }
 
-void gsExpandNetTestPointsNode(platform::TreeView& tree, const platform::TreeNode& node, qsb::CircuitBoard* /*board*/,
-                               qsb::Fixture* set, qsb::Net* net, int32_t listMode, const std::string& extra) {
+void gsExpandNetTestPointsNode(platform::TreeView& tree, const platform::TreeNode& node,
+                               qsb::CircuitBoard* /*board*/, qsb::Fixture* set, qsb::Net* net,
+                               int32_t listMode, const std::string& extra) {
   const std::string parentKey = node.Key();
   tree.RemoveChildren(parentKey);
   if (!set || !net) return;
@@ -96,8 +98,8 @@ void gsExpandNetTestPointsNode(platform::TreeView& tree, const platform::TreeNod
   for (int32_t i : positions) AddTPNode(tree, parentKey, *set, i, extra);
 }
 
-std::string gfGetTPNodeText(const qsb::Fixture& set, int32_t index, int32_t /*displayMode*/, const std::string& netName,
-                            int32_t /*listMode*/) {
+std::string gfGetTPNodeText(const qsb::Fixture& set, int32_t index, int32_t /*displayMode*/,
+                            const std::string& netName, int32_t /*listMode*/) {
   std::string text = gfGetTPNumberAndName(set, index);
   if (!netName.empty()) text += " (" + netName + ")";
   return text;
@@ -148,8 +150,8 @@ PadOfNode gfGetPadFromNode(qsb::CircuitBoard* board, const platform::TreeNode& n
   return pad;
 }
 
-void gsPadNodeClick(int32_t button, int32_t /*side*/, platform::TreeView& /*tree*/, const platform::TreeNode& node,
-                    clsMyCircuitBoard& board) {
+void gsPadNodeClick(int32_t button, int32_t /*side*/, platform::TreeView& /*tree*/,
+                    const platform::TreeNode& node, clsMyCircuitBoard& board) {
   if (button == 1) board.CenterOnPad(node);
 }
 
@@ -166,7 +168,8 @@ std::string gfGetNodeKeyTail(const std::string& key) {
     start = bar + 1;
   }
   auto isNumber = [](const std::string& f) {
-    return !f.empty() && std::all_of(f.begin(), f.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+    return !f.empty() &&
+           std::all_of(f.begin(), f.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
   };
   for (size_t i = fields.size(); i-- > 0;) {
     if (fields[i].empty() || isNumber(fields[i])) continue;
@@ -196,11 +199,15 @@ void Record(const char* builder, const platform::TreeNode& node) {
 void gsExpandUnassignedPartsNode(platform::TreeView&, const platform::TreeNode& node, qsb::CircuitBoard*) {
   Record("gsExpandUnassignedPartsNode", node);
 }
-void gfAddDevicesNode(platform::TreeView&, const platform::TreeNode& node) { Record("gfAddDevicesNode", node); }
+void gfAddDevicesNode(platform::TreeView&, const platform::TreeNode& node) {
+  Record("gfAddDevicesNode", node);
+}
 void gsExpandDeviceTypeNode(platform::TreeView&, const platform::TreeNode& node) {
   Record("gsExpandDeviceTypeNode", node);
 }
-void gsExpandDevicesNode(platform::TreeView&, const platform::TreeNode& node) { Record("gsExpandDevicesNode", node); }
+void gsExpandDevicesNode(platform::TreeView&, const platform::TreeNode& node) {
+  Record("gsExpandDevicesNode", node);
+}
 void gsExpandDeviceNodeParts(platform::TreeView&, const platform::TreeNode& node, qsb::CircuitBoard*) {
   Record("gsExpandDeviceNodeParts", node);
 }
@@ -231,7 +238,8 @@ void gsAddCollisionNodes(platform::TreeView&, const platform::TreeNode& node, qs
 
 void gsAddKeepOutSideNodes(platform::TreeView& tree, const platform::TreeNode& node) {
   const std::string key = node.Key();
-  for (const auto& [suffix, text] : {std::pair<const char*, const char*>{"KOT|", "Top"}, {"KOB|", "Bottom"}}) {
+  for (const auto& [suffix, text] :
+       {std::pair<const char*, const char*>{"KOT|", "Top"}, {"KOB|", "Bottom"}}) {
     const std::string childKey = key + suffix;
     const auto* child = tree.Find(childKey);
     if (!child)

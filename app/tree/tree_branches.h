@@ -26,16 +26,17 @@ class clsMyCircuitBoard;
 // (ProbeSize 0 any), below the node: sorted by name for list mode 1, by number otherwise; with
 // ListSkippedNumbers a node "Skipped: <from> - <to>" marks each gap in the numbers. Each node
 // is keyed parent key, "PO|", TPID, "|" and tagged "PO|". The test points listed.
-int32_t gfFillTestPointNodes(platform::TreeView& tree, const platform::TreeNode& node, qsb::CircuitBoard* board,
-                             qsb::Fixture& set, int32_t side, int32_t listMode, int16_t probeSize,
-                             bool listSkippedNumbers);
+int32_t gfFillTestPointNodes(platform::TreeView& tree, const platform::TreeNode& node,
+                             qsb::CircuitBoard* board, qsb::Fixture& set, int32_t side, int32_t listMode,
+                             int16_t probeSize, bool listSkippedNumbers);
 // Replaces the node's children by one node per test point of the set on the net (sorted as above);
 // without a set it only clears the node.
-void gsExpandNetTestPointsNode(platform::TreeView& tree, const platform::TreeNode& node, qsb::CircuitBoard* board,
-                               qsb::Fixture* set, qsb::Net* net, int32_t listMode, const std::string& extra);
+void gsExpandNetTestPointsNode(platform::TreeView& tree, const platform::TreeNode& node,
+                               qsb::CircuitBoard* board, qsb::Fixture* set, qsb::Net* net, int32_t listMode,
+                               const std::string& extra);
 // The text of a test point node: number and name, then " (" the net name ")" when one is given.
-std::string gfGetTPNodeText(const qsb::Fixture& set, int32_t index, int32_t displayMode, const std::string& netName,
-                            int32_t listMode);
+std::string gfGetTPNodeText(const qsb::Fixture& set, int32_t index, int32_t displayMode,
+                            const std::string& netName, int32_t listMode);
 // Rebuilds every node of the tree whose Tag begins with the tag: its children removed and the
 // tree's populate handler raised on it.
 void gsReExpandNodeByTag(platform::TreeView& tree, const std::string& tag);
@@ -65,20 +66,25 @@ struct TreeBuilderCalls {
   std::string failing;             // a builder of that name raises (for callers' failure paths)
 };
 TreeBuilderCalls& gTreeBuilderCalls();
-void gsExpandUnassignedPartsNode(platform::TreeView& tree, const platform::TreeNode& node, qsb::CircuitBoard* board);
+void gsExpandUnassignedPartsNode(platform::TreeView& tree, const platform::TreeNode& node,
+                                 qsb::CircuitBoard* board);
 void gfAddDevicesNode(platform::TreeView& tree, const platform::TreeNode& node);
 void gsExpandDeviceTypeNode(platform::TreeView& tree, const platform::TreeNode& node);
 void gsExpandDevicesNode(platform::TreeView& tree, const platform::TreeNode& node);
-void gsExpandDeviceNodeParts(platform::TreeView& tree, const platform::TreeNode& node, qsb::CircuitBoard* board);
-void gsExpandToolingHolesNode(platform::TreeView& tree, const platform::TreeNode& node, qsb::CircuitBoard* board);
-void gsAddCBThicknessNodes(platform::TreeView& tree, const platform::TreeNode& node, qsb::CircuitBoard* board);
+void gsExpandDeviceNodeParts(platform::TreeView& tree, const platform::TreeNode& node,
+                             qsb::CircuitBoard* board);
+void gsExpandToolingHolesNode(platform::TreeView& tree, const platform::TreeNode& node,
+                              qsb::CircuitBoard* board);
+void gsAddCBThicknessNodes(platform::TreeView& tree, const platform::TreeNode& node,
+                           qsb::CircuitBoard* board);
 void gsExpandCBPartsNode(platform::TreeView& tree, const platform::TreeNode& node, clsMyCircuitBoard& board);
 void gsExpandCBOutlineNode(platform::TreeView& tree, const platform::TreeNode& node, qsb::CircuitBoard* board,
                            bool flag);
 void gsExpandTreeNodeByKey(platform::TreeView& tree, const platform::TreeNode& node, clsMyCircuitBoard& board,
                            bool flag);
 void gsExpandTestJetPlateNode(platform::TreeView& tree, const platform::TreeNode& node, qsb::Plate* plate);
-void gsAddCBPlacementNodes(platform::TreeView& tree, const platform::TreeNode& node, qsb::CircuitBoard* board);
+void gsAddCBPlacementNodes(platform::TreeView& tree, const platform::TreeNode& node,
+                           qsb::CircuitBoard* board);
 // The "Top" ("KOT|") and "Bottom" ("KOB|") keepout nodes below the node, each with a placeholder.
 void gsAddKeepOutSideNodes(platform::TreeView& tree, const platform::TreeNode& node);
 void gsAddCollisionNodes(platform::TreeView& tree, const platform::TreeNode& node, qsb::CircuitBoard* board);

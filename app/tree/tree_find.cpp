@@ -14,7 +14,8 @@ const platform::TreeNode* gsFindAndSelectNode(platform::TreeView& tree, std::str
     const platform::TreeNode* node = stack.back();
     stack.pop_back();
     const std::string& key = node->Key();
-    if (node->Tag() == tag && key.find(keyPart) != std::string::npos && key.find(boardPart) != std::string::npos) {
+    if (node->Tag() == tag && key.find(keyPart) != std::string::npos &&
+        key.find(boardPart) != std::string::npos) {
       const std::string found = key;
       tree.EnsureVisible(found);
       tree.Select(found);

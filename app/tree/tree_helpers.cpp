@@ -16,7 +16,8 @@ std::string gfGetKeyPart(const std::string& prefix, const std::string& key, bool
   if (!field.empty() && field.back() == '|') field.pop_back();
   std::vector<std::string> parts;
   size_t at = 0;
-  for (size_t bar; (bar = key.find('|', at)) != std::string::npos; at = bar + 1) parts.push_back(key.substr(at, bar - at));
+  for (size_t bar; (bar = key.find('|', at)) != std::string::npos; at = bar + 1)
+    parts.push_back(key.substr(at, bar - at));
   parts.push_back(key.substr(at));
   std::string found;
   for (size_t i = 0; i + 1 < parts.size(); ++i) {
@@ -28,8 +29,10 @@ std::string gfGetKeyPart(const std::string& prefix, const std::string& key, bool
 }
 
 namespace {
-const char* const kPadPrefixes[] = {"Pad|", "Via|", "THLeg|", "FGR|", "SMPin|", "THPin|", "ViaB|", "BDK|", "BDVK|", "BDPK|"};
-const char* const kPadNames[] = {"Pad", "Via", "TH Leg", "Finger", "SM Pin", "TH Pin", "Blind Via", "Bead", "Bead Via", "Bead Pad"};
+const char* const kPadPrefixes[] = {"Pad|",   "Via|",  "THLeg|", "FGR|",  "SMPin|",
+                                    "THPin|", "ViaB|", "BDK|",   "BDVK|", "BDPK|"};
+const char* const kPadNames[] = {"Pad",    "Via",       "TH Leg", "Finger",   "SM Pin",
+                                 "TH Pin", "Blind Via", "Bead",   "Bead Via", "Bead Pad"};
 }  // namespace
 
 std::string gfGetPadKeyPrefix(int32_t padKind) {
@@ -70,24 +73,28 @@ void gsSetNodeCount(platform::TreeView& tree, const std::string& key, int32_t co
   if (!node) return;
   const std::string& text = node->Text();
   const size_t colon = text.find(':');
-  tree.SetText(key, (colon == std::string::npos ? text : text.substr(0, colon)) + ": " + platform::FormatInt(count));
+  tree.SetText(
+      key, (colon == std::string::npos ? text : text.substr(0, colon)) + ": " + platform::FormatInt(count));
 }
 
-const platform::TreeNode* gfAddPadNode(platform::TreeView& tree, const std::string& parentKey, const std::string& key,
-                                       const std::string& text) {
+const platform::TreeNode* gfAddPadNode(platform::TreeView& tree, const std::string& parentKey,
+                                       const std::string& key, const std::string& text) {
   if (const auto* existing = tree.Find(key)) {
     tree.SetText(key, text);
     return existing;
   }
-  const auto* node = tree.Add(parentKey, platform::TreeRelation::Child, {.key = key, .text = text, .image = "Pad|"});
+  const auto* node =
+      tree.Add(parentKey, platform::TreeRelation::Child, {.key = key, .text = text, .image = "Pad|"});
   gsAddPlaceholderNode(tree, node, "");
   return node;
 }
 
-void gsAddPlaceholderNode(platform::TreeView& tree, const platform::TreeNode* parent, const std::string& text) {
+void gsAddPlaceholderNode(platform::TreeView& tree, const platform::TreeNode* parent,
+                          const std::string& text) {
   if (!parent) return;
   const std::string key = parent->Key();
-  tree.Add(key, platform::TreeRelation::Child, {.key = key + "None", .text = text.empty() ? "None" : text, .image = "None"});
+  tree.Add(key, platform::TreeRelation::Child,
+           {.key = key + "None", .text = text.empty() ? "None" : text, .image = "None"});
 }
 
 std::shared_ptr<qsb::Fixture> gfGetFixtureFromNode(qsb::CircuitBoard* board, const platform::TreeNode& node) {
@@ -99,13 +106,15 @@ std::shared_ptr<qsb::Fixture> gfGetFixtureFromNode(qsb::CircuitBoard* board, con
 
 std::string gfFormatExtents(float x, float y, float w, float h) {
   const auto shown = [](float inches, int16_t digits) { return gfConvInchesToDisplayUnits(inches, digits); };
-  return "X " + platform::FormatHashDecimals(shown(x, 3), 3) + ", Y " + platform::FormatHashDecimals(shown(y, 3), 3) +
-         ", W " + platform::FormatHashDecimals(std::fabs(shown(w, 2)), 2) + ", H " +
+  return "X " + platform::FormatHashDecimals(shown(x, 3), 3) + ", Y " +
+         platform::FormatHashDecimals(shown(y, 3), 3) + ", W " +
+         platform::FormatHashDecimals(std::fabs(shown(w, 2)), 2) + ", H " +
          platform::FormatHashDecimals(std::fabs(shown(h, 2)), 2);
 }
 
-const platform::TreeNode* gfAddTPNode(platform::TreeView& tree, const std::string& parentKey, const qsb::Fixture& set,
-                                      int32_t index, int32_t /*displayMode*/, const std::string& extra) {
+const platform::TreeNode* gfAddTPNode(platform::TreeView& tree, const std::string& parentKey,
+                                      const qsb::Fixture& set, int32_t index, int32_t /*displayMode*/,
+                                      const std::string& extra) {
   const std::string key = parentKey + "PO|" + platform::FormatInt(set.TPID(index)) + "|";
   if (const auto* existing = tree.Find(key)) return existing;
   std::string text = gfGetTPNumberAndName(set, index);

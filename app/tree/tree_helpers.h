@@ -29,16 +29,18 @@ void gsRemoveChildNodes(platform::TreeView& tree, const std::string& key);
 void gsSetNodeCount(platform::TreeView& tree, const std::string& key, int32_t count);
 // A pad node under the parent: the node of that key when there is one, else a new one with a
 // placeholder child so that it can be expanded.
-const platform::TreeNode* gfAddPadNode(platform::TreeView& tree, const std::string& parentKey, const std::string& key,
-                                       const std::string& text);
+const platform::TreeNode* gfAddPadNode(platform::TreeView& tree, const std::string& parentKey,
+                                       const std::string& key, const std::string& text);
 // Adds the child that gives a node its expand button (key: the parent's key and "None").
-void gsAddPlaceholderNode(platform::TreeView& tree, const platform::TreeNode* parent, const std::string& text);
+void gsAddPlaceholderNode(platform::TreeView& tree, const platform::TreeNode* parent,
+                          const std::string& text);
 
 // A test point node under the parent (key: the parent's key, "PO|", the test point's TPID and
 // "|"): its number and name, then " (" extra ")" when an extra text is given. An existing node of
 // that key is kept.
-const platform::TreeNode* gfAddTPNode(platform::TreeView& tree, const std::string& parentKey, const qsb::Fixture& set,
-                                      int32_t index, int32_t displayMode, const std::string& extra);
+const platform::TreeNode* gfAddTPNode(platform::TreeView& tree, const std::string& parentKey,
+                                      const qsb::Fixture& set, int32_t index, int32_t displayMode,
+                                      const std::string& extra);
 
 // The test point's number, then ", " and its name when it has one.
 std::string gfGetTPNumberAndName(const qsb::Fixture& set, int32_t index);

@@ -26,14 +26,16 @@ bool IsNumber(const std::string& field) {
   return true;
 }
 // Gets or adds a plain child; the text is set on both paths.
-const platform::TreeNode* Child(platform::TreeView& tree, const platform::TreeNode& parent, const std::string& suffix,
-                                const std::string& text, bool placeholder = false) {
+const platform::TreeNode* Child(platform::TreeView& tree, const platform::TreeNode& parent,
+                                const std::string& suffix, const std::string& text,
+                                bool placeholder = false) {
   const std::string key = parent.Key() + suffix;
   if (const auto* node = tree.Find(key)) {
     tree.SetText(key, text);
     return node;
   }
-  const auto* node = tree.Add(parent.Key(), platform::TreeRelation::Child, {.key = key, .text = text, .image = suffix, .tag = suffix});
+  const auto* node = tree.Add(parent.Key(), platform::TreeRelation::Child,
+                              {.key = key, .text = text, .image = suffix, .tag = suffix});
   if (node && placeholder) gsAddPlaceholderNode(tree, node, "");
   return node;
 }
@@ -45,7 +47,9 @@ void gsRemovePlaceholderNode(platform::TreeView& tree, const platform::TreeNode*
   if (node && node->Key().find("None") != std::string::npos) tree.Remove(node->Key());
 }
 
-void gsRemoveChildNodes(platform::TreeView& tree, const platform::TreeNode& node) { tree.RemoveChildren(node.Key()); }
+void gsRemoveChildNodes(platform::TreeView& tree, const platform::TreeNode& node) {
+  tree.RemoveChildren(node.Key());
+}
 
 void gsSetNodeImage(platform::TreeView& tree, const platform::TreeNode& node, const std::string& image) {
   tree.SetImage(node.Key(), image.empty() ? "StandardImage" : image);
@@ -84,7 +88,8 @@ int32_t gfGetProbedFilterFromText(const std::string& text) {
 }
 
 const platform::TreeNode* gfAddNoneNode(platform::TreeView& tree, const platform::TreeNode& parent) {
-  return tree.Add(parent.Key(), platform::TreeRelation::Child, {.key = parent.Key() + "None", .text = "None"});
+  return tree.Add(parent.Key(), platform::TreeRelation::Child,
+                  {.key = parent.Key() + "None", .text = "None"});
 }
 
 const platform::TreeNode* gfAddNetNode(platform::TreeView& tree, qsb::Net& net, const std::string& parentKey,
@@ -96,7 +101,8 @@ const platform::TreeNode* gfAddNetNode(platform::TreeView& tree, qsb::Net& net, 
     text += net.Class() == qsb::qviGCNetClass::qvNCInternalNoConnect ? " (True NC)" : " (NC)";
   const platform::TreeNode* node = tree.Find(key);
   if (!node) {
-    node = tree.Add(parentKey, platform::TreeRelation::Child, {.key = key, .text = text, .image = "NT|", .tag = "NT|", .color = color});
+    node = tree.Add(parentKey, platform::TreeRelation::Child,
+                    {.key = key, .text = text, .image = "NT|", .tag = "NT|", .color = color});
     if (!node) return nullptr;
     gsAddPlaceholderNode(tree, node, "");
     added = true;
@@ -108,16 +114,17 @@ const platform::TreeNode* gfAddNetNode(platform::TreeView& tree, qsb::Net& net, 
   return node;
 }
 
-const platform::TreeNode* gfAddPartNode(platform::TreeView& tree, qsb::Part& part, const std::string& parentKey,
-                                        int32_t color, bool /*withCaption*/) {
+const platform::TreeNode* gfAddPartNode(platform::TreeView& tree, qsb::Part& part,
+                                        const std::string& parentKey, int32_t color, bool /*withCaption*/) {
   const std::string key = parentKey + "PART|" + platform::FormatInt(part.ID()) + "|";
   if (const auto* node = tree.Find(key)) {
     tree.SetText(key, part.Name());
     tree.SetColor(key, color);
     return node;
   }
-  const auto* node = tree.Add(parentKey, platform::TreeRelation::Child,
-                              {.key = key, .text = part.Name(), .image = "PART|", .tag = "PART|", .color = color});
+  const auto* node =
+      tree.Add(parentKey, platform::TreeRelation::Child,
+               {.key = key, .text = part.Name(), .image = "PART|", .tag = "PART|", .color = color});
   if (node) gsAddPlaceholderNode(tree, node, "");
   return node;
 }
@@ -131,7 +138,8 @@ const platform::TreeNode* gfAddPadNode(int32_t side, int32_t padIndex, const std
     tree.SetText(key, text);
     return node;
   }
-  const auto* node = tree.Add(parentKey, platform::TreeRelation::Child, {.key = key, .text = text, .image = prefix, .tag = prefix});
+  const auto* node = tree.Add(parentKey, platform::TreeRelation::Child,
+                              {.key = key, .text = text, .image = prefix, .tag = prefix});
   added = node != nullptr;
   return node;
 }
@@ -145,8 +153,8 @@ std::shared_ptr<qsb::Part> gfGetPartFromNode(const qsb::Parts& parts, const plat
 }
 
 void gsExpandNetNode(platform::TreeView& tree, const platform::TreeNode& node, qsb::Net& /*net*/,
-                     const std::string& probeLabel, bool padsEntry, int32_t probeColor, int32_t /*powerColor*/,
-                     bool /*powerSupplies*/, bool /*parallelPins*/) {
+                     const std::string& probeLabel, bool padsEntry, int32_t probeColor,
+                     int32_t /*powerColor*/, bool /*powerSupplies*/, bool /*parallelPins*/) {
   gsRemoveChildNodes(tree, node);
   const auto* probes = Child(tree, node, "TPS|", probeLabel, true);
   if (probes) tree.SetColor(probes->Key(), probeColor);
@@ -171,7 +179,8 @@ void gsAddBScanNetNodes(platform::TreeView& tree, const platform::TreeNode& pare
   Child(tree, *scan, "PSNK|", "Partial Scan Nets", true);
 }
 
-void gsAddNoConnectNodes(platform::TreeView& tree, const platform::TreeNode& parent, qsb::CircuitBoard& /*board*/) {
+void gsAddNoConnectNodes(platform::TreeView& tree, const platform::TreeNode& parent,
+                         qsb::CircuitBoard& /*board*/) {
   const auto* nc = Child(tree, parent, "NCK|", "No Connect Nets");
   if (!nc) return;
   Child(tree, *nc, "NCA|", "All No Connect Nets", true);
@@ -179,7 +188,8 @@ void gsAddNoConnectNodes(platform::TreeView& tree, const platform::TreeNode& par
   Child(tree, *nc, "NCMP|", "No Connect Nets With Multiple Pads", true);
 }
 
-const platform::TreeNode* gfAddLowImpNetPairsNode(platform::TreeView& tree, const platform::TreeNode& parent) {
+const platform::TreeNode* gfAddLowImpNetPairsNode(platform::TreeView& tree,
+                                                  const platform::TreeNode& parent) {
   return Child(tree, parent, "LINP|", "Low Impedance Net Pairs", true);
 }
 
@@ -210,7 +220,8 @@ const platform::TreeNode* gfAddAlternatesNode(platform::TreeView& tree, const pl
   return Child(tree, parent, "ALTF|", "Alternates");
 }
 
-void gsAddCBDefinitionNodes(platform::TreeView& tree, const platform::TreeNode& parent, qsb::CircuitBoard& /*board*/) {
+void gsAddCBDefinitionNodes(platform::TreeView& tree, const platform::TreeNode& parent,
+                            qsb::CircuitBoard& /*board*/) {
   Child(tree, parent, "CBDF|", "Board Definition", true);
 }
 
@@ -218,7 +229,8 @@ const platform::TreeNode* gfAddSchematicNode(platform::TreeView& tree, const pla
   return Child(tree, parent, "SCH|", "Schematic", true);
 }
 
-void gsAddCBLayerNodes(platform::TreeView& tree, const platform::TreeNode& parent, qsb::CircuitBoard& /*board*/) {
+void gsAddCBLayerNodes(platform::TreeView& tree, const platform::TreeNode& parent,
+                       qsb::CircuitBoard& /*board*/) {
   Child(tree, parent, "LYRS|", "Layers", true);
 }
 

@@ -50,8 +50,8 @@ const platform::TreeNode* gfAddNetNode(platform::TreeView& tree, qsb::Net& net, 
                                        int32_t color, bool& added, bool withCaption);
 // Gets or adds the part's node: key parent key, "PART|", the part ID, "|"; text its name; image and
 // Tag "PART|"; a new node gets a placeholder child (its pins).
-const platform::TreeNode* gfAddPartNode(platform::TreeView& tree, qsb::Part& part, const std::string& parentKey,
-                                        int32_t color, bool withCaption);
+const platform::TreeNode* gfAddPartNode(platform::TreeView& tree, qsb::Part& part,
+                                        const std::string& parentKey, int32_t color, bool withCaption);
 // Gets or adds the pad node: key parent key, "TPAD|" (side 1) or "BPAD|", the index, "|"; image
 // and Tag "TPAD|" or "BPAD|". The text is set on both paths.
 const platform::TreeNode* gfAddPadNode(int32_t side, int32_t padIndex, const std::string& parentKey,
@@ -70,7 +70,8 @@ void gsExpandNetNode(platform::TreeView& tree, const platform::TreeNode& node, q
 const platform::TreeNode* gfAddCBNode(platform::TreeView& tree, const platform::TreeNode& parent,
                                       qsb::CircuitBoard& board);
 void gsAddBScanNetNodes(platform::TreeView& tree, const platform::TreeNode& parent);
-void gsAddNoConnectNodes(platform::TreeView& tree, const platform::TreeNode& parent, qsb::CircuitBoard& board);
+void gsAddNoConnectNodes(platform::TreeView& tree, const platform::TreeNode& parent,
+                         qsb::CircuitBoard& board);
 const platform::TreeNode* gfAddLowImpNetPairsNode(platform::TreeView& tree, const platform::TreeNode& parent);
 const platform::TreeNode* gfAddMultipleProbesNode(platform::TreeView& tree, const platform::TreeNode& parent,
                                                   clsMyCircuitBoard& board);
@@ -79,7 +80,8 @@ const platform::TreeNode* gfAddOnePinPartsNode(platform::TreeView& tree, const p
 void gsAddWiringNodes(platform::TreeView& tree, const platform::TreeNode& parent);
 const platform::TreeNode* gfAddAlternatesNode(platform::TreeView& tree, const platform::TreeNode& parent,
                                               qsb::CircuitBoard& board);
-void gsAddCBDefinitionNodes(platform::TreeView& tree, const platform::TreeNode& parent, qsb::CircuitBoard& board);
+void gsAddCBDefinitionNodes(platform::TreeView& tree, const platform::TreeNode& parent,
+                            qsb::CircuitBoard& board);
 const platform::TreeNode* gfAddSchematicNode(platform::TreeView& tree, const platform::TreeNode& parent);
 void gsAddCBLayerNodes(platform::TreeView& tree, const platform::TreeNode& parent, qsb::CircuitBoard& board);
 void gsAddCBPartsNodes(platform::TreeView& tree, const platform::TreeNode& parent, qsb::CircuitBoard& board,

@@ -10,7 +10,8 @@ namespace qx {
 BoardViewFollower::BoardViewFollower(Session& session, std::weak_ptr<qsb::Quorvex> view)
     : session_(session), view_(std::move(view)) {
   connections_.Add(session_.ModelChanged.Connect([this] { ShowModel(); }));
-  connections_.Add(session_.BoardChanged.Connect([this](const std::shared_ptr<qsb::CircuitBoard>&) { ShowBoard(); }));
+  connections_.Add(
+      session_.BoardChanged.Connect([this](const std::shared_ptr<qsb::CircuitBoard>&) { ShowBoard(); }));
   connections_.Add(session_.ModelEdited.Connect([this] {
     if (auto view = view_.lock()) view->Redraw();
   }));

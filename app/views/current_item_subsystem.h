@@ -7,7 +7,9 @@ namespace qx {
 class CurrentItemSubsystem final : public Subsystem {
  public:
   std::string Name() const override { return "Current item"; }
-  std::vector<PaneSpec> Panes() const override { return {{"picCurrent", "Current item", PanePlace::Current}}; }
+  std::vector<PaneSpec> Panes() const override {
+    return {{"picCurrent", "Current item", PanePlace::Current}};
+  }
 };
 
 }  // namespace qx

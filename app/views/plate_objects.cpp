@@ -16,7 +16,11 @@ std::shared_ptr<qsb::DrawingObject> PlateObject(qsb::Plate* plate, std::string_v
 
 }  // namespace
 
-std::shared_ptr<qsb::DrawingObject> gfGetPlateKeepOutObject(qsb::Plate* plate) { return PlateObject(plate, "KOS|"); }
-std::shared_ptr<qsb::DrawingObject> gfGetPlateKeepInObject(qsb::Plate* plate) { return PlateObject(plate, "PAS|"); }
+std::shared_ptr<qsb::DrawingObject> gfGetPlateKeepOutObject(qsb::Plate* plate) {
+  return PlateObject(plate, "KOS|");
+}
+std::shared_ptr<qsb::DrawingObject> gfGetPlateKeepInObject(qsb::Plate* plate) {
+  return PlateObject(plate, "PAS|");
+}
 
 }  // namespace qx

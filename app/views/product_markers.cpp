@@ -10,7 +10,8 @@ namespace qx {
 bool gfGetProductMarker(int32_t marker, const std::string& title, float& x, float& y) {
   const auto which = marker == 2 ? qsb::qviWhichMarker::qvMarker2 : qsb::qviWhichMarker::qvMarker1;
   if (MainView().Marker(which, &x, &y)) return true;
-  platform::MsgBox("Marker " + std::to_string(marker == 2 ? 2 : 1) + " not set!", platform::MsgBoxStyle::OK, title);
+  platform::MsgBox("Marker " + std::to_string(marker == 2 ? 2 : 1) + " not set!", platform::MsgBoxStyle::OK,
+                   title);
   return false;
 }
 

@@ -26,7 +26,9 @@ void gsShowOtherPlates(qsb::System& system, bool show, const qsb::Plate* plate) 
   }
 }
 
-void gsAddFileToMRU(const std::string& path, const std::string& kind) { Program().recentFiles.gsAddFileToMRU(path, kind); }
+void gsAddFileToMRU(const std::string& path, const std::string& kind) {
+  Program().recentFiles.gsAddFileToMRU(path, kind);
+}
 
 void gsSetViewArrow(float /*x*/, float /*y*/, int /*side*/, bool /*visible*/) {}
 
@@ -37,7 +39,8 @@ void gsSaveProbeColors() {
   if (!store) return;
   const auto& t = Program().tables;
   for (size_t n = 0; n < t.probeTypes.size(); ++n)
-    store->SaveSetting("Quorvex", "Probes", "Color" + std::to_string(n), std::to_string(t.probeTypes[n].Color));
+    store->SaveSetting("Quorvex", "Probes", "Color" + std::to_string(n),
+                       std::to_string(t.probeTypes[n].Color));
   store->SaveSetting("Quorvex", "Probes", "FlexProbeColor", std::to_string(t.FlexProbeColor));
 }
 
@@ -48,14 +51,16 @@ void gsSavePadAccessColors() {
   for (size_t n = 0; n < colors.size(); ++n) {
     store->SaveSetting("Quorvex", "PadAccess", "Color" + std::to_string(n), std::to_string(colors[n]));
     // Where the start-up reads them back.
-    store->SaveSetting("Quorvex", "Settings", "PadAccessColor" + std::to_string(n), std::to_string(colors[n]));
+    store->SaveSetting("Quorvex", "Settings", "PadAccessColor" + std::to_string(n),
+                       std::to_string(colors[n]));
   }
 }
 
 void gsInitLoadedProduct() {
   Session& session = CurrentSession();
   auto product = session.CurrentProduct();
-  if (product && product->CircuitBoards().Count() > 0) session.SetCurrentBoard(product->CircuitBoards().Item(1));
+  if (product && product->CircuitBoards().Count() > 0)
+    session.SetCurrentBoard(product->CircuitBoards().Item(1));
 }
 
 }  // namespace qx

@@ -70,7 +70,8 @@ class Rowlex;
 class ResultsGridSource final : public platform::DataGridSource {
  public:
   explicit ResultsGridSource(Rowlex& control) : control_(control) {}
-  void UnboundReadData(platform::GridRowBuffer& buffer, const std::string& startBookmark, bool readPriorRows) override;
+  void UnboundReadData(platform::GridRowBuffer& buffer, const std::string& startBookmark,
+                       bool readPriorRows) override;
 
  private:
   Rowlex& control_;

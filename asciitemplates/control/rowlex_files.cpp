@@ -15,7 +15,8 @@ constexpr std::string_view kEndTemplate = "End Template";
 std::string Trimmed(std::string_view text) { return std::string(platform::TrimBlanks(text)); }
 
 bool IsBlockStart(std::string_view trimmed) {
-  return platform::StartsWithNoCase(trimmed, kStartTemplate) && !platform::ContainsNoCase(trimmed, "TemplateRules");
+  return platform::StartsWithNoCase(trimmed, kStartTemplate) &&
+         !platform::ContainsNoCase(trimmed, "TemplateRules");
 }
 
 // A block ends at a line that begins with the end marker, so template lines, examples and
@@ -56,8 +57,8 @@ bool Rowlex::LoadTemplates(const std::string& Filename, std::string& TemplateNam
   return result;
 }
 
-bool Rowlex::LoadTemplates(const std::vector<std::string>& lines, std::string& TemplateName, int32_t& LoadCount,
-                           size_t from) {
+bool Rowlex::LoadTemplates(const std::vector<std::string>& lines, std::string& TemplateName,
+                           int32_t& LoadCount, size_t from) {
   const bool loadAll = TemplateName.empty();
   firstShownRow_ = 0;  // the results grid fetches its rows afresh
   bool result = false;

@@ -70,8 +70,8 @@ void Rowlex::Resize() {
 
 void Rowlex::SplitterMouseDown() {
   RowlexLayout& l = layout_;
-  l.picHorizSplitter = ControlRect{l.imgHorizSplitter.Left, l.imgHorizSplitter.Top, l.imgHorizSplitter.Width - 20,
-                                   l.imgHorizSplitter.Height / 2, true};
+  l.picHorizSplitter = ControlRect{l.imgHorizSplitter.Left, l.imgHorizSplitter.Top,
+                                   l.imgHorizSplitter.Width - 20, l.imgHorizSplitter.Height / 2, true};
   l.splitterDragging = l.splitterMoved = true;
 }
 

@@ -27,7 +27,8 @@ void Rowlex::TellContainer(const char* name) {
 
 void Rowlex::SetMode(Modes mode) {
   mode_ = mode;
-  viewTemplates_ = mode == Modes::MODE_RUNONLY ? ViewTemplatesModes::ViewNone : ViewTemplatesModes::ViewSelectedOnly;
+  viewTemplates_ =
+      mode == Modes::MODE_RUNONLY ? ViewTemplatesModes::ViewNone : ViewTemplatesModes::ViewSelectedOnly;
   Resize();
   if (container_) container_->Write("Mode", static_cast<int32_t>(mode_), int32_t{0});
   TellContainer("Mode");
@@ -195,7 +196,8 @@ void Rowlex::ListFields(const std::string& Name) {
   viewResults_ = ViewResultsType::ViewFields;
   firstShownRow_ = 0;
   selected_ = Name.empty() ? nullptr : templates_.GetTemplate(Name);
-  gridColumns_ = {{"Field", 0.3}, {"Type", 0.1}, {"Size", 0.1}, {"Scale", 0.1}, {"Factor", 0.3}, {"Truncate", 0.1}};
+  gridColumns_ = {{"Field", 0.3}, {"Type", 0.1},   {"Size", 0.1},
+                  {"Scale", 0.1}, {"Factor", 0.3}, {"Truncate", 0.1}};
   GridReset();
 }
 

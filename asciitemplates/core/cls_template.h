@@ -106,15 +106,16 @@ class clsTemplate {
   // ---- match strings ----
   // Appends the elements of one match string; returns whether it ended in " End".
   bool BuildMatchArray(const std::string& pattern, int32_t& livSC);
-  std::string SlidingMatch(std::string& line, const std::string& pattern, std::string& match, std::string& addLeft,
-                           std::string& addRight, int32_t startColumn, int32_t firstElement, int32_t lastElement,
-                           int32_t& matchCol) const;
+  std::string SlidingMatch(std::string& line, const std::string& pattern, std::string& match,
+                           std::string& addLeft, std::string& addRight, int32_t startColumn,
+                           int32_t firstElement, int32_t lastElement, int32_t& matchCol) const;
   std::string MatchString(int32_t& tp, std::string& line, std::string& match, int32_t& startColumn,
                           std::string& addLeft, std::string& addRight);
 
   // ---- the runner ----
   void InitializeRunVariables();
-  void RunTemplateLines(const std::string& sourceLine, int32_t& matchLine, int32_t& level, int32_t sourceLineNumber);
+  void RunTemplateLines(const std::string& sourceLine, int32_t& matchLine, int32_t& level,
+                        int32_t sourceLineNumber);
   int16_t MatchTemplateLine(int32_t line);
   bool MatchGroup(int32_t& item, int32_t group, int32_t line);
   bool StoreResultRow(bool replaceLast);
@@ -129,7 +130,7 @@ class clsTemplate {
   std::string FieldFormat(int32_t index) const;
   std::string FieldScaleFactor(int32_t index) const;
   void SetFieldScaleFactorText(int32_t index, const std::string& text);  // the plain setter
-  void FieldPacking(int32_t index, int16_t packing);                      // refuses 0 to 3 outside
+  void FieldPacking(int32_t index, int16_t packing);                     // refuses 0 to 3 outside
   void FieldTruncate(int32_t index, bool truncate);
   std::string FieldTruncateStr(int32_t index) const;
   bool SetFieldType(int32_t index, int16_t code);  // false for a code outside the type table
@@ -182,8 +183,8 @@ class clsTemplate {
   std::vector<TemplateVariable> Variables;  // [0] placeholder
   std::vector<MatchElement> MatchArray;
   std::vector<FieldRecord> DataSet;
-  std::vector<FieldRecord> FieldDefinitions;  // [0] empty slot
-  std::vector<LineDataEntry> LineData;        // empty: no item collected
+  std::vector<FieldRecord> FieldDefinitions;           // [0] empty slot
+  std::vector<LineDataEntry> LineData;                 // empty: no item collected
   std::vector<std::vector<std::string>> ResultsArray;  // [row][column]
   std::vector<TranslationErrorRecord> TranslationErrors;
 

@@ -58,10 +58,8 @@ bool IsFieldTypeCode(int16_t code) {
     case fieldtype::kBoolean:
     case fieldtype::kTranslate:
     case fieldtype::kExternalSingle:
-    case fieldtype::kAppendCounter:
-      return true;
-    default:
-      return false;
+    case fieldtype::kAppendCounter: return true;
+    default: return false;
   }
 }
 
@@ -111,8 +109,7 @@ bool Unpack(std::string_view item, std::string_view factor, int16_t packing, Rea
       value = static_cast<Real>(number) * static_cast<Real>(f);
       return std::isfinite(static_cast<double>(value));
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -134,18 +131,16 @@ std::string TranslateValue(std::string_view item, const std::vector<TranslationE
         if (platform::EqualsNoCase(e.FromText, item)) return e.ToText;
         if (platform::StartsWithNoCase(e.FromText, "Else")) fallback = e.ToText;
         break;
-      case 1:
-        return std::string(item) + e.ToText;
-      case 2:
-        return e.FromText + std::string(item);
-      default:
-        break;
+      case 1: return std::string(item) + e.ToText;
+      case 2: return e.FromText + std::string(item);
+      default: break;
     }
   }
   return fallback.empty() ? std::string(item) : fallback;
 }
 
-void ParseTranslationPairs(std::string_view fieldName, std::string_view body, std::vector<TranslationEntry>& entries) {
+void ParseTranslationPairs(std::string_view fieldName, std::string_view body,
+                           std::vector<TranslationEntry>& entries) {
   std::string w(body);
   if (w.find('=') != std::string::npos) {
     entries.clear();

@@ -43,6 +43,7 @@ bool UnpackSingle(std::string_view item, std::string_view factor, int16_t packin
 // The translation of an item by a field's table.
 std::string TranslateValue(std::string_view item, const std::vector<TranslationEntry>& table);
 // Splits a translation body into entries ("A = Alpha, B = Beta" or "Pad & _X").
-void ParseTranslationPairs(std::string_view fieldName, std::string_view body, std::vector<TranslationEntry>& entries);
+void ParseTranslationPairs(std::string_view fieldName, std::string_view body,
+                           std::vector<TranslationEntry>& entries);
 
 }  // namespace rowlex

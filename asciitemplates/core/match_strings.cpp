@@ -95,7 +95,9 @@ bool clsTemplate::BuildMatchArray(const std::string& pattern, int32_t& livSC) {
             if (j == 0 || j == m - 1 || (j == 1 && negate)) {
               b = Literal(d, false);
             } else {
-              if (a < 1) throw platform::Error(errors::kMatchSyntax, "Rowlex", TranslatorStrings().Get(errors::kMatchSyntax));
+              if (a < 1)
+                throw platform::Error(errors::kMatchSyntax, "Rowlex",
+                                      TranslatorStrings().Get(errors::kMatchSyntax));
               --a;
               b.LowChar = Code(body[j - 1]);
               b.HighChar = Code(body[j + 1]);
@@ -136,7 +138,8 @@ std::string clsTemplate::SlidingMatch(std::string& line, const std::string& patt
                                       std::string& addLeft, std::string& addRight, int32_t startColumn,
                                       int32_t firstElement, int32_t lastElement, int32_t& matchCol) const {
   match.clear();
-  if (firstElement < 0 || lastElement < firstElement || lastElement >= static_cast<int32_t>(MatchArray.size())) {
+  if (firstElement < 0 || lastElement < firstElement ||
+      lastElement >= static_cast<int32_t>(MatchArray.size())) {
     matchCol = 0;
     return {};
   }
@@ -266,8 +269,8 @@ std::string clsTemplate::MatchString(int32_t& tp, std::string& line, std::string
         }
       } else {
         alt.rest = line;
-        alt.result = SlidingMatch(alt.rest, it.Item, alt.match, alt.addLeft, alt.addRight, startColumn, it.MatchStart,
-                                  it.MatchEnd, alt.position);
+        alt.result = SlidingMatch(alt.rest, it.Item, alt.match, alt.addLeft, alt.addRight, startColumn,
+                                  it.MatchStart, it.MatchEnd, alt.position);
         alt.endFlag = it.EndFlag;
         if (!alt.match.empty() && alt.position < least) {
           best = static_cast<int32_t>(alternatives.size());

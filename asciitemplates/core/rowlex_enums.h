@@ -8,7 +8,14 @@ enum class LineSources : int32_t { lsASCIIFile = 1, lsDelimitedString = 2 };
 
 enum class enumPacking : int16_t { pAbsolute = 1, pSuppressLeadingZeros = 2, pSuppressTrailingZeros = 3 };
 
-enum class enumDataType : int16_t { dtText = 10, dtInteger = 3, dtSingle = 6, dtDouble = 7, dtLong = 4, dtBoolean = 1 };
+enum class enumDataType : int16_t {
+  dtText = 10,
+  dtInteger = 3,
+  dtSingle = 6,
+  dtDouble = 7,
+  dtLong = 4,
+  dtBoolean = 1
+};
 
 // Field type codes, the public ones and the translator's own.
 namespace fieldtype {

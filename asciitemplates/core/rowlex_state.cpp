@@ -16,7 +16,8 @@ void ResetState() { State() = RowlexState{}; }
 
 void RunContext::SetHaltLineText(const std::string& text) {
   double v = platform::RoundHalfEven(platform::LeadingNumber(text));
-  if (!std::isfinite(v) || v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) v = 0;
+  if (!std::isfinite(v) || v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+    v = 0;
   debugger.haltLineNumber = static_cast<int32_t>(v);
 }
 

@@ -70,7 +70,8 @@ void DetectLineEnds(const std::string& path, bool& lfSeen, bool& crSeen) {
 
 std::string ReadSourceLine(SourceFile& file, const std::string& sourceFileName, LineSources lineSource) {
   if (lineSource != LineSources::lsASCIIFile)
-    throw platform::Error(errors::kSourceNotAscii, "Rowlex", TranslatorStrings().Get(errors::kSourceNotAscii));
+    throw platform::Error(errors::kSourceNotAscii, "Rowlex",
+                          TranslatorStrings().Get(errors::kSourceNotAscii));
   RowlexState& state = State();
   if (!file.IsOpen()) {
     DetectLineEnds(sourceFileName, state.sourceHasLF, state.sourceHasCR);

@@ -39,7 +39,8 @@ bool IsWordAt(const std::string& text, size_t pos, std::string_view word) {
 
 // Position of `word` standing as a word of its own in `text`, or npos.
 size_t FindWord(const std::string& text, std::string_view word) {
-  for (size_t p = platform::FindNoCase(text, word); p != std::string::npos; p = platform::FindNoCase(text, word, p + 1))
+  for (size_t p = platform::FindNoCase(text, word); p != std::string::npos;
+       p = platform::FindNoCase(text, word, p + 1))
     if (IsWordAt(text, p, word)) return p;
   return std::string::npos;
 }
@@ -95,7 +96,8 @@ bool clsTemplate::DimStatementLine(std::string& line) {
   size_t as = FindWord(line, "As");
   if (as != std::string::npos) {
     if (FindWord(line.substr(as + 2), "AutoInc") == std::string::npos)
-      throw platform::Error(errors::kInvalidVariableType, "Rowlex", TranslatorStrings().Get(errors::kInvalidVariableType));
+      throw platform::Error(errors::kInvalidVariableType, "Rowlex",
+                            TranslatorStrings().Get(errors::kInvalidVariableType));
     autoInc = true;
     line = TrimSpaces(std::string_view(line).substr(0, as));
   }
@@ -120,9 +122,7 @@ bool clsTemplate::SetVariableLine(const std::string& line) {
 
 namespace {
 
-void Fail(int32_t number) {
-  throw platform::Error(number, "Rowlex", TranslatorStrings().Get(number));
-}
+void Fail(int32_t number) { throw platform::Error(number, "Rowlex", TranslatorStrings().Get(number)); }
 
 // The inner text of a bracketed item; a lone bracket cannot be cut.
 std::string Inner(const std::string& x) {
@@ -132,8 +132,8 @@ std::string Inner(const std::string& x) {
 
 }  // namespace
 
-void clsTemplate::CompileItem(std::string x, int32_t lineNumber, int32_t lineIndex, int32_t group, int32_t& groupLoc,
-                              int32_t& ctp, bool& rightSide, bool& hasSave) {
+void clsTemplate::CompileItem(std::string x, int32_t lineNumber, int32_t lineIndex, int32_t group,
+                              int32_t& groupLoc, int32_t& ctp, bool& rightSide, bool& hasSave) {
   auto emit = [&](ItemTypes type, const std::string& text) {
     if (static_cast<size_t>(ctp) >= CompiledTemplate.size()) CompiledTemplate.resize(ctp + 1);
     CompiledItem& it = CompiledTemplate[ctp];
@@ -144,7 +144,8 @@ void clsTemplate::CompileItem(std::string x, int32_t lineNumber, int32_t lineInd
     it.Line = lineNumber;
     it.LineIndex = lineIndex;
     it.GroupLoc = groupLoc;
-    if (group == 1 && groupLoc == 1 && ctp > 0) leadingItems_[platform::AsciiLower(text)].push_back(lineNumber);
+    if (group == 1 && groupLoc == 1 && ctp > 0)
+      leadingItems_[platform::AsciiLower(text)].push_back(lineNumber);
     ++groupLoc;
     return ctp++;
   };
@@ -288,7 +289,8 @@ bool clsTemplate::CompileTemplate() {
         int32_t groupLoc = 1;
         while (!groupText.empty()) {
           std::string item = GetNextItem(groupText, rightSide);
-          CompileItem(std::move(item), lineNumber, static_cast<int32_t>(index), group, groupLoc, ctp, rightSide, hasSave);
+          CompileItem(std::move(item), lineNumber, static_cast<int32_t>(index), group, groupLoc, ctp,
+                      rightSide, hasSave);
         }
       }
     }
@@ -311,7 +313,8 @@ std::string clsTemplate::ErrorMessage() const {
   const std::string& text = TranslatorStrings().Get(ErrorCode);
   if (text.empty() && ErrorCode >= 31000) return "Error: " + platform::FormatInt(ErrorCode);
   if (ErrorCode == errors::kOddQuotes || ErrorCode > 32000)
-    return "Compile Error: " + text + " In Line " + platform::FormatInt(ErrorLineNumber) + ": '" + ErrorLine + "'!";
+    return "Compile Error: " + text + " In Line " + platform::FormatInt(ErrorLineNumber) + ": '" + ErrorLine +
+           "'!";
   if (ErrorCode >= 31000) return "Run Error: " + text;
   return platform::StandardErrorDescription(ErrorCode);
 }

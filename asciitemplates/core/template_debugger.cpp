@@ -1,7 +1,7 @@
 // The step debugger's pauses, panels and line buffer.
 #include "asciitemplates/core/cls_template.h"
-#include "asciitemplates/core/run_context.h"
 #include "asciitemplates/core/rowlex_strings.h"
+#include "asciitemplates/core/run_context.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
@@ -21,7 +21,8 @@ void clsTemplate::SetDebugPanels(const std::string& group, const std::string& va
   RunContext& run = *run_;
   DebuggerState& d = run.debugger;
   d.stepAnswer = 0;
-  size_t consumed = run.currentLine.size() >= run.remainder.size() ? run.currentLine.size() - run.remainder.size() : 0;
+  size_t consumed =
+      run.currentLine.size() >= run.remainder.size() ? run.currentLine.size() - run.remainder.size() : 0;
   d.matchLine = run.currentLine.substr(0, consumed);
   d.truncatedLine = run.remainder;
   d.row = platform::FormatInt(CurrentSourceLineNumber);

@@ -36,9 +36,13 @@ int32_t clsTemplate::FindField(const std::string& name) const {
   return -1;
 }
 
-std::string clsTemplate::FieldName(int32_t index) const { return InRange(DataSet, index) ? DataSet[index].Name : std::string(); }
+std::string clsTemplate::FieldName(int32_t index) const {
+  return InRange(DataSet, index) ? DataSet[index].Name : std::string();
+}
 
-int16_t clsTemplate::FieldType(int32_t index) const { return InRange(DataSet, index) ? DataSet[index].Type : 0; }
+int16_t clsTemplate::FieldType(int32_t index) const {
+  return InRange(DataSet, index) ? DataSet[index].Type : 0;
+}
 
 int16_t clsTemplate::FieldLength(int32_t index) const {
   if (!InRange(DataSet, index)) return 0;
@@ -102,7 +106,8 @@ bool clsTemplate::SetFieldType(int32_t index, int16_t code) {
 }
 
 bool clsTemplate::SetFieldSize(int32_t index, int32_t size) {
-  if (!InRange(DataSet, index) || DataSet[index].Type != fieldtype::kText || size < 0 || size > 256) return false;
+  if (!InRange(DataSet, index) || DataSet[index].Type != fieldtype::kText || size < 0 || size > 256)
+    return false;
   DataSet[index].Size = static_cast<int16_t>(size);
   BuildFormatString();
   Changed = true;
@@ -184,8 +189,7 @@ void clsTemplate::BuildFormatString() {
         s += platform::FormatInt(f.Size);
         s += f.Truncate ? "T)" : ")";
         break;
-      default:
-        s += ')';
+      default: s += ')';
     }
   }
   FormatStr = std::move(s);
@@ -278,7 +282,8 @@ void clsTemplate::ParseTranslationLine(const std::string& line) {
   }
 }
 
-bool clsTemplate::ConvertItemValue(int32_t index, std::string& item, std::string& converted, int32_t& errorNumber) {
+bool clsTemplate::ConvertItemValue(int32_t index, std::string& item, std::string& converted,
+                                   int32_t& errorNumber) {
   converted.clear();
   errorNumber = 0;
   if (!InRange(DataSet, index)) return true;
@@ -356,8 +361,7 @@ bool clsTemplate::ConvertItemValue(int32_t index, std::string& item, std::string
       converted = item + ":" + translation;
       return true;
     }
-    default:
-      return true;
+    default: return true;
   }
 }
 

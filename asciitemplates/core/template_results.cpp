@@ -1,7 +1,7 @@
 // A template's collected items, current record, result rows and translation errors.
 #include "asciitemplates/core/cls_template.h"
-#include "asciitemplates/core/run_context.h"
 #include "asciitemplates/core/rowlex_strings.h"
+#include "asciitemplates/core/run_context.h"
 #include "asciitemplates/core/template_words.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "asciitemplates/core/cls_template.h"
-#include "asciitemplates/core/run_context.h"
 #include "asciitemplates/core/rowlex_strings.h"
+#include "asciitemplates/core/run_context.h"
 #include "asciitemplates/core/template_words.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
@@ -20,7 +20,8 @@ double Numeric(std::string_view text) { return platform::LeadingNumber(text); }
 std::string NumberText(double value) { return platform::FormatDouble(value); }
 
 [[noreturn]] void RaiseCancelled() {
-  throw platform::Error(errors::kTemplateCancelled, "Rowlex", TranslatorStrings().Get(errors::kTemplateCancelled));
+  throw platform::Error(errors::kTemplateCancelled, "Rowlex",
+                        TranslatorStrings().Get(errors::kTemplateCancelled));
 }
 
 }  // namespace
@@ -71,7 +72,8 @@ void clsTemplate::RunTemplateLines(const std::string& /*sourceLine*/, int32_t& m
   };
   const int16_t lv = static_cast<int16_t>(level);
   if (level > 1) {
-    matched = phase(1, count, [&](const LineTableEntry& e) { return e.Level < lv && e.Anchored && !e.LeadShared; });
+    matched =
+        phase(1, count, [&](const LineTableEntry& e) { return e.Level < lv && e.Anchored && !e.LeadShared; });
     if (failed) return;
     endCheck();
   }
@@ -92,7 +94,8 @@ void clsTemplate::RunTemplateLines(const std::string& /*sourceLine*/, int32_t& m
     endCheck();
   }
   if (!matched && level > 1) {
-    matched = phase(matchLine + 1, count, [&](const LineTableEntry& e) { return e.Level < lv && e.Anchored; });
+    matched =
+        phase(matchLine + 1, count, [&](const LineTableEntry& e) { return e.Level < lv && e.Anchored; });
     if (failed) return;
     endCheck();
   }
@@ -168,18 +171,13 @@ int16_t clsTemplate::MatchTemplateLine(int32_t line) {
           }
           if (EndMatched) return 0;
           break;
-        case verb::kAdd:
-          StoreResultRow(true);
-          break;
-        case verb::kEnd:
-          ErrorCode = errors::kTemplateEnd;
-          return 0;
+        case verb::kAdd: StoreResultRow(true); break;
+        case verb::kEnd: ErrorCode = errors::kTemplateEnd; return 0;
         case verb::kClear:
           ClearDataSet();
           if (run.debugger.shown) UpdateDebugListBox({}, {}, true);
           break;
-        default:
-          break;
+        default: break;
       }
       ++i;
     }
@@ -196,9 +194,11 @@ bool clsTemplate::ContinueRepeat(int32_t ctp, int32_t tl) const {
   const int32_t n = ctp + 1;
   if (n >= static_cast<int32_t>(CompiledTemplate.size()) || CompiledTemplate[n].Line != tl) return true;
   const CompiledItem& it = CompiledTemplate[n];
-  if (it.ItemType == ItemTypes::itMatch) return !platform::StartsWithNoCase(TrimLeftSpaces(remainder), it.Item);
+  if (it.ItemType == ItemTypes::itMatch)
+    return !platform::StartsWithNoCase(TrimLeftSpaces(remainder), it.Item);
   if (it.ItemType == ItemTypes::itColumn) {
-    int64_t consumed = static_cast<int64_t>(run_->currentLine.size()) - static_cast<int64_t>(TrimLeftSpaces(remainder).size());
+    int64_t consumed = static_cast<int64_t>(run_->currentLine.size()) -
+                       static_cast<int64_t>(TrimLeftSpaces(remainder).size());
     return consumed < platform::ToInt32(Numeric(it.Item));
   }
   return true;
@@ -232,7 +232,8 @@ bool clsTemplate::MatchGroup(int32_t& item, int32_t group, int32_t line) {
     return platform::ToInt32(static_cast<double>(run.currentLine.size()) - (Numeric(itemText) - 1));
   };
   auto variable = [&](int32_t v) -> TemplateVariable& {
-    if (v < 0 || v >= static_cast<int32_t>(Variables.size())) platform::Raise(platform::err::kSubscriptOutOfRange, "Rowlex");
+    if (v < 0 || v >= static_cast<int32_t>(Variables.size()))
+      platform::Raise(platform::err::kSubscriptOutOfRange, "Rowlex");
     return Variables[v];
   };
   try {
@@ -258,7 +259,8 @@ bool clsTemplate::MatchGroup(int32_t& item, int32_t group, int32_t line) {
               }
             } else if (item > 0) {
               const CompiledItem& before = CompiledTemplate[item - 1];
-              if (before.Group == group && before.Line == line && before.ItemType == ItemTypes::itMatch && matched) {
+              if (before.Group == group && before.Line == line && before.ItemType == ItemTypes::itMatch &&
+                  matched) {
                 size_t space = remainder.find(' ');
                 value = remainder.substr(0, space);
                 remainder = space == std::string::npos ? std::string() : remainder.substr(space);
@@ -307,7 +309,8 @@ bool clsTemplate::MatchGroup(int32_t& item, int32_t group, int32_t line) {
           afterColumn = true;
           const std::string& whole = run.currentLine;
           if (n >= 0) {
-            value = static_cast<int64_t>(remainder.size()) < n ? std::string() : remainder.substr(0, remainder.size() - n);
+            value = static_cast<int64_t>(remainder.size()) < n ? std::string()
+                                                               : remainder.substr(0, remainder.size() - n);
             size_t keep = static_cast<size_t>(std::min<int64_t>(n, static_cast<int64_t>(whole.size())));
             remainder = whole.substr(whole.size() - keep);
           } else {
@@ -321,14 +324,10 @@ bool clsTemplate::MatchGroup(int32_t& item, int32_t group, int32_t line) {
           }
           break;
         }
-        case ItemTypes::itParen:
-          startColumn = platform::ToInt32(Numeric(it.Item));
-          break;
+        case ItemTypes::itParen: startColumn = platform::ToInt32(Numeric(it.Item)); break;
         case ItemTypes::itConcat:
         case ItemTypes::itAssign:
-        case ItemTypes::itPlus:
-          op = it.ItemType;
-          break;
+        case ItemTypes::itPlus: op = it.ItemType; break;
         case ItemTypes::itBrace:
           braceText = it.Item;
           if (it.Item == ">") {
@@ -397,13 +396,13 @@ bool clsTemplate::MatchGroup(int32_t& item, int32_t group, int32_t line) {
           }
           break;
         }
-        default:
-          break;
+        default: break;
       }
       ++item;
     }
     if (seenLast == ItemTypes::itField) {
-      if (item < count && CompiledTemplate[item].Line == line && CompiledTemplate[item].ItemType == ItemTypes::itColumn) {
+      if (item < count && CompiledTemplate[item].Line == line &&
+          CompiledTemplate[item].ItemType == ItemTypes::itColumn) {
         int64_t n = columnKeep(CompiledTemplate[item].Item);
         if (n < 0) n = 0;
         if (static_cast<int64_t>(remainder.size()) < n) {
@@ -443,7 +442,8 @@ bool clsTemplate::StoreResultRow(bool replaceLast) {
     row.resize(DataSet.size());
     for (size_t c = 0; c < DataSet.size(); ++c) row[c] = DataSet[c].Value;
     ResultsRows = CurrentRow;
-    if (run_->debugger.shown && run_->debugger.haltRequest && run_->resultsRowStored) run_->resultsRowStored();
+    if (run_->debugger.shown && run_->debugger.haltRequest && run_->resultsRowStored)
+      run_->resultsRowStored();
     return true;
   } catch (const platform::Error& e) {
     ErrorCode = e.Number();

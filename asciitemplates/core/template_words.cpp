@@ -164,11 +164,8 @@ std::string GetNextItem(std::string& group, bool rightSide) {
         }
         break;
       case '\r':
-      case '\n':
-        group.clear();
-        return item;
-      default:
-        item += c;
+      case '\n': group.clear(); return item;
+      default: item += c;
     }
   }
   group.clear();

@@ -37,8 +37,8 @@ struct LibraryState {
   // file). See boardlib/fileformat/read_context.h.
   ReadContext modelRead;
   ReadContext* fileRead = nullptr;
-  bool pointLocale = true;          // the user's locale writes numbers with a decimal point
-  bool escapeXmlChars = false;      // escape & < > " in free-text values
+  bool pointLocale = true;      // the user's locale writes numbers with a decimal point
+  bool escapeXmlChars = false;  // escape & < > " in free-text values
 
   // Loading.
   bool cancelRequested = false;  // the process-wide cancel flag tested after each line read
@@ -66,7 +66,7 @@ struct LibraryState {
   LoadErrorList loadErrors;
 
   // File helpers.
-  char localeDecimalSeparator = '.';  // set by gsCheckLocaleDecimal
+  char localeDecimalSeparator = '.';              // set by gsCheckLocaleDecimal
   std::shared_ptr<platform::TextWriter> logFile;  // the diagnostic log, when one is open
   bool logEnabled = false;
 

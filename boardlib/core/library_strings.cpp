@@ -24,9 +24,10 @@ const platform::StringTable& LibraryStrings() {
       {1015, "File is NOT a valid Quorvex XML Product File!"},
       {1016, "No Layer Swap Reference Found"},
       // The about box's legal warning (no ":" in it: the table's readers stop at the first one).
-      {1067, "Warning - this computer program is protected by copyright law and international treaties. "
-             "Unauthorized reproduction or distribution of this program, or any portion of it, may result "
-             "in civil and criminal penalties."},
+      {1067,
+       "Warning - this computer program is protected by copyright law and international treaties. "
+       "Unauthorized reproduction or distribution of this program, or any portion of it, may result "
+       "in civil and criminal penalties."},
 
       // Highlight colour entries, name:screen colour (1300 ..).
       {1300, "Current Part:65535"},

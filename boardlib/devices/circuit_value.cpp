@@ -67,8 +67,10 @@ void CircuitValue::psReadCircuitValueXML(std::string_view line) {
   int32_t type = 0;
   if (platform::TryParseInt32(f[0], type)) valueType_ = static_cast<qviValueType>(type);
   if (f.size() > 1) {
-    if (valueType_ == qviValueType::qvVTString) valueStr_ = element_reading::UnescapeBars(f[1]);
-    else value_ = gfConvXMLStrToSng(f[1]);
+    if (valueType_ == qviValueType::qvVTString)
+      valueStr_ = element_reading::UnescapeBars(f[1]);
+    else
+      value_ = gfConvXMLStrToSng(f[1]);
   }
   if (f.size() > 2) nTol_ = gfConvXMLStrToSng(f[2]);
   if (f.size() > 3) pTol_ = gfConvXMLStrToSng(f[3]);
@@ -89,7 +91,8 @@ void CircuitValue::psCopyCircuitValueTo(CircuitValue& target) const {
 
 std::string gfFormatValueTolerance(std::string_view deviceType, const CircuitValue* value) {
   if (!value || deviceType == "SWITCH") return {};
-  if (std::fabs(value->pTol()) == std::fabs(value->nTol())) return "+/- " + DisplayNumber(value->pTol()) + "%";
+  if (std::fabs(value->pTol()) == std::fabs(value->nTol()))
+    return "+/- " + DisplayNumber(value->pTol()) + "%";
   return "+" + DisplayNumber(value->pTol()) + ", -" + DisplayNumber(value->nTol()) + "%";
 }
 

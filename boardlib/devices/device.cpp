@@ -6,8 +6,8 @@
 #include "boardlib/devices/element_reading.h"
 #include "boardlib/devices/part_links.h"
 #include "boardlib/fileformat/xml_helpers.h"
-#include "boardlib/gencam/gencam_words.h"
 #include "boardlib/gencam/gencam_polygon_tables.h"
+#include "boardlib/gencam/gencam_words.h"
 #include "boardlib/model/part_types.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/util/value_conversions.h"
@@ -427,8 +427,7 @@ bool Device::pfReadGCPinDescs(const std::vector<DeviceSectionRecord>& records, s
   ClearPinList();
   for (; index < records.size(); ++index) {
     std::vector<std::string> fields;
-    for (std::string_view f : gfSplitFields(records[index].Params, "|"))
-      fields.emplace_back(f);
+    for (std::string_view f : gfSplitFields(records[index].Params, "|")) fields.emplace_back(f);
     pfSetGCPinDesc(fields);
     if (index + 1 >= records.size() || !platform::EqualsNoCase(records[index + 1].Keyword, "PINDESC")) break;
   }

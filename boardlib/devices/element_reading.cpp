@@ -6,7 +6,9 @@
 
 namespace qsb::element_reading {
 
-std::string NextLine(platform::TextReader& file) { return std::string(platform::TrimBlanks(file.LineInput())); }
+std::string NextLine(platform::TextReader& file) {
+  return std::string(platform::TrimBlanks(file.LineInput()));
+}
 
 std::string ValueAt(std::string_view line, size_t tagLength) {
   return gfGetXMLValueAt(line, static_cast<int32_t>(tagLength));

@@ -41,7 +41,9 @@ void psWriteFamilyXML(const Family& family, platform::TextWriter& file, std::str
 void psReadFamilyXML(Family& family, platform::TextReader& file) {
   std::string desc;
   // Numbers read as their leading number: an unreadable one is 0, never a failure.
-  const auto number = [](const std::string& text) { return static_cast<float>(platform::LeadingNumber(text)); };
+  const auto number = [](const std::string& text) {
+    return static_cast<float>(platform::LeadingNumber(text));
+  };
   struct Level {
     const char* tag;
     float Family::*field;
@@ -65,8 +67,10 @@ void psReadFamilyXML(Family& family, platform::TextReader& file) {
         }
       }
       if (done) continue;
-      if (BeginsWith(line, "<Load>")) family.load_ = ValueAt(line, 6);
-      else if (BeginsWith(line, "<OpenInputLogic>")) family.openInputLogic_ = ValueAt(line, 16);
+      if (BeginsWith(line, "<Load>"))
+        family.load_ = ValueAt(line, 6);
+      else if (BeginsWith(line, "<OpenInputLogic>"))
+        family.openInputLogic_ = ValueAt(line, 16);
     }
   } catch (const std::exception&) {
     // The end of the file ends the element; the product's reader goes on from there.

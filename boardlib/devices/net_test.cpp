@@ -35,7 +35,8 @@ void NetTest::psWriteNetTestXML(platform::TextWriter& file, std::string_view ind
   gsWriteXMLElement(file, "DualStage", BoolText(dualStage_), indent);
   if (clockType_ != qviClockType::qvCTNone)
     gsWriteXMLElement(file, "ClockType", platform::FormatInt(static_cast<int32_t>(clockType_)), indent);
-  if (minProbeCount_ > 0) gsWriteXMLElement(file, "MinProbeCount", platform::FormatInt(minProbeCount_), indent);
+  if (minProbeCount_ > 0)
+    gsWriteXMLElement(file, "MinProbeCount", platform::FormatInt(minProbeCount_), indent);
   if (reference_) reference_->psWriteReferenceXML(file, indent);
   gsWriteXMLTag(file, "NetTest", false, indent);
 }
@@ -65,12 +66,16 @@ void NetTest::psReadNetTestXML(platform::TextReader& file) {
         }
       }
       if (done) continue;
-      if (BeginsWith(line, "<Wiring>")) wiring_ = ValueAt(line, 8);
+      if (BeginsWith(line, "<Wiring>"))
+        wiring_ = ValueAt(line, 8);
       else if (BeginsWith(line, "<ClockType>"))
         clockType_ = static_cast<qviClockType>(platform::TextToInt32(ValueAt(line, 11)));
-      else if (BeginsWith(line, "<Type>")) testType_ = ValueAt(line, 6);
-      else if (BeginsWith(line, "<Connect>")) connect_ = ValueAt(line, 9);
-      else if (BeginsWith(line, "<MinProbeCount>")) minProbeCount_ = platform::TextToInt32(ValueAt(line, 15));
+      else if (BeginsWith(line, "<Type>"))
+        testType_ = ValueAt(line, 6);
+      else if (BeginsWith(line, "<Connect>"))
+        connect_ = ValueAt(line, 9);
+      else if (BeginsWith(line, "<MinProbeCount>"))
+        minProbeCount_ = platform::TextToInt32(ValueAt(line, 15));
       else if (BeginsWith(line, "<Reference>")) {
         reference_ = std::make_unique<qsb::Reference>();
         reference_->BuildObject(file);

@@ -29,8 +29,10 @@ std::string PartTest::Parameters(int32_t index) const {
 }
 
 void PartTest::SetParameters(int32_t index, const std::string& value) {
-  if (index >= 1 && index <= ParameterCount()) parameters_[static_cast<size_t>(index - 1)] = value;
-  else parameters_.push_back(value);
+  if (index >= 1 && index <= ParameterCount())
+    parameters_[static_cast<size_t>(index - 1)] = value;
+  else
+    parameters_.push_back(value);
 }
 
 void PartTest::Copy(PartTest& to) const {
@@ -78,7 +80,8 @@ void PartTest::psWritePartTestXML(platform::TextWriter& file, std::string_view i
   gsWriteXMLBooleanIfTrue(file, "UpstreamDisable", upstreamDisable_, indent);
   gsWriteXMLElement(file, "Adjust", FormatInt(static_cast<int32_t>(adjustOption_)), indent);
   gsWriteXMLElement(file, "TolMult", gfConvSngToXMLStr(toleranceMultiplier_), indent);
-  for (const std::string& parameter : parameters_) gsWriteXMLElementIfSet(file, "Parameter", parameter, indent);
+  for (const std::string& parameter : parameters_)
+    gsWriteXMLElementIfSet(file, "Parameter", parameter, indent);
   if (values_)
     for (const auto& value : *values_) value->psWriteCircuitValueXML(file, indent);
   if (testJet_) testJet_->psWriteTestJetXML(file, indent);

@@ -20,7 +20,8 @@ void Power::psWritePowerXML(platform::TextWriter& file, std::string_view indent)
   gsWriteXMLElement(file, "Key", key_, indent);
   gsWriteXMLElement(file, "ID", platform::FormatInt(id_), indent);
   gsWriteXMLElementIfSet(file, "Tag", tag_, indent);
-  gsWriteXMLElement(file, "Value", gfConvSngToXMLStr(voltage_) + "|" + gfConvSngToXMLStr(currentLimit_), indent);
+  gsWriteXMLElement(file, "Value", gfConvSngToXMLStr(voltage_) + "|" + gfConvSngToXMLStr(currentLimit_),
+                    indent);
   gsWriteXMLElement(file, "NetRef", netReference_, indent);
   gsWriteXMLTag(file, "Power", false, indent);
 }

@@ -54,16 +54,22 @@ void Reference::BuildObject(platform::TextReader& file) {
         refNet_[2] = ValueAt(line, 6);
       } else if (ContainsNoCase(line, "<MT>")) {
         int32_t v = 0;
-        if (platform::TryParseInt32(ValueAt(line, 4), v)) measurementType_ = static_cast<qviMeasurementType>(v);
+        if (platform::TryParseInt32(ValueAt(line, 4), v))
+          measurementType_ = static_cast<qviMeasurementType>(v);
       } else if (ContainsNoCase(line, "<Value>")) {
         CircuitValue value;
         value.psReadCircuitValueXML(line);
         std::unique_ptr<CircuitValue>* slot = nullptr;
-        if (value.ValueType() == qviValueType::qvVTFarad && !capacitance_) slot = &capacitance_;
-        else if (value.ValueType() == qviValueType::qvVTHenry && !inductance_) slot = &inductance_;
-        else if (!resistance_) slot = &resistance_;
-        else if (!capacitance_) slot = &capacitance_;
-        else if (!inductance_) slot = &inductance_;
+        if (value.ValueType() == qviValueType::qvVTFarad && !capacitance_)
+          slot = &capacitance_;
+        else if (value.ValueType() == qviValueType::qvVTHenry && !inductance_)
+          slot = &inductance_;
+        else if (!resistance_)
+          slot = &resistance_;
+        else if (!capacitance_)
+          slot = &capacitance_;
+        else if (!inductance_)
+          slot = &inductance_;
         if (slot) *slot = std::make_unique<CircuitValue>(value);
       }
     } catch (const std::exception&) {

@@ -4,12 +4,12 @@
 #include <exception>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/model/model_state.h"
-#include "boardlib/rendering/print_state.h"
 #include "boardlib/devices/element_reading.h"
 #include "boardlib/fileformat/read_context.h"
 #include "boardlib/fileformat/xml_helpers.h"
+#include "boardlib/model/model_state.h"
 #include "boardlib/rendering/pens.h"
+#include "boardlib/rendering/print_state.h"
 #include "boardlib/rendering/sensor_symbols.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
@@ -57,8 +57,10 @@ float TestJet::Drill(int16_t index, qviAxes axis) const {
 
 void TestJet::SetDrill(int16_t index, qviAxes axis, float value) {
   if (index < 1 || index > 2) return;
-  if (axis == qviAxes::qvXAxis) drillX_[index - 1] = value;
-  else if (axis == qviAxes::qvYAxis) drillY_[index - 1] = value;
+  if (axis == qviAxes::qvXAxis)
+    drillX_[index - 1] = value;
+  else if (axis == qviAxes::qvYAxis)
+    drillY_[index - 1] = value;
 }
 
 void TestJet::psDrawTestJet(platform::DrawingSurface& surface, bool onScreen, int32_t color,
@@ -80,10 +82,12 @@ void TestJet::psDrawTestJet(platform::DrawingSurface& surface, bool onScreen, in
   const auto angle = static_cast<float>(static_cast<double>(rotation_) * 0.017453292519943278);
   const float x1 = xCenter_ - width_ / 2.0f, y1 = yCenter_ - height_ / 2.0f;
   const float x2 = xCenter_ + width_ / 2.0f, y2 = yCenter_ + height_ / 2.0f;
-  if (probeType_ == qviTestJetProbeType::qvTJPTVTEP) gsDrawVtepBox(surface, onScreen, x1, y1, x2, y2, angle);
+  if (probeType_ == qviTestJetProbeType::qvTJPTVTEP)
+    gsDrawVtepBox(surface, onScreen, x1, y1, x2, y2, angle);
   else if (probeType_ == qviTestJetProbeType::qvTJPTCoverExtend)
     gsDrawCoverExtendBox(surface, onScreen, x1, y1, x2, y2, angle);
-  else gsDrawRotatedBox(surface, onScreen, x1, y1, x2, y2, angle);
+  else
+    gsDrawRotatedBox(surface, onScreen, x1, y1, x2, y2, angle);
   if (drillDiam_ > 0.0f && (drillX_[0] != 0.0f || drillY_[0] != 0.0f)) {
     surface.SetDrawWidth(1);
     for (int hole = 0; hole < 2; ++hole)
@@ -109,11 +113,12 @@ void TestJet::psWriteTestJetXML(platform::TextWriter& file, std::string_view ind
     gsWriteXMLElement(file, "Method", platform::FormatInt(static_cast<int32_t>(method_)), indent);
   if (probeType_ != qviTestJetProbeType::qvTJPTNone)
     gsWriteXMLElement(file, "ProbeType", platform::FormatInt(static_cast<int32_t>(probeType_)), indent);
-  gsWriteXMLElement(file, "Loc", n(xCenter_) + "|" + n(yCenter_) + "|" + n(width_) + "|" + n(height_), indent);
-  gsWriteXMLElement(file, "Drill",
-                    n(drillX_[0]) + "|" + n(drillY_[0]) + "|" + n(drillX_[1]) + "|" + n(drillY_[1]) + "|" +
-                        n(drillDiam_),
+  gsWriteXMLElement(file, "Loc", n(xCenter_) + "|" + n(yCenter_) + "|" + n(width_) + "|" + n(height_),
                     indent);
+  gsWriteXMLElement(
+      file, "Drill",
+      n(drillX_[0]) + "|" + n(drillY_[0]) + "|" + n(drillX_[1]) + "|" + n(drillY_[1]) + "|" + n(drillDiam_),
+      indent);
   // The rotation rides on a line of its own, written only when the plate is turned, so that
   // sites without rotation keep their element as it always was.
   gsWriteXMLSingleIfSet(file, "Rotation", rotation_, indent);

@@ -55,7 +55,8 @@ class TestJet {
   void psReadTestJetXML(platform::TextReader& file);
   // Draws the plate (red when selected; black on white on a black-and-white print) and, when it
   // has holes, its two mounting holes.
-  void psDrawTestJet(platform::DrawingSurface& surface, bool onScreen, int32_t color, int32_t fillColor) const;
+  void psDrawTestJet(platform::DrawingSurface& surface, bool onScreen, int32_t color,
+                     int32_t fillColor) const;
   void psMirrorTestJetTopToBottom(float y) { yCenter_ = y - yCenter_; }
   void psMirrorTestJetLeftToRight(float x) { xCenter_ = x - xCenter_; }
   void psSwapTestJetXY(float x, float y);

@@ -21,7 +21,8 @@ void DrawingGraphics::ResetLines() {
 }
 
 void DrawingGraphics::TrimLines() {
-  if (nextIndex >= 1 && static_cast<size_t>(nextIndex) < lines.size()) lines.resize(static_cast<size_t>(nextIndex));
+  if (nextIndex >= 1 && static_cast<size_t>(nextIndex) < lines.size())
+    lines.resize(static_cast<size_t>(nextIndex));
 }
 
 void DrawingGraphics::Move(float deltaX, float deltaY) {
@@ -33,12 +34,18 @@ void DrawingGraphics::SwapXY(float& minX, float& minY, float& maxX, float& maxY)
   gsSwapLineArrayXY(lines, minX, minY, maxX, maxY);
   // Exchanging X and Y reflects the plane: arcs turn the other way round.
   for (LineRecord& r : lines) {
-    if (r.Pen == pen::kArcCW) r.Pen = pen::kArcCCW;
-    else if (r.Pen == pen::kArcCCW) r.Pen = pen::kArcCW;
-    else if (r.Pen == pen::kArcCW2) r.Pen = pen::kArcCCW2;
-    else if (r.Pen == pen::kArcCCW2) r.Pen = pen::kArcCW2;
-    else if (r.Pen == pen::kArcCW3) r.Pen = pen::kArcCCW3;
-    else if (r.Pen == pen::kArcCCW3) r.Pen = pen::kArcCW3;
+    if (r.Pen == pen::kArcCW)
+      r.Pen = pen::kArcCCW;
+    else if (r.Pen == pen::kArcCCW)
+      r.Pen = pen::kArcCW;
+    else if (r.Pen == pen::kArcCW2)
+      r.Pen = pen::kArcCCW2;
+    else if (r.Pen == pen::kArcCCW2)
+      r.Pen = pen::kArcCW2;
+    else if (r.Pen == pen::kArcCW3)
+      r.Pen = pen::kArcCCW3;
+    else if (r.Pen == pen::kArcCCW3)
+      r.Pen = pen::kArcCW3;
   }
   for (size_t i = 1; i < tables.Primitives1.size(); ++i) gsSwapPrimitives1XY(tables.Primitives1[i]);
   for (size_t i = 1; i < tables.Primitives2.size(); ++i) gsSwapPrimitives2XY(tables.Primitives2[i]);
@@ -59,7 +66,8 @@ void DrawingGraphics::MirrorTopToBottom(float& minY, float& maxY) {
 void DrawingGraphics::Resize(float factor) {
   std::vector<bool> done1(tables.Primitives1.size()), done2(tables.Primitives2.size()),
       done3(tables.Primitives3.size());
-  gsScaleLineArray(lines, factor, tables.Primitives1, tables.Primitives2, tables.Primitives3, done1, done2, done3);
+  gsScaleLineArray(lines, factor, tables.Primitives1, tables.Primitives2, tables.Primitives3, done1, done2,
+                   done3);
   if (texts) texts->psScaleTextObjects(factor);
 }
 

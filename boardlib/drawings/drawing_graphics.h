@@ -26,13 +26,13 @@ inline constexpr float kExtentStartMax = -1000000.0f;
 struct DrawingGraphics {
   // At creation one record that selects the first simple shape.
   LineArray lines = LineArray{LineRecord{0, 0, shapecode::kPrimitives1, 0, 0}};
-  int32_t nextIndex = 1;                             // where the next record is written
-  int32_t currentShape = shapecode::kPrimitives1;    // shape code selected last while filling
-  int32_t lastSelection = 0;                         // index of the last shape-select record
-  int32_t primitives1Used = 0;                       // entries of Primitives1 in use (0: not counted)
-  int32_t primitives1Hint = 0;                       // free-entry hint of the shape lookup
+  int32_t nextIndex = 1;                           // where the next record is written
+  int32_t currentShape = shapecode::kPrimitives1;  // shape code selected last while filling
+  int32_t lastSelection = 0;                       // index of the last shape-select record
+  int32_t primitives1Used = 0;                     // entries of Primitives1 in use (0: not counted)
+  int32_t primitives1Hint = 0;                     // free-entry hint of the shape lookup
   ShapeTables tables;
-  std::shared_ptr<TextObjects> texts;                // created on first use
+  std::shared_ptr<TextObjects> texts;  // created on first use
 
   TextObjects& Texts() {
     if (!texts) texts = std::make_shared<TextObjects>();

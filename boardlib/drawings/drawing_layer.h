@@ -70,8 +70,8 @@ class DrawingLayer {
   void psResizeLayer(float factor) { g_.Resize(factor); }
   void psShareLayerShapeTable(const std::vector<Primitive1Entry>& primitives1);
   // Draws the layer when its side shows in the view; fill style solid when the drawing's is.
-  void psDrawLayer(bool& cancel, platform::DrawingSurface& surface, int32_t viewSide, bool onScreen, float minX,
-                   float minY, float maxX, float maxY, qviFillStyle drawingFillStyle);
+  void psDrawLayer(bool& cancel, platform::DrawingSurface& surface, int32_t viewSide, bool onScreen,
+                   float minX, float minY, float maxX, float maxY, qviFillStyle drawingFillStyle);
   // Ends a DXF load: trims the line array, takes the colour from the "LAYER" table and builds
   // the flash table once.
   void psFinishDXFLayer(const std::vector<DXFTable>& tables);

@@ -121,8 +121,10 @@ void Drawing::Rotate(qviRotateDirection direction) {
 }
 
 void Drawing::Mirror(qviMirror mirror) {
-  if (mirror == qviMirror::qvMLeftToRight) psMirrorDrawingLeftToRight();
-  else if (mirror == qviMirror::qvMTopToBottom) psMirrorDrawingTopToBottom();
+  if (mirror == qviMirror::qvMLeftToRight)
+    psMirrorDrawingLeftToRight();
+  else if (mirror == qviMirror::qvMTopToBottom)
+    psMirrorDrawingTopToBottom();
   extentsStale_ = true;
 }
 

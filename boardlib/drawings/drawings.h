@@ -128,8 +128,8 @@ class Drawing {
                      float minX, float minY, float maxX, float maxY);
   // The index of the first visible text under the point (`hit` receives its object): the
   // drawing's texts, then every layer's; 0 when none.
-  int32_t pfFindDrawingTextAt(const platform::DrawingSurface& surface, float x, float y, float minX, float minY,
-                              float maxX, float maxY, std::shared_ptr<TextObject>& hit) const;
+  int32_t pfFindDrawingTextAt(const platform::DrawingSurface& surface, float x, float y, float minX,
+                              float minY, float maxX, float maxY, std::shared_ptr<TextObject>& hit) const;
 
   DrawingGraphics& pfGraphics() { return g_; }
   const DrawingGraphics& pfGraphics() const { return g_; }

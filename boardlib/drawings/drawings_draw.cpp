@@ -11,14 +11,18 @@ namespace {
 constexpr int32_t kPrintGrey = 9408399;
 constexpr int16_t kCopyPen = 13;
 
-int32_t OutputColor(int32_t color, bool onScreen) { return gfGetPaletteColor(color, color, kPrintGrey, onScreen); }
+int32_t OutputColor(int32_t color, bool onScreen) {
+  return gfGetPaletteColor(color, color, kPrintGrey, onScreen);
+}
 
 }  // namespace
 
-void DrawingLayer::psDrawLayer(bool& cancel, platform::DrawingSurface& surface, int32_t viewSide, bool onScreen,
-                               float minX, float minY, float maxX, float maxY, qviFillStyle drawingFillStyle) {
+void DrawingLayer::psDrawLayer(bool& cancel, platform::DrawingSurface& surface, int32_t viewSide,
+                               bool onScreen, float minX, float minY, float maxX, float maxY,
+                               qviFillStyle drawingFillStyle) {
   if (!gfDrawingSideShows(static_cast<int32_t>(side_), viewSide)) return;
-  const qviFillStyle fill = drawingFillStyle != qviFillStyle::qvFillSolid ? fillStyle_ : qviFillStyle::qvFillSolid;
+  const qviFillStyle fill =
+      drawingFillStyle != qviFillStyle::qvFillSolid ? fillStyle_ : qviFillStyle::qvFillSolid;
   const int32_t color = OutputColor(color_, onScreen);
   gsSetDrawPen(surface, color, static_cast<int32_t>(fill), color, kCopyPen, 1, 0);
   g_.DrawLines(cancel, surface, onScreen, color, minX, minY, maxX, maxY);
@@ -28,8 +32,8 @@ void DrawingLayer::psDrawLayer(bool& cancel, platform::DrawingSurface& surface, 
   }
 }
 
-void Drawing::psDrawDrawing(int16_t& cancel, platform::DrawingSurface& surface, int32_t viewSide, bool onScreen,
-                            float minX, float minY, float maxX, float maxY) {
+void Drawing::psDrawDrawing(int16_t& cancel, platform::DrawingSurface& surface, int32_t viewSide,
+                            bool onScreen, float minX, float minY, float maxX, float maxY) {
   if (!gfDrawingSideShows(static_cast<int32_t>(side_), viewSide)) return;
   const int32_t color = OutputColor(color_, onScreen);
   const platform::FillStyle savedFill = surface.FillStyle();
@@ -38,7 +42,8 @@ void Drawing::psDrawDrawing(int16_t& cancel, platform::DrawingSurface& surface, 
   g_.DrawLines(stop, surface, onScreen, color, minX, minY, maxX, maxY);
   if (stop && cancel == 0) cancel = 1;
   if (cancel != 0) return;
-  if (g_.texts) g_.texts->psDrawTextObjects(cancel, surface, onScreen, minX, minY, maxX, maxY, qviSides::qvAny);
+  if (g_.texts)
+    g_.texts->psDrawTextObjects(cancel, surface, onScreen, minX, minY, maxX, maxY, qviSides::qvAny);
   if (cancel > 0) return;
   if (layers_) {
     for (const auto& layer : *layers_) {
@@ -53,8 +58,8 @@ void Drawing::psDrawDrawing(int16_t& cancel, platform::DrawingSurface& surface, 
   gsSetDrawPen(surface, color, static_cast<int32_t>(savedFill), color, kCopyPen, 1, 0);
 }
 
-void Drawings::psDrawDrawings(int16_t& cancel, platform::DrawingSurface& surface, int32_t viewSide, bool onScreen,
-                              float minX, float minY, float maxX, float maxY) {
+void Drawings::psDrawDrawings(int16_t& cancel, platform::DrawingSurface& surface, int32_t viewSide,
+                              bool onScreen, float minX, float minY, float maxX, float maxY) {
   for (const auto& drawing : items_) {
     if (!drawing->Visible()) continue;
     drawing->psDrawDrawing(cancel, surface, viewSide, onScreen, minX, minY, maxX, maxY);
@@ -63,7 +68,8 @@ void Drawings::psDrawDrawings(int16_t& cancel, platform::DrawingSurface& surface
 }
 
 int32_t Drawing::pfFindDrawingTextAt(const platform::DrawingSurface& surface, float x, float y, float minX,
-                                     float minY, float maxX, float maxY, std::shared_ptr<TextObject>& hit) const {
+                                     float minY, float maxX, float maxY,
+                                     std::shared_ptr<TextObject>& hit) const {
   auto search = [&](const qsb::TextObjects& texts) -> int32_t {
     for (const auto& t : texts) {
       if (!t->Visible()) continue;

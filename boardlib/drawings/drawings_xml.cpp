@@ -32,7 +32,8 @@ std::string Value(std::string_view line, std::string_view tag) {
   return gfGetXMLValue(line, gfOpenTag(tag), gfCloseTag(tag));
 }
 
-void WriteText(platform::TextWriter& file, std::string_view tag, const std::string& value, std::string_view indent) {
+void WriteText(platform::TextWriter& file, std::string_view tag, const std::string& value,
+               std::string_view indent) {
   gsWriteXMLElement(file, tag, gfEncodeXMLChars(value), indent);
 }
 
@@ -156,7 +157,8 @@ void Drawing::ReadXMLLines(platform::TextReader& file) {
       const std::string key = std::to_string(texts.Count() + 1);
       std::string used = key;
       for (int32_t n = 1; texts.Item(used); ++n) used = key + std::to_string(n);
-      if (used != key) gsAddParseError("TEXTOBJECTS", "Key", key + " -> " + used, loaderr::kDuplicateReference);
+      if (used != key)
+        gsAddParseError("TEXTOBJECTS", "Key", key + " -> " + used, loaderr::kDuplicateReference);
       if (object->Key().empty()) object->psSetTextObjectKey(used);
       texts.Add(object->Key(), used);
       *texts.Item(used) = *object;

@@ -69,9 +69,10 @@ void AddLine(DrawingGraphics& g, Point p1, Point p2) {
 // An arc from `start` to `end` about `centre` (all mapped already).
 void AddArc(DrawingGraphics& g, Point start, Point end, Point centre, bool counterClockwise) {
   SelectLineShape(g);
-  gsAddArcToLineArray(g.lines, static_cast<float>(start.x), static_cast<float>(start.y), static_cast<float>(end.x),
-                      static_cast<float>(end.y), static_cast<float>(centre.x), static_cast<float>(centre.y),
-                      shapecode::kPrimitives1, 0, counterClockwise ? 1 : 2, g.nextIndex, g.lastSelection);
+  gsAddArcToLineArray(g.lines, static_cast<float>(start.x), static_cast<float>(start.y),
+                      static_cast<float>(end.x), static_cast<float>(end.y), static_cast<float>(centre.x),
+                      static_cast<float>(centre.y), shapecode::kPrimitives1, 0, counterClockwise ? 1 : 2,
+                      g.nextIndex, g.lastSelection);
 }
 
 // The arc through three mapped points; a straight segment when they lie on a line.
@@ -88,13 +89,13 @@ void AddArcThrough(DrawingGraphics& g, Point p0, Point pm, Point p1) {
 
 // A circle or rectangle flash of a PRIMITIVES1 shape at the point.
 void AddFlash(DrawingGraphics& g, qviShapesTypes type, double width, double height, Point at) {
-  const int32_t code = gfGetOrAddShapeCode(g.tables.Primitives1, g.primitives1Hint, type, static_cast<float>(width),
-                                           static_cast<float>(height), 0, 0);
+  const int32_t code = gfGetOrAddShapeCode(g.tables.Primitives1, g.primitives1Hint, type,
+                                           static_cast<float>(width), static_cast<float>(height), 0, 0);
   g.primitives1Used = std::max(g.primitives1Used, code - shapecode::kPrimitives1);
   g.currentShape = code;
   gsAddApertureSelect(g.lines, g.nextIndex, g.lastSelection, code, 2);
-  gsSetFlashPointRecord(g.lines[static_cast<size_t>(g.nextIndex)], static_cast<float>(at.x), static_cast<float>(at.y),
-                        0);
+  gsSetFlashPointRecord(g.lines[static_cast<size_t>(g.nextIndex)], static_cast<float>(at.x),
+                        static_cast<float>(at.y), 0);
   ++g.nextIndex;
 }
 
@@ -132,17 +133,22 @@ struct Vertex {
 };
 
 void AddPolyline(DrawingGraphics& g, const DXFTransform& t, const std::vector<Vertex>& v, bool closed) {
-  for (size_t i = 0; i + 1 < v.size(); ++i) AddBulgeSegment(g, t, {v[i].x, v[i].y}, {v[i + 1].x, v[i + 1].y}, v[i].bulge);
-  if (closed && v.size() > 1) AddBulgeSegment(g, t, {v.back().x, v.back().y}, {v.front().x, v.front().y}, v.back().bulge);
+  for (size_t i = 0; i + 1 < v.size(); ++i)
+    AddBulgeSegment(g, t, {v[i].x, v[i].y}, {v[i + 1].x, v[i + 1].y}, v[i].bulge);
+  if (closed && v.size() > 1)
+    AddBulgeSegment(g, t, {v.back().x, v.back().y}, {v.front().x, v.front().y}, v.back().bulge);
 }
 
 // The vertices of an LWPOLYLINE: a group 10 starts one, 20 and 42 complete it.
 std::vector<Vertex> LightVertices(const DXFEntity& e) {
   std::vector<Vertex> v;
   for (const DXFCode& pair : e.Codes) {
-    if (pair.Code == 10) v.push_back(Vertex{Number(pair.Value), 0, 0});
-    else if (pair.Code == 20 && !v.empty()) v.back().y = Number(pair.Value);
-    else if (pair.Code == 42 && !v.empty()) v.back().bulge = Number(pair.Value);
+    if (pair.Code == 10)
+      v.push_back(Vertex{Number(pair.Value), 0, 0});
+    else if (pair.Code == 20 && !v.empty())
+      v.back().y = Number(pair.Value);
+    else if (pair.Code == 42 && !v.empty())
+      v.back().bulge = Number(pair.Value);
   }
   return v;
 }
@@ -174,8 +180,10 @@ void AddText(DrawingGraphics& g, const DXFTransform& t, const DXFEntity& e) {
   if (degrees < 0) degrees += 360.0;
   const int32_t index = object->AddText(*text, static_cast<float>(at.x), static_cast<float>(at.y),
                                         static_cast<float>(degrees), int16_t{1});
-  if (mirror & 2) object->SetMirror(index, qviMirror::qvMLeftToRight);
-  else if (mirror & 4) object->SetMirror(index, qviMirror::qvMTopToBottom);
+  if (mirror & 2)
+    object->SetMirror(index, qviMirror::qvMLeftToRight);
+  else if (mirror & 4)
+    object->SetMirror(index, qviMirror::qvMTopToBottom);
 }
 
 void DrawBlock(DXFBuild& build, DrawingGraphics& target, std::string_view name, const DXFTransform& t);
@@ -189,10 +197,11 @@ void DrawEntity(DXFBuild& build, DrawingGraphics& g, const std::vector<DXFEntity
   } else if (kind == "ARC") {
     const double cx = At(e, 0), cy = At(e, 1), r = std::fabs(At(e, 2));
     const double s = At(e, 3) * kPi / 180.0, f = At(e, 4) * kPi / 180.0;
-    AddArc(g, Map(t, cx + r * std::cos(s), cy + r * std::sin(s)), Map(t, cx + r * std::cos(f), cy + r * std::sin(f)),
-           Map(t, cx, cy), !t.Mirrored());
+    AddArc(g, Map(t, cx + r * std::cos(s), cy + r * std::sin(s)),
+           Map(t, cx + r * std::cos(f), cy + r * std::sin(f)), Map(t, cx, cy), !t.Mirrored());
   } else if (kind == "CIRCLE") {
-    AddFlash(g, qviShapesTypes::qvSTCircle, 2 * std::fabs(At(e, 2)) * t.LengthScale(), 0, Map(t, At(e, 0), At(e, 1)));
+    AddFlash(g, qviShapesTypes::qvSTCircle, 2 * std::fabs(At(e, 2)) * t.LengthScale(), 0,
+             Map(t, At(e, 0), At(e, 1)));
   } else if (kind == "LWPOLYLINE") {
     AddPolyline(g, t, LightVertices(e), (e.Flags & 1) != 0);
   } else if (kind == "POLYLINE") {
@@ -239,7 +248,8 @@ void DrawEntity(DXFBuild& build, DrawingGraphics& g, const std::vector<DXFEntity
     if (!(end - start <= 4 * kPi)) return;
     // Points on the ellipse by parameter; arcs through every three.
     auto point = [&](double u) {
-      return Map(t, cx + mx * std::cos(u) - ratio * my * std::sin(u), cy + my * std::cos(u) + ratio * mx * std::sin(u));
+      return Map(t, cx + mx * std::cos(u) - ratio * my * std::sin(u),
+                 cy + my * std::cos(u) + ratio * mx * std::sin(u));
     };
     const int steps = std::max(2, static_cast<int>(std::ceil((end - start) / (kPi / 32))));
     const double step = (end - start) / steps;
@@ -248,7 +258,8 @@ void DrawEntity(DXFBuild& build, DrawingGraphics& g, const std::vector<DXFEntity
       AddArcThrough(g, point(u), point(u + step / 2), point(u + step));
     }
   } else if (kind == "SOLID" || kind == "TRACE") {
-    const Point c1{Group(e, 10), Group(e, 20)}, c2{Group(e, 11), Group(e, 21)}, c3{Group(e, 12), Group(e, 22)};
+    const Point c1{Group(e, 10), Group(e, 20)}, c2{Group(e, 11), Group(e, 21)},
+        c3{Group(e, 12), Group(e, 22)};
     const Point c4{Group(e, 13, c3.x), Group(e, 23, c3.y)};
     // The corners run 1, 2, 4, 3; a fourth corner on the third makes a triangle.
     std::vector<Point> corners{Map(t, c1.x, c1.y), Map(t, c2.x, c2.y)};
@@ -267,12 +278,14 @@ void DrawBlock(DXFBuild& build, DrawingGraphics& target, std::string_view name, 
       break;
     }
   if (!block) return;
-  const bool recursive = std::find(build.insertStack.begin(), build.insertStack.end(), name) != build.insertStack.end();
+  const bool recursive =
+      std::find(build.insertStack.begin(), build.insertStack.end(), name) != build.insertStack.end();
   if (recursive || static_cast<int>(build.insertStack.size()) >= kMaxDXFInsertDepth) {
     if (!build.depthReported)
-      gsAddParseError("DXF", "INSERT",
-                      std::string(name) + (recursive ? ": the block inserts itself" : ": nested deeper than 32 levels"),
-                      loaderr::kInvalidObject);
+      gsAddParseError(
+          "DXF", "INSERT",
+          std::string(name) + (recursive ? ": the block inserts itself" : ": nested deeper than 32 levels"),
+          loaderr::kInvalidObject);
     build.depthReported = true;
     return;
   }
@@ -316,8 +329,8 @@ std::shared_ptr<DrawingLayer> gfGetDXFLayer(DrawingLayers& layers, std::string_v
   return layer;
 }
 
-void gsDrawDXFEntity(DXFBuild& build, DrawingGraphics& target, const std::vector<DXFEntity>& list, size_t& index,
-                     const DXFTransform& transform) {
+void gsDrawDXFEntity(DXFBuild& build, DrawingGraphics& target, const std::vector<DXFEntity>& list,
+                     size_t& index, const DXFTransform& transform) {
   if (index >= list.size()) return;
   DrawingGraphics* into = &target;
   if (build.layers && !list[index].Layer.empty())
@@ -337,7 +350,8 @@ void Drawing::psBuildDXFDrawing(const DXFWorkTables& tables) {
   build.blocks = &tables.DXFBlocks;
   const double inches = tables.InchesPerUnit();
   const DXFTransform top = inches > 0 ? DXFTransform::Scale(inches) : DXFTransform{};
-  for (size_t i = 0; i < tables.DXFEntities.size(); ++i) gsDrawDXFEntity(build, g_, tables.DXFEntities, i, top);
+  for (size_t i = 0; i < tables.DXFEntities.size(); ++i)
+    gsDrawDXFEntity(build, g_, tables.DXFEntities, i, top);
   for (const auto& layer : *layers_) layer->psFinishDXFLayer(tables.DXFTables);
   g_.TrimLines();
 }

@@ -42,7 +42,7 @@ struct DXFBuild {
   DrawingLayers* layers = nullptr;
   const std::vector<DXFBlock>* blocks = nullptr;
   std::vector<std::string_view> insertStack;  // names of the blocks being drawn
-  size_t insertedRecords = 0;                  // records drawn through INSERTs so far
+  size_t insertedRecords = 0;                 // records drawn through INSERTs so far
   bool depthReported = false;
   bool budgetReported = false;
 };
@@ -52,7 +52,7 @@ std::shared_ptr<DrawingLayer> gfGetDXFLayer(DrawingLayers& layers, std::string_v
 
 // Draws record `index` of `list` into `target`, or into the layer its layer name gives. A
 // POLYLINE consumes the VERTEX records that follow it (`index` ends at the last one consumed).
-void gsDrawDXFEntity(DXFBuild& build, DrawingGraphics& target, const std::vector<DXFEntity>& list, size_t& index,
-                     const DXFTransform& transform);
+void gsDrawDXFEntity(DXFBuild& build, DrawingGraphics& target, const std::vector<DXFEntity>& list,
+                     size_t& index, const DXFTransform& transform);
 
 }  // namespace qsb

@@ -21,7 +21,8 @@ std::string WithoutExponent(const std::string& text) {
   }
   size_t point = mantissa.find('.');
   if (point == std::string::npos) point = mantissa.size();
-  std::string digits = mantissa.substr(0, point) + (point < mantissa.size() ? mantissa.substr(point + 1) : "");
+  std::string digits =
+      mantissa.substr(0, point) + (point < mantissa.size() ? mantissa.substr(point + 1) : "");
   long long at = static_cast<long long>(point) + exponent;  // where the point goes in digits
   if (at <= 0) {
     digits.insert(0, static_cast<size_t>(-at), '0');
@@ -31,7 +32,8 @@ std::string WithoutExponent(const std::string& text) {
     digits.append(static_cast<size_t>(at) - digits.size(), '0');
     return sign + digits;
   }
-  std::string whole = digits.substr(0, static_cast<size_t>(at)), fraction = digits.substr(static_cast<size_t>(at));
+  std::string whole = digits.substr(0, static_cast<size_t>(at)),
+              fraction = digits.substr(static_cast<size_t>(at));
   if (whole.empty()) whole = "0";
   while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
   return sign + whole + (fraction.empty() ? "" : "." + fraction);

@@ -13,8 +13,8 @@ namespace qsb {
 
 namespace {
 
-constexpr const char* kKinds[] = {"LINE",      "VERTEX", "POLYLINE", "LWPOLYLINE", "CIRCLE", "ARC",   "ELLIPSE",
-                                  "TEXT",      "INSERT", "DIMENSION", "ATTRIB",    "ATTDEF", "SOLID", "TRACE"};
+constexpr const char* kKinds[] = {"LINE", "VERTEX", "POLYLINE",  "LWPOLYLINE", "CIRCLE", "ARC",   "ELLIPSE",
+                                  "TEXT", "INSERT", "DIMENSION", "ATTRIB",     "ATTDEF", "SOLID", "TRACE"};
 constexpr int kMaxCodeWarnings = 100;
 
 std::string Upper(std::string_view text) {
@@ -47,8 +47,8 @@ class PairReader {
       if (!Line(codeLine)) return false;
       double number = 0;
       const std::string_view trimmed = Trim(codeLine);
-      if (trimmed.empty() || !platform::TryParseDouble(trimmed, number) || number != static_cast<int32_t>(number) ||
-          number < 0 || number > 1071) {
+      if (trimmed.empty() || !platform::TryParseDouble(trimmed, number) ||
+          number != static_cast<int32_t>(number) || number < 0 || number > 1071) {
         if (++badCodes_ <= kMaxCodeWarnings)
           gsAddParseError("DXF", "Line " + std::to_string(line_), std::string(trimmed.substr(0, 80)),
                           loaderr::kTypeConversion);
@@ -108,9 +108,12 @@ void ReadRecord(PairReader& pairs, DXFEntity& entity) {
       pairs.PutBack(code, value);
       break;
     }
-    if (code == 8) entity.Layer = Upper(value);
-    else if (code == 62) entity.Color = Whole(value);
-    else if (code == 70) entity.Flags = Whole(value);
+    if (code == 8)
+      entity.Layer = Upper(value);
+    else if (code == 62)
+      entity.Color = Whole(value);
+    else if (code == 70)
+      entity.Flags = Whole(value);
     entity.Codes.push_back(DXFCode{static_cast<int16_t>(code), std::string(value)});
   }
   gsNormalizeDXFCodes(entity);
@@ -160,8 +163,10 @@ void ReadHeader(PairReader& pairs, DXFWorkTables& tables) {
       if (Upper(value) == "EOF") pairs.PutBack(code, value);
       return;
     }
-    if (code == 9) units = Upper(value) == "$INSUNITS";
-    else if (code == 70 && units) tables.InsUnits = Whole(value);
+    if (code == 9)
+      units = Upper(value) == "$INSUNITS";
+    else if (code == 70 && units)
+      tables.InsUnits = Whole(value);
   }
 }
 
@@ -191,8 +196,10 @@ void ReadTables(PairReader& pairs, DXFWorkTables& tables) {
       continue;
     }
     if (entry) {
-      if (code == 2 && entry->Name.empty()) entry->Name = Upper(value);
-      else if (code == 62) entry->Color = Whole(value);
+      if (code == 2 && entry->Name.empty())
+        entry->Name = Upper(value);
+      else if (code == 62)
+        entry->Color = Whole(value);
     } else if (table && code == 2 && table->Name.empty()) {
       table->Name = Upper(value);
     }
@@ -218,9 +225,12 @@ void ReadBlocks(PairReader& pairs, DXFWorkTables& tables) {
         pairs.PutBack(code, value);
         break;
       }
-      if (code == 2 && block.Name.empty()) block.Name = Upper(value);
-      else if (code == 10) block.BaseX = platform::LeadingNumber(value);
-      else if (code == 20) block.BaseY = platform::LeadingNumber(value);
+      if (code == 2 && block.Name.empty())
+        block.Name = Upper(value);
+      else if (code == 10)
+        block.BaseX = platform::LeadingNumber(value);
+      else if (code == 20)
+        block.BaseY = platform::LeadingNumber(value);
     }
     ReadEntities(pairs, block.Entities, tables, {"ENDBLK", "ENDSEC"});
     tables.DXFBlocks.push_back(std::move(block));
@@ -273,11 +283,16 @@ void gsNormalizeDXFCodes(DXFEntity& entity) {
   static const std::vector<int16_t> kLine{10, 20, 11, 21}, kCircle{10, 20, 40}, kArc{10, 20, 40, 50, 51},
       kEllipse{10, 20, 11, 21, 40, 41, 42}, kDimension{2, 10, 20, 11, 21, 12, 22, 13, 23, 14, 24};
   const std::vector<int16_t>* wanted = nullptr;
-  if (entity.EntityType == "LINE") wanted = &kLine;
-  else if (entity.EntityType == "CIRCLE") wanted = &kCircle;
-  else if (entity.EntityType == "ARC") wanted = &kArc;
-  else if (entity.EntityType == "ELLIPSE") wanted = &kEllipse;
-  else if (entity.EntityType == "DIMENSION") wanted = &kDimension;
+  if (entity.EntityType == "LINE")
+    wanted = &kLine;
+  else if (entity.EntityType == "CIRCLE")
+    wanted = &kCircle;
+  else if (entity.EntityType == "ARC")
+    wanted = &kArc;
+  else if (entity.EntityType == "ELLIPSE")
+    wanted = &kEllipse;
+  else if (entity.EntityType == "DIMENSION")
+    wanted = &kDimension;
   if (!wanted) return;
   std::vector<DXFCode> fixed;
   for (int16_t code : *wanted) {
@@ -309,13 +324,18 @@ void gsReadDXFText(std::string_view text, DXFWorkTables& tables) {
       continue;
     }
     const std::string name = Upper(value);
-    if (name == "HEADER") ReadHeader(pairs, tables);
-    else if (name == "TABLES") ReadTables(pairs, tables);
-    else if (name == "BLOCKS") ReadBlocks(pairs, tables);
-    else if (name == "ENTITIES") ReadEntities(pairs, tables.DXFEntities, tables, {"ENDSEC"});
+    if (name == "HEADER")
+      ReadHeader(pairs, tables);
+    else if (name == "TABLES")
+      ReadTables(pairs, tables);
+    else if (name == "BLOCKS")
+      ReadBlocks(pairs, tables);
+    else if (name == "ENTITIES")
+      ReadEntities(pairs, tables.DXFEntities, tables, {"ENDSEC"});
   }
   if (tables.SkippedEntities > 0)
-    gsAddParseError("DXF", "Entities", std::to_string(tables.SkippedEntities) + " records of other kinds skipped",
+    gsAddParseError("DXF", "Entities",
+                    std::to_string(tables.SkippedEntities) + " records of other kinds skipped",
                     loaderr::kInvalidKeyword);
 }
 

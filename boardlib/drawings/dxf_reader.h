@@ -25,7 +25,7 @@ struct DXFEntity {
 };
 
 struct DXFBlock {
-  std::string Name;         // group 2, upper case
+  std::string Name;             // group 2, upper case
   double BaseX = 0, BaseY = 0;  // groups 10, 20 of the block
   std::vector<DXFEntity> Entities;
 };
@@ -44,7 +44,7 @@ struct DXFWorkTables {
   std::vector<DXFBlock> DXFBlocks;
   std::vector<DXFEntity> DXFEntities;
   std::vector<DXFTable> DXFTables;
-  int32_t InsUnits = 0;  // the header's $INSUNITS (0 when absent)
+  int32_t InsUnits = 0;         // the header's $INSUNITS (0 when absent)
   int32_t SkippedEntities = 0;  // records of kinds the drawing does not read (MTEXT, HATCH ...)
   // Inches per drawing unit for $INSUNITS 1 (inch), 4 (mm) and 5 (cm); 0 for other units, which
   // keep the drawings' 1000-unit rule.

@@ -7,9 +7,9 @@
 #include "boardlib/drawings/dxf_pairs.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/shapes/closed_shape.h"
 #include "boardlib/shapes/gcpolygon.h"
 #include "boardlib/shapes/gcpolygon_output.h"
-#include "boardlib/shapes/closed_shape.h"
 #include "boardlib/util/value_conversions.h"
 #include "platform/core/text_file.h"
 
@@ -22,14 +22,25 @@ struct FamilyEntry {
   float diameter;
 };
 constexpr FamilyEntry kFamilies[] = {
-    {"None", 0.068f},         {"100 Mil", 0.068f},  {"75 Mil", 0.054f},     {"50 Mil", 0.0385f}, {"39 Mil", 0.031f},
-    {"25 Mil", 0.025f},       {"Flying Probe", 0.0f}, {"Transfer", 0.068f}, {"Dual Stage", 0.068f},
-    {"TestJet", 0.068f},      {"", 0.0f},           {"", 0.0f},             {"", 0.0f},
+    {"None", 0.068f},
+    {"100 Mil", 0.068f},
+    {"75 Mil", 0.054f},
+    {"50 Mil", 0.0385f},
+    {"39 Mil", 0.031f},
+    {"25 Mil", 0.025f},
+    {"Flying Probe", 0.0f},
+    {"Transfer", 0.068f},
+    {"Dual Stage", 0.068f},
+    {"TestJet", 0.068f},
+    {"", 0.0f},
+    {"", 0.0f},
+    {"", 0.0f},
 };
 constexpr int32_t kLastFamily = 12;
 
 bool SideIncluded(qviSides wanted, qviSides point) {
-  return wanted == point || wanted == qviSides::qvBoth || wanted == qviSides::qvAny || wanted == qviSides::qvAll;
+  return wanted == point || wanted == qviSides::qvBoth || wanted == qviSides::qvAny ||
+         wanted == qviSides::qvAll;
 }
 
 }  // namespace
@@ -75,7 +86,8 @@ void gsWriteFixturesDXF(platform::TextWriter& file, CircuitBoard& board, qviSide
       if (family >= 0 && family <= kLastFamily) used[family] = true;
     }
     for (int32_t family = 1; family <= kLastFamily; ++family)
-      if (used[family] && *gfProbeFamilyDXFName(family)) layers.push_back(gfProbeLayerName(family, fixture->Key()));
+      if (used[family] && *gfProbeFamilyDXFName(family))
+        layers.push_back(gfProbeLayerName(family, fixture->Key()));
   }
   pairs.HeaderAndLayerTable(layers);
 
@@ -89,11 +101,13 @@ void gsWriteFixturesDXF(platform::TextWriter& file, CircuitBoard& board, qviSide
       for (int32_t p = 1; p <= fixture->TPCount(); ++p) {
         const int32_t family = fixture->TPFamily(p);
         if (family < 0 || family > kLastFamily) continue;
-        if (!SideIncluded(side, fixture->TPSide(p)) || !gfSelectionIncludes(fixture->TPSelected(p), selections))
+        if (!SideIncluded(side, fixture->TPSide(p)) ||
+            !gfSelectionIncludes(fixture->TPSelected(p), selections))
           continue;
         float x = 0, y = 0;
         gsMirrorPoint(fixture->TPX(p), fixture->TPY(p), fulcrumX, fulcrumY, mirror, x, y);
-        gsWriteDXFCircle(file, gfProbeLayerName(family, fixture->Key()), x, y, gfProbeFamilyDXFDiameter(family) / 2);
+        gsWriteDXFCircle(file, gfProbeLayerName(family, fixture->Key()), x, y,
+                         gfProbeFamilyDXFDiameter(family) / 2);
       }
     }
   }

@@ -110,8 +110,8 @@ class Faults {
 
   // Draws the markers of the view side (and those of both sides), largest count first so that
   // smaller ones lie on top; pumps events after each and stops when cancel is raised.
-  void psDrawFaults(int16_t& cancel, platform::DrawingSurface& surface, bool toScreen, qviSides side, float minX,
-                    float minY, float maxX, float maxY);
+  void psDrawFaults(int16_t& cancel, platform::DrawingSurface& surface, bool toScreen, qviSides side,
+                    float minX, float minY, float maxX, float maxY);
   void psSwapFaultsXY(float shiftX, float shiftY);
   void psMirrorFaultsLeftToRight(float sum);
   void psMirrorFaultsTopToBottom(float sum);

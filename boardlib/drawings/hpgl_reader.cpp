@@ -21,7 +21,7 @@ namespace qsb {
 
 namespace {
 
-constexpr float kUnit = 1.0f / 1016.0f;      // inches per plotter unit
+constexpr float kUnit = 1.0f / 1016.0f;              // inches per plotter unit
 constexpr float kDefaultPenWidth = 14.0f / 1016.0f;  // 0.35 mm
 constexpr double kDegrees = 57.29577951308238;
 constexpr double kPi = 3.14159265358979323846;
@@ -32,10 +32,10 @@ constexpr float kDefaultCharWidthCm = 0.187f, kDefaultCharHeightCm = 0.269f;
 // A command whose arguments cannot be read: skipped with a warning.
 struct BadArgument {};
 
-const char* const kMnemonics[] = {"PU", "PD", "PA", "PR", "AA", "CI", "RR", "EP", "FP", "PM", "PE", "LB",
-                                  "DT", "LO", "DI", "SI", "CP", "TL", "XT", "YT", "SP", "PW", "SC", "RO",
-                                  "AT", "RT", "AC", "AD", "BR", "BZ", "EA", "ER", "EW", "FT", "IP", "IW",
-                                  "PP", "PS", "PT", "SR", "WU", "IN", "DF"};
+const char* const kMnemonics[] = {"PU", "PD", "PA", "PR", "AA", "CI", "RR", "EP", "FP", "PM", "PE",
+                                  "LB", "DT", "LO", "DI", "SI", "CP", "TL", "XT", "YT", "SP", "PW",
+                                  "SC", "RO", "AT", "RT", "AC", "AD", "BR", "BZ", "EA", "ER", "EW",
+                                  "FT", "IP", "IW", "PP", "PS", "PT", "SR", "WU", "IN", "DF"};
 
 bool IsMnemonic(char a, char b) {
   for (const char* m : kMnemonics)
@@ -133,8 +133,9 @@ class Reader {
     args_.clear();
     if (command.empty()) return;
     try {
-      Execute(command, command == "LB" || command == "PE" || command == "DT" ? args
-                                                                             : std::string(platform::TrimBlanks(args)));
+      Execute(command, command == "LB" || command == "PE" || command == "DT"
+                           ? args
+                           : std::string(platform::TrimBlanks(args)));
     } catch (const BadArgument&) {
       gsAddParseError("HPGL", command, args.substr(0, 80), loaderr::kTypeConversion);
     }
@@ -150,12 +151,16 @@ class Reader {
       Plot(Values(args));
     } else if (c == "PA") {
       relative_ = false;
-      if (penDown_) Plot(Values(args));
-      else MoveThrough(Values(args));
+      if (penDown_)
+        Plot(Values(args));
+      else
+        MoveThrough(Values(args));
     } else if (c == "PR") {
       relative_ = true;
-      if (penDown_) Plot(Values(args));
-      else MoveThrough(Values(args));
+      if (penDown_)
+        Plot(Values(args));
+      else
+        MoveThrough(Values(args));
     } else if (c == "AA") {
       Arc(Values(args));
     } else if (c == "CI") {
@@ -178,8 +183,10 @@ class Reader {
     } else if (c == "LB") {
       Label(args);
     } else if (c == "DT") {
-      if (args.empty()) terminator_ = 3;
-      else if (args.find(',') == std::string::npos) terminator_ = static_cast<unsigned char>(args[0]);
+      if (args.empty())
+        terminator_ = 3;
+      else if (args.find(',') == std::string::npos)
+        terminator_ = static_cast<unsigned char>(args[0]);
     } else if (c == "LO") {
       const auto v = Values(args);
       if (!v.empty() && v[0] >= 1 && v[0] <= 32767) labelOrigin_ = static_cast<int16_t>(v[0]);
@@ -198,7 +205,8 @@ class Reader {
       }
     } else if (c == "CP") {
       const auto v = Values(args);
-      if (v.empty()) cpLines_ = -1;
+      if (v.empty())
+        cpLines_ = -1;
       else {
         cpSpaces_ = static_cast<float>(v[0]);
         cpLines_ = v.size() > 1 ? static_cast<float>(v[1]) : 0.0f;
@@ -208,9 +216,11 @@ class Reader {
       tickPos_ = v.empty() ? 0.0f : static_cast<float>(v[0] * 0.39370078740157477 / 2);
       tickNeg_ = v.size() > 1 ? static_cast<float>(v[1] * 0.39370078740157477 / 2) : 0.0f;
     } else if (c == "XT") {
-      gsAddLineToLineArray(lines_, x_, y_ - tickNeg_, x_, y_ + tickPos_, defaultPen_, 0, next_, lastAperture_);
+      gsAddLineToLineArray(lines_, x_, y_ - tickNeg_, x_, y_ + tickPos_, defaultPen_, 0, next_,
+                           lastAperture_);
     } else if (c == "YT") {
-      gsAddLineToLineArray(lines_, x_ - tickNeg_, y_, x_ + tickPos_, y_, defaultPen_, 0, next_, lastAperture_);
+      gsAddLineToLineArray(lines_, x_ - tickNeg_, y_, x_ + tickPos_, y_, defaultPen_, 0, next_,
+                           lastAperture_);
     } else if (c == "SP") {
       const auto v = Values(args);
       if (!v.empty() && v[0] >= 1 && v[0] <= 32767) SelectPen(static_cast<int32_t>(v[0]));
@@ -345,13 +355,15 @@ class Reader {
       for (size_t i = 1; i < polygon.size(); ++i) {
         const PolyElement& e = polygon[i];
         if (e.kind == 3)
-          gsAddArcToLineArray(lines_, px, py, e.x, e.y, e.cx, e.cy, shape_, e.net, e.direction, next_, lastAperture_);
+          gsAddArcToLineArray(lines_, px, py, e.x, e.y, e.cx, e.cy, shape_, e.net, e.direction, next_,
+                              lastAperture_);
         else
           gsAddLineToLineArray(lines_, px, py, e.x, e.y, shape_, e.net, next_, lastAperture_);
         px = e.x;
         py = e.y;
       }
-      if (px != sx || py != sy) gsAddLineToLineArray(lines_, px, py, sx, sy, shape_, polygon.front().net, next_, lastAperture_);
+      if (px != sx || py != sy)
+        gsAddLineToLineArray(lines_, px, py, sx, sy, shape_, polygon.front().net, next_, lastAperture_);
     }
   }
 
@@ -389,13 +401,15 @@ class Reader {
       int digit = -1;
       bool last = false;
       if (base == 64) {
-        if (c >= 63 && c <= 126) digit = c - 63;
+        if (c >= 63 && c <= 126)
+          digit = c - 63;
         else if (c >= 191 && c <= 254) {
           digit = c - 191;
           last = true;
         }
       } else {
-        if (c >= 63 && c <= 94) digit = c - 63;
+        if (c >= 63 && c <= 94)
+          digit = c - 63;
         else if (c >= 95 && c <= 126) {
           digit = c - 95;
           last = true;
@@ -406,7 +420,8 @@ class Reader {
       value += static_cast<uint64_t>(digit) * weight;
       weight *= static_cast<uint64_t>(base);
       if (!last) continue;
-      const double n = (value % 2 == 0) ? static_cast<double>(value / 2) : -static_cast<double>((value - 1) / 2);
+      const double n =
+          (value % 2 == 0) ? static_cast<double>(value / 2) : -static_cast<double>((value - 1) / 2);
       value = 0;
       weight = 1;
       digits = 0;
@@ -475,8 +490,10 @@ class Reader {
     const int32_t pen = v.size() > 1 ? static_cast<int32_t>(v[1]) : 0;
     if (pen != 0) {
       float width = w;
-      if (w == 0) width = pen >= 1 && pen <= 8 ? penWidths_[pen] : 0;
-      else if (pen >= 1 && pen <= 8) penWidths_[pen] = w;
+      if (w == 0)
+        width = pen >= 1 && pen <= 8 ? penWidths_[pen] : 0;
+      else if (pen >= 1 && pen <= 8)
+        penWidths_[pen] = w;
       if (width == 0) return;
       shape_ = LineDescription(width / 25.4f, color);
     } else if (w != 0) {

@@ -8,6 +8,7 @@
 #include "boardlib/drawings/dxf_writer.h"
 #include "boardlib/fixtures/cutout.h"
 #include "boardlib/fixtures/plate.h"
+#include "boardlib/geometry/geometry.h"
 #include "boardlib/shapes/closed_shape.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/shapes/gcpolygon.h"
@@ -16,7 +17,6 @@
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
 #include "platform/core/text_file.h"
-#include "boardlib/geometry/geometry.h"
 
 namespace qsb {
 
@@ -191,7 +191,7 @@ bool pfIsThroughCut(const Plate& plate, const GCClosedShape& shape) {
 }
 
 void psFindDrillLayer(const std::vector<DrillLayerEntry>& map, float diameter, std::string& layer,
-                        int32_t& color) {
+                      int32_t& color) {
   for (const DrillLayerEntry& e : map) {
     if (std::fabs(e.diameter - diameter) >= kSameDiameter) continue;
     if (!e.layerName.empty()) {

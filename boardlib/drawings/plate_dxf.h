@@ -25,7 +25,7 @@ bool pfIsThroughCut(const Plate& plate, const GCClosedShape& shape);
 // The first map entry within 0.00005 of the diameter ends the search; when its name is not empty
 // it replaces the layer and gives its colour.
 void psFindDrillLayer(const std::vector<DrillLayerEntry>& map, float diameter, std::string& layer,
-                        int32_t& color);
+                      int32_t& color);
 
 // Writes the drawing: header, the layer table (every layer an entity uses), the outline, and,
 // unless side is qvNone, the cutout shapes of that side (and the through cuts of every cutout for

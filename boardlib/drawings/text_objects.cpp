@@ -104,8 +104,10 @@ void TextObject::psSwapTextObjectXY(float shiftX, float shiftY) {
     const float x = e.TextX;
     e.TextX = shiftX + e.TextY;
     e.TextY = shiftY + x;
-    if (e.Angle == 0 || e.Angle == 180) e.Angle = 90;
-    else if (e.Angle == 90 || e.Angle == 270) e.Angle = 0;
+    if (e.Angle == 0 || e.Angle == 180)
+      e.Angle = 90;
+    else if (e.Angle == 90 || e.Angle == 270)
+      e.Angle = 0;
   }
 }
 
@@ -163,8 +165,7 @@ int32_t TextObject::pfFindTextIndexAt(const platform::DrawingSurface& surface, f
 std::shared_ptr<TextObject> TextObjects::Add(const std::string& key, const std::string& sKey) {
   auto object = std::make_shared<TextObject>();
   object->psSetTextObjectKey(key);
-  if (!items_.Add(object, sKey))
-    throw platform::Error(platform::err::kDuplicateKey, "TextObjects");
+  if (!items_.Add(object, sKey)) throw platform::Error(platform::err::kDuplicateKey, "TextObjects");
   return object;
 }
 

@@ -57,7 +57,8 @@ class TextObject {
 
   // Appends a text and returns its index (from 1). An angle of exactly 360 is stored as 0; a
   // missing or 0 origin stores 1, 1 to 9 is stored, anything else leaves 0.
-  int32_t AddText(std::string_view text, float x, float y, float angle, std::optional<int16_t> textOrigin = {});
+  int32_t AddText(std::string_view text, float x, float y, float angle,
+                  std::optional<int16_t> textOrigin = {});
   int32_t TextCount() const { return static_cast<int32_t>(entries_.size()) - 1; }
 
   // Entry members; an index outside 1 to TextCount reads as empty or 0 and is ignored on writing.
@@ -107,8 +108,8 @@ class TextObject {
   // screen as outline boxes, each text placed by its origin code, turned by its angle about its
   // point and, mirrored left to right, ending at its point. Only points inside the window
   // widened by a fifth of each bound's size are drawn. The cancel flag is not consulted.
-  void psDrawTextObject(int16_t& cancel, platform::DrawingSurface& surface, bool toScreen, float minX, float minY,
-                        float maxX, float maxY);
+  void psDrawTextObject(int16_t& cancel, platform::DrawingSurface& surface, bool toScreen, float minX,
+                        float minY, float maxX, float maxY);
 
   // The "TEXTOBJECT" element.
   void psWriteTextObjectXML(platform::TextWriter& file, std::string_view indent) const;
@@ -154,8 +155,8 @@ class TextObjects {
   void psScaleTextObjects(float factor);
   // Draws the visible collection's objects of the view side (and those of no, both or any side);
   // the surface's font name, size and weight are put back afterwards.
-  void psDrawTextObjects(int16_t& cancel, platform::DrawingSurface& surface, bool toScreen, float minX, float minY,
-                         float maxX, float maxY, qviSides side);
+  void psDrawTextObjects(int16_t& cancel, platform::DrawingSurface& surface, bool toScreen, float minX,
+                         float minY, float maxX, float maxY, qviSides side);
 
  private:
   platform::KeyedCollection<TextObject> items_;

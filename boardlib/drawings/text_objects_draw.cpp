@@ -69,8 +69,10 @@ void TextObject::psDrawTextObject(int16_t& /*cancel*/, platform::DrawingSurface&
   Step([&] { target.SetDrawMode(platform::DrawMode::CopyPen); });
   Step([&] { target.SetDrawWidth(1); });
   Step([&] { target.SetForeColor(color_); });
-  if (fontName_.empty()) fontName_ = target.Font().name;
-  else Step([&] { SetTargetFontName(target, fontName_); });
+  if (fontName_.empty())
+    fontName_ = target.Font().name;
+  else
+    Step([&] { SetTargetFontName(target, fontName_); });
 
   double pointSize = 0;
   Step([&] {
@@ -135,16 +137,17 @@ void TextObject::psDrawTextObject(int16_t& /*cancel*/, platform::DrawingSurface&
           target.SetCurrentY(py);
           target.Print(e.Text);
         } else {
-          gsPrintRotatedText(static_cast<float>(target.ScaleLeft()), static_cast<float>(target.ScaleTop()), e.Text,
-                             e.Angle, static_cast<float>(pointSize), static_cast<float>(px), static_cast<float>(py));
+          gsPrintRotatedText(static_cast<float>(target.ScaleLeft()), static_cast<float>(target.ScaleTop()),
+                             e.Text, e.Angle, static_cast<float>(pointSize), static_cast<float>(px),
+                             static_cast<float>(py));
         }
       });
     }
   }
 }
 
-void TextObjects::psDrawTextObjects(int16_t& cancel, platform::DrawingSurface& surface, bool toScreen, float minX,
-                                    float minY, float maxX, float maxY, qviSides side) {
+void TextObjects::psDrawTextObjects(int16_t& cancel, platform::DrawingSurface& surface, bool toScreen,
+                                    float minX, float minY, float maxX, float maxY, qviSides side) {
   if (items_.Count() == 0) return;
   const platform::FontSpec kept = surface.Font();
   if (visible_) {

@@ -26,8 +26,10 @@ std::string EscapePipes(const std::string& text) {
   if (text.find('|') == std::string::npos) return text;
   std::string out;
   for (char c : text) {
-    if (c == '|') out += kPipeEntity;
-    else out += c;
+    if (c == '|')
+      out += kPipeEntity;
+    else
+      out += c;
   }
   return out;
 }
@@ -45,7 +47,8 @@ bool CancelAfterEvents() {
 
 // A failure while reading: 1009 passes unchanged; model errors get the element's source and the
 // line; others keep their number with the element's source.
-[[noreturn]] void Reraise(const platform::Error& e, const char* source, int64_t lineNumber, const std::string& line) {
+[[noreturn]] void Reraise(const platform::Error& e, const char* source, int64_t lineNumber,
+                          const std::string& line) {
   if (e.Number() == loaderr::kCancelLoad) throw;
   if (e.Number() > 1000 && e.Number() < 2000)
     gsRaiseReadError(e, source,
@@ -72,10 +75,11 @@ void TextObject::psWriteTextObjectXML(platform::TextWriter& file, std::string_vi
   for (size_t i = 1; i < entries_.size(); ++i) {
     const TextEntry& e = entries_[i];
     if (e.Text.empty()) continue;
-    value = gfConvSngToXMLStr(e.TextX) + "|" + gfConvSngToXMLStr(e.TextY) + "|" + gfConvSngToXMLStr(e.Angle) + "|" +
-            platform::FormatInt(e.TextOffset) + "|" + EscapePipes(e.Text);
+    value = gfConvSngToXMLStr(e.TextX) + "|" + gfConvSngToXMLStr(e.TextY) + "|" + gfConvSngToXMLStr(e.Angle) +
+            "|" + platform::FormatInt(e.TextOffset) + "|" + EscapePipes(e.Text);
     const bool offsets = e.CharOffset != 0 || e.LineOffset != 0;
-    if (e.Mirror != qviMirror::qvMNone || offsets) value += "|" + platform::FormatInt(static_cast<int32_t>(e.Mirror));
+    if (e.Mirror != qviMirror::qvMNone || offsets)
+      value += "|" + platform::FormatInt(static_cast<int32_t>(e.Mirror));
     if (offsets) value += "|" + gfConvSngToXMLStr(e.CharOffset) + "|" + gfConvSngToXMLStr(e.LineOffset);
     gsWriteXMLElement(file, "Text", value, indent);
   }
@@ -98,7 +102,8 @@ void TextObject::psReadTextObjectXML(platform::TextReader& file) {
         if (fields.size() > 2) e.Angle = gfConvXMLStrToSng(fields[2]);
         if (fields.size() > 3) e.TextOffset = platform::ToInt16(platform::LeadingNumber(fields[3]));
         if (fields.size() > 4) e.Text = UnescapePipes(std::string(fields[4]));
-        if (fields.size() > 5) e.Mirror = static_cast<qviMirror>(platform::ToInt16(platform::LeadingNumber(fields[5])));
+        if (fields.size() > 5)
+          e.Mirror = static_cast<qviMirror>(platform::ToInt16(platform::LeadingNumber(fields[5])));
         if (fields.size() > 7) {
           e.CharOffset = gfConvXMLStrToSng(fields[6]);
           e.LineOffset = gfConvXMLStrToSng(fields[7]);

@@ -104,11 +104,11 @@ void EditGraphics::psDrawLineSelection(bool& cancel, platform::DrawingSurface& s
 
 void EditGraphics::psDrawDrillSelection(bool& cancel, platform::DrawingSurface& surface, bool toScreen,
                                         const std::vector<Primitive1Entry>& primitives1,
-                                        const std::vector<Primitive2Entry>& primitives2, float minX, float minY,
-                                        float maxX, float maxY) const {
+                                        const std::vector<Primitive2Entry>& primitives2, float minX,
+                                        float minY, float maxX, float maxY) const {
   if (!drill_ || selected_.empty() || selected_.front() <= 0) return;
-  drill_->psDrawSelectedDrillPoints(cancel, surface, toScreen, color_, selected_, primitives1, primitives2, minX, minY,
-                                    maxX, maxY);
+  drill_->psDrawSelectedDrillPoints(cancel, surface, toScreen, color_, selected_, primitives1, primitives2,
+                                    minX, minY, maxX, maxY);
 }
 
 }  // namespace qsb

@@ -64,13 +64,13 @@ class EditGraphics {
   Drill* pfDrill() const { return drill_; }
   // The layer's selected records in list order, in the editor's colour, when the list is not
   // empty (style gives the window and the layer's drawing options).
-  void psDrawLineSelection(bool& cancel, platform::DrawingSurface& surface, bool toScreen, const LineArray& lines,
-                           const ShapeTables& tables, LineArrayStyle style) const;
+  void psDrawLineSelection(bool& cancel, platform::DrawingSurface& surface, bool toScreen,
+                           const LineArray& lines, const ShapeTables& tables, LineArrayStyle style) const;
   // The drill's selected points in the editor's colour.
   void psDrawDrillSelection(bool& cancel, platform::DrawingSurface& surface, bool toScreen,
                             const std::vector<Primitive1Entry>& primitives1,
-                            const std::vector<Primitive2Entry>& primitives2, float minX, float minY, float maxX,
-                            float maxY) const;
+                            const std::vector<Primitive2Entry>& primitives2, float minX, float minY,
+                            float maxX, float maxY) const;
 
  private:
   void PushUndo();

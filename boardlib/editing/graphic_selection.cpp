@@ -46,8 +46,8 @@ class ListWriter {
 
 // One pass of the area selections; `segmentChosen` and `pointChosen` decide.
 template <typename Segment, typename Point>
-void SelectByArea(const LineArray& lines, ListWriter& out, bool linesFlag, bool padsFlag, Segment segmentChosen,
-                  Point pointChosen) {
+void SelectByArea(const LineArray& lines, ListWriter& out, bool linesFlag, bool padsFlag,
+                  Segment segmentChosen, Point pointChosen) {
   float prevX = 0, prevY = 0;
   int32_t prevRecord = 0, pendingArc = -1, lastShape = -1;
   bool prevSelected = false;
@@ -95,18 +95,23 @@ void SelectByArea(const LineArray& lines, ListWriter& out, bool linesFlag, bool 
   }
 }
 
-bool Outside(float x, float y, float xs, float ys, float xe, float ye) { return x < xs || x > xe || y < ys || y > ye; }
+bool Outside(float x, float y, float xs, float ys, float xe, float ye) {
+  return x < xs || x > xe || y < ys || y > ye;
+}
 
 }  // namespace
 
-bool gfSelectionIsEmpty(const SelectionList& list) { return list.empty() || (list.size() == 1 && list[0] <= 0); }
+bool gfSelectionIsEmpty(const SelectionList& list) {
+  return list.empty() || (list.size() == 1 && list[0] <= 0);
+}
 
 bool gfPointInArea(float x, float y, float xs, float ys, float xe, float ye) {
   const float w = std::fabs(xe - xs), h = std::fabs(ye - ys);
   return std::fabs(xe - x) < w && std::fabs(xs - x) < w && std::fabs(ys - y) < h && std::fabs(ye - y) < h;
 }
 
-bool pfSegmentOutsideArea(float x1, float y1, float x2, float y2, float ax1, float ay1, float ax2, float ay2) {
+bool pfSegmentOutsideArea(float x1, float y1, float x2, float y2, float ax1, float ay1, float ax2,
+                          float ay2) {
   return (x1 < ax1 && x2 < ax1) || (x1 > ax2 && x2 > ax2) || (y1 < ay1 && y2 < ay1) || (y1 > ay2 && y2 > ay2);
 }
 
@@ -122,21 +127,23 @@ void gsSelectLinesInArea(const LineArray& lines, SelectionList& list, bool lines
   out.Finish();
 }
 
-void gsSelectLinesOutsideArea(const LineArray& lines, SelectionList& list, bool linesFlag, bool padsFlag, float xs,
-                              float ys, float xe, float ye) {
+void gsSelectLinesOutsideArea(const LineArray& lines, SelectionList& list, bool linesFlag, bool padsFlag,
+                              float xs, float ys, float xe, float ye) {
   list.assign(1, 0);
   if (xs > xe) std::swap(xs, xe);
   if (ys > ye) std::swap(ys, ye);
   ListWriter out(list);
   SelectByArea(
       lines, out, linesFlag, padsFlag,
-      [&](float x1, float y1, float x2, float y2) { return pfSegmentOutsideArea(x1, y1, x2, y2, xs, ys, xe, ye); },
+      [&](float x1, float y1, float x2, float y2) {
+        return pfSegmentOutsideArea(x1, y1, x2, y2, xs, ys, xe, ye);
+      },
       [&](float x, float y) { return Outside(x, y, xs, ys, xe, ye); });
   out.Finish();
 }
 
-void gsSelectLinesNear(const LineArray& lines, SelectionList& list, bool linesFlag, bool padsFlag, float x, float y,
-                       float radius, const Product* product, CircuitBoard* board) {
+void gsSelectLinesNear(const LineArray& lines, SelectionList& list, bool linesFlag, bool padsFlag, float x,
+                       float y, float radius, const Product* product, CircuitBoard* board) {
   const float r = radius == 0 ? PickRadius() : radius;
   int32_t shape = 0, shapeRecord = 0, pathShape = 0, padsShape = -1;
   float halfW = 0.01f, halfH = 0.01f, lineWidth = 0;
@@ -210,9 +217,12 @@ void gsSelectLinesNear(const LineArray& lines, SelectionList& list, bool linesFl
       if (hit) linesFlag = false;
       const float dx = std::fabs(x - rec.X), dy = std::fabs(y - rec.Y);
       bool padHit;
-      if (circular) padHit = std::hypot(dx, dy) <= (r >= halfW ? halfW : r);
-      else if (r >= halfW && r >= halfH) padHit = dx <= halfW && dy <= halfH;
-      else padHit = dx <= r && dy <= r;
+      if (circular)
+        padHit = std::hypot(dx, dy) <= (r >= halfW ? halfW : r);
+      else if (r >= halfW && r >= halfH)
+        padHit = dx <= halfW && dy <= halfH;
+      else
+        padHit = dx <= r && dy <= r;
       if (padHit) {
         if (shape != padsShape) {
           pads.push_back(shapeRecord);
@@ -223,7 +233,8 @@ void gsSelectLinesNear(const LineArray& lines, SelectionList& list, bool linesFl
     } else if (IsRemoved(p)) {
       const int32_t was = gfUncutValue(p);
       if (was == pen::kDraw) {
-        if (hit) linesFlag = false;
+        if (hit)
+          linesFlag = false;
         else if (linesFlag) {
           path = {shapeRecord, -1, i};
           pathShape = shape;
@@ -272,7 +283,8 @@ void gsCutSelectedLines(LineArray& lines, const SelectionList& list, bool linesF
   }
 }
 
-int32_t gfCountSelectedLines(const LineArray& lines, const SelectionList& list, bool linesFlag, bool padsFlag) {
+int32_t gfCountSelectedLines(const LineArray& lines, const SelectionList& list, bool linesFlag,
+                             bool padsFlag) {
   if (gfSelectionIsEmpty(list)) return 0;
   int32_t count = 0;
   for (int32_t e : list) {
@@ -300,13 +312,14 @@ void SelectPoints(const std::vector<DrillPointRecord>& points, SelectionList& li
 
 }  // namespace
 
-void gsSelectPointsInArea(const std::vector<DrillPointRecord>& points, SelectionList& list, float xs, float ys,
-                          float xe, float ye) {
-  SelectPoints(points, list, [&](const DrillPointRecord& p) { return gfPointInArea(p.X, p.Y, xs, ys, xe, ye); });
+void gsSelectPointsInArea(const std::vector<DrillPointRecord>& points, SelectionList& list, float xs,
+                          float ys, float xe, float ye) {
+  SelectPoints(points, list,
+               [&](const DrillPointRecord& p) { return gfPointInArea(p.X, p.Y, xs, ys, xe, ye); });
 }
 
-void gsSelectPointsOutsideArea(const std::vector<DrillPointRecord>& points, SelectionList& list, float xs, float ys,
-                               float xe, float ye) {
+void gsSelectPointsOutsideArea(const std::vector<DrillPointRecord>& points, SelectionList& list, float xs,
+                               float ys, float xe, float ye) {
   if (xs > xe) std::swap(xs, xe);
   if (ys > ye) std::swap(ys, ye);
   SelectPoints(points, list, [&](const DrillPointRecord& p) { return Outside(p.X, p.Y, xs, ys, xe, ye); });

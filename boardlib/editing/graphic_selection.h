@@ -32,26 +32,27 @@ bool pfSegmentOutsideArea(float x1, float y1, float x2, float y2, float ax1, flo
 void gsSelectLinesInArea(const LineArray& lines, SelectionList& list, bool linesFlag, bool padsFlag, float xs,
                          float ys, float xe, float ye);
 // Replaces the list.
-void gsSelectLinesOutsideArea(const LineArray& lines, SelectionList& list, bool linesFlag, bool padsFlag, float xs,
-                              float ys, float xe, float ye);
+void gsSelectLinesOutsideArea(const LineArray& lines, SelectionList& list, bool linesFlag, bool padsFlag,
+                              float xs, float ys, float xe, float ye);
 // The first polyline passing within the radius of the point, whole, and every flash within reach.
 // Shape sizes come from the board's tables, else the product's. A radius of 0 takes the view's
 // pick radius.
-void gsSelectLinesNear(const LineArray& lines, SelectionList& list, bool linesFlag, bool padsFlag, float x, float y,
-                       float radius, const Product* product, CircuitBoard* board);
+void gsSelectLinesNear(const LineArray& lines, SelectionList& list, bool linesFlag, bool padsFlag, float x,
+                       float y, float radius, const Product* product, CircuitBoard* board);
 // Pushes earlier cuts one level deeper, then removes the listed draws (but those the -1 marker
 // keeps), moves and arcs (lines flag) and flashes of pen 3 (pads flag), each once.
 void gsCutSelectedLines(LineArray& lines, const SelectionList& list, bool linesFlag, bool padsFlag);
 // Listed live draws (lines flag) and flashes of pen 3 (pads flag); a record listed twice counts twice.
-int32_t gfCountSelectedLines(const LineArray& lines, const SelectionList& list, bool linesFlag, bool padsFlag);
+int32_t gfCountSelectedLines(const LineArray& lines, const SelectionList& list, bool linesFlag,
+                             bool padsFlag);
 // Lowers every removed record one level.
 void gsUndoLineCuts(LineArray& lines);
 
 // Drill points: `points` holds point n at element n - 1; removed points are skipped.
-void gsSelectPointsInArea(const std::vector<DrillPointRecord>& points, SelectionList& list, float xs, float ys,
-                          float xe, float ye);
-void gsSelectPointsOutsideArea(const std::vector<DrillPointRecord>& points, SelectionList& list, float xs, float ys,
-                               float xe, float ye);
+void gsSelectPointsInArea(const std::vector<DrillPointRecord>& points, SelectionList& list, float xs,
+                          float ys, float xe, float ye);
+void gsSelectPointsOutsideArea(const std::vector<DrillPointRecord>& points, SelectionList& list, float xs,
+                               float ys, float xe, float ye);
 // Within the radius on both axes (a square); a radius of 0 takes only points exactly there.
 void gsSelectPointsNear(const std::vector<DrillPointRecord>& points, SelectionList& list, float x, float y,
                         float radius);

@@ -13,14 +13,14 @@ int32_t gfRaiseCutLevel(int32_t value) {
   if (v < kLevel1) return static_cast<int32_t>(v + kLevel1);
   if ((v & kLevel1) && !(v & kLevel2)) return static_cast<int32_t>((v & ~kLevel1) | kLevel2);  // 1 -> 2
   if (!(v & kLevel1)) return static_cast<int32_t>(v | kLevel1);                                // 2 -> 3
-  return static_cast<int32_t>((v & ~(kLevel1 | kLevel2)) | kLevel4);                          // 3 -> 4
+  return static_cast<int32_t>((v & ~(kLevel1 | kLevel2)) | kLevel4);                           // 3 -> 4
 }
 
 int32_t gfLowerCutLevel(int32_t value) {
   const auto v = static_cast<uint32_t>(value);
   if (v < kLevel1 || (v & kLevel4)) return value;
-  if (v & kLevel1) return static_cast<int32_t>(v & ~kLevel1);                 // 1 -> 0, 3 -> 2
-  return static_cast<int32_t>((v & ~kLevel2) | kLevel1);                      // 2 -> 1
+  if (v & kLevel1) return static_cast<int32_t>(v & ~kLevel1);  // 1 -> 0, 3 -> 2
+  return static_cast<int32_t>((v & ~kLevel2) | kLevel1);       // 2 -> 1
 }
 
 int32_t gfCutLineRecord(LineArray& lines, int32_t index) {

@@ -17,7 +17,9 @@ int32_t gfLowerCutLevel(int32_t value);
 int32_t gfCutLineRecord(LineArray& lines, int32_t index);
 
 // The level of a field: 0 live, 1 to 4.
-inline int32_t gfCutLevel(int32_t value) { return static_cast<int32_t>((static_cast<uint32_t>(value) >> 28) & 7u); }
+inline int32_t gfCutLevel(int32_t value) {
+  return static_cast<int32_t>((static_cast<uint32_t>(value) >> 28) & 7u);
+}
 // The value the field had before its first cut.
 inline int32_t gfUncutValue(int32_t value) { return value & 0x0FFFFFFF; }
 

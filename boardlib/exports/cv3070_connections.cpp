@@ -77,7 +77,8 @@ void Writer::psWriteConnections() {
       netName = record.netName;
     }
     if (!record.part || !IsConnectable(*record.part)) continue;
-    for (std::string& node : pfNodeNames(pfQuoteIfSpecial(record.part->Name()), record.pinName, record.pinCircuit))
+    for (std::string& node :
+         pfNodeNames(pfQuoteIfSpecial(record.part->Name()), record.pinName, record.pinCircuit))
       gathered.push_back({record.part, std::move(node)});
   }
   if (gathering) close();

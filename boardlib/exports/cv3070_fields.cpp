@@ -28,21 +28,24 @@ using platform::EqualsNoCase;
 struct TypeWord {
   const char* type;
   const char* word;
-  int32_t fewPins;          // the word holds up to this pin count, else "Pin Library"; 0 for any count
+  int32_t fewPins;  // the word holds up to this pin count, else "Pin Library"; 0 for any count
 };
 
 constexpr TypeWord kTypeWords[] = {
-    {"CAP", "Capacitor", 2},    {"VCAP", "Capacitor", 2},   {"FABCAP", "Capacitor", 2}, {"TCAP", "Capacitor", 2},
-    {"PCAP", "Capacitor", 2},   {"CPCK", "Capacitor", 2},   {"RES", "Resistor", 2},     {"FABRES", "Resistor", 2},
-    {"VRES", "Potentiometer", 0}, {"RPCK", "Pin Library", 0}, {"DPCK", "Diode", 2},     {"LEDPCK", "Diode", 2},
-    {"FUSE", "Fuse", 0},        {"JUMPER", "Jumper", 0},    {"IND", "Inductor", 0},     {"VIND", "Inductor", 0},
-    {"XTAL", "Crystal", 0},     {"LOGIC", "Pin Library", 0}, {"NFET", "FET", 3},        {"PFET", "FET", 3},
-    {"NJFET", "FET", 3},        {"PJFET", "FET", 3},        {"PNP", "Transistor", 3},   {"NPN", "Transistor", 3},
-    {"DIODE", "Diode", 2},      {"LED", "Diode", 2},        {"ZENER", "Zener", 0},      {"SWITCH", "Switch", 0},
-    {"CONN", "Connector", 0},   {"SCR", "Pin Library", 0},  {"BRIDGE", "Pin Library", 0}, {"ANALOG", "Pin Library", 0},
-    {"HYBRID", "Pin Library", 0}, {"RELAY", "Pin Library", 0}, {"OPAMP", "Pin Library", 0},
-    {"OPTO", "Pin Library", 0}, {"VR", "Pin Library", 0},   {"XFMR", "Pin Library", 0}, {"DIAC", "Pin Library", 0},
-    {"SOCKET", "Pin Library", 0}, {"TRIAC", "Pin Library", 0}, {"OTHER", "Undefined", 0}};
+    {"CAP", "Capacitor", 2},      {"VCAP", "Capacitor", 2},     {"FABCAP", "Capacitor", 2},
+    {"TCAP", "Capacitor", 2},     {"PCAP", "Capacitor", 2},     {"CPCK", "Capacitor", 2},
+    {"RES", "Resistor", 2},       {"FABRES", "Resistor", 2},    {"VRES", "Potentiometer", 0},
+    {"RPCK", "Pin Library", 0},   {"DPCK", "Diode", 2},         {"LEDPCK", "Diode", 2},
+    {"FUSE", "Fuse", 0},          {"JUMPER", "Jumper", 0},      {"IND", "Inductor", 0},
+    {"VIND", "Inductor", 0},      {"XTAL", "Crystal", 0},       {"LOGIC", "Pin Library", 0},
+    {"NFET", "FET", 3},           {"PFET", "FET", 3},           {"NJFET", "FET", 3},
+    {"PJFET", "FET", 3},          {"PNP", "Transistor", 3},     {"NPN", "Transistor", 3},
+    {"DIODE", "Diode", 2},        {"LED", "Diode", 2},          {"ZENER", "Zener", 0},
+    {"SWITCH", "Switch", 0},      {"CONN", "Connector", 0},     {"SCR", "Pin Library", 0},
+    {"BRIDGE", "Pin Library", 0}, {"ANALOG", "Pin Library", 0}, {"HYBRID", "Pin Library", 0},
+    {"RELAY", "Pin Library", 0},  {"OPAMP", "Pin Library", 0},  {"OPTO", "Pin Library", 0},
+    {"VR", "Pin Library", 0},     {"XFMR", "Pin Library", 0},   {"DIAC", "Pin Library", 0},
+    {"SOCKET", "Pin Library", 0}, {"TRIAC", "Pin Library", 0},  {"OTHER", "Undefined", 0}};
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -125,16 +128,21 @@ std::string pfCleanValueText(std::string_view input) {
       if (!pointKept) kept += '.';
     } else if (c == '-') {
       if (i == 0) kept += c;
-    } else if ((c == 'R' || c == 'r') && !pointKept && !kept.empty() && i + 1 < text.size() && IsDigit(text[i + 1])) {
+    } else if ((c == 'R' || c == 'r') && !pointKept && !kept.empty() && i + 1 < text.size() &&
+               IsDigit(text[i + 1])) {
       kept += '.';  // 1R5: the letter stands for the point
     } else {
       switch (c) {
-        case 'K': case 'k': letter = 'k'; break;
-        case 'N': case 'n': letter = 'n'; break;
-        case 'U': case 'u': letter = 'u'; break;
+        case 'K':
+        case 'k': letter = 'k'; break;
+        case 'N':
+        case 'n': letter = 'n'; break;
+        case 'U':
+        case 'u': letter = 'u'; break;
         case 'M': letter = 'M'; break;
         case 'm': letter = 'm'; break;
-        case 'P': case 'p': letter = 'p'; break;
+        case 'P':
+        case 'p': letter = 'p'; break;
         default: break;
       }
     }
@@ -180,7 +188,8 @@ void psTolerances(Part& part, std::string& upper, std::string& lower) {
       } else {
         const size_t next = tolerance.find(',', comma + 1);
         upper = DigitsAndPoints(tolerance.substr(0, comma));
-        lower = DigitsAndPoints(tolerance.substr(comma + 1, next == std::string::npos ? next : next - comma - 1));
+        lower =
+            DigitsAndPoints(tolerance.substr(comma + 1, next == std::string::npos ? next : next - comma - 1));
       }
     }
   }
@@ -249,8 +258,9 @@ std::vector<std::string> pfNodeNames(const std::string& partName, const std::str
   size_t start = 0;
   while (true) {
     const size_t comma = pinCircuit.find(',', start);
-    const std::string_view piece = std::string_view(pinCircuit).substr(
-        start, comma == std::string::npos ? std::string::npos : comma - start);
+    const std::string_view piece =
+        std::string_view(pinCircuit)
+            .substr(start, comma == std::string::npos ? std::string::npos : comma - start);
     nodes.push_back(partName + "_" + std::string(platform::TrimBlanks(piece)) + "." + pinName);
     if (comma == std::string::npos) break;
     start = comma + 1;

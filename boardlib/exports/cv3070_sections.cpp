@@ -101,8 +101,8 @@ void Writer::psWriteConnectorSection() {
       *this, "CONNECTOR", true, [&](Part& p) { return pfPartInSection(p, "Connector", 0); },
       [&](Part& p) {
         const PartTest* testJet = pfPartTestByKey(p, qviPartTestType::qvPTTTestJet);
-        return "  " + pfQuoteIfSpecial(p.Name()) + (testJet ? "  TJ" : "  NT") + pfCommentField(p, testJet, false) +
-               ";";
+        return "  " + pfQuoteIfSpecial(p.Name()) + (testJet ? "  TJ" : "  NT") +
+               pfCommentField(p, testJet, false) + ";";
       });
 }
 
@@ -171,7 +171,8 @@ void Writer::psWriteJumperSection() {
         } else {
           const auto& device = p.Device();
           const auto first = device ? device->MeasuredValue(1) : nullptr;
-          const bool closed = EqualsNoCase(p.PartType(), "RES") || !device || !first || first->Value() <= 1000;
+          const bool closed =
+              EqualsNoCase(p.PartType(), "RES") || !device || !first || first->Value() <= 1000;
           state = closed ? "CLOSED" : "OPEN";
         }
         std::string line = pfPlaceAtColumn(pfQuoteIfSpecial(p.Name()), state, c1);
@@ -184,7 +185,8 @@ void Writer::psWriteSwitchSection() {
       *this, "SWITCH", false, [&](Part& p) { return pfPartInSection(p, "Switch", 0); },
       [&](Part& p) {
         const bool notTested = !p.Device() || p.NoTest();
-        return "  " + pfQuoteIfSpecial(p.Name()) + (notTested ? " NT" : "") + pfCommentField(p, nullptr, false) + ";";
+        return "  " + pfQuoteIfSpecial(p.Name()) + (notTested ? " NT" : "") +
+               pfCommentField(p, nullptr, false) + ";";
       });
 }
 
@@ -214,7 +216,8 @@ void Writer::psWritePinLibrarySection() {
       [&](Part& p) {
         std::string line = "  " + pfQuoteIfSpecial(p.Name());
         if (p.NoTest()) line += " NT";
-        if (const PartTest* library = pfPartTestByKey(p, qviPartTestType::qvPTTLibrary); library && library->BackTrace())
+        if (const PartTest* library = pfPartTestByKey(p, qviPartTestType::qvPTTLibrary);
+            library && library->BackTrace())
           line += " BT";
         PartTest* testJet = pfPartTestByKey(p, qviPartTestType::qvPTTTestJet);
         if (testJet) {
@@ -233,8 +236,7 @@ void Writer::psWritePinLibrarySection() {
 
 void Writer::psWriteUndefinedSection() {
   WriteSection(
-      *this, "UNDEFINED", false,
-      [&](Part& p) { return !partTable[&p].written && pfIsListedPart(p); },
+      *this, "UNDEFINED", false, [&](Part& p) { return !partTable[&p].written && pfIsListedPart(p); },
       [&](Part& p) {
         std::string line = pfPlaceAtColumn("  " + pfQuoteIfSpecial(p.Name()), "NT", c1);
         const std::string comment = pfCommentField(p, nullptr, false);

@@ -7,13 +7,13 @@
 #include <memory>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/exports/exports_state.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/power.h"
 #include "boardlib/enums/gencam.h"
 #include "boardlib/enums/layers.h"
 #include "boardlib/exports/cv3070_writer_state.h"
 #include "boardlib/exports/export_texts.h"
+#include "boardlib/exports/exports_state.h"
 #include "boardlib/exports/gencad_writer_state.h"
 #include "boardlib/fileformat/file_helpers.h"
 #include "boardlib/layers/drill.h"
@@ -198,8 +198,8 @@ void Writer::psWrite3070Header() {
   const LibraryVersionInfo& v = LibraryVersion();
   psPrintLine(hyphens);
   psPrintLine("!CORVANE 3070 BOARD CONFIGURATION FORMAT       " + gfShortDateText());
-  psPrintLine("!Printed by QuorvexSB, V" + platform::FormatInt(v.Major) + "." + platform::FormatInt(v.Minor) + "." +
-              platform::FormatInt(v.Revision));
+  psPrintLine("!Printed by QuorvexSB, V" + platform::FormatInt(v.Major) + "." + platform::FormatInt(v.Minor) +
+              "." + platform::FormatInt(v.Revision));
   psPrintLine("!Board");
   psPrintLine(hyphens);
   psPrintLine("");
@@ -222,7 +222,8 @@ void Writer::psWrite3070GlobalOptions() {
   psPrintLine(" Common Lead Resistance      " + FormatSingle(o.commonLeadResistance) + ";");
   psPrintLine(" Common Lead Inductance       " + FormatSingle(o.commonLeadInductance) + ";");
   psPrintLine(" Capacitance Compensation OFF;");
-  psPrintLine(" IPG Digital Resistance Threshold       " + FormatSingle(o.ipgDigitalResistanceThreshold) + ";");
+  psPrintLine(" IPG Digital Resistance Threshold       " + FormatSingle(o.ipgDigitalResistanceThreshold) +
+              ";");
   psPrintLine(" Preconditioning Levels    " + platform::FormatInt(o.preconditioningLevels) + ";");
   psPrintLine(" Boundary Scan Overdrive  OFF;");
   psPrintLine("");
@@ -274,8 +275,8 @@ void Writer::psWriteFixedNodeOptions() {
       psPrintLine("  " + pfQuoteIfSpecial(net->Name()) + " Ground;");
     } else if (net->Class() == qviGCNetClass::qvNCFixed && !net->FamilyRef().empty()) {
       const std::string level = net->Level().empty() ? std::string("X") : net->Level();
-      psPrintLine("  " + platform::AsciiUpper(pfQuoteIfSpecial(net->Name())) + " Family  " + net->FamilyRef() +
-                  " is " + level + ";");
+      psPrintLine("  " + platform::AsciiUpper(pfQuoteIfSpecial(net->Name())) + " Family  " +
+                  net->FamilyRef() + " is " + level + ";");
     }
     if (const auto& power = net->Power()) {
       // A supply without a number is written as supply 1 (the model keeps its own number).
@@ -288,8 +289,8 @@ void Writer::psWriteFixedNodeOptions() {
 }
 
 void Writer::psWritePinMap() {
-  static const char* const kLines[] = {" PIN_MAP", "  DIODE", "   1 A;", "   2 C;",  "  TRANSISTOR",
-                                       "   1 E;",  "   2 B;", "   3 C;", "  FET",    "   1 S;",
+  static const char* const kLines[] = {" PIN_MAP", "  DIODE", "   1 A;", "   2 C;", "  TRANSISTOR",
+                                       "   1 E;",  "   2 B;", "   3 C;", "  FET",   "   1 S;",
                                        "   2 G;",  "   3 D;", " END"};
   for (const char* line : kLines) psPrintLine(line);
 }

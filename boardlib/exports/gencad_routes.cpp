@@ -138,8 +138,10 @@ void Writer::WriteRoutes() {
         written = s.width;
         first = false;
       }
-      if (s.arc) gsWriteGenCADArc(s.x1, s.y1, s.cx, s.cy, s.x2, s.y2, s.direction, out);
-      else gsWriteGenCADLine(s.x1, s.y1, s.x2, s.y2, out);
+      if (s.arc)
+        gsWriteGenCADArc(s.x1, s.y1, s.cx, s.cy, s.x2, s.y2, s.direction, out);
+      else
+        gsWriteGenCADLine(s.x1, s.y1, s.x2, s.y2, out);
     }
   };
   auto viaRecords = [&](const LayerRoutes& routes, int32_t net, int32_t side) {
@@ -170,7 +172,8 @@ void Writer::WriteRoutes() {
       const float x = layer.PadX(pad), y = layer.PadY(pad);
       std::string name = layer.PadName(pad);
       if (name.empty()) name = layer.pfGetGenCADPadName(type, x, y, side, *counter);
-      Line("VIA " + pfQuoteGenCADName(stack.name) + " " + XY(x, y) + " " + where + " " + pfQuoteGenCADName(name));
+      Line("VIA " + pfQuoteGenCADName(stack.name) + " " + XY(x, y) + " " + where + " " +
+           pfQuoteGenCADName(name));
     }
   };
 

@@ -50,7 +50,8 @@ std::string Upper(std::string text) {
 
 // The probe family word; family 0 (none) writes "0" so that the record keeps its nine words.
 std::string FamilyText(int16_t family) {
-  static const char* const kTexts[] = {"100", "75", "50", "39", "25", "Flying", "Transfer", "DualStage", "TestJet"};
+  static const char* const kTexts[] = {"100",    "75",       "50",        "39",     "25",
+                                       "Flying", "Transfer", "DualStage", "TestJet"};
   if (family >= 1 && family <= 9) return kTexts[family - 1];
   return "0";
 }
@@ -97,8 +98,10 @@ void Writer::WriteComponents() {
     Line("PLACE " + XY(cx, cy));
     const qviSides side = part->Side();
     const bool topSide = side == qviSides::qvTop || side == qviSides::qvBoth;
-    if (topSide) Line("LAYER TOP");
-    else if (side == qviSides::qvBottom) Line("LAYER BOTTOM");
+    if (topSide)
+      Line("LAYER TOP");
+    else if (side == qviSides::qvBottom)
+      Line("LAYER BOTTOM");
     const auto found = partShapes.find(part.get());
     std::string shape = part->pfGetGenCADShapeName(), rotation = part->pfGetGenCADRotation();
     if (found != partShapes.end()) {
@@ -139,7 +142,8 @@ void Writer::WriteMech() {
     for (Layer* layer : {top, bottom}) {
       const int32_t pad = layer ? layer->FindPad(x, y) : 0;
       const int32_t stack = pad > 0 ? StackOfPad(layer, pad) : 0;
-      if (stack > 0 && static_cast<size_t>(stack) < stacks.size() && stacks[static_cast<size_t>(stack)].drill > 0)
+      if (stack > 0 && static_cast<size_t>(stack) < stacks.size() &&
+          stacks[static_cast<size_t>(stack)].drill > 0)
         return true;
     }
     return false;
@@ -165,8 +169,8 @@ void Writer::WriteMech() {
           }
           std::string name = top->PadName(pad);
           if (name.empty()) name = "FID" + platform::FormatInt(i);
-          Line("FID " + pfQuoteGenCADName(name) + " " + pfQuoteGenCADName(stacks[static_cast<size_t>(stack)].name) +
-               " " + XY(x, y) + " TOP 0 0 0");
+          Line("FID " + pfQuoteGenCADName(name) + " " +
+               pfQuoteGenCADName(stacks[static_cast<size_t>(stack)].name) + " " + XY(x, y) + " TOP 0 0 0");
         }
         break;
       case qviGCHoleType::qvHTMechanical:

@@ -27,7 +27,7 @@ constexpr double kDegToRad = 0.017453292519943278;
 constexpr double kRadToDeg = 57.29577951308238;
 constexpr double kTwoPi = 6.28318530717958;
 
-const char* const kPadTypeWords[] = {"AllPads", "Pad",     "Via",  "THLeg",   "Finger", "SMPin",
+const char* const kPadTypeWords[] = {"AllPads", "Pad",      "Via",  "THLeg",   "Finger", "SMPin",
                                      "THPin",   "BlindVia", "Bead", "BeadVia", "BeadPad"};
 
 double Round(double value, int decimals) {
@@ -36,8 +36,9 @@ double Round(double value, int decimals) {
 }
 
 std::string Signature(const PadStack& s) {
-  std::string text = platform::FormatInt(s.pinShapeCode) + "|" + platform::FormatInt(static_cast<int64_t>(s.pads.size())) +
-                     "|" + platform::FormatInt(s.side) + "|" + platform::FormatSingle(s.drill) + "|" +
+  std::string text = platform::FormatInt(s.pinShapeCode) + "|" +
+                     platform::FormatInt(static_cast<int64_t>(s.pads.size())) + "|" +
+                     platform::FormatInt(s.side) + "|" + platform::FormatSingle(s.drill) + "|" +
                      platform::FormatInt(s.padType);
   for (const LayerPad& p : s.pads)
     text += "|" + platform::FormatInt(p.position) + ":" + platform::FormatInt(p.shapeCode) + ":" +
@@ -51,8 +52,10 @@ void Flip(PadStack& s) {
       text.replace(at, from.size(), to);
   };
   for (LayerPad& p : s.pads) {
-    if (p.layerName.find("TOP") != std::string::npos) replaceAll(p.layerName, "TOP", "BOTTOM");
-    else if (p.layerName.find("BOTTOM") != std::string::npos) replaceAll(p.layerName, "BOTTOM", "TOP");
+    if (p.layerName.find("TOP") != std::string::npos)
+      replaceAll(p.layerName, "TOP", "BOTTOM");
+    else if (p.layerName.find("BOTTOM") != std::string::npos)
+      replaceAll(p.layerName, "BOTTOM", "TOP");
   }
 }
 
@@ -90,7 +93,9 @@ int32_t Writer::StackOfPad(const Layer* layer, int32_t pad) const {
 
 void Writer::SetStackOfPad(const Layer* layer, int32_t pad, int32_t number) {
   std::vector<int32_t>& numbers = padStackOf[layer];
-  if (numbers.size() <= static_cast<size_t>(pad)) numbers.resize(layer->Pads().size() > static_cast<size_t>(pad) ? layer->Pads().size() : static_cast<size_t>(pad) + 1);
+  if (numbers.size() <= static_cast<size_t>(pad))
+    numbers.resize(layer->Pads().size() > static_cast<size_t>(pad) ? layer->Pads().size()
+                                                                   : static_cast<size_t>(pad) + 1);
   numbers[static_cast<size_t>(pad)] = number;
 }
 
@@ -121,8 +126,10 @@ int32_t Writer::PinPadAt(Layer& layer, float x, float y) {
     const int32_t pad = near[k];
     if (!LivePad(layer, pad) || IsVia(layer.QVPadType(pad))) continue;
     float w = layer.PadWidth(pad), h = layer.PadHeight(pad);
-    if (h == 0.0f) h = w;
-    else if (w == 0.0f) w = h;
+    if (h == 0.0f)
+      h = w;
+    else if (w == 0.0f)
+      w = h;
     if (best == 0 || w * h > bestArea) {
       best = pad;
       bestArea = w * h;
@@ -173,7 +180,8 @@ void Writer::BuildPinPadStacks() {
           drill = trace->pfGetPadDrill(pad, diameter);
           // A hole a via of its own stands in (a via in the pin's pad) is the via's: the via is
           // written with it and the pin's stack stays undrilled.
-          if (drill && ViaAt(*trace, LayersState().foundDrill.X, LayersState().foundDrill.Y, pad)) drill = nullptr;
+          if (drill && ViaAt(*trace, LayersState().foundDrill.X, LayersState().foundDrill.Y, pad))
+            drill = nullptr;
           if (drill) stack.drill = diameter;
         } else if (mainDrill) {
           const int32_t point = mainDrill->FindDrillPoint(x, y);
@@ -187,15 +195,15 @@ void Writer::BuildPinPadStacks() {
             if (!LayerTakesPad(*layer, drill.get(), pinSide)) continue;
             const int32_t at = layer == trace ? pad : PinPadAt(*layer, x, y);
             if (at <= 0) continue;
-            stack.pads.push_back(LayerPad{layer, layerPositions[layer], at, layer->PadShapeIndex(at), layerNames[layer],
-                                          layer->PadRotation(at)});
+            stack.pads.push_back(LayerPad{layer, layerPositions[layer], at, layer->PadShapeIndex(at),
+                                          layerNames[layer], layer->PadRotation(at)});
           }
         }
         // A pin without a pad of its own still gets a stack: its own pad shape on its side.
         if (stack.pads.empty()) {
           const int32_t code = stack.pinShapeCode > 0 ? stack.pinShapeCode : kNoPadShape;
-          stack.pads.push_back(LayerPad{nullptr, 0, 0, code, pinSide == 1 ? "TOP" : "BOTTOM",
-                                        part->pfGetPinPadRotation(i)});
+          stack.pads.push_back(
+              LayerPad{nullptr, 0, 0, code, pinSide == 1 ? "TOP" : "BOTTOM", part->pfGetPinPadRotation(i)});
         }
         if (bottomPart) Flip(stack);
         const int32_t number = FinishStack(stack);
@@ -239,8 +247,8 @@ void Writer::BuildPadPadStacks() {
           if (!LayerTakesPad(*layer, drill.get(), pass)) continue;
           const int32_t at = layer == trace ? pad : PadAt(*layer, x, y);
           if (at <= 0) continue;
-          stack.pads.push_back(LayerPad{layer, layerPositions[layer], at, layer->PadShapeIndex(at), layerNames[layer],
-                                        layer->PadRotation(at)});
+          stack.pads.push_back(LayerPad{layer, layerPositions[layer], at, layer->PadShapeIndex(at),
+                                        layerNames[layer], layer->PadRotation(at)});
         }
         if (flip) Flip(stack);
         FinishStack(stack);
@@ -274,7 +282,8 @@ VertexList ShapeOutline(Part& part, float cx, float cy, double angle, bool mirro
     turn(v.EndX, v.EndY);
     turn(v.CenterX, v.CenterY);
     if (mirror)
-      v.Dir = v.Dir == qviRotateDirection::qvDCCLKW ? qviRotateDirection::qvDCLKW : qviRotateDirection::qvDCCLKW;
+      v.Dir =
+          v.Dir == qviRotateDirection::qvDCCLKW ? qviRotateDirection::qvDCLKW : qviRotateDirection::qvDCCLKW;
   }
   return list;
 }
@@ -299,7 +308,8 @@ bool Matches(Part& part, const Shape& shape, bool sameName, double& angle) {
   if (count < 2) {
     angle = part.Rotation() * kDegToRad;
   } else {
-    angle = static_cast<double>(gfGetVectorAngle(partPoints[1].x - partPoints[0].x, partPoints[1].y - partPoints[0].y)) -
+    angle = static_cast<double>(
+                gfGetVectorAngle(partPoints[1].x - partPoints[0].x, partPoints[1].y - partPoints[0].y)) -
             static_cast<double>(
                 gfGetVectorAngle(shapePoints[1].x - shapePoints[0].x, shapePoints[1].y - shapePoints[0].y));
     if (angle < 0) angle += kTwoPi;
@@ -360,7 +370,7 @@ void Writer::BuildShapes() {
         shape.name = part.Name() + "_" + platform::FormatInt(part.PinCount()) + "Pins";
       }
       float cx = 0, cy = 0;
-  CentroidOf(part, cx, cy);
+      CentroidOf(part, cx, cy);
       const bool mirror = part.Side() == qviSides::qvBottom;
       shape.side = static_cast<int32_t>(part.Side());
       shape.rotation = part.Rotation();
@@ -450,8 +460,9 @@ void Writer::WriteShapes() {
     }
     for (const ShapePin& pin : s.pins) {
       if (pin.padStack <= 0 || static_cast<size_t>(pin.padStack) >= stacks.size()) continue;
-      Line("PIN " + pfQuoteGenCADName(pin.name) + " " + pfQuoteGenCADName(stacks[static_cast<size_t>(pin.padStack)].name) +
-           " " + Number(pin.x + pin.offsetX) + " " + Number(pin.y + pin.offsetY) + " TOP " + rotation);
+      Line("PIN " + pfQuoteGenCADName(pin.name) + " " +
+           pfQuoteGenCADName(stacks[static_cast<size_t>(pin.padStack)].name) + " " +
+           Number(pin.x + pin.offsetX) + " " + Number(pin.y + pin.offsetY) + " TOP " + rotation);
     }
   }
   Line("$ENDSHAPES");

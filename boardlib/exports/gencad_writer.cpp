@@ -136,12 +136,12 @@ void Writer::NameLayers() {
   int32_t inner = 0, power = 0, ground = 0, other = 0;
   for (Layer* layer : layers) {
     const qviSides surface = layer->Surface();
-    const char* side = surface == qviSides::qvTop ? "TOP" : surface == qviSides::qvBottom ? "BOTTOM" : nullptr;
+    const char* side = surface == qviSides::qvTop      ? "TOP"
+                       : surface == qviSides::qvBottom ? "BOTTOM"
+                                                       : nullptr;
     std::string name;
     switch (layer->LayerType()) {
-      case qviLayerTypes::qvLTTrace:
-        name = side ? side : "INNER" + platform::FormatInt(++inner);
-        break;
+      case qviLayerTypes::qvLTTrace: name = side ? side : "INNER" + platform::FormatInt(++inner); break;
       case qviLayerTypes::qvLTPower: name = "POWER" + platform::FormatInt(++power); break;
       case qviLayerTypes::qvLTGround: name = "GROUND" + platform::FormatInt(++ground); break;
       case qviLayerTypes::qvLTSolderMask:
@@ -220,7 +220,8 @@ std::string Writer::ShapeCodeName(int32_t code) {
           name = "RRECT_" + Number(e.D1) + "_" + Number(e.D2) + "_" + Number(e.D3);
           break;
         case primkind::kCornerRectangle:
-          name = "RECTCORNERDEF_" + Number(e.D1) + "_" + Number(e.D2) + "_" + Number(e.D3) + "_" + Number(e.D4);
+          name =
+              "RECTCORNERDEF_" + Number(e.D1) + "_" + Number(e.D2) + "_" + Number(e.D3) + "_" + Number(e.D4);
           break;
         case primkind::kDShape: name = e.Name; break;
         default: name = "PRIM2_" + platform::FormatInt(i); break;
@@ -293,7 +294,8 @@ void Writer::WritePads() {
         break;
       case primkind::kCentredRectangle:
         begin(*name, "RECTANGULAR");
-        Line("RECTANGLE " + Number(-e.D1 / 2) + " " + Number(-e.D2 / 2) + " " + Number(e.D1) + " " + Number(e.D2));
+        Line("RECTANGLE " + Number(-e.D1 / 2) + " " + Number(-e.D2 / 2) + " " + Number(e.D1) + " " +
+             Number(e.D2));
         break;
       case primkind::kRoundedRectangle:
       case primkind::kOval:
@@ -327,7 +329,8 @@ void Writer::WritePads() {
     if (!name) continue;
     if (e.Kind == primkind::kCornerRectangle) {
       begin(*name, "RECTANGULAR");
-      Line("RECTANGLE " + Number(e.D1) + " " + Number(e.D2) + " " + Number(e.D3 - e.D1) + " " + Number(e.D4 - e.D2));
+      Line("RECTANGLE " + Number(e.D1) + " " + Number(e.D2) + " " + Number(e.D3 - e.D1) + " " +
+           Number(e.D4 - e.D2));
     } else if (e.Kind == primkind::kRoundedRectangle) {
       begin(*name, "FINGER");
       Finger(e.D1, e.D2, e.D3, out);

@@ -58,7 +58,7 @@ struct Shape {
   int32_t side = 1;
   float height = 0.0f;
   float rotation = 0.0f;
-  VertexList outline;  // empty when the part has no body outline
+  VertexList outline;          // empty when the part has no body outline
   std::vector<ShapePin> pins;  // from 0
 };
 

@@ -12,12 +12,12 @@
 #include "boardlib/fileformat/file_helpers.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
+#include "boardlib/geometry/shape_tables.h"
 #include "boardlib/layers/drill.h"
 #include "boardlib/layers/drill_collection.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
-#include "boardlib/geometry/shape_tables.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/part.h"
@@ -53,7 +53,8 @@ std::string Scaled(float inches, int digits, std::vector<std::string>* warnings)
   double v = platform::RoundHalfEven(std::fabs(static_cast<double>(inches)) * 10000.0);
   const double limit = std::pow(10.0, digits) - 1;
   if (!(v <= limit)) {
-    if (warnings) warnings->push_back("value " + platform::FormatSingle(inches) + " beyond the record's columns");
+    if (warnings)
+      warnings->push_back("value " + platform::FormatSingle(inches) + " beyond the record's columns");
     v = limit;
   }
   std::string text = platform::FormatInt(static_cast<int64_t>(v));
@@ -194,7 +195,8 @@ class IPC356Export {
   }
 
   // A pad of the other side at the same point with the same shape and width: the through via.
-  static bool SameOnOther(Layer& layer, int32_t pad, Layer* other, const PadsByNet& otherPads, int32_t netID) {
+  static bool SameOnOther(Layer& layer, int32_t pad, Layer* other, const PadsByNet& otherPads,
+                          int32_t netID) {
     if (!other) return false;
     const auto found = otherPads.find(netID);
     if (found == otherPads.end()) return false;
@@ -212,8 +214,8 @@ class IPC356Export {
     NetTestPoints(net, name, side);
   }
 
-  void NetPadRecords(Net& net, const std::string& name, Layer& layer, const PadsByNet& layerPads, Layer* other,
-                     const PadsByNet& otherPads, int32_t side) {
+  void NetPadRecords(Net& net, const std::string& name, Layer& layer, const PadsByNet& layerPads,
+                     Layer* other, const PadsByNet& otherPads, int32_t side) {
     const auto pads = layerPads.find(net.ID());
     if (pads == layerPads.end()) return;
     for (const int32_t pad : pads->second) {

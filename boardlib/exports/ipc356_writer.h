@@ -12,20 +12,20 @@ class CircuitBoard;
 // One feature record. Lengths in inches, the rotation in degrees; a field left empty (or a
 // size below 0) is not written.
 struct IPC356Record {
-  std::string Code;        // "317", "327", "307" or "099"
-  std::string Net;         // up to 14 characters
-  std::string Reference;   // part reference ("VIA" for vias), up to 6 characters
-  std::string Pin;         // up to 4 characters; "NPIN" for no pin
-  bool MidPoint = false;   // "M" in column 32: a via rather than a lead's end
-  float Drill = -1.0f;     // hole diameter; below 0 no drill field
+  std::string Code;       // "317", "327", "307" or "099"
+  std::string Net;        // up to 14 characters
+  std::string Reference;  // part reference ("VIA" for vias), up to 6 characters
+  std::string Pin;        // up to 4 characters; "NPIN" for no pin
+  bool MidPoint = false;  // "M" in column 32: a via rather than a lead's end
+  float Drill = -1.0f;    // hole diameter; below 0 no drill field
   bool Plated = true;
-  int32_t Access = 0;      // 0 both sides, 1 top, 2 bottom
-  bool TestAccess = false; // "T0n" in place of "A0n" (test point records)
+  int32_t Access = 0;       // 0 both sides, 1 top, 2 bottom
+  bool TestAccess = false;  // "T0n" in place of "A0n" (test point records)
   float X = 0, Y = 0;
   float Width = -1.0f, Height = -1.0f;
   bool HasRotation = false;
-  float Rotation = 0.0f;   // any angle; written as 0 .. 359 when HasRotation
-  int32_t SolderMask = -1; // 0 .. 3
+  float Rotation = 0.0f;    // any angle; written as 0 .. 359 when HasRotation
+  int32_t SolderMask = -1;  // 0 .. 3
 };
 
 // The record text, every field at the column IPC-D-356A gives it: code 1, net 4, reference 21,
@@ -38,6 +38,7 @@ std::string gfIPC356RecordText(const IPC356Record& record, std::vector<std::stri
 // long net names, the tooling holes as comments and the end record "999". The board is not
 // changed. False (an existing file kept) when the file cannot be written; `warnings` receives
 // what was cut.
-bool gsWriteIPC356(CircuitBoard& board, const std::string& filePath, std::vector<std::string>* warnings = nullptr);
+bool gsWriteIPC356(CircuitBoard& board, const std::string& filePath,
+                   std::vector<std::string>* warnings = nullptr);
 
 }  // namespace qsb

@@ -205,8 +205,10 @@ bool gfRepairLineEnds(const std::string& path, bool hasCR, bool hasLF, std::stri
   std::string out;
   out.reserve(text.size() + text.size() / 16 + 2);
   for (char c : text) {
-    if (replace && c == lone) out += "\r\n";
-    else out += c;
+    if (replace && c == lone)
+      out += "\r\n";
+    else
+      out += c;
   }
   out += "\r\n";
   repaired = std::move(out);
@@ -220,10 +222,8 @@ bool gfCheckFileLineEnds(const std::string& path, qviFileFormat kind) {
     case qviFileFormat::qvFFQuorvexXMLCircuitBoard:
     case qviFileFormat::qvFFQuorvexXMLDevice:
     case qviFileFormat::qvFFQuorvexXMLCutout:
-    case qviFileFormat::qvFFQuorvexXMLPackage:
-      break;
-    default:
-      return true;  // GenCAM, GenCAD, IPC-D-356 and unknown kinds need no check
+    case qviFileFormat::qvFFQuorvexXMLPackage: break;
+    default: return true;  // GenCAM, GenCAD, IPC-D-356 and unknown kinds need no check
   }
   if (!gfFileExists(path)) {
     platform::MsgBox("File Not Found: " + path);

@@ -69,16 +69,13 @@ void FileOptions::ClearErrors(qviFileErrorClass errClass) { ClearLoadErrors(errC
 
 bool FileOptions::pfIncludeLayerByLayerSet(qviLayerTypes layerType, qviSides side) const {
   switch (layerSet_) {
-    case qviLayerSet::qvLSAll:
-      return true;
-    case qviLayerSet::qvLSOuter:
-      return side != qviSides::qvInternal;
+    case qviLayerSet::qvLSAll: return true;
+    case qviLayerSet::qvLSOuter: return side != qviSides::qvInternal;
     case qviLayerSet::qvLSRepair:
       if (side != qviSides::qvTop && side != qviSides::qvBottom) return false;
       return layerType == qviLayerTypes::qvLTTrace || layerType == qviLayerTypes::qvLTFabrication ||
              layerType == qviLayerTypes::qvLTSilkScreen || layerType == qviLayerTypes::qvLTOutline;
-    default:
-      return false;
+    default: return false;
   }
 }
 

@@ -85,8 +85,7 @@ std::string LoadErrorText(int32_t index) {
       return "Compile Error: " + rec->section + ", " + rec->name + ", " + rec->extraText;
     case qviFileErrorClass::qvFECFile:
       return "File Error " + platform::FormatInt(rec->number) + ", " + rec->extraText;
-    default:
-      return {};
+    default: return {};
   }
 }
 
@@ -109,7 +108,8 @@ void BeginLoadStatus(bool emptyErrors) {
 
 bool pfBeginLibraryFileLoad() {
   LibraryState& s = State();
-  if (s.fileStatus == qviFileStatus::qvFSWorking || s.fileStatus == qviFileStatus::qvFSWorkingWithErrors) return false;
+  if (s.fileStatus == qviFileStatus::qvFSWorking || s.fileStatus == qviFileStatus::qvFSWorkingWithErrors)
+    return false;
   if (s.fileStatus == qviFileStatus::qvFSCancelled) {
     if (!s.loadRunning) s.fileStatus = qviFileStatus::qvFSNone;
     return false;

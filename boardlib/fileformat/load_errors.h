@@ -36,13 +36,13 @@ inline constexpr int32_t kCompileNoText = 1017;
 
 struct LoadErrorRecord {
   qviFileErrorClass kind = qviFileErrorClass::qvFECAll;  // qvFECAll marks an empty slot
-  std::string section;    // GenCAM section or kind of object (parse, compile)
-  std::string keyword;    // parse
-  std::string value;      // parse
-  std::string name;       // compile
-  std::string extraText;  // compile: further detail; file: the error text
-  int32_t number = 0;     // message number (parse, compile) or error number (file)
-  std::string group;      // parse, compile: the GenCAM group in force
+  std::string section;                                   // GenCAM section or kind of object (parse, compile)
+  std::string keyword;                                   // parse
+  std::string value;                                     // parse
+  std::string name;                                      // compile
+  std::string extraText;                                 // compile: further detail; file: the error text
+  int32_t number = 0;  // message number (parse, compile) or error number (file)
+  std::string group;   // parse, compile: the GenCAM group in force
 };
 
 // Records live in slots 1 .. UpperBound(); slot 0 is never used. The slot array grows in steps

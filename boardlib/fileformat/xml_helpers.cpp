@@ -61,11 +61,13 @@ void gsWriteXMLElementIfSet(platform::TextWriter& file, std::string_view tag, st
   if (!value.empty()) gsWriteXMLElement(file, tag, value, indent);
 }
 
-void gsWriteXMLSingleIfSet(platform::TextWriter& file, std::string_view tag, float value, std::string_view indent) {
+void gsWriteXMLSingleIfSet(platform::TextWriter& file, std::string_view tag, float value,
+                           std::string_view indent) {
   if (value != 0.0f) gsWriteXMLElement(file, tag, gfConvSngToXMLStr(value), indent);
 }
 
-void gsWriteXMLBooleanIfTrue(platform::TextWriter& file, std::string_view tag, bool value, std::string_view indent) {
+void gsWriteXMLBooleanIfTrue(platform::TextWriter& file, std::string_view tag, bool value,
+                             std::string_view indent) {
   if (value) gsWriteXMLElement(file, tag, "True", indent);
 }
 

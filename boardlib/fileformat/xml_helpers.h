@@ -20,8 +20,10 @@ void gsWriteXMLElement(platform::TextWriter& file, std::string_view tag, std::st
                        std::string_view indent);
 void gsWriteXMLElementIfSet(platform::TextWriter& file, std::string_view tag, std::string_view value,
                             std::string_view indent);
-void gsWriteXMLSingleIfSet(platform::TextWriter& file, std::string_view tag, float value, std::string_view indent);
-void gsWriteXMLBooleanIfTrue(platform::TextWriter& file, std::string_view tag, bool value, std::string_view indent);
+void gsWriteXMLSingleIfSet(platform::TextWriter& file, std::string_view tag, float value,
+                           std::string_view indent);
+void gsWriteXMLBooleanIfTrue(platform::TextWriter& file, std::string_view tag, bool value,
+                             std::string_view indent);
 void gsWriteVersionXML(platform::TextWriter& file, std::string_view indent);
 
 // Building texts.

@@ -31,7 +31,8 @@ void SwapXY(List& list, int32_t first, int32_t last, bool flipArcs) {
     std::swap(v.CenterX, v.CenterY);
     std::swap(v.Focus2X, v.Focus2Y);
     if (flipArcs && v.VertexType == VT::qvPGDCIRCARCTO)
-      v.Dir = v.Dir == qviRotateDirection::qvDCLKW ? qviRotateDirection::qvDCCLKW : qviRotateDirection::qvDCLKW;
+      v.Dir =
+          v.Dir == qviRotateDirection::qvDCLKW ? qviRotateDirection::qvDCCLKW : qviRotateDirection::qvDCLKW;
   }
 }
 
@@ -44,8 +45,10 @@ void MirrorVertices(List& list, int32_t first, int32_t last, Negate negate) {
     negate(v.CenterX, v.CenterY);
     negate(v.Focus2X, v.Focus2Y);
     if (v.VertexType == VT::qvPGDCIRCARCTO) {
-      if (v.Dir == qviRotateDirection::qvDCLKW) v.Dir = qviRotateDirection::qvDCCLKW;
-      else if (v.Dir == qviRotateDirection::qvDCCLKW) v.Dir = qviRotateDirection::qvDCLKW;
+      if (v.Dir == qviRotateDirection::qvDCLKW)
+        v.Dir = qviRotateDirection::qvDCCLKW;
+      else if (v.Dir == qviRotateDirection::qvDCCLKW)
+        v.Dir = qviRotateDirection::qvDCLKW;
     }
   }
 }
@@ -73,8 +76,9 @@ GCPolyDef* CurrentDef() {
 
 int32_t ElementPoint(int32_t element) {
   const auto& elements = State().gencam.polyDefElements;
-  return element > 0 && static_cast<size_t>(element) < elements.size() ? elements[static_cast<size_t>(element)].Point
-                                                                         : 0;
+  return element > 0 && static_cast<size_t>(element) < elements.size()
+             ? elements[static_cast<size_t>(element)].Point
+             : 0;
 }
 
 int32_t StorePoint(float x, float y) { return (x != 0.0f || y != 0.0f) ? gfStoreGCPoint(x, y) : 0; }
@@ -147,13 +151,18 @@ void gsGetPolyDefExtents(int32_t index, float& minX, float& minY, float& maxX, f
   if (index < 1 || static_cast<size_t>(index) >= ws.polyDefs.size()) return;
   const GCPolyDef& def = ws.polyDefs[static_cast<size_t>(index)];
   if (def.FirstElement < 1) return;
-  const int32_t last = std::min<int32_t>(def.LastElement, static_cast<int32_t>(ws.polyDefElements.size()) - 1);
+  const int32_t last =
+      std::min<int32_t>(def.LastElement, static_cast<int32_t>(ws.polyDefElements.size()) - 1);
   float x0 = 1000000.0f, y0 = 1000000.0f, x1 = -1000000.0f, y1 = -1000000.0f;
   GCPoint previous;
   for (int32_t e = def.FirstElement; e <= last; ++e) {
     const GCPolyDefElement& el = ws.polyDefElements[static_cast<size_t>(e)];
     switch (el.Kind) {
-      case 1: case 2: case 3: case 5: case 6: previous = ws.Point(el.Point); break;
+      case 1:
+      case 2:
+      case 3:
+      case 5:
+      case 6: previous = ws.Point(el.Point); break;
       default: break;  // the previous point again
     }
     x0 = std::min(x0, previous.X);
@@ -195,9 +204,12 @@ int32_t gfCopyPolyDef(std::vector<PolyDefEntry>& target, int32_t index, float ro
       v.Focus2X = p3.X;
       v.Focus2Y = p3.Y;
       v.Dir = static_cast<qviRotateDirection>(el.Direction);
-      if (el.Kind == 1) start = p;
-      else if (el.Kind >= 5 && el.Kind <= 7) closed = true;
-      else lastPoint = p;
+      if (el.Kind == 1)
+        start = p;
+      else if (el.Kind >= 5 && el.Kind <= 7)
+        closed = true;
+      else
+        lastPoint = p;
       minX = std::min(minX, p.X);
       minY = std::min(minY, p.Y);
       maxX = std::max(maxX, p.X);
@@ -272,8 +284,10 @@ void gsOffsetVertices(VertexList& list, int32_t first, int32_t last, float dx, f
 
 void gsRotatePolyDef(PolyDefEntry& entry, float rotation, int32_t mirror, int32_t first, int32_t last) {
   auto& list = entry.Elements;
-  if (mirror == 2) gsMirrorVerticesTopToBottom(list, first, last);
-  else if (mirror == 1) gsMirrorVerticesLeftToRight(list, first, last);
+  if (mirror == 2)
+    gsMirrorVerticesTopToBottom(list, first, last);
+  else if (mirror == 1)
+    gsMirrorVerticesLeftToRight(list, first, last);
   const bool radians = State().gencam.angleRadians;
   const bool quarter = radians ? rotation == 1.5707964f : rotation == 90.0f;
   const bool half = radians ? rotation == 3.1415927f : rotation == 180.0f;

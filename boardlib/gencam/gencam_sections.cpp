@@ -85,12 +85,15 @@ class SectionReader {
       default:
         if (static_cast<unsigned char>(c) < 33) {
           // A free text such as ONFAIL's keeps its inner blanks; other statements drop them.
-          if (keepBlanks_ && !inParens_ && (c == ' ' || c == '\t') && !buffer_.empty() && buffer_.back() != ' ')
+          if (keepBlanks_ && !inParens_ && (c == ' ' || c == '\t') && !buffer_.empty() &&
+              buffer_.back() != ' ')
             Put(' ');
           return;
         }
-        if (!inParens_) Put(c);
-        else if (yText_.size() < kMaxNumberText) yText_.push_back(c);
+        if (!inParens_)
+          Put(c);
+        else if (yText_.size() < kMaxNumberText)
+          yText_.push_back(c);
         return;
     }
   }
@@ -173,7 +176,12 @@ class SectionReader {
   static bool IsPlain(char c) {
     if (static_cast<unsigned char>(c) < 33) return false;
     switch (c) {
-      case '"': case ';': case ':': case '(': case ')': case ',': return false;
+      case '"':
+      case ';':
+      case ':':
+      case '(':
+      case ')':
+      case ',': return false;
       default: return true;
     }
   }
@@ -206,11 +214,16 @@ class SectionReader {
   void BeginPolyStatement(int16_t code, const std::string& keyword) {
     polyKind_ = 0;
     if (code != 'P') return;
-    if (keyword == "POLYLINEDEF") polyKind_ = 1;
-    else if (keyword == "POLYLINE") polyKind_ = 3;
-    else if (keyword == "POLYGONDEF") polyKind_ = 4;
-    else if (keyword == "POLYGON") polyKind_ = 6;
-    else return;
+    if (keyword == "POLYLINEDEF")
+      polyKind_ = 1;
+    else if (keyword == "POLYLINE")
+      polyKind_ = 3;
+    else if (keyword == "POLYGONDEF")
+      polyKind_ = 4;
+    else if (keyword == "POLYGON")
+      polyKind_ = 6;
+    else
+      return;
     polyline_ = polyKind_ == 1 || polyKind_ == 3;
     gsNewPolyDef(polyline_ ? 1 : 0, "");
     if (attachToPath_) AttachDefinition(gfCurrentPolyDef());
@@ -222,7 +235,8 @@ class SectionReader {
   void AttachDefinition(int32_t def) {
     if (attachRecord_ < 1 || def < 1) return;
     auto& table = attachToPlane_ ? State().gencam.planeDefs : State().gencam.pathDefs;
-    if (table.size() <= static_cast<size_t>(attachRecord_)) table.resize(static_cast<size_t>(attachRecord_) + 1);
+    if (table.size() <= static_cast<size_t>(attachRecord_))
+      table.resize(static_cast<size_t>(attachRecord_) + 1);
     auto& range = table[static_cast<size_t>(attachRecord_)];
     if (range[0] == 0) range[0] = def;
     range[1] = def;
@@ -234,9 +248,12 @@ class SectionReader {
     const GCPolyDef* def = CurrentDef();
     GCPolyDefElement* element = CurrentElement();
     if (polyMode_ && !openingPending_ && def && def->FirstElement > 0 && element) {
-      if (pointSlot_ == 0) element->Point = point;
-      else if (pointSlot_ == 1) element->Point2 = point;
-      else if (pointSlot_ == 2) element->Point3 = point;
+      if (pointSlot_ == 0)
+        element->Point = point;
+      else if (pointSlot_ == 1)
+        element->Point2 = point;
+      else if (pointSlot_ == 2)
+        element->Point3 = point;
       if (pointSlot_ < 3) ++pointSlot_;
       return;
     }
@@ -246,7 +263,8 @@ class SectionReader {
   void EndStatement() {
     if (overflow_) {
       std::string shown = buffer_.substr(0, kErrorTextShown) + "...";
-      gsAddParseError(section_, index_ < static_cast<int32_t>(statements_.size()) ? Slot().Keyword : std::string(),
+      gsAddParseError(section_,
+                      index_ < static_cast<int32_t>(statements_.size()) ? Slot().Keyword : std::string(),
                       shown, loaderr::kGenCamParsing);
       overflow_ = false;
     } else {
@@ -331,18 +349,15 @@ int32_t gfReadGCSection(GCInputFile& file, std::vector<GCStatement>& statements,
   while (file.ReadLine(line)) {
     reader.TakeLine(line);
     switch (reader.EndLine()) {
-      case SectionReader::LineEnd::Continue:
-        break;
-      case SectionReader::LineEnd::Done:
-        return reader.Finish();
+      case SectionReader::LineEnd::Continue: break;
+      case SectionReader::LineEnd::Done: return reader.Finish();
       case SectionReader::LineEnd::OtherSection: {
-        gsAddParseError(reader.Section(), endMarker, "missing before " + reader.Buffer(), loaderr::kGenCamParsing);
+        gsAddParseError(reader.Section(), endMarker, "missing before " + reader.Buffer(),
+                        loaderr::kGenCamParsing);
         if (reader.Buffer().rfind("$END", 0) != 0) file.PushBack(reader.Buffer());
         return reader.Finish();
       }
-      case SectionReader::LineEnd::Cancelled:
-        statements.clear();
-        return 0;
+      case SectionReader::LineEnd::Cancelled: statements.clear(); return 0;
     }
   }
   gsAddParseError(reader.Section(), endMarker, "missing at end of file", loaderr::kGenCamParsing);
@@ -381,14 +396,24 @@ bool gfAddGCPolyStatement(std::string_view keyword, bool polyline, int32_t code)
   using VT = qviPolyGonElementType;
   int32_t kind = -1;
   switch (code) {
-    case 'S': if (keyword == "STARTAT") kind = static_cast<int32_t>(VT::qvPGDStartAt); break;
-    case 'L': if (keyword == "LINETO") kind = static_cast<int32_t>(VT::qvPGDLINETO); break;
-    case 'C': if (keyword == "CIRCARCTO") kind = static_cast<int32_t>(VT::qvPGDCIRCARCTO); break;
+    case 'S':
+      if (keyword == "STARTAT") kind = static_cast<int32_t>(VT::qvPGDStartAt);
+      break;
+    case 'L':
+      if (keyword == "LINETO") kind = static_cast<int32_t>(VT::qvPGDLINETO);
+      break;
+    case 'C':
+      if (keyword == "CIRCARCTO") kind = static_cast<int32_t>(VT::qvPGDCIRCARCTO);
+      break;
     case 'E':
-      if (keyword == "ELLIPARCTO") kind = static_cast<int32_t>(VT::qvPGDELLIPARCTO);
-      else if (keyword == "ENDLINE") kind = static_cast<int32_t>(VT::qvPGDENDLINE);
-      else if (keyword == "ENDCIRCARC") kind = static_cast<int32_t>(VT::qvPGDENDCIRCARC);
-      else if (keyword == "ENDELLIPARC") kind = static_cast<int32_t>(VT::qvPGDENDELLIPARC);
+      if (keyword == "ELLIPARCTO")
+        kind = static_cast<int32_t>(VT::qvPGDELLIPARCTO);
+      else if (keyword == "ENDLINE")
+        kind = static_cast<int32_t>(VT::qvPGDENDLINE);
+      else if (keyword == "ENDCIRCARC")
+        kind = static_cast<int32_t>(VT::qvPGDENDCIRCARC);
+      else if (keyword == "ENDELLIPARC")
+        kind = static_cast<int32_t>(VT::qvPGDENDELLIPARC);
       break;
     default: break;
   }
@@ -397,7 +422,8 @@ bool gfAddGCPolyStatement(std::string_view keyword, bool polyline, int32_t code)
   if (kind == static_cast<int32_t>(VT::qvPGDENDLINE)) {
     const auto& elements = State().gencam.polyDefElements;
     const int32_t first = CurrentDef()->FirstElement;
-    if (first > 0 && static_cast<size_t>(first) < elements.size()) firstPoint = elements[static_cast<size_t>(first)].Point;
+    if (first > 0 && static_cast<size_t>(first) < elements.size())
+      firstPoint = elements[static_cast<size_t>(first)].Point;
   }
   const int32_t e = gsNextPolyDefElement();
   GCPolyDefElement& element = State().gencam.polyDefElements[static_cast<size_t>(e)];

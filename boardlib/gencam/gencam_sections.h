@@ -59,8 +59,9 @@ int32_t gfReadGCSection(GCInputFile& file, std::vector<GCStatement>& statements,
 bool gfFindGCSection(GCInputFile& file, std::string& name);
 // Reads every section of the file in order and hands each one's name and statements to `take`.
 // Returns the number of sections read; stops at a cancel.
-int32_t gfReadGCFileSections(platform::TextReader& reader,
-                             const std::function<void(const std::string& name, std::vector<GCStatement>& statements)>& take);
+int32_t gfReadGCFileSections(
+    platform::TextReader& reader,
+    const std::function<void(const std::string& name, std::vector<GCStatement>& statements)>& take);
 
 // --- Pieces of the reader, for the readers of the returned statements ---
 // Adds the element of a polygon element keyword (STARTAT, LINETO, CIRCARCTO, ELLIPARCTO,

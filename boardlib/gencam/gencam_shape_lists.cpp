@@ -25,8 +25,9 @@ const std::vector<std::string>& Words(std::vector<std::string> GenCamTables::*ta
 
 const std::string& ParamsAt(const std::vector<GCStatement>& statements, int32_t index) {
   static const std::string empty;
-  return index >= 0 && static_cast<size_t>(index) < statements.size() ? statements[static_cast<size_t>(index)].Params
-                                                                      : empty;
+  return index >= 0 && static_cast<size_t>(index) < statements.size()
+             ? statements[static_cast<size_t>(index)].Params
+             : empty;
 }
 
 // Reference kind by keyword for the reference, inline and definition forms of a polygon or
@@ -57,8 +58,8 @@ bool ParseRef(std::string_view keyword, std::string_view refWord, std::string_vi
 
 }  // namespace
 
-bool gfParseGCShapeList(std::string_view /*keyword*/, const std::vector<GCStatement>& statements, int32_t& index,
-                        std::shared_ptr<GCShapeBuilder>& builder) {
+bool gfParseGCShapeList(std::string_view /*keyword*/, const std::vector<GCStatement>& statements,
+                        int32_t& index, std::shared_ptr<GCShapeBuilder>& builder) {
   if (!builder) builder = std::make_shared<GCShapeBuilder>();
   const auto& openWords = Words(&GenCamTables::openShapeWords);
   std::shared_ptr<GCClosedShape> closed;
@@ -91,7 +92,8 @@ bool gfParseGCClosedShape(std::string_view keyword, const std::vector<GCStatemen
   const int32_t found = gfSearchSortedNames(closedWords, keyword);
   if (found != kNameNotFound) {
     if (!shape) shape = std::make_shared<GCClosedShape>();
-    shape->psSetFromGCFields(gfSplitGCParams(ParamsAt(statements, index)), static_cast<qviClosedShapeType>(found + 1));
+    shape->psSetFromGCFields(gfSplitGCParams(ParamsAt(statements, index)),
+                             static_cast<qviClosedShapeType>(found + 1));
     shape->psSetShapeType(found + 1);
     return true;
   }
@@ -127,7 +129,7 @@ void gsPlaceGCPolyRef(std::string_view polygonName, std::string_view lineName, s
   std::string mirrorText;
   gfParseGCPosition(placement, x, y, rotation, mirrorText);
   primitive->pfPolyGon()->psPlaceOnLayer(board, layer, library, lineCode, x, y, rotation,
-                                          static_cast<int32_t>(gfGetGCMirror(mirrorText)), netID);
+                                         static_cast<int32_t>(gfGetGCMirror(mirrorText)), netID);
 }
 
 }  // namespace qsb

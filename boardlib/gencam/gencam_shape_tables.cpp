@@ -5,12 +5,12 @@
 #include <utility>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/model/model_state.h"
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/gencam/primitives.h"
-#include "boardlib/model/circuit_board.h"
-#include "platform/core/error.h"
 #include "boardlib/geometry/geometry.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/model_state.h"
+#include "platform/core/error.h"
 
 namespace qsb {
 
@@ -90,10 +90,25 @@ std::string gfGetPrimitiveKindName(int32_t kind) {
 
 int32_t gfGetPrimitiveKindCodeBase(int32_t kind) {
   switch (kind) {
-    case 5: case 6: case 10: case 12: case 13: case 14: return shapecode::kPrimitives1;
-    case 7: case 8: case 9: case 11: case 15: case 16: return shapecode::kPrimitives2;
-    case 1: case 2: case 20: case 21: case 22: return shapecode::kPrimitives3;
-    case 17: case 18: return shapecode::kPolyDefs;
+    case 5:
+    case 6:
+    case 10:
+    case 12:
+    case 13:
+    case 14: return shapecode::kPrimitives1;
+    case 7:
+    case 8:
+    case 9:
+    case 11:
+    case 15:
+    case 16: return shapecode::kPrimitives2;
+    case 1:
+    case 2:
+    case 20:
+    case 21:
+    case 22: return shapecode::kPrimitives3;
+    case 17:
+    case 18: return shapecode::kPolyDefs;
     case 19: return shapecode::kColors;
     case 23: return shapecode::kComplexPrimitives;
     default: return 0;
@@ -200,8 +215,10 @@ void gsRotatePrimitives1(Primitive1Entry& record, float rotation, int32_t mirror
 void gsRotatePrimitives2(Primitive2Entry& record, float rotation) {
   if (Radians()) {
     if (rotation >= kFullS) rotation = static_cast<float>(rotation - kTwoPi);
-    if (rotation == kQuarterS || rotation == kThreeQuarterS) gsSwapPrimitives2XY(record);
-    else record.D5 = rotation;
+    if (rotation == kQuarterS || rotation == kThreeQuarterS)
+      gsSwapPrimitives2XY(record);
+    else
+      record.D5 = rotation;
     return;
   }
   // Bounded: a huge rotation from a file must not turn this into a long loop.
@@ -231,12 +248,20 @@ float gfMirrorAngle(float angle, int32_t mirror) {
   return 0.0f;
 }
 
-void gsGetPrimitives1Extents(const Primitive1Entry& record, float& minX, float& minY, float& maxX, float& maxY,
-                             float x, float y) {
+void gsGetPrimitives1Extents(const Primitive1Entry& record, float& minX, float& minY, float& maxX,
+                             float& maxY, float x, float y) {
   float hx = 0, hy = 0;
   switch (record.Kind) {
-    case 5: case 13: case 14: hx = hy = record.D1 / 2; break;
-    case 6: case 9: case 10: case 12: hx = record.D1 / 2; hy = record.D2 / 2; break;
+    case 5:
+    case 13:
+    case 14: hx = hy = record.D1 / 2; break;
+    case 6:
+    case 9:
+    case 10:
+    case 12:
+      hx = record.D1 / 2;
+      hy = record.D2 / 2;
+      break;
     default: break;
   }
   Widen(minX, minY, maxX, maxY, x - hx, y - hy, x + hx, y + hy);
@@ -245,24 +270,25 @@ void gsGetPrimitives1Extents(const Primitive1Entry& record, float& minX, float& 
 void gsGetPrimitiveExtents(const Primitive2Entry& record, float& minX, float& minY, float& maxX, float& maxY,
                            float x, float y) {
   switch (record.Kind) {
-    case 7:
-      Widen(minX, minY, maxX, maxY, x + record.D1, y + record.D2, x + record.D3, y + record.D4);
-      return;
-    case 8: case 15: case 16: {
+    case 7: Widen(minX, minY, maxX, maxY, x + record.D1, y + record.D2, x + record.D3, y + record.D4); return;
+    case 8:
+    case 15:
+    case 16: {
       const float h = record.D1 / 2;
       Widen(minX, minY, maxX, maxY, x - h, y - h, x + h, y + h);
       return;
     }
-    case 9: case 11:
-      Widen(minX, minY, maxX, maxY, x - record.D1 / 2, y - record.D2 / 2, x + record.D1 / 2, y + record.D2 / 2);
+    case 9:
+    case 11:
+      Widen(minX, minY, maxX, maxY, x - record.D1 / 2, y - record.D2 / 2, x + record.D1 / 2,
+            y + record.D2 / 2);
       return;
-    default:
-      Widen(minX, minY, maxX, maxY, x, y, x, y);
-      return;
+    default: Widen(minX, minY, maxX, maxY, x, y, x, y); return;
   }
 }
 
-int32_t gfCopyPrimitives1(std::vector<Primitive1Entry>& target, int32_t index, float rotation, int32_t mirror) {
+int32_t gfCopyPrimitives1(std::vector<Primitive1Entry>& target, int32_t index, float rotation,
+                          int32_t mirror) {
   const auto& source = State().gencam.simplePrimitives;
   if (!InTable(source, index)) return 0;
   const Primitive1Entry& s = source[static_cast<size_t>(index)];

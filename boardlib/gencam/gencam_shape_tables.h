@@ -52,13 +52,13 @@ int32_t gfGetOrAddShapeCode(std::vector<Primitive1Entry>& table, int32_t& freeSl
                             float width, float height, float unused, float rotation);
 
 // The named primitive's shape code on the board without rotation or mirror (its copy made on
-// the board when it has none yet); 0 for an empty name. A name the library does not hold logs "Reference Not Found" (1014) for `owner` and
-// gives 0.
+// the board when it has none yet); 0 for an empty name. A name the library does not hold logs "Reference Not
+// Found" (1014) for `owner` and gives 0.
 int32_t gfGetPrimitiveRefCode(std::string_view name, const Primitives* library, CircuitBoard* board,
                               std::string_view owner);
 // The primitive's shape code at the rotation and mirror (looked up by name when `primitive` is
-// null), its copy made on the board when needed; 8192 (the default circle) when it cannot be found or gives no code. A non-empty name
-// the library does not hold logs "Reference Not Found" (1014) for `owner`.
+// null), its copy made on the board when needed; 8192 (the default circle) when it cannot be found or gives
+// no code. A non-empty name the library does not hold logs "Reference Not Found" (1014) for `owner`.
 int32_t gfGetPrimitiveShapeCode(Primitive* primitive, std::string_view name, const Primitives* library,
                                 CircuitBoard* board, float rotation, int32_t mirror,
                                 std::string_view owner = "Primitives");
@@ -79,8 +79,8 @@ void gsSwapPrimitives2XY(Primitive2Entry& record);
 float gfMirrorAngle(float angle, int32_t mirror);
 
 // --- Extents (bounds widened by the shape placed at X, Y, unrotated) ---
-void gsGetPrimitives1Extents(const Primitive1Entry& record, float& minX, float& minY, float& maxX, float& maxY,
-                             float x, float y);
+void gsGetPrimitives1Extents(const Primitive1Entry& record, float& minX, float& minY, float& maxX,
+                             float& maxY, float x, float y);
 void gsGetPrimitiveExtents(const Primitive2Entry& record, float& minX, float& minY, float& maxX, float& maxY,
                            float x, float y);
 
@@ -88,7 +88,8 @@ void gsGetPrimitiveExtents(const Primitive2Entry& record, float& minX, float& mi
 // Kind, width and height (the width for a height of 0), not the name; the placement rotation
 // plus the record's own, stored when it or the mirror is not 0. 0 for an index outside the
 // workspace table.
-int32_t gfCopyPrimitives1(std::vector<Primitive1Entry>& target, int32_t index, float rotation, int32_t mirror);
+int32_t gfCopyPrimitives1(std::vector<Primitive1Entry>& target, int32_t index, float rotation,
+                          int32_t mirror);
 // The whole record, turned by the placement rotation. 0 for an index outside the table.
 int32_t gfCopyPrimitives2(std::vector<Primitive2Entry>& target, int32_t index, float rotation);
 // The whole record, unrotated. 0 for an index outside the table.

@@ -1,16 +1,18 @@
 #include "boardlib/gencam/gencam_tables.h"
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/model/model_state.h"
 #include "boardlib/gencam/gencam_points.h"
 #include "boardlib/geometry/geometry.h"
+#include "boardlib/model/model_state.h"
 
 namespace qsb {
 
 namespace {
 void Mirror(int32_t mirror, float& x, float& y) {
-  if (mirror == 1) x = -x;
-  else if (mirror == 2) y = -y;
+  if (mirror == 1)
+    x = -x;
+  else if (mirror == 2)
+    y = -y;
 }
 }  // namespace
 

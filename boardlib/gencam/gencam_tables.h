@@ -160,7 +160,6 @@ struct GCStackRefRecord {
   std::string Ref2{}, Ref3{};
 };
 
-
 // ---- Work tables of the COMPONENTS and ROUTES sections (records from 1; slot 0 stays empty).
 // Each keeps the number of its last record in `count`; `items` may be longer (grown in steps).
 template <typename T>
@@ -169,7 +168,9 @@ struct GCWorkTable {
   int32_t count = 0;
   int32_t UpperBound() const { return static_cast<int32_t>(items.size()) - 1; }
   // Record n (1 .. count); n outside gives null.
-  T* At(int32_t n) { return n >= 1 && n <= count && n <= UpperBound() ? &items[static_cast<size_t>(n)] : nullptr; }
+  T* At(int32_t n) {
+    return n >= 1 && n <= count && n <= UpperBound() ? &items[static_cast<size_t>(n)] : nullptr;
+  }
   const T* At(int32_t n) const {
     return n >= 1 && n <= count && n <= UpperBound() ? &items[static_cast<size_t>(n)] : nullptr;
   }

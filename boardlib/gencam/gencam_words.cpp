@@ -41,11 +41,20 @@ T Contains(std::string_view text, const Word<T> (&table)[N], T otherwise) {
 qviUnits gfGetGCUnits(std::string_view keyword) {
   using U = qviUnits;
   static constexpr Word<U> kUnits[] = {
-      {"INCH", U::qvInches},        {"MM", U::qvMilliMeters},     {"CM", U::qvCentimeters},
-      {"UM", U::qvMicroMeter},      {"MM100", U::qvMilliMeters},  {"THOU", U::qvMilliInches},
-      {"THOU10", U::qv10Thousanths}, {"USERCM", U::qvUserCM},     {"USERMM", U::qvUserMM},
-      {"USERUM", U::qvUserUM},      {"USERINCH", U::qvUserInch},  {"USER", U::qvUserInch},
-      {"USERTHOU", U::qvUserThousanths}, {"USERM", U::qvUserCM},
+      {"INCH", U::qvInches},
+      {"MM", U::qvMilliMeters},
+      {"CM", U::qvCentimeters},
+      {"UM", U::qvMicroMeter},
+      {"MM100", U::qvMilliMeters},
+      {"THOU", U::qvMilliInches},
+      {"THOU10", U::qv10Thousanths},
+      {"USERCM", U::qvUserCM},
+      {"USERMM", U::qvUserMM},
+      {"USERUM", U::qvUserUM},
+      {"USERINCH", U::qvUserInch},
+      {"USER", U::qvUserInch},
+      {"USERTHOU", U::qvUserThousanths},
+      {"USERM", U::qvUserCM},
   };
   return Upper(keyword, kUnits, U::qvInches);
 }
@@ -71,9 +80,9 @@ int32_t gfGetGCMirror(std::string_view text) {
 
 qviSides gfGetGCSide(std::string_view text) {
   using S = qviSides;
-  static constexpr Word<S> kExact[] = {{"TOP", S::qvTop},           {"BOTTOM", S::qvBottom},
-                                       {"ALL", S::qvAll},           {"INTERNAL", S::qvInternal},
-                                       {"BOTH", S::qvBoth},         {"NOTAPPLICABLE", S::qvNone}};
+  static constexpr Word<S> kExact[] = {{"TOP", S::qvTop},   {"BOTTOM", S::qvBottom},
+                                       {"ALL", S::qvAll},   {"INTERNAL", S::qvInternal},
+                                       {"BOTH", S::qvBoth}, {"NOTAPPLICABLE", S::qvNone}};
   static constexpr Word<S> kContains[] = {
       {"MID", S::qvInternal}, {"INNER", S::qvInternal}, {"TOP", S::qvTop}, {"BOTTOM", S::qvBottom}};
   const std::string upper = platform::AsciiUpper(text);
@@ -92,7 +101,7 @@ qviAccessType gfGetGCAccess(std::string_view text) {
 }
 
 std::string gfGetAccessName(qviAccessType access) {
-  static constexpr std::string_view kNames[] = {"Accessible", "No Access", "No Probe", "Preferred",
+  static constexpr std::string_view kNames[] = {"Accessible", "No Access",  "No Probe", "Preferred",
                                                 "Mandatory",  "Unreliable", "Critical", "Extra"};
   const auto i = static_cast<int32_t>(access);
   return i >= 0 && i < 8 ? std::string(kNames[i]) : std::string();
@@ -124,7 +133,8 @@ qviGCNetClass gfGetGCNetClass(std::string_view text) {
   auto& words = State().gencam.netClassWords;
   if (words.empty()) gsLoadGCKeywordTables();
   for (size_t i = 0; i < words.size(); ++i)
-    if (!words[i].empty() && platform::ContainsNoCase(text, words[i])) return static_cast<qviGCNetClass>(i + 1);
+    if (!words[i].empty() && platform::ContainsNoCase(text, words[i]))
+      return static_cast<qviGCNetClass>(i + 1);
   return qviGCNetClass::qvNCNone;
 }
 
@@ -140,9 +150,9 @@ qviValueType gfGetGCValueType(std::string_view text) {
 
 qviValueType gfGetValueTypeForDeviceType(std::string_view text) {
   using V = qviValueType;
-  static constexpr Word<V> kTypes[] = {{"Res", V::qvVTOhm},    {"RPck", V::qvVTOhm},  {"CPck", V::qvVTFarad},
-                                       {"Cap", V::qvVTFarad},  {"Ind", V::qvVTHenry}, {"Dio", V::qvVTVolt},
-                                       {"Led", V::qvVTVolt},   {"Zen", V::qvVTVolt},  {"Xt", V::qvVTHertz},
+  static constexpr Word<V> kTypes[] = {{"Res", V::qvVTOhm},   {"RPck", V::qvVTOhm},  {"CPck", V::qvVTFarad},
+                                       {"Cap", V::qvVTFarad}, {"Ind", V::qvVTHenry}, {"Dio", V::qvVTVolt},
+                                       {"Led", V::qvVTVolt},  {"Zen", V::qvVTVolt},  {"Xt", V::qvVTHertz},
                                        {"Fuse", V::qvVTAmp}};
   if (text.empty()) return V::qvVTNone;
   return Contains(text, kTypes, V::qvVTNone);
@@ -154,13 +164,14 @@ int32_t gfGetGCLineEnd(std::string_view text) {
 }
 
 int32_t gfGetGCLineType(std::string_view text) {
-  static constexpr Word<int32_t> kTypes[] = {{"SOLID", 1},   {"DOTTED", 2},  {"DASHED", 3},
-                                             {"CENTER", 4},  {"PHANTOM", 5}, {"ERASE", 6}};
+  static constexpr Word<int32_t> kTypes[] = {{"SOLID", 1},  {"DOTTED", 2},  {"DASHED", 3},
+                                             {"CENTER", 4}, {"PHANTOM", 5}, {"ERASE", 6}};
   return Exact(text, kTypes, 0);
 }
 
 int32_t gfGetGCPaintType(std::string_view text) {
-  static constexpr Word<int32_t> kTypes[] = {{"HOLLOW", 0}, {"HATCH", 1}, {"MESH", 2}, {"FILL", 3}, {"VOID", 4}};
+  static constexpr Word<int32_t> kTypes[] = {
+      {"HOLLOW", 0}, {"HATCH", 1}, {"MESH", 2}, {"FILL", 3}, {"VOID", 4}};
   return Exact(text, kTypes, 0);
 }
 
@@ -180,7 +191,8 @@ int32_t gfGetGCThermalShape(std::string_view text) {
 }
 
 int32_t gfIsCounterClockwise(std::string_view text) {
-  if (text.empty() || platform::ContainsNoCase(text, "CCLKW") || !platform::ContainsNoCase(text, "CLKW")) return 1;
+  if (text.empty() || platform::ContainsNoCase(text, "CCLKW") || !platform::ContainsNoCase(text, "CLKW"))
+    return 1;
   return 0;
 }
 
@@ -220,9 +232,12 @@ void gsSplitGCPinRef(std::string_view reference, std::string& component, std::st
   std::vector<std::string> parts(1);
   bool quoted = false;
   for (char c : reference) {
-    if (c == '"') quoted = !quoted;
-    else if (c == '.' && !quoted) parts.emplace_back();
-    else parts.back().push_back(c);
+    if (c == '"')
+      quoted = !quoted;
+    else if (c == '.' && !quoted)
+      parts.emplace_back();
+    else
+      parts.back().push_back(c);
   }
   pin = parts.back();
   if (parts.size() >= 2) component = parts[parts.size() - 2];

@@ -37,7 +37,7 @@ void ResetKeepingProcessValues(GenCamTables& ws) {
   const int64_t shapeTablesEpoch = ws.shapeTablesEpoch;
   ws = GenCamTables{};
   ws.shapeTablesEpoch = shapeTablesEpoch + 1;  // shape builders filled before name nothing now
-  ws.patternTablesMade = patternTablesMade;  // a later read's pattern tables never pass for these
+  ws.patternTablesMade = patternTablesMade;    // a later read's pattern tables never pass for these
   ws.angleRadians = radians;
   ws.texts = std::move(texts);
   ws.textCounter = textCounter;
@@ -131,7 +131,8 @@ void gsEnsureGCWorkspace() {
 int32_t gsNextGCTextRecord() {
   auto& ws = State().gencam;
   ++ws.textCounter;
-  if (ws.texts.empty()) ws.texts.resize(21);
+  if (ws.texts.empty())
+    ws.texts.resize(21);
   else if (static_cast<size_t>(ws.textCounter) >= ws.texts.size())
     ws.texts.resize(static_cast<size_t>(ws.textCounter) + 21);
   return ws.textCounter;

@@ -89,10 +89,9 @@ class Pattern {
   bool AddStatement(const GCStatement& statement);
 
   // ---- Placement (pattern_place.cpp) ----
-  void PlaceOnBoard(int32_t pass, CircuitBoard& board, PadStacks* padStacks,
-                    Primitives* primitives, const ArtWorks& artWorks, Layers& layers,
-                    DrillCollection& drills, Part& part, float x, float y, float rotation, int32_t mirror,
-                    int32_t side);
+  void PlaceOnBoard(int32_t pass, CircuitBoard& board, PadStacks* padStacks, Primitives* primitives,
+                    const ArtWorks& artWorks, Layers& layers, DrillCollection& drills, Part& part, float x,
+                    float y, float rotation, int32_t mirror, int32_t side);
 
  private:
   // Appends an element of the kind; its entry is the next slot of the kind's table.

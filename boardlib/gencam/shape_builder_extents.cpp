@@ -5,10 +5,10 @@
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/gencam/gencam_points.h"
+#include "boardlib/geometry/geometry.h"
 #include "boardlib/shapes/closed_shape.h"
 #include "boardlib/shapes/gcpolygon.h"
 #include "boardlib/shapes/polygon_builders.h"
-#include "boardlib/geometry/geometry.h"
 
 namespace qsb {
 

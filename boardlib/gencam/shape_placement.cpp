@@ -2,8 +2,8 @@
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/fileformat/load_errors.h"
-#include "boardlib/gencam/primitives.h"
 #include "boardlib/gencam/layer_set.h"
+#include "boardlib/gencam/primitives.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/packages/gc_package.h"
@@ -39,10 +39,12 @@ void psPlaceShapeOnLayers(Layers& layers, const Primitives* primitives, GCShapeB
   if (!builder) return;
   if (placeSide != qviSides::qvAny) {
     if (!target) return;
-    if (target->Surface() != placeSide && target->Surface() != qviSides::qvAll && placeSide != qviSides::qvBoth)
+    if (target->Surface() != placeSide && target->Surface() != qviSides::qvAll &&
+        placeSide != qviSides::qvBoth)
       return;
   }
-  if (target) builder->psAddBuiltShapesToLayer(layers.pfOwner(), *target, primitives, 0, x, y, rotation, mirror, 0);
+  if (target)
+    builder->psAddBuiltShapesToLayer(layers.pfOwner(), *target, primitives, 0, x, y, rotation, mirror, 0);
 }
 
 void psAddBuiltShapesToPackage(GCShapeBuilder& builder, int32_t /*context1*/, GCPackage& package,

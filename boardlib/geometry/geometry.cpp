@@ -81,7 +81,8 @@ void gsGetXYFromAngleAndRadius(double radius, double angle, float& x, float& y) 
   y = static_cast<float>(py);
 }
 
-void gsRotatePointAbout(float x, float y, double angle, float& newX, float& newY, float centerX, float centerY) {
+void gsRotatePointAbout(float x, float y, double angle, float& newX, float& newY, float centerX,
+                        float centerY) {
   const double dx = static_cast<double>(x) - centerX, dy = static_cast<double>(y) - centerY;
   const double r = std::sqrt(dx * dx + dy * dy);
   double px, py;

@@ -33,7 +33,8 @@ void gsGetXYFromAngleAndRadius(double radius, double angle, float& x, float& y);
 
 // Turns (x, y) about (centerX, centerY) counter-clockwise by angle (any number of turns);
 // exact at multiples of pi/2.
-void gsRotatePointAbout(float x, float y, double angle, float& newX, float& newY, float centerX, float centerY);
+void gsRotatePointAbout(float x, float y, double angle, float& newX, float& newY, float centerX,
+                        float centerY);
 
 // True within 0.001 of a right angle or of 0: angles from 85 up are taken as degrees (90, 180,
 // 270, 360), smaller ones as radians.

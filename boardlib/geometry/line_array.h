@@ -9,11 +9,11 @@
 namespace qsb {
 
 struct LineRecord {
-  float X = 0.0f;      // point, or for arc records the centre's offset from the arc start
+  float X = 0.0f;  // point, or for arc records the centre's offset from the arc start
   float Y = 0.0f;
-  int32_t Pen = 0;     // pen code (see namespace pen)
-  int32_t NetID = 0;   // net ID for board layers; bit 30 is a flag, not part of the net
-  int32_t Color = 0;   // colour of the record, 0 for the layer's colour
+  int32_t Pen = 0;    // pen code (see namespace pen)
+  int32_t NetID = 0;  // net ID for board layers; bit 30 is a flag, not part of the net
+  int32_t Color = 0;  // colour of the record, 0 for the layer's colour
 };
 
 using LineArray = std::vector<LineRecord>;
@@ -38,8 +38,8 @@ inline constexpr int32_t kCircleFlashSize = 8100;
 inline constexpr int32_t kRectangle = 8101;
 inline constexpr int32_t kMacroPlacement = 8190;
 inline constexpr int32_t kFirstAperture = 8192;
-inline constexpr int32_t kRemoved = 268435456;  // hex 10000000: removed-record flag
-inline constexpr int32_t kNetFlag = 0x40000000;   // bit 30 of a NetID
+inline constexpr int32_t kRemoved = 268435456;   // hex 10000000: removed-record flag
+inline constexpr int32_t kNetFlag = 0x40000000;  // bit 30 of a NetID
 
 inline constexpr bool IsClockwiseArc(int32_t code) {
   return code == kArcCW || code == kArcCW2 || code == kArcCW3;

@@ -15,9 +15,9 @@ struct PadEntry {
   std::string Label;           // pad type text: kind ":" part "-" pin "," further values
   int32_t QVPadType = 0;       // qviPadType
   std::string Name;
-  int32_t PadStackID = 0;    // library ID of the pad stack the pad came from
-  int32_t PinIndex = 0;      // the pad's pin in the board's pin table; 0 for none
-  int32_t Status = 0;        // free status word (PadStatus)
+  int32_t PadStackID = 0;  // library ID of the pad stack the pad came from
+  int32_t PinIndex = 0;    // the pad's pin in the board's pin table; 0 for none
+  int32_t Status = 0;      // free status word (PadStatus)
 };
 
 using PadList = std::vector<PadEntry>;  // slot 0 unused; pads 1 .. size() - 1

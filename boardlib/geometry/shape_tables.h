@@ -118,11 +118,11 @@ struct BarrelDefinition {
 };
 
 struct ComplexPart {
-  float X = 0, Y = 0;    // offset from the flash point
-  float Rotation = 0;    // radians; kept in memory only
-  bool Clear = false;    // drawn in the view's background colour
+  float X = 0, Y = 0;  // offset from the flash point
+  float Rotation = 0;  // radians; kept in memory only
+  bool Clear = false;  // drawn in the view's background colour
   int32_t ShapeCode = 0;
-  std::string Name{};    // the referenced primitive (GenCAM workspace); not written
+  std::string Name{};  // the referenced primitive (GenCAM workspace); not written
 };
 
 // COMPLEXPRIMITIVES entry. Parts are numbered from 1: slot 0 is unused.
@@ -150,7 +150,8 @@ struct ShapeTables {
 void gsWriteShapeTablesXML(platform::TextWriter& file, std::string_view indent,
                            const std::vector<Primitive1Entry>& primitives1,
                            const std::vector<Primitive2Entry>& primitives2,
-                           const std::vector<Primitive3Entry>& primitives3, const std::vector<PolyDefEntry>& polyDefs,
+                           const std::vector<Primitive3Entry>& primitives3,
+                           const std::vector<PolyDefEntry>& polyDefs,
                            const std::vector<BarrelDefinition>& barrels, const std::vector<int32_t>& colors,
                            const std::vector<ComplexPrimitiveEntry>& complexPrimitives);
 void gsWriteShapeTablesXML(platform::TextWriter& file, std::string_view indent, const ShapeTables& tables);

@@ -2,7 +2,7 @@
 // Public enumerations of the board view controls.
 #include <cstdint>
 
-#include "boardlib/enums/layers.h"  // qviCompilerPadAccessDefaults
+#include "boardlib/enums/layers.h"    // qviCompilerPadAccessDefaults
 #include "boardlib/enums/printing.h"  // qviPrinterPalette
 
 namespace qsb {
@@ -24,7 +24,12 @@ enum class qviZeroMarkType : int32_t { qvZMTNone = 0, qvZMTSmallMarks = 1, qvZMT
 enum class qviDisplayOptions : int32_t { qvDOAutoSuppressProbesText = 1, qvDOSuppressProbesText = 2 };
 enum class qviHiddenPartsView : int32_t { qvHPVNotVisible = 0, qvHPVShadow = 1, qvHPVOutline = 2 };
 enum class qviPen : int32_t { qvPNormal = 0, qvPOverlay = 1 };
-enum class qviLayerSelectView : int32_t { qvLSNone = 0, qvLSSmall = 1, qvLSLarge = 2, qvLSShowAbbreviation = 3 };
+enum class qviLayerSelectView : int32_t {
+  qvLSNone = 0,
+  qvLSSmall = 1,
+  qvLSLarge = 2,
+  qvLSShowAbbreviation = 3
+};
 enum class qviLayerSelectAlignment : int32_t { qvLSALeft = 0, qvLSARight = 1 };
 enum class qviDirection : int32_t { qvForward = 1, qvBackward = 2 };
 // Snap kinds: the host's request is a sum of bits, an answer one value.

@@ -21,13 +21,15 @@ std::string NoExponent(float value) {
 }  // namespace
 
 std::string gfGenCADNumber(float value) {
-  const auto rounded = static_cast<float>(platform::RoundHalfEven(static_cast<double>(value) * 100000.0) / 100000.0);
+  const auto rounded =
+      static_cast<float>(platform::RoundHalfEven(static_cast<double>(value) * 100000.0) / 100000.0);
   if (rounded == 0.0f) return "0";
   return NoExponent(rounded);
 }
 
 std::string gfGenCADTrackName(float width) {
-  const auto tenths = static_cast<float>(platform::RoundHalfEven(static_cast<double>(width) * 10000.0) / 10.0);
+  const auto tenths =
+      static_cast<float>(platform::RoundHalfEven(static_cast<double>(width) * 10000.0) / 10.0);
   return "TR" + NoExponent(tenths);
 }
 
@@ -46,7 +48,8 @@ void gsWriteGenCADArc(float x1, float y1, float cx, float cy, float x2, float y2
                  gfGenCADNumber(y2) + " " + gfGenCADNumber(cx) + " " + gfGenCADNumber(cy));
 }
 
-void gsWriteGenCADVertices(const VertexList& vertices, float offsetX, float offsetY, platform::TextWriter& file) {
+void gsWriteGenCADVertices(const VertexList& vertices, float offsetX, float offsetY,
+                           platform::TextWriter& file) {
   using T = qviPolyGonElementType;
   float startX = 0, startY = 0, x = 0, y = 0;
   for (size_t i = 1; i < vertices.size(); ++i) {

@@ -44,6 +44,7 @@ void gsWriteGenCADArc(float x1, float y1, float cx, float cy, float x2, float y2
                       platform::TextWriter& file);
 // A vertex list as line and arc records less the offset: a LineTo as a line from the current
 // point, a circular arc as an arc about its centre, a closing record back to its contour's start.
-void gsWriteGenCADVertices(const VertexList& vertices, float offsetX, float offsetY, platform::TextWriter& file);
+void gsWriteGenCADVertices(const VertexList& vertices, float offsetX, float offsetY,
+                           platform::TextWriter& file);
 
 }  // namespace qsb

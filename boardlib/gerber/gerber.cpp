@@ -30,7 +30,8 @@ std::string gfReadGerberText(const std::string& path) {
   std::error_code ec;
   const uintmax_t size = std::filesystem::file_size(path, ec);
   if (ec) throw platform::Error(platform::err::kFileNotFound, "Gerber", "File not found: " + path);
-  if (size > kMaxFileBytes) throw platform::Error(platform::err::kOutOfMemory, "Gerber", "File too large: " + path);
+  if (size > kMaxFileBytes)
+    throw platform::Error(platform::err::kOutOfMemory, "Gerber", "File too large: " + path);
   return platform::ReadWholeFile(path);
 }
 
@@ -92,12 +93,18 @@ bool Gerber::ScanFile(const std::string& filePath) {
     };
     for (const char c : b) {
       const char u = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-      if (u == 'X') active = 0;
-      else if (u == 'Y') active = 1;
-      else if (u == 'G') active = 2;
-      else if (u == 'D' || u == 'I' || u == 'J' || u == 'M') active = 3;
-      else if (c == ' ' || c == '*' || c == '$') finish();
-      else if (active >= 0 && active < 3) field[active].push_back(c);
+      if (u == 'X')
+        active = 0;
+      else if (u == 'Y')
+        active = 1;
+      else if (u == 'G')
+        active = 2;
+      else if (u == 'D' || u == 'I' || u == 'J' || u == 'M')
+        active = 3;
+      else if (c == ' ' || c == '*' || c == '$')
+        finish();
+      else if (active >= 0 && active < 3)
+        field[active].push_back(c);
     }
     finish();
   }
@@ -115,7 +122,8 @@ float Gerber::Metric(qviMetric whichMetric, qviAxes axis) const {
 std::string Gerber::MacroValue(std::string_view mDef, const std::vector<std::string>& params) {
   if (mDef.empty() || mDef.front() != '$') return std::string(mDef);
   int32_t n = 0;
-  if (!platform::TryParseInt32(mDef.substr(1), n) || n < 1 || static_cast<size_t>(n) > params.size()) return {};
+  if (!platform::TryParseInt32(mDef.substr(1), n) || n < 1 || static_cast<size_t>(n) > params.size())
+    return {};
   return params[static_cast<size_t>(n - 1)];
 }
 
@@ -153,10 +161,14 @@ void Gerber::SetLayerType(const std::string& text) {
   layerTypeText_ = text;
   if (layer_ == nullptr) return;
   static const std::pair<const char*, qviLayerTypes> kWords[] = {
-      {"Trace", qviLayerTypes::qvLTTrace},           {"Power", qviLayerTypes::qvLTPower},
-      {"Ground", qviLayerTypes::qvLTGround},         {"Silk Screen", qviLayerTypes::qvLTSilkScreen},
-      {"Paste Mask", qviLayerTypes::qvLTPasteMask},  {"Solder Mask", qviLayerTypes::qvLTSolderMask},
-      {"Board Outline", qviLayerTypes::qvLTOutline}, {"Fabrication", qviLayerTypes::qvLTFabrication},
+      {"Trace", qviLayerTypes::qvLTTrace},
+      {"Power", qviLayerTypes::qvLTPower},
+      {"Ground", qviLayerTypes::qvLTGround},
+      {"Silk Screen", qviLayerTypes::qvLTSilkScreen},
+      {"Paste Mask", qviLayerTypes::qvLTPasteMask},
+      {"Solder Mask", qviLayerTypes::qvLTSolderMask},
+      {"Board Outline", qviLayerTypes::qvLTOutline},
+      {"Fabrication", qviLayerTypes::qvLTFabrication},
       {"Other", qviLayerTypes::qvLTOther}};
   for (const auto& [word, type] : kWords) {
     if (text.find(word) != std::string::npos) {
@@ -169,9 +181,12 @@ void Gerber::SetLayerType(const std::string& text) {
 void Gerber::SetLayerSort(const std::string& text) {
   layerSortText_ = text;
   if (layer_ == nullptr) return;
-  if (platform::ContainsNoCase(text, "Top")) layer_->SetSurface(qviSides::qvTop);
-  else if (platform::ContainsNoCase(text, "Bottom")) layer_->SetSurface(qviSides::qvBottom);
-  else if (platform::ContainsNoCase(text, "Mid")) layer_->SetSurface(qviSides::qvInternal);
+  if (platform::ContainsNoCase(text, "Top"))
+    layer_->SetSurface(qviSides::qvTop);
+  else if (platform::ContainsNoCase(text, "Bottom"))
+    layer_->SetSurface(qviSides::qvBottom);
+  else if (platform::ContainsNoCase(text, "Mid"))
+    layer_->SetSurface(qviSides::qvInternal);
 }
 
 void Gerber::SetLayerPolarity(const std::string& text) {
@@ -207,10 +222,11 @@ bool Gerber::RunParse(int16_t& runError) {
   const std::string path = filePath_;
   runError = Load(path);
   if (runError == 0) return false;
-  const std::string description = messages_.empty() ? "Run error " + platform::FormatInt(runError) : messages_.back();
-  const platform::MsgBoxResult answer =
-      platform::MsgBox("Error parsing layer " + path + "!  " + description + ". Do you want to save the layer?",
-                       platform::MsgBoxStyle::YesNo, "Load Gerber Layer");
+  const std::string description =
+      messages_.empty() ? "Run error " + platform::FormatInt(runError) : messages_.back();
+  const platform::MsgBoxResult answer = platform::MsgBox(
+      "Error parsing layer " + path + "!  " + description + ". Do you want to save the layer?",
+      platform::MsgBoxStyle::YesNo, "Load Gerber Layer");
   if (layer_ != nullptr) {
     if (answer == platform::MsgBoxResult::No) layer_->psCopyLayerArrays(linesBefore, padsBefore);
     layer_->psTrimLineArray();

@@ -11,8 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "boardlib/enums/shapes.h"
 #include "boardlib/enums/model.h"
+#include "boardlib/enums/shapes.h"
 #include "boardlib/geometry/line_array.h"
 #include "boardlib/gerber/numeric_format.h"
 #include "boardlib/gerber/rs274x.h"
@@ -90,7 +90,8 @@ class Gerber {
     std::function<bool(float x, float y, std::string_view block)> Coordinate;
     // Called for each aperture definition read: D code, statement, sizes in inches of the
     // modifiers of a standard template (empty for a macro) and whether a macro made it.
-    std::function<void(const rs274x::ApertureStatement& statement, const std::vector<float>& inches, bool macro)>
+    std::function<void(const rs274x::ApertureStatement& statement, const std::vector<float>& inches,
+                       bool macro)>
         Aperture;
     // Copies a step and repeat may make (X times Y); 0 for no bound. Beyond it the parse fails
     // with the overflow error.
@@ -161,7 +162,8 @@ class Gerber {
   // ---- Apertures (gerber_apertures.cpp) ----
   void psDefineAperture(std::string_view statement);
   int32_t pfStandardAperture(const rs274x::ApertureStatement& a);
-  int32_t pfMacroAperture(const rs274x::MacroDefinition& macro, int32_t dCode, std::vector<double> parameters);
+  int32_t pfMacroAperture(const rs274x::MacroDefinition& macro, int32_t dCode,
+                          std::vector<double> parameters);
   float pfInches(double value) const { return format_.ConvertAbsValToInches(static_cast<float>(value)); }
 
   // ---- Writer (gerber_writer.cpp) ----

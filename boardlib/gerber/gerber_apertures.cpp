@@ -3,9 +3,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "boardlib/geometry/shape_tables.h"
 #include "boardlib/gerber/gerber.h"
 #include "boardlib/model/circuit_board.h"
-#include "boardlib/geometry/shape_tables.h"
 #include "platform/core/conversions.h"
 
 namespace qsb {
@@ -78,8 +78,8 @@ std::vector<Point> RegularPolygon(Point c, double d, int32_t n, double degrees) 
 struct MacroPart {
   int32_t Code = 0;
   bool Clear = false;
-  double X = 0, Y = 0;   // offset of the shape (inches)
-  double W = 0, H = 0;   // circle diameter or rectangle size (codes 1, 21, 22)
+  double X = 0, Y = 0;  // offset of the shape (inches)
+  double W = 0, H = 0;  // circle diameter or rectangle size (codes 1, 21, 22)
   double Rotation = 0;
   int32_t ShapeCode = 0;
 };
@@ -144,10 +144,12 @@ int32_t Gerber::pfStandardAperture(const rs274x::ApertureStatement& a) {
   return AddP1(t, primkind::kCentredRectangle, size(0), size(1), static_cast<float>(angle * kDegToRad));
 }
 
-int32_t Gerber::pfMacroAperture(const rs274x::MacroDefinition& macro, int32_t dCode, std::vector<double> params) {
+int32_t Gerber::pfMacroAperture(const rs274x::MacroDefinition& macro, int32_t dCode,
+                                std::vector<double> params) {
   if (board_ == nullptr) return 0;
   ShapeTables& t = board_->pfShapeTables();
-  const size_t sizes[4] = {t.Primitives1.size(), t.Primitives2.size(), t.Primitives3.size(), t.PolyDefs.size()};
+  const size_t sizes[4] = {t.Primitives1.size(), t.Primitives2.size(), t.Primitives3.size(),
+                           t.PolyDefs.size()};
   std::vector<MacroPart> parts;
   int32_t failed = 0;
   for (const rs274x::MacroPrimitive& p : macro.Primitives) {
@@ -156,7 +158,8 @@ int32_t Gerber::pfMacroAperture(const rs274x::MacroDefinition& macro, int32_t dC
     for (size_t i = 0; i < p.Items.size(); ++i) ok = rs274x::Evaluate(p.Items[i], params, v[i]) && ok;
     if (!ok) ++failed;
     if (p.Code == 100) {
-      if (static_cast<size_t>(p.Variable) > params.size()) params.resize(static_cast<size_t>(p.Variable), 0.0);
+      if (static_cast<size_t>(p.Variable) > params.size())
+        params.resize(static_cast<size_t>(p.Variable), 0.0);
       params[static_cast<size_t>(p.Variable - 1)] = v[0];
       continue;
     }
@@ -212,10 +215,12 @@ int32_t Gerber::pfMacroAperture(const rs274x::MacroDefinition& macro, int32_t dC
         // The points the block holds: the last item is the rotation.
         const size_t held = v.size() >= 3 ? (v.size() - 3) / 2 : 0;
         const double stated = raw(1);
-        const size_t count = stated >= 0 && stated + 1 < static_cast<double>(held) ? size_t(stated) + 1 : held;
+        const size_t count =
+            stated >= 0 && stated + 1 < static_cast<double>(held) ? size_t(stated) + 1 : held;
         const double rotation = raw(2 + 2 * count);
         std::vector<Point> points;
-        for (size_t k = 0; k < count; ++k) points.push_back(Rotate({len(2 + 2 * k), len(3 + 2 * k)}, rotation));
+        for (size_t k = 0; k < count; ++k)
+          points.push_back(Rotate({len(2 + 2 * k), len(3 + 2 * k)}, rotation));
         if (points.size() > 1 && points.front().X == points.back().X && points.front().Y == points.back().Y)
           points.pop_back();
         part.ShapeCode = AddPolygon(t, points);
@@ -258,7 +263,8 @@ int32_t Gerber::pfMacroAperture(const rs274x::MacroDefinition& macro, int32_t dC
         e.I2 = 4;
         e.D3 = float(std::fabs(len(4)));
         e.D4 = float(raw(5));
-        part.ShapeCode = Append(t.Primitives2, std::move(e), shapecode::kPrimitives2, shapecode::kPrimitives3);
+        part.ShapeCode =
+            Append(t.Primitives2, std::move(e), shapecode::kPrimitives2, shapecode::kPrimitives3);
         break;
       }
       default: break;
@@ -266,8 +272,8 @@ int32_t Gerber::pfMacroAperture(const rs274x::MacroDefinition& macro, int32_t dC
     if (part.ShapeCode != 0) parts.push_back(part);
   }
   if (failed > 0)
-    psMessage("macro " + macro.Name + " of D" + platform::FormatInt(dCode) + ": " + platform::FormatInt(failed) +
-              " expressions not read (taken as 0)");
+    psMessage("macro " + macro.Name + " of D" + platform::FormatInt(dCode) + ": " +
+              platform::FormatInt(failed) + " expressions not read (taken as 0)");
 
   // Four corner circles on a cross of two rectangles, none turned and none clear: one rounded
   // rectangle.
@@ -288,8 +294,9 @@ int32_t Gerber::pfMacroAperture(const rs274x::MacroDefinition& macro, int32_t dC
         for (const double sy : {-1.0, 1.0}) {
           bool hit = false;
           for (const MacroPart* c : circles)
-            hit = hit || (std::fabs(c->X - (wide->X + sx * narrow->W / 2)) < 1e-4 &&
-                          std::fabs(c->Y - (wide->Y + sy * wide->H / 2)) < 1e-4 && std::fabs(c->W / 2 - r) < 1e-4);
+            hit = hit ||
+                  (std::fabs(c->X - (wide->X + sx * narrow->W / 2)) < 1e-4 &&
+                   std::fabs(c->Y - (wide->Y + sy * wide->H / 2)) < 1e-4 && std::fabs(c->W / 2 - r) < 1e-4);
           corners = corners && hit;
         }
       if (corners && std::fabs(wide->X) < 1e-6 && std::fabs(wide->Y) < 1e-6) {

@@ -69,7 +69,8 @@ int16_t Gerber::pfParseFile(const std::string& filePath) {
         break;
       }
       if (blockNumber_ % 10 == 0 && layer_ != nullptr && !text.empty())
-        layer_->psRaiseLoadProgress(100.0f * static_cast<float>(reader.Position()) / static_cast<float>(text.size()));
+        layer_->psRaiseLoadProgress(100.0f * static_cast<float>(reader.Position()) /
+                                    static_cast<float>(text.size()));
       const std::string_view b = rs274x::Trim(block);
       if (b.empty()) continue;
       if (b == "%") {
@@ -93,7 +94,8 @@ int16_t Gerber::pfParseFile(const std::string& filePath) {
     }
     if (stepOpen_ && !stopped_) psCloseStepRepeat();
     if (reader.Damaged() > 0)
-      psMessage(platform::FormatInt(reader.Damaged()) + " blocks too long or cut off by the end of the file dropped");
+      psMessage(platform::FormatInt(reader.Damaged()) +
+                " blocks too long or cut off by the end of the file dropped");
   } catch (const platform::Error& e) {
     psMessage(e.Description());
     return static_cast<int16_t>(e.Number());
@@ -137,7 +139,8 @@ int32_t Gerber::pfCurrentShape() const {
 
 int32_t Gerber::pfShapeForUse(bool flash) {
   const int32_t shape = pfCurrentShape();
-  if (shape != 0 || !hooks_.DefaultApertures || aperture_ < 10 || apertures_.count(aperture_) != 0) return shape;
+  if (shape != 0 || !hooks_.DefaultApertures || aperture_ < 10 || apertures_.count(aperture_) != 0)
+    return shape;
   const float size = flash ? 0.04f : 0.01f;
   rs274x::ApertureStatement a;
   a.DCode = aperture_;
@@ -174,7 +177,8 @@ void Gerber::psDataBlock(std::string_view block) {
       }
       if (present[2]) {
         int32_t d = 0;
-        if (!field[2].empty() && !platform::TryParseInt32(field[2], d)) psMessage("D code not read: " + field[2]);
+        if (!field[2].empty() && !platform::TryParseInt32(field[2], d))
+          psMessage("D code not read: " + field[2]);
         if (d >= 10) {
           aperture_ = d;
         } else if (d >= 0) {
@@ -260,13 +264,26 @@ void Gerber::psDrawOperation() {
     lastX_ = lastY_ = 0;
   }
   switch (interpolation_) {
-    case 10: x *= 10; y *= 10; break;
-    case 11: x *= 0.1f; y *= 0.1f; break;
-    case 12: x *= 0.01f; y *= 0.01f; break;
-    case 60: x *= 100; y *= 100; break;
+    case 10:
+      x *= 10;
+      y *= 10;
+      break;
+    case 11:
+      x *= 0.1f;
+      y *= 0.1f;
+      break;
+    case 12:
+      x *= 0.01f;
+      y *= 0.01f;
+      break;
+    case 60:
+      x *= 100;
+      y *= 100;
+      break;
     default: break;
   }
-  const int32_t shape = operation_ == 1 || operation_ == 3 ? pfShapeForUse(operation_ == 3) : pfCurrentShape();
+  const int32_t shape =
+      operation_ == 1 || operation_ == 3 ? pfShapeForUse(operation_ == 3) : pfCurrentShape();
   switch (operation_) {
     case 1:
       if (lastKind_ == 3) psEmit(curX_, curY_, pen::kMove, shape);
@@ -330,11 +347,16 @@ void Gerber::psStepRepeat(std::string_view statement) {
   int active = -1;
   for (const char c : statement) {
     const char u = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (u == 'X') active = 0;
-    else if (u == 'Y') active = 1;
-    else if (u == 'I') active = 2;
-    else if (u == 'J') active = 3;
-    else if (active >= 0) value[active].push_back(c);
+    if (u == 'X')
+      active = 0;
+    else if (u == 'Y')
+      active = 1;
+    else if (u == 'I')
+      active = 2;
+    else if (u == 'J')
+      active = 3;
+    else if (active >= 0)
+      value[active].push_back(c);
   }
   int32_t nx = 1, ny = 1;
   double dx = 0, dy = 0;

@@ -8,10 +8,10 @@
 
 #include "boardlib/fileformat/file_helpers.h"
 #include "boardlib/gencam/gencam_words.h"
+#include "boardlib/geometry/shape_tables.h"
 #include "boardlib/gerber/gerber.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
-#include "boardlib/geometry/shape_tables.h"
 #include "boardlib/views/about_box.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
@@ -25,7 +25,8 @@ constexpr double kRadToDeg = 57.29577951308238;
 
 template <typename T>
 const T* Entry(const std::vector<T>& table, int64_t index) {
-  return index >= 1 && index < static_cast<int64_t>(table.size()) ? &table[static_cast<size_t>(index)] : nullptr;
+  return index >= 1 && index < static_cast<int64_t>(table.size()) ? &table[static_cast<size_t>(index)]
+                                                                  : nullptr;
 }
 
 std::string TodayText() {
@@ -68,7 +69,8 @@ class GerberWriter {
 
   std::string Size(double inches) const {
     const int d = f_.NumDigitsAfterDecimal();
-    return gfGerberDecimalText(f_.Convert(static_cast<float>(inches), qviUnits::qvInches, static_cast<int16_t>(d)), d);
+    return gfGerberDecimalText(
+        f_.Convert(static_cast<float>(inches), qviUnits::qvInches, static_cast<int16_t>(d)), d);
   }
   std::string Coord(float inches) const {
     return f_.ConvertToString(f_.Convert(inches, qviUnits::qvInches, f_.NumDigitsAfterDecimal()));
@@ -98,7 +100,8 @@ class GerberWriter {
 
   // The lines of a shape as parts of a macro, at an offset and exposure; false for a shape that
   // has no macro form.
-  bool MacroParts(int32_t code, double dx, double dy, bool clear, std::vector<std::string>& lines, int depth = 0) {
+  bool MacroParts(int32_t code, double dx, double dy, bool clear, std::vector<std::string>& lines,
+                  int depth = 0) {
     using namespace shapecode;
     const std::string e = clear ? "0" : "1";
     if (code >= kPrimitives1 && code < kPrimitives2) {
@@ -116,32 +119,37 @@ class GerberWriter {
           const double ux = half * std::cos(a), uy = half * std::sin(a);
           lines.push_back("1," + e + "," + Size(s) + "," + Size(dx + ux) + "," + Size(dy + uy) + "*");
           lines.push_back("1," + e + "," + Size(s) + "," + Size(dx - ux) + "," + Size(dy - uy) + "*");
-          lines.push_back("20," + e + "," + Size(s) + "," + Size(dx + ux) + "," + Size(dy + uy) + "," + Size(dx - ux) +
-                          "," + Size(dy - uy) + ",0*");
+          lines.push_back("20," + e + "," + Size(s) + "," + Size(dx + ux) + "," + Size(dy + uy) + "," +
+                          Size(dx - ux) + "," + Size(dy - uy) + ",0*");
           return true;
         }
         case primkind::kHexagon:
         case primkind::kOctagon:
-          lines.push_back("5," + e + "," + (p->Kind == primkind::kHexagon ? "6" : "8") + "," + Size(dx) + "," +
-                          Size(dy) + "," + Size(w) + "," + Angle(p->D3 + (p->Kind == primkind::kOctagon ? std::numbers::pi / 8 : 0)) + "*");
+          lines.push_back("5," + e + "," + (p->Kind == primkind::kHexagon ? "6" : "8") + "," + Size(dx) +
+                          "," + Size(dy) + "," + Size(w) + "," +
+                          Angle(p->D3 + (p->Kind == primkind::kOctagon ? std::numbers::pi / 8 : 0)) + "*");
           return true;
         case primkind::kDiamond: {
           std::string l = "4," + e + ",4";
           const double c = std::cos(p->D3), s = std::sin(p->D3);
           const double pts[5][2] = {{w / 2, 0}, {0, h / 2}, {-w / 2, 0}, {0, -h / 2}, {w / 2, 0}};
-          for (const auto& q : pts) l += "," + Size(dx + q[0] * c - q[1] * s) + "," + Size(dy + q[0] * s + q[1] * c);
+          for (const auto& q : pts)
+            l += "," + Size(dx + q[0] * c - q[1] * s) + "," + Size(dy + q[0] * s + q[1] * c);
           lines.push_back(l + ",0*");
           return true;
         }
         default:  // rectangles and anything else of the table: a centred rectangle
-          lines.push_back("21," + e + "," + Size(w) + "," + Size(h) + "," + Size(dx) + "," + Size(dy) + ",0*");
+          lines.push_back("21," + e + "," + Size(w) + "," + Size(h) + "," + Size(dx) + "," + Size(dy) +
+                          ",0*");
           if (p->D3 != 0) {
             // A turned rectangle keeps its centre: written as an outline.
             lines.pop_back();
             const double c = std::cos(p->D3), s = std::sin(p->D3);
-            const double pts[5][2] = {{-w / 2, -h / 2}, {w / 2, -h / 2}, {w / 2, h / 2}, {-w / 2, h / 2}, {-w / 2, -h / 2}};
+            const double pts[5][2] = {
+                {-w / 2, -h / 2}, {w / 2, -h / 2}, {w / 2, h / 2}, {-w / 2, h / 2}, {-w / 2, -h / 2}};
             std::string l = "4," + e + ",4";
-            for (const auto& q : pts) l += "," + Size(dx + q[0] * c - q[1] * s) + "," + Size(dy + q[0] * s + q[1] * c);
+            for (const auto& q : pts)
+              l += "," + Size(dx + q[0] * c - q[1] * s) + "," + Size(dy + q[0] * s + q[1] * c);
             lines.push_back(l + ",0*");
           }
           return true;
@@ -151,8 +159,8 @@ class GerberWriter {
       const Primitive2Entry* p = Entry(t_.Primitives2, code - kPrimitives2);
       if (!p) return false;
       if (p->Kind == primkind::kThermal) {
-        lines.push_back("7," + Size(dx) + "," + Size(dy) + "," + Size(p->D1) + "," + Size(p->D2) + "," + Size(p->D3) +
-                        "," + gfGerberDecimalText(p->D4, 4) + "*");
+        lines.push_back("7," + Size(dx) + "," + Size(dy) + "," + Size(p->D1) + "," + Size(p->D2) + "," +
+                        Size(p->D3) + "," + gfGerberDecimalText(p->D4, 4) + "*");
         return true;
       }
       if (p->Kind == primkind::kDonut) {
@@ -168,10 +176,13 @@ class GerberWriter {
         cx += (p->D1 + p->D3) / 2;
         cy += (p->D2 + p->D4) / 2;
       }
-      const double r = p->Kind == primkind::kRoundedRectangle ? std::min<double>(p->D3, std::min(w, h) / 2) : 0;
+      const double r =
+          p->Kind == primkind::kRoundedRectangle ? std::min<double>(p->D3, std::min(w, h) / 2) : 0;
       if (r > 0) {
-        lines.push_back("21," + e + "," + Size(w) + "," + Size(h - 2 * r) + "," + Size(cx) + "," + Size(cy) + ",0*");
-        lines.push_back("21," + e + "," + Size(w - 2 * r) + "," + Size(h) + "," + Size(cx) + "," + Size(cy) + ",0*");
+        lines.push_back("21," + e + "," + Size(w) + "," + Size(h - 2 * r) + "," + Size(cx) + "," + Size(cy) +
+                        ",0*");
+        lines.push_back("21," + e + "," + Size(w - 2 * r) + "," + Size(h) + "," + Size(cx) + "," + Size(cy) +
+                        ",0*");
         for (const double sx : {1.0, -1.0})
           for (const double sy : {1.0, -1.0})
             lines.push_back("1," + e + "," + Size(2 * r) + "," + Size(cx + sx * (w / 2 - r)) + "," +
@@ -185,9 +196,9 @@ class GerberWriter {
       const Primitive3Entry* p = Entry(t_.Primitives3, code - kPrimitives3);
       if (!p) return false;
       if (p->Kind == primkind::kMoire) {
-        lines.push_back("6," + Size(dx) + "," + Size(dy) + "," + Size(p->D1) + "," + Size(p->D2) + "," + Size(p->D3) +
-                        "," + platform::FormatInt(p->I1) + "," + Size(p->D4) + "," + Size(p->D5) + "," +
-                        gfGerberDecimalText(p->D6, 4) + "*");
+        lines.push_back("6," + Size(dx) + "," + Size(dy) + "," + Size(p->D1) + "," + Size(p->D2) + "," +
+                        Size(p->D3) + "," + platform::FormatInt(p->I1) + "," + Size(p->D4) + "," +
+                        Size(p->D5) + "," + gfGerberDecimalText(p->D6, 4) + "*");
         return true;
       }
       lines.push_back("1," + e + "," + Size(p->D1) + "," + Size(dx) + "," + Size(dy) + "*");
@@ -198,7 +209,8 @@ class GerberWriter {
       if (!p) return false;
       std::vector<std::pair<float, float>> points;
       for (const PolyDefElement& el : p->Elements) {
-        if (el.VertexType == qviPolyGonElementType::qvPGDENDLINE || el.VertexType == qviPolyGonElementType::qvPGDENDCIRCARC ||
+        if (el.VertexType == qviPolyGonElementType::qvPGDENDLINE ||
+            el.VertexType == qviPolyGonElementType::qvPGDENDCIRCARC ||
             el.VertexType == qviPolyGonElementType::qvPGDENDELLIPARC) {
           if (!points.empty()) points.push_back(points.front());
         } else {
@@ -218,7 +230,8 @@ class GerberWriter {
       bool any = false;
       for (size_t k = 1; k < c->Parts.size(); ++k) {
         const ComplexPart& part = c->Parts[k];
-        any = MacroParts(part.ShapeCode, dx + part.X, dy + part.Y, clear != part.Clear, lines, depth + 1) || any;
+        any = MacroParts(part.ShapeCode, dx + part.X, dy + part.Y, clear != part.Clear, lines, depth + 1) ||
+              any;
       }
       return any;
     }
@@ -233,7 +246,8 @@ class GerberWriter {
     if (found != macroBodies_.end()) return found->second;
     for (char& ch : name)
       if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '_' && ch != '.') ch = '_';
-    if (name.empty() || !std::isalpha(static_cast<unsigned char>(name.front())) || !macroNames_.insert(name).second) {
+    if (name.empty() || !std::isalpha(static_cast<unsigned char>(name.front())) ||
+        !macroNames_.insert(name).second) {
       name = "U" + platform::FormatInt(nextD_ + 1);
       while (!macroNames_.insert(name).second) name += "_";
     }
@@ -278,22 +292,24 @@ class GerberWriter {
             const double s = std::min(w, h), half = (std::max(w, h) - s) / 2;
             const double a = p->D3 + (w >= h ? 0 : std::numbers::pi / 2);
             const double x1 = half * std::cos(a), y1 = half * std::sin(a);
-            return Define("OBROUND," + Size(x1) + "X" + Size(y1) + "X" + Size(-x1) + "X" + Size(-y1) + "X" + Size(s),
-                          &kOblong);
+            return Define(
+                "OBROUND," + Size(x1) + "X" + Size(y1) + "X" + Size(-x1) + "X" + Size(-y1) + "X" + Size(s),
+                &kOblong);
           }
         case primkind::kDiamond: {
           const double c = std::cos(p->D3), s = std::sin(p->D3);
           const double pts[4][2] = {{w / 2, 0}, {0, h / 2}, {-w / 2, 0}, {0, -h / 2}};
           std::string body = "QUAD,";
           for (int k = 0; k < 4; ++k)
-            body += (k ? "X" : "") + Size(pts[k][0] * c - pts[k][1] * s) + "X" + Size(pts[k][0] * s + pts[k][1] * c);
+            body += (k ? "X" : "") + Size(pts[k][0] * c - pts[k][1] * s) + "X" +
+                    Size(pts[k][0] * s + pts[k][1] * c);
           return Define(body, &kOutline4);
         }
         case primkind::kHexagon:
         case primkind::kOctagon: {
           const double turn = p->D3 + (p->Kind == primkind::kOctagon ? std::numbers::pi / 8 : 0);
-          return Define(std::string("POLYGON,") + (p->Kind == primkind::kHexagon ? "6" : "8") + "X0X0X" + Size(w) + "X" +
-                            Angle(turn),
+          return Define(std::string("POLYGON,") + (p->Kind == primkind::kHexagon ? "6" : "8") + "X0X0X" +
+                            Size(w) + "X" + Angle(turn),
                         &kPolygon);
         }
         default: return Define("R," + Size(w) + "X" + Size(h));
@@ -314,11 +330,11 @@ class GerberWriter {
           if (r <= 0) return Define("R," + Size(w) + "X" + Size(h));
           const double a = p->D5, c = std::cos(a), s = std::sin(a);
           const double x = w / 2 - r, y = h / 2 - r;
-          return Define("ROUNDED," + Size(w) + "X" + Size(h - 2 * r) + "X" + Size(w - 2 * r) + "X" + Size(h) + "X" +
-                            Size(2 * r) + "X" + Size(x * c - y * s) + "X" + Size(x * s + y * c) + "X" +
-                            Size(x * c + y * s) + "X" + Size(x * s - y * c) + "X" + Size(-x * c + y * s) + "X" +
-                            Size(-x * s - y * c) + "X" + Size(-x * c - y * s) + "X" + Size(-x * s + y * c) + "X" +
-                            Angle(a),
+          return Define("ROUNDED," + Size(w) + "X" + Size(h - 2 * r) + "X" + Size(w - 2 * r) + "X" + Size(h) +
+                            "X" + Size(2 * r) + "X" + Size(x * c - y * s) + "X" + Size(x * s + y * c) + "X" +
+                            Size(x * c + y * s) + "X" + Size(x * s - y * c) + "X" + Size(-x * c + y * s) +
+                            "X" + Size(-x * s - y * c) + "X" + Size(-x * c - y * s) + "X" +
+                            Size(-x * s + y * c) + "X" + Angle(a),
                         &kRounded);
         }
         default: break;
@@ -338,7 +354,8 @@ class GerberWriter {
     if (MacroParts(code, 0, 0, false, parts)) {
       std::string name;
       if (code >= kComplexPrimitives)
-        if (const ComplexPrimitiveEntry* c = Entry(t_.ComplexPrimitives, code - kComplexPrimitives)) name = c->Name;
+        if (const ComplexPrimitiveEntry* c = Entry(t_.ComplexPrimitives, code - kComplexPrimitives))
+          name = c->Name;
       return DefineMacro(name, parts);
     }
     return Define("C,0");
@@ -382,8 +399,8 @@ void Gerber::psWriteGerber(const LineArray& lines, const ShapeTables& tables, pl
 
   const LibraryVersionInfo& v = LibraryVersion();
   w.Line("G04 ================== begin FILE IDENTIFICATION RECORD ==================*");
-  w.Line("G04 Created By: Quorvex Gerber Printer V" + platform::FormatInt(v.Major) + "." + platform::FormatInt(v.Minor) +
-         "." + platform::FormatInt(v.Revision) + "*");
+  w.Line("G04 Created By: Quorvex Gerber Printer V" + platform::FormatInt(v.Major) + "." +
+         platform::FormatInt(v.Minor) + "." + platform::FormatInt(v.Revision) + "*");
   if (!layoutName_.empty()) w.Line("G04 Layout Name: " + StatementSafe(layoutName_) + "*");
   if (!layoutType_.empty()) w.Line("G04 Layer Type: " + StatementSafe(layoutType_) + " *");
   w.Line("G04 File Format:  Gerber RS274X*");
@@ -475,8 +492,8 @@ void Gerber::psWriteGerber(const LineArray& lines, const ShapeTables& tables, pl
         break;
       case pen::kDraw:
         if (arcCode != 0) {
-          w.Line(std::string(arcCode == 2 ? "G02" : "G03") + xy(r.X, r.Y) + "I" + w.Coord(arcI) + "J" + w.Coord(arcJ) +
-                 "D01*");
+          w.Line(std::string(arcCode == 2 ? "G02" : "G03") + xy(r.X, r.Y) + "I" + w.Coord(arcI) + "J" +
+                 w.Coord(arcJ) + "D01*");
           setMode(arcCode);
           arcCode = 0;
         } else {

@@ -36,7 +36,8 @@ std::string ScaledDigits(double value, int decimals, int width) {
   } else {
     digits = platform::FormatDouble(scaled);  // beyond any coordinate a file can hold
   }
-  if (static_cast<int>(digits.size()) < width) digits.insert(0, static_cast<size_t>(width) - digits.size(), '0');
+  if (static_cast<int>(digits.size()) < width)
+    digits.insert(0, static_cast<size_t>(width) - digits.size(), '0');
   return digits;
 }
 }  // namespace
@@ -95,9 +96,7 @@ bool NumericFormat::ConvertToSingle(std::string_view number, float& returnValue)
       if (scaleFactor_ == 0.0f) scaleFactor_ = 1.0f;
       value *= scaleFactor_;
       goto units;
-    default:
-      value = 0.0;
-      goto units;
+    default: value = 0.0; goto units;
   }
   returnValue = 0.0f;
   return false;

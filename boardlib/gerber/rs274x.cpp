@@ -125,7 +125,8 @@ class ExpressionParser {
         ++pos_;
       }
       if (pos_ == start) return false;
-      value = (n >= 1 && static_cast<size_t>(n) <= variables_.size()) ? variables_[static_cast<size_t>(n - 1)] : 0.0;
+      value = (n >= 1 && static_cast<size_t>(n) <= variables_.size()) ? variables_[static_cast<size_t>(n - 1)]
+                                                                      : 0.0;
       return true;
     }
     const size_t start = pos_;
@@ -155,7 +156,8 @@ std::vector<std::string> Split(std::string_view text, char delimiter) {
   size_t start = 0;
   while (true) {
     const size_t at = text.find(delimiter, start);
-    items.emplace_back(Trim(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start)));
+    items.emplace_back(
+        Trim(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start)));
     if (at == std::string_view::npos) break;
     start = at + 1;
   }
@@ -226,7 +228,8 @@ bool ParseApertureStatement(std::string_view text, ApertureStatement& statement)
   const size_t comma = rest.find(',');
   statement.DCode = static_cast<int32_t>(code);
   statement.Name = std::string(Trim(rest.substr(0, comma)));
-  if (statement.Name.empty() || !std::isalpha(static_cast<unsigned char>(statement.Name.front()))) return false;
+  if (statement.Name.empty() || !std::isalpha(static_cast<unsigned char>(statement.Name.front())))
+    return false;
   if (comma != std::string_view::npos) {
     const std::string_view mods = Trim(rest.substr(comma + 1));
     if (!mods.empty()) statement.Modifiers = Split(mods, 'X');

@@ -4,14 +4,14 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/layers/layer_module_state.h"
-#include "boardlib/model/model_state.h"
 #include "boardlib/editing/edit_graphics.h"
 #include "boardlib/editing/graphic_selection.h"
 #include "boardlib/enums/layers.h"
 #include "boardlib/layers/layer.h"
+#include "boardlib/layers/layer_module_state.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/model/model_state.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
 

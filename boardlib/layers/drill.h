@@ -99,14 +99,15 @@ class Drill {
   // ---- Drawing: the points inside the window (edges included) as circles or filled boxes of
   // their tool's shape, in the drill's or the tool's colour (on a print, the palette's). ----
   void psDrawDrill(bool& cancel, platform::DrawingSurface& surface, bool toScreen,
-                   const std::vector<Primitive1Entry>& primitives1, const std::vector<Primitive2Entry>& primitives2,
-                   float minX, float minY, float maxX, float maxY, int32_t monoColor, int32_t netFilter);
+                   const std::vector<Primitive1Entry>& primitives1,
+                   const std::vector<Primitive2Entry>& primitives2, float minX, float minY, float maxX,
+                   float maxY, int32_t monoColor, int32_t netFilter);
   // The listed points (1-based numbers) in one colour, on the screen only.
-  void psDrawSelectedDrillPoints(bool& cancel, platform::DrawingSurface& surface, bool toScreen, int32_t fillColor,
-                                 const std::vector<int32_t>& selection,
+  void psDrawSelectedDrillPoints(bool& cancel, platform::DrawingSurface& surface, bool toScreen,
+                                 int32_t fillColor, const std::vector<int32_t>& selection,
                                  const std::vector<Primitive1Entry>& primitives1,
-                                 const std::vector<Primitive2Entry>& primitives2, float minX, float minY, float maxX,
-                                 float maxY);
+                                 const std::vector<Primitive2Entry>& primitives2, float minX, float minY,
+                                 float maxX, float maxY);
   // "All", or the stack-order names of the layers reached, joined by "|".
   const std::string& pfGetDrillLayerSet() const { return layerSet_; }
   void psSetDrillLayerSet(std::string layerSet);
@@ -221,7 +222,8 @@ class Drill {
   float minX_ = 0.0f, minY_ = 0.0f, maxX_ = 0.0f, maxY_ = 0.0f;
   void RecomputeExtents();
   struct PointMark;  // the shape a tool's points are drawn with (drill_draw.cpp)
-  PointMark MarkOfTool(int32_t tool, const PointMark& previous, const std::vector<Primitive1Entry>& primitives1,
+  PointMark MarkOfTool(int32_t tool, const PointMark& previous,
+                       const std::vector<Primitive1Entry>& primitives1,
                        const std::vector<Primitive2Entry>& primitives2);
   int16_t id_ = 1;
   CircuitBoard* board_ = nullptr;

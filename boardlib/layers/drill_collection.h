@@ -56,8 +56,9 @@ class DrillCollection {
   void psGetDrillsExtents(float& maxX, float& maxY, float& minX, float& minY);
   // Every drill of that view side in the window (no net filter); stops once cancel is set.
   void psDrawDrills(bool& cancel, platform::DrawingSurface& surface, bool toScreen,
-                    const std::vector<Primitive1Entry>& primitives1, const std::vector<Primitive2Entry>& primitives2,
-                    int32_t side, float minX, float minY, float maxX, float maxY, int32_t monoColor);
+                    const std::vector<Primitive1Entry>& primitives1,
+                    const std::vector<Primitive2Entry>& primitives2, int32_t side, float minX, float minY,
+                    float maxX, float maxY, int32_t monoColor);
   // The points of one net of the first through-board drill, on the screen when it is electrical.
   void psDrawMainDrillNet(bool& cancel, platform::DrawingSurface& surface, bool toScreen,
                           const std::vector<Primitive1Entry>& primitives1,

@@ -1,8 +1,8 @@
 // The colours of a drill table: screen, grey-scale and colour-print fill of its points, taken
 // from the view colours by the kind of hole and span, and the per-tool colours.
 #include "boardlib/core/library_state.h"
-#include "boardlib/rendering/render_state.h"
 #include "boardlib/layers/drill.h"
+#include "boardlib/rendering/render_state.h"
 
 namespace qsb {
 namespace {

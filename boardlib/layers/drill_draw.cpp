@@ -1,13 +1,13 @@
 // Drawing a drill table's points: one mark per point, shaped by its tool's code and filled in the
 // drill's, the tool's or the print palette's colour.
 #include "boardlib/core/library_state.h"
+#include "boardlib/editing/edit_graphics.h"
+#include "boardlib/layers/drill.h"
+#include "boardlib/layers/drill_collection.h"
 #include "boardlib/model/model_state.h"
+#include "boardlib/rendering/pens.h"
 #include "boardlib/rendering/print_state.h"
 #include "boardlib/rendering/render_state.h"
-#include "boardlib/layers/drill.h"
-#include "boardlib/editing/edit_graphics.h"
-#include "boardlib/layers/drill_collection.h"
-#include "boardlib/rendering/pens.h"
 #include "platform/ui/event_pump.h"
 #include "platform/ui/surface.h"
 
@@ -92,7 +92,7 @@ void RestorePen(platform::DrawingSurface& surface, int32_t fillColor) {
   surface.SetFillColor(fillColor);
   surface.SetForeColor(kOutlineGrey);
   surface.SetDrawMode(RenderingState().overlayPen != 0 ? platform::DrawMode::NotXorPen
-                                                     : platform::DrawMode::CopyPen);
+                                                       : platform::DrawMode::CopyPen);
 }
 
 }  // namespace
@@ -188,7 +188,8 @@ void DrillCollection::psDrawDrills(bool& cancel, platform::DrawingSurface& surfa
                        0);
     // The editor's selection over the drill's points.
     if (EditGraphics* editor = drill->pfEditor(); editor && !cancel)
-      editor->psDrawDrillSelection(cancel, surface, toScreen, primitives1, primitives2, minX, minY, maxX, maxY);
+      editor->psDrawDrillSelection(cancel, surface, toScreen, primitives1, primitives2, minX, minY, maxX,
+                                   maxY);
   }
 }
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/layers/layer_module_state.h"
 #include "boardlib/layers/drill.h"
+#include "boardlib/layers/layer_module_state.h"
 
 namespace qsb {
 

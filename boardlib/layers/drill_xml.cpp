@@ -2,13 +2,13 @@
 #include <cctype>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/layers/layer_module_state.h"
 #include "boardlib/core/library_strings.h"
-#include "boardlib/fileformat/read_context.h"
 #include "boardlib/fileformat/load_errors.h"
+#include "boardlib/fileformat/read_context.h"
 #include "boardlib/fileformat/xml_helpers.h"
 #include "boardlib/layers/drill.h"
 #include "boardlib/layers/layer.h"
+#include "boardlib/layers/layer_module_state.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "platform/core/conversions.h"

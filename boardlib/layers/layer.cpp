@@ -6,24 +6,24 @@
 #include <unordered_map>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/layers/layer_module_state.h"
 #include "boardlib/drawings/drawings.h"
 #include "boardlib/editing/edit_graphics.h"
+#include "boardlib/fileformat/load_errors.h"
 #include "boardlib/gencam/gencam_words.h"
-#include "boardlib/shapes/drawing_objects.h"
+#include "boardlib/geometry/geometry.h"
+#include "boardlib/layers/layer_module_state.h"
 #include "boardlib/layers/layer_names.h"
 #include "boardlib/layers/line_transforms.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/model/model_signals.h"
 #include "boardlib/model/system.h"
-#include "boardlib/fileformat/load_errors.h"
+#include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/util/name_tables.h"
 #include "boardlib/util/value_conversions.h"
-#include "boardlib/model/model_signals.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
 #include "platform/core/text_file.h"
-#include "boardlib/geometry/geometry.h"
 
 namespace qsb {
 
@@ -37,8 +37,10 @@ bool IsWholeNumberText(const std::string& text, int32_t& n) { return platform::T
 std::string RemoveExact(const std::string& text, std::string_view what) {
   std::string out;
   for (size_t i = 0; i < text.size();) {
-    if (text.compare(i, what.size(), what) == 0) i += what.size();
-    else out += text[i++];
+    if (text.compare(i, what.size(), what) == 0)
+      i += what.size();
+    else
+      out += text[i++];
   }
   return out;
 }
@@ -287,16 +289,20 @@ void Layer::SetColor(qviSetColor setColor, int32_t color) {
 void Layer::SetPadsFillColor(int32_t color) {
   padsFillColor_ = color;
   if (board_ && layerType_ == qviLayerTypes::qvLTTrace) {
-    if (surface_ == qviSides::qvTop) board_->psSetBoardPadColor(0, color);
-    else if (surface_ == qviSides::qvBottom) board_->psSetBoardPadColor(1, color);
+    if (surface_ == qviSides::qvTop)
+      board_->psSetBoardPadColor(0, color);
+    else if (surface_ == qviSides::qvBottom)
+      board_->psSetBoardPadColor(1, color);
   }
 }
 
 void Layer::SetPadsForeColor(int32_t color) {
   padsForeColor_ = color;
   if (board_ && layerType_ == qviLayerTypes::qvLTTrace) {
-    if (surface_ == qviSides::qvTop) board_->psSetBoardPadColor(2, color);
-    else if (surface_ == qviSides::qvBottom) board_->psSetBoardPadColor(3, color);
+    if (surface_ == qviSides::qvTop)
+      board_->psSetBoardPadColor(2, color);
+    else if (surface_ == qviSides::qvBottom)
+      board_->psSetBoardPadColor(3, color);
   }
 }
 
@@ -447,7 +453,8 @@ void Layer::psRefreshAfterLoad(bool placeOnBoard) {
         }
       }
     }
-    if (board_->OffsetX() != 0.0f || board_->OffsetY() != 0.0f) psMoveLayer(board_->OffsetX(), board_->OffsetY());
+    if (board_->OffsetX() != 0.0f || board_->OffsetY() != 0.0f)
+      psMoveLayer(board_->OffsetX(), board_->OffsetY());
     psRotateLayerBy(board_->Rotation(), board_->XCenter(), board_->YCenter());
   }
 }
@@ -481,7 +488,8 @@ void Layer::PlaceOnFreeSlot() {
 }
 
 void Layer::Grow(int32_t step) {
-  if (nextRecordIndex_ > UpperBound(lines_) - 3) lines_.resize(static_cast<size_t>(nextRecordIndex_) + step + 1);
+  if (nextRecordIndex_ > UpperBound(lines_) - 3)
+    lines_.resize(static_cast<size_t>(nextRecordIndex_) + step + 1);
 }
 
 int32_t Layer::pfAddLineArrayRecord(float x, float y, int32_t penCode, int32_t aperture, int32_t netID) {
@@ -556,7 +564,8 @@ void Layer::psAddLine(float startX, float startY, float endX, float endY, float 
   SegmentRecord segment{nextRecordIndex_, 0};
   if (at.Pen != 0) ++nextRecordIndex_;
   if (nextRecordIndex_ > UpperBound(lines_) - 3) lines_.resize(static_cast<size_t>(nextRecordIndex_) + 101);
-  const int32_t code = board_ ? board_->pfGetBoardShapeCode(qviShapesTypes::qvSTCircle, width, width, 0, 0) : 0;
+  const int32_t code =
+      board_ ? board_->pfGetBoardShapeCode(qviShapesTypes::qvSTCircle, width, width, 0, 0) : 0;
   if (code != 0 && code != lines_[static_cast<size_t>(lastApertureIndex_)].Pen) {
     lines_[static_cast<size_t>(nextRecordIndex_)] = LineRecord{0, 0, code, 0, 0};
     traceList_.push_back(nextRecordIndex_);
@@ -630,12 +639,13 @@ void Layer::GetArray(std::vector<float>& x, std::vector<float>& y, std::vector<i
 // ---------------------------------------------------------------- pads
 
 bool Layer::IsConductorOnOuterSide() const {
-  return layerType_ == qviLayerTypes::qvLTTrace && (surface_ == qviSides::qvTop || surface_ == qviSides::qvBottom);
+  return layerType_ == qviLayerTypes::qvLTTrace &&
+         (surface_ == qviSides::qvTop || surface_ == qviSides::qvBottom);
 }
 
 int32_t Layer::pfAddPad(float x, float y, int32_t shapeCode, int32_t netID, int32_t pinIndex,
-                        int32_t padStackNumber, int32_t access, const std::string& label, const std::string& name,
-                        int32_t qvPadType, int32_t padStackID) {
+                        int32_t padStackNumber, int32_t access, const std::string& label,
+                        const std::string& name, int32_t qvPadType, int32_t padStackID) {
   if (excluded_ || shapeCode == 0) return 0;
   PlaceOnFreeSlot();
   Grow(1000);
@@ -675,12 +685,17 @@ int32_t Layer::pfAddPad(float x, float y, int32_t shapeCode, int32_t netID, int3
   return flash;
 }
 
-void Layer::AddPad(qviShapesTypes shape, float x, float y, float width, float height, float radius, float rotation,
-                   int32_t netID, qviAccessType access) {
+void Layer::AddPad(qviShapesTypes shape, float x, float y, float width, float height, float radius,
+                   float rotation, int32_t netID, qviAccessType access) {
   ShapeCache& c = addPadCache_;
   if (!(c.valid && c.shape == shape && c.width == width && c.height == height && c.rotation == rotation &&
         c.radius == radius)) {
-    c = ShapeCache{true, shape, width, height, radius, rotation,
+    c = ShapeCache{true,
+                   shape,
+                   width,
+                   height,
+                   radius,
+                   rotation,
                    board_ ? board_->pfGetBoardShapeCode(shape, width, height, radius, rotation) : 0};
   }
   pfAddPad(x, y, c.code, netID, 0, 0, static_cast<int32_t>(access), "", "", 0, 0);
@@ -691,7 +706,12 @@ int32_t Layer::AddPad1(qviShapesTypes shape, float x, float y, float width, floa
   ShapeCache& c = addPad1Cache_;
   if (!(c.valid && c.shape == shape && c.width == width && c.height == height && c.rotation == rotation &&
         c.radius == radius)) {
-    c = ShapeCache{true, shape, width, height, radius, rotation,
+    c = ShapeCache{true,
+                   shape,
+                   width,
+                   height,
+                   radius,
+                   rotation,
                    board_ ? board_->pfGetBoardShapeCode(shape, width, height, radius, rotation) : 0};
   }
   return pfAddPadSorted(x, y, c.code, netID, 0, 0, static_cast<int32_t>(access), padType);
@@ -771,7 +791,8 @@ void Layer::psRebuildPadTable() {
   // The old entry of each flash (the first with that line index) keeps its pin details.
   std::unordered_map<int32_t, size_t> oldEntry;
   for (int32_t k = padCount_; k >= 1; --k)
-    if (static_cast<size_t>(k) < pads_.size()) oldEntry[pads_[static_cast<size_t>(k)].LineIndex] = static_cast<size_t>(k);
+    if (static_cast<size_t>(k) < pads_.size())
+      oldEntry[pads_[static_cast<size_t>(k)].LineIndex] = static_cast<size_t>(k);
   int32_t shape = 0;
   for (int32_t i = 0; i <= UpperBound(lines_); ++i) {
     const int32_t code = lines_[static_cast<size_t>(i)].Pen;
@@ -800,7 +821,8 @@ void Layer::psRebuildPadTable() {
 }
 
 float Layer::FlashXOf(const PadEntry& p) const {
-  return p.LineIndex >= 0 && p.LineIndex <= UpperBound(lines_) ? lines_[static_cast<size_t>(p.LineIndex)].X : 0.0f;
+  return p.LineIndex >= 0 && p.LineIndex <= UpperBound(lines_) ? lines_[static_cast<size_t>(p.LineIndex)].X
+                                                               : 0.0f;
 }
 
 int32_t Layer::PadsCount() {
@@ -851,7 +873,8 @@ namespace {
 bool SidesSwapped(const BoardShapeParams& p) {
   const double r = p.Rotation;
   const bool quarter = std::fabs(r - kPi / 2) <= 0.0001 || std::fabs(r - 3 * kPi / 2) <= 0.0001;
-  const bool swaps = p.Shape == qviShapesTypes::qvSTRectangle || p.Shape == qviShapesTypes::qvSTRoundedRectangle;
+  const bool swaps =
+      p.Shape == qviShapesTypes::qvSTRectangle || p.Shape == qviShapesTypes::qvSTRoundedRectangle;
   return quarter && swaps;
 }
 
@@ -885,7 +908,8 @@ std::string Layer::PadName(int32_t index) {
     const qviPadType type = QVPadType(index);
     std::string part, pin;
     PadEntry& e = pads_[static_cast<size_t>(index)];
-    if ((type == qviPadType::qvPTSMPin || type == qviPadType::qvPTLeg) && gfParsePadPartPin(e.Label, part, pin))
+    if ((type == qviPadType::qvPTSMPin || type == qviPadType::qvPTLeg) &&
+        gfParsePadPartPin(e.Label, part, pin))
       e.Name = part + "-" + pin;
   }
   return pads_[static_cast<size_t>(index)].Name;
@@ -1046,9 +1070,12 @@ void Layer::psMirrorLayerLeftToRight(float sum, bool swapArcDirections) {
 }
 
 void Layer::Mirror(qviMirror dir) {
-  if (dir == qviMirror::qvMLeftToRight) psMirrorLayerLeftToRight(0, true);
-  else if (dir == qviMirror::qvMTopToBottom) psMirrorLayerTopToBottom(0, true);
-  else return;
+  if (dir == qviMirror::qvMLeftToRight)
+    psMirrorLayerLeftToRight(0, true);
+  else if (dir == qviMirror::qvMTopToBottom)
+    psMirrorLayerTopToBottom(0, true);
+  else
+    return;
   UpdateExtentsAfterChange();
   UpdateSystemExtents();
   polyLines_.reset();
@@ -1076,12 +1103,15 @@ void Layer::psRotateLayerBy(int32_t angle, float cx, float cy) {
     loaded_ = true;
     gsMoveLineArray(lines_, -cx, -cy);
     psSwapLayerXY(cx, cy);
-    if (counterClockwise) psMirrorLayerLeftToRight(2 * cx, false);
-    else psMirrorLayerTopToBottom(2 * cy, false);
+    if (counterClockwise)
+      psMirrorLayerLeftToRight(2 * cx, false);
+    else
+      psMirrorLayerTopToBottom(2 * cy, false);
     gsMoveLineArray(lines_, cx, cy);
     loaded_ = wasLoaded;
   };
-  if (angle == 90) quarter(true);
+  if (angle == 90)
+    quarter(true);
   else if (angle == 180) {
     quarter(true);
     quarter(true);

@@ -8,15 +8,15 @@
 #include <functional>
 #include <memory>
 #include <span>
-#include <unordered_map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "boardlib/enums/layers.h"
 #include "boardlib/enums/model.h"
-#include "boardlib/gencam/gencam_tables.h"
 #include "boardlib/enums/sides_units.h"
+#include "boardlib/gencam/gencam_tables.h"
 #include "boardlib/geometry/line_array.h"
 #include "boardlib/geometry/pad_entry.h"
 #include "boardlib/parts/pin_table.h"
@@ -258,13 +258,13 @@ class Layer {
   void psTrimLineArray();
 
   // ---- Pads ----
-  int32_t pfAddPad(float x, float y, int32_t shapeCode, int32_t netID, int32_t pinIndex, int32_t padStackNumber,
-                   int32_t access, const std::string& label, const std::string& name, int32_t qvPadType,
-                   int32_t padStackID);
+  int32_t pfAddPad(float x, float y, int32_t shapeCode, int32_t netID, int32_t pinIndex,
+                   int32_t padStackNumber, int32_t access, const std::string& label, const std::string& name,
+                   int32_t qvPadType, int32_t padStackID);
   void AddPad(qviShapesTypes shape, float x, float y, float width, float height, float radius, float rotation,
               int32_t netID, qviAccessType access);
-  int32_t AddPad1(qviShapesTypes shape, float x, float y, float width, float height, float radius, float rotation,
-                  int32_t netID, qviAccessType access, const std::string& padType);
+  int32_t AddPad1(qviShapesTypes shape, float x, float y, float width, float height, float radius,
+                  float rotation, int32_t netID, qviAccessType access, const std::string& padType);
   int32_t pfAddPadSorted(float x, float y, int32_t shapeCode, int32_t netID, int32_t pinIndex,
                          int32_t padStackNumber, int32_t access, const std::string& label);
   int16_t DeletePad(int32_t padIndex);
@@ -382,9 +382,9 @@ class Layer {
                          const std::vector<int32_t>& padStackNumbers, int32_t padStackID,
                          const std::string& topLabel, const std::string& bottomLabel);
   // Places one pad of a pad stack at a pin (this layer is the stack's layer L).
-  void psPlacePadStackPad(Layers& stack, Part& part, int32_t side, const std::string& pinName, float x, float y,
-                          int32_t shapeCode, int32_t access, bool throughHole, PadStackPinPlacement& placement,
-                          int32_t qvPadType, int32_t padStackID);
+  void psPlacePadStackPad(Layers& stack, Part& part, int32_t side, const std::string& pinName, float x,
+                          float y, int32_t shapeCode, int32_t access, bool throughHole,
+                          PadStackPinPlacement& placement, int32_t qvPadType, int32_t padStackID);
   void psAddPinPad(int32_t shapeCode, float x, float y, int32_t netID, int32_t access);
   const std::vector<PinPadLinkEntry>& pfPinPadLink() const { return pinPadLink_; }
   void psSetPinPadNet(int32_t padStackNumber, int32_t netID, int32_t pinIndex);
@@ -393,8 +393,8 @@ class Layer {
   void psBindSidePinsToPads(PinTable& pins, int32_t side);
 
   // ---- Polygons and shapes (nothing while Excluded) ----
-  void psAddPolyGonToLayer(int32_t polyDef, const Primitives* primitives, int32_t lineWidthCode, float x, float y,
-                           float rotation, int32_t mirror, int32_t netID);
+  void psAddPolyGonToLayer(int32_t polyDef, const Primitives* primitives, int32_t lineWidthCode, float x,
+                           float y, float rotation, int32_t mirror, int32_t netID);
   // A GenCAM path (plane): without a builder each polygon definition of its range is converted
   // with no placement; with one, the builder places its polylines (polygons) on this layer.
   // Plane errors are ignored.
@@ -402,9 +402,9 @@ class Layer {
                              int32_t netID);
   void psAddPolyGonsToLayer(const GCPlaneRecord& entry, const Primitives* primitives, int32_t widthCode,
                             int32_t netID);
-  void psAddClosedShapeToLayer(const ClosedShapeDesc& shape, const Primitives* primitives, int32_t apertureCode,
-                               float offsetX, float offsetY, float rotation, int32_t mirror, int32_t netID,
-                               int32_t lineShapeCode);
+  void psAddClosedShapeToLayer(const ClosedShapeDesc& shape, const Primitives* primitives,
+                               int32_t apertureCode, float offsetX, float offsetY, float rotation,
+                               int32_t mirror, int32_t netID, int32_t lineShapeCode);
   void psAddShapeArrayToLayer(const std::vector<GCShapeElement>& elements, float offsetX, float offsetY,
                               float rotation, int32_t mirror, int32_t netID);
 
@@ -413,8 +413,8 @@ class Layer {
   void PadPrimitiveRef(const std::string& primitiveRef, const std::string& position, int32_t netID = 0);
   void PadPrimitiveRef_Access(const std::string& primitiveRef, const std::string& position, int32_t netID = 0,
                               qviAccessType access = qviAccessType::qvATAccessible);
-  void LinePrimitiveRef(const std::string& primitiveRef, const std::string& startAt, const std::string& lineTo,
-                        int32_t netID = 0);
+  void LinePrimitiveRef(const std::string& primitiveRef, const std::string& startAt,
+                        const std::string& lineTo, int32_t netID = 0);
   void ArcPrimitiveRef(const std::string& primitiveRef, const std::string& startXY, const std::string& endXY,
                        const std::string& center, const std::string& dir, int32_t netID = 0);
   const std::vector<std::string>& pfPendingPadRefs() const { return pendingPads_; }
@@ -464,8 +464,9 @@ class Layer {
   bool LineThruPoint(float x, float y, float diameter, float* traceWidth = nullptr, float* xs = nullptr,
                      float* ys = nullptr, float* xe = nullptr, float* ye = nullptr);
   // A trace crossing the segment (xs, ys) - (xe, ye).
-  bool FindCrossingLine(float xs, float ys, float xe, float ye, float* traceWidth = nullptr, float* xls = nullptr,
-                        float* yls = nullptr, float* xle = nullptr, float* yle = nullptr);
+  bool FindCrossingLine(float xs, float ys, float xe, float ye, float* traceWidth = nullptr,
+                        float* xls = nullptr, float* yls = nullptr, float* xle = nullptr,
+                        float* yle = nullptr);
   // A trace under the point, with the foot of the point on it.
   bool FindTraceIntersept(float x, float y, float& xIntercept, float& yIntercept, float& traceWidth,
                           int32_t& netID, float* xs = nullptr, float* ys = nullptr, float* xe = nullptr,
@@ -473,7 +474,8 @@ class Layer {
   // A trace end within searchRadius: the start of a path whose start lies within the radius,
   // else the first draw end within it.
   bool FindTraceCorner(float x, float y, float searchRadius, float& xCorner, float& yCorner);
-  bool FindTraceCornerOnNet(float x, float y, float searchRadius, float& xCorner, float& yCorner, int32_t netID);
+  bool FindTraceCornerOnNet(float x, float y, float searchRadius, float& xCorner, float& yCorner,
+                            int32_t netID);
   int32_t FindTraceCornerNetID(float x, float y, float searchRadius);
   int32_t pfCountDrawRecords() const;
   // Clears the layer and draws the vertices into it as lines and arcs (aperture 8192, no net).
@@ -574,10 +576,11 @@ class Layer {
   // is set), 4 marked records (none), 5 the editor's selection. A highlight colour of 0 takes the
   // view colour. Failures end the pass quietly.
   void psDrawLayer(bool& cancel, int32_t mode, platform::DrawingSurface& surface, bool toScreen,
-                   const ViewWindow& window, const LayerShowFlags& show, int32_t backColor, int32_t highlightColor);
+                   const ViewWindow& window, const LayerShowFlags& show, int32_t backColor,
+                   int32_t highlightColor);
   // The filled regions, each through the polygon drawing in a transparent pen of width 2.
-  void psDrawLayerRegions(bool& cancel, platform::DrawingSurface& surface, bool toScreen, const ViewWindow& window,
-                          int32_t options);
+  void psDrawLayerRegions(bool& cancel, platform::DrawingSurface& surface, bool toScreen,
+                          const ViewWindow& window, int32_t options);
 
   // ---- Snapping and output ----
   // A snap search at (x, y) over the line array with the layer's type and the two highlighted
@@ -615,7 +618,9 @@ class Layer {
  private:
   void PlaceOnFreeSlot();
   void Grow(int32_t step);
-  bool PadOk(int32_t index) const { return index >= 0 && index <= padCount_ && static_cast<size_t>(index) < pads_.size(); }
+  bool PadOk(int32_t index) const {
+    return index >= 0 && index <= padCount_ && static_cast<size_t>(index) < pads_.size();
+  }
   const LineRecord* FlashOf(int32_t index) const;
   LineRecord* FlashOf(int32_t index);
   bool ShapeOf(int32_t index, struct BoardShapeParams& params) const;

@@ -3,16 +3,16 @@
 #include <algorithm>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/rendering/print_state.h"
-#include "boardlib/rendering/render_state.h"
-#include "boardlib/layers/drill_collection.h"
 #include "boardlib/editing/edit_graphics.h"
+#include "boardlib/layers/drill_collection.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/rendering/draw_primitives.h"
 #include "boardlib/rendering/line_array_renderer.h"
 #include "boardlib/rendering/pens.h"
+#include "boardlib/rendering/print_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/shapes/gcpolygon.h"
 #include "boardlib/shapes/gcpolygon_draw.h"
 #include "platform/ui/surface.h"
@@ -138,10 +138,9 @@ void Layer::psDrawLayer(bool& cancel, int32_t mode, platform::DrawingSurface& su
           }
           drawnCompositeNet_[k - 1] = board_ ? board_->Nets()->pfGetCurrentNetID(k) : h.NetID;
           if (board_ && drawnCompositeNet_[k - 1] > 0 && !cancel)
-            board_->DrillCollection()->psDrawMainDrillNet(cancel, surface, toScreen, tables.Primitives1,
-                                                          tables.Primitives2, style.minX, style.minY, style.maxX,
-                                                          style.maxY, 0,
-                                                          drawnCompositeNet_[k - 1]);
+            board_->DrillCollection()->psDrawMainDrillNet(
+                cancel, surface, toScreen, tables.Primitives1, tables.Primitives2, style.minX, style.minY,
+                style.maxX, style.maxY, 0, drawnCompositeNet_[k - 1]);
           return;
         }
         // Restore: the previous highlight's records in the layer's own colours.
@@ -154,8 +153,8 @@ void Layer::psDrawLayer(bool& cancel, int32_t mode, platform::DrawingSurface& su
         gsDrawLineArray(cancel, surface, toScreen, lines_, h.Previous, tables, style);
         if ((show.traces || show.pads || show.parts) && board_ && drawnCompositeNet_[k - 1] > 0 && !cancel)
           board_->DrillCollection()->psDrawMainDrillNet(cancel, surface, toScreen, tables.Primitives1,
-                                                        tables.Primitives2, style.minX, style.minY, style.maxX,
-                                                        style.maxY, 0, drawnCompositeNet_[k - 1]);
+                                                        tables.Primitives2, style.minX, style.minY,
+                                                        style.maxX, style.maxY, 0, drawnCompositeNet_[k - 1]);
         h.Previous.assign(1, 0);
         return;
       }
@@ -166,8 +165,7 @@ void Layer::psDrawLayer(bool& cancel, int32_t mode, platform::DrawingSurface& su
       case 5:
         if (editor_) editor_->psDrawLineSelection(cancel, surface, toScreen, lines_, tables, style);
         return;
-      default:
-        return;
+      default: return;
     }
   } catch (...) {
     // A failing pass leaves the surface as far as it was drawn.

@@ -35,7 +35,8 @@ std::shared_ptr<Part> PartAt(CircuitBoard* board, float x, float y, int32_t side
   for (size_t i = 1; i < pins.size(); ++i) {
     const PinRecord& pin = pins[i];
     if (pin.Side != side && pin.Side != static_cast<int32_t>(qviSides::qvBoth)) continue;
-    if (std::fabs(pin.X + pin.PadOffsetX - x) >= 0.0001f || std::fabs(pin.Y + pin.PadOffsetY - y) >= 0.0001f) continue;
+    if (std::fabs(pin.X + pin.PadOffsetX - x) >= 0.0001f || std::fabs(pin.Y + pin.PadOffsetY - y) >= 0.0001f)
+      continue;
     for (const auto& part : *parts)
       if (part->ID() == pin.PartID) return part;
   }
@@ -86,8 +87,10 @@ void Layer::psWriteGenCADNetRoutes(int32_t netID, platform::TextWriter& file) co
           written = width;
           anyWritten = true;
         }
-        if (arc) gsWriteGenCADArc(prevX, prevY, prevX + arcI, prevY + arcJ, r.X, r.Y, direction, file);
-        else gsWriteGenCADLine(prevX, prevY, r.X, r.Y, file);
+        if (arc)
+          gsWriteGenCADArc(prevX, prevY, prevX + arcI, prevY + arcJ, r.X, r.Y, direction, file);
+        else
+          gsWriteGenCADLine(prevX, prevY, r.X, r.Y, file);
       }
       arc = false;
       prevX = r.X;
@@ -109,8 +112,8 @@ void Layer::psWriteGenCADNetRoutes(int32_t netID, platform::TextWriter& file) co
 }
 
 void Layer::psWriteGenCADVias(int32_t netID, const std::vector<GenCADPadStackEntry>& padStacks,
-                              platform::TextWriter& file, int32_t side, int32_t& padCounter, int32_t& beadCounter,
-                              int32_t& viaCounter) {
+                              platform::TextWriter& file, int32_t side, int32_t& padCounter,
+                              int32_t& beadCounter, int32_t& viaCounter) {
   const bool silk = layerType_ == qviLayerTypes::qvLTSilkScreen;
   const std::string sideText = side == 1 ? " TOP" : " BOTTOM";
   for (int32_t i = 1; i <= padCount_ && static_cast<size_t>(i) < pads_.size(); ++i) {
@@ -125,25 +128,38 @@ void Layer::psWriteGenCADVias(int32_t netID, const std::vector<GenCADPadStackEnt
     std::string where;
     int32_t* counter = nullptr;
     switch (type) {
-      case qviPadType::qvPTPad: where = sideText + " 0"; counter = &padCounter; break;
+      case qviPadType::qvPTPad:
+        where = sideText + " 0";
+        counter = &padCounter;
+        break;
       case qviPadType::qvPTBead:
-      case qviPadType::qvPTBeadPad: where = sideText + " 0"; counter = &beadCounter; break;
+      case qviPadType::qvPTBeadPad:
+        where = sideText + " 0";
+        counter = &beadCounter;
+        break;
       case qviPadType::qvPTVia:
         if (side != 1) continue;
         where = " ALL -2";
         counter = &viaCounter;
         break;
-      case qviPadType::qvPTBlindVia: where = sideText + " -2"; counter = &viaCounter; break;
-      case qviPadType::qvPTBeadVia: where = sideText + " -2"; counter = &beadCounter; break;
+      case qviPadType::qvPTBlindVia:
+        where = sideText + " -2";
+        counter = &viaCounter;
+        break;
+      case qviPadType::qvPTBeadVia:
+        where = sideText + " -2";
+        counter = &beadCounter;
+        break;
       default: continue;
     }
     if (e.Name.empty()) e.Name = pfGetGenCADPadName(type, flash->X, flash->Y, side, *counter);
-    file.WriteLine("VIA " + stack.Name + " " + gfGenCADNumber(flash->X) + " " + gfGenCADNumber(flash->Y) + where +
-                   " " + e.Name);
+    file.WriteLine("VIA " + stack.Name + " " + gfGenCADNumber(flash->X) + " " + gfGenCADNumber(flash->Y) +
+                   where + " " + e.Name);
   }
 }
 
-std::string Layer::pfGetGenCADPadName(qviPadType type, float x, float y, int32_t side, int32_t& counter) const {
+std::string Layer::pfGetGenCADPadName(qviPadType type, float x, float y, int32_t side,
+                                      int32_t& counter) const {
   std::string prefix;
   switch (type) {
     case qviPadType::qvPTPad: prefix = "TP"; break;

@@ -4,18 +4,18 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/layers/layer_module_state.h"
+#include "boardlib/fileformat/load_errors.h"
 #include "boardlib/gencam/gencam_points.h"
 #include "boardlib/gencam/gencam_shape_tables.h"
 #include "boardlib/gencam/gencam_words.h"
 #include "boardlib/gencam/primitives.h"
 #include "boardlib/layers/drill_collection.h"
 #include "boardlib/layers/layer.h"
+#include "boardlib/layers/layer_module_state.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/layers/line_builders.h"
 #include "boardlib/layers/pad_labels.h"
 #include "boardlib/model/circuit_board.h"
-#include "boardlib/fileformat/load_errors.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/shapes/closed_shape_desc.h"
 #include "boardlib/shapes/gcpolygon.h"
@@ -205,7 +205,8 @@ void Layer::psSetPinPadNet(int32_t padStackNumber, int32_t netID, int32_t pinInd
 
 void Layer::psApplyPinNets(const PinTable& pins) {
   auto pinOf = [&](int32_t index) -> const PinRecord* {
-    return index > 0 && static_cast<size_t>(index) < pins.size() ? &pins[static_cast<size_t>(index)] : nullptr;
+    return index > 0 && static_cast<size_t>(index) < pins.size() ? &pins[static_cast<size_t>(index)]
+                                                                 : nullptr;
   };
   auto lineOf = [&](int32_t index) -> LineRecord* {
     return index > 0 && index <= UpperBound(lines_) ? &lines_[static_cast<size_t>(index)] : nullptr;
@@ -221,8 +222,10 @@ void Layer::psApplyPinNets(const PinTable& pins) {
     LineRecord* flash = lineOf(e.LineIndex);
     if (!pin || !flash) continue;
     if (flash->NetID == 0) flash->NetID = pin->NetID;
-    if (surface_ == qviSides::qvTop) e.Access = pfAccessFromLabel(e.Label, e.Access, pin->TopAccess);
-    else if (surface_ == qviSides::qvBottom) e.Access = pfAccessFromLabel(e.Label, e.Access, pin->BottomAccess);
+    if (surface_ == qviSides::qvTop)
+      e.Access = pfAccessFromLabel(e.Label, e.Access, pin->TopAccess);
+    else if (surface_ == qviSides::qvBottom)
+      e.Access = pfAccessFromLabel(e.Label, e.Access, pin->BottomAccess);
     if (e.Access > 7 || e.Access < 0) e.Access = 0;
   }
   pinPadLink_.clear();
@@ -247,8 +250,8 @@ void Layer::psAddPolyGonToLayer(int32_t polyDef, const Primitives* primitives, i
   indexListsStale_ = true;
 }
 
-void Layer::AddDefinitionRange(int32_t firstDef, int32_t lastDef, const Primitives* primitives, int32_t widthCode,
-                               int32_t netID) {
+void Layer::AddDefinitionRange(int32_t firstDef, int32_t lastDef, const Primitives* primitives,
+                               int32_t widthCode, int32_t netID) {
   // The range comes from the file: walk only the definitions that exist.
   const int32_t lastExisting = static_cast<int32_t>(State().gencam.polyDefs.size()) - 1;
   for (int32_t d = std::max(firstDef, 0); d <= std::min(lastDef, lastExisting); ++d)
@@ -288,8 +291,8 @@ void Layer::psAddClosedShapeToLayer(const ClosedShapeDesc& shape, const Primitiv
                                     int32_t mirror, int32_t netID, int32_t lineShapeCode) {
   if (excluded_) return;
   PlaceOnFreeSlot();
-  gsAddClosedShapeToLineArray(shape, primitives, lines_, rotation, mirror, offsetX, offsetY, lineShapeCode, netID,
-                              lastApertureIndex_, nextRecordIndex_, apertureCode);
+  gsAddClosedShapeToLineArray(shape, primitives, lines_, rotation, mirror, offsetX, offsetY, lineShapeCode,
+                              netID, lastApertureIndex_, nextRecordIndex_, apertureCode);
   loaded_ = true;
 }
 
@@ -317,27 +320,30 @@ void Layer::AppendPending(std::vector<std::string>& list, int32_t& count, std::s
 }
 
 void Layer::PadPrimitiveRef(const std::string& primitiveRef, const std::string& position, int32_t netID) {
-  AppendPending(pendingPads_, pendingPadCount_, primitiveRef + "|" + position + "|" + platform::FormatInt(netID));
+  AppendPending(pendingPads_, pendingPadCount_,
+                primitiveRef + "|" + position + "|" + platform::FormatInt(netID));
 }
 
-void Layer::PadPrimitiveRef_Access(const std::string& primitiveRef, const std::string& position, int32_t netID,
-                                   qviAccessType access) {
+void Layer::PadPrimitiveRef_Access(const std::string& primitiveRef, const std::string& position,
+                                   int32_t netID, qviAccessType access) {
   AppendPending(pendingPads_, pendingPadCount_,
                 primitiveRef + "|" + position + "|" + platform::FormatInt(netID) + "|" +
                     platform::FormatInt(static_cast<int32_t>(access)));
 }
 
-void Layer::LinePrimitiveRef(const std::string& primitiveRef, const std::string& startAt, const std::string& lineTo,
-                             int32_t netID) {
+void Layer::LinePrimitiveRef(const std::string& primitiveRef, const std::string& startAt,
+                             const std::string& lineTo, int32_t netID) {
   AppendPending(pendingLines_, pendingLineCount_,
                 primitiveRef + "|" + startAt + "|" + lineTo + "|" + platform::FormatInt(netID));
   isGerber_ = true;
 }
 
-void Layer::ArcPrimitiveRef(const std::string& primitiveRef, const std::string& startXY, const std::string& endXY,
-                            const std::string& center, const std::string& dir, int32_t netID) {
+void Layer::ArcPrimitiveRef(const std::string& primitiveRef, const std::string& startXY,
+                            const std::string& endXY, const std::string& center, const std::string& dir,
+                            int32_t netID) {
   AppendPending(pendingArcs_, pendingArcCount_,
-                primitiveRef + "|" + startXY + "|" + endXY + "|" + center + "|" + dir + "|" + platform::FormatInt(netID));
+                primitiveRef + "|" + startXY + "|" + endXY + "|" + center + "|" + dir + "|" +
+                    platform::FormatInt(netID));
   isGerber_ = true;
 }
 
@@ -412,7 +418,8 @@ float Layer::PadCenter(int32_t index, qviAxes axis) const {
   const double c = std::cos(p.Rotation), s = std::sin(p.Rotation);
   const double ox = p.XOffset * c - p.YOffset * s;
   const double oy = p.XOffset * s + p.YOffset * c;
-  return axis == qviAxes::qvXAxis ? PadX(index) + static_cast<float>(ox) : PadY(index) + static_cast<float>(oy);
+  return axis == qviAxes::qvXAxis ? PadX(index) + static_cast<float>(ox)
+                                  : PadY(index) + static_cast<float>(oy);
 }
 
 float Layer::PadCenterOfMass(int32_t index, qviAxes axis) const {
@@ -501,7 +508,8 @@ void Layer::psFillPolyLine(int32_t index, GCPolyGon& polygon) {
     } else if (r.Pen == pen::kDraw) {
       const int32_t next = polygon.VertexCount() + 1;
       if (arcPending) {
-        polygon.VertexAdd(next, qviPolyGonElementType::qvPGDCIRCARCTO, r.X, r.Y, curX + offX, curY + offY, 0, 0, dir);
+        polygon.VertexAdd(next, qviPolyGonElementType::qvPGDCIRCARCTO, r.X, r.Y, curX + offX, curY + offY, 0,
+                          0, dir);
         arcPending = false;
       } else {
         polygon.VertexAdd(next, qviPolyGonElementType::qvPGDLINETO, r.X, r.Y);

@@ -1,10 +1,9 @@
 #include "boardlib/layers/layer_names.h"
 
-
 #include "boardlib/core/library_state.h"
-#include "boardlib/layers/layer_module_state.h"
 #include "boardlib/enums/layers.h"
 #include "boardlib/layers/layer.h"
+#include "boardlib/layers/layer_module_state.h"
 #include "boardlib/util/name_tables.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
@@ -14,9 +13,9 @@ namespace qsb {
 
 namespace {
 // String-table entries of the layer vocabulary.
-constexpr int16_t kLayerColorBase = 1400;   // name:colour of each layer type 0 .. 9
-constexpr int16_t kTypeCodeBase = 11700;    // two-letter codes of layer types 0 .. 27
-constexpr int16_t kSideNameBase = 11750;    // names of sides 0 .. 6
+constexpr int16_t kLayerColorBase = 1400;  // name:colour of each layer type 0 .. 9
+constexpr int16_t kTypeCodeBase = 11700;   // two-letter codes of layer types 0 .. 27
+constexpr int16_t kSideNameBase = 11750;   // names of sides 0 .. 6
 constexpr int32_t kTypeCodeCount = 28;
 constexpr int32_t kSideNameCount = 7;
 constexpr int32_t kSideColor = 13619151;  // light grey
@@ -54,12 +53,12 @@ int32_t gfGetLayerTypeFromName(std::string_view name) {
     int32_t type;
   };
   static constexpr Word kExact[] = {
-      {"LEGEND", 4},       {"GLUE", 10},        {"SOLDERMASK", 5},   {"BOARDOUTLINE", 8}, {"COATINGCOND", 11},
-      {"COATINGNONCOND", 12}, {"CONDUCTOR", 0}, {"COURTYARD", 13},   {"DIELBASE", 14},    {"DIELCORE", 15},
-      {"DIELPREG", 16},    {"DIELADHV", 17},    {"SOLDERBUMP", 18},  {"PASTEMASK", 6},    {"PASTE MASK", 6},
-      {"SOLDERPASTE", 6},  {"HOLEFILL", 19},    {"PIN", 20},         {"COMPONENT", 21},   {"RESISTIVE", 22},
-      {"CAPACITIVE", 23},  {"PROBE", 24},       {"REWORK", 25},      {"FIXTURE", 26},     {"GRAPHIC", 27},
-      {"TRACE", 0},        {"SILKSCREEN", 4},   {"SILK SCREEN", 4},  {"GROUND", 0}};
+      {"LEGEND", 4},          {"GLUE", 10},      {"SOLDERMASK", 5},  {"BOARDOUTLINE", 8}, {"COATINGCOND", 11},
+      {"COATINGNONCOND", 12}, {"CONDUCTOR", 0},  {"COURTYARD", 13},  {"DIELBASE", 14},    {"DIELCORE", 15},
+      {"DIELPREG", 16},       {"DIELADHV", 17},  {"SOLDERBUMP", 18}, {"PASTEMASK", 6},    {"PASTE MASK", 6},
+      {"SOLDERPASTE", 6},     {"HOLEFILL", 19},  {"PIN", 20},        {"COMPONENT", 21},   {"RESISTIVE", 22},
+      {"CAPACITIVE", 23},     {"PROBE", 24},     {"REWORK", 25},     {"FIXTURE", 26},     {"GRAPHIC", 27},
+      {"TRACE", 0},           {"SILKSCREEN", 4}, {"SILK SCREEN", 4}, {"GROUND", 0}};
   for (const Word& w : kExact)
     if (name == w.text) return w.type;
   if (platform::ContainsNoCase(name, "OUTLINE")) return 8;
@@ -95,7 +94,8 @@ std::string gfGetSideLayerTypeLabel(int32_t side, int32_t layerType) {
 
 std::string gfGetLayerLabel(int32_t surface, int32_t layerType) {
   const auto& names = LayersState().sideNames;
-  const std::string side = surface >= 0 && static_cast<size_t>(surface) < names.size() ? names[static_cast<size_t>(surface)] : "";
+  const std::string side =
+      surface >= 0 && static_cast<size_t>(surface) < names.size() ? names[static_cast<size_t>(surface)] : "";
   const std::string keyword = gfGetLayerTypeKeyword(layerType);
   if (keyword.empty()) return side;
   std::string label = platform::AsciiLower(keyword);

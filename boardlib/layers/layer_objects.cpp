@@ -1,7 +1,6 @@
 // The layer's owned objects (drawing objects, texts, regions, Gerber object, editor), the
 // editor's cut and undo, loading from a plotter file and the GenCAM layer definition.
 #include "boardlib/core/library_state.h"
-#include "boardlib/layers/layer_module_state.h"
 #include "boardlib/drawings/drawings.h"
 #include "boardlib/drawings/hpgl_reader.h"
 #include "boardlib/editing/edit_graphics.h"
@@ -9,6 +8,7 @@
 #include "boardlib/gencam/gencam_words.h"
 #include "boardlib/gerber/gerber.h"
 #include "boardlib/layers/layer.h"
+#include "boardlib/layers/layer_module_state.h"
 #include "boardlib/layers/layer_names.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/shapes/drawing_objects.h"
@@ -86,7 +86,8 @@ void Layer::RebuildAfterEdit() {
 
 // The editor's steps over the whole line array, for lines and pads alike (the editor itself
 // runs the procedures with the flags of its types).
-void Layer::psEditSelectInArea(std::vector<int32_t>& selection, float x1, float y1, float x2, float y2) const {
+void Layer::psEditSelectInArea(std::vector<int32_t>& selection, float x1, float y1, float x2,
+                               float y2) const {
   gsSelectLinesInArea(lines_, selection, true, true, x1, y1, x2, y2);
 }
 

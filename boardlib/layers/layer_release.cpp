@@ -10,8 +10,8 @@
 #include "boardlib/layers/line_search.h"
 #include "boardlib/layers/line_transforms.h"
 #include "boardlib/model/circuit_board.h"
-#include "boardlib/shapes/polygon_vertex.h"
 #include "boardlib/model/model_signals.h"
+#include "boardlib/shapes/polygon_vertex.h"
 #include "platform/core/error.h"
 
 namespace qsb {
@@ -64,8 +64,8 @@ void Layer::psHighlightNetOnLayer(int32_t k, const std::vector<int32_t>& netIDs,
   if (k == 1 && h.List.size() > kLargeHighlight) gsAnnounceModelChange(ModelChange::Highlight, board_);
 }
 
-int32_t Layer::pfBuildNetHighlightList(int32_t k, std::vector<int32_t>& list, const std::vector<int32_t>& netIDs,
-                                       bool padsOnly) {
+int32_t Layer::pfBuildNetHighlightList(int32_t k, std::vector<int32_t>& list,
+                                       const std::vector<int32_t>& netIDs, bool padsOnly) {
   if (k != 1 && k != 2) return 0;
   NetHighlight& h = highlight_[k - 1];
   list.assign(1001, 0);
@@ -125,7 +125,8 @@ int32_t Layer::pfBuildNetHighlightList(int32_t k, std::vector<int32_t>& list, co
         append(i);
         lastAperture = code;
       }
-    } else if (code > 0x0FFFFFFF && ((code & 0x0FFFFFFF) == pen::kDraw || (code & 0x0FFFFFFF) == pen::kMove)) {
+    } else if (code > 0x0FFFFFFF &&
+               ((code & 0x0FFFFFFF) == pen::kDraw || (code & 0x0FFFFFFF) == pen::kMove)) {
       segmentStart = i;  // a removed draw or move: the current point stays
     }
   }
@@ -218,9 +219,11 @@ void Layer::RemapPadsToWrittenRecords(const std::vector<int32_t>& recordMap) {
 
 // ---------------------------------------------------------------- snapping and output
 
-bool Layer::pfLayerSnapAtPoint(bool skipLines, float x, float y, bool netFilter, bool skipPads, bool skipSegments) {
+bool Layer::pfLayerSnapAtPoint(bool skipLines, float x, float y, bool netFilter, bool skipPads,
+                               bool skipSegments) {
   return gfFindAtPointInLineArray(lines_, static_cast<int32_t>(layerType_), skipLines, x, y, netFilter,
-                                  highlight_[0].NetID, highlight_[1].NetID, board_, nullptr, skipPads, skipSegments);
+                                  highlight_[0].NetID, highlight_[1].NetID, board_, nullptr, skipPads,
+                                  skipSegments);
 }
 
 bool Layer::psWriteLayerGerber(qsb::Gerber* gerber, platform::TextWriter& out) const {
@@ -235,7 +238,8 @@ void Layer::pfLineArrayToVertices(std::vector<PolyGonVertex>& vertices) const {
   for (const LineRecord& r : lines_) {
     if (r.Pen != pen::kMove && r.Pen != pen::kDraw) continue;
     PolyGonVertex v;
-    v.VertexType = r.Pen == pen::kMove ? qviPolyGonElementType::qvPGDStartAt : qviPolyGonElementType::qvPGDLINETO;
+    v.VertexType =
+        r.Pen == pen::kMove ? qviPolyGonElementType::qvPGDStartAt : qviPolyGonElementType::qvPGDLINETO;
     v.EndX = r.X;
     v.EndY = r.Y;
     vertices.push_back(v);

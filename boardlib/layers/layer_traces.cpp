@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/layers/layer_module_state.h"
-#include "boardlib/rendering/render_state.h"
 #include "boardlib/layers/layer.h"
+#include "boardlib/layers/layer_module_state.h"
 #include "boardlib/layers/line_search.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/shapes/gcpolygon.h"
 #include "boardlib/shapes/polygon_vertex.h"
 #include "platform/ui/surface.h"
@@ -38,8 +38,10 @@ void Layer::psBuildPolyLineTable() {
     if (code == pen::kMove) {
       polyLineTable_.push_back(PolyLineRecord{aperture, {i}});
     } else if (code == pen::kDraw) {
-      if (polyLineTable_.back().ApertureCode == aperture) polyLineTable_.back().Records.push_back(i);
-      else polyLineTable_.push_back(PolyLineRecord{aperture, {i}});
+      if (polyLineTable_.back().ApertureCode == aperture)
+        polyLineTable_.back().Records.push_back(i);
+      else
+        polyLineTable_.push_back(PolyLineRecord{aperture, {i}});
     } else if (code >= 8001 && code <= 8191) {
       polyLineTable_.back().Records.push_back(i);
     } else if (pen::IsApertureSelect(code)) {
@@ -75,8 +77,8 @@ int32_t Layer::pfCountDrawRecords() const {
 
 // ---------------------------------------------------------------- trace searches
 
-bool Layer::LineThruPoint(float x, float y, float diameter, float* traceWidth, float* xs, float* ys, float* xe,
-                          float* ye) {
+bool Layer::LineThruPoint(float x, float y, float diameter, float* traceWidth, float* xs, float* ys,
+                          float* xe, float* ye) {
   if (gfFindTraceThroughPoint(lines_, x, y, board_, nullptr, diameter / 2) == 0) return false;
   const HitRecord& hit = LayersState().hit;
   Put(traceWidth, hit.TraceWidth);
@@ -103,8 +105,8 @@ bool Layer::FindTraceIntersept(float x, float y, float& xIntercept, float& yInte
   return true;
 }
 
-bool Layer::FindCrossingLine(float xs, float ys, float xe, float ye, float* traceWidth, float* xls, float* yls,
-                             float* xle, float* yle) {
+bool Layer::FindCrossingLine(float xs, float ys, float xe, float ye, float* traceWidth, float* xls,
+                             float* yls, float* xle, float* yle) {
   if (indexListsStale_) psBuildPadTraceIndex();
   if (gfFindCrossingTrace(lines_, traceList_, xs, ys, xe, ye, board_, nullptr) == 0) return false;
   HitRecord& hit = LayersState().hit;
@@ -142,7 +144,8 @@ int32_t Layer::ShortsCount(float maxShortSeparation, float excludeMultipleInRadi
   LayerModuleState& s = LayersState();
   if (maxShortSeparation > 0.001f && maxShortSeparation < 1.0f && maxShortSeparation != s.shortSeparation) {
     s.shortSeparation = maxShortSeparation;
-    s.shortExclusionRadius = excludeMultipleInRadius != 0.0f ? excludeMultipleInRadius : 5 * maxShortSeparation;
+    s.shortExclusionRadius =
+        excludeMultipleInRadius != 0.0f ? excludeMultipleInRadius : 5 * maxShortSeparation;
     pfSearchShorts();
   } else if (!shortsComputed_) {
     pfSearchShorts();
@@ -333,8 +336,7 @@ void Layer::psLoadPolyGonOutline(const std::vector<PolyGonVertex>& vertices) {
         curX = startX;
         curY = startY;
         break;
-      default:
-        break;  // elliptical arcs are passed over
+      default: break;  // elliptical arcs are passed over
     }
   }
 }

@@ -10,11 +10,11 @@
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/fileformat/read_context.h"
 #include "boardlib/fileformat/xml_helpers.h"
+#include "boardlib/geometry/shape_tables.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layer_names.h"
 #include "boardlib/layers/line_transforms.h"
 #include "boardlib/model/circuit_board.h"
-#include "boardlib/geometry/shape_tables.h"
 #include "boardlib/model/system.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/shapes/gcpolygon.h"
@@ -185,10 +185,14 @@ void Layer::psReadLayerXML(platform::TextReader& file, const std::string& boardP
         key_ = ValueOf(line, "Key");
       } else if (ContainsNoCase(line, "<Stack>")) {
         stackOrder_ = ValueOf(line, "Stack");
-        if (ContainsNoCase(stackOrder_, "Top")) surface_ = qviSides::qvTop;
-        else if (ContainsNoCase(stackOrder_, "Bottom")) surface_ = qviSides::qvBottom;
-        else if (ContainsNoCase(stackOrder_, "Mid")) surface_ = qviSides::qvInternal;
-        else surface_ = qviSides::qvAny;
+        if (ContainsNoCase(stackOrder_, "Top"))
+          surface_ = qviSides::qvTop;
+        else if (ContainsNoCase(stackOrder_, "Bottom"))
+          surface_ = qviSides::qvBottom;
+        else if (ContainsNoCase(stackOrder_, "Mid"))
+          surface_ = qviSides::qvInternal;
+        else
+          surface_ = qviSides::qvAny;
       } else if (ContainsNoCase(line, "<Type>")) {
         layerType_ = TypeFromWord(platform::AsciiUpper(ValueOf(line, "Type")));
         if (!Included(layerType_, surface_)) return;
@@ -258,7 +262,8 @@ void Layer::ReadLayerPath(const std::string& storedPath, const std::string& boar
   LineArray read;
   if (path.empty() || !gfLoadLineArrayFile(path, read)) {
     // The layer stays not loaded; the missing artwork is reported, not passed over.
-    gsAddFileError(gfGetResString(loaderr::kLayerFileNotFound) + ": " + storedPath, loaderr::kLayerFileNotFound);
+    gsAddFileError(gfGetResString(loaderr::kLayerFileNotFound) + ": " + storedPath,
+                   loaderr::kLayerFileNotFound);
     return;
   }
   ReplaceLineArray(std::move(read));
@@ -287,7 +292,8 @@ void Layer::ReadMacrosXML(platform::TextReader& file) {
     m.Value3 = gfConvXMLStrToSng(f[4]);
     m.Value4 = gfConvXMLStrToSng(f[5]);
     m.Value6 = gfConvXMLStrToSng(f[6]);
-    m.Flag = platform::ContainsNoCase(f[7], "True") || (!platform::ContainsNoCase(f[7], "False") && platform::LeadingNumber(f[7]) != 0);
+    m.Flag = platform::ContainsNoCase(f[7], "True") ||
+             (!platform::ContainsNoCase(f[7], "False") && platform::LeadingNumber(f[7]) != 0);
     m.Value8 = gfConvXMLStrToSng(f[8]);
     m.Value9 = gfConvXMLStrToSng(f[9]);
     m.Value7 = gfConvXMLStrToSng(f[10]);
@@ -320,7 +326,8 @@ void Layer::ReadShapesXML(platform::TextReader& file, CircuitBoard* board) {
     }
     if (++passes % 11 == 0 && CancelAfterEvents()) return;
   }
-  if (highest >= 0 && static_cast<size_t>(highest) + 1 > table.size()) table.resize(static_cast<size_t>(highest) + 1);
+  if (highest >= 0 && static_cast<size_t>(highest) + 1 > table.size())
+    table.resize(static_cast<size_t>(highest) + 1);
 }
 
 }  // namespace qsb

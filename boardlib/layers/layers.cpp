@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/layers/layer_module_state.h"
 #include "boardlib/fileformat/file_options.h"
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/fileformat/xml_helpers.h"
 #include "boardlib/gencam/gencam_words.h"
 #include "boardlib/layers/layer.h"
+#include "boardlib/layers/layer_module_state.h"
 #include "boardlib/layers/layer_names.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/system.h"
@@ -126,8 +126,8 @@ std::string Layers::pfFindLayerKeyForSide(qviSides side, qviLayerTypes layerType
   return std::string();
 }
 
-std::shared_ptr<Layer> Layers::Add(const std::string& name, qviLayerTypes layerType, const std::string& stackOrder,
-                                   std::string* sKey) {
+std::shared_ptr<Layer> Layers::Add(const std::string& name, qviLayerTypes layerType,
+                                   const std::string& stackOrder, std::string* sKey) {
   try {
     std::string key = sKey ? *sKey : std::string();
     const bool keyGiven = !key.empty();
@@ -260,7 +260,9 @@ std::shared_ptr<Layer> Layers::RememberedTrace(std::string& key, qviSides side) 
 }
 
 std::shared_ptr<Layer> Layers::pfGetTopTraceLayer() { return RememberedTrace(topTraceKey_, S::qvTop); }
-std::shared_ptr<Layer> Layers::pfGetBottomTraceLayer() { return RememberedTrace(bottomTraceKey_, S::qvBottom); }
+std::shared_ptr<Layer> Layers::pfGetBottomTraceLayer() {
+  return RememberedTrace(bottomTraceKey_, S::qvBottom);
+}
 
 std::shared_ptr<Layer> Layers::pfGetLayerBySide(qviSides side, qviLayerTypes layerType) const {
   for (const auto& layer : items_)
@@ -268,7 +270,8 @@ std::shared_ptr<Layer> Layers::pfGetLayerBySide(qviSides side, qviLayerTypes lay
   return nullptr;
 }
 
-std::shared_ptr<Layer> Layers::pfGetLayerByStackOrder(std::string_view stackOrder, qviLayerTypes layerType) const {
+std::shared_ptr<Layer> Layers::pfGetLayerByStackOrder(std::string_view stackOrder,
+                                                      qviLayerTypes layerType) const {
   for (const auto& layer : items_)
     if (layer->LayerType() == layerType && layer->StackOrder() == stackOrder) return layer;
   return nullptr;
@@ -343,7 +346,8 @@ bool Layers::pfSnapToLayers(LayerSnapRequest& request) {
         request.Label = gfGetLayerLabel(static_cast<int32_t>(layer->Surface()), static_cast<int32_t>(type));
         return true;
       }
-    } else if (request.IncludeHidden && layer->pfLayerSnapAtPoint(false, request.X, request.Y, true, false, false)) {
+    } else if (request.IncludeHidden &&
+               layer->pfLayerSnapAtPoint(false, request.X, request.Y, true, false, false)) {
       request.Label = layer->Name();
       return true;
     }
@@ -351,11 +355,12 @@ bool Layers::pfSnapToLayers(LayerSnapRequest& request) {
   return false;
 }
 
-bool Layers::pfHitOtherLayer(float x, float y, qviSides side, std::string& label, bool skipLines, bool skipPads,
-                             bool skipSegments) {
+bool Layers::pfHitOtherLayer(float x, float y, qviSides side, std::string& label, bool skipLines,
+                             bool skipPads, bool skipSegments) {
   for (const auto& layer : items_) {
     const T type = layer->LayerType();
-    if (type == T::qvLTTrace || type == T::qvLTPower || type == T::qvLTGround || !layer->Visible(side)) continue;
+    if (type == T::qvLTTrace || type == T::qvLTPower || type == T::qvLTGround || !layer->Visible(side))
+      continue;
     if (layer->pfLayerSnapAtPoint(skipLines, x, y, false, skipPads, skipSegments)) {
       label = gfGetLayerLabel(static_cast<int32_t>(layer->Surface()), static_cast<int32_t>(type));
       return true;
@@ -414,8 +419,8 @@ void Layers::psReverseLayerSides() {
     std::sort(sortedNumbers.begin(), sortedNumbers.end());
     const size_t last = sortedNumbers.size() - 1;
     for (size_t i = 0; i < inner.size(); ++i) {
-      const size_t k = static_cast<size_t>(
-          std::find(sortedNumbers.begin(), sortedNumbers.end(), numbers[i]) - sortedNumbers.begin());
+      const size_t k = static_cast<size_t>(std::find(sortedNumbers.begin(), sortedNumbers.end(), numbers[i]) -
+                                           sortedNumbers.begin());
       inner[i]->SetStackOrder("Mid" + platform::FormatInt(sortedNumbers[last - k]));
       inner[i]->psSetLayerButtonIndex(-1);
     }
@@ -513,8 +518,8 @@ void Layers::psNumberLayerButtons(const std::vector<int32_t>& ids, int32_t& coun
 
 // ---------------------------------------------------------------- XML
 
-void Layers::psWriteLayersXML(platform::TextWriter& file, std::string_view indent, const std::string& savePath,
-                              bool embedTraces) const {
+void Layers::psWriteLayersXML(platform::TextWriter& file, std::string_view indent,
+                              const std::string& savePath, bool embedTraces) const {
   if (items_.Count() == 0) return;
   gsWriteXMLTag(file, "Layers", true, indent);
   for (const auto& layer : items_) layer->psWriteLayerXML(file, indent, savePath, embedTraces);

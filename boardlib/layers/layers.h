@@ -12,10 +12,10 @@
 #include "boardlib/enums/drills.h"
 #include "boardlib/enums/layers.h"
 #include "boardlib/enums/sides_units.h"
-#include "boardlib/layers/layer.h"
 #include "boardlib/geometry/line_array.h"
-#include "platform/core/keyed_collection.h"
+#include "boardlib/layers/layer.h"
 #include "boardlib/rendering/render_state.h"
+#include "platform/core/keyed_collection.h"
 
 namespace platform {
 class DrawingSurface;
@@ -109,8 +109,8 @@ class Layers {
   // its passes and highlights; stops at once when cancel is set.
   void psDrawLayers(LayersDrawRequest& request, bool& cancel);
   // Only the outline layer (the first after sorting), in the view's outline colour.
-  void psDrawOutlineLayer(bool& cancel, const std::string& viewKey, platform::DrawingSurface& surface, bool toScreen,
-                          qviSides side, const ViewWindow& window, int32_t backColor);
+  void psDrawOutlineLayer(bool& cancel, const std::string& viewKey, platform::DrawingSurface& surface,
+                          bool toScreen, qviSides side, const ViewWindow& window, int32_t backColor);
   // Composite net k (1 or 2): every loaded trace layer and positive power and ground plane
   // builds its highlight list of the nets; the summed trace length is kept when asked.
   void psHighlightNetOnLayers(int32_t k, const std::vector<int32_t>& netIDs, bool padsOnly, bool sumLength);
@@ -180,14 +180,15 @@ class Layers {
   bool pfLoadGCLayerGroup(std::string_view reference, bool alreadyTested);
   // Reads the LAYER statements after a LAYERSET at `position` into the set; `position` is left
   // on the last one. True when at least one followed, or when the section ends there.
-  bool pfReadGCLayerSet(const std::string& name, const std::vector<GCStatement>& statements, size_t& position);
+  bool pfReadGCLayerSet(const std::string& name, const std::vector<GCStatement>& statements,
+                        size_t& position);
   void psReadGCLayerSwap(const std::vector<std::string>& fields, const std::string& group = std::string());
   std::shared_ptr<Layer> pfAddLayerSingle(const std::string& group, const std::string& key,
                                           const std::vector<std::string>& fields);
   std::shared_ptr<Layer> pfAddReservedLayer(std::string_view reference);
   // The remembered trace keys, the compile references and the aliases of a layer of that key.
-  void psRegisterLayerRefs(const std::string& group, qviLayerTypes type, qviSides surface, const std::string& key,
-                           bool withAliases);
+  void psRegisterLayerRefs(const std::string& group, qviLayerTypes type, qviSides surface,
+                           const std::string& key, bool withAliases);
   void psAddLayerAlias(const std::string& key, const std::string& alias);
   void psSetLayerRefKind(const std::string& name, int32_t kind);
   // 0 single layer, 1 layer set, 2 layer swap; a name not recorded is 1 when a set of that name
@@ -214,17 +215,18 @@ class Layers {
   void psSetSolderMaskRelief(std::string_view reference, float w, float h, std::string& topRelief,
                              std::string& bottomRelief);
   void psSetPasteMaskSides(std::string_view reference, float w, float h, bool& topPaste, bool& bottomPaste);
-  void psAddPadToLayers(std::string_view reference, int32_t code, int32_t pinIndex, float x, float y, int32_t netID,
-                        int32_t instance, int32_t topAccess, int32_t bottomAccess, const std::string& topLabel,
-                        const std::string& bottomLabel, bool& placedTop, bool& placedBottom,
-                        const std::string& name, int32_t padStackID);
-  void psAddPadToLayersOfType(qviLayerTypes type, int32_t code, int32_t pinIndex, float x, float y, int32_t netID,
-                              int32_t instance, int32_t access, const std::string& label, const std::string& name,
-                              int32_t padStackID) const;
-  void psAddPadStackToLayerSet(std::string_view reference, const LineArray& records, std::vector<int32_t>& topAccess,
-                               std::vector<int32_t>& bottomAccess, const std::vector<std::string>& names,
-                               const std::vector<int32_t>& instances, int32_t padStackID,
-                               const std::string& topLabel, const std::string& bottomLabel);
+  void psAddPadToLayers(std::string_view reference, int32_t code, int32_t pinIndex, float x, float y,
+                        int32_t netID, int32_t instance, int32_t topAccess, int32_t bottomAccess,
+                        const std::string& topLabel, const std::string& bottomLabel, bool& placedTop,
+                        bool& placedBottom, const std::string& name, int32_t padStackID);
+  void psAddPadToLayersOfType(qviLayerTypes type, int32_t code, int32_t pinIndex, float x, float y,
+                              int32_t netID, int32_t instance, int32_t access, const std::string& label,
+                              const std::string& name, int32_t padStackID) const;
+  void psAddPadStackToLayerSet(std::string_view reference, const LineArray& records,
+                               std::vector<int32_t>& topAccess, std::vector<int32_t>& bottomAccess,
+                               const std::vector<std::string>& names, const std::vector<int32_t>& instances,
+                               int32_t padStackID, const std::string& topLabel,
+                               const std::string& bottomLabel);
   // A hole through a layer set: the drill remembered for the set and the hole's kind, else the
   // drill of the set's span (a through table or a blind/buried drill, made when missing).
   void psAddDrillForLayerSet(std::string_view reference, DrillCollection& drills, int32_t holeShape,
@@ -240,14 +242,16 @@ class Layers {
   // ---- Layer sets (layer_sets.cpp) ----
   // The set of that name (without regard to case), created empty when absent. The thickness
   // and profile are accepted and not used.
-  std::shared_ptr<qsb::LayerSet> LayerSet(const std::string& name, const std::string& thickness = std::string(),
+  std::shared_ptr<qsb::LayerSet> LayerSet(const std::string& name,
+                                          const std::string& thickness = std::string(),
                                           const std::string& profileDescRef = std::string());
   // The set of that name; null when there is none.
   std::shared_ptr<qsb::LayerSet> pfFindLayerSet(std::string_view name) const;
   // The drill of a hole through the named set: the drill remembered for a hole of that kind,
   // else the set's span drill. Null when no set has that name or the set spans nothing.
   std::shared_ptr<Drill> pfGetLayerSetDrill(std::string_view setName, DrillCollection& drills, int32_t netID,
-                                            qviGCHoleType holeType, bool& top, bool& bottom, const Part* part);
+                                            qviGCHoleType holeType, bool& top, bool& bottom,
+                                            const Part* part);
 
   // ---- XML ----
   void psWriteLayersXML(platform::TextWriter& file, std::string_view indent, const std::string& savePath,
@@ -270,7 +274,8 @@ class Layers {
   std::vector<std::shared_ptr<qsb::LayerSet>> layerSets_;
   // GenCAM references: (key, alias) pairs, (name, kind) pairs and the groups read (each with its
   // "."); the alias and group lists start with one empty entry.
-  std::vector<std::pair<std::string, std::string>> aliases_ = std::vector<std::pair<std::string, std::string>>(1);
+  std::vector<std::pair<std::string, std::string>> aliases_ =
+      std::vector<std::pair<std::string, std::string>>(1);
   std::vector<std::pair<std::string, int32_t>> refKinds_;
   std::vector<std::string> loadedGroups_ = std::vector<std::string>(1);
   bool ungroupedRead_ = false;

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/rendering/render_state.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/rendering/draw_pass.h"
 #include "boardlib/rendering/in_view.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/shapes/drawing_objects.h"
 
 namespace qsb {
@@ -49,8 +49,8 @@ void DrawLayerObjects(Layer& layer, const LayersDrawRequest& r, bool& cancel) {
 
 // Pass 0 of the outline layer in the view's outline colour; the stored colour is put back.
 void DrawOutlinePass(Layer& layer, CircuitBoard* board, bool& cancel, const std::string& viewKey,
-                     platform::DrawingSurface& surface, bool toScreen, qviSides side, const ViewWindow& window,
-                     const LayerShowFlags& show, int32_t backColor) {
+                     platform::DrawingSurface& surface, bool toScreen, qviSides side,
+                     const ViewWindow& window, const LayerShowFlags& show, int32_t backColor) {
   if (!layer.Visible(side)) return;
   const int32_t kept = layer.pfGetLayerColor();
   if (board) layer.psSetLayerColor(board->InView()->OutlineColor(viewKey, side));
@@ -108,14 +108,19 @@ void Layers::psDrawLayers(LayersDrawRequest& r, bool& cancel) {
               if (outerTrace) r.OuterTraceVisible = true;
               if ((r.DrawAll || r.NoTraces) && !r.HighlightOnly) {
                 bool artwork = true;
-                if (type == qviLayerTypes::qvLTSilkScreen) artwork = boardView < 3;
-                else if (type == qviLayerTypes::qvLTFabrication) artwork = boardView < 2;
-                else if (type == qviLayerTypes::qvLTTrace) artwork = r.Show.traces && !r.NoTraces;
-                if (artwork) layer->psDrawLayer(cancel, 0, surface, r.ToScreen, r.Window, r.Show, r.BackColor, 0);
+                if (type == qviLayerTypes::qvLTSilkScreen)
+                  artwork = boardView < 3;
+                else if (type == qviLayerTypes::qvLTFabrication)
+                  artwork = boardView < 2;
+                else if (type == qviLayerTypes::qvLTTrace)
+                  artwork = r.Show.traces && !r.NoTraces;
+                if (artwork)
+                  layer->psDrawLayer(cancel, 0, surface, r.ToScreen, r.Window, r.Show, r.BackColor, 0);
                 if (cancel) return;
                 if (r.Show.pads) {
                   layer->psDrawLayer(cancel, 1, surface, r.ToScreen, r.Window, r.Show, r.BackColor, 0);
-                  if (type == qviLayerTypes::qvLTTrace && layer->Surface() == r.Side) r.PadsDrawnOnViewSide = true;
+                  if (type == qviLayerTypes::qvLTTrace && layer->Surface() == r.Side)
+                    r.PadsDrawnOnViewSide = true;
                   if (cancel) return;
                 }
               }
@@ -159,19 +164,21 @@ void Layers::psDrawOutlineLayer(bool& cancel, const std::string& viewKey, platfo
   const auto first = Item(1);
   if (!first || first->LayerType() != qviLayerTypes::qvLTOutline) return;
   try {
-    DrawOutlinePass(*first, owner_, cancel, viewKey, surface, toScreen, side, window, LayerShowFlags{true, true, false},
-                    backColor);
+    DrawOutlinePass(*first, owner_, cancel, viewKey, surface, toScreen, side, window,
+                    LayerShowFlags{true, true, false}, backColor);
   } catch (...) {
   }
 }
 
-void Layers::psHighlightNetOnLayers(int32_t k, const std::vector<int32_t>& netIDs, bool padsOnly, bool sumLength) {
+void Layers::psHighlightNetOnLayers(int32_t k, const std::vector<int32_t>& netIDs, bool padsOnly,
+                                    bool sumLength) {
   if (k != 1 && k != 2) return;
   netTraceLength_[k - 1] = 0;
   for (const auto& layer : *this) {
     if (!layer->Loaded() || !CarriesHighlight(*layer)) continue;
     layer->psHighlightNetOnLayer(k, netIDs, padsOnly);
-    if (sumLength) netTraceLength_[k - 1] += k == 1 ? layer->pfGetHighlightLength1() : layer->pfGetHighlightLength2();
+    if (sumLength)
+      netTraceLength_[k - 1] += k == 1 ? layer->pfGetHighlightLength1() : layer->pfGetHighlightLength2();
   }
 }
 

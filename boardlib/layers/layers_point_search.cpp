@@ -2,8 +2,8 @@
 #include "boardlib/layers/layers_point_search.h"
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/layers/layer_module_state.h"
 #include "boardlib/layers/layer.h"
+#include "boardlib/layers/layer_module_state.h"
 #include "boardlib/layers/layer_names.h"
 #include "boardlib/layers/layers.h"
 

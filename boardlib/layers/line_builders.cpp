@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/gencam/primitives.h"
 #include "boardlib/fileformat/load_errors.h"
+#include "boardlib/gencam/primitives.h"
 #include "boardlib/shapes/closed_shape_desc.h"
 
 namespace qsb {
@@ -26,7 +26,8 @@ void EnsureIndex(LineArray& lines, int64_t last) {
 // advances nextIndex.
 void Put(LineArray& lines, int32_t& nextIndex, float x, float y, int32_t code, int32_t netID) {
   if (nextIndex < 0) nextIndex = 0;
-  if (nextIndex >= static_cast<int32_t>(lines.size())) EnsureIndex(lines, static_cast<int64_t>(nextIndex) + kGrowth);
+  if (nextIndex >= static_cast<int32_t>(lines.size()))
+    EnsureIndex(lines, static_cast<int64_t>(nextIndex) + kGrowth);
   LineRecord& r = lines[static_cast<size_t>(nextIndex)];
   r.X = x;
   r.Y = y;
@@ -36,8 +37,8 @@ void Put(LineArray& lines, int32_t& nextIndex, float x, float y, int32_t code, i
 }
 
 // Puts a record at point p and remembers p as the pen's position.
-void PutPenAt(LineArray& lines, int32_t& nextIndex, const GCPoint& p, int32_t code, int32_t netID, float& penX,
-              float& penY) {
+void PutPenAt(LineArray& lines, int32_t& nextIndex, const GCPoint& p, int32_t code, int32_t netID,
+              float& penX, float& penY) {
   Put(lines, nextIndex, p.X, p.Y, code, netID);
   penX = p.X;
   penY = p.Y;
@@ -93,8 +94,8 @@ void gsAddLineToLineArray(LineArray& lines, float x1, float y1, float x2, float 
 }
 
 void gsAddArcToLineArray(LineArray& lines, float startX, float startY, float endX, float endY, float centreX,
-                         float centreY, int32_t aperture, int32_t netID, int32_t direction, int32_t& nextIndex,
-                         int32_t& lastApertureIndex) {
+                         float centreY, int32_t aperture, int32_t netID, int32_t direction,
+                         int32_t& nextIndex, int32_t& lastApertureIndex) {
   const float i = centreX - startX, j = centreY - startY;
   const int32_t code = direction == 1 ? pen::kArcCCW : pen::kArcCW;
   gsAddApertureSelect(lines, nextIndex, lastApertureIndex, aperture, 4);
@@ -148,7 +149,8 @@ void gsAddVerticesToLineArray(int32_t polyDef, LineArray& lines, const Primitive
 
   // Only elements that exist are walked; a definition reaching past the element table is cut.
   const int64_t first = std::max<int64_t>(def.FirstElement, 0);
-  const int64_t last = std::min<int64_t>(def.LastElement, static_cast<int64_t>(gc.polyDefElements.size()) - 1);
+  const int64_t last =
+      std::min<int64_t>(def.LastElement, static_cast<int64_t>(gc.polyDefElements.size()) - 1);
   // Every point of the definition is placed: transformed, then moved by the offset.
   auto point = [&](int32_t index) {
     GCPoint p = gc.Point(index);
@@ -202,16 +204,15 @@ void gsAddVerticesToLineArray(int32_t polyDef, LineArray& lines, const Primitive
         PutPenAt(lines, nextIndex, firstPoint(), pen::kDraw, widthNet, penX, penY);
         break;
       }
-      default:
-        break;  // elliptical arcs (4, 7) write nothing
+      default: break;  // elliptical arcs (4, 7) write nothing
     }
     if (el.Kind != 0) WidenGCExtents(penX, penY);
   }
 }
 
 void gsAddShapeElementsToLineArray(const std::vector<GCShapeElement>& elements, LineArray& lines,
-                                   float offsetX, float offsetY, float rotation, int32_t mirror, int32_t netID,
-                                   int32_t& nextIndex, int32_t& lastApertureIndex) {
+                                   float offsetX, float offsetY, float rotation, int32_t mirror,
+                                   int32_t netID, int32_t& nextIndex, int32_t& lastApertureIndex) {
   const GenCamTables& gc = State().gencam;
   const bool transform = TransformApplies(rotation, mirror);
   auto place = [&](int32_t index) {
@@ -245,9 +246,9 @@ void gsAddShapeElementsToLineArray(const std::vector<GCShapeElement>& elements, 
 }
 
 void gsAddClosedShapeToLineArray(const ClosedShapeDesc& shape, const Primitives* primitives, LineArray& lines,
-                                 float rotation, int32_t mirror, float offsetX, float offsetY, int32_t aperture,
-                                 int32_t netID, int32_t& lastApertureIndex, int32_t& nextIndex,
-                                 int32_t firstAperture) {
+                                 float rotation, int32_t mirror, float offsetX, float offsetY,
+                                 int32_t aperture, int32_t netID, int32_t& lastApertureIndex,
+                                 int32_t& nextIndex, int32_t firstAperture) {
   const GenCamTables& gc = State().gencam;
   if (firstAperture > 0) gsAddApertureSelect(lines, nextIndex, lastApertureIndex, firstAperture, 1);
   gsAddApertureSelect(lines, nextIndex, lastApertureIndex, aperture, 2);
@@ -286,8 +287,7 @@ void gsAddClosedShapeToLineArray(const ClosedShapeDesc& shape, const Primitives*
                                 lastApertureIndex, nextIndex);
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -27,8 +27,8 @@ void gsAddLineToLineArray(LineArray& lines, float x1, float y1, float x2, float 
 
 // One circular arc; direction 1 is counter-clockwise (code 8003), any other clockwise (8002).
 void gsAddArcToLineArray(LineArray& lines, float startX, float startY, float endX, float endY, float centreX,
-                         float centreY, int32_t aperture, int32_t netID, int32_t direction, int32_t& nextIndex,
-                         int32_t& lastApertureIndex);
+                         float centreY, int32_t aperture, int32_t netID, int32_t direction,
+                         int32_t& nextIndex, int32_t& lastApertureIndex);
 
 // Fills one record as a point flash (code 100); the caller advances its next index.
 void gsSetFlashPointRecord(LineRecord& record, float x, float y, int32_t netID);
@@ -47,13 +47,13 @@ void gsAddVerticesToLineArray(int32_t polyDef, LineArray& lines, const Primitive
 // The lines and arcs of a shape builder's element list (entries 1 .. upper bound; entry 0 is
 // not read).
 void gsAddShapeElementsToLineArray(const std::vector<GCShapeElement>& elements, LineArray& lines,
-                                   float offsetX, float offsetY, float rotation, int32_t mirror, int32_t netID,
-                                   int32_t& nextIndex, int32_t& lastApertureIndex);
+                                   float offsetX, float offsetY, float rotation, int32_t mirror,
+                                   int32_t netID, int32_t& nextIndex, int32_t& lastApertureIndex);
 
 // One GenCAM closed shape: a point flash for a circle, an outline for the centred rectangles.
 void gsAddClosedShapeToLineArray(const ClosedShapeDesc& shape, const Primitives* primitives, LineArray& lines,
-                                 float rotation, int32_t mirror, float offsetX, float offsetY, int32_t aperture,
-                                 int32_t netID, int32_t& lastApertureIndex, int32_t& nextIndex,
-                                 int32_t firstAperture);
+                                 float rotation, int32_t mirror, float offsetX, float offsetY,
+                                 int32_t aperture, int32_t netID, int32_t& lastApertureIndex,
+                                 int32_t& nextIndex, int32_t firstAperture);
 
 }  // namespace qsb

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/layers/layer_module_state.h"
+#include "boardlib/geometry/geometry.h"
 #include "boardlib/geometry/pick_radius.h"
+#include "boardlib/layers/layer_module_state.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/product.h"
-#include "boardlib/geometry/geometry.h"
 #include "boardlib/shapes/polygon_geometry.h"
 
 namespace qsb {
@@ -33,8 +33,10 @@ void Select(Aperture& a, int32_t code, CircuitBoard* board, Product* product, bo
   p.Width = a.width;
   p.Height = a.height;
   p.Kind = a.kind;
-  if (board) board->pfGetBoardShapeParams(code, p);
-  else product->pfGetProductShapeParams(code, p);
+  if (board)
+    board->pfGetBoardShapeParams(code, p);
+  else
+    product->pfGetProductShapeParams(code, p);
   a.shape = static_cast<int32_t>(p.Shape);
   a.kind = p.Kind;
   a.width = p.Width;
@@ -67,16 +69,16 @@ bool gfPointOnArc(float x, float y, float startX, float startY, float centreX, f
   const float a1 = gfGetVectorAngle(centreX - startX, centreY - startY);
   const float a2 = gfGetVectorAngle(centreX - endX, centreY - endY);
   const bool fullCircle = startX == endX && startY == endY;
-  if (!fullCircle && !gfAngleOnArc(a, a1, a2, direction == 1 ? qviRotateDirection::qvDCCLKW
-                                                             : qviRotateDirection::qvDCLKW))
+  if (!fullCircle &&
+      !gfAngleOnArc(a, a1, a2, direction == 1 ? qviRotateDirection::qvDCCLKW : qviRotateDirection::qvDCLKW))
     return false;
   gsGetXYFromAngleAndRadius(r, a, offsetX, offsetY);
   return true;
 }
 
 bool gfFindAtPointInLineArray(const LineArray& lines, int32_t stopAtFirst, bool skipLines, float x, float y,
-                              bool netFilter, int32_t netA, int32_t netB, CircuitBoard* board, Product* product,
-                              bool skipPads, bool skipSegments) {
+                              bool netFilter, int32_t netA, int32_t netB, CircuitBoard* board,
+                              Product* product, bool skipPads, bool skipSegments) {
   LayerModuleState& s = LayersState();
   HitRecord& hit = s.hit;
   const bool round = s.roundApertures != 0.0f;
@@ -121,8 +123,8 @@ bool gfFindAtPointInLineArray(const LineArray& lines, int32_t stopAtFirst, bool 
           if (arcCode != 0) {
             float ox = 0, oy = 0;
             const float cx = penX + arcI, cy = penY + arcJ;
-            if (gfPointOnArc(x, y, penX, penY, cx, cy, r.X, r.Y, pen::IsCounterClockwiseArc(arcCode) ? 1 : 0, 0.002f,
-                             ox, oy)) {
+            if (gfPointOnArc(x, y, penX, penY, cx, cy, r.X, r.Y, pen::IsCounterClockwiseArc(arcCode) ? 1 : 0,
+                             0.002f, ox, oy)) {
               hit.HitNet = pen::NetOf(r.NetID);
               hit.ArcHit = true;
               hit.ArcCentreX = cx;
@@ -169,8 +171,9 @@ bool gfFindAtPointInLineArray(const LineArray& lines, int32_t stopAtFirst, bool 
       } else if (pen::IsFlash(code)) {
         if (skipPads) continue;
         const float dx = std::fabs(r.X - x), dy = std::fabs(r.Y - y);
-        const bool inside = ap.shape == 1 ? (dx <= ap.halfW && dy <= ap.halfW && Distance(r.X, r.Y, x, y) <= ap.halfW)
-                                          : (dx <= ap.halfW && dy <= ap.halfH);
+        const bool inside = ap.shape == 1
+                                ? (dx <= ap.halfW && dy <= ap.halfW && Distance(r.X, r.Y, x, y) <= ap.halfW)
+                                : (dx <= ap.halfW && dy <= ap.halfH);
         padHit = inside && PassesNet(netFilter, r.NetID, netA, netB);
       } else if (pen::IsArc(code)) {
         arcCode = code;
@@ -247,8 +250,8 @@ bool gfFindAtPointInLineArray(const LineArray& lines, int32_t stopAtFirst, bool 
   return result;
 }
 
-int32_t gfFindTraceThroughPoint(const LineArray& lines, float x, float y, CircuitBoard* board, Product* product,
-                                float tolerance) {
+int32_t gfFindTraceThroughPoint(const LineArray& lines, float x, float y, CircuitBoard* board,
+                                Product* product, float tolerance) {
   LayerModuleState& s = LayersState();
   HitRecord& hit = s.hit;
   hit.HitNet = 0;
@@ -346,7 +349,8 @@ int32_t gfFindTraceCorner(const LineArray& lines, const std::vector<int32_t>& se
     if (r.Pen == pen::kMove) {
       moveX = r.X;
       moveY = r.Y;
-      if ((netID == 0 || netID == pen::NetOf(r.NetID)) && Distance(r.X, r.Y, x, y) <= searchRadius) nearMove = true;
+      if ((netID == 0 || netID == pen::NetOf(r.NetID)) && Distance(r.X, r.Y, x, y) <= searchRadius)
+        nearMove = true;
     } else if (r.Pen == pen::kDraw && (netID == 0 || pen::NetOf(r.NetID) == netID)) {
       float cx, cy;
       if (nearMove) {

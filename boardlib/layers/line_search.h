@@ -17,11 +17,11 @@ class Product;
 // Something under (x, y): a pad, a vertex, an arc or a trace. stopAtFirst (the layer passes its
 // LayerType) ends the search at the first pad even without a net.
 bool gfFindAtPointInLineArray(const LineArray& lines, int32_t stopAtFirst, bool skipLines, float x, float y,
-                              bool netFilter, int32_t netA, int32_t netB, CircuitBoard* board, Product* product,
-                              bool skipPads, bool skipSegments);
+                              bool netFilter, int32_t netA, int32_t netB, CircuitBoard* board,
+                              Product* product, bool skipPads, bool skipSegments);
 // Index of the first draw whose trace passes through (x, y) within tolerance; 0 for none.
-int32_t gfFindTraceThroughPoint(const LineArray& lines, float x, float y, CircuitBoard* board, Product* product,
-                                float tolerance);
+int32_t gfFindTraceThroughPoint(const LineArray& lines, float x, float y, CircuitBoard* board,
+                                Product* product, float tolerance);
 // Index of the first listed draw whose trace crosses the probe line; 0 for none.
 int32_t gfFindCrossingTrace(const LineArray& lines, const std::vector<int32_t>& segments, float x1, float y1,
                             float x2, float y2, CircuitBoard* board, Product* product);

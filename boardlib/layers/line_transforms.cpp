@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "boardlib/model/circuit_board.h"
 #include "boardlib/fileformat/file_helpers.h"
+#include "boardlib/model/circuit_board.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"
@@ -58,8 +58,8 @@ void PutU32(unsigned char* p, uint32_t v) {
   p[3] = static_cast<unsigned char>(v >> 24);
 }
 uint32_t GetU32(const unsigned char* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-         (static_cast<uint32_t>(p[3]) << 24);
+  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
 uint32_t FloatBits(float f) {
   uint32_t u;
@@ -190,8 +190,8 @@ void gsScaleLineArray(LineArray& lines, float factor, std::vector<Primitive1Entr
                       std::vector<bool>& done1, std::vector<bool>& done2, std::vector<bool>& done3) {
   // The entry of a code in a table with its done flag; false when either is missing.
   auto entry = [](int32_t index, auto& table, std::vector<bool>& done) {
-    return index >= 0 && static_cast<size_t>(index) < table.size() && static_cast<size_t>(index) < done.size() &&
-           !done[static_cast<size_t>(index)];
+    return index >= 0 && static_cast<size_t>(index) < table.size() &&
+           static_cast<size_t>(index) < done.size() && !done[static_cast<size_t>(index)];
   };
   for (LineRecord& r : lines) {
     const int32_t code = r.Pen;
@@ -308,7 +308,8 @@ bool gfLoadLineArrayFile(const std::string& path, LineArray& lines) {
     const size_t want = static_cast<size_t>(std::min<int64_t>(records - read, 4096)) * 16;
     if (std::fread(buffer.data(), 1, want, f) != want) {
       std::fclose(f);
-      platform::Raise(platform::err::kInputPastEndOfFile, "gfLoadLineArrayFile", "Truncated layer file: " + path);
+      platform::Raise(platform::err::kInputPastEndOfFile, "gfLoadLineArrayFile",
+                      "Truncated layer file: " + path);
     }
     for (size_t k = 0; k < want; k += 16) {
       LineRecord& r = work[static_cast<size_t>(read)];

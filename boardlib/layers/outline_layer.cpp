@@ -1,7 +1,7 @@
 #include "boardlib/layers/outline_layer.h"
 
-#include "boardlib/layers/layer.h"
 #include "boardlib/geometry/line_array.h"
+#include "boardlib/layers/layer.h"
 
 namespace qsb {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "boardlib/geometry/geometry.h"
 #include "boardlib/layers/layer.h"
 #include "platform/core/conversions.h"
-#include "boardlib/geometry/geometry.h"
 
 namespace qsb {
 
@@ -39,14 +39,18 @@ std::string gfPinPadLabelFor(std::string_view partName, int32_t pinCount, std::s
 void gsSetLayerReliefLabels(const Layer* layer, float width, float height, std::string& topLabel,
                             std::string& bottomLabel) {
   if (width == 0.0f || height == 0.0f || !layer) return;
-  if (layer->Surface() == qviSides::qvTop) topLabel = gfGetReliefLabel(width, height);
-  else if (layer->Surface() == qviSides::qvBottom) bottomLabel = gfGetReliefLabel(width, height);
+  if (layer->Surface() == qviSides::qvTop)
+    topLabel = gfGetReliefLabel(width, height);
+  else if (layer->Surface() == qviSides::qvBottom)
+    bottomLabel = gfGetReliefLabel(width, height);
 }
 
 void gsSetLayerSideFlags(const Layer* layer, float width, float height, bool& topFlag, bool& bottomFlag) {
   if (width == 0.0f || height == 0.0f || !layer) return;
-  if (layer->Surface() == qviSides::qvTop) topFlag = true;
-  else if (layer->Surface() == qviSides::qvBottom) bottomFlag = true;
+  if (layer->Surface() == qviSides::qvTop)
+    topFlag = true;
+  else if (layer->Surface() == qviSides::qvBottom)
+    bottomFlag = true;
 }
 
 void gsSetReliefLabels(bool onTop, bool onBottom, float width, float height, std::string& topLabel,
@@ -62,17 +66,20 @@ void gsSetSideFlags(bool onTop, bool onBottom, float width, float height, bool& 
   if (onBottom) bottomFlag = true;
 }
 
-bool gfPointInSimpleShape(float x, float y, float centreX, float centreY, int32_t shape, float width, float height,
-                          float rotation, float tolerance) {
+bool gfPointInSimpleShape(float x, float y, float centreX, float centreY, int32_t shape, float width,
+                          float height, float rotation, float tolerance) {
   constexpr double kPi = kPiD;
   float hw = width / 2, hh = height / 2;
   if (hw == 0.0f) hw = 0.01f;
   if (hh == 0.0f) hh = hw;
 
   TestKind kind = TestKind::kCircle;
-  if (shape == 2 || shape == 3 || shape == 7) kind = TestKind::kRectangle;
-  else if (shape == 5) kind = TestKind::kOblong;
-  else if (shape == 19 || shape == 50) kind = TestKind::kNone;
+  if (shape == 2 || shape == 3 || shape == 7)
+    kind = TestKind::kRectangle;
+  else if (shape == 5)
+    kind = TestKind::kOblong;
+  else if (shape == 19 || shape == 50)
+    kind = TestKind::kNone;
 
   if (rotation != 0.0f) {
     double r = rotation;
@@ -95,9 +102,11 @@ bool gfPointInSimpleShape(float x, float y, float centreX, float centreY, int32_
   const float dx = std::fabs(centreX - x), dy = std::fabs(centreY - y);
   switch (kind) {
     case TestKind::kCircle:
-      return std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy) <= hw + tolerance + 0.00001;
+      return std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy) <=
+             hw + tolerance + 0.00001;
     case TestKind::kRectangle:
-      return dx <= static_cast<float>(hw + tolerance + 0.00001f) && dy <= static_cast<float>(hh + tolerance + 0.00001f);
+      return dx <= static_cast<float>(hw + tolerance + 0.00001f) &&
+             dy <= static_cast<float>(hh + tolerance + 0.00001f);
     case TestKind::kOblong: {
       const bool alongX = hw > hh;
       const float s = alongX ? hw - hh : hh - hw;
@@ -112,8 +121,7 @@ bool gfPointInSimpleShape(float x, float y, float centreX, float centreY, int32_
       // dx, dy are absolute offsets, so the nearer end is the one at (+S) along the axis.
       return dist(ex, ey) < r + tolerance;
     }
-    case TestKind::kNone:
-      return false;
+    case TestKind::kNone: return false;
   }
   return false;
 }

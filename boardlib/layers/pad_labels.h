@@ -39,7 +39,7 @@ void gsSetSideFlags(bool onTop, bool onBottom, float width, float height, bool& 
 
 // True when (x, y) lies inside the simple shape (qviShapesTypes) of that size centred at
 // (centreX, centreY), turned by rotation (radians), widened by tolerance.
-bool gfPointInSimpleShape(float x, float y, float centreX, float centreY, int32_t shape, float width, float height,
-                          float rotation, float tolerance);
+bool gfPointInSimpleShape(float x, float y, float centreX, float centreY, int32_t shape, float width,
+                          float height, float rotation, float tolerance);
 
 }  // namespace qsb

@@ -6,18 +6,18 @@
 #include <limits>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/layers/layer_module_state.h"
-#include "boardlib/model/model_state.h"
 #include "boardlib/editing/edit_graphics.h"
 #include "boardlib/editing/removal_levels.h"
+#include "boardlib/geometry/geometry.h"
 #include "boardlib/layers/layer.h"
+#include "boardlib/layers/layer_module_state.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/model/model_state.h"
 #include "boardlib/nets/nets.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
-#include "boardlib/geometry/geometry.h"
 
 namespace qsb {
 
@@ -53,10 +53,12 @@ void SelectionSortByX(PadList& table, size_t first, XOf&& xOf) {
   auto update = [&](size_t i) {
     size_t t = size + i;
     tree[t] = leafOf(i);
-    for (t >>= 1; t >= 1; t >>= 1) tree[t] = less(tree[2 * t], tree[2 * t + 1]) ? tree[2 * t] : tree[2 * t + 1];
+    for (t >>= 1; t >= 1; t >>= 1)
+      tree[t] = less(tree[2 * t], tree[2 * t + 1]) ? tree[2 * t] : tree[2 * t + 1];
   };
   for (size_t i = 0; i < n; ++i) tree[size + i] = leafOf(i);
-  for (size_t t = size - 1; t >= 1; --t) tree[t] = less(tree[2 * t], tree[2 * t + 1]) ? tree[2 * t] : tree[2 * t + 1];
+  for (size_t t = size - 1; t >= 1; --t)
+    tree[t] = less(tree[2 * t], tree[2 * t + 1]) ? tree[2 * t] : tree[2 * t + 1];
   auto query = [&](size_t lo) {  // the smallest leaf of [lo, n)
     Leaf best = none;
     size_t l = lo + size, r = n + size;
@@ -136,7 +138,8 @@ void Layer::psBuildPadSearchIndex() {
       // number for X) goes to the first bucket rather than being lost.
       const float x = FlashXOf(pads_[k]);
       const auto above = std::upper_bound(starts.begin(), starts.end(), x);
-      const size_t j = above == starts.begin() || std::isnan(x) ? 0 : static_cast<size_t>(above - starts.begin()) - 1;
+      const size_t j =
+          above == starts.begin() || std::isnan(x) ? 0 : static_cast<size_t>(above - starts.begin()) - 1;
       parts[j].push_back(std::move(pads_[k]));
     }
     size_t k = 1;
@@ -172,8 +175,10 @@ void Layer::WalkPadWindow(float x, int32_t low, float reach, bool liveOnly, Visi
       pos = middle;
       break;
     }
-    if (mx > x) high = middle - 1;
-    else low = middle + 1;
+    if (mx > x)
+      high = middle - 1;
+    else
+      low = middle + 1;
   }
   // Each walk ends at the table's end or at the first pad beyond the reach; the two walks
   // between them cover every pad within the reach (no further step limit, so that a pad
@@ -324,8 +329,10 @@ int32_t Layer::FindClosestPads(float x, float y, float maxSep, std::vector<int32
 namespace {
 // Width times height with a zero height taken as the width, else a zero width as the height.
 float BoxArea(float w, float h) {
-  if (h == 0.0f) h = w;
-  else if (w == 0.0f) w = h;
+  if (h == 0.0f)
+    h = w;
+  else if (w == 0.0f)
+    w = h;
   return w * h;
 }
 }  // namespace
@@ -338,7 +345,8 @@ int32_t Layer::FindLargestPad(float x, float y, float searchRadius) {
     int32_t best = found[1];
     float bestArea = BoxArea(PadWidth(best), PadHeight(best));
     for (int32_t k = 2; k <= count; ++k) {
-      const float area = BoxArea(PadWidth(found[static_cast<size_t>(k)]), PadHeight(found[static_cast<size_t>(k)]));
+      const float area =
+          BoxArea(PadWidth(found[static_cast<size_t>(k)]), PadHeight(found[static_cast<size_t>(k)]));
       if (area > bestArea) {
         bestArea = area;
         best = found[static_cast<size_t>(k)];
@@ -352,14 +360,12 @@ int32_t Layer::FindLargestPad(float x, float y, float searchRadius) {
 
 float Layer::pfGetPadEdgeSeparation(float d, float x, float y, int32_t index) {
   switch (PadShape(index)) {
-    case qviShapesTypes::qvSTCircle:
-      return d - PadWidth(index) / 2;
+    case qviShapesTypes::qvSTCircle: return d - PadWidth(index) / 2;
     case qviShapesTypes::qvSTRectangle: {
       const float px = PadX(index), py = PadY(index), hw = PadWidth(index) / 2, hh = PadHeight(index) / 2;
       return EdgeSeparation(x, y, px - hw, py - hh, px + hw, py + hh);
     }
-    default:
-      return d - std::max(PadWidth(index), PadHeight(index)) / 2;
+    default: return d - std::max(PadWidth(index), PadHeight(index)) / 2;
   }
 }
 
@@ -419,7 +425,8 @@ void Layer::psGetPadLabelNumbers(int32_t& padNumber, int32_t& bdNumber, int32_t&
   auto raise = [](const std::string& name, std::string_view word, int32_t& number) {
     std::string rest;
     for (size_t i = 0; i < name.size();) {
-      if (i + word.size() <= name.size() && platform::EqualsNoCase(std::string_view(name).substr(i, word.size()), word)) {
+      if (i + word.size() <= name.size() &&
+          platform::EqualsNoCase(std::string_view(name).substr(i, word.size()), word)) {
         i += word.size();
       } else {
         rest += name[i++];
@@ -431,9 +438,12 @@ void Layer::psGetPadLabelNumbers(int32_t& padNumber, int32_t& bdNumber, int32_t&
   for (size_t k = 1; k < pads_.size(); ++k) {
     const std::string& name = pads_[k].Name;
     if (name.empty()) continue;
-    if (platform::ContainsNoCase(name, "Via")) raise(name, "Via", viaNumber);
-    else if (platform::ContainsNoCase(name, "Pad")) raise(name, "Pad", padNumber);
-    else if (platform::ContainsNoCase(name, "BD")) raise(name, "BD", bdNumber);
+    if (platform::ContainsNoCase(name, "Via"))
+      raise(name, "Via", viaNumber);
+    else if (platform::ContainsNoCase(name, "Pad"))
+      raise(name, "Pad", padNumber);
+    else if (platform::ContainsNoCase(name, "BD"))
+      raise(name, "BD", bdNumber);
   }
 }
 
@@ -549,7 +559,8 @@ int32_t Layer::pfFindPinPad(float x, float y, int32_t& code) {
     if (!board_ || !board_->pfPointInPadShape(x, y, r.X, r.Y, p.Shape, w, h, p.Rotation, 0.0f,
                                               pads_[static_cast<size_t>(i)].ShapeCode, 0.0f))
       continue;
-    const float area = p.Shape == qviShapesTypes::qvSTCircle ? static_cast<float>(kPi * (w / 2) * (w / 2)) : w * h;
+    const float area =
+        p.Shape == qviShapesTypes::qvSTCircle ? static_cast<float>(kPi * (w / 2) * (w / 2)) : w * h;
     if (best == 0 || area > bestArea) {
       best = i;
       bestArea = area;

@@ -5,10 +5,6 @@
 #include <exception>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/model/model_state.h"
-#include "boardlib/rendering/render_state.h"
-#include "boardlib/model/circuit_board_xml.h"
-#include "boardlib/rendering/draw_pass.h"
 #include "boardlib/devices/circuits.h"
 #include "boardlib/devices/devices.h"
 #include "boardlib/devices/test_connect.h"
@@ -17,6 +13,11 @@
 #include "boardlib/exports/cv3070_writer.h"
 #include "boardlib/exports/gencad_writer.h"
 #include "boardlib/exports/ipc356_writer.h"
+#include "boardlib/fileformat/file_helpers.h"
+#include "boardlib/fileformat/file_options.h"
+#include "boardlib/fileformat/load_errors.h"
+#include "boardlib/fileformat/read_context.h"
+#include "boardlib/fileformat/xml_helpers.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/fixtures/keepout.h"
 #include "boardlib/gencam/gencam_library.h"
@@ -24,21 +25,20 @@
 #include "boardlib/layers/drill_collection.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
-#include "boardlib/fileformat/file_helpers.h"
-#include "boardlib/fileformat/file_options.h"
-#include "boardlib/fileformat/load_errors.h"
-#include "boardlib/fileformat/read_context.h"
-#include "boardlib/util/name_tables.h"
-#include "boardlib/util/value_conversions.h"
+#include "boardlib/model/circuit_board_xml.h"
+#include "boardlib/model/model_signals.h"
+#include "boardlib/model/model_state.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/system.h"
-#include "boardlib/fileformat/xml_helpers.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/parts.h"
+#include "boardlib/rendering/draw_pass.h"
 #include "boardlib/rendering/in_view.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/shapes/closed_shape.h"
 #include "boardlib/shapes/drawing_objects.h"
-#include "boardlib/model/model_signals.h"
+#include "boardlib/util/name_tables.h"
+#include "boardlib/util/value_conversions.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
@@ -82,9 +82,7 @@ CircuitBoard::CircuitBoard()
   psResetNetNumberTable(1);
 }
 
-CircuitBoard::~CircuitBoard() {
-  psReleaseBoardChildren();
-}
+CircuitBoard::~CircuitBoard() { psReleaseBoardChildren(); }
 
 std::shared_ptr<qsb::Faults> CircuitBoard::Faults() {
   if (!faults_) faults_ = std::make_shared<qsb::Faults>();
@@ -242,11 +240,15 @@ void CircuitBoard::SetView(qviCircuitBoardView v) {
   switch (v) {
     case qviCircuitBoardView::qvDrawAll: set(true, true, true, true, qviDrillView::qvDrillViewAll); break;
     case qviCircuitBoardView::qvDrawPads: set(false, true, true, true, qviDrillView::qvDrillViewAll); break;
-    case qviCircuitBoardView::qvDrawParts: set(false, true, false, true, qviDrillView::qvDrillViewNone); break;
+    case qviCircuitBoardView::qvDrawParts:
+      set(false, true, false, true, qviDrillView::qvDrillViewNone);
+      break;
     case qviCircuitBoardView::qvDrawWireFrame:
       set(false, true, false, false, qviDrillView::qvDrillViewNone);
       break;
-    case qviCircuitBoardView::qvDrawNone: set(false, false, false, false, qviDrillView::qvDrillViewNone); break;
+    case qviCircuitBoardView::qvDrawNone:
+      set(false, false, false, false, qviDrillView::qvDrillViewNone);
+      break;
     default: break;
   }
   gsAnnounceModelChange(ModelChange::Drawing, this);
@@ -258,7 +260,6 @@ int32_t CircuitBoard::pfBoardColor(int32_t index) const {
 void CircuitBoard::psSetBoardColor(int32_t index, int32_t color) {
   if (index >= 0 && index < 4) colors_[static_cast<size_t>(index)] = color;
 }
-
 
 // ---------------------------------------------------------------------------------------------
 // Versions, parameters, counts and CAD source
@@ -332,8 +333,10 @@ std::string CircuitBoard::Parameters(int32_t index) const {
 }
 
 void CircuitBoard::SetParameters(int32_t index, std::string text) {
-  if (index >= 1 && index <= ParametersCount()) parameters_[static_cast<size_t>(index)] = std::move(text);
-  else parameters_.push_back(std::move(text));
+  if (index >= 1 && index <= ParametersCount())
+    parameters_[static_cast<size_t>(index)] = std::move(text);
+  else
+    parameters_.push_back(std::move(text));
 }
 
 std::string CircuitBoard::CADSource(qviCADSourceProperty property) const {
@@ -458,7 +461,8 @@ void CircuitBoard::SaveAs(const std::string& filePath, qvSaveCircuitBoardAs save
     if (saveAsType == qvSaveCircuitBoardAs::qvSCBAsQuorvexXML) Save(filePath);
     if (saveAsType == qvSaveCircuitBoardAs::qvSCBAsIPC356) gsWriteIPC356(*this, filePath);
     if (saveAsType == qvSaveCircuitBoardAs::qvSCBAsGenCAD) gsWriteGenCAD(*this, filePath, false);
-    if (saveAsType == qvSaveCircuitBoardAs::qvSCBAsGenCADUseOutlineLayer) gsWriteGenCAD(*this, filePath, true);
+    if (saveAsType == qvSaveCircuitBoardAs::qvSCBAsGenCADUseOutlineLayer)
+      gsWriteGenCAD(*this, filePath, true);
     if (saveAsType == qvSaveCircuitBoardAs::qvSCBAs3070Board && gsWrite3070Board(*this, filePath))
       State().saveStatus = qviFileStatus::qvFSDone;
   } catch (...) {

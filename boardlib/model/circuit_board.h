@@ -17,8 +17,8 @@
 #include "boardlib/enums/sides_units.h"
 #include "boardlib/fileformat/file_version.h"
 #include "boardlib/geometry/line_array.h"
-#include "boardlib/model/model_signals.h"
 #include "boardlib/geometry/shape_tables.h"
+#include "boardlib/model/model_signals.h"
 #include "platform/core/keyed_collection.h"
 
 namespace platform {
@@ -84,16 +84,16 @@ struct BoardHit {
 
 // The board's events. A slot nobody set costs nothing.
 struct CircuitBoardEvents {
-  std::function<void(float)> LoadProgress;           // 1
-  std::function<void(float)> SaveProgress;           // 2
-  std::function<void(Part*)> ClickedOnPart;          // 3
-  std::function<void(Net*)> ClickedOnNet;            // 4
-  std::function<void(int32_t)> ClickedOnTestPoint;   // 5
-  std::function<void(int32_t)> ClickedOnPin;         // 6
-  std::function<void(Fault*)> ClickedOnFault;        // 7
-  std::function<void(Fixture*)> ClickedOnFixture;    // 8
+  std::function<void(float)> LoadProgress;                        // 1
+  std::function<void(float)> SaveProgress;                        // 2
+  std::function<void(Part*)> ClickedOnPart;                       // 3
+  std::function<void(Net*)> ClickedOnNet;                         // 4
+  std::function<void(int32_t)> ClickedOnTestPoint;                // 5
+  std::function<void(int32_t)> ClickedOnPin;                      // 6
+  std::function<void(Fault*)> ClickedOnFault;                     // 7
+  std::function<void(Fixture*)> ClickedOnFixture;                 // 8
   std::function<void(TextObject*, int32_t)> ClickedOnTextObject;  // 9
-  std::function<void(float)> MakePackagesProgress;   // 10
+  std::function<void(float)> MakePackagesProgress;                // 10
 };
 
 class CircuitBoard : public std::enable_shared_from_this<CircuitBoard> {

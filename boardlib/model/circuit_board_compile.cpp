@@ -108,7 +108,8 @@ bool CircuitBoard::pfFitPackageDrills() {
 void CircuitBoard::psSetBallGridPinAccess() {
   Parts::PinAccessBatch batch(*Parts());
   for (const auto& part : *Parts()) {
-    const bool ballGrid = platform::ContainsNoCase(part->PackageRef(), "BGA") || part->PinCount() > kBallGridPinCount;
+    const bool ballGrid =
+        platform::ContainsNoCase(part->PackageRef(), "BGA") || part->PinCount() > kBallGridPinCount;
     if (!ballGrid || part->Technology() != "SM") continue;
     for (int32_t i = 1; i <= part->PinCount(); ++i) {
       BoardShapeParams params;
@@ -139,8 +140,8 @@ std::string CircuitBoard::pfGetPinAtPoint(float x, float y, int32_t side, std::s
     if (!(std::fabs(x - pin.X) < kPinNearness && std::fabs(y - pin.Y) < kPinNearness)) continue;
     BoardShapeParams params;
     pfGetBoardShapeParams(pin.ShapeCode, params);
-    if (pfPointInPadShape(x, y, pin.X, pin.Y, params.Shape, params.Width, params.Height, params.Rotation, 0.0f,
-                          pin.ShapeCode, 0.0f)) {
+    if (pfPointInPadShape(x, y, pin.X, pin.Y, params.Shape, params.Width, params.Height, params.Rotation,
+                          0.0f, pin.ShapeCode, 0.0f)) {
       part = parts->LookUpID(pin.PartID);
       return pin.PinName;
     }

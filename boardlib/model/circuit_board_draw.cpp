@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/nets/nets_state.h"
-#include "boardlib/model/model_state.h"
-#include "boardlib/rendering/render_state.h"
+#include "boardlib/drawings/drawings.h"
+#include "boardlib/drawings/faults.h"
+#include "boardlib/drawings/text_objects.h"
 #include "boardlib/fixtures/fixture_draw.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/fixtures/keepout.h"
@@ -15,15 +15,15 @@
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/model/model_state.h"
 #include "boardlib/nets/nets.h"
+#include "boardlib/nets/nets_state.h"
 #include "boardlib/parts/parts.h"
-#include "boardlib/drawings/drawings.h"
-#include "boardlib/drawings/faults.h"
-#include "boardlib/drawings/text_objects.h"
 #include "boardlib/parts/parts_draw.h"
 #include "boardlib/rendering/draw_pass.h"
 #include "boardlib/rendering/draw_primitives.h"
 #include "boardlib/rendering/in_view.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/shapes/closed_shape.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/shapes/gcpolygon.h"
@@ -59,7 +59,8 @@ void CircuitBoard::psDrawBoard(bool reset, int16_t& cancel, const DrawPass& pass
       surface.SetForeColor(fixedColor_);
       surface.SetFillColor(fixedColor_);
     }
-    surface.SetDrawMode(RenderingState().overlayPen != 0 ? platform::DrawMode::NotXorPen : platform::DrawMode::CopyPen);
+    surface.SetDrawMode(RenderingState().overlayPen != 0 ? platform::DrawMode::NotXorPen
+                                                         : platform::DrawMode::CopyPen);
 
     // Nets: colours when out of date, visibility when a net was shown or hidden since the last
     // paint, and the nets of the two highlight slots.
@@ -170,8 +171,8 @@ void CircuitBoard::psDrawBoard(bool reset, int16_t& cancel, const DrawPass& pass
     }
     // Then the board's drawings.
     if (drawings_ && !passFlag) {
-      drawings_->psDrawDrawings(cancel, surface, static_cast<int32_t>(pass.side), pass.toScreen, pass.window.minX,
-                                pass.window.minY, pass.window.maxX, pass.window.maxY);
+      drawings_->psDrawDrawings(cancel, surface, static_cast<int32_t>(pass.side), pass.toScreen,
+                                pass.window.minX, pass.window.minY, pass.window.maxX, pass.window.maxY);
       if (cancel) return;
     }
 

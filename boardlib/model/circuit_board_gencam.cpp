@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/model/model_state.h"
 #include "boardlib/fileformat/file_options.h"
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/fixtures/fixture.h"
@@ -22,6 +21,8 @@
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/model/model_signals.h"
+#include "boardlib/model/model_state.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/system.h"
 #include "boardlib/nets/net.h"
@@ -31,7 +32,6 @@
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/closed_shape.h"
 #include "boardlib/shapes/gcpolygon.h"
-#include "boardlib/model/model_signals.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
 #include "platform/ui/event_pump.h"
@@ -130,8 +130,7 @@ void CircuitBoard::psReadGenCAMBoard(const std::vector<GCStatement>& statements,
         if (!pfAddGenCAMHole(gfSplitGCParams(s.Params)))
           gsAddParseError("CircuitBoard", s.Keyword, s.Params, loaderr::kGenCamParsing);
         break;
-      default:
-        break;
+      default: break;
     }
     ++index;
     if (State().cancelRequested) {
@@ -163,7 +162,8 @@ bool CircuitBoard::pfAddGenCAMOutline(const std::vector<GCStatement>& statements
   const std::vector<std::string> fields = gfSplitGCParams(outlineStatement.Params);
   // The outline's name and its line description.
   if (fields.size() < 2) {
-    gsAddParseError("CircuitBoard", outlineStatement.Keyword, outlineStatement.Params, loaderr::kGenCamParsing);
+    gsAddParseError("CircuitBoard", outlineStatement.Keyword, outlineStatement.Params,
+                    loaderr::kGenCamParsing);
     return false;
   }
   const std::string name = fields[0];
@@ -176,7 +176,8 @@ bool CircuitBoard::pfAddGenCAMOutline(const std::vector<GCStatement>& statements
     if (auto layer = Layers()->Add(name, T::qvLTOutline, "", &key))
       shape->psPlaceOnLayer(this, *layer, &primitives, 0, 0, 0, 0, 0, 0);
   } else {
-    gsAddParseError("CircuitBoard", outlineStatement.Keyword, outlineStatement.Params, loaderr::kGenCamParsing);
+    gsAddParseError("CircuitBoard", outlineStatement.Keyword, outlineStatement.Params,
+                    loaderr::kGenCamParsing);
   }
   return true;
 }
@@ -262,8 +263,8 @@ void CircuitBoard::psCompileGenCAMBoard(Product& product, int32_t mode) {
     for (const auto& item : *nets) list.push_back(item);
     for (const auto& net : list) {
       Guarded([&] {
-        net->psCompileNet(&product, *this, *layers, *parts, padStacks, primitives, drills.get(), padStackHolder,
-                          secondPass);
+        net->psCompileNet(&product, *this, *layers, *parts, padStacks, primitives, drills.get(),
+                          padStackHolder, secondPass);
       });
       if (++counter > netPeriod) {
         if (cancelled()) return false;
@@ -390,7 +391,8 @@ void CircuitBoard::psCompileGenCAMBoard(Product& product, int32_t mode) {
     // The tables hold the entries made and, in PRIMITIVES1, free entries beyond the last used
     // one: those and the spare room go.
     auto& p1 = tables_.Primitives1;
-    while (p1.size() > 1 && static_cast<int32_t>(p1.size()) - 1 > lastUsed_[0] && p1.back().Kind == 0) p1.pop_back();
+    while (p1.size() > 1 && static_cast<int32_t>(p1.size()) - 1 > lastUsed_[0] && p1.back().Kind == 0)
+      p1.pop_back();
     p1.shrink_to_fit();
     tables_.Primitives2.shrink_to_fit();
     tables_.Primitives3.shrink_to_fit();

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/layers/layer_module_state.h"
 #include "boardlib/drawings/drawings.h"
 #include "boardlib/drawings/faults.h"
 #include "boardlib/fixtures/fixture.h"
@@ -12,6 +11,7 @@
 #include "boardlib/layers/drill.h"
 #include "boardlib/layers/drill_collection.h"
 #include "boardlib/layers/layer.h"
+#include "boardlib/layers/layer_module_state.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/net.h"
@@ -51,7 +51,8 @@ std::shared_ptr<Layer> FirstVisibleCopperLayer(Layers& layers, qviSides side) {
     auto layer = layers.Item(fromTop ? k + 1 : count - k);
     if (!layer || !layer->Visible(side) || !layer->PosPolarity()) continue;
     const qviLayerTypes type = layer->LayerType();
-    if (type == qviLayerTypes::qvLTTrace || type == qviLayerTypes::qvLTPower || type == qviLayerTypes::qvLTGround)
+    if (type == qviLayerTypes::qvLTTrace || type == qviLayerTypes::qvLTPower ||
+        type == qviLayerTypes::qvLTGround)
       return layer;
   }
   return nullptr;
@@ -61,8 +62,9 @@ std::shared_ptr<Layer> FirstVisibleCopperLayer(Layers& layers, qviSides side) {
 void PinAtFoundItem(Part& part, qviSides side, int32_t& pinIndex, int32_t& pinNet) {
   const HitRecord& hit = LayersState().hit;
   int32_t pinID = 0, netID = 0, originalNetID = 0, next = 0;
-  const std::string name = part.pfGetPinAtPoint(hit.HitX, hit.HitY, static_cast<int32_t>(side), hit.HitShape,
-                                                hit.PadWidth, hit.PadHeight, 0, pinID, netID, originalNetID, next, 0);
+  const std::string name =
+      part.pfGetPinAtPoint(hit.HitX, hit.HitY, static_cast<int32_t>(side), hit.HitShape, hit.PadWidth,
+                           hit.PadHeight, 0, pinID, netID, originalNetID, next, 0);
   if (name.empty()) return;
   pinIndex = part.LookUpPin(name);
   if (netID > 0) pinNet = netID;
@@ -130,7 +132,8 @@ bool CircuitBoard::pfHitTestBoard(float x, float y, qviSides side, BoardHit& out
         if (!out.part && padIndex > 0) {
           const qviPadType type = outer->QVPadType(padIndex);
           std::string partName, pinName;
-          if ((type == qviPadType::qvPTLeg || type == qviPadType::qvPTFinger || type == qviPadType::qvPTSMPin) &&
+          if ((type == qviPadType::qvPTLeg || type == qviPadType::qvPTFinger ||
+               type == qviPadType::qvPTSMPin) &&
               SplitPinLabel(outer->PadType(padIndex), partName, pinName)) {
             out.part = parts->LookUp(partName);
             if (out.part) out.pinIndex = out.part->LookUpPin(pinName);
@@ -163,8 +166,7 @@ bool CircuitBoard::pfHitTestBoard(float x, float y, qviSides side, BoardHit& out
   try {
     int32_t index = 0;
     std::shared_ptr<Drill> drill;
-    out.drillFound =
-        DrillCollection()->pfFindDrillPoint(x, y, static_cast<int32_t>(side), index, drill);
+    out.drillFound = DrillCollection()->pfFindDrillPoint(x, y, static_cast<int32_t>(side), index, drill);
   } catch (const std::exception&) {
   }
 
@@ -226,7 +228,8 @@ std::shared_ptr<Net> CircuitBoard::pfGetNetByIDOrPin(int32_t id, qviSides /*side
   }
 }
 
-std::string CircuitBoard::pfGetNetNameByIDOrPin(int32_t id, qviSides /*side*/, int32_t& netID, bool withClass) {
+std::string CircuitBoard::pfGetNetNameByIDOrPin(int32_t id, qviSides /*side*/, int32_t& netID,
+                                                bool withClass) {
   try {
     if (id == 0) return {};
     netID = id;

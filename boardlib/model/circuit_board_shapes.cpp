@@ -6,14 +6,14 @@
 #include <string>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/layers/pad_labels.h"
-#include "boardlib/model/circuit_board.h"
 #include "boardlib/fileformat/load_errors.h"
-#include "boardlib/util/name_tables.h"
 #include "boardlib/fileformat/xml_helpers.h"
 #include "boardlib/geometry/geometry.h"
+#include "boardlib/layers/pad_labels.h"
+#include "boardlib/model/circuit_board.h"
 #include "boardlib/rendering/shape_kinds.h"
 #include "boardlib/shapes/polydef.h"
+#include "boardlib/util/name_tables.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
@@ -55,9 +55,7 @@ std::vector<std::string> Split(const std::string& text, const std::string& separ
 }  // namespace
 
 // The drawing engine's kind-to-shape table.
-int32_t gfPrimitiveTypeToShape(int32_t type) {
-  return static_cast<int32_t>(gfGCKindToShapeType(type));
-}
+int32_t gfPrimitiveTypeToShape(int32_t type) { return static_cast<int32_t>(gfGCKindToShapeType(type)); }
 
 namespace {
 // The GenCAM primitive type of a shape kind.
@@ -77,9 +75,9 @@ bool gfGetTableShapeParams(const ShapeTables& tables, int32_t code, BoardShapePa
     params.Shape = static_cast<qviShapesTypes>(gfPrimitiveTypeToShape(e.Kind));
     params.Width = e.D1;
     params.Rotation = e.D3;
-    params.Height = (params.Shape == qviShapesTypes::qvSTHexagon || params.Shape == qviShapesTypes::qvSTOctagon)
-                        ? e.D1
-                        : e.D2;
+    params.Height =
+        (params.Shape == qviShapesTypes::qvSTHexagon || params.Shape == qviShapesTypes::qvSTOctagon) ? e.D1
+                                                                                                     : e.D2;
     return true;
   }
   if (code < shapecode::kPrimitives3) {
@@ -235,8 +233,8 @@ float CircuitBoard::pfGetShapeArea(int32_t code) {
   return (e.MaxX - e.MinX) * (e.MaxY - e.MinY);
 }
 
-bool CircuitBoard::pfPointInPadShape(float x, float y, float padX, float padY, qviShapesTypes shape, float width,
-                                     float height, float rotation, float allowance, int32_t code,
+bool CircuitBoard::pfPointInPadShape(float x, float y, float padX, float padY, qviShapesTypes shape,
+                                     float width, float height, float rotation, float allowance, int32_t code,
                                      float polygonAllowance) {
   if (std::fabs(x - padX) < 1e-6f && std::fabs(y - padY) < 1e-6f) return true;
   if (shape == qviShapesTypes::qvSTPolydef) {
@@ -248,10 +246,11 @@ bool CircuitBoard::pfPointInPadShape(float x, float y, float padX, float padY, q
   if (shape == qviShapesTypes::qvSTComplexPrimitive) {
     const int64_t i = int64_t(code) - shapecode::kComplexPrimitives;
     if (code < shapecode::kComplexPrimitives || !InTable(tables_.ComplexPrimitives, i)) return false;
-    return pfPointInComplexPrimitive(tables_.ComplexPrimitives[static_cast<size_t>(i)], x, y, padX, padY, rotation,
-                                     polygonAllowance);
+    return pfPointInComplexPrimitive(tables_.ComplexPrimitives[static_cast<size_t>(i)], x, y, padX, padY,
+                                     rotation, polygonAllowance);
   }
-  return gfPointInSimpleShape(x, y, padX, padY, static_cast<int32_t>(shape), width, height, rotation, allowance);
+  return gfPointInSimpleShape(x, y, padX, padY, static_cast<int32_t>(shape), width, height, rotation,
+                              allowance);
 }
 
 bool CircuitBoard::pfPointInComplexPrimitive(const ComplexPrimitiveEntry& entry, float x, float y, float padX,
@@ -279,15 +278,18 @@ std::string CircuitBoard::pfGetShapeName(int32_t code) const {
   };
   if (code < shapecode::kPrimitives2) {
     const int64_t i = int64_t(code) - shapecode::kPrimitives1;
-    return named(InTable(tables_.Primitives1, i) ? tables_.Primitives1[size_t(i)].Name : std::string(), "PR1_", i);
+    return named(InTable(tables_.Primitives1, i) ? tables_.Primitives1[size_t(i)].Name : std::string(),
+                 "PR1_", i);
   }
   if (code < shapecode::kPrimitives3) {
     const int64_t i = int64_t(code) - shapecode::kPrimitives2;
-    return named(InTable(tables_.Primitives2, i) ? tables_.Primitives2[size_t(i)].Name : std::string(), "PR2_", i);
+    return named(InTable(tables_.Primitives2, i) ? tables_.Primitives2[size_t(i)].Name : std::string(),
+                 "PR2_", i);
   }
   if (code < shapecode::kColors) {
     const int64_t i = int64_t(code) - shapecode::kPrimitives3;
-    return named(InTable(tables_.Primitives3, i) ? tables_.Primitives3[size_t(i)].Name : std::string(), "PR3_", i);
+    return named(InTable(tables_.Primitives3, i) ? tables_.Primitives3[size_t(i)].Name : std::string(),
+                 "PR3_", i);
   }
   if (code < shapecode::kPolyDefs) return "CLR_" + platform::FormatInt(code - shapecode::kColors);
   if (code < shapecode::kComplexPrimitives) {
@@ -296,8 +298,9 @@ std::string CircuitBoard::pfGetShapeName(int32_t code) const {
   }
   if (code > shapecode::kLast) return {};
   const int64_t i = int64_t(code) - shapecode::kComplexPrimitives;
-  return named(InTable(tables_.ComplexPrimitives, i) ? tables_.ComplexPrimitives[size_t(i)].Name : std::string(),
-               "CP_", i);
+  return named(
+      InTable(tables_.ComplexPrimitives, i) ? tables_.ComplexPrimitives[size_t(i)].Name : std::string(),
+      "CP_", i);
 }
 
 int32_t CircuitBoard::pfGetBoardShapeCode(qviShapesTypes shape, float width, float height, float /*radius*/,
@@ -405,8 +408,8 @@ int32_t CircuitBoard::pfAppendLineDefinition(float width, float x1, float y1, fl
   return pfAppendPrimitive3(e);
 }
 
-int32_t CircuitBoard::pfAppendArcDefinition(float lineWidth, float startX, float startY, float endX, float endY,
-                                            float centerX, float centerY) {
+int32_t CircuitBoard::pfAppendArcDefinition(float lineWidth, float startX, float startY, float endX,
+                                            float endY, float centerX, float centerY) {
   Primitive3Entry e;
   e.Kind = primkind::kArcDefinition;
   e.D7 = lineWidth;
@@ -426,7 +429,8 @@ int32_t CircuitBoard::pfAppendComplexPrimitive(std::string name) {
   return shapecode::kComplexPrimitives + static_cast<int32_t>(tables_.ComplexPrimitives.size() - 1);
 }
 
-void CircuitBoard::psAppendComplexElement(int32_t code, int32_t elementCode, float x, float y, int16_t value) {
+void CircuitBoard::psAppendComplexElement(int32_t code, int32_t elementCode, float x, float y,
+                                          int16_t value) {
   const int64_t i = int64_t(code) - shapecode::kComplexPrimitives;
   if (code < shapecode::kComplexPrimitives || !InTable(tables_.ComplexPrimitives, i)) return;
   ComplexPart part;
@@ -477,12 +481,14 @@ void CircuitBoard::psReadLegacyShapesXML(platform::TextReader& file) {
     if (parts.size() < 4) continue;
     const int64_t index = static_cast<int64_t>(platform::RoundHalfEven(platform::LeadingNumber(parts[0])));
     if (index < 0 || index > kMaxIndex)
-      throw platform::Error(loaderr::kErrorParsingXml, "CircuitBoard", gfGetResString(loaderr::kErrorParsingXml));
+      throw platform::Error(loaderr::kErrorParsingXml, "CircuitBoard",
+                            gfGetResString(loaderr::kErrorParsingXml));
     if (static_cast<size_t>(index) >= table.size()) table.resize(static_cast<size_t>(index) + 1);
     Primitive1Entry& e = table[static_cast<size_t>(index)];
     e.D1 = gfConvXMLStrToSng(parts[1]);
     e.D2 = gfConvXMLStrToSng(parts[2]);
-    e.Kind = ShapeToPrimitiveType(static_cast<qviShapesTypes>(platform::ToInt32(platform::LeadingNumber(parts[3]))));
+    e.Kind = ShapeToPrimitiveType(
+        static_cast<qviShapesTypes>(platform::ToInt32(platform::LeadingNumber(parts[3]))));
     if (parts.size() > 6) e.D3 = gfConvXMLStrToSng(parts[6]);
     highest = std::max(highest, index);
   }
@@ -504,8 +510,8 @@ void CircuitBoard::psReadLegacyShapesXML(platform::TextReader& file) {
   }
 }
 
-void CircuitBoard::psAddLayerShape(int32_t& codeBase, int32_t code, qviShapesTypes shape, float width, float height,
-                                   float rotation) {
+void CircuitBoard::psAddLayerShape(int32_t& codeBase, int32_t code, qviShapesTypes shape, float width,
+                                   float height, float rotation) {
   if (code == 0) return;
   auto& table = tables_.Primitives1;
   if (codeBase == 0) codeBase = static_cast<int32_t>(table.size());
@@ -538,9 +544,18 @@ void gsLineArrayToStoredFrame(CircuitBoard* board, LineArray& lines) {
   auto unturn = [rot](float& x, float& y) {
     const float ox = x, oy = y;
     switch (rot) {
-      case 90: x = oy; y = -ox; break;
-      case 180: x = -ox; y = -oy; break;
-      case 270: x = -oy; y = ox; break;
+      case 90:
+        x = oy;
+        y = -ox;
+        break;
+      case 180:
+        x = -ox;
+        y = -oy;
+        break;
+      case 270:
+        x = -oy;
+        y = ox;
+        break;
       default: break;
     }
   };

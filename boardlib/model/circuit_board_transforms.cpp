@@ -5,11 +5,12 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/model/model_state.h"
 #include "boardlib/drawings/drawings.h"
 #include "boardlib/drawings/faults.h"
+#include "boardlib/fileformat/xml_helpers.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/fixtures/keepout.h"
+#include "boardlib/gencam/gencam_points.h"
 #include "boardlib/gencam/gencam_polygon_tables.h"
 #include "boardlib/gencam/gencam_shape_tables.h"
 #include "boardlib/layers/drill_collection.h"
@@ -18,17 +19,16 @@
 #include "boardlib/layers/outline_layer.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/model_state.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/system.h"
-#include "boardlib/gencam/gencam_points.h"
-#include "boardlib/views/view_state.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/closed_shape.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/shapes/gcpolygon.h"
-#include "boardlib/fileformat/xml_helpers.h"
 #include "boardlib/util/value_conversions.h"
+#include "boardlib/views/view_state.h"
 #include "platform/core/text_compare.h"
 
 namespace qsb {
@@ -95,8 +95,7 @@ void CircuitBoard::SetRotation(int32_t axis, int32_t degrees) {
       // than stored as a rotation the contents do not have.
       if (IsQuarter(NormaliseQuarter(degrees))) psRotateBoardAboutDatum(rotation_[2], degrees);
       break;
-    default:
-      break;
+    default: break;
   }
   psUpdateBoardExtents();
   UpdateSystemExtents();
@@ -148,15 +147,15 @@ void CircuitBoard::psSetZRotation(int32_t angle) {
       psSwapBoardXY();
       psMirrorBoardTopToBottom(false);
       break;
-    default:
-      break;
+    default: break;
   }
   rotation_[2] = angle;
   psUpdateBoardExtents();
   UpdateSystemExtents();
 }
 
-void CircuitBoard::Rotate(qviRotateDirection Dir, qviAxes Axis, float FulcrumX, float FulcrumY, float /*FulcrumZ*/) {
+void CircuitBoard::Rotate(qviRotateDirection Dir, qviAxes Axis, float FulcrumX, float FulcrumY,
+                          float /*FulcrumZ*/) {
   float px = FulcrumX, py = FulcrumY;
   switch (Axis) {
     case qviAxes::qvXAxis:
@@ -174,8 +173,10 @@ void CircuitBoard::Rotate(qviRotateDirection Dir, qviAxes Axis, float FulcrumX, 
     default: {  // Z, also for axis 0
       psSwapBoardXY();
       const bool counterClockwise = Dir == qviRotateDirection::qvDCCLKW;
-      if (counterClockwise) psMirrorBoardLeftToRight(false);
-      else psMirrorBoardTopToBottom(false);
+      if (counterClockwise)
+        psMirrorBoardLeftToRight(false);
+      else
+        psMirrorBoardTopToBottom(false);
       const float x = px, y = py;
       if (counterClockwise) {
         px = -y;
@@ -187,8 +188,10 @@ void CircuitBoard::Rotate(qviRotateDirection Dir, qviAxes Axis, float FulcrumX, 
       // With no direction the contents turn clockwise, the fulcrum stays unturned and the
       // stored angle steps counter-clockwise.
       int32_t& z = rotation_[2];
-      if (Dir == qviRotateDirection::qvDCLKW) z = (z + 270) % 360;
-      else z = (z + 90) % 360;
+      if (Dir == qviRotateDirection::qvDCLKW)
+        z = (z + 270) % 360;
+      else
+        z = (z + 90) % 360;
       break;
     }
   }
@@ -409,8 +412,7 @@ void CircuitBoard::psUnrotateBoardPoint(float& x, float& y, bool vector) const {
       x = cx - (py - cy);
       y = cy + (px - cx);
       break;
-    default:
-      break;
+    default: break;
   }
   if (!vector) {
     x -= movedX_;
@@ -435,8 +437,7 @@ float CircuitBoard::pfUnrotateBoardCoord(float x, float y, bool which) const {
       px = cx - (y - cy);
       py = cy + (x - cx);
       break;
-    default:
-      break;
+    default: break;
   }
   return which ? py - movedY_ : px - movedX_;
 }
@@ -533,7 +534,8 @@ bool CircuitBoard::pfPointInBoardOutline(float x, float y) {
   return false;
 }
 
-std::shared_ptr<KeepOut> CircuitBoard::FindKeepout(float X, float Y, qviSides Side, qviKeepoutType KeepOutType) {
+std::shared_ptr<KeepOut> CircuitBoard::FindKeepout(float X, float Y, qviSides Side,
+                                                   qviKeepoutType KeepOutType) {
   if (!keepOuts_) return nullptr;
   for (const auto& keepOut : *keepOuts_) {
     // A keepout of the asked side, of both sides, or any keepout when any side is asked.

@@ -7,7 +7,6 @@
 #include <exception>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/model/model_state.h"
 #include "boardlib/devices/circuits.h"
 #include "boardlib/devices/devices.h"
 #include "boardlib/devices/test_connect.h"
@@ -25,6 +24,8 @@
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/model/model_signals.h"
+#include "boardlib/model/model_state.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/system.h"
 #include "boardlib/nets/nets.h"
@@ -37,7 +38,6 @@
 #include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/util/name_tables.h"
 #include "boardlib/util/value_conversions.h"
-#include "boardlib/model/model_signals.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"

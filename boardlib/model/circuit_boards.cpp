@@ -7,20 +7,20 @@
 #include <vector>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/model/model_state.h"
+#include "boardlib/fileformat/load_errors.h"
+#include "boardlib/fileformat/read_errors.h"
+#include "boardlib/fileformat/xml_helpers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_board_xml.h"
 #include "boardlib/model/gathered_extents.h"
 #include "boardlib/model/model_signals.h"
-#include "boardlib/fileformat/load_errors.h"
-#include "boardlib/fileformat/read_errors.h"
-#include "boardlib/util/name_tables.h"
+#include "boardlib/model/model_state.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/system.h"
-#include "boardlib/fileformat/xml_helpers.h"
 #include "boardlib/rendering/in_view.h"
 #include "boardlib/shapes/closed_shape.h"
 #include "boardlib/shapes/drawing_objects.h"
+#include "boardlib/util/name_tables.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
@@ -86,9 +86,12 @@ std::shared_ptr<CircuitBoard> CircuitBoards::Add(const std::string& Name, const 
   board->psSetInstance(pfHighestInstance(Name) + 1);
   board->psSetID(pfMaxBoardID() + 1);
   std::string key;
-  if (sKey.empty()) key = pfUniqueKey(Name + "(" + platform::FormatInt(board->ID()) + ")");
-  else if (boards_.Contains(sKey)) key = pfUniqueKey(sKey);
-  else key = sKey;
+  if (sKey.empty())
+    key = pfUniqueKey(Name + "(" + platform::FormatInt(board->ID()) + ")");
+  else if (boards_.Contains(sKey))
+    key = pfUniqueKey(sKey);
+  else
+    key = sKey;
   board->psSetKey(key);
   board->SetName(Name);
   board->psSetContainer(container_);
@@ -98,7 +101,8 @@ std::shared_ptr<CircuitBoard> CircuitBoards::Add(const std::string& Name, const 
   return board;
 }
 
-std::shared_ptr<CircuitBoard> CircuitBoards::AddInstance(const CircuitBoard& CB, const std::string& InstanceName,
+std::shared_ptr<CircuitBoard> CircuitBoards::AddInstance(const CircuitBoard& CB,
+                                                         const std::string& InstanceName,
                                                          const std::string& sKey) {
   const std::string name = CB.Name();
   const int32_t highest = pfHighestInstance(name);
@@ -192,7 +196,8 @@ std::shared_ptr<CircuitBoard> CircuitBoards::Find(float X, float Y, float /*Z*/,
   return pfFindBoardAt(qviSides::qvAny, X, Y, {}, false);
 }
 
-std::shared_ptr<CircuitBoard> CircuitBoards::FindInView(float X, float Y, float /*Z*/, const std::string& ViewKey) {
+std::shared_ptr<CircuitBoard> CircuitBoards::FindInView(float X, float Y, float /*Z*/,
+                                                        const std::string& ViewKey) {
   return pfFindBoardAt(qviSides::qvAny, X, Y, ViewKey, false);
 }
 
@@ -221,8 +226,10 @@ void CircuitBoards::SetRotation(int32_t value, int32_t Axis) {
       stored = value;
       for (const auto& board : boards_) board->SetRotation(Axis, value);
       if (drawingObjects_) {
-        if (Axis == 1) psMirrorDrawingObjectsTopToBottom(*drawingObjects_, 0.0f);
-        else psMirrorDrawingObjectsLeftToRight(*drawingObjects_, 0.0f);
+        if (Axis == 1)
+          psMirrorDrawingObjectsTopToBottom(*drawingObjects_, 0.0f);
+        else
+          psMirrorDrawingObjectsLeftToRight(*drawingObjects_, 0.0f);
         psSwapDrawingObjectsSides(*drawingObjects_);
       }
     }
@@ -234,9 +241,12 @@ void CircuitBoards::SetRotation(int32_t value, int32_t Axis) {
 }
 
 void CircuitBoards::psRotateZ(int32_t oldValue, int32_t newValue) {
-  if (newValue == -90) newValue = 270;
-  else if (newValue == -180) newValue = 180;
-  else if (newValue == -270) newValue = 90;
+  if (newValue == -90)
+    newValue = 270;
+  else if (newValue == -180)
+    newValue = 180;
+  else if (newValue == -270)
+    newValue = 90;
   auto quarter = [](int32_t a) { return a == 0 || a == 90 || a == 180 || a == 270; };
   int32_t turns = 0;
   if (quarter(oldValue) && quarter(newValue)) turns = (((newValue - oldValue) / 90) % 4 + 4) % 4;
@@ -330,7 +340,8 @@ void CircuitBoards::psWriteCircuitBoardsXML(platform::TextWriter& file, std::str
   gsWriteXMLElement(file, "Offset", gfFormatXYZ(offset_[0], offset_[1], offset_[2]), indent);
   if (xDatum_ != 0.0f || yDatum_ != 0.0f)
     gsWriteXMLElement(file, "DATUM", gfConvSngToXMLStr(xDatum_) + "|" + gfConvSngToXMLStr(yDatum_), indent);
-  if (drawingObjects_ && drawingObjects_->Count() > 0) psWriteDrawingObjectsXML(*drawingObjects_, file, indent);
+  if (drawingObjects_ && drawingObjects_->Count() > 0)
+    psWriteDrawingObjectsXML(*drawingObjects_, file, indent);
   for (const auto& board : boards_)
     psWriteCircuitBoardXML(*board, file, indent, filePath, wholeBoard, embedTraces, false);
   gsWriteXMLTag(file, "CircuitBoards", false, indent);
@@ -344,8 +355,10 @@ void CircuitBoards::ReadOneBoard(platform::TextReader& file, Product* product, f
   const std::string name = board->Name();
   int32_t value = 0;
   if (gfTryStrToLong(board->InstanceName(), value)) {
-    if (pfInstanceExists(name, value)) board->SetInstanceName(platform::FormatInt(pfHighestInstance(name) + 1));
-    else board->SetInstanceName(platform::FormatInt(value));
+    if (pfInstanceExists(name, value))
+      board->SetInstanceName(platform::FormatInt(pfHighestInstance(name) + 1));
+    else
+      board->SetInstanceName(platform::FormatInt(value));
   } else {
     board->SetInstanceName(platform::FormatInt(pfHighestInstance(name) + 1));
   }

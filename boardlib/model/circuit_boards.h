@@ -76,8 +76,9 @@ class CircuitBoards {
   void psSetMaxY(float v) { maxY_ = v; }
   void psSetMinX(float v) { minX_ = v; }
   void psSetMinY(float v) { minY_ = v; }
-  void psWriteCircuitBoardsXML(platform::TextWriter& file, std::string_view indent, const std::string& filePath,
-                               bool wholeBoard, bool embedTraces, float baseX, float baseY, float baseZ);
+  void psWriteCircuitBoardsXML(platform::TextWriter& file, std::string_view indent,
+                               const std::string& filePath, bool wholeBoard, bool embedTraces, float baseX,
+                               float baseY, float baseZ);
   // Reads from `firstLine` (a "<CircuitBoards>" or a bare "<CircuitBoard>" line) up to
   // "</CircuitBoards>" or the end of the file.
   void psReadCircuitBoardsXML(platform::TextReader& file, const std::string& firstLine, Product* product,

@@ -4,16 +4,16 @@
 #include <string>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/nets/nets_state.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixture_draw.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
-#include "boardlib/nets/nets.h"
-#include "boardlib/parts/parts.h"
 #include "boardlib/model/model_signals.h"
+#include "boardlib/nets/nets.h"
+#include "boardlib/nets/nets_state.h"
+#include "boardlib/parts/parts.h"
 
 namespace qsb {
 

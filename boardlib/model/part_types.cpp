@@ -17,18 +17,19 @@ constexpr int16_t kPinTypeFirst = 11550, kPinTypeCount = 13;
 constexpr int16_t kValueTypeFirst = 11570, kValueTypeCount = 11;
 
 // Colour of each part type index 0 to 42.
-constexpr int32_t kOther = 0xFFD8B0, kRes = 0x8080FF, kCap = 0xACFFAC, kDiode = 0xFF80FF, kTransistor = 0xC7BEF5,
-                  kConn = 0xFFFF00, kAnalog = 0xFFCAFF, kXtal = 0x808040, kLed = 0x4080FF;
+constexpr int32_t kOther = 0xFFD8B0, kRes = 0x8080FF, kCap = 0xACFFAC, kDiode = 0xFF80FF,
+                  kTransistor = 0xC7BEF5, kConn = 0xFFFF00, kAnalog = 0xFFCAFF, kXtal = 0x808040,
+                  kLed = 0x4080FF;
 constexpr std::array<int32_t, 43> kPartTypeColors = {
-    kOther /*0*/, kAnalog /*1*/, kDiode /*2*/, kCap /*3*/, kConn /*4*/,
-    kCap /*5*/, kDiode /*6*/, kDiode /*7*/, kDiode /*8*/, kCap /*9*/,
-    kRes /*10*/, kConn /*11*/, kAnalog /*12*/, kAnalog /*13*/, kConn /*14*/,
-    kLed /*15*/, kLed /*16*/, kOther /*17*/, kTransistor /*18*/, kTransistor /*19*/,
-    kTransistor /*20*/, kAnalog /*21*/, kLed /*22*/, kOther /*23*/, kCap /*24*/,
-    kTransistor /*25*/, kTransistor /*26*/, kTransistor /*27*/, kConn /*28*/, kRes /*29*/,
-    kRes /*30*/, kDiode /*31*/, kConn /*32*/, kConn /*33*/, kCap /*34*/,
-    kDiode /*35*/, kCap /*36*/, kAnalog /*37*/, kAnalog /*38*/, kRes /*39*/,
-    kAnalog /*40*/, kXtal /*41*/, kDiode /*42*/,
+    kOther /*0*/,       kAnalog /*1*/,      kDiode /*2*/,       kCap /*3*/,         kConn /*4*/,
+    kCap /*5*/,         kDiode /*6*/,       kDiode /*7*/,       kDiode /*8*/,       kCap /*9*/,
+    kRes /*10*/,        kConn /*11*/,       kAnalog /*12*/,     kAnalog /*13*/,     kConn /*14*/,
+    kLed /*15*/,        kLed /*16*/,        kOther /*17*/,      kTransistor /*18*/, kTransistor /*19*/,
+    kTransistor /*20*/, kAnalog /*21*/,     kLed /*22*/,        kOther /*23*/,      kCap /*24*/,
+    kTransistor /*25*/, kTransistor /*26*/, kTransistor /*27*/, kConn /*28*/,       kRes /*29*/,
+    kRes /*30*/,        kDiode /*31*/,      kConn /*32*/,       kConn /*33*/,       kCap /*34*/,
+    kDiode /*35*/,      kCap /*36*/,        kAnalog /*37*/,     kAnalog /*38*/,     kRes /*39*/,
+    kAnalog /*40*/,     kXtal /*41*/,       kDiode /*42*/,
 };
 
 PartTypeTables& Tables() { return State().partTypes; }
@@ -42,7 +43,8 @@ void EnsurePartTypeTables() {
 void psInitPartTypeTables() {
   PartTypeTables& t = Tables();
   t.names.assign(1, "NONE");
-  for (int16_t i = 0; i < kPartTypeCount; ++i) t.names.push_back(gfGetResString(static_cast<int16_t>(kPartTypeFirst + i)));
+  for (int16_t i = 0; i < kPartTypeCount; ++i)
+    t.names.push_back(gfGetResString(static_cast<int16_t>(kPartTypeFirst + i)));
   t.colors.assign(kPartTypeColors.begin(), kPartTypeColors.end());
 }
 

@@ -4,11 +4,15 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/model/model_state.h"
 #include "boardlib/core/library_strings.h"
 #include "boardlib/devices/devices.h"
 #include "boardlib/devices/family.h"
 #include "boardlib/drawings/drawings.h"
+#include "boardlib/fileformat/file_helpers.h"
+#include "boardlib/fileformat/file_options.h"
+#include "boardlib/fileformat/load_errors.h"
+#include "boardlib/fileformat/read_context.h"
+#include "boardlib/fileformat/xml_helpers.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/fixtures/plate.h"
 #include "boardlib/gencam/gencam_library.h"
@@ -17,23 +21,19 @@
 #include "boardlib/layers/line_transforms.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
-#include "boardlib/fileformat/file_helpers.h"
-#include "boardlib/fileformat/file_options.h"
 #include "boardlib/model/gathered_extents.h"
-#include "boardlib/fileformat/load_errors.h"
-#include "boardlib/fileformat/read_context.h"
+#include "boardlib/model/model_signals.h"
+#include "boardlib/model/model_state.h"
 #include "boardlib/model/product_header.h"
 #include "boardlib/model/product_xml.h"
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
 #include "boardlib/packages/gc_packages.h"
-#include "boardlib/util/value_conversions.h"
-#include "boardlib/fileformat/xml_helpers.h"
 #include "boardlib/rendering/draw_pass.h"
 #include "boardlib/rendering/in_view.h"
 #include "boardlib/shapes/drawing_objects.h"
+#include "boardlib/util/value_conversions.h"
 #include "boardlib/views/view_state.h"
-#include "boardlib/model/model_signals.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
@@ -50,7 +50,6 @@ Product::Product() : inView_(std::make_shared<qsb::InView>()) {
 Product::~Product() = default;
 
 // ---------------------------------------------------------------- Members
-
 
 float Product::Offset(int32_t Axis) const { return Axis >= 1 && Axis <= 3 ? offset_[Axis - 1] : 0.0f; }
 
@@ -175,7 +174,6 @@ ProductContainer Product::Container() const {
   return std::monostate{};
 }
 
-
 std::string Product::Parameters(int32_t Index) const {
   if (Index < 1 || Index > ParameterCount()) return {};
   return parameters_[static_cast<size_t>(Index - 1)];
@@ -196,8 +194,6 @@ void Product::psSetGCUnits(qviUnits unit, float userFactor) {
   conversionFactor_ = gfUnitToInchFactor(unit, userFactor);
   State().gencamUnitFactor = conversionFactor_;
 }
-
-
 
 // ---------------------------------------------------------------- Clearing
 
@@ -354,11 +350,8 @@ bool Product::Load(const std::string& FilePath) {
         system.psRaiseLoadProgress(5);
         pfCompileGCFile(FilePath);
         break;
-      case qviFileFormat::qvFFIPCD356A:
-        st.cancelRequested = true;
-        break;
-      default:
-        break;
+      case qviFileFormat::qvFFIPCD356A: st.cancelRequested = true; break;
+      default: break;
     }
     const bool cancelled = st.cancelRequested;
     if (cancelled) {

@@ -15,8 +15,8 @@
 #include "boardlib/enums/sides_units.h"
 #include "boardlib/fileformat/file_version.h"
 #include "boardlib/geometry/line_array.h"
-#include "boardlib/model/model_signals.h"
 #include "boardlib/geometry/shape_tables.h"
+#include "boardlib/model/model_signals.h"
 #include "platform/core/keyed_collection.h"
 
 namespace platform {
@@ -209,8 +209,8 @@ class Product : public std::enable_shared_from_this<Product> {
   // there is none.
   bool pfFindProductElementAt(float& X, float& Y, qviDrawingShapes shape);
   // The product's part of a drawing pass: nothing when the product is hidden (also in the pass's
-  // view) or the cancel flag is already set; otherwise its drawing objects and then its nested products, stopping once
-  // the cancel flag is raised.
+  // view) or the cancel flag is already set; otherwise its drawing objects and then its nested products,
+  // stopping once the cancel flag is raised.
   void psDrawProduct(const DrawPass& pass, int16_t& cancel);
   void psSwapProductXY();
   void psMirrorProductLeftToRight();
@@ -262,9 +262,9 @@ class Product : public std::enable_shared_from_this<Product> {
                            const std::vector<GCStatement>& routes, const std::vector<GCStatement>& components,
                            const std::vector<GCStatement>& power);
   // One PANEL block from the PANEL statement at `index`; `index` ends on the panel's last statement.
-  bool pfBuildGCPanel(const std::vector<GCStatement>& panels, int32_t& index, const std::vector<GCStatement>& boards,
-                      const std::vector<GCStatement>& routes, const std::vector<GCStatement>& components,
-                      const std::vector<GCStatement>& power);
+  bool pfBuildGCPanel(const std::vector<GCStatement>& panels, int32_t& index,
+                      const std::vector<GCStatement>& boards, const std::vector<GCStatement>& routes,
+                      const std::vector<GCStatement>& components, const std::vector<GCStatement>& power);
   // The shape after the OUTLINE statement at `index` into the panel outline.
   bool pfAddGCPanelOutline(const std::vector<GCStatement>& panels, int32_t& index);
   // A panel HOLE: reference, point index, optional size.

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/model/model_state.h"
 #include "boardlib/devices/device_section_record.h"
 #include "boardlib/devices/devices.h"
 #include "boardlib/fileformat/file_helpers.h"
@@ -24,6 +23,8 @@
 #include "boardlib/gencam/primitives.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/model_signals.h"
+#include "boardlib/model/model_state.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/product_header.h"
 #include "boardlib/model/system.h"
@@ -33,7 +34,6 @@
 #include "boardlib/shapes/closed_shape.h"
 #include "boardlib/util/name_tables.h"
 #include "boardlib/util/value_conversions.h"
-#include "boardlib/model/model_signals.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"
@@ -48,8 +48,23 @@ constexpr int32_t kSectionCount = 20;
 
 // The sections by their number (the order of the section names in the string table).
 enum Section : int32_t {
-  kHeader = 0, kAdministration, kPrimitives, kArtWorks, kLayers, kPadStacks, kPatterns, kPackages,
-  kFamilies, kDevices, kMechanicals, kComponents, kRoutes, kPower, kTestConnects, kBoards, kPanels,
+  kHeader = 0,
+  kAdministration,
+  kPrimitives,
+  kArtWorks,
+  kLayers,
+  kPadStacks,
+  kPatterns,
+  kPackages,
+  kFamilies,
+  kDevices,
+  kMechanicals,
+  kComponents,
+  kRoutes,
+  kPower,
+  kTestConnects,
+  kBoards,
+  kPanels,
 };
 
 // The header name tables in the workspace.
@@ -73,7 +88,8 @@ bool PumpAndCheckCancel() {
 }
 
 void AddNameEntry(GCHeaderList& table, const std::vector<std::string>& values) {
-  GCHeaderRecord entry(values.begin(), values.begin() + static_cast<ptrdiff_t>(std::min(values.size(), kNameEntryValues)));
+  GCHeaderRecord entry(values.begin(),
+                       values.begin() + static_cast<ptrdiff_t>(std::min(values.size(), kNameEntryValues)));
   table.push_back(std::move(entry));
 }
 
@@ -238,8 +254,10 @@ void Product::psReadGCHeader(const std::vector<GCStatement>& statements) {
     const std::vector<std::string> values = gfSplitGCParams(s.Params);
     switch (s.Code) {
       case 'A':
-        if (s.Keyword == "ANGLEUNITS") State().gencam.angleRadians = s.Params == "RADIANS";
-        else if (s.Keyword == "ASSEMBLY") AddNameEntry(tables[kAssemblyNames], values);
+        if (s.Keyword == "ANGLEUNITS")
+          State().gencam.angleRadians = s.Params == "RADIANS";
+        else if (s.Keyword == "ASSEMBLY")
+          AddNameEntry(tables[kAssemblyNames], values);
         break;
       case 'B': AddNameEntry(tables[kBoardNames], values); break;
       case 'F': AddNameEntry(tables[kFixtureNames], values); break;
@@ -262,8 +280,10 @@ void Product::psSetGCUnitsFromParams(const std::vector<std::string>& values) {
 
 // ---------------------------------------------------------------- boards
 
-void Product::psCompileGCBoards(const std::vector<GCStatement>& boards, const std::vector<GCStatement>& routes,
-                                const std::vector<GCStatement>& components, const std::vector<GCStatement>& power) {
+void Product::psCompileGCBoards(const std::vector<GCStatement>& boards,
+                                const std::vector<GCStatement>& routes,
+                                const std::vector<GCStatement>& components,
+                                const std::vector<GCStatement>& power) {
   LibraryState& st = State();
   for (int32_t i = 0; i < static_cast<int32_t>(boards.size()); ++i) {
     const GCStatement& s = boards[static_cast<size_t>(i)];
@@ -289,10 +309,12 @@ void Product::psCompileGCBoards(const std::vector<GCStatement>& boards, const st
 
 void Product::psCompileGCAssembly(const std::string& /*assemblyRef*/, const std::string& boardRef,
                                   const std::vector<GCStatement>& boards, int32_t& index,
-                                  const std::vector<GCStatement>& routes, const std::vector<GCStatement>& components,
+                                  const std::vector<GCStatement>& routes,
+                                  const std::vector<GCStatement>& components,
                                   const std::vector<GCStatement>& power) {
   auto board = CircuitBoards().Item(std::string_view(boardRef));
-  while (index + 1 < static_cast<int32_t>(boards.size()) && boards[static_cast<size_t>(index + 1)].Keyword == "USING") {
+  while (index + 1 < static_cast<int32_t>(boards.size()) &&
+         boards[static_cast<size_t>(index + 1)].Keyword == "USING") {
     ++index;
     if (board) {
       board->SetUsing(boards[static_cast<size_t>(index)].Params);
@@ -343,7 +365,8 @@ void Product::Compile() {
 
 bool Product::pfBuildGCPanel(const std::vector<GCStatement>& panels, int32_t& index,
                              const std::vector<GCStatement>& boards, const std::vector<GCStatement>& routes,
-                             const std::vector<GCStatement>& components, const std::vector<GCStatement>& power) {
+                             const std::vector<GCStatement>& components,
+                             const std::vector<GCStatement>& power) {
   Primitives().psResetPrimitiveCodes();
   std::vector<std::string> usingList(1);
   bool firstUsing = true;
@@ -354,8 +377,10 @@ bool Product::pfBuildGCPanel(const std::vector<GCStatement>& panels, int32_t& in
     ++index;
     switch (s.Code) {
       case 'U':
-        if (firstUsing) usingList[0] = s.Params;
-        else usingList.push_back(s.Params);
+        if (firstUsing)
+          usingList[0] = s.Params;
+        else
+          usingList.push_back(s.Params);
         firstUsing = false;
         break;
       case 'P':
@@ -380,7 +405,8 @@ bool Product::pfBuildGCPanel(const std::vector<GCStatement>& panels, int32_t& in
               placed->psSetContainer(this);
               psRaiseLoadingCircuitBoard(*placed);
               for (int32_t b = 0; b < static_cast<int32_t>(boards.size()); ++b) {
-                if (boards[static_cast<size_t>(b)].Keyword != "BOARD" || boards[static_cast<size_t>(b)].Params != boardRef)
+                if (boards[static_cast<size_t>(b)].Keyword != "BOARD" ||
+                    boards[static_cast<size_t>(b)].Params != boardRef)
                   continue;
                 int32_t at = b + 1;
                 placed->psReadGenCAMBoard(boards, at, Primitives(), routes, components, power);

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/model/model_state.h"
 #include "boardlib/drawings/drawings.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
@@ -16,6 +15,7 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/gathered_extents.h"
+#include "boardlib/model/model_state.h"
 #include "boardlib/model/net_highlight.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"
@@ -230,7 +230,8 @@ void Product::pfGetProductShapeParams(int32_t code, BoardShapeParams& params) co
   }
 }
 
-int32_t Product::pfGetOrAddProductShape(int32_t definition, int32_t tableKind, float rotation, int32_t mirror) {
+int32_t Product::pfGetOrAddProductShape(int32_t definition, int32_t tableKind, float rotation,
+                                        int32_t mirror) {
   switch (tableKind) {
     case 1: return gfCopyPrimitives1(tables_.Primitives1, definition, rotation, mirror);
     case 2: return gfCopyPrimitives2(tables_.Primitives2, definition, rotation);
@@ -259,7 +260,8 @@ void Product::psDrawProduct(const DrawPass& pass, int16_t& cancel) {
     const float bottom = std::max(pass.window.minY, pass.window.maxY);
     for (const auto& board : *boards_) {
       if (!board->Visible() || !board->pfReady()) continue;
-      if (board->MinX() > right || board->MaxX() < left || board->MinY() > bottom || board->MaxY() < top) continue;
+      if (board->MinX() > right || board->MaxX() < left || board->MinY() > bottom || board->MaxY() < top)
+        continue;
       board->psDrawBoard(pass.reset, cancel, pass, pass.passFlag, false);
       if (cancel) return;
     }

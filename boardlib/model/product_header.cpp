@@ -1,14 +1,14 @@
 #include "boardlib/model/product_header.h"
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/model/model_state.h"
 #include "boardlib/fileformat/file_helpers.h"
+#include "boardlib/fileformat/xml_helpers.h"
 #include "boardlib/gencam/gencam_words.h"
 #include "boardlib/gencam/gencam_workspace.h"
+#include "boardlib/model/model_signals.h"
+#include "boardlib/model/model_state.h"
 #include "boardlib/model/product.h"
 #include "boardlib/util/value_conversions.h"
-#include "boardlib/fileformat/xml_helpers.h"
-#include "boardlib/model/model_signals.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
 
@@ -62,7 +62,8 @@ void Header::SetUserGrid(float value) {
 }
 
 qviMirrorOrder Header::MirrorOrder() const {
-  return ModelRootState().mirrorAfterRotation ? qviMirrorOrder::qvMOAfterRotation : qviMirrorOrder::qvMOBeforeRotation;
+  return ModelRootState().mirrorAfterRotation ? qviMirrorOrder::qvMOAfterRotation
+                                              : qviMirrorOrder::qvMOBeforeRotation;
 }
 
 void Header::SetMirrorOrder(qviMirrorOrder value) {

@@ -21,13 +21,13 @@ bool CopyRecord(const std::vector<Record>& table, int32_t code, int32_t base, in
 }  // namespace
 
 bool psCopyProductShapeRecord(const Product& product, int32_t code, Primitive1Entry& record) {
-  return CopyRecord(product.pfShapeTables().Primitives1, code, shapecode::kPrimitives1, shapecode::kPrimitives2,
-                    record);
+  return CopyRecord(product.pfShapeTables().Primitives1, code, shapecode::kPrimitives1,
+                    shapecode::kPrimitives2, record);
 }
 
 bool psCopyProductShapeRecord(const Product& product, int32_t code, Primitive2Entry& record) {
-  return CopyRecord(product.pfShapeTables().Primitives2, code, shapecode::kPrimitives2, shapecode::kPrimitives3,
-                    record);
+  return CopyRecord(product.pfShapeTables().Primitives2, code, shapecode::kPrimitives2,
+                    shapecode::kPrimitives3, record);
 }
 
 bool psCopyProductShapeRecord(const Product& product, int32_t code, Primitive3Entry& record) {
@@ -36,8 +36,8 @@ bool psCopyProductShapeRecord(const Product& product, int32_t code, Primitive3En
 }
 
 bool psCopyProductShapeRecord(const Product& product, int32_t code, PolyDefEntry& record) {
-  return CopyRecord(product.pfShapeTables().PolyDefs, code, shapecode::kPolyDefs, shapecode::kComplexPrimitives,
-                    record);
+  return CopyRecord(product.pfShapeTables().PolyDefs, code, shapecode::kPolyDefs,
+                    shapecode::kComplexPrimitives, record);
 }
 
 bool psCopyProductShapeRecord(const Product& product, int32_t code, ComplexPrimitiveEntry& record) {

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/model/model_state.h"
 #include "boardlib/core/library_strings.h"
 #include "boardlib/devices/devices.h"
 #include "boardlib/devices/family.h"
@@ -25,6 +24,7 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/gathered_extents.h"
+#include "boardlib/model/model_state.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/product_header.h"
 #include "boardlib/model/products.h"

@@ -6,10 +6,10 @@
 #include "boardlib/core/library_strings.h"
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/fileformat/read_errors.h"
+#include "boardlib/fileformat/xml_helpers.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/product_xml.h"
 #include "boardlib/model/system.h"
-#include "boardlib/fileformat/xml_helpers.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
@@ -132,16 +132,19 @@ void Products::psClearAll() {
   }
 }
 
-void Products::psWriteProductsXML(platform::TextWriter& file, std::string_view indent, const std::string& fileName,
-                                  bool wholeBoards, bool embedTraces, float baseX, float baseY, float baseZ) const {
+void Products::psWriteProductsXML(platform::TextWriter& file, std::string_view indent,
+                                  const std::string& fileName, bool wholeBoards, bool embedTraces,
+                                  float baseX, float baseY, float baseZ) const {
   if (items_.Empty()) return;
   gsWriteXMLTag(file, "Products", true, indent);
-  for (const auto& p : items_) psWriteProductXML(*p, file, indent, fileName, wholeBoards, embedTraces, baseX, baseY, baseZ);
+  for (const auto& p : items_)
+    psWriteProductXML(*p, file, indent, fileName, wholeBoards, embedTraces, baseX, baseY, baseZ);
   gsWriteXMLTag(file, "Products", false, indent);
 }
 
-void Products::psReadProductsXML(platform::TextReader& file, const std::string& firstLine, float baseX, float baseY,
-                                 float baseZ, const std::string& path, std::string_view endText) {
+void Products::psReadProductsXML(platform::TextReader& file, const std::string& firstLine, float baseX,
+                                 float baseY, float baseZ, const std::string& path,
+                                 std::string_view endText) {
   if (endText.empty()) endText = "</Products>";
   std::string line = firstLine;
   int64_t lineNumber = file.LineNumber();
@@ -183,7 +186,8 @@ void Products::psReadProductsXML(platform::TextReader& file, const std::string& 
     }
   } catch (const platform::Error& e) {
     if (e.Number() > 1000 && e.Number() < 2000)
-      gsRaiseReadError(e, "Products", LibraryStrings().Get(e.Number()) + ", Products, Line: " + line, lineNumber, line);
+      gsRaiseReadError(e, "Products", LibraryStrings().Get(e.Number()) + ", Products, Line: " + line,
+                       lineNumber, line);
     gsRaiseReadError(e, "Products", platform::StandardErrorDescription(e.Number()), lineNumber, line);
   }
 }

@@ -230,7 +230,8 @@ void ReadPrimitives(platform::TextReader& file, std::vector<Entry>& table, std::
 void gsWriteShapeTablesXML(platform::TextWriter& file, std::string_view indent,
                            const std::vector<Primitive1Entry>& primitives1,
                            const std::vector<Primitive2Entry>& primitives2,
-                           const std::vector<Primitive3Entry>& primitives3, const std::vector<PolyDefEntry>& polyDefs,
+                           const std::vector<Primitive3Entry>& primitives3,
+                           const std::vector<PolyDefEntry>& polyDefs,
                            const std::vector<BarrelDefinition>& barrels, const std::vector<int32_t>& colors,
                            const std::vector<ComplexPrimitiveEntry>& complexPrimitives) {
   FieldText f;
@@ -247,7 +248,8 @@ void gsWriteShapeTablesXML(platform::TextWriter& file, std::string_view indent,
     gsWriteXMLTag(file, "Primitives2", true, indent);
     for (size_t i = 1; i < primitives2.size(); ++i) {
       const auto& p = primitives2[i];
-      f.Int(p.Kind).Sng(p.D1).Sng(p.D2).Sng(p.D3).Sng(p.D4).Int(p.I1).Int(p.I2).Int(p.I3).Sng(p.D5).TextIfSet(p.Name);
+      f.Int(p.Kind).Sng(p.D1).Sng(p.D2).Sng(p.D3).Sng(p.D4).Int(p.I1).Int(p.I2).Int(p.I3).Sng(p.D5).TextIfSet(
+          p.Name);
       gsWriteXMLElement(file, "Prim", f.Done(), indent);
     }
     gsWriteXMLTag(file, "Primitives2", false, indent);
@@ -300,7 +302,8 @@ void gsWriteShapeTablesXML(platform::TextWriter& file, std::string_view indent,
   }
   if (colors.size() > 1) {
     gsWriteXMLTag(file, "Colors", true, indent);
-    for (size_t i = 1; i < colors.size(); ++i) gsWriteXMLElement(file, "Color", f.Int(colors[i]).Done(), indent);
+    for (size_t i = 1; i < colors.size(); ++i)
+      gsWriteXMLElement(file, "Color", f.Int(colors[i]).Done(), indent);
     gsWriteXMLTag(file, "Colors", false, indent);
   }
   if (complexPrimitives.size() > 1) {
@@ -321,8 +324,8 @@ void gsWriteShapeTablesXML(platform::TextWriter& file, std::string_view indent,
 }
 
 void gsWriteShapeTablesXML(platform::TextWriter& file, std::string_view indent, const ShapeTables& t) {
-  gsWriteShapeTablesXML(file, indent, t.Primitives1, t.Primitives2, t.Primitives3, t.PolyDefs, t.Barrels, t.Colors,
-                        t.ComplexPrimitives);
+  gsWriteShapeTablesXML(file, indent, t.Primitives1, t.Primitives2, t.Primitives3, t.PolyDefs, t.Barrels,
+                        t.Colors, t.ComplexPrimitives);
 }
 
 void gsReadPrimitives1XML(platform::TextReader& file, std::vector<Primitive1Entry>& table) {

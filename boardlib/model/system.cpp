@@ -4,18 +4,18 @@
 #include <cstdio>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/model/model_state.h"
-#include "boardlib/layers/layer_names.h"
 #include "boardlib/fileformat/file_helpers.h"
 #include "boardlib/fileformat/file_options.h"
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/fileformat/read_context.h"
+#include "boardlib/fileformat/xml_helpers.h"
+#include "boardlib/layers/layer_names.h"
+#include "boardlib/model/model_state.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"
 #include "boardlib/model/system_xml.h"
-#include "boardlib/fileformat/xml_helpers.h"
-#include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/rendering/draw_colors.h"
+#include "boardlib/shapes/drawing_objects.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
@@ -86,7 +86,8 @@ bool gfParseNoteDate(std::string_view text, double& date) {
   std::string t(text);
   int n = std::sscanf(t.c_str(), "%d-%d-%d %d:%d:%d%c", &y, &m, &d, &hh, &mm, &ss, &tail);
   if (n != 3 && n != 6) return false;
-  if (m < 1 || m > 12 || d < 1 || d > 31 || hh < 0 || hh > 23 || mm < 0 || mm > 59 || ss < 0 || ss > 59) return false;
+  if (m < 1 || m > 12 || d < 1 || d > 31 || hh < 0 || hh > 23 || mm < 0 || mm > 59 || ss < 0 || ss > 59)
+    return false;
   int64_t days = DaysFromCivil(y, m, d) - kZeroDateDays;
   date = static_cast<double>(days) + (hh * 3600 + mm * 60 + ss) / 86400.0;
   return true;
@@ -222,18 +223,11 @@ void System::Load(const std::string& FilePath) {
     switch (FileOptions().Format()) {
       case qviFileFormat::qvFFQuorvexXML:
       case qviFileFormat::qvFFQuorvexXMLProduct:
-      case qviFileFormat::qvFFQuorvexXMLCircuitBoard:
-        st.loadMode = 1;
-        break;
-      case qviFileFormat::qvFFGenCAM:
-        st.loadMode = 2;
-        break;
+      case qviFileFormat::qvFFQuorvexXMLCircuitBoard: st.loadMode = 1; break;
+      case qviFileFormat::qvFFGenCAM: st.loadMode = 2; break;
       case qviFileFormat::qvFFIPCD356A:
-      case qviFileFormat::qvFFGenCAD14:
-        st.cancelRequested = true;
-        break;
-      default:
-        break;
+      case qviFileFormat::qvFFGenCAD14: st.cancelRequested = true; break;
+      default: break;
     }
 
     platform::DoEvents();
@@ -249,7 +243,8 @@ void System::Load(const std::string& FilePath) {
         ModelRootState().currentDrawingObject.reset();
         file.reset();
       } else {
-        auto product = Products().Add("GenCAM", "GenCAM" + platform::FormatInt(Products().pfMaxProductID() + 1));
+        auto product =
+            Products().Add("GenCAM", "GenCAM" + platform::FormatInt(Products().pfMaxProductID() + 1));
         if (product) {
           psRaiseLoadingProduct(*product);
           product->pfCompileGCFile(FilePath);

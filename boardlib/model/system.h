@@ -9,8 +9,8 @@
 
 #include "boardlib/enums/drawing.h"
 #include "boardlib/enums/geometry.h"
-#include "boardlib/enums/sides_units.h"
 #include "boardlib/enums/model.h"
+#include "boardlib/enums/sides_units.h"
 #include "boardlib/fileformat/file_version.h"
 #include "boardlib/model/model_signals.h"
 #include "platform/core/keyed_collection.h"
@@ -145,9 +145,9 @@ class System : public std::enable_shared_from_this<System> {
                     const DrawSettings& settings);
   // Draws only the layers of every board of every product into the view window widened as by
   // psDrawSystem; nothing when drawing to a screen target that is not visible or without products.
-  void psDrawCircuitBoards(bool reset, int16_t& abortFlag, const std::string& key, platform::DrawingSurface& target,
-                           bool toScreen, qviSides side, float left, float top, float right, float bottom,
-                           const DrawSettings& settings);
+  void psDrawCircuitBoards(bool reset, int16_t& abortFlag, const std::string& key,
+                           platform::DrawingSurface& target, bool toScreen, qviSides side, float left,
+                           float top, float right, float bottom, const DrawSettings& settings);
   // Moves X and Y onto the start point of a drawing element of the shape (any shape for
   // qvDSDrawNone) at the point: the system's own drawing objects first, then every product's.
   bool pfSnapToDrawingElement(float& X, float& Y, qviDrawingShapes shape);

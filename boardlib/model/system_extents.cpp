@@ -3,18 +3,18 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/nets/nets_state.h"
-#include "boardlib/rendering/render_state.h"
-#include "boardlib/model/circuit_board.h"
 #include "boardlib/fixtures/plate.h"
+#include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/model_signals.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
+#include "boardlib/nets/nets_state.h"
 #include "boardlib/rendering/draw_pass.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/rendering/view_helpers.h"
 #include "boardlib/shapes/drawing_objects.h"
-#include "boardlib/model/model_signals.h"
 #include "platform/ui/surface.h"
 
 namespace qsb {
@@ -23,8 +23,9 @@ namespace {
 
 // The pass that draws a window widened by a tenth of its size on each side (each edge moves by a
 // tenth of the size measured after the edges before it have moved).
-DrawPass WidenedDrawPass(const std::string& key, platform::DrawingSurface& target, bool toScreen, qviSides side,
-                         float left, float top, float right, float bottom, const DrawSettings& settings) {
+DrawPass WidenedDrawPass(const std::string& key, platform::DrawingSurface& target, bool toScreen,
+                         qviSides side, float left, float top, float right, float bottom,
+                         const DrawSettings& settings) {
   left -= 0.1f * std::fabs(right - left);
   top -= 0.1f * std::fabs(bottom - top);
   right += 0.1f * std::fabs(right - left);
@@ -81,11 +82,8 @@ void System::SetRotation(int32_t value, int32_t Axis) {
     case 2:
       if ((value == 0 || value == 180) && value != rotY_) rotY_ = value;
       break;
-    case 3:
-      psRotateProducts(rotZ_, value);
-      break;
-    default:
-      break;
+    case 3: psRotateProducts(rotZ_, value); break;
+    default: break;
   }
   pfUpdateExtents();
 }
@@ -125,9 +123,9 @@ void System::fsUpdateContainers() {
   for (const auto& product : *products_) product->psUpdatePlateContainers();
 }
 
-void System::psDrawSystem(bool reset, int16_t& abortFlag, const std::string& key, platform::DrawingSurface& target,
-                          bool toScreen, qviSides side, float left, float top, float right, float bottom,
-                          const DrawSettings& settings) {
+void System::psDrawSystem(bool reset, int16_t& abortFlag, const std::string& key,
+                          platform::DrawingSurface& target, bool toScreen, qviSides side, float left,
+                          float top, float right, float bottom, const DrawSettings& settings) {
   if (abortFlag) return;
   if (toScreen && !settings.targetVisible) return;
   RenderState& rs = RenderingState();
@@ -162,8 +160,8 @@ void System::psDrawSystem(bool reset, int16_t& abortFlag, const std::string& key
 }
 
 void System::psDrawCircuitBoards(bool /*reset*/, int16_t& abortFlag, const std::string& key,
-                                 platform::DrawingSurface& target, bool toScreen, qviSides side, float left, float top,
-                                 float right, float bottom, const DrawSettings& settings) {
+                                 platform::DrawingSurface& target, bool toScreen, qviSides side, float left,
+                                 float top, float right, float bottom, const DrawSettings& settings) {
   if (toScreen && !settings.targetVisible) return;
   if (!products_ || products_->Count() == 0) return;
   const DrawPass pass = WidenedDrawPass(key, target, toScreen, side, left, top, right, bottom, settings);

@@ -1,7 +1,6 @@
 #include "boardlib/nets/net.h"
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/nets/nets_state.h"
 #include "boardlib/devices/net_test.h"
 #include "boardlib/devices/power.h"
 #include "boardlib/devices/test_connect.h"
@@ -9,9 +8,10 @@
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/gencam/gencam_points.h"
 #include "boardlib/model/circuit_board.h"
-#include "boardlib/nets/nets.h"
-#include "boardlib/parts/parts.h"
 #include "boardlib/model/model_signals.h"
+#include "boardlib/nets/nets.h"
+#include "boardlib/nets/nets_state.h"
+#include "boardlib/parts/parts.h"
 
 namespace qsb {
 

@@ -148,8 +148,8 @@ class Net {
               const std::string& AccessDesc, const std::string& Position);
   int16_t CompPin(const std::string& ComponentRef, const std::string& PatternPinRef,
                   const std::string& TestPointXY = {}, const std::string& AccessDesc = {});
-  int16_t TestPad(const std::string& TestPadName, const std::string& PadStackRef, const std::string& TestPointXY,
-                  const std::string& AccessDesc, const std::string& Position);
+  int16_t TestPad(const std::string& TestPadName, const std::string& PadStackRef,
+                  const std::string& TestPointXY, const std::string& AccessDesc, const std::string& Position);
   // The net's own path: a new builder for the caller to fill. A path given before is placed on
   // the board first (raises an error when the net has no board).
   std::shared_ptr<GCPolyLineBuilder> Path(const std::string& LayersRef, const std::string& LineDescRef = {},
@@ -163,9 +163,9 @@ class Net {
   bool pfReadRoute(const std::vector<GCStatement>& statements, int32_t& index);
   // Places the route: the first pass vias, test pads and pins, the second (after the pad stacks
   // were compiled onto the layers) paths and planes; `padStack` keeps the last pad stack looked up.
-  void psCompileNet(Product* product, qsb::CircuitBoard& board, Layers& layers, Parts& parts, PadStacks& padStacks,
-                    Primitives& primitives, DrillCollection* drills, std::shared_ptr<PadStack>& padStack,
-                    bool secondPass);
+  void psCompileNet(Product* product, qsb::CircuitBoard& board, Layers& layers, Parts& parts,
+                    PadStacks& padStacks, Primitives& primitives, DrillCollection* drills,
+                    std::shared_ptr<PadStack>& padStack, bool secondPass);
   // Elements 1 .. pfRouteElementCount (element 0 stays empty).
   const std::vector<GCRouteElement>& pfRouteElements() const { return routeElements_; }
   int32_t pfRouteElementCount() const { return static_cast<int32_t>(routeElements_.size()) - 1; }

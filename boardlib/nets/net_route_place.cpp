@@ -41,7 +41,8 @@ GCPathRecord gfGetGCPathRecord(int32_t n) {
   r.LineDescRef = f[1];
   r.ProfileDescRef = f[2];
   const auto& defs = State().gencam.pathDefs;
-  if (static_cast<size_t>(n) < defs.size()) r.FirstSegment = defs[static_cast<size_t>(n)][0], r.LastSegment = defs[static_cast<size_t>(n)][1];
+  if (static_cast<size_t>(n) < defs.size())
+    r.FirstSegment = defs[static_cast<size_t>(n)][0], r.LastSegment = defs[static_cast<size_t>(n)][1];
   return r;
 }
 
@@ -54,7 +55,8 @@ GCPlaneRecord gfGetGCPlaneRecord(int32_t n) {
   if (static_cast<size_t>(n) < ws.planeBuilders.size())
     r.BuilderIndex = ws.planeBuilders[static_cast<size_t>(n)];
   if (static_cast<size_t>(n) < ws.planeDefs.size())
-    r.FirstSegment = ws.planeDefs[static_cast<size_t>(n)][0], r.LastSegment = ws.planeDefs[static_cast<size_t>(n)][1];
+    r.FirstSegment = ws.planeDefs[static_cast<size_t>(n)][0],
+    r.LastSegment = ws.planeDefs[static_cast<size_t>(n)][1];
   return r;
 }
 

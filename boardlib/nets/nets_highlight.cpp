@@ -4,10 +4,10 @@
 #include <exception>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/nets/nets_state.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/net_highlight.h"
 #include "boardlib/nets/nets.h"
+#include "boardlib/nets/nets_state.h"
 #include "platform/core/error.h"
 
 namespace qsb {

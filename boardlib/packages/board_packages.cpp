@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "boardlib/geometry/geometry.h"
 #include "boardlib/layers/drill.h"
 #include "boardlib/layers/drill_collection.h"
 #include "boardlib/layers/layer.h"
@@ -14,7 +15,6 @@
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/outline.h"
 #include "platform/core/conversions.h"
-#include "boardlib/geometry/geometry.h"
 
 namespace qsb {
 
@@ -39,8 +39,8 @@ void TakePad(Layer* layer, float x, float y, const std::string& layerName, Board
   BoardPadStackRecord::Pad p;
   p.Layer = layerName;
   p.ShapeCode = layer->PadShapeIndex(pad);
-  p.Rotation =
-      static_cast<float>(platform::RoundHalfEven(layer->PadRotation(pad) * 180.0 / kPiExact * 1000.0) / 1000.0);
+  p.Rotation = static_cast<float>(
+      platform::RoundHalfEven(layer->PadRotation(pad) * 180.0 / kPiExact * 1000.0) / 1000.0);
   stack.Pads.push_back(p);
 }
 

@@ -284,12 +284,13 @@ class GCPackage {
   // A GenCAM polygon handed by a shape builder: closed, into the body outline (body flag 1), or
   // as the top shape of pin `pinNumber` (body flag 0; a number below 1 hands the product shape
   // code -polygon instead).
-  void psAddShapeFromPolygon(int32_t polygon, Product& product, float x, float y, float rotation, int32_t mirror,
-                             int32_t bodyFlag, bool closed, int32_t pinNumber);
+  void psAddShapeFromPolygon(int32_t polygon, Product& product, float x, float y, float rotation,
+                             int32_t mirror, int32_t bodyFlag, bool closed, int32_t pinNumber);
   // A closed shape handed by a shape builder: into the body outline, or its product shape code
   // as a pin's top shape.
   void psAddShapeFromClosedShape(const ClosedShapeDesc& shape, Product& product, int32_t shapeCode, float x,
-                                 float y, float rotation, int32_t mirror, int32_t bodyFlag, int32_t pinNumber);
+                                 float y, float rotation, int32_t mirror, int32_t bodyFlag,
+                                 int32_t pinNumber);
   void psSetPinShapeFromCode(int32_t pinNumber, int32_t shapeCode, Product& product, float rotation);
   // The polygon's points, transformed once by the placement and moved by the offset, appended
   // to the body outline.
@@ -310,9 +311,9 @@ class GCPackage {
   void UpdatePartsOutlines(CircuitBoard* CB);
   // Builds the package from a board's record of one footprint: pins from the pad stacks' top
   // (else bottom) pads, shapes copied from the board's tables, drills for a through-hole record.
-  void psBuildFromBoardRecord(const BoardPackageRecord& record, const std::vector<BoardPadStackRecord>& padStacks,
-                              const std::string& topLayer, const std::string& bottomLayer,
-                              const ShapeTables& board);
+  void psBuildFromBoardRecord(const BoardPackageRecord& record,
+                              const std::vector<BoardPadStackRecord>& padStacks, const std::string& topLayer,
+                              const std::string& bottomLayer, const ShapeTables& board);
   // Technology surface-mount when a pin has no drill, reflow soldering, pin type and package
   // class derived afresh; drilled pins of a surface-mount package become round through-hole pins.
   void psClassifyFromDrills();

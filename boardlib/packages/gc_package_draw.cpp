@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/rendering/render_state.h"
 #include "boardlib/packages/gc_package.h"
 #include "boardlib/rendering/draw_primitives.h"
 #include "boardlib/rendering/line_array_renderer.h"
 #include "boardlib/rendering/print_text.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/rendering/rotated_text.h"
 #include "boardlib/shapes/outline_draw.h"
 #include "platform/core/conversions.h"

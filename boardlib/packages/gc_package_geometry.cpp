@@ -5,10 +5,10 @@
 #include <cmath>
 #include <map>
 
+#include "boardlib/geometry/geometry.h"
 #include "boardlib/layers/pad_labels.h"
 #include "boardlib/packages/gc_package.h"
 #include "boardlib/rendering/shape_kinds.h"
-#include "boardlib/geometry/geometry.h"
 #include "boardlib/shapes/outline.h"
 #include "boardlib/shapes/polygon_geometry.h"
 #include "platform/core/conversions.h"

@@ -141,7 +141,8 @@ void GCPackage::psAddGCPolygonToOutline(int32_t polygon, float rotation, int32_t
   if (!PolygonElements(polygon, rotation, mirror, offsetX, offsetY, entry)) return;
   Outline& outline = *BodyOutline();
   for (const PolyDefElement& e : entry.Elements)
-    outline.VertexAdd(outline.VertexCount() + 1, e.VertexType, e.EndX, e.EndY, e.CenterX, e.CenterY, 0, 0, e.Dir);
+    outline.VertexAdd(outline.VertexCount() + 1, e.VertexType, e.EndX, e.EndY, e.CenterX, e.CenterY, 0, 0,
+                      e.Dir);
 }
 
 int32_t GCPackage::pfImportBoardShape(int32_t code, float rotation, const ShapeTables& board) {
@@ -186,7 +187,8 @@ int32_t GCPackage::ImportShape(int32_t code, float rotation, const ShapeTables& 
   } else if (code < kComplexEnd) {
     const int32_t index = code - kComplexBase;
     if (!inTable(source.ComplexPrimitives, index)) return 0;
-    const int32_t at = Append(tables_.ComplexPrimitives, source.ComplexPrimitives[static_cast<size_t>(index)]);
+    const int32_t at =
+        Append(tables_.ComplexPrimitives, source.ComplexPrimitives[static_cast<size_t>(index)]);
     answer = kComplexBase + at;
     shapeCacheCodes_[slot] = answer;  // a complex primitive that names itself finds its copy
     // The elements' shapes come along, from a product too: codes of the source's tables would
@@ -238,7 +240,8 @@ void GCPackage::psAddShapeFromClosedShape(const ClosedShapeDesc& shape, Product&
   if (bodyFlag == 0 && shapeCode != 0) psSetPinShapeFromCode(pinNumber, shapeCode, product, rotation);
 }
 
-void GCPackage::psSetPinShapeFromCode(int32_t pinNumber, int32_t shapeCode, Product& product, float rotation) {
+void GCPackage::psSetPinShapeFromCode(int32_t pinNumber, int32_t shapeCode, Product& product,
+                                      float rotation) {
   if (pinNumber < 1 || pinNumber > PinCount()) return;
   pins_[static_cast<size_t>(pinNumber)].TopCode = pfImportProductShape(product, shapeCode, rotation);
 }

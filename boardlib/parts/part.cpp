@@ -4,13 +4,13 @@
 #include <exception>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/rendering/render_state.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/devices.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/model/model_signals.h"
 #include "boardlib/model/part_types.h"
 #include "boardlib/parts/parts.h"
-#include "boardlib/model/model_signals.h"
+#include "boardlib/rendering/render_state.h"
 #include "platform/core/text_compare.h"
 
 namespace qsb {
@@ -121,7 +121,8 @@ void Part::SetNotInstalled(const std::string& version, bool value) {
     notInstalledVersions_[0].clear();
     return;
   }
-  std::erase_if(notInstalledVersions_, [&](const std::string& v) { return platform::EqualsNoCase(v, version); });
+  std::erase_if(notInstalledVersions_,
+                [&](const std::string& v) { return platform::EqualsNoCase(v, version); });
   if (notInstalledVersions_.empty()) notInstalledVersions_.emplace_back();
 }
 
@@ -143,7 +144,8 @@ void Part::SetVersionDevice(const std::string& version, std::string partName) {
     return;
   }
   if (partName.empty()) return;
-  if (versionDevices_.size() == 1 && versionDevices_[0].empty() && device_ && device_->PartName() != partName) {
+  if (versionDevices_.size() == 1 && versionDevices_[0].empty() && device_ &&
+      device_->PartName() != partName) {
     versionDevices_[0] = "BASE|" + device_->PartName();
     versionDevices_.resize(2);
   }
@@ -173,11 +175,14 @@ bool Part::DisableTest(qviPartTestType Test, const std::string& Pin, const std::
   return std::find(disabledTests_.begin(), disabledTests_.end(), entry) != disabledTests_.end();
 }
 
-void Part::SetDisableTest(qviPartTestType Test, const std::string& Pin, const std::string& Author, bool value) {
+void Part::SetDisableTest(qviPartTestType Test, const std::string& Pin, const std::string& Author,
+                          bool value) {
   const std::string entry = DisabledEntry(Test, Pin, Author);
   auto it = std::find(disabledTests_.begin(), disabledTests_.end(), entry);
-  if (value && it == disabledTests_.end()) disabledTests_.push_back(entry);
-  else if (!value && it != disabledTests_.end()) it->clear();
+  if (value && it == disabledTests_.end())
+    disabledTests_.push_back(entry);
+  else if (!value && it != disabledTests_.end())
+    it->clear();
 }
 
 int32_t Part::FillColor(qviSetColor setColor) const {

@@ -228,8 +228,8 @@ class Part {
   // Adds a pin unless a pin of the part matches the name (taken as a pattern).
   void PinAdd(const std::string& Pin, float X, float Y, qviSides Side);
   // Always adds the pin; returns its Index.
-  int32_t PinAdd1(const std::string& Pin, float X, float Y, qviSides Side, int32_t NetID, qviAccessType PinAccess,
-                  qviPinConnect PinConnect);
+  int32_t PinAdd1(const std::string& Pin, float X, float Y, qviSides Side, int32_t NetID,
+                  qviAccessType PinAccess, qviPinConnect PinConnect);
   // Index of the first pin whose name matches the pattern; 0 for "" or none.
   int32_t LookUpPin(const std::string& PinName);
   // Index of the first pin whose own pad holds the point on that side (qvNone: any side); 0 none.
@@ -263,8 +263,9 @@ class Part {
   bool OnNets(const std::vector<int32_t>& NetIDs, int32_t MatchCount);
 
   // Adds a pin placed by a pad builder; returns its table index, 0 when none was added.
-  int32_t pfAddPin(const std::string& pinName, float x, float y, int32_t side, bool polarity, int32_t shapeCode,
-                   int32_t padIndex, int32_t pinConnect, bool replaceLast, int32_t padStackNumber);
+  int32_t pfAddPin(const std::string& pinName, float x, float y, int32_t side, bool polarity,
+                   int32_t shapeCode, int32_t padIndex, int32_t pinConnect, bool replaceLast,
+                   int32_t padStackNumber);
   std::string pfGetPinAtPoint(float x, float y, int32_t side, int32_t shapeType, float size1, float size2,
                               float size3, int32_t& pinID, int32_t& netID, int32_t& originalNetID,
                               int32_t& nextPosition, int32_t shapeCode);
@@ -299,12 +300,13 @@ class Part {
   // References and placement as the CAD readers give them; resolved by the part compile.
   // Position texts are "(X, Y)" with an optional rotation, in the file's units.
   int16_t PatternRef(const std::string& PatternReference, const std::string& Position);
-  int16_t DeviceRef(const std::string& PartRef, const std::string& FabOrAssemble, const std::string& Position);
+  int16_t DeviceRef(const std::string& PartRef, const std::string& FabOrAssemble,
+                    const std::string& Position);
   // A new artwork entry; the caller adds its shapes to the builder returned.
   std::shared_ptr<GCShapeBuilder> ArtWork(const std::string& LayersRef, const std::string& ColorRef,
                                           const std::string& Position);
-  int32_t PadStackRef(const std::string& PadStackReference, const std::string& Pin, const std::string& Position,
-                      int32_t NetID = 0);
+  int32_t PadStackRef(const std::string& PadStackReference, const std::string& Pin,
+                      const std::string& Position, int32_t NetID = 0);
   // As PadStackRef with the pad's access (8 or more stores 0); the pad stack reference count stays.
   int32_t PadStackRefAccess(const std::string& PadStackReference, const std::string& Pin,
                             const std::string& Position, int32_t NetID = 0,
@@ -335,8 +337,8 @@ class Part {
   void psCompileGCPart(int32_t option, Product& product, Layers& layers, DrillCollection& drills,
                        GCPartCompileCache& cache);
   // Builds the body from the package at the placement (the package is marked used).
-  void psBuildBodyFromPackage(GCPackage& package, qsb::Device* device, Product& product, Layers& layers, float x,
-                              float y, float rotation, int32_t mirror);
+  void psBuildBodyFromPackage(GCPackage& package, qsb::Device* device, Product& product, Layers& layers,
+                              float x, float y, float rotation, int32_t mirror);
 
   // ---- Test lists and versions ----
   // Disabled test names; element 0 stays empty.

@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "boardlib/geometry/geometry.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
-#include "boardlib/geometry/geometry.h"
 #include "boardlib/shapes/outline.h"
 #include "boardlib/util/value_conversions.h"
 

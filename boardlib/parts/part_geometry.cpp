@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/model/model_state.h"
+#include "boardlib/geometry/geometry.h"
 #include "boardlib/layers/line_builders.h"
 #include "boardlib/layers/line_transforms.h"
+#include "boardlib/model/model_state.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
-#include "boardlib/geometry/geometry.h"
 #include "boardlib/rendering/vertex_mark.h"
 #include "boardlib/shapes/outline.h"
 #include "boardlib/util/value_conversions.h"
@@ -91,8 +91,10 @@ float Part::PackageOrigin(qviAxes axis) {
 }
 
 void Part::psSetPackageOrigin(int32_t axis, float value) {
-  if (axis == 1) packageOriginX_ = value;
-  else if (axis == 2) packageOriginY_ = value;
+  if (axis == 1)
+    packageOriginX_ = value;
+  else if (axis == 2)
+    packageOriginY_ = value;
 }
 
 std::shared_ptr<Outline> Part::BodyOutline() {
@@ -194,8 +196,10 @@ void Part::psMirrorPartTopToBottom(float value) {
 }
 
 void Part::psSwapPartSide() {
-  if (side_ == qviSides::qvTop) side_ = qviSides::qvBottom;
-  else if (side_ == qviSides::qvBottom) side_ = qviSides::qvTop;
+  if (side_ == qviSides::qvTop)
+    side_ = qviSides::qvBottom;
+  else if (side_ == qviSides::qvBottom)
+    side_ = qviSides::qvTop;
 }
 
 void Part::psSetPatternBox(float minX, float minY, float maxX, float maxY) {
@@ -240,8 +244,9 @@ void Part::BoxAndPoint(float& x, float& y, float& minX, float& minY, float& maxX
   maxX = maxY = kNoMax;
   // A part whose body was never drawn has no body records to turn back: its box is then its
   // size about its centre, which is what the turned-back rectangle would give.
-  const bool drawn = std::any_of(outlineLines_.begin(), outlineLines_.end(),
-                                 [](const LineRecord& r) { return r.Pen == pen::kDraw || r.Pen == pen::kMove; });
+  const bool drawn = std::any_of(outlineLines_.begin(), outlineLines_.end(), [](const LineRecord& r) {
+    return r.Pen == pen::kDraw || r.Pen == pen::kMove;
+  });
   if (!drawn) {
     minX = xCenter_ - width_ / 2, maxX = xCenter_ + width_ / 2;
     minY = yCenter_ - height_ / 2, maxY = yCenter_ + height_ / 2;
@@ -263,11 +268,11 @@ bool Part::PointInsidePart(float X, float Y, qviSides Side, float Allowance) {
   BoxAndPoint(X, Y, minX, minY, maxX, maxY);
   if (Side != side_ && side_ != qviSides::qvBoth) return false;
   constexpr float kMargin = 0.00001f;
-  if (!(X - (minX - Allowance) > kMargin && (maxX + Allowance) - X > kMargin && Y - (minY - Allowance) > kMargin &&
-        (maxY + Allowance) - Y > kMargin))
+  if (!(X - (minX - Allowance) > kMargin && (maxX + Allowance) - X > kMargin &&
+        Y - (minY - Allowance) > kMargin && (maxY + Allowance) - Y > kMargin))
     return false;
   if (!(Allowance > 0.0f)) return true;
-  const bool left = X < minX, right = X > maxX, below = Y < minY, above = Y > maxY;
+  const bool left = X<minX, right = X> maxX, below = Y<minY, above = Y> maxY;
   if ((left || right) && (below || above)) {
     const float cx = left ? minX : maxX, cy = below ? minY : maxY;
     return std::hypot(double(X) - cx, double(Y) - cy) <= std::fabs(Allowance);

@@ -34,7 +34,8 @@ void Part::psSetPinCount(int32_t count) {
 
 bool Part::ListPin(int32_t tableIndex) {
   if (pinCount_ > 0 && pinIndexes_[static_cast<size_t>(pinCount_ - 1)] == tableIndex) return false;
-  if (pinIndexes_.size() <= static_cast<size_t>(pinCount_)) pinIndexes_.resize(static_cast<size_t>(pinCount_) + 1);
+  if (pinIndexes_.size() <= static_cast<size_t>(pinCount_))
+    pinIndexes_.resize(static_cast<size_t>(pinCount_) + 1);
   pinIndexes_[static_cast<size_t>(pinCount_)] = tableIndex;
   ++pinCount_;
   return true;
@@ -43,40 +44,47 @@ bool Part::ListPin(int32_t tableIndex) {
 void Part::PinAdd(const std::string& Pin, float X, float Y, qviSides Side) {
   if (!owner_) return;
   if (owner_->pfFindPinInPart(pinIndexes_, pinCount_, Pin) > 0) return;
-  const int32_t index = owner_->pfAddPinToTable(Pin, X, Y, static_cast<int32_t>(Side), false, 0, id_, genCAMGroup_,
-                                                name_ + "." + Pin, 0, 0, 0, 0, false, 0);
+  const int32_t index = owner_->pfAddPinToTable(Pin, X, Y, static_cast<int32_t>(Side), false, 0, id_,
+                                                genCAMGroup_, name_ + "." + Pin, 0, 0, 0, 0, false, 0);
   if (index < 1) return;
   ListPin(index);
-  if (Side == qviSides::qvTop && side_ == qviSides::qvBottom) side_ = qviSides::qvBoth;
-  else if (Side == qviSides::qvBottom && side_ == qviSides::qvTop) side_ = qviSides::qvBoth;
+  if (Side == qviSides::qvTop && side_ == qviSides::qvBottom)
+    side_ = qviSides::qvBoth;
+  else if (Side == qviSides::qvBottom && side_ == qviSides::qvTop)
+    side_ = qviSides::qvBoth;
   pinsSorted_ = false;
 }
 
 int32_t Part::PinAdd1(const std::string& Pin, float X, float Y, qviSides Side, int32_t NetID,
                       qviAccessType PinAccess, qviPinConnect PinConnect) {
   if (!owner_) return pinCount_;
-  const int32_t index = owner_->pfAddPinToTable(Pin, X, Y, static_cast<int32_t>(Side), false, 0, id_, genCAMGroup_,
-                                                name_ + "." + Pin, 0, static_cast<int32_t>(PinConnect),
-                                                static_cast<int32_t>(PinAccess), NetID, false, 0);
+  const int32_t index = owner_->pfAddPinToTable(
+      Pin, X, Y, static_cast<int32_t>(Side), false, 0, id_, genCAMGroup_, name_ + "." + Pin, 0,
+      static_cast<int32_t>(PinConnect), static_cast<int32_t>(PinAccess), NetID, false, 0);
   if (index < 1) return pinCount_;
   ListPin(index);
   if (Side == qviSides::qvTop) {
-    if (side_ == qviSides::qvNone) side_ = qviSides::qvTop;
-    else if (side_ == qviSides::qvBottom) side_ = qviSides::qvBoth;
+    if (side_ == qviSides::qvNone)
+      side_ = qviSides::qvTop;
+    else if (side_ == qviSides::qvBottom)
+      side_ = qviSides::qvBoth;
   } else if (Side == qviSides::qvBottom) {
-    if (side_ == qviSides::qvNone) side_ = qviSides::qvBottom;
-    else if (side_ == qviSides::qvTop) side_ = qviSides::qvBoth;
+    if (side_ == qviSides::qvNone)
+      side_ = qviSides::qvBottom;
+    else if (side_ == qviSides::qvTop)
+      side_ = qviSides::qvBoth;
   }
   pinsSorted_ = false;
   return pinCount_;
 }
 
-int32_t Part::pfAddPin(const std::string& pinName, float x, float y, int32_t side, bool polarity, int32_t shapeCode,
-                       int32_t padIndex, int32_t pinConnect, bool replaceLast, int32_t padStackNumber) {
+int32_t Part::pfAddPin(const std::string& pinName, float x, float y, int32_t side, bool polarity,
+                       int32_t shapeCode, int32_t padIndex, int32_t pinConnect, bool replaceLast,
+                       int32_t padStackNumber) {
   if (!owner_) return 0;
-  const int32_t index = owner_->pfAddPinToTable(pinName, x, y, side, polarity, shapeCode, id_, genCAMGroup_,
-                                                name_ + "." + pinName, padIndex, pinConnect, 0, 0, replaceLast,
-                                                padStackNumber);
+  const int32_t index =
+      owner_->pfAddPinToTable(pinName, x, y, side, polarity, shapeCode, id_, genCAMGroup_,
+                              name_ + "." + pinName, padIndex, pinConnect, 0, 0, replaceLast, padStackNumber);
   if (index < 1) return 0;
   ListPin(index);
   return index;
@@ -172,7 +180,8 @@ void Part::SetPinY(int32_t Index, float y) {
 qviSides Part::PinSide(int32_t Index) {
   EnsurePinsSorted();
   PinData d;
-  return owner_ && owner_->pfGetPinData(TableIndex(Index), d) ? static_cast<qviSides>(d.Side) : qviSides::qvNone;
+  return owner_ && owner_->pfGetPinData(TableIndex(Index), d) ? static_cast<qviSides>(d.Side)
+                                                              : qviSides::qvNone;
 }
 
 int32_t Part::PinColor(int32_t Index) {
@@ -197,7 +206,8 @@ int32_t Part::PolarityPin() {
 void Part::SetPolarityPin(int32_t Index) {
   if (TableIndex(Index) < 0 || !owner_) return;
   EnsurePinsSorted();
-  for (int32_t i = 0; i < pinCount_; ++i) owner_->psSetTablePinPolarity(pinIndexes_[static_cast<size_t>(i)], false);
+  for (int32_t i = 0; i < pinCount_; ++i)
+    owner_->psSetTablePinPolarity(pinIndexes_[static_cast<size_t>(i)], false);
   owner_->psSetTablePinPolarity(TableIndex(Index), true);
 }
 
@@ -209,8 +219,8 @@ std::string Part::pfGetPinAtPoint(float x, float y, int32_t side, int32_t shapeT
                                   float size3, int32_t& pinID, int32_t& netID, int32_t& originalNetID,
                                   int32_t& nextPosition, int32_t shapeCode) {
   if (!owner_) return {};
-  return owner_->pfGetPinAtPointInList(pinIndexes_, pinCount_, side, x, y, shapeType, size1, size2, size3, pinID,
-                                       netID, originalNetID, nextPosition, shapeCode);
+  return owner_->pfGetPinAtPointInList(pinIndexes_, pinCount_, side, x, y, shapeType, size1, size2, size3,
+                                       pinID, netID, originalNetID, nextPosition, shapeCode);
 }
 
 int32_t Part::pfGetPinPadStackID(int32_t Index) {

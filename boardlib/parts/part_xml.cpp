@@ -10,13 +10,13 @@
 #include "boardlib/devices/test_plan.h"
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/fileformat/xml_helpers.h"
+#include "boardlib/geometry/shape_tables.h"
 #include "boardlib/model/part_types.h"
 #include "boardlib/model/product.h"
-#include "boardlib/geometry/shape_tables.h"
-#include "boardlib/util/name_tables.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/outline.h"
+#include "boardlib/util/name_tables.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
@@ -143,7 +143,8 @@ void Part::psWritePartXML(platform::TextWriter& file, std::string_view indent) {
   gsWriteLineArrayXML(file, indent, "Outline", outlineLines_, PadList(1));
   if (bodyOutline_) bodyOutline_->psWriteOutlineXML("BodyOutline", file, indent);
   gsWriteXMLElement(file, "BodyCenter",
-                    Joined({Sng(bodyCenterX_), Sng(bodyCenterY_), Sng(bodyWidth_), Sng(bodyHeight_)}), indent);
+                    Joined({Sng(bodyCenterX_), Sng(bodyCenterY_), Sng(bodyWidth_), Sng(bodyHeight_)}),
+                    indent);
   psWritePinsXML(file, indent);
   if (tests_ && tests_->Count() > 0) {
     gsWriteXMLTag(file, "Tests", true, indent);
@@ -167,10 +168,11 @@ void Part::psWritePinsXML(platform::TextWriter& file, std::string_view indent) {
     const int32_t original = d.OriginalNetID == 0 ? d.NetID : d.OriginalNetID;
     std::string line(indent);
     line += "<Pin>";
-    line += Joined({platform::FormatInt(d.PinID), Sng(d.X), Sng(d.Y), platform::FormatInt(d.Side),
-                    platform::FormatInt(d.NetID), platform::FormatInt(original), platform::FormatInt(d.ShapeCode),
-                    d.Name, platform::BoolText(d.Polarity), platform::FormatInt(d.BoundaryScanType),
-                    platform::FormatInt(d.PadStackID), d.BoundaryScanCell});
+    line +=
+        Joined({platform::FormatInt(d.PinID), Sng(d.X), Sng(d.Y), platform::FormatInt(d.Side),
+                platform::FormatInt(d.NetID), platform::FormatInt(original), platform::FormatInt(d.ShapeCode),
+                d.Name, platform::BoolText(d.Polarity), platform::FormatInt(d.BoundaryScanType),
+                platform::FormatInt(d.PadStackID), d.BoundaryScanCell});
     line += "</Pin>";
     file.WriteLine(line);
     if (d.PadOffsetX != 0.0f || d.PadOffsetY != 0.0f)
@@ -219,7 +221,8 @@ void Part::ReadPinLine(const std::string& value, int32_t& nextIndex, int16_t maj
   if (r.OriginalNetID == 0) r.OriginalNetID = r.NetID;
   if (r.NetID >= 0) State().netPinCounts.AddPin(r.NetID);
   table[static_cast<size_t>(nextIndex)] = std::move(r);
-  if (pinIndexes_.size() <= static_cast<size_t>(pinCount_)) pinIndexes_.resize(static_cast<size_t>(pinCount_) + 11);
+  if (pinIndexes_.size() <= static_cast<size_t>(pinCount_))
+    pinIndexes_.resize(static_cast<size_t>(pinCount_) + 11);
   pinIndexes_[static_cast<size_t>(pinCount_)] = nextIndex;
   ++pinCount_;
   ++nextIndex;
@@ -311,14 +314,18 @@ void Part::psReadPartXML(Product* product, platform::TextReader& file, int32_t& 
       } else if (ContainsNoCase(line, "<NotInstalled>")) {
         for (line = NextLine(file); line != "</NotInstalled>"; line = NextLine(file)) {
           if (!ContainsNoCase(line, "<Version>")) continue;
-          if (ContainsNoCase(line, ">BASE<")) notInstalledVersions_[0] = "BASE";
-          else notInstalledVersions_.push_back(gfGetXMLValueAt(line, 9));
+          if (ContainsNoCase(line, ">BASE<"))
+            notInstalledVersions_[0] = "BASE";
+          else
+            notInstalledVersions_.push_back(gfGetXMLValueAt(line, 9));
         }
       } else if (ContainsNoCase(line, "<VersionDevices>")) {
         for (line = NextLine(file); line != "</VersionDevices>"; line = NextLine(file)) {
           if (!ContainsNoCase(line, "<Device>")) continue;
-          if (ContainsNoCase(line, "BASE|")) versionDevices_[0] = gfGetXMLValueAt(line, 8);
-          else versionDevices_.push_back(gfGetXMLValueAt(line, 8));
+          if (ContainsNoCase(line, "BASE|"))
+            versionDevices_[0] = gfGetXMLValueAt(line, 8);
+          else
+            versionDevices_.push_back(gfGetXMLValueAt(line, 8));
         }
       } else if (ContainsNoCase(line, "<Outline>")) {
         PadList pads(1);

@@ -23,8 +23,10 @@ void PinKeyIndex::Add(std::string_view group, std::string_view key, int32_t inde
   }
   auto [it, added] = target->Folded.try_emplace(platform::AsciiLower(key), Entry{std::string(key), index});
   if (added) return;
-  if (it->second.Exact == key) it->second.Index = index;
-  else target->Variants[std::string(key)] = index;
+  if (it->second.Exact == key)
+    it->second.Index = index;
+  else
+    target->Variants[std::string(key)] = index;
 }
 
 int32_t PinKeyIndex::Find(std::string_view group, std::string_view key) const {
@@ -52,8 +54,8 @@ Parts::~Parts() {
   }
 }
 
-std::shared_ptr<Part> Parts::Add(const std::string& Name, qviSides Side, float X, float Y, float Width, float Height,
-                                 int32_t ID) {
+std::shared_ptr<Part> Parts::Add(const std::string& Name, qviSides Side, float X, float Y, float Width,
+                                 float Height, int32_t ID) {
   if (Width == 0.0f) Width = 0.1f;
   if (Height == 0.0f) Height = 0.1f;
   if (auto held = items_.Item(Name)) return held;  // a taken name uses up no ID
@@ -69,8 +71,10 @@ std::shared_ptr<Part> Parts::Add(const std::string& Name, qviSides Side, float X
     return taken(id) ? 0 : id;
   };
   int32_t id = ID;
-  if (id == 0 || taken(id)) id = fresh();
-  else if (id > maxPartID_) maxPartID_ = id;
+  if (id == 0 || taken(id))
+    id = fresh();
+  else if (id > maxPartID_)
+    maxPartID_ = id;
   if (id == 0) return items_.Item(Name);
 
   auto part = std::make_shared<Part>();

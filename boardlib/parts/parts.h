@@ -167,9 +167,9 @@ class Parts {
   // Adds a pin and returns its index (0 on failure). A pin repeating the last record's part and
   // side at the same place (within 0.00001) overwrites that record, as does replaceLast.
   int32_t pfAddPinToTable(const std::string& pinName, float x, float y, int32_t side, bool polarity,
-                          int32_t shapeCode, int32_t partID, const std::string& groupName, const std::string& key,
-                          int32_t padIndex, int32_t pinConnect, int32_t access, int32_t netID, bool replaceLast,
-                          int32_t padStackID);
+                          int32_t shapeCode, int32_t partID, const std::string& groupName,
+                          const std::string& key, int32_t padIndex, int32_t pinConnect, int32_t access,
+                          int32_t netID, bool replaceLast, int32_t padStackID);
   // Blanks every record of that part; returns how many.
   int32_t pfClearPartPins(int32_t partID);
   PinKeyIndex& pfPinKeyIndex1() { return keyIndex1_; }
@@ -220,7 +220,8 @@ class Parts {
   // Copies the record into `data`; false, with `data` untouched, for an index outside the table.
   bool pfGetPinData(int32_t index, PinData& data) const;
   // Stores a non-empty name; side 1 or 2 (and then X and Y unless both are 0); a net above 0.
-  void psSetTablePinData(int32_t index, const std::string& name, int32_t side, float x, float y, int32_t netID);
+  void psSetTablePinData(int32_t index, const std::string& name, int32_t side, float x, float y,
+                         int32_t netID);
   // The shape type of the pin's pad in the board's shape tables; 0 outside the table.
   int32_t pfGetTablePinPadShape(int32_t index) const;
   // The part that owns the pin; none outside the table.
@@ -309,8 +310,8 @@ class Parts {
   bool pfMergedNetsEmpty() const { return mergedNetsEmpty_; }
   // Whether the listed pins carry the nets (entries below 1 count as matched): MatchCount of
   // them, or for MatchCount 0 the last one.
-  bool pfPartOnNets(const std::vector<int32_t>& netIDs, int32_t matchCount, const std::vector<int32_t>& pinIndexes,
-                    int32_t pinCount) const;
+  bool pfPartOnNets(const std::vector<int32_t>& netIDs, int32_t matchCount,
+                    const std::vector<int32_t>& pinIndexes, int32_t pinCount) const;
   // The listed pins go to the target side (1 or 2): their pads leave the source conductor layer
   // (surface pads are hidden) and are found or added on the destination layer.
   void psMovePinsToSide(const std::vector<int32_t>& pinIndexes, int32_t pinCount, qviSides side);
@@ -341,8 +342,9 @@ class Parts {
   void psMirrorPinsDiagonal(float cx, float cy);
   int32_t GetPartsMaxMins(qviSides Side, std::vector<int32_t>& PartID, std::vector<float>& MinX,
                           std::vector<float>& MinY, std::vector<float>& MaxX, std::vector<float>& MaxY,
-                          std::vector<int32_t>& PColor, std::vector<int32_t>& PFillcolor, std::vector<bool>& PVisible,
-                          std::vector<qviFillStyle>& PFillStyle, std::vector<float>& Rotation);
+                          std::vector<int32_t>& PColor, std::vector<int32_t>& PFillcolor,
+                          std::vector<bool>& PVisible, std::vector<qviFillStyle>& PFillStyle,
+                          std::vector<float>& Rotation);
   void GetOutlines(qviSides Side, std::vector<float>& X, std::vector<float>& Y, std::vector<int32_t>& Pen,
                    std::vector<int32_t>& NetID);
 
@@ -359,7 +361,9 @@ class Parts {
 
  private:
   bool InTable(int32_t index) const { return index >= 0 && static_cast<size_t>(index) < pinTable_.size(); }
-  const PinRecord* Record(int32_t index) const { return InTable(index) ? &pinTable_[size_t(index)] : nullptr; }
+  const PinRecord* Record(int32_t index) const {
+    return InTable(index) ? &pinTable_[size_t(index)] : nullptr;
+  }
   PinRecord* Record(int32_t index) { return InTable(index) ? &pinTable_[size_t(index)] : nullptr; }
   std::shared_ptr<Layer> TraceLayer(int32_t side) const;
   void RemoveAt(int32_t position);

@@ -3,8 +3,6 @@
 #include <string>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/rendering/print_state.h"
-#include "boardlib/rendering/render_state.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/packages/gc_package_draw.h"
 #include "boardlib/parts/part.h"
@@ -13,6 +11,8 @@
 #include "boardlib/parts/parts_draw_helpers.h"
 #include "boardlib/rendering/in_view.h"
 #include "boardlib/rendering/pens.h"
+#include "boardlib/rendering/print_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/rendering/render_target.h"
 #include "platform/ui/event_pump.h"
 #include "platform/ui/font.h"
@@ -40,7 +40,8 @@ bool RefreshAfterTenth(int32_t& count, int16_t& cancel, platform::DrawingSurface
   platform::DoEvents();
   PenSlot& cache = RenderingState().penSlots[0];
   try {
-    surface.SetDrawMode(RenderingState().overlayPen != 0 ? platform::DrawMode::NotXorPen : ModeOf(cache.drawMode));
+    surface.SetDrawMode(RenderingState().overlayPen != 0 ? platform::DrawMode::NotXorPen
+                                                         : ModeOf(cache.drawMode));
     if (!State().fixedColorDraw) {
       surface.SetFillColor(cache.fillColor);
       surface.SetForeColor(cache.foreColor);
@@ -114,7 +115,7 @@ void psDrawParts(Parts& parts, int16_t& cancel, platform::DrawingSurface& surfac
       white = true;
     } else {
       surface.SetDrawMode(RenderingState().overlayPen != 0 ? platform::DrawMode::NotXorPen
-                                                 : platform::DrawMode::XorPen);
+                                                           : platform::DrawMode::XorPen);
       cache.drawMode = 7;
       surface.SetFillStyle(platform::FillStyle::Transparent);
       cache.fillStyle = 1;

@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/geometry/view_enums.h"
 #include "boardlib/rendering/print_state.h"
 #include "boardlib/rendering/render_state.h"
-#include "boardlib/geometry/view_enums.h"
 
 namespace qsb {
 
@@ -43,9 +43,7 @@ inline HighlightColor gfViewColor(size_t entry) {
 // Output goes to paper: the printer, or a view printing or previewing its page.
 inline bool gfPrintingParts(bool toScreen) { return !toScreen || PrintingState().printPageOn; }
 // The screen shows the drawing as it will print (print preview on).
-inline bool gfPrintPaletteParts(bool toScreen) {
-  return toScreen && PrintingState().printPreviewOn;
-}
+inline bool gfPrintPaletteParts(bool toScreen) { return toScreen && PrintingState().printPreviewOn; }
 // The entry's colour under the printer palette: grey scale its grey, black and white 0, colour
 // its colour-print colour.
 inline int32_t gfPaletteViewColor(size_t entry) {

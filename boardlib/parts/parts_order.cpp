@@ -50,8 +50,10 @@ std::shared_ptr<Part> Parts::pfFindPartByNameSorted(const std::string& Name) con
   int32_t low = 1, high = items_.Count();
   while (low + 2 < high) {
     const int32_t middle = low + (high - low) / 2;
-    if (gfAlphaNumLess(Name, items_.Item(middle)->Name())) high = middle;
-    else low = middle;
+    if (gfAlphaNumLess(Name, items_.Item(middle)->Name()))
+      high = middle;
+    else
+      low = middle;
   }
   for (int32_t i = low; i <= high; ++i) {
     auto part = items_.Item(i);
@@ -63,7 +65,8 @@ std::shared_ptr<Part> Parts::pfFindPartByNameSorted(const std::string& Name) con
 void Parts::psSortPartPins(Part& part) {
   const size_t count =
       std::min(static_cast<size_t>(std::max(part.PinCount(), 0)), part.pfPinIndexes().size());
-  std::vector<int32_t> list(part.pfPinIndexes().begin(), part.pfPinIndexes().begin() + static_cast<long>(count));
+  std::vector<int32_t> list(part.pfPinIndexes().begin(),
+                            part.pfPinIndexes().begin() + static_cast<long>(count));
   std::vector<std::string> names;
   std::vector<int32_t> values;
   bool anyPolarity = false, allWhole = true, consecutive = true;

@@ -4,10 +4,9 @@
 #include <unordered_map>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/model/model_state.h"
-#include "boardlib/rendering/render_state.h"
-#include "boardlib/model/circuit_board.h"
 #include "boardlib/geometry/shape_tables.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/model_state.h"
 #include "boardlib/packages/gc_package_draw.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/parts/parts_draw.h"
@@ -17,6 +16,7 @@
 #include "boardlib/rendering/pad_shapes.h"
 #include "boardlib/rendering/print_primitives.h"
 #include "boardlib/rendering/print_text.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/rendering/render_target.h"
 #include "boardlib/rendering/rotated_text.h"
 #include "boardlib/rendering/shape_sizes.h"
@@ -119,7 +119,8 @@ void psDrawPins(Parts& parts, int16_t& cancel, platform::DrawingSurface& surface
                                   ? 0.0f
                                   : static_cast<float>(std::fabs(target.PixelWidth() / target.ScaleWidth()));
   const auto viewFill = static_cast<platform::FillStyle>(ModelRootState().viewFillStyle);
-  const auto penMode = RenderingState().overlayPen != 0 ? platform::DrawMode::NotXorPen : platform::DrawMode::CopyPen;
+  const auto penMode =
+      RenderingState().overlayPen != 0 ? platform::DrawMode::NotXorPen : platform::DrawMode::CopyPen;
   may([&] {
     surface.SetFillStyle(viewFill);
     surface.SetDrawMode(penMode);

@@ -36,7 +36,8 @@ bool Parts::pfFillPartsSearchTable() {
   std::vector<PartSearchEntry> table;
   table.reserve(static_cast<size_t>(items_.Count()));
   for (const auto& part : items_) {
-    table.push_back({part->XCenter(), part->YCenter(), part->Width(), static_cast<int32_t>(part->Side()), part->ID()});
+    table.push_back(
+        {part->XCenter(), part->YCenter(), part->Width(), static_cast<int32_t>(part->Side()), part->ID()});
     maxPartWidth_ = std::max(maxPartWidth_, part->Width());
   }
   // Equal X keep collection order, as taking the first smallest at each step would.
@@ -63,8 +64,10 @@ std::shared_ptr<Part> Parts::pfSearchPartAt(float X, float Y, qviSides Side, flo
       start = middle;
       break;
     }
-    if (x < X) low = middle + 1;
-    else high = middle - 1;
+    if (x < X)
+      low = middle + 1;
+    else
+      high = middle - 1;
   }
   std::shared_ptr<Part> result;
   const int32_t last = static_cast<int32_t>(searchTable_.size()) - 1;
@@ -83,9 +86,11 @@ std::shared_ptr<Part> Parts::pfSearchPartAt(float X, float Y, qviSides Side, flo
         if (part && part->Visible()) {
           auto outline = part->BodyOutline();
           bool hit;
-          if (firstHit) hit = outline->Closed() && outline->PointInside(X, Y, Allowance);
-          else hit = outline->Closed() ? outline->PointInside(X, Y, Allowance)
-                                       : part->PointInsidePart(X, Y, Side, Allowance);
+          if (firstHit)
+            hit = outline->Closed() && outline->PointInside(X, Y, Allowance);
+          else
+            hit = outline->Closed() ? outline->PointInside(X, Y, Allowance)
+                                    : part->PointInsidePart(X, Y, Side, Allowance);
           if (hit && (!result || result->Width() > part->Width())) result = part;
           if (hit && firstHit) return false;
         }
@@ -118,9 +123,8 @@ std::shared_ptr<Part> Parts::SearchChecked(qviSides Side, Search search) {
 }
 
 std::shared_ptr<Part> Parts::Find(float X, float Y, qviSides Side, float Allowance) {
-  return SearchChecked(Side, [&] {
-    return pfSearchPartAt(X, Y, Side, Allowance, false, maxPartWidth_ / 2 + Allowance);
-  });
+  return SearchChecked(
+      Side, [&] { return pfSearchPartAt(X, Y, Side, Allowance, false, maxPartWidth_ / 2 + Allowance); });
 }
 
 std::shared_ptr<Part> Parts::FindPart(float X, float Y, qviSides Side, qviToleranceType /*PackageTolerance*/,
@@ -143,7 +147,8 @@ std::shared_ptr<Part> Parts::FindBody(float X, float Y, qviSides Side, float All
   return taken;
 }
 
-int32_t Parts::FindAll(float X, float Y, qviSides Side, float Radius, std::vector<std::string>& FoundPartName) {
+int32_t Parts::FindAll(float X, float Y, qviSides Side, float Radius,
+                       std::vector<std::string>& FoundPartName) {
   FoundPartName.assign(1, std::string());
   int32_t n = 0;
   for (const auto& part : items_) {

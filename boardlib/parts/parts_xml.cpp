@@ -3,9 +3,9 @@
 #include <limits>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/fileformat/read_context.h"
 #include "boardlib/devices/element_reading.h"
 #include "boardlib/fileformat/load_errors.h"
+#include "boardlib/fileformat/read_context.h"
 #include "boardlib/fileformat/xml_helpers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/parts/parts.h"

@@ -59,7 +59,7 @@ class PinKeyIndex {
   };
   struct Group {
     std::string Name;
-    std::unordered_map<std::string, Entry> Folded;        // by the key in lower case
+    std::unordered_map<std::string, Entry> Folded;      // by the key in lower case
     std::unordered_map<std::string, int32_t> Variants;  // other spellings of a folded key
   };
   std::vector<Group> groups_;

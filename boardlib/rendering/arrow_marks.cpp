@@ -4,10 +4,10 @@
 
 #include "boardlib/rendering/draw_primitives.h"
 #include "boardlib/rendering/pens.h"
+#include "boardlib/rendering/print_state.h"
 #include "boardlib/rendering/render_target.h"
 #include "boardlib/rendering/rounded_rectangle.h"
 #include "boardlib/rendering/view_helpers.h"
-#include "boardlib/rendering/print_state.h"
 
 namespace qsb {
 

@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "boardlib/model/model_state.h"
 #include "boardlib/rendering/pad_shapes.h"
 #include "boardlib/rendering/primitive_shapes.h"
 #include "boardlib/rendering/render_target.h"
 #include "boardlib/rendering/shape_sizes.h"
 #include "boardlib/rendering/vertex_paths.h"
 #include "boardlib/shapes/polygon_offsets.h"
-#include "boardlib/model/model_state.h"
 
 namespace qsb {
 
@@ -31,7 +31,8 @@ bool FillStraightPolygon(platform::DrawingSurface& surface, const VertexList& pa
   xy.reserve(path.size() * 2);
   for (const PolyGonVertex& v : path) {
     if (static_cast<int32_t>(v.VertexType) == 0) continue;  // the list's unused first slot
-    if (v.VertexType != qviPolyGonElementType::qvPGDStartAt && v.VertexType != qviPolyGonElementType::qvPGDLINETO &&
+    if (v.VertexType != qviPolyGonElementType::qvPGDStartAt &&
+        v.VertexType != qviPolyGonElementType::qvPGDLINETO &&
         v.VertexType != qviPolyGonElementType::qvPGDENDLINE)
       return false;
     xy.push_back(static_cast<double>(X) + v.EndX);
@@ -65,7 +66,8 @@ void gsDrawExactCircle(platform::DrawingSurface& surface, double x, double y, do
   }
   const platform::DrawStyle style = surface.DrawStyle();
   surface.SetDrawStyle(platform::DrawStyle::Transparent);
-  surface.Circle(x + unitsPerPixelX / 2, y + unitsPerPixelY / 2, static_cast<double>(n / 2) * std::fabs(unitsPerPixelX));
+  surface.Circle(x + unitsPerPixelX / 2, y + unitsPerPixelY / 2,
+                 static_cast<double>(n / 2) * std::fabs(unitsPerPixelX));
   surface.SetDrawStyle(style);
 }
 

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/core/library_strings.h"
 #include "boardlib/layers/layer_module_state.h"
 #include "boardlib/rendering/print_state.h"
 #include "boardlib/rendering/render_state.h"
-#include "boardlib/core/library_strings.h"
 #include "boardlib/util/name_tables.h"
 #include "platform/core/conversions.h"
 

@@ -15,13 +15,13 @@ namespace qsb {
 
 // Settings of the view that the model's drawing passes on unchanged.
 struct DrawSettings {
-  int32_t options = 0;            // further drawing options of the view
-  int32_t viewValue = 0;          // the view's value for layers, drawing objects and outlines
-  int32_t partBodyValue = 0;      // the view's value for the parts' bodies
-  int32_t backColor = 16777215;   // the view's background colour
-  float widthFactor = 1;          // line width factor of drawing objects
-  bool fullPass = true;           // a full (not an incremental) pass
-  bool targetVisible = true;      // whether the target window is shown at all
+  int32_t options = 0;           // further drawing options of the view
+  int32_t viewValue = 0;         // the view's value for layers, drawing objects and outlines
+  int32_t partBodyValue = 0;     // the view's value for the parts' bodies
+  int32_t backColor = 16777215;  // the view's background colour
+  float widthFactor = 1;         // line width factor of drawing objects
+  bool fullPass = true;          // a full (not an incremental) pass
+  bool targetVisible = true;     // whether the target window is shown at all
 };
 
 struct DrawPass {

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/rendering/render_state.h"
 #include "boardlib/geometry/geometry.h"
+#include "boardlib/rendering/render_state.h"
 #include "platform/core/error.h"
 #include "platform/ui/surface.h"
 
@@ -89,8 +89,9 @@ void gsDrawArc(platform::DrawingSurface& surface, bool toScreen, float startX, f
   }
 }
 
-void gsDrawQuadrantArc(platform::DrawingSurface& surface, bool toScreen, float startX, float startY, float offsetI,
-                       float offsetJ, float endX, float endY, bool clockwise, bool xMirrored, bool yDown) {
+void gsDrawQuadrantArc(platform::DrawingSurface& surface, bool toScreen, float startX, float startY,
+                       float offsetI, float offsetJ, float endX, float endY, bool clockwise, bool xMirrored,
+                       bool yDown) {
   try {
     platform::DrawingSurface& target = Target(surface, toScreen);
     const double I = std::fabs(offsetI), J = std::fabs(offsetJ);

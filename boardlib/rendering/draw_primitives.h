@@ -24,8 +24,9 @@ void gsDrawArc(platform::DrawingSurface& surface, bool toScreen, float startX, f
 
 // A single-quadrant arc: the centre lies at |offsetI|, |offsetJ| from the start, on the side
 // that the direction and the end point decide.
-void gsDrawQuadrantArc(platform::DrawingSurface& surface, bool toScreen, float startX, float startY, float offsetI,
-                       float offsetJ, float endX, float endY, bool clockwise, bool xMirrored, bool yDown);
+void gsDrawQuadrantArc(platform::DrawingSurface& surface, bool toScreen, float startX, float startY,
+                       float offsetI, float offsetJ, float endX, float endY, bool clockwise, bool xMirrored,
+                       bool yDown);
 
 // The surface's axis flags: xMirrored becomes true when its ScaleWidth is negative, yDown when
 // its ScaleHeight is positive. A flag is only ever set, never cleared: callers start both false.

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/rendering/print_state.h"
 #include "boardlib/rendering/grid_view.h"
+#include "boardlib/rendering/print_state.h"
 #include "boardlib/rendering/ruler_marks.h"
 #include "platform/ui/event_pump.h"
 #include "platform/ui/surface.h"

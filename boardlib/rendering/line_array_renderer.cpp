@@ -4,12 +4,15 @@
 #include <cmath>
 #include <utility>
 
+#include "boardlib/geometry/geometry.h"
+#include "boardlib/model/model_state.h"
 #include "boardlib/rendering/complex_primitive.h"
 #include "boardlib/rendering/draw_primitives.h"
 #include "boardlib/rendering/pad_shapes.h"
 #include "boardlib/rendering/pens.h"
 #include "boardlib/rendering/primitive_shapes.h"
 #include "boardlib/rendering/print_primitives.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/rendering/render_target.h"
 #include "boardlib/rendering/rounded_rectangle.h"
 #include "boardlib/rendering/shape_kinds.h"
@@ -19,9 +22,6 @@
 #include "platform/core/error.h"
 #include "platform/ui/event_pump.h"
 #include "platform/ui/system_colors.h"
-#include "boardlib/rendering/render_state.h"
-#include "boardlib/model/model_state.h"
-#include "boardlib/geometry/geometry.h"
 
 namespace qsb {
 
@@ -122,7 +122,7 @@ class Renderer {
   // Gerber artwork drawn to scale: flashes cover the pixels whose centres lie inside them.
   bool exactFlashes_ = false;
   double halfPixelX_ = 0, halfPixelY_ = 0;  // half a pixel in user units
-  float halfStepX_ = 0, halfStepY_ = 0;      // half a pixel right and down, in user units
+  float halfStepX_ = 0, halfStepY_ = 0;     // half a pixel right and down, in user units
   int32_t backColor_ = 0;
   bool xMirrored_ = false, yDown_ = false;
 
@@ -167,7 +167,8 @@ void Renderer::SetUp() {
   gsGetSurfaceFlip(surface_, xMirrored_, yDown_);
   curWidth_ = apWidth_ = d_.DrawWidth();
   multiQuadrant_ = !s_.gerberSource;
-  exactFlashes_ = onScreen_ && s_.gerberSource && s_.scaledWidths && d_.PixelWidth() > 0 && d_.PixelHeight() > 0;
+  exactFlashes_ =
+      onScreen_ && s_.gerberSource && s_.scaledWidths && d_.PixelWidth() > 0 && d_.PixelHeight() > 0;
   if (exactFlashes_) {
     halfPixelX_ = std::fabs(0.5 * d_.ScaleWidth() / d_.PixelWidth());
     halfPixelY_ = std::fabs(0.5 * d_.ScaleHeight() / d_.PixelHeight());
@@ -215,7 +216,7 @@ bool Renderer::Yield() {
       d_.SetFillColor(curFill_);
     }
     d_.SetDrawMode(RenderingState().overlayPen != 0 ? platform::DrawMode::NotXorPen
-                                                  : platform::DrawMode::CopyPen);
+                                                    : platform::DrawMode::CopyPen);
     d_.SetFillStyle(static_cast<platform::FillStyle>(curFillStyle_));
   } catch (const platform::Error&) {
   }
@@ -662,8 +663,8 @@ void Renderer::DrawFlash(const LineRecord& r, bool drawingFlash) {
       if (rotation_ == 0) {
         if (onScreen_ && exactFlashes_ && !drawingFlash) {
           // The pixels whose centres lie inside: the box and its pen take both end pixels.
-          d_.Box(cX - hw_ + halfPixelX_, cY - hh_ + halfPixelY_, cX + hw_ - halfPixelX_, cY + hh_ - halfPixelY_,
-                 false);
+          d_.Box(cX - hw_ + halfPixelX_, cY - hh_ + halfPixelY_, cX + hw_ - halfPixelX_,
+                 cY + hh_ - halfPixelY_, false);
         } else if (onScreen_)
           d_.Box(cX - hw_, cY - hh_, cX + hw_, cY + hh_, false);
         else

@@ -34,8 +34,8 @@ int16_t PenWidth(int16_t width) {
   return static_cast<int16_t>(std::min<int32_t>(width, platform::DrawingSurface::kMaxDrawWidth));
 }
 
-void SetPen(platform::DrawingSurface& s, int32_t foreColor, int32_t fillStyle, int32_t fillColor, int16_t drawMode,
-            int16_t drawWidth, int16_t slot, bool onlyChanges) {
+void SetPen(platform::DrawingSurface& s, int32_t foreColor, int32_t fillStyle, int32_t fillColor,
+            int16_t drawMode, int16_t drawWidth, int16_t slot, bool onlyChanges) {
   PenSlot* rec = SlotAt(slot);
   const bool fixed = State().fixedColorDraw;
   if (!fixed && (!onlyChanges || s.ForeColor() != foreColor)) Try([&] { s.SetForeColor(foreColor); });
@@ -77,11 +77,13 @@ void gsSetDrawPenIfChanged(platform::DrawingSurface& surface, int32_t foreColor,
   SetPen(surface, foreColor, fillStyle, fillColor, drawMode, drawWidth, slot, true);
 }
 
-void gsGetViewBounds(const platform::DrawingSurface& surface, float& minX, float& minY, float& maxX, float& maxY) {
+void gsGetViewBounds(const platform::DrawingSurface& surface, float& minX, float& minY, float& maxX,
+                     float& maxY) {
   ScaleBounds(surface, minX, minY, maxX, maxY);
 }
 
-void gsGetScaleBounds(const platform::DrawingSurface& surface, float& minX, float& minY, float& maxX, float& maxY) {
+void gsGetScaleBounds(const platform::DrawingSurface& surface, float& minX, float& minY, float& maxX,
+                      float& maxY) {
   ScaleBounds(surface, minX, minY, maxX, maxY);
 }
 

@@ -25,8 +25,10 @@ void gsSetDrawPenIfChanged(platform::DrawingSurface& surface, int32_t foreColor,
                            int32_t fillColor, int16_t drawMode, int16_t drawWidth, int16_t slot);
 
 // The visible area in the surface's scale units, min <= max on both axes.
-void gsGetViewBounds(const platform::DrawingSurface& surface, float& minX, float& minY, float& maxX, float& maxY);
-void gsGetScaleBounds(const platform::DrawingSurface& surface, float& minX, float& minY, float& maxX, float& maxY);
+void gsGetViewBounds(const platform::DrawingSurface& surface, float& minX, float& minY, float& maxX,
+                     float& maxY);
+void gsGetScaleBounds(const platform::DrawingSurface& surface, float& minX, float& minY, float& maxX,
+                      float& maxY);
 
 // The pen width in pixels of a line lineWidth wide at scale pixels per unit: 1 when not scaled,
 // else |lineWidth x scale| rounded half to even, at least 1 and at most the widest pen.

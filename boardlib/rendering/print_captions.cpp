@@ -5,12 +5,12 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/rendering/print_state.h"
-#include "boardlib/rendering/render_state.h"
 #include "boardlib/rendering/draw_pass.h"
 #include "boardlib/rendering/print_control.h"
 #include "boardlib/rendering/print_primitives.h"
+#include "boardlib/rendering/print_state.h"
 #include "boardlib/rendering/print_text.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "platform/core/error.h"
 #include "platform/ui/surface.h"

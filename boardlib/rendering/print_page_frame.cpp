@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/rendering/print_state.h"
-#include "boardlib/rendering/render_state.h"
 #include "boardlib/rendering/fitted_label.h"
 #include "boardlib/rendering/page_ruler.h"
 #include "boardlib/rendering/print_control.h"
 #include "boardlib/rendering/print_frame.h"
+#include "boardlib/rendering/print_state.h"
 #include "boardlib/rendering/print_text.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/rendering/ruler_marks.h"
 #include "platform/core/error.h"
 #include "platform/ui/surface.h"

@@ -143,8 +143,8 @@ void psPrintRotatedRectOutline(float maxX, float maxY, float minX, float minY, f
   platform::PrinterSurface* printer = Printer();
   if (!printer) return;
   CornerList corners;
-  gsGetRotatedRectCorners(gfGetMidValue(minX, maxX), gfGetMidValue(minY, maxY), maxX - minX, maxY - minY, rotation,
-                          corners);
+  gsGetRotatedRectCorners(gfGetMidValue(minX, maxX), gfGetMidValue(minY, maxY), maxX - minX, maxY - minY,
+                          rotation, corners);
   for (size_t i = 0; i < 4; ++i) {
     const CornerPoint& a = corners[i];
     const CornerPoint& b = corners[(i + 1) % 4];

@@ -3,19 +3,20 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/rendering/render_state.h"
+#include "boardlib/geometry/geometry.h"
 #include "boardlib/rendering/print_primitives.h"
+#include "boardlib/rendering/render_state.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/ui/surface.h"
-#include "boardlib/geometry/geometry.h"
 
 namespace qsb {
 
 namespace {
 
 platform::PrinterSurface& NeedPrinter() {
-  if (!RenderingState().printer) platform::Raise(platform::err::kObjectNotSet, "Printer", "No printer is attached");
+  if (!RenderingState().printer)
+    platform::Raise(platform::err::kObjectNotSet, "Printer", "No printer is attached");
   return *RenderingState().printer;
 }
 
@@ -51,8 +52,8 @@ void gsPrintText(float x, float y, const std::string& text) {
   printer.Print(text);
 }
 
-void gsPrintRotatedText(float originX, float originY, const std::string& text, float angle, float size, float x,
-                        float y) {
+void gsPrintRotatedText(float originX, float originY, const std::string& text, float angle, float size,
+                        float x, float y) {
   using platform::ScaleUnits;
   if (text.empty()) return;
   platform::PrinterSurface& printer = NeedPrinter();

@@ -22,8 +22,8 @@ void gsPrintText(float x, float y, const std::string& text);
 // clockwise) in a font of size points, when the turned text fits the print window. originX and
 // originY are the user coordinates of the printer's device pixel (0, 0). The printer's font
 // and current position are left as they were.
-void gsPrintRotatedText(float originX, float originY, const std::string& text, float angle, float size, float x,
-                        float y);
+void gsPrintRotatedText(float originX, float originY, const std::string& text, float angle, float size,
+                        float x, float y);
 // The text in the cell, vertically centred, aligned left (one "A" in from x1), right (ending at
 // x2) or centred; on the surface itself when onScreen, else on the printer when it fits.
 void gsPrintCellText(platform::DrawingSurface& surface, bool onScreen, float x1, float y1, float x2, float y2,

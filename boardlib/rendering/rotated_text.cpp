@@ -15,8 +15,8 @@ float PointsForCell(platform::DrawingSurface& surface, platform::FontSpec font, 
   constexpr float kReference = 100;
   font.size = kReference;
   surface.SetFont(font);
-  const double reference =
-      std::fabs(surface.ScaleY(surface.TextHeight("A"), platform::ScaleUnits::User, platform::ScaleUnits::Pixel));
+  const double reference = std::fabs(
+      surface.ScaleY(surface.TextHeight("A"), platform::ScaleUnits::User, platform::ScaleUnits::Pixel));
   return reference > 0 ? static_cast<float>(kReference * cellPixels / reference) : 0.0f;
 }
 }  // namespace
@@ -31,8 +31,10 @@ void gsDrawRotatedText(platform::DrawingSurface& surface, const std::string& fac
   font.italic = font.underline = font.strikethrough = false;
   font.rotation = static_cast<int32_t>(platform::RoundHalfEven(static_cast<double>(angle) * 10));
   try {
-    if (height > 0) font.size = PointsForCell(surface, font, height);
-    else if (height < 0) font.size = static_cast<float>(-height * 72.0 / surface.PixelsPerInch());
+    if (height > 0)
+      font.size = PointsForCell(surface, font, height);
+    else if (height < 0)
+      font.size = static_cast<float>(-height * 72.0 / surface.PixelsPerInch());
     surface.SetFont(font);
   } catch (const platform::Error&) {
     surface.SetFont(previous);  // no such font: the surface's own

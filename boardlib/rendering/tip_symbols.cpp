@@ -4,10 +4,10 @@
 
 #include "boardlib/enums/gencam.h"
 #include "boardlib/rendering/pad_shapes.h"
+#include "boardlib/rendering/print_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/rendering/render_target.h"
 #include "boardlib/rendering/symbol_outlines.h"
-#include "boardlib/rendering/render_state.h"
-#include "boardlib/rendering/print_state.h"
 
 namespace qsb {
 

@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/rendering/render_state.h"
 #include "boardlib/gencam/gencam_points.h"
 #include "boardlib/geometry/geometry.h"
 #include "boardlib/rendering/print_primitives.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/util/value_conversions.h"
 #include "platform/core/error.h"
 #include "platform/ui/surface.h"
@@ -70,7 +70,8 @@ void gsDrawCornerBox(platform::DrawingSurface& surface, const CornerList& corner
   }
 }
 
-void gsGetRectFromCorners(const CornerList& corners, float& centerX, float& centerY, float& width, float& height) {
+void gsGetRectFromCorners(const CornerList& corners, float& centerX, float& centerY, float& width,
+                          float& height) {
   NeedFourCorners(corners);
   float minX = 1000000, minY = 1000000, maxX = -1000000, maxY = -1000000;
   size_t iMinX = 0, iMaxX = 0, iMaxY = 0;
@@ -101,7 +102,8 @@ void gsGetRectFromCorners(const CornerList& corners, float& centerX, float& cent
   }
 }
 
-void gsGetRectFromDiagonal(float x1, float y1, float x2, float y2, float& width, float& height, float& angle) {
+void gsGetRectFromDiagonal(float x1, float y1, float x2, float y2, float& width, float& height,
+                           float& angle) {
   const double dx = static_cast<double>(x2) - x1, dy = static_cast<double>(y2) - y1;
   const float L = static_cast<float>(std::sqrt(dx * dx + dy * dy));
   const float s = L == 0 ? 0.0f : static_cast<float>(std::fabs(dx / L));

@@ -40,7 +40,8 @@ void gsGetRotatedRectCorners(float centerX, float centerY, float width, float he
 void gsDrawCornerBox(platform::DrawingSurface& surface, const CornerList& corners);
 // Centre and side lengths back from four corners, upright or turned. Fewer than four corners
 // raise subscript-out-of-range.
-void gsGetRectFromCorners(const CornerList& corners, float& centerX, float& centerY, float& width, float& height);
+void gsGetRectFromCorners(const CornerList& corners, float& centerX, float& centerY, float& width,
+                          float& height);
 // The rectangle turned by 45 (x2 > x1) or 135 degrees whose diagonal runs from (x1, y1) to
 // (x2, y2): its width, height and angle in degrees.
 void gsGetRectFromDiagonal(float x1, float y1, float x2, float y2, float& width, float& height, float& angle);

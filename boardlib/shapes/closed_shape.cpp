@@ -10,6 +10,7 @@
 #include "boardlib/gencam/gencam_tables.h"
 #include "boardlib/gencam/gencam_words.h"
 #include "boardlib/gencam/primitives.h"
+#include "boardlib/geometry/geometry.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/line_builders.h"
 #include "boardlib/model/circuit_board.h"
@@ -17,7 +18,6 @@
 #include "boardlib/shapes/polygon_geometry.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
-#include "boardlib/geometry/geometry.h"
 
 namespace qsb {
 

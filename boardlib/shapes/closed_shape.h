@@ -146,8 +146,8 @@ class GCClosedShape : public PolyGonOwner, public std::enable_shared_from_this<G
                         int32_t& lastApertureIndex, int32_t& nextIndex);
   // Circles and rounded rectangles (as plain rectangles) at origin + Offset, mirrored about the
   // fulcrum; the other kinds write nothing.
-  void psWriteClosedShapeDXF(platform::TextWriter& file, std::string_view layerName, float originX, float originY,
-                             qviMirror mirror, float fulcrumX, float fulcrumY) const;
+  void psWriteClosedShapeDXF(platform::TextWriter& file, std::string_view layerName, float originX,
+                             float originY, qviMirror mirror, float fulcrumX, float fulcrumY) const;
 
   // Draws the shape at origin + Offset: on a picture box (toScreen) or the printer, in the copy
   // pen, or as a drag image in XOR (black background) or not-XOR with its handles. The cancel

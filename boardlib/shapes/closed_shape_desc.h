@@ -38,13 +38,13 @@ enum class qviSizeParameters : int32_t {
 };
 
 struct ClosedShapeDesc {
-  std::string RefName;       // referenced primitive of the reference kinds
+  std::string RefName;  // referenced primitive of the reference kinds
   std::string LineDescRef;
   std::string PaintDescRef;
   std::string ColorRef;
-  int32_t PlacePoint = 0;    // point-table index, 0 = origin
+  int32_t PlacePoint = 0;  // point-table index, 0 = origin
   float PlaceRotation = 0.0f;
-  int32_t PlaceMirror = 0;   // 0 none, 1 MIRROR/MIRRORY, 2 MIRRORX
+  int32_t PlaceMirror = 0;  // 0 none, 1 MIRROR/MIRRORY, 2 MIRRORX
   float Size1 = 0.0f;
   float Size2 = 0.0f;
   float Size3 = 0.0f;

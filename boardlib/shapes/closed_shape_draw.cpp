@@ -3,8 +3,8 @@
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/shapes/closed_shape.h"
-#include "boardlib/shapes/gcpolygon_draw.h"
 #include "boardlib/shapes/drawing_objects_engine.h"
+#include "boardlib/shapes/gcpolygon_draw.h"
 #include "platform/ui/surface.h"
 
 namespace qsb {

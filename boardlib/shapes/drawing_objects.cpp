@@ -5,13 +5,13 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/model/model_state.h"
-#include "boardlib/rendering/render_state.h"
 #include "boardlib/core/library_strings.h"
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/fileformat/xml_helpers.h"
+#include "boardlib/model/model_state.h"
 #include "boardlib/model/system.h"
 #include "boardlib/rendering/draw_pass.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/rendering/view_helpers.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
@@ -99,7 +99,8 @@ void DrawingObjects::psGrowDrawingObjectsExtents(float& minX, float& minY, float
 bool DrawingObjects::pfFindElementAt(float& X, float& Y, qviDrawingShapes shape) const {
   for (const auto& object : items_) {
     if (!object->Visible()) continue;
-    for (int32_t index = object->ElementFind(X, Y, 1); index > 0; index = object->ElementFind(X, Y, index + 1)) {
+    for (int32_t index = object->ElementFind(X, Y, 1); index > 0;
+         index = object->ElementFind(X, Y, index + 1)) {
       if (shape == qviDrawingShapes::qvDSDrawNone || shape == object->ElementShape(index)) {
         const float x = object->XStart(index), y = object->YStart(index);
         X = x;
@@ -137,7 +138,8 @@ void DrawingObjects::psDrawDrawingObjects(const DrawPass& pass, int16_t& cancel)
 
 // ---------------------------------------------------------------- file and moves
 
-void psWriteDrawingObjectsXML(const DrawingObjects& objects, platform::TextWriter& file, std::string_view indent) {
+void psWriteDrawingObjectsXML(const DrawingObjects& objects, platform::TextWriter& file,
+                              std::string_view indent) {
   if (objects.Count() == 0) return;
   gsWriteXMLTag(file, "DrawingObjects", true, indent);
   for (const auto& object : objects) object->psWriteDrawingObjectXML(file, indent);
@@ -159,8 +161,9 @@ void psReadDrawingObjectsXML(DrawingObjects& objects, platform::TextReader& file
     }
   } catch (const platform::Error& e) {
     if (e.Number() == loaderr::kCancelLoad) throw;
-    throw platform::Error(loaderr::kErrorParsingXml, "DrawingObjects",
-                          LibraryStrings().Get(loaderr::kErrorParsingXml) + ", DrawingObjects, Line: " + line);
+    throw platform::Error(
+        loaderr::kErrorParsingXml, "DrawingObjects",
+        LibraryStrings().Get(loaderr::kErrorParsingXml) + ", DrawingObjects, Line: " + line);
   }
 }
 

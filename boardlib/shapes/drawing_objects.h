@@ -101,9 +101,10 @@ class DrawingObject : public std::enable_shared_from_this<DrawingObject> {
 
   // ---- Elements (index from 1; see the element record) ----
   // Adds an element; the result is its index, 0 for DrawWhat qvDSDrawNone.
-  int32_t ElementAdd(qviDrawingShapes DrawWhat, float XStart, float YStart, float XEnd, float YEnd, float Radius = 0,
-                     qviFillStyle FillStyle = qviFillStyle::qvFillSolid, float LineWidth = 0, int32_t ForeColor = 0,
-                     int32_t FillColor = 0, bool FixedLineWidth = false, int16_t DrawMode = 0, int32_t ElementID = 0,
+  int32_t ElementAdd(qviDrawingShapes DrawWhat, float XStart, float YStart, float XEnd, float YEnd,
+                     float Radius = 0, qviFillStyle FillStyle = qviFillStyle::qvFillSolid,
+                     float LineWidth = 0, int32_t ForeColor = 0, int32_t FillColor = 0,
+                     bool FixedLineWidth = false, int16_t DrawMode = 0, int32_t ElementID = 0,
                      const std::string& Tag = {});
   int32_t ElementCount() const;
   void ElementCut(int32_t Index);
@@ -205,8 +206,9 @@ class DrawingObject : public std::enable_shared_from_this<DrawingObject> {
   // pass draws only new elements and toggles the marks whose selection changed.
   void psDrawDrawingObject(const DrawPass& pass, int16_t& cancel);
   void psSetElementPen(platform::DrawingSurface& surface, bool toScreen, int32_t Index, float widthFactor);
-  void psDrawElement(platform::DrawingSurface& surface, bool toScreen, int32_t Index, float scale, bool xFlipped,
-                     bool yFlipped, float viewMinX, float viewMinY, float viewMaxX, float viewMaxY);
+  void psDrawElement(platform::DrawingSurface& surface, bool toScreen, int32_t Index, float scale,
+                     bool xFlipped, bool yFlipped, float viewMinX, float viewMinY, float viewMaxX,
+                     float viewMaxY);
   void psDrawSpecialElement(platform::DrawingSurface& surface, bool toScreen, int32_t Index);
   void psDrawSelectionMarks(platform::DrawingSurface& surface, int32_t Index, float halfSize);
 
@@ -289,7 +291,8 @@ class DrawingObjects {
 };
 
 // Writes the block; nothing when the collection is empty.
-void psWriteDrawingObjectsXML(const DrawingObjects& objects, platform::TextWriter& file, std::string_view indent);
+void psWriteDrawingObjectsXML(const DrawingObjects& objects, platform::TextWriter& file,
+                              std::string_view indent);
 // Reads the block after its "<DrawingObjects>" line, up to "</DrawingObjects>". A failure raises
 // error 1008 with the line last read; the objects read before it stay.
 void psReadDrawingObjectsXML(DrawingObjects& objects, platform::TextReader& file);

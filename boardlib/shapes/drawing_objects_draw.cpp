@@ -3,11 +3,12 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/geometry/geometry.h"
 #include "boardlib/model/model_state.h"
-#include "boardlib/rendering/render_state.h"
 #include "boardlib/rendering/draw_pass.h"
 #include "boardlib/rendering/draw_primitives.h"
 #include "boardlib/rendering/pad_shapes.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/rendering/rounded_rectangle.h"
 #include "boardlib/rendering/sensor_symbols.h"
 #include "boardlib/rendering/symbol_outlines.h"
@@ -18,7 +19,6 @@
 #include "platform/core/error.h"
 #include "platform/ui/event_pump.h"
 #include "platform/ui/surface.h"
-#include "boardlib/geometry/geometry.h"
 
 namespace qsb {
 
@@ -28,8 +28,8 @@ namespace {
 
 using Shape = qviDrawingShapes;
 
-constexpr int32_t kSelectedColor = 255;            // pure red
-constexpr int32_t kSelectedFillColor = 10330054;   // red 198, green 159, blue 157
+constexpr int32_t kSelectedColor = 255;           // pure red
+constexpr int32_t kSelectedFillColor = 10330054;  // red 198, green 159, blue 157
 constexpr double kHalfPi = 1.570796326794895;
 constexpr double kPi = kPiD;
 constexpr double kThreeHalfPi = 4.71238898038469;
@@ -48,9 +48,12 @@ int32_t RoundWidth(double width) {
 // circles without a fixed width are one pixel wide; never below 1.
 int32_t ElementWidth(const DrawingElement& e, float widthFactor) {
   int32_t width;
-  if (e.fixedWidth) width = RoundWidth(e.lineWidth);
-  else if (e.shape == Shape::qvDSCircle) width = 1;
-  else width = RoundWidth(static_cast<double>(e.lineWidth * widthFactor));
+  if (e.fixedWidth)
+    width = RoundWidth(e.lineWidth);
+  else if (e.shape == Shape::qvDSCircle)
+    width = 1;
+  else
+    width = RoundWidth(static_cast<double>(e.lineWidth * widthFactor));
   return width == 0 ? 1 : width;
 }
 
@@ -158,7 +161,8 @@ void DrawingObject::DrawPassElements(const DrawPass& pass, int16_t& cancel) {
           if (surface.ForeColor() != cache.color)
             eng::gsSetDrawPen(surface, cache.color, cache.fillStyle, cache.fillColor, mode, cache.width, 0);
           else
-            eng::gsSetDrawPenIfChanged(surface, cache.color, cache.fillStyle, cache.fillColor, mode, cache.width, 0);
+            eng::gsSetDrawPenIfChanged(surface, cache.color, cache.fillStyle, cache.fillColor, mode,
+                                       cache.width, 0);
         } else {
           if (cache.drawMode != 13) {
             surface.SetDrawMode(platform::DrawMode::CopyPen);
@@ -176,8 +180,10 @@ void DrawingObject::DrawPassElements(const DrawPass& pass, int16_t& cancel) {
           }
         } else if (kind >= 21 && kind <= 33) {
           const int32_t ySign = surface.ScaleHeight() < 0 ? -1 : (surface.ScaleHeight() > 0 ? 1 : 0);
-          if (toScreen) gsDrawTipSymbol(surface, kind - 20, e.xStart, e.yStart, e.radius, static_cast<int16_t>(ySign));
-          else eng::gsPrintTipSymbol(surface, kind - 20, e.xStart, e.yStart, e.radius, ySign, e.foreColor);
+          if (toScreen)
+            gsDrawTipSymbol(surface, kind - 20, e.xStart, e.yStart, e.radius, static_cast<int16_t>(ySign));
+          else
+            eng::gsPrintTipSymbol(surface, kind - 20, e.xStart, e.yStart, e.radius, ySign, e.foreColor);
         } else {
           psDrawSpecialElement(surface, toScreen, i);
         }
@@ -197,9 +203,9 @@ void DrawingObject::DrawPassElements(const DrawPass& pass, int16_t& cancel) {
   }
 }
 
-void DrawingObject::psDrawElement(platform::DrawingSurface& surface, bool toScreen, int32_t Index, float /*scale*/,
-                                  bool xFlipped, bool yFlipped, float viewMinX, float viewMinY, float viewMaxX,
-                                  float viewMaxY) {
+void DrawingObject::psDrawElement(platform::DrawingSurface& surface, bool toScreen, int32_t Index,
+                                  float /*scale*/, bool xFlipped, bool yFlipped, float viewMinX,
+                                  float viewMinY, float viewMaxX, float viewMaxY) {
   if (!InSlots(Index)) return;
   DrawingElement& e = Slot(Index);
   float x1 = e.xStart, y1 = e.yStart, x2 = e.xEnd, y2 = e.yEnd;
@@ -207,36 +213,44 @@ void DrawingObject::psDrawElement(platform::DrawingSurface& surface, bool toScre
   const int32_t color = e.foreColor, fill = e.fillColor;
   const int32_t transparent = static_cast<int32_t>(qviFillStyle::qvFillTransparent);
   auto line = [&](float ax, float ay, float bx, float by, int32_t width) {
-    if (toScreen) surface.Line(ax, ay, bx, by);
-    else eng::gsPrintLine(surface, ax, ay, bx, by, color, width);
+    if (toScreen)
+      surface.Line(ax, ay, bx, by);
+    else
+      eng::gsPrintLine(surface, ax, ay, bx, by, color, width);
   };
   auto circle = [&](float cx, float cy, float radius, int32_t fillStyle) {
-    if (toScreen) surface.Circle(cx, cy, radius);
-    else eng::gsPrintCircle(surface, cx, cy, radius, fillStyle, color, fill, 0);
+    if (toScreen)
+      surface.Circle(cx, cy, radius);
+    else
+      eng::gsPrintCircle(surface, cx, cy, radius, fillStyle, color, fill, 0);
   };
   auto arc = [&](float cx, float cy, float radius, double start, double end) {
-    if (toScreen) surface.Arc(cx, cy, radius, start, end);
-    else eng::gsPrintArc(surface, cx, cy, radius, static_cast<float>(start), static_cast<float>(end), color);
+    if (toScreen)
+      surface.Arc(cx, cy, radius, start, end);
+    else
+      eng::gsPrintArc(surface, cx, cy, radius, static_cast<float>(start), static_cast<float>(end), color);
   };
   switch (Kind(e.shape)) {
     case 1:
     case 111:
       if (!LineOutside(x1, y1, x2, y2, viewMinX, viewMinY, viewMaxX, viewMaxY)) {
-        if (y1 == y2 && x1 != x2) gsClampPairToRange(x1, x2, viewMinX, viewMaxX);
-        else if (x1 == x2) gsClampPairToRange(y1, y2, viewMinY, viewMaxY);
+        if (y1 == y2 && x1 != x2)
+          gsClampPairToRange(x1, x2, viewMinX, viewMaxX);
+        else if (x1 == x2)
+          gsClampPairToRange(y1, y2, viewMinY, viewMaxY);
         line(x1, y1, x2, y2, surface.DrawWidth());
       }
       break;
     case 2:
-      if (toScreen) surface.Box(x1, y1, x2, y2, false);
-      else eng::gsPrintRectangle(surface, x1, y1, x2, y2, false, 0, color, fill, true);
+      if (toScreen)
+        surface.Box(x1, y1, x2, y2, false);
+      else
+        eng::gsPrintRectangle(surface, x1, y1, x2, y2, false, 0, color, fill, true);
       break;
-    case 3:
-      circle(x1, y1, r, transparent);
-      break;
+    case 3: circle(x1, y1, r, transparent); break;
     case 4:
       gsDrawRoundedRectangle(surface, toScreen, xFlipped, yFlipped, x1, y1, x2, y2, r, viewMinX, viewMinY,
-                                  viewMaxX, viewMaxY, false, 0);
+                             viewMaxX, viewMaxY, false, 0);
       break;
     case 5: {
       const float w = std::fabs(x1 - x2), h = std::fabs(y1 - y2);
@@ -247,8 +261,10 @@ void DrawingObject::psDrawElement(platform::DrawingSurface& surface, bool toScre
         if (solid) {
           circle(c1x, cy, rr, solidStyle);
           circle(c2x, cy, rr, solidStyle);
-          if (toScreen) surface.Box(x1 + rr, y1, x2 - rr, y2, false);
-          else eng::gsPrintRectangle(surface, x1 + rr, y1, x2 - rr, y2, true, 0, color, fill, false);
+          if (toScreen)
+            surface.Box(x1 + rr, y1, x2 - rr, y2, false);
+          else
+            eng::gsPrintRectangle(surface, x1 + rr, y1, x2 - rr, y2, true, 0, color, fill, false);
         } else {
           line(x1 + rr, y1, x2 - rr, y1, 1);
           line(x1 + rr, y2, x2 - rr, y2, 1);
@@ -259,8 +275,10 @@ void DrawingObject::psDrawElement(platform::DrawingSurface& surface, bool toScre
       } else {  // standing, also a square
         const float rr = w / 2, cx = x1 + rr, c1y = y1 + rr, c2y = y2 - rr;
         if (solid) {
-          if (toScreen) surface.Box(x1, y1 + rr, x2, y2 - rr, false);
-          else eng::gsPrintRectangle(surface, x1, y1 + rr, x2, y2 - rr, true, 0, color, fill, false);
+          if (toScreen)
+            surface.Box(x1, y1 + rr, x2, y2 - rr, false);
+          else
+            eng::gsPrintRectangle(surface, x1, y1 + rr, x2, y2 - rr, true, 0, color, fill, false);
           circle(cx, c1y, rr, solidStyle);
           circle(cx, c2y, rr, solidStyle);
         } else {
@@ -272,9 +290,7 @@ void DrawingObject::psDrawElement(platform::DrawingSurface& surface, bool toScre
       }
       break;
     }
-    case 7:
-      line(x1, y1, x2, y2, surface.DrawWidth());
-      break;
+    case 7: line(x1, y1, x2, y2, surface.DrawWidth()); break;
     case 8:
     case 12:
     case 40:
@@ -290,17 +306,17 @@ void DrawingObject::psDrawElement(platform::DrawingSurface& surface, bool toScre
     case 9:
       if (r != 0) {
         const platform::FontSpec font = font_.value_or(platform::FontSpec{});
-        if (toScreen) eng::gsDrawRotatedText(surface, font.name, font.size, false, e.tag, r, x1, y1);
-        else eng::gsPrintRotatedText(surface, lastScaleLeft_, lastScaleTop_, e.tag, r, font.size, x1, y1);
+        if (toScreen)
+          eng::gsDrawRotatedText(surface, font.name, font.size, false, e.tag, r, x1, y1);
+        else
+          eng::gsPrintRotatedText(surface, lastScaleLeft_, lastScaleTop_, e.tag, r, font.size, x1, y1);
       } else {
         surface.SetCurrentX(x1);
         surface.SetCurrentY(y1);
         surface.Print(e.tag);
       }
       break;
-    case 10:
-      gsDrawRotatedBox(surface, toScreen, x1, y1, x2, y2, 0);
-      break;
+    case 10: gsDrawRotatedBox(surface, toScreen, x1, y1, x2, y2, 0); break;
     case 11:
       if (toScreen) {
         surface.Box(x1, y1, x2, y2, false);
@@ -310,24 +326,12 @@ void DrawingObject::psDrawElement(platform::DrawingSurface& surface, bool toScre
         eng::gsPrintRectangle(surface, x1, y1, x2, y2, false, 0, color, fill, false);
       }
       break;
-    case 13:
-      gsDrawTriangle(surface, toScreen, r, x1, y1);
-      break;
-    case 14:
-      gsDrawHexagon(surface, toScreen, r, x1, y1, 0, 0, 0);
-      break;
-    case 15:
-      gsDrawOctagon(surface, toScreen, r, x1, y1, 0, 0, 0);
-      break;
-    case 16:
-      gsDrawDiamond(surface, toScreen, r, r, x1, y1, 0, 0, 0, 0);
-      break;
-    case 17:
-      gsDrawCross(surface, toScreen, r, x1, y1);
-      break;
-    case 18:
-      gsDrawOctagonAngledCross(surface, toScreen, r, x1, y1);
-      break;
+    case 13: gsDrawTriangle(surface, toScreen, r, x1, y1); break;
+    case 14: gsDrawHexagon(surface, toScreen, r, x1, y1, 0, 0, 0); break;
+    case 15: gsDrawOctagon(surface, toScreen, r, x1, y1, 0, 0, 0); break;
+    case 16: gsDrawDiamond(surface, toScreen, r, r, x1, y1, 0, 0, 0, 0); break;
+    case 17: gsDrawCross(surface, toScreen, r, x1, y1); break;
+    case 18: gsDrawOctagonAngledCross(surface, toScreen, r, x1, y1); break;
     case 19: {
       const float k = kSpokeFactor * r;
       circle(x1, y1, r, transparent);
@@ -343,8 +347,7 @@ void DrawingObject::psDrawElement(platform::DrawingSurface& surface, bool toScre
         if (y2 > 0) surface.Circle(x1, y1, y2);
       }
       break;
-    default:
-      break;
+    default: break;
   }
   e.notYetDrawn = false;
 }
@@ -355,16 +358,23 @@ void DrawingObject::psDrawSpecialElement(platform::DrawingSurface& surface, bool
   const float x = e.xStart, y = e.yStart, r = e.radius;
   const int32_t color = e.foreColor, fill = e.fillColor;
   auto line = [&](float ax, float ay, float bx, float by) {
-    if (toScreen) surface.Line(ax, ay, bx, by);
-    else eng::gsPrintLine(surface, ax, ay, bx, by, color, 1);
+    if (toScreen)
+      surface.Line(ax, ay, bx, by);
+    else
+      eng::gsPrintLine(surface, ax, ay, bx, by, color, 1);
   };
   auto square = [&] {
-    if (toScreen) surface.Box(x - r, y - r, x + r, y + r, false);
-    else eng::gsPrintRectangle(surface, x - r, y - r, x + r, y + r, false, 0, color, fill, false);
+    if (toScreen)
+      surface.Box(x - r, y - r, x + r, y + r, false);
+    else
+      eng::gsPrintRectangle(surface, x - r, y - r, x + r, y + r, false, 0, color, fill, false);
   };
   auto circle = [&] {
-    if (toScreen) surface.Circle(x, y, r);
-    else eng::gsPrintCircle(surface, x, y, r, static_cast<int32_t>(qviFillStyle::qvFillTransparent), color, fill, 0);
+    if (toScreen)
+      surface.Circle(x, y, r);
+    else
+      eng::gsPrintCircle(surface, x, y, r, static_cast<int32_t>(qviFillStyle::qvFillTransparent), color, fill,
+                         0);
   };
   auto plus = [&] {
     line(x, y - r, x, y + r);
@@ -389,19 +399,52 @@ void DrawingObject::psDrawSpecialElement(platform::DrawingSurface& surface, bool
     line(x, y - r, x + r, y + r);
   };
   switch (Kind(e.shape)) {
-    case 1001: circle(); plus(); break;
+    case 1001:
+      circle();
+      plus();
+      break;
     case 1002: square(); break;
-    case 1003: square(); plus(); break;
-    case 1004: square(); cross(); break;
-    case 1005: line(x - r, y - r, x + r, y - r); upSides(); break;
-    case 1006: line(x - r, y + r, x + r, y + r); downSides(); break;
+    case 1003:
+      square();
+      plus();
+      break;
+    case 1004:
+      square();
+      cross();
+      break;
+    case 1005:
+      line(x - r, y - r, x + r, y - r);
+      upSides();
+      break;
+    case 1006:
+      line(x - r, y + r, x + r, y + r);
+      downSides();
+      break;
     case 1007: diamond(); break;
-    case 1008: diamond(); plus(); break;
-    case 1009: square(); upSides(); break;
-    case 1010: square(); downSides(); break;
-    case 1011: square(); diamond(); break;
-    case 1012: circle(); diamond(); break;
-    case 1013: circle(); line(x, y - r, x, y + r); break;
+    case 1008:
+      diamond();
+      plus();
+      break;
+    case 1009:
+      square();
+      upSides();
+      break;
+    case 1010:
+      square();
+      downSides();
+      break;
+    case 1011:
+      square();
+      diamond();
+      break;
+    case 1012:
+      circle();
+      diamond();
+      break;
+    case 1013:
+      circle();
+      line(x, y - r, x, y + r);
+      break;
     default: break;
   }
 }
@@ -430,8 +473,7 @@ void DrawingObject::psDrawSelectionMarks(platform::DrawingSurface& surface, int3
       mark(e.xEnd, e.yStart);
       mark(e.xEnd, e.yEnd);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/drawings/drawings.h"
 #include "boardlib/model/model_state.h"
 #include "boardlib/rendering/render_state.h"
-#include "boardlib/drawings/drawings.h"
 #include "boardlib/rendering/view_helpers.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/shapes/drawing_objects_engine.h"
@@ -31,24 +31,38 @@ bool IsDirected(int32_t kind) { return kind == 1 || kind == 6 || kind == 7 || ki
 // Centred kinds (probe tips, special symbols) keep a size there or nothing, pressure rods and
 // guide pins two further radii: those stay as they are.
 bool EndIsPoint(int32_t kind) {
-  return pfShapeHasEndPoint(static_cast<Shape>(kind)) && !(kind >= 21 && kind <= 33) && kind != 50 && kind != 51 &&
-         kind < 1000;
+  return pfShapeHasEndPoint(static_cast<Shape>(kind)) && !(kind >= 21 && kind <= 33) && kind != 50 &&
+         kind != 51 && kind < 1000;
 }
 
 bool HitTest(const DrawingElement& e, float X, float Y) {
   switch (Kind(e.shape)) {
-    case 2: case 4: case 5: case 10: case 11:
-      return gfPointInRect(X, Y, e.xStart, e.yStart, e.xEnd, e.yEnd);
-    case 1002: case 1003: case 1004:  // squares about the start point, the radius their half size
-      return gfPointInRect(X, Y, e.xStart - e.radius, e.yStart - e.radius, e.xStart + e.radius, e.yStart + e.radius);
-    case 3: case 8: case 12: case 13: case 15: case 16: case 17: case 18: case 19: case 1001:
-      return eng::gfPointInCircle(X, Y, e.xStart, e.yStart, e.radius);
-    case 50: case 51:
+    case 2:
+    case 4:
+    case 5:
+    case 10:
+    case 11: return gfPointInRect(X, Y, e.xStart, e.yStart, e.xEnd, e.yEnd);
+    case 1002:
+    case 1003:
+    case 1004:  // squares about the start point, the radius their half size
+      return gfPointInRect(X, Y, e.xStart - e.radius, e.yStart - e.radius, e.xStart + e.radius,
+                           e.yStart + e.radius);
+    case 3:
+    case 8:
+    case 12:
+    case 13:
+    case 15:
+    case 16:
+    case 17:
+    case 18:
+    case 19:
+    case 1001: return eng::gfPointInCircle(X, Y, e.xStart, e.yStart, e.radius);
+    case 50:
+    case 51:
       return eng::gfPointInCircle(X, Y, e.xStart, e.yStart, e.radius) ||
              eng::gfPointInCircle(X, Y, e.xStart, e.yStart, e.xEnd) ||
              eng::gfPointInCircle(X, Y, e.xStart, e.yStart, e.yEnd);
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -84,7 +98,8 @@ void DrawingObject::SetElementDrag(int32_t Index, bool v) {
   DragState& drag = ModelRootState().drag;
   Slot(Index).drag = v;
   if (v) drag.outlineDrawn = false;
-  const bool anyDragged = std::any_of(elements_.begin(), elements_.end(), [](const DrawingElement& e) { return e.drag; });
+  const bool anyDragged =
+      std::any_of(elements_.begin(), elements_.end(), [](const DrawingElement& e) { return e.drag; });
   std::weak_ptr<DrawingObject>& current = ModelRootState().currentDrawingObject;
   if (anyDragged) {
     drag.elementDrag = true;
@@ -146,15 +161,15 @@ void DrawingObject::psDrawDragOutline(platform::DrawingSurface& surface, float X
       }
       case Shape::qvDSRectangle:
         if (erase)
-          surface.Box(lastDragX_ + e.xStart, lastDragY_ + e.yStart, lastDragX_ + e.xEnd, lastDragY_ + e.yEnd, false);
+          surface.Box(lastDragX_ + e.xStart, lastDragY_ + e.yStart, lastDragX_ + e.xEnd, lastDragY_ + e.yEnd,
+                      false);
         surface.Box(X + e.xStart, Y + e.yStart, X + e.xEnd, Y + e.yEnd, false);
         break;
       case Shape::qvDSCircle:
         if (erase) surface.Circle(lastDragX_ + e.xStart, lastDragY_ + e.yStart, e.radius);
         surface.Circle(X + e.xStart, Y + e.yStart, e.radius);
         break;
-      default:
-        break;
+      default: break;
     }
   }
   drag.outlineDrawn = true;
@@ -255,8 +270,10 @@ void DrawingObject::SetRotate(qviRotateDirection direction) {
 
 void DrawingObject::psSwapDrawingObjectSides() {
   for (DrawingElement& e : elements_) {
-    if (e.side == qviSides::qvTop) e.side = qviSides::qvBottom;
-    else if (e.side == qviSides::qvBottom) e.side = qviSides::qvTop;
+    if (e.side == qviSides::qvTop)
+      e.side = qviSides::qvBottom;
+    else if (e.side == qviSides::qvBottom)
+      e.side = qviSides::qvTop;
   }
 }
 

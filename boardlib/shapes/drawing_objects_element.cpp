@@ -3,16 +3,16 @@
 #include <algorithm>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/model/model_state.h"
-#include "boardlib/rendering/render_state.h"
 #include "boardlib/core/library_strings.h"
 #include "boardlib/drawings/drawings.h"
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/fileformat/read_context.h"
 #include "boardlib/fileformat/xml_helpers.h"
-#include "boardlib/model/system.h"
-#include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/model/model_signals.h"
+#include "boardlib/model/model_state.h"
+#include "boardlib/model/system.h"
+#include "boardlib/rendering/render_state.h"
+#include "boardlib/shapes/drawing_objects.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
@@ -29,10 +29,17 @@ int32_t Kind(Shape shape) { return static_cast<int32_t>(shape); }
 // Kinds whose two points are not put in order when added: centred kinds, texts and symbols.
 bool KeepsPointOrder(int32_t kind) {
   switch (kind) {
-    case 3: case 8: case 9: case 13: case 14: case 15: case 17: case 18: case 50: case 51:
-      return true;
-    default:
-      return kind > 1000;
+    case 3:
+    case 8:
+    case 9:
+    case 13:
+    case 14:
+    case 15:
+    case 17:
+    case 18:
+    case 50:
+    case 51: return true;
+    default: return kind > 1000;
   }
 }
 
@@ -43,15 +50,21 @@ bool IsDirected(int32_t kind) { return kind == 1 || kind == 6 || kind == 7 || ki
 // Kinds drawn with a one-pixel pen unless a fixed width is asked for.
 bool ThinByDefault(int32_t kind) {
   switch (kind) {
-    case 3: case 8: case 12: case 13: case 19: case 50: case 51:
-      return true;
-    default:
-      return false;
+    case 3:
+    case 8:
+    case 12:
+    case 13:
+    case 19:
+    case 50:
+    case 51: return true;
+    default: return false;
   }
 }
 
 // A number of a "<DE>" value: "0" for zero, else the format "##.#####".
-std::string DENumber(float value) { return value == 0 ? std::string("0") : platform::FormatHashDecimals(value, 5); }
+std::string DENumber(float value) {
+  return value == 0 ? std::string("0") : platform::FormatHashDecimals(value, 5);
+}
 
 std::string WidthText(const DrawingElement& e) {
   if (e.fixedWidth) return platform::FormatInt(static_cast<int64_t>(platform::RoundHalfEven(e.lineWidth)));
@@ -95,8 +108,10 @@ void DrawingObject::SetName(const std::string& v) {
 void DrawingObject::SetVisible(bool v) {
   visible_ = v;
   for (DrawingElement& e : elements_) {
-    if (v) e.visible = true;
-    else e.selected = false;
+    if (v)
+      e.visible = true;
+    else
+      e.selected = false;
   }
 }
 
@@ -166,10 +181,10 @@ void DrawingObject::ResetToEmpty() {
 
 // ---------------------------------------------------------------- elements
 
-int32_t DrawingObject::ElementAdd(qviDrawingShapes DrawWhat, float XStart, float YStart, float XEnd, float YEnd,
-                                  float Radius, qviFillStyle FillStyle, float LineWidth, int32_t ForeColor,
-                                  int32_t FillColor, bool FixedLineWidth, int16_t DrawMode, int32_t ElementID,
-                                  const std::string& Tag) {
+int32_t DrawingObject::ElementAdd(qviDrawingShapes DrawWhat, float XStart, float YStart, float XEnd,
+                                  float YEnd, float Radius, qviFillStyle FillStyle, float LineWidth,
+                                  int32_t ForeColor, int32_t FillColor, bool FixedLineWidth, int16_t DrawMode,
+                                  int32_t ElementID, const std::string& Tag) {
   const int32_t kind = Kind(DrawWhat);
   if (!KeepsPointOrder(kind) && !IsDirected(kind) && !(XEnd == 0 && YEnd == 0)) {
     if (XStart > XEnd) std::swap(XStart, XEnd);
@@ -220,8 +235,10 @@ int32_t DrawingObject::ElementCount() const {
 void DrawingObject::ElementCut(int32_t Index) {
   if (!InSlots(Index)) return;
   elements_.erase(elements_.begin() + (Index - 1));
-  if (elements_.empty()) ResetToEmpty();
-  else if (count_ > 0) --count_;
+  if (elements_.empty())
+    ResetToEmpty();
+  else if (count_ > 0)
+    --count_;
   psSetDrawingObjectExtentsChanged(true);
 }
 
@@ -243,9 +260,9 @@ void DrawingObject::Copy(DrawingObject& CopyTo, int32_t ElementIndex) const {
   if (ElementIndex < 0) platform::Raise(platform::err::kSubscriptOutOfRange, "DrawingObject");
   if (ElementIndex == 0) {
     // Copied from a snapshot so that copying an object into itself ends.
-    const std::vector<DrawingElement> records(elements_.begin(), elements_.begin() + std::min<size_t>(
-                                                                                       static_cast<size_t>(count_),
-                                                                                       elements_.size()));
+    const std::vector<DrawingElement> records(
+        elements_.begin(),
+        elements_.begin() + std::min<size_t>(static_cast<size_t>(count_), elements_.size()));
     for (const DrawingElement& e : records) CopyTo.psAppendElementRecord(e);
     return;
   }
@@ -254,14 +271,14 @@ void DrawingObject::Copy(DrawingObject& CopyTo, int32_t ElementIndex) const {
   CopyTo.psAppendElementRecord(record);
 }
 
-const DrawingElement* DrawingObject::pfElement(int32_t Index) const { return InSlots(Index) ? &Slot(Index) : nullptr; }
+const DrawingElement* DrawingObject::pfElement(int32_t Index) const {
+  return InSlots(Index) ? &Slot(Index) : nullptr;
+}
 
-#define QSB_ELEMENT_PROPERTY(Getter, Setter, Type, field)                         \
-  Type DrawingObject::Getter(int32_t Index) const {                               \
-    return InSlots(Index) ? Slot(Index).field : Type{};                           \
-  }                                                                               \
-  void DrawingObject::Setter(int32_t Index, Type v) {                             \
-    if (InSlots(Index)) Slot(Index).field = v;                                    \
+#define QSB_ELEMENT_PROPERTY(Getter, Setter, Type, field)                                                 \
+  Type DrawingObject::Getter(int32_t Index) const { return InSlots(Index) ? Slot(Index).field : Type{}; } \
+  void DrawingObject::Setter(int32_t Index, Type v) {                                                     \
+    if (InSlots(Index)) Slot(Index).field = v;                                                            \
   }
 
 QSB_ELEMENT_PROPERTY(ElementID, SetElementID, int32_t, elementID)
@@ -301,7 +318,9 @@ void DrawingObject::SetYEnd(int32_t Index, float v) {
   psSetDrawingObjectExtentsChanged(true);
 }
 
-std::string DrawingObject::ElementTag(int32_t Index) const { return InSlots(Index) ? Slot(Index).tag : std::string(); }
+std::string DrawingObject::ElementTag(int32_t Index) const {
+  return InSlots(Index) ? Slot(Index).tag : std::string();
+}
 void DrawingObject::SetElementTag(int32_t Index, const std::string& v) {
   if (InSlots(Index)) Slot(Index).tag = v;
 }
@@ -406,7 +425,8 @@ void DrawingObject::ReadElementLine(std::string_view value) {
   bool outline = false;
   int32_t side = 0;
   if (f.size() > tagEnd && platform::TryParseBool(f[tagEnd], outline)) e.isOutline = outline;
-  if (f.size() > tagEnd + 1 && platform::TryParseInt32(f[tagEnd + 1], side)) e.side = static_cast<qviSides>(side);
+  if (f.size() > tagEnd + 1 && platform::TryParseInt32(f[tagEnd + 1], side))
+    e.side = static_cast<qviSides>(side);
   e.visible = true;
   // An element without a draw mode draws in mode 10; an empty slot keeps its 0 so that it is
   // written back as it was.

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/rendering/render_state.h"
 #include "boardlib/rendering/pad_shapes.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/rendering/rounded_rectangle.h"
 #include "platform/ui/surface.h"
 
@@ -28,7 +28,8 @@ float gfGetViewScaleFactor(const platform::DrawingSurface& surface) {
 
 int32_t gfViewColor(int32_t index) {
   const auto& table = RenderingState().highlightColors;
-  return index >= 0 && index < static_cast<int32_t>(table.size()) ? table[static_cast<size_t>(index)].Screen : 0;
+  return index >= 0 && index < static_cast<int32_t>(table.size()) ? table[static_cast<size_t>(index)].Screen
+                                                                  : 0;
 }
 
 void gsSetDrawPen(platform::DrawingSurface& surface, int32_t foreColor, int32_t fillStyle, int32_t fillColor,
@@ -82,8 +83,8 @@ void gsPrintCircle(platform::DrawingSurface& printer, float x, float y, float ra
   printer.Circle(x, y, radius, color);
 }
 
-void gsPrintArc(platform::DrawingSurface& printer, float x, float y, float radius, float startAngle, float endAngle,
-                int32_t color) {
+void gsPrintArc(platform::DrawingSurface& printer, float x, float y, float radius, float startAngle,
+                float endAngle, int32_t color) {
   printer.Arc(x, y, radius, startAngle, endAngle, color);
 }
 
@@ -105,9 +106,9 @@ void gsPrintRotatedText(platform::DrawingSurface& printer, double /*originX*/, d
   gsDrawRotatedText(printer, printer.Font().name, size, false, text, angle, x, y);
 }
 
-void gsDrawRoundedRectangle(platform::DrawingSurface& surface, bool toScreen, bool xFlipped, bool yFlipped, float x1,
-                            float y1, float x2, float y2, float radius, float winMinX, float winMinY, float winMaxX,
-                            float winMaxY, bool filled, int32_t fillColor) {
+void gsDrawRoundedRectangle(platform::DrawingSurface& surface, bool toScreen, bool xFlipped, bool yFlipped,
+                            float x1, float y1, float x2, float y2, float radius, float winMinX,
+                            float winMinY, float winMaxX, float winMaxY, bool filled, int32_t fillColor) {
   qsb::gsDrawRoundedRectangle(surface, toScreen, xFlipped, yFlipped, x1, y1, x2, y2, radius, winMinX, winMinY,
                               winMaxX, winMaxY, filled, fillColor);
 }
@@ -120,7 +121,8 @@ void gsDrawOctagon(platform::DrawingSurface& surface, bool toScreen, float size,
   qsb::gsDrawOctagon(surface, toScreen, size, x, y, 0, 0, 0);
 }
 
-void gsDrawDiamond(platform::DrawingSurface& surface, bool toScreen, float width, float height, float x, float y) {
+void gsDrawDiamond(platform::DrawingSurface& surface, bool toScreen, float width, float height, float x,
+                   float y) {
   qsb::gsDrawDiamond(surface, toScreen, width, height, x, y, 0, 0, 0, 0);
 }
 

@@ -38,25 +38,26 @@ void gsPrintLine(platform::DrawingSurface& printer, float x1, float y1, float x2
                  int32_t width);
 void gsPrintRectangle(platform::DrawingSurface& printer, float x1, float y1, float x2, float y2, bool filled,
                       float rotation, int32_t color, int32_t fillColor, bool thinPen);
-void gsPrintCircle(platform::DrawingSurface& printer, float x, float y, float radius, int32_t fillStyle, int32_t color,
-                   int32_t fillColor, int32_t width);
-void gsPrintArc(platform::DrawingSurface& printer, float x, float y, float radius, float startAngle, float endAngle,
-                int32_t color);
+void gsPrintCircle(platform::DrawingSurface& printer, float x, float y, float radius, int32_t fillStyle,
+                   int32_t color, int32_t fillColor, int32_t width);
+void gsPrintArc(platform::DrawingSurface& printer, float x, float y, float radius, float startAngle,
+                float endAngle, int32_t color);
 
 // Text turned by the angle (degrees, counter-clockwise) at (x, y) in a font of that face and size;
 // the surface's font is put back afterwards.
 void gsDrawRotatedText(platform::DrawingSurface& surface, const std::string& faceName, float size, bool bold,
                        std::string_view text, float angle, float x, float y);
-void gsPrintRotatedText(platform::DrawingSurface& printer, double originX, double originY, std::string_view text,
-                        float angle, float size, float x, float y);
+void gsPrintRotatedText(platform::DrawingSurface& printer, double originX, double originY,
+                        std::string_view text, float angle, float size, float x, float y);
 
 // Symbols.
-void gsDrawRoundedRectangle(platform::DrawingSurface& surface, bool toScreen, bool xFlipped, bool yFlipped, float x1,
-                            float y1, float x2, float y2, float radius, float winMinX, float winMinY, float winMaxX,
-                            float winMaxY, bool filled, int32_t fillColor);
+void gsDrawRoundedRectangle(platform::DrawingSurface& surface, bool toScreen, bool xFlipped, bool yFlipped,
+                            float x1, float y1, float x2, float y2, float radius, float winMinX,
+                            float winMinY, float winMaxX, float winMaxY, bool filled, int32_t fillColor);
 void gsDrawHexagon(platform::DrawingSurface& surface, bool toScreen, float size, float x, float y);
 void gsDrawOctagon(platform::DrawingSurface& surface, bool toScreen, float size, float x, float y);
-void gsDrawDiamond(platform::DrawingSurface& surface, bool toScreen, float width, float height, float x, float y);
+void gsDrawDiamond(platform::DrawingSurface& surface, bool toScreen, float width, float height, float x,
+                   float y);
 void gsPrintTipSymbol(platform::DrawingSurface& printer, int32_t tipType, float x, float y, float size,
                       int32_t ySign, int32_t color);
 

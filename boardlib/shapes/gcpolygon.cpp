@@ -61,7 +61,7 @@ void GCPolyGon::psSetVertices(VertexList list) {
   if (list.empty()) list = gfEmptyVertexList();
   vertices_ = std::move(list);
   arcSidesCached_ = true;  // records from elsewhere may carry cached sides
-  lengthCache_ = 0;  // another polygon: the perimeter measured before is not its own
+  lengthCache_ = 0;        // another polygon: the perimeter measured before is not its own
   GeometryChanged();
 }
 
@@ -393,7 +393,8 @@ int16_t GCPolyGon::CircArcTo(std::string_view endXY, std::string_view center, st
   return 0;
 }
 
-int16_t GCPolyGon::CircArcTo(float endX, float endY, float centerX, float centerY, std::string_view direction) {
+int16_t GCPolyGon::CircArcTo(float endX, float endY, float centerX, float centerY,
+                             std::string_view direction) {
   const int32_t e = gfStoreGCPoint(endX, endY), c = gfStoreGCPoint(centerX, centerY);
   psAddGenCAMElement(VT::qvPGDCIRCARCTO, e, c, 0, gfIsCounterClockwise(direction), 0);
   return 0;

@@ -173,8 +173,8 @@ class GCPolyGon {
   int32_t pfGetPolyDefIndex() const { return polyDefIndex_; }
   // Adds the polygon's definition to the layer: a shape code of 0 becomes the code of the line
   // description (8192 when there is none); a net of 0 the polygon's own. Errors end it silently.
-  void psPlaceOnLayer(CircuitBoard* board, Layer& layer, const Primitives* primitives, int32_t shapeCode, float x,
-                      float y, float rotation, int32_t mirror, int32_t netID);
+  void psPlaceOnLayer(CircuitBoard* board, Layer& layer, const Primitives* primitives, int32_t shapeCode,
+                      float x, float y, float rotation, int32_t mirror, int32_t netID);
   // Hands the definition to the package (shape code 8192): use 1 makes a closed polygon the
   // body outline, use 0 the shape of pin `pinNumber`. A kind-1 polygon without a definition
   // takes its polygon primitive's. Whether the polygon is closed is noted at the first call.

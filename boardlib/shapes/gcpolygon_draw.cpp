@@ -3,16 +3,16 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/shapes/gcpolygon_draw_state.h"
 #include "boardlib/enums/geometry.h"
+#include "boardlib/geometry/drag_move.h"
+#include "boardlib/geometry/view_scale.h"
 #include "boardlib/rendering/draw_primitives.h"
 #include "boardlib/rendering/render_target.h"
 #include "boardlib/rendering/vertex_paths.h"
 #include "boardlib/shapes/gcpolygon.h"
+#include "boardlib/shapes/gcpolygon_draw_state.h"
 #include "boardlib/shapes/polygon_offsets.h"
 #include "boardlib/shapes/polygon_vertex.h"
-#include "boardlib/geometry/drag_move.h"
-#include "boardlib/geometry/view_scale.h"
 #include "platform/ui/surface.h"
 
 namespace qsb {
@@ -153,8 +153,8 @@ void psDragPolyGon(GCPolyGon& polygon, platform::DrawingSurface& surface, float 
     surface.SetForeColor(d.drawnObject == &polygon ? d.drawColor : 0);
     surface.SetFillColor(kWhite);
   }
-  if (d.psDeadZoneStep(X, Y, static_cast<float>(surface.ScaleWidth()), static_cast<float>(surface.ScaleHeight()),
-                       kDeadZone, handled))
+  if (d.psDeadZoneStep(X, Y, static_cast<float>(surface.ScaleWidth()),
+                       static_cast<float>(surface.ScaleHeight()), kDeadZone, handled))
     return;
   DrawDragImage(polygon, surface, flipX, flipY);  // takes the previous image away
   if (d.vertex < 1) {

@@ -76,8 +76,7 @@ void GCPolyGon::psGetPolyGonBounds(float& minX, float& minY, float& maxX, float&
         maxX = std::max(maxX, v.EndX);
         maxY = std::max(maxY, v.EndY);
         break;
-      default:
-        break;
+      default: break;
     }
   }
 }
@@ -90,9 +89,12 @@ float GCPolyGon::Center(qviAxes axis) const {
 }
 
 void GCPolyGon::SetCenter(qviAxes axis, float) {
-  if (axis == qviAxes::qvXAxis) Move(-Center(axis), 0);
-  else if (axis == qviAxes::qvYAxis) Move(0, -Center(axis));
-  else Move(0, 0);
+  if (axis == qviAxes::qvXAxis)
+    Move(-Center(axis), 0);
+  else if (axis == qviAxes::qvYAxis)
+    Move(0, -Center(axis));
+  else
+    Move(0, 0);
 }
 
 float GCPolyGon::pfGetLength() {
@@ -116,8 +118,7 @@ float GCPolyGon::pfGetLength() {
         curX = startX;
         curY = startY;
         break;
-      default:
-        break;
+      default: break;
     }
   }
   lengthCache_ = static_cast<float>(sum);
@@ -168,8 +169,7 @@ float GCPolyGon::pfGetShortestStep() const {
         prevX = startX;
         prevY = startY;
         break;
-      default:
-        break;
+      default: break;
     }
   }
   return static_cast<float>(best);
@@ -181,7 +181,8 @@ float GCPolyGon::pfGetLongestStep() const {
   for (int32_t i = 2; i <= ub; ++i) {
     const auto& v = vertices_[static_cast<size_t>(i)];
     const auto& prev = vertices_[static_cast<size_t>(i - 1)];
-    if (v.VertexType == VT::qvPGDLINETO) best = std::max(best, Dist(prev.EndX, prev.EndY, v.EndX, v.EndY));
+    if (v.VertexType == VT::qvPGDLINETO)
+      best = std::max(best, Dist(prev.EndX, prev.EndY, v.EndX, v.EndY));
     else if (v.VertexType == VT::qvPGDENDLINE)
       best = std::max(best, Dist(prev.EndX, prev.EndY, vertices_[1].EndX, vertices_[1].EndY));
   }
@@ -190,14 +191,17 @@ float GCPolyGon::pfGetLongestStep() const {
 
 int32_t GCPolyGon::FindVertex(float x, float y) const {
   float radius;
-  if (viewScale_ > 0 && viewScale_ < 0.1f) radius = 2 * viewScale_;
-  else radius = std::max(pfGetShortestStep() / 10, 0.05f);
+  if (viewScale_ > 0 && viewScale_ < 0.1f)
+    radius = 2 * viewScale_;
+  else
+    radius = std::max(pfGetShortestStep() / 10, 0.05f);
   const float ox = OffsetX(), oy = OffsetY();
   int32_t found = 0;
   double best = kFar;
   for (int32_t i = 1; i <= gfUpperBound(vertices_); ++i) {
     const auto& v = vertices_[static_cast<size_t>(i)];
-    if (v.VertexType != VT::qvPGDStartAt && v.VertexType != VT::qvPGDLINETO && v.VertexType != VT::qvPGDCIRCARCTO)
+    if (v.VertexType != VT::qvPGDStartAt && v.VertexType != VT::qvPGDLINETO &&
+        v.VertexType != VT::qvPGDCIRCARCTO)
       continue;
     const float px = v.EndX + ox, py = v.EndY + oy;
     if (std::fabs(px - x) > radius || std::fabs(py - y) > radius) continue;
@@ -251,15 +255,14 @@ int32_t GCPolyGon::HasSegment(float startX, float startY, float endX, float endY
         curX = v.EndX;
         curY = v.EndY;
         break;
-      default:
-        break;
+      default: break;
     }
   }
   return 0;
 }
 
-bool GCPolyGon::pfFindSelectedVertexAt(float x, float y, float offsetX, float offsetY, float& pointX, float& pointY,
-                                       int32_t& index) const {
+bool GCPolyGon::pfFindSelectedVertexAt(float x, float y, float offsetX, float offsetY, float& pointX,
+                                       float& pointY, int32_t& index) const {
   for (int32_t i = 1; i <= gfUpperBound(vertices_); ++i) {
     const auto& v = vertices_[static_cast<size_t>(i)];
     if (v.VertexType != VT::qvPGDStartAt && v.VertexType != VT::qvPGDLINETO) continue;
@@ -327,9 +330,12 @@ void GCPolyGon::Move(float shiftX, float shiftY) {
     const auto& el = tables.polyDefElements[static_cast<size_t>(e)];
     const auto kind = static_cast<VT>(el.Kind);
     std::vector<int32_t> points;
-    if (kind == VT::qvPGDStartAt || kind == VT::qvPGDLINETO) points = {el.Point};
-    else if (kind == VT::qvPGDCIRCARCTO) points = {el.Point, el.Point2};
-    else if (kind == VT::qvPGDENDCIRCARC) points = {el.Point};
+    if (kind == VT::qvPGDStartAt || kind == VT::qvPGDLINETO)
+      points = {el.Point};
+    else if (kind == VT::qvPGDCIRCARCTO)
+      points = {el.Point, el.Point2};
+    else if (kind == VT::qvPGDENDCIRCARC)
+      points = {el.Point};
     for (int32_t p : points) {
       if (p <= 0 || p >= static_cast<int32_t>(tables.points.size()) || !moved.insert(p).second) continue;
       tables.points[static_cast<size_t>(p)].X += shiftX;
@@ -345,17 +351,14 @@ void GCPolyGon::MirrorVertices(bool topToBottom) {
     switch (v.VertexType) {
       case VT::qvPGDStartAt:
       case VT::qvPGDLINETO:
-      case VT::qvPGDENDLINE:
-        end = -end;
-        break;
+      case VT::qvPGDENDLINE: end = -end; break;
       case VT::qvPGDCIRCARCTO:
       case VT::qvPGDENDCIRCARC:  // the closing arc mirrors with the rest of the outline
         end = -end;
         centre = -centre;
         v.Dir = Swapped(v.Dir);
         break;
-      default:
-        break;
+      default: break;
     }
   }
 }
@@ -386,8 +389,7 @@ void GCPolyGon::psShiftVertices(float dx, float dy) {
         v.CenterX += dx;
         v.CenterY += dy;
         break;
-      default:
-        break;
+      default: break;
     }
   }
 }
@@ -405,7 +407,8 @@ bool GCPolyGon::Resize(float resizeValue) {
   // Only outlines of straight steps can be scaled step by step.
   for (const auto& v : vertices_) {
     const auto t = v.VertexType;
-    if (t != VT::qvPGDStartAt && t != VT::qvPGDLINETO && t != VT::qvPGDENDLINE && t != qviPolyGonElementType{})
+    if (t != VT::qvPGDStartAt && t != VT::qvPGDLINETO && t != VT::qvPGDENDLINE &&
+        t != qviPolyGonElementType{})
       return false;
   }
   if (count < 2) return false;

@@ -6,10 +6,10 @@
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/gencam/gencam_tables.h"
+#include "boardlib/geometry/geometry.h"
 #include "boardlib/shapes/polygon_geometry.h"
 #include "boardlib/shapes/polygon_offsets.h"
 #include "platform/core/error.h"
-#include "boardlib/geometry/geometry.h"
 
 namespace qsb {
 

@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/shapes/gcpolygon_draw_state.h"
-#include "boardlib/rendering/render_state.h"
 #include "boardlib/enums/geometry.h"
 #include "boardlib/rendering/draw_primitives.h"
 #include "boardlib/rendering/print_primitives.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/rendering/render_target.h"
 #include "boardlib/rendering/vertex_paths.h"
+#include "boardlib/shapes/gcpolygon_draw_state.h"
 #include "boardlib/shapes/outline.h"
 #include "boardlib/shapes/polygon_geometry.h"
 #include "boardlib/shapes/polygon_offsets.h"
@@ -166,8 +166,8 @@ void psDragOutline(Outline& outline, platform::DrawingSurface& surface, float X,
     surface.SetForeColor(0);
     surface.SetFillColor(kWhite);
   }
-  if (d.psDeadZoneStep(X, Y, static_cast<float>(surface.ScaleWidth()), static_cast<float>(surface.ScaleHeight()),
-                       kDeadZone, started))
+  if (d.psDeadZoneStep(X, Y, static_cast<float>(surface.ScaleWidth()),
+                       static_cast<float>(surface.ScaleHeight()), kDeadZone, started))
     return;
   gsDrawPolyGonVertices(surface, true, outline.Vertices(), 0, 0, flipX, flipY, true);
   if (d.vertex < 1) {

@@ -7,13 +7,15 @@ namespace qsb {
 float gfPolyDefArea(float& area, float /*tolerance*/, const PolyDefEntry& entry) {
   double sum = 0.0;
   const auto& e = entry.Elements;
-  for (size_t i = 0; i + 1 < e.size(); ++i) sum += double(e[i].EndX) * e[i + 1].EndY - double(e[i + 1].EndX) * e[i].EndY;
+  for (size_t i = 0; i + 1 < e.size(); ++i)
+    sum += double(e[i].EndX) * e[i + 1].EndY - double(e[i + 1].EndX) * e[i].EndY;
   if (e.size() > 2) sum += double(e.back().EndX) * e.front().EndY - double(e.front().EndX) * e.back().EndY;
   area = static_cast<float>(std::fabs(sum) / 2.0);
   return area;
 }
 
-bool gfPointInPolyDef(const PolyDefEntry& entry, float x, float y, float originX, float originY, float allowance) {
+bool gfPointInPolyDef(const PolyDefEntry& entry, float x, float y, float originX, float originY,
+                      float allowance) {
   const auto& e = entry.Elements;
   if (e.size() < 3) return false;
   const double px = double(x) - originX, py = double(y) - originY;

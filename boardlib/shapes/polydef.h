@@ -9,6 +9,7 @@ namespace qsb {
 float gfPolyDefArea(float& area, float tolerance, const PolyDefEntry& entry);
 // True when (x, y) lies inside the entry's outline placed at the origin; a non-zero allowance
 // first widens the outline's box by twice the allowance.
-bool gfPointInPolyDef(const PolyDefEntry& entry, float x, float y, float originX, float originY, float allowance);
+bool gfPointInPolyDef(const PolyDefEntry& entry, float x, float y, float originX, float originY,
+                      float allowance);
 
 }  // namespace qsb

@@ -54,7 +54,8 @@ int16_t GCPolyGonBuilder::PolyGonRef(std::string_view polyGonReference, std::str
   return 0;
 }
 
-std::shared_ptr<GCPolyGon> GCPolyGonBuilder::PolyGon(std::string_view lineDescRef, std::string_view paintDescRef,
+std::shared_ptr<GCPolyGon> GCPolyGonBuilder::PolyGon(std::string_view lineDescRef,
+                                                     std::string_view paintDescRef,
                                                      std::string_view colorRef) {
   return NewDefinitionPolygon(0, lineDescRef, paintDescRef, colorRef, *items_);
 }
@@ -77,7 +78,8 @@ int16_t GCPolyLineBuilder::PolyLineRef(std::string_view polyLineReference, std::
   return 0;
 }
 
-std::shared_ptr<GCPolyGon> GCPolyLineBuilder::PolyLine(std::string_view lineDescRef, std::string_view colorRef) {
+std::shared_ptr<GCPolyGon> GCPolyLineBuilder::PolyLine(std::string_view lineDescRef,
+                                                       std::string_view colorRef) {
   return NewDefinitionPolygon(1, lineDescRef, "", colorRef, *items_);
 }
 

@@ -35,8 +35,8 @@ struct GCPlaneRecord {
 class GCPolyGonBuilder {
  public:
   GCPolyGonBuilder();
-  int16_t PolyGonRef(std::string_view polyGonReference, std::string_view lineDescRef, std::string_view paintDescRef,
-                     std::string_view colorRef, std::string_view place);
+  int16_t PolyGonRef(std::string_view polyGonReference, std::string_view lineDescRef,
+                     std::string_view paintDescRef, std::string_view colorRef, std::string_view place);
   // A new polygon with its own new polygon definition (kind 0), kept by the builder.
   std::shared_ptr<GCPolyGon> PolyGon(std::string_view lineDescRef, std::string_view paintDescRef,
                                      std::string_view colorRef);
@@ -58,8 +58,8 @@ class GCPolyGonBuilder {
 class GCPolyLineBuilder {
  public:
   GCPolyLineBuilder();
-  int16_t PolyLineRef(std::string_view polyLineReference, std::string_view lineDescRef, std::string_view colorRef,
-                      std::string_view place);
+  int16_t PolyLineRef(std::string_view polyLineReference, std::string_view lineDescRef,
+                      std::string_view colorRef, std::string_view place);
   // A new polyline with its own new polygon definition (kind 1), kept by the builder.
   std::shared_ptr<GCPolyGon> PolyLine(std::string_view lineDescRef, std::string_view colorRef);
   const std::string& PolyLineReference() const { return polyLineReference_; }
@@ -69,8 +69,8 @@ class GCPolyLineBuilder {
   const platform::KeyedCollection<GCPolyGon>& Items() const { return *items_; }
   // Places every polyline made, in order, with the position, rotation, mirror and net; then the
   // referenced primitive at its own place.
-  void psPlacePolyLines(CircuitBoard* board, Layer& layer, const Primitives* primitives, int32_t netID, float x,
-                        float y, float rotation, int32_t mirror);
+  void psPlacePolyLines(CircuitBoard* board, Layer& layer, const Primitives* primitives, int32_t netID,
+                        float x, float y, float rotation, int32_t mirror);
 
  private:
   std::string polyLineReference_, lineDescRef_, colorRef_, place_;

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/geometry/pick_radius.h"
 #include "boardlib/gencam/gencam_tables.h"
 #include "boardlib/geometry/geometry.h"
+#include "boardlib/geometry/pick_radius.h"
 
 namespace qsb {
 
@@ -39,8 +39,10 @@ bool PointInVerticesImpl(const VertexList& list, float x, float y, float offX, f
     for (int j = 0; j < 4; ++j) {
       float cx = 0, cy = 0;
       if (!gfRayCrossesSegment(x, y, curX, curY, ex, ey, j, false, cx, cy)) continue;
-      if (distinct) ++counters[j];
-      else if (counters[j] == 0) counters[j] = 1;
+      if (distinct)
+        ++counters[j];
+      else if (counters[j] == 0)
+        counters[j] = 1;
     }
   };
   for (int32_t i = 0; i <= ub; ++i) {
@@ -75,8 +77,7 @@ bool PointInVerticesImpl(const VertexList& list, float x, float y, float offX, f
         curX = startX;
         curY = startY;
         break;
-      default:
-        break;
+      default: break;
     }
   }
   for (int32_t c : counters)
@@ -110,8 +111,10 @@ void gsGetArcExtents(float startX, float startY, float endX, float endY, float c
     if (d < 0) d += kTwoPiD;
     return S(d);
   };
-  const float a = norm(gfGetVectorAngle(static_cast<double>(startX) - centerX, static_cast<double>(startY) - centerY));
-  const float b = norm(gfGetVectorAngle(static_cast<double>(endX) - centerX, static_cast<double>(endY) - centerY));
+  const float a =
+      norm(gfGetVectorAngle(static_cast<double>(startX) - centerX, static_cast<double>(startY) - centerY));
+  const float b =
+      norm(gfGetVectorAngle(static_cast<double>(endX) - centerX, static_cast<double>(endY) - centerY));
   if (std::fabs(a - b) < 0.0001f) {
     minX = S(centerX - r);
     maxX = S(centerX + r);
@@ -127,8 +130,8 @@ void gsGetArcExtents(float startX, float startY, float endX, float endY, float c
   Widen(endX, endY, minX, minY, maxX, maxY);
 }
 
-void gsGetPolyGonExtents(const VertexList& list, float& minX, float& minY, float& maxX, float& maxY, float offsetX,
-                         float offsetY, bool accumulate) {
+void gsGetPolyGonExtents(const VertexList& list, float& minX, float& minY, float& maxX, float& maxY,
+                         float offsetX, float offsetY, bool accumulate) {
   if (!accumulate) {
     minX = minY = kFar;
     maxX = maxY = -kFar;
@@ -153,8 +156,7 @@ void gsGetPolyGonExtents(const VertexList& list, float& minX, float& minY, float
         curY = v.EndY;
         break;
       }
-      default:
-        break;
+      default: break;
     }
   }
 }
@@ -189,7 +191,8 @@ bool gfIsPolyGonClosed(const VertexList& list) {
   if (ub >= 4) {
     const auto& last = At(list, ub);
     if (gfIsEndRecord(last)) return true;
-    return std::fabs(last.EndX - At(list, 1).EndX) < 0.00001f && std::fabs(last.EndY - At(list, 1).EndY) < 0.00001f;
+    return std::fabs(last.EndX - At(list, 1).EndX) < 0.00001f &&
+           std::fabs(last.EndY - At(list, 1).EndY) < 0.00001f;
   }
   if (ub == 2) {
     const auto& arc = At(list, 2);
@@ -203,8 +206,8 @@ namespace {
 
 // The sides and first two corners of a four-sided list; false when the list is not one
 // (too long, an arc when arcs are refused, or fewer than four sides).
-bool ReadQuadrilateral(const VertexList& list, bool refuseArcs, float sides[4], float& x0, float& y0, float& x1,
-                       float& y1) {
+bool ReadQuadrilateral(const VertexList& list, bool refuseArcs, float sides[4], float& x0, float& y0,
+                       float& x1, float& y1) {
   if (gfUpperBound(list) > 5) return false;
   int nSides = 0;
   float cornerX[5] = {}, cornerY[5] = {};
@@ -259,8 +262,8 @@ bool gfIsRotatedRectangle(const VertexList& list, float& width, float& height, f
 // ---------------------------------------------------------------------------------------------
 // Crossings and point tests
 
-bool gfRayCrossesSegment(float x, float y, float x1, float y1, float x2, float y2, int32_t direction, bool nearOnly,
-                         float& crossX, float& crossY, float nearRadius) {
+bool gfRayCrossesSegment(float x, float y, float x1, float y1, float x2, float y2, int32_t direction,
+                         bool nearOnly, float& crossX, float& crossY, float nearRadius) {
   const float dx = S(static_cast<double>(x2) - x1), dy = S(static_cast<double>(y2) - y1);
   const float px = S(static_cast<double>(x) - x1), py = S(static_cast<double>(y) - y1);
   const float I = gfGetVectorAngle(dx, dy);
@@ -303,14 +306,20 @@ bool gfRayCrossesSegment(float x, float y, float x1, float y1, float x2, float y
   if (!hit) return false;
   if (direction == 0 || direction == 1) {
     crossY = y;
-    if (std::fabs(dx) < 0.001f) crossX = x1;
-    else if (std::fabs(dy) < 0.001f) crossX = x;
-    else crossX = S(x1 + static_cast<double>(py) * dx / dy);
+    if (std::fabs(dx) < 0.001f)
+      crossX = x1;
+    else if (std::fabs(dy) < 0.001f)
+      crossX = x;
+    else
+      crossX = S(x1 + static_cast<double>(py) * dx / dy);
   } else {
     crossX = x;
-    if (std::fabs(dx) < 0.001f) crossY = y;
-    else if (std::fabs(dy) < 0.001f) crossY = y1;
-    else crossY = S(y1 + static_cast<double>(px) * dy / dx);
+    if (std::fabs(dx) < 0.001f)
+      crossY = y;
+    else if (std::fabs(dy) < 0.001f)
+      crossY = y1;
+    else
+      crossY = S(y1 + static_cast<double>(px) * dy / dx);
   }
   if (!nearOnly) return true;
   return Dist(x, y, crossX, crossY) < nearRadius;
@@ -352,7 +361,8 @@ bool gfPointInArcSegment(float x, float y, float startX, float startY, float end
   const double r = Dist(centerX, centerY, endX, endY);
   const double rho = Dist(centerX, centerY, x, y);
   if (rho > r) return false;
-  const float a = gfGetVectorAngle(static_cast<double>(startX) - centerX, static_cast<double>(startY) - centerY);
+  const float a =
+      gfGetVectorAngle(static_cast<double>(startX) - centerX, static_cast<double>(startY) - centerY);
   const float b = gfGetVectorAngle(static_cast<double>(endX) - centerX, static_cast<double>(endY) - centerY);
   const float h = gfGetVectorAngle(static_cast<double>(x) - centerX, static_cast<double>(y) - centerY);
   if (a == b) return true;
@@ -371,8 +381,10 @@ bool gfPointInArcSegment(float x, float y, float startX, float startY, float end
       if (a < h && h < b && !atCentre) return false;
       sweep = kTwoPiD - (static_cast<double>(b) - a);
     } else {
-      if ((h <= a && h >= b) || atCentre) sweep = static_cast<double>(a) - b;
-      else return false;
+      if ((h <= a && h >= b) || atCentre)
+        sweep = static_cast<double>(a) - b;
+      else
+        return false;
     }
   }
   if (std::fabs(sweep - kPiD) < 0.00001 && rho < 0.00001) return true;
@@ -392,13 +404,13 @@ int16_t gfDecideArcCenterSide(const VertexList& list, int32_t record) {
 
 // gfPointInPolyGon is defined with the offset builders (it grows the list for an allowance).
 
-int32_t gfFindPolyGonLine(const VertexList& list, float x, float y, float offsetX, float offsetY, float& lineX,
-                          float& lineY) {
+int32_t gfFindPolyGonLine(const VertexList& list, float x, float y, float offsetX, float offsetY,
+                          float& lineX, float& lineY) {
   return gfFindPolyGonLineWithin(list, x, y, offsetX, offsetY, PickRadius(), lineX, lineY);
 }
 
-int32_t gfFindPolyGonLineWithin(const VertexList& list, float x, float y, float offsetX, float offsetY, float radius,
-                                float& lineX, float& lineY) {
+int32_t gfFindPolyGonLineWithin(const VertexList& list, float x, float y, float offsetX, float offsetY,
+                                float radius, float& lineX, float& lineY) {
   PolyGonEdgeWalk walk(list, offsetX, offsetY, false);
   for (PolyGonEdge edge; walk.Next(edge);) {
     if (edge.IsArc()) continue;  // only straight lines are picked
@@ -462,8 +474,8 @@ float gfGetAngleDifference(float& angleA, float& angleB) {
   return S(diff);
 }
 
-bool gfProjectPointOnLine(float x, float y, float x1, float y1, float x2, float y2, float width, float& pointX,
-                          float& pointY, float tolerance) {
+bool gfProjectPointOnLine(float x, float y, float x1, float y1, float x2, float y2, float width,
+                          float& pointX, float& pointY, float tolerance) {
   float i = gfGetVectorAngle(static_cast<double>(x2) - x1, static_cast<double>(y2) - y1);
   float k = gfGetVectorAngle(static_cast<double>(x) - x1, static_cast<double>(y) - y1);
   const float u = gfGetAngleDifference(i, k);
@@ -480,7 +492,8 @@ bool gfProjectPointOnLine(float x, float y, float x1, float y1, float x2, float 
 
 bool gfSegmentCrossesBand(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4,
                           float width) {
-  const double turn = -static_cast<double>(gfGetVectorAngle(static_cast<double>(x2) - x1, static_cast<double>(y2) - y1));
+  const double turn =
+      -static_cast<double>(gfGetVectorAngle(static_cast<double>(x2) - x1, static_cast<double>(y2) - y1));
   const float len = S(Dist(x1, y1, x2, y2));
   float qx, qy, rx, ry;
   gsRotatePointAbout(x3 - x1, y3 - y1, turn, qx, qy, 0, 0);
@@ -512,8 +525,7 @@ void gsMoveVertices(VertexList& list, float dx, float dy) {
         v.CenterX += dx;
         v.CenterY += dy;
         break;
-      default:
-        break;
+      default: break;
     }
   }
 }
@@ -529,8 +541,7 @@ void gsRotateVertices(VertexList& list, double angle, float centerX, float cente
       case VT::qvPGDLINETO:
         gsRotatePointAbout(v.EndX, v.EndY, angle, v.EndX, v.EndY, centerX, centerY);
         break;
-      default:
-        break;
+      default: break;
     }
   }
 }
@@ -551,8 +562,8 @@ void ReverseContour(const VertexList& old, int32_t first, int32_t last, VertexLi
   out.push_back(s);
   // An End record closes back to the start: its reversal is the first edge, and the edge that
   // now leads back to the start becomes the closing record.
-  const bool endClosed = last > first && gfIsEndRecord(At(old, last)) &&
-                         At(old, last).VertexType != VT::qvPGDENDELLIPARC;
+  const bool endClosed =
+      last > first && gfIsEndRecord(At(old, last)) && At(old, last).VertexType != VT::qvPGDENDELLIPARC;
   for (int32_t k = last; k > first; --k) {
     const auto& v = At(old, k);
     const auto& prev = At(old, k - 1);
@@ -586,8 +597,7 @@ void ReverseContour(const VertexList& old, int32_t first, int32_t last, VertexLi
         n.Focus2Y = v.Focus2Y;
         n.Dir = Opposite(v.Dir);
         break;
-      default:
-        continue;
+      default: continue;
     }
     // The point an End record leads to is the contour's start.
     if (gfIsEndRecord(prev) && k - 1 != first) {
@@ -628,8 +638,8 @@ namespace {
 // Makes the list six slots long: the placeholder, a start at the first corner and lines to the
 // other three (each corner transformed, then moved by x, y), and a sixth record left for the
 // caller to close the outline with.
-void PutCornerVertices(VertexList& list, const float (&cx)[4], const float (&cy)[4], float rotation, int32_t mirror,
-                       float x, float y) {
+void PutCornerVertices(VertexList& list, const float (&cx)[4], const float (&cy)[4], float rotation,
+                       int32_t mirror, float x, float y) {
   list.assign(6, PolyGonVertex{});
   for (int k = 0; k < 4; ++k) {
     float px = cx[k], py = cy[k];

@@ -23,8 +23,8 @@ class GCPolyGon;
 
 // Extents of the list (arcs by their true bulge). Without `accumulate` the limits start at
 // 1000000 / -1000000.
-void gsGetPolyGonExtents(const VertexList& list, float& minX, float& minY, float& maxX, float& maxY, float offsetX,
-                         float offsetY, bool accumulate);
+void gsGetPolyGonExtents(const VertexList& list, float& minX, float& minY, float& maxX, float& maxY,
+                         float offsetX, float offsetY, bool accumulate);
 // Box of the circular arc from start to end about the centre in the direction.
 void gsGetArcExtents(float startX, float startY, float endX, float endY, float centerX, float centerY,
                      qviRotateDirection dir, float& minX, float& minY, float& maxX, float& maxY);
@@ -47,8 +47,8 @@ bool gfIsRotatedRectangle(const VertexList& list, float& width, float& height, f
 
 // Whether the ray from the point in the direction (0 .. 3) crosses the segment, and where; with
 // nearOnly the crossing also has to lie closer to the point than nearRadius.
-bool gfRayCrossesSegment(float x, float y, float x1, float y1, float x2, float y2, int32_t direction, bool nearOnly,
-                         float& crossX, float& crossY, float nearRadius = 0.0f);
+bool gfRayCrossesSegment(float x, float y, float x1, float y1, float x2, float y2, int32_t direction,
+                         bool nearOnly, float& crossX, float& crossY, float nearRadius = 0.0f);
 // Number of crossings of the ray from the absolute point with the list's edges (arcs as chords),
 // the record numbered `skipped` left out; the nearest crossing goes out.
 int32_t gfGetHorizontalCrossings(const VertexList& list, float x, float y, float offsetX, float offsetY,
@@ -58,22 +58,23 @@ bool gfPointInArcSegment(float x, float y, float startX, float startY, float end
                          float centerY, qviRotateDirection dir);
 bool gfPointInVertices(const VertexList& list, float x, float y, float offsetX, float offsetY);
 // As gfPointInVertices; a non-zero allowance tests against the list grown by it.
-bool gfPointInPolyGon(const VertexList& list, float x, float y, float offsetX, float offsetY, float allowance = 0);
+bool gfPointInPolyGon(const VertexList& list, float x, float y, float offsetX, float offsetY,
+                      float allowance = 0);
 // Whether an arc record's centre lies inside its list (2) or outside (1): the value the hatch
 // fill caches in CenterSide.
 int16_t gfDecideArcCenterSide(const VertexList& list, int32_t record);
 
 // Record whose straight line lies within the pick radius (PickRadius()) of the point (0 when none).
-int32_t gfFindPolyGonLine(const VertexList& list, float x, float y, float offsetX, float offsetY, float& lineX,
-                          float& lineY);
+int32_t gfFindPolyGonLine(const VertexList& list, float x, float y, float offsetX, float offsetY,
+                          float& lineX, float& lineY);
 // The same within a radius of the caller's own.
-int32_t gfFindPolyGonLineWithin(const VertexList& list, float x, float y, float offsetX, float offsetY, float radius,
-                                float& lineX, float& lineY);
+int32_t gfFindPolyGonLineWithin(const VertexList& list, float x, float y, float offsetX, float offsetY,
+                                float radius, float& lineX, float& lineY);
 float gfGetPolyGonDistance(float x, float y, float step, const VertexList& list, float offsetX, float offsetY,
                            float& nearestX, float& nearestY);
 float gfGetAngleDifference(float& angleA, float& angleB);
-bool gfProjectPointOnLine(float x, float y, float x1, float y1, float x2, float y2, float width, float& pointX,
-                          float& pointY, float tolerance);
+bool gfProjectPointOnLine(float x, float y, float x1, float y1, float x2, float y2, float width,
+                          float& pointX, float& pointY, float tolerance);
 bool gfSegmentCrossesBand(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4,
                           float width);
 
@@ -87,9 +88,12 @@ void gsLineArrayToVertices(const LineArray& lines, VertexList& list) {
   list.assign(1, PolyGonVertex{});
   for (const auto& rec : lines) {
     PolyGonVertex v;
-    if (rec.Pen == 2) v.VertexType = qviPolyGonElementType::qvPGDStartAt;
-    else if (rec.Pen == 1) v.VertexType = qviPolyGonElementType::qvPGDLINETO;
-    else continue;
+    if (rec.Pen == 2)
+      v.VertexType = qviPolyGonElementType::qvPGDStartAt;
+    else if (rec.Pen == 1)
+      v.VertexType = qviPolyGonElementType::qvPGDLINETO;
+    else
+      continue;
     v.EndX = rec.X;
     v.EndY = rec.Y;
     list.push_back(v);

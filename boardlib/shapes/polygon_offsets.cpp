@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/rendering/draw_primitives.h"
 #include "boardlib/geometry/geometry.h"
+#include "boardlib/rendering/draw_primitives.h"
 #include "boardlib/shapes/polygon_geometry.h"
 #include "platform/core/conversions.h"
 #include "platform/ui/event_pump.h"
@@ -18,7 +18,8 @@ namespace {
 using VT = qviPolyGonElementType;
 
 bool IsCorner(const PolyGonVertex& v) {
-  return v.VertexType == VT::qvPGDStartAt || v.VertexType == VT::qvPGDLINETO || v.VertexType == VT::qvPGDCIRCARCTO;
+  return v.VertexType == VT::qvPGDStartAt || v.VertexType == VT::qvPGDLINETO ||
+         v.VertexType == VT::qvPGDCIRCARCTO;
 }
 
 // The least distance from the point to the list's edges (arcs taken as chords).
@@ -52,7 +53,8 @@ float Round5(float v) { return static_cast<float>(platform::RoundHalfEven(v * 10
 // Shared body of the outside and inside offsets and the keepout outline. `distanceOf` gives the
 // offset along a corner's bisector for its corner angle.
 template <typename DistanceOf>
-bool BuildOffset(VertexList& result, const VertexList& source, qviCutLineType cutType, DistanceOf distanceOf) {
+bool BuildOffset(VertexList& result, const VertexList& source, qviCutLineType cutType,
+                 DistanceOf distanceOf) {
   std::vector<CornerRecord> corners;
   gsBuildCornerList(source, corners);
   result = source.empty() ? gfEmptyVertexList() : source;
@@ -177,7 +179,8 @@ bool gsBuildKeepoutVertices(VertexList& result, const VertexList& source, float 
   return true;
 }
 
-bool gfPointInPolyGon(const VertexList& list, float x, float y, float offsetX, float offsetY, float allowance) {
+bool gfPointInPolyGon(const VertexList& list, float x, float y, float offsetX, float offsetY,
+                      float allowance) {
   if (allowance != 0) {
     VertexList grown;
     gfBuildCutLine(grown, list, 2 * allowance, qviCutLineType::qvCLOutside);
@@ -222,8 +225,10 @@ void gsFillPolyGonHatch(const bool& cancel, platform::DrawingSurface& surface, b
         const float sx = curX + ox, sy = curY + oy;
         float nx, ny;
         if (gfGetHorizontalCrossings(list, sx, sy, offsetX, offsetY, 1, nx, ny, i) % 2 == 1) {
-          if (toScreen) surface.Line(sx, sy, nx, sy);
-          else surface.Line(sx, sy, nx, sy, color);
+          if (toScreen)
+            surface.Line(sx, sy, nx, sy);
+          else
+            surface.Line(sx, sy, nx, sy, color);
         }
         ++steps;
       };

@@ -97,8 +97,7 @@ class PolyGonEdgeWalk {
           toX = closingArcToStart_ ? startX_ : PlacedX(v.EndX);
           toY = closingArcToStart_ ? startY_ : PlacedY(v.EndY);
           break;
-        default:
-          continue;
+        default: continue;
       }
       edge.Index = i;
       edge.Kind = v.VertexType;

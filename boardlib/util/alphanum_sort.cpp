@@ -146,7 +146,8 @@ bool TailsAgreeWithCodeOrder(const std::vector<NameInfo>& infos, const std::vect
     if (!info.HasTail()) continue;
     if (k > 0) {
       const NameInfo& before = infos[static_cast<size_t>(sorted[k - 1])];
-      if (!before.HasTail() || before.text.substr(0, before.headLength) != info.text.substr(0, info.headLength))
+      if (!before.HasTail() ||
+          before.text.substr(0, before.headLength) != info.text.substr(0, info.headLength))
         lastOfLength.clear();
     }
     auto [it, fresh] = lastOfLength.try_emplace(info.text.size(), sorted[k]);
@@ -197,7 +198,8 @@ std::vector<int32_t> RanksOf(const std::vector<NameInfo>& infos, const std::vect
   std::vector<int32_t> ranks(infos.size(), kNever);
   int32_t rank = 0;
   for (size_t k = 0; k < sorted.size(); ++k) {
-    if (k > 0 && CompareKeys(infos[static_cast<size_t>(sorted[k - 1])], infos[static_cast<size_t>(sorted[k])]) != 0)
+    if (k > 0 &&
+        CompareKeys(infos[static_cast<size_t>(sorted[k - 1])], infos[static_cast<size_t>(sorted[k])]) != 0)
       ++rank;
     ranks[static_cast<size_t>(sorted[k])] = rank;
   }
@@ -220,7 +222,8 @@ class MinTree {
   int32_t LeftmostMin(size_t from) const { return SmallestIn(from, size_).second; }
   // The smallest rank in [from, to) and its leftmost position.
   std::pair<int32_t, int32_t> SmallestIn(size_t from, size_t to) const {
-    std::pair<int32_t, int32_t> best{std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max()};
+    std::pair<int32_t, int32_t> best{std::numeric_limits<int32_t>::max(),
+                                     std::numeric_limits<int32_t>::max()};
     for (size_t l = from + size_, r = to + size_; l < r; l /= 2, r /= 2) {
       if (l & 1) best = std::min(best, nodes_[l++]);
       if (r & 1) best = std::min(best, nodes_[--r]);
@@ -238,9 +241,15 @@ class MinTree {
 // and placed ones `kNever`, and the wild entries still in play are listed by position.
 class FewWildSelection {
  public:
-  FewWildSelection(const std::vector<NameInfo>& infos, const std::vector<bool>& wild, std::vector<int32_t> ranks)
-      : infos_(infos), wild_(wild), ranks_(std::move(ranks)), at_(infos.size()),
-        tree_(TreeValues()), remaining_((infos.size() + 63) / 64, 0), slotOf_(infos.size(), -1) {
+  FewWildSelection(const std::vector<NameInfo>& infos, const std::vector<bool>& wild,
+                   std::vector<int32_t> ranks)
+      : infos_(infos),
+        wild_(wild),
+        ranks_(std::move(ranks)),
+        at_(infos.size()),
+        tree_(TreeValues()),
+        remaining_((infos.size() + 63) / 64, 0),
+        slotOf_(infos.size(), -1) {
     for (size_t i = 0; i < infos_.size(); ++i) {
       at_[i] = static_cast<int32_t>(i);
       remaining_[i / 64] |= uint64_t{1} << (i % 64);
@@ -366,13 +375,13 @@ class FewWildSelection {
 
   const std::vector<NameInfo>& infos_;
   const std::vector<bool>& wild_;
-  std::vector<int32_t> ranks_;  // by entry
-  std::vector<int32_t> at_;     // entry at each position
-  MinTree tree_;                // by position
-  std::set<size_t> wildAt_;     // positions of wild entries still in play
-  std::vector<uint64_t> remaining_;              // by position: still in play
-  std::vector<int32_t> slotOf_;                  // by entry: its beater set in beaters_, or -1
-  std::vector<std::vector<uint64_t>> beaters_;   // by slot, by position
+  std::vector<int32_t> ranks_;                  // by entry
+  std::vector<int32_t> at_;                     // entry at each position
+  MinTree tree_;                                // by position
+  std::set<size_t> wildAt_;                     // positions of wild entries still in play
+  std::vector<uint64_t> remaining_;             // by position: still in play
+  std::vector<int32_t> slotOf_;                 // by entry: its beater set in beaters_, or -1
+  std::vector<std::vector<uint64_t>> beaters_;  // by slot, by position
 };
 
 // Words of the beater sets of all wild names together at most (64 MiB).
@@ -442,8 +451,8 @@ std::vector<int32_t> AlphaNumSelectionOrder(const std::vector<std::string>& name
       size_t firstRemaining = 0, nextSorted = 0;
       for (size_t step = 0; step < count; ++step) {
         while (taken[firstRemaining]) ++firstRemaining;
-        const size_t pick = infos[firstRemaining].text.empty() ? firstRemaining
-                                                               : static_cast<size_t>(sorted[nextSorted++]);
+        const size_t pick =
+            infos[firstRemaining].text.empty() ? firstRemaining : static_cast<size_t>(sorted[nextSorted++]);
         taken[pick] = true;
         order.push_back(static_cast<int32_t>(pick));
       }
@@ -471,7 +480,8 @@ std::vector<int32_t> AlphaNumSelectionOrder(const std::vector<std::string>& name
   for (size_t p = 0; p + 1 < count; ++p) {
     size_t smallest = p;
     for (size_t j = p + 1; j < count; ++j)
-      if (Less(infos[static_cast<size_t>(order[j])], infos[static_cast<size_t>(order[smallest])])) smallest = j;
+      if (Less(infos[static_cast<size_t>(order[j])], infos[static_cast<size_t>(order[smallest])]))
+        smallest = j;
     std::swap(order[p], order[smallest]);
   }
   return order;

@@ -6,10 +6,10 @@
 #include <unordered_map>
 
 #include "boardlib/core/library_strings.h"
-#include "boardlib/util/alphanum_sort.h"
 #include "boardlib/fileformat/file_helpers.h"
-#include "boardlib/util/value_conversions.h"
 #include "boardlib/fileformat/xml_helpers.h"
+#include "boardlib/util/alphanum_sort.h"
+#include "boardlib/util/value_conversions.h"
 #include "platform/core/conversions.h"
 #include "platform/core/string_table.h"
 #include "platform/core/text_compare.h"
@@ -24,16 +24,17 @@ std::string FromTable(const std::array<const char*, N>& table, int32_t code) {
 }
 
 constexpr std::array<const char*, 32> kPinFunctionTexts = {
-    "Undefined", "Analog",  "AnalogIn", "AnalogOut", "Anode",    "Base",     "Bidirectional", "Case",
-    "Cathode",   "Clock",   "Collector", "Digital",  "Disable",  "Drain",    "Driver",        "Emitter",
-    "Enable",    "Gate",    "Ground",   "Inactive",  "IntNC",    "NClosed",  "NOpen",         "Power",
-    "Receiver",  "Source",  "TCK",      "TDI",       "TDO",      "TMS",      "TRST",          "Wiper"};
+    "Undefined", "Analog", "AnalogIn",  "AnalogOut", "Anode",   "Base",    "Bidirectional", "Case",
+    "Cathode",   "Clock",  "Collector", "Digital",   "Disable", "Drain",   "Driver",        "Emitter",
+    "Enable",    "Gate",   "Ground",    "Inactive",  "IntNC",   "NClosed", "NOpen",         "Power",
+    "Receiver",  "Source", "TCK",       "TDI",       "TDO",     "TMS",     "TRST",          "Wiper"};
 
 constexpr std::array<const char*, 28> kLayerTypeWords = {
-    "CONDUCTOR", "",          "CONDUCTOR",   "CONDUCTOR", "LEGEND",         "SolderMask", "PASTEMASK",
-    "WireBond",  "BOARDOUTLINE", "",          "GLUE",      "COATINGCOND",    "COATINGNONCOND", "COURTYARD",
-    "DIELBASE",  "DIELCORE",  "DIELPREG",    "DIELADHV",  "SOLDERBUMP",     "HOLEFILL",   "PIN",
-    "COMPONENT", "RESISTIVE", "CAPACITIVE",  "PROBE",     "REWORK",         "FIXTURE",    "GRAPHIC"};
+    "CONDUCTOR",      "",          "CONDUCTOR",    "CONDUCTOR", "LEGEND",    "SolderMask",
+    "PASTEMASK",      "WireBond",  "BOARDOUTLINE", "",          "GLUE",      "COATINGCOND",
+    "COATINGNONCOND", "COURTYARD", "DIELBASE",     "DIELCORE",  "DIELPREG",  "DIELADHV",
+    "SOLDERBUMP",     "HOLEFILL",  "PIN",          "COMPONENT", "RESISTIVE", "CAPACITIVE",
+    "PROBE",          "REWORK",    "FIXTURE",      "GRAPHIC"};
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -101,7 +102,8 @@ int32_t gfGetResValue(const platform::StringTable& table, int16_t id) {
   const size_t colon = entry.find(':');
   if (colon == std::string::npos) return 0;
   try {
-    return platform::ToInt32(static_cast<double>(gfConvXMLStrToSng(std::string_view(entry).substr(colon + 1))));
+    return platform::ToInt32(
+        static_cast<double>(gfConvXMLStrToSng(std::string_view(entry).substr(colon + 1))));
   } catch (const platform::Error&) {
     return 0;
   }
@@ -293,7 +295,8 @@ int32_t gfFindNameHashed(const std::vector<std::string>& names, const std::vecto
   for (size_t tried = 0; tried < slots; ++tried, slot = (slot + 1) % slots) {
     const int32_t stored = index[slot];
     if (stored == kNameNotFound) return kNameNotFound;
-    if (stored >= 0 && static_cast<size_t>(stored) < names.size() && names[static_cast<size_t>(stored)] == text)
+    if (stored >= 0 && static_cast<size_t>(stored) < names.size() &&
+        names[static_cast<size_t>(stored)] == text)
       return stored;
   }
   return kNameNotFound;

@@ -75,7 +75,8 @@ std::vector<int32_t> pfSortNamesAlphaNumOrder(std::vector<std::string>& names);
 // entries with their names. The companion must have at least as many entries as the names.
 template <typename T>
 void gsSortNamesAlphaNum(std::vector<std::string>& names, std::vector<T>& companion) {
-  if (companion.size() < names.size()) platform::Raise(platform::err::kSubscriptOutOfRange, "gsSortNamesAlphaNum");
+  if (companion.size() < names.size())
+    platform::Raise(platform::err::kSubscriptOutOfRange, "gsSortNamesAlphaNum");
   const std::vector<int32_t> order = pfSortNamesAlphaNumOrder(names);
   std::vector<T> moved;
   moved.reserve(order.size());

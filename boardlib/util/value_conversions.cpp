@@ -36,8 +36,10 @@ std::string ReplaceAll(std::string_view text, char letter, std::string_view with
   std::string out;
   out.reserve(text.size());
   for (char c : text) {
-    if (c == letter) out.append(with);
-    else out += c;
+    if (c == letter)
+      out.append(with);
+    else
+      out += c;
   }
   return out;
 }
@@ -57,12 +59,13 @@ float gfConvEngValueToSng(std::string_view text) {
     double multiplier;
   };
   static constexpr Suffix kSuffixes[] = {
-      {'K', 1000.0}, {'M', 1000000.0}, {'u', 0.000001}, {'n', 0.000000001},
+      {'K', 1000.0}, {'M', 1000000.0}, {'u', 0.000001},    {'n', 0.000000001},
       {'p', 1e-12},  {'f', 1e-15},     {'\xB5', 0.000001},  // the micro sign
   };
   for (const Suffix& s : kSuffixes) {
     size_t pos = platform::FindNoCase(t, std::string_view(&s.letter, 1));
-    if (pos != std::string::npos) return ToSingleOrZero(FrontNumber(std::string_view(t).substr(0, pos)) * s.multiplier);
+    if (pos != std::string::npos)
+      return ToSingleOrZero(FrontNumber(std::string_view(t).substr(0, pos)) * s.multiplier);
   }
   double value = 0.0;
   if (TryParseLocaleDouble(t, value)) return ToSingleOrZero(value);
@@ -232,15 +235,15 @@ float gfConvertUnits(float value, qviUnits from, qviUnits to) {
   const double v = value;
   double r = 0.0;
   switch (f * 10 + t) {
-    case 1: r = v * 2.54; break;        // inch -> cm
-    case 2: r = v * 1000.0; break;      // inch -> mil
-    case 3: r = v * 25.4; break;        // inch -> mm
-    case 4: r = v * 25400.0; break;     // inch -> um
-    case 10: r = v / 2.54; break;       // cm -> inch
+    case 1: r = v * 2.54; break;     // inch -> cm
+    case 2: r = v * 1000.0; break;   // inch -> mil
+    case 3: r = v * 25.4; break;     // inch -> mm
+    case 4: r = v * 25400.0; break;  // inch -> um
+    case 10: r = v / 2.54; break;    // cm -> inch
     case 12: r = v * 1000.0 / 2.54; break;
     case 13: r = v * 10.0; break;
     case 14: r = v * 10000.0; break;
-    case 20: r = v / 1000.0; break;     // mil -> inch
+    case 20: r = v / 1000.0; break;  // mil -> inch
     case 21: r = v / 1000.0 * 2.54; break;
     case 23: r = v / 1000.0 * 25.4; break;
     case 24: r = v / 1000.0 * 25400.0; break;
@@ -248,7 +251,7 @@ float gfConvertUnits(float value, qviUnits from, qviUnits to) {
     case 31: r = v / 10.0; break;
     case 32: r = v * kMmToInch * 1000.0; break;
     case 34: r = v * 1000.0; break;
-    case 40: r = v * kUmToInch; break;   // um -> inch
+    case 40: r = v * kUmToInch; break;  // um -> inch
     case 41: r = v / 10000.0; break;
     case 42: r = v * kUmToInch * 1000.0; break;
     case 43: r = v / 1000.0; break;
@@ -269,11 +272,14 @@ bool gfStrIsLong(std::string_view text) {
 
 void gsSwapSingles(float& a, float& b) { std::swap(a, b); }
 
-void gsMirrorPoint(float x, float y, float fulcrumX, float fulcrumY, qviMirror mirror, float& newX, float& newY) {
+void gsMirrorPoint(float x, float y, float fulcrumX, float fulcrumY, qviMirror mirror, float& newX,
+                   float& newY) {
   newX = x;
   newY = y;
-  if (mirror == qviMirror::qvMLeftToRight) newX = 2.0f * fulcrumX - x;
-  else if (mirror == qviMirror::qvMTopToBottom) newY = 2.0f * fulcrumY - y;
+  if (mirror == qviMirror::qvMLeftToRight)
+    newX = 2.0f * fulcrumX - x;
+  else if (mirror == qviMirror::qvMTopToBottom)
+    newY = 2.0f * fulcrumY - y;
 }
 
 void gsRotatePoint90(float& x, float& y, qviRotateDirection direction) {
@@ -304,12 +310,25 @@ qviRotation gfNextRotation(qviRotateDirection direction, qviRotation rotation) {
   }
 }
 
-void gsToBoardDatumXY(float datumX, float datumY, int32_t rotationZ, float x, float y, float& outX, float& outY) {
+void gsToBoardDatumXY(float datumX, float datumY, int32_t rotationZ, float x, float y, float& outX,
+                      float& outY) {
   switch (rotationZ) {
-    case 0: outX = x - datumX; outY = y - datumY; break;
-    case 90: outX = y - datumY; outY = datumX - x; break;
-    case 180: outX = datumX - x; outY = datumY - y; break;
-    case 270: outX = datumY - y; outY = x - datumX; break;
+    case 0:
+      outX = x - datumX;
+      outY = y - datumY;
+      break;
+    case 90:
+      outX = y - datumY;
+      outY = datumX - x;
+      break;
+    case 180:
+      outX = datumX - x;
+      outY = datumY - y;
+      break;
+    case 270:
+      outX = datumY - y;
+      outY = x - datumX;
+      break;
     default: break;
   }
 }

@@ -12,7 +12,6 @@
 
 namespace qsb {
 
-
 // "4.7kOhm", "4K7", "100nF", "22µ" ... as a number; 0 when the text holds none.
 float gfConvEngValueToSng(std::string_view text);
 // Letter notation (4K7, 2R2, 47K, R47; capital letters only); 0 when the text is not in it.
@@ -46,14 +45,16 @@ bool gfIsOddLong(int32_t value);
 bool gfStrIsLong(std::string_view text);
 void gsSwapSingles(float& a, float& b);
 
-void gsMirrorPoint(float x, float y, float fulcrumX, float fulcrumY, qviMirror mirror, float& newX, float& newY);
+void gsMirrorPoint(float x, float y, float fulcrumX, float fulcrumY, qviMirror mirror, float& newX,
+                   float& newY);
 // A quarter turn about the origin; a direction other than the two turns leaves the point.
 void gsRotatePoint90(float& x, float& y, qviRotateDirection direction);
 // The next quarter turn in the direction (every direction but counter-clockwise turns clockwise).
 qviRotation gfNextRotation(qviRotateDirection direction, qviRotation rotation);
 // A point relative to a board's datum in the board's own axes, for a board turned by
 // `rotationZ` degrees; any rotation but 0, 90, 180 and 270 leaves the outputs as they were.
-void gsToBoardDatumXY(float datumX, float datumY, int32_t rotationZ, float x, float y, float& outX, float& outY);
+void gsToBoardDatumXY(float datumX, float datumY, int32_t rotationZ, float x, float y, float& outX,
+                      float& outY);
 
 // Part and pin of a pad type text such as "SMD:U12-4,TOP" (part U12, pin 4); false without ":".
 bool gfParsePadPartPin(std::string_view padType, std::string& part, std::string& pin);

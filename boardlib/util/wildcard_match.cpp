@@ -70,10 +70,14 @@ bool gfMatchesPattern(std::string_view text, std::string_view pattern) {
       }
       size_t next = p + 1;
       bool ok = false;
-      if (pc == '?') ok = true;
-      else if (pc == '#') ok = text[t] >= '0' && text[t] <= '9';
-      else if (pc == '[') ok = InList(text[t], pattern, p + 1, next);
-      else ok = AsciiToLower(pc) == AsciiToLower(text[t]);
+      if (pc == '?')
+        ok = true;
+      else if (pc == '#')
+        ok = text[t] >= '0' && text[t] <= '9';
+      else if (pc == '[')
+        ok = InList(text[t], pattern, p + 1, next);
+      else
+        ok = AsciiToLower(pc) == AsciiToLower(text[t]);
       if (ok) {
         p = next;
         ++t;

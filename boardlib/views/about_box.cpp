@@ -11,7 +11,9 @@ const LibraryVersionInfo& LibraryVersion() {
   static const LibraryVersionInfo info{"Quorvex Board Library",
                                        "Board data model and board view controls of Quorvex",
                                        "Copyright (C) 2026 The Quorvex developers",
-                                       1, 0, 0};
+                                       1,
+                                       0,
+                                       0};
   return info;
 }
 
@@ -52,19 +54,14 @@ frmAbout::frmAbout() {
   form_.Caption = "About";
   form_.Tag = "1067";
   form_.Controls = {
-      Decoration("Image1", "Image"),
-      Label("lblTitle", "Application Title", "1072"),
-      Label("lblVersion", "Version", "1071"),
-      Label("lblDescription", "App Description", "1073"),
-      Decoration("Line1(1)", "Line"),
-      Label("lblLegalNotice", "Label1", ""),
-      Decoration("Line1(0)", "Line"),
-      Label("lblDisclaimer", "Warning: ...", "1067"),
-      Button("cmdOK", "OK", "1069"),
-      Button("cmdSysInfo", "&System Info...", "1068"),
+      Decoration("Image1", "Image"),          Label("lblTitle", "Application Title", "1072"),
+      Label("lblVersion", "Version", "1071"), Label("lblDescription", "App Description", "1073"),
+      Decoration("Line1(1)", "Line"),         Label("lblLegalNotice", "Label1", ""),
+      Decoration("Line1(0)", "Line"),         Label("lblDisclaimer", "Warning: ...", "1067"),
+      Button("cmdOK", "OK", "1069"),          Button("cmdSysInfo", "&System Info...", "1068"),
   };
-  const float places[][4] = {{120, 120, 1884, 1728}, {2520, 120, 4572, 468},  {2520, 600, 4572, 228},
-                             {2520, 840, 4572, 516}, {240, 2520, 7080, 2520}, {240, 2640, 6852, 252},
+  const float places[][4] = {{120, 120, 1884, 1728},  {2520, 120, 4572, 468},  {2520, 600, 4572, 228},
+                             {2520, 840, 4572, 516},  {240, 2520, 7080, 2520}, {240, 2640, 6852, 252},
                              {240, 3000, 7080, 3000}, {252, 3120, 5520, 1308}, {5880, 3480, 1260, 345},
                              {5880, 3960, 1245, 345}};
   for (size_t i = 0; i < form_.Controls.size(); ++i) {

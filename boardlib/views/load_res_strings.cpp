@@ -30,7 +30,8 @@ bool TextOf(const platform::StringTable& strings, double number, std::string& te
 }
 
 // The whole property text as a 16-bit number, then its text.
-bool TextOfWhole(const platform::StringTable& strings, const std::optional<std::string>& property, std::string& text) {
+bool TextOfWhole(const platform::StringTable& strings, const std::optional<std::string>& property,
+                 std::string& text) {
   if (!property) return false;
   double number = 0;
   if (!platform::TryParseDouble(*property, number)) return false;

@@ -29,10 +29,8 @@ bool ModelLinks::ChangesPicture(ModelChange what) {
     case ModelChange::Highlight:
     case ModelChange::DrawingObjects:
     case ModelChange::Drawings:
-    case ModelChange::BoardLoaded:
-      return true;
-    default:
-      return false;
+    case ModelChange::BoardLoaded: return true;
+    default: return false;
   }
 }
 

@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/rendering/print_state.h"
 #include "boardlib/packages/gc_package.h"
 #include "boardlib/rendering/grid_view.h"
 #include "boardlib/rendering/pens.h"
+#include "boardlib/rendering/print_state.h"
 #include "boardlib/util/name_tables.h"
 #include "platform/core/conversions.h"
 #include "platform/ui/desktop.h"
@@ -38,7 +38,8 @@ bool Try(F&& f) {
 
 }  // namespace
 
-PackageViewer::PackageViewer(std::shared_ptr<platform::DrawingSurface> picture) : picture_(std::move(picture)) {
+PackageViewer::PackageViewer(std::shared_ptr<platform::DrawingSurface> picture)
+    : picture_(std::move(picture)) {
   if (!picture_) {
     auto recording = std::make_shared<platform::RecordingSurface>(300, 230, 96.0);
     picture_ = recording;

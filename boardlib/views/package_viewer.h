@@ -10,9 +10,9 @@
 #include <memory>
 
 #include "boardlib/enums/sides_units.h"
+#include "boardlib/geometry/view_enums.h"
 #include "boardlib/rendering/arrow_marks.h"
 #include "boardlib/views/quorvex_markers.h"
-#include "boardlib/geometry/view_enums.h"
 #include "platform/ui/control_label.h"
 #include "platform/ui/scroll_bar.h"
 

@@ -2,14 +2,14 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/shapes/gcpolygon_draw_state.h"
+#include "boardlib/geometry/drag_move.h"
 #include "boardlib/packages/gc_package.h"
 #include "boardlib/packages/gc_package_draw.h"
 #include "boardlib/rendering/grid_view.h"
 #include "boardlib/rendering/pens.h"
+#include "boardlib/shapes/gcpolygon_draw_state.h"
 #include "boardlib/shapes/outline.h"
 #include "boardlib/shapes/outline_draw.h"
-#include "boardlib/geometry/drag_move.h"
 #include "boardlib/views/package_viewer.h"
 #include "platform/core/error.h"
 #include "platform/ui/surface.h"
@@ -65,7 +65,8 @@ void PackageViewer::psDrawView() {
         psDrawPackage(*package_, s, request);
       }
       if (Grid().Visible())
-        Grid().DrawGrid(s, drawRequest_, true, 1, s.Font().name, 8, viewMinX_, viewMinY_, viewMaxX_, viewMaxY_);
+        Grid().DrawGrid(s, drawRequest_, true, 1, s.Font().name, 8, viewMinX_, viewMinY_, viewMaxX_,
+                        viewMaxY_);
       if (drawRequest_ == 1) {
         drawRequest_ = 0;
         break;
@@ -94,7 +95,8 @@ void PackageViewer::PictureMouseDown(int32_t Button, int32_t Shift, float X, flo
     float sx = X, sy = Y;
     qviSnapTo snap = qviSnapTo::qvSnapToNone;
     psFindSnap(X, Y, sx, sy, snap);
-    if (snap != qviSnapTo::qvSnapToNone && events_.MouseDownSnap) events_.MouseDownSnap(Button, Shift, snap, sx, sy);
+    if (snap != qviSnapTo::qvSnapToNone && events_.MouseDownSnap)
+      events_.MouseDownSnap(Button, Shift, snap, sx, sy);
   }
   if (events_.MouseDown) events_.MouseDown(Button, Shift, X, Y);
 }
@@ -148,7 +150,8 @@ void PackageViewer::PictureMouseUp(int32_t Button, int32_t Shift, float X, float
   qviSnapTo snap = qviSnapTo::qvSnapToNone;
   psFindSnap(X, Y, sx, sy, snap);
   drag.active = false;
-  if (snap != qviSnapTo::qvSnapToNone && events_.MouseUpSnap) events_.MouseUpSnap(Button, Shift, snap, sx, sy);
+  if (snap != qviSnapTo::qvSnapToNone && events_.MouseUpSnap)
+    events_.MouseUpSnap(Button, Shift, snap, sx, sy);
   if (events_.MouseUp) events_.MouseUp(Button, Shift, X, Y);
 }
 

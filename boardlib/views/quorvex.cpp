@@ -4,22 +4,22 @@
 #include <string>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/layers/layer_module_state.h"
-#include "boardlib/model/model_state.h"
-#include "boardlib/rendering/render_state.h"
-#include "boardlib/views/view_state.h"
-#include "boardlib/geometry/pick_radius.h"
 #include "boardlib/fileformat/file_options.h"
 #include "boardlib/fileformat/load_errors.h"
+#include "boardlib/geometry/pick_radius.h"
+#include "boardlib/layers/layer_module_state.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/model/model_state.h"
 #include "boardlib/model/system.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/util/name_tables.h"
+#include "boardlib/views/view_state.h"
 #include "platform/core/error.h"
+#include "platform/services.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/property_store.h"
 #include "platform/ui/recording_surface.h"
 #include "platform/ui/settings.h"
-#include "platform/services.h"
 
 namespace qsb {
 
@@ -137,7 +137,9 @@ void Quorvex::Initialize() {
   });
   idle_ = true;
   step([&] { System(); });
-  step([&] { psSetLayerButtonHighlightColor(HighlightColors(qviHighlightTypes::qvHLNet1, qviSetColor::qvSCScreen)); });
+  step([&] {
+    psSetLayerButtonHighlightColor(HighlightColors(qviHighlightTypes::qvHLNet1, qviSetColor::qvSCScreen));
+  });
   step([&] { psSetWorldExtents(); });
   step([&] {
     psFitExtents(side_, 0, 0, 10, 10, 0);
@@ -179,9 +181,10 @@ void Quorvex::InitNewInstance() {
 
 void Quorvex::ReadProperties(const platform::PropertyStore& p) {
   try {
-    const std::string word = platform::Services().settings
-                                 ? platform::Services().settings->GetSetting(kSettingsApp, kSettingsSection, kSettingsKey, "7")
-                                 : "7";
+    const std::string word =
+        platform::Services().settings
+            ? platform::Services().settings->GetSetting(kSettingsApp, kSettingsSection, kSettingsKey, "7")
+            : "7";
     PadAccessWord() = std::stoi(word);
   } catch (...) {
     PadAccessWord() = 7;
@@ -284,7 +287,8 @@ void Quorvex::psFollowModel(qsb::System& system) {
       model_.MarkStale();
       if (currentBoard_.get() == &board) SetCurrentCircuitBoard(nullptr);
     }));
-    links.Add(sig.Changed.Connect([this](CircuitBoard* board, ModelChange what) { OnModelChange(board, what); }));
+    links.Add(
+        sig.Changed.Connect([this](CircuitBoard* board, ModelChange what) { OnModelChange(board, what); }));
   });
 }
 
@@ -304,11 +308,8 @@ void Quorvex::OnModelChange(CircuitBoard* board, ModelChange what) {
     case ModelChange::HighlightSets:
       if (shownBoard) highlightMarksPending_ = true;
       break;
-    case ModelChange::LayerPanel:
-      psRefreshLayerPanel();
-      break;
-    default:
-      break;
+    case ModelChange::LayerPanel: psRefreshLayerPanel(); break;
+    default: break;
   }
 }
 
@@ -323,7 +324,8 @@ void Quorvex::SetEnabled(bool v) {
 }
 
 std::string Quorvex::Version() const {
-  return std::to_string(kVersionMajor) + "." + std::to_string(kVersionMinor) + "." + std::to_string(kVersionRevision);
+  return std::to_string(kVersionMajor) + "." + std::to_string(kVersionMinor) + "." +
+         std::to_string(kVersionRevision);
 }
 
 void Quorvex::InitializeProjectVariables() { idle_ = true; }

@@ -15,15 +15,15 @@
 #include "boardlib/enums/layers.h"
 #include "boardlib/enums/model.h"
 #include "boardlib/enums/sides_units.h"
-#include "boardlib/views/quorvex_arrows.h"
-#include "boardlib/views/model_links.h"
-#include "boardlib/views/quorvex_markers.h"
-#include "boardlib/rendering/print_control.h"
 #include "boardlib/geometry/view_enums.h"
+#include "boardlib/layers/layer_module_state.h"
+#include "boardlib/rendering/print_control.h"
+#include "boardlib/views/model_links.h"
+#include "boardlib/views/quorvex_arrows.h"
+#include "boardlib/views/quorvex_markers.h"
 #include "platform/ui/control_label.h"
 #include "platform/ui/scroll_bar.h"
 #include "platform/ui/timer.h"
-#include "boardlib/layers/layer_module_state.h"
 
 namespace platform {
 class DrawingSurface;
@@ -128,7 +128,9 @@ class Quorvex : public std::enable_shared_from_this<Quorvex>, public PrintableVi
   // How the host resizes the picture to a size in twips (the headless picture resizes itself).
   void SetPictureResizer(std::function<void(float, float)> resize) { resizePicture_ = std::move(resize); }
   // The control's own surface (the side indicator is drawn there, in twips); none headless.
-  void SetControlSurface(std::shared_ptr<platform::DrawingSurface> surface) { controlSurface_ = std::move(surface); }
+  void SetControlSurface(std::shared_ptr<platform::DrawingSurface> surface) {
+    controlSurface_ = std::move(surface);
+  }
   float PictureLeft() const { return viewLeft_; }
   float PictureTop() const { return viewTop_; }
 
@@ -327,7 +329,8 @@ class Quorvex : public std::enable_shared_from_this<Quorvex>, public PrintableVi
   // ---- Markers and readouts, pop-up text, arrows and draw objects ----
   // Marker get: the Set flag of marker 1 to 3 (False otherwise); X, Y and Side receive the
   // stored place, also of a clear marker.
-  bool Marker(qviWhichMarker WhichMarker, float* X = nullptr, float* Y = nullptr, qviSides* Side = nullptr) const;
+  bool Marker(qviWhichMarker WhichMarker, float* X = nullptr, float* Y = nullptr,
+              qviSides* Side = nullptr) const;
   // Marker let: True places (a Side of qvNone becomes qvBoth, also in the caller's variable),
   // False removes. Marker 2 is placed only while Marker 1 is set and more than 0.001 away.
   void SetMarker(qviWhichMarker WhichMarker, float X, float Y, qviSides& Side, bool value);
@@ -356,7 +359,8 @@ class Quorvex : public std::enable_shared_from_this<Quorvex>, public PrintableVi
   float ArrowLoc(int32_t Index, qviAxes Axis) const;
   const ViewArrows& Arrows() const { return arrows_; }
   // Draws a closed shape (at X, Y) or a cutout over the board; the next repaint removes it.
-  void DrawObject(const DrawnObject& object, bool SelectedOnly = false, float X = 0, float Y = 0, float Z = 0);
+  void DrawObject(const DrawnObject& object, bool SelectedOnly = false, float X = 0, float Y = 0,
+                  float Z = 0);
   // Hands the view a cutout to move with the mouse (null lets the moving cutout go).
   void SetMouseMoveDrawObject(qviMouseMoveMode MoveMode, std::shared_ptr<Cutout> value);
   // ---- Click search, snap, linked views, print preview ----
@@ -534,7 +538,7 @@ class Quorvex : public std::enable_shared_from_this<Quorvex>, public PrintableVi
   // Pointer.
   bool clickAutoSearch_ = true;
   int32_t clickSnap_ = 0;
-  qviMousePointers pointer_ = qviMousePointers::qvMPDefault;      // the user pointer
+  qviMousePointers pointer_ = qviMousePointers::qvMPDefault;       // the user pointer
   qviMousePointers shownPointer_ = qviMousePointers::qvMPDefault;  // the picture's pointer now
   float drawStartX_ = 0, drawStartY_ = 0;
   bool skipSnap_ = false, swallowRelease_ = false, edgeHold_ = false;

@@ -3,21 +3,21 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/fixtures/cutout_drag.h"
-#include "boardlib/layers/layer_module_state.h"
-#include "boardlib/rendering/print_state.h"
-#include "boardlib/views/view_state.h"
 #include "boardlib/fixtures/cutout.h"
+#include "boardlib/fixtures/cutout_drag.h"
+#include "boardlib/geometry/view_scale.h"
+#include "boardlib/layers/layer_module_state.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
 #include "boardlib/rendering/draw_primitives.h"
+#include "boardlib/rendering/print_state.h"
 #include "boardlib/shapes/closed_shape.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/quorvex_popup.h"
-#include "boardlib/geometry/view_scale.h"
+#include "boardlib/views/view_state.h"
 #include "platform/ui/surface.h"
 
 namespace qsb {

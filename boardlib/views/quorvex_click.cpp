@@ -4,8 +4,6 @@
 #include "boardlib/views/quorvex_click.h"
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/rendering/print_state.h"
-#include "boardlib/views/view_state.h"
 #include "boardlib/drawings/drawings.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/model/circuit_board.h"
@@ -17,9 +15,11 @@
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/rendering/in_view.h"
+#include "boardlib/rendering/print_state.h"
 #include "boardlib/shapes/outline.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/quorvex_click_found.h"
+#include "boardlib/views/view_state.h"
 #include "platform/ui/surface.h"
 
 namespace qsb {

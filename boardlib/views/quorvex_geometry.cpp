@@ -4,16 +4,16 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/model/model_state.h"
-#include "boardlib/views/view_state.h"
 #include "boardlib/core/library_strings.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/model/model_state.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/system.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/views/quorvex.h"
+#include "boardlib/views/view_state.h"
 #include "platform/core/error.h"
 #include "platform/ui/surface.h"
 
@@ -88,8 +88,10 @@ void Quorvex::psSetWorldExtents() {
 
 void Quorvex::ApplyFlip(qviSides side, float& width, float& height) const {
   int32_t flip = 0;
-  if (side == qviSides::qvBottom) flip = static_cast<int32_t>(bottomFlip_);
-  else if (side == qviSides::qvTop) flip = static_cast<int32_t>(topFlip_);
+  if (side == qviSides::qvBottom)
+    flip = static_cast<int32_t>(bottomFlip_);
+  else if (side == qviSides::qvTop)
+    flip = static_cast<int32_t>(topFlip_);
   if (flip == 1) width = -width;
   if (flip == 2) height = -height;
 }
@@ -120,7 +122,8 @@ void Quorvex::psSetViewScale(qviSides side) {
   SetScale(centreX_ - width / 2, centreY_ - height / 2, width, height);
 }
 
-void Quorvex::psFitExtents(qviSides side, float minX, float minY, float maxX, float maxY, float PercentOfView) {
+void Quorvex::psFitExtents(qviSides side, float minX, float minY, float maxX, float maxY,
+                           float PercentOfView) {
   // A negative share fits as 0 would (the scale must never become zero).
   const float factor = PercentOfView > 0 && PercentOfView <= 100 ? 100 / PercentOfView : 1.1f;
   const float w = PictureWidthTwips(), h = PictureHeightTwips();
@@ -147,8 +150,7 @@ void Quorvex::psFitExtents(qviSides side, float minX, float minY, float maxX, fl
 
 void Quorvex::FitObjectInView(const ViewObject& object, float PercentOfView, qviSides side) {
   if (std::holds_alternative<std::monostate>(object)) return;
-  if (std::holds_alternative<Layer*>(object))
-    platform::Raise(1002, "Quorvex", LibraryStrings().Get(1002));
+  if (std::holds_alternative<Layer*>(object)) platform::Raise(1002, "Quorvex", LibraryStrings().Get(1002));
   qsb::System& system = System();
   if (system.pfExtentsChanged() || std::holds_alternative<qsb::System*>(object)) {
     system.pfUpdateExtents();
@@ -311,7 +313,8 @@ void Quorvex::psShowSide(qviSides side) {
     psPaintView(true);
     if (!restart_) RaiseScale(events_.ScaledView, side_);
   }
-  if (!restart_ && CurrentCircuitBoard() && view_ == qviQuorvexViewMode::qvQXVNormal && buttonsColoredFor_ != side_) {
+  if (!restart_ && CurrentCircuitBoard() && view_ == qviQuorvexViewMode::qvQXVNormal &&
+      buttonsColoredFor_ != side_) {
     psColorLayerButtons(currentBoard_->Layers().get());
     buttonsColoredFor_ = side_;
   }

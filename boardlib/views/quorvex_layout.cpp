@@ -67,7 +67,9 @@ void Quorvex::psArrangeControls() {
   if (layerButtonWidth_ == 0) layerButtonWidth_ = 144;
   ColumnMetrics m;
   switch (layerSelectView_) {
-    case qviLayerSelectView::qvLSSmall: m = {layerButtonWidth_, layerButtonWidth_, layerButtonWidth_ + 20, 0, layerButtonWidth_}; break;
+    case qviLayerSelectView::qvLSSmall:
+      m = {layerButtonWidth_, layerButtonWidth_, layerButtonWidth_ + 20, 0, layerButtonWidth_};
+      break;
     case qviLayerSelectView::qvLSLarge: m = {252, 252, 272, 0, 252}; break;
     case qviLayerSelectView::qvLSShowAbbreviation: m = {252, 252, 656, 384, 636}; break;
     default: m = {0, lblLayers[0].Height, 0, 0, 0}; break;
@@ -192,7 +194,8 @@ void Quorvex::psRefreshLayerPanel() {
 
 int32_t Quorvex::pfLayerButtonColor(const Layer& layer) const {
   if (hideView_) return kHiddenColor;
-  const bool shown = (layer.ViewTop() && side_ == qviSides::qvTop) || (layer.ViewBottom() && side_ == qviSides::qvBottom);
+  const bool shown =
+      (layer.ViewTop() && side_ == qviSides::qvTop) || (layer.ViewBottom() && side_ == qviSides::qvBottom);
   if (!shown) return kNotShownColor;
   return layer.Color(qviSetColor::qvSCScreen);
 }
@@ -237,8 +240,9 @@ void Quorvex::psFillLayerButtons(Layers* layers) {
       separator(1, qviSides::qvTop);
       separator(4, qviSides::qvBottom);
     } else if (abbreviations) {
-      const qviLayerTypes types[] = {qviLayerTypes::qvLTOutline, qviLayerTypes::qvLTLEGEND, qviLayerTypes::qvLTConductor,
-                                     qviLayerTypes::qvLTConductor, qviLayerTypes::qvLTLEGEND};
+      const qviLayerTypes types[] = {qviLayerTypes::qvLTOutline, qviLayerTypes::qvLTLEGEND,
+                                     qviLayerTypes::qvLTConductor, qviLayerTypes::qvLTConductor,
+                                     qviLayerTypes::qvLTLEGEND};
       const int32_t rows[] = {0, 2, 3, 5, 6};
       for (int32_t k = 0; k < 5; ++k) {
         LayerPanelLabel label;
@@ -261,8 +265,9 @@ void Quorvex::psFillLayerButtons(Layers* layers) {
       if (d < 0 || d > n) continue;
       platform::ControlLabel& b = lblLayers[d];
       b.ToolTipText = IsOutline(*layer) ? layer->Name() + " Outline"
-                                        : layer->Name() + ", " + gfGetLayerLabel(static_cast<int32_t>(layer->Surface()),
-                                                                                 static_cast<int32_t>(layer->LayerType()));
+                                        : layer->Name() + ", " +
+                                              gfGetLayerLabel(static_cast<int32_t>(layer->Surface()),
+                                                              static_cast<int32_t>(layer->LayerType()));
       b.Tag.clear();
       b.Visible = true;
       b.BackColor = pfLayerButtonColor(*layer);
@@ -325,7 +330,8 @@ bool Quorvex::psMarkHighlightedLayers(Layers* layers, bool Clear) {
     if (d < 0 || d >= kLayerButtons) continue;
     const bool marked = !Clear && layer->pfNet1HighlightHasTraces();
     lblLayers[d].Caption = marked ? "~" : "";
-    if (layerSelectView_ == qviLayerSelectView::qvLSShowAbbreviation) lblLDesc[d].ForeColor = marked ? netColor : 0;
+    if (layerSelectView_ == qviLayerSelectView::qvLSShowAbbreviation)
+      lblLDesc[d].ForeColor = marked ? netColor : 0;
     platform::DoEvents();
     if (restart_) return false;
   }
@@ -360,7 +366,8 @@ void Quorvex::SetCurrentCircuitBoard(std::shared_ptr<CircuitBoard> board) {
 }
 
 Layer* Quorvex::LayerOfButton(int32_t index) {
-  if (!currentBoard_ || index < 0 || index >= kLayerButtons || lblLayers[index].Tag == "Surface") return nullptr;
+  if (!currentBoard_ || index < 0 || index >= kLayerButtons || lblLayers[index].Tag == "Surface")
+    return nullptr;
   if (auto layers = currentBoard_->Layers())
     for (const auto& layer : *layers)
       if (layer->pfGetLayerButtonIndex() == index) return layer.get();

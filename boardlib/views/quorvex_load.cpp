@@ -1,7 +1,6 @@
 // Loading files through the view: the system's own XML files through the System, GenCAM into a
 // new "Fixture" product, GenCAD through the registered import.
 #include "boardlib/core/library_state.h"
-#include "boardlib/views/view_state.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
@@ -9,6 +8,7 @@
 #include "boardlib/model/system.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/view_import.h"
+#include "boardlib/views/view_state.h"
 #include "platform/ui/messages.h"
 
 namespace qsb {
@@ -38,7 +38,8 @@ void Quorvex::Load(const std::string& FilePath, qviFileFormat FileFormat) {
   LoadingFlag loading;
   LibraryState& s = State();
   reported100_ = false;  // each load reports its 100 once
-  if (s.fileStatus == qviFileStatus::qvFSWorking || s.fileStatus == qviFileStatus::qvFSWorkingWithErrors) return;
+  if (s.fileStatus == qviFileStatus::qvFSWorking || s.fileStatus == qviFileStatus::qvFSWorkingWithErrors)
+    return;
   // A cancel (or a missing file) before this call only stood for that call: this one loads.
   if (s.fileStatus == qviFileStatus::qvFSCancelled && !s.loadRunning) s.fileStatus = qviFileStatus::qvFSNone;
   try {
@@ -57,19 +58,16 @@ void Quorvex::LoadInto(const std::string& FilePath, qviFileFormat FileFormat) {
   switch (FileFormat) {
     case qviFileFormat::qvFFQuorvexXML:
     case qviFileFormat::qvFFQuorvexXMLProduct:
-    case qviFileFormat::qvFFQuorvexXMLCircuitBoard:
-      System().Load(FilePath);
-      return;
+    case qviFileFormat::qvFFQuorvexXMLCircuitBoard: System().Load(FilePath); return;
     case qviFileFormat::qvFFGenCAM:
     case qviFileFormat::qvFFGenCAD14: break;
-    case qviFileFormat::qvFFIPCD356A:
-      s.cancelRequested = true;
-      return;
+    case qviFileFormat::qvFFIPCD356A: s.cancelRequested = true; return;
     default: return;
   }
   ViewImport* import = FileFormat == qviFileFormat::qvFFGenCAD14 ? gfViewImport() : nullptr;
   if (FileFormat == qviFileFormat::qvFFGenCAD14 && !import) {
-    platform::MsgBox("No GenCAD reader is available: " + FilePath, platform::MsgBoxStyle::Exclamation, "Quorvex");
+    platform::MsgBox("No GenCAD reader is available: " + FilePath, platform::MsgBoxStyle::Exclamation,
+                     "Quorvex");
     return;
   }
   qsb::System& system = System();

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/rendering/render_state.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
@@ -12,6 +11,7 @@
 #include "boardlib/rendering/in_view.h"
 #include "boardlib/rendering/pens.h"
 #include "boardlib/rendering/print_primitives.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/rendering/tip_symbols.h"
 #include "boardlib/util/name_tables.h"
 #include "platform/core/conversions.h"

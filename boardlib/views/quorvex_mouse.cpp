@@ -5,17 +5,17 @@
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/fixtures/cutout_drag.h"
-#include "boardlib/model/model_state.h"
-#include "boardlib/rendering/render_state.h"
-#include "boardlib/views/view_state.h"
-#include "boardlib/geometry/pick_radius.h"
-#include "boardlib/model/system.h"
-#include "boardlib/rendering/view_helpers.h"
 #include "boardlib/geometry/drag_move.h"
+#include "boardlib/geometry/pick_radius.h"
+#include "boardlib/model/model_state.h"
+#include "boardlib/model/system.h"
+#include "boardlib/rendering/render_state.h"
+#include "boardlib/rendering/view_helpers.h"
 #include "boardlib/views/mouse_mode.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/quorvex_click_found.h"
 #include "boardlib/views/snap_search.h"
+#include "boardlib/views/view_state.h"
 #include "platform/ui/surface.h"
 
 namespace qsb {
@@ -161,7 +161,8 @@ void Quorvex::PictureMouseDown(int32_t Button, int32_t Shift, float X, float Y) 
   tmrPad[0].Stop();
   tmrPad[1].Stop();
   psClearPopUp();
-  ModelRootState().drag.objectDrag = ModelRootState().drag.elementDrag = ModelRootState().drag.dragStarted = false;
+  ModelRootState().drag.objectDrag = ModelRootState().drag.elementDrag = ModelRootState().drag.dragStarted =
+      false;
   if ((Shift == 0 && !m.bandActive) || Shift == 4) {
     m.hasBandStart = true;
     m.bandStartX = X;
@@ -232,7 +233,8 @@ void Quorvex::PictureMouseMove(int32_t Button, int32_t Shift, float X, float Y) 
     }
   }
   // On a linked-view source, Alt or the armed linked shape draws a rectangle for the other view.
-  if (mode == 0 && linkedView_ == qviLinkedView::qvLVSource && !m.bandActive && !ModelRootState().drag.objectDrag &&
+  if (mode == 0 && linkedView_ == qviLinkedView::qvLVSource && !m.bandActive &&
+      !ModelRootState().drag.objectDrag &&
       (Shift == 4 || m.armedShape == static_cast<int32_t>(qviMouseDrawShapes::qvMDLinkedView)) &&
       gfIsDragMove(X, Y, m.bandStartX, m.bandStartY, w, h, kLinkShare)) {
     if (Button == 1) {
@@ -382,8 +384,8 @@ void Quorvex::PictureMouseUp(int32_t Button, int32_t Shift, float X, float Y) {
   psEnableBlinkTimers(true);
 }
 
-void Quorvex::RaiseClickEvents(int32_t Button, int32_t Shift, float X, float Y, float sX, float sY, qviSnapTo kind,
-                               const ClickFound& found) {
+void Quorvex::RaiseClickEvents(int32_t Button, int32_t Shift, float X, float Y, float sX, float sY,
+                               qviSnapTo kind, const ClickFound& found) {
   if (!clickAutoSearch_) {
     if (events_.ClickedOnDone) events_.ClickedOnDone(Button, Shift, X, Y, qviSnapTo::qvSnapToNone);
     return;

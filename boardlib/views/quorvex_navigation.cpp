@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/views/view_state.h"
 #include "boardlib/model/system.h"
 #include "boardlib/views/quorvex.h"
+#include "boardlib/views/view_state.h"
 #include "platform/core/error.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/surface.h"
@@ -106,7 +106,8 @@ void Quorvex::ScrollChanged(bool horizontal) {
 void Quorvex::psApplyHScroll() {
   if (!qsb::System::Current()) return;
   centreX_ = HScroll1.Value() * stepX_ + worldX0_;
-  SetScale(static_cast<float>(centreX_ - picture_->ScaleWidth() / 2), ViewScaleTop(), ViewScaleWidth(), ViewScaleHeight());
+  SetScale(static_cast<float>(centreX_ - picture_->ScaleWidth() / 2), ViewScaleTop(), ViewScaleWidth(),
+           ViewScaleHeight());
   RaiseScale(events_.ScalingView, side_);
   HScroll1.SetEnabled(true);
   viewChanged_ = true;
@@ -117,7 +118,8 @@ void Quorvex::psApplyHScroll() {
 void Quorvex::psApplyVScroll() {
   if (!qsb::System::Current()) return;
   centreY_ = VScroll1.Value() * stepY_ + worldY0_;
-  SetScale(ViewScaleLeft(), static_cast<float>(centreY_ - picture_->ScaleHeight() / 2), ViewScaleWidth(), ViewScaleHeight());
+  SetScale(ViewScaleLeft(), static_cast<float>(centreY_ - picture_->ScaleHeight() / 2), ViewScaleWidth(),
+           ViewScaleHeight());
   RaiseScale(events_.ScalingView, side_);
   viewChanged_ = true;
   psPaintView(true);
@@ -129,7 +131,8 @@ void Quorvex::psPanKey(int32_t KeyCode) {
   const bool vertical = KeyCode == kKeyUp || KeyCode == kKeyDown;
   if (!vertical && KeyCode != kKeyLeft && KeyCode != kKeyRight) return;
   platform::ScrollBar& bar = vertical ? VScroll1 : HScroll1;
-  const double sign = vertical ? (picture_->ScaleHeight() < 0 ? -1 : 1) : (picture_->ScaleWidth() < 0 ? -1 : 1);
+  const double sign =
+      vertical ? (picture_->ScaleHeight() < 0 ? -1 : 1) : (picture_->ScaleWidth() < 0 ? -1 : 1);
   const double dir = (KeyCode == kKeyUp || KeyCode == kKeyLeft) ? -1 : 1;
   scrollEvents_ = false;
   if (!vertical) bar.SetEnabled(false);

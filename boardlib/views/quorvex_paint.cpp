@@ -3,17 +3,17 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/model/model_state.h"
-#include "boardlib/rendering/print_state.h"
-#include "boardlib/rendering/render_state.h"
-#include "boardlib/views/view_state.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/model/model_state.h"
 #include "boardlib/model/system.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/rendering/draw_pass.h"
+#include "boardlib/rendering/print_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/views/quorvex.h"
+#include "boardlib/views/view_state.h"
 #include "platform/core/error.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/event_pump.h"
@@ -148,7 +148,9 @@ void Quorvex::SetDisplayOptions(qviDisplayOptions option, bool value) {
 qviHiddenPartsView Quorvex::HiddenPartsView() const {
   return static_cast<qviHiddenPartsView>(RenderingState().hiddenPartsView);
 }
-void Quorvex::SetHiddenPartsView(qviHiddenPartsView v) { RenderingState().hiddenPartsView = static_cast<int32_t>(v); }
+void Quorvex::SetHiddenPartsView(qviHiddenPartsView v) {
+  RenderingState().hiddenPartsView = static_cast<int32_t>(v);
+}
 
 void Quorvex::SetHideView(bool v) {
   hideView_ = v;
@@ -156,7 +158,8 @@ void Quorvex::SetHideView(bool v) {
     picture_->Cls();
   else
     psPaintView(true);
-  if (CurrentCircuitBoard() && view_ == qviQuorvexViewMode::qvQXVNormal) psColorLayerButtons(currentBoard_->Layers().get());
+  if (CurrentCircuitBoard() && view_ == qviQuorvexViewMode::qvQXVNormal)
+    psColorLayerButtons(currentBoard_->Layers().get());
 }
 
 void Quorvex::Redraw() {
@@ -226,13 +229,16 @@ void Quorvex::psPaintView(bool ToScreen) {
           if (ToScreen) picture_->Cls();
           DrawSettings settings;
           settings.backColor = static_cast<int32_t>(backColor_);
-          system->psDrawSystem(true, restart_, key_, *picture_, ToScreen, side_, minX_, minY_, maxX_, maxY_, settings);
+          system->psDrawSystem(true, restart_, key_, *picture_, ToScreen, side_, minX_, minY_, maxX_, maxY_,
+                               settings);
           // The current part's outline in the highlight colour (the picture was cleared).
           partHighlightShown_ = false;
           if (partHighlight_ != qviPartHighlight::qvPHNone)
-            if (auto part = ShownCurrentPart(); part && part->CircuitBoard() && part->CircuitBoard()->Visible())
-              psDrawPartHighlight(restart_, part.get(),
-                                  HighlightColors(qviHighlightTypes::qvHLCurrentPart, qviSetColor::qvSCScreen));
+            if (auto part = ShownCurrentPart();
+                part && part->CircuitBoard() && part->CircuitBoard()->Visible())
+              psDrawPartHighlight(
+                  restart_, part.get(),
+                  HighlightColors(qviHighlightTypes::qvHLCurrentPart, qviSetColor::qvSCScreen));
           // The drawing lets waiting messages run; a paint request among them restarts the pass.
           if (ModelRootState().yieldWhileDrawing) platform::DoEvents();
         }
@@ -317,7 +323,8 @@ void Quorvex::psDrawZeroMark() {
   (void)p.TextHeight("0");
   p.SetDrawWidth(1);
   p.SetDrawMode(platform::DrawMode::CopyPen);
-  if (!State().fixedColorDraw) p.SetForeColor(HighlightColors(qviHighlightTypes::qvHLZeroMark, qviSetColor::qvSCScreen));
+  if (!State().fixedColorDraw)
+    p.SetForeColor(HighlightColors(qviHighlightTypes::qvHLZeroMark, qviSetColor::qvSCScreen));
   p.SetFont(previous);
 }
 
@@ -336,7 +343,9 @@ void Quorvex::psDrawSideIndicator(bool Erase) {
   }
   c.Line(cx - 0.4f * w, cy, cx + 0.4f * w, cy);
   const float t = s / 2;
-  auto square = [&](float mx, float my, int32_t color) { c.Box(mx - t, my - t, mx + t, my + t, true, color); };
+  auto square = [&](float mx, float my, int32_t color) {
+    c.Box(mx - t, my - t, mx + t, my + t, true, color);
+  };
   if (side_ == qviSides::qvTop) {
     square(cx, cy + h / 4, b);
     square(cx, cy - h / 4, HighlightColors(qviHighlightTypes::qvHLTopIndicator, qviSetColor::qvSCScreen));

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/layers/layer_module_state.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/fixtures/cutout.h"
 #include "boardlib/fixtures/fixture.h"
@@ -15,6 +14,7 @@
 #include "boardlib/layers/drill.h"
 #include "boardlib/layers/drill_collection.h"
 #include "boardlib/layers/layer.h"
+#include "boardlib/layers/layer_module_state.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"

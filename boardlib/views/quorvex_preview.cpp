@@ -6,11 +6,11 @@
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/model/model_state.h"
-#include "boardlib/rendering/print_state.h"
-#include "boardlib/rendering/render_state.h"
 #include "boardlib/model/system.h"
 #include "boardlib/rendering/grid_view.h"
 #include "boardlib/rendering/print_control.h"
+#include "boardlib/rendering/print_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/core/error.h"
 #include "platform/ui/messages.h"

@@ -22,7 +22,8 @@ std::shared_ptr<platform::DrawingSurface> HeadlessPicture() {
 
 }  // namespace
 
-ThumbNail::ThumbNail(std::shared_ptr<platform::DrawingSurface> top, std::shared_ptr<platform::DrawingSurface> bottom) {
+ThumbNail::ThumbNail(std::shared_ptr<platform::DrawingSurface> top,
+                     std::shared_ptr<platform::DrawingSurface> bottom) {
   const bool headless = !top && !bottom;
   pictures_[0].surface = top ? std::move(top) : HeadlessPicture();
   pictures_[1].surface = bottom ? std::move(bottom) : HeadlessPicture();
@@ -68,7 +69,8 @@ void ThumbNail::ReadProperties(const platform::PropertyStore& p) {
   const int32_t view = p.ReadLong("ThumbNailView", 0);
   view_ = view >= 0 && view <= 2 ? static_cast<qviThumbNailView>(view) : qviThumbNailView::qvSideBySide;
   const int32_t mode = p.ReadLong("ThumbNailDrawMode", 2);
-  drawMode_ = mode >= 0 && mode <= 3 ? static_cast<qviCircuitBoardView>(mode) : qviCircuitBoardView::qvDrawParts;
+  drawMode_ =
+      mode >= 0 && mode <= 3 ? static_cast<qviCircuitBoardView>(mode) : qviCircuitBoardView::qvDrawParts;
   psSetDrawFlags();
   popUpShow_ = p.ReadBool("ShowPopUp", false);
   sideIndicator_ = static_cast<qviSideIndicator>(p.ReadLong("SideIndicator", 1));

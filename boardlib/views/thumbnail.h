@@ -13,9 +13,9 @@
 
 #include "boardlib/enums/boards.h"
 #include "boardlib/enums/sides_units.h"
+#include "boardlib/geometry/view_enums.h"
 #include "boardlib/rendering/arrow_marks.h"
 #include "boardlib/views/model_links.h"
-#include "boardlib/geometry/view_enums.h"
 
 namespace platform {
 class DrawingSurface;
@@ -81,14 +81,16 @@ class ThumbNail {
   // The control's inner size in twips changed: the pictures are laid out again.
   void Resize(float width, float height);
   // How the host resizes a picture (index 1 or 2) to a size in twips.
-  void SetPictureResizer(std::function<void(int32_t, float, float)> resize) { resizePicture_ = std::move(resize); }
+  void SetPictureResizer(std::function<void(int32_t, float, float)> resize) {
+    resizePicture_ = std::move(resize);
+  }
   ThumbPicture& picThumb(int32_t index) { return pictures_[index == 2 ? 1 : 0]; }
   const ThumbPicture& picThumb(int32_t index) const { return pictures_[index == 2 ? 1 : 0]; }
 
   // ---- Properties ----
   bool Arrow(int32_t Index) const;
-  void SetArrow(int32_t Index, bool Show, float X = 0, float Y = 0, qviSides Side = qviSides::qvNone, int32_t Color = 0,
-                qviArrowDirection FromDirection = qviArrowDirection::qvFromRight,
+  void SetArrow(int32_t Index, bool Show, float X = 0, float Y = 0, qviSides Side = qviSides::qvNone,
+                int32_t Color = 0, qviArrowDirection FromDirection = qviArrowDirection::qvFromRight,
                 qviArrowType ArrowType = static_cast<qviArrowType>(0), int32_t ArrowWidth = 0);
   qviArrowBoxShape ArrowBox(int32_t Index) const;
   void SetArrowBox(int32_t Index, qviArrowBoxShape Shape, float Width = 0, float Height = 0, float Angle = -1,
@@ -101,7 +103,8 @@ class ThumbNail {
   qviBackColor BackColor() const { return backColor_; }
   void SetBackColor(qviBackColor v);
   void Redraw();
-  void FitObjectInView(const ThumbViewObject& ViewObject, float PercentOfView, qviSides Side = qviSides::qvNone);
+  void FitObjectInView(const ThumbViewObject& ViewObject, float PercentOfView,
+                       qviSides Side = qviSides::qvNone);
   qviThumbNailView View() const { return view_; }
   void SetView(qviThumbNailView v);
   qviCircuitBoardView CircuitBoardView() const { return drawMode_; }
@@ -187,7 +190,8 @@ class ThumbNail {
   void PlacePicture(int32_t index, float left, float top, float width, float height);
   void psApplyScale(int32_t index, qviSides side);
   void psStoreScale();
-  void psFitPicture(int32_t index, qviSides side, float minX, float minY, float maxX, float maxY, float percent);
+  void psFitPicture(int32_t index, qviSides side, float minX, float minY, float maxX, float maxY,
+                    float percent);
   void ApplyFlip(qviSides side, double& width, double& height) const;
   void psSetDrawFlags();
 
@@ -196,9 +200,9 @@ class ThumbNail {
   void psDrawProduct(platform::DrawingSurface& surface, Product& product, qviSides side);
   void psDrawBoard(platform::DrawingSurface& surface, CircuitBoard& board, qviSides side);
   void psDrawDrawingObject(platform::DrawingSurface& surface, DrawingObject& object);
-  void psDrawLineRecords(platform::DrawingSurface& surface, const std::vector<float>& X, const std::vector<float>& Y,
-                         const std::vector<int32_t>& Pen, const std::vector<int32_t>* NetID, int32_t color,
-                         int32_t width);
+  void psDrawLineRecords(platform::DrawingSurface& surface, const std::vector<float>& X,
+                         const std::vector<float>& Y, const std::vector<int32_t>& Pen,
+                         const std::vector<int32_t>* NetID, int32_t color, int32_t width);
   void ClearPicture(int32_t index);
 
   // View-port outline.

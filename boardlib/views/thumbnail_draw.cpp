@@ -3,14 +3,14 @@
 #include <cmath>
 
 #include "boardlib/fixtures/plate.h"
+#include "boardlib/geometry/line_array.h"
+#include "boardlib/geometry/shape_tables.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
-#include "boardlib/geometry/line_array.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"
-#include "boardlib/geometry/shape_tables.h"
 #include "boardlib/model/system.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/rendering/element_outline.h"
@@ -207,7 +207,7 @@ void ThumbNail::psDrawDrawingObject(platform::DrawingSurface& s, DrawingObject& 
   s.SetDrawWidth(1);
   s.SetFillStyle(platform::FillStyle::Transparent);
   s.SetDrawMode(platform::DrawMode::CopyPen);
-  const bool xMirrored = s.ScaleWidth() < 0, yDown = s.ScaleHeight() > 0;
+  const bool xMirrored = s.ScaleWidth()<0, yDown = s.ScaleHeight()> 0;
   for (int32_t i = 1; i <= object.ElementCount(); ++i) {
     if (!object.ElementIsOutline(i) || !object.ElementVisible(i)) continue;
     if (object.ElementColor(i) != s.ForeColor()) s.SetForeColor(object.ElementColor(i));
@@ -234,7 +234,8 @@ void ThumbNail::psDrawPortOutline(float Left, float Top, float Width, float Heig
   s.SetDrawWidth(std::max(1, outlineWidth_));
   s.SetFillStyle(platform::FillStyle::Transparent);
   s.SetForeColor(outlineColor_);
-  s.SetDrawMode(backColor_ == qviBackColor::qvBCBlack ? platform::DrawMode::XorPen : platform::DrawMode::NotXorPen);
+  s.SetDrawMode(backColor_ == qviBackColor::qvBCBlack ? platform::DrawMode::XorPen
+                                                      : platform::DrawMode::NotXorPen);
   if (!hideView_) s.Box(Left, Top, Left + Width, Top + Height, false);
   outline_.left = Left, outline_.top = Top, outline_.width = Width, outline_.height = Height;
   outline_.hoverLeft = std::min(Left, Left + Width);
@@ -261,7 +262,8 @@ void ThumbNail::DrawViewPortOutline(float Left, float Top, float Width, float He
   try {
     if (!SingleView() || Side == EffectiveCurrentSide()) {
       if (outline_.drawn)
-        psDrawPortOutline(outline_.left, outline_.top, outline_.width, outline_.height, EffectiveCurrentSide());
+        psDrawPortOutline(outline_.left, outline_.top, outline_.width, outline_.height,
+                          EffectiveCurrentSide());
       psDrawPortOutline(Left, Top, Width, Height, Side);
       currentSide_ = Side;
     } else {

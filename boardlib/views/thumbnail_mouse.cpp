@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/views/view_state.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
@@ -14,6 +13,7 @@
 #include "boardlib/rendering/view_helpers.h"
 #include "boardlib/views/mouse_mode.h"
 #include "boardlib/views/thumbnail.h"
+#include "boardlib/views/view_state.h"
 #include "platform/core/conversions.h"
 #include "platform/ui/surface.h"
 
@@ -44,7 +44,8 @@ void ThumbNail::PictureMouseDown(int32_t index, int32_t Button, int32_t Shift, f
   if (MouseBlocked() || !enabled_) return;
   downX_ = X, downY_ = Y, downButton_ = Button, downShift_ = Shift;
   if (events_.MouseDown) events_.MouseDown(pfSideOfPicture(index), Button, Shift, X, Y);
-  if (overOutline_ && (mouseAction_ == qviThumbNailMouseAction::qvMMLeftZoomDrag || Button == 2)) outlineDrag_ = true;
+  if (overOutline_ && (mouseAction_ == qviThumbNailMouseAction::qvMMLeftZoomDrag || Button == 2))
+    outlineDrag_ = true;
   startX_ = X, startY_ = Y;
 }
 
@@ -61,7 +62,8 @@ void ThumbNail::PictureMouseMove(int32_t index, int32_t Button, int32_t /*Shift*
   if ((!SingleView() && pfSideOfPicture(index) != EffectiveCurrentSide()) || zoomActive_) {
     SetPointer(index, 1);
   } else if (outline_.drawn) {
-    if (X > outline_.hoverLeft && X < outline_.hoverRight && Y > outline_.hoverBottom && Y < outline_.hoverTop) {
+    if (X > outline_.hoverLeft && X < outline_.hoverRight && Y > outline_.hoverBottom &&
+        Y < outline_.hoverTop) {
       overOutline_ = true;
       if (mouseAction_ == qviThumbNailMouseAction::qvMMLeftZoomDrag) SetPointer(index, 5);
     } else {
@@ -135,8 +137,8 @@ void ThumbNail::PictureMouseUp(int32_t index, int32_t Button, int32_t Shift, flo
     const qviSides side = currentSide_;
     if (events_.MovedViewPortOutLine) events_.MovedViewPortOutLine(X, Y, side);
     if (events_.ResizedViewPortOutline)
-      events_.ResizedViewPortOutline(X - outline_.width / 2, Y - outline_.height / 2, outline_.width, outline_.height,
-                                     side);
+      events_.ResizedViewPortOutline(X - outline_.width / 2, Y - outline_.height / 2, outline_.width,
+                                     outline_.height, side);
     if (mouseAction_ == qviThumbNailMouseAction::qvMMLeftZoomRightDrag) SetPointer(index, 1);
     return;
   }
@@ -171,7 +173,8 @@ void ThumbNail::PictureMouseUp(int32_t index, int32_t Button, int32_t Shift, flo
 
 void ThumbNail::PictureDblClick(int32_t index) {
   if (ViewsState().loading) return;
-  if (events_.DoubleClick) events_.DoubleClick(pfSideOfPicture(index), downButton_, downShift_, downX_, downY_);
+  if (events_.DoubleClick)
+    events_.DoubleClick(pfSideOfPicture(index), downButton_, downShift_, downX_, downY_);
 }
 
 void ThumbNail::ControlKeyDown(int32_t KeyCode, int32_t Shift) {
@@ -259,7 +262,8 @@ void ThumbNail::SetArrow(int32_t Index, bool Show, float X, float Y, qviSides Si
   a.X = X, a.Y = Y;
   a.arrowColor = Color;
   if (static_cast<int32_t>(FromDirection) != 0) a.fromDirection = FromDirection;
-  a.pointerLine = a.arrowType == qviArrowType::qvATStandard || a.arrowType == qviArrowType::qvATPointerCrossTip ||
+  a.pointerLine = a.arrowType == qviArrowType::qvATStandard ||
+                  a.arrowType == qviArrowType::qvATPointerCrossTip ||
                   a.arrowType == qviArrowType::qvATCrossTip;
   if (!hideView_ && Show) psDrawArrowOnPictures(Index);
 }

@@ -19,7 +19,8 @@ class ViewImport {
   };
   // Reads a GenCAD file into the product; progress in percent as the reader reports it. Failures
   // of the reader are raised as platform::Error.
-  virtual Result ImportGenCAD(const std::string& path, const std::shared_ptr<Product>& product, const std::function<void(int16_t)>& progress) = 0;
+  virtual Result ImportGenCAD(const std::string& path, const std::shared_ptr<Product>& product,
+                              const std::function<void(int16_t)>& progress) = 0;
 };
 
 // Registers the import (null removes it).

@@ -48,16 +48,15 @@ bool InfixForm(const std::string& text, size_t at, float& mantissa) {
   return true;
 }
 
-size_t FindAny(const std::string& text, const char* letters) {
-  return text.find_first_of(letters);
-}
+size_t FindAny(const std::string& text, const char* letters) { return text.find_first_of(letters); }
 
 }  // namespace
 
 float ConvEngFormatToSng(std::string text, int32_t& valueType, std::string& partType) {
   text = pfConvValueToLocale(text);
   // A micro sign written in UTF-8 counts as the Latin-1 one.
-  for (size_t at = text.find("\xC2\xB5"); at != std::string::npos; at = text.find("\xC2\xB5", at)) text.erase(at, 1);
+  for (size_t at = text.find("\xC2\xB5"); at != std::string::npos; at = text.find("\xC2\xB5", at))
+    text.erase(at, 1);
 
   if (size_t ohm = platform::FindNoCase(text, "Ohm"); ohm != std::string::npos) {
     const bool last = ohm + 3 == text.size();
@@ -67,7 +66,8 @@ float ConvEngFormatToSng(std::string text, int32_t& valueType, std::string& part
       partType = "RES";
     }
   } else if (platform::ContainsNoCase(text, "uF") || platform::ContainsNoCase(text, "nF") ||
-             platform::ContainsNoCase(text, "pF") || platform::ContainsNoCase(text, std::string{kMicro, 'F'}) ||
+             platform::ContainsNoCase(text, "pF") ||
+             platform::ContainsNoCase(text, std::string{kMicro, 'F'}) ||
              platform::ContainsNoCase(text, std::string{kMicro, 'f'})) {
     valueType = 2;
     partType = "CAP";
@@ -238,9 +238,12 @@ void psLoadCompInst(const Groups& groups, int16_t& level) {
       }
       Split(line, g, level);
       Try([&] {
-        if (g.KeyIs(0, "compRef")) compRef = std::string(platform::TrimBlanks(g.At(0).at(1)));
-        else if (g.KeyIs(0, "originalName")) package = std::string(platform::TrimBlanks(g.At(0).at(1)));
-        else if (g.KeyIs(0, "compValue")) value = std::string(platform::TrimBlanks(g.At(0).at(1)));
+        if (g.KeyIs(0, "compRef"))
+          compRef = std::string(platform::TrimBlanks(g.At(0).at(1)));
+        else if (g.KeyIs(0, "originalName"))
+          package = std::string(platform::TrimBlanks(g.At(0).at(1)));
+        else if (g.KeyIs(0, "compValue"))
+          value = std::string(platform::TrimBlanks(g.At(0).at(1)));
       });
       if (level < entry) {
         ended = true;

@@ -88,7 +88,8 @@ void psParseLayerLineDef(qsb::Layer& layer, const Groups& g) {
   if (g.Count() < 4) throw Abandon();
   const std::string start = PointOf(g, 1), end = PointOf(g, 2), primitive = WidthPrimitive(g, 3);
   const int32_t net = NetOf(g, 4);
-  if (!primitive.empty() && !start.empty() && !end.empty()) layer.LinePrimitiveRef(primitive, start, end, net);
+  if (!primitive.empty() && !start.empty() && !end.empty())
+    layer.LinePrimitiveRef(primitive, start, end, net);
 }
 
 void psParseTriplePointArc(qsb::Layer& layer, const Groups& g) {
@@ -123,8 +124,10 @@ void psLoadLayerpcbPoly(qsb::Layer& layer, const Groups& groups, int16_t& level)
     while (NextLine(line)) {
       Split(line, g, level);
       Try([&] {
-        if (g.KeyIs(0, "pt")) points.push_back(pfParsePT(g.At(0)));
-        else if (g.KeyIs(0, "netNameRef")) net = pfGetNetID(g.At(0).at(1));
+        if (g.KeyIs(0, "pt"))
+          points.push_back(pfParsePT(g.At(0)));
+        else if (g.KeyIs(0, "netNameRef"))
+          net = pfGetNetID(g.At(0).at(1));
       });
       if (level < entry) {
         ended = true;
@@ -146,15 +149,20 @@ void psLoadLayerpcbPoly(qsb::Layer& layer, const Groups& groups, int16_t& level)
 void psLoadLayerContents(const Groups& groups, int16_t& level) {
   std::shared_ptr<qsb::Layer> layer;
   const std::string number = groups.Token(1, 1);
-  if (pfIsLong(number)) layer = pfGetLayer(static_cast<int32_t>(platform::RoundHalfEven(SystemValue(number))));
+  if (pfIsLong(number))
+    layer = pfGetLayer(static_cast<int32_t>(platform::RoundHalfEven(SystemValue(number))));
   bool abandoned = !layer;
   BlockLoop(groups, level, [&](const std::string&, const Groups& g) {
     if (abandoned) return;  // the remaining lines are passed over, keeping the level right
     try {
-      if (g.KeyIs(0, "line")) psParseLayerLineDef(*layer, g);
-      else if (g.KeyIs(0, "triplePointArc")) psParseTriplePointArc(*layer, g);
-      else if (g.KeyIs(0, "arc")) psParseArc(*layer, g);
-      else if (g.KeyIs(0, "pcbPoly")) psLoadLayerpcbPoly(*layer, g, level);
+      if (g.KeyIs(0, "line"))
+        psParseLayerLineDef(*layer, g);
+      else if (g.KeyIs(0, "triplePointArc"))
+        psParseTriplePointArc(*layer, g);
+      else if (g.KeyIs(0, "arc"))
+        psParseArc(*layer, g);
+      else if (g.KeyIs(0, "pcbPoly"))
+        psLoadLayerpcbPoly(*layer, g, level);
     } catch (const Abandon&) {
       abandoned = true;
     }
@@ -197,9 +205,12 @@ void LoadPCBDesign() {
   while (NextLine(line)) {
     Split(line, g, level);
     Try([&] {
-      if (g.KeyIs(0, "layerDef")) psLoadLayerDef(g, level);
-      else if (g.KeyIs(0, "multiLayer")) psLoadMultiLayer(g, level);
-      else if (g.KeyIs(0, "layerContents")) psLoadLayerContents(g, level);
+      if (g.KeyIs(0, "layerDef"))
+        psLoadLayerDef(g, level);
+      else if (g.KeyIs(0, "multiLayer"))
+        psLoadMultiLayer(g, level);
+      else if (g.KeyIs(0, "layerContents"))
+        psLoadLayerContents(g, level);
     });
     if (level <= 0) return;
   }
@@ -257,7 +268,8 @@ void psAddLayerSets() {
     if (!platform::EqualsNoCase(name, "ALL")) {
       const size_t bar = name.find('|');
       const std::string first = name.substr(0, bar);
-      const std::string second = bar == std::string::npos ? std::string() : name.substr(bar + 1, name.find('|', bar + 1) - bar - 1);
+      const std::string second =
+          bar == std::string::npos ? std::string() : name.substr(bar + 1, name.find('|', bar + 1) - bar - 1);
       int32_t a = 0, b = 0;
       if (!endValue(first, a) || !endValue(second, b)) {
         gsDRLogWarning("Layer Set Not Made: Span End Names No Layer", "Layer Sets", name);

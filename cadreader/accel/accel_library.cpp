@@ -73,11 +73,16 @@ void ReadShape(StyleRead& s, const std::string& styleName, const Groups& g, int1
   const char* typeKey = via ? "viaShapeType" : "padShapeType";
   for (int32_t i = 0; i < g.Count(); ++i) {
     Try([&] {
-      if (g.KeyIs(i, typeKey)) s.shapeType = g.At(i).at(1);
-      else if (g.KeyIs(i, "shapeWidth")) width = pfParseDBUnit(g.At(i));
-      else if (g.KeyIs(i, "shapeHeight")) height = pfParseDBUnit(g.At(i));
-      else if (g.KeyIs(i, "layerNumRef")) layer = "Lyr" + g.At(i).at(1);
-      else if (g.KeyIs(i, "layerType")) layerType = g.At(i).at(1);
+      if (g.KeyIs(i, typeKey))
+        s.shapeType = g.At(i).at(1);
+      else if (g.KeyIs(i, "shapeWidth"))
+        width = pfParseDBUnit(g.At(i));
+      else if (g.KeyIs(i, "shapeHeight"))
+        height = pfParseDBUnit(g.At(i));
+      else if (g.KeyIs(i, "layerNumRef"))
+        layer = "Lyr" + g.At(i).at(1);
+      else if (g.KeyIs(i, "layerType"))
+        layerType = g.At(i).at(1);
     });
   }
   auto addPad = [&](const std::string& layersRef, const std::string& primitive) {
@@ -180,11 +185,16 @@ void LoadLibrary() {
   Groups g;
   while (NextLine(line)) {
     Split(line, g, level);
-    if (g.KeyIs(0, "padStyleDef")) psLoadPadStyleDef(g, level);
-    else if (g.KeyIs(0, "viaStyleDef")) psLoadViaStyleDef(g, level);
-    else if (g.KeyIs(0, "patternDefExtended")) psLoadPatternDefExtended(g, level);
-    else if (g.KeyIs(0, "PatternDef")) psLoadPatternDef(g, level);
-    else if (g.KeyIs(0, "compDef")) psLoadCompDef(g, level);
+    if (g.KeyIs(0, "padStyleDef"))
+      psLoadPadStyleDef(g, level);
+    else if (g.KeyIs(0, "viaStyleDef"))
+      psLoadViaStyleDef(g, level);
+    else if (g.KeyIs(0, "patternDefExtended"))
+      psLoadPatternDefExtended(g, level);
+    else if (g.KeyIs(0, "PatternDef"))
+      psLoadPatternDef(g, level);
+    else if (g.KeyIs(0, "compDef"))
+      psLoadCompDef(g, level);
     if (level <= 0) return;
   }
 }
@@ -192,7 +202,8 @@ void LoadLibrary() {
 void psLoadPadStyleDef(const Groups& groups, int16_t& level) { LoadStyle(groups, level, false); }
 void psLoadViaStyleDef(const Groups& groups, int16_t& level) { LoadStyle(groups, level, true); }
 
-std::string pfAddPrimitive(const std::string& shapeType, const std::string& width, const std::string& height) {
+std::string pfAddPrimitive(const std::string& shapeType, const std::string& width,
+                           const std::string& height) {
   std::string t = platform::AsciiUpper(shapeType);
   const bool zero = width.empty() || SystemValue(width) == 0;
   qsb::Primitives& p = Primitives();

@@ -20,19 +20,24 @@ void psParsePattern(const Groups& g) {
   std::string pattern, refDes, x, y, rotation, mirror;
   for (int32_t i = 0; i < g.Count(); ++i) {
     Try([&] {
-      if (g.KeyIs(i, "patternRef")) pattern = g.At(i).at(1);
-      else if (g.KeyIs(i, "refDesRef")) refDes = g.At(i).at(1);
+      if (g.KeyIs(i, "patternRef"))
+        pattern = g.At(i).at(1);
+      else if (g.KeyIs(i, "refDesRef"))
+        refDes = g.At(i).at(1);
       else if (g.KeyIs(i, "pt")) {
         Group tokens = g.At(i);
         pfParsePT(tokens, x, y);
-      } else if (g.KeyIs(i, "rotation")) rotation = g.At(i).at(1);
-      else if (g.KeyIs(i, "isflipped")) mirror = platform::EqualsNoCase(g.At(i).at(1), "True") ? "MIRRORY" : "";
+      } else if (g.KeyIs(i, "rotation"))
+        rotation = g.At(i).at(1);
+      else if (g.KeyIs(i, "isflipped"))
+        mirror = platform::EqualsNoCase(g.At(i).at(1), "True") ? "MIRRORY" : "";
     });
   }
   std::shared_ptr<qsb::Part> part = pfGetPart(refDes);
   if (!part) return;
   if (qsb::Patterns* patterns = ImportContext().gPatterns) {
-    if (auto p = patterns->Item(pattern); p && platform::EqualsNoCase(p->Tag(), "MIRRORY")) mirror = "MIRRORY";
+    if (auto p = patterns->Item(pattern); p && platform::EqualsNoCase(p->Tag(), "MIRRORY"))
+      mirror = "MIRRORY";
   }
   part->PatternRef(pattern, "");
   part->SetPlace(gfDRBuildPlaceString(x, y, rotation, mirror));
@@ -45,13 +50,17 @@ void psParsePad(const Groups& g) {
   for (int32_t i = 1; i < g.Count(); ++i) {
     Try([&] {
       complete = false;  // a key whose value is missing leaves the pad out
-      if (g.KeyIs(i, "padstyleref")) style = g.At(i).at(1);
+      if (g.KeyIs(i, "padstyleref"))
+        style = g.At(i).at(1);
       else if (g.KeyIs(i, "pt")) {
         Group tokens = g.At(i);
         pfParsePT(tokens, x, y);
-      } else if (g.KeyIs(i, "netNameRef")) net = NetNamed(g.At(i).at(1));
-      else if (g.KeyIs(i, "IsFlipped")) mirror = platform::EqualsNoCase(g.At(i).at(1), "True") ? "MIRRORY" : "";
-      else if (g.KeyIs(i, "rotation")) rotation = g.At(i).at(1);
+      } else if (g.KeyIs(i, "netNameRef"))
+        net = NetNamed(g.At(i).at(1));
+      else if (g.KeyIs(i, "IsFlipped"))
+        mirror = platform::EqualsNoCase(g.At(i).at(1), "True") ? "MIRRORY" : "";
+      else if (g.KeyIs(i, "rotation"))
+        rotation = g.At(i).at(1);
       complete = true;
     });
     if (!complete) return;
@@ -66,9 +75,12 @@ void psParseVia(const Groups& g) {
   for (int32_t i = 1; i < g.Count(); ++i) {
     Try([&] {
       complete = false;
-      if (g.KeyIs(i, "viaStyleRef")) style = g.At(i).at(1);
-      else if (g.KeyIs(i, "pt")) point = pfParsePT(g.At(i));
-      else if (g.KeyIs(i, "netNameRef")) net = NetNamed(g.At(i).at(1));
+      if (g.KeyIs(i, "viaStyleRef"))
+        style = g.At(i).at(1);
+      else if (g.KeyIs(i, "pt"))
+        point = pfParsePT(g.At(i));
+      else if (g.KeyIs(i, "netNameRef"))
+        net = NetNamed(g.At(i).at(1));
       complete = true;
     });
     if (!complete) return;
@@ -81,9 +93,12 @@ void psParseVia(const Groups& g) {
 void psLoadMultiLayer(const Groups& groups, int16_t& level) {
   BlockLoop(groups, level, [](const std::string&, const Groups& g) {
     Try([&] {
-      if (g.KeyIs(0, "via")) psParseVia(g);
-      else if (g.KeyIs(0, "pattern")) psParsePattern(g);
-      else if (g.KeyIs(0, "pad")) psParsePad(g);
+      if (g.KeyIs(0, "via"))
+        psParseVia(g);
+      else if (g.KeyIs(0, "pattern"))
+        psParsePattern(g);
+      else if (g.KeyIs(0, "pad"))
+        psParsePad(g);
     });
   });
 }

@@ -46,7 +46,8 @@ bool IsUnitWord(std::string_view word) { return UnitOf(word) >= 0; }
 
 // Removes every occurrence of a unit text (without regard to case).
 std::string WithoutUnit(std::string text, std::string_view unit) {
-  for (size_t at = platform::FindNoCase(text, unit); at != std::string::npos; at = platform::FindNoCase(text, unit, at))
+  for (size_t at = platform::FindNoCase(text, unit); at != std::string::npos;
+       at = platform::FindNoCase(text, unit, at))
     text.erase(at, unit.size());
   return text;
 }

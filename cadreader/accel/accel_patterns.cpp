@@ -77,7 +77,8 @@ void LoadMultiLayer(qsb::Pattern& pattern, const Groups& opening, int16_t& level
   for (const PadRecord& r : pads) {
     // A pad line without a pad number gives no pin.
     if (r.skip || r.number.empty()) continue;
-    pattern.PadStackRef(PadStyleStack(r.style), r.number, gfDRBuildPlaceString(r.x, r.y, r.rotation, r.mirror));
+    pattern.PadStackRef(PadStyleStack(r.style), r.number,
+                        gfDRBuildPlaceString(r.x, r.y, r.rotation, r.mirror));
     if (r.mirror != "MIRRORY") allMirrored = false;
   }
   if (allMirrored) pattern.SetTag("MIRRORY");
@@ -120,9 +121,12 @@ void LoadLayerContents(qsb::Pattern& pattern, const Groups& opening, int16_t& le
       [&](const std::string&, const Groups& g) {
         if (!builder) return;
         Try([&] {
-          if (g.KeyIs(0, "line")) psParsePatternLine(*builder, g);
-          else if (g.KeyIs(0, "triplePointArc")) psParsePatternTriplePointArc(*builder, g);
-          else if (g.KeyIs(0, "arc")) psParsePatternArc(*builder, g);
+          if (g.KeyIs(0, "line"))
+            psParsePatternLine(*builder, g);
+          else if (g.KeyIs(0, "triplePointArc"))
+            psParsePatternTriplePointArc(*builder, g);
+          else if (g.KeyIs(0, "arc"))
+            psParsePatternArc(*builder, g);
         });
       },
       textLine);
@@ -130,8 +134,10 @@ void LoadLayerContents(qsb::Pattern& pattern, const Groups& opening, int16_t& le
 
 void LoadGraphics(qsb::Pattern& pattern, const Groups& opening, int16_t& level) {
   BlockLoop(opening, level, [&](const std::string&, const Groups& g) {
-    if (g.KeyIs(0, "multiLayer")) LoadMultiLayer(pattern, g, level);
-    else if (g.KeyIs(0, "layerContents")) LoadLayerContents(pattern, g, level);
+    if (g.KeyIs(0, "multiLayer"))
+      LoadMultiLayer(pattern, g, level);
+    else if (g.KeyIs(0, "layerContents"))
+      LoadLayerContents(pattern, g, level);
   });
 }
 

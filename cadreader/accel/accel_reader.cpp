@@ -31,9 +31,12 @@ void LoadASCIIHeader() {
         const std::string unit = g.Token(0, 1);
         if (!header) return;
         // A units element without a value leaves mils.
-        if (unit.empty() || platform::EqualsNoCase(unit, "mil")) header->SetUnit(qsb::qviUnits::qvMilliInches);
-        else if (platform::EqualsNoCase(unit, "mm")) header->SetUnit(qsb::qviUnits::qvMilliMeters);
-        else if (platform::EqualsNoCase(unit, "in")) header->SetUnit(qsb::qviUnits::qvInches);
+        if (unit.empty() || platform::EqualsNoCase(unit, "mil"))
+          header->SetUnit(qsb::qviUnits::qvMilliInches);
+        else if (platform::EqualsNoCase(unit, "mm"))
+          header->SetUnit(qsb::qviUnits::qvMilliMeters);
+        else if (platform::EqualsNoCase(unit, "in"))
+          header->SetUnit(qsb::qviUnits::qvInches);
       } else if (g.KeyIs(0, "fileAuthor")) {
         ImportContext().gsvCADAuthor = g.At(0).at(1);
       }

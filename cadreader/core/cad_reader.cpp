@@ -51,8 +51,10 @@ std::string CADReader::ScanFile(int32_t Index) const {
   return s ? s->ScanText : std::string();
 }
 
-void CADReader::AddPanel(const std::string& BoardName, int16_t Index, float XOffset, float YOffset, float Rot) {
-  if (static_cast<size_t>(panelsAdded_) >= panels_.size()) panels_.resize(static_cast<size_t>(panelsAdded_) + 1);
+void CADReader::AddPanel(const std::string& BoardName, int16_t Index, float XOffset, float YOffset,
+                         float Rot) {
+  if (static_cast<size_t>(panelsAdded_) >= panels_.size())
+    panels_.resize(static_cast<size_t>(panelsAdded_) + 1);
   PanelSlot& slot = panels_[static_cast<size_t>(panelsAdded_)];
   slot.BoardName = BoardName;
   slot.Index = Index;
@@ -83,8 +85,8 @@ bool CADReader::VerifyFiles() {
     const FileSlot* s = files_.Slot(i);
     if (s->ScanText.empty() || s->FilePath.empty()) continue;
     if (own.ScanFile(s->FilePath, s->ScanText, 1000)) continue;
-    const std::string question = s->FilePath + ReaderString(kStrMayNotBeValid) + s->FileDescription +
-                                 ReaderString(kStrFileContinue);
+    const std::string question =
+        s->FilePath + ReaderString(kStrMayNotBeValid) + s->FileDescription + ReaderString(kStrFileContinue);
     if (platform::MsgBox(question, platform::MsgBoxStyle::YesNo | platform::MsgBoxStyle::Question) ==
         platform::MsgBoxResult::No)
       return false;
@@ -92,8 +94,9 @@ bool CADReader::VerifyFiles() {
   return true;
 }
 
-std::shared_ptr<qsb::CircuitBoard> CADReader::CreateCircuitBoard(const std::string& Name, const std::string& Key,
-                                                                  const std::string& FilePath) {
+std::shared_ptr<qsb::CircuitBoard> CADReader::CreateCircuitBoard(const std::string& Name,
+                                                                 const std::string& Key,
+                                                                 const std::string& FilePath) {
   DRImportContext& c = ImportContext();
   if (!c.gCircuitBoards) platform::Raise(platform::err::kObjectNotSet, "CADReader");
   std::string name = Name.empty() ? pfGetTitleNoExt(FilePath) : Name;

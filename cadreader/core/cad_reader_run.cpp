@@ -42,12 +42,18 @@ struct DispatchRow {
 };
 
 constexpr DispatchRow kDispatch[] = {
-    {"mneu", BoardNaming::FromPath, ""},          {"gcad", BoardNaming::FromPath, ""},
-    {"228X", BoardNaming::FromPath, ""},          {"fab", BoardNaming::FromPath, ""},
-    {"ipc356a", BoardNaming::FromTitle, ""},      {"PadsPerform", BoardNaming::FromTitle, "PADS-PERFORM"},
-    {"PadsPPCB", BoardNaming::FromTitle, "PADS-POWERPCB"}, {"PCAD", BoardNaming::FromTitle, ""},
-    {"ACCEL", BoardNaming::FromTitle, ""},        {"Cadif", BoardNaming::FromTitle, ""},
-    {"Integra", BoardNaming::FromTitle, ""},      {"ODB", BoardNaming::None, ""},
+    {"mneu", BoardNaming::FromPath, ""},
+    {"gcad", BoardNaming::FromPath, ""},
+    {"228X", BoardNaming::FromPath, ""},
+    {"fab", BoardNaming::FromPath, ""},
+    {"ipc356a", BoardNaming::FromTitle, ""},
+    {"PadsPerform", BoardNaming::FromTitle, "PADS-PERFORM"},
+    {"PadsPPCB", BoardNaming::FromTitle, "PADS-POWERPCB"},
+    {"PCAD", BoardNaming::FromTitle, ""},
+    {"ACCEL", BoardNaming::FromTitle, ""},
+    {"Cadif", BoardNaming::FromTitle, ""},
+    {"Integra", BoardNaming::FromTitle, ""},
+    {"ODB", BoardNaming::None, ""},
 };
 
 const DispatchRow* FindRow(const std::string& key) {
@@ -71,7 +77,8 @@ CADReader::Step CADReader::CallEntry(FormatCall& call, bool& result) {
   return Step::Next;
 }
 
-CADReader::Step CADReader::OpenAndCall(int32_t slot, FormatCall& call, bool& result, bool stopWhenUnreadable) {
+CADReader::Step CADReader::OpenAndCall(int32_t slot, FormatCall& call, bool& result,
+                                       bool stopWhenUnreadable) {
   DRImportContext& c = ImportContext();
   call.slot = slot;
   call.filePath = files_.Path(slot);
@@ -101,7 +108,8 @@ CADReader::Step CADReader::DispatchPanel(bool& result, const std::string& title)
     CreateCircuitBoard("", "", path1);
     if (!path1.empty() && OpenAndCall(1, call, result, true) == Step::Stop) return Step::Stop;
     for (int32_t slot = 2; slot <= 5; ++slot)
-      if (!files_.Path(slot).empty() && OpenAndCall(slot, call, result, false) == Step::Stop) return Step::Stop;
+      if (!files_.Path(slot).empty() && OpenAndCall(slot, call, result, false) == Step::Stop)
+        return Step::Stop;
     return Step::Next;
   }
   const DispatchRow* row = FindRow(key_);
@@ -201,7 +209,8 @@ void CADReader::FinishBoards(float conversionFactor) {
     const size_t bar = tag.find('|');
     const int64_t panel =
         bar == std::string::npos ? 0 : static_cast<int64_t>(platform::LeadingNumber(tag.substr(bar + 1)));
-    if (panel >= 0 && panel < static_cast<int64_t>(panels_.size()) && panels_[static_cast<size_t>(panel)].Used) {
+    if (panel >= 0 && panel < static_cast<int64_t>(panels_.size()) &&
+        panels_[static_cast<size_t>(panel)].Used) {
       const PanelSlot& slot = panels_[static_cast<size_t>(panel)];
       if (!slot.BoardName.empty()) board->SetName(slot.BoardName);
       if (slot.Index > 0) board->SetInstanceName(platform::FormatInt(slot.Index));

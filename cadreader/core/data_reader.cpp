@@ -89,10 +89,13 @@ void QuorvexDataReader::BuildRegistry() {
          {{"Allegro Single File Extract", ".fab, .cad, .val", "", "A!REFDES!", false}});
   cad.Item("fab")->SetFilter("(*.fab, *.cad, *.val)|*.fab;*.cad;*.val|All (*.*)|*.*||");
   AddCAD(cad, "CV3070", "CV3070", "Corvane 3070",
-         {{"Board", "", "Board", "", false}, {"BoardXY", "", "Board_XY", "", false}, {"Fixture", "", "Fixture", "", true}});
+         {{"Board", "", "Board", "", false},
+          {"BoardXY", "", "Board_XY", "", false},
+          {"Fixture", "", "Fixture", "", true}});
   AddCAD(cad, "228X", "228X", "GenRad 228X", {{"GenRad 228X", "ige", "", "", false}});
   AddCAD(cad, "ipc356a", "ipc356a", "IPC356A", {{"IPC356A", "ipc", "", "", false}});
-  AddCAD(cad, "PadsPerform", "PadsPerform", "Pads Perform", {{"Pads Perform V6", "asc", "", "PADS-PERFORM", false}});
+  AddCAD(cad, "PadsPerform", "PadsPerform", "Pads Perform",
+         {{"Pads Perform V6", "asc", "", "PADS-PERFORM", false}});
   AddCAD(cad, "PadsPPCB", "PadsPPCB", "Pads PowerPCB", {{"Power PCB", "asc", "", "PADS-POWERPCB", false}});
   AddCAD(cad, "PCAD", "PCAD", "PCAD", {{"PCAD", "pdf", "", "", false}});
   AddCAD(cad, "ACCEL", "ACCEL", "ACCEL ASCII", {{"ACCEL ASCII", "pcb", "", "ACCEL_ASCII", false}});
@@ -148,7 +151,9 @@ void QuorvexDataReader::SetFixture(std::shared_ptr<qsb::Product> Fxr) {
   c.gProduct = std::move(Fxr);
 }
 
-void QuorvexDataReader::SetDevice(std::shared_ptr<qsb::Device> Dev) { ImportContext().gDevice = std::move(Dev); }
+void QuorvexDataReader::SetDevice(std::shared_ptr<qsb::Device> Dev) {
+  ImportContext().gDevice = std::move(Dev);
+}
 
 void QuorvexDataReader::SetFileOptions(qsb::FileOptions* FO) { ImportContext().gFileOptions = FO; }
 

@@ -13,7 +13,7 @@ struct FileSlot {
   std::string FileTitle;  // default file title shown by the main program
   std::string FilePath;   // set by the caller
   bool FileRequired = true;
-  std::string ScanText;   // a text a valid file holds within its first lines
+  std::string ScanText;  // a text a valid file holds within its first lines
 };
 
 class FileSlots {

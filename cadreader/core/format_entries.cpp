@@ -8,14 +8,14 @@
 #include "cadreader/cv3070/cv3070_reader.h"
 #include "cadreader/gencad/gencad_reader.h"
 #include "cadreader/integra/integra_reader.h"
-#include "cadreader/pcad/pcad_reader.h"
-#include "cadreader/pdl/pdl_reader.h"
 #include "cadreader/ipc356/ipc356_reader.h"
 #include "cadreader/neutral/neutral_reader.h"
 #include "cadreader/odb/odb_reader.h"
+#include "cadreader/pads/pads_reader.h"
+#include "cadreader/pcad/pcad_reader.h"
+#include "cadreader/pdl/pdl_reader.h"
 #include "cadreader/probefiles/checksum_wire_run.h"
 #include "cadreader/probefiles/genrad_fixture.h"
-#include "cadreader/pads/pads_reader.h"
 #include "platform/ui/messages.h"
 
 namespace qdr {

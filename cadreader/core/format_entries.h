@@ -23,17 +23,17 @@ class CADReader;
 
 // What a reader object hands to an entry procedure.
 struct FormatCall {
-  std::string key;           // the reader's Key
-  int16_t fileNumber = 0;    // the file the shared line reader opened (0 when none)
-  int32_t slot = 1;          // the file slot that number belongs to
-  std::string filePath;      // that slot's path
-  std::string title;         // title of file 1 without folder and extension
-  std::string variant;       // format text, e.g. "PADS-PERFORM"
-  CADReader* cadReader = nullptr;          // CAD readers
-  std::shared_ptr<qsb::Fixture> fixture;   // probe readers: the target test-point set
-  int32_t side = 0;                        // probe readers: 1 top, 2 bottom
-  int32_t* added = nullptr;                // GenRad readers count the test points added here
-  std::shared_ptr<qsb::Device> device;     // device reader: the target device
+  std::string key;                        // the reader's Key
+  int16_t fileNumber = 0;                 // the file the shared line reader opened (0 when none)
+  int32_t slot = 1;                       // the file slot that number belongs to
+  std::string filePath;                   // that slot's path
+  std::string title;                      // title of file 1 without folder and extension
+  std::string variant;                    // format text, e.g. "PADS-PERFORM"
+  CADReader* cadReader = nullptr;         // CAD readers
+  std::shared_ptr<qsb::Fixture> fixture;  // probe readers: the target test-point set
+  int32_t side = 0;                       // probe readers: 1 top, 2 bottom
+  int32_t* added = nullptr;               // GenRad readers count the test points added here
+  std::shared_ptr<qsb::Device> device;    // device reader: the target device
 };
 
 // An entry procedure: false when the format reader failed. It may raise platform::Error.
@@ -60,7 +60,8 @@ struct ReaderProcedures {
   // Fills the 3070 board list; true when the board file holds a "BOARDS" statement.
   std::function<bool(int16_t fileNumber)> ScanFor3070BoardsStatement;
   std::function<bool(int16_t fileNumber, std::shared_ptr<qsb::CircuitBoard>& board, bool panel)> LoadBoard;
-  std::function<bool(int16_t fileNumber, std::shared_ptr<qsb::CircuitBoard>& board, int32_t record, bool panel)>
+  std::function<bool(int16_t fileNumber, std::shared_ptr<qsb::CircuitBoard>& board, int32_t record,
+                     bool panel)>
       LoadBoardXY;
   std::function<bool(int16_t fileNumber, std::shared_ptr<qsb::CircuitBoard>& board)> LoadFixture;
   std::function<void(const std::string& fixtureType, const std::string& fixtureSize)> Add3070Fixture;

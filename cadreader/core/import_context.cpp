@@ -98,9 +98,9 @@ void gsDRInitProbeDrillArray() {
   DRImportContext& c = Storage();
   if (c.gProbeDrills.size() == 10) return;
   c.gProbeDrills = {
-      {"None", 0.068f, 0},          {"100 Mil", 0.068f, 0},          {"75 Mil", 0.054f, 16711680},
-      {"50 Mil", 0.0385f, 65280},   {"39 Mil", 0.031f, 65280},       {"25 Mil", 0.025f, 16711935},
-      {"Flying Probe", 0.0f, 0},    {"Transfer", 0.068f, 255},       {"Dual Stage", 0.068f, 255},
+      {"None", 0.068f, 0},        {"100 Mil", 0.068f, 0},    {"75 Mil", 0.054f, 16711680},
+      {"50 Mil", 0.0385f, 65280}, {"39 Mil", 0.031f, 65280}, {"25 Mil", 0.025f, 16711935},
+      {"Flying Probe", 0.0f, 0},  {"Transfer", 0.068f, 255}, {"Dual Stage", 0.068f, 255},
       {"TestJet", 0.068f, 255},
   };
 }

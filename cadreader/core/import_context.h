@@ -68,7 +68,7 @@ struct DR3070Board {
   std::string Name;
   int16_t Instance = 0;
   float XOffset = 0, YOffset = 0, Rotation = 0;  // inches, degrees
-  float MinX = 0, MinY = 0;                       // board outline's minimum corner
+  float MinX = 0, MinY = 0;                      // board outline's minimum corner
 };
 
 // Where the element of one personality pin code lives: the drawing object (0 .. 5 in the order
@@ -141,7 +141,7 @@ struct DRImportContext {
   std::string fixtureType3070 = "EXPRESS";
   std::string fixtureSize3070 = "FULL";
   float placementX3070 = 0, placementY3070 = 0, placementRotation3070 = 0;
-  bool overrideMode3070 = false;                   // override lines follow a device entry
+  bool overrideMode3070 = false;                           // override lines follow a device entry
   float heavyProbeForce3070 = 0, lightProbeForce3070 = 0;  // from the option statements
   // Coordinates of the 3070 files: inches per file unit is unit factor times the SCALE value.
   float scale3070 = 1, unitFactor3070 = 1, scaleValue3070 = 1;

@@ -35,7 +35,8 @@ void psCopyFileOptionsErrors(const qsb::FileOptions* options) {
   if (!options) return;
   const int32_t count = options->ErrorCount(qsb::qviFileErrorClass::qvFECAll);
   for (int32_t i = 1; i <= count; ++i)
-    if (options->ErrorClass(i) == qsb::qviFileErrorClass::qvFECCompile) gsDRLogErrorText("", "", options->Error(i));
+    if (options->ErrorClass(i) == qsb::qviFileErrorClass::qvFECCompile)
+      gsDRLogErrorText("", "", options->Error(i));
 }
 
 std::string pfErrorLogLine(int32_t i) {

@@ -37,7 +37,8 @@ std::shared_ptr<qsb::CircuitBoard> pfFindPanelBoard(qsb::Product& product, const
 }
 
 // Moves the board's test-point set of that key into the plate's set and removes it from the board.
-void MoveTransferSet(qsb::CircuitBoard& board, const std::string& key, const std::shared_ptr<qsb::Fixture>& target) {
+void MoveTransferSet(qsb::CircuitBoard& board, const std::string& key,
+                     const std::shared_ptr<qsb::Fixture>& target) {
   auto source = board.Fixtures()->Item(key);
   if (!source || !target) return;
   gsDRCopyFixture(*source, *target);
@@ -81,7 +82,8 @@ bool CADReader::pfLoad3070Files() {
     board->Parts()->SetSortOnAdd(false);
     track(p.LoadBoard(c.gFileReader->OpenFile(boardPath), board, panel));
     if (!files_.Path(2).empty())
-      track(p.LoadBoardXY(c.gFileReader->OpenFile(files_.Path(2)), board, static_cast<int32_t>(i + 1), panel));
+      track(
+          p.LoadBoardXY(c.gFileReader->OpenFile(files_.Path(2)), board, static_cast<int32_t>(i + 1), panel));
   }
 
   {
@@ -124,7 +126,8 @@ bool CADReader::pfLoad3070Files() {
 
   auto plate = gfDRGetOrAddProbePlate(*c.gProduct);
   for (const auto& board : c.gProduct->CircuitBoards()) {
-    if (board->Fixtures()->Item("XFRF|")) MoveTransferSet(*board, "XFRF|", gfDRGetOrAddTransferFixture(plate.get()));
+    if (board->Fixtures()->Item("XFRF|"))
+      MoveTransferSet(*board, "XFRF|", gfDRGetOrAddTransferFixture(plate.get()));
     if (board->Fixtures()->Item("DTF|"))
       MoveTransferSet(*board, "DTF|", gfDRGetOrAddDrilledTransferFixture(plate.get()));
   }

@@ -1,5 +1,7 @@
 #include "cadreader/core/model_helpers.h"
 
+#include "boardlib/devices/net_test.h"
+#include "boardlib/enums/gencam.h"
 #include "boardlib/enums/layers.h"
 #include "boardlib/enums/test_points.h"
 #include "boardlib/fixtures/fixture.h"
@@ -11,18 +13,16 @@
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/product.h"
-#include "boardlib/packages/gc_package.h"
-#include "boardlib/devices/net_test.h"
-#include "boardlib/enums/gencam.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
-#include "cadreader/gencad/gencad_pending_gcparts.h"
+#include "boardlib/packages/gc_package.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/gcpolygon.h"
 #include "cadreader/core/cad_words.h"
 #include "cadreader/core/import_context.h"
 #include "cadreader/core/layer_sets.h"
+#include "cadreader/gencad/gencad_pending_gcparts.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
 
@@ -33,7 +33,7 @@
 namespace qdr {
 
 std::shared_ptr<qsb::Layer> gfDRGetLayerFromSurfaceAndType(const qsb::Layers& layers, int32_t surface,
-                                                          int32_t layerType) {
+                                                           int32_t layerType) {
   for (int32_t i = 1; i <= layers.Count(); ++i) {
     auto layer = layers.Item(i);
     if (layer && static_cast<int32_t>(layer->Surface()) == surface &&
@@ -117,7 +117,9 @@ std::shared_ptr<qsb::Fixture> GetOrAddPlateSet(qsb::Plate* plate, const std::str
 }
 }  // namespace
 
-std::shared_ptr<qsb::Fixture> gfDRGetOrAddTransferFixture(qsb::Plate* plate) { return GetOrAddPlateSet(plate, "TRPK|"); }
+std::shared_ptr<qsb::Fixture> gfDRGetOrAddTransferFixture(qsb::Plate* plate) {
+  return GetOrAddPlateSet(plate, "TRPK|");
+}
 
 std::shared_ptr<qsb::Fixture> gfDRGetOrAddDrilledTransferFixture(qsb::Plate* plate) {
   return GetOrAddPlateSet(plate, "DTF|");
@@ -136,7 +138,8 @@ void gsDRCopyFixture(const qsb::Fixture& source, qsb::Fixture& target) {
   }
 }
 
-void gsAddSetPadAccessToArray(const std::string& xText, const std::string& yText, int32_t side, int32_t access) {
+void gsAddSetPadAccessToArray(const std::string& xText, const std::string& yText, int32_t side,
+                              int32_t access) {
   ImportContext().gPadAccessRequests.push_back(DRPadAccessRequest{xText, yText, side, access});
 }
 
@@ -226,8 +229,8 @@ void gsDRAddPDLineTo(qsb::GCPolyGon& polygon, const std::string& lastX, const st
                      const std::string& endY) {
   const bool starts = lastX != startX || lastY != startY;
   float sx = 0, sy = 0, ex = 0, ey = 0;
-  if ((!starts || (PlainCoordinate(startX, sx) && PlainCoordinate(startY, sy))) && PlainCoordinate(endX, ex) &&
-      PlainCoordinate(endY, ey)) {
+  if ((!starts || (PlainCoordinate(startX, sx) && PlainCoordinate(startY, sy))) &&
+      PlainCoordinate(endX, ex) && PlainCoordinate(endY, ey)) {
     if (starts) polygon.StartAt(sx, sy);
     polygon.LineTo(ex, ey);
     return;
@@ -252,8 +255,9 @@ void gsDRAddPDCircArcTo(qsb::GCPolyGon& polygon, const std::string& lastX, const
   const bool starts = lastX != startX || lastY != startY;
   const std::string_view dir = direction.empty() ? std::string_view("CCLKW") : std::string_view(direction);
   float sx = 0, sy = 0, ex = 0, ey = 0, cx = 0, cy = 0;
-  if ((!starts || (PlainCoordinate(startX, sx) && PlainCoordinate(startY, sy))) && PlainCoordinate(endX, ex) &&
-      PlainCoordinate(endY, ey) && PlainCoordinate(centerX, cx) && PlainCoordinate(centerY, cy)) {
+  if ((!starts || (PlainCoordinate(startX, sx) && PlainCoordinate(startY, sy))) &&
+      PlainCoordinate(endX, ex) && PlainCoordinate(endY, ey) && PlainCoordinate(centerX, cx) &&
+      PlainCoordinate(centerY, cy)) {
     if (starts) polygon.StartAt(sx, sy);
     polygon.CircArcTo(ex, ey, cx, cy, dir);
     return;
@@ -353,7 +357,8 @@ std::string gfDRAddOffsetRect(const std::string& width, const std::string& heigh
   qsb::Primitives* p = Library();
   if (p && !Defined(key)) {
     // The first corner lies half a size beyond the offset.
-    const float w = static_cast<float>(gfDRLeadingValue(width)), h = static_cast<float>(gfDRLeadingValue(height));
+    const float w = static_cast<float>(gfDRLeadingValue(width)),
+                h = static_cast<float>(gfDRLeadingValue(height));
     const float x1 = static_cast<float>(gfDRLeadingValue(offsetX)) + w / 2;
     const float y1 = static_cast<float>(gfDRLeadingValue(offsetY)) + h / 2;
     p->RectCornerDef(key, gfDRBuildXYString(gfDRNumberText(x1), gfDRNumberText(y1)),

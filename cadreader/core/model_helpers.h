@@ -95,7 +95,7 @@ float gfDRGetDefaultTipDiam(int32_t tipSizeIndex);
 
 // The first layer of that surface and layer type, or none.
 std::shared_ptr<qsb::Layer> gfDRGetLayerFromSurfaceAndType(const qsb::Layers& layers, int32_t surface,
-                                                          int32_t layerType);
+                                                           int32_t layerType);
 
 // The board's test-point set of that key, or none. "MFK|" falls back to the board's first set
 // and, on a board without sets, adds one keyed "MFK|".
@@ -110,7 +110,8 @@ std::shared_ptr<qsb::Fixture> gfDRGetOrAddDrilledTransferFixture(qsb::Plate* pla
 void gsDRCopyFixture(const qsb::Fixture& source, qsb::Fixture& target);
 
 // Appends a pad-access request (point as read, file units).
-void gsAddSetPadAccessToArray(const std::string& xText, const std::string& yText, int32_t side, int32_t access);
+void gsAddSetPadAccessToArray(const std::string& xText, const std::string& yText, int32_t side,
+                              int32_t access);
 // Applies the listed requests to the pads of the board's outer trace layers, scaled to inches.
 void gsSetPadAccessFromArrays(float scale, qsb::CircuitBoard& board);
 

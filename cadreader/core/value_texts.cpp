@@ -62,13 +62,17 @@ size_t FindEither(const std::string& text, char a, char b) {
 // An upper-case N between digits is a part number (1N4148, 2N2222), not a value.
 double InfixFactor(char c) {
   switch (c) {
-    case 'R': case 'r': return 1.0;
-    case 'K': case 'k': return 1e3;
+    case 'R':
+    case 'r': return 1.0;
+    case 'K':
+    case 'k': return 1e3;
     case 'M': return 1e6;
     case 'm': return 1e-3;
-    case 'U': case 'u': return 1e-6;
+    case 'U':
+    case 'u': return 1e-6;
     case 'n': return 1e-9;
-    case 'P': case 'p': return 1e-12;
+    case 'P':
+    case 'p': return 1e-12;
     default: return 0.0;
   }
 }
@@ -146,7 +150,8 @@ float ConvEngFormatToSng(std::string_view text, const ValueTextOptions& options)
   return static_cast<float>(pfLeadingNumber(t));
 }
 
-void psGetPlusMinusTolVals(std::string_view text, float& plus, float& minus, const ValueTextOptions& options) {
+void psGetPlusMinusTolVals(std::string_view text, float& plus, float& minus,
+                           const ValueTextOptions& options) {
   std::string t = Trimmed(text);
   if (t.empty()) return;
   const bool ic = options.toleranceWordsIgnoreCase;

@@ -82,14 +82,19 @@ std::string After(const std::string& text, size_t count) {
 float Leading(const std::string& text) { return static_cast<float>(pfLeadingNumber(Trimmed(text))); }
 
 const DeviceKind* HeaderKind(const std::string& line) {
-  static const std::pair<const char*, DeviceKind> kHeaders[] = {
-      {"RESISTOR", DeviceKind::Resistor},   {"CAPACITOR", DeviceKind::Capacitor},
-      {"DIODE", DeviceKind::Diode},         {"INDUCTOR", DeviceKind::Inductor},
-      {"CONNECTOR", DeviceKind::Connector}, {"JUMPER", DeviceKind::Jumper},
-      {"FET", DeviceKind::Fet},             {"FUSE", DeviceKind::Fuse},
-      {"TRANSISTOR", DeviceKind::Transistor}, {"ZENER", DeviceKind::Zener},
-      {"POTENTIOMETER", DeviceKind::Potentiometer}, {"PIN LIBRARY", DeviceKind::PinLibrary},
-      {"SWITCH", DeviceKind::Switch}};
+  static const std::pair<const char*, DeviceKind> kHeaders[] = {{"RESISTOR", DeviceKind::Resistor},
+                                                                {"CAPACITOR", DeviceKind::Capacitor},
+                                                                {"DIODE", DeviceKind::Diode},
+                                                                {"INDUCTOR", DeviceKind::Inductor},
+                                                                {"CONNECTOR", DeviceKind::Connector},
+                                                                {"JUMPER", DeviceKind::Jumper},
+                                                                {"FET", DeviceKind::Fet},
+                                                                {"FUSE", DeviceKind::Fuse},
+                                                                {"TRANSISTOR", DeviceKind::Transistor},
+                                                                {"ZENER", DeviceKind::Zener},
+                                                                {"POTENTIOMETER", DeviceKind::Potentiometer},
+                                                                {"PIN LIBRARY", DeviceKind::PinLibrary},
+                                                                {"SWITCH", DeviceKind::Switch}};
   for (const auto& [word, kind] : kHeaders)
     if (line == word) return &kind;
   return nullptr;
@@ -123,15 +128,22 @@ bool pfBoardDataType(const std::string& line, Section& kind) {
     }
     return false;
   }
-  static const std::pair<const char*, Section> kWords[] = {
-      {"HEADING", Section::Heading},           {"VERSIONS", Section::Versions},
-      {"GLOBAL OPTIONS", Section::Options},    {"DEVICE OPTIONS", Section::Options},
-      {"FAMILY OPTIONS", Section::Families},   {"FIXED NODE OPTIONS", Section::FixedNodes},
-      {"CONNECTIONS", Section::Connections},   {"DEVICES", Section::Devices},
-      {"PIN_MAP", Section::PinMap},            {"CRITICAL PINS", Section::CriticalPins},
-      {"BOUNDARY SCAN CHAINS", Section::BoundaryScan}, {"TAP SIGNAL OVERRIDES", Section::TapOverrides},
-      {"CARD OPTIONS", Section::None},         {"LIBRARY OPTIONS", Section::None},
-      {"END", Section::None},                  {"PIN LIBRARY", Section::None}};
+  static const std::pair<const char*, Section> kWords[] = {{"HEADING", Section::Heading},
+                                                           {"VERSIONS", Section::Versions},
+                                                           {"GLOBAL OPTIONS", Section::Options},
+                                                           {"DEVICE OPTIONS", Section::Options},
+                                                           {"FAMILY OPTIONS", Section::Families},
+                                                           {"FIXED NODE OPTIONS", Section::FixedNodes},
+                                                           {"CONNECTIONS", Section::Connections},
+                                                           {"DEVICES", Section::Devices},
+                                                           {"PIN_MAP", Section::PinMap},
+                                                           {"CRITICAL PINS", Section::CriticalPins},
+                                                           {"BOUNDARY SCAN CHAINS", Section::BoundaryScan},
+                                                           {"TAP SIGNAL OVERRIDES", Section::TapOverrides},
+                                                           {"CARD OPTIONS", Section::None},
+                                                           {"LIBRARY OPTIONS", Section::None},
+                                                           {"END", Section::None},
+                                                           {"PIN LIBRARY", Section::None}};
   for (const auto& [word, section] : kWords)
     if (line == word) {
       kind = section;
@@ -155,13 +167,30 @@ bool pfParseBoardLine(const std::string& line, const qsb::CircuitBoard& board) {
 }
 
 std::string pfSetOption(const std::string& statement) {
-  static const char* const kOptions[] = {
-      "Tolerance Multiplier", "Remote Sensing", "Fuse Threshold", "Diode Current", "Zener Current", "Adjust",
-      "Upstream Disable", "Upstream Condition", "Top Probes Allowed", "Fixture Type", "Fixture Size",
-      "Heavy Probe Force", "Light Probe Force", "Mechanical Density Threshold", "Vacuum Density Threshold",
-      "Test Strategy", "WireWrapping", "Metric Units", "Common Lead Resistance", "Common Lead Inductance",
-      "Capacitance Compensation", "IPG Digital Resistance Threshold", "Preconditioning Levels",
-      "Boundary Scan Overdrive"};
+  static const char* const kOptions[] = {"Tolerance Multiplier",
+                                         "Remote Sensing",
+                                         "Fuse Threshold",
+                                         "Diode Current",
+                                         "Zener Current",
+                                         "Adjust",
+                                         "Upstream Disable",
+                                         "Upstream Condition",
+                                         "Top Probes Allowed",
+                                         "Fixture Type",
+                                         "Fixture Size",
+                                         "Heavy Probe Force",
+                                         "Light Probe Force",
+                                         "Mechanical Density Threshold",
+                                         "Vacuum Density Threshold",
+                                         "Test Strategy",
+                                         "WireWrapping",
+                                         "Metric Units",
+                                         "Common Lead Resistance",
+                                         "Common Lead Inductance",
+                                         "Capacitance Compensation",
+                                         "IPG Digital Resistance Threshold",
+                                         "Preconditioning Levels",
+                                         "Boundary Scan Overdrive"};
   DRImportContext& c = ImportContext();
   for (const char* option : kOptions) {
     if (!ContainsNoCase(statement, option)) continue;
@@ -202,27 +231,36 @@ std::shared_ptr<qsb::Family> pfGetOrAddFamily(qsb::Product& product, const std::
   return family;
 }
 
-void ParseFamilyOptionsLine(qsb::Product& product, const std::string& statement, const std::string& familyName) {
+void ParseFamilyOptionsLine(qsb::Product& product, const std::string& statement,
+                            const std::string& familyName) {
   auto family = pfGetOrAddFamily(product, familyName);
   if (!family) return;
   struct Key {
     const char* word;
     size_t skip;
   };
-  static const Key kKeys[] = {{"Drive High", 11}, {"Drive Low", 10}, {"Receive High", 13}, {"Receive Low", 12},
-                              {"Edge Speed", 11}, {"Open Input", 19}, {"Load", 5}};
+  static const Key kKeys[] = {{"Drive High", 11},  {"Drive Low", 10},  {"Receive High", 13},
+                              {"Receive Low", 12}, {"Edge Speed", 11}, {"Open Input", 19},
+                              {"Load", 5}};
   for (const Key& k : kKeys) {
     const size_t at = FindNoCase(statement, k.word);
     if (at == std::string::npos) continue;
     const std::string rest = After(statement, at + k.skip);
     const std::string word(k.word);
-    if (word == "Drive High") family->SetDriveHi(Leading(rest));
-    else if (word == "Drive Low") family->SetDriveLo(Leading(rest));
-    else if (word == "Receive High") family->SetReceiveHi(Leading(rest));
-    else if (word == "Receive Low") family->SetReceiveLo(Leading(rest));
-    else if (word == "Edge Speed") family->SetEdgeSpeed(Leading(rest));
-    else if (word == "Open Input") family->SetOpenInputLogic(Trimmed(rest));
-    else family->SetLoad(Trimmed(rest));
+    if (word == "Drive High")
+      family->SetDriveHi(Leading(rest));
+    else if (word == "Drive Low")
+      family->SetDriveLo(Leading(rest));
+    else if (word == "Receive High")
+      family->SetReceiveHi(Leading(rest));
+    else if (word == "Receive Low")
+      family->SetReceiveLo(Leading(rest));
+    else if (word == "Edge Speed")
+      family->SetEdgeSpeed(Leading(rest));
+    else if (word == "Open Input")
+      family->SetOpenInputLogic(Trimmed(rest));
+    else
+      family->SetLoad(Trimmed(rest));
     return;
   }
 }
@@ -284,7 +322,8 @@ void SetDevicesPinNetID(qsb::Nets& nets, const std::string& text, const std::str
   if (dot == std::string::npos) return;
   const size_t second = text.find('.', dot + 1);
   const std::string pin = text.substr(0, dot);
-  auto net = pfGetOrAddNet(text.substr(dot + 1, second == std::string::npos ? second : second - dot - 1), nets);
+  auto net =
+      pfGetOrAddNet(text.substr(dot + 1, second == std::string::npos ? second : second - dot - 1), nets);
   if (net && !device.empty() && !pin.empty()) net->CompPin(device, pin, "", "");
 }
 

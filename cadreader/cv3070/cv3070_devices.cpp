@@ -72,7 +72,8 @@ std::shared_ptr<qsb::Device> DiscreteDevice(qsb::Part& part, const Options& o, c
   std::shared_ptr<qsb::Device> device;
   if (!o.partNumber.empty()) {
     device = gfGetDevice(devices, o.partNumber);
-    if (!device) device = gfAddDiscreteDevice(*devices, o.partNumber, part.PartType(), t, v.value, v.plus, v.minus);
+    if (!device)
+      device = gfAddDiscreteDevice(*devices, o.partNumber, part.PartType(), t, v.value, v.plus, v.minus);
   }
   if (!device) {
     device = gfDRFindMatchingDevice(*devices, part.PartType(), t, v.value, v.plus, v.minus);
@@ -105,9 +106,12 @@ void PinLibrary(const std::vector<std::string>& words, qsb::Part& part) {
   std::string partNumber;
   for (size_t i = 1; i <= words.size(); ++i) {
     const std::string& w = W(words, i);
-    if (w == "NT") noTest = true;
-    else if (w == "BT") backTrace = true;
-    else if (w == "CC") connect = true;
+    if (w == "NT")
+      noTest = true;
+    else if (w == "BT")
+      backTrace = true;
+    else if (w == "CC")
+      connect = true;
     else if (StartsWithNoCase(w, "PN") && w.size() == 2) {
       if (i < words.size()) partNumber = W(words, ++i);
     } else if (StartsWithNoCase(w, "PN")) {
@@ -181,12 +185,8 @@ void ReadKind(DeviceKind kind, const std::vector<std::string>& w, qsb::Part& par
       v.value = v.minus + (v.plus - v.minus) / 2;
       options = 5, discrete = true;
       break;
-    case DeviceKind::Zener:
-      type = "ZENER", valued(VT::qvVTVolt), options = 5;
-      break;
-    case DeviceKind::Potentiometer:
-      type = "VRES", valued(VT::qvVTOhm), options = 5;
-      break;
+    case DeviceKind::Zener: type = "ZENER", valued(VT::qvVTVolt), options = 5; break;
+    case DeviceKind::Potentiometer: type = "VRES", valued(VT::qvVTOhm), options = 5; break;
     case DeviceKind::Transistor:
       type = StartsWithNoCase(W(w, 4), "p") ? "PNP" : "NPN";
       v.set = true, v.hasValue = false, v.plus = NumberOf(W(w, 2)), v.minus = NumberOf(W(w, 3));
@@ -195,12 +195,8 @@ void ReadKind(DeviceKind kind, const std::vector<std::string>& w, qsb::Part& par
     case DeviceKind::Fuse:
       type = "FUSE", v.set = true, v.value = ValueOf(W(w, 2)), v.type = VT::qvVTAmp, options = 3;
       break;
-    case DeviceKind::Switch:
-      type = "SWITCH", hasTest = false, options = 4;
-      break;
-    case DeviceKind::Jumper:
-      type = "JUMPER", options = 3;
-      break;
+    case DeviceKind::Switch: type = "SWITCH", hasTest = false, options = 4; break;
+    case DeviceKind::Jumper: type = "JUMPER", options = 3; break;
     case DeviceKind::Connector: {
       type = "CONN";
       const bool tj = StartsWithNoCase(W(w, 2), "TJ");
@@ -208,8 +204,7 @@ void ReadKind(DeviceKind kind, const std::vector<std::string>& w, qsb::Part& par
       options = tj || StartsWithNoCase(W(w, 2), "NT") ? 3 : 2;
       break;
     }
-    default:
-      return;
+    default: return;
   }
   part.SetPartType(type);
   Options o;
@@ -220,7 +215,8 @@ void ReadKind(DeviceKind kind, const std::vector<std::string>& w, qsb::Part& par
     std::shared_ptr<qsb::PartTest> test;
     if (kind == DeviceKind::Connector) {
       test = pfGetPartTest(part, PartTestKey(qviPartTestType::qvPTTTestJet));
-      if (!test) test = pfAddTestToPart(part, qviPartTestType::qvPTTTestJet, "", qsb::qviTestJetMethod::qvTJNone);
+      if (!test)
+        test = pfAddTestToPart(part, qviPartTestType::qvPTTTestJet, "", qsb::qviTestJetMethod::qvTJNone);
     } else {
       test = pfGetOrAddPartTest(&part, testType);
     }
@@ -249,7 +245,8 @@ std::string ThirdPiece(const std::string& line) {
     start = blank + 1;
   }
   const size_t blank = line.find(' ', start);
-  return std::string(platform::TrimBlanks(line.substr(start, blank == std::string::npos ? blank : blank - start)));
+  return std::string(
+      platform::TrimBlanks(line.substr(start, blank == std::string::npos ? blank : blank - start)));
 }
 
 }  // namespace
@@ -260,7 +257,9 @@ std::string PartTestKey(qsb::qviPartTestType type) {
   return key + platform::FormatInt(static_cast<int32_t>(type));
 }
 
-std::shared_ptr<qsb::PartTest> pfGetPartTest(qsb::Part& part, const std::string& key) { return part.Tests().Item(key); }
+std::shared_ptr<qsb::PartTest> pfGetPartTest(qsb::Part& part, const std::string& key) {
+  return part.Tests().Item(key);
+}
 
 std::shared_ptr<qsb::PartTest> pfGetOrAddPartTest(qsb::Part* part, qsb::qviPartTestType type) {
   if (!part) return nullptr;
@@ -268,8 +267,8 @@ std::shared_ptr<qsb::PartTest> pfGetOrAddPartTest(qsb::Part* part, qsb::qviPartT
   return pfAddTestToPart(*part, type, "", qsb::qviTestJetMethod::qvTJNone);
 }
 
-std::shared_ptr<qsb::PartTest> pfAddTestToPart(qsb::Part& part, qsb::qviPartTestType type, const std::string& preAmp,
-                                               qsb::qviTestJetMethod method) {
+std::shared_ptr<qsb::PartTest> pfAddTestToPart(qsb::Part& part, qsb::qviPartTestType type,
+                                               const std::string& preAmp, qsb::qviTestJetMethod method) {
   auto test = std::make_shared<qsb::PartTest>();
   const std::string key = PartTestKey(type);
   test->SetTestType(type);
@@ -340,7 +339,8 @@ bool pfParseOverrideLine(const std::string& original, qsb::Part* part) {
   const size_t at = OverrideWord(line);
   if (at != std::string::npos) {
     marked = true;
-    if (line.size() > 8) line = at + 9 <= line.size() ? std::string(platform::TrimBlanks(line.substr(at + 9))) : "";
+    if (line.size() > 8)
+      line = at + 9 <= line.size() ? std::string(platform::TrimBlanks(line.substr(at + 9))) : "";
   }
   auto test = [&]() { return pfGetOrAddPartTest(part, qviPartTestType::qvPTTInCircuit); };
   auto onOff = [&](auto setter) {

@@ -39,8 +39,23 @@ using text::Trimmed;
 using text::Without;
 
 enum class FxSection {
-  None, Holes, Include, Keepout, Options, Outline, Other, Placement, Pins, Wires, Alternates, Group, Probes,
-  Tooling, TestJet, Transfers, Power
+  None,
+  Holes,
+  Include,
+  Keepout,
+  Options,
+  Outline,
+  Other,
+  Placement,
+  Pins,
+  Wires,
+  Alternates,
+  Group,
+  Probes,
+  Tooling,
+  TestJet,
+  Transfers,
+  Power
 };
 enum class BlockKind { None, Node, Other, TestJet, Keepout, Outline, Tooling };
 
@@ -62,7 +77,8 @@ struct FixtureRead {
 
 int32_t ProbeColor(int32_t series) {
   const auto& table = ImportContext().gProbeDrills;
-  return series >= 0 && static_cast<size_t>(series) < table.size() ? table[static_cast<size_t>(series)].Color : 0;
+  return series >= 0 && static_cast<size_t>(series) < table.size() ? table[static_cast<size_t>(series)].Color
+                                                                   : 0;
 }
 
 qsb::qviSides ProbeSide(const std::string& statement) {
@@ -79,8 +95,8 @@ std::shared_ptr<qsb::Fixture> TakeSet(qsb::CircuitBoard& board, const std::strin
   return board.Fixtures()->Add(key, key);
 }
 
-int32_t AddPoint(qsb::Fixture& set, int32_t number, const std::string& name, float x, float y, qsb::qviSides side,
-                 float diameter, int32_t netID) {
+int32_t AddPoint(qsb::Fixture& set, int32_t number, const std::string& name, float x, float y,
+                 qsb::qviSides side, float diameter, int32_t netID) {
   const int32_t index = netID != 0 ? set.TPAddWithNet(number, name, x, y, side, diameter, netID)
                                    : set.TPAdd(number, name, x, y, side, diameter);
   if (index > 0) NoteProbeName(set, index);
@@ -100,8 +116,9 @@ void ProbeLine(FixtureRead& r, const std::string& statement) {
   const qsb::qviSides side = ProbeSide(statement);
   const int16_t series = pfGet3070ProbeSeries(statement);
   const float spring = ContainsNoCase(statement, "lwt") ? c.lightProbeForce3070 : c.heavyProbeForce3070;
-  const int32_t index = AddPoint(*r.main, pfGetLongPartOfName(words[0]), words[0], pfGetScaledXValue(words[1]),
-                                 pfGetScaledYValue(words[2]), side, GetDefaultTipDiam(series), netID);
+  const int32_t index =
+      AddPoint(*r.main, pfGetLongPartOfName(words[0]), words[0], pfGetScaledXValue(words[1]),
+               pfGetScaledYValue(words[2]), side, GetDefaultTipDiam(series), netID);
   if (index <= 0) return;
   const bool via = statement.find('.') == std::string::npos;
   if (!via && words.size() < 4) return;  // a pin target without its word: the point alone
@@ -126,8 +143,10 @@ void TestJetLine(FixtureRead& r, const std::string& statement) {
       const std::string key = ImportContext().gsvTesterKey + "2";
       auto test = pfGetPartTest(*part, key);
       if (!test) {
-        test = pfAddTestToPart(*part, qsb::qviPartTestType::qvPTTTestJet, "", qsb::qviTestJetMethod::qvTJNone);
-        if (test && ContainsNoCase(statement, "FOAM")) test->TestJet().SetMethod(qsb::qviTestJetMethod::qvTJFoamOverride);
+        test =
+            pfAddTestToPart(*part, qsb::qviPartTestType::qvPTTTestJet, "", qsb::qviTestJetMethod::qvTJNone);
+        if (test && ContainsNoCase(statement, "FOAM"))
+          test->TestJet().SetMethod(qsb::qviTestJetMethod::qvTJFoamOverride);
       }
       if (test && words.size() >= 6) test->SetParameters(1, words[5]);
     }
@@ -150,8 +169,9 @@ void AlternateLine(FixtureRead& r, const std::string& statement) {
   const int16_t series = pfGet3070ProbeSeries(statement);
   const float heavy = ImportContext().heavyProbeForce3070;
   qsb::Fixture& set = *r.alternates;
-  const int32_t index = AddPoint(set, set.TPCount() + 1, "", pfGetScaledXValue(words[0]),
-                                 pfGetScaledYValue(words[1]), ProbeSide(statement), GetDefaultTipDiam(series), netID);
+  const int32_t index =
+      AddPoint(set, set.TPCount() + 1, "", pfGetScaledXValue(words[0]), pfGetScaledYValue(words[1]),
+               ProbeSide(statement), GetDefaultTipDiam(series), netID);
   if (index <= 0) return;
   set.SetTPName(index, "A" + platform::FormatInt(set.TPID(index)));
   NoteProbeName(set, index);
@@ -175,7 +195,8 @@ void TransferLine(FixtureRead& r, const std::string& statement) {
   set->SetTPFamily(index, 7);
   set->SetTPPNetID(index, netID);
   set->SetTPColor(index, ProbeColor(7));
-  set->SetTPTipType(index, static_cast<int32_t>(drilled ? qsb::qviTipType::qvTTCross : qsb::qviTipType::qvTTOctagon));
+  set->SetTPTipType(
+      index, static_cast<int32_t>(drilled ? qsb::qviTipType::qvTTCross : qsb::qviTipType::qvTTOctagon));
 }
 
 void AddSupply(qsb::Net& net, const std::string& line, const std::string& id, const std::string& voltage,
@@ -272,8 +293,8 @@ bool DescBlockKeyword(FixtureRead& r, const std::string& line) {
     return true;
   }
   static const std::pair<const char*, FxSection> kExact[] = {
-      {"HOLES", FxSection::Holes}, {"INCLUDE", FxSection::Include}, {"OPTIONS", FxSection::Options},
-      {"OUTLINE", FxSection::Outline}, {"OTHER", FxSection::Other}, {"PINS", FxSection::Pins},
+      {"HOLES", FxSection::Holes},     {"INCLUDE", FxSection::Include}, {"OPTIONS", FxSection::Options},
+      {"OUTLINE", FxSection::Outline}, {"OTHER", FxSection::Other},     {"PINS", FxSection::Pins},
       {"WIRES", FxSection::Wires}};
   for (const auto& [word, section] : kExact)
     if (line == word) {
@@ -344,7 +365,8 @@ bool BoardBlockKeyword(FixtureRead& r, const std::string& line) {
   if (line == "TRANSFERS") return SetSection(r, FxSection::Transfers), true;
   if (line == "WIRES" && (r.kind == BlockKind::Node || r.kind == BlockKind::Other))
     return SetSection(r, FxSection::Wires), true;
-  if (r.kind == BlockKind::TestJet && ContainsNoCase(line, "PROBES")) return SetSection(r, FxSection::Probes), true;
+  if (r.kind == BlockKind::TestJet && ContainsNoCase(line, "PROBES"))
+    return SetSection(r, FxSection::Probes), true;
   return false;
 }
 
@@ -357,8 +379,10 @@ void BoardStatement(FixtureRead& r, const std::string& statement) {
   const bool node = r.kind == BlockKind::Node, other = r.kind == BlockKind::Other;
   switch (r.section) {
     case FxSection::Probes:
-      if (node || other) ProbeLine(r, statement);
-      else if (r.kind == BlockKind::TestJet) TestJetLine(r, statement);
+      if (node || other)
+        ProbeLine(r, statement);
+      else if (r.kind == BlockKind::TestJet)
+        TestJetLine(r, statement);
       return;
     case FxSection::Alternates:
       if (node || other) AlternateLine(r, statement);
@@ -367,8 +391,10 @@ void BoardStatement(FixtureRead& r, const std::string& statement) {
       if (node || other) TransferLine(r, statement);
       return;
     case FxSection::Pins:
-      if (node) pfParsePersonalityPin(r.nodeNet.get(), statement, false);
-      else if (other) pfParsePersonalityPin(nullptr, statement, true);
+      if (node)
+        pfParsePersonalityPin(r.nodeNet.get(), statement, false);
+      else if (other)
+        pfParsePersonalityPin(nullptr, statement, true);
       return;
     case FxSection::Wires: Wires(r, statement); return;
     case FxSection::Power: psParseNodePowerLine(statement, r.nodeNet.get()); return;

@@ -89,7 +89,8 @@ void Add3070Fixture(std::string fixtureType, std::string fixtureSize) {
   if (!c.gProduct) return;
   qsb::Product& product = *c.gProduct;
   float width = 30.1f, height = 18.0f, offsetX = 0;
-  const bool known = platform::EqualsNoCase(fixtureType, "EXPRESS") || platform::EqualsNoCase(fixtureType, "CASSETTE");
+  const bool known =
+      platform::EqualsNoCase(fixtureType, "EXPRESS") || platform::EqualsNoCase(fixtureType, "CASSETTE");
   if (known && fixtureSize == "BANK1") {
     width = 15.05f, offsetX = 15.05f;
   } else if (known && fixtureSize == "BANK2") {

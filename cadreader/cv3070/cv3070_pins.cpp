@@ -50,7 +50,9 @@ DR3070PinRef* GridEntry(int32_t bank, int32_t row, int32_t column) {
   return &grid[static_cast<size_t>(((bank - 1) * kRows + row) * kColumns + column)];
 }
 
-bool InGrid(int32_t row, int32_t column) { return row >= 0 && row < kRows && column >= 0 && column < kColumns; }
+bool InGrid(int32_t row, int32_t column) {
+  return row >= 0 && row < kRows && column >= 0 && column < kColumns;
+}
 
 bool IsWholeNumber(const std::string& textOf) {
   if (textOf.empty() || textOf.size() > 9) return false;
@@ -96,9 +98,9 @@ void psAddWiringToPPin(const std::string& code, const std::string& wiring) {
   if (!ppns) return;
   DR3070PinRef* entry = GridEntry(bank, row, column);
   if (!entry || entry->Index == 0) {
-    const int32_t index =
-        ppns->ElementAdd(qsb::qviDrawingShapes::qvDSOctagon, 0, 0, 0, 0, kPinRadius, qsb::qviFillStyle::qvFillTransparent,
-                         ImportContext().penThickness, 0, 0, false, kDrawMode, 0, code + wiring);
+    const int32_t index = ppns->ElementAdd(qsb::qviDrawingShapes::qvDSOctagon, 0, 0, 0, 0, kPinRadius,
+                                           qsb::qviFillStyle::qvFillTransparent, ImportContext().penThickness,
+                                           0, 0, false, kDrawMode, 0, code + wiring);
     if (entry) *entry = {kPPNS, index};
     return;
   }
@@ -137,7 +139,8 @@ std::string pfFormatBRCNetTag(const std::string& boardKey, int32_t netID) {
   return ":NT!" + boardKey + "!" + platform::FormatInt(netID);
 }
 
-std::string pfFormatTPWiring(const qsb::Fixture* set, const std::string& endName, const std::vector<std::string>& words) {
+std::string pfFormatTPWiring(const qsb::Fixture* set, const std::string& endName,
+                             const std::vector<std::string>& words) {
   std::string out = ":WR!" + endName;
   if (IsWholeNumber(endName)) {
     out += "!!";
@@ -162,7 +165,9 @@ void AddPersonalityPins() {
     if (auto object = product->DrawingObjects().Add(key)) object->SetVisible(false);
 }
 
-void ClearPinGrids() { ImportContext().pinGrid3070.assign(static_cast<size_t>(2 * kRows * kColumns), DR3070PinRef{}); }
+void ClearPinGrids() {
+  ImportContext().pinGrid3070.assign(static_cast<size_t>(2 * kRows * kColumns), DR3070PinRef{});
+}
 
 void pfParsePersonalityPin(const qsb::Net* net, const std::string& statement, bool other) {
   const auto words = text::Words(statement);
@@ -222,18 +227,21 @@ void pfParsePersonalityPin(const qsb::Net* net, const std::string& statement, bo
   }
   auto target = GetDrawingObject(object);
   if (!target) return;
-  const int32_t index = target->ElementAdd(shape, x0, y0, x1, y1, kPinRadius, qsb::qviFillStyle::qvFillTransparent,
-                                           ImportContext().penThickness, kRed, kRed, false, kDrawMode, netID,
-                                           code + netTag);
+  const int32_t index =
+      target->ElementAdd(shape, x0, y0, x1, y1, kPinRadius, qsb::qviFillStyle::qvFillTransparent,
+                         ImportContext().penThickness, kRed, kRed, false, kDrawMode, netID, code + netTag);
   if (entry) *entry = {object, index};
 }
 
-void psParseFixtureWiringLine(const std::string& statement, qsb::Fixture* mainSet, qsb::Fixture* transferSet) {
+void psParseFixtureWiringLine(const std::string& statement, qsb::Fixture* mainSet,
+                              qsb::Fixture* transferSet) {
   const auto words = text::Words(statement);
   if (words.size() < 3) return;
   const std::string& end1 = words[0];
   const std::string& end2 = words[2];
-  auto setOf = [&](const std::string& name) { return !name.empty() && name[0] == 'T' ? transferSet : mainSet; };
+  auto setOf = [&](const std::string& name) {
+    return !name.empty() && name[0] == 'T' ? transferSet : mainSet;
+  };
   const std::string naming1 = pfFormatTPWiring(setOf(end1), end1, words);
   const std::string naming2 = pfFormatTPWiring(setOf(end2), end2, words);
   auto receive = [&](const std::string& end, const std::string& wiring) {

@@ -28,14 +28,37 @@ namespace qdr::cv3070 {
 
 // The section a keyword line opens.
 enum class Section {
-  None, Heading, Boards, Board, Versions, Options, Families, FixedNodes, Connections, Devices, PinMap,
-  CriticalPins, BoundaryScan, TapOverrides
+  None,
+  Heading,
+  Boards,
+  Board,
+  Versions,
+  Options,
+  Families,
+  FixedNodes,
+  Connections,
+  Devices,
+  PinMap,
+  CriticalPins,
+  BoundaryScan,
+  TapOverrides
 };
 
 // The thirteen kinds of device block.
 enum class DeviceKind {
-  Resistor, Capacitor, Diode, Inductor, Connector, Jumper, Fet, Fuse, Transistor, Zener, Potentiometer,
-  PinLibrary, Switch
+  Resistor,
+  Capacitor,
+  Diode,
+  Inductor,
+  Connector,
+  Jumper,
+  Fet,
+  Fuse,
+  Transistor,
+  Zener,
+  Potentiometer,
+  PinLibrary,
+  Switch
 };
 
 // ---- Board file ----
@@ -111,7 +134,8 @@ float pf3070ColLoc(int32_t bank, int32_t column);
 float pf3070RowLoc(int32_t bank, int32_t row, int32_t column);
 std::string pfFormatBRCNetTag(const std::string& boardKey, int32_t netID);
 // The wiring text naming one end of a wire (set: the end's test-point set or none).
-std::string pfFormatTPWiring(const qsb::Fixture* set, const std::string& endName, const std::vector<std::string>& words);
+std::string pfFormatTPWiring(const qsb::Fixture* set, const std::string& endName,
+                             const std::vector<std::string>& words);
 // The six personality pin drawing objects of the current product, taken or added and hidden.
 void AddPersonalityPins();
 // Empties both pin grids.
@@ -144,8 +168,8 @@ std::string pfGetPartName(const std::string& designator);
 std::string PartTestKey(qsb::qviPartTestType type);
 std::shared_ptr<qsb::PartTest> pfGetPartTest(qsb::Part& part, const std::string& key);
 std::shared_ptr<qsb::PartTest> pfGetOrAddPartTest(qsb::Part* part, qsb::qviPartTestType type);
-std::shared_ptr<qsb::PartTest> pfAddTestToPart(qsb::Part& part, qsb::qviPartTestType type, const std::string& preAmp,
-                                               qsb::qviTestJetMethod method);
+std::shared_ptr<qsb::PartTest> pfAddTestToPart(qsb::Part& part, qsb::qviPartTestType type,
+                                               const std::string& preAmp, qsb::qviTestJetMethod method);
 void psAddTestJetSize(qsb::Part& part, qsb::PartTest& test);
 // The last path element of a path, cut before its first ".".
 std::string pfGetTitleFromPath(const std::string& path);

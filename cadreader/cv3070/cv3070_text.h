@@ -41,8 +41,8 @@ inline bool HasWord(std::string_view text, std::string_view word) {
   for (size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, at + 1)) {
     const bool startOk = at == 0 || text[at - 1] == ' ' || text[at - 1] == '\t' || text[at - 1] == ',';
     const size_t end = at + word.size();
-    const bool endOk = end == text.size() || text[end] == ' ' || text[end] == '\t' || text[end] == ',' ||
-                       text[end] == ';';
+    const bool endOk =
+        end == text.size() || text[end] == ' ' || text[end] == '\t' || text[end] == ',' || text[end] == ';';
     if (startOk && endOk) return true;
   }
   return false;

@@ -5,6 +5,7 @@
 #include <limits>
 #include <unordered_map>
 
+#include "boardlib/devices/net_test.h"
 #include "boardlib/enums/drills.h"
 #include "boardlib/enums/layers.h"
 #include "boardlib/enums/shapes.h"
@@ -25,7 +26,6 @@
 #include "boardlib/shapes/gcpolygon.h"
 #include "boardlib/shapes/polygon_builders.h"
 #include "boardlib/shapes/shape_builder.h"
-#include "boardlib/devices/net_test.h"
 #include "cadreader/core/cad_words.h"
 #include "cadreader/core/file_reader.h"
 #include "cadreader/core/import_context.h"
@@ -143,7 +143,9 @@ struct XYPass {
   std::unique_ptr<PartFinder> parts;
 };
 
-void Warn(const XYPass& p, const std::string& line) { gsDRLogWarning(kWarningTitle, SectionName(p.section), line); }
+void Warn(const XYPass& p, const std::string& line) {
+  gsDRLogWarning(kWarningTitle, SectionName(p.section), line);
+}
 
 void PrepareBoard(XYPass& p) {
   qsb::CircuitBoard& board = *p.board;
@@ -191,7 +193,8 @@ void AddLibraryDefinitions() {
     via->Pad("ALLTRACE", "CD50", "", "", "", "", "");
   }
   if (auto top = c.gPadStacks->PadStack("PadStackTop")) top->Pad("TOP", "CD50", "", "", "", "", "");
-  if (auto bottom = c.gPadStacks->PadStack("PadStackBottom")) bottom->Pad("BOTTOM", "CD50", "", "", "", "", "");
+  if (auto bottom = c.gPadStacks->PadStack("PadStackBottom"))
+    bottom->Pad("BOTTOM", "CD50", "", "", "", "", "");
 }
 
 void LowerMinima(const XYPass& p, float x, float y) {
@@ -464,7 +467,8 @@ void HandleLine(XYPass& p, const std::string& line) {
   const bool global = StartsWithNoCase(line, "PLACEMENT");
   if (global) psParsePlacement(line, c.placementX3070, c.placementY3070, c.placementRotation3070);
   // In a board block, before any section that reads statements, it places the board's entry too.
-  if (p.active && (p.section == XYSection::None || p.blockJustOpened) && line.find("PLACEMENT") != std::string::npos) {
+  if (p.active && (p.section == XYSection::None || p.blockJustOpened) &&
+      line.find("PLACEMENT") != std::string::npos) {
     if (DR3070Board* e = Entry(p.entry)) psParsePlacement(line, e->XOffset, e->YOffset, e->Rotation);
     return;
   }
@@ -483,8 +487,12 @@ void HandleLine(XYPass& p, const std::string& line) {
 
 }  // namespace
 
-float pfGetScaledXValue(const std::string& value) { return pfConvValueToLocaleSng(value) * ImportContext().scale3070; }
-float pfGetScaledYValue(const std::string& value) { return pfConvValueToLocaleSng(value) * ImportContext().scale3070; }
+float pfGetScaledXValue(const std::string& value) {
+  return pfConvValueToLocaleSng(value) * ImportContext().scale3070;
+}
+float pfGetScaledYValue(const std::string& value) {
+  return pfConvValueToLocaleSng(value) * ImportContext().scale3070;
+}
 
 void psParsePlacement(const std::string& statement, float& x, float& y, float& rotation) {
   std::string textOf = Without(statement, ';');
@@ -521,8 +529,8 @@ void AddKeepOutToCB(qsb::CircuitBoard& board, qsb::qviSides side, int32_t entry)
   auto& outline = keepout->Outline();
   for (size_t i = 1; i < points.size(); ++i) {
     const auto [x, y] = points[i];
-    outline.VertexAdd(0, i == 1 ? qsb::qviPolyGonElementType::qvPGDStartAt : qsb::qviPolyGonElementType::qvPGDLINETO,
-                      x, y);
+    outline.VertexAdd(
+        0, i == 1 ? qsb::qviPolyGonElementType::qvPGDStartAt : qsb::qviPolyGonElementType::qvPGDLINETO, x, y);
     psSetMinX(entry, x);
     psSetMinY(entry, y);
   }
@@ -607,7 +615,8 @@ void GetScaleUnits(const std::string& statement) {
     return;
   }
   if (!ContainsNoCase(statement, "SCALE")) return;
-  const std::string valueText = pfConvValueToLocale(Trimmed(Without(statement.size() > 6 ? statement.substr(6) : "", ';')));
+  const std::string valueText =
+      pfConvValueToLocale(Trimmed(Without(statement.size() > 6 ? statement.substr(6) : "", ';')));
   if (gfDRIsSng(valueText)) {
     const float value = gfDRGetSingleValue(valueText);
     if (value > 0) c.scaleValue3070 = value;
@@ -626,7 +635,8 @@ int32_t GetPadAccess(const std::string& textOf) {
   return static_cast<int32_t>(qsb::qviAccessType::qvATAccessible);
 }
 
-bool LoadBoardXY(int16_t /*fileNumber*/, std::shared_ptr<qsb::CircuitBoard>& board, int32_t entry, bool panel) {
+bool LoadBoardXY(int16_t /*fileNumber*/, std::shared_ptr<qsb::CircuitBoard>& board, int32_t entry,
+                 bool panel) {
   DRImportContext& c = ImportContext();
   auto reader = c.gFileReader;
   if (!reader || !board) return false;

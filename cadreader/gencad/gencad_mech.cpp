@@ -5,11 +5,11 @@
 
 #include "boardlib/enums/drills.h"
 #include "boardlib/fixtures/fixture.h"
+#include "boardlib/gencam/pad_stacks.h"
 #include "boardlib/layers/drill.h"
 #include "boardlib/layers/drill_collection.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/product_header.h"
-#include "boardlib/gencam/pad_stacks.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
 #include "cadreader/core/cad_words.h"
@@ -120,7 +120,8 @@ void AddFiducial(Block& block, const Words& w, qsb::CircuitBoard* board) {
   if (stack->PadStackType() == "PADDEF" && stack->LayersRef().empty()) stack->SetLayersRef(layer);
   Step(block, kName, [&] {
     if (!net) Fail("no fiducial net");
-    pending::NetVia(*net, w.At(1), stack->Key(), "", "", gfDRBuildPositionString(w.At(3), w.At(4), w.Param(6)));
+    pending::NetVia(*net, w.At(1), stack->Key(), "", "",
+                    gfDRBuildPositionString(w.At(3), w.At(4), w.Param(6)));
   });
 }
 }  // namespace

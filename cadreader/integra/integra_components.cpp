@@ -29,7 +29,8 @@ float MainValue(const qsb::Device& device) {
 }
 
 void EraseAll(std::string& text, const std::string& what) {
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at)) text.erase(at, what.size());
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at))
+    text.erase(at, what.size());
 }
 
 std::vector<std::string> SplitAtBlanks(const std::string& text) {
@@ -364,10 +365,12 @@ std::string pfGetPartType(const std::string& cls) {
 
 std::string pfReplaceDescChars(const std::string& text) {
   std::string out = text;
-  const std::pair<const char*, const char*> escapes[] = {{"<181>", "\xB5"}, {"<167>", "%"}, {"<176>", "\xB0"}};
+  const std::pair<const char*, const char*> escapes[] = {
+      {"<181>", "\xB5"}, {"<167>", "%"}, {"<176>", "\xB0"}};
   for (const auto& [from, to] : escapes) {
     const std::string f(from), t(to);
-    for (size_t at = out.find(f); at != std::string::npos; at = out.find(f, at + t.size())) out.replace(at, f.size(), t);
+    for (size_t at = out.find(f); at != std::string::npos; at = out.find(f, at + t.size()))
+      out.replace(at, f.size(), t);
   }
   return out;
 }

@@ -4,11 +4,11 @@
 
 #include "boardlib/enums/sides_units.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/model/product_header.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
-#include "boardlib/model/product_header.h"
 #include "cadreader/core/cad_words.h"
 #include "cadreader/core/file_reader.h"
 #include "cadreader/core/import_context.h"
@@ -194,9 +194,10 @@ void psParseGlobalData(Cursor& c) {
       psParsePadStackList(c);
     else if (k == "board_definition")
       psParseBoardDefinition(c);
-    else if (k == "layer_parameter_list" || k == "track_parameter" || k == "drill_parameter" || k == "options" ||
-             k == "symbol_editor_options" || k == "package_editor_options" || k == "schematic_options" ||
-             k == "via_rules" || k == "variant_list" || k == "attribute_definitions" || k == "attribute_list")
+    else if (k == "layer_parameter_list" || k == "track_parameter" || k == "drill_parameter" ||
+             k == "options" || k == "symbol_editor_options" || k == "package_editor_options" ||
+             k == "schematic_options" || k == "via_rules" || k == "variant_list" ||
+             k == "attribute_definitions" || k == "attribute_list")
       psParseSection(c);
   }
   psAddLayerSets();

@@ -14,7 +14,8 @@
 namespace qdr {
 
 std::string pfThousandths(float inches) {
-  return platform::FormatInt(static_cast<int64_t>(platform::RoundHalfEven(static_cast<double>(inches) * 1000.0)));
+  return platform::FormatInt(
+      static_cast<int64_t>(platform::RoundHalfEven(static_cast<double>(inches) * 1000.0)));
 }
 
 std::string pfLayerStackKey(const IPCRecord& record, bool& latch) {
@@ -134,7 +135,8 @@ void psRunPadStack(IPCPadState& state) {
   if (first.OpCode != 317 && first.OpCode != 327) return;
   Quietly([&] {
     if (first.PartFlag) {
-      if (first.Part) first.Part->PadStackRef(name, first.Pin, first.Position, first.Net ? first.Net->ID() : 0);
+      if (first.Part)
+        first.Part->PadStackRef(name, first.Pin, first.Position, first.Net ? first.Net->ID() : 0);
     } else if (first.Net) {
       if (first.OpCode == 317)
         first.Net->Via("", name, "", "Accessible", first.Position);

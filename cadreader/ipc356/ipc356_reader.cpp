@@ -62,7 +62,9 @@ std::string Field(std::string_view line, size_t from, size_t to) {
   return std::string(platform::TrimBlanks(Columns(line, from, to)));
 }
 
-char ColumnChar(std::string_view line, size_t column) { return line.size() >= column ? line[column - 1] : ' '; }
+char ColumnChar(std::string_view line, size_t column) {
+  return line.size() >= column ? line[column - 1] : ' ';
+}
 
 // A number column: blank reads 0; anything but a signed decimal number is a fault of the record.
 float NumberField(std::string_view line, size_t from, size_t to, const char* what, IPCRecord& record,
@@ -199,7 +201,8 @@ void IndexBoard(IPCLoad& load) {
   for (const auto& part : *load.board->Parts()) load.partsByName.emplace(NameKey(part->Name()), part);
   for (const auto& net : *load.board->Nets()) load.netsByName.emplace(NameKey(net->Name()), net);
   for (const auto& net : *load.board->Nets())
-    for (int32_t i = 1; i <= net->NetAliasesCount(); ++i) load.netsByName.emplace(NameKey(net->NetAlias(i)), net);
+    for (int32_t i = 1; i <= net->NetAliasesCount(); ++i)
+      load.netsByName.emplace(NameKey(net->NetAlias(i)), net);
 }
 
 std::shared_ptr<qsb::Part> FindPart(IPCLoad& load, const std::string& name) {
@@ -325,9 +328,11 @@ void BoardHole(IPCLoad& load, const IPCRecord& r) {
   const auto shape = r.Rectangle ? qsb::qviShapesTypes::qvSTRectangle : qsb::qviShapesTypes::qvSTCircle;
   const float height = r.Rectangle ? r.PadHeight : r.PadWidth;
   for (const char* name : {"TOP", "BOTTOM"}) {
-    if ((r.Access == 1 && std::string(name) == "BOTTOM") || (r.Access == 2 && std::string(name) == "TOP")) continue;
+    if ((r.Access == 1 && std::string(name) == "BOTTOM") || (r.Access == 2 && std::string(name) == "TOP"))
+      continue;
     if (auto layer = layers->Item(name))
-      layer->AddPad1(shape, r.X, r.Y, r.PadWidth, height, 0, r.Rotation, 0, qsb::qviAccessType::qvATAccessible, "");
+      layer->AddPad1(shape, r.X, r.Y, r.PadWidth, height, 0, r.Rotation, 0,
+                     qsb::qviAccessType::qvATAccessible, "");
   }
 }
 
@@ -341,7 +346,8 @@ void TestPointRecord(IPCLoad& load, const IPCRecord& r, std::string_view line) {
   if (ColumnChar(line, 22) != 'P' || !load.mainSet) return;
   auto add = [&](qsb::qviSides side) {
     ++load.testPointNumber;
-    const int32_t index = load.mainSet->TPAdd(static_cast<int32_t>(load.testPointNumber), "", r.X, r.Y, side, 0.068f);
+    const int32_t index =
+        load.mainSet->TPAdd(static_cast<int32_t>(load.testPointNumber), "", r.X, r.Y, side, 0.068f);
     if (index < 1) return;
     load.mainSet->SetTPFamily(index, 1);
     load.mainSet->SetTPPNetID(index, load.net->ID());
@@ -416,7 +422,8 @@ bool ReadLine(IPCLoad& load, const std::string& line) {
     entry.OpCode = code;
     entry.PartFlag = r.PartRecord;
     entry.Pin = r.Pin;
-    entry.Position = gfDRBuildPositionString(gfDRNumberText(r.X), gfDRNumberText(r.Y), gfDRNumberText(r.Rotation));
+    entry.Position =
+        gfDRBuildPositionString(gfDRNumberText(r.X), gfDRNumberText(r.Y), gfDRNumberText(r.Rotation));
     if (!boardHole) {
       entry.Part = load.part;
       entry.Net = load.net;
@@ -443,7 +450,8 @@ void RenameNets(const IPCNetNames& names, qsb::Nets& nets) {
 // A load that cannot go on: its error entry, and the message the user sees.
 void LoadFailed(int32_t number, const std::string& description, int64_t lineNumber) {
   gsDRLogErrorText("Load IPC", "IPC356A Line " + platform::FormatInt(lineNumber), description);
-  platform::MsgBox("Error loading file " + platform::FormatInt(number), platform::MsgBoxStyle::OK, "Load IPC");
+  platform::MsgBox("Error loading file " + platform::FormatInt(number), platform::MsgBoxStyle::OK,
+                   "Load IPC");
 }
 
 std::string LoggedLine(const std::string& line) { return line.size() > 256 ? line.substr(0, 256) : line; }
@@ -474,7 +482,8 @@ bool LoadIPC356(int16_t /*fileNumber*/) {
           throw;
         } catch (const std::exception&) {
           // The record is skipped; the next one is read.
-          gsDRLogErrorText("Syntax Error", "IPC356A Line " + platform::FormatInt(lineNumber), LoggedLine(line));
+          gsDRLogErrorText("Syntax Error", "IPC356A Line " + platform::FormatInt(lineNumber),
+                           LoggedLine(line));
         }
       }
     }

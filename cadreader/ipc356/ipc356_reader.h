@@ -14,26 +14,26 @@ namespace qdr {
 // The fields of one record as its columns give them (sizes in inches, angles in degrees).
 struct IPCRecord {
   int16_t OpCode = 0;
-  int16_t Feature = 0;           // the second digit of the operation code
-  std::string NetName;           // columns 4-20
-  std::string RefDes;            // columns 21-26
-  std::string Pin;               // columns 28-31
-  float HoleDiam = 0;            // columns 34-37
-  bool Plated = false;           // column 38 "P"
-  int32_t Access = 0;            // 1 top, 2 bottom, 3 both sides
-  float X = 0, Y = 0;            // columns 43-49, 51-57
-  float PadWidth = 0;            // columns 59-62
-  float PadHeight = 0;           // columns 64-67
-  bool Rectangle = false;        // a pad height above 0
-  bool GivesShape = false;       // the line reaches the pad height column
-  float Rotation = 0;            // columns 69-71
-  bool SolderMask = false;       // "S" in column 73 (or 72, as some writers put it)
-  int16_t SolderMaskCode = 0;    // the digit after the "S"
-  bool PartRecord = false;       // a designator other than "VIA" and a pin
-  bool ViaRecord = false;        // the designator "VIA"
-  bool PinWithoutPart = false;   // a pin and no designator
-  std::string LayerField;        // 390 records: columns 19-21
-  std::string Fault;             // why the record cannot be read; empty when it can
+  int16_t Feature = 0;          // the second digit of the operation code
+  std::string NetName;          // columns 4-20
+  std::string RefDes;           // columns 21-26
+  std::string Pin;              // columns 28-31
+  float HoleDiam = 0;           // columns 34-37
+  bool Plated = false;          // column 38 "P"
+  int32_t Access = 0;           // 1 top, 2 bottom, 3 both sides
+  float X = 0, Y = 0;           // columns 43-49, 51-57
+  float PadWidth = 0;           // columns 59-62
+  float PadHeight = 0;          // columns 64-67
+  bool Rectangle = false;       // a pad height above 0
+  bool GivesShape = false;      // the line reaches the pad height column
+  float Rotation = 0;           // columns 69-71
+  bool SolderMask = false;      // "S" in column 73 (or 72, as some writers put it)
+  int16_t SolderMaskCode = 0;   // the digit after the "S"
+  bool PartRecord = false;      // a designator other than "VIA" and a pin
+  bool ViaRecord = false;       // the designator "VIA"
+  bool PinWithoutPart = false;  // a pin and no designator
+  std::string LayerField;       // 390 records: columns 19-21
+  std::string Fault;            // why the record cannot be read; empty when it can
 };
 
 // Long net names of NNAME records: short name -> full name (the first record of a short name

@@ -59,7 +59,8 @@ void CompLine(NeutralLoad& load, const Record& record) {
   const std::string mirror = side == "1" ? std::string() : std::string("MIRROR");
   const std::string place = gfDRBuildPlaceString(record.At(5), record.At(6), record.Param(8), mirror);
   auto board = Board();
-  load.part = board->Parts()->Component(refDes, side == "1" ? "QX_TOPTRACELAYER" : "QX_BOTTOMTRACELAYER", place);
+  load.part =
+      board->Parts()->Component(refDes, side == "1" ? "QX_TOPTRACELAYER" : "QX_BOTTOMTRACELAYER", place);
   if (!load.part) Unreadable("part " + refDes + " cannot be added");
   load.part->SetPackageRef(record.At(4));
   qsb::Devices* devices = ImportContext().gDevices;
@@ -108,7 +109,8 @@ void PropLine(NeutralLoad& load, const Record& record) {
   size_t open = line.find('(');
   while (open != std::string::npos) {
     const size_t next = line.find('(', open + 1);
-    const std::string piece = line.substr(open + 1, next == std::string::npos ? std::string::npos : next - open - 1);
+    const std::string piece =
+        line.substr(open + 1, next == std::string::npos ? std::string::npos : next - open - 1);
     open = next;
     auto has = [&](const char* word) { return platform::ContainsNoCase(piece, word); };
     if (platform::StartsWithNoCase(piece, "DESCR")) {
@@ -118,7 +120,9 @@ void PropLine(NeutralLoad& load, const Record& record) {
       if (device && platform::EqualsNoCase(device->DeviceType(), "OTHER"))
         device->SetDeviceType(gfDRGetStandardDeviceType(value, load.part->PinCount()));
     } else if (has("DEV_TYPE,")) {
-      if (device) device->SetDeviceType(gfDRGetStandardDeviceType(pfParseCProp(piece, "DEV_TYPE"), load.part->PinCount()));
+      if (device)
+        device->SetDeviceType(
+            gfDRGetStandardDeviceType(pfParseCProp(piece, "DEV_TYPE"), load.part->PinCount()));
     } else if (has("SPICEPAR,")) {
       gsSetDeviceValTolRatingFromStrings(device, pfParseCProp(piece, "SPICEPAR"), "", "");
     } else if (has("VALUE,")) {
@@ -186,7 +190,8 @@ void psRoutesLine(NeutralLoad& load, const Record& record) {
     auto net = CurrentNet(load);
     if (record.At(1) == "TEST") {
       record.Require(6);
-      net->TestPad(record.At(2), record.At(5), "", "PREFERRED", gfDRBuildPositionString(record.At(3), record.At(4), ""));
+      net->TestPad(record.At(2), record.At(5), "", "PREFERRED",
+                   gfDRBuildPositionString(record.At(3), record.At(4), ""));
       return;
     }
     std::string refDes, pin;
@@ -221,7 +226,8 @@ void psTestPointLine(NeutralLoad& load, const Record& record) {
   }
   const float x = static_cast<float>(gfDRLeadingValue(record.At(3))) * load.unitFactor;
   const float y = static_cast<float>(gfDRLeadingValue(record.At(4))) * load.unitFactor;
-  const auto side = platform::ContainsNoCase(record.At(5), "BOT") ? qsb::qviSides::qvBottom : qsb::qviSides::qvTop;
+  const auto side =
+      platform::ContainsNoCase(record.At(5), "BOT") ? qsb::qviSides::qvBottom : qsb::qviSides::qvTop;
   auto net = board->Nets()->LookUp(record.At(2));
   const int32_t netID = net ? net->ID() : 0;
   std::string name;

@@ -158,11 +158,12 @@ void psBuildViaPadStacks(NeutralLoad& load) {
     if (pad == load.pads.end()) continue;
     for (const PadShape& shape : pad->second.Shapes) {
       const int32_t n = pfGetLayerNum(load, shape.Layer);
-      if (n >= span.From && n <= span.To) stack->Pad(shape.Layer, shape.Primitive, "", "", "", "", shape.Position);
+      if (n >= span.From && n <= span.To)
+        stack->Pad(shape.Layer, shape.Primitive, "", "", "", "", shape.Position);
     }
     if (!pad->second.HoleName.empty()) {
-      const std::string hole = pad->second.HoleName + "_" + platform::FormatInt(span.From) + "_" +
-                               platform::FormatInt(span.To);
+      const std::string hole =
+          pad->second.HoleName + "_" + platform::FormatInt(span.From) + "_" + platform::FormatInt(span.To);
       library->HoleDef(hole, "ELECTRICAL", pad->second.HolePrimitive, "", "", name);
       stack->HoleRef(hole, "(0,0)");
     }

@@ -40,7 +40,9 @@ void Record::Require(int32_t count) const {
   if (count_ < count) Unreadable("too few words");
 }
 
-void Unreadable(const std::string& what) { throw platform::Error(platform::err::kInvalidArgument, "Neutral", what); }
+void Unreadable(const std::string& what) {
+  throw platform::Error(platform::err::kInvalidArgument, "Neutral", what);
+}
 
 std::string ViaSpan::Name() const {
   return PadName + "_" + platform::FormatInt(From) + "_" + platform::FormatInt(To);

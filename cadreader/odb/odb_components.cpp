@@ -162,8 +162,10 @@ bool LoadODB_components_File(OdbFile& file, const std::filesystem::path& folder)
       } else if (name == "COMPHEIGHT") {
         if (pfIsSng(value)) {
           const float height = static_cast<float>(platform::TextToDouble(value) * s.UnitFactor);
-          if (c.package) c.package->SetPackageHeight(height);
-          else part.SetPackageHeight(height);
+          if (c.package)
+            c.package->SetPackageHeight(height);
+          else
+            part.SetPackageHeight(height);
         }
       } else if (name == "PARENT_PPT_PART" || name == "DESC" || name == "DESCRIPTION") {
         c.description = value;

@@ -15,8 +15,9 @@ namespace qdr::odb {
 
 namespace {
 
-std::shared_ptr<qsb::Drill> NewDrill(qsb::CircuitBoard& board, const std::string& key, const std::string& name,
-                                     const std::string& from, const std::string& to) {
+std::shared_ptr<qsb::Drill> NewDrill(qsb::CircuitBoard& board, const std::string& key,
+                                     const std::string& name, const std::string& from,
+                                     const std::string& to) {
   auto drill = board.DrillCollection()->Add(key);
   if (!drill) return nullptr;
   drill->SetName(name);
@@ -39,7 +40,8 @@ bool NonPlated(const std::string& record, const NameTable& attributes) {
 std::shared_ptr<qsb::Drill> pfGetMainDrill(qsb::CircuitBoard* board) {
   if (!board) return nullptr;
   for (const auto& drill : *board->DrillCollection())
-    if (drill->HoleType() == qsb::qviGCHoleType::qvHTElectrical && platform::ContainsNoCase(drill->Name(), "Main"))
+    if (drill->HoleType() == qsb::qviGCHoleType::qvHTElectrical &&
+        platform::ContainsNoCase(drill->Name(), "Main"))
       return drill;
   return nullptr;
 }
@@ -64,7 +66,8 @@ void LoadODB_drill_features_File(OdbFile& file, qsb::Drill& drill, const ODBMatr
   while (file.Next(line)) {
     ODB().DrillFound = true;
     if (line.empty() || pfGetSpaceDelimitedParams(line, f, false) == 0) continue;
-    if (platform::ContainsNoCase(line, "Feature symbol names") || platform::ContainsNoCase(line, "Layer features"))
+    if (platform::ContainsNoCase(line, "Feature symbol names") ||
+        platform::ContainsNoCase(line, "Layer features"))
       continue;
     if (UnitsRecord(f, word)) {
       psSetUnits(word);

@@ -158,8 +158,9 @@ void LoadODB_eda_data_File(OdbFile& file) {
       r.pinPosition = InchPosition(f[3], f[4]);
       ++r.pinCount;
       r.pinAdded = false;
-      r.artwork = c.gArtWorks ? c.gArtWorks->ArtWorkDef(platform::FormatInt(r.pinCount) + "|" + r.package->Name())
-                              : nullptr;
+      r.artwork = c.gArtWorks
+                      ? c.gArtWorks->ArtWorkDef(platform::FormatInt(r.pinCount) + "|" + r.package->Name())
+                      : nullptr;
       r.mode = OutlineMode::Pin;
       r.pinContour.reset();
     } else if (key == "OB") {
@@ -190,21 +191,25 @@ void LoadODB_eda_data_File(OdbFile& file) {
       const std::string sizeText = NumberText(size);
       const std::string name = sizeText + (key == "CR" ? "r" : "s");
       if (c.gPrimitives && !c.gPrimitives->Item(name)) {
-        if (key == "CR") c.gPrimitives->CircleDef(name, sizeText);
-        else c.gPrimitives->RectCenterDef(name, sizeText, sizeText);
+        if (key == "CR")
+          c.gPrimitives->CircleDef(name, sizeText);
+        else
+          c.gPrimitives->RectCenterDef(name, sizeText, sizeText);
       }
       const std::string centre = InchPosition(f[1], f[2]);
       if (r.mode == OutlineMode::None) continue;
       auto shape = NewClosedShape(r);
       const std::string place = r.mode == OutlineMode::Body ? centre : std::string();
       if (shape) {
-        if (key == "CR") shape->Circle1(sizeText, "", "", "", place);
-        else shape->RectCenterRef(name, "", "", "", place);
+        if (key == "CR")
+          shape->Circle1(sizeText, "", "", "", place);
+        else
+          shape->RectCenterRef(name, "", "", "", place);
       }
       if (r.mode == OutlineMode::Pin) AddPin(r, centre);
     } else if (key == "RC") {
-      const std::string name = "rectcornerdef" + Field(f, 1) + "x" + Field(f, 2) + "x" + Field(f, 3) + "x" +
-                               Field(f, 4);
+      const std::string name =
+          "rectcornerdef" + Field(f, 1) + "x" + Field(f, 2) + "x" + Field(f, 3) + "x" + Field(f, 4);
       const double x = Inches(f[1]), y = Inches(f[2]), w = Inches(f[3]), h = Inches(f[4]);
       std::string p1, p2;
       if (r.mode == OutlineMode::Body) {

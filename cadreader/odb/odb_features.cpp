@@ -50,7 +50,8 @@ void LoadODB_layer_features_File(OdbFile& file, qsb::Layer& layer, const ODBMatr
     if (line.empty()) continue;
     if (pfGetSpaceDelimitedParams(line, f, false) == 0) continue;
     if (platform::ContainsNoCase(line, "Feature attribute names") ||
-        platform::ContainsNoCase(line, "Feature symbol names") || platform::ContainsNoCase(line, "Layer features"))
+        platform::ContainsNoCase(line, "Feature symbol names") ||
+        platform::ContainsNoCase(line, "Layer features"))
       continue;
     if (platform::ContainsNoCase(line, "#Units")) {
       unitsArmed = true;
@@ -123,15 +124,19 @@ void LoadODB_layer_features_File(OdbFile& file, qsb::Layer& layer, const ODBMatr
       }
     } else if (key == "OS") {
       const std::string end = InchPosition(Field(f, 1), Field(f, 2));
-      if (mode == SurfaceMode::Outline) layer.LinePrimitiveRef("r1", previous, end, NetOf(row, surface));
-      else if (mode == SurfaceMode::Pad && polygon) polygon->LineTo(end);
+      if (mode == SurfaceMode::Outline)
+        layer.LinePrimitiveRef("r1", previous, end, NetOf(row, surface));
+      else if (mode == SurfaceMode::Pad && polygon)
+        polygon->LineTo(end);
       previous = end;
     } else if (key == "OC") {
       const std::string end = InchPosition(Field(f, 1), Field(f, 2));
       const std::string centre = InchPosition(Field(f, 3), Field(f, 4));
       const std::string direction = ArcDirection(Field(f, 5));
-      if (mode == SurfaceMode::Outline) layer.ArcPrimitiveRef("r1", previous, end, centre, direction, NetOf(row, surface));
-      else if (mode == SurfaceMode::Pad && polygon) polygon->CircArcTo(end, centre, direction);
+      if (mode == SurfaceMode::Outline)
+        layer.ArcPrimitiveRef("r1", previous, end, centre, direction, NetOf(row, surface));
+      else if (mode == SurfaceMode::Pad && polygon)
+        polygon->CircArcTo(end, centre, direction);
       previous = end;
     } else if (key == "SE") {
       mode = SurfaceMode::None;

@@ -50,11 +50,13 @@ bool ReadODBFile(const fs::path& path, const std::function<void(OdbFile&)>& load
   } catch (const RecordError& e) {
     name = e.what();
   } catch (const platform::Error& e) {
-    name = e.Description().empty() ? std::string("Error ") + platform::FormatInt(e.Number()) : e.Description();
+    name =
+        e.Description().empty() ? std::string("Error ") + platform::FormatInt(e.Number()) : e.Description();
   } catch (const std::exception& e) {
     name = e.what();
   }
-  psDRLogODBError(name, "Line " + platform::FormatInt(file.LineNumber()) + ": " + file.LineText(), path.string());
+  psDRLogODBError(name, "Line " + platform::FormatInt(file.LineNumber()) + ": " + file.LineText(),
+                  path.string());
   return false;
 }
 

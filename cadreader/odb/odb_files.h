@@ -48,6 +48,7 @@ bool pfDirExists(const std::filesystem::path& path);
 std::vector<std::string> pfGetDirsInDir(const std::filesystem::path& folder);
 std::vector<std::string> pfGetFilesInDir(const std::filesystem::path& folder);
 // The child of that name (without regard to case); an empty path when none.
-std::filesystem::path ChildNoCase(const std::filesystem::path& folder, const std::string& name, bool wantFolder);
+std::filesystem::path ChildNoCase(const std::filesystem::path& folder, const std::string& name,
+                                  bool wantFolder);
 
 }  // namespace qdr::odb

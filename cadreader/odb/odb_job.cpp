@@ -267,8 +267,7 @@ void LoadODB_matrix_File(OdbFile& file) {
         row.Side = firstComp ? "TOP" : "BOTTOM";
         firstComp = false;
         break;
-      default:
-        break;
+      default: break;
     }
   }
 
@@ -276,15 +275,15 @@ void LoadODB_matrix_File(OdbFile& file) {
   auto& board = ImportContext().gCircuitBoard;
   if (!board) return;
   auto oneOf = [](const std::string& name, const std::string& a, const std::string& b, const std::string& c) {
-    return platform::EqualsNoCase(name, a) || platform::EqualsNoCase(name, b) || platform::EqualsNoCase(name, c);
+    return platform::EqualsNoCase(name, a) || platform::EqualsNoCase(name, b) ||
+           platform::EqualsNoCase(name, c);
   };
   for (auto& [number, row] : s.MatrixRows) {
     if (number < 1) continue;
     if (row.IsDrill) {
-      const bool whole =
-          (row.StartName.empty() && row.EndName.empty()) ||
-          (oneOf(row.StartName, s.TopMaskLayer, s.TopSignalLayer, s.TopSilkLayer) &&
-           oneOf(row.EndName, s.BottomMaskLayer, s.BottomSignalLayer, s.BottomSilkLayer));
+      const bool whole = (row.StartName.empty() && row.EndName.empty()) ||
+                         (oneOf(row.StartName, s.TopMaskLayer, s.TopSignalLayer, s.TopSilkLayer) &&
+                          oneOf(row.EndName, s.BottomMaskLayer, s.BottomSignalLayer, s.BottomSilkLayer));
       if (whole) {
         row.Drill = pfGetOrAddMainDrill(board.get());
         if (row.Drill) row.Drill->SetName(row.Name);
@@ -316,7 +315,8 @@ namespace {
 void LoadODBDirAt(const fs::path& folder, int32_t depth) {
   ODBState& s = ODB();
   if (depth > 32) return;
-  if (s.LayersDir.empty() && platform::EqualsNoCase(folder.filename().string(), "layers")) s.LayersDir = folder;
+  if (s.LayersDir.empty() && platform::EqualsNoCase(folder.filename().string(), "layers"))
+    s.LayersDir = folder;
   for (const std::string& stored : pfGetFilesInDir(folder)) {
     fs::path path = folder / stored;
     std::string n = platform::AsciiUpper(stored);
@@ -456,8 +456,10 @@ bool LoadODB(const std::string& path, CADReader* reader) {
     return LoadJobFolder(job, reader);
   }
   fs::path job = given;
-  if (fs::is_regular_file(status)) job = given.parent_path().parent_path();  // the job's matrix file
-  else if (platform::EqualsNoCase(given.filename().string(), "matrix")) job = given.parent_path();
+  if (fs::is_regular_file(status))
+    job = given.parent_path().parent_path();  // the job's matrix file
+  else if (platform::EqualsNoCase(given.filename().string(), "matrix"))
+    job = given.parent_path();
   return LoadJobFolder(job, reader);
 }
 

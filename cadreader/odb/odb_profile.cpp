@@ -43,7 +43,8 @@ void LoadODB_Profile_File(OdbFile& file, qsb::GCPolyGon* outline) {
       polygon().LineTo(InchPosition(Field(f, 1), Field(f, 2)));
     } else if (key == "OC") {
       const std::string direction = ArcDirection(Field(f, 5));
-      polygon().CircArcTo(InchPosition(Field(f, 1), Field(f, 2)), InchPosition(Field(f, 3), Field(f, 4)), direction);
+      polygon().CircArcTo(InchPosition(Field(f, 1), Field(f, 2)), InchPosition(Field(f, 3), Field(f, 4)),
+                          direction);
     }
   }
 }

@@ -27,7 +27,8 @@ bool WordThenDigit(const std::string& name, const std::string& word) {
 std::vector<std::string> SizeParts(const std::string& text, const std::string& word) {
   std::string rest = text;
   if (!word.empty())
-    for (size_t at = platform::FindNoCase(rest, word); at != std::string::npos; at = platform::FindNoCase(rest, word))
+    for (size_t at = platform::FindNoCase(rest, word); at != std::string::npos;
+         at = platform::FindNoCase(rest, word))
       rest.erase(at, word.size());
   std::vector<std::string> parts;
   size_t start = 0;
@@ -110,8 +111,10 @@ void LoadODB_symbols_features_File(OdbFile& file, const std::string& symbol) {
   std::string line, word;
   std::vector<std::string> f;
   while (file.Next(line)) {
-    if (pfGetSpaceDelimitedParams(line, f, false) < 2 && !platform::StartsWithNoCase(line, "UNITS=")) continue;
-    if (platform::ContainsNoCase(line, "Feature symbol names") || platform::ContainsNoCase(line, "Layer Features"))
+    if (pfGetSpaceDelimitedParams(line, f, false) < 2 && !platform::StartsWithNoCase(line, "UNITS="))
+      continue;
+    if (platform::ContainsNoCase(line, "Feature symbol names") ||
+        platform::ContainsNoCase(line, "Layer Features"))
       continue;
     if (UnitsRecord(f, word)) {
       psSetUnits(word);
@@ -133,7 +136,8 @@ void LoadODB_symbols_features_File(OdbFile& file, const std::string& symbol) {
     } else if (key == "A" && f.size() >= 11) {
       if (!polygon) polygon = primitives->PolyGonDef(symbol);
       contour().StartAt(InchPosition(f[1], f[2]));
-      contour().CircArcTo(InchPosition(f[3], f[4]), InchPosition(f[5], f[6]), ArcDirection(BeforeSemicolon(f[10])));
+      contour().CircArcTo(InchPosition(f[3], f[4]), InchPosition(f[5], f[6]),
+                          ArcDirection(BeforeSemicolon(f[10])));
       const std::string name = NameOf(table, IndexField(f[7]));
       if (WordThenDigit(name, "r") || WordThenDigit(name, "s"))
         polygon->SetLineWidth(static_cast<float>(SymbolWidth(name, 0)));

@@ -9,7 +9,8 @@
 
 namespace qdr::odb {
 
-int32_t pfGetSpaceDelimitedParams(const std::string& line, std::vector<std::string>& fields, bool apostrophes) {
+int32_t pfGetSpaceDelimitedParams(const std::string& line, std::vector<std::string>& fields,
+                                  bool apostrophes) {
   // A lone double quote counts as a blank: the line is copied only then.
   std::string blanked;
   const size_t first = line.find('"');
@@ -22,8 +23,10 @@ int32_t pfGetSpaceDelimitedParams(const std::string& line, std::vector<std::stri
   // The fields are written over the list's strings, which keeps their storage from line to line.
   size_t count = 0;
   auto emit = [&](size_t from, size_t length) {
-    if (count < fields.size()) fields[count].assign(text, from, length);
-    else fields.emplace_back(text, from, length);
+    if (count < fields.size())
+      fields[count].assign(text, from, length);
+    else
+      fields.emplace_back(text, from, length);
     ++count;
   };
   bool quoted = false;
@@ -35,8 +38,10 @@ int32_t pfGetSpaceDelimitedParams(const std::string& line, std::vector<std::stri
         quoted = true;
       } else {
         quoted = false;
-        if (start == std::string::npos) emit(0, 0);
-        else emit(start, i - start);
+        if (start == std::string::npos)
+          emit(0, 0);
+        else
+          emit(start, i - start);
         start = std::string::npos;
       }
       continue;
@@ -128,7 +133,8 @@ qsb::qviLayerTypes pfGetLayerType(const std::string& type) {
   if (t == "COMPONENT") return qviLayerTypes::qvLTCOMPONENT;
   if (t.find("DOCUMENT") != std::string::npos || t.find("DRILL") != std::string::npos)
     return qviLayerTypes::qvLTGRAPHIC;
-  if (t.find("POWER") != std::string::npos || t.find("GROUND") != std::string::npos) return qviLayerTypes::qvLTTrace;
+  if (t.find("POWER") != std::string::npos || t.find("GROUND") != std::string::npos)
+    return qviLayerTypes::qvLTTrace;
   return qviLayerTypes::qvLTGRAPHIC;
 }
 

@@ -23,7 +23,8 @@ class RecordError : public std::runtime_error {
 
 // Splits a line at blanks; a double-quoted run (and, with apostrophes, an apostrophe-quoted one)
 // is one field. A lone double quote counts as a blank. Fields in `fields`; their count.
-int32_t pfGetSpaceDelimitedParams(const std::string& line, std::vector<std::string>& fields, bool apostrophes);
+int32_t pfGetSpaceDelimitedParams(const std::string& line, std::vector<std::string>& fields,
+                                  bool apostrophes);
 
 bool pfIsSng(const std::string& text);
 // A 16-bit whole number after rounding ("1.5" passes; "", 40000 fail).

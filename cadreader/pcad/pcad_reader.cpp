@@ -29,8 +29,10 @@ namespace pcad {
 
 void psSetBracketLevel(const std::string& line, int16_t& depth, char open, char close) {
   auto step = [&](char c) {
-    if (c == open && depth < 32767) ++depth;
-    else if (c == close && depth > -32768) --depth;
+    if (c == open && depth < 32767)
+      ++depth;
+    else if (c == close && depth > -32768)
+      --depth;
   };
   if (line.empty()) return;
   step(line.front());
@@ -80,7 +82,8 @@ std::string WithoutBrace(std::string text) {
 }
 
 std::string RemoveNoCase(std::string text, std::string_view what) {
-  for (size_t at = platform::FindNoCase(text, what); at != std::string::npos; at = platform::FindNoCase(text, what, at))
+  for (size_t at = platform::FindNoCase(text, what); at != std::string::npos;
+       at = platform::FindNoCase(text, what, at))
     text.erase(at, what.size());
   return text;
 }
@@ -89,8 +92,10 @@ std::string RemoveNoCase(std::string text, std::string_view what) {
 std::vector<std::string> psSplitBracketLine(const std::string& line) {
   std::vector<std::string> pieces(1);
   for (char c : line) {
-    if (c == '{') pieces.emplace_back();
-    else if (c != '}') pieces.back() += c;
+    if (c == '{')
+      pieces.emplace_back();
+    else if (c != '}')
+      pieces.back() += c;
   }
   return pieces;
 }
@@ -124,8 +129,10 @@ class PdifReader {
     while (Next(line)) {
       const std::vector<std::string> words = Words(line);
       if (words.empty()) continue;
-      if (words[0] == "{I") Instance(line);
-      else if (words[0] == "{COMP_DEF") CompDef(line);
+      if (words[0] == "{I")
+        Instance(line);
+      else if (words[0] == "{COMP_DEF")
+        CompDef(line);
     }
   }
 
@@ -185,7 +192,8 @@ class PdifReader {
         }
         ++count;
         std::string pin = platform::FormatInt(count);
-        if (pattern) pin = count <= pattern->PatternPinCount() ? pattern->PatternPinName(count) : std::string();
+        if (pattern)
+          pin = count <= pattern->PatternPinCount() ? pattern->PatternPinName(count) : std::string();
         const bool last = i + 1 == list.size();
         if (last && word.size() > 1 && word.back() == '}' && word.find('}') == word.size() - 1) {
           word.pop_back();

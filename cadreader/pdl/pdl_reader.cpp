@@ -22,14 +22,27 @@ using platform::ContainsNoCase;
 using platform::EqualsNoCase;
 
 enum class LineKind {
-  None, Comment, ExternalPins, InternalNode, Connection, Resistor, Capacitor, Switch, Diode,
-  Inductor, Fet, Fuse, Jumper, Potentiometer, PinLibrary
+  None,
+  Comment,
+  ExternalPins,
+  InternalNode,
+  Connection,
+  Resistor,
+  Capacitor,
+  Switch,
+  Diode,
+  Inductor,
+  Fet,
+  Fuse,
+  Jumper,
+  Potentiometer,
+  PinLibrary
 };
 
 struct KindWord {
   LineKind kind;
   const char* first;
-  const char* second;  // a second leading word, or none
+  const char* second;      // a second leading word, or none
   const char* deviceType;  // set on the device after an element line; none for no change
 };
 
@@ -82,7 +95,8 @@ std::vector<std::string> SplitFields(std::string_view text) {
   size_t start = 0;
   for (;;) {
     const size_t comma = text.find(',', start);
-    const std::string_view piece = text.substr(start, comma == std::string_view::npos ? comma : comma - start);
+    const std::string_view piece =
+        text.substr(start, comma == std::string_view::npos ? comma : comma - start);
     fields.emplace_back(platform::TrimBlanks(piece));
     if (comma == std::string_view::npos) break;
     start = comma + 1;
@@ -191,7 +205,7 @@ void FileRead::ExternalPins(const std::string& line) {
       const bool noConnect = EqualsNoCase(word, "NoConnect");
       if (i + 1 < words.size()) {
         s_.device->PinAdd(word, EqualsNoCase(words[i + 1], "NoConnect") ? qsb::qviPinFunction::qvPFIntNC
-                                                                         : qsb::qviPinFunction::qvPFAnalog);
+                                                                        : qsb::qviPinFunction::qvPFAnalog);
       } else if (!noConnect) {
         s_.device->PinAdd(word, qsb::qviPinFunction::qvPFAnalog);
       }
@@ -218,9 +232,12 @@ void FileRead::Connection(const std::string& line) {
     const std::string& type = element->ElementType();
     if (EqualsNoCase(type, "DIODE") || EqualsNoCase(type, "ZENER") || EqualsNoCase(type, "NPN")) {
       function.clear();
-      if (EqualsNoCase(pin, "A")) function = "Anode";
-      else if (EqualsNoCase(pin, "C")) function = "Cathode";
-      else if (EqualsNoCase(pin, "B")) function = "Base";
+      if (EqualsNoCase(pin, "A"))
+        function = "Anode";
+      else if (EqualsNoCase(pin, "C"))
+        function = "Cathode";
+      else if (EqualsNoCase(pin, "B"))
+        function = "Base";
     } else if (EqualsNoCase(type, "SWITCH")) {
       function.clear();
     }
@@ -274,7 +291,8 @@ void FileRead::Diode(const std::vector<std::string>& fields) {
 
 void FileRead::Fet(const std::vector<std::string>& fields) {
   const float value = Value(Field(fields, 1));
-  const std::string text = pfBuildCircuitValueStr(value, "BETA", Leading(Field(fields, 1)), Leading(Field(fields, 2)));
+  const std::string text =
+      pfBuildCircuitValueStr(value, "BETA", Leading(Field(fields, 1)), Leading(Field(fields, 2)));
   const bool p = fields.size() >= 4 && EqualsNoCase(fields[3], "p");
   bool added = false;
   Make(gfDRTrimQuotes(Field(fields, 0)), p ? "PFET" : "NFET", text, added);

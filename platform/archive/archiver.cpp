@@ -174,8 +174,9 @@ ExtractResult ExtractArchive(const std::filesystem::path& archivePath, const std
       break;
     }
     if (status != ARCHIVE_OK && status != ARCHIVE_WARN) {
-      result.problems.push_back({"", std::string("damaged archive: ") +
-                                         (archive_error_string(a.get()) ? archive_error_string(a.get()) : "")});
+      result.problems.push_back(
+          {"", std::string("damaged archive: ") +
+                   (archive_error_string(a.get()) ? archive_error_string(a.get()) : "")});
       break;
     }
     if (++entries > limits.maxEntries) {
@@ -211,7 +212,8 @@ ExtractResult ExtractArchive(const std::filesystem::path& archivePath, const std
     std::filesystem::create_directories(target.parent_path(), ec);
     // A folder on the way that is anything but a plain folder of ours is not written through.
     bool plainWay = true;
-    for (std::filesystem::path p = target.parent_path(); p != root && p.has_relative_path(); p = p.parent_path()) {
+    for (std::filesystem::path p = target.parent_path(); p != root && p.has_relative_path();
+         p = p.parent_path()) {
       const auto status = std::filesystem::symlink_status(p, ec);
       if (ec || !std::filesystem::is_directory(status)) {
         plainWay = false;
@@ -234,8 +236,8 @@ ExtractResult ExtractArchive(const std::filesystem::path& archivePath, const std
   return result;
 }
 
-bool DecompressFile(const std::filesystem::path& source, const std::filesystem::path& target, uint64_t maxBytes,
-                    std::string& reason) {
+bool DecompressFile(const std::filesystem::path& source, const std::filesystem::path& target,
+                    uint64_t maxBytes, std::string& reason) {
   ArchivePtr a = OpenForRead(source, true);
   archive_entry* entry = nullptr;
   if (!a || archive_read_next_header(a.get(), &entry) != ARCHIVE_OK) {

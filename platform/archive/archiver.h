@@ -13,9 +13,9 @@
 namespace platform {
 
 struct ArchiveLimits {
-  uint64_t maxEntryBytes = uint64_t{1} << 30;   // one member file
-  uint64_t maxTotalBytes = uint64_t{4} << 30;   // every member file together
-  int64_t maxEntries = 50000;                   // entries of any kind
+  uint64_t maxEntryBytes = uint64_t{1} << 30;  // one member file
+  uint64_t maxTotalBytes = uint64_t{4} << 30;  // every member file together
+  int64_t maxEntries = 50000;                  // entries of any kind
 };
 
 struct ArchiveProblem {

@@ -64,8 +64,10 @@ static bool PlainLeadingNumber(std::string_view text, double& out) {
       const size_t expDigits = j;
       while (j < n && IsDigit(text[j])) ++j;
       if (j < n && IsBlank(text[j])) return false;
-      if (j > expDigits) end = j;
-      else if (expDigits < n && IsBlank(text[expDigits])) return false;
+      if (j > expDigits)
+        end = j;
+      else if (expDigits < n && IsBlank(text[expDigits]))
+        return false;
     }
   }
   auto res = std::from_chars(text.data(), text.data() + end, out);
@@ -267,7 +269,13 @@ static char* FormatGeneralTo(char* buf, Float value, int precision) {
 // power of ten; null (nothing written) then, and the caller takes the exact conversion.
 static char* FastSingleTo(char* buf, float value) {
   // Powers of ten from 1E-32 to 1E+51: the scales that bring any normal float to 7 digits.
-  static constexpr double kPowersOfTen[] = {1e-32, 1e-31, 1e-30, 1e-29, 1e-28, 1e-27, 1e-26, 1e-25, 1e-24, 1e-23, 1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e-14, 1e-13, 1e-12, 1e-11, 1e-10, 1e-9, 1e-8, 1e-7, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22, 1e23, 1e24, 1e25, 1e26, 1e27, 1e28, 1e29, 1e30, 1e31, 1e32, 1e33, 1e34, 1e35, 1e36, 1e37, 1e38, 1e39, 1e40, 1e41, 1e42, 1e43, 1e44, 1e45, 1e46, 1e47, 1e48, 1e49, 1e50, 1e51};
+  static constexpr double kPowersOfTen[] = {
+      1e-32, 1e-31, 1e-30, 1e-29, 1e-28, 1e-27, 1e-26, 1e-25, 1e-24, 1e-23, 1e-22, 1e-21, 1e-20, 1e-19,
+      1e-18, 1e-17, 1e-16, 1e-15, 1e-14, 1e-13, 1e-12, 1e-11, 1e-10, 1e-9,  1e-8,  1e-7,  1e-6,  1e-5,
+      1e-4,  1e-3,  1e-2,  1e-1,  1e0,   1e1,   1e2,   1e3,   1e4,   1e5,   1e6,   1e7,   1e8,   1e9,
+      1e10,  1e11,  1e12,  1e13,  1e14,  1e15,  1e16,  1e17,  1e18,  1e19,  1e20,  1e21,  1e22,  1e23,
+      1e24,  1e25,  1e26,  1e27,  1e28,  1e29,  1e30,  1e31,  1e32,  1e33,  1e34,  1e35,  1e36,  1e37,
+      1e38,  1e39,  1e40,  1e41,  1e42,  1e43,  1e44,  1e45,  1e46,  1e47,  1e48,  1e49,  1e50,  1e51};
   constexpr int kLowestPower = -32;
   uint32_t bits = 0;
   std::memcpy(&bits, &value, sizeof bits);
@@ -309,8 +317,10 @@ static char* FastSingleTo(char* buf, float value) {
     *p++ = 'E';
     *p++ = exponent < 0 ? '-' : '+';
     const int e = exponent < 0 ? -exponent : exponent;
-    if (e >= 10) *p++ = static_cast<char>('0' + e / 10);
-    else *p++ = '0';
+    if (e >= 10)
+      *p++ = static_cast<char>('0' + e / 10);
+    else
+      *p++ = '0';
     *p++ = static_cast<char>('0' + e % 10);
   } else if (exponent >= 0) {
     for (int i = 0; i <= exponent; ++i) *p++ = i < length ? d[i] : '0';
@@ -346,7 +356,8 @@ std::string FormatInt(int64_t value) {
 std::string FormatHashWhole(double value) {
   if (!std::isfinite(value)) return {};
   const double rounded = std::round(value);  // half away from zero
-  if (rounded == 0.0 || std::fabs(rounded) > 9.0e18) return rounded == 0.0 ? std::string() : FormatDouble(rounded);
+  if (rounded == 0.0 || std::fabs(rounded) > 9.0e18)
+    return rounded == 0.0 ? std::string() : FormatDouble(rounded);
   return FormatInt(static_cast<int64_t>(rounded));
 }
 

@@ -319,7 +319,9 @@ class KeyedCollection {
 
   size_t GapSize() const { return gapEnd_ - gapBegin_; }
   // Valid only without holes.
-  int32_t PositionOfSlot(size_t s) const { return static_cast<int32_t>((s < gapBegin_ ? s : s - GapSize()) + 1); }
+  int32_t PositionOfSlot(size_t s) const {
+    return static_cast<int32_t>((s < gapBegin_ ? s : s - GapSize()) + 1);
+  }
   uint32_t NodeAt(int32_t position) const {
     if (position < 1 || position > Count()) return kNone;
     Squeeze();
@@ -400,8 +402,8 @@ class KeyedCollection {
       if (!nodes_[n].key.empty()) IndexInsert(static_cast<uint32_t>(n), nodes_[n].hash);
   }
 
-  mutable std::vector<uint32_t> slots_;  // node of each slot; kNone in the gap and in holes
-  mutable std::vector<Node> nodes_;      // the pool; slots change when the gap moves
+  mutable std::vector<uint32_t> slots_;       // node of each slot; kNone in the gap and in holes
+  mutable std::vector<Node> nodes_;           // the pool; slots change when the gap moves
   mutable size_t gapBegin_ = 0, gapEnd_ = 0;  // the gap [gapBegin_, gapEnd_)
   mutable size_t holes_ = 0;                  // free slots outside the gap
   mutable size_t firstHole_ = kNoSlot;

@@ -1,11 +1,11 @@
 #include "platform/core/text_file.h"
 
+#include <sys/stat.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <random>
-#include <sys/stat.h>
 
 #include "platform/core/error.h"
 
@@ -74,7 +74,7 @@ void FileTextWriter::Commit() {
   ok = (std::fclose(f) == 0) && ok;
   if (!ok) Raise(ErrorFromErrno(e ? e : errno), "FileTextWriter");
   // Keep the permissions of the file being replaced.
-  struct stat st{};
+  struct stat st {};
   if (::stat(path_.c_str(), &st) == 0) ::chmod(tempPath_.c_str(), st.st_mode & 07777);
   if (std::rename(tempPath_.c_str(), path_.c_str()) != 0) Raise(ErrorFromErrno(errno), "FileTextWriter");
   committed_ = true;

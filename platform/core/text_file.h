@@ -123,7 +123,7 @@ class FileTextReader final : public TextReader {
 
 // Convenience: whole-file helpers built on the classes above.
 bool FileExists(const std::string& path);
-std::string ReadWholeFile(const std::string& path);  // raises "File not found"
+std::string ReadWholeFile(const std::string& path);                   // raises "File not found"
 void WriteWholeFile(const std::string& path, std::string_view text);  // written safely
 
 }  // namespace platform

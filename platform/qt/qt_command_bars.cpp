@@ -14,7 +14,9 @@ namespace platform {
 
 namespace {
 
-QString Latin1(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
+QString Latin1(const std::string& s) {
+  return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
 bool IsSeparator(const Command& c) { return c.caption == "-"; }
 
 }  // namespace
@@ -126,8 +128,10 @@ namespace {
 std::string Flags(const QAction* a) {
   std::string out;
   if (a->isCheckable()) out += a->isChecked() ? " [checked]" : " [unchecked]";
-  if (!a->isVisible()) out += " [hidden]";  // Qt disables what it hides
-  else if (!a->isEnabled()) out += " [disabled]";
+  if (!a->isVisible())
+    out += " [hidden]";  // Qt disables what it hides
+  else if (!a->isEnabled())
+    out += " [disabled]";
   return out;
 }
 
@@ -137,11 +141,13 @@ void DumpMenu(const QMenu* menu, int depth, std::string& out) {
     if (a->isSeparator()) {
       out += "---" + Flags(a) + "\n";
     } else if (a->menu()) {
-      out += "menu " + a->objectName().toStdString() + " \"" + a->text().toStdString() + "\"" + Flags(a) + "\n";
+      out +=
+          "menu " + a->objectName().toStdString() + " \"" + a->text().toStdString() + "\"" + Flags(a) + "\n";
       DumpMenu(a->menu(), depth + 1, out);
     } else {
       out += "item " + a->objectName().toStdString() + " \"" + a->text().toStdString() + "\"";
-      if (!a->shortcut().isEmpty()) out += " " + a->shortcut().toString(QKeySequence::PortableText).toStdString();
+      if (!a->shortcut().isEmpty())
+        out += " " + a->shortcut().toString(QKeySequence::PortableText).toStdString();
       out += " tip=\"" + a->toolTip().toStdString() + "\"" + Flags(a) + "\n";
     }
   }
@@ -155,10 +161,12 @@ std::string DumpCommandBars(const QMenuBar* menuBar, const QToolBar* toolBar) {
     out += "menubar\n";
     for (const QAction* a : menuBar->actions()) {
       if (a->menu()) {
-        out += "  menu " + a->objectName().toStdString() + " \"" + a->text().toStdString() + "\"" + Flags(a) + "\n";
+        out += "  menu " + a->objectName().toStdString() + " \"" + a->text().toStdString() + "\"" + Flags(a) +
+               "\n";
         DumpMenu(a->menu(), 2, out);
       } else {
-        out += "  item " + a->objectName().toStdString() + " \"" + a->text().toStdString() + "\"" + Flags(a) + "\n";
+        out += "  item " + a->objectName().toStdString() + " \"" + a->text().toStdString() + "\"" + Flags(a) +
+               "\n";
       }
     }
   }
@@ -169,8 +177,9 @@ std::string DumpCommandBars(const QMenuBar* menuBar, const QToolBar* toolBar) {
         out += "  ---\n";
         continue;
       }
-      out += "  button " + a->objectName().toStdString() + " image=" + a->property("imageKey").toString().toStdString() +
-             " tip=\"" + a->toolTip().toStdString() + "\"" + Flags(a) + "\n";
+      out += "  button " + a->objectName().toStdString() +
+             " image=" + a->property("imageKey").toString().toStdString() + " tip=\"" +
+             a->toolTip().toStdString() + "\"" + Flags(a) + "\n";
     }
   }
   return out;

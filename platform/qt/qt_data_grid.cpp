@@ -18,11 +18,14 @@ namespace {
 constexpr int32_t kPageRows = 64;
 constexpr size_t kCachedPages = 32;
 
-QString Latin1(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
+QString Latin1(const std::string& s) {
+  return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 bool RowOf(const std::string& bookmark, int64_t& row) {
   double value = 0;
-  if (!TryParseDouble(bookmark, value) || !std::isfinite(value) || std::fabs(value) > 2147483647.0) return false;
+  if (!TryParseDouble(bookmark, value) || !std::isfinite(value) || std::fabs(value) > 2147483647.0)
+    return false;
   row = static_cast<int64_t>(RoundHalfEven(value));
   return true;
 }
@@ -36,7 +39,9 @@ class DataGridModel final : public QAbstractTableModel {
   std::map<std::pair<int32_t, int32_t>, std::string> edits;  // texts set by callers until the next refresh
 
   int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : rows; }
-  int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : static_cast<int>(captions.size()); }
+  int columnCount(const QModelIndex& parent) const override {
+    return parent.isValid() ? 0 : static_cast<int>(captions.size());
+  }
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Vertical) return section;
@@ -69,7 +74,8 @@ class DataGridModel final : public QAbstractTableModel {
       ++requests;
       source->UnboundReadData(last, {}, true);
       int64_t row = 0;
-      if (last.RowsFilled() > 0 && RowOf(last.Bookmark(0), row) && row >= 0) rows = static_cast<int32_t>(row + 1);
+      if (last.RowsFilled() > 0 && RowOf(last.Bookmark(0), row) && row >= 0)
+        rows = static_cast<int32_t>(row + 1);
     }
     endResetModel();
   }
@@ -121,7 +127,8 @@ struct QtDataGrid::Impl {
     if (quiet) return;
     selected.clear();
     auto rows = view->selectionModel()->selectedRows();
-    std::sort(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    std::sort(rows.begin(), rows.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
     for (const auto& index : rows) selected.push_back(FormatInt(index.row()));
   }
 };
@@ -135,8 +142,9 @@ QtDataGrid::QtDataGrid(std::vector<std::string> captions, QWidget* parent) : imp
   impl_->view->setSelectionMode(QAbstractItemView::ExtendedSelection);
   impl_->view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   impl_->view->verticalHeader()->setDefaultSectionSize(20);
-  QObject::connect(impl_->view->selectionModel(), &QItemSelectionModel::selectionChanged,
-                   [impl = impl_.get()](const QItemSelection&, const QItemSelection&) { impl->TakeSelection(); });
+  QObject::connect(
+      impl_->view->selectionModel(), &QItemSelectionModel::selectionChanged,
+      [impl = impl_.get()](const QItemSelection&, const QItemSelection&) { impl->TakeSelection(); });
 }
 
 QtDataGrid::~QtDataGrid() {
@@ -155,7 +163,9 @@ void QtDataGrid::SetSource(DataGridSource* source) {
 
 DataGridSource* QtDataGrid::Source() const { return impl_->model.source; }
 
-std::string QtDataGrid::FirstRow() const { return impl_->model.rows > 0 ? FormatInt(impl_->First()) : std::string(); }
+std::string QtDataGrid::FirstRow() const {
+  return impl_->model.rows > 0 ? FormatInt(impl_->First()) : std::string();
+}
 
 bool QtDataGrid::SetFirstRow(const std::string& bookmark) {
   int64_t row = 0;
@@ -210,7 +220,9 @@ bool QtDataGrid::RemoveSelBookmark(int32_t position) {
   return true;
 }
 
-int32_t QtDataGrid::Col() const { return impl_->view->currentIndex().isValid() ? impl_->view->currentIndex().column() : 0; }
+int32_t QtDataGrid::Col() const {
+  return impl_->view->currentIndex().isValid() ? impl_->view->currentIndex().column() : 0;
+}
 int32_t QtDataGrid::ColumnCount() const { return static_cast<int32_t>(impl_->model.captions.size()); }
 
 std::string QtDataGrid::ColumnCaption(int32_t column) const {
@@ -225,7 +237,8 @@ void QtDataGrid::SetColumnCaption(int32_t column, const std::string& caption) {
 }
 
 float QtDataGrid::ColumnLeft(int32_t column) const {
-  return static_cast<float>(impl_->view->verticalHeader()->width() + impl_->view->columnViewportPosition(column));
+  return static_cast<float>(impl_->view->verticalHeader()->width() +
+                            impl_->view->columnViewportPosition(column));
 }
 
 std::string QtDataGrid::ColumnText(int32_t column) const {
@@ -243,10 +256,13 @@ void QtDataGrid::SetColumnText(int32_t column, const std::string& text) {
 }
 
 float QtDataGrid::RowTop(int32_t index) const {
-  return static_cast<float>(impl_->view->horizontalHeader()->height() + index * impl_->view->verticalHeader()->defaultSectionSize());
+  return static_cast<float>(impl_->view->horizontalHeader()->height() +
+                            index * impl_->view->verticalHeader()->defaultSectionSize());
 }
 
-float QtDataGrid::RowHeight() const { return static_cast<float>(impl_->view->verticalHeader()->defaultSectionSize()); }
+float QtDataGrid::RowHeight() const {
+  return static_cast<float>(impl_->view->verticalHeader()->defaultSectionSize());
+}
 
 void QtDataGrid::Refresh() {
   ++impl_->quiet;

@@ -18,7 +18,9 @@ namespace {
 
 constexpr int kRowHeight = 20;
 
-QString Latin1(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
+QString Latin1(const std::string& s) {
+  return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 class GridItemModel final : public QAbstractTableModel, public GridViewWindow {
  public:
@@ -36,7 +38,8 @@ class GridItemModel final : public QAbstractTableModel, public GridViewWindow {
   }
   Qt::ItemFlags flags(const QModelIndex& index) const override {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (index.isValid() && grid_.Owner() && grid_.Owner()->CanEdit(index.row(), index.column())) f |= Qt::ItemIsEditable;
+    if (index.isValid() && grid_.Owner() && grid_.Owner()->CanEdit(index.row(), index.column()))
+      f |= Qt::ItemIsEditable;
     return f;
   }
   QVariant data(const QModelIndex& index, int role) const override {
@@ -135,7 +138,8 @@ class ReturnStopper final : public QObject {
 class CellDelegate final : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const override {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
     if (editor) editor->installEventFilter(&stopper_);
     return editor;
@@ -176,7 +180,8 @@ QtGridView::QtGridView(GridView& grid, QWidget* parent) : impl_(std::make_unique
   QObject::connect(d.view, &QTableView::doubleClicked, d.view,
                    [&d](const QModelIndex& i) { d.grid.UserDoubleClick(i.row(), i.column()); });
   // A header click is the grid's column click, not a selection of the view's own.
-  QObject::disconnect(d.view->horizontalHeader(), SIGNAL(sectionPressed(int)), d.view, SLOT(selectColumn(int)));
+  QObject::disconnect(d.view->horizontalHeader(), SIGNAL(sectionPressed(int)), d.view,
+                      SLOT(selectColumn(int)));
   QObject::disconnect(d.view->horizontalHeader(), SIGNAL(sectionEntered(int)), d.view, nullptr);
   d.view->verticalHeader()->setSectionsClickable(false);
   QObject::connect(d.view->horizontalHeader(), &QHeaderView::sectionClicked, d.view,

@@ -40,7 +40,8 @@ int32_t VirtualKeyOf(int key) {
 
 QColor QtColorOf(int32_t color) {
   const auto c = static_cast<uint32_t>(ResolveColor(color));
-  return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
+  return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                static_cast<int>((c >> 16) & 0xFF));
 }
 
 }  // namespace platform

@@ -16,7 +16,9 @@ namespace platform {
 
 namespace {
 
-QString Latin1(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
+QString Latin1(const std::string& s) {
+  return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 class ListItemModel final : public QAbstractTableModel, public ListViewWindow {
  public:
@@ -48,7 +50,8 @@ class ListItemModel final : public QAbstractTableModel, public ListViewWindow {
       case Qt::CheckStateRole:
         if (!list_.CheckBoxes() || index.column() != 0) return {};
         return item.checked ? Qt::Checked : Qt::Unchecked;
-      case Qt::ForegroundRole: return item.color == kDefaultTextColor ? QVariant() : QVariant(QtColorOf(item.color));
+      case Qt::ForegroundRole:
+        return item.color == kDefaultTextColor ? QVariant() : QVariant(QtColorOf(item.color));
       case Qt::FontRole: {
         if (!item.bold) return {};
         QFont font;
@@ -71,7 +74,8 @@ class ListItemModel final : public QAbstractTableModel, public ListViewWindow {
     ++quiet;
     QItemSelection selection;
     for (std::size_t r = 0; r < list_.Count(); ++r)
-      if (list_.At(r).selected) selection.select(index(static_cast<int>(r), 0), index(static_cast<int>(r), columnCount({}) - 1));
+      if (list_.At(r).selected)
+        selection.select(index(static_cast<int>(r), 0), index(static_cast<int>(r), columnCount({}) - 1));
     view->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
     --quiet;
   }
@@ -81,8 +85,9 @@ class ListItemModel final : public QAbstractTableModel, public ListViewWindow {
       view->header()->resizeSection(static_cast<int>(c), list_.Columns()[c].width);
     view->header()->setSortIndicatorShown(list_.Sorted());
     if (list_.Sorted())
-      view->header()->setSortIndicator(static_cast<int>(list_.SortColumn()),
-                                       list_.SortDirection() == SortOrder::Ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+      view->header()->setSortIndicator(
+          static_cast<int>(list_.SortColumn()),
+          list_.SortDirection() == SortOrder::Ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
   }
 
   void BeginInsert(int32_t row) override { beginInsertRows({}, row, row); }
@@ -151,7 +156,8 @@ QtListView::QtListView(ListView& list, QWidget* parent) : impl_(std::make_unique
   d.view->setItemsExpandable(false);
   d.view->setUniformRowHeights(true);
   d.view->setSelectionBehavior(QAbstractItemView::SelectRows);
-  d.view->setSelectionMode(list.MultiSelect() ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+  d.view->setSelectionMode(list.MultiSelect() ? QAbstractItemView::ExtendedSelection
+                                              : QAbstractItemView::SingleSelection);
   d.view->setModel(&d.model);
   d.view->header()->setSectionsClickable(true);
   d.view->header()->setStretchLastSection(false);

@@ -30,7 +30,9 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
   return lines;
 }
 
-QString Latin1(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+QString Latin1(std::string_view text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 Qt::PenStyle PenStyleOf(const SurfaceState& s) {
   if (s.drawStyle == DrawStyle::Transparent) return Qt::NoPen;
@@ -45,7 +47,8 @@ Qt::PenStyle PenStyleOf(const SurfaceState& s) {
 }
 
 QPen PenOf(const DrawCall& c) {
-  QPen pen(ToQColor(c.color), std::max(1, c.state.drawWidth), PenStyleOf(c.state), Qt::RoundCap, Qt::RoundJoin);
+  QPen pen(ToQColor(c.color), std::max(1, c.state.drawWidth), PenStyleOf(c.state), Qt::RoundCap,
+           Qt::RoundJoin);
   return pen;
 }
 
@@ -158,8 +161,8 @@ void Paint(QPainter& p, const DrawCall& in) {
   if (!ApplyDrawMode(p, in.state.drawMode)) return;
   // Angles (and the arc's flags and aspect) stay; positions and radii are held in range (a copy
   // of the call only when one is out of range).
-  const size_t lengths = std::min((in.kind == DrawKind::Arc || in.kind == DrawKind::Pie) ? size_t{3} : in.args.size(),
-                                  in.args.size());
+  const size_t lengths = std::min(
+      (in.kind == DrawKind::Arc || in.kind == DrawKind::Pie) ? size_t{3} : in.args.size(), in.args.size());
   bool inRange = true;
   for (size_t i = 0; i < lengths; ++i) inRange = inRange && in.args[i] == Clamp(in.args[i]);
   DrawCall clamped;
@@ -201,8 +204,10 @@ void Paint(QPainter& p, const DrawCall& in) {
       const QRectF box(a[0] - a[2], a[1] - a[2] * a[7], 2 * a[2], 2 * a[2] * a[7]);
       const double start = a[3] * kDegPerRad, span = SpanDegrees(a[3], a[4]);
       QPainterPath path;
-      if (a[5] != 0) path.moveTo(a[0], a[1]);
-      else path.arcMoveTo(box, start);
+      if (a[5] != 0)
+        path.moveTo(a[0], a[1]);
+      else
+        path.arcMoveTo(box, start);
       path.arcTo(box, start, span);
       if (a[6] != 0) path.lineTo(a[0], a[1]);
       p.drawPath(path);

@@ -43,7 +43,8 @@ struct QtPdfPrinter::Impl {
   bool drawn = false;
 };
 
-QtPdfPrinter::QtPdfPrinter(std::string path, double paperWidthInches, double paperHeightInches, double pixelsPerInch)
+QtPdfPrinter::QtPdfPrinter(std::string path, double paperWidthInches, double paperHeightInches,
+                           double pixelsPerInch)
     : path_(std::move(path)),
       paperWidth_(paperWidthInches),
       paperHeight_(paperHeightInches),
@@ -51,7 +52,8 @@ QtPdfPrinter::QtPdfPrinter(std::string path, double paperWidthInches, double pap
   auto positive = [](double v) { return std::isfinite(v) && v > 0; };
   if (!positive(paperWidthInches) || !positive(paperHeightInches) || !positive(pixelsPerInch) ||
       paperWidthInches * pixelsPerInch < 1 || paperHeightInches * pixelsPerInch < 1 ||
-      paperWidthInches * pixelsPerInch > 1e6 || paperHeightInches * pixelsPerInch > 1e6 || pixelsPerInch > 10000)
+      paperWidthInches * pixelsPerInch > 1e6 || paperHeightInches * pixelsPerInch > 1e6 ||
+      pixelsPerInch > 10000)
     Raise(err::kInvalidArgument, kSource, "Impossible paper size or resolution");
   if (path_.empty() || QFileInfo(ToQString(path_)).isDir()) CannotWrite(path_);
   const QString probe = ReserveBeside(path_);
@@ -72,8 +74,12 @@ double QtPdfPrinter::PageWidthInches() const {
 double QtPdfPrinter::PageHeightInches() const {
   return orientation_ == PrinterOrientation::Landscape ? paperWidth_ : paperHeight_;
 }
-int32_t QtPdfPrinter::PixelWidth() const { return static_cast<int32_t>(std::lround(PageWidthInches() * dpi_)); }
-int32_t QtPdfPrinter::PixelHeight() const { return static_cast<int32_t>(std::lround(PageHeightInches() * dpi_)); }
+int32_t QtPdfPrinter::PixelWidth() const {
+  return static_cast<int32_t>(std::lround(PageWidthInches() * dpi_));
+}
+int32_t QtPdfPrinter::PixelHeight() const {
+  return static_cast<int32_t>(std::lround(PageHeightInches() * dpi_));
+}
 
 void QtPdfPrinter::SetPaperSize(int32_t code) {
   const QPageSize::PageSizeId id = QPageSize::id(code);
@@ -115,10 +121,10 @@ void QtPdfPrinter::Begin() {
   if (impl_->tempPath.isEmpty()) CannotWrite(path_);
   QPrinter& pr = impl_->printer;
   pr.setOutputFileName(impl_->tempPath);
-  pr.setPageLayout(QPageLayout(QPageSize(QSizeF(paperWidth_, paperHeight_), QPageSize::Inch),
-                               orientation_ == PrinterOrientation::Landscape ? QPageLayout::Landscape
-                                                                             : QPageLayout::Portrait,
-                               QMarginsF(0, 0, 0, 0)));
+  pr.setPageLayout(QPageLayout(
+      QPageSize(QSizeF(paperWidth_, paperHeight_), QPageSize::Inch),
+      orientation_ == PrinterOrientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+      QMarginsF(0, 0, 0, 0)));
   pr.setCopyCount(Copies());
   if (!impl_->painter.begin(&pr)) {
     QFile::remove(impl_->tempPath);

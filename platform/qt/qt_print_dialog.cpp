@@ -31,7 +31,8 @@ bool QtUrlOpener::OpenUrl(const std::string& url) {
   if (!IsHttpsUrl(url)) return false;
   EnsureGuiApplication();
   const QUrl address(QString::fromStdString(url), QUrl::StrictMode);
-  if (!address.isValid() || address.scheme().compare(QStringLiteral("https"), Qt::CaseInsensitive) != 0) return false;
+  if (!address.isValid() || address.scheme().compare(QStringLiteral("https"), Qt::CaseInsensitive) != 0)
+    return false;
   return QDesktopServices::openUrl(address);
 }
 

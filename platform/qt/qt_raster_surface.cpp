@@ -1,8 +1,8 @@
 #include "platform/qt/qt_raster_surface.h"
 
 #include <QBitmap>
-#include <QFontMetricsF>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
@@ -67,8 +67,10 @@ bool ClipToPicture(double& x1, double& y1, double& x2, double& y2, int w, int h)
       continue;
     }
     const double t = q[i] / p[i];
-    if (p[i] < 0) t0 = std::max(t0, t);
-    else t1 = std::min(t1, t);
+    if (p[i] < 0)
+      t0 = std::max(t0, t);
+    else
+      t1 = std::min(t1, t);
   }
   if (t0 > t1) return false;
   const double ax = x1 + t0 * dx, ay = y1 + t0 * dy, bx = x1 + t1 * dx, by = y1 + t1 * dy;
@@ -119,7 +121,8 @@ struct MeasuredFont {
   double Width(std::string_view line) {
     if (auto it = widths.find(line); it != widths.end()) return it->second;
     if (widths.size() >= kMaxWidths) widths.clear();
-    const double w = metrics.horizontalAdvance(QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size())));
+    const double w =
+        metrics.horizontalAdvance(QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size())));
     widths.emplace(std::string(line), w);
     return w;
   }
@@ -141,7 +144,8 @@ void CombinePixels(QImage& image, int left, int top, int right, int bottom, uint
       std::fill(row + left, row + right + 1, 0xFF000000u | colour);
       continue;
     }
-    for (int x = left; x <= right; ++x) row[x] = 0xFF000000u | (RasterOp(mode, colour, row[x] & 0xFFFFFFu) & 0xFFFFFFu);
+    for (int x = left; x <= right; ++x)
+      row[x] = 0xFF000000u | (RasterOp(mode, colour, row[x] & 0xFFFFFFu) & 0xFFFFFFu);
   }
 }
 
@@ -159,8 +163,10 @@ bool FrameBoxOnPixels(QImage& image, const DrawCall& c) {
     if (!(std::fabs(c.args[i]) < kLimit) || c.args[i] != std::floor(c.args[i])) return false;
   const DrawMode mode = c.state.drawMode;
   if (mode == DrawMode::Nop) return true;
-  const int x0 = static_cast<int>(std::min(c.args[0], c.args[2])), x1 = static_cast<int>(std::max(c.args[0], c.args[2]));
-  const int y0 = static_cast<int>(std::min(c.args[1], c.args[3])), y1 = static_cast<int>(std::max(c.args[1], c.args[3]));
+  const int x0 = static_cast<int>(std::min(c.args[0], c.args[2])),
+            x1 = static_cast<int>(std::max(c.args[0], c.args[2]));
+  const int y0 = static_cast<int>(std::min(c.args[1], c.args[3])),
+            y1 = static_cast<int>(std::max(c.args[1], c.args[3]));
   if (x0 == x1 && y0 == y1) return true;
   if (c.state.fillStyle == FillStyle::Solid && x1 - x0 > 1 && y1 - y0 > 1)
     CombinePixels(image, x0 + 1, y0 + 1, x1 - 1, y1 - 1,
@@ -208,9 +214,12 @@ CircleMask MakeCircleMask(int radius, bool filled) {
       const uint32_t v = scratch.pixel(x, y) & 0xFFFFFFu;
       const CircleMask::Offset o{static_cast<int16_t>(x - c), static_cast<int16_t>(y - c)};
       const bool pen = (v & 0x000001u) != 0, fill = (v & 0x000100u) != 0;
-      if (pen && fill) mask.both.push_back(o);
-      else if (pen) mask.pen.push_back(o);
-      else if (fill) mask.fill.push_back(o);
+      if (pen && fill)
+        mask.both.push_back(o);
+      else if (pen)
+        mask.pen.push_back(o);
+      else if (fill)
+        mask.fill.push_back(o);
     }
   return mask;
 }
@@ -246,12 +255,18 @@ struct QtRasterSurface::Impl {
   // A circle of a one-pixel solid pen of a small whole radius about a whole pixel, empty or solid
   // inside, copying or inverting, straight on the pixels; false for any other call.
   bool CircleOnPixels(const DrawCall& c) {
-    if (c.kind != ::platform::DrawKind::Circle || c.args.size() < 4 || c.args[3] != 1 || c.state.drawWidth > 1 ||
-        (c.state.drawStyle != ::platform::DrawStyle::Solid && c.state.drawStyle != ::platform::DrawStyle::InsideSolid))
+    if (c.kind != ::platform::DrawKind::Circle || c.args.size() < 4 || c.args[3] != 1 ||
+        c.state.drawWidth > 1 ||
+        (c.state.drawStyle != ::platform::DrawStyle::Solid &&
+         c.state.drawStyle != ::platform::DrawStyle::InsideSolid))
       return false;
     const ::platform::DrawMode mode = c.state.drawMode;
-    if (mode != ::platform::DrawMode::CopyPen && mode != ::platform::DrawMode::XorPen && mode != ::platform::DrawMode::NotXorPen) return false;
-    if (c.state.fillStyle != ::platform::FillStyle::Solid && c.state.fillStyle != ::platform::FillStyle::Transparent) return false;
+    if (mode != ::platform::DrawMode::CopyPen && mode != ::platform::DrawMode::XorPen &&
+        mode != ::platform::DrawMode::NotXorPen)
+      return false;
+    if (c.state.fillStyle != ::platform::FillStyle::Solid &&
+        c.state.fillStyle != ::platform::FillStyle::Transparent)
+      return false;
     const double x = c.args[0], y = c.args[1], r = c.args[2];
     if (!(std::fabs(x) < 1e6 && std::fabs(y) < 1e6 && r >= 0 && r <= kMaxMaskRadius) || x != std::floor(x) ||
         y != std::floor(y) || r != std::floor(r))
@@ -427,15 +442,15 @@ void QtRasterSurface::Render(const DrawCall& call) {
     DrawCall box = c;
     box.kind = DrawKind::Polygon;
     const QRect r = region.boundingRect();
-    box.args = {double(r.left() - 1), double(r.top() - 1), double(r.right() + 2), double(r.top() - 1),
-                double(r.right() + 2), double(r.bottom() + 2), double(r.left() - 1), double(r.bottom() + 2)};
+    box.args = {double(r.left() - 1),  double(r.top() - 1),    double(r.right() + 2), double(r.top() - 1),
+                double(r.right() + 2), double(r.bottom() + 2), double(r.left() - 1),  double(r.bottom() + 2)};
     box.filled = true;
     box.state.drawStyle = DrawStyle::Transparent;  // the fill only, no outline
     qtpaint::Paint(p, box);
     return;
   }
-  const bool thinSolid = c.state.drawWidth <= 1 &&
-                         (c.state.drawStyle == DrawStyle::Solid || c.state.drawStyle == DrawStyle::InsideSolid);
+  const bool thinSolid = c.state.drawWidth <= 1 && (c.state.drawStyle == DrawStyle::Solid ||
+                                                    c.state.drawStyle == DrawStyle::InsideSolid);
   if (c.kind == DrawKind::Line && thinSolid) {
     ThinLine(image, c);
     return;

@@ -15,7 +15,9 @@
 namespace platform {
 
 namespace {
-QString Latin1(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
+QString Latin1(const std::string& s) {
+  return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
 }  // namespace
 
 struct QtProgressBar::Impl final : ProgressWindow {
@@ -36,7 +38,8 @@ struct QtProgressBar::Impl final : ProgressWindow {
   QPushButton* cancel = nullptr;
 };
 
-QtProgressBar::QtProgressBar(ProgressBar& progress, QWidget* parent) : impl_(std::make_unique<Impl>(progress)) {
+QtProgressBar::QtProgressBar(ProgressBar& progress, QWidget* parent)
+    : impl_(std::make_unique<Impl>(progress)) {
   Impl& d = *impl_;
   d.widget = new QWidget(parent);
   auto* layout = new QHBoxLayout(d.widget);

@@ -21,7 +21,9 @@ class TreeItemModel final : public QAbstractItemModel, public TreeViewWindow {
  public:
   explicit TreeItemModel(TreeView& tree) : tree_(tree) {}
 
-  static TreeNode* NodeOf(const QModelIndex& index) { return static_cast<TreeNode*>(index.internalPointer()); }
+  static TreeNode* NodeOf(const QModelIndex& index) {
+    return static_cast<TreeNode*>(index.internalPointer());
+  }
   QModelIndex IndexOf(const TreeNode* node) const {
     return node ? createIndex(node->Index(), 0, const_cast<TreeNode*>(node)) : QModelIndex();
   }
@@ -49,8 +51,10 @@ class TreeItemModel final : public QAbstractItemModel, public TreeViewWindow {
     if (!index.isValid()) return {};
     const TreeNode* node = NodeOf(index);
     switch (role) {
-      case Qt::DisplayRole: return QString::fromLatin1(node->Text().data(), static_cast<qsizetype>(node->Text().size()));
-      case Qt::UserRole: return QString::fromLatin1(node->Key().data(), static_cast<qsizetype>(node->Key().size()));
+      case Qt::DisplayRole:
+        return QString::fromLatin1(node->Text().data(), static_cast<qsizetype>(node->Text().size()));
+      case Qt::UserRole:
+        return QString::fromLatin1(node->Key().data(), static_cast<qsizetype>(node->Key().size()));
       case Qt::ForegroundRole:
         return node->Color() == kDefaultTextColor ? QVariant() : QVariant(QtColorOf(node->Color()));
       case Qt::BackgroundRole:
@@ -69,9 +73,13 @@ class TreeItemModel final : public QAbstractItemModel, public TreeViewWindow {
     }
   }
 
-  void BeginInsert(const TreeNode* parent, int32_t index) override { beginInsertRows(IndexOf(parent), index, index); }
+  void BeginInsert(const TreeNode* parent, int32_t index) override {
+    beginInsertRows(IndexOf(parent), index, index);
+  }
   void EndInsert() override { endInsertRows(); }
-  void BeginRemove(const TreeNode* parent, int32_t index) override { beginRemoveRows(IndexOf(parent), index, index); }
+  void BeginRemove(const TreeNode* parent, int32_t index) override {
+    beginRemoveRows(IndexOf(parent), index, index);
+  }
   void EndRemove() override { endRemoveRows(); }
   void BeginReset() override { beginResetModel(); }
   void EndReset() override { endResetModel(); }
@@ -161,7 +169,8 @@ QtTreeView::QtTreeView(TreeView& tree, QWidget* parent) : impl_(std::make_unique
   QObject::connect(d.view, &QTreeView::collapsed, d.view, [&d, keyOf](const QModelIndex& i) {
     if (!d.model.quiet) d.tree.UserCollapse(keyOf(i));
   });
-  QObject::connect(d.view, &QTreeView::clicked, d.view, [&d, keyOf](const QModelIndex& i) { d.tree.UserClick(keyOf(i)); });
+  QObject::connect(d.view, &QTreeView::clicked, d.view,
+                   [&d, keyOf](const QModelIndex& i) { d.tree.UserClick(keyOf(i)); });
   QObject::connect(d.view, &QTreeView::doubleClicked, d.view,
                    [&d, keyOf](const QModelIndex& i) { d.tree.UserDoubleClick(keyOf(i)); });
   // A press that moves the view's current row without a click (a drag off the row) still

@@ -1,7 +1,7 @@
 #pragma once
 // The Qt form of a tree view: a QTreeView over an item model that reads the tree's nodes, so
-// a tree of 100,000 nodes costs what is shown. An item's Qt::UserRole is its node's key. The view's expand, collapse, clicks and keys go
-// to the tree as the user's actions; the tree's changes come back to the view.
+// a tree of 100,000 nodes costs what is shown. An item's Qt::UserRole is its node's key. The view's expand,
+// collapse, clicks and keys go to the tree as the user's actions; the tree's changes come back to the view.
 #include <memory>
 #include <string>
 

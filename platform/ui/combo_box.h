@@ -21,8 +21,12 @@ class ComboBox {
   void AddItem(std::string text, int32_t data = 0) { items_.push_back({std::move(text), data}); }
   int32_t ListCount() const { return static_cast<int32_t>(items_.size()); }
   // 0-based; out of range reads "" and 0.
-  std::string List(int32_t index) const { return InRange(index) ? items_[static_cast<size_t>(index)].text : std::string(); }
-  int32_t ItemData(int32_t index) const { return InRange(index) ? items_[static_cast<size_t>(index)].data : 0; }
+  std::string List(int32_t index) const {
+    return InRange(index) ? items_[static_cast<size_t>(index)].text : std::string();
+  }
+  int32_t ItemData(int32_t index) const {
+    return InRange(index) ? items_[static_cast<size_t>(index)].data : 0;
+  }
   int32_t ListIndex() const { return listIndex_; }
   // -1 or an item's index; anything else is ignored.
   void SetListIndex(int32_t index) {

@@ -46,8 +46,8 @@ bool CommandTable::Dispatch(const std::string& key) const {
 
 namespace {
 template <class Change>
-bool ChangeCommand(CommandTable& table, const std::string& key, const std::function<void(const Command&)>& changed,
-                   Change change) {
+bool ChangeCommand(CommandTable& table, const std::string& key,
+                   const std::function<void(const Command&)>& changed, Change change) {
   Command* c = table.Find(key);
   if (!c) return false;
   change(*c);

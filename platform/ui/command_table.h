@@ -10,8 +10,8 @@
 namespace platform {
 
 struct Command {
-  std::string key{};       // unique in its table; what a choice dispatches
-  std::string caption{};   // "&Open Project..." ("&" marks the access key); "-" is a separator
+  std::string key{};      // unique in its table; what a choice dispatches
+  std::string caption{};  // "&Open Project..." ("&" marks the access key); "-" is a separator
   std::string tooltip{};
   std::string shortcut{};  // "Ctrl+O", "F5", "" for none
   std::string image{};     // image key of the toolbar button, "" for none

@@ -22,11 +22,14 @@ GridRowBuffer::GridRowBuffer(int32_t rowsWanted, int32_t columns)
 void GridRowBuffer::SetRowsFilled(int32_t n) { filled_ = n < 0 ? 0 : (n > rowsWanted_ ? rowsWanted_ : n); }
 
 size_t GridRowBuffer::Index(int32_t row, int32_t column) const {
-  if (row < 0 || row >= rowsWanted_ || column < 0 || column >= columns_) Raise(err::kSubscriptOutOfRange, "GridRowBuffer");
+  if (row < 0 || row >= rowsWanted_ || column < 0 || column >= columns_)
+    Raise(err::kSubscriptOutOfRange, "GridRowBuffer");
   return static_cast<size_t>(row) * static_cast<size_t>(columns_) + static_cast<size_t>(column);
 }
 
-void GridRowBuffer::SetValue(int32_t row, int32_t column, GridCell value) { cells_[Index(row, column)] = std::move(value); }
+void GridRowBuffer::SetValue(int32_t row, int32_t column, GridCell value) {
+  cells_[Index(row, column)] = std::move(value);
+}
 const GridCell& GridRowBuffer::Value(int32_t row, int32_t column) const { return cells_[Index(row, column)]; }
 
 void GridRowBuffer::SetBookmark(int32_t row, std::string bookmark) {

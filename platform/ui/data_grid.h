@@ -51,7 +51,8 @@ class DataGridSource {
   virtual ~DataGridSource() = default;
   // Fills the buffer with the rows after the start bookmark (before it when reading backwards);
   // with an empty start bookmark, from the first row (from the last when reading backwards).
-  virtual void UnboundReadData(GridRowBuffer& buffer, const std::string& startBookmark, bool readPriorRows) = 0;
+  virtual void UnboundReadData(GridRowBuffer& buffer, const std::string& startBookmark,
+                               bool readPriorRows) = 0;
   // Whether the user may change the height of the rows.
   virtual bool AllowRowResize() { return true; }
 };

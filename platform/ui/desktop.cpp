@@ -23,12 +23,15 @@ void Desktop::SetClipboardImage(const RasterSurface& picture) {
   image->height = picture.PixelHeight();
   image->pixels.reserve(static_cast<size_t>(image->width) * static_cast<size_t>(image->height));
   for (int32_t y = 0; y < image->height; ++y)
-    for (int32_t x = 0; x < image->width; ++x) image->pixels.push_back(picture.Point(picture.PixelToUserX(x + 0.5), picture.PixelToUserY(y + 0.5)));
+    for (int32_t x = 0; x < image->width; ++x)
+      image->pixels.push_back(picture.Point(picture.PixelToUserX(x + 0.5), picture.PixelToUserY(y + 0.5)));
   clipboardPixels_ = std::move(image);
 }
 
 Desktop& CurrentDesktop() { return *Slot(); }
 
-void SetDesktop(std::shared_ptr<Desktop> desktop) { Slot() = desktop ? std::move(desktop) : std::make_shared<Desktop>(); }
+void SetDesktop(std::shared_ptr<Desktop> desktop) {
+  Slot() = desktop ? std::move(desktop) : std::make_shared<Desktop>();
+}
 
 }  // namespace platform

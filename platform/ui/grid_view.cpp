@@ -24,7 +24,9 @@ void GridView::SetColumns(std::vector<GridColumn> columns) {
   if (window_) window_->Reset();
 }
 
-int32_t GridView::ClampRow(int32_t row) const { return rowCount_ <= 0 ? -1 : std::clamp(row, 0, rowCount_ - 1); }
+int32_t GridView::ClampRow(int32_t row) const {
+  return rowCount_ <= 0 ? -1 : std::clamp(row, 0, rowCount_ - 1);
+}
 
 int32_t GridView::ClampColumn(int32_t column) const {
   return columns_.empty() ? -1 : std::clamp(column, 0, static_cast<int32_t>(columns_.size()) - 1);
@@ -67,8 +69,10 @@ void GridView::RefreshRows(int32_t first, int32_t last) {
 void GridView::ScrollIntoView(int32_t row) {
   if (row < 0) return;
   int32_t first = firstVisible_;
-  if (row < first) first = row;
-  else if (row >= first + visibleRows_) first = row - visibleRows_ + 1;
+  if (row < first)
+    first = row;
+  else if (row >= first + visibleRows_)
+    first = row - visibleRows_ + 1;
   if (first != firstVisible_) SetFirstVisibleRow(first);
 }
 
@@ -110,7 +114,9 @@ void GridView::MoveCurrent(int32_t row, int32_t column, int32_t shift, bool rais
   if (events.SelectionChanged) events.SelectionChanged(selection_);
 }
 
-void GridView::UserClick(int32_t row, int32_t column, int32_t shift) { MoveCurrent(row, column, shift, true); }
+void GridView::UserClick(int32_t row, int32_t column, int32_t shift) {
+  MoveCurrent(row, column, shift, true);
+}
 
 void GridView::UserDoubleClick(int32_t row, int32_t column) {
   if (row < 0 || row >= rowCount_ || column < 0 || column >= static_cast<int32_t>(columns_.size())) return;
@@ -142,15 +148,14 @@ void GridView::UserKey(int32_t keyCode, int32_t shift) {
       column = static_cast<int32_t>(columns_.size()) - 1;
       if (shift & kCtrl) row = rowCount_ - 1;
       break;
-    default:
-      return;
+    default: return;
   }
   MoveCurrent(row, column, shift, true);
 }
 
 bool GridView::UserEdit(int32_t row, int32_t column, const std::string& text) {
-  if (!owner_ || row < 0 || row >= rowCount_ || column < 0 || column >= static_cast<int32_t>(columns_.size()) ||
-      !owner_->CanEdit(row, column))
+  if (!owner_ || row < 0 || row >= rowCount_ || column < 0 ||
+      column >= static_cast<int32_t>(columns_.size()) || !owner_->CanEdit(row, column))
     return false;
   const std::string refusal = owner_->ValidateEdit(row, column, text);
   if (!refusal.empty()) {

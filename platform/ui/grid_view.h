@@ -20,7 +20,9 @@ class GridOwner {
   virtual int32_t CellColor(int32_t /*row*/, int32_t /*column*/) const { return kDefaultTextColor; }
   virtual bool CanEdit(int32_t /*row*/, int32_t /*column*/) const { return false; }
   // "" accepts the text; anything else is the message that refuses it.
-  virtual std::string ValidateEdit(int32_t /*row*/, int32_t /*column*/, const std::string& /*text*/) const { return {}; }
+  virtual std::string ValidateEdit(int32_t /*row*/, int32_t /*column*/, const std::string& /*text*/) const {
+    return {};
+  }
   // Stores an accepted edit.
   virtual void SetCellText(int32_t /*row*/, int32_t /*column*/, const std::string& /*text*/) {}
 };
@@ -43,7 +45,7 @@ struct GridRange {
 class GridViewWindow {
  public:
   virtual ~GridViewWindow() = default;
-  virtual void Reset() = 0;                               // row count or columns changed
+  virtual void Reset() = 0;                                   // row count or columns changed
   virtual void RowsChanged(int32_t first, int32_t last) = 0;  // ask the owner again
   virtual void CurrentChanged(int32_t row, int32_t column) = 0;
   virtual void SelectionChanged(const GridRange& range) = 0;

@@ -60,9 +60,10 @@ bool ListView::Add(ListItem item) {
   if (!multiSelect_ && item.selected) ClearSelection();
   std::size_t at = items_.size();
   if (sorted_)
-    at = static_cast<std::size_t>(std::upper_bound(items_.begin(), items_.end(), item,
-                                                   [this](const ListItem& a, const ListItem& b) { return Before(a, b); }) -
-                                  items_.begin());
+    at = static_cast<std::size_t>(
+        std::upper_bound(items_.begin(), items_.end(), item,
+                         [this](const ListItem& a, const ListItem& b) { return Before(a, b); }) -
+        items_.begin());
   if (window_) window_->BeginInsert(static_cast<int32_t>(at));
   items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), std::move(item));
   if (window_) window_->EndInsert();
@@ -175,7 +176,8 @@ void ListView::Sort(std::size_t column, SortOrder order) {
   sortColumn_ = column;
   sortOrder_ = order;
   if (window_) window_->BeginReset();
-  std::stable_sort(items_.begin(), items_.end(), [this](const ListItem& a, const ListItem& b) { return Before(a, b); });
+  std::stable_sort(items_.begin(), items_.end(),
+                   [this](const ListItem& a, const ListItem& b) { return Before(a, b); });
   if (window_) window_->EndReset();
 }
 

@@ -19,8 +19,8 @@ struct ListColumn {
 };
 
 struct ListItem {
-  std::string key{};    // unique in the list, compared exactly; empty is refused
-  std::string text{};   // the first column
+  std::string key{};                    // unique in the list, compared exactly; empty is refused
+  std::string text{};                   // the first column
   std::vector<std::string> subItems{};  // columns 1, 2, ... ("" past the end)
   std::string tag{};
   int32_t color = kDefaultTextColor;
@@ -50,7 +50,7 @@ class ListViewWindow {
 struct ListViewEvents {
   std::function<void(const ListItem&)> Click;  // an item the user clicked (now selected)
   std::function<void(const ListItem&)> DoubleClick;
-  std::function<void(const ListItem&)> Check;  // the user changed the item's check mark
+  std::function<void(const ListItem&)> Check;       // the user changed the item's check mark
   std::function<void(int32_t column)> ColumnClick;  // 0-based
   std::function<void(int32_t keyCode, int32_t shift)> Key;
 };

@@ -25,12 +25,18 @@ std::vector<MsgBoxResult> ButtonAnswers(MsgBoxStyle style) {
   }
 }
 
-void ScriptedMessages::QueueAnswer(MsgBoxResult answer) { queue_.push_back({AnswerKind::Button, answer, {}, 0, {}}); }
+void ScriptedMessages::QueueAnswer(MsgBoxResult answer) {
+  queue_.push_back({AnswerKind::Button, answer, {}, 0, {}});
+}
 void ScriptedMessages::QueueText(std::string text) {
   queue_.push_back({AnswerKind::Text, MsgBoxResult::OK, std::move(text), 0, {}});
 }
-void ScriptedMessages::QueueCancel() { queue_.push_back({AnswerKind::Cancel, MsgBoxResult::Cancel, {}, 0, {}}); }
-void ScriptedMessages::QueueColor(int32_t color) { queue_.push_back({AnswerKind::Color, MsgBoxResult::OK, {}, color, {}}); }
+void ScriptedMessages::QueueCancel() {
+  queue_.push_back({AnswerKind::Cancel, MsgBoxResult::Cancel, {}, 0, {}});
+}
+void ScriptedMessages::QueueColor(int32_t color) {
+  queue_.push_back({AnswerKind::Color, MsgBoxResult::OK, {}, color, {}});
+}
 void ScriptedMessages::QueueFont(FontSpec font, int32_t color) {
   queue_.push_back({AnswerKind::Font, MsgBoxResult::OK, {}, color, std::move(font)});
 }
@@ -72,7 +78,8 @@ MsgBoxResult ScriptedMessages::MsgBox(std::string_view text, MsgBoxStyle style, 
   return p.answer;
 }
 
-std::string ScriptedMessages::InputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) {
+std::string ScriptedMessages::InputBox(std::string_view prompt, std::string_view title,
+                                       std::string_view defaultText) {
   ShownPrompt p;
   p.kind = PromptKind::InputBox;
   p.title = title;

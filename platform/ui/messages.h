@@ -36,8 +36,12 @@ constexpr MsgBoxStyle operator|(MsgBoxStyle a, MsgBoxStyle b) {
 }
 // The button set (OK .. RetryCancel), the icon (0 or Critical .. Information) and the default
 // button number (1 .. 3) of a style.
-constexpr MsgBoxStyle ButtonsOf(MsgBoxStyle s) { return static_cast<MsgBoxStyle>(static_cast<int32_t>(s) & 0x0F); }
-constexpr MsgBoxStyle IconOf(MsgBoxStyle s) { return static_cast<MsgBoxStyle>(static_cast<int32_t>(s) & 0xF0); }
+constexpr MsgBoxStyle ButtonsOf(MsgBoxStyle s) {
+  return static_cast<MsgBoxStyle>(static_cast<int32_t>(s) & 0x0F);
+}
+constexpr MsgBoxStyle IconOf(MsgBoxStyle s) {
+  return static_cast<MsgBoxStyle>(static_cast<int32_t>(s) & 0xF0);
+}
 constexpr int32_t DefaultButtonOf(MsgBoxStyle s) { return ((static_cast<int32_t>(s) >> 8) & 0x0F) + 1; }
 
 enum class MsgBoxResult : int32_t { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
@@ -47,10 +51,10 @@ std::vector<MsgBoxResult> ButtonAnswers(MsgBoxStyle style);
 
 struct FilePrompt {
   std::string title;
-  std::string filter;        // "Text (*.txt)|*.txt|All files (*.*)|*.*"
-  int32_t filterIndex = 1;   // 1-based
+  std::string filter;       // "Text (*.txt)|*.txt|All files (*.*)|*.*"
+  int32_t filterIndex = 1;  // 1-based
   std::string initialDir;
-  std::string fileName;      // proposed name
+  std::string fileName;  // proposed name
   std::string defaultExt;
 };
 
@@ -83,7 +87,8 @@ class MessageService {
   virtual ~MessageService() = default;
   virtual MsgBoxResult MsgBox(std::string_view text, MsgBoxStyle style, std::string_view title) = 0;
   // The text entered; empty when the user cancels.
-  virtual std::string InputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) = 0;
+  virtual std::string InputBox(std::string_view prompt, std::string_view title,
+                               std::string_view defaultText) = 0;
   virtual FileAnswer OpenFile(const FilePrompt& prompt) = 0;
   virtual FileAnswer SaveFile(const FilePrompt& prompt) = 0;
   virtual ColorAnswer ChooseColor(int32_t initialColor) = 0;
@@ -102,16 +107,16 @@ enum class PromptKind : int32_t { MsgBox, InputBox, OpenFile, SaveFile, Color, F
 struct ShownPrompt {
   PromptKind kind = PromptKind::MsgBox;
   std::string title;
-  std::string text;         // message, input prompt, proposed file name
-  MsgBoxStyle style = MsgBoxStyle::OK;  // message boxes
-  std::string defaultText;  // input box default
-  std::string filter;       // file prompts
-  std::string initialDir;   // file prompts
+  std::string text;                        // message, input prompt, proposed file name
+  MsgBoxStyle style = MsgBoxStyle::OK;     // message boxes
+  std::string defaultText;                 // input box default
+  std::string filter;                      // file prompts
+  std::string initialDir;                  // file prompts
   MsgBoxResult answer = MsgBoxResult::OK;  // message boxes
-  std::string answerText;   // input box text, chosen file name or list item
-  std::vector<std::string> items;  // list prompts
+  std::string answerText;                  // input box text, chosen file name or list item
+  std::vector<std::string> items;          // list prompts
   bool cancelled = false;
-  bool scripted = false;    // answered from the queue rather than by default
+  bool scripted = false;  // answered from the queue rather than by default
 };
 
 // Headless prompts: each prompt takes the next scripted answer, or, when none is queued, its
@@ -122,8 +127,8 @@ struct ShownPrompt {
 class ScriptedMessages final : public MessageService {
  public:
   void QueueAnswer(MsgBoxResult answer);
-  void QueueText(std::string text);        // input box text, file name or list item ("" for OK unchosen)
-  void QueueCancel();                      // any prompt; a message box must offer Cancel
+  void QueueText(std::string text);  // input box text, file name or list item ("" for OK unchosen)
+  void QueueCancel();                // any prompt; a message box must offer Cancel
   void QueueColor(int32_t color);
   void QueueFont(FontSpec font, int32_t color = 0);
   size_t PendingAnswers() const { return queue_.size(); }
@@ -133,7 +138,8 @@ class ScriptedMessages final : public MessageService {
   void ClearShown() { shown_.clear(); }
 
   MsgBoxResult MsgBox(std::string_view text, MsgBoxStyle style, std::string_view title) override;
-  std::string InputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) override;
+  std::string InputBox(std::string_view prompt, std::string_view title,
+                       std::string_view defaultText) override;
   FileAnswer OpenFile(const FilePrompt& prompt) override;
   FileAnswer SaveFile(const FilePrompt& prompt) override;
   ColorAnswer ChooseColor(int32_t initialColor) override;

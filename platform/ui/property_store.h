@@ -24,7 +24,8 @@ class PropertyStore {
   std::optional<std::string> ReadString(const std::string& key) const;
 
   // Writes a value; equal to the default, the key is removed instead.
-  void Write(const std::string& key, const PropertyValue& value, const std::optional<PropertyValue>& defaultValue);
+  void Write(const std::string& key, const PropertyValue& value,
+             const std::optional<PropertyValue>& defaultValue);
   // Puts a value as it stands (a host restoring a form, a test preparing one).
   void Put(const std::string& key, PropertyValue value) { values_[key] = std::move(value); }
 

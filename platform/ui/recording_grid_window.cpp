@@ -9,8 +9,8 @@ void RecordingGridWindow::SelectionChanged(const GridRange& r) {
     log_.push_back("selection -");
     return;
   }
-  log_.push_back("selection " + std::to_string(r.top) + " " + std::to_string(r.left) + " " + std::to_string(r.bottom) +
-                 " " + std::to_string(r.right));
+  log_.push_back("selection " + std::to_string(r.top) + " " + std::to_string(r.left) + " " +
+                 std::to_string(r.bottom) + " " + std::to_string(r.right));
 }
 
 std::string RecordingGridWindow::Dump() const {

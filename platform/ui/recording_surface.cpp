@@ -12,8 +12,12 @@ constexpr const char* kSource = "RecordingSurface";
 double Em(const FontSpec& font, double dpi) { return font.size * dpi / 72.0; }
 }  // namespace
 
-double HeadlessCharWidthPixels(const FontSpec& font, double pixelsPerInch) { return 0.6 * Em(font, pixelsPerInch); }
-double HeadlessLineHeightPixels(const FontSpec& font, double pixelsPerInch) { return 1.2 * Em(font, pixelsPerInch); }
+double HeadlessCharWidthPixels(const FontSpec& font, double pixelsPerInch) {
+  return 0.6 * Em(font, pixelsPerInch);
+}
+double HeadlessLineHeightPixels(const FontSpec& font, double pixelsPerInch) {
+  return 1.2 * Em(font, pixelsPerInch);
+}
 
 RecordingSurface::RecordingSurface(int32_t pixelWidth, int32_t pixelHeight, double pixelsPerInch)
     : width_(1), height_(1), dpi_(pixelsPerInch) {
@@ -23,7 +27,8 @@ RecordingSurface::RecordingSurface(int32_t pixelWidth, int32_t pixelHeight, doub
 }
 
 void RecordingSurface::SetPixelSize(int32_t pixelWidth, int32_t pixelHeight) {
-  if (pixelWidth < 1 || pixelHeight < 1) Raise(err::kInvalidArgument, kSource, "The surface needs at least one pixel");
+  if (pixelWidth < 1 || pixelHeight < 1)
+    Raise(err::kInvalidArgument, kSource, "The surface needs at least one pixel");
   width_ = pixelWidth;
   height_ = pixelHeight;
 }
@@ -95,8 +100,12 @@ bool RecordingPrinter::SetPageHeightInches(double inches) {
   return true;
 }
 
-int32_t RecordingPrinter::PixelWidth() const { return static_cast<int32_t>(std::lround(PageWidthInches() * dpi_)); }
-int32_t RecordingPrinter::PixelHeight() const { return static_cast<int32_t>(std::lround(PageHeightInches() * dpi_)); }
+int32_t RecordingPrinter::PixelWidth() const {
+  return static_cast<int32_t>(std::lround(PageWidthInches() * dpi_));
+}
+int32_t RecordingPrinter::PixelHeight() const {
+  return static_cast<int32_t>(std::lround(PageHeightInches() * dpi_));
+}
 
 void RecordingPrinter::SetOrientation(PrinterOrientation o) {
   if (o != PrinterOrientation::Portrait && o != PrinterOrientation::Landscape)

@@ -35,7 +35,9 @@ class RecordingTreeWindow final : public TreeViewWindow {
   void ExpandedChanged(const TreeNode& node) override {
     log_.push_back((node.Expanded() ? "expanded " : "collapsed ") + node.Key());
   }
-  void SelectionChanged(const TreeNode* node) override { log_.push_back("selected " + (node ? node->Key() : "-")); }
+  void SelectionChanged(const TreeNode* node) override {
+    log_.push_back("selected " + (node ? node->Key() : "-"));
+  }
   void ScrollTo(const TreeNode& node) override { log_.push_back("scroll " + node.Key()); }
 
  private:

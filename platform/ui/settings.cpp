@@ -42,7 +42,7 @@ void CheckName(std::string_view name, const char* what) {
 // a header; lines that are neither a header nor "key=value" are kept as they stand.
 struct Entry {
   bool raw = false;
-  std::string key;    // or the raw line
+  std::string key;  // or the raw line
   std::string value;
 };
 struct Section {
@@ -76,7 +76,8 @@ Document Load(const std::string& path) {
   while (reader.ReadLine(line)) {
     if (line.empty()) continue;  // the writer's separators
     if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
-      doc.sections.push_back(Section{true, UnescapeSettingText(std::string_view(line).substr(1, line.size() - 2)), {}});
+      doc.sections.push_back(
+          Section{true, UnescapeSettingText(std::string_view(line).substr(1, line.size() - 2)), {}});
       continue;
     }
     const size_t eq = line.find('=');
@@ -116,7 +117,8 @@ void Store(const std::string& folder, const std::string& path, const Document& d
   w.Commit();
 }
 
-std::string Get(const std::string& path, std::string_view section, std::string_view key, std::string_view def) {
+std::string Get(const std::string& path, std::string_view section, std::string_view key,
+                std::string_view def) {
   Document doc = Load(path);
   if (Section* s = doc.Find(section))
     if (Entry* e = Document::FindKey(*s, key)) return e->value;
@@ -231,8 +233,8 @@ std::string FileSettingsStore::MachineFile() const {
   return folder.empty() ? std::string() : folder + "/machine.ini";
 }
 
-std::string FileSettingsStore::GetSetting(std::string_view app, std::string_view section, std::string_view key,
-                                          std::string_view defaultValue) {
+std::string FileSettingsStore::GetSetting(std::string_view app, std::string_view section,
+                                          std::string_view key, std::string_view defaultValue) {
   return Get(ApplicationFile(app), section, key, defaultValue);
 }
 
@@ -286,7 +288,8 @@ std::string FileSettingsStore::GetMachineValue(std::string_view keyPath, std::st
   return Get(MachineFile(), keyPath, name, defaultValue);
 }
 
-void FileSettingsStore::SetMachineValue(std::string_view keyPath, std::string_view name, std::string_view value) {
+void FileSettingsStore::SetMachineValue(std::string_view keyPath, std::string_view name,
+                                        std::string_view value) {
   CheckName(keyPath, "key path");
   CheckName(name, "value");
   Set(Folder(), MachineFile(), keyPath, name, value);

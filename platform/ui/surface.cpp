@@ -67,7 +67,8 @@ void DrawingSurface::SetScaleHeight(double v) {
 
 void DrawingSurface::Scale(double x1, double y1, double x2, double y2) {
   const double w = x2 - x1, h = y2 - y1;
-  if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(w) || !std::isfinite(h) || w == 0.0 || h == 0.0)
+  if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(w) || !std::isfinite(h) || w == 0.0 ||
+      h == 0.0)
     Raise(err::kInvalidArgument, kSource, "The scale needs two distinct corners");
   left_ = x1;
   top_ = y1;
@@ -89,8 +90,7 @@ double DrawingSurface::PixelToUserY(double py) const { return top_ + py * ScaleH
 double DrawingSurface::PixelsPer(ScaleUnits units, bool horizontal) const {
   const double dpi = PixelsPerInch();
   switch (units) {
-    case ScaleUnits::User:
-      return horizontal ? PixelWidth() / ScaleWidth() : PixelHeight() / ScaleHeight();
+    case ScaleUnits::User: return horizontal ? PixelWidth() / ScaleWidth() : PixelHeight() / ScaleHeight();
     case ScaleUnits::Twip: return dpi / 1440.0;
     case ScaleUnits::Point: return dpi / 72.0;
     case ScaleUnits::Pixel: return 1.0;
@@ -185,7 +185,8 @@ void DrawingSurface::LineTo(double x2, double y2, std::optional<int32_t> color) 
   Line(currentX_, currentY_, x2, y2, color);
 }
 
-void DrawingSurface::Box(double x1, double y1, double x2, double y2, bool filled, std::optional<int32_t> color) {
+void DrawingSurface::Box(double x1, double y1, double x2, double y2, bool filled,
+                         std::optional<int32_t> color) {
   DrawCall c = Make(DrawKind::Box, {x1, y1, x2, y2}, color);
   c.filled = filled;
   Render(c);
@@ -199,8 +200,8 @@ void DrawingSurface::Circle(double x, double y, double radius, std::optional<int
   currentY_ = y;
 }
 
-void DrawingSurface::Arc(double x, double y, double radius, double start, double end, std::optional<int32_t> color,
-                         double aspect) {
+void DrawingSurface::Arc(double x, double y, double radius, double start, double end,
+                         std::optional<int32_t> color, double aspect) {
   auto inRange = [](double a) { return std::isfinite(a) && std::fabs(a) <= kTwoPi + kAngleSlack; };
   if (!inRange(start) || !inRange(end))
     Raise(err::kInvalidArgument, kSource, "Arc angles must lie between -2pi and 2pi");
@@ -209,14 +210,15 @@ void DrawingSurface::Arc(double x, double y, double radius, double start, double
   if (startRadius && endRadius) {
     Render(Make(DrawKind::Pie, {x, y, radius, s, e, aspect}, color));
   } else {
-    Render(Make(DrawKind::Arc, {x, y, radius, s, e, startRadius ? 1.0 : 0.0, endRadius ? 1.0 : 0.0, aspect}, color));
+    Render(Make(DrawKind::Arc, {x, y, radius, s, e, startRadius ? 1.0 : 0.0, endRadius ? 1.0 : 0.0, aspect},
+                color));
   }
   currentX_ = x;
   currentY_ = y;
 }
 
-void DrawingSurface::Pie(double x, double y, double radius, double start, double end, std::optional<int32_t> color,
-                         double aspect) {
+void DrawingSurface::Pie(double x, double y, double radius, double start, double end,
+                         std::optional<int32_t> color, double aspect) {
   // -0.0 keeps its sign, so a wedge from angle 0 is a pie as well.
   Arc(x, y, radius, -std::fabs(start), -std::fabs(end), color, aspect);
 }

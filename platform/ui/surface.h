@@ -57,7 +57,15 @@ enum class DrawStyle : int32_t {
 };
 
 // Units for ScaleX/ScaleY conversions.
-enum class ScaleUnits : int32_t { User = 0, Twip = 1, Point = 2, Pixel = 3, Inch = 5, Millimeter = 6, Centimeter = 7 };
+enum class ScaleUnits : int32_t {
+  User = 0,
+  Twip = 1,
+  Point = 2,
+  Pixel = 3,
+  Inch = 5,
+  Millimeter = 6,
+  Centimeter = 7
+};
 
 // How FloodFill finds its area: up to a border of the given colour, or across the surface of it.
 enum class FloodFillType : int32_t { Border = 0, Surface = 1 };
@@ -86,7 +94,7 @@ enum class DrawKind : int32_t {
   FloodFill,  // x y type; `color` is the border or surface colour
   Text,       // x y; `text`
   Cls,
-  NewPage,    // printers
+  NewPage,  // printers
   EndDoc,
   KillDoc,
 };
@@ -96,7 +104,7 @@ struct DrawCall {
   DrawKind kind = DrawKind::Line;
   std::vector<double> args;  // user units and radians, as listed for the kind
   std::string text;
-  int32_t color = 0;         // the colour the call draws with (fore colour unless given)
+  int32_t color = 0;  // the colour the call draws with (fore colour unless given)
   bool filled = false;
   SurfaceState state;
 };

@@ -11,7 +11,9 @@ TimerClock& Clock() {
 
 void TimerClock::Add(Timer* timer) { timers_.push_back(timer); }
 
-void TimerClock::Remove(Timer* timer) { timers_.erase(std::remove(timers_.begin(), timers_.end(), timer), timers_.end()); }
+void TimerClock::Remove(Timer* timer) {
+  timers_.erase(std::remove(timers_.begin(), timers_.end(), timer), timers_.end());
+}
 
 void TimerClock::Advance(int64_t milliseconds) {
   const int64_t end = now_ + std::max<int64_t>(0, milliseconds);

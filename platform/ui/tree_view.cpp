@@ -17,7 +17,8 @@ TreeNode* TreeView::Get(const std::string& key) const {
 const TreeNode* TreeView::Find(const std::string& key) const { return Get(key); }
 
 void TreeView::Renumber(TreeNode* parent, std::size_t from) {
-  for (std::size_t i = from; i < parent->children_.size(); ++i) parent->children_[i]->index_ = static_cast<int32_t>(i);
+  for (std::size_t i = from; i < parent->children_.size(); ++i)
+    parent->children_[i]->index_ = static_cast<int32_t>(i);
 }
 
 const TreeNode* TreeView::Add(const std::string& relative, TreeRelation relation, TreeNodeSpec fields) {
@@ -52,8 +53,7 @@ const TreeNode* TreeView::Add(const std::string& relative, TreeRelation relation
       parent = rel->parent_ ? rel->parent_ : &root_;
       at = static_cast<std::size_t>(rel->index_);
       break;
-    default:
-      return nullptr;
+    default: return nullptr;
   }
   auto node = std::make_unique<TreeNode>();
   node->key_ = fields.key;
@@ -279,21 +279,15 @@ void TreeView::UserKey(int32_t keyCode, int32_t shift) {
   if (root_.children_.empty()) return;
   TreeNode* at = selected_;
   switch (keyCode) {
-    case kKeyHome:
-      MoveSelectionTo(root_.children_.front());
-      break;
+    case kKeyHome: MoveSelectionTo(root_.children_.front()); break;
     case kKeyEnd: {
       TreeNode* n = root_.children_.back();
       while (n->expanded_ && !n->children_.empty()) n = n->children_.back();
       MoveSelectionTo(n);
       break;
     }
-    case kKeyDown:
-      MoveSelectionTo(at ? NextVisible(at) : root_.children_.front());
-      break;
-    case kKeyUp:
-      MoveSelectionTo(at ? PreviousVisible(at) : root_.children_.front());
-      break;
+    case kKeyDown: MoveSelectionTo(at ? NextVisible(at) : root_.children_.front()); break;
+    case kKeyUp: MoveSelectionTo(at ? PreviousVisible(at) : root_.children_.front()); break;
     case kKeyRight:
       if (!at) break;
       if (!at->expanded_ && at->HasChildren()) {
@@ -310,8 +304,7 @@ void TreeView::UserKey(int32_t keyCode, int32_t shift) {
         MoveSelectionTo(at->parent_);
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

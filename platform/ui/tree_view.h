@@ -33,7 +33,7 @@ inline constexpr int32_t kDefaultBackColor = static_cast<int32_t>(0x80000005u);
 
 // What a new node carries.
 struct TreeNodeSpec {
-  std::string key{};   // unique in the tree, compared exactly; empty is refused
+  std::string key{};  // unique in the tree, compared exactly; empty is refused
   std::string text{};
   std::string image{};  // image key of the window's image list, "" for none
   std::string tag{};
@@ -95,7 +95,7 @@ struct TreeViewEvents {
   std::function<void(const TreeNode&)> Populate;  // first expansion of a lazy node
   std::function<void(const TreeNode&)> Expand;
   std::function<void(const TreeNode&)> Collapse;
-  std::function<void(const TreeNode&)> Click;        // also a selection moved by a key
+  std::function<void(const TreeNode&)> Click;  // also a selection moved by a key
   std::function<void(const TreeNode&)> RightClick;
   std::function<void(const TreeNode&)> DoubleClick;
   // A key on the tree (Windows virtual-key number, Shift bits 1 Shift, 2 Ctrl, 4 Alt), raised

@@ -7,11 +7,11 @@ namespace {
 
 struct CompileCase {
   std::vector<std::string> lines;
-  std::string items;       // expected items when the compile succeeds
-  std::string lineFlags;   // expected line table flags
-  int32_t error = 0;       // expected error number when it fails
-  int32_t errorLine = 0;   // its compiled line number
-  std::string errorRest;   // its unparsed rest
+  std::string items;      // expected items when the compile succeeds
+  std::string lineFlags;  // expected line table flags
+  int32_t error = 0;      // expected error number when it fails
+  int32_t errorLine = 0;  // its compiled line number
+  std::string errorRest;  // its unparsed rest
 };
 
 CompileCase Ok(std::vector<std::string> lines, std::string items, std::string flags) {
@@ -47,8 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Items, groups and anchoring.
         Ok({"\"Start\" Qty Save"}, "M:Start@1 F:Qty@2 V:1@3", "A"),
-        Ok({"Qty[12] Save"}, "F:Qty@1 C:12@1 V:1@2", "A"),
-        Ok({"[12]Qty Save"}, "C:12@1 F:Qty@1 V:1@2", "A"),
+        Ok({"Qty[12] Save"}, "F:Qty@1 C:12@1 V:1@2", "A"), Ok({"[12]Qty Save"}, "C:12@1 F:Qty@1 V:1@2", "A"),
         Ok({"Qty [12] Save"}, "F:Qty@1 C:12@2 V:1@3", "-"),
         Ok({"Ref\",\" Qty Save"}, "F:Ref@1 M:,@1 F:Qty@2 V:1@3", "A"),
         Ok({"A , B Save"}, "F:A@1 M:,@2 F:B@3 V:1@4", "A"),
@@ -56,49 +55,40 @@ INSTANTIATE_TEST_SUITE_P(
         Ok({"\"X\"{>}Val Save"}, "M:X@1 B:>@1 F:Val@1 V:1@2", "A"),
         Ok({"\"[\"\"]x\" Save"}, "M:[\"\"]x@1 V:1@2", "A"),
         // Column items.
-        Ok({"[EOL] Save"}, "C:EOL@1 V:1@2", "-"),
-        Ok({"[1.4]X Save"}, "C:1.4@1 F:X@1 V:1@2", "A"),
-        Err({"[0] Save"}, 32763, 1, "Save"),
-        Err({"[256] Save"}, 32763, 1, "Save"),
-        Err({"[abc] Save"}, 32763, 1, "Save"),
-        Err({"[eol] Save"}, 32763, 1, "Save"),
+        Ok({"[EOL] Save"}, "C:EOL@1 V:1@2", "-"), Ok({"[1.4]X Save"}, "C:1.4@1 F:X@1 V:1@2", "A"),
+        Err({"[0] Save"}, 32763, 1, "Save"), Err({"[256] Save"}, 32763, 1, "Save"),
+        Err({"[abc] Save"}, 32763, 1, "Save"), Err({"[eol] Save"}, 32763, 1, "Save"),
         Err({"[99999] Save"}, 6, 1, "Save"),
         // End of line, verbs and the Save check.
-        Ok({"EOL Save"}, "M:VentrixEOL@1 V:1@2", "-"),
-        Ok({"eol Save"}, "F:eol@1 V:1@2", "-"),
-        Ok({"\"eol\" Save"}, "M:VentrixEOL@1 V:1@2", "-"),
-        Ok({"A save"}, "F:A@1 V:1@2", "-"),
-        Ok({"Saved"}, "F:Saved@1", "-"),
-        Err({"\"Save\""}, 32764, 1, ""),
+        Ok({"EOL Save"}, "M:VentrixEOL@1 V:1@2", "-"), Ok({"eol Save"}, "F:eol@1 V:1@2", "-"),
+        Ok({"\"eol\" Save"}, "M:VentrixEOL@1 V:1@2", "-"), Ok({"A save"}, "F:A@1 V:1@2", "-"),
+        Ok({"Saved"}, "F:Saved@1", "-"), Err({"\"Save\""}, 32764, 1, ""),
         Err({"Example: A, B", "", "Dim N"}, 32764, 0, "N"),
         Ok({"\"A\" StartRepeat V\",\" Repeat Add End Clear Loop Truncate"},
-                    "M:A@1 V:2@2 F:V@3 M:,@3 V:3@4 V:6@5 V:7@6 V:8@7 V:5@8 V:10@9", "A"),
+           "M:A@1 V:2@2 F:V@3 M:,@3 V:3@4 V:6@5 V:7@6 V:8@7 V:5@8 V:10@9", "A"),
         // Alternatives: "Or" joins a group only as a word of its own.
         Ok({"Name \",\" Or [EOL] Save"}, "F:Name@1 M:,@2 V:9@2 C:EOL@2 V:1@3", "A"),
         Ok({"\"a\" Or \"b\" Save"}, "M:a@1 V:9@1 M:b@1 V:1@2", "A"),
-        Ok({"\"x\" Orange Save"}, "M:x@1 F:Orange@2 V:1@3", "A"),
-        Ok({"Order Save"}, "F:Order@1 V:1@2", "-"),
+        Ok({"\"x\" Orange Save"}, "M:x@1 F:Orange@2 V:1@3", "A"), Ok({"Order Save"}, "F:Order@1 V:1@2", "-"),
         // Variables, operators and constants.
         Ok({"Dim Total", "Total = 5", "\"T\" Total = 5 Save"}, "M:T@1 R:1@2! =:=@2! K:5@2! V:1@3", "A"),
         Ok({"Price = Qty Save"}, "F:Price@1! =:=@1! K:Qty@1! V:1@2", "-"),
         Ok({"Dim N As AutoInc", "Ref=N Save"}, "F:Ref@1! =:=@1! R:1@1 V:1@2", "-"),
-        Ok({"Dim Base", "Dim Dimension", "\"B\" Base+Dimension Save"},
-                    "M:B@1 R:1@2! +:+@2! R:2@2 V:1@3", "A"),
+        Ok({"Dim Base", "Dim Dimension", "\"B\" Base+Dimension Save"}, "M:B@1 R:1@2! +:+@2! R:2@2 V:1@3",
+           "A"),
         Ok({"Dimension Save"}, "F:Dimension@1 V:1@2", "-"),
         Err({"Dim Count As Long", "X Save"}, 32759, 0, "Count As Long"),
         Err({"= A Save"}, 32766, 1, "A Save"),
         // Quotes and match string syntax.
         Err({"\"A\" B \"C Save"}, 32760, 1, "\"A\" B \"C Save"),
-        Err({"X Save", "\" End\" Y Save"}, 32761, 2, "Y Save"),
-        Err({"\"\" Save"}, 32761, 1, "Save"),
-        Err({"A( Save"}, 5, 1, "Save"),
-        Ok({"Dim", "X Save"}, "F:X@1 V:1@2", "-"),
+        Err({"X Save", "\" End\" Y Save"}, 32761, 2, "Y Save"), Err({"\"\" Save"}, 32761, 1, "Save"),
+        Err({"A( Save"}, 5, 1, "Save"), Ok({"Dim", "X Save"}, "F:X@1 V:1@2", "-"),
         // Leading items shared with later match strings.
         Ok({"\"X\" A Save", "\"HDR\" B Save", "C", "D", "E \"hdr\" Save"},
-                    "M:X@1 F:A@2 V:1@3 M:HDR@1 F:B@2 V:1@3 F:C@1 F:D@1 F:E@1 M:hdr@2 V:1@3", "A,AL,-,-,A"),
+           "M:X@1 F:A@2 V:1@3 M:HDR@1 F:B@2 V:1@3 F:C@1 F:D@1 F:E@1 M:hdr@2 V:1@3", "A,AL,-,-,A"),
         Ok({"\"HDR\" A Save", "\"x\" \"hdr\" Save"}, "M:HDR@1 F:A@2 V:1@3 M:x@1 M:hdr@2 V:1@3", "A,A"),
         Ok({"\"Q\" X Save", "Name", "->Val \"Name\" Save"},
-                    "M:Q@1 F:X@2 V:1@3 F:Name@1 F:Val@1 M:Name@2 V:1@3", "A,L,A")));
+           "M:Q@1 F:X@2 V:1@3 F:Name@1 F:Val@1 M:Name@2 V:1@3", "A,L,A")));
 
 class Compiler : public RowlexTest {};
 
@@ -123,10 +113,10 @@ TEST_F(Compiler, PlacesWithinGroupsAndLines) {
   ASSERT_TRUE(t.CompileTemplate()) << t.ErrorMessage();
   std::vector<std::string> places;
   for (const CompiledItem& it : t.CompiledTemplate)
-    places.push_back(std::to_string(it.Line) + "." + std::to_string(it.Group) + "." + std::to_string(it.GroupLoc) + "@" +
-                     std::to_string(it.LineIndex));
-  EXPECT_EQ(places, (std::vector<std::string>{"1.1.1@2", "1.1.2@2", "1.2.1@2", "1.2.2@2", "1.3.1@2", "2.1.1@3", "2.1.2@3",
-                                              "2.1.3@3", "2.2.1@3"}));
+    places.push_back(std::to_string(it.Line) + "." + std::to_string(it.Group) + "." +
+                     std::to_string(it.GroupLoc) + "@" + std::to_string(it.LineIndex));
+  EXPECT_EQ(places, (std::vector<std::string>{"1.1.1@2", "1.1.2@2", "1.2.1@2", "1.2.2@2", "1.3.1@2",
+                                              "2.1.1@3", "2.1.2@3", "2.1.3@3", "2.2.1@3"}));
   EXPECT_EQ(t.LineTable[1].FirstItem, 0);
   EXPECT_EQ(t.LineTable[2].FirstItem, 5);
   EXPECT_EQ(t.LineTable[2].Level, 2);

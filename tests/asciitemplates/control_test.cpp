@@ -162,8 +162,8 @@ TEST_F(Control, TreeNodesKeysClicksAndRenames) {
   EXPECT_EQ(tree.TopNodes()[2]->Text(), std::string(43, '_'));
   EXPECT_EQ(tree.TopNodes()[5]->Key(), "Sep2");
 
-  const std::pair<const char*, int32_t> keys[] = {{"StartTemplateA", 0}, {"EndTemplateA", -1}, {"Sep1", -2},
-                                                  {"A:3", 3}, {"Other", -2}, {"x:12", 12}};
+  const std::pair<const char*, int32_t> keys[] = {
+      {"StartTemplateA", 0}, {"EndTemplateA", -1}, {"Sep1", -2}, {"A:3", 3}, {"Other", -2}, {"x:12", 12}};
   for (const auto& [key, index] : keys) EXPECT_EQ(Rowlex::NodeLineIndex(key), index) << key;
 
   std::vector<std::pair<std::string, int32_t>> clicks;
@@ -249,8 +249,7 @@ TEST_F(ControlRun, RunOverAPickAndPlaceFile) {
   int32_t lines = 0;
   for (std::string line; std::getline(in, line);) ++lines;
   EXPECT_EQ(reads, lines + 1);
-  const int32_t interval =
-      static_cast<int32_t>(platform::RoundHalfEven(EstimateLineCount(path) / 20.0));
+  const int32_t interval = static_cast<int32_t>(platform::RoundHalfEven(EstimateLineCount(path) / 20.0));
   ASSERT_GT(interval, 0);
   EXPECT_EQ(percents, lines / interval);
 

@@ -17,8 +17,8 @@ class DebugScript final : public platform::EventPump {
   void DoEvents() override {
     DebuggerState& d = run_.debugger;
     if (!d.waiting) return;
-    pauses.push_back(d.row + "|" + d.group + "|" + d.groupValue + "|" + d.templateLine + "|" + d.matchLine + "|" +
-                     d.truncatedLine + "|" + d.highlightedNode);
+    pauses.push_back(d.row + "|" + d.group + "|" + d.groupValue + "|" + d.templateLine + "|" + d.matchLine +
+                     "|" + d.truncatedLine + "|" + d.highlightedNode);
     if (OnPause) OnPause();
     char button = next_ < buttons_.size() ? buttons_[next_++] : 'C';
     if (button == 'N') run_.NextStep();
@@ -82,7 +82,8 @@ TEST_F(Debugger, PausesHighlightTheTemplateLineInTheTree) {
   };
   build(true);
   t_.Run().templateTree = &tree;
-  std::vector<std::string> seen;  // per pause: "<back of T:1>/<text of T:1>,<back of T:2>/<text of T:2>,<selected>"
+  std::vector<std::string>
+      seen;  // per pause: "<back of T:1>/<text of T:1>,<back of T:2>/<text of T:2>,<selected>"
   auto colours = [&](const std::string& key) {
     const platform::TreeNode* n = tree.Find(key);
     return std::to_string(n->BackColor()) + "/" + std::to_string(n->Color());
@@ -93,13 +94,15 @@ TEST_F(Debugger, PausesHighlightTheTemplateLineInTheTree) {
   t_.Run().ShowDebugger(true);
   script_ = std::make_shared<DebugScript>(t_.Run(), "NNNCC");
   script_->OnPause = [&] {
-    seen.push_back(colours("T:1") + "," + colours("T:2") + "," + (tree.Selected() ? tree.Selected()->Key() : ""));
+    seen.push_back(colours("T:1") + "," + colours("T:2") + "," +
+                   (tree.Selected() ? tree.Selected()->Key() : ""));
   };
   platform::SetEventPump(script_);
   ASSERT_TRUE(RunOverFile(t_, folder_.Write("s.txt", "PART R1\n10, 20\n")));
   const std::string blue = std::to_string(0xFF0000) + "/" + std::to_string(0xFFFFFF);
   const std::string plain = std::to_string(0xFFFFFF) + "/0";
-  const std::string untouched = std::to_string(platform::kDefaultBackColor) + "/" + std::to_string(platform::kDefaultTextColor);
+  const std::string untouched =
+      std::to_string(platform::kDefaultBackColor) + "/" + std::to_string(platform::kDefaultTextColor);
   ASSERT_EQ(seen.size(), 5u);
   EXPECT_EQ(seen[0], blue + "," + untouched + ",");
   EXPECT_EQ(seen[3], blue + "," + untouched + ",");
@@ -125,7 +128,8 @@ TEST_F(Debugger, HaltOnEachLine) {
   t_.Run().debugger.haltOnMatch = false;
   t_.Run().debugger.haltOnEachLine = true;
   ASSERT_TRUE(Run({"\"V\" V Save"}, "V 1\nV 2\n", "CC"));
-  EXPECT_EQ(script_->pauses, (std::vector<std::string>{"1|||\"V\" V Save||V 1|T:1", "2|||\"V\" V Save||V 2|T:1"}));
+  EXPECT_EQ(script_->pauses,
+            (std::vector<std::string>{"1|||\"V\" V Save||V 1|T:1", "2|||\"V\" V Save||V 2|T:1"}));
 }
 
 TEST_F(Debugger, HaltAtALineNumberThenStepUntilContinue) {

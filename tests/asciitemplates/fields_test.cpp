@@ -8,7 +8,8 @@ namespace {
 class Fields : public RowlexTest {};
 
 // One field "F" (or the name given) with the definition lines given.
-clsTemplate OneField(const std::string& format, const std::string& translation = {}, const std::string& name = "F") {
+clsTemplate OneField(const std::string& format, const std::string& translation = {},
+                     const std::string& name = "F") {
   clsTemplate t;
   if (!format.empty()) t.AddLine("Format: " + format, 1);
   if (!translation.empty()) t.AddLine("Translation: " + translation, 1);
@@ -57,8 +58,9 @@ TEST_F(Fields, FormatLineDefinitions) {
 }
 
 TEST_F(Fields, FormatAndTranslationLinesRoundTrip) {
-  const std::string format = "Format: RefDes(Text,8),Qty(Integer),X(Double,Abs,2.54),N(AppendCounter,6T),"
-                             "S(Single,SL,24),Side(Translate),On(Boolean),E(ExternalSingle)";
+  const std::string format =
+      "Format: RefDes(Text,8),Qty(Integer),X(Double,Abs,2.54),N(AppendCounter,6T),"
+      "S(Single,SL,24),Side(Translate),On(Boolean),E(ExternalSingle)";
   const std::string translation = "Translation: Side|T=Top, B=Bottom|";
   clsTemplate t;
   t.AddLine(format, 1);
@@ -135,7 +137,8 @@ TEST_F(Fields, ConversionByType) {
     EXPECT_EQ(converted, c.converted) << label;
     EXPECT_EQ(t.TranslationErrorsCount(), c.error == 0 ? 0 : 1) << label;
     if (c.error != 0) {
-      EXPECT_EQ(t.TranslationError(0, 0), c.error == 32700 ? "String truncation error!" : "Data conversion error!");
+      EXPECT_EQ(t.TranslationError(0, 0),
+                c.error == 32700 ? "String truncation error!" : "Data conversion error!");
       EXPECT_EQ(t.TranslationError(2, 0), c.item);
     }
   }

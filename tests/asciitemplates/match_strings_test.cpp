@@ -14,8 +14,10 @@ struct MatchCase {
 };
 
 MatchCase Found(std::string group, std::string text, int32_t column, std::string before, std::string match,
-                std::string rest, std::string addLeft = {}, std::string addRight = {}, bool endMatched = false) {
-  return MatchCase{std::move(group), std::move(text), column, std::move(before), std::move(match), std::move(rest),
+                std::string rest, std::string addLeft = {}, std::string addRight = {},
+                bool endMatched = false) {
+  return MatchCase{std::move(group),   std::move(text),     column,
+                   std::move(before),  std::move(match),    std::move(rest),
                    std::move(addLeft), std::move(addRight), endMatched};
 }
 // Not found: the line comes back whole and unchanged.
@@ -53,18 +55,16 @@ INSTANTIATE_TEST_SUITE_P(
         Found("\"a?c\"", "xabc", 0, "x", "abc", ""), Missed("\"a?c\"", "a c"),
         Found("\"#\"", "x5y", 0, "x", "5", "y"), Found("\"[0-9]\"", "x5y", 0, "x", "5", "y"),
         Found("\"[A-Z0-9]\"", "xa1", 0, "x", "a1", ""), Missed("\"[A-Z0-9]\"", "a"),
-        Found("\"[!0-9]\"", "12a3", 0, "12", "a", "3"),
-        Found("\"abc\"", "xABCy", 0, "x", "ABC", "y"), Found("\"abc\"", "aBc", 0, "", "aBc", ""),
-        Missed("\"\xe9\"", "\xc9"), Found("\"\xe9\"", "a\xe9", 0, "a", "\xe9", ""),
-        Missed("\"x*y\"", "xy"), Found("\"x*y\"", "x1y", 0, "", "x1y", ""),
-        Found("\"x*y\"", "x1y2y", 0, "", "x1y", "2y"), Missed("\"x*\"", "x"),
-        Found("\"x*\"", "axab", 0, "a", "xab", ""),
+        Found("\"[!0-9]\"", "12a3", 0, "12", "a", "3"), Found("\"abc\"", "xABCy", 0, "x", "ABC", "y"),
+        Found("\"abc\"", "aBc", 0, "", "aBc", ""), Missed("\"\xe9\"", "\xc9"),
+        Found("\"\xe9\"", "a\xe9", 0, "a", "\xe9", ""), Missed("\"x*y\"", "xy"),
+        Found("\"x*y\"", "x1y", 0, "", "x1y", ""), Found("\"x*y\"", "x1y2y", 0, "", "x1y", "2y"),
+        Missed("\"x*\"", "x"), Found("\"x*\"", "axab", 0, "a", "xab", ""),
         Found("\"A>B<C\"", "zzABCzz", 0, "zz", "ABC", "zz", "BC", "AB"),
         Found("\"TOTAL End\"", "TOTAL 5", 0, "", "TOTAL", " 5", "", "", true),
         Found("\"TOTAL end\"", "a TOTAL end", 0, "a ", "TOTAL end", ""),
         Found("\"AB\"", "xxxxABz", 5, "xxxx", "AB", "z"), Missed("\"AB\"", "xxxxxAB", 5),
-        Found("\"AB\"", "AAB", 0, "A", "AB", ""),
-        Found("\"[a-]\"", "za-", 0, "z", "a-", ""),
+        Found("\"AB\"", "AAB", 0, "A", "AB", ""), Found("\"[a-]\"", "za-", 0, "z", "a-", ""),
         Found("\"[*]\"", "a*b", 0, "a", "*", "b"), Missed("\"[*]\"", "ab"),
         Found("\" \"", "  a b", 0, "a", " ", "b"),
         // Alternatives: the earliest match wins, then the one written first.

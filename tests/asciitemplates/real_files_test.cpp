@@ -11,7 +11,9 @@
 namespace rowlex::testing {
 namespace {
 
-std::string SharedFile(const std::string& relative) { return quorvex::test::SharedDataDir() + "/" + relative; }
+std::string SharedFile(const std::string& relative) {
+  return quorvex::test::SharedDataDir() + "/" + relative;
+}
 
 std::vector<std::string> FileLines(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -68,7 +70,8 @@ class RealFiles : public RowlexTest {};
 TEST_F(RealFiles, PickAndPlaceByColumnsAndByCommas) {
   QUORVEX_REQUIRE_SHARED_DATA("pnp");
   clsTemplate columns;
-  AddLines(columns, {"(1)\"[#]\"", "Ref[11] Val[25] Package[117] PosX[128] PosY[139] Rot[149] Side[EOL] Save"});
+  AddLines(columns,
+           {"(1)\"[#]\"", "Ref[11] Val[25] Package[117] PosX[128] PosY[139] Rot[149] Side[EOL] Save"});
   PlacementTypes(columns);
   EXPECT_EQ(columns.FormatStr,
             "Format: Ref(Text,0),Val(Text,0),Package(Text,0),PosX(Double,Abs,0.0393700787401575),"
@@ -76,7 +79,9 @@ TEST_F(RealFiles, PickAndPlaceByColumnsAndByCommas) {
   ASSERT_TRUE(RunOverFile(columns, SharedFile("pnp/video.pos"))) << columns.ErrorMessage();
 
   clsTemplate commas;
-  AddLines(commas, {"\"Ref,Val\"", "Ref\"[!0-9],[!0-9]\" Val\"[!0-9],[!0-9]\" Package\"[!0-9],\" PosX\",\" PosY\",\" Rot\",\" Side Save"});
+  AddLines(commas, {"\"Ref,Val\"",
+                    "Ref\"[!0-9],[!0-9]\" Val\"[!0-9],[!0-9]\" Package\"[!0-9],\" PosX\",\" PosY\",\" "
+                    "Rot\",\" Side Save"});
   PlacementTypes(commas);
   ASSERT_TRUE(RunOverFile(commas, SharedFile("pnp/video-pos.csv"))) << commas.ErrorMessage();
 
@@ -115,8 +120,10 @@ TEST_F(RealFiles, BoundaryScanCellTuples) {
   QUORVEX_REQUIRE_SHARED_DATA("bsdl");
   const std::string path = SharedFile("bsdl/STD_1149_1_2001");
   clsTemplate t;
-  AddLines(t, {"Cell\" : CELL_INFO :=\"",
-               "->StartRepeat \"((\"Or\"(\" Type\",\" Instr\",\" Capture\")\" \",\" Or EOL Repeat \"--\" Or [EOL]"});
+  AddLines(
+      t,
+      {"Cell\" : CELL_INFO :=\"",
+       "->StartRepeat \"((\"Or\"(\" Type\",\" Instr\",\" Capture\")\" \",\" Or EOL Repeat \"--\" Or [EOL]"});
   ASSERT_TRUE(t.CompileTemplate()) << t.ErrorMessage();
   ASSERT_TRUE(RunOverFile(t, path)) << t.ErrorMessage();
 

@@ -27,8 +27,12 @@ INSTANTIATE_TEST_SUITE_P(
                 {"\"PART\" Name", "->X\",\" Y Save"},
                 "PART R1\r\n10, 20\r\njunk\r\n30, 40\r\nPART C5\r\n50, 60\r\n",
                 {"R1|10|20", "R1|30|40", "C5|50|60"}},
-        RunCase{"RepeatToTheEnd", {"\"ITEMS:\" StartRepeat V\",\" Repeat"}, "ITEMS: a, b, c,\n", {"a", "b", "c"}},
-        RunCase{"RepeatStopsWithoutComma", {"\"ITEMS:\" StartRepeat V\",\" Repeat"}, "ITEMS: a, b, c\n", {"a", "b"}},
+        RunCase{
+            "RepeatToTheEnd", {"\"ITEMS:\" StartRepeat V\",\" Repeat"}, "ITEMS: a, b, c,\n", {"a", "b", "c"}},
+        RunCase{"RepeatStopsWithoutComma",
+                {"\"ITEMS:\" StartRepeat V\",\" Repeat"},
+                "ITEMS: a, b, c\n",
+                {"a", "b"}},
         RunCase{"RepeatStopsAtItsTerminator",
                 {"\"ITEMS:\" StartRepeat V\",\" Repeat \"END\""},
                 "ITEMS: a, b, end x, y,\n",
@@ -53,13 +57,18 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"MarkersKeepTheirParts", {"\"X=>#\"V Save"}, "X=57\nX=5 7\n", {"57", "5"}},
         RunCase{"AddRewritesTheLastRow", {"\"S\" V Save", "\"A\" V Add"}, "S 1\nS 2\nA 3\n", {"1", "3"}},
         RunCase{"AddFirstCreatesRowZero", {"\"A\" V Add", "\"S\" V Save"}, "A 1\nA 2\nS 3\n", {"2", "3"}},
-        RunCase{"ClearResetsTheRecord", {"\"H\" H", "\"V\" V Save", "\"C\" Clear"}, "H h1\nV 1\nC\nV 2\n",
+        RunCase{"ClearResetsTheRecord",
+                {"\"H\" H", "\"V\" V Save", "\"C\" Clear"},
+                "H h1\nV 1\nC\nV 2\n",
                 {"h1|1", "|2"}},
         RunCase{"EndStopsTheRun", {"\"V\" V Save", "\"STOP\" End"}, "V 1\nSTOP\nV 2\n", {"1"}},
-        RunCase{"EndSuffixMatchesAndEndsTheLine", {"\"V\" V Save", "\"TOTAL End\" T Save"}, "V 1\nTOTAL 9\nV 2\n",
+        RunCase{"EndSuffixMatchesAndEndsTheLine",
+                {"\"V\" V Save", "\"TOTAL End\" T Save"},
+                "V 1\nTOTAL 9\nV 2\n",
                 {"1|", "1|9", "2|9"}},
         RunCase{"VariablesAndOperators",
-                {"Dim Sum", "Sum = 10", "\"V\" V Save", "\"P\" V+Sum Save", "\"C\" V&\"x\" Save", "\"S\" Sum+5 V=Sum Save"},
+                {"Dim Sum", "Sum = 10", "\"V\" V Save", "\"P\" V+Sum Save", "\"C\" V&\"x\" Save",
+                 "\"S\" Sum+5 V=Sum Save"},
                 "P 2.5\nC a\nS\n",
                 {"10", "x", "15"}},
         RunCase{"DiscardedText", {"Discard\",\" V Save"}, "junk, 5\n", {"5"}}),
@@ -134,7 +143,8 @@ TEST_F(Runner, CancelKeepsTheRowsStored) {
   ASSERT_TRUE(t.CompileTemplate());
   TempFolder folder;
   std::string file = folder.Write("s.txt", "V 1\nV 2\nV 3\n");
-  platform::SetEventPump(std::make_shared<platform::ScriptedEventPump>(2, [&] { t.Run().cancelRequest = true; }));
+  platform::SetEventPump(
+      std::make_shared<platform::ScriptedEventPump>(2, [&] { t.Run().cancelRequest = true; }));
   EXPECT_FALSE(RunOverFile(t, file));
   EXPECT_EQ(t.ErrorCode, 31004);
   EXPECT_EQ(t.ErrorMessage(), "Template Cancelled");

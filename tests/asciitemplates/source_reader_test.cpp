@@ -32,18 +32,17 @@ INSTANTIATE_TEST_SUITE_P(
     Files, SourceReader,
     ::testing::Values(
         ReadCase{"CrLf", "A\r\n\r\nB\r\n", {"A", "B", "GM_EOF"}},
-        ReadCase{"Lf", "A\nB  \n", {"A", "B", "GM_EOF"}},
-        ReadCase{"Cr", "A\rB\r", {"A", "B", "GM_EOF"}},
+        ReadCase{"Lf", "A\nB  \n", {"A", "B", "GM_EOF"}}, ReadCase{"Cr", "A\rB\r", {"A", "B", "GM_EOF"}},
         ReadCase{"SpacesOnly", "A\r\n    \r\nB\r\n", {"A", "", "B", "GM_EOF"}},
         ReadCase{"LastLineWithoutEnd", "A\r\nZ9", {"A", "Z9", "GM_EOF"}},
-        ReadCase{"LastLineOfSpaces", "A\r\n   ", {"A", "GM_EOF"}},
-        ReadCase{"Empty", "", {"GM_EOF"}},
+        ReadCase{"LastLineOfSpaces", "A\r\n   ", {"A", "GM_EOF"}}, ReadCase{"Empty", "", {"GM_EOF"}},
         ReadCase{"Records", "%FSLAX24Y24*%G01X10*", {"%FSLAX24Y24*", "%G01X10*", "GM_EOF"}},
         ReadCase{"RecordTerminatorsInARow", "$%*AB*C$", {"*AB*", "C$", "GM_EOF"}},
         ReadCase{"TerminatorsInLines", "%FS*LA*\nX*1\n", {"%FS*LA*", "X*1", "GM_EOF"}},
         ReadCase{"NulPadding", std::string("A\r\nB\r\n") + std::string(64, '\0'), {"A", "B", "GM_EOF"}},
         ReadCase{"NulInsideALine", std::string("A\0B\r\n", 5), {"AB", "GM_EOF"}},
-        ReadCase{"BinaryWithoutLineEnds", std::string("\x01\xff\x80$\0*", 6), {"\x01\xff\x80$", "*", "GM_EOF"}},
+        ReadCase{
+            "BinaryWithoutLineEnds", std::string("\x01\xff\x80$\0*", 6), {"\x01\xff\x80$", "*", "GM_EOF"}},
         ReadCase{"LongLine", std::string(70000, 'x') + "\n", {std::string(70000, 'x'), "GM_EOF"}}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
 
@@ -67,7 +66,7 @@ TEST_F(SourceReader, LineEndDetection) {
   }
   bool lf = true, cr = true;
   DetectLineEnds(folder.Path() + "/none.txt", lf, cr);
-  EXPECT_TRUE(lf && cr);  // a missing file changes nothing
+  EXPECT_TRUE(lf && cr);                    // a missing file changes nothing
   EXPECT_FALSE(FileExists(folder.Path()));  // a folder is no file
   EXPECT_FALSE(FileExists(""));
 }

@@ -13,12 +13,12 @@
 #include "asciitemplates/core/rowlex_state.h"
 #include "asciitemplates/core/source_reader.h"
 #include "asciitemplates/core/template_words.h"
-#include "tests/asciitemplates/run_loop.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
 #include "platform/services.h"
 #include "platform/ui/event_pump.h"
+#include "tests/asciitemplates/run_loop.h"
 
 namespace rowlex::testing {
 
@@ -117,7 +117,8 @@ class TempFolder {
 };
 
 // Compiles the lines and runs them over the text (written to a file as it stands).
-inline std::vector<std::string> RunText(clsTemplate& t, const std::vector<std::string>& lines, const std::string& text) {
+inline std::vector<std::string> RunText(clsTemplate& t, const std::vector<std::string>& lines,
+                                        const std::string& text) {
   AddLines(t, lines);
   EXPECT_TRUE(t.CompileTemplate()) << t.ErrorMessage();
   TempFolder folder;

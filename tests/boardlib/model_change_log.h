@@ -17,8 +17,9 @@ class ModelChangeLog {
   };
 
   ModelChangeLog() {
-    link_ = System::Ensure().Signals().Changed.Connect(
-        [this](CircuitBoard* board, ModelChange what) { heard.push_back({board, what}); });
+    link_ = System::Ensure().Signals().Changed.Connect([this](CircuitBoard* board, ModelChange what) {
+      heard.push_back({board, what});
+    });
   }
 
   bool Heard(ModelChange what) const {

@@ -36,13 +36,15 @@ inline std::vector<std::string> NetRefs(const qsb::Net& net) {
   };
   for (const auto& e : net.pfRouteElements()) {
     if (e.Kind == 0) {
-      if (const auto* r = ws.vias.At(e.TableIndex)) out.push_back("via " + r->PadStackRef + " " + point(r->PositionPoint));
+      if (const auto* r = ws.vias.At(e.TableIndex))
+        out.push_back("via " + r->PadStackRef + " " + point(r->PositionPoint));
     } else if (e.Kind == 1) {
       if (const auto* r = ws.testPads.At(e.TableIndex))
-        out.push_back("testpad " + r->TestPadName + (r->TestPadName.empty() ? "" : " ") + r->PadStackRef + " " +
-                      point(r->PositionPoint));
+        out.push_back("testpad " + r->TestPadName + (r->TestPadName.empty() ? "" : " ") + r->PadStackRef +
+                      " " + point(r->PositionPoint));
     } else if (e.Kind == 2) {
-      if (const auto* r = ws.compPins.At(e.TableIndex)) out.push_back("pin " + r->ComponentName + "-" + r->PinName);
+      if (const auto* r = ws.compPins.At(e.TableIndex))
+        out.push_back("pin " + r->ComponentName + "-" + r->PinName);
     }
   }
   return out;

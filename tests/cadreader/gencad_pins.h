@@ -59,7 +59,8 @@ inline BoardPins ReadGenCad(QuorvexDataReader& root, const std::filesystem::path
     auto pattern = product->Patterns().Item(patternOf[part->Name()]);
     if (!pattern) continue;
     for (int32_t i = 1; i <= pattern->PatternPinCount(); ++i)
-      if (const auto* ref = pattern->pfPadStackRef(i)) out.parts[cut].insert(PinKey(part->Name(), ref->PinName));
+      if (const auto* ref = pattern->pfPadStackRef(i))
+        out.parts[cut].insert(PinKey(part->Name(), ref->PinName));
   }
   for (const auto& r : gencad::pending::Records())
     if (r.What == "CompPin") out.netOfPin[PinKey(r.A, r.B)] = r.Owner;

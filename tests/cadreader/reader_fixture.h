@@ -32,7 +32,8 @@ class ReaderTest : public ::testing::Test {
     platform::ResetServices();
     prompts = platform::UseScriptedMessages();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_.emplace(quorvex::test::TempFolderLabel("qdr_" + std::string(info->test_suite_name()) + "_" + info->name()));
+    folder_.emplace(
+        quorvex::test::TempFolderLabel("qdr_" + std::string(info->test_suite_name()) + "_" + info->name()));
     ASSERT_FALSE(folder_->Path().empty()) << "no scratch folder";
     dir = folder_->Path();
   }

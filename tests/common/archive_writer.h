@@ -16,10 +16,10 @@ struct ArchiveMember {
   ArchiveMember(std::string name_, std::string data_ = {}, Kind kind_ = Kind::File, std::string target_ = {})
       : name(std::move(name_)), data(std::move(data_)), kind(kind_), target(std::move(target_)) {}
   std::string name;
-  std::string data;          // file contents
+  std::string data;  // file contents
   Kind kind = Kind::File;
-  std::string target;        // links
-  uint64_t zeroBytes = 0;    // a file of this many zero bytes instead of data
+  std::string target;      // links
+  uint64_t zeroBytes = 0;  // a file of this many zero bytes instead of data
 };
 
 // Format by the name's ending: ".zip", ".tar", else a gzip-compressed tar.

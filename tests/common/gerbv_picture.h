@@ -50,8 +50,9 @@ inline bool RenderWithGerbv(const std::string& file, double x, double y, double 
   std::snprintf(origin, sizeof origin, "%.4fx%.4f", x, y);
   std::snprintf(window, sizeof window, "%.4fx%.4f", w, h);
   const std::string log = png + ".log";
-  std::vector<std::string> args = {gerbv, "-x", "png", "-B", "0", "-D", std::to_string(dpi), "-O", origin,
-                                   "-W", window, "-b", "#000000", "-f", "#FFFFFFFF", "-o", png, file};
+  std::vector<std::string> args = {gerbv,       "-x",   "png", "-B",   "0",  "-D",      std::to_string(dpi),
+                                   "-O",        origin, "-W",  window, "-b", "#000000", "-f",
+                                   "#FFFFFFFF", "-o",   png,   file};
   std::filesystem::remove(png);
   const pid_t pid = ::fork();
   if (pid == 0) {
@@ -86,9 +87,9 @@ inline bool LoadCopperPicture(const std::string& path, CopperPicture& picture) {
 }
 
 struct PictureComparison {
-  int64_t copper = 0;       // copper pixels of the first picture
-  int64_t differing = 0;    // pixels that differ
-  int64_t awayFromEdge = 0; // differing pixels not within 2 pixels of an edge in both pictures
+  int64_t copper = 0;        // copper pixels of the first picture
+  int64_t differing = 0;     // pixels that differ
+  int64_t awayFromEdge = 0;  // differing pixels not within 2 pixels of an edge in both pictures
   bool Agrees() const { return awayFromEdge == 0 && differing * 200 <= copper; }
 };
 

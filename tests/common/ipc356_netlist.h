@@ -43,7 +43,8 @@ inline IPC356Netlist ReadIPC356Netlist(const std::string& path) {
     pins.insert(key);
     if (net != "N/C") out.nets[net].insert(key);
   }
-  for (auto it = out.nets.begin(); it != out.nets.end();) it = it->second.size() < 2 ? out.nets.erase(it) : ++it;
+  for (auto it = out.nets.begin(); it != out.nets.end();)
+    it = it->second.size() < 2 ? out.nets.erase(it) : ++it;
   return out;
 }
 

@@ -29,7 +29,9 @@ inline int RunProgram(std::vector<std::string> args, const std::string& outputPa
 
 // The system's python3, where Debian's python3-* packages are installed (a python3 of a user's
 // environment first on PATH may not see them).
-inline std::string SystemPython() { return ::access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3"; }
+inline std::string SystemPython() {
+  return ::access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
+}
 
 // True when the system's python3 can import the module.
 inline bool HavePythonModule(const std::string& module, const std::string& scratch) {

@@ -20,9 +20,9 @@ inline bool HaveSharedData(const std::string& sub = {}) {
 }  // namespace quorvex::test
 
 // Skips the current test when the sample folder (or a subfolder of it) is absent.
-#define QUORVEX_REQUIRE_SHARED_DATA(sub)                                                   \
-  do {                                                                                     \
-    if (!::quorvex::test::HaveSharedData(sub))                                             \
-      GTEST_SKIP() << "sample files not found in " << ::quorvex::test::SharedDataDir()     \
-                   << "/" << (sub) << " (set QUORVEX_SHARED_DATA)";                       \
+#define QUORVEX_REQUIRE_SHARED_DATA(sub)                                                               \
+  do {                                                                                                 \
+    if (!::quorvex::test::HaveSharedData(sub))                                                         \
+      GTEST_SKIP() << "sample files not found in " << ::quorvex::test::SharedDataDir() << "/" << (sub) \
+                   << " (set QUORVEX_SHARED_DATA)";                                                    \
   } while (0)

@@ -15,8 +15,8 @@ TEST(Conversions, RoundsHalfToEven) {
   struct Case {
     double in;
     int32_t out;
-  } cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2},
-               {2.4999, 2}, {2.5001, 3}, {-2.6, -3}, {7, 7}};
+  } cases[] = {{0.5, 0},   {1.5, 2},    {2.5, 2},    {3.5, 4},   {-0.5, 0}, {-1.5, -2},
+               {-2.5, -2}, {2.4999, 2}, {2.5001, 3}, {-2.6, -3}, {7, 7}};
   for (const auto& c : cases) EXPECT_EQ(ToInt32(c.in), c.out) << c.in;
   EXPECT_EQ(ToInt16(32767.4), 32767);
   EXPECT_EQ(ToByte(254.5), 254);
@@ -38,13 +38,32 @@ TEST(Conversions, LeadingNumber) {
   struct Case {
     const char* in;
     double out;
-  } cases[] = {{"", 0},          {"abc", 0},       {"12", 12},        {"  12abc", 12},
-               {"-3.5", -3.5},   {"+4", 4},        {"1.2.3", 1.2},    {"1 2 3", 123},
-               {".5", 0.5},      {"1e3", 1000},    {"2.5E-2x", 0.025}, {"1D2", 100},
-               {"4K7", 4},       {"1e", 1},        {"1e+", 1},        {"\t7\n", 7},
-               {"-", 0},         {"- 2", -2},      {"12 e 1", 120},   {"12e 1", 120},
-               {"-1.5e+2 1", -1.5e21}, {"7,5", 7},  {"123456|9", 123456}, {"1e-400", 0},
-               {"5.", 5},        {"-0.25E1|", -2.5}};
+  } cases[] = {{"", 0},
+               {"abc", 0},
+               {"12", 12},
+               {"  12abc", 12},
+               {"-3.5", -3.5},
+               {"+4", 4},
+               {"1.2.3", 1.2},
+               {"1 2 3", 123},
+               {".5", 0.5},
+               {"1e3", 1000},
+               {"2.5E-2x", 0.025},
+               {"1D2", 100},
+               {"4K7", 4},
+               {"1e", 1},
+               {"1e+", 1},
+               {"\t7\n", 7},
+               {"-", 0},
+               {"- 2", -2},
+               {"12 e 1", 120},
+               {"12e 1", 120},
+               {"-1.5e+2 1", -1.5e21},
+               {"7,5", 7},
+               {"123456|9", 123456},
+               {"1e-400", 0},
+               {"5.", 5},
+               {"-0.25E1|", -2.5}};
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(LeadingNumber(c.in), c.out) << '"' << c.in << '"';
   EXPECT_EQ(LeadingNumber("1e400"), HUGE_VAL);
   EXPECT_EQ(LeadingNumber("-1E400x"), -HUGE_VAL);
@@ -56,10 +75,20 @@ TEST(Conversions, WholeNumberTexts) {
     const char* in;
     bool ok;
     int32_t out;
-  } cases[] = {{"0", true, 0},          {"-0", true, 0},       {"007", true, 7},     {"+7", true, 7},
-               {" 12 ", true, 12},      {"-123456789", true, -123456789},        {"1234567890", true, 1234567890},
-               {"2147483648", false, 0}, {"-2147483648", true, INT32_MIN},        {"2.5", true, 2},
-               {"3.5", true, 4},        {"1e3", true, 1000},   {"12a", false, 0},    {"-", false, 0},
+  } cases[] = {{"0", true, 0},
+               {"-0", true, 0},
+               {"007", true, 7},
+               {"+7", true, 7},
+               {" 12 ", true, 12},
+               {"-123456789", true, -123456789},
+               {"1234567890", true, 1234567890},
+               {"2147483648", false, 0},
+               {"-2147483648", true, INT32_MIN},
+               {"2.5", true, 2},
+               {"3.5", true, 4},
+               {"1e3", true, 1000},
+               {"12a", false, 0},
+               {"-", false, 0},
                {"", false, 0}};
   for (const auto& c : cases) {
     int32_t value = -99;
@@ -143,10 +172,20 @@ TEST(Conversions, HashPatternNumberText) {
   struct Case {
     float in;
     const char* out;
-  } cases[] = {{1.25f, "1.25"},    {0.5f, ".5"},          {0.1f, ".1"},          {2.0f, "2."},
-               {-0.5f, "-.5"},     {-3.0f, "-3."},        {1.0f / 3.0f, ".33333"}, {2.0f / 3.0f, ".66667"},
-               {0.015625f, ".01563"}, {9.999996f, "10."}, {0.000001f, "0"},      {123456.7f, "123456.7"},
-               {1.0e10f, "10000000000."}, {0.0f, "0"}};
+  } cases[] = {{1.25f, "1.25"},
+               {0.5f, ".5"},
+               {0.1f, ".1"},
+               {2.0f, "2."},
+               {-0.5f, "-.5"},
+               {-3.0f, "-3."},
+               {1.0f / 3.0f, ".33333"},
+               {2.0f / 3.0f, ".66667"},
+               {0.015625f, ".01563"},
+               {9.999996f, "10."},
+               {0.000001f, "0"},
+               {123456.7f, "123456.7"},
+               {1.0e10f, "10000000000."},
+               {0.0f, "0"}};
   for (const auto& c : cases) EXPECT_EQ(FormatHashDecimals(c.in, 5), c.out) << c.in;
 }
 
@@ -154,8 +193,9 @@ TEST(Conversions, HashWholeFormatShowsNoDigitsForZero) {
   struct Case {
     double in;
     const char* out;
-  } cases[] = {{25.0, "25"}, {0.025f * 1000.0, "25"}, {0.4999, ""}, {0.5, "1"}, {2.5, "3"},
-               {-2.5, "-3"}, {-0.4, ""}, {0.0, ""}, {1234.49, "1234"}};
+  } cases[] = {
+      {25.0, "25"}, {0.025f * 1000.0, "25"}, {0.4999, ""}, {0.5, "1"}, {2.5, "3"}, {-2.5, "-3"}, {-0.4, ""},
+      {0.0, ""},    {1234.49, "1234"}};
   for (const auto& c : cases) EXPECT_EQ(FormatHashWhole(c.in), c.out) << c.in;
 }
 
@@ -181,9 +221,8 @@ TEST(Conversions, BooleanTexts) {
     const char* in;
     bool ok;
     bool value;
-  } cases[] = {{"True", true, true}, {"false", true, false}, {" TRUE ", true, true},
-               {"0", true, false},   {"-1", true, true},     {"2.5", true, true},
-               {"yes", false, false}, {"", false, false}};
+  } cases[] = {{"True", true, true}, {"false", true, false}, {" TRUE ", true, true}, {"0", true, false},
+               {"-1", true, true},   {"2.5", true, true},    {"yes", false, false},  {"", false, false}};
   for (const auto& c : cases) {
     bool v = !c.value;
     EXPECT_EQ(TryParseBool(c.in, v), c.ok) << c.in;

@@ -35,7 +35,8 @@ TEST_F(MessagesTest, UnscriptedBoxAnswersWithItsDefaultButton) {
       {S::RetryCancel | S::DefaultButton2 | S::Critical, R::Cancel},
       {S::YesNo | S::DefaultButton3, R::Yes},  // no third button: the first is the default
   };
-  for (const auto& c : cases) EXPECT_EQ(MsgBox("Save?", c.style, "Quorvex"), c.answer) << static_cast<int>(c.style);
+  for (const auto& c : cases)
+    EXPECT_EQ(MsgBox("Save?", c.style, "Quorvex"), c.answer) << static_cast<int>(c.style);
   EXPECT_EQ(script->Shown().size(), std::size(cases));
 }
 
@@ -56,7 +57,7 @@ TEST_F(MessagesTest, ScriptedAnswersComeInOrderThenDefaultsAndEveryTextIsRecorde
   script->QueueCancel();
   EXPECT_EQ(MsgBox("Overwrite the file?", S::YesNo | S::Question, "Save"), R::No);
   EXPECT_EQ(InputBox("Name of the board:", "New board", "Board"), "Board 7");
-  EXPECT_EQ(InputBox("Offset:", "Move", "0"), "");  // cancelled
+  EXPECT_EQ(InputBox("Offset:", "Move", "0"), "");       // cancelled
   EXPECT_EQ(InputBox("Rotation:", "Move", "90"), "90");  // queue empty: the default text
   EXPECT_EQ(script->PendingAnswers(), 0u);
 

@@ -24,9 +24,8 @@ class SettingsTest : public ::testing::Test {
     Save("QUORVEX_CONFIG_DIR", savedDir_);
     Save("XDG_CONFIG_HOME", savedXdg_);
     Save("HOME", savedHome_);
-    root_ = fs::temp_directory_path() /
-            ("quorvex-settings-" + std::to_string(::getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    root_ = fs::temp_directory_path() / ("quorvex-settings-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root_);
     dir_ = (root_ / "config").string();
     ::setenv("QUORVEX_CONFIG_DIR", dir_.c_str(), 1);
@@ -106,8 +105,9 @@ TEST_F(SettingsTest, FileIsPlainTextWithCrLf) {
 }
 
 TEST_F(SettingsTest, AwkwardTextRoundTripsWithoutBreakingTheFile) {
-  const std::string values[] = {"line 1\r\nline 2", "a\nb\rc", "C:\\boards\\x.cad", "\\n stays", "k=v", "[x]",
-                                "  padded  ", "", "tab\there", "\x01\x7f", "\\x41"};
+  const std::string values[] = {
+      "line 1\r\nline 2", "a\nb\rc", "C:\\boards\\x.cad", "\\n stays", "k=v",  "[x]",
+      "  padded  ",       "",        "tab\there",         "\x01\x7f",  "\\x41"};
   FileSettingsStore store;
   for (size_t i = 0; i < std::size(values); ++i)
     store.SaveSetting("Quorvex", "Odd", "Key" + std::to_string(i), values[i]);
@@ -138,7 +138,8 @@ TEST_F(SettingsTest, LinesItDoesNotUnderstandAreKept) {
 
 TEST_F(SettingsTest, BadApplicationNamesAreRefused) {
   FileSettingsStore store;
-  for (const char* app : {"", "../evil", "a/b", "a\\b", "..", ".hidden", "x..y", "machine", "MACHINE", "a\nb"}) {
+  for (const char* app :
+       {"", "../evil", "a/b", "a\\b", "..", ".hidden", "x..y", "machine", "MACHINE", "a\nb"}) {
     try {
       store.SaveSetting(app, "S", "K", "v");
       ADD_FAILURE() << "accepted \"" << app << "\"";

@@ -14,9 +14,11 @@ using platform::Signal;
 TEST(SignalTest, SlotsRunInConnectOrderAndStopAfterDisconnect) {
   Signal<int, const std::string&> changed;
   std::vector<std::string> seen;
-  Connection a = changed.Connect([&](int n, const std::string& s) { seen.push_back("a" + std::to_string(n) + s); });
+  Connection a =
+      changed.Connect([&](int n, const std::string& s) { seen.push_back("a" + std::to_string(n) + s); });
   {
-    ScopedConnection b = changed.Connect([&](int n, const std::string& s) { seen.push_back("b" + std::to_string(n) + s); });
+    ScopedConnection b =
+        changed.Connect([&](int n, const std::string& s) { seen.push_back("b" + std::to_string(n) + s); });
     changed.Emit(1, "x");
     EXPECT_EQ(changed.SlotCount(), 2u);
   }
@@ -34,7 +36,7 @@ TEST(SignalTest, DisconnectDuringEmissionSkipsTheLaterSlot) {
   Connection second;
   fired.Connect([&] {
     order.push_back(1);
-    second.Disconnect();          // removes a slot not yet called
+    second.Disconnect();                         // removes a slot not yet called
     fired.Connect([&] { order.push_back(3); });  // called from the next emission on
   });
   second = fired.Connect([&] { order.push_back(2); });

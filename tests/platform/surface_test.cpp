@@ -39,7 +39,7 @@ TEST(RecordingSurface, EveryCallKeepsTheStateOfItsTime) {
   EXPECT_FALSE(calls[1].filled);
   EXPECT_TRUE(calls[2].filled);
   EXPECT_EQ(calls[2].color, RGB(1, 2, 3));  // a colour given to the call wins over ForeColor
-  EXPECT_EQ(s.ForeColor(), 16711680);        // and does not change it
+  EXPECT_EQ(s.ForeColor(), 16711680);       // and does not change it
 }
 
 TEST(RecordingSurface, RasterCodesAndStateLimits) {

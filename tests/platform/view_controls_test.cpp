@@ -62,7 +62,7 @@ TEST(PropertyStoreTest, DefaultsAreNotKeptAndBadValuesReadAsDefaults) {
   store.Write("B", PropertyValue{std::string("x")}, std::nullopt);
   EXPECT_FALSE(store.Has("A"));
   EXPECT_EQ(store.ReadLong("A", 7), 7);
-  EXPECT_EQ(store.ReadLong("B", 7), 7);   // not a number
+  EXPECT_EQ(store.ReadLong("B", 7), 7);  // not a number
   EXPECT_EQ(store.ReadString("B", "d"), "x");
   store.Put("C", std::string("12.5"));
   EXPECT_FLOAT_EQ(store.ReadSingle("C", 0), 12.5f);

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "platform/core/error.h"
+#include "tests/common/shared_data.h"
 #include "translator/files/file_helpers.h"
 #include "translator/jobs/engine_state.h"
 #include "translator/steps/format_step.h"
 #include "translator/steps/load_step.h"
-#include "tests/common/shared_data.h"
 
 namespace ventrix {
 namespace {
@@ -60,9 +60,10 @@ TEST_F(DrillParsers, ExcellonLines) {
       {"T02X100Y200\r\n", "(0.0100,0.0200,2)", "2:0.0100 "},
       {"T1C0.02\r\nX100Y200T03\r\n", "(0.0100,0.0200,1)", "1:0.0200 3:0.0150 "},
       {"T1C0.02\r\nX100Y200\r\nY300\r\n", "(0.0100,0.0200,1)(0.0100,0.0300,1)", "1:0.0200 "},
-      {"T1C0.02\r\nX1000Y0\r\nR3X0100\r\n", "(0.1000,0.0000,1)(0.1100,0.0000,1)(0.1200,0.0000,1)(0.1300,0.0000,1)",
+      {"T1C0.02\r\nX1000Y0\r\nR3X0100\r\n",
+       "(0.1000,0.0000,1)(0.1100,0.0000,1)(0.1200,0.0000,1)(0.1300,0.0000,1)", "1:0.0200 "},
+      {"T1C0.02\r\nX1000Y0\r\nR2Y0050\r\n", "(0.1000,0.0000,1)(0.1000,0.0050,1)(0.1000,0.0100,1)",
        "1:0.0200 "},
-      {"T1C0.02\r\nX1000Y0\r\nR2Y0050\r\n", "(0.1000,0.0000,1)(0.1000,0.0050,1)(0.1000,0.0100,1)", "1:0.0200 "},
       {"T4C0.02\r\nM00\r\nX1Y1\r\n", "(0.0001,0.0001,5)", "4:0.0200 5:0.0100 "},
       {"T4C0.02\r\nG90\r\nX1Y1\r\n", "(0.0001,0.0001,1)", "1:0.0100 4:0.0200 "},  // unsized tool 1 gets 0.01
       {"T1C0.02\r\nx100y200\r\n", "", "1:0.0200 "},
@@ -136,7 +137,8 @@ TEST_F(DrillParsers, DrillSizeConversion) {
 
 TEST_F(DrillParsers, HoleCodeAndPadsStyles) {
   clsLoad load;
-  EXPECT_EQ(load.ParseDrillHoleCodeStyle1(Write("A  775 2850    X00775Y02850\r\nAB 1 2\r\nB,100,200\r\n")), 2);
+  EXPECT_EQ(load.ParseDrillHoleCodeStyle1(Write("A  775 2850    X00775Y02850\r\nAB 1 2\r\nB,100,200\r\n")),
+            2);
   EXPECT_EQ(Points(load), "(0.0775,0.2850,65)(0.0100,0.0200,66)");
   EXPECT_FLOAT_EQ(load.DrillSizes[65], 0.01f);
 
@@ -150,7 +152,8 @@ TEST_F(DrillParsers, HoleCodeAndPadsStyles) {
   EXPECT_EQ(shortLine.DrillPoints.size(), 1u);
 
   clsLoad pads;
-  EXPECT_EQ(pads.ParsePadsDrillStyle(Write("Drill: 12  Tool: 1  Feed: 0  Speed: 0\r\nX 1234  Y 3456\r\n")), 1);
+  EXPECT_EQ(pads.ParsePadsDrillStyle(Write("Drill: 12  Tool: 1  Feed: 0  Speed: 0\r\nX 1234  Y 3456\r\n")),
+            1);
   EXPECT_EQ(Points(pads), "(0.1234,0.3456,1)");
   EXPECT_FLOAT_EQ(pads.DrillSizes[1], 0.015f);
 
@@ -184,9 +187,8 @@ TEST_F(DrillParsers, RealKicadDrillFiles) {
     for (size_t t = 1; t <= 11; ++t) EXPECT_NEAR(load->DrillSizes[t], report[t - 1], 0.00005) << "tool " << t;
   }
   auto sorted = [](std::vector<DrillPoint> v) {
-    std::sort(v.begin(), v.end(), [](const DrillPoint& a, const DrillPoint& b) {
-      return a.X != b.X ? a.X < b.X : a.Y < b.Y;
-    });
+    std::sort(v.begin(), v.end(),
+              [](const DrillPoint& a, const DrillPoint& b) { return a.X != b.X ? a.X < b.X : a.Y < b.Y; });
     return v;
   };
   const auto a = sorted(metric.DrillPoints), b = sorted(inch.DrillPoints);
@@ -199,8 +201,8 @@ TEST_F(DrillParsers, RealKicadDrillFiles) {
 TEST_F(DrillParsers, RealProtelDrillFile) {
   QUORVEX_REQUIRE_SHARED_DATA("gerber/gerbv-examples/protel-pnp");
   clsLoad load;
-  ASSERT_EQ(load.ParseExcellon(quorvex::test::SharedDataDir() + "/gerber/gerbv-examples/protel-pnp/SE_SG_IF_V2.TXT",
-                               false),
+  ASSERT_EQ(load.ParseExcellon(
+                quorvex::test::SharedDataDir() + "/gerber/gerbv-examples/protel-pnp/SE_SG_IF_V2.TXT", false),
             427);
   // The sizes and hole counts of the drill report.
   const float mils[] = {12, 16, 24, 28, 31, 35, 39, 51, 118, 126};

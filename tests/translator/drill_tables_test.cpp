@@ -31,7 +31,9 @@ class DrillTables : public ::testing::Test {
     layer->SetLayerType(qsb::qviLayerTypes::qvLTTrace);
     return layer;
   }
-  static void AddPad(qsb::Layer& layer, float x, float y) { layer.pfAddPad(x, y, 1, 0, 0, 0, 0, "", "", 0, 0); }
+  static void AddPad(qsb::Layer& layer, float x, float y) {
+    layer.pfAddPad(x, y, 1, 0, 0, 0, 0, "", "", 0, 0);
+  }
   std::shared_ptr<platform::ScriptedMessages> messages_;
   std::shared_ptr<qsb::CircuitBoard> board_;
 };
@@ -117,7 +119,8 @@ TEST_F(DrillTables, AlignmentShiftsPointsOntoPads) {
   auto top = Conductor("Top");
   // A grid of pads, and drill points on them shifted by (1.0, -0.5).
   std::vector<std::pair<float, float>> holes;
-  for (int i = 0; i < 40; ++i) holes.emplace_back(1.0f + 0.1f * static_cast<float>(i), 2.0f + 0.037f * static_cast<float>(i % 7));
+  for (int i = 0; i < 40; ++i)
+    holes.emplace_back(1.0f + 0.1f * static_cast<float>(i), 2.0f + 0.037f * static_cast<float>(i % 7));
   for (const auto& [x, y] : holes) AddPad(*top, x, y);
   for (int i = 0; i < 30; ++i) AddPad(*top, 0.5f + 0.013f * static_cast<float>(i), 5.0f);  // unrelated pads
   clsLoad load;
@@ -141,7 +144,8 @@ TEST_F(DrillTables, AlignmentUsesEveryPad) {
     AddPad(*bottom, 0.01f + 0.001f * static_cast<float>(i), 5.0f + 0.01f * static_cast<float>(i));
   for (int i = 0; i < 10; ++i) AddPad(*bottom, 3.0f + 0.1f * static_cast<float>(i), 1.0f);
   clsLoad load;
-  for (int i = 0; i < 10; ++i) load.DrillPoints.push_back(DrillPoint{2.0f + 0.1f * static_cast<float>(i), 1.25f, 1});
+  for (int i = 0; i < 10; ++i)
+    load.DrillPoints.push_back(DrillPoint{2.0f + 0.1f * static_cast<float>(i), 1.25f, 1});
   load.AlignDrillPointsToPads(*board_);
   EXPECT_NEAR(load.DrillPoints[0].X, 3.0f, 1e-4);
   EXPECT_NEAR(load.DrillPoints[9].Y, 1.0f, 1e-4);

@@ -71,10 +71,12 @@ class EngineWindow : public ::testing::Test {
     fs::remove_all(dir_);
   }
   std::string Setting(const char* key) {
-    return platform::FileSettingsStore((dir_ / "config").string()).GetSetting(kEngineSettingsApp, "Settings", key, "-");
+    return platform::FileSettingsStore((dir_ / "config").string())
+        .GetSetting(kEngineSettingsApp, "Settings", key, "-");
   }
   std::string Log(const char* section, const char* key) {
-    return platform::FileSettingsStore((dir_ / "data").string()).GetSetting("TranslationChanges", section, key, "-");
+    return platform::FileSettingsStore((dir_ / "data").string())
+        .GetSetting("TranslationChanges", section, key, "-");
   }
   // A job "Load" with a prompt step (waits before it runs) and a message step.
   std::shared_ptr<clsJob> MakeJob(const std::string& name = "Load") {
@@ -194,7 +196,8 @@ TEST_F(EngineWindow, SourceFilePromptAndOpenDialogFilter) {
 
 TEST_F(EngineWindow, ChangeLogAtLoadAfterANetListSaveAndAtUnload) {
   EXPECT_EQ(gfTranslationChangesPath(), (dir_ / "data" / "TranslationChanges.ini").string());
-  for (const char* key : {"Parts", "Nets", "TestPoints", "Drill", "Layers"}) EXPECT_EQ(Log("Changes", key), "No") << key;
+  for (const char* key : {"Parts", "Nets", "TestPoints", "Drill", "Layers"})
+    EXPECT_EQ(Log("Changes", key), "No") << key;
   EXPECT_EQ(Log("Files", "New"), "No");
   EXPECT_EQ(Log("Files", "DBPath"), "");
   const std::regex date(R"(\d{1,2}/\d{1,2}/\d{4} \d{1,2}:\d{2}:\d{2} (AM|PM))");
@@ -224,10 +227,12 @@ TEST_F(EngineWindow, ChangeLogAtLoadAfterANetListSaveAndAtUnload) {
   save->SetDBField(3, "Pin");
   ASSERT_TRUE(step->Run(3)) << step->RunError;
   // Other content of the file stays.
-  platform::FileSettingsStore((dir_ / "data").string()).SaveSetting("TranslationChanges", "Other", "Kept", "1");
+  platform::FileSettingsStore((dir_ / "data").string())
+      .SaveSetting("TranslationChanges", "Other", "Kept", "1");
   gsUnloadMainWindow();
   EXPECT_EQ(Log("Changes", "Nets"), "Yes");
-  for (const char* key : {"Parts", "TestPoints", "Drill", "Layers"}) EXPECT_EQ(Log("Changes", key), "No") << key;
+  for (const char* key : {"Parts", "TestPoints", "Drill", "Layers"})
+    EXPECT_EQ(Log("Changes", key), "No") << key;
   EXPECT_EQ(Log("Other", "Kept"), "1");
   // A second window in the same engine life: "No" at load, the flag again at unload.
   gsLoadMainWindow();
@@ -312,14 +317,16 @@ TEST_F(EngineWindow, NodeClicksAndTheIgnoreFlagAroundThePopUp) {
 TEST_F(EngineWindow, EditStepsEnabling) {
   auto enabled = [](const char* caption) {
     for (size_t i = 0; i < kEditStepsItems.size(); ++i)
-      if (std::string(kEditStepsItems[i]) == caption) return State().window["mnuJobEdit(" + std::to_string(i) + ")"].Enabled;
+      if (std::string(kEditStepsItems[i]) == caption)
+        return State().window["mnuJobEdit(" + std::to_string(i) + ")"].Enabled;
     return false;
   };
   struct Case {
     bool job, step;
     bool add, others;
   };
-  for (const Case c : {Case{false, false, false, false}, Case{true, false, true, false}, Case{true, true, true, true}}) {
+  for (const Case c :
+       {Case{false, false, false, false}, Case{true, false, true, false}, Case{true, true, true, true}}) {
     ResetState();
     State().gJobs = std::make_shared<colJobs>();
     if (c.job) {
@@ -328,7 +335,8 @@ TEST_F(EngineWindow, EditStepsEnabling) {
     }
     gsEnableEditStepsMenu();
     EXPECT_EQ(enabled("Add Step.."), c.add);
-    for (const char* item : {"Delete Step", "Move Down", "Move Up", "Indent", "Outdent", "Edit Margin Notes", "Run Step"})
+    for (const char* item :
+         {"Delete Step", "Move Down", "Move Up", "Indent", "Outdent", "Edit Margin Notes", "Run Step"})
       EXPECT_EQ(enabled(item), c.others) << item;
     EXPECT_TRUE(enabled("Rename Step"));
     EXPECT_FALSE(State().window["mnuJobEdit(2)"].Visible);  // "Skip Step" is hidden
@@ -342,20 +350,32 @@ TEST_F(EngineWindow, AllNineteenAddStepItems) {
     const char* title;
     const char* description;
   };
-  const Expect expected[19] = {
-      {"Enter the Template Name.", "Add Template", "TemplateRules"}, {nullptr, nullptr, ""},
-      {"Enter the Action SQL Name.", "Add Action SQL", ""}, {nullptr, nullptr, ""}, {nullptr, nullptr, ""},
-      {nullptr, nullptr, "PopUpMessage"}, {nullptr, nullptr, "Prompt"}, {nullptr, nullptr, "GetFormat"},
-      {nullptr, nullptr, "Selection"}, {nullptr, nullptr, "RunJob"}, {nullptr, nullptr, "Load"},
-      {nullptr, nullptr, "Search"}, {nullptr, nullptr, "FileIncludesString"}, {nullptr, nullptr, "SaveToDatabase"},
-      {nullptr, nullptr, "MoveDataFromTable"}, {nullptr, nullptr, ""}, {nullptr, nullptr, "PrintReport"},
-      {nullptr, nullptr, "RenameRecords"}, {nullptr, nullptr, ""}};
+  const Expect expected[19] = {{"Enter the Template Name.", "Add Template", "TemplateRules"},
+                               {nullptr, nullptr, ""},
+                               {"Enter the Action SQL Name.", "Add Action SQL", ""},
+                               {nullptr, nullptr, ""},
+                               {nullptr, nullptr, ""},
+                               {nullptr, nullptr, "PopUpMessage"},
+                               {nullptr, nullptr, "Prompt"},
+                               {nullptr, nullptr, "GetFormat"},
+                               {nullptr, nullptr, "Selection"},
+                               {nullptr, nullptr, "RunJob"},
+                               {nullptr, nullptr, "Load"},
+                               {nullptr, nullptr, "Search"},
+                               {nullptr, nullptr, "FileIncludesString"},
+                               {nullptr, nullptr, "SaveToDatabase"},
+                               {nullptr, nullptr, "MoveDataFromTable"},
+                               {nullptr, nullptr, ""},
+                               {nullptr, nullptr, "PrintReport"},
+                               {nullptr, nullptr, "RenameRecords"},
+                               {nullptr, nullptr, ""}};
   for (int i = 0; i < 19; ++i) {
     const int32_t before = job->Steps().Count();
     messages_->ClearShown();
     if (expected[i].prompt) messages_->QueueText("  Step" + std::to_string(i) + " ");
     gsAddJobStep(i);
-    ASSERT_EQ(job->Steps().Count(), before + 1) << kAddStepItems[static_cast<size_t>(i)].caption << " " << (messages_->Shown().empty() ? "" : messages_->Last().text);
+    ASSERT_EQ(job->Steps().Count(), before + 1) << kAddStepItems[static_cast<size_t>(i)].caption << " "
+                                                << (messages_->Shown().empty() ? "" : messages_->Last().text);
     auto step = job->Steps().Item(State().gCurrentNodeKey);
     ASSERT_TRUE(step) << i;
     const std::string code = kAddStepItems[static_cast<size_t>(i)].code;

@@ -6,10 +6,10 @@
 #include <fstream>
 #include <string>
 
+#include "tests/common/shared_data.h"
 #include "translator/gerber/format_detection.h"
 #include "translator/jobs/engine_state.h"
 #include "translator/steps/format_step.h"
-#include "tests/common/shared_data.h"
 
 namespace ventrix {
 namespace {
@@ -37,8 +37,8 @@ class FormatDetection : public ::testing::Test {
 
 // A rectangle outline from (0,0) to (w,h) in the given coordinate texts.
 std::string Outline(const std::string& w, const std::string& h) {
-  return "%FSLAX24Y24*%\r\n%ADD10C,0.01*%\r\nD10*\r\nG01*\r\nX0Y0D02*\r\nX" + w + "Y0D01*\r\nX" + w + "Y" + h +
-         "D01*\r\nX0Y" + h + "D01*\r\nX0Y0D01*\r\nM02*\r\n";
+  return "%FSLAX24Y24*%\r\n%ADD10C,0.01*%\r\nD10*\r\nG01*\r\nX0Y0D02*\r\nX" + w + "Y0D01*\r\nX" + w + "Y" +
+         h + "D01*\r\nX0Y" + h + "D01*\r\nX0Y0D01*\r\nM02*\r\n";
 }
 
 TEST_F(FormatDetection, GerberChoosesTheSmallestPlausibleExtent) {
@@ -141,7 +141,8 @@ TEST_F(FormatDetection, DrillDetection) {
   ExpectDetected("33", 3, 3);
   // An inch header leaves "24" alone.
   std::shared_ptr<clsFormat> header;
-  const std::string inch = Write("inch.drl", "M48\r\nINCH,TZ\r\nT1C0.02\r\n%\r\nT1\r\nX012500Y-007500\r\nY1000\r\nM30\r\n");
+  const std::string inch =
+      Write("inch.drl", "M48\r\nINCH,TZ\r\nT1C0.02\r\n%\r\nT1\r\nX012500Y-007500\r\nY1000\r\nM30\r\n");
   ASSERT_TRUE(gfReadExcellonHeader(inch, header));
   ASSERT_TRUE(gfDetectDrillFormat(inch, header, -20, -20, 30, 30));
   ExpectDetected("24", 2, 0);
@@ -151,7 +152,8 @@ TEST_F(FormatDetection, DrillDetection) {
   EXPECT_FALSE(gfDetectDrillFormat(far, header, -20, -20, 30, 30));
   ExpectDetected("24", 2, 0);
   // Comments are not read; a coordinate too long for every candidate rules all out.
-  EXPECT_TRUE(gfDetectDrillFormat(Write("comment.drl", ";X123456789Y1\r\nM30\r\n"), nullptr, -20, -20, 30, 30));
+  EXPECT_TRUE(
+      gfDetectDrillFormat(Write("comment.drl", ";X123456789Y1\r\nM30\r\n"), nullptr, -20, -20, 30, 30));
   EXPECT_FALSE(gfDetectDrillFormat(Write("long.drl", "X12345678Y1\r\nM30\r\n"), nullptr, -20, -20, 30, 30));
   EXPECT_FALSE(gfDetectDrillFormat((dir_ / "missing.drl").string(), nullptr, -20, -20, 30, 30));
 }

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "platform/core/text_file.h"
+#include "tests/common/shared_data.h"
 #include "translator/jobs/cls_step.h"
 #include "translator/jobs/col_jobs.h"
 #include "translator/jobs/engine_state.h"
 #include "translator/jobs/run_control.h"
 #include "translator/steps/format_step.h"
 #include "translator/ventrix.h"
-#include "tests/common/shared_data.h"
 
 namespace ventrix {
 namespace {
@@ -78,8 +78,8 @@ TEST(FormatStep, NamesTextsAndFormatStrings) {
   for (const auto& [name, units] : names) EXPECT_EQ(clsFormat::UnitsNumber(name), units) << name;
   for (int32_t u = 0; u < 4; ++u) EXPECT_EQ(clsFormat::UnitsNumber(clsFormat::UnitsName(u)), u);
   EXPECT_EQ(clsFormat::UnitsName(7), "");
-  const std::pair<float, const char*> scales[] = {{1, "1."}, {0.001f, ".001"}, {25.4f, "25.4"}, {0, "."},
-                                                  {0.123456f, ".12346"}, {-2.5f, "-2.5"}};
+  const std::pair<float, const char*> scales[] = {{1, "1."}, {0.001f, ".001"},      {25.4f, "25.4"},
+                                                  {0, "."},  {0.123456f, ".12346"}, {-2.5f, "-2.5"}};
   for (const auto& [v, text] : scales) EXPECT_EQ(gfScaleFactorText(v), text) << v;
   clsFormat f;
   for (const char* refused : {"2.4", "0", "101", "x"}) EXPECT_FALSE(f.SetFormatString(refused)) << refused;
@@ -108,7 +108,8 @@ TEST(FormatStep, BlockRoundTrip) {
     EXPECT_EQ(out.Text(), text);
     std::vector<std::string> lines;
     std::string all = out.Text() + "End GetFormat\r\n";
-    for (size_t at; (at = all.find("\r\n")) != std::string::npos; all.erase(0, at + 2)) lines.push_back(all.substr(0, at));
+    for (size_t at; (at = all.find("\r\n")) != std::string::npos; all.erase(0, at + 2))
+      lines.push_back(all.substr(0, at));
     clsFormat back;
     back.FormatString = "35";
     back.ScaleFactor = 7;

@@ -10,8 +10,9 @@
 #include <sstream>
 
 #include "boardlib/gencam/primitives.h"
-#include "boardlib/geometry/shape_tables.h"
 #include "boardlib/geometry/line_array.h"
+#include "boardlib/geometry/shape_tables.h"
+#include "boardlib/gerber/gerber.h"
 #include "boardlib/layers/drill.h"
 #include "boardlib/layers/drill_collection.h"
 #include "boardlib/layers/layer.h"
@@ -22,7 +23,6 @@
 #include "platform/core/text_file.h"
 #include "platform/ui/event_pump.h"
 #include "platform/ui/messages.h"
-#include "boardlib/gerber/gerber.h"
 #include "tests/common/gerbv_picture.h"
 #include "tests/common/shared_data.h"
 #include "translator/gerber/cls_layer.h"
@@ -70,7 +70,6 @@ std::pair<int32_t, int32_t> ScanFlashesAndDraws(const std::string& path) {
   }
   return {flashes, draws};
 }
-
 
 class GerberLoad : public ::testing::Test {
  protected:
@@ -193,14 +192,16 @@ TEST_F(GerberLoad, RegionsStepAndRepeatAndIncrementalData) {
   int16_t error = 0;
   // A contour between G36 and G37 is a region of the layer, not a trace.
   auto layer = Parse(
-      "%FSLAX24Y24*%\n%ADD10C,0.01*%\nD10*\nG36*\nX0Y0D02*\nX10000Y0D01*\nX10000Y10000D01*\nX0Y0D01*\nG37*\nM02*\n",
+      "%FSLAX24Y24*%\n%ADD10C,0.01*%\nD10*\nG36*\nX0Y0D02*\nX10000Y0D01*\nX10000Y10000D01*\nX0Y0D01*\nG37*"
+      "\nM02*\n",
       ok, error);
   EXPECT_EQ(Count(*layer->BoardLayer(), qsb::pen::kRegionStart), 1);
   EXPECT_EQ(Count(*layer->BoardLayer(), qsb::pen::kRegionEnd), 1);
   // Step and repeat copies the block: 2 by 2 copies of one flash and one draw.
   layer = Parse(
-      "%FSLAX24Y24*%\n%ADD10C,0.01*%\n%SRX2Y2I1.0J1.0*%\nD10*\nX0Y0D03*\nX0Y0D02*\nX1000Y0D01*\n%SR*%\nM02*\n", ok,
-      error);
+      "%FSLAX24Y24*%\n%ADD10C,0.01*%\n%SRX2Y2I1.0J1.0*%\nD10*\nX0Y0D03*\nX0Y0D02*\nX1000Y0D01*\n%SR*%\nM02*"
+      "\n",
+      ok, error);
   ASSERT_TRUE(ok);
   ASSERT_EQ(layer->BoardLayer()->PadCount(), 4);
   EXPECT_NEAR(PadAt(*layer->BoardLayer(), 4).first, 1.0f, 1e-6);
@@ -209,25 +210,29 @@ TEST_F(GerberLoad, RegionsStepAndRepeatAndIncrementalData) {
   // X1Y1 copies nothing; more than 1,000 copies are a run error.
   layer = Parse("%FSLAX24Y24*%\n%ADD10C,0.01*%\n%SRX1Y1I1.0J1.0*%\nD10*\nX0Y0D03*\n%SR*%\nM02*\n", ok, error);
   EXPECT_EQ(layer->BoardLayer()->PadCount(), 1);
-  layer = Parse("%FSLAX24Y24*%\n%ADD10C,0.01*%\n%SRX40Y26I1.0J1.0*%\nD10*\nX0Y0D03*\n%SR*%\nM02*\n", ok, error);
+  layer =
+      Parse("%FSLAX24Y24*%\n%ADD10C,0.01*%\n%SRX40Y26I1.0J1.0*%\nD10*\nX0Y0D03*\n%SR*%\nM02*\n", ok, error);
   EXPECT_FALSE(ok);
   EXPECT_EQ(error, 6);
   // Incremental: the missing X adds nothing.
-  layer = Parse("%FSLIX24Y24*%\n%ADD10C,0.01*%\nD10*\nX100Y100D02*\nY100D01*\nX0Y0D03*\nM02*\n", ok, error, false);
+  layer = Parse("%FSLIX24Y24*%\n%ADD10C,0.01*%\nD10*\nX100Y100D02*\nY100D01*\nX0Y0D03*\nM02*\n", ok, error,
+                false);
   ASSERT_EQ(layer->BoardLayer()->PadCount(), 1);
   EXPECT_NEAR(PadAt(*layer->BoardLayer(), 1).first, 0.01f, 1e-6);
   EXPECT_NEAR(PadAt(*layer->BoardLayer(), 1).second, 0.02f, 1e-6);
 }
 
 TEST_F(GerberLoad, RangeWarningsAndCancel) {
-  const std::string far = "%FSLAX24Y24*%\n%ADD10C,0.01*%\nD10*\nX1500000Y0D03*\nX1600000Y0D03*\nX1700000Y0D03*\nM02*\n";
+  const std::string far =
+      "%FSLAX24Y24*%\n%ADD10C,0.01*%\nD10*\nX1500000Y0D03*\nX1600000Y0D03*\nX1700000Y0D03*\nM02*\n";
   bool ok = true;
   int16_t error = 0;
   messages_->QueueAnswer(MsgBoxResult::No);
   auto layer = Parse(far, ok, error);
   EXPECT_FALSE(ok);
   EXPECT_EQ(error, 0);  // a refusal is no run error
-  EXPECT_EQ(messages_->Last().text, "Warning:  X exceeds reasonable values in line: 'X1500000Y0D03*'.  Continue?");
+  EXPECT_EQ(messages_->Last().text,
+            "Warning:  X exceeds reasonable values in line: 'X1500000Y0D03*'.  Continue?");
   EXPECT_EQ(messages_->Last().title, "Parse Gerber");
   // Yes, then No to "Continue Warnings?": no further question in this file.
   messages_->ClearShown();
@@ -251,7 +256,8 @@ TEST_F(GerberLoad, RangeWarningsAndCancel) {
 TEST_F(GerberLoad, AFailedParseAsksWhetherToKeepTheLayer) {
   colLayers layers;
   auto layer = layers.Add("L");
-  layer->LayerPath = Write("bad.gbr", "%FSLAX24Y24*%\n%ADD10C,0.01*%\nD10*\nX0Y0D03*\n%SRX99Y99I1J1*%\nM02*\n");
+  layer->LayerPath =
+      Write("bad.gbr", "%FSLAX24Y24*%\n%ADD10C,0.01*%\nD10*\nX0Y0D03*\n%SRX99Y99I1J1*%\nM02*\n");
   messages_->QueueAnswer(MsgBoxResult::No);
   int16_t error = 0;
   layer->RunParse(error);
@@ -290,9 +296,9 @@ TEST_F(GerberLoad, PromptBlockWrittenAndRead) {
   prompt.ClearDrill();
   EXPECT_EQ(prompt.DrillFileCount(), 0);
 
-  const std::vector<std::string> lines = {"     Type 3",         "     Title Layers",  "     BrowseExample A",
-                                          "B",                    "C",                 "Title Late",
-                                          "     LineDelimiter ;", "     ShowSource False", "End Prompt"};
+  const std::vector<std::string> lines = {
+      "     Type 3", "     Title Layers",    "     BrowseExample A",  "B",         "C",
+      "Title Late",  "     LineDelimiter ;", "     ShowSource False", "End Prompt"};
   clsPrompt read;
   size_t pos = 0;
   int16_t error = 0;
@@ -303,9 +309,10 @@ TEST_F(GerberLoad, PromptBlockWrittenAndRead) {
   EXPECT_FALSE(read.ShowSourceAtRun);
   EXPECT_EQ(State().window["lstBrowseExample"].Items, (std::vector<std::string>{"A", "B", "C"}));
   // A type 3 step writes no example.
-  EXPECT_EQ(Saved(read),
-            "   Start Specific\r\n     Type 3\r\n     Extension \r\n     Title Late\r\n     LineDelimiter ;\r\n"
-            "     ShowSource False\r\n");
+  EXPECT_EQ(
+      Saved(read),
+      "   Start Specific\r\n     Type 3\r\n     Extension \r\n     Title Late\r\n     LineDelimiter ;\r\n"
+      "     ShowSource False\r\n");
   // A bad value is an error of the job file.
   const std::vector<std::string> bad = {"Type x", "End Prompt"};
   pos = 0;
@@ -403,7 +410,8 @@ TEST_F(GerberLoad, PromptRunChecksAndPublishes) {
 TEST_F(GerberLoad, LoadBlockWrittenAndRead) {
   clsLoad load;
   EXPECT_EQ(Saved(load), "   Start Specific\r\n     DataStyle 1\r\n     Load Type Gerber\r\n");
-  const std::vector<std::string> lines = {"DataStyle 2", "Load Type Drill", "Drill Type Hole Type 2", "End Load"};
+  const std::vector<std::string> lines = {"DataStyle 2", "Load Type Drill", "Drill Type Hole Type 2",
+                                          "End Load"};
   size_t pos = 0;
   int16_t error = 0;
   load.Append = true;
@@ -412,7 +420,9 @@ TEST_F(GerberLoad, LoadBlockWrittenAndRead) {
   EXPECT_EQ(load.DataStyle(), 2);
   EXPECT_EQ(load.LoadType, 2);
   EXPECT_EQ(load.DrillType, "Hole Type 2");
-  EXPECT_EQ(Saved(load), "   Start Specific\r\n     DataStyle 2\r\n     Load Type Drill\r\n     Drill Type Hole Type 2\r\n");
+  EXPECT_EQ(
+      Saved(load),
+      "   Start Specific\r\n     DataStyle 2\r\n     Load Type Drill\r\n     Drill Type Hole Type 2\r\n");
   const std::vector<std::string> lower = {"Load Type gerber", "End Load"};
   pos = 0;
   load.Load(lower, pos, "Load", error);
@@ -468,7 +478,8 @@ TEST_F(GerberLoad, LoadRunLayersAsksBeforeReplacing) {
 }
 
 TEST_F(GerberLoad, LoadRunDrillsWithEveryAnswer) {
-  const std::string drl = Write("d.drl", "M48\nINCH,LZ\nT1C0.0300\n%\nT1\nX010000Y010000\nX020000Y010000\nM30\n");
+  const std::string drl =
+      Write("d.drl", "M48\nINCH,LZ\nT1C0.0300\n%\nT1\nX010000Y010000\nX020000Y010000\nM30\n");
   clsPrompt prompt;
   prompt.PromptType = 4;
   prompt.SetDrillPath(1, drl);
@@ -488,7 +499,10 @@ TEST_F(GerberLoad, LoadRunDrillsWithEveryAnswer) {
     int32_t count;
   };
   const Case cases[] = {
-      {{MsgBoxResult::Yes}, true, "  Appended Excellon Drill File: Main, " + drl + ", Count: 2, Top to Bottom", 4},
+      {{MsgBoxResult::Yes},
+       true,
+       "  Appended Excellon Drill File: Main, " + drl + ", Count: 2, Top to Bottom",
+       4},
       {{MsgBoxResult::No, MsgBoxResult::Yes}, true, "Deleted 4 Drill Points", 2},
       {{MsgBoxResult::No, MsgBoxResult::No}, true, "", 2},
       {{MsgBoxResult::Cancel}, false, "", 2},
@@ -735,7 +749,8 @@ TEST_F(GerberJob, ApertureFileGivesTheLayersCodesTheirShapes) {
     const auto& [shape, size] = table[code];
     auto primitive = product_->Primitives().Item(id + ":" + std::to_string(code));
     ASSERT_TRUE(primitive);
-    EXPECT_EQ(primitive->pfGetKind(), shape == "ROUND" ? qsb::primkind::kCircle : qsb::primkind::kCentredRectangle);
+    EXPECT_EQ(primitive->pfGetKind(),
+              shape == "ROUND" ? qsb::primkind::kCircle : qsb::primkind::kCentredRectangle);
     float minX = 0, minY = 0, maxX = 0, maxY = 0;
     primitive->psGetPrimitiveBounds(minX, minY, maxX, maxY);
     EXPECT_NEAR(maxX - minX, size, 1e-6);
@@ -811,10 +826,14 @@ TEST_F(GerberLoad, MoreSampleLayersDrawAsGerbvDrawsThem) {
   if (quorvex::test::GerbvPath().empty()) GTEST_SKIP() << "gerbv is not installed (Debian package gerbv)";
   const std::string root = quorvex::test::SharedDataDir() + "/gerber/";
   const char* const samples[] = {
-      "kicad6-video/gerber/video-bottom_copper.gbr",         "kicad6-video/gerber/video-F_Mask.gbr",
-      "kicad6-video/gerber/video-F_Paste.gbr",               "kicad9-video/gerber/video-top_copper.gtl",
-      "gerbv-examples/numpres/numpres.pcb.output_group1.grb", "gerbv-examples/orcad/rs232_cm.top",
-      "gerbv-examples/protel-pnp/SE_SG_IF_V2.GTL",           "gerbv-examples/dan/top.gbx",
+      "kicad6-video/gerber/video-bottom_copper.gbr",
+      "kicad6-video/gerber/video-F_Mask.gbr",
+      "kicad6-video/gerber/video-F_Paste.gbr",
+      "kicad9-video/gerber/video-top_copper.gtl",
+      "gerbv-examples/numpres/numpres.pcb.output_group1.grb",
+      "gerbv-examples/orcad/rs232_cm.top",
+      "gerbv-examples/protel-pnp/SE_SG_IF_V2.GTL",
+      "gerbv-examples/dan/top.gbx",
   };
   constexpr int kDpi = 1000;
   for (const char* sample : samples) {
@@ -1009,7 +1028,8 @@ TEST_F(GerberLoad, StepAndRepeatSampleRepeatsTheBlock) {
 // cancelled; the host may release the engine when the run's end is raised.
 TEST_F(GerberJob, CancelWhileAFileParses) {
   QUORVEX_REQUIRE_SHARED_DATA("gerber/gerbv-examples/hellboard");
-  const std::string path = quorvex::test::SharedDataDir() + "/gerber/gerbv-examples/hellboard/hellboard.front.gbr";
+  const std::string path =
+      quorvex::test::SharedDataDir() + "/gerber/gerbv-examples/hellboard/hellboard.front.gbr";
   for (const bool release : {false, true}) {
     SCOPED_TRACE(release ? "released in the handler" : "kept");
     if (release) {

@@ -62,14 +62,16 @@ TEST_F(Helpers, Readers) {
             (std::vector<std::string>{"ab", "cd"}));  // the last line without a line end
   EXPECT_EQ(ReadAll(lines, [](std::FILE* f) { return gfReadFileRecord(f, 1); }),
             (std::vector<std::string>{"a", "b", "c", "d"}));
-  EXPECT_EQ(ReadAll(lines, [](std::FILE* f) { return gfReadFileLine(f); }), (std::vector<std::string>{"ab", "cd"}));
+  EXPECT_EQ(ReadAll(lines, [](std::FILE* f) { return gfReadFileLine(f); }),
+            (std::vector<std::string>{"ab", "cd"}));
   const std::string gerber = Write("g.gbr", "G01X10Y10*\n%FSLAX24Y24*%\nM02");
   EXPECT_EQ(ReadAll(gerber,
                     [](std::FILE* f) {
                       int32_t n = 0;
                       return gfReadGerberBlock(f, n);
                     }),
-            (std::vector<std::string>{"G01X10Y10*", "%", "FSLAX24Y24*", "%", "M02"}));  // the last block without "*"
+            (std::vector<std::string>{"G01X10Y10*", "%", "FSLAX24Y24*", "%",
+                                      "M02"}));  // the last block without "*"
 }
 
 TEST_F(Helpers, TextSplitters) {
@@ -135,14 +137,14 @@ TEST_F(Helpers, SearchAndReplaceActionsAndColumns) {
       {"keep\r\ndrop me\r\n", "DROP", "", 2, 1, 0, 1, "keep\r\n"},
       {"one\r\ntwo\r\n", "TWO", "2", 4, 1, 0, 1, "one\r\n2\r\n"},
       {"a\r\n   \r\nb\r\n", "", "", 5, 1, 0, 1, "a\r\nb\r\n"},
-      {"xxa\r\n", "a", "b", 3, 4, 0, 0, "xxa\r\n"},   // before the start column
-      {"xxa\r\n", "a", "b", 3, 1, 2, 0, "xxa\r\n"},   // after the end column
-      {"abc\r\n", "", "z", 3, 1, 0, 0, "abc\r\n"},    // an empty search text changes nothing
+      {"xxa\r\n", "a", "b", 3, 4, 0, 0, "xxa\r\n"},  // before the start column
+      {"xxa\r\n", "a", "b", 3, 1, 2, 0, "xxa\r\n"},  // after the end column
+      {"abc\r\n", "", "z", 3, 1, 0, 0, "abc\r\n"},   // an empty search text changes nothing
       {"abc\r\n", "", "z", 1, 1, 0, 0, "abc\r\n"},
       {"abc\r\n", "", "z", 4, 1, 0, 0, "abc\r\n"},
-      {"abc\r\n", "b", "", 9, 1, 0, 0, "abc\r\n"},    // no such action
+      {"abc\r\n", "b", "", 9, 1, 0, 0, "abc\r\n"},       // no such action
       {"aaa\r\n", "a", "aa", 3, 1, 0, 3, "aaaaaa\r\n"},  // a replacement holding the text ends
-      {"drop\r\n", "drop", "", 2, 1, 0, 1, "\r\n"},   // nothing kept: one empty line
+      {"drop\r\n", "drop", "", 2, 1, 0, 1, "\r\n"},      // nothing kept: one empty line
   };
   for (const Case& c : cases) {
     const std::string path = Write("sr.txt", c.text);
@@ -205,7 +207,8 @@ TEST_F(Helpers, SourcePreviewWholeFileAndCap) {
   ASSERT_TRUE(gfLoadSourceFileList(path, 500));
   EXPECT_EQ(items.size(), 501u);
   w["lstSourcePreview"].Items.pop_back();
-  ASSERT_TRUE(gfLoadSourceFileList(path, 0));  // a whole file asked of a preview reads again  // the whole file, at most 32,767 records
+  ASSERT_TRUE(gfLoadSourceFileList(
+      path, 0));  // a whole file asked of a preview reads again  // the whole file, at most 32,767 records
   EXPECT_EQ(items.size(), 32767u);
   const std::string blocks = Write("g.gbr", "G01*X1Y1D01*%FSLAX24Y24*%");
   ASSERT_TRUE(gfLoadSourceFileList(blocks, 0));
@@ -239,14 +242,16 @@ TEST_F(Helpers, PanelsAndListModes) {
     }
   EXPECT_NE(w["picStepRules"].Left, -20000);
 
-  const bool shown[3][4] = {{false, true, false, true}, {true, false, false, false}, {false, false, true, false}};
+  const bool shown[3][4] = {
+      {false, true, false, true}, {true, false, false, false}, {false, false, true, false}};
   for (int16_t mode = 0; mode < 3; ++mode) {
     gsShowSourceListMode(mode);
     EXPECT_EQ(w["lstJobResults"].Visible, shown[mode][0]);
     EXPECT_EQ(w["lstSourcePreview"].Visible, shown[mode][1]);
     EXPECT_EQ(w["lstReadMe"].Visible, shown[mode][2]);
     EXPECT_EQ(w["cmdBrowseForSource"].Visible, shown[mode][3]);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(w["mnuViewSource(" + std::to_string(i) + ")"].Value, i == mode ? 1 : 0);
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(w["mnuViewSource(" + std::to_string(i) + ")"].Value, i == mode ? 1 : 0);
   }
   gsHideStepOptions();
   EXPECT_FALSE(w["tvJob"].Visible);

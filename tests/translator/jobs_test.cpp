@@ -24,7 +24,8 @@ class Jobs : public ::testing::Test {
   void TearDown() override { ResetState(); }
 
   // A job with steps "<code><n>" at the given levels, in order.
-  std::shared_ptr<clsJob> MakeJob(const std::string& name, const std::vector<std::pair<std::string, int16_t>>& steps) {
+  std::shared_ptr<clsJob> MakeJob(const std::string& name,
+                                  const std::vector<std::pair<std::string, int16_t>>& steps) {
     std::string key;
     auto job = State().gJobs->Add(name, key);
     for (const auto& [code, level] : steps) {
@@ -87,7 +88,7 @@ TEST_F(Jobs, InsertLineEdgeCases) {
     std::vector<std::string> after;
   };
   const Case cases[] = {
-      {{}, 5, false, 1, {"K"}},       // the single empty entry is replaced whatever the position
+      {{}, 5, false, 1, {"K"}},  // the single empty entry is replaced whatever the position
       {{}, 1, true, 1, {"K"}},
       {{"A", "B"}, 0, true, 1, {"K", "A", "B"}},
       {{"A", "B"}, 2, true, 2, {"A", "K", "B"}},

@@ -84,7 +84,8 @@ TEST_F(PrintReport, ToAFileThenAppended) {
   platform::MemoryTextWriter out;
   report_->Save(out);
   EXPECT_EQ(out.Text(),
-            "   Start Specific\r\n     PrintType 0\r\n     PrintSource Parts\r\n     Append True\r\n     ToFile True\r\n"
+            "   Start Specific\r\n     PrintType 0\r\n     PrintSource Parts\r\n     Append True\r\n     "
+            "ToFile True\r\n"
             "    PrintField Side\r\n    PrintField Missing\r\n    PrintField Ref\r\n");
 }
 

@@ -54,7 +54,8 @@ class RunControl : public ::testing::Test {
   }
 
   // A job of steps (code, level, name) whose kinds are scripted; the primary step does not wait.
-  std::shared_ptr<clsJob> MakeJob(const std::string& name, const std::vector<std::tuple<std::string, int16_t, std::string>>& steps) {
+  std::shared_ptr<clsJob> MakeJob(const std::string& name,
+                                  const std::vector<std::tuple<std::string, int16_t, std::string>>& steps) {
     std::string key;
     auto job = State().gJobs->Add(name, key);
     job->JobStep->ShowAtRun = false;
@@ -162,8 +163,13 @@ TEST_F(RunControl, StepErrors) {
       {"cancelled", 30001, {}, 2, 1, "    Cancelled Step: Loading Layers L", true},
       {"cancel prompt no", 31003, {"No"}, 2, 1, nullptr, true},
       {"cancel prompt yes", 31003, {"Yes"}, 1, 0, nullptr, true},
-      {"fatal", 31008, {"OK"}, 1, 0,
-       "   Error running step Loading Layers L!  No select layers step prior to load.", true},
+      {"fatal",
+       31008,
+       {"OK"},
+       1,
+       0,
+       "   Error running step Loading Layers L!  No select layers step prior to load.",
+       true},
   };
   for (const Case& c : cases) {
     NewEngine();
@@ -171,8 +177,9 @@ TEST_F(RunControl, StepErrors) {
     auto job = MakeJob("A", {{"LL", 1, "L"}, {"SR", 2, "S"}, {"SR", 1, "E"}});
     Kind(job, "LL1").script = {{false, c.error}};
     for (const std::string& a : c.answers)
-      messages_->QueueAnswer(a == "Yes" ? platform::MsgBoxResult::Yes
-                                        : a == "No" ? platform::MsgBoxResult::No : platform::MsgBoxResult::OK);
+      messages_->QueueAnswer(a == "Yes"  ? platform::MsgBoxResult::Yes
+                             : a == "No" ? platform::MsgBoxResult::No
+                                         : platform::MsgBoxResult::OK);
     engine_->RunJob();
     EXPECT_EQ(Kind(job, "LL1").runs, c.firstRuns) << c.name;
     EXPECT_EQ(Kind(job, "SR1").runs, c.secondRuns) << c.name;
@@ -184,7 +191,8 @@ TEST_F(RunControl, StepErrors) {
     if (c.error == 31008) {
       ASSERT_FALSE(messages_->Shown().empty());
       EXPECT_EQ(messages_->Shown().back().text,
-                "Fatal Error running step Loading Layers L!  No select layers step prior to load.  The translation job "
+                "Fatal Error running step Loading Layers L!  No select layers step prior to load.  The "
+                "translation job "
                 "is being terminated.");
       EXPECT_EQ(messages_->Shown().back().title, "Run Translation Job");
       EXPECT_EQ(Kind(job, "SR2").runs, 0);

@@ -92,10 +92,11 @@ TEST_F(SaveStep, MappingLinesAndBlock) {
   save_->GroupName = "G";
   platform::MemoryTextWriter out;
   save_->Save(out);
-  EXPECT_EQ(out.Text(),
-            "   Start Specific\r\n     TemplateName T\r\n     SaveType 2\r\n     Overwrite Warning 0\r\n"
-            "     RenameRecords False\r\n     GroupName G\r\n     FixtureName \r\n     Mapping Ref To Part Name\r\n"
-            "     Mapping Val To None\r\n");
+  EXPECT_EQ(
+      out.Text(),
+      "   Start Specific\r\n     TemplateName T\r\n     SaveType 2\r\n     Overwrite Warning 0\r\n"
+      "     RenameRecords False\r\n     GroupName G\r\n     FixtureName \r\n     Mapping Ref To Part Name\r\n"
+      "     Mapping Val To None\r\n");
 }
 
 TEST_F(SaveStep, PartsListLeavesTheBoardAndReportsTruncation) {
@@ -119,11 +120,14 @@ TEST_F(SaveStep, PartsListLeavesTheBoardAndReportsTruncation) {
 }
 
 TEST_F(SaveStep, PadsOnEveryLayer) {
-  for (const char* name : {"Top", "Inner", "Bottom"}) board_->Layers()->Add(name, qsb::qviLayerTypes::qvLTTrace, name);
+  for (const char* name : {"Top", "Inner", "Bottom"})
+    board_->Layers()->Add(name, qsb::qviLayerTypes::qvLTTrace, name);
   Results("\"P\" Code Shape W H Save",
-          "P 10 Round 60 60\r\nP 11 Rect 0.05 0.02\r\nP 12 Oblong 80 40\r\nP 13 Square 50 50\r\nP 14 Line 10 10\r\n");
+          "P 10 Round 60 60\r\nP 11 Rect 0.05 0.02\r\nP 12 Oblong 80 40\r\nP 13 Square 50 50\r\nP 14 Line 10 "
+          "10\r\n");
   save_->SaveType = 3;
-  for (int row = 1; row <= 4; ++row) save_->SetDBField(row, std::vector<std::string>{"Code", "Shape", "Width", "Height"}[row - 1]);
+  for (int row = 1; row <= 4; ++row)
+    save_->SetDBField(row, std::vector<std::string>{"Code", "Shape", "Width", "Height"}[row - 1]);
   const int32_t before = product_->Primitives().Count();
   ASSERT_TRUE(step_->Run(3)) << step_->RunError;
   EXPECT_EQ(step_->Result(1), "  Saved 15 Pads to the Database.");
@@ -145,7 +149,8 @@ TEST_F(SaveStep, DrillSizesIntoTheMainDrillTable) {
   auto drill = board_->DrillCollection()->Add("", "Main");
   drill->SetHoleType(qsb::qviGCHoleType::qvHTElectrical);
   drill->psSetDrillSpan(1);
-  for (int tool = 1; tool <= 3; ++tool) drill->DrillAdd(static_cast<float>(tool), 0, 0.01f * tool, false, tool);
+  for (int tool = 1; tool <= 3; ++tool)
+    drill->DrillAdd(static_cast<float>(tool), 0, 0.01f * tool, false, tool);
   ASSERT_EQ(board_->DrillCollection()->MainDrill(), drill);
   Results("\"T\" Tool Dia Plated Save", "T 1 35 Yes\r\nT 2 0.0157 No\r\nT 3 1 True\r\n");
   save_->SaveType = 4;
@@ -233,7 +238,7 @@ TEST_F(SaveStep, ErrorsAndHelpers) {
   EXPECT_EQ(gfFormatPointRotation("1", "2", "", "M"), "(1,2),0,M");
   EXPECT_EQ(gfFormatPointRotation("1", "2", "90", "M"), "(1,2),90,M");
   const std::pair<const char*, int16_t> sides[] = {{"Bottom", 2}, {"xTopx", 1}, {"2.5", 2}, {"3.5", 0},
-                                                   {"", 0},        {"Both", 3},  {"Btm", 2}};
+                                                   {"", 0},       {"Both", 3},  {"Btm", 2}};
   for (const auto& [text, side] : sides) EXPECT_EQ(gfSideFromTextOrNumber(text), side) << text;
 }
 
@@ -244,12 +249,14 @@ namespace ventrix {
 namespace {
 
 TEST_F(SaveStep, DrillReportOfARealBoard) {
-  const std::string report = std::string(QUORVEX_SHARED_DATA) + "/gerber/kicad9-video/drill/video-drill-report.txt";
+  const std::string report =
+      std::string(QUORVEX_SHARED_DATA) + "/gerber/kicad9-video/drill/video-drill-report.txt";
   if (!std::filesystem::exists(report)) GTEST_SKIP() << "no shared data at " << report;
   auto drill = board_->DrillCollection()->Add("", "Main");
   drill->SetHoleType(qsb::qviGCHoleType::qvHTElectrical);
   drill->psSetDrillSpan(1);
-  for (int tool = 1; tool <= 11; ++tool) drill->DrillAdd(static_cast<float>(tool), 0, 0.001f * tool, false, tool);
+  for (int tool = 1; tool <= 11; ++tool)
+    drill->DrillAdd(static_cast<float>(tool), 0, 0.001f * tool, false, tool);
   rowlex::Rowlex& r = gTranslator();
   auto t = r.AddNewTemplate("Drills", false);
   t->AddLine("\"T\" Tool Mm Inch Save", 1);
@@ -264,7 +271,8 @@ TEST_F(SaveStep, DrillReportOfARealBoard) {
   save_->SetDBField(1, "Tool");
   save_->SetDBField(3, "Diameter");
   ASSERT_TRUE(step_->Run(3)) << step_->RunError;
-  EXPECT_EQ(step_->Result(1), "  Saved " + std::to_string(r.ResultsCount()) + " Drill Sizes to the Database.");
+  EXPECT_EQ(step_->Result(1),
+            "  Saved " + std::to_string(r.ResultsCount()) + " Drill Sizes to the Database.");
   const float inches[] = {0.0157f, 0.0250f, 0.0295f, 0.0315f, 0.0320f, 0.0354f,
                           0.0394f, 0.0400f, 0.0600f, 0.0984f, 0.1260f};
   for (int tool = 1; tool <= 11; ++tool) EXPECT_FLOAT_EQ(drill->ToolDiam(tool), inches[tool - 1]) << tool;
@@ -285,8 +293,9 @@ TEST_F(SaveStep, QueriesOverTheRecordArrays) {
     n.Side = side;
     return n;
   };
-  save_->Nets = {net("U1", 0, 0, 1),     net("U1", 2.0f, 1.0f, 1), net("U1", 2.0f, 1.1f, 1), net("U1", 2.0f, 1.2f, 1),
-                 net("R1", 1.5f, 3.0f, 1), net("R2", 1.5f, 4.0f, 2), net("J1", 20000, 0, 1)};
+  save_->Nets = {net("U1", 0, 0, 1),       net("U1", 2.0f, 1.0f, 1), net("U1", 2.0f, 1.1f, 1),
+                 net("U1", 2.0f, 1.2f, 1), net("R1", 1.5f, 3.0f, 1), net("R2", 1.5f, 4.0f, 2),
+                 net("J1", 20000, 0, 1)};
   EXPECT_EQ(save_->GetMinPinX(1, -1), 4);
   EXPECT_EQ(save_->GetMinPinX(1, 4), 1);  // the excluded record; the first of equal values
   EXPECT_EQ(save_->GetMinPinX(3, -1), 0);
@@ -315,7 +324,8 @@ TEST_F(SaveStep, QueriesOverTheRecordArrays) {
   EXPECT_TRUE(save_->GetLayerFromName("Top"));
   EXPECT_FALSE(save_->GetLayerFromName("top"));
 
-  const std::vector<std::pair<std::string, std::string>> pairs = {{"T", "Top"}, {"Else", "Other"}, {"B", "Bottom"}};
+  const std::vector<std::pair<std::string, std::string>> pairs = {
+      {"T", "Top"}, {"Else", "Other"}, {"B", "Bottom"}};
   EXPECT_EQ(clsSaveToDB::LookupTranslation("b", pairs), "Bottom");
   EXPECT_EQ(clsSaveToDB::LookupTranslation("x", pairs), "Other");
   EXPECT_EQ(clsSaveToDB::LookupTranslation("x", {}), "x");

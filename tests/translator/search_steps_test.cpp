@@ -26,7 +26,8 @@ std::string Bytes(const std::string& path) {
 
 std::vector<std::string> Lines(std::string text) {
   std::vector<std::string> lines;
-  for (size_t at; (at = text.find("\r\n")) != std::string::npos; text.erase(0, at + 2)) lines.push_back(text.substr(0, at));
+  for (size_t at; (at = text.find("\r\n")) != std::string::npos; text.erase(0, at + 2))
+    lines.push_back(text.substr(0, at));
   return lines;
 }
 
@@ -70,8 +71,9 @@ TEST_F(SearchSteps, BlocksReadBack) {
   clsSearch search;
   size_t pos = 0;
   int16_t error = 0;
-  ASSERT_TRUE(search.Load(Lines("     Action 1\r\n     SearchFor   abc  \r\n     StartCol 0\r\n     EndCol 9\r\nEnd Search\r\n"),
-                          pos, "Search", error));
+  ASSERT_TRUE(search.Load(
+      Lines("     Action 1\r\n     SearchFor   abc  \r\n     StartCol 0\r\n     EndCol 9\r\nEnd Search\r\n"),
+      pos, "Search", error));
   EXPECT_EQ(search.Action, 1);
   EXPECT_EQ(search.SearchFor, "abc");
   EXPECT_EQ(search.StartColumn, 1);
@@ -83,7 +85,8 @@ TEST_F(SearchSteps, BlocksReadBack) {
   EXPECT_EQ(popup.MessageTitle, "Ventrix Message");
   clsSearchFile file;
   pos = 0;
-  EXPECT_FALSE(file.Load(Lines("       MessageIfTrue Say Search For: this\r\n"), pos, "FileIncludesString", error));
+  EXPECT_FALSE(
+      file.Load(Lines("       MessageIfTrue Say Search For: this\r\n"), pos, "FileIncludesString", error));
   EXPECT_EQ(file.MessageIfTrue, "Say Search For: this");  // a key inside a message stays the message
   EXPECT_EQ(file.SearchForString, "");
 
@@ -185,7 +188,8 @@ TEST_F(SearchSteps, PopUpAnswers) {
   messages_->QueueAnswer(platform::MsgBoxResult::OK);
   engine_->RunJob();
   bool sawLast = false;
-  for (const std::string& line : State().jobResults) sawLast |= line.find("Pop Up Prompt: ,  Responded: OK") != std::string::npos;
+  for (const std::string& line : State().jobResults)
+    sawLast |= line.find("Pop Up Prompt: ,  Responded: OK") != std::string::npos;
   EXPECT_TRUE(sawLast);
   EXPECT_TRUE(State().gJobsEnded);
 }

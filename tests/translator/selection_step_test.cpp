@@ -47,7 +47,8 @@ class Selection : public ::testing::Test {
     job->JobStep->ShowAtRun = false;
     return job;
   }
-  std::shared_ptr<clsStep> Add(const std::shared_ptr<clsJob>& job, const std::string& code, int16_t level = 1) {
+  std::shared_ptr<clsStep> Add(const std::shared_ptr<clsJob>& job, const std::string& code,
+                               int16_t level = 1) {
     std::string type = code, key;
     auto step = job->Steps().Add(type, job.get(), level, key);
     int32_t at = job->LastPosition() + 1;
@@ -62,7 +63,9 @@ class Selection : public ::testing::Test {
     step->WaitBeforeRun = false;
     return step;
   }
-  clsSelection& Kind(const std::shared_ptr<clsStep>& step) { return *static_cast<clsSelection*>(step->GetClass()); }
+  clsSelection& Kind(const std::shared_ptr<clsStep>& step) {
+    return *static_cast<clsSelection*>(step->GetClass());
+  }
 
   std::shared_ptr<platform::ScriptedMessages> messages_;
   std::unique_ptr<Ventrix> engine_;
@@ -95,7 +98,7 @@ TEST_F(Selection, ListingAndClicks) {
   EXPECT_EQ(list[5], std::string(67, '-'));
   EXPECT_EQ(list[6], "Job: C");
   EXPECT_EQ(State().gSelectedJob, b);  // the first listed job is picked when the panel shows
-  Kind(step).ShowSelection(8);  // a click on C's lines
+  Kind(step).ShowSelection(8);         // a click on C's lines
   EXPECT_EQ(State().gSelectedJob, c);
   EXPECT_EQ(State().window["sbStepStatus"].Text, "Selected Job: C");
 

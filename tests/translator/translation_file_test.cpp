@@ -75,14 +75,22 @@ TEST_F(TranslationFile, HandWrittenFileLoadsJobByJobAndStepByStep) {
     const char* description;
   };
   const Row rows[] = {
-      {1, "JS1", "JS", 1, "StartJobA", "PrimaryStep"},   {2, "PF1", "PF", 1, "StartJobA", "Prompt"},
-      {3, "GF1", "GF", 2, "PF1", "GetFormat"},           {4, "LL1", "LL", 3, "GF1", "Load"},
-      {5, "RT1", "RT", 1, "StartJobA", "TemplateRules"}, {6, "TR1", "TR", 1, "StartJobA", ""},
-      {7, "JB1", "JB", 1, "StartJobA", ""},              {8, "RS1", "RS", 1, "StartJobA", ""},
-      {12, "ML1", "ML", 1, "StartJobA", ""},             {13, "SJ1", "SJ", 1, "StartJobA", "Selection"},
-      {14, "SJ2", "SJ", 1, "StartJobA", "RunJob"},       {15, "SR1", "SR", 2, "SJ2", "Search"},
-      {16, "GP1", "GP", 1, "StartJobA", ""},             {18, "SD1", "SD", 2, "FI1", "SaveToDatabase"},
-      {28, "PM1", "PM", 1, "StartJobA", "PopUpMessage"}, {30, "Unknown Step", "NC", 2, "DD1", ""},
+      {1, "JS1", "JS", 1, "StartJobA", "PrimaryStep"},
+      {2, "PF1", "PF", 1, "StartJobA", "Prompt"},
+      {3, "GF1", "GF", 2, "PF1", "GetFormat"},
+      {4, "LL1", "LL", 3, "GF1", "Load"},
+      {5, "RT1", "RT", 1, "StartJobA", "TemplateRules"},
+      {6, "TR1", "TR", 1, "StartJobA", ""},
+      {7, "JB1", "JB", 1, "StartJobA", ""},
+      {8, "RS1", "RS", 1, "StartJobA", ""},
+      {12, "ML1", "ML", 1, "StartJobA", ""},
+      {13, "SJ1", "SJ", 1, "StartJobA", "Selection"},
+      {14, "SJ2", "SJ", 1, "StartJobA", "RunJob"},
+      {15, "SR1", "SR", 2, "SJ2", "Search"},
+      {16, "GP1", "GP", 1, "StartJobA", ""},
+      {18, "SD1", "SD", 2, "FI1", "SaveToDatabase"},
+      {28, "PM1", "PM", 1, "StartJobA", "PopUpMessage"},
+      {30, "Unknown Step", "NC", 2, "DD1", ""},
   };
   for (const Row& r : rows) {
     ASSERT_EQ(a->Lines()[r.pos], r.key) << r.pos;
@@ -181,7 +189,8 @@ TEST_F(TranslationFile, CheckAndLoadEdgeCases) {
       {"Quorvex Systems Inc. Ventrix Data Translation System File, Version 9.9.9\r\n", true},
       {"x\r\nx\r\nthe Translator File of quorvex systems\r\n", true},
       {"Quorvex Systems\r\nTranslation System\r\n", false},
-      {"1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n11\r\nQuorvex Systems Translation System\r\n", false},
+      {"1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n11\r\nQuorvex Systems Translation System\r\n",
+       false},
       {"", false},
   };
   int i = 0;
@@ -194,10 +203,11 @@ TEST_F(TranslationFile, CheckAndLoadEdgeCases) {
 
   // A start-up job the file does not hold: the first job; a second StartUpJob line is ignored.
   const std::string path = Temp("two.gmj");
-  platform::WriteWholeFile(path,
-                           "Quorvex Systems Inc. Ventrix Data Translation System File, Version 2.4.9\r\n"
-                           "StartUpJob Z\r\nStartUpJob B\r\n\r\nStart Job A\r\nStart StepList\r\n  Load\r\nEnd StepList\r\n"
-                           "End Job\r\n\r\nStart Job B\r\nEnd Job\r\n");
+  platform::WriteWholeFile(
+      path,
+      "Quorvex Systems Inc. Ventrix Data Translation System File, Version 2.4.9\r\n"
+      "StartUpJob Z\r\nStartUpJob B\r\n\r\nStart Job A\r\nStart StepList\r\n  Load\r\nEnd StepList\r\n"
+      "End Job\r\n\r\nStart Job B\r\nEnd Job\r\n");
   ASSERT_TRUE(gfLoadTranslationFile(path));
   EXPECT_EQ(State().gStartUpJob, "A");
   // Loading again into an engine that holds A: A is replaced and current, B added.

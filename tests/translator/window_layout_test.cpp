@@ -44,8 +44,9 @@ TEST(FrameLayout, SplittersAreRaisedAndASmallWindowGivesNoNegativeSize) {
     EXPECT_EQ(f.y, c.wantY);
     EXPECT_EQ(f.imgSplitter.Left, c.wantX);
     EXPECT_EQ(f.stepArea.Height, c.wantY);
-    for (const TwipRect& r : {f.cmbJobs, f.tvJob, f.stepArea, f.picStepRules, f.imgSplitter, f.imgHSplitter, f.pgbJob,
-                              f.lblNoStepView, f.frameMarginNote, f.lblMarginNote, f.imgLogo, f.cmdRunJob[0]}) {
+    for (const TwipRect& r :
+         {f.cmbJobs, f.tvJob, f.stepArea, f.picStepRules, f.imgSplitter, f.imgHSplitter, f.pgbJob,
+          f.lblNoStepView, f.frameMarginNote, f.lblMarginNote, f.imgLogo, f.cmdRunJob[0]}) {
       EXPECT_GE(r.Width, 0);
       EXPECT_GE(r.Height, 0);
     }
@@ -77,7 +78,7 @@ TEST(FrameLayout, SplitterDrags) {
   struct Case {
     bool vertical;
     int32_t within;
-    int32_t wantBar;  // left of the vertical bar, top of the horizontal one, while dragging
+    int32_t wantBar;       // left of the vertical bar, top of the horizontal one, while dragging
     int32_t wantX, wantY;  // after the release
   };
   for (const Case c : {Case{true, -5000, 500, 500, 4000}, Case{true, 20000, 10100, 10100, 4000},

@@ -94,51 +94,97 @@ TEST_F(WindowPanels, EveryPanelHandler) {
   auto selection = [](clsStep& s) -> clsSelection& { return *dynamic_cast<clsSelection*>(s.GetClass()); };
   WindowModel& w = State().window;
   const Row rows[] = {
-      {"PF", "optPromptType(1)", PanelEvent::Click, "", 0, [&](clsStep& s) { return prompt(s).PromptType == 1 && !s.ShowSource; }, true},
-      {"PF", "optPromptType(3)", PanelEvent::Click, "", 0, [&](clsStep& s) { return prompt(s).PromptType == 3 && s.ShowSource; }, true},
-      {"PF", "txtPromptTitle", PanelEvent::Change, "Pick", 0, [&](clsStep& s) { return prompt(s).PromptTitle == "Pick"; }, false},
+      {"PF", "optPromptType(1)", PanelEvent::Click, "", 0,
+       [&](clsStep& s) { return prompt(s).PromptType == 1 && !s.ShowSource; }, true},
+      {"PF", "optPromptType(3)", PanelEvent::Click, "", 0,
+       [&](clsStep& s) { return prompt(s).PromptType == 3 && s.ShowSource; }, true},
+      {"PF", "txtPromptTitle", PanelEvent::Change, "Pick", 0,
+       [&](clsStep& s) { return prompt(s).PromptTitle == "Pick"; }, false},
       {"PF", "txtPromptTitle", PanelEvent::KeyDown, "", 0, [&](clsStep&) { return true; }, true},
-      {"PF", "txtDefaultExtension", PanelEvent::Change, "gbr", 0, [&](clsStep& s) { return prompt(s).DefaultExtension == "gbr"; }, true},
-      {"PF", "txtBrowseExample", PanelEvent::Change, "ex", 0, [&](clsStep& s) { return prompt(s).BrowseExample == "ex"; }, true},
-      {"PF", "optSingleFile(1)", PanelEvent::Click, "", 0, [&](clsStep& s) { return !prompt(s).SingleFileView; }, true},
-      {"LL", "optLoadType(1)", PanelEvent::Click, "", 0, [&](clsStep& s) { return load(s).LoadType == 2 && w["frDrillType"].Visible; }, true},
-      {"LL", "optLoadType(0)", PanelEvent::Click, "", 0, [&](clsStep& s) { return load(s).LoadType == 1 && !w["frDrillType"].Visible; }, true},
-      {"LL", "optDataStyle(1)", PanelEvent::Click, "", 0, [&](clsStep& s) { return load(s).DataStyle() == 2; }, true},
+      {"PF", "txtDefaultExtension", PanelEvent::Change, "gbr", 0,
+       [&](clsStep& s) { return prompt(s).DefaultExtension == "gbr"; }, true},
+      {"PF", "txtBrowseExample", PanelEvent::Change, "ex", 0,
+       [&](clsStep& s) { return prompt(s).BrowseExample == "ex"; }, true},
+      {"PF", "optSingleFile(1)", PanelEvent::Click, "", 0,
+       [&](clsStep& s) { return !prompt(s).SingleFileView; }, true},
+      {"LL", "optLoadType(1)", PanelEvent::Click, "", 0,
+       [&](clsStep& s) { return load(s).LoadType == 2 && w["frDrillType"].Visible; }, true},
+      {"LL", "optLoadType(0)", PanelEvent::Click, "", 0,
+       [&](clsStep& s) { return load(s).LoadType == 1 && !w["frDrillType"].Visible; }, true},
+      {"LL", "optDataStyle(1)", PanelEvent::Click, "", 0,
+       [&](clsStep& s) { return load(s).DataStyle() == 2; }, true},
       {"LL", "chkAppendLayer", PanelEvent::Click, "", 1, [&](clsStep& s) { return load(s).Append; }, false},
-      {"LL", "cmbDrillType", PanelEvent::Click, "Hole Type 1", 0, [&](clsStep& s) { return load(s).DrillType == "Hole Type 1"; }, true},
-      {"GF", "optPacking(3)", PanelEvent::Click, "", 0, [&](clsStep& s) {
-         return format(s).PackingStyle == 4 && !s.ShowAtRun && !w["framFormat"].Enabled && !w["framSF"].Enabled; }, true},
-      {"GF", "optPacking(0)", PanelEvent::Click, "", 0, [&](clsStep& s) {
-         return format(s).PackingStyle == 1 && !w["framFormat"].Enabled && w["framSF"].Enabled; }, true},
-      {"GF", "optPacking(1)", PanelEvent::Click, "", 0, [&](clsStep& s) {
-         return format(s).PackingStyle == 2 && w["framFormat"].Enabled && !w["framSF"].Enabled; }, true},
-      {"GF", "optUnits(3)", PanelEvent::Click, "", 0, [&](clsStep& s) { return format(s).Units() == 3; }, true},
-      {"GF", "txtSF", PanelEvent::KeyUp, "2.5", 0, [&](clsStep& s) { return format(s).ScaleFactor == 2.5f; }, true},
-      {"GF", "txtFormat", PanelEvent::Change, "35", 0, [&](clsStep& s) { return format(s).FormatString == "35"; }, false},
-      {"SR", "txtSearchFor", PanelEvent::KeyUp, "a", 0, [&](clsStep& s) { return search(s).SearchFor == "a"; }, true},
-      {"SR", "txtReplaceWith", PanelEvent::KeyUp, "b", 0, [&](clsStep& s) { return search(s).ReplaceWith == "b"; }, true},
-      {"SR", "optAction(4)", PanelEvent::Click, "", 0, [&](clsStep& s) { return search(s).Action == 5; }, true},
-      {"SR", "txtStartCol", PanelEvent::KeyUp, "4.5", 0, [&](clsStep& s) { return search(s).StartColumn == 4; }, true},
-      {"SR", "txtEndCol", PanelEvent::Change, "7x", 0, [&](clsStep& s) { return search(s).EndColumn == 7; }, true},
-      {"FI", "txtFileIncludesString", PanelEvent::Change, "ok", 0, [&](clsStep& s) { return file(s).SearchForString == "ok"; }, true},
-      {"FI", "optFileIncludesString(1)", PanelEvent::Click, "", 0, [&](clsStep& s) { return !file(s).IfIncludes; }, true},
-      {"FI", "txtLinesToSearch", PanelEvent::Change, "120", 0, [&](clsStep& s) { return file(s).HaltSearchAtLine() == 120; }, true},
-      {"FI", "txtIfTrue", PanelEvent::Change, "yes", 0, [&](clsStep& s) { return file(s).MessageIfTrue == "yes"; }, true},
-      {"FI", "txtIfFalse", PanelEvent::Change, "no", 0, [&](clsStep& s) { return file(s).MessageIfFalse == "no"; }, true},
-      {"PM", "txtMessage", PanelEvent::KeyUp, "Hello", 0, [&](clsStep& s) { return message(s).MessageText == "Hello"; }, true},
-      {"PM", "txtMessageTitle", PanelEvent::KeyUp, "T", 0, [&](clsStep& s) { return message(s).MessageTitle == "T"; }, true},
-      {"PM", "optYesNoType(4)", PanelEvent::Click, "", 0, [&](clsStep& s) { return message(s).MessageType == 4; }, true},
-      {"SD", "optOverwrite(2)", PanelEvent::Click, "", 0, [&](clsStep& s) { return save(s).OverwriteWarning == 2; }, true},
-      {"SD", "cmbGroupName", PanelEvent::Change, "G1", 0, [&](clsStep& s) { return save(s).GroupName == "G1"; }, true},
-      {"SD", "cmbFixtureNames", PanelEvent::Click, "F1", 0, [&](clsStep& s) { return save(s).FixtureName == "F1"; }, true},
-      {"SD", "cmbSaveToDBDestination", PanelEvent::Click, "", 2, [&](clsStep& s) {
-         return save(s).SaveType == 2 && w["lstSaveToDB"].Items == clsSaveToDB::DestinationFields(2); }, true},
-      {"PR", "chkPrintReportToFile", PanelEvent::Click, "", 1, [&](clsStep& s) { return print(s).ToFile; }, true},
-      {"PR", "chkAppendPrintReport", PanelEvent::Click, "", 1, [&](clsStep& s) { return print(s).Append; }, true},
-      {"PR", "optPrintReportType(0)", PanelEvent::Click, "", 0, [&](clsStep& s) {
-         return print(s).PrintType == 0 && !w["lstPrintReport"].Visible; }, true},
-      {"SJ", "chkRunImmediate", PanelEvent::Click, "", 0, [&](clsStep& s) { return !selection(s).RunImmediately; }, true},
-      {"JS", "txtJobHeading", PanelEvent::Change, "Heading", 0, [&](clsStep& s) { return s.StepHeading == "Heading"; }, true},
+      {"LL", "cmbDrillType", PanelEvent::Click, "Hole Type 1", 0,
+       [&](clsStep& s) { return load(s).DrillType == "Hole Type 1"; }, true},
+      {"GF", "optPacking(3)", PanelEvent::Click, "", 0,
+       [&](clsStep& s) {
+         return format(s).PackingStyle == 4 && !s.ShowAtRun && !w["framFormat"].Enabled &&
+                !w["framSF"].Enabled;
+       },
+       true},
+      {"GF", "optPacking(0)", PanelEvent::Click, "", 0,
+       [&](clsStep& s) {
+         return format(s).PackingStyle == 1 && !w["framFormat"].Enabled && w["framSF"].Enabled;
+       },
+       true},
+      {"GF", "optPacking(1)", PanelEvent::Click, "", 0,
+       [&](clsStep& s) {
+         return format(s).PackingStyle == 2 && w["framFormat"].Enabled && !w["framSF"].Enabled;
+       },
+       true},
+      {"GF", "optUnits(3)", PanelEvent::Click, "", 0, [&](clsStep& s) { return format(s).Units() == 3; },
+       true},
+      {"GF", "txtSF", PanelEvent::KeyUp, "2.5", 0, [&](clsStep& s) { return format(s).ScaleFactor == 2.5f; },
+       true},
+      {"GF", "txtFormat", PanelEvent::Change, "35", 0,
+       [&](clsStep& s) { return format(s).FormatString == "35"; }, false},
+      {"SR", "txtSearchFor", PanelEvent::KeyUp, "a", 0,
+       [&](clsStep& s) { return search(s).SearchFor == "a"; }, true},
+      {"SR", "txtReplaceWith", PanelEvent::KeyUp, "b", 0,
+       [&](clsStep& s) { return search(s).ReplaceWith == "b"; }, true},
+      {"SR", "optAction(4)", PanelEvent::Click, "", 0, [&](clsStep& s) { return search(s).Action == 5; },
+       true},
+      {"SR", "txtStartCol", PanelEvent::KeyUp, "4.5", 0,
+       [&](clsStep& s) { return search(s).StartColumn == 4; }, true},
+      {"SR", "txtEndCol", PanelEvent::Change, "7x", 0, [&](clsStep& s) { return search(s).EndColumn == 7; },
+       true},
+      {"FI", "txtFileIncludesString", PanelEvent::Change, "ok", 0,
+       [&](clsStep& s) { return file(s).SearchForString == "ok"; }, true},
+      {"FI", "optFileIncludesString(1)", PanelEvent::Click, "", 0,
+       [&](clsStep& s) { return !file(s).IfIncludes; }, true},
+      {"FI", "txtLinesToSearch", PanelEvent::Change, "120", 0,
+       [&](clsStep& s) { return file(s).HaltSearchAtLine() == 120; }, true},
+      {"FI", "txtIfTrue", PanelEvent::Change, "yes", 0,
+       [&](clsStep& s) { return file(s).MessageIfTrue == "yes"; }, true},
+      {"FI", "txtIfFalse", PanelEvent::Change, "no", 0,
+       [&](clsStep& s) { return file(s).MessageIfFalse == "no"; }, true},
+      {"PM", "txtMessage", PanelEvent::KeyUp, "Hello", 0,
+       [&](clsStep& s) { return message(s).MessageText == "Hello"; }, true},
+      {"PM", "txtMessageTitle", PanelEvent::KeyUp, "T", 0,
+       [&](clsStep& s) { return message(s).MessageTitle == "T"; }, true},
+      {"PM", "optYesNoType(4)", PanelEvent::Click, "", 0,
+       [&](clsStep& s) { return message(s).MessageType == 4; }, true},
+      {"SD", "optOverwrite(2)", PanelEvent::Click, "", 0,
+       [&](clsStep& s) { return save(s).OverwriteWarning == 2; }, true},
+      {"SD", "cmbGroupName", PanelEvent::Change, "G1", 0,
+       [&](clsStep& s) { return save(s).GroupName == "G1"; }, true},
+      {"SD", "cmbFixtureNames", PanelEvent::Click, "F1", 0,
+       [&](clsStep& s) { return save(s).FixtureName == "F1"; }, true},
+      {"SD", "cmbSaveToDBDestination", PanelEvent::Click, "", 2,
+       [&](clsStep& s) {
+         return save(s).SaveType == 2 && w["lstSaveToDB"].Items == clsSaveToDB::DestinationFields(2);
+       },
+       true},
+      {"PR", "chkPrintReportToFile", PanelEvent::Click, "", 1, [&](clsStep& s) { return print(s).ToFile; },
+       true},
+      {"PR", "chkAppendPrintReport", PanelEvent::Click, "", 1, [&](clsStep& s) { return print(s).Append; },
+       true},
+      {"PR", "optPrintReportType(0)", PanelEvent::Click, "", 0,
+       [&](clsStep& s) { return print(s).PrintType == 0 && !w["lstPrintReport"].Visible; }, true},
+      {"SJ", "chkRunImmediate", PanelEvent::Click, "", 0,
+       [&](clsStep& s) { return !selection(s).RunImmediately; }, true},
+      {"JS", "txtJobHeading", PanelEvent::Change, "Heading", 0,
+       [&](clsStep& s) { return s.StepHeading == "Heading"; }, true},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.control);
@@ -263,7 +309,8 @@ TEST_F(WindowPanels, GridRowsForwardsBackwardsAndCommits) {
     platform::GridRowBuffer buffer(n, 5);
     layers.UnboundReadData(buffer, start, prior);
     std::vector<std::string> out;
-    for (int32_t i = 0; i < buffer.RowsFilled(); ++i) out.push_back(buffer.Bookmark(i) + ":" + buffer.Value(i, 0).text);
+    for (int32_t i = 0; i < buffer.RowsFilled(); ++i)
+      out.push_back(buffer.Bookmark(i) + ":" + buffer.Value(i, 0).text);
     return out;
   };
   EXPECT_EQ(read("", false, 3), (std::vector<std::string>{"0:" + first, "1:/b/l2.gbr", "2:/b/l3.gbr"}));
@@ -272,7 +319,8 @@ TEST_F(WindowPanels, GridRowsForwardsBackwardsAndCommits) {
   // Backwards without a row named: from the last row.
   EXPECT_EQ(read("", true, 2), (std::vector<std::string>{"4:", "3:/b/l4.gbr"}));
   // Commits: only the changed cells; a stack alone in the empty last row stores nothing.
-  layers.UnboundWriteData("1", {std::nullopt, std::nullopt, std::string("Bottom"), std::nullopt, std::string("Neg")});
+  layers.UnboundWriteData(
+      "1", {std::nullopt, std::nullopt, std::string("Bottom"), std::nullopt, std::string("Neg")});
   EXPECT_EQ(p.LayerSort(2), "Bottom");
   EXPECT_EQ(p.LayerPolarity(2), "Neg");
   EXPECT_EQ(p.LayerPath(2), "/b/l2.gbr");
@@ -518,8 +566,8 @@ TEST_F(WindowPanels, ViewMenuAndGoToRow) {
     const char* answer;
     int32_t selected, top;
   };
-  for (const Case c : {Case{"10", 9, 5}, Case{"3", 2, 0}, Case{"0", -7, -7}, Case{"-4", -7, -7}, Case{"31", -7, -7},
-                       Case{"9.6", 9, 5}}) {
+  for (const Case c : {Case{"10", 9, 5}, Case{"3", 2, 0}, Case{"0", -7, -7}, Case{"-4", -7, -7},
+                       Case{"31", -7, -7}, Case{"9.6", 9, 5}}) {
     list.Value = -7;
     list.TopIndex = c.top == -7 ? -7 : 0;
     messages_->QueueText(c.answer);

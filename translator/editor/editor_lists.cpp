@@ -71,7 +71,8 @@ void gsShowStepPanel(const std::string& name, float top, float width, float heig
       c.Height = height;
       w.currentPanel = c.Name;
       placed.push_back(c.Name);
-    } else if (!platform::ContainsNoCase(c.Name, "StepRules") && !platform::ContainsNoCase(c.Name, "Titles")) {
+    } else if (!platform::ContainsNoCase(c.Name, "StepRules") &&
+               !platform::ContainsNoCase(c.Name, "Titles")) {
       c.Left = -20000;
     }
   }
@@ -109,7 +110,8 @@ bool gfLoadSourceFileList(const std::string& path, int32_t limit) {
         if (unit.empty() && std::feof(f)) break;
         items.push_back(std::move(unit));
         if (limit != 0 && static_cast<int32_t>(items.size()) >= limit) break;
-        if (++units % 21 == 0) gsSetProgressPercent(progress, static_cast<int32_t>(items.size()), limit != 0 ? limit : estimate);
+        if (++units % 21 == 0)
+          gsSetProgressPercent(progress, static_cast<int32_t>(items.size()), limit != 0 ? limit : estimate);
       }
       std::fclose(f);
       result = true;
@@ -128,7 +130,8 @@ bool gfLoadReadMeList(const std::string& path, bool append) {
   if (gfFileExistsByDir(path)) {
     std::vector<std::string>& items = st.window["lstReadMe"].Items;
     if (append && !items.empty()) {
-      std::string title = path.substr(path.find_last_of("\\/") == std::string::npos ? 0 : path.find_last_of("\\/") + 1);
+      std::string title =
+          path.substr(path.find_last_of("\\/") == std::string::npos ? 0 : path.find_last_of("\\/") + 1);
       title = title.substr(0, title.find('.'));
       items.emplace_back();
       items.push_back("*********  Appended File:  " + title + "  **********");
@@ -179,7 +182,8 @@ void gsSetViewFileOption(int16_t mode) {
 }
 
 void gsCheckViewSourceMenu(int16_t mode) {
-  for (int i = 0; i < 3; ++i) State().window["mnuViewSource(" + std::to_string(i) + ")"].Value = i == mode ? 1 : 0;
+  for (int i = 0; i < 3; ++i)
+    State().window["mnuViewSource(" + std::to_string(i) + ")"].Value = i == mode ? 1 : 0;
 }
 
 void gsPreviewStepSource() {

@@ -8,7 +8,8 @@
 
 namespace ventrix {
 
-FrameLayout SizeControls(int32_t x, int32_t y, int32_t outerWidth, int32_t innerHeight, const FrameDesign& d) {
+FrameLayout SizeControls(int32_t x, int32_t y, int32_t outerWidth, int32_t innerHeight,
+                         const FrameDesign& d) {
   FrameLayout f;
   f.x = x = std::max(x, kMinSplitterX);
   f.y = y = std::max(y, kMinSplitterY);
@@ -34,13 +35,13 @@ FrameLayout SizeControls(int32_t x, int32_t y, int32_t outerWidth, int32_t inner
   f.pgbJob = Place(f.picStepRules.Left, f.cmdRunJob[0].Top - d.jobProgressHeight, f.picStepRules.Width,
                    d.jobProgressHeight);
   const int32_t labelWidth = static_cast<int32_t>(0.6 * f.stepArea.Width);
-  f.lblNoStepView = Place(areaLeft + (f.stepArea.Width - labelWidth) / 2, f.stepArea.Height / 2 + f.stepArea.Top - 50,
-                          labelWidth, 255);
+  f.lblNoStepView = Place(areaLeft + (f.stepArea.Width - labelWidth) / 2,
+                          f.stepArea.Height / 2 + f.stepArea.Top - 50, labelWidth, 255);
   f.frameMarginNote = Place(20, f.stepArea.Top, x - 20, innerHeight);
   const TwipRect& m = f.frameMarginNote;
   f.lblMarginNote = Place(m.Left + 80, f.stepArea.Top + 300, m.Width - 160, m.Height - 400);
-  f.imgLogo = Place(m.Left + (m.Width - d.logoWidth) / 2, m.Top + m.Height - d.logoHeight - (m.Width - d.logoWidth) / 2,
-                    d.logoWidth, d.logoHeight);
+  f.imgLogo = Place(m.Left + (m.Width - d.logoWidth) / 2,
+                    m.Top + m.Height - d.logoHeight - (m.Width - d.logoWidth) / 2, d.logoWidth, d.logoHeight);
   return f;
 }
 
@@ -103,7 +104,8 @@ void gsSizeControls(int32_t& x, int32_t& y) {
   Set(w, "picSplitter", f.picSplitter);
   Set(w, "imgHSplitter", f.imgHSplitter);
   Set(w, "picHSplitter", f.picHSplitter);
-  for (int i = 0; i < 4; ++i) Set(w, "cmdRunJob(" + std::to_string(i) + ")", f.cmdRunJob[static_cast<size_t>(i)]);
+  for (int i = 0; i < 4; ++i)
+    Set(w, "cmdRunJob(" + std::to_string(i) + ")", f.cmdRunJob[static_cast<size_t>(i)]);
   Set(w, "pgbJob", f.pgbJob);
   Set(w, "lblNoStepView", f.lblNoStepView);
   Set(w, "frameMarginNote", f.frameMarginNote);

@@ -12,18 +12,18 @@ namespace ventrix {
 
 // The designed sizes the frame reads.
 struct FrameDesign {
-  int32_t comboHeight = 315;        // cmbJobs
-  int32_t splitterWidth = 75;       // imgSplitter
-  int32_t hSplitterHeight = 75;     // imgHSplitter
-  int32_t runButtonHeight = 372;    // cmdRunJob
-  int32_t jobProgressHeight = 200;  // pgbJob
+  int32_t comboHeight = 315;                   // cmbJobs
+  int32_t splitterWidth = 75;                  // imgSplitter
+  int32_t hSplitterHeight = 75;                // imgHSplitter
+  int32_t runButtonHeight = 372;               // cmdRunJob
+  int32_t jobProgressHeight = 200;             // pgbJob
   int32_t logoWidth = 1215, logoHeight = 855;  // the margin note's picture
 };
 
 struct FrameLayout {
   int32_t x = 500, y = 2500;  // the splitter positions as raised
-  TwipRect cmbJobs, tvJob, stepArea, picStepRules, imgSplitter, picSplitter, imgHSplitter, picHSplitter, pgbJob,
-      lblNoStepView, frameMarginNote, lblMarginNote, imgLogo;
+  TwipRect cmbJobs, tvJob, stepArea, picStepRules, imgSplitter, picSplitter, imgHSplitter, picHSplitter,
+      pgbJob, lblNoStepView, frameMarginNote, lblMarginNote, imgLogo;
   std::array<TwipRect, 4> cmdRunJob;
 };
 
@@ -31,7 +31,8 @@ inline constexpr int32_t kMinSplitterX = 500, kMinSplitterY = 2500, kMinWindowWi
 
 // The layout for splitters at x and y (x below 500 becomes 500, y below 2500 becomes 2500) in a
 // window of that outer width and inner height. No width or height is below 0.
-FrameLayout SizeControls(int32_t x, int32_t y, int32_t outerWidth, int32_t innerHeight, const FrameDesign& design = {});
+FrameLayout SizeControls(int32_t x, int32_t y, int32_t outerWidth, int32_t innerHeight,
+                         const FrameDesign& design = {});
 
 // The resize rule: a window narrower than 2000 is widened to 2000; a vertical splitter left of
 // 0.15 of the inner width is moved there.

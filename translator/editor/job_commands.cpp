@@ -86,9 +86,12 @@ void gsEnableEditStepsMenu() {
     const std::string caption = kEditStepsItems[i];
     item.Caption = caption;
     item.Visible = caption != "Skip Step";
-    if (caption == "Add Step..") item.Enabled = job;
-    else if (caption == "Rename Step" || caption == "-") item.Enabled = true;
-    else item.Enabled = step;
+    if (caption == "Add Step..")
+      item.Enabled = job;
+    else if (caption == "Rename Step" || caption == "-")
+      item.Enabled = true;
+    else
+      item.Enabled = step;
   }
 }
 
@@ -156,7 +159,8 @@ void gsAddJobStep(int32_t item) {
   }
   // With no step node selected the step goes under the job's start node.
   const std::string& key = st.gCurrentNodeKey;
-  if (key.find("StartJob") == std::string::npos && key.find("EndJob") == std::string::npos && !job->Steps().Item(key))
+  if (key.find("StartJob") == std::string::npos && key.find("EndJob") == std::string::npos &&
+      !job->Steps().Item(key))
     st.gCurrentNodeKey = "StartJob" + job->Name;
   if (job->AddStep(kAddStepItems[static_cast<size_t>(item)].code)) {
     gsShowNodeStep(st.gCurrentNodeKey);

@@ -17,8 +17,9 @@ void gsJobTreeSplitterDrop(int32_t x);
 
 // The Edit Steps menu's items ("-" a separator) and their enabling when it opens.
 inline constexpr std::array<const char*, 15> kEditStepsItems = {
-    "Add Step..", "Delete Step", "Skip Step", "-", "Move Down", "Move Up", "-", "Indent",
-    "Outdent", "-", "-", "Edit Margin Notes", "-", "Run Step", "Rename Step"};
+    "Add Step..", "Delete Step", "Skip Step",  "-", "Move Down", "Move Up",
+    "-",          "Indent",      "Outdent",    "-", "-",         "Edit Margin Notes",
+    "-",          "Run Step",    "Rename Step"};
 // Sets the enabled and visible states of the menu items ("mnuJobEdit(i)") for the window now.
 void gsEnableEditStepsMenu();
 // Runs the item of that caption; false for another caption.
@@ -28,12 +29,25 @@ struct AddStepItem {
   const char* caption;
   const char* code;
 };
-inline constexpr std::array<AddStepItem, 19> kAddStepItems = {{
-    {"Template", "RT"}, {"Make Table", "MT"}, {"Action SQL", "RS"}, {"Make Layers", "ML"}, {"Delete Table", "DT"},
-    {"Pop Up Message", "PM"}, {"Prompt For File", "PF"}, {"Format", "GF"}, {"Select Job", "SJ"}, {"Run Job", "RJ"},
-    {"Load Layers", "LL"}, {"Search And Replace", "SR"}, {"File Includes String", "FI"},
-    {"Save Template To Database", "SD"}, {"Map Table To NRVL Table", "MD"}, {"View Database", "VW"},
-    {"Print Report", "PR"}, {"Rename", "RR"}, {"Delete From Database", "DD"}}};
+inline constexpr std::array<AddStepItem, 19> kAddStepItems = {{{"Template", "RT"},
+                                                               {"Make Table", "MT"},
+                                                               {"Action SQL", "RS"},
+                                                               {"Make Layers", "ML"},
+                                                               {"Delete Table", "DT"},
+                                                               {"Pop Up Message", "PM"},
+                                                               {"Prompt For File", "PF"},
+                                                               {"Format", "GF"},
+                                                               {"Select Job", "SJ"},
+                                                               {"Run Job", "RJ"},
+                                                               {"Load Layers", "LL"},
+                                                               {"Search And Replace", "SR"},
+                                                               {"File Includes String", "FI"},
+                                                               {"Save Template To Database", "SD"},
+                                                               {"Map Table To NRVL Table", "MD"},
+                                                               {"View Database", "VW"},
+                                                               {"Print Report", "PR"},
+                                                               {"Rename", "RR"},
+                                                               {"Delete From Database", "DD"}}};
 // "Add Step.." item 0 to 18.
 void gsAddJobStep(int32_t item);
 

@@ -192,7 +192,8 @@ bool FormatEvent(const std::string& name, int32_t index, PanelEvent event, const
   return true;
 }
 
-bool OtherEvent(const std::string& name, int32_t index, PanelEvent event, const std::string& text, int32_t value) {
+bool OtherEvent(const std::string& name, int32_t index, PanelEvent event, const std::string& text,
+                int32_t value) {
   VentrixState& st = State();
   WindowModel& w = st.window;
   // Load panel.
@@ -391,7 +392,8 @@ void gsFormatTest() {
   clsFormat* f = Current<clsFormat>();
   if (!f) return;
   float value = 0;
-  w["lblFormatTest"].Caption = f->ConvertToSingle(w["txtFormatTest"].Text, value) ? platform::FormatSingle(value) : "Err";
+  w["lblFormatTest"].Caption =
+      f->ConvertToSingle(w["txtFormatTest"].Text, value) ? platform::FormatSingle(value) : "Err";
 }
 
 void gsJobSelectorClick(const std::string& name) {

@@ -15,7 +15,8 @@ enum class PanelEvent : int32_t { Click, Change, KeyUp, KeyDown, DblClick };
 // ("optPacking(2)"); `text` is what the control shows (a text box's text, a combo's chosen or
 // typed text, the selected line of a list); `value` a check box's value or a combo's or list's
 // index. False when the panels have no handler for it.
-bool gsPanelEvent(const std::string& control, PanelEvent event, const std::string& text = {}, int32_t value = 0);
+bool gsPanelEvent(const std::string& control, PanelEvent event, const std::string& text = {},
+                  int32_t value = 0);
 
 // The format test: the label under the test box shows how the current format step reads the
 // text ("Err" when it cannot).

@@ -44,8 +44,8 @@ PanelPlaces LayoutPrompt(int32_t W, int32_t H, bool typeFrameShown) {
   p.Add("dbgLayers", layers);
   p.Add("dbgDrill", Place(40, 20, layers.Width, layers.Height));
   const int32_t titleTop = typeFrameShown ? type.Top + type.Height + 20 : type.Top;
-  const int32_t titleHeight = typeFrameShown ? H - frame6.Height - type.Height - 100
-                                             : H - browse.Height - frame6.Height - 100;
+  const int32_t titleHeight =
+      typeFrameShown ? H - frame6.Height - type.Height - 100 : H - browse.Height - frame6.Height - 100;
   const TwipRect title = Place(frame6.Left, titleTop, frame6.Width, titleHeight);
   const TwipRect text = Place(kTitleLeft, kTitleTop, W - 300, kTitleHeight);
   p.Add("txtPromptTitle", text);
@@ -76,15 +76,18 @@ PanelPlaces LayoutSaveToDB(int32_t W, int32_t H) {
   PanelPlaces p;
   const TwipRect label7 = Place(20, kOverwriteHeight + 40, kLabel7, kLabelHeight);
   p.Add("Label7", label7);
-  const TwipRect source = Place(label7.Left + label7.Width + 20, label7.Top, (W - kLabel7 - kLabel8 - 80) / 2, kComboHeight);
+  const TwipRect source =
+      Place(label7.Left + label7.Width + 20, label7.Top, (W - kLabel7 - kLabel8 - 80) / 2, kComboHeight);
   p.Add("cmbSaveToDB", source);
   const TwipRect label8 = Place(source.Left + source.Width + 20, source.Top + 20, kLabel8, kLabelHeight);
   p.Add("Label8", label8);
-  const TwipRect grid = Place(40, label7.Top + label7.Height + 40, W - 80 - kFrameWidth, H - (label7.Top + label7.Height) - 80);
+  const TwipRect grid =
+      Place(40, label7.Top + label7.Height + 40, W - 80 - kFrameWidth, H - (label7.Top + label7.Height) - 80);
   p.Add("dbgSaveToDB", grid);
   p.Add("cmbSaveToDBDestination", Place(label8.Left + label8.Width, source.Top, source.Width, kComboHeight));
   p.Add("framRenameRecords", Place(grid.Left + grid.Width + 40, grid.Top, kFrameWidth, kFrameHeight));
-  p.Add("framFixtureName", Place(grid.Left + grid.Width + 40, grid.Top + kFrameHeight + 40, kFrameWidth, kFrameHeight));
+  p.Add("framFixtureName",
+        Place(grid.Left + grid.Width + 40, grid.Top + kFrameHeight + 40, kFrameWidth, kFrameHeight));
   return p;
 }
 
@@ -111,8 +114,8 @@ PanelPlaces LayoutJob(int32_t W, int32_t H) {
 
 PanelPlaces LayoutFileIncludesString(int32_t W, int32_t H) {
   PanelPlaces p;
-  p.Add("lblFIMessage", Place(static_cast<int32_t>(0.2 * W), static_cast<int32_t>(0.2 * H), static_cast<int32_t>(0.6 * W),
-                              static_cast<int32_t>(0.6 * H)));
+  p.Add("lblFIMessage", Place(static_cast<int32_t>(0.2 * W), static_cast<int32_t>(0.2 * H),
+                              static_cast<int32_t>(0.6 * W), static_cast<int32_t>(0.6 * H)));
   return p;
 }
 
@@ -132,7 +135,8 @@ PanelPlaces LayoutStepRules(int32_t W, int32_t H) {
   const TwipRect browse = Place(option.Left + option.Width + 40, 0, 1812, 252);
   p.Add("cmdBrowseForSource", browse);
   p.Add("pbStepProgress", Place(W - 2532 - 100, status.Top + (status.Height - 200) / 2 + 10, 2532, 200));
-  const TwipRect results = Place(40, browse.Height + 20, W - 80, H - status.Height - 40 - (browse.Height + 20));
+  const TwipRect results =
+      Place(40, browse.Height + 20, W - 80, H - status.Height - 40 - (browse.Height + 20));
   p.Add("lstJobResults", results);
   p.Add("lstSourcePreview", results);
   p.Add("lstReadMe", results);
@@ -140,15 +144,24 @@ PanelPlaces LayoutStepRules(int32_t W, int32_t H) {
 }
 
 bool LayoutOfPanel(const std::string& panel, int32_t W, int32_t H, bool shownFlag, PanelPlaces& out) {
-  if (panel == "picGridmere") out = LayoutGridmere(W, H);
-  else if (panel == "picPrompt") out = LayoutPrompt(W, H, shownFlag);
-  else if (panel == "picPrintReport") out = LayoutPrintReport(W, H);
-  else if (panel == "picSaveToDB") out = LayoutSaveToDB(W, H);
-  else if (panel == "picSelection") out = LayoutSelection(W, H, shownFlag);
-  else if (panel == "picJob") out = LayoutJob(W, H);
-  else if (panel == "picFileIncludesString") out = LayoutFileIncludesString(W, H);
-  else if (panel == "picStepRules") out = LayoutStepRules(W, H);
-  else return false;
+  if (panel == "picGridmere")
+    out = LayoutGridmere(W, H);
+  else if (panel == "picPrompt")
+    out = LayoutPrompt(W, H, shownFlag);
+  else if (panel == "picPrintReport")
+    out = LayoutPrintReport(W, H);
+  else if (panel == "picSaveToDB")
+    out = LayoutSaveToDB(W, H);
+  else if (panel == "picSelection")
+    out = LayoutSelection(W, H, shownFlag);
+  else if (panel == "picJob")
+    out = LayoutJob(W, H);
+  else if (panel == "picFileIncludesString")
+    out = LayoutFileIncludesString(W, H);
+  else if (panel == "picStepRules")
+    out = LayoutStepRules(W, H);
+  else
+    return false;
   return true;
 }
 
@@ -160,7 +173,8 @@ bool gsLayoutPanel(const std::string& panel) {
   const int32_t W = static_cast<int32_t>(pc.Width), H = static_cast<int32_t>(pc.Height);
   auto& last = w.laidOutSizes[panel];
   if (last.first == W && last.second == H) return false;
-  const bool flag = panel == "picPrompt" ? w["framPromptType"].Visible : panel == "picSelection" && w["cmbSelection"].Visible;
+  const bool flag = panel == "picPrompt" ? w["framPromptType"].Visible
+                                         : panel == "picSelection" && w["cmbSelection"].Visible;
   PanelPlaces places;
   if (!LayoutOfPanel(panel, W, H, flag, places)) return false;
   last = {W, H};

@@ -27,8 +27,8 @@ clsStep* ShownStep() {
 }
 
 int32_t NearestWhole(const std::string& text) {
-  return static_cast<int32_t>(std::clamp(platform::RoundHalfEven(platform::LeadingNumber(text)), -2147483648.0,
-                                         2147483647.0));
+  return static_cast<int32_t>(
+      std::clamp(platform::RoundHalfEven(platform::LeadingNumber(text)), -2147483648.0, 2147483647.0));
 }
 
 void Refuse() { platform::CurrentDesktop().Beep(); }
@@ -214,7 +214,8 @@ bool gsViewMenuCommand(const std::string& caption) {
   if (caption == "Source File") {
     std::string path = st.gSourceFile;
     if (st.gCurrentJob && st.gCurrentJob->CurrentStep && st.gCurrentJob->CurrentStep->StepType == "PF")
-      if (auto* p = dynamic_cast<clsPrompt*>(st.gCurrentJob->CurrentStep->GetClass()); p && p->PromptType != 1)
+      if (auto* p = dynamic_cast<clsPrompt*>(st.gCurrentJob->CurrentStep->GetClass());
+          p && p->PromptType != 1)
         path = p->ResultPath;
     st.loadedSourcePath.clear();
     if (gfLoadSourceFileList(path, 500)) {

@@ -51,7 +51,8 @@ std::string Cell(const std::string& grid, int32_t row0, int32_t column) {
       default: return p->DrillPlated(e);
     }
   }
-  if (grid == "dbgPrintReport") return column == 0 ? dynamic_cast<clsPrintReport*>(kind)->PrintField(row0) : std::string();
+  if (grid == "dbgPrintReport")
+    return column == 0 ? dynamic_cast<clsPrintReport*>(kind)->PrintField(row0) : std::string();
   auto* s = dynamic_cast<clsSaveToDB*>(kind);
   return column == 0 ? s->TemplateField(e) : s->DBField(e);
 }
@@ -99,7 +100,8 @@ void StepGridSource::UnboundReadData(platform::GridRowBuffer& buffer, const std:
     }
     const int32_t columns = std::min(buffer.ColumnCount(), grid_ == "dbgPrintReport" ? 1 : ColumnCount());
     for (int32_t i = 0; i < buffer.RowsWanted() && k >= 0 && k < total; ++i, k += step) {
-      for (int32_t c = 0; c < columns; ++c) buffer.SetValue(i, c, platform::GridCell::Text(Cell(grid_, k, c)));
+      for (int32_t c = 0; c < columns; ++c)
+        buffer.SetValue(i, c, platform::GridCell::Text(Cell(grid_, k, c)));
       buffer.SetBookmark(i, std::to_string(k));
       filled = i + 1;
     }
@@ -111,16 +113,19 @@ void StepGridSource::UnboundReadData(platform::GridRowBuffer& buffer, const std:
 
 bool StepGridSource::AllowRowResize() { return grid_ == "dbgPrintReport" || grid_ == "dbgSaveToDB"; }
 
-void StepGridSource::UnboundWriteData(const std::string& bookmark, const std::vector<std::optional<std::string>>& cells) {
+void StepGridSource::UnboundWriteData(const std::string& bookmark,
+                                      const std::vector<std::optional<std::string>>& cells) {
   clsPrompt* p = PromptOf(grid_);
   int32_t w = 0;
   if (!p || !platform::TryParseInt32(bookmark, w) || w < 0) return;
   const int32_t e = w + 1;
   using Setter = void (clsPrompt::*)(int32_t, const std::string&);
-  static const Setter layer[] = {&clsPrompt::SetLayerPath, &clsPrompt::SetLayerTitle, &clsPrompt::SetLayerSort,
-                                 &clsPrompt::SetLayerArrayType, &clsPrompt::SetLayerPolarity};
-  static const Setter drill[] = {&clsPrompt::SetDrillPath, &clsPrompt::SetDrillName, &clsPrompt::SetDrillFromLayer,
-                                 &clsPrompt::SetDrillToLayer, &clsPrompt::SetDrillPlated};
+  static const Setter layer[] = {&clsPrompt::SetLayerPath, &clsPrompt::SetLayerTitle,
+                                 &clsPrompt::SetLayerSort, &clsPrompt::SetLayerArrayType,
+                                 &clsPrompt::SetLayerPolarity};
+  static const Setter drill[] = {&clsPrompt::SetDrillPath, &clsPrompt::SetDrillName,
+                                 &clsPrompt::SetDrillFromLayer, &clsPrompt::SetDrillToLayer,
+                                 &clsPrompt::SetDrillPlated};
   const Setter* setters = grid_ == "dbgLayers" ? layer : drill;
   for (size_t c = 0; c < 5 && c < cells.size(); ++c)
     if (cells[c]) (p->*setters[c])(e, *cells[c]);
@@ -153,8 +158,8 @@ std::vector<std::string> gfPickListLines(const std::string& grid, int32_t column
   } else if (grid == "dbgLayers") {
     if (column == 2) layersFrom();
     if (column == 3)
-      lines = {"Trace", "Power", "Ground", "Silk Screen", "Paste Mask", "Solder Mask", "Board Outline", "Fabrication",
-               "Other"};
+      lines = {"Trace",       "Power",         "Ground",      "Silk Screen", "Paste Mask",
+               "Solder Mask", "Board Outline", "Fabrication", "Other"};
     if (column == 4) lines = {"Pos", "Neg"};
   }
   return lines;
@@ -211,7 +216,8 @@ void gsGridCurrentCellChanged(const std::string& grid, const std::string& column
   VentrixState& st = State();
   if (!PromptOf(grid) || st.gGridCellCol != 0 || column0Text.empty()) return;
   std::string title = gfFileTitle(column0Text);
-  if (gfSetSourceFile(column0Text, title) && gfLoadSourceFileList(st.gSourceFile, 500)) gsShowSourceListMode(0);
+  if (gfSetSourceFile(column0Text, title) && gfLoadSourceFileList(st.gSourceFile, 500))
+    gsShowSourceListMode(0);
   gsWindowModelChanged();
 }
 

@@ -22,7 +22,8 @@ class StepGridSource final : public platform::DataGridSource {
   int32_t ColumnCount() const;
   // Reads up to the buffer's rows after (or before) the named row; with no row named, from the
   // first row forwards or from the last row backwards.
-  void UnboundReadData(platform::GridRowBuffer& buffer, const std::string& startBookmark, bool readPriorRows) override;
+  void UnboundReadData(platform::GridRowBuffer& buffer, const std::string& startBookmark,
+                       bool readPriorRows) override;
   bool AllowRowResize() override;
   // A committed row of a prompt grid: each changed cell (columns 0 to 4) goes to its option.
   void UnboundWriteData(const std::string& bookmark, const std::vector<std::optional<std::string>>& cells);

@@ -35,7 +35,8 @@ platform::SettingsStore* Store() { return platform::Services().settings.get(); }
 
 std::string GetSetting(const char* key, const std::string& fallback) {
   try {
-    if (platform::SettingsStore* s = Store()) return s->GetSetting(kEngineSettingsApp, "Settings", key, fallback);
+    if (platform::SettingsStore* s = Store())
+      return s->GetSetting(kEngineSettingsApp, "Settings", key, fallback);
   } catch (const platform::Error&) {
   }
   return fallback;
@@ -135,7 +136,8 @@ void gsUnloadMainWindow() {
 
 std::string gfCircuitBoardDir() {
   std::string fallback = "Circuit Boards";
-  if (const char* h = std::getenv("HOME"); h && *h) fallback = (std::filesystem::path(h) / "Circuit Boards").string();
+  if (const char* h = std::getenv("HOME"); h && *h)
+    fallback = (std::filesystem::path(h) / "Circuit Boards").string();
   return GetSetting("CircuitBoardDirectory", fallback);
 }
 
@@ -191,7 +193,8 @@ void PromptForSourceFile() {
     gsShowSourceListMode(0);
     st.gSourceChanged = false;
   } else {
-    platform::MsgBox("Could not load source file '" + path + "'!", platform::MsgBoxStyle::OK, "Load Source File");
+    platform::MsgBox("Could not load source file '" + path + "'!", platform::MsgBoxStyle::OK,
+                     "Load Source File");
   }
   gsWindowModelChanged();
 }

@@ -10,9 +10,9 @@ WindowModel::WindowModel() {
     c.Visible = visible;
     controls_.push_back(std::move(c));
   };
-  for (const char* panel : {"picJob", "picPrompt", "picLoad", "picSearch", "picFileIncludesString", "picPopUpMessage",
-                            "picFormat", "picGridmere", "picSelection", "picSaveToDB", "picPrintReport",
-                            "picViewDatabase", "picStepRules", "picTitles"})
+  for (const char* panel : {"picJob", "picPrompt", "picLoad", "picSearch", "picFileIncludesString",
+                            "picPopUpMessage", "picFormat", "picGridmere", "picSelection", "picSaveToDB",
+                            "picPrintReport", "picViewDatabase", "picStepRules", "picTitles"})
     add(panel, ControlKind::PictureBox);
   add("tvJob", ControlKind::TreeView);
   add("cmbJobs", ControlKind::ComboBox);

@@ -9,8 +9,22 @@
 
 namespace ventrix {
 
-enum class ControlKind : int32_t { PictureBox, ListBox, ComboBox, CheckBox, OptionButton, Label, Frame, Button,
-                                   TextBox, StatusBar, ProgressBar, TreeView, MenuItem, Grid };
+enum class ControlKind : int32_t {
+  PictureBox,
+  ListBox,
+  ComboBox,
+  CheckBox,
+  OptionButton,
+  Label,
+  Frame,
+  Button,
+  TextBox,
+  StatusBar,
+  ProgressBar,
+  TreeView,
+  MenuItem,
+  Grid
+};
 
 struct WindowControl {
   std::string Name;  // with its index for control arrays: "optViewFiles(0)"

@@ -63,7 +63,8 @@ int32_t gfEstimateLineCount(const std::string& path) {
   int32_t units = 0;
   for (; units < 29 && !AtEnd(file.f); ++units) {
     int32_t count = 0;
-    total += static_cast<int64_t>(blocks ? gfReadGerberBlock(file.f, count).size() : gfReadFileRecord(file.f, 128).size());
+    total += static_cast<int64_t>(blocks ? gfReadGerberBlock(file.f, count).size()
+                                         : gfReadFileRecord(file.f, 128).size());
   }
   if (units == 0) return 0;
   if (total == 0) return 1;
@@ -79,10 +80,13 @@ int32_t gfProgressPercent(int32_t done, int32_t total) {
   return 5;
 }
 
-void gsSetProgressPercent(WindowControl& bar, int32_t done, int32_t total) { bar.Value = gfProgressPercent(done, total); }
+void gsSetProgressPercent(WindowControl& bar, int32_t done, int32_t total) {
+  bar.Value = gfProgressPercent(done, total);
+}
 
-int32_t gfSearchReplaceInFile(const std::string& path, const std::string& searchFor, const std::string& replaceWith,
-                              int16_t action, int16_t startColumn, int16_t endColumn) {
+int32_t gfSearchReplaceInFile(const std::string& path, const std::string& searchFor,
+                              const std::string& replaceWith, int16_t action, int16_t startColumn,
+                              int16_t endColumn) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return 0;
   VentrixState& st = State();
@@ -145,7 +149,8 @@ int32_t gfSearchReplaceInFile(const std::string& path, const std::string& search
         keep(unit);
         break;
       case 3:
-        for (size_t f = p - 1; f != std::string::npos; f = platform::FindNoCase(unit, searchFor, f + replaceWith.size())) {
+        for (size_t f = p - 1; f != std::string::npos;
+             f = platform::FindNoCase(unit, searchFor, f + replaceWith.size())) {
           unit.replace(f, searchFor.size(), replaceWith);
           ++count;
         }
@@ -193,7 +198,8 @@ std::string gfFindTopFolderContaining(const std::string& path, const std::string
   return found;
 }
 
-int32_t gfGetFilesInDirByEnding(const std::string& folder, std::vector<std::string>& list, const std::string& ending) {
+int32_t gfGetFilesInDirByEnding(const std::string& folder, std::vector<std::string>& list,
+                                const std::string& ending) {
   std::vector<std::string> names;
   std::error_code ec;
   std::filesystem::directory_iterator it(folder, ec), end;

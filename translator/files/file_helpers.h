@@ -25,8 +25,9 @@ void gsSetProgressPercent(WindowControl& bar, int32_t done, int32_t total);
 // string, 4 replace line containing string, 5 delete blank lines. Lines of any length stay
 // whole; an empty search text changes nothing under actions 1 to 4. The file is rewritten
 // through the safe writer (not in a test run); a missing file gives 0.
-int32_t gfSearchReplaceInFile(const std::string& path, const std::string& searchFor, const std::string& replaceWith,
-                              int16_t action, int16_t startColumn, int16_t endColumn);
+int32_t gfSearchReplaceInFile(const std::string& path, const std::string& searchFor,
+                              const std::string& replaceWith, int16_t action, int16_t startColumn,
+                              int16_t endColumn);
 
 bool gfFileExistsByDir(const std::string& path);
 bool gfPathExistsByDir(const std::string& path);
@@ -34,6 +35,7 @@ bool gfPathExistsByDir(const std::string& path);
 std::string gfFindTopFolderContaining(const std::string& path, const std::string& word);
 // The files of a folder whose names end with `ending` (any case), as folder + name, in name
 // order; the list is left as it was when none is found. Returns the number found.
-int32_t gfGetFilesInDirByEnding(const std::string& folder, std::vector<std::string>& list, const std::string& ending);
+int32_t gfGetFilesInDirByEnding(const std::string& folder, std::vector<std::string>& list,
+                                const std::string& ending);
 
 }  // namespace ventrix

@@ -25,7 +25,8 @@ bool gfIsTranslationFile(const std::string& path) {
     std::string record = gfReadFileRecord(file, 128);
     if (record.empty() && std::feof(file)) break;
     std::string_view t = platform::TrimBlanks(record);
-    found = (platform::ContainsNoCase(t, "Translator File") || platform::ContainsNoCase(t, "Translation System")) &&
+    found = (platform::ContainsNoCase(t, "Translator File") ||
+             platform::ContainsNoCase(t, "Translation System")) &&
             platform::ContainsNoCase(t, "Quorvex Systems");
   }
   std::fclose(file);
@@ -71,7 +72,8 @@ bool gfLoadTranslationFile(const std::string& path) {
     }
     if (!st.gJobs->JobExists(st.gStartUpJob)) st.gStartUpJob = first;
     gsFillJobCombo();
-    if (!st.gCurrentJob || !gfListJobs(st.gCurrentJob->Name)) platform::Raise(platform::err::kObjectNotSet, "Ventrix");
+    if (!st.gCurrentJob || !gfListJobs(st.gCurrentJob->Name))
+      platform::Raise(platform::err::kObjectNotSet, "Ventrix");
     return true;
   } catch (const std::exception&) {
     platform::MsgBox("Error Loading File " + path + "!", platform::MsgBoxStyle::OK, "Load Error");

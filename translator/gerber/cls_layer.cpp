@@ -22,10 +22,14 @@ void clsLayer::SetLayerType(const std::string& word) {
   msvLayerType = word;
   if (!layer_) return;
   static const std::pair<const char*, qsb::qviLayerTypes> kTypes[] = {
-      {"Trace", qsb::qviLayerTypes::qvLTTrace},           {"Power", qsb::qviLayerTypes::qvLTPower},
-      {"Ground", qsb::qviLayerTypes::qvLTGround},         {"Silk Screen", qsb::qviLayerTypes::qvLTSilkScreen},
-      {"Paste Mask", qsb::qviLayerTypes::qvLTPasteMask},  {"Solder Mask", qsb::qviLayerTypes::qvLTSolderMask},
-      {"Board Outline", qsb::qviLayerTypes::qvLTOutline}, {"Fabrication", qsb::qviLayerTypes::qvLTFabrication},
+      {"Trace", qsb::qviLayerTypes::qvLTTrace},
+      {"Power", qsb::qviLayerTypes::qvLTPower},
+      {"Ground", qsb::qviLayerTypes::qvLTGround},
+      {"Silk Screen", qsb::qviLayerTypes::qvLTSilkScreen},
+      {"Paste Mask", qsb::qviLayerTypes::qvLTPasteMask},
+      {"Solder Mask", qsb::qviLayerTypes::qvLTSolderMask},
+      {"Board Outline", qsb::qviLayerTypes::qvLTOutline},
+      {"Fabrication", qsb::qviLayerTypes::qvLTFabrication},
       {"Other", qsb::qviLayerTypes::qvLTOther}};
   for (const auto& [text, type] : kTypes)
     if (word.find(text) != std::string::npos) {
@@ -104,13 +108,14 @@ void colLayers::Remove(const std::string& key) {
 
 std::shared_ptr<clsLayer> colLayers::TraceLayer(const std::string& side) const {
   for (const auto& l : items_)
-    if (platform::ContainsNoCase(l->LayerSort(), side) && platform::ContainsNoCase(l->LayerType(), "Trace")) return l;
+    if (platform::ContainsNoCase(l->LayerSort(), side) && platform::ContainsNoCase(l->LayerType(), "Trace"))
+      return l;
   return nullptr;
 }
 
 int32_t gfLayerTypeFromText(const std::string& word) {
-  static const std::pair<const char*, int32_t> kWords[] = {{"Trace", 0}, {"Outline", 8}, {"Silk", 4},
-                                                           {"Power", 2}, {"Ground", 3},  {"Paste", 6},
+  static const std::pair<const char*, int32_t> kWords[] = {{"Trace", 0},  {"Outline", 8},     {"Silk", 4},
+                                                           {"Power", 2},  {"Ground", 3},      {"Paste", 6},
                                                            {"Solder", 5}, {"Fabrication", 1}, {"Wire", 7}};
   for (const auto& [text, n] : kWords)
     if (platform::ContainsNoCase(word, text)) return n;
@@ -126,7 +131,8 @@ int32_t gfSideFromText(const std::string& word) {
 
 std::shared_ptr<qsb::Layer> gfFindBoardLayer(qsb::CircuitBoard& board, int32_t side, int32_t type) {
   for (const auto& layer : *board.Layers())
-    if (static_cast<int32_t>(layer->Surface()) == side && static_cast<int32_t>(layer->LayerType()) == type) return layer;
+    if (static_cast<int32_t>(layer->Surface()) == side && static_cast<int32_t>(layer->LayerType()) == type)
+      return layer;
   return nullptr;
 }
 
@@ -149,7 +155,8 @@ void gsSortSingles(std::vector<float>& values, std::vector<size_t>& order) {
   std::vector<size_t> picks;
   for (size_t i = 0; i < values.size(); ++i)
     if (Qualifies(values[i])) picks.push_back(i);
-  std::stable_sort(picks.begin(), picks.end(), [&values](size_t a, size_t b) { return values[a] < values[b]; });
+  std::stable_sort(picks.begin(), picks.end(),
+                   [&values](size_t a, size_t b) { return values[a] < values[b]; });
   std::vector<float> out(values.size());
   order.assign(values.size(), 0);
   for (size_t k = 0; k < values.size(); ++k) {
@@ -163,12 +170,12 @@ void gsSortSingles(std::vector<float>& values, std::vector<size_t>& order) {
 }
 
 std::string gfLayerTypeName(int32_t type) {
-  static const char* const kNames[] = {"CONDUCTOR",   "",           "CONDUCTOR",      "CONDUCTOR",  "LEGEND",
-                                       "SolderMask",  "PASTEMASK",  "WireBond",       "BOARDOUTLINE", "",
-                                       "GLUE",        "COATINGCOND", "COATINGNONCOND", "COURTYARD",  "DIELBASE",
-                                       "DIELCORE",    "DIELPREG",   "DIELADHV",       "SOLDERBUMP", "HOLEFILL",
-                                       "PIN",         "COMPONENT",  "RESISTIVE",      "CAPACITIVE", "PROBE",
-                                       "REWORK",      "FIXTURE",    "GRAPHIC"};
+  static const char* const kNames[] = {
+      "CONDUCTOR",      "",          "CONDUCTOR",    "CONDUCTOR", "LEGEND",    "SolderMask",
+      "PASTEMASK",      "WireBond",  "BOARDOUTLINE", "",          "GLUE",      "COATINGCOND",
+      "COATINGNONCOND", "COURTYARD", "DIELBASE",     "DIELCORE",  "DIELPREG",  "DIELADHV",
+      "SOLDERBUMP",     "HOLEFILL",  "PIN",          "COMPONENT", "RESISTIVE", "CAPACITIVE",
+      "PROBE",          "REWORK",    "FIXTURE",      "GRAPHIC"};
   if (type < 0 || type > 27) return {};
   return kNames[type];
 }

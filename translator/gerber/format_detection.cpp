@@ -43,8 +43,9 @@ bool TryText(const std::string& text, clsFormat& work, float& maxV, float& minV,
 }  // namespace
 
 std::vector<FormatCandidate> psBuildGerberCandidates() {
-  return {Candidate("23", 0, 6, 2), Candidate("24", 0, 7, 2), Candidate("25", 0, 8, 2), Candidate("35", 0, 9, 2),
-          Candidate("44", 0, 9, 2), Candidate("33", 3, 7, 2), Candidate("53", 3, 9, 2)};
+  return {Candidate("23", 0, 6, 2), Candidate("24", 0, 7, 2), Candidate("25", 0, 8, 2),
+          Candidate("35", 0, 9, 2), Candidate("44", 0, 9, 2), Candidate("33", 3, 7, 2),
+          Candidate("53", 3, 9, 2)};
 }
 
 std::vector<FormatCandidate> psBuildDrillCandidates(int32_t units, int32_t packing) {
@@ -65,7 +66,8 @@ void psUpdateFormatCandidates(std::vector<FormatCandidate>& candidates, const st
     work.SetUnits(c.Units);
     work.FormatString = c.FormatString;
     work.PackingStyle = c.PackingStyle;
-    if (!TryText(xText, work, c.MaxX, c.MinX, c.MaxLength) || !TryText(yText, work, c.MaxY, c.MinY, c.MaxLength))
+    if (!TryText(xText, work, c.MaxX, c.MinX, c.MaxLength) ||
+        !TryText(yText, work, c.MaxY, c.MinY, c.MaxLength))
       c.Live = false;
   }
 }
@@ -95,12 +97,30 @@ bool gfDetectGerberFormat(const std::string& path, float minWidth, float minHeig
         std::string* text = nullptr;
         Field field = Field::None;
         switch (ch) {
-          case 'X': field = Field::X; text = &x; break;
-          case 'Y': field = Field::Y; text = &y; break;
-          case 'D': field = Field::D; text = &d; break;
-          case 'G': field = Field::G; text = &g; break;
-          case 'I': field = Field::I; text = &i; break;
-          case 'J': field = Field::J; text = &j; break;
+          case 'X':
+            field = Field::X;
+            text = &x;
+            break;
+          case 'Y':
+            field = Field::Y;
+            text = &y;
+            break;
+          case 'D':
+            field = Field::D;
+            text = &d;
+            break;
+          case 'G':
+            field = Field::G;
+            text = &g;
+            break;
+          case 'I':
+            field = Field::I;
+            text = &i;
+            break;
+          case 'J':
+            field = Field::J;
+            text = &j;
+            break;
           default: break;
         }
         if (text) {
@@ -225,8 +245,10 @@ bool gfDetectDrillFormat(const std::string& path, const std::shared_ptr<clsForma
           (ch == 'X' ? x : y).clear();
           open = ch == 'X' ? Field::X : Field::Y;
         } else if ((ch >= '0' && ch <= '9') || ch == '+' || ch == '-' || ch == '.') {
-          if (open == Field::X) x += ch;
-          else if (open == Field::Y) y += ch;
+          if (open == Field::X)
+            x += ch;
+          else if (open == Field::Y)
+            y += ch;
         } else if (ch == 'T') {
           open = Field::Tool;
         } else if (ch == 'R' || ch == 'G' || ch == 'C') {

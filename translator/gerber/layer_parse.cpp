@@ -4,8 +4,8 @@
 // question whether to keep a layer whose parse failed.
 #include <cmath>
 
-#include "boardlib/gerber/gerber.h"
 #include "boardlib/gencam/primitives.h"
+#include "boardlib/gerber/gerber.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/product.h"
@@ -26,7 +26,8 @@ constexpr float kReasonableInches = 100.0f;
 void CopyFormatIn(const clsFormat& from, qsb::NumericFormat& to) {
   to.SetFormatString(from.FormatString);
   to.SetScaleFactor(from.ScaleFactor == 0 ? 1.0f : from.ScaleFactor);
-  to.SetPackingStyle(static_cast<qsb::qviPackingStyle>(from.PackingStyle >= 0 && from.PackingStyle <= 3 ? from.PackingStyle : 0));
+  to.SetPackingStyle(static_cast<qsb::qviPackingStyle>(
+      from.PackingStyle >= 0 && from.PackingStyle <= 3 ? from.PackingStyle : 0));
   to.SetUnits(static_cast<qsb::qviUnits>(from.Units()));
 }
 
@@ -58,9 +59,9 @@ void clsLayer::RunParse(int16_t& RunError) {
   if (ParseLayer(LayerID, RunError)) return;
   std::string description = "Run error " + platform::FormatInt(RunError);
   if (!parseMessages_.empty()) description = parseMessages_.back();
-  const platform::MsgBoxResult answer =
-      platform::MsgBox("Error parsing layer " + LayerPath + "!  " + description + ". Do you want to save the layer?",
-                       platform::MsgBoxStyle::YesNo, "Load Gerber Layer");
+  const platform::MsgBoxResult answer = platform::MsgBox(
+      "Error parsing layer " + LayerPath + "!  " + description + ". Do you want to save the layer?",
+      platform::MsgBoxStyle::YesNo, "Load Gerber Layer");
   // "No" is obeyed: what this parse added goes again.
   if (answer == platform::MsgBoxResult::No && layer_) {
     layer_->psCopyLayerArrays(linesBefore, padsBefore);
@@ -100,7 +101,8 @@ bool clsLayer::ParseLayer(int16_t ln, int16_t& RunError) {
       if (v == 0 || (v <= kReasonableInches && v >= -kReasonableInches)) continue;
       const std::string text = std::string("Warning:  ") + (axis == 0 ? "X" : "Y") +
                                " exceeds reasonable values in line: '" + std::string(block) + "'.  Continue?";
-      if (platform::MsgBox(text, platform::MsgBoxStyle::YesNo, "Parse Gerber") == platform::MsgBoxResult::No) {
+      if (platform::MsgBox(text, platform::MsgBoxStyle::YesNo, "Parse Gerber") ==
+          platform::MsgBoxResult::No) {
         refused = true;
         return false;
       }

@@ -1,7 +1,7 @@
 #include "translator/jobs/cls_job.h"
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/core/conversions.h"
@@ -18,7 +18,8 @@ namespace ventrix {
 
 // ---- steps ----
 
-std::shared_ptr<clsStep> colSteps::Add(std::string& StepType, clsJob* Job, int16_t livIndent, std::string& sKey) {
+std::shared_ptr<clsStep> colSteps::Add(std::string& StepType, clsJob* Job, int16_t livIndent,
+                                       std::string& sKey) {
   auto step = std::make_shared<clsStep>();
   const std::string kindType = StepType;
   if (StepType == "RJ") StepType = "SJ";
@@ -109,7 +110,8 @@ bool clsJob::Load(const std::vector<std::string>& lines, const std::string& /*pa
     for (size_t i = from; i < lines.size(); ++i) {
       std::string_view t = platform::TrimBlanks(lines[i]);
       if (jobStart == lines.size()) {
-        if (platform::StartsWithNoCase(t, "Start Job ") && platform::TrimBlanks(t.substr(9)) == Name) jobStart = i;
+        if (platform::StartsWithNoCase(t, "Start Job ") && platform::TrimBlanks(t.substr(9)) == Name)
+          jobStart = i;
         continue;
       }
       if (platform::ContainsNoCase(t, "End Job")) break;
@@ -247,7 +249,8 @@ bool clsJob::AddStep(const std::string& StepType) {
   std::string name;
   try {
     if (StepType == "RT") {
-      name = std::string(platform::TrimBlanks(platform::InputBox("Enter the Template Name.", "Add Template")));
+      name =
+          std::string(platform::TrimBlanks(platform::InputBox("Enter the Template Name.", "Add Template")));
       if (name.empty()) return false;
       std::string probe = name;
       if (!gTranslator().TemplateLoaded(probe)) gTranslator().AddTemplate(name);
@@ -284,8 +287,8 @@ bool clsJob::AddStep(const std::string& StepType) {
 void clsJob::DeleteStep(const std::string& StepKey) {
   auto step = steps_.Item(StepKey);
   if (!step) return;
-  if (platform::MsgBox("Delete the step " + step->StepDescription + " " + step->Name + "?", platform::MsgBoxStyle::YesNo,
-                       "Delete Step") != platform::MsgBoxResult::Yes)
+  if (platform::MsgBox("Delete the step " + step->StepDescription + " " + step->Name + "?",
+                       platform::MsgBoxStyle::YesNo, "Delete Step") != platform::MsgBoxResult::Yes)
     return;
   std::vector<std::string> kept{std::string()};
   for (int32_t i = 1; i <= LastPosition(); ++i)

@@ -110,7 +110,8 @@ void clsStep::FormatMarginNote(int32_t resNumber) {
   std::string text = gfGetResStringHead(resNumber);
   size_t bang = text.find('!');
   std::string heading = text.substr(0, bang);
-  std::string rest = bang == std::string::npos ? std::string() : std::string(platform::TrimBlanks(text.substr(bang + 1)));
+  std::string rest =
+      bang == std::string::npos ? std::string() : std::string(platform::TrimBlanks(text.substr(bang + 1)));
   std::string note;
   while (!rest.empty()) {
     note += gfPopToken(rest, ".");

@@ -1,7 +1,7 @@
 #include "translator/jobs/col_jobs.h"
 
-#include "translator/files/source_file.h"
 #include "translator/editor/editor_lists.h"
+#include "translator/files/source_file.h"
 #include "translator/jobs/engine_state.h"
 #include "translator/steps/format_step.h"
 #include "translator/ventrix.h"

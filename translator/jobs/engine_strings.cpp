@@ -5,8 +5,11 @@ namespace ventrix {
 const platform::StringTable& EngineStrings() {
   static const platform::StringTable table{
       {4003, "Drill points table contains records!"},
-      {2100, "Select the layer file(s)to load by double clicking on the layer path.  To resume, press the 'Next' button."},
-      {2101, "Select the drill file(s) by double clicking on the drill path.  To resume, press the 'Next' button."},
+      {2100,
+       "Select the layer file(s)to load by double clicking on the layer path.  To resume, press the 'Next' "
+       "button."},
+      {2101,
+       "Select the drill file(s) by double clicking on the drill path.  To resume, press the 'Next' button."},
       {2102, "Use the browse button to select the Norvel project file.  To resume, press the 'Next' button."},
       {2103, "Use the browse button to select the file.  To resume, press the 'Next' button."},
       {2104, "Select from the list and press 'Next' to resume."},
@@ -44,11 +47,13 @@ const platform::StringTable& EngineStrings() {
       {5000, "Start Job! When you are ready to start, press the 'Next' button."},
       {5001, "Prompt For File! Select a file using the browse button.  When you are finished, press 'Next'."},
       {5002,
-       "Select A Job! Select a job by matching the listed examples to the file.  Click anywhere in the example "
+       "Select A Job! Select a job by matching the listed examples to the file.  Click anywhere in the "
+       "example "
        "listing to select the job.  When you are ready, press the 'Next' button."},
       {5005, "Running Template! This step is extracting data from the selected source file."},
       {5007,
-       "Set Format! Select the format from the options.  You can use the format test box to check that a typical "
+       "Set Format! Select the format from the options.  You can use the format test box to check that a "
+       "typical "
        "number is within the appropriate range.  To test, type the number into the test box."},
       {5008, "Loading Files! This step is loading the selected files into the database."},
       {5009, "Moving Data! This step is moving data within the database."},

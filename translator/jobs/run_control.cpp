@@ -88,15 +88,17 @@ void clsStep::EndStep() {
 void clsStep::DisplayErrorPrompt(bool& errorIsFatal, const std::string& title, std::string& errorStr) {
   const std::string text = gfStepErrorText(RunError, errorIsFatal);
   errorStr = "Error running step " + RunText(*this) + " " + Name + "!  " + text + ".";
-  platform::MsgBox(errorIsFatal ? "Fatal " + errorStr + "  The translation job is being terminated." : errorStr,
-                   platform::MsgBoxStyle::OK, title);
+  platform::MsgBox(
+      errorIsFatal ? "Fatal " + errorStr + "  The translation job is being terminated." : errorStr,
+      platform::MsgBoxStyle::OK, title);
 }
 
 std::shared_ptr<clsStep> clsStep::StepErrorHandler(std::shared_ptr<clsJob>& job) {
   VentrixState& st = State();
   std::shared_ptr<clsStep> self = Self();
   bool fatal = false;
-  const std::string text = "Error running step " + RunText(*this) + " " + Name + "!  " + gfStepErrorText(RunError, fatal) + ".";
+  const std::string text =
+      "Error running step " + RunText(*this) + " " + Name + "!  " + gfStepErrorText(RunError, fatal) + ".";
   switch (RunError) {
     case 0: return self;
     case 30000: return job ? job->GetNextPassStep(*this) : nullptr;
@@ -324,7 +326,8 @@ std::string gfStepErrorText(int32_t number, bool& fatal) {
   }
   const std::string& entry = EngineStrings().Get(number);
   size_t colon = entry.find(':');
-  fatal = colon != std::string::npos && platform::ContainsNoCase(std::string_view(entry).substr(colon), "Fatal");
+  fatal =
+      colon != std::string::npos && platform::ContainsNoCase(std::string_view(entry).substr(colon), "Fatal");
   return entry.substr(0, colon);
 }
 

@@ -17,16 +17,35 @@ struct Keyword {
 constexpr size_t kNoKey = std::string_view::npos;
 
 constexpr std::array<Keyword, 29> kKeywords{{
-    {"RunTemplate", "RT", 11},     {"PrimaryStep", "JS", 11},       {"TemplateRules", "TR", 13},
-    {"Job ", "JB", 3},             {"RunSQL ", "RS", 6},            {"MakeTable ", "MT", 9},
-    {"DeleteTable ", "DT", 11},    {"ClearResults ", "CR", 12},     {"MakeLayers", "ML", kNoKey},
-    {"Prompt ", "PF", 6},          {"GetFormat", "GF", 9},          {"Selection", "SJ", 9},
-    {"RunJob", "RJ", 6},           {"Load", "LL", 4},               {"Search", "SR", 6},
-    {"Group", "GP", 5},            {"FileIncludesString", "FI", 18}, {"SaveToDatabase", "SD", 14},
-    {"MoveDataFromTable", "MD", 17}, {"ViewDatabase", "VW", 12},    {"PrintReport", "PR", 11},
-    {"RenameRecords", "RR", 13},   {"PlaceProbes", "PP", 11},       {"NumberProbes", "NP", 12},
-    {"ProbeSpacing", "PU", 12},    {"DefineTestHeads", "TH", 15},   {"Components", "CP", 10},
-    {"PopUpMessage", "PM", 13},    {"DeleteFromDatabase", "DD", 18},
+    {"RunTemplate", "RT", 11},
+    {"PrimaryStep", "JS", 11},
+    {"TemplateRules", "TR", 13},
+    {"Job ", "JB", 3},
+    {"RunSQL ", "RS", 6},
+    {"MakeTable ", "MT", 9},
+    {"DeleteTable ", "DT", 11},
+    {"ClearResults ", "CR", 12},
+    {"MakeLayers", "ML", kNoKey},
+    {"Prompt ", "PF", 6},
+    {"GetFormat", "GF", 9},
+    {"Selection", "SJ", 9},
+    {"RunJob", "RJ", 6},
+    {"Load", "LL", 4},
+    {"Search", "SR", 6},
+    {"Group", "GP", 5},
+    {"FileIncludesString", "FI", 18},
+    {"SaveToDatabase", "SD", 14},
+    {"MoveDataFromTable", "MD", 17},
+    {"ViewDatabase", "VW", 12},
+    {"PrintReport", "PR", 11},
+    {"RenameRecords", "RR", 13},
+    {"PlaceProbes", "PP", 11},
+    {"NumberProbes", "NP", 12},
+    {"ProbeSpacing", "PU", 12},
+    {"DefineTestHeads", "TH", 15},
+    {"Components", "CP", 10},
+    {"PopUpMessage", "PM", 13},
+    {"DeleteFromDatabase", "DD", 18},
 }};
 
 }  // namespace
@@ -39,7 +58,8 @@ std::string gfParseStepLine(const std::string& line, std::string& key, std::stri
     if (!platform::StartsWithNoCase(kept, k.word)) continue;
     // "PopUpMessage" cuts one character more than its length; a line holding the keyword alone
     // has no key rather than failing.
-    key = k.cut == kNoKey || k.cut >= kept.size() ? std::string() : std::string(platform::TrimBlanks(kept.substr(k.cut)));
+    key = k.cut == kNoKey || k.cut >= kept.size() ? std::string()
+                                                  : std::string(platform::TrimBlanks(kept.substr(k.cut)));
     if (keyword) *keyword = std::string(platform::TrimBlanks(kept.substr(0, k.word.size())));
     return k.code;
   }

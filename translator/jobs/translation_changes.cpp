@@ -18,7 +18,8 @@ std::string DataFolder() {
   const std::string& set = State().changeLogFolder;
   if (!set.empty()) return set;
   if (const char* d = std::getenv("QUORVEX_DATA_DIR"); d && *d) return d;
-  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return (std::filesystem::path(x) / "quorvex").string();
+  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x)
+    return (std::filesystem::path(x) / "quorvex").string();
   if (const char* h = std::getenv("HOME"); h && *h)
     return (std::filesystem::path(h) / ".local" / "share" / "quorvex").string();
   return {};
@@ -64,8 +65,8 @@ std::string gfGeneralDateText(std::time_t when) {
   localtime_r(&when, &t);
   const int hour12 = t.tm_hour % 12 == 0 ? 12 : t.tm_hour % 12;
   char text[64];
-  std::snprintf(text, sizeof text, "%d/%d/%d %d:%02d:%02d %s", t.tm_mon + 1, t.tm_mday, t.tm_year + 1900, hour12,
-                t.tm_min, t.tm_sec, t.tm_hour < 12 ? "AM" : "PM");
+  std::snprintf(text, sizeof text, "%d/%d/%d %d:%02d:%02d %s", t.tm_mon + 1, t.tm_mday, t.tm_year + 1900,
+                hour12, t.tm_min, t.tm_sec, t.tm_hour < 12 ? "AM" : "PM");
   return text;
 }
 
@@ -78,13 +79,15 @@ void gsWriteTranslationReport(const std::string& templateName, const std::string
   // Result reads the selected template: the report's template is selected for the reading.
   const std::string selected = control.SelectedTemplate();
   if (!platform::EqualsNoCase(selected, templateName)) control.SetSelectedTemplate(templateName);
-  std::string report = "\r\nTranslation Report " + templateName + ", Record Count: " + std::to_string(records) + "\r\n\r\n";
+  std::string report =
+      "\r\nTranslation Report " + templateName + ", Record Count: " + std::to_string(records) + "\r\n\r\n";
   for (int32_t r = 1; r <= records; ++r) {
     std::string line = fields >= 1 ? control.Result(1, r) : std::string();
     for (int16_t c = 2; c <= fields; ++c) line += ", " + control.Result(c, r);
     report += line + "\r\n";
   }
-  if (!platform::EqualsNoCase(selected, templateName) && !selected.empty()) control.SetSelectedTemplate(selected);
+  if (!platform::EqualsNoCase(selected, templateName) && !selected.empty())
+    control.SetSelectedTemplate(selected);
   try {
     std::string text = platform::FileExists(path) ? platform::ReadWholeFile(path) : std::string();
     platform::WriteWholeFile(path, text + report);

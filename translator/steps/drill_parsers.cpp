@@ -7,12 +7,12 @@
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
-#include "translator/files/in_file.h"
 #include "translator/files/file_helpers.h"
+#include "translator/files/in_file.h"
 #include "translator/files/text_helpers.h"
-#include "translator/jobs/run_control.h"
 #include "translator/gerber/format_detection.h"
 #include "translator/jobs/engine_state.h"
+#include "translator/jobs/run_control.h"
 #include "translator/steps/format_step.h"
 #include "translator/steps/load_step.h"
 
@@ -34,7 +34,8 @@ class Progress {
   void Add(size_t characters) {
     read_ += static_cast<long long>(characters);
     const long long scale = length_ / 1000000 + 1;
-    gsSetProgressPercent(State().window["pbStepProgress"], static_cast<int32_t>(std::min(read_, length_) / scale),
+    gsSetProgressPercent(State().window["pbStepProgress"],
+                         static_cast<int32_t>(std::min(read_, length_) / scale),
                          static_cast<int32_t>(length_ / scale));
   }
 
@@ -46,7 +47,8 @@ class Progress {
 // table cannot be indexed by it.
 int32_t ToolNumber(const std::string& text) {
   const double v = platform::LeadingNumber(text);
-  if (!(v > -0.5) || v >= clsLoad::kMaxTool + 0.5) platform::Raise(platform::err::kSubscriptOutOfRange, "clsLoad");
+  if (!(v > -0.5) || v >= clsLoad::kMaxTool + 0.5)
+    platform::Raise(platform::err::kSubscriptOutOfRange, "clsLoad");
   return platform::ToInt32(v);
 }
 
@@ -78,8 +80,10 @@ float clsLoad::ConvDrillSize(const std::string& size) const {
   } else {
     r = static_cast<float>(platform::LeadingNumber("." + size.substr(2)));
   }
-  if (format_) r = format_->ConvertAbsValToInches(r);
-  else if (const auto& current = State().gCurrentFormat) r = current->ConvertAbsValToInches(r);
+  if (format_)
+    r = format_->ConvertAbsValToInches(r);
+  else if (const auto& current = State().gCurrentFormat)
+    r = current->ConvertAbsValToInches(r);
   if (r == 0) return 0.015f;
   if (r < 1) return r;
   if (r <= 1000) return r / 1000;
@@ -100,7 +104,8 @@ void clsLoad::SetDrillSize(int32_t tool, float size) {
 }
 
 void clsLoad::AddPoint(float x, float y, int32_t tool) {
-  if (DrillPoints.size() >= static_cast<size_t>(kMaxDrillPoints)) platform::Raise(platform::err::kOverflow, "clsLoad");
+  if (DrillPoints.size() >= static_cast<size_t>(kMaxDrillPoints))
+    platform::Raise(platform::err::kOverflow, "clsLoad");
   if (tool < INT16_MIN || tool > INT16_MAX) platform::Raise(platform::err::kOverflow, "clsLoad");
   DrillPoints.push_back(DrillPoint{x, y, static_cast<int16_t>(tool)});
 }
@@ -294,7 +299,8 @@ int32_t clsLoad::ParseDrillHoleCodeStyle1(const std::string& drillPath) {
       if (line.empty()) continue;
       progress.Add(line.size());
       const std::string letter = gfPopNextField(line);
-      if (letter.size() != 1 || !((letter[0] >= 'A' && letter[0] <= 'Z') || (letter[0] >= 'a' && letter[0] <= 'z')))
+      if (letter.size() != 1 ||
+          !((letter[0] >= 'A' && letter[0] <= 'Z') || (letter[0] >= 'a' && letter[0] <= 'z')))
         continue;
       if (letter[0] != code) {
         code = letter[0];
@@ -383,8 +389,8 @@ int32_t clsLoad::ParsePadsDrillStyle(const std::string& drillPath) {
 
 std::vector<std::string> clsLoad::DrillTypeExampleLines() const {
   if (DrillType == "Excellon")
-    return {";FILE  : ncdrill1 for layers TOP and BOTTOM", ";Holesize 1. = 12.000000 PLATED MILS", "G90", "T1C0.028",
-            "X-010250Y-007500"};
+    return {";FILE  : ncdrill1 for layers TOP and BOTTOM", ";Holesize 1. = 12.000000 PLATED MILS", "G90",
+            "T1C0.028", "X-010250Y-007500"};
   if (DrillType == "Hole Type 1") return {"A  775 2850    X00775Y02850"};
   if (DrillType == "Hole Type 2") return {"C11 16  C   37  2425    1250"};
   if (DrillType == "Pads Drill Type") return {"Drill: 12  Tool: 1  Feed: 0  Speed: 0", "X 1234  Y 3456"};

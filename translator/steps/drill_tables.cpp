@@ -42,7 +42,8 @@ class PadIndex {
         const auto it = cells_.find(Key(i, j));
         if (it == cells_.end()) continue;
         for (size_t p : it->second)
-          if (std::fabs(x - xs_[p]) <= kMatchTolerance && std::fabs(y - ys_[p]) <= kMatchTolerance) return true;
+          if (std::fabs(x - xs_[p]) <= kMatchTolerance && std::fabs(y - ys_[p]) <= kMatchTolerance)
+            return true;
       }
     return false;
   }
@@ -70,7 +71,8 @@ std::shared_ptr<qsb::Drill> clsLoad::DrillFileExists(qsb::CircuitBoard& board, c
 }
 
 std::shared_ptr<qsb::Drill> clsLoad::AddDrill(qsb::CircuitBoard& board, const std::string& name,
-                                              const std::string& fromLayer, const std::string& toLayer, bool plated) {
+                                              const std::string& fromLayer, const std::string& toLayer,
+                                              bool plated) {
   auto drill = board.DrillCollection()->Add(name, name);
   drill->SetName(name);
   drill->SetFromLayer(fromLayer);
@@ -99,7 +101,8 @@ int32_t clsLoad::DrillOverwriteWarning(qsb::Drill& drill, const std::string& pro
     case 0: return remove();
     case 1: return 3;
     case 2: {
-      const MsgBoxResult r = platform::MsgBox(prompt + " Overwrite?", platform::MsgBoxStyle::YesNoCancel, "Load Drill");
+      const MsgBoxResult r =
+          platform::MsgBox(prompt + " Overwrite?", platform::MsgBoxStyle::YesNoCancel, "Load Drill");
       return r == MsgBoxResult::Yes ? remove() : r == MsgBoxResult::No ? 4 : 1;
     }
     case 3: {
@@ -115,7 +118,8 @@ int32_t clsLoad::DrillOverwriteWarning(qsb::Drill& drill, const std::string& pro
   }
 }
 
-std::shared_ptr<qsb::Layer> clsLoad::GetLayer(qsb::CircuitBoard* board, const std::string& stack, int32_t layerType) {
+std::shared_ptr<qsb::Layer> clsLoad::GetLayer(qsb::CircuitBoard* board, const std::string& stack,
+                                              int32_t layerType) {
   if (!board) return nullptr;
   for (const auto& layer : *board->Layers()) {
     if (static_cast<int32_t>(layer->LayerType()) != layerType) continue;
@@ -155,7 +159,8 @@ void clsLoad::AlignDrillPointsToPads(qsb::CircuitBoard& board) {
   std::vector<const DrillPoint*> points;
   for (const DrillPoint& p : DrillPoints)
     if (TakesPart(p.X)) points.push_back(&p);
-  std::stable_sort(points.begin(), points.end(), [](const DrillPoint* a, const DrillPoint* b) { return a->X < b->X; });
+  std::stable_sort(points.begin(), points.end(),
+                   [](const DrillPoint* a, const DrillPoint* b) { return a->X < b->X; });
   if (points.empty()) return;
   const PadIndex index(padX, padY);
 

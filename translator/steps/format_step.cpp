@@ -32,7 +32,8 @@ std::string gfScaleFactorText(float value) {
     whole += 1;
     fraction -= 100000;
   }
-  std::string text = sign + (whole == 0 ? std::string() : platform::FormatInt(static_cast<int64_t>(whole))) + ".";
+  std::string text =
+      sign + (whole == 0 ? std::string() : platform::FormatInt(static_cast<int64_t>(whole))) + ".";
   if (fraction > 0) {
     std::string digits = std::to_string(fraction);
     digits.insert(0, 5 - digits.size(), '0');
@@ -111,7 +112,8 @@ void clsFormat::Show(clsStep& step) {
   WindowModel& w = st.window;
   w["txtSF"].Text = gfScaleFactorText(ScaleFactor);
   w["txtFormat"].Text = FormatString;
-  for (int i = 0; i < 4; ++i) w["optPacking(" + std::to_string(i) + ")"].Value = PackingStyle == i + 1 ? 1 : 0;
+  for (int i = 0; i < 4; ++i)
+    w["optPacking(" + std::to_string(i) + ")"].Value = PackingStyle == i + 1 ? 1 : 0;
   if (PackingStyle >= 1 && PackingStyle <= 4) {
     w["framFormat"].Enabled = PackingStyle != 1;
     w["framSF"].Enabled = PackingStyle == 1;
@@ -126,9 +128,13 @@ bool clsFormat::Run(clsStep& step) {
       step.SetResult(0, "Format, Packing: Absolute, Scale Factor: " + platform::FormatSingle(ScaleFactor) +
                             ", Units: " + units);
       break;
-    case 2: step.SetResult(0, "Format, Packing: Suppress Leading Zeros, Format: " + FormatString + ", Units: " + units); break;
+    case 2:
+      step.SetResult(
+          0, "Format, Packing: Suppress Leading Zeros, Format: " + FormatString + ", Units: " + units);
+      break;
     case 3:
-      step.SetResult(0, "Format, Packing: Suppress Trailing Zeros, Format: " + FormatString + ", Units: " + units);
+      step.SetResult(
+          0, "Format, Packing: Suppress Trailing Zeros, Format: " + FormatString + ", Units: " + units);
       break;
     default: break;
   }
@@ -151,7 +157,8 @@ bool clsFormat::ConvertToSingle(const std::string& number, float& returnValue) {
     case 2:
     case 3: {
       int whole = 0, decimals = 0;
-      if (FormatString.empty() || !DigitValue(FormatString.front(), whole) || !DigitValue(FormatString.back(), decimals))
+      if (FormatString.empty() || !DigitValue(FormatString.front(), whole) ||
+          !DigitValue(FormatString.back(), decimals))
         return false;
       if (decimal) {
         // A decimal point gives the value itself: no implied decimals.

@@ -31,9 +31,7 @@ int16_t LeadingInteger(const std::string& text) {
   return static_cast<int16_t>(v >= INT16_MIN && v <= INT16_MAX ? v : 0);
 }
 
-[[noreturn]] void RunError(int32_t number) {
-  platform::Raise(number, "clsLoad", gfGetResStringHead(number));
-}
+[[noreturn]] void RunError(int32_t number) { platform::Raise(number, "clsLoad", gfGetResStringHead(number)); }
 
 bool CancelRequested() { return State().cancelCode == 30001; }
 
@@ -47,7 +45,8 @@ colLayers& clsLoad::Layers() {
   return *layers_;
 }
 
-bool clsLoad::Load(const std::vector<std::string>& lines, size_t& pos, const std::string& description, int16_t&) {
+bool clsLoad::Load(const std::vector<std::string>& lines, size_t& pos, const std::string& description,
+                   int16_t&) {
   Append = false;
   for (; pos < lines.size(); ++pos) {
     const std::string_view t = platform::TrimBlanks(lines[pos]);
@@ -132,16 +131,18 @@ void clsLoad::RunLayers(clsStep& step, int32_t& line) {
         const std::string title = prompt.LayerTitle(i), sort = prompt.LayerSort(i),
                           type = prompt.LayerArrayType(i), polarity = prompt.LayerPolarity(i);
         bool appended = false, skipped = false;
-        if (auto existing = gfFindBoardLayer(*st.gCircuitBoard, gfSideFromText(sort), gfLayerTypeFromText(type))) {
-          if (platform::MsgBox(sort + " " + type + " layer already exists! Replace?", platform::MsgBoxStyle::YesNo,
-                               "") == platform::MsgBoxResult::Yes) {
+        if (auto existing =
+                gfFindBoardLayer(*st.gCircuitBoard, gfSideFromText(sort), gfLayerTypeFromText(type))) {
+          if (platform::MsgBox(sort + " " + type + " layer already exists! Replace?",
+                               platform::MsgBoxStyle::YesNo, "") == platform::MsgBoxResult::Yes) {
             st.gCircuitBoard->Layers()->Remove(existing->Key());
           } else if (platform::MsgBox("Append to layer?", platform::MsgBoxStyle::YesNo, "") ==
                      platform::MsgBoxResult::Yes) {
             appended = true;
           } else {
             skipped = true;
-            step.SetResult(line++, "  Skipped Gerber Layer: " + title + ", " + sort + ", " + type + ", " + polarity);
+            step.SetResult(line++,
+                           "  Skipped Gerber Layer: " + title + ", " + sort + ", " + type + ", " + polarity);
           }
         }
         if (!skipped) {
@@ -155,17 +156,18 @@ void clsLoad::RunLayers(clsStep& step, int32_t& line) {
           layer->AppendLayer = Append;
           layer->IsGerber = true;
           ++k;
-          st.gStepStatus = "Loading Layer: " + sort + " " + type + ", " + title + " (" + platform::FormatInt(k) +
-                           " of " + platform::FormatInt(n) + ")";
+          st.gStepStatus = "Loading Layer: " + sort + " " + type + ", " + title + " (" +
+                           platform::FormatInt(k) + " of " + platform::FormatInt(n) + ")";
           st.gFormatNote.clear();
           int16_t parseError = 0;
           layer->RunParse(parseError);
           st.layersChanged = true;
           if (appended)
-            step.SetResult(line++, "  Appended " + title + " to " + layer->Name + ": " + sort + ", " + type + ", " +
-                                       polarity);
+            step.SetResult(line++, "  Appended " + title + " to " + layer->Name + ": " + sort + ", " + type +
+                                       ", " + polarity);
           else
-            step.SetResult(line++, "  Loaded Gerber Layer: " + title + ", " + sort + ", " + type + ", " + polarity);
+            step.SetResult(line++,
+                           "  Loaded Gerber Layer: " + title + ", " + sort + ", " + type + ", " + polarity);
           if (!st.gFormatNote.empty()) step.SetResult(line++, "     " + st.gFormatNote);
         }
       }
@@ -191,7 +193,8 @@ void clsLoad::RunDrills(clsStep& step, int32_t& line) {
     if (prompt.DrillName(i).empty()) prompt.SetDrillName(i, gfFileTitle(path));
     if (prompt.DrillFromLayer(i).empty()) prompt.SetDrillFromLayer(i, "Top");
     if (prompt.DrillToLayer(i).empty()) prompt.SetDrillToLayer(i, "Bottom");
-    const std::string name = prompt.DrillName(i), from = prompt.DrillFromLayer(i), to = prompt.DrillToLayer(i);
+    const std::string name = prompt.DrillName(i), from = prompt.DrillFromLayer(i),
+                      to = prompt.DrillToLayer(i);
     const std::string platedText = prompt.DrillPlated(i);
     const bool plated = platedText.empty() || platedText == "Plated" || platedText == "True";
     std::shared_ptr<qsb::Drill> table = DrillFileExists(*st.gCircuitBoard, from, to, plated);
@@ -228,8 +231,8 @@ void clsLoad::RunDrills(clsStep& step, int32_t& line) {
     AddDrillPoints(*table, DrillPoints);
     st.drillChanged = true;
     for (const std::string& note : ParseNotes) step.SetResult(line++, "     " + note);
-    step.SetResult(line++, label + " Drill File: " + name + ", " + path + ", Count: " + platform::FormatInt(count) +
-                               ", " + from + " to " + to);
+    step.SetResult(line++, label + " Drill File: " + name + ", " + path +
+                               ", Count: " + platform::FormatInt(count) + ", " + from + " to " + to);
     if (CancelRequested()) RunError(30001);
   }
   st.gStepStatus = "Done Loading Drill";

@@ -81,12 +81,14 @@ class clsLoad : public StepKind {
   static std::shared_ptr<qsb::Drill> DrillFileExists(qsb::CircuitBoard& board, const std::string& fromLayer,
                                                      const std::string& toLayer, bool plated);
   static std::shared_ptr<qsb::Drill> AddDrill(qsb::CircuitBoard& board, const std::string& name,
-                                              const std::string& fromLayer, const std::string& toLayer, bool plated);
+                                              const std::string& fromLayer, const std::string& toLayer,
+                                              bool plated);
   // 0 bad overwrite type, 1 cancelled, 2 points deleted, 3 append, 4 skip, 5 empty table.
   static int32_t DrillOverwriteWarning(qsb::Drill& drill, const std::string& prompt, int32_t overwriteType,
                                        std::vector<std::string>& recordsAffected);
   static int32_t DeleteAllDrill(qsb::Drill& drill);
-  static std::shared_ptr<qsb::Layer> GetLayer(qsb::CircuitBoard* board, const std::string& stack, int32_t layerType);
+  static std::shared_ptr<qsb::Layer> GetLayer(qsb::CircuitBoard* board, const std::string& stack,
+                                              int32_t layerType);
   // Shifts the drill points onto the pads of the bottom (else top) conductor layer when an
   // offset fits; every pad and point takes part.
   void AlignDrillPointsToPads(qsb::CircuitBoard& board);

@@ -31,7 +31,8 @@ bool BoolValue(const std::string& text) {
 }  // namespace
 
 std::string clsPrintReport::PrintField(int32_t index) const {
-  return index >= 0 && index < static_cast<int32_t>(fields_.size()) ? fields_[static_cast<size_t>(index)] : std::string();
+  return index >= 0 && index < static_cast<int32_t>(fields_.size()) ? fields_[static_cast<size_t>(index)]
+                                                                    : std::string();
 }
 
 void clsPrintReport::SetPrintField(int32_t index, const std::string& name) {
@@ -107,9 +108,11 @@ void clsPrintReport::Show(clsStep& step) {
   } else {
     w["lblPrintReportSource"].Caption = " Report Source: " + PrintSource;
   }
-  w["dbgPrintReport"].Visible = w["optPrintReportType(0)"].Visible = w["optPrintReportType(1)"].Visible = editing;
+  w["dbgPrintReport"].Visible = w["optPrintReportType(0)"].Visible = w["optPrintReportType(1)"].Visible =
+      editing;
   w["cmbPrintReportSource"].Visible = editing;
-  for (int i = 0; i < 2; ++i) w["optPrintReportType(" + std::to_string(i) + ")"].Value = PrintType == i ? 1 : 0;
+  for (int i = 0; i < 2; ++i)
+    w["optPrintReportType(" + std::to_string(i) + ")"].Value = PrintType == i ? 1 : 0;
   w["cmdPrinterSetup"].Visible = !editing;
   w["chkPrintReportToFile"].Value = ToFile ? 1 : 0;
 }
@@ -174,7 +177,8 @@ bool clsPrintReport::Run(clsStep& step) {
     out.Commit();
     step.SetResult(0, "Printed " + PrintSource + " To File (" + n + " Lines): " + path);
   } else {
-    platform::PrinterSurface* printer = platform::Services().printers ? platform::Services().printers->Current() : nullptr;
+    platform::PrinterSurface* printer =
+        platform::Services().printers ? platform::Services().printers->Current() : nullptr;
     if (!printer) platform::Raise(platform::err::kDeviceIO, "clsPrintReport");
     for (const std::string& line : lines) printer->Print(line);
     printer->EndDoc();

@@ -77,7 +77,9 @@ std::string FilterOf(const std::string& extensions) {
   return "Files (" + patterns + ")|" + patterns + "|All Files (*.*)|*.*";
 }
 
-[[noreturn]] void PromptRunError(int32_t number) { platform::Raise(number, "clsPrompt", gfGetResStringHead(number)); }
+[[noreturn]] void PromptRunError(int32_t number) {
+  platform::Raise(number, "clsPrompt", gfGetResStringHead(number));
+}
 
 }  // namespace
 
@@ -372,7 +374,8 @@ void clsPrompt::Show(clsStep& step) {
   w["txtPromptTitle"].Text = PromptTitle;
   w["optSingleFile(0)"].Visible = w["optSingleFile(1)"].Visible = false;
   if (step.StepRunMode == 1) {
-    for (const char* name : {"dbgLayers", "dbgDrill", "cmdBrowse", "cmdLoadAllInDir", "cmdClear", "lstBrowseExample"})
+    for (const char* name :
+         {"dbgLayers", "dbgDrill", "cmdBrowse", "cmdLoadAllInDir", "cmdClear", "lstBrowseExample"})
       w[name].Visible = false;
     w["FramDefaultExt"].Visible = true;
     w["txtDefaultExtension"].Text = DefaultExtension;
@@ -432,7 +435,9 @@ void clsPrompt::Show(clsStep& step) {
 
 // ---- run ----
 
-void clsPrompt::SetRunLine(clsStep& step, int32_t index, const std::string& text) { step.SetResult(index, text); }
+void clsPrompt::SetRunLine(clsStep& step, int32_t index, const std::string& text) {
+  step.SetResult(index, text);
+}
 
 bool clsPrompt::Run(clsStep& step) {
   VentrixState& st = State();
@@ -453,7 +458,8 @@ bool clsPrompt::Run(clsStep& step) {
         SetRunLine(step, 0, "Selected Report File: " + ResultPath);
         break;
       case 3: {
-        const bool any = std::any_of(layers_.begin(), layers_.end(), [](const PromptLayer& r) { return !r.Path.empty(); });
+        const bool any =
+            std::any_of(layers_.begin(), layers_.end(), [](const PromptLayer& r) { return !r.Path.empty(); });
         if (!any) PromptRunError(31009);
         st.gPromptStep = this;
         SetRunLine(step, 0, "Layers Selected");
@@ -467,7 +473,8 @@ bool clsPrompt::Run(clsStep& step) {
         break;
       }
       case 4: {
-        const bool any = std::any_of(drills_.begin(), drills_.end(), [](const PromptDrill& r) { return !r.Path.empty(); });
+        const bool any =
+            std::any_of(drills_.begin(), drills_.end(), [](const PromptDrill& r) { return !r.Path.empty(); });
         if (!any) PromptRunError(31009);
         st.gPromptStep = this;
         SetRunLine(step, 0, "Drill Files Selected");
@@ -478,7 +485,8 @@ bool clsPrompt::Run(clsStep& step) {
           if (r.Path.empty()) continue;
           SetRunLine(step, line++, "   " + r.Path);
           if (!headerRead) headerRead = gfReadExcellonHeader(r.Path, format);
-          if (!detected) detected = gfDetectDrillFormat(r.Path, headerRead ? format : nullptr, -20, -20, 30, 30);
+          if (!detected)
+            detected = gfDetectDrillFormat(r.Path, headerRead ? format : nullptr, -20, -20, 30, 30);
         }
         break;
       }
@@ -525,7 +533,8 @@ bool clsPrompt::Run(clsStep& step) {
 
 std::string clsPrompt::PromptForFile() {
   VentrixState& st = State();
-  const bool remembersFolder = PromptType == 0 || PromptType == 3 || PromptType == 4 || PromptType == 6 || PromptType == 7;
+  const bool remembersFolder =
+      PromptType == 0 || PromptType == 3 || PromptType == 4 || PromptType == 6 || PromptType == 7;
   if (remembersFolder && !st.gLastFolder.empty()) DefaultDir = st.gLastFolder;
   if (DefaultDir.empty()) DefaultDir = CircuitBoardDirectory();
   platform::FilePrompt prompt;
@@ -675,7 +684,9 @@ void clsPrompt::LoadAllInDir() {
   if (layers_.front().Path.empty() && PromptType == 3) return;
   std::string model;
   for (const PromptLayer& r : layers_) {
-    const std::string& candidate = PromptType == 3 ? r.Path : PromptType == 7 ? r.AperturePath : std::string();
+    const std::string& candidate = PromptType == 3   ? r.Path
+                                   : PromptType == 7 ? r.AperturePath
+                                                     : std::string();
     if (Exists(candidate)) {
       model = candidate;
       break;
@@ -687,7 +698,8 @@ void clsPrompt::LoadAllInDir() {
   }
   const std::string folder = FolderOf(model);
   const size_t dot = model.find_last_of('.');
-  const std::string extension = dot == std::string::npos || dot < folder.size() ? std::string() : model.substr(dot + 1);
+  const std::string extension =
+      dot == std::string::npos || dot < folder.size() ? std::string() : model.substr(dot + 1);
   if (PromptType == 3) {
     if (extension.empty()) return;
     std::vector<std::string> names;

@@ -52,7 +52,8 @@ int32_t clsSaveToDB::GetMinTPX(int16_t side) const {
 }
 
 int32_t clsSaveToDB::GetMatchsRequired() const {
-  const auto top = std::count_if(Nets.begin(), Nets.end(), [](const SaveNetRecord& n) { return n.Side == 1; });
+  const auto top =
+      std::count_if(Nets.begin(), Nets.end(), [](const SaveNetRecord& n) { return n.Side == 1; });
   const int64_t k = static_cast<int64_t>(top) / 4 - 4;
   return k <= 0 ? 0 : static_cast<int32_t>(std::min<int64_t>(k, 100));
 }

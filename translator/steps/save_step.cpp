@@ -13,10 +13,10 @@
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
 #include "platform/ui/messages.h"
+#include "translator/editor/window_model.h"
 #include "translator/files/file_helpers.h"
 #include "translator/jobs/cls_step.h"
 #include "translator/jobs/engine_state.h"
-#include "translator/editor/window_model.h"
 #include "translator/jobs/run_control.h"
 #include "translator/steps/format_text.h"
 
@@ -64,16 +64,21 @@ float AngleOf(float angle) {
 
 std::vector<std::string> clsSaveToDB::DestinationFields(int32_t saveType) {
   switch (saveType) {
-    case 0: return {"Part Name", "Description", "Package", "BOM Reference", "Rating", "Tolerance", "Value",
-                    "Device", "Rename", "Rotation", "XCenter", "YCenter", "Side"};
+    case 0:
+      return {"Part Name", "Description", "Package",  "BOM Reference", "Rating",  "Tolerance", "Value",
+              "Device",    "Rename",      "Rotation", "XCenter",       "YCenter", "Side"};
     case 1:
     case 8: return {"Net Name", "Part Name", "Pin", "X", "Y", "Side", "PadRef", "PadAngle"};
-    case 2: return {"Fixture", "PinName", "PinNumber", "NetName", "X", "Y", "Side", "ProbeName", "Diameter",
-                    "PartNumber", "Location", "Wiring", "Block", "Spring"};
-    case 3: return {"LayerName", "Net", "Code", "PadRef", "Shape", "Width", "Height", "Rotation", "XOffset", "YOffset"};
+    case 2:
+      return {"Fixture",   "PinName",  "PinNumber",  "NetName",  "X",      "Y",     "Side",
+              "ProbeName", "Diameter", "PartNumber", "Location", "Wiring", "Block", "Spring"};
+    case 3:
+      return {"LayerName", "Net",    "Code",     "PadRef",  "Shape",
+              "Width",     "Height", "Rotation", "XOffset", "YOffset"};
     case 4: return {"Tool", "Diameter", "Plated", "Count"};
-    case 6: return {"Layer", "Net", "Type", "PadRef", "PadAngle", "Side", "X", "Y", "SX", "SY", "EX", "EY",
-                    "Shape", "Width", "Height"};
+    case 6:
+      return {"Layer", "Net", "Type", "PadRef", "PadAngle", "Side",  "X",     "Y",
+              "SX",    "SY",  "EX",   "EY",     "Shape",    "Width", "Height"};
     case 7: return {"Net", "X", "Y", "PadRef", "PadAngle"};
     default: return {};
   }
@@ -81,7 +86,8 @@ std::vector<std::string> clsSaveToDB::DestinationFields(int32_t saveType) {
 
 // ---- the block ----
 
-bool clsSaveToDB::Load(const std::vector<std::string>& lines, size_t& pos, const std::string& description, int16_t&) {
+bool clsSaveToDB::Load(const std::vector<std::string>& lines, size_t& pos, const std::string& description,
+                       int16_t&) {
   bool firstMapping = true;
   for (; pos < lines.size(); ++pos) {
     std::string_view t = platform::TrimBlanks(lines[pos]);
@@ -144,9 +150,10 @@ void clsSaveToDB::Save(platform::TextWriter& out) {
 
 void clsSaveToDB::FillDestinationCmb() {
   State().window["cmbSaveToDBDestination"].Items =
-      RenameRecords ? std::vector<std::string>{"Parts List", "Net List", "New Parts Revision", "New Net Group"}
-                    : std::vector<std::string>{"Parts List", "Net List", "Test Points", "Pads",
-                                               "Drill Sizes", "Drill", "Layers", "Vias"};
+      RenameRecords
+          ? std::vector<std::string>{"Parts List", "Net List", "New Parts Revision", "New Net Group"}
+          : std::vector<std::string>{"Parts List",  "Net List", "Test Points", "Pads",
+                                     "Drill Sizes", "Drill",    "Layers",      "Vias"};
 }
 
 void clsSaveToDB::FillFieldList(WindowControl& list) {
@@ -161,13 +168,15 @@ void clsSaveToDB::FillFieldList(WindowControl& list) {
   r.SetSelectedTemplate(SourceName);
   r.CompileTemplate(SourceName);
   const int16_t f = r.ResultsFieldsCount(SourceName);
-  for (int16_t c = 1; c <= f; ++c) list.Items.emplace_back(platform::TrimBlanks(r.ResultsFieldName(c, SourceName)));
+  for (int16_t c = 1; c <= f; ++c)
+    list.Items.emplace_back(platform::TrimBlanks(r.ResultsFieldName(c, SourceName)));
 }
 
 void clsSaveToDB::FillSourceCombo() {
   if (SourceType != 0) return;
   WindowControl& combo = State().window["cmbSaveToDB"];
-  for (int32_t i = 1; i <= gTranslator().TemplatesCount(); ++i) combo.Items.push_back(gTranslator().TemplateName(i));
+  for (int32_t i = 1; i <= gTranslator().TemplatesCount(); ++i)
+    combo.Items.push_back(gTranslator().TemplateName(i));
 }
 
 void clsSaveToDB::Show(clsStep& step) {
@@ -175,7 +184,8 @@ void clsSaveToDB::Show(clsStep& step) {
   WindowModel& w = State().window;
   FillDestinationCmb();
   FillFieldList(w["lstSaveToDB"]);
-  for (int32_t i = 0; i < 4; ++i) w["optOverwrite(" + std::to_string(i) + ")"].Value = i == OverwriteWarning ? 1 : 0;
+  for (int32_t i = 0; i < 4; ++i)
+    w["optOverwrite(" + std::to_string(i) + ")"].Value = i == OverwriteWarning ? 1 : 0;
   w["cmbSaveToDB"].Items.clear();
   w["cmbSaveToDBDestination"].Value = SaveType;
   FillSourceCombo();
@@ -214,7 +224,8 @@ void clsSaveToDB::FillMappingTable() {
   const int16_t f = r.ResultsFieldsCount(SourceName);
   if (f <= 0) return;
   mapping_.clear();
-  for (int16_t c = 1; c <= f; ++c) mapping_.push_back(SaveFieldMap{{}, r.ResultsFieldName(c, SourceName), {}});
+  for (int16_t c = 1; c <= f; ++c)
+    mapping_.push_back(SaveFieldMap{{}, r.ResultsFieldName(c, SourceName), {}});
 }
 
 int32_t clsSaveToDB::FieldsCount() const {
@@ -223,17 +234,20 @@ int32_t clsSaveToDB::FieldsCount() const {
 }
 
 std::string clsSaveToDB::TemplateField(int32_t row) const {
-  return row >= 1 && row <= static_cast<int32_t>(mapping_.size()) ? mapping_[static_cast<size_t>(row - 1)].TemplateField
-                                                                   : std::string();
+  return row >= 1 && row <= static_cast<int32_t>(mapping_.size())
+             ? mapping_[static_cast<size_t>(row - 1)].TemplateField
+             : std::string();
 }
 
 std::string clsSaveToDB::DBField(int32_t row) const {
-  return row >= 1 && row <= static_cast<int32_t>(mapping_.size()) ? mapping_[static_cast<size_t>(row - 1)].DBField
-                                                                   : std::string();
+  return row >= 1 && row <= static_cast<int32_t>(mapping_.size())
+             ? mapping_[static_cast<size_t>(row - 1)].DBField
+             : std::string();
 }
 
 void clsSaveToDB::SetDBField(int32_t row, const std::string& field) {
-  if (row >= 1 && row <= static_cast<int32_t>(mapping_.size())) mapping_[static_cast<size_t>(row - 1)].DBField = field;
+  if (row >= 1 && row <= static_cast<int32_t>(mapping_.size()))
+    mapping_[static_cast<size_t>(row - 1)].DBField = field;
 }
 
 // ---- building the records ----
@@ -256,8 +270,8 @@ std::string clsSaveToDB::StringResult(size_t length, int32_t& errorCount, const 
   return value.substr(0, length);
 }
 
-void clsSaveToDB::Store(const SaveFieldMap& entry, const std::string& tf, const std::string& value, int32_t row,
-                        int32_t column, int32_t& errors) {
+void clsSaveToDB::Store(const SaveFieldMap& entry, const std::string& tf, const std::string& value,
+                        int32_t row, int32_t column, int32_t& errors) {
   const std::string& f = entry.DBField;
   const size_t i = static_cast<size_t>(row - 1);
   if (RenameRecords) {
@@ -272,67 +286,107 @@ void clsSaveToDB::Store(const SaveFieldMap& entry, const std::string& tf, const 
   switch (SaveType) {
     case 0: {
       SavePartRecord& p = Parts[i];
-      if (f == "Part Name") p.PartName = text(32);
-      else if (f == "Description") p.Description = text(32);
-      else if (f == "Package") p.Package = text(32);
-      else if (f == "BOM Reference") p.BOMReference = text(32);
-      else if (f == "Rating") p.Rating = text(16);
-      else if (f == "Tolerance") p.Tolerance = text(16);
-      else if (f == "Value") p.Value = text(16);
-      else if (f == "Device") p.Device = text(32);
-      else if (f == "Rename") p.Rename = value;
+      if (f == "Part Name")
+        p.PartName = text(32);
+      else if (f == "Description")
+        p.Description = text(32);
+      else if (f == "Package")
+        p.Package = text(32);
+      else if (f == "BOM Reference")
+        p.BOMReference = text(32);
+      else if (f == "Rating")
+        p.Rating = text(16);
+      else if (f == "Tolerance")
+        p.Tolerance = text(16);
+      else if (f == "Value")
+        p.Value = text(16);
+      else if (f == "Device")
+        p.Device = text(32);
+      else if (f == "Rename")
+        p.Rename = value;
       else if (f == "Rotation") {
         if (!ConvToSingle(value, p.Rotation)) platform::Raise(platform::err::kTypeMismatch, "clsSaveToDB");
-      } else if (f == "XCenter") ConvToSingle(value, p.XCenter);
-      else if (f == "YCenter") ConvToSingle(value, p.YCenter);
-      else if (f == "Side") p.Side = gfSideFromTextOrNumber(value);
+      } else if (f == "XCenter")
+        ConvToSingle(value, p.XCenter);
+      else if (f == "YCenter")
+        ConvToSingle(value, p.YCenter);
+      else if (f == "Side")
+        p.Side = gfSideFromTextOrNumber(value);
       break;
     }
     case 1: {
       SaveNetRecord& n = Nets[i];
-      if (f == "Net Name") n.NetName = text(32);
-      else if (f == "Part Name") n.PartName = text(32);
-      else if (f == "Pin") n.Pin = text(16);
-      else if (f == "X") ConvToSingle(value, n.X);
-      else if (f == "Y") ConvToSingle(value, n.Y);
-      else if (f == "Side") n.Side = gfSideFromTextOrNumber(value);
-      else if (f == "PadRef") n.PadRef = text(32);
-      else if (f == "PadAngle") ConvToSingle(value, n.PadAngle);
+      if (f == "Net Name")
+        n.NetName = text(32);
+      else if (f == "Part Name")
+        n.PartName = text(32);
+      else if (f == "Pin")
+        n.Pin = text(16);
+      else if (f == "X")
+        ConvToSingle(value, n.X);
+      else if (f == "Y")
+        ConvToSingle(value, n.Y);
+      else if (f == "Side")
+        n.Side = gfSideFromTextOrNumber(value);
+      else if (f == "PadRef")
+        n.PadRef = text(32);
+      else if (f == "PadAngle")
+        ConvToSingle(value, n.PadAngle);
       break;
     }
     case 2: {
       SaveTestPointRecord& t = TestPoints[i];
-      if (f == "PinName") t.PinName = value;
+      if (f == "PinName")
+        t.PinName = value;
       else if (f == "PinNumber") {
-        if (value.empty()) t.PinNumber = row;
-        else ConvToLong(value, t.PinNumber);
-      } else if (f == "NetName") t.NetName = value;
-      else if (f == "X") ConvToSingle(value, t.X);
-      else if (f == "Y") ConvToSingle(value, t.Y);
+        if (value.empty())
+          t.PinNumber = row;
+        else
+          ConvToLong(value, t.PinNumber);
+      } else if (f == "NetName")
+        t.NetName = value;
+      else if (f == "X")
+        ConvToSingle(value, t.X);
+      else if (f == "Y")
+        ConvToSingle(value, t.Y);
       else if (f == "Side") {
         t.Side = gfSideFromTextOrNumber(value);
         if (t.Side == 0) t.Side = 2;
-      } else if (f == "ProbeName" || f == "TestHeadName") t.ProbeName = value;
-      else if (f == "Diameter") ConvToSingle(value.empty() ? "100" : value, t.Diameter);
-      else if (f == "PartNumber") t.PartNumber = value;
-      else if (f == "Location") t.Location = value;
-      else if (f == "Wiring") t.Wiring = value;
-      else if (f == "Block") t.Block = value;
-      else if (f == "Spring") t.Spring = value;
+      } else if (f == "ProbeName" || f == "TestHeadName")
+        t.ProbeName = value;
+      else if (f == "Diameter")
+        ConvToSingle(value.empty() ? "100" : value, t.Diameter);
+      else if (f == "PartNumber")
+        t.PartNumber = value;
+      else if (f == "Location")
+        t.Location = value;
+      else if (f == "Wiring")
+        t.Wiring = value;
+      else if (f == "Block")
+        t.Block = value;
+      else if (f == "Spring")
+        t.Spring = value;
       break;
     }
     case 3: {
       SavePadRecord& p = Pads[i];
-      if (f == "LayerName") p.LayerName = value;
-      else if (f == "Code") ConvToLong(value, p.Code);
-      else if (f == "PadRef") p.PadRef = value;
-      else if (f == "Shape") p.Shape = value;
+      if (f == "LayerName")
+        p.LayerName = value;
+      else if (f == "Code")
+        ConvToLong(value, p.Code);
+      else if (f == "PadRef")
+        p.PadRef = value;
+      else if (f == "Shape")
+        p.Shape = value;
       else if (f == "Width" || f == "Height") {
         float v = 0;
         if (ConvToSingle(value, v)) (f == "Width" ? p.Width : p.Height) = v < 1 ? v * 1000 : v;
-      } else if (f == "Rotation") ConvToSingle(value, p.Rotation);
-      else if (f == "XOffset") ConvToSingle(value, p.XOffset);
-      else if (f == "YOffset") ConvToSingle(value, p.YOffset);
+      } else if (f == "Rotation")
+        ConvToSingle(value, p.Rotation);
+      else if (f == "XOffset")
+        ConvToSingle(value, p.XOffset);
+      else if (f == "YOffset")
+        ConvToSingle(value, p.YOffset);
       else if (f == "LayerID") {
         int32_t id = 0;
         if (ConvToLong(value, id)) {
@@ -344,30 +398,45 @@ void clsSaveToDB::Store(const SaveFieldMap& entry, const std::string& tf, const 
     }
     case 4: {
       SaveDrillSizeRecord& d = DrillSizes[i];
-      if (f == "Tool") ConvToLong(value, d.Tool);
-      else if (f == "Diameter") ConvToSingle(value, d.Diameter);
-      else if (f == "Plated") ConvToBoolean(value, d.Plated);
+      if (f == "Tool")
+        ConvToLong(value, d.Tool);
+      else if (f == "Diameter")
+        ConvToSingle(value, d.Diameter);
+      else if (f == "Plated")
+        ConvToBoolean(value, d.Plated);
       break;
     }
     case 6: {
       SaveTraceRecord& t = Traces[i];
-      if (f == "Layer") t.Layer = value;
-      else if (f == "Net") t.Net = value;
-      else if (f == "PadRef") t.PadRef = value;
+      if (f == "Layer")
+        t.Layer = value;
+      else if (f == "Net")
+        t.Net = value;
+      else if (f == "PadRef")
+        t.PadRef = value;
       else if (f == "PadAngle") {
         if (ConvToSingle(value, t.PadAngle)) t.PadAngle = AngleOf(t.PadAngle);
-      } else if (f == "Side") t.Side = value.find('1') != std::string::npos || platform::ContainsNoCase(value, "Top") ? "Top" : "Bottom";
-      else if (f == "X" || f == "SX") ConvToSingle(value, t.SX);
-      else if (f == "Y" || f == "SY") ConvToSingle(value, t.SY);
-      else if (f == "Width") ConvToSingle(value, t.Width);
+      } else if (f == "Side")
+        t.Side =
+            value.find('1') != std::string::npos || platform::ContainsNoCase(value, "Top") ? "Top" : "Bottom";
+      else if (f == "X" || f == "SX")
+        ConvToSingle(value, t.SX);
+      else if (f == "Y" || f == "SY")
+        ConvToSingle(value, t.SY);
+      else if (f == "Width")
+        ConvToSingle(value, t.Width);
       break;
     }
     case 7: {
       SaveViaRecord& v = Vias[i];
-      if (f == "Net") v.Net = value;
-      else if (f == "X") ConvToSingle(value, v.X);
-      else if (f == "Y") ConvToSingle(value, v.Y);
-      else if (f == "PadRef") v.PadRef = value;
+      if (f == "Net")
+        v.Net = value;
+      else if (f == "X")
+        ConvToSingle(value, v.X);
+      else if (f == "Y")
+        ConvToSingle(value, v.Y);
+      else if (f == "PadRef")
+        v.PadRef = value;
       else if (f == "PadAngle") {
         if (ConvToSingle(value, v.PadAngle)) v.PadAngle = AngleOf(v.PadAngle);
       }
@@ -433,8 +502,10 @@ int32_t clsSaveToDB::SavePadsToLayer(int32_t layerID) {
     if (pad.Code != 0) {
       if (st.gProduct) {
         const std::string name = std::to_string(layerID) + ":" + std::to_string(pad.Code);
-        const std::string width = platform::FormatDouble(std::stod(platform::FormatSingle(pad.Width)) * 0.001);
-        const std::string height = platform::FormatDouble(std::stod(platform::FormatSingle(pad.Height)) * 0.001);
+        const std::string width =
+            platform::FormatDouble(std::stod(platform::FormatSingle(pad.Width)) * 0.001);
+        const std::string height =
+            platform::FormatDouble(std::stod(platform::FormatSingle(pad.Height)) * 0.001);
         qsb::Primitives& primitives = st.gProduct->Primitives();
         const std::string& shape = pad.Shape;
         if (platform::ContainsNoCase(shape, "Circle") || platform::ContainsNoCase(shape, "Rnd") ||
@@ -510,7 +581,8 @@ void clsSaveToDB::SaveArrayToQuorvex(clsStep& step) {
     case 4: {
       status.Text = "Saving Drill Sizes to Database";
       int32_t n = 0;
-      std::shared_ptr<qsb::Drill> drill = st.gCircuitBoard ? st.gCircuitBoard->DrillCollection()->MainDrill() : nullptr;
+      std::shared_ptr<qsb::Drill> drill =
+          st.gCircuitBoard ? st.gCircuitBoard->DrillCollection()->MainDrill() : nullptr;
       if (drill) {
         for (const SaveDrillSizeRecord& d : DrillSizes) {
           const float diameter = d.Diameter > 1 ? d.Diameter * 0.001f : d.Diameter;
@@ -567,9 +639,9 @@ bool clsSaveToDB::Run(clsStep& step) {
     step.SetResult(1, "  Translation Errors: " + std::to_string(errors));
     for (size_t i = 0; i < Errors.size() && i < 6; ++i) {
       const SaveTranslationError& e = Errors[i];
-      step.SetResult(static_cast<int32_t>(i) + 2, "   Mapping " + e.TemplateField + " To " + e.DBField +
-                                                      ",  Value: " + e.Value + ", Field Type: " + e.FieldType +
-                                                      ", Row: " + std::to_string(e.Row));
+      step.SetResult(static_cast<int32_t>(i) + 2,
+                     "   Mapping " + e.TemplateField + " To " + e.DBField + ",  Value: " + e.Value +
+                         ", Field Type: " + e.FieldType + ", Row: " + std::to_string(e.Row));
     }
   }
   return true;

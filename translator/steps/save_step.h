@@ -135,8 +135,8 @@ class clsSaveToDB final : public StepKind {
   std::vector<SaveTranslationError> Errors;
 
  private:
-  void Store(const SaveFieldMap& entry, const std::string& templateField, const std::string& value, int32_t row,
-             int32_t column, int32_t& errorCount);
+  void Store(const SaveFieldMap& entry, const std::string& templateField, const std::string& value,
+             int32_t row, int32_t column, int32_t& errorCount);
   std::string StringResult(size_t length, int32_t& errorCount, const std::string& templateField,
                            const SaveFieldMap& entry, const std::string& value, int32_t row);
   int32_t SavePadsToLayer(int32_t layerID);

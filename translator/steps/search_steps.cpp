@@ -34,7 +34,8 @@ int16_t SmallNumber(const std::string& text) {
 
 // Reads the kind's lines up to the block's end line; `take` gets each trimmed non-empty line.
 template <typename Take>
-bool ReadBlock(const std::vector<std::string>& lines, size_t& pos, const std::string& description, Take take) {
+bool ReadBlock(const std::vector<std::string>& lines, size_t& pos, const std::string& description,
+               Take take) {
   for (; pos < lines.size(); ++pos) {
     std::string_view t = platform::TrimBlanks(lines[pos]);
     if (t.empty()) continue;
@@ -48,7 +49,8 @@ bool ReadBlock(const std::vector<std::string>& lines, size_t& pos, const std::st
 
 // ---- search and replace ----
 
-bool clsSearch::Load(const std::vector<std::string>& lines, size_t& pos, const std::string& description, int16_t&) {
+bool clsSearch::Load(const std::vector<std::string>& lines, size_t& pos, const std::string& description,
+                     int16_t&) {
   return ReadBlock(lines, pos, description, [this](std::string_view t) {
     if (platform::StartsWithNoCase(t, "Action")) {
       Action = SmallNumber(After(t, 6));
@@ -98,7 +100,9 @@ bool clsSearch::Run(clsStep& step) {
     case 1: step.SetResult(0, "Deleted String: " + SearchFor + n); break;
     case 2: step.SetResult(0, "Deleted Line Containing String: " + SearchFor + n); break;
     case 3: step.SetResult(0, "Replaced String: " + SearchFor + " With String " + ReplaceWith + n); break;
-    case 4: step.SetResult(0, "Replaced Line Containing String: " + SearchFor + " With String " + ReplaceWith + n); break;
+    case 4:
+      step.SetResult(0, "Replaced Line Containing String: " + SearchFor + " With String " + ReplaceWith + n);
+      break;
     case 5: step.SetResult(0, "Deleted Blank Lines (" + std::to_string(FoundCount) + ")"); break;
     default: break;
   }
@@ -182,7 +186,8 @@ int32_t gfFindLineWithString(const std::string& path, const std::string& text, i
       return number;
     }
     if (limit > 0 && number > limit) break;
-    if (number % 10 == 0) gsSetProgressPercent(bar, number, static_cast<int32_t>(std::min<int64_t>(total, INT32_MAX)));
+    if (number % 10 == 0)
+      gsSetProgressPercent(bar, number, static_cast<int32_t>(std::min<int64_t>(total, INT32_MAX)));
   }
   std::fclose(f);
   return 0;
@@ -249,7 +254,8 @@ std::string clsPopUpMessage::ResponseStr(platform::MsgBoxResult answer) {
 }
 
 bool clsPopUpMessage::Run(clsStep& step) {
-  platform::MsgBoxResult answer = platform::MsgBox(MessageText, GetMessagePromptType(MessageType), MessageTitle);
+  platform::MsgBoxResult answer =
+      platform::MsgBox(MessageText, GetMessagePromptType(MessageType), MessageTitle);
   step.SetResult(0, "Pop Up Prompt: " + MessageText + ",  Responded: " + ResponseStr(answer));
   return answer != platform::MsgBoxResult::No;
 }

@@ -26,7 +26,8 @@ std::string After(std::string_view text, size_t n) {
 
 }  // namespace
 
-bool clsSelection::Load(const std::vector<std::string>& lines, size_t& pos, const std::string& description, int16_t&) {
+bool clsSelection::Load(const std::vector<std::string>& lines, size_t& pos, const std::string& description,
+                        int16_t&) {
   bool inList = false, first = true;
   for (; pos < lines.size(); ++pos) {
     std::string_view t = platform::TrimBlanks(lines[pos]);
@@ -73,7 +74,8 @@ void clsSelection::ListJob(const std::string& name) {
   list.push_back("Job: " + job->JobStep->Name);
   list.push_back("   Description: " + job->JobStep->StepHeading);
   list.push_back("   Example  " + std::string(51, '-'));
-  for (const std::string& line : clsJobStep::ListExample(job->JobStep->Example())) list.push_back("     " + line);
+  for (const std::string& line : clsJobStep::ListExample(job->JobStep->Example()))
+    list.push_back("     " + line);
   list.push_back(std::string(67, '-'));
 }
 

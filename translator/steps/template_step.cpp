@@ -9,8 +9,8 @@
 
 namespace ventrix {
 
-bool clsTemplateRules::Load(const std::vector<std::string>& lines, size_t& pos, const std::string& description,
-                            int16_t& /*loadError*/) {
+bool clsTemplateRules::Load(const std::vector<std::string>& lines, size_t& pos,
+                            const std::string& description, int16_t& /*loadError*/) {
   for (; pos < lines.size(); ++pos)
     if (IsStepBlockEnd(platform::TrimBlanks(lines[pos]), description)) return true;
   return false;

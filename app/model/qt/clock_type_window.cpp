@@ -20,7 +20,8 @@ ClockTypeWindow::ClockTypeWindow(QWidget* owner) : QDialog(owner) {
   }
 }
 
-void ClockTypeWindow::SetNetAndNod(std::shared_ptr<qsb::Net> net, platform::TreeView* tree, const std::string& nodeKey) {
+void ClockTypeWindow::SetNetAndNod(std::shared_ptr<qsb::Net> net, platform::TreeView* tree,
+                                   const std::string& nodeKey) {
   dialog_.SetNetAndNod(std::move(net), tree, nodeKey);
   const int selected = dialog_.SelectedOption();
   for (int i = 0; i < 4; ++i) {

@@ -23,7 +23,9 @@ namespace {
 
 constexpr int kTwipsPerPixel = 15;
 
-QString Q(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+QString Q(const std::string& text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // "-" adds a separator; any other caption an item running the action with its index.
 void AddItems(QMenu* menu, const std::vector<const char*>& captions, const std::function<void(int)>& run) {
@@ -41,7 +43,8 @@ void AddItems(QMenu* menu, const std::vector<const char*>& captions, const std::
 QMenu* AddClassMenu(QMenu* parent, const char* caption, const std::function<void(int)>& run) {
   QMenu* menu = parent->addMenu(caption);
   for (int code = 1; code <= 8; ++code)
-    QObject::connect(menu->addAction(Q(gfNetClassWord(code))), &QAction::triggered, [run, code] { run(code); });
+    QObject::connect(menu->addAction(Q(gfNetClassWord(code))), &QAction::triggered,
+                     [run, code] { run(code); });
   return menu;
 }
 
@@ -53,23 +56,28 @@ void FillList(QListWidget* list, const std::vector<std::string>& items, int curr
 
 // The shared layout: tab strip and list (or grid) at the top, the tree below, OK and Cancel at
 // the bottom, in twips.
-void Layout(QWidget* form, QWidget* tabs, std::initializer_list<QWidget*> over, QWidget* tree, QWidget* ok, QWidget* cancel,
-            int menuHeight) {
+void Layout(QWidget* form, QWidget* tabs, std::initializer_list<QWidget*> over, QWidget* tree, QWidget* ok,
+            QWidget* cancel, int menuHeight) {
   const int width = form->width() * kTwipsPerPixel, height = (form->height() - menuHeight) * kTwipsPerPixel;
   const int top = menuHeight * kTwipsPerPixel;
   const int tabWidth = width - 80, tabHeight = static_cast<int>(height * 0.4);
   const int buttonHeight = ok->sizeHint().height() * kTwipsPerPixel;
   if (tabWidth <= 0 || tabHeight <= 0) return;
-  tabs->setGeometry(40 / kTwipsPerPixel, (top + 40) / kTwipsPerPixel, tabWidth / kTwipsPerPixel, tabs->sizeHint().height());
+  tabs->setGeometry(40 / kTwipsPerPixel, (top + 40) / kTwipsPerPixel, tabWidth / kTwipsPerPixel,
+                    tabs->sizeHint().height());
   const int listTop = (top + 40) / kTwipsPerPixel + tabs->sizeHint().height();
   for (QWidget* w : over)
-    w->setGeometry(40 / kTwipsPerPixel, listTop, tabWidth / kTwipsPerPixel, tabHeight / kTwipsPerPixel - tabs->sizeHint().height());
+    w->setGeometry(40 / kTwipsPerPixel, listTop, tabWidth / kTwipsPerPixel,
+                   tabHeight / kTwipsPerPixel - tabs->sizeHint().height());
   const int treeTop = top + 40 + tabHeight + 40, treeHeight = height - tabHeight - buttonHeight - 180;
-  if (treeHeight > 0) tree->setGeometry(40 / kTwipsPerPixel, treeTop / kTwipsPerPixel, tabWidth / kTwipsPerPixel, treeHeight / kTwipsPerPixel);
+  if (treeHeight > 0)
+    tree->setGeometry(40 / kTwipsPerPixel, treeTop / kTwipsPerPixel, tabWidth / kTwipsPerPixel,
+                      treeHeight / kTwipsPerPixel);
   const int buttonWidth = width / 2 - 80, buttonTop = top + height - buttonHeight - 40;
-  ok->setGeometry(40 / kTwipsPerPixel, buttonTop / kTwipsPerPixel, buttonWidth / kTwipsPerPixel, buttonHeight / kTwipsPerPixel);
-  cancel->setGeometry((40 + buttonWidth + 80) / kTwipsPerPixel, buttonTop / kTwipsPerPixel, buttonWidth / kTwipsPerPixel,
-                      buttonHeight / kTwipsPerPixel);
+  ok->setGeometry(40 / kTwipsPerPixel, buttonTop / kTwipsPerPixel, buttonWidth / kTwipsPerPixel,
+                  buttonHeight / kTwipsPerPixel);
+  cancel->setGeometry((40 + buttonWidth + 80) / kTwipsPerPixel, buttonTop / kTwipsPerPixel,
+                      buttonWidth / kTwipsPerPixel, buttonHeight / kTwipsPerPixel);
 }
 
 }  // namespace
@@ -96,7 +104,8 @@ struct NetClassForm::Impl {
   bool closingByButton = false;
 };
 
-NetClassForm::NetClassForm(frmNetClass& window, QWidget* parent) : QWidget(parent), impl_(std::make_unique<Impl>()) {
+NetClassForm::NetClassForm(frmNetClass& window, QWidget* parent)
+    : QWidget(parent), impl_(std::make_unique<Impl>()) {
   Impl& m = *impl_;
   m.w = &window;
   setWindowTitle(frmNetClass::kCaption);
@@ -113,8 +122,9 @@ NetClassForm::NetClassForm(frmNetClass& window, QWidget* parent) : QWidget(paren
   QMenu* table = m.menus->addMenu("Table");
   AddItems(table, {"New Table", "-", "Load Table", "Save Table", "-"},
            [this, act](int i) { act([this, i] { impl_->w->mnuTable_Click(i); }); });
-  QMenu* defaults =
-      AddClassMenu(table, "Default Net Class", [this, act](int c) { act([this, c] { impl_->w->mnuDefaultClass_Click(c); }); });
+  QMenu* defaults = AddClassMenu(table, "Default Net Class", [this, act](int c) {
+    act([this, c] { impl_->w->mnuDefaultClass_Click(c); });
+  });
   for (QAction* item : defaults->actions()) {
     item->setCheckable(true);
     m.defaultClassItems.push_back(item);
@@ -124,25 +134,32 @@ NetClassForm::NetClassForm(frmNetClass& window, QWidget* parent) : QWidget(paren
            [this, act](int i) { act([this, i] { impl_->w->mnuEdit_Click(i); }); });
   m.editTableMenu = m.menus->addMenu("Edit Table");
   auto editTable = [this, act](int i) { act([this, i] { impl_->w->mnuEditTable_Click(i); }); };
-  QObject::connect(m.editTableMenu->addAction("&Add Table Entry"), &QAction::triggered, [editTable] { editTable(0); });
-  QMenu* setClass = AddClassMenu(m.editTableMenu, "&Set Net Class",
-                                 [this, act](int c) { act([this, c] { impl_->w->mnuTableSetClass_Click(c); }); });
+  QObject::connect(m.editTableMenu->addAction("&Add Table Entry"), &QAction::triggered,
+                   [editTable] { editTable(0); });
+  QMenu* setClass = AddClassMenu(m.editTableMenu, "&Set Net Class", [this, act](int c) {
+    act([this, c] { impl_->w->mnuTableSetClass_Click(c); });
+  });
   m.tableSetClass = setClass;
   setClass->addSeparator();
   QAction* setAll = setClass->addAction("Set All");
   setAll->setCheckable(true);
   QObject::connect(setAll, &QAction::triggered, [this] { impl_->w->mnuTableSetClass_Click(10); });
   m.editTableMenu->addSeparator();
-  const std::pair<int, const char*> tableItems[] = {{3, "Copy Selected Column"}, {4, "Paste Selected Column"},
-                                                    {5, "Fill Selected Column"}, {-1, "-"},
-                                                    {7, "&Delete Selected Rows"}, {8, "Clear Selected Column"}, {-1, "-"}};
+  const std::pair<int, const char*> tableItems[] = {{3, "Copy Selected Column"},
+                                                    {4, "Paste Selected Column"},
+                                                    {5, "Fill Selected Column"},
+                                                    {-1, "-"},
+                                                    {7, "&Delete Selected Rows"},
+                                                    {8, "Clear Selected Column"},
+                                                    {-1, "-"}};
   for (const auto& [index, caption] : tableItems) {
     if (index < 0) {
       m.editTableMenu->addSeparator();
       continue;
     }
     const int i = index;
-    QObject::connect(m.editTableMenu->addAction(caption), &QAction::triggered, [editTable, i] { editTable(i); });
+    QObject::connect(m.editTableMenu->addAction(caption), &QAction::triggered,
+                     [editTable, i] { editTable(i); });
   }
   m.printConflicts = m.editTableMenu->addAction("Print Critical Pins Connected To Fixed/Ground");
   QObject::connect(m.printConflicts, &QAction::triggered, [editTable] { editTable(10); });
@@ -155,7 +172,8 @@ NetClassForm::NetClassForm(frmNetClass& window, QWidget* parent) : QWidget(paren
 
   QMenu* set = m.menus->addMenu("Set");
   auto setItem = [this, act](int i) { act([this, i] { impl_->w->mnuSet_Click(i); }); };
-  QObject::connect(set->addAction("Set All Nets Classes From Identifiers"), &QAction::triggered, [setItem] { setItem(0); });
+  QObject::connect(set->addAction("Set All Nets Classes From Identifiers"), &QAction::triggered,
+                   [setItem] { setItem(0); });
   QMenu* setSelected = set->addMenu("Set Selected Net Class");
   for (int code = 1; code <= 8; ++code) {
     if (code == 6) {
@@ -168,10 +186,12 @@ NetClassForm::NetClassForm(frmNetClass& window, QWidget* parent) : QWidget(paren
                      [this, act, code] { act([this, code] { impl_->w->mnuSetClass_Click(code); }); });
   }
   set->addSeparator();
-  QObject::connect(set->addAction("Set Net Classes From Table"), &QAction::triggered, [setItem] { setItem(3); });
+  QObject::connect(set->addAction("Set Net Classes From Table"), &QAction::triggered,
+                   [setItem] { setItem(3); });
   set->addSeparator();
   QObject::connect(set->addAction("Clear All Nets Classes"), &QAction::triggered, [setItem] { setItem(5); });
-  AddClassMenu(set, "Clear Selected Net Class", [this, act](int c) { act([this, c] { impl_->w->mnuClearClass_Click(c); }); });
+  AddClassMenu(set, "Clear Selected Net Class",
+               [this, act](int c) { act([this, c] { impl_->w->mnuClearClass_Click(c); }); });
   set->addSeparator();
   m.autoItem = set->addAction("Auto Set Nets Classes On Load");
   m.autoItem->setCheckable(true);
@@ -181,20 +201,24 @@ NetClassForm::NetClassForm(frmNetClass& window, QWidget* parent) : QWidget(paren
            [this, act](int i) { act([this, i] { impl_->w->mnuReset_Click(i); }); });
   m.treeMenu = new QMenu(this);
   m.setTreeClass = m.treeMenu->addAction("Set Net Class From Identifiers");
-  QObject::connect(m.setTreeClass, &QAction::triggered, [this, act] { act([this] { impl_->w->mnuEditNetClass_Click(0); }); });
+  QObject::connect(m.setTreeClass, &QAction::triggered,
+                   [this, act] { act([this] { impl_->w->mnuEditNetClass_Click(0); }); });
   m.treeMenu->addSeparator();
   m.clearTreeClass = m.treeMenu->addAction("Clear Net Class");
-  QObject::connect(m.clearTreeClass, &QAction::triggered, [this, act] { act([this] { impl_->w->mnuEditNetClass_Click(2); }); });
+  QObject::connect(m.clearTreeClass, &QAction::triggered,
+                   [this, act] { act([this] { impl_->w->mnuEditNetClass_Click(2); }); });
 
   m.tabs = new QTabBar(this);
   for (const auto& tab : kNetClassTabs) m.tabs->setTabData(m.tabs->addTab(tab.caption), QString(tab.key));
   QObject::connect(m.tabs, &QTabBar::currentChanged, [this, act](int i) {
-    if (i >= 0) act([this, i] { impl_->w->TabStrip1_Click(impl_->tabs->tabData(i).toString().toStdString()); });
+    if (i >= 0)
+      act([this, i] { impl_->w->TabStrip1_Click(impl_->tabs->tabData(i).toString().toStdString()); });
   });
   m.list = new QListWidget(this);
   QObject::connect(m.list, &QListWidget::currentRowChanged, [this](int row) { impl_->w->SetListIndex(row); });
   m.list->setContextMenuPolicy(Qt::CustomContextMenu);
-  QObject::connect(m.list, &QWidget::customContextMenuRequested, [this] { impl_->editMenu->exec(QCursor::pos()); });
+  QObject::connect(m.list, &QWidget::customContextMenuRequested,
+                   [this] { impl_->editMenu->exec(QCursor::pos()); });
   m.grid = std::make_unique<platform::QtGridView>(window.Table().Grid(), this);
   m.grid->View()->setContextMenuPolicy(Qt::CustomContextMenu);
   QObject::connect(m.grid->View(), &QWidget::customContextMenuRequested, [this] {
@@ -214,7 +238,9 @@ NetClassForm::NetClassForm(frmNetClass& window, QWidget* parent) : QWidget(paren
     impl_->clearTreeClass->setText(Q(impl_->w->ClearPopupCaption()));
     impl_->treeMenu->exec(QCursor::pos());
   };
-  window.Tree().events.Expand = [this](const platform::TreeNode& node) { impl_->w->TreeView1_Expand(node.Key()); };
+  window.Tree().events.Expand = [this](const platform::TreeNode& node) {
+    impl_->w->TreeView1_Expand(node.Key());
+  };
   m.ok = new QPushButton("OK", this);
   m.ok->setObjectName("cmdOK");
   m.cancel = new QPushButton("Cancel", this);
@@ -249,7 +275,8 @@ void NetClassForm::Sync() {
   m.editMenu->menuAction()->setVisible(m.w->EditMenuVisible());
   m.editTableMenu->menuAction()->setVisible(m.w->EditTableMenuVisible());
   m.autoItem->setChecked(m.w->AutoClassChecked());
-  for (QAction* item : m.defaultClassItems) item->setChecked(item->text().toStdString() == m.w->DefaultClass());
+  for (QAction* item : m.defaultClassItems)
+    item->setChecked(item->text().toStdString() == m.w->DefaultClass());
   for (int i = 0; i < m.tabs->count(); ++i)
     if (m.tabs->tabData(i).toString().toStdString() == m.w->SelectedTabKey() && m.tabs->currentIndex() != i) {
       const QSignalBlocker block(m.tabs);
@@ -268,7 +295,8 @@ void NetClassForm::closeEvent(QCloseEvent* event) {
 void NetClassForm::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   Impl& m = *impl_;
-  Layout(this, m.tabs, {m.list, m.grid->View()}, m.tree->View(), m.ok, m.cancel, m.menus->sizeHint().height());
+  Layout(this, m.tabs, {m.list, m.grid->View()}, m.tree->View(), m.ok, m.cancel,
+         m.menus->sizeHint().height());
 }
 
 struct NetProbeForm::Impl {
@@ -284,7 +312,8 @@ struct NetProbeForm::Impl {
   bool closingByButton = false;
 };
 
-NetProbeForm::NetProbeForm(frmNetProbe& window, QWidget* parent) : QWidget(parent), impl_(std::make_unique<Impl>()) {
+NetProbeForm::NetProbeForm(frmNetProbe& window, QWidget* parent)
+    : QWidget(parent), impl_(std::make_unique<Impl>()) {
   Impl& m = *impl_;
   m.w = &window;
   setWindowTitle(frmNetProbe::kCaption);
@@ -319,7 +348,8 @@ NetProbeForm::NetProbeForm(frmNetProbe& window, QWidget* parent) : QWidget(paren
   m.list = new QListWidget(this);
   QObject::connect(m.list, &QListWidget::currentRowChanged, [this](int row) { impl_->w->SetListIndex(row); });
   m.list->setContextMenuPolicy(Qt::CustomContextMenu);
-  QObject::connect(m.list, &QWidget::customContextMenuRequested, [this] { impl_->editMenu->exec(QCursor::pos()); });
+  QObject::connect(m.list, &QWidget::customContextMenuRequested,
+                   [this] { impl_->editMenu->exec(QCursor::pos()); });
   m.tree = std::make_unique<platform::QtTreeView>(window.Tree(), this);
   m.ok = new QPushButton("OK", this);
   m.ok->setObjectName("cmdOK");

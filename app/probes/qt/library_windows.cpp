@@ -20,7 +20,9 @@
 namespace qx {
 namespace {
 
-QString Latin1(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+QString Latin1(const std::string& text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // Shows a combo box's items and selection in a Qt combo box without raising its click.
 void ShowCombo(QComboBox& box, const platform::ComboBox& items) {
@@ -60,8 +62,8 @@ SpringWindow::SpringWindow(QWidget* owner) : LibraryWindow(owner) {
   families_->setObjectName("cmbProbes");
   grid_ = std::make_unique<platform::QtDataGrid>(std::vector<std::string>{"Name", "Force"});
   grid_->View()->setObjectName("DBGrid1");
-  buttons_ = {NamedButton("OK", "Command1_0"), NamedButton("Cancel", "Command1_1"), NamedButton("Add Spring", "mnuEdit_0"),
-              NamedButton("Delete Spring", "mnuEdit_1")};
+  buttons_ = {NamedButton("OK", "Command1_0"), NamedButton("Cancel", "Command1_1"),
+              NamedButton("Add Spring", "mnuEdit_0"), NamedButton("Delete Spring", "mnuEdit_1")};
   auto* family = new QHBoxLayout;
   family->addWidget(new QLabel(QStringLiteral("Probe Size")));
   family->addWidget(families_);
@@ -90,7 +92,8 @@ SpringWindow::SpringWindow(QWidget* owner) : LibraryWindow(owner) {
     const auto texts = std::vector<std::string>{"Name", "Force"};
     if (index.column() < 0 || index.column() > 1) return;
     std::string text;
-    if (AskCellText(texts[static_cast<size_t>(index.column())], "", text) && logic_.AfterColEdit(index.row(), index.column(), text))
+    if (AskCellText(texts[static_cast<size_t>(index.column())], "", text) &&
+        logic_.AfterColEdit(index.row(), index.column(), text))
       grid_->Refresh();
   });
   QObject::connect(buttons_[0], &QPushButton::clicked, this, [this] {
@@ -126,10 +129,11 @@ ProbeTipsWindow::ProbeTipsWindow(QWidget* owner) : LibraryWindow(owner) {
   QMenu* file = bar->addMenu(QStringLiteral("&File"));
   const char* fileEntries[] = {"&New", "&Open", "&Save", "Set &Default"};
   for (int i = 0; i < 4; ++i)
-    QObject::connect(file->addAction(QString::fromLatin1(fileEntries[i])), &QAction::triggered, this, [this, i] {
-      logic_.mnuFile_Click(i);
-      ShowState();
-    });
+    QObject::connect(file->addAction(QString::fromLatin1(fileEntries[i])), &QAction::triggered, this,
+                     [this, i] {
+                       logic_.mnuFile_Click(i);
+                       ShowState();
+                     });
   QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
   QObject::connect(edit->addAction(QStringLiteral("&Add Point")), &QAction::triggered, this, [this] {
     logic_.mnuEdit_Click(0);
@@ -234,7 +238,8 @@ void ProbeTipsWindow::ShowState() {
   ShowCombo(*series_, logic_.cmbProbeSize);
   ShowCombo(*vendors_, logic_.cmbVendors);
   ShowCombo(*springs_, logic_.cmbSprings);
-  for (int i = 0; i < frmProbeDef::kShapes; ++i) shapes_[static_cast<size_t>(i)]->setChecked(i == logic_.CurrentShape());
+  for (int i = 0; i < frmProbeDef::kShapes; ++i)
+    shapes_[static_cast<size_t>(i)]->setChecked(i == logic_.CurrentShape());
 }
 
 // ---- Default tip assignments ----
@@ -262,12 +267,14 @@ DefaultTipsWindow::DefaultTipsWindow(QWidget* owner) : LibraryWindow(owner) {
   QMenu* file = bar->addMenu(QStringLiteral("&File"));
   const char* fileEntries[] = {"Open Tip Assignment File", "Save Tip Assignment File"};
   for (int i = 0; i < 2; ++i)
-    QObject::connect(file->addAction(QString::fromLatin1(fileEntries[i])), &QAction::triggered, this, [this, i] {
-      logic_.mnuFile_Click(i);
-      ShowState();
-    });
+    QObject::connect(file->addAction(QString::fromLatin1(fileEntries[i])), &QAction::triggered, this,
+                     [this, i] {
+                       logic_.mnuFile_Click(i);
+                       ShowState();
+                     });
   QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
-  const char* editEntries[] = {"Upate All Probe Tips", "Update Unset Probe Tips", "Update Selected Probe Tips"};
+  const char* editEntries[] = {"Upate All Probe Tips", "Update Unset Probe Tips",
+                               "Update Selected Probe Tips"};
   for (int i = 0; i < 3; ++i)
     QObject::connect(edit->addAction(QString::fromLatin1(editEntries[i])), &QAction::triggered, this,
                      [this, i] { logic_.mnuEdit_Click(i); });

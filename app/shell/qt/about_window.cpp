@@ -13,7 +13,9 @@
 namespace qx {
 namespace {
 
-QString Latin1(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+QString Latin1(const std::string& text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 template <typename Widget>
 Widget* Tagged(Widget* widget, const char* name, int tag) {

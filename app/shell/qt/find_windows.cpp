@@ -61,8 +61,10 @@ void FindWindow::SetColumnSearch(bool on) {
 
 void FindWindow::TakeControls() {
   dialog_.txtFind = Text(*txtFind_);
-  dialog_.chkWholeWord = chkWholeWord_->checkState() == Qt::Unchecked ? 0 : (chkWholeWord_->checkState() == Qt::Checked ? 1 : 2);
-  dialog_.optSearchRows = opt_[0]->isChecked() ? FindDialog::kCurrentColumn : (opt_[1]->isChecked() ? FindDialog::kAllColumns : -1);
+  dialog_.chkWholeWord =
+      chkWholeWord_->checkState() == Qt::Unchecked ? 0 : (chkWholeWord_->checkState() == Qt::Checked ? 1 : 2);
+  dialog_.optSearchRows = opt_[0]->isChecked() ? FindDialog::kCurrentColumn
+                                               : (opt_[1]->isChecked() ? FindDialog::kAllColumns : -1);
 }
 
 void FindWindow::keyPressEvent(QKeyEvent* event) {

@@ -22,7 +22,9 @@ namespace qx {
 namespace {
 
 std::string Std(const QString& text) { return text.toLatin1().toStdString(); }
-QString Q(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+QString Q(const std::string& text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 std::optional<std::string> TagOf(const QObject* object) {
   const QVariant tag = object->property("Tag");
@@ -71,7 +73,8 @@ void Collect(QObject* parent, qsb::ResForm& form, std::vector<Binding>& bindings
     } else if (auto* tabs = qobject_cast<QTabBar*>(widget)) {
       c.TypeName = "TabStrip";
       for (int i = 0; i < tabs->count(); ++i)
-        c.Items.push_back({Std(tabs->tabText(i)), std::nullopt, Std(tabs->tabData(i).toString()), Std(tabs->tabToolTip(i))});
+        c.Items.push_back({Std(tabs->tabText(i)), std::nullopt, Std(tabs->tabData(i).toString()),
+                           Std(tabs->tabToolTip(i))});
       form.Controls.push_back(c);
       bindings.push_back({[tabs](const qsb::ResFormControl& r) {
         for (int i = 0; i < tabs->count() && i < static_cast<int>(r.Items.size()); ++i) {
@@ -83,7 +86,8 @@ void Collect(QObject* parent, qsb::ResForm& form, std::vector<Binding>& bindings
     } else if (auto* bar = qobject_cast<QToolBar*>(widget)) {
       c.TypeName = "Toolbar";
       const auto actions = bar->actions();
-      for (QAction* action : actions) c.Items.push_back({std::nullopt, std::nullopt, std::nullopt, Std(action->toolTip())});
+      for (QAction* action : actions)
+        c.Items.push_back({std::nullopt, std::nullopt, std::nullopt, Std(action->toolTip())});
       form.Controls.push_back(c);
       bindings.push_back({[actions](const qsb::ResFormControl& r) {
         for (int i = 0; i < actions.size() && i < static_cast<int>(r.Items.size()); ++i)
@@ -94,7 +98,8 @@ void Collect(QObject* parent, qsb::ResForm& form, std::vector<Binding>& bindings
       c.TypeName = "ListView";
       QTreeWidgetItem* header = list->headerItem();
       for (int col = 0; col < list->columnCount(); ++col)
-        c.Items.push_back({std::nullopt, Std(header->text(col)), Std(header->data(col, Qt::UserRole).toString()), std::nullopt});
+        c.Items.push_back({std::nullopt, Std(header->text(col)),
+                           Std(header->data(col, Qt::UserRole).toString()), std::nullopt});
       form.Controls.push_back(c);
       bindings.push_back({[list](const qsb::ResFormControl& r) {
         for (int col = 0; col < list->columnCount() && col < static_cast<int>(r.Items.size()); ++col)
@@ -103,13 +108,17 @@ void Collect(QObject* parent, qsb::ResForm& form, std::vector<Binding>& bindings
       continue;
     } else {
       c.TypeName = widget->metaObject()->className();
-      if (auto* button = qobject_cast<QAbstractButton*>(widget)) c.Caption = Std(button->text());
-      else if (auto* group = qobject_cast<QGroupBox*>(widget)) c.Caption = Std(group->title());
+      if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        c.Caption = Std(button->text());
+      else if (auto* group = qobject_cast<QGroupBox*>(widget))
+        c.Caption = Std(group->title());
       form.Controls.push_back(c);
       bindings.push_back({[widget](const qsb::ResFormControl& r) {
         if (r.Caption) {
-          if (auto* button = qobject_cast<QAbstractButton*>(widget)) button->setText(Q(*r.Caption));
-          else if (auto* group = qobject_cast<QGroupBox*>(widget)) group->setTitle(Q(*r.Caption));
+          if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            button->setText(Q(*r.Caption));
+          else if (auto* group = qobject_cast<QGroupBox*>(widget))
+            group->setTitle(Q(*r.Caption));
         }
         widget->setToolTip(Q(*r.ToolTipText));
       }});

@@ -16,7 +16,9 @@ namespace {
 
 constexpr int kTwipsPerPixel = 15;
 
-QString Q(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+QString Q(const std::string& text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
 std::string Std(const QString& text) { return text.toLatin1().toStdString(); }
 
 // The text box: plain text with CR LF line ends as the window keeps them.
@@ -80,7 +82,8 @@ struct GeneralReportForm::Impl {
   std::unique_ptr<QtReportTextBox> box;
 };
 
-GeneralReportForm::GeneralReportForm(GeneralReportWindow& window, QWidget* parent) : QWidget(parent), impl_(new Impl) {
+GeneralReportForm::GeneralReportForm(GeneralReportWindow& window, QWidget* parent)
+    : QWidget(parent), impl_(new Impl) {
   impl_->window = &window;
   impl_->text = new QPlainTextEdit(this);
   impl_->text->setObjectName("RichTextBox1");
@@ -116,13 +119,17 @@ void GeneralReportForm::resizeEvent(QResizeEvent* event) {
   const int buttonWidth = impl_->save->sizeHint().width() * kTwipsPerPixel;
   const int textWidth = width - 40, textHeight = height - buttonHeight - 100;
   if (textWidth > 0 && textHeight > 0)
-    impl_->text->setGeometry(20 / kTwipsPerPixel, 20 / kTwipsPerPixel, textWidth / kTwipsPerPixel, textHeight / kTwipsPerPixel);
+    impl_->text->setGeometry(20 / kTwipsPerPixel, 20 / kTwipsPerPixel, textWidth / kTwipsPerPixel,
+                             textHeight / kTwipsPerPixel);
   const int top = (height - buttonHeight - 20) / kTwipsPerPixel;
-  impl_->save->setGeometry(20 / kTwipsPerPixel, top, buttonWidth / kTwipsPerPixel, buttonHeight / kTwipsPerPixel);
+  impl_->save->setGeometry(20 / kTwipsPerPixel, top, buttonWidth / kTwipsPerPixel,
+                           buttonHeight / kTwipsPerPixel);
   impl_->print->setGeometry((20 + buttonWidth + 60) / kTwipsPerPixel, top, buttonWidth / kTwipsPerPixel,
                             buttonHeight / kTwipsPerPixel);
 }
 
-std::shared_ptr<PrinterPrompt> MakeQtPrinterPrompt(QWidget* owner) { return std::make_shared<QtPrinterPrompt>(owner); }
+std::shared_ptr<PrinterPrompt> MakeQtPrinterPrompt(QWidget* owner) {
+  return std::make_shared<QtPrinterPrompt>(owner);
+}
 
 }  // namespace qx

@@ -29,7 +29,9 @@ constexpr double kTwips = QuorvexWidget::kTwipsPerPixel;
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
 
-WindowRect ToTwips(const QRect& r) { return {r.x() * kTwips, r.y() * kTwips, r.width() * kTwips, r.height() * kTwips}; }
+WindowRect ToTwips(const QRect& r) {
+  return {r.x() * kTwips, r.y() * kTwips, r.width() * kTwips, r.height() * kTwips};
+}
 QRect ToPixels(const WindowRect& r) {
   auto px = [](double t) { return static_cast<int>(t / kTwips + 0.5); };
   return {px(r.left), px(r.top), std::max(px(r.width), 1), std::max(px(r.height), 1)};
@@ -76,8 +78,8 @@ void QtMainCommandHost::PlaceAndShow(QWidget& form, bool modal) const {
   try {
     form.setWindowState(form.windowState() & ~Qt::WindowMinimized);
     const QSize size = form.size().isValid() ? form.size() : form.sizeHint();
-    const WindowRect r = gfShowFormRect(ToTwips(window_.geometry()), size.width() * kTwips, size.height() * kTwips,
-                                      ToTwips(AvailableArea(window_)));
+    const WindowRect r = gfShowFormRect(ToTwips(window_.geometry()), size.width() * kTwips,
+                                        size.height() * kTwips, ToTwips(AvailableArea(window_)));
     form.move(ToPixels(r).topLeft());
   } catch (...) {
   }
@@ -111,7 +113,8 @@ struct MainCommandBars::Impl : platform::ProgressWindow, platform::StatusBarWind
   std::vector<ItemLink> items;
   std::vector<EntryLink> entries;
 
-  Impl(MainCommands& c, QMenuBar& m, const std::array<QToolBar*, 3>& t) : commands(c), menuBar(m), toolbars(t) {}
+  Impl(MainCommands& c, QMenuBar& m, const std::array<QToolBar*, 3>& t)
+      : commands(c), menuBar(m), toolbars(t) {}
 
   void ProgressChanged() override {
     if (!progress) return;
@@ -152,14 +155,16 @@ struct MainCommandBars::Impl : platform::ProgressWindow, platform::StatusBarWind
             const int16_t index = model.index;
             const std::string parent = b.key, key = item.key;
             if (!item.IsSeparator())
-              QObject::connect(ia, &QAction::triggered, ia,
-                               [this, index, parent, key] { commands.tbToolBar_ButtonMenuClick(index, parent, key); });
+              QObject::connect(ia, &QAction::triggered, ia, [this, index, parent, key] {
+                commands.tbToolBar_ButtonMenuClick(index, parent, key);
+              });
             else
               ia->setEnabled(false);
             items.push_back({ia, &item});
           }
           a->setMenu(menu);
-          if (auto* tb = qobject_cast<QToolButton*>(bar.widgetForAction(a))) tb->setPopupMode(QToolButton::MenuButtonPopup);
+          if (auto* tb = qobject_cast<QToolButton*>(bar.widgetForAction(a)))
+            tb->setPopupMode(QToolButton::MenuButtonPopup);
         }
         const int16_t index = model.index;
         const std::string key = b.key;
@@ -175,14 +180,16 @@ struct MainCommandBars::Impl : platform::ProgressWindow, platform::StatusBarWind
   }
 
   void BuildMenu(MenuEntry& e, QWidget& parent, bool top) {
-    if (!e.items.empty() || e.control == "ProbeViewMenu" || e.control == "GridMenu" || e.control == "ProbesMenu" ||
-        e.control == "EditPlateMenu") {
+    if (!e.items.empty() || e.control == "ProbeViewMenu" || e.control == "GridMenu" ||
+        e.control == "ProbesMenu" || e.control == "EditPlateMenu") {
       auto* menu = new QMenu(Q(e.caption), &parent);
       menu->setObjectName(Q(e.control));
       QAction* a = menu->menuAction();
       a->setObjectName(Q(e.Key()));
-      if (auto* bar = qobject_cast<QMenuBar*>(&parent)) bar->addMenu(menu);
-      else if (auto* m = qobject_cast<QMenu*>(&parent)) m->addMenu(menu);
+      if (auto* bar = qobject_cast<QMenuBar*>(&parent))
+        bar->addMenu(menu);
+      else if (auto* m = qobject_cast<QMenu*>(&parent))
+        m->addMenu(menu);
       if (top) {
         const std::string control = e.control;
         QObject::connect(menu, &QMenu::aboutToShow, menu, [this, control] { commands.MenuClick(control); });
@@ -199,7 +206,8 @@ struct MainCommandBars::Impl : platform::ProgressWindow, platform::StatusBarWind
       if (!e.shortcut.empty()) a->setShortcut(QKeySequence(Q(e.shortcut)));
       const std::string control = e.control;
       const int16_t index = e.index;
-      QObject::connect(a, &QAction::triggered, a, [this, control, index] { commands.MenuClick(control, index); });
+      QObject::connect(a, &QAction::triggered, a,
+                       [this, control, index] { commands.MenuClick(control, index); });
     }
     entries.push_back({a, &e});
   }
@@ -234,17 +242,19 @@ struct MainCommandBars::Impl : platform::ProgressWindow, platform::StatusBarWind
   }
 };
 
-MainCommandBars::MainCommandBars(MainCommands& commands, QMenuBar& menuBar, const std::array<QToolBar*, 3>& toolbars,
-                                 QStatusBar* statusBar)
+MainCommandBars::MainCommandBars(MainCommands& commands, QMenuBar& menuBar,
+                                 const std::array<QToolBar*, 3>& toolbars, QStatusBar* statusBar)
     : impl_(std::make_unique<Impl>(commands, menuBar, toolbars)) {
   for (size_t i = 0; i < toolbars.size(); ++i)
     if (toolbars[i]) impl_->BuildToolbar(commands.Toolbars()[i], *toolbars[i]);
   for (MenuEntry& e : commands.Menus()) impl_->BuildMenu(e, menuBar, true);
   // Ticks that menus invert are checkable from the start.
   for (const auto& l : impl_->entries)
-    for (const char* c : {"mnuViewCurrent", "mnuViewProjectExplorer", "mnuReportsOptions", "InvalidXMLCharsMenu",
-                          "mnuAutoCenter", "mnuBottomViewFlip", "mnuColorMix", "mnuMarkers"})
-      if (l.entry->control == c && !l.entry->IsSeparator()) l.action->setCheckable(l.entry->checked || l.entry->control == c);
+    for (const char* c :
+         {"mnuViewCurrent", "mnuViewProjectExplorer", "mnuReportsOptions", "InvalidXMLCharsMenu",
+          "mnuAutoCenter", "mnuBottomViewFlip", "mnuColorMix", "mnuMarkers"})
+      if (l.entry->control == c && !l.entry->IsSeparator())
+        l.action->setCheckable(l.entry->checked || l.entry->control == c);
   if (statusBar) {
     impl_->statusBar = statusBar;
     progressBar_ = new QProgressBar(statusBar);
@@ -255,7 +265,9 @@ MainCommandBars::MainCommandBars(MainCommands& commands, QMenuBar& menuBar, cons
     commands.Progress().Bar().SetWindow(impl_.get());
     commands.Progress().Status().SetWindow(impl_.get());
     // The pump lets the status bar draw, and takes no key or mouse input meanwhile.
-    commands.Progress().PaintPump = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    commands.Progress().PaintPump = [] {
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
   }
   Sync();
 }
@@ -285,8 +297,10 @@ namespace {
 std::string Flags(const QAction* a) {
   std::string f;
   // Qt disables a hidden action; only a shown one tells its own state.
-  if (!a->isVisible()) f += " hidden";
-  else if (!a->isEnabled()) f += " disabled";
+  if (!a->isVisible())
+    f += " hidden";
+  else if (!a->isEnabled())
+    f += " disabled";
   if (a->isCheckable() && a->isChecked()) f += " down";
   return f;
 }
@@ -318,12 +332,16 @@ std::string DumpMainCommandBars(const QMenuBar& menuBar, const std::array<QToolB
     out += "toolbar " + S(bar->objectName()) + "\n";
     for (const QAction* a : bar->actions()) {
       out += "  [" + S(a->objectName()) + "] " + S(a->property("style").toString());
-      if (!a->isSeparator()) out += " \"" + S(a->toolTip()) + "\" image=" + S(a->property("imageKey").toString());
+      if (!a->isSeparator())
+        out += " \"" + S(a->toolTip()) + "\" image=" + S(a->property("imageKey").toString());
       out += Flags(a) + "\n";
       if (a->menu())
         for (const QAction* item : a->menu()->actions())
           out += "    [" + S(item->objectName()) + "] \"" + S(item->text()) + "\"" +
-                 (item->isEnabled() || S(item->text()).find_first_not_of('-') == std::string::npos ? "" : " disabled") + "\n";
+                 (item->isEnabled() || S(item->text()).find_first_not_of('-') == std::string::npos
+                      ? ""
+                      : " disabled") +
+                 "\n";
     }
   }
   return out;

@@ -38,12 +38,16 @@ int32_t gfQtKeyCode(int k) {
 }
 
 int32_t gfQtShift(Qt::KeyboardModifiers m) {
-  return (m.testFlag(Qt::ShiftModifier) ? keys::kShiftMask : 0) | (m.testFlag(Qt::ControlModifier) ? keys::kCtrlMask : 0) |
+  return (m.testFlag(Qt::ShiftModifier) ? keys::kShiftMask : 0) |
+         (m.testFlag(Qt::ControlModifier) ? keys::kCtrlMask : 0) |
          (m.testFlag(Qt::AltModifier) ? keys::kAltMask : 0);
 }
 
 MainKeyFilter::MainKeyFilter(QWidget* window, std::function<qsb::Quorvex*()> activeView, QObject* parent)
-    : QObject(parent), window_(window), activeView_(std::move(activeView)), targets_(std::make_unique<KeyTargets>()) {}
+    : QObject(parent),
+      window_(window),
+      activeView_(std::move(activeView)),
+      targets_(std::make_unique<KeyTargets>()) {}
 
 MainKeyFilter::~MainKeyFilter() = default;
 

@@ -100,8 +100,8 @@ QWidget* Filled(QWidget* content, QWidget* parent) {
 int MainPanes::Px(double twips) { return static_cast<int>(std::lround(twips / kTwips)); }
 double MainPanes::Twips(int px) { return px * kTwips; }
 
-MainPanes::MainPanes(std::shared_ptr<MainLayout> layout, QWidget* explorer, QWidget* current, QWidget* mainView,
-                     QWidget* parent)
+MainPanes::MainPanes(std::shared_ptr<MainLayout> layout, QWidget* explorer, QWidget* current,
+                     QWidget* mainView, QWidget* parent)
     : QWidget(parent), keep_(std::move(layout)), layout_(*keep_) {
   setObjectName("picMain");
   MakeControls(explorer, current, mainView);
@@ -127,7 +127,8 @@ void MainPanes::MakeControls(QWidget* explorer, QWidget* current, QWidget* mainV
   set(Ctl::tbToolBar0, new QWidget(this));
   for (int i = 0; i < 4; ++i) {
     set(static_cast<Ctl>(static_cast<int>(Ctl::picSplitter0) + i), DragBar(128, this));
-    set(static_cast<Ctl>(static_cast<int>(Ctl::imgSplitter0) + i), new SplitterBar(layout_, BarKind::Sideways, i, this));
+    set(static_cast<Ctl>(static_cast<int>(Ctl::imgSplitter0) + i),
+        new SplitterBar(layout_, BarKind::Sideways, i, this));
   }
   set(Ctl::picHSplitter, DragBar(192, this));
   set(Ctl::imgHSplitter, new SplitterBar(layout_, BarKind::Horizontal, 0, this));
@@ -141,14 +142,15 @@ void MainPanes::MakeControls(QWidget* explorer, QWidget* current, QWidget* mainV
       tabs->setTabData(at, QString::fromStdString(t.key));
       tabs->setTabToolTip(at, QString::fromStdString(t.toolTip));
     }
-    QObject::connect(tabs, &QTabBar::tabBarClicked, this, [this, strip](int index) { TabClicked(strip, index); });
+    QObject::connect(tabs, &QTabBar::tabBarClicked, this,
+                     [this, strip](int index) { TabClicked(strip, index); });
     set(strip == 0 ? Ctl::tabViews0 : Ctl::tabViews1, tabs);
   }
   // The explorer's own pane keeps its key as its name.
   widgets_[static_cast<size_t>(Ctl::tvProject0)] = explorer;
   explorer->setParent(pane0);
-  for (Ctl c : {Ctl::tvProject2, Ctl::tvProject3, Ctl::tvProject4, Ctl::tbExplorer2, Ctl::rtbNotes, Ctl::sbNoteCount,
-                Ctl::lsvSettings, Ctl::lsvPlates})
+  for (Ctl c : {Ctl::tvProject2, Ctl::tvProject3, Ctl::tvProject4, Ctl::tbExplorer2, Ctl::rtbNotes,
+                Ctl::sbNoteCount, Ctl::lsvSettings, Ctl::lsvPlates})
     set(c, Placeholder(c, pane0));
   set(Ctl::picViewSplitter0, DragBar(192, pane0));
   set(Ctl::picViewSplitter2, DragBar(192, pane0));
@@ -190,7 +192,7 @@ void MainPanes::UpdateFormMetrics(FormMetrics& f) {
   f.innerWidth = Twips(width());
   f.innerHeight = Twips(height());
   f.outerWidth = Twips(window->frameGeometry().width());
-  f.state = window->isMinimized() ? FormWindowState::Minimized
+  f.state = window->isMinimized()   ? FormWindowState::Minimized
             : window->isMaximized() ? FormWindowState::Maximized
                                     : FormWindowState::Normal;
   f.explorerToolbarHeight = 0;  // the explorer's toolbar is not built yet

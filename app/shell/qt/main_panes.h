@@ -20,7 +20,8 @@ class MainPanes : public QWidget, public MainLayoutHost {
  public:
   // The explorer content (the fixture tree's place), the current-item pane and the main board
   // view's widget become children of the panes.
-  MainPanes(std::shared_ptr<MainLayout> layout, QWidget* explorer, QWidget* current, QWidget* mainView, QWidget* parent = nullptr);
+  MainPanes(std::shared_ptr<MainLayout> layout, QWidget* explorer, QWidget* current, QWidget* mainView,
+            QWidget* parent = nullptr);
   ~MainPanes() override;
 
   static int Px(double twips);

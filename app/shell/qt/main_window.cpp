@@ -2,9 +2,9 @@
 
 #include "app/shell/device_types.h"
 #include "app/shell/probe_types.h"
-#include "app/shell/rule_tables.h"
 #include "app/shell/program_strings.h"
 #include "app/shell/qt/form_captions_qt.h"
+#include "app/shell/rule_tables.h"
 
 #include <QMenuBar>
 #include <QToolBar>
@@ -12,13 +12,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
-#include <QUrl>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QUrl>
 
 #include <algorithm>
 #include <cmath>
@@ -26,11 +26,11 @@
 #include "app/shell/close_chain.h"
 #include "app/shell/color_options.h"
 #include "app/shell/file_helpers.h"
-#include "app/shell/project_files.h"
-#include "app/shell/program_settings.h"
-#include "app/shell/program_state.h"
 #include "app/shell/main_layout.h"
 #include "app/shell/main_tree_events.h"
+#include "app/shell/program_settings.h"
+#include "app/shell/program_state.h"
+#include "app/shell/project_files.h"
 #include "app/shell/qt/main_keys_qt.h"
 #include "app/shell/qt/main_panes.h"
 #include "app/shell/qt/pane_widgets.h"
@@ -41,9 +41,9 @@
 #include "boardlib/views/quorvex.h"
 #include "platform/core/conversions.h"
 
-#include "platform/qt/qt_command_bars.h"
 #include "app/shell/main_commands.h"
 #include "app/shell/qt/main_command_bars.h"
+#include "platform/qt/qt_command_bars.h"
 
 namespace qx {
 
@@ -107,7 +107,8 @@ MainWindow::MainWindow(QWidget* parent)
   toolBar->setObjectName("tbrStandard");
   commandBars_ = std::make_unique<platform::QtCommandBars>(commands_, menuBar(), toolBar);
   // Every key press of the window goes to KeyDown first; help documents open in the desktop's viewer.
-  qApp->installEventFilter(new MainKeyFilter(this, [this] { return &quorvex1_->View(); }, this));
+  qApp->installEventFilter(new MainKeyFilter(
+      this, [this] { return &quorvex1_->View(); }, this));
   Program().window.openLocalFile = [](const std::string& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
   };
@@ -202,8 +203,9 @@ void MainWindow::LoadMainFormLayout() {
       v.push_back(n);
     }
     // A size the screen cannot hold is as damaged as one that is not a number.
-    if (!damaged) damaged = !(v[2] >= 1500 && v[3] >= 1500 && v[2] <= 1e6 && v[3] <= 1e6 &&
-                              std::abs(v[0]) <= 1e6 && std::abs(v[1]) <= 1e6);
+    if (!damaged)
+      damaged = !(v[2] >= 1500 && v[3] >= 1500 && v[2] <= 1e6 && v[3] <= 1e6 && std::abs(v[0]) <= 1e6 &&
+                  std::abs(v[1]) <= 1e6);
   }
   if (!damaged) {
     setGeometry(Px(v[0]), Px(v[1]), Px(v[2]), Px(v[3]));
@@ -218,7 +220,8 @@ void MainWindow::LoadMainFormLayout() {
   }
   // First run (or a damaged saved size).
   if (windowState() != Qt::WindowNoState) setWindowState(Qt::WindowNoState);
-  const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect(0, 0, 1024, 768);
+  const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry()
+                                                        : QRect(0, 0, 1024, 768);
   setGeometry(0, 0, screen.width(), std::max(screen.height() - Px(400), 100));
   const double w = width() * kTwips;
   psFormResize(0.25 * w, 0.8 * w);

@@ -4,10 +4,10 @@
 #include <QDesktopServices>
 #include <QPointer>
 #include <QProcess>
-#include <QUrl>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QUrl>
 
 #include "app/shell/color_options.h"
 #include "app/shell/document_open.h"
@@ -23,7 +23,9 @@ namespace qx {
 void MainWindow::InstallMainCommands() {
   commandHost_ = std::make_unique<QtMainCommandHost>(*this);
   QtMainCommandHost& host = *commandHost_;
-  host.views = [this](int index) -> qsb::Quorvex* { return index == 1 && quorvex1_ ? &quorvex1_->View() : nullptr; };
+  host.views = [this](int index) -> qsb::Quorvex* {
+    return index == 1 && quorvex1_ ? &quorvex1_->View() : nullptr;
+  };
   // The side panes are the layout's: hidden ones take no room at the next layout pass.
   auto showPane = [this](int index, bool show) {
     if (!panes_) return;

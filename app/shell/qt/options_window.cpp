@@ -25,7 +25,7 @@ namespace qx {
 
 namespace {
 
-const char* const kAccessNames[] = {"Accessible", "No Access", "No Probe",   "Preferred",
+const char* const kAccessNames[] = {"Accessible", "No Access",  "No Probe", "Preferred",
                                     "Mandatory",  "Unreliable", "Critical", "Extra"};
 const char* const kICTNames[] = {"Accessible", "Masked, Accessible", "No Access", "Part Separation"};
 const char* const kPartHighlights[] = {"None",      "Outline Part",       "Flash Outline",
@@ -61,28 +61,24 @@ const std::vector<std::vector<FrameSwatches>>& FrameContents() {
 
 std::string CaptionOf(SwatchKind kind, int index) {
   switch (kind) {
-    case SwatchKind::Layer:
-      return frmOptions::GetLayerType(index);
-    case SwatchKind::Highlight:
-      return frmOptions::HighlightName(index);
-    case SwatchKind::Pointer:
-      return "Color";
+    case SwatchKind::Layer: return frmOptions::GetLayerType(index);
+    case SwatchKind::Highlight: return frmOptions::HighlightName(index);
+    case SwatchKind::Pointer: return "Color";
     case SwatchKind::Rod:
-      return index == 0 ? "Hold Down Rods" : index == 1 ? "Stand Offs" : index == 2 ? "Stand Off Color" : "Press Rod Color";
-    case SwatchKind::Plate:
-      return gfPlateTypeName(index + 1);
-    case SwatchKind::GuidePin:
-      return "Guide Pin Color";
-    case SwatchKind::Access:
-      return kAccessNames[index];
-    case SwatchKind::ICTAccess:
-      return kICTNames[index];
+      return index == 0   ? "Hold Down Rods"
+             : index == 1 ? "Stand Offs"
+             : index == 2 ? "Stand Off Color"
+                          : "Press Rod Color";
+    case SwatchKind::Plate: return gfPlateTypeName(index + 1);
+    case SwatchKind::GuidePin: return "Guide Pin Color";
+    case SwatchKind::Access: return kAccessNames[index];
+    case SwatchKind::ICTAccess: return kICTNames[index];
     case SwatchKind::Probe: {
       const auto& types = Program().tables.probeTypes;
-      return static_cast<size_t>(index + 1) < types.size() ? types[static_cast<size_t>(index + 1)].Name : std::string();
+      return static_cast<size_t>(index + 1) < types.size() ? types[static_cast<size_t>(index + 1)].Name
+                                                           : std::string();
     }
-    case SwatchKind::FlexProbe:
-      return "Flex Probes";
+    case SwatchKind::FlexProbe: return "Flex Probes";
   }
   return {};
 }
@@ -146,26 +142,31 @@ OptionsWindow::OptionsWindow(QWidget* owner, frmOptions* options)
       partHighlight_->setObjectName("cmbCurrentPartHighlight");
       for (const char* item : kPartHighlights) partHighlight_->addItem(item);
       frame->layout()->addWidget(partHighlight_);
-      QObject::connect(partHighlight_, &QComboBox::activated, this, [this](int i) { state_.ChoosePartHighlight(i); });
+      QObject::connect(partHighlight_, &QComboBox::activated, this,
+                       [this](int i) { state_.ChoosePartHighlight(i); });
     } else if (f == 7 || f == 10) {
       const int k = f == 7 ? 0 : 1;
       markerStyle_[k] = new QComboBox(frame);
       markerStyle_[k]->setObjectName(QString("cmbMarkerStyle_%1").arg(k));
       for (const char* item : kMarkerStyles) markerStyle_[k]->addItem(item);
       frame->layout()->addWidget(markerStyle_[k]);
-      QObject::connect(markerStyle_[k], &QComboBox::activated, this, [this, k](int i) { state_.ChooseMarkerStyle(k, i); });
+      QObject::connect(markerStyle_[k], &QComboBox::activated, this,
+                       [this, k](int i) { state_.ChooseMarkerStyle(k, i); });
     } else if (f == 8 || f == 9) {
       const int k = f == 8 ? 0 : 1;
       arrowType_[k] = new QComboBox(frame);
       arrowType_[k]->setObjectName(QString("cmbArrowType_%1").arg(k));
-      for (const auto& [caption, data] : OptionsDialog::ArrowTypeItems()) arrowType_[k]->addItem(caption, data);
+      for (const auto& [caption, data] : OptionsDialog::ArrowTypeItems())
+        arrowType_[k]->addItem(caption, data);
       arrowWidth_[k] = new QComboBox(frame);
       arrowWidth_[k]->setObjectName(QString("cmbArrowWidth_%1").arg(k));
       for (int w = 1; w <= 5; ++w) arrowWidth_[k]->addItem(QString::number(w), w);
       frame->layout()->addWidget(arrowType_[k]);
       frame->layout()->addWidget(arrowWidth_[k]);
-      QObject::connect(arrowType_[k], &QComboBox::activated, this, [this, k](int i) { state_.ChooseArrowType(k, i); });
-      QObject::connect(arrowWidth_[k], &QComboBox::activated, this, [this, k](int i) { state_.ChooseArrowWidth(k, i); });
+      QObject::connect(arrowType_[k], &QComboBox::activated, this,
+                       [this, k](int i) { state_.ChooseArrowType(k, i); });
+      QObject::connect(arrowWidth_[k], &QComboBox::activated, this,
+                       [this, k](int i) { state_.ChooseArrowWidth(k, i); });
     }
     for (const FrameSwatches& group : FrameContents()[f])
       for (int index : group.indexes) AddSwatch(frame, group.kind, index, CaptionOf(group.kind, index));
@@ -226,7 +227,8 @@ OptionsWindow::OptionsWindow(QWidget* owner, frmOptions* options)
 
 OptionsWindow::~OptionsWindow() = default;
 
-QPushButton* OptionsWindow::AddSwatch(QGroupBox* frame, SwatchKind kind, int index, const std::string& caption) {
+QPushButton* OptionsWindow::AddSwatch(QGroupBox* frame, SwatchKind kind, int index,
+                                      const std::string& caption) {
   auto* button = new QPushButton(QString::fromStdString(caption), frame);
   button->setObjectName(QString("swatch_%1_%2").arg(static_cast<int>(kind)).arg(index));
   button->setAutoFillBackground(true);
@@ -256,7 +258,8 @@ void OptionsWindow::SetBackColors() {
 }
 
 void OptionsWindow::ShowFrames() {
-  for (size_t f = 0; f < frames_.size(); ++f) frames_[f]->setVisible(state_.FrameVisible(static_cast<int>(f)));
+  for (size_t f = 0; f < frames_.size(); ++f)
+    frames_[f]->setVisible(state_.FrameVisible(static_cast<int>(f)));
 }
 
 void OptionsWindow::SetTab(const std::string& key) {

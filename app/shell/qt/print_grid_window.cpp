@@ -13,7 +13,9 @@
 namespace qx {
 namespace {
 
-QString Latin1(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+QString Latin1(const std::string& text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
 std::string Text(const QLineEdit& edit) { return edit.text().toLatin1().toStdString(); }
 
 }  // namespace
@@ -28,7 +30,8 @@ PrintGridWindow::PrintGridWindow(QWidget* owner) : QDialog(owner) {
     chkInclude_[i] = new QCheckBox;
     chkInclude_[i]->setObjectName(QStringLiteral("chkInclude%1").arg(i));
     columnGrid->addWidget(chkInclude_[i], i % 7, i / 7);
-    QObject::connect(chkInclude_[i], &QCheckBox::toggled, this, [this, i](bool on) { dialog_.chkInclude[i].checked = on; });
+    QObject::connect(chkInclude_[i], &QCheckBox::toggled, this,
+                     [this, i](bool on) { dialog_.chkInclude[i].checked = on; });
   }
   rowsFrame_ = new QGroupBox(QStringLiteral("Include Rows"));
   auto* rows = new QVBoxLayout(rowsFrame_);
@@ -81,7 +84,8 @@ void PrintGridWindow::SetGrid(const platform::GridView& grid, const std::vector<
   ShowState();
 }
 
-void PrintGridWindow::SetGrid(const std::vector<std::string>& columnCaptions, const std::vector<std::string>& rows) {
+void PrintGridWindow::SetGrid(const std::vector<std::string>& columnCaptions,
+                              const std::vector<std::string>& rows) {
   dialog_.SetGrid(columnCaptions, rows);
   ShowState();
 }

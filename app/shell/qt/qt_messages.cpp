@@ -19,8 +19,8 @@
 #include "platform/qt/qt_system_printer.h"
 #include "platform/services.h"
 #include "platform/ui/print_dialog.h"
-#include "platform/ui/web.h"
 #include "platform/ui/timer.h"
+#include "platform/ui/web.h"
 
 namespace qx {
 
@@ -55,8 +55,10 @@ QString QtFilter(const std::string& filter) {
 platform::FileAnswer File(const platform::FilePrompt& p, bool save) {
   QString start = Q(p.initialDir);
   if (!p.fileName.empty()) start = start.isEmpty() ? Q(p.fileName) : start + '/' + Q(p.fileName);
-  const QString chosen = save ? QFileDialog::getSaveFileName(QApplication::activeWindow(), Q(p.title), start, QtFilter(p.filter))
-                              : QFileDialog::getOpenFileName(QApplication::activeWindow(), Q(p.title), start, QtFilter(p.filter));
+  const QString chosen =
+      save
+          ? QFileDialog::getSaveFileName(QApplication::activeWindow(), Q(p.title), start, QtFilter(p.filter))
+          : QFileDialog::getOpenFileName(QApplication::activeWindow(), Q(p.title), start, QtFilter(p.filter));
   platform::FileAnswer a;
   a.cancelled = chosen.isEmpty();
   a.fileName = chosen.toStdString();
@@ -88,9 +90,11 @@ MsgBoxResult QtMessages::MsgBox(std::string_view text, MsgBoxStyle style, std::s
   return answers.size() > 1 ? MsgBoxResult::Cancel : answers.front();
 }
 
-std::string QtMessages::InputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) {
+std::string QtMessages::InputBox(std::string_view prompt, std::string_view title,
+                                 std::string_view defaultText) {
   bool ok = false;
-  const QString text = QInputDialog::getText(QApplication::activeWindow(), Q(title), Q(prompt), QLineEdit::Normal, Q(defaultText), &ok);
+  const QString text = QInputDialog::getText(QApplication::activeWindow(), Q(title), Q(prompt),
+                                             QLineEdit::Normal, Q(defaultText), &ok);
   return ok ? text.toStdString() : std::string();
 }
 

@@ -6,8 +6,10 @@ namespace qx {
 
 class QtMessages final : public platform::MessageService {
  public:
-  platform::MsgBoxResult MsgBox(std::string_view text, platform::MsgBoxStyle style, std::string_view title) override;
-  std::string InputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) override;
+  platform::MsgBoxResult MsgBox(std::string_view text, platform::MsgBoxStyle style,
+                                std::string_view title) override;
+  std::string InputBox(std::string_view prompt, std::string_view title,
+                       std::string_view defaultText) override;
   platform::FileAnswer OpenFile(const platform::FilePrompt& prompt) override;
   platform::FileAnswer SaveFile(const platform::FilePrompt& prompt) override;
   platform::ColorAnswer ChooseColor(int32_t initialColor) override;

@@ -7,7 +7,9 @@
 
 namespace qx {
 namespace {
-QString Latin1(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+QString Latin1(const std::string& text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
 }  // namespace
 
 int32_t QtRichTextBox::Find(const std::string& text, int32_t start, bool wholeWord, bool matchCase) {
@@ -65,7 +67,8 @@ void QtRichTextBox::SetHideSelection(bool hide) {
   // takes the active one's colours.
   QPalette palette = edit_.palette();
   if (!hide) {
-    palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Active, QPalette::Highlight));
+    palette.setColor(QPalette::Inactive, QPalette::Highlight,
+                     palette.color(QPalette::Active, QPalette::Highlight));
     palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
                      palette.color(QPalette::Active, QPalette::HighlightedText));
   }

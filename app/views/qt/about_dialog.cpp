@@ -23,7 +23,8 @@ QRect PixelRect(const qsb::ResFormControl& c) {
 std::unique_ptr<QDialog> BuildAboutDialog(qsb::frmAbout& box, QWidget* owner) {
   auto dialog = std::make_unique<QDialog>(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
   dialog->setWindowTitle(QString::fromStdString(box.Caption()));
-  dialog->setFixedSize(int(qsb::frmAbout::kWidth / kTwipsPerPixel), int(qsb::frmAbout::kHeight / kTwipsPerPixel));
+  dialog->setFixedSize(int(qsb::frmAbout::kWidth / kTwipsPerPixel),
+                       int(qsb::frmAbout::kHeight / kTwipsPerPixel));
   QDialog* d = dialog.get();
   for (const auto& c : box.Form().Controls) {
     const QString text = QString::fromStdString(c.Caption.value_or(""));
@@ -37,7 +38,8 @@ std::unique_ptr<QDialog> BuildAboutDialog(qsb::frmAbout& box, QWidget* owner) {
         f.setBold(true);
         label->setFont(f);
       }
-      if (c.Name == "lblTitle" || c.Name == "lblVersion") label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+      if (c.Name == "lblTitle" || c.Name == "lblVersion")
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     } else if (c.TypeName == "CommandButton") {
       auto* button = new QPushButton(text, d);
       button->setObjectName(QString::fromStdString(c.Name));

@@ -44,7 +44,9 @@ void PackageViewerWidget::Refresh() {
   update();
 }
 
-void PackageViewerWidget::ControlResized(float widthTwips, float heightTwips) { viewer_->Resize(widthTwips, heightTwips); }
+void PackageViewerWidget::ControlResized(float widthTwips, float heightTwips) {
+  viewer_->Resize(widthTwips, heightTwips);
+}
 
 // Only copies what the control drew.
 void PackageViewerWidget::paintEvent(QPaintEvent*) {

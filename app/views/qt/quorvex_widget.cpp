@@ -13,7 +13,6 @@
 
 namespace qx {
 
-
 QuorvexWidget::QuorvexWidget(QWidget* parent) : ViewHost(parent) {
   picture_ = std::make_shared<platform::QtRasterSurface>(640, 480);
   view_ = qsb::Quorvex::Create(picture_);
@@ -106,7 +105,8 @@ void QuorvexWidget::Refresh() {
   vbar_->Sync();
   UpdatePointer();
   // A pop-up text that changes while a tool tip is up replaces it; an empty one takes it away.
-  FollowToolTip(QString::fromLatin1(view_->PictureToolTipText().c_str()), HitAt(LastPos()).target == Target::Picture);
+  FollowToolTip(QString::fromLatin1(view_->PictureToolTipText().c_str()),
+                HitAt(LastPos()).target == Target::Picture);
   update();
 }
 
@@ -153,7 +153,9 @@ void QuorvexWidget::PointerDown(const Pointer& p) {
   const float twX = static_cast<float>(surface_->PixelToUserX(p.position.x()));
   const float twY = static_cast<float>(surface_->PixelToUserY(p.position.y()));
   switch (hit.target) {
-    case Target::Picture: v.PictureMouseDown(p.button, p.shift, PictureX(p.position), PictureY(p.position)); break;
+    case Target::Picture:
+      v.PictureMouseDown(p.button, p.shift, PictureX(p.position), PictureY(p.position));
+      break;
     case Target::Surface: v.ControlMouseDown(p.button, p.shift, twX, twY); break;
     case Target::LayerType: v.LayerTypeMouseDown(hit.index, p.button); break;
     default: break;
@@ -162,7 +164,8 @@ void QuorvexWidget::PointerDown(const Pointer& p) {
 
 void QuorvexWidget::PointerMove(const Pointer& p) {
   const Target to = capture_.target != Target::None ? capture_.target : HitAt(p.at).target;
-  if (to == Target::Picture) view_->PictureMouseMove(p.buttons, p.shift, PictureX(p.position), PictureY(p.position));
+  if (to == Target::Picture)
+    view_->PictureMouseMove(p.buttons, p.shift, PictureX(p.position), PictureY(p.position));
 }
 
 void QuorvexWidget::PointerUp(const Pointer& p) {
@@ -170,7 +173,9 @@ void QuorvexWidget::PointerUp(const Pointer& p) {
   if (p.allUp) capture_ = {};
   qsb::Quorvex& v = *view_;
   switch (hit.target) {
-    case Target::Picture: v.PictureMouseUp(p.button, p.shift, PictureX(p.position), PictureY(p.position)); break;
+    case Target::Picture:
+      v.PictureMouseUp(p.button, p.shift, PictureX(p.position), PictureY(p.position));
+      break;
     case Target::LayerButton: v.LayerButtonMouseUp(hit.index, p.button); break;
     case Target::LayerSelectView: v.LayerSelectViewMouseUp(); break;
     case Target::ResetLayers:

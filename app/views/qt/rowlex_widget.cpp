@@ -55,7 +55,8 @@ QRect Pixels(const rowlex::ControlRect& r) {
 // Right-button presses on the tree and the grid go to the control's events.
 class PressFilter final : public QObject {
  public:
-  PressFilter(rowlex::Rowlex& control, bool tree, QObject* parent) : QObject(parent), control_(control), tree_(tree) {}
+  PressFilter(rowlex::Rowlex& control, bool tree, QObject* parent)
+      : QObject(parent), control_(control), tree_(tree) {}
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() != QEvent::MouseButtonPress) return false;
     auto* mouse = static_cast<QMouseEvent*>(event);
@@ -106,7 +107,8 @@ RowlexWidget::~RowlexWidget() {
 
 void RowlexWidget::resizeEvent(QResizeEvent*) {
   rowlex::RowlexLayout& layout = control_.Layout();
-  const int32_t w = static_cast<int32_t>(width() * kTwipsPerHostPixel), h = static_cast<int32_t>(height() * kTwipsPerHostPixel);
+  const int32_t w = static_cast<int32_t>(width() * kTwipsPerHostPixel),
+                h = static_cast<int32_t>(height() * kTwipsPerHostPixel);
   if (layout.Width != w || layout.Height != h) {
     layout.Width = w;
     layout.Height = h;

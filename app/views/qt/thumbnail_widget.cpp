@@ -55,7 +55,9 @@ QString ThumbNailWidget::ToolTipAt(const QPoint& at) const {
   return index ? QString::fromLatin1(thumb_->picThumb(index).ToolTipText.c_str()) : QString();
 }
 
-void ThumbNailWidget::ControlResized(float widthTwips, float heightTwips) { thumb_->Resize(widthTwips, heightTwips); }
+void ThumbNailWidget::ControlResized(float widthTwips, float heightTwips) {
+  thumb_->Resize(widthTwips, heightTwips);
+}
 
 // Only copies the pictures the control drew.
 void ThumbNailWidget::paintEvent(QPaintEvent*) {
@@ -70,18 +72,23 @@ void ThumbNailWidget::paintEvent(QPaintEvent*) {
 void ThumbNailWidget::PointerDown(const Pointer& p) {
   if (!capture_) capture_ = PictureAt(p.at);
   if (capture_)
-    thumb_->PictureMouseDown(capture_, p.button, p.shift, PictureX(capture_, p.position), PictureY(capture_, p.position));
+    thumb_->PictureMouseDown(capture_, p.button, p.shift, PictureX(capture_, p.position),
+                             PictureY(capture_, p.position));
 }
 
 void ThumbNailWidget::PointerMove(const Pointer& p) {
   const int index = capture_ ? capture_ : PictureAt(p.at);
-  if (index) thumb_->PictureMouseMove(index, p.buttons, p.shift, PictureX(index, p.position), PictureY(index, p.position));
+  if (index)
+    thumb_->PictureMouseMove(index, p.buttons, p.shift, PictureX(index, p.position),
+                             PictureY(index, p.position));
 }
 
 void ThumbNailWidget::PointerUp(const Pointer& p) {
   const int index = capture_;
   if (p.allUp) capture_ = 0;
-  if (index) thumb_->PictureMouseUp(index, p.button, p.shift, PictureX(index, p.position), PictureY(index, p.position));
+  if (index)
+    thumb_->PictureMouseUp(index, p.button, p.shift, PictureX(index, p.position),
+                           PictureY(index, p.position));
 }
 
 void ThumbNailWidget::PointerDoubleClick(const Pointer& p) {

@@ -65,22 +65,26 @@ std::vector<ControlRow> ControlRows() {
   };
   for (int i = 0; i < 4; ++i) {
     static const char* captions[] = {"Cancel", "<< Previous", "Next >>", "Skip"};
-    s.push_back({"", "cmdRunJob(" + std::to_string(i) + ")", Kind::Button, captions[i], 3000 + i * 1500, 7000, 1400, 372});
+    s.push_back({"", "cmdRunJob(" + std::to_string(i) + ")", Kind::Button, captions[i], 3000 + i * 1500, 7000,
+                 1400, 372});
   }
-  for (const char* panel : {"picJob", "picPrompt", "picLoad", "picSearch", "picFileIncludesString", "picPopUpMessage",
-                            "picFormat", "picGridmere", "picSelection", "picSaveToDB", "picPrintReport", "picStepRules"})
+  for (const char* panel :
+       {"picJob", "picPrompt", "picLoad", "picSearch", "picFileIncludesString", "picPopUpMessage",
+        "picFormat", "picGridmere", "picSelection", "picSaveToDB", "picPrintReport", "picStepRules"})
     s.push_back({"", panel, Kind::Panel, "", 0, 0, 0, 0});
-  auto options = [&](const char* parent, const std::string& name, std::vector<std::string> captions, int l, int t,
-                     int step, bool across = false, int width = 2200) {
+  auto options = [&](const char* parent, const std::string& name, std::vector<std::string> captions, int l,
+                     int t, int step, bool across = false, int width = 2200) {
     for (size_t i = 0; i < captions.size(); ++i)
       s.push_back({parent, name + "(" + std::to_string(i) + ")", Kind::Option, captions[i],
-                   across ? l + static_cast<int>(i) * step : l, across ? t : t + static_cast<int>(i) * step, width, 240});
+                   across ? l + static_cast<int>(i) * step : l, across ? t : t + static_cast<int>(i) * step,
+                   width, 240});
   };
   // The lower right area.
   s.push_back({"picStepRules", "sbStepStatus", Kind::Label, "", 40, 2000, 6000, 300});
   s.push_back({"picStepRules", "chkShowAtRun", Kind::Check, "Show Step At Run", 80, 2040, 1692, 190});
   s.push_back({"picStepRules", "chkOKToSkip", Kind::Check, "OK To Skip Step", 1792, 2040, 1572, 190});
-  options("picStepRules", "optViewFiles", {"Source File", "Log File", "Read Me File"}, 20, 40, 1520, true, 1500);
+  options("picStepRules", "optViewFiles", {"Source File", "Log File", "Read Me File"}, 20, 40, 1520, true,
+          1500);
   s.push_back({"picStepRules", "cmdBrowseForSource", Kind::Button, "Browse", 4640, 0, 1812, 252});
   s.push_back({"picStepRules", "pbStepProgress", Kind::Progress, "", 3000, 2000, 2532, 200});
   for (const char* list : {"lstJobResults", "lstSourcePreview", "lstReadMe"})
@@ -94,26 +98,29 @@ std::vector<ControlRow> ControlRows() {
   s.push_back({"picPrompt", "lblPromptResult", Kind::Label, "", 90, 220, 5800, 255});
   s.push_back({"picPrompt", "framPromptType", Kind::Frame, "Type", 40, 600, 4212, 1212});
   options("framPromptType", "optPromptType",
-          {"Template Source", "NRVL Database", "Report File", "Layers", "Drill", "Access Database", "Read Me File",
-           "Apertures"},
+          {"Template Source", "NRVL Database", "Report File", "Layers", "Drill", "Access Database",
+           "Read Me File", "Apertures"},
           120, 240, 240, false, 2000);
   s.back().l = 2120;  // the last four in a second column
-  for (size_t i = s.size() - 4; i < s.size(); ++i) s[i] = {s[i].parent, s[i].name, s[i].kind, s[i].caption, 2120,
-                                                            240 + static_cast<int>(i - (s.size() - 4)) * 240, 2000, 240};
+  for (size_t i = s.size() - 4; i < s.size(); ++i)
+    s[i] = {s[i].parent,  s[i].name, s[i].kind,
+            s[i].caption, 2120,      240 + static_cast<int>(i - (s.size() - 4)) * 240,
+            2000,         240};
   s.push_back({"picPrompt", "FramDefaultExt", Kind::Frame, "Default Extension", 4400, 600, 2000, 600});
   s.push_back({"FramDefaultExt", "txtDefaultExtension", Kind::Text, "", 120, 240, 1700, 288});
   s.push_back({"picPrompt", "framTitle", Kind::Frame, "Title", 40, 1832, 6000, 2300});
   s.push_back({"framTitle", "txtPromptTitle", Kind::Text, "", 120, 240, 5700, 288});
   s.push_back({"framTitle", "txtBrowseExample", Kind::Memo, "", 120, 600, 5700, 1400});
   s.push_back({"framTitle", "lstBrowseExample", Kind::List, "", 120, 600, 5700, 1400});
-  for (const auto& [name, caption, width] : {std::tuple{"cmdBrowse", "Browse", 1332}, std::tuple{"cmdClear", "Clear", 1332},
-                                            std::tuple{"cmdLoadAllInDir", "Load All In Dir", 1572},
-                                            std::tuple{"cmdAppend", "Append", 1332}})
+  for (const auto& [name, caption, width] :
+       {std::tuple{"cmdBrowse", "Browse", 1332}, std::tuple{"cmdClear", "Clear", 1332},
+        std::tuple{"cmdLoadAllInDir", "Load All In Dir", 1572}, std::tuple{"cmdAppend", "Append", 1332}})
     s.push_back({"picPrompt", name, Kind::Button, caption, 40, 3800, width, 372});
   s.push_back({"picPrompt", "dbgLayers", Kind::Grid, "", 40, 20, 6000, 3000});
   s.push_back({"picPrompt", "dbgDrill", Kind::Grid, "", 40, 20, 6000, 3000});
   s.push_back({"picPrompt", "optSingleFile(0)", Kind::Option, "Single Aperture File", 4400, 3860, 1812, 192});
-  s.push_back({"picPrompt", "optSingleFile(1)", Kind::Option, "Multiple Aperture Files", 6252, 3860, 1932, 192});
+  s.push_back(
+      {"picPrompt", "optSingleFile(1)", Kind::Option, "Multiple Aperture Files", 6252, 3860, 1932, 192});
   s.push_back({"picPrompt", "lstPrompt", Kind::List, "", 0, 0, 1332, 1035});
   // The load panel.
   s.push_back({"picLoad", "framLoadType", Kind::Frame, "Type", 40, 40, 1800, 800});
@@ -126,10 +133,12 @@ std::vector<ControlRow> ControlRows() {
   s.push_back({"frDrillType", "lstDrillType", Kind::List, "", 120, 620, 4700, 1600});
   // The format panel.
   s.push_back({"picFormat", "framPacking", Kind::Frame, "Packing", 40, 40, 3000, 1300});
-  options("framPacking", "optPacking", {"Absolute", "Suppress Leading Zeros", "Suppress Trailing Zeros", "Cancel Format"},
-          120, 240, 250, false, 2700);
+  options("framPacking", "optPacking",
+          {"Absolute", "Suppress Leading Zeros", "Suppress Trailing Zeros", "Cancel Format"}, 120, 240, 250,
+          false, 2700);
   s.push_back({"picFormat", "framUnits", Kind::Frame, "Units", 3100, 40, 2200, 1300});
-  options("framUnits", "optUnits", {"Inches", "Centimeters", "Milli-Inches", "Millimeters"}, 120, 240, 250, false, 1900);
+  options("framUnits", "optUnits", {"Inches", "Centimeters", "Milli-Inches", "Millimeters"}, 120, 240, 250,
+          false, 1900);
   s.push_back({"picFormat", "framSF", Kind::Frame, "Scale Factor", 40, 1400, 1800, 700});
   s.push_back({"framSF", "txtSF", Kind::Text, "", 120, 280, 1500, 288});
   s.push_back({"picFormat", "framFormat", Kind::Frame, "Format String", 1900, 1400, 1800, 700});
@@ -144,8 +153,8 @@ std::vector<ControlRow> ControlRows() {
   s.push_back({"picSearch", "txtReplaceWith", Kind::Text, "", 1600, 400, 3500, 288});
   s.push_back({"picSearch", "framAction", Kind::Frame, "Action", 40, 800, 3600, 1550});
   options("framAction", "optAction",
-          {"Delete String", "Delete Line Containing String", "Replace String", "Replace Line Containing String",
-           "Delete Blank Lines"},
+          {"Delete String", "Delete Line Containing String", "Replace String",
+           "Replace Line Containing String", "Delete Blank Lines"},
           120, 240, 250, false, 3300);
   s.push_back({"picSearch", "lblStartCol", Kind::Label, "Start In Column", 3800, 900, 1500, 255});
   s.push_back({"picSearch", "txtStartCol", Kind::Text, "", 5400, 900, 700, 288});
@@ -161,8 +170,8 @@ std::vector<ControlRow> ControlRows() {
     s.push_back({frame, text, Kind::Text, "", 120, 280, 2800, 288});
   }
   s.push_back({"picFileIncludesString", "framMatchIf", Kind::Frame, "Match If", 40, 800, 3100, 800});
-  options("framMatchIf", "optFileIncludesString", {"File Includes String", "File Does Not Include String"}, 120, 240, 260,
-          false, 2800);
+  options("framMatchIf", "optFileIncludesString", {"File Includes String", "File Does Not Include String"},
+          120, 240, 260, false, 2800);
   s.push_back({"picFileIncludesString", "lblFIMessage", Kind::Label, "", 1000, 800, 3000, 2400});
   // The message panel.
   s.push_back({"picPopUpMessage", "framMessageText", Kind::Frame, "Message Text", 40, 40, 4000, 1600});
@@ -171,11 +180,12 @@ std::vector<ControlRow> ControlRows() {
   s.push_back({"framMessageTitle", "txtMessageTitle", Kind::Text, "", 120, 280, 3700, 288});
   s.push_back({"picPopUpMessage", "framMessageType", Kind::Frame, "Message Type", 4100, 40, 2200, 2100});
   options("framMessageType", "optYesNoType",
-          {"Yes No", "OK Cancel", "OK Only", "Critical", "Warning", "Exclamation", "Information"}, 120, 240, 250, false,
-          1900);
+          {"Yes No", "OK Cancel", "OK Only", "Critical", "Warning", "Exclamation", "Information"}, 120, 240,
+          250, false, 1900);
   // The save panel.
-  options("picSaveToDB", "optOverwrite", {"Always Overwrite", "Always Append", "Warn Before Overwrite", "Warn Append"}, 20,
-          0, 1700, true, 1650);
+  options("picSaveToDB", "optOverwrite",
+          {"Always Overwrite", "Always Append", "Warn Before Overwrite", "Warn Append"}, 20, 0, 1700, true,
+          1650);
   s.push_back({"picSaveToDB", "Label7", Kind::Label, "Source", 20, 292, 612, 252});
   s.push_back({"picSaveToDB", "cmbSaveToDB", Kind::Combo, "", 652, 292, 2654, 315});
   s.push_back({"picSaveToDB", "Label8", Kind::Label, "Destination", 3326, 312, 852, 252});
@@ -220,7 +230,8 @@ std::string BaseOf(const std::string& name) { return name.substr(0, name.find('(
 // A list box of the window model: the lines are read from the model when painted.
 class ModelListModel final : public QAbstractListModel {
  public:
-  explicit ModelListModel(std::string name, QObject* parent) : QAbstractListModel(parent), name_(std::move(name)) {}
+  explicit ModelListModel(std::string name, QObject* parent)
+      : QAbstractListModel(parent), name_(std::move(name)) {}
   const std::vector<std::string>& Lines() const {
     ventrix::VentrixState& st = ventrix::State();
     if (name_ == "lstJobResults") return st.jobResults;
@@ -234,8 +245,9 @@ class ModelListModel final : public QAbstractListModel {
   QVariant data(const QModelIndex& index, int role) const override {
     if (role != Qt::DisplayRole || !index.isValid()) return {};
     const auto& lines = Lines();
-    return static_cast<size_t>(index.row()) < lines.size() ? QString::fromStdString(lines[static_cast<size_t>(index.row())])
-                                                           : QVariant();
+    return static_cast<size_t>(index.row()) < lines.size()
+               ? QString::fromStdString(lines[static_cast<size_t>(index.row())])
+               : QVariant();
   }
   void Reset() {
     beginResetModel();
@@ -344,7 +356,8 @@ void VentrixWindow::Build() {
         auto* combo = new QComboBox(parent);
         combo->setEditable(name == "cmbGroupName" || name == "cmbFixtureNames");
         QObject::connect(combo, &QComboBox::activated, this, [name, combo](int index) {
-          ventrix::gsPanelEvent(name, ventrix::PanelEvent::Click, combo->itemText(index).toStdString(), index);
+          ventrix::gsPanelEvent(name, ventrix::PanelEvent::Click, combo->itemText(index).toStdString(),
+                                index);
         });
         if (combo->isEditable())
           QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, this, [name](const QString& text) {
@@ -364,14 +377,17 @@ void VentrixWindow::Build() {
           ventrix::gsPanelEvent(name, ventrix::PanelEvent::Click, i.data().toString().toStdString(), i.row());
         });
         QObject::connect(view, &QListView::doubleClicked, this, [name](const QModelIndex& i) {
-          ventrix::gsPanelEvent(name, ventrix::PanelEvent::DblClick, i.data().toString().toStdString(), i.row());
+          ventrix::gsPanelEvent(name, ventrix::PanelEvent::DblClick, i.data().toString().toStdString(),
+                                i.row());
         });
-        if (name == "lstJobResults" || name == "lstSourcePreview" || name == "lstReadMe") view->viewport()->installEventFilter(this);
+        if (name == "lstJobResults" || name == "lstSourcePreview" || name == "lstReadMe")
+          view->viewport()->installEventFilter(this);
         w = view;
         break;
       }
       case Kind::Grid: {
-        auto grid = std::make_unique<platform::QtDataGrid>(std::vector<std::string>{"", "", "", "", ""}, parent);
+        auto grid =
+            std::make_unique<platform::QtDataGrid>(std::vector<std::string>{"", "", "", "", ""}, parent);
         grid->SetSource(ventrix::GridSource(name));
         grid->View()->setObjectName(QString::fromStdString(name));
         grid->View()->viewport()->installEventFilter(this);
@@ -418,7 +434,8 @@ void VentrixWindow::Build() {
   st.jobTree.events.RightClick = [](const platform::TreeNode&) { ventrix::gsJobTreeMouseDown(2); };
   rowlex_ = new RowlexWidget(st.translator, widgets_.at("picGridmere"));
   widgets_["Rowlex1"] = rowlex_;
-  for (const char* on : {"picSplitter", "picHSplitter", "imgSplitter", "imgHSplitter"}) widgets_.at(on)->raise();
+  for (const char* on : {"picSplitter", "picHSplitter", "imgSplitter", "imgHSplitter"})
+    widgets_.at(on)->raise();
 }
 
 QWidget* VentrixWindow::Control(const std::string& name) const {
@@ -470,8 +487,10 @@ void VentrixWindow::Sync() {
   syncing_ = true;
   ventrix::VentrixState& st = ventrix::State();
   const ventrix::WindowModel& m = st.window;
-  if (!m.caption.empty()) setWindowTitle(QString::fromStdString(m.caption));
-  else setWindowTitle("Translator");
+  if (!m.caption.empty())
+    setWindowTitle(QString::fromStdString(m.caption));
+  else
+    setWindowTitle("Translator");
   for (auto& [name, w] : widgets_) {
     if (name == "Rowlex1") continue;
     const ventrix::WindowControl* c = m.Find(name);
@@ -513,7 +532,8 @@ void VentrixWindow::Sync() {
       if (!text.empty()) combo->setCurrentText(QString::fromStdString(text));
     } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
       // The margin note takes the running step's heading, empty ones too.
-      if (!c->Caption.empty() || name == "frameMarginNote") group->setTitle(QString::fromStdString(c->Caption));
+      if (!c->Caption.empty() || name == "frameMarginNote")
+        group->setTitle(QString::fromStdString(c->Caption));
     } else if (auto* bar = qobject_cast<QProgressBar*>(w)) {
       bar->setValue(std::clamp(c->Value, 0, 100));
     }
@@ -523,7 +543,8 @@ void VentrixWindow::Sync() {
     const bool vertical = std::string(bar) == "picSplitter";
     QWidget* w = widgets_.at(bar);
     const bool shown = drag_.BarVisible() && drag_.Vertical() == vertical;
-    if (shown) w->setGeometry(Pixels(drag_.Bar().Left, drag_.Bar().Top, drag_.Bar().Width, drag_.Bar().Height));
+    if (shown)
+      w->setGeometry(Pixels(drag_.Bar().Left, drag_.Bar().Top, drag_.Bar().Width, drag_.Bar().Height));
     w->setVisible(shown);
   }
   for (auto& [name, list] : lists_) {
@@ -532,10 +553,12 @@ void VentrixWindow::Sync() {
       auto* view = static_cast<QListView*>(widgets_.at(name));
       if (c->Value >= 0 && c->Value < list->rowCount()) {
         view->setCurrentIndex(list->index(c->Value));
-        view->scrollTo(list->index(std::min(c->TopIndex, list->rowCount() - 1)), QAbstractItemView::PositionAtTop);
+        view->scrollTo(list->index(std::min(c->TopIndex, list->rowCount() - 1)),
+                       QAbstractItemView::PositionAtTop);
       }
       if (const size_t comma = c->Text.find(','); comma != std::string::npos)
-        view->setFont(QFont(QString::fromStdString(c->Text.substr(0, comma)), std::atoi(c->Text.c_str() + comma + 1)));
+        view->setFont(
+            QFont(QString::fromStdString(c->Text.substr(0, comma)), std::atoi(c->Text.c_str() + comma + 1)));
     }
   }
   for (auto& [name, grid] : grids_) {
@@ -607,22 +630,25 @@ bool VentrixWindow::eventFilter(QObject* watched, QEvent* event) {
       Sync();
       return true;
     }
-    if (event->type() == QEvent::UngrabMouse || event->type() == QEvent::FocusOut || event->type() == QEvent::Hide) {
+    if (event->type() == QEvent::UngrabMouse || event->type() == QEvent::FocusOut ||
+        event->type() == QEvent::Hide) {
       drag_.Lost();
       Sync();
     }
     return false;
   }
   // The lists of the lower right area: the View menu on a right-button release.
-  if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton &&
-      widget && widget->parentWidget() && lists_.count(widget->parentWidget()->objectName().toStdString())) {
+  if (event->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::RightButton && widget && widget->parentWidget() &&
+      lists_.count(widget->parentWidget()->objectName().toStdString())) {
     PopupMenu("View");
     return true;
   }
   // The grids.
-  QWidget* gridView = widget && widget->parentWidget() && grids_.count(widget->parentWidget()->objectName().toStdString())
-                          ? widget->parentWidget()
-                          : (grids_.count(name) ? widget : nullptr);
+  QWidget* gridView =
+      widget && widget->parentWidget() && grids_.count(widget->parentWidget()->objectName().toStdString())
+          ? widget->parentWidget()
+          : (grids_.count(name) ? widget : nullptr);
   if (!gridView) return false;
   const std::string grid = gridView->objectName().toStdString();
   auto* view = static_cast<QTableView*>(gridView);
@@ -638,9 +664,12 @@ bool VentrixWindow::eventFilter(QObject* watched, QEvent* event) {
     cell.gridTop = static_cast<int32_t>(origin.y() * kTwipsPerHostPixel);
     const int headerWidth = view->verticalHeader()->isVisible() ? view->verticalHeader()->width() : 0;
     const int headerHeight = view->horizontalHeader()->isVisible() ? view->horizontalHeader()->height() : 0;
-    if (column >= 0) cell.columnLeft = static_cast<int32_t>((view->columnViewportPosition(column) + headerWidth) * kTwipsPerHostPixel);
+    if (column >= 0)
+      cell.columnLeft =
+          static_cast<int32_t>((view->columnViewportPosition(column) + headerWidth) * kTwipsPerHostPixel);
     if (row >= 0) {
-      cell.rowTop = static_cast<int32_t>((view->rowViewportPosition(row) + headerHeight) * kTwipsPerHostPixel);
+      cell.rowTop =
+          static_cast<int32_t>((view->rowViewportPosition(row) + headerHeight) * kTwipsPerHostPixel);
       cell.rowHeight = static_cast<int32_t>(view->rowHeight(row) * kTwipsPerHostPixel);
     }
     ventrix::gsGridMouseDown(grid, column, row < 0 ? -1 : row - std::max(first, 0), std::max(first, 0), cell);
@@ -673,8 +702,8 @@ QMenu* VentrixWindow::MakeMenu(const std::string& menu) {
     return a;
   };
   auto templatesView = [&](QMenu* into) {
-    for (const char* item : {"Template Results", "Translation Errors", "Fields", "Debugger", "Go To Start", "Go To End",
-                             "Go To Line", "Find"}) {
+    for (const char* item : {"Template Results", "Translation Errors", "Fields", "Debugger", "Go To Start",
+                             "Go To End", "Go To Line", "Find"}) {
       QAction* a = add(into, item, [c = std::string(item)] { ventrix::gsTemplatesMenuCommand(c); });
       if (std::string(item) == "Debugger") {
         a->setCheckable(true);
@@ -695,7 +724,8 @@ QMenu* VentrixWindow::MakeMenu(const std::string& menu) {
         QMenu* sub = m->addMenu("Add Step..");
         sub->setEnabled(!state || state->Enabled);
         for (size_t k = 0; k < ventrix::kAddStepItems.size(); ++k)
-          add(sub, ventrix::kAddStepItems[k].caption, [k] { ventrix::gsAddJobStep(static_cast<int32_t>(k)); });
+          add(sub, ventrix::kAddStepItems[k].caption,
+              [k] { ventrix::gsAddJobStep(static_cast<int32_t>(k)); });
         continue;
       }
       QAction* a = add(m, caption, [caption] { ventrix::gsEditStepsCommand(caption); });
@@ -712,8 +742,8 @@ QMenu* VentrixWindow::MakeMenu(const std::string& menu) {
       QMenu* run = m->addMenu("Run..");
       add(run, "Template", [] { ventrix::gsTemplatesMenuCommand("Run.. Template"); });
       add(run, "Compile", [] { ventrix::gsTemplatesMenuCommand("Run.. Compile"); });
-      for (const char* item : {"Print Template Results", "Insert Line", "Delete Line", "Indent Line", "Outdent Line",
-                               "Move Line Up", "Move Line Down"})
+      for (const char* item : {"Print Template Results", "Insert Line", "Delete Line", "Indent Line",
+                               "Outdent Line", "Move Line Up", "Move Line Down"})
         add(m, item, [c = std::string(item)] { ventrix::gsTemplatesMenuCommand(c); });
     }
   } else if (menu == "View") {

@@ -52,15 +52,20 @@ bool ViewHost::event(QEvent* event) {
 
 void ViewHost::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  ControlResized(static_cast<float>(width() * kTwipsPerHostPixel), static_cast<float>(height() * kTwipsPerHostPixel));
+  ControlResized(static_cast<float>(width() * kTwipsPerHostPixel),
+                 static_cast<float>(height() * kTwipsPerHostPixel));
   Refresh();
 }
 
 ViewHost::Pointer ViewHost::Take(QMouseEvent* event) {
   lastPos_ = event->position().toPoint();
   lastGlobal_ = event->globalPosition().toPoint();
-  return Pointer{lastPos_, event->position(), ButtonOf(event->button()), ButtonsOf(event->buttons()),
-                 ShiftOf(event->modifiers()), event->buttons() == Qt::NoButton};
+  return Pointer{lastPos_,
+                 event->position(),
+                 ButtonOf(event->button()),
+                 ButtonsOf(event->buttons()),
+                 ShiftOf(event->modifiers()),
+                 event->buttons() == Qt::NoButton};
 }
 
 void ViewHost::mousePressEvent(QMouseEvent* event) {

@@ -31,7 +31,8 @@ TEST(CompareRecords, MatchFilterEqual) {
       {Filter(true, {{"", "", "X", ""}}), "R1", "xr1", true},
       {Filter(true, {{"", "", "X", ""}}), "XR1", "R1", true},
       {Filter(true, {{"", "", "", "_A"}}), "R1_A", "R1", true},
-      {Filter(true, {{"AB", "B", "", ""}, {"B", "C", "", ""}}), "AB", "C", true},  // later rules see earlier output
+      {Filter(true, {{"AB", "B", "", ""}, {"B", "C", "", ""}}), "AB", "C",
+       true},  // later rules see earlier output
   };
   for (const auto& c : cases) EXPECT_EQ(gfMatchFilterEqual(c.a, c.b, c.filter), c.equal) << c.a << " " << c.b;
 }

@@ -30,11 +30,13 @@ class ClickWindow : public RecordingMainWindow {
   void SetCurrentNet(qsb::Net* net, bool, qsb::Quorvex*) override {
     log.push_back("net " + (net ? net->Name() : std::string("-")));
     if (net && net->CircuitBoard())
-      net->CircuitBoard()->Nets()->SetCurrent(qsb::qviWhichNet::qvNet1, net->CircuitBoard()->Nets()->LookUpID(net->ID()));
+      net->CircuitBoard()->Nets()->SetCurrent(qsb::qviWhichNet::qvNet1,
+                                              net->CircuitBoard()->Nets()->LookUpID(net->ID()));
   }
   void SetSideView(int32_t side) override { log.push_back("side " + std::to_string(side)); }
   void CenterViewPorts(float x, float y, int32_t side) override {
-    log.push_back("centre " + std::to_string(int(x)) + "," + std::to_string(int(y)) + " " + std::to_string(side));
+    log.push_back("centre " + std::to_string(int(x)) + "," + std::to_string(int(y)) + " " +
+                  std::to_string(side));
   }
   void SetCurrentTP(qsb::Fixture* set, int32_t index, bool) override {
     log.push_back("tp " + set->Key() + " " + std::to_string(index));
@@ -48,7 +50,9 @@ class ClickWindow : public RecordingMainWindow {
   void ShowPadRules(int32_t pad, int32_t netID, int32_t side) override {
     log.push_back("rules " + std::to_string(pad) + " " + std::to_string(netID) + " " + std::to_string(side));
   }
-  void ShowNetGroupRules(qsb::Net* net) override { log.push_back("group rules " + (net ? net->Name() : "-")); }
+  void ShowNetGroupRules(qsb::Net* net) override {
+    log.push_back("group rules " + (net ? net->Name() : "-"));
+  }
   platform::TreeView* ProbesTree() override { return probes; }
   platform::TreeView* CurrentNetTree() override { return current; }
   bool ProbesEditorVisible() const override { return editor; }
@@ -88,7 +92,8 @@ class BoardTree : public ProbeModelTest {
     CurrentMyFixture().SetMyCBs(&boards);
     root = tree.Add("", platform::TreeRelation::Child, {.key = "CB|" + board->Key() + "|", .text = "B"});
   }
-  const platform::TreeNode& Node(const std::string& key, const std::string& tag = "", const std::string& parent = "") {
+  const platform::TreeNode& Node(const std::string& key, const std::string& tag = "",
+                                 const std::string& parent = "") {
     const std::string full = (parent.empty() ? root->Key() : parent) + key;
     if (const auto* n = tree.Find(full)) return *n;
     return *tree.Add(parent.empty() ? root->Key() : parent, platform::TreeRelation::Child,
@@ -99,7 +104,8 @@ class BoardTree : public ProbeModelTest {
     for (const auto* c : n.Children()) t.push_back(c->Text());
     return t;
   }
-  int32_t Probe(int32_t number, const std::string& name, float x, float y, int32_t side, size_t net, int16_t family = 1) {
+  int32_t Probe(int32_t number, const std::string& name, float x, float y, int32_t side, size_t net,
+                int16_t family = 1) {
     const int32_t tpid = b->AddTestPoint("", number, 0, x, y, side, family, "", nets[net]->ID(), 0, false);
     auto& set = *b->movCBTestPoints;
     set.SetTPName(b->GetTPIndex(&set, tpid), name);
@@ -174,8 +180,7 @@ TEST_F(BoardTree, NetTestPointsBySetMarkerAndProbeSizeMarkers) {
     const char* key;
     int16_t size;
     Texts nets;
-  } cases[] = {{"RTS|", 1, {"BOTHNET"}}, {"RBS|", 1, {}}, {"BSO|", 3, {"BOTHNET"}},
-               {"RTS2|", 3, {}}};
+  } cases[] = {{"RTS|", 1, {"BOTHNET"}}, {"RBS|", 1, {}}, {"BSO|", 3, {"BOTHNET"}}, {"RTS2|", 3, {}}};
   for (const auto& c : cases) {
     const auto& n = Node(c.key);
     ASSERT_TRUE(b->ExpandProbeSize(tree, n, c.size));
@@ -237,11 +242,13 @@ TEST_F(BoardTree, PadRulesFromScriptedLists) {
   struct Case {
     const char* what;
     Texts rules;
-    Texts section;          // texts under "|BR"
+    Texts section;  // texts under "|BR"
     std::string sectionText;
   } cases[] = {
       {"no section", {"Pad Rules", "Width 0.05"}, {}, "No Pad Rules Broken"},
-      {"two broken", {"Pad Rules", "Pad Rules Broken", "Too small", "Near part"}, {"Too small", "Near part"},
+      {"two broken",
+       {"Pad Rules", "Pad Rules Broken", "Too small", "Near part"},
+       {"Too small", "Near part"},
        "Pad Rules Broken: "},
       {"Number right after", {"PAD RULES BROKEN", "Number 4"}, {}, "Pad Rules Broken: "},
       {"heading only", {"Pad Rules Broken"}, {}, "No Pad Rules Broken"},
@@ -315,7 +322,8 @@ class TestPointClicks : public BoardTree {
   const platform::TreeNode& TPNode(int32_t tpid, const std::string& set = "") {
     return Node(set + "PO|" + std::to_string(tpid) + "|", "PO|");
   }
-  int32_t Click(const platform::TreeNode& n, int32_t button, int32_t command, platform::TreeView* t = nullptr) {
+  int32_t Click(const platform::TreeNode& n, int32_t button, int32_t command,
+                platform::TreeView* t = nullptr) {
     Program().flags.treeTPMenuCommand = command;
     return b->NodeClickTestPoint(t ? *t : tree, n, button);
   }
@@ -328,8 +336,9 @@ TEST_F(TestPointClicks, LeftClickSelectsAndShowsThePadRules) {
   win->editor = true;
   const int32_t index = b->GetTPIndex(b->movCBTestPoints.get(), t1);
   EXPECT_EQ(Click(TPNode(t1), 1, 0), index);
-  EXPECT_EQ(win->log, (Texts{"tp " + b->movCBTestPoints->Key() + " " + std::to_string(index), "rules 2 " + std::to_string(nets[2]->ID()) + " 1",
-                             "editor clear", "editor select"}));
+  EXPECT_EQ(win->log,
+            (Texts{"tp " + b->movCBTestPoints->Key() + " " + std::to_string(index),
+                   "rules 2 " + std::to_string(nets[2]->ID()) + " 1", "editor clear", "editor select"}));
   EXPECT_EQ(Click(TPNode(9999), 1, 0), 0) << "no such test point";
 }
 
@@ -388,7 +397,8 @@ TEST_F(TestPointClicks, DeletesRefreshTheOtherTree) {
   EXPECT_NE(std::find(win->log.begin(), win->log.end(), "counts"), win->log.end());
   // From the current-net tree: its net node is rebuilt as well.
   repopulated.clear();
-  netTree.Add("CUR|NT|1|", platform::TreeRelation::Child, {.key = "CUR|NT|1|PO|" + std::to_string(t2) + "|", .text = "2"});
+  netTree.Add("CUR|NT|1|", platform::TreeRelation::Child,
+              {.key = "CUR|NT|1|PO|" + std::to_string(t2) + "|", .text = "2"});
   messages->QueueAnswer(platform::MsgBoxResult::Yes);
   EXPECT_EQ(b->NodeClickTestPoint(netTree, *netTree.Find("CUR|NT|1|PO|" + std::to_string(t2) + "|"), 2), 0);
   EXPECT_EQ(set.TPCount(), 0);
@@ -540,7 +550,7 @@ TEST_F(BoardTree, DispatchTablesTakeTheTagBeforeTheKeyTailAndTheFirstRow) {
       {"TLHS|", "", 0, "gsExpandToolingHolesNode"},
       {"TLHS|", "CBP|", 0, "gsAddCBThicknessNodes"},
       {"X|", "DV|DVT|", 0, "gsExpandDeviceTypeNode"},  // "DVT|" comes first in the table
-      {"X|", "TLHS|x", 0, "gsExpandTreeNodeByKey"},     // "is", not "contains"
+      {"X|", "TLHS|x", 0, "gsExpandTreeNodeByKey"},    // "is", not "contains"
       {"BO|", "", 0, "gsExpandCBOutlineNode"},
       // The board's own circuit-analysis builders run (and record nothing).
       {"NPAS|3|", "", 1, ""},
@@ -558,7 +568,8 @@ TEST_F(BoardTree, DispatchTablesTakeTheTagBeforeTheKeyTailAndTheFirstRow) {
     if (c.table == 0) b->ExpandBoardDefinition(tree, n);
     if (c.table == 1) b->ExpandTester(tree, n);
     if (c.table == 2) b->ExpandBoardMechanical(tree, n);
-    EXPECT_EQ(calls, c.builder[0] ? Texts{std::string(c.builder) + " " + n.Key()} : Texts{}) << c.key << c.tag;
+    EXPECT_EQ(calls, c.builder[0] ? Texts{std::string(c.builder) + " " + n.Key()} : Texts{})
+        << c.key << c.tag;
     EXPECT_FALSE(Program().flags.gbvTreeExpanding);
     tree.Remove(n.Key());
   }

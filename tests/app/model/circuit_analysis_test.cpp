@@ -9,9 +9,9 @@
 #include "app/model/mod_nets.h"
 #include "app/model/net_name_lists.h"
 #include "app/model/net_pairs.h"
+#include "app/shell/fixture_lookups.h"
 #include "app/testers/connected_nets.h"
 #include "app/testers/parallel_parts.h"
-#include "app/shell/fixture_lookups.h"
 #include "app/tree/net_pair_nodes.h"
 #include "boardlib/devices/circuit.h"
 #include "boardlib/devices/circuit_element.h"
@@ -46,12 +46,14 @@ class CircuitAnalysis : public ProbeModelTest {
   std::shared_ptr<qsb::Part> Part(const std::string& name, const std::string& type, std::vector<int> onNets) {
     auto p = board->Parts()->Add(name, qsb::qviSides::qvTop, 1, 1, 0.1f, 0.1f);
     for (size_t i = 0; i < onNets.size(); ++i)
-      p->PinAdd1(std::to_string(i + 1), static_cast<float>(i), 0, qsb::qviSides::qvTop, onNets[i] ? Id(onNets[i]) : 0, {}, {});
+      p->PinAdd1(std::to_string(i + 1), static_cast<float>(i), 0, qsb::qviSides::qvTop,
+                 onNets[i] ? Id(onNets[i]) : 0, {}, {});
     p->SetPartType(type);
     return p;
   }
   // A pack whose elements join the part pins given in pairs ("RA" joins pins 1 and 2, ...).
-  std::shared_ptr<qsb::Part> Pack(const std::string& name, std::vector<int> onNets, std::vector<std::pair<int, int>> elements) {
+  std::shared_ptr<qsb::Part> Pack(const std::string& name, std::vector<int> onNets,
+                                  std::vector<std::pair<int, int>> elements) {
     auto p = Part(name, "RPCK", onNets);
     auto device = product->Devices().Add(name + "DEV");
     auto circuit = std::make_shared<qsb::Circuit>();
@@ -163,12 +165,12 @@ TEST_F(CircuitAnalysis, GroupImpedanceAndLowImpedancePairs) {
 // ---------------------------------------------------------------- connected nets
 
 TEST_F(CircuitAnalysis, ConnectedNetsConfirmedFromBothSides) {
-  auto ra = Part("RA", "RES", {1, 2});       // N1 - N2 alone
-  Part("RP1", "RES", {3, 4});                // N3 - N4 twice: no entries
+  auto ra = Part("RA", "RES", {1, 2});  // N1 - N2 alone
+  Part("RP1", "RES", {3, 4});           // N3 - N4 twice: no entries
   Part("RP2", "RES", {4, 3});
-  auto r1 = Part("R1", "RES", {5, 6});       // N6 - N5 by R1 (first), N6 - N7 by R2
+  auto r1 = Part("R1", "RES", {5, 6});  // N6 - N5 by R1 (first), N6 - N7 by R2
   auto r2 = Part("R2", "RES", {6, 7});
-  auto self = Part("RS", "RES", {8, 8});     // both pins on N8
+  auto self = Part("RS", "RES", {8, 8});  // both pins on N8
   auto b = Bind();
   auto& c = b->ConnectedNetsCollection();
   auto entry = [&](int n) { return c.Item(std::string_view(nets[static_cast<size_t>(n - 1)]->Key())); };
@@ -232,7 +234,9 @@ TEST_F(CircuitAnalysis, CoverageOfOnePinTable) {
     }
   // Two pins in either order.
   for (int32_t a = 0; a <= 10; ++a)
-    for (int32_t b = 0; b <= 10; ++b) EXPECT_EQ(gfPinCoverage(a, gfPinCoverage(b, 0)), gfPinCoverage(b, gfPinCoverage(a, 0))) << a << "," << b;
+    for (int32_t b = 0; b <= 10; ++b)
+      EXPECT_EQ(gfPinCoverage(a, gfPinCoverage(b, 0)), gfPinCoverage(b, gfPinCoverage(a, 0)))
+          << a << "," << b;
   qsb::Net& net = *nets[0];
   gsAddPinToNetCoverage(5, net);
   EXPECT_EQ(net.Class(), qsb::qviGCNetClass::qvNCTapPort);
@@ -247,9 +251,11 @@ TEST_F(CircuitAnalysis, CoverageAcrossASeriesPartTable) {
   // Rows: the other net's type (3, 1, 2, 4, other); columns: this net's type (1, 2, 3, 4, other).
   const int32_t rows[5] = {3, 1, 2, 4, 0};
   const int32_t cols[5] = {1, 2, 3, 4, 0};
-  const int32_t expected[5][5] = {{2, 2, 2, 2, 3}, {4, 2, 2, 2, 4}, {2, 5, 2, 5, 5}, {2, 5, 2, 5, 5}, {0, 0, 0, 0, 0}};
+  const int32_t expected[5][5] = {
+      {2, 2, 2, 2, 3}, {4, 2, 2, 2, 4}, {2, 5, 2, 5, 5}, {2, 5, 2, 5, 5}, {0, 0, 0, 0, 0}};
   for (int r = 0; r < 5; ++r)
-    for (int c = 0; c < 5; ++c) EXPECT_EQ(gfSeriesCoverage(rows[r], cols[c]), expected[r][c]) << rows[r] << "/" << cols[c];
+    for (int c = 0; c < 5; ++c)
+      EXPECT_EQ(gfSeriesCoverage(rows[r], cols[c]), expected[r][c]) << rows[r] << "/" << cols[c];
   for (int32_t other : {5, 6, 10}) EXPECT_EQ(gfSeriesCoverage(3, other), 3);
 }
 
@@ -271,7 +277,7 @@ TEST_F(CircuitAnalysis, BoardCoverageCountsPinsOnceAndFollowsSeriesParts) {
   t->SetTestType(qsb::qviPartTestType::qvPTTBoundaryScan);
   u2->Tests().Add(t, "T1");
   auto r4 = Part("R4", "RES", {4, 8});  // N4 (Out) - N8 without boundary scan
-  nets[0]->SetScanned(true);  // left over from an earlier run
+  nets[0]->SetScanned(true);            // left over from an earlier run
   nets[0]->SetCoverage(qsb::qviCoverage::qvCComplete);
   auto b = Bind();
   auto& c = b->ConnectedNetsCollection();
@@ -359,7 +365,8 @@ TEST_F(CircuitAnalysis, AddNetPairTwiceReversedAndMissing) {
   EXPECT_EQ(Children(), (Texts{"N1:N2", "N2:N1"}));
   const auto* pair = tree.Find("L|")->Children()[0];
   b->ExpandNetPair(tree, *pair);
-  EXPECT_EQ(Children(pair->Key()), (Texts{"Impedance", "Wiring: TWISTED", "Connect: 2WIRE", "N1 (NC)", "N2 (NC)"}));
+  EXPECT_EQ(Children(pair->Key()),
+            (Texts{"Impedance", "Wiring: TWISTED", "Connect: 2WIRE", "N1 (NC)", "N2 (NC)"}));
 }
 
 TEST_F(CircuitAnalysis, PairTestsOfGroupsUnderEitherKeyForm) {
@@ -412,7 +419,9 @@ TEST_F(CircuitAnalysis, ShortsSteppedTopThenBottomRestartedForANewPairAndBeepWhe
   auto top = board->Layers()->Add("Top", qsb::qviLayerTypes::qvLTTrace, "Top");
   auto bottom = board->Layers()->Add("Bottom", qsb::qviLayerTypes::qvLTTrace, "Bottom");
   const int32_t round = board->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.01f, 0.01f, 0, 0);
-  auto pad = [&](qsb::Layer& layer, float x, float y, int net) { layer.pfAddPad(x, y, round, Id(net), 0, 0, 0, "", "", 0, 0); };
+  auto pad = [&](qsb::Layer& layer, float x, float y, int net) {
+    layer.pfAddPad(x, y, round, Id(net), 0, 0, 0, "", "", 0, 0);
+  };
   pad(*top, 1, 1, 1);  // two shorts on the top, one on the bottom
   pad(*top, 1, 1.005f, 2);
   pad(*top, 2, 1, 1);
@@ -424,8 +433,8 @@ TEST_F(CircuitAnalysis, ShortsSteppedTopThenBottomRestartedForANewPairAndBeepWhe
   auto step = [&](const NetPairRecord& p) {
     gsShowNetPair(p);
     const auto& f = Program().flags;
-    steps.push_back(std::to_string(static_cast<int>(MainView().Side())) + ":" + std::to_string(f.shortTopPosition - 1) +
-                    "/" + std::to_string(f.shortBottomPosition - 1));
+    steps.push_back(std::to_string(static_cast<int>(MainView().Side())) + ":" +
+                    std::to_string(f.shortTopPosition - 1) + "/" + std::to_string(f.shortBottomPosition - 1));
   };
   for (int i = 0; i < 4; ++i) step(pair);
   // Side shown, then the short shown on the top / bottom (-1: that side not stepping).

@@ -5,8 +5,8 @@
 
 #include "../app_fixture.h"
 #include "app/model/clock_type.h"
-#include "app/model/qt/clock_type_window.h"
 #include "app/model/nets_display.h"
+#include "app/model/qt/clock_type_window.h"
 #include "app/shell/net_part_tests.h"
 #include "boardlib/devices/net_test.h"
 #include "platform/ui/tree_view.h"

@@ -155,7 +155,8 @@ TEST_F(PerBoard, TreeNodeLookUps) {
   const int32_t index = b->movCBTestPoints->TPAdd(5, "TP5", 1, 1, qsb::qviSides::qvTop, 0.05f);
   const int32_t tpid = b->movCBTestPoints->TPID(index);
   platform::TreeView tree;
-  tree.Add("", platform::TreeRelation::Last, {.key = "CB|B|NT|" + std::to_string(nets[2]->ID()) + "|", .text = "BOTHNET"});
+  tree.Add("", platform::TreeRelation::Last,
+           {.key = "CB|B|NT|" + std::to_string(nets[2]->ID()) + "|", .text = "BOTHNET"});
   tree.Add("", platform::TreeRelation::Last, {.key = "CB|B|PO|" + std::to_string(tpid) + "|", .text = "5"});
   tree.Add("", platform::TreeRelation::Last, {.key = "CB|B|PO|0|", .text = "none"});
   EXPECT_EQ(b->GetMyNetFromNode(*tree.Find("CB|B|NT|" + std::to_string(nets[2]->ID()) + "|")), NetOf(b, 2));

@@ -1,10 +1,10 @@
 #pragma once
 // A fresh program with the settings subsystem, and a product of two boards for the net class
 // commands: nets of every kind of name and a part U1 of six pins, two of them boundary-scan.
+#include <unistd.h>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "app/fixture/my_fixture.h"
 #include "app/model/net_name_lists.h"
@@ -19,9 +19,9 @@
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
+#include "cadreader/core/cad_reader.h"
 #include "cadreader/core/data_reader.h"
 #include "cadreader/core/import_context.h"
-#include "cadreader/core/cad_reader.h"
 #include "shell/shell_fixture.h"
 #include "tests/common/shared_data.h"
 
@@ -41,7 +41,8 @@ class NetClassTest : public ShellTest {
   SettingsData& SettingsFile() { return *ProgramSettingsData(); }
 
   // A board with the nets named and a part "U1" whose pin i (from 1) is on net i - 1.
-  std::shared_ptr<qsb::CircuitBoard> AddBoard(const std::string& name, const std::vector<std::string>& netNames) {
+  std::shared_ptr<qsb::CircuitBoard> AddBoard(const std::string& name,
+                                              const std::vector<std::string>& netNames) {
     auto b = product->CircuitBoards().Add(name);
     auto u1 = b->Parts()->Add("U1", qsb::qviSides::qvTop, 0, 0, 0, 0);
     for (size_t i = 0; i < netNames.size(); ++i) {

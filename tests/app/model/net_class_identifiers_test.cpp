@@ -20,15 +20,21 @@ TEST(NetClassPatterns, LanguageTable) {
     const char* name;
     const char* pattern;
     bool matches;
-  } cases[] = {
-      {"vcc_3v3", "VCC*", true},     {"VCC_3V3", "vcc*", true},    {"Vcc12", "vcc*", true},     // case never matters
-      {"vcc_3v3", "VCC?3V3", true},  {"vcc_3v3", "VCC#", false},   {"VCC1", "VCC#", true},      // ? one, # one digit
-      {"3V3", "#V#", true},          {"3VA", "#V#", false},        {"VCC", "VCC*", true},       // * also none
-      {"XVCC", "VCC*", false},       {"VCC", "*", true},           {"B7", "[A-C]#", true},      // whole name
-      {"D7", "[A-C]#", false},       {"b7", "[a-c]#", true},       {"D7", "[!A-C]#", true},     // sets, ranges, [!..]
-      {"A7", "[!A-C]#", false},      {"X", "[XYZ]", true},         {"W", "[XYZ]", false},
-      {"GND[1", "GND[1", false},     {"GND1", "GND[1", false},     {"GND", "", false},          // "[" never closed; empty
-      {"+5V", "+5*", true},          {"+5V", "+5", false},         {"N$12", "N$##", true}};
+  } cases[] = {{"vcc_3v3", "VCC*", true},    {"VCC_3V3", "vcc*", true},
+               {"Vcc12", "vcc*", true},  // case never matters
+               {"vcc_3v3", "VCC?3V3", true}, {"vcc_3v3", "VCC#", false},
+               {"VCC1", "VCC#", true},  // ? one, # one digit
+               {"3V3", "#V#", true},         {"3VA", "#V#", false},
+               {"VCC", "VCC*", true},  // * also none
+               {"XVCC", "VCC*", false},      {"VCC", "*", true},
+               {"B7", "[A-C]#", true},  // whole name
+               {"D7", "[A-C]#", false},      {"b7", "[a-c]#", true},
+               {"D7", "[!A-C]#", true},  // sets, ranges, [!..]
+               {"A7", "[!A-C]#", false},     {"X", "[XYZ]", true},
+               {"W", "[XYZ]", false},        {"GND[1", "GND[1", false},
+               {"GND1", "GND[1", false},     {"GND", "", false},  // "[" never closed; empty
+               {"+5V", "+5*", true},         {"+5V", "+5", false},
+               {"N$12", "N$##", true}};
   for (const auto& c : cases)
     EXPECT_EQ(gfNameMatchesList(c.name, {c.pattern}), c.matches) << c.name << " against " << c.pattern;
   EXPECT_FALSE(gfNameMatchesList("GND", {""}));
@@ -76,8 +82,8 @@ TEST_F(NetClassTest, TapNetsFromBoundaryScanPinsOfPartsOfThreePinsOrMore) {
   auto u1 = b->Parts()->LookUp("U1");
   u1->SetPinBoundaryScanType(1, qsb::qviBoundaryScanType::qvBSTTCK);
   u1->SetPinBoundaryScanType(2, qsb::qviBoundaryScanType::qvBSTTDO);
-  u1->SetPinBoundaryScanType(3, qsb::qviBoundaryScanType::qvBSTInOut);     // not a tap pin
-  u1->SetPinBoundaryScanType(4, qsb::qviBoundaryScanType::qvBSTLinkage);   // not a tap pin
+  u1->SetPinBoundaryScanType(3, qsb::qviBoundaryScanType::qvBSTInOut);    // not a tap pin
+  u1->SetPinBoundaryScanType(4, qsb::qviBoundaryScanType::qvBSTLinkage);  // not a tap pin
   b->Nets()->LookUp("TDO")->SetClass(qviGCNetClass::qvNCFixed);
   auto r1 = b->Parts()->Add("R1", qsb::qviSides::qvTop, 0, 0, 0, 0);  // two pins: never examined
   r1->PinAdd1("1", 0, 1, qsb::qviSides::qvTop, b->Nets()->LookUp("DATA")->ID(), {}, {});
@@ -102,16 +108,21 @@ TEST_F(NetClassTest, VideoBoardPowerGroundAndClockPatternsSelectWhatTheRegexSele
   l.gasvPowerNets = {"+5*"};
   l.gasvGroundNets = {"GND"};
   l.gasvClockNets = {"*CLK*"};
-  for (auto* list : {&l.gasvSignalNets, &l.gasvBScanTapNets, &l.gasvCriticalNets, &l.gasvTrueNCNets}) list->assign(1, "");
+  for (auto* list : {&l.gasvSignalNets, &l.gasvBScanTapNets, &l.gasvCriticalNets, &l.gasvTrueNCNets})
+    list->assign(1, "");
   gsClearAllNetClasses(*b);
 
-  const std::regex clock(".*clk.*", std::regex::icase), power("\\+5.*", std::regex::icase), ground("gnd", std::regex::icase);
+  const std::regex clock(".*clk.*", std::regex::icase), power("\\+5.*", std::regex::icase),
+      ground("gnd", std::regex::icase);
   int32_t clocks = 0, fixed = 0, grounds = 0;
   for (const auto& net : *b->Nets()) {
     const std::string& n = net->Name(0);
-    if (std::regex_match(n, clock)) ++clocks;
-    else if (std::regex_match(n, power)) ++fixed;
-    else if (std::regex_match(n, ground)) ++grounds;
+    if (std::regex_match(n, clock))
+      ++clocks;
+    else if (std::regex_match(n, power))
+      ++fixed;
+    else if (std::regex_match(n, ground))
+      ++grounds;
   }
   ASSERT_GT(clocks, 5);
   ASSERT_GE(fixed, 2);
@@ -119,7 +130,7 @@ TEST_F(NetClassTest, VideoBoardPowerGroundAndClockPatternsSelectWhatTheRegexSele
   EXPECT_EQ(gfSetAllNetClassesByName(*b), clocks + fixed + grounds);
   for (const auto& net : *b->Nets()) {
     const std::string& n = net->Name(0);
-    const qviGCNetClass expected = std::regex_match(n, clock)   ? qviGCNetClass::qvNCClk
+    const qviGCNetClass expected = std::regex_match(n, clock)    ? qviGCNetClass::qvNCClk
                                    : std::regex_match(n, power)  ? qviGCNetClass::qvNCFixed
                                    : std::regex_match(n, ground) ? qviGCNetClass::qvNCGround
                                                                  : qviGCNetClass::qvNCNone;
@@ -192,7 +203,9 @@ TEST_F(NetClassTest, IdentifierFileGoldenAndReadBack) {
   EXPECT_EQ(l.gasvTrueNCNets, saved.gasvTrueNCNets);
 
   // Characters written as they stand by older files read as they stand.
-  const std::string old = WriteFile("old.tnc", "<NetClassIdentifiers>\r\n<ClockNets>\r\n<Name>A&B</Name>\r\n</ClockNets>\r\n</NetClassIdentifiers>\r\n");
+  const std::string old = WriteFile("old.tnc",
+                                    "<NetClassIdentifiers>\r\n<ClockNets>\r\n<Name>A&B</Name>\r\n</"
+                                    "ClockNets>\r\n</NetClassIdentifiers>\r\n");
   ASSERT_TRUE(gfLoadNetClassIdentifiers(old));
   EXPECT_EQ(l.gasvClockNets, std::vector<std::string>{"A&B"});
 }
@@ -200,7 +213,9 @@ TEST_F(NetClassTest, IdentifierFileGoldenAndReadBack) {
 TEST_F(NetClassTest, IdentifierFileWithOnlyGroundNetsAndFilesThatAreNotRead) {
   NetNameLists& l = gNetNameLists();
   const NetNameLists before = l;
-  const std::string ground = WriteFile("ground.tnc", "<NetClassIdentifiers>\n  <GroundNets>\n    <Name>AGND</Name>\n    <Name>DGND</Name>\n  </GroundNets>\n</NetClassIdentifiers>\n");
+  const std::string ground = WriteFile("ground.tnc",
+                                       "<NetClassIdentifiers>\n  <GroundNets>\n    <Name>AGND</Name>\n    "
+                                       "<Name>DGND</Name>\n  </GroundNets>\n</NetClassIdentifiers>\n");
   ASSERT_TRUE(gfLoadNetClassIdentifiers(ground));
   EXPECT_EQ(l.gasvGroundNets, (std::vector<std::string>{"AGND", "DGND"}));
   EXPECT_EQ(l.gasvPowerNets, before.gasvPowerNets);
@@ -210,7 +225,8 @@ TEST_F(NetClassTest, IdentifierFileWithOnlyGroundNetsAndFilesThatAreNotRead) {
   // No root among the first 10 lines: ignored without a word.
   std::string late;
   for (int i = 0; i < 10; ++i) late += "\r\n";
-  const std::string lateRoot = WriteFile("late.tnc", late + "<NetClassIdentifiers>\r\n<GroundNets>\r\n<Name>X</Name>\r\n</GroundNets>\r\n");
+  const std::string lateRoot = WriteFile(
+      "late.tnc", late + "<NetClassIdentifiers>\r\n<GroundNets>\r\n<Name>X</Name>\r\n</GroundNets>\r\n");
   messages->ClearShown();
   EXPECT_FALSE(gfLoadNetClassIdentifiers(lateRoot));
   EXPECT_TRUE(messages->Shown().empty());
@@ -231,7 +247,8 @@ TEST_F(NetClassTest, IdentifierFileWithOnlyGroundNetsAndFilesThatAreNotRead) {
 }
 
 TEST_F(NetClassTest, IdentifierFileFromTheWindowMarksTheSettingsChanged) {
-  const std::string path = WriteFile("w.tnc", "<NetClassIdentifiers>\n<PowerNets>\n<Name>P1</Name>\n</PowerNets>\n</NetClassIdentifiers>\n");
+  const std::string path = WriteFile(
+      "w.tnc", "<NetClassIdentifiers>\n<PowerNets>\n<Name>P1</Name>\n</PowerNets>\n</NetClassIdentifiers>\n");
   frmNetClass w;
   w.Form_Load();
   w.TabStrip1_Click("Ground");

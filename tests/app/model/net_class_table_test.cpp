@@ -17,7 +17,8 @@ using qsb::qviGCNetClass;
 
 std::vector<std::string> RowTexts(const NetClassTable& t) {
   std::vector<std::string> out;
-  for (const auto& r : t.Rows()) out.push_back(r.cells[0] + "|" + r.cells[1] + "|" + r.cells[2] + "|" + r.cells[3]);
+  for (const auto& r : t.Rows())
+    out.push_back(r.cells[0] + "|" + r.cells[1] + "|" + r.cells[2] + "|" + r.cells[3]);
   return out;
 }
 
@@ -25,10 +26,11 @@ TEST(NetClassWords, AcceptedSpellingsOnly) {
   struct Case {
     const char* word;
     int32_t code;
-  } cases[] = {{"None", 0},     {"SIGNAL", 1},  {"Clk", 2},         {"CLK", 2},       {"clock", -1},
-               {"FIXED", 3},    {"Gnd", 4},     {"GND", -1},        {"GROUND", 4},    {"UNUSED", 5},
-               {"BSCAN", 6},    {"TAP", 6},     {"Tap", -1},        {"Critical", 7},  {"Int NC", 8},
-               {"True No Connect", 8}, {"", -1}, {"Critical ", -1}};
+  } cases[] = {{"None", 0},   {"SIGNAL", 1},    {"Clk", 2},    {"CLK", 2},
+               {"clock", -1}, {"FIXED", 3},     {"Gnd", 4},    {"GND", -1},
+               {"GROUND", 4}, {"UNUSED", 5},    {"BSCAN", 6},  {"TAP", 6},
+               {"Tap", -1},   {"Critical", 7},  {"Int NC", 8}, {"True No Connect", 8},
+               {"", -1},      {"Critical ", -1}};
   for (const auto& c : cases) EXPECT_EQ(pfNetClassFromWord(c.word), c.code) << '"' << c.word << '"';
 }
 
@@ -36,13 +38,14 @@ TEST_F(NetClassTest, TableFileReadSaveAndReload) {
   NetClassTable t;
   t.psInitTableGrid();
   t.SetDefaultClass("Critical");
-  const std::string path = WriteFile("table.txt",
-                                     "N1\tU1\t5\r\n"                      // three fields
-                                     "\tU2\t3\tGnd\r\n"                   // a leading tab
-                                     "\r\n"                               // empty
-                                     "  N4 \t U4 \t 7 \t Clock \tmore\r\n"  // spaces go, further fields ignored
-                                     "N5\tU5\t1\t\r\n"                    // empty class
-                                     "N6\tU6\t2\tGND");                   // not a class, kept as typed
+  const std::string path =
+      WriteFile("table.txt",
+                "N1\tU1\t5\r\n"                        // three fields
+                "\tU2\t3\tGnd\r\n"                     // a leading tab
+                "\r\n"                                 // empty
+                "  N4 \t U4 \t 7 \t Clock \tmore\r\n"  // spaces go, further fields ignored
+                "N5\tU5\t1\t\r\n"                      // empty class
+                "N6\tU6\t2\tGND");                     // not a class, kept as typed
   ASSERT_EQ(t.pfReadTableFile(path), 1);
   t.psFillTable(t.Lines());
   EXPECT_EQ(RowTexts(t), (std::vector<std::string>{"N1|U1|5|Critical", "|U2|3|Gnd", "|||", "N4|U4|7|Clock",
@@ -56,8 +59,9 @@ TEST_F(NetClassTest, TableFileReadSaveAndReload) {
   // Saved without a question to the loaded file: every line ends with a tab, the blank row too.
   t.SetChanged(true);
   ASSERT_EQ(t.pfSaveTable(false, false), 1);
-  EXPECT_EQ(ReadFile(path), "N1\tU1\t5\tCritical\t\r\n\tU2\t3\tGnd\t\r\n\t\t\t\t\r\nN4\tU4\t7\tClock\t\r\n"
-                            "N5\tU5\t1\tCritical\t\r\nN6\tU6\t2\tGND\t\r\n");
+  EXPECT_EQ(ReadFile(path),
+            "N1\tU1\t5\tCritical\t\r\n\tU2\t3\tGnd\t\r\n\t\t\t\t\r\nN4\tU4\t7\tClock\t\r\n"
+            "N5\tU5\t1\tCritical\t\r\nN6\tU6\t2\tGND\t\r\n");
   EXPECT_FALSE(t.Changed());
   t.SetDefaultClass("Fixed");
   ASSERT_EQ(t.pfReadTableFile(path), 1);
@@ -148,7 +152,9 @@ TEST_F(NetClassTest, TableDeleteRowsAndColumnCommands) {
   struct Case {
     int32_t left, right;
     const char* message;
-  } refusals[] = {{4, 4, "Class Column not available!"}, {1, 2, "More than one column is selected!"}, {0, 0, "No Column Selected!"}};
+  } refusals[] = {{4, 4, "Class Column not available!"},
+                  {1, 2, "More than one column is selected!"},
+                  {0, 0, "No Column Selected!"}};
   for (const auto& c : refusals) {
     t.Select(1, c.left, 1, c.right);
     messages->ClearShown();
@@ -168,7 +174,8 @@ TEST_F(NetClassTest, TableDeleteRowsAndColumnCommands) {
   t.FillColumnCommand();
   EXPECT_EQ(messages->Last().text, "Enter the column text.");
   EXPECT_EQ(messages->Last().title, "Fill Column");
-  EXPECT_EQ(RowTexts(t), (std::vector<std::string>{"R1|P|R1|Critical", "R5|P|R5|Critical", "R6|P|R6|Critical"}));
+  EXPECT_EQ(RowTexts(t),
+            (std::vector<std::string>{"R1|P|R1|Critical", "R5|P|R5|Critical", "R6|P|R6|Critical"}));
   t.Select(1, 1, 1, 1);
   t.ClearColumnCommand();
   EXPECT_EQ(RowTexts(t)[2], "|P|R6|Critical");
@@ -230,24 +237,25 @@ TEST_F(NetClassFromTable, TwoBoardsFixedAndGroundFirstConflictsDuplicatesAndSumm
   frmNetClass w;
   w.Form_Load();
   NetClassTable& t = w.Table();
-  t.psFillTable({"\tU1\t1\tCritical",  // 1 critical pin on a net the table makes Ground
-                 "GNDA\t\t\tGnd",       // 2
-                 "P5\t\t\tFIXED",       // 3
-                 "P5\t\t\tGround",      // 4 already Fixed
-                 "U1.3\t\t\tCritical",  // 5 part U1, pin 3
-                 "\tU1\t8\tCritical",   // 6 a second critical pin on DATA
-                 "U1-2_3\t\t\tClock",   // 7 split at "-" only
-                 "\tU1\t4\tCritical",   // 8 N1 X
-                 "\tU1\t5\tCritical",   // 9 N1: "N1 X" begins with its name and a space
-                 "\tU1\t6\tCritical",   // 10 N1X: begins with N1
+  t.psFillTable({"\tU1\t1\tCritical",     // 1 critical pin on a net the table makes Ground
+                 "GNDA\t\t\tGnd",         // 2
+                 "P5\t\t\tFIXED",         // 3
+                 "P5\t\t\tGround",        // 4 already Fixed
+                 "U1.3\t\t\tCritical",    // 5 part U1, pin 3
+                 "\tU1\t8\tCritical",     // 6 a second critical pin on DATA
+                 "U1-2_3\t\t\tClock",     // 7 split at "-" only
+                 "\tU1\t4\tCritical",     // 8 N1 X
+                 "\tU1\t5\tCritical",     // 9 N1: "N1 X" begins with its name and a space
+                 "\tU1\t6\tCritical",     // 10 N1X: begins with N1
                  "NOSUCH\t\t\tCritical",  // 11
-                 "X\t\t\tGND",          // 12 not a class
-                 "DATA\t\t\tSignal"});  // 13 already Critical
+                 "X\t\t\tGND",            // 12 not a class
+                 "DATA\t\t\tSignal"});    // 13 already Critical
   Program().flags.gbDataChanged = false;
   w.mnuSet_Click(3);
 
   const std::string expected =
-      "Set the class on 14 nets - Clock: 2, Fixed: 2, Ground: 2, Critical: 8. NOTE: 2 Critical Pins connected to Fixed "
+      "Set the class on 14 nets - Clock: 2, Fixed: 2, Ground: 2, Critical: 8. NOTE: 2 Critical Pins "
+      "connected to Fixed "
       "or Ground were found (highlight in red)!2 duplicate Critical Pins To Critical Pins were found!";
   EXPECT_EQ(messages->Last().text, expected);
   EXPECT_TRUE(Program().flags.gbDataChanged);
@@ -256,15 +264,18 @@ TEST_F(NetClassFromTable, TwoBoardsFixedAndGroundFirstConflictsDuplicatesAndSumm
     EXPECT_EQ(ClassOf(board, "P5"), qviGCNetClass::qvNCFixed);
     EXPECT_EQ(ClassOf(board, "DATA"), qviGCNetClass::qvNCCritical);
     EXPECT_EQ(ClassOf(board, "CLKA"), qviGCNetClass::qvNCClk);
-    EXPECT_EQ(board->Nets()->LookUpID(board->Parts()->LookUp("U1")->PinNetID(4))->Class(), qviGCNetClass::qvNCCritical);
-    EXPECT_EQ(board->Nets()->LookUpID(board->Parts()->LookUp("U1")->PinNetID(5))->Class(), qviGCNetClass::qvNCCritical);
+    EXPECT_EQ(board->Nets()->LookUpID(board->Parts()->LookUp("U1")->PinNetID(4))->Class(),
+              qviGCNetClass::qvNCCritical);
+    EXPECT_EQ(board->Nets()->LookUpID(board->Parts()->LookUp("U1")->PinNetID(5))->Class(),
+              qviGCNetClass::qvNCCritical);
   }
   const NetClassTableRun& run = w.Findings();
   EXPECT_EQ(run.conflicts, (std::vector<std::string>{"GNDA\tU1\t1\tCritical", "GNDA\tU1\t1\tCritical"}));
   EXPECT_EQ(run.duplicates, (std::vector<std::string>{"DATA U1-3, U1-8", "DATA U1-3, U1-8"}));
   const int32_t blue = kTableRowSetColor, red = kTableRowConflictColor, black = kTableRowBlackColor,
                 none = platform::kDefaultTextColor;
-  const std::vector<int32_t> colours = {red, blue, blue, black, blue, black, blue, blue, blue, blue, black, none, black};
+  const std::vector<int32_t> colours = {red,  blue, blue, black, blue, black, blue,
+                                        blue, blue, blue, black, none, black};
   for (size_t i = 0; i < colours.size(); ++i) EXPECT_EQ(t.Rows()[i].color, colours[i]) << "row " << i + 1;
 
   // The class nodes show the new counts; the findings can be printed.

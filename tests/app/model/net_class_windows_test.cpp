@@ -57,7 +57,8 @@ TEST_F(NetClassWindows, ClassTreeOfTwoBoardsAndTheTreePopup) {
     EXPECT_TRUE(node->Children()[0]->Expanded());
   }
   EXPECT_EQ(ChildTexts(tree, Key(a) + "PatternMatch|NCLS|"),
-            (std::vector<std::string>{"Signal: 0", "Clock: 1", "Fixed: 1", "Ground: 1", "BSCAN Tap: 0", "Critical: 0", "True NC: 0"}));
+            (std::vector<std::string>{"Signal: 0", "Clock: 1", "Fixed: 1", "Ground: 1", "BSCAN Tap: 0",
+                                      "Critical: 0", "True NC: 0"}));
   EXPECT_EQ(ChildTexts(tree, Key(a) + "NCLS|")[1], "Clock: 1");
   EXPECT_EQ(ChildTexts(tree, Key(b) + "PatternMatch|NCLS|")[3], "Ground: 1");
 
@@ -198,8 +199,9 @@ TEST_F(NetClassWindows, ProbeWindowTreeSetClearAndCancel) {
   frmNetProbe w;
   w.Form_Load();
   ASSERT_EQ(w.Tree().TopNodes().size(), 2u);
-  EXPECT_EQ(ChildTexts(w.Tree(), Key(a)),
-            (std::vector<std::string>{"No Probe: 1", "No Access: 0", "No Manual: 0", "Critical: 0", "Long: 0"}));
+  EXPECT_EQ(
+      ChildTexts(w.Tree(), Key(a)),
+      (std::vector<std::string>{"No Probe: 1", "No Access: 0", "No Manual: 0", "Critical: 0", "Long: 0"}));
   EXPECT_EQ(w.ListItems(), std::vector<std::string>{"VCC"});
 
   w.mnuSet_Click(0);

@@ -18,13 +18,14 @@ TEST(NetNamePatterns, PatternFeatures) {
     const char* text;
     const char* pattern;
     bool expected;
-  } cases[] = {{"+5V", "+#V", true},       {"+12V", "+#V", false},     {"+12V", "+##V", true},
-               {"AGND", "?GND", true},      {"GND", "?GND", false},     {"JTAG_TCK", "*TCK", true},
-               {"TCK", "*TCK", true},       {"CLK1", "CLK", false},     {"A7", "[A-C]#", true},
-               {"D7", "[A-C]#", false},     {"D7", "[!A-C]#", true},    {"*", "[*]", true},
-               {"AB", "A[]B", true},        {"A[B", "A[B", false},      {"NC_MH1", "NC_MH#*", true},
-               {"", "*", true},             {"", "?", false},           {"ABC", "A*C*", true}};
-  for (const auto& c : cases) EXPECT_EQ(gfTextLike(c.text, c.pattern), c.expected) << c.text << " like " << c.pattern;
+  } cases[] = {{"+5V", "+#V", true},    {"+12V", "+#V", false},  {"+12V", "+##V", true},
+               {"AGND", "?GND", true},  {"GND", "?GND", false},  {"JTAG_TCK", "*TCK", true},
+               {"TCK", "*TCK", true},   {"CLK1", "CLK", false},  {"A7", "[A-C]#", true},
+               {"D7", "[A-C]#", false}, {"D7", "[!A-C]#", true}, {"*", "[*]", true},
+               {"AB", "A[]B", true},    {"A[B", "A[B", false},   {"NC_MH1", "NC_MH#*", true},
+               {"", "*", true},         {"", "?", false},        {"ABC", "A*C*", true}};
+  for (const auto& c : cases)
+    EXPECT_EQ(gfTextLike(c.text, c.pattern), c.expected) << c.text << " like " << c.pattern;
 }
 
 TEST(NetNamePatterns, ManyStarsOnLongNamesStayFast) {
@@ -41,12 +42,18 @@ TEST_F(NetClasses, BuiltInListsClassifyUnclassifiedNets) {
   struct Case {
     const char* name;
     qsb::qviGCNetClass expected;
-  } cases[] = {{"+5V", qsb::qviGCNetClass::qvNCFixed},      {"+12V", qsb::qviGCNetClass::qvNCFixed},
-               {"5V", qsb::qviGCNetClass::qvNCFixed},       {"VCC", qsb::qviGCNetClass::qvNCFixed},
-               {"GND", qsb::qviGCNetClass::qvNCGround},     {"AGND", qsb::qviGCNetClass::qvNCGround},
-               {"clk", qsb::qviGCNetClass::qvNCClk},        {"JTAG_TMS", qsb::qviGCNetClass::qvNCTapPort},
-               {"NC_MH1", qsb::qviGCNetClass::qvNCInternalNoConnect}, {"VCC3", qsb::qviGCNetClass::qvNCNone},
-               {"DGND2", qsb::qviGCNetClass::qvNCNone},     {"CLK1", qsb::qviGCNetClass::qvNCNone}};
+  } cases[] = {{"+5V", qsb::qviGCNetClass::qvNCFixed},
+               {"+12V", qsb::qviGCNetClass::qvNCFixed},
+               {"5V", qsb::qviGCNetClass::qvNCFixed},
+               {"VCC", qsb::qviGCNetClass::qvNCFixed},
+               {"GND", qsb::qviGCNetClass::qvNCGround},
+               {"AGND", qsb::qviGCNetClass::qvNCGround},
+               {"clk", qsb::qviGCNetClass::qvNCClk},
+               {"JTAG_TMS", qsb::qviGCNetClass::qvNCTapPort},
+               {"NC_MH1", qsb::qviGCNetClass::qvNCInternalNoConnect},
+               {"VCC3", qsb::qviGCNetClass::qvNCNone},
+               {"DGND2", qsb::qviGCNetClass::qvNCNone},
+               {"CLK1", qsb::qviGCNetClass::qvNCNone}};
   for (const auto& c : cases) board->Nets()->Add(c.name);
   auto manual = board->Nets()->Add("+3V");
   manual->SetClass(qsb::qviGCNetClass::qvNCGround);
@@ -77,8 +84,8 @@ TEST_F(NetClasses, BuiltInListsClassifyUnclassifiedNets) {
 }
 
 TEST_F(NetClasses, ListsFromSettingsLines) {
-  const std::vector<std::string> lines = {
-      "<POWERNETS>", "</POWERNETS>", "<NOPROBENETS>", "<Name>TP_*</Name>", "<name>+3V3</name>", "</NOPROBENETS>"};
+  const std::vector<std::string> lines = {"<POWERNETS>",       "</POWERNETS>",      "<NOPROBENETS>",
+                                          "<Name>TP_*</Name>", "<name>+3V3</name>", "</NOPROBENETS>"};
   auto& l = gNetNameLists();
   int32_t index = 0;
   gsReadNetNameList(lines, index, "</POWERNETS>", l.gasvPowerNets);

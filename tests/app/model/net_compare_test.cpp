@@ -1,9 +1,9 @@
 // The compare state of a board and the compare records, filters and pin lists of its nets.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <map>
-#include <unistd.h>
 
 #include "app/analysis/compare_part.h"
 #include "app/analysis/compare_records.h"
@@ -66,7 +66,10 @@ TEST_F(NetCompare, OutcomeLine) {
   partner->MatchingNet = net;
   enum Kind { Missing, Masked, MissingAndMasked, Shifted, Match, Changed, NoNet };
   auto make = [&](Kind k) {
-    auto r = Record(net, k == NoNet ? nullptr : k == Changed ? stranger : partner,
+    auto r = Record(net,
+                    k == NoNet     ? nullptr
+                    : k == Changed ? stranger
+                                   : partner,
                     k == Missing || k == MissingAndMasked ? 0.0f : 0.05f);
     if (k == Masked || k == MissingAndMasked) r->SetMasked(2, true);
     if (k == Shifted) r->SetPadY(2, 0.0031f);
@@ -304,7 +307,9 @@ class PinLists : public ProbeModelTest {
     j1 = board->Parts()->Add("J1.A", qsb::qviSides::qvTop, 8, 8, 0.1f, 0.1f);
     j1->PinAdd1("12", 8, 8, qsb::qviSides::qvTop, sig->ID(), {}, {});
     auto u10 = board->Parts()->Add("U10", qsb::qviSides::qvTop, 9, 9, 0.1f, 0.1f);
-    for (int i = 1; i <= 30; ++i) u10->PinAdd1(std::to_string(i), 9, 9 + 0.01f * static_cast<float>(i), qsb::qviSides::qvTop, wide->ID(), {}, {});
+    for (int i = 1; i <= 30; ++i)
+      u10->PinAdd1(std::to_string(i), 9, 9 + 0.01f * static_cast<float>(i), qsb::qviSides::qvTop, wide->ID(),
+                   {}, {});
   }
   std::shared_ptr<qsb::Net> sig, wide;
   std::shared_ptr<qsb::Part> r1, j1;
@@ -337,7 +342,12 @@ TEST_F(PinLists, EntriesByLastDotAndPinMatch) {
     const char* other;
     int16_t result;
   } cases[] = {
-      {"", 0}, {"J1.A.12,R1.2", 1}, {"R1.2,J1.A.12,R1.1", 2}, {"R1.2", 0}, {"r1.2,J1.A.12", 0}, {"R1.2,J1.A.x", 0},
+      {"", 0},
+      {"J1.A.12,R1.2", 1},
+      {"R1.2,J1.A.12,R1.1", 2},
+      {"R1.2", 0},
+      {"r1.2,J1.A.12", 0},
+      {"R1.2,J1.A.x", 0},
       {"R1.2,J1.A.12,R1", 2},
   };
   for (const auto& c : cases) EXPECT_EQ(net->PinsMatch(b.get(), c.other), c.result) << c.other;
@@ -348,7 +358,8 @@ TEST_F(PinLists, EntriesByLastDotAndPinMatch) {
 TEST_F(PinLists, PartWithoutRecordNeverCountsAsLoaded) {
   MakePins();
   auto b = Load();
-  auto late = board->Parts()->Add("Q9", qsb::qviSides::qvTop, 1, 1, 0.1f, 0.1f);  // after the records were made
+  auto late =
+      board->Parts()->Add("Q9", qsb::qviSides::qvTop, 1, 1, 0.1f, 0.1f);  // after the records were made
   auto extra = board->Nets()->Add("LATE");
   late->PinAdd1("1", 1, 1, qsb::qviSides::qvTop, extra->ID(), {}, {});
   auto net = std::make_shared<clsNet>();
@@ -428,7 +439,8 @@ class Revisions : public ProbeModelTest {
   }
   std::shared_ptr<qsb::CircuitBoard> Read(const std::string& name, std::shared_ptr<qsb::Product>& into) {
     const auto source = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / name;
-    const auto dir = std::filesystem::temp_directory_path() / ("qx_net_compare_" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("qx_net_compare_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const auto copy = dir / name;
     std::filesystem::copy_file(source, copy, std::filesystem::copy_options::overwrite_existing);

@@ -25,9 +25,9 @@ TEST_F(NetCounting, NetTypeCountsBySideAndNoConnect) {
     int32_t side, connect;
     bool exclusive;
     int32_t expected;
-  } cases[] = {{1, 0, false, 3}, {1, 1, false, 1}, {1, 0, true, 1}, {1, 1, true, 1}, {2, 0, false, 3},
-               {2, 0, true, 1},  {3, 0, false, 2}, {3, 0, true, 0}, {4, 0, false, 4}, {4, 1, false, 2},
-               {4, 2, false, 6}};
+  } cases[] = {{1, 0, false, 3}, {1, 1, false, 1}, {1, 0, true, 1},  {1, 1, true, 1},
+               {2, 0, false, 3}, {2, 0, true, 1},  {3, 0, false, 2}, {3, 0, true, 0},
+               {4, 0, false, 4}, {4, 1, false, 2}, {4, 2, false, 6}};
   for (const auto& c : cases)
     EXPECT_EQ(b->NetsCount(c.side, c.connect, 0, c.exclusive), c.expected)
         << "side " << c.side << " connect " << c.connect << " exclusive " << c.exclusive;
@@ -55,19 +55,46 @@ TEST_F(NetCounting, ProbeCountTablesByOptionsAndProbes) {
     bool includeNoConnect, countTopOnly, probes;
     std::vector<Check> checks;
   } cases[] = {
-      {"no options, no probes", false, false, false,
-       {{'W', 1, 0, false, 2}, {'W', 1, 0, true, 0}, {'W', 2, 0, false, 3}, {'W', 2, 0, true, 1},
-        {'W', 3, 0, false, 2}, {'W', 4, 0, false, 4}, {'W', 4, 1, false, 0}, {'P', 4, 2, false, 0},
+      {"no options, no probes",
+       false,
+       false,
+       false,
+       {{'W', 1, 0, false, 2},
+        {'W', 1, 0, true, 0},
+        {'W', 2, 0, false, 3},
+        {'W', 2, 0, true, 1},
+        {'W', 3, 0, false, 2},
+        {'W', 4, 0, false, 4},
+        {'W', 4, 1, false, 0},
+        {'P', 4, 2, false, 0},
         {'N', 4, 2, false, 0}}},
-      {"top-only nets without probes counted", false, true, false,
+      {"top-only nets without probes counted",
+       false,
+       true,
+       false,
        {{'W', 1, 0, false, 3}, {'W', 1, 0, true, 1}, {'W', 4, 0, false, 4}}},
-      {"no-connect nets included", true, false, false,
+      {"no-connect nets included",
+       true,
+       false,
+       false,
        {{'W', 4, 1, false, 2}, {'W', 4, 2, false, 6}, {'W', 1, 1, false, 0}, {'W', 4, 1, true, 0}}},
       {"no-connect and top-only", true, true, false, {{'W', 1, 1, false, 1}, {'W', 1, 1, true, 1}}},
-      {"probes on a both-sides net and on the far side of a top net", false, false, true,
-       {{'P', 1, 0, false, 1}, {'N', 1, 0, false, 3}, {'P', 4, 0, false, 2}, {'N', 4, 0, false, 4},
-        {'W', 1, 0, false, 2}, {'W', 1, 0, true, 1}, {'W', 3, 0, false, 1}, {'W', 4, 0, false, 2},
-        {'P', 3, 0, false, 0}, {'N', 3, 2, false, 0}, {'P', 2, 0, false, 0}, {'W', 2, 0, false, 2}}},
+      {"probes on a both-sides net and on the far side of a top net",
+       false,
+       false,
+       true,
+       {{'P', 1, 0, false, 1},
+        {'N', 1, 0, false, 3},
+        {'P', 4, 0, false, 2},
+        {'N', 4, 0, false, 4},
+        {'W', 1, 0, false, 2},
+        {'W', 1, 0, true, 1},
+        {'W', 3, 0, false, 1},
+        {'W', 4, 0, false, 2},
+        {'P', 3, 0, false, 0},
+        {'N', 3, 2, false, 0},
+        {'P', 2, 0, false, 0},
+        {'W', 2, 0, false, 2}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -100,8 +127,8 @@ TEST_F(NetCounting, CountNetsAndNoConnectFilters) {
     int32_t side;
     bool exclusive;
     int32_t probes, expected;
-  } nets_[] = {{4, false, 0, 6}, {1, true, -1, 2}, {1, false, 1, 1}, {2, false, -1, 3}, {4, false, 1, 2},
-               {4, false, 3, 1}, {3, true, 0, 2}};
+  } nets_[] = {{4, false, 0, 6}, {1, true, -1, 2}, {1, false, 1, 1}, {2, false, -1, 3},
+               {4, false, 1, 2}, {4, false, 3, 1}, {3, true, 0, 2}};
   for (const auto& c : nets_)
     EXPECT_EQ(n.CountNets(c.side, c.exclusive, c.probes), c.expected)
         << "side " << c.side << " exclusive " << c.exclusive << " probes " << c.probes;

@@ -200,7 +200,8 @@ TEST_F(NetPads, ReportInThreeLayouts) {
     const char* delim;
     const char* golden;
     const char* extension;
-  } layouts[] = {{"\t", "net_pads_report_tab.txt", "prn"}, {",", "net_pads_report_comma.txt", "csv"},
+  } layouts[] = {{"\t", "net_pads_report_tab.txt", "prn"},
+                 {",", "net_pads_report_comma.txt", "csv"},
                  {"|", "net_pads_report_column.txt", "txt"}};
   for (const auto& layout : layouts) {
     ASSERT_TRUE(d.PrintNetPadsReport(layout.delim));

@@ -19,8 +19,8 @@ TEST_F(NetGroups, NetChoiceByPlaceOnNets) {
     int32_t group;
     bool noConnectNet, includeNoConnectOption, expected;
     int32_t state;
-  } cases[] = {{0, true, false, true, 2},   {1, false, false, true, 2}, {1, true, false, false, 0},
-               {3, true, false, true, 2},   {3, false, false, false, 1}, {3, false, true, false, 0},
+  } cases[] = {{0, true, false, true, 2}, {1, false, false, true, 2},  {1, true, false, false, 0},
+               {3, true, false, true, 2}, {3, false, false, false, 1}, {3, false, true, false, 0},
                {4, true, false, true, 2}};
   for (const auto& c : cases) {
     f.probeOptions[0] = c.includeNoConnectOption;

@@ -96,7 +96,8 @@ TEST_F(NetLists, ExpandNetsForEveryArgumentRowOfTheCallers) {
   ASSERT_NE(both, nullptr);
   EXPECT_EQ(both->Tag(), "NT|");
   EXPECT_EQ(both->Color(), Program().flags.completionColors[2]);
-  EXPECT_EQ(tree.Find("L|NT|" + std::to_string(nets[0]->ID()) + "|")->Color(), Program().flags.completionColors[0]);
+  EXPECT_EQ(tree.Find("L|NT|" + std::to_string(nets[0]->ID()) + "|")->Color(),
+            Program().flags.completionColors[0]);
 }
 
 TEST_F(NetLists, NoConnectOptionAndReExpansion) {
@@ -320,8 +321,8 @@ TEST_F(PadLists, DataRowsDelimitedAndInColumns) {
             "ONEEACH,Bottom,6.,1.,,Circle,0.05,Pad,50 Mil,0\n");
   // "|": each field at its column; ProbedOnly leaves out the pads without a test point.
   lines.clear();
-  NetOf(b, 5)->ListPads(Out(), "", 2, top.get(), bottom.get(), 0, 1, "|", {1, 10, 18, 24, 30, 31, 40, 47, 52, 60},
-                        true, nullptr, false);
+  NetOf(b, 5)->ListPads(Out(), "", 2, top.get(), bottom.get(), 0, 1, "|",
+                        {1, 10, 18, 24, 30, 31, 40, 47, 52, 60}, true, nullptr, false);
   NetOf(b, 1)->ListPads(Out(), "", 2, top.get(), bottom.get(), 0, 1, "|", {1, 10}, true, nullptr, false);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0], "ONEEACH  Bottom  6.    1.     Circle   0.05   Pad  50 Mil  0");
@@ -361,8 +362,8 @@ TEST_F(PadLists, GridRowsForwardsAndBackwards) {
     both->PadsOnNet_UnboundReadData(buffer, start, prior);
     std::vector<std::string> rows;
     for (int32_t r = 0; r < buffer.RowsFilled(); ++r)
-      rows.push_back(buffer.Bookmark(r) + ":" + buffer.Value(r, 1).Shown() + " " + buffer.Value(r, 2).Shown() + "," +
-                     buffer.Value(r, 3).Shown());
+      rows.push_back(buffer.Bookmark(r) + ":" + buffer.Value(r, 1).Shown() + " " +
+                     buffer.Value(r, 2).Shown() + "," + buffer.Value(r, 3).Shown());
     return rows;
   };
   EXPECT_EQ(read(10, "", false), (Names{"0:Top 3,1", "1:Top 3,2", "2:Bottom 3,1"}));

@@ -22,8 +22,8 @@ class ScriptedStep : public clsPlaceProbes {
  public:
   using clsPlaceProbes::PadOK;
   int32_t PadOK(qsb::CircuitBoard*, qsb::Fixture* set, int16_t family, float& x, float& y, float, float,
-                const std::string&, int32_t, int32_t, int32_t side, std::vector<int32_t>& collisions, bool, float,
-                float& spring) override {
+                const std::string&, int32_t, int32_t, int32_t side, std::vector<int32_t>& collisions, bool,
+                float, float& spring) override {
     const std::pair<float, float> at{x, y};
     ++judged[at];
     spring = springs.count(at) ? springs[at] : 0.0f;
@@ -88,8 +88,14 @@ TEST_F(NetPlacement, EdgeCasesOfOneNet) {
       {"all pass, quota 2", 2, 0, {}, {}, 0, {{1, 1}, {1, 3}}, 0},
       {"named pad takes one only", 3, 2, {}, {}, 0, {{1, 3}}, 0},
       {"broken rule passes the pad over", 1, 0, {{{1, 1}, 7}}, {}, 0, {{1, 3}}, 0},
-      {"spring force: lowest first, then equal", 2, 0, {{{1, 1}, 22}, {{1, 3}, 22}, {{1, 5}, 22}},
-       {{{1, 1}, 5}, {{1, 3}, 3}, {{1, 5}, 3}}, 0, {{1, 3}, {1, 5}}, 0},
+      {"spring force: lowest first, then equal",
+       2,
+       0,
+       {{{1, 1}, 22}, {{1, 3}, 22}, {{1, 5}, 22}},
+       {{{1, 1}, 5}, {{1, 3}, 3}, {{1, 5}, 3}},
+       0,
+       {{1, 3}, {1, 5}},
+       0},
       {"every pad broken", 1, 0, {{{1, 1}, 7}, {{1, 3}, 7}, {{1, 5}, 5}}, {}, 0, {}, 1},
       {"ceiling reached", 1, 0, {}, {}, 1, {}, 1},
   };
@@ -152,7 +158,7 @@ TEST_F(NetPlacement, ResultsTellTheTruth) {
   EXPECT_EQ(net->pfPads(1)[1].BrokeRule, 7);
   EXPECT_EQ(net->pfPads(1)[2].BrokeRule, 5);
   EXPECT_EQ(net->pfPads(1)[3].BrokeRule, 19);  // skipped: keeps its own code
-  EXPECT_EQ((step->judged[{1.0f, 5.0f}]), 0);     // a pad with a probe is never judged
+  EXPECT_EQ((step->judged[{1.0f, 5.0f}]), 0);  // a pad with a probe is never judged
   auto results = net->colResults()->Item("S1");
   EXPECT_EQ(results->BrokeRule(1), 7);
   EXPECT_EQ(results->BrokeRule(2), 5);

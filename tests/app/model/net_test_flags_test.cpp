@@ -28,7 +28,9 @@ TEST_F(NetTestFlags, SetReadAndTesterKeys) {
     int32_t flag;
     const char* on;
     const char* off;
-  } cases[] = {{1, "No Probe", "Probe"}, {2, "No Access", "Accessible"}, {3, "No Manual", "Manual"},
+  } cases[] = {{1, "No Probe", "Probe"},
+               {2, "No Access", "Accessible"},
+               {3, "No Manual", "Manual"},
                {5, "Dual Stage", "Single Stage"}};
   for (const auto& c : cases) {
     EXPECT_EQ(gfSetNetTestFlag(net, c.flag, false), c.on);
@@ -47,7 +49,7 @@ TEST_F(NetTestFlags, FlagListsAndNetLists) {
   Program().tables.currentTesterKey = "TRI|";
   gNetNameLists().gasvNoProbeNets = {"BOT*"};
   gfSetNetTestFlag(nets[3].get(), 1, false);  // flagged by hand, matches no pattern
-  auto b = Load();  // the flags by name are applied on load
+  auto b = Load();                            // the flags by name are applied on load
   EXPECT_TRUE(gfNetHasTestFlag(nets[1].get(), 1));
   EXPECT_TRUE(gfNetHasTestFlag(nets[2].get(), 1));
   EXPECT_FALSE(gfNetHasTestFlag(nets[0].get(), 1));
@@ -72,7 +74,8 @@ TEST_F(NetTestFlags, NodesMinimumCountsAndRelays) {
   gsExpandNetTestNodes(tree, *node, nets[0].get());
   std::vector<std::string> texts;
   for (const auto* child : tree.Find("NTST|1|")->Children()) texts.push_back(child->Text());
-  EXPECT_EQ(texts, (std::vector<std::string>{"Probe", "Accessible", "Manual", "Non-Critical", "Single Stage"}));
+  EXPECT_EQ(texts,
+            (std::vector<std::string>{"Probe", "Accessible", "Manual", "Non-Critical", "Single Stage"}));
   gfSetNetTestFlag(nets[0].get(), 2, false);
   gsExpandNetTestNodes(tree, *tree.Find("NTST|1|"), nets[0].get());
   EXPECT_EQ(tree.Find("NTST|1|NNA|")->Text(), "No Access");

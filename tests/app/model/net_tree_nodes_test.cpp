@@ -21,8 +21,9 @@ using Names = std::vector<std::string>;
 class TableStep : public clsPlaceProbes {
  public:
   using clsPlaceProbes::PadOK;
-  int32_t PadOK(qsb::CircuitBoard*, qsb::Fixture*, int16_t, float& x, float& y, float, float, const std::string&,
-                int32_t, int32_t, int32_t, std::vector<int32_t>& collisions, bool, float, float& spring) override {
+  int32_t PadOK(qsb::CircuitBoard*, qsb::Fixture*, int16_t, float& x, float& y, float, float,
+                const std::string&, int32_t, int32_t, int32_t, std::vector<int32_t>& collisions, bool, float,
+                float& spring) override {
     const std::pair<float, float> at{x, y};
     ++judged[at];
     spring = springs.count(at) ? springs[at] : 0.0f;
@@ -46,7 +47,8 @@ class NetNodes : public ProbeModelTest {
       for (const auto* c : n->Children()) texts.push_back(c->Text());
     return texts;
   }
-  const platform::TreeNode& Node(const std::string& key, const std::string& text, const std::string& parent = "") {
+  const platform::TreeNode& Node(const std::string& key, const std::string& text,
+                                 const std::string& parent = "") {
     if (!tree.Exists(key)) tree.Add(parent, platform::TreeRelation::Child, {.key = key, .text = text});
     return *tree.Find(key);
   }
@@ -173,7 +175,8 @@ TEST_F(NetNodes, ResultsTreesPlacedAndFailed) {
   topnet->ExpandResults(*step, "B", tree, single, true, true);
   ASSERT_EQ(Children("R|").size(), 2u);
   EXPECT_EQ(Children("R|")[0], "TOPNET, Circle, 50x50, Pad: None");
-  EXPECT_TRUE(tree.Exists("R|NT|" + std::to_string(nets[0]->ID()) + "|TPAD|" + std::to_string(top->FindPad(1, 3)) + "|"));
+  EXPECT_TRUE(tree.Exists("R|NT|" + std::to_string(nets[0]->ID()) + "|TPAD|" +
+                          std::to_string(top->FindPad(1, 3)) + "|"));
 
   // A net the step placed nothing on: a red node with a red child per pad and its rule.
   step->codes[{1.0f, 1.0f}] = 7;
@@ -186,7 +189,8 @@ TEST_F(NetNodes, ResultsTreesPlacedAndFailed) {
   ASSERT_TRUE(tree.Exists(failedKey));
   EXPECT_EQ(tree.Find(failedKey)->Color(), 255);
   EXPECT_EQ(tree.Find(failedKey)->Tag(), "NT|B");
-  EXPECT_EQ(Children(failedKey), (Names{"Circle, 50x50, SM Pin: U1-3: Keep Out", "Circle, 50x50, Pad: TP Separation"}));
+  EXPECT_EQ(Children(failedKey),
+            (Names{"Circle, 50x50, SM Pin: U1-3: Keep Out", "Circle, 50x50, Pad: TP Separation"}));
   EXPECT_EQ(tree.Find(failedKey)->Children()[0]->Tag(), "TPAD|B");
   EXPECT_EQ(tree.Find(failedKey)->Children()[0]->Color(), 255);
   both->ExpandResults(*step, "B", tree, placed, true, false);

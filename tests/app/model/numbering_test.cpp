@@ -65,22 +65,45 @@ TEST_F(Numbering, StepOptions) {
     std::array<int32_t, 3> stats;  // first, last, count
   };
   const std::vector<Row> rows = {
-      {"per net, count up", [](clsMyCircuitBoard&, clsPlaceProbes&) {}, false, 0, 4, {1, 2, 2, 3}, {1, 2, 3}, {1, 3, 4}},
+      {"per net, count up",
+       [](clsMyCircuitBoard&, clsPlaceProbes&) {},
+       false,
+       0,
+       4,
+       {1, 2, 2, 3},
+       {1, 2, 3},
+       {1, 3, 4}},
       {"per net, first free, same net goes on",
        [](clsMyCircuitBoard&, clsPlaceProbes& s) {
          s.SetNumberFrom(1);
          s.SetIncSameNetProbes(true);
          CurrentMyFixture().SetNumberTaken(2, true);
        },
-       false, 0, 4, {1, 3, 4, 5}, {1, 2, 3, 4, 5}, {1, 5, 4}},
+       false,
+       0,
+       4,
+       {1, 3, 4, 5},
+       {1, 2, 3, 4, 5},
+       {1, 5, 4}},
       {"per net, first free from the last number",
        [](clsMyCircuitBoard&, clsPlaceProbes& s) {
          s.SetNumberFrom(2);
          Program().flags.glLastProbeNumber = 10;
        },
-       false, 0, 4, {10, 11, 11, 12}, {10, 11, 12}, {10, 12, 4}},
-      {"ordered", [](clsMyCircuitBoard&, clsPlaceProbes& s) { s.SetNumberSortOrder(1); }, false, 0, 4, {1, 2, 3, 4},
-       {1, 2, 3, 4}, {0, 0, 0}},
+       false,
+       0,
+       4,
+       {10, 11, 11, 12},
+       {10, 11, 12},
+       {10, 12, 4}},
+      {"ordered",
+       [](clsMyCircuitBoard&, clsPlaceProbes& s) { s.SetNumberSortOrder(1); },
+       false,
+       0,
+       4,
+       {1, 2, 3, 4},
+       {1, 2, 3, 4},
+       {0, 0, 0}},
       {"selected with an offset",
        [](clsMyCircuitBoard& b, clsPlaceProbes& s) {
          for (int32_t i = 1; i <= 4; ++i) b.psGiveNumber(*b.movCBTestPoints, i, 4 + i);
@@ -89,7 +112,12 @@ TEST_F(Numbering, StepOptions) {
          s.SetNumberSelected(true);
          s.SetIncrementSelected(2);
        },
-       true, 100, 2, {5, 106, 107, 8}, {5, 8, 106, 107}, {0, 0, 0}},
+       true,
+       100,
+       2,
+       {5, 106, 107, 8},
+       {5, 8, 106, 107},
+       {0, 0, 0}},
       {"locked zero unlocked; a locked number stays",
        [](clsMyCircuitBoard& b, clsPlaceProbes& s) {
          b.psGiveNumber(*b.movCBTestPoints, 2, 9);
@@ -99,10 +127,20 @@ TEST_F(Numbering, StepOptions) {
          s.SetUnlockZero(true);
          s.SetStartAt(20);
        },
-       false, 0, 3, {20, 9, 21, 22}, {9, 20, 21, 22}, {0, 0, 0}},
+       false,
+       0,
+       3,
+       {20, 9, 21, 22},
+       {9, 20, 21, 22},
+       {0, 0, 0}},
       {"a net without probes uses a number",
-       [](clsMyCircuitBoard&, clsPlaceProbes& s) { s.SetNumberUnplaced(true); }, false, 0, 4, {1, 3, 3, 4},
-       {1, 3, 4}, {1, 4, 4}},
+       [](clsMyCircuitBoard&, clsPlaceProbes& s) { s.SetNumberUnplaced(true); },
+       false,
+       0,
+       4,
+       {1, 3, 3, 4},
+       {1, 3, 4},
+       {1, 4, 4}},
       {"ground, then power, first",
        [this](clsMyCircuitBoard&, clsPlaceProbes& s) {
          nets[0]->SetClass(qsb::qviGCNetClass::qvNCGround);
@@ -110,7 +148,12 @@ TEST_F(Numbering, StepOptions) {
          nets[2]->SetPower(std::make_shared<qsb::Power>());
          s.SetNumberGroundPowerFirst(true);
        },
-       false, 0, 0, {2, 3, 3, 1}, {1, 2, 3}, {0, 0, 0}},
+       false,
+       0,
+       0,
+       {2, 3, 3, 1},
+       {1, 2, 3},
+       {0, 0, 0}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -125,11 +168,13 @@ TEST_F(Numbering, StepOptions) {
     const int32_t sort = step.NumberSortOrder();
     const bool increment = step.IncrementNetNumbers();
     Program().flags.gbDataChanged = false;
-    EXPECT_EQ(b->RunNumberingStep(step, false, b->movCBTestPoints.get(), row.selected, row.offset, false), row.count);
+    EXPECT_EQ(b->RunNumberingStep(step, false, b->movCBTestPoints.get(), row.selected, row.offset, false),
+              row.count);
     auto& set = *b->movCBTestPoints;
     EXPECT_EQ(Numbers(set), row.numbers);
     EXPECT_EQ(Taken(200), row.taken);
-    EXPECT_EQ((std::array<int32_t, 3>{step.FirstUsedNumber, step.LastUsedNumber, step.NumberCount}), row.stats);
+    EXPECT_EQ((std::array<int32_t, 3>{step.FirstUsedNumber, step.LastUsedNumber, step.NumberCount}),
+              row.stats);
     EXPECT_EQ(step.NumberSortOrder(), sort);
     EXPECT_EQ(step.IncrementNetNumbers(), increment);
     for (int32_t i = 1; i <= set.TPCount() && !row.selected; ++i) {

@@ -92,7 +92,8 @@ TEST_F(PadAccess, PadsLoadTakesAccessFromBottomViasUnderMultiPinParts) {
   auto one = board->Parts()->Add("TP9", qsb::qviSides::qvBottom, 9, 9, 0.5f, 0.5f);
   one->PinAdd1("1", 9, 9, qsb::qviSides::qvBottom, nets[1]->ID(), {}, {});
   auto b = Load();
-  const int32_t underTwo = bottom->FindPad(7, 7), underOne = bottom->FindPad(9, 9), onTop = top->FindPad(7, 7);
+  const int32_t underTwo = bottom->FindPad(7, 7), underOne = bottom->FindPad(9, 9),
+                onTop = top->FindPad(7, 7);
   ASSERT_EQ(bottom->QVPadType(underTwo), qsb::qviPadType::qvPTVia);
   b->LoadPadsOnNets(true);
   EXPECT_EQ(bottom->PadAccess(underTwo), A::qvATNoAccess);

@@ -1,9 +1,9 @@
 // The pads collection: size groups in area order, counts by kind and side, its tree nodes.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <map>
-#include <unistd.h>
 
 #include "app/model/mod_nets.h"
 #include "app/model/pads_collection.h"
@@ -85,7 +85,8 @@ TEST_F(PadsCollection, TreeNodesAndLoadingOnDemand) {
   int32_t kind = 0;  // the kind the layer gave the board's pads
   for (int32_t k = 0; k <= 10; ++k)
     if (group->IncludesType(k)) kind = k;
-  const std::string prefixes[] = {"", "Pad|", "Via|", "THLeg|", "FGR|", "SMPin|", "THPin|", "ViaB|", "BDK|", "BDVK|", "BDPK|"};
+  const std::string prefixes[] = {"",       "Pad|",  "Via|", "THLeg|", "FGR|", "SMPin|",
+                                  "THPin|", "ViaB|", "BDK|", "BDVK|",  "BDPK|"};
   ASSERT_GT(kind, 0);
   const std::string kindKey = "CB|B|PCS|" + prefixes[kind];
   b->ExpandPadsCollection(tree, *tree.Find(kindKey));
@@ -192,7 +193,8 @@ class VideoPads : public PadsCollection {
     std::map<std::pair<std::string, int32_t>, int32_t> counts;
     for (int32_t i = 1; i <= layer.PadsCount(); ++i) {
       const int32_t shape = static_cast<int32_t>(layer.PadShape(i));
-      ++counts[{gfGetPadSizeKey(shape, layer.PadWidth(i), layer.PadHeight(i)), static_cast<int32_t>(layer.QVPadType(i))}];
+      ++counts[{gfGetPadSizeKey(shape, layer.PadWidth(i), layer.PadHeight(i)),
+                static_cast<int32_t>(layer.QVPadType(i))}];
     }
     return counts;
   }
@@ -271,7 +273,7 @@ TEST_F(VideoPads, GroupsCountsOrderAndAccess) {
   EXPECT_NE(first->Text().find(top->PadType(padIndex)), std::string::npos);
   EXPECT_NE(first->Text().find(", Accessible"), std::string::npos) << first->Text();
   EXPECT_EQ(first->Children().size(), 1u);  // expandable
-  pads.ExpandPad(tree, *topNode);  // again: the same nodes
+  pads.ExpandPad(tree, *topNode);           // again: the same nodes
   EXPECT_EQ(tree.Find(groupKey + "TPSK|")->Children().size(), static_cast<size_t>(topCount));
   if (bottomCount == 0) {
     pads.ExpandPad(tree, *tree.Find(groupKey + "BPSK|"));
@@ -290,16 +292,20 @@ TEST_F(VideoPads, GroupsCountsOrderAndAccess) {
     return n;
   };
   const int32_t bottomMandatoryBefore = countAccess(*bottom, qsb::qviAccessType::qvATMandatory);
-  EXPECT_EQ(pads.SetPadAccess(*tree.Find(groupKey + "TPSK|"), qsb::qviAccessType::qvATMandatory, *b), topCount);
+  EXPECT_EQ(pads.SetPadAccess(*tree.Find(groupKey + "TPSK|"), qsb::qviAccessType::qvATMandatory, *b),
+            topCount);
   EXPECT_EQ(top->PadAccess(padIndex), qsb::qviAccessType::qvATMandatory);
   EXPECT_EQ(countAccess(*bottom, qsb::qviAccessType::qvATMandatory), bottomMandatoryBefore);
-  EXPECT_EQ(pads.SetPadAccess(*tree.Find(groupKey), qsb::qviAccessType::qvATNoProbe, *b), topCount + bottomCount);
+  EXPECT_EQ(pads.SetPadAccess(*tree.Find(groupKey), qsb::qviAccessType::qvATNoProbe, *b),
+            topCount + bottomCount);
   EXPECT_EQ(top->PadAccess(padIndex), qsb::qviAccessType::qvATNoProbe);
-  EXPECT_EQ(countAccess(*top, qsb::qviAccessType::qvATNoProbe) + countAccess(*bottom, qsb::qviAccessType::qvATNoProbe),
+  EXPECT_EQ(countAccess(*top, qsb::qviAccessType::qvATNoProbe) +
+                countAccess(*bottom, qsb::qviAccessType::qvATNoProbe),
             topCount + bottomCount);
   // A node of no group sets nothing.
   tree.Add("", platform::TreeRelation::Last, {.key = "CB|1|PCS|Pad|PadsCol|9x9x9|", .text = "Top: 0"});
-  EXPECT_EQ(pads.SetPadAccess(*tree.Find("CB|1|PCS|Pad|PadsCol|9x9x9|"), qsb::qviAccessType::qvATMandatory, *b), 0);
+  EXPECT_EQ(
+      pads.SetPadAccess(*tree.Find("CB|1|PCS|Pad|PadsCol|9x9x9|"), qsb::qviAccessType::qvATMandatory, *b), 0);
 }
 
 TEST_F(PadsCollection, ABoardWithoutATopLayer) {

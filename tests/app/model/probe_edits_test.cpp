@@ -22,7 +22,8 @@ TEST_F(ProbeEdits, NudgesAndCentring) {
   auto b = Load();
   auto& set = *b->movCBTestPoints;
   b->AddTestPoint("A", 0, 0, 3, 1, 1, 2, "", nets[2]->ID(), 0, false);
-  // Up from the edge lands the step inside the edge whatever the Y; right without edge mode moves by the step.
+  // Up from the edge lands the step inside the edge whatever the Y; right without edge mode moves by the
+  // step.
   b->NudgeTestPoint(&set, 0.01f, true, 1, 3, 1, 0.05f, 0.05f, 0, 2, "Pad");
   EXPECT_NEAR(set.TPY(1), 1 + 0.025f - 0.01f, 1e-6);
   b->NudgeTestPoint(&set, 0.01f, false, 1, 3, 1, 0.05f, 0.05f, 3, 2, "Pad");
@@ -281,7 +282,7 @@ TEST_F(ProbeEdits, DrillStepAtTheHoles) {
   auto drill = board->DrillCollection()->Add("", "");
   drill->SetHoleType(qsb::qviGCHoleType::qvHTElectrical);
   drill->psSetDrillSpan(1);
-  drill->pfAddDrillPoint(9, 9, 0.03f, true, 0, 1);     // no pad: a probe of its own diameter
+  drill->pfAddDrillPoint(9, 9, 0.03f, true, 0, 1);      // no pad: a probe of its own diameter
   drill->pfAddDrillPoint(1.01f, 1, 0.04f, true, 0, 1);  // on TOPNET's pad
   auto b = Load();
   ASSERT_TRUE(board->DrillCollection()->MainDrill());

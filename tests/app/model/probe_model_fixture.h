@@ -103,7 +103,8 @@ class ProbeModelTest : public ::testing::Test {
     top = board->Layers()->Add("Top", qsb::qviLayerTypes::qvLTTrace, "Top");
     bottom = board->Layers()->Add("Bottom", qsb::qviLayerTypes::qvLTTrace, "Bottom");
     round = board->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.05f, 0.05f, 0, 0);
-    for (const char* name : {"TOPNET", "BOTNET", "BOTHNET", "NCTOP", "NOPADS", "ONEEACH"}) nets.push_back(board->Nets()->Add(name));
+    for (const char* name : {"TOPNET", "BOTNET", "BOTHNET", "NCTOP", "NOPADS", "ONEEACH"})
+      nets.push_back(board->Nets()->Add(name));
     for (size_t i = 0; i < nets.size(); ++i) nets[i]->SetNoConnect(i == 3 || i == 4);
     Pad(top, 1, 1, 0);
     Pad(bottom, 2, 1, 1);
@@ -116,8 +117,8 @@ class ProbeModelTest : public ::testing::Test {
     u1 = board->Parts()->Add("U1", qsb::qviSides::qvTop, 5.0f, 5.0f, 1.0f, 1.0f);
     const float pins[][2] = {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 5}, {6, 1}};
     for (size_t i = 0; i < nets.size(); ++i)
-      u1->PinAdd1(std::to_string(i + 1), pins[i][0], pins[i][1], i == 1 ? qsb::qviSides::qvBottom : qsb::qviSides::qvTop,
-                  nets[i]->ID(), {}, {});
+      u1->PinAdd1(std::to_string(i + 1), pins[i][0], pins[i][1],
+                  i == 1 ? qsb::qviSides::qvBottom : qsb::qviSides::qvTop, nets[i]->ID(), {}, {});
     board->psSetExtents(0, 0, 10, 10);
   }
   void Pad(const std::shared_ptr<qsb::Layer>& layer, float x, float y, size_t net) {

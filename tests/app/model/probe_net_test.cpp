@@ -21,7 +21,7 @@ TEST_F(NetObject, PadListsLoadOnDemand) {
   EXPECT_EQ(bot->PadCount(2), 1);
   EXPECT_FALSE(NetOf(b, 5)->MultiplePadsOnNet());  // one pad on each side
   auto both = NetOf(b, 2);
-  EXPECT_TRUE(both->MultiplePadsOnNet());           // two on the top
+  EXPECT_TRUE(both->MultiplePadsOnNet());  // two on the top
   const int32_t pad = top->FindPad(3, 2);
   EXPECT_EQ(both->PadIndex(1, both->GetPadPointerFromPadIndex(1, pad)), pad);
   EXPECT_EQ(both->GetPadPointerFromPadIndex(1, 999), 0);
@@ -34,12 +34,14 @@ TEST_F(NetObject, PadListsLoadOnDemand) {
   int32_t all = 0, inArea = 0;
   for (int32_t kind = 0; kind <= 10; ++kind) {
     all += both->PadTypeCount(kind, 4, nullptr, -1, masked, under, maskedPreferred);
-    inArea += both->PadTypeCount(kind, 1, nullptr, -1, masked, under, maskedPreferred, true, 2.5f, 0, 3, 1.5f);
+    inArea +=
+        both->PadTypeCount(kind, 1, nullptr, -1, masked, under, maskedPreferred, true, 2.5f, 0, 3, 1.5f);
     EXPECT_EQ(both->PadTypeCount(kind, 4, nullptr, kind, masked, under, maskedPreferred), 0) << kind;
   }
   EXPECT_EQ(all, 3);
   EXPECT_EQ(inArea, 1);
-  const int32_t topAccess = both->HasICTAccessPads(1, nullptr, 0), bottomAccess = both->HasICTAccessPads(2, nullptr, 0);
+  const int32_t topAccess = both->HasICTAccessPads(1, nullptr, 0),
+                bottomAccess = both->HasICTAccessPads(2, nullptr, 0);
   EXPECT_EQ(both->ICTAccessPadsCount(1), topAccess);
   EXPECT_EQ(both->ICTAccessPadsCount(3), topAccess + bottomAccess);
   // A changed pad list counts only after the cache is cleared.
@@ -87,17 +89,18 @@ TEST_F(NetObject, AreaAndKeepoutTests) {
     auto& poly = k->Outline();
     const float c[][2] = {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}};
     for (int32_t i = 0; i < 5; ++i)
-      poly.VertexAdd(i + 1, i == 0 ? qsb::qviPolyGonElementType::qvPGDStartAt : qsb::qviPolyGonElementType::qvPGDLINETO,
-                     c[i][0], c[i][1]);
+      poly.VertexAdd(
+          i + 1, i == 0 ? qsb::qviPolyGonElementType::qvPGDStartAt : qsb::qviPolyGonElementType::qvPGDLINETO,
+          c[i][0], c[i][1]);
     board->KeepOuts().Add(k);
   };
   add(qsb::qviSides::qvTop, qsb::qviKeepoutType::qvKOProbes, 2.5f, 0.5f, 3.5f, 2.5f);
   add(qsb::qviSides::qvAny, qsb::qviKeepoutType::qvKOBeads, 0.5f, 0.5f, 1.5f, 1.5f);
   add(qsb::qviSides::qvBottom, qsb::qviKeepoutType::qvKOProbes, 3.5f, 0.5f, 4.5f, 1.5f);
   EXPECT_FALSE(both->HasPadsOutsideKeepoutAreas(1));
-  EXPECT_TRUE(both->HasPadsOutsideKeepoutAreas(2));   // the probe keepout is on the top only
-  EXPECT_TRUE(NetOf(b, 0)->HasPadsOutsideKeepoutAreas(1));  // under a bead keepout
-  EXPECT_TRUE(NetOf(b, 3)->HasPadsOutsideKeepoutAreas(1));  // under the other side's keepout
+  EXPECT_TRUE(both->HasPadsOutsideKeepoutAreas(2));          // the probe keepout is on the top only
+  EXPECT_TRUE(NetOf(b, 0)->HasPadsOutsideKeepoutAreas(1));   // under a bead keepout
+  EXPECT_TRUE(NetOf(b, 3)->HasPadsOutsideKeepoutAreas(1));   // under the other side's keepout
   EXPECT_FALSE(NetOf(b, 4)->HasPadsOutsideKeepoutAreas(4));  // no pads
   EXPECT_FALSE(both->HasPadsOutsideKeepoutAreas(5));
 }
@@ -109,7 +112,8 @@ TEST(NetsModule, SideMatching) {
   } cases[] = {{3, 1, false, true}, {1, 3, false, false}, {2, 4, false, true}, {3, 1, true, false},
                {1, 1, true, true},  {0, 4, false, true},  {0, 4, true, false}};
   for (const auto& c : cases)
-    EXPECT_EQ(gfSideMatches(c.net, c.wanted, c.exclusive), c.expected) << c.net << " " << c.wanted << " " << c.exclusive;
+    EXPECT_EQ(gfSideMatches(c.net, c.wanted, c.exclusive), c.expected)
+        << c.net << " " << c.wanted << " " << c.exclusive;
 }
 
 TEST(NetsModule, PadTexts) {
@@ -124,8 +128,8 @@ TEST(NetsModule, PadTexts) {
   struct Shape {
     int32_t code;
     const char* name;
-  } shapes[] = {{0, "Circle"}, {2, "Rectangle"}, {3, "Rectangle"}, {18, "Rectangle"}, {5, "Oblong"},
-                {7, "PolyGon"}, {8, "Diamond"},  {9, "Hexagon"},     {10, "Octagon"},   {50, "Complex"}};
+  } shapes[] = {{0, "Circle"},  {2, "Rectangle"}, {3, "Rectangle"}, {18, "Rectangle"}, {5, "Oblong"},
+                {7, "PolyGon"}, {8, "Diamond"},   {9, "Hexagon"},   {10, "Octagon"},   {50, "Complex"}};
   for (const auto& s : shapes) EXPECT_EQ(gfGetPadShapeName(s.code), s.name) << s.code;
   EXPECT_EQ(gfGetPlaceOnWhatName(2), "Nets Like ..");
   EXPECT_EQ(gfGetPlaceOnWhatName(6), "Circuit");

@@ -73,12 +73,12 @@ TEST_F(ProbeProperties, UpdateTestHeadPartNumbers) {
   b = Load();
   SetUpLibrary();
   qsb::Fixture& set = *b->movCBTestPoints;
-  const int32_t blank = Probe(1, 1, 1, 2, "");          // top pad, no part number
-  const int32_t picked = Probe(3, 1, 1, 2, "OLD");      // selected by its mark
-  const int32_t coloured = Probe(4, 1, 1, 2, "OLD");    // only coloured as selected
-  const int32_t offPad = Probe(8, 8, 1, 2, "");         // no pad under it
-  const int32_t bottomPad = Probe(2, 1, 2, 2, "");      // bottom pad
-  const int32_t wrongSide = Probe(4, 1, 2, 2, "");      // a top pad only, probed from the bottom
+  const int32_t blank = Probe(1, 1, 1, 2, "");        // top pad, no part number
+  const int32_t picked = Probe(3, 1, 1, 2, "OLD");    // selected by its mark
+  const int32_t coloured = Probe(4, 1, 1, 2, "OLD");  // only coloured as selected
+  const int32_t offPad = Probe(8, 8, 1, 2, "");       // no pad under it
+  const int32_t bottomPad = Probe(2, 1, 2, 2, "");    // bottom pad
+  const int32_t wrongSide = Probe(4, 1, 2, 2, "");    // a top pad only, probed from the bottom
   set.SetTPSelected(picked, true);
   set.SetTPColor(coloured, 238);
 
@@ -164,7 +164,8 @@ TEST_F(ProbeProperties, PromptForPartSide) {
   auto th = board->Parts()->Add("J1", qsb::qviSides::qvTop, 2.0f, 2.0f, 0.1f, 0.1f);
   th->SetTechnology("TH");
   const std::string legs = "Place probes on through hole legs on opposite side?";
-  const std::string plate = "There is no Pressure Plate for the fixture!  Add a Pressure Plate to place probes on the top side.";
+  const std::string plate =
+      "There is no Pressure Plate for the fixture!  Add a Pressure Plate to place probes on the top side.";
   struct Case {
     int32_t groupSide;
     bool thLegs;
@@ -172,10 +173,10 @@ TEST_F(ProbeProperties, PromptForPartSide) {
     std::vector<std::string> shown;
   };
   const Case cases[] = {
-      {2, false, std::nullopt, {}},                       // no legs placing: silent
-      {2, true, MsgBoxResult::Cancel, {legs}},            // cancelled: nothing more
-      {2, true, MsgBoxResult::No, {legs, plate}},         // answered: the plate is missing
-      {1, true, std::nullopt, {plate}},                   // same side: only the plate
+      {2, false, std::nullopt, {}},                // no legs placing: silent
+      {2, true, MsgBoxResult::Cancel, {legs}},     // cancelled: nothing more
+      {2, true, MsgBoxResult::No, {legs, plate}},  // answered: the plate is missing
+      {1, true, std::nullopt, {plate}},            // same side: only the plate
   };
   for (const Case& c : cases) {
     messages->ClearShown();

@@ -22,8 +22,8 @@ class ViewRecorder : public RecordingMainWindow {
   void SetCurrentNet(qsb::Net* net, bool, qsb::Quorvex*) override { calls.push_back("net " + net->Name(0)); }
   void SetSideView(int32_t side) override { calls.push_back("side " + std::to_string(side)); }
   void CenterViewPorts(float x, float y, int32_t side) override {
-    calls.push_back("centre " + std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y)) + " " +
-                    std::to_string(side));
+    calls.push_back("centre " + std::to_string(static_cast<int>(x)) + "," +
+                    std::to_string(static_cast<int>(y)) + " " + std::to_string(side));
   }
   void RefreshBeadsCountView(qsb::CircuitBoard&) override { calls.push_back("beads"); }
   std::vector<std::string> calls;
@@ -72,14 +72,15 @@ TEST_F(ProbesTree, BranchKeysTextsAndCountsBuiltOnce) {
   b->UpdateProbeCounts(nullptr, false);
   ASSERT_TRUE(b->AddCBToProbesTree(nullptr, *board, tree, *tree.Find("CBD|")));
   const std::string cb = "CBD|CB|" + board->Key() + "|";
-  EXPECT_EQ(Children(cb), (Names{"Nets", "Probes: 1", "Alternates", "Parts", "Pads", "Mechanical", "Layers"}));
+  EXPECT_EQ(Children(cb),
+            (Names{"Nets", "Probes: 1", "Alternates", "Parts", "Pads", "Mechanical", "Layers"}));
   EXPECT_TRUE(tree.Find(cb)->Expanded());
   const std::string netsKey = cb + "Nets|";
   const Names netNodes = Children(netsKey);
   ASSERT_GE(netNodes.size(), 5u);
   EXPECT_EQ(Names(netNodes.begin(), netNodes.begin() + 5),
-            (Names{"All Nets (Exc NC): 4", "Top Access Only: 1", "Bottom Access Only: 1", "Nets Without Probes: 3",
-                   "Nets In Group"}));
+            (Names{"All Nets (Exc NC): 4", "Top Access Only: 1", "Bottom Access Only: 1",
+                   "Nets Without Probes: 3", "Nets In Group"}));
   EXPECT_EQ(Children(netsKey + "NWOP|"),
             (Names{"All Nets: 3", "Top Only Nets: 0", "Top Access Nets: 1", "Bottom Only Nets: 1",
                    "Bottom Access Nets: 2", "Both Sides Nets: 0"}));
@@ -267,7 +268,9 @@ TEST_F(ProbesTree, PartListsNetsOnPartsAndSides) {
   struct Side {
     int32_t side;
     Names parts;
-  } sides[] = {{1, {"U1", "R1", "R3"}}, {2, {"U1", "R2", "R3"}}, {4, {"U1", "R1", "R2", "R3"}}};  // U1 has pins on both sides
+  } sides[] = {{1, {"U1", "R1", "R3"}},
+               {2, {"U1", "R2", "R3"}},
+               {4, {"U1", "R1", "R2", "R3"}}};  // U1 has pins on both sides
   for (const auto& s : sides) {
     const auto& nod = Node("S" + std::to_string(s.side) + "|", "Side");
     EXPECT_EQ(b->ExpandPartsWithoutProbes(tree, nod, s.side), static_cast<int32_t>(s.parts.size()));

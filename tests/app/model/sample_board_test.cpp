@@ -1,21 +1,21 @@
 // The probe model of a real board read by the GenCAD reader.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cmath>
 #include <filesystem>
 #include <map>
-#include <unistd.h>
 
 #include "app/probes/place_probes.h"
-#include "app/shell/report_output.h"
-#include "platform/ui/tree_view.h"
 #include "app/probes/probe_parameters.h"
 #include "app/shell/code_names.h"
 #include "app/shell/model_lookups.h"
+#include "app/shell/report_output.h"
 #include "cadreader/core/cad_reader.h"
 #include "cadreader/core/data_reader.h"
 #include "cadreader/core/import_context.h"
 #include "platform/core/conversions.h"
+#include "platform/ui/tree_view.h"
 #include "probe_model_fixture.h"
 #include "tests/common/shared_data.h"
 
@@ -35,7 +35,8 @@ class SampleBoard : public ProbeModelTest {
   // Reads video.cad into a product and returns its board.
   bool ReadVideo() {
     const auto source = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
-    const auto dir = std::filesystem::temp_directory_path() / ("qx_probe_model_" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("qx_probe_model_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const auto copy = dir / "video.cad";
     std::filesystem::copy_file(source, copy, std::filesystem::copy_options::overwrite_existing);
@@ -151,7 +152,8 @@ TEST_F(SampleBoard, EscWhileLoadingPadsCancelsAndTheNextUseLoadsAgain) {
 }
 
 TEST_F(SampleBoard, PlacementRunPlacesEachTakenNetOnceAndStopsOnCancel) {
-  if (!std::filesystem::exists(std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad"))
+  if (!std::filesystem::exists(std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" /
+                               "video.cad"))
     GTEST_SKIP() << "shared sample data not present";
   ASSERT_TRUE(ReadVideo());
   auto b = Load();
@@ -227,8 +229,8 @@ TEST_F(SampleBoard, NetListsForEveryArgumentRowAndTheProbesBranch) {
   struct Row {
     int32_t probeCount, side;
     bool exclusive;
-  } rows[] = {{0, 4, false},  {-1, 4, false}, {2, 4, false},  {0, 1, true},  {0, 2, true},  {0, 3, true},
-              {-1, 1, true},  {-1, 1, false}, {-1, 2, true},  {-1, 2, false}, {-1, 3, true}};
+  } rows[] = {{0, 4, false}, {-1, 4, false}, {2, 4, false}, {0, 1, true},   {0, 2, true}, {0, 3, true},
+              {-1, 1, true}, {-1, 1, false}, {-1, 2, true}, {-1, 2, false}, {-1, 3, true}};
   for (const auto& r : rows) {
     // The nets the list must hold, worked out here from the rules.
     int32_t expected = 0;
@@ -244,12 +246,15 @@ TEST_F(SampleBoard, NetListsForEveryArgumentRowAndTheProbesBranch) {
         take = s == 0 || ((s == 1 || s == 3) && net->ProbeCount(1) >= r.probeCount) ||
                ((s == 2 || s == 3) && net->ProbeCount(2) >= r.probeCount);
       else
-        take = (r.exclusive ? s == r.side : (s == r.side || s == 3)) && (r.probeCount == -1 ? any == 0 : any >= r.probeCount);
+        take = (r.exclusive ? s == r.side : (s == r.side || s == 3)) &&
+               (r.probeCount == -1 ? any == 0 : any >= r.probeCount);
       if (take) ++expected;
     }
-    const std::string row = std::to_string(r.probeCount) + "/" + std::to_string(r.side) + "/" + std::to_string(r.exclusive);
+    const std::string row =
+        std::to_string(r.probeCount) + "/" + std::to_string(r.side) + "/" + std::to_string(r.exclusive);
     int32_t count = 0;
-    for (int i = 0; i < 3; ++i) count = n.ExpandNets(tree, *tree.Find("L|"), r.probeCount, r.side, r.exclusive);
+    for (int i = 0; i < 3; ++i)
+      count = n.ExpandNets(tree, *tree.Find("L|"), r.probeCount, r.side, r.exclusive);
     EXPECT_EQ(count, expected) << row;
     EXPECT_EQ(tree.Find("L|")->Children().size(), static_cast<size_t>(std::max(expected, 1))) << row;
     if (expected > 0) {
@@ -258,7 +263,9 @@ TEST_F(SampleBoard, NetListsForEveryArgumentRowAndTheProbesBranch) {
     if (r.side != 4) {
       std::vector<std::string> lines;
       ReportLineOutput out{.listBox = &lines};
-      EXPECT_EQ(n.ListNets(out, r.probeCount, r.side, r.exclusive, "", false, 0, 0, "", {}, "", false), expected) << row;
+      EXPECT_EQ(n.ListNets(out, r.probeCount, r.side, r.exclusive, "", false, 0, 0, "", {}, "", false),
+                expected)
+          << row;
       EXPECT_EQ(lines.size(), static_cast<size_t>(expected)) << row;
     }
   }
@@ -268,11 +275,13 @@ TEST_F(SampleBoard, NetListsForEveryArgumentRowAndTheProbesBranch) {
   ASSERT_TRUE(b->AddCBToProbesTree(nullptr, *board, tree, *tree.Find("CBD|")));
   const std::string cb = "CBD|CB|" + board->Key() + "|";
   EXPECT_EQ(tree.Find(cb + "POS|TPA|")->Text(), "All: " + std::to_string(b->movCBTestPoints->TPCount()));
-  EXPECT_EQ(tree.Find(cb + "Nets|AN|")->Text(), "All Nets (Exc NC): " + std::to_string(n.CountNets(4, false, 0)));
+  EXPECT_EQ(tree.Find(cb + "Nets|AN|")->Text(),
+            "All Nets (Exc NC): " + std::to_string(n.CountNets(4, false, 0)));
 }
 
 TEST_F(SampleBoard, APlaceProbesStepOfATemplateKeepsItsRules) {
-  if (!std::filesystem::exists(std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad"))
+  if (!std::filesystem::exists(std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" /
+                               "video.cad"))
     GTEST_SKIP() << "shared sample data not present";
   ASSERT_TRUE(ReadVideo());
   auto b = Load();

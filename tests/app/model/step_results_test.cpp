@@ -4,8 +4,8 @@
 
 #include "app/fixture/my_fixture.h"
 #include "app/probes/place_probes.h"
-#include "app/shell/captions.h"
 #include "app/probes/placement_rules.h"
+#include "app/shell/captions.h"
 #include "platform/ui/tree_view.h"
 #include "probe_model_fixture.h"
 
@@ -39,8 +39,9 @@ using Lines = std::vector<std::string>;
 class KeepOutAtThree : public clsPlaceProbes {
  public:
   using clsPlaceProbes::PadOK;
-  int32_t PadOK(qsb::CircuitBoard*, qsb::Fixture*, int16_t, float& x, float&, float, float, const std::string&,
-                int32_t, int32_t, int32_t, std::vector<int32_t>& collisions, bool, float, float& spring) override {
+  int32_t PadOK(qsb::CircuitBoard*, qsb::Fixture*, int16_t, float& x, float&, float, float,
+                const std::string&, int32_t, int32_t, int32_t, std::vector<int32_t>& collisions, bool, float,
+                float& spring) override {
     collisions.assign(1, 0);
     spring = 0.0f;
     return x == 3.0f ? 7 : 0;
@@ -164,8 +165,8 @@ TEST_F(StepResults, ListLinesAndNumbering) {
   step.IncrBrokeRule(99);  // no such rule
   step.mlvProbesPlaced = 5;
   step.ListStepResults(list, "VCC");
-  EXPECT_EQ(list, (Lines{"Net Results: VCC", "  Probes Placed: 5", "     Pad Rules Broken:",
-                         "     " + gfGetRuleName(2) + ": 1"}));
+  EXPECT_EQ(list, (Lines{"Net Results: VCC", "  Probes Placed: 5",
+                         "     Pad Rules Broken:", "     " + gfGetRuleName(2) + ": 1"}));
 
   step.NumberCount = 3;
   step.FirstUsedNumber = 10;

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <utility>
 #include <functional>
+#include <utility>
 
 #include "app/fixture/my_fixture.h"
 #include "app/probes/place_probes.h"
@@ -24,11 +24,17 @@ TEST_F(StepNumbering, NumberFollowsTheStepOptions) {
     std::vector<int32_t> numbers;
   };
   const std::vector<Row> rows = {
-      {"net order, no net increment: always StartAt", [](clsPlaceProbes& s) { s.SetIncrementNetNumbers(false); }, 20,
-       {true, false, true}, {100, 100, 100}},
+      {"net order, no net increment: always StartAt",
+       [](clsPlaceProbes& s) { s.SetIncrementNetNumbers(false); },
+       20,
+       {true, false, true},
+       {100, 100, 100}},
       {"net order, count up from StartAt", [](clsPlaceProbes&) {}, 20, {true, true}, {100, 101}},
       {"net order, count up past the counter", [](clsPlaceProbes&) {}, 150, {true, true}, {151, 152}},
-      {"same net probes go on", [](clsPlaceProbes& s) { s.SetIncSameNetProbes(true); }, 20, {true, false, false},
+      {"same net probes go on",
+       [](clsPlaceProbes& s) { s.SetIncSameNetProbes(true); },
+       20,
+       {true, false, false},
        {100, 101, 102}},
       {"same net probes share the number", [](clsPlaceProbes&) {}, 20, {true, false, true}, {100, 100, 101}},
       {"first available",
@@ -36,23 +42,36 @@ TEST_F(StepNumbering, NumberFollowsTheStepOptions) {
          s.SetNumberFrom(1);
          CurrentMyFixture().SetNumberTaken(100, true);
        },
-       20, {true, true}, {101, 102}},
+       20,
+       {true, true},
+       {101, 102}},
       {"last used", [](clsPlaceProbes& s) { s.SetNumberFrom(2); }, 120, {true, true}, {120, 121}},
-      {"sorted order ignores the net start", [](clsPlaceProbes& s) { s.SetNumberSortOrder(1); }, 20,
-       {false, false}, {100, 101}},
-      {"selected, sequential", [](clsPlaceProbes& s) { s.SetNumberSelected(true); }, 20, {true, true}, {100, 101}},
+      {"sorted order ignores the net start",
+       [](clsPlaceProbes& s) { s.SetNumberSortOrder(1); },
+       20,
+       {false, false},
+       {100, 101}},
+      {"selected, sequential",
+       [](clsPlaceProbes& s) { s.SetNumberSelected(true); },
+       20,
+       {true, true},
+       {100, 101}},
       {"selected, fixed",
        [](clsPlaceProbes& s) {
          s.SetNumberSelected(true);
          s.SetIncrementSelected(1);
        },
-       20, {true, true, false}, {100, 100, 100}},
+       20,
+       {true, true, false},
+       {100, 100, 100}},
       {"selected, add offset keeps the counter",
        [](clsPlaceProbes& s) {
          s.SetNumberSelected(true);
          s.SetIncrementSelected(2);
        },
-       20, {true, true}, {20, 20}},
+       20,
+       {true, true},
+       {20, 20}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
@@ -116,7 +135,8 @@ TEST_F(StepNumbering, ANumberingRunStopsAtTheLast32BitNumberWithAMessage) {
     std::vector<int32_t> numbers;
     for (int32_t i = 1; i <= set.TPCount(); ++i) numbers.push_back(set.TPNumber(i));
     std::sort(numbers.begin(), numbers.end());
-    EXPECT_EQ(numbers, (std::vector<int32_t>{0, INT32_MAX - 1, INT32_MAX}));  // never wrapped to a negative number
+    EXPECT_EQ(numbers,
+              (std::vector<int32_t>{0, INT32_MAX - 1, INT32_MAX}));  // never wrapped to a negative number
     EXPECT_EQ(Program().flags.glLastProbeNumber, INT32_MAX);
   }
 }
@@ -257,7 +277,8 @@ TEST_F(StepUndo, PadAccessStepTakesBackItsPads) {
   EXPECT_TRUE(step.UndoOK());
   EXPECT_EQ(top->PadAccess(1), qsb::qviAccessType::qvATNoAccess);
   EXPECT_EQ(step.RunUndo(*b), 5);
-  for (int32_t i = 1; i <= top->PadsCount(); ++i) EXPECT_EQ(top->PadAccess(i), before[static_cast<size_t>(i - 1)]);
+  for (int32_t i = 1; i <= top->PadsCount(); ++i)
+    EXPECT_EQ(top->PadAccess(i), before[static_cast<size_t>(i - 1)]);
   EXPECT_FALSE(step.UndoOK());
   EXPECT_EQ(step.RunUndo(*b), 0);
 

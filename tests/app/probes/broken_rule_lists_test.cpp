@@ -63,7 +63,8 @@ TEST_F(PadRulesList, BrokenRulesOneLineEach) {
   EXPECT_EQ(List(5, 5, "Via").back(), "Pad Type");
 
   // Inside both a layer keep-out and a board keep-out: one line.
-  const int32_t e = top->DrawingObjects()->Add("K|")->ElementAdd(qsb::qviDrawingShapes::qvDSCircle, 8, 8, 8, 8, 0.5f);
+  const int32_t e =
+      top->DrawingObjects()->Add("K|")->ElementAdd(qsb::qviDrawingShapes::qvDSCircle, 8, 8, 8, 8, 0.5f);
   top->DrawingObjects()->Item(std::string_view("K|"))->SetElementID(e, -9);
   auto k = std::make_shared<qsb::KeepOut>();
   k->SetKeepOutType(qsb::qviKeepoutType::qvKOProbes);

@@ -154,12 +154,26 @@ TEST_F(ComponentSection, GoldenAndReadBack) {
 }
 
 TEST_F(ComponentSection, DamagedKindEndsThatMapOnly) {
-  const std::vector<std::string> lines = {
-      "<Components>",       "<Component>",     "<COMPONENTMAP>0</COMPONENTMAP>", "<Description>Good</Description>",
-      "</Component>",       "<Component>",     "<Description>Bad</Description>", "<COMPONENTMAP>99999</COMPONENTMAP>",
-      "<PINS>",             "<PIN>",           "<Number>1</Number>",             "</PIN>",
-      "</PINS>",            "</Component>",    "<Component>",                    "<COMPONENTMAP>x</COMPONENTMAP>",
-      "</Component>",       "<Component>",     "<Description>Last</Description>", "</Components>"};
+  const std::vector<std::string> lines = {"<Components>",
+                                          "<Component>",
+                                          "<COMPONENTMAP>0</COMPONENTMAP>",
+                                          "<Description>Good</Description>",
+                                          "</Component>",
+                                          "<Component>",
+                                          "<Description>Bad</Description>",
+                                          "<COMPONENTMAP>99999</COMPONENTMAP>",
+                                          "<PINS>",
+                                          "<PIN>",
+                                          "<Number>1</Number>",
+                                          "</PIN>",
+                                          "</PINS>",
+                                          "</Component>",
+                                          "<Component>",
+                                          "<COMPONENTMAP>x</COMPONENTMAP>",
+                                          "</Component>",
+                                          "<Component>",
+                                          "<Description>Last</Description>",
+                                          "</Components>"};
   colComponents maps;
   size_t index = 0;
   maps.ReadXML(lines, index);
@@ -177,8 +191,9 @@ TEST_F(ComponentSection, TheSettingsFileCarriesTheMaps) {
   SettingsData data;
   platform::MemoryTextWriter file;
   gsWriteSettings(file, data);
-  EXPECT_NE(file.Text().find("    <Components>\r\n      <Component>\r\n          <COMPONENTMAP>0</COMPONENTMAP>"),
-            std::string::npos);
+  EXPECT_NE(
+      file.Text().find("    <Components>\r\n      <Component>\r\n          <COMPONENTMAP>0</COMPONENTMAP>"),
+      std::string::npos);
   gComponents().Clear();
   const std::string path = WriteFileForTest("settings.tws", file.Text());
   SettingsData read;
@@ -214,11 +229,11 @@ TEST_F(ComponentNumbering, NumbersTheFirstTestPointOnEachMappedPinsNet) {
   clsComponent map;
   map.EditPin(0, "1", "12", "");
   map.EditPin(1, "3", "13.5", "CLK");
-  map.EditPin(2, "3", "77", "");      // a later entry for the same pin is not used
-  map.EditPin(3, "5", "40", "");      // NOPADS: no test point on the net
-  map.EditPin(4, "6", "12.5", "");    // halves to even: 12
+  map.EditPin(2, "3", "77", "");           // a later entry for the same pin is not used
+  map.EditPin(3, "5", "40", "");           // NOPADS: no test point on the net
+  map.EditPin(4, "6", "12.5", "");         // halves to even: 12
   map.EditPin(5, "2", "99999999999", "");  // outside 32 bits: refused
-  map.EditPin(6, "9", "50", "");      // no such pin on the part
+  map.EditPin(6, "9", "50", "");           // no such pin on the part
   bool warn = false;
   map.RunNumbering(*u1, *b, warn);
   EXPECT_EQ(NumberOnNet(0), 12);
@@ -296,8 +311,8 @@ TEST_F(ComponentDialog, AddingAMapListsItAndMarksTheSettingsChanged) {
 TEST_F(ComponentDialog, OtherTakesABoundedPinCount) {
   form.Form_Load();
   // A count of 0, no number, an empty description, a billion: no map.
-  for (const auto& [desc, count] : std::vector<std::pair<std::string, std::string>>{
-           {"X", "0"}, {"X", "many"}, {"X", "1000000000"}}) {
+  for (const auto& [desc, count] :
+       std::vector<std::pair<std::string, std::string>>{{"X", "0"}, {"X", "many"}, {"X", "1000000000"}}) {
     messages->QueueText(desc);
     messages->QueueText(count);
     form.mnuAdd_Click(frmComponent::AddOther);
@@ -310,7 +325,9 @@ TEST_F(ComponentDialog, OtherTakesABoundedPinCount) {
   EXPECT_EQ(form.cmbComponents().ListCount(), 0);
   int refusals = 0;
   for (const auto& shown : messages->Shown())
-    if (shown.kind == platform::PromptKind::MsgBox && shown.text == "The pin count must lie between 1 and 100000!") ++refusals;
+    if (shown.kind == platform::PromptKind::MsgBox &&
+        shown.text == "The pin count must lie between 1 and 100000!")
+      ++refusals;
   EXPECT_EQ(refusals, 1);
 
   messages->QueueText("28 Pin Flash Memory");

@@ -40,7 +40,8 @@ TEST_F(DefaultTipsTest, TheFileHoldsOnlyTheAssignmentsAndReadsBack) {
   const std::string text = TableText();
   EXPECT_EQ(text, Golden("default_tip_assignments.dta", text));
   EXPECT_EQ(text.find("ProbePointDef"), std::string::npos);
-  EXPECT_EQ(text.rfind("<TarnwickProbes>\r\n    <Version>10.7</Version>\r\n  <ProbePadAssignments>\r\n", 0), 0u);
+  EXPECT_EQ(text.rfind("<TarnwickProbes>\r\n    <Version>10.7</Version>\r\n  <ProbePadAssignments>\r\n", 0),
+            0u);
 
   Cell(2, 5) = {"Tip1: Test Pad", 0, 0};  // a family-1 tip assigned to family 2 on SM pins
   const auto written = Tables().ProbePadAssignments;
@@ -52,7 +53,8 @@ TEST_F(DefaultTipsTest, TheFileHoldsOnlyTheAssignmentsAndReadsBack) {
   std::string reason;
   ASSERT_TRUE(gfReadProbesFileInto(path, reason)) << reason;
   EXPECT_EQ(Cell(2, 5).PartNumber, "Tip1: Test Pad");
-  EXPECT_EQ(Cell(2, 5).TipType, Tables().ProbePointDefs[static_cast<size_t>(gfFindProbePointDef("Tip1: Test Pad"))].THShape);
+  EXPECT_EQ(Cell(2, 5).TipType,
+            Tables().ProbePointDefs[static_cast<size_t>(gfFindProbePointDef("Tip1: Test Pad"))].THShape);
   // Every part number comes back (the reader gives TH pins of families 1 to 3 the via's tip).
   for (size_t f = 0; f < written.size(); ++f)
     for (size_t p = 0; p < written[f].size(); ++p)
@@ -101,7 +103,8 @@ TEST_F(DefaultTipsTest, TheWindowEditsAWorkingCopy) {
   window.Load();
   EXPECT_EQ(window.CurrentFamily(), 1);
   EXPECT_EQ(window.cmbProbeSize.ListIndex(), 0);
-  const ProbePointDef& crown = Tables().ProbePointDefs[static_cast<size_t>(gfFindProbePointDef("Tip1: Test Pad"))];
+  const ProbePointDef& crown =
+      Tables().ProbePointDefs[static_cast<size_t>(gfFindProbePointDef("Tip1: Test Pad"))];
   EXPECT_EQ(window.tipText[0], "Tip1: Test Pad:  " + crown.Desc);
   EXPECT_EQ(window.tipText[5], "");  // a part number no tip has
 
@@ -176,7 +179,8 @@ TEST_F(DefaultTipsTest, TheApplyCommandsUseTheTableNotTheWorkingCopy) {
   auto board = AddBoard("B");
   auto top = board->Layers()->Add("Top", qsb::qviLayerTypes::qvLTTrace, "Top");
   for (float x : {1.0f, 2.0f, 3.0f})
-    top->AddPad1(qsb::qviShapesTypes::qvSTCircle, x, 1, 0.06f, 0.06f, 0.03f, 0, 0, qsb::qviAccessType::qvATAccessible, "");
+    top->AddPad1(qsb::qviShapesTypes::qvSTCircle, x, 1, 0.06f, 0.06f, 0.03f, 0, 0,
+                 qsb::qviAccessType::qvATAccessible, "");
   for (int32_t k = 1; k <= 3; ++k) top->SetQVPadType(k, qsb::qviPadType::qvPTPad);
   auto set = AddSet(board, "MFK|");
   AddPoint(*set, 1, 1, 1);

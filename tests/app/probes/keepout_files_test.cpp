@@ -7,10 +7,10 @@
 
 #include "app/analysis/dft_subsystem.h"
 #include "app/analysis/probe_keepout.h"
-#include "app/shell/subsystem_registry.h"
 #include "app/probes/keepout_files.h"
 #include "app/shell/install_folder.h"
 #include "app/shell/program_settings.h"
+#include "app/shell/subsystem_registry.h"
 #include "probes_fixture.h"
 
 namespace qx::test {
@@ -87,7 +87,8 @@ TEST_F(KeepoutFiles, LoadChecksTheFirstElevenLines) {
   for (int i = 0; i < 10; ++i) eleventh += "filler\r\n";
   twelfth = eleventh + "filler\r\n";
   const std::string rows =
-      "<default>\r\n  <MinHeight>0.1</MinHeight>\r\n  <MaxHeight>0.2</MaxHeight>\r\n  <Keepout>0.3</Keepout>\r\n"
+      "<default>\r\n  <MinHeight>0.1</MinHeight>\r\n  <MaxHeight>0.2</MaxHeight>\r\n  "
+      "<Keepout>0.3</Keepout>\r\n"
       "</Default>\r\n";
   const std::string late = WriteFileForTest("late.dko", twelfth + rows);
   const std::string ok = WriteFileForTest("ok.dko", eleventh + rows);

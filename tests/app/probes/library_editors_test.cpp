@@ -8,8 +8,8 @@
 #include "app/probes/spring_editor.h"
 #include "app/probes/tip_editor.h"
 #include "app/shell/probe_types.h"
-#include "platform/core/conversions.h"
 #include "placed_probes_fixture.h"
+#include "platform/core/conversions.h"
 
 namespace qx::test {
 namespace {
@@ -278,14 +278,17 @@ TEST_F(PlacedProbesTest, TheTipChoiceFollowsItsTestPointByID) {
   EXPECT_GT(window.lstTips.ListCount(), 0);
   EXPECT_EQ(window.lblProbe, "2, TP2, " + gfLookupProbeTypeName(1));
   ASSERT_GE(window.lstTips.ListIndex(), 0);
-  EXPECT_EQ(Tables().ProbePointDefs[static_cast<size_t>(window.lstTips.ItemData(window.lstTips.ListIndex()))].PartNumber,
+  EXPECT_EQ(Tables()
+                .ProbePointDefs[static_cast<size_t>(window.lstTips.ItemData(window.lstTips.ListIndex()))]
+                .PartNumber,
             "Tip1: Via");
   EXPECT_FALSE(window.SetTipEnabled);
   // Another entry, then the first test point is deleted: the tip still goes to test point 2.
   window.lstTips.SetListIndex(0);
   window.lstTips_Click();
   EXPECT_TRUE(window.SetTipEnabled);
-  const std::string chosen = Tables().ProbePointDefs[static_cast<size_t>(window.lstTips.ItemData(0))].PartNumber;
+  const std::string chosen =
+      Tables().ProbePointDefs[static_cast<size_t>(window.lstTips.ItemData(0))].PartNumber;
   set->TPDelete(1);
   window.cmdSet_Click(0);
   EXPECT_EQ(set->TPPartNumber(1), chosen);

@@ -63,7 +63,8 @@ class MacroLibraryTest : public PlacedProbesTest {
     access->SetPlaceOnPads(false);
     access->SetPadWidth(0, 0.02f);
   }
-  static std::string Text(const colProbeSeries* series, bool locked = false, const std::string& verifier = {}) {
+  static std::string Text(const colProbeSeries* series, bool locked = false,
+                          const std::string& verifier = {}) {
     platform::MemoryTextWriter w;
     gsWriteMacroTemplateLines(w, series, locked, verifier);
     return w.Text();
@@ -108,7 +109,8 @@ TEST_F(MacroLibraryTest, ATwoSeriesMacroIsWrittenAsTheGoldenFileAndReadsBackEqua
   EXPECT_EQ(back.series->Item(2)->Key(), "2");
   EXPECT_EQ(Text(back.series.get()), text);
   // No series: the list's start line directly followed by its end line.
-  EXPECT_NE(Text(nullptr).find(" <ProbeSeries>\r\n </ProbeSeries>\r\n</TarnwickTemplate>\r\n"), std::string::npos);
+  EXPECT_NE(Text(nullptr).find(" <ProbeSeries>\r\n </ProbeSeries>\r\n</TarnwickTemplate>\r\n"),
+            std::string::npos);
 }
 
 TEST_F(MacroLibraryTest, TheReaderTakesTheFileAsItStands) {
@@ -127,8 +129,8 @@ TEST_F(MacroLibraryTest, TheReaderTakesTheFileAsItStands) {
       {"Password without Locked", OneSeries(2, 1, "   <Password>pw</Password>\r\n"), 1, "pw"},
       {"any version", Replace(one, "10.7", "3.1"), 1, ""},
   };
-  cases[3].text = "<TarnwickTemplate>\r\n <ProbeSeries>\r\n" + SeriesBlock(one) + SeriesBlock(one) + " </ProbeSeries>\r\n" +
-                  one.substr(one.find(" <ProbeSeries>"));
+  cases[3].text = "<TarnwickTemplate>\r\n <ProbeSeries>\r\n" + SeriesBlock(one) + SeriesBlock(one) +
+                  " </ProbeSeries>\r\n" + one.substr(one.find(" <ProbeSeries>"));
   for (const auto& c : cases) {
     const Parsed p = Parse(c.text);
     EXPECT_TRUE(p.ok) << c.name << ": " << p.failure;
@@ -224,7 +226,8 @@ TEST_F(MacroLibraryTest, TheVerifierIsYescryptAndAMalformedOneNeverMatches) {
 }
 
 TEST_F(MacroLibraryTest, AnEarlierClearPasswordIsAcceptedAndRewrittenAsAVerifier) {
-  const std::string path = WriteTemplate("old.twt", OneSeries(2, 1, "   <Locked>True</Locked>\r\n   <Password>Open Sesame</Password>\r\n"));
+  const std::string path = WriteTemplate(
+      "old.twt", OneSeries(2, 1, "   <Locked>True</Locked>\r\n   <Password>Open Sesame</Password>\r\n"));
   clsMacro macro;
   ASSERT_TRUE(macro.LoadTemplate(path));
   EXPECT_TRUE(macro.Locked());
@@ -274,7 +277,8 @@ TEST_F(MacroLibraryTest, TheLibraryLoadsTheTemplatesOfItsFolder) {
 TEST_F(MacroLibraryTest, DescriptionsAndSummariesFollowTheRules) {
   auto macro = library->Add("D", "D");
   EXPECT_EQ(macro->Description(),
-            "Probe on Connected nets only. Accessible (or better) pads only. Exclude Interconnect & Output Only BSCAN Pins.");
+            "Probe on Connected nets only. Accessible (or better) pads only. Exclude Interconnect & Output "
+            "Only BSCAN Pins.");
   EXPECT_EQ(macro->Probes(1), "None");
   EXPECT_EQ(macro->Pads(2), "None");
   EXPECT_EQ(macro->MinPad(1, 4), "None");
@@ -287,20 +291,27 @@ TEST_F(MacroLibraryTest, DescriptionsAndSummariesFollowTheRules) {
   accessible->SetAccessPermission(true, false, false, false);
   accessible->SetPlaceOnTHPins(true);
   accessible->SetPadWidth(0, 0.02f);
-  EXPECT_EQ(macro->Description(), "Probe on Connected nets only. Preferred pads first, then Accessible. Exclude Interconnect & Output Only BSCAN Pins.");
+  EXPECT_EQ(macro->Description(),
+            "Probe on Connected nets only. Preferred pads first, then Accessible. Exclude Interconnect & "
+            "Output Only BSCAN Pins.");
   g->SetNetClass(6);
   g->SetPlaceOnNets(3);
   g->SetNetScan(1);
   auto g2 = gfAddGroupToSeries(*s);
   g2->SetNetScan(2);
-  EXPECT_EQ(macro->Description(), "Probe On all nets. Preferred pads first, then Accessible. Probe BSCAN Tap Port. Probe Interconnect and Output Only BSCAN pins.");
+  EXPECT_EQ(macro->Description(),
+            "Probe On all nets. Preferred pads first, then Accessible. Probe BSCAN Tap Port. Probe "
+            "Interconnect and Output Only BSCAN pins.");
   // With the accessible steps first no pads phrase is added; preferred only says so.
   g->PlaceProbes().Remove(1);
   g2->PlaceProbes().AddPlaceProbesStep(g2)->SetAccessPermission(false, true, false, false);
   g->SetNetScan(4), g2->SetNetScan(4), g->SetNetClass(0), g->SetPlaceOnNets(1);
-  EXPECT_EQ(macro->Description(), "Probe on Connected nets only. Exclude Interconnect & Output Only BSCAN Pins.");
+  EXPECT_EQ(macro->Description(),
+            "Probe on Connected nets only. Exclude Interconnect & Output Only BSCAN Pins.");
   g->PlaceProbes().Remove(1);
-  EXPECT_EQ(macro->Description(), "Probe on Connected nets only. Preferred pads only. Exclude Interconnect & Output Only BSCAN Pins.");
+  EXPECT_EQ(
+      macro->Description(),
+      "Probe on Connected nets only. Preferred pads only. Exclude Interconnect & Output Only BSCAN Pins.");
   // Summaries per side; side 4 takes every series.
   auto bottom = gfAddProbeSeries(macro->ProbeSeriesPtr());
   bottom->SetSide(2);
@@ -442,7 +453,8 @@ TEST_F(MacroFileCommandsTest, OpenAsksBeforeItOverwritesAndReadsFirst) {
   EXPECT_EQ(messages->Last().text, "Macro Shared already exists! Overwrite?");
   EXPECT_EQ(shared->ProbeSeriesPtr(), oldSeries);
   // A damaged file leaves the macro as it was.
-  const std::string broken = WriteFileForTest("other2/Shared.twt", Replace(Text(two.get()), "<Side>2</Side>", "<Side>x</Side>"));
+  const std::string broken =
+      WriteFileForTest("other2/Shared.twt", Replace(Text(two.get()), "<Side>2</Side>", "<Side>x</Side>"));
   messages->QueueText(broken);
   messages->QueueAnswer(MsgBoxResult::Yes);
   gsLoadMacroFile(dialog);

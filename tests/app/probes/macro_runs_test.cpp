@@ -3,12 +3,12 @@
 // scaffold over a real board.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 
 #include "../model/probe_model_fixture.h"
 #include "app/analysis/dft_analysis.h"
@@ -236,7 +236,8 @@ TEST_F(MacroRuns, TheRunningMarkGivesTextAndColourBack) {
   std::vector<std::string> seen;
   runWindow->failRun = false;
   gsRunCurrentStepOnFixture();
-  EXPECT_EQ(tree.Find(step->NodeKey)->Text(), step->Description() + ": " + std::to_string(runWindow->runCounts.back()));
+  EXPECT_EQ(tree.Find(step->NodeKey)->Text(),
+            step->Description() + ": " + std::to_string(runWindow->runCounts.back()));
   EXPECT_EQ(tree.Find(step->NodeKey)->Color(), colour);
   // The step's results are listed under its node: the board's node, opened.
   const std::string boardKey = step->NodeKey + "CB|" + b->Key + "|";
@@ -380,10 +381,12 @@ TEST_F(MacroRuns, TheRunMenuFollowsTheModeAndPlaceOnCurrentTheButton) {
   EXPECT_EQ(texts(), "Run Entire Macro|Run Selected Probe Series|Run Selected Group|Run Selected Pad Step|");
   commands.SelectRulesTab("Manual");
   EXPECT_EQ(texts(),
-            "Run Manual Step|(hidden)Run Selected Probe Series|(hidden)Run Selected Group|(hidden)Run Selected Pad Step|");
+            "Run Manual Step|(hidden)Run Selected Probe Series|(hidden)Run Selected Group|(hidden)Run "
+            "Selected Pad Step|");
   commands.SelectRulesTab("Probes");  // the numbering mode leaves them
   EXPECT_EQ(texts(),
-            "Run Manual Step|(hidden)Run Selected Probe Series|(hidden)Run Selected Group|(hidden)Run Selected Pad Step|");
+            "Run Manual Step|(hidden)Run Selected Probe Series|(hidden)Run Selected Group|(hidden)Run "
+            "Selected Pad Step|");
   commands.SelectRulesTab("Run");
   EXPECT_EQ(texts(), "Run Entire Macro|Run Selected Probe Series|Run Selected Group|Run Selected Pad Step|");
 }

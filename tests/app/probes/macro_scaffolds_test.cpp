@@ -31,8 +31,12 @@ class TestDFTPads : public clsDFTPads {
       if (k == kind) return true;
     return false;
   }
-  float MinSize(int32_t side, int32_t kind) const override { return 0.01f * static_cast<float>(kind) + 0.001f * static_cast<float>(side); }
-  float MinRelief(int32_t side, int32_t kind) const override { return 0.002f * static_cast<float>(kind * side); }
+  float MinSize(int32_t side, int32_t kind) const override {
+    return 0.01f * static_cast<float>(kind) + 0.001f * static_cast<float>(side);
+  }
+  float MinRelief(int32_t side, int32_t kind) const override {
+    return 0.002f * static_cast<float>(kind * side);
+  }
   int32_t Access(int32_t kind) const override { return kind == preferred_ ? 1 : 0; }
 
  private:
@@ -45,8 +49,8 @@ struct Flags {
   bool operator==(const Flags&) const = default;
 };
 Flags FlagsOf(const clsPlaceProbes& s) {
-  return {s.PlaceOnPads(), s.PlaceOnVias(),   s.PlaceOnTHLegs(), s.PlaceOnFingers(),
-          s.PlaceOnSMPins(), s.PlaceOnTHPins(), s.PlaceOnBeads(), s.PlaceOnBeadedVias()};
+  return {s.PlaceOnPads(),   s.PlaceOnVias(),   s.PlaceOnTHLegs(), s.PlaceOnFingers(),
+          s.PlaceOnSMPins(), s.PlaceOnTHPins(), s.PlaceOnBeads(),  s.PlaceOnBeadedVias()};
 }
 
 TEST(DFTPadSteps, OneStepPerIncludedKindButBlindVias) {

@@ -23,8 +23,8 @@ class PadRuleChain : public ProbeModelTest {
     float x = 0.0f, y = 0.0f, drill = 0.0f, spring = 0.0f;
     int32_t elementID = 0;
     std::vector<int32_t> collisions;
-    return step.PadOK(board.get(), set, probe, x, y, width, height, padType, shape, access, 1, collisions, prompt,
-                      moved, elementID, list, drill, spring);
+    return step.PadOK(board.get(), set, probe, x, y, width, height, padType, shape, access, 1, collisions,
+                      prompt, moved, elementID, list, drill, spring);
   }
   PadRuleStates& States() { return ProbeLib().padRules; }
   int32_t Probe(float x, float y, int16_t family) {
@@ -47,15 +47,18 @@ TEST_F(PadRuleChain, AccessMasks) {
   };
   const Row rows[] = {
       {false, false, false, false, 2, 0},  // mask 0 takes even a no-probe pad
-      {true, false, false, false, 0, 0},   {true, false, false, false, 3, 0},  {true, false, false, false, 4, 0},
-      {true, false, false, false, 5, 16},  {true, false, false, false, 1, 16}, {true, false, false, false, 2, 16},
-      {false, true, false, false, 0, 16},  {false, true, false, false, 4, 0},  {false, false, true, false, 3, 16},
-      {false, false, false, true, 5, 0},   {false, false, false, true, 0, 16}, {false, false, false, true, 4, 16},
+      {true, false, false, false, 0, 0},  {true, false, false, false, 3, 0},
+      {true, false, false, false, 4, 0},  {true, false, false, false, 5, 16},
+      {true, false, false, false, 1, 16}, {true, false, false, false, 2, 16},
+      {false, true, false, false, 0, 16}, {false, true, false, false, 4, 0},
+      {false, false, true, false, 3, 16}, {false, false, false, true, 5, 0},
+      {false, false, false, true, 0, 16}, {false, false, false, true, 4, 16},
       {true, true, true, false, 6, 16},  // critical under a mask
   };
   for (const Row& r : rows) {
     step.SetAccessPermission(r.a, r.p, r.m, r.u);
-    EXPECT_EQ(Check("Pad", 0.05f, 0.05f, 1, r.access), r.expected) << step.mlvAccessPermission << " " << r.access;
+    EXPECT_EQ(Check("Pad", 0.05f, 0.05f, 1, r.access), r.expected)
+        << step.mlvAccessPermission << " " << r.access;
     EXPECT_EQ(States().Access, r.expected == 0 ? 2 : 0);
   }
 }
@@ -173,7 +176,8 @@ TEST_F(PadRuleChain, ListModeAgainstTheFirstRule) {
   EXPECT_EQ(States().PadSize, 2);
   float x = 0.0f, y = 0.0f;
   std::vector<int32_t> collisions;
-  EXPECT_EQ(step.PadOK(board.get(), nullptr, 1, x, y, 0.2f, 0.2f, "Pad", 1, 5, 1, collisions, false, 0.0f), 0);
+  EXPECT_EQ(step.PadOK(board.get(), nullptr, 1, x, y, 0.2f, 0.2f, "Pad", 1, 5, 1, collisions, false, 0.0f),
+            0);
   // No set: nothing is checked.
 }
 

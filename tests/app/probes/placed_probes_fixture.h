@@ -43,14 +43,15 @@ class PlacedProbesTest : public ProbesTest {
     board->SetYDatum(datumY);
     return board;
   }
-  static std::shared_ptr<qsb::Fixture> AddSet(const std::shared_ptr<qsb::CircuitBoard>& board, const std::string& key) {
+  static std::shared_ptr<qsb::Fixture> AddSet(const std::shared_ptr<qsb::CircuitBoard>& board,
+                                              const std::string& key) {
     return board->Fixtures()->Add(key, key);
   }
   // A test point of family `family` on the side; its index.
-  static int32_t AddPoint(qsb::Fixture& set, int32_t number, float x, float y, int32_t side = 1, int16_t family = 1,
-                          int32_t netID = 0) {
-    const int32_t i = set.TPAddWithNet(number, "TP" + std::to_string(number), x, y, static_cast<qsb::qviSides>(side),
-                                       0.05f, netID);
+  static int32_t AddPoint(qsb::Fixture& set, int32_t number, float x, float y, int32_t side = 1,
+                          int16_t family = 1, int32_t netID = 0) {
+    const int32_t i = set.TPAddWithNet(number, "TP" + std::to_string(number), x, y,
+                                       static_cast<qsb::qviSides>(side), 0.05f, netID);
     set.SetTPFamily(i, family);
     return i;
   }

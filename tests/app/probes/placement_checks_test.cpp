@@ -95,7 +95,8 @@ TEST_F(PlacementChecksTest, TheMarginProbedIgnoredSpacingAndSides) {
     int32_t side;
     int32_t result;
   } cases[] = {{1.08495f, 1, 0}, {1.0848f, 1, 2}, {1.0f, 2, 0}, {1.2f, 1, 0}};
-  for (const Case& c : cases) EXPECT_EQ(gfCheckTestPointCollision(set, 1, c.x, 1.0f, c.side, hits, false), c.result) << c.x;
+  for (const Case& c : cases)
+    EXPECT_EQ(gfCheckTestPointCollision(set, 1, c.x, 1.0f, c.side, hits, false), c.result) << c.x;
 
   EXPECT_EQ(gfCheckTestPointCollision(set, 1, 1.0f, 1.0f, 1, hits, true), 2);
   EXPECT_EQ(ProbeLib().ruleStatus.CollisionText, "Probed");
@@ -145,7 +146,8 @@ TEST_F(PlacementChecksTest, KeepOutsOfEachTypeAndSide) {
   EXPECT_EQ(BrokenRuleTexts().back(), "Outside Probe Area");
 
   // Layer keep-outs: the drawing objects of the side's outer layer.
-  const int32_t e = top->DrawingObjects()->Add("K|")->ElementAdd(qviDrawingShapes::qvDSCircle, 2, 2, 2, 2, 0.2f);
+  const int32_t e =
+      top->DrawingObjects()->Add("K|")->ElementAdd(qviDrawingShapes::qvDSCircle, 2, 2, 2, 2, 0.2f);
   top->DrawingObjects()->Item(std::string_view("K|"))->SetElementID(e, -9);
   EXPECT_TRUE(gfCheckLayerKeepouts(2, 2, 1, board.get(), false));
   EXPECT_FALSE(gfCheckLayerKeepouts(2, 2, 2, board.get(), false));
@@ -175,7 +177,8 @@ TEST_F(PlacementChecksTest, KeepOutsOfEachTypeAndSide) {
     outline.VertexAdd(4, qsb::qviPolyGonElementType::qvPGDLINETO, 7, 9);
     outline.VertexAdd(5, qsb::qviPolyGonElementType::qvPGDLINETO, 7, 7);
     keepouts.Add(k, "KO|1");
-    EXPECT_EQ(gfCheckBoardKeepouts(8, 8, 1, board.get(), false), c.top) << static_cast<int>(c.type) << static_cast<int>(c.side);
+    EXPECT_EQ(gfCheckBoardKeepouts(8, 8, 1, board.get(), false), c.top)
+        << static_cast<int>(c.type) << static_cast<int>(c.side);
     EXPECT_EQ(gfCheckBoardKeepouts(8, 8, 2, board.get(), false), c.bottom);
     EXPECT_FALSE(gfCheckBoardKeepouts(10, 10, 1, board.get(), false));
   }
@@ -223,13 +226,13 @@ TEST_F(PlacementChecksTest, NudgeAlongTwoPinAndOtherParts) {
     const char* pin;
     float x, y, w, h, wantX, wantY;
   } cases[] = {
-      {"R1-2", 1.0f, 6.0f, 0.05f, 0.05f, 1.0f, 6.015f},   // vertical: along y, away from the centre
+      {"R1-2", 1.0f, 6.0f, 0.05f, 0.05f, 1.0f, 6.015f},  // vertical: along y, away from the centre
       {"R1-1", 1.0f, 5.0f, 0.05f, 0.05f, 1.0f, 4.985f},
-      {"R1-2", 1.5f, 6.0f, 0.05f, 0.05f, 1.5f, 6.0f},     // diagonal: stays
-      {"U1-5", 5.0f, 5.0f, 0.02f, 0.08f, 5.0f, 5.015f},   // more pins: the pad's long axis
+      {"R1-2", 1.5f, 6.0f, 0.05f, 0.05f, 1.5f, 6.0f},    // diagonal: stays
+      {"U1-5", 5.0f, 5.0f, 0.02f, 0.08f, 5.0f, 5.015f},  // more pins: the pad's long axis
       {"U1-5", 5.0f, 5.0f, 0.08f, 0.02f, 5.015f, 5.0f},
       {"U1-5", 5.0f, 5.0f, 0.05f, 0.05f, 5.0f, 5.0f},
-      {"Q9-1", 5.0f, 5.0f, 0.02f, 0.08f, 5.0f, 5.0f},     // no such part
+      {"Q9-1", 5.0f, 5.0f, 0.02f, 0.08f, 5.0f, 5.0f},  // no such part
   };
   for (const Case& c : cases) {
     float x = c.x, y = c.y;

@@ -253,7 +253,8 @@ TEST_F(PlacementSelectionTest, ClicksSelectByTheKindOfNode) {
   EXPECT_TRUE(messages->Shown().empty());
   // The rules panel by tag.
   calls.clear();
-  for (const char* key : {"TMP|", "TMP|PS|1|", "TMP|PS|1|NG|2|", "TMP|PS|1|NG|2|NS|2:2|"}) gsShowRulesForNode(Node(key));
+  for (const char* key : {"TMP|", "TMP|PS|1|", "TMP|PS|1|NG|2|", "TMP|PS|1|NG|2|NS|2:2|"})
+    gsShowRulesForNode(Node(key));
   EXPECT_EQ(calls, (std::vector<std::string>{"rules Settings", "rules Family", "rules Group", "rules Step"}));
 }
 
@@ -266,7 +267,8 @@ TEST_F(PlacementSelectionTest, TheStepChangeQuestionFollowsTheAnswer) {
     MsgBoxResult answer;
     bool result;
     float width;
-  } cases[] = {{MsgBoxResult::Cancel, false, 0.5f}, {MsgBoxResult::No, true, saved}, {MsgBoxResult::Yes, true, 0.5f}};
+  } cases[] = {
+      {MsgBoxResult::Cancel, false, 0.5f}, {MsgBoxResult::No, true, saved}, {MsgBoxResult::Yes, true, 0.5f}};
   for (const auto& c : cases) {
     gCurrentStep() = step1;
     step1->SetPadWidth(0, 0.5f);
@@ -297,14 +299,16 @@ TEST_F(PlacementSelectionTest, ExpansionAndCollapseFollowTheTag) {
   TwoSeriesMacro();
   auto& tree = MacroTree();
   std::vector<std::string> expanded;
-  Placement().expanders.expandFailedNets = [&](clsPlaceProbes&, platform::TreeView& t, const platform::TreeNode& n) {
+  Placement().expanders.expandFailedNets = [&](clsPlaceProbes&, platform::TreeView& t,
+                                               const platform::TreeNode& n) {
     expanded.push_back("failed " + n.Key());
     platform::TreeNodeSpec child;
     child.key = n.Key() + "N|1|";
     child.text = "GND";
     t.Add(n.Key(), platform::TreeRelation::Child, child);
   };
-  Placement().expanders.expandPassedNets = [&](clsPlaceProbes&, platform::TreeView& t, const platform::TreeNode& n) {
+  Placement().expanders.expandPassedNets = [&](clsPlaceProbes&, platform::TreeView& t,
+                                               const platform::TreeNode& n) {
     expanded.push_back("placed " + n.Key());
     platform::TreeNodeSpec child;
     child.key = n.Key() + "N|2|";

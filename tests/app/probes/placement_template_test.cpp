@@ -93,7 +93,8 @@ class PlacementTemplate : public ::testing::Test {
     p->SetPlaceOnTHPins(true), p->SetDrillOnly(true), p->SetPlaceOnFingers(true), p->SetPlaceOnBeads(true);
     p->SetPlaceOnBeadedVias(true), p->SetPlaceOnBeadedPads(true);
     p->SetPadSizeMatch(2), p->SetPadShape(5);
-    p->SetPadWidth(0, 0.03f), p->SetPadWidth(1, 0.125f), p->SetPadHeight(0, 0.0375f), p->SetPadHeight(1, 0.25f);
+    p->SetPadWidth(0, 0.03f), p->SetPadWidth(1, 0.125f), p->SetPadHeight(0, 0.0375f),
+        p->SetPadHeight(1, 0.25f);
     p->SetPadAnnulus(0.0075f), p->SetMaxDrill(0.04f), p->SetIgnoreDrill(true), p->SetIgnoreAnnulus(false);
     p->SetNudge(3), p->SetRelief(0.015f), p->SetReliefType(2), p->SetPadAccessSet(4);
     p->SetAccessPermission(true, false, true, true), p->SetLockProbes(true);
@@ -208,7 +209,8 @@ TEST_F(PlacementTemplate, OlderAndDamagedFormsOfTheElements) {
       "<Group>\n<placeonparttypes>8</placeonparttypes>\n<PLACESTEP>\n<padwidth>0,05</padwidth>\n"
       "<IgnoreDrill>False</IgnoreDrill>\n<MaxDrillDiam>0</MaxDrillDiam>\n</placestep>\n<WiringStep>\n"
       "<NumberFrom>LastUsed</NumberFrom>\n<NamePrefix>StartAt PadAccess</NamePrefix>\n</WiringStep>\n"
-      "<WiringStep>\n<NumberFrom>Later</NumberFrom>\n</WiringStep>\n<WiringStep>\n<NumberFrom>None</NumberFrom>\n"
+      "<WiringStep>\n<NumberFrom>Later</NumberFrom>\n</WiringStep>\n<WiringStep>\n<NumberFrom>None</"
+      "NumberFrom>\n"
       "</WiringStep>\n</Group>\n<PlaceOnNets>5</PlaceOnNets>\n");
   EXPECT_EQ(index, 17u);
   EXPECT_EQ(g->PlaceOnPartTypes(), 6);
@@ -237,9 +239,10 @@ TEST_F(PlacementTemplate, OlderAndDamagedFormsOfTheElements) {
 
   // Numbers out of range are refused with a report; the value held stays.
   std::vector<std::string> problems;
-  auto [big, end] = read("<PlaceStep>\n<PadShape>70000</PadShape>\n</PlaceStep>\n<WiringStep>\n"
-                         "<StartAt>99999999999</StartAt>\n</WiringStep>\n</Group>\n",
-                         &problems);
+  auto [big, end] = read(
+      "<PlaceStep>\n<PadShape>70000</PadShape>\n</PlaceStep>\n<WiringStep>\n"
+      "<StartAt>99999999999</StartAt>\n</WiringStep>\n</Group>\n",
+      &problems);
   (void)end;
   EXPECT_EQ(big->PlaceProbes().Item(1)->PadShape(), 0);
   EXPECT_EQ(big->PlaceProbes().Item(2)->StartAt(), 1);
@@ -421,9 +424,9 @@ TEST_F(PlacementTemplate, GroupRulesAliasesAndScanCoverage) {
     qviCoverage coverage;
     int32_t scan4, scan5, scan2;
   };
-  const Row rows[] = {{qviCoverage::qvCNone, 2, 2, 2},     {qviCoverage::qvCComplete, 0, 0, 2},
-                      {qviCoverage::qvCPartial, 0, 2, 2},  {qviCoverage::qvCBiDir, 0, 2, 2},
-                      {qviCoverage::qvCOutOnly, 0, 2, 2},  {qviCoverage::qvCInOnly, 0, 0, 0},
+  const Row rows[] = {{qviCoverage::qvCNone, 2, 2, 2},       {qviCoverage::qvCComplete, 0, 0, 2},
+                      {qviCoverage::qvCPartial, 0, 2, 2},    {qviCoverage::qvCBiDir, 0, 2, 2},
+                      {qviCoverage::qvCOutOnly, 0, 2, 2},    {qviCoverage::qvCInOnly, 0, 0, 0},
                       {static_cast<qviCoverage>(9), 0, 0, 0}};
   qsb::Net net;
   for (const Row& r : rows) {
@@ -432,7 +435,8 @@ TEST_F(PlacementTemplate, GroupRulesAliasesAndScanCoverage) {
     const int32_t scans[] = {4, 5, 2};
     for (int i = 0; i < 3; ++i) {
       group.SetNetScan(scans[i]);
-      EXPECT_EQ(group.NetScanCompletion(&net), expected[i]) << static_cast<int>(r.coverage) << " " << scans[i];
+      EXPECT_EQ(group.NetScanCompletion(&net), expected[i])
+          << static_cast<int>(r.coverage) << " " << scans[i];
       EXPECT_EQ(group.NetBScanOK(&net), expected[i] == 2);
     }
   }
@@ -467,8 +471,9 @@ TEST_F(PlacementTemplate, RuleNamesAndTheSettingsElement) {
             " <Settings>\r\n   <HeavyForce>8</HeavyForce>\r\n   <LightForce>4</LightForce>\r\n"
             "   <DensityThreshold>800</DensityThreshold>\r\n   <BeginLoForce>400</BeginLoForce>\r\n"
             "   <AutoNumber>False</AutoNumber>\r\n </Settings>\r\n");
-  auto lines = Lines("<Settings>\n<HeavyForce>9,5</HeavyForce>\n<DensityThreshold>x</DensityThreshold>\n"
-                     "<Nudge>4</Nudge>\n<AutoNumber>True</AutoNumber>\n</Settings>\n<LightForce>1</LightForce>\n");
+  auto lines = Lines(
+      "<Settings>\n<HeavyForce>9,5</HeavyForce>\n<DensityThreshold>x</DensityThreshold>\n"
+      "<Nudge>4</Nudge>\n<AutoNumber>True</AutoNumber>\n</Settings>\n<LightForce>1</LightForce>\n");
   size_t index = 0;
   gsReadTemplateSettings(lines, index);
   EXPECT_EQ(index, 5u);

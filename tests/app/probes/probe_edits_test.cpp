@@ -5,22 +5,22 @@
 #include <climits>
 
 #include "app/probes/nets_group.h"
+#include "app/probes/place_probes.h"
 #include "app/probes/probe_bulk_edits.h"
 #include "app/probes/probe_editing.h"
 #include "app/probes/probe_helpers.h"
 #include "app/probes/probe_number_commands.h"
 #include "app/probes/probe_numbering.h"
-#include "app/probes/place_probes.h"
 #include "app/probes/probe_selection.h"
 #include "app/probes/probe_series.h"
 #include "app/probes/probe_tips.h"
 #include "app/shell/captions.h"
 #include "app/shell/main_window_services.h"
+#include "app/tree/board_tree_nodes.h"
+#include "app/tree/tree_helpers.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/quorvex_markers.h"
 #include "placed_probes_fixture.h"
-#include "app/tree/board_tree_nodes.h"
-#include "app/tree/tree_helpers.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/tree_view.h"
 
@@ -151,8 +151,8 @@ TEST_F(BulkEditTest, LockingASelectedAlternateLocksThatAlternate) {
 TEST_F(BulkEditTest, ResizeTakesThePadUnderEachProbeAndMovesShiftTheSelected) {
   auto top = boards[0]->Layers()->Add("Top", qsb::qviLayerTypes::qvLTTrace, "Top");
   auto net = boards[0]->Nets()->Add("N1");
-  top->AddPad1(qsb::qviShapesTypes::qvSTCircle, 1, 1, 0.06f, 0.06f, 0.03f, 0, net->ID(), qsb::qviAccessType::qvATAccessible,
-               "Via");
+  top->AddPad1(qsb::qviShapesTypes::qvSTCircle, 1, 1, 0.06f, 0.06f, 0.03f, 0, net->ID(),
+               qsb::qviAccessType::qvATAccessible, "Via");
   AddPoint(*mains[0], 1, 1, 1, 1, 1);  // on the via
   AddPoint(*mains[0], 2, 3, 3, 2, 1);  // bottom: the board has no bottom layer
   AddPoint(*mains[0], 3, 5, 5, 1, 1);  // not selected
@@ -250,8 +250,10 @@ TEST_F(TurnTest, FlipTwiceFollowsTheScopeAndKeepsPlacesAndNets) {
 TEST_F(BulkEditTest, CentringPutsTheSelectedProbesOnTheCentreOfTheOuterLayers) {
   auto top = boards[0]->Layers()->Add("Top", qsb::qviLayerTypes::qvLTTrace, "Top");
   auto bottom = boards[0]->Layers()->Add("Bottom", qsb::qviLayerTypes::qvLTTrace, "Bottom");
-  top->AddPad1(qsb::qviShapesTypes::qvSTCircle, 0, 0, 0.1f, 0.1f, 0.05f, 0, 0, qsb::qviAccessType::qvATAccessible, "");
-  bottom->AddPad1(qsb::qviShapesTypes::qvSTCircle, 4, 2, 0.1f, 0.1f, 0.05f, 0, 0, qsb::qviAccessType::qvATAccessible, "");
+  top->AddPad1(qsb::qviShapesTypes::qvSTCircle, 0, 0, 0.1f, 0.1f, 0.05f, 0, 0,
+               qsb::qviAccessType::qvATAccessible, "");
+  bottom->AddPad1(qsb::qviShapesTypes::qvSTCircle, 4, 2, 0.1f, 0.1f, 0.05f, 0, 0,
+                  qsb::qviAccessType::qvATAccessible, "");
   AddPoint(*mains[0], 1, 5, 5);
   AddPoint(*mains[0], 2, 7, 5);
   AddPoint(*mains[0], 3, 9, 9);
@@ -281,7 +283,9 @@ TEST_F(PlacedProbesTest, AlignSkipsAlignedBoardsAndTheAlignTestAddsNoSet) {
   auto set = AddSet(aligned, "MFK|");
   for (int32_t k = 0; k < 60; ++k) {
     const float x = static_cast<float>(k % 10), y = static_cast<float>(k / 10);
-    if (k < 51) bottom->AddPad1(qsb::qviShapesTypes::qvSTCircle, x, y, 0.06f, 0.06f, 0.03f, 0, 0, qsb::qviAccessType::qvATAccessible, "");
+    if (k < 51)
+      bottom->AddPad1(qsb::qviShapesTypes::qvSTCircle, x, y, 0.06f, 0.06f, 0.03f, 0, 0,
+                      qsb::qviAccessType::qvATAccessible, "");
     AddPoint(*set, k + 1, x, y, 2);
   }
   EXPECT_TRUE(gfMainSetOnBottomPads(aligned.get()));  // the first 51 are on pads; the rest are not looked at
@@ -291,14 +295,15 @@ TEST_F(PlacedProbesTest, AlignSkipsAlignedBoardsAndTheAlignTestAddsNoSet) {
   Bind(aligned);
   Bind(bare);
   gsEditProbes(3, false);
-  EXPECT_EQ(messages->Last().text, "Could not align probes on " + gfGetCircuitBoardCaption(bare.get(), false) + "!");
+  EXPECT_EQ(messages->Last().text,
+            "Could not align probes on " + gfGetCircuitBoardCaption(bare.get(), false) + "!");
   EXPECT_FLOAT_EQ(set->TPX(2), 1.0f);
 }
 
 TEST_F(BulkEditTest, PastingTurnsAboutTheSourcePointAndSkipsTakenSpots) {
-  AddPoint(*mains[0], 5, 2, 1, 1);    // source point + (1, 0)
-  AddPoint(*mains[0], 6, 1, 3, 1);    // source point + (0, 2)
-  AddPoint(*mains[0], 7, 1, 1, 1);    // not selected
+  AddPoint(*mains[0], 5, 2, 1, 1);     // source point + (1, 0)
+  AddPoint(*mains[0], 6, 1, 3, 1);     // source point + (0, 2)
+  AddPoint(*mains[0], 7, 1, 1, 1);     // not selected
   AddPoint(*mains[1], 99, 10, 10, 1);  // where the second lands at 90 degrees: (-2, 0)
   Select(*mains[0], {1, 2});
   EXPECT_EQ(gfPasteProbesToBoard(boards[0].get(), boards[1].get(), 90, 1, 1, 12, 10, 100), 1);
@@ -412,7 +417,8 @@ TEST_F(PlacedProbesTest, NumberingOrdersAndPanelOffsets) {
 TEST_F(PlacedProbesTest, BoardTreeNodesDispatchByKeyAndKeepTheirExpandButton) {
   auto board = AddBoard("B");
   auto set = AddSet(board, "MFK|");
-  for (int32_t n = 1; n <= 4; ++n) AddPoint(*set, n, static_cast<float>(n), 0, 1, static_cast<int16_t>(n + 1));
+  for (int32_t n = 1; n <= 4; ++n)
+    AddPoint(*set, n, static_cast<float>(n), 0, 1, static_cast<int16_t>(n + 1));
   auto b = Bind(board);
   const std::string k = board->Key();
   platform::TreeView tree;
@@ -424,7 +430,8 @@ TEST_F(PlacedProbesTest, BoardTreeNodesDispatchByKeyAndKeepTheirExpandButton) {
   // project tree still owns is recorded.
   const std::vector<Case> cases = {{"OTHER|CB|" + k + "|", "gsTreeNodeExpand 0"}};
   for (const Case& c : cases) {
-    const platform::TreeNode* node = tree.Add("", platform::TreeRelation::Last, {.key = c.key, .text = c.key});
+    const platform::TreeNode* node =
+        tree.Add("", platform::TreeRelation::Last, {.key = c.key, .text = c.key});
     gsAddPlaceholderNode(tree, node, "");
     gsExpandProbeTreeNode(tree, *node);
     ASSERT_FALSE(BoardTreeCalls().empty()) << c.key;
@@ -433,24 +440,27 @@ TEST_F(PlacedProbesTest, BoardTreeNodesDispatchByKeyAndKeepTheirExpandButton) {
   }
   // A node of no board only gets its placeholder back.
   const size_t calls = BoardTreeCalls().size();
-  const platform::TreeNode* lone = tree.Add("", platform::TreeRelation::Last, {.key = "NT|nowhere", .text = "x"});
+  const platform::TreeNode* lone =
+      tree.Add("", platform::TreeRelation::Last, {.key = "NT|nowhere", .text = "x"});
   gsExpandProbeTreeNode(tree, *lone);
   EXPECT_EQ(BoardTreeCalls().size(), calls);
   EXPECT_EQ(lone->Children().size(), 1u);
   // Clicks.
-  for (const auto& [key, call] : std::vector<std::pair<std::string, std::string>>{
-           {"Z|CB|" + k + "|", "gsTreeNodeClick 2"}}) {
+  for (const auto& [key, call] :
+       std::vector<std::pair<std::string, std::string>>{{"Z|CB|" + k + "|", "gsTreeNodeClick 2"}}) {
     const platform::TreeNode* node = tree.Add("", platform::TreeRelation::Last, {.key = key, .text = key});
     gsProbeTreeNodeClick(tree, *node, 2);
     ASSERT_FALSE(BoardTreeCalls().empty()) << key;
     EXPECT_EQ(BoardTreeCalls().back(), call + " " + key);
   }
   // Family group and result nodes select.
-  const platform::TreeNode* group = tree.Add("", platform::TreeRelation::Last, {.key = "G", .text = "G", .tag = "P3|"});
+  const platform::TreeNode* group =
+      tree.Add("", platform::TreeRelation::Last, {.key = "G", .text = "G", .tag = "P3|"});
   EXPECT_EQ(gfSelectFamilyGroupProbes(*b, *group), 3);  // families 3, 4 and 5
   gsResetTestPointSelection(set.get());
   const platform::TreeNode* results = tree.Add("", platform::TreeRelation::Last, {.key = "R", .text = "R"});
-  tree.Add("R", platform::TreeRelation::Child, {.key = "PO|" + std::to_string(set->TPID(2)), .text = "2", .tag = "PO|"});
+  tree.Add("R", platform::TreeRelation::Child,
+           {.key = "PO|" + std::to_string(set->TPID(2)), .text = "2", .tag = "PO|"});
   tree.Add("R", platform::TreeRelation::Child, {.key = "PO|999", .text = "gone", .tag = "PO|"});
   tree.Add("R", platform::TreeRelation::Child, {.key = "PO|x", .text = "x", .tag = "PO|"});
   EXPECT_EQ(gfSelectResultNodeProbes(*b, tree, *results), 1);
@@ -485,7 +495,8 @@ TEST_F(PlacedProbesTest, AddingAProbeAtAPointNeedsAStepAndTakesThePadUnderIt) {
   // With a step and a top layer: the probe goes on the pad under the click, with its net.
   auto top = board->Layers()->Add("Top", qsb::qviLayerTypes::qvLTTrace, "Top");
   auto net = board->Nets()->Add("N1");
-  top->AddPad1(qsb::qviShapesTypes::qvSTCircle, 1, 1, 0.06f, 0.06f, 0.03f, 0, net->ID(), qsb::qviAccessType::qvATAccessible, "");
+  top->AddPad1(qsb::qviShapesTypes::qvSTCircle, 1, 1, 0.06f, 0.06f, 0.03f, 0, net->ID(),
+               qsb::qviAccessType::qvATAccessible, "");
   b->GetAllCBValues(false);
   EXPECT_NE(gfAddProbeAtLocation(1, 1, 1, 0), 0);
   ASSERT_EQ(b->movCBTestPoints->TPCount(), 1);

@@ -23,7 +23,8 @@ std::string SectionText() {
 }
 
 void ReadSection(const std::string& body) {
-  std::vector<std::string> lines = ProbesTest::Lines("<ProbeParameters>\r\n" + body + "</ProbeParameters>\r\n");
+  std::vector<std::string> lines =
+      ProbesTest::Lines("<ProbeParameters>\r\n" + body + "</ProbeParameters>\r\n");
   size_t i = 0;
   gsReadProbeParameters(lines, i);
   EXPECT_EQ(i, lines.size() - 1);
@@ -41,23 +42,30 @@ TEST_F(ProbeParametersTest, SeparationsInBothModes) {
     return f();
   };
   const Case cases[] = {
-      {"(1, 10) from the standard table", true, run(true, [] { return gfGetFamilyPairSeparation(1, 10); }), 0.080f},
+      {"(1, 10) from the standard table", true, run(true, [] { return gfGetFamilyPairSeparation(1, 10); }),
+       0.080f},
       {"(10, 1) mirrored", true, run(true, [] { return gfGetFamilyPairSeparation(10, 1); }), 0.080f},
       {"(1, 1)", true, run(true, [] { return gfGetFamilyPairSeparation(1, 1); }), 0.085f},
-      {"(1, 7) from the edge clearance", true, run(true, [] { return gfGetFamilyPairSeparation(1, 7); }), 0.0815f},
+      {"(1, 7) from the edge clearance", true, run(true, [] { return gfGetFamilyPairSeparation(1, 7); }),
+       0.0815f},
       {"(1, 6) flying probe cleared", true, run(true, [] { return gfGetFamilyPairSeparation(1, 6); }), 0.0f},
-      {"(8, 8) dual stage from the edge", true, run(true, [] { return gfGetFamilyPairSeparation(8, 8); }), 0.0815f},
-      {"family 40 counts as family 1", true, run(true, [] { return gfGetFamilyPairSeparation(40, -3); }), 0.085f},
-      {"(3, 3) edge to edge, 50 Mil rule", false, run(false, [] { return gfGetFamilyPairSeparation(3, 3); }), 0.0495f},
+      {"(8, 8) dual stage from the edge", true, run(true, [] { return gfGetFamilyPairSeparation(8, 8); }),
+       0.0815f},
+      {"family 40 counts as family 1", true, run(true, [] { return gfGetFamilyPairSeparation(40, -3); }),
+       0.085f},
+      {"(3, 3) edge to edge, 50 Mil rule", false, run(false, [] { return gfGetFamilyPairSeparation(3, 3); }),
+       0.0495f},
       {"(1, 2) edge to edge", false, run(false, [] { return gfGetFamilyPairSeparation(1, 2); }), 0.0745f},
-      {"(3, 3) edge form whatever the mode", true, run(true, [] { return gfGetEdgePairSeparation(3, 3); }), 0.0495f},
-      {"50 Mil probe to a 50 Mil circle", true, run(true, [] { return gfGetProbeToRadiusSeparation(3, 0.0225f); }),
-       0.01925f + 0.011f + 0.0225f},
+      {"(3, 3) edge form whatever the mode", true, run(true, [] { return gfGetEdgePairSeparation(3, 3); }),
+       0.0495f},
+      {"50 Mil probe to a 50 Mil circle", true,
+       run(true, [] { return gfGetProbeToRadiusSeparation(3, 0.0225f); }), 0.01925f + 0.011f + 0.0225f},
       {"100 Mil probe to a circle", true, run(true, [] { return gfGetProbeToRadiusSeparation(1, 0.01f); }),
        0.034f + 0.0135f + 0.01f},
       {"probe to part, centre mode", true, run(true, [] { return gfGetProbePartSeparation(1); }), 0.02f},
       {"probe to part, 25 Mil", true, run(true, [] { return gfGetProbePartSeparation(5); }), 0.05f},
-      {"probe to part, outside the table", true, run(true, [] { return gfGetProbePartSeparation(77); }), 0.02f},
+      {"probe to part, outside the table", true, run(true, [] { return gfGetProbePartSeparation(77); }),
+       0.02f},
       {"probe to part, edge mode", false, run(false, [] { return gfGetProbePartSeparation(1); }), 0.0475f},
       {"centre separation", true, gfGetCenterSeparation(0.068f, 0.054f, 0.0135f), 0.0745f},
   };
@@ -123,9 +131,10 @@ TEST_F(ProbeParametersTest, SectionFromTheDefaultsIsTheGoldenFile) {
   EXPECT_NE(text.find("\r\n    <ProbeSpacing>\r\n      <ProbeToProbeSpacing>True</ProbeToProbeSpacing>\r\n"
                       "      <FromToSep>1|1|0.085</FromToSep>\r\n      <FromToSep>1|2|0.08</FromToSep>\r\n"),
             std::string::npos);
-  EXPECT_NE(text.find("\r\n      <EdgeToEdge4>0.1</EdgeToEdge4>\r\n    </ProbeSpacing>\r\n    <ProbeDrill>\r\n"
-                      "      <Drill>\r\n        <Name>None</Name>\r\n"),
-            std::string::npos);
+  EXPECT_NE(
+      text.find("\r\n      <EdgeToEdge4>0.1</EdgeToEdge4>\r\n    </ProbeSpacing>\r\n    <ProbeDrill>\r\n"
+                "      <Drill>\r\n        <Name>None</Name>\r\n"),
+      std::string::npos);
   int fromTo = 0;
   for (const auto& l : lines) fromTo += l.find("<FromToSep>") != std::string::npos;
   EXPECT_EQ(fromTo, 144);
@@ -174,7 +183,7 @@ TEST_F(ProbeParametersTest, OldFromToSepFormsAndBadLines) {
       "<FromToSep>13|1|0.5</FromToSep>\r\n"   // outside the matrix
       "<FromToSep>-1|1|0.5</FromToSep>\r\n"
       "<FromToSep>99999999999|1|0.5</FromToSep>\r\n"
-      "<EdgeToEdge1>x</EdgeToEdge1>\r\n"      // a bad value changes nothing
+      "<EdgeToEdge1>x</EdgeToEdge1>\r\n"  // a bad value changes nothing
       "<EdgeToEdge2>0.02</EdgeToEdge2>\r\n"
       "</probespacing>\r\n");
   auto& m = Params().FamilySeparations;

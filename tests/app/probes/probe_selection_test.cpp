@@ -20,9 +20,10 @@ class SelectionTest : public PlacedProbesTest {
   void SetUp() override {
     PlacedProbesTest::SetUp();
     board = AddBoard("B");
-    const char* names[] = {"GND", "VCC", "CLK_A", "clk_b", "DATA1", "DATA2", "DATA10", "ADDR7", "NC1", "XNET"};
+    const char* names[] = {"GND",   "VCC",    "CLK_A", "clk_b", "DATA1",
+                           "DATA2", "DATA10", "ADDR7", "NC1",   "XNET"};
     const qviCoverage coverage[] = {qviCoverage::qvCNone,  qviCoverage::qvCPartial, qviCoverage::qvCComplete,
-                                    qviCoverage::qvCBiDir, qviCoverage::qvCInOnly, qviCoverage::qvCOutOnly,
+                                    qviCoverage::qvCBiDir, qviCoverage::qvCInOnly,  qviCoverage::qvCOutOnly,
                                     qviCoverage::qvCNone,  qviCoverage::qvCNone,    qviCoverage::qvCNone,
                                     qviCoverage::qvCNone};
     for (int k = 0; k < 10; ++k) {
@@ -120,7 +121,8 @@ TEST_F(SelectionTest, FamilyColoursAndNamesComeFromTheFamilyTable) {
 
 TEST_F(PlacedProbesTest, BoxSelectionOverTwoBoardsFollowsTheEditScopeAndNamesTheLastBoard) {
   auto b1 = AddBoard("ONE"), b2 = AddBoard("TWO");
-  auto m1 = AddSet(b1, "MFK|"), a1 = AddSet(b1, "ALTF|"), m2 = AddSet(b2, "Fixture"), x2 = AddSet(b2, "XFRF|");
+  auto m1 = AddSet(b1, "MFK|"), a1 = AddSet(b1, "ALTF|"), m2 = AddSet(b2, "Fixture"),
+       x2 = AddSet(b2, "XFRF|");
   for (auto* s : {m1.get(), a1.get(), m2.get(), x2.get()}) {
     AddPoint(*s, 1, 1, 1, 1);
     AddPoint(*s, 2, 2, 2, 2);
@@ -130,7 +132,8 @@ TEST_F(PlacedProbesTest, BoxSelectionOverTwoBoardsFollowsTheEditScopeAndNamesThe
     int32_t scope, side, expected;
     std::shared_ptr<qsb::CircuitBoard> board;
   };
-  for (const Case& c : std::vector<Case>{{0, 1, 2, b2}, {0, 4, 4, b2}, {1, 3, 2, b1}, {2, 1, 4, b2}, {3, 4, 0, nullptr}}) {
+  for (const Case& c :
+       std::vector<Case>{{0, 1, 2, b2}, {0, 4, 4, b2}, {1, 3, 2, b1}, {2, 1, 4, b2}, {3, 4, 0, nullptr}}) {
     SCOPED_TRACE("scope " + std::to_string(c.scope) + " side " + std::to_string(c.side));
     gsResetAllTestPointSelections();
     EXPECT_EQ(SelectionBoard(), nullptr);

@@ -20,7 +20,8 @@ TEST_F(ProbeTipsTest, AssignmentsInsideAndOutsideTheTable) {
     std::string part;
     int32_t tip;
     float drill;
-  } cases[] = {{12, 10, "Cell", 4, 0.03f}, {13, 1, "", 6, 0.0f}, {1, 11, "", 6, 0.062f}, {-1, 1, "", 6, 0.0f}};
+  } cases[] = {
+      {12, 10, "Cell", 4, 0.03f}, {13, 1, "", 6, 0.0f}, {1, 11, "", 6, 0.062f}, {-1, 1, "", 6, 0.0f}};
   for (const Case& c : cases) {
     std::string part = "x";
     int32_t tip = -1;
@@ -58,8 +59,9 @@ TEST_F(ProbeTipsTest, SpringsAndDescriptions) {
 
 TEST_F(ProbeTipsTest, FamilyFromDiameterBandsAndTips) {
   Tables().ProbePointDefs.assign(1, ProbePointDef{});
-  const std::pair<float, int16_t> bands[] = {{0.068f, 1}, {0.054f, 2}, {0.0385f, 3}, {0.031f, 4}, {0.025f, 4},
-                                             {0.075f, 1}, {0.08f, 5},  {0.01f, 1},   {0.055f, 1}, {0.042f, 2}};
+  const std::pair<float, int16_t> bands[] = {{0.068f, 1}, {0.054f, 2}, {0.0385f, 3}, {0.031f, 4},
+                                             {0.025f, 4}, {0.075f, 1}, {0.08f, 5},   {0.01f, 1},
+                                             {0.055f, 1}, {0.042f, 2}};
   for (const auto& [d, family] : bands) EXPECT_EQ(gfGetFamilyFromDiameter(d), family) << d;
   ProbePointDef def;
   def.TipDiam = 0.0395f;
@@ -143,7 +145,8 @@ TEST_F(ProbeTipsTest, TipShapeSymbols) {
   struct Case {
     int16_t shape;
     size_t circles, lines;
-  } cases[] = {{0, 1, 2}, {1, 1, 4}, {2, 1, 1}, {3, 1, 6}, {4, 1, 8}, {5, 1, 6}, {6, 1, 6}, {7, 2, 0}, {8, 1, 2}, {9, 0, 0}, {-1, 0, 0}};
+  } cases[] = {{0, 1, 2}, {1, 1, 4}, {2, 1, 1}, {3, 1, 6}, {4, 1, 8}, {5, 1, 6},
+               {6, 1, 6}, {7, 2, 0}, {8, 1, 2}, {9, 0, 0}, {-1, 0, 0}};
   for (const Case& c : cases) {
     platform::RecordingSurface surface;
     surface.Scale(0, 0, 1, 1);

@@ -32,7 +32,9 @@ bool Load(ProbesTest& t, const std::string& text, std::string* reason = nullptr)
   return ok;
 }
 
-std::string Cell(int f, int t) { return ProbeLib().tables.ProbePadAssignments[static_cast<size_t>(f)][static_cast<size_t>(t)].PartNumber; }
+std::string Cell(int f, int t) {
+  return ProbeLib().tables.ProbePadAssignments[static_cast<size_t>(f)][static_cast<size_t>(t)].PartNumber;
+}
 
 TEST_F(ProbesFileTest, DefaultsOfTheTables) {
   ProbeLib();
@@ -66,17 +68,22 @@ TEST_F(ProbesFileTest, TheDefaultLibraryIsTheGoldenFile) {
   const std::string text = LibraryText();
   EXPECT_EQ(text, Golden("default_library.twp", text));
   EXPECT_EQ(text.rfind("<TarnwickProbes>\r\n    <Version>10.7</Version>\r\n  <ProbePadAssignments>\r\n"
-                      "    <ProbePadAssignment>\r\n      <Pointers>11</Pointers>\r\n",
-                      0),
+                       "    <ProbePadAssignment>\r\n      <Pointers>11</Pointers>\r\n",
+                       0),
             0u);
-  EXPECT_NE(text.find("      <Pointers>1210</Pointers>\r\n      <PartNumber></PartNumber>\r\n"), std::string::npos);
-  EXPECT_NE(text.find("    <ProbePointDef>\r\n      <PartNumber>Tip1: Test Pad</PartNumber>\r\n      <TipDiam>0.062</TipDiam>\r\n"
-                      "      <Desc>Crown Tip</Desc>\r\n      <ProbeSize>1</ProbeSize>\r\n      <THShape>3</THShape>\r\n"
-                      "      <SpringName>Standard</SpringName>\r\n      <Spring>5.5</Spring>\r\n"
-                      "      <LoSpringName></LoSpringName>\r\n      <LoSpring>0</LoSpring>\r\n      <Show>True</Show>\r\n"
-                      "      <Vendor>Custom</Vendor>\r\n      <Picture></Picture>\r\n    </ProbePointDef>\r\n"),
+  EXPECT_NE(text.find("      <Pointers>1210</Pointers>\r\n      <PartNumber></PartNumber>\r\n"),
             std::string::npos);
-  EXPECT_NE(text.find("  <Vendors>\r\n    <Vendor>Custom</Vendor>\r\n  </Vendors>\r\n</TarnwickProbes>\r\n"), std::string::npos);
+  EXPECT_NE(
+      text.find(
+          "    <ProbePointDef>\r\n      <PartNumber>Tip1: Test Pad</PartNumber>\r\n      "
+          "<TipDiam>0.062</TipDiam>\r\n"
+          "      <Desc>Crown Tip</Desc>\r\n      <ProbeSize>1</ProbeSize>\r\n      <THShape>3</THShape>\r\n"
+          "      <SpringName>Standard</SpringName>\r\n      <Spring>5.5</Spring>\r\n"
+          "      <LoSpringName></LoSpringName>\r\n      <LoSpring>0</LoSpring>\r\n      <Show>True</Show>\r\n"
+          "      <Vendor>Custom</Vendor>\r\n      <Picture></Picture>\r\n    </ProbePointDef>\r\n"),
+      std::string::npos);
+  EXPECT_NE(text.find("  <Vendors>\r\n    <Vendor>Custom</Vendor>\r\n  </Vendors>\r\n</TarnwickProbes>\r\n"),
+            std::string::npos);
 }
 
 TEST_F(ProbesFileTest, SaveAndReloadNeitherLoseNorGrow) {
@@ -90,8 +97,10 @@ TEST_F(ProbesFileTest, SaveAndReloadNeitherLoseNorGrow) {
   EXPECT_EQ(Tables().ProbePointDefs[1].LoSpringName, "Standard");
   for (int f = 1; f <= 12; ++f)
     for (int t = 1; t <= 10; ++t) {
-      const std::string want = t == 6 && f <= 3 ? gfGetDefaultTipPartNumber(static_cast<int16_t>(f), 2)
-                                                : (t == 6 || t == 9 || t == 10 ? "" : gfGetDefaultTipPartNumber(static_cast<int16_t>(f), t));
+      const std::string want =
+          t == 6 && f <= 3
+              ? gfGetDefaultTipPartNumber(static_cast<int16_t>(f), 2)
+              : (t == 6 || t == 9 || t == 10 ? "" : gfGetDefaultTipPartNumber(static_cast<int16_t>(f), t));
       EXPECT_EQ(Cell(f, t), want) << f << "," << t;
     }
   const std::string second = LibraryText();
@@ -103,22 +112,30 @@ TEST_F(ProbesFileTest, SaveAndReloadNeitherLoseNorGrow) {
 TEST_F(ProbesFileTest, OldAndOddFormsRead) {
   ProbeLib();
   Tables().SpringDefs[3].Name = "Mine";
-  ASSERT_TRUE(Load(*this,
-                   "<tarnwickprobes>\r\n"
-                   "<Vendors>\r\n<VENDOR>Acme</VENDOR>\r\n<Vendor>Other</Vendor>\r\n</Vendors>\r\n"  // sections in any order
-                   "<PROBEPOINTDEFS>\r\n<ProbePointDef>\r\n<PartNumber>P100-3</PartNumber>\r\n"
-                   "<Desc>PartNumber holder</Desc>\r\n<TipDiam>0,0395</TipDiam>\r\n<ProbeSize>3</ProbeSize>\r\n"
-                   "<Spring>5,5</Spring>\r\n<SpringName>Standard</SpringName>\r\n<THShape>7</THShape>\r\n"
-                   "<Vendor></Vendor>\r\n</ProbePointDef>\r\n</PROBEPOINTDEFS>\r\n"
-                   "<ProbePadAssignments>\r\n"
-                   "<ProbePadAssignment>\r\n<Pointers>110</Pointers>\r\n<PartNumber>A</PartNumber>\r\n</ProbePadAssignment>\r\n"
-                   "<ProbePadAssignment>\r\n<Pointers>1010</Pointers>\r\n<PartNumber>B</PartNumber>\r\n</ProbePadAssignment>\r\n"
-                   "<ProbePadAssignment>\r\n<Pointers>101</Pointers>\r\n<PartNumber>P100-3</PartNumber>\r\n</ProbePadAssignment>\r\n"
-                   "<ProbePadAssignment>\r\n<Pointers>1210</Pointers>\r\n<PartNumber>D</PartNumber>\r\n</ProbePadAssignment>\r\n"
-                   "<ProbePadAssignment>\r\n<Pointers>1310</Pointers>\r\n<PartNumber>E</PartNumber>\r\n</ProbePadAssignment>\r\n"
-                   "<ProbePadAssignment>\r\n<Pointers>x</Pointers>\r\n<PartNumber>F</PartNumber>\r\n</ProbePadAssignment>\r\n"
-                   "</ProbePadAssignments>\r\n"
-                   "</tarnwickprobes>\r\n"));
+  ASSERT_TRUE(
+      Load(*this,
+           "<tarnwickprobes>\r\n"
+           "<Vendors>\r\n<VENDOR>Acme</VENDOR>\r\n<Vendor>Other</Vendor>\r\n</Vendors>\r\n"  // sections in
+                                                                                             // any order
+           "<PROBEPOINTDEFS>\r\n<ProbePointDef>\r\n<PartNumber>P100-3</PartNumber>\r\n"
+           "<Desc>PartNumber holder</Desc>\r\n<TipDiam>0,0395</TipDiam>\r\n<ProbeSize>3</ProbeSize>\r\n"
+           "<Spring>5,5</Spring>\r\n<SpringName>Standard</SpringName>\r\n<THShape>7</THShape>\r\n"
+           "<Vendor></Vendor>\r\n</ProbePointDef>\r\n</PROBEPOINTDEFS>\r\n"
+           "<ProbePadAssignments>\r\n"
+           "<ProbePadAssignment>\r\n<Pointers>110</Pointers>\r\n<PartNumber>A</PartNumber>\r\n</"
+           "ProbePadAssignment>\r\n"
+           "<ProbePadAssignment>\r\n<Pointers>1010</Pointers>\r\n<PartNumber>B</PartNumber>\r\n</"
+           "ProbePadAssignment>\r\n"
+           "<ProbePadAssignment>\r\n<Pointers>101</Pointers>\r\n<PartNumber>P100-3</PartNumber>\r\n</"
+           "ProbePadAssignment>\r\n"
+           "<ProbePadAssignment>\r\n<Pointers>1210</Pointers>\r\n<PartNumber>D</PartNumber>\r\n</"
+           "ProbePadAssignment>\r\n"
+           "<ProbePadAssignment>\r\n<Pointers>1310</Pointers>\r\n<PartNumber>E</PartNumber>\r\n</"
+           "ProbePadAssignment>\r\n"
+           "<ProbePadAssignment>\r\n<Pointers>x</Pointers>\r\n<PartNumber>F</PartNumber>\r\n</"
+           "ProbePadAssignment>\r\n"
+           "</ProbePadAssignments>\r\n"
+           "</tarnwickprobes>\r\n"));
   EXPECT_EQ(Cell(1, 10), "A");
   EXPECT_EQ(Cell(10, 10), "B");
   EXPECT_EQ(Cell(10, 1), "P100-3");
@@ -136,8 +153,10 @@ TEST_F(ProbesFileTest, OldAndOddFormsRead) {
   EXPECT_EQ(Tables().Vendors, (std::vector<std::string>{"Acme", "Other"}));
   EXPECT_EQ(Tables().SpringDefs[3].Name, "Mine");  // a missing section keeps its table
 
-  ASSERT_TRUE(Load(*this, "<TarnwickProbes>\r\n<SpringDefs>\r\n<SpringDef>\r\n<Name>S</Name>\r\n<Force>5,5</Force>\r\n"
-                          "<Probe>2</Probe>\r\n</SpringDef>\r\n</SpringDefs>\r\n</TarnwickProbes>\r\n"));
+  ASSERT_TRUE(
+      Load(*this,
+           "<TarnwickProbes>\r\n<SpringDefs>\r\n<SpringDef>\r\n<Name>S</Name>\r\n<Force>5,5</Force>\r\n"
+           "<Probe>2</Probe>\r\n</SpringDef>\r\n</SpringDefs>\r\n</TarnwickProbes>\r\n"));
   ASSERT_EQ(Tables().SpringDefs.size(), 1u);
   EXPECT_FLOAT_EQ(Tables().SpringDefs[0].Force, 5.5f);
   EXPECT_EQ(Tables().SpringDefs[0].Probe, 2);
@@ -149,14 +168,18 @@ TEST_F(ProbesFileTest, AFailedLoadLeavesEverythingAsItWas) {
   ProbeLib().ProbesFilePath = "/old/probes.twp";
   SaveTarnwickSetting("DefaultProbesFile", "/old/probes.twp");
   const std::string bad =
-      "<TarnwickProbes>\r\n<Vendors>\r\n<Vendor>New</Vendor>\r\n</Vendors>\r\n<ProbePointDefs>\r\n<ProbePointDef>\r\n"
-      "<PartNumber>X</PartNumber>\r\n<ProbeSize>big</ProbeSize>\r\n</ProbePointDef>\r\n</ProbePointDefs>\r\n</TarnwickProbes>\r\n";
+      "<TarnwickProbes>\r\n<Vendors>\r\n<Vendor>New</Vendor>\r\n</"
+      "Vendors>\r\n<ProbePointDefs>\r\n<ProbePointDef>\r\n"
+      "<PartNumber>X</PartNumber>\r\n<ProbeSize>big</ProbeSize>\r\n</ProbePointDef>\r\n</"
+      "ProbePointDefs>\r\n</TarnwickProbes>\r\n";
   struct Case {
     const char* what;
     std::string text;
-  } cases[] = {{"a bad value mid-file", bad},
-               {"no probes root", "<TarnwickSettings>\r\n</TarnwickSettings>\r\n"},
-               {"a family beyond 16 bits", "<TarnwickProbes>\r\n<ProbePointDefs>\r\n<ProbePointDef>\r\n<ProbeSize>70000</ProbeSize>\r\n"}};
+  } cases[] = {
+      {"a bad value mid-file", bad},
+      {"no probes root", "<TarnwickSettings>\r\n</TarnwickSettings>\r\n"},
+      {"a family beyond 16 bits",
+       "<TarnwickProbes>\r\n<ProbePointDefs>\r\n<ProbePointDef>\r\n<ProbeSize>70000</ProbeSize>\r\n"}};
   for (const Case& c : cases) {
     const std::string path = WriteFile("bad.twp", c.text);
     messages->ClearShown();
@@ -238,7 +261,8 @@ TEST_F(ProbesFileTest, AFailedSaveKeepsTheOldFileAndTheFlag) {
   EXPECT_EQ(messages->Last().text.find("Could not save"), 0u);
 
   const std::string existing = WriteFile("old.twp", "previous");
-  std::filesystem::permissions(dir, std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+  std::filesystem::permissions(dir, std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::remove);
   const bool saved = gsSaveProbesFile(existing);
   std::filesystem::permissions(dir, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
   if (!saved) {  // (as root the folder stays writable)
@@ -264,9 +288,10 @@ TEST_F(ProbesFileTest, StartUpReadsTheDefaultFileAndTheSettingsLoaderHandsOnProb
   EXPECT_EQ(ProbeLib().ProbesFilePath, "");
   EXPECT_EQ(Tables().Vendors, std::vector<std::string>{"Custom"});
 
-  const std::string combined = WriteFile("both.tws",
-                                         "<TarnwickProbes>\r\n<Vendors>\r\n<Vendor>Both</Vendor>\r\n</Vendors>\r\n</TarnwickProbes>\r\n"
-                                         "<TarnwickSettings>\r\n<MaxShortSep>0.5</MaxShortSep>\r\n</TarnwickSettings>\r\n");
+  const std::string combined = WriteFile(
+      "both.tws",
+      "<TarnwickProbes>\r\n<Vendors>\r\n<Vendor>Both</Vendor>\r\n</Vendors>\r\n</TarnwickProbes>\r\n"
+      "<TarnwickSettings>\r\n<MaxShortSep>0.5</MaxShortSep>\r\n</TarnwickSettings>\r\n");
   SettingsData data;
   gsLoadXMLSettingsFile(combined, data);
   EXPECT_EQ(Tables().Vendors, std::vector<std::string>{"Both"});

@@ -31,7 +31,9 @@ class ProbesTest : public ShellTest {
     if (std::getenv("QUORVEX_UPDATE_GOLDEN")) std::ofstream(path, std::ios::binary) << actual;
     return ReadFile(path);
   }
-  std::string WriteFileForTest(const std::string& name, const std::string& text) { return WriteFile(name, text); }
+  std::string WriteFileForTest(const std::string& name, const std::string& text) {
+    return WriteFile(name, text);
+  }
   static ProbeParameters& Params() { return ProbeLib().params; }
   static ProbeLibraryTables& Tables() { return ProbeLib().tables; }
 };

@@ -51,7 +51,9 @@ class RulePanelsTest : public ProbeModelTest {
   }
   const platform::ListView& PadList() { return RulePanels().lsvPadRules[0]; }
   const platform::ListView& GroupList() { return RulePanels().lsvPadRules[1]; }
-  std::string Value(const platform::ListView& list, const std::string& key) { return list.Find(key)->Column(1); }
+  std::string Value(const platform::ListView& list, const std::string& key) {
+    return list.Find(key)->Column(1);
+  }
   int32_t Color(const platform::ListView& list, const std::string& key) { return list.Find(key)->color; }
   std::vector<int32_t> Colors(const platform::ListView& list) {
     std::vector<int32_t> c;
@@ -82,7 +84,8 @@ TEST_F(RulePanelsTest, ListsHaveTheirColumnsAndRows) {
             "Type | \nShape | \nSize | \nDrill | \nRelief | \nAccess | \nSide | \nAnnulus | \n | \n");
   EXPECT_EQ(list.At(8).key, "ObjectSep");
   gsSetupGroupRulesList(list);
-  EXPECT_EQ(window.Dump(), "Part Type | \nGroup | \nProbes | \nClass | \nConnect | \nAccess | \nScanned | \n");
+  EXPECT_EQ(window.Dump(),
+            "Part Type | \nGroup | \nProbes | \nClass | \nConnect | \nAccess | \nScanned | \n");
   EXPECT_EQ(list.At(0).key, "Type");
 }
 

@@ -88,8 +88,8 @@ TEST_F(SpacingWindows, SeparationLimitsInInchesAndMillimetres) {
     bool accepted;
     float stored;
   };
-  const Case cases[] = {{0, "0.3", true, 0.3f},      {0, "0.31", false, 0},     {0, "0.01234", true, 0.012f},
-                        {0, "0.0099", false, 0},     {3, "7.62", true, 0.3f},   {3, "7.7", false, 0},
+  const Case cases[] = {{0, "0.3", true, 0.3f},   {0, "0.31", false, 0},   {0, "0.01234", true, 0.012f},
+                        {0, "0.0099", false, 0},  {3, "7.62", true, 0.3f}, {3, "7.7", false, 0},
                         {3, "0.254", true, 0.01f}};
   for (const Case& c : cases) {
     Program().tables.gDisplayUnits = c.units;
@@ -102,7 +102,8 @@ TEST_F(SpacingWindows, SeparationLimitsInInchesAndMillimetres) {
       EXPECT_NEAR(w.EdgeSeparations()[1], c.stored, 1e-6) << c.text;
     } else {
       EXPECT_FLOAT_EQ(w.EdgeSeparations()[1], before) << c.text;
-      EXPECT_EQ(w.EdgeSpacingText(1), platform::FormatSingle(w.EdgeSeparations()[1] * (c.units == 3 ? 25.4f : 1.0f)))
+      EXPECT_EQ(w.EdgeSpacingText(1),
+                platform::FormatSingle(w.EdgeSeparations()[1] * (c.units == 3 ? 25.4f : 1.0f)))
           << c.text;
       EXPECT_NE(LastMessage().find("Enter a value from"), std::string::npos) << c.text;
     }
@@ -174,7 +175,8 @@ TEST_F(SpacingWindows, SeparationFileOf178LinesWrittenAndRead) {
   const std::string text = ReadFile(path);
   const std::vector<std::string> lines = Lines(text);
   ASSERT_EQ(lines.size(), 178u);
-  EXPECT_EQ(text.substr(0, text.find('\r')), "    <SETPADACCESS>" + std::to_string(Params().SetPadAccess) + "</SETPADACCESS>");
+  EXPECT_EQ(text.substr(0, text.find('\r')),
+            "    <SETPADACCESS>" + std::to_string(Params().SetPadAccess) + "</SETPADACCESS>");
   EXPECT_NE(text.find("\r\n  <ProbeSpacing>\r\n"), std::string::npos);
   EXPECT_NE(text.find("\r\n    <FromToSep>1|2|0.055</FromToSep>\r\n"), std::string::npos);
   EXPECT_EQ(text.substr(text.size() - 19), "  </ProbeSpacing>\r\n");
@@ -194,8 +196,8 @@ TEST_F(SpacingWindows, SeparationFileOf178LinesWrittenAndRead) {
   Params().FamilySeparations[2][3] = 0.0625f;
   gsWriteProbeParametersSection(section);
   Params().FamilySeparations[2][3] = 0.07f;
-  const std::string settingsFile =
-      WriteFile("my.tws", "<TarnwickSettings>\r\n  <Version>10.7</Version>\r\n" + section.Text() + "</TarnwickSettings>\r\n");
+  const std::string settingsFile = WriteFile("my.tws", "<TarnwickSettings>\r\n  <Version>10.7</Version>\r\n" +
+                                                           section.Text() + "</TarnwickSettings>\r\n");
   ASSERT_TRUE(r.LoadFile(settingsFile));
   EXPECT_FLOAT_EQ(Params().FamilySeparations[2][3], 0.0625f);
 
@@ -227,8 +229,8 @@ TEST_F(SpacingWindows, DrillSizesEditOkCancelAndReset) {
     const char* text;
     bool valid;
   };
-  const Case cases[] = {{0, "0.01", true},  {0, "0.2", true},    {0, "0.0099", false}, {0, "0.2001", false},
-                        {3, "0.254", true}, {3, "5.08", true},   {3, "5.1", false},   {0, "abc", false}};
+  const Case cases[] = {{0, "0.01", true},  {0, "0.2", true},  {0, "0.0099", false}, {0, "0.2001", false},
+                        {3, "0.254", true}, {3, "5.08", true}, {3, "5.1", false},    {0, "abc", false}};
   for (const Case& c : cases) {
     Program().tables.gDisplayUnits = c.units;
     EXPECT_EQ(edit(0, c.text), c.valid) << c.text;  // row 0, family 0, edits like any other

@@ -49,7 +49,7 @@ TEST_F(SpringForce, TotalsAndTheDensestSquareInch) {
   EXPECT_FLOAT_EQ(gfGetTotalSpringForce(&set, 3), 0.0f);  // no side stands for both here
   int32_t index = -7;
   EXPECT_FLOAT_EQ(gfGetMaxSpringForceDensity(&set, 1, index), 16.0f);  // each one's inch holds both
-  EXPECT_EQ(index, 1);  // the first of equal maxima
+  EXPECT_EQ(index, 1);                                                 // the first of equal maxima
   qsb::Fixture empty;
   index = -7;
   EXPECT_EQ(gfGetMaxSpringForceDensity(&empty, 1, index), 0.0f);
@@ -75,14 +75,15 @@ TEST_F(SpringForce, CandidateCheck) {
     float spring, inArea;
   };
   const Case cases[] = {
-      {"standard fits", 24.0f, 2, 8.0f, 16.0f},   // 16 + 8
+      {"standard fits", 24.0f, 2, 8.0f, 16.0f},     // 16 + 8
       {"only the low one", 20.0f, 1, 3.0f, 16.0f},  // 16 + 3
       {"exceeded", 18.0f, 0, 3.0f, 16.0f},
       {"no limit", 0.0f, 2, 8.0f, 16.0f},
   };
   for (const Case& c : cases) {
     float spring = -1, inArea = -1;
-    EXPECT_EQ(gfCheckSpringForceDensity(&set, 1, 2, 0.05f, 0.05f, 0.25f, 0, 1, c.limit, spring, inArea), c.expected)
+    EXPECT_EQ(gfCheckSpringForceDensity(&set, 1, 2, 0.05f, 0.05f, 0.25f, 0, 1, c.limit, spring, inArea),
+              c.expected)
         << c.what;
     EXPECT_FLOAT_EQ(spring, c.spring) << c.what;
     EXPECT_FLOAT_EQ(inArea, c.inArea) << c.what;
@@ -101,7 +102,8 @@ TEST_F(SpringForce, CandidateCheck) {
   }
   Program().flags.gnDensityThreshold = 800.0f;
   spring = -1;
-  EXPECT_EQ(gfCheckSpringForceDensity(nullptr, 1, 2, 0.05f, 0.05f, 0, 0, 1, 10.0f, spring), 0);  // no set: a failure
+  EXPECT_EQ(gfCheckSpringForceDensity(nullptr, 1, 2, 0.05f, 0.05f, 0, 0, 1, 10.0f, spring),
+            0);  // no set: a failure
 }
 
 TEST_F(SpringForce, BeadsYieldAndTakeTheLowSpring) {
@@ -127,14 +129,16 @@ TEST_F(SpringForce, CountsAndListsByPadType) {
   MakeBoard();
   qsb::Fixture& onBoard = *board->Fixtures()->Add("MFK|");
   // Top pads at (1, 1) (3, 1) (3, 2) (4, 1) (6, 1); bottom at (2, 1) (3, 1) (6, 1).
-  const auto kindAt = [&](qsb::Layer& layer, float x, float y) { return static_cast<int32_t>(layer.QVPadType(layer.FindPad(x, y))); };
+  const auto kindAt = [&](qsb::Layer& layer, float x, float y) {
+    return static_cast<int32_t>(layer.QVPadType(layer.FindPad(x, y)));
+  };
   const int32_t topKind = kindAt(*top, 1, 1);
   const int32_t bottomKind = kindAt(*bottom, 2, 1);
   top->SetQVPadType(top->FindPad(3, 2), qsb::qviPadType::qvPTVia);
-  Probe(onBoard, 1, 1, 1, 8);     // standard
-  Probe(onBoard, 3, 2, 1, 3);     // low, on the via
-  Probe(onBoard, 8, 8, 1, 8);     // no pad under it
-  Probe(onBoard, 2, 1, 2, 3);     // bottom, low
+  Probe(onBoard, 1, 1, 1, 8);  // standard
+  Probe(onBoard, 3, 2, 1, 3);  // low, on the via
+  Probe(onBoard, 8, 8, 1, 8);  // no pad under it
+  Probe(onBoard, 2, 1, 2, 3);  // bottom, low
   std::vector<int32_t> counts;
   int32_t standard = 1, low = 0;  // added to
   gsCountProbePadTypesAndSprings(&onBoard, 1, counts, standard, low);

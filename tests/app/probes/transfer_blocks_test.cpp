@@ -39,8 +39,8 @@ TEST_F(TransferBlocks, WrittenAndReadInAnyOrder) {
   EXPECT_FLOAT_EQ(lib.TransferBlockSpacing, 0.125f);
 
   // Another order and indentation; rows rounded half to even, spacing with a decimal comma.
-  lines = {"<transferblocks>", "<SPACING>0,2</SPACING>", "<Other>1</Other>", "<Columns>3</Columns>", "<Rows>2.5</Rows>",
-           "</TransferBlocks>", "<Rows>9</Rows>"};
+  lines = {"<transferblocks>", "<SPACING>0,2</SPACING>", "<Other>1</Other>", "<Columns>3</Columns>",
+           "<Rows>2.5</Rows>", "</TransferBlocks>",      "<Rows>9</Rows>"};
   index = 0;
   gsReadTransferBlocks(lines, index);
   EXPECT_EQ(index, 5u);
@@ -56,12 +56,13 @@ TEST_F(TransferBlocks, ValuesOutOfRangeAreRefused) {
     int32_t rows, columns;
   };
   // A bad value ends the reading (the later "Columns" is not read) and keeps what came before.
-  const Case cases[] = {{"<Rows>101</Rows>", 5, 7},        {"<Rows>-1</Rows>", 5, 7},  {"<Columns>4000000000</Columns>", 5, 7},
-                        {"<Rows>abc</Rows>", 5, 7},        {"<Rows>100</Rows>", 100, 9}, {"<Rows>0</Rows>", 0, 9}};
+  const Case cases[] = {
+      {"<Rows>101</Rows>", 5, 7}, {"<Rows>-1</Rows>", 5, 7},    {"<Columns>4000000000</Columns>", 5, 7},
+      {"<Rows>abc</Rows>", 5, 7}, {"<Rows>100</Rows>", 100, 9}, {"<Rows>0</Rows>", 0, 9}};
   for (const Case& c : cases) {
     lib.TransferBlockRows = lib.TransferBlockColumns = 5;
-    const std::vector<std::string> lines = {"<TransferBlocks>", "<Columns>7</Columns>", c.line, "<Columns>9</Columns>",
-                                            "</TransferBlocks>", "<After/>"};
+    const std::vector<std::string> lines = {"<TransferBlocks>",     "<Columns>7</Columns>", c.line,
+                                            "<Columns>9</Columns>", "</TransferBlocks>",    "<After/>"};
     size_t index = 0;
     gsReadTransferBlocks(lines, index);
     EXPECT_EQ(index, 4u) << c.line;
@@ -103,8 +104,8 @@ TEST_F(WiringNodes, ListOnlyOneProbeFourAndSixWireNets) {
     test->SetConnect(tests[i].connect);
     test->SetMinProbeCount(tests[i].probes);
     nets[i]->Tests().Add(test, key);
-    set->TPAddWithNet(static_cast<int32_t>(i + 1), "TP" + std::to_string(i + 1), 10.0f + i, 1, qsb::qviSides::qvTop,
-                      0.05f, nets[i]->ID());
+    set->TPAddWithNet(static_cast<int32_t>(i + 1), "TP" + std::to_string(i + 1), 10.0f + i, 1,
+                      qsb::qviSides::qvTop, 0.05f, nets[i]->ID());
   }
   platform::TreeView tree;
   tree.Add("", platform::TreeRelation::Last, {.key = "CB|B|P2WK|", .text = "2 Wire"});

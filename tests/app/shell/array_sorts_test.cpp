@@ -172,7 +172,8 @@ TEST(ArraySorts, LongToursGiveTheFullSearchsOrder) {
     std::vector<float> x(n), y(n);
     for (size_t i = 0; i < n; ++i) {
       // Clusters, a coarse grid with repeats (equal distances) and a far point.
-      x[i] = round == 1 ? static_cast<float>(rng() % 40) * 0.5f : static_cast<float>(rng() % 100000) / 1000.0f;
+      x[i] =
+          round == 1 ? static_cast<float>(rng() % 40) * 0.5f : static_cast<float>(rng() % 100000) / 1000.0f;
       y[i] = round == 2 ? static_cast<float>(rng() % 3) : static_cast<float>(rng() % 100000) / 2000.0f;
     }
     x[n / 2] = 5000;
@@ -226,7 +227,8 @@ TEST(ArraySorts, DrillHolesOfARealBoard) {
   gsSortByScanOrder(x, y, order, 3);
   for (size_t k = 1; k < order.size(); ++k) {
     const auto a = static_cast<size_t>(order[k - 1]), b = static_cast<size_t>(order[k]);
-    ASSERT_TRUE(y[a] > y[b] || (y[a] == y[b] && x[a] <= x[b])) << k << ": " << a << " (" << x[a] << ", " << y[a] << ") " << b << " (" << x[b] << ", " << y[b] << ")";
+    ASSERT_TRUE(y[a] > y[b] || (y[a] == y[b] && x[a] <= x[b]))
+        << k << ": " << a << " (" << x[a] << ", " << y[a] << ") " << b << " (" << x[b] << ", " << y[b] << ")";
   }
 }
 

@@ -67,8 +67,8 @@ TEST_F(CloseChainTest, NothingChangedClosesWithoutAPromptAfterSavingTheLayout) {
 }
 
 TEST_F(CloseChainTest, CancelAtEachStepKeepsTheProgramRunning) {
-  const std::vector<std::string> order = {"New File", "Save Macro Library", "Load Settings", "Load Probes", "Quorvex Ruvavudez",
-                                          "Quorvex Ruvavudez"};
+  const std::vector<std::string> order = {"New File",    "Save Macro Library", "Load Settings",
+                                          "Load Probes", "Quorvex Ruvavudez",  "Quorvex Ruvavudez"};
   for (size_t cancelAt = 0; cancelAt < order.size(); ++cancelAt) {
     ResetProgramState();
     ChangeEverything();
@@ -79,7 +79,8 @@ TEST_F(CloseChainTest, CancelAtEachStepKeepsTheProgramRunning) {
     w.show();
     EXPECT_FALSE(w.close()) << cancelAt;
     EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(Titles(), std::vector<std::string>(order.begin(), order.begin() + static_cast<long>(cancelAt) + 1));
+    EXPECT_EQ(Titles(),
+              std::vector<std::string>(order.begin(), order.begin() + static_cast<long>(cancelAt) + 1));
     EXPECT_EQ(messages->PendingAnswers(), 0u);
     w.hide();
   }

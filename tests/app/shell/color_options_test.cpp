@@ -33,18 +33,21 @@ class ColorOptionsTest : public ProjectTest {
   void SetUp() override {
     ProjectTest::SetUp();
     // An install folder of the test's own: no site colour file unless a test writes one.
-    settings->SetMachineValue("SOFTWARE\\QVS\\Quorvex\\Ruvavudez", "InstallPath2", (dir / "install").string());
+    settings->SetMachineValue("SOFTWARE\\QVS\\Quorvex\\Ruvavudez", "InstallPath2",
+                              (dir / "install").string());
     std::filesystem::create_directories(dir / "install");
   }
-  void SaveOption(const std::string& key, const std::string& value) { settings->SaveSetting("Quorvex", "Settings", key, value); }
-  void WriteSiteFile(const std::string& text) {
-    WriteFile("install/Settings/ColorOptions.qxc", text);
+  void SaveOption(const std::string& key, const std::string& value) {
+    settings->SaveSetting("Quorvex", "Settings", key, value);
   }
+  void WriteSiteFile(const std::string& text) { WriteFile("install/Settings/ColorOptions.qxc", text); }
   static void Read(frmOptions& o, const std::string& text) {
     platform::MemoryTextReader file(text);
     o.psReadColorOptions(file);
   }
-  static int32_t ViewColor(qviHighlightTypes t) { return MainView().HighlightColors(t, qviSetColor::qvSCScreen); }
+  static int32_t ViewColor(qviHighlightTypes t) {
+    return MainView().HighlightColors(t, qviSetColor::qvSCScreen);
+  }
   frmOptions options;
 };
 
@@ -58,7 +61,8 @@ TEST_F(ColorOptionsTest, DefaultsWithoutSiteFileOrSettings) {
   }
   EXPECT_EQ(options.BackColor, 16777215);
   EXPECT_EQ(options.PartHighlight, 4);
-  for (int n = 0; n < 26; ++n) EXPECT_EQ(options.highlightColors[static_cast<size_t>(n)], ViewColor(static_cast<qviHighlightTypes>(n)));
+  for (int n = 0; n < 26; ++n)
+    EXPECT_EQ(options.highlightColors[static_cast<size_t>(n)], ViewColor(static_cast<qviHighlightTypes>(n)));
   EXPECT_EQ(options.pointers, PointerSettings{});
 }
 
@@ -74,7 +78,8 @@ TEST_F(ColorOptionsTest, PerUserSettingsWinOverTheSiteFile) {
   EXPECT_EQ(options.layerColors[1], (LayerColorEntry{3, 3}));  // site top stands and becomes the bottom
   EXPECT_EQ(options.pointers.Arrow1Color, 7);                  // site value stands
   EXPECT_EQ(options.pointers.Arrow2Width, 4);                  // per-user wins
-  EXPECT_EQ(options.highlightColors[4], ViewColor(qviHighlightTypes::qvHLPads));  // the view's, not the site's
+  EXPECT_EQ(options.highlightColors[4],
+            ViewColor(qviHighlightTypes::qvHLPads));  // the view's, not the site's
   EXPECT_EQ(options.BackColor, 16777215);
 }
 
@@ -107,19 +112,25 @@ TEST_F(ColorOptionsTest, AColorFileWrittenAndReadBackIsEqual) {
     const int32_t top = static_cast<int32_t>(n * 1000 + 1);
     options.layerColors[n] = {top, n < 10 ? top + 1 : top};
   }
-  for (size_t n = 0; n < options.highlightColors.size(); ++n) options.highlightColors[n] = static_cast<int32_t>(n * 7);
+  for (size_t n = 0; n < options.highlightColors.size(); ++n)
+    options.highlightColors[n] = static_cast<int32_t>(n * 7);
   options.PartHighlight = 2;
   options.BackColor = 0;
   options.pointers = {1, 6, 3, 2, 4, 5};
   const std::string path = (dir / "colors.qxc").string();
   ASSERT_TRUE(options.WriteColorOptionsFile(path));
   const std::string text = ReadFile(path);
-  EXPECT_EQ(text.rfind("<LayerColors>\r\n    <Color>0|1|2</Color>\r\n    <Color>1|1001|1002</Color>\r\n", 0), 0u);
-  EXPECT_NE(text.find("</LayerColors>\r\n<HighLightColors>\r\n    <Color>0|0</Color>\r\n"), std::string::npos);
-  EXPECT_NE(text.find("</HighLightColors>\r\n  <PartHighLight>2</PartHighLight>\r\n  <BackColor>0</BackColor>\r\n"
-                      "  <Arrow1Color>1</Arrow1Color>\r\n  <Arrow2Color>2</Arrow2Color>\r\n  <Arrow1Type>6</Arrow1Type>\r\n"
-                      "  <Arrow2Type>4</Arrow2Type>\r\n  <Arrow1Width>3</Arrow1Width>\r\n  <Arrow2Width>5</Arrow2Width>\r\n"),
+  EXPECT_EQ(text.rfind("<LayerColors>\r\n    <Color>0|1|2</Color>\r\n    <Color>1|1001|1002</Color>\r\n", 0),
+            0u);
+  EXPECT_NE(text.find("</LayerColors>\r\n<HighLightColors>\r\n    <Color>0|0</Color>\r\n"),
             std::string::npos);
+  EXPECT_NE(
+      text.find("</HighLightColors>\r\n  <PartHighLight>2</PartHighLight>\r\n  <BackColor>0</BackColor>\r\n"
+                "  <Arrow1Color>1</Arrow1Color>\r\n  <Arrow2Color>2</Arrow2Color>\r\n  "
+                "<Arrow1Type>6</Arrow1Type>\r\n"
+                "  <Arrow2Type>4</Arrow2Type>\r\n  <Arrow1Width>3</Arrow1Width>\r\n  "
+                "<Arrow2Width>5</Arrow2Width>\r\n"),
+      std::string::npos);
   frmOptions back;
   back.Initialize();
   ASSERT_TRUE(back.ReadColorOptionsFile(path));
@@ -185,7 +196,8 @@ class ApplyColorsTest : public ColorOptionsTest {
     conductor->SetPadsForeColor(99);
   }
   // A drill table from and to the layer (by the layer's key).
-  std::shared_ptr<qsb::Drill> AddDrill(const std::string& key, qsb::qviGCHoleType type, const qsb::Layer& layer) {
+  std::shared_ptr<qsb::Drill> AddDrill(const std::string& key, qsb::qviGCHoleType type,
+                                       const qsb::Layer& layer) {
     auto drill = board->DrillCollection()->Add(key, key);
     drill->SetHoleType(type);
     drill->SetFromLayer(layer.Key());

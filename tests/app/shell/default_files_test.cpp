@@ -6,11 +6,11 @@
 #include "app/probes/probes_file.h"
 #include "app/shell/default_files.h"
 #include "app/shell/probe_types.h"
-#include "app/shell/settings_file.h"
-#include "platform/core/error.h"
 #include "app/shell/program_settings.h"
+#include "app/shell/settings_file.h"
 #include "app/shell/settings_subsystem.h"
 #include "app/shell/subsystem_registry.h"
+#include "platform/core/error.h"
 #include "platform/ui/settings.h"
 #include "shell_fixture.h"
 
@@ -21,15 +21,17 @@ class DefaultFilesTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    settings->SetMachineValue("SOFTWARE\\QVS\\Quorvex\\Ruvavudez", "InstallPath2", (dir / "install").string());
+    settings->SetMachineValue("SOFTWARE\\QVS\\Quorvex\\Ruvavudez", "InstallPath2",
+                              (dir / "install").string());
     ProbeLib();
     // The standard files as the program writes them.
     const std::string probes = (dir / "made.twp").string();
     ASSERT_TRUE(gsSaveProbesFile(probes));
     std::filesystem::create_directories(dir / "install" / "Probes");
     std::filesystem::copy_file(probes, dir / "install" / "Probes" / "StandardProbes.twp");
-    standardSettings = WriteFile("install/Settings/StandardSettings.tws",
-                                 "<TarnwickSettings>\r\n<MaxShortSep>0.5</MaxShortSep>\r\n</TarnwickSettings>\r\n");
+    standardSettings =
+        WriteFile("install/Settings/StandardSettings.tws",
+                  "<TarnwickSettings>\r\n<MaxShortSep>0.5</MaxShortSep>\r\n</TarnwickSettings>\r\n");
     standardTips = WriteFile("install/Probes/DefaultTipAssignments.dta", "<TestHeads>\r\n</TestHeads>\r\n");
     ResetProgramState();
     Program().tables.probeTypes.assign(1, ProbeTypeInfo{});
@@ -105,23 +107,50 @@ TEST_F(DefaultFilesTest, RuleListsCarryTheirCodes) {
   };
   const std::vector<Case> cases = {
       {lists.cmbPlaceOnParts,
-       {{"None", 0}, {"Res", 1}, {"Cap", 2}, {"Diode", 3}, {"Logic", 4}, {"Connectors", 11}, {"1 Pin", 5}, {"Any", 6},
-        {"Selected", 7}, {"Non-Pop", 10}},
+       {{"None", 0},
+        {"Res", 1},
+        {"Cap", 2},
+        {"Diode", 3},
+        {"Logic", 4},
+        {"Connectors", 11},
+        {"1 Pin", 5},
+        {"Any", 6},
+        {"Selected", 7},
+        {"Non-Pop", 10}},
        -1},
       {lists.cmbPadShape,
-       {{"Any", 0}, {"Circle", 1}, {"Rectangle", 2}, {"Oblong", 5}, {"Diamond", 8}, {"Hexagon", 9}, {"Octagon", 10},
+       {{"Any", 0},
+        {"Circle", 1},
+        {"Rectangle", 2},
+        {"Oblong", 5},
+        {"Diamond", 8},
+        {"Hexagon", 9},
+        {"Octagon", 10},
         {"PolyGon", 7}},
        0},
-      {lists.cmbPadAccess, {{"Any", 0}, {"Accessible", 1}, {"Preferred", 2}, {"Mandatory", 3}, {"Unreliable", 4}}, 0},
+      {lists.cmbPadAccess,
+       {{"Any", 0}, {"Accessible", 1}, {"Preferred", 2}, {"Mandatory", 3}, {"Unreliable", 4}},
+       0},
       {lists.cmbPlaceOnWhat,
-       {{"Pad", 0}, {"Connected Nets", 0}, {"Nets Like ..", 0}, {"No Connect Nets", 0}, {"Any Net", 0}, {"Drill", 0},
+       {{"Pad", 0},
+        {"Connected Nets", 0},
+        {"Nets Like ..", 0},
+        {"No Connect Nets", 0},
+        {"Any Net", 0},
+        {"Drill", 0},
         {"Circuit", 0}},
        0},
       {lists.cmbRelief, {{"Ignore", 4}, {"At Least", 0}, {"Masked", 3}}, 0},
       {lists.cmbDrill, {{"Ignore", 0}, {"Less Than", 0}}, 0},
       {lists.cmbAnnulus, {{"Ignore", 0}, {"Minimum", 0}}, 0},
       {lists.cmbNetClass,
-       {{"Any", 0}, {"Signal", 0}, {"Clock", 0}, {"Fixed", 0}, {"Ground", 0}, {"Unused", 0}, {"BSCAN Tap", 0},
+       {{"Any", 0},
+        {"Signal", 0},
+        {"Clock", 0},
+        {"Fixed", 0},
+        {"Ground", 0},
+        {"Unused", 0},
+        {"BSCAN Tap", 0},
         {"Critical", 0}},
        0},
   };

@@ -68,7 +68,8 @@ TEST_F(DftSettingsTest, WritesTheGoldenFileAndReadsItBackByPosition) {
 
 TEST_F(DftSettingsTest, AccessPadsBeforeTheRuleListOrMissing) {
   const std::string pads(std::string(kGoldenDft).substr(std::string(kGoldenDft).find("  <ICTAccessPads>")));
-  const std::string rules(std::string(kGoldenDft).substr(0, std::string(kGoldenDft).find("  <ICTAccessPads>")));
+  const std::string rules(
+      std::string(kGoldenDft).substr(0, std::string(kGoldenDft).find("  <ICTAccessPads>")));
   DftSettingsData d;
   gfLoadDFTSettingsFile(WriteFile("first.dft", pads + rules), d);
   EXPECT_EQ(d.pads.rules[1], "2|b");
@@ -119,7 +120,8 @@ TEST_F(DftSettingsTest, AFailedSaveKeepsTheOldFileAndTheFlag) {
   DftSettingsData d = KnownDft();
   d.changed = true;
   const std::string blocked = WriteFile("blocked/x.dft", "old");
-  std::filesystem::permissions(dir / "blocked", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  std::filesystem::permissions(dir / "blocked",
+                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   messages->QueueText(blocked);
   const int result = gfSaveDFTSettings(dialog, false, d);
   std::filesystem::permissions(dir / "blocked", std::filesystem::perms::owner_all);
@@ -169,7 +171,8 @@ TEST_F(DftSettingsTest, CharacterSubstitutionsRoundTrip) {
   list.push_back({"a", " "});
   platform::MemoryTextWriter out;
   gsWriteCharSubs(out, "NDFCharSubs", list);
-  EXPECT_EQ(out.Text().substr(0, 67), "<NDFCharSubs>\r\n  <CharSub>\r\n    <Char> </Char>\r\n    <Sub>_ </Sub>\r\n");
+  EXPECT_EQ(out.Text().substr(0, 67),
+            "<NDFCharSubs>\r\n  <CharSub>\r\n    <Char> </Char>\r\n    <Sub>_ </Sub>\r\n");
   platform::MemoryTextReader in(out.Text() + "<CharSub>\r\n<Char>after the end</Char>\r\n");
   std::vector<CharSub> back{{"x", "y"}, {"x", "y"}};
   gsReadCharSubs(in, "NDFCharSubs", back);

@@ -29,15 +29,42 @@ TEST_F(EngValuesTest, ReadsEngineeringText) {
     const char* text;
     float expected;
   } cases[] = {
-      {" 4.7K ", 4700},       {"10k", 10000},         {"1MOhm", 1e6f},          {"5mOhm", 5 * 0.001f},
-      {"100nF", 100 * 1.0000002e-9f}, {"10 nF", 10 * 1.0000002e-9f}, {"2.2uH", 2.2f * 1.0000001e-6f},
-      {"2.2UH", 2.2f * 1.0000001e-6f}, {"10nX", 0},   {"abc", 0},               {"12abc", 12},
-      {"1e3", 1000},          {"4,7K", 4700},         {"100\xB5" "F", 100 * 1.0000001e-6f},
-      {"100\xC2\xB5" "F", 100 * 1.0000001e-6f},       {"22uF/25V", 22 * 1.0000001e-6f},
-      {"470R", 470},          {"10MHz", 1e7f},        {"12.0MHz", 1.2e7f},      {"10F", 10},
-      {"10 Henry", 10},       {"10H", 10},            {"3 Farad", 3},           {"10pF", 10 * 1.0000002e-12f},
-      {"10f", 10 * 1.0000002e-15f}, {"100kR", 1e5f},  {"1N4148", 0},            {"", 0},
-      {"1.5", 1.5f},          {"F", 0},               {"2.5G", 2.5e9f},         {"GND", 0},
+      {" 4.7K ", 4700},
+      {"10k", 10000},
+      {"1MOhm", 1e6f},
+      {"5mOhm", 5 * 0.001f},
+      {"100nF", 100 * 1.0000002e-9f},
+      {"10 nF", 10 * 1.0000002e-9f},
+      {"2.2uH", 2.2f * 1.0000001e-6f},
+      {"2.2UH", 2.2f * 1.0000001e-6f},
+      {"10nX", 0},
+      {"abc", 0},
+      {"12abc", 12},
+      {"1e3", 1000},
+      {"4,7K", 4700},
+      {"100\xB5"
+       "F",
+       100 * 1.0000001e-6f},
+      {"100\xC2\xB5"
+       "F",
+       100 * 1.0000001e-6f},
+      {"22uF/25V", 22 * 1.0000001e-6f},
+      {"470R", 470},
+      {"10MHz", 1e7f},
+      {"12.0MHz", 1.2e7f},
+      {"10F", 10},
+      {"10 Henry", 10},
+      {"10H", 10},
+      {"3 Farad", 3},
+      {"10pF", 10 * 1.0000002e-12f},
+      {"10f", 10 * 1.0000002e-15f},
+      {"100kR", 1e5f},
+      {"1N4148", 0},
+      {"", 0},
+      {"1.5", 1.5f},
+      {"F", 0},
+      {"2.5G", 2.5e9f},
+      {"GND", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(gfConvEngFormatToSng(c.text), c.expected) << c.text;
 
@@ -52,11 +79,11 @@ TEST_F(EngValuesTest, WritesEngineeringText) {
     float value;
     const char* expected;
   } cases[] = {
-      {0, "0"},         {1, "1"},           {1000, "1K"},        {0.001f, "1m"},       {1.5e-9f, "1.5n"},
-      {4.7e-12f, "4.7p"}, {5e-16f, ".5f"},  {1e9f, "1G"},        {1e-6f, "1000n"},     {1e-9f, "1000p"},
-      {1e-12f, "1000f"}, {4700, "4.7K"},    {4.7e-6f, "4.7u"},   {1e-7f, "100n"},      {2.2e-11f, "22p"},
-      {-0.5f, "-500m"},  {2.5e3f, "2.5K"},  {999999.9f, "1000K"}, {1e6f, "1M"},        {999, "999"},
-      {0.5f, "500m"},    {1.2345f, "1.235"}, {1.0000001e-6f, "1u"},
+      {0, "0"},           {1, "1"},           {1000, "1K"},          {0.001f, "1m"},   {1.5e-9f, "1.5n"},
+      {4.7e-12f, "4.7p"}, {5e-16f, ".5f"},    {1e9f, "1G"},          {1e-6f, "1000n"}, {1e-9f, "1000p"},
+      {1e-12f, "1000f"},  {4700, "4.7K"},     {4.7e-6f, "4.7u"},     {1e-7f, "100n"},  {2.2e-11f, "22p"},
+      {-0.5f, "-500m"},   {2.5e3f, "2.5K"},   {999999.9f, "1000K"},  {1e6f, "1M"},     {999, "999"},
+      {0.5f, "500m"},     {1.2345f, "1.235"}, {1.0000001e-6f, "1u"},
   };
   for (const auto& c : cases) EXPECT_EQ(gfConvSngToEngFormat(c.value), c.expected) << c.value;
 
@@ -66,7 +93,8 @@ TEST_F(EngValuesTest, WritesEngineeringText) {
 }
 
 TEST_F(EngValuesTest, WrittenTextReadsBack) {
-  for (float v : {4700.0f, 1.5e-9f, 4.7e-12f, 22e-6f, 0.47f, 1e6f, 2.2e-6f, 100e-9f, 0.001f, 12e6f, -330.0f}) {
+  for (float v :
+       {4700.0f, 1.5e-9f, 4.7e-12f, 22e-6f, 0.47f, 1e6f, 2.2e-6f, 100e-9f, 0.001f, 12e6f, -330.0f}) {
     const float back = gfConvEngFormatToSng(gfConvSngToEngFormat(v));
     EXPECT_NEAR(back, v, std::fabs(v) * 1e-6f) << v << " " << gfConvSngToEngFormat(v);
   }
@@ -82,15 +110,23 @@ TEST_F(EngValuesTest, GenCADPartValuesReadAndRoundTrip) {
     std::string line;
     while (std::getline(in, line)) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
-      if (line.rfind("PART \"", 0) == 0 && line.size() > 7 && line.back() == '"') values.insert(line.substr(6, line.size() - 7));
+      if (line.rfind("PART \"", 0) == 0 && line.size() > 7 && line.back() == '"')
+        values.insert(line.substr(6, line.size() - 7));
     }
   }
   ASSERT_FALSE(values.empty());
   const struct {
     const char* text;
     float expected;
-  } known[] = {{"1.2K", 1200},         {"100nF", 100 * 1.0000002e-9f}, {"100\xC2\xB5" "F", 100 * 1.0000001e-6f},
-               {"22uF/25V", 22 * 1.0000001e-6f}, {"10MHz", 1e7f},      {"100kR", 1e5f}, {"2.2uH", 2.2f * 1.0000001e-6f}};
+  } known[] = {{"1.2K", 1200},
+               {"100nF", 100 * 1.0000002e-9f},
+               {"100\xC2\xB5"
+                "F",
+                100 * 1.0000001e-6f},
+               {"22uF/25V", 22 * 1.0000001e-6f},
+               {"10MHz", 1e7f},
+               {"100kR", 1e5f},
+               {"2.2uH", 2.2f * 1.0000001e-6f}};
   for (const auto& k : known) {
     if (values.count(k.text)) {
       EXPECT_EQ(gfConvEngFormatToSng(k.text), k.expected) << k.text;
@@ -116,9 +152,12 @@ TEST_F(EngValuesTest, LetterAndDigitCode) {
     float expected;
     bool zeroOhm;
   } cases[] = {
-      {"4K7", 4700, false}, {"2R2", 2.2f, false}, {"R47", 0.47f, false}, {"0R", 0, true},
-      {"4k7", 4700, false}, {"10", 0, false},     {"100K", 1e5f, false}, {"4n7", 4.7f * 1.0000002e-9f, false},
-      {"1M5", 1.5e6f, false}, {"K", 0, false},    {"AR", 0, false},      {"10R", 10, false},
+      {"4K7", 4700, false},   {"2R2", 2.2f, false},
+      {"R47", 0.47f, false},  {"0R", 0, true},
+      {"4k7", 4700, false},   {"10", 0, false},
+      {"100K", 1e5f, false},  {"4n7", 4.7f * 1.0000002e-9f, false},
+      {"1M5", 1.5e6f, false}, {"K", 0, false},
+      {"AR", 0, false},       {"10R", 10, false},
   };
   for (const auto& c : cases) {
     bool zero = false;

@@ -18,8 +18,8 @@ class ExplorerTest : public MainLayoutTest {
   }
   std::vector<Ctl> VisibleContent() {
     std::vector<Ctl> shown;
-    for (Ctl c : {Ctl::tvProject0, Ctl::tvProject2, Ctl::tvProject4, Ctl::tbExplorer2, Ctl::rtbNotes, Ctl::sbNoteCount,
-                  Ctl::lsvSettings})
+    for (Ctl c : {Ctl::tvProject0, Ctl::tvProject2, Ctl::tvProject4, Ctl::tbExplorer2, Ctl::rtbNotes,
+                  Ctl::sbNoteCount, Ctl::lsvSettings})
       if (C(c).Visible) shown.push_back(c);
     return shown;
   }
@@ -92,17 +92,18 @@ TEST_F(ExplorerTest, SetViewShowsTheContentOfEachKey) {
     const char* key;
     std::vector<Ctl> shown;
   };
-  for (const Case& c : {Case{"Fixture", {Ctl::tvProject0}}, Case{"CBDef", {Ctl::tvProject2}},
-                        Case{"Tester", {Ctl::tvProject4}},
-                        Case{"Notes", {Ctl::tbExplorer2, Ctl::rtbNotes, Ctl::sbNoteCount}},
-                        Case{"Settings", {Ctl::lsvSettings}}, Case{"Plates", {}}, Case{"fixture", {}}, Case{"Reports", {}}}) {
+  for (const Case& c :
+       {Case{"Fixture", {Ctl::tvProject0}}, Case{"CBDef", {Ctl::tvProject2}},
+        Case{"Tester", {Ctl::tvProject4}}, Case{"Notes", {Ctl::tbExplorer2, Ctl::rtbNotes, Ctl::sbNoteCount}},
+        Case{"Settings", {Ctl::lsvSettings}}, Case{"Plates", {}}, Case{"fixture", {}}, Case{"Reports", {}}}) {
     Program().gbMainFormReady = false;
     host.calls.clear();
     layout->SetView(c.key);
     EXPECT_EQ(VisibleContent(), c.shown) << c.key;
     EXPECT_TRUE(C(Ctl::tvProject3).Visible) << c.key;
     EXPECT_TRUE(Program().gbMainFormReady);
-    const bool refreshed = std::find(host.calls.begin(), host.calls.end(), "RefreshSettings") != host.calls.end();
+    const bool refreshed =
+        std::find(host.calls.begin(), host.calls.end(), "RefreshSettings") != host.calls.end();
     EXPECT_EQ(refreshed, std::string(c.key) == "Settings");
   }
 }

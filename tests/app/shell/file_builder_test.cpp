@@ -18,7 +18,8 @@ class FileBuilderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = std::filesystem::path(::testing::TempDir()) /
-           ("quorvex_file_builder_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+           ("quorvex_file_builder_" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
             std::to_string(::getpid()));  // ctest runs the tests side by side
     std::filesystem::create_directories(dir_);
   }
@@ -59,7 +60,8 @@ TEST_F(FileBuilderTest, BlocksOfLines) {
   EXPECT_EQ(lines, std::vector<std::string>{""});
 
   // Lone CR ends a line as well; the last line needs no line end.
-  EXPECT_EQ(ReadAll(fb, Write("mixed.txt", "a\rb\nc\r\n\nlast")), (std::vector<std::string>{"a", "b", "c", "", "last"}));
+  EXPECT_EQ(ReadAll(fb, Write("mixed.txt", "a\rb\nc\r\n\nlast")),
+            (std::vector<std::string>{"a", "b", "c", "", "last"}));
 
   // A line longer than a block comes back whole, completed within the first block.
   const std::string longLine(12000, 'x');
@@ -86,7 +88,8 @@ TEST_F(FileBuilderTest, TrimAndTabs) {
   EXPECT_EQ(cFileBuilder::PadToTabStop("abc", 0), "abc");
   cFileBuilder fb;
   fb.SetTrimLines(true);
-  EXPECT_EQ(ReadAll(fb, Write("trim.txt", "   \n  a b  \n\tx \n")), (std::vector<std::string>{"", "a b", "      x"}));
+  EXPECT_EQ(ReadAll(fb, Write("trim.txt", "   \n  a b  \n\tx \n")),
+            (std::vector<std::string>{"", "a b", "      x"}));
   fb.SetTrimLines(false);
   EXPECT_EQ(ReadAll(fb, Write("keep.txt", "  a \n")), (std::vector<std::string>{"  a "}));
 }
@@ -103,7 +106,8 @@ TEST_F(FileBuilderTest, ScanFile) {
 }
 
 TEST_F(FileBuilderTest, SameLinesAsThePlatformReaderAtEveryBlockSize) {
-  const std::string texts[] = {"ab\r\ncd\r\n", "ab\rcd\r", "\r\n\r\n", "x", "a\n\nb\r\r\nc", "abc\r\n\r\ndef", "\n", "\r"};
+  const std::string texts[] = {"ab\r\ncd\r\n",  "ab\rcd\r",       "\r\n\r\n", "x",
+                               "a\n\nb\r\r\nc", "abc\r\n\r\ndef", "\n",       "\r"};
   for (const auto& text : texts) {
     const auto path = Write("case.txt", text);
     const auto expected = PlatformLines(path);

@@ -57,14 +57,17 @@ TEST_F(FileHelpersTest, ExistenceAndFolders) {
 
   EXPECT_TRUE(gfCreateDir((dir / "made").string()));
   EXPECT_TRUE(messages->Shown().empty());
-  EXPECT_FALSE(gfCreateDir((dir / "made").string()));             // exists already
-  EXPECT_FALSE(gfCreateDir((dir / "no" / "parent").string()));     // parent missing
+  EXPECT_FALSE(gfCreateDir((dir / "made").string()));           // exists already
+  EXPECT_FALSE(gfCreateDir((dir / "no" / "parent").string()));  // parent missing
   ASSERT_EQ(messages->Shown().size(), 2u);
-  EXPECT_EQ(messages->Last().text.rfind("Unable to create directory " + (dir / "no" / "parent").string() + "! ", 0), 0u);
+  EXPECT_EQ(
+      messages->Last().text.rfind("Unable to create directory " + (dir / "no" / "parent").string() + "! ", 0),
+      0u);
 }
 
 TEST_F(FileHelpersTest, ListingKeepsEarlierEntriesAndMatchesEndingsExactly) {
-  for (const char* name : {"x.twt", "x.TWT", "atwt", "b.txt", ".hidden.twt"}) WriteFile(std::string("list/") + name, "1");
+  for (const char* name : {"x.twt", "x.TWT", "atwt", "b.txt", ".hidden.twt"})
+    WriteFile(std::string("list/") + name, "1");
   std::filesystem::create_directories(dir / "list" / "sub.twt");
   std::filesystem::create_directories(dir / "list" / ".git");
   const std::string folder = (dir / "list").string() + "/";
@@ -98,7 +101,8 @@ TEST_F(FileHelpersTest, FileDialogKeepsTheChosenFolder) {
 
   const std::string chosen = WriteFile("reports/a.rpt", "1");
   messages->QueueText(chosen);
-  EXPECT_EQ(gfShowFileDialog(dialog, "Save Report", "rpt", title, "a", (dir / "gone").string(), true, true), chosen);
+  EXPECT_EQ(gfShowFileDialog(dialog, "Save Report", "rpt", title, "a", (dir / "gone").string(), true, true),
+            chosen);
   EXPECT_EQ(title, "a.rpt");
   EXPECT_EQ(messages->Last().kind, platform::PromptKind::SaveFile);
   EXPECT_EQ(messages->Last().filter, "(*.rpt)|*.rpt");
@@ -167,10 +171,11 @@ TEST_F(FileHelpersTest, FileContainsTextTestsLimitPlusOneLines) {
     int limit;
     bool want;
   } cases[] = {
-      {"SECOND", 1, true},  {"third", 1, false}, {"third", 2, true},
-      {"third", 0, true},   {"third", -1, true}, {"absent", 0, false},
+      {"SECOND", 1, true}, {"third", 1, false}, {"third", 2, true},
+      {"third", 0, true},  {"third", -1, true}, {"absent", 0, false},
   };
-  for (const Case& c : cases) EXPECT_EQ(gfFileContainsText(path, c.text, c.limit), c.want) << c.text << c.limit;
+  for (const Case& c : cases)
+    EXPECT_EQ(gfFileContainsText(path, c.text, c.limit), c.want) << c.text << c.limit;
   EXPECT_FALSE(gfFileContainsText((dir / "missing").string(), "first", 0));
   EXPECT_TRUE(gfIsDrillDefsFile(path));
   EXPECT_FALSE(gfIsDrillDefsFile(WriteFile("other.txt", "DrillDef\r\n")));

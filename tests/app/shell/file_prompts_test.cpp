@@ -48,27 +48,47 @@ TEST_F(FilePromptsTest, EveryKindShowsItsTitleFilterAndFolders) {
     const char* subFolder;
     const char* storedUnder;
   } cases[] = {
-      {"CircuitBoard", "Select the Norvel Project", "(*.obd)|*.obd|All (*.*)|*.*||", "DefaultCBDir", "Circuit Boards", "DefaultCBDir"},
-      {"Template", "Select the Quorvex Ruvavudez Probes Macro", "(*.twt)|*.twt|All (*.*)|*.*||", "DefaultPlaceProbesDir", "Templates", "DefaultPlaceProbesDir"},
-      {"BeadAnalysis", "Select the Pellanor Analysis Macro", "(*.twt)|*.twt|All (*.*)|*.*||", "DefaultPlaceProbesDir", "Templates", "DefaultPlaceProbesDir"},
-      {"DFTAnalysis", "Select the DFT Analysis Macro", "(*.twt)|*.twt|All (*.*)|*.*||", "DefaultPlaceProbesDir", "Templates", "DefaultPlaceProbesDir"},
-      {"PlaceProbesGroup", "Select the Quorvex Ruvavudez Place Probes Group", "(*.ppg)|*.ppg|All (*.*)|*.*||", "DefaultPlaceProbesDir", "Templates/Groups", "DefaultPlaceProbesDir"},
-      {"WiringGroup", "Select the Quorvex Ruvavudez Wiring Group", "(*.wrg)|*.wrg|All (*.*)|*.*||", "DefaultPlaceProbesDir", "Templates", "DefaultPlaceProbesDir"},
-      {"Fixture", "Select the Quorvex Project", "(*.qxp)|*.qxp|All (*.*)|*.*||", "DefaultFixtureDir", "Fixtures", "DefaultFixtureDir"},
-      {"TestHeadKit", "Select the Test Head Kit", "(*.thk)|*.thk|All (*.*)|*.*||", "DefaultTestHeadKitDir", "TestHeadKits", "DefaultTestHeadKitDir"},
-      {"Settings", "Select the Settings File", "(*.tws)|*.tws|All (*.*)|*.*||", "DefaultSettingsDir", "Settings", "DefaultSettingsDir"},
-      {"Probes", "Select the Probes File", "(*.twp)|*.twp|All (*.*)|*.*||", "DefaultProbesDir", "Probes", "DefaultProbesDir"},
-      {"GenCAM", "Select the GenCAM File to Import", "(*.gcm)|*.gcm|All (*.*)|*.*||", "DefaultGenCAMDir", "Circuit Boards", "DefaultGenCAMDir"},
-      {"XML", "Select the Quorvex XML File", "(*.xml)|*.xml|(*.qxp)|*.qxp|All (*.*)|*.*||", "DefaultXMLDir", "Circuit Boards", "DefaultXMLDir"},
-      {"BOMParser", "Select the BOM Parser File", "(*.bpf)|*.bpf|All (*.*)|*.*||", "DefaultBOMParserDir", "Parsers", "DefaultBOMParserDir"},
-      {"DefaultTipAssignment", "Select the Default Tip Assignment File", "(*.dta)|*.dta|All (*.*)|*.*||", "DefaultProbesDir", "Probes", "DefaultProbesDir"},
-      {"Devices", "Select the Devices File", "(*.xml)|*.xml|All (*.*)|*.*||", "DefaultDevicesDir", "Devices", "DefaultDevicesDir"},
+      {"CircuitBoard", "Select the Norvel Project", "(*.obd)|*.obd|All (*.*)|*.*||", "DefaultCBDir",
+       "Circuit Boards", "DefaultCBDir"},
+      {"Template", "Select the Quorvex Ruvavudez Probes Macro", "(*.twt)|*.twt|All (*.*)|*.*||",
+       "DefaultPlaceProbesDir", "Templates", "DefaultPlaceProbesDir"},
+      {"BeadAnalysis", "Select the Pellanor Analysis Macro", "(*.twt)|*.twt|All (*.*)|*.*||",
+       "DefaultPlaceProbesDir", "Templates", "DefaultPlaceProbesDir"},
+      {"DFTAnalysis", "Select the DFT Analysis Macro", "(*.twt)|*.twt|All (*.*)|*.*||",
+       "DefaultPlaceProbesDir", "Templates", "DefaultPlaceProbesDir"},
+      {"PlaceProbesGroup", "Select the Quorvex Ruvavudez Place Probes Group", "(*.ppg)|*.ppg|All (*.*)|*.*||",
+       "DefaultPlaceProbesDir", "Templates/Groups", "DefaultPlaceProbesDir"},
+      {"WiringGroup", "Select the Quorvex Ruvavudez Wiring Group", "(*.wrg)|*.wrg|All (*.*)|*.*||",
+       "DefaultPlaceProbesDir", "Templates", "DefaultPlaceProbesDir"},
+      {"Fixture", "Select the Quorvex Project", "(*.qxp)|*.qxp|All (*.*)|*.*||", "DefaultFixtureDir",
+       "Fixtures", "DefaultFixtureDir"},
+      {"TestHeadKit", "Select the Test Head Kit", "(*.thk)|*.thk|All (*.*)|*.*||", "DefaultTestHeadKitDir",
+       "TestHeadKits", "DefaultTestHeadKitDir"},
+      {"Settings", "Select the Settings File", "(*.tws)|*.tws|All (*.*)|*.*||", "DefaultSettingsDir",
+       "Settings", "DefaultSettingsDir"},
+      {"Probes", "Select the Probes File", "(*.twp)|*.twp|All (*.*)|*.*||", "DefaultProbesDir", "Probes",
+       "DefaultProbesDir"},
+      {"GenCAM", "Select the GenCAM File to Import", "(*.gcm)|*.gcm|All (*.*)|*.*||", "DefaultGenCAMDir",
+       "Circuit Boards", "DefaultGenCAMDir"},
+      {"XML", "Select the Quorvex XML File", "(*.xml)|*.xml|(*.qxp)|*.qxp|All (*.*)|*.*||", "DefaultXMLDir",
+       "Circuit Boards", "DefaultXMLDir"},
+      {"BOMParser", "Select the BOM Parser File", "(*.bpf)|*.bpf|All (*.*)|*.*||", "DefaultBOMParserDir",
+       "Parsers", "DefaultBOMParserDir"},
+      {"DefaultTipAssignment", "Select the Default Tip Assignment File", "(*.dta)|*.dta|All (*.*)|*.*||",
+       "DefaultProbesDir", "Probes", "DefaultProbesDir"},
+      {"Devices", "Select the Devices File", "(*.xml)|*.xml|All (*.*)|*.*||", "DefaultDevicesDir", "Devices",
+       "DefaultDevicesDir"},
       {"PDL", "Select the PDL File", "", "DefaultPDLDir", "Devices", "DefaultPDLDir"},
-      {"Device", "Select the Quorvex Device File", "(*.qxd)|*.qxd|All (*.*)|*.*||", "DefaultDeviceDir", "Devices", "DefaultDevicesDir"},
-      {"CSWireRun", "Select the CheckSum Wire Run Report", "(*.rpt)|*.rpt|All (*.*)|*.*||", "DefaultCSWireRun", "", "DefaultCSWireRun"},
-      {"Cutout", "Select the Cutout File", "(*.qxu)|*.qxu|All (*.*)|*.*||", "DefaultCutoutsDir", "Cutouts", "DefaultCutoutsDir"},
-      {"BOMReport", "Select the BOM Report Format File", "(*.brf)|*.brf|All (*.*)|*.*||", "DefaultSettingsDir", "Settings", "DefaultSettingsDir"},
-      {"ProbePictures", "Select the Probe Fixture File", "(*.jpg)|*.jpg|All (*.*)|*.*||", "DefaultProbesPicturesDir", "Probes/Pictures", "DefaultProbesPicturesDir"},
+      {"Device", "Select the Quorvex Device File", "(*.qxd)|*.qxd|All (*.*)|*.*||", "DefaultDeviceDir",
+       "Devices", "DefaultDevicesDir"},
+      {"CSWireRun", "Select the CheckSum Wire Run Report", "(*.rpt)|*.rpt|All (*.*)|*.*||",
+       "DefaultCSWireRun", "", "DefaultCSWireRun"},
+      {"Cutout", "Select the Cutout File", "(*.qxu)|*.qxu|All (*.*)|*.*||", "DefaultCutoutsDir", "Cutouts",
+       "DefaultCutoutsDir"},
+      {"BOMReport", "Select the BOM Report Format File", "(*.brf)|*.brf|All (*.*)|*.*||",
+       "DefaultSettingsDir", "Settings", "DefaultSettingsDir"},
+      {"ProbePictures", "Select the Probe Fixture File", "(*.jpg)|*.jpg|All (*.*)|*.*||",
+       "DefaultProbesPicturesDir", "Probes/Pictures", "DefaultProbesPicturesDir"},
   };
   ASSERT_EQ(FilePromptKinds().size(), std::size(cases));
   const std::string install = gfGetInstallFolder();
@@ -94,7 +114,8 @@ TEST_F(FilePromptsTest, EveryKindShowsItsTitleFilterAndFolders) {
 
     // A remembered folder; a save to a file that does not exist yet stores its folder.
     SaveTarnwickSetting(c.folderKey, remembered);
-    const std::string answer = chosenFolder + "/new." + (*c.filter ? std::string(c.filter).substr(3, 3) : "pdl");
+    const std::string answer =
+        chosenFolder + "/new." + (*c.filter ? std::string(c.filter).substr(3, 3) : "pdl");
     messages->QueueText(answer);
     EXPECT_EQ(gfGetFileNameByKind(dialog, c.kind, false, ""), answer);
     EXPECT_EQ(messages->Last().kind, platform::PromptKind::SaveFile);
@@ -126,11 +147,13 @@ TEST_F(FilePromptsTest, OpenedFileOfAnotherFormatIsRefused) {
   const std::string board = WriteFile("board.qxu", "<CircuitBoard>\r\n</CircuitBoard>\r\n");
   const std::string cutout = WriteFile("cut.qxu", "<CutOut>\r\n</CutOut>\r\n");
   messages->QueueText(board);
-  EXPECT_EQ(gfGetFileNameByKind(dialog, "Cutout", true, "", &options, qviFileFormat::qvFFQuorvexXMLCutout), "");
+  EXPECT_EQ(gfGetFileNameByKind(dialog, "Cutout", true, "", &options, qviFileFormat::qvFFQuorvexXMLCutout),
+            "");
   EXPECT_EQ(messages->Last().text, board + " is not a valid Quorvex Cutout file!");
   EXPECT_EQ(GetTarnwickSetting("DefaultCutoutsDir", "none"), "none");
   messages->QueueText(cutout);
-  EXPECT_EQ(gfGetFileNameByKind(dialog, "Cutout", true, "", &options, qviFileFormat::qvFFQuorvexXMLCutout), cutout);
+  EXPECT_EQ(gfGetFileNameByKind(dialog, "Cutout", true, "", &options, qviFileFormat::qvFFQuorvexXMLCutout),
+            cutout);
   EXPECT_EQ(GetTarnwickSetting("DefaultCutoutsDir", ""), dir.string());
   messages->QueueText(board);  // without options nothing is checked
   EXPECT_EQ(gfGetFileNameByKind(dialog, "Cutout", true, ""), board);

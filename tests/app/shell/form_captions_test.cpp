@@ -13,10 +13,10 @@
 #include <QTreeWidget>
 #include <QWidget>
 
-#include "app_fixture.h"
 #include "app/shell/form_captions.h"
 #include "app/shell/program_strings.h"
 #include "app/shell/qt/form_captions_qt.h"
+#include "app_fixture.h"
 
 namespace qx {
 namespace {
@@ -25,8 +25,12 @@ class FormCaptionsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::TestApp();
-    for (auto [id, text] : {std::pair<int32_t, const char*>{1001, "Probe Spacing"}, {1005, "Spacing between probes"},
-                            {1006, "Title Text"}, {1007, "Tab One"}, {1008, "Column A"}, {1009, "&File"}})
+    for (auto [id, text] : {std::pair<int32_t, const char*>{1001, "Probe Spacing"},
+                            {1005, "Spacing between probes"},
+                            {1006, "Title Text"},
+                            {1007, "Tab One"},
+                            {1008, "Column A"},
+                            {1009, "&File"}})
       ProgramStrings().Set(id, text);
   }
 };
@@ -35,12 +39,18 @@ TEST_F(FormCaptionsTest, ResFormCaptionAndControls) {
   qsb::ResForm form;
   form.Caption = "Old";
   form.Tag = "";
-  qsb::ResFormControl label{"lbl", "Label", std::string("x"), std::nullopt, std::string("1001"), {}, 0, 0, 0, 0};
-  qsb::ResFormControl strict{"lbl2", "Label", std::string("x"), std::nullopt, std::string("1001a"), {}, 0, 0, 0, 0};
-  qsb::ResFormControl frame{"fra", "Frame", std::string("x"), std::string(""), std::string("1001a"), {}, 0, 0, 0, 0};
-  qsb::ResFormControl menuWord{"mnu", "Menu", std::string("File"), std::nullopt, std::nullopt, {}, 0, 0, 0, 0};
-  qsb::ResFormControl menuMissing{"mnu2", "Menu", std::string("4242"), std::nullopt, std::nullopt, {}, 0, 0, 0, 0};
-  qsb::ResFormControl button{"cmd", "CommandButton", std::string("OK"), std::string("1005"), std::string("0"), {}, 0, 0, 0, 0};
+  qsb::ResFormControl label{"lbl", "Label", std::string("x"), std::nullopt, std::string("1001"), {}, 0, 0,
+                            0,     0};
+  qsb::ResFormControl strict{"lbl2", "Label", std::string("x"), std::nullopt, std::string("1001a"), {}, 0, 0,
+                             0,      0};
+  qsb::ResFormControl frame{"fra", "Frame", std::string("x"), std::string(""), std::string("1001a"), {}, 0, 0,
+                            0,     0};
+  qsb::ResFormControl menuWord{"mnu", "Menu", std::string("File"), std::nullopt, std::nullopt, {}, 0, 0,
+                               0,     0};
+  qsb::ResFormControl menuMissing{"mnu2", "Menu", std::string("4242"), std::nullopt, std::nullopt, {}, 0, 0,
+                                  0,      0};
+  qsb::ResFormControl button{
+      "cmd", "CommandButton", std::string("OK"), std::string("1005"), std::string("0"), {}, 0, 0, 0, 0};
   form.Controls = {label, strict, frame, menuWord, menuMissing, button};
   SetFormCaptionFromTag(form);
   EXPECT_EQ(form.Caption, "Old");  // an empty Tag keeps the caption

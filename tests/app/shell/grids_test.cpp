@@ -326,9 +326,9 @@ TEST_F(GridTest, DataGridSortsByWholeTextNaturallyBlanksLastTiesInOrder) {
   const std::vector<Case> cases = {
       {0, 0, {"beta", "Alpha", "", "alpha2"}, {"Alpha", "alpha2", "beta", ""}},
       {0, 0, {"R10", "R9", "C1", "R1"}, {"C1", "R1", "R9", "R10"}},
-      {0, 0, {"ABX", "ab", "Abc"}, {"ab", "Abc", "ABX"}},          // not by the first two characters
+      {0, 0, {"ABX", "ab", "Abc"}, {"ab", "Abc", "ABX"}},                // not by the first two characters
       {1, 1, {"10", "9", "", "0.5", "9"}, {"0.5", "9", "9", "10", ""}},  // lengths by value
-      {0, 0, {"x", "X", " ", "x"}, {"x", "X", "x", " "}},            // equal keys keep their order
+      {0, 0, {"x", "X", " ", "x"}, {"x", "X", "x", " "}},                // equal keys keep their order
   };
   for (const auto& c : cases) {
     clsDataGrid table;

@@ -29,7 +29,8 @@ TEST_F(InstallFolderTest, WithoutMachineValueTheDataFolderOfTheSourceTree) {
 TEST_F(InstallFolderTest, WritesIntoTheInstallFolderGoToTheUserDataFolder) {
   settings->SetMachineValue("SOFTWARE\\QVS\\Quorvex\\Ruvavudez", "InstallPath2", "/opt/qx");
   EXPECT_EQ(gfGetUserDataFolder(), (dir / "userdata").string());
-  EXPECT_EQ(gfWritablePath("/opt/qx/Probes/DefaultTipAssignments.dta"), (dir / "userdata" / "Probes" / "DefaultTipAssignments.dta").string());
+  EXPECT_EQ(gfWritablePath("/opt/qx/Probes/DefaultTipAssignments.dta"),
+            (dir / "userdata" / "Probes" / "DefaultTipAssignments.dta").string());
   EXPECT_EQ(gfWritablePath("/opt/qx/../other/a.txt"), "/opt/qx/../other/a.txt");
   EXPECT_EQ(gfWritablePath("/home/me/a.qxs"), "/home/me/a.qxs");
 }

@@ -76,10 +76,8 @@ TEST_F(FixtureKitTest, TheKitBankWords) {
     const char* path;
     int bank;
   } cases[] = {
-      {"Corvane/Full/a.thk", 0},
-      {"Corvane/Bank1/a.thk", 1},
-      {"Corvane/Other/a.thk", 2},
-      {"Elsewhere/Full/a.thk", 2},     // no "Corvane": the bank stays as it was
+      {"Corvane/Full/a.thk", 0},      {"Corvane/Bank1/a.thk", 1},
+      {"Corvane/Other/a.thk", 2},     {"Elsewhere/Full/a.thk", 2},  // no "Corvane": the bank stays as it was
       {"Full/Corvane/x/a.thk", 2},     // "Full" above the "Corvane" folder does not count
       {"corvane/bank1full/a.thk", 0},  // any case; "Full" first
   };
@@ -141,8 +139,8 @@ TEST_F(PanelMoveTest, CentringOnARectangle) {
     float minX, minY, maxX, maxY;
     float dX, dY;
   } cases[] = {
-      {0, 0, 10, 10, 4, 4, 6, 6, 0, 0},       // already centred: both moves still run with 0, 0
-      {10, 0, 0, 10, 0, 0, 2, 2, 4, 4},       // X2 < X1: the same centre
+      {0, 0, 10, 10, 4, 4, 6, 6, 0, 0},  // already centred: both moves still run with 0, 0
+      {10, 0, 0, 10, 0, 0, 2, 2, 4, 4},  // X2 < X1: the same centre
       {0, 0, 10, 20, 1, 1, 3, 5, 3, 7},
   };
   for (const Case& c : cases) {
@@ -171,7 +169,8 @@ TEST_F(PanelMoveTest, APanelWithoutTraceLayersStaysAtTheRelease) {
 }
 
 TEST_F(PanelMoveTest, TheReleasePointBecomesThePanelCentre) {
-  const std::filesystem::path cad = std::filesystem::path(QUORVEX_SHARED_DATA) / "gencad" / "pic_programmer.cad";
+  const std::filesystem::path cad =
+      std::filesystem::path(QUORVEX_SHARED_DATA) / "gencad" / "pic_programmer.cad";
   if (!std::filesystem::exists(cad)) GTEST_SKIP() << "no shared GenCAD samples";
   ASSERT_TRUE(CurrentSession().Open(cad.string()));
   auto product = CurrentSession().CurrentProduct();

@@ -20,7 +20,7 @@ TEST(LineXml, GetValueCutsTagsByLengthIgnoringCase) {
       {"  <Name>", "Name", ""},
       {"<Name>  a b  </Name>", "Name", "  a b  "},
       {"   plain text  ", "Name", "plain text"},
-      {"\t<Name>x</Name>", "Name", ">x"},  // tabs are not trimmed, yet the cuts go by length
+      {"\t<Name>x</Name>", "Name", ">x"},             // tabs are not trimmed, yet the cuts go by length
       {"<Name>GND</Name> more", "Name", "GND</Nam"},  // cut by length from the end
       {"", "Name", ""},
   };

@@ -39,7 +39,8 @@ ListView MakeList(int columns, int32_t width) {
   list.SetWidth(width);
   list.SetCheckBoxes(true);
   for (int i = 1; i <= 5; ++i)
-    list.Add({.key = "k" + std::to_string(i), .text = "item" + std::to_string(i), .subItems = {"a", "b", "c"}});
+    list.Add(
+        {.key = "k" + std::to_string(i), .text = "item" + std::to_string(i), .subItems = {"a", "b", "c"}});
   return list;
 }
 
@@ -155,9 +156,12 @@ TEST_F(BoardHelpersTest, PadsFoundByNameOnTheSidesTraceLayer) {
   auto top = board->Layers()->Add("TraceTop", qsb::qviLayerTypes::qvLTTrace, "Top", &key);
   key = "TraceBottom";
   auto bottom = board->Layers()->Add("TraceBottom", qsb::qviLayerTypes::qvLTTrace, "Bottom", &key);
-  for (float x : {1.0f, 2.0f}) top->AddPad1(qsb::qviShapesTypes::qvSTCircle, x, 3, 0.05f, 0.05f, 0, 0, 0, qsb::qviAccessType::qvATAccessible, "");
+  for (float x : {1.0f, 2.0f})
+    top->AddPad1(qsb::qviShapesTypes::qvSTCircle, x, 3, 0.05f, 0.05f, 0, 0, 0,
+                 qsb::qviAccessType::qvATAccessible, "");
   top->SetPadName(top->FindPad(2, 3), "U12-1");
-  bottom->AddPad1(qsb::qviShapesTypes::qvSTCircle, 5, 6, 0.05f, 0.05f, 0, 0, 0, qsb::qviAccessType::qvATAccessible, "");
+  bottom->AddPad1(qsb::qviShapesTypes::qvSTCircle, 5, 6, 0.05f, 0.05f, 0, 0, 0,
+                  qsb::qviAccessType::qvATAccessible, "");
   bottom->SetPadName(bottom->FindPad(5, 6), "J1-2");
 
   std::shared_ptr<qsb::Layer> layer;
@@ -284,18 +288,15 @@ TEST_F(ReportTest, PrintsTheSelectionOrEverythingOnTheChosenPrinter) {
 TEST_F(ReportTest, FormatPromptStoresOnOkAndEnterOnly) {
   struct Case {
     int32_t before;
-    int32_t shown;      // option selected at load
-    int32_t choose;     // -1 keeps the shown option
-    int32_t key;        // 0 the OK button, 1 the Cancel button, else a key code
+    int32_t shown;   // option selected at load
+    int32_t choose;  // -1 keeps the shown option
+    int32_t key;     // 0 the OK button, 1 the Cancel button, else a key code
     int32_t after;
     std::string setting;
   };
   const std::vector<Case> cases = {
-      {0, 0, -1, 0, 1, "1"},
-      {0, 0, 2, 13, 3, "3"},
-      {3, 2, 1, 27, 3, ""},
-      {2, 1, 0, 1, 2, ""},
-      {7, 0, -1, 13, 1, "1"},
+      {0, 0, -1, 0, 1, "1"}, {0, 0, 2, 13, 3, "3"},  {3, 2, 1, 27, 3, ""},
+      {2, 1, 0, 1, 2, ""},   {7, 0, -1, 13, 1, "1"},
   };
   for (const auto& c : cases) {
     settings->DeleteSetting(Program().settingsApp, "Settings", "FormatPrompt");
@@ -306,9 +307,12 @@ TEST_F(ReportTest, FormatPromptStoresOnOkAndEnterOnly) {
     if (c.choose >= 0) prompt.SetSelectedOption(c.choose);
     prompt.Form_KeyDown(65);
     EXPECT_FALSE(prompt.Unloaded());
-    if (c.key == 0) prompt.cmdOK_Click();
-    else if (c.key == 1) prompt.cmdCancel_Click();
-    else prompt.Form_KeyDown(c.key);
+    if (c.key == 0)
+      prompt.cmdOK_Click();
+    else if (c.key == 1)
+      prompt.cmdCancel_Click();
+    else
+      prompt.Form_KeyDown(c.key);
     EXPECT_TRUE(prompt.Unloaded());
     EXPECT_EQ(gfReportFormat(), c.after);
     EXPECT_EQ(GetTarnwickSetting("FormatPrompt", ""), c.setting);

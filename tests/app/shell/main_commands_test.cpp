@@ -14,12 +14,12 @@
 #include "app/shell/project_files.h"
 #include "app/shell/session.h"
 #include "app/shell/settings_list.h"
-#include "boardlib/parts/parts.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
+#include "boardlib/parts/parts.h"
 #include "boardlib/rendering/grid_view.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/quorvex_markers.h"
@@ -37,7 +37,9 @@ using platform::PromptKind;
 class FakeHost : public MainCommandHost {
  public:
   FakeHost() : view1(qsb::Quorvex::Create()), view2(qsb::Quorvex::Create()) {}
-  qsb::Quorvex* View(int index) override { return index == 1 ? view1.get() : index == 2 ? view2.get() : nullptr; }
+  qsb::Quorvex* View(int index) override {
+    return index == 1 ? view1.get() : index == 2 ? view2.get() : nullptr;
+  }
   bool ViewVisible(int index) const override { return index == 1 || secondVisible; }
   bool HasForm(const std::string& form) const override { return !missing.count(form); }
   void OpenForm(const FormRequest& request) override {
@@ -179,14 +181,17 @@ TEST_F(MainCommandsTest, MarkersCentreOrBeep) {
 
 TEST_F(MainCommandsTest, CaptionAndProjectTitle) {
   const std::string tester = CurrentSettingsInForce().testerName;
-  const std::vector<std::pair<std::string, std::string>> cases = {
-      {"/data/projects/Board.v2.qxp", "Board"}, {"C:\\Jobs\\Main Unit.qxp", "Main Unit"}, {"", ""}, {"/x/NoDot", "NoDot"}};
+  const std::vector<std::pair<std::string, std::string>> cases = {{"/data/projects/Board.v2.qxp", "Board"},
+                                                                  {"C:\\Jobs\\Main Unit.qxp", "Main Unit"},
+                                                                  {"", ""},
+                                                                  {"/x/NoDot", "NoDot"}};
   for (const auto& [path, title] : cases) {
     commands->SetProjectTitle(path);
     EXPECT_EQ(commands->ProjectTitle(), title) << path;
     const std::string base = std::string(kProgramTitle) + ": " + tester;
     EXPECT_EQ(commands->Caption(), title.empty() ? base : base + " - " + title);
-    EXPECT_EQ(gfFindMenuEntry(commands->Menus(), "mnuTesters", 0)->caption, "Print " + tester + " Program Files");
+    EXPECT_EQ(gfFindMenuEntry(commands->Menus(), "mnuTesters", 0)->caption,
+              "Print " + tester + " Program Files");
   }
 }
 
@@ -223,11 +228,12 @@ TEST_F(MainCommandsTest, LoadQuorvexXMLFileByFormat) {
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_NE(shown[0].find(text), std::string::npos);
   EXPECT_EQ(shown[1], "File Does Not Exist: " + missing);
-  EXPECT_EQ(window->log.back(), "hide " );
+  EXPECT_EQ(window->log.back(), "hide ");
 }
 
 TEST_F(MainCommandsTest, LoadQuorvexXMLFileImportsAGenCADFile) {
-  const std::filesystem::path gencad = std::filesystem::path(QUORVEX_SHARED_DATA) / "gencad" / "pic_programmer.cad";
+  const std::filesystem::path gencad =
+      std::filesystem::path(QUORVEX_SHARED_DATA) / "gencad" / "pic_programmer.cad";
   if (!std::filesystem::exists(gencad)) GTEST_SKIP() << "no shared sample data at " << gencad;
   ASSERT_TRUE(commands->LoadQuorvexXMLFile(gencad.string()));
   ASSERT_TRUE(CurrentSession().CurrentBoard());
@@ -262,7 +268,8 @@ TEST_F(MainCommandsTest, KitCommands) {
   ASSERT_TRUE(product);
   product->CircuitBoards().Add("B1", "B1");
   commands->MenuClick("mnuKit", 1);
-  EXPECT_EQ(Texts(), std::vector<std::string>{"Current Project contains circuit boards!  Remove before saving kit."});
+  EXPECT_EQ(Texts(),
+            std::vector<std::string>{"Current Project contains circuit boards!  Remove before saving kit."});
   EXPECT_EQ(messages->Shown().size(), 1u);
 
   product->CircuitBoards().Remove(1);
@@ -313,7 +320,8 @@ TEST_F(MainCommandsTest, RecentFilesInTheSettingsStore) {
   r.gsAddFileToMRU("/p/e.qxp");
   r.gsAddFileToMRU("/p/c.qxp");
   const std::vector<std::string> order = {"/p/c.qxp|", "/p/e.qxp|", "/p/d.qxp|", "/p/b.qxp|"};
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(GetTarnwickSetting("FileMRU" + std::to_string(i), ""), order[static_cast<size_t>(i)]);
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(GetTarnwickSetting("FileMRU" + std::to_string(i), ""), order[static_cast<size_t>(i)]);
   // A path with a bar comes back whole; each entry keeps its own kind.
   r.gsAddFileToMRU("/p/odd|name.qxp", "K1");
   r.gsAddFileToMRU("/p/f.qxp", "K2");
@@ -557,11 +565,13 @@ TEST_F(MainCommandsTest, FileMenuCaptionAndSettingsFile) {
   CommonDialog newProject;
   gsNewFixture(newProject, false, true);
   commands->MenuClick("FileMenu");
-  EXPECT_EQ(gfFindMenuEntry(commands->Menus(), "mnuCircuitBoard", 1)->caption, "Load Circuit Board To Revision");
+  EXPECT_EQ(gfFindMenuEntry(commands->Menus(), "mnuCircuitBoard", 1)->caption,
+            "Load Circuit Board To Revision");
   auto revision = Sys().Products().Add("Rev B", "RVK|2|");
   CurrentSession().SetCurrentProduct(revision);
   commands->MenuClick("FileMenu");
-  EXPECT_EQ(gfFindMenuEntry(commands->Menus(), "mnuCircuitBoard", 1)->caption, "Load Circuit Board To Revision Rev B");
+  EXPECT_EQ(gfFindMenuEntry(commands->Menus(), "mnuCircuitBoard", 1)->caption,
+            "Load Circuit Board To Revision Rev B");
   // "Save Settings File" writes the settings where asked and makes that file the default.
   ProgramSubsystems();
   const std::string path = (dir / "mine.tws").string();

@@ -18,7 +18,9 @@ class RecordingLayoutHost : public MainLayoutHost {
   void RedrawViewPorts() override { ++viewRedraws; }
   void SetHideViews(bool hide) override { calls.push_back(hide ? "HideViews" : "ShowViews"); }
   void SetDragAutoRedraw(bool on) override { calls.push_back(on ? "DragRedrawOn" : "DragRedrawOff"); }
-  void SetBoardViewsHidden(bool hide) override { calls.push_back(hide ? "HideBoardViews" : "ShowBoardViews"); }
+  void SetBoardViewsHidden(bool hide) override {
+    calls.push_back(hide ? "HideBoardViews" : "ShowBoardViews");
+  }
   void SetThumbNailsHidden(bool hide) override { calls.push_back(hide ? "HideThumbs" : "ShowThumbs"); }
   void FocusMainView() override { calls.push_back("Focus"); }
   void SaveMainFormLayout() override { calls.push_back("SaveLayout"); }
@@ -57,7 +59,8 @@ class MainLayoutTest : public ShellTest {
   // Presses a sideways splitter, moves it to `x` twips of the window and releases it.
   void DragSplitter(int index, double x) {
     layout->imgSplitter_MouseDown(index);
-    layout->imgSplitter_MouseMove(index, x - C(static_cast<Ctl>(static_cast<int>(Ctl::imgSplitter0) + index)).Left);
+    layout->imgSplitter_MouseMove(index,
+                                  x - C(static_cast<Ctl>(static_cast<int>(Ctl::imgSplitter0) + index)).Left);
     layout->imgSplitter_MouseUp(index);
   }
   RecordingLayoutHost host;

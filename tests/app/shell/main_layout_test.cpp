@@ -40,7 +40,8 @@ TEST_F(MainLayoutTest, SplitterPositionsAreLimited) {
     double left, right, wantLeft, wantRight;
   };
   // W = 9000: the left splitter between 500 and 0.4 W, the right one at least 0.6 W.
-  for (const Case& c : {Case{100, 7000, 500, 7000}, Case{5000, 7000, 3600, 7000}, Case{2000, 3000, 2000, 5400}}) {
+  for (const Case& c :
+       {Case{100, 7000, 500, 7000}, Case{5000, 7000, 3600, 7000}, Case{2000, 3000, 2000, 5400}}) {
     ResetProgramState();
     layout = &MainFormLayout();
     layout->SetHost(&host);
@@ -102,7 +103,8 @@ TEST_F(MainLayoutTest, ViewBoxesForEachArrangement) {
   };
   const double top = 320, h = 6285;
   for (const Case& c : {Case{true, false, false, true, false, top + h / 2, h / 2},
-                        Case{true, false, true, true, false, top, h}, Case{false, true, false, false, true, top + h / 2, h / 2},
+                        Case{true, false, true, true, false, top, h},
+                        Case{false, true, false, false, true, top + h / 2, h / 2},
                         Case{true, true, true, false, true, top, h}}) {
     V().gbSplitView = c.split;
     V().gbSchematicView = c.schematic;
@@ -151,8 +153,9 @@ TEST_F(MainLayoutTest, StoredHorizontalSplitterTop) {
     double want;
   };
   // Below 2000 or no finite number: 2000; beyond the window: 0.85 of the inner height.
-  for (const Case& c : {Case{"1500", 2000}, Case{"4500.5", 4500.5}, Case{"4500,5", 4500.5}, Case{"99999", 5950},
-                        Case{"abc", 2000}, Case{"nan", 2000}, Case{"inf", 2000}, Case{"1e999", 2000}}) {
+  for (const Case& c :
+       {Case{"1500", 2000}, Case{"4500.5", 4500.5}, Case{"4500,5", 4500.5}, Case{"99999", 5950},
+        Case{"abc", 2000}, Case{"nan", 2000}, Case{"inf", 2000}, Case{"1e999", 2000}}) {
     SaveTarnwickSetting("HSplitterTop", c.stored);
     layout->mbResetHSplitter = true;
     layout->SizeControls(2000, 7000);
@@ -182,7 +185,8 @@ TEST_F(MainLayoutTest, SidewaysDragMovesOnlyTheDragBarUntilRelease) {
   EXPECT_DOUBLE_EQ(C(Ctl::picProject0).Width, 2900);
   EXPECT_FALSE(C(Ctl::picSplitter0).Visible);
   EXPECT_FALSE(layout->mbSplitterMoving);
-  EXPECT_EQ(host.calls, (std::vector<std::string>{"DragRedrawOff", "HideViews", "DragRedrawOn", "ShowViews", "SaveLayout"}));
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"DragRedrawOff", "HideViews", "DragRedrawOn", "ShowViews",
+                                                  "SaveLayout"}));
 }
 
 TEST_F(MainLayoutTest, SidewaysDropLimits) {
@@ -191,10 +195,10 @@ TEST_F(MainLayoutTest, SidewaysDropLimits) {
     int index;
     double dropAt, wantLeft, wantRight;
   };
-  for (const Case& c : {Case{9000, 0, 0, 900, 7000},        // 0.1 W
-                        Case{4000, 0, 0, 500, 3000},        // 0.1 W is below 500
-                        Case{9000, 0, 8500, 3600, 7000},    // 0.9 W, then 0.4 W
-                        Case{9000, 1, 8900, 2000, 8100},    // 0.9 W
+  for (const Case& c : {Case{9000, 0, 0, 900, 7000},         // 0.1 W
+                        Case{4000, 0, 0, 500, 3000},         // 0.1 W is below 500
+                        Case{9000, 0, 8500, 3600, 7000},     // 0.9 W, then 0.4 W
+                        Case{9000, 1, 8900, 2000, 8100},     // 0.9 W
                         Case{9000, 1, 1000, 2000, 4500}}) {  // 0.2 W, then half the window
     ResetProgramState();
     layout = &MainFormLayout();
@@ -284,10 +288,11 @@ TEST_F(MainLayoutTest, DragWithoutReleaseEnds) {
 
 TEST_F(MainLayoutTest, SplittersComeToTheFrontInOrder) {
   layout->BringSplittersToFront();
-  EXPECT_EQ(host.front, (std::vector<Ctl>{Ctl::picSplitter0, Ctl::imgSplitter0, Ctl::picSplitter1, Ctl::imgSplitter1,
-                                          Ctl::picSplitter2, Ctl::imgSplitter2, Ctl::picSplitter3, Ctl::imgSplitter3,
-                                          Ctl::imgHSplitter, Ctl::picHSplitter, Ctl::imgViewSplitter1,
-                                          Ctl::imgViewSplitter0, Ctl::picViewSplitter0, Ctl::picViewSplitter1}));
+  EXPECT_EQ(host.front,
+            (std::vector<Ctl>{Ctl::picSplitter0, Ctl::imgSplitter0, Ctl::picSplitter1, Ctl::imgSplitter1,
+                              Ctl::picSplitter2, Ctl::imgSplitter2, Ctl::picSplitter3, Ctl::imgSplitter3,
+                              Ctl::imgHSplitter, Ctl::picHSplitter, Ctl::imgViewSplitter1,
+                              Ctl::imgViewSplitter0, Ctl::picViewSplitter0, Ctl::picViewSplitter1}));
 }
 
 }  // namespace

@@ -116,7 +116,7 @@ TEST_F(TimersTest, GeneralPurposeTimerSetsTheDownloadTimeOut) {
   EXPECT_FALSE(V().gbDownloadTimedOut);
   Advance(1);
   EXPECT_TRUE(V().gbDownloadTimedOut);
-  EXPECT_TRUE(t.Enabled());  // keeps firing until the next check restarts it
+  EXPECT_TRUE(t.Enabled());            // keeps firing until the next check restarts it
   layout->tmrGeneralPurpose_Timer(1);  // other elements do nothing
 }
 

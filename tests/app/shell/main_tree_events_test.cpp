@@ -34,7 +34,8 @@ struct FakeProjectTree final : ProjectTreeCalls {
     if (node.Text() == "Empty") return;
     ++builds;
     for (int i = 1; i <= 2; ++i)
-      tree.Add(node.Key(), platform::TreeRelation::Child, {.key = node.Key() + "C" + std::to_string(i) + "|", .text = "child"});
+      tree.Add(node.Key(), platform::TreeRelation::Child,
+               {.key = node.Key() + "C" + std::to_string(i) + "|", .text = "child"});
   }
   void TreeNodeClick(platform::TreeView&, const platform::TreeNode& node, int32_t button) override {
     calls.push_back("click " + node.Key() + " " + std::to_string(button));
@@ -43,7 +44,9 @@ struct FakeProjectTree final : ProjectTreeCalls {
   void TesterNodeClick(platform::TreeView&, const platform::TreeNode& node, int32_t button) override {
     calls.push_back("tester " + node.Key() + " " + std::to_string(button));
   }
-  void ProbeTreeExpand(platform::TreeView&, const platform::TreeNode& node) override { calls.push_back("probes " + node.Key()); }
+  void ProbeTreeExpand(platform::TreeView&, const platform::TreeNode& node) override {
+    calls.push_back("probes " + node.Key());
+  }
   void CompareFromTreeNode(platform::TreeView&, const platform::TreeNode& node) override {
     calls.push_back("compare " + node.Key());
   }
@@ -105,7 +108,8 @@ TEST_F(TreeEventsTest, ProbesTreeExpandGoesToTheProbesTree) {
   AddNode(trees::kProbes, "P|", "P|");
   ProjectTree(trees::kProbes)->UserExpand("P|");
   EXPECT_EQ(calls->calls, std::vector<std::string>{"probes P|"});
-  EXPECT_EQ(ProjectTree(trees::kProbes)->Find("P|")->Children().size(), 1u);  // placeholder left to the probes tree
+  EXPECT_EQ(ProjectTree(trees::kProbes)->Find("P|")->Children().size(),
+            1u);  // placeholder left to the probes tree
 }
 
 TEST_F(TreeEventsTest, NetClickDoesNotBounceTheSelection) {

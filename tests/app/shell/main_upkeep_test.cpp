@@ -36,7 +36,9 @@ struct RecordingStates final : ButtonStateTargets {
   Calls calls;
   std::array<bool, 3> include{};
   void SetViewsLockedValue(bool v) override { calls.push_back(v ? "locked" : "unlocked"); }
-  void SetCurrentFrameCaption(int i, const std::string& c) override { calls.push_back("frame " + std::to_string(i) + " " + c); }
+  void SetCurrentFrameCaption(int i, const std::string& c) override {
+    calls.push_back("frame " + std::to_string(i) + " " + c);
+  }
   void ShowPanelBox(int i) override { calls.push_back("box " + std::to_string(i)); }
   bool IncludeNoConnects(int which) override { return include[static_cast<size_t>(which)]; }
   void SetToggleButton(int which, int32_t value, const std::string& image) override {
@@ -51,7 +53,10 @@ using UpkeepTest = ShellTest;
 
 TEST_F(UpkeepTest, SetProductTypeViewTwice) {
   MainLayout& layout = MainFormLayout();
-  layout.tabs[0] = {{"Fixture", "Fixture", ""}, {"Reports", "Reports", ""}, {"Compare", "Compare", ""}, {"Notes", "Notes", ""}};
+  layout.tabs[0] = {{"Fixture", "Fixture", ""},
+                    {"Reports", "Reports", ""},
+                    {"Compare", "Compare", ""},
+                    {"Notes", "Notes", ""}};
   layout.selectedTab[0] = 3;
   RecordingStates t;
   EXPECT_EQ(SetProductTypeView(t), 0);
@@ -91,7 +96,9 @@ TEST_F(UpkeepTest, NoConnectButtonsAndViewMenu) {
 struct RecordingRefresh final : DisplayRefreshTargets {
   Calls calls;
   std::vector<LoadedWindow> windows;
-  void RefreshCutoutsGrid(const std::string& a, const std::string& b) override { calls.push_back("cutouts " + a + "," + b); }
+  void RefreshCutoutsGrid(const std::string& a, const std::string& b) override {
+    calls.push_back("cutouts " + a + "," + b);
+  }
   std::string CutoutsColumnCaption(int c) override { return c == 1 ? "X (In)" : "Y (In)"; }
   void SetNudgeText(const std::string& t) override { calls.push_back("nudge " + t); }
   void SetNudgeLabel(const std::string& t) override { calls.push_back("label " + t); }
@@ -102,7 +109,9 @@ struct RecordingRefresh final : DisplayRefreshTargets {
     refreshingSeen = Program().window.refreshing;
   }
   std::vector<LoadedWindow> LoadedWindows() override { return windows; }
-  void UpdateCBNodeText(int tree, qsb::CircuitBoard&) override { calls.push_back("tree " + std::to_string(tree)); }
+  void UpdateCBNodeText(int tree, qsb::CircuitBoard&) override {
+    calls.push_back("tree " + std::to_string(tree));
+  }
   bool refreshingSeen = false;
 };
 
@@ -124,7 +133,8 @@ TEST_F(UpkeepTest, RefreshDisplayToMillimetres) {
   RefreshDisplay(t);
   // Named windows first (plates, packages in their order), then every shown window by member.
   EXPECT_EQ(refreshed, (Calls{"frmPackages", "frmPlates", "frmPlates", "frmPackages"}));
-  EXPECT_EQ(t.calls, (Calls{"cutouts X (mm),Y (mm)", "placement B1", "nudge 2.54", "label Nudge (mm)", "net grid 4"}));
+  EXPECT_EQ(t.calls,
+            (Calls{"cutouts X (mm),Y (mm)", "placement B1", "nudge 2.54", "label Nudge (mm)", "net grid 4"}));
   EXPECT_TRUE(t.refreshingSeen);
   EXPECT_FALSE(Program().window.refreshing);
   t.calls.clear();
@@ -156,11 +166,14 @@ TEST_F(UpkeepTest, ClearCBObjectVariablesOnTheSecondViewOnly) {
 struct RecordingPanels final : SidePanelTargets {
   Calls calls;
   bool failLayout = false;
-  void SetRestoreLabelVisible(int i, bool v) override { calls.push_back("label " + std::to_string(i) + (v ? " shown" : " hidden")); }
+  void SetRestoreLabelVisible(int i, bool v) override {
+    calls.push_back("label " + std::to_string(i) + (v ? " shown" : " hidden"));
+  }
   int RestoreLabelCount() override { return 3; }
   void SetMenuChecked(const std::string& m, bool c) override { calls.push_back(m + (c ? " on" : " off")); }
   void SetPanelVisible(int p, bool v) override {
-    calls.push_back("panel " + std::to_string(p) + (v ? " shown" : " hidden") + (MainView().HideView() ? " blank" : ""));
+    calls.push_back("panel " + std::to_string(p) + (v ? " shown" : " hidden") +
+                    (MainView().HideView() ? " blank" : ""));
     if (failLayout) throw platform::Error(platform::err::kInvalidArgument);
   }
   void ArrangeDesignLabels() override { calls.push_back("arrange"); }
@@ -173,14 +186,16 @@ TEST_F(UpkeepTest, ClosingAndReopeningTheExplorer) {
   RecordingPanels t;
   ShowProjectExplorer(t, false);
   EXPECT_TRUE(layout.projectHidden[0]);
-  EXPECT_EQ(t.calls, (Calls{"label 0 shown", "mnuViewProjectExplorer off", "panel 0 hidden blank", "arrange"}));
+  EXPECT_EQ(t.calls,
+            (Calls{"label 0 shown", "mnuViewProjectExplorer off", "panel 0 hidden blank", "arrange"}));
   EXPECT_FALSE(MainView().HideView());
   EXPECT_FALSE(layout.C(Ctl::picProject0).Visible);
   EXPECT_EQ(layout.layoutPasses, passes0 + 1);
   t.calls.clear();
   ShowProjectExplorer(t, true);
   EXPECT_FALSE(layout.projectHidden[0]);
-  EXPECT_EQ(t.calls, (Calls{"label 0 hidden", "mnuViewProjectExplorer on", "panel 0 shown blank", "arrange"}));
+  EXPECT_EQ(t.calls,
+            (Calls{"label 0 hidden", "mnuViewProjectExplorer on", "panel 0 shown blank", "arrange"}));
   EXPECT_TRUE(layout.C(Ctl::picProject0).Visible);
   // The Current panel's label is the last; a failing step still gives the view back.
   t.calls.clear();
@@ -198,7 +213,8 @@ TEST_F(UpkeepTest, ClosingAndReopeningTheExplorer) {
 
 struct FontWindow final : MainWindowServices {
   std::vector<std::string> FontNames(bool printer) override {
-    return printer ? std::vector<std::string>{"Courier", "Arial"} : std::vector<std::string>{"DejaVu Sans", "Arial"};
+    return printer ? std::vector<std::string>{"Courier", "Arial"}
+                   : std::vector<std::string>{"DejaVu Sans", "Arial"};
   }
   int redraws = 0;
   void RedrawViewPorts() override { ++redraws; }
@@ -238,8 +254,9 @@ TEST_F(UpkeepTest, ProbeFonts) {
     float wantSize;
     const char* wantName;
   };
-  const Case cases[] = {{"", "", 6, "DejaVu Sans"},       {"11", "arial", 11, "Arial"},   {"big", "Nowhere", 6, "DejaVu Sans"},
-                        {"0", "", 6, "DejaVu Sans"},       {"-3", "", 6, "DejaVu Sans"}, {"1e30", "", 6, "DejaVu Sans"}};
+  const Case cases[] = {{"", "", 6, "DejaVu Sans"},           {"11", "arial", 11, "Arial"},
+                        {"big", "Nowhere", 6, "DejaVu Sans"}, {"0", "", 6, "DejaVu Sans"},
+                        {"-3", "", 6, "DejaVu Sans"},         {"1e30", "", 6, "DejaVu Sans"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.size);
     settings->SaveSetting("Quorvex", "Settings", "ProbesScreenFontSize", c.size);
@@ -257,7 +274,9 @@ struct HelpRecorder final : HelpMenuTargets {
   Calls calls;
   void ShowTipWindow() override { calls.push_back("tip"); }
   void ShowAboutWindow() override { calls.push_back("about"); }
-  void SetHelpEntryVisible(const std::string& e, bool v) override { calls.push_back(e + (v ? " shown" : " hidden")); }
+  void SetHelpEntryVisible(const std::string& e, bool v) override {
+    calls.push_back(e + (v ? " shown" : " hidden"));
+  }
 };
 
 TEST_F(UpkeepTest, TipWindowOnAFixedRandomSource) {
@@ -292,14 +311,17 @@ TEST_F(UpkeepTest, TipWindowOnAFixedRandomSource) {
   // No file: the instructions.
   TipWindow missing;
   missing.Form_Load((dir / "nowhere").string());
-  EXPECT_EQ(missing.TipText().rfind("That the TIPOFDAY.TXT file was not found? \r\n\r\nCreate a text file named TIPOFDAY.TXT", 0), 0u);
+  EXPECT_EQ(missing.TipText().rfind(
+                "That the TIPOFDAY.TXT file was not found? \r\n\r\nCreate a text file named TIPOFDAY.TXT", 0),
+            0u);
   EXPECT_FALSE(missing.LoadTips(""));
 }
 
 TEST_F(UpkeepTest, HelpWithoutUpdateConfiguration) {
   HelpRecorder t;
   SetHelpMenus(t);
-  EXPECT_EQ(t.calls, (Calls{"UpdateSeparator hidden", "CheckForUpdate hidden", "DownloadInstallation hidden"}));
+  EXPECT_EQ(t.calls,
+            (Calls{"UpdateSeparator hidden", "CheckForUpdate hidden", "DownloadInstallation hidden"}));
   t.calls.clear();
   mnuHelp_Click(t, 1);
   mnuHelp_Click(t, 3);
@@ -313,7 +335,8 @@ TEST_F(UpkeepTest, HelpWithoutUpdateConfiguration) {
     return true;
   };
   mnuHelp_Click(t, 0);
-  EXPECT_EQ(messages->Last().text, "Unable to display Help Contents. There is no Help associated with this project.");
+  EXPECT_EQ(messages->Last().text,
+            "Unable to display Help Contents. There is no Help associated with this project.");
   EXPECT_TRUE(opened.empty());
   WriteFile("install/help/index.html", "<html></html>");
   messages->ClearShown();

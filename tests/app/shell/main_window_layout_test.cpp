@@ -62,7 +62,8 @@ TEST_F(LayoutTest, SplittersAreClampedIntoTheirRanges) {
   struct Case {
     double left, right, wantLeft, wantRightShare;
   };
-  for (const Case& c : {Case{200, 0.99, 1000, 0.95}, Case{3000, 0.3, 3000, 0.6}, Case{1500, 0.7, 1500, 0.7}}) {
+  for (const Case& c :
+       {Case{200, 0.99, 1000, 0.95}, Case{3000, 0.3, 3000, 0.6}, Case{1500, 0.7, 1500, 0.7}}) {
     SaveTarnwickSetting("QXImgSplitLeft", std::to_string(c.left));
     SaveTarnwickSetting("QXImgSplitRight", std::to_string(c.right * 9000));
     MainWindow w;

@@ -19,7 +19,9 @@ class ManualsTest : public ShellTest {
     viewer = std::make_shared<RecordingHelpViewer>();
     SetHelpViewer(viewer);
   }
-  void Put(const std::filesystem::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+  void Put(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+  }
   std::filesystem::path install;
   std::shared_ptr<RecordingHelpViewer> viewer;
 };

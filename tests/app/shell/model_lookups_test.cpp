@@ -104,7 +104,8 @@ TEST_F(ModelLookupsTest, ListModesAndListTexts) {
   EXPECT_EQ(lone->TestPointsListMode(), byName);  // the only set of its board
   EXPECT_EQ(Program().tables.gnProbeListView, 1);
   gsSetFixturesTPListMode(system.get(), 4, "");
-  for (const auto& f : {main, alt, lone}) EXPECT_EQ(f->TestPointsListMode(), qsb::qviListTestPoints::qvLTPByPartNumber);
+  for (const auto& f : {main, alt, lone})
+    EXPECT_EQ(f->TestPointsListMode(), qsb::qviListTestPoints::qvLTPByPartNumber);
   gsSetAltFixturesTPListMode(system.get(), 3);
   EXPECT_EQ(alt->TestPointsListMode(), qsb::qviListTestPoints::qvLTPByIndex);
   EXPECT_EQ(main->TestPointsListMode(), qsb::qviListTestPoints::qvLTPByPartNumber);
@@ -112,7 +113,8 @@ TEST_F(ModelLookupsTest, ListModesAndListTexts) {
 
   const int32_t p = main->TPAddWithNet(17, "TP17", 1, 1, qviSides::qvTop, 0.04f, 3);
   main->SetTPPartNumber(p, "PN-5");
-  const std::pair<int32_t, std::string> modes[] = {{0, "17"}, {1, "TP17"}, {2, ""}, {3, std::to_string(p)}, {4, "PN-5"}, {5, ""}, {9, ""}};
+  const std::pair<int32_t, std::string> modes[] = {{0, "17"},   {1, "TP17"}, {2, ""}, {3, std::to_string(p)},
+                                                   {4, "PN-5"}, {5, ""},     {9, ""}};
   for (const auto& [mode, text] : modes) {
     Program().tables.gnProbeListView = mode;
     EXPECT_EQ(gfGetTPListText(main.get(), p), text) << mode;
@@ -130,7 +132,8 @@ TEST_F(ModelLookupsTest, TestPointListsByFamilyAndSide) {
     int16_t family;
   } points[] = {{qviSides::qvTop, 1}, {qviSides::qvBottom, 1}, {qviSides::qvTop, 2}, {qviSides::qvTop, 1}};
   for (size_t i = 0; i < 4; ++i) {
-    const int32_t p = set->TPAddWithNet(static_cast<int32_t>(i + 1), "T", static_cast<float>(i), 0, points[i].side, 0.04f, 3);
+    const int32_t p = set->TPAddWithNet(static_cast<int32_t>(i + 1), "T", static_cast<float>(i), 0,
+                                        points[i].side, 0.04f, 3);
     set->SetTPFamily(p, points[i].family);
   }
   const struct {
@@ -156,7 +159,9 @@ TEST_F(ModelLookupsTest, NetProbeCursorSequence) {
   int32_t side = 1, index = 0;
   float x = 0, y = 0;
   std::string name;
-  auto next = [&](int32_t net) { return gfGetNextNetProbe(set.get(), net, side, x, y, name, index) ? name : std::string("-"); };
+  auto next = [&](int32_t net) {
+    return gfGetNextNetProbe(set.get(), net, side, x, y, name, index) ? name : std::string("-");
+  };
   EXPECT_EQ(next(5), "A");
   EXPECT_EQ(next(5), "B");
   EXPECT_EQ(next(5), "C");
@@ -282,8 +287,9 @@ TEST_F(ModelLookupsTest, NetAndPartLookups) {
     bool ok;
     const char* head;
     const char* tail;
-  } splits[] = {{"Pad:U1-A-12,Top", true, "U1-A", "12"}, {"U1-5", false, "h", "t"}, {"Net:U7", true, "", "U7"},
-                {"Pad: U3 - 4 ", true, "U3", "4"},       {"Pad:", true, "", "t"},  {"P:A- B-C", true, "A- B", "C"}};
+  } splits[] = {
+      {"Pad:U1-A-12,Top", true, "U1-A", "12"}, {"U1-5", false, "h", "t"}, {"Net:U7", true, "", "U7"},
+      {"Pad: U3 - 4 ", true, "U3", "4"},       {"Pad:", true, "", "t"},   {"P:A- B-C", true, "A- B", "C"}};
   for (const auto& s : splits) {
     std::string head = "h", tail = "t";
     EXPECT_EQ(gfSplitDescAtLastDash(s.text, head, tail), s.ok) << s.text;
@@ -323,7 +329,9 @@ TEST_F(ModelLookupsTest, DrawingElementsPlatesAndTagOrder) {
   EXPECT_EQ(order.order[1], 99);
   // Another drawing of as many elements gets its own order.
   auto other = board->DrawingObjects()->Add("D2");
-  for (int i = 0; i < 6; ++i) other->SetElementTag(other->ElementAdd(qsb::qviDrawingShapes::qvDSLine, 0, 0, 1, 1), std::to_string(6 - i));
+  for (int i = 0; i < 6; ++i)
+    other->SetElementTag(other->ElementAdd(qsb::qviDrawingShapes::qvDSLine, 0, 0, 1, 1),
+                         std::to_string(6 - i));
   gsGetElementTagOrder(other.get(), order);
   EXPECT_EQ(order.order, (std::vector<int32_t>{0, 6, 5, 4, 3, 2, 1}));
   EXPECT_TRUE(gfArrayUboundIs({1, 2}, 1));
@@ -396,9 +404,10 @@ TEST_F(ModelLookupsTest, NetAndPartCaptions) {
     const char* tolerance;
     const char* rating;
     const char* caption;
-  } cases[] = {{"OTHER", "0", "5%", "", ""},      {"OTHER", "abc", "", "", ""},       {"OTHER", "10", "0", "", "10"},
-               {"OTHER", "10", "5%", "1W", "10, 5%"}, {"LOGIC", "10", "5%", "", ""},   {"RES", "10K", "5%", "1W", "10K, 5%, 1W"},
-               {"RES", "", "5%", "", ", 5%"},     {"CAP", "", "", "", ""}};
+  } cases[] = {{"OTHER", "0", "5%", "", ""},   {"OTHER", "abc", "", "", ""},
+               {"OTHER", "10", "0", "", "10"}, {"OTHER", "10", "5%", "1W", "10, 5%"},
+               {"LOGIC", "10", "5%", "", ""},  {"RES", "10K", "5%", "1W", "10K, 5%, 1W"},
+               {"RES", "", "5%", "", ", 5%"},  {"CAP", "", "", "", ""}};
   for (const auto& c : cases) {
     part->SetPartType(c.type);
     part->SetValue(c.value);

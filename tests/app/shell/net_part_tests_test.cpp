@@ -3,17 +3,15 @@
 
 #include "app/shell/net_part_tests.h"
 #include "app/shell/program_state.h"
-#include "boardlib/core/library_state.h"
 #include "app/shell/session.h"
+#include "boardlib/core/library_state.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/devices.h"
 #include "boardlib/devices/net_test.h"
-#include "boardlib/layers/layer.h"
-#include "boardlib/layers/layers.h"
 #include "boardlib/devices/part_test.h"
 #include "boardlib/devices/test_jet.h"
-#include "boardlib/parts/part.h"
-#include "boardlib/parts/parts.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
@@ -21,6 +19,8 @@
 #include "boardlib/model/system.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
 #include "platform/services.h"
 
 namespace qx {
@@ -35,9 +35,11 @@ TEST(NetPartTests, AccessAndBScanTypeNames) {
   const struct {
     int32_t coverage, netClass;
     const char* name;
-  } cases[] = {{0, 6, "TAP Port"}, {0, 1, "None"}, {2, 4, "None"}, {2, 3, "None"}, {7, 1, ""},
-               {1, 1, "Out Only"}, {5, 1, "Out Only"}, {2, 1, "Interconnect"}, {3, 6, "Bidir"}, {4, 1, "In Only"}};
-  for (const auto& c : cases) EXPECT_EQ(gfGetBScanTypeName(c.coverage, c.netClass), c.name) << c.coverage << "/" << c.netClass;
+  } cases[] = {{0, 6, "TAP Port"}, {0, 1, "None"},     {2, 4, "None"},     {2, 3, "None"},
+               {7, 1, ""},         {1, 1, "Out Only"}, {5, 1, "Out Only"}, {2, 1, "Interconnect"},
+               {3, 6, "Bidir"},    {4, 1, "In Only"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(gfGetBScanTypeName(c.coverage, c.netClass), c.name) << c.coverage << "/" << c.netClass;
 }
 
 class NetTestsTest : public ::testing::Test {
@@ -73,8 +75,11 @@ TEST_F(NetTestsTest, NetTestOfTheCurrentTesterAndItsFlags) {
     int16_t flag;
     const char* set;
     const char* cleared;
-  } flags[] = {{1, "No Probe", "Probe"}, {2, "No Access", "Accessible"}, {3, "No Manual", "Manual"},
-               {4, "Critical", "Non-Critical"}, {5, "Dual Stage", "Single Stage"}};
+  } flags[] = {{1, "No Probe", "Probe"},
+               {2, "No Access", "Accessible"},
+               {3, "No Manual", "Manual"},
+               {4, "Critical", "Non-Critical"},
+               {5, "Dual Stage", "Single Stage"}};
   for (const auto& f : flags) {
     EXPECT_EQ(gfToggleNetTestFlag(net.get(), f.flag, false), f.set);
     EXPECT_EQ(gfToggleNetTestFlag(net.get(), f.flag, true), f.cleared);
@@ -139,7 +144,8 @@ TEST_F(NetTestsTest, PartTestsAndTestJetOutline) {
   EXPECT_FALSE(gfGetOrAddPartTest(nullptr, 2));
 
   // Rotations taken modulo 360: 450 and -90 turn the outline as 90 and 270 do; 180 does not.
-  for (const auto& [rotation, swapped] : std::vector<std::pair<float, bool>>{{450, true}, {-90, true}, {270, true}, {180, false}, {45, false}}) {
+  for (const auto& [rotation, swapped] : std::vector<std::pair<float, bool>>{
+           {450, true}, {-90, true}, {270, true}, {180, false}, {45, false}}) {
     part->SetRotation(rotation);
     qsb::PartTest test;
     gsCopyPartGeometryToTestJet(part.get(), test);
@@ -164,7 +170,8 @@ TEST_F(NetTestsTest, BoundaryScanLogicPart) {
   auto make = [&](const std::string& name, int pins, bool withTms) {
     auto part = board->Parts()->Add(name, qsb::qviSides::qvTop);
     part->SetPartType("LOGIC");
-    for (int i = 1; i <= pins; ++i) part->PinAdd(std::to_string(i), static_cast<float>(i), 0, qsb::qviSides::qvTop);
+    for (int i = 1; i <= pins; ++i)
+      part->PinAdd(std::to_string(i), static_cast<float>(i), 0, qsb::qviSides::qvTop);
     part->SetPinBoundaryScanType(1, qsb::qviBoundaryScanType::qvBSTTCK);
     if (withTms) part->SetPinBoundaryScanType(2, qsb::qviBoundaryScanType::qvBSTTMS);
     part->SetPinBoundaryScanType(3, qsb::qviBoundaryScanType::qvBSTTDI);
@@ -193,7 +200,8 @@ TEST_F(NetTestsTest, PadsRetypedForConnectorsAndTestPoints) {
   key = "TraceBottom";
   auto bottom = board->Layers()->Add("TraceBottom", qsb::qviLayerTypes::qvLTTrace, "Bottom", &key);
   auto pad = [](qsb::Layer& layer, float x, qviPadType type) {
-    layer.AddPad1(qsb::qviShapesTypes::qvSTCircle, x, 0, 0.05f, 0.05f, 0, 0, 0, qsb::qviAccessType::qvATAccessible, "");
+    layer.AddPad1(qsb::qviShapesTypes::qvSTCircle, x, 0, 0.05f, 0.05f, 0, 0, 0,
+                  qsb::qviAccessType::qvATAccessible, "");
     layer.SetQVPadType(layer.FindPad(x, 0), type);
     return x;
   };
@@ -201,7 +209,8 @@ TEST_F(NetTestsTest, PadsRetypedForConnectorsAndTestPoints) {
   device->SetPartName("HDR1");
   auto part = [&](const std::string& name, float x, int pins) {
     auto p = board->Parts()->Add(name, qsb::qviSides::qvTop);
-    for (int i = 1; i <= pins; ++i) p->PinAdd(std::to_string(i), x + static_cast<float>(i - 1), 0, qsb::qviSides::qvTop);
+    for (int i = 1; i <= pins; ++i)
+      p->PinAdd(std::to_string(i), x + static_cast<float>(i - 1), 0, qsb::qviSides::qvTop);
     p->SetDevice(device);
     return p;
   };

@@ -44,7 +44,9 @@ class NotesPaneTest : public ShellTest {
     for (int i = 1; i <= notes().Count(); ++i) out.push_back(notes().Item(i)->Text());
     return out;
   }
-  std::string Current() { return Program().window.currentNote ? Program().window.currentNote->Text() : "(none)"; }
+  std::string Current() {
+    return Program().window.currentNote ? Program().window.currentNote->Text() : "(none)";
+  }
 };
 
 TEST_F(NotesPaneTest, Delete) {
@@ -53,7 +55,8 @@ TEST_F(NotesPaneTest, Delete) {
     std::vector<std::string> left;
     std::string shown;
   };
-  const Case cases[] = {{1, 1, {}, "(none)"}, {5, 1, {"2", "3", "4", "5"}, "2"}, {5, 3, {"1", "2", "4", "5"}, "2"}};
+  const Case cases[] = {
+      {1, 1, {}, "(none)"}, {5, 1, {"2", "3", "4", "5"}, "2"}, {5, 3, {"1", "2", "4", "5"}, "2"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.current) + " of " + std::to_string(c.count));
     CurrentSession().System().Notes().Clear();
@@ -166,15 +169,24 @@ struct RecordingCalls final : SettingsListCalls {
 };
 
 TEST_F(NotesPaneTest, SettingsListClicksByKey) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"Tester", "form frmProjectTrack"}, {"TestPlan", "form frmProjectTrack"}, {"Fixture", "fixture 4"},
-      {"FixtureSize", ""},                {"Settings", "menu mnuSettingsFile"}, {"DFT", "form frmDFTSettings"},
-      {"ProbeTips", "form frmTipTypes"},  {"ProbeDef", "form frmProbeDefs"},     {"Macro", "menu ProbeMacroFileMenu"},
-      {"DrillDef", "form frmDrillDefs"},  {"Project", ""},                       {"tester", ""}};
+  const std::pair<const char*, const char*> cases[] = {{"Tester", "form frmProjectTrack"},
+                                                       {"TestPlan", "form frmProjectTrack"},
+                                                       {"Fixture", "fixture 4"},
+                                                       {"FixtureSize", ""},
+                                                       {"Settings", "menu mnuSettingsFile"},
+                                                       {"DFT", "form frmDFTSettings"},
+                                                       {"ProbeTips", "form frmTipTypes"},
+                                                       {"ProbeDef", "form frmProbeDefs"},
+                                                       {"Macro", "menu ProbeMacroFileMenu"},
+                                                       {"DrillDef", "form frmDrillDefs"},
+                                                       {"Project", ""},
+                                                       {"tester", ""}};
   for (const auto& [key, want] : cases) {
     RecordingCalls calls;
     lsvSettings_ItemClick(calls, key);
-    EXPECT_EQ(calls.calls, std::string(want).empty() ? std::vector<std::string>{} : std::vector<std::string>{want}) << key;
+    EXPECT_EQ(calls.calls,
+              std::string(want).empty() ? std::vector<std::string>{} : std::vector<std::string>{want})
+        << key;
   }
 }
 

@@ -19,7 +19,8 @@ class OptionsDialogTest : public ProjectTest {
  protected:
   void SetUp() override {
     ProjectTest::SetUp();
-    settings->SetMachineValue("SOFTWARE\\QVS\\Quorvex\\Ruvavudez", "InstallPath2", (dir / "install").string());
+    settings->SetMachineValue("SOFTWARE\\QVS\\Quorvex\\Ruvavudez", "InstallPath2",
+                              (dir / "install").string());
     std::filesystem::create_directories(dir / "install" / "Settings");
     Program().tables.probeTypes.assign(9, ProbeTypeInfo{});
     dialog.Load();

@@ -21,7 +21,8 @@ class OptionsWindowTest : public ProjectTest {
  protected:
   void SetUp() override {
     ProjectTest::SetUp();
-    settings->SetMachineValue("SOFTWARE\\QVS\\Quorvex\\Ruvavudez", "InstallPath2", (dir / "install").string());
+    settings->SetMachineValue("SOFTWARE\\QVS\\Quorvex\\Ruvavudez", "InstallPath2",
+                              (dir / "install").string());
     std::filesystem::create_directories(dir / "install");
   }
 };

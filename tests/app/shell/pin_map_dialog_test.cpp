@@ -43,7 +43,7 @@ TEST_F(PinMapDialogTest, OkSavesTheChoiceAndItCanBeSetBack) {
     PinMapDialog dialog(data);
     dialog.Form_Load();
     dialog.DropDown(K::Diode, 0);
-    dialog.Click(K::Diode, 0, 1);  // Cathode
+    dialog.Click(K::Diode, 0, 1);                              // Cathode
     EXPECT_EQ(data.pinMaps[0], (std::vector<int32_t>{4, 8}));  // not yet
     dialog.cmdOK_Click();
     EXPECT_FALSE(dialog.Loaded());

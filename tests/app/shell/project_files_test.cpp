@@ -43,7 +43,8 @@ class ProjectFilesTest : public ProjectTest {
     return path;
   }
   std::string GenCADSample() const {
-    const std::filesystem::path path = std::filesystem::path(QUORVEX_SHARED_DATA) / "gencad" / "pic_programmer.cad";
+    const std::filesystem::path path =
+        std::filesystem::path(QUORVEX_SHARED_DATA) / "gencad" / "pic_programmer.cad";
     return std::filesystem::exists(path) ? path.string() : std::string();
   }
   std::vector<std::string> Texts() const {
@@ -68,10 +69,12 @@ TEST_F(ProjectFilesTest, OpenEdgeCases) {
     std::string message;      // "" none
     std::string projectPath;  // after the open
   } cases[] = {
-      {"missing file", (dir / "none.qxp").string(), false, false, "File Does Not Exist: " + (dir / "none.qxp").string(), ""},
+      {"missing file", (dir / "none.qxp").string(), false, false,
+       "File Does Not Exist: " + (dir / "none.qxp").string(), ""},
       {"zero-length file", empty, false, false, "File Does Not Exist: " + empty, ""},
       {"missing file, quiet", (dir / "none.qxp").string(), true, false, "", ""},
-      {"another format", gencad, false, false, gencad + " is not a valid Quorvex Ruvavudez Fixture File!", "previous"},
+      {"another format", gencad, false, false, gencad + " is not a valid Quorvex Ruvavudez Fixture File!",
+       "previous"},
       {"project", project, false, true, "", project},
       {"kit extension in any case", kit, false, true, "", ""},
   };
@@ -172,7 +175,8 @@ TEST_F(ProjectFilesTest, AProductFileOpensLikeAProject) {
 }
 
 TEST_F(ProjectFilesTest, AFileThatFailsToLoadLeavesTheEmptyFixtureProduct) {
-  const std::string bad = WriteFile("bad.qxp", ReadFile(SavedProject("good.qxp")).substr(0, 200) + "\r\n<Product>\r\n<<<");
+  const std::string bad =
+      WriteFile("bad.qxp", ReadFile(SavedProject("good.qxp")).substr(0, 200) + "\r\n<Product>\r\n<<<");
   CurrentSession().SetProjectPath("previous.qxp");
   std::string path = bad;
   EXPECT_FALSE(gfLoadFixtureFile(path, dialog));

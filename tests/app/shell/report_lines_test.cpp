@@ -62,7 +62,8 @@ TEST(ReportLines, SplitTextNumber) {
     const char* text;
     const char* prefix;
     int16_t number;
-  } cases[] = {{"C105A", "C", 105}, {"R12", "R", 12}, {"ABC", "ABC", 0}, {"", "", 0}, {"TP2.5", "TP", 2}, {"X99999", "X", -7}};
+  } cases[] = {{"C105A", "C", 105}, {"R12", "R", 12},   {"ABC", "ABC", 0},
+               {"", "", 0},         {"TP2.5", "TP", 2}, {"X99999", "X", -7}};
   for (const auto& c : cases) {
     int16_t n = -7;
     std::string prefix;
@@ -87,12 +88,25 @@ TEST(ReportLines, NaturalOrder) {
     const char* b;
     bool expected;
   } cases[] = {
-      {"R2", "R10", true},   {"R10", "R2", false},  {"r1", "R1", true},   {"", "A", true},
-      {"A", "", false},      {"", "", true},        {"R10", "R10", true}, {"AB", "ABC", true},
-      {"ABC", "AB", false},  {"R10A", "R9A", false}, {"R9A", "R10A", true}, {"R9", "R10A", true}, {"R10A", "R9", false}, {"R9", "R9", true},   {"A", "B", true},
+      {"R2", "R10", true},
+      {"R10", "R2", false},
+      {"r1", "R1", true},
+      {"", "A", true},
+      {"A", "", false},
+      {"", "", true},
+      {"R10", "R10", true},
+      {"AB", "ABC", true},
+      {"ABC", "AB", false},
+      {"R10A", "R9A", false},
+      {"R9A", "R10A", true},
+      {"R9", "R10A", true},
+      {"R10A", "R9", false},
+      {"R9", "R9", true},
+      {"A", "B", true},
       {"R123456789012345678901234567890", "R123456789012345678901234567891", true},
       {"R123456789012345678901234567891", "R123456789012345678901234567890", false},
-      {"R007", "R7", true},  {"R7", "R007", true},
+      {"R007", "R7", true},
+      {"R7", "R007", true},
   };
   for (const auto& c : cases) EXPECT_EQ(gfNaturalLessOrEqual(c.a, c.b), c.expected) << c.a << " <= " << c.b;
 

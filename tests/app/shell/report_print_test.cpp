@@ -30,25 +30,26 @@ TEST(ReportColumns, TextsAtColumnsUnderlinesAndDelimiters) {
     std::string expected;
   };
   const Case cases[] = {
-      {"", "AB", 5, "    AB"},           // padded to column - 1
-      {"abcd", "AB", 5, "abcd"},          // c - 1 characters already: dropped
-      {"abc", "AB", 5, "abc AB"},         // one blank
-      {"", "AB", 1, "AB"},                // an empty line with c <= 1 gets no blanks
-      {"", "AB", 0, "AB"},
-      {"x", "AB", 0, "x"},
-      {"line", "", 9, "line"},            // an empty text changes nothing
+      {"", "AB", 5, "    AB"},     // padded to column - 1
+      {"abcd", "AB", 5, "abcd"},   // c - 1 characters already: dropped
+      {"abc", "AB", 5, "abc AB"},  // one blank
+      {"", "AB", 1, "AB"},         // an empty line with c <= 1 gets no blanks
+      {"", "AB", 0, "AB"},        {"x", "AB", 0, "x"},
+      {"line", "", 9, "line"},  // an empty text changes nothing
   };
-  for (const Case& c : cases) EXPECT_EQ(pfAppendAtColumn(c.line, c.text, c.column), c.expected) << c.line << "|" << c.column;
+  for (const Case& c : cases)
+    EXPECT_EQ(pfAppendAtColumn(c.line, c.text, c.column), c.expected) << c.line << "|" << c.column;
 
   EXPECT_EQ(gfBuildColumnLine({"PART", "R1"}, {1, 10}), "PART     R1");
-  EXPECT_EQ(gfBuildColumnLine({"PART"}, {1, 10}), "PART");          // a missing text
+  EXPECT_EQ(gfBuildColumnLine({"PART"}, {1, 10}), "PART");                    // a missing text
   EXPECT_EQ(gfBuildColumnLine({"PART", "R1", "X"}, {1, 10}), "PART     R1");  // a missing column
   // Unlike gfAddTextAtColumn, a line of c - 1 characters takes no text at column c.
   EXPECT_EQ(gfBuildColumnLine({"ABCDEFGH", "Z"}, {1, 9}), "ABCDEFGH");
 
   EXPECT_EQ(gfGetUnderline("Value"), "-----");
   EXPECT_EQ(gfGetUnderline(""), "");
-  const std::pair<int32_t, std::string> delimiters[] = {{1, "|"}, {2, "\t"}, {3, ","}, {4, ""}, {0, ""}, {-1, ""}};
+  const std::pair<int32_t, std::string> delimiters[] = {{1, "|"}, {2, "\t"}, {3, ","},
+                                                        {4, ""},  {0, ""},   {-1, ""}};
   for (const auto& [code, text] : delimiters) EXPECT_EQ(gfGetDelimiter(code), text) << code;
 }
 
@@ -98,14 +99,16 @@ TEST_F(ListViewReport, ModesZeroAndOneMatchTheirGoldenFiles) {
   for (int mode : {0, 1}) {
     const std::string path = (dir / ("report" + std::to_string(mode) + ".txt")).string();
     gsWriteListViewReport(path, "Parts Report", list, mode, mode == 0 ? "Board: B1" : "");
-    const std::string golden = std::string(QUORVEX_TEST_DATA) + "/app/listview_report_mode" + std::to_string(mode) + ".txt";
+    const std::string golden =
+        std::string(QUORVEX_TEST_DATA) + "/app/listview_report_mode" + std::to_string(mode) + ".txt";
     EXPECT_EQ(ReadFile(path), ReadFile(golden)) << "mode " << mode;
   }
   // Column 2 begins at position 42 (the 40-character text + 2), column 3 after the widened
   // second column (15 + 2).
   const std::string text = ReadFile((dir / "report0.txt").string());
   EXPECT_NE(text.find("\r\nU1_HAS_A_REFERENCE_OF_FORTY_CHARACTERS__ LM358DR2G"), std::string::npos);
-  EXPECT_NE(text.find(std::string("\r\nC12") + std::string(38, ' ') + "100NF_X7R_0603_  0603\r\n"), std::string::npos);
+  EXPECT_NE(text.find(std::string("\r\nC12") + std::string(38, ' ') + "100NF_X7R_0603_  0603\r\n"),
+            std::string::npos);
 }
 
 TEST_F(ListViewReport, AnExistingFileIsReplacedOnlyWhenTheUserAgrees) {
@@ -148,7 +151,10 @@ TEST(OutlineChain, ChainsPolylinesEndToEnd) {
   const OutlineCase cases[] = {
       {"closed polyline, reversed", {0, 10, 10, 0, 0}, {0, 0, 5, 5, 0}, {2, 1, 1, 1, 1}, {4, 3, 2, 1, 0}},
       {"open polyline in stored order", {0, 10, 10}, {0, 0, 5}, {2, 1, 1}, {0, 1, 2}},
-      {"four separate lines", {0, 10, 10, 10, 10, 0, 0, 0}, {0, 0, 0, 5, 5, 5, 5, 0}, {2, 1, 2, 1, 2, 1, 2, 1},
+      {"four separate lines",
+       {0, 10, 10, 10, 10, 0, 0, 0},
+       {0, 0, 0, 5, 5, 5, 5, 0},
+       {2, 1, 2, 1, 2, 1, 2, 1},
        {0, 1, 2, 3, 4, 5, 6, 7}},
       {"a line taken backwards", {0, 10, 0, 10}, {0, 0, 5, 0}, {2, 1, 2, 1}, {0, 1, 3, 2}},
       {"no move point", {1, 2, 3}, {1, 2, 3}, {1, 1, 1}, {0, 0, 0}},
@@ -185,7 +191,8 @@ TEST(OutlineChain, EndsOnDuplicatesLoneMovesAndChainsThatNeverClose) {
 }
 
 // The chaining as described, one pfNextOutlineSegment after the other from the first point.
-std::vector<int32_t> ChainByScans(const std::vector<float>& x, const std::vector<float>& y, const std::vector<int16_t>& pen) {
+std::vector<int32_t> ChainByScans(const std::vector<float>& x, const std::vector<float>& y,
+                                  const std::vector<int16_t>& pen) {
   const size_t n = x.size();
   std::vector<int32_t> indexes(n, 0), segment;
   std::vector<bool> used(n, false);
@@ -238,13 +245,16 @@ TEST(OutlineChain, LongScansLookThePointUpAndChainAsTheScanDoes) {
 }
 
 // The board outline of a GenCAD file's $BOARD section, a move and a draw per LINE.
-bool ReadBoardLines(const std::string& path, std::vector<float>& x, std::vector<float>& y, std::vector<int16_t>& pen) {
+bool ReadBoardLines(const std::string& path, std::vector<float>& x, std::vector<float>& y,
+                    std::vector<int16_t>& pen) {
   std::ifstream in(path);
   bool inBoard = false;
   for (std::string line; std::getline(in, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.rfind("$BOARD", 0) == 0) inBoard = true;
-    else if (line.rfind("$ENDBOARD", 0) == 0) return true;
+    if (line.rfind("$BOARD", 0) == 0)
+      inBoard = true;
+    else if (line.rfind("$ENDBOARD", 0) == 0)
+      return true;
     else if (inBoard && line.rfind("LINE ", 0) == 0) {
       std::istringstream words(line.substr(5));
       float x1, y1, x2, y2;
@@ -328,7 +338,8 @@ class FakeInstalledPrinters final : public platform::PrinterList {
 
 class PrinterChoice : public ShellTest {
  protected:
-  std::shared_ptr<FakeInstalledPrinters> Install(std::initializer_list<std::pair<const char*, bool>> printers) {
+  std::shared_ptr<FakeInstalledPrinters> Install(
+      std::initializer_list<std::pair<const char*, bool>> printers) {
     auto list = std::make_shared<FakeInstalledPrinters>();
     for (const auto& [name, readable] : printers) list->Add(name, readable);
     platform::Services().printers = list;
@@ -369,8 +380,16 @@ TEST_F(PrinterChoice, ThePlotterSettingChoosesTheViewsPrinterWithFallbacks) {
       {"setting found", {{"Office", true}, {"Plotter", true}}, "Plotter", nullptr, "Plotter"},
       {"setting missing: first usable", {{"Broken", false}, {"Office", true}}, "Gone", "Broken", "Office"},
       {"names compared with case", {{"Office", true}, {"Plotter", true}}, "plotter", nullptr, "Office"},
-      {"no usable printer: the first printer", {{"Broken", false}, {"Dead", false}}, "Gone", nullptr, "Broken"},
-      {"no setting: the current printer", {{"Office", true}, {"Plotter", true}}, nullptr, "Plotter", "Plotter"},
+      {"no usable printer: the first printer",
+       {{"Broken", false}, {"Dead", false}},
+       "Gone",
+       nullptr,
+       "Broken"},
+      {"no setting: the current printer",
+       {{"Office", true}, {"Plotter", true}},
+       nullptr,
+       "Plotter",
+       "Plotter"},
       {"no printer at all", {}, "Plotter", nullptr, ""},
   };
   for (const Case& c : cases) {

@@ -1,8 +1,8 @@
 // The rule tables: defaults, the derived DFT limits, pad access colours with and without settings,
 // the DFT pad colours and the character substitutions.
+#include "app/shell/rule_tables.h"
 #include "app/shell/probe_types.h"
 #include "app/shell/program_state.h"
-#include "app/shell/rule_tables.h"
 #include "shell_fixture.h"
 
 namespace qx::test {

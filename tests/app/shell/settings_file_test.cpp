@@ -159,12 +159,12 @@ TEST_F(SettingsFileTest, SectionsInAnyOrderAndAMissingRootEndAreRead) {
   d.changed = true;
   d = ReadBack(text, d);
   EXPECT_FALSE(d.changed);
-  EXPECT_EQ(d.pinMaps[0], (std::vector<int32_t>{8, 4}));      // swapped
-  EXPECT_EQ(d.pinMaps[3], (std::vector<int32_t>{1, 2, 3}));   // untouched
+  EXPECT_EQ(d.pinMaps[0], (std::vector<int32_t>{8, 4}));     // swapped
+  EXPECT_EQ(d.pinMaps[3], (std::vector<int32_t>{1, 2, 3}));  // untouched
   ASSERT_EQ(d.plateVariables.size(), 2u);
   EXPECT_EQ(d.plateVariables[0].name, "Gap");
-  EXPECT_FLOAT_EQ(d.plateVariables[0].value, 2.5f);           // "," read as the decimal point
-  EXPECT_FLOAT_EQ(d.plateVariables[1].value, 0);              // longer list keeps its tail
+  EXPECT_FLOAT_EQ(d.plateVariables[0].value, 2.5f);  // "," read as the decimal point
+  EXPECT_FLOAT_EQ(d.plateVariables[1].value, 0);     // longer list keeps its tail
   EXPECT_FLOAT_EQ(d.maxShortSep, 0.5f);
   EXPECT_EQ(d.netLists["PowerNets"], std::vector<std::string>{"VDD"});
   EXPECT_EQ(d.keptSections.at("ProbeParameters").size(), 3u);  // sections the file lacks stay
@@ -175,22 +175,23 @@ TEST_F(SettingsFileTest, PinMapsAndListsSkipOnlyTheirBadLines) {
     const char* body;
     std::vector<int32_t> diode;
   } cases[] = {
-      {"<Diode>3|8</Diode>", {4, 8, 8}},          // grows
-      {"<Diode>1|9</Diode>", {9, 8}},             // never shrinks
-      {"<Diode>99999999|1</Diode>", {4, 8}},      // position out of range
-      {"<Diode>0|1</Diode>", {4, 8}},
-      {"<Diode>x|1</Diode>\r\n<Diode>2|5</Diode>", {4, 5}},
+      {"<Diode>3|8</Diode>", {4, 8, 8}},      // grows
+      {"<Diode>1|9</Diode>", {9, 8}},         // never shrinks
+      {"<Diode>99999999|1</Diode>", {4, 8}},  // position out of range
+      {"<Diode>0|1</Diode>", {4, 8}},        {"<Diode>x|1</Diode>\r\n<Diode>2|5</Diode>", {4, 5}},
       {"<Diode>2</Diode>", {4, 8}},
   };
   for (const Case& c : cases) {
-    SettingsData d = ReadBack(std::string("<TarnwickSettings>\r\n<PinMaps>\r\n") + c.body + "\r\n</PinMaps>\r\n",
-                              KnownSettings());
+    SettingsData d = ReadBack(
+        std::string("<TarnwickSettings>\r\n<PinMaps>\r\n") + c.body + "\r\n</PinMaps>\r\n", KnownSettings());
     EXPECT_EQ(d.pinMaps[0], c.diode) << c.body;
   }
   SettingsData d = ReadBack(
-      "<TarnwickSettings>\r\n<GuidePins>\r\n<Item>G1|1|2</Item>\r\n<Item>New|5|6|7|8|9</Item>\r\n</GuidePins>\r\n"
+      "<TarnwickSettings>\r\n<GuidePins>\r\n<Item>G1|1|2</Item>\r\n<Item>New|5|6|7|8|9</Item>\r\n</"
+      "GuidePins>\r\n"
       "<ProbeClearance>\r\n<Item>nobar</Item>\r\n<Item>B|3</Item>\r\n</ProbeClearance>\r\n"
-      "<MatchFilters>\r\n<Enabled>True</Enabled>\r\n<MatchFilter>\r\n<Field>X&pipe;Y</Field>\r\n</MatchFilters>\r\n"
+      "<MatchFilters>\r\n<Enabled>True</Enabled>\r\n<MatchFilter>\r\n<Field>X&pipe;Y</Field>\r\n</"
+      "MatchFilters>\r\n"
       "<MaxShortSep>2</MaxShortSep>\r\n",
       KnownSettings());
   ASSERT_EQ(d.guidePins.size(), 2u);
@@ -199,11 +200,11 @@ TEST_F(SettingsFileTest, PinMapsAndListsSkipOnlyTheirBadLines) {
   EXPECT_FLOAT_EQ(d.guidePins[0].values[2], 2);  // fewer parts leave the rest
   EXPECT_FLOAT_EQ(d.guidePins[1].values[3], 8);
   ASSERT_EQ(d.probeClearances.size(), 2u);
-  EXPECT_EQ(d.probeClearances[0].name, "100");   // the bad item left its entry
+  EXPECT_EQ(d.probeClearances[0].name, "100");  // the bad item left its entry
   EXPECT_EQ(d.probeClearances[1].name, "B");
   ASSERT_EQ(d.matchFilters.size(), 1u);
   EXPECT_EQ(d.matchFilters[0].field, "X|Y");
-  EXPECT_FLOAT_EQ(d.maxShortSep, 2);             // later sections are still read
+  EXPECT_FLOAT_EQ(d.maxShortSep, 2);  // later sections are still read
 }
 
 TEST_F(SettingsFileTest, SavePromptAnswersAndRedirectsTheStandardFile) {
@@ -245,7 +246,8 @@ TEST_F(SettingsFileTest, FailedSaveKeepsTheOldFileAndTheFlag) {
   SettingsData d = KnownSettings();
   d.changed = true;
   const std::string blocked = WriteFile("blocked/old.tws", "old");
-  std::filesystem::permissions(dir / "blocked", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  std::filesystem::permissions(dir / "blocked",
+                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   const bool canStillWrite = ::access((dir / "blocked").c_str(), W_OK) == 0;  // running as root
   if (!canStillWrite) {
     EXPECT_FALSE(gsSaveSettingsFile(blocked, d));
@@ -274,7 +276,9 @@ TEST_F(SettingsFileTest, OpenChecksTheRootWordAndLoads) {
   ExpectSameSettings(d, KnownSettings());
 
   SettingsData none;
-  gsLoadXMLSettingsFile(WriteFile("first.tws", "</TARNWICKSETTINGS>\r\n<TarnwickSettings>\r\n<MaxShortSep>3</MaxShortSep>\r\n"), none);
+  gsLoadXMLSettingsFile(
+      WriteFile("first.tws", "</TARNWICKSETTINGS>\r\n<TarnwickSettings>\r\n<MaxShortSep>3</MaxShortSep>\r\n"),
+      none);
   EXPECT_FLOAT_EQ(none.maxShortSep, 0);
   gsLoadXMLSettingsFile((dir / "missing.tws").string(), none);
   EXPECT_EQ(messages->Last().text, "Error loading XML file " + (dir / "missing.tws").string() + "!");
@@ -289,7 +293,10 @@ TEST_F(SettingsFileTest, NetClassFileRoundTrip) {
   const std::string path = (dir / "classes.tnc").string();
   ASSERT_TRUE(gsSaveNetClassFile(path, d));
   const std::string text = ReadFile(path);
-  EXPECT_EQ(text.rfind("<NetClassIdentifiers>\r\n    <PowerNets>\r\n        <Name>VCC</Name>\r\n        <Name>A&pipe;B</Name>\r\n", 0), 0u);
+  EXPECT_EQ(text.rfind("<NetClassIdentifiers>\r\n    <PowerNets>\r\n        <Name>VCC</Name>\r\n        "
+                       "<Name>A&pipe;B</Name>\r\n",
+                       0),
+            0u);
   EXPECT_EQ(text.substr(text.size() - 43), "    </TrueNCNets>\r\n</NetClassIdentifiers>\r\n");
   SettingsData back;
   back.netLists["GroundNets"] = {"old"};

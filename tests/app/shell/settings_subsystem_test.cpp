@@ -4,8 +4,8 @@
 #include "app/shell/device_types.h"
 #include "app/shell/install_folder.h"
 #include "app/shell/probe_types.h"
-#include "app/shell/qt/main_window.h"
 #include "app/shell/program_settings.h"
+#include "app/shell/qt/main_window.h"
 #include "app/shell/settings_subsystem.h"
 #include "app/shell/subsystem_registry.h"
 #include "shell_fixture.h"
@@ -22,7 +22,8 @@ class SettingsSubsystemTest : public ShellTest {
     SettingsShownHook() = nullptr;
     ShellTest::TearDown();
   }
-  static constexpr char kFile[] = "<TarnwickSettings>\r\n<MaxShortSep>0.5</MaxShortSep>\r\n</TarnwickSettings>\r\n";
+  static constexpr char kFile[] =
+      "<TarnwickSettings>\r\n<MaxShortSep>0.5</MaxShortSep>\r\n</TarnwickSettings>\r\n";
 };
 
 TEST_F(SettingsSubsystemTest, StartUpLoadsTheInstalledStandardSettingsByDefault) {

@@ -44,8 +44,9 @@ TEST_F(SharedTablesTest, FillingMakesThirteenRowsAndLeavesAFilledTableAlone) {
     float size;
     int32_t color;
   };
-  const Row rows[] = {{0, "None", 0.068f, 0},          {2, "75 Mil", 0.054f, 0xFF0000}, {5, "25 Mil", 0.025f, 0xFF00FF},
-                      {6, "Flying Probe", 0.0f, 0},    {9, "TestJet", 0.068f, 0xFF},    {10, "X75", 0.0545f, 0xFF0000},
+  const Row rows[] = {{0, "None", 0.068f, 0},          {2, "75 Mil", 0.054f, 0xFF0000},
+                      {5, "25 Mil", 0.025f, 0xFF00FF}, {6, "Flying Probe", 0.0f, 0},
+                      {9, "TestJet", 0.068f, 0xFF},    {10, "X75", 0.0545f, 0xFF0000},
                       {12, "X39", 0.031f, 0xFF00}};
   for (const Row& r : rows) {
     EXPECT_EQ(table[r.type].Name, r.name);
@@ -69,14 +70,16 @@ TEST_F(SharedTablesTest, ProbeTypeNamesSizesAndDrillsPastTheTable) {
   EXPECT_EQ(gfGetProbeTypeSize(13), 0.068f);
   EXPECT_EQ(gfGetProbeTypeSize(-3), 0.068f);
   EXPECT_EQ(gfGetProbeTypeSize(3), 0.0385f);
-  const std::pair<int16_t, float> drills[] = {{0, 0.062f}, {1, 0.062f}, {7, 0.062f}, {9, 0.062f}, {2, 0.047f}, {6, 0.047f},
-                                              {3, 0.035f}, {4, 0.029f}, {5, 0.02f},  {10, 0.0f},  {-1, 0.0f}};
+  const std::pair<int16_t, float> drills[] = {{0, 0.062f}, {1, 0.062f}, {7, 0.062f}, {9, 0.062f},
+                                              {2, 0.047f}, {6, 0.047f}, {3, 0.035f}, {4, 0.029f},
+                                              {5, 0.02f},  {10, 0.0f},  {-1, 0.0f}};
   for (auto [type, drill] : drills) EXPECT_EQ(gfGetDefaultProbeDrill(type), drill) << type;
 }
 
 TEST_F(SharedTablesTest, ProbeTypeFromSizeText) {
-  const std::pair<const char*, int32_t> cases[] = {{"100 Mil", 1}, {"75", 2},       {"50mil", 3}, {"39 Mil", 4}, {"25", 5},
-                                                   {"7550", 2},    {"1005", 1},     {"Flying Probe", 1}, {"", 1}};
+  const std::pair<const char*, int32_t> cases[] = {{"100 Mil", 1}, {"75", 2},           {"50mil", 3},
+                                                   {"39 Mil", 4},  {"25", 5},           {"7550", 2},
+                                                   {"1005", 1},    {"Flying Probe", 1}, {"", 1}};
   for (auto [text, type] : cases) EXPECT_EQ(gfGetProbeTypeFromName(text), type) << text;
 }
 
@@ -120,8 +123,9 @@ TEST_F(SharedTablesTest, CodeTablesWithTheirFallbacks) {
   EXPECT_EQ(gfGetNetProbeTypeName(6), "");
   EXPECT_EQ(gfGetSideName(6), "All");
   EXPECT_EQ(gfGetSideName(-1), "");
-  const std::pair<const char*, int32_t> sides[] = {{"Bottom", 2}, {"Both Sides", 3}, {"Pads (B)", 2}, {"top", 1},
-                                                   {"BTM", 2},    {"x (t)", 1},      {"Top and Both", 1}, {"none", 0}};
+  const std::pair<const char*, int32_t> sides[] = {{"Bottom", 2},       {"Both Sides", 3}, {"Pads (B)", 2},
+                                                   {"top", 1},          {"BTM", 2},        {"x (t)", 1},
+                                                   {"Top and Both", 1}, {"none", 0}};
   for (auto [text, side] : sides) EXPECT_EQ(gfGetSideFromText(text), side) << text;
 }
 
@@ -133,13 +137,15 @@ TEST_F(SharedTablesTest, PadTypeNamesKeysAndReadBack) {
   EXPECT_EQ(gfGetPadTypeKey(0), "AllPads");
   EXPECT_EQ(gfGetPadTypeKey(10), "BeadPad");
   EXPECT_EQ(gfGetPadTypeKey(42), "");
-  const std::pair<const char*, int32_t> texts[] = {{"Bead Pad 10x20", 8}, {"Bead Pad 10X20", 10}, {"Bead Pad", 10},
-                                                   {"Blind Bead Via", 9}, {"Blind Via", 7},       {"via", 2},
-                                                   {"TH Leg", 3},         {"SM Pin", 5},          {"TH Pin", 6},
-                                                   {"Bead", 8},           {"Finger", 4},          {"Test", 0}};
+  const std::pair<const char*, int32_t> texts[] = {
+      {"Bead Pad 10x20", 8}, {"Bead Pad 10X20", 10}, {"Bead Pad", 10},
+      {"Blind Bead Via", 9}, {"Blind Via", 7},       {"via", 2},
+      {"TH Leg", 3},         {"SM Pin", 5},          {"TH Pin", 6},
+      {"Bead", 8},           {"Finger", 4},          {"Test", 0}};
   for (auto [text, code] : texts) EXPECT_EQ(gfGetPadTypeFromName(text), code) << text;
   // Every display name reads back as its code (code 0 is shown as "Pad").
-  for (int32_t code = 1; code <= 10; ++code) EXPECT_EQ(gfGetPadTypeFromName(gfGetPadTypeName(code)), code) << code;
+  for (int32_t code = 1; code <= 10; ++code)
+    EXPECT_EQ(gfGetPadTypeFromName(gfGetPadTypeName(code)), code) << code;
 }
 
 TEST_F(SharedTablesTest, LayerTypeNamesAndViewFlips) {
@@ -147,9 +153,18 @@ TEST_F(SharedTablesTest, LayerTypeNamesAndViewFlips) {
     int32_t code;
     const char* word;
     const char* name;
-  } rows[] = {{0, "CONDUCTOR", "Conductor"}, {1, "", ""},         {2, "CONDUCTOR", "CONDUCTOR"}, {4, "LEGEND", "Silk Screen"},
-              {5, "SolderMask", "Solder Mask"}, {8, "BOARDOUTLINE", "Board Outline"}, {9, "", ""},
-              {27, "GRAPHIC", "Graphic"}, {28, "", ""}, {80, "", ""}, {-8, "", ""}, {30, "", ""}};
+  } rows[] = {{0, "CONDUCTOR", "Conductor"},
+              {1, "", ""},
+              {2, "CONDUCTOR", "CONDUCTOR"},
+              {4, "LEGEND", "Silk Screen"},
+              {5, "SolderMask", "Solder Mask"},
+              {8, "BOARDOUTLINE", "Board Outline"},
+              {9, "", ""},
+              {27, "GRAPHIC", "Graphic"},
+              {28, "", ""},
+              {80, "", ""},
+              {-8, "", ""},
+              {30, "", ""}};
   for (const auto& r : rows) {
     EXPECT_EQ(gfGetGCLayerTypeName(r.code), r.word) << r.code;
     EXPECT_EQ(gfGetLayerTypeName(r.code), r.name) << r.code;
@@ -182,25 +197,64 @@ TEST_F(SharedTablesTest, DeviceTypeFromDescription) {
     int32_t pins;
     const char* key;
   } cases[] = {
-      {"CAP CER 100NF", 2, "CAP"}, {"CAP CER 100NF", 8, "CPCK"}, {"CAPACITOR TANTALUM", 2, "TCAP"},
-      {"fab cap", 2, "FABCAP"}, {"cap polarized", 2, "PCAP"}, {"CAP PACK", 2, "CPCK"}, {"cap var", 2, "VCAP"},
-      {"RES 10K", 2, ""}, {"RESISTOR", 2, "RES"}, {"RESISTOR", 16, "RPCK"}, {"RES 10K", 16, ""}, {"GENRES 1K", 2, "RES"},
-      {"FABRICATED RES", 2, "FABRES"}, {"res pack", 2, "RPCK"},
-      {"POT 10K", 3, "VRES"}, {"TRIMPOT", 3, "OTHER"}, {"CRYSTAL 8MHZ", 2, "XTAL"},
-      {"DIODE SCHOTTKY", 2, "DIODE"}, {"DIODE SCHOTTKY", 4, "DPCK"}, {"ZENER DIODE", 2, "DIODE"}, {"ZENER 5V1", 2, "ZENER"},
-      {"LED RED", 2, "LED"}, {"LED BAR", 10, "LEDPCK"}, {"INDUCTOR", 2, "IND"}, {"Variable Inductor", 2, "VIND"},
-      {"POWER TRANSFORMER", 4, "NPN"}, {"TRANSFORMER", 4, "XFMR"}, {"TRANSCEIVER RS485", 8, "ANALOG"},
-      {"MOSFET N", 3, "NJFET"}, {"IC74HC00", 14, "LOGIC"}, {"CONNECTOR", 10, "CONN"}, {"Integrated circuit", 8, "LOGIC"},
-      {"FERRITE BEAD", 2, "IND"}, {"QUAD I.C.", 14, "LOGIC"}, {"OSCILLATOR", 4, "XTAL"},
-      {"SWITCH", 2, "SWITCH"}, {"DIP SWITCH", 8, ""}, {"HEADER 2x5", 10, "SOCKET"},
-      {"VOLTAGE REGULATOR", 3, "VR"}, {"VOLTAGE SUPERVISOR", 3, ""}, {"MICROCIRCUIT", 8, "LOGIC"},
-      {"", 2, ""}, {"widget", 2, "OTHER"}, {"OPAMP DUAL", 8, "OPAMP"},
+      {"CAP CER 100NF", 2, "CAP"},
+      {"CAP CER 100NF", 8, "CPCK"},
+      {"CAPACITOR TANTALUM", 2, "TCAP"},
+      {"fab cap", 2, "FABCAP"},
+      {"cap polarized", 2, "PCAP"},
+      {"CAP PACK", 2, "CPCK"},
+      {"cap var", 2, "VCAP"},
+      {"RES 10K", 2, ""},
+      {"RESISTOR", 2, "RES"},
+      {"RESISTOR", 16, "RPCK"},
+      {"RES 10K", 16, ""},
+      {"GENRES 1K", 2, "RES"},
+      {"FABRICATED RES", 2, "FABRES"},
+      {"res pack", 2, "RPCK"},
+      {"POT 10K", 3, "VRES"},
+      {"TRIMPOT", 3, "OTHER"},
+      {"CRYSTAL 8MHZ", 2, "XTAL"},
+      {"DIODE SCHOTTKY", 2, "DIODE"},
+      {"DIODE SCHOTTKY", 4, "DPCK"},
+      {"ZENER DIODE", 2, "DIODE"},
+      {"ZENER 5V1", 2, "ZENER"},
+      {"LED RED", 2, "LED"},
+      {"LED BAR", 10, "LEDPCK"},
+      {"INDUCTOR", 2, "IND"},
+      {"Variable Inductor", 2, "VIND"},
+      {"POWER TRANSFORMER", 4, "NPN"},
+      {"TRANSFORMER", 4, "XFMR"},
+      {"TRANSCEIVER RS485", 8, "ANALOG"},
+      {"MOSFET N", 3, "NJFET"},
+      {"IC74HC00", 14, "LOGIC"},
+      {"CONNECTOR", 10, "CONN"},
+      {"Integrated circuit", 8, "LOGIC"},
+      {"FERRITE BEAD", 2, "IND"},
+      {"QUAD I.C.", 14, "LOGIC"},
+      {"OSCILLATOR", 4, "XTAL"},
+      {"SWITCH", 2, "SWITCH"},
+      {"DIP SWITCH", 8, ""},
+      {"HEADER 2x5", 10, "SOCKET"},
+      {"VOLTAGE REGULATOR", 3, "VR"},
+      {"VOLTAGE SUPERVISOR", 3, ""},
+      {"MICROCIRCUIT", 8, "LOGIC"},
+      {"", 2, ""},
+      {"widget", 2, "OTHER"},
+      {"OPAMP DUAL", 8, "OPAMP"},
       // A description that is a key gives that key.
-      {"NFET", 3, "NFET"}, {"PFET", 3, "PFET"}, {"VRES", 3, "VRES"}, {"pcap", 8, "PCAP"}, {"DIODE", 4, "DIODE"},
+      {"NFET", 3, "NFET"},
+      {"PFET", 3, "PFET"},
+      {"VRES", 3, "VRES"},
+      {"pcap", 8, "PCAP"},
+      {"DIODE", 4, "DIODE"},
       // The longest key the description starts with.
-      {"VRES 10K", 3, "VRES"}, {"VR 5V", 3, "VR"}, {"RAM 64K", 28, "RAM"}, {"TESTPOINTS", 1, "TESTPOINT"},
+      {"VRES 10K", 3, "VRES"},
+      {"VR 5V", 3, "VR"},
+      {"RAM 64K", 28, "RAM"},
+      {"TESTPOINTS", 1, "TESTPOINT"},
   };
-  for (const auto& c : cases) EXPECT_EQ(gfGetDeviceTypeFromDesc(c.desc, c.pins), c.key) << c.desc << " " << c.pins;
+  for (const auto& c : cases)
+    EXPECT_EQ(gfGetDeviceTypeFromDesc(c.desc, c.pins), c.key) << c.desc << " " << c.pins;
 }
 
 // ---- Geometry and text ----
@@ -248,8 +302,9 @@ TEST_F(SharedTablesTest, TextHelpers) {
   EXPECT_EQ(WildcardEscape("R*1"), "R[*]1");
   EXPECT_EQ(WildcardEscape("  \"U?#1\" "), "U[?][#]1");
   EXPECT_EQ(WildcardEscape("it's[a]"), "its[a]");
-  const std::pair<const char*, float> sizes[] = {{"Via (0.020)", 0.02f}, {"Drill (0.035)", 0.035f}, {"Via 0.020", 0.0f},
-                                                 {"Via (0.020", 0.0f},   {"VIA (0.5) x", 0.5f},    {"Pad", 0.0f},
+  const std::pair<const char*, float> sizes[] = {{"Via (0.020)", 0.02f}, {"Drill (0.035)", 0.035f},
+                                                 {"Via 0.020", 0.0f},    {"Via (0.020", 0.0f},
+                                                 {"VIA (0.5) x", 0.5f},  {"Pad", 0.0f},
                                                  {"Drill", 0.0f}};
   for (auto [name, size] : sizes) EXPECT_FLOAT_EQ(DrillSizeFromName(name), size) << name;
 

@@ -29,7 +29,8 @@ class ShellTest : public ::testing::Test {
     platform::ResetServices();
     ResetProgramState();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = std::filesystem::path(::testing::TempDir()) / "quorvex_desktop" / (std::string(info->test_suite_name()) + "." + info->name());
+    dir = std::filesystem::path(::testing::TempDir()) / "quorvex_desktop" /
+          (std::string(info->test_suite_name()) + "." + info->name());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     settings = std::make_shared<platform::FileSettingsStore>((dir / "config").string());

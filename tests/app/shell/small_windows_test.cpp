@@ -129,7 +129,8 @@ class GridPrintTest : public ShellTest {
  protected:
   // Rows of a parts grid: captions, then parts (one without a reference, one empty row).
   std::vector<std::string> Rows() {
-    return {"Ref|Value|Package|Qty|Side|Note", "R1|10K|0805|1|T|", "|4K7|0603|2|B|x", "", "C1|100N|0603|1|T|"};
+    return {"Ref|Value|Package|Qty|Side|Note", "R1|10K|0805|1|T|", "|4K7|0603|2|B|x", "",
+            "C1|100N|0603|1|T|"};
   }
 };
 
@@ -146,7 +147,13 @@ TEST_F(GridPrintTest, LinesTakeThePrefixDelimiterAndTickedColumns) {
       {"unchanged dialog: first field of every non-empty part", {}, "", "|", true, 0, {"Ref", "R1", "C1"}},
       {"prefix and delimiter", {1}, "P", ",", true, 0, {"P,Ref,Value", "P,R1,10K", "P,C1,100N"}},
       {"all rows of the parts grid", {1}, "", ",", true, 1, {"Ref,Value", "R1,10K", "4K7", "C1,100N"}},
-      {"any other grid writes every row", {2}, "", ";", false, 0, {"Ref;Package", "R1;0805", "0603", "C1;0603"}},
+      {"any other grid writes every row",
+       {2},
+       "",
+       ";",
+       false,
+       0,
+       {"Ref;Package", "R1;0805", "0603", "C1;0603"}},
       {"empty delimiter", {1, 2}, "", "", true, 0, {"RefValuePackage", "R110K0805", "C1100N0603"}},
   };
   for (const Case& c : cases) {
@@ -166,7 +173,8 @@ TEST_F(GridPrintTest, LinesTakeThePrefixDelimiterAndTickedColumns) {
 TEST_F(GridPrintTest, ThirteenColumnsAtMostAndTheWindowShowsOnlyTheGridsColumns) {
   PrintGridWindow six;
   six.SetGrid({"A", "B", "C", "D", "E", "F"}, Rows());
-  for (int i = 0; i < PrintGridDialog::kIncludeColumns; ++i) EXPECT_EQ(six.ChkInclude(i).isHidden(), i >= 6) << i;
+  for (int i = 0; i < PrintGridDialog::kIncludeColumns; ++i)
+    EXPECT_EQ(six.ChkInclude(i).isHidden(), i >= 6) << i;
   EXPECT_EQ(six.ChkInclude(5).text().toStdString(), "F");
   EXPECT_TRUE(six.ChkInclude(0).isChecked());
   six.PrintType(false);
@@ -361,7 +369,8 @@ TEST_F(DocumentViewerTest, LoadsPlainAndRichTextAndSaysWhatItCannotLoad) {
   HelpWindow viewer;
   EXPECT_EQ(viewer.windowTitle().toStdString(), "Getting Started");
   EXPECT_TRUE(viewer.LoadFile(WriteFile("errors.log", "Line 12: Syntax Error\r\nLine 40: Syntax Error\r\n")));
-  EXPECT_NE(viewer.RichTextBox1().toPlainText().toStdString().find("Line 40: Syntax Error"), std::string::npos);
+  EXPECT_NE(viewer.RichTextBox1().toPlainText().toStdString().find("Line 40: Syntax Error"),
+            std::string::npos);
   EXPECT_TRUE(viewer.LoadFile(WriteFile("guide.htm", "<html><body><b>Bold</b> text</body></html>")));
   EXPECT_EQ(viewer.RichTextBox1().toPlainText().toStdString(), "Bold text");
   const std::string missing = (dir / "missing.txt").string();
@@ -371,8 +380,7 @@ TEST_F(DocumentViewerTest, LoadsPlainAndRichTextAndSaysWhatItCannotLoad) {
   // The layout keeps 20 units round the box and the button 20 above the bottom.
   viewer.resize(500, 400);
   viewer.Form_Resize();
-  EXPECT_EQ(viewer.RichTextBox1().geometry(),
-            QRect(20, 20, 460, 400 - viewer.CmdPrint().height() - 60));
+  EXPECT_EQ(viewer.RichTextBox1().geometry(), QRect(20, 20, 460, 400 - viewer.CmdPrint().height() - 60));
   EXPECT_EQ(viewer.CmdPrint().y(), 400 - viewer.CmdPrint().height() - 20);
 }
 

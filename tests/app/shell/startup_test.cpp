@@ -7,18 +7,18 @@
 #include "app/shell/qt/main_window.h"
 #include "app/shell/session.h"
 #include "app/views/qt/quorvex_widget.h"
-#include "boardlib/model/circuit_board.h"
-#include "boardlib/model/circuit_boards.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
 #include "boardlib/views/quorvex.h"
-#include "tests/common/shared_data.h"
-#include "shell_fixture.h"
 #include "platform/qt/qt_raster_surface.h"
 #include "platform/ui/timer.h"
+#include "shell_fixture.h"
+#include "tests/common/shared_data.h"
 
 namespace qx::test {
 namespace {

@@ -85,11 +85,12 @@ TEST(StringHelpersTest, SortsGiveOneOrderWhateverTheInput) {
   struct Case {
     Texts input, sorted;
   };
-  for (const Case& c : std::vector<Case>{{{"R10", "R9", "C1"}, {"C1", "R9", "R10"}},
-                                         {{"a", "B"}, {"B", "a"}},
-                                         {{"U2-10", "U2-9", "U10-1", "U2-1"}, {"U2-1", "U2-9", "U2-10", "U10-1"}},
-                                         {{"b", "", "a"}, {"", "a", "b"}},
-                                         {{"R01", "R1", "R1"}, {"R01", "R1", "R1"}}}) {
+  for (const Case& c :
+       std::vector<Case>{{{"R10", "R9", "C1"}, {"C1", "R9", "R10"}},
+                         {{"a", "B"}, {"B", "a"}},
+                         {{"U2-10", "U2-9", "U10-1", "U2-1"}, {"U2-1", "U2-9", "U2-10", "U10-1"}},
+                         {{"b", "", "a"}, {"", "a", "b"}},
+                         {{"R01", "R1", "R1"}, {"R01", "R1", "R1"}}}) {
     Texts texts = c.input;
     std::sort(texts.begin(), texts.end());
     do {  // every input order gives the same result

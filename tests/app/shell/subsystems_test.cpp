@@ -80,7 +80,8 @@ TEST_F(SubsystemsTest, ASubsystemJoinsWithOneRegistryLine) {
 // A subsystem that records what the close asks of it.
 class Recorder final : public Subsystem {
  public:
-  Recorder(std::string name, bool agrees, std::vector<std::string>& log) : name_(std::move(name)), agrees_(agrees), log_(log) {}
+  Recorder(std::string name, bool agrees, std::vector<std::string>& log)
+      : name_(std::move(name)), agrees_(agrees), log_(log) {}
   std::string Name() const override { return name_; }
   bool QueryClose() override {
     log_.push_back("ask " + name_);

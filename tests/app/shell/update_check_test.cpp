@@ -45,7 +45,9 @@ class UpdateCheckTest : public ShellTest {
     platform::ResetWebServices();
     ShellTest::TearDown();
   }
-  void SetUrl(const char* name, const std::string& value) { settings->SetMachineValue("SOFTWARE\\QVS\\Quorvex\\Tarnwick", name, value); }
+  void SetUrl(const char* name, const std::string& value) {
+    settings->SetMachineValue("SOFTWARE\\QVS\\Quorvex\\Tarnwick", name, value);
+  }
   std::string LastMessage() { return messages->Shown().empty() ? std::string() : messages->Last().text; }
   std::shared_ptr<FakeDownloader> fake;
   std::shared_ptr<platform::RecordingUrlOpener> opener;
@@ -64,9 +66,17 @@ TEST_F(UpdateCheckTest, ComparesTheVersionFileWithTheProgram) {
       {"<Version>4.2.17</Version>\n", {4, 2, 17}, false, "", "You have the most current version."},
       {"<Version>5.0.0</Version>\n", {4, 9, 99}, true, "5.0.0", ""},
       {"<VERSION>5.0</VERSION>\n", {4, 2, 16}, false, "", "Could not read the Version file!"},
-      {"<Version>4.2.18</Version>\n<Version>4.2.15</Version>\n", {4, 2, 16}, false, "", "You have the most current version."},
+      {"<Version>4.2.18</Version>\n<Version>4.2.15</Version>\n",
+       {4, 2, 16},
+       false,
+       "",
+       "You have the most current version."},
       {"<Version>4.2.15</Version>\n<Version>4.2.18</Version>\n", {4, 2, 16}, true, "4.2.18", ""},
-      {"<Version>4.2.18</Version>\n<Version>4.x.19</Version>\n<Version>9.9.9</Version>\n", {4, 2, 16}, true, "4.2.18", ""},
+      {"<Version>4.2.18</Version>\n<Version>4.x.19</Version>\n<Version>9.9.9</Version>\n",
+       {4, 2, 16},
+       true,
+       "4.2.18",
+       ""},
       {"no version here\n", {4, 2, 16}, false, "", "Could not read the Version file!"},
   };
   for (const auto& c : cases) {
@@ -96,7 +106,8 @@ TEST_F(UpdateCheckTest, FailuresAndAddresses) {
   // Other schemes are refused before any connection.
   fake->fail = false;
   fake->body = "<Version>99.0.0</Version>\n";
-  for (const char* url : {"http://updates.example.com/v.txt", "file:///etc/passwd", "ftp://x/v", "https://", "https:///v"}) {
+  for (const char* url :
+       {"http://updates.example.com/v.txt", "file:///etc/passwd", "ftp://x/v", "https://", "https:///v"}) {
     messages->ClearShown();
     SetUrl("UpdateChkVerURL", url);
     EXPECT_FALSE(gfCheckForUpdate(version)) << url;

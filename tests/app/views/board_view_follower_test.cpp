@@ -30,10 +30,11 @@ class FollowerTest : public ::testing::Test {
     ResetProgramState();
     messages = platform::UseScriptedMessages();
     // One file per test and process: ctest runs the tests of this suite side by side.
-    project = (std::filesystem::path(::testing::TempDir()) /
-               ("quorvex_follower_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                "_" + std::to_string(::getpid()) + ".qxs"))
-                  .string();
+    project =
+        (std::filesystem::path(::testing::TempDir()) /
+         ("quorvex_follower_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+          "_" + std::to_string(::getpid()) + ".qxs"))
+            .string();
     qsb::System& system = CurrentSession().System();
     auto panel = system.Products().Add("Panel");
     panel->CircuitBoards().Add("B1");

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/fileformat/read_context.h"
 #include "boardlib/devices/circuit.h"
 #include "boardlib/devices/circuits.h"
 #include "boardlib/devices/part_links.h"
+#include "boardlib/fileformat/read_context.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/parts.h"
@@ -35,14 +35,10 @@ class CircuitTest : public test::LibraryTest {
     r1 = board->Parts()->Add("R1");
     c1 = board->Parts()->Add("C1");
     part_links::SetPartType(*r1, "RES");
-    r1->PinAdd1("1", 1, 0, qviSides::qvTop, 10, qviAccessType::qvATAccessible,
-                  qviPinConnect::qviPMNone);
-    r1->PinAdd1("2", 2, 0, qviSides::qvTop, 20, qviAccessType::qvATAccessible,
-                  qviPinConnect::qviPMNone);
-    c1->PinAdd1("1", 1, 0, qviSides::qvTop, 20, qviAccessType::qvATAccessible,
-                  qviPinConnect::qviPMNone);
-    c1->PinAdd1("2", 2, 0, qviSides::qvTop, 0, qviAccessType::qvATAccessible,
-                  qviPinConnect::qviPMNone);
+    r1->PinAdd1("1", 1, 0, qviSides::qvTop, 10, qviAccessType::qvATAccessible, qviPinConnect::qviPMNone);
+    r1->PinAdd1("2", 2, 0, qviSides::qvTop, 20, qviAccessType::qvATAccessible, qviPinConnect::qviPMNone);
+    c1->PinAdd1("1", 1, 0, qviSides::qvTop, 20, qviAccessType::qvATAccessible, qviPinConnect::qviPMNone);
+    c1->PinAdd1("2", 2, 0, qviSides::qvTop, 0, qviAccessType::qvATAccessible, qviPinConnect::qviPMNone);
     board->Nets()->Add("VCC", 10);
     board->Nets()->Add("GND", 20);
   }

@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/fileformat/read_context.h"
 #include "boardlib/devices/circuit.h"
 #include "boardlib/devices/circuit_element.h"
 #include "boardlib/devices/circuit_node.h"
 #include "boardlib/devices/circuit_value.h"
+#include "boardlib/fileformat/read_context.h"
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"
 #include "tests/boardlib/library_fixture.h"

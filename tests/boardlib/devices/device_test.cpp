@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/fileformat/read_context.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/part_links.h"
+#include "boardlib/fileformat/read_context.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/parts/parts.h"
 #include "platform/core/error.h"
@@ -121,10 +121,8 @@ TEST_F(DeviceTest, DeviceGivesPartsValueToleranceAndTypeOnce) {
 TEST_F(DeviceTest, RenamesPartPinsAfterItsPins) {
   auto board = std::make_shared<CircuitBoard>();
   auto q1 = board->Parts()->Add("Q1");
-  q1->PinAdd1("1", 1, 0, qviSides::qvTop, 0, qviAccessType::qvATAccessible,
-                qviPinConnect::qviPMNone);
-  q1->PinAdd1("2", 2, 0, qviSides::qvTop, 0, qviAccessType::qvATAccessible,
-                qviPinConnect::qviPMNone);
+  q1->PinAdd1("1", 1, 0, qviSides::qvTop, 0, qviAccessType::qvATAccessible, qviPinConnect::qviPMNone);
+  q1->PinAdd1("2", 2, 0, qviSides::qvTop, 0, qviAccessType::qvATAccessible, qviPinConnect::qviPMNone);
   Device d;
   d.PinAdd("1", qviPinFunction::qvPFBase);
   d.PinAdd("2", qviPinFunction::qvPFEmitter);

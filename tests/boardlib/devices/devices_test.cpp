@@ -4,9 +4,9 @@
 #include <filesystem>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/fileformat/read_context.h"
 #include "boardlib/devices/devices.h"
 #include "boardlib/fileformat/load_errors.h"
+#include "boardlib/fileformat/read_context.h"
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"
 #include "tests/boardlib/library_fixture.h"

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/rendering/print_state.h"
 #include "boardlib/devices/circuit_value.h"
 #include "boardlib/devices/family.h"
 #include "boardlib/devices/net_test.h"
@@ -23,6 +22,7 @@
 #include "boardlib/model/product.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/parts.h"
+#include "boardlib/rendering/print_state.h"
 #include "platform/core/text_file.h"
 #include "platform/ui/recording_surface.h"
 #include "tests/boardlib/library_fixture.h"
@@ -60,34 +60,43 @@ std::function<std::string(platform::TextReader&)> RoundTrip(Read read, Write wri
 TEST_F(TestAttributesTest, ElementsRoundTripByteIdentical) {
   const ElementCase cases[] = {
       {"part test",
-       "<PartTest>\r\n<Key>K</Key>\r\n<Name>C1 cap</Name>\r\n<Type>2</Type>\r\n<Tag>t</Tag>\r\n<TestPlan>P</TestPlan>\r\n"
+       "<PartTest>\r\n<Key>K</Key>\r\n<Name>C1 "
+       "cap</Name>\r\n<Type>2</Type>\r\n<Tag>t</Tag>\r\n<TestPlan>P</TestPlan>\r\n"
        "<Library>lib</Library>\r\n<FailureMessage>bad</FailureMessage>\r\n<Enable>False</Enable>\r\n"
-       "<RemoteSensing>False</RemoteSensing>\r\n<BackTrace>True</BackTrace>\r\n<Safeguard>True</Safeguard>\r\n"
+       "<RemoteSensing>False</RemoteSensing>\r\n<BackTrace>True</BackTrace>\r\n<Safeguard>True</"
+       "Safeguard>\r\n"
        "<UpstreamCondition>True</UpstreamCondition>\r\n<UpstreamDisable>True</UpstreamDisable>\r\n"
-       "<Adjust>0</Adjust>\r\n<TolMult>2.5</TolMult>\r\n<Parameter>A</Parameter>\r\n<Parameter>C</Parameter>\r\n"
-       "<Value>1|4700|5|5|R|False</Value>\r\n<Value>2|1E-07|10|5||True</Value>\r\n<TestJet>\r\n<Key>J</Key>\r\n"
+       "<Adjust>0</Adjust>\r\n<TolMult>2.5</TolMult>\r\n<Parameter>A</Parameter>\r\n<Parameter>C</"
+       "Parameter>\r\n"
+       "<Value>1|4700|5|5|R|False</Value>\r\n<Value>2|1E-07|10|5||True</Value>\r\n<TestJet>\r\n<Key>J</"
+       "Key>\r\n"
        "<Name>n</Name>\r\n<PreAmp>PA1</PreAmp>\r\n<Method>3</Method>\r\n<ProbeType>2</ProbeType>\r\n"
        "<Loc>1.25|-3|0.5|0.75</Loc>\r\n<Drill>0.1|0|-0.1|0|0.04</Drill>\r\n<Rotation>90</Rotation>\r\n"
        "</TestJet>\r\n</PartTest>\r\n",
-       RoundTrip<PartTest>([](PartTest& t, platform::TextReader& in) { t.psReadPartTestXML(in); },
-                           [](const PartTest& t, platform::TextWriter& out) { t.psWritePartTestXML(out, ""); })},
+       RoundTrip<PartTest>(
+           [](PartTest& t, platform::TextReader& in) { t.psReadPartTestXML(in); },
+           [](const PartTest& t, platform::TextWriter& out) { t.psWritePartTestXML(out, ""); })},
       {"new part test",
        "<PartTest>\r\n<Key></Key>\r\n<Name></Name>\r\n<Type>0</Type>\r\n<Enable>True</Enable>\r\n"
        "<RemoteSensing>True</RemoteSensing>\r\n<Adjust>2</Adjust>\r\n<TolMult>5</TolMult>\r\n</PartTest>\r\n",
-       RoundTrip<PartTest>([](PartTest& t, platform::TextReader& in) { t.psReadPartTestXML(in); },
-                           [](const PartTest& t, platform::TextWriter& out) { t.psWritePartTestXML(out, ""); })},
+       RoundTrip<PartTest>(
+           [](PartTest& t, platform::TextReader& in) { t.psReadPartTestXML(in); },
+           [](const PartTest& t, platform::TextWriter& out) { t.psWritePartTestXML(out, ""); })},
       {"test plan",
        "<TestPlan>\r\n<Key>K</Key>\r\n<Name>N</Name>\r\n<Tester>3070</Tester>\r\n<NoTest>True</NoTest>\r\n"
        "<Type>1</Type>\r\n<Comment>Retest after rework</Comment>\r\n<Value>1|100|1|1||False</Value>\r\n"
        "</TestPlan>\r\n",
-       RoundTrip<TestPlan>([](TestPlan& t, platform::TextReader& in) { t.psReadTestPlanXML(in); },
-                           [](const TestPlan& t, platform::TextWriter& out) { t.psWriteTestPlanXML(out, ""); })},
+       RoundTrip<TestPlan>(
+           [](TestPlan& t, platform::TextReader& in) { t.psReadTestPlanXML(in); },
+           [](const TestPlan& t, platform::TextWriter& out) { t.psWriteTestPlanXML(out, ""); })},
       {"net test with reference",
        "<NetTest>\r\n<Key>K</Key>\r\n<Name>N</Name>\r\n<Tag>T</Tag>\r\n<Wiring>critical path</Wiring>\r\n"
-       "<Type>ANALOG</Type>\r\n<Connect>C</Connect>\r\n<NOPROBE>True</NOPROBE>\r\n<NOACCESS>False</NOACCESS>\r\n"
+       "<Type>ANALOG</Type>\r\n<Connect>C</Connect>\r\n<NOPROBE>True</NOPROBE>\r\n<NOACCESS>False</"
+       "NOACCESS>\r\n"
        "<NOMANUAL>True</NOMANUAL>\r\n<CRITICAL>True</CRITICAL>\r\n<DualStage>False</DualStage>\r\n"
        "<ClockType>2</ClockType>\r\n<MinProbeCount>3</MinProbeCount>\r\n<Reference>\r\n<Ref1>GND</Ref1>\r\n"
-       "<Ref3>VCC</Ref3>\r\n<MT>1</MT>\r\n<Value>1|10|1|1||False</Value>\r\n<Value>2|1E-09|5|5||False</Value>\r\n"
+       "<Ref3>VCC</Ref3>\r\n<MT>1</MT>\r\n<Value>1|10|1|1||False</Value>\r\n<Value>2|1E-09|5|5||False</"
+       "Value>\r\n"
        "<Value>3|0.001|0|0||False</Value>\r\n</Reference>\r\n</NetTest>\r\n",
        RoundTrip<NetTest>([](NetTest& t, platform::TextReader& in) { t.psReadNetTestXML(in); },
                           [](const NetTest& t, platform::TextWriter& out) { t.psWriteNetTestXML(out, ""); })},
@@ -98,7 +107,8 @@ TEST_F(TestAttributesTest, ElementsRoundTripByteIdentical) {
        RoundTrip<Family>([](Family& f, platform::TextReader& in) { psReadFamilyXML(f, in); },
                          [](const Family& f, platform::TextWriter& out) { psWriteFamilyXML(f, out, ""); })},
       {"power",
-       "<Power>\r\n<Name>P1</Name>\r\n<Key>K</Key>\r\n<ID>3</ID>\r\n<Tag>T</Tag>\r\n<Value>3.3|0.5</Value>\r\n"
+       "<Power>\r\n<Name>P1</Name>\r\n<Key>K</Key>\r\n<ID>3</ID>\r\n<Tag>T</Tag>\r\n<Value>3.3|0.5</"
+       "Value>\r\n"
        "<NetRef>VCC</NetRef>\r\n</Power>\r\n",
        RoundTrip<Power>([](Power& p, platform::TextReader& in) { p.psReadPowerXML(in); },
                         [](const Power& p, platform::TextWriter& out) { p.psWritePowerXML(out, ""); })},
@@ -248,7 +258,8 @@ TEST_F(TestAttributesTest, ReadersStopWhereTheirRulesSay) {
 
   // A test connection's closing line in capitals ends it; two keys: the first wins; a bad pin is passed over.
   platform::MemoryTextReader connectIn(
-      "<Key>A</Key>\r\n<Key>B</Key>\r\n<ToPin>A</ToPin>\r\n<ToPin>4</ToPin>\r\n</TESTCONNECT>\r\n<Key>after</Key>\r\n");
+      "<Key>A</Key>\r\n<Key>B</Key>\r\n<ToPin>A</ToPin>\r\n<ToPin>4</ToPin>\r\n</TESTCONNECT>\r\n<Key>after</"
+      "Key>\r\n");
   TestConnect connect;
   psReadTestConnectXML(connect, connectIn);
   EXPECT_EQ(connect.Key(), "A");
@@ -301,8 +312,7 @@ TEST_F(TestConnectNetTest, ToNetFindsThePinsNetAndRemembersIt) {
   auto part = board->Parts()->Add("J1");
   part->PinAdd1("1", 1, 0, qviSides::qvTop, 0, qviAccessType::qvATAccessible, qviPinConnect::qviPMNone);
   part->PinAdd1("2", 2, 0, qviSides::qvTop, 0, qviAccessType::qvATAccessible, qviPinConnect::qviPMNone);
-  part->PinAdd1("3", 3, 0, qviSides::qvTop, 42, qviAccessType::qvATAccessible,
-                qviPinConnect::qviPMNone);
+  part->PinAdd1("3", 3, 0, qviSides::qvTop, 42, qviAccessType::qvATAccessible, qviPinConnect::qviPMNone);
   auto net = board->Nets()->Add("SIG", 42);
   auto other = board->Nets()->Add("GND", 7);
 

@@ -15,15 +15,15 @@
 #include "boardlib/drawings/dxf_entity_draw.h"
 #include "boardlib/drawings/dxf_reader.h"
 #include "boardlib/drawings/faults.h"
-#include "boardlib/rendering/draw_colors.h"
-#include "boardlib/rendering/draw_pass.h"
-#include "platform/ui/recording_surface.h"
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/geometry/geometry.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/product.h"
+#include "boardlib/rendering/draw_colors.h"
+#include "boardlib/rendering/draw_pass.h"
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"
+#include "platform/ui/recording_surface.h"
 #include "tests/boardlib/library_fixture.h"
 
 namespace qsb {
@@ -153,9 +153,9 @@ std::shared_ptr<Drawing> TransformFixture() {
   auto d = std::make_shared<Drawing>();
   DrawingGraphics& g = d->pfGraphics();
   g.tables.Primitives1.push_back(Primitive1Entry{6, 0.1f, 0.3f, 0});
-  g.lines = {{0, 0, 8192, 0, 0}, {0, 0, pen::kMove, 0, 0},   {2, 1, pen::kDraw, 0, 0},
+  g.lines = {{0, 0, 8192, 0, 0},          {0, 0, pen::kMove, 0, 0}, {2, 1, pen::kDraw, 0, 0},
              {-1, 0, pen::kArcCCW, 0, 0}, {3, 1, pen::kDraw, 0, 0}, {0, 0, 8193, 0, 0},
-             {1, 1, pen::kFlash, 0, 0},  {0, 0, 8193, 0, 0}};
+             {1, 1, pen::kFlash, 0, 0},   {0, 0, 8193, 0, 0}};
   g.nextIndex = static_cast<int32_t>(g.lines.size());
   auto layer = gfGetDXFLayer(d->Layers(), "L");
   layer->pfGraphics().lines = {{0, 0, 8192, 0, 0}, {0, 0, pen::kMove, 0, 0}, {2, 1, pen::kDraw, 0, 0}};
@@ -166,17 +166,20 @@ TEST_F(DrawingsTest, RotateMirrorAndResizeMapPointsArcsAndShapes) {
   struct Case {
     const char* name;
     void (*apply)(Drawing&);
-    float x, y;       // where (2, 1) goes
-    int32_t arcPen;   // the arc's code afterwards
+    float x, y;      // where (2, 1) goes
+    int32_t arcPen;  // the arc's code afterwards
     float shapeW, shapeH;
   };
   const Case cases[] = {
-      {"counter-clockwise", [](Drawing& d) { d.Rotate(qviRotateDirection::qvDCCLKW); }, -1, 2, pen::kArcCCW, 0.3f,
+      {"counter-clockwise", [](Drawing& d) { d.Rotate(qviRotateDirection::qvDCCLKW); }, -1, 2, pen::kArcCCW,
+       0.3f, 0.1f},
+      {"clockwise", [](Drawing& d) { d.Rotate(qviRotateDirection::qvDCLKW); }, 1, -2, pen::kArcCCW, 0.3f,
        0.1f},
-      {"clockwise", [](Drawing& d) { d.Rotate(qviRotateDirection::qvDCLKW); }, 1, -2, pen::kArcCCW, 0.3f, 0.1f},
       {"no turn", [](Drawing& d) { d.Rotate(qviRotateDirection::qvDNone); }, 2, 1, pen::kArcCCW, 0.1f, 0.3f},
-      {"left to right", [](Drawing& d) { d.Mirror(qviMirror::qvMLeftToRight); }, -2, 1, pen::kArcCW, 0.1f, 0.3f},
-      {"top to bottom", [](Drawing& d) { d.Mirror(qviMirror::qvMTopToBottom); }, 2, -1, pen::kArcCW, 0.1f, 0.3f},
+      {"left to right", [](Drawing& d) { d.Mirror(qviMirror::qvMLeftToRight); }, -2, 1, pen::kArcCW, 0.1f,
+       0.3f},
+      {"top to bottom", [](Drawing& d) { d.Mirror(qviMirror::qvMTopToBottom); }, 2, -1, pen::kArcCW, 0.1f,
+       0.3f},
       {"no mirror", [](Drawing& d) { d.Mirror(qviMirror::qvMNone); }, 2, 1, pen::kArcCCW, 0.1f, 0.3f},
       {"resize 2", [](Drawing& d) { d.Resize(2); }, 4, 2, pen::kArcCCW, 0.2f, 0.6f},
       {"resize 0", [](Drawing& d) { d.Resize(0); }, 2, 1, pen::kArcCCW, 0.1f, 0.3f},
@@ -205,7 +208,8 @@ TEST_F(DrawingsTest, AMirroredArcKeepsItsShape) {
   DrawingGraphics& g = d->pfGraphics();
   g.ResetLines();
   DXFWorkTables tables;
-  gsReadDXFText(Entities(Pairs({{0, "ARC"}, {10, "0"}, {20, "0"}, {40, "1"}, {50, "0"}, {51, "90"}})), tables);
+  gsReadDXFText(Entities(Pairs({{0, "ARC"}, {10, "0"}, {20, "0"}, {40, "1"}, {50, "0"}, {51, "90"}})),
+                tables);
   d->psBuildDXFDrawing(tables);
   auto arcs = WithPen(g.lines, pen::kArcCCW);
   ASSERT_EQ(arcs.size(), 1u);
@@ -287,13 +291,14 @@ TEST_F(DrawingsTest, HPGLLoadsIntoTheDrawingsOwnTablesWithoutABoard) {
 TEST_F(DrawingsTest, ShapeQueriesFollowTheCodeRanges) {
   DrawingLayer layer;
   DrawingGraphics& g = layer.pfGraphics();
-  g.tables.Primitives1.push_back(Primitive1Entry{6, 0.4f, 0.2f, 0});          // 8193 rectangle
-  g.tables.Primitives2.push_back(Primitive2Entry{7, 1, 2, 4, 0, 0, 0, 0, 0, {}});            // 50001 corner rectangle
-  g.tables.Primitives3.push_back(Primitive3Entry{1, 0.01f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, {}});                 // 90001 line
+  g.tables.Primitives1.push_back(Primitive1Entry{6, 0.4f, 0.2f, 0});               // 8193 rectangle
+  g.tables.Primitives2.push_back(Primitive2Entry{7, 1, 2, 4, 0, 0, 0, 0, 0, {}});  // 50001 corner rectangle
+  g.tables.Primitives3.push_back(
+      Primitive3Entry{1, 0.01f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, {}});  // 90001 line
   PolyDefEntry poly;
   poly.Width = 0.7f;
   poly.Height = 0.8f;
-  g.tables.PolyDefs.push_back(poly);                                          // 150001
+  g.tables.PolyDefs.push_back(poly);  // 150001
   struct Case {
     int32_t code;
     qviShapesTypes type;
@@ -341,9 +346,21 @@ TEST_F(DrawingsTest, LayerColourRecoloursItsTexts) {
 TEST_F(DrawingsTest, TwoDrawingsWithLayersTablesAndTextsRoundTripByteIdentical) {
   auto board = std::make_shared<CircuitBoard>();
   Drawings drawings(board.get());
-  const std::string dxf = Entities(Pairs({{0, "LINE"}, {8, "Top"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "1"},
-                                          {0, "CIRCLE"}, {10, "2"}, {20, "2"}, {40, "0.05"},
-                                          {0, "TEXT"}, {8, "Top"}, {1, "Hello | There"}, {10, "1"}, {20, "1"},
+  const std::string dxf = Entities(Pairs({{0, "LINE"},
+                                          {8, "Top"},
+                                          {10, "0"},
+                                          {20, "0"},
+                                          {11, "1"},
+                                          {21, "1"},
+                                          {0, "CIRCLE"},
+                                          {10, "2"},
+                                          {20, "2"},
+                                          {40, "0.05"},
+                                          {0, "TEXT"},
+                                          {8, "Top"},
+                                          {1, "Hello | There"},
+                                          {10, "1"},
+                                          {20, "1"},
                                           {40, "0.1"}}));
   auto a = drawings.Add("", "A");
   a->Load(WriteFile("a.dxf", dxf), qviLoadLayerFormat::qvLLFDXF);
@@ -469,7 +486,8 @@ TEST_F(DrawingsTest, TheBoardDrawsFaultsThenTextsThenDrawings) {
       if (matches(calls[i])) return static_cast<int64_t>(i);
     return int64_t{-1};
   };
-  const int64_t marker = first([](const platform::DrawCall& c) { return c.kind == platform::DrawKind::Circle; });
+  const int64_t marker =
+      first([](const platform::DrawCall& c) { return c.kind == platform::DrawKind::Circle; });
   const int64_t label = first([](const platform::DrawCall& c) { return c.kind == platform::DrawKind::Text; });
   const int64_t line = first([](const platform::DrawCall& c) { return c.color == 0xFF0000; });
   EXPECT_GE(marker, 0);

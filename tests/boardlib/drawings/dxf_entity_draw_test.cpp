@@ -27,8 +27,8 @@ std::string Pairs(std::initializer_list<std::pair<int, std::string>> pairs) {
 }
 
 std::string Block(const std::string& name, double baseX, double baseY, const std::string& entities) {
-  return Pairs({{0, "BLOCK"}, {2, name}, {10, std::to_string(baseX)}, {20, std::to_string(baseY)}}) + entities +
-         Pairs({{0, "ENDBLK"}});
+  return Pairs({{0, "BLOCK"}, {2, name}, {10, std::to_string(baseX)}, {20, std::to_string(baseY)}}) +
+         entities + Pairs({{0, "ENDBLK"}});
 }
 
 std::string File(const std::string& blocks, const std::string& entities) {
@@ -41,11 +41,14 @@ std::string File(const std::string& blocks, const std::string& entities) {
 std::string Line(double x1, double y1, double x2, double y2, const std::string& layer = "") {
   std::string t = Pairs({{0, "LINE"}});
   if (!layer.empty()) t += Pairs({{8, layer}});
-  return t + Pairs({{10, std::to_string(x1)}, {20, std::to_string(y1)}, {11, std::to_string(x2)},
+  return t + Pairs({{10, std::to_string(x1)},
+                    {20, std::to_string(y1)},
+                    {11, std::to_string(x2)},
                     {21, std::to_string(y2)}});
 }
 
-std::string Insert(const std::string& name, double x, double y, double sx = 0, double sy = 0, double angle = 0) {
+std::string Insert(const std::string& name, double x, double y, double sx = 0, double sy = 0,
+                   double angle = 0) {
   std::string t = Pairs({{0, "INSERT"}, {2, name}, {10, std::to_string(x)}, {20, std::to_string(y)}});
   if (sx != 0) t += Pairs({{41, std::to_string(sx)}});
   if (sy != 0) t += Pairs({{42, std::to_string(sy)}});
@@ -98,10 +101,14 @@ TEST_F(DXFEntityDrawTest, InsertsComposeTheirTransformsAndSubtractTheBasePoint) 
     Segment want;
   };
   const Case cases[] = {
-      {"scaled and turned", File(Block("B", 0, 0, Line(1, 2, 3, 4)), Insert("B", 10, 0, 2, 2, 90)), {6, 2, 2, 6}},
+      {"scaled and turned",
+       File(Block("B", 0, 0, Line(1, 2, 3, 4)), Insert("B", 10, 0, 2, 2, 90)),
+       {6, 2, 2, 6}},
       {"base point", File(Block("B", 1, 1, Line(1, 2, 3, 4)), Insert("B", 10, 0, 2, 2, 90)), {8, 0, 4, 4}},
       {"no scales", File(Block("B", 0, 0, Line(1, 2, 3, 4)), Insert("B", 1, 1)), {2, 3, 4, 5}},
-      {"nested", File(Block("A", 0, 0, Line(0, 0, 1, 0)) + Block("B", 0, 0, Insert("A", 1, 0)), Insert("B", 100, 0, 3, 3)),
+      {"nested",
+       File(Block("A", 0, 0, Line(0, 0, 1, 0)) + Block("B", 0, 0, Insert("A", 1, 0)),
+            Insert("B", 100, 0, 3, 3)),
        {103, 0, 106, 0}},
       {"mirrored", File(Block("B", 0, 0, Line(1, 0, 2, 0)), Insert("B", 0, 0, -1, 1)), {-1, 0, -2, 0}},
   };
@@ -121,14 +128,16 @@ TEST_F(DXFEntityDrawTest, InsertsComposeTheirTransformsAndSubtractTheBasePoint) 
 
 TEST_F(DXFEntityDrawTest, SelfInsertingAndTooDeepBlocksStopWithAnEntry) {
   ClearLoadErrors(qviFileErrorClass::qvFECAll);
-  auto self = Build(File(Block("S", 0, 0, Line(0, 0, 1, 1) + Insert("S", 1, 0) + Insert("S", 0, 1)), Insert("S", 0, 0)));
+  auto self = Build(
+      File(Block("S", 0, 0, Line(0, 0, 1, 1) + Insert("S", 1, 0) + Insert("S", 0, 1)), Insert("S", 0, 0)));
   EXPECT_EQ(State().loadErrors.count, 1);
   EXPECT_EQ(Segments(self->pfGraphics().lines).size(), 1u);
 
   // A chain of 40 blocks each inserting the next: 32 levels are drawn.
   std::string blocks;
   for (int i = 0; i < 40; ++i)
-    blocks += Block("B" + std::to_string(i), 0, 0, Line(i, 0, i, 1) + (i < 39 ? Insert("B" + std::to_string(i + 1), 0, 0) : ""));
+    blocks += Block("B" + std::to_string(i), 0, 0,
+                    Line(i, 0, i, 1) + (i < 39 ? Insert("B" + std::to_string(i + 1), 0, 0) : ""));
   ClearLoadErrors(qviFileErrorClass::qvFECAll);
   auto deep = Build(File(blocks, Insert("B0", 0, 0)));
   EXPECT_EQ(State().loadErrors.count, 1);
@@ -137,8 +146,17 @@ TEST_F(DXFEntityDrawTest, SelfInsertingAndTooDeepBlocksStopWithAnEntry) {
 
 TEST_F(DXFEntityDrawTest, PolylinesCloseByBitOneAndDrawBulgesAsArcs) {
   auto lw = [](const std::string& flags) {
-    return Pairs({{0, "LWPOLYLINE"}, {90, "4"}, {70, flags}, {10, "0"}, {20, "0"}, {10, "1"}, {20, "0"}, {10, "1"},
-                  {20, "1"}, {10, "0"}, {20, "1"}});
+    return Pairs({{0, "LWPOLYLINE"},
+                  {90, "4"},
+                  {70, flags},
+                  {10, "0"},
+                  {20, "0"},
+                  {10, "1"},
+                  {20, "0"},
+                  {10, "1"},
+                  {20, "1"},
+                  {10, "0"},
+                  {20, "1"}});
   };
   EXPECT_EQ(Segments(Build(File("", lw("1")))->pfGraphics().lines).size(), 4u);
   EXPECT_EQ(Segments(Build(File("", lw("129")))->pfGraphics().lines).size(), 4u);
@@ -146,7 +164,8 @@ TEST_F(DXFEntityDrawTest, PolylinesCloseByBitOneAndDrawBulgesAsArcs) {
 
   // A bulge of 1 from (0, 0) to (2, 0): a half circle counter-clockwise about (1, 0); -1 clockwise.
   for (const auto& [bulge, code] : {std::pair{"1", pen::kArcCCW}, std::pair{"-1", pen::kArcCW}}) {
-    auto d = Build(File("", Pairs({{0, "LWPOLYLINE"}, {70, "0"}, {10, "0"}, {20, "0"}, {42, bulge}, {10, "2"}, {20, "0"}})));
+    auto d = Build(File(
+        "", Pairs({{0, "LWPOLYLINE"}, {70, "0"}, {10, "0"}, {20, "0"}, {42, bulge}, {10, "2"}, {20, "0"}})));
     const LineArray& lines = d->pfGraphics().lines;
     ASSERT_EQ(Count(lines, code), 1);
     for (size_t i = 0; i < lines.size(); ++i)
@@ -172,23 +191,46 @@ TEST_F(DXFEntityDrawTest, SolidsAreRegionsEllipsesArcsAndDimensionsTheirBlocks) 
     std::vector<std::pair<float, float>> out;
     bool in = false;
     for (const LineRecord& r : d->pfGraphics().lines) {
-      if (r.Pen == pen::kRegionStart) in = true;
-      else if (r.Pen == pen::kRegionEnd) in = false;
-      else if (in && (r.Pen == pen::kMove || r.Pen == pen::kDraw)) out.emplace_back(r.X, r.Y);
+      if (r.Pen == pen::kRegionStart)
+        in = true;
+      else if (r.Pen == pen::kRegionEnd)
+        in = false;
+      else if (in && (r.Pen == pen::kMove || r.Pen == pen::kDraw))
+        out.emplace_back(r.X, r.Y);
     }
     return out;
   };
-  auto triangle = Build(File("", Pairs({{0, "SOLID"}, {10, "0"}, {20, "0"}, {11, "2"}, {21, "0"}, {12, "1"}, {22, "1"},
-                                        {13, "1"}, {23, "1"}})));
+  auto triangle = Build(File("", Pairs({{0, "SOLID"},
+                                        {10, "0"},
+                                        {20, "0"},
+                                        {11, "2"},
+                                        {21, "0"},
+                                        {12, "1"},
+                                        {22, "1"},
+                                        {13, "1"},
+                                        {23, "1"}})));
   EXPECT_EQ(corners(triangle), (std::vector<std::pair<float, float>>{{0, 0}, {2, 0}, {1, 1}, {0, 0}}));
   // Four corners run 1, 2, 4, 3.
-  auto quad = Build(File("", Pairs({{0, "TRACE"}, {10, "0"}, {20, "0"}, {11, "2"}, {21, "0"}, {12, "0"}, {22, "1"},
-                                    {13, "2"}, {23, "1"}})));
+  auto quad = Build(File("", Pairs({{0, "TRACE"},
+                                    {10, "0"},
+                                    {20, "0"},
+                                    {11, "2"},
+                                    {21, "0"},
+                                    {12, "0"},
+                                    {22, "1"},
+                                    {13, "2"},
+                                    {23, "1"}})));
   EXPECT_EQ(corners(quad), (std::vector<std::pair<float, float>>{{0, 0}, {2, 0}, {2, 1}, {0, 1}, {0, 0}}));
 
   // A round ellipse of radius 2 about (1, 1): arcs whose ends lie on the circle.
-  auto ellipse = Build(File("", Pairs({{0, "ELLIPSE"}, {10, "1"}, {20, "1"}, {11, "2"}, {21, "0"}, {40, "1"},
-                                       {41, "0"}, {42, "6.283185307179586"}})));
+  auto ellipse = Build(File("", Pairs({{0, "ELLIPSE"},
+                                       {10, "1"},
+                                       {20, "1"},
+                                       {11, "2"},
+                                       {21, "0"},
+                                       {40, "1"},
+                                       {41, "0"},
+                                       {42, "6.283185307179586"}})));
   const LineArray& lines = ellipse->pfGraphics().lines;
   EXPECT_GE(Count(lines, pen::kArcCCW), 32);
   for (size_t i = 0; i + 1 < lines.size(); ++i)
@@ -196,8 +238,8 @@ TEST_F(DXFEntityDrawTest, SolidsAreRegionsEllipsesArcsAndDimensionsTheirBlocks) 
       EXPECT_NEAR(std::hypot(lines[i + 1].X - 1, lines[i + 1].Y - 1), 2, 1e-4);
     }
 
-  auto dimension =
-      Build(File(Block("*D1", 0, 0, Line(0, 0, 5, 0)), Pairs({{0, "DIMENSION"}, {2, "*D1"}, {10, "0"}, {20, "0"}})));
+  auto dimension = Build(File(Block("*D1", 0, 0, Line(0, 0, 5, 0)),
+                              Pairs({{0, "DIMENSION"}, {2, "*D1"}, {10, "0"}, {20, "0"}})));
   EXPECT_EQ(Segments(dimension->pfGraphics().lines).size(), 1u);
 }
 
@@ -209,8 +251,9 @@ TEST_F(DXFEntityDrawTest, CirclesShareShapesAndTextsScaleWithTheirInsert) {
   EXPECT_EQ(g.primitives1Used, 2);
   EXPECT_EQ(g.lines[static_cast<size_t>(g.lastSelection)].Pen, 8192);  // lines select the plain shape again
 
-  auto texts = Build(File(Block("T", 0, 0, Pairs({{0, "TEXT"}, {1, "Mixed Case"}, {10, "1"}, {20, "0"}, {40, "0.1"}})),
-                          Insert("T", 0, 0, 2, 2, 90)));
+  auto texts =
+      Build(File(Block("T", 0, 0, Pairs({{0, "TEXT"}, {1, "Mixed Case"}, {10, "1"}, {20, "0"}, {40, "0.1"}})),
+                 Insert("T", 0, 0, 2, 2, 90)));
   ASSERT_EQ(texts->TextObjects().Count(), 1);
   auto object = texts->TextObjects().Item(1);
   EXPECT_FLOAT_EQ(object->FontHeight(), 0.2f);
@@ -221,11 +264,32 @@ TEST_F(DXFEntityDrawTest, CirclesShareShapesAndTextsScaleWithTheirInsert) {
 }
 
 TEST_F(DXFEntityDrawTest, LayersTakeTheirEntitiesColoursAndFlashTable) {
-  const std::string tables = Pairs({{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"}, {0, "LAYER"},
-                                    {2, "Top"}, {62, "1"}, {0, "ENDTAB"}, {0, "ENDSEC"}});
-  const std::string text = Pairs({{0, "TEXT"}, {8, "Top"}, {1, "a"}, {10, "0"}, {20, "0"}, {40, "0.1"},
-                                  {0, "TEXT"}, {8, "Other"}, {1, "b"}, {10, "0"}, {20, "0"}, {40, "0.1"},
-                                  {0, "CIRCLE"}, {8, "Top"}, {10, "0"}, {20, "0"}, {40, "1"}});
+  const std::string tables = Pairs({{0, "SECTION"},
+                                    {2, "TABLES"},
+                                    {0, "TABLE"},
+                                    {2, "LAYER"},
+                                    {0, "LAYER"},
+                                    {2, "Top"},
+                                    {62, "1"},
+                                    {0, "ENDTAB"},
+                                    {0, "ENDSEC"}});
+  const std::string text = Pairs({{0, "TEXT"},
+                                  {8, "Top"},
+                                  {1, "a"},
+                                  {10, "0"},
+                                  {20, "0"},
+                                  {40, "0.1"},
+                                  {0, "TEXT"},
+                                  {8, "Other"},
+                                  {1, "b"},
+                                  {10, "0"},
+                                  {20, "0"},
+                                  {40, "0.1"},
+                                  {0, "CIRCLE"},
+                                  {8, "Top"},
+                                  {10, "0"},
+                                  {20, "0"},
+                                  {40, "1"}});
   auto d = Build(tables + File("", Line(0, 0, 1, 1, "Top") + text));
   ASSERT_EQ(d->Layers().Count(), 2);
   auto top = d->Layers().Item("TOP");

@@ -33,27 +33,23 @@ std::string Pairs(std::initializer_list<std::pair<int, const char*>> pairs) {
 // section holding a layer named "LINE", a text "ENTITIES" in mixed case, a polyline with
 // vertices, an LWPOLYLINE with bulges, a SOLID, an MTEXT and an INSERT.
 std::string Sample() {
-  return Pairs({{0, "SECTION"}, {2, "HEADER"}, {9, "$INSUNITS"}, {70, "4"}, {9, "$ACADVER"}, {1, "AC1015"},
-                {0, "ENDSEC"},
-                {0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"}, {70, "2"},
-                {0, "LAYER"}, {2, "line"}, {70, "0"}, {62, "1"}, {0, "LAYER"}, {2, "Copper"}, {70, "0"},
-                {0, "ENDTAB"}, {0, "ENDSEC"},
-                {0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {8, "0"}, {2, "pad"}, {70, "0"}, {10, "1.5"},
-                {20, "2.5"}, {0, "CIRCLE"}, {8, "0"}, {10, "1.5"}, {20, "2.5"}, {40, "0.5"}, {0, "ENDBLK"},
-                {0, "ENDSEC"},
-                {0, "SECTION"}, {2, "ENTITIES"},
-                {0, "LINE"}, {8, "line"}, {11, "3"}, {21, "4"}, {10, "1"}, {20, "2"},
-                {0, "TEXT"}, {8, "Copper"}, {10, "0"}, {20, "0"}, {40, "0.1"}, {1, "Entities"},
-                {0, "POLYLINE"}, {8, "Copper"}, {66, "1"}, {70, "1"}, {10, "0"}, {20, "0"},
-                {0, "VERTEX"}, {8, "Copper"}, {10, "1"}, {20, "1"}, {0, "VERTEX"}, {8, "Copper"}, {10, "2"},
-                {20, "1"}, {0, "SEQEND"},
-                {0, "LWPOLYLINE"}, {8, "Copper"}, {90, "2"}, {70, "129"}, {10, "0"}, {20, "0"}, {42, "1"},
-                {10, "1"}, {20, "0"},
-                {0, "SOLID"}, {8, "Copper"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "0"}, {12, "0"}, {22, "1"},
-                {13, "0"}, {23, "1"},
-                {0, "MTEXT"}, {8, "Copper"}, {1, "skipped"},
-                {0, "INSERT"}, {8, "Copper"}, {2, "pad"}, {10, "5"}, {20, "5"}, {41, "2"}, {50, "90"},
-                {0, "ENDSEC"}, {0, "EOF"}});
+  return Pairs(
+      {{0, "SECTION"}, {2, "HEADER"},   {9, "$INSUNITS"}, {70, "4"},      {9, "$ACADVER"}, {1, "AC1015"},
+       {0, "ENDSEC"},  {0, "SECTION"},  {2, "TABLES"},    {0, "TABLE"},   {2, "LAYER"},    {70, "2"},
+       {0, "LAYER"},   {2, "line"},     {70, "0"},        {62, "1"},      {0, "LAYER"},    {2, "Copper"},
+       {70, "0"},      {0, "ENDTAB"},   {0, "ENDSEC"},    {0, "SECTION"}, {2, "BLOCKS"},   {0, "BLOCK"},
+       {8, "0"},       {2, "pad"},      {70, "0"},        {10, "1.5"},    {20, "2.5"},     {0, "CIRCLE"},
+       {8, "0"},       {10, "1.5"},     {20, "2.5"},      {40, "0.5"},    {0, "ENDBLK"},   {0, "ENDSEC"},
+       {0, "SECTION"}, {2, "ENTITIES"}, {0, "LINE"},      {8, "line"},    {11, "3"},       {21, "4"},
+       {10, "1"},      {20, "2"},       {0, "TEXT"},      {8, "Copper"},  {10, "0"},       {20, "0"},
+       {40, "0.1"},    {1, "Entities"}, {0, "POLYLINE"},  {8, "Copper"},  {66, "1"},       {70, "1"},
+       {10, "0"},      {20, "0"},       {0, "VERTEX"},    {8, "Copper"},  {10, "1"},       {20, "1"},
+       {0, "VERTEX"},  {8, "Copper"},   {10, "2"},        {20, "1"},      {0, "SEQEND"},   {0, "LWPOLYLINE"},
+       {8, "Copper"},  {90, "2"},       {70, "129"},      {10, "0"},      {20, "0"},       {42, "1"},
+       {10, "1"},      {20, "0"},       {0, "SOLID"},     {8, "Copper"},  {10, "0"},       {20, "0"},
+       {11, "1"},      {21, "0"},       {12, "0"},        {22, "1"},      {13, "0"},       {23, "1"},
+       {0, "MTEXT"},   {8, "Copper"},   {1, "skipped"},   {0, "INSERT"},  {8, "Copper"},   {2, "pad"},
+       {10, "5"},      {20, "5"},       {41, "2"},        {50, "90"},     {0, "ENDSEC"},   {0, "EOF"}});
 }
 
 TEST_F(DXFReaderTest, HandWrittenRecordsComeOutExactly) {
@@ -77,7 +73,7 @@ TEST_F(DXFReaderTest, HandWrittenRecordsComeOutExactly) {
   ASSERT_EQ(t.DXFEntities.size(), std::size(kinds));
   for (size_t i = 0; i < std::size(kinds); ++i) EXPECT_EQ(t.DXFEntities[i].EntityType, kinds[i]);
   const DXFEntity& line = t.DXFEntities[0];
-  EXPECT_EQ(line.Layer, "LINE");  // a layer named LINE starts no record
+  EXPECT_EQ(line.Layer, "LINE");     // a layer named LINE starts no record
   ASSERT_EQ(line.Codes.size(), 4u);  // fixed positions 10, 20, 11, 21
   EXPECT_EQ(line.Codes[0].Value, "1");
   EXPECT_EQ(line.Codes[3].Value, "4");
@@ -101,8 +97,13 @@ TEST_F(DXFReaderTest, DamagedCopiesNeverCrash) {
   // A bad code, a megabyte line, a value with no code, nothing at all.
   std::string bad = sample;
   bad.replace(bad.find("11\r\n3"), 2, "x1");
-  const std::string cases[] = {bad, "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nTEXT\r\n1\r\n" + std::string(1 << 20, 'A'),
-                               "0", "", "\r\n\r\n\r\n", "0\r\nSECTION\r\n"};
+  const std::string cases[] = {
+      bad,
+      "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nTEXT\r\n1\r\n" + std::string(1 << 20, 'A'),
+      "0",
+      "",
+      "\r\n\r\n\r\n",
+      "0\r\nSECTION\r\n"};
   for (const std::string& text : cases) {
     DXFWorkTables t;
     EXPECT_NO_THROW(gsReadDXFText(text, t));
@@ -134,8 +135,8 @@ TEST_F(DXFReaderTest, SampleFilesAgreeWithEzdxf) {
       EXPECT_TRUE(t.InsUnits == 4 || t.InsUnits == 0) << t.InsUnits;
     }
     if (!haveEzdxf) continue;
-    ASSERT_EQ(quorvex::test::RunProgram({quorvex::test::SystemPython(), script.string(), entry.path().string()},
-                                        out.string()),
+    ASSERT_EQ(quorvex::test::RunProgram(
+                  {quorvex::test::SystemPython(), script.string(), entry.path().string()}, out.string()),
               0);
     std::map<std::string, int> ours, theirs;
     for (const DXFEntity& e : t.DXFEntities)

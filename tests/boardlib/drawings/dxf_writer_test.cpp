@@ -42,7 +42,8 @@ class DXFWriterTest : public test::LibraryTest {
     set->SetTPFamily(1, 1);
     set->SetTPFamily(2, 1);
   }
-  std::string Write(S side, Sel selections, qviMirror mirror = qviMirror::qvMNone, float fx = 0, float fy = 0) {
+  std::string Write(S side, Sel selections, qviMirror mirror = qviMirror::qvMNone, float fx = 0,
+                    float fy = 0) {
     platform::MemoryTextWriter out;
     gsWriteFixturesDXF(out, *board, side, selections, mirror, fx, fy);
     return out.Text();
@@ -91,10 +92,10 @@ TEST_F(DXFWriterTest, SelectionRule) {
     bool selected;
     Sel selections;
     bool included;
-  } cases[] = {{true, Sel::qvISNone, false},         {false, Sel::qvISNone, false},
-               {true, Sel::qvISSelected, true},      {false, Sel::qvISSelected, false},
-               {true, Sel::qvISNotSelected, false},  {false, Sel::qvISNotSelected, true},
-               {true, Sel::qvISAll, true},           {false, Sel::qvISAll, true}};
+  } cases[] = {{true, Sel::qvISNone, false},        {false, Sel::qvISNone, false},
+               {true, Sel::qvISSelected, true},     {false, Sel::qvISSelected, false},
+               {true, Sel::qvISNotSelected, false}, {false, Sel::qvISNotSelected, true},
+               {true, Sel::qvISAll, true},          {false, Sel::qvISAll, true}};
   for (const Case& c : cases) EXPECT_EQ(gfSelectionIncludes(c.selected, c.selections), c.included);
   EXPECT_EQ(gfProbeLayerName(3, "A|B"), "50 Mil-A_B");
   EXPECT_STREQ(gfProbeFamilyDXFName(-1), "");
@@ -122,7 +123,9 @@ TEST_F(DXFWriterTest, EzdxfReadsAndAuditsTheFile) {
                              "assert circles[0].dxf.layer == '100 Mil-MFK_'\n"
                              "sys.exit(1 if auditor.has_errors else 0)\n";
   }
-  EXPECT_EQ(quorvex::test::RunProgram({quorvex::test::SystemPython(), script.string(), dxf.string()}, log.string()), 0)
+  EXPECT_EQ(
+      quorvex::test::RunProgram({quorvex::test::SystemPython(), script.string(), dxf.string()}, log.string()),
+      0)
       << platform::ReadWholeFile(log.string());
   std::error_code ec;
   fs::remove_all(dir, ec);

@@ -6,11 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unordered_map>
-#include <filesystem>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "boardlib/core/library_state.h"
@@ -63,17 +63,17 @@ TEST_F(HPGLReaderTest, CommandStrings) {
   const float u = 1.0f / 1016;
   const Case cases[] = {
       {"IN;SP1;PU0,0;PD1016,0;", {{0, 0, 1, 0}}},
-      {"PU0,0PD1016,0;", {{0, 0, 1, 0}}},            // the mnemonic PD ends the pending PU
-      {"PU0,0;PD1016,0", {{0, 0, 1, 0}}},            // the last command runs at the end of the file
-      {"pu0,0;pd1016,0;", {}},                       // lower case is no command
+      {"PU0,0PD1016,0;", {{0, 0, 1, 0}}},  // the mnemonic PD ends the pending PU
+      {"PU0,0;PD1016,0", {{0, 0, 1, 0}}},  // the last command runs at the end of the file
+      {"pu0,0;pd1016,0;", {}},             // lower case is no command
       {"PD;PR10,10,10,10;", {{0, 0, 10 * u, 10 * u}, {10 * u, 10 * u, 20 * u, 20 * u}}},
       {"SC0,100,100,0;PD0,1016;", {{0, 0, 0, -1}}},
       {"SC0,100,100,0;SC;PD0,1016;", {{0, 0, 0, 1}}},
-      {"PA;PD;PA-1016 1016;", {{0, 0, -1, 1}}},       // values split at blanks too
+      {"PA;PD;PA-1016 1016;", {{0, 0, -1, 1}}},          // values split at blanks too
       {"PU;PR1016,0,1016,0;PD0,1016;", {{2, 0, 2, 1}}},  // pen up relative passes every pair
       {"PU;PA1016,0,2032,0;PD2032,1016;", {{2, 0, 2, 1}}},
-      {"PDx,0;PD1016,0;", {{0, 0, 1, 0}}},           // a bad argument skips its command only
-      {"PD1016;PD1016,0;", {{0, 0, 1, 0}}},          // an odd list too
+      {"PDx,0;PD1016,0;", {{0, 0, 1, 0}}},   // a bad argument skips its command only
+      {"PD1016;PD1016,0;", {{0, 0, 1, 0}}},  // an odd list too
       {"PM0;PD1016,0,1016,1016;PM2;EP;", {{0, 0, 1, 0}, {1, 0, 1, 1}, {1, 1, 0, 0}}},  // closed polygon
       // Encoded: (1016, 0) absolute, then (0, 1016) relative, then a pen-up move and a pen number.
       {"PE=o\xDE\xBF\xBFo\xDE<\xBF\xBF:\xC3;", {{0, 0, 1, 0}, {1, 0, 1, 1}}},
@@ -83,7 +83,8 @@ TEST_F(HPGLReaderTest, CommandStrings) {
     const auto segments = Segments();
     ASSERT_EQ(segments.size(), c.segments.size()) << c.text;
     for (size_t i = 0; i < segments.size(); ++i)
-      for (size_t k = 0; k < 4; ++k) EXPECT_NEAR(segments[i][k], c.segments[i][k], 1e-6) << c.text << " " << i;
+      for (size_t k = 0; k < 4; ++k)
+        EXPECT_NEAR(segments[i][k], c.segments[i][k], 1e-6) << c.text << " " << i;
   }
   ClearLoadErrors(qviFileErrorClass::qvFECAll);
   Load("PDx,0;PD1;");
@@ -110,7 +111,8 @@ TEST_F(HPGLReaderTest, CirclesRectanglesAndPens) {
 
   Load("RR1016,508;PD0,0;");
   ASSERT_EQ(CountPen(pen::kRectangle), 1u);
-  const auto rect = std::find_if(lines.begin(), lines.end(), [](const LineRecord& r) { return r.Pen == pen::kRectangle; });
+  const auto rect =
+      std::find_if(lines.begin(), lines.end(), [](const LineRecord& r) { return r.Pen == pen::kRectangle; });
   EXPECT_FLOAT_EQ(rect->X, 1);
   EXPECT_FLOAT_EQ(rect->Y, 0.5f);
   EXPECT_FLOAT_EQ((rect + 1)->X, 0.5f);
@@ -146,8 +148,15 @@ TEST_F(HPGLReaderTest, LabelsGoIntoOneTextObjectPerPenAndSize) {
 
 TEST_F(HPGLReaderTest, DamagedInputNeverStopsTheReader) {
   std::string big(1 << 20, '1');  // a megabyte of digits: no buffer limit
-  const std::string cases[] = {"",         "PD",           "PD,,,;",        "AA1,2;",      "PE" + std::string(40, '?') + "\xC0",
-                               "SC1,2,3,4,9;PD1,1;", "LB\x01\x02", "PM1;PM2;EP;", "PD" + big + ",0;"};
+  const std::string cases[] = {"",
+                               "PD",
+                               "PD,,,;",
+                               "AA1,2;",
+                               "PE" + std::string(40, '?') + "\xC0",
+                               "SC1,2,3,4,9;PD1,1;",
+                               "LB\x01\x02",
+                               "PM1;PM2;EP;",
+                               "PD" + big + ",0;"};
   for (const std::string& text : cases) EXPECT_NO_THROW(Load(text)) << text.substr(0, 20);
 }
 

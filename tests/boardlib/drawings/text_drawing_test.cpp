@@ -38,13 +38,20 @@ TEST_F(TextDrawingTest, PrintPositionByOriginCodeAngleAndMirror) {
     double x, y;
     int32_t rotation;  // tenths of a degree of the font
   } cases[] = {
-      {1, 0, qviMirror::qvMNone, 5, 6.2, 0},        {2, 0, qviMirror::qvMNone, 5, 5.6, 0},
-      {3, 0, qviMirror::qvMNone, 5, 3.8, 0},        {4, 0, qviMirror::qvMNone, 4.5, 6.2, 0},
-      {5, 0, qviMirror::qvMNone, 4.5, 5.6, 0},      {6, 0, qviMirror::qvMNone, 4.5, 3.8, 0},
-      {7, 0, qviMirror::qvMNone, 4, 6.2, 0},        {8, 0, qviMirror::qvMNone, 4, 5.6, 0},
-      {9, 0, qviMirror::qvMNone, 4, 3.8, 0},        {0, 0, qviMirror::qvMNone, 5, 6.2, 0},  // none: as 1
-      {1, 90, qviMirror::qvMNone, 3.8, 5, 900},     {1, 180, qviMirror::qvMNone, 5, 3.8, 1800},
-      {5, 90, qviMirror::qvMNone, 4.4, 4.5, 900},   {1, 45, qviMirror::qvMNone, 5 - 1.2 * std::sqrt(0.5), 5 + 1.2 * std::sqrt(0.5), 450},
+      {1, 0, qviMirror::qvMNone, 5, 6.2, 0},
+      {2, 0, qviMirror::qvMNone, 5, 5.6, 0},
+      {3, 0, qviMirror::qvMNone, 5, 3.8, 0},
+      {4, 0, qviMirror::qvMNone, 4.5, 6.2, 0},
+      {5, 0, qviMirror::qvMNone, 4.5, 5.6, 0},
+      {6, 0, qviMirror::qvMNone, 4.5, 3.8, 0},
+      {7, 0, qviMirror::qvMNone, 4, 6.2, 0},
+      {8, 0, qviMirror::qvMNone, 4, 5.6, 0},
+      {9, 0, qviMirror::qvMNone, 4, 3.8, 0},
+      {0, 0, qviMirror::qvMNone, 5, 6.2, 0},  // none: as 1
+      {1, 90, qviMirror::qvMNone, 3.8, 5, 900},
+      {1, 180, qviMirror::qvMNone, 5, 3.8, 1800},
+      {5, 90, qviMirror::qvMNone, 4.4, 4.5, 900},
+      {1, 45, qviMirror::qvMNone, 5 - 1.2 * std::sqrt(0.5), 5 + 1.2 * std::sqrt(0.5), 450},
       {5, 0, qviMirror::qvMLeftToRight, 4, 5.6, 0},  // ends at its point
       {9, 0, qviMirror::qvMTopToBottom, 4, 3.8, 0},
   };
@@ -78,14 +85,15 @@ TEST_F(TextDrawingTest, TinyTextsAreBoxesAndFarPointsAreLeftOut) {
   t.SetFontHeight(0.001f);
   t.AddText("ABCD", 5, 5, 0);
   t.AddText("UP", 5, 5, 90);
-  t.AddText("FAR", 13, 5, 0);    // beyond the window widened by a fifth of 10
+  t.AddText("FAR", 13, 5, 0);      // beyond the window widened by a fifth of 10
   t.AddText("NEAR", 11.5f, 5, 0);  // within it
   surface.ClearCalls();
   int16_t cancel = 0;
   t.psDrawTextObject(cancel, surface, true, 0, 0, 10, 10);
   EXPECT_EQ(surface.Count(DrawKind::Text), 0u);
   EXPECT_EQ(surface.Count(DrawKind::Box), 2u);  // the horizontal texts in the view only
-  const auto& box = surface.Calls()[0].kind == DrawKind::Box ? surface.Calls()[0] : surface.Last(DrawKind::Box);
+  const auto& box =
+      surface.Calls()[0].kind == DrawKind::Box ? surface.Calls()[0] : surface.Last(DrawKind::Box);
   EXPECT_NEAR(box.args[1], 5, 1e-6);
 }
 
@@ -111,7 +119,7 @@ TEST_F(TextDrawingTest, TheCollectionPutsTheFontBackAndDrawsItsSide) {
   EXPECT_EQ(surface.Font().size, 10);
   EXPECT_TRUE(surface.Font().bold);
   EXPECT_EQ(any->FontName(), "Arial");  // an empty face takes the surface's
-  EXPECT_EQ(top->FontName(), "");      // not drawn on a bottom view
+  EXPECT_EQ(top->FontName(), "");       // not drawn on a bottom view
 }
 
 }  // namespace

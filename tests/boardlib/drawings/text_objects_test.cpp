@@ -31,8 +31,8 @@ TEST_F(TextObjectsTest, AddTextStoresAnglesAndOriginCodes) {
     std::optional<int16_t> origin;
     float storedAngle;
     int16_t storedOrigin;
-  } cases[] = {{360, {}, 0, 1}, {720, int16_t{0}, 720, 1}, {-360, int16_t{9}, -360, 9},
-               {45, int16_t{10}, 45, 0},  {90, int16_t{-1}, 90, 0}, {0, int16_t{5}, 0, 5}};
+  } cases[] = {{360, {}, 0, 1},          {720, int16_t{0}, 720, 1}, {-360, int16_t{9}, -360, 9},
+               {45, int16_t{10}, 45, 0}, {90, int16_t{-1}, 90, 0},  {0, int16_t{5}, 0, 5}};
   TextObject t;
   EXPECT_EQ(t.TextCount(), 0);
   int32_t expected = 0;
@@ -61,7 +61,7 @@ TEST_F(TextObjectsTest, FindTakesTheStoredTextAsAWildcardPattern) {
     int32_t startAt;
     int32_t index;
   } cases[] = {{"r12", 0, 1}, {"R1*", 2, 0}, {"r12", 2, 2}, {"tp1", 0, 3}, {"c27", 0, 4},
-               {"C47", 0, 0}, {"C2x", 0, 0}, {"u7", 0, 5}, {"U77", 0, 0}, {"TP1", 6, 0}};
+               {"C47", 0, 0}, {"C2x", 0, 0}, {"u7", 0, 5},  {"U77", 0, 0}, {"TP1", 6, 0}};
   for (const Case& c : cases) EXPECT_EQ(t.Find(c.find, c.startAt), c.index) << c.find;
 }
 
@@ -71,8 +71,9 @@ TEST_F(TextObjectsTest, OriginCodesPlaceTheBox) {
   struct Case {
     int16_t origin;
     float minX, minY, maxX, maxY;
-  } cases[] = {{1, 10, 20, 14, 22}, {2, 10, 19, 14, 21}, {3, 10, 18, 14, 20}, {4, 8, 20, 12, 22}, {5, 8, 19, 12, 21},
-               {6, 8, 18, 12, 20},  {7, 6, 20, 10, 22},  {8, 6, 19, 10, 21},  {9, 6, 18, 10, 20}};
+  } cases[] = {{1, 10, 20, 14, 22}, {2, 10, 19, 14, 21}, {3, 10, 18, 14, 20},
+               {4, 8, 20, 12, 22},  {5, 8, 19, 12, 21},  {6, 8, 18, 12, 20},
+               {7, 6, 20, 10, 22},  {8, 6, 19, 10, 21},  {9, 6, 18, 10, 20}};
   for (const Case& c : cases) {
     TextEntry e;
     e.TextX = 10;
@@ -104,7 +105,7 @@ TEST_F(TextObjectsTest, HitTestUsesTheWidenedWindowAndTheSurfaceFont) {
   struct Case {
     float x, y, maxX;
     int32_t index;
-  } cases[] = {{3, 2.5f, 10, 1}, {3.9f, 3, 10, 1}, {4.1f, 2.5f, 10, 0}, {5.1f, 5.1f, 10, 0},
+  } cases[] = {{3, 2.5f, 10, 1},     {3.9f, 3, 10, 1},     {4.1f, 2.5f, 10, 0}, {5.1f, 5.1f, 10, 0},
                {11.6f, 5.5f, 10, 4}, {12.1f, 5.5f, 10, 0}, {11.6f, 5.5f, 9, 0}};
   for (const Case& c : cases)
     EXPECT_EQ(t.pfFindTextIndexAt(surface, c.x, c.y, 0, 0, c.maxX, 10), c.index) << c.x << "," << c.y;
@@ -152,15 +153,32 @@ TEST_F(TextObjectsTest, ElementRoundTripKeepsOffsetsAndPipesAndSkipsEmptyTexts) 
   texts.Add("", "")->AddText("Q", 0, 0, 0);
   platform::MemoryTextWriter out;
   psWriteTextObjectsXML(texts, out, "  ");
-  const std::string expected = Lines({"  <TEXTOBJECTS>", "  <Visible>True</Visible>", "  <TEXTOBJECT>",
-                                      "  <Key>LBL</Key>", "  <Tag>tag</Tag>", "  <FontName>Arial</FontName>",
-                                      "  <Height>0.2</Height>", "  <Width>0</Width>", "  <Color>255</Color>",
-                                      "  <Visible>True</Visible>", "  <Side>1</Side>", "  <Text>1|2|90|5|A</Text>",
-                                      "  <Text>0.5|-1|0|1|B|1</Text>", "  <Text>3|4|0|1|C&pipe;D</Text>",
-                                      "  <Text>5|6|0|1|E|0|1.5|-1</Text>", "  </TEXTOBJECT>", "  <TEXTOBJECT>",
-                                      "  <Key></Key>", "  <FontName></FontName>", "  <Height>0.2</Height>",
-                                      "  <Width>0</Width>", "  <Color>0</Color>", "  <Visible>True</Visible>",
-                                      "  <Side>4</Side>", "  <Text>0|0|0|1|Q</Text>", "  </TEXTOBJECT>",
+  const std::string expected = Lines({"  <TEXTOBJECTS>",
+                                      "  <Visible>True</Visible>",
+                                      "  <TEXTOBJECT>",
+                                      "  <Key>LBL</Key>",
+                                      "  <Tag>tag</Tag>",
+                                      "  <FontName>Arial</FontName>",
+                                      "  <Height>0.2</Height>",
+                                      "  <Width>0</Width>",
+                                      "  <Color>255</Color>",
+                                      "  <Visible>True</Visible>",
+                                      "  <Side>1</Side>",
+                                      "  <Text>1|2|90|5|A</Text>",
+                                      "  <Text>0.5|-1|0|1|B|1</Text>",
+                                      "  <Text>3|4|0|1|C&pipe;D</Text>",
+                                      "  <Text>5|6|0|1|E|0|1.5|-1</Text>",
+                                      "  </TEXTOBJECT>",
+                                      "  <TEXTOBJECT>",
+                                      "  <Key></Key>",
+                                      "  <FontName></FontName>",
+                                      "  <Height>0.2</Height>",
+                                      "  <Width>0</Width>",
+                                      "  <Color>0</Color>",
+                                      "  <Visible>True</Visible>",
+                                      "  <Side>4</Side>",
+                                      "  <Text>0|0|0|1|Q</Text>",
+                                      "  </TEXTOBJECT>",
                                       "  </TEXTOBJECTS>"});
   EXPECT_EQ(out.Text(), expected);
 
@@ -203,9 +221,9 @@ TEST_F(TextObjectsTest, AddRefusesADuplicateKey) {
 }
 
 TEST_F(TextObjectsTest, ReadingKeepsAnObjectWhoseKeyIsTakenUnderTheNextFreeKey) {
-  platform::MemoryTextReader in(Lines({"<TEXTOBJECT>", "<Key>K</Key>", "<Text>1|1|0|1|one</Text>", "</TEXTOBJECT>",
-                                       "<TEXTOBJECT>", "<Key>K</Key>", "<Text>2|2|0|1|two</Text>", "</TEXTOBJECT>",
-                                       "</TEXTOBJECTS>", "after"}));
+  platform::MemoryTextReader in(
+      Lines({"<TEXTOBJECT>", "<Key>K</Key>", "<Text>1|1|0|1|one</Text>", "</TEXTOBJECT>", "<TEXTOBJECT>",
+             "<Key>K</Key>", "<Text>2|2|0|1|two</Text>", "</TEXTOBJECT>", "</TEXTOBJECTS>", "after"}));
   TextObjects texts;
   texts.Add("K1", "K1");
   psReadTextObjectsXML(texts, in);
@@ -232,9 +250,10 @@ TEST_F(TextObjectsTest, AFailureNamesTheElementAndTheLine) {
 }
 
 TEST_F(TextObjectsTest, ACancelStopsAtTheNextLine) {
-  platform::MemoryTextReader in(Lines({"<Key>K</Key>", "<Text>1|1|0|1|one</Text>", "<Text>2|2|0|1|two</Text>",
-                                       "</TEXTOBJECT>"}));
-  platform::SetEventPump(std::make_shared<platform::ScriptedEventPump>(2, [] { State().cancelRequested = true; }));
+  platform::MemoryTextReader in(
+      Lines({"<Key>K</Key>", "<Text>1|1|0|1|one</Text>", "<Text>2|2|0|1|two</Text>", "</TEXTOBJECT>"}));
+  platform::SetEventPump(
+      std::make_shared<platform::ScriptedEventPump>(2, [] { State().cancelRequested = true; }));
   TextObject t;
   t.AddText("old", 0, 0, 0);
   t.psReadTextObjectXML(in);

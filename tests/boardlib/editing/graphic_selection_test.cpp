@@ -22,9 +22,9 @@ constexpr int32_t kShape = 8192;
 // 0 shape select, 1 move (0,0), 2 draw (1,0), 3 draw (2,0), 4 draw (3,0), 5 mode record,
 // 6 flash (5,5), 7 point flash (6,6), 8 move (0,2), 9 draw (3,2).
 LineArray Fixture() {
-  return {{0, 0, kShape, 0, 0},         {0, 0, pen::kMove, 0, 0},      {1, 0, pen::kDraw, 0, 0},
-          {2, 0, pen::kDraw, 0, 0},     {3, 0, pen::kDraw, 0, 0},      {0, 0, 8036, 0, 0},
-          {5, 5, pen::kFlash, 0, 0},    {6, 6, pen::kPointFlash, 0, 0}, {0, 2, pen::kMove, 0, 0},
+  return {{0, 0, kShape, 0, 0},      {0, 0, pen::kMove, 0, 0},       {1, 0, pen::kDraw, 0, 0},
+          {2, 0, pen::kDraw, 0, 0},  {3, 0, pen::kDraw, 0, 0},       {0, 0, 8036, 0, 0},
+          {5, 5, pen::kFlash, 0, 0}, {6, 6, pen::kPointFlash, 0, 0}, {0, 2, pen::kMove, 0, 0},
           {3, 2, pen::kDraw, 0, 0}};
 }
 
@@ -188,7 +188,7 @@ TEST_F(GraphicSelectionTest, EditorOnADrillKeepsThreeUndoListsAndCountsNothing) 
   EXPECT_EQ(editor.Selected(), (L{numberAt(4)}));  // the last cut comes back and is selected
   EXPECT_FALSE(pen::IsRemoved(drill.Points()[size_t(numberAt(4) - 1)].NetID));
   EXPECT_TRUE(pen::IsRemoved(drill.Points()[size_t(numberAt(3) - 1)].NetID));  // the last cut only
-  editor.SelectNear(5, 0, 0.01f, qviSelectedTypes::qvSTPads);  // no drill flag: nothing
+  editor.SelectNear(5, 0, 0.01f, qviSelectedTypes::qvSTPads);                  // no drill flag: nothing
   EXPECT_EQ(editor.Selected(), (L{numberAt(4)}));
 }
 

@@ -115,11 +115,13 @@ struct CV3070Board {
     AddPart("J2", "CONN", {{"1", n1}, {"2", gnd}});
     AddPart("D1", "DIODE", {{"A", sig}, {"C", gnd}})->SetDevice(AddDevice("DIO7", "DIODE", {{0.7f, 10, 10}}));
     AddPart("D2", "DIODE", {{"A", sig}, {"C", gnd}})->SetDevice(AddDevice("DIO12", "DIODE", {{12, 10, 10}}));
-    AddPart("D3", "LED", {{"1", sig}, {"2", gnd}, {"3", vcc}})->SetDevice(AddDevice("LED3", "LED", {{2, 5, 5}}));
+    AddPart("D3", "LED", {{"1", sig}, {"2", gnd}, {"3", vcc}})
+        ->SetDevice(AddDevice("LED3", "LED", {{2, 5, 5}}));
     AddPart("Q1", "PFET", {{"S", vcc}, {"G", sig}, {"D", n1}})->SetNoTest(true);
     AddPart("Q2", "NPN", {{"E", gnd}, {"B", sig}, {"C", n1}});
     AddPart("F1", "FUSE", {{"1", vcc}, {"2", n1}})->SetValue("2A");
-    AddPart("L1", "IND", {{"1", sig}, {"2", n1}})->SetDevice(AddDevice("IND1U", "IND", {{1e-6f, 20, 20}, {0.25f, 0, 0}}));
+    AddPart("L1", "IND", {{"1", sig}, {"2", n1}})
+        ->SetDevice(AddDevice("IND1U", "IND", {{1e-6f, 20, 20}, {0.25f, 0, 0}}));
     auto l2 = AddPart("L2", "VIND", {{"1", sig}, {"2", n1}});
     l2->SetValue("10uH");
     AddPart("JP1", "JUMPER", {{"1", sig}, {"2", n1}});
@@ -130,7 +132,8 @@ struct CV3070Board {
     vr1->SetValue("10K");
     vr1->SetTolerance("20");
     AddPart("S1", "SWITCH", {{"1", sig}, {"2", gnd}});
-    AddPart("Z1", "ZENER", {{"1", sig}, {"2", gnd}})->SetDevice(AddDevice("ZMICRO", "ZENER", {{1e-6f, 5, 5}}));
+    AddPart("Z1", "ZENER", {{"1", sig}, {"2", gnd}})
+        ->SetDevice(AddDevice("ZMICRO", "ZENER", {{1e-6f, 5, 5}}));
     auto u1 = AddPart("U1", "LOGIC", {{"1", vcc}, {"2", gnd}, {"3", fam}, {"4", nc}});
     auto logic = AddDevice("LOGIC4", "LOGIC", {});
     for (const char* pin : {"1", "2", "3", "4"}) logic->PinAdd(pin, qviPinFunction{});

@@ -9,7 +9,6 @@
 #include <regex>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/exports/exports_state.h"
 #include "boardlib/devices/circuit.h"
 #include "boardlib/devices/circuit_value.h"
 #include "boardlib/devices/device.h"
@@ -19,6 +18,7 @@
 #include "boardlib/devices/test_jet.h"
 #include "boardlib/enums/tests.h"
 #include "boardlib/exports/cv3070_writer.h"
+#include "boardlib/exports/exports_state.h"
 #include "boardlib/geometry/shape_tables.h"
 #include "boardlib/layers/drill.h"
 #include "boardlib/layers/drill_collection.h"
@@ -44,17 +44,34 @@ std::string Contents(const std::string& path) {
 }
 
 TEST(CV3070FieldsTest, SectionWordsQuotingAndColumns) {
-  const std::tuple<const char*, int32_t, const char*> words[] = {
-      {"CAP", 2, "Capacitor"},   {"cap", 3, "Pin Library"},  {"RES", 2, "Resistor"},      {"FABRES", 4, "Pin Library"},
-      {"VRES", 3, "Potentiometer"}, {"RPCK", 2, "Pin Library"}, {"LED", 2, "Diode"},     {"DIODE", 3, "Pin Library"},
-      {"FUSE", 5, "Fuse"},       {"JUMPER", 2, "Jumper"},    {"VIND", 2, "Inductor"},     {"XTAL", 2, "Crystal"},
-      {"PFET", 3, "FET"},        {"NJFET", 4, "Pin Library"}, {"NPN", 3, "Transistor"},   {"PNP", 4, "Pin Library"},
-      {"ZENER", 2, "Zener"},     {"SWITCH", 4, "Switch"},    {"CONN", 40, "Connector"},   {"OPAMP", 8, "Pin Library"},
-      {"OTHER", 2, "Undefined"}, {"PFETX", 2, ""},           {"", 2, ""}};
-  for (const auto& [type, pins, word] : words) EXPECT_EQ(pfSectionWord(type, pins), word) << type << " " << pins;
+  const std::tuple<const char*, int32_t, const char*> words[] = {{"CAP", 2, "Capacitor"},
+                                                                 {"cap", 3, "Pin Library"},
+                                                                 {"RES", 2, "Resistor"},
+                                                                 {"FABRES", 4, "Pin Library"},
+                                                                 {"VRES", 3, "Potentiometer"},
+                                                                 {"RPCK", 2, "Pin Library"},
+                                                                 {"LED", 2, "Diode"},
+                                                                 {"DIODE", 3, "Pin Library"},
+                                                                 {"FUSE", 5, "Fuse"},
+                                                                 {"JUMPER", 2, "Jumper"},
+                                                                 {"VIND", 2, "Inductor"},
+                                                                 {"XTAL", 2, "Crystal"},
+                                                                 {"PFET", 3, "FET"},
+                                                                 {"NJFET", 4, "Pin Library"},
+                                                                 {"NPN", 3, "Transistor"},
+                                                                 {"PNP", 4, "Pin Library"},
+                                                                 {"ZENER", 2, "Zener"},
+                                                                 {"SWITCH", 4, "Switch"},
+                                                                 {"CONN", 40, "Connector"},
+                                                                 {"OPAMP", 8, "Pin Library"},
+                                                                 {"OTHER", 2, "Undefined"},
+                                                                 {"PFETX", 2, ""},
+                                                                 {"", 2, ""}};
+  for (const auto& [type, pins, word] : words)
+    EXPECT_EQ(pfSectionWord(type, pins), word) << type << " " << pins;
 
   const std::pair<const char*, const char*> names[] = {
-      {"R-1", "R-1"}, {"-R1", "\"-R1\""}, {"R.1", "\"R.1\""}, {"R1,2", "\"R1,2\""}, {"R 1", "\"R 1\""},
+      {"R-1", "R-1"},   {"-R1", "\"-R1\""},   {"R.1", "\"R.1\""}, {"R1,2", "\"R1,2\""}, {"R 1", "\"R 1\""},
       {"A*", "\"A*\""}, {"A\\B", "\"A\\B\""}, {"A/B", "\"A/B\""}, {"~RST", "\"~RST\""}, {"N#1", "\"N#1\""}};
   for (const auto& [name, text] : names) EXPECT_EQ(pfQuoteIfSpecial(name), text) << name;
 
@@ -69,10 +86,10 @@ TEST(CV3070FieldsTest, SectionWordsQuotingAndColumns) {
 
 TEST(CV3070FieldsTest, ValueTextsOnEveryMachine) {
   const std::pair<const char*, const char*> texts[] = {
-      {"4700", "4.7K"},     {"4K7", "4.7k"},     {"4k7", "4.7k"},     {"100nF", "100n"},   {"10 kOhm", "10k"},
-      {"1,5", "1.5"},       {"1R5", "1.5"},      {"10R", "10"},       {"", "**"},          {"ABC", "**"},
-      {"-5V", "-5"},        {"5-", "5"},         {"2.2uF", "2.2u"},   {"1M", "1M"},        {"1m", "1m"},
-      {"47pF", "47p"},      {"0", "0"},          {"1.05E-06", "1.05u"}, {"1E3", "1K"},     {"0.5", "500m"}};
+      {"4700", "4.7K"}, {"4K7", "4.7k"}, {"4k7", "4.7k"},       {"100nF", "100n"}, {"10 kOhm", "10k"},
+      {"1,5", "1.5"},   {"1R5", "1.5"},  {"10R", "10"},         {"", "**"},        {"ABC", "**"},
+      {"-5V", "-5"},    {"5-", "5"},     {"2.2uF", "2.2u"},     {"1M", "1M"},      {"1m", "1m"},
+      {"47pF", "47p"},  {"0", "0"},      {"1.05E-06", "1.05u"}, {"1E3", "1K"},     {"0.5", "500m"}};
   for (const auto& [text, cleaned] : texts) EXPECT_EQ(pfCleanValueText(text), cleaned) << text;
   // Numbers never give an exponent form, whatever the machine's decimal separator.
   platform::Services().decimalSeparator = ',';
@@ -91,8 +108,9 @@ class CV3070WriterTest : public test::LibraryTest {
  protected:
   void SetUp() override {
     test::LibraryTest::SetUp();
-    dir = std::filesystem::temp_directory_path() / ("qx_3070_" + std::to_string(::getpid()) + "_" +
-                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = std::filesystem::temp_directory_path() /
+          ("qx_3070_" + std::to_string(::getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir);
     board = sample.board;
   }

@@ -37,16 +37,17 @@ std::string Contents(const std::string& path) {
 
 TEST(GenCADTextTest, NumbersNamesAndValues) {
   const std::pair<float, const char*> numbers[] = {
-      {0.05f, "0.05"}, {1.25f, "1.25"}, {2.0f, "2"}, {-0.000004f, "0"}, {0.000004f, "0"},
-      {0.00005f, "0.00005"}, {-0.00003f, "-0.00003"}, {-1.5f, "-1.5"}, {123.45678f, "123.4568"}};
+      {0.05f, "0.05"},         {1.25f, "1.25"},  {2.0f, "2"},
+      {-0.000004f, "0"},       {0.000004f, "0"}, {0.00005f, "0.00005"},
+      {-0.00003f, "-0.00003"}, {-1.5f, "-1.5"},  {123.45678f, "123.4568"}};
   for (const auto& [value, text] : numbers) EXPECT_EQ(gfGenCADNumber(value), text) << value;
-  const std::pair<float, const char*> tracks[] = {{0.01f, "TR10"}, {0.001f, "TR1"}, {0.0125f, "TR12.5"},
-                                                  {0.00004f, "TR0"}};
+  const std::pair<float, const char*> tracks[] = {
+      {0.01f, "TR10"}, {0.001f, "TR1"}, {0.0125f, "TR12.5"}, {0.00004f, "TR0"}};
   for (const auto& [width, text] : tracks) EXPECT_EQ(gfGenCADTrackName(width), text) << width;
   const std::pair<float, const char*> values[] = {
-      {4700.0f, "4.7K"}, {1e-8f, "10n"},   {1e-11f, "10p"}, {0.5f, ".5"},    {2.5e9f, "2500000000"},
+      {4700.0f, "4.7K"}, {1e-8f, "10n"},      {1e-11f, "10p"}, {0.5f, ".5"},   {2.5e9f, "2500000000"},
       {0.0f, "0"},       {-4700.0f, "-4.7K"}, {1e-7f, "100n"}, {1e-5f, "10u"}, {100.0f, "100"},
-      {0.047f, ".047"},  {2.2e6f, "2.2M"},  {1e-15f, "1f"},  {1000.0f, "1K"}};
+      {0.047f, ".047"},  {2.2e6f, "2.2M"},    {1e-15f, "1f"},  {1000.0f, "1K"}};
   for (const auto& [value, text] : values) EXPECT_EQ(pfFormatEngineering(value), text) << value;
   EXPECT_EQ(pfQuoteGenCADName("J 1"), "\"J 1\"");
   EXPECT_EQ(pfQuoteGenCADName("J1"), "J1");
@@ -84,9 +85,9 @@ class GenCADWriterTest : public test::LibraryTest {
   }
   // A part whose pins stand at the points (relative to x, y, turned by the rotation) with a pad
   // on the side's trace layer under each.
-  std::shared_ptr<Part> AddPart(const std::string& name, const std::string& package, qviSides side, float x, float y,
-                                float rotation, const std::vector<std::pair<float, float>>& points, int32_t padCode,
-                                int32_t net) {
+  std::shared_ptr<Part> AddPart(const std::string& name, const std::string& package, qviSides side, float x,
+                                float y, float rotation, const std::vector<std::pair<float, float>>& points,
+                                int32_t padCode, int32_t net) {
     auto part = board->Parts()->Add(name, side);
     part->SetPackageRef(package);
     part->SetRotation(rotation);
@@ -128,7 +129,8 @@ class GenCADWriterTest : public test::LibraryTest {
     zener->SetDeviceType("ZENER");
     zener->ValueAdd(5.1f, qviValueType::qvVTVolt, 2.0f, 2.0f);
 
-    const std::vector<std::pair<float, float>> so4 = {{-0.1f, -0.05f}, {-0.1f, 0.05f}, {0.1f, 0.05f}, {0.1f, -0.05f}};
+    const std::vector<std::pair<float, float>> so4 = {
+        {-0.1f, -0.05f}, {-0.1f, 0.05f}, {0.1f, 0.05f}, {0.1f, -0.05f}};
     AddPart("U1", "SO4", qviSides::qvTop, 1.0f, 1.0f, 0, so4, rect, gnd);
     AddPart("U2", "SO4", qviSides::qvTop, 2.0f, 1.0f, 90, so4, rect, gnd);
     auto off = so4;
@@ -136,7 +138,8 @@ class GenCADWriterTest : public test::LibraryTest {
     AddPart("U3", "SO4", qviSides::qvTop, 3.0f, 1.0f, 0, off, rect, vcc);
     AddPart("U4", "SO4", qviSides::qvTop, 4.0f, 1.0f, 0, so4, rect, vcc);
     AddPart("U7", "", qviSides::qvTop, 1.0f, 3.0f, 0, {{-0.1f, 0}, {0, 0}, {0.1f, 0}}, oval, vcc);
-    auto r1 = AddPart("R 1", "R0805", qviSides::qvBottom, 2.0f, 3.0f, 90, {{-0.04f, 0}, {0.04f, 0}}, rect, gnd);
+    auto r1 =
+        AddPart("R 1", "R0805", qviSides::qvBottom, 2.0f, 3.0f, 90, {{-0.04f, 0}, {0.04f, 0}}, rect, gnd);
     r1->SetDevice(res);
     AddPart("C1", "", qviSides::qvTop, 3.0f, 3.0f, 0, {{-0.04f, 0}, {0.04f, 0}}, dshape, vcc)->SetDevice(cap);
     board->Parts()->Add("NOPINS", qviSides::qvTop);
@@ -209,8 +212,9 @@ TEST_F(GenCADWriterTest, WritingLeavesTheBoardAsItWas) {
 
 TEST_F(GenCADWriterTest, EmptyBoardHasEverySectionAndAFailedSaveKeepsTheOldFile) {
   const std::string text = Written();
-  const char* sections[] = {"$HEADER",  "$BOARD",  "$PADS",   "$PADSTACKS", "$SHAPES", "$DEVICES", "$COMPONENTS",
-                            "$LAYERS", "$SIGNALS", "$TRACKS", "$ROUTES",    "$MECH",   "$TESTPINS"};
+  const char* sections[] = {"$HEADER",  "$BOARD",      "$PADS",    "$PADSTACKS", "$SHAPES",
+                            "$DEVICES", "$COMPONENTS", "$LAYERS",  "$SIGNALS",   "$TRACKS",
+                            "$ROUTES",  "$MECH",       "$TESTPINS"};
   size_t at = 0;
   for (const char* section : sections) {
     const size_t found = text.find(std::string(section) + "\r\n", at);

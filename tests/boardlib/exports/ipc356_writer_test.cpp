@@ -10,12 +10,12 @@
 #include "boardlib/exports/ipc356_writer.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
+#include "boardlib/geometry/shape_tables.h"
 #include "boardlib/layers/drill.h"
 #include "boardlib/layers/drill_collection.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
-#include "boardlib/geometry/shape_tables.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
 #include "tests/boardlib/library_fixture.h"
@@ -72,13 +72,31 @@ TEST(IPC356RecordTest, FieldsStayInTheirColumns) {
   const Case cases[] = {
       {"through via",
        via,
-       {{1, "317"}, {4, "GND           "}, {21, "VIA   "}, {27, "-NPINM"}, {33, "D0350P"}, {39, "A00"},
-        {42, "X+012500"}, {50, "Y-000000"}, {58, "X0600"}, {63, ""}, {73, "S3"}},
+       {{1, "317"},
+        {4, "GND           "},
+        {21, "VIA   "},
+        {27, "-NPINM"},
+        {33, "D0350P"},
+        {39, "A00"},
+        {42, "X+012500"},
+        {50, "Y-000000"},
+        {58, "X0600"},
+        {63, ""},
+        {73, "S3"}},
        0},
       {"long fields are cut",
        pin,
-       {{4, "NET-(U1-PAD3)-"}, {21, "CONN12"}, {27, "-ABCD "}, {33, "      "}, {39, "A02"}, {42, "X-005000"},
-        {50, "Y+999999"}, {58, "X0600"}, {63, "Y0400"}, {68, "R270"}, {73, "S0"}},
+       {{4, "NET-(U1-PAD3)-"},
+        {21, "CONN12"},
+        {27, "-ABCD "},
+        {33, "      "},
+        {39, "A02"},
+        {42, "X-005000"},
+        {50, "Y+999999"},
+        {58, "X0600"},
+        {63, "Y0400"},
+        {68, "R270"},
+        {73, "S0"}},
        4},
       {"test point", test, {{1, "099"}, {39, "T01"}, {42, "X-000000"}, {50, "Y-000000"}}, 0},
   };
@@ -149,7 +167,8 @@ TEST_F(IPC356ExportTest, BoardMatchesTheGoldenFile) {
   const std::string path = (dir / "board.ipc").string();
   std::vector<std::string> warnings;
   ASSERT_TRUE(gsWriteIPC356(board, path, &warnings));
-  const std::string text = std::regex_replace(Contents(path), std::regex("Date Printed:[^\r]*"), "Date Printed:DATE");
+  const std::string text =
+      std::regex_replace(Contents(path), std::regex("Date Printed:[^\r]*"), "Date Printed:DATE");
   const std::string golden = std::string(QUORVEX_TEST_DATA) + "/gerber/ipc356_edge_cases.ipc";
   if (std::getenv("QUORVEX_UPDATE_GOLDEN")) std::ofstream(golden, std::ios::binary) << text;
   EXPECT_EQ(text, Contents(golden));
@@ -207,8 +226,8 @@ TEST_F(IPC356ExportTest, TestPointsFollowTheirPadsAndNets) {
   EXPECT_EQ(At(records[0], 21, 3), "VIA");
   EXPECT_EQ(records[1], "099GND               P                T01X+012500Y-000000");
   // The rest of GND's top pads, then the points of GND on top not yet written, in list order.
-  const auto first099 =
-      std::find_if(records.begin() + 2, records.end(), [](const std::string& l) { return l.rfind("099", 0) == 0; });
+  const auto first099 = std::find_if(records.begin() + 2, records.end(),
+                                     [](const std::string& l) { return l.rfind("099", 0) == 0; });
   ASSERT_NE(first099, records.end());
   EXPECT_EQ(*first099, "099GND               P                T01X+030000Y+030000");
   EXPECT_EQ(*(first099 + 1), "099GND               P                T01X+009000Y+005000");

@@ -152,15 +152,9 @@ TEST_F(FileHelpersTest, PopLastPathPart) {
     const char* rest;
   };
   const Case cases[] = {
-      {"C:\\a\\b.xml", "b.xml", "C:\\a\\"},
-      {"C:\\a\\", "a\\", "C:\\"},
-      {"C:\\", "", ""},
-      {"/home/u/b.xml", "b.xml", "/home/u/"},
-      {"/home/", "home/", "/"},
-      {"/", "", ""},
-      {"mixed/a\\b.xml", "b.xml", "mixed/a\\"},
-      {"plain", "", ""},
-      {"", "", ""},
+      {"C:\\a\\b.xml", "b.xml", "C:\\a\\"},     {"C:\\a\\", "a\\", "C:\\"}, {"C:\\", "", ""},
+      {"/home/u/b.xml", "b.xml", "/home/u/"},   {"/home/", "home/", "/"},   {"/", "", ""},
+      {"mixed/a\\b.xml", "b.xml", "mixed/a\\"}, {"plain", "", ""},          {"", "", ""},
   };
   for (const Case& c : cases) {
     std::string path = c.path;
@@ -290,9 +284,7 @@ TEST_F(FileHelpersTest, LocaleDecimalCheck) {
     bool pointLocale;
   };
   const Case cases[] = {
-      {'.', '.', true},
-      {',', ',', false},
-      {'#', '.', true},  // neither text reads as 1000.01
+      {'.', '.', true}, {',', ',', false}, {'#', '.', true},  // neither text reads as 1000.01
   };
   for (const Case& c : cases) {
     platform::Services().decimalSeparator = c.platformDecimal;
@@ -311,9 +303,9 @@ TEST_F(FileHelpersTest, StrToSngOrZeroFollowsTheLocale) {
     float value;
   };
   const Case cases[] = {
-      {'.', "1000.01", 1000.01f}, {'.', "1000,01", 0.0f}, {'.', " -2.5 ", -2.5f}, {'.', "1E3", 1000.0f},
-      {'.', "abc", 0.0f},         {'.', "", 0.0f},        {'.', "1e40", 0.0f},   {',', "1000,01", 1000.01f},
-      {',', "1000.01", 0.0f},
+      {'.', "1000.01", 1000.01f}, {'.', "1000,01", 0.0f},     {'.', " -2.5 ", -2.5f},
+      {'.', "1E3", 1000.0f},      {'.', "abc", 0.0f},         {'.', "", 0.0f},
+      {'.', "1e40", 0.0f},        {',', "1000,01", 1000.01f}, {',', "1000.01", 0.0f},
   };
   for (const Case& c : cases) {
     platform::Services().decimalSeparator = c.decimal;

@@ -65,8 +65,10 @@ TEST_F(LoadErrorsTest, RecordTextsByKind) {
       "File Error 53, File not found",
   };
   ASSERT_EQ(options.ErrorCount(FEC::qvFECAll), 5);
-  for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(options.Error(static_cast<int32_t>(i + 1)), expected[i]);
-  const FEC kinds[] = {FEC::qvFECParse, FEC::qvFECCompile, FEC::qvFECCompile, FEC::qvFECCompile, FEC::qvFECFile};
+  for (size_t i = 0; i < expected.size(); ++i)
+    EXPECT_EQ(options.Error(static_cast<int32_t>(i + 1)), expected[i]);
+  const FEC kinds[] = {FEC::qvFECParse, FEC::qvFECCompile, FEC::qvFECCompile, FEC::qvFECCompile,
+                       FEC::qvFECFile};
   for (int32_t i = 0; i < 5; ++i) EXPECT_EQ(options.ErrorClass(i + 1), kinds[i]);
   EXPECT_EQ(options.ErrorCount(FEC::qvFECParse), 1);
   EXPECT_EQ(options.ErrorCount(FEC::qvFECCompile), 3);
@@ -116,7 +118,8 @@ TEST_F(LoadErrorsTest, StatusRulesOfRecordingAndCancel) {
       {"compile", false, [] { gsAddCompileError("O", "N", "", 1014); }, FS::qvFSWorkingWithErrors},
       {"file", false, [] { gsAddFileError("t", 53); }, FS::qvFSWorkingWithErrors},
       {"parse after cancel", true, [] { gsAddParseError("S", "K", "V", 1011); }, FS::qvFSCancelled},
-      {"compile after cancel", true, [] { gsAddCompileError("O", "N", "", 1014); }, FS::qvFSWorkingWithErrors},
+      {"compile after cancel", true, [] { gsAddCompileError("O", "N", "", 1014); },
+       FS::qvFSWorkingWithErrors},
       {"file after cancel", true, [] { gsAddFileError("t", 53); }, FS::qvFSCancelled},
   };
   for (const Case& c : cases) {

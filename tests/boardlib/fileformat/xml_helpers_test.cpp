@@ -38,9 +38,15 @@ TEST_F(XmlHelpers, NumberTextIsTheSameWhateverTheLocale) {
   struct Case {
     float value;
     const char* text;
-  } cases[] = {{0.0f, "0"},     {-0.0f, "0"},           {1.5f, "1.5"},     {0.25f, "0.25"},
-               {-2.0f, "-2"},   {1234567.0f, "1234567"}, {12345678.0f, "1.234568E+07"},
-               {0.00001f, "1E-05"}, {-0.000123f, "-0.000123"}};
+  } cases[] = {{0.0f, "0"},
+               {-0.0f, "0"},
+               {1.5f, "1.5"},
+               {0.25f, "0.25"},
+               {-2.0f, "-2"},
+               {1234567.0f, "1234567"},
+               {12345678.0f, "1.234568E+07"},
+               {0.00001f, "1E-05"},
+               {-0.000123f, "-0.000123"}};
   for (bool pointLocale : {true, false}) {
     State().pointLocale = pointLocale;
     for (const auto& c : cases) EXPECT_EQ(gfConvSngToXMLStr(c.value), c.text) << c.value;
@@ -52,8 +58,8 @@ TEST_F(XmlHelpers, NumberReadingAcceptsBothSeparatorsAndNeverFails) {
   struct Case {
     const char* text;
     float value;
-  } cases[] = {{"1.5", 1.5f}, {"1,5", 1.5f}, {" 2.5E+01 ", 25.0f}, {"", 0.0f}, {"abc", 0.0f},
-               {"1e99", 0.0f}, {"-0.25", -0.25f}};
+  } cases[] = {{"1.5", 1.5f}, {"1,5", 1.5f},  {" 2.5E+01 ", 25.0f}, {"", 0.0f},
+               {"abc", 0.0f}, {"1e99", 0.0f}, {"-0.25", -0.25f}};
   for (bool pointLocale : {true, false}) {
     State().pointLocale = pointLocale;
     for (const auto& c : cases) EXPECT_EQ(gfConvXMLStrToSng(c.text), c.value) << c.text;
@@ -117,7 +123,10 @@ TEST_F(XmlHelpers, CoordinateTriples) {
   struct Case {
     const char* text;
     float x, y, z;
-  } cases[] = {{"X1.5Y-2Z0.25", 1.5f, -2, 0.25f}, {"x1Y2Z3", 1, 2, 3}, {"1Y2", 1, 2, 0}, {"", 0, 0, 0},
+  } cases[] = {{"X1.5Y-2Z0.25", 1.5f, -2, 0.25f},
+               {"x1Y2Z3", 1, 2, 3},
+               {"1Y2", 1, 2, 0},
+               {"", 0, 0, 0},
                {"X5", 5, 0, 0}};
   for (const auto& c : cases) {
     float x = 9, y = 9, z = 9;
@@ -161,7 +170,7 @@ TEST_F(XmlHelpers, VersionsSetTheListSeparator) {
     const char* text;
     int16_t major, minor, revision;
     const char* separator;
-  } cases[] = {{"5.9.3", 5, 9, 3, ","},   {"6.0.12", 6, 0, 12, ","}, {"6.1", 6, 1, 99, "|"},
+  } cases[] = {{"5.9.3", 5, 9, 3, ","},   {"6.0.12", 6, 0, 12, ","},   {"6.1", 6, 1, 99, "|"},
                {"10.2.7", 10, 2, 7, "|"}, {"8.21.4.5", 8, 21, 4, "|"}, {" 7x.a.3", 7, 0, 3, "|"}};
   for (const auto& c : cases) {
     FileVersion version{99, 99, 99};

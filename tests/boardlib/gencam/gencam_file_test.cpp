@@ -27,7 +27,8 @@ class GenCamFileTest : public test::LibraryTest {
   std::map<std::string, std::vector<GCStatement>> ReadAll(const std::string& fileText) {
     std::map<std::string, std::vector<GCStatement>> sections;
     platform::MemoryTextReader reader(fileText);
-    gfReadGCFileSections(reader, [&](const std::string& name, std::vector<GCStatement>& st) { sections[name] = st; });
+    gfReadGCFileSections(reader,
+                         [&](const std::string& name, std::vector<GCStatement>& st) { sections[name] = st; });
     return sections;
   }
   static std::vector<std::string> Keywords(const std::vector<GCStatement>& st) {
@@ -60,7 +61,8 @@ TEST_F(GenCamFileTest, SmallBoardReadsWithoutErrors) {
   EXPECT_EQ(primitives[5].Params, "TRIPAD|1");
   const GCPolyDef& pad = State().gencam.polyDefs.at(1);
   EXPECT_EQ(pad.LastElement - pad.FirstElement, 3);
-  EXPECT_EQ(Keywords(sections["PADSTACKS"]), (std::vector<std::string>{"PADSTACK", "HOLE", "PAD", "PAD", "PADSTACK", "PAD"}));
+  EXPECT_EQ(Keywords(sections["PADSTACKS"]),
+            (std::vector<std::string>{"PADSTACK", "HOLE", "PAD", "PAD", "PADSTACK", "PAD"}));
   // A pin's position becomes a point number; a rotation after it stays a field.
   const auto& packages = sections["PACKAGES"];
   ASSERT_EQ(packages.size(), 6u);

@@ -65,7 +65,7 @@ TEST_F(GenCamSectionsTest, StatementTexts) {
   EXPECT_EQ(Point("2").Y, 2.0f);
   EXPECT_EQ(St(1).Params, "A name, with blanks");
   EXPECT_EQ(St(2).Params, "ABC");
-  EXPECT_EQ(St(3).Params, "first|second");  // a line end does not end a statement
+  EXPECT_EQ(St(3).Params, "first|second");                  // a line end does not end a statement
   EXPECT_EQ(St(4).Params, "Check C12 polarity| then  R1");  // a free text keeps its inner blanks
   EXPECT_EQ(ParseErrors(), 0);
 }

@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/model/model_state.h"
+#include "boardlib/fileformat/load_errors.h"
 #include "boardlib/gencam/gencam_polygon_tables.h"
 #include "boardlib/gencam/gencam_shape_tables.h"
 #include "boardlib/gencam/gencam_workspace.h"
 #include "boardlib/gencam/primitives.h"
-#include "boardlib/fileformat/load_errors.h"
+#include "boardlib/model/model_state.h"
 #include "library_fixture.h"
 
 namespace qsb {
@@ -48,8 +48,9 @@ TEST_F(GenCamShapeTablesTest, GetOrAddKeepsOneRecordPerShape) {
   const int32_t square = gfGetOrAddShapeCode(table, hint, S::qvSTSquare, 0.3f, 0.7f, 0, 0);
   EXPECT_EQ(table[static_cast<size_t>(square - 8192)].D2, 0.3f);
   EXPECT_EQ(table[static_cast<size_t>(square - 8192)].Kind, primkind::kCentredRectangle);
-  EXPECT_EQ(table[static_cast<size_t>(gfGetOrAddShapeCode(table, hint, S::qvSTOblong, 1, 1, 0, 0) - 8192)].Kind,
-            primkind::kOval);
+  EXPECT_EQ(
+      table[static_cast<size_t>(gfGetOrAddShapeCode(table, hint, S::qvSTOblong, 1, 1, 0, 0) - 8192)].Kind,
+      primkind::kOval);
 }
 
 TEST_F(GenCamShapeTablesTest, GetOrAddTakesTheFirstFreeSlotAfterTheHint) {
@@ -113,10 +114,14 @@ TEST_F(GenCamShapeTablesTest, ShapeCodeRangesAndKinds) {
     int32_t code;
     GCShapeTable table;
     int32_t index;
-  } cases[] = {{100, GCShapeTable::None, 0},          {8192, GCShapeTable::Primitives1, 0},
-               {49999, GCShapeTable::Primitives1, 41807}, {50003, GCShapeTable::Primitives2, 3},
-               {90001, GCShapeTable::Primitives3, 1}, {130002, GCShapeTable::Colors, 2},
-               {150005, GCShapeTable::PolyDefs, 5},   {200007, GCShapeTable::ComplexPrimitives, 7}};
+  } cases[] = {{100, GCShapeTable::None, 0},
+               {8192, GCShapeTable::Primitives1, 0},
+               {49999, GCShapeTable::Primitives1, 41807},
+               {50003, GCShapeTable::Primitives2, 3},
+               {90001, GCShapeTable::Primitives3, 1},
+               {130002, GCShapeTable::Colors, 2},
+               {150005, GCShapeTable::PolyDefs, 5},
+               {200007, GCShapeTable::ComplexPrimitives, 7}};
   for (const auto& c : cases) {
     int32_t index = -1;
     EXPECT_EQ(gfGetShapeCodeTable(c.code, index), c.table) << c.code;
@@ -146,7 +151,8 @@ TEST_F(GenCamShapeTablesTest, PrimitiveCodesByName) {
 
 TEST_F(GenCamShapeTablesTest, ExtentsOfRecords) {
   float minX = 100, minY = 100, maxX = -100, maxY = -100;
-  gsGetPrimitives1Extents(Primitive1Entry{primkind::kCentredRectangle, 2, 4, 0}, minX, minY, maxX, maxY, 10, 10);
+  gsGetPrimitives1Extents(Primitive1Entry{primkind::kCentredRectangle, 2, 4, 0}, minX, minY, maxX, maxY, 10,
+                          10);
   EXPECT_EQ(minX, 9);
   EXPECT_EQ(maxY, 12);
   Primitive2Entry corner;

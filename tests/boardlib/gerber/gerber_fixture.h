@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "boardlib/geometry/shape_tables.h"
 #include "boardlib/gerber/gerber.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
-#include "boardlib/geometry/shape_tables.h"
 #include "tests/boardlib/library_fixture.h"
 #include "tests/common/temp_folder.h"
 
@@ -32,8 +32,8 @@ class GerberFixture : public LibraryTest {
  protected:
   void SetUp() override {
     LibraryTest::SetUp();
-    folder_.emplace(quorvex::test::TempFolderLabel(std::string("qx_gerber_") +
-                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    folder_.emplace(quorvex::test::TempFolderLabel(
+        std::string("qx_gerber_") + ::testing::UnitTest::GetInstance()->current_test_info()->name()));
     dir = folder_->Path();
     Fresh();
   }

@@ -34,17 +34,26 @@ TEST_F(GerberReaderTest, DataBlocksGiveRecordsAndPads) {
   };
   const Case cases[] = {
       {"move and draw", "X0Y0D02*X10000Y0D01*", {{kS, 0, 0}, {2, 0, 0}, {1, 1, 0}}},
-      {"flash then draw", "X5000Y5000D03*X6000Y5000D01*",
+      {"flash then draw",
+       "X5000Y5000D03*X6000Y5000D01*",
        {{kS, 0, 0}, {3, 0.5f, 0.5f}, {2, 0.5f, 0.5f}, {1, 0.6f, 0.5f}}},
-      {"modal arcs", "G75*G02*X100Y0I50J0D01*X200Y0I50J0D01*G01*X300Y0D01*",
+      {"modal arcs",
+       "G75*G02*X100Y0I50J0D01*X200Y0I50J0D01*G01*X300Y0D01*",
        {{kS, 0, 0}, {8002, 0.005f, 0}, {1, 0.01f, 0}, {8002, 0.005f, 0}, {1, 0.02f, 0}, {1, 0.03f, 0}}},
       {"quadrant changes", "G74*G75*G75*", {{8074, 0, 0}, {8075, 0, 0}}},
-      {"arc with no quadrant mode", "G03X100Y0I50J0D01*", {{8074, 0, 0}, {kS, 0, 0}, {8003, 0.005f, 0}, {1, 0.01f, 0}}},
+      {"arc with no quadrant mode",
+       "G03X100Y0I50J0D01*",
+       {{8074, 0, 0}, {kS, 0, 0}, {8003, 0.005f, 0}, {1, 0.01f, 0}}},
       {"arc mode and move", "G02*X100Y0D02*X0Y0D03*", {{kS, 0, 0}, {2, 0.01f, 0}, {3, 0, 0}}},
       {"scaled draw", "G11X10000Y10000D01*", {{kS, 0, 0}, {1, 0.1f, 0.1f}}},
-      {"incremental", "G91*X1000D01*X1000D01*Y-500D01*", {{kS, 0, 0}, {1, 0.1f, 0}, {1, 0.2f, 0}, {1, 0.2f, -0.05f}}},
-      {"modal coordinates", "X1000Y1000D02*X2000D01*Y0*", {{kS, 0, 0}, {2, 0.1f, 0.1f}, {1, 0.2f, 0.1f}, {1, 0.2f, 0}}},
-      {"region", "G36*X0Y0D02*X1000Y0D01*X0Y1000D01*X0Y0D01*G37*",
+      {"incremental",
+       "G91*X1000D01*X1000D01*Y-500D01*",
+       {{kS, 0, 0}, {1, 0.1f, 0}, {1, 0.2f, 0}, {1, 0.2f, -0.05f}}},
+      {"modal coordinates",
+       "X1000Y1000D02*X2000D01*Y0*",
+       {{kS, 0, 0}, {2, 0.1f, 0.1f}, {1, 0.2f, 0.1f}, {1, 0.2f, 0}}},
+      {"region",
+       "G36*X0Y0D02*X1000Y0D01*X0Y1000D01*X0Y0D01*G37*",
        {{8036, 0, 0}, {kS, 0, 0}, {2, 0, 0}, {1, 0.1f, 0}, {1, 0, 0.1f}, {1, 0, 0}, {8037, 0, 0}}},
       {"select with G54 and lower case", "g54d10*x1000y0d03*", {{kS, 0, 0}, {3, 0.1f, 0}}},
       {"undefined aperture", "D99*X1000Y0D03*X2000Y0D01*", {{2, 0.1f, 0}, {1, 0.2f, 0}}},
@@ -64,8 +73,8 @@ TEST_F(GerberReaderTest, DataBlocksGiveRecordsAndPads) {
 
 TEST_F(GerberReaderTest, StepAndRepeatCopiesTheObjectsAfterIt) {
   ASSERT_EQ(LoadText(kHead + "X1000Y1000D02*%SRX3Y2I1.0J0.5*%X0Y0D03*%SRX1Y1I0J0*%X9000Y0D03*M02*"), 0);
-  const std::set<std::pair<float, float>> want = {{0, 0},    {0, 0.5f}, {1, 0},   {1, 0.5f},
-                                                  {2, 0},    {2, 0.5f}, {0.9f, 0}};
+  const std::set<std::pair<float, float>> want = {{0, 0}, {0, 0.5f}, {1, 0},   {1, 0.5f},
+                                                  {2, 0}, {2, 0.5f}, {0.9f, 0}};
   EXPECT_EQ(PadPoints(), want);
   // A repeat left open at the end of the file still repeats; an absurd one keeps one copy.
   Fresh();
@@ -100,19 +109,23 @@ TEST_F(GerberReaderTest, UnitCodesAndFormatStatements) {
 }
 
 TEST_F(GerberReaderTest, StandardTemplatesBecomeShapes) {
-  ASSERT_EQ(LoadText("%FSLAX24Y24*%%MOIN*%%ADD10C,0.01X0.004*%%ADD11R,0.06X0.02*%%ADD12O,0.08X0.04*%"
-                     "%ADD13P,0.05X5X0*%%ADD14VB_RECTANGLE,0.06X0.02X90*%%ADD15VB_RECTANGLE,0.06X0.02X45*%"
-                     "%ADD16P,0.05X2*%"
-                     "D10*X0Y0D03*D11*X0Y0D03*D12*X0Y0D03*D13*X0Y0D03*D14*X0Y0D03*D15*X0Y0D03*D16*X0Y0D03*M02*"),
-            0);
+  ASSERT_EQ(
+      LoadText("%FSLAX24Y24*%%MOIN*%%ADD10C,0.01X0.004*%%ADD11R,0.06X0.02*%%ADD12O,0.08X0.04*%"
+               "%ADD13P,0.05X5X0*%%ADD14VB_RECTANGLE,0.06X0.02X90*%%ADD15VB_RECTANGLE,0.06X0.02X45*%"
+               "%ADD16P,0.05X2*%"
+               "D10*X0Y0D03*D11*X0Y0D03*D12*X0Y0D03*D13*X0Y0D03*D14*X0Y0D03*D15*X0Y0D03*D16*X0Y0D03*M02*"),
+      0);
   const auto& a = gerber->pfApertures();
   struct Case {
     int32_t d, kind;
     float w, h, rotation;
   };
-  const Case cases[] = {{10, primkind::kCircle, 0.01f, 0.01f, 0},          {11, primkind::kCentredRectangle, 0.06f, 0.02f, 0},
-                        {12, primkind::kOval, 0.08f, 0.04f, 0},            {14, primkind::kCentredRectangle, 0.02f, 0.06f, 0},
-                        {15, primkind::kCentredRectangle, 0.06f, 0.02f, 0.785398f}, {16, primkind::kCircle, 0.05f, 0.05f, 0}};
+  const Case cases[] = {{10, primkind::kCircle, 0.01f, 0.01f, 0},
+                        {11, primkind::kCentredRectangle, 0.06f, 0.02f, 0},
+                        {12, primkind::kOval, 0.08f, 0.04f, 0},
+                        {14, primkind::kCentredRectangle, 0.02f, 0.06f, 0},
+                        {15, primkind::kCentredRectangle, 0.06f, 0.02f, 0.785398f},
+                        {16, primkind::kCircle, 0.05f, 0.05f, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.d);
     const Primitive1Entry& e = P1(a.at(c.d).ShapeCode);
@@ -143,7 +156,8 @@ TEST_F(GerberReaderTest, RoundedRectangleMacroIsOneShapeWhenAsked) {
   const int32_t code = gerber->pfApertures().at(20).ShapeCode;
   ASSERT_GE(code, shapecode::kPrimitives2);
   ASSERT_LT(code, shapecode::kPrimitives3);
-  const Primitive2Entry& e = B().pfShapeTables().Primitives2.at(static_cast<size_t>(code - shapecode::kPrimitives2));
+  const Primitive2Entry& e =
+      B().pfShapeTables().Primitives2.at(static_cast<size_t>(code - shapecode::kPrimitives2));
   EXPECT_EQ(e.Kind, primkind::kRoundedRectangle);
   EXPECT_FLOAT_EQ(e.D1, 0.1f);
   EXPECT_FLOAT_EQ(e.D2, 0.06f);
@@ -154,7 +168,8 @@ TEST_F(GerberReaderTest, RoundedRectangleMacroIsOneShapeWhenAsked) {
   ASSERT_EQ(LoadText(kRoundedMacro, false), 0);
   const int32_t complex = gerber->pfApertures().at(20).ShapeCode;
   ASSERT_GE(complex, shapecode::kComplexPrimitives);
-  const auto& c = B().pfShapeTables().ComplexPrimitives.at(static_cast<size_t>(complex - shapecode::kComplexPrimitives));
+  const auto& c =
+      B().pfShapeTables().ComplexPrimitives.at(static_cast<size_t>(complex - shapecode::kComplexPrimitives));
   ASSERT_EQ(c.Parts.size(), 7u);  // slot 0 and six parts
   EXPECT_NEAR(c.Parts[3].X, 0.04, 1e-7);
   EXPECT_NEAR(c.Parts[3].Y, 0.02, 1e-7);
@@ -168,7 +183,8 @@ TEST_F(GerberReaderTest, MacroPrimitivesTurnAboutTheApertureOrigin) {
                      "%ADD10ROT*%D10*X0Y0D03*M02*"),
             0);
   const auto& t = B().pfShapeTables();
-  const auto& c = t.ComplexPrimitives.at(static_cast<size_t>(gerber->pfApertures().at(10).ShapeCode - shapecode::kComplexPrimitives));
+  const auto& c = t.ComplexPrimitives.at(
+      static_cast<size_t>(gerber->pfApertures().at(10).ShapeCode - shapecode::kComplexPrimitives));
   ASSERT_EQ(c.Parts.size(), 6u);
   // The rectangle: centre (0.5, 0) turned to (0, 0.5), its shape turned a quarter.
   EXPECT_NEAR(c.Parts[1].X, 0.0, 1e-7);
@@ -187,10 +203,12 @@ TEST_F(GerberReaderTest, MacroPrimitivesTurnAboutTheApertureOrigin) {
   }
   EXPECT_NEAR(maxY, 0.1, 1e-6);
   EXPECT_NEAR(maxX, 0.01, 1e-6);
-  const Primitive2Entry& thermal = t.Primitives2.at(static_cast<size_t>(c.Parts[4].ShapeCode - shapecode::kPrimitives2));
+  const Primitive2Entry& thermal =
+      t.Primitives2.at(static_cast<size_t>(c.Parts[4].ShapeCode - shapecode::kPrimitives2));
   EXPECT_EQ(thermal.Kind, primkind::kThermal);
   EXPECT_FLOAT_EQ(thermal.D2, 0.08f);
-  EXPECT_EQ(t.PolyDefs.at(static_cast<size_t>(c.Parts[5].ShapeCode - shapecode::kPolyDefs)).Elements.size(), 9u);
+  EXPECT_EQ(t.PolyDefs.at(static_cast<size_t>(c.Parts[5].ShapeCode - shapecode::kPolyDefs)).Elements.size(),
+            9u);
 }
 
 TEST_F(GerberReaderTest, DamagedInputIsReportedAndNeverSizesAnything) {
@@ -212,7 +230,8 @@ TEST_F(GerberReaderTest, DamagedInputIsReportedAndNeverSizesAnything) {
        "%FSLAX24Y24*%%AMBIG*4,1,1000000000,0,0,1,0,1,1,0,0,0*6,0,0,1,0.1,0.1,1000000000,0.01,1.2,0*%"
        "%ADD10BIG*%D10*X0Y0D03*M02*",
        1, false},
-      {"huge variable", "%FSLAX24Y24*%%AMV*$9999=1*$99999999=2*1,1,$9999,0,0*%%ADD10V*%D10*X0Y0D03*M02*", 1, true},
+      {"huge variable", "%FSLAX24Y24*%%AMV*$9999=1*$99999999=2*1,1,$9999,0,0*%%ADD10V*%D10*X0Y0D03*M02*", 1,
+       true},
       {"bad numbers", kHead + "X1.2.3Y0D03*G1X*%ADD11C,abc*%D11*X0Y0D03*M02*", 2, true},
       {"unknown macro", kHead + "%ADD11NOPE,1*%D11*X0Y0D03*M02*", 0, true},
   };
@@ -278,7 +297,8 @@ TEST_F(GerberReaderTest, MacrosFedLineByLine) {
   EXPECT_EQ(g.AddMacro("NONE", 20, "1X2"), 0);
   const int32_t shape = g.AddMacro("BOX", 20, "0.1X0.05");
   ASSERT_GE(shape, shapecode::kComplexPrimitives);
-  const auto& complex = B().pfShapeTables().ComplexPrimitives.at(static_cast<size_t>(shape - shapecode::kComplexPrimitives));
+  const auto& complex =
+      B().pfShapeTables().ComplexPrimitives.at(static_cast<size_t>(shape - shapecode::kComplexPrimitives));
   ASSERT_EQ(complex.Parts.size(), 3u);  // slot 0 unused
   EXPECT_FLOAT_EQ(P1(complex.Parts[1].ShapeCode).D1, 0.1f);
   EXPECT_FLOAT_EQ(P1(complex.Parts[1].ShapeCode).D2, 0.05f);

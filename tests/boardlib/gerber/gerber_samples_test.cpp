@@ -78,7 +78,8 @@ TEST_F(GerberSamplesTest, GerbvDrawsWrittenLayersAsTheOriginals) {
     ASSERT_GT(w, 0.1);
     std::string theirMessages, ourMessages;
     const std::string a = (dir / "a.png").string(), b = (dir / "b.png").string();
-    ASSERT_TRUE(quorvex::test::RenderWithGerbv(original, x, y, w, h, 1000, a, theirMessages)) << theirMessages;
+    ASSERT_TRUE(quorvex::test::RenderWithGerbv(original, x, y, w, h, 1000, a, theirMessages))
+        << theirMessages;
     ASSERT_TRUE(quorvex::test::RenderWithGerbv(ours, x, y, w, h, 1000, b, ourMessages)) << ourMessages;
     EXPECT_EQ(ourMessages.find("arning"), std::string::npos) << ourMessages;
     EXPECT_EQ(ourMessages.find("rror"), std::string::npos) << ourMessages;

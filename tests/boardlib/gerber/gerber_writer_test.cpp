@@ -61,7 +61,8 @@ class GerberWriterTest : public test::GerberFixture {
     t.Primitives3.push_back(line);
     layer->pfAddLineSegment(2.0f, 0.0f, 2.0f, 0.5f, shapecode::kPrimitives3 + 1, 0);
     PolyDefEntry tri;
-    for (const auto& [kind, x, y] : {std::tuple{1, 0.0f, 0.0f}, {2, 0.05f, 0.0f}, {2, 0.0f, 0.05f}, {5, 0.0f, 0.0f}}) {
+    for (const auto& [kind, x, y] :
+         {std::tuple{1, 0.0f, 0.0f}, {2, 0.05f, 0.0f}, {2, 0.0f, 0.05f}, {5, 0.0f, 0.0f}}) {
       PolyDefElement e;
       e.VertexType = static_cast<qviPolyGonElementType>(kind);
       e.EndX = x;
@@ -105,7 +106,8 @@ class GerberWriterTest : public test::GerberFixture {
 TEST_F(GerberWriterTest, EdgeCasesMatchTheGoldenFile) {
   BuildEdgeCases();
   layer->SetName("Top");
-  const std::string text = WithoutDate(Save(qviPackingStyle::qvPSSuppressLeadingZeros, "24", qviUnits::qvInches));
+  const std::string text =
+      WithoutDate(Save(qviPackingStyle::qvPSSuppressLeadingZeros, "24", qviUnits::qvInches));
   const std::string golden = std::string(QUORVEX_TEST_DATA) + "/gerber/writer_edge_cases.gbr";
   if (std::getenv("QUORVEX_UPDATE_GOLDEN")) std::ofstream(golden, std::ios::binary) << text;
   EXPECT_EQ(text, Contents(golden));
@@ -138,8 +140,8 @@ TEST_F(GerberWriterTest, WrittenEdgeCasesReadBackAsTheSameShapes) {
       SCOPED_TRACE(i);
       EXPECT_NEAR(copy->PadX(i), layer->PadX(i), 1e-5);
       float w0 = 0, h0 = 0, r0 = 0, w1 = 0, h1 = 0, r1 = 0;
-      const auto kind =
-          gfGetShapeKindAndSize(layer->Pads()[static_cast<size_t>(i)].ShapeCode, w0, h0, r0, B().pfShapeTables());
+      const auto kind = gfGetShapeKindAndSize(layer->Pads()[static_cast<size_t>(i)].ShapeCode, w0, h0, r0,
+                                              B().pfShapeTables());
       gfGetShapeKindAndSize(copy->Pads()[static_cast<size_t>(i)].ShapeCode, w1, h1, r1, back.pfShapeTables());
       EXPECT_GT(w1, 0.0f);
       // Turned shapes come back as other forms of the same figure (gerbv compares those).
@@ -188,7 +190,8 @@ TEST_F(GerberWriterTest, AFailedSaveKeepsTheOldFile) {
 // three formats and read again, keeps its pads and records.
 TEST_F(GerberWriterTest, KiCadLayersSurviveWriteAndRead) {
   QUORVEX_REQUIRE_SHARED_DATA("gerber/kicad9-video/gerber");
-  const std::filesystem::path folder = std::filesystem::path(quorvex::test::SharedDataDir()) / "gerber/kicad9-video/gerber";
+  const std::filesystem::path folder =
+      std::filesystem::path(quorvex::test::SharedDataDir()) / "gerber/kicad9-video/gerber";
   int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     if (entry.path().extension() == ".gbrjob") continue;
@@ -228,15 +231,16 @@ TEST_F(GerberWriterTest, KiCadLayersSurviveWriteAndRead) {
                               : qviShapesTypes::qvSTNoShape;
           note(k0 != k1 || std::fabs(w1 - w0) > 2 * tolerance || std::fabs(h1 - h0) > 2 * tolerance,
                "select " + std::to_string(i) + " kind " + std::to_string(static_cast<int>(k0)) + " -> " +
-                   std::to_string(static_cast<int>(k1)) + " size " + std::to_string(w0) + "x" + std::to_string(h0) +
-                   " -> " + std::to_string(w1) + "x" + std::to_string(h1));
+                   std::to_string(static_cast<int>(k1)) + " size " + std::to_string(w0) + "x" +
+                   std::to_string(h0) + " -> " + std::to_string(w1) + "x" + std::to_string(h1));
           continue;
         }
         note(again[i].Pen != original[i].Pen || std::fabs(again[i].X - original[i].X) > tolerance ||
                  std::fabs(again[i].Y - original[i].Y) > tolerance,
              "record " + std::to_string(i) + " pen " + std::to_string(original[i].Pen) + " -> " +
                  std::to_string(again[i].Pen) + " at " + std::to_string(original[i].X) + "," +
-                 std::to_string(original[i].Y) + " -> " + std::to_string(again[i].X) + "," + std::to_string(again[i].Y));
+                 std::to_string(original[i].Y) + " -> " + std::to_string(again[i].X) + "," +
+                 std::to_string(again[i].Y));
       }
       EXPECT_EQ(copy->PadCount(), layer->PadCount());
       EXPECT_EQ(wrong, 0) << first;

@@ -81,13 +81,14 @@ TEST(NumericFormatTest, ValuesWriteAsDigitStrings) {
     const char* text;
   };
   const Case cases[] = {
-      {L, 1, 2, 1.5f, "150"},   {L, 1, 2, -0.25f, "-025"},  {L, 1, 2, 0.0f, "000"},
-      {L, 1, 2, 12.5f, "1250"}, {L, 2, 4, 0.0125f, "000125"}, {L, 2, 4, -0.00001f, "000000"},
-      {T, 2, 4, 1.5f, "015"},   {T, 2, 4, 10.0f, "1"},       {T, 2, 4, 0.0f, "0"},
+      {L, 1, 2, 1.5f, "150"},     {L, 1, 2, -0.25f, "-025"},    {L, 1, 2, 0.0f, "000"},
+      {L, 1, 2, 12.5f, "1250"},   {L, 2, 4, 0.0125f, "000125"}, {L, 2, 4, -0.00001f, "000000"},
+      {T, 2, 4, 1.5f, "015"},     {T, 2, 4, 10.0f, "1"},        {T, 2, 4, 0.0f, "0"},
       {T, 2, 4, -0.25f, "-0025"}, {T, 2, 4, 123.5f, "1235000"}, {A, 2, 4, 1.5f, "1.5"},
       {N, 2, 4, -0.00005f, "0"},  {A, 2, 4, 2.0f, "2"},
   };
-  for (const Case& c : cases) EXPECT_EQ(Make(c.style, c.before, c.after).ConvertToString(c.value), c.text) << c.value;
+  for (const Case& c : cases)
+    EXPECT_EQ(Make(c.style, c.before, c.after).ConvertToString(c.value), c.text) << c.value;
 }
 
 TEST(NumericFormatTest, EveryStyleReadsBackWhatItWrites) {
@@ -101,8 +102,8 @@ TEST(NumericFormatTest, EveryStyleReadsBackWhatItWrites) {
           const std::string text = f.ConvertToString(stated);
           float read = 0;
           ASSERT_TRUE(f.ConvertToSingle(text, read)) << text;
-          EXPECT_NEAR(read, f.ConvertAbsValToInches(stated), 1e-6) << "style " << static_cast<int>(style) << " "
-                                                                    << before << "." << after << " " << text;
+          EXPECT_NEAR(read, f.ConvertAbsValToInches(stated), 1e-6)
+              << "style " << static_cast<int>(style) << " " << before << "." << after << " " << text;
         }
       }
     }

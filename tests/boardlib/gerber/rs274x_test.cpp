@@ -32,8 +32,9 @@ TEST(Rs274xTest, OverlongAndCutBlocksComeBackEmpty) {
   const auto blocks = Blocks(longRun + "X1*G01", &damaged);
   EXPECT_EQ(damaged, 2);  // the long run and the block cut off at the end
   for (const auto& b : blocks) EXPECT_LE(b.size(), kMaxBlockLength);
-  EXPECT_NE(std::find(blocks.begin(), blocks.end(), std::string(longRun.size() - kMaxBlockLength, '7') + "X1*"),
-            blocks.end());
+  EXPECT_NE(
+      std::find(blocks.begin(), blocks.end(), std::string(longRun.size() - kMaxBlockLength, '7') + "X1*"),
+      blocks.end());
 }
 
 TEST(Rs274xTest, ExpressionsFollowPrecedence) {
@@ -44,13 +45,13 @@ TEST(Rs274xTest, ExpressionsFollowPrecedence) {
     bool ok;
   };
   const Case cases[] = {
-      {"1.8+1X0+0.1", 1.9, true}, {"1.8+1x0+0.1", 1.9, true}, {"$1+$1", 4.0, true},
-      {"$1x$2+$3", 4.0, true},    {"$3-$1-$2", 0.5, true},    {"($3-$1)x2", 2.0, true},
-      {"-$1", -2.0, true},        {"-(1+2)x-2", 6.0, true},   {"$3/$1/$2", 3.0, true},
-      {"8/0", 0.0, true},         {" 1 + 2 ", 3.0, true},     {"$4+1", 1.0, true},
+      {"1.8+1X0+0.1", 1.9, true},  {"1.8+1x0+0.1", 1.9, true}, {"$1+$1", 4.0, true},
+      {"$1x$2+$3", 4.0, true},     {"$3-$1-$2", 0.5, true},    {"($3-$1)x2", 2.0, true},
+      {"-$1", -2.0, true},         {"-(1+2)x-2", 6.0, true},   {"$3/$1/$2", 3.0, true},
+      {"8/0", 0.0, true},          {" 1 + 2 ", 3.0, true},     {"$4+1", 1.0, true},
       {"$99999999999", 0.0, true}, {"0.25", 0.25, true},       {"+.5", 0.5, true},
-      {"1+", 0.0, false},         {"(1", 0.0, false},         {"1$2", 0.0, false},
-      {"abc", 0.0, false},        {"", 0.0, false},           {"$", 0.0, false},
+      {"1+", 0.0, false},          {"(1", 0.0, false},         {"1$2", 0.0, false},
+      {"abc", 0.0, false},         {"", 0.0, false},           {"$", 0.0, false},
   };
   for (const Case& c : cases) {
     double v = 99;

@@ -6,15 +6,15 @@
 #include <string>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/layers/layer_module_state.h"
-#include "boardlib/model/model_state.h"
-#include "boardlib/rendering/render_state.h"
-#include "boardlib/fileformat/read_context.h"
 #include "boardlib/fileformat/load_errors.h"
+#include "boardlib/fileformat/read_context.h"
 #include "boardlib/layers/drill_collection.h"
 #include "boardlib/layers/layer.h"
+#include "boardlib/layers/layer_module_state.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/model/model_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"
 #include "platform/ui/recording_surface.h"
@@ -448,10 +448,10 @@ TEST_F(DrillTest, DrawingMarksThePointsInTheWindowByTool) {
   RenderingState().highlightColors.clear();
   Drill drill;
   drill.SetHoleType(qviGCHoleType::qvHTElectrical);
-  drill.pfAddDrillPoint(1, 1, 0.04f, true, 3, 0);    // tool 1: a circle of radius 0.02
-  drill.pfAddDrillPoint(2, 1, 0.06f, true, 3, 0);    // tool 2, coloured
-  drill.pfAddDrillPoint(9, 9, 0.04f, true, 3, 0);    // outside the window
-  drill.pfAddDrillPoint(3, 1, 0.04f, true, 4, 0);    // on another net
+  drill.pfAddDrillPoint(1, 1, 0.04f, true, 3, 0);  // tool 1: a circle of radius 0.02
+  drill.pfAddDrillPoint(2, 1, 0.06f, true, 3, 0);  // tool 2, coloured
+  drill.pfAddDrillPoint(9, 9, 0.04f, true, 3, 0);  // outside the window
+  drill.pfAddDrillPoint(3, 1, 0.04f, true, 4, 0);  // on another net
   drill.SetToolColor(2, 0x123456);
   std::vector<Primitive1Entry> p1(1);
   std::vector<Primitive2Entry> p2(1);

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/layers/layer_module_state.h"
 #include "boardlib/editing/edit_graphics.h"
 #include "boardlib/editing/removal_levels.h"
+#include "boardlib/fileformat/load_errors.h"
 #include "boardlib/gencam/primitives.h"
 #include "boardlib/layers/drill_collection.h"
 #include "boardlib/layers/layer.h"
+#include "boardlib/layers/layer_module_state.h"
 #include "boardlib/model/circuit_board.h"
-#include "boardlib/fileformat/load_errors.h"
 #include "boardlib/shapes/gcpolygon.h"
 #include "boardlib/shapes/polygon_builders.h"
 #include "platform/core/error.h"
@@ -52,9 +52,9 @@ class LayerOnBoard : public test::LibraryTest {
 TEST_F(LayerOnBoard, PadHoleComesFromTheFirstDrillThatReachesTheLayer) {
   layer.pfAddPad(1, 1, Circle(0.06f), 0, 0, 0, 0, "", "", 0, 0);
   layer.pfAddPad(3, 1, Circle(0.06f), 0, 0, 0, 0, "", "", 0, 0);
-  NewDrill("Mid1|Bottom", {{1, 1}, {3, 1}}, 0.05f);       // does not reach a top layer
+  NewDrill("Mid1|Bottom", {{1, 1}, {3, 1}}, 0.05f);  // does not reach a top layer
   auto reaching = NewDrill("Top|Mid1", {{0.99f, 1.01f}, {5, 5}}, 0.035f);
-  NewDrill("All", {{1, 1}, {3, 1}}, 0.02f);                // reaches, but comes later
+  NewDrill("All", {{1, 1}, {3, 1}}, 0.02f);  // reaches, but comes later
   ASSERT_EQ(layer.PadsCount(), 2);
   EXPECT_FLOAT_EQ(layer.PadDrillDiam(1), 0.035f);
   float diameter = 0;
@@ -211,18 +211,19 @@ TEST_F(LayerEditor, SelectsInsideOutsideAndNear) {
     int32_t record;  // 0: nothing selected
   };
   const Near cases[] = {
-      {1.04f, 1.0f, 0.05f, pad1},    // within the 0.1 pad, the radius reaching its half width
-      {1.06f, 1.0f, 0.05f, 0},       // beyond its half width
-      {1.01f, 1.0f, 0.02f, pad1},    // a smaller radius: within it of the centre
-      {1.03f, 1.0f, 0.02f, 0},
-      {2.5f, 0.009f, 0.001f, draw},  // on the 0.02 trace
-      {2.5f, 0.02f, 0.001f, 0},      // beside it
+      {1.04f, 1.0f, 0.05f, pad1},  // within the 0.1 pad, the radius reaching its half width
+      {1.06f, 1.0f, 0.05f, 0},     // beyond its half width
+      {1.01f, 1.0f, 0.02f, pad1},  // a smaller radius: within it of the centre
+      {1.03f, 1.0f, 0.02f, 0},    {2.5f, 0.009f, 0.001f, draw},  // on the 0.02 trace
+      {2.5f, 0.02f, 0.001f, 0},                                  // beside it
   };
   for (const Near& c : cases) {
     editor->ClearSelected();
     editor->SelectNear(c.x, c.y, c.radius, T::qvSTAll);
-    if (c.record == 0) EXPECT_TRUE(gfSelectionIsEmpty(editor->Selected())) << c.x << "," << c.y;
-    else EXPECT_TRUE(Lists(editor->Selected(), c.record)) << c.x << "," << c.y;
+    if (c.record == 0)
+      EXPECT_TRUE(gfSelectionIsEmpty(editor->Selected())) << c.x << "," << c.y;
+    else
+      EXPECT_TRUE(Lists(editor->Selected(), c.record)) << c.x << "," << c.y;
   }
 }
 
@@ -280,7 +281,8 @@ class LayerPaths : public LayerOnBoard {
   };
   std::vector<Rec4> Used() const {
     std::vector<Rec4> out;
-    for (int32_t i = 1; i < layer.NextRecordIndex(); ++i) out.push_back({Rec(i).X, Rec(i).Y, Rec(i).Pen, Rec(i).NetID});
+    for (int32_t i = 1; i < layer.NextRecordIndex(); ++i)
+      out.push_back({Rec(i).X, Rec(i).Y, Rec(i).Pen, Rec(i).NetID});
     return out;
   }
   Primitives primitives;

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/layers/layer_module_state.h"
 #include "boardlib/layers/layer.h"
+#include "boardlib/layers/layer_module_state.h"
 #include "boardlib/layers/line_transforms.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/system.h"
@@ -108,7 +108,8 @@ TEST_F(LayerLifecycleTest, AddPad1InsertsBeforeTheFirstPadAtOrBeyondItsX) {
     for (float x : c.pads) l.pfAddPad(x, 0, code, 0, 0, 0, 0, "", "", 0, 0);
     if (c.sortFirst) l.PadsCount();
     if (c.hide != 0) l.psHidePad(c.hide);
-    EXPECT_EQ(l.AddPad1(qviShapesTypes::qvSTCircle, c.x, 0, 0.05f, 0.05f, 0, 0, 0, qviAccessType::qvATAccessible, ""),
+    EXPECT_EQ(l.AddPad1(qviShapesTypes::qvSTCircle, c.x, 0, 0.05f, 0.05f, 0, 0, 0,
+                        qviAccessType::qvATAccessible, ""),
               c.index);
     std::vector<float> order;
     for (int32_t i = 1; i <= l.PadCount(); ++i)
@@ -134,22 +135,23 @@ TEST_F(LayerLifecycleTest, TracesCountCountsTheDrawsOfTheLineArray) {
   };
   const Case cases[] = {
       {"nothing drawn", [](Layer&) {}, 0, {}},
-      {"pads only",
-       [&](Layer& l) { l.pfAddPad(1, 1, code, 0, 0, 0, 0, "", "", 0, 0); }, 0, {}},
+      {"pads only", [&](Layer& l) { l.pfAddPad(1, 1, code, 0, 0, 0, 0, "", "", 0, 0); }, 0, {}},
       // 1 select, 2 move, 3 draw, 4 draw
       {"a connected path of segments",
        [&](Layer& l) {
          l.pfAddLineSegment(0, 0, 1, 0, code, 1);
          l.pfAddLineSegment(1, 0, 1, 1, code, 1);
        },
-       2, {3, 4}},
+       2,
+       {3, 4}},
       // 1 select, 2 move, 3 draw, 4 arc centre, 5 draw: the arc's draw starts before its centre
       {"a segment and an arc",
        [&](Layer& l) {
          l.pfAddLineSegment(0, 0, 1, 0, code, 1);
          l.pfAddArc(1, 0, 2, 0, 1.5f, 0, 1, code, 1);
        },
-       2, {3, 5}},
+       2,
+       {3, 5}},
       {"records of the Gerber reader",
        [](Layer& l) {
          l.pfAddLineArrayRecord(0, 0, pen::kMove, 8192, 1);
@@ -158,7 +160,8 @@ TEST_F(LayerLifecycleTest, TracesCountCountsTheDrawsOfTheLineArray) {
          l.pfAddLineArrayRecord(5, 5, pen::kMove, 8192, 1);
          l.pfAddLineArrayRecord(6, 5, pen::kDraw, 8192, 1);
        },
-       3, {5, 6}},
+       3,
+       {5, 6}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -243,8 +246,7 @@ TEST_F(LayerFileTest, ANewLineArrayTakesItsOwnPadTable) {
     Layer l;
     l.psSetLayerCircuitBoard(&board);
     l.SetSurface(qviSides::qvTop);
-    for (float x : {1.0f, 2.0f, 3.0f})
-      l.pfAddPad(x, 0, code, 0, 0, 0, 0, "TH Pin: U1-1", "U1-1", 0, 0);
+    for (float x : {1.0f, 2.0f, 3.0f}) l.pfAddPad(x, 0, code, 0, 0, 0, 0, "TH Pin: U1-1", "U1-1", 0, 0);
     c.load(l);
     ASSERT_EQ(l.PadsCount(), c.pads);
     if (c.pads > 0) {
@@ -252,8 +254,9 @@ TEST_F(LayerFileTest, ANewLineArrayTakesItsOwnPadTable) {
       EXPECT_EQ(l.pfGetPadLabel(1), "");  // the old pads' details do not pass to the new records
     }
     // The next pad selects its aperture again: the old aperture index means nothing now.
-    const int32_t selectsBefore = static_cast<int32_t>(std::count_if(
-        l.Lines().begin(), l.Lines().end(), [](const LineRecord& r) { return pen::IsApertureSelect(r.Pen); }));
+    const int32_t selectsBefore =
+        static_cast<int32_t>(std::count_if(l.Lines().begin(), l.Lines().end(),
+                                           [](const LineRecord& r) { return pen::IsApertureSelect(r.Pen); }));
     l.pfAddPad(20, 0, code + 1, 0, 0, 0, 0, "", "", 0, 0);
     EXPECT_EQ(std::count_if(l.Lines().begin(), l.Lines().end(),
                             [](const LineRecord& r) { return pen::IsApertureSelect(r.Pen); }),

@@ -5,18 +5,18 @@
 #include <memory>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/layers/layer_module_state.h"
 #include "boardlib/drawings/drawings.h"
 #include "boardlib/editing/edit_graphics.h"
+#include "boardlib/fileformat/load_errors.h"
 #include "boardlib/gencam/primitives.h"
 #include "boardlib/layers/layer.h"
+#include "boardlib/layers/layer_module_state.h"
 #include "boardlib/layers/layer_names.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
-#include "boardlib/fileformat/load_errors.h"
-#include "boardlib/util/name_tables.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/gcpolygon.h"
+#include "boardlib/util/name_tables.h"
 #include "tests/boardlib/library_fixture.h"
 
 namespace qsb {
@@ -168,7 +168,7 @@ TEST_F(LayerLinksTest, PinNetsReachTheirFlashes) {
 
   layer.psSetPinPadNet(4, 30, 1);
   EXPECT_EQ(Rec(layer, f1).NetID, 30);
-  layer.psSetPinPadNet(4, 31, 2);  // another pin: refused
+  layer.psSetPinPadNet(4, 31, 2);    // another pin: refused
   layer.psSetPinPadNet(500, 31, 0);  // beyond the table: nothing
   EXPECT_EQ(Rec(layer, f1).NetID, 30);
 
@@ -191,7 +191,8 @@ TEST_F(LayerLinksTest, PinNetsReachTheirFlashes) {
 
 TEST_F(LayerLinksTest, SidePinsBindToThePadUnderThem) {
   const int32_t code = Circle(0.05f);
-  for (float x : {3.0f, 1.0f, 2.0f}) layer.pfAddPad(x, 1, code, static_cast<int32_t>(x) * 10, 0, 0, 0, "", "", 0, 0);
+  for (float x : {3.0f, 1.0f, 2.0f})
+    layer.pfAddPad(x, 1, code, static_cast<int32_t>(x) * 10, 0, 0, 0, "", "", 0, 0);
   PinTable pins(4);
   pins[1] = PinRecord{};
   pins[1].Side = 1;
@@ -254,8 +255,10 @@ TEST_F(LayerLinksTest, PrimitiveReferencesCompileOnce) {
 }
 
 TEST_F(LayerLinksTest, IndexListsFollowTheAdders) {
-  layer.AddPad1(qviShapesTypes::qvSTCircle, 2, 1, 0.05f, 0.05f, 0, 0, 0, qviAccessType::qvATAccessible, "Via");
-  layer.AddPad1(qviShapesTypes::qvSTCircle, 1, 1, 0.05f, 0.05f, 0, 0, 0, qviAccessType::qvATAccessible, "Via");
+  layer.AddPad1(qviShapesTypes::qvSTCircle, 2, 1, 0.05f, 0.05f, 0, 0, 0, qviAccessType::qvATAccessible,
+                "Via");
+  layer.AddPad1(qviShapesTypes::qvSTCircle, 1, 1, 0.05f, 0.05f, 0, 0, 0, qviAccessType::qvATAccessible,
+                "Via");
   layer.psAddLine(0, 0, 1, 0, 0.01f, 3);
   layer.psAddLine(1, 0, 1, 1, 0.01f, 3);
   const std::vector<int32_t> pads = layer.pfPadList(), traces = layer.pfTraceList();

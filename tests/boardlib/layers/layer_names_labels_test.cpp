@@ -154,22 +154,35 @@ TEST_F(PadLabelsTest, PointInSimpleShape) {
     bool inside;
   };
   const Case cases[] = {
-      {0.01f, 0, 1, 0, 0, 0, true},         {0.0101f, 0, 1, 0, 0, 0, false},
-      {0, 0.045f, 2, 0.1f, 0.04f, pi / 2, true}, {0.045f, 0, 2, 0.1f, 0.04f, pi / 2, false},
-      {0.019f, 0.0f, 2, 0.1f, 0.04f, 0.3f, true}, {0.021f, 0.0f, 2, 0.1f, 0.04f, 0.3f, false},
-      {0.029f, 0.019f, 5, 0.1f, 0.04f, 0, true}, {0.049f, 0, 5, 0.1f, 0.04f, 0, true},
-      {0.049f, 0.019f, 5, 0.1f, 0.04f, 0, false}, {0, 0.049f, 5, 0.1f, 0.04f, pi / 2, true},
-      {0.049f, 0, 5, 0.1f, 0.04f, pi / 2, false}, {0, 0.045f, 2, 0.1f, 0.04f, -pi / 2, true},
-      {0.045f, 0, 2, 0.1f, 0.04f, 2 * pi, false}, {0.045f, 0, 2, 0.1f, 0.04f, pi, true},
-      {0, 0, 19, 0.1f, 0.1f, 0, false},      {0, 0, 50, 0.1f, 0.1f, pi, false},
+      {0.01f, 0, 1, 0, 0, 0, true},
+      {0.0101f, 0, 1, 0, 0, 0, false},
+      {0, 0.045f, 2, 0.1f, 0.04f, pi / 2, true},
+      {0.045f, 0, 2, 0.1f, 0.04f, pi / 2, false},
+      {0.019f, 0.0f, 2, 0.1f, 0.04f, 0.3f, true},
+      {0.021f, 0.0f, 2, 0.1f, 0.04f, 0.3f, false},
+      {0.029f, 0.019f, 5, 0.1f, 0.04f, 0, true},
+      {0.049f, 0, 5, 0.1f, 0.04f, 0, true},
+      {0.049f, 0.019f, 5, 0.1f, 0.04f, 0, false},
+      {0, 0.049f, 5, 0.1f, 0.04f, pi / 2, true},
+      {0.049f, 0, 5, 0.1f, 0.04f, pi / 2, false},
+      {0, 0.045f, 2, 0.1f, 0.04f, -pi / 2, true},
+      {0.045f, 0, 2, 0.1f, 0.04f, 2 * pi, false},
+      {0.045f, 0, 2, 0.1f, 0.04f, pi, true},
+      {0, 0, 19, 0.1f, 0.1f, 0, false},
+      {0, 0, 50, 0.1f, 0.1f, pi, false},
       // Shapes without a test of their own are circles once turned by anything but pi.
-      {0, 0.019f, 19, 0.1f, 0.04f, pi / 2, true}, {0, 0.021f, 50, 0.1f, 0.04f, 0.3f, false},
+      {0, 0.019f, 19, 0.1f, 0.04f, pi / 2, true},
+      {0, 0.021f, 50, 0.1f, 0.04f, 0.3f, false},
       // Oblong along Y; turned a quarter it lies along X.
-      {0.019f, 0.029f, 5, 0.04f, 0.1f, 0, true}, {0, 0.049f, 5, 0.04f, 0.1f, 0, true},
-      {0.019f, 0.049f, 5, 0.04f, 0.1f, 0, false}, {0.049f, 0, 5, 0.04f, 0.1f, 3 * pi / 2, true},
+      {0.019f, 0.029f, 5, 0.04f, 0.1f, 0, true},
+      {0, 0.049f, 5, 0.04f, 0.1f, 0, true},
+      {0.019f, 0.049f, 5, 0.04f, 0.1f, 0, false},
+      {0.049f, 0, 5, 0.04f, 0.1f, 3 * pi / 2, true},
       // Squares and polygon definitions are rectangles; shape 0 and other numbers circles.
-      {0.049f, 0.049f, 3, 0.1f, 0.1f, 0, true}, {0.049f, 0.019f, 7, 0.1f, 0.04f, 0, true},
-      {0.049f, 0.049f, 0, 0.1f, 0.1f, 0, false}, {0.049f, 0.049f, 99, 0.1f, 0.1f, 0, false},
+      {0.049f, 0.049f, 3, 0.1f, 0.1f, 0, true},
+      {0.049f, 0.019f, 7, 0.1f, 0.04f, 0, true},
+      {0.049f, 0.049f, 0, 0.1f, 0.1f, 0, false},
+      {0.049f, 0.049f, 99, 0.1f, 0.1f, 0, false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(gfPointInSimpleShape(c.x, c.y, 0, 0, c.shape, c.w, c.h, c.rot, 0), c.inside)

@@ -36,7 +36,8 @@ void AddRegions(Layer& layer) {
   keyed->SetKey("R1");
   keyed->VertexAdd(0, qviPolyGonElementType::qvPGDStartAt, 0, 0);
   keyed->VertexAdd(0, qviPolyGonElementType::qvPGDLINETO, 1.5f, 0);
-  keyed->VertexAdd(0, qviPolyGonElementType::qvPGDCIRCARCTO, 2.5f, 1, 1.5f, 1, 0, 0, qviRotateDirection::qvDCCLKW);
+  keyed->VertexAdd(0, qviPolyGonElementType::qvPGDCIRCARCTO, 2.5f, 1, 1.5f, 1, 0, 0,
+                   qviRotateDirection::qvDCCLKW);
   keyed->VertexAdd(0, qviPolyGonElementType::qvPGDLINETO, 0, 0);
   regions->Add(keyed, "R1");
   auto plain = std::make_shared<GCPolyGon>();
@@ -194,11 +195,14 @@ TEST_F(LayerRegionsTest, FilesOurWriterSavedLoadAndSaveBackUnchanged) {
 // The regions block read straight from a layer element.
 TEST_F(LayerRegionsTest, ReadingARegionsBlock) {
   CurrentReadContext().SetVersion(fileversion::kCurrent);
-  const std::string head = "<Layer>\r\n<ID>1</ID>\r\n<Key>L1</Key>\r\n<Stack>Top</Stack>\r\n<Type>CONDUCTOR</Type>\r\n";
-  const std::string square = "<PolyGon>\r\n<Key>DUP</Key>\r\n<Vertex>1|0|0|0|0|0|0|0</Vertex>\r\n"
-                             "<Vertex>2|0|1|0|0|0|0|0</Vertex>\r\n</PolyGon>\r\n";
-  const std::string triangle = "<PolyGon>\r\n<Key>dup</Key>\r\n<Vertex>1|0|5|5|0|0|0|0</Vertex>\r\n"
-                               "<Vertex>2|0|6|5|0|0|0|0</Vertex>\r\n<Vertex>2|0|6|6|0|0|0|0</Vertex>\r\n</PolyGon>\r\n";
+  const std::string head =
+      "<Layer>\r\n<ID>1</ID>\r\n<Key>L1</Key>\r\n<Stack>Top</Stack>\r\n<Type>CONDUCTOR</Type>\r\n";
+  const std::string square =
+      "<PolyGon>\r\n<Key>DUP</Key>\r\n<Vertex>1|0|0|0|0|0|0|0</Vertex>\r\n"
+      "<Vertex>2|0|1|0|0|0|0|0</Vertex>\r\n</PolyGon>\r\n";
+  const std::string triangle =
+      "<PolyGon>\r\n<Key>dup</Key>\r\n<Vertex>1|0|5|5|0|0|0|0</Vertex>\r\n"
+      "<Vertex>2|0|6|5|0|0|0|0</Vertex>\r\n<Vertex>2|0|6|6|0|0|0|0</Vertex>\r\n</PolyGon>\r\n";
   {
     // A key already present (compared without regard to case) keeps the first polygon; the end
     // tag is found without regard to case.

@@ -1,21 +1,21 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
-#include <csignal>
 #include <unistd.h>
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/layers/layer_module_state.h"
+#include "boardlib/geometry/pick_radius.h"
 #include "boardlib/gerber/gerber.h"
 #include "boardlib/layers/layer.h"
+#include "boardlib/layers/layer_module_state.h"
 #include "boardlib/layers/line_transforms.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/shapes/polygon_vertex.h"
-#include "boardlib/geometry/pick_radius.h"
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"
 #include "tests/boardlib/library_fixture.h"
@@ -43,7 +43,6 @@ class FileSizeLimit {
   void (*previousHandler_)(int) = nullptr;
 };
 
-
 class LayerReleaseTest : public test::LibraryTest {
  protected:
   void SetUp() override {
@@ -64,7 +63,8 @@ class LayerReleaseTest : public test::LibraryTest {
     layer.psAddLine(0.1f, 0.1f, 1.1f, 0.1f, 0.01f, 1);
     layer.psAddLine(1.1f, 0.1f, 1.1f, 1.1f, 0.01f, 1);
     layer.psAddLine(0.1f, 0.5f, 0.6f, 0.5f, 0.01f, 2);
-    layer.AddPad(qviShapesTypes::qvSTCircle, 2.0f, 2.0f, 0.05f, 0.05f, 0, 0, 1, qviAccessType::qvATAccessible);
+    layer.AddPad(qviShapesTypes::qvSTCircle, 2.0f, 2.0f, 0.05f, 0.05f, 0, 0, 1,
+                 qviAccessType::qvATAccessible);
     layer.pfAddArc(3.0f, 3.0f, 3.0f, 3.2f, 3.0f, 3.1f, 1, 8192, 2);
   }
   std::string SideFile() const { return (dir / "board.vl3").string(); }
@@ -158,13 +158,15 @@ TEST_F(LayerReleaseTest, PadDetailsSurviveAWriteBackThatShiftsTheRecords) {
     int32_t status;
   };
   const Given given[] = {
-      {2.0f, 0.5f, code, 4, 11, 21, qviAccessType::qvATNoProbe, "SMD Pin: R1-1", "R1-1", qviPadType::qvPTSMPin, 5},
-      {3.0f, 0.6f, code, 5, 12, 22, qviAccessType::qvATPreferred, "SMD Pin: R1-2", "R1-2", qviPadType::qvPTPad, 6},
-      {4.0f, 0.7f, other, 6, 13, 23, qviAccessType::qvATMandatory, "TH Pin: U1-1", "U1-1", qviPadType::qvPTTHPin, 7},
+      {2.0f, 0.5f, code, 4, 11, 21, qviAccessType::qvATNoProbe, "SMD Pin: R1-1", "R1-1",
+       qviPadType::qvPTSMPin, 5},
+      {3.0f, 0.6f, code, 5, 12, 22, qviAccessType::qvATPreferred, "SMD Pin: R1-2", "R1-2",
+       qviPadType::qvPTPad, 6},
+      {4.0f, 0.7f, other, 6, 13, 23, qviAccessType::qvATMandatory, "TH Pin: U1-1", "U1-1",
+       qviPadType::qvPTTHPin, 7},
       {5.0f, 0.8f, other, 7, 14, 24, qviAccessType::qvATCritical, "Via", "V9", qviPadType::qvPTVia, 8},
   };
-  for (const Given& g : given)
-    layer.pfAddPad(g.x, g.y, g.shape, g.net, g.pin, g.padStack, 0, "", "", 0, 77);
+  for (const Given& g : given) layer.pfAddPad(g.x, g.y, g.shape, g.net, g.pin, g.padStack, 0, "", "", 0, 77);
 
   int32_t firstDraw = 0;
   while (layer.Lines()[static_cast<size_t>(firstDraw)].Pen != pen::kDraw) ++firstDraw;
@@ -326,9 +328,11 @@ TEST_F(LayerReleaseTest, NetHighlightListsAndQueries) {
   const LineArray& lines = layer.Lines();
   const std::vector<int32_t>& list = layer.pfNetHighlight(1).List;
   std::vector<int32_t> pens;
-  for (int32_t i : list) pens.push_back(pen::IsApertureSelect(lines[static_cast<size_t>(i)].Pen) ? -1 : lines[static_cast<size_t>(i)].Pen);
-  EXPECT_EQ(pens, (std::vector<int32_t>{pen::kMultiQuadrant, -1, pen::kMove, pen::kDraw, pen::kDraw, pen::kDraw, -1,
-                                        pen::kFlash, -1}));
+  for (int32_t i : list)
+    pens.push_back(
+        pen::IsApertureSelect(lines[static_cast<size_t>(i)].Pen) ? -1 : lines[static_cast<size_t>(i)].Pen);
+  EXPECT_EQ(pens, (std::vector<int32_t>{pen::kMultiQuadrant, -1, pen::kMove, pen::kDraw, pen::kDraw,
+                                        pen::kDraw, -1, pen::kFlash, -1}));
   EXPECT_EQ(list[4], list[3]);  // the second segment starts at the first draw
   const std::vector<int32_t> built = list;
   layer.psClearNetHighlight(1);
@@ -395,7 +399,7 @@ TEST_F(LayerReleaseTest, LineArrayToVerticesTakesMovesAndDraws) {
   for (size_t i = 1; i < vertices.size(); ++i) got.emplace_back(vertices[i].VertexType, vertices[i].EndX);
   using T = qviPolyGonElementType;
   const std::vector<std::pair<T, float>> want = {
-      {T::qvPGDStartAt, 0.1f}, {T::qvPGDLINETO, 1.1f}, {T::qvPGDLINETO, 1.1f}, {T::qvPGDStartAt, 0.1f},
+      {T::qvPGDStartAt, 0.1f}, {T::qvPGDLINETO, 1.1f},  {T::qvPGDLINETO, 1.1f}, {T::qvPGDStartAt, 0.1f},
       {T::qvPGDLINETO, 0.6f},  {T::qvPGDStartAt, 3.0f}, {T::qvPGDLINETO, 3.0f}};
   EXPECT_EQ(got, want);
   EXPECT_EQ(vertices[0].VertexType, qviPolyGonElementType{});

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/layers/layer_module_state.h"
 #include "boardlib/layers/layer.h"
-#include "boardlib/shapes/drawing_objects.h"
+#include "boardlib/layers/layer_module_state.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/shapes/drawing_objects.h"
 #include "tests/boardlib/library_fixture.h"
 
 namespace qsb {
@@ -51,12 +51,13 @@ TEST_F(LayerTest, BuiltThroughItsAdders) {
   layer.psAddLine(0, 0, 1, 0, 0.01f, 7);
   layer.psAddLine(1, 0, 1, 1, 0.01f, 7);
   layer.psAddLine(1.00005f, 1, 2, 2, 0.01f, 7);  // within 0.0001: continues
-  layer.psAddLine(2, 2.0002f, 3, 3, 0.02f, 7);  // new width, new start
+  layer.psAddLine(2, 2.0002f, 3, 3, 0.02f, 7);   // new width, new start
   const int32_t thin = board.pfGetBoardShapeCode(qviShapesTypes::qvSTCircle, 0.01f, 0.01f, 0, 0);
   const int32_t wide = board.pfGetBoardShapeCode(qviShapesTypes::qvSTCircle, 0.02f, 0.02f, 0, 0);
   // psAddLine keeps its index on its last draw: the records up to and including it.
   std::vector<int32_t> traces;
-  for (int32_t i = 6; i <= layer.NextRecordIndex(); ++i) traces.push_back(layer.Lines()[static_cast<size_t>(i)].Pen);
+  for (int32_t i = 6; i <= layer.NextRecordIndex(); ++i)
+    traces.push_back(layer.Lines()[static_cast<size_t>(i)].Pen);
   EXPECT_EQ(traces, (std::vector<int32_t>{thin, 2, 1, 1, 1, wide, 2, 1}));
   EXPECT_EQ(layer.TracesCount(), 4);
   EXPECT_EQ(layer.pfAddLineSegment(0, 0, 1, 1, 8192, 1) > 0, true);
@@ -104,11 +105,11 @@ TEST_F(LayerTest, ExcludedLayerAndZeroShapeAddNothing) {
 TEST_F(LayerTest, AddPad1KeepsXOrder) {
   layer.AddPad1(qviShapesTypes::qvSTCircle, 5, 0, 0.05f, 0.05f, 0, 0, 1, qviAccessType::qvATAccessible, "");
   layer.AddPad1(qviShapesTypes::qvSTCircle, 7, 0, 0.05f, 0.05f, 0, 0, 1, qviAccessType::qvATAccessible, "");
-  EXPECT_EQ(layer.AddPad1(qviShapesTypes::qvSTCircle, 1, 0, 0.05f, 0.05f, 0, 0, 1, qviAccessType::qvATAccessible,
-                          "TH Pin: U1-1"),
+  EXPECT_EQ(layer.AddPad1(qviShapesTypes::qvSTCircle, 1, 0, 0.05f, 0.05f, 0, 0, 1,
+                          qviAccessType::qvATAccessible, "TH Pin: U1-1"),
             1);
-  EXPECT_EQ(layer.AddPad1(qviShapesTypes::qvSTCircle, 9, 0, 0.05f, 0.05f, 0, 0, 1, qviAccessType::qvATAccessible,
-                          ""),
+  EXPECT_EQ(layer.AddPad1(qviShapesTypes::qvSTCircle, 9, 0, 0.05f, 0.05f, 0, 0, 1,
+                          qviAccessType::qvATAccessible, ""),
             4);
   EXPECT_EQ(layer.pfGetPadLabel(1), "TH Pin: U1-1");
   EXPECT_EQ(layer.PadX(2), 5);

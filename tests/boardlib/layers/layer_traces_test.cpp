@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/layers/layer_module_state.h"
 #include "boardlib/gerber/gencad_text.h"
 #include "boardlib/layers/layer.h"
+#include "boardlib/layers/layer_module_state.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/gcpolygon.h"
@@ -155,9 +155,9 @@ TEST_F(LayerTracesTest, GenCADRoutesViasAndOutlineReadBack) {
   platform::MemoryTextWriter routes;
   layer.psWriteGenCADNetRoutes(3, routes);
   const std::vector<std::string> lines = LinesOf(routes.Text());
-  EXPECT_EQ(lines, (std::vector<std::string>{"LAYER TOP", "TRACK TR8", "LINE 0 0 1 0", "LINE 1 0 1 1", "TRACK TR10",
-                                             "LINE 1 1 2 1", "TRACK TR8", "ARC 4 1 3 0 4 0", "TRACK TR1",
-                                             "LINE 6 0 7 0", "TRACK TR8", "LINE 7 0 8 0"}));
+  EXPECT_EQ(lines, (std::vector<std::string>{"LAYER TOP", "TRACK TR8", "LINE 0 0 1 0", "LINE 1 0 1 1",
+                                             "TRACK TR10", "LINE 1 1 2 1", "TRACK TR8", "ARC 4 1 3 0 4 0",
+                                             "TRACK TR1", "LINE 6 0 7 0", "TRACK TR8", "LINE 7 0 8 0"}));
   // Read back: the straight lines measure what the layer measures for the net, less the arc.
   double length = 0;
   for (const std::string& l : lines) {
@@ -182,7 +182,8 @@ TEST_F(LayerTracesTest, GenCADRoutesViasAndOutlineReadBack) {
   EXPECT_EQ(pads, 2);
   platform::MemoryTextWriter bottom;  // the labels stay with the pads; vias only from the top
   layer.psWriteGenCADVias(3, stacks, bottom, 2, pads, beads, vias);
-  EXPECT_EQ(LinesOf(bottom.Text()), (std::vector<std::string>{"VIA PS1 6 6 BOTTOM 0 TP2", "VIA PS1 8 8 BOTTOM 0 TP9"}));
+  EXPECT_EQ(LinesOf(bottom.Text()),
+            (std::vector<std::string>{"VIA PS1 6 6 BOTTOM 0 TP2", "VIA PS1 8 8 BOTTOM 0 TP9"}));
 
   Layer outline;
   outline.psSetLayerCircuitBoard(&board);

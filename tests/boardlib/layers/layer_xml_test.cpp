@@ -73,10 +73,11 @@ TEST_F(LayerXmlTest, EmbeddedElementRoundTripsByteForByte) {
   Layer layer;
   Build(layer);
   const std::string text = Write(layer, board.Path(), true);
-  EXPECT_NE(text.find("  <Layer>\r\n  <ID>3</ID>\r\n  <Key>L3</Key>\r\n  <Stack>Top</Stack>\r\n"
-                      "  <Type>CONDUCTOR</Type>\r\n  <Name>Top copper</Name>\r\n  <Polarity>POS</Polarity>\r\n"
-                      "<Thickness>0.0014</Thickness>\r\n  <ViewTop>True</ViewTop>\r\n"),
-            std::string::npos)
+  EXPECT_NE(
+      text.find("  <Layer>\r\n  <ID>3</ID>\r\n  <Key>L3</Key>\r\n  <Stack>Top</Stack>\r\n"
+                "  <Type>CONDUCTOR</Type>\r\n  <Name>Top copper</Name>\r\n  <Polarity>POS</Polarity>\r\n"
+                "<Thickness>0.0014</Thickness>\r\n  <ViewTop>True</ViewTop>\r\n"),
+      std::string::npos)
       << text;
   EXPECT_NE(text.find("  <M>5|2|1.5|2|0|0|0.25|-1|8|9|7</M>\r\n"), std::string::npos) << text;
   EXPECT_EQ(text.find("<M>0|"), std::string::npos);
@@ -126,8 +127,8 @@ TEST_F(LayerXmlTest, SideFileFormRoundTripsAndIsFoundAfterAMove) {
   EXPECT_EQ(draws, 3);  // two segments and the arc's end; the cut draw is not in the file
   EXPECT_EQ(back.PadsCount(), 2);
   EXPECT_EQ(Write(back, board.Path(), false), text.substr(0, text.find("<LayerPath>")) + "<LayerPath>" +
-                                                   (moved / "board.vl3").string() +
-                                                   text.substr(text.find("</LayerPath>")));
+                                                  (moved / "board.vl3").string() +
+                                                  text.substr(text.find("</LayerPath>")));
 }
 
 TEST_F(LayerXmlTest, LegacyShapesBlockAndCommaSeparators) {
@@ -136,7 +137,8 @@ TEST_F(LayerXmlTest, LegacyShapesBlockAndCommaSeparators) {
   const std::string text =
       "<Layer>\r\n<ID>2</ID>\r\n<Stack>Bottom</Stack>\r\n<Type>TRACE</Type>\r\n<Shapes>\r\n"
       "<S>0,0.05,0.05,1,0,0,0</S>\r\n<S>1,0.1,0.04,2,0,0,0</S>\r\n<S>2,0.06,0.06,3,0,0,0</S>\r\n</Shapes>\r\n"
-      "<Traces>\r\n<T>8193,0,0,0</T>\r\n<T>3,1.5,2,7,1,Pad,TP1,1,0</T>\r\n<T>2,0,0,7</T>\r\n<T>1,1,0,7</T>\r\n"
+      "<Traces>\r\n<T>8193,0,0,0</T>\r\n<T>3,1.5,2,7,1,Pad,TP1,1,0</T>\r\n<T>2,0,0,7</T>\r\n<T>1,1,0,7</"
+      "T>\r\n"
       "</Traces>\r\n</Layer>\r\n";
   Layer layer;
   Read(layer, text);
@@ -211,8 +213,8 @@ TEST_F(LayerXmlTest, ASideFileComesBackAtTheBoardsScaleAndOffset) {
   Layer layer;
   layer.psSetLayerCircuitBoard(&board);
   layer.psSetLayerID(4);
-  layer.pfAddPad(3, 2, board.pfGetBoardShapeCode(qviShapesTypes::qvSTCircle, 0.05f, 0.05f, 0, 0), 1, 0, 0, 0, "",
-                 "", 0, 0);
+  layer.pfAddPad(3, 2, board.pfGetBoardShapeCode(qviShapesTypes::qvSTCircle, 0.05f, 0.05f, 0, 0), 1, 0, 0, 0,
+                 "", "", 0, 0);
   layer.pfAddArc(5, 5, 7, 7, 7, 5, 1, 8192, 1);
   layer.psSetSwapOutPending(true);  // written in the board's stored frame, then released
   layer.SetLoaded(false);

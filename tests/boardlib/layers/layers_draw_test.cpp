@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/rendering/print_state.h"
-#include "boardlib/rendering/render_state.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/nets.h"
+#include "boardlib/rendering/draw_colors.h"
 #include "boardlib/rendering/draw_pass.h"
 #include "boardlib/rendering/in_view.h"
-#include "boardlib/rendering/draw_colors.h"
+#include "boardlib/rendering/print_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "platform/ui/recording_surface.h"
 #include "tests/boardlib/library_fixture.h"
 
@@ -41,8 +41,9 @@ class LayersDrawTest : public test::LibraryTest {
     layer->SetViewBottom(true);
     layer->SetColor(qviSetColor::qvSCScreen, color);
     layer->AddTrace(1, y, 4, y, 0.01f, net);
-    if (pad) layer->pfAddPad(5, y, board.pfGetBoardShapeCode(qviShapesTypes::qvSTCircle, 0.2f, 0.2f, 0, 0), net, 0,
-                             0, 0, "", "", 0, 0);
+    if (pad)
+      layer->pfAddPad(5, y, board.pfGetBoardShapeCode(qviShapesTypes::qvSTCircle, 0.2f, 0.2f, 0, 0), net, 0,
+                      0, 0, "", "", 0, 0);
     return layer;
   }
   // The colours of the lines drawn, in order, without repeats in a row.

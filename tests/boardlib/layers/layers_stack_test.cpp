@@ -30,18 +30,25 @@ class LayersStackTest : public test::LibraryTest {
       T type;
       const char* order;
     };
-    const Row rows[] = {{"outline", T::qvLTOutline, "All"},       {"top silk", T::qvLTSilkScreen, "Top"},
-                        {"top solder", T::qvLTSolderMask, "Top"},  {"top paste", T::qvLTPasteMask, "Top"},
-                        {"top trace", T::qvLTTrace, "Top"},        {"inner 1", T::qvLTTrace, "Mid1"},
-                        {"power", T::qvLTPower, "Mid2"},           {"ground", T::qvLTGround, "Mid3"},
-                        {"inner 2", T::qvLTTrace, "Mid4"},         {"bottom trace", T::qvLTTrace, "Bottom"},
-                        {"bottom solder", T::qvLTSolderMask, "Bottom"}, {"bottom paste", T::qvLTPasteMask, "Bottom"},
-                        {"bottom silk", T::qvLTSilkScreen, "Bottom"}, {"top fab", T::qvLTFabrication, "Top"}};
+    const Row rows[] = {{"outline", T::qvLTOutline, "All"},
+                        {"top silk", T::qvLTSilkScreen, "Top"},
+                        {"top solder", T::qvLTSolderMask, "Top"},
+                        {"top paste", T::qvLTPasteMask, "Top"},
+                        {"top trace", T::qvLTTrace, "Top"},
+                        {"inner 1", T::qvLTTrace, "Mid1"},
+                        {"power", T::qvLTPower, "Mid2"},
+                        {"ground", T::qvLTGround, "Mid3"},
+                        {"inner 2", T::qvLTTrace, "Mid4"},
+                        {"bottom trace", T::qvLTTrace, "Bottom"},
+                        {"bottom solder", T::qvLTSolderMask, "Bottom"},
+                        {"bottom paste", T::qvLTPasteMask, "Bottom"},
+                        {"bottom silk", T::qvLTSilkScreen, "Bottom"},
+                        {"top fab", T::qvLTFabrication, "Top"}};
     for (const Row& r : rows) stack.Add(r.name, r.type, r.order);
   }
-  const std::vector<std::string> kStackOrder{"outline",   "top silk",   "top trace", "bottom trace", "bottom silk",
-                                             "inner 1",   "inner 2",    "power",     "ground",       "top fab",
-                                             "top paste", "top solder", "bottom paste", "bottom solder"};
+  const std::vector<std::string> kStackOrder{
+      "outline", "top silk", "top trace", "bottom trace", "bottom silk", "inner 1",      "inner 2",
+      "power",   "ground",   "top fab",   "top paste",    "top solder",  "bottom paste", "bottom solder"};
   CircuitBoard board;
 };
 

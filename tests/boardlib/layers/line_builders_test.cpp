@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/fileformat/load_errors.h"
 #include "boardlib/gencam/primitives.h"
 #include "boardlib/layers/line_builders.h"
-#include "boardlib/fileformat/load_errors.h"
 #include "boardlib/shapes/closed_shape_desc.h"
 #include "tests/boardlib/library_fixture.h"
 

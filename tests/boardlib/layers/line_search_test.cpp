@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/geometry/shape_tables.h"
 #include "boardlib/layers/layer_module_state.h"
 #include "boardlib/layers/line_search.h"
 #include "boardlib/model/circuit_board.h"
-#include "boardlib/geometry/shape_tables.h"
 #include "tests/boardlib/library_fixture.h"
 
 namespace qsb {
@@ -23,9 +23,11 @@ class LineSearchTest : public test::LibraryTest {
 };
 
 TEST_F(LineSearchTest, VertexBeatsACloserTraceAndTheNearestVertexWins) {
-  LineArray lines = {{0, 0, round, 0, 0}, {0, 0, 2, 4, 0}, {1, 0, 1, 4, 0}, {1.01f, 0, 2, 5, 0}, {2, 0, 1, 5, 0}};
+  LineArray lines = {
+      {0, 0, round, 0, 0}, {0, 0, 2, 4, 0}, {1, 0, 1, 4, 0}, {1.01f, 0, 2, 5, 0}, {2, 0, 1, 5, 0}};
   // (1.005, 0) lies on the first trace and 0.005 from two vertices (1, 0) and (1.01, 0).
-  ASSERT_TRUE(gfFindAtPointInLineArray(lines, 0, false, 1.004f, 0, false, 0, 0, &board, nullptr, false, false));
+  ASSERT_TRUE(
+      gfFindAtPointInLineArray(lines, 0, false, 1.004f, 0, false, 0, 0, &board, nullptr, false, false));
   EXPECT_TRUE(Hit().VertexHit);
   EXPECT_EQ(Hit().HitX, 1.0f);
   EXPECT_EQ(Hit().HitNet, 4);
@@ -34,26 +36,31 @@ TEST_F(LineSearchTest, VertexBeatsACloserTraceAndTheNearestVertexWins) {
 
 TEST_F(LineSearchTest, TraceFootPointWithNetBit30Cleared) {
   LineArray lines = {{0, 0, round, 0, 0}, {0, 0, 2, 7 | pen::kNetFlag, 0}, {1, 0, 1, 7 | pen::kNetFlag, 0}};
-  ASSERT_TRUE(gfFindAtPointInLineArray(lines, 0, false, 0.5f, 0.005f, false, 0, 0, &board, nullptr, false, false));
+  ASSERT_TRUE(
+      gfFindAtPointInLineArray(lines, 0, false, 0.5f, 0.005f, false, 0, 0, &board, nullptr, false, false));
   EXPECT_FALSE(Hit().VertexHit);
   EXPECT_NEAR(Hit().HitX, 0.5f, 0.0001f);  // the foot keeps the distance from the start
   EXPECT_EQ(Hit().HitNet, 7);
   EXPECT_FLOAT_EQ(Hit().TraceWidth, 0.02f);
-  EXPECT_FALSE(gfFindAtPointInLineArray(lines, 0, false, 0.5f, 0.5f, false, 0, 0, &board, nullptr, false, false));
+  EXPECT_FALSE(
+      gfFindAtPointInLineArray(lines, 0, false, 0.5f, 0.5f, false, 0, 0, &board, nullptr, false, false));
 }
 
 TEST_F(LineSearchTest, PadWithoutNetDoesNotStopATraceLayerSearch) {
   LineArray lines = {{0, 0, square, 0, 0}, {5, 5, 3, 0, 0}, {5, 5, 3, 9, 0}};
-  ASSERT_TRUE(gfFindAtPointInLineArray(lines, 0, false, 5.01f, 5, false, 0, 0, &board, nullptr, false, false));
+  ASSERT_TRUE(
+      gfFindAtPointInLineArray(lines, 0, false, 5.01f, 5, false, 0, 0, &board, nullptr, false, false));
   EXPECT_EQ(Hit().HitIndex, 2);
   EXPECT_EQ(Hit().HitNet, 9);
   EXPECT_FLOAT_EQ(Hit().PadWidth, 0.1f);
   EXPECT_EQ(Hit().HitAperture, square);
   // A non-zero StopAtFirst ends at the first pad.
-  ASSERT_TRUE(gfFindAtPointInLineArray(lines, 5, false, 5.01f, 5, false, 0, 0, &board, nullptr, false, false));
+  ASSERT_TRUE(
+      gfFindAtPointInLineArray(lines, 5, false, 5.01f, 5, false, 0, 0, &board, nullptr, false, false));
   EXPECT_EQ(Hit().HitIndex, 1);
   // The net filter passes only pads of its nets.
-  EXPECT_FALSE(gfFindAtPointInLineArray(lines, 5, false, 5.01f, 5, true, 3, 4, &board, nullptr, false, false));
+  EXPECT_FALSE(
+      gfFindAtPointInLineArray(lines, 5, false, 5.01f, 5, true, 3, 4, &board, nullptr, false, false));
 }
 
 TEST_F(LineSearchTest, ArcEndIsTestedAsArcByPointSearchAndSkippedByThroughSearch) {
@@ -95,7 +102,7 @@ TEST_F(LineSearchTest, CornerSearchKeepsToItsNet) {
 
 TEST_F(LineSearchTest, PointOnArc) {
   float ox = 0, oy = 0;
-  EXPECT_TRUE(gfPointOnArc(-1, 0, 1, 0, 0, 0, 1, 0, 0, 0.002f, ox, oy));  // full circle
+  EXPECT_TRUE(gfPointOnArc(-1, 0, 1, 0, 0, 0, 1, 0, 0, 0.002f, ox, oy));   // full circle
   EXPECT_FALSE(gfPointOnArc(0, -1, 1, 0, 0, 0, 0, 1, 1, 0.002f, ox, oy));  // outside the CCW quarter
   EXPECT_TRUE(gfPointOnArc(0, -1, 1, 0, 0, 0, 0, 1, 0, 0.002f, ox, oy));   // on the CW three quarters
   EXPECT_FALSE(gfPointOnArc(0, 1.1f, 1, 0, 0, 0, 0, 1, 1, 0.002f, ox, oy));
@@ -111,19 +118,21 @@ TEST_F(LineSearchTest, NetComparisonsIgnoreTheFlagBit) {
   EXPECT_EQ(Hit().HitIndex, 1);
 
   LineArray trace = {{0, 0, round, 0, 0}, {0, 0, 2, flagged, 0}, {1, 0, 1, flagged, 0}};
-  ASSERT_TRUE(gfFindAtPointInLineArray(trace, 0, false, 0.5f, 0.005f, true, 0, 5, &board, nullptr, false, false));
+  ASSERT_TRUE(
+      gfFindAtPointInLineArray(trace, 0, false, 0.5f, 0.005f, true, 0, 5, &board, nullptr, false, false));
   EXPECT_EQ(Hit().HitNet, 5);
-  EXPECT_FALSE(gfFindAtPointInLineArray(trace, 0, false, 0.5f, 0.005f, true, 6, 7, &board, nullptr, false, false));
+  EXPECT_FALSE(
+      gfFindAtPointInLineArray(trace, 0, false, 0.5f, 0.005f, true, 6, 7, &board, nullptr, false, false));
 
   const std::vector<int32_t> segments = {1, 2};
   struct Case {
-    float x, y;          // searched point
-    int32_t net;         // net asked for
-    int32_t record;      // draw found, 0 for none
-    float cornerX;       // corner reported
+    float x, y;      // searched point
+    int32_t net;     // net asked for
+    int32_t record;  // draw found, 0 for none
+    float cornerX;   // corner reported
   };
-  for (const Case c : {Case{0.01f, 0, 5, 2, 0}, Case{0.99f, 0, 5, 2, 1}, Case{0.01f, 0, 6, 0, 0},
-                       Case{0.01f, 0, 0, 2, 0}}) {
+  for (const Case c :
+       {Case{0.01f, 0, 5, 2, 0}, Case{0.99f, 0, 5, 2, 1}, Case{0.01f, 0, 6, 0, 0}, Case{0.01f, 0, 0, 2, 0}}) {
     SCOPED_TRACE(c.net);
     float cx = -1, cy = -1;
     EXPECT_EQ(gfFindTraceCorner(trace, segments, c.x, c.y, 0.05f, cx, cy, c.net), c.record);
@@ -168,7 +177,7 @@ TEST_F(LineSearchTest, ThroughPointSkipsDrawsOfAnArcDefinition) {
   board.pfShapeTables().Primitives3.push_back(arc);
   const int32_t arcCode = 90000 + static_cast<int32_t>(board.pfShapeTables().Primitives3.size()) - 1;
   LineArray lines = {{0, 0, arcCode, 0, 0}, {0, 0, 2, 6, 0}, {2, 0, 1, 6, 0},
-                     {0, 0, round, 0, 0}, {0, 1, 2, 6, 0}, {2, 1, 1, 6, 0}};
+                     {0, 0, round, 0, 0},   {0, 1, 2, 6, 0}, {2, 1, 1, 6, 0}};
   EXPECT_EQ(gfFindTraceThroughPoint(lines, 1, 0, &board, nullptr, 0.01f), 0);
   EXPECT_EQ(gfFindTraceThroughPoint(lines, 1, 1, &board, nullptr, 0.01f), 5);
   EXPECT_EQ(Hit().HitAperture, round);

@@ -84,8 +84,8 @@ TEST_F(LineTransformsTest, MoveSkipsFlashesBeforeTheFirstApertureAndArcOffsets) 
   gsMoveLineArray(one, 5, 5);
   EXPECT_EQ(one[0].X, 1);  // an array of one record is not moved
 
-  LineArray lines = {{1, 1, 3, 0, 0}, {1, 1, 8002, 0, 0}, {0, 0, 8200, 0, 0}, {1, 1, 3, 0, 0},
-                     {1, 1, 100, 0, 0}, {1, 1, 268435457, 0, 0}};
+  LineArray lines = {{1, 1, 3, 0, 0}, {1, 1, 8002, 0, 0}, {0, 0, 8200, 0, 0},
+                     {1, 1, 3, 0, 0}, {1, 1, 100, 0, 0},  {1, 1, 268435457, 0, 0}};
   gsMoveLineArray(lines, 5, 6);
   EXPECT_EQ(lines[0].X, 1);
   EXPECT_EQ(lines[1].X, 1);
@@ -131,10 +131,10 @@ TEST_F(LineTransformsTest, SwapAndMirrorsTouchOnlyTheirRecords) {
     bool swapped;   // X and Y exchanged by the swap
     bool mirrored;  // X negated by the left-to-right mirror
   };
-  const Case cases[] = {{0, true, true},        {1, true, true},     {3, true, true},      {100, true, true},
-                        {8002, true, true},     {8031, true, true},  {8100, true, false},  {8101, true, false},
-                        {8036, false, false},   {8190, false, false}, {8200, false, false},
-                        {1 | pen::kRemoved, false, false}};
+  const Case cases[] = {{0, true, true},      {1, true, true},      {3, true, true},
+                        {100, true, true},    {8002, true, true},   {8031, true, true},
+                        {8100, true, false},  {8101, true, false},  {8036, false, false},
+                        {8190, false, false}, {8200, false, false}, {1 | pen::kRemoved, false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pen);
     LineArray lines = {{1, 2, c.pen, 0, 0}};
@@ -156,8 +156,8 @@ TEST_F(LineTransformsTest, ExtentsWithSkipLinesAndSeveralApertures) {
   CircuitBoard board;
   const int32_t big = board.pfGetBoardShapeCode(qviShapesTypes::qvSTRectangle, 0.4f, 0.2f, 0, 0);
   const int32_t small = board.pfGetBoardShapeCode(qviShapesTypes::qvSTCircle, 0.1f, 0.1f, 0, 0);
-  LineArray lines = {{0, 0, big, 0, 0},   {3, 3, 2, 0, 0},  {9, 9, 1, 0, 0}, {0, 0, small, 0, 0},
-                     {2, 2, 3, 0, 0},     {0, 0, 3, 0, 0},  {4, 4, 100, 0, 0}, {0, 0, 1 | pen::kRemoved, 0, 0}};
+  LineArray lines = {{0, 0, big, 0, 0}, {3, 3, 2, 0, 0}, {9, 9, 1, 0, 0},   {0, 0, small, 0, 0},
+                     {2, 2, 3, 0, 0},   {0, 0, 3, 0, 0}, {4, 4, 100, 0, 0}, {0, 0, 1 | pen::kRemoved, 0, 0}};
   struct Case {
     bool skipLines;
     float maxX, minX;
@@ -189,9 +189,9 @@ class SideFileTest : public LineTransformsTest {
 TEST_F(SideFileTest, RoundTripDropsRemovedRecordsAndKeepsTheDrawStart) {
   CircuitBoard board;
   const std::string boardPath = (dir / "b1.qxp").string();
-  LineArray lines = {{0, 0, 8075, 0, 0}, {0, 0, 8200, 0, 0},          {1, 1, 2, 7, 0},
-                     {2, 2, 1 | pen::kRemoved, 7, 0}, {3, 3, 1, 7, 0}, {-0.5f, 0.25f, 8003, 7, 0},
-                     {4, 4, 1, 7, 0},         {5, 5, 100, 9, 0}};
+  LineArray lines = {
+      {0, 0, 8075, 0, 0}, {0, 0, 8200, 0, 0},         {1, 1, 2, 7, 0}, {2, 2, 1 | pen::kRemoved, 7, 0},
+      {3, 3, 1, 7, 0},    {-0.5f, 0.25f, 8003, 7, 0}, {4, 4, 1, 7, 0}, {5, 5, 100, 9, 0}};
   const std::string path = gfSaveLineArrayFile(&board, boardPath, 3, lines);
   EXPECT_EQ(path, (dir / "b1.vl3").string());
   EXPECT_EQ(std::filesystem::file_size(path), 8u * 16u);
@@ -211,10 +211,10 @@ TEST_F(SideFileTest, RoundTripDropsRemovedRecordsAndKeepsTheDrawStart) {
 TEST_F(SideFileTest, RecordMapGivesEachRecordsPlaceInTheFile) {
   CircuitBoard board;
   // A removed draw before a draw (a move goes in), a removed flash, and records after both.
-  const LineArray lines = {{0, 0, 8075, 0, 0},       {0, 0, 8200, 0, 0},
-                           {1, 1, 2, 7, 0},          {2, 2, 1 | pen::kRemoved, 7, 0},
-                           {3, 3, 1, 7, 0},          {6, 6, 3 | pen::kRemoved, 8, 0},
-                           {7, 7, 3, 9, 0},          {8, 8, 3, 10, 0}};
+  const LineArray lines = {{0, 0, 8075, 0, 0}, {0, 0, 8200, 0, 0},
+                           {1, 1, 2, 7, 0},    {2, 2, 1 | pen::kRemoved, 7, 0},
+                           {3, 3, 1, 7, 0},    {6, 6, 3 | pen::kRemoved, 8, 0},
+                           {7, 7, 3, 9, 0},    {8, 8, 3, 10, 0}};
   std::vector<int32_t> map{42};
   const std::string path = gfSaveLineArrayFile(&board, (dir / "m.qxp").string(), 4, lines, map);
   EXPECT_EQ(map, (std::vector<int32_t>{0, 1, 2, -1, 4, -1, 5, 6}));

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/layers/layer_module_state.h"
 #include "boardlib/layers/layer.h"
+#include "boardlib/layers/layer_module_state.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/nets.h"
 #include "tests/boardlib/library_fixture.h"
@@ -21,7 +21,9 @@ class PadSearchTest : public test::LibraryTest {
     layer.psSetLayerCircuitBoard(&board);
     layer.SetSurface(qviSides::qvTop);
   }
-  int32_t Code(qviShapesTypes shape, float w, float h) { return board.pfGetBoardShapeCode(shape, w, h, 0, 0); }
+  int32_t Code(qviShapesTypes shape, float w, float h) {
+    return board.pfGetBoardShapeCode(shape, w, h, 0, 0);
+  }
   // A named pad through the common adder.
   void Pad(float x, float y, int32_t code, const std::string& name, int32_t net = 0, int32_t access = 0) {
     layer.pfAddPad(x, y, code, net, 0, 0, access, "", name, 0, 0);
@@ -60,7 +62,8 @@ TEST_F(PadSearchTest, LargeTablesSortByBuckets) {
   const int32_t n = 1126;
   for (int32_t i = 0; i < n; ++i) {
     const float x = i < 100 ? 3.0f : static_cast<float>((i * 389) % n) * 0.01f;
-    Pad(x, i < 100 ? static_cast<float>(i) * 0.02f : 100.0f + static_cast<float>(i) * 0.001f, c, std::to_string(i));
+    Pad(x, i < 100 ? static_cast<float>(i) * 0.02f : 100.0f + static_cast<float>(i) * 0.001f, c,
+        std::to_string(i));
   }
   ASSERT_EQ(layer.PadsCount(), n);
   std::vector<bool> seen(n, false);
@@ -116,7 +119,8 @@ TEST_F(PadSearchTest, EveryPadWithinReachIsExamined) {
   layer.Clear();
   layer.psSetLayerCircuitBoard(&board);
   layer.SetSurface(qviSides::qvTop);
-  for (int32_t i = 0; i < 40; ++i) Pad(static_cast<float>(i) * 0.01f, static_cast<float>(i), c, std::to_string(i));
+  for (int32_t i = 0; i < 40; ++i)
+    Pad(static_cast<float>(i) * 0.01f, static_cast<float>(i), c, std::to_string(i));
   EXPECT_EQ(layer.PadName(layer.FindPad(0.39f, 39.0f)), "39");
   EXPECT_EQ(layer.PadName(layer.FindPad(0.0f, 0.005f)), "0");
 }

@@ -3,14 +3,13 @@
 // outline's visibility, drill names and the compile's tag; the part checks of the compile.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/model/model_state.h"
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/gencam/gencam_points.h"
 #include "boardlib/gencam/gencam_workspace.h"
@@ -22,6 +21,7 @@
 #include "boardlib/layers/line_transforms.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/model_state.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
@@ -82,8 +82,11 @@ TEST_F(BoardGenCamTest, BlockReadStopsAtTheNextBoardOrAssembly) {
     const char* ender;
     bool ends;
   };
-  const Case cases[] = {{"BOARD", true}, {"ASSEMBLY", true}, {"BAREBOARDTEST", false},
-                        {"board", false}, {"ASSEMBLYREF", false}};
+  const Case cases[] = {{"BOARD", true},
+                        {"ASSEMBLY", true},
+                        {"BAREBOARDTEST", false},
+                        {"board", false},
+                        {"ASSEMBLYREF", false}};
   for (const Case& c : cases) {
     auto board = std::make_shared<CircuitBoard>();
     const std::vector<GCStatement> st = {St("BOARD", "B1"), St("HOLE", "PS|" + std::to_string(point) + "|45"),
@@ -239,7 +242,8 @@ TEST_F(BoardGenCamTest, DefaultOutlineShowsUnlessTheOutlineLayerIsDrawn) {
     auto outline = board_->Layers()->Add("EDGE", qviLayerTypes::qvLTOutline, "", &key);
     const float xs[] = {0, 1, 1, 0, 0};
     const float ys[] = {0, 0, 1, 1, 0};
-    for (int32_t i = 0; i < segments; ++i) outline->pfAddLineSegment(xs[i], ys[i], xs[i + 1], ys[i + 1], 8192, 0);
+    for (int32_t i = 0; i < segments; ++i)
+      outline->pfAddLineSegment(xs[i], ys[i], xs[i + 1], ys[i + 1], 8192, 0);
     ASSERT_EQ(outline->pfCountDrawRecords(), segments);
     board_->psCompileGenCAMBoard(*product_, 2);
     auto polygon = board_->pfOutlinePolygon();
@@ -298,7 +302,8 @@ TEST_F(BoardGenCamTest, PinAtPointTestsPadsOnlyNearThePin) {
     int32_t side;
     const char* pin;
   };
-  const Case cases[] = {{1.05f, 1.0f, 1, "1"}, {1.0f, 1.0f, 2, ""}, {1.1f, 1.0f, 1, ""}, {1.0f, 1.0999f, 1, "1"}};
+  const Case cases[] = {
+      {1.05f, 1.0f, 1, "1"}, {1.0f, 1.0f, 2, ""}, {1.1f, 1.0f, 1, ""}, {1.0f, 1.0999f, 1, "1"}};
   for (const Case& c : cases) {
     std::shared_ptr<Part> found;
     EXPECT_EQ(board_->pfGetPinAtPoint(c.x, c.y, c.side, found), c.pin) << c.x << "," << c.y;
@@ -315,8 +320,11 @@ TEST_F(BoardGenCamTest, BallGridPinsOfSurfaceMountPartsLoseAccess) {
     int32_t pins;
     bool circlesClosed;
   };
-  const Case cases[] = {{"BGA256", "SM", 4, true},   {"u-bga", "SM", 4, true}, {"QFP50", "SM", 50, true},
-                        {"QFP49", "SM", 49, false},  {"BGA256", "TH", 4, false}};
+  const Case cases[] = {{"BGA256", "SM", 4, true},
+                        {"u-bga", "SM", 4, true},
+                        {"QFP50", "SM", 50, true},
+                        {"QFP49", "SM", 49, false},
+                        {"BGA256", "TH", 4, false}};
   int32_t n = 0;
   for (const Case& c : cases) {
     auto part = board_->Parts()->Add("U" + std::to_string(++n), qviSides::qvTop, 0, 0);

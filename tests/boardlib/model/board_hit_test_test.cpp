@@ -32,7 +32,8 @@ class BoardHitTestTest : public test::LibraryTest {
     pinNet = board->Nets()->Add("R1_NET");
     smNet = board->Nets()->Add("U1_NET");
     const int32_t round = board->pfGetBoardShapeCode(qviShapesTypes::qvSTCircle, 0.05f, 0.05f, 0, 0);
-    top->pfAddPad(5, 5, round, via->ID(), 0, 0, 0, "Via (50)", "", static_cast<int32_t>(qviPadType::qvPTVia), 0);
+    top->pfAddPad(5, 5, round, via->ID(), 0, 0, 0, "Via (50)", "", static_cast<int32_t>(qviPadType::qvPTVia),
+                  0);
     // A surface pad far from its part, labelled with the part and pin.
     top->pfAddPad(8, 1, round, smNet->ID(), 0, 0, 0, "SM Pin: U1-3", "",
                   static_cast<int32_t>(qviPadType::qvPTSMPin), 0);
@@ -49,7 +50,9 @@ class BoardHitTestTest : public test::LibraryTest {
     board->Events().ClickedOnPin = [this](int32_t i) { events.push_back("pin " + std::to_string(i)); };
     board->Events().ClickedOnNet = [this](Net* n) { events.push_back("net " + n->Name()); };
     board->Events().ClickedOnFixture = [this](Fixture*) { events.push_back("set"); };
-    board->Events().ClickedOnTestPoint = [this](int32_t i) { events.push_back("point " + std::to_string(i)); };
+    board->Events().ClickedOnTestPoint = [this](int32_t i) {
+      events.push_back("point " + std::to_string(i));
+    };
   }
   BoardHit Click(float x, float y, bool& result) {
     BoardHit hit;

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/model/model_state.h"
 #include "boardlib/drawings/drawings.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
@@ -18,6 +17,7 @@
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/model_state.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
@@ -46,8 +46,10 @@ class BoardTransformsTest : public test::LibraryTest {
     auto drill = board->DrillCollection()->Add("1");
     drill->DrillAdd(4, 2, 0.03f, true);
     auto part = board->Parts()->Add("U1", qviSides::qvTop, 2.5f, 1.5f, 0.4f, 0.2f);
-    board->Parts()->pfAddPinToTable("1", 2.3f, 1.5f, 1, false, 0, part->ID(), "", "U1.1", 0, 0, 0, 1, false, 0);
-    board->Parts()->pfAddPinToTable("2", 2.7f, 1.6f, 1, false, 0, part->ID(), "", "U1.2", 0, 0, 0, 2, false, 0);
+    board->Parts()->pfAddPinToTable("1", 2.3f, 1.5f, 1, false, 0, part->ID(), "", "U1.1", 0, 0, 0, 1, false,
+                                    0);
+    board->Parts()->pfAddPinToTable("2", 2.7f, 1.6f, 1, false, 0, part->ID(), "", "U1.2", 0, 0, 0, 2, false,
+                                    0);
     auto set = board->Fixtures()->Add("MFK|");
     set->TPAdd(1, "TP1", 3.5f, 0.5f, qviSides::qvBottom, 0);
     board->SetTextObjects(std::make_shared<TextObjects>());
@@ -237,9 +239,11 @@ TEST_F(BoardTransformsTest, PointsMapBackIntoTheBoardsFrame) {
 TEST_F(BoardTransformsTest, RotationTextsSetAllThreeAxes) {
   CircuitBoard b;
   b.psParseRotationText("X0Y180Z90");
-  EXPECT_EQ((std::vector<int32_t>{b.Rotation(1), b.Rotation(2), b.Rotation(3)}), (std::vector<int32_t>{0, 180, 90}));
+  EXPECT_EQ((std::vector<int32_t>{b.Rotation(1), b.Rotation(2), b.Rotation(3)}),
+            (std::vector<int32_t>{0, 180, 90}));
   b.psParseRotationText("x180y0z270");
-  EXPECT_EQ((std::vector<int32_t>{b.Rotation(1), b.Rotation(2), b.Rotation(3)}), (std::vector<int32_t>{180, 0, 270}));
+  EXPECT_EQ((std::vector<int32_t>{b.Rotation(1), b.Rotation(2), b.Rotation(3)}),
+            (std::vector<int32_t>{180, 0, 270}));
 }
 
 TEST_F(BoardTransformsTest, ReversingTheStackSwapsViewsButNotBothSidedLayers) {
@@ -271,7 +275,8 @@ TEST_F(BoardTransformsTest, DragOutlineAndPointQueries) {
   EXPECT_FALSE(board->pfPointOnBoard(6, 2, qviSides::qvTop, hit));
   EXPECT_TRUE(board->pfPointInBoardOutline(4.9f, 3.9f));
 
-  EXPECT_EQ(board->FindKeepout(1.2f, 1.8f, qviSides::qvTop, qviKeepoutType::qvKONone), board->KeepOuts().Item(1));
+  EXPECT_EQ(board->FindKeepout(1.2f, 1.8f, qviSides::qvTop, qviKeepoutType::qvKONone),
+            board->KeepOuts().Item(1));
   EXPECT_EQ(board->FindKeepout(1.2f, 1.8f, qviSides::qvBottom, qviKeepoutType::qvKONone), nullptr);
   EXPECT_EQ(board->FindKeepout(1.8f, 1.2f, qviSides::qvTop, qviKeepoutType::qvKONone), nullptr);
 }
@@ -342,7 +347,9 @@ TEST_F(BoardTransformsTest, ResetLayersViewsShowsOuterLayersOnTheirOwnSide) {
   }
   board->pfOutlinePolygon()->SetVisible(false);
   board->ResetLayersViews();
-  auto views = [](const std::shared_ptr<Layer>& l) { return std::vector<bool>{l->ViewTop(), l->ViewBottom()}; };
+  auto views = [](const std::shared_ptr<Layer>& l) {
+    return std::vector<bool>{l->ViewTop(), l->ViewBottom()};
+  };
   EXPECT_EQ(views(top), (std::vector<bool>{true, false}));
   EXPECT_EQ(views(silk), (std::vector<bool>{false, true}));
   EXPECT_EQ(views(lower), (std::vector<bool>{false, false}));

@@ -10,18 +10,18 @@
 #include <string>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/model/model_state.h"
 #include "boardlib/devices/devices.h"
 #include "boardlib/drawings/drawings.h"
 #include "boardlib/gencam/gencam_library.h"
-#include "boardlib/packages/gc_package_xml.h"
-#include "boardlib/packages/gc_packages.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_board_xml.h"
 #include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/model_state.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
+#include "boardlib/packages/gc_package_xml.h"
+#include "boardlib/packages/gc_packages.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/drawing_objects.h"
@@ -277,10 +277,12 @@ TEST_F(BoardPlacementTest, VersionsSwapDevicesFromTheProductsLibrary) {
 std::string PackageElement(const std::string& name) {
   return "<Package>\r\n<Key>" + name + "</Key>\r\n<Name>" + name +
          "</Name>\r\n<ID>0</ID>\r\n<PinCount>0</PinCount>\r\n<Aliases>\r\n</Aliases>\r\n"
-         "<Technology>0</Technology>\r\n<Process>0</Process>\r\n<Load>0</Load>\r\n<PkgPinType>0</PkgPinType>\r\n"
+         "<Technology>0</Technology>\r\n<Process>0</Process>\r\n<Load>0</Load>\r\n<PkgPinType>0</"
+         "PkgPinType>\r\n"
          "<BodyOutline>\r\n<Source>0</Source>\r\n<XKeepout>0</XKeepout>\r\n<YKeepout>0</YKeepout>\r\n"
          "<PackageXTol>0</PackageXTol>\r\n<PackageYTol>0</PackageYTol>\r\n<PlaceXTol>0</PlaceXTol>\r\n"
-         "<PlaceYTol>0</PlaceYTol>\r\n<ProbeXTol>0</ProbeXTol>\r\n<ProbeYTol>0</ProbeYTol>\r\n</BodyOutline>\r\n"
+         "<PlaceYTol>0</PlaceYTol>\r\n<ProbeXTol>0</ProbeXTol>\r\n<ProbeYTol>0</ProbeYTol>\r\n</"
+         "BodyOutline>\r\n"
          "</Package>\r\n";
 }
 
@@ -321,7 +323,8 @@ TEST_F(BoardPlacementTest, LibraryBlocksOfABoardGoToTheProduct) {
 
 TEST_F(BoardPlacementTest, BoardFileTakesItsProductsLibrariesToTheReadingProduct) {
   const std::string devices =
-      "<Devices>\r\n<Device>\r\n<Key>U-1</Key>\r\n<Value>0|0|0|0||False</Value>\r\n</Device>\r\n</Devices>\r\n";
+      "<Devices>\r\n<Device>\r\n<Key>U-1</Key>\r\n<Value>0|0|0|0||False</Value>\r\n</Device>\r\n</"
+      "Devices>\r\n";
   const std::string packages = "<Packages>\r\n" + PackageElement("SO8") + "</Packages>\r\n";
   auto source = system_->Products().Add("SOURCE");
   platform::MemoryTextReader libraries(devices.substr(devices.find('\n') + 1) +
@@ -339,7 +342,8 @@ TEST_F(BoardPlacementTest, BoardFileTakesItsProductsLibrariesToTheReadingProduct
 
   auto reader = system_->Products().Add("READER");
   reader->SetPath((fs::path(dir_) / "sys.qxp").string());
-  platform::MemoryTextReader in("<CircuitBoard>\r\n<XMLPath>" + path + "</XMLPath>\r\n</CircuitBoard>\r\n"
+  platform::MemoryTextReader in("<CircuitBoard>\r\n<XMLPath>" + path +
+                                "</XMLPath>\r\n</CircuitBoard>\r\n"
                                 "</CircuitBoards>\r\n");
   std::string first;
   in.ReadLine(first);
@@ -364,7 +368,8 @@ TEST_F(BoardPlacementTest, BoardLibrariesAddToTheProductsOwnLibrary) {
   const std::string expected = "<Devices>\r\n" + d1 + d2 + "</Devices>\r\n";
   for (const std::string& boardLibrary : {d2, d1 + d2}) {  // a new entry; then both again
     auto board = std::make_shared<CircuitBoard>();
-    platform::MemoryTextReader in("<Devices>\r\n" + boardLibrary + "</DEVICES>\r\n<Name>A</Name>\r\n</CircuitBoard>\r\n");
+    platform::MemoryTextReader in("<Devices>\r\n" + boardLibrary +
+                                  "</DEVICES>\r\n<Name>A</Name>\r\n</CircuitBoard>\r\n");
     psReadCircuitBoardXML(*board, in, product.get(), 0, 0, false);
     platform::MemoryTextWriter out;
     psWriteDevicesXML(product->Devices(), out, "", false);
@@ -406,7 +411,8 @@ TEST_F(BoardPlacementTest, DrawingsOfFilesBefore8214TakeACopyOfTheBoardsPrimitiv
     const char* version;
     bool copied;
   };
-  for (const Case c : {Case{"8.21.3", true}, Case{"7.9.9", true}, Case{"8.21.4", false}, Case{"9.0.0", false}}) {
+  for (const Case c :
+       {Case{"8.21.3", true}, Case{"7.9.9", true}, Case{"8.21.4", false}, Case{"9.0.0", false}}) {
     auto board = ReadBoard(BoardWithDrawings(c.version));
     auto drawings = board->Drawings();
     ASSERT_EQ(drawings->Count(), 2) << c.version;

@@ -11,22 +11,22 @@
 #include <vector>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/rendering/render_state.h"
-#include "boardlib/model/circuit_board.h"
-#include "boardlib/model/circuit_board_xml.h"
-#include "boardlib/model/circuit_boards.h"
 #include "boardlib/fileformat/file_helpers.h"
 #include "boardlib/fileformat/file_options.h"
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/fileformat/read_context.h"
-#include "boardlib/model/product.h"
-#include "boardlib/model/products.h"
-#include "boardlib/model/system.h"
 #include "boardlib/fileformat/xml_helpers.h"
 #include "boardlib/layers/drill_collection.h"
 #include "boardlib/layers/layers.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_board_xml.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/parts.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/shapes/closed_shape.h"
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"
@@ -113,13 +113,13 @@ void FillBoard(CircuitBoard& b) {
 TEST_F(BoardsTest, EmptyBoardWritesOnlyTheAlwaysPresentElements) {
   CircuitBoard board;
   const std::string text = WriteBoard(board, false);
-  for (const char* present : {"<Name></Name>", "<Number></Number>", "<InstanceName></InstanceName>", "<ID>0</ID>",
-                              "<Offset>X0Y0Z0</Offset>", "<Rotation>X0Y0Z0</Rotation>", "<Units>0</Units>",
-                              "<Visible>True</Visible>", "<XMLPath></XMLPath>"})
+  for (const char* present : {"<Name></Name>", "<Number></Number>", "<InstanceName></InstanceName>",
+                              "<ID>0</ID>", "<Offset>X0Y0Z0</Offset>", "<Rotation>X0Y0Z0</Rotation>",
+                              "<Units>0</Units>", "<Visible>True</Visible>", "<XMLPath></XMLPath>"})
     EXPECT_NE(text.find(present), std::string::npos) << present;
-  for (const char* absent : {"<Tag>", "CurrentVersion", "<Revision>", "CADType", "CADVersion", "CADAuthor",
-                             "<Schematic>", "<DATUM>", "<CadOrigin>", "<Thickness>", "<Material>", "<Versions>",
-                             "<Parameters>", "OUTLINE"})
+  for (const char* absent :
+       {"<Tag>", "CurrentVersion", "<Revision>", "CADType", "CADVersion", "CADAuthor", "<Schematic>",
+        "<DATUM>", "<CadOrigin>", "<Thickness>", "<Material>", "<Versions>", "<Parameters>", "OUTLINE"})
     EXPECT_EQ(text.find(absent), std::string::npos) << absent;
 }
 
@@ -179,9 +179,11 @@ TEST_F(BoardsTest, DamagedElementsFailWithSourceCircuitBoard) {
   const Case cases[] = {
       {"<Name>B</Name>\r\n", platform::err::kInputPastEndOfFile},
       {"<DATUM>1.5</DATUM>\r\n</CircuitBoard>\r\n", platform::err::kSubscriptOutOfRange},
-      {"<Keepout>\r\n<Key>A</Key>\r\n</Keepout>\r\n<Keepout>\r\n<Key>a</Key>\r\n</Keepout>\r\n</CircuitBoard>\r\n",
+      {"<Keepout>\r\n<Key>A</Key>\r\n</Keepout>\r\n<Keepout>\r\n<Key>a</Key>\r\n</Keepout>\r\n</"
+       "CircuitBoard>\r\n",
        platform::err::kDuplicateKey},
-      {"<PRIMITIVES1>\r\n<Prim>x|y</Prim>\r\n</PRIMITIVES1>\r\n</CircuitBoard>\r\n", loaderr::kErrorParsingXml},
+      {"<PRIMITIVES1>\r\n<Prim>x|y</Prim>\r\n</PRIMITIVES1>\r\n</CircuitBoard>\r\n",
+       loaderr::kErrorParsingXml},
   };
   for (const auto& c : cases) {
     CircuitBoard board;
@@ -253,16 +255,20 @@ TEST_F(BoardsTest, WriterLinesAndTheirOrder) {
   gsWriteVersionXML(version, "\t");
   psWriteClosedShapeXML(*board.pfOutlineShape(), outline, "\t");
   const std::string expected =
-      "\t<CircuitBoard>\r\n\t<Key>K1</Key>\r\n" + version.Text() + "<ParentVersion>PV9</ParentVersion>\r\n"
+      "\t<CircuitBoard>\r\n\t<Key>K1</Key>\r\n" + version.Text() +
+      "<ParentVersion>PV9</ParentVersion>\r\n"
       "\t<Name>N1</Name>\r\n\t<Number>No</Number>\r\n\t<InstanceName>3</InstanceName>\r\n\t<ID>5</ID>\r\n"
       "\t<Tag>T</Tag>\r\n\t<CurrentVersion>Lite</CurrentVersion>\r\n\t<Revision>R2</Revision>\r\n"
       "\t<CADType>CT</CADType>\r\n\t<CADVersion>CV</CADVersion>\r\n\t<CADAuthor>CA</CADAuthor>\r\n"
       "\t<Schematic>S</Schematic>\r\n\t<Visible>False</Visible>\r\n\t<Offset>X1.5Y-2Z0</Offset>\r\n"
       "\t<Rotation>X180Y0Z90</Rotation>\r\n\t<DATUM>0.25|0</DATUM>\r\n\t<CadOrigin>0.5|0</CadOrigin>\r\n"
       "\t<Thickness>0.062</Thickness>\r\n\t<Material>FR4</Material>\r\n\t<Units>1</Units>\r\n"
-      "\t<Versions>\r\n\t<Version>BASE</Version>\r\n\t<Version>NoRF</Version>\r\n\t<Version>Lite</Version>\r\n"
+      "\t<Versions>\r\n\t<Version>BASE</Version>\r\n\t<Version>NoRF</Version>\r\n\t<Version>Lite</"
+      "Version>\r\n"
       "\t</Versions>\r\n\t<Parameters>first</Parameters>\r\n\t<Parameters>third</Parameters>\r\n"
-      "\t<OUTLINE>\r\n" + outline.Text() + "\t</OUTLINE>\r\n\t<TestConnections>\r\n\t</TestConnections>\r\n"
+      "\t<OUTLINE>\r\n" +
+      outline.Text() +
+      "\t</OUTLINE>\r\n\t<TestConnections>\r\n\t</TestConnections>\r\n"
       "\t<XMLPath>boards\\b1.qxb</XMLPath>\r\n\t</CircuitBoard>\r\n";
   platform::MemoryTextWriter out;
   psWriteCircuitBoardXML(board, out, "\t", "", false, true, false);
@@ -314,8 +320,8 @@ TEST_F(BoardsTest, ReferencedBoardFileLoadsAndTakesTheReferencingPlacement) {
   source.Save(path);
 
   CircuitBoards boards;
-  const std::string text = "<CircuitBoards>\r\n<CircuitBoard>\r\n<Offset>X3Y4Z0</Offset>\r\n<XMLPath>" + path +
-                           "</XMLPath>\r\n</CircuitBoard>\r\n</CircuitBoards>\r\n";
+  const std::string text = "<CircuitBoards>\r\n<CircuitBoard>\r\n<Offset>X3Y4Z0</Offset>\r\n<XMLPath>" +
+                           path + "</XMLPath>\r\n</CircuitBoard>\r\n</CircuitBoards>\r\n";
   ReadBoards(boards, text);
   ASSERT_EQ(boards.Count(), 1);
   auto board = boards.Item(1);
@@ -430,8 +436,8 @@ TEST_F(BoardsTest, BoardFilePathsAbsoluteRelativeAndWithEitherSeparator) {
     system_->Events().InvalidCircuitBoardFile = [&](CircuitBoard&, const std::string& p) {
       events.push_back("invalid:" + p);
     };
-    const std::string element = "<CircuitBoard>\r\n<Name>R</Name>\r\n<" + c.tag + ">" + c.stored + "</" + c.tag +
-                                ">\r\n</CircuitBoard>\r\n";
+    const std::string element = "<CircuitBoard>\r\n<Name>R</Name>\r\n<" + c.tag + ">" + c.stored + "</" +
+                                c.tag + ">\r\n</CircuitBoard>\r\n";
     CircuitBoards boards;
     boards.psSetContainer(product.get());
     ReadBoards(boards, "<CircuitBoards>\r\n" + element + "</CircuitBoards>\r\n", product.get());
@@ -464,16 +470,13 @@ TEST_F(BoardsTest, ReferencedBoardIsTurnedOverOnlyByHalfTurns) {
     float datumX, datumY;
   };
   const Case cases[] = {
-      {"X0Y0Z0", 1, 2},
-      {"X180Y0Z0", 1, -2},
-      {"X0Y180Z0", -1, 2},
-      {"X90Y180Z0", -1, 2},
-      {"X180Y45Z0", 1, -2},
+      {"X0Y0Z0", 1, 2}, {"X180Y0Z0", 1, -2}, {"X0Y180Z0", -1, 2}, {"X90Y180Z0", -1, 2}, {"X180Y45Z0", 1, -2},
   };
   for (const auto& c : cases) {
     CircuitBoards boards;
     ReadBoards(boards, std::string("<CircuitBoards>\r\n<CircuitBoard>\r\n<Rotation>") + c.rotation +
-                           "</Rotation>\r\n<XMLPath>" + path + "</XMLPath>\r\n</CircuitBoard>\r\n</CircuitBoards>\r\n");
+                           "</Rotation>\r\n<XMLPath>" + path +
+                           "</XMLPath>\r\n</CircuitBoard>\r\n</CircuitBoards>\r\n");
     ASSERT_EQ(boards.Count(), 1);
     EXPECT_FLOAT_EQ(boards.Item(1)->XDatum(), c.datumX) << c.rotation;
     EXPECT_FLOAT_EQ(boards.Item(1)->YDatum(), c.datumY) << c.rotation;
@@ -528,8 +531,9 @@ TEST_F(BoardsTest, LoadActionsOfAMissingBoardFileDuringASystemLoad) {
   ASSERT_NE(open, std::string::npos);
   ASSERT_NE(close, std::string::npos);
   const std::string missing = PathOf("gone.qxb");
-  text.replace(open, close - open,
-               "<CircuitBoard>\r\n<Name>R</Name>\r\n<XMLPath>" + missing + "</XMLPath>\r\n<Tag>after</Tag>\r\n");
+  text.replace(
+      open, close - open,
+      "<CircuitBoard>\r\n<Name>R</Name>\r\n<XMLPath>" + missing + "</XMLPath>\r\n<Tag>after</Tag>\r\n");
   platform::WriteWholeFile(path, text);
 
   struct Case {
@@ -622,8 +626,10 @@ TEST_F(BoardsTest, AddInstanceNumbersAndReusesStoredBoards) {
 TEST_F(BoardsTest, ReaderNumbersInstancesIdsAndKeysAndSorts) {
   const std::string text =
       "<CircuitBoards>\r\n<Name>a&pipe;b</Name>\r\n<Thickness>0.5</Thickness>\r\n<DATUM>1|2</DATUM>\r\n"
-      "<CircuitBoard>\r\n<Name>P</Name>\r\n<InstanceName>10</InstanceName>\r\n<ID>5</ID>\r\n</CircuitBoard>\r\n"
-      "<CircuitBoard>\r\n<Name>P</Name>\r\n<InstanceName>2</InstanceName>\r\n<ID>5</ID>\r\n</CircuitBoard>\r\n"
+      "<CircuitBoard>\r\n<Name>P</Name>\r\n<InstanceName>10</InstanceName>\r\n<ID>5</ID>\r\n</"
+      "CircuitBoard>\r\n"
+      "<CircuitBoard>\r\n<Name>P</Name>\r\n<InstanceName>2</InstanceName>\r\n<ID>5</ID>\r\n</"
+      "CircuitBoard>\r\n"
       "<CircuitBoard>\r\n<Name>P</Name>\r\n<InstanceName>2</InstanceName>\r\n</CircuitBoard>\r\n"
       "<CircuitBoard>\r\n<Name>Q</Name>\r\n<InstanceName>007</InstanceName>\r\n</CircuitBoard>\r\n"
       "</CircuitBoards>\r\n";
@@ -831,7 +837,8 @@ TEST_F(BoardShapesTest, AreasOfShapes) {
       {primkind::kCircle, 2, 2, 3.14159265358979},
       {primkind::kCentredRectangle, 2, 3, 6},
   };
-  for (const auto& c : cases) EXPECT_NEAR(board_.pfGetShapeArea(AddP1(c.kind, c.d1, c.d2)), c.area, 1e-5) << c.kind;
+  for (const auto& c : cases)
+    EXPECT_NEAR(board_.pfGetShapeArea(AddP1(c.kind, c.d1, c.d2)), c.area, 1e-5) << c.kind;
   EXPECT_EQ(board_.pfGetShapeArea(8191), 0);
   EXPECT_EQ(board_.pfGetShapeArea(board_.pfAppendLineDescription(1, 0)), 0);
 }
@@ -877,7 +884,8 @@ TEST_F(BoardShapesTest, NestedComplexPrimitivesAreMeasuredAndSelfReferenceEnds) 
 }
 
 TEST_F(BoardShapesTest, PointOnPadAndShapeNames) {
-  EXPECT_TRUE(board_.pfPointInPadShape(1.0000001f, 1, 1, 1, qviShapesTypes::qvSTPolydef, 0, 0, 0, 0, 150999, 0));
+  EXPECT_TRUE(
+      board_.pfPointInPadShape(1.0000001f, 1, 1, 1, qviShapesTypes::qvSTPolydef, 0, 0, 0, 0, 150999, 0));
   EXPECT_FALSE(board_.pfPointInPadShape(1.5f, 1, 1, 1, qviShapesTypes::qvSTPolydef, 0, 0, 0, 0, 150999, 0));
   board_.pfAppendComplexPrimitive("");
   board_.pfAppendComplexPrimitive("");
@@ -965,7 +973,8 @@ TEST_F(BoardShapesTest, NewShapesWriteNoUnusedEntries) {
   EXPECT_EQ(text.find("<Prim>0|0|0|0</Prim>"), std::string::npos);
   size_t prims = 0;
   const size_t end = text.find("</Primitives1>");
-  for (size_t at = text.find("<Prim>"); at != std::string::npos && at < end; at = text.find("<Prim>", at + 1)) ++prims;
+  for (size_t at = text.find("<Prim>"); at != std::string::npos && at < end; at = text.find("<Prim>", at + 1))
+    ++prims;
   EXPECT_EQ(prims, 60u);
   auto back = ReadBoard(text);
   EXPECT_EQ(back->Primitives1().size(), 61u);
@@ -983,9 +992,9 @@ TEST_F(BoardShapesTest, Primitives2And3ParametersAndAreas) {
   };
   const Case cases[] = {
       {primkind::kCornerRectangle, 1, 1, 4, 3, qviShapesTypes::qvSTRectangle, 6},
-      {15, 2, 1, 0, 0, qviShapesTypes::qvSTDonutDef, pi},                                    // donut
+      {15, 2, 1, 0, 0, qviShapesTypes::qvSTDonutDef, pi},  // donut
       {primkind::kRoundedRectangle, 4, 2, 0.5f, 0, qviShapesTypes::qvSTRoundedRectangle, 8 - 1 + pi / 4},
-      {16, 2, 3, 0.25f, 0.5f, qviShapesTypes::qvSTThermal, 6},                               // thermal
+      {16, 2, 3, 0.25f, 0.5f, qviShapesTypes::qvSTThermal, 6},  // thermal
   };
   for (const auto& c : cases) {
     Primitive2Entry e;
@@ -1014,7 +1023,8 @@ TEST_F(BoardShapesTest, Primitives2And3ParametersAndAreas) {
   // A segment's direction runs from its left end to its right end, whichever way it is given.
   for (const auto& ends : {std::array<float, 4>{1, 1, 2, 2}, std::array<float, 4>{2, 2, 1, 1}}) {
     BoardShapeParams seg;
-    board_.pfGetBoardShapeParams(board_.pfAppendLineDefinition(0.1f, ends[0], ends[1], ends[2], ends[3]), seg);
+    board_.pfGetBoardShapeParams(board_.pfAppendLineDefinition(0.1f, ends[0], ends[1], ends[2], ends[3]),
+                                 seg);
     EXPECT_NEAR(seg.Rotation, pi / 4, 1e-6);
     EXPECT_NEAR(seg.Width, std::sqrt(2.0), 1e-6);
     EXPECT_FLOAT_EQ(seg.XOffset, 1.5f);
@@ -1040,7 +1050,8 @@ TEST_F(BoardShapesTest, PolygonPadsAndPolygonElementsOfComplexPrimitives) {
   board_.PolyDefs().push_back(square);
   const int32_t polyCode = shapecode::kPolyDefs + 1;
   auto onPolygon = [&](float x, float y, float allowance) {
-    return board_.pfPointInPadShape(x, y, 10, 10, qviShapesTypes::qvSTPolydef, 0, 0, 0, 0, polyCode, allowance);
+    return board_.pfPointInPadShape(x, y, 10, 10, qviShapesTypes::qvSTPolydef, 0, 0, 0, 0, polyCode,
+                                    allowance);
   };
   EXPECT_TRUE(onPolygon(10.4f, 9.7f, 0));
   EXPECT_FALSE(onPolygon(10.7f, 10, 0));

@@ -18,16 +18,16 @@
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/devices/family.h"
+#include "boardlib/fileformat/file_options.h"
+#include "boardlib/fileformat/load_errors.h"
 #include "boardlib/fileformat/xml_block_lines.h"
 #include "boardlib/fixtures/plate.h"
+#include "boardlib/geometry/shape_tables.h"
 #include "boardlib/layers/line_transforms.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
-#include "boardlib/fileformat/file_options.h"
-#include "boardlib/fileformat/load_errors.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"
-#include "boardlib/geometry/shape_tables.h"
 #include "boardlib/model/system.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/shapes/gcpolygon.h"
@@ -75,9 +75,9 @@ std::string JoinLines(const std::vector<std::string>& lines, size_t from = 0, si
 // Values that no element expects: garbage, numbers too large for any field, negative counts,
 // exponents beyond Single, empty, separators only and control characters.
 const std::vector<std::string>& BadValues() {
-  static const std::vector<std::string> values = {"garbage", "99999999999999999999", "-1",  "-2147483649",
-                                                  "1e30",    "1e400",                "",    "nan",
-                                                  "|||",     "-inf",                 "<>", std::string("\x01\xff", 2)};
+  static const std::vector<std::string> values = {
+      "garbage", "99999999999999999999",    "-1", "-2147483649", "1e30", "1e400", "", "nan", "|||", "-inf",
+      "<>",      std::string("\x01\xff", 2)};
   return values;
 }
 
@@ -95,7 +95,8 @@ bool SplitElement(const std::string& line, std::string& head, std::string& value
   const size_t open = line.find('<');
   const size_t openEnd = line.find('>', open == std::string::npos ? 0 : open);
   const size_t close = line.rfind("</");
-  if (open == std::string::npos || openEnd == std::string::npos || close == std::string::npos || close <= openEnd)
+  if (open == std::string::npos || openEnd == std::string::npos || close == std::string::npos ||
+      close <= openEnd)
     return false;
   head = line.substr(0, openEnd + 1);
   value = line.substr(openEnd + 1, close - openEnd - 1);
@@ -110,8 +111,10 @@ std::vector<Mutant> DamagedVersions(const std::string& text) {
   std::vector<Mutant> out;
   auto with = [&](size_t at, const std::string& replacement, bool insert) {
     std::vector<std::string> copy = lines;
-    if (insert) copy.insert(copy.begin() + static_cast<std::ptrdiff_t>(at), replacement);
-    else copy[at] = replacement;
+    if (insert)
+      copy.insert(copy.begin() + static_cast<std::ptrdiff_t>(at), replacement);
+    else
+      copy[at] = replacement;
     return JoinLines(copy);
   };
   for (size_t k = 0; k < n; ++k) {
@@ -138,7 +141,8 @@ std::vector<Mutant> DamagedVersions(const std::string& text) {
         for (const char* bad : {"x", "99999999999", "-7", "1e30", ""}) {
           std::string changed = value;
           changed.replace(fieldStart, bar == std::string::npos ? std::string::npos : bar - fieldStart, bad);
-          out.push_back({"field " + std::to_string(field) + " '" + bad + "'" + at, with(k, head + changed + tail, false)});
+          out.push_back({"field " + std::to_string(field) + " '" + bad + "'" + at,
+                         with(k, head + changed + tail, false)});
         }
         if (bar == std::string::npos) break;
         fieldStart = bar + 1;
@@ -160,7 +164,9 @@ std::vector<Mutant> DamagedVersions(const std::string& text) {
 // cut, numbers made huge or negative.
 std::string RandomlyDamaged(const std::string& text, std::mt19937& rng) {
   std::string s = text;
-  auto pick = [&rng](size_t n) { return n == 0 ? size_t{0} : std::uniform_int_distribution<size_t>(0, n - 1)(rng); };
+  auto pick = [&rng](size_t n) {
+    return n == 0 ? size_t{0} : std::uniform_int_distribution<size_t>(0, n - 1)(rng);
+  };
   const int steps = 1 + static_cast<int>(pick(3));
   for (int step = 0; step < steps; ++step) {
     std::vector<std::string> lines = SplitLines(s);
@@ -183,12 +189,8 @@ std::string RandomlyDamaged(const std::string& text, std::mt19937& rng) {
       case 3:
         if (!s.empty()) s[pick(s.size())] = static_cast<char>(pick(256));
         break;
-      case 4:
-        s.insert(pick(s.size() + 1), std::string(1 + pick(8), static_cast<char>(pick(256))));
-        break;
-      case 5:
-        s.resize(pick(s.size() + 1));
-        break;
+      case 4: s.insert(pick(s.size() + 1), std::string(1 + pick(8), static_cast<char>(pick(256)))); break;
+      case 5: s.resize(pick(s.size() + 1)); break;
       case 6:
       case 7: {
         // A number in the text becomes huge, negative or an exponent.
@@ -196,7 +198,8 @@ std::string RandomlyDamaged(const std::string& text, std::mt19937& rng) {
         size_t digit = s.find_first_of("0123456789", at);
         if (digit == std::string::npos) break;
         size_t end = s.find_first_not_of("0123456789.", digit);
-        static const char* const kNumbers[] = {"2147483648", "-2147483648", "1e38", "-3", "4294967296", "1e-45"};
+        static const char* const kNumbers[] = {"2147483648", "-2147483648", "1e38",
+                                               "-3",         "4294967296",  "1e-45"};
         s.replace(digit, (end == std::string::npos ? s.size() : end) - digit, kNumbers[pick(6)]);
         break;
       }
@@ -279,9 +282,12 @@ class DamagedInputTest : public test::LibraryTest {
     def.Name = "P1";
     def.Width = 1;
     def.Height = 2;
-    def.Elements.push_back({qviPolyGonElementType::qvPGDStartAt, 0, 0, 0, 0, 0, 0, qviRotateDirection::qvDCLKW});
-    def.Elements.push_back({qviPolyGonElementType::qvPGDCIRCARCTO, 1, 1, 0.5f, 0.5f, 0, 0, qviRotateDirection::qvDCCLKW});
-    def.Elements.push_back({qviPolyGonElementType::qvPGDENDLINE, 0, 0, 0, 0, 0, 0, qviRotateDirection::qvDCLKW});
+    def.Elements.push_back(
+        {qviPolyGonElementType::qvPGDStartAt, 0, 0, 0, 0, 0, 0, qviRotateDirection::qvDCLKW});
+    def.Elements.push_back(
+        {qviPolyGonElementType::qvPGDCIRCARCTO, 1, 1, 0.5f, 0.5f, 0, 0, qviRotateDirection::qvDCCLKW});
+    def.Elements.push_back(
+        {qviPolyGonElementType::qvPGDENDLINE, 0, 0, 0, 0, 0, 0, qviRotateDirection::qvDCLKW});
     t.PolyDefs.push_back(def);
     t.Colors.push_back(16711680);
     t.Colors.push_back(255);
@@ -338,8 +344,11 @@ class DamagedInputTest : public test::LibraryTest {
       p->SetXDatum(1.25f);
       p->psSetOffset(0.5f, 2.0f, 0.0f);
       FillTables(p->pfShapeTables());
-      p->pfOutline().assign({{0, 0, 0, 0, 0}, {0, 0, pen::kMove, 0, 0}, {10, 0, pen::kDraw, 3, 0},
-                             {10, 8, pen::kDraw, 3, 0}, {0, 0, shapecode::kPrimitives1 + 1, 0, 0},
+      p->pfOutline().assign({{0, 0, 0, 0, 0},
+                             {0, 0, pen::kMove, 0, 0},
+                             {10, 0, pen::kDraw, 3, 0},
+                             {10, 8, pen::kDraw, 3, 0},
+                             {0, 0, shapecode::kPrimitives1 + 1, 0, 0},
                              {5, 5, pen::kFlash, 4, 0}});
       auto family = std::make_shared<Family>();
       family->SetKey("F" + std::to_string(i));
@@ -393,7 +402,8 @@ class DamagedInputTest : public test::LibraryTest {
     try {
       system_->Load(systemPath_);
       loaded = true;
-      EXPECT_TRUE(State().fileStatus == qviFileStatus::qvFSDone || State().fileStatus == qviFileStatus::qvFSDoneErrors ||
+      EXPECT_TRUE(State().fileStatus == qviFileStatus::qvFSDone ||
+                  State().fileStatus == qviFileStatus::qvFSDoneErrors ||
                   State().fileStatus == qviFileStatus::qvFSNone)
           << what;
     } catch (const platform::Error& e) {
@@ -432,7 +442,8 @@ class DamagedInputTest : public test::LibraryTest {
       ADD_FAILURE() << what << ": Product.Load raised " << e.what();
     }
     if (!loaded) {
-      EXPECT_TRUE(State().fileStatus == qviFileStatus::qvFSDoneErrors || State().fileStatus == qviFileStatus::qvFSCancelled ||
+      EXPECT_TRUE(State().fileStatus == qviFileStatus::qvFSDoneErrors ||
+                  State().fileStatus == qviFileStatus::qvFSCancelled ||
                   State().fileStatus == qviFileStatus::qvFSDone)
           << what;
     }
@@ -461,8 +472,10 @@ class DamagedInputTest : public test::LibraryTest {
     p.SetTag("t");
     p.VertexAdd(0, qviPolyGonElementType::qvPGDStartAt, 0, 0);
     p.VertexAdd(0, qviPolyGonElementType::qvPGDLINETO, 1.5f, 0);
-    p.VertexAdd(0, qviPolyGonElementType::qvPGDCIRCARCTO, 1.5f, 2, 1.5f, 1, 0, 0, qviRotateDirection::qvDCCLKW);
-    p.VertexAdd(0, qviPolyGonElementType::qvPGDELLIPARCTO, 0, 2, 1, 2.5f, 0.5f, 2.5f, qviRotateDirection::qvDCLKW);
+    p.VertexAdd(0, qviPolyGonElementType::qvPGDCIRCARCTO, 1.5f, 2, 1.5f, 1, 0, 0,
+                qviRotateDirection::qvDCCLKW);
+    p.VertexAdd(0, qviPolyGonElementType::qvPGDELLIPARCTO, 0, 2, 1, 2.5f, 0.5f, 2.5f,
+                qviRotateDirection::qvDCLKW);
     p.VertexAdd(0, qviPolyGonElementType::qvPGDLINETO, 0, 0);
     platform::MemoryTextWriter w;
     p.psWritePolyGonXML(w, "  ");
@@ -641,7 +654,8 @@ TEST_F(DamagedInputTest, DamagedSideFileGivesFalseOrAnError) {
   const std::string good = platform::ReadWholeFile(path);
   ASSERT_EQ(good.size() % 16, 0u);
   std::vector<std::string> damaged;
-  for (size_t k = 0; k <= good.size() + 17; ++k) damaged.push_back(good.substr(0, k) + std::string(k > good.size() ? k - good.size() : 0, '\xff'));
+  for (size_t k = 0; k <= good.size() + 17; ++k)
+    damaged.push_back(good.substr(0, k) + std::string(k > good.size() ? k - good.size() : 0, '\xff'));
   for (size_t k = 0; k < good.size(); ++k) {
     std::string s = good;
     s[k] = '\xff';
@@ -674,21 +688,11 @@ TEST_F(DamagedInputTest, RandomMutationsWithAFixedSeed) {
   for (int i = 0; i < 3000; ++i) {
     const std::string what = "mutation " + std::to_string(i);
     switch (i % 5) {
-      case 0:
-        LoadSystemText(RandomlyDamaged(goodSystem_, rng), what);
-        break;
-      case 1:
-        LoadBoardText(RandomlyDamaged(goodBoard_, rng), what);
-        break;
-      case 2:
-        LoadProductText(RandomlyDamaged(goodProduct_, rng), what);
-        break;
-      case 3:
-        ReadPolygonText(RandomlyDamaged(polygon, rng), what);
-        break;
-      case 4:
-        ReadLineArrayText(RandomlyDamaged(lineArray, rng), what);
-        break;
+      case 0: LoadSystemText(RandomlyDamaged(goodSystem_, rng), what); break;
+      case 1: LoadBoardText(RandomlyDamaged(goodBoard_, rng), what); break;
+      case 2: LoadProductText(RandomlyDamaged(goodProduct_, rng), what); break;
+      case 3: ReadPolygonText(RandomlyDamaged(polygon, rng), what); break;
+      case 4: ReadLineArrayText(RandomlyDamaged(lineArray, rng), what); break;
     }
     if (i % 250 == 0) ExpectGoodSystemLoads(what);
     if (HasFatalFailure()) return;
@@ -708,7 +712,8 @@ TEST_F(DamagedInputTest, DeeplyNestedProductsEndInAnError) {
   EXPECT_NE(LoadErrorText(1).find("Line: "), std::string::npos) << LoadErrorText(1);
   // Nesting as deep as real fixtures use still reads.
   std::string nested = "<System>\r\n<QuorvexVersion>10.2.7</QuorvexVersion>\r\n";
-  for (int i = 0; i < 5; ++i) nested += "<Products>\r\n<Product>\r\n<Name>P" + std::to_string(i) + "</Name>\r\n";
+  for (int i = 0; i < 5; ++i)
+    nested += "<Products>\r\n<Product>\r\n<Name>P" + std::to_string(i) + "</Name>\r\n";
   for (int i = 0; i < 5; ++i) nested += "</Product>\r\n</Products>\r\n";
   nested += "</System>\r\n";
   ASSERT_TRUE(LoadSystemText(nested, "five levels"));
@@ -735,9 +740,11 @@ TEST_F(DamagedInputTest, SaveFailingPartWayKeepsThePreviousFile) {
       {"system", [&](const std::string& path) { system_->Save(path); }},
       {"product",
        [&](const std::string& path) {
-         if (!system_->Products().Item(1)->Save(path)) throw platform::Error(platform::err::kDiskFull, "test");
+         if (!system_->Products().Item(1)->Save(path))
+           throw platform::Error(platform::err::kDiskFull, "test");
        }},
-      {"board", [&](const std::string& path) { system_->Products().Item(1)->CircuitBoards().Item(1)->Save(path); }},
+      {"board",
+       [&](const std::string& path) { system_->Products().Item(1)->CircuitBoards().Item(1)->Save(path); }},
   };
   ExpectGoodSystemLoads("nothing");
   for (const auto& product : system_->Products())
@@ -749,7 +756,8 @@ TEST_F(DamagedInputTest, SaveFailingPartWayKeepsThePreviousFile) {
     EXPECT_EQ(platform::ReadWholeFile(path), "previous contents\r\n") << c.name;
     size_t files = 0;
     for (const auto& entry : fs::directory_iterator(dir_))
-      if (entry.path().filename().string().find("previous." + std::string(c.name)) != std::string::npos) ++files;
+      if (entry.path().filename().string().find("previous." + std::string(c.name)) != std::string::npos)
+        ++files;
     EXPECT_EQ(files, 1u) << c.name << ": a partial file was left beside the target";
   }
 }

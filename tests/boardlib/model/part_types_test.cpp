@@ -18,15 +18,18 @@ TEST_F(PartTypesTest, TypeFromReferenceDesignator) {
     int32_t pins;
     const char* type;
   } cases[] = {
-      {"R12", 2, "RES"},        {"CR3", 2, "DIODE"},     {"cr1", 2, "DIODE"},     {"C7", 2, "CAP"},
-      {"RP1", 2, "RES"},        {"TP5", 2, "TESTPOINT"}, {"X1", 2, "OTHER"},      {"DS1", 2, "DIODE"},
-      {"VR1", 2, "ZENER"},      {"JW1", 2, "CONN"},      {"SW1", 2, "SWITCH"},    {"MP2", 2, "TESTPOINT"},
-      {"L4", 2, "IND"},         {"U1", 14, "LOGIC"},     {"q3", 3, "NPN"},        {"Y1", 2, "XTAL"},
-      {"P2", 40, "CONN"},       {"TESTPAD", 1, "TESTPOINT"}, {"BTEST1", 1, "TESTPOINT"}, {"tp3", 1, "TESTPOINT"},
-      {"STP1", 1, "OTHER"},     {"R9", 1, "OTHER"},      {"R9", 0, "GRAPHIC"},    {"R9", -3, "GRAPHIC"},
-      {"", 0, "OTHER"},         {"", 1, "OTHER"},        {"", 5, "OTHER"},
+      {"R12", 2, "RES"},          {"CR3", 2, "DIODE"},     {"cr1", 2, "DIODE"},
+      {"C7", 2, "CAP"},           {"RP1", 2, "RES"},       {"TP5", 2, "TESTPOINT"},
+      {"X1", 2, "OTHER"},         {"DS1", 2, "DIODE"},     {"VR1", 2, "ZENER"},
+      {"JW1", 2, "CONN"},         {"SW1", 2, "SWITCH"},    {"MP2", 2, "TESTPOINT"},
+      {"L4", 2, "IND"},           {"U1", 14, "LOGIC"},     {"q3", 3, "NPN"},
+      {"Y1", 2, "XTAL"},          {"P2", 40, "CONN"},      {"TESTPAD", 1, "TESTPOINT"},
+      {"BTEST1", 1, "TESTPOINT"}, {"tp3", 1, "TESTPOINT"}, {"STP1", 1, "OTHER"},
+      {"R9", 1, "OTHER"},         {"R9", 0, "GRAPHIC"},    {"R9", -3, "GRAPHIC"},
+      {"", 0, "OTHER"},           {"", 1, "OTHER"},        {"", 5, "OTHER"},
   };
-  for (const Case& c : cases) EXPECT_EQ(gfGetPartTypeFromName(c.reference, c.pins), c.type) << c.reference << "/" << c.pins;
+  for (const Case& c : cases)
+    EXPECT_EQ(gfGetPartTypeFromName(c.reference, c.pins), c.type) << c.reference << "/" << c.pins;
 }
 
 TEST_F(PartTypesTest, StandardPartType) {
@@ -34,10 +37,22 @@ TEST_F(PartTypesTest, StandardPartType) {
     const char* type;
     const char* standard;
   } cases[] = {
-      {"resistor", "RES"}, {"Capacitor", "CAP"}, {"CONNECTORS", "CONN"}, {"Connector", "CONN"},
-      {"LEDBAR", "OTHER"}, {"LEDPCK2", "LEDPCK"}, {"LED", "LED"},       {"diode", "DIODE"},
-      {"NONEXISTENT", "NONE"}, {"", "OTHER"},   {"POT", "POT"},         {"potentiometer", "POTENTIOMETER"},
-      {"testpoint", "TESTPOINT"}, {"graphic", "GRAPHIC"}, {"rom", "ROM"}, {"xyz", "OTHER"},
+      {"resistor", "RES"},
+      {"Capacitor", "CAP"},
+      {"CONNECTORS", "CONN"},
+      {"Connector", "CONN"},
+      {"LEDBAR", "OTHER"},
+      {"LEDPCK2", "LEDPCK"},
+      {"LED", "LED"},
+      {"diode", "DIODE"},
+      {"NONEXISTENT", "NONE"},
+      {"", "OTHER"},
+      {"POT", "POT"},
+      {"potentiometer", "POTENTIOMETER"},
+      {"testpoint", "TESTPOINT"},
+      {"graphic", "GRAPHIC"},
+      {"rom", "ROM"},
+      {"xyz", "OTHER"},
   };
   for (const Case& c : cases) EXPECT_EQ(gfGetStandardPartType(c.type), c.standard) << c.type;
 }
@@ -48,8 +63,8 @@ TEST_F(PartTypesTest, IndexAndColour) {
     int32_t index;
     int32_t color;
   } cases[] = {
-      {"capacitor", 3, 11337644}, {"RESISTOR", 29, 8421631}, {"conn", 4, 16776960},  {"diode", 0, 16767152},
-      {"DIODE", 7, 16744703},     {"ROM", 0, 16767152},      {"RAM", 0, 16767152},   {"NONE", 0, 16767152},
+      {"capacitor", 3, 11337644}, {"RESISTOR", 29, 8421631}, {"conn", 4, 16776960},   {"diode", 0, 16767152},
+      {"DIODE", 7, 16744703},     {"ROM", 0, 16767152},      {"RAM", 0, 16767152},    {"NONE", 0, 16767152},
       {"XTAL", 41, 8421440},      {"XYZ", 0, 16767152},      {"ZENER", 42, 16744703}, {"ANALOG", 1, 16763647},
       {"LED", 15, 4227327},       {"PNP", 27, 13090549},     {"LOGIC", 17, 16767152}, {"VRES", 39, 8421631},
   };
@@ -82,8 +97,10 @@ TEST_F(PartTypesTest, PinFunctionPinTypeAndValueTypeWords) {
   struct {
     const char* word;
     qviPinType type;
-  } types[] = {{"GULLWING", qviPinType::qvPTGullWing}, {"gullwing", qviPinType::qvPTNotSet},
-               {"TH_ROUND", qviPinType::qvPTTH_Round}, {"LAND", qviPinType::qvPTLand},
+  } types[] = {{"GULLWING", qviPinType::qvPTGullWing},
+               {"gullwing", qviPinType::qvPTNotSet},
+               {"TH_ROUND", qviPinType::qvPTTH_Round},
+               {"LAND", qviPinType::qvPTLand},
                {"", qviPinType::qvPTNotSet}};
   for (const auto& t : types) EXPECT_EQ(gfGetPinTypeFromName(t.word), t.type) << t.word;
 

@@ -3,13 +3,12 @@
 // damaged copies give error entries, and a cancel takes the added boards away again.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/model/model_state.h"
 #include "boardlib/fileformat/file_options.h"
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/layers/drill.h"
@@ -18,6 +17,7 @@
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/model_state.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
@@ -247,10 +247,12 @@ TEST_F(ProductGenCamTest, DamagedCopiesGiveErrorEntries) {
   const Case cases[] = {
       {"no end marker", Replaced(text_, "$ENDPACKAGES\n", "")},
       {"over-long statement", Replaced(text_, "FAMILY: \"RES\";", "FAMILY: \"" + longName + "\";")},
-      {"self-referencing pad stack",
-       Replaced(text_, "  PADSTACK: \"MOUNT\";\n", "  PADSTACK: \"MOUNT\";\n    PADREF: \"MOUNT\", (0, 0);\n")},
-      {"point index out of range", Replaced(text_, "HOLE: \"MOUNT\", (0.1, 0.1);", "HOLE: \"MOUNT\", 99999;")},
-      {"placement of a missing board", Replaced(text_, "PLACEMENT: \"B\", \"B1\"", "PLACEMENT: \"B\", \"NOBOARD\"")},
+      {"self-referencing pad stack", Replaced(text_, "  PADSTACK: \"MOUNT\";\n",
+                                              "  PADSTACK: \"MOUNT\";\n    PADREF: \"MOUNT\", (0, 0);\n")},
+      {"point index out of range",
+       Replaced(text_, "HOLE: \"MOUNT\", (0.1, 0.1);", "HOLE: \"MOUNT\", 99999;")},
+      {"placement of a missing board",
+       Replaced(text_, "PLACEMENT: \"B\", \"B1\"", "PLACEMENT: \"B\", \"NOBOARD\"")},
       {"bad panel outline", Replaced(text_, "RECTCENTER: 6, 3, \"LD5\", , , (3, 1.5);", "NOSHAPE: 1;")},
   };
   for (const Case& c : cases) {
@@ -286,7 +288,8 @@ TEST_F(ProductGenCamTest, CancelRemovesTheAddedBoardsAndAHeldBoardStaysUsable) {
     product->Events().LoadingCircuitBoard = [&held](CircuitBoard& b) {
       if (!held) held = b.shared_from_this();
     };
-    platform::SetEventPump(std::make_shared<platform::ScriptedEventPump>(at, [] { State().cancelRequested = true; }));
+    platform::SetEventPump(
+        std::make_shared<platform::ScriptedEventPump>(at, [] { State().cancelRequested = true; }));
     const std::string path = (dir_ / "cancel.gcm").string();
     platform::WriteWholeFile(path, text_);
     system_->FileOptions().SetFormat(qviFileFormat::qvFFGenCAM);

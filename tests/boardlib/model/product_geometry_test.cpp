@@ -9,20 +9,20 @@
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/fixtures/plate.h"
+#include "boardlib/geometry/shape_tables.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/layers/line_search.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/net_highlight.h"
-#include "boardlib/nets/nets.h"
-#include "boardlib/parts/parts.h"
-#include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/product_shape_records.h"
 #include "boardlib/model/products.h"
-#include "boardlib/geometry/shape_tables.h"
 #include "boardlib/model/system.h"
+#include "boardlib/nets/nets.h"
+#include "boardlib/parts/parts.h"
+#include "boardlib/shapes/drawing_objects.h"
 #include "tests/boardlib/library_fixture.h"
 
 namespace qsb {
@@ -94,14 +94,14 @@ TEST_F(ProductGeometryTest, ShapeCodesReadThePanelTables) {
     float width, height;
   };
   const Case cases[] = {
-      {100, qviShapesTypes::qvSTNoShape, -1, -1},               // below the tables: nothing set
-      {131000, qviShapesTypes::qvSTNoShape, -1, -1},            // colours carry no shape
+      {100, qviShapesTypes::qvSTNoShape, -1, -1},                 // below the tables: nothing set
+      {131000, qviShapesTypes::qvSTNoShape, -1, -1},              // colours carry no shape
       {8192 + 5000, qviShapesTypes::qvSTCircle, 0.002f, 0.002f},  // past PRIMITIVES1
-      {50001, qviShapesTypes::qvSTRectangle, 2, 0.5f},          // corner rectangle
-      {90001, qviShapesTypes::qvSTOblong, 2, 0.01f},            // line definition
-      {90100, qviShapesTypes::qvSTNoShape, -1, -1},             // past PRIMITIVES3: nothing
-      {150500, qviShapesTypes::qvSTCircle, 0.002f, 0.002f},     // past POLYDEFS
-      {260000, qviShapesTypes::qvSTCircle, 0.002f, 0.002f},     // past COMPLEXPRIMITIVES
+      {50001, qviShapesTypes::qvSTRectangle, 2, 0.5f},            // corner rectangle
+      {90001, qviShapesTypes::qvSTOblong, 2, 0.01f},              // line definition
+      {90100, qviShapesTypes::qvSTNoShape, -1, -1},               // past PRIMITIVES3: nothing
+      {150500, qviShapesTypes::qvSTCircle, 0.002f, 0.002f},       // past POLYDEFS
+      {260000, qviShapesTypes::qvSTCircle, 0.002f, 0.002f},       // past COMPLEXPRIMITIVES
   };
   for (const Case& c : cases) {
     BoardShapeParams p;

@@ -14,10 +14,14 @@ TEST(HeaderUnitsLogName, FixedUnitsAreNamedAndOthersLogEmpty) {
     qviUnits unit;
     std::string name;
   } cases[] = {
-      {qviUnits::qvInches, "Inches"},         {qviUnits::qvCentimeters, "Centimeters"},
-      {qviUnits::qvMilliInches, "Milli-Inches"}, {qviUnits::qvMilliMeters, "Millimeters"},
-      {qviUnits::qvMicroMeter, "Micrometers"}, {qviUnits::qv10Thousanths, "10Thousanths"},
-      {qviUnits::qvUserMM, ""},               {static_cast<qviUnits>(42), ""},
+      {qviUnits::qvInches, "Inches"},
+      {qviUnits::qvCentimeters, "Centimeters"},
+      {qviUnits::qvMilliInches, "Milli-Inches"},
+      {qviUnits::qvMilliMeters, "Millimeters"},
+      {qviUnits::qvMicroMeter, "Micrometers"},
+      {qviUnits::qv10Thousanths, "10Thousanths"},
+      {qviUnits::qvUserMM, ""},
+      {static_cast<qviUnits>(42), ""},
   };
   for (const auto& c : cases) EXPECT_EQ(gfGetUnitsName(c.unit), c.name) << static_cast<int>(c.unit);
 }

@@ -6,11 +6,11 @@
 #include <functional>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/gencam/gencam_tables.h"
 #include "boardlib/fileformat/file_options.h"
+#include "boardlib/gencam/gencam_tables.h"
 #include "boardlib/model/product.h"
-#include "boardlib/model/product_xml.h"
 #include "boardlib/model/product_header.h"
+#include "boardlib/model/product_xml.h"
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
 #include "boardlib/util/value_conversions.h"
@@ -67,7 +67,8 @@ TEST_F(ProductsTest, ProductsReadUnderTheirKeysWithInstanceSuffix) {
   for (auto second : {"Board", "Other"}) {
     Products products;
     std::string text = std::string("<Product>\r\n<Key>P</Key>\r\n<Name>Board</Name>\r\n</Product>\r\n") +
-                       "<Product>\r\n<Key>P</Key>\r\n<Name>" + second + "</Name>\r\n</Product>\r\n</Products>\r\n";
+                       "<Product>\r\n<Key>P</Key>\r\n<Name>" + second +
+                       "</Name>\r\n</Product>\r\n</Products>\r\n";
     platform::MemoryTextReader r(text);
     std::string first;
     r.ReadLine(first);

@@ -176,7 +176,8 @@ class RoundTripTest : public test::LibraryTest {
   void LoadSystem(const std::string& path) {
     ASSERT_NO_THROW(system_->Load(path)) << path;
     std::string errors;
-    for (int32_t i = 1; i <= LoadErrorCount(qviFileErrorClass::qvFECAll); ++i) errors += LoadErrorText(i) + "\n";
+    for (int32_t i = 1; i <= LoadErrorCount(qviFileErrorClass::qvFECAll); ++i)
+      errors += LoadErrorText(i) + "\n";
     ASSERT_EQ(system_->FileOptions().Status(), qviFileStatus::qvFSDone) << path << "\n" << errors;
     ASSERT_EQ(LoadErrorCount(qviFileErrorClass::qvFECAll), 0) << path << "\n" << errors;
   }
@@ -236,8 +237,10 @@ TEST_F(RoundTripTest, SystemFilesReadAndWriteBackUnchanged) {
   std::ifstream in(resaved, std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   size_t outlines = 0, boards = 0;
-  for (size_t at = text.find("<OUTLINE>"); at != std::string::npos; at = text.find("<OUTLINE>", at + 1)) ++outlines;
-  for (size_t at = text.find("<CircuitBoard>"); at != std::string::npos; at = text.find("<CircuitBoard>", at + 1))
+  for (size_t at = text.find("<OUTLINE>"); at != std::string::npos; at = text.find("<OUTLINE>", at + 1))
+    ++outlines;
+  for (size_t at = text.find("<CircuitBoard>"); at != std::string::npos;
+       at = text.find("<CircuitBoard>", at + 1))
     ++boards;
   EXPECT_EQ(outlines, boards);
 }

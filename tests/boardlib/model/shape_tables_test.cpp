@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/geometry/shape_tables.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/product_xml.h"
-#include "boardlib/geometry/shape_tables.h"
 #include "library_fixture.h"
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"
@@ -33,10 +33,12 @@ class ShapeTablesTest : public test::LibraryTest {
     poly.IsPolyLine = 0;
     poly.Width = 2;
     poly.Height = 1;
-    poly.Elements.push_back({qviPolyGonElementType::qvPGDStartAt, 0, 0, 0, 0, 0, 0, qviRotateDirection::qvDCLKW});
+    poly.Elements.push_back(
+        {qviPolyGonElementType::qvPGDStartAt, 0, 0, 0, 0, 0, 0, qviRotateDirection::qvDCLKW});
     poly.Elements.push_back(
         {qviPolyGonElementType::qvPGDCIRCARCTO, 2, 0, 1, 0, 0, 0, qviRotateDirection::qvDCCLKW});
-    poly.Elements.push_back({qviPolyGonElementType::qvPGDENDLINE, 0, 0, 0, 0, 0, 0, qviRotateDirection::qvDCLKW});
+    poly.Elements.push_back(
+        {qviPolyGonElementType::qvPGDENDLINE, 0, 0, 0, 0, 0, 0, qviRotateDirection::qvDCLKW});
     t.PolyDefs.push_back(poly);
     PolyDefEntry line;
     line.IsPolyLine = 1;
@@ -69,9 +71,11 @@ TEST_F(ShapeTablesTest, EveryKindRoundTripsThroughAProduct) {
   product.pfShapeTables().Primitives1[0] = {5, 0.005f, 0, 0, ""};
   platform::MemoryTextWriter w;
   psWriteProductXML(product, w, "", "p.xml", true, true, 0, 0, 0);
-  EXPECT_NE(w.Text().find("<Prim>5|0.062|0|0|VIA62</Prim>\r\n<Prim>6|0.05|0.08|1.570796</Prim>"), std::string::npos);
+  EXPECT_NE(w.Text().find("<Prim>5|0.062|0|0|VIA62</Prim>\r\n<Prim>6|0.05|0.08|1.570796</Prim>"),
+            std::string::npos);
   EXPECT_NE(w.Text().find("<Prim>1|0.01|0|0|0|0|0|1|2|0|0|0|LD1|0</Prim>"), std::string::npos);
-  EXPECT_NE(w.Text().find("<ComplexPrimitive>\r\n<Name>EMPTY</Name>\r\n</ComplexPrimitive>"), std::string::npos);
+  EXPECT_NE(w.Text().find("<ComplexPrimitive>\r\n<Name>EMPTY</Name>\r\n</ComplexPrimitive>"),
+            std::string::npos);
 
   Product back;
   platform::MemoryTextReader r(w.Text());
@@ -117,7 +121,8 @@ TEST_F(ShapeTablesTest, BarrelBlockLayout) {
   ShapeTables t;
   t.Barrels.push_back({"EPOXY", {{0, "CU", 0.001f, 0.002f}}});
   EXPECT_EQ(Write(t),
-            "<Barrels>\r\n<BarrelDef>\r\n<FillMaterial>EPOXY</FillMaterial>\r\n<Barrel>\r\n<Material>CU</Material>\r\n"
+            "<Barrels>\r\n<BarrelDef>\r\n<FillMaterial>EPOXY</FillMaterial>\r\n<Barrel>\r\n<Material>CU</"
+            "Material>\r\n"
             "<MaxThickness>0.002</MaxThickness>\r\n<MinThickness>0.001</MinThickness>\r\n<Type>0</Type>\r\n"
             "</Barrel>\r\n</BarrelDef>\r\n</Barrels>\r\n");
 }
@@ -134,7 +139,8 @@ TEST_F(ShapeTablesTest, OldFilesUseCommaBetweenFields) {
   EXPECT_FLOAT_EQ(product.pfOutline()[0].X, 1.5f);
   EXPECT_EQ(product.pfFileVersionMinor(), 0);
   // Written with "|" whatever the version read last.
-  EXPECT_EQ(Write(product.pfShapeTables()), "<Primitives1>\r\n<Prim>5|0.1|0.2|0</Prim>\r\n</Primitives1>\r\n");
+  EXPECT_EQ(Write(product.pfShapeTables()),
+            "<Primitives1>\r\n<Prim>5|0.1|0.2|0</Prim>\r\n</Primitives1>\r\n");
 }
 
 TEST_F(ShapeTablesTest, BadPrimitiveLinesFollowEachReadersRule) {
@@ -144,8 +150,8 @@ TEST_F(ShapeTablesTest, BadPrimitiveLinesFollowEachReadersRule) {
   } cases[] = {{"PRIMITIVES1", true}, {"PRIMITIVES2", false}, {"PRIMITIVES3", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.block);
-    std::string text = std::string("<Prim>5|1|1|1|1|1|1|1|1|1|1|1</Prim>\r\n<Prim>x|1</Prim>\r\n</") + c.block +
-                       ">\r\n<Name>after</Name>\r\n";
+    std::string text = std::string("<Prim>5|1|1|1|1|1|1|1|1|1|1|1</Prim>\r\n<Prim>x|1</Prim>\r\n</") +
+                       c.block + ">\r\n<Name>after</Name>\r\n";
     platform::MemoryTextReader r(text);
     auto run = [&] {
       std::string b = c.block;
@@ -207,27 +213,29 @@ TEST_F(ShapeTablesTest, ColorsAndComplexPrimitivesReplaceTheTableFromIndexOne) {
 
 TEST_F(ShapeTablesTest, RemovedRecordsAreLeftOutAndADrawKeepsItsStart) {
   const int32_t removed = 0x10000000;
-  LineArray lines = {{0, 0, 2, 7, 0},           {1, 0, 1, 7, 0},       {2, 0, 1 | removed, 7, 0},
+  LineArray lines = {{0, 0, 2, 7, 0},           {1, 0, 1, 7, 0},           {2, 0, 1 | removed, 7, 0},
                      {3, 0, 1, 7, 0},           {4, 0, 1 | removed, 0, 0}, {5, 0, 2, 0, 0},
-                     {6, 0, 2 | removed, 0, 0}, {7, 0, 1, 0, 0},       {0, 0, 8192 | removed, 0, 0},
+                     {6, 0, 2 | removed, 0, 0}, {7, 0, 1, 0, 0},           {0, 0, 8192 | removed, 0, 0},
                      {0, 0, 268435455, 0, 0}};
   platform::MemoryTextWriter w;
   gsWriteLineArrayXML(w, "", "Traces", lines, PadList(1));
-  EXPECT_EQ(w.Text(),
-            "<Traces>\r\n<T>2|0|0|7</T>\r\n<T>1|1|0|7</T>\r\n<T>2|2|0|7</T>\r\n<T>1|3|0|7</T>\r\n<T>2|5|0|0</T>\r\n"
-            "<T>1|7|0|0</T>\r\n</Traces>\r\n");
+  EXPECT_EQ(
+      w.Text(),
+      "<Traces>\r\n<T>2|0|0|7</T>\r\n<T>1|1|0|7</T>\r\n<T>2|2|0|7</T>\r\n<T>1|3|0|7</T>\r\n<T>2|5|0|0</T>\r\n"
+      "<T>1|7|0|0</T>\r\n</Traces>\r\n");
 }
 
 TEST_F(ShapeTablesTest, FlashesCarryPadDetailsWhenAsked) {
   LineArray lines = {{0, 0, 8193, 0, 0}, {1, 2, 3, 5, 0}, {3, 4, 3, 6, 0}};
   PadList pads(3);
   pads[1] = {1, 8193, 2, 0, "SM Pin:U1-1,x", 4, "1"};
-  pads[1].PadStackID = 9;  // the library pad stack goes to the file
+  pads[1].PadStackID = 9;             // the library pad stack goes to the file
   pads[2] = {0, 0, 0, 0, "", 0, ""};  // no record: the second flash has no pad entry
   platform::MemoryTextWriter w;
   gsWriteLineArrayXML(w, "", "Traces", lines, pads);
-  EXPECT_EQ(w.Text(), "<Traces>\r\n<T>8193|0|0|0</T>\r\n<T>3|1|2|5|2|SM Pin:U1-1,x|1|4|9</T>\r\n<T>3|3|4|6</T>\r\n"
-                      "</Traces>\r\n");
+  EXPECT_EQ(w.Text(),
+            "<Traces>\r\n<T>8193|0|0|0</T>\r\n<T>3|1|2|5|2|SM Pin:U1-1,x|1|4|9</T>\r\n<T>3|3|4|6</T>\r\n"
+            "</Traces>\r\n");
   for (bool details : {true, false}) {
     platform::MemoryTextReader r(w.Text().substr(10));
     LineArray back;
@@ -264,7 +272,8 @@ TEST_F(ShapeTablesTest, CancelDuringALineArrayLeavesItEmpty) {
   std::string text;
   for (int i = 0; i < 200; ++i) text += "<T>1|" + std::to_string(i) + "|0|0</T>\r\n";
   text += "</Traces>\r\n";
-  platform::SetEventPump(std::make_shared<platform::ScriptedEventPump>(2, [] { State().cancelRequested = true; }));
+  platform::SetEventPump(
+      std::make_shared<platform::ScriptedEventPump>(2, [] { State().cancelRequested = true; }));
   platform::MemoryTextReader r(text);
   LineArray back;
   PadList pads;

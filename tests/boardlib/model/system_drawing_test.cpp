@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/rendering/render_state.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
@@ -16,6 +15,7 @@
 #include "boardlib/model/system.h"
 #include "boardlib/rendering/draw_pass.h"
 #include "boardlib/rendering/in_view.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/rendering/view_helpers.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "library_fixture.h"
@@ -53,7 +53,8 @@ class SystemDrawingTest : public test::LibraryTest {
     return xs;
   }
   void Draw(int16_t& abort, bool reset = false, float left = 0, float top = 0, float right = 100,
-            float bottom = 100, qviSides side = qviSides::qvTop, bool toScreen = true, DrawSettings settings = {}) {
+            float bottom = 100, qviSides side = qviSides::qvTop, bool toScreen = true,
+            DrawSettings settings = {}) {
     system_->psDrawSystem(reset, abort, "view", surface_, toScreen, side, left, top, right, bottom, settings);
   }
 
@@ -117,8 +118,8 @@ TEST_F(SystemDrawingTest, QuarterTurnsFollowTheRotationTable) {
     float x, y;  // where the outline point (1, 2) ends up
   };
   const Case cases[] = {
-      {0, 0, 1, 2},   {0, 90, -2, 1},  {0, 180, -1, -2}, {0, 270, 2, -1},  {90, 0, 2, -1},
-      {270, 0, -2, 1}, {180, 90, 2, -1}, {270, 90, -1, -2}, {90, 45, 1, 2}, {45, 90, 1, 2},
+      {0, 0, 1, 2},    {0, 90, -2, 1},   {0, 180, -1, -2},  {0, 270, 2, -1}, {90, 0, 2, -1},
+      {270, 0, -2, 1}, {180, 90, 2, -1}, {270, 90, -1, -2}, {90, 45, 1, 2},  {45, 90, 1, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.from << " -> " << c.to);
@@ -287,11 +288,10 @@ TEST_F(SystemDrawingTest, SnapSearchesTheSystemFirstThenEachProduct) {
     float x, y;
   };
   const Case cases[] = {
-      {DS::qvDSDrawNone, true, 1, 1},   // the system's visible object wins
-      {DS::qvDSRectangle, true, 1, 1},
-      {DS::qvDSCircle, true, 4, 4},     // first product
+      {DS::qvDSDrawNone, true, 1, 1},                                      // the system's visible object wins
+      {DS::qvDSRectangle, true, 1, 1},      {DS::qvDSCircle, true, 4, 4},  // first product
       {DS::qvDSRectangleCross, true, 3, 3},  // passes the hidden system object, then the second product
-      {DS::qvDSText, false, 5, 5},      // no such element: the point stays
+      {DS::qvDSText, false, 5, 5},           // no such element: the point stays
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.shape));

@@ -125,7 +125,8 @@ TEST_F(SystemFileTest, AFailingLineReportsMessageElementAndLine) {
   const std::string path = PathOf("bad.qxp");
   Spit(path,
        "<System>\r\n<QuorvexVersion>10.2.7</QuorvexVersion>\r\n<Products>\r\n<Product>\r\n<Key>P</Key>\r\n"
-       "<Primitives1>\r\n<Prim>circle|0.1|0.1</Prim>\r\n</Primitives1>\r\n</Product>\r\n</Products>\r\n</System>\r\n");
+       "<Primitives1>\r\n<Prim>circle|0.1|0.1</Prim>\r\n</Primitives1>\r\n</Product>\r\n</Products>\r\n</"
+       "System>\r\n");
   try {
     system_->Load(path);
     FAIL() << "the load should fail";
@@ -135,7 +136,8 @@ TEST_F(SystemFileTest, AFailingLineReportsMessageElementAndLine) {
     EXPECT_EQ(e.Description(), "Error Parsing XML File, Products, Line: <Product>");
   }
   EXPECT_EQ(system_->FileOptions().Status(), qviFileStatus::qvFSDoneErrors);
-  EXPECT_EQ(system_->FileOptions().Error(1), "File Error 1008, Error Parsing XML File, Products, Line: <Product>");
+  EXPECT_EQ(system_->FileOptions().Error(1),
+            "File Error 1008, Error Parsing XML File, Products, Line: <Product>");
   EXPECT_FALSE(State().loadRunning);
   // The next load runs.
   const std::string good = PathOf("good.qxp");
@@ -146,7 +148,8 @@ TEST_F(SystemFileTest, AFailingLineReportsMessageElementAndLine) {
 }
 
 TEST_F(SystemFileTest, ProductReaderNamesItsOwnLine) {
-  platform::MemoryTextReader file("<Key>P</Key>\r\n<Primitives1>\r\n<Prim>5|x</Prim>\r\n</Primitives1>\r\n</Product>\r\n");
+  platform::MemoryTextReader file(
+      "<Key>P</Key>\r\n<Primitives1>\r\n<Prim>5|x</Prim>\r\n</Primitives1>\r\n</Product>\r\n");
   Product product;
   try {
     psReadProductXML(product, file, "<Product>", 0, 0, 0);

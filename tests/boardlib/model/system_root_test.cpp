@@ -7,24 +7,24 @@
 #include <vector>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/layers/layer_module_state.h"
-#include "boardlib/model/model_state.h"
-#include "boardlib/rendering/print_state.h"
-#include "boardlib/rendering/render_state.h"
 #include "boardlib/devices/devices.h"
 #include "boardlib/devices/family.h"
-#include "boardlib/fixtures/fixtures.h"
 #include "boardlib/drawings/drawings.h"
+#include "boardlib/fileformat/file_options.h"
+#include "boardlib/fixtures/fixtures.h"
 #include "boardlib/fixtures/plate.h"
+#include "boardlib/layers/layer_module_state.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
-#include "boardlib/fileformat/file_options.h"
+#include "boardlib/model/model_state.h"
 #include "boardlib/model/product.h"
-#include "boardlib/model/product_xml.h"
 #include "boardlib/model/product_header.h"
+#include "boardlib/model/product_xml.h"
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
 #include "boardlib/rendering/draw_pass.h"
+#include "boardlib/rendering/print_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/views/quorvex.h"
 #include "library_fixture.h"
@@ -202,7 +202,8 @@ class ProductLibraryTest : public SystemRootTest {
   std::string Write(const std::string& version, const std::string& body) {
     const std::string path = PathOf("product.qxr");
     platform::WriteWholeFile(path, "<Product>\r\n<Key>P</Key>\r\n<QuorvexVersion>" + version +
-                                       "</QuorvexVersion>\r\n<Name>Panel</Name>\r\n" + body + "</Product>\r\n");
+                                       "</QuorvexVersion>\r\n<Name>Panel</Name>\r\n" + body +
+                                       "</Product>\r\n");
     return path;
   }
   std::shared_ptr<System> system_;
@@ -232,8 +233,9 @@ TEST_F(ProductLibraryTest, FamiliesAndPlatesAreKeyedAndRoundTrip) {
 }
 
 TEST_F(ProductLibraryTest, ADuplicateFamilyOrPlateKeyFailsTheLoad) {
-  for (const std::string body : {"<Family>\r\n<Key>TTL</Key>\r\n</Family>\r\n<Family>\r\n<Key>ttl</Key>\r\n</Family>\r\n",
-                                 "<Plate>\r\n<Key>A</Key>\r\n</Plate>\r\n<Plate>\r\n<Key>A</Key>\r\n</Plate>\r\n"}) {
+  for (const std::string body :
+       {"<Family>\r\n<Key>TTL</Key>\r\n</Family>\r\n<Family>\r\n<Key>ttl</Key>\r\n</Family>\r\n",
+        "<Plate>\r\n<Key>A</Key>\r\n</Plate>\r\n<Plate>\r\n<Key>A</Key>\r\n</Plate>\r\n"}) {
     SCOPED_TRACE(body);
     auto product = std::make_shared<Product>();
     EXPECT_FALSE(product->Load(Write("10.2.7", body)));

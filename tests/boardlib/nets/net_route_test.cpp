@@ -294,15 +294,16 @@ TEST_F(NetCompileTest, TwoPassesPlacePinsViasAndThenPathsAndPlanes) {
 
 TEST_F(NetCompileTest, ARoutesSectionPathPlacesThePolylinesThatFollowIt) {
   product->Primitives().CircleDef("LD", "0.01");
-  pboard->Nets()->psReadGCRoutes("G1", Statements("GROUP: G1;\n"
-                                                  "ROUTE: N2, SIGNAL;\n"
-                                                  "  PATH: TOP, LD;\n"
-                                                  "    POLYLINE: LD;\n"
-                                                  "    STARTAT: (1, 1);\n    LINETO: (9, 1);\n    ENDLINE: ;\n"
-                                                  "    POLYLINE: LD;\n"
-                                                  "    STARTAT: (9, 1);\n    LINETO: (9, 5);\n    ENDLINE: ;\n"
-                                                  "ROUTE: N3, SIGNAL;\n"
-                                                  "  PATH: BOTTOM, LD;\n"));
+  pboard->Nets()->psReadGCRoutes("G1",
+                                 Statements("GROUP: G1;\n"
+                                            "ROUTE: N2, SIGNAL;\n"
+                                            "  PATH: TOP, LD;\n"
+                                            "    POLYLINE: LD;\n"
+                                            "    STARTAT: (1, 1);\n    LINETO: (9, 1);\n    ENDLINE: ;\n"
+                                            "    POLYLINE: LD;\n"
+                                            "    STARTAT: (9, 1);\n    LINETO: (9, 5);\n    ENDLINE: ;\n"
+                                            "ROUTE: N3, SIGNAL;\n"
+                                            "  PATH: BOTTOM, LD;\n"));
   auto n2 = pboard->Nets()->LookUp("N2");
   ASSERT_TRUE(n2);
   EXPECT_EQ(WS().pathDefs.at(1), (std::array<int32_t, 2>{1, 2}));

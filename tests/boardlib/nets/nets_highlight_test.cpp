@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/nets/nets_state.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/nets.h"
+#include "boardlib/nets/nets_state.h"
 #include "platform/core/error.h"
 #include "tests/boardlib/library_fixture.h"
 

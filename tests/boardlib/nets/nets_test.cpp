@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/nets/nets_state.h"
-#include "boardlib/model/model_state.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/model/model_state.h"
 #include "boardlib/nets/nets.h"
+#include "boardlib/nets/nets_state.h"
 #include "boardlib/parts/parts.h"
 #include "platform/core/error.h"
 #include "tests/boardlib/library_fixture.h"

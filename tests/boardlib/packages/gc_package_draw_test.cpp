@@ -7,9 +7,9 @@
 
 #include "boardlib/packages/gc_package.h"
 #include "boardlib/packages/gc_package_draw.h"
+#include "boardlib/rendering/render_state.h"
 #include "library_fixture.h"
 #include "platform/ui/recording_surface.h"
-#include "boardlib/rendering/render_state.h"
 
 namespace qsb {
 namespace {

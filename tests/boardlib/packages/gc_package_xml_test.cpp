@@ -176,7 +176,8 @@ TEST_F(PackageFileTest, FileRoundTripsByteIdentical) {
 
 TEST_F(PackageFileTest, APackageOfOnlyANameSavesAsRead) {
   const std::string first = Path("bare.pkg"), second = Path("bare2.pkg");
-  WriteFile(first, "<QuorvexVersion>10.2.7</QuorvexVersion>\r\n<Package>\r\n<Name>BARE</Name>\r\n</Package>\r\n");
+  WriteFile(first,
+            "<QuorvexVersion>10.2.7</QuorvexVersion>\r\n<Package>\r\n<Name>BARE</Name>\r\n</Package>\r\n");
   GCPackage back;
   ASSERT_EQ(back.Load(first), 0);
   EXPECT_EQ(back.Name(), "BARE");

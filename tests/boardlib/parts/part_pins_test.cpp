@@ -62,8 +62,10 @@ TEST_F(PartPinsTest, ThePartsSideFollowsItsPins) {
   int n = 0;
   for (const Case& c : cases) {
     auto part = parts.Add("P" + std::to_string(++n), c.start);
-    if (c.withAdd1) Add1(*part, "1", 0, float(n), c.pin);
-    else part->PinAdd("1", 0, float(n), c.pin);
+    if (c.withAdd1)
+      Add1(*part, "1", 0, float(n), c.pin);
+    else
+      part->PinAdd("1", 0, float(n), c.pin);
     EXPECT_EQ(part->Side(), c.expected) << "case " << n;
   }
 }
@@ -100,7 +102,8 @@ TEST_F(PartPinsTest, MembersByIndexAnswerOutOfRangeWithNothing) {
 
 TEST_F(PartPinsTest, LookUpPinMatchesPatterns) {
   auto u1 = parts.Add("U1");
-  for (const char* pin : {"A1", "A2", "B10", "B1", "7"}) u1->PinAdd(pin, float(u1->PinCount()), 0, qviSides::qvTop);
+  for (const char* pin : {"A1", "A2", "B10", "B1", "7"})
+    u1->PinAdd(pin, float(u1->PinCount()), 0, qviSides::qvTop);
   EXPECT_EQ(u1->LookUpPin("a*"), 1);
   EXPECT_EQ(u1->LookUpPin("B?"), 4);
   EXPECT_EQ(u1->LookUpPin("#"), 5);

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/layers/layer_module_state.h"
-#include "boardlib/model/model_state.h"
 #include "boardlib/devices/devices.h"
+#include "boardlib/layers/layer_module_state.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/model/model_state.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/outline.h"
 #include "tests/boardlib/library_fixture.h"
@@ -130,7 +130,8 @@ TEST_F(PartTest, ACompiledPartRebuildsAndMovesItsBody) {
   EXPECT_EQ(lines[1].Pen, pen::kMove);
   EXPECT_EQ(lines[1].NetID, u1->ID());
   float minX = 1e6f, maxX = -1e6f;
-  for (size_t i = 1; i < lines.size(); ++i) minX = std::min(minX, lines[i].X), maxX = std::max(maxX, lines[i].X);
+  for (size_t i = 1; i < lines.size(); ++i)
+    minX = std::min(minX, lines[i].X), maxX = std::max(maxX, lines[i].X);
   EXPECT_FLOAT_EQ(minX, -1.0f);
   EXPECT_FLOAT_EQ(maxX, 3.0f);
 
@@ -153,7 +154,7 @@ TEST_F(PartTest, PointInsidePartBandCornersAndSides) {
     bool inside;
   };
   const Case cases[] = {
-      {0.5f, 0.5f, qviSides::qvTop, 0, true},     {1.0f, 0.0f, qviSides::qvTop, 0, false},   // on the edge
+      {0.5f, 0.5f, qviSides::qvTop, 0, true},       {1.0f, 0.0f, qviSides::qvTop, 0, false},  // on the edge
       {1.08f, 1.08f, qviSides::qvTop, 0.1f, false}, {1.05f, 1.05f, qviSides::qvTop, 0.1f, true},
       {1.08f, 0.0f, qviSides::qvTop, 0.1f, true},   {0.5f, 0.5f, qviSides::qvAny, 0, false},
       {0.5f, 0.5f, qviSides::qvBottom, 0, false},

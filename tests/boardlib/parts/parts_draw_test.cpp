@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/model/model_state.h"
-#include "boardlib/rendering/print_state.h"
-#include "boardlib/rendering/render_state.h"
+#include "boardlib/geometry/view_enums.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/model/model_state.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/parts/parts_draw.h"
-#include "boardlib/rendering/in_view.h"
 #include "boardlib/rendering/draw_colors.h"
-#include "boardlib/geometry/view_enums.h"
+#include "boardlib/rendering/in_view.h"
+#include "boardlib/rendering/print_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "platform/ui/recording_surface.h"
 #include "tests/boardlib/library_fixture.h"
 

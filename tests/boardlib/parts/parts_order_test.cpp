@@ -94,17 +94,20 @@ TEST_F(PartsOrderTest, PinsGoInPinOrderAndTheFirstBecomesPolarityPin) {
     for (const char* pin : c.in)
       part->PinAdd1(pin, x += 0.1f, 0, qviSides::qvTop, 0, qviAccessType::qvATAccessible, {});
     // Pins named 1 or A1 are polarity pins on adding; clear them to see the sort pick one.
-    for (int32_t i = 1; i <= part->PinCount(); ++i) parts.psSetTablePinPolarity(part->pfPinIndexes()[size_t(i - 1)], false);
+    for (int32_t i = 1; i <= part->PinCount(); ++i)
+      parts.psSetTablePinPolarity(part->pfPinIndexes()[size_t(i - 1)], false);
     parts.psSortPartPins(*part);
     std::vector<std::string> got;
-    for (int32_t i = 0; i < part->PinCount(); ++i) got.push_back(parts.pfGetTablePinName(part->pfPinIndexes()[size_t(i)]));
+    for (int32_t i = 0; i < part->PinCount(); ++i)
+      got.push_back(parts.pfGetTablePinName(part->pfPinIndexes()[size_t(i)]));
     EXPECT_EQ(got, std::vector<std::string>(c.out.begin(), c.out.end()));
     EXPECT_TRUE(parts.pfGetTablePinPolarity(part->pfPinIndexes()[0]));
     EXPECT_EQ(part->PinCount(), static_cast<int32_t>(c.in.size()));
   }
   // A flagged pin keeps its flag; no other pin gets one.
   auto part = parts.Add("J1");
-  for (const char* pin : {"3", "2"}) part->PinAdd1(pin, pin[0] == '3' ? 1.0f : 2.0f, 0, qviSides::qvTop, 0, qviAccessType::qvATAccessible, {});
+  for (const char* pin : {"3", "2"})
+    part->PinAdd1(pin, pin[0] == '3' ? 1.0f : 2.0f, 0, qviSides::qvTop, 0, qviAccessType::qvATAccessible, {});
   parts.psSetTablePinPolarity(part->pfPinIndexes()[0], true);
   parts.psSortPartPins(*part);
   EXPECT_FALSE(parts.pfGetTablePinPolarity(part->pfPinIndexes()[0]));

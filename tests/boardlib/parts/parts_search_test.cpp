@@ -14,7 +14,8 @@ class PartsSearchTest : public test::LibraryTest {
   // A closed square body outline of half-size h around the part's centre.
   static void Square(Part& p, float h) {
     const float x = p.XCenter(), y = p.YCenter();
-    p.BodyOutline()->psSetVertices({{x - h, y - h}, {x + h, y - h}, {x + h, y + h}, {x - h, y + h}, {x - h, y - h}});
+    p.BodyOutline()->psSetVertices(
+        {{x - h, y - h}, {x + h, y - h}, {x + h, y + h}, {x - h, y + h}, {x - h, y - h}});
   }
   CircuitBoard board;
   Parts& parts = *board.Parts();
@@ -69,7 +70,8 @@ TEST_F(PartsSearchTest, FindBodySkipsAPinlessFirstHitUnlessShown) {
   Square(*b, 1.0f);
   EXPECT_EQ(parts.FindBody(0, 0, qviSides::qvTop), a);  // narrower of the first two
   parts.SetShowZeroPinParts(false);
-  EXPECT_EQ(parts.FindBody(0, 0, qviSides::qvTop), nullptr);  // A1 skipped, B1 the first taken but pinless too
+  EXPECT_EQ(parts.FindBody(0, 0, qviSides::qvTop),
+            nullptr);  // A1 skipped, B1 the first taken but pinless too
   b->PinAdd1("1", 0, 0, qviSides::qvTop, 0, qviAccessType::qvATAccessible, {});
   EXPECT_EQ(parts.FindBody(0, 0, qviSides::qvTop), b);
 }

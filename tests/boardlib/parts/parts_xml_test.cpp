@@ -5,8 +5,8 @@
 #include "boardlib/core/library_state.h"
 #include "boardlib/devices/part_test.h"
 #include "boardlib/devices/test_plan.h"
-#include "boardlib/fileformat/xml_helpers.h"
 #include "boardlib/fileformat/file_version.h"
+#include "boardlib/fileformat/xml_helpers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_board_xml.h"
 #include "boardlib/parts/parts.h"
@@ -257,8 +257,8 @@ TEST_F(PartsXmlTest, OldFilesSplitAtCommasAndKeepCommasInPinNames) {
 
 TEST_F(PartsXmlTest, IdsKeysAndEmptyCollections) {
   EXPECT_EQ(Write(), "");  // no parts: no element at all
-  Read(Lines({"<Parts>", "<Part>", "<ID>7</ID>", "</Part>", "<Part>", "<Key>B</Key>", "<ID>40</ID>", "</Part>",
-              "<Part>", "<Key>C</Key>", "</Part>", "  </parts>  "}));
+  Read(Lines({"<Parts>", "<Part>", "<ID>7</ID>", "</Part>", "<Part>", "<Key>B</Key>", "<ID>40</ID>",
+              "</Part>", "<Part>", "<Key>C</Key>", "</Part>", "  </parts>  "}));
   ASSERT_EQ(parts.Count(), 3);
   EXPECT_EQ(parts.Item(1)->Key(), "7");  // no key: the ID's text
   EXPECT_EQ(parts.Item("C")->ID(), 41);
@@ -267,9 +267,10 @@ TEST_F(PartsXmlTest, IdsKeysAndEmptyCollections) {
 }
 
 TEST_F(PartsXmlTest, APartRepeatingAnIdTakesAFreshOneWithItsPins) {
-  Read(Lines({"<Parts>", "<Part>", "<Key>A</Key>", "<ID>3</ID>", "<Pins>", "<Pin>1|0|0|1|0|0|0|1|False|0|0|</Pin>",
-              "</Pins>", "</Part>", "<Part>", "<Key>B</Key>", "<ID>3</ID>", "<Pins>",
-              "<Pin>1|1|1|1|0|0|0|1|False|0|0|</Pin>", "</Pins>", "</Part>", "</Parts>"}));
+  Read(Lines({"<Parts>", "<Part>", "<Key>A</Key>", "<ID>3</ID>", "<Pins>",
+              "<Pin>1|0|0|1|0|0|0|1|False|0|0|</Pin>", "</Pins>", "</Part>", "<Part>", "<Key>B</Key>",
+              "<ID>3</ID>", "<Pins>", "<Pin>1|1|1|1|0|0|0|1|False|0|0|</Pin>", "</Pins>", "</Part>",
+              "</Parts>"}));
   auto a = parts.Item("A"), b = parts.Item("B");
   ASSERT_TRUE(a && b);
   EXPECT_EQ(a->ID(), 3);
@@ -286,7 +287,8 @@ TEST_F(PartsXmlTest, DamagedElementsRaiseParseErrorsNamingTheLine) {
     std::string lineEnd;
   } cases[] = {
       // Two parts under one key: the line is the second part's opening line.
-      {Lines({"<Parts>", "<Part>", "<Key>A</Key>", "</Part>", "<Part>", "<Key>a</Key>", "</Part>", "</Parts>"}),
+      {Lines(
+           {"<Parts>", "<Part>", "<Key>A</Key>", "</Part>", "<Part>", "<Key>a</Key>", "</Part>", "</Parts>"}),
        ", Parts, Line: <Part>"},
       // The file ends inside a part.
       {Lines({"<Parts>", "<Part>", "<Key>A</Key>"}), ", Parts, Line: <Part>"},
@@ -330,7 +332,8 @@ TEST_F(PartsXmlTest, PartReaderNamesTheLastLineWhenTheFileEnds) {
 }
 
 TEST_F(PartsXmlTest, BoardSavesPartsInNameOrderAndRenamedTwinsDoNotStopIt) {
-  parts.Add("R10", qviSides::qvTop, 1, 1)->PinAdd1("1", 1, 1, qviSides::qvTop, 2, qviAccessType::qvATAccessible, {});
+  parts.Add("R10", qviSides::qvTop, 1, 1)
+      ->PinAdd1("1", 1, 1, qviSides::qvTop, 2, qviAccessType::qvATAccessible, {});
   auto c5 = parts.Add("C5");
   parts.Add("R2");
   c5->SetName("R2");  // two parts of one name, keys C5 and R2

@@ -214,8 +214,8 @@ TEST_F(PinTableTest, PinsAtAPointFindTheirPads) {
   parts.psFindPinInList(j1->pfPinIndexes(), j1->PinCount(), 1, 3.2f, 3.0f, position);
   EXPECT_EQ(position, 0);
   int32_t pinID = 0, net = 8, original = 0, next = 0;
-  EXPECT_EQ(r1->pfGetPinAtPoint(1.1f, 1.0f, 1, int32_t(qviShapesTypes::qvSTRectangle), 0.5f, 0.5f, 0, pinID, net,
-                                original, next, code),
+  EXPECT_EQ(r1->pfGetPinAtPoint(1.1f, 1.0f, 1, int32_t(qviShapesTypes::qvSTRectangle), 0.5f, 0.5f, 0, pinID,
+                                net, original, next, code),
             "1");
   EXPECT_EQ(net, 8);  // the pin has no net: the caller's value stays
   EXPECT_EQ(next, 1);
@@ -226,7 +226,8 @@ TEST_F(PinTableTest, PinsByLocationCountsPerNetAndPinLists) {
   auto r2 = parts.Add("R2");
   r1->PinAdd1("1", 1.0f, 2.0f, qviSides::qvTop, 7, qviAccessType::qvATAccessible, qviPinConnect::qviPMNone);
   r2->PinAdd1("2", 1.0f, 2.0f, qviSides::qvTop, 7, qviAccessType::qvATAccessible, qviPinConnect::qviPMNone);
-  r2->PinAdd1("3", 5.0f, 5.0f, qviSides::qvBoth, 9000, qviAccessType::qvATAccessible, qviPinConnect::qviPMNone);
+  r2->PinAdd1("3", 5.0f, 5.0f, qviSides::qvBoth, 9000, qviAccessType::qvATAccessible,
+              qviPinConnect::qviPMNone);
   r2->PinAdd1("4", 6.0f, 6.0f, qviSides::qvTop, kPinNetReferenceBase, qviAccessType::qvATAccessible,
               qviPinConnect::qviPMNone);
   parts.pfPinTable()[1].PadOffsetX = 0.05f;
@@ -253,7 +254,8 @@ TEST_F(PinTableTest, PinsByLocationCountsPerNetAndPinLists) {
   EXPECT_EQ(parts.pfGetNetPinList(7), "R1.1,R2.2");
   EXPECT_EQ(parts.pfGetNetPinList(12345678), "");
   EXPECT_EQ(parts.pfGetNetPinList(kPinNetReferenceBase), "R2.4");
-  parts.Add("R3")->PinAdd1("1", 8, 8, qviSides::qvTop, 7, qviAccessType::qvATAccessible, qviPinConnect::qviPMNone);
+  parts.Add("R3")->PinAdd1("1", 8, 8, qviSides::qvTop, 7, qviAccessType::qvATAccessible,
+                           qviPinConnect::qviPMNone);
   EXPECT_EQ(parts.pfGetNetPinList(7), "R1.1,R2.2");
 
   r1->SetPinColor(1, 255);

@@ -11,8 +11,9 @@ TEST(BoxGeometryTest, RightAnglesInDegreesAboveEightyFiveAndRadiansBelow) {
     float angle;
     bool right;
   };
-  const Case cases[] = {{0.0f, true},      {0.0009f, true},  {90.0f, true},     {-270.0f, true},  {360.0005f, true},
-                        {45.0f, false},    {89.9f, false},   {1.5707964f, true}, {3.1415927f, true}, {1.0f, false}};
+  const Case cases[] = {{0.0f, true},       {0.0009f, true}, {90.0f, true},  {-270.0f, true},
+                        {360.0005f, true},  {45.0f, false},  {89.9f, false}, {1.5707964f, true},
+                        {3.1415927f, true}, {1.0f, false}};
   for (const Case& c : cases) EXPECT_EQ(gfIsRightAngle(c.angle), c.right) << c.angle;
 }
 

@@ -14,8 +14,14 @@ TEST(VectorAngle, AxesAreExactAndQuadrantsFollowTheSigns) {
   struct Case {
     double dx, dy, expected;
   } cases[] = {
-      {0.00005, -3, kThreeHalfPiS}, {0, 0, 0},          {-2, 0.00001, kPiS},   {0.00005, 0.00005, kHalfPiS},
-      {1, -1, 7 * kPi / 4},         {-1, -1, 5 * kPi / 4}, {-1, 1, 3 * kPi / 4}, {1, 1, kPi / 4},
+      {0.00005, -3, kThreeHalfPiS},
+      {0, 0, 0},
+      {-2, 0.00001, kPiS},
+      {0.00005, 0.00005, kHalfPiS},
+      {1, -1, 7 * kPi / 4},
+      {-1, -1, 5 * kPi / 4},
+      {-1, 1, 3 * kPi / 4},
+      {1, 1, kPi / 4},
       {5, 0, 0},
       {1e9, -1, 0},  // just below +X rounds to the full turn in single precision: it is 0
   };
@@ -31,14 +37,10 @@ TEST(RotatePointAbout, QuarterTurnsAreExactAndWholeTurnsAreNormalised) {
     double angle;
     float cx, cy, ex, ey;
   } cases[] = {
-      {1, 0, kPi / 2, 0, 0, 0, 1},
-      {2, 1, kPi, 1, 1, 0, 1},
-      {2, 1, 2 * kPi, 1, 1, 2, 1},
-      {3, 4, 1.234, 3, 4, 3, 4},      // the centre itself
-      {1, 0, -kPi / 2, 0, 0, 0, -1},
-      {1, 0, 5 * kPi / 2, 0, 0, 0, 1},  // more than a turn
-      {1, 0, -7 * kPi / 2, 0, 0, 0, 1},
-      {0, 2, 3 * kPi / 2, 0, 0, 2, 0},
+      {1, 0, kPi / 2, 0, 0, 0, 1},      {2, 1, kPi, 1, 1, 0, 1},
+      {2, 1, 2 * kPi, 1, 1, 2, 1},      {3, 4, 1.234, 3, 4, 3, 4},        // the centre itself
+      {1, 0, -kPi / 2, 0, 0, 0, -1},    {1, 0, 5 * kPi / 2, 0, 0, 0, 1},  // more than a turn
+      {1, 0, -7 * kPi / 2, 0, 0, 0, 1}, {0, 2, 3 * kPi / 2, 0, 0, 2, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << ", " << c.y << " by " << c.angle);

@@ -69,7 +69,7 @@ TEST_F(MarksAndFrames, VertexMarkKeepsItsScreenSize) {
 TEST_F(MarksAndFrames, EdgeSeparation) {
   struct Case {
     float x, y, expected;
-  } cases[] = {{5, 5, -1}, {0, 5, 0}, {10, 10, 0}, {5, -2, 2}, {5, 13, 3}, {-4, 5, 4},
+  } cases[] = {{5, 5, -1}, {0, 5, 0},   {10, 10, 0}, {5, -2, 2},  {5, 13, 3}, {-4, 5, 4},
                {12, 5, 2}, {-3, -4, 5}, {13, 14, 5}, {-3, 14, 5}, {13, -4, 5}};
   for (const auto& c : cases)
     EXPECT_FLOAT_EQ(gfGetEdgeSeparation(c.x, c.y, 0, 0, 10, 10), c.expected) << c.x << ", " << c.y;
@@ -85,7 +85,7 @@ TEST_F(MarksAndFrames, RotatedTextFonts) {
     float points;
     int32_t escapement;
   } cases[] = {
-      {8, 90, false, 10, 900},     // 16 pixel cells: 13.33 pixel em = 10 points
+      {8, 90, false, 10, 900},         // 16 pixel cells: 13.33 pixel em = 10 points
       {8.25f, 45.25f, true, 10, 452},  // 16.5 and 452.5 go to the even neighbour
       {10, -30, false, 12.5f, -300},
   };

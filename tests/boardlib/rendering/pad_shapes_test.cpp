@@ -5,10 +5,10 @@
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/model/model_state.h"
-#include "boardlib/rendering/render_state.h"
 #include "boardlib/rendering/complex_primitive.h"
 #include "boardlib/rendering/pad_shapes.h"
 #include "boardlib/rendering/primitive_shapes.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/rendering/rounded_rectangle.h"
 #include "boardlib/rendering/vertex_paths.h"
 #include "library_fixture.h"

@@ -48,8 +48,9 @@ TEST_F(Pens, OddWidthsModesStylesAndSlots) {
       {0, 2, 1, 0, DrawMode::XorPen, 2, FillStyle::Transparent},     // mode 0 leaves the mode
       {17, 2, 1, 0, DrawMode::XorPen, 2, FillStyle::Transparent},    // so does 17
       {16, 2, 1, 0, DrawMode::Whiteness, 2, FillStyle::Transparent},
-      {13, 32767, 9, 0, DrawMode::CopyPen, 32767, FillStyle::Transparent},  // fill style 9 refused, the rest set
-      {13, 4, 0, 5, DrawMode::CopyPen, 4, FillStyle::Solid},                // slot 5: set, not recorded
+      {13, 32767, 9, 0, DrawMode::CopyPen, 32767,
+       FillStyle::Transparent},                               // fill style 9 refused, the rest set
+      {13, 4, 0, 5, DrawMode::CopyPen, 4, FillStyle::Solid},  // slot 5: set, not recorded
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "mode " << c.mode << " width " << c.width << " slot " << c.slot);
@@ -110,8 +111,8 @@ TEST_F(Pens, ScaledDrawWidthRoundsHalfToEvenAndSaturates) {
     float width, scale;
     int16_t expected;
   } cases[] = {
-      {true, 0.004f, 100, 1}, {true, 0.5f, 5, 2},   {true, 0.5f, 7, 4},        {true, 0.5f, -7, 4},
-      {false, 50, 50, 1},     {true, 0, 10, 1},     {true, 1e6f, 1e6f, 32767}, {true, -1e6f, 1e6f, 32767},
+      {true, 0.004f, 100, 1},  {true, 0.5f, 5, 2}, {true, 0.5f, 7, 4},        {true, 0.5f, -7, 4},
+      {false, 50, 50, 1},      {true, 0, 10, 1},   {true, 1e6f, 1e6f, 32767}, {true, -1e6f, 1e6f, 32767},
       {true, 1, 32767, 32767}, {true, 2.6f, 1, 3},
   };
   for (const auto& c : cases)

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/rendering/print_control.h"
 #include "boardlib/rendering/print_state.h"
 #include "boardlib/rendering/render_state.h"
-#include "boardlib/rendering/print_control.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "library_fixture.h"
 #include "platform/ui/recording_surface.h"

@@ -4,11 +4,11 @@
 #include <map>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/rendering/print_state.h"
-#include "boardlib/rendering/render_state.h"
 #include "boardlib/rendering/grid_view.h"
 #include "boardlib/rendering/page_ruler.h"
 #include "boardlib/rendering/print_control.h"
+#include "boardlib/rendering/print_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "library_fixture.h"
 #include "platform/ui/recording_surface.h"
 

@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/rendering/draw_colors.h"
 #include "boardlib/rendering/print_state.h"
 #include "boardlib/rendering/render_state.h"
-#include "boardlib/rendering/draw_colors.h"
 #include "library_fixture.h"
 #include "platform/core/error.h"
 #include "platform/ui/recording_surface.h"
@@ -31,7 +31,9 @@ class PrintPrimitives : public test::LibraryTest {
       if (c.kind == kind) out.push_back(c);
     return out;
   }
-  static double Length(const platform::DrawCall& c) { return std::hypot(c.args[2] - c.args[0], c.args[3] - c.args[1]); }
+  static double Length(const platform::DrawCall& c) {
+    return std::hypot(c.args[2] - c.args[0], c.args[3] - c.args[1]);
+  }
   platform::RecordingPrinter printer_;
 };
 

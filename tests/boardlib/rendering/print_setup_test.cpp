@@ -6,10 +6,10 @@
 #include <sstream>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/rendering/print_state.h"
-#include "boardlib/rendering/render_state.h"
 #include "boardlib/fileformat/file_helpers.h"
 #include "boardlib/rendering/print_control.h"
+#include "boardlib/rendering/print_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "library_fixture.h"
 #include "platform/core/error.h"
 #include "platform/services.h"

@@ -50,14 +50,14 @@ TEST_F(PrintText, FitByTheWayTheAxesRun) {
     float x, y;
     bool fits;
   } cases[] = {
-      {false, false, 1, 1, true},    {false, false, 0.9f, 5, false}, {false, false, 48, 5, true},
+      {false, false, 1, 1, true},      {false, false, 0.9f, 5, false}, {false, false, 48, 5, true},
       {false, false, 49.5f, 5, false}, {false, false, 5, 64, true},    {false, false, 5, 64.5f, false},
-      {false, true, 5, 1.5f, false},  {false, true, 5, 2, true},       {false, true, 5, 65, true},
-      {true, false, 50, 5, true},     {true, false, 1, 5, false},      {true, false, 2, 5, true},
+      {false, true, 5, 1.5f, false},   {false, true, 5, 2, true},      {false, true, 5, 65, true},
+      {true, false, 50, 5, true},      {true, false, 1, 5, false},     {true, false, 2, 5, true},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << (c.mirrored ? "mirrored " : "") << (c.yUp ? "Y up " : "") << c.x << ", "
-                                    << c.y);
+    SCOPED_TRACE(testing::Message() << (c.mirrored ? "mirrored " : "") << (c.yUp ? "Y up " : "") << c.x
+                                    << ", " << c.y);
     Page(c.mirrored, c.yUp);
     EXPECT_EQ(gfTextFitsPrintWindow(c.x, c.y, "AB"), c.fits);
   }
@@ -113,7 +113,8 @@ TEST_F(PrintText, CellTextAlignment) {
   struct Case {
     qviAlignment align;
     double x;
-  } cases[] = {{qviAlignment::qvAlignCenter, 52}, {qviAlignment::qvAlignLeft, 18}, {qviAlignment::qvAlignRight, 94}};
+  } cases[] = {
+      {qviAlignment::qvAlignCenter, 52}, {qviAlignment::qvAlignLeft, 18}, {qviAlignment::qvAlignRight, 94}};
   for (const auto& c : cases) {
     gsPrintCellText(screen, true, 10, 10, 110, 50, "AB", c.align);
     EXPECT_DOUBLE_EQ(screen.Last(DrawKind::Text).args[0], c.x);

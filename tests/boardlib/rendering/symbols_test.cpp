@@ -4,10 +4,10 @@
 #include <numbers>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/rendering/print_state.h"
-#include "boardlib/rendering/render_state.h"
 #include "boardlib/rendering/arrow_marks.h"
 #include "boardlib/rendering/element_outline.h"
+#include "boardlib/rendering/print_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/rendering/sensor_symbols.h"
 #include "boardlib/rendering/symbol_outlines.h"
 #include "boardlib/rendering/tip_symbols.h"

@@ -5,9 +5,9 @@
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/model/model_state.h"
+#include "boardlib/rendering/draw_pass.h"
 #include "boardlib/rendering/print_state.h"
 #include "boardlib/rendering/render_state.h"
-#include "boardlib/rendering/draw_pass.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "platform/ui/event_pump.h"
 #include "platform/ui/recording_surface.h"
@@ -40,7 +40,8 @@ class DrawingObjectDrawTest : public test::LibraryTest {
     pass.settings.widthFactor = widthFactor;
     return pass;
   }
-  void Draw(DrawingObject& o, bool full, qviSides side = qviSides::qvTop, bool toScreen = true, float factor = 1) {
+  void Draw(DrawingObject& o, bool full, qviSides side = qviSides::qvTop, bool toScreen = true,
+            float factor = 1) {
     int16_t cancel = 0;
     o.psDrawDrawingObject(Pass(full, side, toScreen, factor), cancel);
   }

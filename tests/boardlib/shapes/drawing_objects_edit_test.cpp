@@ -25,20 +25,20 @@ class DrawingObjectEditTest : public test::LibraryTest {};
 TEST_F(DrawingObjectEditTest, ElementFindHitsClosedFiguresOnly) {
   test::ModelChangeLog changes;
   DrawingObject o;
-  o.ElementAdd(Shape::qvDSLine, 0, 0, 10, 10);                // 1: never
-  o.ElementAdd(Shape::qvDSText, 5, 5, 0, 0, 0);               // 2: never
-  o.ElementAdd(Shape::qvDSHexagon, 5, 5, 0, 0, 4);            // 3: never
-  o.ElementAdd(Shape::qvDSPressureRod, 20, 20, 3, 0, 1);      // 4: radius 1 or 3
-  o.ElementAdd(Shape::qvDSRectangle, 4, 4, 6, 6);             // 5: box, edges included
-  o.ElementAdd(Shape::qvDSSpecialShape2, 30, 30, 0, 0, 2);    // 6: square about its centre
-  o.SetElementVisible(5, false);                              // hidden elements are found too
+  o.ElementAdd(Shape::qvDSLine, 0, 0, 10, 10);              // 1: never
+  o.ElementAdd(Shape::qvDSText, 5, 5, 0, 0, 0);             // 2: never
+  o.ElementAdd(Shape::qvDSHexagon, 5, 5, 0, 0, 4);          // 3: never
+  o.ElementAdd(Shape::qvDSPressureRod, 20, 20, 3, 0, 1);    // 4: radius 1 or 3
+  o.ElementAdd(Shape::qvDSRectangle, 4, 4, 6, 6);           // 5: box, edges included
+  o.ElementAdd(Shape::qvDSSpecialShape2, 30, 30, 0, 0, 2);  // 6: square about its centre
+  o.SetElementVisible(5, false);                            // hidden elements are found too
   EXPECT_TRUE(changes.Heard(ModelChange::Drawing));
   struct Case {
     float x, y;
     int32_t start, found;
   } cases[] = {
-      {5, 5, 1, 5}, {6, 4, 0, 5},  {6, 4, 6, 0}, {22, 20, 1, 4}, {23.5f, 20, 1, 0},
-      {31, 29, 1, 6}, {5, 5, 99, 0},
+      {5, 5, 1, 5},      {6, 4, 0, 5},   {6, 4, 6, 0},  {22, 20, 1, 4},
+      {23.5f, 20, 1, 0}, {31, 29, 1, 6}, {5, 5, 99, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(o.ElementFind(c.x, c.y, c.start), c.found) << c.x << "," << c.y;
 }
@@ -75,7 +75,7 @@ TEST_F(DrawingObjectEditTest, TheDragOutlineIsDrawnInNotXorAndRemovedBeforeTheNe
   RenderingState().highlightColors.resize(31);
   RenderingState().highlightColors[25].Screen = 4227327;
   auto o = std::make_shared<DrawingObject>();
-  o->ElementAdd(Shape::qvDSLine, 4, 2, 0, 0);     // not ordered: a falling line keeps its slope
+  o->ElementAdd(Shape::qvDSLine, 4, 2, 0, 0);  // not ordered: a falling line keeps its slope
   o->ElementAdd(Shape::qvDSLine, 0, 2, 4, 0);
   o->ElementAdd(Shape::qvDSRectangle, -1, -1, 1, 1);
   o->ElementAdd(Shape::qvDSCircle, 0, 0, 0, 0, 2);

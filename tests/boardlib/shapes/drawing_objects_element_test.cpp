@@ -78,12 +78,13 @@ TEST_F(DrawingObjectElementTest, TheCircleExampleIsWrittenExactlyAndRoundTrips) 
   const std::locale kept = std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
   DrawingObject object;
   object.psSetDrawingObjectKey("K1");
-  ASSERT_EQ(object.ElementAdd(Shape::qvDSCircle, 1.25f, 0.5f, 0, 0, 0.1f, qviFillStyle::qvFillTransparent, 0, 255,
-                              255, false, 13),
+  ASSERT_EQ(object.ElementAdd(Shape::qvDSCircle, 1.25f, 0.5f, 0, 0, 0.1f, qviFillStyle::qvFillTransparent, 0,
+                              255, 255, false, 13),
             1);
   const std::string expected =
       "  <DrawingObject>\r\n  <Key>K1</Key>\r\n  <Visible>True</Visible>\r\n  <Offset>X0Y0Z0</Offset>\r\n"
-      "  <Side>3</Side>\r\n  <DE>3|255|255|1|True|1|1.25|.5|0|0|.1|13|0||False|4</DE>\r\n  </DrawingObject>\r\n";
+      "  <Side>3</Side>\r\n  <DE>3|255|255|1|True|1|1.25|.5|0|0|.1|13|0||False|4</DE>\r\n  "
+      "</DrawingObject>\r\n";
   const std::string text = Written(object, "  ");
   std::locale::global(kept);
   EXPECT_EQ(text, expected);
@@ -98,8 +99,8 @@ TEST_F(DrawingObjectElementTest, EveryFieldRoundTripsByteForByte) {
   object.SetTag("host tag");
   object.SetSide(qviSides::qvBottom);
   object.SetVisible(false);
-  object.ElementAdd(Shape::qvDSLine, -1.5f, 2, 3.333333f, -0.25f, 0, qviFillStyle::qvFillSolid, 0.4f, 16711680, 0,
-                    false, 7, 42, "a|b");  // a tag holding the separator
+  object.ElementAdd(Shape::qvDSLine, -1.5f, 2, 3.333333f, -0.25f, 0, qviFillStyle::qvFillSolid, 0.4f,
+                    16711680, 0, false, 7, 42, "a|b");  // a tag holding the separator
   object.ElementAdd(Shape::qvDSRectangle, 0, 0, 2, 1, 0, qviFillStyle::qvFillSolid, 2.5f, 0, 65280, true, 10);
   object.ElementAdd(Shape::qvDSPressureRod, 5, 5, 0.5f, 0.75f, 0.25f);
   object.ElementAdd(Shape::qvDSText, 1, 1, 0, 0, 90, qviFillStyle::qvFillSolid, 0, 0, 0, false, 13, 0, "TP1");
@@ -107,13 +108,14 @@ TEST_F(DrawingObjectElementTest, EveryFieldRoundTripsByteForByte) {
   object.SetElementSide(3, qviSides::qvTop);
   object.Move(1, -1);
   const std::string text = Written(object);
-  EXPECT_EQ(text,
-            "<DrawingObject>\r\n<Name>Marks & rods</Name>\r\n<Key>Probe marks</Key>\r\n<Visible>False</Visible>\r\n"
-            "<Desc>fixture drawing</Desc>\r\n<Tag>host tag</Tag>\r\n<Offset>X1Y-1Z0</Offset>\r\n<Side>2</Side>\r\n"
-            "<DE>1|16711680|0|0|False|.4|-.5|1.|4.33333|-1.25|0|7|42|a|b|False|4</DE>\r\n"
-            "<DE>2|0|65280|0|True|2|1.|-1.|3.|0|0|10|0||True|4</DE>\r\n"
-            "<DE>50|0|0|0|True|1|6.|4.|.5|.75|.25|13|0||False|1</DE>\r\n"
-            "<DE>9|0|0|0|False|1|2.|0|0|0|90.|13|0|TP1|False|4</DE>\r\n</DrawingObject>\r\n");
+  EXPECT_EQ(
+      text,
+      "<DrawingObject>\r\n<Name>Marks & rods</Name>\r\n<Key>Probe marks</Key>\r\n<Visible>False</Visible>\r\n"
+      "<Desc>fixture drawing</Desc>\r\n<Tag>host tag</Tag>\r\n<Offset>X1Y-1Z0</Offset>\r\n<Side>2</Side>\r\n"
+      "<DE>1|16711680|0|0|False|.4|-.5|1.|4.33333|-1.25|0|7|42|a|b|False|4</DE>\r\n"
+      "<DE>2|0|65280|0|True|2|1.|-1.|3.|0|0|10|0||True|4</DE>\r\n"
+      "<DE>50|0|0|0|True|1|6.|4.|.5|.75|.25|13|0||False|1</DE>\r\n"
+      "<DE>9|0|0|0|False|1|2.|0|0|0|90.|13|0|TP1|False|4</DE>\r\n</DrawingObject>\r\n");
   auto back = ReadObject(text);
   EXPECT_EQ(Written(*back), text);
   EXPECT_EQ(back->ElementTag(1), "a|b");
@@ -155,16 +157,16 @@ TEST_F(DrawingObjectElementTest, ElementAddOrdersBoxesKeepsLineEndsAndSetsWidths
     bool storedFixed;
     int16_t storedMode;
   } cases[] = {
-      {Shape::qvDSRectangle, 3, 1, 1, 3, 0, false, 13, 1, 1, 3, 3, 0, false, 13},  // each axis in order
-      {Shape::qvDSRectangle, 3, 4, 0, 0, 0, false, 13, 3, 4, 0, 0, 0, false, 13},  // end (0, 0): as given
+      {Shape::qvDSRectangle, 3, 1, 1, 3, 0, false, 13, 1, 1, 3, 3, 0, false, 13},   // each axis in order
+      {Shape::qvDSRectangle, 3, 4, 0, 0, 0, false, 13, 3, 4, 0, 0, 0, false, 13},   // end (0, 0): as given
       {Shape::qvDSLine, 3, 1, 1, 3, 0.4f, false, 15, 3, 1, 1, 3, 0.4f, false, 13},  // a falling line stays
-      {Shape::qvDSCircle, 4, 4, 1, 1, 5, false, 0, 4, 4, 1, 1, 1, true, 13},    // centred: thin, not ordered
+      {Shape::qvDSCircle, 4, 4, 1, 1, 5, false, 0, 4, 4, 1, 1, 1, true, 13},     // centred: thin, not ordered
       {Shape::qvDSCircle, 4, 4, 0, 0, 2.5f, true, 10, 4, 4, 0, 0, 2, true, 10},  // fixed: halves to even
       {Shape::qvDSOblong, 0, 0, 1, 1, 0.2f, true, 14, 0, 0, 1, 1, 1, true, 14},  // fixed 0 becomes 1
   };
   for (const Case& c : cases) {
-    const int32_t i = o.ElementAdd(c.shape, c.x1, c.y1, c.x2, c.y2, 0, qviFillStyle::qvFillSolid, c.width, 0, 0,
-                                   c.fixed, c.mode);
+    const int32_t i = o.ElementAdd(c.shape, c.x1, c.y1, c.x2, c.y2, 0, qviFillStyle::qvFillSolid, c.width, 0,
+                                   0, c.fixed, c.mode);
     ASSERT_GT(i, 0);
     const DrawingElement& e = *o.pfElement(i);
     SCOPED_TRACE(i);
@@ -242,8 +244,9 @@ TEST_F(DrawingObjectElementTest, ElementLinesNeedFourteenFieldsAndConvertibleWho
   EXPECT_EQ(object->pfElement(1)->drawMode, 10);  // mode 0 reads as 10
   EXPECT_EQ(object->ElementTag(1), "t");
 
-  for (const std::string bad : {"<DE>1|0|0|0|False|1|0|0|1|1|0|0|0</DE>", "<DE>x|0|0|0|False|1|0|0|1|1|0|0|0|t</DE>",
-                                "<DE>1|0|0|0|Maybe|1|0|0|1|1|0|0|0|t</DE>", "<Side>top</Side>"})
+  for (const std::string bad :
+       {"<DE>1|0|0|0|False|1|0|0|1|1|0|0|0</DE>", "<DE>x|0|0|0|False|1|0|0|1|1|0|0|0|t</DE>",
+        "<DE>1|0|0|0|Maybe|1|0|0|1|1|0|0|0|t</DE>", "<Side>top</Side>"})
     ExpectRaises1008([&] { ReadObject(head + bad + "\r\n</DrawingObject>\r\n"); }, "DrawingObject", bad);
   // The file ends inside the element.
   ExpectRaises1008([&] { ReadObject(head); }, "DrawingObject", "<Key>A</Key>");
@@ -274,10 +277,13 @@ TEST_F(DrawingObjectElementTest, CollectionWritesNothingEmptyAndDropsUnkeyedObje
 
   // A key already in the collection stops the reader; the objects before it stay.
   DrawingObjects dup;
-  ExpectRaises1008([&] {
-    ReadObjects(dup, "<DrawingObjects>\r\n<DrawingObject>\r\n<Key>K</Key>\r\n</DrawingObject>\r\n"
-                     "  <DrawingObject>\r\n<Key>k</Key>\r\n</DrawingObject>\r\n</DrawingObjects>\r\n");
-  }, "DrawingObjects", "<DrawingObject>");
+  ExpectRaises1008(
+      [&] {
+        ReadObjects(dup,
+                    "<DrawingObjects>\r\n<DrawingObject>\r\n<Key>K</Key>\r\n</DrawingObject>\r\n"
+                    "  <DrawingObject>\r\n<Key>k</Key>\r\n</DrawingObject>\r\n</DrawingObjects>\r\n");
+      },
+      "DrawingObjects", "<DrawingObject>");
   EXPECT_EQ(dup.Count(), 1);
   // A failure inside an object names the collection's line; the end of the file too.
   ExpectRaises1008([&] { ReadObjects(dup, "<DrawingObjects>\r\n<DrawingObject>\r\n<Side>x</Side>\r\n"); },
@@ -300,7 +306,6 @@ TEST_F(DrawingObjectElementTest, CollectionRoundTripsByteForByte) {
   EXPECT_EQ(Written(back, "  "), text);
 }
 
-
 TEST_F(DrawingObjectElementTest, AProjectWithObjectsAtEveryLevelSavesLoadsAndSavesIdentically) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / ("qsb_drawobj_" + std::to_string(::getpid()));
@@ -312,7 +317,8 @@ TEST_F(DrawingObjectElementTest, AProjectWithObjectsAtEveryLevelSavesLoadsAndSav
       auto o = objects.Add(key);
       o->SetName(key + " name");
       o->ElementAdd(Shape::qvDSRectangle, x, 1, x + 2.5f, 3.75f, 0, qviFillStyle::qvFillTransparent, 1, 255);
-      o->ElementAdd(Shape::qvDSText, x, 0, 0, 0, 45, qviFillStyle::qvFillSolid, 0, 0, 0, false, 13, 7, "note");
+      o->ElementAdd(Shape::qvDSText, x, 0, 0, 0, 45, qviFillStyle::qvFillSolid, 0, 0, 0, false, 13, 7,
+                    "note");
     };
     fill(system->DrawingObjects(), "System", 1);
     auto product = system->Products().Add("Panel");

@@ -20,8 +20,8 @@ struct Point {
 };
 
 // One element of the given kind in an object of its own; the result is that object.
-std::shared_ptr<DrawingObject> AddElement(DrawingObjects& objects, const std::string& key, Shape shape, Point start,
-                                          Point end) {
+std::shared_ptr<DrawingObject> AddElement(DrawingObjects& objects, const std::string& key, Shape shape,
+                                          Point start, Point end) {
   auto object = objects.Add(key);
   object->ElementAdd(shape, start.x, start.y, end.x, end.y);
   return object;

@@ -6,14 +6,14 @@
 #include <string>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/shapes/gcpolygon_draw_state.h"
+#include "boardlib/rendering/draw_colors.h"
 #include "boardlib/rendering/render_state.h"
 #include "boardlib/shapes/gcpolygon.h"
 #include "boardlib/shapes/gcpolygon_draw.h"
+#include "boardlib/shapes/gcpolygon_draw_state.h"
 #include "boardlib/shapes/gcpolygon_output.h"
 #include "boardlib/shapes/outline.h"
 #include "boardlib/shapes/outline_draw.h"
-#include "boardlib/rendering/draw_colors.h"
 #include "platform/core/text_file.h"
 #include "platform/ui/recording_surface.h"
 #include "tests/boardlib/library_fixture.h"

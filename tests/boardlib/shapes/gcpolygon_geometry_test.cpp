@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/geometry/pick_radius.h"
 #include "boardlib/shapes/gcpolygon.h"
 #include "boardlib/shapes/polygon_geometry.h"
-#include "boardlib/geometry/pick_radius.h"
 #include "platform/core/text_file.h"
 #include "tests/boardlib/library_fixture.h"
 #include "tests/boardlib/shapes/polygon_test_shapes.h"
@@ -40,27 +40,125 @@ std::vector<Shape> Shapes() {
   const float notch = 3 - std::sqrt(2.0f);
   const float notchArea = 16 - (2 * 0.25f * 3.14159265f - 1);  // square less the circular segment
   return {
-      {"square ccw", SquareCCW(), 0, 0, 1, 1, 0, 0, 1, 1, kCCW, 1,
+      {"square ccw",
+       SquareCCW(),
+       0,
+       0,
+       1,
+       1,
+       0,
+       0,
+       1,
+       1,
+       kCCW,
+       1,
        {{0.5f, 0.5f, true}, {1.5f, 0.5f, false}, {0.5f, -0.5f, false}, {0.01f, 0.99f, true}}},
-      {"square cw", SquareCW(), 0, 0, 1, 1, 0, 0, 1, 1, kCW, 1,
+      {"square cw",
+       SquareCW(),
+       0,
+       0,
+       1,
+       1,
+       0,
+       0,
+       1,
+       1,
+       kCW,
+       1,
        {{0.5f, 0.5f, true}, {1.5f, 0.5f, false}, {-0.5f, 0.5f, false}, {0.99f, 0.01f, true}}},
-      {"half disc ccw", HalfDiscCCW(), 0, -1, 1, 1, 0, -1, 0, 1, kCCW, 3.14159265f / 2,
-       {{0.5f, 0, true}, {0.9f, 0.1f, true}, {0.7f, -0.7f, true}, {1.1f, 0, false}, {-0.1f, 0, false},
+      {"half disc ccw",
+       HalfDiscCCW(),
+       0,
+       -1,
+       1,
+       1,
+       0,
+       -1,
+       0,
+       1,
+       kCCW,
+       3.14159265f / 2,
+       {{0.5f, 0, true},
+        {0.9f, 0.1f, true},
+        {0.7f, -0.7f, true},
+        {1.1f, 0, false},
+        {-0.1f, 0, false},
         {0.72f, 0.72f, false}}},
-      {"half disc cw", HalfDiscCW(), 0, -1, 1, 1, 0, -1, 0, 1, kCW, 3.14159265f / 2,
+      {"half disc cw",
+       HalfDiscCW(),
+       0,
+       -1,
+       1,
+       1,
+       0,
+       -1,
+       0,
+       1,
+       kCW,
+       3.14159265f / 2,
        {{0.5f, 0, true}, {0.9f, 0.1f, true}, {0.7f, -0.7f, true}, {1.1f, 0, false}, {-0.1f, 0, false}}},
-      {"notched ccw", NotchedCCW(), -2, -2, 2, 2, -2, -2, 2, 2, kCCW, notchArea,
-       {{0, 0, true}, {notch - 0.05f, 0, true}, {notch + 0.05f, 0, false}, {1.9f, 0.5f, false},
-        {1.9f, 1.5f, true}, {2.5f, 0, false}}},
-      {"notched cw", NotchedCW(), -2, -2, 2, 2, -2, -2, 2, 2, kCW, notchArea,
-       {{0, 0, true}, {notch - 0.05f, 0, true}, {notch + 0.05f, 0, false}, {1.9f, -0.5f, false},
+      {"notched ccw",
+       NotchedCCW(),
+       -2,
+       -2,
+       2,
+       2,
+       -2,
+       -2,
+       2,
+       2,
+       kCCW,
+       notchArea,
+       {{0, 0, true},
+        {notch - 0.05f, 0, true},
+        {notch + 0.05f, 0, false},
+        {1.9f, 0.5f, false},
+        {1.9f, 1.5f, true},
+        {2.5f, 0, false}}},
+      {"notched cw",
+       NotchedCW(),
+       -2,
+       -2,
+       2,
+       2,
+       -2,
+       -2,
+       2,
+       2,
+       kCW,
+       notchArea,
+       {{0, 0, true},
+        {notch - 0.05f, 0, true},
+        {notch + 0.05f, 0, false},
+        {1.9f, -0.5f, false},
         {1.9f, -1.5f, true}}},
       {"square with a repeated vertex",
-       MakeList({{kStart, 0, 0}, {kLine, 1, 0}, {kLine, 1, 0}, {kLine, 1, 1}, {kLine, 0, 1}, {kEndLine}}), 0, 0, 1,
-       1, 0, 0, 1, 1, kCCW, 1, {{0.5f, 0.5f, true}, {1.5f, 0.5f, false}, {0.5f, 0.25f, true}}},
+       MakeList({{kStart, 0, 0}, {kLine, 1, 0}, {kLine, 1, 0}, {kLine, 1, 1}, {kLine, 0, 1}, {kEndLine}}),
+       0,
+       0,
+       1,
+       1,
+       0,
+       0,
+       1,
+       1,
+       kCCW,
+       1,
+       {{0.5f, 0.5f, true}, {1.5f, 0.5f, false}, {0.5f, 0.25f, true}}},
       {"tiny square ccw",
-       MakeList({{kStart, 0, 0}, {kLine, 0.004f, 0}, {kLine, 0.004f, 0.004f}, {kLine, 0, 0.004f}, {kEndLine}}), 0, 0,
-       0.004f, 0.004f, 0, 0, 0.004f, 0.004f, kCCW, 0.004f * 0.004f, {{0.002f, 0.002f, true}, {0.005f, 0.002f, false}}},
+       MakeList(
+           {{kStart, 0, 0}, {kLine, 0.004f, 0}, {kLine, 0.004f, 0.004f}, {kLine, 0, 0.004f}, {kEndLine}}),
+       0,
+       0,
+       0.004f,
+       0.004f,
+       0,
+       0,
+       0.004f,
+       0.004f,
+       kCCW,
+       0.004f * 0.004f,
+       {{0.002f, 0.002f, true}, {0.005f, 0.002f, false}}},
   };
 }
 
@@ -94,8 +192,8 @@ TEST_F(PolyGonGeometry, ArcBoxesAcrossQuadrantBoundaries) {
     qviRotateDirection dir;
     float minX, minY, maxX, maxY;
   } cases[] = {
-      {1, 0, -1, 0, kCCW, -1, 0, 1, 1},                                   // over the top
-      {1, 0, -1, 0, kCW, -1, -1, 1, 0},                                   // under the bottom
+      {1, 0, -1, 0, kCCW, -1, 0, 1, 1},  // over the top
+      {1, 0, -1, 0, kCW, -1, -1, 1, 0},  // under the bottom
       {0.70710678f, -0.70710678f, 0.70710678f, 0.70710678f, kCCW, 0.70710678f, -0.70710678f, 1, 0.70710678f},
       {0.70710678f, -0.70710678f, 0.70710678f, 0.70710678f, kCW, -1, -1, 0.70710678f, 1},
       {0, 1, 0, 1, kCW, -1, -1, 1, 1},  // start equal to end: full circle
@@ -124,9 +222,11 @@ TEST_F(PolyGonGeometry, PointInsideOfTheTable) {
     GCPolyGon p;
     p.psSetVertices(s.list);
     for (const auto& pt : s.points) {
-      EXPECT_EQ(gfPointInPolyGon(s.list, pt.x, pt.y, 0, 0, 0), pt.inside) << s.name << " at " << pt.x << "," << pt.y;
+      EXPECT_EQ(gfPointInPolyGon(s.list, pt.x, pt.y, 0, 0, 0), pt.inside)
+          << s.name << " at " << pt.x << "," << pt.y;
       EXPECT_EQ(p.PointInside(pt.x, pt.y), pt.inside) << s.name << " at " << pt.x << "," << pt.y;
-      EXPECT_EQ(gfPointInPolyGon(s.list, pt.x + 3, pt.y - 2, 3, -2, 0), pt.inside) << s.name << " with offset";
+      EXPECT_EQ(gfPointInPolyGon(s.list, pt.x + 3, pt.y - 2, 3, -2, 0), pt.inside)
+          << s.name << " with offset";
     }
   }
 }
@@ -178,7 +278,8 @@ TEST_F(PolyGonGeometry, DirectionOfTheTable) {
   circle.psSetVertices(MakeList({{kStart, 1, 0}, {kArc, 1, 0, 0, 0, kCW}}));
   EXPECT_EQ(circle.VertexDir(), kCW);
   // A sliver 0.002 high, narrower than any test point beside its first line.
-  circle.psSetVertices(MakeList({{kStart, 0, 0}, {kLine, 1, 0}, {kLine, 1, 0.002f}, {kLine, 0, 0.002f}, {kEndLine}}));
+  circle.psSetVertices(
+      MakeList({{kStart, 0, 0}, {kLine, 1, 0}, {kLine, 1, 0.002f}, {kLine, 0, 0.002f}, {kEndLine}}));
   EXPECT_EQ(circle.VertexDir(), kCCW);
 }
 
@@ -216,7 +317,10 @@ TEST_F(PolyGonGeometry, AreaOfOutlinesWithManySegmentsArcsAndHoles) {
 
   // A whole circle as one arc back to its start, and a slot of two half circles and two lines.
   EXPECT_NEAR(gfGetPolyGonArea(MakeList({{kStart, 3, 0}, {kArc, 3, 0, 1, 0, kCW}})), pi * 4, 1e-5);
-  const auto slot = MakeList({{kStart, 0, -1}, {kLine, 4, -1}, {kArc, 4, 1, 4, 0, kCCW}, {kLine, 0, 1},
+  const auto slot = MakeList({{kStart, 0, -1},
+                              {kLine, 4, -1},
+                              {kArc, 4, 1, 4, 0, kCCW},
+                              {kLine, 0, 1},
                               {kEndArc, 0, -1, 0, 0, kCCW}});
   EXPECT_NEAR(gfGetPolyGonArea(slot), 8 + pi, 1e-5);
 
@@ -234,8 +338,8 @@ TEST_F(PolyGonGeometry, AreaOfOutlinesWithManySegmentsArcsAndHoles) {
   const auto outerCW = MakeList({{kStart, 0, 0}, {kLine, 0, 8}, {kLine, 10, 8}, {kLine, 10, 0}, {kEndLine}});
   const auto hole = MakeList({{kStart, 2, 2}, {kLine, 4, 2}, {kLine, 4, 4}, {kLine, 2, 4}, {kEndLine}});
   const auto roundHole = MakeList({{kStart, 7, 4}, {kArc, 7, 4, 6, 4, kCCW}});
-  const auto island = MakeList({{kStart, 2.5f, 2.5f}, {kLine, 3.5f, 2.5f}, {kLine, 3.5f, 3.5f}, {kLine, 2.5f, 3.5f},
-                                {kEndLine}});
+  const auto island = MakeList(
+      {{kStart, 2.5f, 2.5f}, {kLine, 3.5f, 2.5f}, {kLine, 3.5f, 3.5f}, {kLine, 2.5f, 3.5f}, {kEndLine}});
   const auto apart = MakeList({{kStart, 20, 0}, {kLine, 21, 0}, {kLine, 21, 1}, {kEndLine}});
   const Case cases[] = {
       // Holes count as holes whichever way they run.
@@ -255,7 +359,8 @@ TEST_F(PolyGonGeometry, AreaOfOutlinesWithManySegmentsArcsAndHoles) {
   // Nothing to measure.
   EXPECT_EQ(gfGetPolyGonArea(VertexList{}), 0);
   EXPECT_EQ(gfGetPolyGonArea(MakeList({{kStart, 1, 1}})), 0);
-  EXPECT_EQ(gfGetPolyGonArea(MakeList({{kStart, 0, 0}, {kLine, 1e38f, 0}, {kLine, 1e38f, 1e38f}, {kEndLine}})), 0);
+  EXPECT_EQ(
+      gfGetPolyGonArea(MakeList({{kStart, 0, 0}, {kLine, 1e38f, 0}, {kLine, 1e38f, 1e38f}, {kEndLine}})), 0);
 }
 
 TEST_F(PolyGonGeometry, PerimeterIsMeasuredOncePerPolygon) {
@@ -276,7 +381,13 @@ TEST_F(PolyGonGeometry, PerimeterIsMeasuredOncePerPolygon) {
     std::function<void(GCPolyGon&)> replace;
     float length;
   } cases[] = {
-      {"copy", [](GCPolyGon& q) { GCPolyGon h; h.psSetVertices(HalfDiscCCW()); h.Copy(q); }, 4},
+      {"copy",
+       [](GCPolyGon& q) {
+         GCPolyGon h;
+         h.psSetVertices(HalfDiscCCW());
+         h.Copy(q);
+       },
+       4},
       {"list", [](GCPolyGon& q) { q.psSetVertices(SquareCW()); }, 4},
       {"element",
        [](GCPolyGon& q) {
@@ -438,16 +549,23 @@ TEST_F(PolyGonGeometry, FixContinuityJoinsPieces) {
     std::vector<std::pair<float, float>> path;
   } cases[] = {
       {"collinear, middle piece reversed",
-       MakeList({{kStart, 0, 0}, {kLine, 1, 0}, {kStart, 2, 0}, {kLine, 1, 0}, {kStart, 2, 0}, {kLine, 3, 0}}), true,
+       MakeList(
+           {{kStart, 0, 0}, {kLine, 1, 0}, {kStart, 2, 0}, {kLine, 1, 0}, {kStart, 2, 0}, {kLine, 3, 0}}),
+       true,
        {{0, 0}, {1, 0}, {2, 0}, {3, 0}}},
       {"vertical pieces, one reversed",
-       MakeList({{kStart, 0, 0}, {kLine, 0, 1}, {kStart, 0, 2}, {kLine, 0, 1.5f}, {kLine, 0, 1}}), true,
+       MakeList({{kStart, 0, 0}, {kLine, 0, 1}, {kStart, 0, 2}, {kLine, 0, 1.5f}, {kLine, 0, 1}}),
+       true,
        {{0, 0}, {0, 1}, {0, 1.5f}, {0, 2}}},
       {"taken out of order",
-       MakeList({{kStart, 0, 0}, {kLine, 1, 0}, {kStart, 2, 0}, {kLine, 3, 0}, {kStart, 1, 0}, {kLine, 2, 0}}), true,
+       MakeList(
+           {{kStart, 0, 0}, {kLine, 1, 0}, {kStart, 2, 0}, {kLine, 3, 0}, {kStart, 1, 0}, {kLine, 2, 0}}),
+       true,
        {{0, 0}, {1, 0}, {2, 0}, {3, 0}}},
       {"a piece that touches nothing",
-       MakeList({{kStart, 0, 0}, {kLine, 1, 0}, {kStart, 5, 5}, {kLine, 6, 5}}), false, {}},
+       MakeList({{kStart, 0, 0}, {kLine, 1, 0}, {kStart, 5, 5}, {kLine, 6, 5}}),
+       false,
+       {}},
       {"a single contour", SquareCCW(), false, {}},
   };
   for (auto& c : cases) {
@@ -463,7 +581,7 @@ TEST_F(PolyGonGeometry, FixContinuityJoinsPieces) {
     for (size_t i = 0; i < c.path.size(); ++i) {
       EXPECT_FLOAT_EQ(p.VertexLoc(X, static_cast<int32_t>(i + 1)), c.path[i].first) << c.name << " " << i;
       EXPECT_FLOAT_EQ(p.VertexLoc(Y, static_cast<int32_t>(i + 1)), c.path[i].second) << c.name << " " << i;
-        if (i > 0) {
+      if (i > 0) {
         EXPECT_EQ(p.VertexType(static_cast<int32_t>(i + 1)), kLine);
       }
     }
@@ -508,11 +626,12 @@ TEST_F(PolyGonGeometry, CountingAndRectangleTests) {
   EXPECT_TRUE(gfIsContourClosed(SquareRepeatedStart()));
   EXPECT_TRUE(gfIsAxisRectangle(SquareCW()));
   EXPECT_FALSE(gfIsAxisRectangle(MakeList({{kStart, 0, 0}})));
-  EXPECT_FALSE(gfIsAxisRectangle(MakeList({{kStart, 0, 0}, {kLine, 2, 0}, {kLine, 2, 1}, {kLine, 0, 2}, {kEndLine}})));
+  EXPECT_FALSE(
+      gfIsAxisRectangle(MakeList({{kStart, 0, 0}, {kLine, 2, 0}, {kLine, 2, 1}, {kLine, 0, 2}, {kEndLine}})));
   const float c = std::sqrt(0.5f);
   float w, h, a;
-  EXPECT_TRUE(gfIsRotatedRectangle(MakeList({{kStart, 0, 0}, {kLine, c, c}, {kLine, 0, 2 * c}, {kLine, -c, c}, {kEndLine}}),
-                                   w, h, a));
+  EXPECT_TRUE(gfIsRotatedRectangle(
+      MakeList({{kStart, 0, 0}, {kLine, c, c}, {kLine, 0, 2 * c}, {kLine, -c, c}, {kEndLine}}), w, h, a));
   EXPECT_NEAR(w, 1, 1e-5);
   EXPECT_NEAR(h, 1, 1e-5);
   EXPECT_NEAR(a, 5 * 3.14159265 / 4, 1e-5);

@@ -93,15 +93,26 @@ TEST_F(PolyGonVertices, DeleteRules) {
     int32_t index;
     std::vector<qviPolyGonElementType> expected;
   } cases[] = {
-      {"first vertex: the next one starts", MakeList({{kStart, 0, 0}, {kLine, 1, 0}, {kLine, 2, 0}}), 1,
+      {"first vertex: the next one starts",
+       MakeList({{kStart, 0, 0}, {kLine, 1, 0}, {kLine, 2, 0}}),
+       1,
        {kStart, kLine}},
       {"vertex before an arc: the arc becomes a line",
-       MakeList({{kStart, 0, 0}, {kLine, 1, 0}, {kArc, 2, 0, 1.5f, 0, kCCW}}), 2, {kStart, kLine}},
-      {"closed triangle loses its EndLine", MakeList({{kStart, 0, 0}, {kLine, 1, 0}, {kLine, 1, 1}, {kEndLine}}),
-       2, {kStart, kLine}},
-      {"index matching no slot still applies the rules", MakeList({{kLine, 0, 0}, {kLine, 1, 0}}), 9,
+       MakeList({{kStart, 0, 0}, {kLine, 1, 0}, {kArc, 2, 0, 1.5f, 0, kCCW}}),
+       2,
        {kStart, kLine}},
-      {"the placeholder slot is never removed", MakeList({{kStart, 0, 0}, {kLine, 1, 0}}), 0, {kStart, kLine}},
+      {"closed triangle loses its EndLine",
+       MakeList({{kStart, 0, 0}, {kLine, 1, 0}, {kLine, 1, 1}, {kEndLine}}),
+       2,
+       {kStart, kLine}},
+      {"index matching no slot still applies the rules",
+       MakeList({{kLine, 0, 0}, {kLine, 1, 0}}),
+       9,
+       {kStart, kLine}},
+      {"the placeholder slot is never removed",
+       MakeList({{kStart, 0, 0}, {kLine, 1, 0}}),
+       0,
+       {kStart, kLine}},
   };
   for (auto& c : cases) {
     GCPolyGon p;
@@ -132,10 +143,10 @@ TEST_F(PolyGonVertices, ClosingRules) {
   } cases[] = {
       {"EndLine", SquareCCW(), true, 4},
       {"start repeated", SquareRepeatedStart(), true, 4},
-      {"start repeated within 1e-7", MakeList({{kStart, 0, 0}, {kLine, 1, 0}, {kLine, 1, 1}, {kLine, 1e-7f, 0}}), true,
-       3},
-      {"nearly closed by 1e-5 is open", MakeList({{kStart, 0, 0}, {kLine, 1, 0}, {kLine, 1, 1}, {kLine, 1e-5f, 0}}),
-       false, 4},
+      {"start repeated within 1e-7",
+       MakeList({{kStart, 0, 0}, {kLine, 1, 0}, {kLine, 1, 1}, {kLine, 1e-7f, 0}}), true, 3},
+      {"nearly closed by 1e-5 is open",
+       MakeList({{kStart, 0, 0}, {kLine, 1, 0}, {kLine, 1, 1}, {kLine, 1e-5f, 0}}), false, 4},
       {"full circle", MakeList({{kStart, 1, 0}, {kArc, 1, 0, 0, 0, kCCW}}), true, 1},
       {"two contours never close",
        MakeList({{kStart, 0, 0}, {kLine, 1, 0}, {kStart, 5, 5}, {kLine, 6, 5}, {kEndLine}}), false, 5},
@@ -362,8 +373,8 @@ TEST_F(PolyGonVertices, ReaderToleratesDamagedLines) {
   GCPolyGon p;
   Read(p,
        "<PolyGon>\n"
-       "<vertex>2|0|9|9|0|0|0|0</vertex>\n"   // lower-case tags: ignored
-       "  <Vertex>1|1|2.5</Vertex>  \n"       // short: the rest stays 0
+       "<vertex>2|0|9|9|0|0|0|0</vertex>\n"              // lower-case tags: ignored
+       "  <Vertex>1|1|2.5</Vertex>  \n"                  // short: the rest stays 0
        "<Vertex>x|99999|abc|1,5|2|3|4|5|6|7</Vertex>\n"  // unreadable fields stay 0
        "<Other>ignored</Other>\n"
        "</polygon>\n"

@@ -62,7 +62,12 @@ TEST_F(PolyGonOffsets, CutLinesOfTheThreeKinds) {
 TEST_F(PolyGonOffsets, InsideCutLineOnlyWhereTheToolFits) {
   // An L of arms 1 wide: with a tool wider than an arm every corner still moves to a point inside,
   // but the tool there reaches past the far side of the arm.
-  const auto ell = MakeList({{kStart, 0, 0}, {kLine, 2, 0}, {kLine, 2, 1}, {kLine, 1, 1}, {kLine, 1, 2}, {kLine, 0, 2},
+  const auto ell = MakeList({{kStart, 0, 0},
+                             {kLine, 2, 0},
+                             {kLine, 2, 1},
+                             {kLine, 1, 1},
+                             {kLine, 1, 2},
+                             {kLine, 0, 2},
                              {kEndLine}});
   struct Case {
     float tool;
@@ -86,7 +91,8 @@ TEST_F(PolyGonOffsets, InsideCutLineOnlyWhereTheToolFits) {
 }
 
 TEST_F(PolyGonOffsets, RepeatedAndNearlyClosingPointsOffsetWithTheirNeighbours) {
-  const auto src = MakeList({{kStart, 0, 0}, {kLine, 1, 0}, {kLine, 1, 0}, {kLine, 1, 1}, {kLine, 0, 1}, {kEndLine}});
+  const auto src =
+      MakeList({{kStart, 0, 0}, {kLine, 1, 0}, {kLine, 1, 0}, {kLine, 1, 1}, {kLine, 0, 1}, {kEndLine}});
   VertexList out;
   ASSERT_TRUE(gfBuildCutLine(out, src, 0.2f, qviCutLineType::qvCLOutside));
   for (size_t i = 2; i <= 3; ++i) {
@@ -229,7 +235,8 @@ TEST_F(PolyGonOffsets, HatchDecidesAndKeepsArcSides) {
     for (const auto& ln : HatchLines(s)) {
       const double right = std::max(ln[1], ln[2]);
       if (l.size() > 5 && std::fabs(ln[0]) < 0.9) {
-        EXPECT_LT(right, 3 - std::sqrt(2.0) - std::hypot(0.0, 0.0) + 1e-3 + (2 - std::sqrt(2.0 - ln[0] * ln[0])))
+        EXPECT_LT(right,
+                  3 - std::sqrt(2.0) - std::hypot(0.0, 0.0) + 1e-3 + (2 - std::sqrt(2.0 - ln[0] * ln[0])))
             << ln[0];
       }
     }

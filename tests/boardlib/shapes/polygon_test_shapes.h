@@ -50,12 +50,8 @@ inline VertexList SquareRepeatedStart() {
 }
 // A half disc of radius 1 about the origin bulging toward +X: its arc runs through angle 0,
 // from 3pi/2 round to pi/2.
-inline VertexList HalfDiscCCW() {
-  return MakeList({{kStart, 0, -1}, {kArc, 0, 1, 0, 0, kCCW}, {kEndLine}});
-}
-inline VertexList HalfDiscCW() {
-  return MakeList({{kStart, 0, 1}, {kArc, 0, -1, 0, 0, kCW}, {kEndLine}});
-}
+inline VertexList HalfDiscCCW() { return MakeList({{kStart, 0, -1}, {kArc, 0, 1, 0, 0, kCCW}, {kEndLine}}); }
+inline VertexList HalfDiscCW() { return MakeList({{kStart, 0, 1}, {kArc, 0, -1, 0, 0, kCW}, {kEndLine}}); }
 // Square (-2,-2)..(2,2) whose right side has an inward arc from (2,-1) to (2,1) about (3,0):
 // the notch reaches in to x = 3 - sqrt(2).
 inline VertexList NotchedCCW() {

@@ -6,14 +6,14 @@
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/drawings/dxf_entities.h"
+#include "boardlib/geometry/line_array.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
-#include "boardlib/geometry/line_array.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/shapes/closed_shape.h"
-#include "tests/boardlib/fixtures/plate_samples.h"
 #include "boardlib/shapes/outline.h"
 #include "platform/core/text_file.h"
+#include "tests/boardlib/fixtures/plate_samples.h"
 #include "tests/boardlib/library_fixture.h"
 
 namespace qsb {

@@ -94,7 +94,8 @@ void RefSortIndex(std::vector<T>& v, Order& order, int32_t first, bool down) {
 // Names built to meet every rule of the order: shared heads, leading zeros, letters after
 // digits, lower case, characters below "0" and empty names.
 std::string RandomName(std::mt19937& rng, bool wild) {
-  static const char* kHeads[] = {"R", "C", "U", "TP", "RN", "R1A", "J1-", "Q", "X_", "R1_", "r", "c", "", "R-"};
+  static const char* kHeads[] = {"R", "C",  "U",   "TP", "RN", "R1A", "J1-",
+                                 "Q", "X_", "R1_", "r",  "c",  "",    "R-"};
   static const char* kTidyHeads[] = {"R", "C", "U", "TP", "RN", "Q", "FID", "MH", "U1A"};
   std::uniform_int_distribution<int> pick(0, 99);
   std::string s;
@@ -118,12 +119,12 @@ TEST_F(NameSortTest, AlphaNumLessFollowsTheNameRules) {
     const char* b;
     bool less;
   } cases[] = {
-      {"R2", "R10", true},    {"R10", "R2", false},  {"R10", "R20", true},  {"r2", "R10", true},
-      {"R1", "R1A", true},    {"R1A", "R10A", false}, {"R10A", "R1A", true}, {"", "A", false},
-      {"A", "", false},       {"U9", "U10", true},   {"R10", "R010", false}, {"R010", "R10", false},
-      {"R9", "R10", true},    {"R10", "R1A", true},  {"R1A", "R9", true},   {"B", "a", true},
-      {"a", "B", false},      {"aX", "B", true},     {"R", "R1", true},     {"R1", "R", false},
-      {"abc", "ABD1", true},  {"R10", "R10", false},
+      {"R2", "R10", true},   {"R10", "R2", false},   {"R10", "R20", true},   {"r2", "R10", true},
+      {"R1", "R1A", true},   {"R1A", "R10A", false}, {"R10A", "R1A", true},  {"", "A", false},
+      {"A", "", false},      {"U9", "U10", true},    {"R10", "R010", false}, {"R010", "R10", false},
+      {"R9", "R10", true},   {"R10", "R1A", true},   {"R1A", "R9", true},    {"B", "a", true},
+      {"a", "B", false},     {"aX", "B", true},      {"R", "R1", true},      {"R1", "R", false},
+      {"abc", "ABD1", true}, {"R10", "R10", false},
   };
   for (const Case& c : cases) EXPECT_EQ(gfAlphaNumLess(c.a, c.b), c.less) << c.a << " < " << c.b;
 }
@@ -180,9 +181,10 @@ TEST_F(NameSortTest, SplitNameNumber) {
     const char* name;
     const char* head;
     int32_t number;
-  } cases[] = {{'.', "R10", "R", 10},  {'.', "PCB2", "PCB", 2}, {'.', "R1A", "R1A", 0}, {'.', "10", "", 10},
-               {'.', "ABC", "ABC", 0}, {'.', "", "", 0},        {'.', "R2.5", "R", 2},   {'.', "R3.5", "R", 4},
-               {'.', "R2,5", "R2,5", 0}, {',', "R2,5", "R", 2}, {',', "R3,5", "R", 4},   {',', "R2.5", "R2.5", 0}};
+  } cases[] = {{'.', "R10", "R", 10}, {'.', "PCB2", "PCB", 2}, {'.', "R1A", "R1A", 0},
+               {'.', "10", "", 10},   {'.', "ABC", "ABC", 0},  {'.', "", "", 0},
+               {'.', "R2.5", "R", 2}, {'.', "R3.5", "R", 4},   {'.', "R2,5", "R2,5", 0},
+               {',', "R2,5", "R", 2}, {',', "R3,5", "R", 4},   {',', "R2.5", "R2.5", 0}};
   for (const Case& c : cases) {
     platform::Services().decimalSeparator = c.decimal;
     std::string head = "junk";
@@ -272,7 +274,8 @@ TEST_F(NameSortTest, RandomInputsMatchTheSelectionSorts) {
 // empties) and a few that make the order cyclic (R1A beside R9 and R10, U1-1, TP1A ...).
 Names FewWildNames(std::mt19937& rng) {
   static const char* kTidyHeads[] = {"R", "C", "U", "TP", "RN", "Q", "FID", "X_", "R_"};
-  static const char* kWild[] = {"R1A", "U1-1", "TP1A", "C2_", "R-5", "R1_", "Q0X", "TP10B", "U1-", "R1A2", "C1.5", "R9Z"};
+  static const char* kWild[] = {"R1A", "U1-1",  "TP1A", "C2_",  "R-5",  "R1_",
+                                "Q0X", "TP10B", "U1-",  "R1A2", "C1.5", "R9Z"};
   std::uniform_int_distribution<int> pick(0, 99);
   const size_t n = 20 + rng() % 130;
   Names names;
@@ -334,7 +337,8 @@ TEST_F(NameSortTest, FewWildNamesMatchTheSelectionSorts) {
     if (detail::AlphaNumOrderHasFewWildNames(input, 0, n)) ++stepping;
 
     Names a = input, r = input;
-    const int32_t first = round % 3 == 0 ? static_cast<int32_t>(rng() % n) : 0, last = static_cast<int32_t>(n) - 1;
+    const int32_t first = round % 3 == 0 ? static_cast<int32_t>(rng() % n) : 0,
+                  last = static_cast<int32_t>(n) - 1;
     gsSortStringsAlphaNum(a, first, last);
     RefSortStringsAlphaNum(r, first, last);
     ASSERT_EQ(a, r) << "round " << round;

@@ -26,8 +26,11 @@ TEST_F(NameTablesTest, FixedTables) {
   struct {
     qviUnits units;
     int32_t decimals;
-  } decimals[] = {{qviUnits::qvInches, 4}, {qviUnits::qvCentimeters, 3}, {qviUnits::qvMilliInches, 2},
-                  {qviUnits::qvMilliMeters, 3}, {qviUnits::qvMicroMeter, 0}};
+  } decimals[] = {{qviUnits::qvInches, 4},
+                  {qviUnits::qvCentimeters, 3},
+                  {qviUnits::qvMilliInches, 2},
+                  {qviUnits::qvMilliMeters, 3},
+                  {qviUnits::qvMicroMeter, 0}};
   for (const auto& d : decimals) EXPECT_EQ(gfGetUnitsDecimals(d.units), d.decimals);
   EXPECT_EQ(gfGetProbeFamilyText(1), "100Mil");
   EXPECT_EQ(gfGetProbeFamilyText(5), "25Mil");
@@ -47,8 +50,8 @@ TEST_F(NameTablesTest, ResourceStringsAndValues) {
   EXPECT_EQ(gfGetResValue(1009), 0);
   EXPECT_EQ(gfGetResValue(2001), 0);  // "RES" is no number
 
-  platform::StringTable table{{1400, "Trace:16711680"}, {1, "Half:2.5"}, {2, "Half:3.5"}, {3, "NoColon"},
-                              {4, "Big:1e30"}, {5, "A:B:7"}};
+  platform::StringTable table{{1400, "Trace:16711680"}, {1, "Half:2.5"}, {2, "Half:3.5"},
+                              {3, "NoColon"},           {4, "Big:1e30"}, {5, "A:B:7"}};
   EXPECT_EQ(gfGetResString(table, 1400), "Trace");
   EXPECT_EQ(gfGetResValue(table, 1400), 16711680);
   EXPECT_EQ(gfGetResValue(table, 1), 2);
@@ -65,7 +68,7 @@ TEST_F(NameTablesTest, NextToken) {
     const char* delimiter;
     const char* token;
     const char* rest;
-  } cases[] = {{"A|B|C", "|", "A", "B|C"}, {"ABC", "|", "ABC", ""},   {"X1.5Y2", "Y", "X1.5", "2"},
+  } cases[] = {{"A|B|C", "|", "A", "B|C"},    {"ABC", "|", "ABC", ""},  {"X1.5Y2", "Y", "X1.5", "2"},
                {"X1.5Y2", "y", "X1.5Y2", ""}, {"a::b", "::", "a", "b"}, {"", "|", "", ""}};
   for (const Case& c : cases) {
     std::string text = c.text;
@@ -88,7 +91,8 @@ TEST_F(NameTablesTest, AppendAtColumn) {
       {"a", "T", 0, "a"},
       {"", "T", -5, ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(gfAppendAtColumn(c.line, c.text, c.column), c.result) << c.line << "@" << c.column;
+  for (const Case& c : cases)
+    EXPECT_EQ(gfAppendAtColumn(c.line, c.text, c.column), c.result) << c.line << "@" << c.column;
 }
 
 TEST_F(NameTablesTest, SmallTextTests) {
@@ -121,7 +125,8 @@ TEST_F(NameTablesTest, FindAndRemoveNames) {
 
 TEST_F(NameTablesTest, SearchSortedNames) {
   const Names sorted = {"ANALOG", "BASE", "GATE", "POWER", "WIPER"};
-  for (size_t i = 0; i < sorted.size(); ++i) EXPECT_EQ(gfSearchSortedNames(sorted, sorted[i]), static_cast<int32_t>(i));
+  for (size_t i = 0; i < sorted.size(); ++i)
+    EXPECT_EQ(gfSearchSortedNames(sorted, sorted[i]), static_cast<int32_t>(i));
   EXPECT_EQ(gfSearchSortedNames(sorted, "gate"), kNameNotFound);
   EXPECT_EQ(gfSearchSortedNames(sorted, "ZZZ"), kNameNotFound);
   EXPECT_EQ(gfSearchSortedNames({}, "A"), kNameNotFound);
@@ -147,7 +152,8 @@ TEST_F(NameTablesTest, HashIndexFindsEveryName) {
   std::vector<int32_t> index;
   gsBuildNameHash(names, index);
   EXPECT_EQ(index.size(), 4 * names.size());
-  for (size_t i = 1; i < names.size(); ++i) EXPECT_EQ(gfFindNameHashed(names, index, names[i]), static_cast<int32_t>(i));
+  for (size_t i = 1; i < names.size(); ++i)
+    EXPECT_EQ(gfFindNameHashed(names, index, names[i]), static_cast<int32_t>(i));
   EXPECT_EQ(gfFindNameHashed(names, index, "r1"), kNameNotFound);
   EXPECT_EQ(gfFindNameHashed(names, index, "Q9"), kNameNotFound);
   EXPECT_EQ(gfFindNameHashed({}, {}, "Q9"), kNameNotFound);
@@ -167,9 +173,11 @@ TEST_F(NameTablesTest, FindListEntry) {
     const char* list;
     const char* entry;
     int32_t result;
-  } cases[] = {{"PACKAGES", "DIP14", 2}, {"PACKAGES", "dip14", 2}, {"DEVICES", "DIP14", 2}, {"DEVICES", "SO8", 0},
-               {"", "SO8", 1},          {"", "r_0603", 1},       {"packages", "SO8", 0}, {"", "nothing", 0}};
-  for (const Case& c : cases) EXPECT_EQ(gfFindListEntry(lists, c.list, c.entry), c.result) << c.list << "/" << c.entry;
+  } cases[] = {{"PACKAGES", "DIP14", 2}, {"PACKAGES", "dip14", 2}, {"DEVICES", "DIP14", 2},
+               {"DEVICES", "SO8", 0},    {"", "SO8", 1},           {"", "r_0603", 1},
+               {"packages", "SO8", 0},   {"", "nothing", 0}};
+  for (const Case& c : cases)
+    EXPECT_EQ(gfFindListEntry(lists, c.list, c.entry), c.result) << c.list << "/" << c.entry;
 }
 
 TEST_F(NameTablesTest, BoardDisplayName) {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/model/circuit_board.h"
 #include "boardlib/fileformat/file_helpers.h"
+#include "boardlib/model/circuit_board.h"
 #include "boardlib/util/value_conversions.h"
 #include "platform/services.h"
 #include "tests/boardlib/library_fixture.h"
@@ -28,13 +28,13 @@ TEST_F(ValueConversionsTest, EngineeringValueTexts) {
     float value;
   };
   const Case cases[] = {
-      {"4.7kOhm", 4700.0f}, {"4K7", 4700.0f},   {"100nF", 1e-7f},    {"10uF", 1e-5f},
+      {"4.7kOhm", 4700.0f}, {"4K7", 4700.0f},        {"100nF", 1e-7f}, {"10uF", 1e-5f},
       {"22\xB5", 2.2e-5f},  {"22\xC2\xB5", 2.2e-5f},  // the micro sign, also as UTF-8
-      {"1.5", 1.5f},        {"abc", 0.0f},      {"", 0.0f},          {"2R2", 2.2f},
-      {"47K", 47000.0f},    {"R47", 0.47f},     {"K47", 470.0f},     {"4M7", 4700000.0f},
-      {"4k7", 4000.0f},  // lower case is no letter notation: 4 x 1000
+      {"1.5", 1.5f},        {"abc", 0.0f},           {"", 0.0f},       {"2R2", 2.2f},
+      {"47K", 47000.0f},    {"R47", 0.47f},          {"K47", 470.0f},  {"4M7", 4700000.0f},
+      {"4k7", 4000.0f},      // lower case is no letter notation: 4 x 1000
       {"10m", 10000000.0f},  // the letters are found in any case: mega
-      {"2F", 2e-15f},       {"100pF", 1e-10f},  {"1,5", 1.5f},       {"10 Ohm", 10.0f},
+      {"2F", 2e-15f},       {"100pF", 1e-10f},       {"1,5", 1.5f},    {"10 Ohm", 10.0f},
       {"3.3V", 3.3f},  // no suffix letter: the number at its start
       {"1e3", 1000.0f},
   };
@@ -47,7 +47,8 @@ TEST_F(ValueConversionsTest, EngineeringValueInDecimalCommaLocale) {
     const char* text;
     float value;
   };
-  const Case cases[] = {{"4,7k", 4700.0f}, {"4.7k", 4700.0f}, {"4K7", 4700.0f}, {"1.5", 1.5f}, {"R47", 0.47f}};
+  const Case cases[] = {
+      {"4,7k", 4700.0f}, {"4.7k", 4700.0f}, {"4K7", 4700.0f}, {"1.5", 1.5f}, {"R47", 0.47f}};
   for (const Case& c : cases) EXPECT_FLOAT_EQ(gfConvEngValueToSng(c.text), c.value) << c.text;
 }
 
@@ -57,9 +58,9 @@ TEST_F(ValueConversionsTest, LetterNotation) {
     float value;
   };
   const Case cases[] = {
-      {"4K7", 4700.0f},  {"2R2", 2.2f},     {"47K", 47000.0f}, {"4M7", 4700000.0f}, {"R47", 0.47f},
-      {"K47", 470.0f},   {"4N7", 4.7e-9f},  {"4U7", 4.7e-6f},  {"4P7", 4.7e-12f},   {"4k7", 0.0f},
-      {"47", 0.0f},      {"K", 0.0f},       {"AK", 0.0f},      {"4K7K", 0.0f},  // 4.7. is no number
+      {"4K7", 4700.0f}, {"2R2", 2.2f},    {"47K", 47000.0f}, {"4M7", 4700000.0f}, {"R47", 0.47f},
+      {"K47", 470.0f},  {"4N7", 4.7e-9f}, {"4U7", 4.7e-6f},  {"4P7", 4.7e-12f},   {"4k7", 0.0f},
+      {"47", 0.0f},     {"K", 0.0f},      {"AK", 0.0f},      {"4K7K", 0.0f},  // 4.7. is no number
       {"1R5K", 0.0f},  // R is taken first; "1.5K" is then no number
   };
   for (const Case& c : cases) EXPECT_FLOAT_EQ(pfParseRNotation(c.text), c.value) << c.text;
@@ -71,9 +72,9 @@ TEST_F(ValueConversionsTest, ValueUnitWords) {
     const char* unit;
   };
   const Case cases[] = {
-      {"10kHz", "OHM"}, {"100mA", "AMP"}, {"10", ""},       {"4.7 ohm", "OHM"}, {"10uF", "FARAD"},
-      {"1nF", "FARAD"}, {"10uH", "HENRY"}, {"22pF", "FARAD"}, {"50Hz", "HERTZ"}, {"50HTZ", "HERTZ"},
-      {"2W", "WATT"},   {"1F", "FARAD"},  {"0R", ""},       {"5O", "OHM"},
+      {"10kHz", "OHM"}, {"100mA", "AMP"},  {"10", ""},        {"4.7 ohm", "OHM"}, {"10uF", "FARAD"},
+      {"1nF", "FARAD"}, {"10uH", "HENRY"}, {"22pF", "FARAD"}, {"50Hz", "HERTZ"},  {"50HTZ", "HERTZ"},
+      {"2W", "WATT"},   {"1F", "FARAD"},   {"0R", ""},        {"5O", "OHM"},
   };
   for (const Case& c : cases) EXPECT_EQ(gfGuessValueUnit(c.text), c.unit) << c.text;
 }
@@ -84,8 +85,8 @@ TEST_F(ValueConversionsTest, ToleranceTexts) {
     float value;
   };
   const Case cases[] = {
-      {"5PCT", 5.0f}, {"10%", 10.0f}, {"50PPM", 50.0f}, {"1.5", 1.5f}, {"2.5pct", 2.5f},
-      {"x", 0.0f},    {"", 0.0f},     {"%", 0.0f},
+      {"5PCT", 5.0f},   {"10%", 10.0f}, {"50PPM", 50.0f}, {"1.5", 1.5f},
+      {"2.5pct", 2.5f}, {"x", 0.0f},    {"", 0.0f},       {"%", 0.0f},
   };
   for (const Case& c : cases) EXPECT_FLOAT_EQ(gfParseTolerance(c.text), c.value) << c.text;
 
@@ -96,7 +97,8 @@ TEST_F(ValueConversionsTest, ToleranceTexts) {
   const Format formats[] = {
       {5, 5, "+/-5%"}, {5, 10, "+5, -10%"}, {5, 0, "5%"}, {0, 5, ""}, {-1, 5, ""}, {2.5f, -1, "2.5%"},
   };
-  for (const Format& f : formats) EXPECT_EQ(gfFormatTolerance(f.plus, f.minus), f.text) << f.plus << "/" << f.minus;
+  for (const Format& f : formats)
+    EXPECT_EQ(gfFormatTolerance(f.plus, f.minus), f.text) << f.plus << "/" << f.minus;
   UseLocale(',');
   EXPECT_EQ(gfFormatTolerance(2.5f, 2.5f), "+/-2,5%");
 }
@@ -107,11 +109,12 @@ TEST_F(ValueConversionsTest, EngineeringTextOfNumbers) {
     const char* text;
   };
   const Case cases[] = {
-      {0.0f, "0"},           {4700.0f, "4.7K"},     {1e-7f, "100n"},        {1e-10f, "0.1n"},
-      {-0.0025f, "-2.5m"},   {999.9996f, "1000"},   {1e9f, "1000000000"},   {2.5e9f, "2500000000"},
-      {4.7e6f, "4.7M"},      {1.0f, "1"},           {22e-6f, "22u"},        {5e-13f, "0.5p"},
-      {2e-16f, "0.2f"},     {5e-11f, "0.05n"},  // "n" reaches down to 1e-12
-           {-47000.0f, "-47K"},   {0.0012345f, "1.234m"},  // 1.2345 to 3 decimals
+      {0.0f, "0"},          {4700.0f, "4.7K"},      {1e-7f, "100n"},
+      {1e-10f, "0.1n"},     {-0.0025f, "-2.5m"},    {999.9996f, "1000"},
+      {1e9f, "1000000000"}, {2.5e9f, "2500000000"}, {4.7e6f, "4.7M"},
+      {1.0f, "1"},          {22e-6f, "22u"},        {5e-13f, "0.5p"},
+      {2e-16f, "0.2f"},     {5e-11f, "0.05n"},       // "n" reaches down to 1e-12
+      {-47000.0f, "-47K"},  {0.0012345f, "1.234m"},  // 1.2345 to 3 decimals
   };
   for (const Case& c : cases) EXPECT_EQ(gfConvSngToEngStr(c.value), c.text) << c.value;
   UseLocale(',');
@@ -137,7 +140,7 @@ TEST_F(ValueConversionsTest, JoinParallelAndNumberTexts) {
     const char* text;
     bool isLong;
   };
-  const LongCase longs[] = {{"12", true}, {"-7", true}, {"2.5", true}, {"2147483647", true},
+  const LongCase longs[] = {{"12", true},          {"-7", true},   {"2.5", true}, {"2147483647", true},
                             {"2147483648", false}, {"abc", false}, {"", false}};
   for (const LongCase& c : longs) EXPECT_EQ(gfStrIsLong(c.text), c.isLong) << c.text;
   UseLocale(',');
@@ -162,14 +165,26 @@ TEST_F(ValueConversionsTest, UnitFactorsToInches) {
     float factor;
   };
   const Case cases[] = {
-      {0, 0, 1.0f},        {1, 0, 0.39370078f},   {2, 0, 0.001f},  {3, 0, 0.03937007874015748f},
-      {4, 0, 0.00003937007874015748f}, {5, 0, 0.0001f}, {6, 0, 0.39370078740157477f},
-      {6, 2, 0.39370078740157477f / 2}, {7, 10, 0.003937007874015748f}, {8, 1, 0.00003937007874015748f},
-      {9, 4, 0.25f},       {10, 0, 0.001f},       {10, 2, 0.0005f}, {11, 5, 1.0f},  {-1, 5, 1.0f},
+      {0, 0, 1.0f},
+      {1, 0, 0.39370078f},
+      {2, 0, 0.001f},
+      {3, 0, 0.03937007874015748f},
+      {4, 0, 0.00003937007874015748f},
+      {5, 0, 0.0001f},
+      {6, 0, 0.39370078740157477f},
+      {6, 2, 0.39370078740157477f / 2},
+      {7, 10, 0.003937007874015748f},
+      {8, 1, 0.00003937007874015748f},
+      {9, 4, 0.25f},
+      {10, 0, 0.001f},
+      {10, 2, 0.0005f},
+      {11, 5, 1.0f},
+      {-1, 5, 1.0f},
       {1, 5, 0.39370078f},  // the scale applies to user units only
   };
   for (const Case& c : cases)
-    EXPECT_FLOAT_EQ(gfUnitToInchFactor(static_cast<qviUnits>(c.unit), c.scale), c.factor) << c.unit << "/" << c.scale;
+    EXPECT_FLOAT_EQ(gfUnitToInchFactor(static_cast<qviUnits>(c.unit), c.scale), c.factor)
+        << c.unit << "/" << c.scale;
 }
 
 TEST_F(ValueConversionsTest, UnitConversions) {
@@ -179,19 +194,32 @@ TEST_F(ValueConversionsTest, UnitConversions) {
     float value, result;
   };
   const Case cases[] = {
-      {U::qvInches, U::qvCentimeters, 1, 2.54f},      {U::qvInches, U::qvMilliInches, 1, 1000},
-      {U::qvInches, U::qvMilliMeters, 1, 25.4f},      {U::qvInches, U::qvMicroMeter, 1, 25400},
-      {U::qvCentimeters, U::qvInches, 2.54f, 1},      {U::qvCentimeters, U::qvMilliInches, 2.54f, 1000},
-      {U::qvCentimeters, U::qvMilliMeters, 1, 10},    {U::qvCentimeters, U::qvMicroMeter, 1, 10000},
-      {U::qvMilliInches, U::qvInches, 500, 0.5f},     {U::qvMilliInches, U::qvCentimeters, 1000, 2.54f},
-      {U::qvMilliInches, U::qvMilliMeters, 1000, 25.4f}, {U::qvMilliInches, U::qvMicroMeter, 1, 25.4f},
-      {U::qvMilliMeters, U::qvInches, 25.4f, 1},      {U::qvMilliMeters, U::qvCentimeters, 10, 1},
-      {U::qvMilliMeters, U::qvMilliInches, 25.4f, 1000}, {U::qvMilliMeters, U::qvMicroMeter, 1, 1000},
-      {U::qvMicroMeter, U::qvInches, 25400, 1.0000000f}, {U::qvMicroMeter, U::qvCentimeters, 10000, 1},
-      {U::qvMicroMeter, U::qvMilliInches, 25400, 1000}, {U::qvMicroMeter, U::qvMilliMeters, 1000, 1},
-      {U::qvMilliMeters, U::qvMilliMeters, 3.5f, 3.5f}, {U::qv10Thousanths, U::qv10Thousanths, 7, 7},
-      {U::qvInches, U::qv10Thousanths, 1, 0},         {U::qv10Thousanths, U::qvInches, 1, 0},
-      {static_cast<U>(-1), U::qvInches, 1, 0},        {static_cast<U>(7), U::qvMilliMeters, 1, 0},
+      {U::qvInches, U::qvCentimeters, 1, 2.54f},
+      {U::qvInches, U::qvMilliInches, 1, 1000},
+      {U::qvInches, U::qvMilliMeters, 1, 25.4f},
+      {U::qvInches, U::qvMicroMeter, 1, 25400},
+      {U::qvCentimeters, U::qvInches, 2.54f, 1},
+      {U::qvCentimeters, U::qvMilliInches, 2.54f, 1000},
+      {U::qvCentimeters, U::qvMilliMeters, 1, 10},
+      {U::qvCentimeters, U::qvMicroMeter, 1, 10000},
+      {U::qvMilliInches, U::qvInches, 500, 0.5f},
+      {U::qvMilliInches, U::qvCentimeters, 1000, 2.54f},
+      {U::qvMilliInches, U::qvMilliMeters, 1000, 25.4f},
+      {U::qvMilliInches, U::qvMicroMeter, 1, 25.4f},
+      {U::qvMilliMeters, U::qvInches, 25.4f, 1},
+      {U::qvMilliMeters, U::qvCentimeters, 10, 1},
+      {U::qvMilliMeters, U::qvMilliInches, 25.4f, 1000},
+      {U::qvMilliMeters, U::qvMicroMeter, 1, 1000},
+      {U::qvMicroMeter, U::qvInches, 25400, 1.0000000f},
+      {U::qvMicroMeter, U::qvCentimeters, 10000, 1},
+      {U::qvMicroMeter, U::qvMilliInches, 25400, 1000},
+      {U::qvMicroMeter, U::qvMilliMeters, 1000, 1},
+      {U::qvMilliMeters, U::qvMilliMeters, 3.5f, 3.5f},
+      {U::qv10Thousanths, U::qv10Thousanths, 7, 7},
+      {U::qvInches, U::qv10Thousanths, 1, 0},
+      {U::qv10Thousanths, U::qvInches, 1, 0},
+      {static_cast<U>(-1), U::qvInches, 1, 0},
+      {static_cast<U>(7), U::qvMilliMeters, 1, 0},
   };
   for (const Case& c : cases)
     EXPECT_NEAR(gfConvertUnits(c.value, c.from, c.to), c.result, std::abs(c.result) * 2e-6f)
@@ -213,8 +241,10 @@ TEST_F(ValueConversionsTest, MirrorAndTurnPoints) {
     float x, y;
   };
   const Mirror mirrors[] = {
-      {qviMirror::qvMLeftToRight, 7, 2}, {qviMirror::qvMTopToBottom, 3, 6},
-      {qviMirror::qvMNone, 3, 2},        {static_cast<qviMirror>(9), 3, 2},
+      {qviMirror::qvMLeftToRight, 7, 2},
+      {qviMirror::qvMTopToBottom, 3, 6},
+      {qviMirror::qvMNone, 3, 2},
+      {static_cast<qviMirror>(9), 3, 2},
   };
   for (const Mirror& m : mirrors) {
     float nx = -99, ny = -99;
@@ -226,8 +256,9 @@ TEST_F(ValueConversionsTest, MirrorAndTurnPoints) {
     qviRotateDirection dir;
     float x, y;
   };
-  const Turn turns[] = {
-      {qviRotateDirection::qvDCCLKW, -2, 3}, {qviRotateDirection::qvDCLKW, 2, -3}, {qviRotateDirection::qvDNone, 3, 2}};
+  const Turn turns[] = {{qviRotateDirection::qvDCCLKW, -2, 3},
+                        {qviRotateDirection::qvDCLKW, 2, -3},
+                        {qviRotateDirection::qvDNone, 3, 2}};
   for (const Turn& t : turns) {
     float x = 3, y = 2;
     gsRotatePoint90(x, y, t.dir);
@@ -251,7 +282,8 @@ TEST_F(ValueConversionsTest, NextRotation) {
       {D::qvDCLKW, 45, R::qvR0},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(gfNextRotation(c.dir, static_cast<R>(c.from)), c.to) << static_cast<int>(c.dir) << "/" << c.from;
+    EXPECT_EQ(gfNextRotation(c.dir, static_cast<R>(c.from)), c.to)
+        << static_cast<int>(c.dir) << "/" << c.from;
 }
 
 TEST_F(ValueConversionsTest, BoardDatumCoordinates) {
@@ -303,7 +335,7 @@ TEST_F(ValueConversionsTest, PadPartAndPin) {
       {"PIN:J-1-A2", true, "J-1", "A2"},
       {"PIN: U1 - 14 ,BOTTOM", true, "U1", "14"},
       {"PIN:J - 1 - A2", true, "J- 1 ", "A2"},  // only the first piece is trimmed
-      {"X:", true, "", "old-pin"},               // no pieces: the pin stays as it was
+      {"X:", true, "", "old-pin"},              // no pieces: the pin stays as it was
       {"X:,TOP", true, "", "old-pin"},
       {"X:U7", true, "", "U7"},
       {"NOCOLON", false, "old-part", "old-pin"},

@@ -18,7 +18,8 @@ TEST(WildcardMatchTest, PatternsAsThePinLookupsTakeThem) {
       {"AB*", "AB[*]", true},  {"ABC", "AB[*]", false}, {"R10.2", "R*.#", true}, {"aXbXc", "a*b*c", true},
       {"abc", "a*d", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(gfMatchesPattern(c.text, c.pattern), c.match) << c.text << " ~ " << c.pattern;
+  for (const Case& c : cases)
+    EXPECT_EQ(gfMatchesPattern(c.text, c.pattern), c.match) << c.text << " ~ " << c.pattern;
 }
 
 }  // namespace

@@ -29,21 +29,22 @@ TEST(LoadResStrings, RelabelsEachKindOfControlAndSkipsWhatCannotBeAssigned) {
   form.Caption = "Mine";
   form.Tag = "1014";
   form.Controls = {
-      Control("Label", "a", "1014"),          // 0: the text of its tag
-      Control("Label", "b", ""),              // 1: empty tag keeps the caption
-      Control("Label", "c", "12abc"),         // 2: a label needs a whole number
-      Control("Label", "d", "1067"),          // 3: the legal warning
-      Control("CommandButton", "OK", "1069"), // 4: no text 1069: kept
+      Control("Label", "a", "1014"),                         // 0: the text of its tag
+      Control("Label", "b", ""),                             // 1: empty tag keeps the caption
+      Control("Label", "c", "12abc"),                        // 2: a label needs a whole number
+      Control("Label", "d", "1067"),                         // 3: the legal warning
+      Control("CommandButton", "OK", "1069"),                // 4: no text 1069: kept
       Control("CommandButton", "e", "1012abc", "1013 tip"),  // 5: leading numbers
-      Control("Menu", "1005", std::nullopt),  // 6: a menu's caption is its number
-      Control("Menu", "&File", std::nullopt), // 7: not a number: kept
-      Control("Frame", std::nullopt, "1003"), // 8: no caption to set
-      Control("CheckBox", "f", "-5", "0"),    // 9: nothing above 0
+      Control("Menu", "1005", std::nullopt),                 // 6: a menu's caption is its number
+      Control("Menu", "&File", std::nullopt),                // 7: not a number: kept
+      Control("Frame", std::nullopt, "1003"),                // 8: no caption to set
+      Control("CheckBox", "f", "-5", "0"),                   // 9: nothing above 0
   };
   ResFormControl tabs = Control("TabStrip", std::nullopt, std::nullopt);
   tabs.Items = {{"t1", std::nullopt, "1000", "1001"}, {"t2", std::nullopt, "x", "y"}};
   ResFormControl bar = Control("Toolbar", std::nullopt, std::nullopt);
-  bar.Items = {{std::nullopt, std::nullopt, std::nullopt, "1002"}, {std::nullopt, std::nullopt, std::nullopt, "tip"}};
+  bar.Items = {{std::nullopt, std::nullopt, std::nullopt, "1002"},
+               {std::nullopt, std::nullopt, std::nullopt, "tip"}};
   ResFormControl list = Control("ListView", std::nullopt, std::nullopt);
   list.Items = {{std::nullopt, "h1", "1300", std::nullopt}, {std::nullopt, "h2", "99999", std::nullopt}};
   form.Controls.push_back(tabs);
@@ -88,8 +89,8 @@ TEST_F(AboutBoxTest, LoadShowsTheLibraryAndTheSystemInfoButtonSaysItIsUnavailabl
   EXPECT_EQ(box.CaptionOf("lblTitle"), v.Title);
   EXPECT_EQ(box.CaptionOf("lblDescription"), v.FileDescription);
   EXPECT_EQ(box.CaptionOf("lblLegalNotice"), v.LegalCopyright);
-  EXPECT_EQ(box.CaptionOf("lblVersion"), "Version " + std::to_string(v.Major) + "." + std::to_string(v.Minor) + "." +
-                                             std::to_string(v.Revision));
+  EXPECT_EQ(box.CaptionOf("lblVersion"), "Version " + std::to_string(v.Major) + "." +
+                                             std::to_string(v.Minor) + "." + std::to_string(v.Revision));
   EXPECT_EQ(box.CaptionOf("lblDisclaimer"), gfGetResString(1067));
   EXPECT_EQ(box.CaptionOf("cmdOK"), "OK");  // no texts 1068 to 1073
   EXPECT_EQ(box.CaptionOf("cmdSysInfo"), "&System Info...");

@@ -108,7 +108,8 @@ TEST_F(ModelLinksTest, OnlyTheReportingViewRaisesProgressAndALoadIsAnnounced) {
   System& system = *System::Current();
   platform::ConnectionList links;
   links.Add(system.Signals().LoadStarted.Connect([&] { heard.push_back("started"); }));
-  links.Add(system.Signals().LoadEnded.Connect([&](bool done) { heard.push_back(done ? "done" : "failed"); }));
+  links.Add(
+      system.Signals().LoadEnded.Connect([&](bool done) { heard.push_back(done ? "done" : "failed"); }));
 
   const std::string path = ::testing::TempDir() + "model_links_" + std::to_string(::getpid()) + ".qxp";
   system.Save(path);

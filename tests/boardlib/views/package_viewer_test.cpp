@@ -53,7 +53,9 @@ class PackageViewerTest : public test::LibraryTest {
       Log("MouseUpSnap " + std::to_string(static_cast<int>(s)), b, x, y);
     };
     e.StartVertexDrag = [this](int32_t v) { log.push_back("StartVertexDrag " + std::to_string(v)); };
-    e.ChangedDisplayUnits = [this](qviUnits u) { log.push_back("Units " + std::to_string(static_cast<int>(u))); };
+    e.ChangedDisplayUnits = [this](qviUnits u) {
+      log.push_back("Units " + std::to_string(static_cast<int>(u)));
+    };
   }
   void Log(const std::string& name, int32_t button, float x, float y) {
     char buf[96];

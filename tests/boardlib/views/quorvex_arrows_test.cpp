@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/fixtures/cutout_drag.h"
 #include "boardlib/fixtures/cutout.h"
+#include "boardlib/fixtures/cutout_drag.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"

@@ -6,9 +6,9 @@
 
 #include "board_view_fixture.h"
 #include "boardlib/core/library_state.h"
-#include "boardlib/views/view_state.h"
 #include "boardlib/rendering/in_view.h"
 #include "boardlib/shapes/outline.h"
+#include "boardlib/views/view_state.h"
 #include "platform/ui/recording_surface.h"
 #include "platform/ui/timer.h"
 

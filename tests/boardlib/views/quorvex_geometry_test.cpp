@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/geometry/view_scale.h"
 #include "boardlib/model/model_state.h"
 #include "boardlib/views/view_state.h"
-#include "boardlib/geometry/view_scale.h"
 #include "platform/core/error.h"
 #include "platform/ui/recording_surface.h"
 #include "view_fixture.h"
@@ -110,7 +110,9 @@ TEST_F(QuorvexGeometryTest, APictureWithoutSizeKeepsItsScale) {
 
 TEST_F(QuorvexGeometryTest, FlipsMirrorTheSideShown) {
   std::vector<std::string> flips;
-  view->Events().BottomViewFlipped = [&](qviBottomViewFlip f) { flips.push_back("B" + std::to_string(static_cast<int>(f))); };
+  view->Events().BottomViewFlipped = [&](qviBottomViewFlip f) {
+    flips.push_back("B" + std::to_string(static_cast<int>(f)));
+  };
   view->Events().ViewFlipped = [&](qviSides s, qviViewFlip f) {
     flips.push_back("V" + std::to_string(static_cast<int>(s)) + std::to_string(static_cast<int>(f)));
   };

@@ -2,15 +2,15 @@
 #include <gtest/gtest.h>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/layers/layer_module_state.h"
-#include "boardlib/views/view_state.h"
 #include "boardlib/layers/layer.h"
+#include "boardlib/layers/layer_module_state.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/model_signals.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"
-#include "boardlib/model/model_signals.h"
+#include "boardlib/views/view_state.h"
 #include "platform/ui/recording_surface.h"
 #include "view_fixture.h"
 

@@ -1,16 +1,16 @@
 // Loading files through the board view.
 #include <gtest/gtest.h>
-#include <string>
 #include <unistd.h>
+#include <string>
 
 #include <filesystem>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/views/view_state.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"
+#include "boardlib/views/view_state.h"
 #include "platform/core/error.h"
 #include "platform/ui/messages.h"
 #include "view_fixture.h"
@@ -24,8 +24,8 @@ class QuorvexLoadTest : public ViewTest {
     ViewTest::SetUp();
     messages = platform::UseScriptedMessages();
     dir = std::filesystem::path(::testing::TempDir()) /
-           ("quorvex_load_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-            std::to_string(::getpid()));  // ctest runs the tests side by side
+          ("quorvex_load_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+           "_" + std::to_string(::getpid()));  // ctest runs the tests side by side
     std::filesystem::create_directories(dir);
   }
   void TearDown() override {

@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/rendering/render_state.h"
 #include "boardlib/layers/drill.h"
 #include "boardlib/layers/drill_collection.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/views/quorvex_markers.h"
 #include "platform/core/conversions.h"
 #include "platform/ui/control_label.h"
@@ -308,7 +308,8 @@ TEST_F(QuorvexMarkersTest, AClickThatPlacesAMarkerReportsItInOrderAndTheReadoutF
   e.ClickedOnDone = [this](int32_t, int32_t, float, float, qviSnapTo) { log.push_back("ClickedOnDone"); };
   view->PictureMouseDown(1, 0, 2.5f, 1.5f);
   view->PictureMouseUp(1, 0, 2.5f, 1.5f);
-  EXPECT_EQ(log, (Log{"MouseDown 2.5 1.5", "MouseUp", "MarkerSet 1 2.5 1.5 3", "MouseUpLoc", "ClickedOnDone"}));
+  EXPECT_EQ(log,
+            (Log{"MouseDown 2.5 1.5", "MouseUp", "MarkerSet 1 2.5 1.5 3", "MouseUpLoc", "ClickedOnDone"}));
   EXPECT_EQ(view->lblXY.Caption, " X: 2.5,  Y: 1.5");
   // The readout follows a zoom rectangle's corner, measured from the marker.
   view->SetXYOffset(qviOffset::qvFromMarker1);

@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/views/view_state.h"
 #include "boardlib/geometry/drag_move.h"
+#include "boardlib/views/view_state.h"
 #include "platform/ui/recording_surface.h"
 #include "view_fixture.h"
 
@@ -62,8 +62,9 @@ TEST(DragMove, ThresholdIsStrictAndZeroExtentsDoNotCount) {
     float x, y, w, h;
     bool drag;
   };
-  for (const Case& c : {Case{0.04f, 0, 1, 1, false}, Case{0.05f, 0, 1, 1, true}, Case{5, 0, 0, 1, false},
-                        Case{0, 0.05f, 0, 1, true}, Case{-0.05f, 0, -1, -1, true}, Case{0, 0.04f, 1, 1, false}})
+  for (const Case& c :
+       {Case{0.04f, 0, 1, 1, false}, Case{0.05f, 0, 1, 1, true}, Case{5, 0, 0, 1, false},
+        Case{0, 0.05f, 0, 1, true}, Case{-0.05f, 0, -1, -1, true}, Case{0, 0.04f, 1, 1, false}})
     EXPECT_EQ(gfIsDragMove(c.x, c.y, 0, 0, c.w, c.h, 0.04f), c.drag) << c.x << " " << c.y << " " << c.w;
 }
 
@@ -106,10 +107,11 @@ TEST_F(QuorvexMouseTest, ClicksShortOfTheThresholdAndRightClicksAreReported) {
   view->SetMouseClickAutoSearch(false);
   view->PictureMouseDown(1, 2, 3, 3);
   view->PictureMouseUp(1, 2, 3, 3);
-  EXPECT_EQ(log, (Log{"MouseDownLoc 1 1", "MouseDown 1 0 1 1 0", "MouseUp 1 0 1.5 1.4 0", "MouseUpLoc 1.5 1.4",
-                      "ClickedOnDone 1 0 1.5 1.4 0", "MouseDownLoc 2 2", "MouseDown 2 1 2 2 0", "MouseUp 2 1 2 2 0",
-                      "MouseUpLoc 2 2", "ClickedOnDone 2 1 2 2 0", "MouseDownLoc 3 3", "MouseDown 1 2 3 3 0",
-                      "MouseUp 1 2 3 3 0", "MouseUpLoc 3 3", "ClickedOnDone 1 2 3 3 0"}));
+  EXPECT_EQ(
+      log, (Log{"MouseDownLoc 1 1", "MouseDown 1 0 1 1 0", "MouseUp 1 0 1.5 1.4 0", "MouseUpLoc 1.5 1.4",
+                "ClickedOnDone 1 0 1.5 1.4 0", "MouseDownLoc 2 2", "MouseDown 2 1 2 2 0", "MouseUp 2 1 2 2 0",
+                "MouseUpLoc 2 2", "ClickedOnDone 2 1 2 2 0", "MouseDownLoc 3 3", "MouseDown 1 2 3 3 0",
+                "MouseUp 1 2 3 3 0", "MouseUpLoc 3 3", "ClickedOnDone 1 2 3 3 0"}));
 }
 
 TEST_F(QuorvexMouseTest, EdgeScrollStepsBothAxesAndTheReleaseTakesTheBandEnd) {
@@ -130,8 +132,8 @@ TEST_F(QuorvexMouseTest, EdgeScrollStepsBothAxesAndTheReleaseTakesTheBandEnd) {
   onMouseDown = nullptr;
   view->PictureMouseUp(1, 0, maxX + 1, maxY + 1);
   ASSERT_EQ(log.size(), 9u);
-  EXPECT_EQ(Log(log.begin(), log.begin() + 6),
-            (Log{"MouseDownLoc 7 7", "MouseDown 1 0 7 7 0", "ScalingView", "Paint", "PaintDone", "ScaledView"}));
+  EXPECT_EQ(Log(log.begin(), log.begin() + 6), (Log{"MouseDownLoc 7 7", "MouseDown 1 0 7 7 0", "ScalingView",
+                                                    "Paint", "PaintDone", "ScaledView"}));
   EXPECT_EQ(log[6], Fmt("MouseUp", {1, 0, m.bandEndX, m.bandEndY, 0}));
   EXPECT_EQ(log[8], Fmt("ClickedOnDone", {1, 0, m.bandEndX, m.bandEndY, 0}));
   EXPECT_EQ(view->MouseMode(), 0);
@@ -163,8 +165,9 @@ TEST_F(QuorvexMouseTest, KeysZoomPanOrGoToTheHost) {
     Log events;
   };
   const Log moved{"ScalingView", "Paint", "PaintDone", "ScaledView"};
-  for (const Case& c : {Case{34, 3, {"KeyDown 34 3"}}, Case{65, 0, {"KeyDown 65 0"}}, Case{39, 4, {"KeyDown 39 4"}},
-                        Case{33, 0, moved}, Case{37, 0, moved}, Case{27, 0, {}}}) {
+  for (const Case& c :
+       {Case{34, 3, {"KeyDown 34 3"}}, Case{65, 0, {"KeyDown 65 0"}}, Case{39, 4, {"KeyDown 39 4"}},
+        Case{33, 0, moved}, Case{37, 0, moved}, Case{27, 0, {}}}) {
     log.clear();
     int32_t key = c.key;
     view->ControlKeyDown(key, c.shift);

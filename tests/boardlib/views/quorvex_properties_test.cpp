@@ -4,11 +4,11 @@
 #include <filesystem>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/fileformat/file_options.h"
 #include "boardlib/layers/layer_module_state.h"
+#include "boardlib/rendering/draw_colors.h"
 #include "boardlib/rendering/render_state.h"
 #include "boardlib/views/view_state.h"
-#include "boardlib/fileformat/file_options.h"
-#include "boardlib/rendering/draw_colors.h"
 #include "platform/services.h"
 #include "platform/ui/property_store.h"
 #include "platform/ui/settings.h"
@@ -31,10 +31,13 @@ TEST_F(QuorvexPropertiesTest, StoredValuesReadBackWithTheirChecks) {
       {"BackColor", int32_t{0}, [](Quorvex& v) { return v.BackColor() == qviBackColor::qvBCBlack; }},
       {"DisplayUnits", int32_t{4}, [](Quorvex& v) { return v.Units() == qviUnits::qvInches; }},
       {"DisplayUnits", int32_t{3}, [](Quorvex& v) { return v.Units() == qviUnits::qvMilliMeters; }},
-      {"BottomViewFlip", int32_t{3}, [](Quorvex& v) { return v.BottomViewFlip() == qviBottomViewFlip::qvBVFNone; }},
-      {"BottomViewFlip", int32_t{2}, [](Quorvex& v) { return v.BottomViewFlip() == qviBottomViewFlip::qvBVFVertical; }},
+      {"BottomViewFlip", int32_t{3},
+       [](Quorvex& v) { return v.BottomViewFlip() == qviBottomViewFlip::qvBVFNone; }},
+      {"BottomViewFlip", int32_t{2},
+       [](Quorvex& v) { return v.BottomViewFlip() == qviBottomViewFlip::qvBVFVertical; }},
       {"FontName", std::string("Courier New"), [](Quorvex& v) { return v.FontName() == "Courier New"; }},
-      {"ZoomScale", std::string("not a number"), [](Quorvex&) { return ViewsState().zoomStepFactor == 1.25f; }},
+      {"ZoomScale", std::string("not a number"),
+       [](Quorvex&) { return ViewsState().zoomStepFactor == 1.25f; }},
       {"ZoomScale", 1.5f, [](Quorvex&) { return ViewsState().zoomStepFactor == 1.5f; }},
       {"StatusBarVisible", false, [](Quorvex& v) { return !v.StatusBarVisible(); }},
       {"PopUpTimer", int32_t{500}, [](Quorvex& v) { return v.MousePopUpTimer() == 500; }},
@@ -60,7 +63,7 @@ TEST_F(QuorvexPropertiesTest, SavingDefaultsWritesOnlyTheFontAndChangesAreNotifi
   EXPECT_EQ(store.Keys(), std::vector<std::string>{"Font"});
 
   view->SetPropertyStore(&store);
-  view->SetLayerButtonWidth(100);  // stored as 144
+  view->SetLayerButtonWidth(100);   // stored as 144
   view->SetLayerButtonWidth(2500);  // ignored, not notified
   view->SetZoomScale(12.3456f);
   view->SetBackColor(qviBackColor::qvBCBlack);
@@ -122,10 +125,10 @@ TEST_F(QuorvexPropertiesTest, ColourDefaultsComeFromTheStringTable) {
     int32_t screen, printer, grey;
   };
   const Row rows[] = {
-      {H::qvHLCurrentPart, 0x0000FF, 0x00FFFF, 0},         {H::qvHLNet1, 0xFF00FF, 0xFF00FF, 0x6F6F6F},
-      {H::qvHLNet2, 0x00AC00, 0x00FF00, 0x6F6F6F},         {H::qvHLPads, 0xAFAFAF, 0xC0C0C0, 0xAFAFAF},
-      {H::qvHLDrillPoints, 0xDFDFDF, 0xDFDFDF, 0xDFDFDF},  {H::qvHLMarker2, 0xFF0000, 0xFF0000, 0},
-      {H::qvHLPinOne, 0x8F8F8F, 0xC0C0C0, 0x8F8F8F},       {H::qvHLProbeKeepout, 0x0000FF, 0, 0},
+      {H::qvHLCurrentPart, 0x0000FF, 0x00FFFF, 0},        {H::qvHLNet1, 0xFF00FF, 0xFF00FF, 0x6F6F6F},
+      {H::qvHLNet2, 0x00AC00, 0x00FF00, 0x6F6F6F},        {H::qvHLPads, 0xAFAFAF, 0xC0C0C0, 0xAFAFAF},
+      {H::qvHLDrillPoints, 0xDFDFDF, 0xDFDFDF, 0xDFDFDF}, {H::qvHLMarker2, 0xFF0000, 0xFF0000, 0},
+      {H::qvHLPinOne, 0x8F8F8F, 0xC0C0C0, 0x8F8F8F},      {H::qvHLProbeKeepout, 0x0000FF, 0, 0},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(static_cast<int>(r.type));

@@ -4,8 +4,8 @@
 
 #include "board_view_fixture.h"
 #include "boardlib/core/library_state.h"
-#include "boardlib/fixtures/cutout_drag.h"
 #include "boardlib/enums/model.h"
+#include "boardlib/fixtures/cutout_drag.h"
 #include "boardlib/layers/drill.h"
 #include "boardlib/layers/drill_collection.h"
 #include "boardlib/model/system.h"

@@ -141,7 +141,8 @@ TEST_F(ThumbNailTest, SettersRefuseOutOfRangeValuesAndNotifyTheStore) {
   EXPECT_FALSE(thumb->DrawsParts());
   thumb->SetCircuitBoardView(qviCircuitBoardView::qvDrawNone);  // leaves the parts flag
   EXPECT_FALSE(thumb->DrawsParts());
-  EXPECT_EQ(store.Changed(), (std::vector<std::string>{"OutlineWidth", "ThumbNailDrawMode", "ThumbNailDrawMode"}));
+  EXPECT_EQ(store.Changed(),
+            (std::vector<std::string>{"OutlineWidth", "ThumbNailDrawMode", "ThumbNailDrawMode"}));
   EXPECT_FALSE(thumb->Arrow(3));
   thumb->SetArrow(3, true, 1, 1, qviSides::qvTop);
   EXPECT_FALSE(thumb->Arrow(3));
@@ -162,7 +163,8 @@ TEST_F(ThumbNailTest, TheThreeLayoutsPlaceThePictures) {
   for (const auto& c : cases) {
     thumb->SetView(c.view);
     const ThumbPicture& p1 = thumb->picThumb(1);
-    EXPECT_EQ((std::vector<float>{p1.Left, p1.Top, p1.Width, p1.Height}), (std::vector<float>{30, 30, c.w, c.h}));
+    EXPECT_EQ((std::vector<float>{p1.Left, p1.Top, p1.Width, p1.Height}),
+              (std::vector<float>{30, 30, c.w, c.h}));
     EXPECT_EQ(thumb->picThumb(2).Visible, c.second);
     if (c.second) {
       EXPECT_EQ(thumb->picThumb(2).Left, c.l2);
@@ -178,8 +180,8 @@ TEST_F(ThumbNailTest, FitPutsTheExtentsInTheMiddleAtThePercentageGiven) {
   MakeModel();
   thumb->Resize(2916, 1980);  // pictures of 1413 x 1920 twips
   auto fit = [&](float percent) {
-    thumb->FitObjectInView({nullptr, [](float& a, float& b, float& c, float& d) { a = 0, b = 0, c = 4, d = 2; }},
-                           percent);
+    thumb->FitObjectInView(
+        {nullptr, [](float& a, float& b, float& c, float& d) { a = 0, b = 0, c = 4, d = 2; }}, percent);
     const auto& s = Pic(1);
     return std::vector<double>{s.ScaleLeft(), s.ScaleTop(), s.ScaleWidth(), s.ScaleHeight()};
   };
@@ -200,7 +202,8 @@ TEST_F(ThumbNailTest, FitPutsTheExtentsInTheMiddleAtThePercentageGiven) {
   EXPECT_GT(Pic(1).ScaleWidth(), 0);
   // Extents without height leave the scale as it was.
   const double before = Pic(1).ScaleWidth();
-  thumb->FitObjectInView({nullptr, [](float& a, float& b, float& c, float& d) { a = 0, b = 1, c = 9, d = 1; }}, 80);
+  thumb->FitObjectInView(
+      {nullptr, [](float& a, float& b, float& c, float& d) { a = 0, b = 1, c = 9, d = 1; }}, 80);
   EXPECT_EQ(Pic(1).ScaleWidth(), before);
 }
 
@@ -272,14 +275,16 @@ TEST_F(ThumbNailTest, DraggingTheOutlineMovesItAndTellsTheHost) {
   thumb->PictureMouseDown(1, 1, 0, 2, 1.5f);
   thumb->PictureMouseMove(1, 1, 0, 2.5f, 1.5f);
   thumb->PictureMouseUp(1, 1, 0, 2.5f, 1.5f);
-  EXPECT_EQ(log, (std::vector<std::string>{"MouseDown 1 1 2,1.5", "Moved 2.5,1.5 1", "Resized 1.5,2,2,-1 1"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"MouseDown 1 1 2,1.5", "Moved 2.5,1.5 1", "Resized 1.5,2,2,-1 1"}));
   EXPECT_FLOAT_EQ(thumb->OutlineLeft(), 1.5f);
   // A click inside without moving centres the outline on the click.
   log.clear();
   thumb->PictureMouseMove(1, 0, 0, 2.2f, 1.5f);
   thumb->PictureMouseDown(1, 1, 0, 2.2f, 1.5f);
   thumb->PictureMouseUp(1, 1, 0, 2.2f, 1.5f);
-  EXPECT_EQ(log, (std::vector<std::string>{"MouseDown 1 1 2.2,1.5", "Moved 2.2,1.5 1", "Resized 1.2,2,2,-1 1"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"MouseDown 1 1 2.2,1.5", "Moved 2.2,1.5 1", "Resized 1.2,2,2,-1 1"}));
 }
 
 TEST_F(ThumbNailTest, WithRightDragTheLeftButtonDrawsAZoomRectangle) {
@@ -298,20 +303,23 @@ TEST_F(ThumbNailTest, WithRightDragTheLeftButtonDrawsAZoomRectangle) {
   thumb->PictureMouseMove(1, 1, 0, 3.5f, 0.5f);
   thumb->PictureMouseUp(1, 1, 0, 3.5f, 0.5f);
   EXPECT_EQ(Pic(1).Count(DrawKind::Box), boxes + 4);  // drawn, erased, drawn, erased
-  EXPECT_EQ(log, (std::vector<std::string>{"MouseDown 1 1 2,1.5", "Resized 2,1.5,1.5,-1 1", "MouseUp 1 1 3.5,0.5"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"MouseDown 1 1 2,1.5", "Resized 2,1.5,1.5,-1 1",
+                                           "MouseUp 1 1 3.5,0.5"}));
   // On the mirrored bottom picture: the larger X is Left and Width is negative.
   log.clear();
   thumb->PictureMouseDown(2, 1, 0, 1, 1.5f);
   thumb->PictureMouseMove(2, 1, 0, 3, 0.5f);
   thumb->PictureMouseUp(2, 1, 0, 3, 0.5f);
-  EXPECT_EQ(log, (std::vector<std::string>{"MouseDown 2 1 1,1.5", "Resized 3,1.5,-2,-1 2", "MouseUp 2 1 3,0.5"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"MouseDown 2 1 1,1.5", "Resized 3,1.5,-2,-1 2", "MouseUp 2 1 3,0.5"}));
   // The right button moves the outline.
   log.clear();
   thumb->PictureMouseMove(1, 0, 0, 2, 1.5f);
   thumb->PictureMouseDown(1, 2, 0, 2, 1.5f);
   thumb->PictureMouseMove(1, 2, 0, 2.4f, 1.5f);
   thumb->PictureMouseUp(1, 2, 0, 2.4f, 1.5f);
-  EXPECT_EQ(log, (std::vector<std::string>{"MouseDown 1 2 2,1.5", "Moved 2.4,1.5 1", "Resized 1.4,2,2,-1 1"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"MouseDown 1 2 2,1.5", "Moved 2.4,1.5 1", "Resized 1.4,2,2,-1 1"}));
   EXPECT_EQ(thumb->picThumb(1).MousePointer, 1);
 }
 
@@ -323,13 +331,14 @@ TEST_F(ThumbNailTest, AShortDragIsAClickThatPicksProductBoardAndPart) {
   thumb->PictureMouseDown(1, 1, 0, 1, 1);
   thumb->PictureMouseMove(1, 1, 0, 1.19f, 1);  // within 5 %: no drag
   thumb->PictureMouseUp(1, 1, 0, 1.05f, 1);
-  EXPECT_EQ(log, (std::vector<std::string>{"MouseDown 1 1 1,1", "MouseUp 1 1 1.05,1", "Product P", "Board Panel",
-                                           "Part U1"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"MouseDown 1 1 1,1", "MouseUp 1 1 1.05,1", "Product P",
+                                           "Board Panel", "Part U1"}));
   // Off the part: product and board only.
   log.clear();
   thumb->PictureMouseDown(1, 1, 0, 3, 1.5f);
   thumb->PictureMouseUp(1, 1, 0, 3, 1.5f);
-  EXPECT_EQ(log, (std::vector<std::string>{"MouseDown 1 1 3,1.5", "MouseUp 1 1 3,1.5", "Product P", "Board Panel"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"MouseDown 1 1 3,1.5", "MouseUp 1 1 3,1.5", "Product P",
+                                           "Board Panel"}));
 }
 
 TEST_F(ThumbNailTest, PopUpTextsNameTheBoardInstanceAndThePart) {
@@ -381,7 +390,8 @@ TEST_F(ThumbNailTest, DrawingSkipsHiddenProductsButNotTheirSubProducts) {
   outline->psUpdateLayerExtents();
   inner->psUpdateBoardExtents();
   thumb->Resize(2916, 1980);
-  thumb->FitObjectInView({nullptr, [](float& a, float& b, float& c, float& d) { a = 0, b = 0, c = 4, d = 2; }}, 80);
+  thumb->FitObjectInView(
+      {nullptr, [](float& a, float& b, float& c, float& d) { a = 0, b = 0, c = 4, d = 2; }}, 80);
   // Part outlines and board outlines (2 wide) as line records.
   auto count = [&](size_t& wide, size_t& parts) {
     wide = parts = 0;

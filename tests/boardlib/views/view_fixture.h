@@ -29,7 +29,6 @@ inline std::string Fmt(const char* name, std::initializer_list<double> args) {
   return s;
 }
 
-
 // Gives the board a square outline of that side from the origin, so that the board answers
 // anywhere inside it, and widens the product to it.
 inline void GiveSquareOutline(CircuitBoard& board, Product& product, float side) {

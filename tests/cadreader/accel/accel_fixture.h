@@ -99,7 +99,8 @@ class AccelReaderTest : public BoardReaderTest {
           out.push_back("no via record");
           continue;
         }
-        out.push_back("V " + r->PadStackRef + (r->Rotation != 0 ? " R" + std::to_string(static_cast<int>(r->Rotation)) : "") +
+        out.push_back("V " + r->PadStackRef +
+                      (r->Rotation != 0 ? " R" + std::to_string(static_cast<int>(r->Rotation)) : "") +
                       (r->Mirror != 0 ? " M" : ""));
       }
     }
@@ -125,7 +126,6 @@ class AccelReaderTest : public BoardReaderTest {
       out.push_back(c.gErrors[static_cast<size_t>(i)].Name + "|" + c.gErrors[static_cast<size_t>(i)].Line);
     return out;
   }
-
 };
 
 }  // namespace qdr::test

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/gencam/primitives.h"
 #include "boardlib/enums/sides_units.h"
+#include "boardlib/gencam/primitives.h"
 #include "boardlib/model/product_header.h"
 #include "cadreader/accel/accel_frame.h"
 #include "cadreader/core/import_context.h"
@@ -147,14 +147,32 @@ TEST_F(AccelNumbersTest, ValueTexts) {
     std::string partType;
   };
   const std::vector<Case> cases = {
-      {"10k", 10000.0f, 1, "RES"},        {"100nF", 1.0e-7f, 2, "CAP"},   {"10uH", 1.0e-5f, 3, "IND"},
-      {"22pF", 2.2e-11f, 2, "CAP"},       {"4.7kOhm", 4700.0f, 1, "RES"}, {"47Ohm", 47.0f, 1, "RES"},
-      {"0,1uF", 1.0e-7f, 2, "CAP"},       {"0.1uF", 1.0e-7f, 2, "CAP"},   {"1M", 1.0e6f, 0, "OTHER"},
-      {"1m", 1.0e-3f, 0, "OTHER"},        {"4K7", 4700.0f, 1, "RES"},     {"2k2", 2200.0f, 1, "RES"},
-      {"4n7", 4.7e-9f, 2, "CAP"},         {"1N4148", 0.0f, 0, "OTHER"},   {"1N914", 0.0f, 0, "OTHER"},
-      {"4.7\xB5" "F", 4.7e-6f, 2, "CAP"}, {"4.7\xC2\xB5" "F", 4.7e-6f, 2, "CAP"},
-      {"10", 10.0f, 0, "OTHER"},          {"12V", 12.0f, 0, "OTHER"},     {"", 0.0f, 0, "OTHER"},
-      {"5nH", 5.0e-9f, 3, "IND"},         {"3n3 F", 0.0f, 0, "OTHER"},
+      {"10k", 10000.0f, 1, "RES"},
+      {"100nF", 1.0e-7f, 2, "CAP"},
+      {"10uH", 1.0e-5f, 3, "IND"},
+      {"22pF", 2.2e-11f, 2, "CAP"},
+      {"4.7kOhm", 4700.0f, 1, "RES"},
+      {"47Ohm", 47.0f, 1, "RES"},
+      {"0,1uF", 1.0e-7f, 2, "CAP"},
+      {"0.1uF", 1.0e-7f, 2, "CAP"},
+      {"1M", 1.0e6f, 0, "OTHER"},
+      {"1m", 1.0e-3f, 0, "OTHER"},
+      {"4K7", 4700.0f, 1, "RES"},
+      {"2k2", 2200.0f, 1, "RES"},
+      {"4n7", 4.7e-9f, 2, "CAP"},
+      {"1N4148", 0.0f, 0, "OTHER"},
+      {"1N914", 0.0f, 0, "OTHER"},
+      {"4.7\xB5"
+       "F",
+       4.7e-6f, 2, "CAP"},
+      {"4.7\xC2\xB5"
+       "F",
+       4.7e-6f, 2, "CAP"},
+      {"10", 10.0f, 0, "OTHER"},
+      {"12V", 12.0f, 0, "OTHER"},
+      {"", 0.0f, 0, "OTHER"},
+      {"5nH", 5.0e-9f, 3, "IND"},
+      {"3n3 F", 0.0f, 0, "OTHER"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -174,9 +192,14 @@ TEST_F(AccelNumbersTest, PrimitiveNames) {
     std::string type, width, height, name;
   };
   const std::vector<Case> cases = {
-      {"Ellipse", "60", "60", "CIRCLE60x60"}, {"Oval", "60", "40", "OVAL60x40"}, {"RndRect", "60", "40", "RNDRECT60x40"},
-      {"Square", "50", "50", "SQUARE50"},     {"MtHole", "0", "0", "MTHOLE0"},  {"Thrm4_45", "60", "60", ""},
-      {"Rect", "0", "10", ""},                {"Octagon", "30", "", "OCTAGON30"},
+      {"Ellipse", "60", "60", "CIRCLE60x60"},
+      {"Oval", "60", "40", "OVAL60x40"},
+      {"RndRect", "60", "40", "RNDRECT60x40"},
+      {"Square", "50", "50", "SQUARE50"},
+      {"MtHole", "0", "0", "MTHOLE0"},
+      {"Thrm4_45", "60", "60", ""},
+      {"Rect", "0", "10", ""},
+      {"Octagon", "30", "", "OCTAGON30"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(accel::pfAddPrimitive(c.type, c.width, c.height), c.name) << c.type;
@@ -197,8 +220,13 @@ TEST_F(AccelNumbersTest, PointsOnACircleAndArcEnds) {
     std::string point;
   };
   const std::vector<Case> cases = {
-      {0, "(10,0)"}, {90, "(0,10)"}, {180, "(-10,0)"}, {-90, "(0,-10)"}, {360, "(10,0)"},
-      {270, "(0,-10)"}, {45, "(7.071068,7.071068)"},
+      {0, "(10,0)"},
+      {90, "(0,10)"},
+      {180, "(-10,0)"},
+      {-90, "(0,-10)"},
+      {360, "(10,0)"},
+      {270, "(0,-10)"},
+      {45, "(7.071068,7.071068)"},
   };
   for (const Case& c : cases) {
     std::string p;

@@ -8,23 +8,23 @@
 #include <vector>
 
 #include "accel_fixture.h"
-#include "platform/services.h"
 #include "boardlib/devices/circuit_value.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/devices.h"
 #include "boardlib/layers/layer.h"
-#include "boardlib/parts/part_gencam.h"
-#include "boardlib/shapes/polygon_builders.h"
-#include "boardlib/shapes/shape_builder.h"
-#include "boardlib/shapes/gcpolygon.h"
 #include "boardlib/model/product_header.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/part.h"
+#include "boardlib/parts/part_gencam.h"
 #include "boardlib/parts/parts.h"
+#include "boardlib/shapes/gcpolygon.h"
+#include "boardlib/shapes/polygon_builders.h"
+#include "boardlib/shapes/shape_builder.h"
 #include "cadreader/core/cad_reader.h"
 #include "cadreader/core/layer_sets.h"
 #include "platform/core/error.h"
+#include "platform/services.h"
 #include "tests/common/shared_data.h"
 
 namespace qdr::test {
@@ -62,7 +62,8 @@ TEST_F(AccelFileTest, HandmadeLibraryGivesPadStacksHolesAndPatterns) {
   EXPECT_EQ(Entries("P60"), (std::vector<std::string>{"PAD Lyr1 OVAL60x40", "PAD Lyr4 RECT60x40",
                                                       "PAD Signal CIRCLE60.0x60.0", "HOLE HD35"}));
   EXPECT_TRUE(product->Primitives().Item("SQUARE50"));
-  EXPECT_EQ(Hole("HD35"), std::to_string(static_cast<int>(qsb::qviGCHoleType::qvHTElectrical)) + "|HD35|Lyr1|Lyr4");
+  EXPECT_EQ(Hole("HD35"),
+            std::to_string(static_cast<int>(qsb::qviGCHoleType::qvHTElectrical)) + "|HD35|Lyr1|Lyr4");
   EXPECT_EQ(Hole("HD125"), std::to_string(static_cast<int>(qsb::qviGCHoleType::qvHTMechanical)) + "|HD125|");
   // The via style of the same name keeps its own pad stack.
   EXPECT_EQ(Entries("P601"), (std::vector<std::string>{"PAD Signal CIRCLE30x30", "HOLE HD18"}));
@@ -176,7 +177,8 @@ TEST_F(AccelFileTest, MillimetreFileOnACommaSystem) {
   ASSERT_TRUE(Read(AccelText("handmade_mm.pcb")));
   EXPECT_EQ(product->Header().Unit(), qsb::qviUnits::qvMilliMeters);
   // Widths in the system's form, converted where they carry a unit.
-  EXPECT_EQ(Entries("R1_5"), (std::vector<std::string>{"PAD Lyr1 RECT1,5x0,8", "PAD Lyr2 CIRCLE1,524x1,524", "HOLE HD0,8"}));
+  EXPECT_EQ(Entries("R1_5"),
+            (std::vector<std::string>{"PAD Lyr1 RECT1,5x0,8", "PAD Lyr2 CIRCLE1,524x1,524", "HOLE HD0,8"}));
   EXPECT_EQ(Pins("CHIP"), (std::vector<std::string>{"1:R1_5", "2:R1_5 R180"}));
   auto c5 = PartNamed("C5");
   ASSERT_TRUE(c5);
@@ -191,11 +193,14 @@ TEST_F(AccelFileTest, SampleFromPcad2000) {
       platform::ReadWholeFile(quorvex::test::SharedDataDir() + "/pcad/pcad_4layer_glyph_test_ascii.PCB");
   ASSERT_TRUE(Read(text));
   EXPECT_EQ(product->Header().Unit(), qsb::qviUnits::qvMilliInches);
-  EXPECT_EQ(Entries("(Default)"), (std::vector<std::string>{"PAD Lyr1 CIRCLE60.0x60.0", "PAD Lyr2 CIRCLE60.0x60.0",
-                                                            "PAD Signal CIRCLE60.0x60.0", "HOLE HD38.0"}));
-  EXPECT_EQ(Entries("(Default)1"), (std::vector<std::string>{"PAD Lyr1 CIRCLE40.0x40.0", "PAD Lyr2 CIRCLE40.0x40.0",
-                                                             "PAD Signal CIRCLE40.0x40.0", "HOLE HD18.0"}));
-  EXPECT_EQ(Hole("HD38.0"), std::to_string(static_cast<int>(qsb::qviGCHoleType::qvHTElectrical)) + "|HD38.0|Lyr1|Lyr2");
+  EXPECT_EQ(Entries("(Default)"),
+            (std::vector<std::string>{"PAD Lyr1 CIRCLE60.0x60.0", "PAD Lyr2 CIRCLE60.0x60.0",
+                                      "PAD Signal CIRCLE60.0x60.0", "HOLE HD38.0"}));
+  EXPECT_EQ(Entries("(Default)1"),
+            (std::vector<std::string>{"PAD Lyr1 CIRCLE40.0x40.0", "PAD Lyr2 CIRCLE40.0x40.0",
+                                      "PAD Signal CIRCLE40.0x40.0", "HOLE HD18.0"}));
+  EXPECT_EQ(Hole("HD38.0"),
+            std::to_string(static_cast<int>(qsb::qviGCHoleType::qvHTElectrical)) + "|HD38.0|Lyr1|Lyr2");
   EXPECT_EQ(board->Layers()->Count(), 13);
   auto layer = [&](const char* name) -> std::shared_ptr<qsb::Layer> {
     for (int32_t i = 1; i <= board->Layers()->Count(); ++i)
@@ -218,7 +223,8 @@ TEST_F(AccelFileTest, SampleFromPcad2000) {
   EXPECT_EQ(SetMembers("TopMaskLayerSet").size(), 2u);
   EXPECT_EQ(SetMembers("BottomMaskLayerSet").size(), 2u);
   // The copper polygons of layers 1, 2, 30 and 31 with the points the file gives them, closed.
-  const std::vector<std::pair<const char*, int32_t>> polygons = {{"Lyr1", 4}, {"Lyr2", 4}, {"Lyr30", 4}, {"Lyr31", 3}};
+  const std::vector<std::pair<const char*, int32_t>> polygons = {
+      {"Lyr1", 4}, {"Lyr2", 4}, {"Lyr30", 4}, {"Lyr31", 3}};
   for (const auto& [key, points] : polygons) {
     SCOPED_TRACE(key);
     auto builder = board->Layers()->Item(key)->ShapeBuilder();

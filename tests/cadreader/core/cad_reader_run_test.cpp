@@ -291,7 +291,9 @@ TEST_F(RunTest, PadAccessRequestsAreScaledAndDoNotReachTheNextImport) {
   EXPECT_EQ(layer->PadAccess(1), qsb::qviAccessType::qvATMandatory);
 
   // The next run collects nothing: the earlier requests are gone.
-  onEntry = [&](FormatCall&) { layer = AddTopPad(*ImportContext().gCircuitBoard, qsb::qviAccessType::qvATAccessible); };
+  onEntry = [&](FormatCall&) {
+    layer = AddTopPad(*ImportContext().gCircuitBoard, qsb::qviAccessType::qvATAccessible);
+  };
   ASSERT_TRUE(reader->Run());
   EXPECT_EQ(layer->PadAccess(1), qsb::qviAccessType::qvATAccessible);
 }
@@ -302,8 +304,10 @@ TEST_F(RunTest, PadsUnderTestPointsBecomePreferred) {
   onEntry = [&](FormatCall&) {
     auto& board = *ImportContext().gCircuitBoard;
     layer = AddTopPad(board, qsb::qviAccessType::qvATAccessible);
-    layer->AddPad(qsb::qviShapesTypes::qvSTCircle, 3, 3, 0.05f, 0.05f, 0, 0, 0, qsb::qviAccessType::qvATNoAccess);
-    layer->AddPad(qsb::qviShapesTypes::qvSTCircle, 5, 5, 0.05f, 0.05f, 0, 0, 0, qsb::qviAccessType::qvATAccessible);
+    layer->AddPad(qsb::qviShapesTypes::qvSTCircle, 3, 3, 0.05f, 0.05f, 0, 0, 0,
+                  qsb::qviAccessType::qvATNoAccess);
+    layer->AddPad(qsb::qviShapesTypes::qvSTCircle, 5, 5, 0.05f, 0.05f, 0, 0, 0,
+                  qsb::qviAccessType::qvATAccessible);
     auto set = gfDRGetFixture(board, "MFK|");
     set->TPAdd(1, "T1", 1, 2, qsb::qviSides::qvTop, 0.05f);
     set->TPAdd(2, "T2", 3, 3, qsb::qviSides::qvTop, 0.05f);

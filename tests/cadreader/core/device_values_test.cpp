@@ -45,10 +45,10 @@ TEST_F(DeviceValuesTest, EngineeringNotationBothWays) {
 
   // Letters for the decimal point, "meg", a capital F for farad, commas, blanks and control text.
   const std::pair<const char*, float> forms[] = {
-      {"4K7", 4700.0f},  {"2k2", 2200.0f}, {"1R5", 1.5f},      {"4n7", 4.7e-9f},  {"1meg", 1e6f},
-      {"2.2MEG", 2.2e6f}, {"1F", 1.0f},    {"0.5 F", 0.5f},    {"1f", 1e-15f},    {"10kOhm", 10000.0f},
-      {"1m", 0.001f},    {"2M", 2e6f},     {"4.7uF", 4.7e-6f}, {"100nF", 1e-7f},  {"100n", 1e-7f},
-      {"22pF", 2.2e-11f}, {"0.1", 0.1f},   {"4,7K", 4700.0f},  {"", 0.0f},        {"K", 0.0f}};
+      {"4K7", 4700.0f},   {"2k2", 2200.0f}, {"1R5", 1.5f},      {"4n7", 4.7e-9f}, {"1meg", 1e6f},
+      {"2.2MEG", 2.2e6f}, {"1F", 1.0f},     {"0.5 F", 0.5f},    {"1f", 1e-15f},   {"10kOhm", 10000.0f},
+      {"1m", 0.001f},     {"2M", 2e6f},     {"4.7uF", 4.7e-6f}, {"100nF", 1e-7f}, {"100n", 1e-7f},
+      {"22pF", 2.2e-11f}, {"0.1", 0.1f},    {"4,7K", 4700.0f},  {"", 0.0f},       {"K", 0.0f}};
   for (const auto& [in, v] : forms) EXPECT_FLOAT_EQ(ConvEngFormatToSng(in), v) << in;
 }
 

@@ -66,8 +66,9 @@ TEST_F(ImportContextTest, ResetPutsBackAFreshContextWithEveryFormatListed) {
   }
   EXPECT_EQ(fakeCalls, 0);
   EXPECT_TRUE(ImportContext().formats.Available("gcad"));
-  for (const char* key : {"mneu", "gcad", "ca", "fab", "228X", "ipc356a", "PadsPerform", "PadsPPCB", "PCAD", "ACCEL",
-                          "Integra", "ODB", "Cadif", "CSWireRun", "3070Fixture", "GenRadTOP", "GenRadBOT", "PDL"})
+  for (const char* key :
+       {"mneu", "gcad", "ca", "fab", "228X", "ipc356a", "PadsPerform", "PadsPPCB", "PCAD", "ACCEL", "Integra",
+        "ODB", "Cadif", "CSWireRun", "3070Fixture", "GenRadTOP", "GenRadBOT", "PDL"})
     EXPECT_TRUE(ImportContext().formats.Listed(key)) << key;
 }
 

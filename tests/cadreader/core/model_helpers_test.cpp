@@ -9,19 +9,19 @@
 
 #include "../gencad_elements.h"
 #include "boardlib/core/library_state.h"
-#include "boardlib/enums/layers.h"
-#include "boardlib/fixtures/plate.h"
 #include "boardlib/devices/net_test.h"
 #include "boardlib/enums/gencam.h"
+#include "boardlib/enums/layers.h"
+#include "boardlib/fixtures/plate.h"
 #include "boardlib/gencam/primitives.h"
 #include "boardlib/geometry/shape_tables.h"
-#include "boardlib/nets/net.h"
-#include "boardlib/nets/nets.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/gcpolygon.h"
@@ -98,7 +98,8 @@ TEST_F(ModelHelpersTest, PolygonElementsFromWordsMatchTheTextForms) {
                                           " 2",   "(4",   "5)", "0.0",  "1e40", "12345.67", "0.001"};
   const size_t n = words.size();
   auto& points = qsb::State().gencam.points;
-  if (points.empty()) points.emplace_back();  // the table's placeholder, so that each call adds only its points
+  if (points.empty())
+    points.emplace_back();  // the table's placeholder, so that each call adds only its points
   const float oldFactor = qsb::State().gencamUnitFactor;
   for (float factor : {0.0f, 1.0f, 25.4f}) {
     qsb::State().gencamUnitFactor = factor;
@@ -115,8 +116,8 @@ TEST_F(ModelHelpersTest, PolygonElementsFromWordsMatchTheTextForms) {
       // Every fourth element goes on from where the last ended: no new start.
       const std::string& startX = i % 4 == 3 ? lastX : sx;
       const std::string& startY = i % 4 == 3 ? lastY : sy;
-      SCOPED_TRACE("element " + std::to_string(i) + ": " + startX + "|" + startY + "|" + ex + "|" + ey + "|" + cx +
-                   "|" + cy);
+      SCOPED_TRACE("element " + std::to_string(i) + ": " + startX + "|" + startY + "|" + ex + "|" + ey + "|" +
+                   cx + "|" + cy);
       const size_t before = points.size();
       const bool arc = i % 3 == 1;
       if (arc)
@@ -254,10 +255,10 @@ TEST_F(ModelHelpersTest, NetsNetTestsAndPinsWithoutNets) {
     bool plain;
     const char* word;
   };
-  const Case cases[] = {{1, false, "No Probe"},    {1, true, "Probe"},        {2, false, "No Access"},
-                        {2, true, "Accessible"},   {3, false, "No Manual"},   {3, true, "Manual"},
-                        {4, false, "Critical"},    {4, true, "Non-Critical"}, {5, false, "Dual Stage"},
-                        {5, true, "Single Stage"}, {6, false, ""},            {0, true, ""}};
+  const Case cases[] = {
+      {1, false, "No Probe"},   {1, true, "Probe"},        {2, false, "No Access"}, {2, true, "Accessible"},
+      {3, false, "No Manual"},  {3, true, "Manual"},       {4, false, "Critical"},  {4, true, "Non-Critical"},
+      {5, false, "Dual Stage"}, {5, true, "Single Stage"}, {6, false, ""},          {0, true, ""}};
   for (const Case& k : cases) EXPECT_EQ(gfDRSetNetTestProbe(gnd.get(), k.kind, k.plain), k.word) << k.kind;
   EXPECT_EQ(gfDRSetNetTestProbe(nullptr, 1, false), "");
   gfDRSetNetTestProbe(gnd.get(), 1, false);

@@ -6,9 +6,9 @@
 #include "cadreader/core/cad_reader.h"
 #include "cadreader/core/data_reader.h"
 #include "cadreader/core/file_reader.h"
-#include "tests/common/shared_data.h"
 #include "platform/core/text_file.h"
 #include "reader_fixture.h"
+#include "tests/common/shared_data.h"
 
 namespace qdr::test {
 namespace {
@@ -17,7 +17,8 @@ using SampleFilesTest = ReaderTest;
 
 std::vector<std::string> SampleFiles(const std::string& sub) {
   std::vector<std::string> out;
-  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(quorvex::test::SharedDataDir()) / sub))
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(quorvex::test::SharedDataDir()) / sub))
     if (entry.is_regular_file()) out.push_back(entry.path().string());
   return out;
 }

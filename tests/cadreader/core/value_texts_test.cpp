@@ -24,22 +24,46 @@ struct EngCase {
 };
 
 TEST_F(ValueTextsTest, EngineeringValuesInBothLocalesAndVariants) {
-  const EngCase cases[] = {
-      {"10KOhm", 1e4f, 1e4f},        {"10 ohm", 10, 10},           {"4.7uF", 4.7e-6f, 4.7e-6f},
-      {"100nF", 1e-7f, 1e-7f},       {"100n", 1e-7f, 1e-7f},       {"2.2 nH", 2.2e-9f, 2.2e-9f},
-      {"2.2mH", 2.2e-3f, 2.2e-3f},   {"1M", 1e6f, 1e6f},           {"22p", 2.2e-11f, 2.2e-11f},
-      {"5\xB5", 5e-6f, 5e-6f},       {"K", 0, 0},                  {"", 0, 0},
-      {"abc", 0, 0},                 {"10H", 10, 10},              {" 47 ", 47, 47},
-      {"100nf", 0, 1e-7f},           {"100nh", 0, 1e-7f},          {"10nX", 0, 0},
-      // A prefix letter between digits is the decimal point.
-      {"4K7", 4700, 4700},           {"2k2", 2200, 2200},          {"1M5", 1.5e6f, 1.5e6f},
-      {"1n5", 1.5e-9f, 1.5e-9f},     {"2R2", 2.2f, 2.2f},          {"1m5", 1.5e-3f, 1.5e-3f},
-      {"-4K7", -4700, -4700},        {"1N4148", 0, 0},
-      // The micro sign counts as "u", one byte or UTF-8, also before "F".
-      {"4.7\xB5" "F", 4.7e-6f, 4.7e-6f}, {"4.7\xC2\xB5" "F", 4.7e-6f, 4.7e-6f},
-      // Unit words, mega and farad as the project reads them everywhere.
-      {"10 Henry", 10, 10},          {"10 nFarad", 1e-8f, 1e-8f},  {"1meg", 1e6f, 1e6f},
-      {"1F", 1, 1},                  {"1f", 1e-15f, 1e-15f}};
+  const EngCase cases[] = {{"10KOhm", 1e4f, 1e4f},
+                           {"10 ohm", 10, 10},
+                           {"4.7uF", 4.7e-6f, 4.7e-6f},
+                           {"100nF", 1e-7f, 1e-7f},
+                           {"100n", 1e-7f, 1e-7f},
+                           {"2.2 nH", 2.2e-9f, 2.2e-9f},
+                           {"2.2mH", 2.2e-3f, 2.2e-3f},
+                           {"1M", 1e6f, 1e6f},
+                           {"22p", 2.2e-11f, 2.2e-11f},
+                           {"5\xB5", 5e-6f, 5e-6f},
+                           {"K", 0, 0},
+                           {"", 0, 0},
+                           {"abc", 0, 0},
+                           {"10H", 10, 10},
+                           {" 47 ", 47, 47},
+                           {"100nf", 0, 1e-7f},
+                           {"100nh", 0, 1e-7f},
+                           {"10nX", 0, 0},
+                           // A prefix letter between digits is the decimal point.
+                           {"4K7", 4700, 4700},
+                           {"2k2", 2200, 2200},
+                           {"1M5", 1.5e6f, 1.5e6f},
+                           {"1n5", 1.5e-9f, 1.5e-9f},
+                           {"2R2", 2.2f, 2.2f},
+                           {"1m5", 1.5e-3f, 1.5e-3f},
+                           {"-4K7", -4700, -4700},
+                           {"1N4148", 0, 0},
+                           // The micro sign counts as "u", one byte or UTF-8, also before "F".
+                           {"4.7\xB5"
+                            "F",
+                            4.7e-6f, 4.7e-6f},
+                           {"4.7\xC2\xB5"
+                            "F",
+                            4.7e-6f, 4.7e-6f},
+                           // Unit words, mega and farad as the project reads them everywhere.
+                           {"10 Henry", 10, 10},
+                           {"10 nFarad", 1e-8f, 1e-8f},
+                           {"1meg", 1e6f, 1e6f},
+                           {"1F", 1, 1},
+                           {"1f", 1e-15f, 1e-15f}};
   for (bool comma : {false, true}) {
     UseLocale(comma);
     for (const EngCase& c : cases) {
@@ -58,14 +82,14 @@ TEST_F(ValueTextsTest, EngineeringValuesInBothLocalesAndVariants) {
 TEST_F(ValueTextsTest, TolerancesWithEachVariant) {
   struct Tol {
     const char* text;
-    float plus, minus;            // core, 3070 and part description library
-    float plusAny, minusAny;      // Allegro: words removed in any case
+    float plus, minus;        // core, 3070 and part description library
+    float plusAny, minusAny;  // Allegro: words removed in any case
   };
-  const Tol cases[] = {{"+/-5%", 5, 5, 5, 5},          {"5,10", 5, 10, 5, 10},
-                       {"-5", 5, 5, 5, 5},             {"50PPM", 0.005f, 0.005f, 0.005f, 0.005f},
-                       {"10PCT", 10, 10, 10, 10},      {"10mA", 10, 10, 10, 10},
-                       {"x", 0, 0, 0, 0},              {"50ppm", 0, 0, 0.005f, 0.005f},
-                       {"5v", 0, 0, 5, 5},             {"+10,-20,7", 10, 20, 10, 20},
+  const Tol cases[] = {{"+/-5%", 5, 5, 5, 5},     {"5,10", 5, 10, 5, 10},
+                       {"-5", 5, 5, 5, 5},        {"50PPM", 0.005f, 0.005f, 0.005f, 0.005f},
+                       {"10PCT", 10, 10, 10, 10}, {"10mA", 10, 10, 10, 10},
+                       {"x", 0, 0, 0, 0},         {"50ppm", 0, 0, 0.005f, 0.005f},
+                       {"5v", 0, 0, 5, 5},        {"+10,-20,7", 10, 20, 10, 20},
                        {"", 7, 8, 7, 8}};
   for (bool comma : {false, true}) {
     UseLocale(comma);

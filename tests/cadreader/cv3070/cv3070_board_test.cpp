@@ -26,13 +26,16 @@ using cv3070::DeviceKind;
 
 class CV3070BoardTest : public BoardReaderTest {
  protected:
-  void Entry(const std::string& line, DeviceKind kind) { cv3070::ParseDeviceLine(line, *board->Parts(), last, kind); }
+  void Entry(const std::string& line, DeviceKind kind) {
+    cv3070::ParseDeviceLine(line, *board->Parts(), last, kind);
+  }
   std::shared_ptr<qsb::Part> Part(const std::string& name) { return board->Parts()->Item(name); }
   std::shared_ptr<qsb::PartTest> Test(const std::string& part, const std::string& key) {
     auto p = Part(part);
     return p ? p->Tests().Item(key) : nullptr;
   }
-  void Load(const std::string& text, std::shared_ptr<qsb::CircuitBoard> target = nullptr, bool panel = false) {
+  void Load(const std::string& text, std::shared_ptr<qsb::CircuitBoard> target = nullptr,
+            bool panel = false) {
     OpenText("board", text);
     ImportContext().gFileReader->SetfbvNoProgress(true);
     if (!target) target = board;
@@ -242,13 +245,14 @@ namespace qdr::test {
 namespace {
 
 TEST_F(CV3070BoardTest, BoardsListAndFixturePlates) {
-  OpenText("board", "! panel\nHEADING\n  \"x\";\nBOARDS\n  1 LEFT;\n  2.5 RIGHT;\n  7;\n  99999 HUGE;\nBOARD LEFT\n");
+  OpenText("board",
+           "! panel\nHEADING\n  \"x\";\nBOARDS\n  1 LEFT;\n  2.5 RIGHT;\n  7;\n  99999 HUGE;\nBOARD LEFT\n");
   EXPECT_TRUE(cv3070::ScanFor3070BoardsStatement(1));
   auto& table = ImportContext().boards3070;
   ASSERT_EQ(table.size(), 2u);
   EXPECT_EQ(table[0].Name, "LEFT");
   EXPECT_EQ(table[0].Instance, 1);
-  EXPECT_EQ(table[1].Instance, 2);  // halves to the even neighbour
+  EXPECT_EQ(table[1].Instance, 2);                // halves to the even neighbour
   EXPECT_EQ(ImportContext().glvWarningCount, 1);  // the number beyond 16 bits
   OpenText("single", "HEADING\nBOARDS;\nCONNECTIONS\n");
   EXPECT_FALSE(cv3070::ScanFor3070BoardsStatement(1));

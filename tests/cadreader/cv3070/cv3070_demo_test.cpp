@@ -224,7 +224,7 @@ TEST_F(CV3070DemoTest, BoardDirectoryIsReadWhole) {
   EXPECT_FLOAT_EQ(pins->XStart(1), 27.65f);
   EXPECT_FLOAT_EQ(pins->YStart(1), 16.0f);
   EXPECT_EQ(pins->ElementTag(1), "10203:NT!" + board->Key() + "!" + std::to_string(gnd->ID()) + ":WR!P1!" +
-                                       board->Key() + "!MFK!Coax");
+                                     board->Key() + "!MFK!Coax");
 }
 
 TEST_F(CV3070DemoTest, PanelBoardsGetOnlyTheirOwnContentAndPlace) {
@@ -285,7 +285,8 @@ TEST_F(CV3070DemoTest, DamagedCopiesNeitherCrashNorHang) {
   copies.push_back({binary + board, binary + xy, binary + fixture});
   const std::string longLine = std::string(100000, '7') + "\n";
   copies.push_back({longLine + board, longLine + xy, longLine + fixture});
-  copies.push_back({board, "OUTLINE\n  " + longLine + "  1, " + longLine + "TOOLING\n  " + longLine, fixture});
+  copies.push_back(
+      {board, "OUTLINE\n  " + longLine + "  1, " + longLine + "TOOLING\n  " + longLine, fixture});
   for (size_t i = 0; i < copies.size(); ++i) {
     product = std::make_shared<qsb::Product>();
     root->SetProduct(product);
@@ -304,8 +305,9 @@ TEST_F(CV3070DemoTest, DamagedStatementsGiveExactWarnings) {
       "DEVICES\n  nameless_top\n  0, 0\n  1, 1;\n"
       "END BOARD\n";
   ASSERT_TRUE(RunDirectory("WARN", boardText, xyText, ""));
-  EXPECT_EQ(Warnings(), (std::vector<std::string>{"Board file|BOARDS|99999 HUGE;", "Board_xy file|TOOLING|125;",
-                                                  "Board_xy file|ALTERNATES|10 10;", "Board_xy file|DEVICES|1, 1;"}));
+  EXPECT_EQ(Warnings(),
+            (std::vector<std::string>{"Board file|BOARDS|99999 HUGE;", "Board_xy file|TOOLING|125;",
+                                      "Board_xy file|ALTERNATES|10 10;", "Board_xy file|DEVICES|1, 1;"}));
   EXPECT_FLOAT_EQ(ImportContext().scale3070, 0.001f);  // SCALE -1 left the scale alone
   ASSERT_TRUE(RunDirectory("GOOD", kBoard, kBoardXY, kFixture));
   EXPECT_TRUE(Warnings().empty());
@@ -322,7 +324,8 @@ TEST_F(CV3070DemoTest, NothingLeaksIntoTheNextImport) {
   auto net = board->Nets()->Add("GND");
   auto set = board->Fixtures()->Add("ICT", "ICT");
   auto probes = root->ProbesReaders().Item("3070Fixture");
-  probes->SetFilePath(1, Write("alone/fixture", "BOARD\nNODE GND CRITICAL\nPROBES\n  P5 2 3 lwt;\nPINS\n  10203;\n"));
+  probes->SetFilePath(
+      1, Write("alone/fixture", "BOARD\nNODE GND CRITICAL\nPROBES\n  P5 2 3 lwt;\nPINS\n  10203;\n"));
   probes->SetFixture(set);
   root->SetProduct(other);
   EXPECT_TRUE(probes->Run());
@@ -347,7 +350,8 @@ TEST_F(CV3070DemoTest, NothingLeaksIntoTheNextImport) {
 
 TEST_F(CV3070DemoTest, FixtureFileAloneLandsOnThePadsOfAGenCadBoard) {
   QUORVEX_REQUIRE_SHARED_DATA("gencad");
-  const std::filesystem::path cad = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  const std::filesystem::path cad =
+      std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
   auto gencad = root->CADReaders().Item("gcad");
   gencad->SetFilePath(1, Write("video.cad", ReadAll(cad.string())));
   ASSERT_TRUE(gencad->Run());
@@ -367,12 +371,14 @@ TEST_F(CV3070DemoTest, FixtureFileAloneLandsOnThePadsOfAGenCadBoard) {
   for (const auto& part : *board->Parts())
     for (int32_t i = 1; i <= part->PinCount(); ++i) {
       auto net = board->Nets()->LookUpID(part->PinNetID(i));
-      if (!net || part->PinNetID(i) == 0 || net->Name().find_first_of(" \"'%:;") != std::string::npos) continue;
+      if (!net || part->PinNetID(i) == 0 || net->Name().find_first_of(" \"'%:;") != std::string::npos)
+        continue;
       const bool top = part->PinSide(i) == qsb::qviSides::qvTop;
       std::snprintf(line, sizeof line, "NODE %s\nPROBES\n  P%zu %.5f %.5f%s;\n", net->Name().c_str(),
                     expected.size() + 1, part->PinX(i), part->PinY(i), top ? " TOP" : "");
       text += line;
-      expected.push_back({part->PinX(i), part->PinY(i), net->ID(), top ? qsb::qviSides::qvTop : qsb::qviSides::qvBottom});
+      expected.push_back(
+          {part->PinX(i), part->PinY(i), net->ID(), top ? qsb::qviSides::qvTop : qsb::qviSides::qvBottom});
     }
   ASSERT_GT(expected.size(), 300u);
   auto set = board->Fixtures()->Add("ICT", "ICT");

@@ -37,8 +37,9 @@ constexpr int32_t kRed = 255;
 std::string Point(const qsb::Fixture& set, int32_t i) {
   char textOf[200];
   std::snprintf(textOf, sizeof textOf, "%d %s %.3f %.3f %s %.3f f%d t%d s%g c%d n%d %s", set.TPNumber(i),
-                set.TPName(i).c_str(), set.TPX(i), set.TPY(i), set.TPSide(i) == qsb::qviSides::qvTop ? "top" : "bottom",
-                set.TPDiameter(i), set.TPFamily(i), set.TPTipType(i), set.TPSpring(i), set.TPColor(i), set.TPNetID(i),
+                set.TPName(i).c_str(), set.TPX(i), set.TPY(i),
+                set.TPSide(i) == qsb::qviSides::qvTop ? "top" : "bottom", set.TPDiameter(i), set.TPFamily(i),
+                set.TPTipType(i), set.TPSpring(i), set.TPColor(i), set.TPNetID(i),
                 set.TPPartNumber(i).c_str());
   return textOf;
 }
@@ -69,7 +70,9 @@ class CV3070FixtureTest : public BoardReaderTest {
   }
   std::shared_ptr<qsb::Fixture> Set(const std::string& key) { return board->Fixtures()->Item(key); }
   int32_t NetID(const std::string& name) { return board->Nets()->LookUp(name)->ID(); }
-  std::shared_ptr<qsb::DrawingObject> Object(const std::string& key) { return product->DrawingObjects().Item(key); }
+  std::shared_ptr<qsb::DrawingObject> Object(const std::string& key) {
+    return product->DrawingObjects().Item(key);
+  }
 };
 
 TEST_F(CV3070FixtureTest, ProbeNumbersSeriesAndExtendedNames) {
@@ -173,11 +176,14 @@ TEST_F(CV3070FixtureTest, NodesProbesPinsAndWires) {
   EXPECT_EQ(Point(*alternates, 1).substr(alternates->TPName(1).size() + 3),
             "0.120 0.220 bottom 0.035 f3 t10 s8 c" + std::to_string(kBlue) + " n" + g + " ");
   EXPECT_EQ(alternates->TPColor(2), 1);  // black, stored as 1: the statement holds a "."
-  EXPECT_EQ(Points(Set("XFRF|").get()), (std::vector<std::string>{"1 T1 0.500 0.600 top 0.062 f7 t12 s0 c255 n" + g + " ",
-                                                                   "2 T6 0.020 0.020 top 0.062 f7 t12 s0 c255 n0 "}));
-  EXPECT_EQ(Points(Set("DTF|").get()), (std::vector<std::string>{"1 T5 0.010 0.010 top 0.062 f7 t10 s0 c255 n0 "}));
-  EXPECT_EQ(Points(Set("TJS|").get()), (std::vector<std::string>{"1 TJ1 0.050 0.050 bottom 0.062 f9 t12 s0 c255 n0 ",
-                                                                  "2 TJ2 0.060 0.060 bottom 0.062 f9 t12 s0 c255 n0 "}));
+  EXPECT_EQ(Points(Set("XFRF|").get()),
+            (std::vector<std::string>{"1 T1 0.500 0.600 top 0.062 f7 t12 s0 c255 n" + g + " ",
+                                      "2 T6 0.020 0.020 top 0.062 f7 t12 s0 c255 n0 "}));
+  EXPECT_EQ(Points(Set("DTF|").get()),
+            (std::vector<std::string>{"1 T5 0.010 0.010 top 0.062 f7 t10 s0 c255 n0 "}));
+  EXPECT_EQ(Points(Set("TJS|").get()),
+            (std::vector<std::string>{"1 TJ1 0.050 0.050 bottom 0.062 f9 t12 s0 c255 n0 ",
+                                      "2 TJ2 0.060 0.060 bottom 0.062 f9 t12 s0 c255 n0 "}));
   auto tj1 = board->Parts()->Item("U1")->Tests().Item("KZ3070|2");
   auto tj2 = board->Parts()->Item("C7")->Tests().Item("KZ3070|2");
   ASSERT_TRUE(tj1 && tj2);
@@ -212,9 +218,9 @@ TEST_F(CV3070FixtureTest, NodesProbesPinsAndWires) {
   EXPECT_EQ(ppns->ElementColor(1), kRed);
   EXPECT_EQ(ppns->ElementID(1), vcc);  // named again under VCC
   EXPECT_EQ(ppns->ElementTag(1), "10203:NT!" + key + "!" + g + ":WR!P1!" + key + "!MFK!Coax:WR!T1!" + key +
-                                      "!XFRF!!Shield!A!B!C:NT!" + key + "!" + std::to_string(vcc));
+                                     "!XFRF!!Shield!A!B!C:NT!" + key + "!" + std::to_string(vcc));
   EXPECT_FLOAT_EQ(ppns->YStart(2), 16.0f + 0.03f);  // a plain pin's offset
-  EXPECT_FLOAT_EQ(ppns->YStart(3), 16.0f);           // a socketed pin has none
+  EXPECT_FLOAT_EQ(ppns->YStart(3), 16.0f);          // a socketed pin has none
   EXPECT_FLOAT_EQ(ppns->XStart(4), 13.4f);
   EXPECT_FLOAT_EQ(ppns->YStart(4), 10.05f);
   // An end named with an upper-case "T" counts as a transfer probe, "TERMINAL" too.

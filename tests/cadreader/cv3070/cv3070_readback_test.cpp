@@ -28,8 +28,8 @@ TEST_F(CV3070ReadBackTest, WrittenBoardReadsBackWithItsPartsValuesAndNets) {
 
   // Parts of the device sections keep their kind and values.
   const std::pair<const char*, const char*> kinds[] = {
-      {"R1", "RES"}, {"R2", "RES"}, {"C1", "CAP"}, {"C3", "VCAP"}, {"D1", "DIODE"}, {"Q1", "PFET"},
-      {"Q2", "NPN"}, {"L1", "IND"}, {"L2", "VIND"}, {"Z1", "ZENER"}, {"J1", "CONN"}, {"S1", "SWITCH"}};
+      {"R1", "RES"}, {"R2", "RES"}, {"C1", "CAP"},  {"C3", "VCAP"},  {"D1", "DIODE"}, {"Q1", "PFET"},
+      {"Q2", "NPN"}, {"L1", "IND"}, {"L2", "VIND"}, {"Z1", "ZENER"}, {"J1", "CONN"},  {"S1", "SWITCH"}};
   for (const auto& [name, kind] : kinds) {
     auto part = board->Parts()->Item(name);
     ASSERT_TRUE(part) << name;

@@ -41,7 +41,8 @@ class CV3070XYTest : public BoardReaderTest {
     std::vector<std::string> out;
     const DRImportContext& c = ImportContext();
     for (int32_t i = 0; i < c.glvWarningCount; ++i)
-      out.push_back(c.gWarnings[static_cast<size_t>(i)].Name + "|" + c.gWarnings[static_cast<size_t>(i)].Section + "|" +
+      out.push_back(c.gWarnings[static_cast<size_t>(i)].Name + "|" +
+                    c.gWarnings[static_cast<size_t>(i)].Section + "|" +
                     c.gWarnings[static_cast<size_t>(i)].Line);
     return out;
   }
@@ -147,12 +148,13 @@ TEST_F(CV3070XYTest, EverySectionOfTheFile) {
   auto outline = board->pfOutlinePolygon();
   ASSERT_TRUE(outline);
   // Closed: the element back to the first point is not counted as a vertex of its own.
-  EXPECT_EQ(Vertices(*outline), (std::vector<std::string>{"1 0.0000 0.0000", "2 10.0000 0.0000", "2 10.0000 6.0000",
-                                                          "2 0.0000 6.0000"}));
+  EXPECT_EQ(Vertices(*outline), (std::vector<std::string>{"1 0.0000 0.0000", "2 10.0000 0.0000",
+                                                          "2 10.0000 6.0000", "2 0.0000 6.0000"}));
   auto outlineLayer = board->Layers()->Item("OUTLINE");
   ASSERT_TRUE(outlineLayer);
   EXPECT_EQ(outlineLayer->TracesCount(), 4);
-  for (const char* name : {"TOP", "BOTTOM", "TOPLEGEND", "BOTTOMLEGEND"}) EXPECT_TRUE(board->Layers()->Item(name)) << name;
+  for (const char* name : {"TOP", "BOTTOM", "TOPLEGEND", "BOTTOMLEGEND"})
+    EXPECT_TRUE(board->Layers()->Item(name)) << name;
 
   auto tooling = board->DrillCollection()->Item("2");
   ASSERT_TRUE(tooling);
@@ -162,9 +164,11 @@ TEST_F(CV3070XYTest, EverySectionOfTheFile) {
 
   // Node pads by side and access; the header's third word sets one flag of the 3070 net test.
   EXPECT_EQ(NetRefs(*nets.LookUp("GND")),
-            (std::vector<std::string>{"testpad T1 PadStackBottom (0.2000,0.4000)", "testpad T1 PadStackTop (0.3000,0.5000)",
+            (std::vector<std::string>{"testpad T1 PadStackBottom (0.2000,0.4000)",
+                                      "testpad T1 PadStackTop (0.3000,0.5000)",
                                       "via PadStackVia (0.3500,0.5500)"}));
-  EXPECT_EQ(NetRefs(*nets.LookUp("VCC")), (std::vector<std::string>{"testpad T1 PadStackTop (0.8000,1.0000)"}));
+  EXPECT_EQ(NetRefs(*nets.LookUp("VCC")),
+            (std::vector<std::string>{"testpad T1 PadStackTop (0.8000,1.0000)"}));
   EXPECT_TRUE(nets.LookUp("VCC")->Tests().Item("KZ3070|")->Critical());
   EXPECT_TRUE(nets.LookUp("SIG 1")->Tests().Item("KZ3070|")->DualStage());
   EXPECT_FALSE(nets.LookUp("GND")->Tests().Item("KZ3070|"));
@@ -206,9 +210,10 @@ TEST_F(CV3070XYTest, StatementsItCannotReadAreWarnedAndSkippedAlone) {
       "OTHER\n  1, 1 R1.1;\n  1 1 R1.2;\n  2, 2;\n  3, 3 R1.3;\n"
       "DEVICES\n  Xtop\n  0, 0\n  1, 1;\n  R1 top\n  0, 0\n  1, 0\n  1, 1;\n";
   LoadXY(text);
-  EXPECT_EQ(Warnings(), (std::vector<std::string>{"Board_xy file|TOOLING|0.1;", "Board_xy file|TOOLING|0.1 2 2;",
-                                                  "Board_xy file|ALTERNATES|1 1;", "Board_xy file|DEVICES|1, 1;",
-                                                  "Board_xy file|OTHER|1 1 R1.2;", "Board_xy file|OTHER|2, 2;"}));
+  EXPECT_EQ(Warnings(),
+            (std::vector<std::string>{"Board_xy file|TOOLING|0.1;", "Board_xy file|TOOLING|0.1 2 2;",
+                                      "Board_xy file|ALTERNATES|1 1;", "Board_xy file|DEVICES|1, 1;",
+                                      "Board_xy file|OTHER|1 1 R1.2;", "Board_xy file|OTHER|2, 2;"}));
   EXPECT_EQ(board->DrillCollection()->Item("2")->DrillCount(), 2);
   EXPECT_EQ(NetRefs(*board->Nets()->LookUp("GND")).size(), 1u);
   // The pins after an unreadable statement are still read.

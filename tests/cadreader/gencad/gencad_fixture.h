@@ -72,7 +72,6 @@ class GenCadReaderTest : public BoardReaderTest {
     return out;
   }
   std::shared_ptr<qsb::Layer> LayerNamed(const std::string& name) { return board->Layers()->Item(name); }
-
 };
 
 }  // namespace qdr::test

@@ -75,7 +75,8 @@ TEST_F(GenCadIPC356ExportTest, ExportAgreesWithThePeersNetlist) {
     // Boards whose every pad the reader places agree completely. The others lack pads the
     // reader does not place yet (custom and polygon pad shapes, edge fingers of video.cad).
     static const std::set<std::string> complete = {"tinytapeout-demo.cad", "test_pads_inside_pads.cad",
-                                                   "sonde_xilinx.cad", "RoyalBlue54L-Feather.cad", "ecc83-pp.cad"};
+                                                   "sonde_xilinx.cad", "RoyalBlue54L-Feather.cad",
+                                                   "ecc83-pp.cad"};
     if (complete.count(entry.path().filename().string())) {
       EXPECT_EQ(oursPins, theirPins);
       EXPECT_EQ(ourNets, theirNets);

@@ -16,14 +16,14 @@
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
-#include "boardlib/model/system.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/view_import.h"
 #include "cadreader/gencad/gencad_view_import.h"
-#include "platform/core/text_compare.h"
 #include "gencad_fixture.h"
+#include "platform/core/text_compare.h"
 #include "tests/common/shared_data.h"
 
 namespace qdr::test {
@@ -51,7 +51,8 @@ std::set<std::string> PadStackLayers(const std::filesystem::path& file) {
       words.push_back(line.substr(start, end == std::string::npos ? std::string::npos : end - start));
       at = end == std::string::npos ? line.size() : end;
     }
-    if (words.size() >= 3 && !platform::EqualsNoCase(words[2], "ALL")) names.insert(platform::AsciiUpper(words[2]));
+    if (words.size() >= 3 && !platform::EqualsNoCase(words[2], "ALL"))
+      names.insert(platform::AsciiUpper(words[2]));
   }
   return names;
 }
@@ -118,7 +119,8 @@ TEST_F(GenCadLayersTest, ABoardSavedAndOpenedAgainKeepsItsLayers) {
   for (const char* name : {"pic_programmer.cad", "video.cad", "custom_pads_test.cad"}) {
     SCOPED_TRACE(name);
     const std::filesystem::path copy = dir / name;
-    std::filesystem::copy_file(data / "gencad" / name, copy, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(data / "gencad" / name, copy,
+                               std::filesystem::copy_options::overwrite_existing);
     auto view = qsb::Quorvex::Create();
     view->Load(copy.string(), qsb::qviFileFormat::qvFFGenCAD14);
     auto board = view->CurrentCircuitBoard();

@@ -31,9 +31,9 @@
 #include "cadreader/core/import_context.h"
 #include "cadreader/core/layer_sets.h"
 #include "cadreader/gencad/gencad_frame.h"
+#include "gencad_fixture.h"
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"
-#include "gencad_fixture.h"
 #include "reader_fixture.h"
 
 namespace qdr::test {
@@ -326,16 +326,21 @@ TEST_F(GenCadReaderTest, BrokenCopiesGiveTheirEntriesAndLogLines) {
     std::vector<std::string> entries;
   };
   const Case cases[] = {
-      {"short PIN line", Replaced(text, "PIN 4 STK1 0 0.1 TOP 0 0", "PIN 4 STK1 0 0.1"),
+      {"short PIN line",
+       Replaced(text, "PIN 4 STK1 0 0.1 TOP 0 0", "PIN 4 STK1 0 0.1"),
        {"Syntax Error|Shapes|PIN 4 STK1 0 0.1"}},
-      {"missing section", Replaced(text, "$SIGNALS", "$XSIGNALS"),
+      {"missing section",
+       Replaced(text, "$SIGNALS", "$XSIGNALS"),
        {"WARNING: No Signals Section Found|Signals|"}},
-      {"unclosed pad outline", Replaced(text, "LINE 0.01 0.01 -0.01 0.01\n", ""),
+      {"unclosed pad outline",
+       Replaced(text, "LINE 0.01 0.01 -0.01 0.01\n", ""),
        {"Syntax Error: PolyGon Not Closed Bofore Line 35, PAD VIA20 ROUND 0.012|Pads|PAD VIA20 ROUND 0.012"}},
-      {"cut inside a section", text.substr(0, text.find("SHAPE SOT")),
+      {"cut inside a section",
+       text.substr(0, text.find("SHAPE SOT")),
        {"WARNING: No Components Section Found|Components|", "WARNING: No Routes Section Found|Routes|",
         "WARNING: No Signals Section Found|Signals|", "WARNING: No Devices Section Found|Devices|"}},
-      {"binary bytes", Replaced(Replaced(text, "INSERT TH\n", binary + "\n"), "$ENDPADS", binary + "\n$ENDPADS"),
+      {"binary bytes",
+       Replaced(Replaced(text, "INSERT TH\n", binary + "\n"), "$ENDPADS", binary + "\n$ENDPADS"),
        {}},
   };
   for (const Case& c : cases) {
@@ -347,8 +352,8 @@ TEST_F(GenCadReaderTest, BrokenCopiesGiveTheirEntriesAndLogLines) {
     std::vector<std::string> entries, logLines;
     for (int32_t i = 0; i < reader->ErrorCount(); ++i) {
       entries.push_back(reader->ErrorName(i) + "|" + reader->ErrorSection(i) + "|" + reader->ErrorLine(i));
-      logLines.push_back(reader->ErrorName(i) + "\tSection: " + reader->ErrorSection(i) + "\tLine: " +
-                         reader->ErrorLine(i));
+      logLines.push_back(reader->ErrorName(i) + "\tSection: " + reader->ErrorSection(i) +
+                         "\tLine: " + reader->ErrorLine(i));
     }
     EXPECT_EQ(entries, c.entries);
     const std::string logPath = path.substr(0, path.size() - 4) + ".log";

@@ -63,8 +63,8 @@ TEST_F(GenCadSystemFileRoundTripTest, EverySampleOpenedAndSavedTwiceGivesTheSame
 
     const std::string imported = ReadAll(first), a = ReadAll(second), b = ReadAll(third);
     EXPECT_GT(a.size(), 1000u);
-    EXPECT_TRUE(imported == a) << "a load lost part of the imported board's save (" << imported.size() << " and "
-                               << a.size() << " bytes)";
+    EXPECT_TRUE(imported == a) << "a load lost part of the imported board's save (" << imported.size()
+                               << " and " << a.size() << " bytes)";
     EXPECT_TRUE(a == b) << "the saves of a loaded file differ (" << a.size() << " and " << b.size()
                         << " bytes)";
     // QUORVEX_KEEP_ROUNDTRIP=<folder> keeps the files, to compare the saves of two builds.

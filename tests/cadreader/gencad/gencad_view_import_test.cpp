@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/views/view_state.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
@@ -13,6 +12,7 @@
 #include "boardlib/model/system.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/view_import.h"
+#include "boardlib/views/view_state.h"
 #include "cadreader/gencad/gencad_view_import.h"
 #include "platform/ui/messages.h"
 #include "reader_fixture.h"

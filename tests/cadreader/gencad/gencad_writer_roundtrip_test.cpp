@@ -55,7 +55,7 @@ struct BoardSnap {
   int innerLayersWithPads = 0;
   int vias = 0;
   std::multiset<std::pair<long, long>> viaPlaces;  // in hundred-thousandths of the unit
-  std::map<int, int> holes;              // hole type -> drill points
+  std::map<int, int> holes;                        // hole type -> drill points
   int testPins = 0;
   int errors = 0;
 };
@@ -96,7 +96,8 @@ BoardSnap Snap(qsb::CircuitBoard& board, int errors) {
         s.viaPlaces.insert({std::lround(layer->PadX(i) * 100000.0), std::lround(layer->PadY(i) * 100000.0)});
       }
   }
-  for (const auto& drill : *board.DrillCollection()) s.holes[static_cast<int>(drill->HoleType())] += drill->DrillCount();
+  for (const auto& drill : *board.DrillCollection())
+    s.holes[static_cast<int>(drill->HoleType())] += drill->DrillCount();
   if (auto set = board.Fixtures()->Item("MFK|")) s.testPins = set->TPCount();
   return s;
 }
@@ -254,18 +255,20 @@ TEST_F(GenCadWriterRoundTripTest, EverySampleWrittenAndReadAgainKeepsItsBoard) {
 // vias are written as vias with their holes, and the pins' stacks take neither the vias' pads nor
 // their holes.
 TEST_F(GenCadWriterRoundTripTest, ViasInPinsPadsStayVias) {
-  const std::filesystem::path source = Write("via-in-pad.cad",
-            "$HEADER\nGENCAD 1.4\nUNITS INCH\nORIGIN 0 0\n$ENDHEADER\n$BOARD\n$ENDBOARD\n"
-            "$PADS\nPAD BALL ROUND 0\nCIRCLE 0 0 0.006\nPAD BIG RECTANGULAR 0\nRECTANGLE -0.02 -0.02 0.04 0.04\n"
-            "PAD VP ROUND 0.01\nCIRCLE 0 0 0.01\n$ENDPADS\n"
-            "$PADSTACKS\nPADSTACK SBALL 0\nPAD BALL TOP 0 0\nPADSTACK SBIG 0\nPAD BIG TOP 0 0\n"
-            "PADSTACK VIA 0.01\nPAD VP TOP 0 0\nPAD VP BOTTOM 0 0\n$ENDPADSTACKS\n"
-            "$SHAPES\nSHAPE BGA\nINSERT SMD\nPIN A1 SBALL 0 0 TOP 0 0\nPIN A2 SBIG 0.1 0 TOP 0 0\n$ENDSHAPES\n"
-            "$COMPONENTS\nCOMPONENT U1\nDEVICE D1\nPLACE 1 1\nLAYER TOP\nROTATION 0\nSHAPE BGA 0 0\n$ENDCOMPONENTS\n"
-            "$DEVICES\nDEVICE D1\nPART X\n$ENDDEVICES\n"
-            "$SIGNALS\nSIGNAL N1\nNODE U1 A1\nSIGNAL N2\nNODE U1 A2\n$ENDSIGNALS\n"
-            "$ROUTES\nROUTE N1\nLAYER TOP\nVIA VIA 1 1 ALL 0.01 V1\nROUTE N2\nVIA VIA 1.11 1.01 ALL 0.01 V2\n"
-            "$ENDROUTES\n");
+  const std::filesystem::path source = Write(
+      "via-in-pad.cad",
+      "$HEADER\nGENCAD 1.4\nUNITS INCH\nORIGIN 0 0\n$ENDHEADER\n$BOARD\n$ENDBOARD\n"
+      "$PADS\nPAD BALL ROUND 0\nCIRCLE 0 0 0.006\nPAD BIG RECTANGULAR 0\nRECTANGLE -0.02 -0.02 0.04 0.04\n"
+      "PAD VP ROUND 0.01\nCIRCLE 0 0 0.01\n$ENDPADS\n"
+      "$PADSTACKS\nPADSTACK SBALL 0\nPAD BALL TOP 0 0\nPADSTACK SBIG 0\nPAD BIG TOP 0 0\n"
+      "PADSTACK VIA 0.01\nPAD VP TOP 0 0\nPAD VP BOTTOM 0 0\n$ENDPADSTACKS\n"
+      "$SHAPES\nSHAPE BGA\nINSERT SMD\nPIN A1 SBALL 0 0 TOP 0 0\nPIN A2 SBIG 0.1 0 TOP 0 0\n$ENDSHAPES\n"
+      "$COMPONENTS\nCOMPONENT U1\nDEVICE D1\nPLACE 1 1\nLAYER TOP\nROTATION 0\nSHAPE BGA 0 "
+      "0\n$ENDCOMPONENTS\n"
+      "$DEVICES\nDEVICE D1\nPART X\n$ENDDEVICES\n"
+      "$SIGNALS\nSIGNAL N1\nNODE U1 A1\nSIGNAL N2\nNODE U1 A2\n$ENDSIGNALS\n"
+      "$ROUTES\nROUTE N1\nLAYER TOP\nVIA VIA 1 1 ALL 0.01 V1\nROUTE N2\nVIA VIA 1.11 1.01 ALL 0.01 V2\n"
+      "$ENDROUTES\n");
   Imported first = Import(source);
   ASSERT_TRUE(first.board);
   const BoardSnap before = Snap(*first.board, first.errors);

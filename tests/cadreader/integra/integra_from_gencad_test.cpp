@@ -42,11 +42,15 @@ std::string V(const std::string& key, const std::string& value) { return key + "
 
 TEST_F(IntegraFromGenCadTest, VideoBoardWrittenAsIntegraReadsBackAlike) {
   QUORVEX_REQUIRE_SHARED_DATA("gencad");
-  const std::filesystem::path cad = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  const std::filesystem::path cad =
+      std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
   QuorvexDataReader root;
 
-  // Names with quotes, braces, blanks or "-" (the part-pin separator here) cannot be written as one Integra value and are left out.
-  auto bad = [](const std::string& name) { return name.empty() || name.find_first_of("\"{} -") != std::string::npos; };
+  // Names with quotes, braces, blanks or "-" (the part-pin separator here) cannot be written as one Integra
+  // value and are left out.
+  auto bad = [](const std::string& name) {
+    return name.empty() || name.find_first_of("\"{} -") != std::string::npos;
+  };
   Board expected;
   std::map<std::string, std::string> patternOf;
   std::map<std::string, std::set<std::string>> patternPins;
@@ -66,7 +70,8 @@ TEST_F(IntegraFromGenCadTest, VideoBoardWrittenAsIntegraReadsBackAlike) {
       auto& pins = expected.pins[part->Name()];
       if (auto pattern = product->Patterns().Item(shape))
         for (int32_t i = 1; i <= pattern->PatternPinCount(); ++i)
-          if (const auto* ref = pattern->pfPadStackRef(i); ref && !bad(ref->PinName)) pins.insert(ref->PinName);
+          if (const auto* ref = pattern->pfPadStackRef(i); ref && !bad(ref->PinName))
+            pins.insert(ref->PinName);
       patternPins[shape].insert(pins.begin(), pins.end());
     }
     for (const auto& r : gencad::pending::Records())
@@ -78,13 +83,15 @@ TEST_F(IntegraFromGenCadTest, VideoBoardWrittenAsIntegraReadsBackAlike) {
 
   // Written as an Integra file: one pad stack, the shapes, the components and the net list.
   std::string text = B("header", V("unit", "mil"));
-  text += B("global_data",
-            B("layer_parameter", B("layer", B("layer", V("track", "1")) + V("name", "Top") + V("layer_order", "0"))) +
-                B("pad_parameter", B("pad", V("name", "P") + B("place_comp", B("std_pad", V("diameter", "60") +
-                                                                                            V("typ", "1"))))) +
-                B("padstack_list", B("padstack", V("name", "PS") + B("pad", V("name", "P") +
-                                                                                B("first_layer", V("track", "1")) +
-                                                                                B("last_layer", V("track", "1"))))));
+  text +=
+      B("global_data",
+        B("layer_parameter",
+          B("layer", B("layer", V("track", "1")) + V("name", "Top") + V("layer_order", "0"))) +
+            B("pad_parameter",
+              B("pad", V("name", "P") + B("place_comp", B("std_pad", V("diameter", "60") + V("typ", "1"))))) +
+            B("padstack_list",
+              B("padstack", V("name", "PS") + B("pad", V("name", "P") + B("first_layer", V("track", "1")) +
+                                                           B("last_layer", V("track", "1"))))));
   std::string shapes;
   for (const auto& [shape, pins] : patternPins) {
     std::string elements;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "board_refs.h"
+#include "boardlib/core/library_state.h"
 #include "boardlib/devices/circuit_value.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/devices.h"
@@ -14,16 +16,14 @@
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/product_header.h"
-#include "boardlib/core/library_state.h"
 #include "boardlib/nets/net.h"
-#include "boardlib/shapes/gcpolygon.h"
-#include "boardlib/shapes/polygon_builders.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
+#include "boardlib/shapes/gcpolygon.h"
+#include "boardlib/shapes/polygon_builders.h"
 #include "cadreader/core/layer_sets.h"
 #include "cadreader/integra/integra_frame.h"
-#include "board_refs.h"
 #include "reader_fixture.h"
 
 namespace qdr::test {
@@ -38,7 +38,8 @@ std::string LayerRef(const std::string& key, const std::string& kind, const std:
 }
 std::string LayerDef(const std::string& kind, const std::string& id, const std::string& name,
                      const std::string& order) {
-  return B("layer", LayerRef("layer", kind, id) + V("name", name) + V("layer_order", order) + V("color", "3"));
+  return B("layer",
+           LayerRef("layer", kind, id) + V("name", name) + V("layer_order", order) + V("color", "3"));
 }
 std::string StackPad(const std::string& pad, const std::string& kind1, const std::string& id1,
                      const std::string& kind2, const std::string& id2) {
@@ -72,11 +73,12 @@ class IntegraReaderTest : public BoardReaderTest {
     const std::string pads =
         B("pad", V("name", "P1") + B("place_comp", B("std_pad", V("diameter", "1.5") + V("typ", "1"))) +
                      B("place_solder", B("std_pad", V("diameter", "1.2") + V("typ", "2")))) +
-        B("pad", V("name", "S1") + B("place_comp", B("smd_pad", V("start", "-0.5,-0.3") + V("end", "0.5,0.3") +
-                                                                 V("radius", "0")))) +
-        B("pad", V("name", "\"Q 1\"") +
-                     B("place_comp", B("poly_pad", V("coor", "0,0") + V("coor", "1,0") + V("coor", "1,1") +
-                                                       V("coor", "0,1")))) +
+        B("pad", V("name", "S1") +
+                     B("place_comp",
+                       B("smd_pad", V("start", "-0.5,-0.3") + V("end", "0.5,0.3") + V("radius", "0")))) +
+        B("pad",
+          V("name", "\"Q 1\"") + B("place_comp", B("poly_pad", V("coor", "0,0") + V("coor", "1,0") +
+                                                                   V("coor", "1,1") + V("coor", "0,1")))) +
         B("pad", V("name", "T1") +
                      B("place_comp", B("poly_pad", V("coor", "0,0") + V("coor", "1,0") + V("coor", "0,1"))));
     const std::string stacks =
@@ -91,11 +93,12 @@ class IntegraReaderTest : public BoardReaderTest {
                           StackPad("P1", "soldermask", "0", "soldermask", "0") +
                           StackPad("P1", "track", "1", "track", "1")) +
         B("padstack", V("name", "PTH") + V("diameter", "1.0") + StackPad("P1", "track", "1", "track", "4"));
-    const std::string outline = B(
-        "board_definition",
-        B("board_outline", V("signal_width", "0.2") +
-                               B("border_outline", V("coor", "0,0") + V("coor", "100,0") + V("arc_cw", "100,10") +
-                                                       V("coor", "100,20") + V("coor", "0,20") + V("coor", "0,0"))));
+    const std::string outline =
+        B("board_definition",
+          B("board_outline",
+            V("signal_width", "0.2") +
+                B("border_outline", V("coor", "0,0") + V("coor", "100,0") + V("arc_cw", "100,10") +
+                                        V("coor", "100,20") + V("coor", "0,20") + V("coor", "0,0"))));
     return B("global_data", B("layer_parameter", layers) + B("pad_parameter", pads) +
                                 B("padstack_list", stacks) + B("options", V("layout", "x")) + outline);
   }
@@ -105,12 +108,13 @@ class IntegraReaderTest : public BoardReaderTest {
       return B("pin", V("pivot", pivot) + V("rotation", "90") + V("name", name) + V("padstack", stack));
     };
     return B("shape_definitions",
-             B("shape", V("name", "R0603") +
-                            B("alternative_list",
-                              B("alternative", V("name", "a") + B("elements", pin("1", "-0.8,0", "SMD1") +
-                                                                                  B("rectangle", V("start", "0,0")))) +
-                                  B("alternative", V("name", "b") + B("elements", pin("2", "0.8,0", "SMD1")))) +
-                            B("variant_list", V("name", "v"))));
+             B("shape",
+               V("name", "R0603") +
+                   B("alternative_list",
+                     B("alternative", V("name", "a") + B("elements", pin("1", "-0.8,0", "SMD1") +
+                                                                         B("rectangle", V("start", "0,0")))) +
+                         B("alternative", V("name", "b") + B("elements", pin("2", "0.8,0", "SMD1")))) +
+                   B("variant_list", V("name", "v"))));
   }
 
   static std::string Typs() {
@@ -118,8 +122,8 @@ class IntegraReaderTest : public BoardReaderTest {
              B("typ", V("name", "R10K") + V("class", "R") +
                           B("technology_list",
                             B("technology", V("part_code", "RC10K") +
-                                                B("attribute_list", B("attribute", V("name", "Value") +
-                                                                                       V("value", "10K")))))) +
+                                                B("attribute_list",
+                                                  B("attribute", V("name", "Value") + V("value", "10K")))))) +
                  B("typ", V("name", "LATE") +
                               B("technology_list",
                                 B("technology", B("attribute_list", B("attribute", V("value", "4K7"))) +
@@ -127,49 +131,58 @@ class IntegraReaderTest : public BoardReaderTest {
   }
 
   static std::string Components() {
-    return B("component_list",
-             Component("R1", V("name", "R0603") + V("pivot", "10,20") + V("rotation", "90") + V("layer", "1") +
-                                 V("part_code", "RC10K") + V("class", "R") + V("technology", "\"CHIP-0603 4K7 1%\"")) +
-             Component("R2", V("name", "R0603") + V("pivot", "30,20") + V("rotation", "0") + V("layer", "2") +
-                                 V("part_code", "NEWRES") + V("technology", "\"CHIP-0603 4K7 1%\"") +
-                                 V("reference", "R2ref") + V("class", "R")) +
-             Component("C1", V("name", "R0603") + V("pivot", "50,20") + V("rotation", "360") +
-                                 V("part_code", "CAP100U") + V("technology", "\"100<181>F/25V +-20%\"") +
-                                 V("class", "CE")) +
-             Component("C2", V("name", "R0603") + V("pivot", "60,20") + V("class", "C") +
-                                 B("variant_list", B("variant", V("part_code", "V1") + V("technology", "one")) +
-                                                       B("variant", V("part_code", "V2") + V("technology", "two")))) +
-             Component("X1", V("name", "R0603") + V("pivot", "70,20") + V("placed", "unplaced") +
-                                 V("part_code", "XCODE")) +
-             Component("U1", V("name", "R0603") + V("class", "IC")));
+    return B(
+        "component_list",
+        Component("R1", V("name", "R0603") + V("pivot", "10,20") + V("rotation", "90") + V("layer", "1") +
+                            V("part_code", "RC10K") + V("class", "R") +
+                            V("technology", "\"CHIP-0603 4K7 1%\"")) +
+            Component("R2", V("name", "R0603") + V("pivot", "30,20") + V("rotation", "0") + V("layer", "2") +
+                                V("part_code", "NEWRES") + V("technology", "\"CHIP-0603 4K7 1%\"") +
+                                V("reference", "R2ref") + V("class", "R")) +
+            Component("C1", V("name", "R0603") + V("pivot", "50,20") + V("rotation", "360") +
+                                V("part_code", "CAP100U") + V("technology", "\"100<181>F/25V +-20%\"") +
+                                V("class", "CE")) +
+            Component("C2", V("name", "R0603") + V("pivot", "60,20") + V("class", "C") +
+                                B("variant_list",
+                                  B("variant", V("part_code", "V1") + V("technology", "one")) +
+                                      B("variant", V("part_code", "V2") + V("technology", "two")))) +
+            Component("X1", V("name", "R0603") + V("pivot", "70,20") + V("placed", "unplaced") +
+                                V("part_code", "XCODE")) +
+            Component("U1", V("name", "R0603") + V("class", "IC")));
   }
 
   static std::string Nets() {
-    auto pin = [](const std::string& din, const std::string& name) { return B("pin", V("din", din) + V("name", name)); };
+    auto pin = [](const std::string& din, const std::string& name) {
+      return B("pin", V("din", din) + V("name", name));
+    };
     std::string more;  // enough nets to carry the file past the first block
-    for (int i = 1; i <= 30; ++i) more += B("net", V("name", "N" + std::to_string(i)) + B("pin_list", pin("U1", std::to_string(i))));
-    return B("net_list", more + B("net", V("name", "GND") + V("net_class", "x") +
-                                      B("pin_list", pin("R1", "1") + pin("C1", "2"))) +
+    for (int i = 1; i <= 30; ++i)
+      more += B("net", V("name", "N" + std::to_string(i)) + B("pin_list", pin("U1", std::to_string(i))));
+    return B("net_list", more +
+                             B("net", V("name", "GND") + V("net_class", "x") +
+                                          B("pin_list", pin("R1", "1") + pin("C1", "2"))) +
                              B("net", V("name", "\"V CC\"") + B("pin_list", pin("R1", "2"))));
   }
 
   static std::string LayoutNets() {
-    return B("layout",
-             B("net_list",
-               B("net", V("name", "GND") + Track("0,0", "10,0", "0.2", "track", "1") +
-                            Track("10,0", "10,10", "0.2", "track", "1") + Track("20,0", "30,0", "0.2", "track", "1") +
-                            Track("30,0", "40,0", "0.2", "track", "4") + Track("40,0", "50,0", "0.3", "track", "4") +
-                            Track("50,0", "60,0", "0.3", "supply", "3") +
-                            B("via", V("coor", "10,10") + V("name", "via1")) +
-                            B("copper_area", LayerRef("layer", "track", "1") + V("width", "1") +
-                                                 B("border", V("coor", "0,0") + V("coor", "5,0") + V("coor", "5,5")))) +
-                   B("arc", V("start", "1,1"))) +
-                 B("power_areas_list", B("power_area", V("coor", "1,1"))) + B("text_list", V("text", "x")));
+    return B(
+        "layout",
+        B("net_list",
+          B("net",
+            V("name", "GND") + Track("0,0", "10,0", "0.2", "track", "1") +
+                Track("10,0", "10,10", "0.2", "track", "1") + Track("20,0", "30,0", "0.2", "track", "1") +
+                Track("30,0", "40,0", "0.2", "track", "4") + Track("40,0", "50,0", "0.3", "track", "4") +
+                Track("50,0", "60,0", "0.3", "supply", "3") +
+                B("via", V("coor", "10,10") + V("name", "via1")) +
+                B("copper_area", LayerRef("layer", "track", "1") + V("width", "1") +
+                                     B("border", V("coor", "0,0") + V("coor", "5,0") + V("coor", "5,5")))) +
+              B("arc", V("start", "1,1"))) +
+            B("power_areas_list", B("power_area", V("coor", "1,1"))) + B("text_list", V("text", "x")));
   }
 
   static std::string Full() {
-    return B("header", V("unit", "mm") + V("version", "3")) + GlobalData() + Shapes() + Typs() + Components() +
-           Nets() + LayoutNets() + B("schematic", V("net_list", "x"));
+    return B("header", V("unit", "mm") + V("version", "3")) + GlobalData() + Shapes() + Typs() +
+           Components() + Nets() + LayoutNets() + B("schematic", V("net_list", "x"));
   }
 };
 
@@ -187,7 +200,9 @@ TEST_F(IntegraReaderTest, WordsValuesAndNames) {
   EXPECT_EQ(x + "|" + y, "1.5|-2");
   EXPECT_EQ(integra::pfGetPartType("CE"), "PCAP");
   EXPECT_EQ(integra::pfGetPartType("r"), "OTHER");
-  EXPECT_EQ(integra::pfReplaceDescChars("10<181>F <167> <176>"), "10\xB5" "F % \xB0");
+  EXPECT_EQ(integra::pfReplaceDescChars("10<181>F <167> <176>"),
+            "10\xB5"
+            "F % \xB0");
   std::string value, t1, t2, rating;
   integra::psGetCAPValues("100uF/25V +-20%", value, t1, t2, rating);
   EXPECT_EQ(value + "|" + t1 + "|" + t2 + "|" + rating, "100uF|20|20|25V");
@@ -251,10 +266,12 @@ TEST_P(IntegraBoardTest, HandWrittenBoardAcrossBlocks) {
 
     // Primitives and pad stacks.
     auto& prims = product->Primitives();
-    for (const char* name : {"P1", "P1_solder", "S1", "Q_1", "T1", "HD0.3", "HD0.4", "HD1.0", "TR0.2", "TR0.3", "BLR"})
+    for (const char* name :
+         {"P1", "P1_solder", "S1", "Q_1", "T1", "HD0.3", "HD0.4", "HD1.0", "TR0.2", "TR0.3", "BLR"})
       EXPECT_TRUE(prims.Item(name)) << name;
     auto& stacks = product->PadStacks();
-    for (const char* name : {"SMD1", "VIA1", "via1_Alt", "PTH", "HDtrack1|track40.3", "HDALL0.4", "HDtrack1|track41.0"})
+    for (const char* name :
+         {"SMD1", "VIA1", "via1_Alt", "PTH", "HDtrack1|track40.3", "HDALL0.4", "HDtrack1|track41.0"})
       EXPECT_TRUE(stacks.Item(name)) << name;
     EXPECT_EQ(integra::pfGetPadStackKey("VIA1"), "VIA1");
     EXPECT_EQ(integra::pfGetPadStackKey("via1"), "via1_Alt");
@@ -266,7 +283,8 @@ TEST_P(IntegraBoardTest, HandWrittenBoardAcrossBlocks) {
     ASSERT_TRUE(devices.Item("RC10K"));
     EXPECT_FLOAT_EQ(devices.Item("RC10K")->MeasuredValue(1)->Value(), 10000);  // from the typ, not the class
     ASSERT_TRUE(devices.Item("LATECODE"));
-    EXPECT_FLOAT_EQ(devices.Item("LATECODE")->MeasuredValue(1)->Value(), 0);  // attribute before the part code
+    EXPECT_FLOAT_EQ(devices.Item("LATECODE")->MeasuredValue(1)->Value(),
+                    0);  // attribute before the part code
     auto newres = devices.Item("NEWRES");
     ASSERT_TRUE(newres);
     EXPECT_EQ(newres->DeviceType(), "RES");
@@ -298,7 +316,8 @@ TEST_P(IntegraBoardTest, HandWrittenBoardAcrossBlocks) {
     EXPECT_TRUE(board->Nets()->LookUp("N30"));
     auto gnd = board->Nets()->LookUp("GND");
     ASSERT_TRUE(gnd);
-    EXPECT_EQ(NetRefs(*gnd), (std::vector<std::string>{"pin R1-1", "pin C1-2", "via via1_Alt (0.3937,0.3937)"}));  // 10 mm in inches
+    EXPECT_EQ(NetRefs(*gnd), (std::vector<std::string>{"pin R1-1", "pin C1-2",
+                                                       "via via1_Alt (0.3937,0.3937)"}));  // 10 mm in inches
     // The outline.
     EXPECT_TRUE(board->pfOutlineShape());
   }
@@ -310,14 +329,17 @@ TEST_F(IntegraReaderTest, TracksChainIntoPolylinesOfOnePathPerLayerAndWidth) {
   // Two tracks that join, one that starts elsewhere ("1.0" is not "1"): one path, two polylines.
   Read(GlobalData() +
        Layout(B("net", V("name", "A") + Track("0,0", "1,0", "0.2", "track", "1") +
-                           Track("1,0", "1,1", "0.2", "track", "1") + Track("1.0,1", "2,1", "0.2", "track", "1"))) +
-       Layout(B("net", Track("5,5", "6,6", "0.2", "track", "1") + V("name", "B") +
-                           Track("0,0", "1,0", "0.4", "track", "1") + Track("1,0", "2,0", "0.5", "track", "1") +
-                           Track("2,0", "3,0", "0.5", "supply", "3") +
-                           B("copper_area", B("border", V("coor", "0,0") + V("coor", "5,0") + V("coor", "5,5")) +
-                                                LayerRef("layer", "track", "1")) +
-                           B("copper_area", LayerRef("layer", "track", "4") +
-                                                B("border", V("coor", "0,0") + V("coor", "5,0") + V("coor", "5,5"))))));
+                           Track("1,0", "1,1", "0.2", "track", "1") +
+                           Track("1.0,1", "2,1", "0.2", "track", "1"))) +
+       Layout(
+           B("net",
+             Track("5,5", "6,6", "0.2", "track", "1") + V("name", "B") +
+                 Track("0,0", "1,0", "0.4", "track", "1") + Track("1,0", "2,0", "0.5", "track", "1") +
+                 Track("2,0", "3,0", "0.5", "supply", "3") +
+                 B("copper_area", B("border", V("coor", "0,0") + V("coor", "5,0") + V("coor", "5,5")) +
+                                      LayerRef("layer", "track", "1")) +
+                 B("copper_area", LayerRef("layer", "track", "4") +
+                                      B("border", V("coor", "0,0") + V("coor", "5,0") + V("coor", "5,5"))))));
   const auto& builders = qsb::State().gcPolyLineBuilders;
   auto a = board->Nets()->LookUp("A");
   ASSERT_TRUE(a);
@@ -341,9 +363,10 @@ TEST_F(IntegraReaderTest, TracksChainIntoPolylinesOfOnePathPerLayerAndWidth) {
 }
 
 TEST_F(IntegraReaderTest, UnitsInAnyCaseAndUnknownUnits) {
-  const std::pair<const char*, qsb::qviUnits> cases[] = {
-      {"unit {mm}\n", qsb::qviUnits::qvMilliMeters}, {"unit { MM }\n", qsb::qviUnits::qvMilliMeters},
-      {"unit {mil}\n", qsb::qviUnits::qvMilliInches}, {"unit {furlong}\n", qsb::qviUnits::qvMilliInches}};
+  const std::pair<const char*, qsb::qviUnits> cases[] = {{"unit {mm}\n", qsb::qviUnits::qvMilliMeters},
+                                                         {"unit { MM }\n", qsb::qviUnits::qvMilliMeters},
+                                                         {"unit {mil}\n", qsb::qviUnits::qvMilliInches},
+                                                         {"unit {furlong}\n", qsb::qviUnits::qvMilliInches}};
   for (const auto& [line, unit] : cases) {
     gsDRInitErrors();
     Read(B("header", line) + B("layout", ""));
@@ -378,8 +401,8 @@ TEST_F(IntegraReaderTest, DamagedFiles) {
   Read(deep);
   EXPECT_EQ(product->Header().Unit(), qsb::qviUnits::qvMilliMeters);
   // A huge layer order makes one layer, no table of that size.
-  Read(B("global_data", B("layer_parameter", LayerDef("track", "9", "Far", "2000000000") +
-                                                 LayerDef("track", "1", "Top", "0"))));
+  Read(B("global_data", B("layer_parameter",
+                          LayerDef("track", "9", "Far", "2000000000") + LayerDef("track", "1", "Top", "0"))));
   ASSERT_TRUE(Layers().Item("track9"));
   EXPECT_EQ(Layers().Item("track9")->Tag(), "2000000000");
   EXPECT_EQ(Layers().Item("track9")->LayerSwap(), "track1");

@@ -86,11 +86,12 @@ class IpcReaderTest : public BoardReaderTest {
     }
     return out;
   }
-  std::vector<std::string> Errors() const { return Entries(ImportContext().gErrors, ImportContext().glvErrorCount); }
+  std::vector<std::string> Errors() const {
+    return Entries(ImportContext().gErrors, ImportContext().glvErrorCount);
+  }
   std::vector<std::string> Warnings() const {
     return Entries(ImportContext().gWarnings, ImportContext().glvWarningCount);
   }
-
 };
 
 }  // namespace qdr::test

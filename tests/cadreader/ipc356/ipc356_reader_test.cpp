@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "board_refs.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/gencam/layer_set.h"
@@ -20,7 +21,6 @@
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
-#include "board_refs.h"
 #include "cadreader/core/layer_sets.h"
 #include "cadreader/ipc356/ipc356_pad_stacks.h"
 #include "ipc356_fixture.h"
@@ -40,7 +40,8 @@ std::string N(double inches, bool metric, int digits, bool sign = false) {
 }
 
 // A record with its lengths given in inches.
-std::string L(Rec r, double x, double y, double width = 0, double height = 0, double hole = 0, bool metric = false) {
+std::string L(Rec r, double x, double y, double width = 0, double height = 0, double hole = 0,
+              bool metric = false) {
   r.x = N(x, metric, 7, true);
   r.y = N(y, metric, 7, true);
   if (width > 0) r.width = N(width, metric, 4);
@@ -113,7 +114,8 @@ TEST_F(IpcReaderTest, HandMadeFileRecordByRecord) {
     EXPECT_TRUE(board->Layers()->Item(name)) << name;
   auto atm = gfFindLayerSet(board->Layers(), "ATM");
   ASSERT_TRUE(atm);
-  EXPECT_EQ(atm->pfLayerRefs(), (std::vector<std::string>{"TOP", "TOPSOLDERMASK", "BOTTOM", "BOTTOMSOLDERMASK"}));
+  EXPECT_EQ(atm->pfLayerRefs(),
+            (std::vector<std::string>{"TOP", "TOPSOLDERMASK", "BOTTOM", "BOTTOMSOLDERMASK"}));
   ASSERT_TRUE(board->Layers()->pfFindLayerSet("ATBM"));
   EXPECT_EQ(board->Layers()->pfFindLayerSet("ATBM")->Count(), 3);
 
@@ -123,8 +125,8 @@ TEST_F(IpcReaderTest, HandMadeFileRecordByRecord) {
   ASSERT_TRUE(longNet && gnd);
   EXPECT_EQ(longNet->NetAlias(1), "NNAME1");
   EXPECT_EQ(NetRefs(*longNet), std::vector<std::string>{"pin U1-1"});
-  EXPECT_EQ(NetRefs(*gnd), (std::vector<std::string>{"pin U1-2", "via PSHD20ATC25 (1.4000,2.0000)", "pin U1-3",
-                                                       "testpad PSBTMC40 (1.5000,2.0000)"}));
+  EXPECT_EQ(NetRefs(*gnd), (std::vector<std::string>{"pin U1-2", "via PSHD20ATC25 (1.4000,2.0000)",
+                                                     "pin U1-3", "testpad PSBTMC40 (1.5000,2.0000)"}));
   ASSERT_TRUE(NetNamed(*board, "N/C1") && NetNamed(*board, "N/C2"));
   EXPECT_EQ(NetRefs(*NetNamed(*board, "N/C1")), std::vector<std::string>{"pin U2-1"});
   EXPECT_FALSE(NetNamed(*board, "N/C3"));
@@ -139,12 +141,13 @@ TEST_F(IpcReaderTest, HandMadeFileRecordByRecord) {
   EXPECT_FALSE(board->Parts()->LookUp("U5"));  // a 379 record
   EXPECT_EQ(u1->Side(), qsb::qviSides::qvTop);
   const std::string g = std::to_string(gnd->ID());
-  EXPECT_EQ(PartRefs(*u1), (std::vector<std::string>{"1 PSHD35TOPC70BOTTOMC70 (1.25,2) " + std::to_string(longNet->ID()),
-                                                     "2 PSTTMR50x80 (1.3,2),90 " + g, "3 PSTOPC50 (1.6,2) " + g}));
-  EXPECT_EQ(PartRefs(*u2),
-            (std::vector<std::string>{"1 PSHD30ATC50 (2,2) " + std::to_string(NetNamed(*board, "N/C1")->ID()),
-                                      "2 PSHD30ATC50 (2.1,2) " + std::to_string(NetNamed(*board, "N/C2")->ID()),
-                                      "3 PSHD30ATC50 (2.2,2) 0"}));
+  EXPECT_EQ(PartRefs(*u1),
+            (std::vector<std::string>{"1 PSHD35TOPC70BOTTOMC70 (1.25,2) " + std::to_string(longNet->ID()),
+                                      "2 PSTTMR50x80 (1.3,2),90 " + g, "3 PSTOPC50 (1.6,2) " + g}));
+  EXPECT_EQ(PartRefs(*u2), (std::vector<std::string>{
+                               "1 PSHD30ATC50 (2,2) " + std::to_string(NetNamed(*board, "N/C1")->ID()),
+                               "2 PSHD30ATC50 (2.1,2) " + std::to_string(NetNamed(*board, "N/C2")->ID()),
+                               "3 PSHD30ATC50 (2.2,2) 0"}));
 
   // The library: shapes, holes and pad stacks by name.
   qsb::PadStacks& stacks = *ImportContext().gPadStacks;
@@ -237,9 +240,9 @@ TEST(IpcUnits, ParameterRecords) {
     float unit, angle;
   };
   const Case cases[] = {
-      {"P  UNITS CUST 0", 0.0001f, 1},        {"P  UNITS CUST 1", 0.00003937008f, 1},
+      {"P  UNITS CUST 0", 0.0001f, 1},         {"P  UNITS CUST 1", 0.00003937008f, 1},
       {"P  UNITS CUST 2", 0.0001f, 57.29578f}, {"P  UNITS SI", 0.00003937008f, 1},
-      {"P  UNITS CUST", 0.0001f, 1},          {"P  UNITS CUST 0 SI 1", 0.0001f, 1},  // the digit after CUST
+      {"P  UNITS CUST", 0.0001f, 1},           {"P  UNITS CUST 0 SI 1", 0.0001f, 1},  // the digit after CUST
   };
   for (const Case& c : cases) {
     IPCUnits units;
@@ -258,10 +261,12 @@ TEST(IpcPadStacks, LayerKeysByAccessMaskAndLatch) {
     const char* set;    // latch set
   };
   const Case cases[] = {
-      {1, false, 0, "TOP", "TOP"},   {2, false, 0, "BOTTOM", "BOTTOM"}, {3, false, 0, "AT", "AT"},
-      {1, true, 0, "TTM", "TOP"},    {1, true, 2, "TTM", "TTM"},        {1, true, 3, "TOP", "TTM"},
-      {2, true, 0, "BTM", "BOTTOM"}, {2, true, 1, "BTM", "BTM"},        {2, true, 3, "BOTTOM", "BTM"},
-      {3, true, 0, "ATM", "AT"},     {3, true, 1, "ATBM", "ATTM"},      {3, true, 2, "ATTM", "ATBM"},
+      {1, false, 0, "TOP", "TOP"},   {2, false, 0, "BOTTOM", "BOTTOM"},
+      {3, false, 0, "AT", "AT"},     {1, true, 0, "TTM", "TOP"},
+      {1, true, 2, "TTM", "TTM"},    {1, true, 3, "TOP", "TTM"},
+      {2, true, 0, "BTM", "BOTTOM"}, {2, true, 1, "BTM", "BTM"},
+      {2, true, 3, "BOTTOM", "BTM"}, {3, true, 0, "ATM", "AT"},
+      {3, true, 1, "ATBM", "ATTM"},  {3, true, 2, "ATTM", "ATBM"},
       {3, true, 3, "AT", "ATM"},     {0, true, 0, "", ""},
   };
   for (const Case& c : cases) {
@@ -335,11 +340,12 @@ TEST_F(IpcReaderTest, DamagedCopiesAreSkippedWithAnEntryEach) {
   text.insert(at, cut + "\n" + binary + "\n" + huge + "\n" + letters + "\n");
   ASSERT_TRUE(Read(text, 700));
   const int first = 21;  // the line number of the first damaged line
-  EXPECT_EQ(Errors(), (std::vector<std::string>{
-                          "Syntax Error|IPC356A Line " + std::to_string(first) + "|" + cut,
-                          "Syntax Error|IPC356A Line " + std::to_string(first + 1) + "|" + binary,
-                          "Syntax Error|IPC356A Line " + std::to_string(first + 2) + "|" + huge.substr(0, 256),
-                          "Syntax Error|IPC356A Line " + std::to_string(first + 3) + "|" + letters}));
+  EXPECT_EQ(Errors(),
+            (std::vector<std::string>{
+                "Syntax Error|IPC356A Line " + std::to_string(first) + "|" + cut,
+                "Syntax Error|IPC356A Line " + std::to_string(first + 1) + "|" + binary,
+                "Syntax Error|IPC356A Line " + std::to_string(first + 2) + "|" + huge.substr(0, 256),
+                "Syntax Error|IPC356A Line " + std::to_string(first + 3) + "|" + letters}));
   // The rest of the file is read as before.
   EXPECT_FALSE(board->Parts()->LookUp("U7"));
   ASSERT_TRUE(board->Parts()->LookUp("U2"));

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <iostream>
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <set>
@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "board_refs.h"
-#include "gencad_pins.h"
 #include "boardlib/exports/ipc356_writer.h"
 #include "boardlib/gencam/pattern.h"
 #include "boardlib/gencam/pattern_tables.h"
@@ -34,6 +33,7 @@
 #include "cadreader/gencad/gencad_pending_gcparts.h"
 #include "cadreader/gencad/gencad_reader.h"
 #include "cadreader/ipc356/ipc356_reader.h"
+#include "gencad_pins.h"
 #include "platform/core/text_compare.h"
 #include "platform/core/text_file.h"
 #include "reader_fixture.h"
@@ -95,7 +95,8 @@ TEST_F(IpcSamplesTest, EverySampleImportsThroughTheReaderRun) {
     ASSERT_TRUE(reader->Run());
     EXPECT_EQ(reader->ErrorCount(), 0);
     for (int32_t i = 0; i < reader->ErrorCount() && i < 5; ++i)
-      std::cout << reader->ErrorName(i) << " | " << reader->ErrorSection(i) << " | " << reader->ErrorLine(i) << "\n";
+      std::cout << reader->ErrorName(i) << " | " << reader->ErrorSection(i) << " | " << reader->ErrorLine(i)
+                << "\n";
     ASSERT_EQ(product->CircuitBoards().Count(), 1);
     auto board = product->CircuitBoards().Item(1);
     if (entry.path().filename() == "hellboard-pcbrnd.ipc") {
@@ -139,7 +140,8 @@ TEST_F(IpcSamplesTest, NetlistsAgreeWithTheirGenCadTwins) {
       ASSERT_NE(part, cad.parts.end()) << designator;
       for (const std::string& pin : pins) {
         // Unnamed pads ("-@1") and pcb-rnd's "rota" pads of U22 and U23 name no pin.
-        if (pin.back() == '-' || (stem == "video-pcbrnd" && pin.size() > 5 && pin.substr(pin.size() - 5) == "-ROTA"))
+        if (pin.back() == '-' ||
+            (stem == "video-pcbrnd" && pin.size() > 5 && pin.substr(pin.size() - 5) == "-ROTA"))
           continue;
         EXPECT_TRUE(part->second.count(pin)) << pin;
       }

@@ -41,7 +41,8 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 TEST_F(NeutralFromGenCadTest, VideoBoardWrittenAsNeutralReadsBackAlike) {
   QUORVEX_REQUIRE_SHARED_DATA("gencad");
-  const std::filesystem::path cad = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  const std::filesystem::path cad =
+      std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
   QuorvexDataReader root;
 
   // The GenCAD board as its reader gives it; parts whose names hold "-" or a quote cannot be

@@ -49,7 +49,6 @@ class NeutralReaderTest : public BoardReaderTest {
     }
     return out;
   }
-
 };
 
 const char* const kHandMade =
@@ -134,8 +133,8 @@ TEST_F(NeutralReaderTest, HandMadeFileRecordByRecord) {
 
   // Pad stacks: the via pad stacks take the pad's records that follow the vias, each its span.
   qsb::PadStacks& stacks = *ImportContext().gPadStacks;
-  for (const char* name : {"V30", "V30_1_4", "V30_1_2", "HDV30", "HDV30_1_4", "HDV30_1_2", "P60", "HDP60", "SMD1",
-                           "P60QX_TOPTRACELAYER", "SMD1QX_BOTTOMTRACELAYER"})
+  for (const char* name : {"V30", "V30_1_4", "V30_1_2", "HDV30", "HDV30_1_4", "HDV30_1_2", "P60", "HDP60",
+                           "SMD1", "P60QX_TOPTRACELAYER", "SMD1QX_BOTTOMTRACELAYER"})
     EXPECT_TRUE(stacks.Item(name)) << name;
   EXPECT_FALSE(stacks.Item("HDSMD1"));
   EXPECT_EQ(stacks.Item("V30_1_4")->PadStackCount(), 4);  // three pads and the hole
@@ -147,8 +146,8 @@ TEST_F(NeutralReaderTest, HandMadeFileRecordByRecord) {
   ASSERT_TRUE(gnd && vcc);
   // (Route points are read in the header's units: mils.)
   EXPECT_EQ(NetRefs(*gnd), (std::vector<std::string>{"pin U12-1", "testpad TP1 PADT (0.1000,0.2000)",
-                                                      "via V30_1_4 (1.0000,2.0000)", "via V30_1_2 (1.5000,2.5000)",
-                                                      "pin U12-1"}));
+                                                     "via V30_1_4 (1.0000,2.0000)",
+                                                     "via V30_1_2 (1.5000,2.5000)", "pin U12-1"}));
   EXPECT_EQ(NetRefs(*vcc), (std::vector<std::string>{"pin U12-A-2", "pin U12-A-2"}));
   ASSERT_EQ(ImportContext().gPadAccessRequests.size(), 2u);
   EXPECT_EQ(ImportContext().gPadAccessRequests[1].XText, "1000");
@@ -215,19 +214,19 @@ TEST_F(NeutralReaderTest, RecordsThatCannotBeReadAreSkippedWithAnEntryEach) {
   const std::string huge = "COMP " + std::string(100000, 'A');
   const std::string binary = std::string("N_VIA \x01\x02 \xfe", 10);
   const std::vector<std::string> bad = {
-      "B_UNITS",                          // no unit word
-      "N_PIN U1-1",                       // before NET
-      "P_SHAPE X 1 CIRCLE 10",            // before PAD
-      "C_PIN U1-1 0 0 0 0 0 P GND",       // before COMP
-      "C_PROP (VALUE,1K)",                // before COMP
+      "B_UNITS",                     // no unit word
+      "N_PIN U1-1",                  // before NET
+      "P_SHAPE X 1 CIRCLE 10",       // before PAD
+      "C_PIN U1-1 0 0 0 0 0 P GND",  // before COMP
+      "C_PROP (VALUE,1K)",           // before COMP
       "BOARD A",
-      "BOARD",                            // a further board without its name
+      "BOARD",  // a further board without its name
       "NET GND",
-      "N_VIA 1 2 V 1 X",                  // a layer that is no number
-      "N_PIN TEST TP1 1 2",               // a short test pad
-      "T_TEST VIA GND 1 2",               // short
-      "T_TEST PIN GND 1 2 TOP x",         // a pin test point needs eight words
-      "COMP U1 D T P 0 0",                // short
+      "N_VIA 1 2 V 1 X",           // a layer that is no number
+      "N_PIN TEST TP1 1 2",        // a short test pad
+      "T_TEST VIA GND 1 2",        // short
+      "T_TEST PIN GND 1 2 TOP x",  // a pin test point needs eight words
+      "COMP U1 D T P 0 0",         // short
       huge,
       binary,
   };

@@ -13,8 +13,6 @@
 #include "boardlib/devices/circuit_value.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/gencam/primitives.h"
-#include "boardlib/packages/gc_package.h"
-#include "boardlib/packages/gc_packages.h"
 #include "boardlib/layers/drill.h"
 #include "boardlib/layers/drill_collection.h"
 #include "boardlib/layers/layer.h"
@@ -24,6 +22,8 @@
 #include "boardlib/model/product.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
+#include "boardlib/packages/gc_package.h"
+#include "boardlib/packages/gc_packages.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "cadreader/core/cad_reader.h"
@@ -187,10 +187,12 @@ class OdbJobTest : public BoardReaderTest {
     Write(j + "steps/pcb/layers/bot/features", "UNITS=INCH\n$0 r10\nP 1 1 0 P 0 0\n");
     Write(j + "steps/pcb/layers/gnd/features", "UNITS=INCH\n");
     Write(j + "steps/pcb/layers/drill/features",
-          "U INCH\n$0 r40\n$1 r20\n@0 .drill\nP 0.1 0.2 0 P 0 8 0 ;0=0\nL 0 0 1 1 0 P 0\nP 0.5 0.5 1 P 0 8 0 ;0=1\n");
+          "U INCH\n$0 r40\n$1 r20\n@0 .drill\nP 0.1 0.2 0 P 0 8 0 ;0=0\nL 0 0 1 1 0 P 0\nP 0.5 0.5 1 P 0 8 0 "
+          ";0=1\n");
     Write(j + "steps/pcb/layers/blind/features", "U INCH\n$0 r10\nP 1 1 0 P 0 8 0\n");
     Write(j + "steps/pcb/layers/comp_+_top/components", kComponentsTop);
-    Write(j + "steps/pcb/layers/comp_+_bot/components", "U MM\nCMP 0 25.4 25.4 0 N C1 CAP\nTOP 0 25.4 50.8 0 N 0 0 1\n");
+    Write(j + "steps/pcb/layers/comp_+_bot/components",
+          "U MM\nCMP 0 25.4 25.4 0 N C1 CAP\nTOP 0 25.4 50.8 0 N 0 0 1\n");
     Write(j + "symbols/myshape/features", "U INCH\n$0 r5\nP 0 0 0 P 0 1\nL 0 0 0.1 0 0 P 0\n");
     Write(j + "misc/job_name", "\nMyJob\n");
     if (twoSteps) Write(j + "steps/array.pnl/stephdr", "X_DATUM=0\n");
@@ -200,7 +202,8 @@ class OdbJobTest : public BoardReaderTest {
     std::vector<std::string> out;
     const DRImportContext& c = ImportContext();
     for (int32_t i = 0; i < c.glvErrorCount; ++i)
-      out.push_back(c.gErrors[size_t(i)].Name + "|" + c.gErrors[size_t(i)].Section + "|" + c.gErrors[size_t(i)].Line);
+      out.push_back(c.gErrors[size_t(i)].Name + "|" + c.gErrors[size_t(i)].Section + "|" +
+                    c.gErrors[size_t(i)].Line);
     return out;
   }
   std::vector<std::string> Warnings() const {
@@ -325,24 +328,36 @@ TEST_F(OdbJobTest, EachPropertyKey) {
     std::string (*what)(qsb::Part&, qsb::GCPackage&);
     const char* expected;
   };
-  auto device = [](qsb::Part& p, qsb::GCPackage&) { return p.Device() ? p.Device()->PartName() : std::string(); };
-  auto type = [](qsb::Part& p, qsb::GCPackage&) { return p.Device() ? p.Device()->DeviceType() : std::string(); };
+  auto device = [](qsb::Part& p, qsb::GCPackage&) {
+    return p.Device() ? p.Device()->PartName() : std::string();
+  };
+  auto type = [](qsb::Part& p, qsb::GCPackage&) {
+    return p.Device() ? p.Device()->DeviceType() : std::string();
+  };
   auto value = [](qsb::Part& p, qsb::GCPackage&) {
     auto d = p.Device();
-    return d && d->ValueCount() > 0 ? platform::FormatSingle(d->MeasuredValue(d->ValueCount())->Value()) : std::string();
+    return d && d->ValueCount() > 0 ? platform::FormatSingle(d->MeasuredValue(d->ValueCount())->Value())
+                                    : std::string();
   };
   auto description = [](qsb::Part& p, qsb::GCPackage&) { return p.Description(); };
   auto technology = [](qsb::Part& p, qsb::GCPackage&) { return p.Technology(); };
   auto packageType = [](qsb::Part&, qsb::GCPackage& k) { return k.pfStoredPackageType(); };
   auto height = [](qsb::Part&, qsb::GCPackage& k) { return platform::FormatSingle(k.PackageHeight()); };
   const std::vector<Case> cases = {
-      {"PRP $$DEVICE$$ D-1", device, "D-1"},        {"PRP PART_NUMBER D-2", device, "D-2"},
-      {"PRP MFG_PN D-3", device, "D-3"},             {"PRP DEVICETYPE RES", type, "RES"},
-      {"PRP TYPE CAP", type, "CAP"},                 {"PRP VALUE 2k2", value, "2200"},
-      {"PRP INSTPAR '4.7 uF'", value, "4.7E-06"},    {"PRP DESC d1", description, "d1"},
-      {"PRP DESCRIPTION 'd 2'", description, "d 2"}, {"PRP PARENT_PPT_PART d3", description, "d3"},
-      {"PRP TECHNOLOGY THRU", technology, "TH"},     {"PRP STYLE EDGE", packageType, "Edge Connector"},
-      {"PRP COMPHEIGHT 2.54", height, "0.1"},         {"PRP OTHER x", device, "PN"},
+      {"PRP $$DEVICE$$ D-1", device, "D-1"},
+      {"PRP PART_NUMBER D-2", device, "D-2"},
+      {"PRP MFG_PN D-3", device, "D-3"},
+      {"PRP DEVICETYPE RES", type, "RES"},
+      {"PRP TYPE CAP", type, "CAP"},
+      {"PRP VALUE 2k2", value, "2200"},
+      {"PRP INSTPAR '4.7 uF'", value, "4.7E-06"},
+      {"PRP DESC d1", description, "d1"},
+      {"PRP DESCRIPTION 'd 2'", description, "d 2"},
+      {"PRP PARENT_PPT_PART d3", description, "d3"},
+      {"PRP TECHNOLOGY THRU", technology, "TH"},
+      {"PRP STYLE EDGE", packageType, "Edge Connector"},
+      {"PRP COMPHEIGHT 2.54", height, "0.1"},
+      {"PRP OTHER x", device, "PN"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.prp);
@@ -365,7 +380,8 @@ TEST_F(OdbJobTest, EachPropertyKey) {
 
 TEST_F(OdbJobTest, AUnitsRecordOfAFeaturesFileNeedsItsHeading) {
   const fs::path job = MakeJob();
-  Write("job/steps/pcb/layers/bot/features", "U MM\n$0 r10\nP 25.4 1 0 P 0 0\n#Units\nU MM\nP 25.4 25.4 0 P 0 0\n");
+  Write("job/steps/pcb/layers/bot/features",
+        "U MM\n$0 r10\nP 25.4 1 0 P 0 0\n#Units\nU MM\nP 25.4 25.4 0 P 0 0\n");
   ASSERT_TRUE(LoadODB(job.string(), &reader));
   auto bot = Added().at(0)->Layers()->Item("BOT");
   EXPECT_TRUE(HasPending(*bot, "r10|(25.4,1)|0"));
@@ -409,14 +425,15 @@ TEST_F(OdbJobTest, AFolderAboveTheJobDecidesNothing) {
 
 TEST_F(OdbJobTest, AMalformedRecordEndsOnlyItsFile) {
   const fs::path job = MakeJob();
-  Write("job/steps/pcb/layers/bot/features", "UNITS=INCH\n$0 r10\nP 1 1 0 P 0 0\nP 2 2 7 P 0 0\nP 3 3 0 P 0 0\n");
+  Write("job/steps/pcb/layers/bot/features",
+        "UNITS=INCH\n$0 r10\nP 1 1 0 P 0 0\nP 2 2 7 P 0 0\nP 3 3 0 P 0 0\n");
   Write("job/steps/pcb/eda/data", std::string(kEda) + "FID C 9 1\n");
   ASSERT_TRUE(LoadODB(job.string(), &reader));
   const auto errors = Errors();
   ASSERT_EQ(errors.size(), 2u);
   EXPECT_EQ(errors[0], "Layer Not Listed|" + (job / "steps/pcb/eda/data").string() + "|Line 21: FID C 9 1");
-  EXPECT_EQ(errors[1],
-            "Symbol Not Defined|" + (job / "steps/pcb/layers/bot/features").string() + "|Line 4: P 2 2 7 P 0 0");
+  EXPECT_EQ(errors[1], "Symbol Not Defined|" + (job / "steps/pcb/layers/bot/features").string() +
+                           "|Line 4: P 2 2 7 P 0 0");
   auto b = Added().at(0);
   EXPECT_EQ(b->Layers()->Item("BOT")->pfPendingPadCount(), 1);
   EXPECT_TRUE(b->Parts()->Item("R1"));  // the files after it are read
@@ -426,7 +443,8 @@ TEST_F(OdbJobTest, MissingPiecesAreReported) {
   Write("job/matrix/placeholder", "x");
   Write("job/steps/pcb/stephdr", "X=0\n");
   EXPECT_FALSE(LoadODB((dir / "job").string(), &reader));
-  EXPECT_EQ(Errors(), std::vector<std::string>{"Matrix File Not Found|matrix|" + (dir / "job/matrix/matrix").string()});
+  EXPECT_EQ(Errors(),
+            std::vector<std::string>{"Matrix File Not Found|matrix|" + (dir / "job/matrix/matrix").string()});
 
   gsDRInitErrors();
   Write("job/matrix/matrix", "LAYER {\nROW=x\n}\nLAYER {\nROW=1\nCONTEXT=BOARD\nTYPE=SIGNAL\nNAME=TOP\n}\n");
@@ -452,7 +470,8 @@ TEST_F(OdbJobTest, CompressedMemberFilesAreReadDecompressed) {
   EXPECT_EQ(b->Parts()->Item("R1")->PinCount(), 2);
   const auto errors = Errors();
   ASSERT_EQ(errors.size(), 2u);
-  EXPECT_EQ(errors[0].rfind("Cannot Decompress File|" + (job / "steps/pcb/layers/bot/features.z").string(), 0), 0u);
+  EXPECT_EQ(
+      errors[0].rfind("Cannot Decompress File|" + (job / "steps/pcb/layers/bot/features.z").string(), 0), 0u);
   EXPECT_EQ(errors[1].rfind("Layer 'features' File Not Found|layers|", 0), 0u);
 }
 
@@ -461,7 +480,8 @@ TEST_F(OdbJobTest, ArchivesUnpackIntoAFolderThatGoesAway) {
   const fs::path job = MakeJob("src/odb");
   std::vector<ArchiveMember> members;
   for (const auto& e : fs::recursive_directory_iterator(dir / "src"))
-    if (e.is_regular_file()) members.push_back({fs::relative(e.path(), dir / "src").string(), ReadAll(e.path().string())});
+    if (e.is_regular_file())
+      members.push_back({fs::relative(e.path(), dir / "src").string(), ReadAll(e.path().string())});
   members.push_back({"../escape.txt", "x"});
   members.push_back({"odb/link", "", ArchiveMember::Kind::Symlink, "/etc"});
   const std::string archive = (dir / "job.tgz").string();
@@ -474,13 +494,16 @@ TEST_F(OdbJobTest, ArchivesUnpackIntoAFolderThatGoesAway) {
   const std::string keptTemp = oldTemp ? oldTemp : "";
   ::setenv("TMPDIR", privateTemp.c_str(), 1);
   const bool loaded = LoadODB(archive, &reader);
-  if (oldTemp) ::setenv("TMPDIR", keptTemp.c_str(), 1);
-  else ::unsetenv("TMPDIR");
+  if (oldTemp)
+    ::setenv("TMPDIR", keptTemp.c_str(), 1);
+  else
+    ::unsetenv("TMPDIR");
   ASSERT_TRUE(loaded);
   EXPECT_TRUE(fs::is_empty(privateTemp));
   EXPECT_FALSE(fs::exists(dir / "escape.txt"));
-  EXPECT_EQ(Errors(), (std::vector<std::string>{"Archive Entry Refused|archive|../escape.txt: path leaves the folder",
-                                                "Archive Entry Refused|archive|odb/link: symbolic link"}));
+  EXPECT_EQ(Errors(),
+            (std::vector<std::string>{"Archive Entry Refused|archive|../escape.txt: path leaves the folder",
+                                      "Archive Entry Refused|archive|odb/link: symbolic link"}));
   ASSERT_EQ(Added().size(), 1u);
   EXPECT_TRUE(Added()[0]->Parts()->Item("R1"));
 }

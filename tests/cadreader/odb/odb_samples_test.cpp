@@ -114,7 +114,8 @@ BoardSummary Summarise(qsb::CircuitBoard& board) {
   std::map<int32_t, std::shared_ptr<qsb::Net>> nets;
   for (const auto& net : *board.Nets()) nets[net->ID()] = net;
   std::map<std::string, std::set<std::string>> namesOfCut;
-  for (const auto& part : *board.Parts()) namesOfCut[platform::AsciiUpper(part->Name().substr(0, 6))].insert(part->Name());
+  for (const auto& part : *board.Parts())
+    namesOfCut[platform::AsciiUpper(part->Name().substr(0, 6))].insert(part->Name());
   for (const auto& part : *board.Parts()) {
     const bool clash = namesOfCut[platform::AsciiUpper(part->Name().substr(0, 6))].size() > 1;
     (part->Side() == qsb::qviSides::qvBottom ? out.bottom : out.top)++;
@@ -237,7 +238,8 @@ TEST_F(OdbSamplesTest, PicProgrammerAndColdfireAgreeWithTheirNetlists) {
   auto coldfire = Import("kit-dev-coldfire-xilinx_5213-odb.zip");
   ASSERT_TRUE(coldfire);
   EXPECT_EQ(Errors(), std::vector<std::string>{});
-  ExpectAgreesWithNetlist(*coldfire, quorvex::test::SharedDataDir() + "/ipc356/kit-dev-coldfire-xilinx_5213.d356");
+  ExpectAgreesWithNetlist(*coldfire,
+                          quorvex::test::SharedDataDir() + "/ipc356/kit-dev-coldfire-xilinx_5213.d356");
 }
 
 TEST_F(OdbSamplesTest, ATruncatedArchiveLoadsWhatItHoldsAndSaysSo) {
@@ -280,7 +282,9 @@ void OdbSamplesTest::CompareWithGenCAD(const std::string& cad, const std::string
   ASSERT_TRUE(odb);
   const BoardSummary ours = Summarise(*odb);
   // GenCAD leaves unnamed pads nameless ("NONE"); ours number them.
-  auto unnamed = [](const std::string& key) { return key.size() > 5 && key.compare(key.size() - 5, 5, "-NONE") == 0; };
+  auto unnamed = [](const std::string& key) {
+    return key.size() > 5 && key.compare(key.size() - 5, 5, "-NONE") == 0;
+  };
   ASSERT_EQ(ours.parts.size(), theirs.parts.size());
   for (const auto& [ref, pins] : theirs.parts) {
     auto part = ours.parts.find(ref);

@@ -21,7 +21,7 @@ TEST(OdbWords, Splitter) {
       {"a \"b c\" d", false, {"a", "b c", "d"}},
       {"\"\"", false, {""}},
       {"a \"b c", false, {"a", "b", "c"}},  // a lone quote is a blank
-      {"a\tb c", false, {"a\tb", "c"}},      // a tab does not split
+      {"a\tb c", false, {"a\tb", "c"}},     // a tab does not split
       {"PRP VALUE '10 K'", true, {"PRP", "VALUE", "10 K"}},
       {"PRP VALUE '10 K'", false, {"PRP", "VALUE", "'10", "K'"}},
       {"ab\"c d\" e", false, {"ab\"c d", "e"}},
@@ -85,10 +85,14 @@ TEST(OdbWords, UnitWordsAndLayerTypes) {
   EXPECT_THROW(UnitsRecord({"U"}, word), RecordError);
   using qsb::qviLayerTypes;
   const std::vector<std::pair<const char*, qviLayerTypes>> types = {
-      {"", qviLayerTypes::qvLTTrace},           {"SIGNAL", qviLayerTypes::qvLTTrace},
-      {"power_ground", qviLayerTypes::qvLTTrace}, {"SILK_SCREEN", qviLayerTypes::qvLTSilkScreen},
-      {"SOLDER_MASK", qviLayerTypes::qvLTSolderMask}, {"SOLDER_PASTE", qviLayerTypes::qvLTPasteMask},
-      {"COMPONENT", qviLayerTypes::qvLTCOMPONENT}, {"DIELECTRIC", qviLayerTypes::qvLTGRAPHIC},
+      {"", qviLayerTypes::qvLTTrace},
+      {"SIGNAL", qviLayerTypes::qvLTTrace},
+      {"power_ground", qviLayerTypes::qvLTTrace},
+      {"SILK_SCREEN", qviLayerTypes::qvLTSilkScreen},
+      {"SOLDER_MASK", qviLayerTypes::qvLTSolderMask},
+      {"SOLDER_PASTE", qviLayerTypes::qvLTPasteMask},
+      {"COMPONENT", qviLayerTypes::qvLTCOMPONENT},
+      {"DIELECTRIC", qviLayerTypes::qvLTGRAPHIC},
       {"DOCUMENT", qviLayerTypes::qvLTGRAPHIC},
   };
   for (const auto& [type, expected] : types) EXPECT_EQ(pfGetLayerType(type), expected) << type;
@@ -96,9 +100,9 @@ TEST(OdbWords, UnitWordsAndLayerTypes) {
 
 TEST(OdbWords, EngineeringValues) {
   const std::vector<std::pair<const char*, float>> cases = {
-      {"10K", 10000.0f}, {"4.7k", 4700.0f}, {"2k2", 2200.0f}, {"4K7", 4700.0f},  {"1R5", 1.5f},
-      {"100 Ohm", 100.0f}, {"1M", 1e6f},    {"4.7uF", 4.7e-6f}, {"10nF", 1e-8f}, {"10n", 1e-8f},
-      {"22pF", 2.2e-11f}, {"5V", 5.0f},     {"", 0.0f},       {"10 Henry", 10.0f}, {"1meg", 1e6f},
+      {"10K", 10000.0f},   {"4.7k", 4700.0f}, {"2k2", 2200.0f},   {"4K7", 4700.0f},    {"1R5", 1.5f},
+      {"100 Ohm", 100.0f}, {"1M", 1e6f},      {"4.7uF", 4.7e-6f}, {"10nF", 1e-8f},     {"10n", 1e-8f},
+      {"22pF", 2.2e-11f},  {"5V", 5.0f},      {"", 0.0f},         {"10 Henry", 10.0f}, {"1meg", 1e6f},
   };
   for (const auto& [text, value] : cases) EXPECT_FLOAT_EQ(pfConvEngFormatToSng(text), value) << text;
 }

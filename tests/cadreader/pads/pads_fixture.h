@@ -85,7 +85,6 @@ class PadsReaderTest : public BoardReaderTest {
     }
     return out;
   }
-
 };
 
 }  // namespace qdr::test

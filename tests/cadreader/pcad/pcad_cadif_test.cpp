@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "accel/accel_fixture.h"
+#include "boardlib/model/product_header.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/part.h"
-#include "boardlib/parts/parts.h"
-#include "boardlib/model/product_header.h"
 #include "boardlib/parts/part_gencam.h"
+#include "boardlib/parts/parts.h"
 #include "cadreader/cadif/cadif_reader.h"
 #include "cadreader/pcad/pcad_reader.h"
 
@@ -88,7 +88,8 @@ TEST_F(PcadReaderTest, DefinitionsInstancesAndConnections) {
   EXPECT_EQ(NetPins("GND"), (std::vector<std::string>{"R1.A", "C1.1"}));
   EXPECT_EQ(NetPins("NET1"), (std::vector<std::string>{"R1.B", "R2.A", "C1.2"}));
   // The instance line without a reference and the short placement line are logged, not fatal.
-  EXPECT_EQ(Errors(), (std::vector<std::string>{"Syntax Error: Line Too Short|{I", "Syntax Error: Line Too Short|{Pl 7}"}));
+  EXPECT_EQ(Errors(), (std::vector<std::string>{"Syntax Error: Line Too Short|{I",
+                                                "Syntax Error: Line Too Short|{Pl 7}"}));
 }
 
 TEST_F(PcadReaderTest, PlaceStringsAndRotationCodes) {
@@ -96,7 +97,8 @@ TEST_F(PcadReaderTest, PlaceStringsAndRotationCodes) {
   EXPECT_EQ(Placement("R1"), "1,2 90");  // inches
   EXPECT_EQ(Placement("R2"), "0,0 0 M");
   EXPECT_EQ(Placement("C1"), "0.005,0.006 0");
-  const std::vector<std::pair<std::string, float>> codes = {{"0", 0}, {"1", 90}, {"2", 180}, {"3", 270}, {"7", 0}};
+  const std::vector<std::pair<std::string, float>> codes = {
+      {"0", 0}, {"1", 90}, {"2", 180}, {"3", 270}, {"7", 0}};
   for (const auto& [code, rotation] : codes) {
     EXPECT_EQ(pcad::pfPartRot(code), rotation) << code;
     EXPECT_EQ(pcad::pfPartMirror(code), code == "7" ? "" : "MIRRORY") << code;
@@ -113,7 +115,8 @@ TEST_F(PcadReaderTest, CadifGivesTheDefaultPadStackAndNoBoardData) {
   auto& reader = ImportContext().gFileReader;
   reader = std::make_shared<cFileReader>();
   const std::string text =
-      "(cadif\n(format (design))\n(fileInfo\n)\n(design \"x\"\n(signalList\n(Signal \"GND\"\n(PowerSignal)\n)\n"
+      "(cadif\n(format (design))\n(fileInfo\n)\n(design \"x\"\n(signalList\n(Signal "
+      "\"GND\"\n(PowerSignal)\n)\n"
       "(preDefined))\n)\n(component \"U1\"\n))\n)\n)\n";
   EXPECT_TRUE(LoadCadifFile(reader->OpenFile(Write("board.paf", text))));
   EXPECT_EQ(product->Header().Unit(), qsb::qviUnits::qvMilliInches);

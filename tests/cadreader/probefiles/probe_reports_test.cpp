@@ -69,7 +69,8 @@ class ProbeReportTest : public ReaderTest {
 };
 
 TEST_F(ProbeReportTest, CheckSumWireRunNamesAndWiresTestPointsByNumber) {
-  for (int32_t n : {1, 2, 3}) set->TPAdd(n, "", 0.1f * static_cast<float>(n), 0, qsb::qviSides::qvTop, 0.068f);
+  for (int32_t n : {1, 2, 3})
+    set->TPAdd(n, "", 0.1f * static_cast<float>(n), 0, qsb::qviSides::qvTop, 0.068f);
   set->SetTPWiring(3, "old");
   const std::string text =
       "Wire Run Report\n"
@@ -96,24 +97,24 @@ TEST_F(ProbeReportTest, WithoutTestPointSetTheReportIsNotRead) {
 const char* const kGenRad =
     "GenRad Generic FIXTURE report\n"
     "Drill Information\n"
-    "X100Y200\\T1\n"          // 100 mil targets before any heading
+    "X100Y200\\T1\n"  // 100 mil targets before any heading
     "  Target Centers 75 mil\n"
     "X12500Y-3250\n"
-    " X300Y300\n"             // a blank before X: no target
-    "x400Y400\n"              // lower case: no target
+    " X300Y300\n"  // a blank before X: no target
+    "x400Y400\n"   // lower case: no target
     "Target Centers 50 mil\n"
-    "X500Y5A0\n"              // unreadable coordinates: an entry
+    "X500Y5A0\n"  // unreadable coordinates: an entry
     "X600Y600\n"
     "Receptacle Information\n"
-    "X700Y700\n"              // the drill section has ended
+    "X700Y700\n"  // the drill section has ended
     "Wiring Information\n"
     "Probe X Y Wire Receptacle\n"
-    "P17 100 200 a b\n"       // meets the first target
-    "PX 12500 -3250 a b\n"    // a name whose rest is no number
-    "P9 900 900 a b\n"        // no target there: added, named and numbered
-    "P10 600 600 a\n"         // four words: an entry
+    "P17 100 200 a b\n"     // meets the first target
+    "PX 12500 -3250 a b\n"  // a name whose rest is no number
+    "P9 900 900 a b\n"      // no target there: added, named and numbered
+    "P10 600 600 a\n"       // four words: an entry
     "Tooling\n"
-    "P11 600 600 a b\n";      // the wiring section has ended
+    "P11 600 600 a b\n";  // the wiring section has ended
 
 TEST_F(ProbeReportTest, GenRadTargetsAndWiring) {
   auto reader = Reader("GenRadBOT", kGenRad);

@@ -9,18 +9,18 @@
 #include <string>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/model/model_state.h"
-#include "boardlib/rendering/render_state.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/model/model_state.h"
 #include "boardlib/model/net_highlight.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/parts.h"
-#include "boardlib/rendering/draw_pass.h"
 #include "boardlib/rendering/draw_colors.h"
+#include "boardlib/rendering/draw_pass.h"
+#include "boardlib/rendering/render_state.h"
 #include "platform/qt/qt_raster_surface.h"
 #include "platform/services.h"
 

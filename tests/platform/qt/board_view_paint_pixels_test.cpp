@@ -65,11 +65,11 @@ void Build(CircuitBoard& board) {
       const auto side = (r + c) % 4 == 3 ? qviSides::qvBottom : qviSides::qvTop;
       auto part = parts.Add("U" + std::to_string(r * 6 + c + 1), side, x, y, 0.4f, 0.15f);
       for (int p = 0; p < 4; ++p) {
-        const int32_t index = part->PinAdd1(std::to_string(p + 1), x - 0.15f + 0.1f * p, y - 0.04f, side,
-                                            (r + c + p) % 6 + 1, qviAccessType::qvATAccessible,
-                                            qviPinConnect::qviPMNone);
-        parts.pfPinTable()[static_cast<size_t>(part->pfPinIndexes()[static_cast<size_t>(index - 1)])].ShapeCode =
-            shapes[(p + r) % 3];
+        const int32_t index =
+            part->PinAdd1(std::to_string(p + 1), x - 0.15f + 0.1f * p, y - 0.04f, side, (r + c + p) % 6 + 1,
+                          qviAccessType::qvATAccessible, qviPinConnect::qviPMNone);
+        parts.pfPinTable()[static_cast<size_t>(part->pfPinIndexes()[static_cast<size_t>(index - 1)])]
+            .ShapeCode = shapes[(p + r) % 3];
       }
       part->SetWidth(0.4f);
       part->SetHeight(0.15f);
@@ -168,12 +168,14 @@ TEST(BoardViewPaintPixelsTest, TwoPixelFramesOfEverySizeMatchTheStroke) {
     return platform::test::Pixels(s);
   };
   for (auto mode : {platform::DrawMode::CopyPen, platform::DrawMode::XorPen, platform::DrawMode::NotXorPen})
-    for (auto fill : {platform::FillStyle::Transparent, platform::FillStyle::Solid, platform::FillStyle::Cross}) {
+    for (auto fill :
+         {platform::FillStyle::Transparent, platform::FillStyle::Solid, platform::FillStyle::Cross}) {
       const auto plain = draw(false, mode, fill), quick = draw(true, mode, fill);
       size_t first = 0;
       while (first < plain.size() && plain[first] == quick[first]) ++first;
-      EXPECT_EQ(first, plain.size()) << "first difference at x " << first % 120 << " y " << first / 120 << ", mode "
-                                     << static_cast<int>(mode) << ", fill " << static_cast<int>(fill);
+      EXPECT_EQ(first, plain.size()) << "first difference at x " << first % 120 << " y " << first / 120
+                                     << ", mode " << static_cast<int>(mode) << ", fill "
+                                     << static_cast<int>(fill);
     }
 }
 
@@ -192,8 +194,8 @@ TEST(BoardViewPaintPixelsTest, SmallCirclesMatchThePainter) {
     s.SetForeColor(0x3050F0);
     for (int r = 0; r <= 26; ++r) {
       s.Circle(5 + 11 * r, 5 + 3 * r, r);
-      s.Circle(4 + 11 * r, 1, r);            // crossing the upper edge
-      s.Circle(r % 5, 20 + 6 * r, r);        // crossing the left edge
+      s.Circle(4 + 11 * r, 1, r);      // crossing the upper edge
+      s.Circle(r % 5, 20 + 6 * r, r);  // crossing the left edge
       s.Circle(3 + 11 * r, 150 + (r % 3), r, 0xFF00FF);
       s.Circle(7 + 11 * r + 0.6, 100.4, r + 0.3);  // fractions, rounded as the plain path rounds
     }
@@ -208,7 +210,8 @@ TEST(BoardViewPaintPixelsTest, SmallCirclesMatchThePainter) {
       size_t first = 0;
       while (first < plain.size() && plain[first] == quick[first]) ++first;
       EXPECT_EQ(first, plain.size()) << "first difference at x " << first % 300 << " y " << first / 300
-                                     << ", mode " << static_cast<int>(mode) << ", fill " << static_cast<int>(fill);
+                                     << ", mode " << static_cast<int>(mode) << ", fill "
+                                     << static_cast<int>(fill);
     }
 }
 

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/rendering/render_state.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
@@ -19,6 +18,7 @@
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
 #include "boardlib/rendering/print_control.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/qt/qt_app.h"
 #include "platform/qt/qt_pdf_printer.h"

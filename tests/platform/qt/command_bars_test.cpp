@@ -18,9 +18,18 @@ using namespace platform;
 CommandTable MainCommands() {
   CommandTable t;
   t.Add({.key = "mnuFile", .caption = "&File"});
-  t.Add({.key = "open", .caption = "&Open Project...", .tooltip = "Open a project", .shortcut = "Ctrl+O",
-         .image = "Open", .parent = "mnuFile", .onToolbar = true});
-  t.Add({.key = "save", .caption = "&Save Project", .shortcut = "Ctrl+S", .image = "Save", .parent = "mnuFile",
+  t.Add({.key = "open",
+         .caption = "&Open Project...",
+         .tooltip = "Open a project",
+         .shortcut = "Ctrl+O",
+         .image = "Open",
+         .parent = "mnuFile",
+         .onToolbar = true});
+  t.Add({.key = "save",
+         .caption = "&Save Project",
+         .shortcut = "Ctrl+S",
+         .image = "Save",
+         .parent = "mnuFile",
          .onToolbar = true});
   t.Add({.key = "sep1", .caption = "-", .parent = "mnuFile"});
   t.Add({.key = "mnuRecent", .caption = "&Recent Projects", .parent = "mnuFile"});
@@ -28,10 +37,21 @@ CommandTable MainCommands() {
   t.Add({.key = "recent1", .caption = "2 fixture.qxp", .parent = "mnuRecent", .visible = false});
   t.Add({.key = "exit", .caption = "E&xit", .parent = "mnuFile"});
   t.Add({.key = "mnuView", .caption = "&View"});
-  t.Add({.key = "grid", .caption = "&Grid", .shortcut = "F7", .image = "Grid", .parent = "mnuView",
-         .checkable = true, .checked = true, .onToolbar = true});
-  t.Add({.key = "zoomIn", .caption = "Zoom &In", .shortcut = "Ctrl++", .parent = "mnuView", .enabled = false});
-  t.Add({.key = "measure", .caption = "Measure", .tooltip = "Measure a distance", .image = "Ruler", .onToolbar = true});
+  t.Add({.key = "grid",
+         .caption = "&Grid",
+         .shortcut = "F7",
+         .image = "Grid",
+         .parent = "mnuView",
+         .checkable = true,
+         .checked = true,
+         .onToolbar = true});
+  t.Add(
+      {.key = "zoomIn", .caption = "Zoom &In", .shortcut = "Ctrl++", .parent = "mnuView", .enabled = false});
+  t.Add({.key = "measure",
+         .caption = "Measure",
+         .tooltip = "Measure a distance",
+         .image = "Ruler",
+         .onToolbar = true});
   return t;
 }
 

@@ -3,13 +3,13 @@
 // and a macro of a circle and an outline, each alone on a 100 dpi picture.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
-#include <unistd.h>
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/gerber/gerber.h"
@@ -59,12 +59,14 @@ platform::QtRasterSurface& Draw(platform::QtRasterSurface& surface, const std::s
 
 struct Coverage {
   int count = 0, minX = kSize, maxX = -1, minY = kSize, maxY = -1;
-  int farFromEdge = 0;  // pixels that differ from `inside` though their centre is a pixel or more from the edge
+  int farFromEdge =
+      0;  // pixels that differ from `inside` though their centre is a pixel or more from the edge
 };
 
 // Lit pixels against the ideal shape: `distance` is the signed distance in pixels of a pixel
 // centre (x, y in pixels, y down) from the shape's edge, negative inside.
-Coverage Measure(const platform::QtRasterSurface& surface, const std::function<double(double, double)>& distance) {
+Coverage Measure(const platform::QtRasterSurface& surface,
+                 const std::function<double(double, double)>& distance) {
   Coverage c;
   for (int y = 0; y < kSize; ++y)
     for (int x = 0; x < kSize; ++x) {

@@ -5,6 +5,7 @@
 // small (1000 dpi, less for large boards) so that the test stays quick.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -12,7 +13,6 @@
 #include <iostream>
 #include <map>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "boardlib/core/library_state.h"
@@ -62,14 +62,16 @@ quorvex::test::CopperPicture Copper(const platform::QtRasterSurface& surface) {
 
 // The picture cut to the other one's size where it is larger. Both lay the window out from its
 // lower left corner: columns are kept from the left, rows from the bottom.
-quorvex::test::CopperPicture Crop(const quorvex::test::CopperPicture& p, const quorvex::test::CopperPicture& other) {
+quorvex::test::CopperPicture Crop(const quorvex::test::CopperPicture& p,
+                                  const quorvex::test::CopperPicture& other) {
   quorvex::test::CopperPicture out;
   out.Width = std::min(p.Width, other.Width);
   out.Height = std::min(p.Height, other.Height);
   out.Copper.resize(static_cast<size_t>(out.Width) * out.Height);
   const int skip = p.Height - out.Height;
   for (int y = 0; y < out.Height; ++y)
-    for (int x = 0; x < out.Width; ++x) out.Copper[static_cast<size_t>(y) * out.Width + x] = p.At(x, y + skip);
+    for (int x = 0; x < out.Width; ++x)
+      out.Copper[static_cast<size_t>(y) * out.Width + x] = p.At(x, y + skip);
   return out;
 }
 
@@ -122,8 +124,7 @@ const std::map<std::string, std::string>& KnownDifferences() {
        "regions with arcs, or regions inside regions, filled differently"},
       {"gerbv-examples/hellboard/hellboard.group2.gbr",
        "regions with arcs, or regions inside regions, filled differently"},
-      {"gerbv-examples/jj/l1-3.grb",
-       "regions with arcs, or regions inside regions, filled differently"},
+      {"gerbv-examples/jj/l1-3.grb", "regions with arcs, or regions inside regions, filled differently"},
       {"gerbv-examples/jj/l1-orig.grb",
        "objects under clear polarity (%LPC) are left out rather than cleared from the copper"},
       {"gerbv-examples/nollezappare/EtchLayer2Bottom.gdo",
@@ -134,10 +135,8 @@ const std::map<std::string, std::string>& KnownDifferences() {
        "arcs (G02/G03) drawn differently at a few pixels"},
       {"gerbv-examples/numpres/numpres.pcb.output_soldermask.grb",
        "negative image polarity (%IPNEG) is not read"},
-      {"gerbv-examples/pick-and-place/LED.frontsilk.gbr",
-       "arcs (G02/G03) drawn differently at a few pixels"},
-      {"gerbv-examples/polarity/6_vbat.gbr",
-       "negative image polarity (%IPNEG) is not read"},
+      {"gerbv-examples/pick-and-place/LED.frontsilk.gbr", "arcs (G02/G03) drawn differently at a few pixels"},
+      {"gerbv-examples/polarity/6_vbat.gbr", "negative image polarity (%IPNEG) is not read"},
       {"gerbv-examples/protel-pnp/SE_SG_IF_V2.GBL",
        "flashes a pixel larger than gerbv's close one- or two-pixel gaps at this resolution"},
       {"gerbv-examples/protel-pnp/SE_SG_IF_V2.GBO",
@@ -153,8 +152,7 @@ const std::map<std::string, std::string>& KnownDifferences() {
       {"gerbv-examples/uwe/example.gbr",
        "a macro's exposure-off parts are painted in the background colour and erase the pad flashed "
        "beneath it; they should only cut holes in the macro itself"},
-      {"kicad6-video/gerber/video-F_Silkscreen.gbr",
-       "arcs (G02/G03) drawn differently at a few pixels"},
+      {"kicad6-video/gerber/video-F_Silkscreen.gbr", "arcs (G02/G03) drawn differently at a few pixels"},
       {"kicad6-video/gerber/video-bottom_copper.gbr",
        "flashes a pixel larger than gerbv's close one- or two-pixel gaps at this resolution"},
       {"kicad9-video/gerber/video-F_Silkscreen.gto",
@@ -220,7 +218,8 @@ TEST(GerberPicturesTest, EverySampleDrawsItsCopperWhereGerbvDoes) {
     // share of edge pixels is not held to 0.5%: at these resolutions pen widths rounded to whole
     // pixels move most edges by one.)
     if (known == KnownDifferences().end()) {
-      EXPECT_EQ(result.awayFromEdge, 0) << result.differing << " of " << result.copper << " copper pixels differ";
+      EXPECT_EQ(result.awayFromEdge, 0)
+          << result.differing << " of " << result.copper << " copper pixels differ";
     } else {
       std::cout << "  known: " << known->second << "\n";
     }

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
 
 #include <fstream>
 #include <sstream>
@@ -135,7 +135,8 @@ TEST(QtPrinterList, PageWidthsAreReadWithoutSelectingThePrinter) {
 
 TEST(QtUrlOpener, OpensNothingButHttpsAddresses) {
   QtUrlOpener opener;
-  for (const char* address : {"http://www.example.com", "file:///etc/passwd", "https://", "mailto:a@b.c", "calc.exe", ""})
+  for (const char* address :
+       {"http://www.example.com", "file:///etc/passwd", "https://", "mailto:a@b.c", "calc.exe", ""})
     EXPECT_FALSE(opener.OpenUrl(address)) << address;
 }
 

@@ -6,9 +6,9 @@
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/fixtures/cutout_drag.h"
-#include "boardlib/rendering/render_state.h"
 #include "boardlib/fixtures/keepout.h"
 #include "boardlib/rendering/draw_pass.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "platform/qt/qt_raster_surface.h"
 #include "platform/services.h"

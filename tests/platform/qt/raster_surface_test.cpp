@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <unistd.h>
+#include <cmath>
 
 #include <cstdio>
 #include <filesystem>
@@ -30,29 +30,30 @@ bool MarkedNear(const QtRasterSurface& s, int32_t x, int32_t y, int32_t backgrou
 }
 
 std::filesystem::path TempPath(const std::string& name) {
-  return std::filesystem::temp_directory_path() / ("quorvex_raster_" + std::to_string(::getpid()) + "_" + name);
+  return std::filesystem::temp_directory_path() /
+         ("quorvex_raster_" + std::to_string(::getpid()) + "_" + name);
 }
 
 TEST(QtRasterSurface, EachDrawModeCombinesPenAndPictureAsItsRasterOperation) {
   const int32_t D = 0x3C96A5, P = 0x5AF00F;
   const int32_t all = 0xFFFFFF;
   const int32_t expected[17] = {0,
-                                0,                  // 1 blackness
-                                ~(P | D) & all,     // 2 not merge pen
-                                D & ~P & all,       // 3 mask not pen
-                                ~P & all,           // 4 not copy pen
-                                P & ~D & all,       // 5 mask pen not
-                                ~D & all,           // 6 invert
-                                P ^ D,              // 7 XOR pen
-                                ~(P & D) & all,     // 8 not mask pen
-                                P & D,              // 9 mask pen
-                                ~(P ^ D) & all,     // 10 not-XOR pen
-                                D,                  // 11 nop
-                                (D | ~P) & all,     // 12 merge not pen
-                                P,                  // 13 copy pen
-                                (P | ~D) & all,     // 14 merge pen not
-                                P | D,              // 15 merge pen
-                                all};               // 16 whiteness
+                                0,               // 1 blackness
+                                ~(P | D) & all,  // 2 not merge pen
+                                D & ~P & all,    // 3 mask not pen
+                                ~P & all,        // 4 not copy pen
+                                P & ~D & all,    // 5 mask pen not
+                                ~D & all,        // 6 invert
+                                P ^ D,           // 7 XOR pen
+                                ~(P & D) & all,  // 8 not mask pen
+                                P & D,           // 9 mask pen
+                                ~(P ^ D) & all,  // 10 not-XOR pen
+                                D,               // 11 nop
+                                (D | ~P) & all,  // 12 merge not pen
+                                P,               // 13 copy pen
+                                (P | ~D) & all,  // 14 merge pen not
+                                P | D,           // 15 merge pen
+                                all};            // 16 whiteness
   QtRasterSurface s(40, 20);
   for (int mode = 1; mode <= 16; ++mode) {
     SCOPED_TRACE(mode);
@@ -195,8 +196,10 @@ TEST(QtRasterSurface, PicturesRoundTripAsPngAndBmp) {
     std::ifstream in(path, std::ios::binary);
     char head[4] = {};
     in.read(head, 4);
-    if (std::string(name).ends_with(".png")) EXPECT_EQ(std::string(head + 1, 3), "PNG");
-    else EXPECT_EQ(std::string(head, 2), "BM");
+    if (std::string(name).ends_with(".png"))
+      EXPECT_EQ(std::string(head + 1, 3), "PNG");
+    else
+      EXPECT_EQ(std::string(head, 2), "BM");
     QtRasterSurface back(1, 1);
     back.LoadPicture(path.string());
     EXPECT_EQ(back.PixelWidth(), 64);

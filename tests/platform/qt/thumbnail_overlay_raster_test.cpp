@@ -16,8 +16,8 @@
 #include "boardlib/parts/parts.h"
 #include "boardlib/views/thumbnail.h"
 #include "platform/qt/qt_raster_surface.h"
-#include "tests/platform/qt/raster_pixels.h"
 #include "platform/services.h"
+#include "tests/platform/qt/raster_pixels.h"
 
 namespace qsb {
 namespace {
@@ -46,7 +46,8 @@ TEST(ThumbNailOverlayRasterTest, OverlaysTakenAwayLeaveThePictureAsItWas) {
   });
   thumb.SetMouseAction(qviThumbNailMouseAction::qvMMLeftZoomRightDrag);
   thumb.Resize(6090, 2400);
-  thumb.FitObjectInView({nullptr, [](float& a, float& b, float& c, float& d) { a = 0, b = 0, c = 4, d = 2; }}, 80);
+  thumb.FitObjectInView({nullptr, [](float& a, float& b, float& c, float& d) { a = 0, b = 0, c = 4, d = 2; }},
+                        80);
   const std::vector<int32_t> before = Pixels(*top);
 
   thumb.DrawViewPortOutline(1, 1.8f, 2, -1, qviSides::qvTop);
@@ -60,7 +61,8 @@ TEST(ThumbNailOverlayRasterTest, OverlaysTakenAwayLeaveThePictureAsItWas) {
   thumb.PictureMouseMove(1, 1, 0, 1.5f, 1.0f);
   thumb.PictureMouseMove(1, 1, 0, 2.5f, 1.5f);
   thumb.PictureMouseUp(1, 1, 0, 2.5f, 1.5f);
-  thumb.SetArrow(1, true, 3, 1, qviSides::qvTop, 0x00FF00, qviArrowDirection::qvFromRight, qviArrowType::qvATStandard, 2);
+  thumb.SetArrow(1, true, 3, 1, qviSides::qvTop, 0x00FF00, qviArrowDirection::qvFromRight,
+                 qviArrowType::qvATStandard, 2);
   thumb.SetArrowBox(1, qviArrowBoxShape::qvABSRectangle, 0.3f, 0.3f, 0, 1, 0xFF0000);
   EXPECT_NE(Pixels(*top), before);
   thumb.SetArrow(1, false, 3, 1, qviSides::qvTop);

@@ -81,8 +81,12 @@ class QtTreeUser final : public TreeUser {
     view_->scrollTo(i);
     return view_->visualRect(i).center();
   }
-  void Click(const std::string& key) override { QTest::mouseClick(view_->viewport(), Qt::LeftButton, {}, At(key)); }
-  void RightClick(const std::string& key) override { QTest::mouseClick(view_->viewport(), Qt::RightButton, {}, At(key)); }
+  void Click(const std::string& key) override {
+    QTest::mouseClick(view_->viewport(), Qt::LeftButton, {}, At(key));
+  }
+  void RightClick(const std::string& key) override {
+    QTest::mouseClick(view_->viewport(), Qt::RightButton, {}, At(key));
+  }
   void DoubleClick(const std::string& key) override {
     const QPoint p = At(key);
     QTest::mouseClick(view_->viewport(), Qt::LeftButton, {}, p);
@@ -91,7 +95,8 @@ class QtTreeUser final : public TreeUser {
   void ToggleButton(const std::string& key) override {
     const QModelIndex i = FindKey(view_->model(), key);
     const QRect r = view_->visualRect(i);
-    QTest::mouseClick(view_->viewport(), Qt::LeftButton, {}, QPoint(r.left() - view_->indentation() / 2, r.center().y()));
+    QTest::mouseClick(view_->viewport(), Qt::LeftButton, {},
+                      QPoint(r.left() - view_->indentation() / 2, r.center().y()));
   }
   void Key(int32_t code) override { QTest::keyClick(view_, QtKeyOf(code)); }
 
@@ -151,7 +156,9 @@ class QtGridUser final : public GridUser {
     QTest::mouseClick(view_->viewport(), Qt::LeftButton, {}, p);
     QTest::mouseDClick(view_->viewport(), Qt::LeftButton, {}, p);
   }
-  void Key(int32_t code, int32_t shift) override { QTest::keyClick(view_, QtKeyOf(code), ModifiersOf(shift)); }
+  void Key(int32_t code, int32_t shift) override {
+    QTest::keyClick(view_, QtKeyOf(code), ModifiersOf(shift));
+  }
   void HeaderClick(int32_t column) override {
     QHeaderView* header = view_->horizontalHeader();
     const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
@@ -204,7 +211,8 @@ TEST_F(WindowFormsTest, TreeScriptGivesTheSameEventsAsHeadless) {
   EXPECT_FALSE(form.View()->isExpanded(boards));
   EXPECT_EQ(form.View()->currentIndex(), boards);
   EXPECT_EQ(form.View()->model()->rowCount(boards), 2);
-  EXPECT_FALSE(form.View()->model()->hasChildren(FindKey(form.View()->model(), "nets")));  // filled with nothing
+  EXPECT_FALSE(
+      form.View()->model()->hasChildren(FindKey(form.View()->model(), "nets")));  // filled with nothing
 }
 
 TEST_F(WindowFormsTest, TreeChangesMadeByTheProgramReachTheView) {
@@ -287,7 +295,8 @@ TEST_F(WindowFormsTest, GridOfAMillionRowsAsksOnlyForTheCellsInView) {
   EXPECT_GT(owner.cellsAsked, 0);
   EXPECT_LE(owner.cellsAsked, static_cast<int64_t>(inView) * 3 * 4);  // a few roles per cell shown
   EXPECT_EQ(form.View()->rowAt(0), 500'000);
-  EXPECT_EQ(form.View()->model()->index(500'003, 2).data(Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
+  EXPECT_EQ(form.View()->model()->index(500'003, 2).data(Qt::ForegroundRole).value<QColor>(),
+            QColor(255, 0, 0));
 }
 
 TEST_F(WindowFormsTest, ProgressAndStatusFormsFollowTheirControls) {

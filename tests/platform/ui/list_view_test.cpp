@@ -18,7 +18,8 @@ std::string Order(const ListView& list) {
 ListView Parts() {
   ListView list;
   list.SetColumns({{"Part", 100}, {"Value", 60}});
-  const char* rows[][3] = {{"r1", "R10", "10k"}, {"c1", "c2", "1u"}, {"r2", "r1", ""}, {"c2", "C2", "100n"}, {"u1", "", "IC"}};
+  const char* rows[][3] = {
+      {"r1", "R10", "10k"}, {"c1", "c2", "1u"}, {"r2", "r1", ""}, {"c2", "C2", "100n"}, {"u1", "", "IC"}};
   for (auto& r : rows) list.Add({.key = r[0], .text = r[1], .subItems = {r[2]}});
   return list;
 }
@@ -29,10 +30,10 @@ TEST(ListView, SortsByAColumnWithoutRegardToCaseKeepingTiesInOrder) {
     SortOrder order;
     const char* keys;
   } cases[] = {
-      {0, SortOrder::Ascending, "u1,c1,c2,r2,r1"},   // "" first; c2 and C2 keep their order
+      {0, SortOrder::Ascending, "u1,c1,c2,r2,r1"},  // "" first; c2 and C2 keep their order
       {0, SortOrder::Descending, "r1,r2,c1,c2,u1"},
-      {1, SortOrder::Ascending, "r2,c2,r1,c1,u1"},   // "" 100n 10k 1u IC: text order
-      {5, SortOrder::Ascending, "r1,c1,r2,c2,u1"},   // a column past the sub-items: all equal
+      {1, SortOrder::Ascending, "r2,c2,r1,c1,u1"},  // "" 100n 10k 1u IC: text order
+      {5, SortOrder::Ascending, "r1,c1,r2,c2,u1"},  // a column past the sub-items: all equal
   };
   for (const Case& c : cases) {
     ListView list = Parts();
@@ -84,7 +85,8 @@ TEST(ListView, SelectionFollowsTheSelectionMode) {
   EXPECT_EQ(list.SelectedKeys(), (std::vector<std::string>{"r1", "u1"}));
   list.UserClick("c2");
   EXPECT_EQ(list.SelectedKeys(), (std::vector<std::string>{"c2"}));
-  EXPECT_EQ(events, (std::vector<std::string>{"click r1", "click c1", "click u1", "click r1", "click c1", "click c2"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"click r1", "click c1", "click u1", "click r1", "click c1",
+                                              "click c2"}));
 }
 
 TEST(ListView, CheckMarksRaiseCheckOnlyFromTheUserAndOnlyWithCheckBoxes) {

@@ -17,7 +17,8 @@ TEST(ProgressBar, IncrementNeverPassesTheMaximum) {
   struct Case {
     int32_t max, start, step, value;
   } cases[] = {
-      {100, 95, 5, 100}, {100, 100, 1, 100}, {100, 95, 10, 95}, {100, 0, -1, 0}, {3, 1, 2, 3}, {0, 0, 1, 1},  // max 0 is 1
+      {100, 95, 5, 100}, {100, 100, 1, 100}, {100, 95, 10, 95},
+      {100, 0, -1, 0},   {3, 1, 2, 3},       {0, 0, 1, 1},  // max 0 is 1
   };
   for (const Case& c : cases) {
     ProgressBar bar;

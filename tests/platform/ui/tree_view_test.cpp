@@ -12,7 +12,8 @@ using platform::test::TreeScriptEvents;
 
 std::string TopKeys(const TreeView& tree, const TreeNode* parent = nullptr) {
   std::string out;
-  for (const TreeNode* n : parent ? parent->Children() : tree.TopNodes()) out += (out.empty() ? "" : ",") + n->Key();
+  for (const TreeNode* n : parent ? parent->Children() : tree.TopNodes())
+    out += (out.empty() ? "" : ",") + n->Key();
   return out;
 }
 
@@ -23,16 +24,11 @@ TEST(TreeView, RelationsPlaceNodesAroundTheirRelative) {
     const char* top;       // top-level keys after the add
     const char* children;  // children of "b" after the add
   } cases[] = {
-      {"", TreeRelation::Last, "a,b,c,n", "b1,b2"},
-      {"", TreeRelation::First, "n,a,b,c", "b1,b2"},
-      {"", TreeRelation::Child, "a,b,c,n", "b1,b2"},
-      {"b", TreeRelation::Next, "a,b,n,c", "b1,b2"},
-      {"b", TreeRelation::Previous, "a,n,b,c", "b1,b2"},
-      {"b", TreeRelation::Child, "a,b,c", "b1,b2,n"},
-      {"b2", TreeRelation::First, "a,b,c", "n,b1,b2"},
-      {"b1", TreeRelation::Last, "a,b,c", "b1,b2,n"},
-      {"b1", TreeRelation::Next, "a,b,c", "b1,n,b2"},
-      {"c", TreeRelation::Next, "a,b,c,n", "b1,b2"},
+      {"", TreeRelation::Last, "a,b,c,n", "b1,b2"},      {"", TreeRelation::First, "n,a,b,c", "b1,b2"},
+      {"", TreeRelation::Child, "a,b,c,n", "b1,b2"},     {"b", TreeRelation::Next, "a,b,n,c", "b1,b2"},
+      {"b", TreeRelation::Previous, "a,n,b,c", "b1,b2"}, {"b", TreeRelation::Child, "a,b,c", "b1,b2,n"},
+      {"b2", TreeRelation::First, "a,b,c", "n,b1,b2"},   {"b1", TreeRelation::Last, "a,b,c", "b1,b2,n"},
+      {"b1", TreeRelation::Next, "a,b,c", "b1,n,b2"},    {"c", TreeRelation::Next, "a,b,c,n", "b1,b2"},
   };
   for (const Case& c : cases) {
     TreeView tree;
@@ -47,9 +43,11 @@ TEST(TreeView, RelationsPlaceNodesAroundTheirRelative) {
     // Positions stay numbered after an insert in the middle.
     const TreeNode* parent = added->Parent();
     const auto& siblings = parent ? parent->Children() : tree.TopNodes();
-    for (std::size_t i = 0; i < siblings.size(); ++i) EXPECT_EQ(siblings[i]->Index(), static_cast<int32_t>(i));
+    for (std::size_t i = 0; i < siblings.size(); ++i)
+      EXPECT_EQ(siblings[i]->Index(), static_cast<int32_t>(i));
     ASSERT_EQ(window.Log().size(), 1u);
-    EXPECT_EQ(window.Log()[0], "insert " + std::string(parent ? parent->Key() : "-") + " " + std::to_string(added->Index()));
+    EXPECT_EQ(window.Log()[0],
+              "insert " + std::string(parent ? parent->Key() : "-") + " " + std::to_string(added->Index()));
   }
 }
 
@@ -88,10 +86,12 @@ TEST(TreeView, LazyChildrenAreMadeOnFirstExpansionOnly) {
   tree.UserExpand("boards");
   EXPECT_EQ(events, (std::vector<std::string>{"populate boards", "expand boards"}));
   // The window learns of the children before it opens the node.
-  EXPECT_EQ(window.Log(), (std::vector<std::string>{"insert boards 0", "insert boards 1", "expanded boards"}));
+  EXPECT_EQ(window.Log(),
+            (std::vector<std::string>{"insert boards 0", "insert boards 1", "expanded boards"}));
   tree.UserCollapse("boards");
   tree.UserExpand("boards");
-  EXPECT_EQ(events, (std::vector<std::string>{"populate boards", "expand boards", "collapse boards", "expand boards"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"populate boards", "expand boards", "collapse boards",
+                                              "expand boards"}));
   EXPECT_EQ(tree.Count(), 5u);
 
   // A lazy branch that turns out empty loses its button.
@@ -157,18 +157,18 @@ TEST(TreeView, KeysMoveTheSelectionOverTheShownNodes) {
     int32_t key;
     const char* selected;
   } steps[] = {
-      {40, "boards"},      // Down with nothing selected: the first node
-      {39, "boards"},      // Right: opens it
-      {39, "boards|1"},    // Right again: its first child
-      {40, "boards|2"},    //
-      {40, "nets"},        // past the end of a branch: the parent's next sibling
-      {38, "boards|2"},    // Up
-      {37, "boards"},      // Left on a closed node: its parent
-      {37, "boards"},      // Left on an open node: closes it
-      {40, "nets"},        //
-      {35, "notes"},       // End
-      {40, "notes"},       // Down at the end: stays, no click
-      {36, "boards"},      // Home
+      {40, "boards"},    // Down with nothing selected: the first node
+      {39, "boards"},    // Right: opens it
+      {39, "boards|1"},  // Right again: its first child
+      {40, "boards|2"},  //
+      {40, "nets"},      // past the end of a branch: the parent's next sibling
+      {38, "boards|2"},  // Up
+      {37, "boards"},    // Left on a closed node: its parent
+      {37, "boards"},    // Left on an open node: closes it
+      {40, "nets"},      //
+      {35, "notes"},     // End
+      {40, "notes"},     // Down at the end: stays, no click
+      {36, "boards"},    // Home
   };
   for (const Step& s : steps) {
     tree.UserKey(s.key, 0);
@@ -176,10 +176,11 @@ TEST(TreeView, KeysMoveTheSelectionOverTheShownNodes) {
     EXPECT_EQ(tree.Selected()->Key(), s.selected) << s.key;
   }
   const std::vector<std::string> expected = {
-      "key 40 0", "click boards",   "key 39 0", "populate boards", "expand boards", "key 39 0",
-      "click boards|1", "key 40 0", "click boards|2", "key 40 0", "click nets", "key 38 0",
-      "click boards|2", "key 37 0", "click boards", "key 37 0", "collapse boards", "key 40 0",
-      "click nets", "key 35 0", "click notes", "key 40 0", "key 36 0", "click boards"};
+      "key 40 0",    "click boards",    "key 39 0",       "populate boards", "expand boards",
+      "key 39 0",    "click boards|1",  "key 40 0",       "click boards|2",  "key 40 0",
+      "click nets",  "key 38 0",        "click boards|2", "key 37 0",        "click boards",
+      "key 37 0",    "collapse boards", "key 40 0",       "click nets",      "key 35 0",
+      "click notes", "key 40 0",        "key 36 0",       "click boards"};
   EXPECT_EQ(events, expected);
 }
 

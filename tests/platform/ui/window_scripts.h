@@ -36,8 +36,10 @@ class HeadlessTreeUser final : public TreeUser {
   }
   void ToggleButton(const std::string& key) override {
     const TreeNode* n = tree_.Find(key);
-    if (n && n->Expanded()) tree_.UserCollapse(key);
-    else tree_.UserExpand(key);
+    if (n && n->Expanded())
+      tree_.UserCollapse(key);
+    else
+      tree_.UserExpand(key);
   }
   void Key(int32_t keyCode) override { tree_.UserKey(keyCode, 0); }
 
@@ -47,7 +49,9 @@ class HeadlessTreeUser final : public TreeUser {
 
 // Records the tree's events as "<event> <key>" lines.
 inline void RecordTreeEvents(TreeView& tree, std::vector<std::string>& log) {
-  auto rec = [&log](const char* what) { return [&log, what](const TreeNode& n) { log.push_back(std::string(what) + " " + n.Key()); }; };
+  auto rec = [&log](const char* what) {
+    return [&log, what](const TreeNode& n) { log.push_back(std::string(what) + " " + n.Key()); };
+  };
   tree.events.Populate = [&log, &tree](const TreeNode& n) {
     log.push_back("populate " + n.Key());
     // The owner makes the children of a branch when it is first opened.
@@ -91,10 +95,11 @@ inline void RunTreeScript(TreeUser& user) {
 
 inline const std::vector<std::string>& TreeScriptEvents() {
   static const std::vector<std::string> events = {
-      "populate boards", "expand boards",        "click boards|1", "rightclick boards|2", "click notes",
-      "dblclick notes",  "populate nets",        "expand nets",    "key 38 0",            "click nets",
-      "populate boards|2", "expand boards|2",    "key 40 0",       "click notes",         "collapse boards",
-      "key 36 0",        "click boards",
+      "populate boards", "expand boards",  "click boards|1",    "rightclick boards|2",
+      "click notes",     "dblclick notes", "populate nets",     "expand nets",
+      "key 38 0",        "click nets",     "populate boards|2", "expand boards|2",
+      "key 40 0",        "click notes",    "collapse boards",   "key 36 0",
+      "click boards",
   };
   return events;
 }
@@ -138,7 +143,9 @@ class HeadlessListUser final : public ListUser {
 inline void RecordListEvents(ListView& list, std::vector<std::string>& log) {
   list.events.Click = [&log](const ListItem& i) { log.push_back("click " + i.key); };
   list.events.DoubleClick = [&log](const ListItem& i) { log.push_back("dblclick " + i.key); };
-  list.events.Check = [&log](const ListItem& i) { log.push_back(std::string(i.checked ? "check " : "uncheck ") + i.key); };
+  list.events.Check = [&log](const ListItem& i) {
+    log.push_back(std::string(i.checked ? "check " : "uncheck ") + i.key);
+  };
   list.events.Key = [&log](int32_t code, int32_t shift) {
     log.push_back("key " + std::to_string(code) + " " + std::to_string(shift));
   };
@@ -161,22 +168,22 @@ inline void BuildScriptList(ListView& list) {
 }
 
 inline void RunListScript(ListUser& user) {
-  user.HeaderClick(0);           // CLK, Data0, gnd, VCC
-  user.Click("n4", 0);           // Data0
-  user.Click("n1", 2);           // Ctrl: VCC as well
+  user.HeaderClick(0);  // CLK, Data0, gnd, VCC
+  user.Click("n4", 0);  // Data0
+  user.Click("n1", 2);  // Ctrl: VCC as well
   user.ToggleCheck("n2");
-  user.Key(40);                  // Down from VCC (the last selected): nothing below
-  user.HeaderClick(2);           // by probes: CLK 1, Data0 1, VCC 3, gnd 9
-  user.Key(38);                  // Up from VCC: Data0
+  user.Key(40);         // Down from VCC (the last selected): nothing below
+  user.HeaderClick(2);  // by probes: CLK 1, Data0 1, VCC 3, gnd 9
+  user.Key(38);         // Up from VCC: Data0
   user.DoubleClick("n3");
-  user.HeaderClick(2);           // probes descending: gnd, VCC, CLK, Data0
+  user.HeaderClick(2);  // probes descending: gnd, VCC, CLK, Data0
   user.ToggleCheck("n2");
 }
 
 inline const std::vector<std::string>& ListScriptEvents() {
   static const std::vector<std::string> events = {
-      "column 0", "click n4", "click n1", "check n2",  "key 40 0",  "column 2",  "key 38 0",
-      "click n4", "click n3", "dblclick n3", "column 2", "uncheck n2",
+      "column 0", "click n4", "click n1", "check n2",    "key 40 0", "column 2",
+      "key 38 0", "click n4", "click n3", "dblclick n3", "column 2", "uncheck n2",
   };
   return events;
 }
@@ -207,7 +214,8 @@ class NumberedRows final : public GridOwner {
   }
   bool CanEdit(int32_t, int32_t column) const override { return column == 1; }
   std::string ValidateEdit(int32_t, int32_t, const std::string& text) const override {
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return "Enter a whole number.";
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+      return "Enter a whole number.";
     return {};
   }
   void SetCellText(int32_t row, int32_t, const std::string& text) override { edits[row] = text; }
@@ -224,7 +232,7 @@ class GridUser {
  public:
   virtual ~GridUser() = default;
   virtual void Click(int32_t row, int32_t column, int32_t shift) = 0;  // row must be in view
-  virtual void DoubleClick(int32_t row, int32_t column) = 0;          // a click, then the double click
+  virtual void DoubleClick(int32_t row, int32_t column) = 0;           // a click, then the double click
   virtual void Key(int32_t keyCode, int32_t shift) = 0;
   virtual void HeaderClick(int32_t column) = 0;
   // F2 on the current cell, the text, Enter.
@@ -255,8 +263,8 @@ inline void RecordGridEvents(GridView& grid, std::vector<std::string>& log) {
     log.push_back("current " + std::to_string(r) + " " + std::to_string(c));
   };
   grid.events.SelectionChanged = [&log](const GridRange& g) {
-    log.push_back("selection " + std::to_string(g.top) + " " + std::to_string(g.left) + " " + std::to_string(g.bottom) +
-                  " " + std::to_string(g.right));
+    log.push_back("selection " + std::to_string(g.top) + " " + std::to_string(g.left) + " " +
+                  std::to_string(g.bottom) + " " + std::to_string(g.right));
   };
   grid.events.DoubleClick = [&log](int32_t r, int32_t c) {
     log.push_back("dblclick " + std::to_string(r) + " " + std::to_string(c));
@@ -277,8 +285,8 @@ inline void BuildScriptGrid(GridView& grid, NumberedRows& owner) {
 
 inline void RunGridScript(GridUser& user) {
   user.Click(2, 1, 0);
-  user.Key(40, 0);  // Down
-  user.Key(39, 1);  // Shift+Right stretches the selection
+  user.Key(40, 0);      // Down
+  user.Key(39, 1);      // Shift+Right stretches the selection
   user.Click(5, 0, 1);  // Shift click from the anchor (2, 1)
   user.HeaderClick(2);  // the owner's business: the selection stays
   user.DoubleClick(4, 2);
@@ -290,11 +298,27 @@ inline void RunGridScript(GridUser& user) {
 
 inline std::vector<std::string> GridScriptEvents(int32_t rows) {
   const std::string last = std::to_string(rows - 1);
-  return {"current 2 1",       "selection 2 1 2 1", "key 40 0",          "current 3 1",
-          "selection 3 1 3 1", "key 39 1",          "current 3 2",       "selection 3 1 3 2",
-          "current 5 0",       "selection 3 0 5 1", "column 2",          "current 4 2",       "selection 4 2 4 2",
-          "dblclick 4 2",      "current 4 1",       "selection 4 1 4 1", "key 113 0",
-          "key 113 0",         "edited 4 1",        "key 35 2",          "current " + last + " 2",
+  return {"current 2 1",
+          "selection 2 1 2 1",
+          "key 40 0",
+          "current 3 1",
+          "selection 3 1 3 1",
+          "key 39 1",
+          "current 3 2",
+          "selection 3 1 3 2",
+          "current 5 0",
+          "selection 3 0 5 1",
+          "column 2",
+          "current 4 2",
+          "selection 4 2 4 2",
+          "dblclick 4 2",
+          "current 4 1",
+          "selection 4 1 4 1",
+          "key 113 0",
+          "key 113 0",
+          "edited 4 1",
+          "key 35 2",
+          "current " + last + " 2",
           "selection " + last + " 2 " + last + " 2"};
 }
 

@@ -10,12 +10,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../shell_fixture.h"
 #include "app/shell/main_commands.h"
 #include "app/shell/program_settings.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
 #include "boardlib/views/quorvex.h"
-#include "../shell_fixture.h"
 
 namespace qx::test {
 namespace {
@@ -32,7 +32,8 @@ TEST_F(MainCommandBarsTest, BarsAsBuiltMatchTheCheckedInText) {
   const auto bars = Bars(w);
   for (QToolBar* bar : bars) ASSERT_NE(bar, nullptr);
   const std::string dump = DumpMainCommandBars(*w.menuBar(), bars);
-  const std::filesystem::path golden = std::filesystem::path(QUORVEX_TEST_DATA) / "app" / "main_window_bars.txt";
+  const std::filesystem::path golden =
+      std::filesystem::path(QUORVEX_TEST_DATA) / "app" / "main_window_bars.txt";
   const std::string expected = ReadFile(golden.string());
   if (dump != expected) {
     const auto actual = dir / "main_window_bars.actual.txt";

@@ -3,10 +3,10 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include "../shell_fixture.h"
 #include "app/shell/main_keys.h"
 #include "app/shell/program_state.h"
 #include "app/shell/qt/main_keys_qt.h"
-#include "../shell_fixture.h"
 
 namespace qx::test {
 namespace {
@@ -14,10 +14,11 @@ namespace {
 using MainKeysQtTest = ShellTest;
 
 TEST_F(MainKeysQtTest, KeyCodesAndShiftBits) {
-  const std::pair<int, int32_t> codes[] = {{Qt::Key_Escape, 27}, {Qt::Key_F1, 112},  {Qt::Key_F12, 123}, {Qt::Key_Home, 36},
-                                           {Qt::Key_Up, 38},     {Qt::Key_PageDown, 34}, {Qt::Key_Insert, 45}, {Qt::Key_B, 'B'},
-                                           {Qt::Key_Return, 13}, {Qt::Key_Enter, 13}, {Qt::Key_Backspace, 8}, {Qt::Key_Control, 17},
-                                           {Qt::Key_Eacute, 0}};
+  const std::pair<int, int32_t> codes[] = {
+      {Qt::Key_Escape, 27}, {Qt::Key_F1, 112},      {Qt::Key_F12, 123},     {Qt::Key_Home, 36},
+      {Qt::Key_Up, 38},     {Qt::Key_PageDown, 34}, {Qt::Key_Insert, 45},   {Qt::Key_B, 'B'},
+      {Qt::Key_Return, 13}, {Qt::Key_Enter, 13},    {Qt::Key_Backspace, 8}, {Qt::Key_Control, 17},
+      {Qt::Key_Eacute, 0}};
   for (const auto& [qt, code] : codes) EXPECT_EQ(gfQtKeyCode(qt), code) << qt;
   EXPECT_EQ(gfQtShift(Qt::NoModifier), 0);
   EXPECT_EQ(gfQtShift(Qt::ShiftModifier), 1);
@@ -56,7 +57,8 @@ TEST_F(MainKeysQtTest, FilterShowsKeysToTheWindowFirstButNotTheNotesBox) {
   // F1 opens the help contents (here: there is none) and goes no further.
   QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
   EXPECT_TRUE(filter.eventFilter(child, &f1));
-  EXPECT_EQ(messages->Last().text, "Unable to display Help Contents. There is no Help associated with this project.");
+  EXPECT_EQ(messages->Last().text,
+            "Unable to display Help Contents. There is no Help associated with this project.");
 }
 
 }  // namespace

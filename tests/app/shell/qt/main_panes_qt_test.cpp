@@ -4,11 +4,11 @@
 #include <QMouseEvent>
 #include <QTabBar>
 
+#include "../shell_fixture.h"
 #include "app/shell/main_layout.h"
 #include "app/shell/program_settings.h"
 #include "app/shell/qt/main_panes.h"
 #include "app/shell/qt/main_window.h"
-#include "../shell_fixture.h"
 
 namespace qx::test {
 namespace {
@@ -17,8 +17,8 @@ using MainPanesTest = ShellTest;
 
 void Send(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
   const QPointF local(at);
-  QMouseEvent e(type, local, w->mapToGlobal(local), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
-                Qt::NoModifier);
+  QMouseEvent e(type, local, w->mapToGlobal(local), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                buttons, Qt::NoModifier);
   QApplication::sendEvent(w, &e);
 }
 

@@ -40,8 +40,8 @@ TEST(GenCadTopViewPixels, ThroughHolePinsOfPicProgrammerShowFromTheTop) {
   qsb::gsInitDefaultColors();
   quorvex::test::TempFolder folder("qx_pic_top_view");
   const std::filesystem::path copy = folder.Path() / "pic_programmer.cad";
-  std::filesystem::copy_file(std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "pic_programmer.cad",
-                             copy);
+  std::filesystem::copy_file(
+      std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "pic_programmer.cad", copy);
   qdr::QuorvexDataReader root;
   auto product = std::make_shared<qsb::Product>();
   root.SetProduct(product);
@@ -74,7 +74,8 @@ TEST(GenCadTopViewPixels, ThroughHolePinsOfPicProgrammerShowFromTheTop) {
   int16_t cancel = 0;
   board->psDrawBoard(true, cancel, pass, false, false);
   auto at = [&](float x, float y) {
-    return surface.Pixel(static_cast<int32_t>(surface.UserToPixelX(x)), static_cast<int32_t>(surface.UserToPixelY(y)));
+    return surface.Pixel(static_cast<int32_t>(surface.UserToPixelX(x)),
+                         static_cast<int32_t>(surface.UserToPixelY(y)));
   };
 
   int32_t pins = 0;

@@ -54,8 +54,12 @@ TEST(PackageViewerWidgetTest, ShowsThePackageAndForwardsPointerKeysAndUnits) {
     log.push_back(Fmt("Down", {double(b), double(s)}));
     downX = x, downY = y;
   };
-  viewer.Events().MouseUp = [&](int32_t& b, int32_t&, float x, float y) { log.push_back(Fmt("Up", {double(b), x, y})); };
-  viewer.Events().KeyDown = [&](int32_t& k, int32_t& s) { log.push_back(Fmt("Key", {double(k), double(s)})); };
+  viewer.Events().MouseUp = [&](int32_t& b, int32_t&, float x, float y) {
+    log.push_back(Fmt("Up", {double(b), x, y}));
+  };
+  viewer.Events().KeyDown = [&](int32_t& k, int32_t& s) {
+    log.push_back(Fmt("Key", {double(k), double(s)}));
+  };
   viewer.Events().ChangedDisplayUnits = [&](qsb::qviUnits u) { log.push_back(Fmt("Units", {double(u)})); };
   widget.Refresh();
 

@@ -30,15 +30,17 @@ TEST(QuorvexWidgetTest, ShowsThePaintedPictureAtThePictureBox) {
   view.Redraw();
   // The centre mark crosses the middle of the picture in red on white.
   const QImage shot = widget.grab().toImage();
-  const int cx = static_cast<int>((view.PictureLeft() / QuorvexWidget::kTwipsPerPixel) + widget.Picture().PixelWidth() / 2.0);
-  const int cy = static_cast<int>((view.PictureTop() / QuorvexWidget::kTwipsPerPixel) + widget.Picture().PixelHeight() / 2.0);
+  const int cx = static_cast<int>((view.PictureLeft() / QuorvexWidget::kTwipsPerPixel) +
+                                  widget.Picture().PixelWidth() / 2.0);
+  const int cy = static_cast<int>((view.PictureTop() / QuorvexWidget::kTwipsPerPixel) +
+                                  widget.Picture().PixelHeight() / 2.0);
   int red = 0;
   for (int dx = -2; dx <= 2; ++dx)
     for (int dy = -2; dy <= 2; ++dy)
       if (shot.pixelColor(cx + dx, cy + dy) == QColor(255, 0, 0)) ++red;
   EXPECT_GT(red, 0);
   EXPECT_EQ(shot.pixelColor(cx + 40, cy + 30), QColor(255, 255, 255));  // background elsewhere
-  EXPECT_TRUE(view.lblLayers[0].Visible);  // the sample layer column
+  EXPECT_TRUE(view.lblLayers[0].Visible);                               // the sample layer column
 }
 
 }  // namespace

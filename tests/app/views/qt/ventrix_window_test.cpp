@@ -87,7 +87,9 @@ class VentrixWindowTest : public ::testing::Test {
   static ventrix::clsPrompt& Prompt(const std::shared_ptr<ventrix::clsJob>& job) {
     return *static_cast<ventrix::clsPrompt*>(job->Steps().Item(std::string("PF1"))->GetClass());
   }
-  std::string NoStepText() const { return static_cast<QLabel*>(window_->Control("lblNoStepView"))->text().toStdString(); }
+  std::string NoStepText() const {
+    return static_cast<QLabel*>(window_->Control("lblNoStepView"))->text().toStdString();
+  }
 
   std::shared_ptr<platform::ScriptedMessages> messages_;
   fs::path dir_;
@@ -113,7 +115,9 @@ TEST_F(VentrixWindowTest, ShownWindowIsLaidOutByTheEngine) {
   const ventrix::FrameLayout f = ventrix::SizeControls(m.splitterX, m.splitterY, m.width, m.innerHeight);
   for (int i = 0; i < 4; ++i) {
     const ventrix::TwipRect& r = f.cmdRunJob[static_cast<size_t>(i)];
-    EXPECT_EQ(window_->RunButton(i)->geometry(), QRect(HostPixels(r.Left), HostPixels(r.Top), HostPixels(r.Width), HostPixels(r.Height))) << i;
+    EXPECT_EQ(window_->RunButton(i)->geometry(),
+              QRect(HostPixels(r.Left), HostPixels(r.Top), HostPixels(r.Width), HostPixels(r.Height)))
+        << i;
   }
   EXPECT_EQ(window_->Control("tvJob")->geometry().width(), HostPixels(f.tvJob.Width));
   // A tiny window: no control gets a negative size.
@@ -128,12 +132,15 @@ TEST_F(VentrixWindowTest, ShownWindowIsLaidOutByTheEngine) {
   QApplication::processEvents();
   QWidget* splitter = window_->Control("imgSplitter");
   const int32_t before = ventrix::State().window.splitterX;
-  QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 50), QPointF(2, 50), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 50), QPointF(2, 50), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
   QApplication::sendEvent(splitter, &press);
   EXPECT_TRUE(window_->Control("picSplitter")->isVisible());
-  QMouseEvent move(QEvent::MouseMove, QPointF(100, 50), QPointF(100, 50), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent move(QEvent::MouseMove, QPointF(100, 50), QPointF(100, 50), Qt::NoButton, Qt::LeftButton,
+                   Qt::NoModifier);
   QApplication::sendEvent(splitter, &move);
-  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(100, 50), QPointF(100, 50), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(100, 50), QPointF(100, 50), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(splitter, &release);
   EXPECT_FALSE(window_->Control("picSplitter")->isVisible());
   EXPECT_NEAR(ventrix::State().window.splitterX, before + 98 * 15, 30);
@@ -189,8 +196,8 @@ TEST_F(VentrixWindowTest, APressOnTheLayerGridOpensThePickListBelowTheCell) {
   QTableView* view = grid->View();
   ASSERT_GE(view->model()->rowCount(), 1);
   const QPoint at(view->columnViewportPosition(2) + 3, view->rowViewportPosition(0) + 3);
-  QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), view->viewport()->mapToGlobal(QPointF(at)), Qt::LeftButton,
-                    Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), view->viewport()->mapToGlobal(QPointF(at)),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(view->viewport(), &press);
   EXPECT_EQ(ventrix::State().gGridCellRow, 0);
   EXPECT_EQ(ventrix::State().gGridCellCol, 2);
