@@ -38,6 +38,10 @@ bool gfPointsWithinDistance(float x1, float y1, float x2, float y2, float limit)
   return d <= limit;
 }
 
+bool gfPointInCircle(float X, float Y, float centerX, float centerY, float radius) {
+  return gfPointsWithinDistance(X, Y, centerX, centerY, radius);
+}
+
 void gsGetPrinterScaleArea(const platform::DrawingSurface& printer, float& left, float& top, float& right,
                            float& bottom) {
   left = static_cast<float>(printer.ScaleLeft());

@@ -22,6 +22,9 @@ using CornerList = std::vector<CornerPoint>;
 // True when X lies between X1 and X2 and Y between Y1 and Y2, edges included, the corners in
 // any order.
 bool gfPointInRect(float X, float Y, float X1, float Y1, float X2, float Y2);
+// True when the point lies no further than radius from the centre (the distance taken as a
+// 32-bit float), the rim included.
+bool gfPointInCircle(float X, float Y, float centerX, float centerY, float radius);
 
 // True when the two points are no further apart than limit.
 bool gfPointsWithinDistance(float x1, float y1, float x2, float y2, float limit);

@@ -2,8 +2,11 @@
 #include <algorithm>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/geometry/view_scale.h"
+#include "boardlib/rendering/pad_shapes.h"
+#include "boardlib/rendering/print_primitives.h"
+#include "boardlib/rendering/rounded_rectangle.h"
 #include "boardlib/shapes/closed_shape.h"
-#include "boardlib/shapes/drawing_objects_engine.h"
 #include "boardlib/shapes/gcpolygon_draw.h"
 #include "platform/ui/surface.h"
 
@@ -12,7 +15,6 @@ namespace qsb {
 namespace {
 
 using CS = qviClosedShapeType;
-namespace engine = drawing_engine;
 
 void DrawHandleBox(platform::DrawingSurface& surface, float x, float y, float size) {
   surface.Box(x - size, y - size, x + size, y + size, true, 0);
@@ -21,7 +23,7 @@ void DrawHandleBox(platform::DrawingSurface& surface, float x, float y, float si
 }  // namespace
 
 void GCClosedShape::psDrawCircleHandles(platform::DrawingSurface& surface, float cx, float cy, float r) {
-  handleSize_ = engine::gfGetViewScaleFactor(surface);
+  handleSize_ = gfGetViewScaleFactor(&surface);
   const auto mode = surface.DrawMode();
   surface.SetDrawMode(platform::DrawMode::NotXorPen);
   DrawHandleBox(surface, cx, cy + r, handleSize_);
@@ -33,7 +35,7 @@ void GCClosedShape::psDrawCircleHandles(platform::DrawingSurface& surface, float
 
 void GCClosedShape::psDrawRectHandles(platform::DrawingSurface& surface, float x1, float y1, float x2,
                                       float y2) {
-  handleSize_ = engine::gfGetViewScaleFactor(surface);
+  handleSize_ = gfGetViewScaleFactor(&surface);
   const auto mode = surface.DrawMode();
   surface.SetDrawMode(platform::DrawMode::NotXorPen);
   DrawHandleBox(surface, x1, y1, handleSize_);
@@ -71,8 +73,8 @@ void GCClosedShape::psDrawClosedShape(bool& cancel, platform::DrawingSurface& su
   switch (shapeType_) {
     case CS::qvCSCircle:
       if (!toScreen) {
-        engine::gsPrintCircle(
-            surface, cx, cy, w,
+        gsPrintCircle(
+            cx, cy, w,
             static_cast<int32_t>(fill ? platform::FillStyle::Solid : platform::FillStyle::Transparent),
             surface.ForeColor(), surface.FillColor(), 3);
         break;
@@ -88,23 +90,23 @@ void GCClosedShape::psDrawClosedShape(bool& cancel, platform::DrawingSurface& su
     case CS::qvCSHexagon:
     case CS::qvCSOctagon:
       if (shapeType_ == CS::qvCSDiamond)
-        engine::gsDrawDiamond(surface, toScreen, desc_.Size1, desc_.Size2, cx, cy);
+        gsDrawDiamond(surface, toScreen, desc_.Size1, desc_.Size2, cx, cy, 0, 0, 0, 0);
       else if (shapeType_ == CS::qvCSHexagon)
-        engine::gsDrawHexagon(surface, toScreen, desc_.Size1, cx, cy);
+        gsDrawHexagon(surface, toScreen, desc_.Size1, cx, cy, 0, 0, 0);
       else
-        engine::gsDrawOctagon(surface, toScreen, desc_.Size1, cx, cy);
+        gsDrawOctagon(surface, toScreen, desc_.Size1, cx, cy, 0, 0, 0);
       if (!fixed) surface.SetForeColor(0);
       break;
     case CS::qvCSOval:
       // An oval is a box whose short sides are half circles.
-      engine::gsDrawRoundedRectangle(surface, toScreen, xFlipped, yFlipped, cx - w, cy - h, cx + w, cy + h,
-                                     std::min(w, h), winMinX, winMinY, winMaxX, winMaxY, false, 0);
+      gsDrawRoundedRectangle(surface, toScreen, xFlipped, yFlipped, cx - w, cy - h, cx + w, cy + h,
+                             std::min(w, h), winMinX, winMinY, winMaxX, winMaxY, false, 0);
       if (toScreen && handles) psDrawRectHandles(surface, cx - w, cy - h, cx + w, cy + h);
       break;
     case CS::qvCSRectCenter: surface.Box(cx - w, cy - h, cx + w, cy + h, false); break;
     case CS::qvCSRectRound:
-      engine::gsDrawRoundedRectangle(surface, toScreen, xFlipped, yFlipped, cx - w, cy - h, cx + w, cy + h,
-                                     desc_.Size3, winMinX, winMinY, winMaxX, winMaxY, fill, fillColor);
+      gsDrawRoundedRectangle(surface, toScreen, xFlipped, yFlipped, cx - w, cy - h, cx + w, cy + h,
+                             desc_.Size3, winMinX, winMinY, winMaxX, winMaxY, fill, fillColor);
       if (toScreen && handles) psDrawRectHandles(surface, cx - w, cy - h, cx + w, cy + h);
       break;
     case CS::qvCSPolygon:

@@ -1,28 +1,31 @@
 // Drawing one drawing object: the draw pass over its elements, the element pens, the figures of
 // every kind on screen and on the printer, and the selection marks.
+#include <algorithm>
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/geometry/geometry.h"
+#include "boardlib/geometry/view_scale.h"
 #include "boardlib/model/model_state.h"
 #include "boardlib/rendering/draw_pass.h"
 #include "boardlib/rendering/draw_primitives.h"
 #include "boardlib/rendering/pad_shapes.h"
+#include "boardlib/rendering/pens.h"
+#include "boardlib/rendering/print_primitives.h"
+#include "boardlib/rendering/print_text.h"
 #include "boardlib/rendering/render_state.h"
+#include "boardlib/rendering/rotated_text.h"
 #include "boardlib/rendering/rounded_rectangle.h"
 #include "boardlib/rendering/sensor_symbols.h"
 #include "boardlib/rendering/symbol_outlines.h"
 #include "boardlib/rendering/tip_symbols.h"
 #include "boardlib/shapes/drawing_objects.h"
-#include "boardlib/shapes/drawing_objects_engine.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/ui/event_pump.h"
 #include "platform/ui/surface.h"
 
 namespace qsb {
-
-namespace eng = drawing_engine;
 
 namespace {
 
@@ -55,6 +58,11 @@ int32_t ElementWidth(const DrawingElement& e, float widthFactor) {
   else
     width = RoundWidth(static_cast<double>(e.lineWidth * widthFactor));
   return width == 0 ? 1 : width;
+}
+
+// A width for the pen routines, which take 16 bits: the widest pen at most.
+int16_t PenWidth(int32_t width) {
+  return static_cast<int16_t>(std::min<int32_t>(width, platform::DrawingSurface::kMaxDrawWidth));
 }
 
 // What the pass keeps of the pen it set last.
@@ -123,7 +131,7 @@ void DrawingObject::DrawPassElements(const DrawPass& pass, int16_t& cancel) {
     font.size = 7.8f;
     font_ = font;
   }
-  const float scale = eng::gfGetViewScaleFactor(surface);
+  const float scale = gfGetViewScaleFactor(&surface);
   psSetElementPen(surface, toScreen, 1, widthFactor);
   lastScaleLeft_ = surface.ScaleLeft();
   lastScaleTop_ = surface.ScaleTop();
@@ -156,13 +164,15 @@ void DrawingObject::DrawPassElements(const DrawPass& pass, int16_t& cancel) {
           const int16_t mode = e.selected ? int16_t{13} : e.drawMode;
           if (mode != cache.drawMode) {
             cache.drawMode = mode;
-            eng::gsSetDrawPen(surface, cache.color, cache.fillStyle, cache.fillColor, mode, cache.width, 0);
+            gsSetDrawPen(surface, cache.color, cache.fillStyle, cache.fillColor, mode, PenWidth(cache.width),
+                         0);
           }
           if (surface.ForeColor() != cache.color)
-            eng::gsSetDrawPen(surface, cache.color, cache.fillStyle, cache.fillColor, mode, cache.width, 0);
+            gsSetDrawPen(surface, cache.color, cache.fillStyle, cache.fillColor, mode, PenWidth(cache.width),
+                         0);
           else
-            eng::gsSetDrawPenIfChanged(surface, cache.color, cache.fillStyle, cache.fillColor, mode,
-                                       cache.width, 0);
+            gsSetDrawPenIfChanged(surface, cache.color, cache.fillStyle, cache.fillColor, mode,
+                                  PenWidth(cache.width), 0);
         } else {
           if (cache.drawMode != 13) {
             surface.SetDrawMode(platform::DrawMode::CopyPen);
@@ -183,7 +193,8 @@ void DrawingObject::DrawPassElements(const DrawPass& pass, int16_t& cancel) {
           if (toScreen)
             gsDrawTipSymbol(surface, kind - 20, e.xStart, e.yStart, e.radius, static_cast<int16_t>(ySign));
           else
-            eng::gsPrintTipSymbol(surface, kind - 20, e.xStart, e.yStart, e.radius, ySign, e.foreColor);
+            gsPrintTipSymbol(kind - 20, e.xStart, e.yStart, e.radius, static_cast<int16_t>(ySign),
+                             e.foreColor);
         } else {
           psDrawSpecialElement(surface, toScreen, i);
         }
@@ -216,19 +227,19 @@ void DrawingObject::psDrawElement(platform::DrawingSurface& surface, bool toScre
     if (toScreen)
       surface.Line(ax, ay, bx, by);
     else
-      eng::gsPrintLine(surface, ax, ay, bx, by, color, width);
+      gsPrintLine(ax, ay, bx, by, color, PenWidth(width));
   };
   auto circle = [&](float cx, float cy, float radius, int32_t fillStyle) {
     if (toScreen)
       surface.Circle(cx, cy, radius);
     else
-      eng::gsPrintCircle(surface, cx, cy, radius, fillStyle, color, fill, 0);
+      gsPrintCircle(cx, cy, radius, fillStyle, color, fill, 0);
   };
   auto arc = [&](float cx, float cy, float radius, double start, double end) {
     if (toScreen)
       surface.Arc(cx, cy, radius, start, end);
     else
-      eng::gsPrintArc(surface, cx, cy, radius, static_cast<float>(start), static_cast<float>(end), color);
+      gsPrintArc(cx, cy, radius, static_cast<float>(start), static_cast<float>(end));
   };
   switch (Kind(e.shape)) {
     case 1:
@@ -245,7 +256,7 @@ void DrawingObject::psDrawElement(platform::DrawingSurface& surface, bool toScre
       if (toScreen)
         surface.Box(x1, y1, x2, y2, false);
       else
-        eng::gsPrintRectangle(surface, x1, y1, x2, y2, false, 0, color, fill, true);
+        gsPrintRectangle(x1, y1, x2, y2, false, 0, color, fill, true);
       break;
     case 3: circle(x1, y1, r, transparent); break;
     case 4:
@@ -264,7 +275,7 @@ void DrawingObject::psDrawElement(platform::DrawingSurface& surface, bool toScre
           if (toScreen)
             surface.Box(x1 + rr, y1, x2 - rr, y2, false);
           else
-            eng::gsPrintRectangle(surface, x1 + rr, y1, x2 - rr, y2, true, 0, color, fill, false);
+            gsPrintRectangle(x1 + rr, y1, x2 - rr, y2, true, 0, color, fill, false);
         } else {
           line(x1 + rr, y1, x2 - rr, y1, 1);
           line(x1 + rr, y2, x2 - rr, y2, 1);
@@ -278,7 +289,7 @@ void DrawingObject::psDrawElement(platform::DrawingSurface& surface, bool toScre
           if (toScreen)
             surface.Box(x1, y1 + rr, x2, y2 - rr, false);
           else
-            eng::gsPrintRectangle(surface, x1, y1 + rr, x2, y2 - rr, true, 0, color, fill, false);
+            gsPrintRectangle(x1, y1 + rr, x2, y2 - rr, true, 0, color, fill, false);
           circle(cx, c1y, rr, solidStyle);
           circle(cx, c2y, rr, solidStyle);
         } else {
@@ -307,9 +318,10 @@ void DrawingObject::psDrawElement(platform::DrawingSurface& surface, bool toScre
       if (r != 0) {
         const platform::FontSpec font = font_.value_or(platform::FontSpec{});
         if (toScreen)
-          eng::gsDrawRotatedText(surface, font.name, font.size, false, e.tag, r, x1, y1);
+          gsDrawRotatedText(surface, font.name, font.size, false, e.tag, r, x1, y1);
         else
-          eng::gsPrintRotatedText(surface, lastScaleLeft_, lastScaleTop_, e.tag, r, font.size, x1, y1);
+          gsPrintRotatedText(static_cast<float>(lastScaleLeft_), static_cast<float>(lastScaleTop_), e.tag, r,
+                             font.size, x1, y1);
       } else {
         surface.SetCurrentX(x1);
         surface.SetCurrentY(y1);
@@ -323,7 +335,7 @@ void DrawingObject::psDrawElement(platform::DrawingSurface& surface, bool toScre
         surface.Line(x1, y1, x2, y2);
         surface.Line(x1, y2, x2, y1);
       } else {
-        eng::gsPrintRectangle(surface, x1, y1, x2, y2, false, 0, color, fill, false);
+        gsPrintRectangle(x1, y1, x2, y2, false, 0, color, fill, false);
       }
       break;
     case 13: gsDrawTriangle(surface, toScreen, r, x1, y1); break;
@@ -361,20 +373,19 @@ void DrawingObject::psDrawSpecialElement(platform::DrawingSurface& surface, bool
     if (toScreen)
       surface.Line(ax, ay, bx, by);
     else
-      eng::gsPrintLine(surface, ax, ay, bx, by, color, 1);
+      gsPrintLine(ax, ay, bx, by, color, 1);
   };
   auto square = [&] {
     if (toScreen)
       surface.Box(x - r, y - r, x + r, y + r, false);
     else
-      eng::gsPrintRectangle(surface, x - r, y - r, x + r, y + r, false, 0, color, fill, false);
+      gsPrintRectangle(x - r, y - r, x + r, y + r, false, 0, color, fill, false);
   };
   auto circle = [&] {
     if (toScreen)
       surface.Circle(x, y, r);
     else
-      eng::gsPrintCircle(surface, x, y, r, static_cast<int32_t>(qviFillStyle::qvFillTransparent), color, fill,
-                         0);
+      gsPrintCircle(x, y, r, static_cast<int32_t>(qviFillStyle::qvFillTransparent), color, fill, 0);
   };
   auto plus = [&] {
     line(x, y - r, x, y + r);
@@ -454,8 +465,10 @@ void DrawingObject::psDrawSelectionMarks(platform::DrawingSurface& surface, int3
   DrawingElement& e = Slot(Index);
   e.selectionChanged = false;
   if (!visible_) return;
-  // Not-XOR with a black pen inverts the screen under the mark, so a second pass removes it.
+  // Not-XOR with a black pen inverts the screen under the mark, so a second pass removes it. The
+  // remembered pen takes the mode too, so that the next element's pen puts its own mode back.
   surface.SetDrawMode(platform::DrawMode::NotXorPen);
+  RenderingState().penSlots[0].drawMode = static_cast<int16_t>(platform::DrawMode::NotXorPen);
   const float s = halfSize;
   auto mark = [&](float x, float y) { surface.Box(x - s, y - s, x + s, y + s, true, 0); };
   switch (Kind(e.shape)) {

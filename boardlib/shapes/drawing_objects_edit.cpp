@@ -6,16 +6,15 @@
 #include "boardlib/core/library_state.h"
 #include "boardlib/drawings/drawings.h"
 #include "boardlib/model/model_state.h"
+#include "boardlib/parts/parts_draw_helpers.h"
+#include "boardlib/rendering/pens.h"
 #include "boardlib/rendering/render_state.h"
 #include "boardlib/rendering/view_helpers.h"
 #include "boardlib/shapes/drawing_objects.h"
-#include "boardlib/shapes/drawing_objects_engine.h"
 #include "platform/core/error.h"
 #include "platform/ui/surface.h"
 
 namespace qsb {
-
-namespace eng = drawing_engine;
 
 namespace {
 
@@ -56,12 +55,12 @@ bool HitTest(const DrawingElement& e, float X, float Y) {
     case 17:
     case 18:
     case 19:
-    case 1001: return eng::gfPointInCircle(X, Y, e.xStart, e.yStart, e.radius);
+    case 1001: return gfPointInCircle(X, Y, e.xStart, e.yStart, e.radius);
     case 50:
     case 51:
-      return eng::gfPointInCircle(X, Y, e.xStart, e.yStart, e.radius) ||
-             eng::gfPointInCircle(X, Y, e.xStart, e.yStart, e.xEnd) ||
-             eng::gfPointInCircle(X, Y, e.xStart, e.yStart, e.yEnd);
+      return gfPointInCircle(X, Y, e.xStart, e.yStart, e.radius) ||
+             gfPointInCircle(X, Y, e.xStart, e.yStart, e.xEnd) ||
+             gfPointInCircle(X, Y, e.xStart, e.yStart, e.yEnd);
     default: return false;
   }
 }
@@ -137,7 +136,7 @@ void DrawingObject::SetDrag(bool v) {
 
 void DrawingObject::psDrawDragOutline(platform::DrawingSurface& surface, float X, float Y) {
   constexpr int32_t kWhite = 16777215;
-  const int32_t color = eng::gfViewColor(eng::kHLDraggingObject);
+  const int32_t color = gfViewColor(static_cast<size_t>(qviHighlightTypes::qvHLDraggingObject)).Screen;
   surface.SetDrawMode(platform::DrawMode::NotXorPen);
   surface.SetDrawStyle(platform::DrawStyle::Solid);
   surface.SetDrawWidth(1);
@@ -146,7 +145,7 @@ void DrawingObject::psDrawDragOutline(platform::DrawingSurface& surface, float X
     surface.SetForeColor(color);
     surface.SetFillColor(kWhite);
   }
-  eng::gsSetDrawPen(surface, color, 1, kWhite, 10, 1, 0);
+  gsSetDrawPen(surface, color, 1, kWhite, 10, 1, 0);
   DragState& drag = ModelRootState().drag;
   const bool erase = drag.outlineDrawn;
   for (const DrawingElement& e : elements_) {

@@ -248,6 +248,8 @@ TEST_F(SystemDrawingTest, PrintingUsesThePrintersScaleAreaAndIgnoresTargetVisibi
   platform::RecordingPrinter printer;
   printer.Scale(0, 10, 10, 0);  // Y up: the area 0 .. 10 by 0 .. 10
   RenderingState().printer = &printer;
+  // The page set-up's print window, to which the printer primitives clip.
+  RenderingState().printXMax = RenderingState().printYMax = 10;
   auto p = system_->Products().Add("P");
   DrawingObjects& objects = p->DrawingObjects();
   // Printed drawing objects are clipped to the engine's current window.

@@ -75,6 +75,22 @@ TEST_F(Views, PointTests) {
   EXPECT_FALSE(gfPointsWithinDistance(0, 0, 3, 4, 4.999f));
 }
 
+TEST_F(Views, PointInCircleIncludesTheRim) {
+  struct Case {
+    float x, y, centerX, centerY, radius;
+    bool inside;
+  } cases[] = {
+      {13, 14, 10, 10, 5, true},        // on the rim (3-4-5)
+      {13, 14, 10, 10, 4.999f, false},  // just outside
+      {10, 10, 10, 10, 0, true},        // the centre of a circle of no size
+      {-2, 1, 0, 0, 2, false},          // beyond the radius on a diagonal
+      {-1, 1, 0, 0, 2, true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(gfPointInCircle(c.x, c.y, c.centerX, c.centerY, c.radius), c.inside)
+        << c.x << ", " << c.y << " about " << c.centerX << ", " << c.centerY << " r " << c.radius;
+}
+
 TEST_F(Views, CornerBoxIsClosed) {
   platform::RecordingSurface s;
   CornerList c;

@@ -3,6 +3,7 @@
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/shapes/closed_shape.h"
+#include "platform/services.h"
 #include "platform/ui/recording_surface.h"
 #include "tests/boardlib/library_fixture.h"
 
@@ -16,7 +17,8 @@ class ClosedShapeDraw : public LibraryTest {
  protected:
   void SetUp() override {
     LibraryTest::SetUp();
-    surface.Scale(0, 10, 10, 0);  // handle size 10 / 500
+    surface.Scale(0, 10, 10, 0);                   // handle size 10 / 500
+    platform::Services().screen.pixelWidth = 500;  // a screen as wide as the picture box
   }
   // Draws on the picture box at origin (1, 0) with the flags given.
   void Draw(GCClosedShape& s, bool selectedOnly, bool dragImage, int32_t backColor, int32_t keepColor,

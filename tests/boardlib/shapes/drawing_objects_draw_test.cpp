@@ -1,5 +1,6 @@
 // Drawing drawing objects on the recording surface and printer: pens, partial passes and
 // selection marks, sides, line clipping, printed figures, texts, drag and cancel.
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "boardlib/rendering/print_state.h"
 #include "boardlib/rendering/render_state.h"
 #include "boardlib/shapes/drawing_objects.h"
+#include "platform/services.h"
 #include "platform/ui/event_pump.h"
 #include "platform/ui/recording_surface.h"
 #include "tests/boardlib/library_fixture.h"
@@ -25,6 +27,8 @@ class DrawingObjectDrawTest : public test::LibraryTest {
     LibraryTest::SetUp();
     surface_.Scale(0, 100, 100, 0);  // Y up; the view scale factor (mark half-size) is 0.2
     printer_.Scale(0, 100, 100, 0);
+    // A screen as wide as the picture box: marks are a five-hundredth of its scale width.
+    platform::Services().screen.pixelWidth = 500;
   }
   void TearDown() override {
     platform::SetEventPump(nullptr);
@@ -84,6 +88,19 @@ TEST_F(DrawingObjectDrawTest, PartialPassesDrawNewElementsOnceAndToggleMarksOnce
   o.SetElementSelected(1, true);
   Draw(o, false);
   EXPECT_TRUE(surface_.Calls().empty());
+}
+
+TEST_F(DrawingObjectDrawTest, MarksKeepTheirSizeOnTheScreen) {
+  // On a screen twice as wide as the picture box the marks are twice the size in model units.
+  platform::Services().screen.pixelWidth = 1000;
+  DrawingObject o;
+  o.ElementAdd(Shape::qvDSLine, 10, 10, 20, 20);
+  o.SetElementSelected(1, true);
+  Draw(o, true);
+  const auto marks = Of(surface_.Calls(), DrawKind::Box);
+  ASSERT_EQ(marks.size(), 2u);  // the two ends
+  EXPECT_NEAR(marks[0].args[0], 9.6, 1e-5);
+  EXPECT_NEAR(marks[0].args[2], 10.4, 1e-5);
 }
 
 TEST_F(DrawingObjectDrawTest, ASelectedElementDrawsRedInCopyModeWithTheSelectionFill) {
@@ -162,6 +179,11 @@ TEST_F(DrawingObjectDrawTest, PrintedFiguresDifferFromTheScreen) {
   o.ElementAdd(Shape::qvDSRectangleAngledCross, 10, 10, 20, 20);
   o.ElementAdd(Shape::qvDSPressureRod, 70, 70, 2, 3, 1);
   PrintingState().printerPalette = 2;  // colour printing
+  // The figures print on the engine's printer, clipped to its print window.
+  RenderState& r = RenderingState();
+  r.printer = &printer_;
+  r.printXMin = r.printYMin = 0;
+  r.printXMax = r.printYMax = 100;
   Draw(o, true, qviSides::qvTop, false);
   const auto& calls = printer_.Calls();
   const auto lines = Of(calls, DrawKind::Line);
@@ -191,7 +213,12 @@ TEST_F(DrawingObjectDrawTest, TextsArePrintedAtTheirStartOrTurnedThroughTheObjec
   EXPECT_EQ(texts[0].state.font, before);
   EXPECT_EQ(texts[1].text, "up");
   EXPECT_EQ(texts[1].state.font.rotation, 900);
-  EXPECT_FLOAT_EQ(texts[1].state.font.size, 7.8f);
+  // The turned font's cell is twice the object's font size in pixels, rounded: 16.
+  platform::RecordingSurface probe;
+  probe.SetFont(texts[1].state.font);
+  EXPECT_NEAR(
+      std::fabs(probe.ScaleY(probe.TextHeight("A"), platform::ScaleUnits::User, platform::ScaleUnits::Pixel)),
+      16, 1e-3);
   EXPECT_EQ(surface_.Font(), before);  // the surface keeps its own font
 }
 
