@@ -110,6 +110,12 @@ float gfNormalisePrimitiveRotation(float rotation) {
   return rotation;
 }
 
+int32_t gfGetPrimitiveProductCode(Primitive& primitive, Product* product) {
+  int32_t code = primitive.pfGetShapeCode(0.0f, 0, 1.0f);
+  if (code == 0 && product) primitive.pfAddPrimitiveToProduct(*product, 0.0f, 0, code);
+  return code;
+}
+
 Primitive::~Primitive() = default;
 
 int16_t Primitive::PrimitiveRef(std::string_view primitiveName, std::string_view xOffset,

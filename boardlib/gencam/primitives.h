@@ -123,6 +123,10 @@ class Primitive {
 // degrees above 360 lose 360 until below 360 (360 itself stays).
 float gfNormalisePrimitiveRotation(float rotation);
 
+// The primitive's code without rotation or mirror; when it has none yet, the code of its new copy
+// in the product's tables (0 without a product).
+int32_t gfGetPrimitiveProductCode(Primitive& primitive, Product* product);
+
 class Primitives {
  public:
   Primitives() = default;

@@ -281,20 +281,19 @@ class GCPackage {
   // into the package at the rotation; 0 for a missing primitive or a failure.
   int32_t pfShapeFromPrimitiveRef(const std::string& primitiveName, Product& product, Primitives& primitives,
                                   float rotation);
-  // A GenCAM polygon handed by a shape builder: closed, into the body outline (body flag 1), or
-  // as the top shape of pin `pinNumber` (body flag 0; a number below 1 hands the product shape
-  // code -polygon instead).
-  void psAddShapeFromPolygon(int32_t polygon, Product& product, float x, float y, float rotation,
+  // A GenCAM polygon (definition number) handed by a shape builder: closed, it becomes the body
+  // outline (body flag 1); as the top shape of pin `pinNumber` (body flag 0) it is copied into
+  // the package's tables, and a number below 0 hands the product shape code -polygon instead
+  // (nothing without a product). Number 0, a pin outside the package's, other flags: nothing.
+  void psAddShapeFromPolygon(int32_t polygon, Product* product, float x, float y, float rotation,
                              int32_t mirror, int32_t bodyFlag, bool closed, int32_t pinNumber);
-  // A closed shape handed by a shape builder: into the body outline, or its product shape code
-  // as a pin's top shape.
-  void psAddShapeFromClosedShape(const ClosedShapeDesc& shape, Product& product, int32_t shapeCode, float x,
-                                 float y, float rotation, int32_t mirror, int32_t bodyFlag,
-                                 int32_t pinNumber);
+  // A closed shape handed by a shape builder: it becomes the body outline (body flag 1, sized
+  // through `primitives`, else the product's), or its product shape code the top shape of pin
+  // `pinNumber` (body flag 0, a code other than 0 and a product to copy it from).
+  void psAddShapeFromClosedShape(const ClosedShapeDesc& shape, Product* product, const Primitives* primitives,
+                                 int32_t shapeCode, float x, float y, float rotation, int32_t mirror,
+                                 int32_t bodyFlag, int32_t pinNumber);
   void psSetPinShapeFromCode(int32_t pinNumber, int32_t shapeCode, Product& product, float rotation);
-  // The polygon's points, transformed once by the placement and moved by the offset, appended
-  // to the body outline.
-  void psAddGCPolygonToOutline(int32_t polygon, float rotation, int32_t mirror, float offsetX, float offsetY);
   // Hands the artworks of the bodies and of the pins' shadows to the artwork library, once.
   void psCompilePackageArtworks(const ArtWorks& artWorks);
   bool pfArtworksCompiled() const { return artworksCompiled_; }
@@ -317,9 +316,12 @@ class GCPackage {
   // Technology surface-mount when a pin has no drill, reflow soldering, pin type and package
   // class derived afresh; drilled pins of a surface-mount package become round through-hole pins.
   void psClassifyFromDrills();
-  // The GenCAM compile of a part: the first body whose artwork exists compiles the package's
-  // artworks (once) and places the body outline on the part at the placement (rotation in the
-  // file's angle units, mirror code); bodies with a missing artwork are reported.
+  // The package's body placed for a part (the GenCAM compile of a component): the first body
+  // whose artwork exists compiles the package's artworks (once) and places the body outline on
+  // the part at the placement (rotation in the file's angle units, mirror code); bodies with a
+  // missing artwork are reported. A package without bodies places its body outline as it is.
+  // The placed outline widens the GenCAM extents (not while they are held), which the part
+  // measures its body by.
   void psPlaceOnPart(Product& product, Part& part, const ArtWorks& artWorks, float x, float y, float rotation,
                      int32_t mirror);
   // Empties the package and builds it again from the board's record of its Key.
@@ -342,6 +344,10 @@ class GCPackage {
  private:
   struct PadBox;
   bool PadBoxOfPins(PadBox& box);
+  // The body outline on the part: about the pins' centre at the part's centroid when the pin
+  // counts agree, else about the package origin at the placement, which becomes the part's
+  // package origin.
+  void PlaceBodyOutline(Part& part, float x, float y, float rotation, int32_t mirror);
   // Measures complex primitive `index` (stored in its entry); entries being measured further up
   // (a primitive that names itself, directly or round a loop) are passed over.
   void MeasureComplex(int32_t index, std::vector<int32_t>& inProgress);

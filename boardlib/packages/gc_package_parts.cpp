@@ -1,9 +1,11 @@
 // Packages meeting the parts of a board: rotation from pins, drills from the board.
+#include <algorithm>
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/gencam/artwork.h"
+#include "boardlib/gencam/gencam_tables.h"
 #include "boardlib/geometry/geometry.h"
 #include "boardlib/layers/drill.h"
 #include "boardlib/layers/drill_collection.h"
@@ -32,6 +34,19 @@ int32_t MatchingPin(const std::vector<GCPackagePin>& pins, int32_t index, const 
   for (size_t i = 1; i < pins.size(); ++i)
     if (pins[i].Name == name) return static_cast<int32_t>(i);
   return 0;
+}
+
+// The placed body is what the part's compile measures: its corners widen the GenCAM extents,
+// unless an outer placement holds them.
+void WidenGCExtents(const Outline& placed) {
+  GenCamTables& gc = State().gencam;
+  if (gc.extentsFrozen) return;
+  for (const Outline::Vertex& v : placed.pfVertices()) {
+    gc.extMinX = std::min(gc.extMinX, v.X);
+    gc.extMinY = std::min(gc.extMinY, v.Y);
+    gc.extMaxX = std::max(gc.extMaxX, v.X);
+    gc.extMaxY = std::max(gc.extMaxY, v.Y);
+  }
 }
 
 }  // namespace
@@ -177,39 +192,48 @@ void GCPackage::psClassifyFromDrills() {
     if (pins_[i].Drill > 0.0f) pins_[i].PinType = static_cast<int32_t>(qviPinType::qvPTTH_Round);
 }
 
-void GCPackage::psPlaceOnPart(Product& product, Part& part, const ArtWorks& artWorks, float x, float y,
+void GCPackage::psPlaceOnPart(Product& /*product*/, Part& part, const ArtWorks& artWorks, float x, float y,
                               float rotation, int32_t mirror) {
-  (void)product;
   try {
+    bool anyBody = false;
     for (size_t i = 1; i < elementOrder_.size(); ++i) {
       const GCPackageElement& element = elementOrder_[i];
       if (element.Kind != 1) continue;
       const size_t at = static_cast<size_t>(element.Index);
       if (at >= bodies_.size()) continue;
+      anyBody = true;
       const std::string& ref = bodies_[at].ArtWorkRef;
       if (!artWorks.Item(std::string_view(ref))) {
         gsAddCompileError("Package", ref, "", loaderr::kReferenceNotFound);
         continue;
       }
       if (!artworksCompiled_) psCompilePackageArtworks(artWorks);
-      if (!bodyOutline_) return;
-      float centreX = 0, centreY = 0, posX = x, posY = y;
-      if (part.PinCount() == PinCount() && PinCount() >= 1) {
-        pfGetPinCentre(centreX, centreY);
-        posX = part.Centroid(qviAxes::qvXAxis);
-        posY = part.Centroid(qviAxes::qvYAxis);
-      } else {
-        part.psSetPackageOrigin(static_cast<int32_t>(qviAxes::qvXAxis), x);
-        part.psSetPackageOrigin(static_cast<int32_t>(qviAxes::qvYAxis), y);
-      }
-      const float radians =
-          State().gencam.angleRadians ? rotation : static_cast<float>(rotation * kPiExact / 180.0);
-      psApplyOutlineToPart(*bodyOutline_, part, posX, posY, centreX, centreY, radians, mirror != 0);
+      PlaceBodyOutline(part, x, y, rotation, mirror);
       return;
     }
+    // A package without bodies (from a package file or built from a board's footprint) brings
+    // its body outline as it stands.
+    if (!anyBody) PlaceBodyOutline(part, x, y, rotation, mirror);
   } catch (const platform::Error&) {
     // a body that cannot be placed leaves the part as it is
   }
+}
+
+void GCPackage::PlaceBodyOutline(Part& part, float x, float y, float rotation, int32_t mirror) {
+  if (!bodyOutline_ || bodyOutline_->VertexCount() == 0) return;
+  float centreX = 0, centreY = 0, posX = x, posY = y;
+  if (part.PinCount() == PinCount() && PinCount() >= 1) {
+    pfGetPinCentre(centreX, centreY);
+    posX = part.Centroid(qviAxes::qvXAxis);
+    posY = part.Centroid(qviAxes::qvYAxis);
+  } else {
+    part.psSetPackageOrigin(static_cast<int32_t>(qviAxes::qvXAxis), x);
+    part.psSetPackageOrigin(static_cast<int32_t>(qviAxes::qvYAxis), y);
+  }
+  const float radians =
+      State().gencam.angleRadians ? rotation : static_cast<float>(rotation * kPiExact / 180.0);
+  psApplyOutlineToPart(*bodyOutline_, part, posX, posY, centreX, centreY, radians, mirror != 0);
+  WidenGCExtents(*part.BodyOutline());
 }
 
 void GCPackage::psRebuildFromBoard(CircuitBoard* board) {

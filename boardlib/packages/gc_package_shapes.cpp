@@ -135,16 +135,6 @@ int32_t GCPackage::pfAddPolygonShape(int32_t polygon, float rotation, int32_t mi
   return code;
 }
 
-void GCPackage::psAddGCPolygonToOutline(int32_t polygon, float rotation, int32_t mirror, float offsetX,
-                                        float offsetY) {
-  PolyDefEntry entry;
-  if (!PolygonElements(polygon, rotation, mirror, offsetX, offsetY, entry)) return;
-  Outline& outline = *BodyOutline();
-  for (const PolyDefElement& e : entry.Elements)
-    outline.VertexAdd(outline.VertexCount() + 1, e.VertexType, e.EndX, e.EndY, e.CenterX, e.CenterY, 0, 0,
-                      e.Dir);
-}
-
 int32_t GCPackage::pfImportBoardShape(int32_t code, float rotation, const ShapeTables& board) {
   return ImportShape(code, rotation, board, true);
 }
@@ -209,35 +199,42 @@ int32_t GCPackage::pfShapeFromPrimitiveRef(const std::string& primitiveName, Pro
   try {
     auto primitive = primitives.Item(std::string_view(primitiveName));
     if (!primitive) return 0;
-    int32_t code = primitive->pfGetShapeCode(0.0f, 0, 1.0f);
-    if (code == 0) primitive->pfAddPrimitiveToProduct(product, 0.0f, 0, code);
+    const int32_t code = gfGetPrimitiveProductCode(*primitive, &product);
     return code == 0 ? 0 : pfImportProductShape(product, code, rotation);
   } catch (const platform::Error&) {
     return 0;
   }
 }
 
-void GCPackage::psAddShapeFromPolygon(int32_t polygon, Product& product, float x, float y, float rotation,
+void GCPackage::psAddShapeFromPolygon(int32_t polygon, Product* product, float x, float y, float rotation,
                                       int32_t mirror, int32_t bodyFlag, bool closed, int32_t pinNumber) {
+  if (polygon == 0) return;
   if (bodyFlag == 1) {
-    if (closed) psAddGCPolygonToOutline(polygon, rotation, mirror, x, y);
+    // The outline's own GenCAM builder makes the definition's points the whole body outline.
+    if (closed && polygon > 0)
+      BodyOutline()->psSetOutlineFromPolyDef(polygon, product ? &product->Primitives() : nullptr, rotation,
+                                             mirror, x, y);
     return;
   }
   if (bodyFlag != 0 || pinNumber < 1 || pinNumber > PinCount()) return;
   GCPackagePin& pin = pins_[static_cast<size_t>(pinNumber)];
-  // A number below 1 hands a product shape code instead of a polygon.
-  pin.TopCode = polygon < 1 ? pfImportProductShape(product, -polygon, rotation)
-                            : pfAddPolygonShape(polygon, rotation, mirror, x, y);
+  if (polygon > 0)
+    pin.TopCode = pfAddPolygonShape(polygon, rotation, mirror, x, y);
+  else if (product)
+    pin.TopCode = pfImportProductShape(*product, -polygon, rotation);
 }
 
-void GCPackage::psAddShapeFromClosedShape(const ClosedShapeDesc& shape, Product& product, int32_t shapeCode,
-                                          float x, float y, float rotation, int32_t mirror, int32_t bodyFlag,
+void GCPackage::psAddShapeFromClosedShape(const ClosedShapeDesc& shape, Product* product,
+                                          const Primitives* primitives, int32_t shapeCode, float x, float y,
+                                          float rotation, int32_t mirror, int32_t bodyFlag,
                                           int32_t pinNumber) {
+  if (!primitives && product) primitives = &product->Primitives();
   if (bodyFlag == 1) {
-    BodyOutline()->psAddClosedShapeOutline(shape, &product.Primitives(), rotation, mirror, x, y);
+    BodyOutline()->psAddClosedShapeOutline(shape, primitives, rotation, mirror, x, y);
     return;
   }
-  if (bodyFlag == 0 && shapeCode != 0) psSetPinShapeFromCode(pinNumber, shapeCode, product, rotation);
+  if (bodyFlag == 0 && shapeCode != 0 && product)
+    psSetPinShapeFromCode(pinNumber, shapeCode, *product, rotation);
 }
 
 void GCPackage::psSetPinShapeFromCode(int32_t pinNumber, int32_t shapeCode, Product& product,

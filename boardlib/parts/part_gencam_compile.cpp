@@ -19,7 +19,6 @@
 #include "boardlib/model/product.h"
 #include "boardlib/packages/gc_package.h"
 #include "boardlib/packages/gc_packages.h"
-#include "boardlib/parts/package_body_placement.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/part_gencam.h"
 #include "boardlib/shapes/outline.h"
@@ -239,11 +238,11 @@ void Part::psCompileGCPart(int32_t option, Product& product, Layers& layers, Dri
   }
 }
 
-void Part::psBuildBodyFromPackage(GCPackage& package, qsb::Device* device, Product& product, Layers& layers,
-                                  float x, float y, float rotation, int32_t mirror) {
+void Part::psBuildBodyFromPackage(GCPackage& package, qsb::Device* /*device*/, Product& product,
+                                  Layers& /*layers*/, float x, float y, float rotation, int32_t mirror) {
   package.psSetUsedMark();
   ResetExtents();
-  psPlacePackageBody(package, device, *this, product, layers, x, y, rotation, mirror);
+  package.psPlaceOnPart(product, *this, product.ArtWorks(), x, y, rotation, mirror);
   const GenCamTables& ws = State().gencam;
   if (ws.extMaxX == kNoMax) return;
   bodyWidth_ = ws.extMaxX - ws.extMinX;

@@ -14,7 +14,6 @@
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/line_builders.h"
 #include "boardlib/model/circuit_board.h"
-#include "boardlib/shapes/package_handover.h"
 #include "boardlib/shapes/polygon_geometry.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"

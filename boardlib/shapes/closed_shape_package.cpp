@@ -3,9 +3,9 @@
 
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/gencam/primitives.h"
+#include "boardlib/packages/gc_package.h"
 #include "boardlib/shapes/closed_shape.h"
 #include "boardlib/shapes/gcpolygon.h"
-#include "boardlib/shapes/package_handover.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 
@@ -58,7 +58,7 @@ void GCClosedShape::psPlaceInPackage(Product* product, GCPackage& package, const
   } else {
     gsAddCompileError("ClosedShape", desc_.RefName, "", loaderr::kReferenceNotFound);
   }
-  gsAddClosedShapeToPackage(package, desc_, primitives, code, x, y, rotation, mirror, use, pinNumber);
+  package.psAddShapeFromClosedShape(desc_, product, primitives, code, x, y, rotation, mirror, use, pinNumber);
 }
 
 }  // namespace qsb

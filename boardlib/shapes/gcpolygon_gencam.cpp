@@ -11,8 +11,9 @@
 #include "boardlib/geometry/shape_tables.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/line_builders.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/packages/gc_package.h"
 #include "boardlib/shapes/gcpolygon.h"
-#include "boardlib/shapes/package_handover.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
@@ -104,14 +105,16 @@ void GCPolyGon::psPlaceOnLayer(CircuitBoard* board, Layer& layer, const Primitiv
   }
 }
 
-void GCPolyGon::psPlaceInPackage(CircuitBoard* /*board*/, GCPackage& package, const Primitives* primitives,
+void GCPolyGon::psPlaceInPackage(CircuitBoard* board, GCPackage& package, const Primitives* primitives,
                                  float x, float y, float rotation, int32_t mirror, int32_t use,
                                  int32_t pinNumber) {
   if (packageClosed_ < 0) packageClosed_ = pfIsClosed() ? 1 : 0;
   if (refKind_ < 0 || refKind_ > 2) return;
   if (refKind_ == 1 && polyDefIndex_ <= 0) polyDefIndex_ = PolygonPrimitiveDef(primitiveRef_, primitives);
-  gsHandPolyDefToPackage(package, polyDefIndex_, primitives, x, y, rotation, mirror, use, packageClosed_ == 1,
-                         pinNumber);
+  // Without a definition of its own the polygon hands nothing over.
+  if (polyDefIndex_ < 1) return;
+  package.psAddShapeFromPolygon(polyDefIndex_, board ? board->Container() : nullptr, x, y, rotation, mirror,
+                                use, packageClosed_ == 1, pinNumber);
 }
 
 void GCPolyGon::psAddToLineArray(Product* product, LineArray& lines, const Primitives* primitives,

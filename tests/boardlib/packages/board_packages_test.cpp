@@ -8,6 +8,7 @@
 #include "boardlib/core/library_state.h"
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/gencam/artwork.h"
+#include "boardlib/gencam/gencam_tables.h"
 #include "boardlib/gencam/primitives.h"
 #include "boardlib/layers/drill.h"
 #include "boardlib/layers/drill_collection.h"
@@ -192,6 +193,38 @@ TEST_F(BoardPackagesTest, BodyPlacedOnThePartFromTheFirstBodyWithAnArtwork) {
     errors.push_back(State().loadErrors.slots[static_cast<size_t>(i)].name);
   // Reported by the placement and again by the artwork compile it starts.
   EXPECT_EQ(errors, (std::vector<std::string>{"MISSING", "MISSING"}));
+}
+
+TEST_F(BoardPackagesTest, PlacedBodiesWidenTheExtentsUnlessHeldAndNeedAnArtwork) {
+  Product product;
+  ArtWorks artWorks;
+  GenCamTables& gc = State().gencam;
+  // A package without bodies places its own outline; its corners widen the extents.
+  GCPackage plain;
+  plain.BodyOutline()->psSetOutlineCorners(-1, -0.5f, 1, -0.5f, 1, 0.5f, -1, 0.5f);
+  auto part = board.Parts()->Add("U1", qviSides::qvTop);
+  plain.psPlaceOnPart(product, *part, artWorks, 5, 6, 0, 0);
+  EXPECT_GT(part->BodyOutline()->FindVertex(6, 6.5f), 0);
+  EXPECT_FLOAT_EQ(gc.extMinX, 4.0f);
+  EXPECT_FLOAT_EQ(gc.extMaxX, 6.0f);
+  EXPECT_FLOAT_EQ(gc.extMinY, 5.5f);
+  EXPECT_FLOAT_EQ(gc.extMaxY, 6.5f);
+  // Held extents stay as they are.
+  gc.extentsFrozen = true;
+  auto held = board.Parts()->Add("U2", qviSides::qvTop);
+  plain.psPlaceOnPart(product, *held, artWorks, 50, 60, 0, 0);
+  EXPECT_GT(held->BodyOutline()->FindVertex(51, 60.5f), 0);
+  EXPECT_FLOAT_EQ(gc.extMaxX, 6.0f);
+  gc.extentsFrozen = false;
+  // A package whose only body names a missing artwork places nothing.
+  GCPackage missing;
+  missing.psAnnounceBody();
+  missing.psAddBodyRecord({"GONE", "TOP"});
+  missing.BodyOutline()->psSetOutlineCorners(-1, -0.5f, 1, -0.5f, 1, 0.5f, -1, 0.5f);
+  auto bare = board.Parts()->Add("U3", qviSides::qvTop);
+  missing.psPlaceOnPart(product, *bare, artWorks, 5, 6, 0, 0);
+  EXPECT_EQ(bare->BodyOutline()->VertexCount(), 0);
+  EXPECT_FLOAT_EQ(gc.extMaxX, 6.0f);
 }
 
 }  // namespace

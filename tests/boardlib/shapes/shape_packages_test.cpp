@@ -85,6 +85,28 @@ TEST_F(ShapePackagesTest, ClosedShapesBecomeTheBodyOrAPrimitive) {
   EXPECT_EQ(State().loadErrors.count, before + 1);
 }
 
+TEST_F(ShapePackagesTest, ClosedShapesGiveThePinItsTopShape) {
+  Product product;
+  package.psAppendPin(GCPackagePin{"1", 0, 0, "", 0, 0});
+  GCClosedShape circle;
+  circle.Circle1("0.05", "", "", "", "");
+  circle.psPlaceInPackage(&product, package, &primitives, 0, 0, 0, 0, 0, 1);
+  const int32_t code = package.pfPins()[1].TopCode;
+  GCShapeDesc desc;
+  ASSERT_TRUE(package.pfGetShapeDesc(code, desc));  // a shape of the package's own tables
+  EXPECT_FLOAT_EQ(desc.Width, 0.05f);
+  EXPECT_EQ(package.BodyOutline()->VertexCount(), 0);  // the body is not touched
+
+  // Without a product to copy the shape from, and for a pin the package lacks, nothing changes.
+  GCClosedShape square;
+  square.RectCenter("0.1", "0.1", "", "", "", "");
+  square.psPlaceInPackage(nullptr, package, &primitives, 0, 0, 0, 0, 0, 1);
+  EXPECT_EQ(package.pfPins()[1].TopCode, code);
+  square.psPlaceInPackage(&product, package, &primitives, 0, 0, 0, 0, 0, 2);
+  EXPECT_EQ(package.PinCount(), 1);
+  EXPECT_EQ(package.pfPins()[1].TopCode, code);
+}
+
 TEST_F(ShapePackagesTest, LineArraysTakeTheLineDescriptionFromTheProductTables) {
   // A line description the product's tables do not hold yet is copied there for its code.
   Product product;
@@ -117,6 +139,12 @@ TEST_F(ShapePackagesTest, AClosedPolygonOfABuilderBecomesTheBody) {
   EXPECT_FLOAT_EQ(minX, 10.0f);
   EXPECT_FLOAT_EQ(maxX, 13.0f);
   EXPECT_FLOAT_EQ(maxY, 2.0f);
+  // A second closed polygon replaces the body rather than adding a contour to it.
+  const int32_t records = package.BodyOutline()->VertexCount();
+  builder.psAddBuiltShapesToPackage(nullptr, package, &primitives, 0, 20, 0, 0, 0, 1, 0);
+  EXPECT_EQ(package.BodyOutline()->VertexCount(), records);
+  Bounds(*package.BodyOutline(), minX, minY, maxX, maxY);
+  EXPECT_FLOAT_EQ(minX, 20.0f);
 }
 
 TEST_F(ShapePackagesTest, BuilderRectanglesReplaceTheBodyBuiltSoFar) {
