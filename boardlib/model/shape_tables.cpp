@@ -584,12 +584,19 @@ class ScratchLease {
     work_.lines.clear();
     if (work_.pads.empty()) work_.pads.emplace_back();
   }
-  ~ScratchLease() { Spare() = std::move(work_); }
+  ~ScratchLease() {
+    // A very long block's storage is not kept for the rest of the process.
+    if (work_.lines.capacity() > kKeptRecords) LineArray().swap(work_.lines);
+    if (work_.pads.capacity() > kKeptPads) PadList().swap(work_.pads);
+    Spare() = std::move(work_);
+  }
   ScratchLease(const ScratchLease&) = delete;
   ScratchLease& operator=(const ScratchLease&) = delete;
   LineArrayScratch& operator*() { return work_; }
 
  private:
+  static constexpr size_t kKeptRecords = size_t{1} << 20;  // 20 MB of records
+  static constexpr size_t kKeptPads = size_t{1} << 16;     // about 7 MB of pads
   static LineArrayScratch& Spare() {
     thread_local LineArrayScratch spare;
     return spare;
