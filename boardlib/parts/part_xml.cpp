@@ -229,13 +229,9 @@ void Part::psReadPartXML(Product* product, platform::TextReader& file, int32_t& 
   if (major > 7 || (major == 7 && minor >= 2)) pinsSorted_ = true;
   std::string line, raw, pinText;
   bool typeRead = false;
-  // The name, key, tag or description a line carries, taken only when the line holds one.
-  auto readKeyNameTagDesc = [&]() {
-    std::string name = name_, key = key_, tag = tag_, desc = description_;
-    if (!gfReadKeyNameTagDesc(line, name, key, tag, desc)) return false;
-    name_ = std::move(name), key_ = std::move(key), tag_ = std::move(tag), description_ = std::move(desc);
-    return true;
-  };
+  // The name, key, tag or description a line carries, taken only when the line holds one (the
+  // value is read before it replaces the field, so a damaged line leaves the field as it was).
+  auto readKeyNameTagDesc = [&]() { return gfReadKeyNameTagDesc(line, name_, key_, tag_, description_); };
   try {
     for (;;) {
       NextLineInto(file, raw, line);
