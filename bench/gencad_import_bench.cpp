@@ -227,6 +227,7 @@ void BM_SystemLoadFiveBigBoards(benchmark::State& state) {
     state.SkipWithError("system file not made");
     return;
   }
+  qsb::ResetLibraryState();
   auto system = qsb::System::Create();
   for (auto _ : state) {
     if (state.range(0) == 1) {
@@ -249,12 +250,26 @@ void BM_SystemSaveFiveBigBoards(benchmark::State& state) {
     state.SkipWithError("system file not made");
     return;
   }
+  // A fresh library state: a status left by an earlier benchmark (or repetition) must not refuse
+  // the load, which would leave an empty system to save.
+  qsb::ResetLibraryState();
   auto system = qsb::System::Create();
   system->Load(file.Path());
+  if (system->Products().Count() != 5) {
+    state.SkipWithError("load lost products");
+    return;
+  }
   const std::string out = file.Path() + ".again.qxp";
-  for (auto _ : state) system->Save(out);
-  state.SetBytesProcessed(state.iterations() * file.Size());
+  // The first save of a loaded file does more than the later ones: it looks for the side files
+  // of the empty layers and fills the device names that read as their keys (so the next save
+  // writes them). Two saves before the timing; every timed save then writes the second's file.
+  system->Save(out);
+  system->Save(out);
   std::error_code ec;
+  const auto expected = std::filesystem::file_size(out, ec);
+  for (auto _ : state) system->Save(out);
+  if (std::filesystem::file_size(out, ec) != expected) state.SkipWithError("saves differ");
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(expected));
   std::filesystem::remove(out, ec);
 }
 BENCHMARK(BM_SystemSaveFiveBigBoards)->Unit(benchmark::kMillisecond);

@@ -37,8 +37,25 @@ std::vector<std::string> SplitFields(std::string_view text) {
   return {views.begin(), views.end()};
 }
 
+// The fields of `text` split at `separator` into `fields` (views into `text`, the vector reused
+// from line to line); at least one field, as gfSplitFields gives.
+void SplitFieldViews(std::string_view text, std::string_view separator,
+                     std::vector<std::string_view>& fields) {
+  fields.clear();
+  size_t start = 0;
+  for (;;) {
+    const size_t pos = separator.empty() ? std::string_view::npos : text.find(separator, start);
+    if (pos == std::string_view::npos) {
+      fields.push_back(text.substr(start));
+      return;
+    }
+    fields.push_back(text.substr(start, pos - start));
+    start = pos + separator.size();
+  }
+}
+
 // A whole number (a decimal text rounds); anything else makes the line unreadable.
-int32_t WholeNumber(std::string_view text, const std::string& context) {
+int32_t WholeNumber(std::string_view text, std::string_view context) {
   const std::string_view t = platform::TrimBlanks(text);
   int32_t n = 0;
   if (platform::TryParseInt32(t, n)) return n;
@@ -47,7 +64,7 @@ int32_t WholeNumber(std::string_view text, const std::string& context) {
   for (; i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])); ++i) ++digits;
   if (i < t.size() && (t[i] == '.' || t[i] == ',')) ++i;
   for (; i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])); ++i) ++digits;
-  if (digits == 0 || i != t.size() || digits > 9) throw BadLine{context};
+  if (digits == 0 || i != t.size() || digits > 9) throw BadLine{std::string(context)};
   return platform::ToInt32(gfConvXMLStrToSng(t));
 }
 
@@ -60,9 +77,9 @@ bool Flag(const std::string& text) {
 const char* TrueFalse(bool v) { return v ? "True" : "False"; }
 
 bool ReadTrimmed(platform::TextReader& file, std::string& line) {
-  std::string raw;
+  thread_local std::string raw;  // reused: a line costs no allocation of its own
   if (!file.ReadLine(raw)) return false;
-  line = std::string(platform::TrimBlanks(raw));
+  line.assign(platform::TrimBlanks(raw));
   return true;
 }
 
@@ -165,15 +182,17 @@ void Drill::psReadDrillXML(platform::TextReader& file) {
         points_.assign(1001, DrillPointRecord{});
         drillCount_ = 0;
         int32_t read = 0;
+        const std::string separator = CurrentReadContext().ListSeparator();
+        std::vector<std::string_view> f;  // views into `line`, reused from point to point
         for (;;) {
           if (!ReadTrimmed(file, line)) throw BadLine{line};
           if (line == "</DrillPoints>") break;
           if (line.size() < 7) throw BadLine{line};
-          const std::string inner = line.substr(3, line.size() - 7);
-          const std::vector<std::string> f = SplitFields(inner);
+          const std::string_view inner = std::string_view(line).substr(3, line.size() - 7);
+          SplitFieldViews(inner, separator, f);
           const int32_t tool = WholeNumber(f[0], inner);
           if (tool > 0) {
-            if (f.size() < 3) throw BadLine{inner};
+            if (f.size() < 3) throw BadLine{std::string(inner)};
             if (static_cast<size_t>(drillCount_) >= points_.size())
               points_.resize(static_cast<size_t>(drillCount_) + 1001);
             DrillPointRecord& r = points_[static_cast<size_t>(drillCount_)];

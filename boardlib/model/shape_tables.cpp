@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/core/library_strings.h"
@@ -567,44 +568,76 @@ void gsWriteLineArrayXML(platform::TextWriter& file, std::string_view indent, st
 
 namespace {
 
-// Gives back the storage a grown array holds beyond a quarter more than its records.
-template <typename Vector>
-void ReleaseSpare(Vector& v) {
-  if (v.capacity() > v.size() + v.size() / 4 + 16) v.shrink_to_fit();
-}
+// The records of the block being read gather here before they go, at their exact number, to the
+// caller's arrays: a long block grows this storage once per process instead of growing (and
+// clearing) a new array of its own, and a short one costs only its own size. Taken out of the
+// thread's spare while in use, so that a read started from an event handler in the middle of
+// another one works on storage of its own.
+struct LineArrayScratch {
+  LineArray lines;
+  PadList pads;  // pads from slot 1 on; slot 0 stays unused
+};
+
+class ScratchLease {
+ public:
+  ScratchLease() : work_(std::move(Spare())) {
+    work_.lines.clear();
+    if (work_.pads.empty()) work_.pads.emplace_back();
+  }
+  ~ScratchLease() {
+    // A very long block's storage is not kept for the rest of the process.
+    if (work_.lines.capacity() > kKeptRecords) LineArray().swap(work_.lines);
+    if (work_.pads.capacity() > kKeptPads) PadList().swap(work_.pads);
+    Spare() = std::move(work_);
+  }
+  ScratchLease(const ScratchLease&) = delete;
+  ScratchLease& operator=(const ScratchLease&) = delete;
+  LineArrayScratch& operator*() { return work_; }
+
+ private:
+  static constexpr size_t kKeptRecords = size_t{1} << 20;  // 20 MB of records
+  static constexpr size_t kKeptPads = size_t{1} << 16;     // about 7 MB of pads
+  static LineArrayScratch& Spare() {
+    thread_local LineArrayScratch spare;
+    return spare;
+  }
+  LineArrayScratch work_;
+};
 
 // `line` follows the line being read, for the error report.
 void ReadLineArrayLines(platform::TextReader& file, LineArray& lines, std::string_view endLine, PadList& pads,
                         std::vector<int32_t>& perRecord, bool readPadDetails, std::string& line) {
-  // The arrays grow with what the block holds, from a few records: most blocks (part outlines)
-  // are short, and a fixed first size would cost every one of them the memory of a long one.
-  lines.assign(16, LineRecord{});
-  perRecord.assign(16, 0);
-  pads.assign(1, PadEntry{});
-  size_t i = 0;
+  ScratchLease lease;
+  LineArray& read = (*lease).lines;
+  PadList& readPads = (*lease).pads;
   size_t padCount = 0;
   int32_t currentShape = 0;
   int32_t passes = 0;
   std::string raw;
   const std::string separator = CurrentReadContext().ListSeparator();
   while (line != endLine) {
-    if (i >= lines.size()) {
-      lines.resize(2 * i);
-      perRecord.resize(2 * i);
-    }
     if (!line.empty()) {
       const Fields p(Inner(line, 3, 4), separator);
-      LineRecord& r = lines[i];
+      LineRecord& r = read.emplace_back();
       r.Pen = platform::TextToInt32(Field(p, 0));
       r.X = ToSingle(Field(p, 1));
       r.Y = ToSingle(Field(p, 2));
       r.NetID = ByValueLong(Field(p, 3));
       if (r.Pen == pen::kFlash) {
         ++padCount;
-        if (padCount >= pads.size()) pads.resize(std::max<size_t>(16, 2 * padCount));
-        PadEntry& pad = pads[padCount];
-        pad.LineIndex = static_cast<int32_t>(i);
+        // A slot left by an earlier block is cleared and reused.
+        if (padCount >= readPads.size()) readPads.emplace_back();
+        PadEntry& pad = readPads[padCount];
+        pad.LineIndex = static_cast<int32_t>(read.size() - 1);
         pad.ShapeCode = currentShape;
+        pad.Access = 0;
+        pad.PadStackNumber = 0;
+        pad.Label.clear();
+        pad.QVPadType = 0;
+        pad.Name.clear();
+        pad.PadStackID = 0;
+        pad.PinIndex = 0;
+        pad.Status = 0;
         if (readPadDetails) {
           if (p.size() > 4) pad.Access = ToWord(p[4]);
           if (p.size() > 5) pad.Label.assign(p[5]);
@@ -617,7 +650,6 @@ void ReadLineArrayLines(platform::TextReader& file, LineArray& lines, std::strin
       } else if (r.Pen >= shapecode::kPrimitives1 && r.Pen <= shapecode::kLastShapePen) {
         currentShape = r.Pen;
       }
-      ++i;
     }
     if (++passes % 41 == 0 && CancelAfterEvents()) {
       lines.assign(1, LineRecord{});
@@ -627,17 +659,19 @@ void ReadLineArrayLines(platform::TextReader& file, LineArray& lines, std::strin
     }
     ReadTrimmedLine(file, raw, line);
   }
-  if (i == 0) {
+  if (read.empty()) {
     lines.assign(1, LineRecord{});
-    perRecord.assign(1, 0);
   } else {
-    lines.resize(i);
-    perRecord.resize(i);
+    lines.assign(read.begin(), read.end());
   }
-  pads.resize(padCount + 1);
-  ReleaseSpare(lines);
-  ReleaseSpare(perRecord);
-  ReleaseSpare(pads);
+  perRecord.assign(lines.size(), 0);
+  PadList out;
+  out.reserve(padCount + 1);
+  out.emplace_back();
+  // Moved: each text's storage goes to the pad that keeps it.
+  out.insert(out.end(), std::make_move_iterator(readPads.begin() + 1),
+             std::make_move_iterator(readPads.begin() + 1 + static_cast<std::ptrdiff_t>(padCount)));
+  pads = std::move(out);
 }
 
 }  // namespace

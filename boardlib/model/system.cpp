@@ -166,6 +166,17 @@ void System::SetXYTransForm(qviXYTransForm v) { ModelRootState().xyTransForm = v
 
 void System::Save(const std::string& sFileName, bool /*EmbedCircuitBoards*/, bool EmbedTraces) {
   if (!EmbedTraces) EmbedTraces = !FileOptions().SaveLayersAsBinary();
+  // Layers never loaded read their side files while they are written; a file that is not there
+  // is recorded as a load error, which marks the load status "working". No load runs, so the
+  // status ends as a finished one: left "working", it would refuse every later load.
+  struct EndSideFileReads {
+    ~EndSideFileReads() {
+      LibraryState& st = State();
+      if (st.loadRunning) return;
+      if (st.fileStatus == qviFileStatus::qvFSWorkingWithErrors)
+        st.fileStatus = qviFileStatus::qvFSDoneErrors;
+    }
+  } endSideFileReads;
   gsCheckLocaleDecimal();
   psRaiseSaveProgress(5);
   State().saveStatus = qviFileStatus::qvFSWorking;

@@ -95,11 +95,10 @@ void NetXml::Read(Net& n, platform::TextReader& file) {
     for (;;) {
       line = element_reading::NextLine(file);
       if (line == "</Net>") break;
-      std::string name = n.name_, key = n.key_, tag = n.tag_, desc;
       if (ContainsNoCase(line, "<ID>")) {
         n.id_ = platform::TextToInt32(gfGetXMLValueAt(line, 4));
-      } else if (gfReadKeyNameTagDesc(line, name, key, tag, desc)) {
-        n.name_ = std::move(name), n.key_ = std::move(key), n.tag_ = std::move(tag);
+      } else if (std::string desc; gfReadKeyNameTagDesc(line, n.name_, n.key_, n.tag_, desc)) {
+        // Each field takes its value only once it is read: a damaged line changes none.
         NoteNameChange();
       } else if (ContainsNoCase(line, "<Class>")) {
         n.class_ = static_cast<qviGCNetClass>(platform::TextToInt16(gfGetXMLValueAt(line, 7)));

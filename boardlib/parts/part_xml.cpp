@@ -187,14 +187,11 @@ void Part::ReadPinLine(const std::string& value, int32_t& nextIndex, int16_t maj
   SplitPinFields(value, major >= 5 ? 8 : 7, f);
   if (nextIndex < 1 || nextIndex == std::numeric_limits<int32_t>::max())
     platform::Raise(platform::err::kOverflow, "Part");
-  if (table.size() <= static_cast<size_t>(nextIndex)) {
-    // Room for 1000 more records; the storage itself grows geometrically so that a board of many
-    // pins is not copied every thousand pins.
-    const size_t wanted = static_cast<size_t>(nextIndex) + 1001;
-    if (wanted > table.capacity()) table.reserve(std::max(wanted, table.capacity() * 2));
-    table.resize(wanted);
-  }
-  PinRecord r;
+  // The record is built in place at the end of the table (which grows geometrically), or over
+  // a record a table longer than the pins read so far still holds.
+  const size_t at = static_cast<size_t>(nextIndex);
+  if (table.size() < at) table.resize(at);
+  PinRecord& r = table.size() == at ? table.emplace_back() : (table[at] = PinRecord{});
   r.PartID = id_;
   r.PinID = Long(f[0]);
   r.X = gfConvXMLStrToSng(f[1]);
@@ -220,7 +217,6 @@ void Part::ReadPinLine(const std::string& value, int32_t& nextIndex, int16_t maj
   }
   if (r.OriginalNetID == 0) r.OriginalNetID = r.NetID;
   if (r.NetID >= 0) State().netPinCounts.AddPin(r.NetID);
-  table[static_cast<size_t>(nextIndex)] = std::move(r);
   if (pinIndexes_.size() <= static_cast<size_t>(pinCount_))
     pinIndexes_.resize(static_cast<size_t>(pinCount_) + 11);
   pinIndexes_[static_cast<size_t>(pinCount_)] = nextIndex;
@@ -233,13 +229,9 @@ void Part::psReadPartXML(Product* product, platform::TextReader& file, int32_t& 
   if (major > 7 || (major == 7 && minor >= 2)) pinsSorted_ = true;
   std::string line, raw, pinText;
   bool typeRead = false;
-  // The name, key, tag or description a line carries, taken only when the line holds one.
-  auto readKeyNameTagDesc = [&]() {
-    std::string name = name_, key = key_, tag = tag_, desc = description_;
-    if (!gfReadKeyNameTagDesc(line, name, key, tag, desc)) return false;
-    name_ = std::move(name), key_ = std::move(key), tag_ = std::move(tag), description_ = std::move(desc);
-    return true;
-  };
+  // The name, key, tag or description a line carries, taken only when the line holds one (the
+  // value is read before it replaces the field, so a damaged line leaves the field as it was).
+  auto readKeyNameTagDesc = [&]() { return gfReadKeyNameTagDesc(line, name_, key_, tag_, description_); };
   try {
     for (;;) {
       NextLineInto(file, raw, line);

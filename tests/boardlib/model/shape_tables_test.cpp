@@ -255,6 +255,73 @@ TEST_F(ShapeTablesTest, FlashesCarryPadDetailsWhenAsked) {
   }
 }
 
+// `flashes` pads, each with access, label, name, type and pad stack written after a shape select.
+std::string PadBlock(int flashes, const std::string& prefix) {
+  std::string text = "<T>8193|0|0|0</T>\r\n";
+  for (int i = 1; i <= flashes; ++i) {
+    const std::string n = std::to_string(i);
+    text +=
+        "<T>3|" + n + "|0|" + n + "|2|" + prefix + " Pin:U1-" + n + "|" + prefix + n + "|4|" + n + "</T>\r\n";
+  }
+  return text + "</Traces>\r\n";
+}
+
+// Blocks read one after the other share no pad: a later block's flash without details keeps none
+// of what an earlier block's pad in the same place carried, and has no more pads than it holds.
+TEST_F(ShapeTablesTest, ALaterBlockKeepsNothingOfAnEarlierOnesPads) {
+  platform::MemoryTextReader first(PadBlock(5, "long label of the first block"));
+  LineArray lines;
+  PadList pads;
+  std::vector<int32_t> perRecord;
+  gsReadLineArrayXML(first, lines, "</Traces>", pads, perRecord, true);
+  ASSERT_EQ(pads.size(), 6u);
+  EXPECT_EQ(pads[5].Label, "long label of the first block Pin:U1-5");
+  EXPECT_EQ(pads[5].PadStackID, 5);
+
+  platform::MemoryTextReader second("<T>1|0|0|0</T>\r\n<T>3|7|8|9</T>\r\n</Traces>\r\n");
+  gsReadLineArrayXML(second, lines, "</Traces>", pads, perRecord, true);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(perRecord.size(), 2u);
+  ASSERT_EQ(pads.size(), 2u);
+  EXPECT_EQ(pads[1].LineIndex, 1);
+  EXPECT_EQ(pads[1].ShapeCode, 0);
+  EXPECT_EQ(pads[1].Access, 0);
+  EXPECT_EQ(pads[1].Label, "");
+  EXPECT_EQ(pads[1].Name, "");
+  EXPECT_EQ(pads[1].QVPadType, 0);
+  EXPECT_EQ(pads[1].PadStackID, 0);
+  EXPECT_FLOAT_EQ(lines[1].X, 7.0f);
+  EXPECT_EQ(lines[1].NetID, 9);
+}
+
+// A block read by an event handler while another block is being read (the reader lets events
+// run every few dozen lines) leaves the outer block's records and pads as the file has them.
+TEST_F(ShapeTablesTest, ABlockReadFromAnEventInsideAnotherKeepsBothWhole) {
+  LineArray inner;
+  PadList innerPads;
+  std::vector<int32_t> innerPerRecord;
+  platform::SetEventPump(std::make_shared<platform::ScriptedEventPump>(1, [&] {
+    platform::MemoryTextReader r(PadBlock(3, "inner"));
+    gsReadLineArrayXML(r, inner, "</Traces>", innerPads, innerPerRecord, true);
+  }));
+  platform::MemoryTextReader outer(PadBlock(120, "outer"));
+  LineArray lines;
+  PadList pads;
+  std::vector<int32_t> perRecord;
+  gsReadLineArrayXML(outer, lines, "</Traces>", pads, perRecord, true);
+  ASSERT_EQ(inner.size(), 4u);
+  ASSERT_EQ(innerPads.size(), 4u);
+  EXPECT_EQ(innerPads[3].Name, "inner3");
+  ASSERT_EQ(lines.size(), 121u);
+  ASSERT_EQ(pads.size(), 121u);
+  for (int i = 1; i <= 120; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(pads[static_cast<size_t>(i)].LineIndex, i);
+    EXPECT_EQ(pads[static_cast<size_t>(i)].Name, "outer" + std::to_string(i));
+    EXPECT_EQ(lines[static_cast<size_t>(i)].NetID, i);
+  }
+}
+
 TEST_F(ShapeTablesTest, ShortArraysAndEmptyBlocks) {
   platform::MemoryTextWriter w;
   gsWriteLineArrayXML(w, "", "Outline", LineArray{{1, 1, 2, 0, 0}}, PadList(1));

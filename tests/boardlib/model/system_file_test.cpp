@@ -8,6 +8,9 @@
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/fileformat/file_options.h"
+#include "boardlib/layers/layers.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/product_xml.h"
 #include "boardlib/model/products.h"
@@ -216,6 +219,32 @@ TEST_F(SystemFileTest, MissingFileOrIdleCancelDoesNotBlockTheNextLoad) {
   system_->Load(path);
   EXPECT_EQ(system_->Products().Count(), 2);
   EXPECT_EQ(system_->FileOptions().Status(), qviFileStatus::qvFSDone);
+}
+
+// A board layer without records is written without artwork; saving the loaded file looks beside
+// it for the layer's side file, which is not there. That miss is reported, but it must not leave
+// the load status "working": the next load would be refused as if a load were still running.
+TEST_F(SystemFileTest, SavingALoadedFileWithAnEmptyLayerDoesNotBlockTheNextLoad) {
+  auto product = system_->Products().Add("Board");
+  ASSERT_TRUE(product);
+  auto board = product->CircuitBoards().Add("B");
+  ASSERT_TRUE(board);
+  ASSERT_TRUE(board->Layers()->Add("top", qviLayerTypes::qvLTTrace, "Top"));
+  const std::string first = PathOf("empty_layer.qxp"), second = PathOf("empty_layer_again.qxp");
+  system_->Save(first);
+  std::string previous;
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    system_ = System::Create();  // a refused load would leave it empty
+    system_->Load(first);
+    ASSERT_EQ(system_->Products().Count(), 1);
+    system_->Save(second);
+    EXPECT_NE(system_->FileOptions().Status(), qviFileStatus::qvFSWorking);
+    EXPECT_NE(system_->FileOptions().Status(), qviFileStatus::qvFSWorkingWithErrors);
+    const std::string saved = Slurp(second);
+    if (round > 0) EXPECT_EQ(saved, previous);
+    previous = saved;
+  }
 }
 
 TEST_F(SystemFileTest, ProgressSequencesOfLoadAndSave) {
