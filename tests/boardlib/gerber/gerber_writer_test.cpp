@@ -232,7 +232,8 @@ TEST_F(GerberWriterTest, AFailedSaveKeepsTheOldFile) {
 }
 
 // Every copper, mask, paste, silk and outline layer of the KiCad 9 sample, read, written in
-// three formats and read again, keeps its pads and records.
+// four formats (2.4 inch and 4.6 mm, leading and trailing zeros suppressed) and read again, keeps
+// its pads and records to the last digit of the format.
 TEST_F(GerberWriterTest, KiCadLayersSurviveWriteAndRead) {
   QUORVEX_REQUIRE_SHARED_DATA("gerber/kicad9-video/gerber");
   const std::filesystem::path folder =
@@ -249,6 +250,7 @@ TEST_F(GerberWriterTest, KiCadLayersSurviveWriteAndRead) {
     const auto original = Records();
     for (const auto& [style, digits, units, tolerance] :
          {std::tuple{qviPackingStyle::qvPSSuppressLeadingZeros, "24", qviUnits::qvInches, 0.00005 + 1e-6},
+          {qviPackingStyle::qvPSSuppressTrailingZeros, "24", qviUnits::qvInches, 0.00005 + 1e-6},
           {qviPackingStyle::qvPSSuppressLeadingZeros, "46", qviUnits::qvMilliMeters, 1e-6},
           {qviPackingStyle::qvPSSuppressTrailingZeros, "46", qviUnits::qvMilliMeters, 1e-6}}) {
       SCOPED_TRACE(digits);
