@@ -25,6 +25,31 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 }
 
 bool Steps(int32_t pen) { return pen == pen::kDraw || pen == pen::kMove || pen == pen::kFlash; }
+
+// The word letters of a data block, either case: 0 X, 1 Y, 2 D, 3 G, 4 I, 5 J, kIgnoredWord for
+// M and N; -1 for any other character.
+constexpr int kIgnoredWord = 6;
+int WordLetter(char c) {
+  switch (c) {
+    case 'X':
+    case 'x': return 0;
+    case 'Y':
+    case 'y': return 1;
+    case 'D':
+    case 'd': return 2;
+    case 'G':
+    case 'g': return 3;
+    case 'I':
+    case 'i': return 4;
+    case 'J':
+    case 'j': return 5;
+    case 'M':
+    case 'm':
+    case 'N':
+    case 'n': return kIgnoredWord;
+    default: return -1;
+  }
+}
 }  // namespace
 
 void Gerber::psMessage(const std::string& text) {
@@ -155,8 +180,10 @@ int32_t Gerber::pfShapeForUse(bool flash) {
 }
 
 void Gerber::psDataBlock(std::string_view block) {
-  // Fields: 0 X, 1 Y, 2 D, 3 G, 4 I, 5 J; M and N words are read and ignored.
-  std::string field[6];
+  // Fields: 0 X, 1 Y, 2 D, 3 G, 4 I, 5 J; M and N words are read and ignored. A field is the run
+  // of characters after its letter, up to the next letter, blank or "*".
+  std::string_view field[6];
+  size_t fieldStart = 0;
   bool present[6] = {};
   int active = -1;
   bool ignored = false;
@@ -168,7 +195,7 @@ void Gerber::psDataBlock(std::string_view block) {
       for (int k = 0; k < 2; ++k) {
         if (!present[k]) continue;
         drawing = drawing || !field[k].empty();
-        if (!format_.ConvertToSingle(field[k], v)) psMessage("coordinate not read: " + field[k]);
+        if (!format_.ConvertToSingle(field[k], v)) psMessage("coordinate not read: " + std::string(field[k]));
         (k == 0 ? lastX_ : lastY_) = v;
       }
       if ((present[0] || present[1]) && hooks_.Coordinate && !hooks_.Coordinate(lastX_, lastY_, block)) {
@@ -178,7 +205,7 @@ void Gerber::psDataBlock(std::string_view block) {
       if (present[2]) {
         int32_t d = 0;
         if (!field[2].empty() && !platform::TryParseInt32(field[2], d))
-          psMessage("D code not read: " + field[2]);
+          psMessage("D code not read: " + std::string(field[2]));
         if (d >= 10) {
           aperture_ = d;
         } else if (d >= 0) {
@@ -187,10 +214,13 @@ void Gerber::psDataBlock(std::string_view block) {
         }
       }
       int32_t g = -1;
-      if (present[3] && !platform::TryParseInt32(field[3], g)) psMessage("G code not read: " + field[3]);
+      if (present[3] && !platform::TryParseInt32(field[3], g))
+        psMessage("G code not read: " + std::string(field[3]));
       float i = 0, j = 0;
-      if (present[4] && !format_.ConvertToSingle(field[4], i)) psMessage("I not read: " + field[4]);
-      if (present[5] && !format_.ConvertToSingle(field[5], j)) psMessage("J not read: " + field[5]);
+      if (present[4] && !format_.ConvertToSingle(field[4], i))
+        psMessage("I not read: " + std::string(field[4]));
+      if (present[5] && !format_.ConvertToSingle(field[5], j))
+        psMessage("J not read: " + std::string(field[5]));
       switch (g) {
         case 1:
         case 2:
@@ -224,29 +254,29 @@ void Gerber::psDataBlock(std::string_view block) {
       if (g == 37) psEmit(0, 0, pen::kRegionEnd, 0);
     }
     for (int k = 0; k < 6; ++k) {
-      field[k].clear();
+      field[k] = {};
       present[k] = false;
     }
     active = -1;
     ignored = false;
   };
-  for (const char c : block) {
+  for (size_t at = 0; at < block.size(); ++at) {
     if (stopped_) return;
-    const char u = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    const char* letters = "XYDGIJ";
-    const char* at = std::strchr(letters, u);
-    if (u != '\0' && at != nullptr) {
-      active = static_cast<int>(at - letters);
+    const char c = block[at];
+    const int letter = WordLetter(c);
+    if (letter >= 0 && letter < 6) {
+      active = letter;
       present[active] = true;
-      field[active].clear();
+      field[active] = {};
+      fieldStart = at + 1;
       ignored = false;
-    } else if (u == 'M' || u == 'N') {
+    } else if (letter == kIgnoredWord) {
       active = -1;
       ignored = true;
     } else if (c == ' ' || c == '*') {
       word();
     } else if (active >= 0) {
-      field[active].push_back(c);
+      field[active] = block.substr(fieldStart, at + 1 - fieldStart);
     } else if (!ignored && c != '\t') {
       // A character outside any word: the rest of the block is not a data block.
       psMessage("data block not read: " + std::string(block.substr(0, 60)));

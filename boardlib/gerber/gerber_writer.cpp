@@ -1,10 +1,13 @@
 // The Gerber RS-274X writer: a layer's line array and its board's shapes as a Gerber file.
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <ctime>
 #include <map>
 #include <numbers>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "boardlib/fileformat/file_helpers.h"
 #include "boardlib/gencam/gencam_words.h"
@@ -59,6 +62,84 @@ constexpr FixedMacro kRounded{"ROUNDED",
                               "21,1,$1,$2,0,0,$14*\r\n21,1,$3,$4,0,0,$14*\r\n1,1,$5,$6,$7*\r\n"
                               "1,1,$5,$8,$9*\r\n1,1,$5,$10,$11*\r\n1,1,$5,$12,$13*"};
 
+using Point = std::pair<double, double>;
+
+// Most chords one arc of an outline is cut into.
+constexpr int kMaxArcChords = 720;
+// Most corners of one outline primitive: gerbv reads at most 102 items of a macro primitive.
+constexpr size_t kMaxOutlineCorners = 48;
+
+// The points of an arc from `from` to `to` about the centre, after `from`, chords within
+// `tolerance` of the arc; an arc whose ends meet is a full turn.
+void AppendArc(std::vector<Point>& points, Point from, Point to, Point centre, bool clockwise,
+               double tolerance) {
+  const double r = std::hypot(from.first - centre.first, from.second - centre.second);
+  const double a1 = std::atan2(from.second - centre.second, from.first - centre.first);
+  const double a2 = std::atan2(to.second - centre.second, to.first - centre.first);
+  double sweep = clockwise ? a1 - a2 : a2 - a1;
+  while (sweep <= 0) sweep += 2 * std::numbers::pi;
+  if (from == to) sweep = 2 * std::numbers::pi;
+  if (!(r > tolerance) || !std::isfinite(sweep)) {
+    points.push_back(to);
+    return;
+  }
+  const double step = 2 * std::acos(1 - tolerance / r);
+  const int chords = std::clamp(static_cast<int>(std::ceil(sweep / step)), 1, kMaxArcChords);
+  const double turn = (clockwise ? -sweep : sweep) / chords;
+  for (int k = 1; k < chords; ++k)
+    points.emplace_back(centre.first + r * std::cos(a1 + turn * k),
+                        centre.second + r * std::sin(a1 + turn * k));
+  points.push_back(to);
+}
+
+// The contour of polygon elements from a start to its end, circular arcs cut into chords within
+// `tolerance`; it starts and ends on the same point.
+std::vector<Point> FlatContour(const std::vector<const PolyDefElement*>& elements, double tolerance) {
+  std::vector<Point> points;
+  for (const PolyDefElement* el : elements) {
+    const Point end{el->EndX, el->EndY};
+    if ((el->VertexType == qviPolyGonElementType::qvPGDCIRCARCTO ||
+         el->VertexType == qviPolyGonElementType::qvPGDENDCIRCARC) &&
+        !points.empty()) {
+      AppendArc(points, points.back(), end, {el->CenterX, el->CenterY},
+                el->Dir == qviRotateDirection::qvDCLKW, tolerance);
+    } else if (el->VertexType != qviPolyGonElementType::qvPGDENDLINE &&
+               el->VertexType != qviPolyGonElementType::qvPGDENDELLIPARC) {
+      points.push_back(end);  // starts, lines, and elliptical arcs as a straight step
+    }
+  }
+  if (!points.empty() && points.front() != points.back()) points.push_back(points.front());
+  return points;
+}
+
+// The closed contours of a polygon shape, each starting and ending on the same point; contours of
+// fewer than three corners are left out. Circular arcs are cut into chords within `tolerance`, or
+// into fewer chords where a contour would have more than `maxCorners` corners (readers limit the
+// items of one macro primitive).
+std::vector<std::vector<Point>> OutlineContours(const PolyDefEntry& polygon, double tolerance,
+                                                size_t maxCorners) {
+  std::vector<std::vector<const PolyDefElement*>> pieces(1);
+  for (const PolyDefElement& el : polygon.Elements) {
+    if (el.VertexType == qviPolyGonElementType::qvPGDStartAt && !pieces.back().empty()) pieces.emplace_back();
+    pieces.back().push_back(&el);
+    if (el.VertexType == qviPolyGonElementType::qvPGDENDLINE ||
+        el.VertexType == qviPolyGonElementType::qvPGDENDCIRCARC ||
+        el.VertexType == qviPolyGonElementType::qvPGDENDELLIPARC)
+      pieces.emplace_back();
+  }
+  std::vector<std::vector<Point>> contours;
+  for (const auto& piece : pieces) {
+    std::vector<Point> points = FlatContour(piece, tolerance);
+    for (double coarser = tolerance * 2; points.size() > maxCorners + 1; coarser *= 2) {
+      std::vector<Point> fewer = FlatContour(piece, coarser);
+      if (fewer.size() == points.size()) break;  // no arcs left to cut coarser
+      points = std::move(fewer);
+    }
+    if (points.size() >= 4) contours.push_back(std::move(points));
+  }
+  return contours;
+}
+
 }  // namespace
 
 // The state of one write.
@@ -79,6 +160,13 @@ class GerberWriter {
     return gfGerberDecimalText(radians * kRadToDeg, std::max<int>(f_.NumDigitsAfterDecimal(), 4));
   }
   void Line(const std::string& text) { out_.WriteLine(text); }
+  // How far a chord may stray from the arc it stands for: half the file's last digit, in inches,
+  // and never below a fiftieth of a thousandth.
+  double ChordTolerance() const {
+    const double unit = 1.0 / std::pow(10.0, std::clamp<int>(f_.NumDigitsAfterDecimal(), 0, 9));
+    const double inches = f_.Units() == qviUnits::qvMilliMeters ? unit / 25.4 : unit;
+    return std::max(inches / 2, 0.00002);
+  }
 
   void Fixed(const FixedMacro& m) {
     if (!fixedWritten_.insert(m.Name).second) return;
@@ -207,22 +295,14 @@ class GerberWriter {
     if (code >= kPolyDefs && code < kComplexPrimitives) {
       const PolyDefEntry* p = Entry(t_.PolyDefs, code - kPolyDefs);
       if (!p) return false;
-      std::vector<std::pair<float, float>> points;
-      for (const PolyDefElement& el : p->Elements) {
-        if (el.VertexType == qviPolyGonElementType::qvPGDENDLINE ||
-            el.VertexType == qviPolyGonElementType::qvPGDENDCIRCARC ||
-            el.VertexType == qviPolyGonElementType::qvPGDENDELLIPARC) {
-          if (!points.empty()) points.push_back(points.front());
-        } else {
-          points.emplace_back(el.EndX, el.EndY);
-        }
+      bool any = false;
+      for (const std::vector<Point>& contour : OutlineContours(*p, ChordTolerance(), kMaxOutlineCorners)) {
+        std::string l = "4," + e + "," + platform::FormatInt(static_cast<int64_t>(contour.size()) - 1);
+        for (const auto& [x, y] : contour) l += "," + Size(dx + x) + "," + Size(dy + y);
+        lines.push_back(l + ",0*");
+        any = true;
       }
-      if (points.size() < 3) return false;
-      if (points.front() != points.back()) points.push_back(points.front());
-      std::string l = "4," + e + "," + platform::FormatInt(static_cast<int64_t>(points.size()) - 1);
-      for (const auto& [x, y] : points) l += "," + Size(dx + x) + "," + Size(dy + y);
-      lines.push_back(l + ",0*");
-      return true;
+      return any;
     }
     if (code >= kComplexPrimitives && depth < 8) {
       const ComplexPrimitiveEntry* c = Entry(t_.ComplexPrimitives, code - kComplexPrimitives);

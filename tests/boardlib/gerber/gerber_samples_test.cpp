@@ -2,8 +2,12 @@
 // error, and what the writer makes of them gerbv draws as it draws the originals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <regex>
+#include <tuple>
+#include <vector>
 
 #include "tests/boardlib/gerber/gerber_fixture.h"
 #include "tests/common/gerbv_picture.h"
@@ -91,6 +95,66 @@ TEST_F(GerberSamplesTest, GerbvDrawsWrittenLayersAsTheOriginals) {
     EXPECT_TRUE(result.Agrees()) << result.differing << " of " << result.copper << " copper pixels differ, "
                                  << result.awayFromEdge << " away from an edge";
   }
+}
+
+// Every layer of the KiCad 9 sample, written in each of the four formats (2.4 inch and 4.6 mm,
+// leading and trailing zeros suppressed; the layers take them in turn): gerbv draws the written
+// file as the original, and has nothing to say about it. Pictures of at most 4 million pixels.
+TEST_F(GerberSamplesTest, GerbvDrawsEveryKiCadLayerWrittenInEachFormatAsTheOriginal) {
+  QUORVEX_REQUIRE_SHARED_DATA("gerber/kicad9-video/gerber");
+  if (quorvex::test::GerbvPath().empty()) GTEST_SKIP() << "gerbv is not installed (Debian package gerbv)";
+  const std::tuple<qviPackingStyle, const char*, qviUnits> formats[] = {
+      {qviPackingStyle::qvPSSuppressLeadingZeros, "24", qviUnits::qvInches},
+      {qviPackingStyle::qvPSSuppressTrailingZeros, "24", qviUnits::qvInches},
+      {qviPackingStyle::qvPSSuppressLeadingZeros, "46", qviUnits::qvMilliMeters},
+      {qviPackingStyle::qvPSSuppressTrailingZeros, "46", qviUnits::qvMilliMeters}};
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(SampleDir() / "kicad9-video/gerber"))
+    if (entry.path().extension() != ".gbrjob") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  int pictured = 0;
+  for (size_t n = 0; n < files.size(); ++n) {
+    const auto& [style, digits, units] = formats[n % 4];
+    SCOPED_TRACE(files[n].filename().string() + " " + digits +
+                 (style == qviPackingStyle::qvPSSuppressLeadingZeros ? " L" : " T"));
+    Fresh();
+    Gerber g(layer.get(), owned.get());
+    ASSERT_EQ(g.Load(files[n].string()), 0);
+    layer->psUpdateLayerExtents();
+    const double x = layer->MinX() - 0.05, y = layer->MinY() - 0.05;
+    const double w = layer->MaxX() - layer->MinX() + 0.1, h = layer->MaxY() - layer->MinY() + 0.1;
+    if (!(w > 0.1 && h > 0.1)) continue;  // an empty layer
+    const int dpi = static_cast<int>(std::min(1000.0, std::floor(std::sqrt(4e6 / (w * h)))));
+    g.Format().SetPackingStyle(style);
+    g.Format().SetFormatString(digits);
+    g.Format().SetUnits(units);
+    const std::string ours = (dir / "ours.gbr").string();
+    ASSERT_TRUE(g.Save(ours));
+    std::string theirMessages, ourMessages;
+    const std::string a = (dir / "a.png").string(), b = (dir / "b.png").string();
+    ASSERT_TRUE(quorvex::test::RenderWithGerbv(files[n].string(), x, y, w, h, dpi, a, theirMessages))
+        << theirMessages;
+    ASSERT_TRUE(quorvex::test::RenderWithGerbv(ours, x, y, w, h, dpi, b, ourMessages)) << ourMessages;
+    EXPECT_EQ(ourMessages, "");
+    quorvex::test::CopperPicture pa, pb;
+    ASSERT_TRUE(quorvex::test::LoadCopperPicture(a, pa));
+    ASSERT_TRUE(quorvex::test::LoadCopperPicture(b, pb));
+    const auto result = quorvex::test::ComparePictures(pa, pb);
+    std::cout << files[n].filename().string() << ": " << dpi << " dpi, " << result.differing << " of "
+              << result.copper << " copper pixels differ, " << result.awayFromEdge << " away from an edge\n";
+    EXPECT_GT(result.copper, 0);
+    // The millimetre formats carry the original's digits; 2.4 inch rounds sizes and points to a
+    // ten-thousandth of an inch, which moves the edges of the thinnest lines by a pixel.
+    if (units == qviUnits::qvMilliMeters) {
+      EXPECT_TRUE(result.Agrees()) << result.differing << " of " << result.copper << " copper pixels differ, "
+                                   << result.awayFromEdge << " away from an edge";
+    } else {
+      EXPECT_EQ(result.awayFromEdge, 0)
+          << result.differing << " of " << result.copper << " copper pixels differ";
+    }
+    ++pictured;
+  }
+  EXPECT_GT(pictured, 15);
 }
 
 // The comparison itself: a missing pad fails, an edge a pixel off passes.

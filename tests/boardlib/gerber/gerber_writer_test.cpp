@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <cmath>
 #include <csignal>
+#include <numbers>
 #include <regex>
+#include <sstream>
+#include <utility>
+#include <vector>
 
 #include "boardlib/rendering/shape_sizes.h"
 #include "tests/boardlib/gerber/gerber_fixture.h"
@@ -153,6 +158,46 @@ TEST_F(GerberWriterTest, WrittenEdgeCasesReadBackAsTheSameShapes) {
   }
 }
 
+// A round pad described by two half-circle arcs: its outline is cut into chords whose corners lie
+// on the circle and whose middles stay near it, in few enough corners for gerbv (at most 48), and
+// not as the four corners of a diamond.
+TEST_F(GerberWriterTest, ArcsOfPolygonPadsAreWrittenAsShortChords) {
+  for (const float r : {0.005f, 0.0335f, 0.5f}) {
+    SCOPED_TRACE(r);
+    Fresh();
+    PolyDefEntry circle;
+    for (const auto& [kind, x] : {std::pair{qviPolyGonElementType::qvPGDStartAt, r},
+                                  {qviPolyGonElementType::qvPGDCIRCARCTO, -r},
+                                  {qviPolyGonElementType::qvPGDCIRCARCTO, r}}) {
+      PolyDefElement e;
+      e.VertexType = kind;
+      e.EndX = x;
+      e.Dir = qviRotateDirection::qvDCCLKW;
+      circle.Elements.push_back(e);
+    }
+    B().pfShapeTables().PolyDefs.push_back(circle);
+    Flash(1.0f, 1.0f, shapecode::kPolyDefs + static_cast<int32_t>(B().pfShapeTables().PolyDefs.size()) - 1);
+    const std::string text = Save(qviPackingStyle::qvPSSuppressLeadingZeros, "46", qviUnits::qvMilliMeters);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(text, m, std::regex("\n4,1,([0-9]+),([^*]*),0\\*")));
+    const int corners = std::stoi(m[1]);
+    EXPECT_LE(corners, 48);
+    EXPECT_GE(corners, 8);
+    std::vector<double> v;
+    std::stringstream items(m[2].str());
+    for (std::string item; std::getline(items, item, ',');) v.push_back(std::stod(item) / 25.4);
+    ASSERT_EQ(v.size(), static_cast<size_t>(2 * (corners + 1)));
+    EXPECT_EQ(v[0], v[v.size() - 2]);
+    EXPECT_EQ(v[1], v.back());
+    // Chords of at most 48 corners stray at most r (1 - cos(pi / 24)) inside the circle.
+    const double sagitta = r * (1 - std::cos(std::numbers::pi / 24)) + 1e-5;
+    for (size_t k = 0; k + 3 < v.size(); k += 2) {
+      EXPECT_NEAR(std::hypot(v[k], v[k + 1]), r, 1e-5) << k;
+      EXPECT_NEAR(std::hypot((v[k] + v[k + 2]) / 2, (v[k + 1] + v[k + 3]) / 2), r, sagitta) << k;
+    }
+  }
+}
+
 TEST_F(GerberWriterTest, SavingTwiceWritesTheSameFile) {
   BuildEdgeCases();
   const std::string first = Save(qviPackingStyle::qvPSSuppressLeadingZeros, "46", qviUnits::qvMilliMeters);
@@ -187,7 +232,8 @@ TEST_F(GerberWriterTest, AFailedSaveKeepsTheOldFile) {
 }
 
 // Every copper, mask, paste, silk and outline layer of the KiCad 9 sample, read, written in
-// three formats and read again, keeps its pads and records.
+// four formats (2.4 inch and 4.6 mm, leading and trailing zeros suppressed) and read again, keeps
+// its pads and records to the last digit of the format.
 TEST_F(GerberWriterTest, KiCadLayersSurviveWriteAndRead) {
   QUORVEX_REQUIRE_SHARED_DATA("gerber/kicad9-video/gerber");
   const std::filesystem::path folder =
@@ -204,6 +250,7 @@ TEST_F(GerberWriterTest, KiCadLayersSurviveWriteAndRead) {
     const auto original = Records();
     for (const auto& [style, digits, units, tolerance] :
          {std::tuple{qviPackingStyle::qvPSSuppressLeadingZeros, "24", qviUnits::qvInches, 0.00005 + 1e-6},
+          {qviPackingStyle::qvPSSuppressTrailingZeros, "24", qviUnits::qvInches, 0.00005 + 1e-6},
           {qviPackingStyle::qvPSSuppressLeadingZeros, "46", qviUnits::qvMilliMeters, 1e-6},
           {qviPackingStyle::qvPSSuppressTrailingZeros, "46", qviUnits::qvMilliMeters, 1e-6}}) {
       SCOPED_TRACE(digits);

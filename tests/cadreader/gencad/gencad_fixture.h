@@ -19,23 +19,9 @@
 #include "cadreader/gencad/gencad_reader.h"
 #include "platform/core/text_file.h"
 #include "reader_fixture.h"
+#include "tests/common/gencad_import.h"
 
 namespace qdr::test {
-
-// Copies a GenCAD file into the folder (the import writes its log beside it) and imports the copy
-// through the registered reader's run, compile included. Null when the run fails.
-inline std::shared_ptr<qsb::Product> ImportGenCADCopy(const std::filesystem::path& source,
-                                                      const std::filesystem::path& folder) {
-  const std::filesystem::path copy = folder / source.filename();
-  std::filesystem::copy_file(source, copy, std::filesystem::copy_options::overwrite_existing);
-  QuorvexDataReader root;
-  auto product = std::make_shared<qsb::Product>();
-  root.SetProduct(product);
-  auto reader = root.CADReaders().Item("gcad");
-  if (!reader) return nullptr;
-  reader->SetFilePath(1, copy.string());
-  return reader->Run() ? product : nullptr;
-}
 
 inline std::string HandmadeText() {
   return platform::ReadWholeFile(std::string(QUORVEX_TEST_DATA) + "/gencad/handmade.cad");

@@ -1,13 +1,10 @@
-// Every Gerber sample read into a layer and drawn filled by the line array renderer on the raster
-// surface (copper white on black, no antialiasing) against gerbv's picture of the file over the
-// same window: the layer's extents plus 0.05 inch. Every differing pixel must lie within 2 pixels
-// of a copper edge in both pictures: a missing or extra pad or trace fails. Pictures are kept
-// small (1000 dpi, less for large boards) so that the test stays quick.
+// Every Gerber sample read into a layer and drawn filled by the line array renderer against
+// gerbv's picture of the file (tests/common/layer_copper_picture.h). Every differing pixel must lie
+// within 2 pixels of a copper edge in both pictures: a missing or extra pad or trace fails.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -20,19 +17,14 @@
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
-#include "boardlib/rendering/line_array_renderer.h"
-#include "platform/qt/qt_raster_surface.h"
 #include "platform/services.h"
-#include "tests/common/gerbv_picture.h"
+#include "tests/common/layer_copper_picture.h"
 #include "tests/common/shared_data.h"
 
 namespace qsb {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Pictures are kept below this many pixels (the resolution drops from 1000 dpi for large boards).
-constexpr double kMaxPixels = 2.5e6;
 
 std::vector<fs::path> GerberFiles(const fs::path& root) {
   std::vector<fs::path> files;
@@ -47,32 +39,6 @@ std::vector<fs::path> GerberFiles(const fs::path& root) {
   }
   std::sort(files.begin(), files.end());
   return files;
-}
-
-quorvex::test::CopperPicture Copper(const platform::QtRasterSurface& surface) {
-  quorvex::test::CopperPicture p;
-  p.Width = surface.PixelWidth();
-  p.Height = surface.PixelHeight();
-  p.Copper.resize(static_cast<size_t>(p.Width) * p.Height);
-  for (int y = 0; y < p.Height; ++y)
-    for (int x = 0; x < p.Width; ++x)
-      p.Copper[static_cast<size_t>(y) * p.Width + x] = (surface.Pixel(x, y) & 0xFF) > 127;
-  return p;
-}
-
-// The picture cut to the other one's size where it is larger. Both lay the window out from its
-// lower left corner: columns are kept from the left, rows from the bottom.
-quorvex::test::CopperPicture Crop(const quorvex::test::CopperPicture& p,
-                                  const quorvex::test::CopperPicture& other) {
-  quorvex::test::CopperPicture out;
-  out.Width = std::min(p.Width, other.Width);
-  out.Height = std::min(p.Height, other.Height);
-  out.Copper.resize(static_cast<size_t>(out.Width) * out.Height);
-  const int skip = p.Height - out.Height;
-  for (int y = 0; y < out.Height; ++y)
-    for (int x = 0; x < out.Width; ++x)
-      out.Copper[static_cast<size_t>(y) * out.Width + x] = p.At(x, y + skip);
-  return out;
 }
 
 // Samples that do not agree yet, and why.
@@ -179,39 +145,11 @@ TEST(GerberPicturesTest, EverySampleDrawsItsCopperWhereGerbvDoes) {
     auto layer = board.Layers()->Add("L", qviLayerTypes::qvLTTrace, "Top");
     Gerber g(layer.get(), &board);
     ASSERT_EQ(g.Load(file.string()), 0);
-    layer->psUpdateLayerExtents();
-    if (!(layer->MaxX() > layer->MinX()) || !(layer->MaxY() > layer->MinY())) continue;  // nothing drawn
-    const double x0 = layer->MinX() - 0.05, y0 = layer->MinY() - 0.05;
-    const double w = layer->MaxX() - layer->MinX() + 0.1, h = layer->MaxY() - layer->MinY() + 0.1;
-    const int dpi = static_cast<int>(std::min(1000.0, std::floor(std::sqrt(kMaxPixels / (w * h)))));
-    const int pw = static_cast<int>(std::lround(w * dpi)), ph = static_cast<int>(std::lround(h * dpi));
-    if (dpi < 50 || pw < 4 || ph < 4) continue;
-    // Ours: the window's pixels exactly as gerbv lays them out (rows from the top).
-    platform::QtRasterSurface surface(pw, ph, dpi);
-    surface.SetBackColor(0);
-    surface.Cls();
-    surface.Scale(x0, y0 + static_cast<double>(ph) / dpi, x0 + static_cast<double>(pw) / dpi, y0);
-    LineArrayStyle style;
-    style.minX = static_cast<float>(x0);
-    style.minY = static_cast<float>(y0);
-    style.maxX = static_cast<float>(x0 + w);
-    style.maxY = static_cast<float>(y0 + h);
-    style.lineColor = style.fillColor = style.flashColor = style.flashFillColor = 0xFFFFFF;
-    style.scaledWidths = true;
-    style.gerberSource = true;
-    style.fillRegions = true;
-    bool cancel = false;
-    gsDrawLineArray(cancel, surface, true, layer->Lines(), {}, board.pfShapeTables(), style);
-    const quorvex::test::CopperPicture ours = Copper(surface);
-
-    std::string messages;
-    const std::string png = (dir / "gerbv.png").string();
-    ASSERT_TRUE(quorvex::test::RenderWithGerbv(file.string(), x0, y0, w, h, dpi, png, messages)) << messages;
-    quorvex::test::CopperPicture theirs;
-    ASSERT_TRUE(quorvex::test::LoadCopperPicture(png, theirs));
-    // gerbv rounds the window to whole pixels its own way: both pictures are cut to the smaller.
-    const auto result = quorvex::test::ComparePictures(Crop(theirs, ours), Crop(ours, theirs));
-    std::cout << name << ": " << dpi << " dpi, " << result.differing << " of " << result.copper
+    const auto pictured = quorvex::test::CompareLayerWithGerbv(board, *layer, file.string(), dir);
+    if (!pictured.drawn) continue;
+    ASSERT_TRUE(pictured.rendered) << pictured.messages;
+    const auto& result = pictured.result;
+    std::cout << name << ": " << pictured.dpi << " dpi, " << result.differing << " of " << result.copper
               << " copper pixels differ, " << result.awayFromEdge << " away from an edge\n";
     const auto known = KnownDifferences().find(name);
     // Copper where gerbv has copper: no pixel differs away from an edge of both pictures. (The
