@@ -76,22 +76,22 @@ struct BuiltGridBoard {
   std::vector<int32_t> netIds;
 };
 
-inline BuiltGridBoard AddGridBoard(qsb::Product& product, const std::string& name, const GridBoard& spec) {
+inline BuiltGridBoard AddGridBoard(qsb::Product& product, const std::string& name, const GridBoard& grid) {
   BuiltGridBoard out;
   auto& board = out.board;
   board = product.CircuitBoards().Add(name);
   out.top = board->Layers()->Add("Top", qsb::qviLayerTypes::qvLTTrace, "Top");
   out.bottom = board->Layers()->Add("Bottom", qsb::qviLayerTypes::qvLTTrace, "Bottom");
   const int32_t round =
-      board->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, spec.padSize, spec.padSize, 0, 0);
+      board->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, grid.padSize, grid.padSize, 0, 0);
   auto& ids = out.netIds;
-  for (int n = 0; n < spec.nets; ++n) ids.push_back(board->Nets()->Add("N" + std::to_string(n + 1))->ID());
-  for (int i = 0; i < spec.topPads; ++i)
+  for (int n = 0; n < grid.nets; ++n) ids.push_back(board->Nets()->Add("N" + std::to_string(n + 1))->ID());
+  for (int i = 0; i < grid.topPads; ++i)
     out.top->pfAddPad(0.05f * static_cast<float>(i % 300), 0.05f * static_cast<float>(i / 300), round,
-                      ids[static_cast<size_t>(i % spec.nets)], 0, 0, 0, "", "", 0, 0);
-  for (int i = 0; i < spec.bottomPads; ++i)
+                      ids[static_cast<size_t>(i % grid.nets)], 0, 0, 0, "", "", 0, 0);
+  for (int i = 0; i < grid.bottomPads; ++i)
     out.bottom->pfAddPad(0.05f * static_cast<float>(i % 300), 0.05f * static_cast<float>(i / 300), round,
-                         ids[static_cast<size_t>((i * 7) % spec.nets)], 0, 0, 0, "", "", 0, 0);
+                         ids[static_cast<size_t>((i * 7) % grid.nets)], 0, 0, 0, "", "", 0, 0);
   board->psSetExtents(0, 0, 15, 15);
   return out;
 }
