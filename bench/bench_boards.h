@@ -1,18 +1,24 @@
 #pragma once
-// A generated board for the drawing benchmarks: 100 x 100 parts 0.2 inch apart, each with a row
-// of pins on round, square and oblong pads spread over 50 nets, a top trace layer with one trace
-// per row, and net 1 highlighted.
+// The generated boards several benchmarks share.
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 
 namespace quorvex::bench {
 
+// For the drawing benchmarks: 100 x 100 parts 0.2 inch apart, each with a row of pins on round,
+// square and oblong pads spread over 50 nets, a top trace layer with one trace per row, and net 1
+// highlighted.
 inline void FillBoard(qsb::CircuitBoard& board, int pinsPerPart) {
   constexpr int kColumns = 100, kRows = 100;
   constexpr float kPitch = 0.2f;
@@ -50,6 +56,58 @@ inline void FillBoard(qsb::CircuitBoard& board, int pinsPerPart) {
   for (int n = 1; n <= 50; ++n) board.Nets()->Add("N" + std::to_string(n));
   board.Nets()->psSetCurrentNetID(1, 7);
   board.psUpdateBoardExtents();
+}
+
+// A board of round pads on a 0.05 in grid 300 pads wide, on the trace layers "Top" and "Bottom",
+// no parts: nets N1..N<nets>, top pad i on net i % nets, bottom pad i on net 7 i % nets; extents
+// 0..15 in.
+struct GridBoard {
+  int nets = 0, topPads = 0, bottomPads = 0;
+  float padSize = 0.02f;
+};
+
+// The placement benchmarks' board: 30,000 nets, 60,000 top and 40,000 bottom pads of 0.04 in.
+inline constexpr GridBoard kPlacementBoard{30000, 60000, 40000, 0.04f};
+
+// The board added to a product, with its two layers and its nets' IDs in name order.
+struct BuiltGridBoard {
+  std::shared_ptr<qsb::CircuitBoard> board;
+  std::shared_ptr<qsb::Layer> top, bottom;
+  std::vector<int32_t> netIds;
+};
+
+inline BuiltGridBoard AddGridBoard(qsb::Product& product, const std::string& name, const GridBoard& grid) {
+  BuiltGridBoard out;
+  auto& board = out.board;
+  board = product.CircuitBoards().Add(name);
+  out.top = board->Layers()->Add("Top", qsb::qviLayerTypes::qvLTTrace, "Top");
+  out.bottom = board->Layers()->Add("Bottom", qsb::qviLayerTypes::qvLTTrace, "Bottom");
+  const int32_t round =
+      board->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, grid.padSize, grid.padSize, 0, 0);
+  auto& ids = out.netIds;
+  for (int n = 0; n < grid.nets; ++n) ids.push_back(board->Nets()->Add("N" + std::to_string(n + 1))->ID());
+  for (int i = 0; i < grid.topPads; ++i)
+    out.top->pfAddPad(0.05f * static_cast<float>(i % 300), 0.05f * static_cast<float>(i / 300), round,
+                      ids[static_cast<size_t>(i % grid.nets)], 0, 0, 0, "", "", 0, 0);
+  for (int i = 0; i < grid.bottomPads; ++i)
+    out.bottom->pfAddPad(0.05f * static_cast<float>(i % 300), 0.05f * static_cast<float>(i / 300), round,
+                         ids[static_cast<size_t>((i * 7) % grid.nets)], 0, 0, 0, "", "", 0, 0);
+  board->psSetExtents(0, 0, 15, 15);
+  return out;
+}
+
+// Two-pin top parts "R1".."R<count>" on every other place of the grid board, part p's pins on the
+// nets 2p and 2p + 1 (modulo the nets).
+inline void AddTwoPinParts(qsb::CircuitBoard& board, const std::vector<int32_t>& ids, int count) {
+  const size_t nets = ids.size();
+  for (int p = 0; p < count; ++p) {
+    const float x = 0.05f * static_cast<float>((2 * p) % 300), y = 0.05f * static_cast<float>((2 * p) / 300);
+    auto part =
+        board.Parts()->Add("R" + std::to_string(p + 1), qsb::qviSides::qvTop, x + 0.025f, y, 0.08f, 0.03f);
+    part->PinAdd1("1", x, y, qsb::qviSides::qvTop, ids[static_cast<size_t>(2 * p) % nets], {}, {});
+    part->PinAdd1("2", x + 0.05f, y, qsb::qviSides::qvTop, ids[static_cast<size_t>(2 * p + 1) % nets], {},
+                  {});
+  }
 }
 
 }  // namespace quorvex::bench

@@ -14,7 +14,7 @@
 #include "app/probes/probe_library_state.h"
 #include "app/probes/probe_series.h"
 #include "app/shell/program_state.h"
-#include "bench/placement_boards.h"
+#include "bench/bench_boards.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/model/product.h"
 
@@ -29,7 +29,7 @@ struct TwoBoardFixture {
     // lets the run take.
     qx::Program().flags.probeOptions[4] = true;
     for (const char* name : {"LEFT", "RIGHT"}) {
-      auto board = placement_boards::AddPlacementBoard(*product, name);
+      auto board = quorvex::bench::AddGridBoard(*product, name, quorvex::bench::kPlacementBoard).board;
       auto b = boards.Add(board->Key());
       b->InitializeCB(board, "Fixture");
       b->GetAllCBValues(true);

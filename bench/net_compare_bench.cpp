@@ -12,6 +12,7 @@
 #include "app/model/my_circuit_boards.h"
 #include "app/model/probe_net.h"
 #include "app/model/probe_nets.h"
+#include "bench/bench_boards.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
@@ -33,21 +34,16 @@ struct Revision {
   qx::colMyCircuitBoards boards;
   std::shared_ptr<qx::clsMyCircuitBoard> b;
   explicit Revision(const std::string& name) {
-    board = product->CircuitBoards().Add(name);
-    auto top = board->Layers()->Add("Top", qsb::qviLayerTypes::qvLTTrace, "Top");
-    board->Layers()->Add("Bottom", qsb::qviLayerTypes::qvLTTrace, "Bottom");
-    const int32_t round = board->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.02f, 0.02f, 0, 0);
-    std::vector<int32_t> ids;
-    for (int n = 0; n < kNets; ++n) ids.push_back(board->Nets()->Add("N" + std::to_string(n + 1))->ID());
-    for (int i = 0; i < kNets; ++i)
-      top->pfAddPad(0.05f * static_cast<float>(i % 300), 0.05f * static_cast<float>(i / 300), round,
-                    ids[static_cast<size_t>(i)], 0, 0, 0, "", "", 0, 0);
+    // One top pad a net, no bottom pads.
+    const auto grid = quorvex::bench::AddGridBoard(*product, name, {kNets, kNets, 0, 0.02f});
+    board = grid.board;
+    const auto& top = grid.top;
+    const auto& ids = grid.netIds;
     for (int p = 0; p < kParts; ++p) {
       auto part = board->Parts()->Add("R" + std::to_string(p + 1), qsb::qviSides::qvTop, 1, 1, 0.08f, 0.03f);
       part->PinAdd1("1", 1, 1, qsb::qviSides::qvTop, ids[static_cast<size_t>((2 * p) % kNets)], {}, {});
       part->PinAdd1("2", 1, 1, qsb::qviSides::qvTop, ids[static_cast<size_t>((2 * p + 1) % kNets)], {}, {});
     }
-    board->psSetExtents(0, 0, 15, 15);
     b = boards.Add(board->Key());
     b->InitializeCB(board, "Fixture");
     b->GetAllCBValues(true);

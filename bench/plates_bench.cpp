@@ -12,7 +12,7 @@
 #include "boardlib/shapes/drawing_objects.h"
 #include "platform/core/text_file.h"
 #include "platform/qt/qt_raster_surface.h"
-#include "tests/boardlib/fixtures/plate_samples.h"
+#include "tests/common/plate_samples.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "app/model/probe_net.h"
 #include "app/probes/place_probes.h"
 #include "app/shell/program_state.h"
-#include "bench/placement_boards.h"
+#include "bench/bench_boards.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/layers/layer.h"
@@ -28,14 +28,14 @@
 
 namespace {
 
-using placement_boards::kNets;
+constexpr int kNets = quorvex::bench::kPlacementBoard.nets;
 constexpr int kTestPoints = 20000;
 
 struct PlacementBoard {
   std::shared_ptr<qsb::Product> product = std::make_shared<qsb::Product>();
   std::shared_ptr<qsb::CircuitBoard> board;
   explicit PlacementBoard(const std::string& name)
-      : board(placement_boards::AddPlacementBoard(*product, name)) {}
+      : board(quorvex::bench::AddGridBoard(*product, name, quorvex::bench::kPlacementBoard).board) {}
 };
 
 std::shared_ptr<qx::clsMyCircuitBoard> Bind(qx::colMyCircuitBoards& boards, PlacementBoard& big) {

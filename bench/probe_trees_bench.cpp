@@ -11,6 +11,7 @@
 #include "app/model/my_circuit_boards.h"
 #include "app/model/probe_net.h"
 #include "app/model/probe_nets.h"
+#include "bench/bench_boards.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
@@ -26,7 +27,7 @@
 
 namespace {
 
-constexpr int kNets = 30000, kTopPads = 60000, kBottomPads = 40000, kParts = 20000;
+constexpr int kNets = 30000, kParts = 20000;
 
 struct BigProbedBoard {
   std::shared_ptr<qsb::Product> product = std::make_shared<qsb::Product>();
@@ -34,28 +35,11 @@ struct BigProbedBoard {
   qx::colMyCircuitBoards boards;
   std::shared_ptr<qx::clsMyCircuitBoard> b;
   BigProbedBoard() {
-    board = product->CircuitBoards().Add("BIGTREE");
-    auto top = board->Layers()->Add("Top", qsb::qviLayerTypes::qvLTTrace, "Top");
-    auto bottom = board->Layers()->Add("Bottom", qsb::qviLayerTypes::qvLTTrace, "Bottom");
-    const int32_t round = board->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.02f, 0.02f, 0, 0);
-    std::vector<int32_t> ids;
-    for (int n = 0; n < kNets; ++n) ids.push_back(board->Nets()->Add("N" + std::to_string(n + 1))->ID());
-    for (int i = 0; i < kTopPads; ++i)
-      top->pfAddPad(0.05f * static_cast<float>(i % 300), 0.05f * static_cast<float>(i / 300), round,
-                    ids[static_cast<size_t>(i % kNets)], 0, 0, 0, "", "", 0, 0);
-    for (int i = 0; i < kBottomPads; ++i)
-      bottom->pfAddPad(0.05f * static_cast<float>(i % 300), 0.05f * static_cast<float>(i / 300), round,
-                       ids[static_cast<size_t>((i * 7) % kNets)], 0, 0, 0, "", "", 0, 0);
-    for (int p = 0; p < kParts; ++p) {
-      const float x = 0.05f * static_cast<float>((2 * p) % 300),
-                  y = 0.05f * static_cast<float>((2 * p) / 300);
-      auto part =
-          board->Parts()->Add("R" + std::to_string(p + 1), qsb::qviSides::qvTop, x + 0.025f, y, 0.08f, 0.03f);
-      part->PinAdd1("1", x, y, qsb::qviSides::qvTop, ids[static_cast<size_t>((2 * p) % kNets)], {}, {});
-      part->PinAdd1("2", x + 0.05f, y, qsb::qviSides::qvTop, ids[static_cast<size_t>((2 * p + 1) % kNets)],
-                    {}, {});
-    }
-    board->psSetExtents(0, 0, 15, 15);
+    const auto grid = quorvex::bench::AddGridBoard(*product, "BIGTREE", {kNets, 60000, 40000, 0.02f});
+    board = grid.board;
+    const auto& top = grid.top;
+    const auto& ids = grid.netIds;
+    quorvex::bench::AddTwoPinParts(*board, ids, kParts);
     b = boards.Add(board->Key());
     b->InitializeCB(board, "Fixture");
     b->GetAllCBValues(true);

@@ -12,6 +12,7 @@
 #include "platform/core/conversions.h"
 #include "platform/core/text_file.h"
 #include "tests/common/shared_data.h"
+#include "tests/common/temp_folder.h"
 
 namespace rowlex {
 namespace {
@@ -26,15 +27,15 @@ std::string Bytes(const std::string& path) {
 class Control : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("qvx_rowlex_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir_);
+    dir_ = folder_.Path();
+    ASSERT_FALSE(dir_.empty());
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
   std::string Temp(const std::string& name) const { return (dir_ / name).string(); }
   std::string Write(const std::string& name, const std::string& text) const {
     platform::WriteWholeFile(Temp(name), text);
     return Temp(name);
   }
+  quorvex::test::TempFolder folder_{"qvx_rowlex"};
   std::filesystem::path dir_;
 };
 

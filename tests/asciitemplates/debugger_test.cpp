@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "platform/ui/tree_view.h"
-#include "template_fixture.h"
+#include "tests/asciitemplates/template_fixture.h"
 
 namespace rowlex::testing {
 namespace {

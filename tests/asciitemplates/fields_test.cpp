@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "template_fixture.h"
+#include "tests/asciitemplates/template_fixture.h"
 
 namespace rowlex::testing {
 namespace {

@@ -5,7 +5,7 @@
 #include <regex>
 #include <sstream>
 
-#include "template_fixture.h"
+#include "tests/asciitemplates/template_fixture.h"
 #include "tests/common/shared_data.h"
 
 namespace rowlex::testing {

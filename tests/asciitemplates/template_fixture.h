@@ -3,8 +3,7 @@
 // described as text, and a run over a source file in place of the control's run frame.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,6 +18,7 @@
 #include "platform/services.h"
 #include "platform/ui/event_pump.h"
 #include "tests/asciitemplates/run_loop.h"
+#include "tests/common/temp_folder.h"
 
 namespace rowlex::testing {
 
@@ -90,30 +90,24 @@ inline std::vector<std::string> Rows(const clsTemplate& t) {
   return rows;
 }
 
-// A file of the test's own in a folder removed with the fixture.
+// Files of the test's own in a scratch folder removed with the object.
 class TempFolder {
  public:
-  TempFolder() {
-    static int counter = 0;
-    path_ = std::filesystem::temp_directory_path() /
-            ("rowlex_test_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
-    std::filesystem::create_directories(path_);
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
   std::string Write(const std::string& name, const std::string& bytes) const {
-    std::string file = (path_ / name).string();
+    std::string file = (folder_.Path() / name).string();
     std::FILE* f = std::fopen(file.c_str(), "wb");
+    if (!f) {
+      ADD_FAILURE() << "cannot write " << file;
+      return file;
+    }
     std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
     return file;
   }
-  std::string Path() const { return path_.string(); }
+  std::string Path() const { return folder_.Path().string(); }
 
  private:
-  std::filesystem::path path_;
+  quorvex::test::TempFolder folder_{"rowlex_test"};
 };
 
 // Compiles the lines and runs them over the text (written to a file as it stands).

@@ -9,9 +9,9 @@
 #include "boardlib/rendering/render_state.h"
 #include "boardlib/shapes/gcpolygon_draw_state.h"
 #include "boardlib/views/view_state.h"
-#include "library_fixture.h"
 #include "platform/services.h"
 #include "platform/ui/event_pump.h"
+#include "tests/boardlib/library_fixture.h"
 
 namespace qsb::test {
 namespace {

@@ -11,6 +11,7 @@
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"
 #include "platform/services.h"
+#include "tests/common/temp_folder.h"
 
 namespace {
 
@@ -24,9 +25,8 @@ class SettingsTest : public ::testing::Test {
     Save("QUORVEX_CONFIG_DIR", savedDir_);
     Save("XDG_CONFIG_HOME", savedXdg_);
     Save("HOME", savedHome_);
-    root_ = fs::temp_directory_path() / ("quorvex-settings-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
+    root_ = folder_.Path();
+    ASSERT_FALSE(root_.empty());
     dir_ = (root_ / "config").string();
     ::setenv("QUORVEX_CONFIG_DIR", dir_.c_str(), 1);
     ResetServices();
@@ -35,7 +35,6 @@ class SettingsTest : public ::testing::Test {
     Restore("QUORVEX_CONFIG_DIR", savedDir_);
     Restore("XDG_CONFIG_HOME", savedXdg_);
     Restore("HOME", savedHome_);
-    fs::remove_all(root_);
     ResetServices();
   }
   static void Save(const char* name, std::optional<std::string>& slot) {
@@ -49,6 +48,7 @@ class SettingsTest : public ::testing::Test {
       ::unsetenv(name);
   }
 
+  quorvex::test::TempFolder folder_{"quorvex-settings"};
   fs::path root_;
   std::string dir_;
   std::optional<std::string> savedDir_, savedXdg_, savedHome_;

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/core/error.h"
+#include "tests/common/temp_folder.h"
 
 namespace {
 
@@ -67,12 +68,12 @@ TEST(TextFile, LongLinesAcrossBufferBoundaries) {
 class DiskTextFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("qx_textfile_" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
+    dir_ = folder_.Path();
+    ASSERT_FALSE(dir_.empty());
   }
-  void TearDown() override { fs::remove_all(dir_); }
   std::string Path(const char* name) { return (dir_ / name).string(); }
   size_t FileCount() { return static_cast<size_t>(std::distance(fs::directory_iterator(dir_), {})); }
+  quorvex::test::TempFolder folder_{"qx_textfile"};
   fs::path dir_;
 };
 

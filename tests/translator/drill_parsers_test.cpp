@@ -9,6 +9,7 @@
 
 #include "platform/core/error.h"
 #include "tests/common/shared_data.h"
+#include "tests/common/temp_folder.h"
 #include "translator/files/file_helpers.h"
 #include "translator/jobs/engine_state.h"
 #include "translator/steps/format_step.h"
@@ -26,10 +27,9 @@ class DrillParsers : public ::testing::Test {
     format->PackingStyle = 2;
     format->FormatString = "24";
     State().gCurrentFormat = format;
-    dir_ = std::filesystem::temp_directory_path() / ("qvx_drill_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir_);
+    dir_ = folder_.Path();
+    ASSERT_FALSE(dir_.empty());
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
   std::string Write(const std::string& text) {
     const std::string path = (dir_ / ("f" + std::to_string(++files_) + ".drl")).string();
     std::ofstream(path, std::ios::binary) << text;
@@ -44,6 +44,7 @@ class DrillParsers : public ::testing::Test {
     }
     return out;
   }
+  quorvex::test::TempFolder folder_{"qvx_drill"};
   std::filesystem::path dir_;
   int files_ = 0;
 };

@@ -16,6 +16,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/settings.h"
+#include "tests/common/temp_folder.h"
 #include "translator/editor/editor_lists.h"
 #include "translator/editor/job_commands.h"
 #include "translator/editor/panel_handlers.h"
@@ -52,8 +53,8 @@ class EngineWindow : public ::testing::Test {
     ResetState();
     platform::ResetServices();
     messages_ = platform::UseScriptedMessages();
-    dir_ = fs::temp_directory_path() / ("qvx_window_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
+    dir_ = folder_.Path();
+    ASSERT_FALSE(dir_.empty());
     fs::create_directories(dir_ / "config");
     fs::create_directories(dir_ / "data");
     ::setenv("QUORVEX_CONFIG_DIR", (dir_ / "config").c_str(), 1);
@@ -68,7 +69,6 @@ class EngineWindow : public ::testing::Test {
     ResetState();
     platform::ResetServices();
     ::unsetenv("QUORVEX_CONFIG_DIR");
-    fs::remove_all(dir_);
   }
   std::string Setting(const char* key) {
     return platform::FileSettingsStore((dir_ / "config").string())
@@ -99,6 +99,7 @@ class EngineWindow : public ::testing::Test {
     return path;
   }
   std::shared_ptr<platform::ScriptedMessages> messages_;
+  quorvex::test::TempFolder folder_{"qvx_window"};
   fs::path dir_;
   std::unique_ptr<Ventrix> engine_;
   std::vector<std::string> events_;

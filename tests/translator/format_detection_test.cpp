@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/common/shared_data.h"
+#include "tests/common/temp_folder.h"
 #include "translator/gerber/format_detection.h"
 #include "translator/jobs/engine_state.h"
 #include "translator/steps/format_step.h"
@@ -18,10 +19,9 @@ class FormatDetection : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetState();
-    dir_ = std::filesystem::temp_directory_path() / ("qvx_detect_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir_);
+    dir_ = folder_.Path();
+    ASSERT_FALSE(dir_.empty());
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
   std::string Write(const std::string& name, const std::string& text) {
     const std::string path = (dir_ / name).string();
     std::ofstream(path, std::ios::binary) << text;
@@ -32,6 +32,7 @@ class FormatDetection : public ::testing::Test {
     EXPECT_EQ(State().gDetectedPacking, packing);
     EXPECT_EQ(State().gDetectedUnits, units);
   }
+  quorvex::test::TempFolder folder_{"qvx_detect"};
   std::filesystem::path dir_;
 };
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -25,6 +26,7 @@
 #include "platform/ui/messages.h"
 #include "tests/common/gerbv_picture.h"
 #include "tests/common/shared_data.h"
+#include "tests/common/temp_folder.h"
 #include "translator/gerber/cls_layer.h"
 #include "translator/jobs/cls_job.h"
 #include "translator/jobs/col_jobs.h"
@@ -84,13 +86,13 @@ class GerberLoad : public ::testing::Test {
     format_->PackingStyle = 2;
     format_->FormatString = "24";
     State().gCurrentFormat = format_;
-    dir_ = std::filesystem::temp_directory_path() /
-           ("qvx_gerberload_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
+    // A fresh folder each time: some tests start over within themselves.
+    folder_.emplace("qvx_gerberload");
+    dir_ = folder_->Path();
+    ASSERT_FALSE(dir_.empty());
   }
   void TearDown() override {
-    std::filesystem::remove_all(dir_);
+    folder_.reset();
     ResetState();
   }
   std::string Write(const std::string& name, const std::string& text) {
@@ -135,6 +137,7 @@ class GerberLoad : public ::testing::Test {
   std::shared_ptr<qsb::CircuitBoard> board_;
   std::shared_ptr<clsFormat> format_;
   std::vector<std::shared_ptr<colLayers>> layers_;
+  std::optional<quorvex::test::TempFolder> folder_;
   std::filesystem::path dir_;
   int files_ = 0;
 };

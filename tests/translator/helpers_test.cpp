@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/core/text_file.h"
+#include "tests/common/temp_folder.h"
 #include "translator/editor/editor_lists.h"
 #include "translator/files/file_helpers.h"
 #include "translator/files/text_helpers.h"
@@ -27,18 +28,16 @@ class Helpers : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetState();
-    dir_ = std::filesystem::temp_directory_path() / ("qvx_helpers_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir_);
+    dir_ = folder_.Path();
+    ASSERT_FALSE(dir_.empty());
   }
-  void TearDown() override {
-    std::filesystem::remove_all(dir_);
-    ResetState();
-  }
+  void TearDown() override { ResetState(); }
   std::string Write(const std::string& name, const std::string& text) const {
     std::string path = (dir_ / name).string();
     std::ofstream(path, std::ios::binary) << text;
     return path;
   }
+  quorvex::test::TempFolder folder_{"qvx_helpers"};
   std::filesystem::path dir_;
 };
 

@@ -10,6 +10,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/printers.h"
 #include "platform/ui/recording_surface.h"
+#include "tests/common/temp_folder.h"
 #include "translator/jobs/col_jobs.h"
 #include "translator/jobs/engine_state.h"
 #include "translator/steps/print_report_step.h"
@@ -31,8 +32,8 @@ class PrintReport : public ::testing::Test {
     ResetState();
     platform::ResetServices();
     messages_ = platform::UseScriptedMessages();
-    dir_ = std::filesystem::temp_directory_path() / ("qvx_print_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir_);
+    dir_ = folder_.Path();
+    ASSERT_FALSE(dir_.empty());
     engine_ = std::make_unique<Ventrix>();
     std::string key;
     job_ = State().gJobs->Add("A", key);
@@ -53,9 +54,9 @@ class PrintReport : public ::testing::Test {
     engine_.reset();
     ResetState();
     platform::ResetServices();
-    std::filesystem::remove_all(dir_);
   }
   std::shared_ptr<platform::ScriptedMessages> messages_;
+  quorvex::test::TempFolder folder_{"qvx_print"};
   std::filesystem::path dir_;
   std::unique_ptr<Ventrix> engine_;
   std::shared_ptr<clsJob> job_;

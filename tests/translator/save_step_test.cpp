@@ -13,6 +13,7 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/product.h"
 #include "platform/ui/messages.h"
+#include "tests/common/temp_folder.h"
 #include "translator/jobs/col_jobs.h"
 #include "translator/jobs/engine_state.h"
 #include "translator/steps/format_text.h"
@@ -27,8 +28,8 @@ class SaveStep : public ::testing::Test {
   void SetUp() override {
     ResetState();
     messages_ = platform::UseScriptedMessages();
-    dir_ = std::filesystem::temp_directory_path() / ("qvx_save_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir_);
+    dir_ = folder_.Path();
+    ASSERT_FALSE(dir_.empty());
     engine_ = std::make_unique<Ventrix>();
     product_ = std::make_shared<qsb::Product>();
     board_ = std::make_shared<qsb::CircuitBoard>();
@@ -43,7 +44,6 @@ class SaveStep : public ::testing::Test {
   void TearDown() override {
     engine_.reset();
     ResetState();
-    std::filesystem::remove_all(dir_);
   }
   // Runs a template of one line over a source text; its results stay in the control.
   void Results(const std::string& templateLine, const std::string& source) {
@@ -58,6 +58,7 @@ class SaveStep : public ::testing::Test {
     save_->FillMappingTable();
   }
   std::shared_ptr<platform::ScriptedMessages> messages_;
+  quorvex::test::TempFolder folder_{"qvx_save"};
   std::filesystem::path dir_;
   std::unique_ptr<Ventrix> engine_;
   std::shared_ptr<qsb::Product> product_;

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/ui/messages.h"
+#include "tests/common/temp_folder.h"
 #include "translator/files/source_file.h"
 #include "translator/files/translation_file.h"
 #include "translator/jobs/col_jobs.h"
@@ -36,8 +37,8 @@ class SearchSteps : public ::testing::Test {
   void SetUp() override {
     ResetState();
     messages_ = platform::UseScriptedMessages();
-    dir_ = std::filesystem::temp_directory_path() / ("qvx_search_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir_);
+    dir_ = folder_.Path();
+    ASSERT_FALSE(dir_.empty());
     engine_ = std::make_unique<Ventrix>();
     std::string key;
     job_ = State().gJobs->Add("A", key);
@@ -47,7 +48,6 @@ class SearchSteps : public ::testing::Test {
   void TearDown() override {
     engine_.reset();
     ResetState();
-    std::filesystem::remove_all(dir_);
   }
   std::string Write(const std::string& name, const std::string& text) const {
     std::string path = (dir_ / name).string();
@@ -62,6 +62,7 @@ class SearchSteps : public ::testing::Test {
     return step;
   }
   std::shared_ptr<platform::ScriptedMessages> messages_;
+  quorvex::test::TempFolder folder_{"qvx_search"};
   std::filesystem::path dir_;
   std::unique_ptr<Ventrix> engine_;
   std::shared_ptr<clsJob> job_;

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/ui/messages.h"
+#include "tests/common/temp_folder.h"
 #include "translator/files/translation_file.h"
 #include "translator/jobs/col_jobs.h"
 #include "translator/jobs/engine_state.h"
@@ -33,13 +34,12 @@ class Selection : public ::testing::Test {
     messages_ = platform::UseScriptedMessages();
     engine_ = std::make_unique<Ventrix>();
     engine_->Events.JobDone = [this](int16_t&) { ++done_; };
-    dir_ = std::filesystem::temp_directory_path() / ("qvx_sel_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir_);
+    dir_ = folder_.Path();
+    ASSERT_FALSE(dir_.empty());
   }
   void TearDown() override {
     engine_.reset();
     ResetState();
-    std::filesystem::remove_all(dir_);
   }
   std::shared_ptr<clsJob> Job(const std::string& name) {
     std::string key;
@@ -69,6 +69,7 @@ class Selection : public ::testing::Test {
 
   std::shared_ptr<platform::ScriptedMessages> messages_;
   std::unique_ptr<Ventrix> engine_;
+  quorvex::test::TempFolder folder_{"qvx_sel"};
   std::filesystem::path dir_;
   std::vector<std::string> runs_;
   int done_ = 0;

@@ -10,6 +10,7 @@
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"
 #include "platform/ui/messages.h"
+#include "tests/common/temp_folder.h"
 #include "translator/files/translation_file.h"
 #include "translator/jobs/col_jobs.h"
 #include "translator/jobs/engine_state.h"
@@ -39,16 +40,14 @@ class TranslationFile : public ::testing::Test {
   void SetUp() override {
     ResetState();
     messages_ = platform::UseScriptedMessages();
-    dir_ = std::filesystem::temp_directory_path() / ("qvx_tf_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir_);
+    dir_ = folder_.Path();
+    ASSERT_FALSE(dir_.empty());
   }
-  void TearDown() override {
-    std::filesystem::remove_all(dir_);
-    ResetState();
-  }
+  void TearDown() override { ResetState(); }
   std::string Temp(const std::string& name) const { return (dir_ / name).string(); }
 
   std::shared_ptr<platform::ScriptedMessages> messages_;
+  quorvex::test::TempFolder folder_{"qvx_tf"};
   std::filesystem::path dir_;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/services.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/messages.h"
+#include "tests/common/temp_folder.h"
 #include "translator/editor/panel_handlers.h"
 #include "translator/editor/run_commands.h"
 #include "translator/editor/step_grids.h"
@@ -34,8 +35,8 @@ class WindowPanels : public ::testing::Test {
     ResetState();
     platform::ResetServices();
     messages_ = platform::UseScriptedMessages();
-    dir_ = fs::temp_directory_path() / ("qvx_panels_" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
+    dir_ = folder_.Path();
+    ASSERT_FALSE(dir_.empty());
     engine_ = std::make_unique<Ventrix>();
     std::string key;
     job_ = State().gJobs->Add("J", key);
@@ -45,7 +46,6 @@ class WindowPanels : public ::testing::Test {
     engine_.reset();
     ResetState();
     platform::ResetServices();
-    fs::remove_all(dir_);
   }
   // A new step of the code, shown for editing and unmarked.
   std::shared_ptr<clsStep> Edit(const std::string& code) {
@@ -67,6 +67,7 @@ class WindowPanels : public ::testing::Test {
     return *dynamic_cast<Kind*>(step->GetClass());
   }
   std::shared_ptr<platform::ScriptedMessages> messages_;
+  quorvex::test::TempFolder folder_{"qvx_panels"};
   fs::path dir_;
   std::unique_ptr<Ventrix> engine_;
   std::shared_ptr<clsJob> job_;

@@ -17,7 +17,7 @@
 #include "boardlib/fixtures/keepout.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/ui/tree_view.h"
-#include "probe_model_fixture.h"
+#include "tests/app/model/probe_model_fixture.h"
 
 namespace qx::test {
 namespace {

@@ -25,7 +25,7 @@
 #include "platform/core/text_file.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/tree_view.h"
-#include "probe_model_fixture.h"
+#include "tests/app/model/probe_model_fixture.h"
 
 namespace qx::test {
 namespace {

@@ -3,14 +3,14 @@
 
 #include <QRadioButton>
 
-#include "../app_fixture.h"
 #include "app/model/clock_type.h"
 #include "app/model/nets_display.h"
 #include "app/model/qt/clock_type_window.h"
 #include "app/shell/net_part_tests.h"
 #include "boardlib/devices/net_test.h"
 #include "platform/ui/tree_view.h"
-#include "probe_model_fixture.h"
+#include "tests/app/app_fixture.h"
+#include "tests/app/model/probe_model_fixture.h"
 
 namespace qx::test {
 namespace {

@@ -5,7 +5,7 @@
 #include "app/probes/place_probes.h"
 #include "platform/core/error.h"
 #include "platform/ui/tree_view.h"
-#include "probe_model_fixture.h"
+#include "tests/app/model/probe_model_fixture.h"
 
 namespace qx::test {
 namespace {

@@ -22,7 +22,8 @@
 #include "cadreader/core/cad_reader.h"
 #include "cadreader/core/data_reader.h"
 #include "cadreader/core/import_context.h"
-#include "shell/shell_fixture.h"
+#include "tests/app/shell/shell_fixture.h"
+#include "tests/common/gencad_import.h"
 #include "tests/common/shared_data.h"
 
 namespace qx::test {
@@ -60,16 +61,9 @@ class NetClassTest : public ShellTest {
   }
   // Reads the shared video.cad into the product and returns its board.
   std::shared_ptr<qsb::CircuitBoard> ReadVideo() {
-    const auto source = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
-    const auto copy = dir / "video.cad";
-    std::filesystem::copy_file(source, copy, std::filesystem::copy_options::overwrite_existing);
-    qdr::QuorvexDataReader root;
-    product = std::make_shared<qsb::Product>();
-    root.SetProduct(product);
-    auto reader = root.CADReaders().Item("gcad");
-    reader->SetFilePath(1, copy.string());
-    reader->Run();
-    return product->CircuitBoards().Item(1);
+    const auto video = quorvex::test::ImportSharedGenCad("video.cad", dir);
+    product = video.product;
+    return video.Board();
   }
 
   std::shared_ptr<qsb::Product> product = std::make_shared<qsb::Product>();

@@ -8,7 +8,7 @@
 #include "app/model/net_class_identifiers.h"
 #include "app/model/net_class_window.h"
 #include "app/shell/settings_file.h"
-#include "net_class_fixture.h"
+#include "tests/app/model/net_class_fixture.h"
 
 namespace qx::test {
 namespace {

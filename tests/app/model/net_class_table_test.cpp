@@ -8,7 +8,7 @@
 #include "app/model/net_class_window.h"
 #include "app/shell/general_report.h"
 #include "app/shell/program_settings.h"
-#include "net_class_fixture.h"
+#include "tests/app/model/net_class_fixture.h"
 
 namespace qx::test {
 namespace {

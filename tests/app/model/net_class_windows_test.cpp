@@ -7,7 +7,7 @@
 #include "app/model/net_probe_window.h"
 #include "app/model/net_test_flags.h"
 #include "app/shell/program_settings.h"
-#include "net_class_fixture.h"
+#include "tests/app/model/net_class_fixture.h"
 
 namespace qx::test {
 namespace {

@@ -6,7 +6,7 @@
 #include "app/model/mod_nets.h"
 #include "app/model/net_name_lists.h"
 #include "platform/ui/tree_view.h"
-#include "probe_model_fixture.h"
+#include "tests/app/model/probe_model_fixture.h"
 
 namespace qx::test {
 namespace {

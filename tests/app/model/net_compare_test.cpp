@@ -13,8 +13,10 @@
 #include "cadreader/core/import_context.h"
 #include "platform/core/text_file.h"
 #include "platform/ui/tree_view.h"
-#include "probe_model_fixture.h"
+#include "tests/app/model/probe_model_fixture.h"
+#include "tests/common/gencad_import.h"
 #include "tests/common/shared_data.h"
+#include "tests/common/temp_folder.h"
 
 namespace qx::test {
 namespace {
@@ -438,21 +440,11 @@ class Revisions : public ProbeModelTest {
     ProbeModelTest::TearDown();
   }
   std::shared_ptr<qsb::CircuitBoard> Read(const std::string& name, std::shared_ptr<qsb::Product>& into) {
-    const auto source = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / name;
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("qx_net_compare_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const auto copy = dir / name;
-    std::filesystem::copy_file(source, copy, std::filesystem::copy_options::overwrite_existing);
+    quorvex::test::TempFolder folder("qx_net_compare");
     qdr::ResetImportContext();
-    qdr::QuorvexDataReader root;
-    into = std::make_shared<qsb::Product>();
-    root.SetProduct(into);
-    auto reader = root.CADReaders().Item("gcad");
-    reader->SetFilePath(1, copy.string());
-    reader->Run();
-    std::filesystem::remove_all(dir);
-    return into->CircuitBoards().Item(1);
+    const auto revision = quorvex::test::ImportSharedGenCad(name, folder.Path());
+    into = revision.product;
+    return revision.Board();
   }
   static void MatchByName(clsMyCircuitBoard& a, clsMyCircuitBoard& b) {
     for (const auto& part : a.Parts())

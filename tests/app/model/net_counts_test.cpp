@@ -1,7 +1,7 @@
 // The board's net count tables and the net collection's count filters, as tables of cases.
 #include <gtest/gtest.h>
 
-#include "probe_model_fixture.h"
+#include "tests/app/model/probe_model_fixture.h"
 
 namespace qx::test {
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/core/text_file.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/fake_data_grid.h"
-#include "probe_model_fixture.h"
+#include "tests/app/model/probe_model_fixture.h"
 
 namespace qx::test {
 namespace {

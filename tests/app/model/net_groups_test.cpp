@@ -3,7 +3,7 @@
 
 #include "app/model/net_test_flags.h"
 #include "app/probes/place_probes.h"
-#include "probe_model_fixture.h"
+#include "tests/app/model/probe_model_fixture.h"
 
 namespace qx::test {
 namespace {

@@ -9,7 +9,7 @@
 #include "app/probes/probe_library_state.h"
 #include "boardlib/devices/circuit.h"
 #include "boardlib/devices/circuits.h"
-#include "probe_model_fixture.h"
+#include "tests/app/model/probe_model_fixture.h"
 
 namespace qx::test {
 namespace {

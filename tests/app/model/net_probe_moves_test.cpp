@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/probes/place_probes.h"
-#include "probe_model_fixture.h"
+#include "tests/app/model/probe_model_fixture.h"
 
 namespace qx::test {
 namespace {

@@ -7,7 +7,7 @@
 #include "app/shell/net_part_tests.h"
 #include "boardlib/devices/net_test.h"
 #include "platform/ui/tree_view.h"
-#include "probe_model_fixture.h"
+#include "tests/app/model/probe_model_fixture.h"
 
 namespace qx::test {
 namespace {

@@ -10,7 +10,7 @@
 #include "app/shell/probe_types.h"
 #include "app/tree/tree_helpers.h"
 #include "platform/ui/tree_view.h"
-#include "probe_model_fixture.h"
+#include "tests/app/model/probe_model_fixture.h"
 
 namespace qx::test {
 namespace {

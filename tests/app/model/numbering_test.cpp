@@ -7,7 +7,7 @@
 #include "app/fixture/my_fixture.h"
 #include "app/probes/place_probes.h"
 #include "boardlib/devices/power.h"
-#include "probe_model_fixture.h"
+#include "tests/app/model/probe_model_fixture.h"
 
 namespace qx::test {
 namespace {

@@ -8,7 +8,7 @@
 #include "boardlib/layers/drill_collection.h"
 #include "platform/ui/settings.h"
 #include "platform/ui/tree_view.h"
-#include "probe_model_fixture.h"
+#include "tests/app/model/probe_model_fixture.h"
 
 namespace qx::test {
 namespace {

@@ -4,7 +4,7 @@
 #include "app/model/mod_nets.h"
 #include "boardlib/fixtures/keepout.h"
 #include "boardlib/shapes/gcpolygon.h"
-#include "probe_model_fixture.h"
+#include "tests/app/model/probe_model_fixture.h"
 
 namespace qx::test {
 namespace {

@@ -6,7 +6,7 @@
 #include "app/probes/probe_library_state.h"
 #include "boardlib/fixtures/plate.h"
 #include "platform/ui/tree_view.h"
-#include "probe_model_fixture.h"
+#include "tests/app/model/probe_model_fixture.h"
 
 namespace qx::test {
 namespace {

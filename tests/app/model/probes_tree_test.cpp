@@ -10,7 +10,7 @@
 #include "boardlib/views/quorvex.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/tree_view.h"
-#include "probe_model_fixture.h"
+#include "tests/app/model/probe_model_fixture.h"
 
 namespace qx::test {
 namespace {

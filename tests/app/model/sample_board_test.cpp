@@ -16,8 +16,10 @@
 #include "cadreader/core/import_context.h"
 #include "platform/core/conversions.h"
 #include "platform/ui/tree_view.h"
-#include "probe_model_fixture.h"
+#include "tests/app/model/probe_model_fixture.h"
+#include "tests/common/gencad_import.h"
 #include "tests/common/shared_data.h"
+#include "tests/common/temp_folder.h"
 
 namespace qx::test {
 namespace {
@@ -32,21 +34,13 @@ class SampleBoard : public ProbeModelTest {
     qdr::ResetImportContext();
     ProbeModelTest::TearDown();
   }
+  quorvex::test::TempFolder folder_{"qx_probe_model"};
   // Reads video.cad into a product and returns its board.
   bool ReadVideo() {
-    const auto source = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("qx_probe_model_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const auto copy = dir / "video.cad";
-    std::filesystem::copy_file(source, copy, std::filesystem::copy_options::overwrite_existing);
-    qdr::QuorvexDataReader root;
-    product = std::make_shared<qsb::Product>();
-    root.SetProduct(product);
-    auto reader = root.CADReaders().Item("gcad");
-    reader->SetFilePath(1, copy.string());
-    const bool ok = reader->Run();
-    board = product->CircuitBoards().Item(1);
+    const auto video = quorvex::test::ImportSharedGenCad("video.cad", folder_.Path());
+    product = video.product;
+    const bool ok = video.read;
+    board = video.Board();
     top = gfGetSideLayer(board.get(), 1);
     bottom = gfGetSideLayer(board.get(), 2);
     return ok && board && top && bottom;

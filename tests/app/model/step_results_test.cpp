@@ -7,7 +7,7 @@
 #include "app/probes/placement_rules.h"
 #include "app/shell/captions.h"
 #include "platform/ui/tree_view.h"
-#include "probe_model_fixture.h"
+#include "tests/app/model/probe_model_fixture.h"
 
 namespace qx::test {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "app/probes/place_probes.h"
 #include "boardlib/devices/net_test.h"
-#include "probe_model_fixture.h"
+#include "tests/app/model/probe_model_fixture.h"
 
 namespace qx::test {
 namespace {

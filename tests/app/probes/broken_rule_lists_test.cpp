@@ -1,13 +1,13 @@
 // The pad broken-rule list of a step: its lines, and the detail texts it leaves for the panels.
 #include <gtest/gtest.h>
 
-#include "../model/probe_model_fixture.h"
 #include "app/model/mod_nets.h"
 #include "app/probes/place_probes.h"
 #include "app/probes/probe_library_state.h"
 #include "boardlib/fixtures/keepout.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/shapes/gcpolygon.h"
+#include "tests/app/model/probe_model_fixture.h"
 
 namespace qx::test {
 namespace {

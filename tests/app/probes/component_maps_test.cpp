@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "../model/probe_model_fixture.h"
 #include "app/fixture/my_fixture.h"
 #include "app/probes/component_dialog.h"
 #include "app/probes/component_maps.h"
@@ -16,7 +15,8 @@
 #include "app/shell/subsystem_registry.h"
 #include "platform/core/text_file.h"
 #include "platform/ui/fake_data_grid.h"
-#include "probes_fixture.h"
+#include "tests/app/model/probe_model_fixture.h"
+#include "tests/app/probes/probes_fixture.h"
 
 namespace qx::test {
 namespace {

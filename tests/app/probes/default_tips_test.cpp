@@ -10,8 +10,8 @@
 #include "app/probes/probes_file.h"
 #include "app/probes/probes_file_load.h"
 #include "app/shell/program_settings.h"
-#include "placed_probes_fixture.h"
 #include "platform/core/text_file.h"
+#include "tests/app/probes/placed_probes_fixture.h"
 
 namespace qx::test {
 namespace {

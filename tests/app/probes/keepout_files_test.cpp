@@ -11,7 +11,7 @@
 #include "app/shell/install_folder.h"
 #include "app/shell/program_settings.h"
 #include "app/shell/subsystem_registry.h"
-#include "probes_fixture.h"
+#include "tests/app/probes/probes_fixture.h"
 
 namespace qx::test {
 namespace {

@@ -8,8 +8,8 @@
 #include "app/probes/spring_editor.h"
 #include "app/probes/tip_editor.h"
 #include "app/shell/probe_types.h"
-#include "placed_probes_fixture.h"
 #include "platform/core/conversions.h"
+#include "tests/app/probes/placed_probes_fixture.h"
 
 namespace qx::test {
 namespace {

@@ -12,9 +12,9 @@
 #include "app/probes/place_probes.h"
 #include "app/probes/placement_selection.h"
 #include "app/shell/program_settings.h"
-#include "placed_probes_fixture.h"
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"
+#include "tests/app/probes/placed_probes_fixture.h"
 
 namespace qx::test {
 namespace {

@@ -10,7 +10,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "../model/probe_model_fixture.h"
 #include "app/analysis/dft_analysis.h"
 #include "app/fixture/my_fixture.h"
 #include "app/probes/macro_run_commands.h"
@@ -31,7 +30,10 @@
 #include "cadreader/core/data_reader.h"
 #include "cadreader/core/import_context.h"
 #include "platform/ui/tree_view.h"
+#include "tests/app/model/probe_model_fixture.h"
+#include "tests/common/gencad_import.h"
 #include "tests/common/shared_data.h"
+#include "tests/common/temp_folder.h"
 
 namespace qx::test {
 namespace {
@@ -406,17 +408,11 @@ class ScaffoldRun : public ProbeModelTest {
 
 TEST_F(ScaffoldRun, TheEightSeriesScaffoldOnARealBoard) {
   QUORVEX_REQUIRE_SHARED_DATA("gencad");
-  const auto source = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
-  const auto folder = std::filesystem::temp_directory_path() / ("qx_scaffold_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
-  std::filesystem::copy_file(source, folder / "video.cad", std::filesystem::copy_options::overwrite_existing);
-  qdr::QuorvexDataReader root;
-  product = std::make_shared<qsb::Product>();
-  root.SetProduct(product);
-  auto reader = root.CADReaders().Item("gcad");
-  reader->SetFilePath(1, (folder / "video.cad").string());
-  ASSERT_TRUE(reader->Run());
-  board = product->CircuitBoards().Item(1);
+  quorvex::test::TempFolder folder("qx_scaffold");
+  const auto video = quorvex::test::ImportSharedGenCad("video.cad", folder.Path());
+  product = video.product;
+  ASSERT_TRUE(video.read);
+  board = video.Board();
   ASSERT_TRUE(board);
   auto my = Load();
   CurrentMyFixture().SetMyCBs(&boards);
@@ -446,7 +442,6 @@ TEST_F(ScaffoldRun, TheEightSeriesScaffoldOnARealBoard) {
 
   EXPECT_EQ(CurrentMyFixture().UndoAll(true), placed);
   EXPECT_EQ(my->movCBTestPoints->TPCount(), before);
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include "../model/probe_model_fixture.h"
 #include "app/analysis/dft_analysis.h"
 #include "app/probes/bead_macro_run.h"
 #include "app/probes/macro_scaffolds.h"
@@ -15,7 +14,8 @@
 #include "app/probes/probe_library_state.h"
 #include "app/probes/probe_series.h"
 #include "platform/ui/progress_bar.h"
-#include "probes_fixture.h"
+#include "tests/app/model/probe_model_fixture.h"
+#include "tests/app/probes/probes_fixture.h"
 
 namespace qx::test {
 namespace {

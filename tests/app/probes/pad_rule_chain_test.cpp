@@ -1,7 +1,7 @@
 // The pad rule chain of a placement step, as tables of pads and step settings.
-#include "../model/probe_model_fixture.h"
 #include "app/probes/place_probes.h"
 #include "app/probes/probe_library_state.h"
+#include "tests/app/model/probe_model_fixture.h"
 
 namespace qx::test {
 namespace {

@@ -20,7 +20,7 @@
 #include "boardlib/model/product.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
-#include "probes_fixture.h"
+#include "tests/app/probes/probes_fixture.h"
 
 namespace qx::test {
 

@@ -1,7 +1,6 @@
 // The placement rule checks, the resize search and the test point look-ups on a small board.
 #include <cmath>
 
-#include "../model/probe_model_fixture.h"
 #include "app/fixture/my_fixture.h"
 #include "app/fixture/plate_lookups.h"
 #include "app/probes/place_probes.h"
@@ -18,6 +17,7 @@
 #include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/shapes/gcpolygon.h"
 #include "platform/ui/tree_view.h"
+#include "tests/app/model/probe_model_fixture.h"
 
 namespace qx::test {
 namespace {

@@ -10,8 +10,8 @@
 #include "app/probes/placement_state.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
-#include "placed_probes_fixture.h"
 #include "platform/ui/tree_view.h"
+#include "tests/app/probes/placed_probes_fixture.h"
 
 namespace qx::test {
 namespace {

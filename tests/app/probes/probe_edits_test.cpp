@@ -20,9 +20,9 @@
 #include "app/tree/tree_helpers.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/quorvex_markers.h"
-#include "placed_probes_fixture.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/tree_view.h"
+#include "tests/app/probes/placed_probes_fixture.h"
 
 namespace qx::test {
 namespace {

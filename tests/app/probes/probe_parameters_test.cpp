@@ -9,7 +9,7 @@
 #include "app/shell/settings_file.h"
 #include "platform/core/error.h"
 #include "platform/ui/combo_box.h"
-#include "probes_fixture.h"
+#include "tests/app/probes/probes_fixture.h"
 
 namespace qx::test {
 namespace {

@@ -5,7 +5,7 @@
 #include "app/probes/probe_bulk_edits.h"
 #include "app/probes/probe_rules.h"
 #include "app/probes/probe_selection.h"
-#include "placed_probes_fixture.h"
+#include "tests/app/probes/placed_probes_fixture.h"
 
 namespace qx::test {
 namespace {

@@ -4,7 +4,7 @@
 #include "app/probes/probes_file.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/recording_surface.h"
-#include "probes_fixture.h"
+#include "tests/app/probes/probes_fixture.h"
 
 namespace qx::test {
 namespace {

@@ -9,7 +9,7 @@
 #include "app/shell/saved_file.h"
 #include "app/shell/settings_file.h"
 #include "platform/ui/messages.h"
-#include "probes_fixture.h"
+#include "tests/app/probes/probes_fixture.h"
 
 namespace qx::test {
 namespace {

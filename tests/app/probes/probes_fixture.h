@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "../shell/shell_fixture.h"
 #include "app/probes/probe_library_state.h"
 #include "platform/core/text_compare.h"
 #include "platform/core/text_file.h"
+#include "tests/app/shell/shell_fixture.h"
 
 namespace qx::test {
 

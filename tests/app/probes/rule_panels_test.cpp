@@ -3,7 +3,6 @@
 // cells on a recording surface and the last-number caption.
 #include <gtest/gtest.h>
 
-#include "../model/probe_model_fixture.h"
 #include "app/fixture/my_fixture.h"
 #include "app/probes/pad_rules_display.h"
 #include "app/probes/probe_library_state.h"
@@ -14,6 +13,7 @@
 #include "boardlib/views/quorvex.h"
 #include "platform/ui/recording_list_window.h"
 #include "platform/ui/recording_surface.h"
+#include "tests/app/model/probe_model_fixture.h"
 
 namespace qx::test {
 namespace {

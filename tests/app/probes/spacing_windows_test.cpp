@@ -11,7 +11,7 @@
 #include "app/shell/settings_file.h"
 #include "platform/core/conversions.h"
 #include "platform/ui/fake_data_grid.h"
-#include "probes_fixture.h"
+#include "tests/app/probes/probes_fixture.h"
 
 namespace qx::test {
 namespace {

@@ -2,10 +2,10 @@
 // candidate probe with its bead and low-spring fall-backs, counts and lists by the pad type.
 #include <gtest/gtest.h>
 
-#include "../model/probe_model_fixture.h"
 #include "app/probes/probe_library_state.h"
 #include "app/probes/probe_rules.h"
 #include "app/probes/spring_force.h"
+#include "tests/app/model/probe_model_fixture.h"
 
 namespace qx::test {
 namespace {

@@ -1,14 +1,14 @@
 // The transfer block settings in the settings file and the wiring nodes of the project tree.
 #include <gtest/gtest.h>
 
-#include "../model/probe_model_fixture.h"
 #include "app/probes/probe_library_state.h"
 #include "app/probes/transfer_blocks.h"
 #include "app/shell/settings_file.h"
 #include "boardlib/devices/net_test.h"
 #include "platform/core/text_file.h"
 #include "platform/ui/tree_view.h"
-#include "probes_fixture.h"
+#include "tests/app/model/probe_model_fixture.h"
+#include "tests/app/probes/probes_fixture.h"
 
 namespace qx::test {
 namespace {

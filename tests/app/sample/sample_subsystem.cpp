@@ -1,4 +1,4 @@
-#include "sample/sample_subsystem.h"
+#include "tests/app/sample/sample_subsystem.h"
 
 #include "app/shell/program_settings.h"
 #include "app/shell/session.h"

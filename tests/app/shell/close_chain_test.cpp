@@ -17,7 +17,7 @@
 #include "app/testers/readiness_subsystem.h"
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
-#include "shell_fixture.h"
+#include "tests/app/shell/shell_fixture.h"
 
 namespace qx::test {
 namespace {

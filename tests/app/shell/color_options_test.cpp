@@ -20,7 +20,7 @@
 #include "boardlib/model/system.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/core/text_file.h"
-#include "project_fixture.h"
+#include "tests/app/shell/project_fixture.h"
 
 namespace qx::test {
 namespace {

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "app/shell/command_line.h"
-#include "shell_fixture.h"
+#include "tests/app/shell/shell_fixture.h"
 
 namespace qx::test {
 namespace {

@@ -12,7 +12,7 @@
 #include "app/shell/subsystem_registry.h"
 #include "platform/core/error.h"
 #include "platform/ui/settings.h"
-#include "shell_fixture.h"
+#include "tests/app/shell/shell_fixture.h"
 
 namespace qx::test {
 namespace {

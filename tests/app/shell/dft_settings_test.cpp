@@ -9,7 +9,7 @@
 #include "platform/core/text_file.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/recording_list_window.h"
-#include "shell_fixture.h"
+#include "tests/app/shell/shell_fixture.h"
 
 namespace qx::test {
 namespace {

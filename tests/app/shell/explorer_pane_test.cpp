@@ -1,5 +1,5 @@
 // The explorer pane: its interior, its splitters and the content shown for a tab.
-#include "main_layout_fixture.h"
+#include "tests/app/shell/main_layout_fixture.h"
 
 namespace qx::test {
 namespace {

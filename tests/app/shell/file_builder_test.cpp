@@ -10,6 +10,7 @@
 
 #include "app/shell/file_builder.h"
 #include "platform/core/text_file.h"
+#include "tests/common/temp_folder.h"
 
 namespace qx {
 namespace {
@@ -17,15 +18,8 @@ namespace {
 class FileBuilderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::path(::testing::TempDir()) /
-           ("quorvex_file_builder_" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-            std::to_string(::getpid()));  // ctest runs the tests side by side
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
+    dir_ = folder_.Path();
+    ASSERT_FALSE(dir_.empty());
   }
   std::string Write(const std::string& name, const std::string& text) {
     const auto path = (dir_ / name).string();
@@ -46,6 +40,7 @@ class FileBuilderTest : public ::testing::Test {
     while (reader.ReadLine(line)) lines.push_back(line);
     return lines;
   }
+  quorvex::test::TempFolder folder_{"quorvex_file_builder"};
   std::filesystem::path dir_;
 };
 

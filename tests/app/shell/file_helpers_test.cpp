@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "platform/core/text_file.h"
-#include "shell_fixture.h"
+#include "tests/app/shell/shell_fixture.h"
 
 namespace qx::test {
 namespace {

@@ -1,6 +1,6 @@
 // The kind of a file to open, by its first non-blank text.
 #include "app/shell/file_kind.h"
-#include "shell_fixture.h"
+#include "tests/app/shell/shell_fixture.h"
 
 namespace qx::test {
 namespace {

@@ -7,7 +7,7 @@
 #include "app/shell/program_state.h"
 #include "boardlib/fileformat/file_options.h"
 #include "platform/core/error.h"
-#include "shell_fixture.h"
+#include "tests/app/shell/shell_fixture.h"
 
 namespace qx::test {
 namespace {

@@ -16,7 +16,7 @@
 #include "app/shell/form_captions.h"
 #include "app/shell/program_strings.h"
 #include "app/shell/qt/form_captions_qt.h"
-#include "app_fixture.h"
+#include "tests/app/app_fixture.h"
 
 namespace qx {
 namespace {

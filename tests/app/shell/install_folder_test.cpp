@@ -2,7 +2,7 @@
 #include <filesystem>
 
 #include "app/shell/install_folder.h"
-#include "shell_fixture.h"
+#include "tests/app/shell/shell_fixture.h"
 
 namespace qx::test {
 namespace {

@@ -15,7 +15,7 @@
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
 #include "boardlib/views/quorvex.h"
-#include "project_fixture.h"
+#include "tests/app/shell/project_fixture.h"
 
 namespace qx::test {
 namespace {

@@ -25,7 +25,8 @@
 #include "platform/ui/list_view.h"
 #include "platform/ui/printers.h"
 #include "platform/ui/recording_surface.h"
-#include "shell_fixture.h"
+#include "tests/app/shell/one_board_fixture.h"
+#include "tests/app/shell/shell_fixture.h"
 
 namespace qx {
 namespace {
@@ -97,24 +98,7 @@ TEST(ListViewHelpersTest, CheckedSelectedAndBlankedItems) {
   EXPECT_EQ(gfGetCheckedListItem(&list), nullptr);
 }
 
-class BoardHelpersTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    qsb::ResetLibraryState();
-    platform::ResetServices();
-    ResetProgramState();
-    system = qsb::System::Create();
-    product = system->Products().Add("P", "P1|");
-    board = product->CircuitBoards().Add("Main");
-  }
-  void TearDown() override {
-    ResetProgramState();
-    qsb::ResetLibraryState();
-  }
-  std::shared_ptr<qsb::System> system;
-  std::shared_ptr<qsb::Product> product;
-  std::shared_ptr<qsb::CircuitBoard> board;
-};
+class BoardHelpersTest : public test::OneBoardTest {};
 
 TEST_F(BoardHelpersTest, PlateCaptionsByNameTypeAndSize) {
   using qsb::qviPlateType;

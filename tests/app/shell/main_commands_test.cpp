@@ -25,7 +25,7 @@
 #include "boardlib/views/quorvex_markers.h"
 #include "platform/core/error.h"
 #include "platform/ui/desktop.h"
-#include "project_fixture.h"
+#include "tests/app/shell/project_fixture.h"
 
 namespace qx::test {
 namespace {

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "app/shell/program_settings.h"
-#include "main_layout_fixture.h"
+#include "tests/app/shell/main_layout_fixture.h"
 
 namespace qx::test {
 namespace {

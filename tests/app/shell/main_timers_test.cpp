@@ -4,8 +4,8 @@
 
 #include "app/shell/session.h"
 #include "boardlib/views/quorvex.h"
-#include "main_layout_fixture.h"
 #include "platform/ui/timer.h"
+#include "tests/app/shell/main_layout_fixture.h"
 
 namespace qx::test {
 namespace {

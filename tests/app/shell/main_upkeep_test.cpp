@@ -25,7 +25,7 @@
 #include "boardlib/model/system.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/core/error.h"
-#include "shell_fixture.h"
+#include "tests/app/shell/shell_fixture.h"
 
 namespace qx::test {
 namespace {

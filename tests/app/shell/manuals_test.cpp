@@ -4,7 +4,7 @@
 
 #include "app/shell/help_viewer.h"
 #include "app/shell/manuals.h"
-#include "shell_fixture.h"
+#include "tests/app/shell/shell_fixture.h"
 
 namespace qx::test {
 namespace {

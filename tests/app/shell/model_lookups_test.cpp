@@ -31,6 +31,7 @@
 #include "boardlib/parts/parts.h"
 #include "platform/services.h"
 #include "platform/ui/messages.h"
+#include "tests/app/shell/one_board_fixture.h"
 
 namespace qx {
 namespace {
@@ -38,24 +39,7 @@ namespace {
 using qsb::qviLayerTypes;
 using qsb::qviSides;
 
-class ModelLookupsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    qsb::ResetLibraryState();
-    platform::ResetServices();
-    ResetProgramState();
-    system = qsb::System::Create();
-    product = system->Products().Add("P", "P1|");
-    board = product->CircuitBoards().Add("Main");
-  }
-  void TearDown() override {
-    ResetProgramState();
-    qsb::ResetLibraryState();
-  }
-  std::shared_ptr<qsb::System> system;
-  std::shared_ptr<qsb::Product> product;
-  std::shared_ptr<qsb::CircuitBoard> board;
-};
+class ModelLookupsTest : public test::OneBoardTest {};
 
 // ---- Test-point sets ----
 

@@ -22,6 +22,7 @@
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "platform/services.h"
+#include "tests/app/shell/one_board_fixture.h"
 
 namespace qx {
 namespace {
@@ -42,24 +43,12 @@ TEST(NetPartTests, AccessAndBScanTypeNames) {
     EXPECT_EQ(gfGetBScanTypeName(c.coverage, c.netClass), c.name) << c.coverage << "/" << c.netClass;
 }
 
-class NetTestsTest : public ::testing::Test {
+class NetTestsTest : public test::OneBoardTest {
  protected:
   void SetUp() override {
-    qsb::ResetLibraryState();
-    platform::ResetServices();
-    ResetProgramState();
-    system = qsb::System::Create();
-    product = system->Products().Add("P", "P1|");
-    board = product->CircuitBoards().Add("Main");
+    OneBoardTest::SetUp();
     Program().tables.currentTesterKey = "T1";
   }
-  void TearDown() override {
-    ResetProgramState();
-    qsb::ResetLibraryState();
-  }
-  std::shared_ptr<qsb::System> system;
-  std::shared_ptr<qsb::Product> product;
-  std::shared_ptr<qsb::CircuitBoard> board;
 };
 
 TEST_F(NetTestsTest, NetTestOfTheCurrentTesterAndItsFlags) {

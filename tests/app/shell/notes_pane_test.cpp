@@ -14,7 +14,7 @@
 #include "app/shell/session.h"
 #include "boardlib/model/system.h"
 #include "platform/ui/desktop.h"
-#include "shell_fixture.h"
+#include "tests/app/shell/shell_fixture.h"
 
 namespace qx::test {
 namespace {

@@ -8,7 +8,7 @@
 #include "app/shell/program_settings.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/quorvex_markers.h"
-#include "project_fixture.h"
+#include "tests/app/shell/project_fixture.h"
 
 namespace qx::test {
 namespace {

@@ -12,7 +12,7 @@
 #include "app/fixture/fixture_hardware.h"
 #include "app/shell/qt/options_window.h"
 #include "boardlib/views/quorvex.h"
-#include "project_fixture.h"
+#include "tests/app/shell/project_fixture.h"
 
 namespace qx::test {
 namespace {

@@ -1,6 +1,6 @@
 // The default pin map dialog: load, drop-down, choosing, OK and Cancel.
 #include "app/shell/pin_map_dialog.h"
-#include "shell_fixture.h"
+#include "tests/app/shell/shell_fixture.h"
 
 namespace qx::test {
 namespace {

@@ -22,7 +22,7 @@
 #include "boardlib/model/system.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/parts.h"
-#include "project_fixture.h"
+#include "tests/app/shell/project_fixture.h"
 
 namespace qx::test {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "app/shell/main_window_services.h"
 #include "app/shell/program_state.h"
-#include "shell_fixture.h"
+#include "tests/app/shell/shell_fixture.h"
 
 namespace qx::test {
 

@@ -17,7 +17,7 @@
 #include "platform/ui/printers.h"
 #include "platform/ui/recording_surface.h"
 #include "platform/ui/settings.h"
-#include "shell_fixture.h"
+#include "tests/app/shell/shell_fixture.h"
 #include "tests/common/shared_data.h"
 
 namespace qx::test {

@@ -3,7 +3,7 @@
 #include "app/shell/rule_tables.h"
 #include "app/shell/probe_types.h"
 #include "app/shell/program_state.h"
-#include "shell_fixture.h"
+#include "tests/app/shell/shell_fixture.h"
 
 namespace qx::test {
 namespace {

@@ -9,7 +9,7 @@
 #include "app/shell/saved_file.h"
 #include "platform/core/text_compare.h"
 #include "platform/core/text_file.h"
-#include "shell_fixture.h"
+#include "tests/app/shell/shell_fixture.h"
 
 namespace qx::test {
 namespace {

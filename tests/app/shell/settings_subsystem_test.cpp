@@ -8,7 +8,7 @@
 #include "app/shell/qt/main_window.h"
 #include "app/shell/settings_subsystem.h"
 #include "app/shell/subsystem_registry.h"
-#include "shell_fixture.h"
+#include "tests/app/shell/shell_fixture.h"
 
 namespace qx::test {
 namespace {

@@ -11,13 +11,14 @@
 
 #include "app/shell/program_state.h"
 #include "app/shell/qt/startup.h"
-#include "app_fixture.h"
 #include "boardlib/core/library_state.h"
 #include "boardlib/views/view_import.h"
 #include "cadreader/gencad/gencad_view_import.h"
 #include "platform/services.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/settings.h"
+#include "tests/app/app_fixture.h"
+#include "tests/common/temp_folder.h"
 
 namespace qx::test {
 
@@ -28,11 +29,8 @@ class ShellTest : public ::testing::Test {
     qsb::ResetLibraryState();
     platform::ResetServices();
     ResetProgramState();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = std::filesystem::path(::testing::TempDir()) / "quorvex_desktop" /
-          (std::string(info->test_suite_name()) + "." + info->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    dir = folder_.Path();
+    ASSERT_FALSE(dir.empty());
     settings = std::make_shared<platform::FileSettingsStore>((dir / "config").string());
     platform::Services().settings = settings;
     messages = platform::UseScriptedMessages();
@@ -55,6 +53,7 @@ class ShellTest : public ::testing::Test {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
+  quorvex::test::TempFolder folder_{"quorvex_desktop"};
   std::filesystem::path dir;
   std::shared_ptr<platform::FileSettingsStore> settings;
   std::shared_ptr<platform::ScriptedMessages> messages;

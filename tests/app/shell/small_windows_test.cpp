@@ -26,7 +26,7 @@
 #include "platform/ui/recording_surface.h"
 #include "platform/ui/timer.h"
 #include "platform/ui/web.h"
-#include "shell_fixture.h"
+#include "tests/app/shell/shell_fixture.h"
 
 namespace qx::test {
 namespace {

@@ -17,7 +17,7 @@
 #include "boardlib/views/quorvex.h"
 #include "platform/qt/qt_raster_surface.h"
 #include "platform/ui/timer.h"
-#include "shell_fixture.h"
+#include "tests/app/shell/shell_fixture.h"
 #include "tests/common/shared_data.h"
 
 namespace qx::test {

@@ -10,7 +10,7 @@
 #include "app/shell/program_settings.h"
 #include "app/shell/program_state.h"
 #include "app/shell/string_helpers.h"
-#include "shell_fixture.h"
+#include "tests/app/shell/shell_fixture.h"
 
 namespace qx {
 namespace {

@@ -15,8 +15,8 @@
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
-#include "sample/sample_subsystem.h"
-#include "shell_fixture.h"
+#include "tests/app/sample/sample_subsystem.h"
+#include "tests/app/shell/shell_fixture.h"
 
 namespace qx::test {
 namespace {

@@ -6,7 +6,7 @@
 #include "app/shell/install_folder.h"
 #include "app/shell/update_check.h"
 #include "platform/ui/web.h"
-#include "shell_fixture.h"
+#include "tests/app/shell/shell_fixture.h"
 
 namespace qx::test {
 namespace {

@@ -16,6 +16,7 @@
 #include "boardlib/views/quorvex.h"
 #include "platform/services.h"
 #include "platform/ui/messages.h"
+#include "tests/common/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -29,12 +30,8 @@ class FollowerTest : public ::testing::Test {
     platform::ResetServices();
     ResetProgramState();
     messages = platform::UseScriptedMessages();
-    // One file per test and process: ctest runs the tests of this suite side by side.
-    project =
-        (std::filesystem::path(::testing::TempDir()) /
-         ("quorvex_follower_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-          "_" + std::to_string(::getpid()) + ".qxs"))
-            .string();
+    ASSERT_FALSE(folder.Path().empty());
+    project = (folder.Path() / "follower.qxs").string();
     qsb::System& system = CurrentSession().System();
     auto panel = system.Products().Add("Panel");
     panel->CircuitBoards().Add("B1");
@@ -42,11 +39,9 @@ class FollowerTest : public ::testing::Test {
     system.Save(project, true);
     system.Clear();
   }
-  void TearDown() override {
-    ResetProgramState();
-    std::filesystem::remove(project);
-  }
+  void TearDown() override { ResetProgramState(); }
   std::shared_ptr<platform::ScriptedMessages> messages;
+  quorvex::test::TempFolder folder{"quorvex_follower"};
   std::string project;
 };
 

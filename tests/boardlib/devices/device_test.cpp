@@ -13,6 +13,7 @@
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"
 #include "tests/boardlib/library_fixture.h"
+#include "tests/common/temp_folder.h"
 
 namespace qsb {
 namespace {
@@ -30,13 +31,11 @@ class DeviceTest : public test::LibraryTest {
   void SetUp() override {
     LibraryTest::SetUp();
     CurrentReadContext().SetVersion(fileversion::kCurrent);
-    dir = fs::temp_directory_path() / ("qsb_device_test_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    dir = folder_.Path();
+    ASSERT_FALSE(dir.empty());
   }
-  void TearDown() override {
-    fs::remove_all(dir);
-    LibraryTest::TearDown();
-  }
+  void TearDown() override { LibraryTest::TearDown(); }
+  quorvex::test::TempFolder folder_{"qsb_device_test"};
   fs::path dir;
 };
 

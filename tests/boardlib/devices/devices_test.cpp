@@ -10,6 +10,7 @@
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"
 #include "tests/boardlib/library_fixture.h"
+#include "tests/common/temp_folder.h"
 
 namespace qsb {
 namespace {
@@ -35,13 +36,10 @@ class DevicesTest : public test::LibraryTest {
   void SetUp() override {
     LibraryTest::SetUp();
     CurrentReadContext().SetVersion(fileversion::kCurrent);
-    dir = fs::temp_directory_path() / ("qsb_devices_test_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    dir = folder_.Path();
+    ASSERT_FALSE(dir.empty());
   }
-  void TearDown() override {
-    fs::remove_all(dir);
-    LibraryTest::TearDown();
-  }
+  void TearDown() override { LibraryTest::TearDown(); }
   // The parse errors recorded, as "keyword number".
   static std::vector<std::string> Errors() {
     std::vector<std::string> out;
@@ -51,6 +49,7 @@ class DevicesTest : public test::LibraryTest {
                     std::to_string(list.slots[static_cast<size_t>(i)].number));
     return out;
   }
+  quorvex::test::TempFolder folder_{"qsb_devices_test"};
   fs::path dir;
 };
 

@@ -25,6 +25,7 @@
 #include "platform/core/text_file.h"
 #include "platform/ui/recording_surface.h"
 #include "tests/boardlib/library_fixture.h"
+#include "tests/common/temp_folder.h"
 
 namespace qsb {
 namespace {
@@ -45,13 +46,8 @@ class DrawingsTest : public test::LibraryTest {
  protected:
   void SetUp() override {
     test::LibraryTest::SetUp();
-    dir_ = fs::temp_directory_path() / ("qx_drawings_" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-    test::LibraryTest::TearDown();
+    dir_ = folder_.Path();
+    ASSERT_FALSE(dir_.empty());
   }
   std::string WriteFile(const std::string& name, const std::string& text) {
     const fs::path path = dir_ / name;
@@ -75,6 +71,7 @@ class DrawingsTest : public test::LibraryTest {
     in.ReadLine(first);
     psReadDrawingsXML(drawings, in);
   }
+  quorvex::test::TempFolder folder_{"qx_drawings"};
   fs::path dir_;
 };
 

@@ -16,6 +16,7 @@
 #include "tests/boardlib/library_fixture.h"
 #include "tests/common/run_program.h"
 #include "tests/common/shared_data.h"
+#include "tests/common/temp_folder.h"
 
 namespace qsb {
 namespace {
@@ -116,9 +117,9 @@ TEST_F(DXFReaderTest, DamagedCopiesNeverCrash) {
 // Every sample file: our records of each kind agree in number with what ezdxf reads.
 TEST_F(DXFReaderTest, SampleFilesAgreeWithEzdxf) {
   QUORVEX_REQUIRE_SHARED_DATA("dxf");
-  std::string tmpl = (fs::temp_directory_path() / "qx-dxfr-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-  const fs::path dir = tmpl, script = dir / "count.py", out = dir / "out.txt";
+  quorvex::test::TempFolder folder("qx-dxfr");
+  ASSERT_FALSE(folder.Path().empty());
+  const fs::path dir = folder.Path(), script = dir / "count.py", out = dir / "out.txt";
   const bool haveEzdxf = quorvex::test::HavePythonModule("ezdxf", out.string());
   std::ofstream(script) << "import sys, collections, ezdxf\n"
                            "doc = ezdxf.readfile(sys.argv[1])\n"
@@ -149,8 +150,6 @@ TEST_F(DXFReaderTest, SampleFilesAgreeWithEzdxf) {
     EXPECT_EQ(ours, theirs);
   }
   EXPECT_GT(files, 10);
-  std::error_code ec;
-  fs::remove_all(dir, ec);
 }
 
 TEST_F(DXFReaderTest, KiCadBoardLayerHasItsSegmentsAndCirclesInInches) {

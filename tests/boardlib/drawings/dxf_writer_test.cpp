@@ -16,6 +16,7 @@
 #include "platform/core/text_file.h"
 #include "tests/boardlib/library_fixture.h"
 #include "tests/common/run_program.h"
+#include "tests/common/temp_folder.h"
 
 namespace qsb {
 namespace {
@@ -104,12 +105,11 @@ TEST_F(DXFWriterTest, SelectionRule) {
 
 // ezdxf (Debian python3-ezdxf) reads the file and its audit finds no error.
 TEST_F(DXFWriterTest, EzdxfReadsAndAuditsTheFile) {
-  std::string tmpl = (fs::temp_directory_path() / "qx-dxfw-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-  const fs::path dir = tmpl;
+  quorvex::test::TempFolder folder("qx-dxfw");
+  ASSERT_FALSE(folder.Path().empty());
+  const fs::path dir = folder.Path();
   const fs::path dxf = dir / "probes.dxf", script = dir / "audit.py", log = dir / "log.txt";
   if (!quorvex::test::HavePythonModule("ezdxf", log.string())) {
-    fs::remove_all(dir);
     GTEST_SKIP() << "python3-ezdxf not installed";
   }
   {
@@ -127,8 +127,6 @@ TEST_F(DXFWriterTest, EzdxfReadsAndAuditsTheFile) {
       quorvex::test::RunProgram({quorvex::test::SystemPython(), script.string(), dxf.string()}, log.string()),
       0)
       << platform::ReadWholeFile(log.string());
-  std::error_code ec;
-  fs::remove_all(dir, ec);
 }
 
 }  // namespace

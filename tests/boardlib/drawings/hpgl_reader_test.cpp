@@ -21,6 +21,7 @@
 #include "tests/boardlib/library_fixture.h"
 #include "tests/common/run_program.h"
 #include "tests/common/shared_data.h"
+#include "tests/common/temp_folder.h"
 
 namespace qsb {
 namespace {
@@ -241,8 +242,9 @@ TEST_F(HPGLReaderTest, KiCadPlotAgreesWithHp2xxStrokes) {
   QUORVEX_REQUIRE_SHARED_DATA("hpgl/kicad6-video");
   if (::access("/usr/bin/hp2xx", X_OK) != 0) GTEST_SKIP() << "hp2xx is not installed (scripts/setup.sh)";
   const std::string path = quorvex::test::SharedDataDir() + "/hpgl/kicad6-video/video-top_copper.plt";
-  const fs::path scratch = fs::temp_directory_path() / ("qx_hp2xx_" + std::to_string(::getpid()));
-  fs::create_directories(scratch);
+  quorvex::test::TempFolder folder("qx_hp2xx");
+  const fs::path scratch = folder.Path();
+  ASSERT_FALSE(scratch.empty());
   const std::string listing = (scratch / "strokes.gpt").string();
   ASSERT_EQ(quorvex::test::RunProgram({"/usr/bin/hp2xx", "-t", "-n", "-m", "gpt", "-f", listing, path},
                                       (scratch / "log.txt").string()),
@@ -258,7 +260,6 @@ TEST_F(HPGLReaderTest, KiCadPlotAgreesWithHp2xxStrokes) {
       if (fields >> x >> y) strokes.Add(x, y);
     }
   }
-  fs::remove_all(scratch);
   ASSERT_GT(strokes.Size(), 0u);
 
   gsLoadHPGL(path, lines, board, texts, pens);

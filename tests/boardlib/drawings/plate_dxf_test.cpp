@@ -11,8 +11,9 @@
 #include "boardlib/drawings/plate_dxf.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "platform/core/text_file.h"
-#include "tests/boardlib/fixtures/plate_samples.h"
 #include "tests/boardlib/library_fixture.h"
+#include "tests/common/plate_samples.h"
+#include "tests/common/temp_folder.h"
 
 namespace qsb {
 namespace {
@@ -29,15 +30,10 @@ class PlateDxfTest : public test::LibraryTest {
  protected:
   void SetUp() override {
     LibraryTest::SetUp();
-    std::string tmpl = (fs::temp_directory_path() / "qx-platedxf-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
+    ASSERT_FALSE(folder_.Path().empty());
+    dir_ = folder_.Path().string();
   }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-    LibraryTest::TearDown();
-  }
+  void TearDown() override { LibraryTest::TearDown(); }
 
   // A plate at (1, 2), 0.25 thick: a top pocket, a bottom cutout with a pocket, a selected
   // through cut and a polygon through cut with an arc, holes of 0.125 and 0.0625 (mapped to drill layers),
@@ -103,6 +99,7 @@ class PlateDxfTest : public test::LibraryTest {
     EXPECT_EQ(text, platform::ReadWholeFile(golden)) << name;
   }
 
+  quorvex::test::TempFolder folder_{"qx-platedxf"};
   std::string dir_;
 };
 

@@ -32,8 +32,9 @@
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "platform/services.h"
-#include "tests/boardlib/exports/cv3070_board.h"
 #include "tests/boardlib/library_fixture.h"
+#include "tests/common/cv3070_board.h"
+#include "tests/common/temp_folder.h"
 
 namespace qsb {
 namespace {
@@ -108,16 +109,11 @@ class CV3070WriterTest : public test::LibraryTest {
  protected:
   void SetUp() override {
     test::LibraryTest::SetUp();
-    dir = std::filesystem::temp_directory_path() /
-          ("qx_3070_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir);
+    dir = folder_.Path();
+    ASSERT_FALSE(dir.empty());
     board = sample.board;
   }
-  void TearDown() override {
-    std::filesystem::remove_all(dir);
-    test::LibraryTest::TearDown();
-  }
+  void TearDown() override { test::LibraryTest::TearDown(); }
   std::string Written(const std::string& name = "board") {
     const std::string path = (dir / name).string();
     board->SaveAs(path, qvSaveCircuitBoardAs::qvSCBAs3070Board);
@@ -131,6 +127,7 @@ class CV3070WriterTest : public test::LibraryTest {
   std::shared_ptr<qsb::Part> P(const std::string& name) { return board->Parts()->Item(name); }
 
   test::CV3070Board sample;
+  quorvex::test::TempFolder folder_{"qx_3070"};
   std::filesystem::path dir;
   std::shared_ptr<CircuitBoard> board;
 };

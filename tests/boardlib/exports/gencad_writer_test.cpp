@@ -26,6 +26,7 @@
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "tests/boardlib/library_fixture.h"
+#include "tests/common/temp_folder.h"
 
 namespace qsb {
 namespace {
@@ -57,8 +58,8 @@ class GenCADWriterTest : public test::LibraryTest {
  protected:
   void SetUp() override {
     test::LibraryTest::SetUp();
-    dir = std::filesystem::temp_directory_path() / ("qx_gencad_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    dir = folder_.Path();
+    ASSERT_FALSE(dir.empty());
     product = std::make_shared<Product>();
     board = product->CircuitBoards().Add("DEMO");
     board->SetName("DEMO");
@@ -74,10 +75,7 @@ class GenCADWriterTest : public test::LibraryTest {
     silk = layers.Add("Silk Top", qviLayerTypes::qvLTSilkScreen, "Top");
     silk->SetSurface(qviSides::qvTop);
   }
-  void TearDown() override {
-    std::filesystem::remove_all(dir);
-    test::LibraryTest::TearDown();
-  }
+  void TearDown() override { test::LibraryTest::TearDown(); }
   int32_t Shape1(int32_t kind, float a, float b = 0) {
     auto& t = board->pfShapeTables().Primitives1;
     t.push_back(Primitive1Entry{kind, a, b, 0, {}});
@@ -178,6 +176,7 @@ class GenCADWriterTest : public test::LibraryTest {
     return std::regex_replace(Contents(path), std::regex("REVISION \"[^\"]*\""), "REVISION \"DATE\"");
   }
 
+  quorvex::test::TempFolder folder_{"qx_gencad"};
   std::filesystem::path dir;
   std::shared_ptr<Product> product;
   std::shared_ptr<CircuitBoard> board;

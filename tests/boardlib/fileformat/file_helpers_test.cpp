@@ -15,6 +15,7 @@
 #include "platform/services.h"
 #include "platform/ui/messages.h"
 #include "tests/boardlib/library_fixture.h"
+#include "tests/common/temp_folder.h"
 
 namespace qsb {
 namespace {
@@ -26,14 +27,12 @@ class FileHelpersTest : public test::LibraryTest {
   void SetUp() override {
     test::LibraryTest::SetUp();
     messages_ = platform::UseScriptedMessages();
-    std::string tmpl = (fs::temp_directory_path() / "qx-filehelp-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl + "/";
+    ASSERT_FALSE(folder_.Path().empty());
+    dir_ = folder_.Path().string() + "/";
   }
   void TearDown() override {
     std::error_code ec;
     fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(dir_, ec);
     test::LibraryTest::TearDown();
   }
   std::string Make(const std::string& relative, const std::string& text = "x") {
@@ -47,6 +46,7 @@ class FileHelpersTest : public test::LibraryTest {
     for (const auto& p : messages_->Shown()) out.push_back(p.text);
     return out;
   }
+  quorvex::test::TempFolder folder_{"qx-filehelp"};
   std::string dir_;
   std::shared_ptr<platform::ScriptedMessages> messages_;
 };

@@ -10,6 +10,7 @@
 #include "boardlib/fileformat/file_options.h"
 #include "platform/core/text_file.h"
 #include "tests/boardlib/library_fixture.h"
+#include "tests/common/temp_folder.h"
 
 namespace qsb {
 namespace {
@@ -22,20 +23,16 @@ class FileOptionsTest : public test::LibraryTest {
  protected:
   void SetUp() override {
     test::LibraryTest::SetUp();
-    std::string tmpl = (fs::temp_directory_path() / "qx-fileopt-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
+    ASSERT_FALSE(folder_.Path().empty());
+    dir_ = folder_.Path().string();
   }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-    test::LibraryTest::TearDown();
-  }
+  void TearDown() override { test::LibraryTest::TearDown(); }
   std::string Write(const std::string& name, const std::string& text) {
     std::string path = (dir_ / name).string();
     platform::WriteWholeFile(path, text);
     return path;
   }
+  quorvex::test::TempFolder folder_{"qx-fileopt"};
   fs::path dir_;
   FileOptions options;
 };

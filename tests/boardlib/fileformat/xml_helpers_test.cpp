@@ -1,9 +1,9 @@
 #include "boardlib/fileformat/xml_helpers.h"
 
 #include "boardlib/fileformat/read_context.h"
-#include "library_fixture.h"
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"
+#include "tests/boardlib/library_fixture.h"
 
 namespace qsb::test {
 namespace {

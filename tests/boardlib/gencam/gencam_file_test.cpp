@@ -10,8 +10,8 @@
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/gencam/gencam_sections.h"
 #include "boardlib/gencam/gencam_workspace.h"
-#include "library_fixture.h"
 #include "platform/core/text_file.h"
+#include "tests/boardlib/library_fixture.h"
 
 namespace qsb {
 namespace {

@@ -10,8 +10,8 @@
 #include "boardlib/model/model_state.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/product_header.h"
-#include "library_fixture.h"
 #include "platform/core/conversions.h"
+#include "tests/boardlib/library_fixture.h"
 
 namespace qsb {
 namespace {

@@ -18,8 +18,8 @@
 #include "boardlib/shapes/closed_shape.h"
 #include "boardlib/shapes/gcpolygon.h"
 #include "boardlib/shapes/shape_builder.h"
-#include "library_fixture.h"
 #include "platform/core/text_file.h"
+#include "tests/boardlib/library_fixture.h"
 
 namespace qsb {
 namespace {

@@ -8,7 +8,7 @@
 #include "boardlib/gencam/gencam_workspace.h"
 #include "boardlib/gencam/primitives.h"
 #include "boardlib/model/model_state.h"
-#include "library_fixture.h"
+#include "tests/boardlib/library_fixture.h"
 
 namespace qsb {
 namespace {

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "boardlib/gencam/gencam_words.h"
-#include "library_fixture.h"
+#include "tests/boardlib/library_fixture.h"
 
 namespace qsb {
 namespace {

@@ -18,7 +18,7 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
-#include "library_fixture.h"
+#include "tests/boardlib/library_fixture.h"
 
 namespace qsb {
 namespace {

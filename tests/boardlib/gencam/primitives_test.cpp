@@ -15,8 +15,8 @@
 #include "boardlib/gencam/primitives.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/shapes/gcpolygon.h"
-#include "library_fixture.h"
 #include "platform/core/text_file.h"
+#include "tests/boardlib/library_fixture.h"
 
 namespace qsb {
 namespace {

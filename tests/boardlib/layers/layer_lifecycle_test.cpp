@@ -17,6 +17,7 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/system.h"
 #include "tests/boardlib/library_fixture.h"
+#include "tests/common/temp_folder.h"
 
 namespace qsb {
 namespace {
@@ -210,15 +211,13 @@ class LayerFileTest : public LayerLifecycleTest {
  protected:
   void SetUp() override {
     LayerLifecycleTest::SetUp();
-    dir = std::filesystem::temp_directory_path() / ("qx_lifecycle_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    dir = folder_.Path();
+    ASSERT_FALSE(dir.empty());
     board.SetPath((dir / "board.qxp").string());
     layer.psSetLayerID(2);
   }
-  void TearDown() override {
-    std::filesystem::remove_all(dir);
-    LayerLifecycleTest::TearDown();
-  }
+  void TearDown() override { LayerLifecycleTest::TearDown(); }
+  quorvex::test::TempFolder folder_{"qx_lifecycle"};
   std::filesystem::path dir;
 };
 

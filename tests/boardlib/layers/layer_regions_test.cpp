@@ -19,10 +19,11 @@
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
 #include "boardlib/shapes/gcpolygon.h"
-#include "library_fixture.h"
 #include "platform/core/error.h"
 #include "platform/core/keyed_collection.h"
 #include "platform/core/text_file.h"
+#include "tests/boardlib/library_fixture.h"
+#include "tests/common/temp_folder.h"
 
 namespace qsb {
 namespace {
@@ -79,16 +80,13 @@ class LayerRegionsTest : public test::LibraryTest {
  protected:
   void SetUp() override {
     LibraryTest::SetUp();
-    std::string tmpl = (fs::temp_directory_path() / "qx-regions-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
+    ASSERT_FALSE(folder_.Path().empty());
+    dir_ = folder_.Path().string();
   }
   void TearDown() override {
     system_.reset();
     product_.reset();
     board_.reset();
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
     LibraryTest::TearDown();
   }
   std::string PathOf(const std::string& name) const { return (fs::path(dir_) / name).string(); }
@@ -148,6 +146,7 @@ class LayerRegionsTest : public test::LibraryTest {
     EXPECT_EQ(platform::ReadWholeFile(saved), expected);
   }
 
+  quorvex::test::TempFolder folder_{"qx-regions"};
   std::string dir_;
   std::shared_ptr<System> system_;
   std::shared_ptr<Product> product_;

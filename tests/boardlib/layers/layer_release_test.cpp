@@ -19,6 +19,7 @@
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"
 #include "tests/boardlib/library_fixture.h"
+#include "tests/common/temp_folder.h"
 
 namespace qsb {
 namespace {
@@ -47,17 +48,14 @@ class LayerReleaseTest : public test::LibraryTest {
  protected:
   void SetUp() override {
     test::LibraryTest::SetUp();
-    dir = std::filesystem::temp_directory_path() / ("qx_release_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    dir = folder_.Path();
+    ASSERT_FALSE(dir.empty());
     board.SetPath((dir / "board.qxp").string());
     layer.psSetLayerCircuitBoard(&board);
     layer.psSetLayerID(3);
     layer.SetSurface(qviSides::qvTop);
   }
-  void TearDown() override {
-    std::filesystem::remove_all(dir);
-    test::LibraryTest::TearDown();
-  }
+  void TearDown() override { test::LibraryTest::TearDown(); }
   // Two traces (nets 1 and 2), a pad of net 1 and an arc of net 2.
   void Build() {
     layer.psAddLine(0.1f, 0.1f, 1.1f, 0.1f, 0.01f, 1);
@@ -80,6 +78,7 @@ class LayerReleaseTest : public test::LibraryTest {
     return out;
   }
 
+  quorvex::test::TempFolder folder_{"qx_release"};
   std::filesystem::path dir;
   CircuitBoard board;
   Layer layer;

@@ -14,6 +14,7 @@
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"
 #include "tests/boardlib/library_fixture.h"
+#include "tests/common/temp_folder.h"
 
 namespace qsb {
 namespace {
@@ -23,14 +24,11 @@ class LayerXmlTest : public test::LibraryTest {
   void SetUp() override {
     test::LibraryTest::SetUp();
     CurrentReadContext().SetVersion(fileversion::kCurrent);
-    dir = std::filesystem::temp_directory_path() / ("qx_layerxml_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    dir = folder_.Path();
+    ASSERT_FALSE(dir.empty());
     board.SetPath((dir / "board.qxp").string());
   }
-  void TearDown() override {
-    std::filesystem::remove_all(dir);
-    test::LibraryTest::TearDown();
-  }
+  void TearDown() override { test::LibraryTest::TearDown(); }
   // A top trace layer with pads of every detail, traces, an arc, a cut draw and macros.
   void Build(Layer& layer) {
     layer.psSetLayerCircuitBoard(&board);
@@ -65,6 +63,7 @@ class LayerXmlTest : public test::LibraryTest {
     layer.psReadLayerXML(r, board.Path(), &board);
     layer.psSetLayerCircuitBoard(&board);
   }
+  quorvex::test::TempFolder folder_{"qx_layerxml"};
   std::filesystem::path dir;
   CircuitBoard board;
 };

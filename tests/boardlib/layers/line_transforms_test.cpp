@@ -8,6 +8,7 @@
 #include "boardlib/model/circuit_board.h"
 #include "platform/core/error.h"
 #include "tests/boardlib/library_fixture.h"
+#include "tests/common/temp_folder.h"
 
 namespace qsb {
 namespace {
@@ -176,13 +177,11 @@ class SideFileTest : public LineTransformsTest {
  protected:
   void SetUp() override {
     LineTransformsTest::SetUp();
-    dir = std::filesystem::temp_directory_path() / ("qx_side_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    dir = folder_.Path();
+    ASSERT_FALSE(dir.empty());
   }
-  void TearDown() override {
-    std::filesystem::remove_all(dir);
-    LineTransformsTest::TearDown();
-  }
+  void TearDown() override { LineTransformsTest::TearDown(); }
+  quorvex::test::TempFolder folder_{"qx_side"};
   std::filesystem::path dir;
 };
 

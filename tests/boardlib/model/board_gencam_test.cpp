@@ -30,9 +30,9 @@
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/closed_shape.h"
 #include "boardlib/shapes/gcpolygon.h"
-#include "library_fixture.h"
 #include "platform/core/text_file.h"
 #include "platform/ui/event_pump.h"
+#include "tests/boardlib/library_fixture.h"
 
 namespace qsb {
 namespace {

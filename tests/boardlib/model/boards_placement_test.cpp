@@ -29,6 +29,7 @@
 #include "platform/core/text_file.h"
 #include "tests/boardlib/library_fixture.h"
 #include "tests/boardlib/model_change_log.h"
+#include "tests/common/temp_folder.h"
 
 namespace qsb {
 namespace {
@@ -39,17 +40,14 @@ class BoardPlacementTest : public test::LibraryTest {
  protected:
   void SetUp() override {
     LibraryTest::SetUp();
-    std::string tmpl = (fs::temp_directory_path() / "qx-placement-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
+    ASSERT_FALSE(folder_.Path().empty());
+    dir_ = folder_.Path().string();
     system_ = System::Create();
     // An object that a view is dragging.
     ModelRootState().currentDrawingObject = dragged_;
   }
   void TearDown() override {
     system_.reset();
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
     LibraryTest::TearDown();
   }
   bool DragObjectIsCurrent() const { return ModelRootState().currentDrawingObject.lock() == dragged_; }
@@ -73,6 +71,7 @@ class BoardPlacementTest : public test::LibraryTest {
     boards.psReadCircuitBoardsXML(in, first, nullptr, 0, 0, 0, {});
   }
 
+  quorvex::test::TempFolder folder_{"qx-placement"};
   std::string dir_;
   std::shared_ptr<System> system_;
   std::shared_ptr<DrawingObject> dragged_ = std::make_shared<DrawingObject>();

@@ -31,6 +31,7 @@
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"
 #include "tests/boardlib/library_fixture.h"
+#include "tests/common/temp_folder.h"
 
 namespace qsb {
 namespace {
@@ -41,15 +42,12 @@ class BoardsTest : public test::LibraryTest {
  protected:
   void SetUp() override {
     LibraryTest::SetUp();
-    std::string tmpl = (fs::temp_directory_path() / "qx-boards-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
+    ASSERT_FALSE(folder_.Path().empty());
+    dir_ = folder_.Path().string();
     system_ = System::Create();
   }
   void TearDown() override {
     system_.reset();
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
     LibraryTest::TearDown();
   }
   std::string PathOf(const std::string& name) const { return (fs::path(dir_) / name).string(); }
@@ -78,6 +76,7 @@ class BoardsTest : public test::LibraryTest {
     boards.psReadCircuitBoardsXML(in, first, product, 0, 0, 0, {});
   }
 
+  quorvex::test::TempFolder folder_{"qx-boards"};
   std::string dir_;
   std::shared_ptr<System> system_;
 };

@@ -35,6 +35,7 @@
 #include "platform/core/text_file.h"
 #include "platform/ui/event_pump.h"
 #include "tests/boardlib/library_fixture.h"
+#include "tests/common/temp_folder.h"
 
 namespace qsb {
 namespace {
@@ -249,9 +250,8 @@ class DamagedInputTest : public test::LibraryTest {
 
   void SetUp() override {
     LibraryTest::SetUp();
-    std::string tmpl = (fs::temp_directory_path() / "qx-damaged-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
+    ASSERT_FALSE(folder_.Path().empty());
+    dir_ = folder_.Path().string();
     pump_ = std::make_shared<CountingPump>();
     platform::SetEventPump(pump_);
     system_ = System::Create();
@@ -260,8 +260,6 @@ class DamagedInputTest : public test::LibraryTest {
   void TearDown() override {
     platform::SetEventPump(nullptr);
     system_.reset();
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
     LibraryTest::TearDown();
   }
   std::string PathOf(const std::string& name) const { return (fs::path(dir_) / name).string(); }
@@ -554,6 +552,7 @@ class DamagedInputTest : public test::LibraryTest {
   }
 
   static inline long peakBeforeKb_ = 0;
+  quorvex::test::TempFolder folder_{"qx-damaged"};
   std::string dir_;
   std::shared_ptr<CountingPump> pump_;
   std::shared_ptr<System> system_;

@@ -13,8 +13,9 @@
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/system.h"
-#include "library_fixture.h"
 #include "platform/core/text_file.h"
+#include "tests/boardlib/library_fixture.h"
+#include "tests/common/temp_folder.h"
 
 namespace qsb {
 namespace {
@@ -25,14 +26,12 @@ class NestedFilesTest : public test::LibraryTest {
  protected:
   void SetUp() override {
     LibraryTest::SetUp();
-    dir_ = fs::temp_directory_path() / ("qsb_nested_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
+    dir_ = folder_.Path();
+    ASSERT_FALSE(dir_.empty());
     system_ = System::Create();
   }
   void TearDown() override {
     system_.reset();
-    fs::remove_all(dir_);
     LibraryTest::TearDown();
   }
   std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
@@ -57,6 +56,7 @@ class NestedFilesTest : public test::LibraryTest {
     EXPECT_FLOAT_EQ(product.pfOutline()[1].X, 3.0f);
   }
 
+  quorvex::test::TempFolder folder_{"qsb_nested"};
   fs::path dir_;
   std::shared_ptr<System> system_;
 };

@@ -4,8 +4,8 @@
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/model/part_types.h"
-#include "library_fixture.h"
 #include "platform/core/error.h"
+#include "tests/boardlib/library_fixture.h"
 
 namespace qsb {
 namespace {

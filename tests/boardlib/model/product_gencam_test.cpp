@@ -23,9 +23,10 @@
 #include "boardlib/model/system.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/parts.h"
-#include "library_fixture.h"
 #include "platform/core/text_file.h"
 #include "platform/ui/event_pump.h"
+#include "tests/boardlib/library_fixture.h"
+#include "tests/common/temp_folder.h"
 
 namespace qsb {
 namespace {
@@ -37,14 +38,12 @@ class ProductGenCamTest : public test::LibraryTest {
   void SetUp() override {
     LibraryTest::SetUp();
     system_ = System::Create();
-    dir_ = fs::temp_directory_path() / ("qsb_gencam_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
+    dir_ = folder_.Path();
+    ASSERT_FALSE(dir_.empty());
     text_ = platform::ReadWholeFile(std::string(QUORVEX_TEST_DATA) + "/gencam/compile_panel.gcm");
   }
   void TearDown() override {
     platform::SetEventPump(nullptr);
-    fs::remove_all(dir_);
     system_.reset();
     LibraryTest::TearDown();
   }
@@ -71,6 +70,7 @@ class ProductGenCamTest : public test::LibraryTest {
   }
 
   std::shared_ptr<System> system_;
+  quorvex::test::TempFolder folder_{"qsb_gencam"};
   fs::path dir_;
   std::string text_;
 };

@@ -14,8 +14,9 @@
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
 #include "boardlib/util/value_conversions.h"
-#include "library_fixture.h"
 #include "platform/core/text_file.h"
+#include "tests/boardlib/library_fixture.h"
+#include "tests/common/temp_folder.h"
 
 namespace qsb {
 namespace {
@@ -27,17 +28,16 @@ class ProductsTest : public test::LibraryTest {
   void SetUp() override {
     LibraryTest::SetUp();
     system_ = System::Create();
-    dir_ = fs::temp_directory_path() / ("qsb_products_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
+    dir_ = folder_.Path();
+    ASSERT_FALSE(dir_.empty());
   }
   void TearDown() override {
-    fs::remove_all(dir_);
     system_.reset();
     LibraryTest::TearDown();
   }
   std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
   std::shared_ptr<System> system_;
+  quorvex::test::TempFolder folder_{"qsb_products"};
   fs::path dir_;
 };
 

@@ -30,8 +30,9 @@
 #include "boardlib/shapes/closed_shape.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/shapes/gcpolygon.h"
-#include "library_fixture.h"
 #include "platform/core/text_file.h"
+#include "tests/boardlib/library_fixture.h"
+#include "tests/common/temp_folder.h"
 
 namespace qsb {
 namespace {
@@ -145,15 +146,12 @@ class RoundTripTest : public test::LibraryTest {
  protected:
   void SetUp() override {
     LibraryTest::SetUp();
-    std::string tmpl = (fs::temp_directory_path() / "qx-roundtrip-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
+    ASSERT_FALSE(folder_.Path().empty());
+    dir_ = folder_.Path().string();
     system_ = System::Create();
   }
   void TearDown() override {
     system_.reset();
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
     LibraryTest::TearDown();
   }
   std::string PathOf(const std::string& name) const { return (fs::path(dir_) / name).string(); }
@@ -210,6 +208,7 @@ class RoundTripTest : public test::LibraryTest {
             [this](const std::string& p) { system_->Save(p); }};
   }
 
+  quorvex::test::TempFolder folder_{"qx-roundtrip"};
   std::string dir_;
   std::shared_ptr<System> system_;
 };

@@ -5,10 +5,10 @@
 #include "boardlib/geometry/shape_tables.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/product_xml.h"
-#include "library_fixture.h"
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"
 #include "platform/ui/event_pump.h"
+#include "tests/boardlib/library_fixture.h"
 
 namespace qsb {
 namespace {

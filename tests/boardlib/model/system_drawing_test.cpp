@@ -18,9 +18,9 @@
 #include "boardlib/rendering/render_state.h"
 #include "boardlib/rendering/view_helpers.h"
 #include "boardlib/shapes/drawing_objects.h"
-#include "library_fixture.h"
 #include "platform/ui/event_pump.h"
 #include "platform/ui/recording_surface.h"
+#include "tests/boardlib/library_fixture.h"
 
 namespace qsb {
 namespace {

@@ -15,10 +15,11 @@
 #include "boardlib/model/product_xml.h"
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
-#include "library_fixture.h"
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"
 #include "platform/ui/event_pump.h"
+#include "tests/boardlib/library_fixture.h"
+#include "tests/common/temp_folder.h"
 
 namespace qsb {
 namespace {
@@ -29,15 +30,13 @@ class SystemFileTest : public test::LibraryTest {
  protected:
   void SetUp() override {
     LibraryTest::SetUp();
-    dir_ = fs::temp_directory_path() / ("qsb_system_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
+    dir_ = folder_.Path();
+    ASSERT_FALSE(dir_.empty());
     system_ = System::Create();
   }
   void TearDown() override {
     platform::SetEventPump(nullptr);
     system_.reset();
-    fs::remove_all(dir_);
     LibraryTest::TearDown();
   }
   std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
@@ -75,6 +74,7 @@ class SystemFileTest : public test::LibraryTest {
     }
   }
 
+  quorvex::test::TempFolder folder_{"qsb_system"};
   fs::path dir_;
   std::shared_ptr<System> system_;
 };

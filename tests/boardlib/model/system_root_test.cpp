@@ -27,10 +27,11 @@
 #include "boardlib/rendering/render_state.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/views/quorvex.h"
-#include "library_fixture.h"
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"
 #include "platform/ui/recording_surface.h"
+#include "tests/boardlib/library_fixture.h"
+#include "tests/common/temp_folder.h"
 
 namespace qsb {
 namespace {
@@ -41,16 +42,13 @@ class SystemRootTest : public test::LibraryTest {
  protected:
   void SetUp() override {
     LibraryTest::SetUp();
-    dir_ = fs::temp_directory_path() / ("qsb_root_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
+    dir_ = folder_.Path();
+    ASSERT_FALSE(dir_.empty());
   }
-  void TearDown() override {
-    fs::remove_all(dir_);
-    LibraryTest::TearDown();
-  }
+  void TearDown() override { LibraryTest::TearDown(); }
   std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
 
+  quorvex::test::TempFolder folder_{"qsb_root"};
   fs::path dir_;
 };
 

@@ -8,8 +8,8 @@
 #include "boardlib/packages/gc_package.h"
 #include "boardlib/packages/gc_package_draw.h"
 #include "boardlib/rendering/render_state.h"
-#include "library_fixture.h"
 #include "platform/ui/recording_surface.h"
+#include "tests/boardlib/library_fixture.h"
 
 namespace qsb {
 namespace {

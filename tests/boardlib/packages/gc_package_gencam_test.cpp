@@ -10,8 +10,8 @@
 #include "boardlib/gencam/gencam_workspace.h"
 #include "boardlib/packages/gc_package_gencam.h"
 #include "boardlib/packages/gc_packages.h"
-#include "library_fixture.h"
 #include "platform/core/text_file.h"
+#include "tests/boardlib/library_fixture.h"
 
 namespace qsb {
 namespace {

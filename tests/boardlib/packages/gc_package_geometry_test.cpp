@@ -6,7 +6,7 @@
 
 #include "boardlib/packages/gc_package.h"
 #include "boardlib/shapes/outline.h"
-#include "library_fixture.h"
+#include "tests/boardlib/library_fixture.h"
 
 namespace qsb {
 namespace {

@@ -10,9 +10,10 @@
 #include "boardlib/packages/gc_package_xml.h"
 #include "boardlib/packages/gc_packages.h"
 #include "boardlib/shapes/outline.h"
-#include "library_fixture.h"
 #include "platform/core/text_file.h"
 #include "platform/services.h"
+#include "tests/boardlib/library_fixture.h"
+#include "tests/common/temp_folder.h"
 
 namespace qsb {
 namespace {
@@ -23,14 +24,10 @@ class PackageFileTest : public test::LibraryTest {
  protected:
   void SetUp() override {
     LibraryTest::SetUp();
-    dir_ = fs::temp_directory_path() / ("qx_pkg_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
+    dir_ = folder_.Path();
+    ASSERT_FALSE(dir_.empty());
   }
-  void TearDown() override {
-    fs::remove_all(dir_);
-    LibraryTest::TearDown();
-  }
+  void TearDown() override { LibraryTest::TearDown(); }
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
   static std::string Element(GCPackage& p) {
     platform::MemoryTextWriter out;
@@ -47,6 +44,7 @@ class PackageFileTest : public test::LibraryTest {
     out.Commit();
   }
 
+  quorvex::test::TempFolder folder_{"qx_pkg"};
   fs::path dir_;
 };
 

@@ -14,8 +14,8 @@
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/outline.h"
-#include "library_fixture.h"
 #include "platform/core/error.h"
+#include "tests/boardlib/library_fixture.h"
 
 namespace qsb {
 namespace {

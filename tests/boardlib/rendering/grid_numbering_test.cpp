@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "boardlib/rendering/grid_layout.h"
-#include "library_fixture.h"
 #include "platform/ui/recording_surface.h"
+#include "tests/boardlib/library_fixture.h"
 
 namespace qsb {
 namespace {

@@ -5,9 +5,9 @@
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/rendering/grid_view.h"
-#include "library_fixture.h"
 #include "platform/ui/event_pump.h"
 #include "platform/ui/recording_surface.h"
+#include "tests/boardlib/library_fixture.h"
 
 namespace qsb {
 namespace {

@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "boardlib/rendering/print_control.h"
-#include "library_fixture.h"
 #include "platform/core/error.h"
 #include "platform/ui/recording_surface.h"
+#include "tests/boardlib/library_fixture.h"
 
 namespace qsb {
 namespace {

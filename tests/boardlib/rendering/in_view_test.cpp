@@ -5,7 +5,7 @@
 #include "boardlib/core/library_state.h"
 #include "boardlib/layers/layer_module_state.h"
 #include "boardlib/rendering/draw_colors.h"
-#include "library_fixture.h"
+#include "tests/boardlib/library_fixture.h"
 
 namespace qsb {
 namespace {

@@ -8,9 +8,9 @@
 #include "boardlib/model/model_state.h"
 #include "boardlib/rendering/line_array_renderer.h"
 #include "boardlib/rendering/render_state.h"
-#include "library_fixture.h"
 #include "platform/ui/event_pump.h"
 #include "platform/ui/recording_surface.h"
+#include "tests/boardlib/library_fixture.h"
 
 namespace qsb {
 namespace {

@@ -6,9 +6,9 @@
 #include "boardlib/rendering/print_frame.h"
 #include "boardlib/rendering/rotated_text.h"
 #include "boardlib/rendering/vertex_mark.h"
-#include "library_fixture.h"
 #include "platform/services.h"
 #include "platform/ui/recording_surface.h"
+#include "tests/boardlib/library_fixture.h"
 
 namespace qsb {
 namespace {

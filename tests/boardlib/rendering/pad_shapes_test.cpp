@@ -11,8 +11,8 @@
 #include "boardlib/rendering/render_state.h"
 #include "boardlib/rendering/rounded_rectangle.h"
 #include "boardlib/rendering/vertex_paths.h"
-#include "library_fixture.h"
 #include "platform/ui/recording_surface.h"
+#include "tests/boardlib/library_fixture.h"
 
 namespace qsb {
 namespace {

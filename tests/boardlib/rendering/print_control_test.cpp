@@ -5,8 +5,8 @@
 #include "boardlib/core/library_state.h"
 #include "boardlib/rendering/print_state.h"
 #include "boardlib/rendering/render_state.h"
-#include "library_fixture.h"
 #include "platform/ui/recording_surface.h"
+#include "tests/boardlib/library_fixture.h"
 
 namespace qsb {
 namespace {

@@ -8,9 +8,9 @@
 #include "boardlib/rendering/draw_colors.h"
 #include "boardlib/rendering/print_state.h"
 #include "boardlib/rendering/render_state.h"
-#include "library_fixture.h"
 #include "platform/core/error.h"
 #include "platform/ui/recording_surface.h"
+#include "tests/boardlib/library_fixture.h"
 
 namespace qsb {
 namespace {

@@ -10,11 +10,12 @@
 #include "boardlib/rendering/print_control.h"
 #include "boardlib/rendering/print_state.h"
 #include "boardlib/rendering/render_state.h"
-#include "library_fixture.h"
 #include "platform/core/error.h"
 #include "platform/services.h"
 #include "platform/ui/printers.h"
 #include "platform/ui/recording_surface.h"
+#include "tests/boardlib/library_fixture.h"
+#include "tests/common/temp_folder.h"
 
 namespace qsb {
 namespace {
@@ -127,16 +128,17 @@ TEST_F(PrinterSetup, PrintingCopiesThePagePaletteAndNeedsAView) {
 }
 
 TEST_F(PrinterSetup, SaveViewPortTellsWhetherAFileWasWritten) {
-  const fs::path path = fs::temp_directory_path() / ("quorvex_view_" + std::to_string(::getpid()) + ".bmp");
+  quorvex::test::TempFolder folder("quorvex_view");
+  const fs::path path = folder.Path() / "view.bmp";
   EXPECT_EQ(pc_.SaveViewPort(path.string()), 0);
   EXPECT_TRUE(fs::exists(path));
-  fs::remove(path);
   EXPECT_NE(pc_.SaveViewPort(""), 0);
 }
 
 TEST_F(PrinterSetup, LogFileFirstLineAndClosing) {
-  const fs::path dir = fs::temp_directory_path() / ("quorvex_log_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  quorvex::test::TempFolder folder("quorvex_log");
+  const fs::path dir = folder.Path();
+  ASSERT_FALSE(dir.empty());
   pc_.SetLogFile("");  // nothing open: only logging off
   EXPECT_FALSE(State().logEnabled);
   pc_.SetLogFile((dir / "one.log").string());
@@ -152,7 +154,6 @@ TEST_F(PrinterSetup, LogFileFirstLineAndClosing) {
   // A path that cannot be opened leaves logging off.
   pc_.SetLogFile((dir / "missing" / "x.log").string());
   EXPECT_FALSE(State().logEnabled);
-  fs::remove_all(dir);
 }
 
 }  // namespace

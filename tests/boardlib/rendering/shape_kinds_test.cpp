@@ -2,7 +2,7 @@
 
 #include "boardlib/rendering/shape_kinds.h"
 #include "boardlib/rendering/shape_sizes.h"
-#include "library_fixture.h"
+#include "tests/boardlib/library_fixture.h"
 
 namespace qsb {
 namespace {

@@ -11,8 +11,8 @@
 #include "boardlib/rendering/sensor_symbols.h"
 #include "boardlib/rendering/symbol_outlines.h"
 #include "boardlib/rendering/tip_symbols.h"
-#include "library_fixture.h"
 #include "platform/ui/recording_surface.h"
+#include "tests/boardlib/library_fixture.h"
 
 namespace qsb {
 namespace {

@@ -7,9 +7,9 @@
 #include "boardlib/core/library_state.h"
 #include "boardlib/rendering/draw_colors.h"
 #include "boardlib/rendering/render_state.h"
-#include "library_fixture.h"
 #include "platform/core/error.h"
 #include "platform/ui/recording_surface.h"
+#include "tests/boardlib/library_fixture.h"
 
 namespace qsb {
 namespace {

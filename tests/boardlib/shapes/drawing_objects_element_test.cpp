@@ -18,6 +18,7 @@
 #include "platform/core/text_file.h"
 #include "platform/ui/event_pump.h"
 #include "tests/boardlib/library_fixture.h"
+#include "tests/common/temp_folder.h"
 
 namespace qsb {
 namespace {
@@ -308,8 +309,9 @@ TEST_F(DrawingObjectElementTest, CollectionRoundTripsByteForByte) {
 
 TEST_F(DrawingObjectElementTest, AProjectWithObjectsAtEveryLevelSavesLoadsAndSavesIdentically) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / ("qsb_drawobj_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  quorvex::test::TempFolder folder("qsb_drawobj");
+  const fs::path dir = folder.Path();
+  ASSERT_FALSE(dir.empty());
   const std::string first = (dir / "a.qxp").string(), second = (dir / "b.qxp").string();
   {
     auto system = System::Create();
@@ -344,7 +346,6 @@ TEST_F(DrawingObjectElementTest, AProjectWithObjectsAtEveryLevelSavesLoadsAndSav
   EXPECT_EQ(platform::ReadWholeFile(first), platform::ReadWholeFile(second));
   EXPECT_NE(platform::ReadWholeFile(first).find("<DE>2|255|0|1|False|1.|4.|1.|6.5|3.75|0|13|0||False|4</DE>"),
             std::string::npos);
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -13,8 +13,8 @@
 #include "boardlib/shapes/closed_shape.h"
 #include "boardlib/shapes/outline.h"
 #include "platform/core/text_file.h"
-#include "tests/boardlib/fixtures/plate_samples.h"
 #include "tests/boardlib/library_fixture.h"
+#include "tests/common/plate_samples.h"
 
 namespace qsb {
 namespace {

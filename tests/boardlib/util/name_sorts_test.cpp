@@ -9,8 +9,8 @@
 #include "boardlib/util/alphanum_sort.h"
 #include "boardlib/util/index_sorts.h"
 #include "boardlib/util/name_tables.h"
-#include "library_fixture.h"
 #include "platform/services.h"
+#include "tests/boardlib/library_fixture.h"
 
 namespace qsb {
 namespace {

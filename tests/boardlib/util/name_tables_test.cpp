@@ -5,8 +5,8 @@
 
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/util/name_tables.h"
-#include "library_fixture.h"
 #include "platform/core/string_table.h"
+#include "tests/boardlib/library_fixture.h"
 
 namespace qsb {
 namespace {

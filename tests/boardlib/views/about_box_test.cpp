@@ -10,6 +10,7 @@
 #include "platform/ui/recording_surface.h"
 #include "platform/ui/settings.h"
 #include "tests/boardlib/views/view_fixture.h"
+#include "tests/common/temp_folder.h"
 
 namespace qsb::test {
 namespace {
@@ -129,8 +130,8 @@ TEST_F(AboutBoxTest, TheViewShowsTheBoxOnAnyButOtherThanTheLeftClickOfTheSideInd
 }
 
 TEST(GetKeyValue, ReadsMachineValuesOfTheSettingsStore) {
-  const std::string folder = ::testing::TempDir() + "/about_keys";
-  std::filesystem::remove_all(folder);
+  quorvex::test::TempFolder scratch("qx_about_keys");
+  const std::string folder = (scratch.Path() / "about_keys").string();
   auto settings = std::make_shared<platform::FileSettingsStore>(folder);
   auto saved = platform::Services().settings;
   platform::Services().settings = settings;

@@ -20,7 +20,7 @@
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/closed_shape.h"
 #include "boardlib/shapes/gcpolygon.h"
-#include "view_fixture.h"
+#include "tests/boardlib/views/view_fixture.h"
 
 namespace qsb::test {
 

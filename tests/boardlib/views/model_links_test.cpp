@@ -13,7 +13,8 @@
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/views/thumbnail.h"
-#include "view_fixture.h"
+#include "tests/boardlib/views/view_fixture.h"
+#include "tests/common/temp_folder.h"
 
 namespace qsb::test {
 namespace {
@@ -111,10 +112,10 @@ TEST_F(ModelLinksTest, OnlyTheReportingViewRaisesProgressAndALoadIsAnnounced) {
   links.Add(
       system.Signals().LoadEnded.Connect([&](bool done) { heard.push_back(done ? "done" : "failed"); }));
 
-  const std::string path = ::testing::TempDir() + "model_links_" + std::to_string(::getpid()) + ".qxp";
+  quorvex::test::TempFolder folder("model_links");
+  const std::string path = (folder.Path() / "model_links.qxp").string();
   system.Save(path);
   system.Load(path);
-  std::remove(path.c_str());
 
   EXPECT_EQ(heard, (std::vector<std::string>{"started", "done"}));
   EXPECT_TRUE(first.empty());  // the second view was created last: it reports

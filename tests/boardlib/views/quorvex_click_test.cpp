@@ -4,13 +4,13 @@
 
 #include <cmath>
 
-#include "board_view_fixture.h"
 #include "boardlib/core/library_state.h"
 #include "boardlib/rendering/in_view.h"
 #include "boardlib/shapes/outline.h"
 #include "boardlib/views/view_state.h"
 #include "platform/ui/recording_surface.h"
 #include "platform/ui/timer.h"
+#include "tests/boardlib/views/board_view_fixture.h"
 
 namespace qsb::test {
 namespace {

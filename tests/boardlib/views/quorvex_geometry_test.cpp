@@ -9,7 +9,7 @@
 #include "boardlib/views/view_state.h"
 #include "platform/core/error.h"
 #include "platform/ui/recording_surface.h"
-#include "view_fixture.h"
+#include "tests/boardlib/views/view_fixture.h"
 
 namespace qsb::test {
 namespace {

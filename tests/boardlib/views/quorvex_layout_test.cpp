@@ -12,7 +12,7 @@
 #include "boardlib/model/products.h"
 #include "boardlib/views/view_state.h"
 #include "platform/ui/recording_surface.h"
-#include "view_fixture.h"
+#include "tests/boardlib/views/view_fixture.h"
 
 namespace qsb::test {
 namespace {

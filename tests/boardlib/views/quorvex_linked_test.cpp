@@ -4,11 +4,11 @@
 
 #include <cmath>
 
-#include "board_view_fixture.h"
 #include "boardlib/core/library_state.h"
 #include "boardlib/views/view_state.h"
 #include "platform/ui/property_store.h"
 #include "platform/ui/recording_surface.h"
+#include "tests/boardlib/views/board_view_fixture.h"
 
 namespace qsb::test {
 namespace {

@@ -13,7 +13,8 @@
 #include "boardlib/views/view_state.h"
 #include "platform/core/error.h"
 #include "platform/ui/messages.h"
-#include "view_fixture.h"
+#include "tests/boardlib/views/view_fixture.h"
+#include "tests/common/temp_folder.h"
 
 namespace qsb::test {
 namespace {
@@ -23,16 +24,10 @@ class QuorvexLoadTest : public ViewTest {
   void SetUp() override {
     ViewTest::SetUp();
     messages = platform::UseScriptedMessages();
-    dir = std::filesystem::path(::testing::TempDir()) /
-          ("quorvex_load_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-           "_" + std::to_string(::getpid()));  // ctest runs the tests side by side
-    std::filesystem::create_directories(dir);
+    dir = folder_.Path();
+    ASSERT_FALSE(dir.empty());
   }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-    ViewTest::TearDown();
-  }
+  void TearDown() override { ViewTest::TearDown(); }
   // A system file with one product of two boards.
   std::string SavedSystem() {
     System& system = view->System();
@@ -45,6 +40,7 @@ class QuorvexLoadTest : public ViewTest {
     return path;
   }
   std::shared_ptr<platform::ScriptedMessages> messages;
+  quorvex::test::TempFolder folder_{"quorvex_load"};
   std::filesystem::path dir;
 };
 

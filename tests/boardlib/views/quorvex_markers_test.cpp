@@ -23,7 +23,7 @@
 #include "platform/ui/control_label.h"
 #include "platform/ui/property_store.h"
 #include "platform/ui/recording_surface.h"
-#include "view_fixture.h"
+#include "tests/boardlib/views/view_fixture.h"
 
 namespace qsb::test {
 namespace {

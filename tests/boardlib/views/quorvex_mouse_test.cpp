@@ -11,7 +11,7 @@
 #include "boardlib/geometry/drag_move.h"
 #include "boardlib/views/view_state.h"
 #include "platform/ui/recording_surface.h"
-#include "view_fixture.h"
+#include "tests/boardlib/views/view_fixture.h"
 
 namespace qsb::test {
 namespace {

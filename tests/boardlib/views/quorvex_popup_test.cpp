@@ -26,8 +26,8 @@
 #include "boardlib/shapes/closed_shape.h"
 #include "boardlib/views/quorvex_popup.h"
 #include "platform/ui/timer.h"
-#include "tests/boardlib/fixtures/plate_samples.h"
-#include "view_fixture.h"
+#include "tests/boardlib/views/view_fixture.h"
+#include "tests/common/plate_samples.h"
 
 namespace qsb::test {
 namespace {

@@ -3,7 +3,6 @@
 
 #include <memory>
 
-#include "board_view_fixture.h"
 #include "boardlib/core/library_state.h"
 #include "boardlib/parts/parts_draw_helpers.h"
 #include "boardlib/rendering/print_control.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/printers.h"
 #include "platform/ui/recording_surface.h"
+#include "tests/boardlib/views/board_view_fixture.h"
 
 namespace qsb::test {
 namespace {

@@ -12,7 +12,8 @@
 #include "platform/services.h"
 #include "platform/ui/property_store.h"
 #include "platform/ui/settings.h"
-#include "view_fixture.h"
+#include "tests/boardlib/views/view_fixture.h"
+#include "tests/common/temp_folder.h"
 
 namespace qsb::test {
 namespace {
@@ -77,8 +78,8 @@ TEST_F(QuorvexPropertiesTest, SavingDefaultsWritesOnlyTheFontAndChangesAreNotifi
 }
 
 TEST_F(QuorvexPropertiesTest, PadAccessBitsAreSavedOnEveryLet) {
-  const std::string folder = ::testing::TempDir() + "/view_settings";
-  std::filesystem::remove_all(folder);
+  quorvex::test::TempFolder scratch("qx_view_settings");
+  const std::string folder = (scratch.Path() / "view_settings").string();
   auto settings = std::make_shared<platform::FileSettingsStore>(folder);
   platform::Services().settings = settings;
   PropertyStore store;

@@ -2,7 +2,6 @@
 // corners, plates and their cutouts, and the grid.
 #include <gtest/gtest.h>
 
-#include "board_view_fixture.h"
 #include "boardlib/core/library_state.h"
 #include "boardlib/enums/model.h"
 #include "boardlib/fixtures/cutout_drag.h"
@@ -12,7 +11,8 @@
 #include "boardlib/rendering/grid_view.h"
 #include "boardlib/rendering/in_view.h"
 #include "boardlib/views/snap_search.h"
-#include "tests/boardlib/fixtures/plate_samples.h"
+#include "tests/boardlib/views/board_view_fixture.h"
+#include "tests/common/plate_samples.h"
 
 namespace qsb::test {
 namespace {

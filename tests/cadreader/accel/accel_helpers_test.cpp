@@ -13,7 +13,7 @@
 #include "cadreader/core/import_context.h"
 #include "platform/core/error.h"
 #include "platform/services.h"
-#include "reader_fixture.h"
+#include "tests/cadreader/reader_fixture.h"
 
 namespace qdr::test {
 namespace {

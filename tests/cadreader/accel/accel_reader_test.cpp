@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "accel_fixture.h"
 #include "boardlib/devices/circuit_value.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/devices.h"
@@ -25,6 +24,7 @@
 #include "cadreader/core/layer_sets.h"
 #include "platform/core/error.h"
 #include "platform/services.h"
+#include "tests/cadreader/accel/accel_fixture.h"
 #include "tests/common/shared_data.h"
 
 namespace qdr::test {

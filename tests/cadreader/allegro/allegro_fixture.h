@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "board_refs.h"
 #include "boardlib/core/library_state.h"
 #include "boardlib/gencam/gencam_tables.h"
 #include "boardlib/gencam/pad_stacks.h"
@@ -14,7 +13,9 @@
 #include "boardlib/model/product.h"
 #include "cadreader/allegro/allegro_reader.h"
 #include "cadreader/core/import_context.h"
-#include "reader_fixture.h"
+#include "tests/cadreader/board_refs.h"
+#include "tests/cadreader/pad_stack_text.h"
+#include "tests/cadreader/reader_fixture.h"
 
 namespace qdr::test {
 
@@ -31,32 +32,8 @@ class AllegroTest : public BoardReaderTest {
     return LoadAllegroSchematicRefFile(OpenText("s.spg", text), "s.spg");
   }
 
-  // "PAD layers primitive" and "HOLE name" entries of a pad stack.
-  std::vector<std::string> Entries(const std::string& name) {
-    std::vector<std::string> out;
-    auto stack = product->PadStacks().Item(name);
-    if (!stack) return {"missing " + name};
-    const auto& ws = qsb::State().gencam;
-    for (int32_t i = 1; i <= stack->PadStackCount(); ++i) {
-      const qsb::PadStackEntry& e = stack->pfEntries()[static_cast<size_t>(i)];
-      if (e.Kind == qsb::padstack::kPadEntry) {
-        const qsb::GCPadRecord& r = ws.padStackPads[static_cast<size_t>(e.WorkIndex)];
-        out.push_back("PAD " + r.LayersRef + " " + r.PadPrimitiveRef);
-      } else if (e.Kind == qsb::padstack::kHoleRefEntry) {
-        out.push_back("HOLE " + ws.padStackHoleRefs[static_cast<size_t>(e.WorkIndex)].Name);
-      }
-    }
-    return out;
-  }
-  // "hole type|primitive|layers" of a hole definition (1 mechanical, 2 electrical, 3 tooling).
-  std::string Hole(const std::string& name) {
-    auto hole = product->PadStacks().Item(name);
-    if (!hole) return "missing " + name;
-    std::string primitive, barrel, profile, layers, display;
-    qsb::qviGCHoleType type{};
-    hole->psGetHoleDef(primitive, barrel, profile, layers, display, type);
-    return std::to_string(static_cast<int>(type)) + "|" + primitive + "|" + layers;
-  }
+  std::vector<std::string> Entries(const std::string& name) { return PadStackEntries(*product, name); }
+  std::string Hole(const std::string& name) { return HoleDefinition(*product, name); }
   // "pad-stack position" of the board's holes.
   std::vector<std::string> Holes() {
     std::vector<std::string> out;

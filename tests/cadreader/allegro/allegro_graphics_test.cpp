@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "allegro_fixture.h"
 #include "boardlib/devices/circuit_value.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/devices.h"
@@ -27,6 +26,7 @@
 #include "boardlib/shapes/polygon_builders.h"
 #include "boardlib/shapes/shape_builder.h"
 #include "cadreader/allegro/allegro_graphics.h"
+#include "tests/cadreader/allegro/allegro_fixture.h"
 
 namespace qdr::test {
 namespace {

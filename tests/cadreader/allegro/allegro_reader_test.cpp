@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "allegro_fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/gencam/primitives.h"
 #include "boardlib/layers/layer.h"
@@ -19,6 +18,7 @@
 #include "cadreader/core/cad_reader.h"
 #include "cadreader/core/data_reader.h"
 #include "cadreader/core/layer_sets.h"
+#include "tests/cadreader/allegro/allegro_fixture.h"
 
 namespace qdr::test {
 namespace {

@@ -14,7 +14,6 @@
 #include <utility>
 #include <vector>
 
-#include "allegro_fixture.h"
 #include "boardlib/enums/model.h"
 #include "boardlib/enums/shapes.h"
 #include "boardlib/geometry/line_array.h"
@@ -31,6 +30,7 @@
 #include "cadreader/core/data_reader.h"
 #include "platform/core/text_compare.h"
 #include "platform/core/text_file.h"
+#include "tests/cadreader/allegro/allegro_fixture.h"
 #include "tests/common/shared_data.h"
 
 namespace qdr::test {

@@ -11,7 +11,7 @@
 #include "cadreader/allegro/allegro_graphics.h"
 #include "cadreader/allegro/allegro_records.h"
 #include "cadreader/core/import_context.h"
-#include "reader_fixture.h"
+#include "tests/cadreader/reader_fixture.h"
 
 namespace qdr::allegro {
 namespace {

@@ -16,7 +16,7 @@
 #include "cadreader/core/import_context.h"
 #include "cadreader/core/model_helpers.h"
 #include "platform/core/error.h"
-#include "reader_fixture.h"
+#include "tests/cadreader/reader_fixture.h"
 
 namespace qdr::test {
 namespace {

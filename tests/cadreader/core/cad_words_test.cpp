@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/services.h"
-#include "reader_fixture.h"
+#include "tests/cadreader/reader_fixture.h"
 
 namespace qdr::test {
 namespace {

@@ -8,7 +8,7 @@
 #include "cadreader/core/device_reader.h"
 #include "cadreader/core/import_context.h"
 #include "cadreader/core/probes_reader.h"
-#include "reader_fixture.h"
+#include "tests/cadreader/reader_fixture.h"
 
 namespace qdr::test {
 namespace {

@@ -11,7 +11,7 @@
 #include "cadreader/core/file_reader.h"
 #include "cadreader/core/import_context.h"
 #include "cadreader/core/probes_reader.h"
-#include "reader_fixture.h"
+#include "tests/cadreader/reader_fixture.h"
 
 namespace qdr::test {
 namespace {

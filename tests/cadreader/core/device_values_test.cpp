@@ -8,7 +8,7 @@
 #include "boardlib/devices/devices.h"
 #include "boardlib/enums/pins_values.h"
 #include "boardlib/parts/part.h"
-#include "reader_fixture.h"
+#include "tests/cadreader/reader_fixture.h"
 
 namespace qdr::test {
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "cadreader/core/data_reader.h"
-#include "reader_fixture.h"
+#include "tests/cadreader/reader_fixture.h"
 
 namespace qdr::test {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "boardlib/devices/devices.h"
 #include "cadreader/core/import_log.h"
-#include "reader_fixture.h"
+#include "tests/cadreader/reader_fixture.h"
 
 namespace qdr::test {
 namespace {

@@ -8,7 +8,7 @@
 #include "cadreader/core/data_reader.h"
 #include "cadreader/core/import_context.h"
 #include "cadreader/core/path_titles.h"
-#include "reader_fixture.h"
+#include "tests/cadreader/reader_fixture.h"
 
 namespace qdr::test {
 namespace {

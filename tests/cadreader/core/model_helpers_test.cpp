@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "../gencad_elements.h"
 #include "boardlib/core/library_state.h"
 #include "boardlib/devices/net_test.h"
 #include "boardlib/enums/gencam.h"
@@ -27,7 +26,8 @@
 #include "boardlib/shapes/gcpolygon.h"
 #include "cadreader/core/cad_words.h"
 #include "cadreader/core/layer_sets.h"
-#include "reader_fixture.h"
+#include "tests/cadreader/gencad_elements.h"
+#include "tests/cadreader/reader_fixture.h"
 
 namespace qdr::test {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "reader_fixture.h"
+#include "tests/cadreader/reader_fixture.h"
 
 namespace qdr::test {
 namespace {

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "board_refs.h"
 #include "boardlib/devices/circuit_value.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/devices.h"
@@ -17,7 +16,8 @@
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
-#include "reader_fixture.h"
+#include "tests/cadreader/board_refs.h"
+#include "tests/cadreader/reader_fixture.h"
 
 namespace qdr::test {
 namespace {

@@ -28,7 +28,7 @@
 #include "cadreader/core/cad_reader.h"
 #include "cadreader/core/probes_reader.h"
 #include "cadreader/cv3070/cv3070_reader.h"
-#include "reader_fixture.h"
+#include "tests/cadreader/reader_fixture.h"
 #include "tests/common/shared_data.h"
 
 namespace qdr::test {

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "board_refs.h"
 #include "boardlib/devices/net_test.h"
 #include "boardlib/devices/part_test.h"
 #include "boardlib/devices/power.h"
@@ -25,7 +24,8 @@
 #include "boardlib/shapes/gcpolygon.h"
 #include "cadreader/core/cad_reader.h"
 #include "cadreader/core/probes_reader.h"
-#include "reader_fixture.h"
+#include "tests/cadreader/board_refs.h"
+#include "tests/cadreader/reader_fixture.h"
 
 namespace qdr::test {
 namespace {

@@ -5,12 +5,12 @@
 #include <map>
 #include <set>
 
-#include "board_refs.h"
 #include "boardlib/exports/cv3070_writer.h"
 #include "cadreader/cv3070/cv3070_reader.h"
 #include "platform/core/text_file.h"
-#include "reader_fixture.h"
-#include "tests/boardlib/exports/cv3070_board.h"
+#include "tests/cadreader/board_refs.h"
+#include "tests/cadreader/reader_fixture.h"
+#include "tests/common/cv3070_board.h"
 
 namespace qdr::test {
 namespace {

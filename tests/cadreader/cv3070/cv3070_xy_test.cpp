@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "board_refs.h"
 #include "boardlib/devices/net_test.h"
 #include "boardlib/enums/shapes.h"
 #include "boardlib/fixtures/keepout.h"
@@ -17,7 +16,8 @@
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/gcpolygon.h"
-#include "reader_fixture.h"
+#include "tests/cadreader/board_refs.h"
+#include "tests/cadreader/reader_fixture.h"
 
 namespace qdr::test {
 namespace {

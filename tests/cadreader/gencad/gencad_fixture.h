@@ -18,7 +18,7 @@
 #include "cadreader/core/import_context.h"
 #include "cadreader/gencad/gencad_reader.h"
 #include "platform/core/text_file.h"
-#include "reader_fixture.h"
+#include "tests/cadreader/reader_fixture.h"
 #include "tests/common/gencad_import.h"
 
 namespace qdr::test {

@@ -14,7 +14,7 @@
 #include "boardlib/model/product.h"
 #include "cadreader/core/cad_reader.h"
 #include "cadreader/core/data_reader.h"
-#include "gencad_fixture.h"
+#include "tests/cadreader/gencad/gencad_fixture.h"
 #include "tests/common/ipc356_netlist.h"
 #include "tests/common/shared_data.h"
 

@@ -22,8 +22,8 @@
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/view_import.h"
 #include "cadreader/gencad/gencad_view_import.h"
-#include "gencad_fixture.h"
 #include "platform/core/text_compare.h"
+#include "tests/cadreader/gencad/gencad_fixture.h"
 #include "tests/common/shared_data.h"
 
 namespace qdr::test {

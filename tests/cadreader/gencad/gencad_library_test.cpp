@@ -21,7 +21,7 @@
 #include "boardlib/shapes/shape_builder.h"
 #include "cadreader/core/layer_sets.h"
 #include "cadreader/gencad/gencad_frame.h"
-#include "gencad_fixture.h"
+#include "tests/cadreader/gencad/gencad_fixture.h"
 
 namespace qdr::test {
 namespace {

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "../gencad_elements.h"
 #include "boardlib/core/library_state.h"
 #include "boardlib/devices/circuit_value.h"
 #include "boardlib/devices/device.h"
@@ -33,8 +32,9 @@
 #include "boardlib/shapes/gcpolygon.h"
 #include "boardlib/shapes/polygon_builders.h"
 #include "cadreader/gencad/gencad_pending_gcparts.h"
-#include "gencad_fixture.h"
 #include "platform/core/conversions.h"
+#include "tests/cadreader/gencad/gencad_fixture.h"
+#include "tests/cadreader/gencad_elements.h"
 
 namespace qdr::test {
 namespace {

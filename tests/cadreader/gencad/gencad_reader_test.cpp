@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "../gencad_elements.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/devices.h"
 #include "boardlib/enums/layers.h"
@@ -31,10 +30,11 @@
 #include "cadreader/core/import_context.h"
 #include "cadreader/core/layer_sets.h"
 #include "cadreader/gencad/gencad_frame.h"
-#include "gencad_fixture.h"
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"
-#include "reader_fixture.h"
+#include "tests/cadreader/gencad/gencad_fixture.h"
+#include "tests/cadreader/gencad_elements.h"
+#include "tests/cadreader/reader_fixture.h"
 
 namespace qdr::test {
 namespace {

@@ -31,7 +31,7 @@
 #include "cadreader/gencad/gencad_reader.h"
 #include "platform/core/text_compare.h"
 #include "platform/core/text_file.h"
-#include "reader_fixture.h"
+#include "tests/cadreader/reader_fixture.h"
 #include "tests/common/ipc356_netlist.h"
 #include "tests/common/shared_data.h"
 

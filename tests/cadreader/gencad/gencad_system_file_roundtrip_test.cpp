@@ -14,7 +14,7 @@
 #include "cadreader/core/data_reader.h"
 #include "cadreader/core/import_context.h"
 #include "platform/core/text_file.h"
-#include "reader_fixture.h"
+#include "tests/cadreader/reader_fixture.h"
 #include "tests/common/shared_data.h"
 
 namespace qdr::test {

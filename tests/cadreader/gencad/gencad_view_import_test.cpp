@@ -15,7 +15,7 @@
 #include "boardlib/views/view_state.h"
 #include "cadreader/gencad/gencad_view_import.h"
 #include "platform/ui/messages.h"
-#include "reader_fixture.h"
+#include "tests/cadreader/reader_fixture.h"
 
 namespace qdr::test {
 namespace {

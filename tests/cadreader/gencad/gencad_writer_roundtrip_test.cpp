@@ -29,7 +29,7 @@
 #include "boardlib/parts/parts.h"
 #include "cadreader/core/cad_reader.h"
 #include "cadreader/core/data_reader.h"
-#include "reader_fixture.h"
+#include "tests/cadreader/reader_fixture.h"
 #include "tests/common/ipc356_netlist.h"
 #include "tests/common/shared_data.h"
 

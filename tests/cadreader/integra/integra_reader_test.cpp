@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "board_refs.h"
 #include "boardlib/core/library_state.h"
 #include "boardlib/devices/circuit_value.h"
 #include "boardlib/devices/device.h"
@@ -24,7 +23,8 @@
 #include "boardlib/shapes/polygon_builders.h"
 #include "cadreader/core/layer_sets.h"
 #include "cadreader/integra/integra_frame.h"
-#include "reader_fixture.h"
+#include "tests/cadreader/board_refs.h"
+#include "tests/cadreader/reader_fixture.h"
 
 namespace qdr::test {
 namespace {

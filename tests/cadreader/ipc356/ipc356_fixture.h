@@ -14,7 +14,7 @@
 #include "cadreader/core/file_reader.h"
 #include "cadreader/core/import_context.h"
 #include "cadreader/ipc356/ipc356_reader.h"
-#include "reader_fixture.h"
+#include "tests/cadreader/reader_fixture.h"
 
 namespace qdr::test {
 

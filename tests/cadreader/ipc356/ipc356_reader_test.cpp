@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "board_refs.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/gencam/layer_set.h"
@@ -23,7 +22,8 @@
 #include "boardlib/parts/parts.h"
 #include "cadreader/core/layer_sets.h"
 #include "cadreader/ipc356/ipc356_pad_stacks.h"
-#include "ipc356_fixture.h"
+#include "tests/cadreader/board_refs.h"
+#include "tests/cadreader/ipc356/ipc356_fixture.h"
 
 namespace qdr::test {
 namespace {

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "board_refs.h"
 #include "boardlib/exports/ipc356_writer.h"
 #include "boardlib/gencam/pattern.h"
 #include "boardlib/gencam/pattern_tables.h"
@@ -33,10 +32,11 @@
 #include "cadreader/gencad/gencad_pending_gcparts.h"
 #include "cadreader/gencad/gencad_reader.h"
 #include "cadreader/ipc356/ipc356_reader.h"
-#include "gencad_pins.h"
 #include "platform/core/text_compare.h"
 #include "platform/core/text_file.h"
-#include "reader_fixture.h"
+#include "tests/cadreader/board_refs.h"
+#include "tests/cadreader/gencad_pins.h"
+#include "tests/cadreader/reader_fixture.h"
 #include "tests/common/shared_data.h"
 
 namespace qdr::test {

@@ -8,7 +8,6 @@
 #include <set>
 #include <string>
 
-#include "board_refs.h"
 #include "boardlib/gencam/pattern.h"
 #include "boardlib/gencam/pattern_tables.h"
 #include "boardlib/model/circuit_board.h"
@@ -24,7 +23,8 @@
 #include "cadreader/gencad/gencad_pending_gcparts.h"
 #include "cadreader/gencad/gencad_reader.h"
 #include "cadreader/neutral/neutral_reader.h"
-#include "reader_fixture.h"
+#include "tests/cadreader/board_refs.h"
+#include "tests/cadreader/reader_fixture.h"
 #include "tests/common/shared_data.h"
 
 namespace qdr::test {

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "board_refs.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
@@ -30,7 +29,8 @@
 #include "cadreader/core/layer_sets.h"
 #include "cadreader/neutral/neutral_load.h"
 #include "cadreader/neutral/neutral_reader.h"
-#include "reader_fixture.h"
+#include "tests/cadreader/board_refs.h"
+#include "tests/cadreader/reader_fixture.h"
 
 namespace qdr::test {
 namespace {

@@ -31,7 +31,7 @@
 #include "cadreader/odb/odb_reader.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
-#include "reader_fixture.h"
+#include "tests/cadreader/reader_fixture.h"
 #include "tests/common/archive_writer.h"
 
 namespace qdr::test {

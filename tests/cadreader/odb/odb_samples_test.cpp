@@ -30,7 +30,7 @@
 #include "cadreader/core/import_context.h"
 #include "platform/core/text_compare.h"
 #include "platform/core/text_file.h"
-#include "reader_fixture.h"
+#include "tests/cadreader/reader_fixture.h"
 #include "tests/common/ipc356_netlist.h"
 #include "tests/common/shared_data.h"
 

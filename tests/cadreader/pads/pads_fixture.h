@@ -22,7 +22,7 @@
 #include "cadreader/pads/pads_reader.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_file.h"
-#include "reader_fixture.h"
+#include "tests/cadreader/reader_fixture.h"
 
 namespace qdr::test {
 

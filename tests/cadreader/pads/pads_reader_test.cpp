@@ -33,7 +33,7 @@
 #include "boardlib/shapes/shape_builder.h"
 #include "cadreader/core/cad_reader.h"
 #include "cadreader/core/layer_sets.h"
-#include "pads_fixture.h"
+#include "tests/cadreader/pads/pads_fixture.h"
 
 namespace qdr::test {
 namespace {

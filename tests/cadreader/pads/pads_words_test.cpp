@@ -15,8 +15,8 @@
 #include "boardlib/parts/parts.h"
 #include "cadreader/core/layer_sets.h"
 #include "cadreader/pads/pads_frame.h"
-#include "pads_fixture.h"
 #include "platform/core/error.h"
+#include "tests/cadreader/pads/pads_fixture.h"
 
 namespace qdr::test {
 namespace {

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "accel/accel_fixture.h"
 #include "boardlib/model/product_header.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
@@ -13,6 +12,7 @@
 #include "boardlib/parts/parts.h"
 #include "cadreader/cadif/cadif_reader.h"
 #include "cadreader/pcad/pcad_reader.h"
+#include "tests/cadreader/accel/accel_fixture.h"
 
 namespace qdr::test {
 namespace {

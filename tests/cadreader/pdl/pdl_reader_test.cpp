@@ -7,7 +7,7 @@
 #include "boardlib/devices/device.h"
 #include "boardlib/model/part_types.h"
 #include "cadreader/core/device_reader.h"
-#include "reader_fixture.h"
+#include "tests/cadreader/reader_fixture.h"
 
 namespace qdr::test {
 namespace {

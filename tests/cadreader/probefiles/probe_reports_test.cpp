@@ -15,7 +15,7 @@
 #include "cadreader/core/data_reader.h"
 #include "cadreader/core/probes_reader.h"
 #include "cadreader/probefiles/genrad_fixture.h"
-#include "reader_fixture.h"
+#include "tests/cadreader/reader_fixture.h"
 
 namespace qdr::test {
 namespace {

@@ -11,6 +11,7 @@
 
 #include "platform/archive/archiver.h"
 #include "tests/common/archive_writer.h"
+#include "tests/common/temp_folder.h"
 
 namespace platform {
 namespace {
@@ -22,12 +23,10 @@ using Kind = quorvex::test::ArchiveMember::Kind;
 class ArchiverTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    base = fs::temp_directory_path() / ("quorvex_archiver_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(base);
+    base = folder_.Path();
+    ASSERT_FALSE(base.empty());
     fs::create_directories(base / "into");
   }
-  void TearDown() override { fs::remove_all(base); }
   std::string Archive(const std::string& name, const std::vector<ArchiveMember>& members) {
     const std::string path = (base / name).string();
     EXPECT_TRUE(quorvex::test::WriteTestArchive(path, members));
@@ -45,6 +44,7 @@ class ArchiverTest : public ::testing::Test {
     }
     return out;
   }
+  quorvex::test::TempFolder folder_{"quorvex_archiver"};
   fs::path base;
 };
 

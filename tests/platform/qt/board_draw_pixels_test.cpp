@@ -23,6 +23,7 @@
 #include "boardlib/rendering/render_state.h"
 #include "platform/qt/qt_raster_surface.h"
 #include "platform/services.h"
+#include "tests/common/temp_folder.h"
 
 namespace qsb {
 namespace {
@@ -39,11 +40,10 @@ class BoardDrawPixelsTest : public ::testing::Test {
     ResetLibraryState();
     platform::ResetServices();
     gsInitDefaultColors();
-    dir_ = (fs::temp_directory_path() / ("qx_board_pixels_" + std::to_string(::getpid()))).string();
-    fs::create_directories(dir_);
+    dir_ = folder_.Path().string();
+    ASSERT_FALSE(dir_.empty());
   }
   void TearDown() override {
-    fs::remove_all(dir_);
     ResetLibraryState();
     platform::ResetServices();
   }
@@ -109,6 +109,7 @@ class BoardDrawPixelsTest : public ::testing::Test {
                           static_cast<int32_t>(surface_.UserToPixelY(y)));
   }
 
+  quorvex::test::TempFolder folder_{"qx_board_pixels"};
   std::string dir_;
   platform::QtRasterSurface surface_{400, 300};
 };

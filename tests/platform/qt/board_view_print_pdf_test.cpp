@@ -24,6 +24,7 @@
 #include "platform/qt/qt_pdf_printer.h"
 #include "platform/qt/qt_raster_surface.h"
 #include "platform/services.h"
+#include "tests/common/temp_folder.h"
 
 namespace qsb {
 namespace {
@@ -42,9 +43,9 @@ TEST(BoardViewPrintPdf, APagePrintedToPdfAndThePictureSavedAsBitmap) {
   platform::EnsureGuiApplication();
   ResetLibraryState();
   platform::ResetServices();
-  const std::string stem = "quorvex_view_" + std::to_string(::getpid());
-  const fs::path pdf = fs::temp_directory_path() / (stem + ".pdf");
-  const fs::path bmp = fs::temp_directory_path() / (stem + ".bmp");
+  quorvex::test::TempFolder folder("quorvex_view");
+  const fs::path pdf = folder.Path() / "quorvex_view.pdf";
+  const fs::path bmp = folder.Path() / "quorvex_view.bmp";
   {
     auto view = Quorvex::Create(std::make_shared<platform::QtRasterSurface>(400, 300));
     view->Resize(6000, 4500);
@@ -70,8 +71,6 @@ TEST(BoardViewPrintPdf, APagePrintedToPdfAndThePictureSavedAsBitmap) {
   EXPECT_EQ(FirstBytes(pdf, 5), "%PDF-");
   ASSERT_TRUE(fs::exists(bmp));
   EXPECT_EQ(FirstBytes(bmp, 2), "BM");
-  fs::remove(pdf);
-  fs::remove(bmp);
 }
 
 }  // namespace

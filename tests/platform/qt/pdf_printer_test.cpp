@@ -10,13 +10,10 @@
 #include <sstream>
 
 #include "platform/core/error.h"
+#include "tests/common/temp_folder.h"
 
 namespace platform {
 namespace {
-
-std::filesystem::path TempPath(const std::string& name) {
-  return std::filesystem::temp_directory_path() / ("quorvex_pdf_" + std::to_string(::getpid()) + "_" + name);
-}
 
 std::string ReadAll(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -34,8 +31,8 @@ size_t PageCount(const std::string& pdf) {
 }
 
 TEST(QtPdfPrinter, WritesItsPagesToAPdfFileOnEndDoc) {
-  const auto path = TempPath("two.pdf");
-  std::filesystem::remove(path);
+  quorvex::test::TempFolder folder("quorvex_pdf");
+  const auto path = folder.Path() / "two.pdf";
   {
     QtPdfPrinter printer(path.string());
     EXPECT_EQ(printer.PixelWidth(), 5100);
@@ -61,12 +58,11 @@ TEST(QtPdfPrinter, WritesItsPagesToAPdfFileOnEndDoc) {
   for (const auto& e : std::filesystem::directory_iterator(path.parent_path()))
     files += e.path().filename().string().find("two.pdf") != std::string::npos;
   EXPECT_EQ(files, 1u);
-  std::filesystem::remove(path);
 }
 
 TEST(QtPdfPrinter, KillDocAndEmptyDocumentsLeaveNoFile) {
-  const auto path = TempPath("killed.pdf");
-  std::filesystem::remove(path);
+  quorvex::test::TempFolder folder("quorvex_pdf");
+  const auto path = folder.Path() / "killed.pdf";
   QtPdfPrinter printer(path.string());
   printer.Line(0, 0, 100, 100);
   printer.KillDoc();
@@ -90,7 +86,8 @@ TEST(QtPdfPrinter, UnwritablePathIsAnErrorNamingIt) {
     EXPECT_EQ(e.Number(), err::kPathFileAccess);
     EXPECT_NE(e.Description().find(bad), std::string::npos);
   }
-  QtPdfPrinter p(TempPath("members.pdf").string());
+  quorvex::test::TempFolder folder("quorvex_pdf");
+  QtPdfPrinter p((folder.Path() / "members.pdf").string());
   EXPECT_EQ(p.DriverName(), "");
   EXPECT_EQ(p.Port(), "");
   EXPECT_EQ(p.PaperBin(), 0);
@@ -108,7 +105,8 @@ namespace platform {
 namespace {
 
 TEST(QtPrinterList, ThePdfPrinterIsAlwaysInstalled) {
-  const auto path = TempPath("list.pdf");
+  quorvex::test::TempFolder folder("quorvex_pdf");
+  const auto path = folder.Path() / "list.pdf";
   QtPrinterList list(path.string());
   const auto names = list.Names();
   ASSERT_FALSE(names.empty());
@@ -125,7 +123,8 @@ TEST(QtPrinterList, ThePdfPrinterIsAlwaysInstalled) {
 }
 
 TEST(QtPrinterList, PageWidthsAreReadWithoutSelectingThePrinter) {
-  QtPrinterList list(TempPath("widths.pdf").string());
+  quorvex::test::TempFolder folder("quorvex_pdf");
+  QtPrinterList list((folder.Path() / "widths.pdf").string());
   double inches = 0;
   ASSERT_TRUE(list.PageWidthInches("PDF", inches));
   EXPECT_NEAR(inches, 8.5, 1e-9);

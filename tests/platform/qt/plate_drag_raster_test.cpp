@@ -12,7 +12,7 @@
 #include "boardlib/shapes/drawing_objects.h"
 #include "platform/qt/qt_raster_surface.h"
 #include "platform/services.h"
-#include "tests/boardlib/fixtures/plate_samples.h"
+#include "tests/common/plate_samples.h"
 
 namespace qsb {
 namespace {

@@ -19,6 +19,7 @@
 #include "boardlib/rendering/render_state.h"
 #include "platform/qt/qt_pdf_printer.h"
 #include "platform/services.h"
+#include "tests/common/temp_folder.h"
 
 namespace qsb {
 namespace {
@@ -87,8 +88,8 @@ TEST(PrintPagePdf, ProbeMapPageWithGridFrameAndCaption) {
     GTEST_SKIP() << "pdfinfo/pdftotext (poppler-utils) not installed";
   ResetLibraryState();
   platform::ResetServices();
-  const fs::path path =
-      fs::temp_directory_path() / ("quorvex_probe_map_" + std::to_string(::getpid()) + ".pdf");
+  quorvex::test::TempFolder folder("quorvex_probe_map");
+  const fs::path path = folder.Path() / "probe_map.pdf";
   {
     platform::QtPdfPrinter printer(path.string());
     printer.SetPaperSize(9);  // A4
@@ -108,7 +109,6 @@ TEST(PrintPagePdf, ProbeMapPageWithGridFrameAndCaption) {
   EXPECT_NE(text->find("Rev B"), std::string::npos) << *text;
   EXPECT_NE(text->find("K3"), std::string::npos) << *text;
   EXPECT_NE(text->find("R5"), std::string::npos) << *text;
-  fs::remove(path);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "boardlib/rendering/draw_primitives.h"
 #include "platform/core/error.h"
+#include "tests/common/temp_folder.h"
 
 namespace platform {
 namespace {
@@ -27,11 +28,6 @@ bool MarkedNear(const QtRasterSurface& s, int32_t x, int32_t y, int32_t backgrou
     for (int32_t dx = -1; dx <= 1; ++dx)
       if (s.Pixel(x + dx, y + dy) != background) return true;
   return false;
-}
-
-std::filesystem::path TempPath(const std::string& name) {
-  return std::filesystem::temp_directory_path() /
-         ("quorvex_raster_" + std::to_string(::getpid()) + "_" + name);
 }
 
 TEST(QtRasterSurface, EachDrawModeCombinesPenAndPictureAsItsRasterOperation) {
@@ -189,9 +185,10 @@ TEST(QtRasterSurface, PicturesRoundTripAsPngAndBmp) {
   s.SetDrawWidth(3);
   s.Line(0, 0, 63, 47, RGB(255, 0, 0));
   s.Circle(32, 24, 10, RGB(0, 0, 255));
+  quorvex::test::TempFolder folder("quorvex_raster");
   for (const char* name : {"pic.png", "pic.BMP"}) {
     SCOPED_TRACE(name);
-    const auto path = TempPath(name);
+    const auto path = folder.Path() / name;
     s.SavePicture(path.string());
     std::ifstream in(path, std::ios::binary);
     char head[4] = {};
@@ -204,7 +201,6 @@ TEST(QtRasterSurface, PicturesRoundTripAsPngAndBmp) {
     back.LoadPicture(path.string());
     EXPECT_EQ(back.PixelWidth(), 64);
     EXPECT_EQ(Pixels(back), Pixels(s));
-    std::filesystem::remove(path);
   }
 }
 
@@ -218,10 +214,10 @@ TEST(QtRasterSurface, BadPathsAndSizesAreErrors) {
     EXPECT_NE(e.Description().find(bad), std::string::npos);
   }
   EXPECT_THROW(s.LoadPicture("/nonexistent-folder-quorvex/x.png"), Error);
-  const auto junk = TempPath("junk.png");
+  quorvex::test::TempFolder folder("quorvex_raster");
+  const auto junk = folder.Path() / "junk.png";
   std::ofstream(junk) << "not a picture";
   EXPECT_THROW(s.LoadPicture(junk.string()), Error);
-  std::filesystem::remove(junk);
   EXPECT_THROW(QtRasterSurface(0, 10), Error);
   EXPECT_THROW(QtRasterSurface(30000, 30000), Error);
   // Absurd coordinates and pens draw without failing.

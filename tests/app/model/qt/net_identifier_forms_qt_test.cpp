@@ -9,10 +9,10 @@
 #include <QTableView>
 #include <QTreeView>
 
-#include "../net_class_fixture.h"
 #include "app/model/net_class_window.h"
 #include "app/model/net_probe_window.h"
 #include "app/model/qt/net_identifier_forms.h"
+#include "tests/app/model/net_class_fixture.h"
 
 namespace qx::test {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "app/probes/qt/library_windows.h"
 #include "platform/qt/qt_data_grid.h"
-#include "probes/probes_fixture.h"
+#include "tests/app/probes/probes_fixture.h"
 
 namespace qx::test {
 namespace {

@@ -11,7 +11,7 @@
 #include "app/shell/program_state.h"
 #include "platform/qt/qt_keys.h"
 #include "platform/qt/qt_list_view.h"
-#include "probes/probes_fixture.h"
+#include "tests/app/probes/probes_fixture.h"
 
 namespace qx::test {
 namespace {

@@ -21,7 +21,7 @@
 #include "platform/qt/qt_data_grid.h"
 #include "platform/qt/qt_pdf_printer.h"
 #include "platform/ui/printers.h"
-#include "shell/shell_fixture.h"
+#include "tests/app/shell/shell_fixture.h"
 
 namespace qx {
 namespace {

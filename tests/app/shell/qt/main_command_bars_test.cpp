@@ -10,12 +10,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "../shell_fixture.h"
 #include "app/shell/main_commands.h"
 #include "app/shell/program_settings.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
 #include "boardlib/views/quorvex.h"
+#include "tests/app/shell/shell_fixture.h"
 
 namespace qx::test {
 namespace {

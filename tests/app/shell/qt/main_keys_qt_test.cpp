@@ -3,10 +3,10 @@
 #include <QKeyEvent>
 #include <QWidget>
 
-#include "../shell_fixture.h"
 #include "app/shell/main_keys.h"
 #include "app/shell/program_state.h"
 #include "app/shell/qt/main_keys_qt.h"
+#include "tests/app/shell/shell_fixture.h"
 
 namespace qx::test {
 namespace {

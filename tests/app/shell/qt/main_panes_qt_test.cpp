@@ -4,11 +4,11 @@
 #include <QMouseEvent>
 #include <QTabBar>
 
-#include "../shell_fixture.h"
 #include "app/shell/main_layout.h"
 #include "app/shell/program_settings.h"
 #include "app/shell/qt/main_panes.h"
 #include "app/shell/qt/main_window.h"
+#include "tests/app/shell/shell_fixture.h"
 
 namespace qx::test {
 namespace {

@@ -6,10 +6,10 @@
 #include <QPushButton>
 
 #include "app/views/qt/about_dialog.h"
-#include "app_fixture.h"
 #include "boardlib/views/about_box.h"
 #include "platform/services.h"
 #include "platform/ui/messages.h"
+#include "tests/app/app_fixture.h"
 
 namespace qx {
 namespace {

@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "app_fixture.h"
 #include "boardlib/core/library_state.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
@@ -23,6 +22,8 @@
 #include "cadreader/core/import_context.h"
 #include "platform/qt/qt_raster_surface.h"
 #include "platform/services.h"
+#include "tests/app/app_fixture.h"
+#include "tests/common/gencad_import.h"
 #include "tests/common/shared_data.h"
 #include "tests/common/temp_folder.h"
 
@@ -39,17 +40,9 @@ TEST(GenCadTopViewPixels, ThroughHolePinsOfPicProgrammerShowFromTheTop) {
   platform::ResetServices();
   qsb::gsInitDefaultColors();
   quorvex::test::TempFolder folder("qx_pic_top_view");
-  const std::filesystem::path copy = folder.Path() / "pic_programmer.cad";
-  std::filesystem::copy_file(
-      std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "pic_programmer.cad", copy);
-  qdr::QuorvexDataReader root;
-  auto product = std::make_shared<qsb::Product>();
-  root.SetProduct(product);
-  auto reader = root.CADReaders().Item("gcad");
-  ASSERT_TRUE(reader);
-  reader->SetFilePath(1, copy.string());
-  ASSERT_TRUE(reader->Run());
-  auto board = product->CircuitBoards().Item(1);
+  const auto pic = quorvex::test::ImportSharedGenCad("pic_programmer.cad", folder.Path());
+  ASSERT_TRUE(pic.read);
+  auto board = pic.Board();
   ASSERT_TRUE(board);
   // The layers as the import leaves them for the top view (the bottom copper is not shown).
   for (const auto& layer : *board->Layers()) layer->SetLoaded(true);

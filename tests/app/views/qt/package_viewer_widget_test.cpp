@@ -14,13 +14,13 @@
 
 #include "app/views/qt/host_input.h"
 #include "app/views/qt/package_viewer_widget.h"
-#include "app_fixture.h"
 #include "boardlib/core/library_state.h"
 #include "boardlib/packages/gc_package.h"
 #include "boardlib/views/package_viewer.h"
 #include "platform/qt/qt_raster_surface.h"
 #include "platform/services.h"
-#include "widget_events.h"
+#include "tests/app/app_fixture.h"
+#include "tests/app/views/qt/widget_events.h"
 
 namespace qx {
 namespace {

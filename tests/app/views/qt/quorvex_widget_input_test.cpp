@@ -15,7 +15,6 @@
 
 #include "app/views/qt/host_input.h"
 #include "app/views/qt/quorvex_widget.h"
-#include "app_fixture.h"
 #include "boardlib/core/library_state.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
@@ -32,7 +31,8 @@
 #include "platform/qt/qt_raster_surface.h"
 #include "platform/services.h"
 #include "platform/ui/timer.h"
-#include "widget_events.h"
+#include "tests/app/app_fixture.h"
+#include "tests/app/views/qt/widget_events.h"
 
 namespace qx {
 namespace {

@@ -5,12 +5,12 @@
 #include <QImage>
 
 #include "app/views/qt/quorvex_widget.h"
-#include "app_fixture.h"
 #include "boardlib/core/library_state.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/qt/qt_raster_surface.h"
 #include "platform/services.h"
 #include "platform/ui/timer.h"
+#include "tests/app/app_fixture.h"
 
 namespace qx {
 namespace {

@@ -14,7 +14,6 @@
 #include <QToolTip>
 
 #include "app/views/qt/thumbnail_widget.h"
-#include "app_fixture.h"
 #include "boardlib/core/library_state.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
@@ -28,7 +27,8 @@
 #include "boardlib/views/thumbnail.h"
 #include "platform/qt/qt_raster_surface.h"
 #include "platform/services.h"
-#include "widget_events.h"
+#include "tests/app/app_fixture.h"
+#include "tests/app/views/qt/widget_events.h"
 
 namespace qx {
 namespace {

@@ -16,14 +16,15 @@
 #include "app/views/qt/host_input.h"
 #include "app/views/qt/rowlex_widget.h"
 #include "app/views/qt/ventrix_window.h"
-#include "app_fixture.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/product.h"
 #include "platform/qt/qt_data_grid.h"
 #include "platform/services.h"
 #include "platform/ui/messages.h"
+#include "tests/app/app_fixture.h"
 #include "tests/common/shared_data.h"
+#include "tests/common/temp_folder.h"
 #include "translator/editor/editor_lists.h"
 #include "translator/editor/job_commands.h"
 #include "translator/jobs/col_jobs.h"
@@ -44,7 +45,7 @@ class VentrixWindowTest : public ::testing::Test {
     ventrix::ResetState();
     platform::ResetServices();
     messages_ = platform::UseScriptedMessages();
-    dir_ = fs::temp_directory_path() / ("qvx_vxwindow_" + std::to_string(::getpid()));
+    dir_ = folder_.Path();
     fs::create_directories(dir_ / "config");
     ::setenv("QUORVEX_CONFIG_DIR", (dir_ / "config").c_str(), 1);
     ::setenv("QUORVEX_DATA_DIR", (dir_ / "data").c_str(), 1);
@@ -57,6 +58,7 @@ class VentrixWindowTest : public ::testing::Test {
     board_ = std::make_shared<qsb::CircuitBoard>();
     engine_->SetProduct(product_);
     engine_->SetCircuitBoard(board_);
+    ASSERT_FALSE(dir_.empty());
   }
   void TearDown() override {
     engine_->UnloadVentrix();
@@ -66,7 +68,6 @@ class VentrixWindowTest : public ::testing::Test {
     platform::ResetServices();
     ::unsetenv("QUORVEX_CONFIG_DIR");
     ::unsetenv("QUORVEX_DATA_DIR");
-    fs::remove_all(dir_);
   }
   // The Gerber load job: the primary step, a layer prompt and a load of Gerber layers.
   std::shared_ptr<ventrix::clsJob> MakeJob() {
@@ -92,6 +93,7 @@ class VentrixWindowTest : public ::testing::Test {
   }
 
   std::shared_ptr<platform::ScriptedMessages> messages_;
+  quorvex::test::TempFolder folder_{"qvx_vxwindow"};
   fs::path dir_;
   std::unique_ptr<ventrix::Ventrix> engine_;
   VentrixWindow* window_ = nullptr;
@@ -240,7 +242,7 @@ TEST_F(VentrixWindowTest, GerberLoadJobRunsToJobDoneByNextClicks) {
   EXPECT_EQ(done_, 1);
   EXPECT_EQ(board_->Layers()->Count(), 2);
   for (int i = 0; i < 4; ++i) EXPECT_FALSE(window_->RunButton(i)->isEnabled()) << i;
-  const std::string picture = (fs::temp_directory_path() / "quorvex_ventrix_window.png").string();
+  const std::string picture = (dir_ / "quorvex_ventrix_window.png").string();
   ASSERT_TRUE(window_->grab().save(QString::fromStdString(picture)));
   EXPECT_GT(fs::file_size(picture), 1000u);
   // Closing after the run asks nothing.
