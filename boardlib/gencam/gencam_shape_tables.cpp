@@ -48,23 +48,9 @@ void Widen(float& minX, float& minY, float& maxX, float& maxY, float x0, float y
 }  // namespace
 
 GCShapeTable gfGetShapeCodeTable(int32_t code, int32_t& index) {
-  struct Range {
-    int32_t base;
-    GCShapeTable table;
-  };
-  static constexpr Range kRanges[] = {{shapecode::kComplexPrimitives, GCShapeTable::ComplexPrimitives},
-                                      {shapecode::kPolyDefs, GCShapeTable::PolyDefs},
-                                      {shapecode::kColors, GCShapeTable::Colors},
-                                      {shapecode::kPrimitives3, GCShapeTable::Primitives3},
-                                      {shapecode::kPrimitives2, GCShapeTable::Primitives2},
-                                      {shapecode::kPrimitives1, GCShapeTable::Primitives1}};
-  for (const auto& r : kRanges)
-    if (code >= r.base) {
-      index = code - r.base;
-      return r.table;
-    }
-  index = 0;
-  return GCShapeTable::None;
+  const ShapeCodeEntry entry = ShapeTables::RangeOf(code);
+  index = entry.Index;
+  return entry.Table;
 }
 
 std::string gfGetPrimitiveKindName(int32_t kind) {

@@ -74,30 +74,8 @@ void Widen(float& minX, float& minY, float& maxX, float& maxY, float x0, float y
   maxY = std::max({maxY, y0, y1});
 }
 
-int32_t TableOfKind(int32_t kind) {
-  switch (kind) {
-    case 5:
-    case 6:
-    case 10:
-    case 12:
-    case 13:
-    case 14: return 1;
-    case 7:
-    case 8:
-    case 9:
-    case 11:
-    case 15:
-    case 16: return 2;
-    case 1:
-    case 2:
-    case 20:
-    case 21:
-    case 22: return 3;
-    case 17:
-    case 18: return 4;
-    default: return 0;
-  }
-}
+// The table a primitive of the kind is placed in.
+ShapeTable TableOfKind(int32_t kind) { return ShapeTables::RangeOf(gfGetPrimitiveKindCodeBase(kind)).Table; }
 }  // namespace
 
 float gfNormalisePrimitiveRotation(float rotation) {
@@ -451,9 +429,13 @@ int32_t Primitive::pfAddPrimitiveToTables(ShapeTables& tables, std::string_view 
     case primkind::kComplexPrimitive: index = PlaceComplex(tables, ownerKey, rotation, mirror); break;
     default:
       switch (TableOfKind(kind_)) {
-        case 1: index = gfCopyPrimitives1(tables.Primitives1, definitionIndex_, rotation, mirror); break;
-        case 2: index = gfCopyPrimitives2(tables.Primitives2, definitionIndex_, rotation); break;
-        case 4:
+        case ShapeTable::Primitives1:
+          index = gfCopyPrimitives1(tables.Primitives1, definitionIndex_, rotation, mirror);
+          break;
+        case ShapeTable::Primitives2:
+          index = gfCopyPrimitives2(tables.Primitives2, definitionIndex_, rotation);
+          break;
+        case ShapeTable::PolyDefs:
           if (polyGon_ && polyGon_->PolyDefIndex() != 0) definitionIndex_ = polyGon_->PolyDefIndex();
           index = gfCopyPolyDef(tables.PolyDefs, definitionIndex_, rotation, mirror);
           break;
@@ -514,9 +496,13 @@ int32_t Primitive::pfAddPrimitiveToProductTables(ShapeTables& tables, float rota
     case primkind::kBarrelDescription: gfCopyBarrel(tables.Barrels, definitionIndex_); return 0;
     default:
       switch (TableOfKind(kind_)) {
-        case 1: index = gfCopyPrimitives1(tables.Primitives1, definitionIndex_, rotation, mirror); break;
-        case 2: index = gfCopyPrimitives2(tables.Primitives2, definitionIndex_, rotation); break;
-        case 4:
+        case ShapeTable::Primitives1:
+          index = gfCopyPrimitives1(tables.Primitives1, definitionIndex_, rotation, mirror);
+          break;
+        case ShapeTable::Primitives2:
+          index = gfCopyPrimitives2(tables.Primitives2, definitionIndex_, rotation);
+          break;
+        case ShapeTable::PolyDefs:
           if (polyGon_ && polyGon_->PolyDefIndex() != 0) definitionIndex_ = polyGon_->PolyDefIndex();
           index = gfCopyPolyDef(tables.PolyDefs, definitionIndex_, rotation, mirror);
           break;
@@ -546,12 +532,12 @@ void Primitive::psGetPrimitiveBounds(float& minX, float& minY, float& maxX, floa
 void Primitive::BoundsWalk(float& minX, float& minY, float& maxX, float& maxY, int32_t depth) const {
   const auto& ws = State().gencam;
   switch (TableOfKind(kind_)) {
-    case 1:
+    case ShapeTable::Primitives1:
       if (InTable(ws.simplePrimitives, definitionIndex_))
         gsGetPrimitives1Extents(ws.simplePrimitives[static_cast<size_t>(definitionIndex_)], minX, minY, maxX,
                                 maxY, 0.0f, 0.0f);
       return;
-    case 2:
+    case ShapeTable::Primitives2:
       if (InTable(ws.primitives2, definitionIndex_))
         gsGetPrimitiveExtents(ws.primitives2[static_cast<size_t>(definitionIndex_)], minX, minY, maxX, maxY,
                               0.0f, 0.0f);
