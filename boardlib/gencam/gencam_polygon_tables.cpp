@@ -5,6 +5,7 @@
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/geometry/geometry.h"
+#include "boardlib/shapes/polydef.h"
 #include "boardlib/shapes/polygon_geometry.h"
 
 namespace qsb {
@@ -224,17 +225,7 @@ int32_t gfCopyPolyDef(std::vector<PolyDefEntry>& target, int32_t index, float ro
   }
 
   float width = 0, height = 0, angle = 0;
-  VertexList vertices(1);
-  for (const auto& v : entry.Elements) {
-    PolyGonVertex pv;
-    pv.VertexType = v.VertexType;
-    pv.EndX = v.EndX;
-    pv.EndY = v.EndY;
-    pv.CenterX = v.CenterX;
-    pv.CenterY = v.CenterY;
-    pv.Dir = v.Dir;
-    vertices.push_back(pv);
-  }
+  const VertexList vertices = gfPolyDefVertexList(entry);
   if (!(gfIsRotatedRectangle(vertices, width, height, angle) && width != 0 && height != 0)) {
     width = entry.Elements.empty() ? 0 : maxX - minX;
     height = entry.Elements.empty() ? 0 : maxY - minY;

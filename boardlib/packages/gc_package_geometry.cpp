@@ -10,6 +10,7 @@
 #include "boardlib/packages/gc_package.h"
 #include "boardlib/rendering/shape_kinds.h"
 #include "boardlib/shapes/outline.h"
+#include "boardlib/shapes/polydef.h"
 #include "boardlib/shapes/polygon_geometry.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
@@ -27,23 +28,6 @@ bool QuarterTurned(float rotation) {
   double r = rotation;
   if (r < 0) r += kTwoPiD;
   return std::fabs(r - kPiD / 2) <= kAxisTolerance || std::fabs(r - 3 * kPiD / 2) <= kAxisTolerance;
-}
-
-VertexList PolyDefVertices(const PolyDefEntry& entry) {
-  VertexList list = gfEmptyVertexList();
-  for (const PolyDefElement& e : entry.Elements) {
-    PolyGonVertex v;
-    v.VertexType = e.VertexType;
-    v.EndX = e.EndX;
-    v.EndY = e.EndY;
-    v.CenterX = e.CenterX;
-    v.CenterY = e.CenterY;
-    v.Focus2X = e.Focus2X;
-    v.Focus2Y = e.Focus2Y;
-    v.Dir = e.Dir;
-    list.push_back(v);
-  }
-  return list;
 }
 
 // A start point followed by a circular arc that ends where it started, in at most three elements.
@@ -66,7 +50,7 @@ GCShapeDesc Primitive2Desc(const Primitive2Entry& e) {
 // The width and height of the definition's extents (0 when it has none).
 void PolyDefSize(const PolyDefEntry& entry, GCShapeDesc& desc) {
   float minX = kBig, minY = kBig, maxX = -kBig, maxY = -kBig;
-  gsGetPolyGonExtents(PolyDefVertices(entry), minX, minY, maxX, maxY, 0, 0, false);
+  gsGetPolyGonExtents(gfPolyDefVertexList(entry), minX, minY, maxX, maxY, 0, 0, false);
   desc.Width = minX <= maxX ? maxX - minX : 0;
   desc.Height = minY <= maxY ? maxY - minY : 0;
 }

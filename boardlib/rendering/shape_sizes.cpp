@@ -37,24 +37,6 @@ void SizeFrom(const Extents& e, float& width, float& height) {
 
 }  // namespace
 
-VertexList gfPolyDefVertexList(const PolyDefEntry& entry) {
-  VertexList list(1);
-  list.reserve(entry.Elements.size() + 1);
-  for (const PolyDefElement& el : entry.Elements) {
-    PolyGonVertex v;
-    v.VertexType = el.VertexType;
-    v.EndX = el.EndX;
-    v.EndY = el.EndY;
-    v.CenterX = el.CenterX;
-    v.CenterY = el.CenterY;
-    v.Focus2X = el.Focus2X;
-    v.Focus2Y = el.Focus2Y;
-    v.Dir = el.Dir;
-    list.push_back(v);
-  }
-  return list;
-}
-
 qviShapesTypes gfGetShapeKindAndSize(int32_t code, float& width, float& height, float& rotation,
                                      ShapeTables& tables) {
   const ShapeCodeEntry at = tables.Describe(code);
