@@ -21,9 +21,6 @@
 namespace qsb {
 
 namespace {
-constexpr double kDegToRad = 0.017453292519943278;
-constexpr double kTwoPi = 6.28318530717958;
-constexpr float kFullTurnS = 6.2831855f;
 // Deepest nesting of complex primitives followed; deeper members are taken for a loop.
 constexpr int32_t kMaxComplexDepth = 32;
 
@@ -80,7 +77,7 @@ ShapeTable TableOfKind(int32_t kind) { return ShapeTables::RangeOf(gfGetPrimitiv
 
 float gfNormalisePrimitiveRotation(float rotation) {
   if (State().gencam.angleRadians) {
-    if (rotation > kFullTurnS) rotation = static_cast<float>(rotation - kTwoPi);
+    if (rotation > kTwoPiS) rotation = static_cast<float>(rotation - kTwoPiD);
     return rotation;
   }
   // Bounded whatever the size of the angle a file gives.
@@ -100,7 +97,7 @@ int16_t Primitive::PrimitiveRef(std::string_view primitiveName, std::string_view
   member.Name = std::string(primitiveName);
   member.X = gfConvGCDimToSng(xOffset);
   member.Y = gfConvGCDimToSng(yOffset);
-  member.Rotation = static_cast<float>(platform::LeadingNumber(rotation) * kDegToRad);
+  member.Rotation = static_cast<float>(platform::LeadingNumber(rotation) * kDegToRadD);
   table[static_cast<size_t>(definitionIndex_)].Parts.push_back(std::move(member));
   return 0;
 }
@@ -458,7 +455,7 @@ int32_t Primitive::PlaceComplex(ShapeTables& tables, std::string_view ownerKey, 
   }
   placing_ = true;
   ComplexPrimitiveEntry copy = source[static_cast<size_t>(definitionIndex_)];
-  const double angle = rotation * kDegToRad;
+  const double angle = rotation * kDegToRadD;
   for (size_t m = 1; m < copy.Parts.size(); ++m) {
     ComplexPart& part = copy.Parts[m];
     std::shared_ptr<Primitive> member = library_ ? library_->Item(part.Name) : nullptr;

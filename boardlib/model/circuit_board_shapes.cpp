@@ -23,7 +23,6 @@ namespace qsb {
 
 namespace {
 
-constexpr double kPi = kPiD;
 constexpr float kSmallCircle = 0.002f;
 constexpr float kSameSize = 0.00001f;
 
@@ -196,10 +195,10 @@ float CircuitBoard::pfGetShapeArea(int32_t code) {
       const Primitive1Entry& e = tables_.Primitives1[i];
       const double w = e.D1, h = e.D2;
       switch (gfPrimitiveTypeToShape(e.Kind)) {
-        case 1: return static_cast<float>(kPi * (w / 2) * (w / 2));
+        case 1: return static_cast<float>(kPiD * (w / 2) * (w / 2));
         case 5: {
           const double m = std::min(w, h), n = std::max(w, h);
-          return static_cast<float>(kPi * (m / 2) * (m / 2) + (n - m) * m);
+          return static_cast<float>(kPiD * (m / 2) * (m / 2) + (n - m) * m);
         }
         case 9: {
           const double r = w / 2;
@@ -213,10 +212,10 @@ float CircuitBoard::pfGetShapeArea(int32_t code) {
       const Primitive2Entry& e = tables_.Primitives2[i];
       if (e.Kind == primkind::kCornerRectangle) return std::fabs(e.D1 - e.D3) * std::fabs(e.D2 - e.D4);
       const int32_t shape = gfPrimitiveTypeToShape(e.Kind);
-      if (shape == 20) return static_cast<float>(kPi * (e.D1 / 2.0) * (e.D1 / 2.0));
+      if (shape == 20) return static_cast<float>(kPiD * (e.D1 / 2.0) * (e.D1 / 2.0));
       if (shape == 18) {
         const double r = e.D3;
-        return static_cast<float>(double(e.D1) * e.D2 - 4 * r * r + kPi * r * r);
+        return static_cast<float>(double(e.D1) * e.D2 - 4 * r * r + kPiD * r * r);
       }
       return e.D1 * e.D2;
     }
@@ -303,7 +302,7 @@ int32_t CircuitBoard::pfGetBoardShapeCode(qviShapesTypes shape, float width, flo
     if (std::fabs(turn - 90) <= 0.1 || std::fabs(turn - 270) <= 0.1) {
       std::swap(entry.D1, entry.D2);
     } else if (std::fabs(turn - 180) > 0.1 && turn > 0.1 && turn < 359.9) {
-      entry.D3 = static_cast<float>(turn * kPi / 180.0);
+      entry.D3 = static_cast<float>(turn * kPiD / 180.0);
     }
   }
   auto& table = tables_.Primitives1;
