@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "boardlib/geometry/geometry.h"
 #include "boardlib/shapes/gcpolygon.h"
 #include "boardlib/shapes/polygon_geometry.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 qsb::VertexList RoundOutline(int segments, bool arcs) {
   qsb::VertexList list(1);
-  const double r = 2.5, pi = 3.14159265358979;
+  const double r = 2.5, pi = qsb::kPiD;
   for (int k = 0; k < segments; ++k) {
     const double a = 2 * pi * k / segments;
     qsb::PolyGonVertex v;
@@ -38,7 +39,7 @@ qsb::VertexList RoundOutline(int segments, bool arcs) {
 void BM_PolygonArea(benchmark::State& state) {
   qsb::GCPolyGon polygon;
   polygon.psSetVertices(RoundOutline(static_cast<int>(state.range(0)), state.range(1) != 0));
-  const double expected = 3.14159265358979 * 2.5 * 2.5;
+  const double expected = qsb::kPiD * 2.5 * 2.5;
   if (state.range(1) != 0 && std::fabs(polygon.pfGetPolyGonArea() - expected) > 1e-3) {
     state.SkipWithError("the arc outline does not measure as its circle");
     return;

@@ -10,6 +10,7 @@
 
 #include "app/shell/list_view_report.h"
 #include "app/shell/outline_chain.h"
+#include "boardlib/geometry/geometry.h"
 #include "platform/ui/list_view.h"
 
 namespace {
@@ -21,7 +22,7 @@ void RingOfLines(int n, bool shuffled, std::vector<float>& x, std::vector<float>
   for (int i = 0; i < n; ++i) order[static_cast<size_t>(i)] = i;
   if (shuffled) std::shuffle(order.begin(), order.end(), std::mt19937(7));
   auto at = [n](int i, float& px, float& py) {
-    const double a = 2 * 3.14159265358979 * (i % n) / n;
+    const double a = 2 * qsb::kPiD * (i % n) / n;
     px = static_cast<float>(1000 * std::cos(a));
     py = static_cast<float>(1000 * std::sin(a));
   };

@@ -5,6 +5,7 @@
 #include "app/shell/model_lookups.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/plate.h"
+#include "boardlib/geometry/geometry.h"
 #include "boardlib/layers/layer.h"
 
 namespace qx {
@@ -57,7 +58,7 @@ float gfGetBeadYieldForce(float width, float length, float yieldStrength) {
   const float a = widthMils * 0.5f;
   const float b = (lengthMils / widthMils) * a;
   const float factor = (yieldStrength / 5000.0f) * (2.0f / 25.0f);
-  return a * (b * 3.14159265359f) * factor;
+  return a * (b * qsb::kPiS) * factor;
 }
 
 void gsCountProbePadTypesAndSprings(const qsb::Fixture* set, int32_t side, std::vector<int32_t>& counts,

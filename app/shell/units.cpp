@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/shell/program_state.h"
+#include "boardlib/geometry/geometry.h"
 #include "platform/core/conversions.h"
 
 namespace qx {
@@ -79,11 +80,9 @@ std::string gfSetCaptionUnits(std::string_view caption) {
 }
 
 void gsPolarToXY(float r, float a, float& x, float& y) {
-  constexpr double kTwoPi = 6.283185307179586;
-  constexpr float kTwoPiF = 6.2831855f, kHalfPiF = 1.5707964f, kPiF = 3.1415927f, kThreeHalfPiF = 4.712389f;
-  constexpr double kHalfPi = 1.5707963267948966, kPi = 3.141592653589793, kThreeHalfPi = 4.71238898038469;
+  constexpr double kPi = qsb::kPiExact, kTwoPi = 2 * kPi, kHalfPi = kPi / 2, kThreeHalfPi = 3 * kPi / 2;
   if (a < 0) a = static_cast<float>(a + kTwoPi);
-  if (a > kTwoPiF) a = static_cast<float>(a - kTwoPi);
+  if (a > qsb::kTwoPiS) a = static_cast<float>(a - kTwoPi);
   const double ad = a;
   auto set = [&](double nx, double ny) {
     x = static_cast<float>(nx);
@@ -91,25 +90,25 @@ void gsPolarToXY(float r, float a, float& x, float& y) {
   };
   if (a == 0.0f)
     set(r, 0);
-  else if (a > 0 && a < kHalfPiF)
+  else if (a > 0 && a < qsb::kHalfPiS)
     set(r * std::cos(ad), r * std::sin(ad));
   else if (std::fabs(ad - kHalfPi) < 1e-6)
     set(0, r);
-  else if (a > kHalfPiF && a < kPiF)
+  else if (a > qsb::kHalfPiS && a < qsb::kPiS)
     set(-std::fabs(r * std::cos(kPi - ad)), std::fabs(r * std::sin(kPi - ad)));
   else if (std::fabs(ad - kPi) < 1e-6)
     set(-r, 0);
-  else if (a > kPiF && a < kThreeHalfPiF)
+  else if (a > qsb::kPiS && a < qsb::kThreeHalfPiS)
     set(-std::fabs(r * std::cos(ad - kPi)), -std::fabs(r * std::sin(ad - kPi)));
   else if (std::fabs(ad - kThreeHalfPi) < 1e-6)
     set(0, -r);
-  else if (a > kThreeHalfPiF && a < kTwoPiF)
+  else if (a > qsb::kThreeHalfPiS && a < qsb::kTwoPiS)
     set(std::fabs(r * std::sin(ad - kThreeHalfPi)), -std::fabs(r * std::cos(ad - kThreeHalfPi)));
-  else if (a == kTwoPiF)
+  else if (a == qsb::kTwoPiS)
     set(r, 0);
   else if (std::fabs(std::fabs(ad) - kHalfPi) < 1e-6)
     set(0, -r);
-  else if (a > -kHalfPiF && a < 0)
+  else if (a > -qsb::kHalfPiS && a < 0)
     set(r * std::cos(ad), r * std::sin(ad));
 }
 

@@ -7,6 +7,7 @@
 #include "boardlib/devices/element_reading.h"
 #include "boardlib/fileformat/read_context.h"
 #include "boardlib/fileformat/xml_helpers.h"
+#include "boardlib/geometry/geometry.h"
 #include "boardlib/model/model_state.h"
 #include "boardlib/rendering/pens.h"
 #include "boardlib/rendering/print_state.h"
@@ -79,7 +80,7 @@ void TestJet::psDrawTestJet(platform::DrawingSurface& surface, bool onScreen, in
   gsSetDrawPen(surface, outline, 1, fillColor, 13, 2, 0);
   if (!onScreen) surface.SetFillStyle(platform::FillStyle::Transparent);
   // The plate turned about its centre, drawn by the form of its probe type.
-  const auto angle = static_cast<float>(static_cast<double>(rotation_) * 0.017453292519943278);
+  const auto angle = static_cast<float>(static_cast<double>(rotation_) * kDegToRadD);
   const float x1 = xCenter_ - width_ / 2.0f, y1 = yCenter_ - height_ / 2.0f;
   const float x2 = xCenter_ + width_ / 2.0f, y2 = yCenter_ + height_ / 2.0f;
   if (probeType_ == qviTestJetProbeType::qvTJPTVTEP)

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <numbers>
 #include <string>
 
 #include "boardlib/drawings/drawings.h"
 #include "boardlib/drawings/dxf_reader.h"
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/gencam/gencam_shape_tables.h"
+#include "boardlib/geometry/geometry.h"
 #include "boardlib/layers/line_builders.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
@@ -18,7 +18,6 @@ namespace qsb {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 // Records drawn through INSERTs in one build before the rest is passed over (a file whose
 // blocks insert each other many times over would otherwise never finish).
 constexpr size_t kMaxInsertedRecords = 20'000'000;
@@ -158,7 +157,7 @@ void AddText(DrawingGraphics& g, const DXFTransform& t, const DXFEntity& e) {
   if (!text) return;
   const Point at = Map(t, Group(e, 10), Group(e, 20));
   const double height = Group(e, 40) * t.YScale();
-  const double angle = Group(e, 50) + t.Angle() * 180.0 / kPi;
+  const double angle = Group(e, 50) + t.Angle() * 180.0 / kPiExact;
   int32_t mirror = static_cast<int32_t>(Group(e, 71));
   const float fontHeight = static_cast<float>(height);
   TextObjects& texts = g.Texts();
@@ -196,7 +195,7 @@ void DrawEntity(DXFBuild& build, DrawingGraphics& g, const std::vector<DXFEntity
     AddLine(g, Map(t, At(e, 0), At(e, 1)), Map(t, At(e, 2), At(e, 3)));
   } else if (kind == "ARC") {
     const double cx = At(e, 0), cy = At(e, 1), r = std::fabs(At(e, 2));
-    const double s = At(e, 3) * kPi / 180.0, f = At(e, 4) * kPi / 180.0;
+    const double s = At(e, 3) * kPiExact / 180.0, f = At(e, 4) * kPiExact / 180.0;
     AddArc(g, Map(t, cx + r * std::cos(s), cy + r * std::sin(s)),
            Map(t, cx + r * std::cos(f), cy + r * std::sin(f)), Map(t, cx, cy), !t.Mirrored());
   } else if (kind == "CIRCLE") {
@@ -222,7 +221,7 @@ void DrawEntity(DXFBuild& build, DrawingGraphics& g, const std::vector<DXFEntity
     double sx = Group(e, 41, 1), sy = Group(e, 42, 1);
     if (sx == 0) sx = 1;
     if (sy == 0) sy = 1;
-    const double angle = Group(e, 50) * kPi / 180.0;
+    const double angle = Group(e, 50) * kPiExact / 180.0;
     const double co = std::cos(angle), si = std::sin(angle);
     double baseX = 0, baseY = 0;
     const std::string upper = platform::AsciiUpper(*name);
@@ -243,15 +242,15 @@ void DrawEntity(DXFBuild& build, DrawingGraphics& g, const std::vector<DXFEntity
   } else if (kind == "ELLIPSE") {
     const double cx = At(e, 0), cy = At(e, 1), mx = At(e, 2), my = At(e, 3), ratio = At(e, 4);
     double start = At(e, 5), end = At(e, 6);
-    if (e.Codes.size() < 7 || (start == 0 && end == 0)) end = 2 * kPi;
-    while (end <= start) end += 2 * kPi;
-    if (!(end - start <= 4 * kPi)) return;
+    if (e.Codes.size() < 7 || (start == 0 && end == 0)) end = 2 * kPiExact;
+    while (end <= start) end += 2 * kPiExact;
+    if (!(end - start <= 4 * kPiExact)) return;
     // Points on the ellipse by parameter; arcs through every three.
     auto point = [&](double u) {
       return Map(t, cx + mx * std::cos(u) - ratio * my * std::sin(u),
                  cy + my * std::cos(u) + ratio * mx * std::sin(u));
     };
-    const int steps = std::max(2, static_cast<int>(std::ceil((end - start) / (kPi / 32))));
+    const int steps = std::max(2, static_cast<int>(std::ceil((end - start) / (kPiExact / 32))));
     const double step = (end - start) / steps;
     for (int i = 0; i < steps; ++i) {
       const double u = start + i * step;

@@ -23,8 +23,6 @@ namespace {
 
 constexpr float kUnit = 1.0f / 1016.0f;              // inches per plotter unit
 constexpr float kDefaultPenWidth = 14.0f / 1016.0f;  // 0.35 mm
-constexpr double kDegrees = 57.29577951308238;
-constexpr double kPi = 3.14159265358979323846;
 constexpr int32_t kFirstStroke = 16771216;
 // Character size before any SI: HPGL's default cell, in centimetres.
 constexpr float kDefaultCharWidthCm = 0.187f, kDefaultCharHeightCm = 0.269f;
@@ -192,7 +190,7 @@ class Reader {
       if (!v.empty() && v[0] >= 1 && v[0] <= 32767) labelOrigin_ = static_cast<int16_t>(v[0]);
     } else if (c == "DI") {
       const auto v = Values(args);
-      direction_ = v.size() >= 2 ? static_cast<float>(std::atan2(v[1], v[0]) * kDegrees) : 0.0f;
+      direction_ = v.size() >= 2 ? static_cast<float>(std::atan2(v[1], v[0]) * kRadToDegD) : 0.0f;
       if (direction_ < 0) direction_ += 360;
     } else if (c == "SI") {
       const auto v = Values(args);
@@ -305,7 +303,7 @@ class Reader {
     if (sweep > 360) sweep -= 360;
     if (sweep == 0) return;
     float ex = 0, ey = 0;
-    gsRotatePointAbout(x_, y_, sweep * kPi / 180, ex, ey, cx, cy);
+    gsRotatePointAbout(x_, y_, sweep * kPiExact / 180, ex, ey, cx, cy);
     const int32_t direction = sweep > 0 ? 1 : 2;
     if (polygonMode_) {
       StartPolygonAtCurrentPoint();

@@ -22,7 +22,6 @@ namespace qsb {
 
 namespace {
 
-constexpr double kPi = kPiExact;
 constexpr float kSameDiameter = 0.00005f;
 
 using PolyPoint = DXFPolyPoint;
@@ -79,8 +78,8 @@ class DxfEntities {
 double ArcBulge(double fromX, double fromY, double toX, double toY, double cx, double cy, bool clockwise) {
   const double a0 = std::atan2(fromY - cy, fromX - cx), a1 = std::atan2(toY - cy, toX - cx);
   double sweep = clockwise ? a0 - a1 : a1 - a0;
-  while (sweep <= 0) sweep += 2 * kPi;
-  while (sweep > 2 * kPi) sweep -= 2 * kPi;
+  while (sweep <= 0) sweep += 2 * kPiExact;
+  while (sweep > 2 * kPiExact) sweep -= 2 * kPiExact;
   const double bulge = std::tan(sweep / 4);
   return clockwise ? -bulge : bulge;
 }
@@ -132,7 +131,7 @@ Contour PointsContour(std::initializer_list<PolyPoint> points) {
 // A box of half sizes w, h about (x, y) whose corners are rounded by r (cut by r when chamfered).
 Contour RoundedBox(float x, float y, float w, float h, float r, bool chamfer) {
   if (r <= 0) return PointsContour({{x - w, y - h}, {x + w, y - h}, {x + w, y + h}, {x - w, y + h}});
-  const double b = chamfer ? 0.0 : std::tan(kPi / 8);  // a quarter circle counter-clockwise
+  const double b = chamfer ? 0.0 : std::tan(kPiExact / 8);  // a quarter circle counter-clockwise
   return PointsContour({{x - w + r, y - h, 0},
                         {x + w - r, y - h, b},
                         {x + w, y - h + r, 0},
@@ -147,7 +146,7 @@ Contour RegularPolygon(float x, float y, float pointToPoint, int sides, double f
   Contour c;
   c.closed = true;
   for (int i = 0; i < sides; ++i) {
-    const double a = firstAngle + 2 * kPi * i / sides;
+    const double a = firstAngle + 2 * kPiExact * i / sides;
     c.points.push_back(PolyPoint{static_cast<float>(x + pointToPoint / 2 * std::cos(a)),
                                  static_cast<float>(y + pointToPoint / 2 * std::sin(a)), 0});
   }
@@ -170,7 +169,7 @@ void WriteShape(DxfEntities& out, const std::string& layer, GCClosedShape& shape
       out.Polyline(layer, PointsContour({{cx + w, cy}, {cx, cy + h}, {cx - w, cy}, {cx, cy - h}}));
       break;
     case CS::qvCSHexagon: out.Polyline(layer, RegularPolygon(cx, cy, d.Size1, 6, 0)); break;
-    case CS::qvCSOctagon: out.Polyline(layer, RegularPolygon(cx, cy, d.Size1, 8, kPi / 8)); break;
+    case CS::qvCSOctagon: out.Polyline(layer, RegularPolygon(cx, cy, d.Size1, 8, kPiExact / 8)); break;
     case CS::qvCSPolygon:
       if (const auto& polygon = shape.pfPolyGonIfAny())
         for (const Contour& c : ContoursOf(polygon->Vertices(), cx, cy)) out.Polyline(layer, c);

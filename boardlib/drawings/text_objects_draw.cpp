@@ -3,6 +3,7 @@
 #include <string>
 
 #include "boardlib/drawings/text_objects.h"
+#include "boardlib/geometry/geometry.h"
 #include "boardlib/rendering/print_text.h"
 #include "boardlib/rendering/render_target.h"
 #include "boardlib/rendering/rotated_text.h"
@@ -12,8 +13,6 @@
 namespace qsb {
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // Runs one step of the drawing; a step the surface refuses is passed over.
 template <typename F>
@@ -115,7 +114,7 @@ void TextObject::psDrawTextObject(int16_t& /*cancel*/, platform::DrawingSurface&
     double dx = 0, dy = 0;
     TopLeftOffset(e.TextOffset, w, lineStep, dx, dy);
     if (e.Mirror == qviMirror::qvMLeftToRight) dx = -w;
-    const double turn = e.Angle * kPi / 180;
+    const double turn = e.Angle * kPiExact / 180;
     const double px = x + dx * std::cos(turn) - dy * std::sin(turn);
     const double py = y + dx * std::sin(turn) + dy * std::cos(turn);
     if (toScreen) {

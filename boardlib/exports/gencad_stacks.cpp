@@ -23,10 +23,6 @@ namespace qsb::gencad {
 
 namespace {
 
-constexpr double kDegToRad = 0.017453292519943278;
-constexpr double kRadToDeg = 57.29577951308238;
-constexpr double kTwoPi = 6.28318530717958;
-
 const char* const kPadTypeWords[] = {"AllPads", "Pad",      "Via",  "THLeg",   "Finger", "SMPin",
                                      "THPin",   "BlindVia", "Bead", "BeadVia", "BeadPad"};
 
@@ -306,13 +302,13 @@ bool Matches(Part& part, const Shape& shape, bool sameName, double& angle) {
     shapePoints[static_cast<size_t>(j)] = {sp.x, part.Side() == qviSides::qvBottom ? -sp.y : sp.y};
   }
   if (count < 2) {
-    angle = part.Rotation() * kDegToRad;
+    angle = part.Rotation() * kDegToRadD;
   } else {
     angle = static_cast<double>(
                 gfGetVectorAngle(partPoints[1].x - partPoints[0].x, partPoints[1].y - partPoints[0].y)) -
             static_cast<double>(
                 gfGetVectorAngle(shapePoints[1].x - shapePoints[0].x, shapePoints[1].y - shapePoints[0].y));
-    if (angle < 0) angle += kTwoPi;
+    if (angle < 0) angle += kTwoPiD;
   }
   if (angle != 0) {
     for (PinPoint& p : shapePoints) {
@@ -375,7 +371,7 @@ void Writer::BuildShapes() {
       shape.side = static_cast<int32_t>(part.Side());
       shape.rotation = part.Rotation();
       shape.height = part.PackageHeight();
-      const double turn = part.Rotation() != 0 ? Round((360.0 - part.Rotation()) * kDegToRad, 6) : 0.0;
+      const double turn = part.Rotation() != 0 ? Round((360.0 - part.Rotation()) * kDegToRadD, 6) : 0.0;
       const std::vector<int32_t>& tableIndexes = part.pfPinIndexes();
       for (int32_t i = 1; i <= part.PinCount(); ++i) {
         ShapePin pin;
@@ -411,11 +407,11 @@ void Writer::BuildShapes() {
       shapeNames.insert(shapes.back().name);
       shapesByName[shapes.back().name].push_back(k);
       byPins[part.PinCount()].push_back(k);
-      angle = part.Rotation() * kDegToRad;
+      angle = part.Rotation() * kDegToRadD;
     }
     PartShape& result = partShapes[&part];
     result.shape = k;
-    result.rotationText = platform::FormatSingle(static_cast<float>(Round(angle * kRadToDeg, 2)));
+    result.rotationText = platform::FormatSingle(static_cast<float>(Round(angle * kRadToDegD, 2)));
   };
   auto parts = board.Parts();
   for (int32_t pass = 1; pass <= 2; ++pass) {

@@ -16,6 +16,7 @@
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/shapes/gcpolygon.h"
+#include "boardlib/shapes/polydef.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"
@@ -68,18 +69,6 @@ void Finger(float w, float h, float r, platform::TextWriter& out) {
     gsWriteGenCADLine(-w / 2, h / 2 - r, -w / 2, r - h / 2, out);
     gsWriteGenCADArc(-w / 2, r - h / 2, 0, r - h / 2, w / 2, r - h / 2, 1, out);
   }
-}
-
-VertexList ToVertexList(const std::vector<PolyDefElement>& elements) {
-  VertexList list(1);
-  for (const PolyDefElement& e : elements) {
-    PolyGonVertex v;
-    v.VertexType = e.VertexType;
-    v.EndX = e.EndX, v.EndY = e.EndY, v.CenterX = e.CenterX, v.CenterY = e.CenterY;
-    v.Dir = e.Dir;
-    list.push_back(v);
-  }
-  return list;
 }
 
 bool HasStart(const std::vector<PolyDefElement>& elements) {
@@ -345,7 +334,7 @@ void Writer::WritePads() {
     const std::string* name = defined(code);
     if (!name) continue;
     begin(*name, "POLYGON");
-    gsWriteGenCADVertices(ToVertexList(e.Elements), 0, 0, out);
+    gsWriteGenCADVertices(gfPolyDefVertexList(e), 0, 0, out);
   }
   for (size_t i = 0; i < t.ComplexPrimitives.size(); ++i) {
     const ComplexPrimitiveEntry& e = t.ComplexPrimitives[i];

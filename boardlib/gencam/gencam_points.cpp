@@ -3,6 +3,7 @@
 #include "boardlib/core/library_state.h"
 #include "boardlib/fileformat/xml_helpers.h"
 #include "boardlib/gencam/gencam_words.h"
+#include "boardlib/geometry/geometry.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
@@ -10,9 +11,6 @@
 namespace qsb {
 
 namespace {
-constexpr double kDegToRad = 0.017453292519943278;
-constexpr double kTwoPi = 6.28318530717958;
-constexpr float kTwoPiSingle = 6.2831855f;
 
 const std::string& FieldOr(const std::vector<std::string>& fields, size_t i) {
   static const std::string empty;
@@ -71,9 +69,9 @@ float gfGCAngleToRad(bool radians, float angle) {
   float result = angle;
   if (!radians) {
     if (angle > 360.0f) angle -= 360.0f;
-    result = static_cast<float>(angle * kDegToRad);
+    result = static_cast<float>(angle * kDegToRadD);
   }
-  if (result > kTwoPiSingle) result = static_cast<float>(result - kTwoPi);
+  if (result > kTwoPiS) result = static_cast<float>(result - kTwoPiD);
   return result;
 }
 

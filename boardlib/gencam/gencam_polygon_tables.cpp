@@ -5,13 +5,13 @@
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/geometry/geometry.h"
+#include "boardlib/shapes/polydef.h"
 #include "boardlib/shapes/polygon_geometry.h"
 
 namespace qsb {
 
 namespace {
 
-constexpr double kDegToRad = 0.017453292519943278;
 using VT = qviPolyGonElementType;
 
 // The slots first..last that exist in the list.
@@ -224,17 +224,7 @@ int32_t gfCopyPolyDef(std::vector<PolyDefEntry>& target, int32_t index, float ro
   }
 
   float width = 0, height = 0, angle = 0;
-  VertexList vertices(1);
-  for (const auto& v : entry.Elements) {
-    PolyGonVertex pv;
-    pv.VertexType = v.VertexType;
-    pv.EndX = v.EndX;
-    pv.EndY = v.EndY;
-    pv.CenterX = v.CenterX;
-    pv.CenterY = v.CenterY;
-    pv.Dir = v.Dir;
-    vertices.push_back(pv);
-  }
+  const VertexList vertices = gfPolyDefVertexList(entry);
   if (!(gfIsRotatedRectangle(vertices, width, height, angle) && width != 0 && height != 0)) {
     width = entry.Elements.empty() ? 0 : maxX - minX;
     height = entry.Elements.empty() ? 0 : maxY - minY;
@@ -289,9 +279,9 @@ void gsRotatePolyDef(PolyDefEntry& entry, float rotation, int32_t mirror, int32_
   else if (mirror == 1)
     gsMirrorVerticesLeftToRight(list, first, last);
   const bool radians = State().gencam.angleRadians;
-  const bool quarter = radians ? rotation == 1.5707964f : rotation == 90.0f;
-  const bool half = radians ? rotation == 3.1415927f : rotation == 180.0f;
-  const bool threeQuarter = radians ? rotation == 4.712389f : rotation == 270.0f;
+  const bool quarter = radians ? rotation == kHalfPiS : rotation == 90.0f;
+  const bool half = radians ? rotation == kPiS : rotation == 180.0f;
+  const bool threeQuarter = radians ? rotation == kThreeHalfPiS : rotation == 270.0f;
   if (quarter) {
     gsSwapVerticesXY(list, first, last, true);
     gsMirrorVerticesLeftToRight(list, first, last);
@@ -304,7 +294,7 @@ void gsRotatePolyDef(PolyDefEntry& entry, float rotation, int32_t mirror, int32_
     gsMirrorVerticesTopToBottom(list, first, last);
     std::swap(entry.Width, entry.Height);
   } else if (rotation != 0.0f) {
-    const double angle = radians ? rotation : rotation * kDegToRad;
+    const double angle = radians ? rotation : rotation * kDegToRadD;
     if (!Clamp(list, first, last)) return;
     for (int32_t i = first; i <= last; ++i) {
       auto& v = list[static_cast<size_t>(i)];

@@ -15,14 +15,6 @@
 namespace qsb {
 
 namespace {
-constexpr double kDegToRad = 0.017453292519943278;
-constexpr double kPi = kPiD;
-constexpr double kTwoPi = 6.28318530717958;
-// Single-precision forms of the quarter turns, as angles arrive from the file.
-constexpr float kQuarterS = 1.5707964f;
-constexpr float kHalfS = 3.1415927f;
-constexpr float kThreeQuarterS = 4.712389f;
-constexpr float kFullS = 6.2831855f;
 constexpr float kSameSize = 0.00001f;
 
 bool Radians() { return State().gencam.angleRadians; }
@@ -48,23 +40,9 @@ void Widen(float& minX, float& minY, float& maxX, float& maxY, float x0, float y
 }  // namespace
 
 GCShapeTable gfGetShapeCodeTable(int32_t code, int32_t& index) {
-  struct Range {
-    int32_t base;
-    GCShapeTable table;
-  };
-  static constexpr Range kRanges[] = {{shapecode::kComplexPrimitives, GCShapeTable::ComplexPrimitives},
-                                      {shapecode::kPolyDefs, GCShapeTable::PolyDefs},
-                                      {shapecode::kColors, GCShapeTable::Colors},
-                                      {shapecode::kPrimitives3, GCShapeTable::Primitives3},
-                                      {shapecode::kPrimitives2, GCShapeTable::Primitives2},
-                                      {shapecode::kPrimitives1, GCShapeTable::Primitives1}};
-  for (const auto& r : kRanges)
-    if (code >= r.base) {
-      index = code - r.base;
-      return r.table;
-    }
-  index = 0;
-  return GCShapeTable::None;
+  const ShapeCodeEntry entry = ShapeTables::RangeOf(code);
+  index = entry.Index;
+  return entry.Table;
 }
 
 std::string gfGetPrimitiveKindName(int32_t kind) {
@@ -202,11 +180,11 @@ int32_t gfGetPrimitiveShapeCode(Primitive* primitive, std::string_view name, con
 
 void gsRotatePrimitives1(Primitive1Entry& record, float rotation, int32_t mirror) {
   if (Radians()) {
-    if (rotation > kFullS) rotation = static_cast<float>(rotation - kTwoPi);
+    if (rotation > kTwoPiS) rotation = static_cast<float>(rotation - kTwoPiD);
     record.D3 = rotation;
   } else {
     if (rotation > 360.0f) rotation -= 360.0f;
-    if (rotation != 360.0f) record.D3 = static_cast<float>(rotation * kDegToRad);
+    if (rotation != 360.0f) record.D3 = static_cast<float>(rotation * kDegToRadD);
   }
   if (ModelRootState().mirrorAfterRotation && mirror != 0 && record.D3 != 0.0f)
     record.D3 = gfMirrorAngle(record.D3, mirror);
@@ -214,8 +192,8 @@ void gsRotatePrimitives1(Primitive1Entry& record, float rotation, int32_t mirror
 
 void gsRotatePrimitives2(Primitive2Entry& record, float rotation) {
   if (Radians()) {
-    if (rotation >= kFullS) rotation = static_cast<float>(rotation - kTwoPi);
-    if (rotation == kQuarterS || rotation == kThreeQuarterS)
+    if (rotation >= kTwoPiS) rotation = static_cast<float>(rotation - kTwoPiD);
+    if (rotation == kHalfPiS || rotation == kThreeHalfPiS)
       gsSwapPrimitives2XY(record);
     else
       record.D5 = rotation;
@@ -223,7 +201,7 @@ void gsRotatePrimitives2(Primitive2Entry& record, float rotation) {
   }
   // Bounded: a huge rotation from a file must not turn this into a long loop.
   if (rotation >= 360.0f) rotation = std::fmod(rotation, 360.0f);
-  record.D5 = static_cast<float>(rotation * kDegToRad);
+  record.D5 = static_cast<float>(rotation * kDegToRadD);
 }
 
 void gsSwapPrimitives1XY(Primitive1Entry& record) {
@@ -241,10 +219,10 @@ void gsSwapPrimitives2XY(Primitive2Entry& record) {
 
 float gfMirrorAngle(float angle, int32_t mirror) {
   if (mirror == 0) return angle;
-  if (angle <= 0.0f || angle == kQuarterS || angle == kHalfS || angle == kThreeQuarterS || angle >= kFullS)
+  if (angle <= 0.0f || angle == kHalfPiS || angle == kPiS || angle == kThreeHalfPiS || angle >= kTwoPiS)
     return angle;
-  if (mirror == 2) return static_cast<float>(kTwoPi - angle);
-  if (mirror == 1) return static_cast<float>(angle < kHalfS ? kPi - angle : 3 * kPi - angle);
+  if (mirror == 2) return static_cast<float>(kTwoPiD - angle);
+  if (mirror == 1) return static_cast<float>(angle < kPiS ? kPiD - angle : 3 * kPiD - angle);
   return 0.0f;
 }
 

@@ -22,16 +22,8 @@ class CircuitBoard;
 class Primitive;
 class Primitives;
 
-// The table a shape code names.
-enum class GCShapeTable : int32_t {
-  None = 0,  // below 8192: the board's own pad shapes
-  Primitives1 = 1,
-  Primitives2 = 2,
-  Primitives3 = 3,
-  Colors = 4,
-  PolyDefs = 5,
-  ComplexPrimitives = 6,
-};
+// The table a shape code names (ShapeTables::RangeOf).
+using GCShapeTable = ShapeTable;
 // The table of a code and the entry index within it (0 for GCShapeTable::None).
 GCShapeTable gfGetShapeCodeTable(int32_t code, int32_t& index);
 

@@ -21,9 +21,6 @@
 namespace qsb {
 
 namespace {
-constexpr double kDegToRad = 0.017453292519943278;
-constexpr double kTwoPi = 6.28318530717958;
-constexpr float kFullTurnS = 6.2831855f;
 // Deepest nesting of complex primitives followed; deeper members are taken for a loop.
 constexpr int32_t kMaxComplexDepth = 32;
 
@@ -74,35 +71,13 @@ void Widen(float& minX, float& minY, float& maxX, float& maxY, float x0, float y
   maxY = std::max({maxY, y0, y1});
 }
 
-int32_t TableOfKind(int32_t kind) {
-  switch (kind) {
-    case 5:
-    case 6:
-    case 10:
-    case 12:
-    case 13:
-    case 14: return 1;
-    case 7:
-    case 8:
-    case 9:
-    case 11:
-    case 15:
-    case 16: return 2;
-    case 1:
-    case 2:
-    case 20:
-    case 21:
-    case 22: return 3;
-    case 17:
-    case 18: return 4;
-    default: return 0;
-  }
-}
+// The table a primitive of the kind is placed in.
+ShapeTable TableOfKind(int32_t kind) { return ShapeTables::RangeOf(gfGetPrimitiveKindCodeBase(kind)).Table; }
 }  // namespace
 
 float gfNormalisePrimitiveRotation(float rotation) {
   if (State().gencam.angleRadians) {
-    if (rotation > kFullTurnS) rotation = static_cast<float>(rotation - kTwoPi);
+    if (rotation > kTwoPiS) rotation = static_cast<float>(rotation - kTwoPiD);
     return rotation;
   }
   // Bounded whatever the size of the angle a file gives.
@@ -128,7 +103,7 @@ int16_t Primitive::PrimitiveRef(std::string_view primitiveName, std::string_view
   member.Name = std::string(primitiveName);
   member.X = gfConvGCDimToSng(xOffset);
   member.Y = gfConvGCDimToSng(yOffset);
-  member.Rotation = static_cast<float>(platform::LeadingNumber(rotation) * kDegToRad);
+  member.Rotation = static_cast<float>(platform::LeadingNumber(rotation) * kDegToRadD);
   table[static_cast<size_t>(definitionIndex_)].Parts.push_back(std::move(member));
   return 0;
 }
@@ -457,9 +432,13 @@ int32_t Primitive::pfAddPrimitiveToTables(ShapeTables& tables, std::string_view 
     case primkind::kComplexPrimitive: index = PlaceComplex(tables, ownerKey, rotation, mirror); break;
     default:
       switch (TableOfKind(kind_)) {
-        case 1: index = gfCopyPrimitives1(tables.Primitives1, definitionIndex_, rotation, mirror); break;
-        case 2: index = gfCopyPrimitives2(tables.Primitives2, definitionIndex_, rotation); break;
-        case 4:
+        case ShapeTable::Primitives1:
+          index = gfCopyPrimitives1(tables.Primitives1, definitionIndex_, rotation, mirror);
+          break;
+        case ShapeTable::Primitives2:
+          index = gfCopyPrimitives2(tables.Primitives2, definitionIndex_, rotation);
+          break;
+        case ShapeTable::PolyDefs:
           if (polyGon_ && polyGon_->PolyDefIndex() != 0) definitionIndex_ = polyGon_->PolyDefIndex();
           index = gfCopyPolyDef(tables.PolyDefs, definitionIndex_, rotation, mirror);
           break;
@@ -482,7 +461,7 @@ int32_t Primitive::PlaceComplex(ShapeTables& tables, std::string_view ownerKey, 
   }
   placing_ = true;
   ComplexPrimitiveEntry copy = source[static_cast<size_t>(definitionIndex_)];
-  const double angle = rotation * kDegToRad;
+  const double angle = rotation * kDegToRadD;
   for (size_t m = 1; m < copy.Parts.size(); ++m) {
     ComplexPart& part = copy.Parts[m];
     std::shared_ptr<Primitive> member = library_ ? library_->Item(part.Name) : nullptr;
@@ -520,9 +499,13 @@ int32_t Primitive::pfAddPrimitiveToProductTables(ShapeTables& tables, float rota
     case primkind::kBarrelDescription: gfCopyBarrel(tables.Barrels, definitionIndex_); return 0;
     default:
       switch (TableOfKind(kind_)) {
-        case 1: index = gfCopyPrimitives1(tables.Primitives1, definitionIndex_, rotation, mirror); break;
-        case 2: index = gfCopyPrimitives2(tables.Primitives2, definitionIndex_, rotation); break;
-        case 4:
+        case ShapeTable::Primitives1:
+          index = gfCopyPrimitives1(tables.Primitives1, definitionIndex_, rotation, mirror);
+          break;
+        case ShapeTable::Primitives2:
+          index = gfCopyPrimitives2(tables.Primitives2, definitionIndex_, rotation);
+          break;
+        case ShapeTable::PolyDefs:
           if (polyGon_ && polyGon_->PolyDefIndex() != 0) definitionIndex_ = polyGon_->PolyDefIndex();
           index = gfCopyPolyDef(tables.PolyDefs, definitionIndex_, rotation, mirror);
           break;
@@ -552,12 +535,12 @@ void Primitive::psGetPrimitiveBounds(float& minX, float& minY, float& maxX, floa
 void Primitive::BoundsWalk(float& minX, float& minY, float& maxX, float& maxY, int32_t depth) const {
   const auto& ws = State().gencam;
   switch (TableOfKind(kind_)) {
-    case 1:
+    case ShapeTable::Primitives1:
       if (InTable(ws.simplePrimitives, definitionIndex_))
         gsGetPrimitives1Extents(ws.simplePrimitives[static_cast<size_t>(definitionIndex_)], minX, minY, maxX,
                                 maxY, 0.0f, 0.0f);
       return;
-    case 2:
+    case ShapeTable::Primitives2:
       if (InTable(ws.primitives2, definitionIndex_))
         gsGetPrimitiveExtents(ws.primitives2[static_cast<size_t>(definitionIndex_)], minX, minY, maxX, maxY,
                               0.0f, 0.0f);

@@ -10,7 +10,6 @@ namespace qsb {
 
 namespace {
 
-constexpr double kHalfPiD = kPiD / 2;
 constexpr double kAxisTol = 1e-6;
 
 // Brings an angle into 0 .. 2 pi, whatever the number of turns.

@@ -14,6 +14,14 @@ inline constexpr float kTwoPiS = 6.2831855f;
 // Double-precision constants used in arithmetic.
 inline constexpr double kPiD = 3.14159265358979;
 inline constexpr double kTwoPiD = 6.28318530717958;
+inline constexpr double kHalfPiD = kPiD / 2;
+inline constexpr double kThreeHalfPiD = 3 * kPiD / 2;
+// Degrees and radians at the same precision (0.017453292519943278 and 57.29577951308238).
+inline constexpr double kDegToRadD = kPiD / 180;
+inline constexpr double kRadToDegD = 180 / kPiD;
+// Their single-precision forms, as single-precision readers multiply by them.
+inline constexpr float kDegToRadS = static_cast<float>(kDegToRadD);
+inline constexpr float kRadToDegS = static_cast<float>(kRadToDegD);
 // Pi to the full precision of a double, for conversions that round their result.
 inline constexpr double kPiExact = std::numbers::pi;
 

@@ -132,6 +132,24 @@ struct ComplexPrimitiveEntry {
   std::vector<ComplexPart> Parts = std::vector<ComplexPart>(1);
 };
 
+// The table a shape code names, by the code's range.
+enum class ShapeTable : int32_t {
+  None = 0,  // below 8192: the board's own pad shapes
+  Primitives1 = 1,
+  Primitives2 = 2,
+  Primitives3 = 3,
+  Colors = 4,
+  PolyDefs = 5,
+  ComplexPrimitives = 6,
+};
+
+// What a shape code names in one owner's tables.
+struct ShapeCodeEntry {
+  ShapeTable Table = ShapeTable::None;
+  int32_t Index = 0;  // offset from the range's base; 0 for ShapeTable::None
+  bool Held = false;  // the owner's table has that slot (slot 0 included)
+};
+
 // The shape tables of one owner, each with its slot 0.
 struct ShapeTables {
   std::vector<Primitive1Entry> Primitives1 = std::vector<Primitive1Entry>(1);
@@ -144,6 +162,11 @@ struct ShapeTables {
 
   // Empties every table to its slot 0.
   void Clear() { *this = ShapeTables{}; }
+
+  // The table and index a code names, whatever the tables hold (Held stays false).
+  static ShapeCodeEntry RangeOf(int32_t code);
+  // The table and index a code names and whether these tables hold that entry.
+  ShapeCodeEntry Describe(int32_t code) const;
 };
 
 // Writes the non-empty tables as blocks, in the order of the arguments.

@@ -1,8 +1,8 @@
 // Gerber apertures: standard templates and aperture macros become shapes of the board's tables.
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
+#include "boardlib/geometry/geometry.h"
 #include "boardlib/geometry/shape_tables.h"
 #include "boardlib/gerber/gerber.h"
 #include "boardlib/model/circuit_board.h"
@@ -12,7 +12,7 @@ namespace qsb {
 
 namespace {
 
-constexpr double kDegToRad = std::numbers::pi / 180.0;
+constexpr double kDegToRad = kPiExact / 180.0;
 // Vertices of one outline are bounded by what its block can hold anyway; rings of a moire by
 // what its diameter can hold, and never more than this.
 constexpr int32_t kMaxMoireRings = 10000;

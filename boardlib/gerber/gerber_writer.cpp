@@ -4,13 +4,13 @@
 #include <cmath>
 #include <ctime>
 #include <map>
-#include <numbers>
 #include <set>
 #include <utility>
 #include <vector>
 
 #include "boardlib/fileformat/file_helpers.h"
 #include "boardlib/gencam/gencam_words.h"
+#include "boardlib/geometry/geometry.h"
 #include "boardlib/geometry/shape_tables.h"
 #include "boardlib/gerber/gerber.h"
 #include "boardlib/layers/layer.h"
@@ -23,8 +23,6 @@
 namespace qsb {
 
 namespace {
-
-constexpr double kRadToDeg = 57.29577951308238;
 
 template <typename T>
 const T* Entry(const std::vector<T>& table, int64_t index) {
@@ -157,7 +155,7 @@ class GerberWriter {
     return f_.ConvertToString(f_.Convert(inches, qviUnits::qvInches, f_.NumDigitsAfterDecimal()));
   }
   std::string Angle(double radians) const {
-    return gfGerberDecimalText(radians * kRadToDeg, std::max<int>(f_.NumDigitsAfterDecimal(), 4));
+    return gfGerberDecimalText(radians * kRadToDegD, std::max<int>(f_.NumDigitsAfterDecimal(), 4));
   }
   void Line(const std::string& text) { out_.WriteLine(text); }
   // How far a chord may stray from the arc it stands for: half the file's last digit, in inches,
@@ -203,7 +201,7 @@ class GerberWriter {
         case primkind::kOval: {
           // Two circles and a bar between them, turned with the oval.
           const double s = std::min(w, h), half = (std::max(w, h) - s) / 2;
-          const double a = p->D3 + (w >= h ? 0 : std::numbers::pi / 2);
+          const double a = p->D3 + (w >= h ? 0 : kPiExact / 2);
           const double ux = half * std::cos(a), uy = half * std::sin(a);
           lines.push_back("1," + e + "," + Size(s) + "," + Size(dx + ux) + "," + Size(dy + uy) + "*");
           lines.push_back("1," + e + "," + Size(s) + "," + Size(dx - ux) + "," + Size(dy - uy) + "*");
@@ -215,7 +213,7 @@ class GerberWriter {
         case primkind::kOctagon:
           lines.push_back("5," + e + "," + (p->Kind == primkind::kHexagon ? "6" : "8") + "," + Size(dx) +
                           "," + Size(dy) + "," + Size(w) + "," +
-                          Angle(p->D3 + (p->Kind == primkind::kOctagon ? std::numbers::pi / 8 : 0)) + "*");
+                          Angle(p->D3 + (p->Kind == primkind::kOctagon ? kPiExact / 8 : 0)) + "*");
           return true;
         case primkind::kDiamond: {
           std::string l = "4," + e + ",4";
@@ -356,8 +354,8 @@ class GerberWriter {
       if (!p) return Define("C,0");
       const double w = p->D1, h = p->D2 == 0 ? p->D1 : p->D2;
       // Quarter turns: 0 and 2 keep width and height, 1 and 3 swap them; -1 any other angle.
-      const double quarters = p->D3 / (std::numbers::pi / 2);
-      const int32_t q = std::fabs(quarters - std::round(quarters)) < 1e-4 / (std::numbers::pi / 2)
+      const double quarters = p->D3 / (kPiExact / 2);
+      const int32_t q = std::fabs(quarters - std::round(quarters)) < 1e-4 / (kPiExact / 2)
                             ? static_cast<int32_t>(((static_cast<int64_t>(std::round(quarters)) % 4) + 4) % 4)
                             : -1;
       const double qw = (q == 1 || q == 3) ? h : w, qh = (q == 1 || q == 3) ? w : h;
@@ -370,7 +368,7 @@ class GerberWriter {
           if (q >= 0) return Define("O," + Size(qw) + "X" + Size(qh));
           {
             const double s = std::min(w, h), half = (std::max(w, h) - s) / 2;
-            const double a = p->D3 + (w >= h ? 0 : std::numbers::pi / 2);
+            const double a = p->D3 + (w >= h ? 0 : kPiExact / 2);
             const double x1 = half * std::cos(a), y1 = half * std::sin(a);
             return Define(
                 "OBROUND," + Size(x1) + "X" + Size(y1) + "X" + Size(-x1) + "X" + Size(-y1) + "X" + Size(s),
@@ -387,7 +385,7 @@ class GerberWriter {
         }
         case primkind::kHexagon:
         case primkind::kOctagon: {
-          const double turn = p->D3 + (p->Kind == primkind::kOctagon ? std::numbers::pi / 8 : 0);
+          const double turn = p->D3 + (p->Kind == primkind::kOctagon ? kPiExact / 8 : 0);
           return Define(std::string("POLYGON,") + (p->Kind == primkind::kHexagon ? "6" : "8") + "X0X0X" +
                             Size(w) + "X" + Angle(turn),
                         &kPolygon);

@@ -30,7 +30,6 @@ namespace qsb {
 namespace {
 constexpr float kNoMin = 1000000.0f;
 constexpr float kNoMax = -1000000.0f;
-constexpr double kPi = kPiD;
 
 bool IsWholeNumberText(const std::string& text, int32_t& n) { return platform::TryParseInt32(text, n); }
 
@@ -872,7 +871,7 @@ namespace {
 // turned a quarter or three quarters.
 bool SidesSwapped(const BoardShapeParams& p) {
   const double r = p.Rotation;
-  const bool quarter = std::fabs(r - kPi / 2) <= 0.0001 || std::fabs(r - 3 * kPi / 2) <= 0.0001;
+  const bool quarter = std::fabs(r - kPiD / 2) <= 0.0001 || std::fabs(r - 3 * kPiD / 2) <= 0.0001;
   const bool swaps =
       p.Shape == qviShapesTypes::qvSTRectangle || p.Shape == qviShapesTypes::qvSTRoundedRectangle;
   return quarter && swaps;
@@ -899,7 +898,7 @@ float Layer::PadHeight(int32_t index) const {
 
 float Layer::PadRotation(int32_t index) const {
   BoardShapeParams p;
-  return ShapeOf(index, p) ? static_cast<float>(p.Rotation * 180.0 / kPi) : 0.0f;
+  return ShapeOf(index, p) ? static_cast<float>(p.Rotation * 180.0 / kPiD) : 0.0f;
 }
 
 std::string Layer::PadName(int32_t index) {

@@ -68,7 +68,6 @@ void gsSetSideFlags(bool onTop, bool onBottom, float width, float height, bool& 
 
 bool gfPointInSimpleShape(float x, float y, float centreX, float centreY, int32_t shape, float width,
                           float height, float rotation, float tolerance) {
-  constexpr double kPi = kPiD;
   float hw = width / 2, hh = height / 2;
   if (hw == 0.0f) hw = 0.01f;
   if (hh == 0.0f) hh = hw;
@@ -83,9 +82,9 @@ bool gfPointInSimpleShape(float x, float y, float centreX, float centreY, int32_
 
   if (rotation != 0.0f) {
     double r = rotation;
-    if (r < 0) r += 2 * kPi;
-    const bool quarter = std::fabs(r - kPi / 2) <= 0.0001 || std::fabs(r - 3 * kPi / 2) <= 0.0001;
-    const bool half = std::fabs(r - kPi) <= 0.0001;
+    if (r < 0) r += 2 * kPiD;
+    const bool quarter = std::fabs(r - kPiD / 2) <= 0.0001 || std::fabs(r - 3 * kPiD / 2) <= 0.0001;
+    const bool half = std::fabs(r - kPiD) <= 0.0001;
     if (quarter) {
       if (kind == TestKind::kRectangle || kind == TestKind::kOblong) {
         std::swap(hw, hh);

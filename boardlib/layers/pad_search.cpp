@@ -23,7 +23,6 @@ namespace qsb {
 
 namespace {
 
-constexpr double kPi = kPiD;
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
 // Sort key of an X: a value that is not a number sorts last, so that the order stays total.
@@ -241,8 +240,8 @@ int32_t Layer::FindPad(float x, float y) {
         BoardShapeParams p;
         if (board_) board_->pfGetBoardShapeParams(e.ShapeCode, p);
         Looked l{e.ShapeCode, p.Shape, p.Width, p.Height == 0.0f ? p.Width : p.Height,
-                 p.Rotation < 0 ? static_cast<float>(p.Rotation + 2 * kPi) : p.Rotation};
-        if (std::fabs(l.rotation - kPi / 2) <= 0.0001 || std::fabs(l.rotation - 3 * kPi / 2) <= 0.0001)
+                 p.Rotation < 0 ? static_cast<float>(p.Rotation + 2 * kPiD) : p.Rotation};
+        if (std::fabs(l.rotation - kPiD / 2) <= 0.0001 || std::fabs(l.rotation - 3 * kPiD / 2) <= 0.0001)
           std::swap(l.width, l.height);
         looked[lookedNext] = l;
         hit = &looked[lookedNext];
@@ -560,7 +559,7 @@ int32_t Layer::pfFindPinPad(float x, float y, int32_t& code) {
                                               pads_[static_cast<size_t>(i)].ShapeCode, 0.0f))
       continue;
     const float area =
-        p.Shape == qviShapesTypes::qvSTCircle ? static_cast<float>(kPi * (w / 2) * (w / 2)) : w * h;
+        p.Shape == qviShapesTypes::qvSTCircle ? static_cast<float>(kPiD * (w / 2) * (w / 2)) : w * h;
     if (best == 0 || area > bestArea) {
       best = i;
       bestArea = area;

@@ -23,7 +23,6 @@ namespace qsb {
 
 namespace {
 
-constexpr double kPi = kPiD;
 constexpr float kSmallCircle = 0.002f;
 constexpr float kSameSize = 0.00001f;
 
@@ -63,80 +62,82 @@ int32_t ShapeToPrimitiveType(qviShapesTypes shape) { return gfShapeToGCPrimitive
 }  // namespace
 
 bool gfGetTableShapeParams(const ShapeTables& tables, int32_t code, BoardShapeParams& params) {
-  if (code < shapecode::kPrimitives1) return true;
-  if (code < shapecode::kPrimitives2) {
-    const int64_t i = int64_t(code) - shapecode::kPrimitives1;
-    if (!InTable(tables.Primitives1, i)) {
-      SmallCircle(params);
-      return true;
-    }
-    const Primitive1Entry& e = tables.Primitives1[static_cast<size_t>(i)];
-    params.Kind = e.Kind;
-    params.Shape = static_cast<qviShapesTypes>(gfPrimitiveTypeToShape(e.Kind));
-    params.Width = e.D1;
-    params.Rotation = e.D3;
-    params.Height =
-        (params.Shape == qviShapesTypes::qvSTHexagon || params.Shape == qviShapesTypes::qvSTOctagon) ? e.D1
-                                                                                                     : e.D2;
-    return true;
-  }
-  if (code < shapecode::kPrimitives3) {
-    const int64_t i = int64_t(code) - shapecode::kPrimitives2;
-    if (!InTable(tables.Primitives2, i)) {
-      SmallCircle(params);
-      return true;
-    }
-    const Primitive2Entry& e = tables.Primitives2[static_cast<size_t>(i)];
-    params.Kind = e.Kind;
-    params.Shape = static_cast<qviShapesTypes>(gfPrimitiveTypeToShape(e.Kind));
-    params.Width = e.D1;
-    params.Height = e.D2;
-    params.Rotation = e.D5;
-    if (e.Kind == primkind::kCornerRectangle) {
-      params.Shape = qviShapesTypes::qvSTRectangle;
-      params.Width = std::fabs(e.D1 - e.D3);
-      params.Height = std::fabs(e.D2 - e.D4);
-    } else {
-      params.XOffset = e.D3;
-      params.YOffset = e.D4;
-    }
-    return true;
-  }
-  if (code < shapecode::kColors) {
-    const int64_t i = int64_t(code) - shapecode::kPrimitives3;
-    if (!InTable(tables.Primitives3, i)) return true;
-    const Primitive3Entry& e = tables.Primitives3[static_cast<size_t>(i)];
-    params.Kind = e.Kind;
-    if (e.Kind == primkind::kLineDescription) {
-      params.Shape = qviShapesTypes::qvSTLine;
+  const ShapeCodeEntry at = tables.Describe(code);
+  const auto i = static_cast<size_t>(at.Index);
+  switch (at.Table) {
+    case ShapeTable::None:
+    case ShapeTable::Colors: return true;
+    case ShapeTable::Primitives1: {
+      if (!at.Held) {
+        SmallCircle(params);
+        return true;
+      }
+      const Primitive1Entry& e = tables.Primitives1[i];
+      params.Kind = e.Kind;
+      params.Shape = static_cast<qviShapesTypes>(gfPrimitiveTypeToShape(e.Kind));
       params.Width = e.D1;
-    } else if (e.Kind == primkind::kLineDefinition) {
-      const float x1 = e.D2, y1 = e.D3, x2 = e.D4, y2 = e.D5;
-      params.Shape = qviShapesTypes::qvSTOblong;
-      params.Height = e.D1;
-      params.Width = static_cast<float>(std::sqrt(double(x1 - x2) * (x1 - x2) + double(y1 - y2) * (y1 - y2)));
-      params.Rotation = x1 <= x2 ? gfGetVectorAngle(double(x2) - x1, double(y2) - y1)
-                                 : gfGetVectorAngle(double(x1) - x2, double(y1) - y2);
-      params.XOffset = (x1 + x2) / 2.0f;
-      params.YOffset = (y1 + y2) / 2.0f;
-    }
-    return true;
-  }
-  if (code < shapecode::kPolyDefs) return true;
-  if (code < shapecode::kComplexPrimitives) {
-    const int64_t i = int64_t(code) - shapecode::kPolyDefs;
-    if (!InTable(tables.PolyDefs, i)) {
-      SmallCircle(params);
+      params.Rotation = e.D3;
+      params.Height =
+          (params.Shape == qviShapesTypes::qvSTHexagon || params.Shape == qviShapesTypes::qvSTOctagon) ? e.D1
+                                                                                                       : e.D2;
       return true;
     }
-    const PolyDefEntry& e = tables.PolyDefs[static_cast<size_t>(i)];
-    params.Shape = qviShapesTypes::qvSTPolydef;
-    params.Kind = primkind::kPolyGon;
-    params.Width = e.Width;
-    params.Height = e.Height;
-    params.XOffset = e.OffsetX;
-    params.YOffset = e.OffsetY;
-    return true;
+    case ShapeTable::Primitives2: {
+      if (!at.Held) {
+        SmallCircle(params);
+        return true;
+      }
+      const Primitive2Entry& e = tables.Primitives2[i];
+      params.Kind = e.Kind;
+      params.Shape = static_cast<qviShapesTypes>(gfPrimitiveTypeToShape(e.Kind));
+      params.Width = e.D1;
+      params.Height = e.D2;
+      params.Rotation = e.D5;
+      if (e.Kind == primkind::kCornerRectangle) {
+        params.Shape = qviShapesTypes::qvSTRectangle;
+        params.Width = std::fabs(e.D1 - e.D3);
+        params.Height = std::fabs(e.D2 - e.D4);
+      } else {
+        params.XOffset = e.D3;
+        params.YOffset = e.D4;
+      }
+      return true;
+    }
+    case ShapeTable::Primitives3: {
+      if (!at.Held) return true;
+      const Primitive3Entry& e = tables.Primitives3[i];
+      params.Kind = e.Kind;
+      if (e.Kind == primkind::kLineDescription) {
+        params.Shape = qviShapesTypes::qvSTLine;
+        params.Width = e.D1;
+      } else if (e.Kind == primkind::kLineDefinition) {
+        const float x1 = e.D2, y1 = e.D3, x2 = e.D4, y2 = e.D5;
+        params.Shape = qviShapesTypes::qvSTOblong;
+        params.Height = e.D1;
+        params.Width =
+            static_cast<float>(std::sqrt(double(x1 - x2) * (x1 - x2) + double(y1 - y2) * (y1 - y2)));
+        params.Rotation = x1 <= x2 ? gfGetVectorAngle(double(x2) - x1, double(y2) - y1)
+                                   : gfGetVectorAngle(double(x1) - x2, double(y1) - y2);
+        params.XOffset = (x1 + x2) / 2.0f;
+        params.YOffset = (y1 + y2) / 2.0f;
+      }
+      return true;
+    }
+    case ShapeTable::PolyDefs: {
+      if (!at.Held) {
+        SmallCircle(params);
+        return true;
+      }
+      const PolyDefEntry& e = tables.PolyDefs[i];
+      params.Shape = qviShapesTypes::qvSTPolydef;
+      params.Kind = primkind::kPolyGon;
+      params.Width = e.Width;
+      params.Height = e.Height;
+      params.XOffset = e.OffsetX;
+      params.YOffset = e.OffsetY;
+      return true;
+    }
+    case ShapeTable::ComplexPrimitives: break;
   }
   return false;
 }
@@ -144,9 +145,9 @@ bool gfGetTableShapeParams(const ShapeTables& tables, int32_t code, BoardShapePa
 void CircuitBoard::pfGetBoardShapeParams(int32_t code, BoardShapeParams& params) {
   if (gfGetTableShapeParams(tables_, code, params)) return;
   params.Shape = qviShapesTypes::qvSTComplexPrimitive;
-  const int64_t i = int64_t(code) - shapecode::kComplexPrimitives;
-  if (!InTable(tables_.ComplexPrimitives, i)) return;
-  ComplexPrimitiveEntry& e = tables_.ComplexPrimitives[static_cast<size_t>(i)];
+  const ShapeCodeEntry at = tables_.Describe(code);
+  if (!at.Held) return;
+  ComplexPrimitiveEntry& e = tables_.ComplexPrimitives[static_cast<size_t>(at.Index)];
   params.Kind = primkind::kComplexPrimitive;
   if (e.MaxX - e.MinX == 0.0f) psComplexPrimitiveExtents(e);
   const float width = e.MaxX - e.MinX, height = e.MaxY - e.MinY;
@@ -163,10 +164,10 @@ void CircuitBoard::psComplexPrimitiveExtents(ComplexPrimitiveEntry& entry) {
     const ComplexPart& part = entry.Parts[i];
     // An element may itself be a complex primitive; one that is being measured already (a
     // primitive that names itself, directly or round a loop) is passed over.
-    if (part.ShapeCode >= shapecode::kComplexPrimitives) {
-      const ComplexPrimitiveEntry* nested = nullptr;
-      const int64_t n = int64_t(part.ShapeCode) - shapecode::kComplexPrimitives;
-      if (InTable(tables_.ComplexPrimitives, n)) nested = &tables_.ComplexPrimitives[static_cast<size_t>(n)];
+    const ShapeCodeEntry at = tables_.Describe(part.ShapeCode);
+    if (at.Table == ShapeTable::ComplexPrimitives) {
+      const ComplexPrimitiveEntry* nested =
+          at.Held ? &tables_.ComplexPrimitives[static_cast<size_t>(at.Index)] : nullptr;
       if (std::find(complexInProgress_.begin(), complexInProgress_.end(), nested) != complexInProgress_.end())
         continue;
     }
@@ -186,68 +187,65 @@ void CircuitBoard::psComplexPrimitiveExtents(ComplexPrimitiveEntry& entry) {
 }
 
 float CircuitBoard::pfGetShapeArea(int32_t code) {
-  if (code < shapecode::kPrimitives1) return 0.0f;
-  if (code < shapecode::kPrimitives2) {
-    const int64_t i = int64_t(code) - shapecode::kPrimitives1;
-    if (!InTable(tables_.Primitives1, i)) return 0.0f;
-    const Primitive1Entry& e = tables_.Primitives1[static_cast<size_t>(i)];
-    const double w = e.D1, h = e.D2;
-    switch (gfPrimitiveTypeToShape(e.Kind)) {
-      case 1: return static_cast<float>(kPi * (w / 2) * (w / 2));
-      case 5: {
-        const double m = std::min(w, h), n = std::max(w, h);
-        return static_cast<float>(kPi * (m / 2) * (m / 2) + (n - m) * m);
+  const ShapeCodeEntry at = tables_.Describe(code);
+  if (!at.Held) return 0.0f;
+  const auto i = static_cast<size_t>(at.Index);
+  switch (at.Table) {
+    case ShapeTable::Primitives1: {
+      const Primitive1Entry& e = tables_.Primitives1[i];
+      const double w = e.D1, h = e.D2;
+      switch (gfPrimitiveTypeToShape(e.Kind)) {
+        case 1: return static_cast<float>(kPiD * (w / 2) * (w / 2));
+        case 5: {
+          const double m = std::min(w, h), n = std::max(w, h);
+          return static_cast<float>(kPiD * (m / 2) * (m / 2) + (n - m) * m);
+        }
+        case 9: {
+          const double r = w / 2;
+          return static_cast<float>(3 * r * (r * 0.8660254037844));
+        }
+        case 10: return static_cast<float>(w * w - 2 * w * w / 9);
+        default: return static_cast<float>(w * h);
       }
-      case 9: {
-        const double r = w / 2;
-        return static_cast<float>(3 * r * (r * 0.8660254037844));
+    }
+    case ShapeTable::Primitives2: {
+      const Primitive2Entry& e = tables_.Primitives2[i];
+      if (e.Kind == primkind::kCornerRectangle) return std::fabs(e.D1 - e.D3) * std::fabs(e.D2 - e.D4);
+      const int32_t shape = gfPrimitiveTypeToShape(e.Kind);
+      if (shape == 20) return static_cast<float>(kPiD * (e.D1 / 2.0) * (e.D1 / 2.0));
+      if (shape == 18) {
+        const double r = e.D3;
+        return static_cast<float>(double(e.D1) * e.D2 - 4 * r * r + kPiD * r * r);
       }
-      case 10: return static_cast<float>(w * w - 2 * w * w / 9);
-      default: return static_cast<float>(w * h);
+      return e.D1 * e.D2;
     }
-  }
-  if (code < shapecode::kPrimitives3) {
-    const int64_t i = int64_t(code) - shapecode::kPrimitives2;
-    if (!InTable(tables_.Primitives2, i)) return 0.0f;
-    const Primitive2Entry& e = tables_.Primitives2[static_cast<size_t>(i)];
-    if (e.Kind == primkind::kCornerRectangle) return std::fabs(e.D1 - e.D3) * std::fabs(e.D2 - e.D4);
-    const int32_t shape = gfPrimitiveTypeToShape(e.Kind);
-    if (shape == 20) return static_cast<float>(kPi * (e.D1 / 2.0) * (e.D1 / 2.0));
-    if (shape == 18) {
-      const double r = e.D3;
-      return static_cast<float>(double(e.D1) * e.D2 - 4 * r * r + kPi * r * r);
+    case ShapeTable::PolyDefs: {
+      float area = 0.0f;
+      return gfPolyDefArea(area, 0.001f, tables_.PolyDefs[i]);
     }
-    return e.D1 * e.D2;
+    case ShapeTable::ComplexPrimitives: {
+      ComplexPrimitiveEntry& e = tables_.ComplexPrimitives[i];
+      if (e.MaxX - e.MinX == 0.0f) psComplexPrimitiveExtents(e);
+      return (e.MaxX - e.MinX) * (e.MaxY - e.MinY);
+    }
+    default: return 0.0f;
   }
-  if (code < shapecode::kPolyDefs) return 0.0f;
-  if (code < shapecode::kComplexPrimitives) {
-    const int64_t i = int64_t(code) - shapecode::kPolyDefs;
-    if (!InTable(tables_.PolyDefs, i)) return 0.0f;
-    float area = 0.0f;
-    return gfPolyDefArea(area, 0.001f, tables_.PolyDefs[static_cast<size_t>(i)]);
-  }
-  const int64_t i = int64_t(code) - shapecode::kComplexPrimitives;
-  if (!InTable(tables_.ComplexPrimitives, i)) return 0.0f;
-  ComplexPrimitiveEntry& e = tables_.ComplexPrimitives[static_cast<size_t>(i)];
-  if (e.MaxX - e.MinX == 0.0f) psComplexPrimitiveExtents(e);
-  return (e.MaxX - e.MinX) * (e.MaxY - e.MinY);
 }
 
 bool CircuitBoard::pfPointInPadShape(float x, float y, float padX, float padY, qviShapesTypes shape,
                                      float width, float height, float rotation, float allowance, int32_t code,
                                      float polygonAllowance) {
   if (std::fabs(x - padX) < 1e-6f && std::fabs(y - padY) < 1e-6f) return true;
+  const ShapeCodeEntry at = tables_.Describe(code);
   if (shape == qviShapesTypes::qvSTPolydef) {
-    const int64_t i = int64_t(code) - shapecode::kPolyDefs;
-    if (code < shapecode::kPolyDefs || code >= shapecode::kComplexPrimitives || !InTable(tables_.PolyDefs, i))
-      return false;
-    return gfPointInPolyDef(tables_.PolyDefs[static_cast<size_t>(i)], x, y, padX, padY, polygonAllowance);
+    if (at.Table != ShapeTable::PolyDefs || !at.Held) return false;
+    return gfPointInPolyDef(tables_.PolyDefs[static_cast<size_t>(at.Index)], x, y, padX, padY,
+                            polygonAllowance);
   }
   if (shape == qviShapesTypes::qvSTComplexPrimitive) {
-    const int64_t i = int64_t(code) - shapecode::kComplexPrimitives;
-    if (code < shapecode::kComplexPrimitives || !InTable(tables_.ComplexPrimitives, i)) return false;
-    return pfPointInComplexPrimitive(tables_.ComplexPrimitives[static_cast<size_t>(i)], x, y, padX, padY,
-                                     rotation, polygonAllowance);
+    if (at.Table != ShapeTable::ComplexPrimitives || !at.Held) return false;
+    return pfPointInComplexPrimitive(tables_.ComplexPrimitives[static_cast<size_t>(at.Index)], x, y, padX,
+                                     padY, rotation, polygonAllowance);
   }
   return gfPointInSimpleShape(x, y, padX, padY, static_cast<int32_t>(shape), width, height, rotation,
                               allowance);
@@ -260,11 +258,11 @@ bool CircuitBoard::pfPointInComplexPrimitive(const ComplexPrimitiveEntry& entry,
     BoardShapeParams p;
     pfGetBoardShapeParams(part.ShapeCode, p);
     const float ex = padX + part.X, ey = padY + part.Y;
-    const int64_t i = int64_t(part.ShapeCode) - shapecode::kPolyDefs;
-    if (part.ShapeCode >= shapecode::kPolyDefs && part.ShapeCode < shapecode::kComplexPrimitives &&
-        InTable(tables_.PolyDefs, i))
-      return gfPointInPolyDef(tables_.PolyDefs[static_cast<size_t>(i)], x, y, ex, ey, polygonAllowance);
-    if (part.ShapeCode >= shapecode::kComplexPrimitives) continue;
+    const ShapeCodeEntry at = tables_.Describe(part.ShapeCode);
+    if (at.Table == ShapeTable::PolyDefs && at.Held)
+      return gfPointInPolyDef(tables_.PolyDefs[static_cast<size_t>(at.Index)], x, y, ex, ey,
+                              polygonAllowance);
+    if (at.Table == ShapeTable::ComplexPrimitives) continue;
     if (gfPointInSimpleShape(x, y, ex, ey, static_cast<int32_t>(p.Shape), p.Width, p.Height, rotation, 0.0f))
       return true;
   }
@@ -273,34 +271,23 @@ bool CircuitBoard::pfPointInComplexPrimitive(const ComplexPrimitiveEntry& entry,
 
 std::string CircuitBoard::pfGetShapeName(int32_t code) const {
   if (code < shapecode::kPrimitives1 || code > shapecode::kLastShapePen) return {};
-  auto named = [](const std::string& name, const char* prefix, int64_t index) {
-    return name.empty() ? std::string(prefix) + platform::FormatInt(index) : name;
+  const ShapeCodeEntry at = tables_.Describe(code);
+  const auto i = static_cast<size_t>(at.Index);
+  auto named = [&at](const std::string& name, const char* prefix) {
+    return name.empty() ? std::string(prefix) + platform::FormatInt(at.Index) : name;
   };
-  if (code < shapecode::kPrimitives2) {
-    const int64_t i = int64_t(code) - shapecode::kPrimitives1;
-    return named(InTable(tables_.Primitives1, i) ? tables_.Primitives1[size_t(i)].Name : std::string(),
-                 "PR1_", i);
+  switch (at.Table) {
+    case ShapeTable::Primitives1: return named(at.Held ? tables_.Primitives1[i].Name : std::string(), "PR1_");
+    case ShapeTable::Primitives2: return named(at.Held ? tables_.Primitives2[i].Name : std::string(), "PR2_");
+    case ShapeTable::Primitives3: return named(at.Held ? tables_.Primitives3[i].Name : std::string(), "PR3_");
+    case ShapeTable::Colors: return "CLR_" + platform::FormatInt(at.Index);
+    case ShapeTable::PolyDefs: return named(at.Held ? tables_.PolyDefs[i].Name : std::string(), "PD_");
+    case ShapeTable::ComplexPrimitives:
+      if (code > shapecode::kLast) return {};
+      return named(at.Held ? tables_.ComplexPrimitives[i].Name : std::string(), "CP_");
+    case ShapeTable::None: break;
   }
-  if (code < shapecode::kPrimitives3) {
-    const int64_t i = int64_t(code) - shapecode::kPrimitives2;
-    return named(InTable(tables_.Primitives2, i) ? tables_.Primitives2[size_t(i)].Name : std::string(),
-                 "PR2_", i);
-  }
-  if (code < shapecode::kColors) {
-    const int64_t i = int64_t(code) - shapecode::kPrimitives3;
-    return named(InTable(tables_.Primitives3, i) ? tables_.Primitives3[size_t(i)].Name : std::string(),
-                 "PR3_", i);
-  }
-  if (code < shapecode::kPolyDefs) return "CLR_" + platform::FormatInt(code - shapecode::kColors);
-  if (code < shapecode::kComplexPrimitives) {
-    const int64_t i = int64_t(code) - shapecode::kPolyDefs;
-    return named(InTable(tables_.PolyDefs, i) ? tables_.PolyDefs[size_t(i)].Name : std::string(), "PD_", i);
-  }
-  if (code > shapecode::kLast) return {};
-  const int64_t i = int64_t(code) - shapecode::kComplexPrimitives;
-  return named(
-      InTable(tables_.ComplexPrimitives, i) ? tables_.ComplexPrimitives[size_t(i)].Name : std::string(),
-      "CP_", i);
+  return {};
 }
 
 int32_t CircuitBoard::pfGetBoardShapeCode(qviShapesTypes shape, float width, float height, float /*radius*/,
@@ -315,7 +302,7 @@ int32_t CircuitBoard::pfGetBoardShapeCode(qviShapesTypes shape, float width, flo
     if (std::fabs(turn - 90) <= 0.1 || std::fabs(turn - 270) <= 0.1) {
       std::swap(entry.D1, entry.D2);
     } else if (std::fabs(turn - 180) > 0.1 && turn > 0.1 && turn < 359.9) {
-      entry.D3 = static_cast<float>(turn * kPi / 180.0);
+      entry.D3 = static_cast<float>(turn * kPiD / 180.0);
     }
   }
   auto& table = tables_.Primitives1;
@@ -431,20 +418,20 @@ int32_t CircuitBoard::pfAppendComplexPrimitive(std::string name) {
 
 void CircuitBoard::psAppendComplexElement(int32_t code, int32_t elementCode, float x, float y,
                                           int16_t value) {
-  const int64_t i = int64_t(code) - shapecode::kComplexPrimitives;
-  if (code < shapecode::kComplexPrimitives || !InTable(tables_.ComplexPrimitives, i)) return;
+  const ShapeCodeEntry at = tables_.Describe(code);
+  if (at.Table != ShapeTable::ComplexPrimitives || !at.Held) return;
   ComplexPart part;
   part.ShapeCode = elementCode;
   part.X = x;
   part.Y = y;
   part.Clear = value != 0;
-  tables_.ComplexPrimitives[static_cast<size_t>(i)].Parts.push_back(part);
+  tables_.ComplexPrimitives[static_cast<size_t>(at.Index)].Parts.push_back(part);
 }
 
 void CircuitBoard::psSetPrimitive1Width(int32_t code, float width) {
-  if (code < shapecode::kPrimitives1 || code >= shapecode::kPrimitives2) return;
-  const int64_t i = int64_t(code) - shapecode::kPrimitives1;
-  if (InTable(tables_.Primitives1, i)) tables_.Primitives1[static_cast<size_t>(i)].D1 = width;
+  const ShapeCodeEntry at = tables_.Describe(code);
+  if (at.Table == ShapeTable::Primitives1 && at.Held)
+    tables_.Primitives1[static_cast<size_t>(at.Index)].D1 = width;
 }
 
 int32_t CircuitBoard::pfBarrelType(int32_t index) const {
@@ -454,17 +441,12 @@ int32_t CircuitBoard::pfBarrelType(int32_t index) const {
 }
 
 int32_t CircuitBoard::pfCopyShapeToBoard(CircuitBoard& other, int32_t code) {
-  if (code < shapecode::kPrimitives1) return 0;
-  if (code < shapecode::kPrimitives2) {
-    const int64_t i = int64_t(code) - shapecode::kPrimitives1;
-    if (!InTable(tables_.Primitives1, i)) return 0;
-    return other.pfFindOrAddPrimitive1(tables_.Primitives1[static_cast<size_t>(i)]);
-  }
-  if (code < shapecode::kPrimitives3) {
-    const int64_t i = int64_t(code) - shapecode::kPrimitives2;
-    if (!InTable(tables_.Primitives2, i)) return 0;
-    return other.pfFindOrAddPrimitive2(tables_.Primitives2[static_cast<size_t>(i)]);
-  }
+  const ShapeCodeEntry at = tables_.Describe(code);
+  if (!at.Held) return 0;
+  if (at.Table == ShapeTable::Primitives1)
+    return other.pfFindOrAddPrimitive1(tables_.Primitives1[static_cast<size_t>(at.Index)]);
+  if (at.Table == ShapeTable::Primitives2)
+    return other.pfFindOrAddPrimitive2(tables_.Primitives2[static_cast<size_t>(at.Index)]);
   return 0;
 }
 

@@ -10,6 +10,7 @@
 #include "boardlib/packages/gc_package.h"
 #include "boardlib/rendering/shape_kinds.h"
 #include "boardlib/shapes/outline.h"
+#include "boardlib/shapes/polydef.h"
 #include "boardlib/shapes/polygon_geometry.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
@@ -22,33 +23,11 @@ constexpr float kBig = 1000000.0f;
 constexpr float kAxisTolerance = 0.0001f;
 constexpr float kMissingShape = 0.002f;
 
-template <typename T>
-bool InTable(const std::vector<T>& table, int64_t index) {
-  return index >= 0 && index < static_cast<int64_t>(table.size());
-}
-
 // A rotation within 0.0001 of a quarter or three-quarter turn (negative ones taken once round).
 bool QuarterTurned(float rotation) {
   double r = rotation;
   if (r < 0) r += kTwoPiD;
   return std::fabs(r - kPiD / 2) <= kAxisTolerance || std::fabs(r - 3 * kPiD / 2) <= kAxisTolerance;
-}
-
-VertexList PolyDefVertices(const PolyDefEntry& entry) {
-  VertexList list = gfEmptyVertexList();
-  for (const PolyDefElement& e : entry.Elements) {
-    PolyGonVertex v;
-    v.VertexType = e.VertexType;
-    v.EndX = e.EndX;
-    v.EndY = e.EndY;
-    v.CenterX = e.CenterX;
-    v.CenterY = e.CenterY;
-    v.Focus2X = e.Focus2X;
-    v.Focus2Y = e.Focus2Y;
-    v.Dir = e.Dir;
-    list.push_back(v);
-  }
-  return list;
 }
 
 // A start point followed by a circular arc that ends where it started, in at most three elements.
@@ -61,6 +40,21 @@ bool PolyDefIsCircle(const PolyDefEntry& entry) {
          std::fabs(e[1].EndY - e[0].EndY) <= kAxisTolerance;
 }
 
+// A corner rectangle by its corners, every other kind by its sizes.
+GCShapeDesc Primitive2Desc(const Primitive2Entry& e) {
+  if (e.Kind == primkind::kCornerRectangle)
+    return GCShapeDesc{2, std::fabs(e.D1 - e.D3), std::fabs(e.D2 - e.D4), e.D5};
+  return GCShapeDesc{static_cast<int32_t>(gfGCKindToShapeType(e.Kind)), e.D1, e.D2, e.D5};
+}
+
+// The width and height of the definition's extents (0 when it has none).
+void PolyDefSize(const PolyDefEntry& entry, GCShapeDesc& desc) {
+  float minX = kBig, minY = kBig, maxX = -kBig, maxY = -kBig;
+  gsGetPolyGonExtents(gfPolyDefVertexList(entry), minX, minY, maxX, maxY, 0, 0, false);
+  desc.Width = minX <= maxX ? maxX - minX : 0;
+  desc.Height = minY <= maxY ? maxY - minY : 0;
+}
+
 }  // namespace
 
 // ---- Shape descriptions ----
@@ -71,58 +65,46 @@ bool GCPackage::pfGetShapeDesc(int32_t code, GCShapeDesc& desc) {
 }
 
 bool GCPackage::ShapeDesc(int32_t code, GCShapeDesc& desc, std::vector<int32_t>& inProgress) {
-  if (code < shapecode::kPrimitives1) return false;
-  if (code < shapecode::kPrimitives2) {
-    const int64_t i = int64_t(code) - shapecode::kPrimitives1;
-    if (!InTable(tables_.Primitives1, i)) {
-      desc = GCShapeDesc{1, kMissingShape, kMissingShape, 0};
+  const ShapeCodeEntry at = tables_.Describe(code);
+  const auto i = static_cast<size_t>(at.Index);
+  switch (at.Table) {
+    case ShapeTable::None:
+    case ShapeTable::Colors: return false;
+    case ShapeTable::Primitives1: {
+      if (!at.Held) {
+        desc = GCShapeDesc{1, kMissingShape, kMissingShape, 0};
+        return true;
+      }
+      const Primitive1Entry& e = tables_.Primitives1[i];
+      desc = GCShapeDesc{static_cast<int32_t>(gfGCKindToShapeType(e.Kind)), e.D1, e.D2, e.D3};
       return true;
     }
-    const Primitive1Entry& e = tables_.Primitives1[static_cast<size_t>(i)];
-    desc = GCShapeDesc{static_cast<int32_t>(gfGCKindToShapeType(e.Kind)), e.D1, e.D2, e.D3};
-    return true;
-  }
-  if (code < shapecode::kPrimitives3) {
-    const int64_t i = int64_t(code) - shapecode::kPrimitives2;
-    if (!InTable(tables_.Primitives2, i)) {
-      desc = GCShapeDesc{1, kMissingShape, kMissingShape, 0};
+    case ShapeTable::Primitives2:
+      if (!at.Held) {
+        desc = GCShapeDesc{1, kMissingShape, kMissingShape, 0};
+        return true;
+      }
+      desc = Primitive2Desc(tables_.Primitives2[i]);
+      return true;
+    case ShapeTable::Primitives3:
+      desc.Type = static_cast<int32_t>(qviShapesTypes::qvSTLine);
+      if (at.Held) desc.Width = tables_.Primitives3[i].D1;
+      return true;
+    case ShapeTable::PolyDefs: {
+      desc.Type = static_cast<int32_t>(qviShapesTypes::qvSTPolydef);
+      if (!at.Held) return true;
+      const PolyDefEntry& e = tables_.PolyDefs[i];
+      PolyDefSize(e, desc);
+      if (PolyDefIsCircle(e)) desc.Type = static_cast<int32_t>(qviShapesTypes::qvSTCircle);
       return true;
     }
-    const Primitive2Entry& e = tables_.Primitives2[static_cast<size_t>(i)];
-    if (e.Kind == primkind::kCornerRectangle)
-      desc = GCShapeDesc{2, std::fabs(e.D1 - e.D3), std::fabs(e.D2 - e.D4), e.D5};
-    else
-      desc = GCShapeDesc{static_cast<int32_t>(gfGCKindToShapeType(e.Kind)), e.D1, e.D2, e.D5};
-    return true;
-  }
-  if (code < shapecode::kColors) {
-    desc.Type = static_cast<int32_t>(qviShapesTypes::qvSTLine);
-    const int64_t i = int64_t(code) - shapecode::kPrimitives3;
-    if (InTable(tables_.Primitives3, i)) desc.Width = tables_.Primitives3[static_cast<size_t>(i)].D1;
-    return true;
-  }
-  if (code < shapecode::kPolyDefs) return false;
-  if (code < shapecode::kComplexPrimitives) {
-    desc.Type = static_cast<int32_t>(qviShapesTypes::qvSTPolydef);
-    const int64_t i = int64_t(code) - shapecode::kPolyDefs;
-    if (!InTable(tables_.PolyDefs, i)) return true;
-    const PolyDefEntry& e = tables_.PolyDefs[static_cast<size_t>(i)];
-    float minX = kBig, minY = kBig, maxX = -kBig, maxY = -kBig;
-    gsGetPolyGonExtents(PolyDefVertices(e), minX, minY, maxX, maxY, 0, 0, false);
-    desc.Width = minX <= maxX ? maxX - minX : 0;
-    desc.Height = minY <= maxY ? maxY - minY : 0;
-    if (PolyDefIsCircle(e)) desc.Type = static_cast<int32_t>(qviShapesTypes::qvSTCircle);
-    return true;
+    case ShapeTable::ComplexPrimitives: break;
   }
   desc.Type = static_cast<int32_t>(qviShapesTypes::qvSTComplexPrimitive);
-  const int64_t i = int64_t(code) - shapecode::kComplexPrimitives;
-  if (!InTable(tables_.ComplexPrimitives, i)) return true;
-  const int32_t index = static_cast<int32_t>(i);
-  if (tables_.ComplexPrimitives[static_cast<size_t>(i)].MaxX -
-          tables_.ComplexPrimitives[static_cast<size_t>(i)].MinX ==
-      0.0f)
-    MeasureComplex(index, inProgress);
-  const ComplexPrimitiveEntry& e = tables_.ComplexPrimitives[static_cast<size_t>(i)];
+  if (!at.Held) return true;
+  if (tables_.ComplexPrimitives[i].MaxX - tables_.ComplexPrimitives[i].MinX == 0.0f)
+    MeasureComplex(at.Index, inProgress);
+  const ComplexPrimitiveEntry& e = tables_.ComplexPrimitives[i];
   desc.Width = e.MaxX - e.MinX;
   desc.Height = e.MaxY - e.MinY;
   return true;
@@ -136,9 +118,9 @@ void GCPackage::MeasureComplex(int32_t index, std::vector<int32_t>& inProgress) 
   const std::vector<ComplexPart> parts = tables_.ComplexPrimitives[static_cast<size_t>(index)].Parts;
   for (size_t k = 1; k < parts.size(); ++k) {
     const ComplexPart& part = parts[k];
-    if (part.ShapeCode >= shapecode::kComplexPrimitives &&
-        std::find(inProgress.begin(), inProgress.end(), part.ShapeCode - shapecode::kComplexPrimitives) !=
-            inProgress.end())
+    const ShapeCodeEntry at = tables_.Describe(part.ShapeCode);
+    if (at.Table == ShapeTable::ComplexPrimitives &&
+        std::find(inProgress.begin(), inProgress.end(), at.Index) != inProgress.end())
       continue;  // an element that is being measured further up: the loop ends here
     GCShapeDesc d;
     ShapeDesc(part.ShapeCode, d, inProgress);
@@ -157,64 +139,53 @@ void GCPackage::MeasureComplex(int32_t index, std::vector<int32_t>& inProgress) 
 }
 
 bool GCPackage::pfGetHitDesc(int32_t code, GCShapeDesc& desc) const {
-  if (code < shapecode::kPrimitives1) return false;
-  if (code < shapecode::kPrimitives2) {
-    const int64_t i = int64_t(code) - shapecode::kPrimitives1;
-    if (!InTable(tables_.Primitives1, i)) {
-      desc = GCShapeDesc{1, kMissingShape, kMissingShape, 0};
+  const ShapeCodeEntry at = tables_.Describe(code);
+  const auto i = static_cast<size_t>(at.Index);
+  switch (at.Table) {
+    case ShapeTable::None:
+    case ShapeTable::Colors: return false;
+    case ShapeTable::Primitives1: {
+      if (!at.Held) {
+        desc = GCShapeDesc{1, kMissingShape, kMissingShape, 0};
+        return true;
+      }
+      const Primitive1Entry& e = tables_.Primitives1[i];
+      desc = GCShapeDesc{static_cast<int32_t>(gfGCKindToShapeType(e.Kind)), e.D1, e.D2, e.D3};
+      if (desc.Type == 9 || desc.Type == 10) desc.Height = desc.Width;
       return true;
     }
-    const Primitive1Entry& e = tables_.Primitives1[static_cast<size_t>(i)];
-    desc = GCShapeDesc{static_cast<int32_t>(gfGCKindToShapeType(e.Kind)), e.D1, e.D2, e.D3};
-    if (desc.Type == 9 || desc.Type == 10) desc.Height = desc.Width;
-    return true;
-  }
-  if (code < shapecode::kPrimitives3) {
-    const int64_t i = int64_t(code) - shapecode::kPrimitives2;
-    if (!InTable(tables_.Primitives2, i)) {
-      desc = GCShapeDesc{1, kMissingShape, kMissingShape, 0};
+    case ShapeTable::Primitives2:
+      if (!at.Held) {
+        desc = GCShapeDesc{1, kMissingShape, kMissingShape, 0};
+        return true;
+      }
+      desc = Primitive2Desc(tables_.Primitives2[i]);
+      return true;
+    case ShapeTable::Primitives3: {
+      if (!at.Held) return false;
+      const Primitive3Entry& e = tables_.Primitives3[i];
+      if (e.Kind == primkind::kLineDescription) {
+        desc.Type = static_cast<int32_t>(qviShapesTypes::qvSTLine);
+        desc.Width = e.D1;
+        return true;
+      }
+      if (e.Kind != primkind::kLineDefinition) return false;
+      const double x1 = e.D2, y1 = e.D3, x2 = e.D4, y2 = e.D5;
+      desc.Type = static_cast<int32_t>(qviShapesTypes::qvSTOblong);
+      desc.Width = static_cast<float>(std::sqrt((x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2)));
+      desc.Height = e.D1;
+      desc.Rotation = x1 > x2 ? gfGetVectorAngle(x1 - x2, y1 - y2) : gfGetVectorAngle(x2 - x1, y2 - y1);
       return true;
     }
-    const Primitive2Entry& e = tables_.Primitives2[static_cast<size_t>(i)];
-    if (e.Kind == primkind::kCornerRectangle)
-      desc = GCShapeDesc{2, std::fabs(e.D1 - e.D3), std::fabs(e.D2 - e.D4), e.D5};
-    else
-      desc = GCShapeDesc{static_cast<int32_t>(gfGCKindToShapeType(e.Kind)), e.D1, e.D2, e.D5};
-    return true;
-  }
-  if (code < shapecode::kColors) {
-    const int64_t i = int64_t(code) - shapecode::kPrimitives3;
-    if (!InTable(tables_.Primitives3, i)) return false;
-    const Primitive3Entry& e = tables_.Primitives3[static_cast<size_t>(i)];
-    if (e.Kind == primkind::kLineDescription) {
-      desc.Type = static_cast<int32_t>(qviShapesTypes::qvSTLine);
-      desc.Width = e.D1;
+    case ShapeTable::PolyDefs:
+      desc.Type = static_cast<int32_t>(qviShapesTypes::qvSTPolydef);
+      if (at.Held) PolyDefSize(tables_.PolyDefs[i], desc);
       return true;
-    }
-    if (e.Kind != primkind::kLineDefinition) return false;
-    const double x1 = e.D2, y1 = e.D3, x2 = e.D4, y2 = e.D5;
-    desc.Type = static_cast<int32_t>(qviShapesTypes::qvSTOblong);
-    desc.Width = static_cast<float>(std::sqrt((x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2)));
-    desc.Height = e.D1;
-    desc.Rotation = x1 > x2 ? gfGetVectorAngle(x1 - x2, y1 - y2) : gfGetVectorAngle(x2 - x1, y2 - y1);
-    return true;
-  }
-  if (code < shapecode::kPolyDefs) return false;
-  if (code < shapecode::kComplexPrimitives) {
-    desc.Type = static_cast<int32_t>(qviShapesTypes::qvSTPolydef);
-    const int64_t i = int64_t(code) - shapecode::kPolyDefs;
-    if (!InTable(tables_.PolyDefs, i)) return true;
-    float minX = kBig, minY = kBig, maxX = -kBig, maxY = -kBig;
-    gsGetPolyGonExtents(PolyDefVertices(tables_.PolyDefs[static_cast<size_t>(i)]), minX, minY, maxX, maxY, 0,
-                        0, false);
-    desc.Width = minX <= maxX ? maxX - minX : 0;
-    desc.Height = minY <= maxY ? maxY - minY : 0;
-    return true;
+    case ShapeTable::ComplexPrimitives: break;
   }
   desc.Type = static_cast<int32_t>(qviShapesTypes::qvSTComplexPrimitive);
-  const int64_t i = int64_t(code) - shapecode::kComplexPrimitives;
-  if (!InTable(tables_.ComplexPrimitives, i)) return true;
-  const ComplexPrimitiveEntry& e = tables_.ComplexPrimitives[static_cast<size_t>(i)];
+  if (!at.Held) return true;
+  const ComplexPrimitiveEntry& e = tables_.ComplexPrimitives[i];
   desc.Width = e.MaxX - e.MinX;
   desc.Height = e.MaxY - e.MinY;
   return true;
@@ -413,9 +384,8 @@ int32_t GCPackage::FindPin(float x, float y) const {
     const GCPackagePin& pin = pins_[i];
     pfGetHitDesc(pin.TopCode, d);  // a code without a shape keeps the pin before's values
     if (std::fabs(x - pin.X) <= 1e-6f && std::fabs(y - pin.Y) <= 1e-6f) return static_cast<int32_t>(i);
-    const bool validPolygon = pin.TopCode >= shapecode::kPolyDefs &&
-                              pin.TopCode < shapecode::kComplexPrimitives &&
-                              InTable(tables_.PolyDefs, int64_t(pin.TopCode) - shapecode::kPolyDefs);
+    const ShapeCodeEntry at = tables_.Describe(pin.TopCode);
+    const bool validPolygon = at.Table == ShapeTable::PolyDefs && at.Held;
     const bool testable = d.Type == 7 ? validPolygon : d.Type != 50;
     if (testable && gfPointInSimpleShape(x, y, pin.X, pin.Y, d.Type, d.Width, d.Height, d.Rotation, 0))
       return static_cast<int32_t>(i);

@@ -27,8 +27,7 @@ PadSize PadSizeOf(CircuitBoard* board, int32_t code) {
   float w = p.Width, h = p.Height == 0.0f ? p.Width : p.Height;
   float turn = p.Rotation;
   if (turn < 0.0f) turn += kTwoPiS;
-  constexpr double kHalfPi = kPiD / 2, kThreeHalfPi = 3 * kPiD / 2;
-  if (std::fabs(turn - kHalfPi) < 0.0001 || std::fabs(turn - kThreeHalfPi) < 0.0001) std::swap(w, h);
+  if (std::fabs(turn - kHalfPiD) < 0.0001 || std::fabs(turn - kThreeHalfPiD) < 0.0001) std::swap(w, h);
   if (w == 0.0f) w = h = 0.01f;
   return {w, h};
 }

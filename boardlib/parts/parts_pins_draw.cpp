@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/geometry/geometry.h"
 #include "boardlib/geometry/shape_tables.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/model_state.h"
@@ -30,7 +31,6 @@
 namespace qsb {
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 constexpr int32_t kEventsEvery = 20;
 constexpr float kPinNameSize = 6;
 
@@ -84,7 +84,7 @@ PinShape LookUpShape(const ShapeTables& tables, int32_t code) {
   return s;
 }
 
-bool IsFlatAngle(float r) { return r == 0 || std::fabs(r - kPi) < 1e-6f || std::fabs(r - 2 * kPi) < 1e-6f; }
+bool IsFlatAngle(float r) { return r == 0 || std::fabs(r - kPiS) < 1e-6f || std::fabs(r - 2 * kPiS) < 1e-6f; }
 
 int16_t WholePen(double pixels) {
   const auto p = static_cast<int16_t>(std::min(32767.0, std::fabs(platform::RoundHalfEven(pixels))));
@@ -217,7 +217,7 @@ void psDrawPins(Parts& parts, int16_t& cancel, platform::DrawingSurface& surface
         const float shortSide = std::min(shape.width, shape.height);
         oblongPen = WholePen(shortSide * penScale);
         const float half = std::fabs(shape.width - shape.height) / 2;
-        const float angle = shape.rotation + (shape.height > shape.width ? kPi / 2 : 0);
+        const float angle = shape.rotation + (shape.height > shape.width ? kPiS / 2 : 0);
         ox = half * std::cos(angle);
         oy = half * std::sin(angle);
       } else if (hw > hh) {

@@ -103,26 +103,11 @@ void GridView::DrawRulerGrid(platform::DrawingSurface& surface, bool onScreen, i
   GridLayout& layout = rulerLayout_;
   if (layout.majorInterval == 0) layout.majorInterval = 1;
   float major = layout.majorInterval;
-  const float r = std::fabs(MaxX - MinX) / major;
-  int32_t n;
-  bool doubled = false;
-  if (r < 0.3f)
-    n = 100;
-  else if (r < 1)
-    n = 50;
-  else if (r < 7)
-    n = 10;
-  else if (r < 20)
-    n = 5;
-  else if (r < 40)
-    n = 1;
-  else if (r < 80) {
-    n = 1;
-    doubled = true;
-    major *= 2;
-  } else {
-    return;
-  }
+  RulerDivision division;
+  if (!gfChooseRulerDivision(std::fabs(MaxX - MinX) / major, true, division)) return;
+  const int32_t n = division.subdivisions;
+  const bool doubled = division.doubled;
+  if (doubled) major *= 2;
   layout.minorSpacing = major / static_cast<float>(n);
   layout.subdivisions = n;
   const GridSetup g =

@@ -33,8 +33,6 @@ constexpr int32_t kLastGCKind = 23;
 constexpr int32_t kYieldEvery = 400;
 constexpr int32_t kLowBits = 0x0FFFFFFF;  // the code of a removed record
 constexpr int32_t kNoTableCode = 8388608;
-constexpr double kTwoPi = 6.28318530717958;
-constexpr double kPi = kPiD;
 
 // Stroke and flash modes (shape types, plus the rectangular stroke and the arc).
 constexpr int32_t kRound = 1, kRectStroke = 2, kOblong = 5, kThermal = 6, kPolyDef = 7, kDiamond = 8,
@@ -334,17 +332,16 @@ void Renderer::RegionPoint(float x, float y) {
 // degrees at most. In single-quadrant mode the centre is the one of the four sign choices of I
 // and J that lies equally far from both ends and turns at most a quarter circle.
 void Renderer::RegionArc(float x1, float y1, float x2, float y2) {
-  constexpr double kPi = 3.14159265358979323846;
   double cx = x1 + arcI_, cy = y1 + arcJ_;
   auto sweepOf = [&](double ax, double ay) {
     const double a1 = std::atan2(y1 - ay, x1 - ax), a2 = std::atan2(y2 - ay, x2 - ax);
     double sweep = a2 - a1;
     if (arcClockwise_) {
-      while (sweep >= 0) sweep -= 2 * kPi;
+      while (sweep >= 0) sweep -= 2 * kPiExact;
     } else {
-      while (sweep <= 0) sweep += 2 * kPi;
+      while (sweep <= 0) sweep += 2 * kPiExact;
     }
-    if (multiQuadrant_ && x1 == x2 && y1 == y2) sweep = arcClockwise_ ? -2 * kPi : 2 * kPi;
+    if (multiQuadrant_ && x1 == x2 && y1 == y2) sweep = arcClockwise_ ? -2 * kPiExact : 2 * kPiExact;
     return sweep;
   };
   if (!multiQuadrant_) {
@@ -352,7 +349,7 @@ void Renderer::RegionArc(float x1, float y1, float x2, float y2) {
     for (const double sx : {1.0, -1.0})
       for (const double sy : {1.0, -1.0}) {
         const double ax = x1 + sx * std::fabs(arcI_), ay = y1 + sy * std::fabs(arcJ_);
-        if (std::fabs(sweepOf(ax, ay)) > kPi / 2 + 1e-3) continue;
+        if (std::fabs(sweepOf(ax, ay)) > kPiExact / 2 + 1e-3) continue;
         const double miss = std::fabs(std::hypot(x1 - ax, y1 - ay) - std::hypot(x2 - ax, y2 - ay));
         if (miss < best) {
           best = miss;
@@ -363,7 +360,7 @@ void Renderer::RegionArc(float x1, float y1, float x2, float y2) {
   }
   const double radius = std::hypot(x1 - cx, y1 - cy), start = std::atan2(y1 - cy, x1 - cx);
   const double sweep = sweepOf(cx, cy);
-  const int steps = std::clamp(static_cast<int>(std::ceil(std::fabs(sweep) / (kPi / 36))), 1, 72);
+  const int steps = std::clamp(static_cast<int>(std::ceil(std::fabs(sweep) / (kPiExact / 36))), 1, 72);
   for (int k = 1; k < steps; ++k) {
     const double a = start + sweep * k / steps;
     RegionPoint(static_cast<float>(cx + radius * std::cos(a)), static_cast<float>(cy + radius * std::sin(a)));
@@ -558,10 +555,10 @@ void Renderer::SelectionTail(int32_t code) {
       stroke_ = kRectStroke;
       if (rotation_ != 0) {
         double rot = rotation_;
-        if (rot < 0) rot += kTwoPi;
-        if (std::fabs(rot - kPi) < 0.0001 || std::fabs(rot - kTwoPi) < 0.0001) {
+        if (rot < 0) rot += kTwoPiD;
+        if (std::fabs(rot - kPiD) < 0.0001 || std::fabs(rot - kTwoPiD) < 0.0001) {
           rotation_ = 0;
-        } else if (std::fabs(rot - kPi / 2) < 0.0001 || std::fabs(rot - 3 * kPi / 2) < 0.0001) {
+        } else if (std::fabs(rot - kPiD / 2) < 0.0001 || std::fabs(rot - 3 * kPiD / 2) < 0.0001) {
           std::swap(hw_, hh_);
           rotation_ = 0;
         } else {

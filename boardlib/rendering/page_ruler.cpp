@@ -14,22 +14,12 @@ void gsDrawPageRuler(platform::DrawingSurface& surface, bool onScreen, int16_t m
                      float yMax) {
   if (layout.majorInterval == 0) layout.majorInterval = 1;
   float c = layout.majorInterval;
-  const float span = std::fabs(xMax - xMin) / c;
-  int32_t n;
-  bool skipOdd = false;
-  if (span < 7)
-    n = 10;
-  else if (span < 20)
-    n = 5;
-  else if (span < 40)
-    n = 1;
-  else if (span < 80) {
-    n = 1;
-    skipOdd = true;
-    c *= 2;
-  } else {
-    return;  // too dense to read
-  }
+  // The page keeps to 10 marks per interval at most.
+  RulerDivision division;
+  if (!gfChooseRulerDivision(std::fabs(xMax - xMin) / c, false, division)) return;
+  const int32_t n = division.subdivisions;
+  const bool skipOdd = division.doubled;
+  if (skipOdd) c *= 2;
   const float step = c / static_cast<float>(n);
   layout.minorSpacing = step;
   layout.subdivisions = n;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "boardlib/geometry/geometry.h"
 #include "boardlib/rendering/print_primitives.h"
 #include "boardlib/rendering/render_target.h"
 #include "platform/core/error.h"
@@ -17,10 +18,10 @@ struct Quarter {
   double start, end;
   float startS, endS;
 };
-constexpr Quarter kRightTop{0, 1.570796326794895, 0, 1.5707964f};
-constexpr Quarter kLeftTop{1.570796326794895, 3.14159265358979, 1.5707964f, 3.1415927f};
-constexpr Quarter kLeftBottom{3.14159265358979, 4.712388980384685, 3.1415927f, 4.712389f};
-constexpr Quarter kRightBottom{4.712388980384685, 0.000000001, 4.712389f, 0.000000001f};
+constexpr Quarter kRightTop{0, kHalfPiD, 0, kHalfPiS};
+constexpr Quarter kLeftTop{kHalfPiD, kPiD, kHalfPiS, kPiS};
+constexpr Quarter kLeftBottom{kPiD, kThreeHalfPiD, kPiS, kThreeHalfPiS};
+constexpr Quarter kRightBottom{kThreeHalfPiD, 0.000000001, kThreeHalfPiS, 0.000000001f};
 
 // The quarter of a corner circle that faces outwards as seen: a corner on the low-X side is on
 // the left unless X is mirrored; one on the low-Y side is at the bottom unless Y runs down.

@@ -9,6 +9,25 @@
 
 namespace qsb {
 
+bool gfChooseRulerDivision(float intervals, bool fineSteps, RulerDivision& division) {
+  division = RulerDivision{};
+  if (fineSteps && intervals < 0.3f)
+    division.subdivisions = 100;
+  else if (fineSteps && intervals < 1)
+    division.subdivisions = 50;
+  else if (intervals < 7)
+    division.subdivisions = 10;
+  else if (intervals < 20)
+    division.subdivisions = 5;
+  else if (intervals < 40)
+    division.subdivisions = 1;
+  else if (intervals < 80)
+    division = RulerDivision{1, true};
+  else
+    return false;
+  return true;
+}
+
 void gsWriteGridLabel(platform::DrawingSurface& surface, bool onScreen, float x, float y,
                       const std::string& label) {
   if (onScreen) {

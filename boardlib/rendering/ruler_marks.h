@@ -26,6 +26,16 @@ struct RulerMarks {
   std::function<void(float x)> afterXMark;
 };
 
+// How a ruler divides its major interval when `intervals` of them span the area.
+struct RulerDivision {
+  int32_t subdivisions = 10;  // marks per interval
+  bool doubled = false;       // one cell per two intervals; odd cell labels left out
+};
+// 10 marks per interval below 7 intervals, 5 below 20, 1 below 40, and below 80 one mark per two
+// intervals; with fineSteps, 100 below 0.3 intervals and 50 below 1. False from 80 intervals on:
+// too dense to read.
+bool gfChooseRulerDivision(float intervals, bool fineSteps, RulerDivision& division);
+
 // Draws both scales over the layout's cells within [xMin + |t|, xMax - |t|] x [yMin + |t|, yMax - |t|].
 void gsDrawRulerMarks(platform::DrawingSurface& surface, const GridLayout& layout, const RulerMarks& marks,
                       float xMin, float yMin, float xMax, float yMax);

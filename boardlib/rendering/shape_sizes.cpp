@@ -15,17 +15,6 @@ struct Extents {
   bool Empty() const { return minX > maxX || minY > maxY; }
 };
 
-template <class T>
-const T* Entry(const std::vector<T>& table, int64_t index) {
-  return index >= 0 && static_cast<size_t>(index) < table.size() ? &table[static_cast<size_t>(index)]
-                                                                 : nullptr;
-}
-template <class T>
-T* Entry(std::vector<T>& table, int64_t index) {
-  return index >= 0 && static_cast<size_t>(index) < table.size() ? &table[static_cast<size_t>(index)]
-                                                                 : nullptr;
-}
-
 void PolyDefExtents(const PolyDefEntry& entry, Extents& e, float x, float y, bool accumulate) {
   gsGetPolyGonExtents(gfPolyDefVertexList(entry), e.minX, e.minY, e.maxX, e.maxY, x, y, accumulate);
 }
@@ -48,70 +37,59 @@ void SizeFrom(const Extents& e, float& width, float& height) {
 
 }  // namespace
 
-VertexList gfPolyDefVertexList(const PolyDefEntry& entry) {
-  VertexList list(1);
-  list.reserve(entry.Elements.size() + 1);
-  for (const PolyDefElement& el : entry.Elements) {
-    PolyGonVertex v;
-    v.VertexType = el.VertexType;
-    v.EndX = el.EndX;
-    v.EndY = el.EndY;
-    v.CenterX = el.CenterX;
-    v.CenterY = el.CenterY;
-    v.Focus2X = el.Focus2X;
-    v.Focus2Y = el.Focus2Y;
-    v.Dir = el.Dir;
-    list.push_back(v);
-  }
-  return list;
-}
-
 qviShapesTypes gfGetShapeKindAndSize(int32_t code, float& width, float& height, float& rotation,
                                      ShapeTables& tables) {
-  using namespace shapecode;
-  if (code < kPrimitives1 || (code >= kPrimitives3 && code < kPolyDefs)) return qviShapesTypes::qvSTNoShape;
-  if (code < kPrimitives2) {
-    const Primitive1Entry* p = Entry(tables.Primitives1, int64_t(code) - kPrimitives1);
-    if (!p) return qviShapesTypes::qvSTNoShape;
-    Extents e;
-    gsGetPrimitives1Extents(*p, e.minX, e.minY, e.maxX, e.maxY, 0, 0);
-    SizeFrom(e, width, height);
-    rotation = p->D3;
-    return gfGCKindToShapeType(p->Kind);
-  }
-  if (code < kPrimitives3) {
-    const Primitive2Entry* p = Entry(tables.Primitives2, int64_t(code) - kPrimitives2);
-    if (!p) return qviShapesTypes::qvSTNoShape;
-    Extents e;
-    gsGetPrimitiveExtents(*p, e.minX, e.minY, e.maxX, e.maxY, 0, 0);
-    SizeFrom(e, width, height);
-    rotation = p->D5;
-    return gfGCKindToShapeType(p->Kind);
-  }
-  if (code < kComplexPrimitives) {
-    PolyDefEntry* p = Entry(tables.PolyDefs, int64_t(code) - kPolyDefs);
-    if (p) {
-      CachePolyDefSize(*p);
-      width = p->Width;
-      height = p->Height;
+  const ShapeCodeEntry at = tables.Describe(code);
+  const auto i = static_cast<size_t>(at.Index);
+  switch (at.Table) {
+    case ShapeTable::None:
+    case ShapeTable::Primitives3:
+    case ShapeTable::Colors: return qviShapesTypes::qvSTNoShape;
+    case ShapeTable::Primitives1: {
+      if (!at.Held) return qviShapesTypes::qvSTNoShape;
+      const Primitive1Entry& p = tables.Primitives1[i];
+      Extents e;
+      gsGetPrimitives1Extents(p, e.minX, e.minY, e.maxX, e.maxY, 0, 0);
+      SizeFrom(e, width, height);
+      rotation = p.D3;
+      return gfGCKindToShapeType(p.Kind);
     }
-    return qviShapesTypes::qvSTPolydef;
+    case ShapeTable::Primitives2: {
+      if (!at.Held) return qviShapesTypes::qvSTNoShape;
+      const Primitive2Entry& p = tables.Primitives2[i];
+      Extents e;
+      gsGetPrimitiveExtents(p, e.minX, e.minY, e.maxX, e.maxY, 0, 0);
+      SizeFrom(e, width, height);
+      rotation = p.D5;
+      return gfGCKindToShapeType(p.Kind);
+    }
+    case ShapeTable::PolyDefs:
+      if (at.Held) {
+        PolyDefEntry& p = tables.PolyDefs[i];
+        CachePolyDefSize(p);
+        width = p.Width;
+        height = p.Height;
+      }
+      return qviShapesTypes::qvSTPolydef;
+    case ShapeTable::ComplexPrimitives: break;
   }
-  const ComplexPrimitiveEntry* c = Entry(tables.ComplexPrimitives, int64_t(code) - kComplexPrimitives);
-  if (!c) return qviShapesTypes::qvSTComplexPrimitive;
+  if (!at.Held) return qviShapesTypes::qvSTComplexPrimitive;
+  const ComplexPrimitiveEntry& c = tables.ComplexPrimitives[i];
   Extents e;
-  for (size_t i = 1; i < c->Parts.size(); ++i) {
-    const ComplexPart& part = c->Parts[i];
-    const int32_t sc = part.ShapeCode;
-    if (sc >= kPrimitives1 && sc < kPrimitives2) {
-      if (auto* p = Entry(tables.Primitives1, int64_t(sc) - kPrimitives1))
-        gsGetPrimitives1Extents(*p, e.minX, e.minY, e.maxX, e.maxY, part.X, part.Y);
-    } else if (sc >= kPrimitives2 && sc < kPrimitives3) {
-      if (auto* p = Entry(tables.Primitives2, int64_t(sc) - kPrimitives2))
-        gsGetPrimitiveExtents(*p, e.minX, e.minY, e.maxX, e.maxY, part.X, part.Y);
-    } else if (sc >= kPolyDefs && sc < kComplexPrimitives) {
-      if (auto* p = Entry(tables.PolyDefs, int64_t(sc) - kPolyDefs))
-        PolyDefExtents(*p, e, part.X, part.Y, true);
+  for (size_t k = 1; k < c.Parts.size(); ++k) {
+    const ComplexPart& part = c.Parts[k];
+    const ShapeCodeEntry member = tables.Describe(part.ShapeCode);
+    if (!member.Held) continue;
+    const auto m = static_cast<size_t>(member.Index);
+    switch (member.Table) {
+      case ShapeTable::Primitives1:
+        gsGetPrimitives1Extents(tables.Primitives1[m], e.minX, e.minY, e.maxX, e.maxY, part.X, part.Y);
+        break;
+      case ShapeTable::Primitives2:
+        gsGetPrimitiveExtents(tables.Primitives2[m], e.minX, e.minY, e.maxX, e.maxY, part.X, part.Y);
+        break;
+      case ShapeTable::PolyDefs: PolyDefExtents(tables.PolyDefs[m], e, part.X, part.Y, true); break;
+      default: break;
     }
   }
   // Nothing measured: no size rather than the inverted start values.
@@ -123,21 +101,23 @@ qviShapesTypes gfGetShapeKindAndSize(int32_t code, float& width, float& height, 
 }
 
 void gsGetShapeHalfSize(int32_t code, float& halfWidth, float& halfHeight, const ShapeTables& tables) {
-  using namespace shapecode;
-  if (code < kPrimitives1 || (code >= kPrimitives3 && code < kPolyDefs) || code >= kComplexPrimitives) return;
+  const ShapeCodeEntry at = tables.Describe(code);
+  const auto i = static_cast<size_t>(at.Index);
   Extents e;
-  if (code < kPrimitives2) {
-    halfWidth = halfHeight = 0;
-    return;
-  }
-  if (code < kPrimitives3) {
-    const Primitive2Entry* p = Entry(tables.Primitives2, int64_t(code) - kPrimitives2);
-    if (!p) return;
-    gsGetPrimitiveExtents(*p, e.minX, e.minY, e.maxX, e.maxY, 0, 0);
-  } else {
-    const PolyDefEntry* p = Entry(tables.PolyDefs, int64_t(code) - kPolyDefs);
-    if (!p) return;
-    PolyDefExtents(*p, e, 0, 0, false);
+  switch (at.Table) {
+    case ShapeTable::Primitives1:
+      // Simple primitives answer a zero half size.
+      halfWidth = halfHeight = 0;
+      return;
+    case ShapeTable::Primitives2:
+      if (!at.Held) return;
+      gsGetPrimitiveExtents(tables.Primitives2[i], e.minX, e.minY, e.maxX, e.maxY, 0, 0);
+      break;
+    case ShapeTable::PolyDefs:
+      if (!at.Held) return;
+      PolyDefExtents(tables.PolyDefs[i], e, 0, 0, false);
+      break;
+    default: return;
   }
   if (e.Empty()) return;
   halfWidth = (e.maxX - e.minX) / 2;
@@ -145,13 +125,14 @@ void gsGetShapeHalfSize(int32_t code, float& halfWidth, float& halfHeight, const
 }
 
 void gsGetShapeRotation(int32_t code, float& rotation, ShapeTables& tables) {
-  using namespace shapecode;
-  if (code >= kPrimitives1 && code < kPrimitives2) {
-    if (auto* p = Entry(tables.Primitives1, int64_t(code) - kPrimitives1)) rotation = p->D3;
-  } else if (code >= kPrimitives2 && code < kPrimitives3) {
-    if (auto* p = Entry(tables.Primitives2, int64_t(code) - kPrimitives2)) rotation = p->D5;
-  } else if (code >= kPolyDefs && code < kComplexPrimitives) {
-    if (auto* p = Entry(tables.PolyDefs, int64_t(code) - kPolyDefs)) CachePolyDefSize(*p);
+  const ShapeCodeEntry at = tables.Describe(code);
+  if (!at.Held) return;
+  const auto i = static_cast<size_t>(at.Index);
+  switch (at.Table) {
+    case ShapeTable::Primitives1: rotation = tables.Primitives1[i].D3; break;
+    case ShapeTable::Primitives2: rotation = tables.Primitives2[i].D5; break;
+    case ShapeTable::PolyDefs: CachePolyDefSize(tables.PolyDefs[i]); break;
+    default: break;
   }
 }
 

@@ -5,12 +5,10 @@
 
 #include "boardlib/enums/layers.h"
 #include "boardlib/geometry/shape_tables.h"
+#include "boardlib/shapes/polydef.h"
 #include "boardlib/shapes/polygon_vertex.h"
 
 namespace qsb {
-
-// The vertex list (slot 0 the placeholder) of a polygon definition.
-VertexList gfPolyDefVertexList(const PolyDefEntry& entry);
 
 // Shape type, width, height and rotation of a code. Codes below 8192, line-description and
 // colour codes (90000 to 149999) give qvSTNoShape and leave the results alone. PRIMITIVES1 and

@@ -13,6 +13,7 @@
 #include "boardlib/shapes/gcpolygon_draw_state.h"
 #include "boardlib/shapes/polygon_offsets.h"
 #include "boardlib/shapes/polygon_vertex.h"
+#include "boardlib/shapes/shape_drag.h"
 #include "platform/ui/surface.h"
 
 namespace qsb {
@@ -21,8 +22,6 @@ namespace {
 using VT = qviPolyGonElementType;
 
 constexpr int32_t kCutLineColor = 14671839;  // light grey
-constexpr int32_t kWhite = 16777215;
-constexpr float kDeadZone = 0.01f;
 
 // Pixels per surface unit of the surface drawn on (the printer's when not on the screen).
 float PixelsPerUnit(const platform::DrawingSurface& target) {
@@ -121,50 +120,22 @@ bool Drag(const GCPolyGon& polygon, int32_t dragVertex) {
 }
 
 void SetDrag(GCPolyGon& polygon, int32_t dragVertex, bool value) {
-  PolyGonDragState& d = PolyGonDrag();
-  if (!value) {
-    d.object = nullptr;
-    d.active = false;
-    return;
-  }
-  psResetDrag(polygon);
-  d.vertex = dragVertex;
-  d.object = &polygon;
-  d.active = true;
+  if (value)
+    PolyGonDrag().psArm(&polygon, dragVertex);
+  else
+    PolyGonDrag().psDisarm();
 }
 
-void psResetDrag(const GCPolyGon& /*polygon*/) {
-  PolyGonDragState& d = PolyGonDrag();
-  d.vertex = 0;
-  d.pressed = false;
-  d.pressX = d.pressY = 0;
-  d.started = false;
-}
+void psResetDrag(const GCPolyGon& /*polygon*/) { PolyGonDrag().psClearSteps(); }
 
 void psDragPolyGon(GCPolyGon& polygon, platform::DrawingSurface& surface, float X, float Y, bool& handled) {
-  PolyGonDragState& d = PolyGonDrag();
-  bool flipX = false, flipY = false;
-  gsGetSurfaceFlip(surface, flipX, flipY);
-  surface.SetDrawMode(platform::DrawMode::NotXorPen);
-  surface.SetDrawStyle(platform::DrawStyle::Solid);
-  surface.SetDrawWidth(2);
-  surface.SetFillStyle(platform::FillStyle::Solid);
-  if (!State().fixedColorDraw) {
-    surface.SetForeColor(d.drawnObject == &polygon ? d.drawColor : 0);
-    surface.SetFillColor(kWhite);
-  }
-  if (d.psDeadZoneStep(X, Y, static_cast<float>(surface.ScaleWidth()),
-                       static_cast<float>(surface.ScaleHeight()), kDeadZone, handled))
-    return;
-  DrawDragImage(polygon, surface, flipX, flipY);  // takes the previous image away
-  if (d.vertex < 1) {
-    polygon.Move(X - d.lastX, Y - d.lastY);
-    d.lastX = X;
-    d.lastY = Y;
-  } else {
-    MoveDraggedVertex(polygon, d.vertex, X, Y);
-  }
-  DrawDragImage(polygon, surface, flipX, flipY);
+  const PolyGonDragState& d = PolyGonDrag();
+  // The drag image takes the colour the polygon was drawn in.
+  gsDragShapeStep(
+      surface, X, Y, d.drawnObject == &polygon ? d.drawColor : 0, handled,
+      [&](bool flipX, bool flipY) { DrawDragImage(polygon, surface, flipX, flipY); },
+      [&](float dx, float dy) { polygon.Move(dx, dy); },
+      [&](int32_t vertex, float x, float y) { MoveDraggedVertex(polygon, vertex, x, y); });
 }
 
 void FinishVertexDrag(GCPolyGon& polygon, float X, float Y) {
@@ -179,8 +150,7 @@ void FinishVertexDrag(GCPolyGon& polygon, float X, float Y) {
       SetPoint(polygon, vertex, X, Y);
     }
   }
-  d.object = nullptr;
-  d.active = false;
+  d.psDisarm();
 }
 
 void psSelectAllVertices(GCPolyGon& polygon, bool flag) {

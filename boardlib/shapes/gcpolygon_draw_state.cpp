@@ -8,6 +8,25 @@ PolyGonDragState& PolyGonDrag() {
   return *state;
 }
 
+void PolyGonDragState::psClearSteps() {
+  vertex = 0;
+  pressed = false;
+  pressX = pressY = 0;
+  started = false;
+}
+
+void PolyGonDragState::psArm(const void* target, int32_t draggedVertex) {
+  psClearSteps();
+  vertex = draggedVertex;
+  object = target;
+  active = true;
+}
+
+void PolyGonDragState::psDisarm() {
+  object = nullptr;
+  active = false;
+}
+
 void gsResetPolyGonDrag() { PolyGonDrag() = PolyGonDragState{}; }
 
 }  // namespace qsb

@@ -13,6 +13,12 @@ struct PolyGonDragState {
   // from it (startedNow, and the last point becomes the pointer). True when the step ends here,
   // false when the drag had started before this step.
   bool psDeadZoneStep(float X, float Y, float viewWidth, float viewHeight, float deadZone, bool& startedNow);
+  // Forgets the vertex, the press point and the start; the armed object stays.
+  void psClearSteps();
+  // Arms a drag of `target` (vertex 0: the whole object), its steps cleared first.
+  void psArm(const void* target, int32_t draggedVertex);
+  // Ends the drag: nothing is armed.
+  void psDisarm();
 
   const void* object = nullptr;  // the polygon or outline armed; none when no drag is armed
   bool active = false;           // a drag has been armed

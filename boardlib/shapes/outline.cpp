@@ -779,11 +779,10 @@ void Outline::psApplyOutlineToOutline(Outline& partOutline, std::string_view par
   partOutline.psReplaceOutlineVertices(copy);
   partOutline.SetDesignSource(designSource_);
 
-  constexpr double kTwoPi = 6.28318530717958;
   double r = rotation;
-  if (r < 0) r += kTwoPi;
-  if (r > static_cast<float>(kTwoPi)) r -= kTwoPi;
-  const bool quarter = std::fabs(r - kTwoPi / 4) < 0.01 || std::fabs(r - 3 * kTwoPi / 4) < 0.01;
+  if (r < 0) r += kTwoPiD;
+  if (r > static_cast<float>(kTwoPiD)) r -= kTwoPiD;
+  const bool quarter = std::fabs(r - kTwoPiD / 4) < 0.01 || std::fabs(r - 3 * kTwoPiD / 4) < 0.01;
   for (int32_t t = 1; t <= 3; ++t) {
     const auto type = static_cast<qviToleranceType>(t);
     const float x = tolerances_[static_cast<size_t>(t)].XTol, y = tolerances_[static_cast<size_t>(t)].YTol;

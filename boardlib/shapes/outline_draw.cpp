@@ -13,17 +13,16 @@
 #include "boardlib/shapes/outline.h"
 #include "boardlib/shapes/polygon_geometry.h"
 #include "boardlib/shapes/polygon_offsets.h"
+#include "boardlib/shapes/shape_drag.h"
 #include "platform/ui/surface.h"
 
 namespace qsb {
 namespace {
 
-constexpr int32_t kGrownColor = 14671839;  // light grey
-constexpr int32_t kWhite = 16777215;
+constexpr int32_t kGrownColor = 14671839;   // light grey
 constexpr size_t kToleranceColorBase = 27;  // view colours 28 to 30: the three tolerances
 constexpr int32_t kToleranceDefaults[] = {4227327, 16711935, 255};
 constexpr int32_t kHatchLimit = 100;  // from this upper bound on, a box stands for the hatch
-constexpr float kDeadZone = 0.01f;
 
 int32_t ToleranceColor(int32_t type) {
   const auto& table = RenderingState().highlightColors;
@@ -137,47 +136,19 @@ void psDrawOutline(const Outline& outline, int16_t& cancel, platform::DrawingSur
   }
 }
 
-void psResetOutlineDrag(const Outline& /*outline*/) {
-  PolyGonDragState& d = PolyGonDrag();
-  d.vertex = 0;
-  d.pressed = false;
-  d.pressX = d.pressY = 0;
-  d.started = false;
-}
+void psResetOutlineDrag(const Outline& /*outline*/) { PolyGonDrag().psClearSteps(); }
 
-void psArmOutlineDrag(Outline& outline, int32_t vertex) {
-  psResetOutlineDrag(outline);
-  PolyGonDragState& d = PolyGonDrag();
-  d.vertex = vertex;
-  d.object = &outline;
-  d.active = true;
-}
+void psArmOutlineDrag(Outline& outline, int32_t vertex) { PolyGonDrag().psArm(&outline, vertex); }
 
 void psDragOutline(Outline& outline, platform::DrawingSurface& surface, float X, float Y,
                    int32_t /*backColor*/, bool& started) {
-  PolyGonDragState& d = PolyGonDrag();
-  bool flipX = false, flipY = false;
-  gsGetSurfaceFlip(surface, flipX, flipY);
-  surface.SetDrawMode(platform::DrawMode::NotXorPen);
-  surface.SetDrawStyle(platform::DrawStyle::Solid);
-  surface.SetDrawWidth(2);
-  surface.SetFillStyle(platform::FillStyle::Solid);
-  if (!State().fixedColorDraw) {
-    surface.SetForeColor(0);
-    surface.SetFillColor(kWhite);
-  }
-  if (d.psDeadZoneStep(X, Y, static_cast<float>(surface.ScaleWidth()),
-                       static_cast<float>(surface.ScaleHeight()), kDeadZone, started))
-    return;
-  gsDrawPolyGonVertices(surface, true, outline.Vertices(), 0, 0, flipX, flipY, true);
-  if (d.vertex < 1) {
-    outline.Move(X - d.lastX, Y - d.lastY);
-    d.lastX = X;
-    d.lastY = Y;
-  } else {
-    SetPoint(outline, d.vertex, X, Y);
-  }
-  gsDrawPolyGonVertices(surface, true, outline.Vertices(), 0, 0, flipX, flipY, true);
+  gsDragShapeStep(
+      surface, X, Y, 0, started,
+      [&](bool flipX, bool flipY) {
+        gsDrawPolyGonVertices(surface, true, outline.Vertices(), 0, 0, flipX, flipY, true);
+      },
+      [&](float dx, float dy) { outline.Move(dx, dy); },
+      [&](int32_t vertex, float x, float y) { SetPoint(outline, vertex, x, y); });
 }
 
 void psFinishOutlineVertexDrag(Outline& outline, float X, float Y) {
@@ -187,8 +158,7 @@ void psFinishOutlineVertexDrag(Outline& outline, float X, float Y) {
     SetPoint(outline, vertex, X, Y);
     if (outline.Closed() && vertex == gfUpperBound(outline.Vertices())) SetPoint(outline, 1, X, Y);
   }
-  d.active = false;
-  d.object = nullptr;
+  d.psDisarm();
 }
 
 }  // namespace qsb

@@ -2,8 +2,12 @@
 // Area and point tests of a polygon definition of the shape tables. Arc elements are taken as
 // straight edges to their end points so far.
 #include "boardlib/geometry/shape_tables.h"
+#include "boardlib/shapes/polygon_vertex.h"
 
 namespace qsb {
+
+// The vertex list (slot 0 the placeholder) of a polygon definition, one vertex per element.
+VertexList gfPolyDefVertexList(const PolyDefEntry& entry);
 
 // The area enclosed by the entry's outline; returns it and stores it in `area`.
 float gfPolyDefArea(float& area, float tolerance, const PolyDefEntry& entry);

@@ -7,6 +7,7 @@
 #include "boardlib/core/library_state.h"
 #include "boardlib/fileformat/file_helpers.h"
 #include "boardlib/fileformat/xml_helpers.h"
+#include "boardlib/geometry/geometry.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
 #include "platform/services.h"
@@ -199,12 +200,12 @@ float gfParallelValue(float a, float b) {
 
 float gfArcSin(float x) { return static_cast<float>(std::asin(static_cast<double>(x))); }
 
-float gfRadToDeg(float radians) { return static_cast<float>(radians * 360.0 / 6.28318530717958); }
+float gfRadToDeg(float radians) { return static_cast<float>(radians * 360.0 / kTwoPiD); }
 
 float gfDegToRad(float degrees) {
   double d = degrees;
   if (d > 360.0) d -= 360.0;
-  return static_cast<float>(d * 0.017453292519943278);
+  return static_cast<float>(d * kDegToRadD);
 }
 
 float gfUnitToInchFactor(qviUnits unit, float userScale) {

@@ -9,6 +9,7 @@
 
 #include "boardlib/gencam/pad_stacks.h"
 #include "boardlib/gencam/primitives.h"
+#include "boardlib/geometry/geometry.h"
 #include "boardlib/shapes/gcpolygon.h"
 #include "cadreader/accel/accel_frame.h"
 #include "cadreader/core/cad_words.h"
@@ -252,34 +253,34 @@ std::string pfGetLinePrimRef(const std::string& width) {
 }
 
 void psConvertArcToArcPrimRef(const std::string& centre, float r, float angle, std::string& point) {
-  float a = angle * 0.017453292519944444f;
-  if (a < 0) a = a + 6.28318530718f;
-  if (a > 6.2831855f) a = a - 6.28318530718f;
+  float a = angle * qsb::kDegToRadS;
+  if (a < 0) a = a + qsb::kTwoPiS;
+  if (a > qsb::kTwoPiS) a = a - qsb::kTwoPiS;
   constexpr float kEps = 1.0000001E-06f;
   float dx = 0, dy = 0;
   if (a == 0) {
     dx = r;
-  } else if (a > 0 && a < 1.5707964f) {
+  } else if (a > 0 && a < qsb::kHalfPiS) {
     dx = r * std::cos(a);
     dy = r * std::sin(a);
-  } else if (std::fabs(a - 1.570796326795f) < kEps) {
+  } else if (std::fabs(a - qsb::kHalfPiS) < kEps) {
     dy = r;
-  } else if (a > 1.5707964f && a < 3.1415927f) {
-    dx = -std::fabs(r * std::cos(3.14159265359f - a));
-    dy = std::fabs(r * std::sin(3.14159265359f - a));
-  } else if (std::fabs(a - 3.14159265359f) < kEps) {
+  } else if (a > qsb::kHalfPiS && a < qsb::kPiS) {
+    dx = -std::fabs(r * std::cos(qsb::kPiS - a));
+    dy = std::fabs(r * std::sin(qsb::kPiS - a));
+  } else if (std::fabs(a - qsb::kPiS) < kEps) {
     dx = -r;
-  } else if (a > 3.1415927f && a < 4.712389f) {
-    dx = -std::fabs(r * std::cos(a - 3.14159265359f));
-    dy = -std::fabs(r * std::sin(a - 3.14159265359f));
-  } else if (std::fabs(a - 4.7123889803850005f) < kEps) {
+  } else if (a > qsb::kPiS && a < qsb::kThreeHalfPiS) {
+    dx = -std::fabs(r * std::cos(a - qsb::kPiS));
+    dy = -std::fabs(r * std::sin(a - qsb::kPiS));
+  } else if (std::fabs(a - qsb::kThreeHalfPiS) < kEps) {
     dy = -r;
-  } else if (a > 4.712389f && a < 6.2831855f) {
-    dx = std::fabs(r * std::sin(a - 4.7123889803850005f));
-    dy = -std::fabs(r * std::cos(a - 4.7123889803850005f));
-  } else if (a == 6.2831855f) {
+  } else if (a > qsb::kThreeHalfPiS && a < qsb::kTwoPiS) {
+    dx = std::fabs(r * std::sin(a - qsb::kThreeHalfPiS));
+    dy = -std::fabs(r * std::cos(a - qsb::kThreeHalfPiS));
+  } else if (a == qsb::kTwoPiS) {
     dx = r;
-  } else if (std::fabs(a) - 1.570796326795f < kEps) {
+  } else if (std::fabs(a) - qsb::kHalfPiS < kEps) {
     dy = -r;
   }
   std::string c;

@@ -9,6 +9,7 @@
 #include "boardlib/fixtures/plate.h"
 #include "boardlib/gencam/gencam_points.h"
 #include "boardlib/gencam/primitives.h"
+#include "boardlib/geometry/geometry.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
@@ -267,25 +268,23 @@ void gsDRAddPDCircArcTo(qsb::GCPolyGon& polygon, const std::string& lastX, const
 }
 
 namespace {
-constexpr float kHalfPi = 1.570796326795f;
-constexpr float kThreeHalfPi = 4.7123889803850005f;
 
 float DirectionOf(float dx, float dy) {
-  if (std::fabs(dx) <= 0.0001f) return dy > 0 ? kHalfPi : dy < 0 ? kThreeHalfPi : 0.0f;
-  if (std::fabs(dy) <= 0.0001f) return dx > 0 ? 0.0f : 3.1415927f;
+  if (std::fabs(dx) <= 0.0001f) return dy > 0 ? qsb::kHalfPiS : dy < 0 ? qsb::kThreeHalfPiS : 0.0f;
+  if (std::fabs(dy) <= 0.0001f) return dx > 0 ? 0.0f : qsb::kPiS;
   float a = std::atan(dy / dx);
   if (dx < 0)
-    a += 3.14159265359f;
+    a += qsb::kPiS;
   else if (dy <= 0)
-    a += 6.28318530718f;
+    a += qsb::kTwoPiS;
   return a;
 }
 
 float AngleBetween(float px, float py, float vx, float vy, float nx, float ny) {
   float a1 = DirectionOf(px - vx, py - vy);
   float a2 = DirectionOf(nx - vx, ny - vy);
-  if (a1 > 3.1415927f) a1 -= 6.28318530718f;
-  if (a2 > 3.1415927f) a2 -= 6.28318530718f;
+  if (a1 > qsb::kPiS) a1 -= qsb::kTwoPiS;
+  if (a2 > qsb::kPiS) a2 -= qsb::kTwoPiS;
   return std::fabs(a1 - a2);
 }
 }  // namespace
@@ -300,7 +299,8 @@ bool gfDRPolyGonIsRectangle(const qsb::GCPolyGon& polygon) {
         AngleBetween(polygon.VertexLoc(A::qvXAxis, prev), polygon.VertexLoc(A::qvYAxis, prev),
                      polygon.VertexLoc(A::qvXAxis, i), polygon.VertexLoc(A::qvYAxis, i),
                      polygon.VertexLoc(A::qvXAxis, next), polygon.VertexLoc(A::qvYAxis, next));
-    if (std::fabs(angle - kHalfPi) > 0.00001f && std::fabs(angle - kThreeHalfPi) > 0.00001f) return false;
+    if (std::fabs(angle - qsb::kHalfPiS) > 0.00001f && std::fabs(angle - qsb::kThreeHalfPiS) > 0.00001f)
+      return false;
   }
   return true;
 }

@@ -9,6 +9,7 @@
 #include "boardlib/enums/sides_units.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/gencam/layer_set.h"
+#include "boardlib/geometry/geometry.h"
 #include "boardlib/layers/drill.h"
 #include "boardlib/layers/drill_collection.h"
 #include "boardlib/layers/layer.h"
@@ -162,7 +163,7 @@ void psReadIPCUnits(std::string_view line, IPCUnits& units) {
     if (word == "CUST") {
       const std::string digit = i + 1 < count ? words[static_cast<size_t>(i) + 1] : std::string();
       if (digit == "1") units.UnitFactor = 0.00003937008f;
-      if (digit == "2") units.AngleFactor = 57.29578f;
+      if (digit == "2") units.AngleFactor = qsb::kRadToDegS;
       return;
     }
     if (word == "SI") {
