@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -80,15 +81,11 @@ const std::map<std::string, std::string>& KnownDifferences() {
   static const std::map<std::string, std::string> known = {
       {"gerbv-examples/Mentor-BoardStation/artwork_1.grb",
        "regions with arcs, or regions inside regions, filled differently"},
-      {"gerbv-examples/am-test/am-test.gbx",
-       "macro apertures (outlines, moires, thermals, clear parts) drawn differently"},
       {"gerbv-examples/amacro-ref/1.grb",
        "macro apertures (outlines, moires, thermals, clear parts) drawn differently"},
       {"gerbv-examples/amacro-ref/stp0.grb",
        "macro apertures (outlines, moires, thermals, clear parts) drawn differently"},
       {"gerbv-examples/cslk/cslk.gbx",
-       "a standard aperture's hole (C,d X h) is not read: our flash is solid, gerbv's a ring"},
-      {"gerbv-examples/dan/top_sr.gbx",
        "a standard aperture's hole (C,d X h) is not read: our flash is solid, gerbv's a ring"},
       {"gerbv-examples/ekf2/gnd.grb",
        "a standard aperture's hole (C,d X h) is not read: our flash is solid, gerbv's a ring"},
@@ -114,27 +111,13 @@ const std::map<std::string, std::string>& KnownDifferences() {
        "a standard aperture's hole (C,d X h) is not read: our flash is solid, gerbv's a ring"},
       {"gerbv-examples/ekf2/stp1.grb",
        "a standard aperture's hole (C,d X h) is not read: our flash is solid, gerbv's a ring"},
-      {"gerbv-examples/exposure/example.grb",
-       "a standard aperture's hole (C,d X h) is not read: our flash is solid, gerbv's a ring"},
-      {"gerbv-examples/hellboard/hellboard.back.gbr",
-       "regions with arcs, or regions inside regions, filled differently"},
-      {"gerbv-examples/hellboard/hellboard.front.gbr",
-       "regions with arcs, or regions inside regions, filled differently"},
-      {"gerbv-examples/hellboard/hellboard.group1.gbr",
-       "regions with arcs, or regions inside regions, filled differently"},
-      {"gerbv-examples/hellboard/hellboard.group2.gbr",
-       "regions with arcs, or regions inside regions, filled differently"},
       {"gerbv-examples/jj/l1-3.grb", "regions with arcs, or regions inside regions, filled differently"},
       {"gerbv-examples/jj/l1-orig.grb",
        "objects under clear polarity (%LPC) are left out rather than cleared from the copper"},
       {"gerbv-examples/nollezappare/EtchLayer2Bottom.gdo",
        "macro apertures (outlines, moires, thermals, clear parts) drawn differently"},
-      {"gerbv-examples/numpres/numpres.pcb.output_componentmask.grb",
-       "negative image polarity (%IPNEG) is not read"},
       {"gerbv-examples/numpres/numpres.pcb.output_componentsilk.grb",
        "arcs (G02/G03) drawn differently at a few pixels"},
-      {"gerbv-examples/numpres/numpres.pcb.output_soldermask.grb",
-       "negative image polarity (%IPNEG) is not read"},
       {"gerbv-examples/pick-and-place/LED.frontsilk.gbr", "arcs (G02/G03) drawn differently at a few pixels"},
       {"gerbv-examples/polarity/6_vbat.gbr", "negative image polarity (%IPNEG) is not read"},
       {"gerbv-examples/protel-pnp/SE_SG_IF_V2.GBL",
@@ -145,16 +128,12 @@ const std::map<std::string, std::string>& KnownDifferences() {
        "flashes a pixel larger than gerbv's close one- or two-pixel gaps at this resolution"},
       {"gerbv-examples/protel-pnp/SE_SG_IF_V2.GTO",
        "flashes a pixel larger than gerbv's close one- or two-pixel gaps at this resolution"},
-      {"gerbv-examples/thermal/bpB.GP1",
-       "macro apertures (outlines, moires, thermals, clear parts) drawn differently"},
-      {"gerbv-examples/thermal/dsp.GP1",
-       "macro apertures (outlines, moires, thermals, clear parts) drawn differently"},
-      {"gerbv-examples/uwe/example.gbr",
-       "a macro's exposure-off parts are painted in the background colour and erase the pad flashed "
-       "beneath it; they should only cut holes in the macro itself"},
       {"kicad6-video/gerber/video-F_Silkscreen.gbr", "arcs (G02/G03) drawn differently at a few pixels"},
       {"kicad6-video/gerber/video-bottom_copper.gbr",
        "flashes a pixel larger than gerbv's close one- or two-pixel gaps at this resolution"},
+      {"kicad9-video/gerber/video-B_Cu.gbl",
+       "gaps narrower than a pixel between a trace and a pad stay clear when drawn to scale; gerbv, which "
+       "rounds flash centres and sizes to whole pixels, closes them"},
       {"kicad9-video/gerber/video-F_Silkscreen.gto",
        "regions with arcs, or regions inside regions, filled differently"},
       {"kicad9-video/gerber/video-top_copper.gtl",
@@ -172,6 +151,7 @@ TEST(GerberPicturesTest, EverySampleDrawsItsCopperWhereGerbvDoes) {
   const fs::path dir = fs::temp_directory_path() / ("qx_gerber_pictures_" + std::to_string(::getpid()));
   fs::create_directories(dir);
   int compared = 0;
+  std::vector<std::string> listedSeen;
   for (const fs::path& file : GerberFiles(root)) {
     const std::string name = fs::relative(file, root).string();
     SCOPED_TRACE(name);
@@ -200,6 +180,7 @@ TEST(GerberPicturesTest, EverySampleDrawsItsCopperWhereGerbvDoes) {
     style.scaledWidths = true;
     style.gerberSource = true;
     style.fillRegions = true;
+    style.negativeImage = !layer->PosPolarity();
     bool cancel = false;
     gsDrawLineArray(cancel, surface, true, layer->Lines(), {}, board.pfShapeTables(), style);
     const quorvex::test::CopperPicture ours = Copper(surface);
@@ -211,8 +192,16 @@ TEST(GerberPicturesTest, EverySampleDrawsItsCopperWhereGerbvDoes) {
     ASSERT_TRUE(quorvex::test::LoadCopperPicture(png, theirs));
     // gerbv rounds the window to whole pixels its own way: both pictures are cut to the smaller.
     const auto result = quorvex::test::ComparePictures(Crop(theirs, ours), Crop(ours, theirs));
-    std::cout << name << ": " << dpi << " dpi, " << result.differing << " of " << result.copper
-              << " copper pixels differ, " << result.awayFromEdge << " away from an edge\n";
+    std::cout << name << ": window from (" << x0 << ", " << y0 << ") in, " << dpi << " dpi, "
+              << result.differing << " of " << result.copper << " copper pixels differ, "
+              << result.awayFromEdge << " away from an edge\n";
+    // QX_GERBER_PICTURES_DUMP=<folder> keeps both pictures of every sample for a look.
+    if (const char* keep = std::getenv("QX_GERBER_PICTURES_DUMP")) {
+      std::string stem = name;
+      std::replace(stem.begin(), stem.end(), '/', '_');
+      surface.SavePicture((fs::path(keep) / (stem + ".ours.png")).string());
+      fs::copy_file(png, fs::path(keep) / (stem + ".gerbv.png"), fs::copy_options::overwrite_existing);
+    }
     const auto known = KnownDifferences().find(name);
     // Copper where gerbv has copper: no pixel differs away from an edge of both pictures. (The
     // share of edge pixels is not held to 0.5%: at these resolutions pen widths rounded to whole
@@ -221,12 +210,18 @@ TEST(GerberPicturesTest, EverySampleDrawsItsCopperWhereGerbvDoes) {
       EXPECT_EQ(result.awayFromEdge, 0)
           << result.differing << " of " << result.copper << " copper pixels differ";
     } else {
-      std::cout << "  known: " << known->second << "\n";
+      // The list stays true: a listed sample that now agrees must come off it.
+      EXPECT_GT(result.awayFromEdge, 0)
+          << "listed as differing (" << known->second << ") but agrees with gerbv: take it off the list";
+      listedSeen.push_back(name);
     }
     ++compared;
   }
   fs::remove_all(dir);
   EXPECT_GT(compared, 40);
+  for (const auto& [name, reason] : KnownDifferences())
+    EXPECT_NE(std::find(listedSeen.begin(), listedSeen.end(), name), listedSeen.end())
+        << name << " is listed but was not compared";
 }
 
 }  // namespace
