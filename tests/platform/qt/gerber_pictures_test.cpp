@@ -77,14 +77,15 @@ quorvex::test::CopperPicture Crop(const quorvex::test::CopperPicture& p,
 }
 
 // Samples that do not agree yet, and why.
+constexpr const char* kThinStrokes =
+    "thin strokes and outlines lie a pixel down and right in gerbv's picture (it rounds positions to whole "
+    "pixels; ours are placed by the pixel-centre rule), so the one-pixel gaps of hatched fills move";
+
 const std::map<std::string, std::string>& KnownDifferences() {
   static const std::map<std::string, std::string> known = {
-      {"gerbv-examples/Mentor-BoardStation/artwork_1.grb",
-       "regions with arcs, or regions inside regions, filled differently"},
-      {"gerbv-examples/amacro-ref/1.grb",
-       "macro apertures (outlines, moires, thermals, clear parts) drawn differently"},
-      {"gerbv-examples/amacro-ref/stp0.grb",
-       "macro apertures (outlines, moires, thermals, clear parts) drawn differently"},
+      {"gerbv-examples/Mentor-BoardStation/artwork_1.grb", kThinStrokes},
+      {"gerbv-examples/amacro-ref/1.grb", kThinStrokes},
+      {"gerbv-examples/amacro-ref/stp0.grb", kThinStrokes},
       {"gerbv-examples/cslk/cslk.gbx",
        "a standard aperture's hole (C,d X h) is not read: our flash is solid, gerbv's a ring"},
       {"gerbv-examples/ekf2/gnd.grb",
@@ -111,15 +112,16 @@ const std::map<std::string, std::string>& KnownDifferences() {
        "a standard aperture's hole (C,d X h) is not read: our flash is solid, gerbv's a ring"},
       {"gerbv-examples/ekf2/stp1.grb",
        "a standard aperture's hole (C,d X h) is not read: our flash is solid, gerbv's a ring"},
-      {"gerbv-examples/jj/l1-3.grb", "regions with arcs, or regions inside regions, filled differently"},
+      {"gerbv-examples/jj/l1-3.grb", kThinStrokes},
       {"gerbv-examples/jj/l1-orig.grb",
        "objects under clear polarity (%LPC) are left out rather than cleared from the copper"},
-      {"gerbv-examples/nollezappare/EtchLayer2Bottom.gdo",
-       "macro apertures (outlines, moires, thermals, clear parts) drawn differently"},
+      {"gerbv-examples/nollezappare/EtchLayer2Bottom.gdo", kThinStrokes},
       {"gerbv-examples/numpres/numpres.pcb.output_componentsilk.grb",
        "arcs (G02/G03) drawn differently at a few pixels"},
       {"gerbv-examples/pick-and-place/LED.frontsilk.gbr", "arcs (G02/G03) drawn differently at a few pixels"},
-      {"gerbv-examples/polarity/6_vbat.gbr", "negative image polarity (%IPNEG) is not read"},
+      {"gerbv-examples/polarity/6_vbat.gbr",
+       "a negative image whose objects under clear polarity (%LPC), copper in a negative image, are left "
+       "out"},
       {"gerbv-examples/protel-pnp/SE_SG_IF_V2.GBL",
        "flashes a pixel larger than gerbv's close one- or two-pixel gaps at this resolution"},
       {"gerbv-examples/protel-pnp/SE_SG_IF_V2.GBO",
