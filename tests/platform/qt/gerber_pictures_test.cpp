@@ -81,6 +81,11 @@ constexpr const char* kThinStrokes =
     "thin strokes and outlines lie a pixel down and right in gerbv's picture (it rounds positions to whole "
     "pixels; ours are placed by the pixel-centre rule), so the one-pixel gaps of hatched fills move";
 
+constexpr const char* kSubPixelGaps =
+    "gaps narrower than a pixel between pads or a trace and a pad: drawn to scale a pixel whose centre lies "
+    "in the gap stays clear; gerbv, which rounds flash centres and sizes to whole pixels, closes some and "
+    "opens others";
+
 const std::map<std::string, std::string>& KnownDifferences() {
   static const std::map<std::string, std::string> known = {
       {"gerbv-examples/Mentor-BoardStation/artwork_1.grb", kThinStrokes},
@@ -131,15 +136,11 @@ const std::map<std::string, std::string>& KnownDifferences() {
       {"gerbv-examples/protel-pnp/SE_SG_IF_V2.GTO",
        "flashes a pixel larger than gerbv's close one- or two-pixel gaps at this resolution"},
       {"kicad6-video/gerber/video-F_Silkscreen.gbr", "arcs (G02/G03) drawn differently at a few pixels"},
-      {"kicad6-video/gerber/video-bottom_copper.gbr",
-       "flashes a pixel larger than gerbv's close one- or two-pixel gaps at this resolution"},
-      {"kicad9-video/gerber/video-B_Cu.gbl",
-       "gaps narrower than a pixel between a trace and a pad stay clear when drawn to scale; gerbv, which "
-       "rounds flash centres and sizes to whole pixels, closes them"},
+      {"kicad6-video/gerber/video-bottom_copper.gbr", kSubPixelGaps},
+      {"kicad9-video/gerber/video-B_Cu.gbl", kSubPixelGaps},
       {"kicad9-video/gerber/video-F_Silkscreen.gto",
        "regions with arcs, or regions inside regions, filled differently"},
-      {"kicad9-video/gerber/video-top_copper.gtl",
-       "flashes a pixel larger than gerbv's close one- or two-pixel gaps at this resolution"},
+      {"kicad9-video/gerber/video-top_copper.gtl", kSubPixelGaps},
   };
   return known;
 }
