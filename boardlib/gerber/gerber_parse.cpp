@@ -152,6 +152,9 @@ void Gerber::psParameter(std::string_view s) {
     format_.SetUnits(qviUnits::qvMilliMeters);
   } else if (StartsWithNoCase(s, "SR")) {
     psStepRepeat(s.substr(2));
+  } else if (StartsWithNoCase(s, "IP")) {
+    // The image polarity: a negative image draws its objects as clear areas.
+    if (layer_ != nullptr) layer_->SetPosPolarity(!StartsWithNoCase(rs274x::Trim(s.substr(2)), "NEG"));
   } else if (StartsWithNoCase(s, "LP")) {
     clearPolarity_ = s.size() > 2 && (s[2] == 'C' || s[2] == 'c');
   }

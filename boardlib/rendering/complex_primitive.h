@@ -25,6 +25,21 @@ namespace qsb {
 // an even number without a pen about the pixel corner nearest the centre.
 void gsDrawExactCircle(platform::DrawingSurface& surface, double x, double y, double diameter);
 
+// Flashes a complex primitive as one figure on the screen, to scale: in part order, exposed
+// parts light and clear parts darken the pixels whose centres lie inside them in a scratch mask
+// of the flash, whose lit pixels are then painted in `colour`. Clear parts so cut holes in the
+// flash only, never in what lies beneath it. False, with nothing drawn, when a part is of a kind
+// the mask does not draw (the caller then draws the parts one by one).
+bool gfFlashComplexPrimitiveMask(platform::DrawingSurface& surface, double X, double Y,
+                                 const ComplexPrimitiveEntry& primitive, const ShapeTables& tables,
+                                 int32_t colour);
+
+// Flashes a circle, rectangle or oval of PRIMITIVES1 (turned by its rotation) or a polygon of
+// straight sides on the screen to scale, through the same mask: the pixels whose centres lie
+// inside it, those on its rim in `edgeColour`. False, with nothing drawn, for other shapes.
+bool gfFlashShapeMask(platform::DrawingSurface& surface, double X, double Y, int32_t shapeCode,
+                      const ShapeTables& tables, int32_t colour, int32_t edgeColour);
+
 void gsDrawComplexPrimitive(platform::DrawingSurface& surface, bool onScreen, float pixelsPerUnit, float X,
                             float Y, const ComplexPrimitiveEntry& primitive, const ShapeTables& tables,
                             int32_t fillStyle, int32_t foreColour, int32_t fillColour, int32_t backColour,

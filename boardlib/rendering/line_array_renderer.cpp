@@ -10,6 +10,7 @@
 #include "boardlib/rendering/draw_primitives.h"
 #include "boardlib/rendering/pad_shapes.h"
 #include "boardlib/rendering/pens.h"
+#include "boardlib/rendering/pixel_mask.h"
 #include "boardlib/rendering/primitive_shapes.h"
 #include "boardlib/rendering/print_primitives.h"
 #include "boardlib/rendering/render_state.h"
@@ -134,6 +135,7 @@ class Renderer {
   bool arcEntryClockwise_ = true;
   int16_t oblongWidth_ = 0;
   int32_t lastCode_ = 0;
+  int32_t flashCode_ = 0;  // the selected shape's code when a mask can flash it, else 0
   int32_t apWidth_ = 1, savedApWidth_ = 0, curWidth_ = 1;
   int32_t curFore_ = 0, curFill_ = 0, curFillStyle_ = 0;
   bool arcClockwise_ = false;
@@ -360,7 +362,12 @@ void Renderer::RegionArc(float x1, float y1, float x2, float y2) {
   }
   const double radius = std::hypot(x1 - cx, y1 - cy), start = std::atan2(y1 - cy, x1 - cx);
   const double sweep = sweepOf(cx, cy);
-  const int steps = std::clamp(static_cast<int>(std::ceil(std::fabs(sweep) / (kPiExact / 36))), 1, 72);
+  // Chords every 5 degrees at most, and closer on a large arc, so that no chord strays more than
+  // a twentieth of a pixel from the arc.
+  double step = kPiExact / 36;
+  const double radiusPixels = radius * ppu_;
+  if (radiusPixels > 0.05) step = std::min(step, 2 * std::acos(1 - 0.05 / radiusPixels));
+  const int steps = std::clamp(static_cast<int>(std::ceil(std::fabs(sweep) / step)), 1, 4096);
   for (int k = 1; k < steps; ++k) {
     const double a = start + sweep * k / steps;
     RegionPoint(static_cast<float>(cx + radius * std::cos(a)), static_cast<float>(cy + radius * std::sin(a)));
@@ -370,6 +377,24 @@ void Renderer::RegionArc(float x1, float y1, float x2, float y2) {
 
 void Renderer::FillRegion() {
   if (!onScreen_) return;
+  if (exactFlashes_) {
+    // To scale: each contour covers the pixels whose centres lie inside it (non-zero winding),
+    // and the region is the union of its contours.
+    double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
+    for (const auto& c : contours_)
+      for (size_t i = 0; i + 1 < c.size(); i += 2) {
+        minX = std::min(minX, c[i]);
+        maxX = std::max(maxX, c[i]);
+        minY = std::min(minY, c[i + 1]);
+        maxY = std::max(maxY, c[i + 1]);
+      }
+    PixelMask mask(d_, minX, minY, maxX, maxY);
+    for (const auto& c : contours_)
+      if (c.size() >= 6) mask.Polygon(c, {0}, true);
+    mask.Paint(d_, lineColor_);
+    contours_.clear();
+    return;
+  }
   const platform::FillStyle style = d_.FillStyle();
   const int32_t fill = d_.FillColor();
   d_.SetFillStyle(platform::FillStyle::Solid);
@@ -453,6 +478,12 @@ void Renderer::Stroke(const LineRecord& r, bool visible) {
 
 void Renderer::Select(int32_t code) {
   using namespace shapecode;
+  // Circles, rectangles, ovals (PRIMITIVES1) and polygons may be flashed through a mask; other
+  // shapes not; colours and paint descriptions leave the shape as it was.
+  if (code < kPrimitives2 || (code >= kPolyDefs && code < kComplexPrimitives))
+    flashCode_ = code;
+  else if (code < kPrimitives3 || code >= kComplexPrimitives)
+    flashCode_ = 0;
   if (code < kPrimitives2) {
     if (const auto* e = Entry(tables_.Primitives1, int64_t(code) - kPrimitives1)) {
       if (e->Kind < 0 || e->Kind > kLastGCKind) throw SkipRecord{};
@@ -485,17 +516,20 @@ void Renderer::Select(int32_t code) {
     if (const auto* e = Entry(tables_.Primitives3, int64_t(code) - kPrimitives3)) {
       switch (e->Kind) {
         case primkind::kLineDescription:
+          flashCode_ = 0;
           shape_ = kRound;
           w_ = e->D1;
           apWidth_ = gfScaledDrawWidth(s_.scaledWidths, w_, static_cast<float>(ppu_));
           break;
         case primkind::kLineDefinition:
+          flashCode_ = 0;
           shape_ = stroke_ = kLineDef;
           w_ = e->D1;
           apWidth_ = gfScaledDrawWidth(s_.scaledWidths, w_, static_cast<float>(ppu_));
           line_[0] = e->D2, line_[1] = e->D3, line_[2] = e->D4, line_[3] = e->D5;
           break;
         case primkind::kArcDefinition:
+          flashCode_ = 0;
           shape_ = stroke_ = kArc;
           w_ = e->D7;
           apWidth_ = gfScaledDrawWidth(s_.scaledWidths, w_, static_cast<float>(ppu_));
@@ -514,6 +548,7 @@ void Renderer::Select(int32_t code) {
           break;
         }
         case primkind::kMoire:
+          flashCode_ = 0;
           shape_ = kMoire;
           prim3_ = e;
           break;
@@ -642,6 +677,11 @@ void Renderer::DrawFlash(const LineRecord& r, bool drawingFlash) {
   const float X = r.X, Y = r.Y, cX = X + offX_, cY = Y + offY_;
   const int32_t P = curFore_, F = curFill_;
   const auto ppu = static_cast<float>(ppu_);
+  if (exactFlashes_ && !drawingFlash && flashCode_ != 0 && shape_ != kComplex &&
+      gfFlashShapeMask(d_, X, Y, flashCode_, tables_, F, P)) {
+    Resync();
+    return;
+  }
   switch (stroke_) {
     case kRound:
       if (!onScreen_) {
@@ -720,6 +760,9 @@ void Renderer::DrawFlash(const LineRecord& r, bool drawingFlash) {
       }
       break;
     case kComplex:
+      if (complex_ && exactFlashes_ && !drawingFlash &&
+          gfFlashComplexPrimitiveMask(d_, X, Y, *complex_, tables_, F))
+        break;
       if (complex_)
         gsDrawComplexPrimitive(d_, onScreen_, ppu, X, Y, *complex_, tables_, curFillStyle_, P, F, backColor_,
                                s_.scaledWidths, xMirrored_, yDown_, exactFlashes_ && !drawingFlash);
@@ -738,6 +781,21 @@ void gsDrawLineArray(bool& cancel, platform::DrawingSurface& surface, bool onScr
                      const LineArrayStyle& style) {
   if (cancel) return;
   try {
+    if (style.negativeImage) {
+      // The window in the line colour, then the artwork in the back colour.
+      const int32_t back = gfSystemColorToRGB(surface.BackColor());
+      if (onScreen)
+        surface.Box(style.minX, style.minY, style.maxX, style.maxY, true, style.lineColor);
+      else
+        gsPrintRectangle(style.minX, style.minY, style.maxX, style.maxY, true, 0, style.lineColor,
+                         style.lineColor, false);
+      LineArrayStyle inverse = style;
+      inverse.negativeImage = false;
+      inverse.colorByNet = false;
+      inverse.lineColor = inverse.fillColor = inverse.flashColor = inverse.flashFillColor = back;
+      Renderer(cancel, surface, onScreen, tables, inverse).Run(lines, order);
+      return;
+    }
     Renderer(cancel, surface, onScreen, tables, style).Run(lines, order);
   } catch (const platform::Error&) {
     // A surface that refuses the set-up draws nothing.

@@ -30,6 +30,9 @@ struct LineArrayStyle {
   bool fillDrawingFlashes = false;  // circular drawing flashes (100) take the fill style
   bool keepFlashFill = false;       // without net colours a flash's own colour leaves the fill
   bool fillRegions = false;         // a region (8036 .. 8037) is filled with the line colour, not outlined
+  // A negative image (Gerber %IPNEG): the window is filled with the line colour first and every
+  // record is drawn in the surface's back colour, so that the artwork shows as clear areas.
+  bool negativeImage = false;
 };
 
 // Draws the records of `lines` in array order, or those the order list names when it has more

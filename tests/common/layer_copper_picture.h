@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -84,6 +85,7 @@ inline LayerAgainstGerbv CompareLayerWithGerbv(qsb::CircuitBoard& board, qsb::La
   style.scaledWidths = true;
   style.gerberSource = true;
   style.fillRegions = true;
+  style.negativeImage = !layer.PosPolarity();
   bool cancel = false;
   qsb::gsDrawLineArray(cancel, surface, true, layer.Lines(), {}, board.pfShapeTables(), style);
   const CopperPicture ours = Copper(surface);
@@ -94,6 +96,14 @@ inline LayerAgainstGerbv CompareLayerWithGerbv(qsb::CircuitBoard& board, qsb::La
   if (!out.rendered || !LoadCopperPicture(png, theirs)) {
     out.rendered = false;
     return out;
+  }
+  // QX_GERBER_PICTURES_DUMP=<folder> keeps both pictures of every file for a look.
+  if (const char* keep = std::getenv("QX_GERBER_PICTURES_DUMP")) {
+    const std::filesystem::path source(file);
+    const std::string stem = source.parent_path().filename().string() + "_" + source.filename().string();
+    surface.SavePicture((std::filesystem::path(keep) / (stem + ".ours.png")).string());
+    std::filesystem::copy_file(png, std::filesystem::path(keep) / (stem + ".gerbv.png"),
+                               std::filesystem::copy_options::overwrite_existing);
   }
   // gerbv rounds the window to whole pixels its own way: both pictures are cut to the smaller.
   out.ours = Crop(ours, theirs);

@@ -93,6 +93,17 @@ TEST_F(GerberReaderTest, ClearPolarityObjectsAreLeftOutWithOneWarning) {
   EXPECT_NE(gerber->pfLoadMessages()[0].find("clear polarity"), std::string::npos);
 }
 
+TEST_F(GerberReaderTest, ImagePolaritySetsTheLayersPolarity) {
+  // A negative image makes the layer negative; a later positive file, or one that states it,
+  // makes it positive again; a file that states nothing leaves it.
+  ASSERT_EQ(LoadText(kHead + "%IPNEG*%X0Y0D03*M02*"), 0);
+  EXPECT_FALSE(layer->PosPolarity());
+  ASSERT_EQ(LoadText(kHead + "X0Y0D03*M02*"), 0);
+  EXPECT_FALSE(layer->PosPolarity());
+  ASSERT_EQ(LoadText(kHead + "%IPPOS*%X0Y0D03*M02*"), 0);
+  EXPECT_TRUE(layer->PosPolarity());
+}
+
 TEST_F(GerberReaderTest, UnitCodesAndFormatStatements) {
   // G71 in a data block switches to millimetres, G70 back to inches.
   ASSERT_EQ(LoadText("%FSLAX24Y24*%%ADD10C,0.01*%D10*G71*X254000Y0D03*G70*X10000Y0D03*M02*"), 0);

@@ -27,13 +27,13 @@ namespace fs = std::filesystem;
 
 constexpr int kDpi = 100, kSize = 100;
 
-// The flash of `apertures` (defining D10) at (0.505, 0.505) inch, the middle of pixel (50, 49),
-// drawn filled on a one-inch picture.
-platform::QtRasterSurface& Draw(platform::QtRasterSurface& surface, const std::string& apertures) {
+// The Gerber records `body` (after a 2.4 inch format statement) drawn filled on a one-inch
+// picture, as the views draw a Gerber layer to scale.
+platform::QtRasterSurface& DrawFile(platform::QtRasterSurface& surface, const std::string& body) {
   const fs::path file = fs::temp_directory_path() / ("qx_flash_" + std::to_string(::getpid()) + ".gbr");
   {
     std::ofstream out(file, std::ios::binary);
-    out << "%FSLAX24Y24*%\n%MOIN*%\n" << apertures << "D10*\nX5050Y5050D03*\nM02*\n";
+    out << "%FSLAX24Y24*%\n%MOIN*%\n" << body << "M02*\n";
   }
   ResetLibraryState();
   platform::ResetServices();
@@ -52,9 +52,15 @@ platform::QtRasterSurface& Draw(platform::QtRasterSurface& surface, const std::s
   style.scaledWidths = true;
   style.gerberSource = true;
   style.fillRegions = true;
+  style.negativeImage = !layer->PosPolarity();
   bool cancel = false;
   gsDrawLineArray(cancel, surface, true, layer->Lines(), {}, board.pfShapeTables(), style);
   return surface;
+}
+
+// The flash of `apertures` (defining D10) at (0.505, 0.505) inch, the middle of pixel (50, 49).
+platform::QtRasterSurface& Draw(platform::QtRasterSurface& surface, const std::string& apertures) {
+  return DrawFile(surface, apertures + "D10*\nX5050Y5050D03*\n");
 }
 
 struct Coverage {
@@ -124,6 +130,88 @@ TEST(GerberFlashPixelsTest, MacroCircleAndOutlineCoverThePixelsInsideThem) {
   EXPECT_NEAR(c.maxY - c.minY + 1, 10, 1);  // the square's height
   EXPECT_EQ(c.farFromEdge, 0);
   EXPECT_NEAR(c.count, 3.14159 * 4.5 * 4.5 + 100, 12);
+}
+
+// Signed pixel distances (negative inside) of a box and of a ring, for Measure.
+double BoxDistance(double x, double y, double x0, double x1, double y0, double y1) {
+  return std::max(std::max(x0 - x, x - x1), std::max(y0 - y, y - y1));
+}
+double RingDistance(double x, double y, double cx, double cy, double inner, double outer) {
+  const double d = std::hypot(x - cx, y - cy);
+  return std::max(inner - d, d - outer);
+}
+
+bool Lit(const platform::QtRasterSurface& surface, int x, int y) {
+  return (surface.Pixel(x, y) & 0xFF) > 127;
+}
+
+TEST(GerberFlashPixelsTest, ClearMacroPartsCutTheMacroOnlyNotThePadBeneath) {
+  platform::QtRasterSurface surface(kSize, kSize, kDpi);
+  // A 31-pixel square pad, then a ring macro (20 pixels across, a 10-pixel hole) flashed on it
+  // and once more alone at (0.205, 0.205) inch, the middle of pixel (20, 79).
+  DrawFile(surface,
+           "%ADD11R,0.310X0.310*%\n%AMRING*\n1,1,0.200,0,0*\n1,0,0.100,0,0*%\n%ADD12RING*%\n"
+           "D11*\nX5050Y5050D03*\nD12*\nX5050Y5050D03*\nX2050Y2050D03*\n");
+  EXPECT_TRUE(Lit(surface, 50, 49));   // the pad shows through the hole of the ring on it
+  EXPECT_FALSE(Lit(surface, 20, 79));  // the lone ring's hole
+  const Coverage c = Measure(surface, [](double x, double y) {
+    return std::min(BoxDistance(x, y, 35, 66, 34, 65), RingDistance(x, y, 20.5, 79.5, 5, 10));
+  });
+  EXPECT_EQ(c.farFromEdge, 0);
+  EXPECT_NEAR(c.count, 961 + 3.14159 * (100 - 25), 10);
+}
+
+TEST(GerberFlashPixelsTest, TurnedThermalLeavesItsGapsOpen) {
+  platform::QtRasterSurface surface(kSize, kSize, kDpi);
+  // Outer 30, inner 20 pixels across, gaps 4 pixels wide turned by 45 degrees.
+  Draw(surface, "%AMTH*\n7,0,0,0.300,0.200,0.040,45*%\n%ADD10TH*%\n");
+  EXPECT_TRUE(Lit(surface, 50 + 12, 49));      // on the X axis: copper
+  EXPECT_FALSE(Lit(surface, 50 + 9, 49 - 9));  // on the diagonal: a gap
+  const Coverage c = Measure(surface, [](double x, double y) {
+    const double u = ((x - kCx) + (y - kCy)) / std::sqrt(2.0), v = ((x - kCx) - (y - kCy)) / std::sqrt(2.0);
+    return std::max(RingDistance(x, y, kCx, kCy, 10, 15), std::max(2 - std::fabs(u), 2 - std::fabs(v)));
+  });
+  EXPECT_EQ(c.farFromEdge, 0);
+  EXPECT_NEAR(c.count, 3.14159 * (225 - 100) - 4 * 5 * 4, 16);
+}
+
+TEST(GerberFlashPixelsTest, NegativeImageShowsTheArtworkAsClearAreas) {
+  platform::QtRasterSurface surface(kSize, kSize, kDpi);
+  Draw(surface, "%IPNEG*%\n%ADD10C,0.100*%\n");
+  EXPECT_FALSE(Lit(surface, 50, 49));
+  EXPECT_TRUE(Lit(surface, 5, 5));
+  EXPECT_TRUE(Lit(surface, 95, 95));
+  const Coverage c = Measure(surface, [](double x, double y) { return 5 - std::hypot(x - kCx, y - kCy); });
+  EXPECT_EQ(c.farFromEdge, 0);
+  EXPECT_NEAR(kSize * kSize - c.count, 3.14159 * 25, 6);
+}
+
+TEST(GerberFlashPixelsTest, RegionContoursJoinAndACutInMakesAHole) {
+  platform::QtRasterSurface surface(kSize, kSize, kDpi);
+  // Two overlapping squares in one region (their union), and a square with a square hole drawn
+  // as one contour with a cut-in. Edges lie between pixels: the counts are exact.
+  DrawFile(surface,
+           "G01*\nG36*\nX1000Y1000D02*\nX3000Y1000D01*\nX3000Y3000D01*\nX1000Y3000D01*\nX1000Y1000D01*\n"
+           "X2000Y2000D02*\nX4000Y2000D01*\nX4000Y4000D01*\nX2000Y4000D01*\nX2000Y2000D01*\nG37*\n"
+           "G36*\nX5000Y5000D02*\nX9000Y5000D01*\nX9000Y9000D01*\nX5000Y9000D01*\nX5000Y5000D01*\n"
+           "X6000Y6000D01*\nX6000Y8000D01*\nX8000Y8000D01*\nX8000Y6000D01*\nX6000Y6000D01*\nG37*\n");
+  const Coverage c = Measure(surface, [](double x, double y) {
+    const double squares = std::min(BoxDistance(x, y, 10, 30, 70, 90), BoxDistance(x, y, 20, 40, 60, 80));
+    const double holed = std::max(BoxDistance(x, y, 50, 90, 10, 50), -BoxDistance(x, y, 60, 80, 20, 40));
+    return std::min(squares, holed);
+  });
+  EXPECT_EQ(c.farFromEdge, 0);
+  EXPECT_EQ(c.count, 700 + 1200);
+}
+
+TEST(GerberFlashPixelsTest, RegionBoundedByAnArcFollowsTheCircle) {
+  platform::QtRasterSurface surface(kSize, kSize, kDpi);
+  // A full circle of radius 30 pixels about the picture's middle, as one multi-quadrant arc.
+  DrawFile(surface, "G75*\nG36*\nX8000Y5000D02*\nG03X8000Y5000I-3000J0D01*\nG01*\nG37*\n");
+  const Coverage c = Measure(surface, [](double x, double y) { return std::hypot(x - 50, y - 50) - 30; });
+  EXPECT_EQ(c.farFromEdge, 0);
+  EXPECT_NEAR(c.count, 3.14159 * 900, 12);
+  EXPECT_EQ(c.maxX - c.minX + 1, 60);
 }
 
 }  // namespace

@@ -42,19 +42,21 @@ std::vector<fs::path> GerberFiles(const fs::path& root) {
 }
 
 // Samples that do not agree yet, and why.
+constexpr const char* kThinStrokes =
+    "thin strokes and outlines lie a pixel down and right in gerbv's picture (it rounds positions to whole "
+    "pixels; ours are placed by the pixel-centre rule), so the one-pixel gaps of hatched fills move";
+
+constexpr const char* kSubPixelGaps =
+    "gaps narrower than a pixel between pads or a trace and a pad: drawn to scale a pixel whose centre lies "
+    "in the gap stays clear; gerbv, which rounds flash centres and sizes to whole pixels, closes some and "
+    "opens others";
+
 const std::map<std::string, std::string>& KnownDifferences() {
   static const std::map<std::string, std::string> known = {
-      {"gerbv-examples/Mentor-BoardStation/artwork_1.grb",
-       "regions with arcs, or regions inside regions, filled differently"},
-      {"gerbv-examples/am-test/am-test.gbx",
-       "macro apertures (outlines, moires, thermals, clear parts) drawn differently"},
-      {"gerbv-examples/amacro-ref/1.grb",
-       "macro apertures (outlines, moires, thermals, clear parts) drawn differently"},
-      {"gerbv-examples/amacro-ref/stp0.grb",
-       "macro apertures (outlines, moires, thermals, clear parts) drawn differently"},
+      {"gerbv-examples/Mentor-BoardStation/artwork_1.grb", kThinStrokes},
+      {"gerbv-examples/amacro-ref/1.grb", kThinStrokes},
+      {"gerbv-examples/amacro-ref/stp0.grb", kThinStrokes},
       {"gerbv-examples/cslk/cslk.gbx",
-       "a standard aperture's hole (C,d X h) is not read: our flash is solid, gerbv's a ring"},
-      {"gerbv-examples/dan/top_sr.gbx",
        "a standard aperture's hole (C,d X h) is not read: our flash is solid, gerbv's a ring"},
       {"gerbv-examples/ekf2/gnd.grb",
        "a standard aperture's hole (C,d X h) is not read: our flash is solid, gerbv's a ring"},
@@ -80,29 +82,16 @@ const std::map<std::string, std::string>& KnownDifferences() {
        "a standard aperture's hole (C,d X h) is not read: our flash is solid, gerbv's a ring"},
       {"gerbv-examples/ekf2/stp1.grb",
        "a standard aperture's hole (C,d X h) is not read: our flash is solid, gerbv's a ring"},
-      {"gerbv-examples/exposure/example.grb",
-       "a standard aperture's hole (C,d X h) is not read: our flash is solid, gerbv's a ring"},
-      {"gerbv-examples/hellboard/hellboard.back.gbr",
-       "regions with arcs, or regions inside regions, filled differently"},
-      {"gerbv-examples/hellboard/hellboard.front.gbr",
-       "regions with arcs, or regions inside regions, filled differently"},
-      {"gerbv-examples/hellboard/hellboard.group1.gbr",
-       "regions with arcs, or regions inside regions, filled differently"},
-      {"gerbv-examples/hellboard/hellboard.group2.gbr",
-       "regions with arcs, or regions inside regions, filled differently"},
-      {"gerbv-examples/jj/l1-3.grb", "regions with arcs, or regions inside regions, filled differently"},
+      {"gerbv-examples/jj/l1-3.grb", kThinStrokes},
       {"gerbv-examples/jj/l1-orig.grb",
        "objects under clear polarity (%LPC) are left out rather than cleared from the copper"},
-      {"gerbv-examples/nollezappare/EtchLayer2Bottom.gdo",
-       "macro apertures (outlines, moires, thermals, clear parts) drawn differently"},
-      {"gerbv-examples/numpres/numpres.pcb.output_componentmask.grb",
-       "negative image polarity (%IPNEG) is not read"},
+      {"gerbv-examples/nollezappare/EtchLayer2Bottom.gdo", kThinStrokes},
       {"gerbv-examples/numpres/numpres.pcb.output_componentsilk.grb",
        "arcs (G02/G03) drawn differently at a few pixels"},
-      {"gerbv-examples/numpres/numpres.pcb.output_soldermask.grb",
-       "negative image polarity (%IPNEG) is not read"},
       {"gerbv-examples/pick-and-place/LED.frontsilk.gbr", "arcs (G02/G03) drawn differently at a few pixels"},
-      {"gerbv-examples/polarity/6_vbat.gbr", "negative image polarity (%IPNEG) is not read"},
+      {"gerbv-examples/polarity/6_vbat.gbr",
+       "a negative image whose objects under clear polarity (%LPC), copper in a negative image, are left "
+       "out"},
       {"gerbv-examples/protel-pnp/SE_SG_IF_V2.GBL",
        "flashes a pixel larger than gerbv's close one- or two-pixel gaps at this resolution"},
       {"gerbv-examples/protel-pnp/SE_SG_IF_V2.GBO",
@@ -111,20 +100,12 @@ const std::map<std::string, std::string>& KnownDifferences() {
        "flashes a pixel larger than gerbv's close one- or two-pixel gaps at this resolution"},
       {"gerbv-examples/protel-pnp/SE_SG_IF_V2.GTO",
        "flashes a pixel larger than gerbv's close one- or two-pixel gaps at this resolution"},
-      {"gerbv-examples/thermal/bpB.GP1",
-       "macro apertures (outlines, moires, thermals, clear parts) drawn differently"},
-      {"gerbv-examples/thermal/dsp.GP1",
-       "macro apertures (outlines, moires, thermals, clear parts) drawn differently"},
-      {"gerbv-examples/uwe/example.gbr",
-       "a macro's exposure-off parts are painted in the background colour and erase the pad flashed "
-       "beneath it; they should only cut holes in the macro itself"},
       {"kicad6-video/gerber/video-F_Silkscreen.gbr", "arcs (G02/G03) drawn differently at a few pixels"},
-      {"kicad6-video/gerber/video-bottom_copper.gbr",
-       "flashes a pixel larger than gerbv's close one- or two-pixel gaps at this resolution"},
+      {"kicad6-video/gerber/video-bottom_copper.gbr", kSubPixelGaps},
+      {"kicad9-video/gerber/video-B_Cu.gbl", kSubPixelGaps},
       {"kicad9-video/gerber/video-F_Silkscreen.gto",
        "regions with arcs, or regions inside regions, filled differently"},
-      {"kicad9-video/gerber/video-top_copper.gtl",
-       "flashes a pixel larger than gerbv's close one- or two-pixel gaps at this resolution"},
+      {"kicad9-video/gerber/video-top_copper.gtl", kSubPixelGaps},
   };
   return known;
 }
@@ -138,6 +119,7 @@ TEST(GerberPicturesTest, EverySampleDrawsItsCopperWhereGerbvDoes) {
   const fs::path dir = fs::temp_directory_path() / ("qx_gerber_pictures_" + std::to_string(::getpid()));
   fs::create_directories(dir);
   int compared = 0;
+  std::vector<std::string> listedSeen;
   for (const fs::path& file : GerberFiles(root)) {
     const std::string name = fs::relative(file, root).string();
     SCOPED_TRACE(name);
@@ -159,12 +141,18 @@ TEST(GerberPicturesTest, EverySampleDrawsItsCopperWhereGerbvDoes) {
       EXPECT_EQ(result.awayFromEdge, 0)
           << result.differing << " of " << result.copper << " copper pixels differ";
     } else {
-      std::cout << "  known: " << known->second << "\n";
+      // The list stays true: a listed sample that now agrees must come off it.
+      EXPECT_GT(result.awayFromEdge, 0)
+          << "listed as differing (" << known->second << ") but agrees with gerbv: take it off the list";
+      listedSeen.push_back(name);
     }
     ++compared;
   }
   fs::remove_all(dir);
   EXPECT_GT(compared, 40);
+  for (const auto& [name, reason] : KnownDifferences())
+    EXPECT_NE(std::find(listedSeen.begin(), listedSeen.end(), name), listedSeen.end())
+        << name << " is listed but was not compared";
 }
 
 }  // namespace
