@@ -149,16 +149,19 @@ int32_t gfDRGetSpaceDelimitedParams(std::string_view line, std::vector<std::stri
   return gfSplitCADWords(line, words, apostrophes, true);
 }
 
-int32_t gfSplitCADWords(std::string_view line, std::vector<std::string>& words, bool apostrophes,
-                        bool quoteEndsWord) {
-  words.assign(13, std::string());
+int32_t gfSplitCADWordsInto(std::string_view line, std::vector<std::string>& words, bool apostrophes,
+                            bool quoteEndsWord) {
   size_t n = 0;
   size_t start = std::string_view::npos;  // first character of the word in progress
   bool inQuote = false;
   bool justOpened = false;
-  auto store = [&](std::string text) {
-    if (n >= words.size()) words.resize(n + 1);
-    words[n++] = std::move(text);
+  // Slots already there are assigned, so that their storage is used again.
+  auto store = [&](std::string_view text) {
+    if (n < words.size())
+      words[n].assign(text.data(), text.size());
+    else
+      words.emplace_back(text);
+    ++n;
   };
   for (size_t i = 0; i < line.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(line[i]);
@@ -167,34 +170,37 @@ int32_t gfSplitCADWords(std::string_view line, std::vector<std::string>& words, 
       if (inQuote) {
         justOpened = true;
         if (quoteEndsWord && start != std::string_view::npos) {
-          store(std::string(line.substr(start, i - start)));
+          store(line.substr(start, i - start));
           start = std::string_view::npos;
         }
       } else {
         if (start != std::string_view::npos) {
-          store(std::string(line.substr(start, i - start)));
+          store(line.substr(start, i - start));
           start = std::string_view::npos;
         } else if (justOpened) {
-          store(std::string());
+          store(std::string_view());
         }
         justOpened = false;
       }
     } else if (c == ' ') {
       if (!inQuote && start != std::string_view::npos) {
-        store(std::string(line.substr(start, i - start)));
+        store(line.substr(start, i - start));
         start = std::string_view::npos;
       }
     } else if (c > 32) {
       if (start == std::string_view::npos) start = i;
     }
   }
-  if (start != std::string_view::npos) {
-    words.resize(n + 1);
-    words[n] = std::string(line.substr(start));
-    return static_cast<int32_t>(n + 1);
-  }
-  if (n > 0) words.resize(n);
+  if (start != std::string_view::npos) store(line.substr(start));
   return static_cast<int32_t>(n);
+}
+
+int32_t gfSplitCADWords(std::string_view line, std::vector<std::string>& words, bool apostrophes,
+                        bool quoteEndsWord) {
+  words.clear();
+  const int32_t n = gfSplitCADWordsInto(line, words, apostrophes, quoteEndsWord);
+  if (n == 0) words.assign(13, std::string());
+  return n;
 }
 
 void gsDRGetPartPin(std::string_view text, std::string& partName, std::string& pinName) {
