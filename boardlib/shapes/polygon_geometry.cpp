@@ -29,6 +29,64 @@ void Widen(float x, float y, float& minX, float& minY, float& maxX, float& maxY)
   if (y > maxY) maxY = y;
 }
 
+// A segment seen from a point: the segment's vector, the point from the segment's start and the
+// angles of both, measured once for the rays of all four directions.
+struct RaySegment {
+  float dx, dy, px, py, I, K;
+};
+
+RaySegment MeasureRaySegment(float x, float y, float x1, float y1, float x2, float y2) {
+  RaySegment t;
+  t.dx = S(static_cast<double>(x2) - x1);
+  t.dy = S(static_cast<double>(y2) - y1);
+  t.px = S(static_cast<double>(x) - x1);
+  t.py = S(static_cast<double>(y) - y1);
+  t.I = gfGetVectorAngle(t.dx, t.dy);
+  t.K = gfGetVectorAngle(t.px, t.py);
+  return t;
+}
+
+// Whether the ray of a direction (0 .. 3) from the point crosses the segment.
+bool RayHits(const RaySegment& t, int32_t direction) {
+  const float dx = t.dx, dy = t.dy, px = t.px, py = t.py, I = t.I, K = t.K;
+  auto within = [](float v, float lo, float hi) { return lo <= v && v <= hi; };
+  bool hit = false;
+  if (I <= kHalfPiS) {
+    switch (direction) {
+      case 0: hit = within(py, 0, dy) && K <= I; break;
+      case 1: hit = within(py, 0, dy) && K >= I; break;
+      case 2: hit = within(px, 0, dx) && (K >= kThreeHalfPiS || K <= I); break;
+      case 3: hit = within(px, 0, dx) && I <= K && K <= kHalfPiS; break;
+      default: break;
+    }
+  } else if (I <= kPiS) {
+    switch (direction) {
+      case 0: hit = within(py, 0, dy) && K <= I; break;
+      case 1: hit = within(py, 0, dy) && K >= I; break;
+      case 2: hit = within(px, dx, 0) && K >= I; break;
+      case 3: hit = within(px, dx, 0) && K <= I; break;
+      default: break;
+    }
+  } else if (I <= kThreeHalfPiS) {
+    switch (direction) {
+      case 0: hit = within(py, dy, 0) && K >= I; break;
+      case 1: hit = within(py, dy, 0) && K <= I; break;
+      case 2: hit = within(px, dx, 0) && K >= I; break;
+      case 3: hit = within(px, dx, 0) && K <= I; break;
+      default: break;
+    }
+  } else if (I <= kTwoPiS) {
+    switch (direction) {
+      case 0: hit = within(py, dy, 0) && K >= I; break;
+      case 1: hit = within(py, dy, 0) && K <= I; break;
+      case 2: hit = within(px, 0, dx) && kThreeHalfPiS <= K && K <= I; break;
+      case 3: hit = within(px, 0, dx) && (K <= kHalfPiS || K >= I); break;
+      default: break;
+    }
+  }
+  return hit;
+}
+
 // The four-ray point test. With `decideArcs` an arc record whose centre side is not yet known
 // is decided on the spot (the centre tested with undecided arcs taken as chords).
 bool PointInVerticesImpl(const VertexList& list, float x, float y, float offX, float offY, bool decideArcs) {
@@ -36,9 +94,9 @@ bool PointInVerticesImpl(const VertexList& list, float x, float y, float offX, f
   float curX = 0, curY = 0, startX = 0, startY = 0;
   const int32_t ub = gfUpperBound(list);
   auto testEdge = [&](float ex, float ey, bool distinct) {
+    const RaySegment segment = MeasureRaySegment(x, y, curX, curY, ex, ey);
     for (int j = 0; j < 4; ++j) {
-      float cx = 0, cy = 0;
-      if (!gfRayCrossesSegment(x, y, curX, curY, ex, ey, j, false, cx, cy)) continue;
+      if (!RayHits(segment, j)) continue;
       if (distinct)
         ++counters[j];
       else if (counters[j] == 0)
@@ -264,45 +322,9 @@ bool gfIsRotatedRectangle(const VertexList& list, float& width, float& height, f
 
 bool gfRayCrossesSegment(float x, float y, float x1, float y1, float x2, float y2, int32_t direction,
                          bool nearOnly, float& crossX, float& crossY, float nearRadius) {
-  const float dx = S(static_cast<double>(x2) - x1), dy = S(static_cast<double>(y2) - y1);
-  const float px = S(static_cast<double>(x) - x1), py = S(static_cast<double>(y) - y1);
-  const float I = gfGetVectorAngle(dx, dy);
-  const float K = gfGetVectorAngle(px, py);
-  auto within = [](float v, float lo, float hi) { return lo <= v && v <= hi; };
-  bool hit = false;
-  if (I <= kHalfPiS) {
-    switch (direction) {
-      case 0: hit = within(py, 0, dy) && K <= I; break;
-      case 1: hit = within(py, 0, dy) && K >= I; break;
-      case 2: hit = within(px, 0, dx) && (K >= kThreeHalfPiS || K <= I); break;
-      case 3: hit = within(px, 0, dx) && I <= K && K <= kHalfPiS; break;
-      default: break;
-    }
-  } else if (I <= kPiS) {
-    switch (direction) {
-      case 0: hit = within(py, 0, dy) && K <= I; break;
-      case 1: hit = within(py, 0, dy) && K >= I; break;
-      case 2: hit = within(px, dx, 0) && K >= I; break;
-      case 3: hit = within(px, dx, 0) && K <= I; break;
-      default: break;
-    }
-  } else if (I <= kThreeHalfPiS) {
-    switch (direction) {
-      case 0: hit = within(py, dy, 0) && K >= I; break;
-      case 1: hit = within(py, dy, 0) && K <= I; break;
-      case 2: hit = within(px, dx, 0) && K >= I; break;
-      case 3: hit = within(px, dx, 0) && K <= I; break;
-      default: break;
-    }
-  } else if (I <= kTwoPiS) {
-    switch (direction) {
-      case 0: hit = within(py, dy, 0) && K >= I; break;
-      case 1: hit = within(py, dy, 0) && K <= I; break;
-      case 2: hit = within(px, 0, dx) && kThreeHalfPiS <= K && K <= I; break;
-      case 3: hit = within(px, 0, dx) && (K <= kHalfPiS || K >= I); break;
-      default: break;
-    }
-  }
+  const RaySegment t = MeasureRaySegment(x, y, x1, y1, x2, y2);
+  const float dx = t.dx, dy = t.dy, px = t.px, py = t.py;
+  const bool hit = RayHits(t, direction);
   if (!hit) return false;
   if (direction == 0 || direction == 1) {
     crossY = y;
