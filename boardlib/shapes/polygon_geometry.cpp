@@ -1,5 +1,6 @@
 #include "boardlib/shapes/polygon_geometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -85,6 +86,55 @@ bool RayHits(const RaySegment& t, int32_t direction) {
     }
   }
   return hit;
+}
+
+// Whether the point lies beyond the reach of every edge and arc of the list, by a margin that
+// float rounding cannot cross: every vertex the four-ray test reads (the origin too when an edge
+// comes before the first start), and every arc's whole circle. A point above or below that reach
+// has no edge crossing for the rays that need the point between an edge's ends in Y, one left or
+// right of it none for those in X, and it is in no arc's sector: the four-ray test says outside,
+// without its angles. Lists with a value that is no finite number are left to the test.
+bool ClearlyOutside(const VertexList& list, float x, float y, float offX, float offY) {
+  if (!std::isfinite(x) || !std::isfinite(y)) return false;
+  double minX = kFar, minY = kFar, maxX = -kFar, maxY = -kFar, largest = 0;
+  bool any = false, finite = true, started = false;
+  auto widen = [&](double px, double py) {
+    if (!std::isfinite(px) || !std::isfinite(py)) finite = false;
+    minX = std::min(minX, px), maxX = std::max(maxX, px);
+    minY = std::min(minY, py), maxY = std::max(maxY, py);
+    largest = std::max({largest, std::fabs(px), std::fabs(py)});
+    any = true;
+  };
+  const int32_t ub = gfUpperBound(list);
+  for (int32_t i = 0; i <= ub && finite; ++i) {
+    const auto& v = At(list, i);
+    const float px = offX + v.EndX, py = offY + v.EndY;
+    switch (v.VertexType) {
+      case VT::qvPGDStartAt:
+        started = true;
+        widen(px, py);
+        break;
+      case VT::qvPGDCIRCARCTO:
+      case VT::qvPGDENDCIRCARC: {
+        const float cx = offX + v.CenterX, cy = offY + v.CenterY;
+        const double r = Dist(cx, cy, px, py);
+        if (!started) widen(0, 0);
+        widen(px, py);
+        widen(cx - r, cy - r);
+        widen(cx + r, cy + r);
+        break;
+      }
+      case VT::qvPGDLINETO:
+      case VT::qvPGDENDLINE:
+        if (!started) widen(0, 0);
+        widen(px, py);
+        break;
+      default: break;
+    }
+  }
+  if (!any || !finite) return false;
+  const double margin = 0.001 + 1e-6 * (largest + std::fabs(x) + std::fabs(y));
+  return x < minX - margin || x > maxX + margin || y < minY - margin || y > maxY + margin;
 }
 
 // The four-ray point test. With `decideArcs` an arc record whose centre side is not yet known
@@ -415,6 +465,7 @@ bool gfPointInArcSegment(float x, float y, float startX, float startY, float end
 }
 
 bool gfPointInVertices(const VertexList& list, float x, float y, float offsetX, float offsetY) {
+  if (ClearlyOutside(list, x, y, offsetX, offsetY)) return false;
   return PointInVerticesImpl(list, x, y, offsetX, offsetY, true);
 }
 
