@@ -1,6 +1,7 @@
 #include "cadreader/core/cad_words.h"
 
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 #include <limits>
 
@@ -163,6 +164,22 @@ int32_t gfSplitCADWordsInto(std::string_view line, std::vector<std::string>& wor
       words.emplace_back(text);
     ++n;
   };
+  if (line.find('"') == std::string_view::npos &&
+      (!apostrophes || line.find('\'') == std::string_view::npos)) {
+    // No quotes: a word runs from a character above blank up to the next blank (other control
+    // characters stay in it); control characters between words are skipped.
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    while (p < end) {
+      while (p < end && static_cast<unsigned char>(*p) <= 32) ++p;
+      if (p == end) break;
+      const char* const first = p;
+      const void* blank = std::memchr(p, ' ', static_cast<size_t>(end - p));
+      p = blank ? static_cast<const char*>(blank) : end;
+      store(std::string_view(first, static_cast<size_t>(p - first)));
+    }
+    return static_cast<int32_t>(n);
+  }
   for (size_t i = 0; i < line.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(line[i]);
     if (c == '"' || (apostrophes && c == '\'')) {

@@ -138,6 +138,35 @@ TEST_F(CadWordsTest, SplitIntoReusedSlotsGivesTheWordsOfEachLine) {
   }
 }
 
+TEST_F(CadWordsTest, LinesWithoutQuotesSplitAsTheyDoWithAQuotedWordAfterThem) {
+  // An empty quoted word at the end adds one empty word and changes nothing before it: lines
+  // without quotes give the words the quote-aware walk gives them.
+  const std::vector<std::string> lines = {"COMPONENT U1",
+                                          "  PLACE   1.5  2.5  ",
+                                          "a\tb c",
+                                          "\tlead\x01ing ctrl\x02 x",
+                                          "",
+                                          "   ",
+                                          "x\x7f\xe9 \xff y",
+                                          "ROUTE N$1 ; 12 -3.0e-2",
+                                          "trailing blank ",
+                                          "\x01\x02"};
+  for (bool apostrophes : {false, true}) {
+    for (bool quoteEndsWord : {false, true}) {
+      for (const std::string& line : lines) {
+        SCOPED_TRACE(line);
+        std::vector<std::string> plain, quoted;
+        const int32_t n = gfSplitCADWords(line, plain, apostrophes, quoteEndsWord);
+        ASSERT_EQ(gfSplitCADWords(line + " \"\"", quoted, apostrophes, quoteEndsWord), n + 1);
+        EXPECT_EQ(quoted.back(), "");
+        quoted.pop_back();
+        if (n == 0) plain.clear();
+        EXPECT_EQ(plain, quoted);
+      }
+    }
+  }
+}
+
 TEST_F(CadWordsTest, PartPinAndQuotes) {
   struct Case {
     const char* in;
