@@ -15,12 +15,15 @@
 #include <vector>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
 #include "cadreader/core/cad_reader.h"
 #include "cadreader/core/data_reader.h"
+#include "cadreader/core/file_reader.h"
 #include "cadreader/core/import_context.h"
+#include "cadreader/gencad/gencad_reader.h"
 
 namespace {
 
@@ -149,7 +152,8 @@ bool ImportOnce(const std::string& path) {
   return reader->Run();
 }
 
-// Arg: how many copies of the video board (8 copies: about 1,500 parts, 4 MB).
+// Arg: how many copies of the video board (8 copies: about 1,500 parts, 4 MB; 32 copies, four times
+// that board, shows whether the time grows in step with the file).
 void BM_GenCadImportRun(benchmark::State& state) {
   const auto& board = Board(static_cast<int>(state.range(0)));
   if (board.Size() == 0) {
@@ -161,6 +165,38 @@ void BM_GenCadImportRun(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * board.Size());
 }
 BENCHMARK(BM_GenCadImportRun)->Arg(8)->Arg(32)->Unit(benchmark::kMillisecond);
+
+// The reading pass alone: the file's sections into a new board, without the product compile and
+// the board finishing that the whole run adds.
+bool ReadOnce(const std::string& path) {
+  qdr::ResetImportContext();
+  qdr::QuorvexDataReader root;
+  auto product = std::make_shared<qsb::Product>();
+  root.SetProduct(product);
+  auto& c = qdr::ImportContext();
+  c.gCircuitBoard = product->CircuitBoards().Add("B");
+  c.gFileReader = std::make_shared<qdr::cFileReader>();
+  c.gFileReader->SetfbvNoProgress(true);
+  const int16_t fn = c.gFileReader->OpenFile(path);
+  if (fn == 0) return false;
+  qdr::gsDRInitErrors();
+  const bool ok = qdr::LoadGenCADFile(fn, "bench");
+  c.gCircuitBoard.reset();
+  c.gFileReader.reset();
+  return ok;
+}
+
+void BM_GenCadImportReadingPass(benchmark::State& state) {
+  const auto& board = Board(static_cast<int>(state.range(0)));
+  if (board.Size() == 0) {
+    state.SkipWithError("video sample not found");
+    return;
+  }
+  for (auto _ : state)
+    if (!ReadOnce(board.Path())) state.SkipWithError("file not read");
+  state.SetBytesProcessed(state.iterations() * board.Size());
+}
+BENCHMARK(BM_GenCadImportReadingPass)->Arg(8)->Arg(32)->Unit(benchmark::kMillisecond);
 
 // The floor: the same file's lines through std::getline.
 void BM_GenCadImportGetlineFloor(benchmark::State& state) {

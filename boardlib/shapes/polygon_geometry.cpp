@@ -1,5 +1,6 @@
 #include "boardlib/shapes/polygon_geometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -29,6 +30,113 @@ void Widen(float x, float y, float& minX, float& minY, float& maxX, float& maxY)
   if (y > maxY) maxY = y;
 }
 
+// A segment seen from a point: the segment's vector, the point from the segment's start and the
+// angles of both, measured once for the rays of all four directions.
+struct RaySegment {
+  float dx, dy, px, py, I, K;
+};
+
+RaySegment MeasureRaySegment(float x, float y, float x1, float y1, float x2, float y2) {
+  RaySegment t;
+  t.dx = S(static_cast<double>(x2) - x1);
+  t.dy = S(static_cast<double>(y2) - y1);
+  t.px = S(static_cast<double>(x) - x1);
+  t.py = S(static_cast<double>(y) - y1);
+  t.I = gfGetVectorAngle(t.dx, t.dy);
+  t.K = gfGetVectorAngle(t.px, t.py);
+  return t;
+}
+
+// Whether the ray of a direction (0 .. 3) from the point crosses the segment.
+bool RayHits(const RaySegment& t, int32_t direction) {
+  const float dx = t.dx, dy = t.dy, px = t.px, py = t.py, I = t.I, K = t.K;
+  auto within = [](float v, float lo, float hi) { return lo <= v && v <= hi; };
+  bool hit = false;
+  if (I <= kHalfPiS) {
+    switch (direction) {
+      case 0: hit = within(py, 0, dy) && K <= I; break;
+      case 1: hit = within(py, 0, dy) && K >= I; break;
+      case 2: hit = within(px, 0, dx) && (K >= kThreeHalfPiS || K <= I); break;
+      case 3: hit = within(px, 0, dx) && I <= K && K <= kHalfPiS; break;
+      default: break;
+    }
+  } else if (I <= kPiS) {
+    switch (direction) {
+      case 0: hit = within(py, 0, dy) && K <= I; break;
+      case 1: hit = within(py, 0, dy) && K >= I; break;
+      case 2: hit = within(px, dx, 0) && K >= I; break;
+      case 3: hit = within(px, dx, 0) && K <= I; break;
+      default: break;
+    }
+  } else if (I <= kThreeHalfPiS) {
+    switch (direction) {
+      case 0: hit = within(py, dy, 0) && K >= I; break;
+      case 1: hit = within(py, dy, 0) && K <= I; break;
+      case 2: hit = within(px, dx, 0) && K >= I; break;
+      case 3: hit = within(px, dx, 0) && K <= I; break;
+      default: break;
+    }
+  } else if (I <= kTwoPiS) {
+    switch (direction) {
+      case 0: hit = within(py, dy, 0) && K >= I; break;
+      case 1: hit = within(py, dy, 0) && K <= I; break;
+      case 2: hit = within(px, 0, dx) && kThreeHalfPiS <= K && K <= I; break;
+      case 3: hit = within(px, 0, dx) && (K <= kHalfPiS || K >= I); break;
+      default: break;
+    }
+  }
+  return hit;
+}
+
+// Whether the point lies beyond the reach of every edge and arc of the list, by a margin that
+// float rounding cannot cross: every vertex the four-ray test reads (the origin too when an edge
+// comes before the first start), and every arc's whole circle. A point above or below that reach
+// has no edge crossing for the rays that need the point between an edge's ends in Y, one left or
+// right of it none for those in X, and it is in no arc's sector: the four-ray test says outside,
+// without its angles. Lists with a value that is no finite number are left to the test.
+bool ClearlyOutside(const VertexList& list, float x, float y, float offX, float offY) {
+  if (!std::isfinite(x) || !std::isfinite(y)) return false;
+  double minX = kFar, minY = kFar, maxX = -kFar, maxY = -kFar, largest = 0;
+  bool any = false, finite = true, started = false;
+  auto widen = [&](double px, double py) {
+    if (!std::isfinite(px) || !std::isfinite(py)) finite = false;
+    minX = std::min(minX, px), maxX = std::max(maxX, px);
+    minY = std::min(minY, py), maxY = std::max(maxY, py);
+    largest = std::max({largest, std::fabs(px), std::fabs(py)});
+    any = true;
+  };
+  const int32_t ub = gfUpperBound(list);
+  for (int32_t i = 0; i <= ub && finite; ++i) {
+    const auto& v = At(list, i);
+    const float px = offX + v.EndX, py = offY + v.EndY;
+    switch (v.VertexType) {
+      case VT::qvPGDStartAt:
+        started = true;
+        widen(px, py);
+        break;
+      case VT::qvPGDCIRCARCTO:
+      case VT::qvPGDENDCIRCARC: {
+        const float cx = offX + v.CenterX, cy = offY + v.CenterY;
+        const double r = Dist(cx, cy, px, py);
+        if (!started) widen(0, 0);
+        widen(px, py);
+        widen(cx - r, cy - r);
+        widen(cx + r, cy + r);
+        break;
+      }
+      case VT::qvPGDLINETO:
+      case VT::qvPGDENDLINE:
+        if (!started) widen(0, 0);
+        widen(px, py);
+        break;
+      default: break;
+    }
+  }
+  if (!any || !finite) return false;
+  const double margin = 0.001 + 1e-6 * (largest + std::fabs(x) + std::fabs(y));
+  return x < minX - margin || x > maxX + margin || y < minY - margin || y > maxY + margin;
+}
+
 // The four-ray point test. With `decideArcs` an arc record whose centre side is not yet known
 // is decided on the spot (the centre tested with undecided arcs taken as chords).
 bool PointInVerticesImpl(const VertexList& list, float x, float y, float offX, float offY, bool decideArcs) {
@@ -36,9 +144,9 @@ bool PointInVerticesImpl(const VertexList& list, float x, float y, float offX, f
   float curX = 0, curY = 0, startX = 0, startY = 0;
   const int32_t ub = gfUpperBound(list);
   auto testEdge = [&](float ex, float ey, bool distinct) {
+    const RaySegment segment = MeasureRaySegment(x, y, curX, curY, ex, ey);
     for (int j = 0; j < 4; ++j) {
-      float cx = 0, cy = 0;
-      if (!gfRayCrossesSegment(x, y, curX, curY, ex, ey, j, false, cx, cy)) continue;
+      if (!RayHits(segment, j)) continue;
       if (distinct)
         ++counters[j];
       else if (counters[j] == 0)
@@ -264,45 +372,9 @@ bool gfIsRotatedRectangle(const VertexList& list, float& width, float& height, f
 
 bool gfRayCrossesSegment(float x, float y, float x1, float y1, float x2, float y2, int32_t direction,
                          bool nearOnly, float& crossX, float& crossY, float nearRadius) {
-  const float dx = S(static_cast<double>(x2) - x1), dy = S(static_cast<double>(y2) - y1);
-  const float px = S(static_cast<double>(x) - x1), py = S(static_cast<double>(y) - y1);
-  const float I = gfGetVectorAngle(dx, dy);
-  const float K = gfGetVectorAngle(px, py);
-  auto within = [](float v, float lo, float hi) { return lo <= v && v <= hi; };
-  bool hit = false;
-  if (I <= kHalfPiS) {
-    switch (direction) {
-      case 0: hit = within(py, 0, dy) && K <= I; break;
-      case 1: hit = within(py, 0, dy) && K >= I; break;
-      case 2: hit = within(px, 0, dx) && (K >= kThreeHalfPiS || K <= I); break;
-      case 3: hit = within(px, 0, dx) && I <= K && K <= kHalfPiS; break;
-      default: break;
-    }
-  } else if (I <= kPiS) {
-    switch (direction) {
-      case 0: hit = within(py, 0, dy) && K <= I; break;
-      case 1: hit = within(py, 0, dy) && K >= I; break;
-      case 2: hit = within(px, dx, 0) && K >= I; break;
-      case 3: hit = within(px, dx, 0) && K <= I; break;
-      default: break;
-    }
-  } else if (I <= kThreeHalfPiS) {
-    switch (direction) {
-      case 0: hit = within(py, dy, 0) && K >= I; break;
-      case 1: hit = within(py, dy, 0) && K <= I; break;
-      case 2: hit = within(px, dx, 0) && K >= I; break;
-      case 3: hit = within(px, dx, 0) && K <= I; break;
-      default: break;
-    }
-  } else if (I <= kTwoPiS) {
-    switch (direction) {
-      case 0: hit = within(py, dy, 0) && K >= I; break;
-      case 1: hit = within(py, dy, 0) && K <= I; break;
-      case 2: hit = within(px, 0, dx) && kThreeHalfPiS <= K && K <= I; break;
-      case 3: hit = within(px, 0, dx) && (K <= kHalfPiS || K >= I); break;
-      default: break;
-    }
-  }
+  const RaySegment t = MeasureRaySegment(x, y, x1, y1, x2, y2);
+  const float dx = t.dx, dy = t.dy, px = t.px, py = t.py;
+  const bool hit = RayHits(t, direction);
   if (!hit) return false;
   if (direction == 0 || direction == 1) {
     crossY = y;
@@ -393,6 +465,7 @@ bool gfPointInArcSegment(float x, float y, float startX, float startY, float end
 }
 
 bool gfPointInVertices(const VertexList& list, float x, float y, float offsetX, float offsetY) {
+  if (ClearlyOutside(list, x, y, offsetX, offsetY)) return false;
   return PointInVerticesImpl(list, x, y, offsetX, offsetY, true);
 }
 

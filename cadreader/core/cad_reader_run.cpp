@@ -7,6 +7,7 @@
 #include "boardlib/enums/layers.h"
 #include "boardlib/fileformat/file_helpers.h"
 #include "boardlib/fileformat/file_options.h"
+#include "boardlib/fileformat/load_errors.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/layers/layer.h"
@@ -146,7 +147,11 @@ bool CADReader::Run() {
     c.gPadAccessRequests.assign(1, DRPadAccessRequest());
     c.boards3070.clear();
     if (c.gsvTesterKey.empty()) c.gsvTesterKey = "KZ3070|";
-    if (c.gFileOptions) c.gFileOptions->ClearErrors(qsb::qviFileErrorClass::qvFECAll);
+    // Also without file options: the model's error list would otherwise grow with every import.
+    if (c.gFileOptions)
+      c.gFileOptions->ClearErrors(qsb::qviFileErrorClass::qvFECAll);
+    else
+      qsb::ClearLoadErrors(qsb::qviFileErrorClass::qvFECAll);
     gsDRInitErrors();
     gsDRInitProbeDrillArray();
     c.gFileReader = std::make_shared<cFileReader>();

@@ -1,6 +1,7 @@
 #include "cadreader/core/cad_words.h"
 
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 #include <limits>
 
@@ -149,17 +150,36 @@ int32_t gfDRGetSpaceDelimitedParams(std::string_view line, std::vector<std::stri
   return gfSplitCADWords(line, words, apostrophes, true);
 }
 
-int32_t gfSplitCADWords(std::string_view line, std::vector<std::string>& words, bool apostrophes,
-                        bool quoteEndsWord) {
-  words.assign(13, std::string());
+int32_t gfSplitCADWordsInto(std::string_view line, std::vector<std::string>& words, bool apostrophes,
+                            bool quoteEndsWord) {
   size_t n = 0;
   size_t start = std::string_view::npos;  // first character of the word in progress
   bool inQuote = false;
   bool justOpened = false;
-  auto store = [&](std::string text) {
-    if (n >= words.size()) words.resize(n + 1);
-    words[n++] = std::move(text);
+  // Slots already there are assigned, so that their storage is used again.
+  auto store = [&](std::string_view text) {
+    if (n < words.size())
+      words[n].assign(text.data(), text.size());
+    else
+      words.emplace_back(text);
+    ++n;
   };
+  if (line.find('"') == std::string_view::npos &&
+      (!apostrophes || line.find('\'') == std::string_view::npos)) {
+    // No quotes: a word runs from a character above blank up to the next blank (other control
+    // characters stay in it); control characters between words are skipped.
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    while (p < end) {
+      while (p < end && static_cast<unsigned char>(*p) <= 32) ++p;
+      if (p == end) break;
+      const char* const first = p;
+      const void* blank = std::memchr(p, ' ', static_cast<size_t>(end - p));
+      p = blank ? static_cast<const char*>(blank) : end;
+      store(std::string_view(first, static_cast<size_t>(p - first)));
+    }
+    return static_cast<int32_t>(n);
+  }
   for (size_t i = 0; i < line.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(line[i]);
     if (c == '"' || (apostrophes && c == '\'')) {
@@ -167,34 +187,37 @@ int32_t gfSplitCADWords(std::string_view line, std::vector<std::string>& words, 
       if (inQuote) {
         justOpened = true;
         if (quoteEndsWord && start != std::string_view::npos) {
-          store(std::string(line.substr(start, i - start)));
+          store(line.substr(start, i - start));
           start = std::string_view::npos;
         }
       } else {
         if (start != std::string_view::npos) {
-          store(std::string(line.substr(start, i - start)));
+          store(line.substr(start, i - start));
           start = std::string_view::npos;
         } else if (justOpened) {
-          store(std::string());
+          store(std::string_view());
         }
         justOpened = false;
       }
     } else if (c == ' ') {
       if (!inQuote && start != std::string_view::npos) {
-        store(std::string(line.substr(start, i - start)));
+        store(line.substr(start, i - start));
         start = std::string_view::npos;
       }
     } else if (c > 32) {
       if (start == std::string_view::npos) start = i;
     }
   }
-  if (start != std::string_view::npos) {
-    words.resize(n + 1);
-    words[n] = std::string(line.substr(start));
-    return static_cast<int32_t>(n + 1);
-  }
-  if (n > 0) words.resize(n);
+  if (start != std::string_view::npos) store(line.substr(start));
   return static_cast<int32_t>(n);
+}
+
+int32_t gfSplitCADWords(std::string_view line, std::vector<std::string>& words, bool apostrophes,
+                        bool quoteEndsWord) {
+  words.clear();
+  const int32_t n = gfSplitCADWordsInto(line, words, apostrophes, quoteEndsWord);
+  if (n == 0) words.assign(13, std::string());
+  return n;
 }
 
 void gsDRGetPartPin(std::string_view text, std::string& partName, std::string& pinName) {

@@ -35,6 +35,10 @@ int32_t gfDRGetSpaceDelimitedParams(std::string_view line, std::vector<std::stri
 // stays in that word, which runs on to the closing quote).
 int32_t gfSplitCADWords(std::string_view line, std::vector<std::string>& words, bool apostrophes,
                         bool quoteEndsWord);
+// The same split into the first slots of `words`, which keeps its other slots: a caller that
+// splits line after line into one vector reuses the words' storage. Returns the word count.
+int32_t gfSplitCADWordsInto(std::string_view line, std::vector<std::string>& words, bool apostrophes,
+                            bool quoteEndsWord);
 // Splits "U1.12" / "R5-2" into part and pin; a text without "." or "-" is the part alone and
 // leaves the pin as it was.
 void gsDRGetPartPin(std::string_view text, std::string& partName, std::string& pinName);

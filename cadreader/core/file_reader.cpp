@@ -91,8 +91,10 @@ int cFileReader::ReadChar() {
 }
 
 bool cFileReader::GetLines(std::vector<std::string>& sLines) {
-  sLines.clear();
-  if (AtEnd()) return false;
+  if (AtEnd()) {
+    sLines.clear();
+    return false;
+  }
 
   const int64_t remaining = fileLen_ - position_;
   const size_t want = static_cast<size_t>(std::min<int64_t>(std::max(getChars_, 1), remaining));
@@ -102,6 +104,16 @@ bool cFileReader::GetLines(std::vector<std::string>& sLines) {
   if (got < want) position_ = fileLen_;  // the file ended early
 
   // Split at CR LF, LF and lone CR; an LF right after a CR that ended the last chunk is skipped.
+  // The lines the vector holds from the last chunk are assigned, so that their storage is used
+  // again instead of allocating every line anew.
+  size_t count = 0;
+  auto put = [&](const char* from, const char* to) {
+    if (count < sLines.size())
+      sLines[count].assign(from, to);
+    else
+      sLines.emplace_back(from, to);
+    ++count;
+  };
   const char* p = chunk_.data();
   const char* end = p + got;
   if (pendingCR_ && p < end && *p == '\n') ++p;
@@ -110,7 +122,7 @@ bool cFileReader::GetLines(std::vector<std::string>& sLines) {
   while (p < end) {
     const char ch = *p;
     if (ch == '\n' || ch == '\r') {
-      sLines.emplace_back(start, p);
+      put(start, p);
       ++p;
       if (ch == '\r') {
         if (p < end && *p == '\n')
@@ -123,7 +135,8 @@ bool cFileReader::GetLines(std::vector<std::string>& sLines) {
       ++p;
     }
   }
-  sLines.emplace_back(start, end);
+  put(start, end);
+  sLines.resize(count);
 
   // Complete the last line from the file up to its line end.
   std::string& last = sLines.back();

@@ -1,6 +1,5 @@
 // The GenCAD device section: one library device per DEVICE record, with its type, part number,
 // description, value and tolerances and one pin description per pin.
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -99,7 +98,7 @@ void LoadDevicesSection(Block& block, const std::string& endWord, qsb::Devices* 
   };
   const bool ended = WalkSection(block, endWord, [&](const Words& w) {
     auto clean = [&](int32_t i) { return pfTrimQuotes(w.At(i)); };
-    auto step = [&](const std::function<void()>& f) { Step(block, kName, f); };
+    auto step = [&](auto&& f) { Step(block, kName, f); };
     if (w.Is(0, "DEVICE")) {
       store();
       d = PendingDevice();

@@ -24,7 +24,7 @@ const std::string& Block::Line() const {
                                                                    : kEmpty;
 }
 
-Words::Words(const std::string& line) { count_ = pfGetSpaceDelimitedParams(line, words_, false); }
+void Words::Split(std::string_view line) { count_ = gfSplitCADWordsInto(line, words_, false, false); }
 
 const std::string& Words::Param(int32_t index) const {
   return index >= 0 && index < count_ ? words_[static_cast<size_t>(index)] : kEmpty;
@@ -39,20 +39,14 @@ bool Words::Is(int32_t index, std::string_view word) const {
   return platform::EqualsNoCase(Param(index), word);
 }
 
-bool WalkSection(Block& block, const std::string& endWord, const std::function<void(const Words&)>& onLine) {
-  for (;;) {
-    for (; static_cast<size_t>(block.cursor) < block.lines.size(); ++block.cursor) {
-      const Words words(block.Line());
-      if (words.Is(0, endWord)) return true;
-      if (words.Count() > 0) onLine(words);
-    }
-    auto reader = ImportContext().gFileReader;
-    block.cursor = 0;
-    if (!reader || !reader->GetLines(block.lines)) {
-      block.lines.clear();
-      return false;
-    }
+bool NextBlock(Block& block) {
+  auto reader = ImportContext().gFileReader;
+  block.cursor = 0;
+  if (!reader || !reader->GetLines(block.lines)) {
+    block.lines.clear();
+    return false;
   }
+  return true;
 }
 
 void LogSyntaxError(const Block& block, const char* section) {
@@ -60,18 +54,6 @@ void LogSyntaxError(const Block& block, const char* section) {
 }
 
 void Fail(const char* what) { throw platform::Error(platform::err::kInvalidArgument, "GenCAD", what); }
-
-void Step(Block& block, const char* section, const std::function<void()>& step) {
-  try {
-    step();
-  } catch (const platform::Cancelled&) {
-    throw;
-  } catch (const platform::Error&) {
-    LogSyntaxError(block, section);
-  } catch (const std::exception&) {
-    LogSyntaxError(block, section);
-  }
-}
 
 // ---- Text and value helpers ----
 

@@ -3,11 +3,13 @@
 // the section's end word, the words of a line, the error discipline (a failing step logs
 // "Syntax Error" and the next step runs), and the module's text and value helpers.
 #include <cstdint>
-#include <functional>
+#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/core/error.h"
 
 namespace qsb {
 class CircuitBoard;
@@ -29,10 +31,13 @@ struct Block {
   const std::string& Line() const;
 };
 
-// The words of one line; word 0 is the keyword.
+// The words of one line; word 0 is the keyword. One object split line after line keeps its
+// words' storage, so that a walk through a section does not allocate per line.
 class Words {
  public:
-  explicit Words(const std::string& line);
+  Words() = default;
+  explicit Words(std::string_view line) { Split(line); }
+  void Split(std::string_view line);
   int32_t Count() const { return count_; }
   // The word, or "" past the last one (no failure).
   const std::string& Param(int32_t index) const;
@@ -41,19 +46,45 @@ class Words {
   bool Is(int32_t index, std::string_view word) const;  // without regard to case
 
  private:
-  std::vector<std::string> words_;
+  std::vector<std::string> words_;  // at least count_ slots; those past it are spare
   int32_t count_ = 0;
 };
 
-// Walks the section from the cursor up to its end word (compared without regard to case),
-// handing every other line to onLine; fetches the next block when one is used up. Returns true
-// with the cursor on the end-word line, false with the cursor at 0 when the file ended first.
-bool WalkSection(Block& block, const std::string& endWord, const std::function<void(const Words&)>& onLine);
+// Moves the block on to the next block of lines from the shared line reader, with the cursor at
+// 0; false (and no lines) at the end of the file.
+bool NextBlock(Block& block);
 
-// Runs one step of a line; a failure is logged as "Syntax Error" of the section with the line.
-void Step(Block& block, const char* section, const std::function<void()>& step);
+// Walks the section from the cursor up to its end word (compared without regard to case),
+// handing every other line to onLine(const Words&); fetches the next block when one is used up.
+// Returns true with the cursor on the end-word line, false with the cursor at 0 when the file
+// ended first.
+template <typename OnLine>
+bool WalkSection(Block& block, const std::string& endWord, OnLine&& onLine) {
+  Words words;
+  for (;;) {
+    for (; static_cast<size_t>(block.cursor) < block.lines.size(); ++block.cursor) {
+      words.Split(block.Line());
+      if (words.Is(0, endWord)) return true;
+      if (words.Count() > 0) onLine(static_cast<const Words&>(words));
+    }
+    if (!NextBlock(block)) return false;
+  }
+}
+
 // Logs "Syntax Error" of the section with the current line.
 void LogSyntaxError(const Block& block, const char* section);
+// Runs one step of a line; a failure is logged as "Syntax Error" of the section with the line.
+// A cancel goes on to the caller.
+template <typename StepBody>
+void Step(Block& block, const char* section, StepBody&& step) {
+  try {
+    step();
+  } catch (const platform::Cancelled&) {
+    throw;
+  } catch (const std::exception&) {
+    LogSyntaxError(block, section);
+  }
+}
 // The failure a step raises for a missing model object or an unusable word.
 [[noreturn]] void Fail(const char* what);
 

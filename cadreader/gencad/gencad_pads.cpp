@@ -124,7 +124,7 @@ void LoadPadsSection(Block& block, const std::string& endWord) {
   std::vector<OutlineSegment> segments;  // the LINE and ARC lines of the current pad
 
   const bool ended = WalkSection(block, endWord, [&](const Words& w) {
-    auto step = [&](const std::function<void()>& f) { Step(block, kName, f); };
+    auto step = [&](auto&& f) { Step(block, kName, f); };
     if (w.Is(0, "PAD")) {
       DrawPadPolygon(block, pad, std::exchange(segments, {}));
       pad.clear();

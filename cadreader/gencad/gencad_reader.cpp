@@ -125,10 +125,11 @@ void ReadSections() {
   DRImportContext& c = ImportContext();
   std::array<bool, std::size(kSections)> seen{};
   Block block;
+  Words words;
   auto reader = c.gFileReader;
   while (reader && reader->GetLines(block.lines)) {
     for (block.cursor = 0; static_cast<size_t>(block.cursor) < block.lines.size(); ++block.cursor) {
-      const Words words(block.Line());
+      words.Split(block.Line());
       if (words.Count() == 0) continue;
       for (size_t i = 0; i < std::size(kSections); ++i) {
         if (!words.Is(0, kSections[i].begin)) continue;

@@ -83,7 +83,7 @@ void LoadShapesSection(Block& block, const std::string& endWord) {
   std::string previousEnd, currentEnd;
 
   WalkSection(block, endWord, [&](const Words& w) {
-    auto step = [&](const std::function<void()>& f) { Step(block, kName, f); };
+    auto step = [&](auto&& f) { Step(block, kName, f); };
     auto needBuilder = [&]() -> qsb::GCShapeBuilder& {
       if (!builder) Fail("no shape");
       return *builder;

@@ -97,7 +97,7 @@ void LoadRoutesSection(Block& block, const std::string& endWord) {
   std::string track, layer, lastX, lastY;
 
   WalkSection(block, endWord, [&](const Words& w) {
-    auto step = [&](const std::function<void()>& f) { Step(block, kName, f); };
+    auto step = [&](auto&& f) { Step(block, kName, f); };
     auto currentNet = [&]() -> qsb::Net& {
       if (!net) Fail("no route");
       return *net;

@@ -231,6 +231,27 @@ TEST_F(PolyGonGeometry, PointInsideOfTheTable) {
   }
 }
 
+TEST_F(PolyGonGeometry, PointsBeyondAnOutlinesReachAreOutside) {
+  // Points well beyond every vertex and arc of each shape, on every side, also with an offset.
+  for (const auto& s : Shapes()) {
+    for (const Pt& far : {Pt{-3, 0.5f, false}, Pt{4, 0.5f, false}, Pt{0.5f, -3, false}, Pt{0.5f, 4, false},
+                          Pt{4, 4, false}, Pt{-1000, -1000, false}}) {
+      EXPECT_FALSE(gfPointInPolyGon(s.list, far.x, far.y, 0, 0, 0))
+          << s.name << " at " << far.x << "," << far.y;
+      EXPECT_FALSE(gfPointInPolyGon(s.list, far.x + 3, far.y - 2, 3, -2, 0)) << s.name << " with offset";
+    }
+  }
+  // Without a start record the first edge starts at the origin: a point near the origin is inside
+  // although it lies below every listed vertex.
+  const VertexList fromOrigin = MakeList({{kLine, 4, 2}, {kLine, 0, 4}, {kEndLine}});
+  EXPECT_TRUE(gfPointInPolyGon(fromOrigin, 1, 1, 0, 0, 0));
+  EXPECT_FALSE(gfPointInPolyGon(fromOrigin, 1, -1, 0, 0, 0));
+  // A bulge beyond the listed vertices: the arc's points are inside.
+  const VertexList bulge = MakeList({{kStart, 0, -1}, {kArc, 0, 1, 0, 0, kCCW}, {kEndLine}});
+  EXPECT_TRUE(gfPointInPolyGon(bulge, 0.9f, 0.1f, 0, 0, 0));
+  EXPECT_FALSE(gfPointInPolyGon(bulge, 1.1f, 0.1f, 0, 0, 0));
+}
+
 TEST_F(PolyGonGeometry, PointInsideAgreesWithAFineGrid) {
   // Every grid point away from the outline: the answer matches the exact shape.
   for (const auto& s : Shapes()) {

@@ -266,6 +266,16 @@ TEST_F(RunTest, CompileErrorsOfTheFileOptionsJoinTheErrorList) {
   EXPECT_NE(reader->ErrorLine(1).find("PS1"), std::string::npos);
 }
 
+TEST_F(RunTest, WithoutFileOptionsTheErrorListHoldsOnlyTheLastImportsErrors) {
+  reader->SetFilePath(1, Write("b.cad", "x"));
+  onEntry = [](FormatCall&) { qsb::gsAddCompileError("Pattern", "PS1", "", 0); };
+  for (int run = 1; run <= 3; ++run) {
+    SCOPED_TRACE(run);
+    EXPECT_TRUE(reader->Run());
+    EXPECT_EQ(qsb::LoadErrorCount(qsb::qviFileErrorClass::qvFECAll), 1);
+  }
+}
+
 // A board with a top trace layer holding one pad at (1, 2) inches.
 std::shared_ptr<qsb::Layer> AddTopPad(qsb::CircuitBoard& board, qsb::qviAccessType access) {
   auto layer = std::make_shared<qsb::Layer>();

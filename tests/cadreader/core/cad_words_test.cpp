@@ -109,6 +109,64 @@ TEST_F(CadWordsTest, SplitterHandlesQuotesTabsAndLongLines) {
   EXPECT_EQ(w[19], "w19");
 }
 
+TEST_F(CadWordsTest, SplitIntoReusedSlotsGivesTheWordsOfEachLine) {
+  // One vector split line after line, a long line before short ones: each line's words are the
+  // first slots, as the plain split gives them, whatever the slots held before.
+  const std::vector<std::string> lines = {
+      "COMPONENT \"a long quoted component name\" with many more words than the next lines have",
+      "PLACE 1.5 2.5",
+      "   ",
+      "",
+      "PAD \" a b \" x",
+      "ab\"cd\" \"\" 'e f'",
+      "x \"unclosed quote",
+      "NODE U1 12"};
+  for (bool apostrophes : {false, true}) {
+    for (bool quoteEndsWord : {false, true}) {
+      std::vector<std::string> reused;
+      for (const std::string& line : lines) {
+        SCOPED_TRACE(line);
+        std::vector<std::string> plain;
+        const int32_t expected = gfSplitCADWords(line, plain, apostrophes, quoteEndsWord);
+        const int32_t n = gfSplitCADWordsInto(line, reused, apostrophes, quoteEndsWord);
+        ASSERT_EQ(n, expected);
+        ASSERT_GE(reused.size(), static_cast<size_t>(n));
+        EXPECT_EQ(std::vector<std::string>(reused.begin(), reused.begin() + n),
+                  std::vector<std::string>(plain.begin(), plain.begin() + n));
+      }
+    }
+  }
+}
+
+TEST_F(CadWordsTest, LinesWithoutQuotesSplitAsTheyDoWithAQuotedWordAfterThem) {
+  // An empty quoted word at the end adds one empty word and changes nothing before it: lines
+  // without quotes give the words the quote-aware walk gives them.
+  const std::vector<std::string> lines = {"COMPONENT U1",
+                                          "  PLACE   1.5  2.5  ",
+                                          "a\tb c",
+                                          "\tlead\x01ing ctrl\x02 x",
+                                          "",
+                                          "   ",
+                                          "x\x7f\xe9 \xff y",
+                                          "ROUTE N$1 ; 12 -3.0e-2",
+                                          "trailing blank ",
+                                          "\x01\x02"};
+  for (bool apostrophes : {false, true}) {
+    for (bool quoteEndsWord : {false, true}) {
+      for (const std::string& line : lines) {
+        SCOPED_TRACE(line);
+        std::vector<std::string> plain, quoted;
+        const int32_t n = gfSplitCADWords(line, plain, apostrophes, quoteEndsWord);
+        ASSERT_EQ(gfSplitCADWords(line + " \"\"", quoted, apostrophes, quoteEndsWord), n + 1);
+        EXPECT_EQ(quoted.back(), "");
+        quoted.pop_back();
+        if (n == 0) plain.clear();
+        EXPECT_EQ(plain, quoted);
+      }
+    }
+  }
+}
+
 TEST_F(CadWordsTest, PartPinAndQuotes) {
   struct Case {
     const char* in;

@@ -55,6 +55,36 @@ TEST_F(FileReaderTest, LongLineIsReturnedWholeAcrossChunks) {
   EXPECT_EQ(AllLines(path), (std::vector<std::string>{"x", longLine, "y", ""}));
 }
 
+TEST_F(FileReaderTest, ChunksReadIntoOneVectorHoldExactlyEachChunksLines) {
+  // Long lines first, then short ones and fewer per chunk: a vector that held longer or more
+  // lines from the chunk before gives no part of them back.
+  std::string text;
+  std::vector<std::string> expected;
+  for (int i = 0; i < 6; ++i) {
+    expected.push_back("long line number " + std::to_string(i) + std::string(40, 'x'));
+    text += expected.back() + "\r\n";
+  }
+  for (int i = 0; i < 30; ++i) {
+    expected.push_back(std::to_string(i));
+    text += expected.back() + (i % 2 ? "\n" : "\r");
+  }
+  text += "tail";
+  expected.push_back("tail");
+  const std::string path = Write("reuse.txt", text);
+  for (int32_t chunk : {120, 64, 7}) {
+    cFileReader reader;
+    reader.SetGetChars(chunk);
+    ASSERT_NE(reader.OpenFile(path), 0);
+    std::vector<std::string> lines, all;
+    while (reader.GetLines(lines)) {
+      ASSERT_FALSE(lines.empty());
+      all.insert(all.end(), lines.begin(), lines.end());
+    }
+    EXPECT_TRUE(lines.empty()) << "chunk " << chunk;
+    EXPECT_EQ(all, expected) << "chunk " << chunk;
+  }
+}
+
 TEST_F(FileReaderTest, TabsExpandToWidthSixAndTrimOnlyWhenAsked) {
   EXPECT_EQ(pfExpandTabs("ab\tc", 6), "ab    c");
   EXPECT_EQ(pfExpandTabs("abcdef\tg", 6), "abcdef      g");

@@ -183,6 +183,24 @@ TEST_F(GenCadReaderTest, UnitWords) {
   EXPECT_EQ(gencad::GetUnits("feet"), "");
 }
 
+TEST_F(GenCadReaderTest, OneWordsObjectSplitLineAfterLineHoldsOnlyTheLastLinesWords) {
+  gencad::Words w;
+  w.Split("COMPONENT \"U 1\" one two three four five");
+  ASSERT_EQ(w.Count(), 7);
+  EXPECT_EQ(w.Param(1), "U 1");
+  w.Split("place 1.5 2.5");
+  ASSERT_EQ(w.Count(), 3);
+  EXPECT_TRUE(w.Is(0, "PLACE"));
+  EXPECT_EQ(w.At(2), "2.5");
+  // The earlier line's words past the count are gone for the caller.
+  EXPECT_EQ(w.Param(3), "");
+  EXPECT_THROW(w.At(3), platform::Error);
+  w.Split("   ");
+  EXPECT_EQ(w.Count(), 0);
+  EXPECT_EQ(w.Param(0), "");
+  EXPECT_FALSE(w.Is(0, "PLACE"));
+}
+
 TEST_F(GenCadReaderTest, SectionsSpanningBlocksAndMissingSections) {
   // Blocks of a few characters: every section runs over several blocks.
   ASSERT_TRUE(Read(HandmadeText(), 7));
