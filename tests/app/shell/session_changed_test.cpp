@@ -13,6 +13,7 @@
 #include "boardlib/layers/drill_collection.h"
 #include "boardlib/model/circuit_board.h"
 #include "project_fixture.h"
+#include "tests/common/shared_data.h"
 
 namespace qx::test {
 namespace {
@@ -21,7 +22,7 @@ using SessionChangedTest = ProjectTest;
 
 TEST_F(SessionChangedTest, ABoardEditedThroughTheModelMarksTheProjectUntilSavedOrDeclaredUnchanged) {
   const std::filesystem::path cad =
-      std::filesystem::path(QUORVEX_SHARED_DATA) / "gencad" / "pic_programmer.cad";
+      std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "pic_programmer.cad";
   if (!std::filesystem::exists(cad)) GTEST_SKIP() << "no shared GenCAD samples";
   Session& session = CurrentSession();
   ASSERT_TRUE(session.Open(cad.string()));
