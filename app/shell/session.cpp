@@ -54,9 +54,25 @@ void Session::SetCurrentProduct(const std::shared_ptr<qsb::Product>& product) {
   if (board && board->Container() != product.get()) SetCurrentBoard(nullptr);
 }
 
-bool Session::ProjectChanged() const { return Program().flags.gbDataChanged; }
+bool Session::ProjectChanged() const {
+  if (Program().flags.gbDataChanged) return true;
+  // Edits made through the board model itself (layer cuts, drill points, test-point sets) mark
+  // their board rather than the program's flag.
+  qsb::System* system = qsb::System::Current();
+  if (!system) return false;
+  for (const auto& product : system->Products())
+    if (product && qsb::gfProductBoardsChanged(*product)) return true;
+  return false;
+}
 
-void Session::SetProjectChanged(bool changed) { Program().flags.gbDataChanged = changed; }
+void Session::SetProjectChanged(bool changed) {
+  Program().flags.gbDataChanged = changed;
+  if (changed) return;
+  // Unchanged means as saved or loaded: the boards' own changed flags go too.
+  if (qsb::System* system = qsb::System::Current())
+    for (const auto& product : system->Products())
+      if (product) qsb::gsClearProductBoardsChanged(*product);
+}
 
 void Session::MarkChanged() {
   SetProjectChanged(true);

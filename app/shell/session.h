@@ -38,7 +38,9 @@ class Session {
   const std::string& ProjectPath() const { return projectPath_; }
   void SetProjectPath(std::string path) { projectPath_ = std::move(path); }
   // The project-changed flag is the program's one unsaved-changes flag
-  // (Program().flags.gbDataChanged), which every editing operation sets.
+  // (Program().flags.gbDataChanged), which every editing operation sets, or any board of the
+  // model that reports a change of its own (an edit made through the board model). Setting it
+  // false also clears the boards' changed flags.
   bool ProjectChanged() const;
   // Marks the model changed (by an edit) and raises ModelEdited.
   void MarkChanged();

@@ -6,6 +6,8 @@
 #include "boardlib/fileformat/xml_helpers.h"
 #include "boardlib/gencam/gencam_polygon_tables.h"
 #include "boardlib/gencam/gencam_shape_tables.h"
+#include "boardlib/layers/layer_module_state.h"
+#include "boardlib/layers/line_search.h"
 #include "boardlib/layers/line_transforms.h"
 #include "boardlib/rendering/line_array_renderer.h"
 #include "platform/core/text_compare.h"
@@ -124,6 +126,25 @@ void DrawingGraphics::DrawLines(bool& cancel, platform::DrawingSurface& surface,
   style.lineColor = style.fillColor = style.flashColor = style.flashFillColor = color;
   style.fillDrawingFlashes = true;
   gsDrawLineArray(cancel, surface, onScreen, lines, {}, tables, style);
+}
+
+bool DrawingGraphics::FindPoint(float& X, float& Y) const {
+  HitRecord& hit = LayersState().hit;
+  // The search only ever raises these two marks.
+  hit.VertexHit = hit.ArcHit = false;
+  // Drawings carry no nets: the first flash under the point ends the search.
+  constexpr int32_t kStopAtFirstFlash = 1;
+  if (!gfFindAtPointInLineArray(lines, kStopAtFirstFlash, false, X, Y, false, 0, 0, nullptr, nullptr, false,
+                                false, &tables))
+    return false;
+  if (hit.ArcHit) {
+    X = hit.ArcPointX;
+    Y = hit.ArcPointY;
+  } else {
+    X = hit.HitX;
+    Y = hit.HitY;
+  }
+  return true;
 }
 
 bool gfDrawingSideShows(int32_t side, int32_t viewSide) {

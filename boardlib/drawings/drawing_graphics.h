@@ -56,6 +56,13 @@ struct DrawingGraphics {
   // Widens the extents by the records, flashes by their shape sizes in the store's own tables.
   void WidenExtents(float& minX, float& minY, float& maxX, float& maxY) const;
 
+  // The point search over the records, with the store's own shape tables: the nearest end of a
+  // line within the search radius (PickRadius), else a point on an arc within 0.002, a line
+  // whose width covers the point or a flash that covers it. On a hit X and Y become the found
+  // point (on an arc the point on it) and the hit record (LayersState().hit) tells which: its
+  // VertexHit marks an end, ArcHit an arc with its centre in ArcCentreX, ArcCentreY.
+  bool FindPoint(float& X, float& Y) const;
+
   // The text objects (when any), the shape tables (Primitives1 cut to its used count first) and
   // the "Draw" element.
   void WriteXML(platform::TextWriter& file, std::string_view indent);

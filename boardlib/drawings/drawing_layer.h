@@ -69,6 +69,8 @@ class DrawingLayer {
   void psMirrorLayerTopToBottom();
   void psResizeLayer(float factor) { g_.Resize(factor); }
   void psShareLayerShapeTable(const std::vector<Primitive1Entry>& primitives1);
+  // The point search over the layer's records (DrawingGraphics::FindPoint).
+  bool pfFindLayerSnapPoint(float& X, float& Y) const { return g_.FindPoint(X, Y); }
   // Draws the layer when its side shows in the view; fill style solid when the drawing's is.
   void psDrawLayer(bool& cancel, platform::DrawingSurface& surface, int32_t viewSide, bool onScreen,
                    float minX, float minY, float maxX, float maxY, qviFillStyle drawingFillStyle);

@@ -180,6 +180,14 @@ void Drawing::psExtendExtents(float& minX, float& minY, float& maxX, float& maxY
   maxY = std::max(maxY, maxY_);
 }
 
+bool Drawing::pfFindDrawingSnapPoint(float& X, float& Y) const {
+  if (g_.FindPoint(X, Y)) return true;
+  if (layers_)
+    for (const auto& layer : *layers_)
+      if (layer && layer->Visible() && layer->pfFindLayerSnapPoint(X, Y)) return true;
+  return false;
+}
+
 void Drawing::psRelease() {
   ownerBoard_ = nullptr;
   ownerProduct_ = nullptr;
@@ -251,6 +259,12 @@ void Drawings::ClearOwner() {
 
 void Drawings::psExtendExtents(float& minX, float& minY, float& maxX, float& maxY) {
   for (const auto& drawing : items_) drawing->psExtendExtents(minX, minY, maxX, maxY);
+}
+
+bool Drawings::pfFindSnapPoint(float& X, float& Y) const {
+  for (const auto& drawing : items_)
+    if (drawing && drawing->Visible() && drawing->pfFindDrawingSnapPoint(X, Y)) return true;
+  return false;
 }
 
 }  // namespace qsb

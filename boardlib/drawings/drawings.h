@@ -126,6 +126,9 @@ class Drawing {
   // cancel flag stops it after the records (any value) and after the texts and each layer (above 0).
   void psDrawDrawing(int16_t& cancel, platform::DrawingSurface& surface, int32_t viewSide, bool onScreen,
                      float minX, float minY, float maxX, float maxY);
+  // The snap search: the drawing's own records, then each visible layer's in order; the first
+  // hit moves X and Y onto the found point (DrawingGraphics::FindPoint) and answers true.
+  bool pfFindDrawingSnapPoint(float& X, float& Y) const;
   // The index of the first visible text under the point (`hit` receives its object): the
   // drawing's texts, then every layer's; 0 when none.
   int32_t pfFindDrawingTextAt(const platform::DrawingSurface& surface, float x, float y, float minX,
@@ -201,6 +204,8 @@ class Drawings {
                       float minX, float minY, float maxX, float maxY);
   // Widens the bounds by every loaded drawing's extents.
   void psExtendExtents(float& minX, float& minY, float& maxX, float& maxY);
+  // The snap search of every visible drawing in order; the first hit moves X and Y onto it.
+  bool pfFindSnapPoint(float& X, float& Y) const;
 
  private:
   friend void psReadDrawingsXML(Drawings& drawings, platform::TextReader& file);

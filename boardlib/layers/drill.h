@@ -173,6 +173,8 @@ class Drill {
   void psClearDrillPoints();
   bool pfDrillHasPoints() const { return hasPoints_; }
   bool pfGetDrillModified() const { return modified_; }
+  // Cleared once the table is as its file has it (after a load or a save).
+  void psClearDrillModified() { modified_ = false; }
   bool Sorted() const { return sorted_; }
 
   // Edits: raise the removal level of the listed points (1-based), lower it on every cut point,

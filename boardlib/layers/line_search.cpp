@@ -23,17 +23,20 @@ struct Aperture {
   float halfW = 0.01f, halfH = 0.01f;  // halved for the point tests
 };
 
-// Looks up a selected aperture in the board's tables, else in the product's (a panel's own
-// graphics); with neither the sizes stay as they are.
-void Select(Aperture& a, int32_t code, CircuitBoard* board, Product* product, bool roundApertures) {
+// Looks up a selected aperture in the given tables (a drawing's), else in the board's, else in
+// the product's (a panel's own graphics); with none the sizes stay as they are.
+void Select(Aperture& a, int32_t code, CircuitBoard* board, Product* product, bool roundApertures,
+            const ShapeTables* tables = nullptr) {
   a.code = code;
-  if (!board && !product) return;
+  if (!board && !product && !tables) return;
   BoardShapeParams p;
   p.Shape = static_cast<qviShapesTypes>(a.shape);
   p.Width = a.width;
   p.Height = a.height;
   p.Kind = a.kind;
-  if (board)
+  if (tables)
+    gfGetTableShapeParams(*tables, code, p);
+  else if (board)
     board->pfGetBoardShapeParams(code, p);
   else
     product->pfGetProductShapeParams(code, p);
@@ -78,7 +81,7 @@ bool gfPointOnArc(float x, float y, float startX, float startY, float centreX, f
 
 bool gfFindAtPointInLineArray(const LineArray& lines, int32_t stopAtFirst, bool skipLines, float x, float y,
                               bool netFilter, int32_t netA, int32_t netB, CircuitBoard* board,
-                              Product* product, bool skipPads, bool skipSegments) {
+                              Product* product, bool skipPads, bool skipSegments, const ShapeTables* tables) {
   LayerModuleState& s = LayersState();
   HitRecord& hit = s.hit;
   const bool round = s.roundApertures != 0.0f;
@@ -182,7 +185,7 @@ bool gfFindAtPointInLineArray(const LineArray& lines, int32_t stopAtFirst, bool 
       } else if (code == pen::kCircleFlashSize) {
         ap.shape = 1;
       } else if (code >= pen::kFirstAperture && code <= 268435454) {
-        Select(ap, code, board, product, false);
+        Select(ap, code, board, product, false, tables);
         if (round) {
           setAsideShape = ap.shape;
           ap.shape = 1;
@@ -194,11 +197,14 @@ bool gfFindAtPointInLineArray(const LineArray& lines, int32_t stopAtFirst, bool 
         result = true;
         hit.HitIndex = i;
         float w = ap.width, h = ap.height;
-        if (board) {
+        if (tables || board) {
           BoardShapeParams p;
           p.Width = w;
           p.Height = h;
-          board->pfGetBoardShapeParams(ap.code, p);
+          if (tables)
+            gfGetTableShapeParams(*tables, ap.code, p);
+          else
+            board->pfGetBoardShapeParams(ap.code, p);
           w = p.Width;
           h = p.Height;
         }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "boardlib/geometry/line_array.h"
+#include "boardlib/geometry/shape_tables.h"
 
 namespace qsb {
 
@@ -15,10 +16,12 @@ class CircuitBoard;
 class Product;
 
 // Something under (x, y): a pad, a vertex, an arc or a trace. stopAtFirst (the layer passes its
-// LayerType) ends the search at the first pad even without a net.
+// LayerType) ends the search at the first pad even without a net. Shapes are looked up in
+// `tables` when given (a drawing's own), else on the board, else on the product.
 bool gfFindAtPointInLineArray(const LineArray& lines, int32_t stopAtFirst, bool skipLines, float x, float y,
                               bool netFilter, int32_t netA, int32_t netB, CircuitBoard* board,
-                              Product* product, bool skipPads, bool skipSegments);
+                              Product* product, bool skipPads, bool skipSegments,
+                              const ShapeTables* tables = nullptr);
 // Index of the first draw whose trace passes through (x, y) within tolerance; 0 for none.
 int32_t gfFindTraceThroughPoint(const LineArray& lines, float x, float y, CircuitBoard* board,
                                 Product* product, float tolerance);

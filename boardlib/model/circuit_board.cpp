@@ -26,9 +26,11 @@
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board_xml.h"
+#include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/model_signals.h"
 #include "boardlib/model/model_state.h"
 #include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/parts.h"
@@ -108,6 +110,33 @@ bool CircuitBoard::pfBoardChanged() const {
     for (const auto& drill : *drills_)
       if (drill && drill->pfGetDrillModified()) return true;
   return fixtures_ && fixtures_->pfAnyFixtureChanged();
+}
+
+void CircuitBoard::psClearBoardChanged() {
+  if (layers_)
+    for (const auto& layer : *layers_)
+      if (layer) layer->psSetLayerChanged(false);
+  if (drills_)
+    for (const auto& drill : *drills_)
+      if (drill) drill->psClearDrillModified();
+  if (fixtures_) fixtures_->psClearFixturesChanged();
+}
+
+bool gfProductBoardsChanged(Product& product) {
+  for (const auto& board : product.CircuitBoards())
+    if (board && board->pfBoardChanged()) return true;
+  if (product.pfHasProducts())
+    for (const auto& nested : product.Products())
+      if (nested && gfProductBoardsChanged(*nested)) return true;
+  return false;
+}
+
+void gsClearProductBoardsChanged(Product& product) {
+  for (const auto& board : product.CircuitBoards())
+    if (board) board->psClearBoardChanged();
+  if (product.pfHasProducts())
+    for (const auto& nested : product.Products())
+      if (nested) gsClearProductBoardsChanged(*nested);
 }
 
 std::shared_ptr<qsb::DrillCollection> CircuitBoard::DrillCollection() {
@@ -411,6 +440,8 @@ int32_t CircuitBoard::pfLoadCircuitBoardFile(const std::string& path) {
     platform::FileTextReader file(NativePath(path));
     psReadCircuitBoardXML(*this, file, container_, 0.0f, 0.0f, true);
     ModelRootState().currentDrawingObject.reset();
+    // Reading adds drill points and test points, which mark the board: as read it is unchanged.
+    psClearBoardChanged();
   } catch (const platform::Cancelled&) {
     throw;
   } catch (const platform::Error& e) {
@@ -436,6 +467,7 @@ void CircuitBoard::Save(const std::string& filePath) {
     platform::FileTextWriter file(NativePath(filePath));
     psWriteCircuitBoardXML(*this, file, "", filePath, true, !binary, true);
     file.Commit();
+    psClearBoardChanged();
   } catch (const platform::Error& e) {
     id_ = keptID;
     psSetSaveProgress(100);

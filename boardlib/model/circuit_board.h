@@ -111,6 +111,7 @@ class CircuitBoard : public std::enable_shared_from_this<CircuitBoard> {
   std::shared_ptr<qsb::Faults> Faults();
   std::shared_ptr<qsb::Drawings> Drawings();
   void SetDrawings(std::shared_ptr<qsb::Drawings> drawings) { drawings_ = std::move(drawings); }
+  bool pfHasDrawings() const { return drawings_ != nullptr; }
   Product* Container() const { return container_; }
   std::shared_ptr<qsb::DrawingObjects> DrawingObjects();
   std::shared_ptr<qsb::Nets> Nets();
@@ -321,6 +322,9 @@ class CircuitBoard : public std::enable_shared_from_this<CircuitBoard> {
   // Whether anything of the board changed: a layer edited, drill points added or removed, or a
   // test-point set changed. Asking makes no layer, drill or test-point collection.
   bool pfBoardChanged() const;
+  // The board is as its file has it: the layers', drill tables' and test-point sets' changed
+  // flags are cleared (after a load, an import or a save).
+  void psClearBoardChanged();
   bool pfLoadedFromReference() const { return fromReference_; }
   float pfLoadPercent() const { return loadPercent_; }
   float pfSavePercent() const { return savePercent_; }
@@ -547,6 +551,11 @@ void gsLineArrayToStoredFrame(CircuitBoard* board, LineArray& lines);
 std::string gfGetDrillNameByHoleType(CircuitBoard& board, const Drill& drill);
 
 // Name(InstanceName), or Name(instance number) when the instance name reads empty; "" for none.
+// Whether any board of the product or of its nested products changed since it was loaded or
+// saved, and the clearing of every such board's changed flags.
+bool gfProductBoardsChanged(Product& product);
+void gsClearProductBoardsChanged(Product& product);
+
 std::string gfGetBoardDisplayName(const CircuitBoard* board);
 // A point relative to the board's datum in the board's own axes (its datum and Z rotation).
 void gsToBoardDatumXY(const CircuitBoard& board, float x, float y, float& outX, float& outY);

@@ -299,6 +299,7 @@ bool Product::Save(const std::string& FileName) {
     platform::FileTextWriter file(NativePath(platform::TrimBlanks(FileName)));
     psWriteProductXML(*this, file, "", FileName, true, embedTraces, 0, 0, 0);
     file.Commit();
+    gsClearProductBoardsChanged(*this);
     State().saveStatus = qviFileStatus::qvFSDone;
     return true;
   } catch (const std::exception&) {

@@ -92,7 +92,8 @@ bool Product::pfPointInProduct(float x, float y) const {
 
 bool Product::pfFindProductElementAt(float& X, float& Y, qviDrawingShapes shape) {
   if (DrawingObjects().pfFindElementAt(X, Y, shape)) return true;
-  // Drawings offer no element search of their own yet; the plates' drawing objects come next.
+  // The drawings' records, whatever the shape asked for (an arc shows in the hit record).
+  if (drawings_ && drawings_->pfFindSnapPoint(X, Y)) return true;
   if (plates_)
     for (const auto& plate : Plates())
       if (plate->pfHasDrawingObjects() && plate->DrawingObjects().pfFindElementAt(X, Y, shape)) return true;

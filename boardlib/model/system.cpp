@@ -10,6 +10,7 @@
 #include "boardlib/fileformat/read_context.h"
 #include "boardlib/fileformat/xml_helpers.h"
 #include "boardlib/layers/layer_names.h"
+#include "boardlib/model/circuit_board.h"
 #include "boardlib/model/model_state.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"
@@ -201,6 +202,8 @@ void System::Save(const std::string& sFileName, bool /*EmbedCircuitBoards*/, boo
   if (productCount > 0) products_->psWriteProductsXML(file, "", sFileName, true, EmbedTraces, 0, 0, 0);
   gsWriteXMLTag(file, "System", false, "");
   file.Commit();
+  if (products_)
+    for (const auto& p : *products_) gsClearProductBoardsChanged(*p);
 
   psRaiseSaveProgress(100);
   State().saveStatus = qviFileStatus::qvFSDone;
@@ -270,6 +273,8 @@ void System::Load(const std::string& FilePath) {
       st.fileStatus = qviFileStatus::qvFSNone;
       psRaiseLoadProgress(0);
     } else {
+      // Reading adds drill points and test points, which mark the boards: as read they are unchanged.
+      for (const auto& p : Products()) gsClearProductBoardsChanged(*p);
       st.cancelRequested = false;
       st.fileStatus = qviFileStatus::qvFSDone;
       psRaiseLoadProgress(100);

@@ -58,12 +58,61 @@ std::shared_ptr<CircuitBoard> gfFindCircuitBoardAtXY(std::shared_ptr<Product>& p
   return nullptr;
 }
 
+namespace {
+
+std::shared_ptr<Drawing> FirstVisible(const Drawings& drawings) {
+  for (const auto& drawing : drawings)
+    if (drawing && drawing->Visible()) return drawing;
+  return nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<Drawing> gfFindVisibleDrawing(std::shared_ptr<Product>& product,
+                                              std::shared_ptr<CircuitBoard>& board) {
+  product.reset();
+  qsb::System* system = qsb::System::Current();
+  if (!system) {
+    board.reset();
+    return nullptr;
+  }
+  const std::shared_ptr<CircuitBoard> given = board;
+  for (const auto& p : system->Products()) {
+    if (!p) continue;
+    product = p;
+    if (p->pfHasDrawings())
+      if (auto drawing = FirstVisible(*p->Drawings())) {
+        board = given;
+        return drawing;
+      }
+    for (const auto& b : p->CircuitBoards()) {
+      if (!b || !b->pfHasDrawings()) continue;
+      if (auto drawing = FirstVisible(*b->Drawings())) {
+        board = b;
+        return drawing;
+      }
+    }
+  }
+  product.reset();
+  board.reset();
+  return nullptr;
+}
+
 // ---------------------------------------------------------------- click search
 
 void Quorvex::psClickSearch(float X, float Y, ClickFound& found) {
   qsb::System* system = qsb::System::Current();
   if (!system) return;
-  if (view_ != qviQuorvexViewMode::qvQXVNormal) return;  // the drawings hold no texts to search yet
+  if (view_ == qviQuorvexViewMode::qvQXVDrawings) {
+    // The drawings view shows the first visible drawing: its product and board, and its text
+    // under the point within the visible area.
+    auto drawing = gfFindVisibleDrawing(found.product, found.board);
+    if (drawing)
+      found.drawingTextIndex =
+          drawing->pfFindDrawingTextAt(*picture_, X, Y, minX_, minY_, maxX_, maxY_, found.drawingText);
+    return;
+  }
+  if (view_ != qviQuorvexViewMode::qvQXVNormal) return;
   for (const auto& product : system->Products()) {
     if (!product || !ShownIn(*product, key_)) continue;
     if (X < product->MinX() || X > product->MaxX() || Y < product->MinY() || Y > product->MaxY()) continue;

@@ -86,6 +86,8 @@ void Quorvex::LoadInto(const std::string& FilePath, qviFileFormat FileFormat) {
     });
     importErrors = result.errorCount;
   }
+  // The imported boards are as their file has them.
+  gsClearProductBoardsChanged(*product);
   s.cancelRequested = false;
   if (s.fileStatus == qviFileStatus::qvFSCancelled) {
     s.fileStatus = qviFileStatus::qvFSNone;

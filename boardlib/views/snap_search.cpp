@@ -1,7 +1,7 @@
 // The snap search: boards (pads, drills, test points, traces and their corners and arcs, the
 // outline's vertices, graphics, part centres), then the product's plates (test points, outline,
-// cutouts, drawing objects), then drawing circles, then the grid. Only the model's searches are
-// used; they leave their finding in the hit record, read right after each call.
+// cutouts, drawing objects), then drawing circles and the drawings' lines and arcs, then the grid. Only the
+// model's searches are used; they leave their finding in the hit record, read right after each call.
 #include "boardlib/views/snap_search.h"
 
 #include "boardlib/core/library_state.h"
@@ -176,7 +176,9 @@ bool SnapOnPlateDrawing(Plate& plate, float X, float Y, float& sX, float& sY) {
   return false;
 }
 
-// The circle elements of the drawing objects of the System, the products and their plates.
+// The circle elements of the drawing objects of the System and the products, the records of the
+// products' visible drawings (an arc found there shows in the hit record) and the circle
+// elements of the plates' drawing objects.
 bool FindDrawingCircle(System& system, float& X, float& Y) {
   if (system.DrawingObjects().pfFindElementAt(X, Y, qviDrawingShapes::qvDSCircle)) return true;
   for (const auto& product : system.Products()) {
@@ -227,11 +229,23 @@ void gsFindSnapPoint(float X, float Y, qviSides side, int32_t& bits, float& sX, 
   bool drawingHit = false;
   if (Has(bits, qviSnapTo::qvSnapToDrawingObject)) {
     float fx = X, fy = Y;
+    HitRecord& hit = LayersState().hit;
+    hit.VertexHit = hit.ArcHit = false;  // only a drawing's record search raises them here
     if (FindDrawingCircle(*system, fx, fy)) {
       X = fx, Y = fy;
       sX = fx, sY = fy;
-      kind = qviSnapTo::qvSnapToDrawingObject;
-      drawingHit = true;
+      if (!hit.ArcHit) {
+        kind = qviSnapTo::qvSnapToDrawingObject;
+        drawingHit = true;
+      } else if (Has(bits, qviSnapTo::qvSnapToArcCenter)) {
+        sX = hit.ArcCentreX, sY = hit.ArcCentreY;
+        kind = qviSnapTo::qvSnapToArcCenter;
+        drawingHit = true;
+      } else if (Has(bits, qviSnapTo::qvSnapToArc)) {
+        kind = qviSnapTo::qvSnapToArc;  // the found point is the point on the arc
+        drawingHit = true;
+      }
+      // An arc without the arc kinds asked for is no hit: the kind stays as it was.
     }
   }
   if (Has(bits, qviSnapTo::qvSnapToGrid) && !drawingHit && grid && grid->Visible()) {

@@ -1,12 +1,14 @@
 // Clicks on the board view: what the search finds, the order of every event of a click, the
-// double click and the flashing of the current part.
+// drawings view's search, the double click and the flashing of the current part.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/drawings/drawings.h"
 #include "boardlib/rendering/in_view.h"
 #include "boardlib/shapes/outline.h"
+#include "boardlib/views/quorvex_click.h"
 #include "boardlib/views/view_state.h"
 #include "platform/ui/recording_surface.h"
 #include "platform/ui/timer.h"
@@ -56,6 +58,69 @@ TEST_F(QuorvexClickTest, ClicksByPlaceAndModifier) {
     EXPECT_EQ(tail, c.events) << c.x << " " << c.y << " shift " << c.shift;
     log.clear();
   }
+}
+
+TEST_F(QuorvexClickTest, TheDrawingsViewReportsTheFirstVisibleDrawingAndItsTextUnderThePoint) {
+  view->Events().ClickedOnDrawingText = [this](TextObject* t, int32_t i) {
+    log.push_back(Fmt(("ClickedOnDrawingText " + t->Key()).c_str(), {double(i)}));
+  };
+  // The board's drawing: "ABCD" one unit high, two wide, from (2, 5) to (4, 6).
+  auto boardDrawing = board->Drawings()->Add("", "BD");
+  auto texts = boardDrawing->TextObjects().Add("BT");
+  texts->SetFontHeight(1);
+  texts->AddText("ABCD", 2, 5, 0, int16_t{1});
+  boardDrawing->SetVisible(true);
+  view->SetView(qviQuorvexViewMode::qvQXVDrawings);
+  auto clickTail = [this](float x, float y) {
+    log.clear();
+    Click(1, 0, x, y);
+    Log tail;
+    for (const auto& s : log)
+      if (s.rfind("Mouse", 0) != 0) tail.push_back(s);
+    return tail;
+  };
+  // On the text: the drawing's product and board, then the text; the board itself is not searched.
+  EXPECT_EQ(clickTail(3, 5.5f), (Log{"ClickedOnProduct P", "ClickedOnCircuitBoard B",
+                                     "ClickedOnDrawingText BT 1", "ClickedOnDone 1 0 3 5.5 0"}));
+  // Over a pin pad, away from the text: no part, no text.
+  EXPECT_EQ(clickTail(1.6f, 2.0f),
+            (Log{"ClickedOnProduct P", "ClickedOnCircuitBoard B", "ClickedOnDone 1 0 1.6 2 0"}));
+
+  // A visible drawing of the product comes before the boards': no board is reported.
+  auto productDrawing = product->Drawings()->Add("", "PD");
+  productDrawing->SetVisible(true);
+  EXPECT_EQ(clickTail(3, 5.5f), (Log{"ClickedOnProduct P", "ClickedOnDone 1 0 3 5.5 0"}));
+
+  // With no drawing shown nothing is found.
+  productDrawing->SetVisible(false);
+  boardDrawing->SetVisible(false);
+  EXPECT_EQ(clickTail(3, 5.5f), (Log{"ClickedOnDone 1 0 3 5.5 0"}));
+}
+
+TEST_F(QuorvexClickTest, TheFirstVisibleDrawingComesWithItsProductAndBoard) {
+  std::shared_ptr<Product> foundProduct = product;
+  std::shared_ptr<CircuitBoard> foundBoard = board;
+  EXPECT_EQ(gfFindVisibleDrawing(foundProduct, foundBoard), nullptr);
+  EXPECT_EQ(foundProduct, nullptr);
+  EXPECT_EQ(foundBoard, nullptr);
+
+  // A second product's board holds the only visible drawing.
+  auto second = view->System().Products().Add("P2");
+  auto secondBoard = second->CircuitBoards().Add("B2");
+  auto hidden = board->Drawings()->Add("", "H");
+  auto shown = secondBoard->Drawings()->Add("", "S");
+  shown->SetVisible(true);
+  EXPECT_EQ(gfFindVisibleDrawing(foundProduct, foundBoard), shown);
+  EXPECT_EQ(foundProduct, second);
+  EXPECT_EQ(foundBoard, secondBoard);
+
+  // A product's own drawing leaves the board as the caller gave it.
+  auto own = product->Drawings()->Add("", "O");
+  own->SetVisible(true);
+  foundBoard = nullptr;
+  EXPECT_EQ(gfFindVisibleDrawing(foundProduct, foundBoard), own);
+  EXPECT_EQ(foundProduct, product);
+  EXPECT_EQ(foundBoard, nullptr);
 }
 
 TEST_F(QuorvexClickTest, HiddenBoardsAreNotSearchedAndAutoSearchOffReportsTheRawPoint) {

@@ -1,8 +1,9 @@
-// The snap search: kinds in their fixed order over a small board, hidden boards, the outline's
-// corners, plates and their cutouts, and the grid.
+// The snap search: kinds in their fixed order over a small board, the product's drawings, hidden
+// boards, the outline's corners, plates and their cutouts, and the grid.
 #include <gtest/gtest.h>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/drawings/drawings.h"
 #include "boardlib/enums/model.h"
 #include "boardlib/fixtures/cutout_drag.h"
 #include "boardlib/layers/drill.h"
@@ -67,6 +68,38 @@ TEST_F(SnapSearchTest, AnArcAnswersItsCentreOrItsPointOnlyWhenAsked) {
   EXPECT_EQ(Snap(2, 7.001f, {K::qvSnapToArc}), " 2 7 512");
   // An arc found while only traces are asked for snaps to nothing: the pointer stays.
   EXPECT_EQ(Snap(2, 7.001f, {K::qvSnapToTrace}), " 2 7.001 0");
+}
+
+TEST_F(SnapSearchTest, TheProductsDrawingsAnswerTheirLinesAndArcs) {
+  // Beside the board: a line from (20, 20) to (21, 20) and a circle of radius 1 about (25, 20).
+  auto drawing = product->Drawings()->Add("", "D1");
+  LineArray& lines = drawing->pfGraphics().lines;
+  const LineRecord records[] = {{20, 20, pen::kMove, 0, 0},
+                                {21, 20, pen::kDraw, 0, 0},
+                                {26, 20, pen::kMove, 0, 0},
+                                {-1, 0, pen::kArcCCW, 0, 0},
+                                {26, 20, pen::kDraw, 0, 0}};
+  lines.insert(lines.end(), std::begin(records), std::end(records));
+  drawing->SetVisible(true);
+  struct Case {
+    float x, y;
+    std::initializer_list<qviSnapTo> kinds;
+    const char* answer;
+  };
+  const Case cases[] = {
+      {21.01f, 20.005f, {K::qvSnapToDrawingObject}, " 21 20 32"},                     // the line's end
+      {20.5f, 20, {K::qvSnapToDrawingObject}, " 20.5 20 32"},                         // on the line
+      {25, 21.001f, {K::qvSnapToDrawingObject, K::qvSnapToArcCenter}, " 25 20 256"},  // the centre
+      {25, 21.001f, {K::qvSnapToDrawingObject, K::qvSnapToArc}, " 25 21 512"},        // on the arc
+      // An arc without the arc kinds: the point moves onto it, but it is no hit.
+      {25, 21.001f, {K::qvSnapToDrawingObject}, " 25 21 0"},
+      {21.01f, 20.005f, {K::qvSnapToTrace, K::qvSnapToArcCenter}, " 21.01 20.005 0"},  // not asked
+      {30, 30, {K::qvSnapToDrawingObject}, " 30 30 0"},                                // far away
+  };
+  for (const Case& c : cases) EXPECT_EQ(Snap(c.x, c.y, c.kinds), c.answer) << c.x << " " << c.y;
+
+  drawing->SetVisible(false);
+  EXPECT_EQ(Snap(21.01f, 20.005f, {K::qvSnapToDrawingObject}), " 21.01 20.005 0");
 }
 
 TEST_F(SnapSearchTest, HiddenBoardsAndProductsAreNeverSearched) {

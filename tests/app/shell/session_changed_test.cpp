@@ -1,0 +1,57 @@
+// The project-changed flag of the session also counts the changes that the board model keeps on its
+// boards (drill points, test-point sets, cut layer records), so the close and open prompts ask about
+// them; a save, a load or the flag set false leaves every board unchanged.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/shell/project_files.h"
+#include "app/shell/session.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
+#include "boardlib/layers/drill.h"
+#include "boardlib/layers/drill_collection.h"
+#include "boardlib/model/circuit_board.h"
+#include "project_fixture.h"
+#include "tests/common/shared_data.h"
+
+namespace qx::test {
+namespace {
+
+using SessionChangedTest = ProjectTest;
+
+TEST_F(SessionChangedTest, ABoardEditedThroughTheModelMarksTheProjectUntilSavedOrDeclaredUnchanged) {
+  const std::filesystem::path cad =
+      std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "pic_programmer.cad";
+  if (!std::filesystem::exists(cad)) GTEST_SKIP() << "no shared GenCAD samples";
+  Session& session = CurrentSession();
+  ASSERT_TRUE(session.Open(cad.string()));
+  EXPECT_FALSE(session.ProjectChanged());
+  auto board = session.CurrentBoard();
+  ASSERT_NE(board, nullptr);
+  EXPECT_FALSE(board->pfBoardChanged());
+
+  // A drill point added through the model sets no flag of the program, only the board's.
+  board->DrillCollection()->Add("", "")->DrillAdd(0.5f, 0.5f, 0.03f, true);
+  EXPECT_FALSE(Program().flags.gbDataChanged);
+  EXPECT_TRUE(session.ProjectChanged());
+
+  gsSaveFixture((dir / "saved.qxp").string());
+  EXPECT_FALSE(session.ProjectChanged());
+  EXPECT_FALSE(board->pfBoardChanged());
+
+  // A test point added, then the project declared unchanged: the board's flag goes too.
+  board->Fixtures()->Add("X|")->TPAdd(1, "TP1", 0.25f, 0.25f, qsb::qviSides::qvTop, 0.035f);
+  EXPECT_TRUE(session.ProjectChanged());
+  session.SetProjectChanged(false);
+  EXPECT_FALSE(board->pfBoardChanged());
+  EXPECT_FALSE(session.ProjectChanged());
+
+  // The program's own flag still counts alone.
+  session.SetProjectChanged(true);
+  EXPECT_TRUE(session.ProjectChanged());
+  EXPECT_FALSE(board->pfBoardChanged());
+}
+
+}  // namespace
+}  // namespace qx::test

@@ -1,0 +1,144 @@
+// Whether a board changed, along the life of every GenCAD sample: imported through the board view,
+// saved, edited (layer records cut, drill points added and deleted, a test point added), saved
+// again, opened as a system file, saved and opened as a board file. Reading adds drill points and
+// test points, which mark a board; a board as its file has it reports no change.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "boardlib/core/library_state.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
+#include "boardlib/layers/drill.h"
+#include "boardlib/layers/drill_collection.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
+#include "boardlib/views/quorvex.h"
+#include "boardlib/views/view_import.h"
+#include "cadreader/gencad/gencad_view_import.h"
+#include "reader_fixture.h"
+#include "tests/common/shared_data.h"
+
+namespace qdr::test {
+namespace {
+
+class GenCadBoardChangedTest : public ReaderTest {
+ protected:
+  void SetUp() override {
+    ReaderTest::SetUp();
+    RegisterGenCADViewImport();
+  }
+  void TearDown() override {
+    qsb::gsRegisterViewImport(nullptr);
+    ReaderTest::TearDown();
+  }
+};
+
+// The first board of the system's first product that has one.
+std::shared_ptr<qsb::CircuitBoard> FirstBoard() {
+  qsb::System* system = qsb::System::Current();
+  if (!system) return nullptr;
+  for (const auto& product : system->Products())
+    if (product->CircuitBoards().Count() > 0) return product->CircuitBoards().Item(1);
+  return nullptr;
+}
+
+// The first layer holding pads, so that cutting one is a real edit of its records.
+std::shared_ptr<qsb::Layer> LayerWithPads(qsb::CircuitBoard& board) {
+  for (const auto& layer : *board.Layers())
+    if (layer->PadsCount() > 0) return layer;
+  return nullptr;
+}
+
+struct Step {
+  const char* event;
+  std::function<void()> run;
+  bool changed;
+};
+
+TEST_F(GenCadBoardChangedTest, EverySampleIsUnchangedAfterLoadsAndSavesAndChangedAfterEdits) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  const std::filesystem::path samples = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad";
+  int checked = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(samples)) {
+    if (entry.path().extension() != ".cad") continue;
+    const std::string name = entry.path().filename().string();
+    SCOPED_TRACE(name);
+    qsb::ResetLibraryState();
+    auto view = qsb::Quorvex::Create();
+    std::shared_ptr<qsb::CircuitBoard> board;
+    const std::string project = (dir / (name + ".qxp")).string();
+    const std::string boardFile = (dir / (name + ".qxb")).string();
+    std::shared_ptr<qsb::Drill> drill;
+
+    const std::vector<Step> steps = {
+        {"GenCAD import",
+         [&] {
+           view->Load(entry.path().string(), qsb::qviFileFormat::qvFFGenCAD14);
+           board = FirstBoard();
+         },
+         false},
+        {"system file saved", [&] { qsb::System::Current()->Save(project); }, false},
+        {"layer records cut",
+         [&] {
+           auto layer = LayerWithPads(*board);
+           ASSERT_TRUE(layer) << "no layer with pads";
+           layer->psDeletePadsByIndex({1});
+         },
+         true},
+        {"system file saved after the cut", [&] { qsb::System::Current()->Save(project); }, false},
+        {"drill point added",
+         [&] {
+           drill = board->DrillCollection()->Add("", "");
+           drill->DrillAdd(0.5f, 0.5f, 0.03f, true);
+         },
+         true},
+        {"system file saved after the drill", [&] { qsb::System::Current()->Save(project); }, false},
+        {"test point added",
+         [&] { board->Fixtures()->Add("MFK|")->TPAdd(1, "TP1", 0.25f, 0.25f, qsb::qviSides::qvTop, 0.035f); },
+         true},
+        {"system file opened",
+         [&] {
+           view->Load(project, qsb::qviFileFormat::qvFFQuorvexXML);
+           board = FirstBoard();
+           drill.reset();
+         },
+         false},
+        {"drill point deleted",
+         [&] {
+           ASSERT_GT(board->DrillCollection()->Count(), 0) << "the added drill table was not saved";
+           drill = board->DrillCollection()->Item(board->DrillCollection()->Count());
+           drill->DrillDelete(drill->DrillCount());
+         },
+         true},
+        {"board file saved", [&] { board->Save(boardFile); }, false},
+        {"board file opened",
+         [&] {
+           board = qsb::System::Current()->Products().Item(1)->CircuitBoards().Add("Again", "Again");
+           ASSERT_EQ(board->pfLoadCircuitBoardFile(boardFile), 0);
+         },
+         false},
+    };
+    for (const Step& step : steps) {
+      SCOPED_TRACE(step.event);
+      step.run();
+      if (::testing::Test::HasFatalFailure()) break;
+      ASSERT_TRUE(board) << "no board";
+      EXPECT_EQ(board->pfBoardChanged(), step.changed);
+    }
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
+}
+
+}  // namespace
+}  // namespace qdr::test
