@@ -1,10 +1,10 @@
 // The drill element of the board file: its identity, span, tool lines and point lines.
 #include <cctype>
 
-#include "boardlib/core/library_state.h"
 #include "boardlib/core/library_strings.h"
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/fileformat/read_context.h"
+#include "boardlib/fileformat/xml_element_lines.h"
 #include "boardlib/fileformat/xml_helpers.h"
 #include "boardlib/layers/drill.h"
 #include "boardlib/layers/layer.h"
@@ -15,7 +15,6 @@
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
 #include "platform/core/text_file.h"
-#include "platform/ui/event_pump.h"
 
 namespace qsb {
 
@@ -76,18 +75,6 @@ bool Flag(const std::string& text) {
 
 const char* TrueFalse(bool v) { return v ? "True" : "False"; }
 
-bool ReadTrimmed(platform::TextReader& file, std::string& line) {
-  thread_local std::string raw;  // reused: a line costs no allocation of its own
-  if (!file.ReadLine(raw)) return false;
-  line.assign(platform::TrimBlanks(raw));
-  return true;
-}
-
-bool CancelAfterEvents() {
-  platform::DoEvents();
-  return State().cancelRequested;
-}
-
 }  // namespace
 
 void Drill::psWriteDrillXML(platform::TextWriter& file, std::string_view indent) {
@@ -131,9 +118,8 @@ void Drill::psReadDrillXML(platform::TextReader& file) {
   using platform::ContainsNoCase;
   std::string line;
   try {
-    for (;;) {
-      if (!ReadTrimmed(file, line)) throw BadLine{line};
-      if (ContainsNoCase(line, "</Drill>")) break;
+    // `line` is the reader's own: on a failure it names the line reading stopped at.
+    const auto readChild = [&](std::string& line) {
       if (ContainsNoCase(line, "<ID>")) {
         const std::string v = ValueOf(line, "ID");
         const int32_t id = WholeNumber(v, v);
@@ -159,7 +145,7 @@ void Drill::psReadDrillXML(platform::TextReader& file) {
         tools_.assign(21, DrillToolRecord{});
         int32_t highest = 0;
         for (;;) {
-          if (!ReadTrimmed(file, line)) throw BadLine{line};
+          if (!ReadTrimmedLine(file, line)) throw BadLine{line};
           if (line == "</Tools>") break;
           if (line.find("<T>") == std::string::npos) continue;
           const std::string inner = ValueOf(line, "T");
@@ -185,7 +171,7 @@ void Drill::psReadDrillXML(platform::TextReader& file) {
         const std::string separator = CurrentReadContext().ListSeparator();
         std::vector<std::string_view> f;  // views into `line`, reused from point to point
         for (;;) {
-          if (!ReadTrimmed(file, line)) throw BadLine{line};
+          if (!ReadTrimmedLine(file, line)) throw BadLine{line};
           if (line == "</DrillPoints>") break;
           if (line.size() < 7) throw BadLine{line};
           const std::string_view inner = std::string_view(line).substr(3, line.size() - 7);
@@ -205,16 +191,17 @@ void Drill::psReadDrillXML(platform::TextReader& file) {
             }
             ++drillCount_;
           }
-          if (++read % 40 == 0 && CancelAfterEvents()) {
+          if (++read % 40 == 0 && CancelRequestedAfterEvents()) {
             psClearDrillPoints();
-            return;
+            return false;
           }
         }
         points_.resize(drillCount_ > 0 ? static_cast<size_t>(drillCount_) : 1);
         if (drillCount_ == 0) points_[0] = DrillPointRecord{};
       }
-      if (CancelAfterEvents()) return;
-    }
+      return true;
+    };
+    if (!ReadXmlElementLines(file, line, "</Drill>", XmlEndMatch::kContainsTag, readChild)) return;
   } catch (const BadLine& bad) {
     throw platform::Error(loaderr::kErrorParsingXml, "Drill",
                           LibraryStrings().Get(loaderr::kErrorParsingXml) + ", Drill, Line: " + bad.text);

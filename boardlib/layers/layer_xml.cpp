@@ -9,6 +9,7 @@
 #include "boardlib/fileformat/file_options.h"
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/fileformat/read_context.h"
+#include "boardlib/fileformat/xml_element_lines.h"
 #include "boardlib/fileformat/xml_helpers.h"
 #include "boardlib/geometry/shape_tables.h"
 #include "boardlib/layers/layer.h"
@@ -24,7 +25,6 @@
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
 #include "platform/core/text_file.h"
-#include "platform/ui/event_pump.h"
 
 namespace qsb {
 
@@ -99,11 +99,6 @@ int32_t ShapeToGCPrimitiveType(int32_t shape) {
   }
 }
 
-bool CancelAfterEvents() {
-  platform::DoEvents();
-  return State().cancelRequested;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- writing
@@ -173,12 +168,8 @@ void Layer::psReadLayerXML(platform::TextReader& file, const std::string& boardP
   isGerber_ = true;
   std::string layerPath;
   try {
-    std::string raw;
-    for (;;) {
-      if (!file.ReadLine(raw)) platform::Raise(platform::err::kInputPastEndOfFile, "Layer");
-      const std::string line(platform::TrimBlanks(raw));
-      if (line == "</Layer>") break;
-      using platform::ContainsNoCase;
+    using platform::ContainsNoCase;
+    const auto readChild = [&](const std::string& line) {
       if (ContainsNoCase(line, "<ID>")) {
         id_ = static_cast<int16_t>(WholeNumber(ValueOf(line, "ID")));
       } else if (ContainsNoCase(line, "<Key>")) {
@@ -195,7 +186,7 @@ void Layer::psReadLayerXML(platform::TextReader& file, const std::string& boardP
           surface_ = qviSides::qvAny;
       } else if (ContainsNoCase(line, "<Type>")) {
         layerType_ = TypeFromWord(platform::AsciiUpper(ValueOf(line, "Type")));
-        if (!Included(layerType_, surface_)) return;
+        if (!Included(layerType_, surface_)) return false;
       } else if (ContainsNoCase(line, "<Name>")) {
         name_ = ValueOf(line, "Name");
       } else if (ContainsNoCase(line, "<Polarity>")) {
@@ -229,7 +220,7 @@ void Layer::psReadLayerXML(platform::TextReader& file, const std::string& boardP
             lines_.assign(1, LineRecord{});
             pads_.assign(1, PadEntry{});
             padCount_ = 0;
-            return;
+            return false;
           }
           ReplaceLineArray(std::move(lines));
           pads_ = std::move(pads);
@@ -242,8 +233,10 @@ void Layer::psReadLayerXML(platform::TextReader& file, const std::string& boardP
       } else if (ContainsNoCase(line, "<Regions>")) {
         gsReadPolyGonCollectionXML(*Regions(), file, "</Regions>");
       }
-      if (CancelAfterEvents()) return;
-    }
+      return true;
+    };
+    std::string line;
+    if (!ReadXmlElementLines(file, line, "</Layer>", XmlEndMatch::kExactLine, readChild)) return;
   } catch (const platform::Error& e) {
     if (e.Number() == loaderr::kLayerFileNotFound)
       throw platform::Error(loaderr::kLayerFileNotFound, "Layer",
@@ -324,7 +317,7 @@ void Layer::ReadShapesXML(platform::TextReader& file, CircuitBoard* board) {
       e.D3 = gfConvXMLStrToSng(f[6]);
       highest = std::max(highest, index);
     }
-    if (++passes % 11 == 0 && CancelAfterEvents()) return;
+    if (++passes % 11 == 0 && CancelRequestedAfterEvents()) return;
   }
   if (highest >= 0 && static_cast<size_t>(highest) + 1 > table.size())
     table.resize(static_cast<size_t>(highest) + 1);

@@ -170,6 +170,31 @@ TEST_F(DrillTest, DamagedElementsRaiseParseErrorsAndKeepEarlierDrills) {
   }
 }
 
+TEST_F(DrillTest, AnElementCutOffIsAParseErrorNamingTheLastLineRead) {
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* lastLine;
+  } cases[] = {
+      {"after a value line", "<ID>3</ID>\r\n  <Key>B</Key>  \r\n", "<Key>B</Key>"},
+      {"inside the tools", "<Key>B</Key>\r\n<Tools>\r\n<T>1|0.1|True</T>\r\n", "<T>1|0.1|True</T>"},
+      {"inside the points", "<DrillPoints>\r\n<D>1|2|3</D>\r\n", "<D>1|2|3</D>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Drill drill;
+    platform::MemoryTextReader in(c.text);
+    try {
+      drill.psReadDrillXML(in);
+      ADD_FAILURE() << "no error";
+    } catch (const platform::Error& e) {
+      EXPECT_EQ(e.Number(), loaderr::kErrorParsingXml);
+      EXPECT_EQ(e.Source(), "Drill");
+      EXPECT_EQ(e.Description(), std::string("Error Parsing XML File, Drill, Line: ") + c.lastLine);
+    }
+  }
+}
+
 TEST_F(DrillTest, ThroughHoleWithoutNetIsWrittenWithTheNetOfTheTopPad) {
   auto layer = board.Layers()->Add("Top", qviLayerTypes::qvLTTrace, "Top");
   ASSERT_TRUE(layer);

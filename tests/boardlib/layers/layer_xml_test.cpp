@@ -246,6 +246,20 @@ TEST_F(LayerXmlTest, BadValuesRaiseLayerErrors) {
   EXPECT_THROW(Read(open, "<Layer>\r\n<ID>1</ID>\r\n"), platform::Error);
 }
 
+TEST_F(LayerXmlTest, AnElementCutOffIsALayerLoadErrorAfterItsReadLines) {
+  Layer layer;
+  try {
+    Read(layer, "<Layer>\r\n<ID>4</ID>\r\n<Name>Inner</Name>\r\n</layer>\r\n");
+    FAIL() << "no error";
+  } catch (const platform::Error& e) {
+    EXPECT_EQ(e.Number(), loaderr::kErrorLoadingLayer);
+    EXPECT_EQ(e.Source(), "Layer");
+    EXPECT_EQ(e.Description(), "Error Loading Layer: Input past end of file");
+  }
+  EXPECT_EQ(layer.ID(), 4);
+  EXPECT_EQ(layer.Name(), "Inner");
+}
+
 TEST_F(LayerXmlTest, StackElementRoundTripsAndGainsAnOutline) {
   Layers stack(&board);
   stack.Add("Top", qviLayerTypes::qvLTTrace, "Top");
