@@ -6,6 +6,7 @@
 #include "boardlib/drawings/drawings.h"
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/fileformat/read_errors.h"
+#include "boardlib/fileformat/xml_element_lines.h"
 #include "boardlib/fileformat/xml_helpers.h"
 #include "boardlib/util/name_tables.h"
 #include "platform/core/conversions.h"
@@ -19,11 +20,6 @@ namespace qsb {
 namespace {
 
 using platform::ContainsNoCase;
-
-bool CancelAfterEvents() {
-  platform::DoEvents();
-  return State().cancelRequested;
-}
 
 int32_t Whole(std::string_view text) { return platform::ToInt32(platform::LeadingNumber(text)); }
 
@@ -202,7 +198,7 @@ void psReadDrawingsXML(Drawings& drawings, platform::TextReader& file) {
         drawing->psReadDrawingXML(file);
         AddWithFreeKey(drawings.items_, drawing, drawing->Key(), "Drawings");
       }
-      if (CancelAfterEvents()) platform::Raise(loaderr::kCancelLoad, "Drawings");
+      if (CancelRequestedAfterEvents()) platform::Raise(loaderr::kCancelLoad, "Drawings");
     }
   } catch (const platform::Error& e) {
     if (e.Number() == loaderr::kCancelLoad) throw;

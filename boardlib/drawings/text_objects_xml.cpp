@@ -5,6 +5,7 @@
 #include "boardlib/drawings/text_objects.h"
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/fileformat/read_errors.h"
+#include "boardlib/fileformat/xml_element_lines.h"
 #include "boardlib/fileformat/xml_helpers.h"
 #include "boardlib/util/name_tables.h"
 #include "platform/core/conversions.h"
@@ -38,11 +39,6 @@ std::string UnescapePipes(std::string text) {
   for (size_t at = text.find(kPipeEntity); at != std::string::npos; at = text.find(kPipeEntity, at + 1))
     text.replace(at, kPipeEntity.size(), "|");
   return text;
-}
-
-bool CancelAfterEvents() {
-  platform::DoEvents();
-  return State().cancelRequested;
 }
 
 // A failure while reading: 1009 passes unchanged; model errors get the element's source and the
@@ -126,7 +122,7 @@ void TextObject::psReadTextObjectXML(platform::TextReader& file) {
       } else if (ContainsNoCase(line, "<Side>")) {
         side_ = static_cast<qviSides>(platform::ToInt16(platform::LeadingNumber(gfGetXMLValueAt(line, 6))));
       }
-      if (CancelAfterEvents()) return;
+      if (CancelRequestedAfterEvents()) return;
     }
   } catch (const platform::Error& e) {
     Reraise(e, "TEXTOBJECT", file.LineNumber(), line);
@@ -156,7 +152,7 @@ void psReadTextObjectsXML(TextObjects& texts, platform::TextReader& file) {
       } else if (ContainsNoCase(line, "<Visible>")) {
         texts.SetVisible(platform::TextToBool(gfGetXMLValue(line, "<Visible>", "</Visible>")));
       }
-      if (CancelAfterEvents()) return;
+      if (CancelRequestedAfterEvents()) return;
     }
   } catch (const platform::Error& e) {
     Reraise(e, "TEXTOBJECTS", file.LineNumber(), line);

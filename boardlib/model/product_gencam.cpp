@@ -12,6 +12,7 @@
 #include "boardlib/devices/devices.h"
 #include "boardlib/fileformat/file_helpers.h"
 #include "boardlib/fileformat/load_errors.h"
+#include "boardlib/fileformat/xml_element_lines.h"
 #include "boardlib/gencam/artwork.h"
 #include "boardlib/gencam/gencam_points.h"
 #include "boardlib/gencam/gencam_sections.h"
@@ -79,12 +80,6 @@ struct SectionLists {
 
 void ReportLoadProgressStep(float amount) {
   if (System* system = System::Current()) system->psRaiseLoadProgress(system->pfLoadPercent() + amount);
-}
-
-// Pumps the waiting events; true when the load has been cancelled.
-bool PumpAndCheckCancel() {
-  platform::DoEvents();
-  return State().cancelRequested;
 }
 
 void AddNameEntry(GCHeaderList& table, const std::vector<std::string>& values) {
@@ -214,7 +209,7 @@ void Product::psReadGCSections(const std::string& filePath) {
     }
     statements.clear();
     ReportLoadProgressStep(2);
-    cancelled = PumpAndCheckCancel();
+    cancelled = CancelRequestedAfterEvents();
   }
 
   if (!cancelled) {
@@ -229,10 +224,10 @@ void Product::psReadGCSections(const std::string& filePath) {
       lists.devices.clear();
     }
 
-    if (!PumpAndCheckCancel()) {
+    if (!CancelRequestedAfterEvents()) {
       ReportLoadProgressStep(5);
       psCompileGCBoards(lists.boards, lists.routes, lists.components, lists.power);
-      if (!PumpAndCheckCancel()) {
+      if (!CancelRequestedAfterEvents()) {
         psCompileProduct(2);
         for (int32_t i = 0; i < static_cast<int32_t>(lists.panels.size()) && !st.cancelRequested; ++i) {
           const GCStatement& s = lists.panels[static_cast<size_t>(i)];
@@ -303,7 +298,7 @@ void Product::psCompileGCBoards(const std::vector<GCStatement>& boards,
       const std::vector<std::string> values = gfSplitGCParams(s.Params);
       if (values.size() == 2) psCompileGCAssembly(values[0], values[1], boards, i, routes, components, power);
     }
-    if (PumpAndCheckCancel()) break;
+    if (CancelRequestedAfterEvents()) break;
   }
 }
 
@@ -333,7 +328,7 @@ void Product::psCompileProduct(int32_t mode) {
     for (const auto& item : *boards_) boards.push_back(item);
     for (const auto& board : boards) {
       board->psCompileGenCAMBoard(*this, mode);
-      if (PumpAndCheckCancel()) break;
+      if (CancelRequestedAfterEvents()) break;
     }
   }
   pfUpdateProductExtents();
@@ -433,7 +428,7 @@ bool Product::pfBuildGCPanel(const std::vector<GCStatement>& panels, int32_t& in
       case 'H': pfAddGCPanelHole(s.Params); break;
       default: break;
     }
-    if (PumpAndCheckCancel()) break;
+    if (CancelRequestedAfterEvents()) break;
   }
   return true;
 }

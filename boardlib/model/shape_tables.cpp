@@ -1,4 +1,5 @@
 #include "boardlib/geometry/shape_tables.h"
+#include "boardlib/fileformat/xml_element_lines.h"
 
 #include <algorithm>
 #include <cmath>
@@ -120,11 +121,6 @@ int32_t ByValueLong(std::string_view text) {
   return platform::ToInt32(platform::LeadingNumber(text));
 }
 
-bool CancelAfterEvents() {
-  platform::DoEvents();
-  return State().cancelRequested;
-}
-
 // Error 1008 carrying the line that failed (the last one read), as the owners' readers report it.
 [[noreturn]] void RaiseParseError(const platform::TextReader& file, const std::string& line) {
   platform::Error error(loaderr::kErrorParsingXml, "QuorvexSB",
@@ -213,7 +209,7 @@ void ReadPrimitives(platform::TextReader& file, std::vector<Entry>& table, std::
           read.emplace_back();
         fill(read.back(), SplitFields(inner));
       }
-      if (++passes % 11 == 0 && CancelAfterEvents()) {
+      if (++passes % 11 == 0 && CancelRequestedAfterEvents()) {
         commit();
         return;
       }
@@ -421,7 +417,7 @@ void gsReadPolyDefsXML(platform::TextReader& file, std::vector<PolyDefEntry>& ta
           }
         }
       }
-      if (CancelAfterEvents()) return;
+      if (CancelRequestedAfterEvents()) return;
     }
   } catch (const platform::Error& e) {
     RaiseParseError(file, line);
@@ -446,7 +442,7 @@ void gsReadColorsXML(platform::TextReader& file, std::vector<int32_t>& colors) {
       int32_t value = 0;
       if (platform::TryParseInt32(line.substr(7, line.size() - 15), value)) read.push_back(value);
     }
-    if (++passes % 11 == 0 && CancelAfterEvents()) break;
+    if (++passes % 11 == 0 && CancelRequestedAfterEvents()) break;
   }
   commit();
 }
@@ -482,7 +478,7 @@ void gsReadComplexPrimitivesXML(platform::TextReader& file, std::vector<ComplexP
           }
         }
       }
-      if (++passes % 11 == 0 && CancelAfterEvents()) break;
+      if (++passes % 11 == 0 && CancelRequestedAfterEvents()) break;
     }
   } catch (const platform::Error& e) {
     commit();
@@ -651,7 +647,7 @@ void ReadLineArrayLines(platform::TextReader& file, LineArray& lines, std::strin
         currentShape = r.Pen;
       }
     }
-    if (++passes % 41 == 0 && CancelAfterEvents()) {
+    if (++passes % 41 == 0 && CancelRequestedAfterEvents()) {
       lines.assign(1, LineRecord{});
       pads.assign(1, PadEntry{});
       perRecord.assign(1, 0);
