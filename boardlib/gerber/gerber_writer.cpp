@@ -75,8 +75,8 @@ void AppendArc(std::vector<Point>& points, Point from, Point to, Point centre, b
   const double a1 = std::atan2(from.second - centre.second, from.first - centre.first);
   const double a2 = std::atan2(to.second - centre.second, to.first - centre.first);
   double sweep = clockwise ? a1 - a2 : a2 - a1;
-  while (sweep <= 0) sweep += 2 * std::numbers::pi;
-  if (from == to) sweep = 2 * std::numbers::pi;
+  while (sweep <= 0) sweep += 2 * kPiExact;
+  if (from == to) sweep = 2 * kPiExact;
   if (!(r > tolerance) || !std::isfinite(sweep)) {
     points.push_back(to);
     return;

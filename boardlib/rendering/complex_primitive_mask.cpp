@@ -4,6 +4,7 @@
 #include <numbers>
 #include <vector>
 
+#include "boardlib/geometry/geometry.h"
 #include "boardlib/rendering/complex_primitive.h"
 #include "boardlib/rendering/pixel_mask.h"
 
@@ -11,7 +12,7 @@ namespace qsb {
 
 namespace {
 
-constexpr double kDegToRad = std::numbers::pi / 180.0;
+constexpr double kDegToRad = kPiExact / 180.0;
 
 template <class T>
 const T* Entry(const std::vector<T>& table, int64_t index) {
