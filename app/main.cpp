@@ -4,10 +4,10 @@
 
 #include <cstdlib>
 
-#include "app/shell/command_line.h"
-#include "app/shell/program_state.h"
+#include "app/base/command_line.h"
+#include "app/base/program_state.h"
 #include "app/shell/qt/main_window.h"
-#include "app/shell/qt/qt_messages.h"
+#include "app/base/qt/qt_messages.h"
 #include "app/shell/qt/startup.h"
 #include "app/views/qt/about_dialog.h"
 #include "app/views/qt/quorvex_widget.h"

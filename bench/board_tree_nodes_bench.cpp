@@ -8,8 +8,8 @@
 
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_circuit_boards.h"
-#include "app/shell/net_part_tests.h"
-#include "app/shell/program_state.h"
+#include "app/base/net_part_tests.h"
+#include "app/base/program_state.h"
 #include "boardlib/devices/net_test.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/layers/layer.h"

@@ -10,7 +10,7 @@
 #include "app/model/bscan_coverage.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_circuit_boards.h"
-#include "app/testers/connected_nets.h"
+#include "app/model/connected_nets.h"
 #include "app/testers/parallel_parts.h"
 #include "boardlib/devices/part_test.h"
 #include "boardlib/model/circuit_board.h"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "app/shell/color_options.h"
-#include "app/shell/program_state.h"
-#include "app/shell/session.h"
+#include "app/base/program_state.h"
+#include "app/base/session.h"
 #include "boardlib/core/library_state.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/string_helpers.h"
-#include "app/shell/unbound_data_grid.h"
+#include "app/base/string_helpers.h"
+#include "app/base/unbound_data_grid.h"
 #include "platform/ui/data_grid.h"
 
 namespace {

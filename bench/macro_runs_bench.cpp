@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "app/fixture/my_fixture.h"
+#include "app/model/my_fixture.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_circuit_boards.h"
 #include "app/probes/macro_scaffolds.h"
@@ -13,7 +13,7 @@
 #include "app/probes/placement_selection.h"
 #include "app/probes/probe_library_state.h"
 #include "app/probes/probe_series.h"
-#include "app/shell/program_state.h"
+#include "app/base/program_state.h"
 #include "bench/bench_boards.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/model/product.h"

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "app/shell/main_layout.h"
-#include "app/shell/program_state.h"
+#include "app/base/program_state.h"
 #include "app/shell/qt/main_panes.h"
 #include "platform/qt/qt_app.h"
 

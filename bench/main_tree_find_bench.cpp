@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/shell/main_tree_events.h"
-#include "app/shell/program_state.h"
+#include "app/base/program_state.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"

@@ -10,7 +10,7 @@
 #include "app/model/net_class_from_table.h"
 #include "app/model/net_class_table.h"
 #include "app/model/net_name_lists.h"
-#include "app/shell/program_state.h"
+#include "app/base/program_state.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"

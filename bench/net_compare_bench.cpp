@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/analysis/compare_part.h"
+#include "app/model/compare_part.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_circuit_boards.h"
 #include "app/model/probe_net.h"

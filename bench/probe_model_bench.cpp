@@ -9,7 +9,7 @@
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_circuit_boards.h"
 #include "app/model/probe_net.h"
-#include "app/shell/program_state.h"
+#include "app/base/program_state.h"
 #include "bench/bench_boards.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/layers/layer.h"

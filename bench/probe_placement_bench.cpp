@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "app/fixture/my_fixture.h"
+#include "app/model/my_fixture.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_circuit_boards.h"
 #include "app/model/probe_net.h"
 #include "app/probes/place_probes.h"
-#include "app/shell/program_state.h"
+#include "app/base/program_state.h"
 #include "bench/bench_boards.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"

@@ -7,7 +7,7 @@
 #include "app/probes/placement_checks.h"
 #include "app/probes/probe_library_state.h"
 #include "app/probes/probe_resize.h"
-#include "app/shell/program_state.h"
+#include "app/base/program_state.h"
 #include "boardlib/fixtures/fixture.h"
 
 namespace {

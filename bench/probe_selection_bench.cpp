@@ -6,14 +6,14 @@
 #include <memory>
 #include <string>
 
-#include "app/fixture/my_fixture.h"
+#include "app/model/my_fixture.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_circuit_boards.h"
 #include "app/probes/probe_bulk_edits.h"
 #include "app/probes/probe_selection.h"
-#include "app/shell/probe_types.h"
-#include "app/shell/program_state.h"
-#include "app/shell/session.h"
+#include "app/base/probe_types.h"
+#include "app/base/program_state.h"
+#include "app/base/session.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/model/circuit_board.h"

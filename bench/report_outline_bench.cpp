@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/list_view_report.h"
-#include "app/shell/outline_chain.h"
+#include "app/base/list_view_report.h"
+#include "app/base/outline_chain.h"
 #include "boardlib/geometry/geometry.h"
 #include "platform/ui/list_view.h"
 

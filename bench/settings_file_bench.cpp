@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/file_helpers.h"
-#include "app/shell/settings_file.h"
+#include "app/base/file_helpers.h"
+#include "app/base/settings_file.h"
 #include "platform/core/text_file.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/array_sorts.h"
-#include "app/shell/geometry_text.h"
+#include "app/base/array_sorts.h"
+#include "app/base/geometry_text.h"
 
 namespace {
 

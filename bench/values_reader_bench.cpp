@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/eng_values.h"
-#include "app/shell/file_builder.h"
+#include "app/base/eng_values.h"
+#include "app/base/file_builder.h"
 
 namespace {
 

@@ -1,12 +1,15 @@
 #include "app/analysis/dft_analysis.h"
 
+#include <memory>
+
+#include "app/model/my_circuit_board.h"
+
 namespace qx {
 
-namespace {
-clsDFTPads* gInstalledPads = nullptr;  // nothing loads the definitions yet
-}  // namespace
-
-clsDFTPads* gDFTPads() { return gInstalledPads; }
-void gsSetDFTPads(clsDFTPads* pads) { gInstalledPads = pads; }
+// The board's analysis is made on first use; it lives with the analysis, not with the model.
+std::shared_ptr<clsDFTAnalysis> clsMyCircuitBoard::DFTAnalysis() {
+  if (!movDFTAnalysis_) movDFTAnalysis_ = std::make_shared<clsDFTAnalysis>();
+  return movDFTAnalysis_;
+}
 
 }  // namespace qx

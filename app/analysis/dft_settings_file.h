@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/analysis/dft_pads.h"
-#include "app/shell/file_helpers.h"
-#include "app/shell/rule_tables.h"
-#include "app/shell/settings_file.h"
+#include "app/model/dft_pads.h"
+#include "app/base/file_helpers.h"
+#include "app/base/rule_tables.h"
+#include "app/base/settings_file.h"
 
 namespace platform {
 class TextReader;

@@ -4,8 +4,8 @@
 #include <system_error>
 
 #include "app/probes/keepout_files.h"
-#include "app/shell/program_settings.h"
-#include "app/shell/program_state.h"
+#include "app/base/program_settings.h"
+#include "app/base/program_state.h"
 
 namespace qx {
 

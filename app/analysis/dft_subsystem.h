@@ -2,9 +2,9 @@
 // The DFT settings: the DFT settings file, loaded at the main window's load from "DFTSettings"
 // and asked about in the close chain, and the package-height keepouts file (kept as read).
 #include "app/analysis/dft_settings_file.h"
-#include "app/analysis/probe_keepout.h"
-#include "app/shell/saved_file.h"
-#include "app/shell/subsystem.h"
+#include "app/probes/probe_keepout.h"
+#include "app/base/saved_file.h"
+#include "app/base/subsystem.h"
 
 namespace qx {
 

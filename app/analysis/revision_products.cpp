@@ -1,8 +1,8 @@
 #include "app/analysis/revision_products.h"
 
-#include "app/fixture/my_fixture.h"
-#include "app/shell/program_state.h"
-#include "app/shell/session.h"
+#include "app/model/my_fixture.h"
+#include "app/base/program_state.h"
+#include "app/base/session.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"

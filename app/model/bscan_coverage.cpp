@@ -1,7 +1,7 @@
 // Boundary-scan coverage of nets.
 #include "app/model/bscan_coverage.h"
 
-#include "app/testers/connected_nets.h"
+#include "app/model/connected_nets.h"
 #include "boardlib/devices/part_test.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/net.h"

@@ -1,9 +1,9 @@
 #include "app/model/clock_type.h"
 
-#include "app/shell/code_names.h"
-#include "app/shell/fixture_lookups.h"
-#include "app/shell/net_part_tests.h"
-#include "app/shell/program_state.h"
+#include "app/base/code_names.h"
+#include "app/base/fixture_lookups.h"
+#include "app/base/net_part_tests.h"
+#include "app/base/program_state.h"
 #include "boardlib/devices/net_test.h"
 #include "boardlib/nets/net.h"
 #include "platform/ui/tree_view.h"

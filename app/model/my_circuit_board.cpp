@@ -3,17 +3,16 @@
 
 #include <algorithm>
 
-#include "app/analysis/compare_part.h"
-#include "app/analysis/dft_analysis.h"
+#include "app/model/compare_part.h"
+#include "app/model/dft_pads.h"
 #include "app/model/pads_collection.h"
 #include "app/model/probe_net.h"
 #include "app/model/probe_nets.h"
-#include "app/probes/bead_edit.h"
-#include "app/shell/fixture_lookups.h"
-#include "app/shell/main_window_services.h"
-#include "app/shell/model_lookups.h"
-#include "app/testers/connected_nets.h"
-#include "app/testers/parallel_parts.h"
+#include "app/model/bead_edit.h"
+#include "app/base/fixture_lookups.h"
+#include "app/base/main_window_services.h"
+#include "app/base/model_lookups.h"
+#include "app/model/connected_nets.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/layers/layer.h"
@@ -104,10 +103,6 @@ platform::KeyedCollection<std::string>& clsMyCircuitBoard::DesignReview() {
   return *movDesignReview_;
 }
 
-std::shared_ptr<clsDFTAnalysis> clsMyCircuitBoard::DFTAnalysis() {
-  if (!movDFTAnalysis_) movDFTAnalysis_ = std::make_shared<clsDFTAnalysis>();
-  return movDFTAnalysis_;
-}
 
 std::shared_ptr<clsBeadEdit> clsMyCircuitBoard::BeadsEdit() {
   if (!movBeadsEdit_) movBeadsEdit_ = std::make_shared<clsBeadEdit>();

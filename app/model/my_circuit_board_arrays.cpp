@@ -2,22 +2,20 @@
 #include <algorithm>
 #include <climits>
 
-#include "app/analysis/compare_part.h"
-#include "app/fixture/my_fixture.h"
+#include "app/model/compare_part.h"
+#include "app/model/my_fixture.h"
 #include "app/model/mod_nets.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/part_types.h"
 #include "app/model/probe_net.h"
 #include "app/model/probe_nets.h"
-#include "app/probes/place_probes.h"
-#include "app/probes/probe_rules.h"
-#include "app/shell/device_types.h"
-#include "app/shell/fixture_lookups.h"
-#include "app/shell/main_window_services.h"
-#include "app/shell/model_lookups.h"
-#include "app/shell/program_state.h"
-#include "app/testers/tester_rules.h"
-#include "app/tree/tree_helpers.h"
+#include "app/base/device_types.h"
+#include "app/base/fixture_lookups.h"
+#include "app/base/main_window_services.h"
+#include "app/base/model_lookups.h"
+#include "app/base/program_state.h"
+#include "app/model/tester_rules.h"
+#include "app/base/tree_helpers.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/layers/layer.h"
@@ -225,17 +223,6 @@ std::string clsMyCircuitBoard::GetNetNameFromNetID(int32_t NetID) {
 std::shared_ptr<clsNet> clsMyCircuitBoard::GetNetFromName(const std::string& NetName) {
   for (const auto& net : *colNets())
     if (platform::EqualsNoCase(net->Name, NetName)) return net;
-  return nullptr;
-}
-
-std::shared_ptr<clsNet> clsMyCircuitBoard::GetNetFromPlace(const clsPlaceProbes& cPlace) {
-  if (!cPlace.Group()) return nullptr;
-  const clsGroups& group = *cPlace.Group();
-  for (const auto& net : *colNets()) {
-    if (platform::EqualsNoCase(net->Name, group.Net())) return net;
-    for (int32_t a = 0; a <= group.AliasCount(); ++a)
-      if (platform::EqualsNoCase(net->Name, group.Alias(a))) return net;
-  }
   return nullptr;
 }
 

@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "app/model/my_circuit_board.h"
-#include "app/shell/fixture_lookups.h"
-#include "app/shell/program_state.h"
+#include "app/base/fixture_lookups.h"
+#include "app/base/program_state.h"
 #include "boardlib/fixtures/fixture.h"
 
 namespace qx {

@@ -2,12 +2,12 @@
 // compare layers, clearing the compare state, and the part record of a part reference.
 #include <stdexcept>
 
-#include "app/analysis/compare_part.h"
-#include "app/analysis/compare_records.h"
+#include "app/model/compare_part.h"
+#include "app/model/compare_records.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/probe_net.h"
 #include "app/model/probe_nets.h"
-#include "app/shell/fixture_lookups.h"
+#include "app/base/fixture_lookups.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/parts/part.h"

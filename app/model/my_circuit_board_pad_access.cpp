@@ -2,8 +2,8 @@
 #include <algorithm>
 
 #include "app/model/my_circuit_board.h"
-#include "app/shell/code_tables.h"
-#include "app/shell/model_lookups.h"
+#include "app/base/code_tables.h"
+#include "app/base/model_lookups.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/parts/part.h"

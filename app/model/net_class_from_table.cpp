@@ -3,7 +3,7 @@
 #include <unordered_map>
 
 #include "app/model/net_class_table.h"
-#include "app/shell/program_state.h"
+#include "app/base/program_state.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"

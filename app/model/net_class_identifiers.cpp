@@ -2,10 +2,10 @@
 
 #include "app/model/mod_nets.h"
 #include "app/model/net_name_lists.h"
-#include "app/shell/file_helpers.h"
-#include "app/shell/program_state.h"
-#include "app/shell/settings_file.h"
-#include "app/shell/settings_subsystem.h"
+#include "app/base/file_helpers.h"
+#include "app/base/program_state.h"
+#include "app/base/settings_file.h"
+#include "app/base/settings_subsystem.h"
 #include "boardlib/enums/parts.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/net.h"
@@ -125,6 +125,12 @@ void gsNetNameListsFromSettings(const SettingsData& data) {
     if (it != data.netLists.end()) *ProbeList(l, i) = it->second;
   }
 }
+
+// A settings file read makes its net-name lists the ones in force.
+const bool kNetNameListsFollowSettings = [] {
+  SettingsReadHook() = gsNetNameListsFromSettings;
+  return true;
+}();
 
 void gsMarkNetListsSettingsChanged() {
   SettingsData* data = ProgramSettingsData();

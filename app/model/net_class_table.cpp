@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/shell/install_folder.h"
-#include "app/shell/program_settings.h"
-#include "app/shell/saved_file.h"
+#include "app/base/install_folder.h"
+#include "app/base/program_settings.h"
+#include "app/base/saved_file.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"

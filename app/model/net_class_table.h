@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/file_helpers.h"
+#include "app/base/file_helpers.h"
 #include "platform/ui/grid_view.h"
 
 namespace platform {

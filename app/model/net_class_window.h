@@ -11,7 +11,7 @@
 
 #include "app/model/net_class_from_table.h"
 #include "app/model/net_class_table.h"
-#include "app/shell/file_helpers.h"
+#include "app/base/file_helpers.h"
 #include "platform/ui/tree_view.h"
 
 namespace qsb {

@@ -3,15 +3,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/fixture/my_cb_lookups.h"
+#include "app/model/my_cb_lookups.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/probe_net.h"
-#include "app/probes/place_probes.h"
-#include "app/shell/main_window_services.h"
-#include "app/shell/program_state.h"
-#include "app/testers/completion.h"
-#include "app/tree/tree_branches.h"
-#include "app/views/view_helpers.h"
+#include "app/base/main_window_services.h"
+#include "app/base/program_state.h"
+#include "app/model/tree_branches.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
@@ -51,35 +48,6 @@ bool gfLookUpNetName(qsb::CircuitBoard* board, std::string& netName) {
   return false;
 }
 
-void gsNodeClickNet(platform::TreeView& /*tree*/, const platform::TreeNode& node, int32_t button,
-                    clsMyCircuitBoard* board) {
-  std::shared_ptr<clsMyCircuitBoard> held;
-  if (!board) {
-    held = gfGetMyCBFromNode(node);
-    board = held.get();
-  }
-  if (!board) return;
-  auto net = board->GetMyNetFromNode(node);
-  if (net && net->mhrNet && board->CB) {
-    auto current = board->CB->Nets()->Current(kNet1);
-    if (current.get() != net->mhrNet.get())
-      MainWindow().SetCurrentNet(net->mhrNet.get(), true, nullptr);
-    else
-      gfLocateNetInView(MainView(), board->CB.get(), net->mhrNet.get());
-    gsRefreshPadRulesDisplay();
-  }
-  if (button == 2) MainWindow().RunEditNetMenu(net.get(), node, board, false);
-}
-
-void gsNodeClickPad(platform::TreeView& tree, const platform::TreeNode& node, int32_t button) {
-  auto board = gfGetMyCBFromNode(node);
-  if (!board) return;
-  if (platform::ContainsNoCase(node.Tag(), "TPAD|"))
-    gsPadNodeClick(button, 1, tree, node, *board);
-  else if (platform::ContainsNoCase(node.Tag(), "BPAD|"))
-    gsPadNodeClick(button, 2, tree, node, *board);
-}
-
 void gsSetCurrentNetByID(qsb::CircuitBoard* board, int32_t netID) {
   if (!board) return;
   auto net = board->Nets()->LookUpID(netID);
@@ -115,28 +83,6 @@ int32_t gfGetMaxNetNameLength(qsb::CircuitBoard* board) {
   for (const auto& net : *board->Nets())
     longest = std::max(longest, static_cast<int32_t>(net->Name().size()));
   return longest;
-}
-
-void gsColorGroupRuleNodes(clsNet* net, platform::TreeView& tree, const clsGroups* group) {
-  if (!net || !group) return;
-  auto currentBoard = MainView().CurrentCircuitBoard();
-  const int32_t netCount = currentBoard ? currentBoard->Nets()->Count() : 0;
-  const auto& colors = Program().flags.completionColors;
-  auto colorOf = [&](int32_t status) {
-    return colors[status >= 0 && status < 3 ? static_cast<size_t>(status) : 0];
-  };
-  std::vector<const platform::TreeNode*> stack(tree.TopNodes().begin(), tree.TopNodes().end());
-  while (!stack.empty()) {
-    const auto* node = stack.back();
-    stack.pop_back();
-    for (const auto* c : node->Children()) stack.push_back(c);
-    if (node->Tag() == "NSI|") {
-      const int32_t netSide = net->mhrNet ? static_cast<int32_t>(net->mhrNet->Side()) : 0;
-      tree.SetColor(node->Key(), colorOf(gfGetNetSideMatchCompletion(netSide, group->Side())));
-    } else if (node->Tag() == "TPXS|") {
-      tree.SetColor(node->Key(), colorOf(gfGetNetSideCompletion(*net, *group, netCount)));
-    }
-  }
 }
 
 }  // namespace qx

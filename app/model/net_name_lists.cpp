@@ -3,7 +3,7 @@
 #include <cctype>
 #include <memory>
 
-#include "app/shell/program_state.h"
+#include "app/base/program_state.h"
 
 namespace qx {
 namespace {

@@ -1,6 +1,5 @@
 #include "app/model/part_types.h"
 
-#include "app/probes/probe_library_state.h"
 
 #include "app/model/net_name_lists.h"
 #include "boardlib/fixtures/fixture.h"
@@ -54,15 +53,6 @@ bool gfPartPassesProbedFilter(const qsb::Fixture* set, qsb::Part& part, int32_t 
     }
     default: return false;
   }
-}
-
-bool gfCheckPartSeparation(qsb::CircuitBoard*, float, float, int32_t, int32_t, float& distance,
-                           const std::string&, std::shared_ptr<qsb::Part>& part, bool) {
-  // The part outlines' separation rules come with the part types; until then no part is too close.
-  distance = 0.0f;
-  part.reset();
-  ProbeLib().padRules.PartSeparation = 2;
-  return false;
 }
 
 }  // namespace qx

@@ -4,13 +4,12 @@
 #include <set>
 #include <utility>
 
-#include "app/analysis/dft_analysis.h"
+#include "app/model/dft_pads.h"
 #include "app/model/my_circuit_board.h"
-#include "app/probes/place_probes.h"
-#include "app/shell/display_units.h"
-#include "app/shell/model_lookups.h"
-#include "app/shell/program_state.h"
-#include "app/shell/report_columns.h"
+#include "app/base/display_units.h"
+#include "app/base/model_lookups.h"
+#include "app/base/program_state.h"
+#include "app/base/report_columns.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/fixtures/keepout.h"
@@ -33,12 +32,6 @@ void clsNet::SetCBRef(qsb::CircuitBoard* lCB, clsMyCircuitBoard* lMyCB) {
 }
 
 void clsNet::AddAlias(const std::string& Alias) { masvAliases_.push_back(Alias); }
-
-std::shared_ptr<qx::colResults> clsNet::colResults() {
-  if (!movResults_) movResults_ = std::make_shared<qx::colResults>();
-  return movResults_;
-}
-void clsNet::SetcolResults(std::shared_ptr<qx::colResults> vData) { movResults_ = std::move(vData); }
 
 bool clsNet::NoConnect() const { return mhrNet && mhrNet->NoConnect(); }
 

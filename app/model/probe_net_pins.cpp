@@ -4,11 +4,11 @@
 #include <string_view>
 #include <unordered_set>
 
-#include "app/analysis/compare_part.h"
-#include "app/analysis/compare_records.h"
+#include "app/model/compare_part.h"
+#include "app/model/compare_records.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/probe_net.h"
-#include "app/shell/report_lines.h"
+#include "app/base/report_lines.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/parts/part.h"

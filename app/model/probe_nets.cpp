@@ -2,8 +2,8 @@
 
 #include "app/model/mod_nets.h"
 #include "app/model/probe_net.h"
-#include "app/shell/main_window_services.h"
-#include "app/shell/program_state.h"
+#include "app/base/main_window_services.h"
+#include "app/base/program_state.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"

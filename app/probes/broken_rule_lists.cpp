@@ -2,7 +2,7 @@
 #include "app/model/part_types.h"
 #include "app/model/probe_net.h"
 #include "app/probes/place_probes.h"
-#include "app/shell/program_state.h"
+#include "app/base/program_state.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"

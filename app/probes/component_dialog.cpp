@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "app/fixture/my_cb_lookups.h"
+#include "app/model/my_cb_lookups.h"
 #include "app/model/my_circuit_board.h"
 #include "app/probes/component_maps.h"
-#include "app/shell/main_window_services.h"
-#include "app/shell/program_state.h"
-#include "app/shell/session.h"
+#include "app/base/main_window_services.h"
+#include "app/base/program_state.h"
+#include "app/base/session.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"

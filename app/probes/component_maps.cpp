@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "app/fixture/my_fixture.h"
+#include "app/model/my_fixture.h"
 #include "app/model/my_circuit_board.h"
 #include "app/probes/probe_library_state.h"
-#include "app/shell/line_xml.h"
-#include "app/shell/program_state.h"
-#include "app/shell/settings_file.h"
-#include "app/shell/settings_subsystem.h"
+#include "app/base/line_xml.h"
+#include "app/base/program_state.h"
+#include "app/base/settings_file.h"
+#include "app/base/settings_subsystem.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/parts/part.h"
 #include "platform/core/conversions.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/probes/probe_library_state.h"
-#include "app/shell/file_helpers.h"
+#include "app/base/file_helpers.h"
 #include "platform/ui/combo_box.h"
 
 namespace platform {

@@ -4,10 +4,10 @@
 #include <string>
 #include <system_error>
 
-#include "app/analysis/probe_keepout.h"
-#include "app/shell/install_folder.h"
-#include "app/shell/program_settings.h"
-#include "app/shell/saved_file.h"
+#include "app/probes/probe_keepout.h"
+#include "app/base/install_folder.h"
+#include "app/base/program_settings.h"
+#include "app/base/saved_file.h"
 #include "platform/ui/messages.h"
 
 namespace qx {

@@ -1,7 +1,7 @@
 #pragma once
 // The two file commands of the package-height keepout table: save it to and load it from a
 // package-height keepout file (".dko"), remembering the last file in "DefaultProbeKeepouts".
-#include "app/shell/file_helpers.h"
+#include "app/base/file_helpers.h"
 
 namespace qx {
 

@@ -9,9 +9,9 @@
 #include "app/probes/place_probes.h"
 #include "app/probes/placement_panel.h"
 #include "app/probes/placement_selection.h"
-#include "app/shell/file_prompts.h"
-#include "app/shell/program_settings.h"
-#include "app/shell/program_state.h"
+#include "app/base/file_prompts.h"
+#include "app/base/program_settings.h"
+#include "app/base/program_state.h"
 #include "platform/ui/messages.h"
 
 namespace qx {

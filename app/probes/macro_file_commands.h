@@ -1,7 +1,7 @@
 #pragma once
 // The macro menu's "Open" and "Save": a placement template between the macro library and a file
 // the user chooses.
-#include "app/shell/file_helpers.h"
+#include "app/base/file_helpers.h"
 
 namespace qx {
 

@@ -1,13 +1,13 @@
 #include "app/probes/macro_scaffolds.h"
 
-#include "app/analysis/dft_analysis.h"
+#include "app/model/dft_pads.h"
 #include "app/probes/nets_group.h"
 #include "app/probes/place_probes.h"
 #include "app/probes/placement_selection.h"
 #include "app/probes/probe_library_state.h"
 #include "app/probes/probe_series.h"
 #include "app/probes/step_list.h"
-#include "app/shell/program_state.h"
+#include "app/base/program_state.h"
 
 namespace qx {
 

@@ -3,8 +3,8 @@
 
 #include "app/probes/place_probes.h"
 #include "app/probes/placement_selection.h"
-#include "app/shell/program_state.h"
-#include "app/tree/tree_helpers.h"
+#include "app/base/program_state.h"
+#include "app/base/tree_helpers.h"
 #include "platform/core/text_compare.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/tree_view.h"

@@ -1,13 +1,13 @@
 // The macro tree's expand and collapse events.
-#include "app/fixture/my_cb_lookups.h"
+#include "app/model/my_cb_lookups.h"
 #include "app/model/my_circuit_board.h"
 #include "app/probes/macro_tree.h"
 #include "app/probes/place_probes.h"
 #include "app/probes/placement_selection.h"
-#include "app/shell/program_state.h"
-#include "app/tree/board_tree_nodes.h"
-#include "app/tree/tree_helpers.h"
-#include "app/tree/tree_nodes.h"
+#include "app/base/program_state.h"
+#include "app/model/board_tree_nodes.h"
+#include "app/base/tree_helpers.h"
+#include "app/base/tree_nodes.h"
 #include "platform/core/text_compare.h"
 #include "platform/ui/tree_view.h"
 

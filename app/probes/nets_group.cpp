@@ -6,8 +6,8 @@
 
 #include "app/probes/place_probes.h"
 #include "app/probes/placement_panel.h"
-#include "app/shell/program_state.h"
-#include "app/tree/tree_helpers.h"
+#include "app/base/program_state.h"
+#include "app/base/tree_helpers.h"
 #include "boardlib/nets/net.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"

@@ -1,18 +1,18 @@
 #include "app/probes/place_probes.h"
 
-#include "app/shell/main_window_services.h"
+#include "app/base/main_window_services.h"
 
 #include <cmath>
 #include <iterator>
 
-#include "app/fixture/my_fixture.h"
+#include "app/model/my_fixture.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/part_types.h"
 #include "app/probes/probe_library_state.h"
 #include "app/probes/probe_rules.h"
-#include "app/shell/model_lookups.h"
-#include "app/shell/probe_types.h"
-#include "app/shell/program_state.h"
+#include "app/base/model_lookups.h"
+#include "app/base/probe_types.h"
+#include "app/base/program_state.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"

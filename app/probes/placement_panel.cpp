@@ -6,7 +6,7 @@
 #include "app/probes/macro_tree.h"
 #include "app/probes/place_probes.h"
 #include "app/probes/placement_state.h"
-#include "app/shell/program_state.h"
+#include "app/base/program_state.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/model/circuit_board.h"

@@ -4,12 +4,12 @@
 
 #include <cctype>
 
-#include "app/analysis/dft_analysis.h"
+#include "app/model/dft_pads.h"
 #include "app/probes/macro_library.h"
 #include "app/probes/macro_scaffolds.h"
 #include "app/probes/macro_tree.h"
 #include "app/probes/place_probes.h"
-#include "app/shell/program_state.h"
+#include "app/base/program_state.h"
 #include "platform/ui/messages.h"
 
 namespace qx {

@@ -1,8 +1,8 @@
 #include "app/probes/placement_settings.h"
 
 #include "app/probes/probe_parameters.h"
-#include "app/shell/line_xml.h"
-#include "app/shell/program_state.h"
+#include "app/base/line_xml.h"
+#include "app/base/program_state.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"

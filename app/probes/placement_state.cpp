@@ -2,7 +2,7 @@
 
 #include "app/probes/macro_library.h"
 #include "app/probes/place_probes.h"
-#include "app/shell/program_state.h"
+#include "app/base/program_state.h"
 #include "platform/ui/tree_view.h"
 
 namespace qx {

@@ -5,8 +5,8 @@
 #include "app/probes/place_probes.h"
 #include "app/probes/placement_panel.h"
 #include "app/probes/probe_library_state.h"
-#include "app/shell/program_state.h"
-#include "app/shell/units.h"
+#include "app/base/program_state.h"
+#include "app/base/units.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Probe placement (templates and macros) in the shell: the close asks about the macro library.
-#include "app/shell/saved_file.h"
-#include "app/shell/subsystem.h"
+#include "app/base/saved_file.h"
+#include "app/base/subsystem.h"
 
 namespace qx {
 

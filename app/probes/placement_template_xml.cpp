@@ -6,9 +6,9 @@
 
 #include "app/probes/place_probes.h"
 #include "app/probes/probe_parameters.h"
-#include "app/shell/line_xml.h"
-#include "app/shell/probe_types.h"
-#include "app/shell/settings_file.h"
+#include "app/base/line_xml.h"
+#include "app/base/probe_types.h"
+#include "app/base/settings_file.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"

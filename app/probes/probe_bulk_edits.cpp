@@ -3,12 +3,12 @@
 #include <limits>
 #include <vector>
 
-#include "app/fixture/my_fixture.h"
+#include "app/model/my_fixture.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_circuit_boards.h"
 #include "app/probes/probe_selection.h"
-#include "app/shell/model_lookups.h"
-#include "app/shell/program_state.h"
+#include "app/base/model_lookups.h"
+#include "app/base/program_state.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/layers/layer.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/probe_type_info.h"
+#include "app/base/probe_type_info.h"
 #include "platform/ui/data_grid.h"
 
 namespace qx {

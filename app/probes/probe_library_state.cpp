@@ -4,7 +4,7 @@
 
 #include "app/probes/probe_parameters.h"
 #include "app/probes/probes_file.h"
-#include "app/shell/program_state.h"
+#include "app/base/program_state.h"
 
 namespace qx {
 

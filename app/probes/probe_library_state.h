@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/probes/macro_run_state.h"
-#include "app/shell/saved_file.h"
+#include "app/base/saved_file.h"
 
 namespace qsb {
 class CircuitBoard;

@@ -3,8 +3,8 @@
 #include "app/probes/default_tips.h"
 #include "app/probes/probe_library_state.h"
 #include "app/probes/probes_file_load.h"
-#include "app/shell/command_line.h"
-#include "app/shell/install_folder.h"
+#include "app/base/command_line.h"
+#include "app/base/install_folder.h"
 
 namespace qx {
 

@@ -2,9 +2,9 @@
 // The probe library in the shell: the start-up reads the default probes file, the close asks
 // about a changed library (gfPromptSaveProbes) and then writes the default tip assignments
 // without asking.
-#include "app/shell/file_helpers.h"
-#include "app/shell/saved_file.h"
-#include "app/shell/subsystem.h"
+#include "app/base/file_helpers.h"
+#include "app/base/saved_file.h"
+#include "app/base/subsystem.h"
 
 namespace qx {
 

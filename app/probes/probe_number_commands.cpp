@@ -4,15 +4,15 @@
 #include <cmath>
 #include <string>
 
-#include "app/fixture/my_fixture.h"
+#include "app/model/my_fixture.h"
 #include "app/model/my_circuit_board.h"
 #include "app/probes/probe_bulk_edits.h"
 #include "app/probes/probe_selection.h"
-#include "app/shell/fixture_lookups.h"
-#include "app/shell/main_window_services.h"
-#include "app/shell/program_state.h"
-#include "app/tree/board_tree_nodes.h"
-#include "app/tree/tree_helpers.h"
+#include "app/base/fixture_lookups.h"
+#include "app/base/main_window_services.h"
+#include "app/base/program_state.h"
+#include "app/model/board_tree_nodes.h"
+#include "app/base/tree_helpers.h"
 #include "boardlib/enums/test_points.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"

@@ -2,16 +2,16 @@
 
 #include <cmath>
 
-#include "app/fixture/my_fixture.h"
+#include "app/model/my_fixture.h"
 #include "app/model/my_circuit_board.h"
 #include "app/probes/probe_library_state.h"
 #include "app/probes/probe_parameters.h"
-#include "app/shell/model_lookups.h"
-#include "app/shell/probe_types.h"
-#include "app/shell/program_state.h"
-#include "app/shell/settings_subsystem.h"
-#include "app/shell/units.h"
-#include "app/tree/tree_helpers.h"
+#include "app/base/model_lookups.h"
+#include "app/base/probe_types.h"
+#include "app/base/program_state.h"
+#include "app/base/settings_subsystem.h"
+#include "app/base/units.h"
+#include "app/base/tree_helpers.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"

@@ -4,8 +4,8 @@
 
 #include "app/model/net_counts.h"
 #include "app/probes/spring_force.h"
-#include "app/shell/code_tables.h"
-#include "app/shell/program_state.h"
+#include "app/base/code_tables.h"
+#include "app/base/program_state.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/layers/layer.h"
 #include "platform/core/error.h"
@@ -62,15 +62,5 @@ int32_t gfGetProbeFamilyColor(int16_t family) {
              : 0;
 }
 
-int32_t gfGetCountBySide(const std::array<NetCounts, 5>& table, int32_t index, int32_t selector,
-                         bool secondPair) {
-  if (index < 1 || index > 4) platform::Raise(platform::err::kSubscriptOutOfRange, "gfGetCountBySide");
-  const NetCounts& e = table[static_cast<size_t>(index)];
-  const int32_t first = secondPair ? e.ConnectedOneSide : e.Connected;
-  const int32_t second = secondPair ? e.NoConnectOneSide : e.NoConnect;
-  if (selector == 0) return first;
-  if (selector == 1) return second;
-  return first + second;
-}
 
 }  // namespace qx

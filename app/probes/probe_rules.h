@@ -33,9 +33,5 @@ int32_t gfCheckSpringForceDensity(const qsb::Fixture* set, int32_t padKind, int1
 // The display colour of a probe family.
 int32_t gfGetProbeFamilyColor(int16_t family);
 
-// Of entry `index` of a four-count table: selector 0 the first count of the pair, 1 the second,
-// any other value their sum; `secondPair` reads the one-side counts instead. An index outside 1
-// to 4 raises "Subscript out of range".
-int32_t gfGetCountBySide(const NetCountTable& table, int32_t index, int32_t selector, bool secondPair);
 
 }  // namespace qx

@@ -2,8 +2,8 @@
 #include "app/probes/probe_series.h"
 
 #include "app/probes/place_probes.h"
-#include "app/shell/code_names.h"
-#include "app/shell/probe_types.h"
+#include "app/base/code_names.h"
+#include "app/base/probe_types.h"
 
 namespace qx {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "app/probes/probe_parameters.h"
-#include "app/shell/install_folder.h"
-#include "app/shell/line_xml.h"
-#include "app/shell/probe_types.h"
-#include "app/shell/program_state.h"
-#include "app/shell/saved_file.h"
+#include "app/base/install_folder.h"
+#include "app/base/line_xml.h"
+#include "app/base/probe_types.h"
+#include "app/base/program_state.h"
+#include "app/base/saved_file.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"

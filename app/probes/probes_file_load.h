@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/probes/probe_library_state.h"
-#include "app/shell/file_helpers.h"
+#include "app/base/file_helpers.h"
 
 namespace qx {
 

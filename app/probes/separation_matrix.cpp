@@ -2,7 +2,7 @@
 
 #include "app/probes/probe_library_state.h"
 #include "app/probes/probe_parameters.h"
-#include "app/shell/probe_types.h"
+#include "app/base/probe_types.h"
 #include "platform/core/error.h"
 
 namespace qx {

@@ -2,7 +2,7 @@
 
 #include "app/probes/probe_library_state.h"
 #include "app/probes/probe_tips.h"
-#include "app/shell/model_lookups.h"
+#include "app/base/model_lookups.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/plate.h"
 #include "boardlib/geometry/geometry.h"

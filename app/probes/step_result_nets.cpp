@@ -1,15 +1,15 @@
 // A step's results tree above and below the board nodes: one node per board of the fixture, the
 // nets that got probes or failed, the probes placed, and one net's results.
-#include "app/fixture/my_cb_lookups.h"
-#include "app/fixture/my_fixture.h"
+#include "app/model/my_cb_lookups.h"
+#include "app/model/my_fixture.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_circuit_boards.h"
 #include "app/model/probe_net.h"
 #include "app/model/probe_nets.h"
 #include "app/probes/place_probes.h"
-#include "app/shell/captions.h"
-#include "app/tree/tree_helpers.h"
-#include "app/tree/tree_nodes.h"
+#include "app/base/captions.h"
+#include "app/base/tree_helpers.h"
+#include "app/base/tree_nodes.h"
 #include "platform/core/conversions.h"
 #include "platform/ui/tree_view.h"
 

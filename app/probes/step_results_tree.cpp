@@ -5,7 +5,7 @@
 #include "app/model/probe_nets.h"
 #include "app/probes/place_probes.h"
 #include "app/probes/placement_rules.h"
-#include "app/tree/tree_nodes.h"
+#include "app/base/tree_nodes.h"
 #include "boardlib/fixtures/fixture.h"
 #include "platform/core/conversions.h"
 #include "platform/ui/tree_view.h"

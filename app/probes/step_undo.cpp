@@ -3,10 +3,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/fixture/my_fixture.h"
+#include "app/model/my_fixture.h"
 #include "app/model/my_circuit_board.h"
 #include "app/probes/place_probes.h"
-#include "app/shell/program_state.h"
+#include "app/base/program_state.h"
 #include "boardlib/fixtures/fixture.h"
 #include "platform/core/error.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/probes/probe_library_state.h"
-#include "app/shell/model_lookups.h"
+#include "app/base/model_lookups.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/layers/layer.h"

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "app/shell/program_state.h"
+#include "app/base/program_state.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/web.h"
 

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "app/shell/main_layout.h"
-#include "app/shell/program_state.h"
+#include "app/base/program_state.h"
 #include "platform/core/error.h"
 
 namespace qx {

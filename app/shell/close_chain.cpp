@@ -3,8 +3,8 @@
 #include <exception>
 #include <string>
 
-#include "app/shell/program_state.h"
-#include "app/shell/subsystem_registry.h"
+#include "app/base/program_state.h"
+#include "app/base/subsystem_registry.h"
 #include "platform/ui/messages.h"
 
 namespace qx {

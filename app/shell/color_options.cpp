@@ -5,13 +5,13 @@
 #include <memory>
 
 #include "app/fixture/fixture_hardware.h"
-#include "app/shell/file_helpers.h"
-#include "app/shell/install_folder.h"
-#include "app/shell/line_xml.h"
-#include "app/shell/main_window_services.h"
-#include "app/shell/model_lookups.h"
-#include "app/shell/program_state.h"
-#include "app/shell/session.h"
+#include "app/base/file_helpers.h"
+#include "app/base/install_folder.h"
+#include "app/base/line_xml.h"
+#include "app/base/main_window_services.h"
+#include "app/base/model_lookups.h"
+#include "app/base/program_state.h"
+#include "app/base/session.h"
 #include "app/views/view_helpers.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
@@ -135,6 +135,12 @@ void Skipping(F&& f) {
 }
 
 }  // namespace
+
+// Boards take the display options' colours through the main window services.
+const bool kBoardColorsFromOptions = [] {
+  BoardColorsHook() = [](qsb::CircuitBoard& board) { gfrmOptions().ApplyColorsToCB(board); };
+  return true;
+}();
 
 frmOptions& gfrmOptions() {
   ProgramState& p = Program();

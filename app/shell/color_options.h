@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/probe_type_info.h"
+#include "app/base/probe_type_info.h"
 
 namespace platform {
 class TextReader;

@@ -2,11 +2,11 @@
 
 #include <exception>
 
-#include "app/shell/display_units.h"
+#include "app/base/display_units.h"
 #include "app/shell/main_tree_events.h"
-#include "app/shell/main_window_services.h"
-#include "app/shell/program_state.h"
-#include "app/shell/session.h"
+#include "app/base/main_window_services.h"
+#include "app/base/program_state.h"
+#include "app/base/session.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/shell/main_layout.h"
-#include "app/shell/program_state.h"
+#include "app/base/program_state.h"
 
 namespace qx {
 

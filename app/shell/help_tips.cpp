@@ -6,9 +6,9 @@
 #include <fstream>
 #include <random>
 
-#include "app/shell/install_folder.h"
+#include "app/base/install_folder.h"
 #include "app/shell/main_layout.h"
-#include "app/shell/program_state.h"
+#include "app/base/program_state.h"
 #include "app/shell/update_check.h"
 #include "platform/services.h"
 #include "platform/ui/messages.h"

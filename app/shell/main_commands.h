@@ -12,11 +12,11 @@
 #include <functional>
 #include <string>
 
-#include "app/shell/file_helpers.h"
+#include "app/base/file_helpers.h"
 #include "app/shell/main_menus.h"
 #include "app/shell/main_progress.h"
 #include "app/shell/main_toolbars.h"
-#include "app/shell/recent_files.h"
+#include "app/base/recent_files.h"
 #include "app/shell/tool_windows.h"
 #include "app/shell/window_placement.h"
 

@@ -2,9 +2,9 @@
 
 #include <exception>
 
-#include "app/shell/main_window_services.h"
-#include "app/shell/program_state.h"
-#include "app/shell/session.h"
+#include "app/base/main_window_services.h"
+#include "app/base/program_state.h"
+#include "app/base/session.h"
 #include "boardlib/enums/files.h"
 #include "boardlib/fileformat/file_options.h"
 #include "boardlib/model/system.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/shell/main_window_services.h"
-#include "app/shell/program_settings.h"
-#include "app/shell/program_state.h"
+#include "app/base/main_window_services.h"
+#include "app/base/program_settings.h"
+#include "app/base/program_state.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/thumbnail.h"
 #include "platform/core/conversions.h"

@@ -2,15 +2,15 @@
 // XML files by their format, the File menu's project commands, fixture kits and recent files.
 #include <filesystem>
 
-#include "app/shell/captions.h"
+#include "app/base/captions.h"
 #include "app/shell/color_options.h"
-#include "app/shell/file_helpers.h"
+#include "app/base/file_helpers.h"
 #include "app/shell/fixture_kits.h"
 #include "app/shell/main_commands.h"
-#include "app/shell/main_window_services.h"
-#include "app/shell/program_state.h"
+#include "app/base/main_window_services.h"
+#include "app/base/program_state.h"
 #include "app/shell/project_files.h"
-#include "app/shell/session.h"
+#include "app/base/session.h"
 #include "app/shell/settings_list.h"
 #include "app/testers/kit_files.h"
 #include "app/tree/project_tree.h"

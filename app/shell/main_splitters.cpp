@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "app/shell/main_layout.h"
-#include "app/shell/program_settings.h"
-#include "app/shell/program_state.h"
+#include "app/base/program_settings.h"
+#include "app/base/program_state.h"
 #include "platform/core/conversions.h"
 
 namespace qx {

@@ -1,7 +1,7 @@
 // The main window's timers on the platform's timer clock: the end of a redraw suppression, the
 // deferred relayout after resizing, and the general-purpose time-out of the update download.
 #include "app/shell/main_layout.h"
-#include "app/shell/program_state.h"
+#include "app/base/program_state.h"
 
 namespace qx {
 

@@ -6,11 +6,11 @@
 
 #include "app/shell/main_keys.h"
 #include "app/shell/main_layout.h"
-#include "app/shell/main_window_services.h"
-#include "app/shell/program_state.h"
+#include "app/base/main_window_services.h"
+#include "app/base/program_state.h"
 #include "app/tree/tree_find.h"
-#include "app/tree/tree_helpers.h"
-#include "app/tree/tree_nodes.h"
+#include "app/base/tree_helpers.h"
+#include "app/base/tree_nodes.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/net.h"
@@ -62,10 +62,6 @@ void InitTreeViews() {
   if (!w.tvTemplate) w.tvTemplate = std::make_shared<platform::TreeView>();
 }
 
-platform::TreeView* ProjectTree(int index) {
-  auto& t = Program().window.tvProject;
-  return index >= 0 && index < static_cast<int>(t.size()) ? t[index].get() : nullptr;
-}
 
 void tvProject_MouseDown(int index, int32_t button) {
   MainWindowValues& w = Program().window;

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "app/base/project_trees.h"
+
 namespace platform {
 class TreeNode;
 class TreeView;
@@ -21,11 +23,6 @@ class Part;
 
 namespace qx {
 
-// Tree indexes of tvProject.
-namespace trees {
-inline constexpr int kFixture = 0, kProbes = 1, kCBDef = 2, kCircuitBoard = 3, kTester = 4;
-inline constexpr int kCurrentParts = 7, kCurrentNets = 8, kCurrentProbes = 9;
-}  // namespace trees
 
 // What the tree events hand on. Every call does nothing by default.
 class ProjectTreeCalls {
@@ -52,8 +49,6 @@ class ProjectTreeCalls {
 
 // Makes the trees (once) and wires their events to the handlers below.
 void InitTreeViews();
-// tvProject(index); null before InitTreeViews or for an index out of 0 to 9.
-platform::TreeView* ProjectTree(int index);
 
 // The tree events, by tree index.
 void tvProject_MouseDown(int index, int32_t button);

@@ -5,11 +5,11 @@
 #include <stdexcept>
 
 #include "app/fixture/fixture_hardware.h"
-#include "app/shell/file_helpers.h"
-#include "app/shell/install_folder.h"
-#include "app/shell/main_window_services.h"
-#include "app/shell/program_settings.h"
-#include "app/shell/program_state.h"
+#include "app/base/file_helpers.h"
+#include "app/base/install_folder.h"
+#include "app/base/main_window_services.h"
+#include "app/base/program_settings.h"
+#include "app/base/program_state.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/quorvex_markers.h"
 #include "platform/core/conversions.h"

@@ -1,9 +1,9 @@
 #include "app/shell/project_subsystem.h"
 
-#include "app/shell/file_helpers.h"
+#include "app/base/file_helpers.h"
 #include "app/shell/project_files.h"
-#include "app/shell/saved_file.h"
-#include "app/shell/session.h"
+#include "app/base/saved_file.h"
+#include "app/base/session.h"
 
 namespace qx {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The open project as a subsystem of the shell: the close first asks about the fixture project.
-#include "app/shell/subsystem.h"
+#include "app/base/subsystem.h"
 
 namespace qx {
 

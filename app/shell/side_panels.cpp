@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "app/shell/main_layout.h"
-#include "app/shell/main_window_services.h"
+#include "app/base/main_window_services.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/core/conversions.h"
 

@@ -6,13 +6,20 @@
 #include "app/probes/placement_subsystem.h"
 #include "app/probes/probe_library_subsystem.h"
 #include "app/shell/project_subsystem.h"
-#include "app/shell/settings_subsystem.h"
-#include "app/shell/subsystem_registry.h"
+#include "app/base/program_state.h"
+#include "app/base/settings_subsystem.h"
+#include "app/base/subsystem_registry.h"
 #include "app/testers/readiness_subsystem.h"
 #include "app/tree/project_tree_subsystem.h"
 #include "app/views/current_item_subsystem.h"
 
 namespace qx {
+
+// The program's state makes its registry from this list.
+const bool kProgramSubsystemListSet = [] {
+  ProgramSubsystemList() = AddProgramSubsystems;
+  return true;
+}();
 
 void AddProgramSubsystems(SubsystemRegistry& registry) {
   registry.Add<ProjectSubsystem>();

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "app/shell/main_window_services.h"
-#include "app/shell/program_state.h"
-#include "app/shell/session.h"
+#include "app/base/main_window_services.h"
+#include "app/base/program_state.h"
+#include "app/base/session.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/ui/messages.h"
 

@@ -6,9 +6,9 @@
 #include <fstream>
 #include <vector>
 
-#include "app/shell/install_folder.h"
-#include "app/shell/line_xml.h"
-#include "app/shell/program_state.h"
+#include "app/base/install_folder.h"
+#include "app/base/line_xml.h"
+#include "app/base/program_state.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
 #include "platform/ui/event_pump.h"

@@ -1,7 +1,7 @@
 #include "app/testers/kit_files.h"
 
-#include "app/shell/file_helpers.h"
-#include "app/shell/program_settings.h"
+#include "app/base/file_helpers.h"
+#include "app/base/program_settings.h"
 
 namespace qx {
 

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "app/model/net_pairs.h"
-#include "app/testers/completion.h"
+#include "app/probes/completion.h"
 #include "boardlib/devices/net_test.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/net.h"

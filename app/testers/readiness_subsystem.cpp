@@ -1,6 +1,6 @@
 #include "app/testers/readiness_subsystem.h"
 
-#include "app/shell/install_folder.h"
+#include "app/base/install_folder.h"
 
 namespace qx {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Test readiness, as far as the shell keeps it today: the project tracking is written without
 // asking when the program closes.
-#include "app/shell/saved_file.h"
-#include "app/shell/subsystem.h"
+#include "app/base/saved_file.h"
+#include "app/base/subsystem.h"
 
 namespace qx {
 

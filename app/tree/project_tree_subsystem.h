@@ -1,6 +1,6 @@
 #pragma once
 // The project tree: today only its pane, the main window's explorer.
-#include "app/shell/subsystem.h"
+#include "app/base/subsystem.h"
 
 namespace qx {
 

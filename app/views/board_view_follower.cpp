@@ -1,6 +1,6 @@
 #include "app/views/board_view_follower.h"
 
-#include "app/shell/session.h"
+#include "app/base/session.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/system.h"
 #include "boardlib/views/quorvex.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The current-item panel: today only its pane beside the main board view.
-#include "app/shell/subsystem.h"
+#include "app/base/subsystem.h"
 
 namespace qx {
 

@@ -1,6 +1,6 @@
 // Moving the main view to a net.
-#include "app/shell/main_window_services.h"
-#include "app/shell/model_lookups.h"
+#include "app/base/main_window_services.h"
+#include "app/base/model_lookups.h"
 #include "app/views/view_helpers.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"

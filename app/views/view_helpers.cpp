@@ -1,7 +1,7 @@
 #include "app/views/view_helpers.h"
 
-#include "app/shell/program_state.h"
-#include "app/shell/session.h"
+#include "app/base/program_state.h"
+#include "app/base/session.h"
 #include "boardlib/fixtures/plate.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"

@@ -3,7 +3,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app/shell/code_names.h"
+#include "app/base/code_names.h"
 
 namespace qx {
 

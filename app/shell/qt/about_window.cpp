@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/shell/qt/form_captions_qt.h"
+#include "app/base/qt/form_captions_qt.h"
 #include "app/shell/qt/main_window.h"
 #include "app/shell/qt/startup.h"
 

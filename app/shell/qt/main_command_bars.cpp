@@ -16,7 +16,7 @@
 
 #include <algorithm>
 
-#include "app/shell/main_window_services.h"
+#include "app/base/main_window_services.h"
 #include "app/views/qt/quorvex_widget.h"
 #include "boardlib/views/quorvex.h"
 

@@ -1,10 +1,10 @@
 #include "app/shell/qt/main_window.h"
 
-#include "app/shell/device_types.h"
-#include "app/shell/probe_types.h"
-#include "app/shell/program_strings.h"
-#include "app/shell/qt/form_captions_qt.h"
-#include "app/shell/rule_tables.h"
+#include "app/base/device_types.h"
+#include "app/base/probe_types.h"
+#include "app/base/program_strings.h"
+#include "app/base/qt/form_captions_qt.h"
+#include "app/base/rule_tables.h"
 
 #include <QMenuBar>
 #include <QToolBar>
@@ -25,17 +25,17 @@
 
 #include "app/shell/close_chain.h"
 #include "app/shell/color_options.h"
-#include "app/shell/file_helpers.h"
+#include "app/base/file_helpers.h"
 #include "app/shell/main_layout.h"
 #include "app/shell/main_tree_events.h"
-#include "app/shell/program_settings.h"
-#include "app/shell/program_state.h"
+#include "app/base/program_settings.h"
+#include "app/base/program_state.h"
 #include "app/shell/project_files.h"
 #include "app/shell/qt/main_keys_qt.h"
 #include "app/shell/qt/main_panes.h"
 #include "app/shell/qt/pane_widgets.h"
-#include "app/shell/session.h"
-#include "app/shell/subsystem_registry.h"
+#include "app/base/session.h"
+#include "app/base/subsystem_registry.h"
 #include "app/views/board_view_follower.h"
 #include "app/views/qt/quorvex_widget.h"
 #include "boardlib/views/quorvex.h"

@@ -10,7 +10,7 @@
 #include <QUrl>
 
 #include "app/shell/color_options.h"
-#include "app/shell/document_open.h"
+#include "app/base/document_open.h"
 #include "app/shell/main_commands.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_panes.h"

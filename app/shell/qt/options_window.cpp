@@ -15,8 +15,8 @@
 #include <algorithm>
 
 #include "app/fixture/fixture_hardware.h"
-#include "app/shell/main_window_services.h"
-#include "app/shell/program_state.h"
+#include "app/base/main_window_services.h"
+#include "app/base/program_state.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/quorvex_markers.h"
 #include "platform/qt/qt_keys.h"

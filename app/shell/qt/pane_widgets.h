@@ -4,7 +4,7 @@
 // placeholder that says it is not available and takes no input.
 #include <functional>
 
-#include "app/shell/subsystem.h"
+#include "app/base/subsystem.h"
 
 class QWidget;
 

@@ -5,9 +5,9 @@
 #include <cctype>
 #include <string>
 
-#include "app/shell/command_line.h"
-#include "app/shell/program_settings.h"
-#include "app/shell/program_state.h"
+#include "app/base/command_line.h"
+#include "app/base/program_settings.h"
+#include "app/base/program_state.h"
 #include "app/shell/qt/main_window.h"
 #include "app/views/qt/ventrix_window.h"
 #include "platform/services.h"

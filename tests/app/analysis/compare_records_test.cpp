@@ -1,8 +1,8 @@
 // The compare's name match filters and pad checks.
 #include <gtest/gtest.h>
 
-#include "app/analysis/compare_records.h"
-#include "app/shell/program_state.h"
+#include "app/model/compare_records.h"
+#include "app/base/program_state.h"
 
 namespace qx::test {
 namespace {

@@ -5,14 +5,14 @@
 
 #include <stdexcept>
 
-#include "app/fixture/my_fixture.h"
+#include "app/model/my_fixture.h"
 #include "app/model/mod_nets.h"
 #include "app/model/net_clicks.h"
 #include "app/model/net_name_lists.h"
 #include "app/probes/place_probes.h"
-#include "app/shell/fixture_lookups.h"
-#include "app/shell/net_part_tests.h"
-#include "app/tree/tree_branches.h"
+#include "app/base/fixture_lookups.h"
+#include "app/base/net_part_tests.h"
+#include "app/model/tree_branches.h"
 #include "boardlib/devices/net_test.h"
 #include "boardlib/fixtures/keepout.h"
 #include "boardlib/views/quorvex.h"

@@ -6,7 +6,7 @@
 #include "app/model/clock_type.h"
 #include "app/model/nets_display.h"
 #include "app/model/qt/clock_type_window.h"
-#include "app/shell/net_part_tests.h"
+#include "app/base/net_part_tests.h"
 #include "boardlib/devices/net_test.h"
 #include "platform/ui/tree_view.h"
 #include "tests/app/app_fixture.h"

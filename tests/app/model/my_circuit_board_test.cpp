@@ -1,7 +1,7 @@
 // The board collection and the per-board object: binding, release, arrays and look-ups.
 #include <gtest/gtest.h>
 
-#include "app/fixture/my_fixture.h"
+#include "app/model/my_fixture.h"
 #include "app/probes/place_probes.h"
 #include "platform/core/error.h"
 #include "platform/ui/tree_view.h"

@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "app/fixture/my_fixture.h"
+#include "app/model/my_fixture.h"
 #include "app/model/net_name_lists.h"
-#include "app/shell/program_state.h"
-#include "app/shell/session.h"
-#include "app/shell/settings_subsystem.h"
-#include "app/shell/subsystem_registry.h"
+#include "app/base/program_state.h"
+#include "app/base/session.h"
+#include "app/base/settings_subsystem.h"
+#include "app/base/subsystem_registry.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"

@@ -7,7 +7,7 @@
 #include "app/model/mod_nets.h"
 #include "app/model/net_class_identifiers.h"
 #include "app/model/net_class_window.h"
-#include "app/shell/settings_file.h"
+#include "app/base/settings_file.h"
 #include "tests/app/model/net_class_fixture.h"
 
 namespace qx::test {

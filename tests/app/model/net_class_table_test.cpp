@@ -6,8 +6,8 @@
 #include "app/model/net_class_from_table.h"
 #include "app/model/net_class_table.h"
 #include "app/model/net_class_window.h"
-#include "app/shell/general_report.h"
-#include "app/shell/program_settings.h"
+#include "app/base/general_report.h"
+#include "app/base/program_settings.h"
 #include "tests/app/model/net_class_fixture.h"
 
 namespace qx::test {

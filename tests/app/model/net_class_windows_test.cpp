@@ -6,7 +6,7 @@
 #include "app/model/net_class_window.h"
 #include "app/model/net_probe_window.h"
 #include "app/model/net_test_flags.h"
-#include "app/shell/program_settings.h"
+#include "app/base/program_settings.h"
 #include "tests/app/model/net_class_fixture.h"
 
 namespace qx::test {

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <map>
 
-#include "app/analysis/compare_part.h"
-#include "app/analysis/compare_records.h"
-#include "app/shell/fixture_lookups.h"
+#include "app/model/compare_part.h"
+#include "app/model/compare_records.h"
+#include "app/base/fixture_lookups.h"
 #include "cadreader/core/cad_reader.h"
 #include "cadreader/core/data_reader.h"
 #include "cadreader/core/import_context.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "app/model/net_display.h"
-#include "app/shell/general_report.h"
+#include "app/base/general_report.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/core/text_file.h"
 #include "platform/ui/combo_box.h"

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "app/analysis/dft_analysis.h"
-#include "app/shell/net_part_tests.h"
-#include "app/shell/report_output.h"
+#include "app/base/net_part_tests.h"
+#include "app/base/report_output.h"
 #include "boardlib/devices/net_test.h"
 #include "platform/core/text_file.h"
 #include "platform/ui/data_grid.h"

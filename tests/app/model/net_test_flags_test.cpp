@@ -3,8 +3,8 @@
 
 #include "app/model/net_name_lists.h"
 #include "app/model/net_test_flags.h"
-#include "app/shell/fixture_lookups.h"
-#include "app/shell/net_part_tests.h"
+#include "app/base/fixture_lookups.h"
+#include "app/base/net_part_tests.h"
 #include "boardlib/devices/net_test.h"
 #include "platform/ui/tree_view.h"
 #include "tests/app/model/probe_model_fixture.h"

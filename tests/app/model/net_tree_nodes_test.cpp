@@ -4,11 +4,11 @@
 
 #include <map>
 
-#include "app/model/probe_net_analysis.h"
+#include "app/probes/probe_net_analysis.h"
 #include "app/probes/place_probes.h"
 #include "app/probes/probe_tips.h"
-#include "app/shell/probe_types.h"
-#include "app/tree/tree_helpers.h"
+#include "app/base/probe_types.h"
+#include "app/base/tree_helpers.h"
 #include "platform/ui/tree_view.h"
 #include "tests/app/model/probe_model_fixture.h"
 

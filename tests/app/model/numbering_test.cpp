@@ -4,7 +4,7 @@
 #include <functional>
 #include <set>
 
-#include "app/fixture/my_fixture.h"
+#include "app/model/my_fixture.h"
 #include "app/probes/place_probes.h"
 #include "boardlib/devices/power.h"
 #include "tests/app/model/probe_model_fixture.h"

@@ -1,7 +1,7 @@
 // Pad access: live on the layers, saved per side, undone from the saved values.
 #include <gtest/gtest.h>
 
-#include "app/shell/code_tables.h"
+#include "app/base/code_tables.h"
 #include "tests/app/model/probe_model_fixture.h"
 
 namespace qx::test {

@@ -7,8 +7,8 @@
 
 #include "app/model/mod_nets.h"
 #include "app/model/pads_collection.h"
-#include "app/shell/model_lookups.h"
-#include "app/tree/tree_helpers.h"
+#include "app/base/model_lookups.h"
+#include "app/base/tree_helpers.h"
 #include "cadreader/core/cad_reader.h"
 #include "cadreader/core/data_reader.h"
 #include "cadreader/core/import_context.h"

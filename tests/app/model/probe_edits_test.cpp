@@ -2,7 +2,7 @@
 // properties, the resize record; the pad, drill and access steps and probes on parts.
 #include <gtest/gtest.h>
 
-#include "app/fixture/my_fixture.h"
+#include "app/model/my_fixture.h"
 #include "app/probes/place_probes.h"
 #include "boardlib/layers/drill.h"
 #include "boardlib/layers/drill_collection.h"

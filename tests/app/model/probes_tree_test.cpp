@@ -5,8 +5,8 @@
 #include <map>
 
 #include "app/probes/place_probes.h"
-#include "app/shell/probe_types.h"
-#include "app/tree/tree_helpers.h"
+#include "app/base/probe_types.h"
+#include "app/base/tree_helpers.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/tree_view.h"

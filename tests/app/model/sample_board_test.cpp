@@ -8,9 +8,9 @@
 
 #include "app/probes/place_probes.h"
 #include "app/probes/probe_parameters.h"
-#include "app/shell/code_names.h"
-#include "app/shell/model_lookups.h"
-#include "app/shell/report_output.h"
+#include "app/base/code_names.h"
+#include "app/base/model_lookups.h"
+#include "app/base/report_output.h"
 #include "cadreader/core/cad_reader.h"
 #include "cadreader/core/data_reader.h"
 #include "cadreader/core/import_context.h"

@@ -2,10 +2,10 @@
 // resized probes, numbering results and the list lines.
 #include <gtest/gtest.h>
 
-#include "app/fixture/my_fixture.h"
+#include "app/model/my_fixture.h"
 #include "app/probes/place_probes.h"
 #include "app/probes/placement_rules.h"
-#include "app/shell/captions.h"
+#include "app/base/captions.h"
 #include "platform/ui/tree_view.h"
 #include "tests/app/model/probe_model_fixture.h"
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <utility>
 
-#include "app/fixture/my_fixture.h"
+#include "app/model/my_fixture.h"
 #include "app/probes/place_probes.h"
 #include "tests/app/model/probe_model_fixture.h"
 

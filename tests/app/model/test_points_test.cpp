@@ -1,7 +1,7 @@
 // Adding test points and alternates, a net's test points and quotas.
 #include <gtest/gtest.h>
 
-#include "app/fixture/my_fixture.h"
+#include "app/model/my_fixture.h"
 
 #include <climits>
 

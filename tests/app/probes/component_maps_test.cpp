@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "app/fixture/my_fixture.h"
+#include "app/model/my_fixture.h"
 #include "app/probes/component_dialog.h"
 #include "app/probes/component_maps.h"
-#include "app/shell/session.h"
-#include "app/shell/settings_file.h"
-#include "app/shell/settings_subsystem.h"
-#include "app/shell/subsystem_registry.h"
+#include "app/base/session.h"
+#include "app/base/settings_file.h"
+#include "app/base/settings_subsystem.h"
+#include "app/base/subsystem_registry.h"
 #include "platform/core/text_file.h"
 #include "platform/ui/fake_data_grid.h"
 #include "tests/app/model/probe_model_fixture.h"

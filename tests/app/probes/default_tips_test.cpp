@@ -9,7 +9,7 @@
 #include "app/probes/probe_selection.h"
 #include "app/probes/probes_file.h"
 #include "app/probes/probes_file_load.h"
-#include "app/shell/program_settings.h"
+#include "app/base/program_settings.h"
 #include "platform/core/text_file.h"
 #include "tests/app/probes/placed_probes_fixture.h"
 

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "app/analysis/dft_subsystem.h"
-#include "app/analysis/probe_keepout.h"
+#include "app/probes/probe_keepout.h"
 #include "app/probes/keepout_files.h"
-#include "app/shell/install_folder.h"
-#include "app/shell/program_settings.h"
-#include "app/shell/subsystem_registry.h"
+#include "app/base/install_folder.h"
+#include "app/base/program_settings.h"
+#include "app/base/subsystem_registry.h"
 #include "tests/app/probes/probes_fixture.h"
 
 namespace qx::test {

@@ -7,7 +7,7 @@
 #include "app/probes/select_probe_tips.h"
 #include "app/probes/spring_editor.h"
 #include "app/probes/tip_editor.h"
-#include "app/shell/probe_types.h"
+#include "app/base/probe_types.h"
 #include "platform/core/conversions.h"
 #include "tests/app/probes/placed_probes_fixture.h"
 

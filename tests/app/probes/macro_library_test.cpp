@@ -11,7 +11,7 @@
 #include "app/probes/macro_template.h"
 #include "app/probes/place_probes.h"
 #include "app/probes/placement_selection.h"
-#include "app/shell/program_settings.h"
+#include "app/base/program_settings.h"
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"
 #include "tests/app/probes/placed_probes_fixture.h"

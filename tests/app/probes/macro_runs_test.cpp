@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/analysis/dft_analysis.h"
-#include "app/fixture/my_fixture.h"
+#include "app/model/my_fixture.h"
 #include "app/probes/macro_run_commands.h"
 #include "app/probes/macro_runs.h"
 #include "app/probes/macro_scaffolds.h"
@@ -23,8 +23,8 @@
 #include "app/probes/probe_library_state.h"
 #include "app/probes/probe_series.h"
 #include "app/shell/main_commands.h"
-#include "app/shell/model_lookups.h"
-#include "app/shell/session.h"
+#include "app/base/model_lookups.h"
+#include "app/base/session.h"
 #include "boardlib/views/quorvex.h"
 #include "cadreader/core/cad_reader.h"
 #include "cadreader/core/data_reader.h"

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "app/fixture/my_fixture.h"
+#include "app/model/my_fixture.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_circuit_boards.h"
 #include "app/probes/probe_library_state.h"
-#include "app/shell/probe_types.h"
-#include "app/shell/session.h"
+#include "app/base/probe_types.h"
+#include "app/base/session.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/layers/layer.h"

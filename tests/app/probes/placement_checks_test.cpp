@@ -1,8 +1,8 @@
 // The placement rule checks, the resize search and the test point look-ups on a small board.
 #include <cmath>
 
-#include "app/fixture/my_fixture.h"
-#include "app/fixture/plate_lookups.h"
+#include "app/model/my_fixture.h"
+#include "app/model/plate_lookups.h"
 #include "app/probes/place_probes.h"
 #include "app/probes/placement_checks.h"
 #include "app/probes/probe_helpers.h"
@@ -11,7 +11,7 @@
 #include "app/probes/probe_resize.h"
 #include "app/probes/probe_tips.h"
 #include "app/probes/test_point_lookups.h"
-#include "app/views/plate_objects.h"
+#include "app/base/plate_objects.h"
 #include "boardlib/fixtures/keepout.h"
 #include "boardlib/fixtures/plate.h"
 #include "boardlib/shapes/drawing_objects.h"

@@ -5,9 +5,9 @@
 #include "app/probes/probe_tips.h"
 #include "app/probes/probes_file.h"
 #include "app/probes/probes_file_load.h"
-#include "app/shell/program_settings.h"
-#include "app/shell/saved_file.h"
-#include "app/shell/settings_file.h"
+#include "app/base/program_settings.h"
+#include "app/base/saved_file.h"
+#include "app/base/settings_file.h"
 #include "platform/ui/messages.h"
 #include "tests/app/probes/probes_fixture.h"
 

@@ -3,11 +3,11 @@
 // cells on a recording surface and the last-number caption.
 #include <gtest/gtest.h>
 
-#include "app/fixture/my_fixture.h"
+#include "app/model/my_fixture.h"
 #include "app/probes/pad_rules_display.h"
 #include "app/probes/probe_library_state.h"
 #include "app/probes/rule_panels.h"
-#include "app/shell/net_part_tests.h"
+#include "app/base/net_part_tests.h"
 #include "boardlib/devices/net_test.h"
 #include "boardlib/rendering/print_control.h"
 #include "boardlib/views/quorvex.h"

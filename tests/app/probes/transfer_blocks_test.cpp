@@ -3,7 +3,7 @@
 
 #include "app/probes/probe_library_state.h"
 #include "app/probes/transfer_blocks.h"
-#include "app/shell/settings_file.h"
+#include "app/base/settings_file.h"
 #include "boardlib/devices/net_test.h"
 #include "platform/core/text_file.h"
 #include "platform/ui/tree_view.h"

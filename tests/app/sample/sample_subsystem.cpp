@@ -1,7 +1,7 @@
 #include "tests/app/sample/sample_subsystem.h"
 
-#include "app/shell/program_settings.h"
-#include "app/shell/session.h"
+#include "app/base/program_settings.h"
+#include "app/base/session.h"
 #include "boardlib/model/circuit_board.h"
 #include "platform/ui/command_table.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/saved_file.h"
-#include "app/shell/subsystem.h"
+#include "app/base/saved_file.h"
+#include "app/base/subsystem.h"
 #include "platform/core/signal.h"
 
 namespace qx::test {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "app/shell/color_options.h"
-#include "app/shell/main_window_services.h"
-#include "app/shell/session.h"
+#include "app/base/main_window_services.h"
+#include "app/base/session.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/layers/drill.h"

@@ -3,9 +3,9 @@
 
 #include "app/analysis/dft_settings_file.h"
 #include "app/analysis/dft_subsystem.h"
-#include "app/shell/program_settings.h"
+#include "app/base/program_settings.h"
 #include "app/shell/settings_list.h"
-#include "app/shell/subsystem_registry.h"
+#include "app/base/subsystem_registry.h"
 #include "platform/core/text_file.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/recording_list_window.h"

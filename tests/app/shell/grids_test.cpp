@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/grid_helpers.h"
-#include "app/shell/item_grid.h"
-#include "app/shell/program_state.h"
-#include "app/shell/unbound_data_grid.h"
+#include "app/base/grid_helpers.h"
+#include "app/base/item_grid.h"
+#include "app/base/program_state.h"
+#include "app/base/unbound_data_grid.h"
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"
 #include "platform/services.h"

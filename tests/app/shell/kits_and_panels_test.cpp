@@ -4,10 +4,10 @@
 
 #include "app/fixture/fixture_hardware.h"
 #include "app/fixture/plate_design.h"
-#include "app/shell/captions.h"
+#include "app/base/captions.h"
 #include "app/shell/fixture_kits.h"
-#include "app/shell/panel_moves.h"
-#include "app/shell/session.h"
+#include "app/fixture/panel_moves.h"
+#include "app/base/session.h"
 #include "boardlib/fixtures/plate.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"

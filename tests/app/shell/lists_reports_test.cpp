@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/format_prompt.h"
-#include "app/shell/general_report.h"
-#include "app/shell/list_view_helpers.h"
-#include "app/shell/program_settings.h"
-#include "app/shell/program_state.h"
-#include "app/shell/session.h"
+#include "app/base/format_prompt.h"
+#include "app/base/general_report.h"
+#include "app/base/list_view_helpers.h"
+#include "app/base/program_settings.h"
+#include "app/base/program_state.h"
+#include "app/base/session.h"
 #include "boardlib/core/library_state.h"
 #include "boardlib/enums/shapes.h"
 #include "boardlib/fixtures/plate.h"

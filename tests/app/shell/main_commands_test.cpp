@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/document_open.h"
+#include "app/base/document_open.h"
 #include "app/shell/main_commands.h"
-#include "app/shell/program_settings.h"
+#include "app/base/program_settings.h"
 #include "app/shell/project_files.h"
-#include "app/shell/session.h"
+#include "app/base/session.h"
 #include "app/shell/settings_list.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"

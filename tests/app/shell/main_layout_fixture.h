@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/shell/main_layout.h"
-#include "app/shell/program_state.h"
+#include "app/base/program_state.h"
 #include "tests/app/shell/shell_fixture.h"
 
 namespace qx::test {

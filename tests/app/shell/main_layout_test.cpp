@@ -1,7 +1,7 @@
 // The main window's layout pass, view-port area and splitter drags, without a window.
 #include <cmath>
 
-#include "app/shell/program_settings.h"
+#include "app/base/program_settings.h"
 #include "tests/app/shell/main_layout_fixture.h"
 
 namespace qx::test {

@@ -2,7 +2,7 @@
 // general-purpose time-out.
 #include <algorithm>
 
-#include "app/shell/session.h"
+#include "app/base/session.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/ui/timer.h"
 #include "tests/app/shell/main_layout_fixture.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/shell/main_keys.h"
-#include "app/shell/program_state.h"
+#include "app/base/program_state.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"

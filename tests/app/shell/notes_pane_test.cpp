@@ -1,6 +1,6 @@
 // The explorer's notes: the toolbar's commands, the counter, typing, a project round trip; and
 // the settings list's clicks.
-#include "app/shell/settings_notes.h"
+#include "app/base/settings_notes.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/general_report.h"
-#include "app/shell/main_window_services.h"
-#include "app/shell/program_state.h"
-#include "app/shell/session.h"
+#include "app/base/general_report.h"
+#include "app/base/main_window_services.h"
+#include "app/base/program_state.h"
+#include "app/base/session.h"
 #include "boardlib/model/system.h"
 #include "platform/ui/desktop.h"
 #include "tests/app/shell/shell_fixture.h"

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "app/shell/program_state.h"
+#include "app/base/program_state.h"
 #include "boardlib/core/library_state.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"

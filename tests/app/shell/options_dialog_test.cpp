@@ -5,7 +5,7 @@
 
 #include "app/fixture/fixture_hardware.h"
 #include "app/shell/options_dialog.h"
-#include "app/shell/program_settings.h"
+#include "app/base/program_settings.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/quorvex_markers.h"
 #include "tests/app/shell/project_fixture.h"

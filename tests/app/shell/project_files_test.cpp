@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "app/fixture/my_fixture.h"
-#include "app/shell/file_helpers.h"
-#include "app/shell/program_settings.h"
+#include "app/model/my_fixture.h"
+#include "app/base/file_helpers.h"
+#include "app/base/program_settings.h"
 #include "app/shell/project_files.h"
-#include "app/shell/session.h"
+#include "app/base/session.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/fixtures/plate.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/main_window_services.h"
-#include "app/shell/program_state.h"
+#include "app/base/main_window_services.h"
+#include "app/base/program_state.h"
 #include "tests/app/shell/shell_fixture.h"
 
 namespace qx::test {

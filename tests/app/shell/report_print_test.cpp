@@ -5,11 +5,11 @@
 #include <set>
 #include <sstream>
 
-#include "app/shell/list_view_report.h"
-#include "app/shell/outline_chain.h"
-#include "app/shell/printers.h"
-#include "app/shell/program_state.h"
-#include "app/shell/report_columns.h"
+#include "app/base/list_view_report.h"
+#include "app/base/outline_chain.h"
+#include "app/base/printers.h"
+#include "app/base/program_state.h"
+#include "app/base/report_columns.h"
 #include "boardlib/rendering/print_control.h"
 #include "boardlib/rendering/render_state.h"
 #include "platform/services.h"

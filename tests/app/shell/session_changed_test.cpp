@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/shell/project_files.h"
-#include "app/shell/session.h"
+#include "app/base/session.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/layers/drill.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "app/shell/program_state.h"
+#include "app/base/program_state.h"
 #include "app/shell/qt/startup.h"
 #include "boardlib/core/library_state.h"
 #include "boardlib/views/view_import.h"

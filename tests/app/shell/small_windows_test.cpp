@@ -10,15 +10,15 @@
 
 #include <filesystem>
 
-#include "app/shell/document_print.h"
-#include "app/shell/grid_print.h"
-#include "app/shell/help_viewer.h"
-#include "app/shell/program_settings.h"
-#include "app/shell/program_strings.h"
-#include "app/shell/qt/find_windows.h"
-#include "app/shell/qt/help_window.h"
+#include "app/base/document_print.h"
+#include "app/base/grid_print.h"
+#include "app/base/help_viewer.h"
+#include "app/base/program_settings.h"
+#include "app/base/program_strings.h"
+#include "app/base/qt/find_windows.h"
+#include "app/base/qt/help_window.h"
 #include "app/shell/qt/main_window.h"
-#include "app/shell/qt/print_grid_window.h"
+#include "app/base/qt/print_grid_window.h"
 #include "boardlib/rendering/render_state.h"
 #include "platform/qt/qt_pdf_printer.h"
 #include "platform/ui/print_dialog.h"

@@ -3,9 +3,9 @@
 
 #include <filesystem>
 
-#include "app/shell/program_settings.h"
+#include "app/base/program_settings.h"
 #include "app/shell/qt/main_window.h"
-#include "app/shell/session.h"
+#include "app/base/session.h"
 #include "app/views/qt/quorvex_widget.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"

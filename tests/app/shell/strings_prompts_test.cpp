@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/file_helpers.h"
-#include "app/shell/input_prompts.h"
-#include "app/shell/program_settings.h"
-#include "app/shell/program_state.h"
-#include "app/shell/string_helpers.h"
+#include "app/base/file_helpers.h"
+#include "app/base/input_prompts.h"
+#include "app/base/program_settings.h"
+#include "app/base/program_state.h"
+#include "app/base/string_helpers.h"
 #include "tests/app/shell/shell_fixture.h"
 
 namespace qx {

@@ -6,11 +6,11 @@
 #include <QTabWidget>
 
 #include "app/shell/close_chain.h"
-#include "app/shell/program_settings.h"
+#include "app/base/program_settings.h"
 #include "app/shell/qt/main_window.h"
 #include "app/shell/qt/pane_widgets.h"
-#include "app/shell/session.h"
-#include "app/shell/subsystem_registry.h"
+#include "app/base/session.h"
+#include "app/base/subsystem_registry.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"

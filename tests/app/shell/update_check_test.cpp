@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/shell/install_folder.h"
+#include "app/base/install_folder.h"
 #include "app/shell/update_check.h"
 #include "platform/ui/web.h"
 #include "tests/app/shell/shell_fixture.h"

@@ -4,8 +4,8 @@
 
 #include <unistd.h>
 
-#include "app/shell/program_state.h"
-#include "app/shell/session.h"
+#include "app/base/program_state.h"
+#include "app/base/session.h"
 #include "app/views/board_view_follower.h"
 #include "boardlib/core/library_state.h"
 #include "boardlib/model/circuit_board.h"

@@ -8,7 +8,7 @@
 
 #include "app/probes/qt/rule_panels_widget.h"
 #include "app/probes/rule_panels.h"
-#include "app/shell/program_state.h"
+#include "app/base/program_state.h"
 #include "platform/qt/qt_keys.h"
 #include "platform/qt/qt_list_view.h"
 #include "tests/app/probes/probes_fixture.h"

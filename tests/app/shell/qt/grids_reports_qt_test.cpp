@@ -11,13 +11,13 @@
 #include <fstream>
 #include <string>
 
-#include "app/shell/general_report.h"
-#include "app/shell/grid_helpers.h"
-#include "app/shell/program_settings.h"
-#include "app/shell/program_state.h"
-#include "app/shell/qt/format_prompt_dialog.h"
-#include "app/shell/qt/general_report_form.h"
-#include "app/shell/unbound_data_grid.h"
+#include "app/base/general_report.h"
+#include "app/base/grid_helpers.h"
+#include "app/base/program_settings.h"
+#include "app/base/program_state.h"
+#include "app/base/qt/format_prompt_dialog.h"
+#include "app/base/qt/general_report_form.h"
+#include "app/base/unbound_data_grid.h"
 #include "platform/qt/qt_data_grid.h"
 #include "platform/qt/qt_pdf_printer.h"
 #include "platform/ui/printers.h"

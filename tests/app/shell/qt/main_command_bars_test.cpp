@@ -11,7 +11,7 @@
 #include <fstream>
 
 #include "app/shell/main_commands.h"
-#include "app/shell/program_settings.h"
+#include "app/base/program_settings.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
 #include "boardlib/views/quorvex.h"

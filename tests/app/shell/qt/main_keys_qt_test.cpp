@@ -4,7 +4,7 @@
 #include <QWidget>
 
 #include "app/shell/main_keys.h"
-#include "app/shell/program_state.h"
+#include "app/base/program_state.h"
 #include "app/shell/qt/main_keys_qt.h"
 #include "tests/app/shell/shell_fixture.h"
 

@@ -5,7 +5,7 @@
 #include <QTabBar>
 
 #include "app/shell/main_layout.h"
-#include "app/shell/program_settings.h"
+#include "app/base/program_settings.h"
 #include "app/shell/qt/main_panes.h"
 #include "app/shell/qt/main_window.h"
 #include "tests/app/shell/shell_fixture.h"

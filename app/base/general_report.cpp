@@ -1,0 +1,119 @@
+#include "app/base/general_report.h"
+
+#include "app/base/printers.h"
+#include "app/base/program_state.h"
+#include "app/base/session.h"
+#include "platform/core/error.h"
+#include "platform/core/text_file.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/surface.h"
+
+namespace qx {
+
+bool ConfirmingPrinterPrompt::Show(std::string& deviceName, int32_t flags) {
+  lastFlags = flags;
+  lastPrimed = deviceName;
+  if (cancel) return false;
+  if (!choose.empty()) deviceName = choose;
+  return true;
+}
+
+GeneralReportWindow::GeneralReportWindow() : printerPrompt_(std::make_shared<ConfirmingPrinterPrompt>()) {}
+
+void GeneralReportWindow::NewReport() {
+  report_.clear();
+  textBox_->SetText({});
+}
+
+void GeneralReportWindow::AddReportLine(const std::string& line) {
+  report_ += line;
+  report_ += "\r\n";
+}
+
+void GeneralReportWindow::ShowReport(const std::string& report) {
+  if (!report.empty()) report_ = report;
+  textBox_->SetText(report_);
+}
+
+void GeneralReportWindow::SetTextBox(ReportTextBox* box) {
+  const std::string text = textBox_->Text();
+  textBox_ = box ? box : &memoryBox_;
+  textBox_->SetText(text);
+}
+
+void GeneralReportWindow::cmdPrint_Click(int16_t index) {
+  if (defaultDir_.empty()) {
+    const std::string& project = CurrentSession().ProjectPath();
+    if (!project.empty()) defaultDir_ = gfGetDirNoBackslash(project);
+  }
+  if (index == 1) ShowPrinter(false);
+  if (index == 0) SaveReport();
+}
+
+void GeneralReportWindow::SaveReport() {
+  std::string fileTitle = reportTitle_;
+  const std::string path = gfShowFileDialog(dialog_, saveFilePrompt_, fileExtension_, fileTitle, reportTitle_,
+                                            defaultDir_, true, false);
+  reportTitle_ = fileTitle;
+  if (path.empty() || !gfConfirmOverwrite(path)) return;
+  try {
+    platform::WriteWholeFile(path, textBox_->Text());
+  } catch (const platform::Error& e) {
+    platform::MsgBox("Error saving " + path + ": " + e.Description(), platform::MsgBoxStyle::OK);
+  }
+}
+
+bool GeneralReportWindow::ShowPrinter(bool setup) {
+  std::string deviceName = gfGetFirstPrinterName();
+  if (deviceName.empty()) {
+    platform::MsgBox("No Printers installed!  Install a printer using Windows Print Control.",
+                     platform::MsgBoxStyle::OK);
+    return false;
+  }
+  try {
+    if (!printerPrompt_->Show(deviceName, setup ? kPrintSetupFlags : kPrintFlags)) return false;
+    platform::PrinterSurface* printer = gfGetPrinterByName(deviceName);
+    if (!printer)
+      platform::Raise(platform::err::kInvalidArgument, "Printer", "No printer named " + deviceName);
+    std::string text = textBox_->SelectedText();
+    if (text.empty()) text = textBox_->Text();
+    PrintText(*printer, text);
+    return true;
+  } catch (const platform::Error& e) {
+    platform::MsgBox("Printer error: " + std::to_string(e.Number()), platform::MsgBoxStyle::OK);
+    return false;
+  }
+}
+
+void GeneralReportWindow::PrintText(platform::PrinterSurface& printer, const std::string& text) {
+  platform::FontSpec font;
+  font.name = "Courier";
+  font.size = 9.6f;
+  printer.SetFont(font);
+  const double margin = printer.PixelsPerInch() * 0.5;
+  const double bottom = printer.ScaleHeight() - margin;
+  printer.SetCurrentY(margin);
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    start = end + 1;
+    if (printer.CurrentY() + printer.TextHeight("X") > bottom && printer.CurrentY() > margin) {
+      printer.NewPage();
+      printer.SetCurrentY(margin);
+    }
+    printer.SetCurrentX(margin);
+    printer.Print(line, true);
+  }
+  printer.EndDoc();
+}
+
+GeneralReportWindow& frmGeneralPrint() {
+  auto& window = Program().generalReport;
+  if (!window) window = std::make_shared<GeneralReportWindow>();
+  return *window;
+}
+
+}  // namespace qx

@@ -1,0 +1,116 @@
+#pragma once
+// The one window that shows a finished text report, from which the user prints it or saves it.
+// Report writers fill it (NewReport, AddReportLine, ShowReport, or the text box directly), set
+// its caption and save settings and show it; the next report replaces the previous one. The
+// window's logic lives here; its Qt form (app/shell/qt/general_report_window) shows the text box
+// and the two buttons and hands the clicks to cmdPrint_Click.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/base/file_helpers.h"
+
+namespace platform {
+class PrinterSurface;
+}
+
+namespace qx {
+
+// The text box of the window: its whole text and the user's selection.
+class ReportTextBox {
+ public:
+  virtual ~ReportTextBox() = default;
+  virtual std::string Text() const = 0;
+  virtual void SetText(const std::string& text) = 0;
+  virtual std::string SelectedText() const = 0;
+};
+
+// A text box in memory (the window without a form, and tests).
+class MemoryReportTextBox final : public ReportTextBox {
+ public:
+  std::string Text() const override { return text_; }
+  void SetText(const std::string& text) override {
+    text_ = text;
+    selected_.clear();
+  }
+  std::string SelectedText() const override { return selected_; }
+  void Select(std::string part) { selected_ = std::move(part); }
+
+ private:
+  std::string text_, selected_;
+};
+
+// The printer prompt: primed with a printer's device name and the print dialog flags; true when
+// the user confirmed, with the chosen printer's name in deviceName.
+class PrinterPrompt {
+ public:
+  virtual ~PrinterPrompt() = default;
+  virtual bool Show(std::string& deviceName, int32_t flags) = 0;
+};
+
+// Headless: confirms the printer it was primed with, unless told to cancel; records the flags.
+class ConfirmingPrinterPrompt final : public PrinterPrompt {
+ public:
+  bool Show(std::string& deviceName, int32_t flags) override;
+  bool cancel = false;
+  std::string choose;  // a printer to choose instead of the primed one
+  int32_t lastFlags = 0;
+  std::string lastPrimed;
+};
+
+class GeneralReportWindow {
+ public:
+  GeneralReportWindow();
+
+  void NewReport();
+  void AddReportLine(const std::string& line);
+  // A non-empty report replaces the report text; then the text box shows the report text.
+  void ShowReport(const std::string& report);
+  // Prints the selection (or the whole text) on a printer the user confirms; true when printed.
+  bool ShowPrinter(bool setup);
+  // 0 "&Save", 1 "&Print".
+  void cmdPrint_Click(int16_t index);
+
+  const std::string& ReportText() const { return report_; }
+  const std::string& ReportTitle() const { return reportTitle_; }
+  void SetReportTitle(std::string v) { reportTitle_ = std::move(v); }
+  const std::string& FileExtension() const { return fileExtension_; }
+  void SetFileExtension(std::string v) { fileExtension_ = std::move(v); }
+  const std::string& SaveFilePrompt() const { return saveFilePrompt_; }
+  void SetSaveFilePrompt(std::string v) { saveFilePrompt_ = std::move(v); }
+  const std::string& DefaultDir() const { return defaultDir_; }
+  void SetDefaultDir(std::string v) { defaultDir_ = std::move(v); }
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(std::string v) { caption_ = std::move(v); }
+
+  ReportTextBox& TextBox() { return *textBox_; }
+  // The form installs its text box (null puts the one in memory back); the text is carried over.
+  void SetTextBox(ReportTextBox* box);
+  void SetPrinterPrompt(std::shared_ptr<PrinterPrompt> prompt) { printerPrompt_ = std::move(prompt); }
+  PrinterPrompt& Prompt() { return *printerPrompt_; }
+  CommonDialog& Dialog() { return dialog_; }
+
+  // The print dialog flags.
+  static constexpr int32_t kPrintFlags = 268;
+  static constexpr int32_t kPrintSetupFlags = 262508;
+
+ private:
+  void SaveReport();
+  static void PrintText(platform::PrinterSurface& printer, const std::string& text);
+
+  std::string report_;
+  std::string reportTitle_;
+  std::string fileExtension_ = "rpt";
+  std::string saveFilePrompt_ = "Save Quorvex Report";
+  std::string defaultDir_;
+  std::string caption_ = "Quorvex Report";
+  MemoryReportTextBox memoryBox_;
+  ReportTextBox* textBox_ = &memoryBox_;
+  std::shared_ptr<PrinterPrompt> printerPrompt_;
+  CommonDialog dialog_;
+};
+
+// The program's report window, made on first use.
+GeneralReportWindow& frmGeneralPrint();
+
+}  // namespace qx

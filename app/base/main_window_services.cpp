@@ -1,0 +1,55 @@
+#include "app/base/main_window_services.h"
+
+#include <memory>
+
+#include "app/base/program_state.h"
+#include "app/base/session.h"
+#include "app/base/settings_notes.h"
+#include "boardlib/views/quorvex.h"
+#include "platform/ui/messages.h"
+
+namespace qx {
+
+void MainWindowServices::ShowProgressBar(const std::string& /*text*/, bool show) {
+  if (show) Program().flags.gbRunCancel = false;
+}
+
+std::function<void(qsb::CircuitBoard&)>& BoardColorsHook() {
+  static std::function<void(qsb::CircuitBoard&)> hook;
+  return hook;
+}
+
+void MainWindowServices::ApplyColorsToCB(qsb::CircuitBoard& board) {
+  if (BoardColorsHook()) BoardColorsHook()(board);
+}
+
+std::vector<std::string> MainWindowServices::FontNames(bool /*printer*/) { return {"Arial"}; }
+
+void MainWindowServices::UpdateNoteCount() { gsUpdateNoteCount(); }
+
+void MainWindowServices::ShowNoteText(const std::string& text) { ProjectNotes().ShowText(text); }
+
+qsb::Quorvex* MainWindowServices::BoardView(int index) {
+  return index == 1 ? &CurrentSession().LoadView() : nullptr;
+}
+
+qsb::Quorvex& MainView() {
+  if (qsb::Quorvex* view = MainWindow().BoardView(1)) return *view;
+  return CurrentSession().LoadView();
+}
+
+MainWindowServices& MainWindow() {
+  static MainWindowServices headless;
+  return Program().mainWindow ? *Program().mainWindow : headless;
+}
+
+bool gfMainWindowEscape() {
+  ProjectFlags& f = Program().flags;
+  if (!f.gbLoadingPads) return false;
+  if (platform::MsgBox("Cancel Loading Pads Collection?", platform::MsgBoxStyle::YesNo) ==
+      platform::MsgBoxResult::Yes)
+    f.gbCancelLoadingPads = true;
+  return true;
+}
+
+}  // namespace qx

@@ -1,0 +1,140 @@
+#pragma once
+// What the program's logic asks of the main window without knowing its widgets: the progress bar
+// with its text, the mouse pointer, the board views and thumbnails, the project title and the
+// panels a project open, save or clear resets. The window installs its own form in
+// Program().mainWindow; headless (and in tests that install nothing) every call does nothing and
+// the main view is the session's own view.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform {
+class TreeNode;
+class TreeView;
+}  // namespace platform
+namespace qsb {
+class CircuitBoard;
+class Fixture;
+class Net;
+class Quorvex;
+class ThumbNail;
+}  // namespace qsb
+
+namespace qx {
+
+class clsMyCircuitBoard;
+class clsNet;
+
+// Applies the user's colour settings to a board: set by the display options (app/shell) when the
+// library loads; the default services call it.
+std::function<void(qsb::CircuitBoard&)>& BoardColorsHook();
+
+class MainWindowServices {
+ public:
+  virtual ~MainWindowServices() = default;
+  // Shows the progress bar with the text, or hides it when `show` is False; showing it clears
+  // the run cancel flag.
+  virtual void ShowProgressBar(const std::string& text, bool show);
+  virtual void SetProgressMax(int32_t /*max*/) {}
+  virtual void SetProgressValue(int32_t /*value*/) {}
+  // The hourglass pointer while `wait` is True, the default pointer otherwise.
+  virtual void SetWaitCursor(bool /*wait*/) {}
+  // Applies the user's colour settings to the board's layers and objects.
+  virtual void ApplyColorsToCB(qsb::CircuitBoard& board);
+
+  // The board views: 1 the main view (Quorvex1), 2 the second view (Quorvex2), 3 the schematic
+  // view; null when the window has none. Headless the main view is the session's view.
+  virtual qsb::Quorvex* BoardView(int index);
+  // The thumbnails 1 and 2; null when the window has none.
+  virtual qsb::ThumbNail* ThumbNail(int /*index*/) { return nullptr; }
+  virtual bool SecondViewVisible() const { return false; }
+  // The board view last used; null when none was.
+  virtual qsb::Quorvex* ActiveBoardView() { return nullptr; }
+  // The font names the screen (or the current printer) offers, the first the usual one.
+  virtual std::vector<std::string> FontNames(bool printer);
+
+  // The project's file in the caption (empty: no project).
+  virtual void SetProjectTitle(const std::string& /*path*/) {}
+  // Ends any mouse mode of the views (both search objects under clicks again).
+  virtual void CancelCursor() {}
+  // The panels and lists of the closed project are emptied: bead editor, DFT analysis, net
+  // display, project trees, board and version lists, pad-rule lists, status bars, device list,
+  // cutouts grid, current net and part panels, board list, compare report, the single-width
+  // button and the captions of the current panels.
+  virtual void ResetProjectControls() {}
+  // No current part, net, view or node.
+  virtual void ClearCurrentItems() {}
+  // Shows the number of notes of the System; the notes box shows a note's text.
+  // Headless (and by default) both go to the notes pane (ProjectNotes()).
+  virtual void UpdateNoteCount();
+  virtual void ShowNoteText(const std::string& text);
+  virtual void SetHideViews(bool /*hide*/) {}
+  // The window's remembered hide-views state is forgotten.
+  virtual void ClearHideViewsState() {}
+  virtual void SetRevisionsSingleView(bool /*single*/) {}
+  virtual void SetShowProbes(bool /*show*/) {}
+  virtual void SetShowFlexProbes(bool /*show*/) {}
+  virtual void SetSchematicView(bool /*show*/, bool /*second*/) {}
+  virtual void SetInitialViewAfterLoad() {}
+  virtual void RedrawThumbNail1() {}
+  virtual void ClearPlateSelection() {}
+  virtual void RefreshSettingsList() {}
+  virtual void SetPlatesView(bool /*show*/) {}
+  // The main window's cursor mode (37 the panel move).
+  virtual void SetCursorMode(int32_t /*mode*/) {}
+  // Redraws the main view, the second view when shown and the magnifier and vision windows.
+  virtual void RedrawViewPorts() {}
+  // The design panel shown (1 the probe placement panel; 0 none).
+  virtual int32_t DesignPanel() const { return 0; }
+  // Makes the net the current net of the views (second net none).
+  virtual void SetCurrentNet(qsb::Net* /*net*/, bool /*highlight*/, qsb::Quorvex* /*view*/) {}
+  // Shows the side (1 top, 2 bottom) in the views.
+  virtual void SetSideView(int32_t /*side*/) {}
+  // Centres both view ports on the point of the side.
+  virtual void CenterViewPorts(float /*x*/, float /*y*/, int32_t /*side*/) {}
+  // Refreshes the bead count view of the board.
+  virtual void RefreshBeadsCountView(qsb::CircuitBoard& /*board*/) {}
+
+  // ---- Current items and panels the project tree's clicks reach ----
+  // Makes the set's test point (by position) the current test point.
+  virtual void SetCurrentTP(qsb::Fixture* /*set*/, int32_t /*index*/, bool /*show*/) {}
+  // The flag that the current test point is an alternate.
+  virtual void SetCurrentTPIsAlternate(bool /*alternate*/) {}
+  // Refreshes the probe counts of the current board.
+  virtual void ListCBProbeCounts() {}
+  // The run count of the macro toolbar: the probes the last run placed.
+  virtual void ListRunCount(int32_t /*count*/) {}
+  // Writes the text into a panel of the view-port status bar ("Net", ...).
+  virtual void SetViewStatusText(const std::string& /*panel*/, const std::string& /*text*/) {}
+  // The placement panel: the rules of a pad (index 0 none), its group rules refreshed, the group
+  // rules of a net.
+  virtual void ShowPadRules(int32_t /*padIndex*/, int32_t /*netID*/, int32_t /*side*/) {}
+  virtual void RefreshPadRulesDisplay() {}
+  virtual void ShowNetGroupRules(qsb::Net* /*net*/) {}
+  // The project tree views that hold the boards' probes trees and the current net; null when the
+  // window has none.
+  virtual platform::TreeView* ProbesTree() { return nullptr; }
+  virtual platform::TreeView* CurrentNetTree() { return nullptr; }
+  // The probes editor window: visible, its selection options cleared, a board's probes shown and
+  // selected in it.
+  virtual bool ProbesEditorVisible() const { return false; }
+  virtual void ProbesEditorClearSelectOptions() {}
+  virtual void ProbesEditorShowProbes(qsb::CircuitBoard* /*board*/) {}
+  virtual void ProbesEditorSelectProbes(qsb::CircuitBoard* /*board*/) {}
+  // The menu window's net menu at a node (net none when the node names none).
+  virtual void RunEditNetMenu(clsNet* /*net*/, const platform::TreeNode& /*node*/,
+                              clsMyCircuitBoard* /*board*/, bool /*noProbe*/) {}
+};
+
+// The installed main window services, or the headless ones.
+MainWindowServices& MainWindow();
+
+// The main view (Quorvex1) of the main window, else the session's own view; never null.
+qsb::Quorvex& MainView();
+
+// The main window's Esc key: while the pads of a board load, asks "Cancel Loading Pads
+// Collection?" (Yes/No) and sets the pads-loading cancel flag on Yes. True when it asked.
+bool gfMainWindowEscape();
+
+}  // namespace qx

@@ -1,0 +1,108 @@
+#include "app/base/probe_fonts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "app/base/file_helpers.h"
+#include "app/base/input_prompts.h"
+#include "app/base/main_window_services.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
+#include "boardlib/views/quorvex.h"
+#include "platform/core/conversions.h"
+#include "platform/core/text_compare.h"
+#include "platform/services.h"
+#include "platform/ui/settings.h"
+
+namespace qx {
+
+namespace {
+
+std::string Key(std::string_view prefix, const char* field) { return std::string(prefix) + field; }
+
+std::string Get(std::string_view prefix, const char* field) {
+  const auto& store = platform::Services().settings;
+  return store ? store->GetSetting(kProbeFontsApp, "Settings", Key(prefix, field), "") : std::string();
+}
+
+bool ParseTruth(const std::string& text, bool fallback) {
+  if (platform::EqualsNoCase(text, "True")) return true;
+  if (platform::EqualsNoCase(text, "False")) return false;
+  double v = 0;
+  if (platform::TryParseDouble(text, v)) return v != 0;
+  return fallback;
+}
+
+}  // namespace
+
+std::string gfPickFontName(bool printer) {
+  const auto names = MainWindow().FontNames(printer);
+  return names.empty() || names.front().empty() ? "Arial" : names.front();
+}
+
+void gsLoadFontSetting(std::string_view prefix, platform::FontSpec& font, bool printer) {
+  if (const std::string size = Get(prefix, "Size"); !size.empty()) {
+    double v = 0;
+    font.size = platform::TryParseDouble(size, v) && std::isfinite(v) && v > 0 && v <= kMaxProbeFontSize
+                    ? static_cast<float>(v)
+                    : kDefaultProbeFontSize;
+  }
+  if (const std::string bold = Get(prefix, "Bold"); !bold.empty()) font.bold = ParseTruth(bold, font.bold);
+  if (const std::string italic = Get(prefix, "Italic"); !italic.empty())
+    font.italic = ParseTruth(italic, font.italic);
+  if (const std::string name = Get(prefix, "Name"); !name.empty()) {
+    const auto names = MainWindow().FontNames(printer);
+    const auto it = std::find_if(names.begin(), names.end(),
+                                 [&](const std::string& n) { return platform::EqualsNoCase(n, name); });
+    if (it != names.end()) font.name = *it;
+  }
+}
+
+void gsSaveFontSetting(std::string_view prefix, const platform::FontSpec& font) {
+  const auto& store = platform::Services().settings;
+  if (!store) return;
+  platform::SettingsStore& s = *store;
+  s.SaveSetting(kProbeFontsApp, "Settings", Key(prefix, "Size"), platform::FormatSingle(font.size));
+  s.SaveSetting(kProbeFontsApp, "Settings", Key(prefix, "Bold"), font.bold ? "True" : "False");
+  s.SaveSetting(kProbeFontsApp, "Settings", Key(prefix, "Name"), font.name);
+  s.SaveSetting(kProbeFontsApp, "Settings", Key(prefix, "Italic"), font.italic ? "True" : "False");
+}
+
+void gsSetFixturesFont(qsb::System& system, const platform::FontSpec& font) {
+  for (const auto& product : system.Products()) {
+    if (!product) continue;
+    for (const auto& board : product->CircuitBoards()) {
+      auto sets = board ? board->Fixtures() : nullptr;
+      if (!sets) continue;
+      for (int32_t i = 1; i <= sets->Count(); ++i)
+        if (auto set = sets->Item(i)) set->SetFont(std::make_shared<platform::FontSpec>(font));
+    }
+  }
+}
+
+bool SetProbesFont(int target, CommonDialog& dialog) {
+  if (target != 0 && target != 1) return false;
+  const bool printer = target == 1;
+  const char* prefix = printer ? kProbesPrinterFont : kProbesScreenFont;
+  platform::FontSpec font;
+  font.name = gfPickFontName(printer);
+  font.size = kDefaultProbeFontSize;
+  gsLoadFontSetting(prefix, font, printer);
+  if (!gfShowFontDialog(font, dialog, printer)) return false;
+  if (!printer) {
+    gsSetFixturesFont(MainView().System(), font);
+    gsSaveFontSetting(prefix, font);
+    MainWindow().RedrawViewPorts();
+  } else {
+    gsSaveFontSetting(prefix, font);
+  }
+  return true;
+}
+
+}  // namespace qx

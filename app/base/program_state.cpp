@@ -1,0 +1,78 @@
+#include "app/base/program_state.h"
+
+#include "app/base/general_report.h"
+#include "app/base/session.h"
+#include "app/base/subsystem_registry.h"
+
+namespace qx {
+
+ProgramState::ProgramState() = default;
+ProgramState::ProgramState(ProgramState&&) noexcept = default;
+ProgramState& ProgramState::operator=(ProgramState&& other) noexcept {
+  // The subsystems follow the session: they go first.
+  subsystems.reset();
+  session.reset();
+  gDecimalSeparator = other.gDecimalSeparator;
+  gPointDecimal = other.gPointDecimal;
+  settingsApp = std::move(other.settingsApp);
+  arguments = std::move(other.arguments);
+  splashPending = other.splashPending;
+  gsWebAddress = std::move(other.gsWebAddress);
+  gsWebCaption = std::move(other.gsWebCaption);
+  gbSpaceValueSuffix = other.gbSpaceValueSuffix;
+  gbMainFormReady = other.gbMainFormReady;
+  installFolder = std::move(other.installFolder);
+  lastUsedFolder = std::move(other.lastUsedFolder);
+  flags = std::move(other.flags);
+  mainWindow = std::move(other.mainWindow);
+  myFixture = std::move(other.myFixture);
+  myFixtures = std::move(other.myFixtures);
+  lastImportedCAD = std::move(other.lastImportedCAD);
+  displayOptions = std::move(other.displayOptions);
+  fixtureColors = std::move(other.fixtureColors);
+  plateDesignCalls = std::move(other.plateDesignCalls);
+  treeBuilderCalls = std::move(other.treeBuilderCalls);
+  netNameLists = std::move(other.netNameLists);
+  matchFilters = std::move(other.matchFilters);
+  probeLibrary = std::move(other.probeLibrary);
+  currentPlaceStep = std::move(other.currentPlaceStep);
+  placement = std::move(other.placement);
+  generalReport = std::move(other.generalReport);
+  reportFormat = other.reportFormat;
+  mainLayout = std::move(other.mainLayout);
+  window = std::move(other.window);
+  tables = std::move(other.tables);
+  session = std::move(other.session);
+  subsystems = std::move(other.subsystems);
+  return *this;
+}
+ProgramState::~ProgramState() { subsystems.reset(); }
+
+ProgramState& Program() {
+  static ProgramState state;
+  return state;
+}
+
+void ResetProgramState() { Program() = ProgramState{}; }
+
+Session& CurrentSession() {
+  ProgramState& p = Program();
+  if (!p.session) p.session = std::make_unique<Session>();
+  return *p.session;
+}
+
+SubsystemListFiller& ProgramSubsystemList() {
+  static SubsystemListFiller fill = nullptr;
+  return fill;
+}
+
+SubsystemRegistry& ProgramSubsystems() {
+  ProgramState& p = Program();
+  if (!p.subsystems) {
+    p.subsystems = std::make_unique<SubsystemRegistry>(CurrentSession());
+    if (ProgramSubsystemList()) ProgramSubsystemList()(*p.subsystems);
+  }
+  return *p.subsystems;
+}
+
+}  // namespace qx

@@ -1,0 +1,74 @@
+#pragma once
+// The two small find windows: "Find" over a list or grid of another window (frmFind), and find
+// and replace in a rich text box (frmRTBFind). Their behaviour is FindDialog's and
+// TextFindDialog's; these windows show it.
+#include <memory>
+
+#include <QDialog>
+
+#include "app/base/grid_find.h"
+#include "app/base/qt/rich_text_box.h"
+#include "app/base/text_find.h"
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTextEdit;
+
+namespace qx {
+
+class FindWindow : public QDialog {
+ public:
+  explicit FindWindow(QWidget* owner = nullptr);
+  FindDialog& Dialog() { return dialog_; }
+  void SetSearchForm(FindTarget* form) { dialog_.SetSearchForm(form); }
+  void SetColumnSearch(bool on);
+  QLineEdit& TxtFind() { return *txtFind_; }
+  QCheckBox& ChkWholeWord() { return *chkWholeWord_; }
+  QRadioButton& OptSearchRows(int index) { return *opt_[index == 0 ? 0 : 1]; }
+  QPushButton& CmdFind() { return *cmdFind_; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void TakeControls();
+  FindDialog dialog_;
+  QLineEdit* txtFind_ = nullptr;
+  QCheckBox* chkWholeWord_ = nullptr;
+  QRadioButton* opt_[2] = {nullptr, nullptr};
+  QPushButton* cmdFind_ = nullptr;
+};
+
+class TextFindWindow : public QDialog {
+ public:
+  explicit TextFindWindow(QWidget* owner = nullptr);
+  // The box to search (the window keeps no reference past Form_Unload).
+  void SetSearchBox(QTextEdit& box);
+  TextFindDialog& Dialog() { return dialog_; }
+  QLineEdit& TxtFind() { return *txtFind_; }
+  QLineEdit& TxtReplace() { return *txtReplace_; }
+  QCheckBox& ChkWholeWord() { return *chkWholeWord_; }
+  QCheckBox& ChkMatchCase() { return *chkMatchCase_; }
+  QPushButton& CmdFind() { return *cmdFind_; }
+  QPushButton& CmdReplace(int index) { return *cmdReplace_[index == 0 ? 0 : 1]; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void TakeControls();
+  TextFindDialog dialog_;
+  std::unique_ptr<QtRichTextBox> box_;
+  QLineEdit* txtFind_ = nullptr;
+  QLineEdit* txtReplace_ = nullptr;
+  QCheckBox* chkWholeWord_ = nullptr;
+  QCheckBox* chkMatchCase_ = nullptr;
+  QPushButton* cmdFind_ = nullptr;
+  QPushButton* cmdReplace_[2] = {nullptr, nullptr};
+};
+
+}  // namespace qx

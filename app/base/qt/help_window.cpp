@@ -1,0 +1,87 @@
+#include "app/base/qt/help_window.h"
+
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QTextEdit>
+
+#include <sstream>
+#include <vector>
+
+#include "app/base/document_print.h"
+#include "app/base/program_state.h"
+#include "platform/ui/messages.h"
+
+namespace qx {
+namespace {
+
+constexpr int kMargin = 20;
+
+QString Latin1(const std::string& text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+HelpWindow::HelpWindow(QWidget* owner) : QDialog(owner) {
+  setObjectName("frmHelp");
+  setWindowTitle(QString::fromLatin1(kHelpViewerCaption));
+  setSizeGripEnabled(true);
+  text_ = new QTextEdit(this);
+  text_->setObjectName("RichTextBox1");
+  print_ = new QPushButton(QStringLiteral("Print"), this);
+  print_->setObjectName("cmdPrint");
+  QObject::connect(print_, &QPushButton::clicked, this, [this] { ShowPrinter(false); });
+  resize(640, 480);
+  Form_Resize();
+}
+
+bool HelpWindow::LoadFile(const std::string& path) {
+  std::string bytes;
+  if (!gfReadDocumentFile(path, bytes)) {
+    platform::MsgBox(gfCouldNotLoadMessage(path), platform::MsgBoxStyle::OK, kProgramTitle);
+    return false;
+  }
+  const QString text = Latin1(bytes);
+  if (Qt::mightBeRichText(text)) {
+    text_->setHtml(text);
+  } else {
+    text_->setPlainText(text);
+  }
+  return true;
+}
+
+bool HelpWindow::ShowPrinter(bool setup) {
+  std::vector<std::string> lines;
+  std::istringstream in(text_->toPlainText().toLatin1().toStdString());
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return gfPrintDocumentLines(lines, setup);
+}
+
+void HelpWindow::Form_Resize() {
+  const int w = width(), h = height();
+  // A window made too small leaves the controls where they were.
+  if (w - 2 * kMargin > 0 && h - print_->height() - 3 * kMargin > 0)
+    text_->setGeometry(kMargin, kMargin, w - 2 * kMargin, h - print_->height() - 3 * kMargin);
+  if (h - print_->height() - kMargin >= 0) print_->move(kMargin, h - print_->height() - kMargin);
+}
+
+void HelpWindow::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  Form_Resize();
+}
+
+HelpWindow& QtHelpViewer::Window() {
+  if (!window_) window_ = std::make_unique<HelpWindow>();
+  return *window_;
+}
+
+void QtHelpViewer::SetCaption(const std::string& caption) { Window().setWindowTitle(Latin1(caption)); }
+
+void QtHelpViewer::ShowModeless(const void*) {
+  HelpWindow& w = Window();
+  w.setModal(false);
+  w.show();
+  w.raise();
+}
+
+}  // namespace qx

@@ -1,0 +1,48 @@
+#pragma once
+// The document viewer window (frmHelp): one rich text box and a "Print" button, resizable.
+#include <memory>
+#include <string>
+
+#include <QDialog>
+
+#include "app/base/help_viewer.h"
+
+class QPushButton;
+class QTextEdit;
+
+namespace qx {
+
+class HelpWindow : public QDialog {
+ public:
+  explicit HelpWindow(QWidget* owner = nullptr);
+  // Rich text (HTML) or plain text; false with "Could not load " + path + "!" otherwise.
+  bool LoadFile(const std::string& path);
+  // Prints the document (the print dialog first); true when it was printed.
+  bool ShowPrinter(bool setup);
+  QTextEdit& RichTextBox1() { return *text_; }
+  QPushButton& CmdPrint() { return *print_; }
+  // The layout of Form_Resize for the window's inner size.
+  void Form_Resize();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  QTextEdit* text_ = nullptr;
+  QPushButton* print_ = nullptr;
+};
+
+// The program's viewer shown in a HelpWindow; SetHelpViewer(std::make_shared<QtHelpViewer>())
+// installs it.
+class QtHelpViewer final : public HelpViewer {
+ public:
+  bool LoadFile(const std::string& path) override { return Window().LoadFile(path); }
+  void SetCaption(const std::string& caption) override;
+  void ShowModeless(const void* owner) override;
+  HelpWindow& Window();
+
+ private:
+  std::unique_ptr<HelpWindow> window_;
+};
+
+}  // namespace qx

@@ -1,0 +1,151 @@
+#include "app/base/qt/qt_messages.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <filesystem>
+#include <system_error>
+
+#include "app/base/help_viewer.h"
+#include "app/base/install_folder.h"
+#include "app/base/qt/help_window.h"
+#include "platform/qt/qt_print_dialog.h"
+#include "platform/qt/qt_system_printer.h"
+#include "platform/services.h"
+#include "platform/ui/print_dialog.h"
+#include "platform/ui/timer.h"
+#include "platform/ui/web.h"
+
+namespace qx {
+
+namespace {
+
+using platform::MsgBoxResult;
+using platform::MsgBoxStyle;
+
+QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+QMessageBox::StandardButton ButtonOf(MsgBoxResult r) {
+  switch (r) {
+    case MsgBoxResult::OK: return QMessageBox::Ok;
+    case MsgBoxResult::Cancel: return QMessageBox::Cancel;
+    case MsgBoxResult::Abort: return QMessageBox::Abort;
+    case MsgBoxResult::Retry: return QMessageBox::Retry;
+    case MsgBoxResult::Ignore: return QMessageBox::Ignore;
+    case MsgBoxResult::Yes: return QMessageBox::Yes;
+    case MsgBoxResult::No: return QMessageBox::No;
+  }
+  return QMessageBox::Ok;
+}
+
+// "Text (*.txt)|*.txt|All (*.*)|*.*" as a Qt filter: the descriptions, which carry the patterns.
+QString QtFilter(const std::string& filter) {
+  QStringList parts = Q(filter).split('|');
+  QStringList out;
+  for (int i = 0; i < parts.size(); i += 2) out << parts[i];
+  return out.join(QStringLiteral(";;"));
+}
+
+platform::FileAnswer File(const platform::FilePrompt& p, bool save) {
+  QString start = Q(p.initialDir);
+  if (!p.fileName.empty()) start = start.isEmpty() ? Q(p.fileName) : start + '/' + Q(p.fileName);
+  const QString chosen =
+      save
+          ? QFileDialog::getSaveFileName(QApplication::activeWindow(), Q(p.title), start, QtFilter(p.filter))
+          : QFileDialog::getOpenFileName(QApplication::activeWindow(), Q(p.title), start, QtFilter(p.filter));
+  platform::FileAnswer a;
+  a.cancelled = chosen.isEmpty();
+  a.fileName = chosen.toStdString();
+  return a;
+}
+
+}  // namespace
+
+MsgBoxResult QtMessages::MsgBox(std::string_view text, MsgBoxStyle style, std::string_view title) {
+  QMessageBox box(QApplication::activeWindow());
+  box.setText(Q(text));
+  box.setWindowTitle(Q(title));
+  switch (platform::IconOf(style)) {
+    case MsgBoxStyle::Critical: box.setIcon(QMessageBox::Critical); break;
+    case MsgBoxStyle::Question: box.setIcon(QMessageBox::Question); break;
+    case MsgBoxStyle::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case MsgBoxStyle::Information: box.setIcon(QMessageBox::Information); break;
+    default: break;
+  }
+  const std::vector<MsgBoxResult> answers = platform::ButtonAnswers(style);
+  for (size_t i = 0; i < answers.size(); ++i) {
+    QPushButton* b = box.addButton(ButtonOf(answers[i]));
+    if (static_cast<int32_t>(i) + 1 == platform::DefaultButtonOf(style)) box.setDefaultButton(b);
+  }
+  box.exec();
+  const auto clicked = box.standardButton(box.clickedButton());
+  for (MsgBoxResult r : answers)
+    if (ButtonOf(r) == clicked) return r;
+  return answers.size() > 1 ? MsgBoxResult::Cancel : answers.front();
+}
+
+std::string QtMessages::InputBox(std::string_view prompt, std::string_view title,
+                                 std::string_view defaultText) {
+  bool ok = false;
+  const QString text = QInputDialog::getText(QApplication::activeWindow(), Q(title), Q(prompt),
+                                             QLineEdit::Normal, Q(defaultText), &ok);
+  return ok ? text.toStdString() : std::string();
+}
+
+platform::FileAnswer QtMessages::OpenFile(const platform::FilePrompt& prompt) { return File(prompt, false); }
+platform::FileAnswer QtMessages::SaveFile(const platform::FilePrompt& prompt) { return File(prompt, true); }
+
+platform::ColorAnswer QtMessages::ChooseColor(int32_t initialColor) {
+  const QColor start(initialColor & 0xFF, (initialColor >> 8) & 0xFF, (initialColor >> 16) & 0xFF);
+  const QColor c = QColorDialog::getColor(start, QApplication::activeWindow());
+  platform::ColorAnswer a;
+  a.cancelled = !c.isValid();
+  a.color = a.cancelled ? initialColor : (c.red() | (c.green() << 8) | (c.blue() << 16));
+  return a;
+}
+
+platform::FontAnswer QtMessages::ChooseFont(const platform::FontSpec& initialFont, int32_t initialColor) {
+  // No font dialog in the program yet: the font stays as it is.
+  platform::FontAnswer a;
+  a.font = initialFont;
+  a.color = initialColor;
+  a.cancelled = true;
+  return a;
+}
+
+void InstallDesktopServices() {
+  platform::Services().messages = std::make_shared<QtMessages>();
+  // The installed printers (with the PDF printer, which writes into the user's data folder),
+  // the printer dialog, the browser and the document viewer of the desktop.
+  try {
+    const std::string folder = gfGetUserDataFolder();
+    std::error_code ec;
+    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+    if (!folder.empty() && !ec)
+      platform::Services().printers = std::make_shared<platform::QtPrinterList>(folder + "/Printout.pdf");
+  } catch (const std::exception&) {
+    // Without a writable data folder the program keeps the headless printer list.
+  }
+  platform::PrintDialog() = std::make_shared<platform::QtPrintDialog>();
+  platform::Opener() = std::make_shared<platform::QtUrlOpener>();
+  SetHelpViewer(std::make_shared<QtHelpViewer>());
+  static QElapsedTimer elapsed;
+  static int64_t advanced = 0;
+  elapsed.start();
+  advanced = 0;
+  auto* tick = new QTimer(QCoreApplication::instance());
+  QObject::connect(tick, &QTimer::timeout, [] {
+    const int64_t now = elapsed.elapsed();
+    platform::Clock().Advance(now - advanced);
+    advanced = now;
+  });
+  tick->start(20);
+}
+
+}  // namespace qx

@@ -1,0 +1,179 @@
+#include "app/base/session.h"
+
+#include "app/base/file_kind.h"
+#include "app/base/program_state.h"
+#include "boardlib/core/library_state.h"
+#include "boardlib/layers/layers.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
+#include "boardlib/views/quorvex.h"
+#include "platform/ui/messages.h"
+
+namespace qx {
+
+namespace {
+
+bool HasLayers(const std::shared_ptr<qsb::CircuitBoard>& board) {
+  return board && board->Layers() && board->Layers()->Count() > 0;
+}
+
+std::string FileName(const std::string& path) { return path.substr(path.find_last_of("/\\") + 1); }
+
+}  // namespace
+
+Session::Session() { System(); }
+
+Session::~Session() = default;
+
+qsb::System& Session::System() {
+  qsb::System& system = qsb::System::Ensure();
+  if (system_.get() != &system) system_ = system.shared_from_this();
+  return system;
+}
+
+qsb::Quorvex& Session::LoadView() {
+  if (auto view = loadView_.lock()) return *view;
+  if (!ownLoadView_) ownLoadView_ = qsb::Quorvex::Create();
+  return *ownLoadView_;
+}
+
+void Session::SetCurrentBoard(const std::shared_ptr<qsb::CircuitBoard>& board) {
+  if (board == board_.lock()) return;
+  board_ = board;
+  if (board && board->Container()) product_ = board->Container()->shared_from_this();
+  BoardChanged.Emit(board);
+}
+
+void Session::SetCurrentProduct(const std::shared_ptr<qsb::Product>& product) {
+  if (product == product_.lock()) return;
+  product_ = product;
+  auto board = board_.lock();
+  if (board && board->Container() != product.get()) SetCurrentBoard(nullptr);
+}
+
+bool Session::ProjectChanged() const {
+  if (Program().flags.gbDataChanged) return true;
+  // Edits made through the board model itself (layer cuts, drill points, test-point sets) mark
+  // their board rather than the program's flag.
+  qsb::System* system = qsb::System::Current();
+  if (!system) return false;
+  for (const auto& product : system->Products())
+    if (product && qsb::gfProductBoardsChanged(*product)) return true;
+  return false;
+}
+
+void Session::SetProjectChanged(bool changed) {
+  Program().flags.gbDataChanged = changed;
+  if (changed) return;
+  // Unchanged means as saved or loaded: the boards' own changed flags go too.
+  if (qsb::System* system = qsb::System::Current())
+    for (const auto& product : system->Products())
+      if (product) qsb::gsClearProductBoardsChanged(*product);
+}
+
+void Session::MarkChanged() {
+  SetProjectChanged(true);
+  ModelEdited.Emit();
+}
+
+void Session::EnsureFixtureProduct() {
+  qsb::Products& products = System().Products();
+  if (!products.Item(std::string_view("FX|"))) products.Add("Fixture", "FX|");
+}
+
+// The loaded board (else the first board of the first product that has one) becomes current.
+void Session::TakeCurrentFromModel(const std::shared_ptr<qsb::CircuitBoard>& loaded) {
+  std::shared_ptr<qsb::CircuitBoard> board = loaded;
+  std::shared_ptr<qsb::Product> product;
+  for (const auto& p : System().Products()) {
+    if (!product) product = p;
+    if (!board && p->CircuitBoards().Count() > 0) board = p->CircuitBoards().Item(1);
+  }
+  if (board && board->Container()) product = board->Container()->shared_from_this();
+  product_ = product;
+  board_ = board;
+}
+
+void Session::NewModel() {
+  qsb::System& system = System();
+  try {
+    system.SetParentVersion("Ruvavudez V1.0.0");
+  } catch (...) {
+  }
+  EnsureFixtureProduct();
+  TakeCurrentFromModel(nullptr);
+  ModelChanged.Emit();
+  BoardChanged.Emit(board_.lock());
+}
+
+bool Session::Open(const std::string& path) {
+  qsb::Quorvex& view = LoadView();
+  const FileKind kind = DetectFileKind(path);
+  failure_.clear();
+  if (kind == FileKind::Unknown) {
+    failure_ = "it is neither a Quorvex project file nor a GenCAD file";
+  } else {
+    try {
+      view.Load(path, kind == FileKind::GenCAD ? qsb::qviFileFormat::qvFFGenCAD14
+                                               : qsb::qviFileFormat::qvFFQuorvexXML);
+      const auto status = qsb::State().fileStatus;
+      if (status != qsb::qviFileStatus::qvFSDone && status != qsb::qviFileStatus::qvFSDoneErrors)
+        failure_ = "the file could not be read";
+      else if (System().Products().Count() == 0)
+        failure_ = "the file holds no product";
+      else if (kind == FileKind::GenCAD && !HasLayers(view.CurrentCircuitBoard()))
+        failure_ = "the file holds no board";
+    } catch (const std::exception& e) {
+      failure_ = e.what();
+      if (failure_.empty()) failure_ = "the file could not be read";
+    }
+  }
+  if (!failure_.empty()) {
+    // No half-loaded model stays behind.
+    try {
+      System().Clear();
+      EnsureFixtureProduct();
+    } catch (...) {
+    }
+    // The empty model is not the project that was open: a later save must not overwrite it.
+    projectPath_.clear();
+    SetProjectChanged(false);
+    title_.clear();
+    TakeCurrentFromModel(nullptr);
+    ModelChanged.Emit();
+    BoardChanged.Emit(board_.lock());
+    platform::MsgBox("Could not open " + path + ": " + failure_ + ".", platform::MsgBoxStyle::Exclamation,
+                     kProgramTitle);
+    return false;
+  }
+  projectPath_ = kind == FileKind::SystemXML ? path : std::string();
+  SetProjectChanged(false);
+  title_ = FileName(path);
+  TakeCurrentFromModel(view.CurrentCircuitBoard());
+  ModelChanged.Emit();
+  BoardChanged.Emit(board_.lock());
+  return true;
+}
+
+void Session::SaveProject(const std::string& path) {
+  System().Save(path, true);
+  projectPath_ = path;
+  SetProjectChanged(false);
+  title_ = FileName(path);
+}
+
+void Session::Close() {
+  try {
+    System().Clear();
+  } catch (...) {
+  }
+  product_.reset();
+  board_.reset();
+  ModelChanged.Emit();
+  BoardChanged.Emit(nullptr);
+}
+
+}  // namespace qx

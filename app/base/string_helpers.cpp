@@ -1,0 +1,163 @@
+#include "app/base/string_helpers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "platform/core/conversions.h"
+#include "platform/core/text_compare.h"
+
+namespace qx {
+namespace {
+
+bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
+
+// Compares two runs of digits by value (any length): negative, 0 or positive.
+int CompareRuns(std::string_view a, std::string_view b) {
+  while (a.size() > 1 && a.front() == '0') a.remove_prefix(1);
+  while (b.size() > 1 && b.front() == '0') b.remove_prefix(1);
+  if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+  return a.compare(b);
+}
+
+// The natural order of the sort: digit runs by value, other characters by code, a proper
+// prefix first; texts equal so (R01 and R1) by their characters, so distinct texts never tie.
+bool NaturalLess(std::string_view a, std::string_view b) {
+  size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (IsDigitChar(a[i]) && IsDigitChar(b[j])) {
+      size_t ei = i, ej = j;
+      while (ei < a.size() && IsDigitChar(a[ei])) ++ei;
+      while (ej < b.size() && IsDigitChar(b[ej])) ++ej;
+      const int c = CompareRuns(a.substr(i, ei - i), b.substr(j, ej - j));
+      if (c != 0) return c < 0;
+      i = ei;
+      j = ej;
+      continue;
+    }
+    if (a[i] != b[j]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[j]);
+    ++i;
+    ++j;
+  }
+  if ((i == a.size()) != (j == b.size())) return i == a.size();
+  return a < b;
+}
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+// The key of an entry: the text before its first ":" (the whole entry without one), trimmed.
+std::string_view EntryKey(std::string_view entry) {
+  const size_t colon = entry.find(':');
+  return Trimmed(colon == std::string_view::npos ? entry : entry.substr(0, colon));
+}
+
+// The entries of a keyed list, split at "|".
+std::vector<std::string_view> Entries(std::string_view list) {
+  std::vector<std::string_view> out;
+  size_t start = 0;
+  for (;;) {
+    const size_t bar = list.find('|', start);
+    out.push_back(list.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start));
+    if (bar == std::string_view::npos) return out;
+    start = bar + 1;
+  }
+}
+
+// The range clamped into the array; false when it holds fewer than two positions.
+bool ClampRange(size_t size, int32_t& first, int32_t& last) {
+  if (size == 0) return false;
+  first = std::max(first, 0);
+  last = std::min<int64_t>(last, static_cast<int64_t>(size) - 1);
+  return first < last;
+}
+
+}  // namespace
+
+std::string gfQuote(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+std::string gfAddNewLine(std::string_view text) { return std::string(text) + "\r\n"; }
+
+std::string gfFixedDigitsText(float value, int16_t integerDigits, int16_t decimals) {
+  const bool negative = value < 0;
+  const double scale = std::pow(10.0, decimals);
+  const double scaled = std::fabs(platform::RoundHalfEven(static_cast<double>(value) * scale));
+  std::string text = platform::FormatSingle(static_cast<float>(scaled));
+  const int width = integerDigits + decimals;
+  if (static_cast<int>(text.size()) < width) text.insert(0, static_cast<size_t>(width) - text.size(), '0');
+  return negative ? "-" + text : text;
+}
+
+std::string gfXYText(float x, float y, int16_t integerDigits, int16_t decimals, std::string_view separator) {
+  return "X" + gfFixedDigitsText(x, integerDigits, decimals) + std::string(separator) + "Y" +
+         gfFixedDigitsText(y, integerDigits, decimals);
+}
+
+std::string gfSetListValue(std::string_view list, std::string_view key, std::string_view value) {
+  const std::string upperKey = platform::AsciiUpper(key);
+  const std::string entry = upperKey + ":" + std::string(value);
+  if (list.empty()) return entry;
+  std::string out;
+  bool replaced = false;
+  for (const auto& item : Entries(list)) {
+    std::string piece(item);
+    if (!replaced && platform::EqualsNoCase(EntryKey(item), Trimmed(upperKey))) {
+      piece = entry;
+      replaced = true;
+    }
+    out += piece;
+    out += '|';
+  }
+  out.pop_back();
+  if (!replaced) out += "|" + entry;
+  return out;
+}
+
+std::string gfGetListValue(std::string_view list, std::string_view key) {
+  if (list.empty()) return {};
+  const std::string upperKey = platform::AsciiUpper(key);
+  for (const auto& item : Entries(list)) {
+    if (!platform::EqualsNoCase(EntryKey(item), Trimmed(upperKey))) continue;
+    const size_t colon = item.find(':');
+    if (colon == std::string_view::npos) return {};
+    return std::string(Trimmed(item.substr(colon + 1)));
+  }
+  return {};
+}
+
+bool gfTextContains(std::string_view sought, std::string_view searched, bool wholeMatch) {
+  if (platform::FindNoCase(searched, sought) == std::string_view::npos) return false;
+  return !wholeMatch || sought.size() == searched.size();
+}
+
+void gsSortStrings(std::vector<std::string>& texts, int32_t first, int32_t last) {
+  if (!ClampRange(texts.size(), first, last)) return;
+  std::stable_sort(texts.begin() + first, texts.begin() + last + 1,
+                   [](const std::string& a, const std::string& b) { return NaturalLess(a, b); });
+}
+
+void gsSortStringsWithIndex(std::vector<std::string>& texts, std::vector<int32_t>& index, int32_t first,
+                            int32_t last) {
+  if (texts.empty()) return;
+  first = std::max(first, 0);
+  last = std::min<int64_t>(last, static_cast<int64_t>(texts.size()) - 1);
+  if (first > last) return;
+  if (index.size() < static_cast<size_t>(last) + 1) index.resize(static_cast<size_t>(last) + 1, 0);
+  std::vector<int32_t> order(static_cast<size_t>(last - first + 1));
+  std::iota(order.begin(), order.end(), first);
+  std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
+    return NaturalLess(texts[static_cast<size_t>(a)], texts[static_cast<size_t>(b)]);
+  });
+  std::vector<std::string> sorted;
+  sorted.reserve(order.size());
+  for (int32_t from : order) sorted.push_back(std::move(texts[static_cast<size_t>(from)]));
+  for (size_t k = 0; k < order.size(); ++k) {
+    texts[static_cast<size_t>(first) + k] = std::move(sorted[k]);
+    index[static_cast<size_t>(first) + k] = order[k];
+  }
+}
+
+}  // namespace qx

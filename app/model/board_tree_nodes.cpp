@@ -1,0 +1,23 @@
+#include "app/model/board_tree_nodes.h"
+
+#include "app/model/my_fixture.h"
+#include "app/model/my_circuit_board.h"
+#include "app/model/my_circuit_boards.h"
+#include "platform/ui/tree_view.h"
+
+namespace qx {
+
+std::vector<std::string>& BoardTreeCalls() {
+  static std::vector<std::string> calls;
+  return calls;
+}
+
+void gsTreeNodeExpand(platform::TreeView& /*tree*/, const platform::TreeNode& node, int32_t mode) {
+  BoardTreeCalls().push_back("gsTreeNodeExpand " + std::to_string(mode) + " " + node.Key());
+}
+
+void gsTreeNodeClick(platform::TreeView& /*tree*/, const platform::TreeNode& node, int32_t button) {
+  BoardTreeCalls().push_back("gsTreeNodeClick " + std::to_string(button) + " " + node.Key());
+}
+
+}  // namespace qx

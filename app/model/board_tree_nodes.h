@@ -1,0 +1,29 @@
+#pragma once
+// What the board tree's probe nodes call of the project tree: the per-board object of a node, the general
+// expansion and click, and the pad and net node clicks. Until the project tree and the nets display are
+// built, the expansions and clicks only record what they were asked (BoardTreeCalls), so that callers can be
+// checked.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/model/my_cb_lookups.h"
+#include "app/model/net_clicks.h"
+
+namespace platform {
+class TreeNode;
+class TreeView;
+}  // namespace platform
+
+namespace qx {
+
+class clsMyCircuitBoard;
+
+void gsTreeNodeExpand(platform::TreeView& tree, const platform::TreeNode& node, int32_t mode);
+void gsTreeNodeClick(platform::TreeView& tree, const platform::TreeNode& node, int32_t button);
+
+// The calls recorded: the procedure's name and the node's key ("ExpandTestPoints 4 0 <key>").
+std::vector<std::string>& BoardTreeCalls();
+
+}  // namespace qx

@@ -1,0 +1,52 @@
+#include "app/model/plate_lookups.h"
+
+#include "boardlib/fixtures/plate.h"
+#include "boardlib/model/product.h"
+#include "boardlib/shapes/drawing_objects.h"
+
+namespace qx {
+
+std::shared_ptr<qsb::Plate> gfGetProbePlate(qsb::Product* product) {
+  if (!product) return nullptr;
+  if (product->Plates().Contains("ProbePlate")) return product->Plates().Item(std::string_view("ProbePlate"));
+  for (const auto& plate : product->Plates())
+    if (plate && plate->Name() == "ProbePlate") return plate;
+  return nullptr;
+}
+
+std::shared_ptr<qsb::Plate> gfGetPressurePlate(qsb::Product* product) {
+  if (!product || !product->Plates().Contains("PEPK|")) return nullptr;
+  return product->Plates().Item(std::string_view("PEPK|"));
+}
+
+std::shared_ptr<qsb::DrawingObject> gfGetPlateGuidePinsObject(qsb::Plate* plate) {
+  if (!plate || !plate->pfHasDrawingObjects()) return nullptr;
+  return plate->DrawingObjects().Item(std::string_view("PGPK|"));
+}
+
+int32_t gfFindDrawingElementByID(const qsb::DrawingObject* object, float x, float y, int32_t elementID,
+                                 int32_t& startIndex, bool visibleOnly) {
+  if (!object || (visibleOnly && !object->Visible())) return 0;
+  int32_t from = startIndex < 1 ? 1 : startIndex;
+  while (from <= object->ElementCount()) {
+    const int32_t found = object->ElementFind(x, y, from);
+    if (found < 1) break;
+    if (object->ElementID(found) == elementID) {
+      startIndex = found;
+      return found;
+    }
+    from = found + 1;
+  }
+  return 0;
+}
+
+std::shared_ptr<qsb::Plate> gfGetPlateAtXY(qsb::Product*, float, float, int32_t) {
+  // The plate pick by point comes with the plate editor; until then no plate is found.
+  return nullptr;
+}
+
+bool gfInsidePlateCutout(const qsb::Plate* plate, float x, float y) {
+  return plate && plate->pfHasCutouts() && plate->pfFindCutoutAtXY(x, y) != nullptr;
+}
+
+}  // namespace qx

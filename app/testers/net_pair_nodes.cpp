@@ -1,0 +1,82 @@
+// Project tree nodes of net pairs and parallel-part groups.
+#include "app/testers/net_pair_nodes.h"
+
+#include "app/model/my_circuit_board.h"
+#include "app/model/net_pairs.h"
+#include "app/base/program_state.h"
+#include "app/probes/completion.h"
+#include "boardlib/devices/net_test.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
+#include "platform/ui/tree_view.h"
+
+namespace qx {
+
+namespace {
+std::string Trim(const std::string& s) {
+  const size_t a = s.find_first_not_of(" \t");
+  if (a == std::string::npos) return {};
+  return s.substr(a, s.find_last_not_of(" \t") - a + 1);
+}
+}  // namespace
+
+std::string gfBuildPartKey(const std::string& parentKey, const std::string& partKeyText) {
+  std::string key = parentKey;
+  if (key.empty() || key.back() != '|') key += "|";
+  return key + "PART|" + partKeyText + "|";
+}
+
+const platform::TreeNode* gfAddN2NPPNode(platform::TreeView& tree, const platform::TreeNode& parent,
+                                         const std::string& text, const std::string& keyPart, int32_t index) {
+  const std::string tag = "N2NPP|" + keyPart + std::to_string(index);
+  const std::string key = parent.Key() + tag + "|";
+  const platform::TreeNode* node = tree.Find(key);
+  if (!node)
+    node =
+        tree.Add(parent.Key(), platform::TreeRelation::Child, {.key = key, .text = text, .image = "N2NPP|"});
+  if (!node) return nullptr;
+  tree.SetTag(key, tag);
+  return node;
+}
+
+bool gfGetN2NPPNodeNets(clsMyCircuitBoard& board, const platform::TreeNode& node,
+                        std::shared_ptr<qsb::NetTest>& test1, std::shared_ptr<qsb::NetTest>& test2) {
+  if (node.Tag().find("N2NPP|") == std::string::npos || !board.CB) return false;
+  const std::string& text = node.Text();
+  const size_t comma = text.find(',');
+  if (comma == std::string::npos) return false;
+  std::string second = text.substr(comma + 1);
+  second = second.substr(0, second.find('('));
+  auto n1 = board.CB->Nets()->LookUp(Trim(text.substr(0, comma)));
+  auto n2 = board.CB->Nets()->LookUp(Trim(second));
+  return gfGetNetPairTests(n1.get(), n2.get(), test1, test2);
+}
+
+void gsGetWireModeKey(int32_t menuIndex, std::string& connect, int32_t& wires) {
+  switch (menuIndex) {
+    case 0:
+      connect = "2WIRE";
+      wires = 1;
+      break;
+    case 1:
+      connect = "4WIRE";
+      wires = 1;
+      break;
+    case 2:
+      connect = "4WIRE";
+      wires = 2;
+      break;
+    case 3:
+      connect = "6WIRE";
+      wires = 1;
+      break;
+    case 4:
+      connect = "6WIRE";
+      wires = 3;
+      break;
+    default: break;
+  }
+}
+
+}  // namespace qx

@@ -1,0 +1,70 @@
+// The per-board object: the pins of parts on unprobed nets and stepping through a net's probes.
+#include <map>
+#include <string>
+
+#include "app/model/my_circuit_board.h"
+#include "app/model/probe_net.h"
+#include "app/probes/test_point_lookups.h"
+#include "app/base/fixture_lookups.h"
+#include "app/views/view_helpers.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
+#include "boardlib/views/quorvex.h"
+#include "platform/ui/desktop.h"
+
+namespace qx {
+
+std::string clsMyCircuitBoard::GetUnprobedPins(qsb::Part& lPart,
+                                               const std::map<int32_t, int32_t>& NetIDTPPointers,
+                                               bool IncludeNC) {
+  std::string text;
+  auto nets = CB ? CB->Nets() : nullptr;
+  if (!nets) return text;
+  for (int32_t i = 1; i <= lPart.PinCount(); ++i) {
+    const int32_t n = lPart.PinNetID(i);
+    if (n <= 0) continue;
+    // A net the index does not hold has no test point.
+    auto it = NetIDTPPointers.find(n);
+    if (it != NetIDTPPointers.end() && it->second != 0) continue;
+    auto net = nets->LookUpID(n);
+    if (!net || (!IncludeNC && net->NoConnect())) continue;
+    text += lPart.PinName(i) + ", " + net->Name(0) + "|";
+  }
+  return text;
+}
+
+int32_t clsMyCircuitBoard::CountPartsWithoutProbes(bool IncludeNC) {
+  try {
+    if (!CB) return 0;
+    std::map<int32_t, int32_t> index;
+    gsBuildNetTestPointIndex(CB.get(), index);
+    int32_t count = 0;
+    if (auto parts = CB->Parts())
+      for (const auto& part : *parts)
+        if (part && !GetUnprobedPins(*part, index, IncludeNC).empty()) ++count;
+    return count;
+  } catch (...) {
+    return 0;
+  }
+}
+
+std::string clsMyCircuitBoard::FindTPOnNet(qsb::Net* lNet, qsb::Quorvex& QX) {
+  if (lNet && GetNetFromNetID(lNet->ID())) {
+    int32_t side = static_cast<int32_t>(QX.Side());
+    float x = 0, y = 0;
+    std::string name;
+    int32_t index = 0;
+    if (gfGetNextNetProbe(movCBTestPoints.get(), lNet->ID(), side, x, y, name, index)) {
+      QX.SetSide(QX.Side(), x, y);
+      gsSetViewArrow(x, y, side, true);
+      return name;
+    }
+  }
+  platform::CurrentDesktop().Beep();
+  return {};
+}
+
+}  // namespace qx

@@ -1,0 +1,235 @@
+#include "app/base/file_helpers.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/core/text_file.h"
+#include "tests/app/shell/shell_fixture.h"
+
+namespace qx::test {
+namespace {
+
+using FileHelpersTest = ShellTest;
+
+TEST(FilePaths, TakePathsApartAtEitherSeparator) {
+  struct Case {
+    const char* path;
+    const char* dir;
+    const char* dirNoSep;
+    const char* title;
+    const char* noExt;
+    const char* beforeDot;
+  } cases[] = {
+      {"C:\\a\\b.txt", "C:\\a\\", "C:\\a", "b.txt", "b", "b"},
+      {"/home/u/b.c.txt", "/home/u/", "/home/u", "b.c.txt", "b.c", "b"},
+      {"C:\\a.d\\b", "C:\\a.d\\", "C:\\a.d", "b", "b", "b"},
+      {"C:\\a\\.x", "C:\\a\\", "C:\\a", ".x", "", ""},
+      {"b.txt", "b.txt", "", "b.txt", "b", "b"},
+      {"C:\\", "C:\\", "C:", "", "", ""},
+      {"", "", "", "", "", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(gfGetDirFromPath(c.path), c.dir) << c.path;
+    EXPECT_EQ(gfGetPathOnly(c.path), c.dir) << c.path;
+    EXPECT_EQ(gfGetDirNoBackslash(c.path), c.dirNoSep) << c.path;
+    EXPECT_EQ(gfGetTitleFromPath(c.path), c.title) << c.path;
+    EXPECT_EQ(gfGetFileTitleNoExt(c.path), c.noExt) << c.path;
+    EXPECT_EQ(gfGetFileTitleBeforeDot(c.path), c.beforeDot) << c.path;
+  }
+  EXPECT_EQ(gfRemoveExtension("C:\\a.d\\b"), "C:\\a");
+  EXPECT_EQ(gfRemoveExtension(".txt"), "");
+  EXPECT_EQ(gfRemoveExtension("abc"), "abc");
+}
+
+TEST_F(FileHelpersTest, ExistenceAndFolders) {
+  const std::string empty = WriteFile("empty.txt", "");
+  const std::string full = WriteFile("full.txt", "x");
+  EXPECT_FALSE(gfFileExistsNotEmpty(empty));
+  EXPECT_TRUE(gfFileExistsNotEmpty(full));
+  EXPECT_FALSE(gfFileExistsNotEmpty(""));
+  EXPECT_FALSE(gfFileExistsNotEmpty(dir.string()));
+  EXPECT_TRUE(gfDirExists(dir.string()));
+  EXPECT_FALSE(gfDirExists(full));
+  EXPECT_FALSE(gfDirExists(""));
+
+  EXPECT_TRUE(gfCreateDir((dir / "made").string()));
+  EXPECT_TRUE(messages->Shown().empty());
+  EXPECT_FALSE(gfCreateDir((dir / "made").string()));           // exists already
+  EXPECT_FALSE(gfCreateDir((dir / "no" / "parent").string()));  // parent missing
+  ASSERT_EQ(messages->Shown().size(), 2u);
+  EXPECT_EQ(
+      messages->Last().text.rfind("Unable to create directory " + (dir / "no" / "parent").string() + "! ", 0),
+      0u);
+}
+
+TEST_F(FileHelpersTest, ListingKeepsEarlierEntriesAndMatchesEndingsExactly) {
+  for (const char* name : {"x.twt", "x.TWT", "atwt", "b.txt", ".hidden.twt"})
+    WriteFile(std::string("list/") + name, "1");
+  std::filesystem::create_directories(dir / "list" / "sub.twt");
+  std::filesystem::create_directories(dir / "list" / ".git");
+  const std::string folder = (dir / "list").string() + "/";
+
+  std::vector<std::string> names = {"kept"};
+  EXPECT_EQ(gfGetFilesInDir(folder, names, "twt"), 2);
+  std::sort(names.begin() + 1, names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"kept", "atwt", "x.twt"}));
+
+  names.clear();
+  EXPECT_EQ(gfGetFilesInDir(folder, names, ""), 4);
+  names.clear();
+  EXPECT_EQ(gfGetSubDirs(folder, names), 1);
+  EXPECT_EQ(names, std::vector<std::string>{"sub.twt"});
+  EXPECT_EQ(gfGetFilesInDir((dir / "missing").string() + "/", names, ""), 0);
+}
+
+TEST(FileDialogFilter, ByExtensionList) {
+  EXPECT_EQ(gfDialogFilter("", false), "All(*.*)");
+  EXPECT_EQ(gfDialogFilter("", true), "All(*.*)");
+  EXPECT_EQ(gfDialogFilter("rpt", true), "(*.rpt)|*.rpt");
+  EXPECT_EQ(gfDialogFilter("bsdl|bsd", false), "(*.bsdl)|*.bsdl|(*.bsd)|*.bsd|All (*.*)|*.*|");
+}
+
+TEST_F(FileHelpersTest, FileDialogKeepsTheChosenFolder) {
+  CommonDialog dialog;
+  std::string title = "before";
+  messages->QueueCancel();
+  EXPECT_EQ(gfShowFileDialog(dialog, "Open", "rpt", title, "", "", false, false), "");
+  EXPECT_EQ(title, "before");
+
+  const std::string chosen = WriteFile("reports/a.rpt", "1");
+  messages->QueueText(chosen);
+  EXPECT_EQ(gfShowFileDialog(dialog, "Save Report", "rpt", title, "a", (dir / "gone").string(), true, true),
+            chosen);
+  EXPECT_EQ(title, "a.rpt");
+  EXPECT_EQ(messages->Last().kind, platform::PromptKind::SaveFile);
+  EXPECT_EQ(messages->Last().filter, "(*.rpt)|*.rpt");
+  EXPECT_EQ(dialog.initialDir, (dir / "reports").string() + "/");
+}
+
+TEST_F(FileHelpersTest, ReadFileLinesTrimsAndEndsLinesAtCrCrLfAndLf) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> want;
+  } cases[] = {
+      {"  a  \r\nb\rc\nd", {"a", "b", "c", "d"}},
+      {"\tx\t\r\n\r\n", {"\tx\t", ""}},
+      {"one\r\n", {"one"}},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    std::vector<std::string> lines = {"old"};
+    EXPECT_EQ(gfReadFileLines(WriteFile("lines" + std::to_string(i), cases[i].text), lines), 0);
+    EXPECT_EQ(lines, cases[i].want) << i;
+  }
+  std::vector<std::string> lines;
+  EXPECT_EQ(gfReadFileLines(WriteFile("empty", ""), lines), 0);
+  EXPECT_EQ(lines, std::vector<std::string>(1001));
+  EXPECT_NE(gfReadFileLines((dir / "missing").string(), lines), 0);
+  EXPECT_NE(gfReadFileLines(dir.string(), lines), 0);
+  EXPECT_TRUE(messages->Shown().empty());
+
+  std::string big;
+  for (int i = 0; i < 1001; ++i) big += "L" + std::to_string(i) + "\r\n";
+  EXPECT_EQ(gfReadFileLines(WriteFile("big", big), lines), 0);
+  ASSERT_EQ(lines.size(), 1001u);
+  EXPECT_EQ(lines.back(), "L1000");
+}
+
+TEST_F(FileHelpersTest, ReadFileLinesGivesEveryLineOfTheGenCadSamples) {
+  const std::filesystem::path folder = std::filesystem::path(QUORVEX_SHARED_DATA) / "gencad";
+  if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << "no sample folder " << folder;
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() != ".cad") continue;
+    ++files;
+    const std::string text = ReadFile(entry.path().string());
+    std::vector<std::string> want;
+    size_t from = 0;
+    while (from < text.size()) {
+      size_t end = text.find_first_of("\r\n", from);
+      if (end == std::string::npos) end = text.size();
+      std::string line = text.substr(from, end - from);
+      const size_t a = line.find_first_not_of(' ');
+      line = a == std::string::npos ? "" : line.substr(a, line.find_last_not_of(' ') - a + 1);
+      want.push_back(line);
+      from = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+    if (want.empty()) want.resize(1001);
+    std::vector<std::string> lines;
+    ASSERT_EQ(gfReadFileLines(entry.path().string(), lines), 0) << entry.path();
+    EXPECT_EQ(lines, want) << entry.path();
+  }
+  if (files == 0) GTEST_SKIP() << "no .cad sample in " << folder;
+}
+
+TEST_F(FileHelpersTest, FileContainsTextTestsLimitPlusOneLines) {
+  const std::string path = WriteFile("marker.txt", "first\r\n  second\r\nthird <drilldefs> x\r\n");
+  struct Case {
+    const char* text;
+    int limit;
+    bool want;
+  } cases[] = {
+      {"SECOND", 1, true}, {"third", 1, false}, {"third", 2, true},
+      {"third", 0, true},  {"third", -1, true}, {"absent", 0, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(gfFileContainsText(path, c.text, c.limit), c.want) << c.text << c.limit;
+  EXPECT_FALSE(gfFileContainsText((dir / "missing").string(), "first", 0));
+  EXPECT_TRUE(gfIsDrillDefsFile(path));
+  EXPECT_FALSE(gfIsDrillDefsFile(WriteFile("other.txt", "DrillDef\r\n")));
+}
+
+TEST_F(FileHelpersTest, ConfirmOverwriteAsksOnlyForNonEmptyFiles) {
+  EXPECT_TRUE(gfConfirmOverwrite(WriteFile("empty.txt", "")));
+  EXPECT_TRUE(messages->Shown().empty());
+  const std::string full = WriteFile("full.txt", "keep");
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  EXPECT_FALSE(gfConfirmOverwrite(full));
+  EXPECT_EQ(messages->Last().text, full + " already exists! Do you want to replace it?");
+  EXPECT_EQ(messages->Last().title, "Write File");
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  EXPECT_TRUE(gfConfirmOverwrite(full));
+  EXPECT_EQ(ReadFile(full), "keep");
+}
+
+TEST_F(FileHelpersTest, LogPathCutsTheExtensionOfTheNameOnlyAndDeletesNothing) {
+  EXPECT_EQ(gfGetLogFilePath("C:\\in\\board.cad"), "C:\\in\\board.log");
+  EXPECT_EQ(gfGetLogFilePath("/data/v1.2/board"), "/data/v1.2/board.log");
+  EXPECT_EQ(gfGetLogFilePath("board"), "board.log");
+  const std::string old = WriteFile("board.log", "old log");
+  EXPECT_EQ(gfGetLogFilePath((dir / "board.cad").string()), old);
+  EXPECT_EQ(ReadFile(old), "old log");
+}
+
+TEST_F(FileHelpersTest, TempReportFilesAreUnique) {
+  std::unique_ptr<platform::FileTextWriter> a, b;
+  const std::string pathA = gfOpenTempReportFile(a);
+  const std::string pathB = gfOpenTempReportFile(b);
+  ASSERT_TRUE(a && b);
+  EXPECT_NE(pathA, pathB);
+  a->WriteLine("report");
+  a->Commit();
+  EXPECT_EQ(ReadFile(pathA), "report\r\n");
+  std::filesystem::remove(pathA);
+  std::filesystem::remove(pathB);
+}
+
+TEST_F(FileHelpersTest, WaitForProcessReturnsWhenEndedAndTimesOut) {
+  EXPECT_TRUE(gsWaitForProcess(0));
+  const pid_t quick = fork();
+  if (quick == 0) _exit(0);
+  EXPECT_TRUE(gsWaitForProcess(quick, 5000));
+  const pid_t slow = fork();
+  if (slow == 0) {
+    pause();
+    _exit(0);
+  }
+  EXPECT_FALSE(gsWaitForProcess(slow, 50));
+  kill(slow, SIGKILL);
+  EXPECT_TRUE(gsWaitForProcess(slow, 5000));
+}
+
+}  // namespace
+}  // namespace qx::test

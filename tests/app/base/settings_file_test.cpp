@@ -1,0 +1,313 @@
+#include "app/base/settings_file.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "app/base/install_folder.h"
+#include "app/base/program_settings.h"
+#include "app/base/saved_file.h"
+#include "platform/core/text_compare.h"
+#include "platform/core/text_file.h"
+#include "tests/app/shell/shell_fixture.h"
+
+namespace qx::test {
+namespace {
+
+// The file's own mechanisms: the probe parameters' owner stands aside, so that its section is
+// kept as read like any section without an owner.
+class SettingsFileTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    // The sections of other owners are kept as read here.
+    auto& owners = SettingsSectionOwners();
+    if (auto it = owners.find("ProbeParameters"); it != owners.end()) {
+      probeOwner = it->second;
+      owners.erase(it);
+    }
+    if (auto it = owners.find("TransferBlocks"); it != owners.end()) {
+      transferOwner = it->second;
+      owners.erase(it);
+    }
+  }
+  void TearDown() override {
+    if (probeOwner.write) SettingsSectionOwners()["ProbeParameters"] = probeOwner;
+    if (transferOwner.write) SettingsSectionOwners()["TransferBlocks"] = transferOwner;
+    ShellTest::TearDown();
+  }
+  SettingsSectionOwner probeOwner;
+  SettingsSectionOwner transferOwner;
+};
+
+SettingsData KnownSettings() {
+  SettingsData d;
+  d.maxShortSep = 0.25f;
+  d.netLists["PowerNets"] = {"VCC", "", "+5V"};
+  d.netLists["NoProbeNets"] = {"A|B"};
+  d.pinMaps[0] = {4, 8};
+  d.pinMaps[3] = {1, 2, 3};
+  d.netConnectMatch = 6;
+  d.matchFilters = {{"RefDes", true, {{"U", "IC", "", "|x"}}}, {"Net", false, {}}};
+  d.plateVariables = {{"Thickness", 1.5f}, {"Gap", 0}};
+  d.guidePins = {{"Standard_189", {0.189f, 1, 2, 3}}};
+  d.probeClearances = {{"100", 0.05f}};
+  d.routeSettings = {{"", 12}};
+  d.keptSections["ProbeParameters"] = {"<ProbeParameters>", "<Rule>1</Rule>", "</ProbeParameters>"};
+  d.keptSections["TransferBlocks"] = {"<TransferBlocks>", "<Block>A</Block>", "</TransferBlocks>"};
+  return d;
+}
+
+constexpr char kGolden[] =
+    "<TarnwickSettings>\r\n"
+    "    <Version>10.7</Version>\r\n"
+    "    <MaxShortSep>0.25</MaxShortSep>\r\n"
+    "  <ProbeParameters>\r\n"
+    "    <Rule>1</Rule>\r\n"
+    "  </ProbeParameters>\r\n"
+    "    <PowerNets>\r\n"
+    "        <Name>VCC</Name>\r\n"
+    "        <Name>+5V</Name>\r\n"
+    "    </PowerNets>\r\n"
+    "    <GroundNets>\r\n    </GroundNets>\r\n"
+    "    <ClockNets>\r\n    </ClockNets>\r\n"
+    "    <SignalNets>\r\n    </SignalNets>\r\n"
+    "    <BSCANTapNets>\r\n    </BSCANTapNets>\r\n"
+    "    <CriticalNets>\r\n    </CriticalNets>\r\n"
+    "    <TrueNCNets>\r\n    </TrueNCNets>\r\n"
+    "    <NoProbeNets>\r\n"
+    "        <Name>A&pipe;B</Name>\r\n"
+    "    </NoProbeNets>\r\n"
+    "    <NoAccessNets>\r\n    </NoAccessNets>\r\n"
+    "    <NoManualNets>\r\n    </NoManualNets>\r\n"
+    "    <CriticalProbeNets>\r\n    </CriticalProbeNets>\r\n"
+    "    <DualStageNets>\r\n    </DualStageNets>\r\n"
+    "  <PinMaps>\r\n"
+    "      <Diode>1|4</Diode>\r\n"
+    "      <Diode>2|8</Diode>\r\n"
+    "      <Transistor>1|1</Transistor>\r\n"
+    "      <Transistor>2|2</Transistor>\r\n"
+    "      <Transistor>3|3</Transistor>\r\n"
+    "  </PinMaps>\r\n"
+    " <TransferBlocks>\r\n"
+    "   <Block>A</Block>\r\n"
+    " </TransferBlocks>\r\n"
+    "  <MatchFilters>\r\n"
+    "    <NetConnectMatch>6</NetConnectMatch>\r\n"
+    "    <MatchFilter>\r\n"
+    "      <Enabled>True</Enabled>\r\n"
+    "      <Field>RefDes</Field>\r\n"
+    "      <MatchDef>U|IC||&pipe;x</MatchDef>\r\n"
+    "    </MatchFilter>\r\n"
+    "    <MatchFilter>\r\n"
+    "      <Enabled>False</Enabled>\r\n"
+    "      <Field>Net</Field>\r\n"
+    "    </MatchFilter>\r\n"
+    "  </MatchFilters>\r\n"
+    "    <PlateVariables>\r\n"
+    "        <Item>Thickness|1.5</Item>\r\n"
+    "        <Item>Gap|0</Item>\r\n"
+    "    </PlateVariables>\r\n"
+    "    <GuidePins>\r\n"
+    "        <Item>Standard_189|0.189|1|2|3</Item>\r\n"
+    "    </GuidePins>\r\n"
+    "    <ProbeClearance>\r\n"
+    "        <Item>100|0.05</Item>\r\n"
+    "    </ProbeClearance>\r\n"
+    "    <RouteSettings>\r\n"
+    "        <Item>|12</Item>\r\n"
+    "    </RouteSettings>\r\n"
+    "</TarnwickSettings>\r\n";
+
+SettingsData ReadBack(const std::string& text, SettingsData d = {}) {
+  platform::MemoryTextReader reader(text);
+  std::vector<std::string> lines;
+  std::string line;
+  while (reader.ReadLine(line)) lines.push_back(std::string(platform::TrimBlanks(line)));
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (platform::ContainsNoCase(lines[i], "<TarnwickSettings>")) gsReadSettingsSections(lines, i, d);
+  }
+  return d;
+}
+
+void ExpectSameSettings(const SettingsData& a, const SettingsData& b) {
+  platform::MemoryTextWriter wa, wb;
+  gsWriteSettings(wa, a);
+  gsWriteSettings(wb, b);
+  EXPECT_EQ(wa.Text(), wb.Text());
+}
+
+TEST_F(SettingsFileTest, WritesTheGoldenFileAndReadsItBack) {
+  platform::MemoryTextWriter out;
+  gsWriteSettings(out, KnownSettings());
+  EXPECT_EQ(out.Text(), kGolden);
+
+  SettingsData back = ReadBack(kGolden);
+  EXPECT_EQ(back.netLists["PowerNets"], (std::vector<std::string>{"VCC", "+5V"}));
+  EXPECT_EQ(back.netLists["NoProbeNets"], std::vector<std::string>{"A|B"});
+  EXPECT_EQ(back.matchFilters[0].defs[0].suffix, "|x");
+  EXPECT_FLOAT_EQ(back.guidePins[0].values[0], 0.189f);
+  ExpectSameSettings(back, KnownSettings());
+}
+
+TEST_F(SettingsFileTest, SectionsInAnyOrderAndAMissingRootEndAreRead) {
+  const std::string text =
+      "<TarnwickSettings>\r\n<PinMaps>\r\n<Diode>1|8</Diode>\r\n<Diode>2|4</Diode>\r\n</PinMaps>\r\n"
+      "<PlateVariables>\r\n<Item>Gap|2,5</Item>\r\n</PlateVariables>\r\n<MaxShortSep>0,5</MaxShortSep>\r\n"
+      "<PowerNets>\r\n<Name>VDD</Name>\r\n</PowerNets>\r\n";
+  SettingsData d = KnownSettings();
+  d.changed = true;
+  d = ReadBack(text, d);
+  EXPECT_FALSE(d.changed);
+  EXPECT_EQ(d.pinMaps[0], (std::vector<int32_t>{8, 4}));     // swapped
+  EXPECT_EQ(d.pinMaps[3], (std::vector<int32_t>{1, 2, 3}));  // untouched
+  ASSERT_EQ(d.plateVariables.size(), 2u);
+  EXPECT_EQ(d.plateVariables[0].name, "Gap");
+  EXPECT_FLOAT_EQ(d.plateVariables[0].value, 2.5f);  // "," read as the decimal point
+  EXPECT_FLOAT_EQ(d.plateVariables[1].value, 0);     // longer list keeps its tail
+  EXPECT_FLOAT_EQ(d.maxShortSep, 0.5f);
+  EXPECT_EQ(d.netLists["PowerNets"], std::vector<std::string>{"VDD"});
+  EXPECT_EQ(d.keptSections.at("ProbeParameters").size(), 3u);  // sections the file lacks stay
+}
+
+TEST_F(SettingsFileTest, PinMapsAndListsSkipOnlyTheirBadLines) {
+  struct Case {
+    const char* body;
+    std::vector<int32_t> diode;
+  } cases[] = {
+      {"<Diode>3|8</Diode>", {4, 8, 8}},      // grows
+      {"<Diode>1|9</Diode>", {9, 8}},         // never shrinks
+      {"<Diode>99999999|1</Diode>", {4, 8}},  // position out of range
+      {"<Diode>0|1</Diode>", {4, 8}},        {"<Diode>x|1</Diode>\r\n<Diode>2|5</Diode>", {4, 5}},
+      {"<Diode>2</Diode>", {4, 8}},
+  };
+  for (const Case& c : cases) {
+    SettingsData d = ReadBack(
+        std::string("<TarnwickSettings>\r\n<PinMaps>\r\n") + c.body + "\r\n</PinMaps>\r\n", KnownSettings());
+    EXPECT_EQ(d.pinMaps[0], c.diode) << c.body;
+  }
+  SettingsData d = ReadBack(
+      "<TarnwickSettings>\r\n<GuidePins>\r\n<Item>G1|1|2</Item>\r\n<Item>New|5|6|7|8|9</Item>\r\n</"
+      "GuidePins>\r\n"
+      "<ProbeClearance>\r\n<Item>nobar</Item>\r\n<Item>B|3</Item>\r\n</ProbeClearance>\r\n"
+      "<MatchFilters>\r\n<Enabled>True</Enabled>\r\n<MatchFilter>\r\n<Field>X&pipe;Y</Field>\r\n</"
+      "MatchFilters>\r\n"
+      "<MaxShortSep>2</MaxShortSep>\r\n",
+      KnownSettings());
+  ASSERT_EQ(d.guidePins.size(), 2u);
+  EXPECT_EQ(d.guidePins[0].name, "G1");
+  EXPECT_FLOAT_EQ(d.guidePins[0].values[1], 2);
+  EXPECT_FLOAT_EQ(d.guidePins[0].values[2], 2);  // fewer parts leave the rest
+  EXPECT_FLOAT_EQ(d.guidePins[1].values[3], 8);
+  ASSERT_EQ(d.probeClearances.size(), 2u);
+  EXPECT_EQ(d.probeClearances[0].name, "100");  // the bad item left its entry
+  EXPECT_EQ(d.probeClearances[1].name, "B");
+  ASSERT_EQ(d.matchFilters.size(), 1u);
+  EXPECT_EQ(d.matchFilters[0].field, "X|Y");
+  EXPECT_FLOAT_EQ(d.maxShortSep, 2);  // later sections are still read
+}
+
+TEST_F(SettingsFileTest, SavePromptAnswersAndRedirectsTheStandardFile) {
+  CommonDialog dialog;
+  SettingsData d = KnownSettings();
+  EXPECT_EQ(gfPromptSaveSettings(dialog, d), kAnswerNo);  // unchanged: not asked
+  EXPECT_TRUE(messages->Shown().empty());
+
+  d.changed = true;
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  messages->QueueCancel();  // no current file, the Save dialog cancelled
+  EXPECT_EQ(gfPromptSaveSettings(dialog, d), kAnswerCancel);
+  EXPECT_TRUE(d.changed);
+
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  EXPECT_EQ(gfPromptSaveSettings(dialog, d), kAnswerNo);
+  EXPECT_EQ(messages->Last().text, "Save changes to the current Settings file?");
+  EXPECT_EQ(messages->Last().title, "Load Settings");
+
+  const std::string standard = gfGetInstallFolder() + "/Settings/StandardSettings.tws";
+  const bool hadStandard = std::filesystem::exists(standard);
+  const std::string before = hadStandard ? ReadFile(standard) : "";
+  d.currentPath = standard;
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  EXPECT_EQ(gfPromptSaveSettings(dialog, d), kAnswerYes);
+  const std::string mine = (dir / "userdata").string();
+  EXPECT_EQ(d.currentPath.rfind(mine, 0), 0u) << d.currentPath;
+  EXPECT_EQ(gfGetTitleFromPath(d.currentPath), "MySettings.tws");
+  EXPECT_EQ(GetTarnwickSetting("DefaultSettingsFile", ""), d.currentPath);
+  EXPECT_EQ(ReadFile(d.currentPath), kGolden);
+  EXPECT_FALSE(d.changed);
+  EXPECT_EQ(std::filesystem::exists(standard), hadStandard);
+  if (hadStandard) {
+    EXPECT_EQ(ReadFile(standard), before);
+  }
+}
+
+TEST_F(SettingsFileTest, FailedSaveKeepsTheOldFileAndTheFlag) {
+  SettingsData d = KnownSettings();
+  d.changed = true;
+  const std::string blocked = WriteFile("blocked/old.tws", "old");
+  std::filesystem::permissions(dir / "blocked",
+                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  const bool canStillWrite = ::access((dir / "blocked").c_str(), W_OK) == 0;  // running as root
+  if (!canStillWrite) {
+    EXPECT_FALSE(gsSaveSettingsFile(blocked, d));
+    EXPECT_TRUE(d.changed);
+    EXPECT_EQ(ReadFile(blocked), "old");
+    EXPECT_NE(messages->Last().text.find("The previous file is kept"), std::string::npos);
+  }
+  std::filesystem::permissions(dir / "blocked", std::filesystem::perms::owner_all);
+  EXPECT_FALSE(gsSaveSettingsFile((dir / "missing" / "x.tws").string(), d));  // its folder is not made
+  EXPECT_TRUE(d.changed);
+}
+
+TEST_F(SettingsFileTest, OpenChecksTheRootWordAndLoads) {
+  CommonDialog dialog;
+  SettingsData d;
+  const std::string other = WriteFile("other.tws", "<Something/>\r\n");
+  messages->QueueText(other);
+  EXPECT_FALSE(gsOpenSettingsFile(dialog, d));
+  EXPECT_EQ(messages->Last().text, other + " is not a Quorvex Ruvavudez File!");
+
+  const std::string good = WriteFile("good.tws", kGolden);
+  messages->QueueText(good);
+  EXPECT_TRUE(gsOpenSettingsFile(dialog, d));
+  EXPECT_EQ(d.currentPath, good);
+  EXPECT_EQ(GetTarnwickSetting("DefaultSettingsFile", ""), good);
+  ExpectSameSettings(d, KnownSettings());
+
+  SettingsData none;
+  gsLoadXMLSettingsFile(
+      WriteFile("first.tws", "</TARNWICKSETTINGS>\r\n<TarnwickSettings>\r\n<MaxShortSep>3</MaxShortSep>\r\n"),
+      none);
+  EXPECT_FLOAT_EQ(none.maxShortSep, 0);
+  gsLoadXMLSettingsFile((dir / "missing.tws").string(), none);
+  EXPECT_EQ(messages->Last().text, "Error loading XML file " + (dir / "missing.tws").string() + "!");
+  EXPECT_EQ(messages->Last().title, "Load XML");
+}
+
+TEST_F(SettingsFileTest, NetClassFileRoundTrip) {
+  SettingsData d;
+  d.netLists["PowerNets"] = {"VCC", "A|B"};
+  d.netLists["TrueNCNets"] = {"NC1"};
+  d.netLists["NoProbeNets"] = {"not in this file"};
+  const std::string path = (dir / "classes.tnc").string();
+  ASSERT_TRUE(gsSaveNetClassFile(path, d));
+  const std::string text = ReadFile(path);
+  EXPECT_EQ(text.rfind("<NetClassIdentifiers>\r\n    <PowerNets>\r\n        <Name>VCC</Name>\r\n        "
+                       "<Name>A&pipe;B</Name>\r\n",
+                       0),
+            0u);
+  EXPECT_EQ(text.substr(text.size() - 43), "    </TrueNCNets>\r\n</NetClassIdentifiers>\r\n");
+  SettingsData back;
+  back.netLists["GroundNets"] = {"old"};
+  ASSERT_TRUE(gfLoadNetClassFile(path, back));
+  EXPECT_EQ(back.netLists["PowerNets"], (std::vector<std::string>{"VCC", "A|B"}));
+  EXPECT_EQ(back.netLists["TrueNCNets"], std::vector<std::string>{"NC1"});
+  EXPECT_EQ(back.netLists["GroundNets"], std::vector<std::string>{""});  // an empty section resets its list
+  EXPECT_EQ(back.netLists.count("NoProbeNets"), 0u);
+  EXPECT_FALSE(gfLoadNetClassFile((dir / "missing.tnc").string(), back));
+  EXPECT_EQ(messages->Last().title, "Load XML");
+}
+
+}  // namespace
+}  // namespace qx::test

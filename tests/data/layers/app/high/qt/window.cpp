@@ -1,0 +1,3 @@
+#include "app/high/upper.h"
+#include "app/low/other.h"
+#include "boardlib/x.h"
