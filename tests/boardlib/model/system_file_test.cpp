@@ -242,7 +242,9 @@ TEST_F(SystemFileTest, SavingALoadedFileWithAnEmptyLayerDoesNotBlockTheNextLoad)
     EXPECT_NE(system_->FileOptions().Status(), qviFileStatus::qvFSWorking);
     EXPECT_NE(system_->FileOptions().Status(), qviFileStatus::qvFSWorkingWithErrors);
     const std::string saved = Slurp(second);
-    if (round > 0) EXPECT_EQ(saved, previous);
+    if (round > 0) {
+      EXPECT_EQ(saved, previous);
+    }
     previous = saved;
   }
 }
