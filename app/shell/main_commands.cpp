@@ -117,10 +117,11 @@ std::string MenuNeed(const MenuEntry& e) {
   if (c == "mnuFixtureTools" || c == "mnuPlatesTools" || c == "mnuBoardTools" || c == "mnuTesterTools")
     return "tool:" + e.caption;
   if (c == "mnuTools") return "frmCompletion";
+  if (c == "mnuOptions") return "frmOptions";
   if (c == "mnuProbeTools") return i == 0 ? "frmResize" : "frmTextImport";
   if (c == "mnuProbeDef") {
-    static const char* forms[] = {"frmDefaultTipTypes", "frmProbeDef",  "frmProbeSpacing",
-                                  "frmProbeDrills",     "frmSpringDef", "frmSelectProbeTip"};
+    static const char* forms[] = {"frmDefaultTipTypes", "frmProbeDef", "frmProbeSpacing",
+                                  "frmProbeDrillSize",  "frmSpring",   "frmSelectProbeTips"};
     return i >= 0 && i < 6 ? forms[i] : "-";
   }
   if (c == "mnuTesters") {
@@ -657,6 +658,8 @@ void MainCommands::MenuClick(const std::string& control, int16_t index) {
       } else if (index == 0 || index == 4) {
         OpenForm(index == 0 ? "frmReports" : "frmPlateReports", FormPlacement::ShowForm);
       }
+    } else if (control == "mnuOptions") {
+      OpenForm("frmOptions");
     } else if (control == "mnuProbeTools" || control == "mnuProbeDef") {
       const std::string form = MenuNeed(*entry);
       FormRequest r{form, control == "mnuProbeDef" ? FormPlacement::ShowForm : FormPlacement::Own};

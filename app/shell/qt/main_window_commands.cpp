@@ -12,6 +12,7 @@
 #include "app/shell/color_options.h"
 #include "app/shell/document_open.h"
 #include "app/shell/main_commands.h"
+#include "app/shell/qt/form_openers.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_panes.h"
 #include "app/shell/qt/main_window.h"
@@ -46,6 +47,7 @@ void MainWindow::InstallMainCommands() {
       (*options)->raise();
     }
   });
+  AddFormOpeners(host, *this);
   // Documents open with the chosen viewer (one argument, no shell) or the desktop's handler.
   gDocumentOpeners().desktop = [](const std::string& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));

@@ -561,6 +561,48 @@ TEST_F(MainCommandsTest, EntriesOfMissingWindowsAreDisabled) {
   EXPECT_TRUE(gfFindMenuEntry(c.Menus(), "mnuBoardTools", 4)->enabled);
 }
 
+TEST_F(MainCommandsTest, ProbeAndOptionsEntriesOpenTheirWindows) {
+  struct Row {
+    const char* control;
+    int16_t index;
+    const char* form;
+    FormPlacement placement;
+  };
+  const Row rows[] = {{"mnuProbeDef", 0, "frmDefaultTipTypes", FormPlacement::ShowForm},
+                      {"mnuProbeDef", 1, "frmProbeDef", FormPlacement::ShowForm},
+                      {"mnuProbeDef", 2, "frmProbeSpacing", FormPlacement::ShowForm},
+                      {"mnuProbeDef", 3, "frmProbeDrillSize", FormPlacement::ShowForm},
+                      {"mnuProbeDef", 4, "frmSpring", FormPlacement::ShowForm},
+                      {"mnuProbeDef", 5, "frmSelectProbeTips", FormPlacement::ShowForm},
+                      {"mnuOptions", 0, "frmOptions", FormPlacement::Own},
+                      {"mnuBoardTools", 4, "frmNetClass", FormPlacement::ShowForm}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.control) + " " + row.form);
+    const MenuEntry* e = gfFindMenuEntry(commands->Menus(), row.control, row.index);
+    ASSERT_NE(e, nullptr);
+    EXPECT_TRUE(e->enabled);
+    EXPECT_TRUE(e->tooltip.empty());
+    host.opened.clear();
+    commands->MenuClick(row.control, row.index);
+    ASSERT_EQ(host.opened.size(), 1u);
+    EXPECT_EQ(host.opened[0].form, row.form);
+    EXPECT_EQ(host.opened[0].placement, row.placement);
+    EXPECT_FALSE(host.opened[0].modal);
+  }
+  // A host without the windows: the entries are greyed and say why, and a click opens nothing.
+  host.missing = {"frmProbeSpacing", "frmOptions"};
+  MainCommands c(host);
+  c.Load();
+  host.opened.clear();
+  for (const auto& [control, index] : {std::pair<const char*, int16_t>{"mnuProbeDef", 2}, {"mnuOptions", 0}}) {
+    const MenuEntry* e = gfFindMenuEntry(c.Menus(), control, index);
+    EXPECT_FALSE(e->enabled);
+    EXPECT_EQ(e->tooltip, kNotAvailable);
+    c.MenuClick(control, index);
+  }
+  EXPECT_TRUE(host.opened.empty());
+}
+
 TEST_F(MainCommandsTest, FileMenuCaptionAndSettingsFile) {
   CommonDialog newProject;
   gsNewFixture(newProject, false, true);
