@@ -6,6 +6,7 @@
 
 #include "app/shell/captions.h"
 #include "app/shell/file_prompts.h"
+#include "app/shell/help_tips.h"
 #include "app/shell/fixture_lookups.h"
 #include "app/shell/main_window_services.h"
 #include "app/shell/net_part_tests.h"
@@ -118,6 +119,7 @@ std::string MenuNeed(const MenuEntry& e) {
     return "tool:" + e.caption;
   if (c == "mnuTools") return "frmCompletion";
   if (c == "mnuOptions") return "frmOptions";
+  if (c == "mnuHelp") return i == 1 ? "frmTip" : i == 3 ? "frmAbout" : "";
   if (c == "mnuProbeTools") return i == 0 ? "frmResize" : "frmTextImport";
   if (c == "mnuProbeDef") {
     static const char* forms[] = {"frmDefaultTipTypes", "frmProbeDef", "frmProbeSpacing",
@@ -134,6 +136,31 @@ std::string MenuNeed(const MenuEntry& e) {
   }
   return "-";
 }
+
+// What the Help menu opens: the tip and about windows through the host; its update entries are
+// the menu's own.
+class MainHelpTargets final : public HelpMenuTargets {
+ public:
+  MainHelpTargets(MainCommandHost& host, MenuBar& menus) : host_(host), menus_(menus) {}
+  void ShowTipWindow() override {
+    FormRequest r{"frmTip", FormPlacement::Own};
+    r.modal = true;
+    host_.OpenForm(r);
+  }
+  void ShowAboutWindow() override { host_.OpenForm(FormRequest{"frmAbout", FormPlacement::Own}); }
+  void SetHelpEntryVisible(const std::string& entry, bool visible) override {
+    // The menu has one separator above the update entries, kept for "About".
+    const int16_t index = entry == "CheckForUpdate" ? 5 : entry == "DownloadInstallation" ? 6 : -1;
+    if (MenuEntry* e = index < 0 ? nullptr : gfFindMenuEntry(menus_, "mnuHelp", index)) e->visible = visible;
+  }
+
+ private:
+  MainCommandHost& host_;
+  MenuBar& menus_;
+};
+
+// The Help menu's entries by the helper's numbering (it counts one more separator).
+int HelpItem(int16_t menuIndex) { return menuIndex >= 5 ? menuIndex + 1 : menuIndex; }
 
 std::string ErrorText(const std::exception& e) {
   if (const auto* pe = dynamic_cast<const platform::Error*>(&e))
@@ -162,6 +189,8 @@ void MainCommands::Load() {
   LoadSubInvalidXMLCharsSetting();
   if (MenuEntry* e = gfFindMenuEntry(menus_, "mnuReportsOptions", 0))
     e->checked = Program().gbSpaceValueSuffix;
+  MainHelpTargets help(host_, menus_);
+  SetHelpMenus(help);
   RefreshAvailability();
   LoadRunTemplateBar();
   host_.BarsChanged();
@@ -658,6 +687,9 @@ void MainCommands::MenuClick(const std::string& control, int16_t index) {
       } else if (index == 0 || index == 4) {
         OpenForm(index == 0 ? "frmReports" : "frmPlateReports", FormPlacement::ShowForm);
       }
+    } else if (control == "mnuHelp") {
+      MainHelpTargets help(host_, menus_);
+      mnuHelp_Click(help, HelpItem(index));
     } else if (control == "mnuOptions") {
       OpenForm("frmOptions");
     } else if (control == "mnuProbeTools" || control == "mnuProbeDef") {

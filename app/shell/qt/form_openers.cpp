@@ -15,7 +15,9 @@
 #include "app/probes/qt/rule_windows.h"
 #include "app/shell/program_state.h"
 #include "app/shell/qt/main_command_bars.h"
+#include "app/shell/qt/about_window.h"
 #include "app/shell/qt/pin_map_window.h"
+#include "app/shell/qt/tip_window.h"
 #include "app/shell/session.h"
 #include "app/shell/settings_subsystem.h"
 #include "platform/core/signal.h"
@@ -110,6 +112,8 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
       host, owner, {"frmNetProbe"}, [](const FormRequest&) { return FormWithLogic<frmNetProbe, NetProbeForm>(); },
       true);
   AddSingleWindow(host, owner, {"frmPinMap"}, [](const FormRequest&) { return new PinMapWindow(FormSettings()); });
+  AddSingleWindow(host, owner, {"frmTip"}, [](const FormRequest&) { return new TipOfTheDayWindow; });
+  AddSingleWindow(host, owner, {"frmAbout"}, [&owner](const FormRequest&) { return new AboutWindow(&owner); });
 }
 
 }  // namespace qx

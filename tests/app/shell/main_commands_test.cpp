@@ -603,6 +603,27 @@ TEST_F(MainCommandsTest, ProbeAndOptionsEntriesOpenTheirWindows) {
   EXPECT_TRUE(host.opened.empty());
 }
 
+TEST_F(MainCommandsTest, HelpMenuOpensTheTipAndAboutWindows) {
+  // Without an update check the update entries are hidden; "About" keeps its separator.
+  EXPECT_FALSE(gfFindMenuEntry(commands->Menus(), "mnuHelp", 5)->visible);
+  EXPECT_FALSE(gfFindMenuEntry(commands->Menus(), "mnuHelp", 6)->visible);
+  EXPECT_TRUE(gfFindMenuEntry(commands->Menus(), "mnuHelp", 4)->visible);
+  for (int16_t i : {0, 1, 3}) EXPECT_TRUE(gfFindMenuEntry(commands->Menus(), "mnuHelp", i)->enabled) << i;
+  host.opened.clear();
+  commands->MenuClick("mnuHelp", 1);
+  ASSERT_EQ(host.opened.size(), 1u);
+  EXPECT_EQ(host.opened[0].form, "frmTip");
+  EXPECT_TRUE(host.opened[0].modal);
+  commands->MenuClick("mnuHelp", 3);
+  ASSERT_EQ(host.opened.size(), 2u);
+  EXPECT_EQ(host.opened[1].form, "frmAbout");
+  EXPECT_FALSE(host.opened[1].modal);
+  // No help contents in the data folder: said so, nothing opened.
+  commands->MenuClick("mnuHelp", 0);
+  EXPECT_EQ(host.opened.size(), 2u);
+  EXPECT_EQ(messages->Last().text.rfind("Unable to display Help Contents.", 0), 0u);
+}
+
 TEST_F(MainCommandsTest, FileMenuCaptionAndSettingsFile) {
   CommonDialog newProject;
   gsNewFixture(newProject, false, true);

@@ -3,7 +3,9 @@
 // changed, OK (the model or settings change) or Cancel (nothing changes), one window per form.
 #include <QAction>
 #include <QCoreApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -27,7 +29,9 @@
 #include "app/shell/probe_types.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
+#include "app/shell/qt/about_window.h"
 #include "app/shell/qt/pin_map_window.h"
+#include "app/shell/qt/tip_window.h"
 #include "app/shell/settings_subsystem.h"
 #include "app/shell/session.h"
 #include "boardlib/fixtures/fixture.h"
@@ -393,6 +397,31 @@ TEST_F(LibraryWindowsMainTest, PinMapChangesTheDiodeMapOnOkAndAsksOnCancel) {
   EXPECT_FALSE(w->isVisible());
   EXPECT_EQ(diode, (std::vector<int32_t>{8, 8}));
   EXPECT_TRUE(settings->changed);
+}
+
+TEST_F(LibraryWindowsMainTest, HelpMenuShowsTheTipAndAboutWindows) {
+  Program().installFolder = (dir / "install").string();
+  WriteFile("install/TIPOFDAY.TXT", "First tip\nSecond tip\n");
+  Click("mnuHelp(1)");
+  auto* tip = Shown<TipOfTheDayWindow>();
+  ASSERT_NE(tip, nullptr);
+  EXPECT_TRUE(tip->isModal());
+  ExpectDrawn(*tip);
+  EXPECT_TRUE(tip->ShowAtStartup().isChecked());
+  tip->Tips().random = [] { return 0.9; };
+  tip->NextTip().click();
+  EXPECT_EQ(tip->TipText().text().toStdString(), "Second tip");
+  tip->ShowAtStartup().click();
+  EXPECT_EQ(settings->GetSetting("quorvex", "Options", "Show Tips at Startup", ""), "0");
+  tip->findChild<QPushButton*>("cmdOK")->click();
+  EXPECT_FALSE(tip->isVisible());
+  Click("mnuHelp(3)");
+  auto* about = Shown<AboutWindow>();
+  ASSERT_NE(about, nullptr);
+  ExpectDrawn(*about);
+  about->CmdOK().click();
+  EXPECT_FALSE(about->isVisible());
+  EXPECT_TRUE(window->isVisible());
 }
 
 }  // namespace
