@@ -7,6 +7,7 @@
 #include "app/shell/captions.h"
 #include "app/shell/file_prompts.h"
 #include "app/shell/help_tips.h"
+#include "app/shell/probe_fonts.h"
 #include "app/shell/fixture_lookups.h"
 #include "app/shell/main_window_services.h"
 #include "app/shell/net_part_tests.h"
@@ -97,6 +98,7 @@ std::string ItemNeed(const std::string& parent, const std::string& item) {
   if (item == "CDO" || item == "EPHC") return "frmOptions";
   if (item == "PO") return "frmPlotImport";
   if (item == "PCO") return "frmLumeroftOptions";
+  if (item == "PSF" || item == "PPF") return {};
   if (item == "EICTA") return "frmDFTSettings";
   if (item.rfind("HL", 0) == 0) return {};
   return "-";
@@ -507,6 +509,8 @@ void MainCommands::ButtonMenuCommand(int16_t index, const std::string& parent, c
       OpenForm("frmOptions", FormPlacement::ShowForm, "Pads");
     else if (item == "EICTA")
       OpenForm("frmDFTSettings", FormPlacement::ShowForm, "Pads");
+    else if (item == "PSF" || item == "PPF")
+      SetProbesFont(item == "PSF" ? 0 : 1, dialog_);
   }
 }
 

@@ -624,6 +624,26 @@ TEST_F(MainCommandsTest, HelpMenuOpensTheTipAndAboutWindows) {
   EXPECT_EQ(messages->Last().text.rfind("Unable to display Help Contents.", 0), 0u);
 }
 
+TEST_F(MainCommandsTest, ProbeFontItemsAskForTheFontAndKeepIt) {
+  const ToolbarButton* options = commands->ToolbarAt(kMainToolbar).Find("Options");
+  ASSERT_NE(options, nullptr);
+  for (const ButtonMenuItem& item : options->menu)
+    if (item.key == "PSF" || item.key == "PPF") {
+      EXPECT_TRUE(item.enabled) << item.key;
+    }
+  platform::FontSpec font;
+  font.name = "Courier";
+  font.size = 9;
+  messages->QueueFont(font);
+  commands->tbToolBar_ButtonMenuClick(kMainToolbar, "Options", "PPF");
+  EXPECT_EQ(settings->GetSetting("Quorvex", "Settings", "ProbesPrinterFontSize", ""), "9");
+  EXPECT_EQ(settings->GetSetting("Quorvex", "Settings", "ProbesScreenFontSize", ""), "");
+  // A cancelled font dialog keeps what was stored.
+  messages->QueueCancel();
+  commands->tbToolBar_ButtonMenuClick(kMainToolbar, "Options", "PPF");
+  EXPECT_EQ(settings->GetSetting("Quorvex", "Settings", "ProbesPrinterFontSize", ""), "9");
+}
+
 TEST_F(MainCommandsTest, FileMenuCaptionAndSettingsFile) {
   CommonDialog newProject;
   gsNewFixture(newProject, false, true);
