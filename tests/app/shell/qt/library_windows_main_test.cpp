@@ -2,7 +2,9 @@
 // main window on a sample board, offscreen: each through its menu entry or button, one value
 // changed, OK (the model or settings change) or Cancel (nothing changes), one window per form.
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -12,6 +14,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTableView>
+#include <QTreeView>
 
 #include <filesystem>
 
@@ -30,6 +33,9 @@
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
 #include "app/shell/qt/about_window.h"
+#include "app/shell/qt/explorer_lists.h"
+#include "app/shell/settings_list.h"
+#include "platform/ui/list_view.h"
 #include "app/shell/qt/pin_map_window.h"
 #include "app/shell/qt/tip_window.h"
 #include "app/shell/settings_subsystem.h"
@@ -422,6 +428,49 @@ TEST_F(LibraryWindowsMainTest, HelpMenuShowsTheTipAndAboutWindows) {
   about->CmdOK().click();
   EXPECT_FALSE(about->isVisible());
   EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(LibraryWindowsMainTest, SettingsListRowsOpenTheirWindowsAndNotesWriteTheNote) {
+  auto panes = All<SettingsListPane>();
+  ASSERT_EQ(panes.size(), 1u);
+  SettingsListPane& pane = *panes[0];
+  platform::ListView& list = pane.List();
+  ASSERT_NE(list.Find("ProbeTips"), nullptr);
+  ASSERT_NE(list.Find("ProbeDef"), nullptr);
+  QTreeView* view = pane.findChild<QTreeView*>();
+  ASSERT_NE(view, nullptr);
+  auto clickRow = [&](const std::string& key) {
+    for (std::size_t i = 0; i < list.Count(); ++i)
+      if (list.At(i).key == key) Q_EMIT view->clicked(view->model()->index(static_cast<int>(i), 0));
+  };
+  clickRow("ProbeTips");
+  EXPECT_NE(Shown<DefaultTipsWindow>(), nullptr);
+  clickRow("ProbeDef");
+  ASSERT_NE(Shown<ProbeTipsWindow>(), nullptr);
+  // The tip editor's changes show in the list as unsaved, in red.
+  ProbeLib().ProbesChanged = true;
+  pane.Refresh();
+  EXPECT_EQ(list.Find("ProbeDef")->color, kSettingsListRed);
+  // The "Settings" row offers the settings file's menu.
+  clickRow("Settings");
+  ASSERT_NE(pane.LastPopup(), nullptr);
+  EXPECT_EQ(pane.LastPopup()->actions().size(), 2);
+
+  // Typing into the notes writes a note and counts it.
+  auto boxes = All<NotesBox>();
+  auto bars = All<NoteCountBar>();
+  ASSERT_EQ(boxes.size(), 1u);
+  ASSERT_EQ(bars.size(), 1u);
+  EXPECT_EQ(bars[0]->Count().text().toStdString(), "None");
+  boxes[0]->setFocus();
+  for (const QChar c : QStringLiteral("Check the rods")) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(boxes[0], &press);
+  }
+  EXPECT_EQ(bars[0]->Count().text().toStdString(), "1 of 1");
+  ASSERT_TRUE(Program().window.currentNote);
+  EXPECT_EQ(Program().window.currentNote->Text(), "Check the rods");
+  EXPECT_TRUE(Program().flags.gbDataChanged);
 }
 
 }  // namespace
