@@ -12,6 +12,7 @@
 #include "app/shell/color_options.h"
 #include "app/shell/document_open.h"
 #include "app/shell/main_commands.h"
+#include "app/shell/settings_subsystem.h"
 #include "app/shell/qt/explorer_lists.h"
 #include "app/shell/qt/form_openers.h"
 #include "app/shell/qt/main_command_bars.h"
@@ -75,6 +76,9 @@ void MainWindow::InstallMainCommands() {
     panes_->SetPaneWidget(Ctl::rtbNotes, notes);
     panes_->SetPaneWidget(Ctl::sbNoteCount, count);
     FollowProjectNotes(notes, count);
+    SettingsShownHook() = [settingsList] {
+      if (settingsList) settingsList->Refresh();
+    };
   }
   host.barsChanged = [this, settingsList] {
     if (mainBars_) mainBars_->Sync();
