@@ -124,9 +124,10 @@ std::string MenuNeed(const MenuEntry& e) {
   if (c == "mnuHelp") return i == 1 ? "frmTip" : i == 3 ? "frmAbout" : "";
   if (c == "mnuProbeTools") return i == 0 ? "frmResize" : "frmTextImport";
   if (c == "mnuProbeDef") {
-    static const char* forms[] = {"frmDefaultTipTypes", "frmProbeDef", "frmProbeSpacing",
-                                  "frmProbeDrillSize",  "frmSpring",   "frmSelectProbeTips"};
-    return i >= 0 && i < 6 ? forms[i] : "-";
+    // The last entry, the component probe maps, is the window's own addition to the menu.
+    static const char* forms[] = {"frmDefaultTipTypes", "frmProbeDef",        "frmProbeSpacing", "frmProbeDrillSize",
+                                  "frmSpring",          "frmSelectProbeTips", "frmComponent"};
+    return i >= 0 && i < 7 ? forms[i] : "-";
   }
   if (c == "mnuTesters") {
     if (i == 0) return "tester";

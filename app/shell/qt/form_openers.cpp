@@ -11,6 +11,7 @@
 #include "app/model/net_class_window.h"
 #include "app/model/net_probe_window.h"
 #include "app/model/qt/net_identifier_forms.h"
+#include "app/probes/qt/component_window.h"
 #include "app/probes/qt/library_windows.h"
 #include "app/probes/qt/rule_windows.h"
 #include "app/shell/program_state.h"
@@ -111,6 +112,7 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
   AddSingleWindow(
       host, owner, {"frmNetProbe"}, [](const FormRequest&) { return FormWithLogic<frmNetProbe, NetProbeForm>(); },
       true);
+  AddSingleWindow(host, owner, {"frmComponent"}, [](const FormRequest&) { return new ComponentWindow; });
   AddSingleWindow(host, owner, {"frmPinMap"}, [](const FormRequest&) { return new PinMapWindow(FormSettings()); });
   AddSingleWindow(host, owner, {"frmTip"}, [](const FormRequest&) { return new TipOfTheDayWindow; });
   AddSingleWindow(host, owner, {"frmAbout"}, [&owner](const FormRequest&) { return new AboutWindow(&owner); });

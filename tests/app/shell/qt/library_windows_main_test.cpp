@@ -26,6 +26,8 @@
 #include "app/model/net_name_lists.h"
 #include "app/model/qt/net_identifier_forms.h"
 #include "app/probes/probe_library_state.h"
+#include "app/probes/component_maps.h"
+#include "app/probes/qt/component_window.h"
 #include "app/probes/qt/library_windows.h"
 #include "app/probes/qt/rule_windows.h"
 #include "app/shell/main_commands.h"
@@ -127,7 +129,8 @@ TEST_F(LibraryWindowsMainTest, EveryProbesEntryOfTheToolsMenuOpensItsWindow) {
                       {2, "frmProbeSpacing", "Probe Separation Rules"},
                       {3, "frmProbeDrillSize", "Probe Socket Drill Sizes"},
                       {4, "frmSpring", "Spring Definition"},
-                      {5, "frmSelectProbeTips", "Set Probe Tip"}};
+                      {5, "frmSelectProbeTips", "Set Probe Tip"},
+                      {6, "frmComponent", "Component Probe Assignment"}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.objectName);
     Click("mnuProbeDef(" + std::to_string(row.index) + ")");
@@ -370,6 +373,29 @@ TEST_F(LibraryWindowsMainTest, NetProbeIdentifierCancelKeepsTheLists) {
   add->trigger();
   form->findChild<QPushButton*>("cmdCancel")->click();
   EXPECT_EQ(gNetNameLists().gasvNoProbeNets, before);
+}
+
+TEST_F(LibraryWindowsMainTest, ComponentMapsAreAddedAndEditedAtOnce) {
+  Click("mnuProbeDef(6)");
+  auto* w = Shown<ComponentWindow>();
+  ASSERT_NE(w, nullptr);
+  const auto before = gComponents().Count();
+  messages->QueueText("My Flash");
+  QAction* add16 = MenuAction(*w, "16 Pin");
+  ASSERT_NE(add16, nullptr);
+  add16->trigger();
+  ASSERT_EQ(gComponents().Count(), before + 1);
+  EXPECT_EQ(w->Packages().currentText().toStdString(), "My Flash");
+  const auto map = w->Logic().CurrentMap();
+  ASSERT_TRUE(map);
+  EXPECT_EQ(map->PinCount(), 16);
+  EXPECT_EQ(w->Grid().View()->model()->rowCount(), 16);
+  w->EditCell(2, 1, "7");
+  EXPECT_EQ(map->Probe(2), "7");
+  // Cancel keeps what was edited: the maps changed at once.
+  w->findChild<QPushButton*>("cmdCancel")->click();
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_EQ(map->Probe(2), "7");
 }
 
 TEST_F(LibraryWindowsMainTest, PinMapChangesTheDiodeMapOnOkAndAsksOnCancel) {
