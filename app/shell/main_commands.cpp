@@ -6,11 +6,11 @@
 
 #include "app/shell/captions.h"
 #include "app/shell/file_prompts.h"
-#include "app/shell/help_tips.h"
-#include "app/shell/probe_fonts.h"
 #include "app/shell/fixture_lookups.h"
+#include "app/shell/help_tips.h"
 #include "app/shell/main_window_services.h"
 #include "app/shell/net_part_tests.h"
+#include "app/shell/probe_fonts.h"
 #include "app/shell/program_settings.h"
 #include "app/shell/program_state.h"
 #include "app/shell/project_files.h"
@@ -125,8 +125,9 @@ std::string MenuNeed(const MenuEntry& e) {
   if (c == "mnuProbeTools") return i == 0 ? "frmResize" : "frmTextImport";
   if (c == "mnuProbeDef") {
     // The last entry, the component probe maps, is the window's own addition to the menu.
-    static const char* forms[] = {"frmDefaultTipTypes", "frmProbeDef",        "frmProbeSpacing", "frmProbeDrillSize",
-                                  "frmSpring",          "frmSelectProbeTips", "frmComponent"};
+    static const char* forms[] = {"frmDefaultTipTypes", "frmProbeDef", "frmProbeSpacing",
+                                  "frmProbeDrillSize",  "frmSpring",   "frmSelectProbeTips",
+                                  "frmComponent"};
     return i >= 0 && i < 7 ? forms[i] : "-";
   }
   if (c == "mnuTesters") {

@@ -26,7 +26,8 @@ ComponentWindow::ComponentWindow(QWidget* owner) : QDialog(owner) {
   setWindowTitle(QStringLiteral("Component Probe Assignment"));
   packages_ = new QComboBox;
   packages_->setObjectName("cmbComponents");
-  grid_ = std::make_unique<platform::QtDataGrid>(std::vector<std::string>{"Pin", "Probe Number", "Probe Name"});
+  grid_ =
+      std::make_unique<platform::QtDataGrid>(std::vector<std::string>{"Pin", "Probe Number", "Probe Name"});
   grid_->View()->setObjectName("DBGrid1");
   numberPart_ = new QPushButton(QStringLiteral("Number Part"));
   numberPart_->setObjectName("cmdRun");

@@ -37,19 +37,15 @@ QPushButton* RuleButton(const char* caption, const char* name) {
   return button;
 }
 
-// A line edit that reports its focus entering and leaving.
+// A line edit that reports its focus coming in (leaving is its editingFinished).
 class FocusLineEdit final : public QLineEdit {
  public:
-  std::function<void()> focusIn, focusOut;
+  std::function<void()> focusIn;
 
  protected:
   void focusInEvent(QFocusEvent* event) override {
     QLineEdit::focusInEvent(event);
     if (focusIn) focusIn();
-  }
-  void focusOutEvent(QFocusEvent* event) override {
-    QLineEdit::focusOutEvent(event);
-    if (focusOut) focusOut();
   }
 };
 
@@ -129,9 +125,8 @@ SeparationRulesWindow::SeparationRulesWindow(SettingsData& settings, int32_t tes
     edgeBox->addWidget(new QLabel(QString::fromLatin1(edgeLabels[i])), i, 0);
     edgeBox->addWidget(box, i, 1);
     box->focusIn = [this, i] { logic_.txtEdgeSpacing_GotFocus(i); };
-    QObject::connect(box, &QLineEdit::textEdited, this, [this, i](const QString& text) {
-      logic_.txtEdgeSpacing_Change(i, RuleTextBack(text));
-    });
+    QObject::connect(box, &QLineEdit::textEdited, this,
+                     [this, i](const QString& text) { logic_.txtEdgeSpacing_Change(i, RuleTextBack(text)); });
     // Enter and the focus leaving both end the entry; the logic keeps the last text.
     QObject::connect(box, &QLineEdit::editingFinished, this, [this, i] {
       logic_.txtEdgeSpacing_Change(i, RuleTextBack(edge_[static_cast<size_t>(i)]->text()));
@@ -142,6 +137,8 @@ SeparationRulesWindow::SeparationRulesWindow(SettingsData& settings, int32_t tes
   }
   auto* ok = RuleButton("OK", "cmdOK");
   auto* cancel = RuleButton("Cancel", "cmdCancel");
+  // Cancel takes no focus: its press comes before a pending edge entry ends, which it then drops.
+  cancel->setFocusPolicy(Qt::NoFocus);
   QObject::connect(cancel, &QPushButton::pressed, this, [this] { logic_.cmdCancel_MouseDown(); });
   QObject::connect(cancel, &QPushButton::clicked, this, [this] {
     logic_.cmdCancel_Click();
@@ -233,7 +230,8 @@ void SeparationRulesWindow::closeEvent(QCloseEvent* event) {
 
 // ---- Drill sizes ----
 
-DrillSizesWindow::DrillSizesWindow(SettingsData& settings, QWidget* owner) : QDialog(owner), logic_(settings) {
+DrillSizesWindow::DrillSizesWindow(SettingsData& settings, QWidget* owner)
+    : QDialog(owner), logic_(settings) {
   setObjectName("frmProbeDrillSize");
   setWindowTitle(ProbeDrillSizeWindow::kCaption);
   grid_ = std::make_unique<platform::QtDataGrid>(std::vector<std::string>{"Series Name", "Drill Diameter"});
@@ -244,6 +242,7 @@ DrillSizesWindow::DrillSizesWindow(SettingsData& settings, QWidget* owner) : QDi
   auto* ok = RuleButton("OK", "cmdOK");
   auto* cancel = RuleButton("Cancel", "cmdCancel");
   // Cancel acts on the press, before the grid checks its cell.
+  cancel->setFocusPolicy(Qt::NoFocus);
   QObject::connect(cancel, &QPushButton::pressed, this, [this] {
     logic_.cmdCancel_MouseDown();
     done_ = true;
@@ -355,14 +354,15 @@ void SelectProbeTipsWindow::ShowState() {
     tips_->clear();
     for (int32_t i = 0; i < logic_.lstTips.ListCount(); ++i) tips_->addItem(RuleText(logic_.lstTips.List(i)));
   } else {
-    for (int32_t i = 0; i < logic_.lstTips.ListCount(); ++i) tips_->item(i)->setText(RuleText(logic_.lstTips.List(i)));
+    for (int32_t i = 0; i < logic_.lstTips.ListCount(); ++i)
+      tips_->item(i)->setText(RuleText(logic_.lstTips.List(i)));
   }
   tips_->setCurrentRow(logic_.lstTips.ListIndex());
   if (logic_.imgProbeTip.empty())
     picture_->clear();
   else
-    picture_->setPixmap(QPixmap(QString::fromStdString(logic_.imgProbeTip)).scaled(picture_->size(),
-                                                                                  Qt::KeepAspectRatio));
+    picture_->setPixmap(
+        QPixmap(QString::fromStdString(logic_.imgProbeTip)).scaled(picture_->size(), Qt::KeepAspectRatio));
   buttons_[0]->setEnabled(logic_.SetTipEnabled);
   showing_ = false;
 }

@@ -67,10 +67,11 @@ void SettingsListPane::ShowPopupMenu(const std::string& name) {
     popup_->setObjectName("mnuSettingsFile");
     const char* captions[] = {"Open Settings File", "Save Settings File"};
     for (int i = 0; i < 2; ++i)
-      QObject::connect(popup_->addAction(QString::fromLatin1(captions[i])), &QAction::triggered, this, [this, i] {
-        if (settingsMenu_) settingsMenu_(i);
-        Refresh();
-      });
+      QObject::connect(popup_->addAction(QString::fromLatin1(captions[i])), &QAction::triggered, this,
+                       [this, i] {
+                         if (settingsMenu_) settingsMenu_(i);
+                         Refresh();
+                       });
   }
   popup_->popup(QCursor::pos());
 }

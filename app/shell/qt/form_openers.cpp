@@ -15,8 +15,8 @@
 #include "app/probes/qt/library_windows.h"
 #include "app/probes/qt/rule_windows.h"
 #include "app/shell/program_state.h"
-#include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/about_window.h"
+#include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/pin_map_window.h"
 #include "app/shell/qt/tip_window.h"
 #include "app/shell/session.h"
@@ -47,9 +47,9 @@ struct SingleWindow {
   platform::ScopedConnection modelFollower;
 };
 
-// Registers the form names (a window may have more than one): make() builds the window (owned by the main window, deleted when closed);
-// a window still open is only brought to the front. With closeOnModelChange the window closes
-// when the session's model is replaced or emptied, so it never shows boards that are gone.
+// Registers the form names (a window may have more than one): make() builds the window (owned by the main
+// window, deleted when closed); a window still open is only brought to the front. With closeOnModelChange the
+// window closes when the session's model is replaced or emptied, so it never shows boards that are gone.
 void AddSingleWindow(QtMainCommandHost& host, QMainWindow& owner, std::initializer_list<const char*> forms,
                      std::function<QWidget*(const FormRequest&)> make, bool closeOnModelChange = false) {
   auto slot = std::make_shared<SingleWindow>();
@@ -96,8 +96,10 @@ QWidget* FormWithLogic() {
 }  // namespace
 
 void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
-  AddSingleWindow(host, owner, {"frmDefaultTipTypes", "frmTipTypes"}, [](const FormRequest&) { return new DefaultTipsWindow; });
-  AddSingleWindow(host, owner, {"frmProbeDef", "frmProbeDefs"}, [](const FormRequest&) { return new ProbeTipsWindow; });
+  AddSingleWindow(host, owner, {"frmDefaultTipTypes", "frmTipTypes"},
+                  [](const FormRequest&) { return new DefaultTipsWindow; });
+  AddSingleWindow(host, owner, {"frmProbeDef", "frmProbeDefs"},
+                  [](const FormRequest&) { return new ProbeTipsWindow; });
   AddSingleWindow(host, owner, {"frmSpring"}, [](const FormRequest&) { return new SpringWindow; });
   AddSingleWindow(host, owner, {"frmProbeSpacing"}, [](const FormRequest&) {
     return new SeparationRulesWindow(FormSettings(), CurrentTesterIndex());
@@ -105,17 +107,20 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
   AddSingleWindow(host, owner, {"frmProbeDrillSize"},
                   [](const FormRequest&) { return new DrillSizesWindow(FormSettings()); });
   AddSingleWindow(
-      host, owner, {"frmSelectProbeTips"}, [](const FormRequest&) { return new SelectProbeTipsWindow; }, true);
-  AddSingleWindow(
-      host, owner, {"frmNetClass"}, [](const FormRequest&) { return FormWithLogic<frmNetClass, NetClassForm>(); },
+      host, owner, {"frmSelectProbeTips"}, [](const FormRequest&) { return new SelectProbeTipsWindow; },
       true);
   AddSingleWindow(
-      host, owner, {"frmNetProbe"}, [](const FormRequest&) { return FormWithLogic<frmNetProbe, NetProbeForm>(); },
-      true);
+      host, owner, {"frmNetClass"},
+      [](const FormRequest&) { return FormWithLogic<frmNetClass, NetClassForm>(); }, true);
+  AddSingleWindow(
+      host, owner, {"frmNetProbe"},
+      [](const FormRequest&) { return FormWithLogic<frmNetProbe, NetProbeForm>(); }, true);
   AddSingleWindow(host, owner, {"frmComponent"}, [](const FormRequest&) { return new ComponentWindow; });
-  AddSingleWindow(host, owner, {"frmPinMap"}, [](const FormRequest&) { return new PinMapWindow(FormSettings()); });
+  AddSingleWindow(host, owner, {"frmPinMap"},
+                  [](const FormRequest&) { return new PinMapWindow(FormSettings()); });
   AddSingleWindow(host, owner, {"frmTip"}, [](const FormRequest&) { return new TipOfTheDayWindow; });
-  AddSingleWindow(host, owner, {"frmAbout"}, [&owner](const FormRequest&) { return new AboutWindow(&owner); });
+  AddSingleWindow(host, owner, {"frmAbout"},
+                  [&owner](const FormRequest&) { return new AboutWindow(&owner); });
 }
 
 }  // namespace qx

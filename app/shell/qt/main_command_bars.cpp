@@ -3,16 +3,16 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
-#include <QIcon>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QScreen>
-#include <QStyle>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -53,11 +53,11 @@ QString ButtonCaption(const ToolbarButton& b) {
 // button then shows its caption).
 QIcon ButtonIcon(const QStyle& style, const std::string& image) {
   static const std::pair<const char*, QStyle::StandardPixmap> kPictures[] = {
-      {"FileOpen2", QStyle::SP_DialogOpenButton},  {"FileSave", QStyle::SP_DialogSaveButton},
+      {"FileOpen2", QStyle::SP_DialogOpenButton},   {"FileSave", QStyle::SP_DialogSaveButton},
       {"Redraw", QStyle::SP_BrowserReload},         {"Options", QStyle::SP_FileDialogDetailedView},
-      {"Version", QStyle::SP_FileDialogInfoView},
-      {"ShowGrid", QStyle::SP_FileDialogListView},  {"Track", QStyle::SP_FileDialogContentsView},
-      {"Part", QStyle::SP_FileIcon},                {"BOM", QStyle::SP_FileDialogStart}};
+      {"Version", QStyle::SP_FileDialogInfoView},   {"ShowGrid", QStyle::SP_FileDialogListView},
+      {"Track", QStyle::SP_FileDialogContentsView}, {"Part", QStyle::SP_FileIcon},
+      {"BOM", QStyle::SP_FileDialogStart}};
   static const std::pair<const char*, const char*> kThemed[] = {
       {"Printer", "document-print"}, {"#14", "zoom-in"},        {"#15", "zoom-out"},
       {"#6", "zoom-fit-best"},       {"#7", "zoom-original"},   {"FileOpen2", "document-open"},
@@ -256,7 +256,8 @@ struct MainCommandBars::Impl : platform::ProgressWindow, platform::StatusBarWind
       a->setToolTip(Q(b.tooltip));
       if (!a->isSeparator()) a->setText(ButtonCaption(b));
       if (a->property("imageKey").toString() != Q(b.image) && !a->isSeparator())
-        if (auto* owner = qobject_cast<QWidget*>(a->parent())) a->setIcon(ButtonIcon(*owner->style(), b.image));
+        if (auto* owner = qobject_cast<QWidget*>(a->parent()))
+          a->setIcon(ButtonIcon(*owner->style(), b.image));
       a->setProperty("imageKey", Q(b.image));
       if (a->isCheckable()) a->setChecked(b.value != 0);
     }

@@ -12,13 +12,13 @@
 #include "app/shell/color_options.h"
 #include "app/shell/document_open.h"
 #include "app/shell/main_commands.h"
-#include "app/shell/settings_subsystem.h"
 #include "app/shell/qt/explorer_lists.h"
 #include "app/shell/qt/form_openers.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_panes.h"
 #include "app/shell/qt/main_window.h"
 #include "app/shell/qt/options_window.h"
+#include "app/shell/settings_subsystem.h"
 #include "app/views/qt/quorvex_widget.h"
 
 namespace qx {
@@ -69,7 +69,8 @@ void MainWindow::InstallMainCommands() {
   // The explorer's settings list and notes.
   QPointer<SettingsListPane> settingsList;
   if (panes_) {
-    settingsList = new SettingsListPane(host, [this](int index) { mainCommands_->MenuClick("mnuSettings", index); });
+    settingsList =
+        new SettingsListPane(host, [this](int index) { mainCommands_->MenuClick("mnuSettings", index); });
     panes_->SetPaneWidget(Ctl::lsvSettings, settingsList);
     auto* notes = new NotesBox;
     auto* count = new NoteCountBar;

@@ -595,7 +595,8 @@ TEST_F(MainCommandsTest, ProbeAndOptionsEntriesOpenTheirWindows) {
   MainCommands c(host);
   c.Load();
   host.opened.clear();
-  for (const auto& [control, index] : {std::pair<const char*, int16_t>{"mnuProbeDef", 2}, {"mnuOptions", 0}}) {
+  using Entry = std::pair<const char*, int16_t>;
+  for (const auto& [control, index] : {Entry{"mnuProbeDef", 2}, Entry{"mnuOptions", 0}}) {
     const MenuEntry* e = gfFindMenuEntry(c.Menus(), control, index);
     EXPECT_FALSE(e->enabled);
     EXPECT_EQ(e->tooltip, kNotAvailable);

@@ -3,10 +3,10 @@
 // changed, OK (the model or settings change) or Cancel (nothing changes), one window per form.
 #include <QAction>
 #include <QApplication>
-#include <QCoreApplication>
-#include <QKeyEvent>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -25,23 +25,22 @@
 #include "app/model/net_class_window.h"
 #include "app/model/net_name_lists.h"
 #include "app/model/qt/net_identifier_forms.h"
-#include "app/probes/probe_library_state.h"
 #include "app/probes/component_maps.h"
+#include "app/probes/probe_library_state.h"
 #include "app/probes/qt/component_window.h"
 #include "app/probes/qt/library_windows.h"
 #include "app/probes/qt/rule_windows.h"
 #include "app/shell/main_commands.h"
 #include "app/shell/probe_types.h"
-#include "app/shell/qt/main_command_bars.h"
-#include "app/shell/qt/main_window.h"
 #include "app/shell/qt/about_window.h"
 #include "app/shell/qt/explorer_lists.h"
-#include "app/shell/settings_list.h"
-#include "platform/ui/list_view.h"
+#include "app/shell/qt/main_command_bars.h"
+#include "app/shell/qt/main_window.h"
 #include "app/shell/qt/pin_map_window.h"
 #include "app/shell/qt/tip_window.h"
-#include "app/shell/settings_subsystem.h"
 #include "app/shell/session.h"
+#include "app/shell/settings_list.h"
+#include "app/shell/settings_subsystem.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/model/circuit_board.h"
@@ -49,6 +48,7 @@
 #include "boardlib/model/product.h"
 #include "boardlib/model/system.h"
 #include "platform/qt/qt_data_grid.h"
+#include "platform/ui/list_view.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/common/shared_data.h"
 
@@ -151,17 +151,17 @@ TEST_F(LibraryWindowsMainTest, EveryProbesEntryOfTheToolsMenuOpensItsWindow) {
 }
 
 TEST_F(LibraryWindowsMainTest, EntriesFollowTheWindowsTheProgramHas) {
-  for (const char* key : {"mnuProbeDef(0)", "mnuProbeDef(1)", "mnuProbeDef(2)", "mnuProbeDef(3)", "mnuProbeDef(4)",
-                          "mnuProbeDef(5)", "mnuOptions(0)", "mnuBoardTools(4)", "mnuSettings(0)",
-                          "mnuWindow(1)"}) {
+  for (const char* key :
+       {"mnuProbeDef(0)", "mnuProbeDef(1)", "mnuProbeDef(2)", "mnuProbeDef(3)", "mnuProbeDef(4)",
+        "mnuProbeDef(5)", "mnuOptions(0)", "mnuBoardTools(4)", "mnuSettings(0)", "mnuWindow(1)"}) {
     QAction* a = Entry(key);
     ASSERT_NE(a, nullptr) << key;
     EXPECT_TRUE(a->isEnabled()) << key;
     EXPECT_TRUE(a->toolTip().isEmpty() || a->toolTip() == a->text()) << key;
   }
   // Windows of later parts of the program stay greyed with the reason.
-  for (const char* key : {"mnuBoardTools(0)", "mnuTools(0)", "mnuPlatesTools(0)", "mnuProbeTools(0)",
-                          "mnuTesters(2)"}) {
+  for (const char* key :
+       {"mnuBoardTools(0)", "mnuTools(0)", "mnuPlatesTools(0)", "mnuProbeTools(0)", "mnuTesters(2)"}) {
     QAction* a = Entry(key);
     ASSERT_NE(a, nullptr) << key;
     EXPECT_FALSE(a->isEnabled()) << key;
@@ -174,7 +174,8 @@ TEST_F(LibraryWindowsMainTest, EntriesFollowTheWindowsTheProgramHas) {
   EXPECT_EQ(bars.ButtonAction(kViewPortToolbar1, "DrawMode")->text().toStdString(), "Set Drawing Mode");
   EXPECT_EQ(bars.ButtonAction(kMainToolbar, "Project")->text().toStdString(), "Progress Track Editor");
   EXPECT_FALSE(bars.ButtonAction(kMainToolbar, "FileOpen")->icon().isNull());
-  EXPECT_EQ(bars.ButtonAction(kMainToolbar, "NetsID")->toolTip().toStdString(), "Edit Nets Class Identifiers");
+  EXPECT_EQ(bars.ButtonAction(kMainToolbar, "NetsID")->toolTip().toStdString(),
+            "Edit Nets Class Identifiers");
 }
 
 TEST_F(LibraryWindowsMainTest, TipEditorChangesATipDiameterOnOk) {
@@ -227,6 +228,7 @@ TEST_F(LibraryWindowsMainTest, SeparationRulesChangeACellOnOkAndNothingOnCancel)
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->FromProbes().count(), w->Logic().FromProbes().ListCount());
   const float live = ProbeLib().params.FamilySeparations[1][3];
+  const float edge0 = ProbeLib().params.EdgeSeparations[0];
   w->EditSeparation(2, "0.05");
   EXPECT_FLOAT_EQ(w->Logic().Separations()[1][3], 0.05f);
   EXPECT_FLOAT_EQ(ProbeLib().params.FamilySeparations[1][3], live);
@@ -239,6 +241,20 @@ TEST_F(LibraryWindowsMainTest, SeparationRulesChangeACellOnOkAndNothingOnCancel)
   w->findChild<QPushButton*>("cmdCancel")->click();
   EXPECT_FALSE(w->isVisible());
   EXPECT_FLOAT_EQ(ProbeLib().params.FamilySeparations[1][3], live);
+  // Cancel pressed while an edge box holds a number out of range: closed, no message.
+  Click("mnuProbeDef(2)");
+  w = Shown<SeparationRulesWindow>();
+  ASSERT_NE(w, nullptr);
+  w->activateWindow();
+  w->EdgeBox(0).setFocus();
+  w->EdgeBox(0).setText("5");
+  const size_t shown = messages->Shown().size();
+  auto* cancel = w->findChild<QPushButton*>("cmdCancel");
+  Q_EMIT cancel->pressed();
+  Q_EMIT w->EdgeBox(0).editingFinished();
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_EQ(messages->Shown().size(), shown);
+  EXPECT_FLOAT_EQ(ProbeLib().params.EdgeSeparations[0], edge0);
   // The close box counts as Cancel too.
   Click("mnuProbeDef(2)");
   w = Shown<SeparationRulesWindow>();
@@ -271,6 +287,13 @@ TEST_F(LibraryWindowsMainTest, DrillSizesChangeOnOkOnly) {
   // Cancel works on the press.
   Q_EMIT w->findChild<QPushButton*>("cmdCancel")->pressed();
   EXPECT_FALSE(w->isVisible());
+  EXPECT_FLOAT_EQ(ProbeTypeTable()[3].Size, before);
+  // The close box drops the copy too.
+  Click("mnuProbeDef(3)");
+  w = Shown<DrillSizesWindow>();
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(w->EditDiameter(3, "0.04"));
+  w->close();
   EXPECT_FLOAT_EQ(ProbeTypeTable()[3].Size, before);
   Click("mnuProbeDef(3)");
   w = Shown<DrillSizesWindow>();
@@ -398,37 +421,52 @@ TEST_F(LibraryWindowsMainTest, ComponentMapsAreAddedAndEditedAtOnce) {
   EXPECT_EQ(map->Probe(2), "7");
 }
 
-TEST_F(LibraryWindowsMainTest, PinMapChangesTheDiodeMapOnOkAndAsksOnCancel) {
+TEST_F(LibraryWindowsMainTest, PinMapChangesTheMapsOnOkAndAsksOnCancel) {
   SettingsData* settings = ProgramSettingsData();
   ASSERT_NE(settings, nullptr);
   auto& diode = settings->pinMaps[static_cast<size_t>(PinMapKind::Diode)];
+  auto& pcap = settings->pinMaps[static_cast<size_t>(PinMapKind::PCAP)];
   const auto before = diode;
   FormRequest request{"frmPinMap", FormPlacement::Own};
+  auto choose = [](QComboBox& list, const char* text) {
+    list.showPopup();
+    list.hidePopup();
+    const int item = list.findText(text);
+    ASSERT_GE(item, 0) << text;
+    list.setCurrentIndex(item);
+    Q_EMIT list.activated(item);
+  };
   window->CommandHost().OpenForm(request);
   auto* w = Shown<PinMapWindow>();
   ASSERT_NE(w, nullptr);
   ExpectDrawn(*w);
-  QComboBox& first = w->List(PinMapKind::Diode, 0);
-  EXPECT_EQ(first.currentText(), "Anode");
-  // Dropped down and Cancel: asked; No keeps the maps.
-  first.showPopup();
-  first.hidePopup();
+  EXPECT_EQ(w->List(PinMapKind::Diode, 0).currentText(), "Anode");
+  // A list opened, then Cancel: asked; No keeps the maps.
+  choose(w->List(PinMapKind::Diode, 0), "Cathode");
   messages->QueueAnswer(MsgBoxResult::No);
   w->findChild<QPushButton*>("cmdCancel")->click();
   EXPECT_EQ(messages->Last().text, "Settings have changed! Save changes?");
   EXPECT_EQ(diode, before);
+  EXPECT_FALSE(w->isVisible());
+  // The close box is Cancel: Yes keeps the choice.
   window->CommandHost().OpenForm(request);
   w = Shown<PinMapWindow>();
   ASSERT_NE(w, nullptr);
-  QComboBox& list = w->List(PinMapKind::Diode, 0);
-  const int cathode = list.findText("Cathode");
-  ASSERT_GE(cathode, 0);
-  list.setCurrentIndex(cathode);
-  Q_EMIT list.activated(cathode);
-  w->findChild<QPushButton*>("cmdOK")->click();
-  EXPECT_FALSE(w->isVisible());
+  choose(w->List(PinMapKind::Diode, 0), "Cathode");
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  w->close();
   EXPECT_EQ(diode, (std::vector<int32_t>{8, 8}));
   EXPECT_TRUE(settings->changed);
+  // OK keeps the choice without asking.
+  window->CommandHost().OpenForm(request);
+  w = Shown<PinMapWindow>();
+  ASSERT_NE(w, nullptr);
+  choose(w->List(PinMapKind::PCAP, 0), "Anode");
+  const size_t asked = messages->Shown().size();
+  w->findChild<QPushButton*>("cmdOK")->click();
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_EQ(messages->Shown().size(), asked);
+  EXPECT_EQ(pcap, (std::vector<int32_t>{4, 4}));
 }
 
 TEST_F(LibraryWindowsMainTest, HelpMenuShowsTheTipAndAboutWindows) {
