@@ -54,8 +54,8 @@ void AddSingleWindow(QtMainCommandHost& host, QMainWindow& owner, std::initializ
                      std::function<QWidget*(const FormRequest&)> make, bool closeOnModelChange = false) {
   auto slot = std::make_shared<SingleWindow>();
   if (closeOnModelChange)
-    slot->modelFollower = CurrentSession().ModelChanged.Connect([slot] {
-      if (slot->window) slot->window->close();
+    slot->modelFollower = CurrentSession().ModelChanged.Connect([weak = std::weak_ptr<SingleWindow>(slot)] {
+      if (const auto held = weak.lock(); held && held->window) held->window->close();
     });
   auto open = [&host, &owner, slot, make = std::move(make)](const FormRequest& request) {
     if (slot->window && !slot->window->isVisible()) {
