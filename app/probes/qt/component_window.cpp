@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -29,6 +30,7 @@ ComponentWindow::ComponentWindow(QWidget* owner) : QDialog(owner) {
   grid_ =
       std::make_unique<platform::QtDataGrid>(std::vector<std::string>{"Pin", "Probe Number", "Probe Name"});
   grid_->View()->setObjectName("DBGrid1");
+  grid_->View()->horizontalHeader()->setStretchLastSection(true);
   numberPart_ = new QPushButton(QStringLiteral("Number Part"));
   numberPart_->setObjectName("cmdRun");
   auto* ok = new QPushButton(QStringLiteral("OK"));

@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -71,6 +72,7 @@ SeparationRulesWindow::SeparationRulesWindow(SettingsData& settings, int32_t tes
   toTooling_->setObjectName("lblToTooling");
   grid_ = std::make_unique<platform::QtDataGrid>(std::vector<std::string>{"Probe", "Sep"});
   grid_->View()->setObjectName("dbgSpacing");
+  grid_->View()->horizontalHeader()->setStretchLastSection(true);
 
   auto* bar = new QMenuBar(this);
   QMenu* file = bar->addMenu(QStringLiteral("&File"));
@@ -236,6 +238,7 @@ DrillSizesWindow::DrillSizesWindow(SettingsData& settings, QWidget* owner)
   setWindowTitle(ProbeDrillSizeWindow::kCaption);
   grid_ = std::make_unique<platform::QtDataGrid>(std::vector<std::string>{"Series Name", "Drill Diameter"});
   grid_->View()->setObjectName("dbgDrills");
+  grid_->View()->horizontalHeader()->setStretchLastSection(true);
   auto* bar = new QMenuBar(this);
   QObject::connect(bar->addAction(QStringLiteral("&Reset")), &QAction::triggered, this,
                    [this] { logic_.mnuReset_Click(); });
