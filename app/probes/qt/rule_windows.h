@@ -84,6 +84,7 @@ class DrillSizesWindow final : public QDialog {
 class SelectProbeTipsWindow final : public QDialog {
  public:
   explicit SelectProbeTipsWindow(QWidget* owner = nullptr);
+  ~SelectProbeTipsWindow() override;
   frmSelectProbeTips& Logic() { return logic_; }
   QListWidget& Tips() { return *tips_; }
   QPushButton& SetButton(int index) { return *buttons_[static_cast<size_t>(index)]; }

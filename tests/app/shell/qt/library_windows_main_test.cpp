@@ -337,7 +337,9 @@ TEST_F(LibraryWindowsMainTest, SetProbeTipSetsTheTipOfTheListedTestPoint) {
   auto* w = Shown<SelectProbeTipsWindow>();
   ASSERT_NE(w, nullptr);
   EXPECT_FALSE(w->SetButton(0).isEnabled());
-  w->ListProbeTips(i, my);
+  // The main window's current test point reaches the open window.
+  ASSERT_TRUE(TipChoiceFollower());
+  TipChoiceFollower()(i, my);
   ASSERT_GT(w->Tips().count(), 0);
   w->Tips().setCurrentRow(0);
   EXPECT_TRUE(w->SetButton(0).isEnabled());
