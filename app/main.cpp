@@ -1,11 +1,15 @@
 // The desktop program.
 #include <QApplication>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
 #include <QTimer>
 
 #include <cstdlib>
 
 #include "app/base/command_line.h"
 #include "app/base/program_state.h"
+#include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
 #include "app/base/qt/qt_messages.h"
 #include "app/shell/qt/startup.h"
@@ -21,12 +25,25 @@ int main(int argc, char** argv) {
   qx::Main(qx::JoinCommandLine(argc, argv));
   // QUORVEX_SCREENSHOT=<file.png>: saves a picture of the main window once it has been shown
   // and quits (for machines without a display).
+  // QUORVEX_SCREENSHOT_FORM=<form name> (e.g. frmProbeSpacing) opens that window first; the
+  // picture is then of the whole screen, the window over the main window.
   if (const char* shot = std::getenv("QUORVEX_SCREENSHOT"); shot && *shot) {
     const std::string path = shot;
-    QTimer::singleShot(1500, [path] {
+    const char* formName = std::getenv("QUORVEX_SCREENSHOT_FORM");
+    const std::string form = formName ? formName : "";
+    if (!form.empty())
+      QTimer::singleShot(1000, [form] {
+        if (qx::SplashWindow()) qx::SplashWindow()->TimerTick();
+        qx::FormRequest request;
+        request.form = form;
+        qx::frmMain().CommandHost().OpenForm(request);
+      });
+    QTimer::singleShot(1500, [path, form] {
       qx::MainWindow& main = qx::frmMain();
       if (qx::SplashWindow()) qx::SplashWindow()->TimerTick();
-      main.grab().save(QString::fromStdString(path));
+      QScreen* screen = QGuiApplication::primaryScreen();
+      const QPixmap picture = form.empty() || !screen ? main.grab() : screen->grabWindow(0);
+      picture.save(QString::fromStdString(path));
       main.hide();
       QApplication::quit();
     });

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Starts the program under a virtual X display (Xvfb) on a board file and saves a picture of
-# its main window. Usage: scripts/screenshot.sh [board-or-project-file] [out.png]
+# its main window. Usage: scripts/screenshot.sh [board-or-project-file] [out.png] [form]
+# With a form name (e.g. frmProbeSpacing, frmNetClass) that window is opened over the main window
+# and the picture is of the whole screen.
 # The picture goes to the build folder unless a path is given.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,5 +16,6 @@ case "$OUT" in /*) ;; *) OUT="$PWD/$OUT" ;; esac
 TMP="$(mktemp -d)"
 trap 'rm -rf "$TMP"' EXIT
 QUORVEX_CONFIG_DIR="$TMP/config" QUORVEX_DATA_DIR="$TMP/data" QUORVEX_SCREENSHOT="$OUT" \
+  QUORVEX_SCREENSHOT_FORM="${3:-}" \
   xvfb-run -a -s "-screen 0 1280x1024x24" "$BUILD_DIR/app/quorvex" "$FILE"
 echo "Saved $OUT"

@@ -7,8 +7,10 @@
 #include "app/base/captions.h"
 #include "app/base/file_prompts.h"
 #include "app/base/fixture_lookups.h"
+#include "app/shell/help_tips.h"
 #include "app/base/main_window_services.h"
 #include "app/base/net_part_tests.h"
+#include "app/base/probe_fonts.h"
 #include "app/base/program_settings.h"
 #include "app/base/program_state.h"
 #include "app/shell/project_files.h"
@@ -96,6 +98,7 @@ std::string ItemNeed(const std::string& parent, const std::string& item) {
   if (item == "CDO" || item == "EPHC") return "frmOptions";
   if (item == "PO") return "frmPlotImport";
   if (item == "PCO") return "frmLumeroftOptions";
+  if (item == "PSF" || item == "PPF") return {};
   if (item == "EICTA") return "frmDFTSettings";
   if (item.rfind("HL", 0) == 0) return {};
   return "-";
@@ -117,11 +120,15 @@ std::string MenuNeed(const MenuEntry& e) {
   if (c == "mnuFixtureTools" || c == "mnuPlatesTools" || c == "mnuBoardTools" || c == "mnuTesterTools")
     return "tool:" + e.caption;
   if (c == "mnuTools") return "frmCompletion";
+  if (c == "mnuOptions") return "frmOptions";
+  if (c == "mnuHelp") return i == 1 ? "frmTip" : i == 3 ? "frmAbout" : "";
   if (c == "mnuProbeTools") return i == 0 ? "frmResize" : "frmTextImport";
   if (c == "mnuProbeDef") {
-    static const char* forms[] = {"frmDefaultTipTypes", "frmProbeDef",  "frmProbeSpacing",
-                                  "frmProbeDrills",     "frmSpringDef", "frmSelectProbeTip"};
-    return i >= 0 && i < 6 ? forms[i] : "-";
+    // The last entry, the component probe maps, is the window's own addition to the menu.
+    static const char* forms[] = {"frmDefaultTipTypes", "frmProbeDef", "frmProbeSpacing",
+                                  "frmProbeDrillSize",  "frmSpring",   "frmSelectProbeTips",
+                                  "frmComponent"};
+    return i >= 0 && i < 7 ? forms[i] : "-";
   }
   if (c == "mnuTesters") {
     if (i == 0) return "tester";
@@ -133,6 +140,31 @@ std::string MenuNeed(const MenuEntry& e) {
   }
   return "-";
 }
+
+// What the Help menu opens: the tip and about windows through the host; its update entries are
+// the menu's own.
+class MainHelpTargets final : public HelpMenuTargets {
+ public:
+  MainHelpTargets(MainCommandHost& host, MenuBar& menus) : host_(host), menus_(menus) {}
+  void ShowTipWindow() override {
+    FormRequest r{"frmTip", FormPlacement::Own};
+    r.modal = true;
+    host_.OpenForm(r);
+  }
+  void ShowAboutWindow() override { host_.OpenForm(FormRequest{"frmAbout", FormPlacement::Own}); }
+  void SetHelpEntryVisible(const std::string& entry, bool visible) override {
+    // The menu has one separator above the update entries, kept for "About".
+    const int16_t index = entry == "CheckForUpdate" ? 5 : entry == "DownloadInstallation" ? 6 : -1;
+    if (MenuEntry* e = index < 0 ? nullptr : gfFindMenuEntry(menus_, "mnuHelp", index)) e->visible = visible;
+  }
+
+ private:
+  MainCommandHost& host_;
+  MenuBar& menus_;
+};
+
+// The Help menu's entries by the helper's numbering (it counts one more separator).
+int HelpItem(int16_t menuIndex) { return menuIndex >= 5 ? menuIndex + 1 : menuIndex; }
 
 std::string ErrorText(const std::exception& e) {
   if (const auto* pe = dynamic_cast<const platform::Error*>(&e))
@@ -161,6 +193,8 @@ void MainCommands::Load() {
   LoadSubInvalidXMLCharsSetting();
   if (MenuEntry* e = gfFindMenuEntry(menus_, "mnuReportsOptions", 0))
     e->checked = Program().gbSpaceValueSuffix;
+  MainHelpTargets help(host_, menus_);
+  SetHelpMenus(help);
   RefreshAvailability();
   LoadRunTemplateBar();
   host_.BarsChanged();
@@ -477,6 +511,8 @@ void MainCommands::ButtonMenuCommand(int16_t index, const std::string& parent, c
       OpenForm("frmOptions", FormPlacement::ShowForm, "Pads");
     else if (item == "EICTA")
       OpenForm("frmDFTSettings", FormPlacement::ShowForm, "Pads");
+    else if (item == "PSF" || item == "PPF")
+      SetProbesFont(item == "PSF" ? 0 : 1, dialog_);
   }
 }
 
@@ -657,6 +693,11 @@ void MainCommands::MenuClick(const std::string& control, int16_t index) {
       } else if (index == 0 || index == 4) {
         OpenForm(index == 0 ? "frmReports" : "frmPlateReports", FormPlacement::ShowForm);
       }
+    } else if (control == "mnuHelp") {
+      MainHelpTargets help(host_, menus_);
+      mnuHelp_Click(help, HelpItem(index));
+    } else if (control == "mnuOptions") {
+      OpenForm("frmOptions");
     } else if (control == "mnuProbeTools" || control == "mnuProbeDef") {
       const std::string form = MenuNeed(*entry);
       FormRequest r{form, control == "mnuProbeDef" ? FormPlacement::ShowForm : FormPlacement::Own};

@@ -177,7 +177,8 @@ MenuBar DesignMenus() {
                 M("mnuProbeDef", 0, "Probe Default Tip Assignments"),
                 M("mnuProbeDef", 1, "Probe Tip Definition Editor"),
                 M("mnuProbeDef", 2, "Probe Separation Rules"), M("mnuProbeDef", 3, "Probe Series"),
-                M("mnuProbeDef", 4, "Probe Spring Definition"), M("mnuProbeDef", 5, "Set Probe Tip")})}));
+                M("mnuProbeDef", 4, "Probe Spring Definition"), M("mnuProbeDef", 5, "Set Probe Tip"),
+                M("mnuProbeDef", 6, "Component Probe Assignment")})}));
   bar.push_back(Sub("Testers", -1, "Te&sters",
                     {M("mnuTesters", 0, "Print"), M("mnuTesters", 1, "-"), M("mnuTesters", 2, "Select"),
                      M("mnuTesters", 3, "Set Default")}));

@@ -66,9 +66,12 @@ AboutWindow::AboutWindow(QWidget* owner, const VersionInfo& version) : QDialog(o
   QObject::connect(cmdWeb_, &QPushButton::clicked, this, [this] { box_.cmdWeb_Click(); });
 
   AboutBox::Hooks hooks;
-  hooks.loadMainWindow = [] { frmMain(); };
-  hooks.showMainWindow = [] { frmMain().show(); };
-  hooks.clearProjectTitle = [] { frmMain().SetProjectTitle({}); };
+  // The main window that owns the box (the Help menu's), else the program's.
+  auto* ownerMain = dynamic_cast<MainWindow*>(owner);
+  auto target = [ownerMain]() -> MainWindow& { return ownerMain ? *ownerMain : frmMain(); };
+  hooks.loadMainWindow = [target] { target(); };
+  hooks.showMainWindow = [target] { target().show(); };
+  hooks.clearProjectTitle = [target] { target().SetProjectTitle({}); };
   hooks.unload = [this] { close(); };
   box_.SetHooks(std::move(hooks));
 

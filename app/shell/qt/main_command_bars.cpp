@@ -4,6 +4,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
@@ -11,6 +12,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -35,6 +37,37 @@ WindowRect ToTwips(const QRect& r) {
 QRect ToPixels(const WindowRect& r) {
   auto px = [](double t) { return static_cast<int>(t / kTwips + 0.5); };
   return {px(r.left), px(r.top), std::max(px(r.width), 1), std::max(px(r.height), 1)};
+}
+
+// The words a button shows without a picture: its tooltip without the "not available" note
+// (the key where it has no tooltip).
+QString ButtonCaption(const ToolbarButton& b) {
+  std::string text = b.tooltip;
+  const std::string note = std::string(" (") + kNotAvailable + ")";
+  if (const size_t at = text.find(note); at != std::string::npos) text.erase(at, note.size());
+  if (text == kNotAvailable) text.clear();
+  return Q(text.empty() ? b.key : text);
+}
+
+// The standard picture of a button image where the desktop style has one; none otherwise (the
+// button then shows its caption).
+QIcon ButtonIcon(const QStyle& style, const std::string& image) {
+  static const std::pair<const char*, QStyle::StandardPixmap> kPictures[] = {
+      {"FileOpen2", QStyle::SP_DialogOpenButton},   {"FileSave", QStyle::SP_DialogSaveButton},
+      {"Redraw", QStyle::SP_BrowserReload},         {"Options", QStyle::SP_FileDialogDetailedView},
+      {"Version", QStyle::SP_FileDialogInfoView},   {"ShowGrid", QStyle::SP_FileDialogListView},
+      {"Track", QStyle::SP_FileDialogContentsView}, {"Part", QStyle::SP_FileIcon},
+      {"BOM", QStyle::SP_FileDialogStart}};
+  static const std::pair<const char*, const char*> kThemed[] = {
+      {"Printer", "document-print"}, {"#14", "zoom-in"},        {"#15", "zoom-out"},
+      {"#6", "zoom-fit-best"},       {"#7", "zoom-original"},   {"FileOpen2", "document-open"},
+      {"FileSave", "document-save"}, {"Redraw", "view-refresh"}};
+  QIcon fallback;
+  for (const auto& [key, pixmap] : kPictures)
+    if (image == key) fallback = style.standardIcon(pixmap);
+  for (const auto& [key, name] : kThemed)
+    if (image == key) return QIcon::fromTheme(QString::fromLatin1(name), fallback);
+  return fallback;
 }
 
 QRect AvailableArea(const QWidget& w) {
@@ -144,8 +177,9 @@ struct MainCommandBars::Impl : platform::ProgressWindow, platform::StatusBarWind
       if (b.style == ButtonStyle::Separator) {
         a = bar.addSeparator();
       } else {
-        a = bar.addAction(Q(b.key));
+        a = bar.addAction(ButtonCaption(b));
         a->setObjectName(Q(b.key));
+        a->setIcon(ButtonIcon(*bar.style(), b.image));
         a->setCheckable(b.style == ButtonStyle::Check || b.style == ButtonStyle::Group);
         if (!b.menu.empty()) {
           auto* menu = new QMenu(&bar);
@@ -220,6 +254,10 @@ struct MainCommandBars::Impl : platform::ProgressWindow, platform::StatusBarWind
       a->setVisible(b.visible);
       a->setEnabled(b.enabled);
       a->setToolTip(Q(b.tooltip));
+      if (!a->isSeparator()) a->setText(ButtonCaption(b));
+      if (a->property("imageKey").toString() != Q(b.image) && !a->isSeparator())
+        if (auto* owner = qobject_cast<QWidget*>(a->parent()))
+          a->setIcon(ButtonIcon(*owner->style(), b.image));
       a->setProperty("imageKey", Q(b.image));
       if (a->isCheckable()) a->setChecked(b.value != 0);
     }

@@ -163,6 +163,20 @@ void MainPanes::MakeControls(QWidget* explorer, QWidget* current, QWidget* mainV
   layout_.BringSplittersToFront();
 }
 
+void MainPanes::SetPaneWidget(Ctl c, QWidget* widget) {
+  QWidget*& slot = widgets_[static_cast<size_t>(c)];
+  QWidget* parent = slot ? slot->parentWidget() : this;
+  widget->setParent(parent);
+  widget->setObjectName(QString::fromLatin1(CtlName(c)));
+  if (slot) {
+    widget->setGeometry(slot->geometry());
+    widget->setVisible(slot->isVisibleTo(parent));
+    delete slot;
+  }
+  slot = widget;
+  Apply();
+}
+
 QTabBar* MainPanes::TabStrip(int index) const {
   return static_cast<QTabBar*>(Widget(index == 0 ? Ctl::tabViews0 : Ctl::tabViews1));
 }

@@ -30,6 +30,8 @@ class MainPanes : public QWidget, public MainLayoutHost {
   MainLayout& Layout() { return layout_; }
   // The widget of a control.
   QWidget* Widget(Ctl c) const { return widgets_[static_cast<size_t>(c)]; }
+  // Puts a window of its own in the pane's place; the placeholder there goes.
+  void SetPaneWidget(Ctl c, QWidget* widget);
   QTabBar* TabStrip(int index) const;
   // Reads the window's size into the layout's metrics.
   void ReadMetrics();

@@ -60,6 +60,8 @@ class MainWindow : public QMainWindow {
   // The main window's own menus and toolbars (main_window_commands.cpp).
   MainCommands& MainMenuCommands() { return *mainCommands_; }
   MainCommandBars& MainBars() { return *mainBars_; }
+  // The host that opens the windows of the commands by form name.
+  QtMainCommandHost& CommandHost() { return *commandHost_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -12,10 +12,13 @@
 #include "app/shell/color_options.h"
 #include "app/base/document_open.h"
 #include "app/shell/main_commands.h"
+#include "app/shell/qt/explorer_lists.h"
+#include "app/shell/qt/form_openers.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_panes.h"
 #include "app/shell/qt/main_window.h"
 #include "app/shell/qt/options_window.h"
+#include "app/base/settings_subsystem.h"
 #include "app/views/qt/quorvex_widget.h"
 
 namespace qx {
@@ -46,6 +49,7 @@ void MainWindow::InstallMainCommands() {
       (*options)->raise();
     }
   });
+  AddFormOpeners(host, *this);
   // Documents open with the chosen viewer (one argument, no shell) or the desktop's handler.
   gDocumentOpeners().desktop = [](const std::string& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
@@ -62,8 +66,24 @@ void MainWindow::InstallMainCommands() {
   bars[2] = new QToolBar("ViewPort 2", this);
   bars[2]->setVisible(false);
   mainBars_ = std::make_unique<MainCommandBars>(*mainCommands_, *menuBar(), bars, statusBar());
-  host.barsChanged = [this] {
+  // The explorer's settings list and notes.
+  QPointer<SettingsListPane> settingsList;
+  if (panes_) {
+    settingsList =
+        new SettingsListPane(host, [this](int index) { mainCommands_->MenuClick("mnuSettings", index); });
+    panes_->SetPaneWidget(Ctl::lsvSettings, settingsList);
+    auto* notes = new NotesBox;
+    auto* count = new NoteCountBar;
+    panes_->SetPaneWidget(Ctl::rtbNotes, notes);
+    panes_->SetPaneWidget(Ctl::sbNoteCount, count);
+    FollowProjectNotes(notes, count);
+    SettingsShownHook() = [settingsList] {
+      if (settingsList) settingsList->Refresh();
+    };
+  }
+  host.barsChanged = [this, settingsList] {
     if (mainBars_) mainBars_->Sync();
+    if (settingsList) settingsList->Refresh();  // a command may have opened or saved a file
   };
 }
 

@@ -561,6 +561,91 @@ TEST_F(MainCommandsTest, EntriesOfMissingWindowsAreDisabled) {
   EXPECT_TRUE(gfFindMenuEntry(c.Menus(), "mnuBoardTools", 4)->enabled);
 }
 
+TEST_F(MainCommandsTest, ProbeAndOptionsEntriesOpenTheirWindows) {
+  struct Row {
+    const char* control;
+    int16_t index;
+    const char* form;
+    FormPlacement placement;
+  };
+  const Row rows[] = {{"mnuProbeDef", 0, "frmDefaultTipTypes", FormPlacement::ShowForm},
+                      {"mnuProbeDef", 1, "frmProbeDef", FormPlacement::ShowForm},
+                      {"mnuProbeDef", 2, "frmProbeSpacing", FormPlacement::ShowForm},
+                      {"mnuProbeDef", 3, "frmProbeDrillSize", FormPlacement::ShowForm},
+                      {"mnuProbeDef", 4, "frmSpring", FormPlacement::ShowForm},
+                      {"mnuProbeDef", 5, "frmSelectProbeTips", FormPlacement::ShowForm},
+                      {"mnuProbeDef", 6, "frmComponent", FormPlacement::ShowForm},
+                      {"mnuOptions", 0, "frmOptions", FormPlacement::Own},
+                      {"mnuBoardTools", 4, "frmNetClass", FormPlacement::ShowForm}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.control) + " " + row.form);
+    const MenuEntry* e = gfFindMenuEntry(commands->Menus(), row.control, row.index);
+    ASSERT_NE(e, nullptr);
+    EXPECT_TRUE(e->enabled);
+    EXPECT_TRUE(e->tooltip.empty());
+    host.opened.clear();
+    commands->MenuClick(row.control, row.index);
+    ASSERT_EQ(host.opened.size(), 1u);
+    EXPECT_EQ(host.opened[0].form, row.form);
+    EXPECT_EQ(host.opened[0].placement, row.placement);
+    EXPECT_FALSE(host.opened[0].modal);
+  }
+  // A host without the windows: the entries are greyed and say why, and a click opens nothing.
+  host.missing = {"frmProbeSpacing", "frmOptions"};
+  MainCommands c(host);
+  c.Load();
+  host.opened.clear();
+  using Entry = std::pair<const char*, int16_t>;
+  for (const auto& [control, index] : {Entry{"mnuProbeDef", 2}, Entry{"mnuOptions", 0}}) {
+    const MenuEntry* e = gfFindMenuEntry(c.Menus(), control, index);
+    EXPECT_FALSE(e->enabled);
+    EXPECT_EQ(e->tooltip, kNotAvailable);
+    c.MenuClick(control, index);
+  }
+  EXPECT_TRUE(host.opened.empty());
+}
+
+TEST_F(MainCommandsTest, HelpMenuOpensTheTipAndAboutWindows) {
+  // Without an update check the update entries are hidden; "About" keeps its separator.
+  EXPECT_FALSE(gfFindMenuEntry(commands->Menus(), "mnuHelp", 5)->visible);
+  EXPECT_FALSE(gfFindMenuEntry(commands->Menus(), "mnuHelp", 6)->visible);
+  EXPECT_TRUE(gfFindMenuEntry(commands->Menus(), "mnuHelp", 4)->visible);
+  for (int16_t i : {0, 1, 3}) EXPECT_TRUE(gfFindMenuEntry(commands->Menus(), "mnuHelp", i)->enabled) << i;
+  host.opened.clear();
+  commands->MenuClick("mnuHelp", 1);
+  ASSERT_EQ(host.opened.size(), 1u);
+  EXPECT_EQ(host.opened[0].form, "frmTip");
+  EXPECT_TRUE(host.opened[0].modal);
+  commands->MenuClick("mnuHelp", 3);
+  ASSERT_EQ(host.opened.size(), 2u);
+  EXPECT_EQ(host.opened[1].form, "frmAbout");
+  EXPECT_FALSE(host.opened[1].modal);
+  // No help contents in the data folder: said so, nothing opened.
+  commands->MenuClick("mnuHelp", 0);
+  EXPECT_EQ(host.opened.size(), 2u);
+  EXPECT_EQ(messages->Last().text.rfind("Unable to display Help Contents.", 0), 0u);
+}
+
+TEST_F(MainCommandsTest, ProbeFontItemsAskForTheFontAndKeepIt) {
+  const ToolbarButton* options = commands->ToolbarAt(kMainToolbar).Find("Options");
+  ASSERT_NE(options, nullptr);
+  for (const ButtonMenuItem& item : options->menu)
+    if (item.key == "PSF" || item.key == "PPF") {
+      EXPECT_TRUE(item.enabled) << item.key;
+    }
+  platform::FontSpec font;
+  font.name = "Courier";
+  font.size = 9;
+  messages->QueueFont(font);
+  commands->tbToolBar_ButtonMenuClick(kMainToolbar, "Options", "PPF");
+  EXPECT_EQ(settings->GetSetting("Quorvex", "Settings", "ProbesPrinterFontSize", ""), "9");
+  EXPECT_EQ(settings->GetSetting("Quorvex", "Settings", "ProbesScreenFontSize", ""), "");
+  // A cancelled font dialog keeps what was stored.
+  messages->QueueCancel();
+  commands->tbToolBar_ButtonMenuClick(kMainToolbar, "Options", "PPF");
+  EXPECT_EQ(settings->GetSetting("Quorvex", "Settings", "ProbesPrinterFontSize", ""), "9");
+}
+
 TEST_F(MainCommandsTest, FileMenuCaptionAndSettingsFile) {
   CommonDialog newProject;
   gsNewFixture(newProject, false, true);

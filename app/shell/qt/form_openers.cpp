@@ -1,0 +1,126 @@
+#include "app/shell/qt/form_openers.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include "app/model/net_class_window.h"
+#include "app/model/net_probe_window.h"
+#include "app/model/qt/net_identifier_forms.h"
+#include "app/probes/qt/component_window.h"
+#include "app/probes/qt/library_windows.h"
+#include "app/probes/qt/rule_windows.h"
+#include "app/base/program_state.h"
+#include "app/shell/qt/about_window.h"
+#include "app/shell/qt/main_command_bars.h"
+#include "app/shell/qt/pin_map_window.h"
+#include "app/shell/qt/tip_window.h"
+#include "app/base/session.h"
+#include "app/base/settings_subsystem.h"
+#include "platform/core/signal.h"
+
+namespace qx {
+namespace {
+
+// The settings the rule windows mark changed: the program's, or a spare set while the program
+// has no settings subsystem (a window then edits the live tables all the same).
+SettingsData& FormSettings() {
+  static SettingsData spare;
+  SettingsData* data = ProgramSettingsData();
+  return data ? *data : spare;
+}
+
+// The tester reset of the separation rules follows the current tester: the 3070 (or none yet)
+// is the first of the tester list; the others take the program's own standard table.
+int32_t CurrentTesterIndex() {
+  const std::string& key = Program().tables.currentTesterKey;
+  return key.empty() || key == "KZ3070|" ? 0 : 1;
+}
+
+// One window of a form name at a time.
+struct SingleWindow {
+  QPointer<QWidget> window;
+  platform::ScopedConnection modelFollower;
+};
+
+// Registers the form names (a window may have more than one): make() builds the window (owned by the main
+// window, deleted when closed); a window still open is only brought to the front. With closeOnModelChange the
+// window closes when the session's model is replaced or emptied, so it never shows boards that are gone.
+void AddSingleWindow(QtMainCommandHost& host, QMainWindow& owner, std::initializer_list<const char*> forms,
+                     std::function<QWidget*(const FormRequest&)> make, bool closeOnModelChange = false) {
+  auto slot = std::make_shared<SingleWindow>();
+  if (closeOnModelChange)
+    slot->modelFollower = CurrentSession().ModelChanged.Connect([weak = std::weak_ptr<SingleWindow>(slot)] {
+      if (const auto held = weak.lock(); held && held->window) held->window->close();
+    });
+  auto open = [&host, &owner, slot, make = std::move(make)](const FormRequest& request) {
+    if (slot->window && !slot->window->isVisible()) {
+      slot->window->deleteLater();
+      slot->window = nullptr;
+    }
+    if (!slot->window) {
+      QWidget* w = make(request);
+      if (!w) return;
+      w->setParent(&owner, w->windowFlags() | Qt::Window);
+      w->setAttribute(Qt::WA_DeleteOnClose);
+      slot->window = w;
+    } else {
+      slot->window->raise();
+      slot->window->activateWindow();
+      return;
+    }
+    if (request.placement == FormPlacement::ShowForm) {
+      host.PlaceAndShow(*slot->window, request.modal);
+    } else {
+      slot->window->setWindowModality(request.modal ? Qt::ApplicationModal : Qt::NonModal);
+      slot->window->show();
+      slot->window->raise();
+    }
+  };
+  for (const char* form : forms) host.AddForm(form, open);
+}
+
+// A form over a logic object it does not own: the logic lives as long as the form.
+template <typename Logic, typename Form>
+QWidget* FormWithLogic() {
+  auto* logic = new Logic;
+  auto* form = new Form(*logic);
+  QObject::connect(form, &QObject::destroyed, [logic] { delete logic; });
+  return form;
+}
+
+}  // namespace
+
+void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
+  AddSingleWindow(host, owner, {"frmDefaultTipTypes", "frmTipTypes"},
+                  [](const FormRequest&) { return new DefaultTipsWindow; });
+  AddSingleWindow(host, owner, {"frmProbeDef", "frmProbeDefs"},
+                  [](const FormRequest&) { return new ProbeTipsWindow; });
+  AddSingleWindow(host, owner, {"frmSpring"}, [](const FormRequest&) { return new SpringWindow; });
+  AddSingleWindow(host, owner, {"frmProbeSpacing"}, [](const FormRequest&) {
+    return new SeparationRulesWindow(FormSettings(), CurrentTesterIndex());
+  });
+  AddSingleWindow(host, owner, {"frmProbeDrillSize"},
+                  [](const FormRequest&) { return new DrillSizesWindow(FormSettings()); });
+  AddSingleWindow(
+      host, owner, {"frmSelectProbeTips"}, [](const FormRequest&) { return new SelectProbeTipsWindow; },
+      true);
+  AddSingleWindow(
+      host, owner, {"frmNetClass"},
+      [](const FormRequest&) { return FormWithLogic<frmNetClass, NetClassForm>(); }, true);
+  AddSingleWindow(
+      host, owner, {"frmNetProbe"},
+      [](const FormRequest&) { return FormWithLogic<frmNetProbe, NetProbeForm>(); }, true);
+  AddSingleWindow(host, owner, {"frmComponent"}, [](const FormRequest&) { return new ComponentWindow; });
+  AddSingleWindow(host, owner, {"frmPinMap"},
+                  [](const FormRequest&) { return new PinMapWindow(FormSettings()); });
+  AddSingleWindow(host, owner, {"frmTip"}, [](const FormRequest&) { return new TipOfTheDayWindow; });
+  AddSingleWindow(host, owner, {"frmAbout"},
+                  [&owner](const FormRequest&) { return new AboutWindow(&owner); });
+}
+
+}  // namespace qx

@@ -1,0 +1,543 @@
+// The windows of the probe library, the probe rules and the net identifiers opened from the real
+// main window on a sample board, offscreen: each through its menu entry or button, one value
+// changed, OK (the model or settings change) or Cancel (nothing changes), one window per form.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QTreeView>
+
+#include <filesystem>
+
+#include "app/model/my_fixture.h"
+#include "app/model/my_circuit_board.h"
+#include "app/model/my_circuit_boards.h"
+#include "app/model/net_class_identifiers.h"
+#include "app/model/net_class_window.h"
+#include "app/model/net_name_lists.h"
+#include "app/model/qt/net_identifier_forms.h"
+#include "app/probes/component_maps.h"
+#include "app/probes/probe_library_state.h"
+#include "app/probes/qt/component_window.h"
+#include "app/probes/qt/library_windows.h"
+#include "app/probes/qt/rule_windows.h"
+#include "app/shell/main_commands.h"
+#include "app/base/probe_types.h"
+#include "app/shell/qt/about_window.h"
+#include "app/shell/qt/explorer_lists.h"
+#include "app/shell/qt/main_command_bars.h"
+#include "app/shell/qt/main_window.h"
+#include "app/shell/qt/pin_map_window.h"
+#include "app/shell/qt/tip_window.h"
+#include "app/base/session.h"
+#include "app/shell/settings_list.h"
+#include "app/base/settings_subsystem.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/system.h"
+#include "platform/qt/qt_data_grid.h"
+#include "platform/ui/list_view.h"
+#include "tests/app/shell/shell_fixture.h"
+#include "tests/common/shared_data.h"
+
+namespace qx::test {
+namespace {
+
+using platform::MsgBoxResult;
+
+class LibraryWindowsMainTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    window = std::make_unique<MainWindow>();
+    window->resize(1000, 700);
+    window->show();
+  }
+  void TearDown() override {
+    window.reset();
+    ShellTest::TearDown();
+  }
+  // Opens the sample board; false (the test skips) without the sample files.
+  bool LoadVideo() {
+    const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+    if (!std::filesystem::exists(path)) return false;
+    return window->LoadQuorvexXMLFile(path.string());
+  }
+  QAction* Entry(const std::string& key) { return window->MainBars().EntryAction(key); }
+  // Clicks the menu entry; it must be enabled.
+  void Click(const std::string& key) {
+    QAction* a = Entry(key);
+    ASSERT_NE(a, nullptr) << key;
+    ASSERT_TRUE(a->isEnabled()) << key << " " << a->toolTip().toStdString();
+    a->trigger();
+  }
+  // The windows of a class among the main window's children (the classes carry no meta-object of
+  // their own, so they are told apart by their C++ type).
+  template <typename W>
+  std::vector<W*> All() {
+    std::vector<W*> found;
+    for (QWidget* w : window->findChildren<QWidget*>())
+      if (auto* typed = dynamic_cast<W*>(w)) found.push_back(typed);
+    return found;
+  }
+  template <typename W>
+  W* Shown() {
+    for (W* w : All<W>())
+      if (w->isVisible()) return w;
+    return nullptr;
+  }
+  // The window is on screen and draws something.
+  static void ExpectDrawn(QWidget& w) {
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.isWindow());
+    const QImage image = w.grab().toImage();
+    ASSERT_FALSE(image.isNull());
+    const QRgb first = image.pixel(0, 0);
+    bool varied = false;
+    for (int y = 0; y < image.height() && !varied; y += 3)
+      for (int x = 0; x < image.width() && !varied; x += 3) varied = image.pixel(x, y) != first;
+    EXPECT_TRUE(varied) << w.objectName().toStdString() << " is blank";
+  }
+  static QAction* MenuAction(QWidget& w, const QString& text) {
+    for (QAction* a : w.findChildren<QAction*>())
+      if (a->text() == text) return a;
+    return nullptr;
+  }
+  std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(LibraryWindowsMainTest, EveryProbesEntryOfTheToolsMenuOpensItsWindow) {
+  struct Row {
+    int index;
+    const char* objectName;
+    const char* title;
+  };
+  const Row rows[] = {{0, "frmDefaultTipTypes", nullptr},
+                      {1, "frmProbeDef", nullptr},
+                      {2, "frmProbeSpacing", "Probe Separation Rules"},
+                      {3, "frmProbeDrillSize", "Probe Socket Drill Sizes"},
+                      {4, "frmSpring", "Spring Definition"},
+                      {5, "frmSelectProbeTips", "Set Probe Tip"},
+                      {6, "frmComponent", "Component Probe Assignment"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.objectName);
+    Click("mnuProbeDef(" + std::to_string(row.index) + ")");
+    auto* w = window->findChild<QWidget*>(row.objectName);
+    ASSERT_NE(w, nullptr);
+    if (row.title) {
+      EXPECT_EQ(w->windowTitle().toStdString(), row.title);
+    }
+    ExpectDrawn(*w);
+    // Shown next to the main window, not over its corner.
+    EXPECT_GE(w->x(), window->x());
+    // Asked for again: the same window comes to the front.
+    Click("mnuProbeDef(" + std::to_string(row.index) + ")");
+    int open = 0;
+    for (QWidget* other : window->findChildren<QWidget*>(row.objectName)) open += other->isVisible() ? 1 : 0;
+    EXPECT_EQ(open, 1);
+  }
+}
+
+TEST_F(LibraryWindowsMainTest, EntriesFollowTheWindowsTheProgramHas) {
+  for (const char* key :
+       {"mnuProbeDef(0)", "mnuProbeDef(1)", "mnuProbeDef(2)", "mnuProbeDef(3)", "mnuProbeDef(4)",
+        "mnuProbeDef(5)", "mnuOptions(0)", "mnuBoardTools(4)", "mnuSettings(0)", "mnuWindow(1)"}) {
+    QAction* a = Entry(key);
+    ASSERT_NE(a, nullptr) << key;
+    EXPECT_TRUE(a->isEnabled()) << key;
+    EXPECT_TRUE(a->toolTip().isEmpty() || a->toolTip() == a->text()) << key;
+  }
+  // Windows of later parts of the program stay greyed with the reason.
+  for (const char* key :
+       {"mnuBoardTools(0)", "mnuTools(0)", "mnuPlatesTools(0)", "mnuProbeTools(0)", "mnuTesters(2)"}) {
+    QAction* a = Entry(key);
+    ASSERT_NE(a, nullptr) << key;
+    EXPECT_FALSE(a->isEnabled()) << key;
+    EXPECT_EQ(a->toolTip().toStdString(), kNotAvailable) << key;
+  }
+  // Buttons show words a user reads (the tooltip without the note), not their keys.
+  MainCommandBars& bars = window->MainBars();
+  EXPECT_EQ(bars.ButtonAction(kMainToolbar, "FileOpen")->text().toStdString(), "Open File");
+  EXPECT_EQ(bars.ButtonAction(kMainToolbar, "ShowGrid")->text().toStdString(), "Show Grid");
+  EXPECT_EQ(bars.ButtonAction(kViewPortToolbar1, "DrawMode")->text().toStdString(), "Set Drawing Mode");
+  EXPECT_EQ(bars.ButtonAction(kMainToolbar, "Project")->text().toStdString(), "Progress Track Editor");
+  EXPECT_FALSE(bars.ButtonAction(kMainToolbar, "FileOpen")->icon().isNull());
+  EXPECT_EQ(bars.ButtonAction(kMainToolbar, "NetsID")->toolTip().toStdString(),
+            "Edit Nets Class Identifiers");
+}
+
+TEST_F(LibraryWindowsMainTest, TipEditorChangesATipDiameterOnOk) {
+  Click("mnuProbeDef(1)");
+  auto* w = Shown<ProbeTipsWindow>();
+  ASSERT_NE(w, nullptr);
+  QTableView& view = *w->Grid().View();
+  ASSERT_GT(view.model()->rowCount(), 0);
+  const int32_t tip = w->Logic().Rows()[0];
+  ASSERT_GE(tip, 0);
+  messages->QueueText("0.123");
+  Q_EMIT view.doubleClicked(view.model()->index(0, 7));
+  EXPECT_NE(ProbeLib().tables.ProbePointDefs[static_cast<size_t>(tip)].TipDiam, 0.123f);  // only the copy
+  w->findChild<QPushButton*>("cmdOK")->click();
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_FLOAT_EQ(ProbeLib().tables.ProbePointDefs[static_cast<size_t>(tip)].TipDiam, 0.123f);
+}
+
+TEST_F(LibraryWindowsMainTest, SpringWindowChangesAForceOnOkAndNotOnCancel) {
+  Click("mnuProbeDef(4)");
+  auto* w = Shown<SpringWindow>();
+  ASSERT_NE(w, nullptr);
+  QTableView& view = *w->Grid().View();
+  ASSERT_GT(view.model()->rowCount(), 0);
+  const std::string name = view.model()->index(0, 0).data().toString().toStdString();
+  auto force = [&name] {
+    for (const auto& s : ProbeLib().tables.SpringDefs)
+      if (s.Name == name) return s.Force;
+    return -1.0f;
+  };
+  const float before = force();
+  // Cancel drops the edit.
+  messages->QueueText("17.5");
+  Q_EMIT view.doubleClicked(view.model()->index(0, 1));
+  w->Button(1).click();
+  EXPECT_FLOAT_EQ(force(), before);
+  // A new window reads the table afresh; OK keeps the edit.
+  Click("mnuProbeDef(4)");
+  w = Shown<SpringWindow>();
+  ASSERT_NE(w, nullptr);
+  messages->QueueText("17.5");
+  Q_EMIT w->Grid().View()->doubleClicked(w->Grid().View()->model()->index(0, 1));
+  w->Button(0).click();
+  EXPECT_FLOAT_EQ(force(), 17.5f);
+}
+
+TEST_F(LibraryWindowsMainTest, SeparationRulesChangeACellOnOkAndNothingOnCancel) {
+  Click("mnuProbeDef(2)");
+  auto* w = Shown<SeparationRulesWindow>();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->FromProbes().count(), w->Logic().FromProbes().ListCount());
+  const float live = ProbeLib().params.FamilySeparations[1][3];
+  const float edge0 = ProbeLib().params.EdgeSeparations[0];
+  w->EditSeparation(2, "0.05");
+  EXPECT_FLOAT_EQ(w->Logic().Separations()[1][3], 0.05f);
+  EXPECT_FLOAT_EQ(ProbeLib().params.FamilySeparations[1][3], live);
+  // An edge clearance typed and left.
+  w->EdgeBox(1).setFocus();
+  w->EdgeBox(1).setText("0.02");
+  Q_EMIT w->EdgeBox(1).editingFinished();
+  EXPECT_FLOAT_EQ(w->Logic().EdgeSeparations()[1], 0.02f);
+  // Cancel: the live tables stay.
+  w->findChild<QPushButton*>("cmdCancel")->click();
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_FLOAT_EQ(ProbeLib().params.FamilySeparations[1][3], live);
+  // Cancel pressed while an edge box holds a number out of range: closed, no message.
+  Click("mnuProbeDef(2)");
+  w = Shown<SeparationRulesWindow>();
+  ASSERT_NE(w, nullptr);
+  w->activateWindow();
+  w->EdgeBox(0).setFocus();
+  w->EdgeBox(0).setText("5");
+  const size_t shown = messages->Shown().size();
+  auto* cancel = w->findChild<QPushButton*>("cmdCancel");
+  Q_EMIT cancel->pressed();
+  Q_EMIT w->EdgeBox(0).editingFinished();
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_EQ(messages->Shown().size(), shown);
+  EXPECT_FLOAT_EQ(ProbeLib().params.EdgeSeparations[0], edge0);
+  // The close box counts as Cancel too.
+  Click("mnuProbeDef(2)");
+  w = Shown<SeparationRulesWindow>();
+  ASSERT_NE(w, nullptr);
+  w->EditSeparation(2, "0.05");
+  w->close();
+  EXPECT_FLOAT_EQ(ProbeLib().params.FamilySeparations[1][3], live);
+  // OK applies both cells of the pair.
+  Click("mnuProbeDef(2)");
+  w = Shown<SeparationRulesWindow>();
+  ASSERT_NE(w, nullptr);
+  w->FromProbes().setCurrentIndex(2);
+  Q_EMIT w->FromProbes().activated(2);
+  EXPECT_EQ(w->Logic().SelectedFamily(), 3);
+  w->EditSeparation(0, "0.06");
+  w->findChild<QPushButton*>("cmdOK")->click();
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_FLOAT_EQ(ProbeLib().params.FamilySeparations[3][1], 0.06f);
+  EXPECT_FLOAT_EQ(ProbeLib().params.FamilySeparations[1][3], 0.06f);
+}
+
+TEST_F(LibraryWindowsMainTest, DrillSizesChangeOnOkOnly) {
+  const float before = ProbeTypeTable()[3].Size;
+  Click("mnuProbeDef(3)");
+  auto* w = Shown<DrillSizesWindow>();
+  ASSERT_NE(w, nullptr);
+  EXPECT_FALSE(w->EditDiameter(3, "0.5"));  // above 0.2 in: refused
+  ASSERT_TRUE(w->EditDiameter(3, "0.04"));
+  EXPECT_FLOAT_EQ(ProbeTypeTable()[3].Size, before);
+  // Cancel works on the press.
+  Q_EMIT w->findChild<QPushButton*>("cmdCancel")->pressed();
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_FLOAT_EQ(ProbeTypeTable()[3].Size, before);
+  // The close box drops the copy too.
+  Click("mnuProbeDef(3)");
+  w = Shown<DrillSizesWindow>();
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(w->EditDiameter(3, "0.04"));
+  w->close();
+  EXPECT_FLOAT_EQ(ProbeTypeTable()[3].Size, before);
+  Click("mnuProbeDef(3)");
+  w = Shown<DrillSizesWindow>();
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(w->EditDiameter(3, "0.04"));
+  w->findChild<QPushButton*>("cmdOK")->click();
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_FLOAT_EQ(ProbeTypeTable()[3].Size, 0.04f);
+}
+
+TEST_F(LibraryWindowsMainTest, DefaultTipsWindowKeepsTheChoiceOnOk) {
+  Click("mnuProbeDef(0)");
+  auto* w = Shown<DefaultTipsWindow>();
+  ASSERT_NE(w, nullptr);
+  QComboBox& tip = w->Tip(0);
+  ASSERT_GT(tip.count(), 1);
+  const int other = tip.currentIndex() == 0 ? 1 : 0;
+  const std::string chosen = tip.itemText(other).toStdString();
+  tip.setCurrentIndex(other);
+  Q_EMIT tip.activated(other);
+  w->findChild<QPushButton*>("cmdOK")->click();
+  EXPECT_FALSE(w->isVisible());
+  // A new window shows the kept choice.
+  Click("mnuProbeDef(0)");
+  w = Shown<DefaultTipsWindow>();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->Tip(0).currentText().toStdString(), chosen);
+}
+
+TEST_F(LibraryWindowsMainTest, SetProbeTipSetsTheTipOfTheListedTestPoint) {
+  if (!LoadVideo()) GTEST_SKIP() << "sample files not found";
+  auto board = CurrentSession().CurrentBoard();
+  if (!board) board = CurrentSession().CurrentProduct()->CircuitBoards().Item(1);
+  ASSERT_TRUE(board);
+  auto set = board->Fixtures()->Add("MFK|", "MFK|");
+  const int32_t i = set->TPAddWithNet(1, "TP1", 1, 1, qsb::qviSides::qvTop, 0.05f, 0);
+  set->SetTPFamily(i, 1);
+  auto my = CurrentMyFixture().MyCircuitBoards().Add(board->Key());
+  my->InitializeCB(board, "MFK|");
+  Click("mnuProbeDef(5)");
+  auto* w = Shown<SelectProbeTipsWindow>();
+  ASSERT_NE(w, nullptr);
+  EXPECT_FALSE(w->SetButton(0).isEnabled());
+  // The main window's current test point reaches the open window.
+  ASSERT_TRUE(TipChoiceFollower());
+  TipChoiceFollower()(i, my);
+  ASSERT_GT(w->Tips().count(), 0);
+  w->Tips().setCurrentRow(0);
+  EXPECT_TRUE(w->SetButton(0).isEnabled());
+  w->SetButton(0).click();
+  const std::string expected =
+      ProbeLib().tables.ProbePointDefs[static_cast<size_t>(w->Logic().lstTips.ItemData(0))].PartNumber;
+  EXPECT_EQ(set->TPPartNumber(i), expected);
+  EXPECT_FALSE(w->SetButton(0).isEnabled());
+  // The model replaced under the window closes it.
+  CurrentSession().System().Clear();
+  CurrentSession().ModelChanged.Emit();
+  EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(LibraryWindowsMainTest, NetClassIdentifierFromTheToolsMenuAndTheToolbar) {
+  if (!LoadVideo()) GTEST_SKIP() << "sample files not found";
+  Click("mnuBoardTools(4)");
+  auto* form = Shown<NetClassForm>();
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->windowTitle().toStdString(), "Nets Class Identifier");
+  ExpectDrawn(*form);
+  // An identifier added to the first list, then OK: the program's list has it.
+  messages->QueueText("TESTNET*");
+  QAction* add = MenuAction(*form, "Add Net Identifier");
+  ASSERT_NE(add, nullptr);
+  add->trigger();
+  form->findChild<QPushButton*>("cmdOK")->click();
+  EXPECT_FALSE(form->isVisible());
+  const auto& fixed = *gfNetClassList(gNetNameLists(), kNetClassTabs[0].code);
+  EXPECT_NE(std::find(fixed.begin(), fixed.end(), "TESTNET*"), fixed.end());
+  // The toolbar button opens the same window, once.
+  QAction* button = window->MainBars().ButtonAction(kMainToolbar, "NetsID");
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(button->isEnabled());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  button->trigger();
+  button->trigger();
+  EXPECT_EQ(All<NetClassForm>().size(), 1u);  // the closed one is gone
+  // The model emptied under it: the window closes.
+  form = Shown<NetClassForm>();
+  ASSERT_NE(form, nullptr);
+  CurrentSession().ModelChanged.Emit();
+  EXPECT_EQ(Shown<NetClassForm>(), nullptr);
+}
+
+TEST_F(LibraryWindowsMainTest, NetProbeIdentifierCancelKeepsTheLists) {
+  if (!LoadVideo()) GTEST_SKIP() << "sample files not found";
+  const auto before = gNetNameLists().gasvNoProbeNets;
+  ASSERT_TRUE(ShowToolWindow(window->CommandHost(), "Nets Probe Identifier"));
+  auto* form = Shown<NetProbeForm>();
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->windowTitle().toStdString(), "Nets Probe Identifier");
+  messages->QueueText("NOPROBE*");
+  QAction* add = MenuAction(*form, "Add Net Identifyer");
+  ASSERT_NE(add, nullptr);
+  add->trigger();
+  form->findChild<QPushButton*>("cmdCancel")->click();
+  EXPECT_EQ(gNetNameLists().gasvNoProbeNets, before);
+}
+
+TEST_F(LibraryWindowsMainTest, ComponentMapsAreAddedAndEditedAtOnce) {
+  Click("mnuProbeDef(6)");
+  auto* w = Shown<ComponentWindow>();
+  ASSERT_NE(w, nullptr);
+  const auto before = gComponents().Count();
+  messages->QueueText("My Flash");
+  QAction* add16 = MenuAction(*w, "16 Pin");
+  ASSERT_NE(add16, nullptr);
+  add16->trigger();
+  ASSERT_EQ(gComponents().Count(), before + 1);
+  EXPECT_EQ(w->Packages().currentText().toStdString(), "My Flash");
+  const auto map = w->Logic().CurrentMap();
+  ASSERT_TRUE(map);
+  EXPECT_EQ(map->PinCount(), 16);
+  EXPECT_EQ(w->Grid().View()->model()->rowCount(), 16);
+  w->EditCell(2, 1, "7");
+  EXPECT_EQ(map->Probe(2), "7");
+  // Cancel keeps what was edited: the maps changed at once.
+  w->findChild<QPushButton*>("cmdCancel")->click();
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_EQ(map->Probe(2), "7");
+}
+
+TEST_F(LibraryWindowsMainTest, PinMapChangesTheMapsOnOkAndAsksOnCancel) {
+  SettingsData* settings = ProgramSettingsData();
+  ASSERT_NE(settings, nullptr);
+  auto& diode = settings->pinMaps[static_cast<size_t>(PinMapKind::Diode)];
+  auto& pcap = settings->pinMaps[static_cast<size_t>(PinMapKind::PCAP)];
+  const auto before = diode;
+  FormRequest request{"frmPinMap", FormPlacement::Own};
+  auto choose = [](QComboBox& list, const char* text) {
+    list.showPopup();
+    list.hidePopup();
+    const int item = list.findText(text);
+    ASSERT_GE(item, 0) << text;
+    list.setCurrentIndex(item);
+    Q_EMIT list.activated(item);
+  };
+  window->CommandHost().OpenForm(request);
+  auto* w = Shown<PinMapWindow>();
+  ASSERT_NE(w, nullptr);
+  ExpectDrawn(*w);
+  EXPECT_EQ(w->List(PinMapKind::Diode, 0).currentText(), "Anode");
+  // A list opened, then Cancel: asked; No keeps the maps.
+  choose(w->List(PinMapKind::Diode, 0), "Cathode");
+  messages->QueueAnswer(MsgBoxResult::No);
+  w->findChild<QPushButton*>("cmdCancel")->click();
+  EXPECT_EQ(messages->Last().text, "Settings have changed! Save changes?");
+  EXPECT_EQ(diode, before);
+  EXPECT_FALSE(w->isVisible());
+  // The close box is Cancel: Yes keeps the choice.
+  window->CommandHost().OpenForm(request);
+  w = Shown<PinMapWindow>();
+  ASSERT_NE(w, nullptr);
+  choose(w->List(PinMapKind::Diode, 0), "Cathode");
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  w->close();
+  EXPECT_EQ(diode, (std::vector<int32_t>{8, 8}));
+  EXPECT_TRUE(settings->changed);
+  // OK keeps the choice without asking.
+  window->CommandHost().OpenForm(request);
+  w = Shown<PinMapWindow>();
+  ASSERT_NE(w, nullptr);
+  choose(w->List(PinMapKind::PCAP, 0), "Anode");
+  const size_t asked = messages->Shown().size();
+  w->findChild<QPushButton*>("cmdOK")->click();
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_EQ(messages->Shown().size(), asked);
+  EXPECT_EQ(pcap, (std::vector<int32_t>{4, 4}));
+}
+
+TEST_F(LibraryWindowsMainTest, HelpMenuShowsTheTipAndAboutWindows) {
+  Program().installFolder = (dir / "install").string();
+  WriteFile("install/TIPOFDAY.TXT", "First tip\nSecond tip\n");
+  Click("mnuHelp(1)");
+  auto* tip = Shown<TipOfTheDayWindow>();
+  ASSERT_NE(tip, nullptr);
+  EXPECT_TRUE(tip->isModal());
+  ExpectDrawn(*tip);
+  EXPECT_TRUE(tip->ShowAtStartup().isChecked());
+  tip->Tips().random = [] { return 0.9; };
+  tip->NextTip().click();
+  EXPECT_EQ(tip->TipText().text().toStdString(), "Second tip");
+  tip->ShowAtStartup().click();
+  EXPECT_EQ(settings->GetSetting("quorvex", "Options", "Show Tips at Startup", ""), "0");
+  tip->findChild<QPushButton*>("cmdOK")->click();
+  EXPECT_FALSE(tip->isVisible());
+  Click("mnuHelp(3)");
+  auto* about = Shown<AboutWindow>();
+  ASSERT_NE(about, nullptr);
+  ExpectDrawn(*about);
+  about->CmdOK().click();
+  EXPECT_FALSE(about->isVisible());
+  EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(LibraryWindowsMainTest, SettingsListRowsOpenTheirWindowsAndNotesWriteTheNote) {
+  auto panes = All<SettingsListPane>();
+  ASSERT_EQ(panes.size(), 1u);
+  SettingsListPane& pane = *panes[0];
+  platform::ListView& list = pane.List();
+  ASSERT_NE(list.Find("ProbeTips"), nullptr);
+  ASSERT_NE(list.Find("ProbeDef"), nullptr);
+  QTreeView* view = pane.findChild<QTreeView*>();
+  ASSERT_NE(view, nullptr);
+  auto clickRow = [&](const std::string& key) {
+    for (std::size_t i = 0; i < list.Count(); ++i)
+      if (list.At(i).key == key) Q_EMIT view->clicked(view->model()->index(static_cast<int>(i), 0));
+  };
+  clickRow("ProbeTips");
+  EXPECT_NE(Shown<DefaultTipsWindow>(), nullptr);
+  clickRow("ProbeDef");
+  ASSERT_NE(Shown<ProbeTipsWindow>(), nullptr);
+  // The tip editor's changes show in the list as unsaved, in red.
+  ProbeLib().ProbesChanged = true;
+  pane.Refresh();
+  EXPECT_EQ(list.Find("ProbeDef")->color, kSettingsListRed);
+  // The "Settings" row offers the settings file's menu.
+  clickRow("Settings");
+  ASSERT_NE(pane.LastPopup(), nullptr);
+  EXPECT_EQ(pane.LastPopup()->actions().size(), 2);
+
+  // Typing into the notes writes a note and counts it.
+  auto boxes = All<NotesBox>();
+  auto bars = All<NoteCountBar>();
+  ASSERT_EQ(boxes.size(), 1u);
+  ASSERT_EQ(bars.size(), 1u);
+  EXPECT_EQ(bars[0]->Count().text().toStdString(), "None");
+  boxes[0]->setFocus();
+  for (const QChar c : QStringLiteral("Check the rods")) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(boxes[0], &press);
+  }
+  EXPECT_EQ(bars[0]->Count().text().toStdString(), "1 of 1");
+  ASSERT_TRUE(Program().window.currentNote);
+  EXPECT_EQ(Program().window.currentNote->Text(), "Check the rods");
+  EXPECT_TRUE(Program().flags.gbDataChanged);
+}
+
+}  // namespace
+}  // namespace qx::test
