@@ -10,6 +10,7 @@
 #include "app/shell/main_window_services.h"
 #include "app/shell/program_settings.h"
 #include "app/shell/program_state.h"
+#include "app/shell/session.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/quorvex_markers.h"
 #include "platform/core/conversions.h"
@@ -216,7 +217,7 @@ void OptionsDialog::Apply() {
   for (size_t n = 0; n < shown; ++n)
     view.SetHighlightColors(static_cast<qsb::qviHighlightTypes>(n), qsb::qviSetColor::qvSCScreen,
                             options_.highlightColors[n]);
-  gsRecolorProductPlates(nullptr);
+  gsApplyPlateColors(CurrentSession().CurrentProduct().get());
   options_.ApplyColorsToSystem(false);
   applied_ = true;
 }

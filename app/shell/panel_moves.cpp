@@ -27,7 +27,7 @@ struct PanelExtents {
 
 PanelExtents CurrentPanelExtents(qsb::Product* product) {
   PanelExtents e;
-  gfGetProductXExtent(product, e.minX, e.maxX);
+  gfGetProductTraceWidth(product, e.minX, e.maxX);
   GetProductExtents(product, e.minY, e.maxY);
   return e;
 }

@@ -176,7 +176,7 @@ TEST_F(PanelMoveTest, TheReleasePointBecomesThePanelCentre) {
   auto product = CurrentSession().CurrentProduct();
   ASSERT_NE(product, nullptr);
   float minX, maxX, minY, maxY;
-  gfGetProductXExtent(product.get(), minX, maxX);
+  gfGetProductTraceWidth(product.get(), minX, maxX);
   GetProductExtents(product.get(), minY, maxY);
   ASSERT_LT(minX, maxX);
   gsEndPanelMove(20, 30);
@@ -184,7 +184,7 @@ TEST_F(PanelMoveTest, TheReleasePointBecomesThePanelCentre) {
   EXPECT_NEAR(gPlateDesignCalls().itemMoves[0].first, 20 - (minX + maxX) / 2, 1e-3);
   EXPECT_NEAR(gPlateDesignCalls().itemMoves[0].second, 30 - (minY + maxY) / 2, 1e-3);
   // The release on the centre moves by nothing.
-  gfGetProductXExtent(product.get(), minX, maxX);
+  gfGetProductTraceWidth(product.get(), minX, maxX);
   GetProductExtents(product.get(), minY, maxY);
   gsEndPanelMove((minX + maxX) / 2, (minY + maxY) / 2);
   EXPECT_NEAR(gPlateDesignCalls().itemMoves[1].first, 0, 1e-3);
