@@ -63,7 +63,10 @@ TEST_F(FixtureKitTest, AKitReplacesPlatesAndKeepsBoards) {
   EXPECT_EQ(target->CircuitBoards().Count(), 2);
   EXPECT_EQ(gfGetProductFixtureKit(target.get()), "K-100");
   EXPECT_EQ(gfGetProductFixtureSize(target.get()), "Large");
-  EXPECT_FLOAT_EQ(thin->Thickness(), 0.062f);  // plate variable 2
+  // Plate variable 2 is the boards' thickness, and their Z offset, kept by the board collection.
+  EXPECT_FLOAT_EQ(target->CircuitBoards().Thickness(), 0.062f);
+  EXPECT_FLOAT_EQ(target->CircuitBoards().Offset(3), 0.062f);
+  EXPECT_FLOAT_EQ(thin->Thickness(), 0.0f);
   EXPECT_FLOAT_EQ(thick->Thickness(), 0.1f);
   EXPECT_TRUE(CurrentSession().ProjectChanged());
   EXPECT_FALSE(MainView().HideView());
