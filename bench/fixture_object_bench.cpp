@@ -25,34 +25,63 @@
 
 namespace {
 
-void BM_TestJetCheck_20000Parts200TestJets(benchmark::State& state) {
-  qx::ResetProgramState();
+// A board of 20,000 parts on a 0.5 inch grid, half of them on the top side; every hundredth part,
+// all on the top side, carries a TestJet test (200 in all), turned by 30 degrees.
+std::shared_ptr<qsb::Product> TestJetBoard() {
   auto product = std::make_shared<qsb::Product>();
   auto board = product->CircuitBoards().Add("B");
   for (int i = 0; i < 20000; ++i) {
     const float x = static_cast<float>(i % 200) * 0.5f, y = static_cast<float>(i / 200) * 0.5f;
-    auto part = board->Parts()->Add("U" + std::to_string(i), i % 2 ? qsb::qviSides::qvTop : qsb::qviSides::qvBottom, x,
-                                    y, 0.2f, 0.2f);
-    if (i % 100 == 0) {
+    auto part = board->Parts()->Add("U" + std::to_string(i),
+                                    i % 2 ? qsb::qviSides::qvTop : qsb::qviSides::qvBottom, x, y, 0.2f, 0.2f);
+    if (i % 100 == 1) {
       auto test = qx::gfGetOrAddPartTestByKey(part.get(), 2, "", "Standard TestJet", 0);
       qsb::TestJet& jet = test->TestJet();
       jet.SetXCenter(x), jet.SetYCenter(y), jet.SetWidth(0.3f), jet.SetHeight(0.2f), jet.SetRotation(30);
     }
   }
+  return product;
+}
+
+// `checks` points spread over the board, each checked against the top side's TestJets.
+int64_t CheckTestJetPoints(qsb::Parts* parts, int checks, uint32_t& seed) {
+  int64_t tooClose = 0;
+  for (int n = 0; n < checks; ++n) {
+    seed = seed * 1664525u + 1013904223u;
+    const float x = static_cast<float>(seed % 10000) / 100.0f,
+                y = static_cast<float>((seed >> 16) % 5000) / 100.0f;
+    float distance = 0;
+    tooClose += qx::gfTooCloseToTestJet(parts, 1, x, y, 0.1f, distance, false);
+  }
+  return tooClose;
+}
+
+// 100,000 checks inside a placement run: the TestJets are gathered once per run.
+void BM_TestJetCheck_20000Parts200TestJets(benchmark::State& state) {
+  qx::ResetProgramState();
+  auto product = TestJetBoard();
+  auto parts = product->CircuitBoards().Item(1)->Parts();
   uint32_t seed = 12345;
   int64_t tooClose = 0;
   for (auto _ : state) {
-    for (int n = 0; n < 100000; ++n) {
-      seed = seed * 1664525u + 1013904223u;
-      const float x = static_cast<float>(seed % 10000) / 100.0f, y = static_cast<float>((seed >> 16) % 5000) / 100.0f;
-      float distance = 0;
-      tooClose += qx::gfTooCloseToTestJet(board->Parts().get(), 1, x, y, 0.1f, distance, false);
-    }
+    const qx::TestJetSiteScope run;
+    tooClose += CheckTestJetPoints(parts.get(), 100000, seed);
   }
   state.counters["tooClose"] = static_cast<double>(tooClose);
   qx::ResetProgramState();
 }
 BENCHMARK(BM_TestJetCheck_20000Parts200TestJets)->Unit(benchmark::kMillisecond);
+
+// The same check outside a run (a single manual placement walks the parts): 1,000 checks.
+void BM_TestJetCheck_OutsideARun_1000Checks(benchmark::State& state) {
+  qx::ResetProgramState();
+  auto product = TestJetBoard();
+  auto parts = product->CircuitBoards().Item(1)->Parts();
+  uint32_t seed = 12345;
+  for (auto _ : state) benchmark::DoNotOptimize(CheckTestJetPoints(parts.get(), 1000, seed));
+  qx::ResetProgramState();
+}
+BENCHMARK(BM_TestJetCheck_OutsideARun_1000Checks)->Unit(benchmark::kMillisecond);
 
 void BM_InitNumbersTaken_4Boards50000Points(benchmark::State& state) {
   qx::ResetProgramState();
