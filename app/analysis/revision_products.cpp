@@ -39,7 +39,8 @@ std::shared_ptr<clsMyFixture> gfAddProductFixture(const std::shared_ptr<qsb::Pro
   ProgramState& p = Program();
   if (!p.myFixtures) p.myFixtures = std::make_shared<MyFixtureCollection>();
   auto fixture = std::make_shared<clsMyFixture>();
-  fixture->SetProduct(product);
+  fixture->Key = product->Key();
+  fixture->SetFixtureObjects(product);
   p.myFixtures->Remove(std::string_view(product->Key()));
   p.myFixtures->Add(fixture, product->Key());
   p.myFixture = fixture;

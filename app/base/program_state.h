@@ -21,6 +21,7 @@ class clsMyFixture;
 class MyFixtureCollection;
 class frmOptions;
 struct FixtureColors;
+struct FixtureAreaState;
 struct PlateDesignCalls;
 struct TreeBuilderCalls;
 class clsPlaceProbes;
@@ -159,6 +160,8 @@ struct ProgramState {
   // (gPlateDesignCalls), made on first use.
   std::shared_ptr<FixtureColors> fixtureColors;
   std::shared_ptr<PlateDesignCalls> plateDesignCalls;
+  // The TestJet pre-amplifier store and the fixture object's calls (FixtureArea).
+  std::shared_ptr<FixtureAreaState> fixtureArea;
   // What the project tree's branch builders not built yet were asked (gTreeBuilderCalls).
   std::shared_ptr<TreeBuilderCalls> treeBuilderCalls;
   // The net-name pattern lists of the net classes and net test flags, made on first use

@@ -23,4 +23,13 @@ std::shared_ptr<clsMyCircuitBoard> gfGetMyCBFromNode(const platform::TreeNode& n
   return key.empty() ? nullptr : boards->Item(key);
 }
 
+std::shared_ptr<clsMyCircuitBoard> clsMyFixture::GetMyCBFromNode(const platform::TreeNode* Node,
+                                                                 bool FirstCB) {
+  if (!Node) return nullptr;
+  colMyCircuitBoards& boards = MyCircuitBoards();
+  const std::string key = gfGetKeyPart("CB|", Node->Key(), FirstCB);
+  if (key.empty()) return boards.Count() > 0 ? boards.Item(1) : nullptr;
+  return boards.Item(key);
+}
+
 }  // namespace qx

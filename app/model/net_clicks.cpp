@@ -8,7 +8,6 @@
 #include "app/model/probe_net.h"
 #include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
-#include "app/model/tree_branches.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"

@@ -8,6 +8,8 @@
 #include <iterator>
 #include <string_view>
 
+#include "app/fixture/fixture_hardware.h"
+#include "app/probes/testjet_preamps.h"
 #include "app/model/mod_nets.h"
 #include "app/probes/probe_library_subsystem.h"
 #include "app/model/probe_numbering.h"
@@ -112,6 +114,8 @@ void LoadAllSettings(PlacementRuleLists& lists, const std::function<void()>& hid
   });
   Step([&] { gsFillPlacementRuleLists(lists); });
   Step([&] { gsLoadProbeColors(); });
+  Step([&] { gsLoadPlateColors(); });
+  Step([&] { gsSetTestJetDefaults(); });
   // The settings file and the probes file are loaded by their subsystems, with the rest of the
   // subsystems' settings; one that fails does not keep the others from loading.
   for (const auto& subsystem : ProgramSubsystems().Subsystems()) Step([&] { subsystem->LoadSettings(); });

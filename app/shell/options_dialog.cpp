@@ -6,11 +6,11 @@
 
 #include "app/fixture/fixture_hardware.h"
 #include "app/base/file_helpers.h"
-#include "app/base/install_folder.h"
-#include "app/base/main_window_services.h"
-#include "app/base/program_settings.h"
-#include "app/base/program_state.h"
-#include "boardlib/views/quorvex.h"
+#include "app/base/file_helpers.h"#include "app/base/install_folder.h"
+#include "app/base/install_folder.h"#include "app/base/main_window_services.h"
+#include "app/base/main_window_services.h"#include "app/base/program_settings.h"
+#include "app/base/program_settings.h"#include "app/base/program_state.h"
+#include "app/base/program_state.h"#include "app/base/session.h"#include "boardlib/views/quorvex.h"
 #include "boardlib/views/quorvex_markers.h"
 #include "platform/core/conversions.h"
 #include "platform/ui/messages.h"
@@ -216,7 +216,7 @@ void OptionsDialog::Apply() {
   for (size_t n = 0; n < shown; ++n)
     view.SetHighlightColors(static_cast<qsb::qviHighlightTypes>(n), qsb::qviSetColor::qvSCScreen,
                             options_.highlightColors[n]);
-  gsRecolorProductPlates(nullptr);
+  gsApplyPlateColors(CurrentSession().CurrentProduct().get());
   options_.ApplyColorsToSystem(false);
   applied_ = true;
 }

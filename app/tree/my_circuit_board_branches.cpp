@@ -14,7 +14,7 @@
 #include "app/base/fixture_lookups.h"
 #include "app/base/program_state.h"
 #include "app/probes/completion.h"
-#include "app/model/tree_branches.h"
+#include "app/tree/tree_branches.h"
 #include "app/base/tree_helpers.h"
 #include "app/base/tree_nodes.h"
 #include "boardlib/devices/net_test.h"

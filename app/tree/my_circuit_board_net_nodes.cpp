@@ -11,7 +11,7 @@
 #include "app/base/probe_types.h"
 #include "app/base/program_state.h"
 #include "app/probes/completion.h"
-#include "app/model/tree_branches.h"
+#include "app/tree/tree_branches.h"
 #include "app/base/tree_helpers.h"
 #include "app/base/tree_nodes.h"
 #include "boardlib/fixtures/fixture.h"

@@ -8,7 +8,7 @@
 #include "app/model/probe_numbering.h"
 #include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
-#include "app/model/tree_branches.h"
+#include "app/tree/tree_branches.h"
 #include "app/base/tree_helpers.h"
 #include "app/base/tree_nodes.h"
 #include "boardlib/enums/test_points.h"

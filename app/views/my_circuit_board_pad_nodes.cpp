@@ -13,7 +13,7 @@
 #include "app/base/model_lookups.h"
 #include "app/base/net_part_tests.h"
 #include "app/base/program_state.h"
-#include "app/model/tree_branches.h"
+#include "app/tree/tree_branches.h"
 #include "app/base/tree_helpers.h"
 #include "app/base/tree_nodes.h"
 #include "app/views/view_helpers.h"

@@ -12,7 +12,7 @@
 #include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
 #include "app/probes/completion.h"
-#include "app/model/tree_branches.h"
+#include "app/tree/tree_branches.h"
 #include "app/views/view_helpers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"

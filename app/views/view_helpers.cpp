@@ -1,8 +1,9 @@
 #include "app/views/view_helpers.h"
 
 #include "app/base/program_state.h"
-#include "app/base/session.h"
-#include "boardlib/fixtures/plate.h"
+#include "app/base/program_state.h"#include "app/base/session.h"
+#include "app/base/session.h"#include "app/model/my_circuit_board.h"
+#include "app/model/my_fixture.h"#include "boardlib/fixtures/plate.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
@@ -59,8 +60,13 @@ void gsSavePadAccessColors() {
 void gsInitLoadedProduct() {
   Session& session = CurrentSession();
   auto product = session.CurrentProduct();
-  if (product && product->CircuitBoards().Count() > 0)
-    session.SetCurrentBoard(product->CircuitBoards().Item(1));
+  if (!product) return;
+  // The fixture object binds the boards that have no per-board object yet; the one it answers
+  // has the board to make current.
+  std::shared_ptr<qsb::CircuitBoard> board;
+  if (auto my = CurrentMyFixture().AddNewMyCBs()) board = my->CB;
+  if (!board && product->CircuitBoards().Count() > 0) board = product->CircuitBoards().Item(1);
+  if (board) session.SetCurrentBoard(board);
 }
 
 }  // namespace qx

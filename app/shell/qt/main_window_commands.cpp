@@ -9,6 +9,7 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include "app/fixture/qt/testjet_window_qt.h"
 #include "app/shell/color_options.h"
 #include "app/base/document_open.h"
 #include "app/shell/main_commands.h"
@@ -19,7 +20,7 @@
 #include "app/shell/qt/main_window.h"
 #include "app/shell/qt/options_window.h"
 #include "app/base/settings_subsystem.h"
-#include "app/views/qt/quorvex_widget.h"
+#include "app/base/settings_subsystem.h"#include "app/views/qt/quorvex_widget.h"
 
 namespace qx {
 
@@ -50,6 +51,16 @@ void MainWindow::InstallMainCommands() {
     }
   });
   AddFormOpeners(host, *this);
+  // The TestJet pre-amplifier definitions, one window that takes the store again when opened.
+  auto testJet = std::make_shared<QPointer<TestJetPreAmpWindow>>();
+  host.AddForm("frmTestJet", [this, testJet, &host](const FormRequest& request) {
+    if (!*testJet) {
+      *testJet = new TestJetPreAmpWindow(ProgramSettingsData(), this);
+    } else {
+      (*testJet)->Reload();
+    }
+    host.PlaceAndShow(**testJet, request.modal);
+  });
   // Documents open with the chosen viewer (one argument, no shell) or the desktop's handler.
   gDocumentOpeners().desktop = [](const std::string& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));

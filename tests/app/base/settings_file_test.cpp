@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
+#include <string>
 
 #include "app/base/install_folder.h"
 #include "app/base/program_settings.h"
@@ -22,22 +24,18 @@ class SettingsFileTest : public ShellTest {
     ShellTest::SetUp();
     // The sections of other owners are kept as read here.
     auto& owners = SettingsSectionOwners();
-    if (auto it = owners.find("ProbeParameters"); it != owners.end()) {
-      probeOwner = it->second;
-      owners.erase(it);
-    }
-    if (auto it = owners.find("TransferBlocks"); it != owners.end()) {
-      transferOwner = it->second;
-      owners.erase(it);
+    for (const char* tag : {"ProbeParameters", "TransferBlocks", "TestJetDefs"}) {
+      if (auto it = owners.find(tag); it != owners.end()) {
+        detachedOwners[tag] = it->second;
+        owners.erase(it);
+      }
     }
   }
   void TearDown() override {
-    if (probeOwner.write) SettingsSectionOwners()["ProbeParameters"] = probeOwner;
-    if (transferOwner.write) SettingsSectionOwners()["TransferBlocks"] = transferOwner;
+    for (const auto& [tag, owner] : detachedOwners) SettingsSectionOwners()[tag] = owner;
     ShellTest::TearDown();
   }
-  SettingsSectionOwner probeOwner;
-  SettingsSectionOwner transferOwner;
+  std::map<std::string, SettingsSectionOwner> detachedOwners;
 };
 
 SettingsData KnownSettings() {

@@ -12,7 +12,7 @@
 #include "app/probes/place_probes.h"
 #include "app/base/fixture_lookups.h"
 #include "app/base/net_part_tests.h"
-#include "app/model/tree_branches.h"
+#include "app/tree/tree_branches.h"
 #include "boardlib/devices/net_test.h"
 #include "boardlib/fixtures/keepout.h"
 #include "boardlib/views/quorvex.h"

@@ -63,7 +63,10 @@ TEST_F(FixtureKitTest, AKitReplacesPlatesAndKeepsBoards) {
   EXPECT_EQ(target->CircuitBoards().Count(), 2);
   EXPECT_EQ(gfGetProductFixtureKit(target.get()), "K-100");
   EXPECT_EQ(gfGetProductFixtureSize(target.get()), "Large");
-  EXPECT_FLOAT_EQ(thin->Thickness(), 0.062f);  // plate variable 2
+  // Plate variable 2 is the boards' thickness, and their Z offset, kept by the board collection.
+  EXPECT_FLOAT_EQ(target->CircuitBoards().Thickness(), 0.062f);
+  EXPECT_FLOAT_EQ(target->CircuitBoards().Offset(3), 0.062f);
+  EXPECT_FLOAT_EQ(thin->Thickness(), 0.0f);
   EXPECT_FLOAT_EQ(thick->Thickness(), 0.1f);
   EXPECT_TRUE(CurrentSession().ProjectChanged());
   EXPECT_FALSE(MainView().HideView());
@@ -176,7 +179,7 @@ TEST_F(PanelMoveTest, TheReleasePointBecomesThePanelCentre) {
   auto product = CurrentSession().CurrentProduct();
   ASSERT_NE(product, nullptr);
   float minX, maxX, minY, maxY;
-  gfGetProductXExtent(product.get(), minX, maxX);
+  gfGetProductTraceWidth(product.get(), minX, maxX);
   GetProductExtents(product.get(), minY, maxY);
   ASSERT_LT(minX, maxX);
   gsEndPanelMove(20, 30);
@@ -184,7 +187,7 @@ TEST_F(PanelMoveTest, TheReleasePointBecomesThePanelCentre) {
   EXPECT_NEAR(gPlateDesignCalls().itemMoves[0].first, 20 - (minX + maxX) / 2, 1e-3);
   EXPECT_NEAR(gPlateDesignCalls().itemMoves[0].second, 30 - (minY + maxY) / 2, 1e-3);
   // The release on the centre moves by nothing.
-  gfGetProductXExtent(product.get(), minX, maxX);
+  gfGetProductTraceWidth(product.get(), minX, maxX);
   GetProductExtents(product.get(), minY, maxY);
   gsEndPanelMove((minX + maxX) / 2, (minY + maxY) / 2);
   EXPECT_NEAR(gPlateDesignCalls().itemMoves[1].first, 0, 1e-3);

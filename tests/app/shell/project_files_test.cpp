@@ -135,6 +135,12 @@ TEST_F(ProjectFilesTest, AChosenFileComesBackToTheCaller) {
   EXPECT_EQ(path, project);
   EXPECT_EQ(Sys().Products().Item(1)->Name(), "P1");
   EXPECT_EQ(window->title, project);
+  // The loaded board is bound to the product's fixture object and is the current board.
+  auto board = Sys().Products().Item(1)->CircuitBoards().Item(1);
+  ASSERT_NE(board, nullptr);
+  ASSERT_NE(CurrentMyFixture().GetMyCB(board.get()), nullptr);
+  EXPECT_EQ(CurrentMyFixture().Key, "P1|");
+  EXPECT_EQ(CurrentSession().CurrentBoard(), board);
 }
 
 TEST_F(ProjectFilesTest, SavingAnUntitledProjectAsksForANameAndItsCancelStopsTheCaller) {

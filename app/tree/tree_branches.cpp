@@ -1,15 +1,17 @@
-#include "app/model/tree_branches.h"
+#include "app/tree/tree_branches.h"
 
 #include <algorithm>
 #include <cctype>
 #include <vector>
 
+#include "app/fixture/fixture_hardware.h"
 #include "app/model/my_circuit_board.h"
 #include "app/base/model_lookups.h"
 #include "app/base/program_state.h"
 #include "app/base/tree_helpers.h"
 #include "app/base/tree_nodes.h"
 #include "boardlib/fixtures/fixture.h"
+#include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/net.h"
@@ -226,8 +228,19 @@ void gsExpandCBOutlineNode(platform::TreeView&, const platform::TreeNode& node, 
 void gsExpandTreeNodeByKey(platform::TreeView&, const platform::TreeNode& node, clsMyCircuitBoard&, bool) {
   Record("gsExpandTreeNodeByKey", node);
 }
-void gsExpandTestJetPlateNode(platform::TreeView&, const platform::TreeNode& node, qsb::Plate*) {
-  Record("gsExpandTestJetPlateNode", node);
+void gsExpandTestJetPlateNode(platform::TreeView& tree, const platform::TreeNode& node, qsb::Plate* plate) {
+  const std::string key = node.Key();  // the node stays while its children go
+  gsRemoveChildNodes(tree, key);
+  if (auto jets = gfGetPlateObject(plate, "TJP|")) {
+    for (int32_t k = 1; k <= jets->ElementCount(); ++k) {
+      const int32_t id = jets->ElementID(k);
+      if (id != 0 && id != 1) continue;
+      tree.Add(key, platform::TreeRelation::Child,
+               {.key = key + "TJ|" + std::to_string(k), .text = jets->ElementTag(k), .tag = "TJ|"});
+    }
+  }
+  const platform::TreeNode* parent = tree.Find(key);
+  if (parent && parent->Children().empty()) gsAddPlaceholderNode(tree, parent, "");
 }
 void gsAddCBPlacementNodes(platform::TreeView&, const platform::TreeNode& node, qsb::CircuitBoard*) {
   Record("gsAddCBPlacementNodes", node);

@@ -82,6 +82,9 @@ void gsExpandCBOutlineNode(platform::TreeView& tree, const platform::TreeNode& n
                            bool flag);
 void gsExpandTreeNodeByKey(platform::TreeView& tree, const platform::TreeNode& node, clsMyCircuitBoard& board,
                            bool flag);
+// The node's children made again: one per TestJet element (ID 0 or 1) of the plate's "TJP|"
+// object, keyed the node's key, "TJ|" and the element's position, its text the element's tag,
+// tag "TJ|"; the placeholder child when there is none.
 void gsExpandTestJetPlateNode(platform::TreeView& tree, const platform::TreeNode& node, qsb::Plate* plate);
 void gsAddCBPlacementNodes(platform::TreeView& tree, const platform::TreeNode& node,
                            qsb::CircuitBoard* board);
