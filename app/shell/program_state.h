@@ -22,6 +22,7 @@ class MyFixtureCollection;
 class frmOptions;
 struct FixtureColors;
 struct PlateDesignCalls;
+struct PlateModuleState;
 struct TreeBuilderCalls;
 class clsPlaceProbes;
 struct NetNameLists;
@@ -159,6 +160,8 @@ struct ProgramState {
   // (gPlateDesignCalls), made on first use.
   std::shared_ptr<FixtureColors> fixtureColors;
   std::shared_ptr<PlateDesignCalls> plateDesignCalls;
+  // The plate design's editing state and drill definitions (PlateModule), made on first use.
+  std::shared_ptr<PlateModuleState> plateModule;
   // What the project tree's branch builders not built yet were asked (gTreeBuilderCalls).
   std::shared_ptr<TreeBuilderCalls> treeBuilderCalls;
   // The net-name pattern lists of the net classes and net test flags, made on first use
