@@ -1,5 +1,6 @@
 #include "app/views/view_helpers.h"
 
+#include "app/fixture/plates.h"
 #include "app/shell/program_state.h"
 #include "app/shell/session.h"
 #include "boardlib/fixtures/plate.h"
@@ -59,8 +60,12 @@ void gsSavePadAccessColors() {
 void gsInitLoadedProduct() {
   Session& session = CurrentSession();
   auto product = session.CurrentProduct();
+  // Plates of the older layout become keyed plate objects with polygon outlines.
+  gsConvertLegacyPlateObjects(product.get());
+  gsConvertLegacyPlateOutlines(product.get());
   if (product && product->CircuitBoards().Count() > 0)
     session.SetCurrentBoard(product->CircuitBoards().Item(1));
+  gsSetProductKeepOutsVisible(product.get(), true);
 }
 
 }  // namespace qx
