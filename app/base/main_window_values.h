@@ -32,7 +32,6 @@ struct MainWindowValues {
   bool gbAddBoardOpen = false;
   // Set by the general-purpose timer while the update check waits for its download.
   bool gbDownloadTimedOut = false;
-  std::string drillDefsFile;
 
   // ---- Keys (main_keys) ----
   // The Shift bits of the last key press, 0 once the key is released.

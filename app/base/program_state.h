@@ -23,6 +23,7 @@ class frmOptions;
 struct FixtureColors;
 struct FixtureAreaState;
 struct PlateDesignCalls;
+struct PlateModuleState;
 struct TreeBuilderCalls;
 class clsPlaceProbes;
 struct NetNameLists;
@@ -162,6 +163,8 @@ struct ProgramState {
   std::shared_ptr<PlateDesignCalls> plateDesignCalls;
   // The TestJet pre-amplifier store and the fixture object's calls (FixtureArea).
   std::shared_ptr<FixtureAreaState> fixtureArea;
+  // The plate design's editing state and drill definitions (PlateModule), made on first use.
+  std::shared_ptr<PlateModuleState> plateModule;
   // What the project tree's branch builders not built yet were asked (gTreeBuilderCalls).
   std::shared_ptr<TreeBuilderCalls> treeBuilderCalls;
   // The net-name pattern lists of the net classes and net test flags, made on first use

@@ -32,6 +32,29 @@ constexpr struct {
 constexpr struct {
   const char* name;
   float value;
+} kRouteSettings[] = {
+    {"Route Step Depth", 0.075f},
+    {"Drill Breakthru", 30},
+    {"Route Feed Rate", 4},
+    {"Route Spindle RPM", 2000},
+    {"Drill Spindle RPM", 5000},
+    {"Route Plunge Feed", 5},
+    {"Pocket Cleanout Overlap", 50},
+    {"Finish Cut Overlap", 50},
+    {"Z Retract", 0.5f},
+    {"Route Breakthru", 0.025f},
+    {"Drill Plunge Feed", 50},
+    {"Peck Depth", 0.05f},
+    {"Drill Retract", 0.1f},
+    {"ThruHole Leg Depth", 0},
+    {"ThruHole Leg Diam", 0},
+    {"Max Plate Top, CB Bottom Sep", 0.07f},
+    {"Countersink Depth", 0.1f},
+};
+
+constexpr struct {
+  const char* name;
+  float value;
 } kDftSpacing[] = {
     {"Max Bead Probe Tip Diam", 0.036f},
     {"Max Thru-Hole Leg Tip Diam", 0.056f},
@@ -61,7 +84,13 @@ float RuleAt(const std::vector<NamedValue>& rules, size_t index) {
 void gsResetPlateVariables(SettingsData& data) {
   data.plateVariables.clear();
   for (const auto& v : kPlateVariables) data.plateVariables.push_back({v.name, v.value});
+  gsResetRouteSettings(data);
   gsResetGuidePins(data);
+}
+
+void gsResetRouteSettings(SettingsData& data) {
+  data.routeSettings.clear();
+  for (const auto& v : kRouteSettings) data.routeSettings.push_back({v.name, v.value});
 }
 
 void gsResetGuidePins(SettingsData& data) {

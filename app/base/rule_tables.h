@@ -16,8 +16,11 @@ namespace qx {
 inline constexpr size_t kDftBeadTipDiam = 0, kDftLegTipDiam = 1, kDftFixtureRegistration = 4,
                         kDftPersonalityPinSep = 12;
 
-// The 15 plate variables with their names and defaults, then the guide pins reset.
+// The 15 plate variables with their names and defaults, then the route settings and the guide
+// pins reset.
 void gsResetPlateVariables(SettingsData& data);
+// The 17 route settings (machining values of the plate programs) with their names and defaults.
+void gsResetRouteSettings(SettingsData& data);
 // The two default guide pins.
 void gsResetGuidePins(SettingsData& data);
 // One clearance per probe type of the table (Program().tables.probeTypes), its name copied.

@@ -1,5 +1,8 @@
 #include "app/model/plate_lookups.h"
 
+#include "app/base/geometry_text.h"
+#include "app/base/session.h"
+#include "boardlib/model/circuit_boards.h"
 #include "boardlib/fixtures/plate.h"
 #include "boardlib/model/product.h"
 #include "boardlib/shapes/drawing_objects.h"
@@ -40,13 +43,27 @@ int32_t gfFindDrawingElementByID(const qsb::DrawingObject* object, float x, floa
   return 0;
 }
 
-std::shared_ptr<qsb::Plate> gfGetPlateAtXY(qsb::Product*, float, float, int32_t) {
-  // The plate pick by point comes with the plate editor; until then no plate is found.
+std::shared_ptr<qsb::Plate> gfGetPlateAtXY(qsb::Product* product, float x, float y, int32_t side) {
+  if (!product) return nullptr;
+  auto& plates = product->Plates();
+  // Of overlapping plates the one latest in the collection wins; the extents' edges count.
+  for (int32_t i = plates.Count(); i >= 1; --i) {
+    auto plate = plates.Item(i);
+    if (!plate || (side != 4 && side != gfGetPlateSide(plate.get()))) continue;
+    if (gfPointInBox(x, y, plate->MinX(), plate->MinY(), plate->MaxX(), plate->MaxY())) return plate;
+  }
   return nullptr;
 }
 
 bool gfInsidePlateCutout(const qsb::Plate* plate, float x, float y) {
   return plate && plate->pfHasCutouts() && plate->pfFindCutoutAtXY(x, y) != nullptr;
+}
+
+int32_t gfGetPlateSide(const qsb::Plate* plate) {
+  if (!plate) return 0;
+  float boardsZ = 0;
+  if (auto product = CurrentSession().CurrentProduct()) boardsZ = product->CircuitBoards().Offset(3);
+  return plate->Offset(qviAxes::qvZAxis) >= boardsZ ? 1 : 2;
 }
 
 }  // namespace qx

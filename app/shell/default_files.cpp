@@ -1,5 +1,6 @@
 #include "app/shell/default_files.h"
 
+#include "app/fixture/drill_defs.h"
 #include "app/probes/default_tips.h"
 
 #include <cstdint>
@@ -90,10 +91,6 @@ void gsFillPlacementRuleLists(PlacementRuleLists& l) {
   l.cmbProbeSize.SetListIndex(-1);
 }
 
-std::string& gsCurrentDrillDefsFile() { return Program().window.drillDefsFile; }
-
-void gsLoadDrillDefsFile(const std::string& path) { gsCurrentDrillDefsFile() = path; }
-
 void gsLoadProbeColors() {
   const auto& store = platform::Services().settings;
   if (!store) return;
@@ -144,6 +141,7 @@ void LoadAllSettings(PlacementRuleLists& lists, const std::function<void()>& hid
       gsCurrentDrillDefsFile().clear();
     }
   });
+  Step([] { gsInitPlateDefaults(); });
 }
 
 }  // namespace qx

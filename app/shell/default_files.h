@@ -26,15 +26,11 @@ void gsFillPlacementRuleLists(PlacementRuleLists& lists);
 // "DefaultSettingsFile" and the probes file of "DefaultProbesFile"), the default tip
 // assignments of "DefaultTipAssignments" and the drill definitions of "DefaultDrillDef"; a file
 // that is missing, empty (or, for drill definitions, holds no "DrillDefs") is forgotten without a
-// word. Each step runs on its own: one that fails does not skip the steps after it.
+// word; then the start-up defaults of plate design. Each step runs on its own: one that fails does not skip the steps after it.
 void LoadAllSettings(PlacementRuleLists& lists, const std::function<void()>& hidePanelBoxes = {});
 
 // The default tip assignment file of the install folder.
 
-// The drill definitions file in force (empty: none).
-std::string& gsCurrentDrillDefsFile();
-// Reads the drill definitions file and remembers its path.
-void gsLoadDrillDefsFile(const std::string& path);
 
 }  // namespace qx
 

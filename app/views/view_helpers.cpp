@@ -1,9 +1,11 @@
 #include "app/views/view_helpers.h"
 
 #include "app/base/program_state.h"
-#include "app/base/program_state.h"#include "app/base/session.h"
-#include "app/base/session.h"#include "app/model/my_circuit_board.h"
+#include "app/base/program_state.h"#include "app/base/program_state.h"#include "app/base/session.h"
+#include "app/base/session.h"#include "app/base/session.h"#include "app/model/my_circuit_board.h"
+#include "app/fixture/plates.h"
 #include "app/model/my_fixture.h"#include "boardlib/fixtures/plate.h"
+#include "boardlib/fixtures/plate.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
@@ -61,12 +63,16 @@ void gsInitLoadedProduct() {
   Session& session = CurrentSession();
   auto product = session.CurrentProduct();
   if (!product) return;
+  // Plates of the older layout become keyed plate objects with polygon outlines.
+  gsConvertLegacyPlateObjects(product.get());
+  gsConvertLegacyPlateOutlines(product.get());
   // The fixture object binds the boards that have no per-board object yet; the one it answers
   // has the board to make current.
   std::shared_ptr<qsb::CircuitBoard> board;
   if (auto my = CurrentMyFixture().AddNewMyCBs()) board = my->CB;
   if (!board && product->CircuitBoards().Count() > 0) board = product->CircuitBoards().Item(1);
   if (board) session.SetCurrentBoard(board);
+  gsSetProductKeepOutsVisible(product.get(), true);
 }
 
 }  // namespace qx

@@ -108,6 +108,9 @@ class DrawingObject : public std::enable_shared_from_this<DrawingObject> {
                      const std::string& Tag = {});
   int32_t ElementCount() const;
   void ElementCut(int32_t Index);
+  // Cuts the listed elements (indices of the present numbering, any order, repeats and indices
+  // outside the slots ignored) in one pass; the rest close up in their order. The number cut.
+  int32_t ElementCutMany(const std::vector<int32_t>& Indices);
   void CutAllElements();
   // Appends copies of the elements (all for ElementIndex 0) to another object; a negative index
   // raises the subscript error.
@@ -153,6 +156,9 @@ class DrawingObject : public std::enable_shared_from_this<DrawingObject> {
   // The first element from StartAtIndex (1 when below 1) that contains the point; 0 when none.
   // Hidden elements count; lines, texts and other open kinds are never hit.
   int32_t ElementFind(float X, float Y, int32_t StartAtIndex = 1) const;
+  // True when the element contains the point by the same test as ElementFind; false outside
+  // the slots.
+  bool ElementHit(int32_t Index, float X, float Y) const;
   bool ElementSelected(int32_t Index) const;
   void SetElementSelected(int32_t Index, bool v);
   // Index outside the slots raises the subscript error.

@@ -78,6 +78,10 @@ int32_t DrawingObject::ElementFind(float X, float Y, int32_t StartAtIndex) const
   return 0;
 }
 
+bool DrawingObject::ElementHit(int32_t Index, float X, float Y) const {
+  return InSlots(Index) && HitTest(Slot(Index), X, Y);
+}
+
 bool DrawingObject::ElementSelected(int32_t Index) const { return InSlots(Index) && Slot(Index).selected; }
 
 void DrawingObject::SetElementSelected(int32_t Index, bool v) {

@@ -242,6 +242,32 @@ void DrawingObject::ElementCut(int32_t Index) {
   psSetDrawingObjectExtentsChanged(true);
 }
 
+int32_t DrawingObject::ElementCutMany(const std::vector<int32_t>& Indices) {
+  const int32_t count = ElementCount();
+  std::vector<char> cut(static_cast<size_t>(count) + 1, 0);
+  int32_t cuts = 0;
+  for (int32_t index : Indices) {
+    if (index < 1 || index > count || cut[static_cast<size_t>(index)]) continue;
+    cut[static_cast<size_t>(index)] = 1;
+    ++cuts;
+  }
+  if (cuts == 0) return 0;
+  if (cuts == count) {
+    CutAllElements();
+    return cuts;
+  }
+  size_t kept = 0;
+  for (int32_t i = 1; i <= count; ++i) {
+    if (cut[static_cast<size_t>(i)]) continue;
+    if (kept != static_cast<size_t>(i - 1)) elements_[kept] = std::move(elements_[static_cast<size_t>(i - 1)]);
+    ++kept;
+  }
+  elements_.erase(elements_.begin() + static_cast<std::ptrdiff_t>(kept), elements_.end());
+  count_ = std::max(0, count_ - cuts);
+  psSetDrawingObjectExtentsChanged(true);
+  return cuts;
+}
+
 void DrawingObject::CutAllElements() {
   ResetToEmpty();
   psSetDrawingObjectExtentsChanged(true);

@@ -9,6 +9,7 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include "app/fixture/qt/plates_window.h"
 #include "app/fixture/qt/testjet_window_qt.h"
 #include "app/shell/color_options.h"
 #include "app/base/document_open.h"
@@ -60,6 +61,13 @@ void MainWindow::InstallMainCommands() {
       (*testJet)->Reload();
     }
     host.PlaceAndShow(**testJet, request.modal);
+  });
+  // The plates editor, one per program, beside the main window.
+  auto plates = std::make_shared<QPointer<PlatesWindow>>();
+  host.AddForm("frmPlates", [this, plates, &host](const FormRequest& request) {
+    if (!*plates) *plates = new PlatesWindow(this);
+    (*plates)->setWindowFlag(Qt::Tool, true);
+    host.PlaceAndShow(**plates, request.modal);
   });
   // Documents open with the chosen viewer (one argument, no shell) or the desktop's handler.
   gDocumentOpeners().desktop = [](const std::string& path) {

@@ -1,6 +1,7 @@
 // The default files and rule lists of the main window's load.
 #include <filesystem>
 
+#include "app/fixture/drill_defs.h"
 #include "app/probes/probe_library_state.h"
 #include "app/probes/probe_library_subsystem.h"
 #include "app/probes/probes_file.h"

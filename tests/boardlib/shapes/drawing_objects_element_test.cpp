@@ -220,6 +220,27 @@ TEST_F(DrawingObjectElementTest, CuttingKeepsKeysAndTheExtentsFollow) {
   EXPECT_EQ(o.XStart(9), 0);  // outside the slots
 }
 
+TEST_F(DrawingObjectElementTest, CuttingManyInOnePassKeepsTheOthersInOrder) {
+  DrawingObject o;
+  for (int i = 0; i < 6; ++i) o.ElementAdd(Shape::qvDSCircle, static_cast<float>(i), 0, 0, 0, 0.25f);
+  // Repeats, any order and indices outside the slots are ignored.
+  EXPECT_EQ(o.ElementCutMany({5, 2, 2, 0, 9, -1}), 2);
+  ASSERT_EQ(o.ElementCount(), 4);
+  EXPECT_EQ(o.ElementKey(1), 1);
+  EXPECT_EQ(o.ElementKey(2), 3);
+  EXPECT_EQ(o.ElementKey(3), 4);
+  EXPECT_EQ(o.ElementKey(4), 6);
+  EXPECT_EQ(o.MaxX(), 5);
+  EXPECT_EQ(o.ElementCutMany({}), 0);
+  EXPECT_EQ(o.ElementCutMany({1, 2, 3, 4}), 4);
+  EXPECT_EQ(o.ElementCount(), 0);
+  EXPECT_EQ(o.ElementAdd(Shape::qvDSCircle, 0, 0, 0, 0, 1), 1);
+  // The one-element hit test answers as ElementFind does.
+  EXPECT_TRUE(o.ElementHit(1, 1, 0));
+  EXPECT_FALSE(o.ElementHit(1, 1.01f, 0));
+  EXPECT_FALSE(o.ElementHit(2, 0, 0));
+}
+
 TEST_F(DrawingObjectElementTest, CopyAppendsWholeRecordsAndRefusesNegativeIndices) {
   DrawingObject from, to;
   from.ElementAdd(Shape::qvDSRectangle, 0, 0, 1, 1);
