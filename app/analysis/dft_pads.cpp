@@ -1,5 +1,6 @@
 #include "app/analysis/dft_pads.h"
 
+#include "app/shell/code_names.h"
 #include "app/shell/line_xml.h"
 #include "platform/core/text_compare.h"
 #include "platform/core/text_file.h"
@@ -37,10 +38,18 @@ std::string clsDFTPads::PadStatusDesc(int32_t status) {
   return text;
 }
 
-bool clsDFTPads::PadIsProbeable(qsb::Layer& /*layer*/, int32_t /*padIndex*/, bool& undersizedPreferred,
-                                bool& maskedICTAccessPad, bool& maskedPreferred) {
-  undersizedPreferred = maskedICTAccessPad = maskedPreferred = false;
+bool clsDFTPads::PadIsProbeable(qsb::Layer& /*layer*/, int32_t /*padIndex*/, bool& PadIsUndersized,
+                                bool& PadIsMaskedICT, bool& PadIsMaskedPreferred, int32_t& PadStatus,
+                                bool /*IgnoreHidden*/, bool /*SearchForParts*/, int32_t& PartID,
+                                bool& SinglePinPartOnPad) {
+  PadIsUndersized = PadIsMaskedICT = PadIsMaskedPreferred = SinglePinPartOnPad = false;
+  PadStatus = 0;
+  PartID = 0;
   return false;
+}
+
+std::string clsDFTPads::PadDesc(int32_t padType) const {
+  return padType == 0 ? std::string("All Access Pads") : gfGetPadTypeName(padType);
 }
 
 }  // namespace qx
