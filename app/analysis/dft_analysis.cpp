@@ -107,7 +107,8 @@ void clsDFTAnalysis::EmptyCategories(std::vector<NetCategory>& Categories) {
   }
 }
 
-void clsDFTAnalysis::SetCB(const std::shared_ptr<qsb::CircuitBoard>& CB, platform::ProgressBar* /*ProgressBar1*/) {
+void clsDFTAnalysis::SetCB(const std::shared_ptr<qsb::CircuitBoard>& CB,
+                           platform::ProgressBar* /*ProgressBar1*/) {
   // The rectangle belongs to the board it was drawn on; another board never keeps it.
   if (CB && AnalyzeAreaObject_ && AreaBoard_.lock() != CB) RemoveAreaObject();
   ClearAnalysis();
@@ -139,7 +140,8 @@ std::shared_ptr<qsb::Fixture> clsDFTAnalysis::FindMainFixture() const {
   return fixtures->Add(kMainFixtureKey, kMainFixtureKey);
 }
 
-std::shared_ptr<qsb::Layer> clsDFTAnalysis::GetMaskLayer(qsb::CircuitBoard* CB, int32_t Side, int32_t LayerType) {
+std::shared_ptr<qsb::Layer> clsDFTAnalysis::GetMaskLayer(qsb::CircuitBoard* CB, int32_t Side,
+                                                         int32_t LayerType) {
   auto layer = gfFindLayerBySurface(CB, Side, LayerType);
   return layer && layer->PadsCount() > 10 ? layer : nullptr;
 }
@@ -257,7 +259,8 @@ bool clsDFTAnalysis::IsNetIncluded(clsNet* Net, int32_t& NCCount, int32_t& Inter
       included = s.gbIncludeNoConnectNets;
     }
   }
-  if (included && AnalyzeArea_) included = Net->HasPadsInAnalyzeArea(AreaMinX_, AreaMinY_, AreaMaxX_, AreaMaxY_);
+  if (included && AnalyzeArea_)
+    included = Net->HasPadsInAnalyzeArea(AreaMinX_, AreaMinY_, AreaMaxX_, AreaMaxY_);
   if (included) included = Net->HasPadsOutsideKeepoutAreas(4);
   return included;
 }

@@ -251,8 +251,8 @@ class clsDFTAnalysis {
   std::vector<NetHighlightColor> HighlightKeys;    // 0 to 10
   int32_t IncludedNetsCount = 0;
   int32_t HasPadsAnySideNetCount = 0, HasPadsTopNetCount = 0, HasPadsBottomNetCount = 0;
-  std::vector<TestPadNetCount> TestPadNetCounts;  // 0 to 19
-  std::vector<TestPadCategory> TopTestPads, BottomTestPads;  // 0 to 19
+  std::vector<TestPadNetCount> TestPadNetCounts;                      // 0 to 19
+  std::vector<TestPadCategory> TopTestPads, BottomTestPads;           // 0 to 19
   std::vector<PadSepRecord> TopPadSeparations, BottomPadSeparations;  // pad-part findings from 1
   int32_t TopTestPadCount = 0, BottomTestPadCount = 0;
   std::vector<int32_t> PadNameCounters = std::vector<int32_t>(11);     // by pad type

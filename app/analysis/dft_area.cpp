@@ -27,7 +27,9 @@ ColorLayerPadsByAccessFn& LayerPadColoring() {
 
 }  // namespace
 
-void gsSetColorLayerPadsByAccess(ColorLayerPadsByAccessFn coloring) { LayerPadColoring() = std::move(coloring); }
+void gsSetColorLayerPadsByAccess(ColorLayerPadsByAccessFn coloring) {
+  LayerPadColoring() = std::move(coloring);
+}
 
 void gsColorLayerPadsByAccess(qsb::Layer& layer, bool bClear) {
   if (LayerPadColoring()) {
@@ -80,12 +82,13 @@ void clsDFTAnalysis::RemoveAreaObject() {
   if (!object || !board) return;
   auto objects = board->DrawingObjects();
   // Only our own rectangle: the key may have been taken by another since.
-  if (objects->Item(std::string_view(kAreaObjectKey)) == object) objects->Remove(std::string_view(kAreaObjectKey));
+  if (objects->Item(std::string_view(kAreaObjectKey)) == object)
+    objects->Remove(std::string_view(kAreaObjectKey));
 }
 
 std::string clsDFTAnalysis::SideDesc(bool /*Verbose*/) const {
-  std::string text =
-      AnalysisSide_ == 3 || AnalysisSide_ == 4 ? std::string("Both Sides") : gfGetSideName(AnalysisSide_) + " Only";
+  std::string text = AnalysisSide_ == 3 || AnalysisSide_ == 4 ? std::string("Both Sides")
+                                                              : gfGetSideName(AnalysisSide_) + " Only";
   return AnalyzeArea_ ? "Area Analysis, " + text : text;
 }
 

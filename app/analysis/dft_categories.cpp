@@ -60,10 +60,10 @@ int32_t DftPadTypeOfKey(const std::string& key) {
 
 void clsDFTAnalysis::InitHighlightKeys() {
   static constexpr std::pair<const char*, int32_t> kKeys[] = {
-      {"AccessibleNets", kDftGreen}, {"NoAccessNets", kDftRed},       {"PadAccessNets", kDftGreen},
-      {"NoPadAccessNets", kDftRed},  {"BScanNets", kDftGreen},        {"BScanOnly", kDftGreen},
+      {"AccessibleNets", kDftGreen},    {"NoAccessNets", kDftRed},       {"PadAccessNets", kDftGreen},
+      {"NoPadAccessNets", kDftRed},     {"BScanNets", kDftGreen},        {"BScanOnly", kDftGreen},
       {"ProbedOrBScanNets", kDftGreen}, {"NoProbeOrBScanNets", kDftRed}, {"ProbedNets", kDftGreen},
-      {"UnprobedNets", kDftRed},     {"PadAccessOnly", kDftGreen}};
+      {"UnprobedNets", kDftRed},        {"PadAccessOnly", kDftGreen}};
   HighlightKeys.clear();
   for (const auto& [key, color] : kKeys) HighlightKeys.push_back({key, color});
 }

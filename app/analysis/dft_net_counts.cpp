@@ -216,7 +216,8 @@ std::string NetRowName(const std::string& row) {
 }
 
 std::string clsDFTAnalysis::NetAccessDesc(clsNet& Net, int32_t Top, int32_t Bottom) {
-  std::string row = NetRowNameField(Net.Name) + "|" + platform::FormatInt(Top) + "|" + platform::FormatInt(Bottom);
+  std::string row =
+      NetRowNameField(Net.Name) + "|" + platform::FormatInt(Top) + "|" + platform::FormatInt(Bottom);
   if (const auto& n = Net.mhrNet) {
     const auto cls = static_cast<int32_t>(n->Class());
     row += "|" + gfGetBScanTypeName(static_cast<int32_t>(n->Coverage()), cls) + "|" +
@@ -239,7 +240,8 @@ std::string clsDFTAnalysis::GetIncludedNetsText(qsb::CircuitBoard* CB) {
   int32_t internal = 0;
   const int32_t all = CB ? gfCountNoConnectNets(CB, internal) : 0;
   if (!DftProgramSwitches().gbIncludeNoConnectNets) return "(Exc NC: " + platform::FormatInt(all) + ")";
-  return "(Inc NC: " + platform::FormatInt(all - internal) + ", Exc True NC: " + platform::FormatInt(internal) + ")";
+  return "(Inc NC: " + platform::FormatInt(all - internal) +
+         ", Exc True NC: " + platform::FormatInt(internal) + ")";
 }
 
 void clsDFTAnalysis::AddNetToCategories(clsNet& Net, NetCategory& AllCategory, NetCategory& NoAccessCategory,
@@ -278,8 +280,8 @@ int32_t clsDFTAnalysis::CountPadAccessNets(int32_t& HasPadsAnySideNetCount, int3
           bool found = false;
           for (int32_t side : {1, 2}) {
             int32_t m = 0, u = 0, mp = 0;
-            const int32_t n = net->PadTypeCount(t, side, rules, 0, m, u, mp, AnalyzeArea_, AreaMinX_, AreaMinY_,
-                                                AreaMaxX_, AreaMaxY_);
+            const int32_t n = net->PadTypeCount(t, side, rules, 0, m, u, mp, AnalyzeArea_, AreaMinX_,
+                                                AreaMinY_, AreaMaxX_, AreaMaxY_);
             if (n > 0) {
               ++TestPadNetCounts[static_cast<size_t>(t)].Counts[static_cast<size_t>(side)];
               (side == 1 ? top : bottom) += n;
@@ -423,8 +425,10 @@ int32_t clsDFTAnalysis::CountCriticalNets() {
           const int32_t topPads = net->HasICTAccessPads(1, rules, 0);
           const int32_t bottomPads = net->HasICTAccessPads(2, rules, 0);
           auto file = [&](size_t all, size_t none) {
-            AddNetToCategories(*net, PadAccessCriticalNets[all], PadAccessCriticalNets[none], topPads, bottomPads);
-            AddNetToCategories(*net, ProbeCriticalNets[all], ProbeCriticalNets[none], topProbes, bottomProbes);
+            AddNetToCategories(*net, PadAccessCriticalNets[all], PadAccessCriticalNets[none], topPads,
+                               bottomPads);
+            AddNetToCategories(*net, ProbeCriticalNets[all], ProbeCriticalNets[none], topProbes,
+                               bottomProbes);
           };
           switch (model->Class()) {
             case qsb::qviGCNetClass::qvNCCritical: file(0, 1); break;
@@ -464,7 +468,8 @@ int32_t clsDFTAnalysis::CountProbedNets() {
     // The main set's test points by net, in the set's order, walked once.
     std::unordered_map<int32_t, std::vector<int32_t>> probesByNet;
     if (MainFixture_) {
-      for (int32_t p = 1; p <= MainFixture_->TPCount(); ++p) probesByNet[MainFixture_->TPNetID(p)].push_back(p);
+      for (int32_t p = 1; p <= MainFixture_->TPCount(); ++p)
+        probesByNet[MainFixture_->TPNetID(p)].push_back(p);
     }
     const bool scanIncluded = DftProgramSwitches().gbIncludeScannedNets;
     int32_t nc = 0, internalNC = 0;
@@ -533,8 +538,9 @@ void clsDFTAnalysis::PrintIncludedNetsDesc(platform::TextWriter& File) {
   const DftSwitches& s = DftProgramSwitches();
   auto state = [](bool included) { return std::string(included ? "Included" : "Excluded"); };
   File.WriteLine(gfAddTextAtColumn("Total Nets:", platform::FormatInt(nets.Count()), 25));
-  File.WriteLine(gfAddTextAtColumn(gfAddTextAtColumn("Boundary Scan Nets:", platform::FormatInt(scanNets), 25),
-                                   state(s.gbIncludeScannedNets), 35));
+  File.WriteLine(
+      gfAddTextAtColumn(gfAddTextAtColumn("Boundary Scan Nets:", platform::FormatInt(scanNets), 25),
+                        state(s.gbIncludeScannedNets), 35));
   File.WriteLine(gfAddTextAtColumn(gfAddTextAtColumn("No Connect Nets:", platform::FormatInt(noConnect), 25),
                                    state(s.gbIncludeNoConnectNets), 35));
   File.WriteLine("");

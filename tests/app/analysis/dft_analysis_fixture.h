@@ -97,7 +97,7 @@ class DftAnalysisTest : public ProbeModelTest {
   }
   // A pad of the kind (qviPadType) on side 1 or 2 at (x, y), decided by the rules as given.
   void AddPad(int32_t side, size_t net, float x, float y, PadDecision decision,
-                 qsb::qviPadType kind = qsb::qviPadType::qvPTPad) {
+              qsb::qviPadType kind = qsb::qviPadType::qvPTPad) {
     auto& layer = side == 1 ? top : bottom;
     // With its label and kind given: a pad without them is labelled from the board around it.
     layer->pfAddPad(x, y, round, nets[net]->ID(), 0, 0, 0, gfGetPadTypeName(static_cast<int32_t>(kind)), "",
@@ -105,8 +105,8 @@ class DftAnalysisTest : public ProbeModelTest {
     rules.table[{layer.get(), x, y}] = decision;
   }
   // A two-pin part between two nets ("RES" with a value, "CAP", ...).
-  std::shared_ptr<qsb::Part> TwoPinPart(const std::string& name, const std::string& type, const std::string& value,
-                                        size_t net1, size_t net2) {
+  std::shared_ptr<qsb::Part> TwoPinPart(const std::string& name, const std::string& type,
+                                        const std::string& value, size_t net1, size_t net2) {
     auto p = board->Parts()->Add(name, qsb::qviSides::qvTop, 15, 15, 0.1f, 0.1f);
     p->PinAdd1("1", 15, 15, qsb::qviSides::qvTop, nets[net1]->ID(), {}, {});
     p->PinAdd1("2", 15.1f, 15, qsb::qviSides::qvTop, nets[net2]->ID(), {}, {});
@@ -122,9 +122,9 @@ class DftAnalysisTest : public ProbeModelTest {
     auto& poly = k->Outline();
     const float c[][2] = {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}};
     for (int32_t i = 0; i < 5; ++i)
-      poly.VertexAdd(i + 1,
-                     i == 0 ? qsb::qviPolyGonElementType::qvPGDStartAt : qsb::qviPolyGonElementType::qvPGDLINETO,
-                     c[i][0], c[i][1]);
+      poly.VertexAdd(
+          i + 1, i == 0 ? qsb::qviPolyGonElementType::qvPGDStartAt : qsb::qviPolyGonElementType::qvPGDLINETO,
+          c[i][0], c[i][1]);
     board->KeepOuts().Add(k);
   }
   // Binds the board's per-board object and hands the board to its analysis.

@@ -95,10 +95,11 @@ TEST(DftAnalysisNew, DefaultsAndGoldenCategoryTables) {
             "11 NoAccessClockNets|No Probe Clock Nets|-|255\n");
   std::string keys;
   for (const auto& h : a.HighlightKeys) keys += h.Key + "=" + std::to_string(a.GetProbeRowColor(h.Key)) + " ";
-  EXPECT_EQ(keys,
-            "AccessibleNets=65280 NoAccessNets=255 PadAccessNets=65280 NoPadAccessNets=255 BScanNets=65280 "
-            "BScanOnly=65280 ProbedOrBScanNets=65280 NoProbeOrBScanNets=255 ProbedNets=65280 UnprobedNets=255 "
-            "PadAccessOnly=65280 ");
+  EXPECT_EQ(
+      keys,
+      "AccessibleNets=65280 NoAccessNets=255 PadAccessNets=65280 NoPadAccessNets=255 BScanNets=65280 "
+      "BScanOnly=65280 ProbedOrBScanNets=65280 NoProbeOrBScanNets=255 ProbedNets=65280 UnprobedNets=255 "
+      "PadAccessOnly=65280 ");
   for (const auto& table : {a.TestPadCoverageNets, a.ProbeCoverageNets, a.PadAccessCriticalNets})
     for (const auto& c : table) {
       EXPECT_EQ(c.Count, 0);
@@ -139,7 +140,8 @@ TEST(DftAnalysisNew, TestPadCategoriesByKey) {
                                                      {"TPPartsOnNonPreferredPads", 19},
                                                      {"Unknown", 0},
                                                      {"via", 0}};
-  for (const auto& [key, index] : indexes) EXPECT_EQ(clsDFTAnalysis::GetTestPadCategoryIndex(key), index) << key;
+  for (const auto& [key, index] : indexes)
+    EXPECT_EQ(clsDFTAnalysis::GetTestPadCategoryIndex(key), index) << key;
   EXPECT_EQ(a.GetTestPadCategoryCaption("AllPads"), "All Access Pads");
   EXPECT_EQ(a.GetTestPadCategoryCaption("THLeg"), "TH Leg");
   EXPECT_EQ(a.GetTestPadCategoryCaption("MaskedPads"), "All Masked Access Pads");
@@ -182,7 +184,8 @@ TEST_F(DftAnalysisTest, BindingTakesTheMainSetMaskLayersAndCounts) {
   AddPad(1, n, 1, 1, {.probeable = true});
   AddPad(2, n, 1, 1, {.probeable = true}, qsb::qviPadType::qvPTVia);
   auto mask = board->Layers()->Add("MaskTop", qsb::qviLayerTypes::qvLTSolderMask, "Top");
-  for (int i = 0; i < 10; ++i) mask->pfAddPad(1.0f + static_cast<float>(i), 3, round, 0, 0, 0, 0, "", "", 0, 0);
+  for (int i = 0; i < 10; ++i)
+    mask->pfAddPad(1.0f + static_cast<float>(i), 3, round, 0, 0, 0, 0, "", "", 0, 0);
   auto maskBottom = board->Layers()->Add("MaskBottom", qsb::qviLayerTypes::qvLTSolderMask, "Bottom");
   for (int i = 0; i < 11; ++i)
     maskBottom->pfAddPad(1.0f + static_cast<float>(i), 3, round, 0, 0, 0, 0, "", "", 0, 0);
@@ -284,13 +287,11 @@ TEST_F(DftAnalysisTest, NetsIncludedByNoConnectSwitchesAreaAndKeepOuts) {
     const char* included;  // the nets taken, by index
   };
   const Case cases[] = {
-      {false, false, false, 0, 0, 0, 0, "0 4"},
-      {true, false, false, 0, 0, 0, 0, "0 1 4"},
-      {true, true, false, 0, 0, 0, 0, "0 1 2 4"},
-      {false, true, false, 0, 0, 0, 0, "0 2 4"},
-      {false, false, true, 1, 1, 5, 5, "0 4"},        // bounds inclusive: PLAIN at (1, 1), HALF at (5, 5)
-      {false, false, true, 1.01f, 1, 4.99f, 5, ""},   // just inside both
-      {true, false, true, 2, 1, 2, 1, "1"},           // a point area on the NC pad
+      {false, false, false, 0, 0, 0, 0, "0 4"},     {true, false, false, 0, 0, 0, 0, "0 1 4"},
+      {true, true, false, 0, 0, 0, 0, "0 1 2 4"},   {false, true, false, 0, 0, 0, 0, "0 2 4"},
+      {false, false, true, 1, 1, 5, 5, "0 4"},       // bounds inclusive: PLAIN at (1, 1), HALF at (5, 5)
+      {false, false, true, 1.01f, 1, 4.99f, 5, ""},  // just inside both
+      {true, false, true, 2, 1, 2, 1, "1"},          // a point area on the NC pad
   };
   for (const Case& c : cases) {
     DftProgramSwitches().gbIncludeNoConnectNets = c.includeNC;
@@ -300,7 +301,8 @@ TEST_F(DftAnalysisTest, NetsIncludedByNoConnectSwitchesAreaAndKeepOuts) {
     std::string included;
     int32_t ncCount = 0, internalCount = 0;
     for (size_t i = 0; i < nets.size(); ++i)
-      if (a.IsNetIncluded(net(i), ncCount, internalCount)) included += (included.empty() ? "" : " ") + std::to_string(i);
+      if (a.IsNetIncluded(net(i), ncCount, internalCount))
+        included += (included.empty() ? "" : " ") + std::to_string(i);
     EXPECT_EQ(included, c.included) << c.includeNC << c.includeInternal << c.area << c.x0;
     EXPECT_EQ(ncCount, 1);
     EXPECT_EQ(internalCount, 1);

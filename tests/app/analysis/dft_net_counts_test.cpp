@@ -37,18 +37,48 @@ TEST_F(DftAnalysisTest, PadAccessRowsByCoverageScanAndSide) {
     int32_t any, top, bottomNets;
   };
   const Expected table[] = {
-      {4, true, {"0 2 4", "0 4 8", "0 1 4 5 6", "0 2 4", "0 2 4", "0 4 8"},
-       {"0 1 3 7", "0 1 3 7", "0 1 3 5", "0 1 3 7", "0 1 3 7", "0 1 3 7"}, 6, 0, 0},
-      {4, false, {"0 2 4", "0 2 4", "0 2 4 5", "0 2 4", "0 2 4", "0 2 4"},
-       {"0 1 3", "0 1 3", "0 1 3 5", "0 1 3", "0 1 3", "0 1 3"}, 6, 0, 0},
-      {1, true, {"0 2 4", "0 4 8", "0 1 4 5", "0 4 8", "0 4 8", "0 4 8"},
-       {"0 2 4", "0 4 8", "0 1 4 5", "0 4 8", "0 4 8", "0 4 8"}, 0, 2, 0},
-      {1, false, {"0 2 4", "0 2 4", "0 2 4 5", "0 2 4", "0 2 4", "0 2 4"},
-       {"0 2 4", "0 2 4", "0 2 4 5", "0 2 4", "0 2 4", "0 2 4"}, 0, 0, 0},
-      {2, true, {"0 2 4", "0 4 8", "0 1 4 5", "0 4 8", "0 4 8", "0 4 8"},
-       {"0 1 3", "0 1 3", "0 1 3 5", "0 1 3", "0 1 3", "0 1 3"}, 0, 0, 7},
-      {2, false, {"0 2 4", "0 2 4", "0 2 4 5", "0 2 4", "0 2 4", "0 2 4"},
-       {"0 1 3", "0 1 3", "0 1 3 5", "0 1 3", "0 1 3", "0 1 3"}, 0, 0, 6},
+      {4,
+       true,
+       {"0 2 4", "0 4 8", "0 1 4 5 6", "0 2 4", "0 2 4", "0 4 8"},
+       {"0 1 3 7", "0 1 3 7", "0 1 3 5", "0 1 3 7", "0 1 3 7", "0 1 3 7"},
+       6,
+       0,
+       0},
+      {4,
+       false,
+       {"0 2 4", "0 2 4", "0 2 4 5", "0 2 4", "0 2 4", "0 2 4"},
+       {"0 1 3", "0 1 3", "0 1 3 5", "0 1 3", "0 1 3", "0 1 3"},
+       6,
+       0,
+       0},
+      {1,
+       true,
+       {"0 2 4", "0 4 8", "0 1 4 5", "0 4 8", "0 4 8", "0 4 8"},
+       {"0 2 4", "0 4 8", "0 1 4 5", "0 4 8", "0 4 8", "0 4 8"},
+       0,
+       2,
+       0},
+      {1,
+       false,
+       {"0 2 4", "0 2 4", "0 2 4 5", "0 2 4", "0 2 4", "0 2 4"},
+       {"0 2 4", "0 2 4", "0 2 4 5", "0 2 4", "0 2 4", "0 2 4"},
+       0,
+       0,
+       0},
+      {2,
+       true,
+       {"0 2 4", "0 4 8", "0 1 4 5", "0 4 8", "0 4 8", "0 4 8"},
+       {"0 1 3", "0 1 3", "0 1 3 5", "0 1 3", "0 1 3", "0 1 3"},
+       0,
+       0,
+       7},
+      {2,
+       false,
+       {"0 2 4", "0 2 4", "0 2 4 5", "0 2 4", "0 2 4", "0 2 4"},
+       {"0 1 3", "0 1 3", "0 1 3 5", "0 1 3", "0 1 3", "0 1 3"},
+       0,
+       0,
+       6},
   };
   for (const Expected& e : table) {
     DftProgramSwitches().gbIncludeScannedNets = e.scan;
@@ -57,14 +87,17 @@ TEST_F(DftAnalysisTest, PadAccessRowsByCoverageScanAndSide) {
     EXPECT_EQ(analysis->CountPadAccessNets(any, top, bottom, false, 0), 12);
     const std::string at = "side " + std::to_string(e.side) + (e.scan ? " scan" : "");
     for (int c = 0; c <= 5; ++c) {
-      EXPECT_EQ(RowsOf(analysis->TestPadCoverageNets, "NONE" + std::to_string(c)), e.none[c]) << at << " c" << c;
-      EXPECT_EQ(RowsOf(analysis->TestPadCoverageNets, "BOT" + std::to_string(c)), e.bottom[c]) << at << " c" << c;
+      EXPECT_EQ(RowsOf(analysis->TestPadCoverageNets, "NONE" + std::to_string(c)), e.none[c])
+          << at << " c" << c;
+      EXPECT_EQ(RowsOf(analysis->TestPadCoverageNets, "BOT" + std::to_string(c)), e.bottom[c])
+          << at << " c" << c;
     }
     EXPECT_EQ(any, e.any) << at;
     EXPECT_EQ(top, e.top) << at;
     EXPECT_EQ(bottom, e.bottomNets) << at;
-    EXPECT_EQ(analysis->HasPadsAnySideNetCount + analysis->HasPadsTopNetCount + analysis->HasPadsBottomNetCount,
-              any + top + bottom);
+    EXPECT_EQ(
+        analysis->HasPadsAnySideNetCount + analysis->HasPadsTopNetCount + analysis->HasPadsBottomNetCount,
+        any + top + bottom);
     EXPECT_EQ(analysis->IncludedNetsCount, 12);
   }
 }
@@ -108,7 +141,7 @@ TEST_F(DftAnalysisTest, PadAccessEdgeCasesAndTheNetsWithPadsOfEachKind) {
   EXPECT_EQ(column(1), "1 0 1");  // NC's pad (nets left out still count)
   EXPECT_EQ(column(5), "1 0 1");
   EXPECT_EQ(column(6), "0 1 1");
-  EXPECT_EQ(column(0), "0 0 0");  // kind 0 is never counted
+  EXPECT_EQ(column(0), "0 0 0");   // kind 0 is never counted
   EXPECT_EQ(column(12), "1 1 2");  // MASKED on top, MASKEDONLY on the bottom
   EXPECT_EQ(column(16), "0 1 1");  // MASKEDONLY: masked pads and no probeable pad on either side
   // Neither masked nor probeable pads: MASKEDONLY, PREF, PLAIN on top; PROBED, PREF, PLAIN on
@@ -176,7 +209,8 @@ TEST_F(DftAnalysisTest, MaskedOptionOnlyForTheCountAlsoAfterAFailure) {
   analysis->SetCB(board);
   EXPECT_FALSE(rules.IncludeMaskedICTAccessPads());
   // And a cancelled count.
-  platform::SetEventPump(std::make_shared<platform::ScriptedEventPump>(1, [] { Program().flags.gbRunCancel = true; }));
+  platform::SetEventPump(
+      std::make_shared<platform::ScriptedEventPump>(1, [] { Program().flags.gbRunCancel = true; }));
   PadAccess(4);
   EXPECT_TRUE(analysis->CountCancelled());
   EXPECT_FALSE(rules.IncludeMaskedICTAccessPads());
@@ -185,7 +219,8 @@ TEST_F(DftAnalysisTest, MaskedOptionOnlyForTheCountAlsoAfterAFailure) {
 TEST_F(DftAnalysisTest, CountsShowProgressAndStopAtEscLikeAnUnboundCount) {
   NewBoard();
   for (int i = 0; i < 6; ++i) {
-    const size_t n = AddNet("N" + std::to_string(i), qsb::qviCoverage::qvCNone, qsb::qviGCNetClass::qvNCCritical);
+    const size_t n =
+        AddNet("N" + std::to_string(i), qsb::qviCoverage::qvCNone, qsb::qviGCNetClass::qvNCCritical);
     AddPad(1, n, static_cast<float>(i), 1, {.probeable = i % 2 == 0});
   }
   Analyse();
@@ -214,7 +249,8 @@ TEST_F(DftAnalysisTest, CountsShowProgressAndStopAtEscLikeAnUnboundCount) {
   EXPECT_EQ(any * 100 + top * 10 + bottom, 567);
   EXPECT_EQ(analysis->HasPadsAnySideNetCount, 5);
   EXPECT_EQ(analysis->IncludedNetsCount, 0);
-  for (const auto& c : analysis->TestPadCoverageNets) EXPECT_EQ(c.Names, std::vector<std::string>(1)) << c.Key;
+  for (const auto& c : analysis->TestPadCoverageNets)
+    EXPECT_EQ(c.Names, std::vector<std::string>(1)) << c.Key;
   for (const auto& c : analysis->TestPadNetCounts) EXPECT_EQ(c.Counts, (std::array<int32_t, 11>{}));
   pump();
   analysis->CountCriticalNets();
@@ -301,8 +337,10 @@ class DftCriticalNets : public DftAnalysisTest {
     TwoPinPart("R5", "RES", "4K7", pullUp, fix);
     auto set = board->Fixtures()->Add("MFK|", "MFK|");
     set->TPAddWithNet(3, "TP3", 11, 1, qsb::qviSides::qvBottom, 0.05f, nets[probedBottom]->ID());
-    const int32_t a = set->TPAddWithNet(12, "TP12", 13, 1, qsb::qviSides::qvTop, 0.05f, nets[twoProbes]->ID());
-    const int32_t b = set->TPAddWithNet(15, "TP15", 13, 1, qsb::qviSides::qvTop, 0.05f, nets[twoProbes]->ID());
+    const int32_t a =
+        set->TPAddWithNet(12, "TP12", 13, 1, qsb::qviSides::qvTop, 0.05f, nets[twoProbes]->ID());
+    const int32_t b =
+        set->TPAddWithNet(15, "TP15", 13, 1, qsb::qviSides::qvTop, 0.05f, nets[twoProbes]->ID());
     set->SetTPFamily(a, 1);
     set->SetTPFamily(b, 2);
     set->TPAddWithNet(16, "TP16", 14, 1, qsb::qviSides::qvTop, 0.05f, nets[critProbed]->ID());
@@ -365,7 +403,8 @@ TEST_F(DftCriticalNets, ProbeCoverageBySideAndScannedNets) {
   }
   EXPECT_EQ(twoRow, "TWO|2|0|None|12: 100 Mil, 15 75 Mil");
   EXPECT_EQ(bottomRow, "PROBEDBOT|0|1|None|3: 100 Mil");
-  EXPECT_EQ(clsDFTAnalysis::NetProbesDesc(*nets[twoProbes], analysis->MainFixture().get()), "12: 100 Mil, 15 75 Mil");
+  EXPECT_EQ(clsDFTAnalysis::NetProbesDesc(*nets[twoProbes], analysis->MainFixture().get()),
+            "12: 100 Mil, 15 75 Mil");
   EXPECT_EQ(clsDFTAnalysis::NetProbesDesc(*nets[gnd], analysis->MainFixture().get()), "");
 
   auto identities = [&](bool scan) {
@@ -459,7 +498,8 @@ TEST_F(DftAnalysisTest, VideoBoardCountsAgainstTheModel) {
   analysis->CountCriticalNets();
   for (size_t k = 0; k < 12; k += 2) {
     const auto all = NamesIn(analysis->PadAccessCriticalNets[k]);
-    for (const auto& name : NamesIn(analysis->PadAccessCriticalNets[k + 1])) EXPECT_TRUE(all.count(name)) << name;
+    for (const auto& name : NamesIn(analysis->PadAccessCriticalNets[k + 1]))
+      EXPECT_TRUE(all.count(name)) << name;
   }
   analysis->SetCB(nullptr);
   my->ClearAllReferences();
