@@ -185,6 +185,9 @@ class clsDFTAnalysis {
   // Appends the net's row to AllCategory and, when both values are 0, to NoAccessCategory.
   static void AddNetToCategories(clsNet& Net, NetCategory& AllCategory, NetCategory& NoAccessCategory,
                                  int32_t TopValue, int32_t BottomValue);
+  // A net other than ground or fixed that one part of resistance only joins to a ground or fixed
+  // net (a parallel group of one part). The counts index the groups once instead.
+  bool IsPullUpDownNet(const qsb::Net& Net) const;
   // "Both Sides" or the side's name and " Only", after "Area Analysis, " while the area is on.
   std::string SideDesc(bool Verbose = false) const;
 

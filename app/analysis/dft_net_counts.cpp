@@ -515,6 +515,11 @@ int32_t clsDFTAnalysis::CountProbedNets() {
   return 0;
 }
 
+bool clsDFTAnalysis::IsPullUpDownNet(const qsb::Net& Net) const {
+  auto my = MyCB_.lock();
+  return my && PullUpIndex(*my).Accepts(Net);
+}
+
 // ---- Included nets ----
 
 int32_t clsDFTAnalysis::GetIncludedNetsCounts(int32_t& HasPadsAnySideNetCount, int32_t& HasPadsTopNetCount,

@@ -363,6 +363,9 @@ TEST_F(DftCriticalNets, CriticalNetsByAccessPadsAndByProbes) {
   EXPECT_EQ(Pads(2), (S{"TAP"}));
   EXPECT_EQ(Pads(4), (S{"CRITPU", "PULLUP"}));  // one resistor to ground or to a fixed net
   EXPECT_EQ(Probes(5), (S{"CRITPU", "PULLUP"}));
+  EXPECT_TRUE(analysis->IsPullUpDownNet(*nets[critPullUp]));
+  EXPECT_FALSE(analysis->IsPullUpDownNet(*nets[gnd]));
+  EXPECT_FALSE(analysis->IsPullUpDownNet(*nets[fix]));
   EXPECT_EQ(Pads(6), (S{"VCC"}));
   EXPECT_EQ(Pads(7), S{});
   EXPECT_EQ(Pads(8), (S{"GND"}));
