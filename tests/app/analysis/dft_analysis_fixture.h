@@ -18,6 +18,9 @@
 #include "boardlib/fixtures/keepout.h"
 #include "boardlib/shapes/gcpolygon.h"
 #include "platform/core/error.h"
+#include "platform/services.h"
+#include "platform/ui/settings.h"
+#include "tests/common/temp_folder.h"
 #include "tests/app/model/probe_model_fixture.h"
 
 namespace qx::test {
@@ -63,6 +66,8 @@ class DftAnalysisTest : public ProbeModelTest {
  protected:
   void SetUp() override {
     ProbeModelTest::SetUp();
+    // The per-user settings of this test only, not the user's own.
+    platform::Services().settings = std::make_shared<platform::FileSettingsStore>(settingsFolder.Path().string());
     ResetDftProgramSwitches();
     CurrentMyFixture().SetMyCBs(&boards);
     gsSetDFTPads(&rules);
@@ -157,6 +162,7 @@ class DftAnalysisTest : public ProbeModelTest {
     return analysis->CountPadAccessNets(any, t, b, false, 0);
   }
 
+  quorvex::test::TempFolder settingsFolder{"qx_dft_settings"};
   TablePads rules;
   std::shared_ptr<clsMyCircuitBoard> my;
   std::shared_ptr<clsDFTAnalysis> analysis;

@@ -351,7 +351,18 @@ TEST_F(DftAnalysisTest, AnalysisMacroIsCheckedAndRecorded) {
     w.WriteLine("just text");
     w.Commit();
   }
+  // No path and no saved setting: the installed standard macro.
+  std::filesystem::create_directories(base + "/Templates");
+  {
+    platform::FileTextWriter w(base + "/Templates/StandardDFTAnalysis.twt");
+    w.WriteLine("<TarnwickTemplate>");
+    w.Commit();
+  }
+  Program().installFolder = base;
   clsDFTAnalysis a;
+  ASSERT_TRUE(a.LoadAnalysisMacro(""));
+  EXPECT_EQ(a.AnalysisMacroFile, base + "/Templates/StandardDFTAnalysis.twt");
+  a.AnalysisMacroFile.clear();
   EXPECT_FALSE(a.LoadAnalysisMacro(other));
   EXPECT_EQ(messages->Last().text, other + " is not a Ruvavudez Macro File!");
   EXPECT_EQ(messages->Last().title, "Load Quorvex Ruvavudez Macro File");
