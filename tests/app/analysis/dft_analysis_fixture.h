@@ -20,8 +20,8 @@
 #include "platform/core/error.h"
 #include "platform/services.h"
 #include "platform/ui/settings.h"
-#include "tests/common/temp_folder.h"
 #include "tests/app/model/probe_model_fixture.h"
+#include "tests/common/temp_folder.h"
 
 namespace qx::test {
 
@@ -67,7 +67,8 @@ class DftAnalysisTest : public ProbeModelTest {
   void SetUp() override {
     ProbeModelTest::SetUp();
     // The per-user settings of this test only, not the user's own.
-    platform::Services().settings = std::make_shared<platform::FileSettingsStore>(settingsFolder.Path().string());
+    platform::Services().settings =
+        std::make_shared<platform::FileSettingsStore>(settingsFolder.Path().string());
     ResetDftProgramSwitches();
     CurrentMyFixture().SetMyCBs(&boards);
     gsSetDFTPads(&rules);
