@@ -20,6 +20,7 @@
 #include "app/analysis/dft_pads.h"
 
 namespace platform {
+class ListView;
 class ProgressBar;
 class TextWriter;
 }  // namespace platform
@@ -171,6 +172,12 @@ class clsDFTAnalysis {
   // "Total Nets:", "Boundary Scan Nets:" and "No Connect Nets:" with their numbers at column 25 and
   // "Included"/"Excluded" at column 35, then an empty line; nothing while unbound.
   void PrintIncludedNetsDesc(platform::TextWriter& File);
+  // Lets the boundary-scan nets list their counts.
+  void ListBSCounts(platform::ListView& ListView);
+  // The board's net of row CurRow (from 0) of the nets list grid, respectively of the scanned nets
+  // grid, found by name; Net is left as it was for a row past the end or without a board.
+  void NetsListGridSelectChange(int32_t CurRow, std::shared_ptr<qsb::Net>& Net) const;
+  void BoundaryScanNetsGridSelectChange(int32_t CurRow, std::shared_ptr<qsb::Net>& Net) const;
 
   // ---- Per-net tests and texts ----
   // Whether the net takes part in the counts; counts the no-connect and internal no-connect nets

@@ -16,6 +16,7 @@
 #include "app/shell/probe_types.h"
 #include "app/shell/program_state.h"
 #include "app/shell/report_lines.h"
+#include "app/testers/bs_nets.h"
 #include "app/testers/parallel_parts.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
@@ -549,6 +550,22 @@ void clsDFTAnalysis::PrintIncludedNetsDesc(platform::TextWriter& File) {
   File.WriteLine(gfAddTextAtColumn(gfAddTextAtColumn("No Connect Nets:", platform::FormatInt(noConnect), 25),
                                    state(s.gbIncludeNoConnectNets), 35));
   File.WriteLine("");
+}
+
+void clsDFTAnalysis::ListBSCounts(platform::ListView& ListView) {
+  if (movBSNets) movBSNets->ListBSCounts(ListView);
+}
+
+void clsDFTAnalysis::NetsListGridSelectChange(int32_t CurRow, std::shared_ptr<qsb::Net>& Net) const {
+  if (!CB_ || CurRow < 0 || static_cast<size_t>(CurRow) >= GridNets.size()) return;
+  if (auto found = CB_->Nets()->LookUp(NetRowName(GridNets[static_cast<size_t>(CurRow)]))) Net = found;
+}
+
+void clsDFTAnalysis::BoundaryScanNetsGridSelectChange(int32_t CurRow, std::shared_ptr<qsb::Net>& Net) const {
+  if (!CB_ || !movBSNets) return;
+  const std::string name = movBSNets->NetName(CurRow);
+  if (name.empty()) return;
+  if (auto found = CB_->Nets()->LookUp(name)) Net = found;
 }
 
 }  // namespace qx

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+class ListView;
+}
 namespace qsb {
 class CircuitBoard;
 }
@@ -26,6 +29,8 @@ class clsBSNets {
   void FillNetScanArrays(const std::shared_ptr<qsb::CircuitBoard>& board);
   // The net name of a row of the scanned nets (0-based); "" beyond the last row.
   std::string NetName(int32_t CurRow) const;
+  // The boundary-scan counts in the DFT panel's list: nothing is listed yet.
+  void ListBSCounts(platform::ListView& /*List*/) {}
   int32_t ScannedNetCount() const { return static_cast<int32_t>(scannedNets_.size()); }
   bool HighlightNets() const { return highlightNets_; }
   void SetHighlightNets(bool value) { highlightNets_ = value; }

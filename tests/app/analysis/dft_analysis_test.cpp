@@ -436,6 +436,19 @@ TEST_F(DftAnalysisTest, AreaRectangleSideTextsAndHighlights) {
   // Highlights: the grid's nets by their row's name, also with a "|" in the name.
   a.GridNets = {clsDFTAnalysis::NetAccessDesc(*my->GetNetFromNetID(nets[n2]->ID()), 0, 0), ""};
   EXPECT_EQ(NetRowName(a.GridNets[0]), "N|2");
+  // Selecting a grid row gives its net; a row past the end leaves the net as it was.
+  std::shared_ptr<qsb::Net> chosen;
+  a.NetsListGridSelectChange(0, chosen);
+  EXPECT_EQ(chosen, nets[n2]);
+  a.NetsListGridSelectChange(2, chosen);
+  a.NetsListGridSelectChange(-1, chosen);
+  EXPECT_EQ(chosen, nets[n2]);
+  nets[n1]->SetCoverage(qsb::qviCoverage::qvCComplete);
+  a.RefreshBSNets();
+  a.BoundaryScanNetsGridSelectChange(0, chosen);
+  EXPECT_EQ(chosen, nets[n1]);
+  a.BoundaryScanNetsGridSelectChange(1, chosen);
+  EXPECT_EQ(chosen, nets[n1]);
   a.HighlightGridNets(255, false);
   EXPECT_EQ(nets[n2]->Color(), 255);
   EXPECT_EQ(nets[n1]->Color(), 0);
