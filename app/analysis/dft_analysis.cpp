@@ -1,15 +1,270 @@
 #include "app/analysis/dft_analysis.h"
 
-#include <memory>
+#include <algorithm>
 
+#include "app/model/compare_part.h"
+#include "app/analysis/dft_count_run.h"
+#include "app/model/my_cb_lookups.h"
 #include "app/model/my_circuit_board.h"
+#include "app/model/probe_net.h"
+#include "app/model/probe_nets.h"
+#include "app/base/file_helpers.h"
+#include "app/base/fixture_lookups.h"
+#include "app/base/install_folder.h"
+#include "app/base/model_lookups.h"
+#include "app/base/program_settings.h"
+#include "app/base/settings_file.h"
+#include "app/testers/bs_nets.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/parts/part.h"
+#include "platform/core/text_compare.h"
+#include "platform/ui/messages.h"
 
 namespace qx {
+
+namespace {
+
+DftSwitches gDftSwitchValues;
+
+constexpr char kDftMacroSetting[] = "DFTAnalysisFile";
+
+// A set the analysis never takes for the main one: the drilled alternates and flying-probe sets.
+bool IsSideSetKey(const std::string& key) {
+  return platform::ContainsNoCase(key, "ALTF|") || platform::ContainsNoCase(key, "FPFK|");
+}
+
+}  // namespace
 
 // The board's analysis is made on first use; it lives with the analysis, not with the model.
 std::shared_ptr<clsDFTAnalysis> clsMyCircuitBoard::DFTAnalysis() {
   if (!movDFTAnalysis_) movDFTAnalysis_ = std::make_shared<clsDFTAnalysis>();
   return movDFTAnalysis_;
+}
+
+DftSwitches& DftProgramSwitches() { return gDftSwitchValues; }
+void ResetDftProgramSwitches() { gDftSwitchValues = DftSwitches{}; }
+
+// ---- Construction and binding ----
+
+clsDFTAnalysis::clsDFTAnalysis() {
+  DftProgramSwitches().gbIncludeScannedNets = true;
+  InitHighlightKeys();
+  InitPadAccessCategories();
+  InitProbeCoverageCategories();
+  InitCriticalNetCategories();
+  HighlightNets_ = true;
+  PadNameCounters.assign(11, 0);
+  ProbeCountsByFamily.assign(5, 0);
+  ProbeCountsByPadType.assign(11, 0);
+  movBSNets = std::make_shared<clsBSNets>();
+  ClearResults();
+  AnalysisSide_ = 4;
+  MinViaSize_ = 0.022f;
+  IncludeVias_ = true;
+}
+
+clsDFTAnalysis::~clsDFTAnalysis() {
+  try {
+    RemoveAreaObject();
+  } catch (...) {
+  }
+  try {
+    ClearAnalysis();
+  } catch (...) {
+  }
+}
+
+void clsDFTAnalysis::ClearAnalysis() {
+  CB_.reset();
+  MyCB_.reset();
+  TopLayer_.reset();
+  BottomLayer_.reset();
+  MainFixture_.reset();
+  MainFixtureTPCount_ = 0;
+  try {
+    if (movBSNets) movBSNets->Clear();
+  } catch (...) {
+  }
+  try {
+    ClearResults();
+  } catch (...) {
+  }
+  // The previous board's net lists go with it.
+  EmptyCategories(TestPadCoverageNets);
+  EmptyCategories(ProbeCoverageNets);
+  EmptyCategories(PadAccessCriticalNets);
+  EmptyCategories(ProbeCriticalNets);
+  IncludedNetsCount = 0;
+  HasPadsAnySideNetCount = HasPadsTopNetCount = HasPadsBottomNetCount = 0;
+}
+
+void clsDFTAnalysis::EmptyCategories(std::vector<NetCategory>& Categories) {
+  for (NetCategory& c : Categories) {
+    c.Names.assign(1, std::string());
+    c.Count = 0;
+  }
+}
+
+void clsDFTAnalysis::SetCB(const std::shared_ptr<qsb::CircuitBoard>& CB,
+                           platform::ProgressBar* /*ProgressBar1*/) {
+  // The rectangle belongs to the board it was drawn on; another board never keeps it.
+  if (CB && AnalyzeAreaObject_ && AreaBoard_.lock() != CB) RemoveAreaObject();
+  ClearAnalysis();
+  if (!CB) return;
+  CB_ = CB;
+  TopLayer_ = gfGetSideLayer(CB.get(), 1);
+  BottomLayer_ = gfGetSideLayer(CB.get(), 2);
+  TopMaskLayer_ = GetMaskLayer(CB.get(), 1, 5);
+  BottomMaskLayer_ = GetMaskLayer(CB.get(), 2, 5);
+  MyCB_ = gfGetMyCB(CB.get());
+  MainFixture_ = FindMainFixture();
+  MainFixtureTPCount_ = MainFixture_ ? MainFixture_->TPCount() : 0;
+  CB->Fixtures()->SetCurrent(MainFixture_);
+  RefreshBSNets();
+  ListAnalysis_ = false;
+  CountCurrentProbes();
+  CountTestPads();
+}
+
+std::shared_ptr<qsb::Fixture> clsDFTAnalysis::FindMainFixture() const {
+  auto fixtures = CB_->Fixtures();
+  if (auto set = fixtures->Item(std::string_view(kMainFixtureKey))) return set;
+  if (auto my = MyCB_.lock())
+    if (my->movCBTestPoints && !IsSideSetKey(my->movCBTestPoints->Key())) {
+      // Only a set that still belongs to this board.
+      if (fixtures->Item(std::string_view(my->movCBTestPoints->Key())) == my->movCBTestPoints)
+        return my->movCBTestPoints;
+    }
+  return fixtures->Add(kMainFixtureKey, kMainFixtureKey);
+}
+
+std::shared_ptr<qsb::Layer> clsDFTAnalysis::GetMaskLayer(qsb::CircuitBoard* CB, int32_t Side,
+                                                         int32_t LayerType) {
+  auto layer = gfFindLayerBySurface(CB, Side, LayerType);
+  return layer && layer->PadsCount() > 10 ? layer : nullptr;
+}
+
+void clsDFTAnalysis::SetIncludeMaskedICTAccessPads(bool value) {
+  IncludeMaskedICTAccessPads_ = value;
+  auto my = MyCB_.lock();
+  if (!my) return;
+  for (const auto& part : my->Parts())
+    if (part->QXPart() && part->QXPart()->PinCount() > 1) part->HasCountedICTPadAccess = false;
+  if (my->pfHasNets())
+    for (const auto& net : *my->colNets()) net->SetICTAccessPadsCount(4, -1);
+}
+
+bool clsDFTAnalysis::LoadAnalysisMacro(const std::string& MacroFile) {
+  std::string path = MacroFile;
+  if (path.empty()) {
+    path = GetTarnwickSetting(kDftMacroSetting, gfGetInstallFolder() + "/Templates/StandardDFTAnalysis.twt");
+  } else if (!gfIsTarnwickFile(path)) {
+    platform::MsgBox(path + " is not a Ruvavudez Macro File!", platform::MsgBoxStyle::OK,
+                     "Load Quorvex Ruvavudez Macro File");
+    return false;
+  }
+  if (!platform::EqualsNoCase(path, AnalysisMacroFile) && !gfFileExistsNotEmpty(path))
+    path = GetTarnwickSetting("DefaultTemplateFile", "");
+  SaveTarnwickSetting(kDftMacroSetting, path);
+  AnalysisMacroFile = path;
+  return true;
+}
+
+// ---- Probe and pad counts ----
+
+void clsDFTAnalysis::CountCurrentProbes() {
+  if (!CB_) return;
+  CB_->Fixtures()->SetCurrent(MainFixture_);
+  CountFixtureProbes(MainFixture_.get(), ProbeCountsByFamily, ProbeCountsByPadType);
+}
+
+void clsDFTAnalysis::CountFixtureProbes(qsb::Fixture* Set, std::vector<int32_t>& ByFamily,
+                                        std::vector<int32_t>& ByPadType) {
+  ByFamily.assign(5, 0);
+  ByPadType.assign(11, 0);
+  TopProbeCount = BottomProbeCount = 0;
+  if (!Set) return;
+  const int32_t side = AnalysisSide_ == 3 ? 4 : AnalysisSide_;
+  for (int32_t i = 1; i <= Set->TPCount(); ++i) {
+    const int32_t tpSide = static_cast<int32_t>(Set->TPSide(i));
+    if (tpSide == 1) ++TopProbeCount;
+    if (tpSide == 2) ++BottomProbeCount;
+    if (side != 4 && tpSide != side) continue;
+    const int32_t family = Set->TPFamily(i);
+    if (family >= 1 && family <= 4) {
+      ++ByFamily[static_cast<size_t>(family)];
+      ++ByFamily[0];
+    }
+    const auto& layer = tpSide == 2 ? BottomLayer_ : TopLayer_;
+    if (!layer || (tpSide != 1 && tpSide != 2)) continue;
+    const int32_t pad = layer->FindPad(Set->TPX(i), Set->TPY(i));
+    if (pad <= 0) continue;
+    const auto type = static_cast<int32_t>(layer->QVPadType(pad));
+    if (type >= 0 && type <= 10) ++ByPadType[static_cast<size_t>(type)];
+  }
+}
+
+void clsDFTAnalysis::CountTestPads() {
+  PadNameCounters.assign(13, 0);
+  for (qsb::Layer* layer : {TopLayer_.get(), BottomLayer_.get()}) {
+    if (!layer) continue;
+    for (int32_t i = 1; i <= layer->PadsCount(); ++i) {
+      const auto type = static_cast<int32_t>(layer->QVPadType(i));
+      if (type >= 0 && type <= 12) ++PadNameCounters[static_cast<size_t>(type)];
+    }
+  }
+  clsDFTPads* rules = gDFTPads();
+  if (rules) rules->ClearAllPadStatusSettings();
+  MaskedOptionScope masked(rules, IncludeMaskedICTAccessPads_);
+  TopTestPadCount = CountSideTestPads(TopLayer_.get(), 1, TopTestPads, TopPadSeparations);
+  BottomTestPadCount = CountSideTestPads(BottomLayer_.get(), 2, BottomTestPads, BottomPadSeparations);
+}
+
+int32_t clsDFTAnalysis::CountSideTestPads(qsb::Layer* /*Layer*/, int32_t /*Side*/,
+                                          std::vector<TestPadCategory>& Categories,
+                                          std::vector<PadSepRecord>& Separations) {
+  Categories.assign(kTestPadCategories, TestPadCategory{});
+  Separations.assign(1, PadSepRecord{});
+  return 0;
+}
+
+void clsDFTAnalysis::RefreshBSNets() {
+  auto my = MyCB_.lock();
+  if (my && my->pfHasNets())
+    for (const auto& net : *my->colNets()) net->SetPinListLoaded(false);
+  if (!movBSNets) movBSNets = std::make_shared<clsBSNets>();
+  movBSNets->Clear();
+  if (CB_) {
+    movBSNets->SetCB(CB_);
+    movBSNets->FillNetPinsArray(CB_);
+    movBSNets->FillNetScanArrays(CB_);
+  }
+  if (my) my->UpdateProbeCounts(nullptr, false);
+}
+
+// ---- Nets taking part ----
+
+bool clsDFTAnalysis::IsNetIncluded(clsNet* Net, int32_t& NCCount, int32_t& InternalNCCount) const {
+  if (!Net) return false;
+  const DftSwitches& s = DftProgramSwitches();
+  bool included = true;
+  if (Net->mhrNet && Net->mhrNet->NoConnect()) {
+    if (Net->mhrNet->Class() == qsb::qviGCNetClass::qvNCInternalNoConnect) {
+      ++InternalNCCount;
+      included = s.gbIncludeInternalNCNets;
+    } else {
+      ++NCCount;
+      included = s.gbIncludeNoConnectNets;
+    }
+  }
+  if (included && AnalyzeArea_)
+    included = Net->HasPadsInAnalyzeArea(AreaMinX_, AreaMinY_, AreaMaxX_, AreaMaxY_);
+  if (included) included = Net->HasPadsOutsideKeepoutAreas(4);
+  return included;
 }
 
 }  // namespace qx

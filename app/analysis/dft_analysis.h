@@ -1,9 +1,319 @@
 #pragma once
-// The design-for-test analysis of one board, as far as the probe model needs it today.
+// The design-for-test analysis of one board (clsDFTAnalysis): it binds a board with its per-board
+// object, outer trace and solder-mask layers and main test-point set, keeps the analysis options
+// (side, area, masked access pads) and owns the result tables that the DFT panel lists, prints
+// and highlights: the net categories by pad access, by probes and of the critical nets, the test
+// pad categories of each side and the grid lists. Each per-board object makes one on first
+// request (clsMyCircuitBoard::DFTAnalysis).
+//
+// This file holds the object's data and the members of the analysis engine, the pad access and
+// critical/probed net counts, the category tables and the analysis area with its highlights; the
+// test pad, spacing, parts and probe collision counts and the lists, grids and reports join the
+// class in their own sources. The program-wide access pad definitions (gDFTPads) are with the pad rules in app/model/dft_pads.h.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "app/model/dft_pads.h"
+
+namespace platform {
+class ListView;
+class ProgressBar;
+class TextWriter;
+}  // namespace platform
+namespace qsb {
+class CircuitBoard;
+class DrawingObject;
+class Fixture;
+class Layer;
+class Net;
+}  // namespace qsb
 
 namespace qx {
 
-class clsDFTAnalysis {};
+class clsBSNets;
+class clsMyCircuitBoard;
+class clsNet;
+
+// One row of a net category table. Names holds the rows of the nets filed, from 0: Count entries
+// after a count, or one empty entry when the category is empty. A row is the net's name (with
+// "|" and "&" written "&pipe;" and "&amp;", see NetRowName) followed by further fields joined by
+// "|".
+struct NetCategory {
+  std::vector<std::string> Names = std::vector<std::string>(1);
+  int32_t Count = 0;
+  int32_t Reserved = 0;  // kept in the record; the analysis does not use it
+  std::string Key;
+  std::string Description;  // the list item text
+  bool ScanOnly = false;    // listed only while scanned nets are included
+  int32_t Color = 0;        // 255 red, 65280 green, 16711935 magenta, 0 the list's default
+};
+
+// The pads of one side in one test pad category: pad indexes on the side's trace layer in
+// PadIndexes[1..Count]; entry 0 is not used.
+struct TestPadCategory {
+  int32_t Count = 0;
+  std::vector<int32_t> PadIndexes = std::vector<int32_t>(1);
+};
+
+// Per test pad category the nets with such pads, by side code: 1 top, 2 bottom, 4 either side.
+struct TestPadNetCount {
+  std::array<int32_t, 11> Counts{};
+};
+
+// A highlight colour by category key.
+struct NetHighlightColor {
+  std::string Key;
+  int32_t Color = 0;
+};
+
+// One spacing finding: the pad, the other pad or part, and the distance (inches).
+struct PadSepRecord {
+  int32_t Pad = 0;
+  int32_t Other = 0;
+  float Distance = 0.0f;
+};
+
+// The program-wide switches of the DFT panel that the analysis reads.
+struct DftSwitches {
+  bool gbIncludeNoConnectNets = false;   // toolbar "INCN"
+  bool gbIncludeInternalNCNets = false;  // nothing sets it: internal no-connect nets stay out
+  bool gbIncludeScannedNets = true;      // toolbar "ISN"; every new analysis sets it True
+};
+DftSwitches& DftProgramSwitches();
+void ResetDftProgramSwitches();
+
+// The net name of a category row (its first field, decoded); and the name written as a first field.
+std::string NetRowName(const std::string& row);
+std::string NetRowNameField(const std::string& name);
+
+class clsDFTAnalysis {
+ public:
+  // The test pad categories of a side and the rows of TestPadNetCounts (0 to 19).
+  static constexpr int32_t kTestPadCategories = 20;
+
+  clsDFTAnalysis();
+  // Removes the "AA" rectangle from the board it was drawn on, then releases the board.
+  ~clsDFTAnalysis();
+  clsDFTAnalysis(const clsDFTAnalysis&) = delete;
+  clsDFTAnalysis& operator=(const clsDFTAnalysis&) = delete;
+
+  // ---- Public variables ----
+  std::shared_ptr<clsBSNets> movBSNets;
+  bool PadSepRun = false;  // the spacing analysis has run and its results are current
+  std::string AnalysisMacroFile;
+
+  // ---- Binding ----
+  // Binds the board (null unbinds): its outer trace and solder-mask layers, its main test-point
+  // set "MFK|" (made current), its per-board object, the boundary-scan nets, the probe counts and
+  // the test pad counts. Binding another board takes the "AA" rectangle off the old one.
+  // ProgressBar1 is not used. A failing step ends it and raises to the caller.
+  void SetCB(const std::shared_ptr<qsb::CircuitBoard>& CB, platform::ProgressBar* ProgressBar1 = nullptr);
+  const std::shared_ptr<qsb::CircuitBoard>& CB() const { return CB_; }
+  std::shared_ptr<clsMyCircuitBoard> MyCB() const { return MyCB_.lock(); }
+  const std::shared_ptr<qsb::Fixture>& MainFixture() const { return MainFixture_; }
+  int32_t MainFixtureTPCount() const { return MainFixtureTPCount_; }
+  const std::shared_ptr<qsb::Layer>& TopLayer() const { return TopLayer_; }
+  const std::shared_ptr<qsb::Layer>& BottomLayer() const { return BottomLayer_; }
+  const std::shared_ptr<qsb::Layer>& TopMaskLayer() const { return TopMaskLayer_; }
+  const std::shared_ptr<qsb::Layer>& BottomMaskLayer() const { return BottomMaskLayer_; }
+  // The first layer of the board on that surface of that type, when it holds more than 10 pads.
+  static std::shared_ptr<qsb::Layer> GetMaskLayer(qsb::CircuitBoard* CB, int32_t Side, int32_t LayerType);
+
+  // Checks and records the analysis macro (a placement template); empty: the one saved under
+  // "DFTAnalysisFile". A file that is no template is refused with a message (False); a missing
+  // or empty file becomes the current placement template.
+  bool LoadAnalysisMacro(const std::string& MacroFile);
+
+  // ---- Options ----
+  bool IncludeMaskedICTAccessPads() const { return IncludeMaskedICTAccessPads_; }
+  // Stores the option and makes the parts and nets count their ICT access again (no recount).
+  void SetIncludeMaskedICTAccessPads(bool value);
+  int32_t AnalysisSide() const { return AnalysisSide_; }
+  void SetAnalysisSide(int32_t value) { AnalysisSide_ = value == 3 ? 4 : value; }
+  bool IncludeVias() const { return IncludeVias_; }
+  void SetIncludeVias(bool value) { IncludeVias_ = value; }
+  float MinViaSize() const { return MinViaSize_; }
+  void SetMinViaSize(float value) { MinViaSize_ = value; }
+  int16_t PadSepType() const { return PadSepType_; }
+  void SetPadSepType(int16_t value) { PadSepType_ = value; }
+  bool ListAnalysis() const { return ListAnalysis_; }
+  void SetListAnalysis(bool value) { ListAnalysis_ = value; }
+
+  // ---- Counts ----
+  // The main set's test points again (made current first); nothing while unbound.
+  void CountCurrentProbes();
+  // The set's test points: TopProbeCount, BottomProbeCount, per family 1..4 on the analysed side
+  // (element 0 their sum) and by the type of the pad under each.
+  void CountFixtureProbes(qsb::Fixture* Set, std::vector<int32_t>& ByFamily, std::vector<int32_t>& ByPadType);
+  // Pad type counts of both trace layers, then the test pads of each side with the pad rules'
+  // masked option switched on for the run only.
+  void CountTestPads();
+  // Sorts every net into the pad access categories; the three counters are added to (and end in
+  // the fields of those names). ShowProgress moves the progress bar every lGCnt nets. Returns the
+  // included nets. Esc stops it, leaving the tables as an unbound count leaves them.
+  int32_t CountPadAccessNets(int32_t& HasPadsAnySideNetCount, int32_t& HasPadsTopNetCount,
+                             int32_t& HasPadsBottomNetCount, bool ShowProgress, int32_t lGCnt);
+  // The critical net tables judged by ICT access pads and by probes; always 0.
+  int32_t CountCriticalNets();
+  // The probe coverage table for the analysed side and IncludedNetsCount; always 0.
+  int32_t CountProbedNets();
+  // The last count stopped at Esc.
+  bool CountCancelled() const { return CountCancelled_; }
+  // Renews the boundary-scan nets of the bound board.
+  void RefreshBSNets();
+  // Hands out the three nets-with-pads counts and returns the included nets; renews the caption of
+  // the probe category "IncludedNets".
+  int32_t GetIncludedNetsCounts(int32_t& HasPadsAnySideNetCount, int32_t& HasPadsTopNetCount,
+                                int32_t& HasPadsBottomNetCount);
+  // "Total Nets:", "Boundary Scan Nets:" and "No Connect Nets:" with their numbers at column 25 and
+  // "Included"/"Excluded" at column 35, then an empty line; nothing while unbound.
+  void PrintIncludedNetsDesc(platform::TextWriter& File);
+  // Lets the boundary-scan nets list their counts.
+  void ListBSCounts(platform::ListView& ListView);
+  // The board's net of row CurRow (from 0) of the nets list grid, respectively of the scanned nets
+  // grid, found by name; Net is left as it was for a row past the end or without a board.
+  void NetsListGridSelectChange(int32_t CurRow, std::shared_ptr<qsb::Net>& Net) const;
+  void BoundaryScanNetsGridSelectChange(int32_t CurRow, std::shared_ptr<qsb::Net>& Net) const;
+
+  // ---- Per-net tests and texts ----
+  // Whether the net takes part in the counts; counts the no-connect and internal no-connect nets
+  // looked at.
+  bool IsNetIncluded(clsNet* Net, int32_t& NCCount, int32_t& InternalNCCount) const;
+  // The net's name, Top, Bottom, boundary-scan type, class name, pin count and pin list by "|".
+  static std::string NetAccessDesc(clsNet& Net, int32_t Top, int32_t Bottom);
+  // The net's test points of the set on either side: "12: 100 Mil, 15 75 Mil".
+  static std::string NetProbesDesc(const qsb::Net& Net, const qsb::Fixture* TestPointSet);
+  // "(Exc NC: n)", or "(Inc NC: n, Exc True NC: t)" while no-connect nets are included.
+  static std::string GetIncludedNetsText(qsb::CircuitBoard* CB);
+  // Appends the net's row to AllCategory and, when both values are 0, to NoAccessCategory.
+  static void AddNetToCategories(clsNet& Net, NetCategory& AllCategory, NetCategory& NoAccessCategory,
+                                 int32_t TopValue, int32_t BottomValue);
+  // A net other than ground or fixed that one part of resistance only joins to a ground or fixed
+  // net (a parallel group of one part). The counts index the groups once instead.
+  bool IsPullUpDownNet(const qsb::Net& Net) const;
+  // "Both Sides" or the side's name and " Only", after "Area Analysis, " while the area is on.
+  std::string SideDesc(bool Verbose = false) const;
+
+  // ---- Category tables ----
+  void InitHighlightKeys();
+  void InitPadAccessCategories();
+  void InitProbeCoverageCategories();
+  void InitCriticalNetCategories();
+  // Empties the result lists, the test pad categories and the grid lists.
+  void ClearResults();
+  // Index of the category of that key (exact); 0 when none.
+  int32_t GetTestPadCoverageIndex(const std::string& Key) const;
+  int32_t GetProbeCoverageIndex(const std::string& Key) const;
+  // The category's rows, index, count text and percentage of the included nets; all left as
+  // they were for a key that no category has.
+  void GetTestPadCoverageCategory(const std::string& Key, std::vector<std::string>& List, int32_t& Index,
+                                  std::string& CountText, std::string& PercentText) const;
+  void GetPadAccessCriticalCategory(const std::string& Key, std::vector<std::string>& List, int32_t& Index,
+                                    std::string& CountText, std::string& PercentText) const;
+  void GetProbeCriticalCategory(const std::string& Key, std::vector<std::string>& List, int32_t& Index,
+                                std::string& CountText, std::string& PercentText) const;
+  void GetProbeCoverageCategory(const std::string& Key, std::vector<std::string>& List, int32_t& Index) const;
+  // The highlight colour of the key while HighlightNets is on; 0 otherwise or for another key.
+  int32_t GetProbeRowColor(const std::string& Key) const;
+  // The pad type 0 to 10 whose key is Key (0 when none) and its caption (left as it was then).
+  void GetPadTypeRow(const std::string& Key, std::string& Caption, int32_t& PadType) const;
+  // The test pad category of the key (0 to 19; another key: its pad type, else 0) and caption.
+  static int32_t GetTestPadCategoryIndex(const std::string& Key);
+  std::string GetTestPadCategoryCaption(const std::string& Key) const;
+  // The count of a test pad category on the analysed side and its percentage of Total: for
+  // "AllPads" of the given nets-with-pads values, for the others of the category's own.
+  void GetTestPadCountText(const std::string& Key, int32_t Total, int32_t TopNets, int32_t BottomNets,
+                           int32_t AnySideNets, std::string& CountText, std::string& PercentText) const;
+
+  // ---- Analysis area and highlights ----
+  bool AnalyzeArea() const { return AnalyzeArea_; }
+  // Stores the flag and shows or hides the area rectangle.
+  void SetAnalyzeArea(bool value);
+  // True shows the rectangle while the area analysis is on; False hides it.
+  void SetAreaView(bool value);
+  // Stores the area (corners in any order) and draws it as the board's drawing object "AA": one
+  // green rectangle. Nothing while unbound.
+  void SetArea(float MinX, float MinY, float MaxX, float MaxY);
+  bool ValidArea() const { return AnalyzeAreaObject_ != nullptr; }
+  float AreaMinX() const { return AreaMinX_; }
+  float AreaMinY() const { return AreaMinY_; }
+  float AreaMaxX() const { return AreaMaxX_; }
+  float AreaMaxY() const { return AreaMaxY_; }
+  const std::shared_ptr<qsb::DrawingObject>& AnalyzeAreaObject() const { return AnalyzeAreaObject_; }
+  bool HighlightNets() const { return HighlightNets_; }
+  // False first clears the net colours; the value goes on to the boundary-scan nets.
+  void SetHighlightNets(bool value);
+  // Net colours 0, part colours and the outer layers' pad colours reset; nothing while unbound.
+  void ClearHighlights();
+  // While HighlightNets: every net colour 0, then (unless ClearOnly or Color 0) the nets of
+  // GridNets get Color.
+  void HighlightGridNets(int32_t Color, bool ClearOnly);
+
+  // ---- Results (read by the lists, grids and reports) ----
+  std::vector<NetCategory> TestPadCoverageNets;    // 0 to 12
+  std::vector<NetCategory> ProbeCoverageNets;      // 0 to 6
+  std::vector<NetCategory> PadAccessCriticalNets;  // 0 to 11
+  std::vector<NetCategory> ProbeCriticalNets;      // 0 to 11
+  std::vector<NetHighlightColor> HighlightKeys;    // 0 to 10
+  int32_t IncludedNetsCount = 0;
+  int32_t HasPadsAnySideNetCount = 0, HasPadsTopNetCount = 0, HasPadsBottomNetCount = 0;
+  std::vector<TestPadNetCount> TestPadNetCounts;                      // 0 to 19
+  std::vector<TestPadCategory> TopTestPads, BottomTestPads;           // 0 to 19
+  std::vector<PadSepRecord> TopPadSeparations, BottomPadSeparations;  // pad-part findings from 1
+  int32_t TopTestPadCount = 0, BottomTestPadCount = 0;
+  std::vector<int32_t> PadNameCounters = std::vector<int32_t>(11);     // by pad type
+  std::vector<int32_t> ProbeCountsByFamily = std::vector<int32_t>(5);  // 1..4, 0 their sum
+  std::vector<int32_t> ProbeCountsByPadType = std::vector<int32_t>(11);
+  int32_t TopProbeCount = 0, BottomProbeCount = 0;
+  // Grid lists: one empty element (0 for GridProbes) when empty; pads and separations from 1.
+  std::vector<std::string> GridNets = std::vector<std::string>(1);
+  std::vector<std::string> GridParts = std::vector<std::string>(1);
+  std::vector<int32_t> GridProbes = std::vector<int32_t>(1);
+  std::vector<int32_t> GridTopPads = std::vector<int32_t>(1), GridBottomPads = std::vector<int32_t>(1);
+  std::vector<PadSepRecord> GridTopSeparations = std::vector<PadSepRecord>(1);
+  std::vector<PadSepRecord> GridBottomSeparations = std::vector<PadSepRecord>(1);
+
+ private:
+  // Releases the board binding and empties the results; every step runs.
+  void ClearAnalysis();
+  // The test pads of one side into its categories; the number of test pads.
+  int32_t CountSideTestPads(qsb::Layer* Layer, int32_t Side, std::vector<TestPadCategory>& Categories,
+                            std::vector<PadSepRecord>& Separations);
+  // The board's main test-point set: "MFK|", else the per-board object's main set (never the
+  // alternates or a flying-probe set), else a new "MFK|" set.
+  std::shared_ptr<qsb::Fixture> FindMainFixture() const;
+  // Takes the "AA" rectangle off the board it was drawn on (when it is still there).
+  void RemoveAreaObject();
+  // Empties the net category tables of a count and its included nets.
+  static void EmptyCategories(std::vector<NetCategory>& Categories);
+
+  std::shared_ptr<qsb::CircuitBoard> CB_;
+  std::weak_ptr<clsMyCircuitBoard> MyCB_;
+  std::shared_ptr<qsb::Fixture> MainFixture_;
+  int32_t MainFixtureTPCount_ = 0;
+  std::shared_ptr<qsb::Layer> TopLayer_, BottomLayer_, TopMaskLayer_, BottomMaskLayer_;
+  bool IncludeMaskedICTAccessPads_ = false;
+  bool HighlightNets_ = true;
+  int32_t AnalysisSide_ = 4;
+  bool AnalyzeArea_ = false;
+  std::shared_ptr<qsb::DrawingObject> AnalyzeAreaObject_;
+  std::weak_ptr<qsb::CircuitBoard> AreaBoard_;  // the board the rectangle was drawn on
+  float AreaMinX_ = 0, AreaMinY_ = 0, AreaMaxX_ = 0, AreaMaxY_ = 0;
+  bool IncludeVias_ = true;
+  float MinViaSize_ = 0.022f;
+  int16_t PadSepType_ = 0;
+  bool ListAnalysis_ = false;
+  bool CountCancelled_ = false;
+};
+
+// The view tools' colouring of a layer's pads by their access (bClear: every pad colour 0). The
+// view tools install theirs; until then clearing is done here and colouring does nothing.
+using ColorLayerPadsByAccessFn = std::function<void(qsb::Layer& layer, bool bClear)>;
+void gsSetColorLayerPadsByAccess(ColorLayerPadsByAccessFn coloring);
+void gsColorLayerPadsByAccess(qsb::Layer& layer, bool bClear);
 
 }  // namespace qx

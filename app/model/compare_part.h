@@ -14,6 +14,11 @@ class clsMyCircuitBoard;
 
 class clsPart {
  public:
+  // The part's ICT pad access, respectively probe access, has been counted by the design-for-test
+  // parts count; False makes that count count it again.
+  bool HasCountedICTPadAccess = false;
+  bool HasCountedProbeAccess = false;
+
   const std::shared_ptr<qsb::Part>& QXPart() const { return part_; }
   void SetQXPart(std::shared_ptr<qsb::Part> part) { part_ = std::move(part); }
   // The per-board object, a non-owning back reference.

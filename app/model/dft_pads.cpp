@@ -1,7 +1,7 @@
 #include "app/model/dft_pads.h"
 
-#include "app/base/line_xml.h"
-#include "platform/core/text_compare.h"
+#include "app/base/code_names.h"#include "app/base/line_xml.h"
+#include "app/base/line_xml.h"#include "platform/core/text_compare.h"
 #include "platform/core/text_file.h"
 
 namespace qx {
@@ -37,9 +37,13 @@ std::string clsDFTPads::PadStatusDesc(int32_t status) {
   return text;
 }
 
-bool clsDFTPads::PadIsProbeable(qsb::Layer& /*layer*/, int32_t /*padIndex*/, bool& undersizedPreferred,
-                                bool& maskedICTAccessPad, bool& maskedPreferred) {
-  undersizedPreferred = maskedICTAccessPad = maskedPreferred = false;
+bool clsDFTPads::PadIsProbeable(qsb::Layer& /*layer*/, int32_t /*padIndex*/, bool& PadIsUndersized,
+                                bool& PadIsMaskedICT, bool& PadIsMaskedPreferred, int32_t& PadStatus,
+                                bool /*IgnoreHidden*/, bool /*SearchForParts*/, int32_t& PartID,
+                                bool& SinglePinPartOnPad) {
+  PadIsUndersized = PadIsMaskedICT = PadIsMaskedPreferred = SinglePinPartOnPad = false;
+  PadStatus = 0;
+  PartID = 0;
   return false;
 }
 
@@ -49,5 +53,8 @@ clsDFTPads* gInstalledDFTPads = nullptr;  // nothing loads the definitions yet
 
 clsDFTPads* gDFTPads() { return gInstalledDFTPads; }
 void gsSetDFTPads(clsDFTPads* pads) { gInstalledDFTPads = pads; }
+std::string clsDFTPads::PadDesc(int32_t padType) const {
+  return padType == 0 ? std::string("All Access Pads") : gfGetPadTypeName(padType);
+}
 
 }  // namespace qx

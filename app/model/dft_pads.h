@@ -30,11 +30,26 @@ class clsDFTPads {
   // Reads the "Pad" elements after the tag's line up to its end line (the index left on it).
   void XMLLoad(const std::vector<std::string>& lines, size_t& index, std::string_view tag);
 
-  // Whether the pad is an ICT access pad by the definitions; records the evaluated status on the
-  // layer's pad. The rule evaluation is still to come: here no pad is one and the flags are
-  // cleared.
-  virtual bool PadIsProbeable(qsb::Layer& layer, int32_t padIndex, bool& undersizedPreferred,
-                              bool& maskedICTAccessPad, bool& maskedPreferred);
+  // Whether the pad is an ICT access pad by the definitions. When the pad's status on the layer
+  // is 0 the rules decide it (looking for parts over the pad with SearchForParts) and store the
+  // status bits on the layer; PadStatus returns them (1 OK, 2 probed, 4 excluded, 8 blocked, 16
+  // masked, 32 relief, 64 size, 128 hidden under a part, 256 access, 512 too near a part).
+  // PadIsMaskedICT marks a refused accessible pad that is masked, PadIsUndersized and
+  // PadIsMaskedPreferred a preferred pad too small or masked; PartID the part found over or near
+  // the pad. The rule evaluation is still to come: here no pad is one and the outputs are cleared.
+  virtual bool PadIsProbeable(qsb::Layer& layer, int32_t padIndex, bool& PadIsUndersized,
+                              bool& PadIsMaskedICT, bool& PadIsMaskedPreferred, int32_t& PadStatus,
+                              bool IgnoreHidden, bool SearchForParts, int32_t& PartID,
+                              bool& SinglePinPartOnPad);
+  // While True, masked pads of accessible pads count as probeable. The analysis switches it on
+  // for the length of a count only.
+  bool IncludeMaskedICTAccessPads() const { return includeMaskedICTAccessPads_; }
+  void SetIncludeMaskedICTAccessPads(bool value) { includeMaskedICTAccessPads_ = value; }
+  // Forgets the stored per-pad decisions so that pads are decided afresh. Nothing is stored yet.
+  virtual void ClearAllPadStatusSettings() {}
+  // The caption of a pad kind's row of the access pad table (0: all access pads). Until the rule
+  // fields are evaluated: the kind's name ("All Access Pads" for 0).
+  virtual std::string PadDesc(int32_t padType) const;
   // "" for 0, "OK" for 1, else the names of the set bits 2 to 256 joined by ", ".
   static std::string PadStatusDesc(int32_t status);
   // The access pad rule of a pad kind (1 to 10): whether the kind is probed, its smallest pad
@@ -45,6 +60,9 @@ class clsDFTPads {
   virtual float MinSize(int32_t /*side*/, int32_t /*padKind*/) const { return 0.0f; }
   virtual float MinRelief(int32_t /*side*/, int32_t /*padKind*/) const { return 0.0f; }
   virtual int32_t Access(int32_t /*padKind*/) const { return 0; }
+
+ private:
+  bool includeMaskedICTAccessPads_ = false;
 };
 
 // The program-wide access pad definitions; none while none are loaded.

@@ -124,8 +124,10 @@ bool clsNetDisplay::pfPadPassesFilter(qsb::Layer& layer, int32_t pad, std::strin
   bool probeable = false;
   status.clear();
   if (clsDFTPads* dft = gDFTPads()) {
-    bool undersized = false, masked = false, maskedPreferred = false;
-    probeable = dft->PadIsProbeable(layer, pad, undersized, masked, maskedPreferred);
+    bool undersized = false, masked = false, maskedPreferred = false, singlePinPart = false;
+    int32_t padStatus = 0, partID = 0;
+    probeable = dft->PadIsProbeable(layer, pad, undersized, masked, maskedPreferred, padStatus, false, false,
+                                    partID, singlePinPart);
     status = platform::FormatInt(layer.PadStatus(pad));
   }
   if (filter_ == -1) return true;

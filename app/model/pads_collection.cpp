@@ -115,8 +115,10 @@ void clsPads::Expand(platform::TreeView& Tree, const platform::TreeNode& Nod) {
       const std::string key = nodeKey + padMark + platform::FormatInt(i) + "|";
       const auto* node = gfAddPadNode(Tree, nodeKey, key, padText);
       if (node && dft) {
-        bool undersized = false, masked = false, maskedPreferred = false;
-        const bool probeable = dft->PadIsProbeable(*layer, i, undersized, masked, maskedPreferred);
+        bool undersized = false, masked = false, maskedPreferred = false, singlePinPart = false;
+        int32_t padStatus = 0, partID = 0;
+        const bool probeable = dft->PadIsProbeable(*layer, i, undersized, masked, maskedPreferred, padStatus,
+                                                   false, false, partID, singlePinPart);
         const size_t entry = probeable ? 0 : masked ? 1 : 2;
         if (entry < colours.size()) Tree.SetColor(key, colours[entry]);
       }

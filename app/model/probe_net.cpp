@@ -207,8 +207,10 @@ int32_t clsNet::PadTypeCount(int32_t PadType, int32_t Side, clsDFTPads* DFTPads,
         ++count;
         continue;
       }
-      bool undersized = false, masked = false, maskedPreferred = false;
-      if (DFTPads->PadIsProbeable(*layer, p.PadIndex, undersized, masked, maskedPreferred))
+      bool undersized = false, masked = false, maskedPreferred = false, singlePinPart = false;
+      int32_t padStatus = 0, partID = 0;
+      if (DFTPads->PadIsProbeable(*layer, p.PadIndex, undersized, masked, maskedPreferred, padStatus, false,
+                                  false, partID, singlePinPart))
         ++count;
       else if (masked)
         ++MaskedPadCount;

@@ -99,8 +99,10 @@ void clsNet::LoadProbesArray(int16_t WhichFixture) {
         record->SetPadDesc(1, layer->PadType(pad));
         if (layer->PadStatus(pad) == 0)
           if (clsDFTPads* dft = gDFTPads()) {
-            bool undersized = false, masked = false, maskedPreferred = false;
-            dft->PadIsProbeable(*layer, pad, undersized, masked, maskedPreferred);
+            bool undersized = false, masked = false, maskedPreferred = false, singlePinPart = false;
+            int32_t padStatus = 0, partID = 0;
+            dft->PadIsProbeable(*layer, pad, undersized, masked, maskedPreferred, padStatus, false, false,
+                                partID, singlePinPart);
           }
         record->SetPadStatus(1, layer->PadStatus(pad));
       }

@@ -57,8 +57,10 @@ void clsNet::ListPads(const ReportLineOutput& Out, const std::string& Indent, in
     const int32_t rule = pads[i].BrokeRule;
     bool probeable = false;
     if (definitions) {
-      bool undersized = false, masked = false, maskedPreferred = false;
-      probeable = definitions->PadIsProbeable(*layer, p, undersized, masked, maskedPreferred);
+      bool undersized = false, masked = false, maskedPreferred = false, singlePinPart = false;
+      int32_t padStatus = 0, partID = 0;
+      probeable = definitions->PadIsProbeable(*layer, p, undersized, masked, maskedPreferred, padStatus,
+                                              false, false, partID, singlePinPart);
     }
     if (DFTOnly && !probeable) continue;
     const float x = layer->PadX(p), y = layer->PadY(p);

@@ -91,8 +91,11 @@ bool clsNet::LimitedAccess(int32_t Side) {
     if (!layer) continue;
     for (const PadOnNet& p : pfPads(side)) {
       if (p.PadIndex <= 0) continue;
-      bool undersized = false, masked = false, maskedPreferred = false;
-      if (pads->PadIsProbeable(*layer, p.PadIndex, undersized, masked, maskedPreferred)) return false;
+      bool undersized = false, masked = false, maskedPreferred = false, singlePinPart = false;
+      int32_t padStatus = 0, partID = 0;
+      if (pads->PadIsProbeable(*layer, p.PadIndex, undersized, masked, maskedPreferred, padStatus, false,
+                               false, partID, singlePinPart))
+        return false;
     }
   }
   return true;

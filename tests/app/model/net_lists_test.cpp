@@ -20,7 +20,8 @@ namespace {
 class ListedPads final : public clsDFTPads {
  public:
   std::vector<int32_t> probeable;
-  bool PadIsProbeable(qsb::Layer&, int32_t padIndex, bool&, bool&, bool&) override {
+  bool PadIsProbeable(qsb::Layer&, int32_t padIndex, bool&, bool&, bool&, int32_t&, bool, bool, int32_t&,
+                      bool&) override {
     return std::find(probeable.begin(), probeable.end(), padIndex) != probeable.end();
   }
 };

@@ -421,7 +421,10 @@ TEST_F(ScaffoldRun, TheEightSeriesScaffoldOnARealBoard) {
 
   // Access-pad definitions for every kind but the blind vias, from 0.01 in, no relief asked.
   struct AllKinds : clsDFTPads {
-    bool PadIsProbeable(qsb::Layer&, int32_t, bool&, bool&, bool&) override { return false; }
+    bool PadIsProbeable(qsb::Layer&, int32_t, bool&, bool&, bool&, int32_t&, bool, bool, int32_t&,
+                        bool&) override {
+      return false;
+    }
     bool Include(int32_t) const override { return true; }
     float MinSize(int32_t, int32_t) const override { return 0.01f; }
   } definitions;

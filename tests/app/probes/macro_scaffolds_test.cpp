@@ -25,7 +25,9 @@ class TestDFTPads : public clsDFTPads {
  public:
   explicit TestDFTPads(std::vector<int32_t> kinds, int32_t preferredKind = 0)
       : kinds_(std::move(kinds)), preferred_(preferredKind) {}
-  bool PadIsProbeable(qsb::Layer&, int32_t, bool&, bool&, bool&) override { return false; }
+  bool PadIsProbeable(qsb::Layer&, int32_t, bool&, bool&, bool&, int32_t&, bool, bool, int32_t&, bool&) override {
+    return false;
+  }
   bool Include(int32_t kind) const override {
     for (int32_t k : kinds_)
       if (k == kind) return true;

@@ -1,0 +1,47 @@
+#pragma once
+// What every count of the design-for-test analysis shares while it runs: the pad rules' masked
+// option switched on for the count only (off again on every path), and the run over the nets with
+// the hourglass, the progress bar and Esc between nets.
+#include <cstdint>
+
+#include "app/model/dft_pads.h"
+
+namespace qx {
+
+// Gives the pad rules the analysis's masked option for the scope's life; switches it off at the
+// end, also when the count fails or is cancelled.
+class MaskedOptionScope {
+ public:
+  MaskedOptionScope(clsDFTPads* rules, bool value) : rules_(rules) {
+    if (rules_) rules_->SetIncludeMaskedICTAccessPads(value);
+  }
+  ~MaskedOptionScope() {
+    if (rules_) rules_->SetIncludeMaskedICTAccessPads(false);
+  }
+  MaskedOptionScope(const MaskedOptionScope&) = delete;
+  MaskedOptionScope& operator=(const MaskedOptionScope&) = delete;
+
+ private:
+  clsDFTPads* rules_;
+};
+
+// One pass over the nets: the hourglass pointer for its life, the progress bar moved after every
+// `step` nets (never with step 0 or when not shown) and the event pump run after each net, so
+// that Esc (the run cancel flag) stops the pass.
+class DftNetPass {
+ public:
+  DftNetPass(bool showProgress, int32_t step, int32_t total);
+  ~DftNetPass();
+  DftNetPass(const DftNetPass&) = delete;
+  DftNetPass& operator=(const DftNetPass&) = delete;
+  // Call after each net; False when Esc asked the pass to stop.
+  bool NetDone();
+
+ private:
+  bool show_;
+  int32_t step_;
+  int32_t sinceStep_ = 0;
+  int32_t done_ = 0;
+};
+
+}  // namespace qx
