@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <limits>
-
 #include <climits>
 #include <cmath>
+#include <limits>
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/layers/layer.h"
