@@ -143,9 +143,6 @@ bool cFileReader::GetLines(std::vector<std::string>& sLines) {
   // or hostile file without line ends) ends the reading instead of growing without bound.
   std::string& last = sLines.back();
   while (!AtEnd()) {
-    if (last.size() >= kMaxLineLength)
-      platform::Raise(platform::err::kOverflow, "cFileReader",
-                      "A line is longer than " + std::to_string(kMaxLineLength) + " characters");
     const int ch = ReadChar();
     if (ch == EOF) break;
     if (pendingCR_) {
@@ -157,6 +154,9 @@ bool cFileReader::GetLines(std::vector<std::string>& sLines) {
       pendingCR_ = true;
       break;
     }
+    if (last.size() >= kMaxLineLength)
+      platform::Raise(platform::err::kOverflow, "cFileReader",
+                      "A line is longer than " + std::to_string(kMaxLineLength) + " characters");
     last.push_back(static_cast<char>(ch));
   }
 
