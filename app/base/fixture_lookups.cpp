@@ -145,12 +145,17 @@ bool gfGetNextNetProbe(Fixture* fixture, int32_t netID, int32_t& side, float& x,
 }
 
 std::shared_ptr<qsb::NetTest> gfGetNetTest(qsb::Net* net, const std::string& key) {
-  if (!net) return nullptr;
+  if (!net || !net->pfHasTests()) return nullptr;
+  std::shared_ptr<qsb::NetTest> test;
   try {
-    return net->Tests().Item(std::string_view(key));
+    test = net->Tests().Item(std::string_view(key));
   } catch (const platform::Error&) {
-    return nullptr;
   }
+  // A test added under no tester key has no key in the collection either: found by its own key.
+  if (!test && key.empty())
+    for (const auto& each : net->Tests())
+      if (each && each->Key().empty()) return each;
+  return test;
 }
 
 std::shared_ptr<qsb::NetTest> gfGetNPANetTest(qsb::Net* net) {

@@ -45,7 +45,7 @@ int32_t gfGetFixtureTPList(const qsb::Fixture* fixture, int16_t family, int32_t 
 bool gfGetNextNetProbe(qsb::Fixture* fixture, int32_t netID, int32_t& side, float& x, float& y,
                        std::string& name, int32_t& index);
 
-// The net's test under the key; nothing when absent.
+// The net's test under the key; with an empty key, the test added under no tester key.
 std::shared_ptr<qsb::NetTest> gfGetNetTest(qsb::Net* net, const std::string& key);
 // The net's test under the current tester's key, "NPA|" and the net's ID.
 std::shared_ptr<qsb::NetTest> gfGetNPANetTest(qsb::Net* net);

@@ -39,12 +39,7 @@ namespace {
 
 // The net's test of the current tester; with no tester key, the net's unkeyed test.
 std::shared_ptr<qsb::NetTest> CurrentNetTest(qsb::Net* net) {
-  const std::string& key = Program().tables.currentTesterKey;
-  auto test = gfGetNetTest(net, key);
-  if (!test && key.empty() && net && net->pfHasTests())
-    for (const auto& each : net->Tests())
-      if (each && each->Key().empty()) return each;
-  return test;
+  return gfGetNetTest(net, Program().tables.currentTesterKey);
 }
 
 }  // namespace

@@ -18,11 +18,7 @@ void ClockTypeDialog::SetNetAndNod(std::shared_ptr<qsb::Net> net, platform::Tree
   selected_ = 0;
   if (!net_) return;
   // The net's test of the current tester (with no tester key, its unkeyed test), never made here.
-  const std::string& key = Program().tables.currentTesterKey;
-  auto test = gfGetNetTest(net_.get(), key);
-  if (!test && key.empty() && net_->pfHasTests())
-    for (const auto& each : net_->Tests())
-      if (each && each->Key().empty()) test = each;
+  auto test = gfGetNetTest(net_.get(), Program().tables.currentTesterKey);
   if (!test) return;
   const auto type = static_cast<int32_t>(test->ClockType());
   selected_ = type >= 0 && type <= 3 ? type : -1;

@@ -52,12 +52,7 @@ void WriteFlag(qsb::NetTest& t, int32_t flag, bool value) {
 
 // The net's test for the current tester, without adding one.
 std::shared_ptr<qsb::NetTest> CurrentTest(qsb::Net* net) {
-  const std::string& key = Program().tables.currentTesterKey;
-  auto t = gfGetNetTest(net, key);
-  if (!t && key.empty() && net && net->pfHasTests())
-    for (const auto& each : net->Tests())
-      if (each && each->Key().empty()) return each;
-  return t;
+  return gfGetNetTest(net, Program().tables.currentTesterKey);
 }
 
 }  // namespace

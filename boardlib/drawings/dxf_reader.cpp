@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 
 #include "boardlib/fileformat/load_errors.h"
@@ -47,8 +48,9 @@ class PairReader {
       if (!Line(codeLine)) return false;
       double number = 0;
       const std::string_view trimmed = Trim(codeLine);
-      if (trimmed.empty() || !platform::TryParseDouble(trimmed, number) ||
-          number != static_cast<int32_t>(number) || number < 0 || number > 1071) {
+      // The range comes first: converting a number outside int's range is undefined.
+      if (trimmed.empty() || !platform::TryParseDouble(trimmed, number) || !(number >= 0 && number <= 1071) ||
+          number != std::floor(number)) {
         if (++badCodes_ <= kMaxCodeWarnings)
           gsAddParseError("DXF", "Line " + std::to_string(line_), std::string(trimmed.substr(0, 80)),
                           loaderr::kTypeConversion);

@@ -84,13 +84,12 @@ bool PadStack::PlacePinPadStack(bool& pinWritten, const PinPlacementArgs& args, 
       layer->pfAddPad(x, y, shape, 0, 0, placement.instanceCounter, 0, "", "", 0, number_);
     } else if (part) {
       if (side == 0 && IsOuter(layer->Surface())) storeSide(static_cast<int32_t>(layer->Surface()));
-      PadStackPinPlacement pin{placement.currentPinIndex,
-                               placement.instanceCounter,
-                               args.pinOne,
-                               pinTechnology_,
-                               pinWritten,
-                               false};
-      pin.ReplacePin = pinWritten;
+      // Nothing of this pin is placed yet: the layer adds the pin, replacing its placeholder.
+      PadStackPinPlacement pin{.PinIndex = placement.currentPinIndex,
+                               .PadStackNumber = placement.instanceCounter,
+                               .Polarity = args.pinOne,
+                               .PinConnect = pinTechnology_,
+                               .ReplacePin = pinWritten};
       layer->psPlacePadStackPad(layers, *part, side, args.pinName, x, y, shape, 0, throughHole_, pin, 0,
                                 number_);
       if (pin.PinAdded) placement.currentPinIndex = pin.PinIndex;

@@ -17,6 +17,17 @@ constexpr double kDegToRad = kPiExact / 180.0;
 // what its diameter can hold, and never more than this.
 constexpr int32_t kMaxMoireRings = 10000;
 constexpr int32_t kMaxPolygonVertices = 1000;
+// No aperture of a real board is larger than this; a larger size is a damaged file's.
+constexpr double kLargestApertureInches = 1000.0;
+
+// The positions of the modifiers that are sizes in a standard aperture's list.
+std::vector<size_t> StandardSizeModifiers(const std::string& name) {
+  if (name == "C") return {0, 1};
+  if (name == "R" || name == "O") return {0, 1, 2};
+  if (name == "P") return {0, 3};
+  if (name == "VB_RECTANGLE") return {0, 1};
+  return {};
+}
 
 template <typename T>
 int32_t Append(std::vector<T>& table, T entry, int32_t base, int32_t limit) {
@@ -97,6 +108,17 @@ void Gerber::psDefineAperture(std::string_view statement) {
     if (!platform::TryParseDouble(m, v)) {
       psMessage("aperture D" + platform::FormatInt(a.DCode) + ": modifier " + m.substr(0, 30) + " read as 0");
       break;
+    }
+  }
+  const std::vector<double> values = rs274x::ModifierValues(a.Modifiers);
+  for (const size_t i : StandardSizeModifiers(a.Name)) {
+    if (i >= values.size()) continue;
+    // Beyond a float the conversion to inches is not even defined: refused before it.
+    const bool convertible = std::fabs(values[i]) < 1e30;
+    if (!convertible || !(std::fabs(static_cast<double>(pfInches(values[i]))) <= kLargestApertureInches)) {
+      psMessage("aperture D" + platform::FormatInt(a.DCode) + ": size " + a.Modifiers[i].substr(0, 30) +
+                " is beyond 1000 inches, the aperture is not defined");
+      return;
     }
   }
   ApertureEntry entry;

@@ -11,9 +11,14 @@ namespace qsb {
 
 namespace {
 // Thousandths of an inch as text: the size times 1000 in single precision, halves to even.
+// A size no board has (a damaged file's) is held at a limit, so the conversion stays defined.
 std::string Mils(float size) {
+  constexpr double kLargestLabelMils = 1e15;
   const float mils = size * 1000.0f;
-  return platform::FormatInt(static_cast<int64_t>(platform::RoundHalfEven(static_cast<double>(mils))));
+  double rounded = platform::RoundHalfEven(static_cast<double>(mils));
+  if (!(rounded == rounded)) rounded = 0.0;
+  rounded = std::clamp(rounded, -kLargestLabelMils, kLargestLabelMils);
+  return platform::FormatInt(static_cast<int64_t>(rounded));
 }
 
 enum class TestKind { kCircle, kRectangle, kOblong, kNone };

@@ -76,7 +76,9 @@ bool GCPackage::ShapeDesc(int32_t code, GCShapeDesc& desc, std::vector<int32_t>&
         return true;
       }
       const Primitive1Entry& e = tables_.Primitives1[i];
-      desc = GCShapeDesc{static_cast<int32_t>(gfGCKindToShapeType(e.Kind)), e.D1, e.D2, e.D3};
+      // Hexagons and octagons are regular: their one size D1 is the height too, as on the board.
+      const bool regular = e.Kind == primkind::kHexagon || e.Kind == primkind::kOctagon;
+      desc = GCShapeDesc{static_cast<int32_t>(gfGCKindToShapeType(e.Kind)), e.D1, regular ? e.D1 : e.D2, e.D3};
       return true;
     }
     case ShapeTable::Primitives2:

@@ -749,8 +749,10 @@ void Outline::psApplyOutlineToOutline(Outline& partOutline, std::string_view par
                                       bool mirror) {
   if (gfUpperBound(vertices_) < 1) return;
   const bool transform = rotation != 0 || mirror;
-  // The part's rotation is in radians; the GenCAM transform turns by degrees.
-  const float degrees = static_cast<float>(rotation * 180.0 / kPiD);
+  // The part's rotation is in radians; the GenCAM transform reads the file's angle unit, so a
+  // file in degrees gets degrees and a file in radians the radians as they are.
+  const float degrees =
+      State().gencam.angleRadians ? rotation : static_cast<float>(rotation * 180.0 / kPiD);
   auto place = [&](float& x, float& y) {
     x -= originX;
     y -= originY;

@@ -9,6 +9,7 @@
 #include "cadreader/core/data_reader.h"
 #include "cadreader/core/import_context.h"
 #include "platform/core/conversions.h"
+#include "platform/core/error.h"
 #include "platform/core/text_compare.h"
 
 namespace qdr {
@@ -138,7 +139,8 @@ bool cFileReader::GetLines(std::vector<std::string>& sLines) {
   put(start, end);
   sLines.resize(count);
 
-  // Complete the last line from the file up to its line end.
+  // Complete the last line from the file up to its line end. A line no CAD file has (a damaged
+  // or hostile file without line ends) ends the reading instead of growing without bound.
   std::string& last = sLines.back();
   while (!AtEnd()) {
     const int ch = ReadChar();
@@ -152,6 +154,9 @@ bool cFileReader::GetLines(std::vector<std::string>& sLines) {
       pendingCR_ = true;
       break;
     }
+    if (last.size() >= kMaxLineLength)
+      platform::Raise(platform::err::kOverflow, "cFileReader",
+                      "A line is longer than " + std::to_string(kMaxLineLength) + " characters");
     last.push_back(static_cast<char>(ch));
   }
 

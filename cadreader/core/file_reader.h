@@ -2,6 +2,7 @@
 // Reads an 8-bit text file in chunks and hands it out as lines (GetLine) or as the lines of one
 // chunk (GetLines). Line ends are CR LF, LF or a lone CR. While it reads it raises the newest
 // root object's ImportingFile and Progress events unless fbvNoProgress is set.
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -12,6 +13,9 @@ namespace qdr {
 
 class cFileReader {
  public:
+  // The longest line handed out; a longer one raises an overflow error (no CAD file has one).
+  static constexpr size_t kMaxLineLength = size_t{16} << 20;
+
   cFileReader();
   ~cFileReader();
   cFileReader(const cFileReader&) = delete;

@@ -30,7 +30,14 @@ OdbFile::~OdbFile() {
 bool OdbFile::Next(std::string& line) {
   auto& reader = ImportContext().gFileReader;
   if (fileNumber_ == 0 || !reader || reader->fn() != fileNumber_) return false;
-  if (!reader->GetLine(line)) return false;
+  try {
+    if (!reader->GetLine(line)) return false;
+  } catch (const platform::Error&) {
+    // The line the reader refused is the next one: its number goes with the error.
+    ++lineNumber_;
+    line_ = "(too long to show)";
+    throw;
+  }
   ++lineNumber_;
   line_ = line;
   return true;

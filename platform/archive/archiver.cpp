@@ -5,7 +5,9 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <system_error>
@@ -66,9 +68,21 @@ std::string SafeRelativePath(const char* name, std::string& reason) {
   return out;
 }
 
+// The bytes the archive may have given out so far: the ratio of what was read from its file, at
+// least the floor (saturating, so a huge file never wraps the product).
+uint64_t RatioAllowance(archive* a, const ArchiveLimits& limits) {
+  const la_int64_t read = archive_filter_bytes(a, -1);
+  const uint64_t compressed = read > 0 ? static_cast<uint64_t>(read) : 0;
+  const uint64_t byRatio = limits.maxRatio != 0 && compressed > UINT64_MAX / limits.maxRatio
+                               ? UINT64_MAX
+                               : compressed * limits.maxRatio;
+  return std::max(byRatio, limits.ratioFloorBytes);
+}
+
 // Writes the entry's data to path; false (and no file) when it fails or exceeds the limits.
+// `unpacked` counts what the archive gave out before and during this entry.
 bool WriteEntryData(archive* a, const std::filesystem::path& path, uint64_t maxEntry, uint64_t& totalLeft,
-                    uint64_t& written, std::string& reason) {
+                    uint64_t& written, std::string& reason, const ArchiveLimits& limits, uint64_t& unpacked) {
   FilePtr out(std::fopen(path.c_str(), "wb"));
   if (!out) {
     reason = "cannot write the file";
@@ -96,6 +110,11 @@ bool WriteEntryData(archive* a, const std::filesystem::path& path, uint64_t maxE
       ok = false;
       break;
     }
+    if (unpacked + size > RatioAllowance(a, limits)) {
+      reason = "unpacks to more than " + std::to_string(limits.maxRatio) + " times its size";
+      ok = false;
+      break;
+    }
     if (std::fwrite(buffer, 1, size, out.get()) != size) {
       reason = "cannot write the file";
       ok = false;
@@ -103,6 +122,7 @@ bool WriteEntryData(archive* a, const std::filesystem::path& path, uint64_t maxE
     }
     written += size;
     totalLeft -= size;
+    unpacked += size;
   }
   if (std::fclose(out.release()) != 0 && ok) {
     reason = "cannot write the file";
@@ -165,6 +185,7 @@ ExtractResult ExtractArchive(const std::filesystem::path& archivePath, const std
   std::error_code ec;
   const std::filesystem::path root = std::filesystem::weakly_canonical(into, ec);
   uint64_t totalLeft = limits.maxTotalBytes;
+  uint64_t unpacked = 0;
   int64_t entries = 0;
   archive_entry* entry = nullptr;
   for (;;) {
@@ -225,19 +246,20 @@ ExtractResult ExtractArchive(const std::filesystem::path& archivePath, const std
       continue;
     }
     uint64_t written = 0;
-    if (WriteEntryData(a.get(), target, limits.maxEntryBytes, totalLeft, written, reason)) {
+    if (WriteEntryData(a.get(), target, limits.maxEntryBytes, totalLeft, written, reason, limits, unpacked)) {
       ++result.filesWritten;
       result.bytesWritten += written;
     } else {
       result.problems.push_back({shown, reason});
-      if (reason == "archive larger than the limit") break;
+      // Past the total or the ratio nothing more of this archive is unpacked.
+      if (reason == "archive larger than the limit" || reason.rfind("unpacks to more than", 0) == 0) break;
     }
   }
   return result;
 }
 
 bool DecompressFile(const std::filesystem::path& source, const std::filesystem::path& target,
-                    uint64_t maxBytes, std::string& reason) {
+                    uint64_t maxBytes, std::string& reason, const ArchiveLimits& limits) {
   ArchivePtr a = OpenForRead(source, true);
   archive_entry* entry = nullptr;
   if (!a || archive_read_next_header(a.get(), &entry) != ARCHIVE_OK) {
@@ -248,8 +270,8 @@ bool DecompressFile(const std::filesystem::path& source, const std::filesystem::
     reason = "not a compressed file";
     return false;
   }
-  uint64_t totalLeft = maxBytes, written = 0;
-  return WriteEntryData(a.get(), target, maxBytes, totalLeft, written, reason);
+  uint64_t totalLeft = maxBytes, written = 0, unpacked = 0;
+  return WriteEntryData(a.get(), target, maxBytes, totalLeft, written, reason, limits, unpacked);
 }
 
 }  // namespace platform

@@ -3,8 +3,8 @@
 // Unpacking never writes outside its target folder: entries with an absolute path or a ".."
 // step, links of either kind and device, FIFO or socket entries are refused, each with a
 // problem entry; an entry larger than the limit is refused and its partial file removed; too
-// many entries, or too many bytes in all, end the unpacking. Nothing here calls an external
-// archiver program.
+// many entries, too many bytes in all, or more bytes than the archive's own size allows (a
+// compression bomb), end the unpacking. Nothing here calls an external archiver program.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -16,6 +16,10 @@ struct ArchiveLimits {
   uint64_t maxEntryBytes = uint64_t{1} << 30;  // one member file
   uint64_t maxTotalBytes = uint64_t{4} << 30;  // every member file together
   int64_t maxEntries = 50000;                  // entries of any kind
+  // What may come out for each byte read from the archive file: real data compresses far less
+  // than this, a bomb far more. Up to `ratioFloorBytes` in all are allowed whatever the ratio.
+  uint64_t maxRatio = 2000;
+  uint64_t ratioFloorBytes = uint64_t{16} << 20;
 };
 
 struct ArchiveProblem {
@@ -52,8 +56,9 @@ ExtractResult ExtractArchive(const std::filesystem::path& archive, const std::fi
                              const ArchiveLimits& limits = ArchiveLimits());
 
 // Decompresses one compressed file (gzip, compress ".Z", bzip2, xz) into `target`; false, with
-// the reason, when it is no compressed file or larger than the limit (no partial file stays).
+// the reason, when it is no compressed file, larger than `maxBytes` or more than the limits' ratio
+// of its own size (no partial file stays).
 bool DecompressFile(const std::filesystem::path& source, const std::filesystem::path& target,
-                    uint64_t maxBytes, std::string& reason);
+                    uint64_t maxBytes, std::string& reason, const ArchiveLimits& limits = ArchiveLimits());
 
 }  // namespace platform

@@ -90,5 +90,22 @@ TEST_F(NetGroups, IncludeNetCombinesTheFilters) {
   EXPECT_FALSE(net->LimitedAccess(4));  // no access pad definitions loaded
 }
 
+// Without a current tester a flag goes into the net's unkeyed test, and the group filters find it.
+TEST_F(NetGroups, NetTestsUnderNoTesterKeyAreFound) {
+  MakeBoard();
+  Program().tables.currentTesterKey.clear();
+  auto b = Load();
+  auto net = NetOf(b, 0);
+  gfSetNetTestFlag(nets[0].get(), 1, false);
+  bool noProbe = false, noAccess = false, critical = false;
+  net->GetNetTests(noProbe, noAccess, critical);
+  EXPECT_TRUE(noProbe);
+  clsGroups group;
+  EXPECT_FALSE(net->IncludeNet(&group));
+  ASSERT_EQ(nets[0]->Tests().Count(), 1);  // found again, never added twice
+  gfSetNetTestFlag(nets[0].get(), 1, true);
+  EXPECT_EQ(nets[0]->Tests().Count(), 1);
+}
+
 }  // namespace
 }  // namespace qx::test

@@ -114,6 +114,22 @@ TEST_F(DXFReaderTest, DamagedCopiesNeverCrash) {
   EXPECT_EQ(t.DXFEntities.size(), 8u);  // the reading found its step again
 }
 
+// Code lines beyond the range of a group code (or of an int) are bad codes like any other: one
+// error entry each, the pair skipped, the reading goes on.
+TEST_F(DXFReaderTest, CodesBeyondTheIntRangeAreReportedAndSkipped) {
+  for (const char* code : {"3077906660", "1e10", "-1e10", "1072", "nan", "2.5"}) {
+    SCOPED_TRACE(code);
+    ResetLibraryState();
+    const std::string text = std::string("0\r\nSECTION\r\n2\r\nENTITIES\r\n") + code +
+                             "\r\nX\r\n0\r\nLINE\r\n8\r\nL\r\n10\r\n1\r\n20\r\n2\r\n11\r\n3\r\n21\r\n4\r\n"
+                             "0\r\nENDSEC\r\n0\r\nEOF\r\n";
+    DXFWorkTables t;
+    ASSERT_NO_THROW(gsReadDXFText(text, t));
+    EXPECT_EQ(State().loadErrors.count, 1);
+    EXPECT_EQ(t.DXFEntities.size(), 1u);
+  }
+}
+
 // Every sample file: our records of each kind agree in number with what ezdxf reads.
 TEST_F(DXFReaderTest, SampleFilesAgreeWithEzdxf) {
   QUORVEX_REQUIRE_SHARED_DATA("dxf");

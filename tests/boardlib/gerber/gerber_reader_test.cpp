@@ -245,6 +245,8 @@ TEST_F(GerberReaderTest, DamagedInputIsReportedAndNeverSizesAnything) {
        true},
       {"bad numbers", kHead + "X1.2.3Y0D03*G1X*%ADD11C,abc*%D11*X0Y0D03*M02*", 2, true},
       {"unknown macro", kHead + "%ADD11NOPE,1*%D11*X0Y0D03*M02*", 0, true},
+      {"absurd aperture", "%FSLAX24Y24*%%MOIN*%%ADD10C,1E25*%D10*X0Y0D03*M02*", -1, true},
+      {"aperture beyond a float", "%FSLAX24Y24*%%MOIN*%%ADD10R,1E40X0.01*%D10*X0Y0D03*M02*", -1, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

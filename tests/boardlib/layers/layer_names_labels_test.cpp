@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <limits>
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/layers/layer.h"
@@ -104,6 +105,10 @@ TEST_F(PadLabelsTest, SizesInThousandthsRoundHalfToEven) {
   EXPECT_EQ(gfGetReliefLabel(0.0615f, 0.0415f), "Relief (62x42)");
   EXPECT_EQ(gfGetSizeLabel(0.06f, 0.04f), "(60x40)");
   EXPECT_EQ(gfGetViaLabel(0.02f), "Via (20)");
+  // A size no board has is held at the label's limit instead of overflowing the conversion.
+  EXPECT_EQ(gfGetSizeLabel(1e25f, -1e25f), "(1000000000000000x-1000000000000000)");
+  EXPECT_EQ(gfGetViaLabel(std::numeric_limits<float>::infinity()), "Via (1000000000000000)");
+  EXPECT_EQ(gfGetViaLabel(std::numeric_limits<float>::quiet_NaN()), "Via (0)");
 }
 
 struct FakePart {

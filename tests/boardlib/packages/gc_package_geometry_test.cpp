@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "boardlib/geometry/shape_tables.h"
 #include "boardlib/packages/gc_package.h"
 #include "boardlib/shapes/outline.h"
 #include "tests/boardlib/library_fixture.h"
@@ -203,6 +204,22 @@ TEST_F(PackageGeometryTest, FindPinAndComplexPads) {
   EXPECT_FALSE(p.pfGetShapeDesc(100, d));
   ASSERT_TRUE(p.pfGetShapeDesc(8192 + 40, d));  // beyond PRIMITIVES1: a small circle
   EXPECT_FLOAT_EQ(d.Width, 0.002f);
+}
+
+// Hexagons and octagons are regular: their height is their one size whatever D2 holds, as the
+// board and package hit tests take it.
+TEST_F(PackageGeometryTest, RegularPadsTakeTheirHeightFromTheirOneSize) {
+  GCPackage p;
+  for (const int32_t kind : {primkind::kHexagon, primkind::kOctagon}) {
+    SCOPED_TRACE(kind);
+    GCShapeDesc d;
+    ASSERT_TRUE(p.pfGetShapeDesc(AddShape(p, kind, 0.06f, 0.0f), d));
+    EXPECT_FLOAT_EQ(d.Width, 0.06f);
+    EXPECT_FLOAT_EQ(d.Height, 0.06f);
+  }
+  GCShapeDesc d;
+  ASSERT_TRUE(p.pfGetShapeDesc(AddShape(p, primkind::kCentredRectangle, 0.06f, 0.02f), d));
+  EXPECT_FLOAT_EQ(d.Height, 0.02f);  // other kinds keep D2
 }
 
 }  // namespace

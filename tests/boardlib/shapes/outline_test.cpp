@@ -307,11 +307,15 @@ TEST_F(OutlineTest, PackageOutlinePlacedOnAPart) {
   } cases[] = {{0, false, 2, 1, 0.01f, 0.02f},        {kPi / 2, false, 1, 2, 0.02f, 0.01f},
                {kPi, false, 2, 1, 0.01f, 0.02f},      {3 * kPi / 2, false, 1, 2, 0.02f, 0.01f},
                {-kPi / 2, false, 1, 2, 0.02f, 0.01f}, {0, true, 2, 1, 0.01f, 0.02f}};
+  // The part's rotation is radians whatever angle unit the GenCAM file was written in.
+  for (const bool fileInRadians : {false, true})
   for (const auto& c : cases) {
+    State().gencam.angleRadians = fileInRadians;
     Outline pkg = PackageBody();
     Outline part;
     pkg.psApplyOutlineToOutline(part, "U1", 10, 20, 1, 1, static_cast<float>(c.rotation), c.mirror);
-    const std::string what = std::to_string(c.rotation) + (c.mirror ? " mirrored" : "");
+    const std::string what = std::to_string(c.rotation) + (c.mirror ? " mirrored" : "") +
+                             (fileInRadians ? ", file in radians" : ", file in degrees");
     EXPECT_EQ(part.pfGetOutlineName(), "U1") << what;
     EXPECT_EQ(part.DesignSource(), 4) << what;
     EXPECT_TRUE(part.Closed()) << what;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cadreader/core/data_reader.h"
+#include "platform/core/error.h"
 #include "tests/cadreader/reader_fixture.h"
 
 namespace qdr::test {
@@ -53,6 +54,26 @@ TEST_F(FileReaderTest, LongLineIsReturnedWholeAcrossChunks) {
   ASSERT_EQ(chunk.size(), 2u);  // the chunk ends inside the long line, which is completed
   EXPECT_EQ(chunk[1], longLine);
   EXPECT_EQ(AllLines(path), (std::vector<std::string>{"x", longLine, "y", ""}));
+}
+
+// A line no CAD file has (no line end for many megabytes) ends the reading with an overflow
+// error instead of growing without bound; the lines before it were handed out, and a line of
+// exactly the limit still comes whole.
+TEST_F(FileReaderTest, LineBeyondTheLimitRaisesAnOverflow) {
+  const std::string endless(cFileReader::kMaxLineLength + 10, 'A');
+  cFileReader reader;
+  ASSERT_NE(reader.OpenFile(Write("endless.txt", "first\n" + endless)), 0);
+  std::string line;
+  ASSERT_TRUE(reader.GetLine(line));
+  EXPECT_EQ(line, "first");
+  try {
+    reader.GetLine(line);
+    ADD_FAILURE() << "no error";
+  } catch (const platform::Error& e) {
+    EXPECT_EQ(e.Number(), platform::err::kOverflow);
+  }
+  const std::string longest(cFileReader::kMaxLineLength, 'B');
+  EXPECT_EQ(AllLines(Write("longest.txt", longest + "\nz")), (std::vector<std::string>{longest, "z"}));
 }
 
 TEST_F(FileReaderTest, ChunksReadIntoOneVectorHoldExactlyEachChunksLines) {

@@ -208,6 +208,67 @@ TEST_F(IpcSamplesTest, OtherPcbRndFilesGiveTheirRecords) {
   }
 }
 
+// The parts and pins of the board after the reader's whole run (compile included), with the net
+// of each pin.
+BoardPins CompiledPins(const fs::path& path) {
+  BoardPins out;
+  QuorvexDataReader root;
+  auto product = std::make_shared<qsb::Product>();
+  root.SetProduct(product);
+  auto reader = root.CADReaders().Item("ipc356a");
+  reader->SetFilePath(1, path.string());
+  EXPECT_TRUE(reader->Run());
+  if (product->CircuitBoards().Count() != 1) return out;
+  auto board = product->CircuitBoards().Item(1);
+  for (const auto& part : *board->Parts()) {
+    const std::string cut = platform::AsciiUpper(part->Name().substr(0, 6));
+    for (int32_t i = 1; i <= part->PinCount(); ++i) {
+      const std::string key = PinKey(part->Name(), part->PinName(i));
+      out.parts[cut].insert(key);
+      const int32_t id = part->PinNetID(i);
+      if (auto net = id > 0 ? board->Nets()->LookUpID(id) : nullptr) out.netOfPin[key] = net->Name();
+    }
+  }
+  return out;
+}
+
+// Surface-mount pads of one side keep every pin whatever their solder-mask code says: the code
+// decides the pad stack's layers, never which pins reach the part.
+TEST_F(IpcSamplesTest, EveryPinReachesThePartWhateverItsMaskCode) {
+  for (const char* mask : {"", "S0", "S1", "S2", "S3"}) {
+    SCOPED_TRACE(std::string("mask ") + mask);
+    const fs::path path = dir / "jp1.ipc";
+    platform::WriteWholeFile(path.string(), std::string("P  CODE 00\r\nP  UNITS CUST 0\r\n") +
+                                                "327NETA             JP1   -1          A01X+010000Y+020000X0500Y0400R000" +
+                                                mask + "\r\n" +
+                                                "327NETB             JP1   -2          A01X+010500Y+020000X0500Y0400R000" +
+                                                mask + "\r\n999\r\n");
+    const BoardPins pins = CompiledPins(path);
+    ASSERT_EQ(pins.parts.count("JP1"), 1u);
+    EXPECT_EQ(pins.parts.at("JP1"), (std::set<std::string>{"JP1-1", "JP1-2"}));
+    EXPECT_EQ(pins.netOfPin, (std::map<std::string, std::string>{{"JP1-1", "NETA"}, {"JP1-2", "NETB"}}));
+  }
+}
+
+// The pcb-rnd files mark their pads with mask code 3: every pin of every part record reaches the
+// compiled board.
+TEST_F(IpcSamplesTest, CompiledPcbRndBoardsHaveEveryPinOfTheirRecords) {
+  QUORVEX_REQUIRE_SHARED_DATA("ipc356");
+  const fs::path data(quorvex::test::SharedDataDir());
+  for (const char* name : {"video-pcbrnd.ipc", "eagle-aht20-v8hdr-pcbrnd.ipc"}) {
+    SCOPED_TRACE(name);
+    const BoardPins records = RecordsOf(data / "ipc356" / name);
+    const BoardPins compiled = CompiledPins(CopyOf(data / "ipc356" / name, dir));
+    ASSERT_FALSE(records.parts.empty());
+    for (const auto& [designator, pins] : records.parts) {
+      auto part = compiled.parts.find(designator);
+      ASSERT_NE(part, compiled.parts.end()) << designator;
+      for (const std::string& pin : pins)
+        if (pin.back() != '-') EXPECT_TRUE(part->second.count(pin)) << pin;  // "-@1" names no pin
+    }
+  }
+}
+
 // The columns of a record line of the sample, as numbers in inches.
 double Inches(const std::string& line, size_t from, size_t to) {
   return std::atof(line.substr(from - 1, to - from + 1).c_str()) * 0.0001;

@@ -107,6 +107,44 @@ TEST_F(ArchiverTest, AnEntryOverTheLimitIsRefusedWithoutAPartialFile) {
   EXPECT_TRUE(fs::exists(base / "into" / "small.txt"));
 }
 
+// A small archive that would unpack to far more than its size (a compression bomb) stops at the
+// ratio, and a compressed file the same; data that compresses as real data does comes whole.
+TEST_F(ArchiverTest, UnpackingStopsAtTheRatioOfTheArchivesSize) {
+  ArchiveLimits limits;
+  limits.maxRatio = 100;
+  limits.ratioFloorBytes = 1u << 20;
+  ArchiveMember bomb{"bomb.bin"};
+  bomb.zeroBytes = 64u << 20;  // compresses about a thousand to one
+  const auto bombPath = Archive("bomb.tgz", {{"first.txt", "x"}, bomb, {"after.txt", "y"}});
+  const ExtractResult r = ExtractArchive(bombPath, base / "into", limits);
+  ASSERT_FALSE(r.problems.empty());
+  EXPECT_EQ(r.problems.back().entry, "bomb.bin");
+  EXPECT_EQ(r.problems.back().reason, "unpacks to more than 100 times its size");
+  EXPECT_FALSE(fs::exists(base / "into" / "bomb.bin"));
+  EXPECT_FALSE(fs::exists(base / "into" / "after.txt"));  // nothing more of that archive
+  EXPECT_TRUE(fs::exists(base / "into" / "first.txt"));
+
+  std::string varied;
+  uint32_t seed = 1;
+  for (uint32_t i = 0; i < (2u << 20); ++i) {
+    seed = seed * 1103515245u + 12345u;
+    varied.push_back(static_cast<char>('a' + (seed >> 16) % 23));
+  }
+  const auto fine = Archive("fine.tgz", {{"data.txt", varied}});
+  fs::create_directories(base / "fine");
+  const ExtractResult ok = ExtractArchive(fine, base / "fine", limits);
+  EXPECT_TRUE(ok.complete);
+  EXPECT_TRUE(ok.problems.empty());
+  EXPECT_EQ(fs::file_size(base / "fine" / "data.txt"), varied.size());
+
+  // One compressed file: the same ratio.
+  const auto gz = Archive("features.tgz", {bomb});  // a gzip stream of the tar of zeros
+  std::string reason;
+  EXPECT_FALSE(DecompressFile(gz, base / "features", uint64_t{1} << 31, reason, limits));
+  EXPECT_EQ(reason, "unpacks to more than 100 times its size");
+  EXPECT_FALSE(fs::exists(base / "features"));
+}
+
 TEST_F(ArchiverTest, TooManyEntriesEndTheUnpacking) {
   std::vector<ArchiveMember> members;
   for (int i = 0; i < 100000; ++i) members.push_back({"f" + std::to_string(i), ""});
