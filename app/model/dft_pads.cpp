@@ -1,7 +1,9 @@
 #include "app/model/dft_pads.h"
 
-#include "app/base/code_names.h"#include "app/base/line_xml.h"
-#include "app/base/line_xml.h"#include "platform/core/text_compare.h"
+#include "app/base/code_names.h"
+#include "app/base/line_xml.h"
+#include "app/base/line_xml.h"
+#include "platform/core/text_compare.h"
 #include "platform/core/text_file.h"
 
 namespace qx {

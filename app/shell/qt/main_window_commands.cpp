@@ -21,7 +21,8 @@
 #include "app/shell/qt/main_window.h"
 #include "app/shell/qt/options_window.h"
 #include "app/base/settings_subsystem.h"
-#include "app/base/settings_subsystem.h"#include "app/views/qt/quorvex_widget.h"
+#include "app/base/settings_subsystem.h"
+#include "app/views/qt/quorvex_widget.h"
 
 namespace qx {
 
