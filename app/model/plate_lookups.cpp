@@ -1,6 +1,7 @@
 #include "app/model/plate_lookups.h"
 
 #include "app/base/geometry_text.h"
+#include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/fixtures/plate.h"
@@ -63,7 +64,7 @@ int32_t gfGetPlateSide(const qsb::Plate* plate) {
   if (!plate) return 0;
   float boardsZ = 0;
   if (auto product = CurrentSession().CurrentProduct()) boardsZ = product->CircuitBoards().Offset(3);
-  return plate->Offset(qviAxes::qvZAxis) >= boardsZ ? 1 : 2;
+  return plate->Offset(qsb::qviAxes::qvZAxis) >= boardsZ ? 1 : 2;
 }
 
 }  // namespace qx
