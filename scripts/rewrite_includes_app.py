@@ -13,7 +13,8 @@ for name in sys.argv[1:]:
             mapping[parts[0]] = parts[1]
 changed = 0
 for folder, dirs, files in os.walk(root):
-    dirs[:] = [d for d in dirs if d != ".git" and not d.startswith("build")]
+    # Build folders sit at the top of the tree; folders further down (tests/app/build_rules) are sources.
+    dirs[:] = [d for d in dirs if d != ".git" and not (folder == root and d.startswith("build"))]
     for f in files:
         if not f.endswith((".h", ".cpp", ".cc")):
             continue

@@ -63,6 +63,7 @@ int16_t cFileReader::OpenFile(const std::string& FilePath) {
   position_ = 0;
   fileLen_ = 0;
   pendingCR_ = false;
+  overflowPending_ = false;
   const std::string path = qsb::NativePath(FilePath);
   std::error_code ec;
   if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return 0;
@@ -92,6 +93,10 @@ int cFileReader::ReadChar() {
 }
 
 bool cFileReader::GetLines(std::vector<std::string>& sLines) {
+  if (overflowPending_) {
+    overflowPending_ = false;
+    RaiseLineTooLong();
+  }
   if (AtEnd()) {
     sLines.clear();
     return false;
@@ -154,9 +159,13 @@ bool cFileReader::GetLines(std::vector<std::string>& sLines) {
       pendingCR_ = true;
       break;
     }
-    if (last.size() >= kMaxLineLength)
-      platform::Raise(platform::err::kOverflow, "cFileReader",
-                      "A line is longer than " + std::to_string(kMaxLineLength) + " characters");
+    if (last.size() >= kMaxLineLength) {
+      // The chunk's whole lines go out first; the next call reports the overlong one.
+      sLines.pop_back();
+      if (sLines.empty()) RaiseLineTooLong();
+      overflowPending_ = true;
+      break;
+    }
     last.push_back(static_cast<char>(ch));
   }
 
@@ -166,6 +175,11 @@ bool cFileReader::GetLines(std::vector<std::string>& sLines) {
   }
   RaiseProgress();
   return true;
+}
+
+void cFileReader::RaiseLineTooLong() {
+  platform::Raise(platform::err::kOverflow, "cFileReader",
+                  "A line is longer than " + std::to_string(kMaxLineLength) + " characters");
 }
 
 void cFileReader::RaiseProgress() {

@@ -56,6 +56,7 @@ class cFileReader {
   bool AtEnd() const;
   int ReadChar();  // the next byte, or EOF; counts it in the position
   void RaiseProgress();
+  [[noreturn]] static void RaiseLineTooLong();
 
   int32_t getChars_ = 5000;
   int16_t fn_ = 0;
@@ -64,6 +65,7 @@ class cFileReader {
   bool trimLines_ = false;
   int64_t position_ = 0;
   std::FILE* file_ = nullptr;
+  bool overflowPending_ = false;  // the last chunk ended in a line beyond kMaxLineLength
   bool pendingCR_ = false;  // the last character read was a CR: an LF right after it is skipped
   std::vector<std::string> buffer_;
   size_t nextLine_ = 0;
