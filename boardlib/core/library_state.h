@@ -12,15 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "boardlib/gencam/gencam_tables.h"
-#include "boardlib/gencam/pad_stack_placement_state.h"
-#include "boardlib/layers/layers_gencam_state.h"
-
+#include "boardlib/core/layers_gencam_state.h"
+#include "boardlib/core/net_pin_counts.h"
+#include "boardlib/core/pad_stack_placement_state.h"
+#include "boardlib/core/part_type_tables.h"
 #include "boardlib/enums/files.h"
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/fileformat/read_context.h"
-#include "boardlib/model/part_type_tables.h"
-#include "boardlib/parts/net_pin_counts.h"
+#include "boardlib/gencam/gencam_tables.h"
 
 namespace platform {
 class TextWriter;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/core/library_version.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/power.h"
 #include "boardlib/enums/gencam.h"
@@ -25,7 +26,6 @@
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
-#include "boardlib/views/about_box.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"

@@ -5,11 +5,11 @@
 
 #include "boardlib/exports/gencad_writer.h"
 #include "boardlib/exports/gencad_writer_state.h"
-#include "boardlib/gerber/gencad_text.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
+#include "boardlib/util/gencad_text.h"
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"
 

@@ -1,7 +1,7 @@
 // The GenCAD writer: the file as a whole, its number and name texts, $HEADER, $BOARD, $PADS and
 // $LAYERS, and the names of the board's pad shapes.
-#include "boardlib/exports/gencad_writer.h"
 #include "boardlib/exports/export_texts.h"
+#include "boardlib/exports/gencad_writer.h"
 
 #include <charconv>
 #include <cmath>
@@ -10,13 +10,13 @@
 
 #include "boardlib/exports/gencad_writer_state.h"
 #include "boardlib/fileformat/file_helpers.h"
+#include "boardlib/geometry/polydef.h"
 #include "boardlib/geometry/shape_tables.h"
-#include "boardlib/gerber/gencad_text.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/shapes/gcpolygon.h"
-#include "boardlib/shapes/polydef.h"
+#include "boardlib/util/gencad_text.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"

@@ -9,7 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "boardlib/shapes/polygon_vertex.h"
+#include "boardlib/geometry/polygon_vertex.h"
 
 namespace platform {
 class TextWriter;

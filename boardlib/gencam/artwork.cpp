@@ -8,8 +8,8 @@
 #include "boardlib/gencam/gencam_shape_lists.h"
 #include "boardlib/gencam/gencam_words.h"
 #include "boardlib/gencam/pattern_tables.h"
-#include "boardlib/gencam/shape_builder_extents.h"
 #include "boardlib/shapes/shape_builder.h"
+#include "boardlib/shapes/shape_builder_extents.h"
 
 namespace qsb {
 

@@ -5,7 +5,7 @@
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/geometry/geometry.h"
-#include "boardlib/shapes/polydef.h"
+#include "boardlib/geometry/polydef.h"
 #include "boardlib/shapes/polygon_geometry.h"
 
 namespace qsb {

@@ -12,8 +12,8 @@
 #include "boardlib/gencam/gencam_points.h"
 #include "boardlib/gencam/gencam_tables.h"
 #include "boardlib/gencam/gencam_words.h"
+#include "boardlib/geometry/polygon_vertex.h"
 #include "boardlib/geometry/shape_tables.h"
-#include "boardlib/shapes/polygon_vertex.h"
 
 namespace qsb {
 

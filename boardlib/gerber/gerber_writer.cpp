@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "boardlib/core/library_version.h"
 #include "boardlib/fileformat/file_helpers.h"
 #include "boardlib/gencam/gencam_words.h"
 #include "boardlib/geometry/geometry.h"
@@ -15,7 +16,6 @@
 #include "boardlib/gerber/gerber.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
-#include "boardlib/views/about_box.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"

@@ -19,7 +19,7 @@
 #include "boardlib/gencam/gencam_tables.h"
 #include "boardlib/geometry/line_array.h"
 #include "boardlib/geometry/pad_entry.h"
-#include "boardlib/parts/pin_table.h"
+#include "boardlib/geometry/pin_table.h"
 #include "boardlib/rendering/render_state.h"
 #include "platform/core/keyed_collection.h"
 

@@ -2,11 +2,11 @@
 // outline lines. Each walk goes on past a record or lookup that fails.
 #include <cmath>
 
-#include "boardlib/gerber/gencad_text.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
+#include "boardlib/util/gencad_text.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"

@@ -5,13 +5,13 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/geometry/polygon_vertex.h"
 #include "boardlib/gerber/gerber.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/line_search.h"
 #include "boardlib/layers/line_transforms.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/model_signals.h"
-#include "boardlib/shapes/polygon_vertex.h"
 #include "platform/core/error.h"
 
 namespace qsb {

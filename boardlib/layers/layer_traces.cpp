@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/geometry/polygon_vertex.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layer_module_state.h"
 #include "boardlib/layers/line_search.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/rendering/render_state.h"
 #include "boardlib/shapes/gcpolygon.h"
-#include "boardlib/shapes/polygon_vertex.h"
 #include "platform/ui/surface.h"
 
 namespace qsb {

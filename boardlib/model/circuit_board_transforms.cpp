@@ -28,7 +28,6 @@
 #include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/shapes/gcpolygon.h"
 #include "boardlib/util/value_conversions.h"
-#include "boardlib/views/view_state.h"
 #include "platform/core/text_compare.h"
 
 namespace qsb {

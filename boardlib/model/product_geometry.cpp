@@ -25,7 +25,6 @@
 #include "boardlib/rendering/draw_pass.h"
 #include "boardlib/rendering/in_view.h"
 #include "boardlib/shapes/drawing_objects.h"
-#include "boardlib/views/view_state.h"
 
 namespace qsb {
 

@@ -35,7 +35,6 @@
 #include "boardlib/rendering/in_view.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/util/value_conversions.h"
-#include "boardlib/views/view_state.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"

@@ -4,11 +4,11 @@
 #include <limits>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/core/net_pin_counts.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
-#include "boardlib/parts/net_pin_counts.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/util/name_tables.h"
 #include "platform/core/conversions.h"

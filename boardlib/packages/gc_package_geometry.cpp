@@ -6,11 +6,11 @@
 #include <map>
 
 #include "boardlib/geometry/geometry.h"
+#include "boardlib/geometry/polydef.h"
 #include "boardlib/layers/pad_labels.h"
 #include "boardlib/packages/gc_package.h"
 #include "boardlib/rendering/shape_kinds.h"
 #include "boardlib/shapes/outline.h"
-#include "boardlib/shapes/polydef.h"
 #include "boardlib/shapes/polygon_geometry.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"

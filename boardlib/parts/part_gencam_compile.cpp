@@ -11,7 +11,6 @@
 #include "boardlib/gencam/pad_stacks.h"
 #include "boardlib/gencam/pattern.h"
 #include "boardlib/gencam/primitives.h"
-#include "boardlib/gencam/shape_builder_extents.h"
 #include "boardlib/gencam/shape_placement.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
@@ -23,6 +22,7 @@
 #include "boardlib/parts/part_gencam.h"
 #include "boardlib/shapes/outline.h"
 #include "boardlib/shapes/shape_builder.h"
+#include "boardlib/shapes/shape_builder_extents.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 

@@ -10,8 +10,8 @@
 
 #include "boardlib/enums/shapes.h"
 #include "boardlib/enums/sides_units.h"
+#include "boardlib/geometry/pin_table.h"
 #include "boardlib/parts/part.h"
-#include "boardlib/parts/pin_table.h"
 #include "boardlib/util/name_index.h"
 #include "platform/core/keyed_collection.h"
 

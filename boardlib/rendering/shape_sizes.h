@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "boardlib/enums/layers.h"
+#include "boardlib/geometry/polydef.h"
+#include "boardlib/geometry/polygon_vertex.h"
 #include "boardlib/geometry/shape_tables.h"
-#include "boardlib/shapes/polydef.h"
-#include "boardlib/shapes/polygon_vertex.h"
 
 namespace qsb {
 

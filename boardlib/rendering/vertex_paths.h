@@ -1,7 +1,7 @@
 #pragma once
 // Strokes a polygon's vertex path once: start, line and circular-arc vertices, and end lines that
 // close a contour to its start.
-#include "boardlib/shapes/polygon_vertex.h"
+#include "boardlib/geometry/polygon_vertex.h"
 
 namespace platform {
 class DrawingSurface;

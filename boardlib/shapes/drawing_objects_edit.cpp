@@ -6,7 +6,7 @@
 #include "boardlib/core/library_state.h"
 #include "boardlib/drawings/drawings.h"
 #include "boardlib/model/model_state.h"
-#include "boardlib/parts/parts_draw_helpers.h"
+#include "boardlib/rendering/parts_draw_helpers.h"
 #include "boardlib/rendering/pens.h"
 #include "boardlib/rendering/render_state.h"
 #include "boardlib/rendering/view_helpers.h"

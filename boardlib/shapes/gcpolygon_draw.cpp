@@ -5,6 +5,7 @@
 #include "boardlib/core/library_state.h"
 #include "boardlib/enums/geometry.h"
 #include "boardlib/geometry/drag_move.h"
+#include "boardlib/geometry/polygon_vertex.h"
 #include "boardlib/geometry/view_scale.h"
 #include "boardlib/rendering/draw_primitives.h"
 #include "boardlib/rendering/render_target.h"
@@ -12,7 +13,6 @@
 #include "boardlib/shapes/gcpolygon.h"
 #include "boardlib/shapes/gcpolygon_draw_state.h"
 #include "boardlib/shapes/polygon_offsets.h"
-#include "boardlib/shapes/polygon_vertex.h"
 #include "boardlib/shapes/shape_drag.h"
 #include "platform/ui/surface.h"
 

@@ -5,9 +5,9 @@
 #include "boardlib/drawings/dxf_entities.h"
 #include "boardlib/drawings/dxf_pairs.h"
 #include "boardlib/enums/geometry.h"
-#include "boardlib/gerber/gencad_text.h"
+#include "boardlib/geometry/polygon_vertex.h"
 #include "boardlib/shapes/gcpolygon.h"
-#include "boardlib/shapes/polygon_vertex.h"
+#include "boardlib/util/gencad_text.h"
 #include "boardlib/util/value_conversions.h"
 #include "platform/core/text_file.h"
 

@@ -18,7 +18,7 @@
 #include "boardlib/enums/model.h"
 #include "boardlib/enums/shapes.h"
 #include "boardlib/geometry/line_array.h"
-#include "boardlib/shapes/polygon_vertex.h"
+#include "boardlib/geometry/polygon_vertex.h"
 
 namespace platform {
 class TextReader;

@@ -1,6 +1,6 @@
 // Outline output for the board exports.
-#include "boardlib/gerber/gencad_text.h"
 #include "boardlib/shapes/outline.h"
+#include "boardlib/util/gencad_text.h"
 
 namespace qsb {
 

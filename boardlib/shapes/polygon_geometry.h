@@ -9,7 +9,7 @@
 #include <optional>
 #include <string_view>
 
-#include "boardlib/shapes/polygon_vertex.h"
+#include "boardlib/geometry/polygon_vertex.h"
 
 namespace platform {
 class TextReader;

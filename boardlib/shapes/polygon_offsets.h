@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "boardlib/enums/shapes.h"
-#include "boardlib/shapes/polygon_vertex.h"
+#include "boardlib/geometry/polygon_vertex.h"
 
 namespace platform {
 class DrawingSurface;

@@ -7,16 +7,6 @@
 
 namespace qsb {
 
-const LibraryVersionInfo& LibraryVersion() {
-  static const LibraryVersionInfo info{"Quorvex Board Library",
-                                       "Board data model and board view controls of Quorvex",
-                                       "Copyright (C) 2026 The Quorvex developers",
-                                       1,
-                                       0,
-                                       0};
-  return info;
-}
-
 namespace {
 
 ResFormControl Label(std::string name, std::string caption, std::string tag) {

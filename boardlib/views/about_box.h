@@ -7,20 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "boardlib/core/library_version.h"
 #include "boardlib/views/res_form.h"
 
 namespace qsb {
-
-// What the library tells about itself.
-struct LibraryVersionInfo {
-  std::string Title;
-  std::string FileDescription;
-  std::string LegalCopyright;
-  int32_t Major = 0;
-  int32_t Minor = 0;
-  int32_t Revision = 0;
-};
-const LibraryVersionInfo& LibraryVersion();
 
 class frmAbout {
  public:

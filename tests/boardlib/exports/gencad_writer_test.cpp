@@ -13,7 +13,6 @@
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/geometry/shape_tables.h"
-#include "boardlib/gerber/gencad_text.h"
 #include "boardlib/layers/drill.h"
 #include "boardlib/layers/drill_collection.h"
 #include "boardlib/layers/layer.h"
@@ -25,6 +24,7 @@
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
+#include "boardlib/util/gencad_text.h"
 #include "tests/boardlib/library_fixture.h"
 #include "tests/common/temp_folder.h"
 

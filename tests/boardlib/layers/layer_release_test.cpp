@@ -10,12 +10,12 @@
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/geometry/pick_radius.h"
+#include "boardlib/geometry/polygon_vertex.h"
 #include "boardlib/gerber/gerber.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layer_module_state.h"
 #include "boardlib/layers/line_transforms.h"
 #include "boardlib/model/circuit_board.h"
-#include "boardlib/shapes/polygon_vertex.h"
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"
 #include "tests/boardlib/library_fixture.h"

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/gerber/gencad_text.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layer_module_state.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/gcpolygon.h"
+#include "boardlib/util/gencad_text.h"
 #include "platform/core/text_file.h"
 #include "platform/ui/recording_surface.h"
 #include "tests/boardlib/library_fixture.h"

@@ -1,5 +1,5 @@
 // A polygon definition turns into the vertex list the polygon helpers take.
-#include "boardlib/shapes/polydef.h"
+#include "boardlib/geometry/polydef.h"
 
 #include <gtest/gtest.h>
 

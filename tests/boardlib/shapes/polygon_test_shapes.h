@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "boardlib/shapes/polygon_vertex.h"
+#include "boardlib/geometry/polygon_vertex.h"
 
 namespace qsb::test {
 

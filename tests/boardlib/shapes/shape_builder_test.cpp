@@ -11,13 +11,13 @@
 #include "boardlib/gencam/gencam_points.h"
 #include "boardlib/gencam/gencam_workspace.h"
 #include "boardlib/gencam/primitives.h"
-#include "boardlib/gencam/shape_builder_extents.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/shapes/closed_shape.h"
 #include "boardlib/shapes/gcpolygon.h"
 #include "boardlib/shapes/polygon_builders.h"
 #include "boardlib/shapes/shape_builder.h"
+#include "boardlib/shapes/shape_builder_extents.h"
 #include "tests/boardlib/library_fixture.h"
 
 namespace qsb::test {

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/parts/parts_draw_helpers.h"
+#include "boardlib/rendering/parts_draw_helpers.h"
 #include "boardlib/rendering/print_control.h"
 #include "boardlib/rendering/print_state.h"
 #include "boardlib/rendering/render_state.h"

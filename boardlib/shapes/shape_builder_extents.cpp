@@ -1,4 +1,4 @@
-#include "boardlib/gencam/shape_builder_extents.h"
+#include "boardlib/shapes/shape_builder_extents.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #pragma once
 // Area and point tests of a polygon definition of the shape tables. Arc elements are taken as
 // straight edges to their end points so far.
+#include "boardlib/geometry/polygon_vertex.h"
 #include "boardlib/geometry/shape_tables.h"
-#include "boardlib/shapes/polygon_vertex.h"
 
 namespace qsb {
 

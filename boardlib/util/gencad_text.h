@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "boardlib/shapes/polygon_vertex.h"
+#include "boardlib/geometry/polygon_vertex.h"
 
 namespace platform {
 class TextWriter;

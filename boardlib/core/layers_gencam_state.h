@@ -17,6 +17,7 @@ struct GCLayerCompileRefs {
   bool gencamPath = false;
 };
 
+// Both defined with the layers (layers/layers_gencam_refs.cpp).
 // The board compile's start: the two trace references are forgotten.
 void gsClearGCTraceCompileRefs();
 // The board compile's end: every reference is forgotten.

@@ -1,4 +1,4 @@
-#include "boardlib/gerber/gencad_text.h"
+#include "boardlib/util/gencad_text.h"
 
 #include <charconv>
 

@@ -1,4 +1,4 @@
-#include "boardlib/shapes/polydef.h"
+#include "boardlib/geometry/polydef.h"
 
 #include <cmath>
 

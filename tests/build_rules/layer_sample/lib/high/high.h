@@ -1,0 +1,5 @@
+#pragma once
+#include "lib/low/low.h"
+#include "lib/mid/mid.h"
+
+inline int SampleHigh() { return SampleMid() + SampleLow(); }

@@ -1,0 +1,3 @@
+#pragma once
+// The lowest area of the sample: includes nothing.
+inline int SampleLow() { return 1; }

@@ -1,0 +1,4 @@
+#pragma once
+#include "lib/low/low.h"
+
+inline int SampleMid() { return SampleLow() + 1; }
