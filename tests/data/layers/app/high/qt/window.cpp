@@ -1,3 +1,0 @@
-#include "app/high/upper.h"
-#include "app/low/other.h"
-#include "boardlib/x.h"

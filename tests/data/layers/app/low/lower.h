@@ -1,3 +1,0 @@
-#pragma once
-#include "app/high/upper.h"  // against the order
-#include "app/low/other.h"
