@@ -19,6 +19,7 @@
 #include "app/shell/session.h"
 #include "app/testers/tester_setup.h"
 #include "app/tree/project_tree.h"
+#include "app/views/plate_objects.h"
 #include "app/views/view_helpers.h"
 #include "boardlib/core/library_state.h"
 #include "boardlib/fileformat/file_options.h"

@@ -37,6 +37,7 @@
 #include "app/shell/session.h"
 #include "app/shell/subsystem_registry.h"
 #include "app/views/board_view_follower.h"
+#include "app/views/click_record.h"
 #include "app/views/qt/quorvex_widget.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/core/conversions.h"
@@ -99,6 +100,8 @@ MainWindow::MainWindow(QWidget* parent)
   // The main view is the one the model loads through; it follows the session like any view.
   session_.SetLoadView(quorvex1_->View().weak_from_this());
   follower_ = std::make_unique<BoardViewFollower>(session_, quorvex1_->View().weak_from_this());
+  // What a click in the main view hits is kept until the click has been handled.
+  gsConnectClickRecord(quorvex1_->View());
   titleFollower_ = session_.ModelChanged.Connect([this] { SetProjectTitle(session_.DocumentTitle()); });
   InstallMainCommands();
   subsystems_.AddCommands(commands_);

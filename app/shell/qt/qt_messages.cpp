@@ -15,6 +15,8 @@
 #include "app/shell/help_viewer.h"
 #include "app/shell/install_folder.h"
 #include "app/shell/qt/help_window.h"
+#include "app/views/qt/form_queries_qt.h"
+#include "platform/qt/qt_popup_menu.h"
 #include "platform/qt/qt_print_dialog.h"
 #include "platform/qt/qt_system_printer.h"
 #include "platform/services.h"
@@ -110,6 +112,10 @@ platform::ColorAnswer QtMessages::ChooseColor(int32_t initialColor) {
   return a;
 }
 
+platform::PopupAnswer QtMessages::PopupMenu(const platform::PopupRequest& request) {
+  return platform::ExecPopupMenu(request, QApplication::activeWindow());
+}
+
 platform::FontAnswer QtMessages::ChooseFont(const platform::FontSpec& initialFont, int32_t initialColor) {
   // No font dialog in the program yet: the font stays as it is.
   platform::FontAnswer a;
@@ -135,6 +141,7 @@ void InstallDesktopServices() {
   platform::PrintDialog() = std::make_shared<platform::QtPrintDialog>();
   platform::Opener() = std::make_shared<platform::QtUrlOpener>();
   SetHelpViewer(std::make_shared<QtHelpViewer>());
+  InstallFormQueries();
   static QElapsedTimer elapsed;
   static int64_t advanced = 0;
   elapsed.start();

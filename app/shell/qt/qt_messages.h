@@ -14,6 +14,8 @@ class QtMessages final : public platform::MessageService {
   platform::FileAnswer SaveFile(const platform::FilePrompt& prompt) override;
   platform::ColorAnswer ChooseColor(int32_t initialColor) override;
   platform::FontAnswer ChooseFont(const platform::FontSpec& initialFont, int32_t initialColor) override;
+  // A QMenu of the rows at the mouse, over the active window.
+  platform::PopupAnswer PopupMenu(const platform::PopupRequest& request) override;
 };
 
 // Installs the Qt prompts and a Qt timer that advances the controls' clock by the real time
