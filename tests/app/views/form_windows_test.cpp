@@ -9,6 +9,14 @@
 #include "app/shell/program_state.h"
 #include "app/views/drill_def_helpers.h"
 #include "app/views/form_windows.h"
+#include "app/views/view_fonts.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
 #include "platform/services.h"
 #include "platform/ui/settings.h"
 #include "tests/common/temp_folder.h"
@@ -112,6 +120,25 @@ TEST_F(FormWindowsTest, ProbeLabelFacesAndFontSettings) {
   settings->SaveSetting("Quorvex", "Settings", "ProbesPrinterFontSize", "9,5");
   gsLoadFontSetting(kProbesPrinterFont, back, true);
   EXPECT_EQ(back.size, 9.5f);
+}
+
+TEST_F(FormWindowsTest, TheProbeScreenFontReachesEveryTestPointSet) {
+  auto system = qsb::System::Create();
+  auto board = system->Products().Add("P", "P1|")->CircuitBoards().Add("B");
+  auto main = board->Fixtures()->Add("MFK|", "MFK|");
+  auto alternates = board->Fixtures()->Add("ALTF|", "ALTF|");
+  settings->SaveSetting("Quorvex", "Settings", "ProbesScreenFontSize", "11");
+  settings->SaveSetting("Quorvex", "Settings", "ProbesScreenFontBold", "True");
+  gsApplyProbesScreenFont(*system);
+  for (const auto& set : {main, alternates}) {
+    ASSERT_TRUE(set->Font());
+    EXPECT_EQ(set->Font()->size, 11.0f);
+    EXPECT_TRUE(set->Font()->bold);
+  }
+  // Without a stored size the labels are 8 points.
+  settings->SaveSetting("Quorvex", "Settings", "ProbesScreenFontSize", "");
+  gsApplyProbesScreenFont(*system);
+  EXPECT_EQ(main->Font()->size, 8.0f);
 }
 
 TEST_F(FormWindowsTest, LoadedDrillDefinitionsAndTheirLookUps) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/main_layout.h"
 #include "app/shell/program_state.h"
 #include "app/shell/session.h"
 #include "app/views/popup_menu_state.h"
@@ -223,8 +224,15 @@ TEST_F(PopupMenuTest, EditProbesShowsOnlyOnTheProbesPlacementPage) {
     MenuForm().SetViewMenusVisible();
     EXPECT_EQ(MenuForm().Row("EditProbesOnNetMenu")->visible, page == 1) << page;
   }
+  // The main window's layout asks after every change of its view.
+  Program().window.designViewMode = 1;
+  struct Host : MainLayoutHost {
+  } host;
+  host.SetViewMenusVisible();
+  EXPECT_TRUE(MenuForm().Row("EditProbesOnNetMenu")->visible);
   Program().window.designViewMode = 2;
-  MenuForm().SetViewMenusVisible();
+  host.SetViewMenusVisible();
+  EXPECT_FALSE(MenuForm().Row("EditProbesOnNetMenu")->visible);
   messages->QueuePopup({"Edit Net On Node", "Edit Probes", "Place Probes On Net"});
   EXPECT_THROW(MenuForm().Popup("EditMenu"), platform::Error);
 }
