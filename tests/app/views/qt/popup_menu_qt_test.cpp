@@ -21,6 +21,7 @@
 #include "app/views/popup_menu_state.h"
 #include "app/views/popup_menus.h"
 #include "app/views/qt/form_queries_qt.h"
+#include "app/views/qt/quorvex_widget.h"
 #include "app/views/view_helper_state.h"
 #include "boardlib/drawings/text_objects.h"
 #include "boardlib/model/circuit_board.h"
@@ -28,6 +29,7 @@
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
+#include "boardlib/views/quorvex.h"
 #include "platform/qt/qt_popup_menu.h"
 #include "tests/app/shell/shell_fixture.h"
 
@@ -135,6 +137,30 @@ TEST_F(PopupMenuQtTest, TheShowInstanceButtonLabelsEveryInstanceOfThePanel) {
   }
   button->trigger();
   for (const auto& b : panel->CircuitBoards()) EXPECT_FALSE(b->TextObjects()->Item(kInstanceLabelKey));
+}
+
+TEST_F(PopupMenuQtTest, ARightClickOnABoardTextOffersTheRenameMenu) {
+  Session& session = CurrentSession();
+  auto board = session.System().Products().Add("P", "P1|")->CircuitBoards().Add("B");
+  auto text = board->TextObjects()->Add("T1", "T1");
+  MainWindow w;
+  qsb::QuorvexEvents& e = w.Quorvex1().View().Events();
+  // A right click on the board alone offers nothing.
+  e.MouseDown(2, 0, 1, 1, qsb::qviSnapTo::qvSnapToNone);
+  e.ClickedOnCircuitBoard(board.get());
+  e.ClickedOnDone(2, 0, 1, 1, qsb::qviSnapTo::qvSnapToNone);
+  EXPECT_TRUE(messages->Shown().empty());
+  // On its text: the rename menu; the choice is kept for the rename and the record emptied.
+  messages->QueuePopup({"Instance"});
+  e.MouseDown(2, 0, 1, 1, qsb::qviSnapTo::qvSnapToNone);
+  e.ClickedOnCircuitBoard(board.get());
+  e.ClickedOnCircuitBoardText(text.get(), 1);
+  e.ClickedOnDone(2, 0, 1, 1, qsb::qviSnapTo::qvSnapToNone);
+  ASSERT_EQ(messages->Shown().size(), 1u);
+  EXPECT_EQ(messages->Last().title, "mnuEditCircuitBoard(10)");
+  EXPECT_EQ(MenuChoices().gRenameCBChoice, 1);
+  EXPECT_FALSE(ViewHelpers().click.gClickedCircuitBoard);
+  EXPECT_EQ(ViewHelpers().click.gClickedCBText, nullptr);
 }
 
 TEST_F(PopupMenuQtTest, FormVisibilityComesFromTheOpenWindows) {
