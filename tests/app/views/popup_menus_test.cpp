@@ -93,6 +93,9 @@ TEST_F(PopupMenuTest, DerivedChoicesOfTheStoreAndRunPattern) {
       {"PlaceWithMouseMenu", {"Resize", "75 Mil"}, "gResizeChoice", 2, nullptr, 0},
       {"PlaceWithMouseMenu", {"Twisted Pair", "Clear Twisted"}, "gTwistedChoice", 2, nullptr, 0},
       {"PlaceWithMouseMenu", {"Delete Probe"}, "gMenuChoice", 3, nullptr, 0},
+      // The submenu parents store nothing: their items are handled by their own handlers.
+      {"PlaceWithMouseMenu", {"Add Probe", "To Pad"}, "gMenuChoice", -1, nullptr, 0},
+      {"PlaceWithMouseMenu", {"Move Probe", "Auto Move To New Pad"}, "gMenuChoice", -1, nullptr, 0},
       {"PlaceWithMouseMenu", {"Capture..", "Net To Group"}, "gCaptureChoice", 1, nullptr, 0},
       {"PlaceWithMouseMenu", {"Pad Access", "Extra"}, "gPadAccessChoice", 7, nullptr, 0},
       {"PlaceWithMouseMenu", {"Set Net Class", "True No Connect"}, "gNetClassChoice", 8, nullptr, 0},
