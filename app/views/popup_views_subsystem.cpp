@@ -14,8 +14,10 @@ namespace qx {
 
 void PopupViewsSubsystem::Attach(Session& session) {
   connections_.Add(session.ModelChanged.Connect([&session] {
-    // Every model opened shows its instance labels while the switch is on.
+    // Every model opened shows its instance labels while the switch is on, and its test points
+    // take the probe label font.
     if (ViewHelpers().gShowCBInstances) gsShowCBInstanceLabels(session.System(), true);
+    gsApplyProbesScreenFont(session.System());
   }));
 }
 

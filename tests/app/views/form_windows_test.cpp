@@ -7,9 +7,14 @@
 
 #include "app/shell/probe_fonts.h"
 #include "app/shell/program_state.h"
+#include "app/shell/session.h"
+#include "app/views/board_switches.h"
 #include "app/views/drill_def_helpers.h"
 #include "app/views/form_windows.h"
 #include "app/views/view_fonts.h"
+#include "app/views/view_helper_state.h"
+#include "boardlib/core/library_state.h"
+#include "boardlib/drawings/text_objects.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/model/circuit_board.h"
@@ -27,13 +32,17 @@ namespace {
 class FormWindowsTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    qsb::ResetLibraryState();
     platform::ResetServices();
     ResetProgramState();
     ASSERT_FALSE(folder.Path().empty());
     settings = std::make_shared<platform::FileSettingsStore>((folder.Path() / "config").string());
     platform::Services().settings = settings;
   }
-  void TearDown() override { ResetProgramState(); }
+  void TearDown() override {
+    ResetProgramState();
+    qsb::ResetLibraryState();
+  }
   quorvex::test::TempFolder folder{"quorvex_form_windows"};
   std::shared_ptr<platform::FileSettingsStore> settings;
 };
@@ -139,6 +148,19 @@ TEST_F(FormWindowsTest, TheProbeScreenFontReachesEveryTestPointSet) {
   settings->SaveSetting("Quorvex", "Settings", "ProbesScreenFontSize", "");
   gsApplyProbesScreenFont(*system);
   EXPECT_EQ(main->Font()->size, 8.0f);
+}
+
+TEST_F(FormWindowsTest, AnOpenedModelTakesTheProbeFontAndTheInstanceLabels) {
+  ProgramSubsystems();  // joins the session
+  Session& session = CurrentSession();
+  auto board = session.System().Products().Add("P", "P1|")->CircuitBoards().Add("B");
+  auto main = board->Fixtures()->Add("MFK|", "MFK|");
+  settings->SaveSetting("Quorvex", "Settings", "ProbesScreenFontSize", "12");
+  ViewHelpers().gShowCBInstances = true;
+  session.ModelChanged.Emit();
+  ASSERT_TRUE(main->Font());
+  EXPECT_EQ(main->Font()->size, 12.0f);
+  EXPECT_TRUE(board->TextObjects()->Item(kInstanceLabelKey));
 }
 
 TEST_F(FormWindowsTest, LoadedDrillDefinitionsAndTheirLookUps) {
