@@ -2,25 +2,112 @@
 
 #include <string_view>
 
+#include "app/base/model_lookups.h"
+#include "boardlib/fixtures/cutout.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/keepout.h"
 #include "boardlib/fixtures/plate.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
 #include "boardlib/shapes/drawing_objects.h"
+#include "boardlib/shapes/gcpolygon.h"
 
 namespace qx {
 
 namespace {
+
+constexpr char kPlateOutlineKey[] = "POLK|";
 
 std::shared_ptr<qsb::DrawingObject> PlateObject(qsb::Plate* plate, std::string_view key) {
   if (!plate || !plate->pfHasDrawingObjects()) return nullptr;
   return plate->DrawingObjects().Item(key);
 }
 
+void SetProductPinsVisible(qsb::System& system, std::string_view key, bool visible) {
+  for (const auto& product : system.Products())
+    if (product)
+      if (auto object = gfGetDrawingObject(key, product.get())) object->SetVisible(visible);
+}
+
 }  // namespace
 
+std::shared_ptr<qsb::DrawingObject> gfGetPlateOutlineObject(qsb::Plate* plate) {
+  return PlateObject(plate, kPlateOutlineKey);
+}
+std::shared_ptr<qsb::DrawingObject> gfGetOrAddPlateOutlineObject(qsb::Plate* plate) {
+  if (!plate) return nullptr;
+  if (auto object = PlateObject(plate, kPlateOutlineKey)) return object;
+  return plate->DrawingObjects().Add(kPlateOutlineKey);
+}
+std::shared_ptr<qsb::DrawingObject> gfGetPlateTestJetObject(qsb::Plate* plate) {
+  return PlateObject(plate, "TJP|");
+}
 std::shared_ptr<qsb::DrawingObject> gfGetPlateKeepOutObject(qsb::Plate* plate) {
   return PlateObject(plate, "KOS|");
 }
 std::shared_ptr<qsb::DrawingObject> gfGetPlateKeepInObject(qsb::Plate* plate) {
   return PlateObject(plate, "PAS|");
+}
+std::shared_ptr<qsb::DrawingObject> gfGetPlateStandoffsObject(qsb::Plate* plate) {
+  return PlateObject(plate, "PSOK|");
+}
+
+void gsSetPlateObjectsVisible(qsb::Plate* plate, bool visible) {
+  if (!plate) return;
+  if (plate->pfHasDrawingObjects())
+    for (const auto& object : plate->DrawingObjects())
+      if (object && object->Key() != kPlateOutlineKey) object->SetVisible(visible);
+  if (plate->pfHasCutouts())
+    for (const auto& cutout : plate->Cutouts())
+      if (cutout) cutout->SetVisible(visible);
+  if (plate->pfHasKeepOuts())
+    for (const auto& keepOut : plate->KeepOuts())
+      if (keepOut) keepOut->SetVisible(visible);
+}
+
+void gsSetProductPlateObjectsVisible(qsb::Product& product, bool visible) {
+  for (const auto& plate : product.Plates()) gsSetPlateObjectsVisible(plate.get(), visible);
+}
+
+void gsSetPlateOutlinesVisible(qsb::System& system, bool visible) {
+  for (const auto& product : system.Products()) {
+    if (!product) continue;
+    for (const auto& plate : product->Plates())
+      if (plate && plate->pfHasOutline()) plate->Outline().SetVisible(visible);
+  }
+}
+
+void gsShowOtherPlates(qsb::System& system, bool show, const qsb::Plate* plate) {
+  for (const auto& product : system.Products()) {
+    if (!product) continue;
+    for (const auto& p : product->Plates())
+      if (p && p.get() != plate) p->SetShowSurface(show ? qsb::qviSides::qvBoth : qsb::qviSides::qvNone);
+  }
+}
+
+void gsSetPlateTPColor(qsb::Plate& plate, int32_t color) {
+  if (!plate.pfHasFixtures()) return;
+  for (const auto& fixture : plate.Fixtures()) {
+    if (!fixture) continue;
+    for (int32_t i = 1; i <= fixture->TPCount(); ++i) fixture->SetTPColor(i, color);
+  }
+}
+
+void gsSetPlatesTPColor(qsb::Product* product, int32_t color) {
+  if (!product) return;
+  for (const auto& plate : product->Plates())
+    if (plate) gsSetPlateTPColor(*plate, color);
+}
+
+void gsSetPersonalityPinsVisible(qsb::System& system, bool visible) {
+  SetProductPinsVisible(system, "PPNS|", visible);
+}
+void gsSetDrilledPinsVisible(qsb::System& system, bool visible) {
+  SetProductPinsVisible(system, "DNS|", visible);
+}
+void gsSetBlockedPinsVisible(qsb::System& system, bool visible) {
+  SetProductPinsVisible(system, "BPS|", visible);
 }
 
 }  // namespace qx

@@ -41,13 +41,26 @@ bool ParseTruth(const std::string& text, bool fallback) {
 
 }  // namespace
 
-std::string gfPickFontName(bool printer) {
-  const auto names = MainWindow().FontNames(printer);
-  return names.empty() || names.front().empty() ? "Arial" : names.front();
+std::string gfPickFontName(bool printer) { return gfPickFontNameFrom(MainWindow().FontNames(printer)); }
+
+std::string gfPickFontNameFrom(const std::vector<std::string>& fonts) {
+  std::string remembered;
+  for (const std::string& name : fonts) {
+    if (name == "Arial" || name == "Arial Narrow") return name;
+    if (name == "MS Sans Serif") remembered = name;
+  }
+  if (!remembered.empty()) return remembered;
+  if (!fonts.empty() && !fonts.front().empty()) return fonts.front();
+  return "Arial";
 }
 
 void gsLoadFontSetting(std::string_view prefix, platform::FontSpec& font, bool printer) {
-  if (const std::string size = Get(prefix, "Size"); !size.empty()) {
+  // A font without a face or a size starts from "Arial" at 6 points.
+  if (font.name.empty()) font.name = "Arial";
+  if (font.size == 0.0f) font.size = kDefaultProbeFontSize;
+  if (std::string size = Get(prefix, "Size"); !size.empty()) {
+    // Written with "." whatever the locale; a size stored with "," is read the same.
+    std::replace(size.begin(), size.end(), ',', '.');
     double v = 0;
     font.size = platform::TryParseDouble(size, v) && std::isfinite(v) && v > 0 && v <= kMaxProbeFontSize
                     ? static_cast<float>(v)

@@ -4,6 +4,7 @@
 // ("ProbesScreenFont", "ProbesPrinterFont") followed by "Size", "Bold", "Name", "Italic".
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/ui/font.h"
 
@@ -23,8 +24,10 @@ inline constexpr char kProbesPrinterFont[] = "ProbesPrinterFont";
 inline constexpr float kDefaultProbeFontSize = 6.0f;
 inline constexpr float kMaxProbeFontSize = 400.0f;
 
-// The first font the screen (or the current printer) offers; "Arial" when it offers none.
+// A face the screen (or the current printer) offers: "Arial" or "Arial Narrow" (exact letter
+// case) when offered, else "MS Sans Serif", else the first face, else "Arial".
 std::string gfPickFontName(bool printer);
+std::string gfPickFontNameFrom(const std::vector<std::string>& fonts);
 // Name, size, bold and italic from the settings under the prefix, where they exist. A name this
 // machine does not offer and an unusable size keep the font's own.
 void gsLoadFontSetting(std::string_view prefix, platform::FontSpec& font, bool printer);

@@ -43,6 +43,9 @@ ProgramState& ProgramState::operator=(ProgramState&& other) noexcept {
   mainLayout = std::move(other.mainLayout);
   window = std::move(other.window);
   tables = std::move(other.tables);
+  popupMenus = std::move(other.popupMenus);
+  viewHelpers = std::move(other.viewHelpers);
+  drillDefinitions = std::move(other.drillDefinitions);
   session = std::move(other.session);
   subsystems = std::move(other.subsystems);
   return *this;

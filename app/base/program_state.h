@@ -32,6 +32,9 @@ class GeneralReportWindow;
 class MainLayout;
 struct ProbeLibraryState;
 struct PlacementState;
+struct PopupMenuState;
+struct ViewHelperState;
+struct DrillDefinitionList;
 
 // The program-wide flags and values of the open project that the probe model, the placement runs
 // and the test readiness read and write.
@@ -189,6 +192,13 @@ struct ProgramState {
   MainWindowValues window;
   // The File menu's four recent project files (gsLoadMRUFiles, gsAddFileToMRU).
   RecentFiles recentFiles;
+  // The pop-up menu window and its choice variables, made on first use (PopupMenus).
+  std::shared_ptr<PopupMenuState> popupMenus;
+  // The view helpers' values: the click record, the marker nudge step, the snap masks, the view
+  // arrows and the instance label switch, made on first use (ViewHelpers).
+  std::shared_ptr<ViewHelperState> viewHelpers;
+  // The loaded drill and router tool definitions, made on first use (LoadedDrillDefs).
+  std::shared_ptr<DrillDefinitionList> drillDefinitions;
 };
 
 ProgramState& Program();

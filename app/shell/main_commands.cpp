@@ -18,6 +18,9 @@
 #include "app/base/settings_file.h"
 #include "app/base/settings_subsystem.h"
 #include "app/testers/kit_files.h"
+#include "app/views/board_switches.h"
+#include "app/base/plate_objects.h"
+#include "app/views/view_helper_state.h"
 #include "boardlib/model/product.h"
 #include "boardlib/rendering/grid_view.h"
 #include "boardlib/rendering/print_control.h"
@@ -34,11 +37,8 @@ namespace {
 // Toolbar commands whose work this version does not have yet.
 bool ToolbarCommandMissing(const std::string& key) {
   for (const char* k : {"PackageKeepout",
-                        "SingleWidth",
-                        "ShowInstance",
                         "ProbesBothSides",
                         "PadColor",
-                        "ShowFixture",
                         "Unprobed",
                         "ShowAlts",
                         "ShowParts",
@@ -46,7 +46,6 @@ bool ToolbarCommandMissing(const std::string& key) {
                         "StandOff",
                         "Keepouts",
                         "Probable",
-                        "PartsBothSides",
                         "ClearHighlights",
                         "Grid",
                         "AlignPins",
@@ -86,7 +85,6 @@ std::string ItemNeed(const std::string& parent, const std::string& item) {
   if (parent == "DeviceEdit") return item == "DE" ? "frmDevice" : "frmPackages";
   if (parent == "ShowGrid") return item == "EC" ? "frmGridView" : "";
   if (parent == "ShowParts") {
-    if (item == "SZPP" || item == "HZPP") return "-";
     return item == "SPTI" ? "frmSetPartType" : "";
   }
   if (parent == "ShowProbes") return item == "PVO" ? "-" : "";
@@ -397,6 +395,21 @@ void MainCommands::ToolbarCommand(int16_t /*index*/, ToolbarButton& button, int3
     w.SetSchematicView(value != 0, false);
   } else if (key == "Options") {
     OpenForm("frmOptions");
+  } else if (key == "ShowInstance") {
+    state_.gbShowInstanceNumbers = value == 1;
+    ViewHelpers().gShowCBInstances = state_.gbShowInstanceNumbers;
+    gsShowCBInstanceLabels(session.System(), state_.gbShowInstanceNumbers);
+    host_.RedrawViewPorts();
+  } else if (key == "PartsBothSides") {
+    gsSetPartsViewBothSides(session.System(), value == 1);
+    host_.RedrawViewPorts();
+  } else if (key == "SingleWidth") {
+    if (auto product = session.CurrentProduct()) gsSetLayersAllowDrawWidth(*product, value != 1);
+    if (qsb::Quorvex* main = host_.View(1)) main->SetFillStyle(value == 1 ? 1 : 0);
+    host_.RedrawAll();
+  } else if (key == "ShowFixture") {
+    gsSetPlateOutlinesVisible(view.System(), value != 0);
+    host_.RedrawAll();
   }
 }
 
@@ -433,6 +446,10 @@ void MainCommands::ButtonMenuCommand(int16_t index, const std::string& parent, c
       ShowToolWindow(host_, "Package Editor");
   } else if (parent == "ShowParts") {
     if (item == "SPTI") OpenForm("frmSetPartType");
+    if (item == "SZPP" || item == "HZPP") {
+      gsSetZeroPinPartsVisible(session.CurrentProduct().get(), item == "SZPP");
+      host_.RedrawViewPorts();
+    }
   } else if (parent == "ShowProbes") {
     ProbeListChoice(item);
   } else if (parent == "ShowAlts") {

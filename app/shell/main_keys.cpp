@@ -5,6 +5,7 @@
 #include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
+#include "app/views/click_record.h"
 #include "boardlib/enums/files.h"
 #include "boardlib/fileformat/file_options.h"
 #include "boardlib/model/system.h"
@@ -36,6 +37,10 @@ bool IsScrollKey(int32_t k) {
 
 void KeyTargets::EnableView(qsb::Quorvex* view) {
   if (view) view->SetEnabled(true);
+}
+
+void KeyTargets::NudgeMarkerByKey(int32_t keyCode, qsb::Quorvex* view, int32_t marker) {
+  if (view) gsNudgeMarkerByKey(static_cast<int16_t>(keyCode), *view, marker);
 }
 
 void KeyTargets::SendKey(qsb::Quorvex* view, int32_t keyCode, int32_t shift) {

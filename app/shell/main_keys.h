@@ -37,7 +37,7 @@ class KeyTargets {
   // The markers window's short cuts (Ctrl+F1 to Ctrl+F8, Alt+Backspace).
   virtual void RunMarkerShortCuts(qsb::Quorvex* /*view*/, int32_t /*keyCode*/, int32_t /*shift*/) {}
   // Marker 1 nudged by an arrow, grown or shrunk by a page key.
-  virtual void NudgeMarkerByKey(int32_t /*keyCode*/, qsb::Quorvex* /*view*/, int32_t /*marker*/) {}
+  virtual void NudgeMarkerByKey(int32_t keyCode, qsb::Quorvex* view, int32_t marker);
   // The plate editor's short cuts; true when it handled the key.
   virtual bool RunPlatesShortCuts(int32_t /*keyCode*/, int32_t /*shift*/) { return false; }
   // The bead panel's polygon keys (Shift+F8, Shift+F9); true when handled.

@@ -6,6 +6,7 @@
 #include "app/base/main_window_services.h"
 #include "app/base/program_settings.h"
 #include "app/base/program_state.h"
+#include "app/views/popup_menus.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/thumbnail.h"
 #include "platform/core/conversions.h"
@@ -53,6 +54,7 @@ const char* CtlName(Ctl c) { return kCtlNames[static_cast<int>(c)]; }
 
 // ---- The default host: the installed main window services ----
 
+void MainLayoutHost::SetViewMenusVisible() { MenuForm().SetViewMenusVisible(); }
 void MainLayoutHost::RedrawThumbNail1() { MainWindow().RedrawThumbNail1(); }
 void MainLayoutHost::RedrawViewPorts() { MainWindow().RedrawViewPorts(); }
 void MainLayoutHost::SetHideViews(bool hide) { MainWindow().SetHideViews(hide); }

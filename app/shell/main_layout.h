@@ -124,7 +124,8 @@ class MainLayoutHost {
   // gfUnselectDrawingElements of the current product: true when something was unselected.
   virtual bool UnselectDrawingElements() { return false; }
   virtual void SetSideViewNone() {}
-  virtual void SetViewMenusVisible() {}
+  // The pop-up menus that depend on the design centre's page ("Edit Probes" of the net menu).
+  virtual void SetViewMenusVisible();
   virtual void SetMousePopUpView() {}
   // The rectangles changed: the window applies them.
   virtual void Placed() {}

@@ -19,6 +19,7 @@
 #include "app/base/session.h"
 #include "app/model/tester_setup.h"
 #include "app/tree/project_tree.h"
+#include "app/base/plate_objects.h"
 #include "app/views/view_helpers.h"
 #include "boardlib/core/library_state.h"
 #include "boardlib/fileformat/file_options.h"

@@ -12,6 +12,7 @@
 #include "app/testers/readiness_subsystem.h"
 #include "app/tree/project_tree_subsystem.h"
 #include "app/views/current_item_subsystem.h"
+#include "app/views/popup_views_subsystem.h"
 
 namespace qx {
 
@@ -30,6 +31,7 @@ void AddProgramSubsystems(SubsystemRegistry& registry) {
   registry.Add<ReadinessSubsystem>();
   registry.Add<ProjectTreeSubsystem>();
   registry.Add<CurrentItemSubsystem>();
+  registry.Add<PopupViewsSubsystem>();
 }
 
 }  // namespace qx

@@ -21,18 +21,7 @@
 
 namespace qx {
 
-bool gfIsFormVisible(const std::string& /*formName*/) { return false; }
-
-void gsUnloadOtherForms() {}
-
-void gsShowOtherPlates(qsb::System& system, bool show, const qsb::Plate* plate) {
-  for (const auto& product : system.Products()) {
-    if (!product) continue;
-    for (const auto& p : product->Plates()) {
-      if (p && p.get() != plate) p->SetShowSurface(show ? qsb::qviSides::qvBoth : qsb::qviSides::qvNone);
-    }
-  }
-}
+void gsUnloadOtherForms() { gsUnloadAllForms(); }
 
 void gsAddFileToMRU(const std::string& path, const std::string& kind) {
   Program().recentFiles.gsAddFileToMRU(path, kind);

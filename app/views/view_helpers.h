@@ -5,6 +5,8 @@
 // product.
 #include <string>
 
+#include "app/views/form_windows.h"
+
 namespace qsb {
 class CircuitBoard;
 class Net;
@@ -15,12 +17,8 @@ class System;
 
 namespace qx {
 
-// True when a loaded window of that name is visible.
-bool gfIsFormVisible(const std::string& formName);
-// Unloads every loaded window except the main window and the about box.
+// Unloads every loaded window except the main window and the about box (gsUnloadAllForms).
 void gsUnloadOtherForms();
-// Every plate of every product except `plate` shows both surfaces (show) or none.
-void gsShowOtherPlates(qsb::System& system, bool show, const qsb::Plate* plate);
 // Puts the file first in the recent-file list.
 void gsAddFileToMRU(const std::string& path, const std::string& kind);
 // With 0, 0, 0, false hides the view arrow.

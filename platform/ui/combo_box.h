@@ -3,6 +3,7 @@
 // of the selected item (-1 for none). The window that shows it reads it.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -32,11 +33,17 @@ class ComboBox {
   void SetListIndex(int32_t index) {
     if (index == -1 || InRange(index)) listIndex_ = index;
   }
+  const std::string& Tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled) { enabled_ = enabled; }
 
  private:
   bool InRange(int32_t index) const { return index >= 0 && index < ListCount(); }
   std::vector<Item> items_;
   int32_t listIndex_ = -1;
+  std::string tag_;
+  bool enabled_ = true;
 };
 
 }  // namespace platform

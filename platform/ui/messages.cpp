@@ -26,19 +26,105 @@ std::vector<MsgBoxResult> ButtonAnswers(MsgBoxStyle style) {
 }
 
 void ScriptedMessages::QueueAnswer(MsgBoxResult answer) {
-  queue_.push_back({AnswerKind::Button, answer, {}, 0, {}});
+  queue_.push_back({AnswerKind::Button, answer, {}, 0, {}, {}});
 }
 void ScriptedMessages::QueueText(std::string text) {
-  queue_.push_back({AnswerKind::Text, MsgBoxResult::OK, std::move(text), 0, {}});
+  queue_.push_back({AnswerKind::Text, MsgBoxResult::OK, std::move(text), 0, {}, {}});
 }
 void ScriptedMessages::QueueCancel() {
-  queue_.push_back({AnswerKind::Cancel, MsgBoxResult::Cancel, {}, 0, {}});
+  queue_.push_back({AnswerKind::Cancel, MsgBoxResult::Cancel, {}, 0, {}, {}});
 }
 void ScriptedMessages::QueueColor(int32_t color) {
-  queue_.push_back({AnswerKind::Color, MsgBoxResult::OK, {}, color, {}});
+  queue_.push_back({AnswerKind::Color, MsgBoxResult::OK, {}, color, {}, {}});
 }
 void ScriptedMessages::QueueFont(FontSpec font, int32_t color) {
-  queue_.push_back({AnswerKind::Font, MsgBoxResult::OK, {}, color, std::move(font)});
+  queue_.push_back({AnswerKind::Font, MsgBoxResult::OK, {}, color, std::move(font), {}});
+}
+
+void ScriptedMessages::QueuePopup(std::vector<std::string> captionPath) {
+  Answer a{AnswerKind::Path, MsgBoxResult::OK, {}, 0, {}, {}};
+  a.path = std::move(captionPath);
+  queue_.push_back(std::move(a));
+}
+
+std::vector<const Command*> PopupChildren(const std::vector<Command>& rows, const std::string& parent) {
+  std::vector<const Command*> out;
+  for (const Command& c : rows)
+    if (c.parent == parent) out.push_back(&c);
+  return out;
+}
+
+bool PopupHasChildren(const std::vector<Command>& rows, const std::string& key) {
+  for (const Command& c : rows)
+    if (c.parent == key) return true;
+  return false;
+}
+
+namespace {
+
+std::string WithoutAccessMark(const std::string& caption) {
+  std::string out;
+  for (size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] == '&' && i + 1 < caption.size()) {
+      ++i;  // "&&" stands for one "&"
+    }
+    out += caption[i];
+  }
+  return out;
+}
+
+void CollectPopupRows(const std::vector<Command>& rows, const std::string& parent, std::vector<Command>& out) {
+  for (const Command* c : PopupChildren(rows, parent)) {
+    out.push_back(*c);
+    CollectPopupRows(rows, c->key, out);
+  }
+}
+
+}  // namespace
+
+PopupAnswer ScriptedMessages::PopupMenu(const PopupRequest& request) {
+  ShownPrompt p;
+  p.kind = PromptKind::Popup;
+  p.title = request.root;
+  p.cancelled = true;
+  PopupAnswer answer;
+  if (request.rows) CollectPopupRows(*request.rows, request.root, p.menuRows);
+  Answer a;
+  if (Take(a)) {
+    p.scripted = true;
+    if (a.kind == AnswerKind::Path) {
+      if (!request.rows || a.path.empty()) WrongAnswer("a pop-up menu");
+      std::string parent = request.root;
+      for (size_t step = 0; step < a.path.size(); ++step) {
+        const Command* found = nullptr;
+        for (const Command* c : PopupChildren(*request.rows, parent)) {
+          if (!c->visible || c->caption == "-") continue;
+          if (c->caption == a.path[step] || WithoutAccessMark(c->caption) == a.path[step]) {
+            found = c;
+            break;
+          }
+        }
+        if (!found || !found->enabled) WrongAnswer("the rows of the pop-up menu");
+        const bool last = step + 1 == a.path.size();
+        const bool submenu = PopupHasChildren(*request.rows, found->key);
+        if (last == submenu) WrongAnswer("the rows of the pop-up menu");
+        p.menuPath.push_back(found->caption);
+        if (submenu) {
+          if (request.opened) request.opened(found->key);
+          parent = found->key;
+        } else {
+          answer.key = found->key;
+          answer.dismissed = false;
+        }
+      }
+    } else if (a.kind != AnswerKind::Cancel) {
+      WrongAnswer("a pop-up menu");
+    }
+  }
+  p.cancelled = answer.dismissed;
+  p.answerText = answer.key;
+  shown_.push_back(p);
+  return answer;
 }
 
 const ShownPrompt& ScriptedMessages::Last() const {

@@ -5,11 +5,13 @@
 // recording every text it was shown.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/ui/command_table.h"
 #include "platform/ui/font.h"
 
 namespace platform {
@@ -76,6 +78,26 @@ struct ListAnswer {
   bool cancelled = true;
 };
 
+// A pop-up menu's answer: the key of the chosen row, or dismissed (Escape, a click elsewhere).
+struct PopupAnswer {
+  std::string key;
+  bool dismissed = true;
+};
+
+// A pop-up menu to show at the mouse: the rows whose `parent` is `root` (in the order of
+// `rows`), a row with rows of its own being a submenu that cannot be chosen itself. Hidden rows
+// are not shown, disabled rows and separators ("-") cannot be chosen. `opened` is told the key of
+// every submenu the user opens, before its rows show.
+struct PopupRequest {
+  const std::vector<Command>* rows = nullptr;
+  std::string root;
+  std::function<void(const std::string& key)> opened;
+};
+
+// The rows below `parent` of a pop-up, in order; whether a row has rows below it.
+std::vector<const Command*> PopupChildren(const std::vector<Command>& rows, const std::string& parent);
+bool PopupHasChildren(const std::vector<Command>& rows, const std::string& key);
+
 struct FontAnswer {
   FontSpec font;
   int32_t color = 0;
@@ -99,9 +121,14 @@ class MessageService {
     (void)items;
     return {};
   }
+  // A modal pop-up menu; returns when it has closed. A service without menus dismisses it.
+  virtual PopupAnswer PopupMenu(const PopupRequest& request) {
+    (void)request;
+    return {};
+  }
 };
 
-enum class PromptKind : int32_t { MsgBox, InputBox, OpenFile, SaveFile, Color, Font, List };
+enum class PromptKind : int32_t { MsgBox, InputBox, OpenFile, SaveFile, Color, Font, List, Popup };
 
 // What a prompt showed and what it answered.
 struct ShownPrompt {
@@ -115,6 +142,8 @@ struct ShownPrompt {
   MsgBoxResult answer = MsgBoxResult::OK;  // message boxes
   std::string answerText;                  // input box text, chosen file name or list item
   std::vector<std::string> items;          // list prompts
+  std::vector<Command> menuRows;           // pop-ups: every row below the root as it was shown
+  std::vector<std::string> menuPath;       // pop-ups: the captions of the path taken
   bool cancelled = false;
   bool scripted = false;  // answered from the queue rather than by default
 };
@@ -131,6 +160,9 @@ class ScriptedMessages final : public MessageService {
   void QueueCancel();                // any prompt; a message box must offer Cancel
   void QueueColor(int32_t color);
   void QueueFont(FontSpec font, int32_t color = 0);
+  // A pop-up answered by the captions of the submenus to open and the item to choose, each as
+  // shown (with or without its "&"); QueueCancel dismisses a pop-up.
+  void QueuePopup(std::vector<std::string> captionPath);
   size_t PendingAnswers() const { return queue_.size(); }
 
   const std::vector<ShownPrompt>& Shown() const { return shown_; }
@@ -146,15 +178,19 @@ class ScriptedMessages final : public MessageService {
   FontAnswer ChooseFont(const FontSpec& initialFont, int32_t initialColor) override;
   // Without a queued answer the list is cancelled; a queued text not in the list is wrong.
   ListAnswer ChooseFromList(std::string_view title, const std::vector<std::string>& items) override;
+  // Without a queued answer the pop-up is dismissed; a path to a hidden, disabled or missing row,
+  // a separator or a submenu is wrong.
+  PopupAnswer PopupMenu(const PopupRequest& request) override;
 
  private:
-  enum class AnswerKind { Button, Text, Cancel, Color, Font };
+  enum class AnswerKind { Button, Text, Cancel, Color, Font, Path };
   struct Answer {
     AnswerKind kind;
     MsgBoxResult button = MsgBoxResult::OK;
     std::string text;
     int32_t color = 0;
     FontSpec font;
+    std::vector<std::string> path;
   };
   bool Take(Answer& out);
   FileAnswer File(PromptKind kind, const FilePrompt& prompt);

@@ -15,6 +15,7 @@
 #include "app/base/help_viewer.h"
 #include "app/base/install_folder.h"
 #include "app/base/qt/help_window.h"
+#include "platform/qt/qt_popup_menu.h"
 #include "platform/qt/qt_print_dialog.h"
 #include "platform/qt/qt_system_printer.h"
 #include "platform/services.h"
@@ -110,6 +111,10 @@ platform::ColorAnswer QtMessages::ChooseColor(int32_t initialColor) {
   return a;
 }
 
+platform::PopupAnswer QtMessages::PopupMenu(const platform::PopupRequest& request) {
+  return platform::ExecPopupMenu(request, QApplication::activeWindow());
+}
+
 platform::FontAnswer QtMessages::ChooseFont(const platform::FontSpec& initialFont, int32_t initialColor) {
   // No font dialog in the program yet: the font stays as it is.
   platform::FontAnswer a;
@@ -117,6 +122,11 @@ platform::FontAnswer QtMessages::ChooseFont(const platform::FontSpec& initialFon
   a.color = initialColor;
   a.cancelled = true;
   return a;
+}
+
+std::vector<void (*)()>& DesktopServiceInstallers() {
+  static std::vector<void (*)()> installers;
+  return installers;
 }
 
 void InstallDesktopServices() {
@@ -135,6 +145,7 @@ void InstallDesktopServices() {
   platform::PrintDialog() = std::make_shared<platform::QtPrintDialog>();
   platform::Opener() = std::make_shared<platform::QtUrlOpener>();
   SetHelpViewer(std::make_shared<QtHelpViewer>());
+  for (const auto& install : DesktopServiceInstallers()) install();
   static QElapsedTimer elapsed;
   static int64_t advanced = 0;
   elapsed.start();

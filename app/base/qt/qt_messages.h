@@ -1,5 +1,7 @@
 #pragma once
 // The program's prompts as Qt dialogs, and the event-loop driver of the controls' timer clock.
+#include <vector>
+
 #include "platform/ui/messages.h"
 
 namespace qx {
@@ -14,10 +16,15 @@ class QtMessages final : public platform::MessageService {
   platform::FileAnswer SaveFile(const platform::FilePrompt& prompt) override;
   platform::ColorAnswer ChooseColor(int32_t initialColor) override;
   platform::FontAnswer ChooseFont(const platform::FontSpec& initialFont, int32_t initialColor) override;
+  // A QMenu of the rows at the mouse, over the active window.
+  platform::PopupAnswer PopupMenu(const platform::PopupRequest& request) override;
 };
 
 // Installs the Qt prompts and a Qt timer that advances the controls' clock by the real time
 // that passed. Needs the QApplication.
 void InstallDesktopServices();
+// Services of higher areas that InstallDesktopServices installs too; each adds itself when the
+// library loads (the window queries of app/views/qt/form_queries_qt.cpp).
+std::vector<void (*)()>& DesktopServiceInstallers();
 
 }  // namespace qx

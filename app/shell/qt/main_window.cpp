@@ -37,7 +37,11 @@
 #include "app/base/session.h"
 #include "app/base/subsystem_registry.h"
 #include "app/views/board_view_follower.h"
+#include "app/views/click_record.h"
+#include "app/views/popup_menu_state.h"
+#include "app/views/popup_menus.h"
 #include "app/views/qt/quorvex_widget.h"
+#include "app/views/view_helper_state.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/core/conversions.h"
 
@@ -99,6 +103,15 @@ MainWindow::MainWindow(QWidget* parent)
   // The main view is the one the model loads through; it follows the session like any view.
   session_.SetLoadView(quorvex1_->View().weak_from_this());
   follower_ = std::make_unique<BoardViewFollower>(session_, quorvex1_->View().weak_from_this());
+  // What a click in the main view hits is kept until the click has been handled. A right click
+  // on a board's text offers the board's rename menu.
+  gsConnectClickRecord(quorvex1_->View(), [](int32_t button, int32_t) {
+    const ClickRecord& click = ViewHelpers().click;
+    if (button == 2 && click.gClickedCircuitBoard && click.gClickedCBText) {
+      MenuChoices().gRenameCBChoice = -1;
+      MenuForm().Popup("mnuEditCircuitBoard(10)");
+    }
+  });
   titleFollower_ = session_.ModelChanged.Connect([this] { SetProjectTitle(session_.DocumentTitle()); });
   InstallMainCommands();
   subsystems_.AddCommands(commands_);

@@ -254,9 +254,9 @@ TEST_F(UpkeepTest, ProbeFonts) {
     float wantSize;
     const char* wantName;
   };
-  const Case cases[] = {{"", "", 6, "DejaVu Sans"},           {"11", "arial", 11, "Arial"},
-                        {"big", "Nowhere", 6, "DejaVu Sans"}, {"0", "", 6, "DejaVu Sans"},
-                        {"-3", "", 6, "DejaVu Sans"},         {"1e30", "", 6, "DejaVu Sans"}};
+  const Case cases[] = {{"", "", 6, "Arial"},                   {"11", "arial", 11, "Arial"},
+                        {"big", "Nowhere", 6, "Arial"},         {"0", "", 6, "Arial"},
+                        {"-3", "", 6, "Arial"},                 {"1e30", "", 6, "Arial"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.size);
     settings->SaveSetting("Quorvex", "Settings", "ProbesScreenFontSize", c.size);

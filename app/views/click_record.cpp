@@ -1,0 +1,153 @@
+#include "app/views/click_record.h"
+
+#include <cmath>
+#include <utility>
+
+#include "app/views/view_helper_state.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/product.h"
+#include "boardlib/rendering/in_view.h"
+#include "boardlib/views/quorvex.h"
+#include "boardlib/views/quorvex_markers.h"
+#include "platform/ui/messages.h"
+
+namespace qx {
+
+namespace {
+
+using qsb::qviWhichMarker;
+
+void MarkerMessage(const std::string& text, const std::string& title) {
+  platform::MsgBox(text, platform::MsgBoxStyle::OK, title);
+}
+
+qviWhichMarker WhichMarkerOf(int32_t which) {
+  return which == 2 ? qviWhichMarker::qvMarker2 : qviWhichMarker::qvMarker1;
+}
+
+// Chains a handler after the one the view already had.
+template <typename F, typename G>
+void ChainClickEvent(F& slot, G added) {
+  F before = std::move(slot);
+  slot = [before = std::move(before), added = std::move(added)](auto... args) {
+    if (before) before(args...);
+    added(args...);
+  };
+}
+
+}  // namespace
+
+void gsClearClickedItems() { ViewHelpers().click = ClickRecord{}; }
+
+void gsConnectClickRecord(qsb::Quorvex& view, std::function<void(int32_t, int32_t)> clickDone) {
+  qsb::QuorvexEvents& e = view.Events();
+  ChainClickEvent(e.MouseDown, [](int32_t, int32_t, float, float, qsb::qviSnapTo) { gsClearClickedItems(); });
+  ChainClickEvent(e.ClickedOnCircuitBoard, [](qsb::CircuitBoard* board) {
+    ViewHelpers().click.gClickedCircuitBoard = board ? board->shared_from_this() : nullptr;
+  });
+  ChainClickEvent(e.ClickedOnPart, [](qsb::Part* part) { ViewHelpers().click.gClickedPart = part; });
+  ChainClickEvent(e.ClickedOnNet, [](qsb::Net* net) { ViewHelpers().click.gClickedNet = net; });
+  ChainClickEvent(e.ClickedOnCircuitBoardText, [](qsb::TextObject* text, int32_t index) {
+    ViewHelpers().click.gClickedCBText = text;
+    ViewHelpers().click.gClickedCBTextIndex = index;
+  });
+  ChainClickEvent(e.ClickedOnFixture,
+                  [](qsb::Fixture* fixture) { ViewHelpers().click.gClickedFixture = fixture; });
+  ChainClickEvent(e.ClickedOnTestPoint, [](int32_t index) { ViewHelpers().click.gClickedTestPoint = index; });
+  ChainClickEvent(e.ClickedOnDone,
+                  [done = std::move(clickDone)](int32_t button, int32_t shift, float, float, qsb::qviSnapTo) {
+                    // Whatever the handling does, nothing the click hit is kept alive after it.
+                    struct Emptier {
+                      ~Emptier() { gsClearClickedItems(); }
+                    } emptier;
+                    if (done) done(button, shift);
+                  });
+}
+
+bool gfGetMarker1(qsb::Quorvex& view, const std::string& title, float& x, float& y, qsb::qviSides& side) {
+  return gfGetMarker(view, 1, title, x, y, side);
+}
+
+bool gfGetMarker(qsb::Quorvex& view, int32_t whichMarker, const std::string& title, float& x, float& y,
+                 qsb::qviSides& side) {
+  if (view.Marker(WhichMarkerOf(whichMarker), &x, &y, &side)) return true;
+  MarkerMessage("Marker not set!", title);
+  return false;
+}
+
+bool gfGetMarkers(qsb::Quorvex& view, const std::string& title, float& x1, float& y1, float& x2, float& y2,
+                  qsb::qviSides& side) {
+  if (!view.Marker(qviWhichMarker::qvMarker1, &x1, &y1)) {
+    MarkerMessage("Markers not set!", title);
+    return false;
+  }
+  if (!view.Marker(qviWhichMarker::qvMarker2, &x2, &y2, &side)) {
+    MarkerMessage("Marker 2 not set!", title);
+    return false;
+  }
+  return true;
+}
+
+bool gfGetBothMarkers(qsb::Quorvex* view, const std::string& title, float& x1, float& y1, float& x2,
+                      float& y2, qsb::qviSides& side) {
+  if (!view) {
+    MarkerMessage("Markers not set!", title);
+    return false;
+  }
+  return gfGetMarkers(*view, title, x1, y1, x2, y2, side);
+}
+
+bool gfGetMarkerInProductView(qsb::Product* product, int32_t whichMarker, qsb::Quorvex* view1,
+                              qsb::Quorvex* view2, const std::string& title, float& x, float& y, float& x2,
+                              float& y2) {
+  if (!product || !product->InView()) return false;
+  const qsb::InView& inView = *product->InView();
+  qsb::Quorvex* view = nullptr;
+  if (view1 && inView.Visible(view1->Key()))
+    view = view1;
+  else if (view2 && inView.Visible(view2->Key()))
+    view = view2;
+  if (!view) return false;
+  if (whichMarker != 0) {
+    if (view->Marker(WhichMarkerOf(whichMarker), &x, &y)) return true;
+    MarkerMessage("Marker " + std::to_string(whichMarker == 2 ? 2 : 1) + " not set!", title);
+    return false;
+  }
+  if (!view->Marker(qviWhichMarker::qvMarker1, &x, &y)) {
+    MarkerMessage("Markers not set!", title);
+    return false;
+  }
+  if (!view->Marker(qviWhichMarker::qvMarker2, &x2, &y2)) {
+    MarkerMessage("Marker 2 not set!", title);
+    return false;
+  }
+  return true;
+}
+
+void gsNudgeMarkerByKey(int16_t keyCode, qsb::Quorvex& view, int32_t whichMarker) {
+  float& step = ViewHelpers().gMarkerNudge;
+  if (step == 0.0f) step = 0.002f * std::fabs(view.ViewScaleWidth());
+  float x = 0, y = 0;
+  qsb::qviSides side = qsb::qviSides::qvNone;
+  const qviWhichMarker which = WhichMarkerOf(whichMarker);
+  if (!view.Marker(which, &x, &y, &side)) return;
+  auto sign = [](float v) { return v < 0 ? -1.0f : (v > 0 ? 1.0f : 0.0f); };
+  switch (keyCode) {
+    case 38: y -= step * sign(view.ViewScaleHeight()); break;
+    case 40: y += step * sign(view.ViewScaleHeight()); break;
+    case 37: x -= step * sign(view.ViewScaleWidth()); break;
+    case 39: x += step * sign(view.ViewScaleWidth()); break;
+    case 33:
+    case 34: {
+      float diam = 0;
+      if (view.MarkerStyle(qviWhichMarker::qvMarker1, &diam) != qsb::qviMarkerStyle::qvMSBombSight) return;
+      diam *= keyCode == 33 ? 1.01f : 0.99f;
+      view.SetMarkerStyle(qviWhichMarker::qvMarker1, diam, qsb::qviMarkerStyle::qvMSBombSight);
+      return;
+    }
+    default: return;
+  }
+  view.SetMarker(which, x, y, side, true);
+}
+
+}  // namespace qx

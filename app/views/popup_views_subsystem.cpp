@@ -1,0 +1,34 @@
+#include "app/views/popup_views_subsystem.h"
+
+#include "app/base/program_state.h"
+#include "app/base/session.h"
+#include "app/views/board_switches.h"
+#include "app/views/drill_def_helpers.h"
+#include "app/views/popup_menu_state.h"
+#include "app/views/popup_menus.h"
+#include "app/views/view_fonts.h"
+#include "app/views/view_helper_state.h"
+#include "app/views/view_names.h"
+
+namespace qx {
+
+void PopupViewsSubsystem::Attach(Session& session) {
+  connections_.Add(session.ModelChanged.Connect([&session] {
+    // Every model opened shows its instance labels while the switch is on, and its test points
+    // take the probe label font.
+    if (ViewHelpers().gShowCBInstances) gsShowCBInstanceLabels(session.System(), true);
+    gsApplyProbesScreenFont(session.System());
+  }));
+}
+
+void PopupViewsSubsystem::LoadSettings() {
+  gsSetDefaultArrowSettings();
+  gsLoadSnapSettings();
+  gsInitDrillDefs();
+}
+
+void PopupViewsSubsystem::Closing() {
+  if (Program().popupMenus && Program().popupMenus->window) Program().popupMenus->window->Unload();
+}
+
+}  // namespace qx

@@ -1,0 +1,54 @@
+#include "app/views/view_fonts.h"
+
+#include "app/base/main_window_services.h"
+#include "app/base/probe_fonts.h"
+#include "app/views/view_helper_state.h"
+#include "boardlib/model/system.h"
+#include "boardlib/shapes/drawing_objects.h"
+#include "boardlib/views/quorvex.h"
+#include "platform/core/conversions.h"
+
+namespace qx {
+
+namespace {
+constexpr char kGeneralDrawKey[] = "GeneralDraw";
+}
+
+void gsApplyProbesScreenFont(qsb::System& system) {
+  platform::FontSpec font;
+  font.name = gfPickFontName(false);
+  font.size = 8.0f;
+  gsLoadFontSetting(kProbesScreenFont, font, false);
+  gsSetFixturesFont(system, font);
+}
+
+void gsSetDefaultArrowSettings() { ViewHelpers().arrows = ViewArrowSettings{}; }
+
+std::shared_ptr<qsb::DrawingObject> gfGetEmptyGeneralDraw(qsb::Quorvex* view) {
+  if (!view) return nullptr;
+  try {
+    qsb::DrawingObjects& objects = view->System().DrawingObjects();
+    if (auto object = objects.Item(kGeneralDrawKey)) {
+      object->CutAllElements();
+      return object;
+    }
+    return objects.Add(kGeneralDrawKey);
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+std::string gfFontCaption(const platform::FontSpec* font) {
+  if (!font) return {};
+  return font->name + ", " + platform::FormatSingle(font->size);
+}
+
+void gsCopyFont(const platform::FontSpec* source, platform::FontSpec* target) {
+  if (!source || !target) return;
+  target->name = source->name;
+  target->size = source->size;
+  target->bold = source->bold;
+  target->italic = source->italic;
+}
+
+}  // namespace qx

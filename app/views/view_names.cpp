@@ -1,0 +1,174 @@
+#include "app/views/view_names.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+#include "app/views/view_helper_state.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/views/quorvex.h"
+#include "boardlib/views/quorvex_arrows.h"
+#include "boardlib/views/quorvex_markers.h"
+#include "platform/services.h"
+#include "platform/ui/settings.h"
+
+namespace qx {
+
+namespace {
+
+constexpr char kViewSettingsApp[] = "Quorvex";
+constexpr char kViewSettingsSection[] = "Settings";
+constexpr int32_t kDefaultMDSnap = 445;
+constexpr int32_t kDefaultMUSnap = 565;
+
+// A stored mask: a whole decimal number (blanks around allowed), else the default; bits that
+// name no snap target are dropped.
+int32_t ReadSnapMask(const char* key, int32_t fallback) {
+  const auto& store = platform::Services().settings;
+  if (!store) return fallback;
+  std::string text = store->GetSetting(kViewSettingsApp, kViewSettingsSection, key, "");
+  const auto notBlank = [](unsigned char c) { return !std::isspace(c); };
+  text.erase(text.begin(), std::find_if(text.begin(), text.end(), notBlank));
+  text.erase(std::find_if(text.rbegin(), text.rend(), notBlank).base(), text.end());
+  if (text.empty()) return fallback;
+  char* end = nullptr;
+  const long long value = std::strtoll(text.c_str(), &end, 10);
+  if (!end || *end != '\0' || value < 0 || value > 0x7FFFFFFF) return fallback;
+  return static_cast<int32_t>(value) & kAllSnapBits;
+}
+
+void SaveSnapMask(const char* key, int32_t mask) {
+  if (mask <= 0) return;
+  if (const auto& store = platform::Services().settings)
+    store->SaveSetting(kViewSettingsApp, kViewSettingsSection, key, std::to_string(mask));
+}
+
+}  // namespace
+
+std::string gfSideName(int32_t side) {
+  static const char* const names[] = {"None", "Top", "Bottom", "Both", "Any", "Internal"};
+  return side >= 0 && side <= 5 ? names[side] : std::string();
+}
+
+std::string gfSnapTypeName(int32_t snap) {
+  switch (snap) {
+    case 0: return "None";
+    case 1: return "Pad";
+    case 2: return "Trace";
+    case 4: return "Drill";
+    case 8: return "Probe";
+    case 16: return "Grid";
+    case 32: return "DrawingObject";
+    case 64: return "Trace Corner";
+    case 128: return "Part Center";
+    case 256: return "Arc Center";
+    case 512: return "Arc";
+    default: return {};
+  }
+}
+
+std::string gfOffsetOriginCaption(const qsb::Quorvex& view, bool ignoreMark1) {
+  switch (view.XYOffset()) {
+    case qsb::qviOffset::qvFromDatum: return "X,Y Offset From Datum";
+    case qsb::qviOffset::qvFromMarker1: return ignoreMark1 ? "X,Y (From 0,0)" : "X,Y Offset From Mark 1";
+    default: return "X,Y (From 0,0)";
+  }
+}
+
+float gfGetViewOffsetOrigin(const qsb::Quorvex& view, int32_t axis) {
+  qsb::qviWhichMarker which;
+  if (view.XYOffset() == qsb::qviOffset::qvFromDatum)
+    which = qsb::qviWhichMarker::qvMarkerDatum;
+  else if (view.XYOffset() == qsb::qviOffset::qvFromMarker1)
+    which = qsb::qviWhichMarker::qvMarker1;
+  else
+    return 0.0f;
+  float x = 0, y = 0;
+  if (!view.Marker(which, &x, &y)) return 0.0f;
+  return axis == 1 ? x : (axis == 2 ? y : 0.0f);
+}
+
+bool gfIsPointInView(const qsb::Quorvex& view, float x, float y, qsb::qviSides side) {
+  if (side != view.Side() && side != qsb::qviSides::qvAny) return false;
+  const float left = view.ViewScaleLeft(), top = view.ViewScaleTop();
+  const float right = left + view.ViewScaleWidth(), bottom = top + view.ViewScaleHeight();
+  return x >= std::min(left, right) && x <= std::max(left, right) && y >= std::min(top, bottom) &&
+         y <= std::max(top, bottom);
+}
+
+int32_t gfGetBoardNudgeDirection(const qsb::Quorvex& view, int32_t direction) {
+  if (view.Side() == qsb::qviSides::qvTop) return direction;
+  switch (view.BottomViewFlip()) {
+    case qsb::qviBottomViewFlip::qvBVFHorizontal:
+      if (direction == 2) return 3;
+      if (direction == 3) return 2;
+      return direction;
+    case qsb::qviBottomViewFlip::qvBVFVertical:
+      if (direction == 0) return 1;
+      if (direction == 1) return 0;
+      return direction;
+    default: return direction;
+  }
+}
+
+bool gfPassCtrlKeyToView(int16_t keyCode, int16_t shift, qsb::Quorvex& view) {
+  if (shift != 2 || keyCode < 33 || keyCode > 40) return false;
+  view.SendKey(keyCode, shift);
+  return true;
+}
+
+void gsPointToPin(qsb::Part* part, const std::string& pinName, qsb::Quorvex& view, bool keepView,
+                  bool& moved) {
+  if (!part) return;
+  const int32_t pin = part->LookUpPin(pinName);
+  if (pin < 1) {
+    view.SetArrow(1, qsb::ArrowArguments{}, false);
+    return;
+  }
+  const ViewArrowSettings& a = ViewHelpers().arrows;
+  qsb::ArrowArguments args;
+  args.X = part->PinX(pin);
+  args.Y = part->PinY(pin);
+  args.Side = part->PinSide(pin);
+  args.Color = a.gArrow1Color;
+  args.FromDirection = qsb::qviArrowDirection::qvFromLeft;
+  args.ArrowType = static_cast<qsb::qviArrowType>(a.gArrow1Type);
+  args.ArrowWidth = a.gArrow1Width;
+  view.SetArrow(1, args, true);
+  if (!keepView && !gfIsPointInView(view, args.X, args.Y, args.Side)) {
+    view.SetSide(args.Side, args.X, args.Y);
+    moved = true;
+  }
+}
+
+void gsLoadSnapSettings() {
+  SnapState& s = ViewHelpers().snap;
+  s.gMDSnap = ReadSnapMask("MDSnap", kDefaultMDSnap);
+  s.gMUSnap = ReadSnapMask("MUSnap", kDefaultMUSnap);
+  s.gMDSnapInUse = s.gMDSnap;
+  s.gMUSnapInUse = s.gMUSnap;
+  s.gSnapEnabled = true;
+}
+
+void gsSetMouseDownSnap(int32_t mask) {
+  SnapState& s = ViewHelpers().snap;
+  s.gMDSnap = mask & kAllSnapBits;
+  SaveSnapMask("MDSnap", s.gMDSnap);
+  s.gMDSnapInUse = s.gSnapEnabled ? s.gMDSnap : 0;
+}
+
+void gsSetMouseUpSnap(int32_t mask) {
+  SnapState& s = ViewHelpers().snap;
+  s.gMUSnap = mask & kAllSnapBits;
+  SaveSnapMask("MUSnap", s.gMUSnap);
+  s.gMUSnapInUse = s.gSnapEnabled ? s.gMUSnap : 0;
+}
+
+void gsSetSnapEnabled(bool enabled) {
+  SnapState& s = ViewHelpers().snap;
+  s.gSnapEnabled = enabled;
+  s.gMDSnapInUse = enabled ? s.gMDSnap : 0;
+  s.gMUSnapInUse = enabled ? s.gMUSnap : 0;
+}
+
+}  // namespace qx

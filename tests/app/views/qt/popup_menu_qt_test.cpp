@@ -1,0 +1,179 @@
+// The pop-up menus on Qt: the built menus match the catalogue, the real menu opens at the
+// cursor and a key press picks an item (or Escape dismisses it) before the request returns; and
+// the main window's toolbar puts an instance label on every board of a panel.
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QMenu>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include <memory>
+#include <sstream>
+
+#include "app/shell/main_commands.h"
+#include "app/shell/qt/main_command_bars.h"
+#include "app/shell/qt/main_window.h"
+#include "app/base/qt/qt_messages.h"
+#include "app/base/session.h"
+#include "app/views/board_switches.h"
+#include "app/views/form_windows.h"
+#include "app/views/popup_menu_state.h"
+#include "app/views/popup_menus.h"
+#include "app/views/qt/form_queries_qt.h"
+#include "app/views/qt/quorvex_widget.h"
+#include "app/views/view_helper_state.h"
+#include "boardlib/drawings/text_objects.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
+#include "boardlib/views/quorvex.h"
+#include "platform/qt/qt_popup_menu.h"
+#include "tests/app/shell/shell_fixture.h"
+
+namespace qx::test {
+namespace {
+
+using PopupMenuQtTest = ShellTest;
+
+// The catalogue text without where the choices go.
+std::string CatalogueStructure(const std::string& text) {
+  std::istringstream in(text);
+  std::string line, out;
+  while (std::getline(in, line)) {
+    const size_t arrow = line.find(" -> ");
+    out += (arrow == std::string::npos ? line : line.substr(0, arrow)) + "\n";
+  }
+  return out;
+}
+
+TEST_F(PopupMenuQtTest, TheBuiltMenusMatchTheCatalogue) {
+  const std::string expected =
+      CatalogueStructure(ReadFile(std::string(QUORVEX_TEST_DATA) + "/views/popup_catalogue.txt"));
+  ASSERT_FALSE(expected.empty());
+  frmMenu& menu = MenuForm();
+  ASSERT_TRUE(menu.Row("EditProbesOnNetMenu")->visible) << "row hidden";
+  std::string dump;
+  for (const platform::Command& c : menu.Rows()) {
+    if (!c.parent.empty()) continue;
+    dump += c.key + " \"" + c.caption + "\"" + (c.visible ? "" : " hidden") + "\n";
+    platform::PopupRequest request{&menu.Rows(), c.key, {}};
+    const std::unique_ptr<QMenu> built = platform::BuildPopupMenu(request);
+    dump += platform::DumpPopupMenu(*built, 1);
+  }
+  // Line by line, so a difference names its row.
+  std::istringstream want(expected), got(dump);
+  std::string w, g;
+  int line = 0;
+  while (std::getline(want, w)) {
+    ++line;
+    ASSERT_TRUE(std::getline(got, g)) << "the menus end before line " << line << ": " << w;
+    ASSERT_EQ(g, w) << "line " << line;
+  }
+  EXPECT_FALSE(std::getline(got, g)) << "the menus have more rows: " << g;
+}
+
+// Presses the keys in the pop-up that opens next.
+void PressInNextPopup(std::vector<Qt::Key> keys, QPoint* openedAt = nullptr) {
+  QTimer::singleShot(50, [keys, openedAt] {
+    QWidget* popup = QApplication::activePopupWidget();
+    if (!popup) return;
+    if (openedAt) *openedAt = popup->pos();
+    for (Qt::Key k : keys) QTest::keyClick(popup, k);
+  });
+}
+
+TEST_F(PopupMenuQtTest, AKeyPressPicksAnItemOfTheRealMenuAtTheCursor) {
+  platform::Services().messages = std::make_shared<QtMessages>();
+  QCursor::setPos(120, 90);
+  QPoint openedAt(-1, -1);
+  // Rename, separator, Delete: two steps down skip the separator.
+  MenuChoices().mRevisionChoice = -1;
+  PressInNextPopup({Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}, &openedAt);
+  EXPECT_TRUE(MenuForm().Popup("RevisionMenu"));
+  EXPECT_EQ(MenuChoices().mRevisionChoice, 2);
+  EXPECT_EQ(openedAt, QCursor::pos());
+
+  // Into a submenu: "Nudge Probe" is the ninth row of the placement menu that can be reached,
+  // "Nudge Right" the fourth of its submenu.
+  MenuChoices() = PopupChoices{};
+  std::vector<Qt::Key> keys(9, Qt::Key_Down);
+  keys.insert(keys.end(), {Qt::Key_Right, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down});
+  QTimer::singleShot(50, [keys] {
+    for (Qt::Key k : keys)
+      if (QWidget* popup = QApplication::activePopupWidget()) QTest::keyClick(popup, k);
+    if (QWidget* popup = QApplication::activePopupWidget()) QTest::keyClick(popup, Qt::Key_Return);
+  });
+  EXPECT_TRUE(MenuForm().Popup("PlaceWithMouseMenu"));
+  EXPECT_EQ(MenuChoices().gMenuChoice, 12);  // Nudge Right
+
+  MenuChoices() = PopupChoices{};
+  PressInNextPopup({Qt::Key_Down, Qt::Key_Escape});
+  EXPECT_FALSE(MenuForm().Popup("RevisionMenu"));
+  EXPECT_EQ(MenuChoices().mRevisionChoice, -1);
+}
+
+TEST_F(PopupMenuQtTest, TheShowInstanceButtonLabelsEveryInstanceOfThePanel) {
+  Session& session = CurrentSession();
+  auto panel = session.System().Products().Add("Panel", "PNL|");
+  for (int i = 0; i < 3; ++i) {
+    auto b = panel->CircuitBoards().Add("Video");
+    b->psSetInstance(i + 1);
+    b->psSetExtents(i * 3.0f, 0, i * 3.0f + 2.5f, 2.0f);
+  }
+  session.SetCurrentBoard(panel->CircuitBoards().Item(1));
+  MainWindow w;
+  QAction* button = w.MainBars().ButtonAction(kMainToolbar, "ShowInstance");
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(button->isEnabled());
+  button->trigger();
+  EXPECT_TRUE(ViewHelpers().gShowCBInstances);
+  for (const auto& b : panel->CircuitBoards()) {
+    auto label = b->TextObjects()->Item(kInstanceLabelKey);
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->Text(1), std::to_string(b->Instance()));
+  }
+  button->trigger();
+  for (const auto& b : panel->CircuitBoards()) EXPECT_FALSE(b->TextObjects()->Item(kInstanceLabelKey));
+}
+
+TEST_F(PopupMenuQtTest, ARightClickOnABoardTextOffersTheRenameMenu) {
+  Session& session = CurrentSession();
+  auto board = session.System().Products().Add("P", "P1|")->CircuitBoards().Add("B");
+  auto text = board->TextObjects()->Add("T1", "T1");
+  MainWindow w;
+  qsb::QuorvexEvents& e = w.Quorvex1().View().Events();
+  // A right click on the board alone offers nothing.
+  e.MouseDown(2, 0, 1, 1, qsb::qviSnapTo::qvSnapToNone);
+  e.ClickedOnCircuitBoard(board.get());
+  e.ClickedOnDone(2, 0, 1, 1, qsb::qviSnapTo::qvSnapToNone);
+  EXPECT_TRUE(messages->Shown().empty());
+  // On its text: the rename menu; the choice is kept for the rename and the record emptied.
+  messages->QueuePopup({"Instance"});
+  e.MouseDown(2, 0, 1, 1, qsb::qviSnapTo::qvSnapToNone);
+  e.ClickedOnCircuitBoard(board.get());
+  e.ClickedOnCircuitBoardText(text.get(), 1);
+  e.ClickedOnDone(2, 0, 1, 1, qsb::qviSnapTo::qvSnapToNone);
+  ASSERT_EQ(messages->Shown().size(), 1u);
+  EXPECT_EQ(messages->Last().title, "mnuEditCircuitBoard(10)");
+  EXPECT_EQ(MenuChoices().gRenameCBChoice, 1);
+  EXPECT_FALSE(ViewHelpers().click.gClickedCircuitBoard);
+  EXPECT_EQ(ViewHelpers().click.gClickedCBText, nullptr);
+}
+
+TEST_F(PopupMenuQtTest, FormVisibilityComesFromTheOpenWindows) {
+  InstallFormQueries();
+  QWidget plates;
+  plates.setObjectName("frmPlates");
+  EXPECT_FALSE(gfIsFormVisible("frmPlates"));
+  plates.show();
+  EXPECT_TRUE(gfIsFormVisible("frmPlates"));
+  EXPECT_FALSE(gfIsFormVisible("FRMPLATES"));
+  gsUnloadAllForms();
+  EXPECT_FALSE(plates.isVisible());
+}
+
+}  // namespace
+}  // namespace qx::test
