@@ -113,6 +113,9 @@ std::string MenuNeed(const MenuEntry& e) {
       c == "mnuCollapseCircuitBoardTreeView" || c == "mnuWindow")
     return {};
   if (c == "mnuKit") return i == 0 ? "-" : "";
+  // The view port commands of the main window's board views.
+  if (c == "mnuSplitViewPort") return i <= 1 ? "" : "-";
+  if (c == "mnuRotateView" || (c == "mnuAutoCenter" && i == 0) || (c == "mnuViewPort" && i == 9)) return {};
   if (c == "mnuCircuitBoard") return i == 3 ? "frmPanels" : "-";
   if (c == "mnuFixtureTools" || c == "mnuPlatesTools" || c == "mnuBoardTools" || c == "mnuTesterTools")
     return "tool:" + e.caption;
@@ -611,6 +614,9 @@ void MainCommands::MenuClick(const std::string& control, int16_t index) {
             platform::MsgBoxResult::Yes)
           gsClearDefaultFixtureKit();
       }
+    } else if (control == "mnuAutoCenter") {
+      ToggleTick(control, index, [](bool) {});
+    } else if (w.ViewPortMenuClick(control, index)) {
     } else if (control == "mnuViewCurrent") {
       ToggleTick(control, index, [&](bool on) { host_.ShowCurrentPanel(on); });
     } else if (control == "mnuViewProjectExplorer") {

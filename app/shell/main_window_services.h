@@ -88,6 +88,13 @@ class MainWindowServices {
   virtual void SetSideView(int32_t /*side*/) {}
   // Centres both view ports on the point of the side.
   virtual void CenterViewPorts(float /*x*/, float /*y*/, int32_t /*side*/) {}
+  // A click on an entry of the view port menus ("mnuSplitViewPort", "mnuViewPort",
+  // "mnuCenterViewPort", "mnuRotateView"); False when the window has no such command.
+  virtual bool ViewPortMenuClick(const std::string& /*control*/, int16_t /*index*/) { return false; }
+  // A node click of the nets tree begins (True) or ends (False).
+  virtual void SetNetsTreeClick(bool /*active*/) {}
+  // Shows arrow 1 of the board views at the point of the side, or hides it.
+  virtual void SetViewArrow(float /*x*/, float /*y*/, int32_t /*side*/, bool /*visible*/) {}
   // Refreshes the bead count view of the board.
   virtual void RefreshBeadsCountView(qsb::CircuitBoard& /*board*/) {}
 

@@ -163,6 +163,17 @@ void MainPanes::MakeControls(QWidget* explorer, QWidget* current, QWidget* mainV
   layout_.BringSplittersToFront();
 }
 
+void MainPanes::ReplaceWidget(Ctl c, QWidget* widget) {
+  QWidget*& slot = widgets_[static_cast<size_t>(c)];
+  QWidget* old = slot;
+  widget->setParent(old ? old->parentWidget() : this);
+  widget->setObjectName(QString::fromLatin1(CtlName(c)));
+  slot = widget;
+  if (old) old->deleteLater();
+  layout_.BringSplittersToFront();
+  Apply();
+}
+
 QTabBar* MainPanes::TabStrip(int index) const {
   return static_cast<QTabBar*>(Widget(index == 0 ? Ctl::tabViews0 : Ctl::tabViews1));
 }

@@ -31,6 +31,8 @@ class MainPanes : public QWidget, public MainLayoutHost {
   // The widget of a control.
   QWidget* Widget(Ctl c) const { return widgets_[static_cast<size_t>(c)]; }
   QTabBar* TabStrip(int index) const;
+  // Puts a widget in a control's place (the one there before is deleted); it becomes a child.
+  void ReplaceWidget(Ctl c, QWidget* widget);
   // Reads the window's size into the layout's metrics.
   void ReadMetrics();
   // Puts every widget where the layout has its control.

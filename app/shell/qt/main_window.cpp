@@ -36,7 +36,9 @@
 #include "app/shell/qt/pane_widgets.h"
 #include "app/shell/session.h"
 #include "app/shell/subsystem_registry.h"
-#include "app/views/board_view_follower.h"
+#include "app/views/main_views.h"
+#include "app/views/qt/view_port_area.h"
+#include "app/views/view_port_layout.h"
 #include "app/views/qt/quorvex_widget.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/core/conversions.h"
@@ -98,9 +100,9 @@ MainWindow::MainWindow(QWidget* parent)
   statusBar()->addWidget(status_, 1);
   // The main view is the one the model loads through; it follows the session like any view.
   session_.SetLoadView(quorvex1_->View().weak_from_this());
-  follower_ = std::make_unique<BoardViewFollower>(session_, quorvex1_->View().weak_from_this());
   titleFollower_ = session_.ModelChanged.Connect([this] { SetProjectTitle(session_.DocumentTitle()); });
   InstallMainCommands();
+  InstallViews();
   subsystems_.AddCommands(commands_);
   // The subsystems' commands are the menu bar and the standard toolbar.
   QToolBar* toolBar = addToolBar("Standard");
@@ -115,7 +117,9 @@ MainWindow::MainWindow(QWidget* parent)
   Form_Load();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+  if (Program().mainWindow == views_) Program().mainWindow.reset();
+}
 
 void MainWindow::Form_Load() {
   ProgramState& d = Program();
@@ -131,6 +135,10 @@ void MainWindow::Form_Load() {
     const int units = GetIntSetting("DisplayUnits", 0);
     d.tables.gDisplayUnits = units;
     if (units >= 0 && units <= 4) view.SetUnits(static_cast<qsb::qviUnits>(units));
+  });
+  step([&] {
+    psInitViewDefaults(quorvex1_->View());
+    psInitViewDefaults(quorvex2_->View());
   });
   step([&] {
     d.tables.probeTypes.assign(1, ProbeTypeInfo{});

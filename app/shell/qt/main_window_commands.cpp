@@ -1,6 +1,6 @@
 // The main window's own commands: the command model, its window host and the menus and toolbars
-// built from it. The main toolbar and the first view port's toolbar go along the top; the second
-// view port's toolbar waits hidden until the window shows a second view.
+// built from it, and the board views' logic with the second view port. The main toolbar and the
+// first view port's toolbar go along the top; the second view port's toolbar heads its area.
 #include <QDesktopServices>
 #include <QPointer>
 #include <QProcess>
@@ -16,7 +16,11 @@
 #include "app/shell/qt/main_panes.h"
 #include "app/shell/qt/main_window.h"
 #include "app/shell/qt/options_window.h"
+#include "app/shell/main_tree_events.h"
+#include "app/views/main_views.h"
 #include "app/views/qt/quorvex_widget.h"
+#include "app/views/qt/view_port_area.h"
+#include "boardlib/views/quorvex.h"
 
 namespace qx {
 
@@ -59,12 +63,76 @@ void MainWindow::InstallMainCommands() {
   std::array<QToolBar*, 3> bars{};
   bars[0] = addToolBar("Main");
   bars[1] = addToolBar("ViewPort");
-  bars[2] = new QToolBar("ViewPort 2", this);
-  bars[2]->setVisible(false);
+  bars[2] = new QToolBar("ViewPort 2", this);  // the second view port's area takes it (InstallViews)
   mainBars_ = std::make_unique<MainCommandBars>(*mainCommands_, *menuBar(), bars, statusBar());
   host.barsChanged = [this] {
     if (mainBars_) mainBars_->Sync();
   };
+}
+
+}  // namespace qx
+
+namespace qx {
+
+namespace {
+
+// The main window's panels, layout and menus as the board views' logic reaches them.
+class QtMainViewsCalls final : public MainViewsCalls {
+ public:
+  explicit QtMainViewsCalls(MainWindow& window) : window_(window) {}
+
+  void SizeControls() override { window_.Panes().Layout().Resize(); }
+  void SizeViewPorts(bool schematicMax) override {
+    MainLayout& layout = window_.Panes().Layout();
+    layout.schematicMax = schematicMax;
+    layout.SizeViewPorts();
+    window_.Panes().Apply();
+  }
+  bool MenuChecked(const std::string& control, int32_t index) const override {
+    const MenuEntry* e = gfFindMenuEntry(window_.MainMenuCommands().Menus(), control, static_cast<int16_t>(index));
+    return e && e->checked;
+  }
+  void SetMenuChecked(const std::string& control, int32_t index, bool checked) override {
+    if (MenuEntry* e = gfFindMenuEntry(window_.MainMenuCommands().Menus(), control, static_cast<int16_t>(index)))
+      e->checked = checked;
+    window_.MainBars().Sync();
+  }
+  bool ReadViewPortMetrics(int32_t index, ViewPortMetrics& metrics) override {
+    if (index != 1) return false;  // view port 0 keeps its toolbar along the top
+    metrics = window_.ViewPort2().Metrics();
+    return true;
+  }
+  void PlaceViewPort(int32_t index, const ViewPortPlacement& placement) override {
+    if (index == 1) window_.ViewPort2().Place(placement);
+  }
+  void ViewPortsChanged() override { window_.ViewPort2().Refresh(); }
+  void FindTreeViewNet(const qsb::Net* net) override { qx::FindTreeViewNet(net); }
+  void FindTreeViewPart(const qsb::Part* part) override { qx::FindTreeViewPart(part); }
+  void FindTreeViewProbe(const qsb::Fixture* set, int32_t index) override { qx::FindTreeViewProbe(set, index); }
+
+ private:
+  MainWindow& window_;
+};
+
+}  // namespace
+
+void MainWindow::InstallViews() {
+  quorvex2_ = new QuorvexWidget;
+  quorvex2_->setObjectName("Quorvex2");
+  views_ = std::make_shared<MainViews>(session_, quorvex1_->View().shared_from_this(),
+                                       quorvex2_->View().shared_from_this());
+  QToolBar* toolbar4 = findChild<QToolBar*>("tbToolBar4");
+  viewPort2_ = new ViewPortArea(*views_, 1, quorvex2_, toolbar4);
+  panes_->ReplaceWidget(Ctl::picQuorvex1, viewPort2_);
+  views_->SetCalls(std::make_shared<QtMainViewsCalls>(*this));
+  views_->FollowSession();
+  Program().mainWindow = views_;
+  commandHost_->views = [this](int index) -> qsb::Quorvex* {
+    if (index == 1) return &quorvex1_->View();
+    if (index == 2) return &quorvex2_->View();
+    return nullptr;
+  };
+  commandHost_->viewVisible = [this](int index) { return index == 1 || views_->SecondViewVisible(); };
 }
 
 }  // namespace qx

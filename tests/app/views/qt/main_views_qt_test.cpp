@@ -1,0 +1,96 @@
+// The second view port of the main window, offscreen: "Split View" from the menu shows
+// Quorvex2 with its header strip, the focus colours of view port 0, and the "Lock" panel.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "app/shell/main_commands.h"
+#include "app/shell/qt/main_command_bars.h"
+#include "app/shell/qt/main_panes.h"
+#include "app/shell/qt/main_window.h"
+#include "app/shell/session.h"
+#include "app/views/main_views.h"
+#include "app/views/qt/quorvex_widget.h"
+#include "app/views/qt/view_port_area.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
+#include "boardlib/rendering/in_view.h"
+#include "boardlib/views/quorvex.h"
+#include "platform/qt/qt_keys.h"
+#include "tests/app/shell/shell_fixture.h"
+
+namespace qx::test {
+namespace {
+
+using MainViewsQtTest = ShellTest;
+
+void Click(QWidget* w, Qt::MouseButton button) {
+  const QPointF at(2, 2);
+  QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), button, button, Qt::NoModifier);
+  QApplication::sendEvent(w, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), button, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &release);
+}
+
+TEST_F(MainViewsQtTest, SplitViewFromTheMenuShowsTheSecondViewPort) {
+  MainWindow w;
+  w.resize(1400, 900);
+  w.show();
+  ASSERT_EQ(Program().mainWindow.get(), &w.Views());
+  qsb::System& system = CurrentSession().System();
+  auto r1 = system.Products().Add("Rev A", "RA|");
+  r1->CircuitBoards().Add("A1")->psSetExtents(0, 0, 4, 3);
+  auto r2 = system.Products().Add("Rev B", "RB|");
+  r2->CircuitBoards().Add("B1")->psSetExtents(0, 0, 4, 3);
+  CurrentSession().SetCurrentProduct(r1);
+  CurrentSession().SetCurrentBoard(r1->CircuitBoards().Item(1));
+  EXPECT_FALSE(w.ViewPort2().isVisibleTo(&w));
+
+  QAction* split = w.MainBars().EntryAction("mnuSplitViewPort(0)");
+  ASSERT_NE(split, nullptr);
+  ASSERT_TRUE(split->isEnabled());
+  split->trigger();
+  QApplication::processEvents();
+
+  ViewPortArea& area = w.ViewPort2();
+  EXPECT_TRUE(area.isVisibleTo(&w));
+  EXPECT_TRUE(w.Quorvex2().isVisibleTo(&w));
+  EXPECT_GT(w.Quorvex2().height(), 0);
+  // The header strip: toolbar 4, the three boxes and the status bar, above the view.
+  ASSERT_NE(area.ToolBar(), nullptr);
+  EXPECT_EQ(area.ToolBar()->parentWidget(), &area);
+  EXPECT_TRUE(area.Board().isVisibleTo(&area));
+  EXPECT_TRUE(area.Revision().isVisibleTo(&area));  // more than one product
+  EXPECT_LE(area.StatusBar().geometry().bottom(), w.Quorvex2().geometry().top());
+  EXPECT_EQ(area.Board().count(), 1);
+  EXPECT_EQ(w.Quorvex2().View().CurrentCircuitBoard(), r2->CircuitBoards().Item(1));
+  // View port 0 has the focus (the current product is in view port 0 only).
+  CurrentSession().SetCurrentProduct(r1);
+  w.Views().SetQuorvexFocus(0);
+  EXPECT_EQ(w.Views().Port(0).backColor, kFocusBlue);
+  EXPECT_EQ(w.Views().Port(1).backColor, kButtonFace);
+  EXPECT_EQ(area.palette().color(QPalette::Window), platform::QtColorOf(kButtonFace));
+
+  // A click on the "Lock" panel unlocks.
+  QWidget* lock = area.Panel("Lock");
+  ASSERT_NE(lock, nullptr);
+  ASSERT_EQ(static_cast<QLabel*>(lock)->text().toStdString(), "Locked");
+  Click(lock, Qt::LeftButton);
+  EXPECT_EQ(static_cast<QLabel*>(lock)->text().toStdString(), "Un-Locked");
+  EXPECT_FALSE(w.Views().ViewsLocked());
+
+  // "Single View" hides it again.
+  w.MainBars().EntryAction("mnuSplitViewPort(1)")->trigger();
+  QApplication::processEvents();
+  EXPECT_FALSE(area.isVisibleTo(&w));
+}
+
+}  // namespace
+}  // namespace qx::test
