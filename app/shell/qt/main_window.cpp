@@ -170,6 +170,8 @@ void MainWindow::Form_Load() {
   step([&] { view.SetKey("Quorvex1"); });
   step([&] { panes_->Layout().SetView("Fixture"); });
   step([&] { mainCommands_->Load(); });
+  // The first project's set-up hid the views; the load ends with them shown.
+  step([&] { views_->SetHideViews(false); });
   SetProjectTitle({});
   d.gbMainFormReady = false;
 }

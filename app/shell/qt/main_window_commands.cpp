@@ -17,6 +17,7 @@
 #include "app/shell/qt/main_window.h"
 #include "app/shell/qt/options_window.h"
 #include "app/shell/main_tree_events.h"
+#include "app/shell/program_state.h"
 #include "app/views/main_views.h"
 #include "app/views/qt/quorvex_widget.h"
 #include "app/views/qt/view_port_area.h"
@@ -79,7 +80,7 @@ namespace {
 // The main window's panels, layout and menus as the board views' logic reaches them.
 class QtMainViewsCalls final : public MainViewsCalls {
  public:
-  explicit QtMainViewsCalls(MainWindow& window) : window_(window) {}
+  explicit QtMainViewsCalls(class MainWindow& window) : window_(window) {}
 
   void SizeControls() override { window_.Panes().Layout().Resize(); }
   void SizeViewPorts(bool schematicMax) override {
@@ -111,7 +112,7 @@ class QtMainViewsCalls final : public MainViewsCalls {
   void FindTreeViewProbe(const qsb::Fixture* set, int32_t index) override { qx::FindTreeViewProbe(set, index); }
 
  private:
-  MainWindow& window_;
+  class MainWindow& window_;
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 // them.
 #include <filesystem>
 
+#include "app/model/net_clicks.h"
 #include "app/model/probe_net.h"
 #include "app/analysis/compare_part.h"
 #include "app/shell/fixture_lookups.h"
@@ -254,6 +255,7 @@ class CurrentItemsTest : public MainViewsTest {
     views->Quorvex2().SetCurrentCircuitBoard(board2);
     views->gCompareCB1 = board;
     views->gCompareCB2 = board2;
+    views->SetViewsLocked(false);  // each view centres on its own board
     if (!matched) return;
     auto n1 = gfGetMyNet(NetOf(board, "N1").get()), n2 = gfGetMyNet(NetOf(board2, "N1").get());
     n1->MatchingNet = n2;

@@ -14,6 +14,7 @@
 #include "app/fixture/my_fixture.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_circuit_boards.h"
+#include "app/model/probe_net.h"
 #include "app/shell/probe_types.h"
 #include "app/shell/program_state.h"
 #include "app/shell/session.h"

@@ -4,6 +4,7 @@
 
 #include "app/fixture/plate_lookups.h"
 #include "app/views/product_markers.h"
+#include "app/views/view_helpers.h"
 #include "boardlib/views/quorvex_markers.h"
 #include "boardlib/drawings/drawings.h"
 #include "boardlib/fixtures/plate.h"
@@ -75,7 +76,9 @@ TEST(ViewPortLayout, PlacementsAsATable) {
     EXPECT_FLOAT_EQ(p.view.left, 20);
     EXPECT_FLOAT_EQ(p.view.top, 310);
     EXPECT_FLOAT_EQ(p.view.height, 4700);
-    if (r.rightTitle) EXPECT_FLOAT_EQ(p.rightTitle.left, 10000 - 440);
+    if (r.rightTitle) {
+      EXPECT_FLOAT_EQ(p.rightTitle.left, 10000 - 440);
+    }
     if (r.index == 0) {
       EXPECT_FLOAT_EQ(p.progress.left, 10000 + r.extraWidth - 1000 - 20);
       EXPECT_FLOAT_EQ(p.progress.top, 60);

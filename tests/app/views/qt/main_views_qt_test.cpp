@@ -40,7 +40,7 @@ void Click(QWidget* w, Qt::MouseButton button) {
 }
 
 TEST_F(MainViewsQtTest, SplitViewFromTheMenuShowsTheSecondViewPort) {
-  MainWindow w;
+  class MainWindow w;
   w.resize(1400, 900);
   w.show();
   ASSERT_EQ(Program().mainWindow.get(), &w.Views());
@@ -70,7 +70,11 @@ TEST_F(MainViewsQtTest, SplitViewFromTheMenuShowsTheSecondViewPort) {
   EXPECT_TRUE(area.Revision().isVisibleTo(&area));  // more than one product
   EXPECT_LE(area.StatusBar().geometry().bottom(), w.Quorvex2().geometry().top());
   EXPECT_EQ(area.Board().count(), 1);
-  EXPECT_EQ(w.Quorvex2().View().CurrentCircuitBoard(), r2->CircuitBoards().Item(1));
+  // The window starts with its own fixture product: view port 1 shows the model's second product.
+  auto second = system.Products().Item(2);
+  ASSERT_TRUE(second);
+  EXPECT_TRUE(second->InView()->Visible("Quorvex2"));
+  EXPECT_FALSE(system.Products().Item(1)->InView()->Visible("Quorvex2"));
   // View port 0 has the focus (the current product is in view port 0 only).
   CurrentSession().SetCurrentProduct(r1);
   w.Views().SetQuorvexFocus(0);
