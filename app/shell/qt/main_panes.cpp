@@ -169,7 +169,7 @@ void MainPanes::ReplaceWidget(Ctl c, QWidget* widget) {
   widget->setParent(old ? old->parentWidget() : this);
   widget->setObjectName(QString::fromLatin1(CtlName(c)));
   slot = widget;
-  if (old) old->deleteLater();
+  delete old;
   layout_.BringSplittersToFront();
   Apply();
 }

@@ -22,6 +22,9 @@
 #include "app/views/qt/quorvex_widget.h"
 #include "app/views/qt/view_port_area.h"
 #include "boardlib/views/quorvex.h"
+#include "platform/qt/qt_keys.h"
+
+#include <QLayout>
 
 namespace qx {
 
@@ -106,7 +109,15 @@ class QtMainViewsCalls final : public MainViewsCalls {
   void PlaceViewPort(int32_t index, const ViewPortPlacement& placement) override {
     if (index == 1) window_.ViewPort2().Place(placement);
   }
-  void ViewPortsChanged() override { window_.ViewPort2().Refresh(); }
+  void ViewPortsChanged() override {
+    window_.ViewPort2().Refresh();
+    // View port 0's frame shows its focus colour around the main view.
+    if (QWidget* frame = window_.Panes().Widget(Ctl::picQuorvex0)) {
+      QPalette p = frame->palette();
+      p.setColor(QPalette::Window, platform::QtColorOf(window_.Views().Port(0).backColor));
+      frame->setPalette(p);
+    }
+  }
   void FindTreeViewNet(const qsb::Net* net) override { qx::FindTreeViewNet(net); }
   void FindTreeViewPart(const qsb::Part* part) override { qx::FindTreeViewPart(part); }
   void FindTreeViewProbe(const qsb::Fixture* set, int32_t index) override { qx::FindTreeViewProbe(set, index); }
@@ -125,6 +136,10 @@ void MainWindow::InstallViews() {
   QToolBar* toolbar4 = findChild<QToolBar*>("tbToolBar4");
   viewPort2_ = new ViewPortArea(*views_, 1, quorvex2_, toolbar4);
   panes_->ReplaceWidget(Ctl::picQuorvex1, viewPort2_);
+  if (QWidget* frame = panes_->Widget(Ctl::picQuorvex0)) {
+    frame->setAutoFillBackground(true);
+    if (QLayout* l = frame->layout()) l->setContentsMargins(2, 2, 2, 2);
+  }
   views_->SetCalls(std::make_shared<QtMainViewsCalls>(*this));
   views_->FollowSession();
   Program().mainWindow = views_;

@@ -81,6 +81,9 @@ TEST_F(MainViewsQtTest, SplitViewFromTheMenuShowsTheSecondViewPort) {
   EXPECT_EQ(w.Views().Port(0).backColor, kFocusBlue);
   EXPECT_EQ(w.Views().Port(1).backColor, kButtonFace);
   EXPECT_EQ(area.palette().color(QPalette::Window), platform::QtColorOf(kButtonFace));
+  EXPECT_EQ(w.Panes().Widget(Ctl::picQuorvex0)->palette().color(QPalette::Window), platform::QtColorOf(kFocusBlue));
+  // The disabled stand-in of the second view box is gone.
+  EXPECT_EQ(w.Panes().Widget(Ctl::picQuorvex1), &area);
 
   // A click on the "Lock" panel unlocks.
   QWidget* lock = area.Panel("Lock");
