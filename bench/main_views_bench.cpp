@@ -3,6 +3,8 @@
 // display built.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -17,6 +19,10 @@
 #include "boardlib/core/library_state.h"
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
+#include "boardlib/views/quorvex.h"
+#include "cadreader/core/cad_reader.h"
+#include "cadreader/core/data_reader.h"
+#include "cadreader/core/import_context.h"
 #include "platform/services.h"
 
 namespace {
@@ -78,5 +84,44 @@ void BM_SetCurrentNetOf5000Pads(benchmark::State& state) {
   state.SetLabel("5,000 pads");
 }
 BENCHMARK(BM_SetCurrentNetOf5000Pads)->Unit(benchmark::kMillisecond);
+
+// Split view on two revisions of the video board (each view drawn once); single view between.
+void BM_SplitViewOnVideoBoard(benchmark::State& state) {
+  const char* env = std::getenv("QUORVEX_SHARED_DATA");
+  const std::filesystem::path source = std::filesystem::path(env ? env : "../shared/data") / "gencad" / "video.cad";
+  if (!std::filesystem::exists(source)) {
+    state.SkipWithError("video sample not found");
+    return;
+  }
+  MainViewsBench b;
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "qx_split_view_bench";
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path copy = folder / "video.cad";
+  std::filesystem::copy_file(source, copy, std::filesystem::copy_options::overwrite_existing);
+  auto second = qx::CurrentSession().System().Products().Add("Revision", "RVK2|");
+  for (const auto& product : {b.product, second}) {
+    qdr::ResetImportContext();
+    qdr::QuorvexDataReader root;
+    root.SetProduct(product);
+    auto reader = root.CADReaders().Item("gcad");
+    reader->SetFilePath(1, copy.string());
+    if (!reader->Run()) state.SkipWithError("import failed");
+  }
+  for (int i = 1; i <= 2; ++i) {
+    b.views->BoardView(i)->Resize(12000, 8000);
+    b.views->BoardView(i)->FitObjectInView(&qx::CurrentSession().System(), 80);
+  }
+  int paints = 0;
+  b.views->Quorvex2().Events().PaintDone = [&paints] { ++paints; };
+  for (auto _ : state) {
+    b.views->SetSplitView(false);
+    state.PauseTiming();
+    b.views->SetRevisionsSingleView(int32_t{0});
+    state.ResumeTiming();
+  }
+  state.counters["second view paints"] = paints;
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_SplitViewOnVideoBoard)->Unit(benchmark::kMillisecond);
 
 }  // namespace
