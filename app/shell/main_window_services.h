@@ -91,6 +91,10 @@ class MainWindowServices {
   // A click on an entry of the view port menus ("mnuSplitViewPort", "mnuViewPort",
   // "mnuCenterViewPort", "mnuRotateView"); False when the window has no such command.
   virtual bool ViewPortMenuClick(const std::string& /*control*/, int16_t /*index*/) { return false; }
+  // The "Snap" buttons of the view port toolbars switched snapping on or off.
+  virtual void SetSnapOn(bool /*on*/) {}
+  // The board draw mode (0 all, 1 pads, 2 parts, 3 outlines) of every board.
+  virtual void SetCircuitBoardView(int32_t /*mode*/) {}
   // A node click of the nets tree begins (True) or ends (False).
   virtual void SetNetsTreeClick(bool /*active*/) {}
   // Shows arrow 1 of the board views at the point of the side, or hides it.

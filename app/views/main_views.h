@@ -21,6 +21,7 @@
 
 namespace qsb {
 class CircuitBoard;
+class DrawingObject;
 class Fixture;
 class Net;
 class Part;
@@ -187,6 +188,40 @@ class MainViews : public MainWindowServices {
   int32_t miPressedView = 1;
   int32_t gStatusBarButton = 1;
 
+  // ---- Cursor modes, test point drag and board draw modes ----
+  int32_t gCursorMode = 0;
+  qsb::Quorvex* gMouseDownView = nullptr;  // the view of the last press; null after a release
+  float gMouseDownX = 0, gMouseDownY = 0;
+  std::shared_ptr<qsb::DrawingObject> gDragDrawing;
+  int32_t mlDragElement = 0;
+  std::shared_ptr<qsb::CircuitBoard> gDragCB;
+  void SetCursor(int32_t mode, int32_t pointer);
+  void CancelCursor() override;
+  void SetCursorMode(int32_t mode) override { gCursorMode = mode; }
+  // False with "No Snap Object Found!" when snapping is on and the press snapped to nothing.
+  bool VerifySnap(int32_t snappedTo);
+  void SetTestPointDrag(float diameter);
+  void CancelTestPointDrag();
+  int32_t CircuitBoardView() const { return gCBViewMode_; }
+  void SetCircuitBoardView(int32_t value) override;
+  void SetSnapOn(bool on) override {
+    gSnapOn = on;
+    SetSnap(true);
+  }
+  int32_t TestPointsView() const { return miTestPointsView_; }
+  void SetTestPointsView(int32_t value);
+
+  // ---- Markers and snapping ----
+  bool gSnapOn = true;
+  int32_t gMouseDownSnapSetting = 445, gMouseUpSnapSetting = 565;
+  int32_t gMouseDownSnap = 445, gMouseUpSnap = 565;  // the masks in force (0 while snapping is off)
+  // Reads "MDSnap" and "MUSnap" (damaged values keep the defaults) and switches snapping on.
+  void gsLoadSnapSettings();
+  void SetSnap(bool refreshSnapWindow);
+  void mnuMarkers_Click(int32_t index);
+  void fsvSetMarker(qsb::Quorvex& view, int32_t which, int32_t snapMask, int32_t snappedTo, float x, float y);
+  void psCenterViewPort(qsb::Quorvex& view, int32_t mode);
+
   // ---- MainWindowServices ----
   qsb::Quorvex* BoardView(int index) override;
   qsb::ThumbNail* ThumbNail(int index) override;
@@ -218,6 +253,8 @@ class MainViews : public MainWindowServices {
   bool netsTreeClick_ = false;
   bool settingCB_ = false;
   platform::ConnectionList connections_;
+  int32_t gCBViewMode_ = 0;
+  int32_t miTestPointsView_ = 0;
   std::string schematicTag_;
   std::string controlBoxCaption_ = "^";
 };

@@ -13,6 +13,7 @@
 namespace qsb {
 class CircuitBoard;
 class Device;
+class DrawingObject;
 class Fixture;
 class Net;
 class Part;
@@ -91,10 +92,31 @@ class MainViewsCalls {
   virtual void ClearAllHighlights() {}
   // The view commands of the view port menu other than "Clear Markers And Highlights".
   virtual void psViewPortCommand(qsb::Quorvex* /*view*/, int32_t /*index*/) {}
-  // The centring items of the view port's centre menu.
-  virtual void CenterViewPortCommand(qsb::Quorvex* /*view*/, int32_t /*index*/) {}
   // The board draw mode of the views (CircuitBoardView).
   virtual void SetCircuitBoardView(int32_t /*mode*/) {}
+
+  // ---- Plates, keep-outs, cutouts and the drag outline ----
+  virtual void gsCancelPlateCursor() {}
+  // Deletes the bead keep-out whose polygon is being drawn (mode 66) and forgets the polygon.
+  virtual void DeleteDrawnBeadKeepOut(qsb::CircuitBoard* /*board*/) {}
+  // The current plate's drag cutout is forgotten.
+  virtual void ClearPlateDragCutout() {}
+  virtual void psRefreshCutoutToolbar() {}
+  // The system's drawing object "GeneralDraw", added when missing, otherwise emptied.
+  virtual std::shared_ptr<qsb::DrawingObject> gfGetEmptyGeneralDraw();
+  // "GeneralDraw" emptied and removed.
+  virtual void gsRemoveGeneralDraw();
+  // ---- Board draw modes ----
+  virtual void gsSetPartsVisible(bool /*visible*/) {}
+  virtual void gsShowCBInstanceLabels(bool /*show*/) {}
+  // A toolbar button's image, value and tool tip ("" image or tool tip: kept).
+  virtual void SetToolbarButton(int32_t /*toolbar*/, const std::string& /*key*/, const std::string& /*image*/,
+                                int32_t /*value*/, const std::string& /*toolTip*/) {}
+  // The name of the snap type of a snapped-to mask (its lowest bit).
+  virtual std::string gfSnapTypeName(int32_t snappedTo);
+  // The typed offset (cancelled: False) and the typed location.
+  virtual bool gfInputXYOffset(float& dx, float& dy, const std::string& title, int32_t flip, int32_t side);
+  virtual bool gfInputXYLocation(float& x, float& y);
 
   // ---- Pop-up menus ----
   virtual void RunPartMenu(qsb::Part* /*part*/) {}

@@ -250,7 +250,7 @@ void MainViews::mnuViewPort_Click(int32_t index) {
 }
 
 void MainViews::mnuCenterViewPort_Click(int32_t index) {
-  calls_->CenterViewPortCommand(miPressedView > 1 ? &Quorvex2() : &Quorvex1(), index);
+  psCenterViewPort(miPressedView > 1 ? Quorvex2() : Quorvex1(), index);
 }
 
 void MainViews::mnuRotateView_Click(int32_t index) {
@@ -279,6 +279,8 @@ bool MainViews::ViewPortMenuClick(const std::string& control, int16_t index) {
     mnuCenterViewPort_Click(index);
   else if (control == "mnuRotateView")
     mnuRotateView_Click(index);
+  else if (control == "mnuMarkers")
+    mnuMarkers_Click(index);
   else
     return false;
   return true;

@@ -14,6 +14,7 @@ class CircuitBoard;
 class GCPackage;
 class Net;
 class Part;
+class Quorvex;
 }  // namespace qsb
 
 namespace qx {
@@ -42,6 +43,12 @@ class ToolWindowFollower {
   // ---- The current test point ----
   virtual void ListProbeTips(int32_t /*index*/, clsMyCircuitBoard* /*myCB*/) {}  // frmSelectProbeTips
   virtual void SetProbe(int32_t /*index*/) {}                                  // frmProbesEdit
+  // ---- Markers, snapping and mouse modes ----
+  virtual void RunMarkerMenu(qsb::Quorvex* /*view*/, int32_t /*which*/) {}  // frmMarkers
+  virtual void RefreshDisplay() {}                                           // frmMouseSnap
+  virtual void ClearManual() {}                                              // frmPressureRods: chkManual
+  // frmMagGlass: its view's search on clicks and pointer.
+  virtual void SetViewMouse(bool /*autoSearch*/, int32_t /*pointer*/) {}
   // ---- Windows that mirror the board views ----
   virtual void Redraw() {}                 // frmMagGlass: its board view
   virtual void psSetFiducialOptions() {}   // frmVision

@@ -170,6 +170,10 @@ void MainWindow::Form_Load() {
   step([&] { view.SetKey("Quorvex1"); });
   step([&] { panes_->Layout().SetView("Fixture"); });
   step([&] { mainCommands_->Load(); });
+  step([&] {
+    views_->gsLoadSnapSettings();
+    views_->SetSnap(false);
+  });
   // The first project's set-up hid the views; the load ends with them shown.
   step([&] { views_->SetHideViews(false); });
   SetProjectTitle({});

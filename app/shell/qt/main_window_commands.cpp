@@ -25,6 +25,7 @@
 #include "platform/qt/qt_keys.h"
 
 #include <QLayout>
+#include <stdexcept>
 
 namespace qx {
 
@@ -117,6 +118,20 @@ class QtMainViewsCalls final : public MainViewsCalls {
       p.setColor(QPalette::Window, platform::QtColorOf(window_.Views().Port(0).backColor));
       frame->setPalette(p);
     }
+  }
+  void SetToolbarButton(int32_t toolbar, const std::string& key, const std::string& image, int32_t value,
+                        const std::string& toolTip) override {
+    MainCommands& commands = window_.MainMenuCommands();
+    try {
+      ToolbarButton* b = commands.ToolbarAt(static_cast<int16_t>(toolbar)).Find(key);
+      if (!b) return;
+      if (!image.empty()) b->image = image;
+      if (value >= 0) b->value = value;
+      if (!toolTip.empty()) b->tooltip = toolTip;
+    } catch (const std::out_of_range&) {
+      return;
+    }
+    window_.MainBars().Sync();
   }
   void FindTreeViewNet(const qsb::Net* net) override { qx::FindTreeViewNet(net); }
   void FindTreeViewPart(const qsb::Part* part) override { qx::FindTreeViewPart(part); }

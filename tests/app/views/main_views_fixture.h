@@ -86,6 +86,22 @@ class RecordingCalls : public MainViewsCalls {
   }
   void TabToPads() override { log.push_back("TabToPads"); }
   void ShowBottomViewFlipMenu() override { log.push_back("BottomViewFlip"); }
+  void gsCancelPlateCursor() override { log.push_back("gsCancelPlateCursor"); }
+  void DeleteDrawnBeadKeepOut(qsb::CircuitBoard*) override { log.push_back("DeleteDrawnBeadKeepOut"); }
+  void SetToolbarButton(int32_t toolbar, const std::string& key, const std::string& image, int32_t value,
+                        const std::string& tip) override {
+    log.push_back("SetToolbarButton " + std::to_string(toolbar) + " " + key + " " + image + " " +
+                  std::to_string(value) + " " + tip);
+  }
+  // The typed offset: none when cancelled.
+  bool offsetTyped = true;
+  float typedX = 0, typedY = 0;
+  bool gfInputXYOffset(float& dx, float& dy, const std::string& title, int32_t, int32_t) override {
+    log.push_back("gfInputXYOffset " + title);
+    dx = typedX;
+    dy = typedY;
+    return offsetTyped;
+  }
   bool ReadViewPortMetrics(int32_t i, ViewPortMetrics& m) override {
     m = metrics[i];
     return true;
@@ -104,6 +120,8 @@ class RecordingFollower : public ToolWindowFollower {
   void FindPart(const std::string& name, bool) override { log.push_back("FindPart " + name); }
   void SetProbe(int32_t index) override { log.push_back("SetProbe " + std::to_string(index)); }
   void Redraw() override { log.push_back("Redraw"); }
+  void RunMarkerMenu(qsb::Quorvex*, int32_t which) override { log.push_back("RunMarkerMenu " + std::to_string(which)); }
+  void RefreshDisplay() override { log.push_back("RefreshDisplay"); }
 };
 
 class MainViewsTest : public ::testing::Test {

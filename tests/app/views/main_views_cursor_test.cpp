@@ -1,0 +1,253 @@
+// Cursor modes, the test point drag, the board and test point draw modes, markers and snapping
+// of the main window's board views.
+#include "app/shell/program_settings.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
+#include "boardlib/model/system.h"
+#include "boardlib/shapes/drawing_objects.h"
+#include "boardlib/views/quorvex_markers.h"
+#include "platform/ui/desktop.h"
+#include "tests/app/views/main_views_fixture.h"
+
+namespace qx::test {
+namespace {
+
+using qsb::qviWhichMarker;
+
+class CursorModesTest : public MainViewsTest {
+ protected:
+  void SetUp() override {
+    MainViewsTest::SetUp();
+    views->gsLoadSnapSettings();
+    views->SetSnap(false);
+  }
+  int32_t Snap1() { return views->Quorvex1().MouseClickSnap(); }
+};
+
+TEST_F(CursorModesTest, SetAndCancelPerMode) {
+  struct Row {
+    int32_t mode;
+    bool unsnapped;  // SetCursor takes the first view's snapping away
+    bool restored;   // CancelCursor gives the first view the press mask back
+  };
+  const Row rows[] = {{0, false, false},  {1, false, false},  {2, false, true},   {10, false, false},
+                      {25, false, false}, {27, false, false}, {36, false, true},  {42, true, false},
+                      {45, false, true},  {47, false, true},  {53, true, false},  {54, true, false},
+                      {55, true, false},  {57, true, false},  {60, true, false},  {74, false, false},
+                      {77, true, false},  {78, true, false},  {79, true, false}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.mode);
+    views->Quorvex1().SetMouseClickSnap(445);
+    views->SetCursor(r.mode, 2);
+    EXPECT_EQ(views->gCursorMode, r.mode);
+    EXPECT_FALSE(views->Quorvex1().MouseClickAutoSearch());
+    EXPECT_EQ(static_cast<int>(views->Quorvex1().MousePointer()), 2);
+    EXPECT_EQ(Snap1(), r.unsnapped ? 0 : 445);
+    views->Quorvex1().SetMouseClickSnap(0);  // as a release leaves it
+    views->CancelCursor();
+    EXPECT_EQ(views->gCursorMode, 0);
+    EXPECT_TRUE(views->Quorvex1().MouseClickAutoSearch());
+    EXPECT_EQ(static_cast<int>(views->Quorvex1().MousePointer()), 0);
+    EXPECT_EQ(Snap1(), r.restored ? 445 : 0);
+  }
+  EXPECT_EQ(calls->Count("gsCancelPlateCursor"), 0);
+}
+
+TEST_F(CursorModesTest, PlateCursorBeadPolygonAndTestPointView) {
+  views->SetCursor(5, 2);
+  views->SetCursor(5, 2);  // the same mode: the plate cursor goes on
+  EXPECT_EQ(calls->Count("gsCancelPlateCursor"), 0);
+  views->SetCursor(10, 2);
+  EXPECT_EQ(calls->Count("gsCancelPlateCursor"), 1);
+  views->SetCursor(30, 2);
+  views->CancelCursor();
+  EXPECT_EQ(calls->Count("gsCancelPlateCursor"), 2);
+  // Mode 66 ends with the keep-out being drawn deleted, not every selected one.
+  views->SetCursor(66, 2);
+  views->CancelCursor();
+  EXPECT_EQ(calls->Count("DeleteDrawnBeadKeepOut"), 1);
+  // All test points on both sides become all test points on the shown side.
+  auto p = AddProduct("P", 1);
+  CurrentSession().SetCurrentProduct(p);
+  auto set = Board(p, 1)->Fixtures()->Current();
+  ASSERT_TRUE(set);
+  views->SetTestPointsView(3);
+  EXPECT_EQ(static_cast<int>(set->View()), 3);
+  views->CancelCursor();
+  EXPECT_EQ(views->TestPointsView(), 2);
+  EXPECT_EQ(static_cast<int>(set->View()), 2);
+  // Modes 10 and 11 reach the second view when it is shown.
+  views->Port(1).visible = true;
+  views->SetCursor(11, 2);
+  EXPECT_FALSE(views->Quorvex2().MouseClickAutoSearch());
+  views->CancelCursor();
+  EXPECT_TRUE(views->Quorvex2().MouseClickAutoSearch());
+  EXPECT_EQ(views->Quorvex2().MouseClickSnap(), 445);
+}
+
+TEST_F(CursorModesTest, VerifySnap) {
+  EXPECT_FALSE(views->VerifySnap(0));
+  EXPECT_EQ(messages->Last().text, "No Snap Object Found!");
+  EXPECT_TRUE(views->VerifySnap(1));
+  messages->ClearShown();
+  views->gSnapOn = false;
+  views->SetSnap(false);
+  EXPECT_TRUE(views->VerifySnap(0));
+  EXPECT_TRUE(messages->Shown().empty());
+}
+
+TEST_F(CursorModesTest, TestPointDragDrawsTheRedCircle) {
+  views->SetTestPointDrag(0.05f);
+  EXPECT_EQ(views->gCursorMode, 25);
+  auto draw = system->DrawingObjects().ObjectExists("GeneralDraw");
+  ASSERT_TRUE(draw);
+  ASSERT_EQ(draw->ElementCount(), 1);
+  EXPECT_EQ(views->mlDragElement, 1);
+  EXPECT_EQ(draw->ElementShape(1), qsb::qviDrawingShapes::qvDSCircle);
+  EXPECT_FLOAT_EQ(draw->Radius(1), 0.025f);
+  EXPECT_TRUE(draw->ElementDrag(1));
+  EXPECT_EQ(static_cast<int>(views->Quorvex1().MousePointer()), 2);
+  // A second drag empties the outline first.
+  views->SetTestPointDrag(0.1f);
+  EXPECT_EQ(system->DrawingObjects().ObjectExists("GeneralDraw")->ElementCount(), 1);
+  views->CancelTestPointDrag();
+  EXPECT_FALSE(system->DrawingObjects().ObjectExists("GeneralDraw"));
+  EXPECT_EQ(views->mlDragElement, 0);
+  EXPECT_EQ(views->gCursorMode, 0);
+}
+
+TEST_F(CursorModesTest, CircuitBoardViewModes) {
+  auto p = AddProduct("P", 2);
+  struct Row {
+    int32_t value;
+    int32_t checkedItem;  // 0 none
+    const char* image;
+  };
+  const Row rows[] = {{0, 12, "Draw4"}, {1, 13, "Draw3"}, {2, 14, "Draw2"}, {3, 15, "Draw1"}, {7, 0, ""}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.value);
+    calls->log.clear();
+    views->SetCircuitBoardView(r.value);
+    EXPECT_EQ(views->CircuitBoardView(), r.value);
+    for (int i = 1; i <= 2; ++i) EXPECT_EQ(static_cast<int>(Board(p, i)->View()), r.value);
+    for (int item = 12; item <= 15; ++item) EXPECT_EQ(calls->MenuChecked("mnuViewPort", item), item == r.checkedItem);
+    EXPECT_EQ(calls->Count("SetToolbarButton 4 DrawMode " + std::string(r.image) + " -1 "), r.checkedItem ? 1 : 0);
+    EXPECT_EQ(calls->Count("SetToolbarButton 0 ShowParts  1 "), r.value <= 2 ? 1 : 0);
+  }
+}
+
+// ---- Markers and snapping ----
+
+TEST_F(CursorModesTest, SnapSettingsAndTheSnapSwitch) {
+  SaveTarnwickSetting("MDSnap", "9");
+  SaveTarnwickSetting("MUSnap", "not a number");
+  views->gsLoadSnapSettings();
+  EXPECT_EQ(views->gMouseDownSnapSetting, 9);
+  EXPECT_EQ(views->gMouseUpSnapSetting, 565);
+  SaveTarnwickSetting("MDSnap", "445");
+  views->gsLoadSnapSettings();
+  auto snapWindow = Follow("frmMouseSnap");
+  visibleForms = {"frmMouseSnap"};
+  views->SetSnap(false);
+  EXPECT_TRUE(snapWindow->log.empty());
+  // "Snap To Objects" twice: off, then the unchanged settings again.
+  views->mnuMarkers_Click(2);
+  EXPECT_FALSE(views->gSnapOn);
+  EXPECT_EQ(views->gMouseDownSnap, 0);
+  EXPECT_EQ(views->gMouseUpSnap, 0);
+  EXPECT_EQ(views->Quorvex2().MouseClickSnap(), 0);
+  EXPECT_FALSE(calls->MenuChecked("mnuMarkers", 2));
+  EXPECT_EQ(calls->Count("SetToolbarButton 3 Snap SnapOff 0 Snap Off"), 1);
+  EXPECT_EQ(snapWindow->log, (std::vector<std::string>{"RefreshDisplay"}));
+  views->mnuMarkers_Click(2);
+  EXPECT_EQ(views->gMouseDownSnap, 445);
+  EXPECT_EQ(views->gMouseUpSnap, 565);
+  EXPECT_EQ(Snap1(), 445);
+  EXPECT_TRUE(calls->MenuChecked("mnuMarkers", 2));
+  EXPECT_EQ(calls->Count("SetToolbarButton 4 Snap SnapOn 1 Snap On"), 3);  // set-up, load and switch
+  // The toolbar's button.
+  MainWindow().SetSnapOn(false);
+  EXPECT_EQ(views->gMouseDownSnap, 0);
+}
+
+TEST_F(CursorModesTest, MarkerPressRule) {
+  qsb::Quorvex& view = views->Quorvex1();
+  float x = 0, y = 0;
+  // Snapping off: the raw point and no pop-up text.
+  views->SetCursor(10, 2);
+  views->fsvSetMarker(view, 1, 0, 0, 1.5f, 2.5f);
+  ASSERT_TRUE(view.Marker(qviWhichMarker::qvMarker1, &x, &y));
+  EXPECT_FLOAT_EQ(x, 1.5f);
+  EXPECT_EQ(view.MarkerPopUpText(qviWhichMarker::qvMarker1), "");
+  EXPECT_EQ(views->gCursorMode, 0);
+  // Snapping on and a snap to a pad.
+  views->fsvSetMarker(view, 2, 445, 1, 3, 4);
+  ASSERT_TRUE(view.Marker(qviWhichMarker::qvMarker2, &x, &y));
+  EXPECT_EQ(view.MarkerPopUpText(qviWhichMarker::qvMarker2), "Snap To Pad");
+  // Snapping on and nothing snapped: a beep, no marker, the mode stays.
+  views->SetCursor(11, 2);
+  const auto beeps = platform::CurrentDesktop().Beeps();
+  views->fsvSetMarker(view, 2, 445, 0, 9, 9);
+  EXPECT_EQ(platform::CurrentDesktop().Beeps(), beeps + 1);
+  view.Marker(qviWhichMarker::qvMarker2, &x, &y);
+  EXPECT_FLOAT_EQ(x, 3);
+  EXPECT_EQ(views->gCursorMode, 11);
+}
+
+TEST_F(CursorModesTest, MarkersMenuClearsMarksButNotTheDatum) {
+  views->Port(1).visible = true;
+  qsb::qviSides side = qsb::qviSides::qvTop;
+  for (qsb::Quorvex* v : {&views->Quorvex1(), &views->Quorvex2()}) {
+    v->SetMarker(qviWhichMarker::qvMarker1, 1, 1, side, true);
+    v->SetMarker(qviWhichMarker::qvMarker2, 2, 2, side, true);
+    v->SetMarker(qviWhichMarker::qvMarkerDatum, 3, 3, side, true);
+  }
+  views->mnuMarkers_Click(3);
+  for (qsb::Quorvex* v : {&views->Quorvex1(), &views->Quorvex2()}) {
+    EXPECT_FALSE(v->Marker(qviWhichMarker::qvMarker1));
+    EXPECT_FALSE(v->Marker(qviWhichMarker::qvMarker2));
+    EXPECT_TRUE(v->Marker(qviWhichMarker::qvMarkerDatum));
+  }
+  // "Set Mark 1" with no press yet acts on Quorvex1 through the markers window.
+  auto markers = Follow("frmMarkers");
+  visibleForms = {"frmMarkers"};
+  views->mnuMarkers_Click(0);
+  EXPECT_EQ(views->gMouseDownView, &views->Quorvex1());
+  EXPECT_EQ(markers->log, (std::vector<std::string>{"RunMarkerMenu 1"}));
+}
+
+TEST_F(CursorModesTest, CenterViewPortAtThePressOrAnOffset) {
+  AddProduct("P", 1);
+  qsb::Quorvex& view = views->Quorvex1();
+  view.FitObjectInView(system, 80);
+  views->gMouseDownX = 2;
+  views->gMouseDownY = 3;
+  views->mnuCenterViewPort_Click(0);
+  EXPECT_NEAR(view.CenterX(), 2, 0.01);
+  EXPECT_TRUE(view.Arrow(1));
+  // From the datum: the datum plus the typed offset.
+  qsb::qviSides datumSide = qsb::qviSides::qvTop;
+  view.SetMarker(qviWhichMarker::qvMarkerDatum, 1, 1, datumSide, true);
+  view.SetXYOffset(qsb::qviOffset::qvFromDatum);
+  calls->typedX = 2;
+  views->mnuCenterViewPort_Click(1);
+  EXPECT_EQ(calls->log.back(), "gfInputXYOffset Center At X,Y Offset From the Datum");
+  EXPECT_NEAR(view.CenterX(), 3, 0.01);
+  // From mark 1: mark 1 plus the typed offset; mark 1 stays.
+  qsb::qviSides side = qsb::qviSides::qvTop;
+  view.SetMarker(qviWhichMarker::qvMarker1, 5, 5, side, true);
+  view.SetXYOffset(qsb::qviOffset::qvFromMarker1);
+  views->mnuCenterViewPort_Click(1);
+  EXPECT_NEAR(view.CenterX(), 7, 0.01);
+  float x = 0, y = 0;
+  view.Marker(qviWhichMarker::qvMarker1, &x, &y);
+  EXPECT_FLOAT_EQ(x, 5);
+  // A cancelled prompt does nothing.
+  calls->offsetTyped = false;
+  calls->typedX = 3;
+  views->mnuCenterViewPort_Click(1);
+  EXPECT_NEAR(view.CenterX(), 7, 0.01);
+}
+
+}  // namespace
+}  // namespace qx::test
