@@ -31,6 +31,7 @@ MainViews::MainViews(Session& session, std::shared_ptr<qsb::Quorvex> quorvex1,
   ports_[0].visible = true;
   ports_[1].visible = Program().window.gbSplitView;
   InitStatusBars();
+  ConnectViewEvents();
   for (int32_t i = 0; i < 2; ++i)
     ports_[i].sbViewPort.PanelClick = [this, i](const std::string& key) {
       try {

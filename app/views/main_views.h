@@ -27,6 +27,7 @@ class Net;
 class Part;
 class Product;
 class Quorvex;
+class TextObject;
 class ThumbNail;
 }  // namespace qsb
 
@@ -222,6 +223,36 @@ class MainViews : public MainWindowServices {
   void fsvSetMarker(qsb::Quorvex& view, int32_t which, int32_t snapMask, int32_t snappedTo, float x, float y);
   void psCenterViewPort(qsb::Quorvex& view, int32_t mode);
 
+  // ---- Event routing of the board views and thumbnails ----
+  // What the click events of the last release named (cleared at every press).
+  struct ClickedItems {
+    qsb::CircuitBoard* cb = nullptr;
+    qsb::Part* part = nullptr;
+    qsb::Net* net = nullptr;
+    qsb::Fixture* fixture = nullptr;
+    int32_t tp = 0, pin = 0;
+    qsb::TextObject* cbText = nullptr;
+    int32_t cbTextIndex = 0;
+  };
+  ClickedItems clicked;
+  float gMouseDownLocX = 0, gMouseDownLocY = 0;
+  bool gClickPending = false, gObjectDragging = false;
+  bool gCutoutDragging = false, gAreaDragging = false, gPlateOutlineDragging = false, gCBOutlineDragging = false;
+  std::array<bool, 2> mbPanning{}, mbButtonDown{};
+  bool mbMainViewScaled = false, mbSecondViewScaled = false;
+  std::array<qsb::qviSides, 2> maLastSide{qsb::qviSides::qvNone, qsb::qviSides::qvNone};
+  bool gPrintWindowOpen = false;
+  // The handlers of view `index` (0 Quorvex1, 1 Quorvex2), as the controls raise them.
+  void Quorvex_MouseDown(int32_t index, int32_t button, int32_t shift, float x, float y, int32_t snappedTo);
+  void Quorvex_MouseUp(int32_t index, int32_t button, int32_t shift, float x, float y, int32_t snappedTo);
+  void Quorvex_ScaledView(int32_t index, float left, float top, float width, float height, qsb::qviSides side);
+  void Quorvex_ChangedDisplayUnits(int32_t index, int32_t units);
+  void Quorvex_MarkerSet(int32_t which);
+  void Quorvex_SideIndicator(int32_t index, qsb::qviSides side);
+  void Quorvex_MouseUpOnPanOrZoom(int32_t index);
+  void Quorvex_GotFocus(int32_t index) { gFocusView = ports_[index == 0 ? 0 : 1].view.get(); }
+  void Quorvex1_LostFocus();
+
   // ---- MainWindowServices ----
   qsb::Quorvex* BoardView(int index) override;
   qsb::ThumbNail* ThumbNail(int index) override;
@@ -241,6 +272,8 @@ class MainViews : public MainWindowServices {
   qsb::Product* FirstProductInView(int32_t port) const;
   void ShowProductOnlyInView(int32_t port, qsb::Product* product);
   void PaintFocus(int32_t focused);
+  void ConnectViewEvents();
+  void RulerAndGridRefresh();
   void InitStatusBars();
 
   Session& session_;

@@ -118,6 +118,21 @@ class MainViewsCalls {
   virtual bool gfInputXYOffset(float& dx, float& dy, const std::string& title, int32_t flip, int32_t side);
   virtual bool gfInputXYLocation(float& x, float& y);
 
+  // ---- The press and release actions of a view and the click that follows ----
+  virtual void QuorvexMouseDown(qsb::Quorvex* /*view*/, int32_t /*button*/, int32_t /*shift*/, float /*x*/,
+                                float /*y*/, int32_t /*snappedTo*/) {}
+  virtual void QuorvexMouseUp(qsb::Quorvex* /*view*/, int32_t /*button*/, int32_t /*shift*/, float /*x*/,
+                              float /*y*/, int32_t /*snappedTo*/) {}
+  virtual void ClickedDone(qsb::Quorvex* /*view*/, int32_t /*button*/, int32_t /*shift*/, float /*x*/, float /*y*/,
+                           int32_t /*snappedTo*/, int32_t /*viewIndex*/) {}
+  virtual void gsNudgeMarkerByKey(int32_t /*keyCode*/, qsb::Quorvex* /*view*/, int32_t /*marker*/) {}
+  virtual void gsRecordDragForUndo() {}
+  virtual void ShowForm(const std::string& /*form*/) {}
+  virtual void RefreshDisplay() {}
+  virtual void SetCurrentRevision(qsb::Product* /*product*/, qsb::CircuitBoard* /*board*/, int32_t /*view*/) {}
+  virtual void gsStartRodCursor(int32_t /*mode*/) {}
+  virtual void gsDrawTransferBlockOutline() {}
+
   // ---- Pop-up menus ----
   virtual void RunPartMenu(qsb::Part* /*part*/) {}
   virtual void RunDefineNetMenu(clsNet* /*net*/, clsMyCircuitBoard* /*myCB*/, qsb::CircuitBoard* /*board*/,

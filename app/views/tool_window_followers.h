@@ -49,6 +49,12 @@ class ToolWindowFollower {
   virtual void ClearManual() {}                                              // frmPressureRods: chkManual
   // frmMagGlass: its view's search on clicks and pointer.
   virtual void SetViewMouse(bool /*autoSearch*/, int32_t /*pointer*/) {}
+  virtual void MouseDownDisplay(int32_t /*snappedTo*/, float /*x*/, float /*y*/) {}  // frmMouseSnap
+  virtual void MouseUpDisplay(int32_t /*snappedTo*/, float /*x*/, float /*y*/) {}    // frmMouseSnap
+  virtual void SetSource(qsb::Quorvex* /*view*/) {}                                  // frmMagGlass
+  virtual void SetScale(int32_t /*mode*/) {}                                         // frmPrint
+  virtual void SetRulerOffset(qsb::Quorvex* /*view*/) {}                             // frmPrint
+  virtual void TakeFocus() {}                                                        // frmLayer
   // ---- Windows that mirror the board views ----
   virtual void Redraw() {}                 // frmMagGlass: its board view
   virtual void psSetFiducialOptions() {}   // frmVision

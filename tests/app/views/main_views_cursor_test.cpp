@@ -6,6 +6,7 @@
 #include "boardlib/model/system.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/views/quorvex_markers.h"
+#include "boardlib/views/thumbnail.h"
 #include "platform/ui/desktop.h"
 #include "tests/app/views/main_views_fixture.h"
 
@@ -247,6 +248,145 @@ TEST_F(CursorModesTest, CenterViewPortAtThePressOrAnOffset) {
   calls->typedX = 3;
   views->mnuCenterViewPort_Click(1);
   EXPECT_NEAR(view.CenterX(), 7, 0.01);
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+// ---- Event routing of the views and thumbnails ----
+
+using EventRoutingTest = CursorModesTest;
+
+TEST_F(EventRoutingTest, PressesRecordTheClickAndActOnlyWithAProductInTheFirstView) {
+  qsb::QuorvexEvents& e1 = views->Quorvex1().Events();
+  qsb::QuorvexEvents& e2 = views->Quorvex2().Events();
+  views->clicked.tp = 5;
+  e1.MouseDown(1, 0, 2, 3, qsb::qviSnapTo::qvSnapToNone);
+  EXPECT_TRUE(views->gClickPending);
+  EXPECT_EQ(views->clicked.tp, 0);
+  EXPECT_EQ(views->gMouseDownView, &views->Quorvex1());
+  EXPECT_EQ(views->miPressedView, 1);
+  EXPECT_EQ(calls->Count("QuorvexMouseDown Quorvex1 1"), 0);  // no product open
+  e2.MouseDown(2, 0, 2, 3, qsb::qviSnapTo::qvSnapToPad);
+  EXPECT_EQ(calls->Count("QuorvexMouseDown Quorvex2 2"), 1);
+  EXPECT_EQ(views->Quorvex2().MouseClickSnap(), views->gMouseUpSnap);
+  EXPECT_EQ(views->miPressedView, 2);
+  CurrentSession().SetCurrentProduct(AddProduct("P", 1));
+  e1.MouseDown(1, 0, 2, 3, qsb::qviSnapTo::qvSnapToNone);
+  EXPECT_EQ(calls->Count("QuorvexMouseDown Quorvex1 1"), 1);
+  EXPECT_TRUE(views->mbButtonDown[0]);
+  // The release, the clicked objects and the click in the order the view raises them.
+  e1.ObjectStartDrag();
+  EXPECT_TRUE(views->gObjectDragging);
+  EXPECT_FALSE(views->gClickPending);
+  e1.MouseUp(1, 0, 2, 3, qsb::qviSnapTo::qvSnapToNone);
+  EXPECT_FALSE(views->gObjectDragging);
+  EXPECT_FALSE(views->mbButtonDown[0]);
+  e2.ClickedOnTestPoint(7);
+  e2.ClickedOnDone(1, 0, 2, 3, qsb::qviSnapTo::qvSnapToNone);
+  EXPECT_EQ(views->clicked.tp, 7);
+  EXPECT_EQ(calls->log.back(), "ClickedDone Quorvex2 1 1");
+  // Ctrl+Alt keys nudge marker 1, the Ctrl key itself does nothing.
+  e1.KeyDown(17, 6);
+  e1.KeyDown(37, 6);
+  e1.KeyDown(37, 2);
+  EXPECT_EQ(calls->Count("gsNudgeMarkerByKey 17"), 0);
+  EXPECT_EQ(calls->Count("gsNudgeMarkerByKey 37"), 1);
+}
+
+TEST_F(EventRoutingTest, LinkedScaleWithBothGuards) {
+  auto p1 = AddProduct("R1", 1), p2 = AddProduct("R2", 1);
+  struct Row {
+    const char* what;
+    bool locked, q2Visible, panning, otherProduct;
+    bool linked;
+    qsb::qviSides q2Side;  // Quorvex2's side afterwards
+  };
+  const Row rows[] = {{"unlocked", false, true, false, false, false, qsb::qviSides::qvTop},
+                      {"second view hidden", true, false, false, false, false, qsb::qviSides::qvTop},
+                      {"panning the first view", true, true, true, false, false, qsb::qviSides::qvTop},
+                      {"same product keeps its side", true, true, false, false, true, qsb::qviSides::qvTop},
+                      {"another product takes the side", true, true, false, true, true, qsb::qviSides::qvBottom}};
+  const qsb::QuorvexEvents::ScaleEvent handlers[2] = {views->Quorvex1().Events().ScaledView,
+                                                      views->Quorvex2().Events().ScaledView};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    views->Quorvex1().Events().ScaledView = handlers[0];
+    views->Quorvex2().Events().ScaledView = handlers[1];
+    views->Port(1).visible = r.q2Visible;
+    views->SetViewsLocked(false);
+    for (qsb::Quorvex* v : {&views->Quorvex1(), &views->Quorvex2()}) {
+      v->SetSide(qsb::qviSides::qvTop);
+      v->ScaleView(0, 0, 10, 10, qsb::qviSides::qvTop);
+    }
+    for (const auto& p : {p1, p2}) {
+      p->InView()->SetVisible("Quorvex1", p == p1);
+      p->InView()->SetVisible("Quorvex2", r.otherProduct ? p == p2 : p == p1);
+    }
+    views->SetViewsLocked(r.locked);
+    views->mbPanning[0] = r.panning;
+    // Count the rescales each view reports.
+    int scaled[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+      qsb::Quorvex& v = i == 0 ? views->Quorvex1() : views->Quorvex2();
+      auto handler = handlers[i];
+      v.Events().ScaledView = [&scaled, i, handler](float l, float t, float w, float h, qsb::qviSides side) {
+        ++scaled[i];
+        handler(l, t, w, h, side);
+      };
+    }
+    views->Quorvex1().ScaleView(2, 3, 4, 2, qsb::qviSides::qvBottom);
+    EXPECT_EQ(scaled[1] > 0, r.linked);
+    if (r.linked) {
+      EXPECT_EQ(views->Quorvex2().Side(), r.q2Side);
+    }
+    // No echo: the second view's rescale did not rescale the first again.
+    EXPECT_EQ(scaled[0], 1);
+    EXPECT_FALSE(views->mbSecondViewScaled);
+    views->mbPanning[0] = false;
+  }
+  views->Quorvex1().Events().ScaledView = handlers[0];
+  views->Quorvex2().Events().ScaledView = handlers[1];
+}
+
+TEST_F(EventRoutingTest, SideIndicatorUnitsAndMarkerRedraw) {
+  AddProduct("P", 1);
+  qsb::Quorvex& q1 = views->Quorvex1();
+  q1.SetSide(qsb::qviSides::qvBottom);
+  q1.Events().ClickedOnSideIndicator(qsb::qviSides::qvBottom);
+  EXPECT_EQ(q1.Side(), qsb::qviSides::qvTop);
+  EXPECT_TRUE(calls->MenuChecked("mnuViewPort", 0));
+  // Units: saved, and the second view follows without an echo back.
+  q1.SetUnits(static_cast<qsb::qviUnits>(1));
+  EXPECT_EQ(GetIntSetting("DisplayUnits", -1), static_cast<int>(q1.Units()));
+  EXPECT_EQ(views->Quorvex2().Units(), q1.Units());
+  // Marker set: a redraw only for the marker the grid is offset from.
+  q1.SetGridDraw(true);
+  qsb::qviSides side = qsb::qviSides::qvTop;
+  q1.SetMarker(qviWhichMarker::qvMarker1, 1, 1, side, true);
+  q1.SetXYOffset(qsb::qviOffset::qvFromMarker1);
+  int before = paints[0];
+  q1.Events().MarkerSet(qviWhichMarker::qvMarker2, 1, 1, side);
+  EXPECT_EQ(paints[0], before);
+  q1.Events().MarkerSet(qviWhichMarker::qvMarker1, 1, 1, side);
+  EXPECT_EQ(paints[0], before + 1);
+}
+
+TEST_F(EventRoutingTest, LostFocusAndThumbnailClicks) {
+  views->SetCursor(5, 2);
+  views->Quorvex1_LostFocus();
+  EXPECT_EQ(views->gCursorMode, 5);  // a pressure-rod placement goes on
+  views->SetCursor(10, 2);
+  views->Quorvex1_LostFocus();
+  EXPECT_EQ(views->gCursorMode, 0);
+  auto p = AddProduct("P", 2);
+  CurrentSession().SetCurrentProduct(p);
+  views->SetCurrentCB(p, Board(p, 1), false);
+  views->ThumbNail2().Events().ClickedOnCircuitBoard(Board(p, 2).get());
+  EXPECT_EQ(CurrentSession().CurrentBoard(), Board(p, 2));
 }
 
 }  // namespace

@@ -86,6 +86,18 @@ class RecordingCalls : public MainViewsCalls {
   }
   void TabToPads() override { log.push_back("TabToPads"); }
   void ShowBottomViewFlipMenu() override { log.push_back("BottomViewFlip"); }
+  void QuorvexMouseDown(qsb::Quorvex* v, int32_t b, int32_t, float, float, int32_t) override {
+    log.push_back("QuorvexMouseDown " + v->Key() + " " + std::to_string(b));
+  }
+  void QuorvexMouseUp(qsb::Quorvex* v, int32_t b, int32_t, float, float, int32_t) override {
+    log.push_back("QuorvexMouseUp " + v->Key() + " " + std::to_string(b));
+  }
+  void ClickedDone(qsb::Quorvex* v, int32_t b, int32_t, float, float, int32_t, int32_t i) override {
+    log.push_back("ClickedDone " + v->Key() + " " + std::to_string(b) + " " + std::to_string(i));
+  }
+  void gsNudgeMarkerByKey(int32_t key, qsb::Quorvex*, int32_t) override {
+    log.push_back("gsNudgeMarkerByKey " + std::to_string(key));
+  }
   void gsCancelPlateCursor() override { log.push_back("gsCancelPlateCursor"); }
   void DeleteDrawnBeadKeepOut(qsb::CircuitBoard*) override { log.push_back("DeleteDrawnBeadKeepOut"); }
   void SetToolbarButton(int32_t toolbar, const std::string& key, const std::string& image, int32_t value,

@@ -264,7 +264,7 @@ TEST_F(MainViewsTest, CenterOnPartSingleSplitAndLocked) {
   };
   const Row rows[] = {{"single", false, false, b2, true, false},
                       {"split, the view of the part's board", true, false, b2, false, true},
-                      {"split, locked: Quorvex1 only", true, true, b2, true, false}};
+                      {"split, locked: Quorvex1, the second through the lock", true, true, b2, true, true}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
     views->Port(1).visible = r.split;
