@@ -253,6 +253,16 @@ class MainViews : public MainWindowServices {
   void Quorvex_GotFocus(int32_t index) { gFocusView = ports_[index == 0 ? 0 : 1].view.get(); }
   void Quorvex1_LostFocus();
 
+  // ---- Left and right clicks ----
+  int32_t gLastClickSide = 0;
+  // Applies a click that did not turn into a drag: left (button 1) or right (2); `viewIndex` 0
+  // Quorvex1 (or the magnifier's view), 1 Quorvex2. The clicked items are cleared at the end.
+  void ClickedDone(qsb::Quorvex& view, int32_t button, int32_t shift, float x, float y, int32_t viewIndex);
+  // A plain left click at a point: the pad there makes its net current and gets arrow 1.
+  void LeftMouseClickNoCursor(qsb::Quorvex* view, std::shared_ptr<qsb::CircuitBoard> board, float x, float y,
+                              int32_t side, bool forceNet, bool keepView, bool deferRedraw, int32_t shift,
+                              bool& changed);
+
   // ---- MainWindowServices ----
   qsb::Quorvex* BoardView(int index) override;
   qsb::ThumbNail* ThumbNail(int index) override;

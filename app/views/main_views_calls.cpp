@@ -1,5 +1,6 @@
 #include "app/views/main_views_calls.h"
 
+#include "app/probes/place_probes.h"
 #include "app/probes/rule_panels.h"
 #include "app/shell/input_prompts.h"
 #include "boardlib/model/system.h"
@@ -47,6 +48,10 @@ bool MainViewsCalls::gfInputXYOffset(float& dx, float& dy, const std::string& ti
 }
 
 bool MainViewsCalls::gfInputXYLocation(float& x, float& y) { return qx::gfInputXYLocation(0, 0, x, y); }
+
+void MainViewsCalls::gsShowPadRules(int32_t padIndex, int32_t netID, clsMyCircuitBoard* myCB, int32_t side) {
+  qx::gsShowPadRules(padIndex, netID, myCB, side);
+}
 
 bool MainViewsCalls::MenuChecked(const std::string& control, int32_t index) const {
   const auto it = checks_.find({control, index});

@@ -125,6 +125,18 @@ class MainViewsCalls {
                               float /*y*/, int32_t /*snappedTo*/) {}
   virtual void ClickedDone(qsb::Quorvex* /*view*/, int32_t /*button*/, int32_t /*shift*/, float /*x*/, float /*y*/,
                            int32_t /*snappedTo*/, int32_t /*viewIndex*/) {}
+  // The pad rules lists of the placement panel for a pad, and blanked.
+  virtual void gsShowPadRules(int32_t padIndex, int32_t netID, clsMyCircuitBoard* myCB, int32_t side);
+  virtual void gsClearPadRulesLists() {}
+  // The steps of a plain left click on no pad (keep-outs, cutouts, regions, outlines by design
+  // view) and the pin drawings of the 3070 output.
+  virtual void LeftClickOnNoPad(qsb::Quorvex* /*view*/, float /*x*/, float /*y*/, int32_t /*side*/,
+                                int32_t /*shift*/, bool& /*changed*/) {}
+  // The right click's menus.
+  virtual void RightMouseClick(qsb::Quorvex* /*view*/, float /*x*/, float /*y*/, int32_t /*shift*/) {}
+  virtual void RunRenameCBMenu(qsb::CircuitBoard* /*board*/) {}
+  virtual void gfSetCurrentRevisionFromView(qsb::Quorvex* /*view*/) {}
+  virtual void gsUnselectPlateObjects() {}
   virtual void gsNudgeMarkerByKey(int32_t /*keyCode*/, qsb::Quorvex* /*view*/, int32_t /*marker*/) {}
   virtual void gsRecordDragForUndo() {}
   virtual void ShowForm(const std::string& /*form*/) {}

@@ -2,6 +2,7 @@
 // of the main window's board views.
 #include "app/shell/program_settings.h"
 #include "boardlib/fixtures/fixture.h"
+#include "boardlib/drawings/text_objects.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/model/system.h"
 #include "boardlib/shapes/drawing_objects.h"
@@ -387,6 +388,97 @@ TEST_F(EventRoutingTest, LostFocusAndThumbnailClicks) {
   views->SetCurrentCB(p, Board(p, 1), false);
   views->ThumbNail2().Events().ClickedOnCircuitBoard(Board(p, 2).get());
   EXPECT_EQ(CurrentSession().CurrentBoard(), Board(p, 2));
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+// ---- Left and right clicks ----
+
+class ClicksTest : public CursorModesTest {
+ protected:
+  void SetUp() override {
+    CursorModesTest::SetUp();
+    product = AddProduct("P", 2);
+    board = Board(product, 1);
+    for (const auto& layer : *board->Layers()) layer->SetViewTop(true);
+    CurrentSession().SetCurrentProduct(product);
+    views->SetCurrentCB(product, board, false);
+    calls->log.clear();
+  }
+  // A press and release at the point, as the view raises them.
+  void Click(int button, int shift, float x, float y) {
+    views->gClickPending = true;
+    views->ClickedDone(views->Quorvex1(), button, shift, x, y, 0);
+  }
+  std::shared_ptr<qsb::Product> product;
+  std::shared_ptr<qsb::CircuitBoard> board;
+};
+
+TEST_F(ClicksTest, LeftClickOnAPadMakesItsNetCurrent) {
+  Click(1, 0, 1.0f, 1.0f);
+  EXPECT_EQ(board->Nets()->Current(qsb::qviWhichNet::qvNet1), NetOf(board, "N1"));
+  EXPECT_EQ(calls->Count("gsShowPadRules 1 1"), 1);
+  EXPECT_TRUE(views->Quorvex1().Arrow(1));
+  EXPECT_FLOAT_EQ(views->Quorvex1().ArrowLoc(1, qsb::qviAxes::qvXAxis), 1.0f);
+  EXPECT_EQ(views->gLastClickSide, 1);
+  // Its net already current: no second SetCurrentNet.
+  const int panels = calls->Count("gsShowNetGroupRules N1");
+  Click(1, 0, 1.0f, 1.0f);
+  EXPECT_EQ(calls->Count("gsShowNetGroupRules N1"), panels);
+  // Ctrl only focuses; a click after a drag started is ignored and still forgets the click.
+  board->Nets()->SetCurrent(qsb::qviWhichNet::qvNet1, nullptr);
+  Click(1, 2, 1.0f, 1.0f);
+  EXPECT_EQ(board->Nets()->Current(qsb::qviWhichNet::qvNet1), nullptr);
+  views->clicked.tp = 3;
+  views->gClickPending = false;
+  views->ClickedDone(views->Quorvex1(), 1, 0, 1.0f, 1.0f, 0);
+  EXPECT_EQ(views->clicked.tp, 0);
+  EXPECT_EQ(board->Nets()->Current(qsb::qviWhichNet::qvNet1), nullptr);
+}
+
+TEST_F(ClicksTest, ClickedObjectsAreAppliedInOrder) {
+  // A board of the same product becomes current; a part clicked in it becomes current.
+  auto second = Board(product, 2);
+  views->clicked.cb = second.get();
+  views->clicked.part = PartOf(second).get();
+  Click(1, 0, 9, 9);
+  EXPECT_EQ(CurrentSession().CurrentBoard(), second);
+  EXPECT_EQ(second->Parts()->Current(), PartOf(second));
+  EXPECT_EQ(calls->Count("ClearBeadsEdit"), 0);  // the board was made current at once
+  // A board of another product goes through the revision panel.
+  auto other = AddProduct("Rev", 1);
+  views->clicked.cb = Board(other, 1).get();
+  Click(1, 0, 9, 9);
+  EXPECT_EQ(calls->Count("SetCurrentRevision Rev 0"), 1);
+  EXPECT_EQ(CurrentSession().CurrentBoard(), second);
+}
+
+TEST_F(ClicksTest, ShiftAddsTestPointsAndRightClicksAskForMenus) {
+  auto set = board->Fixtures()->Current();
+  ASSERT_TRUE(set);
+  const int32_t a = set->TPAddWithNet(1, "T1", 5, 5, qsb::qviSides::qvTop, 0.035f, NetOf(board, "N2")->ID());
+  const int32_t b = set->TPAddWithNet(2, "T2", 6, 6, qsb::qviSides::qvTop, 0.035f, NetOf(board, "N2")->ID());
+  Program().window.designViewMode = 1;
+  views->clicked.tp = a;
+  Click(1, 0, 5, 5);
+  views->clicked.tp = b;
+  Click(1, 1, 6, 6);
+  EXPECT_TRUE(set->TPSelected(a));
+  EXPECT_TRUE(set->TPSelected(b));
+  EXPECT_EQ(set->TPColor(b), kSelectedTPColor);
+  // Right clicks: the menu of the object, or only "Rename" on a board's text.
+  views->gMouseDownX = 2;
+  Click(2, 0, 2, 2);
+  EXPECT_EQ(calls->log.back(), "RightMouseClick Quorvex1 0");
+  qsb::TextObject name;
+  views->clicked.cbText = &name;
+  views->clicked.cb = board.get();
+  Click(2, 0, 2, 2);
+  EXPECT_EQ(calls->log.back(), "RunRenameCBMenu " + board->Name());
 }
 
 }  // namespace

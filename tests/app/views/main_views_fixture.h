@@ -98,6 +98,16 @@ class RecordingCalls : public MainViewsCalls {
   void gsNudgeMarkerByKey(int32_t key, qsb::Quorvex*, int32_t) override {
     log.push_back("gsNudgeMarkerByKey " + std::to_string(key));
   }
+  void gsShowPadRules(int32_t pad, int32_t, clsMyCircuitBoard*, int32_t side) override {
+    log.push_back("gsShowPadRules " + std::to_string(pad) + " " + std::to_string(side));
+  }
+  void SetCurrentRevision(qsb::Product* p, qsb::CircuitBoard*, int32_t view) override {
+    log.push_back("SetCurrentRevision " + p->Name() + " " + std::to_string(view));
+  }
+  void RightMouseClick(qsb::Quorvex* v, float, float, int32_t shift) override {
+    log.push_back("RightMouseClick " + v->Key() + " " + std::to_string(shift));
+  }
+  void RunRenameCBMenu(qsb::CircuitBoard* b) override { log.push_back("RunRenameCBMenu " + b->Name()); }
   void gsCancelPlateCursor() override { log.push_back("gsCancelPlateCursor"); }
   void DeleteDrawnBeadKeepOut(qsb::CircuitBoard*) override { log.push_back("DeleteDrawnBeadKeepOut"); }
   void SetToolbarButton(int32_t toolbar, const std::string& key, const std::string& image, int32_t value,
