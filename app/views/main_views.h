@@ -253,6 +253,13 @@ class MainViews : public MainWindowServices {
   void Quorvex_GotFocus(int32_t index) { gFocusView = ports_[index == 0 ? 0 : 1].view.get(); }
   void Quorvex1_LostFocus();
 
+  // ---- Press and release actions ----
+  // The press: the press point, markers by Ctrl (then mode 11) and Shift+Ctrl, the snap mask, the
+  // rubber band of the area modes; other modes and shape drags go to the neighbours.
+  void QuorvexMouseDown(qsb::Quorvex& view, int32_t button, int32_t shift, float x, float y, int32_t snappedTo);
+  // The release: the press mask back, the rubber band ended, marker 2 by Ctrl or mode 11.
+  void QuorvexMouseUp(qsb::Quorvex& view, int32_t button, int32_t shift, float x, float y, int32_t snappedTo);
+
   // ---- Left and right clicks ----
   int32_t gLastClickSide = 0;
   // Applies a click that did not turn into a drag: left (button 1) or right (2); `viewIndex` 0

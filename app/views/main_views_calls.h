@@ -119,8 +119,13 @@ class MainViewsCalls {
   virtual bool gfInputXYLocation(float& x, float& y);
 
   // ---- The press and release actions of a view and the click that follows ----
-  virtual void QuorvexMouseDown(qsb::Quorvex* /*view*/, int32_t /*button*/, int32_t /*shift*/, float /*x*/,
-                                float /*y*/, int32_t /*snappedTo*/) {}
+  // The press of the cursor modes not handled by the main views (plates, cutouts, polygons,
+  // outlines, panels, fiducials, tooling drills), and the drag of an existing shape by design view.
+  virtual void QuorvexMouseDownCursor(qsb::Quorvex* /*view*/, int32_t /*mode*/, int32_t /*button*/,
+                                      int32_t /*shift*/, float /*x*/, float /*y*/, int32_t /*snappedTo*/) {}
+  virtual void StartShapeDrag(qsb::Quorvex* /*view*/, int32_t /*button*/, int32_t /*shift*/, float /*x*/,
+                              float /*y*/) {}
+  // The release of the cursor modes and drags after the marker step.
   virtual void QuorvexMouseUp(qsb::Quorvex* /*view*/, int32_t /*button*/, int32_t /*shift*/, float /*x*/,
                               float /*y*/, int32_t /*snappedTo*/) {}
   virtual void ClickedDone(qsb::Quorvex* /*view*/, int32_t /*button*/, int32_t /*shift*/, float /*x*/, float /*y*/,

@@ -155,21 +155,19 @@ void MainViews::Quorvex_MouseDown(int32_t index, int32_t button, int32_t shift, 
   clicked = ClickedItems{};
   if (index == 0) view.SetMousePopUpShow(true);
   gMouseDownView = &view;
-  gMouseDownX = x;
-  gMouseDownY = y;
   // The first view acts only with a product open; the second always.
   if (index == 0 && !CurrentProduct()) return;
   if (index == 0) mbButtonDown[0] = true;
   if (button == 1 && (shift == kAltShift || gCursorMode == kDrawMagnifierMode))
     followers_.Follow("frmMagGlass", [&](ToolWindowFollower& f) { f.SetSource(&view); });
-  calls_->QuorvexMouseDown(&view, button, shift, x, y, snappedTo);
+  QuorvexMouseDown(view, button, shift, x, y, snappedTo);
   if (index == 1) Quorvex2().SetMouseClickSnap(gMouseUpSnap);
 }
 
 void MainViews::Quorvex_MouseUp(int32_t index, int32_t button, int32_t shift, float x, float y, int32_t snappedTo) {
   mbButtonDown[index] = false;
   followers_.Follow("frmMouseSnap", [&](ToolWindowFollower& f) { f.MouseUpDisplay(snappedTo, x, y); });
-  calls_->QuorvexMouseUp(ports_[index].view.get(), button, shift, x, y, snappedTo);
+  QuorvexMouseUp(*ports_[index].view, button, shift, x, y, snappedTo);
   if (index == 0) gObjectDragging = false;
 }
 

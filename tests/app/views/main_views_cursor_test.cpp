@@ -270,14 +270,16 @@ TEST_F(EventRoutingTest, PressesRecordTheClickAndActOnlyWithAProductInTheFirstVi
   EXPECT_EQ(views->clicked.tp, 0);
   EXPECT_EQ(views->gMouseDownView, &views->Quorvex1());
   EXPECT_EQ(views->miPressedView, 1);
-  EXPECT_EQ(calls->Count("QuorvexMouseDown Quorvex1 1"), 0);  // no product open
-  e2.MouseDown(2, 0, 2, 3, qsb::qviSnapTo::qvSnapToPad);
-  EXPECT_EQ(calls->Count("QuorvexMouseDown Quorvex2 2"), 1);
+  EXPECT_EQ(calls->Count("StartShapeDrag Quorvex1 1"), 0);  // no product open
+  EXPECT_EQ(views->gMouseDownX, 0);
+  e2.MouseDown(1, 0, 2, 3, qsb::qviSnapTo::qvSnapToPad);
+  EXPECT_EQ(calls->Count("StartShapeDrag Quorvex2 1"), 1);
+  EXPECT_FLOAT_EQ(views->gMouseDownX, 2);
   EXPECT_EQ(views->Quorvex2().MouseClickSnap(), views->gMouseUpSnap);
   EXPECT_EQ(views->miPressedView, 2);
   CurrentSession().SetCurrentProduct(AddProduct("P", 1));
   e1.MouseDown(1, 0, 2, 3, qsb::qviSnapTo::qvSnapToNone);
-  EXPECT_EQ(calls->Count("QuorvexMouseDown Quorvex1 1"), 1);
+  EXPECT_EQ(calls->Count("StartShapeDrag Quorvex1 1"), 1);
   EXPECT_TRUE(views->mbButtonDown[0]);
   // The release, the clicked objects and the click in the order the view raises them.
   e1.ObjectStartDrag();
@@ -480,6 +482,80 @@ TEST_F(ClicksTest, ShiftAddsTestPointsAndRightClicksAskForMenus) {
   views->clicked.cb = board.get();
   Click(2, 0, 2, 2);
   EXPECT_EQ(calls->log.back(), "RunRenameCBMenu " + board->Name());
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+using PressReleaseTest = ClicksTest;
+
+TEST_F(PressReleaseTest, CtrlDragSetsBothMarkers) {
+  qsb::Quorvex& q1 = views->Quorvex1();
+  qsb::QuorvexEvents& e = q1.Events();
+  e.MouseDown(1, 2, 1.00004f, 1, qsb::qviSnapTo::qvSnapToPad);
+  EXPECT_FLOAT_EQ(views->gMouseDownX, 1.0f);  // four decimals
+  float x = 0, y = 0;
+  ASSERT_TRUE(q1.Marker(qviWhichMarker::qvMarker1, &x, &y));
+  EXPECT_EQ(q1.MarkerPopUpText(qviWhichMarker::qvMarker1), "Snap To Pad");
+  EXPECT_EQ(views->gCursorMode, 11);
+  EXPECT_FALSE(q1.MouseClickAutoSearch());
+  e.MouseUp(1, 2, 3, 4, qsb::qviSnapTo::qvSnapToPad);
+  ASSERT_TRUE(q1.Marker(qviWhichMarker::qvMarker2, &x, &y));
+  EXPECT_FLOAT_EQ(x, 3);
+  EXPECT_FLOAT_EQ(y, 4);
+  EXPECT_EQ(views->gCursorMode, 0);
+  EXPECT_FALSE(views->gClickPending);
+  EXPECT_EQ(q1.MouseClickSnap(), views->gMouseDownSnap);
+}
+
+TEST_F(PressReleaseTest, CtrlPressesWithNothingSnapped) {
+  qsb::Quorvex& q1 = views->Quorvex1();
+  qsb::QuorvexEvents& e = q1.Events();
+  // Arc snapping on release: the press still switches to marker 2's mode (marker 1 only on a
+  // part under the point, which this board's unsorted parts do not give).
+  e.MouseDown(1, 2, 3, 3, qsb::qviSnapTo::qvSnapToNone);
+  float x = 0, y = 0;
+  EXPECT_EQ(views->gCursorMode, 11);
+  EXPECT_FALSE(q1.MouseClickAutoSearch());
+  views->CancelCursor();
+  // Without arc snapping: a beep and nothing else.
+  views->gMouseUpSnap = 1;
+  const auto beeps = platform::CurrentDesktop().Beeps();
+  views->mnuMarkers_Click(3);
+  e.MouseDown(1, 2, 5, 5, qsb::qviSnapTo::qvSnapToNone);
+  EXPECT_EQ(platform::CurrentDesktop().Beeps(), beeps + 1);
+  EXPECT_FALSE(q1.Marker(qviWhichMarker::qvMarker1));
+  EXPECT_EQ(views->gCursorMode, 0);
+  // Shift+Ctrl: marker 2 at a snapped press, a beep otherwise.
+  qsb::qviSides top = qsb::qviSides::qvTop;
+  q1.SetMarker(qviWhichMarker::qvMarker1, 1, 1, top, true);
+  e.MouseDown(1, 3, 5, 5, qsb::qviSnapTo::qvSnapToNone);
+  EXPECT_FALSE(q1.Marker(qviWhichMarker::qvMarker2));
+  e.MouseDown(1, 3, 6, 6, qsb::qviSnapTo::qvSnapToDrill);
+  ASSERT_TRUE(q1.Marker(qviWhichMarker::qvMarker2, &x, &y));
+  EXPECT_FLOAT_EQ(x, 6);
+  // A right release with Ctrl and nothing snapped centres the view, no marker.
+  views->mnuMarkers_Click(3);
+  views->gMouseUpSnap = 565;
+  q1.FitObjectInView(system, 80);
+  e.MouseUp(2, 2, 4, 5, qsb::qviSnapTo::qvSnapToNone);
+  EXPECT_FALSE(q1.Marker(qviWhichMarker::qvMarker2));
+  EXPECT_NEAR(q1.CenterX(), 4, 0.01);
+}
+
+TEST_F(PressReleaseTest, AreaModesStartARubberBand) {
+  qsb::Quorvex& q1 = views->Quorvex1();
+  views->SetCursor(27, 2);
+  q1.Events().MouseDown(1, 0, 2, 2, qsb::qviSnapTo::qvSnapToNone);
+  EXPECT_EQ(views->gCursorMode, 27);
+  EXPECT_EQ(calls->Count("StartShapeDrag Quorvex1 1"), 0);
+  // Mode 1 grabs the current board.
+  views->SetCursor(1, 2);
+  q1.Events().MouseDown(1, 0, 2, 2, qsb::qviSnapTo::qvSnapToNone);
+  EXPECT_EQ(views->gDragCB, board);
 }
 
 }  // namespace

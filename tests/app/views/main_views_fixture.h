@@ -86,8 +86,8 @@ class RecordingCalls : public MainViewsCalls {
   }
   void TabToPads() override { log.push_back("TabToPads"); }
   void ShowBottomViewFlipMenu() override { log.push_back("BottomViewFlip"); }
-  void QuorvexMouseDown(qsb::Quorvex* v, int32_t b, int32_t, float, float, int32_t) override {
-    log.push_back("QuorvexMouseDown " + v->Key() + " " + std::to_string(b));
+  void StartShapeDrag(qsb::Quorvex* v, int32_t b, int32_t, float, float) override {
+    log.push_back("StartShapeDrag " + v->Key() + " " + std::to_string(b));
   }
   void QuorvexMouseUp(qsb::Quorvex* v, int32_t b, int32_t, float, float, int32_t) override {
     log.push_back("QuorvexMouseUp " + v->Key() + " " + std::to_string(b));
