@@ -166,6 +166,11 @@ void MainPanes::MakeControls(QWidget* explorer, QWidget* current, QWidget* mainV
 void MainPanes::ReplaceWidget(Ctl c, QWidget* widget) {
   QWidget*& slot = widgets_[static_cast<size_t>(c)];
   QWidget* old = slot;
+  if (!widget) {  // the control's widget goes and none takes its place
+    slot = nullptr;
+    delete old;
+    return;
+  }
   widget->setParent(old ? old->parentWidget() : this);
   widget->setObjectName(QString::fromLatin1(CtlName(c)));
   slot = widget;

@@ -32,6 +32,7 @@ class MainPanes : public QWidget, public MainLayoutHost {
   QWidget* Widget(Ctl c) const { return widgets_[static_cast<size_t>(c)]; }
   QTabBar* TabStrip(int index) const;
   // Puts a widget in a control's place (the one there before is deleted); it becomes a child.
+  // Null only deletes the one there.
   void ReplaceWidget(Ctl c, QWidget* widget);
   // Reads the window's size into the layout's metrics.
   void ReadMetrics();

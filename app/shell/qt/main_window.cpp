@@ -119,6 +119,10 @@ MainWindow::MainWindow(QWidget* parent)
 
 MainWindow::~MainWindow() {
   if (Program().mainWindow == views_) Program().mainWindow.reset();
+  // The second view port shows the views' state: it goes while the views are still there.
+  if (views_) views_->SetCalls(nullptr);
+  if (panes_ && viewPort2_) panes_->ReplaceWidget(Ctl::picQuorvex1, nullptr);
+  viewPort2_ = nullptr;
 }
 
 void MainWindow::Form_Load() {

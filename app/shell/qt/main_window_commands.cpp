@@ -24,6 +24,7 @@
 #include "boardlib/views/quorvex.h"
 #include "platform/qt/qt_keys.h"
 
+#include <QEvent>
 #include <QLayout>
 #include <stdexcept>
 
@@ -141,6 +142,31 @@ class QtMainViewsCalls final : public MainViewsCalls {
   class MainWindow& window_;
 };
 
+// The board views' focus: the view that gets it is the focused view; the first view losing it
+// may end the cursor mode.
+class ViewFocusFilter final : public QObject {
+ public:
+  // The views are held weakly: the window's teardown can move the focus after they went.
+  ViewFocusFilter(std::weak_ptr<MainViews> views, QWidget* first, QWidget* second, QObject* parent)
+      : QObject(parent), views_(std::move(views)), first_(first), second_(second) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const int index = watched == first_ ? 0 : watched == second_ ? 1 : -1;
+    auto views = views_.lock();
+    if (index < 0 || !views) return false;
+    try {
+      if (event->type() == QEvent::FocusIn) views->Quorvex_GotFocus(index);
+      if (event->type() == QEvent::FocusOut && index == 0) views->Quorvex1_LostFocus();
+    } catch (...) {
+    }
+    return false;
+  }
+
+ private:
+  std::weak_ptr<MainViews> views_;
+  QWidget* first_;
+  QWidget* second_;
+};
+
 }  // namespace
 
 void MainWindow::InstallViews() {
@@ -157,6 +183,9 @@ void MainWindow::InstallViews() {
   }
   views_->SetCalls(std::make_shared<QtMainViewsCalls>(*this));
   views_->FollowSession();
+  auto* focus = new ViewFocusFilter(views_, quorvex1_, quorvex2_, this);
+  quorvex1_->installEventFilter(focus);
+  quorvex2_->installEventFilter(focus);
   Program().mainWindow = views_;
   commandHost_->views = [this](int index) -> qsb::Quorvex* {
     if (index == 1) return &quorvex1_->View();
