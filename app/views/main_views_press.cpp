@@ -2,6 +2,8 @@
 // (a Ctrl-drag measures between two points), the snap masks and the rubber bands of the modes.
 #include <cmath>
 
+#include "app/probes/probe_helpers.h"
+#include "app/probes/probe_selection.h"
 #include "app/views/main_views.h"
 #include "boardlib/geometry/view_enums.h"
 #include "boardlib/model/circuit_board.h"
@@ -99,7 +101,39 @@ void MainViews::QuorvexMouseUp(qsb::Quorvex& view, int32_t button, int32_t shift
       return;
     }
   }
-  calls_->QuorvexMouseUp(&view, button, shift, x, y, snappedTo);
+  if (gCursorMode != 0)
+    gClickPending = false;  // the click belongs to the mode
+  else
+    view.SetMousePointer(static_cast<qsb::qviMousePointers>(0));
+  const int32_t mode = gCursorMode;
+  const int32_t side = static_cast<int32_t>(view.Side());
+  if (mode == 39) {
+    if (auto board = CurrentCB()) {
+      if (gfAddProbeAtLocation(static_cast<int16_t>(side), x, y, static_cast<int16_t>(snappedTo)) != 0)
+        followers_.Follow("frmProbesEdit", [&](ToolWindowFollower& f) {
+          f.ClearSelectOptionControls();
+          f.SetProbesDisplay(board.get());
+          f.SetProbesSelected(board.get());
+        });
+    }
+    view.Redraw();
+  } else if (mode == 27 || mode == 68) {
+    if (shift != 1) calls_->gsUnselectPlateObjects();
+    auto selectCB = CurrentCB();
+    gfSelectTestPointsInBox(gMouseDownX, gMouseDownY, x, y, mode == 68 ? static_cast<int32_t>(qsb::qviSides::qvBoth) : side);
+    CancelCursor();
+    Quorvex1().SetMouseClickSnap(gMouseDownSnap);
+    SetCurrentCB(CurrentProduct(), selectCB, false);
+    RedrawViewPorts();
+    followers_.Follow("frmProbesEdit", [&](ToolWindowFollower& f) {
+      f.ClearSelectOptionControls();
+      f.SetProbesSelected(selectCB.get());
+    });
+  } else {
+    calls_->QuorvexMouseUp(&view, button, shift, x, y, snappedTo);
+  }
+  gObjectDragging = false;
+  gMouseDownView = nullptr;
 }
 
 }  // namespace qx

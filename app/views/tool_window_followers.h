@@ -31,6 +31,8 @@ class ToolWindowFollower {
   virtual void SetCB(clsMyCircuitBoard* /*myCB*/) {}                     // frmParallelParts, frm3070Reports
   virtual void SetCBBoard(qsb::CircuitBoard* /*board*/) {}               // frmProbesEdit
   virtual void SetProbesSelected(qsb::CircuitBoard* /*board*/) {}        // frmProbesEdit
+  virtual void SetProbesDisplay(qsb::CircuitBoard* /*board*/) {}         // frmProbesEdit
+  virtual void ClearSelectOptionControls() {}                            // frmProbesEdit
   virtual void SetSide(int32_t /*side*/) {}                              // frmPrint
   // ---- The current net ----
   virtual void FindNet(const std::string& /*name*/) {}                   // frmCBEdit

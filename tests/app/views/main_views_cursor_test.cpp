@@ -560,3 +560,37 @@ TEST_F(PressReleaseTest, AreaModesStartARubberBand) {
 
 }  // namespace
 }  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+TEST_F(PressReleaseTest, AreaModesSelectTheTestPointsInTheBox) {
+  auto set = board->Fixtures()->Current();
+  ASSERT_TRUE(set);
+  const auto n2 = NetOf(board, "N2")->ID();
+  const int32_t in1 = set->TPAddWithNet(1, "T1", 2, 2, qsb::qviSides::qvTop, 0.035f, n2);
+  const int32_t in2 = set->TPAddWithNet(2, "T2", 3, 3, qsb::qviSides::qvBottom, 0.035f, n2);
+  const int32_t out = set->TPAddWithNet(3, "T3", 8, 8, qsb::qviSides::qvTop, 0.035f, n2);
+  struct Row {
+    int32_t mode;
+    bool bottomSelected;
+  };
+  for (const Row& r : {Row{27, false}, Row{68, true}}) {
+    SCOPED_TRACE(r.mode);
+    for (int32_t i : {in1, in2, out}) set->SetTPSelected(i, false);
+    views->SetCursor(r.mode, 2);
+    views->gClickPending = true;
+    qsb::QuorvexEvents& e = views->Quorvex1().Events();
+    e.MouseDown(1, 0, 1, 1, qsb::qviSnapTo::qvSnapToNone);
+    e.MouseUp(1, 0, 4, 4, qsb::qviSnapTo::qvSnapToNone);
+    EXPECT_TRUE(set->TPSelected(in1));
+    EXPECT_EQ(set->TPSelected(in2), r.bottomSelected);
+    EXPECT_FALSE(set->TPSelected(out));
+    EXPECT_EQ(views->gCursorMode, 0);
+    EXPECT_FALSE(views->gClickPending);
+    EXPECT_EQ(views->gMouseDownView, nullptr);
+  }
+}
+
+}  // namespace
+}  // namespace qx::test
