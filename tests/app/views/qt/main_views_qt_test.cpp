@@ -8,6 +8,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <filesystem>
+
 #include "app/shell/main_commands.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_panes.h"
@@ -24,7 +26,13 @@
 #include "boardlib/rendering/in_view.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/qt/qt_keys.h"
+#include "app/shell/model_lookups.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/views/quorvex_markers.h"
+#include "platform/qt/qt_raster_surface.h"
 #include "tests/app/shell/shell_fixture.h"
+#include "tests/app/views/qt/widget_events.h"
+#include "tests/common/shared_data.h"
 
 namespace qx::test {
 namespace {
@@ -32,14 +40,12 @@ namespace {
 using MainViewsQtTest = ShellTest;
 
 void Click(QWidget* w, Qt::MouseButton button) {
-  const QPointF at(2, 2);
-  QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), button, button, Qt::NoModifier);
-  QApplication::sendEvent(w, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), button, Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(w, &release);
+  Press(*w, QPoint(2, 2), button);
+  Release(*w, QPoint(2, 2), button);
 }
 
 TEST_F(MainViewsQtTest, SplitViewFromTheMenuShowsTheSecondViewPort) {
+  EventDevices devices;
   class MainWindow w;
   w.resize(1400, 900);
   w.show();
@@ -97,6 +103,53 @@ TEST_F(MainViewsQtTest, SplitViewFromTheMenuShowsTheSecondViewPort) {
   w.MainBars().EntryAction("mnuSplitViewPort(1)")->trigger();
   QApplication::processEvents();
   EXPECT_FALSE(area.isVisibleTo(&w));
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+TEST_F(MainViewsQtTest, CtrlDragBetweenTwoPadsOfTheVideoBoardSetsBothMarkers) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  EventDevices devices;
+  const std::filesystem::path path = dir / "video.cad";
+  std::filesystem::copy_file(quorvex::test::SharedDataDir() + "/gencad/video.cad", path,
+                             std::filesystem::copy_options::overwrite_existing);
+  class MainWindow w;
+  w.resize(1400, 900);
+  w.show();
+  ASSERT_TRUE(w.LoadQuorvexXMLFile(path.string()));
+  QApplication::processEvents();
+  qsb::Quorvex& view = w.Quorvex1().View();
+  auto board = view.CurrentCircuitBoard();
+  ASSERT_TRUE(board);
+  view.FitObjectInView(board.get(), 80);
+  w.Quorvex1().Refresh();
+  std::shared_ptr<qsb::Layer> top = gfGetTopLayer(board.get());
+  ASSERT_TRUE(top);
+  ASSERT_GT(top->PadCount(), 2);
+  platform::QtRasterSurface& picture = w.Quorvex1().Picture();
+  auto pixel = [&](int32_t pad) {
+    return QPoint(static_cast<int>(view.PictureLeft() / 15 + picture.UserToPixelX(top->PadX(pad))),
+                  static_cast<int>(view.PictureTop() / 15 + picture.UserToPixelY(top->PadY(pad))));
+  };
+  // Two pads a few pixels apart at least.
+  int32_t second = 2;
+  while (second < top->PadCount() && (pixel(second) - pixel(1)).manhattanLength() < 20) ++second;
+  Press(w.Quorvex1(), pixel(1), Qt::LeftButton, Qt::ControlModifier);
+  Move(w.Quorvex1(), pixel(second), Qt::LeftButton, Qt::ControlModifier);
+  Release(w.Quorvex1(), pixel(second), Qt::LeftButton, Qt::ControlModifier);
+  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  ASSERT_TRUE(view.Marker(qsb::qviWhichMarker::qvMarker1, &x1, &y1));
+  ASSERT_TRUE(view.Marker(qsb::qviWhichMarker::qvMarker2, &x2, &y2));
+  EXPECT_NEAR(x1, top->PadX(1), 1e-3);
+  EXPECT_NEAR(y1, top->PadY(1), 1e-3);
+  EXPECT_NEAR(x2, top->PadX(second), 1e-3);
+  EXPECT_NEAR(y2, top->PadY(second), 1e-3);
+  EXPECT_EQ(view.MarkerPopUpText(qsb::qviWhichMarker::qvMarker1), "Snap To Pad");
+  EXPECT_EQ(w.Views().gCursorMode, 0);
 }
 
 }  // namespace
