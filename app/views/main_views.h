@@ -195,6 +195,7 @@ class MainViews : public MainWindowServices {
   float gMouseDownX = 0, gMouseDownY = 0;
   std::shared_ptr<qsb::DrawingObject> gDragDrawing;
   int32_t mlDragElement = 0;
+  int32_t gDragTP = 0;  // the test point the drag outline carries (mode 25), in the current set
   std::shared_ptr<qsb::CircuitBoard> gDragCB;
   void SetCursor(int32_t mode, int32_t pointer);
   void CancelCursor() override;
@@ -290,6 +291,7 @@ class MainViews : public MainWindowServices {
   void ShowProductOnlyInView(int32_t port, qsb::Product* product);
   void PaintFocus(int32_t focused);
   void ConnectViewEvents();
+  void DropDraggedTestPoint(qsb::Quorvex& view, float x, float y);
   void RulerAndGridRefresh();
   void InitStatusBars();
 

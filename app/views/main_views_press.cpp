@@ -2,6 +2,10 @@
 // (a Ctrl-drag measures between two points), the snap masks and the rubber bands of the modes.
 #include <cmath>
 
+#include "app/fixture/my_cb_lookups.h"
+#include "app/model/my_circuit_board.h"
+#include "app/probes/place_probes.h"
+#include "app/probes/placement_selection.h"
 #include "app/probes/probe_helpers.h"
 #include "app/probes/probe_selection.h"
 #include "app/views/main_views.h"
@@ -10,7 +14,13 @@
 #include "boardlib/parts/parts.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/quorvex_markers.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
+#include "boardlib/layers/layer.h"
+#include "app/shell/model_lookups.h"
+#include "app/shell/session.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/messages.h"
 
 namespace qx {
 
@@ -107,6 +117,10 @@ void MainViews::QuorvexMouseUp(qsb::Quorvex& view, int32_t button, int32_t shift
     view.SetMousePointer(static_cast<qsb::qviMousePointers>(0));
   const int32_t mode = gCursorMode;
   const int32_t side = static_cast<int32_t>(view.Side());
+  if (mode == 25) {
+    DropDraggedTestPoint(view, x, y);
+    return;
+  }
   if (mode == 39) {
     if (auto board = CurrentCB()) {
       if (gfAddProbeAtLocation(static_cast<int16_t>(side), x, y, static_cast<int16_t>(snappedTo)) != 0)
@@ -134,6 +148,55 @@ void MainViews::QuorvexMouseUp(qsb::Quorvex& view, int32_t button, int32_t shift
   }
   gObjectDragging = false;
   gMouseDownView = nullptr;
+}
+
+void MainViews::DropDraggedTestPoint(qsb::Quorvex& view, float x, float y) {
+  auto board = CurrentCB();
+  if (!board) {
+    view.Redraw();
+    return;
+  }
+  const int32_t side = static_cast<int32_t>(view.Side());
+  auto layer = side == 2 ? gfGetBottomLayer(board.get()) : gfGetTopLayer(board.get());
+  if (!layer) {
+    view.Redraw();
+    return;
+  }
+  const int32_t pad = layer->FindPad(x, y);
+  auto step = gCurrentStep();
+  if (!step) {
+    // Nothing moves, so nothing is marked changed.
+    platform::MsgBox("No Pad Step Selected. Select a pad step from the macro.", platform::MsgBoxStyle::OK);
+    CancelTestPointDrag();
+    return;
+  }
+  auto set = board->Fixtures()->Current();
+  // Dropped on no pad: no rules to ask; the test point stays and the drag ends.
+  if (pad < 1 || !set || gDragTP < 1) {
+    CancelTestPointDrag();
+    return;
+  }
+  float px = x, py = y;
+  std::vector<int32_t> collisions;
+  const int32_t rule =
+      step->PadOK(board.get(), set.get(), step->ProbeSize(), px, py, layer->PadWidth(pad), layer->PadHeight(pad),
+                  layer->pfGetPadLabel(pad), static_cast<int32_t>(layer->PadShape(pad)),
+                  static_cast<int32_t>(layer->PadAccess(pad)), side, collisions, false, 0.0f);
+  if (rule != 0 && rule != 22) {
+    CancelCursor();
+    return;
+  }
+  if (layer->PadNetID(pad) != set->TPNetID(gDragTP) &&
+      platform::MsgBox("Placing Test Point on a different net! Continue?", platform::MsgBoxStyle::YesNo,
+                       "Move Test Point") != platform::MsgBoxResult::Yes) {
+    CancelCursor();
+    return;
+  }
+  if (auto my = gfGetMyCB(board.get()))
+    my->MoveTestPoint(set.get(), gDragTP, x - set->TPX(gDragTP), y - set->TPY(gDragTP), pad, step->PadAccessSet(),
+                      side);
+  session_.SetProjectChanged(true);
+  CancelTestPointDrag();
 }
 
 }  // namespace qx

@@ -1,5 +1,7 @@
 // Cursor modes, the test point drag, the board and test point draw modes, markers and snapping
 // of the main window's board views.
+#include "app/probes/place_probes.h"
+#include "app/probes/placement_selection.h"
 #include "app/shell/program_settings.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/drawings/text_objects.h"
@@ -590,6 +592,85 @@ TEST_F(PressReleaseTest, AreaModesSelectTheTestPointsInTheBox) {
     EXPECT_FALSE(views->gClickPending);
     EXPECT_EQ(views->gMouseDownView, nullptr);
   }
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+// A placement step whose pad rules give a scripted answer.
+class ScriptedStep : public clsPlaceProbes {
+ public:
+  int32_t result = 0;
+  int asked = 0;
+  int32_t PadOK(qsb::CircuitBoard*, qsb::Fixture*, int16_t, float&, float&, float, float, const std::string&, int32_t,
+                int32_t, int32_t, std::vector<int32_t>&, bool, float, float&) override {
+    ++asked;
+    return result;
+  }
+};
+
+class TestPointDropTest : public PressReleaseTest {
+ protected:
+  void SetUp() override {
+    PressReleaseTest::SetUp();
+    set = board->Fixtures()->Current();
+    ASSERT_TRUE(set);
+    tp = set->TPAddWithNet(1, "T1", 5, 5, qsb::qviSides::qvTop, 0.035f, NetOf(board, "N2")->ID());
+    step = std::make_shared<ScriptedStep>();
+    gCurrentStep() = step;
+    CurrentSession().SetProjectChanged(false);
+  }
+  void TearDown() override {
+    gCurrentStep() = nullptr;
+    PressReleaseTest::TearDown();
+  }
+  // Starts the drag of the test point and releases it at the point.
+  void DropAt(float x, float y) {
+    views->gDragTP = tp;
+    views->SetTestPointDrag(0.035f);
+    views->Quorvex1().Events().MouseUp(1, 0, x, y, qsb::qviSnapTo::qvSnapToNone);
+  }
+  std::shared_ptr<qsb::Fixture> set;
+  int32_t tp = 0;
+  std::shared_ptr<ScriptedStep> step;
+};
+
+TEST_F(TestPointDropTest, OntoAPadOfAnotherNetAsksFirst) {
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  DropAt(1, 1);
+  EXPECT_EQ(messages->Last().text, "Placing Test Point on a different net! Continue?");
+  EXPECT_FLOAT_EQ(set->TPX(tp), 5);  // No keeps it
+  EXPECT_EQ(views->gCursorMode, 0);
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  DropAt(1, 1);
+  EXPECT_NEAR(set->TPX(tp), 1, 1e-4);
+  EXPECT_NEAR(set->TPY(tp), 1, 1e-4);
+  EXPECT_TRUE(CurrentSession().ProjectChanged());
+  EXPECT_FALSE(system->DrawingObjects().ObjectExists("GeneralDraw"));
+}
+
+TEST_F(TestPointDropTest, RuleBreakingNoPadAndNoStep) {
+  step->result = 5;  // a broken rule ends the drop silently
+  DropAt(1, 1);
+  EXPECT_FLOAT_EQ(set->TPX(tp), 5);
+  EXPECT_TRUE(messages->Shown().empty());
+  EXPECT_EQ(views->gCursorMode, 0);
+  // No pad under the point: the rules are not asked about pad 0, the test point stays.
+  step->result = 0;
+  step->asked = 0;
+  DropAt(8, 8);
+  EXPECT_EQ(step->asked, 0);
+  EXPECT_FLOAT_EQ(set->TPX(tp), 5);
+  EXPECT_EQ(views->gCursorMode, 0);
+  // No step: the message, nothing moved, nothing marked changed.
+  gCurrentStep() = nullptr;
+  DropAt(1, 1);
+  EXPECT_EQ(messages->Last().text, "No Pad Step Selected. Select a pad step from the macro.");
+  EXPECT_FLOAT_EQ(set->TPX(tp), 5);
+  EXPECT_FALSE(CurrentSession().ProjectChanged());
 }
 
 }  // namespace
