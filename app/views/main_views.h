@@ -267,6 +267,8 @@ class MainViews : public MainWindowServices {
   // Quorvex1 (or the magnifier's view), 1 Quorvex2. The clicked items are cleared at the end.
   void ClickedDone(qsb::Quorvex& view, int32_t button, int32_t shift, float x, float y, int32_t viewIndex);
   // A plain left click at a point: the pad there makes its net current and gets arrow 1.
+  // A right click at a point: the menu of the object there, else a view menu.
+  void RightMouseClick(qsb::Quorvex& view, float x, float y, int32_t shift, int32_t viewIndex);
   void LeftMouseClickNoCursor(qsb::Quorvex* view, std::shared_ptr<qsb::CircuitBoard> board, float x, float y,
                               int32_t side, bool forceNet, bool keepView, bool deferRedraw, int32_t shift,
                               bool& changed);

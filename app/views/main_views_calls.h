@@ -137,8 +137,18 @@ class MainViewsCalls {
   // view) and the pin drawings of the 3070 output.
   virtual void LeftClickOnNoPad(qsb::Quorvex* /*view*/, float /*x*/, float /*y*/, int32_t /*side*/,
                                 int32_t /*shift*/, bool& /*changed*/) {}
-  // The right click's menus.
-  virtual void RightMouseClick(qsb::Quorvex* /*view*/, float /*x*/, float /*y*/, int32_t /*shift*/) {}
+  // The right click's menus. The design views' own right clicks (plates, beads, board outline):
+  // True when one showed a menu.
+  virtual bool DesignViewRightClick(qsb::Quorvex* /*view*/, float /*x*/, float /*y*/, int32_t /*shift*/) {
+    return false;
+  }
+  virtual void RunDrillMenu() {}
+  virtual void RunPlaceOnPadMenu(qsb::CircuitBoard* /*board*/, int32_t /*pad*/, int32_t /*testPoint*/) {}
+  virtual void RunPlatesEditMenu() {}
+  virtual void RunEditProbesMenu() {}
+  // The main window's view port menu, its centring item captioned first.
+  virtual void RunViewPortMenu(const std::string& /*centerCaption*/) {}
+  virtual void ResetTestPointMenuChoices() {}
   virtual void RunRenameCBMenu(qsb::CircuitBoard* /*board*/) {}
   virtual void gfSetCurrentRevisionFromView(qsb::Quorvex* /*view*/) {}
   virtual void gsUnselectPlateObjects() {}

@@ -1,5 +1,8 @@
 // Left and right clicks on the board views.
 #include "app/fixture/my_cb_lookups.h"
+#include "app/model/my_circuit_board.h"
+#include "app/model/probe_net.h"
+#include "app/shell/fixture_lookups.h"
 #include "app/probes/probe_selection.h"
 #include "app/shell/model_lookups.h"
 #include "app/shell/program_state.h"
@@ -12,6 +15,7 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
+#include "boardlib/rendering/in_view.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/part.h"
@@ -111,7 +115,7 @@ void MainViews::ClickedDone(qsb::Quorvex& view, int32_t button, int32_t shift, f
     SetQuorvexFocus(viewIndex);
   } else if (button == 2) {
     if (!clicked.cbText) {
-      calls_->RightMouseClick(&view, gMouseDownX, gMouseDownY, shift);
+      RightMouseClick(view, gMouseDownX, gMouseDownY, shift, viewIndex);
     } else if (clicked.cb) {
       calls_->RunRenameCBMenu(clicked.cb);
     }
@@ -161,6 +165,65 @@ void MainViews::LeftMouseClickNoCursor(qsb::Quorvex* view, std::shared_ptr<qsb::
     return;
   }
   calls_->LeftClickOnNoPad(view, x, y, clickSide, shift, changed);
+}
+
+void MainViews::RightMouseClick(qsb::Quorvex& view, float x, float y, int32_t shift, int32_t viewIndex) {
+  calls_->ResetTestPointMenuChoices();
+  auto product = CurrentProduct();
+  if (!product) return;
+  auto board = product->CircuitBoards().FindInView(x, y, 0, view.Key());
+  if (!ProductInView(product.get(), viewIndex == 1 ? 1 : 0)) {
+    if (qsb::Product* shown = FirstProductInView(viewIndex == 1 ? 1 : 0))
+      calls_->SetCurrentRevision(shown, board.get(), viewIndex);
+    SetQuorvexFocus(viewIndex);
+  }
+  if (board && board != CurrentCB()) SetCurrentCB(product, board, false);
+  if (gCursorMode >= 4 && gCursorMode <= 6) {
+    calls_->gsStartRodCursor(gCursorMode);
+    return;
+  }
+  if (gCursorMode == 14 || gCursorMode == 20) {
+    calls_->RunDrillMenu();
+    return;
+  }
+  const int32_t design = Program().window.designViewMode;
+  if (calls_->DesignViewRightClick(&view, x, y, shift)) return;
+  auto current = CurrentCB();
+  if (current && current->InView()->Visible(view.Key())) {
+    gMyCB = gfGetMyCB(current.get());
+    gLastClickSide = static_cast<int32_t>(view.Side());
+    auto layer = gLastClickSide == 2 ? gfGetBottomLayer(current.get()) : gfGetTopLayer(current.get());
+    const int32_t pad = layer ? layer->FindPad(x, y) : 0;
+    int32_t tp = 0;
+    if (auto set = gfGetFixture(current.get(), "MFK|")) tp = set->FindTestPoint(x, y, view.Side());
+    if (tp < 1)
+      if (auto alternates = gfGetFixture(current.get(), "ALTF|")) tp = alternates->FindTestPoint(x, y, view.Side());
+    if (design == 1 && (pad >= 1 || tp >= 1)) {
+      calls_->RunPlaceOnPadMenu(current.get(), pad, tp);
+      return;
+    }
+    if (layer && pad >= 1) {
+      auto myNet = gMyCB ? gMyCB->GetNetFromNetID(layer->PadNetID(pad)) : nullptr;
+      if (myNet) {
+        calls_->RunDefineNetMenu(myNet.get(), gMyCB.get(), current.get(), gLastClickSide);
+        return;
+      }
+    }
+    auto part = current->Parts()->Find(x, y, view.Side());
+    if (part) {
+      calls_->RunPartMenu(part.get());
+      return;
+    }
+  }
+  if (design == 2 && (shift == 0 || shift == 1)) {
+    calls_->RunPlatesEditMenu();
+  } else if (design == 1 && shift == 0) {
+    calls_->RunEditProbesMenu();
+  } else if ((design == 1 && shift != 2) || (design != 1 && shift == 0)) {
+    static const char* const origins[] = {"Origin", "Datum", "Mark 1", "Origin"};
+    const int32_t offset = static_cast<int32_t>(view.XYOffset());
+    calls_->RunViewPortMenu(std::string("Center ViewPort At ") + origins[offset >= 0 && offset <= 3 ? offset : 0]);
+  }
 }
 
 }  // namespace qx

@@ -478,7 +478,7 @@ TEST_F(ClicksTest, ShiftAddsTestPointsAndRightClicksAskForMenus) {
   // Right clicks: the menu of the object, or only "Rename" on a board's text.
   views->gMouseDownX = 2;
   Click(2, 0, 2, 2);
-  EXPECT_EQ(calls->log.back(), "RightMouseClick Quorvex1 0");
+  EXPECT_EQ(calls->log.back(), "RunEditProbesMenu");
   qsb::TextObject name;
   views->clicked.cbText = &name;
   views->clicked.cb = board.get();
@@ -671,6 +671,34 @@ TEST_F(TestPointDropTest, RuleBreakingNoPadAndNoStep) {
   EXPECT_EQ(messages->Last().text, "No Pad Step Selected. Select a pad step from the macro.");
   EXPECT_FLOAT_EQ(set->TPX(tp), 5);
   EXPECT_FALSE(CurrentSession().ProjectChanged());
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+TEST_F(ClicksTest, RightClicksAskForTheMenuOfTheObject) {
+  struct Row {
+    int32_t design, shift;
+    float x, y;
+    const char* menu;  // the last call logged, "" none
+  };
+  const Row rows[] = {{1, 0, 1, 1, "RunPlaceOnPadMenu 1 0"},
+                      {0, 0, 1, 1, "RunDefineNetMenu N1"},
+                      {0, 0, 9, 9, "RunViewPortMenu Center ViewPort At Origin"},
+                      {1, 0, 9, 9, "RunEditProbesMenu"},
+                      {1, 2, 9, 9, ""}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.menu);
+    Program().window.designViewMode = r.design;
+    calls->log.clear();
+    views->gMouseDownX = r.x;
+    views->gMouseDownY = r.y;
+    Click(2, r.shift, r.x, r.y);
+    EXPECT_EQ(calls->log.empty() ? "" : calls->log.back(), r.menu);
+  }
 }
 
 }  // namespace

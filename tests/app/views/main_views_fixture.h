@@ -104,9 +104,11 @@ class RecordingCalls : public MainViewsCalls {
   void SetCurrentRevision(qsb::Product* p, qsb::CircuitBoard*, int32_t view) override {
     log.push_back("SetCurrentRevision " + p->Name() + " " + std::to_string(view));
   }
-  void RightMouseClick(qsb::Quorvex* v, float, float, int32_t shift) override {
-    log.push_back("RightMouseClick " + v->Key() + " " + std::to_string(shift));
+  void RunPlaceOnPadMenu(qsb::CircuitBoard*, int32_t pad, int32_t tp) override {
+    log.push_back("RunPlaceOnPadMenu " + std::to_string(pad) + " " + std::to_string(tp));
   }
+  void RunEditProbesMenu() override { log.push_back("RunEditProbesMenu"); }
+  void RunViewPortMenu(const std::string& caption) override { log.push_back("RunViewPortMenu " + caption); }
   void RunRenameCBMenu(qsb::CircuitBoard* b) override { log.push_back("RunRenameCBMenu " + b->Name()); }
   void gsCancelPlateCursor() override { log.push_back("gsCancelPlateCursor"); }
   void DeleteDrawnBeadKeepOut(qsb::CircuitBoard*) override { log.push_back("DeleteDrawnBeadKeepOut"); }
