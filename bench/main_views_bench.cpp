@@ -17,6 +17,9 @@
 #include "app/views/main_views.h"
 #include "bench/bench_boards.h"
 #include "boardlib/core/library_state.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
+#include "boardlib/layers/layers.h"
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
 #include "boardlib/views/quorvex.h"
@@ -84,6 +87,60 @@ void BM_SetCurrentNetOf5000Pads(benchmark::State& state) {
   state.SetLabel("5,000 pads");
 }
 BENCHMARK(BM_SetCurrentNetOf5000Pads)->Unit(benchmark::kMillisecond);
+
+// One plain left click on a pad of a board of 60,000 top pads and 20,000 test points (pad search,
+// current net, arrow 1, pad rules, redraw), and an area selection of 5,100 of those test points.
+struct ClickBench {
+  MainViewsBench b;
+  std::shared_ptr<qsb::CircuitBoard> board;
+  std::shared_ptr<qsb::Fixture> set;
+  ClickBench() {
+    auto built = AddGridBoard(*b.product, "BIG", quorvex::bench::kPlacementBoard);
+    board = built.board;
+    for (const auto& layer : *board->Layers()) layer->SetViewTop(true);
+    auto my = qx::CurrentMyFixture().MyCircuitBoards().Add(board->Key());
+    my->InitializeCB(board, "Fixture");
+    my->GetAllCBValues(true);
+    set = board->Fixtures()->Current();
+    for (int i = 0; i < 20000; ++i)
+      set->TPAddWithNet(i + 1, "T" + std::to_string(i + 1), 0.05f * static_cast<float>(i % 300),
+                        0.05f * static_cast<float>(i / 300), qsb::qviSides::qvTop, 0.035f, built.netIds[static_cast<size_t>(i % 30000)]);
+    b.views->SetCurrentCB(b.product, board, false);
+    b.views->Quorvex1().Resize(12000, 8000);
+    b.views->Quorvex1().FitObjectInView(board.get(), 80);
+  }
+};
+
+void BM_LeftClickOnAPad(benchmark::State& state) {
+  ClickBench c;
+  int i = 0;
+  for (auto _ : state) {
+    const int pad = (i++ * 7919) % 60000;
+    c.b.views->gClickPending = true;
+    c.b.views->ClickedDone(c.b.views->Quorvex1(), 1, 0, 0.05f * static_cast<float>(pad % 300),
+                           0.05f * static_cast<float>(pad / 300), 0);
+  }
+  state.counters["net current"] = c.board->Nets()->Current(qsb::qviWhichNet::qvNet1) ? 1 : 0;
+  state.SetLabel("60,000 pads, 20,000 test points");
+}
+BENCHMARK(BM_LeftClickOnAPad)->Unit(benchmark::kMillisecond);
+
+void BM_AreaSelectionOf5100TestPoints(benchmark::State& state) {
+  ClickBench c;
+  qsb::QuorvexEvents& e = c.b.views->Quorvex1().Events();
+  int32_t selected = 0;
+  for (auto _ : state) {
+    c.b.views->SetCursor(27, 2);
+    e.MouseDown(1, 0, -0.01f, -0.01f, qsb::qviSnapTo::qvSnapToNone);
+    e.MouseUp(1, 0, 14.99f, 0.82f, qsb::qviSnapTo::qvSnapToNone);
+    state.PauseTiming();
+    selected = 0;
+    for (int32_t i = 1; i <= c.set->TPCount(); ++i) selected += c.set->TPSelected(i) ? 1 : 0;
+    state.ResumeTiming();
+  }
+  state.counters["selected"] = selected;
+}
+BENCHMARK(BM_AreaSelectionOf5100TestPoints)->Unit(benchmark::kMillisecond);
 
 // Split view on two revisions of the video board (each view drawn once); single view between.
 void BM_SplitViewOnVideoBoard(benchmark::State& state) {
