@@ -23,6 +23,7 @@ namespace qsb {
 class CircuitBoard;
 class DrawingObject;
 class Fixture;
+class Layer;
 class Net;
 class Part;
 class Product;
@@ -253,6 +254,9 @@ class MainViews : public MainWindowServices {
   void Quorvex_MouseUpOnPanOrZoom(int32_t index);
   void Quorvex_GotFocus(int32_t index) { gFocusView = ports_[index == 0 ? 0 : 1].view.get(); }
   void Quorvex1_LostFocus();
+  // A release on a layer button of Quorvex1: button 1 in the overlaid revisions, button 2 the
+  // layer menu (a colour by prompt or from the display options, the layer window).
+  void Quorvex1_MouseUpOnLayerSelect(int32_t button, qsb::Layer* layer);
 
   // ---- Press and release actions ----
   // The press: the press point, markers by Ctrl (then mode 11) and Shift+Ctrl, the snap mask, the

@@ -15,6 +15,7 @@ class CircuitBoard;
 class Device;
 class DrawingObject;
 class Fixture;
+class Layer;
 class Net;
 class Part;
 class Product;
@@ -149,6 +150,13 @@ class MainViewsCalls {
   // The main window's view port menu, its centring item captioned first.
   virtual void RunViewPortMenu(const std::string& /*centerCaption*/) {}
   virtual void ResetTestPointMenuChoices() {}
+  // The layer button menu of the main view: the item chosen, -1 none.
+  virtual int32_t RunLayerMenu() { return -1; }
+  // The revision compare's layer view follows a layer of the overlaid revisions.
+  virtual void gsSyncCompareLayerView(qsb::CircuitBoard* /*board*/, qsb::Layer* /*layer*/) {}
+  virtual int32_t RevisionViewMode() { return 0; }
+  // The layer window for a layer of the board.
+  virtual void ShowLayerWindow(qsb::Layer* /*layer*/, qsb::CircuitBoard* /*board*/) {}
   virtual void RunRenameCBMenu(qsb::CircuitBoard* /*board*/) {}
   virtual void gfSetCurrentRevisionFromView(qsb::Quorvex* /*view*/) {}
   virtual void gsUnselectPlateObjects() {}

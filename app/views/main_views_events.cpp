@@ -1,9 +1,11 @@
 // The main window's handlers of the events of its two board views and two thumbnails.
 #include <string>
 
+#include "app/shell/color_options.h"
 #include "app/shell/program_settings.h"
 #include "app/shell/program_state.h"
 #include "app/views/main_views.h"
+#include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
@@ -11,6 +13,7 @@
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/quorvex_markers.h"
 #include "boardlib/views/thumbnail.h"
+#include "platform/ui/messages.h"
 
 namespace qx {
 
@@ -111,6 +114,9 @@ void MainViews::ConnectViewEvents() {
       calls_->RefreshDisplay();
       RulerAndGridRefresh();
     });
+  };
+  e1.MouseUpOnLayerSelect = [this](int32_t button, qsb::Layer* layer) {
+    Handle([&] { Quorvex1_MouseUpOnLayerSelect(button, layer); });
   };
   e1.MarkerSet = [this](qsb::qviWhichMarker which, float, float, qsb::qviSides) {
     Handle([&] { Quorvex_MarkerSet(static_cast<int32_t>(which)); });
@@ -266,6 +272,39 @@ void MainViews::Quorvex1_LostFocus() {
   if (gPrintWindowOpen || (mode >= 4 && mode <= 6) || mode == 39 || mode == 42 || mode == 43 || mode == 78) return;
   if (followers_.Visible("frmMagGlass")) return;
   CancelCursor();
+}
+
+void MainViews::Quorvex1_MouseUpOnLayerSelect(int32_t button, qsb::Layer* layer) {
+  if (!layer) return;
+  auto board = Quorvex1().CurrentCircuitBoard();
+  if (button == 1) {
+    if (Program().window.designViewMode == 4 && calls_->RevisionViewMode() == 1) {
+      calls_->gsSyncCompareLayerView(layer->GetCircuitBoard(), layer);
+      RedrawViewPorts();
+    }
+    return;
+  }
+  if (button != 2) return;
+  const int32_t item = calls_->RunLayerMenu();
+  int32_t colour = 0;
+  if (item == 0) {
+    const platform::ColorAnswer answer = platform::Messages().ChooseColor(layer->Color(qsb::qviSetColor::qvSCScreen));
+    if (answer.cancelled) return;
+    colour = answer.color;
+  } else if (item == 1) {
+    colour = gfrmOptions().LayerColor(static_cast<int32_t>(layer->LayerType()), static_cast<int32_t>(layer->Surface()));
+  } else {
+    if (item == 3) calls_->ShowLayerWindow(layer, board.get());
+    return;
+  }
+  layer->SetColor(qsb::qviSetColor::qvSCScreen, colour);
+  layer->SetColor(qsb::qviSetColor::qvSCPrinterColor, colour);
+  if (static_cast<int32_t>(layer->LayerType()) != 0) {
+    layer->SetPadsForeColor(colour);
+    layer->SetPadsFillColor(colour);
+  }
+  Quorvex1().SetCurrentCircuitBoard(board);
+  RedrawViewPorts();
 }
 
 }  // namespace qx

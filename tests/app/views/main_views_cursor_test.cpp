@@ -703,3 +703,34 @@ TEST_F(ClicksTest, RightClicksAskForTheMenuOfTheObject) {
 
 }  // namespace
 }  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+TEST_F(ClicksTest, LayerButtonMenuWithAScriptedColour) {
+  auto layer = board->Layers()->Item(1);
+  ASSERT_TRUE(layer);
+  qsb::QuorvexEvents& e = views->Quorvex1().Events();
+  const int32_t before = layer->Color(qsb::qviSetColor::qvSCScreen);
+  // Colour prompt cancelled: nothing changes.
+  calls->layerMenuChoice = 0;
+  messages->QueueCancel();
+  e.MouseUpOnLayerSelect(2, layer.get());
+  EXPECT_EQ(layer->Color(qsb::qviSetColor::qvSCScreen), before);
+  // A chosen colour goes to the screen and printer colours (a trace layer keeps its pad colours).
+  const int32_t pads = layer->PadsForeColor();
+  messages->QueueColor(0x123456);
+  e.MouseUpOnLayerSelect(2, layer.get());
+  EXPECT_EQ(layer->Color(qsb::qviSetColor::qvSCScreen), 0x123456);
+  EXPECT_EQ(layer->Color(qsb::qviSetColor::qvSCPrinterColor), 0x123456);
+  EXPECT_EQ(layer->PadsForeColor(), pads);
+  // No item chosen, or no layer: nothing.
+  calls->layerMenuChoice = -1;
+  e.MouseUpOnLayerSelect(2, layer.get());
+  e.MouseUpOnLayerSelect(2, nullptr);
+  EXPECT_EQ(calls->Count("RunLayerMenu"), 3);
+  EXPECT_EQ(layer->Color(qsb::qviSetColor::qvSCScreen), 0x123456);
+}
+
+}  // namespace
+}  // namespace qx::test

@@ -107,6 +107,11 @@ class RecordingCalls : public MainViewsCalls {
   void RunPlaceOnPadMenu(qsb::CircuitBoard*, int32_t pad, int32_t tp) override {
     log.push_back("RunPlaceOnPadMenu " + std::to_string(pad) + " " + std::to_string(tp));
   }
+  int32_t layerMenuChoice = -1;
+  int32_t RunLayerMenu() override {
+    log.push_back("RunLayerMenu");
+    return layerMenuChoice;
+  }
   void RunEditProbesMenu() override { log.push_back("RunEditProbesMenu"); }
   void RunViewPortMenu(const std::string& caption) override { log.push_back("RunViewPortMenu " + caption); }
   void RunRenameCBMenu(qsb::CircuitBoard* b) override { log.push_back("RunRenameCBMenu " + b->Name()); }
