@@ -104,7 +104,8 @@ struct ClickBench {
     set = board->Fixtures()->Current();
     for (int i = 0; i < 20000; ++i)
       set->TPAddWithNet(i + 1, "T" + std::to_string(i + 1), 0.05f * static_cast<float>(i % 300),
-                        0.05f * static_cast<float>(i / 300), qsb::qviSides::qvTop, 0.035f, built.netIds[static_cast<size_t>(i % 30000)]);
+                        0.05f * static_cast<float>(i / 300), qsb::qviSides::qvTop, 0.035f,
+                        built.netIds[static_cast<size_t>(i % 30000)]);
     b.views->SetCurrentCB(b.product, board, false);
     b.views->Quorvex1().Resize(12000, 8000);
     b.views->Quorvex1().FitObjectInView(board.get(), 80);
@@ -145,7 +146,8 @@ BENCHMARK(BM_AreaSelectionOf5100TestPoints)->Unit(benchmark::kMillisecond);
 // Split view on two revisions of the video board (each view drawn once); single view between.
 void BM_SplitViewOnVideoBoard(benchmark::State& state) {
   const char* env = std::getenv("QUORVEX_SHARED_DATA");
-  const std::filesystem::path source = std::filesystem::path(env ? env : "../shared/data") / "gencad" / "video.cad";
+  const std::filesystem::path source =
+      std::filesystem::path(env ? env : "../shared/data") / "gencad" / "video.cad";
   if (!std::filesystem::exists(source)) {
     state.SkipWithError("video sample not found");
     return;

@@ -74,7 +74,8 @@ class MainViews : public MainWindowServices {
  public:
   // Headless board views and thumbnails are made for those not given.
   MainViews(Session& session, std::shared_ptr<qsb::Quorvex> quorvex1 = nullptr,
-            std::shared_ptr<qsb::Quorvex> quorvex2 = nullptr, std::shared_ptr<qsb::ThumbNail> thumb1 = nullptr,
+            std::shared_ptr<qsb::Quorvex> quorvex2 = nullptr,
+            std::shared_ptr<qsb::ThumbNail> thumb1 = nullptr,
             std::shared_ptr<qsb::ThumbNail> thumb2 = nullptr);
   ~MainViews() override;
 
@@ -111,8 +112,8 @@ class MainViews : public MainWindowServices {
   int32_t gRevisionOverlay = 0;
 
   // ---- Current circuit board ----
-  void SetCurrentCB(const std::shared_ptr<qsb::Product>& product, const std::shared_ptr<qsb::CircuitBoard>& board,
-                    bool keepCurrentItems);
+  void SetCurrentCB(const std::shared_ptr<qsb::Product>& product,
+                    const std::shared_ptr<qsb::CircuitBoard>& board, bool keepCurrentItems);
   void SetSideView(int32_t side) override;
   void RedrawThumbNail1() override;
   colComponents& Components();
@@ -239,7 +240,8 @@ class MainViews : public MainWindowServices {
   ClickedItems clicked;
   float gMouseDownLocX = 0, gMouseDownLocY = 0;
   bool gClickPending = false, gObjectDragging = false;
-  bool gCutoutDragging = false, gAreaDragging = false, gPlateOutlineDragging = false, gCBOutlineDragging = false;
+  bool gCutoutDragging = false, gAreaDragging = false, gPlateOutlineDragging = false,
+       gCBOutlineDragging = false;
   std::array<bool, 2> mbPanning{}, mbButtonDown{};
   bool mbMainViewScaled = false, mbSecondViewScaled = false;
   std::array<qsb::qviSides, 2> maLastSide{qsb::qviSides::qvNone, qsb::qviSides::qvNone};
@@ -247,7 +249,8 @@ class MainViews : public MainWindowServices {
   // The handlers of view `index` (0 Quorvex1, 1 Quorvex2), as the controls raise them.
   void Quorvex_MouseDown(int32_t index, int32_t button, int32_t shift, float x, float y, int32_t snappedTo);
   void Quorvex_MouseUp(int32_t index, int32_t button, int32_t shift, float x, float y, int32_t snappedTo);
-  void Quorvex_ScaledView(int32_t index, float left, float top, float width, float height, qsb::qviSides side);
+  void Quorvex_ScaledView(int32_t index, float left, float top, float width, float height,
+                          qsb::qviSides side);
   void Quorvex_ChangedDisplayUnits(int32_t index, int32_t units);
   void Quorvex_MarkerSet(int32_t which);
   void Quorvex_SideIndicator(int32_t index, qsb::qviSides side);
@@ -261,7 +264,8 @@ class MainViews : public MainWindowServices {
   // ---- Press and release actions ----
   // The press: the press point, markers by Ctrl (then mode 11) and Shift+Ctrl, the snap mask, the
   // rubber band of the area modes; other modes and shape drags go to the neighbours.
-  void QuorvexMouseDown(qsb::Quorvex& view, int32_t button, int32_t shift, float x, float y, int32_t snappedTo);
+  void QuorvexMouseDown(qsb::Quorvex& view, int32_t button, int32_t shift, float x, float y,
+                        int32_t snappedTo);
   // The release: the press mask back, the rubber band ended, marker 2 by Ctrl or mode 11.
   void QuorvexMouseUp(qsb::Quorvex& view, int32_t button, int32_t shift, float x, float y, int32_t snappedTo);
 

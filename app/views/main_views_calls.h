@@ -59,7 +59,8 @@ class MainViewsCalls {
   virtual void gsShowNetCompare(qsb::Net* /*net1*/, qsb::Net* /*net2*/) {}
   virtual void gsShowPartCompare(qsb::Part* /*part1*/, qsb::Part* /*part2*/) {}
   virtual void gsShowPartCompareRow(qsb::Part* /*part1*/, qsb::Part* /*part2*/) {}
-  virtual void gsOrderComparePartPair(std::shared_ptr<clsPart>& /*part1*/, std::shared_ptr<clsPart>& /*part2*/) {}
+  virtual void gsOrderComparePartPair(std::shared_ptr<clsPart>& /*part1*/,
+                                      std::shared_ptr<clsPart>& /*part2*/) {}
   // Puts a pair in board order (the first compared board first); by default as given.
   virtual void gsOrderCompareNetPair(std::shared_ptr<clsNet>& /*net1*/, std::shared_ptr<clsNet>& /*net2*/) {}
 
@@ -129,8 +130,8 @@ class MainViewsCalls {
   // The release of the cursor modes and drags after the marker step.
   virtual void QuorvexMouseUp(qsb::Quorvex* /*view*/, int32_t /*button*/, int32_t /*shift*/, float /*x*/,
                               float /*y*/, int32_t /*snappedTo*/) {}
-  virtual void ClickedDone(qsb::Quorvex* /*view*/, int32_t /*button*/, int32_t /*shift*/, float /*x*/, float /*y*/,
-                           int32_t /*snappedTo*/, int32_t /*viewIndex*/) {}
+  virtual void ClickedDone(qsb::Quorvex* /*view*/, int32_t /*button*/, int32_t /*shift*/, float /*x*/,
+                           float /*y*/, int32_t /*snappedTo*/, int32_t /*viewIndex*/) {}
   // The pad rules lists of the placement panel for a pad, and blanked.
   virtual void gsShowPadRules(int32_t padIndex, int32_t netID, clsMyCircuitBoard* myCB, int32_t side);
   virtual void gsClearPadRulesLists() {}
@@ -164,7 +165,8 @@ class MainViewsCalls {
   virtual void gsRecordDragForUndo() {}
   virtual void ShowForm(const std::string& /*form*/) {}
   virtual void RefreshDisplay() {}
-  virtual void SetCurrentRevision(qsb::Product* /*product*/, qsb::CircuitBoard* /*board*/, int32_t /*view*/) {}
+  virtual void SetCurrentRevision(qsb::Product* /*product*/, qsb::CircuitBoard* /*board*/, int32_t /*view*/) {
+  }
   virtual void gsStartRodCursor(int32_t /*mode*/) {}
   virtual void gsDrawTransferBlockOutline() {}
 

@@ -2,8 +2,8 @@
 #include "app/fixture/my_cb_lookups.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/probe_net.h"
-#include "app/shell/fixture_lookups.h"
 #include "app/probes/probe_selection.h"
+#include "app/shell/fixture_lookups.h"
 #include "app/shell/model_lookups.h"
 #include "app/shell/program_state.h"
 #include "app/shell/session.h"
@@ -15,11 +15,11 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
-#include "boardlib/rendering/in_view.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
+#include "boardlib/rendering/in_view.h"
 #include "boardlib/views/quorvex.h"
 
 namespace qx {
@@ -44,7 +44,8 @@ std::shared_ptr<qsb::Part> SharedPartOf(qsb::Part* part) {
 
 }  // namespace
 
-void MainViews::ClickedDone(qsb::Quorvex& view, int32_t button, int32_t shift, float x, float y, int32_t viewIndex) {
+void MainViews::ClickedDone(qsb::Quorvex& view, int32_t button, int32_t shift, float x, float y,
+                            int32_t viewIndex) {
   // The recorded click is cleared whatever happens.
   struct ClearClicked {
     ClickedItems& items;
@@ -59,7 +60,8 @@ void MainViews::ClickedDone(qsb::Quorvex& view, int32_t button, int32_t shift, f
         for (const auto& set : *current->Fixtures())
           if (set.get() == clicked.fixture) current->Fixtures()->SetCurrent(set);
       if (clicked.tp > 0 && current)
-        if (auto set = current->Fixtures()->Current()) SetCurrentTP(set.get(), clicked.tp, false, false, shift);
+        if (auto set = current->Fixtures()->Current())
+          SetCurrentTP(set.get(), clicked.tp, false, false, shift);
     } else if (shift == 0) {
       calls_->SetMousePointer(kHourglass);
       if (clicked.cb && clicked.cb != current.get()) {
@@ -99,14 +101,15 @@ void MainViews::ClickedDone(qsb::Quorvex& view, int32_t button, int32_t shift, f
         if (design == 1) gsResetAllTestPointSelections();
         if (design == 2) calls_->gsUnselectPlateObjects();
         if (current)
-          if (auto set = current->Fixtures()->Current()) SetCurrentTP(set.get(), clicked.tp, false, false, shift);
+          if (auto set = current->Fixtures()->Current())
+            SetCurrentTP(set.get(), clicked.tp, false, false, shift);
         changed = true;
       }
       calls_->gfSetCurrentRevisionFromView(&view);
     }
     if (shift != 2)
-      LeftMouseClickNoCursor(&view, CurrentCB(), x, y, static_cast<int32_t>(view.Side()), false, true, true, shift,
-                             changed);
+      LeftMouseClickNoCursor(&view, CurrentCB(), x, y, static_cast<int32_t>(view.Side()), false, true, true,
+                             shift, changed);
     calls_->SetMousePointer(0);
     if (changed) {
       RedrawViewPorts();
@@ -130,7 +133,8 @@ void MainViews::LeftMouseClickNoCursor(qsb::Quorvex* view, std::shared_ptr<qsb::
   gLastClickSide = side != 0 ? side : (view ? static_cast<int32_t>(view->Side()) : 1);
   const int32_t clickSide = gLastClickSide;
   const auto sides = static_cast<qsb::qviSides>(clickSide);
-  std::shared_ptr<qsb::Layer> layer = clickSide == 2 ? gfGetBottomLayer(board.get()) : gfGetTopLayer(board.get());
+  std::shared_ptr<qsb::Layer> layer =
+      clickSide == 2 ? gfGetBottomLayer(board.get()) : gfGetTopLayer(board.get());
   if (layer && !layer->Visible(sides)) {
     // The outer layer is hidden: a pad of the first visible conductor or mask layer only points.
     for (const auto& other : *board->Layers()) {
@@ -152,7 +156,8 @@ void MainViews::LeftMouseClickNoCursor(qsb::Quorvex* view, std::shared_ptr<qsb::
     gsSetViewArrow(px, py, clickSide, true);
     if (clickSide != 0 || forceNet) {
       auto currentNet = board->Nets()->Current(qsb::qviWhichNet::qvNet1);
-      if (!currentNet || currentNet->ID() != netID) SetCurrentNet(board->Nets()->LookUpID(netID), true, nullptr);
+      if (!currentNet || currentNet->ID() != netID)
+        SetCurrentNet(board->Nets()->LookUpID(netID), true, nullptr);
       if (keepView) {
         if (deferRedraw)
           changed = true;
@@ -197,7 +202,8 @@ void MainViews::RightMouseClick(qsb::Quorvex& view, float x, float y, int32_t sh
     int32_t tp = 0;
     if (auto set = gfGetFixture(current.get(), "MFK|")) tp = set->FindTestPoint(x, y, view.Side());
     if (tp < 1)
-      if (auto alternates = gfGetFixture(current.get(), "ALTF|")) tp = alternates->FindTestPoint(x, y, view.Side());
+      if (auto alternates = gfGetFixture(current.get(), "ALTF|"))
+        tp = alternates->FindTestPoint(x, y, view.Side());
     if (design == 1 && (pad >= 1 || tp >= 1)) {
       calls_->RunPlaceOnPadMenu(current.get(), pad, tp);
       return;
@@ -222,7 +228,8 @@ void MainViews::RightMouseClick(qsb::Quorvex& view, float x, float y, int32_t sh
   } else if ((design == 1 && shift != 2) || (design != 1 && shift == 0)) {
     static const char* const origins[] = {"Origin", "Datum", "Mark 1", "Origin"};
     const int32_t offset = static_cast<int32_t>(view.XYOffset());
-    calls_->RunViewPortMenu(std::string("Center ViewPort At ") + origins[offset >= 0 && offset <= 3 ? offset : 0]);
+    calls_->RunViewPortMenu(std::string("Center ViewPort At ") +
+                            origins[offset >= 0 && offset <= 3 ? offset : 0]);
   }
 }
 

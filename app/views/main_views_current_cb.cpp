@@ -106,7 +106,8 @@ void MainViews::SetCurrentCB(const std::shared_ptr<qsb::Product>& product,
     calls_->gsEnsureCBNodeVisible(board.get(), 3);
     calls_->gsEnsureCBNodeVisible(board.get(), 0);
   }
-  if (g3070ReportsLoaded) followers_.Follow("frm3070Reports", [&](ToolWindowFollower& f) { f.SetCB(gMyCB.get()); });
+  if (g3070ReportsLoaded)
+    followers_.Follow("frm3070Reports", [&](ToolWindowFollower& f) { f.SetCB(gMyCB.get()); });
   calls_->SetCurrentSchematic(board.get());
   calls_->SetVersionCombos();
   followers_.Follow("frmCBEdit", [&](ToolWindowFollower& f) { f.SetMyCB(gMyCB.get()); });
@@ -142,7 +143,8 @@ void MainViews::SetSideView(int32_t side) {
   calls_->SetMenuChecked("mnuViewPort", 0, side == 1);
   calls_->SetMenuChecked("mnuViewPort", 1, side != 1);
   if (auto product = CurrentProduct())
-    ThumbNail2().FitObjectInView(ThumbObjectOf(product.get()), kThumbFitPercent, static_cast<qsb::qviSides>(side));
+    ThumbNail2().FitObjectInView(ThumbObjectOf(product.get()), kThumbFitPercent,
+                                 static_cast<qsb::qviSides>(side));
   followers_.Follow("frmPrint", [&](ToolWindowFollower& f) { f.SetSide(side); });
 }
 
@@ -198,7 +200,8 @@ void MainViews::ShowBoardInPort(int32_t index, qsb::Product* product,
     if (port.cmbCurrentCB.ItemData(i) == position) port.cmbCurrentCB.SetListIndex(i);
 }
 
-void MainViews::psShowCurrentCBInViews(qsb::Product* product, const std::shared_ptr<qsb::CircuitBoard>& board) {
+void MainViews::psShowCurrentCBInViews(qsb::Product* product,
+                                       const std::shared_ptr<qsb::CircuitBoard>& board) {
   // Without a board the first step already fails: nothing changes in the views.
   if (!product || !board) return;
   for (int32_t i = 0; i < 2; ++i) {

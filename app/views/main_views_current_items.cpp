@@ -46,7 +46,8 @@ void MainViews::SetCurrentNet(qsb::Net* net, bool /*highlight*/, qsb::Quorvex* /
   SetCurrentNet(SharedNet(net), false, std::shared_ptr<qsb::Net>());
 }
 
-void MainViews::SetCurrentNet(std::shared_ptr<qsb::Net> net, bool noRedraw, std::shared_ptr<qsb::Net> secondNet) {
+void MainViews::SetCurrentNet(std::shared_ptr<qsb::Net> net, bool noRedraw,
+                              std::shared_ptr<qsb::Net> secondNet) {
   if (!CurrentProduct()) {
     calls_->ClearCurrentNetDisplay();
     return;
@@ -104,7 +105,8 @@ void MainViews::SetCurrentPart(std::shared_ptr<qsb::Part> part, bool center, boo
     calls_->gsShowDeviceInForm(part->Device().get());
     gsSetPinArrow(part->XCenter(), part->YCenter(), static_cast<int32_t>(part->Side()), true);
   } else if (secondPart) {
-    gsSetPinArrow(secondPart->XCenter(), secondPart->YCenter(), static_cast<int32_t>(secondPart->Side()), true);
+    gsSetPinArrow(secondPart->XCenter(), secondPart->YCenter(), static_cast<int32_t>(secondPart->Side()),
+                  true);
   } else {
     gsSetPinArrow(0, 0, 0, false);
   }
@@ -118,7 +120,8 @@ void MainViews::SetCurrentPart(std::shared_ptr<qsb::Part> part, bool center, boo
   calls_->gsShowPartCompareRow(part.get(), secondPart.get());
   followers_.Follow("frmDevice", [&](ToolWindowFollower& f) { f.SetPart(part.get(), false); });
   if (!mbNoTreeFind) calls_->FindTreeViewPart(part.get());
-  if (part) followers_.Follow("frm3070Reports", [&](ToolWindowFollower& f) { f.FindPart(part->Name(), false); });
+  if (part)
+    followers_.Follow("frm3070Reports", [&](ToolWindowFollower& f) { f.FindPart(part->Name(), false); });
   followers_.Follow("frmPartTests", [&](ToolWindowFollower& f) { f.SetPart(part.get(), false); });
   if (part) {
     followers_.Follow("frmCBEdit", [&](ToolWindowFollower& f) { f.FindPart(part->Name(), true); });
@@ -170,7 +173,8 @@ void MainViews::SetCurrentTP(qsb::Fixture* set, int32_t index, bool center, bool
   gsSetViewArrow(x, y, side, true);
   calls_->gsExpandNodeByTag(8, "TPXS|");
   if (!mbNoTreeFind) calls_->FindTreeViewProbe(set, index);
-  followers_.Follow("frmSelectProbeTips", [&](ToolWindowFollower& f) { f.ListProbeTips(index, gMyCB.get()); });
+  followers_.Follow("frmSelectProbeTips",
+                    [&](ToolWindowFollower& f) { f.ListProbeTips(index, gMyCB.get()); });
   followers_.Follow("frmProbesEdit", [&](ToolWindowFollower& f) { f.SetProbe(index); });
 }
 
@@ -223,6 +227,8 @@ void MainViews::psRefreshPadsOnNetGrid() {
   calls_->RefreshNetGrid();
 }
 
-void MainViews::psOnPartSelected(const std::shared_ptr<qsb::Part>& part) { SetCurrentPart(part, true, false, nullptr); }
+void MainViews::psOnPartSelected(const std::shared_ptr<qsb::Part>& part) {
+  SetCurrentPart(part, true, false, nullptr);
+}
 
 }  // namespace qx

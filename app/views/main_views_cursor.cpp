@@ -197,10 +197,9 @@ void MainViews::psCenterViewPort(qsb::Quorvex& view, int32_t mode) {
     if (offset == qsb::qviOffset::qvFromMarker1 || offset == qsb::qviOffset::qvFromDatum) {
       const bool fromMark1 = offset == qsb::qviOffset::qvFromMarker1;
       float dx = 0, dy = 0;
-      if (!calls_->gfInputXYOffset(dx, dy,
-                                   fromMark1 ? "Center At X,Y Offset From Mark 1"
-                                             : "Center At X,Y Offset From the Datum",
-                                   static_cast<int32_t>(view.BottomViewFlip()), static_cast<int32_t>(view.Side())))
+      if (!calls_->gfInputXYOffset(
+              dx, dy, fromMark1 ? "Center At X,Y Offset From Mark 1" : "Center At X,Y Offset From the Datum",
+              static_cast<int32_t>(view.BottomViewFlip()), static_cast<int32_t>(view.Side())))
         return;
       const auto marker = fromMark1 ? qsb::qviWhichMarker::qvMarker1 : qsb::qviWhichMarker::qvMarkerDatum;
       if (!view.Marker(marker, &x, &y)) return;

@@ -48,7 +48,9 @@ void MainViews::ConnectViewEvents() {
     e.ChangedDisplayUnits = [this, i](qsb::qviUnits units) {
       Handle([&] { Quorvex_ChangedDisplayUnits(i, static_cast<int32_t>(units)); });
     };
-    e.ClickedOnSideIndicator = [this, i](qsb::qviSides side) { Handle([&] { Quorvex_SideIndicator(i, side); }); };
+    e.ClickedOnSideIndicator = [this, i](qsb::qviSides side) {
+      Handle([&] { Quorvex_SideIndicator(i, side); });
+    };
     e.MouseUpOnPanOrZoom = [this, i] { Handle([&] { Quorvex_MouseUpOnPanOrZoom(i); }); };
     e.MouseStartPan = [this, i] {
       mbPanning[i] = true;
@@ -84,7 +86,9 @@ void MainViews::ConnectViewEvents() {
         ClickedDone(*ports_[i].view, b, s, x, y, i);
       });
     };
-    e.LoadProgress = [this](float percent) { Handle([&] { SetProgressValue(static_cast<int32_t>(percent)); }); };
+    e.LoadProgress = [this](float percent) {
+      Handle([&] { SetProgressValue(static_cast<int32_t>(percent)); });
+    };
   }
   qsb::QuorvexEvents& e1 = Quorvex1().Events();
   e1.MouseDownLoc = [this](float x, float y) {
@@ -170,7 +174,8 @@ void MainViews::Quorvex_MouseDown(int32_t index, int32_t button, int32_t shift, 
   if (index == 1) Quorvex2().SetMouseClickSnap(gMouseUpSnap);
 }
 
-void MainViews::Quorvex_MouseUp(int32_t index, int32_t button, int32_t shift, float x, float y, int32_t snappedTo) {
+void MainViews::Quorvex_MouseUp(int32_t index, int32_t button, int32_t shift, float x, float y,
+                                int32_t snappedTo) {
   mbButtonDown[index] = false;
   followers_.Follow("frmMouseSnap", [&](ToolWindowFollower& f) { f.MouseUpDisplay(snappedTo, x, y); });
   QuorvexMouseUp(*ports_[index].view, button, shift, x, y, snappedTo);
@@ -232,7 +237,8 @@ void MainViews::Quorvex_MarkerSet(int32_t which) {
   qsb::Quorvex& view = Quorvex1();
   if (!view.GridDraw()) return;
   const auto offset = view.XYOffset();
-  if (!((offset == qsb::qviOffset::qvFromMarker1 && which == 1) || (offset == qsb::qviOffset::qvFromDatum && which == 3)))
+  if (!((offset == qsb::qviOffset::qvFromMarker1 && which == 1) ||
+        (offset == qsb::qviOffset::qvFromDatum && which == 3)))
     return;
   followers_.Follow("frmPrint", [&](ToolWindowFollower& f) { f.SetRulerOffset(&view); });
   view.Redraw();
@@ -253,7 +259,8 @@ void MainViews::Quorvex_MouseUpOnPanOrZoom(int32_t index) {
       return;
     }
     if (mode == 40) {
-      if (followers_.isFormVisible && followers_.isFormVisible("frmPlates")) calls_->gsDrawTransferBlockOutline();
+      if (followers_.isFormVisible && followers_.isFormVisible("frmPlates"))
+        calls_->gsDrawTransferBlockOutline();
       return;
     }
     if (mode == 42 || mode == 43 || mode == 78) {
@@ -269,7 +276,8 @@ void MainViews::Quorvex_MouseUpOnPanOrZoom(int32_t index) {
 
 void MainViews::Quorvex1_LostFocus() {
   const int32_t mode = gCursorMode;
-  if (gPrintWindowOpen || (mode >= 4 && mode <= 6) || mode == 39 || mode == 42 || mode == 43 || mode == 78) return;
+  if (gPrintWindowOpen || (mode >= 4 && mode <= 6) || mode == 39 || mode == 42 || mode == 43 || mode == 78)
+    return;
   if (followers_.Visible("frmMagGlass")) return;
   CancelCursor();
 }
@@ -288,11 +296,13 @@ void MainViews::Quorvex1_MouseUpOnLayerSelect(int32_t button, qsb::Layer* layer)
   const int32_t item = calls_->RunLayerMenu();
   int32_t colour = 0;
   if (item == 0) {
-    const platform::ColorAnswer answer = platform::Messages().ChooseColor(layer->Color(qsb::qviSetColor::qvSCScreen));
+    const platform::ColorAnswer answer =
+        platform::Messages().ChooseColor(layer->Color(qsb::qviSetColor::qvSCScreen));
     if (answer.cancelled) return;
     colour = answer.color;
   } else if (item == 1) {
-    colour = gfrmOptions().LayerColor(static_cast<int32_t>(layer->LayerType()), static_cast<int32_t>(layer->Surface()));
+    colour = gfrmOptions().LayerColor(static_cast<int32_t>(layer->LayerType()),
+                                      static_cast<int32_t>(layer->Surface()));
   } else {
     if (item == 3) calls_->ShowLayerWindow(layer, board.get());
     return;

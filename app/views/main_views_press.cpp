@@ -8,17 +8,17 @@
 #include "app/probes/placement_selection.h"
 #include "app/probes/probe_helpers.h"
 #include "app/probes/probe_selection.h"
+#include "app/shell/model_lookups.h"
+#include "app/shell/session.h"
 #include "app/views/main_views.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
 #include "boardlib/geometry/view_enums.h"
+#include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/quorvex_markers.h"
-#include "boardlib/fixtures/fixture.h"
-#include "boardlib/fixtures/fixtures.h"
-#include "boardlib/layers/layer.h"
-#include "app/shell/model_lookups.h"
-#include "app/shell/session.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/messages.h"
 
@@ -29,10 +29,13 @@ namespace {
 constexpr int32_t kCtrl = 2, kShiftCtrl = 3;
 constexpr int32_t kArcSnapBit = 512;
 
-float RoundTo4Places(float v) { return static_cast<float>(std::round(static_cast<double>(v) * 10000.0) / 10000.0); }
+float RoundTo4Places(float v) {
+  return static_cast<float>(std::round(static_cast<double>(v) * 10000.0) / 10000.0);
+}
 
 bool CursorModeDrawsArea(int32_t mode) {
-  static const int32_t modes[] = {27, 34, 36, 41, 42, 49, 53, 54, 55, 57, 59, 60, 63, 64, 68, 69, 74, 77, 78, 79};
+  static const int32_t modes[] = {27, 34, 36, 41, 42, 49, 53, 54, 55, 57,
+                                  59, 60, 63, 64, 68, 69, 74, 77, 78, 79};
   for (int32_t m : modes)
     if (m == mode) return true;
   return false;
@@ -134,7 +137,8 @@ void MainViews::QuorvexMouseUp(qsb::Quorvex& view, int32_t button, int32_t shift
   } else if (mode == 27 || mode == 68) {
     if (shift != 1) calls_->gsUnselectPlateObjects();
     auto selectCB = CurrentCB();
-    gfSelectTestPointsInBox(gMouseDownX, gMouseDownY, x, y, mode == 68 ? static_cast<int32_t>(qsb::qviSides::qvBoth) : side);
+    gfSelectTestPointsInBox(gMouseDownX, gMouseDownY, x, y,
+                            mode == 68 ? static_cast<int32_t>(qsb::qviSides::qvBoth) : side);
     CancelCursor();
     Quorvex1().SetMouseClickSnap(gMouseDownSnap);
     SetCurrentCB(CurrentProduct(), selectCB, false);
@@ -178,10 +182,10 @@ void MainViews::DropDraggedTestPoint(qsb::Quorvex& view, float x, float y) {
   }
   float px = x, py = y;
   std::vector<int32_t> collisions;
-  const int32_t rule =
-      step->PadOK(board.get(), set.get(), step->ProbeSize(), px, py, layer->PadWidth(pad), layer->PadHeight(pad),
-                  layer->pfGetPadLabel(pad), static_cast<int32_t>(layer->PadShape(pad)),
-                  static_cast<int32_t>(layer->PadAccess(pad)), side, collisions, false, 0.0f);
+  const int32_t rule = step->PadOK(
+      board.get(), set.get(), step->ProbeSize(), px, py, layer->PadWidth(pad), layer->PadHeight(pad),
+      layer->pfGetPadLabel(pad), static_cast<int32_t>(layer->PadShape(pad)),
+      static_cast<int32_t>(layer->PadAccess(pad)), side, collisions, false, 0.0f);
   if (rule != 0 && rule != 22) {
     CancelCursor();
     return;
@@ -193,8 +197,8 @@ void MainViews::DropDraggedTestPoint(qsb::Quorvex& view, float x, float y) {
     return;
   }
   if (auto my = gfGetMyCB(board.get()))
-    my->MoveTestPoint(set.get(), gDragTP, x - set->TPX(gDragTP), y - set->TPY(gDragTP), pad, step->PadAccessSet(),
-                      side);
+    my->MoveTestPoint(set.get(), gDragTP, x - set->TPX(gDragTP), y - set->TPY(gDragTP), pad,
+                      step->PadAccessSet(), side);
   session_.SetProjectChanged(true);
   CancelTestPointDrag();
 }

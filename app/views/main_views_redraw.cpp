@@ -95,7 +95,8 @@ void MainViews::gsSetViewArrow(float x, float y, int32_t side, bool visible) {
 }
 
 void MainViews::gsSetPinArrow(float x, float y, int32_t side, bool visible) {
-  const auto args = ArrowAt(x, y, side, kPinArrowColor, static_cast<int32_t>(qsb::qviArrowType::qvATCrossTip), 1);
+  const auto args =
+      ArrowAt(x, y, side, kPinArrowColor, static_cast<int32_t>(qsb::qviArrowType::qvATCrossTip), 1);
   Quorvex1().SetArrow(2, args, visible);
   if (ports_[1].visible) Quorvex2().SetArrow(2, args, visible);
 }

@@ -1,9 +1,9 @@
 // Split view, the focus of the view ports, centring, the view port status bars and menus, and
 // the inside layout of a view port area.
 #include "app/fixture/fixture_hardware.h"
+#include "app/model/my_circuit_board.h"
 #include "app/model/probe_net.h"
 #include "app/model/probe_nets.h"
-#include "app/model/my_circuit_board.h"
 #include "app/shell/captions.h"
 #include "app/shell/code_names.h"
 #include "app/shell/geometry_text.h"
@@ -155,7 +155,9 @@ void MainViews::SetQuorvexFocus(int32_t index) {
 
 void MainViews::CenterOnPart(qsb::Part* part) {
   if (!part) return;
-  const auto center = [part](qsb::Quorvex& view) { view.SetSide(part->Side(), part->XCenter(), part->YCenter()); };
+  const auto center = [part](qsb::Quorvex& view) {
+    view.SetSide(part->Side(), part->XCenter(), part->YCenter());
+  };
   if (!ports_[1].visible || mbViewsLocked) {
     center(Quorvex1());
     return;

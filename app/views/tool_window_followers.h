@@ -25,30 +25,30 @@ class ToolWindowFollower {
  public:
   virtual ~ToolWindowFollower() = default;
   // ---- The current board ----
-  virtual void SetMyCB(clsMyCircuitBoard* /*myCB*/) {}                   // frmCBEdit
-  virtual int32_t WizardType() const { return 0; }                      // frmBOM
-  virtual void SetCircuitBoard(qsb::CircuitBoard* /*board*/) {}          // frmBOM
-  virtual void SetCB(clsMyCircuitBoard* /*myCB*/) {}                     // frmParallelParts, frm3070Reports
-  virtual void SetCBBoard(qsb::CircuitBoard* /*board*/) {}               // frmProbesEdit
-  virtual void SetProbesSelected(qsb::CircuitBoard* /*board*/) {}        // frmProbesEdit
-  virtual void SetProbesDisplay(qsb::CircuitBoard* /*board*/) {}         // frmProbesEdit
-  virtual void ClearSelectOptionControls() {}                            // frmProbesEdit
-  virtual void SetSide(int32_t /*side*/) {}                              // frmPrint
+  virtual void SetMyCB(clsMyCircuitBoard* /*myCB*/) {}             // frmCBEdit
+  virtual int32_t WizardType() const { return 0; }                 // frmBOM
+  virtual void SetCircuitBoard(qsb::CircuitBoard* /*board*/) {}    // frmBOM
+  virtual void SetCB(clsMyCircuitBoard* /*myCB*/) {}               // frmParallelParts, frm3070Reports
+  virtual void SetCBBoard(qsb::CircuitBoard* /*board*/) {}         // frmProbesEdit
+  virtual void SetProbesSelected(qsb::CircuitBoard* /*board*/) {}  // frmProbesEdit
+  virtual void SetProbesDisplay(qsb::CircuitBoard* /*board*/) {}   // frmProbesEdit
+  virtual void ClearSelectOptionControls() {}                      // frmProbesEdit
+  virtual void SetSide(int32_t /*side*/) {}                        // frmPrint
   // ---- The current net ----
-  virtual void FindNet(const std::string& /*name*/) {}                   // frmCBEdit
-  virtual void SetCurrentNet(qsb::Net* /*net*/) {}                       // frmProbesEdit
+  virtual void FindNet(const std::string& /*name*/) {}  // frmCBEdit
+  virtual void SetCurrentNet(qsb::Net* /*net*/) {}      // frmProbesEdit
   // ---- The current part ----
-  virtual void SetPart(qsb::Part* /*part*/, bool /*flag*/) {}            // frmDevice, frmPartTests
-  virtual void FindPart(const std::string& /*name*/, bool /*flag*/) {}   // frm3070Reports, frmCBEdit
-  virtual void SetPartGridRow(const std::string& /*name*/) {}            // frmCircuitDesign
+  virtual void SetPart(qsb::Part* /*part*/, bool /*flag*/) {}                 // frmDevice, frmPartTests
+  virtual void FindPart(const std::string& /*name*/, bool /*flag*/) {}        // frm3070Reports, frmCBEdit
+  virtual void SetPartGridRow(const std::string& /*name*/) {}                 // frmCircuitDesign
   virtual void SetPackageView(qsb::GCPackage* /*package*/, bool /*flag*/) {}  // frmPackages
   // ---- The current test point ----
   virtual void ListProbeTips(int32_t /*index*/, clsMyCircuitBoard* /*myCB*/) {}  // frmSelectProbeTips
-  virtual void SetProbe(int32_t /*index*/) {}                                  // frmProbesEdit
+  virtual void SetProbe(int32_t /*index*/) {}                                    // frmProbesEdit
   // ---- Markers, snapping and mouse modes ----
   virtual void RunMarkerMenu(qsb::Quorvex* /*view*/, int32_t /*which*/) {}  // frmMarkers
-  virtual void RefreshDisplay() {}                                           // frmMouseSnap
-  virtual void ClearManual() {}                                              // frmPressureRods: chkManual
+  virtual void RefreshDisplay() {}                                          // frmMouseSnap
+  virtual void ClearManual() {}                                             // frmPressureRods: chkManual
   // frmMagGlass: its view's search on clicks and pointer.
   virtual void SetViewMouse(bool /*autoSearch*/, int32_t /*pointer*/) {}
   virtual void MouseDownDisplay(int32_t /*snappedTo*/, float /*x*/, float /*y*/) {}  // frmMouseSnap
@@ -58,8 +58,8 @@ class ToolWindowFollower {
   virtual void SetRulerOffset(qsb::Quorvex* /*view*/) {}                             // frmPrint
   virtual void TakeFocus() {}                                                        // frmLayer
   // ---- Windows that mirror the board views ----
-  virtual void Redraw() {}                 // frmMagGlass: its board view
-  virtual void psSetFiducialOptions() {}   // frmVision
+  virtual void Redraw() {}                // frmMagGlass: its board view
+  virtual void psSetFiducialOptions() {}  // frmVision
 };
 
 class ToolWindowFollowers {

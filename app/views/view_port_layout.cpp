@@ -57,7 +57,8 @@ ViewPortPlacement gfViewPortPlacement(int32_t index, const ViewPortMetrics& m, i
     statusLeft = x + m.boardComboWidth + m.versionComboWidth;
     statusWidth = w - m.boardComboWidth - m.versionComboWidth - m.toolbarWidth;
   }
-  p.version = PlaceBox(p.board.left + m.boardComboWidth, kViewPortTopMargin, m.versionComboWidth, m.revisionHeight);
+  p.version =
+      PlaceBox(p.board.left + m.boardComboWidth, kViewPortTopMargin, m.versionComboWidth, m.revisionHeight);
   statusWidth -= leftTitle + rightTitle;
   p.status = PlaceBox(statusLeft, 0, statusWidth, statusHeight);
   const float narrow = index != 0 ? kNarrowStatusBar1 : kNarrowStatusBar0;

@@ -42,8 +42,7 @@ class PanelPressFilter final : public QObject {
 void FillBox(QComboBox& box, const platform::ComboBox& items) {
   const QSignalBlocker block(&box);
   bool same = box.count() == items.ListCount();
-  for (int i = 0; same && i < items.ListCount(); ++i)
-    same = box.itemText(i).toStdString() == items.List(i);
+  for (int i = 0; same && i < items.ListCount(); ++i) same = box.itemText(i).toStdString() == items.List(i);
   if (!same) {
     box.clear();
     for (int i = 0; i < items.ListCount(); ++i) box.addItem(QString::fromStdString(items.List(i)));
@@ -60,12 +59,14 @@ void PaintBox(QWidget& w, int32_t colour) {
 
 void PlaceWidget(QWidget* w, const TwipBox& box) {
   if (!w || !box.placed) return;
-  w->setGeometry(AreaPx(box.left), AreaPx(box.top), std::max(AreaPx(box.width), 0), std::max(AreaPx(box.height), 0));
+  w->setGeometry(AreaPx(box.left), AreaPx(box.top), std::max(AreaPx(box.width), 0),
+                 std::max(AreaPx(box.height), 0));
 }
 
 }  // namespace
 
-ViewPortArea::ViewPortArea(MainViews& views, int index, QuorvexWidget* view, QToolBar* toolbar, QWidget* parent)
+ViewPortArea::ViewPortArea(MainViews& views, int index, QuorvexWidget* view, QToolBar* toolbar,
+                           QWidget* parent)
     : QWidget(parent), views_(views), index_(index), view_(view), toolbar_(toolbar) {
   setObjectName(index == 0 ? "picQuorvex(0)" : "picQuorvex(1)");
   setAutoFillBackground(true);

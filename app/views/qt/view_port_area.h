@@ -26,7 +26,8 @@ struct ViewPortPlacement;
 class ViewPortArea : public QWidget {
  public:
   // The toolbar and the view become children of the area.
-  ViewPortArea(MainViews& views, int index, QuorvexWidget* view, QToolBar* toolbar, QWidget* parent = nullptr);
+  ViewPortArea(MainViews& views, int index, QuorvexWidget* view, QToolBar* toolbar,
+               QWidget* parent = nullptr);
   ~ViewPortArea() override;
 
   int Index() const { return index_; }

@@ -2,17 +2,17 @@
 // them.
 #include <filesystem>
 
+#include "app/analysis/compare_part.h"
 #include "app/model/net_clicks.h"
 #include "app/model/probe_net.h"
-#include "app/analysis/compare_part.h"
 #include "app/shell/fixture_lookups.h"
 #include "app/views/my_part_lookup.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/views/quorvex_arrows.h"
 #include "boardlib/views/thumbnail.h"
-#include "platform/ui/surface.h"
 #include "cadreader/core/import_context.h"
+#include "platform/ui/surface.h"
 #include "tests/app/views/main_views_fixture.h"
 #include "tests/common/gencad_import.h"
 #include "tests/common/shared_data.h"
@@ -60,7 +60,8 @@ TEST_F(CurrentBoardTest, ThreeCopiesOfTheVideoBoard) {
   for (const auto& b : {b1, b3})
     EXPECT_EQ(Outlines(b), (std::vector<int32_t>{kOutlineGrey, kOutlineGrey, kOutlineGrey, kOutlineGrey}));
   // Three boards: the current one is outlined light red in every view that shows the product.
-  EXPECT_EQ(Outlines(b2), (std::vector<int32_t>{kOutlineCurrent, kOutlineCurrent, kOutlineCurrent, kOutlineCurrent}));
+  EXPECT_EQ(Outlines(b2),
+            (std::vector<int32_t>{kOutlineCurrent, kOutlineCurrent, kOutlineCurrent, kOutlineCurrent}));
   EXPECT_TRUE(b2->InView()->Visible("ThumbNail1"));
   EXPECT_FALSE(b1->InView()->Visible("ThumbNail1"));
   EXPECT_FALSE(product->InView()->Visible("ThumbNail1"));

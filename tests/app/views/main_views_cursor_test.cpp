@@ -3,8 +3,8 @@
 #include "app/probes/place_probes.h"
 #include "app/probes/placement_selection.h"
 #include "app/shell/program_settings.h"
-#include "boardlib/fixtures/fixture.h"
 #include "boardlib/drawings/text_objects.h"
+#include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/model/system.h"
 #include "boardlib/shapes/drawing_objects.h"
@@ -34,10 +34,10 @@ TEST_F(CursorModesTest, SetAndCancelPerMode) {
     bool unsnapped;  // SetCursor takes the first view's snapping away
     bool restored;   // CancelCursor gives the first view the press mask back
   };
-  const Row rows[] = {{0, false, false},  {1, false, false},  {2, false, true},   {10, false, false},
-                      {25, false, false}, {27, false, false}, {36, false, true},  {42, true, false},
-                      {45, false, true},  {47, false, true},  {53, true, false},  {54, true, false},
-                      {55, true, false},  {57, true, false},  {60, true, false},  {74, false, false},
+  const Row rows[] = {{0, false, false},  {1, false, false},  {2, false, true},  {10, false, false},
+                      {25, false, false}, {27, false, false}, {36, false, true}, {42, true, false},
+                      {45, false, true},  {47, false, true},  {53, true, false}, {54, true, false},
+                      {55, true, false},  {57, true, false},  {60, true, false}, {74, false, false},
                       {77, true, false},  {78, true, false},  {79, true, false}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.mode);
@@ -134,8 +134,10 @@ TEST_F(CursorModesTest, CircuitBoardViewModes) {
     views->SetCircuitBoardView(r.value);
     EXPECT_EQ(views->CircuitBoardView(), r.value);
     for (int i = 1; i <= 2; ++i) EXPECT_EQ(static_cast<int>(Board(p, i)->View()), r.value);
-    for (int item = 12; item <= 15; ++item) EXPECT_EQ(calls->MenuChecked("mnuViewPort", item), item == r.checkedItem);
-    EXPECT_EQ(calls->Count("SetToolbarButton 4 DrawMode " + std::string(r.image) + " -1 "), r.checkedItem ? 1 : 0);
+    for (int item = 12; item <= 15; ++item)
+      EXPECT_EQ(calls->MenuChecked("mnuViewPort", item), item == r.checkedItem);
+    EXPECT_EQ(calls->Count("SetToolbarButton 4 DrawMode " + std::string(r.image) + " -1 "),
+              r.checkedItem ? 1 : 0);
     EXPECT_EQ(calls->Count("SetToolbarButton 0 ShowParts  1 "), r.value <= 2 ? 1 : 0);
   }
 }
@@ -311,11 +313,12 @@ TEST_F(EventRoutingTest, LinkedScaleWithBothGuards) {
     bool linked;
     qsb::qviSides q2Side;  // Quorvex2's side afterwards
   };
-  const Row rows[] = {{"unlocked", false, true, false, false, false, qsb::qviSides::qvTop},
-                      {"second view hidden", true, false, false, false, false, qsb::qviSides::qvTop},
-                      {"panning the first view", true, true, true, false, false, qsb::qviSides::qvTop},
-                      {"same product keeps its side", true, true, false, false, true, qsb::qviSides::qvTop},
-                      {"another product takes the side", true, true, false, true, true, qsb::qviSides::qvBottom}};
+  const Row rows[] = {
+      {"unlocked", false, true, false, false, false, qsb::qviSides::qvTop},
+      {"second view hidden", true, false, false, false, false, qsb::qviSides::qvTop},
+      {"panning the first view", true, true, true, false, false, qsb::qviSides::qvTop},
+      {"same product keeps its side", true, true, false, false, true, qsb::qviSides::qvTop},
+      {"another product takes the side", true, true, false, true, true, qsb::qviSides::qvBottom}};
   const qsb::QuorvexEvents::ScaleEvent handlers[2] = {views->Quorvex1().Events().ScaledView,
                                                       views->Quorvex2().Events().ScaledView};
   for (const Row& r : rows) {
@@ -605,8 +608,8 @@ class ScriptedStep : public clsPlaceProbes {
  public:
   int32_t result = 0;
   int asked = 0;
-  int32_t PadOK(qsb::CircuitBoard*, qsb::Fixture*, int16_t, float&, float&, float, float, const std::string&, int32_t,
-                int32_t, int32_t, std::vector<int32_t>&, bool, float, float&) override {
+  int32_t PadOK(qsb::CircuitBoard*, qsb::Fixture*, int16_t, float&, float&, float, float, const std::string&,
+                int32_t, int32_t, int32_t, std::vector<int32_t>&, bool, float, float&) override {
     ++asked;
     return result;
   }

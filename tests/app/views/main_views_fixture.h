@@ -59,7 +59,9 @@ class RecordingCalls : public MainViewsCalls {
   void ClearBeadsEdit() override { log.push_back("ClearBeadsEdit"); }
   void ClearDFTAnalysis() override { log.push_back("ClearDFTAnalysis"); }
   void psInitBeadsEdit(qsb::CircuitBoard* b) override { log.push_back("psInitBeadsEdit " + b->Name()); }
-  void psInitDFTAnalysis(qsb::CircuitBoard* b, bool) override { log.push_back("psInitDFTAnalysis " + b->Name()); }
+  void psInitDFTAnalysis(qsb::CircuitBoard* b, bool) override {
+    log.push_back("psInitDFTAnalysis " + b->Name());
+  }
   std::shared_ptr<qsb::Product> GetProductInView(int32_t i) override { return productInView[i]; }
   void InitRevisionsView(qsb::Product* p, int32_t i) override {
     if (failInitRevisions) throw std::runtime_error("revisions view");
@@ -149,7 +151,9 @@ class RecordingFollower : public ToolWindowFollower {
   void FindPart(const std::string& name, bool) override { log.push_back("FindPart " + name); }
   void SetProbe(int32_t index) override { log.push_back("SetProbe " + std::to_string(index)); }
   void Redraw() override { log.push_back("Redraw"); }
-  void RunMarkerMenu(qsb::Quorvex*, int32_t which) override { log.push_back("RunMarkerMenu " + std::to_string(which)); }
+  void RunMarkerMenu(qsb::Quorvex*, int32_t which) override {
+    log.push_back("RunMarkerMenu " + std::to_string(which));
+  }
   void RefreshDisplay() override { log.push_back("RefreshDisplay"); }
 };
 
@@ -165,7 +169,9 @@ class MainViewsTest : public ::testing::Test {
     views = std::make_shared<MainViews>(CurrentSession());
     calls = std::make_shared<RecordingCalls>();
     views->SetCalls(calls);
-    views->Followers().isFormVisible = [this](const std::string& name) { return visibleForms.count(name) > 0; };
+    views->Followers().isFormVisible = [this](const std::string& name) {
+      return visibleForms.count(name) > 0;
+    };
     Program().mainWindow = views;
     for (auto* v : {&views->Quorvex1(), &views->Quorvex2()}) {
       psInitViewDefaults(*v);
@@ -209,7 +215,9 @@ class MainViewsTest : public ::testing::Test {
       if (n->Name() == name) return n;
     return nullptr;
   }
-  std::shared_ptr<qsb::Part> PartOf(const std::shared_ptr<qsb::CircuitBoard>& b) { return b->Parts()->Item(1); }
+  std::shared_ptr<qsb::Part> PartOf(const std::shared_ptr<qsb::CircuitBoard>& b) {
+    return b->Parts()->Item(1);
+  }
   std::string PanelText(int bar, const std::string& key) {
     const auto* p = views->Port(bar).sbViewPort.Find(key);
     return p ? p->text : "?";

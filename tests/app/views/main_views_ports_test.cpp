@@ -5,10 +5,10 @@
 #include "app/fixture/plate_lookups.h"
 #include "app/views/product_markers.h"
 #include "app/views/view_helpers.h"
-#include "boardlib/views/quorvex_markers.h"
 #include "boardlib/drawings/drawings.h"
 #include "boardlib/fixtures/plate.h"
 #include "boardlib/shapes/drawing_objects.h"
+#include "boardlib/views/quorvex_markers.h"
 #include "boardlib/views/thumbnail.h"
 #include "tests/app/views/main_views_fixture.h"
 
@@ -118,7 +118,8 @@ TEST(ViewPortLayout, DisplayDefaults) {
   psInitViewDefaults(*view);
   EXPECT_EQ(view->BottomViewFlip(), qsb::qviBottomViewFlip::qvBVFHorizontal);
   EXPECT_EQ(view->HighlightColors(qsb::qviHighlightTypes::qvHLDatum, qsb::qviSetColor::qvSCScreen), 255);
-  EXPECT_EQ(view->HighlightColors(qsb::qviHighlightTypes::qvHLPinOne, qsb::qviSetColor::qvSCScreen), 0x8F8F8F);
+  EXPECT_EQ(view->HighlightColors(qsb::qviHighlightTypes::qvHLPinOne, qsb::qviSetColor::qvSCScreen),
+            0x8F8F8F);
   EXPECT_EQ(view->SideIndicator(), qsb::qviSideIndicator::qvSIOutline);
 }
 
@@ -211,9 +212,9 @@ TEST_F(MainViewsTest, PanelClicksByKeyAndButton) {
     const char* logged;  // the last call logged, "" none
   };
   const Row rows[] = {
-      {0, "Part", 2, "RunPartMenu U1"},  {0, "Part", 1, ""},     {1, "Part", 2, "RunPartMenu U1"},
-      {0, "Net", 1, "TabToPads"},        {0, "Net", 4, "TabToPads"}, {0, "Net", 2, "RunDefineNetMenu N1"},
-      {0, "Side", 2, "BottomViewFlip"},  {1, "CB", 2, ""},
+      {0, "Part", 2, "RunPartMenu U1"}, {0, "Part", 1, ""},         {1, "Part", 2, "RunPartMenu U1"},
+      {0, "Net", 1, "TabToPads"},       {0, "Net", 4, "TabToPads"}, {0, "Net", 2, "RunDefineNetMenu N1"},
+      {0, "Side", 2, "BottomViewFlip"}, {1, "CB", 2, ""},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(std::string(r.key) + " " + std::to_string(r.button));

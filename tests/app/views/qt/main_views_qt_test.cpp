@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "app/shell/main_commands.h"
+#include "app/shell/model_lookups.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_panes.h"
 #include "app/shell/qt/main_window.h"
@@ -18,6 +19,7 @@
 #include "app/views/main_views.h"
 #include "app/views/qt/quorvex_widget.h"
 #include "app/views/qt/view_port_area.h"
+#include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
@@ -25,10 +27,8 @@
 #include "boardlib/model/system.h"
 #include "boardlib/rendering/in_view.h"
 #include "boardlib/views/quorvex.h"
-#include "platform/qt/qt_keys.h"
-#include "app/shell/model_lookups.h"
-#include "boardlib/layers/layer.h"
 #include "boardlib/views/quorvex_markers.h"
+#include "platform/qt/qt_keys.h"
 #include "platform/qt/qt_raster_surface.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/app/views/qt/widget_events.h"
@@ -87,7 +87,8 @@ TEST_F(MainViewsQtTest, SplitViewFromTheMenuShowsTheSecondViewPort) {
   EXPECT_EQ(w.Views().Port(0).backColor, kFocusBlue);
   EXPECT_EQ(w.Views().Port(1).backColor, kButtonFace);
   EXPECT_EQ(area.palette().color(QPalette::Window), platform::QtColorOf(kButtonFace));
-  EXPECT_EQ(w.Panes().Widget(Ctl::picQuorvex0)->palette().color(QPalette::Window), platform::QtColorOf(kFocusBlue));
+  EXPECT_EQ(w.Panes().Widget(Ctl::picQuorvex0)->palette().color(QPalette::Window),
+            platform::QtColorOf(kFocusBlue));
   // The disabled stand-in of the second view box is gone.
   EXPECT_EQ(w.Panes().Widget(Ctl::picQuorvex1), &area);
 
