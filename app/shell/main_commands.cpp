@@ -118,6 +118,7 @@ std::string MenuNeed(const MenuEntry& e) {
   if (c == "mnuRotateView" || (c == "mnuAutoCenter" && i == 0) || (c == "mnuViewPort" && i == 9)) return {};
   if (c == "mnuMarkers") return i == 2 || i == 3 ? "" : "-";
   if (c == "mnuCancelCursor" && i == 0) return {};
+  if (c == "mnuCenterViewPort") return i <= 1 ? "" : "-";
   if (c == "mnuCircuitBoard") return i == 3 ? "frmPanels" : "-";
   if (c == "mnuFixtureTools" || c == "mnuPlatesTools" || c == "mnuBoardTools" || c == "mnuTesterTools")
     return "tool:" + e.caption;
