@@ -19,6 +19,11 @@ std::function<void(qsb::CircuitBoard&)>& BoardColorsHook() {
   return hook;
 }
 
+std::function<int32_t(int32_t, int32_t)>& DefaultLayerColorHook() {
+  static std::function<int32_t(int32_t, int32_t)> hook;
+  return hook;
+}
+
 void MainWindowServices::ApplyColorsToCB(qsb::CircuitBoard& board) {
   if (BoardColorsHook()) BoardColorsHook()(board);
 }

@@ -29,6 +29,8 @@ class clsNet;
 // Applies the user's colour settings to a board: set by the display options (app/shell) when the
 // library loads; the default services call it.
 std::function<void(qsb::CircuitBoard&)>& BoardColorsHook();
+// The user's colour of a layer type on a side (the display options'); set with BoardColorsHook.
+std::function<int32_t(int32_t layerType, int32_t side)>& DefaultLayerColorHook();
 
 class MainWindowServices {
  public:
@@ -93,6 +95,17 @@ class MainWindowServices {
   virtual void SetSideView(int32_t /*side*/) {}
   // Centres both view ports on the point of the side.
   virtual void CenterViewPorts(float /*x*/, float /*y*/, int32_t /*side*/) {}
+  // A click on an entry of the view port menus ("mnuSplitViewPort", "mnuViewPort",
+  // "mnuCenterViewPort", "mnuRotateView"); False when the window has no such command.
+  virtual bool ViewPortMenuClick(const std::string& /*control*/, int16_t /*index*/) { return false; }
+  // The "Snap" buttons of the view port toolbars switched snapping on or off.
+  virtual void SetSnapOn(bool /*on*/) {}
+  // The board draw mode (0 all, 1 pads, 2 parts, 3 outlines) of every board.
+  virtual void SetCircuitBoardView(int32_t /*mode*/) {}
+  // A node click of the nets tree begins (True) or ends (False).
+  virtual void SetNetsTreeClick(bool /*active*/) {}
+  // Shows arrow 1 of the board views at the point of the side, or hides it.
+  virtual void SetViewArrow(float /*x*/, float /*y*/, int32_t /*side*/, bool /*visible*/) {}
   // Refreshes the bead count view of the board.
   virtual void RefreshBeadsCountView(qsb::CircuitBoard& /*board*/) {}
 

@@ -139,6 +139,7 @@ void Skipping(F&& f) {
 // Boards take the display options' colours through the main window services.
 const bool kBoardColorsFromOptions = [] {
   BoardColorsHook() = [](qsb::CircuitBoard& board) { gfrmOptions().ApplyColorsToCB(board); };
+  DefaultLayerColorHook() = [](int32_t layerType, int32_t side) { return gfrmOptions().LayerColor(layerType, side); };
   return true;
 }();
 

@@ -114,6 +114,12 @@ std::string MenuNeed(const MenuEntry& e) {
       c == "mnuCollapseCircuitBoardTreeView" || c == "mnuWindow")
     return {};
   if (c == "mnuKit") return i == 0 ? "-" : "";
+  // The view port commands of the main window's board views.
+  if (c == "mnuSplitViewPort") return i <= 1 ? "" : "-";
+  if (c == "mnuRotateView" || (c == "mnuAutoCenter" && i == 0) || (c == "mnuViewPort" && i == 9)) return {};
+  if (c == "mnuMarkers") return i == 2 || i == 3 ? "" : "-";
+  if (c == "mnuCancelCursor" && i == 0) return {};
+  if (c == "mnuCenterViewPort") return i <= 1 ? "" : "-";
   if (c == "mnuCircuitBoard") return i == 3 ? "frmPanels" : "-";
   if (c == "mnuFixtureTools" || c == "mnuPlatesTools" || c == "mnuBoardTools" || c == "mnuTesterTools")
     return "tool:" + e.caption;
@@ -349,6 +355,7 @@ void MainCommands::ToolbarCommand(int16_t /*index*/, ToolbarButton& button, int3
     w.SetCursorMode(10);
   } else if (key == "Snap") {
     state_.gbSnapEnabled = value == 1;
+    w.SetSnapOn(value == 1);
   } else if (key == "ShowGrid") {
     if (const auto& grid = host_.View(1) ? host_.View(1)->Grid() : view.Grid())
       grid->SetVisible(!grid->Visible());
@@ -362,6 +369,7 @@ void MainCommands::ToolbarCommand(int16_t /*index*/, ToolbarButton& button, int3
   } else if (key == "DrawMode") {
     const int32_t mode = state_.circuitBoardView;
     if (mode >= 0 && mode <= 3) state_.circuitBoardView = (mode + 1) % 4;
+    w.SetCircuitBoardView(state_.circuitBoardView);
     host_.RedrawAll();
   } else if (key == "Project") {
     OpenForm("frmCompletion");
@@ -483,6 +491,7 @@ void MainCommands::ButtonMenuCommand(int16_t index, const std::string& parent, c
     for (int32_t mode = 0; mode < 4; ++mode) {
       if (item != keys[mode]) continue;
       state_.circuitBoardView = mode;
+      w.SetCircuitBoardView(mode);
       host_.RedrawAll();
       if (ToolbarButton* b = ToolbarAt(index).Find("DrawMode")) b->image = images[mode];
     }
@@ -664,6 +673,11 @@ void MainCommands::MenuClick(const std::string& control, int16_t index) {
             platform::MsgBoxResult::Yes)
           gsClearDefaultFixtureKit();
       }
+    } else if (control == "mnuCancelCursor") {
+      w.CancelCursor();
+    } else if (control == "mnuAutoCenter") {
+      ToggleTick(control, index, [](bool) {});
+    } else if (w.ViewPortMenuClick(control, index)) {
     } else if (control == "mnuViewCurrent") {
       ToggleTick(control, index, [&](bool on) { host_.ShowCurrentPanel(on); });
     } else if (control == "mnuViewProjectExplorer") {

@@ -125,6 +125,16 @@ void tvProject_NodeClick(int index, const platform::TreeNode& node) {
     explicit ClickScope(bool& f) : flag(f) { flag = true; }
     ~ClickScope() { flag = false; }
   } scope(w.treeClick);
+  // The nets tree shows its own net: the current net it makes is not shown again.
+  struct NetsClickScope {
+    bool nets;
+    explicit NetsClickScope(bool n) : nets(n) {
+      if (nets) MainWindow().SetNetsTreeClick(true);
+    }
+    ~NetsClickScope() {
+      if (nets) MainWindow().SetNetsTreeClick(false);
+    }
+  } netsScope(index == trees::kCurrentNets);
   if (index == trees::kProbes) {
     Calls().ProbeTreeNodeClick(*tree, node, w.lastMouseButton);
     return;

@@ -1,13 +1,10 @@
 #include "app/views/view_helpers.h"
 
-#include "app/base/program_state.h"
-#include "app/base/program_state.h"
+#include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
-#include "app/base/session.h"
-#include "app/base/session.h"
-#include "app/model/my_circuit_board.h"
 #include "app/fixture/plates.h"
+#include "app/model/my_circuit_board.h"
 #include "app/model/my_fixture.h"
 #include "boardlib/fixtures/plate.h"
 #include "boardlib/fixtures/plate.h"
@@ -16,6 +13,7 @@
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
+#include "boardlib/rendering/in_view.h"
 #include "platform/services.h"
 #include "platform/ui/settings.h"
 
@@ -27,7 +25,11 @@ void gsAddFileToMRU(const std::string& path, const std::string& kind) {
   Program().recentFiles.gsAddFileToMRU(path, kind);
 }
 
-void gsSetViewArrow(float /*x*/, float /*y*/, int /*side*/, bool /*visible*/) {}
+void gsSetViewArrow(float x, float y, int side, bool visible) { MainWindow().SetViewArrow(x, y, side, visible); }
+
+void gsSetCBOutlineColor(const std::string& viewKey, qsb::CircuitBoard* board, int32_t color, int side) {
+  if (board && board->InView()) board->InView()->SetOutlineColor(viewKey, static_cast<qsb::qviSides>(side), color);
+}
 
 void gsReleasePlotDrawings() {}
 

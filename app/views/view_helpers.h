@@ -3,6 +3,7 @@
 // shown or unloaded, other products' plates, the recent-file list, the view arrow, the plot
 // colouring's drawings, the stored probe and pad access colours, and the set-up of a loaded
 // product.
+#include <cstdint>
 #include <string>
 
 #include "app/views/form_windows.h"
@@ -21,8 +22,10 @@ namespace qx {
 void gsUnloadOtherForms();
 // Puts the file first in the recent-file list.
 void gsAddFileToMRU(const std::string& path, const std::string& kind);
-// With 0, 0, 0, false hides the view arrow.
+// Arrow 1 of the main window's board views at the point of the side; with visible False hidden.
 void gsSetViewArrow(float x, float y, int side, bool visible);
+// The board's outline colour on the side (qvBoth: both) in the view of that key.
+void gsSetCBOutlineColor(const std::string& viewKey, qsb::CircuitBoard* board, int32_t color, int side);
 // Moves the main view to the net on the side it shows (its first pad there, else on the other
 // side); False when the net has no pad.
 bool gfLocateNetInView(qsb::Quorvex& view, qsb::CircuitBoard* board, qsb::Net* net);

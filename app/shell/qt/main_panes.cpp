@@ -177,6 +177,22 @@ void MainPanes::SetPaneWidget(Ctl c, QWidget* widget) {
   Apply();
 }
 
+void MainPanes::ReplaceWidget(Ctl c, QWidget* widget) {
+  QWidget*& slot = widgets_[static_cast<size_t>(c)];
+  QWidget* old = slot;
+  if (!widget) {  // the control's widget goes and none takes its place
+    slot = nullptr;
+    delete old;
+    return;
+  }
+  widget->setParent(old ? old->parentWidget() : this);
+  widget->setObjectName(QString::fromLatin1(CtlName(c)));
+  slot = widget;
+  delete old;
+  layout_.BringSplittersToFront();
+  Apply();
+}
+
 QTabBar* MainPanes::TabStrip(int index) const {
   return static_cast<QTabBar*>(Widget(index == 0 ? Ctl::tabViews0 : Ctl::tabViews1));
 }

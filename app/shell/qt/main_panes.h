@@ -33,6 +33,9 @@ class MainPanes : public QWidget, public MainLayoutHost {
   // Puts a window of its own in the pane's place; the placeholder there goes.
   void SetPaneWidget(Ctl c, QWidget* widget);
   QTabBar* TabStrip(int index) const;
+  // Puts a widget in a control's place (the one there before is deleted); it becomes a child.
+  // Null only deletes the one there.
+  void ReplaceWidget(Ctl c, QWidget* widget);
   // Reads the window's size into the layout's metrics.
   void ReadMetrics();
   // Puts every widget where the layout has its control.

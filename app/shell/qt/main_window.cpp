@@ -38,8 +38,11 @@
 #include "app/base/subsystem_registry.h"
 #include "app/views/board_view_follower.h"
 #include "app/views/click_record.h"
+#include "app/views/main_views.h"
 #include "app/views/popup_menu_state.h"
 #include "app/views/popup_menus.h"
+#include "app/views/qt/view_port_area.h"
+#include "app/views/view_port_layout.h"
 #include "app/views/qt/quorvex_widget.h"
 #include "app/views/view_helper_state.h"
 #include "boardlib/views/quorvex.h"
@@ -102,7 +105,6 @@ MainWindow::MainWindow(QWidget* parent)
   statusBar()->addWidget(status_, 1);
   // The main view is the one the model loads through; it follows the session like any view.
   session_.SetLoadView(quorvex1_->View().weak_from_this());
-  follower_ = std::make_unique<BoardViewFollower>(session_, quorvex1_->View().weak_from_this());
   // What a click in the main view hits is kept until the click has been handled. A right click
   // on a board's text offers the board's rename menu.
   gsConnectClickRecord(quorvex1_->View(), [](int32_t button, int32_t) {
@@ -114,6 +116,7 @@ MainWindow::MainWindow(QWidget* parent)
   });
   titleFollower_ = session_.ModelChanged.Connect([this] { SetProjectTitle(session_.DocumentTitle()); });
   InstallMainCommands();
+  InstallViews();
   subsystems_.AddCommands(commands_);
   // The subsystems' commands are the menu bar and the standard toolbar.
   QToolBar* toolBar = addToolBar("Standard");
@@ -128,7 +131,13 @@ MainWindow::MainWindow(QWidget* parent)
   Form_Load();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+  if (Program().mainWindow == views_) Program().mainWindow.reset();
+  // The second view port shows the views' state: it goes while the views are still there.
+  if (views_) views_->SetCalls(nullptr);
+  if (panes_ && viewPort2_) panes_->ReplaceWidget(Ctl::picQuorvex1, nullptr);
+  viewPort2_ = nullptr;
+}
 
 void MainWindow::Form_Load() {
   ProgramState& d = Program();
@@ -144,6 +153,10 @@ void MainWindow::Form_Load() {
     const int units = GetIntSetting("DisplayUnits", 0);
     d.tables.gDisplayUnits = units;
     if (units >= 0 && units <= 4) view.SetUnits(static_cast<qsb::qviUnits>(units));
+  });
+  step([&] {
+    psInitViewDefaults(quorvex1_->View());
+    psInitViewDefaults(quorvex2_->View());
   });
   step([&] {
     d.tables.probeTypes.assign(1, ProbeTypeInfo{});
@@ -175,6 +188,12 @@ void MainWindow::Form_Load() {
   step([&] { view.SetKey("Quorvex1"); });
   step([&] { panes_->Layout().SetView("Fixture"); });
   step([&] { mainCommands_->Load(); });
+  step([&] {
+    views_->gsLoadSnapSettings();
+    views_->SetSnap(false);
+  });
+  // The first project's set-up hid the views; the load ends with them shown.
+  step([&] { views_->SetHideViews(false); });
   SetProjectTitle({});
   d.gbMainFormReady = false;
 }

@@ -20,7 +20,8 @@ class QtCommandBars;
 
 namespace qx {
 
-class BoardViewFollower;
+class MainViews;
+class ViewPortArea;
 class MainPanes;
 class MainCommandBars;
 class MainCommands;
@@ -36,6 +37,11 @@ class MainWindow : public QMainWindow {
   ~MainWindow() override;
 
   QuorvexWidget& Quorvex1() { return *quorvex1_; }
+  QuorvexWidget& Quorvex2() { return *quorvex2_; }
+  // The board views' logic, installed as the program's main window services.
+  MainViews& Views() { return *views_; }
+  // The second view port's area (picQuorvex(1)).
+  ViewPortArea& ViewPort2() { return *viewPort2_; }
   // The panes, splitters and view boxes, placed by the layout (MainFormLayout()).
   MainPanes& Panes() { return *panes_; }
   Session& TheSession() { return session_; }
@@ -74,9 +80,12 @@ class MainWindow : public QMainWindow {
   SubsystemRegistry& subsystems_;
   platform::CommandTable commands_;
   std::unique_ptr<platform::QtCommandBars> commandBars_;  // the menus and toolbar of commands_
-  std::unique_ptr<BoardViewFollower> follower_;
+  std::shared_ptr<MainViews> views_;
+  void InstallViews();
   platform::ScopedConnection titleFollower_;
   QuorvexWidget* quorvex1_ = nullptr;
+  QuorvexWidget* quorvex2_ = nullptr;
+  ViewPortArea* viewPort2_ = nullptr;
   MainPanes* panes_ = nullptr;
   QLabel* status_ = nullptr;
   bool unloaded_ = false;

@@ -1,6 +1,6 @@
 // The main window's own commands: the command model, its window host and the menus and toolbars
-// built from it. The main toolbar and the first view port's toolbar go along the top; the second
-// view port's toolbar waits hidden until the window shows a second view.
+// built from it, and the board views' logic with the second view port. The main toolbar and the
+// first view port's toolbar go along the top; the second view port's toolbar heads its area.
 #include <QDesktopServices>
 #include <QPointer>
 #include <QProcess>
@@ -20,9 +20,18 @@
 #include "app/shell/qt/main_panes.h"
 #include "app/shell/qt/main_window.h"
 #include "app/shell/qt/options_window.h"
+#include "app/base/program_state.h"
 #include "app/base/settings_subsystem.h"
-#include "app/base/settings_subsystem.h"
+#include "app/shell/main_tree_events.h"
+#include "app/views/main_views.h"
 #include "app/views/qt/quorvex_widget.h"
+#include "app/views/qt/view_port_area.h"
+#include "boardlib/views/quorvex.h"
+#include "platform/qt/qt_keys.h"
+
+#include <QEvent>
+#include <QLayout>
+#include <stdexcept>
 
 namespace qx {
 
@@ -83,8 +92,7 @@ void MainWindow::InstallMainCommands() {
   std::array<QToolBar*, 3> bars{};
   bars[0] = addToolBar("Main");
   bars[1] = addToolBar("ViewPort");
-  bars[2] = new QToolBar("ViewPort 2", this);
-  bars[2]->setVisible(false);
+  bars[2] = new QToolBar("ViewPort 2", this);  // the second view port's area takes it (InstallViews)
   mainBars_ = std::make_unique<MainCommandBars>(*mainCommands_, *menuBar(), bars, statusBar());
   // The explorer's settings list and notes.
   QPointer<SettingsListPane> settingsList;
@@ -105,6 +113,125 @@ void MainWindow::InstallMainCommands() {
     if (mainBars_) mainBars_->Sync();
     if (settingsList) settingsList->Refresh();  // a command may have opened or saved a file
   };
+}
+
+}  // namespace qx
+
+namespace qx {
+
+namespace {
+
+// The main window's panels, layout and menus as the board views' logic reaches them.
+class QtMainViewsCalls final : public MainViewsCalls {
+ public:
+  explicit QtMainViewsCalls(class MainWindow& window) : window_(window) {}
+
+  void SizeControls() override { window_.Panes().Layout().Resize(); }
+  void SizeViewPorts(bool schematicMax) override {
+    MainLayout& layout = window_.Panes().Layout();
+    layout.schematicMax = schematicMax;
+    layout.SizeViewPorts();
+    window_.Panes().Apply();
+  }
+  bool MenuChecked(const std::string& control, int32_t index) const override {
+    const MenuEntry* e = gfFindMenuEntry(window_.MainMenuCommands().Menus(), control, static_cast<int16_t>(index));
+    return e && e->checked;
+  }
+  void SetMenuChecked(const std::string& control, int32_t index, bool checked) override {
+    if (MenuEntry* e = gfFindMenuEntry(window_.MainMenuCommands().Menus(), control, static_cast<int16_t>(index)))
+      e->checked = checked;
+    window_.MainBars().Sync();
+  }
+  bool ReadViewPortMetrics(int32_t index, ViewPortMetrics& metrics) override {
+    if (index != 1) return false;  // view port 0 keeps its toolbar along the top
+    metrics = window_.ViewPort2().Metrics();
+    return true;
+  }
+  void PlaceViewPort(int32_t index, const ViewPortPlacement& placement) override {
+    if (index == 1) window_.ViewPort2().Place(placement);
+  }
+  void ViewPortsChanged() override {
+    window_.ViewPort2().Refresh();
+    // View port 0's frame shows its focus colour around the main view.
+    if (QWidget* frame = window_.Panes().Widget(Ctl::picQuorvex0)) {
+      QPalette p = frame->palette();
+      p.setColor(QPalette::Window, platform::QtColorOf(window_.Views().Port(0).backColor));
+      frame->setPalette(p);
+    }
+  }
+  void SetToolbarButton(int32_t toolbar, const std::string& key, const std::string& image, int32_t value,
+                        const std::string& toolTip) override {
+    MainCommands& commands = window_.MainMenuCommands();
+    try {
+      ToolbarButton* b = commands.ToolbarAt(static_cast<int16_t>(toolbar)).Find(key);
+      if (!b) return;
+      if (!image.empty()) b->image = image;
+      if (value >= 0) b->value = value;
+      if (!toolTip.empty()) b->tooltip = toolTip;
+    } catch (const std::out_of_range&) {
+      return;
+    }
+    window_.MainBars().Sync();
+  }
+  void FindTreeViewNet(const qsb::Net* net) override { qx::FindTreeViewNet(net); }
+  void FindTreeViewPart(const qsb::Part* part) override { qx::FindTreeViewPart(part); }
+  void FindTreeViewProbe(const qsb::Fixture* set, int32_t index) override { qx::FindTreeViewProbe(set, index); }
+
+ private:
+  class MainWindow& window_;
+};
+
+// The board views' focus: the view that gets it is the focused view; the first view losing it
+// may end the cursor mode.
+class ViewFocusFilter final : public QObject {
+ public:
+  // The views are held weakly: the window's teardown can move the focus after they went.
+  ViewFocusFilter(std::weak_ptr<MainViews> views, QWidget* first, QWidget* second, QObject* parent)
+      : QObject(parent), views_(std::move(views)), first_(first), second_(second) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const int index = watched == first_ ? 0 : watched == second_ ? 1 : -1;
+    auto views = views_.lock();
+    if (index < 0 || !views) return false;
+    try {
+      if (event->type() == QEvent::FocusIn) views->Quorvex_GotFocus(index);
+      if (event->type() == QEvent::FocusOut && index == 0) views->Quorvex1_LostFocus();
+    } catch (...) {
+    }
+    return false;
+  }
+
+ private:
+  std::weak_ptr<MainViews> views_;
+  QWidget* first_;
+  QWidget* second_;
+};
+
+}  // namespace
+
+void MainWindow::InstallViews() {
+  quorvex2_ = new QuorvexWidget;
+  quorvex2_->setObjectName("Quorvex2");
+  views_ = std::make_shared<MainViews>(session_, quorvex1_->View().shared_from_this(),
+                                       quorvex2_->View().shared_from_this());
+  QToolBar* toolbar4 = findChild<QToolBar*>("tbToolBar4");
+  viewPort2_ = new ViewPortArea(*views_, 1, quorvex2_, toolbar4);
+  panes_->ReplaceWidget(Ctl::picQuorvex1, viewPort2_);
+  if (QWidget* frame = panes_->Widget(Ctl::picQuorvex0)) {
+    frame->setAutoFillBackground(true);
+    if (QLayout* l = frame->layout()) l->setContentsMargins(2, 2, 2, 2);
+  }
+  views_->SetCalls(std::make_shared<QtMainViewsCalls>(*this));
+  views_->FollowSession();
+  auto* focus = new ViewFocusFilter(views_, quorvex1_, quorvex2_, this);
+  quorvex1_->installEventFilter(focus);
+  quorvex2_->installEventFilter(focus);
+  Program().mainWindow = views_;
+  commandHost_->views = [this](int index) -> qsb::Quorvex* {
+    if (index == 1) return &quorvex1_->View();
+    if (index == 2) return &quorvex2_->View();
+    return nullptr;
+  };
+  commandHost_->viewVisible = [this](int index) { return index == 1 || views_->SecondViewVisible(); };
 }
 
 }  // namespace qx

@@ -1,0 +1,330 @@
+#pragma once
+// The main window's board views without widgets: the current board, net, part and test point,
+// the two view ports (each a board view with its header strip: revision, board and version
+// boxes and a status bar of keyed panels), split view, focus, lock, redraw and the two arrows.
+// Installed as the program's main window services, so that every caller of MainWindow() reaches
+// it; the Qt window shows its state and hands it the user's clicks.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/base/main_window_services.h"
+#include "app/views/main_views_calls.h"
+#include "app/views/tool_window_followers.h"
+#include "app/views/view_port_layout.h"
+#include "boardlib/enums/sides_units.h"
+#include "platform/core/signal.h"
+#include "platform/ui/combo_box.h"
+#include "platform/ui/status_bar.h"
+
+namespace qsb {
+class CircuitBoard;
+class DrawingObject;
+class Fixture;
+class Layer;
+class Net;
+class Part;
+class Product;
+class Quorvex;
+class TextObject;
+class ThumbNail;
+}  // namespace qsb
+
+namespace qx {
+
+class clsMyCircuitBoard;
+class clsNet;
+class clsNetDisplay;
+class clsPart;
+class colComponents;
+class Session;
+
+// Windows colours (red in the low byte).
+inline constexpr int32_t kOutlineGrey = 0x8F8F8F;
+inline constexpr int32_t kOutlineCurrent = 0x8080FF;
+inline constexpr int32_t kFocusBlue = 0xFF0000;
+inline constexpr int32_t kFocusComboBlue = 16767406;
+inline constexpr int32_t kComboWhite = 0xFFFFFF;
+inline constexpr int32_t kButtonFace = static_cast<int32_t>(0x8000000F);
+inline constexpr int32_t kSelectedTPColor = 238;
+// Detail grid row heights: one text line, two.
+inline constexpr int32_t kOneLineRow = 220, kTwoLineRow = 440;
+
+// One view port: its board view and the controls of its header strip.
+struct ViewPortControls {
+  std::shared_ptr<qsb::Quorvex> view;  // Quorvex1 or Quorvex2
+  bool visible = false;                // Quorvex1 always; Quorvex2 while both view ports show
+  platform::ComboBox cmbRevision, cmbCurrentCB, cmbCurrentVersion;
+  std::string cbComboTag;  // the product key cmbCurrentCB was filled for
+  bool revisionVisible = false;
+  platform::StatusBar sbViewPort;
+  int32_t backColor = kButtonFace;  // picQuorvex(i)
+  int32_t boardComboColor = kComboWhite, revisionComboColor = kComboWhite;
+};
+
+// The layout of one grid of the detail panel (dbgPins, dbgNet).
+struct DetailGridLayout {
+  int32_t rowHeight = kOneLineRow;
+  bool secondColumn = false;
+};
+
+class MainViews : public MainWindowServices {
+ public:
+  // Headless board views and thumbnails are made for those not given.
+  MainViews(Session& session, std::shared_ptr<qsb::Quorvex> quorvex1 = nullptr,
+            std::shared_ptr<qsb::Quorvex> quorvex2 = nullptr,
+            std::shared_ptr<qsb::ThumbNail> thumb1 = nullptr,
+            std::shared_ptr<qsb::ThumbNail> thumb2 = nullptr);
+  ~MainViews() override;
+
+  // The neighbours' operations; a default set until one is installed.
+  MainViewsCalls& Calls() { return *calls_; }
+  void SetCalls(std::shared_ptr<MainViewsCalls> calls);
+  // The window's views follow the session: a board made current elsewhere becomes the current
+  // board here (its items kept), and a new model is fitted into Quorvex1.
+  void FollowSession();
+  ToolWindowFollowers& Followers() { return followers_; }
+
+  ViewPortControls& Port(int index) { return ports_[index == 0 ? 0 : 1]; }
+  qsb::Quorvex& Quorvex1() { return *ports_[0].view; }
+  qsb::Quorvex& Quorvex2() { return *ports_[1].view; }
+  qsb::ThumbNail& ThumbNail1() { return *thumbs_[0]; }
+  qsb::ThumbNail& ThumbNail2() { return *thumbs_[1]; }
+  bool Quorvex2Visible() const { return ports_[1].visible; }
+
+  // ---- Shared state of the main window ----
+  std::shared_ptr<qsb::Product> CurrentProduct() const;
+  std::shared_ptr<qsb::CircuitBoard> CurrentCB() const;
+  std::shared_ptr<clsMyCircuitBoard> gMyCB;
+  std::shared_ptr<qsb::CircuitBoard> gCompareCB1, gCompareCB2;
+  int32_t gCompareGridBoard = 1;
+  std::shared_ptr<clsNetDisplay> gNetDisplay;
+  bool mbNoTreeFind = false;
+  bool g3070ReportsLoaded = false;
+  std::string probeCoverageCaption;  // framCurrent(2)
+  std::vector<DetailGridLayout> dbgPins = std::vector<DetailGridLayout>(2);
+  std::vector<DetailGridLayout> dbgNet = std::vector<DetailGridLayout>(5);
+  bool gSchematicLocked = false;
+  bool schematicVisible = false;
+  std::string gSchematicFindText;
+  int32_t gRevisionOverlay = 0;
+
+  // ---- Current circuit board ----
+  void SetCurrentCB(const std::shared_ptr<qsb::Product>& product,
+                    const std::shared_ptr<qsb::CircuitBoard>& board, bool keepCurrentItems);
+  void SetSideView(int32_t side) override;
+  void RedrawThumbNail1() override;
+  colComponents& Components();
+
+  // ---- Views follow the current board and part ----
+  void psShowCurrentCBInViews(qsb::Product* product, const std::shared_ptr<qsb::CircuitBoard>& board);
+  void psSetViewBoardsForParts(qsb::Part* part, qsb::Part* secondPart);
+
+  // ---- Current net, part and test point ----
+  void SetCurrentNet(std::shared_ptr<qsb::Net> net, bool noRedraw, std::shared_ptr<qsb::Net> secondNet);
+  void SetCurrentNet(qsb::Net* net, bool highlight, qsb::Quorvex* view) override;
+  void SetCurrentPart(std::shared_ptr<qsb::Part> part, bool center, bool noRedraw,
+                      std::shared_ptr<qsb::Part> secondPart);
+  void SetCurrentTP(qsb::Fixture* set, int32_t index, bool center, bool keepNet, int32_t shift);
+  void SetCurrentTP(qsb::Fixture* set, int32_t index, bool show) override;
+  // A node click of the nets tree is being handled: the next SetCurrentNet (the one that click
+  // makes) only ends the guard, since the tree shows its net itself. Ended with the click.
+  void BeginNetsTreeNodeClick() { netsTreeClick_ = true; }
+  void EndNetsTreeNodeClick() { netsTreeClick_ = false; }
+  void SetNetsTreeClick(bool active) override { netsTreeClick_ = active; }
+
+  // ---- Compared pairs and detail grids ----
+  void psSetDetailGridRows(int32_t rowHeight, bool showSecondColumn);
+  void psResolveNetPair(std::shared_ptr<qsb::Net>& net1, std::shared_ptr<qsb::Net>& net2,
+                        std::shared_ptr<clsNet>& myNet1, std::shared_ptr<clsNet>& myNet2);
+  void psResolvePartPair(std::shared_ptr<qsb::Part>& part1, std::shared_ptr<qsb::Part>& part2,
+                         std::shared_ptr<clsPart>& myPart1, std::shared_ptr<clsPart>& myPart2);
+  void psRefreshPadsOnNetGrid();
+
+  // ---- Redraw, arrows and lock ----
+  void RedrawViewPorts() override;
+  void RedrawAll();
+  void SetHideViews(bool hide) override;
+  void ClearHideViewsState() override { gViewsHidden = false; }
+  bool ViewsLocked() const { return mbViewsLocked; }
+  void SetViewsLocked(bool locked);
+  void gsSetViewArrow(float x, float y, int32_t side, bool visible);
+  void gsSetPinArrow(float x, float y, int32_t side, bool visible);
+  void psOnViewModeChanged(int32_t mode);
+  void psOnRedrawNeeded() { RedrawViewPorts(); }
+  void psOnFixtureChanged();
+  void psOnPartSelected(const std::shared_ptr<qsb::Part>& part);
+  void psOnPadsChanged();
+  bool gViewsHidden = false;
+  int32_t gArrowColor = 65280;
+  int32_t gArrowType = 5;
+  int32_t gArrowWidth = 1;
+  int32_t miPadColorView = 0;
+
+  // ---- View port layout ----
+  void ResizeQuorvexPB(int32_t index);
+  void cmdControlBox_Click();
+  const std::string& SchematicTag() const { return schematicTag_; }
+  const std::string& ControlBoxCaption() const { return controlBoxCaption_; }
+
+  // ---- Split view, focus and view port commands ----
+  void SetSplitView(bool noHide);
+  void SetRevisionsSingleView(int32_t mode);
+  void SetRevisionsSingleView(bool single) override;
+  void SetQuorvexFocus(int32_t index);
+  void CenterOnPart(qsb::Part* part);
+  void CenterViewPorts(float x, float y, int32_t side) override;
+  void ClearStatusBars();
+  void psShowSideInStatusBar(qsb::Quorvex& view, platform::StatusBar& bar);
+  void psCheckBottomFlipMenu(int32_t flip);
+  void psStatusBarPanelClick(int32_t barIndex, const std::string& key);
+  void sbViewPort_MouseDown(int32_t button) { gStatusBarButton = button; }
+  void mnuSplitViewPort_Click(int32_t index);
+  void mnuViewPort_Click(int32_t index);
+  void mnuCenterViewPort_Click(int32_t index);
+  void mnuRotateView_Click(int32_t index);
+  qsb::Quorvex* gFocusView = nullptr;
+  int32_t gFocusColor = kFocusBlue;
+  int32_t miFocusViewPort = 0;
+  int32_t miPressedView = 1;
+  int32_t gStatusBarButton = 1;
+
+  // ---- Cursor modes, test point drag and board draw modes ----
+  int32_t gCursorMode = 0;
+  qsb::Quorvex* gMouseDownView = nullptr;  // the view of the last press; null after a release
+  float gMouseDownX = 0, gMouseDownY = 0;
+  std::shared_ptr<qsb::DrawingObject> gDragDrawing;
+  int32_t mlDragElement = 0;
+  int32_t gDragTP = 0;  // the test point the drag outline carries (mode 25), in the current set
+  std::shared_ptr<qsb::CircuitBoard> gDragCB;
+  void SetCursor(int32_t mode, int32_t pointer);
+  void CancelCursor() override;
+  void SetCursorMode(int32_t mode) override { gCursorMode = mode; }
+  // False with "No Snap Object Found!" when snapping is on and the press snapped to nothing.
+  bool VerifySnap(int32_t snappedTo);
+  void SetTestPointDrag(float diameter);
+  void CancelTestPointDrag();
+  int32_t CircuitBoardView() const { return gCBViewMode_; }
+  void SetCircuitBoardView(int32_t value) override;
+  void SetSnapOn(bool on) override {
+    gSnapOn = on;
+    SetSnap(true);
+  }
+  int32_t TestPointsView() const { return miTestPointsView_; }
+  void SetTestPointsView(int32_t value);
+
+  // ---- Markers and snapping ----
+  bool gSnapOn = true;
+  int32_t gMouseDownSnapSetting = 445, gMouseUpSnapSetting = 565;
+  int32_t gMouseDownSnap = 445, gMouseUpSnap = 565;  // the masks in force (0 while snapping is off)
+  // Reads "MDSnap" and "MUSnap" (damaged values keep the defaults) and switches snapping on.
+  void gsLoadSnapSettings();
+  void SetSnap(bool refreshSnapWindow);
+  void mnuMarkers_Click(int32_t index);
+  void fsvSetMarker(qsb::Quorvex& view, int32_t which, int32_t snapMask, int32_t snappedTo, float x, float y);
+  void psCenterViewPort(qsb::Quorvex& view, int32_t mode);
+
+  // ---- Event routing of the board views and thumbnails ----
+  // What the click events of the last release named (cleared at every press).
+  struct ClickedItems {
+    qsb::CircuitBoard* cb = nullptr;
+    qsb::Part* part = nullptr;
+    qsb::Net* net = nullptr;
+    qsb::Fixture* fixture = nullptr;
+    int32_t tp = 0, pin = 0;
+    qsb::TextObject* cbText = nullptr;
+    int32_t cbTextIndex = 0;
+  };
+  ClickedItems clicked;
+  float gMouseDownLocX = 0, gMouseDownLocY = 0;
+  bool gClickPending = false, gObjectDragging = false;
+  bool gCutoutDragging = false, gAreaDragging = false, gPlateOutlineDragging = false,
+       gCBOutlineDragging = false;
+  std::array<bool, 2> mbPanning{}, mbButtonDown{};
+  bool mbMainViewScaled = false, mbSecondViewScaled = false;
+  std::array<qsb::qviSides, 2> maLastSide{qsb::qviSides::qvNone, qsb::qviSides::qvNone};
+  bool gPrintWindowOpen = false;
+  // The handlers of view `index` (0 Quorvex1, 1 Quorvex2), as the controls raise them.
+  void Quorvex_MouseDown(int32_t index, int32_t button, int32_t shift, float x, float y, int32_t snappedTo);
+  void Quorvex_MouseUp(int32_t index, int32_t button, int32_t shift, float x, float y, int32_t snappedTo);
+  void Quorvex_ScaledView(int32_t index, float left, float top, float width, float height,
+                          qsb::qviSides side);
+  void Quorvex_ChangedDisplayUnits(int32_t index, int32_t units);
+  void Quorvex_MarkerSet(int32_t which);
+  void Quorvex_SideIndicator(int32_t index, qsb::qviSides side);
+  void Quorvex_MouseUpOnPanOrZoom(int32_t index);
+  void Quorvex_GotFocus(int32_t index) { gFocusView = ports_[index == 0 ? 0 : 1].view.get(); }
+  void Quorvex1_LostFocus();
+  // A release on a layer button of Quorvex1: button 1 in the overlaid revisions, button 2 the
+  // layer menu (a colour by prompt or from the display options, the layer window).
+  void Quorvex1_MouseUpOnLayerSelect(int32_t button, qsb::Layer* layer);
+
+  // ---- Press and release actions ----
+  // The press: the press point, markers by Ctrl (then mode 11) and Shift+Ctrl, the snap mask, the
+  // rubber band of the area modes; other modes and shape drags go to the neighbours.
+  void QuorvexMouseDown(qsb::Quorvex& view, int32_t button, int32_t shift, float x, float y,
+                        int32_t snappedTo);
+  // The release: the press mask back, the rubber band ended, marker 2 by Ctrl or mode 11.
+  void QuorvexMouseUp(qsb::Quorvex& view, int32_t button, int32_t shift, float x, float y, int32_t snappedTo);
+
+  // ---- Left and right clicks ----
+  int32_t gLastClickSide = 0;
+  // Applies a click that did not turn into a drag: left (button 1) or right (2); `viewIndex` 0
+  // Quorvex1 (or the magnifier's view), 1 Quorvex2. The clicked items are cleared at the end.
+  void ClickedDone(qsb::Quorvex& view, int32_t button, int32_t shift, float x, float y, int32_t viewIndex);
+  // A plain left click at a point: the pad there makes its net current and gets arrow 1.
+  // A right click at a point: the menu of the object there, else a view menu.
+  void RightMouseClick(qsb::Quorvex& view, float x, float y, int32_t shift, int32_t viewIndex);
+  void LeftMouseClickNoCursor(qsb::Quorvex* view, std::shared_ptr<qsb::CircuitBoard> board, float x, float y,
+                              int32_t side, bool forceNet, bool keepView, bool deferRedraw, int32_t shift,
+                              bool& changed);
+
+  // ---- MainWindowServices ----
+  qsb::Quorvex* BoardView(int index) override;
+  qsb::ThumbNail* ThumbNail(int index) override;
+  bool SecondViewVisible() const override { return ports_[1].visible; }
+  qsb::Quorvex* ActiveBoardView() override;
+  void SetViewStatusText(const std::string& panel, const std::string& text) override;
+  void ListCBProbeCounts() override { calls_->ListCBProbeCounts(); }
+  bool ViewPortMenuClick(const std::string& control, int16_t index) override;
+  void SetViewArrow(float x, float y, int32_t side, bool visible) override {
+    gsSetViewArrow(x, y, side, visible);
+  }
+
+ private:
+  void ShowBoardInPort(int32_t index, qsb::Product* product, const std::shared_ptr<qsb::CircuitBoard>& board);
+  void FillCBCombo(ViewPortControls& port, qsb::Product* product);
+  bool ProductInView(qsb::Product* product, int32_t port) const;
+  qsb::Product* FirstProductInView(int32_t port) const;
+  void ShowProductOnlyInView(int32_t port, qsb::Product* product);
+  void PaintFocus(int32_t focused);
+  void ConnectViewEvents();
+  void DropDraggedTestPoint(qsb::Quorvex& view, float x, float y);
+  void RulerAndGridRefresh();
+  void InitStatusBars();
+
+  Session& session_;
+  std::shared_ptr<MainViewsCalls> calls_;
+  ToolWindowFollowers followers_;
+  std::array<ViewPortControls, 2> ports_;
+  std::array<std::shared_ptr<qsb::ThumbNail>, 2> thumbs_;
+  std::shared_ptr<colComponents> mcolComponents_;
+  bool mbViewsLocked = true;  // as the "Lock" panel reads at load
+  bool netsTreeClick_ = false;
+  bool settingCB_ = false;
+  platform::ConnectionList connections_;
+  int32_t gCBViewMode_ = 0;
+  int32_t miTestPointsView_ = 0;
+  std::string schematicTag_;
+  std::string controlBoxCaption_ = "^";
+};
+
+// The short name of a bottom view flip: "NF", "HF", "VF".
+std::string gfGetBottomFlipName(int32_t flip);
+
+// The installed main views, or null while the main window services are others.
+MainViews* gfMainViews();
+
+}  // namespace qx

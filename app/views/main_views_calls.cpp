@@ -1,0 +1,66 @@
+#include "app/views/main_views_calls.h"
+
+#include "app/probes/place_probes.h"
+#include "app/probes/rule_panels.h"
+#include "app/base/input_prompts.h"
+#include "boardlib/model/system.h"
+#include "boardlib/shapes/drawing_objects.h"
+
+namespace qx {
+
+void MainViewsCalls::gsShowNetGroupRules(qsb::Net* net) { qx::gsShowNetGroupRules(net); }
+
+namespace {
+constexpr char kGeneralDrawKey[] = "GeneralDraw";
+}  // namespace
+
+std::shared_ptr<qsb::DrawingObject> MainViewsCalls::gfGetEmptyGeneralDraw() {
+  qsb::System* system = qsb::System::Current();
+  if (!system) return nullptr;
+  auto object = system->DrawingObjects().ObjectExists(kGeneralDrawKey);
+  if (object)
+    object->CutAllElements();
+  else
+    object = system->DrawingObjects().Add(kGeneralDrawKey);
+  return object;
+}
+
+void MainViewsCalls::gsRemoveGeneralDraw() {
+  qsb::System* system = qsb::System::Current();
+  if (!system) return;
+  if (auto object = system->DrawingObjects().ObjectExists(kGeneralDrawKey)) {
+    object->CutAllElements();
+    system->DrawingObjects().Remove(kGeneralDrawKey);
+  }
+}
+
+std::string MainViewsCalls::gfSnapTypeName(int32_t snappedTo) {
+  static const char* const names[] = {
+      "Pad",          "Trace",       "Drill",      "Test Point", "Grid",  "Drawing Object",
+      "Trace Corner", "Part Center", "Arc Center", "Arc",        "Vertex"};
+  for (int bit = 0; bit < 11; ++bit)
+    if (snappedTo & (1 << bit)) return names[bit];
+  return {};
+}
+
+bool MainViewsCalls::gfInputXYOffset(float& dx, float& dy, const std::string& title, int32_t flip,
+                                     int32_t side) {
+  return qx::gfInputXYOffset(0, 0, dx, dy, title, flip, side);
+}
+
+bool MainViewsCalls::gfInputXYLocation(float& x, float& y) { return qx::gfInputXYLocation(0, 0, x, y); }
+
+void MainViewsCalls::gsShowPadRules(int32_t padIndex, int32_t netID, clsMyCircuitBoard* myCB, int32_t side) {
+  qx::gsShowPadRules(padIndex, netID, myCB, side);
+}
+
+bool MainViewsCalls::MenuChecked(const std::string& control, int32_t index) const {
+  const auto it = checks_.find({control, index});
+  return it != checks_.end() && it->second;
+}
+
+void MainViewsCalls::SetMenuChecked(const std::string& control, int32_t index, bool checked) {
+  checks_[{control, index}] = checked;
+}
+
+}  // namespace qx

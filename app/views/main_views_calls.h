@@ -1,0 +1,205 @@
+#pragma once
+// What the main window's board-view logic asks of its neighbours: the design, bead, DFT and
+// revision panels, the revision compare, the project trees, the current-item panels, the pop-up
+// menus, the shell's layout and menus. Each member is named after the operation it stands for.
+// The defaults do what can be done without those windows (the rest do nothing); the main
+// window installs a subclass that reaches its own panels, and tests record the calls.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace qsb {
+class CircuitBoard;
+class Device;
+class DrawingObject;
+class Fixture;
+class Layer;
+class Net;
+class Part;
+class Product;
+class Quorvex;
+}  // namespace qsb
+namespace platform {
+class ComboBox;
+}
+
+namespace qx {
+
+class clsMyCircuitBoard;
+class clsNet;
+class clsPart;
+struct ViewPortPlacement;
+struct ViewPortMetrics;
+
+class MainViewsCalls {
+ public:
+  virtual ~MainViewsCalls() = default;
+
+  // ---- Design, bead, DFT and revision panels ----
+  virtual void ClearBeadsEdit() {}
+  virtual void ClearDFTAnalysis() {}
+  virtual void psInitBeadsEdit(qsb::CircuitBoard* /*board*/) {}
+  virtual void psInitDFTAnalysis(qsb::CircuitBoard* /*board*/, bool /*flag*/) {}
+  virtual void SetVersionCombos() {}
+  // The product chosen for a view port (0 or 1); none while no revision view chose one.
+  virtual std::shared_ptr<qsb::Product> GetProductInView(int32_t /*index*/) { return nullptr; }
+  virtual void InitRevisionsView(qsb::Product* /*product*/, int32_t /*index*/) {}
+  virtual bool pfListBothCBs() { return false; }
+  // The revisions panel's part of going back to one view port (overlays, its toolbar).
+  virtual void SetRevisionsSingleView(int32_t /*mode*/) {}
+  // The split-view state of the revisions toolbar.
+  virtual void SetRevisionsSplitButtons(bool /*split*/) {}
+
+  // ---- Revision compare ----
+  virtual void gsClearCompareColors(qsb::Product* /*product*/) {}
+  virtual void gsResetProductViews(qsb::Product* /*product*/) {}
+  virtual void gsShowNetCompareRow(qsb::Net* /*net1*/, qsb::Net* /*net2*/) {}
+  virtual void gsShowNetCompare(qsb::Net* /*net1*/, qsb::Net* /*net2*/) {}
+  virtual void gsShowPartCompare(qsb::Part* /*part1*/, qsb::Part* /*part2*/) {}
+  virtual void gsShowPartCompareRow(qsb::Part* /*part1*/, qsb::Part* /*part2*/) {}
+  virtual void gsOrderComparePartPair(std::shared_ptr<clsPart>& /*part1*/,
+                                      std::shared_ptr<clsPart>& /*part2*/) {}
+  // Puts a pair in board order (the first compared board first); by default as given.
+  virtual void gsOrderCompareNetPair(std::shared_ptr<clsNet>& /*net1*/, std::shared_ptr<clsNet>& /*net2*/) {}
+
+  // ---- View helpers ----
+  virtual void gsSetPrintPartAndPinNames(bool /*print*/) {}
+
+  // ---- Project trees ----
+  virtual void gsClearTree(int32_t /*treeIndex*/) {}
+  virtual void gsFillTPSideTree(qsb::CircuitBoard* /*board*/) {}
+  virtual void gsEnsureCBNodeVisible(qsb::CircuitBoard* /*board*/, int32_t /*treeIndex*/) {}
+  virtual void gsExpandNodeByTag(int32_t /*treeIndex*/, const std::string& /*tagPart*/) {}
+  virtual void FindTreeViewNet(const qsb::Net* /*net*/) {}
+  virtual void FindTreeViewPart(const qsb::Part* /*part*/) {}
+  virtual void FindTreeViewProbe(const qsb::Fixture* /*set*/, int32_t /*index*/) {}
+
+  // ---- Current-item panels ----
+  virtual void ListCBProbeCounts() {}
+  virtual void SetCurrentSchematic(qsb::CircuitBoard* /*board*/) {}
+  virtual void ClearCurrentNetDisplay() {}
+  virtual void psSetNetPanels() {}
+  virtual void psSetNetTreeView(qsb::Net* /*net1*/, qsb::Net* /*net2*/) {}
+  virtual void psSetPartPanels() {}
+  virtual void psSetPartTreeView(qsb::Part* /*part1*/, qsb::Part* /*part2*/) {}
+  virtual void RefreshNetGrid() {}
+  // The placement panel's group rules of a net (none: cleared).
+  virtual void gsShowNetGroupRules(qsb::Net* net);
+  // The pads-on-net display steps to its next mode and refreshes (TabToPads).
+  virtual void TabToPads() {}
+  virtual void FindSchematicText(const std::string& /*text*/, int32_t /*start*/) {}
+  virtual void gsShowDeviceInForm(qsb::Device* /*device*/) {}
+  virtual void ClearAllHighlights() {}
+  // The view commands of the view port menu other than "Clear Markers And Highlights".
+  virtual void psViewPortCommand(qsb::Quorvex* /*view*/, int32_t /*index*/) {}
+  // The board draw mode of the views (CircuitBoardView).
+  virtual void SetCircuitBoardView(int32_t /*mode*/) {}
+
+  // ---- Plates, keep-outs, cutouts and the drag outline ----
+  virtual void gsCancelPlateCursor() {}
+  // Deletes the bead keep-out whose polygon is being drawn (mode 66) and forgets the polygon.
+  virtual void DeleteDrawnBeadKeepOut(qsb::CircuitBoard* /*board*/) {}
+  // The current plate's drag cutout is forgotten.
+  virtual void ClearPlateDragCutout() {}
+  virtual void psRefreshCutoutToolbar() {}
+  // The system's drawing object "GeneralDraw", added when missing, otherwise emptied.
+  virtual std::shared_ptr<qsb::DrawingObject> gfGetEmptyGeneralDraw();
+  // "GeneralDraw" emptied and removed.
+  virtual void gsRemoveGeneralDraw();
+  // ---- Board draw modes ----
+  virtual void gsSetPartsVisible(bool /*visible*/) {}
+  virtual void gsShowCBInstanceLabels(bool /*show*/) {}
+  // A toolbar button's image, value and tool tip ("" image or tool tip: kept).
+  virtual void SetToolbarButton(int32_t /*toolbar*/, const std::string& /*key*/, const std::string& /*image*/,
+                                int32_t /*value*/, const std::string& /*toolTip*/) {}
+  // The name of the snap type of a snapped-to mask (its lowest bit).
+  virtual std::string gfSnapTypeName(int32_t snappedTo);
+  // The typed offset (cancelled: False) and the typed location.
+  virtual bool gfInputXYOffset(float& dx, float& dy, const std::string& title, int32_t flip, int32_t side);
+  virtual bool gfInputXYLocation(float& x, float& y);
+
+  // ---- The press and release actions of a view and the click that follows ----
+  // The press of the cursor modes not handled by the main views (plates, cutouts, polygons,
+  // outlines, panels, fiducials, tooling drills), and the drag of an existing shape by design view.
+  virtual void QuorvexMouseDownCursor(qsb::Quorvex* /*view*/, int32_t /*mode*/, int32_t /*button*/,
+                                      int32_t /*shift*/, float /*x*/, float /*y*/, int32_t /*snappedTo*/) {}
+  virtual void StartShapeDrag(qsb::Quorvex* /*view*/, int32_t /*button*/, int32_t /*shift*/, float /*x*/,
+                              float /*y*/) {}
+  // The release of the cursor modes and drags after the marker step.
+  virtual void QuorvexMouseUp(qsb::Quorvex* /*view*/, int32_t /*button*/, int32_t /*shift*/, float /*x*/,
+                              float /*y*/, int32_t /*snappedTo*/) {}
+  virtual void ClickedDone(qsb::Quorvex* /*view*/, int32_t /*button*/, int32_t /*shift*/, float /*x*/,
+                           float /*y*/, int32_t /*snappedTo*/, int32_t /*viewIndex*/) {}
+  // The pad rules lists of the placement panel for a pad, and blanked.
+  virtual void gsShowPadRules(int32_t padIndex, int32_t netID, clsMyCircuitBoard* myCB, int32_t side);
+  virtual void gsClearPadRulesLists() {}
+  // The steps of a plain left click on no pad (keep-outs, cutouts, regions, outlines by design
+  // view) and the pin drawings of the 3070 output.
+  virtual void LeftClickOnNoPad(qsb::Quorvex* /*view*/, float /*x*/, float /*y*/, int32_t /*side*/,
+                                int32_t /*shift*/, bool& /*changed*/) {}
+  // The right click's menus. The design views' own right clicks (plates, beads, board outline):
+  // True when one showed a menu.
+  virtual bool DesignViewRightClick(qsb::Quorvex* /*view*/, float /*x*/, float /*y*/, int32_t /*shift*/) {
+    return false;
+  }
+  virtual void RunDrillMenu() {}
+  virtual void RunPlaceOnPadMenu(qsb::CircuitBoard* /*board*/, int32_t /*pad*/, int32_t /*testPoint*/) {}
+  virtual void RunPlatesEditMenu() {}
+  virtual void RunEditProbesMenu() {}
+  // The main window's view port menu, its centring item captioned first.
+  virtual void RunViewPortMenu(const std::string& /*centerCaption*/) {}
+  virtual void ResetTestPointMenuChoices() {}
+  // The layer button menu of the main view: the item chosen, -1 none.
+  virtual int32_t RunLayerMenu() { return -1; }
+  // The revision compare's layer view follows a layer of the overlaid revisions.
+  virtual void gsSyncCompareLayerView(qsb::CircuitBoard* /*board*/, qsb::Layer* /*layer*/) {}
+  virtual int32_t RevisionViewMode() { return 0; }
+  // The layer window for a layer of the board.
+  virtual void ShowLayerWindow(qsb::Layer* /*layer*/, qsb::CircuitBoard* /*board*/) {}
+  virtual void RunRenameCBMenu(qsb::CircuitBoard* /*board*/) {}
+  virtual void gfSetCurrentRevisionFromView(qsb::Quorvex* /*view*/) {}
+  virtual void gsUnselectPlateObjects() {}
+  virtual void gsNudgeMarkerByKey(int32_t /*keyCode*/, qsb::Quorvex* /*view*/, int32_t /*marker*/) {}
+  virtual void gsRecordDragForUndo() {}
+  virtual void ShowForm(const std::string& /*form*/) {}
+  virtual void RefreshDisplay() {}
+  virtual void SetCurrentRevision(qsb::Product* /*product*/, qsb::CircuitBoard* /*board*/, int32_t /*view*/) {
+  }
+  virtual void gsStartRodCursor(int32_t /*mode*/) {}
+  virtual void gsDrawTransferBlockOutline() {}
+
+  // ---- Pop-up menus ----
+  virtual void RunPartMenu(qsb::Part* /*part*/) {}
+  virtual void RunDefineNetMenu(clsNet* /*net*/, clsMyCircuitBoard* /*myCB*/, qsb::CircuitBoard* /*board*/,
+                                int32_t /*side*/) {}
+  virtual void ShowBottomViewFlipMenu() {}
+
+  // ---- Pads ----
+  // True when the DFT access pad definitions exist and were cleared.
+  virtual bool DFTPadsCleared() { return false; }
+  virtual void gsColorPadsByProbeability(qsb::Product* /*product*/, bool /*flag*/) {}
+  virtual void gsEvaluatePadProbeability(qsb::Product* /*product*/, bool /*flag*/) {}
+
+  // ---- The shell: layout, menus, pointer ----
+  // Lays the window out again after the split-view flag changed (SizeControls).
+  virtual void SizeControls() {}
+  // Lays the view port areas out again (SizeViewPorts); `schematicMax` gives the schematic area
+  // the whole view space.
+  virtual void SizeViewPorts(bool /*schematicMax*/) {}
+  // Menu check marks by control and index ("mnuAutoCenter" 0 starts checked).
+  virtual bool MenuChecked(const std::string& control, int32_t index) const;
+  virtual void SetMenuChecked(const std::string& control, int32_t index, bool checked);
+  virtual void SetMousePointer(int32_t /*pointer*/) {}
+  // The platform controls' sizes of a view port and the placement of its controls.
+  virtual bool ReadViewPortMetrics(int32_t /*index*/, ViewPortMetrics& /*metrics*/) { return false; }
+  virtual void PlaceViewPort(int32_t /*index*/, const ViewPortPlacement& /*placement*/) {}
+  // The view ports' controls (colours, panels, combo boxes) changed: the window shows them.
+  virtual void ViewPortsChanged() {}
+
+ private:
+  std::map<std::pair<std::string, int32_t>, bool> checks_{{{"mnuAutoCenter", 0}, true}};
+};
+
+}  // namespace qx

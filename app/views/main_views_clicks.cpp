@@ -1,0 +1,236 @@
+// Left and right clicks on the board views.
+#include "app/model/my_cb_lookups.h"
+#include "app/model/my_circuit_board.h"
+#include "app/model/probe_net.h"
+#include "app/probes/probe_selection.h"
+#include "app/base/fixture_lookups.h"
+#include "app/base/model_lookups.h"
+#include "app/base/program_state.h"
+#include "app/base/session.h"
+#include "app/views/main_views.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
+#include "boardlib/rendering/in_view.h"
+#include "boardlib/views/quorvex.h"
+
+namespace qx {
+
+namespace {
+
+constexpr int32_t kHourglass = 11;
+
+std::shared_ptr<qsb::CircuitBoard> SharedBoard(qsb::CircuitBoard* board) {
+  if (!board || !board->Container()) return nullptr;
+  for (const auto& b : board->Container()->CircuitBoards())
+    if (b.get() == board) return b;
+  return nullptr;
+}
+
+std::shared_ptr<qsb::Part> SharedPartOf(qsb::Part* part) {
+  if (!part || !part->CircuitBoard()) return nullptr;
+  for (const auto& p : *part->CircuitBoard()->Parts())
+    if (p.get() == part) return p;
+  return nullptr;
+}
+
+}  // namespace
+
+void MainViews::ClickedDone(qsb::Quorvex& view, int32_t button, int32_t shift, float x, float y,
+                            int32_t viewIndex) {
+  // The recorded click is cleared whatever happens.
+  struct ClearClicked {
+    ClickedItems& items;
+    ~ClearClicked() { items = ClickedItems{}; }
+  } clear{clicked};
+  if (!gClickPending) return;
+  if (button == 1) {
+    bool changed = false;
+    auto current = CurrentCB();
+    if (shift == 1) {
+      if (clicked.fixture && current)
+        for (const auto& set : *current->Fixtures())
+          if (set.get() == clicked.fixture) current->Fixtures()->SetCurrent(set);
+      if (clicked.tp > 0 && current)
+        if (auto set = current->Fixtures()->Current())
+          SetCurrentTP(set.get(), clicked.tp, false, false, shift);
+    } else if (shift == 0) {
+      calls_->SetMousePointer(kHourglass);
+      if (clicked.cb && clicked.cb != current.get()) {
+        auto board = SharedBoard(clicked.cb);
+        view.SetCurrentCircuitBoard(board);
+        if (board && board->Container() == CurrentProduct().get()) {
+          settingCB_ = true;
+          session_.SetCurrentBoard(board);  // current at once: the bead and DFT panels stay
+          settingCB_ = false;
+          SetCurrentCB(CurrentProduct(), board, false);
+        } else if (board) {
+          calls_->SetCurrentRevision(board->Container(), board.get(), viewIndex);
+        }
+        changed = true;
+        current = CurrentCB();
+      }
+      if (clicked.part && current && current->Parts()->Current().get() != clicked.part) {
+        auto part = SharedPartOf(clicked.part);
+        if (viewIndex == 1)
+          SetCurrentPart(nullptr, false, true, part);
+        else
+          SetCurrentPart(part, false, true, nullptr);
+        changed = true;
+      }
+      if (clicked.net && clicked.net->CircuitBoard() &&
+          clicked.net->CircuitBoard()->Nets()->Current(qsb::qviWhichNet::qvNet1).get() != clicked.net) {
+        SetCurrentNet(clicked.net->CircuitBoard()->Nets()->LookUpID(clicked.net->ID()), true, nullptr);
+        changed = true;
+      }
+      if (clicked.fixture && current) {
+        for (const auto& set : *current->Fixtures())
+          if (set.get() == clicked.fixture) current->Fixtures()->SetCurrent(set);
+        changed = true;
+      }
+      if (clicked.tp > 0) {
+        const int32_t design = Program().window.designViewMode;
+        if (design == 1) gsResetAllTestPointSelections();
+        if (design == 2) calls_->gsUnselectPlateObjects();
+        if (current)
+          if (auto set = current->Fixtures()->Current())
+            SetCurrentTP(set.get(), clicked.tp, false, false, shift);
+        changed = true;
+      }
+      calls_->gfSetCurrentRevisionFromView(&view);
+    }
+    if (shift != 2)
+      LeftMouseClickNoCursor(&view, CurrentCB(), x, y, static_cast<int32_t>(view.Side()), false, true, true,
+                             shift, changed);
+    calls_->SetMousePointer(0);
+    if (changed) {
+      RedrawViewPorts();
+      RedrawThumbNail1();
+    }
+    SetQuorvexFocus(viewIndex);
+  } else if (button == 2) {
+    if (!clicked.cbText) {
+      RightMouseClick(view, gMouseDownX, gMouseDownY, shift, viewIndex);
+    } else if (clicked.cb) {
+      calls_->RunRenameCBMenu(clicked.cb);
+    }
+  }
+}
+
+void MainViews::LeftMouseClickNoCursor(qsb::Quorvex* view, std::shared_ptr<qsb::CircuitBoard> board, float x,
+                                       float y, int32_t side, bool forceNet, bool keepView, bool deferRedraw,
+                                       int32_t shift, bool& changed) {
+  if (view) board = view->CurrentCircuitBoard();
+  if (!board) return;
+  gLastClickSide = side != 0 ? side : (view ? static_cast<int32_t>(view->Side()) : 1);
+  const int32_t clickSide = gLastClickSide;
+  const auto sides = static_cast<qsb::qviSides>(clickSide);
+  std::shared_ptr<qsb::Layer> layer =
+      clickSide == 2 ? gfGetBottomLayer(board.get()) : gfGetTopLayer(board.get());
+  if (layer && !layer->Visible(sides)) {
+    // The outer layer is hidden: a pad of the first visible conductor or mask layer only points.
+    for (const auto& other : *board->Layers()) {
+      const int type = static_cast<int>(other->LayerType());
+      if (!other->Visible(sides) || (type != 0 && type != 5 && type != 6)) continue;
+      if (const int32_t pad = other->FindPad(x, y); pad >= 1) {
+        gsSetViewArrow(other->PadX(pad), other->PadY(pad), clickSide, true);
+        calls_->gsClearPadRulesLists();
+      }
+      return;
+    }
+    return;
+  }
+  const int32_t pad = layer ? layer->FindPad(x, y) : 0;
+  if (pad >= 1) {
+    const float px = layer->PadX(pad), py = layer->PadY(pad);
+    const int32_t netID = layer->PadNetID(pad);
+    calls_->gsShowPadRules(pad, netID, gfGetMyCB(board.get()).get(), clickSide);
+    gsSetViewArrow(px, py, clickSide, true);
+    if (clickSide != 0 || forceNet) {
+      auto currentNet = board->Nets()->Current(qsb::qviWhichNet::qvNet1);
+      if (!currentNet || currentNet->ID() != netID)
+        SetCurrentNet(board->Nets()->LookUpID(netID), true, nullptr);
+      if (keepView) {
+        if (deferRedraw)
+          changed = true;
+        else
+          RedrawViewPorts();
+      } else if (view) {
+        view->SetSide(sides, px, py);
+      }
+    }
+    return;
+  }
+  calls_->LeftClickOnNoPad(view, x, y, clickSide, shift, changed);
+}
+
+void MainViews::RightMouseClick(qsb::Quorvex& view, float x, float y, int32_t shift, int32_t viewIndex) {
+  calls_->ResetTestPointMenuChoices();
+  auto product = CurrentProduct();
+  if (!product) return;
+  auto board = product->CircuitBoards().FindInView(x, y, 0, view.Key());
+  if (!ProductInView(product.get(), viewIndex == 1 ? 1 : 0)) {
+    if (qsb::Product* shown = FirstProductInView(viewIndex == 1 ? 1 : 0))
+      calls_->SetCurrentRevision(shown, board.get(), viewIndex);
+    SetQuorvexFocus(viewIndex);
+  }
+  if (board && board != CurrentCB()) SetCurrentCB(product, board, false);
+  if (gCursorMode >= 4 && gCursorMode <= 6) {
+    calls_->gsStartRodCursor(gCursorMode);
+    return;
+  }
+  if (gCursorMode == 14 || gCursorMode == 20) {
+    calls_->RunDrillMenu();
+    return;
+  }
+  const int32_t design = Program().window.designViewMode;
+  if (calls_->DesignViewRightClick(&view, x, y, shift)) return;
+  auto current = CurrentCB();
+  if (current && current->InView()->Visible(view.Key())) {
+    gMyCB = gfGetMyCB(current.get());
+    gLastClickSide = static_cast<int32_t>(view.Side());
+    auto layer = gLastClickSide == 2 ? gfGetBottomLayer(current.get()) : gfGetTopLayer(current.get());
+    const int32_t pad = layer ? layer->FindPad(x, y) : 0;
+    int32_t tp = 0;
+    if (auto set = gfGetFixture(current.get(), "MFK|")) tp = set->FindTestPoint(x, y, view.Side());
+    if (tp < 1)
+      if (auto alternates = gfGetFixture(current.get(), "ALTF|"))
+        tp = alternates->FindTestPoint(x, y, view.Side());
+    if (design == 1 && (pad >= 1 || tp >= 1)) {
+      calls_->RunPlaceOnPadMenu(current.get(), pad, tp);
+      return;
+    }
+    if (layer && pad >= 1) {
+      auto myNet = gMyCB ? gMyCB->GetNetFromNetID(layer->PadNetID(pad)) : nullptr;
+      if (myNet) {
+        calls_->RunDefineNetMenu(myNet.get(), gMyCB.get(), current.get(), gLastClickSide);
+        return;
+      }
+    }
+    auto part = current->Parts()->Find(x, y, view.Side());
+    if (part) {
+      calls_->RunPartMenu(part.get());
+      return;
+    }
+  }
+  if (design == 2 && (shift == 0 || shift == 1)) {
+    calls_->RunPlatesEditMenu();
+  } else if (design == 1 && shift == 0) {
+    calls_->RunEditProbesMenu();
+  } else if ((design == 1 && shift != 2) || (design != 1 && shift == 0)) {
+    static const char* const origins[] = {"Origin", "Datum", "Mark 1", "Origin"};
+    const int32_t offset = static_cast<int32_t>(view.XYOffset());
+    calls_->RunViewPortMenu(std::string("Center ViewPort At ") +
+                            origins[offset >= 0 && offset <= 3 ? offset : 0]);
+  }
+}
+
+}  // namespace qx

@@ -1,0 +1,162 @@
+#include "app/views/qt/view_port_area.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include <cmath>
+
+#include "app/views/main_views.h"
+#include "app/views/qt/quorvex_widget.h"
+#include "platform/qt/qt_keys.h"
+#include "platform/qt/qt_status_panels.h"
+
+namespace qx {
+
+namespace {
+
+constexpr double kAreaTwipsPerPixel = QuorvexWidget::kTwipsPerPixel;
+
+int AreaPx(float twips) { return static_cast<int>(std::lround(twips / kAreaTwipsPerPixel)); }
+float AreaTwips(int px) { return static_cast<float>(px * kAreaTwipsPerPixel); }
+
+// The button of a press on a panel goes to the views before the panel's click.
+class PanelPressFilter final : public QObject {
+ public:
+  explicit PanelPressFilter(MainViews& views, QObject* parent) : QObject(parent), views_(views) {}
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonPress) {
+      const auto button = static_cast<QMouseEvent*>(event)->button();
+      views_.sbViewPort_MouseDown(button == Qt::RightButton ? 2 : button == Qt::MiddleButton ? 4 : 1);
+    }
+    return false;
+  }
+
+ private:
+  MainViews& views_;
+};
+
+void FillBox(QComboBox& box, const platform::ComboBox& items) {
+  const QSignalBlocker block(&box);
+  bool same = box.count() == items.ListCount();
+  for (int i = 0; same && i < items.ListCount(); ++i) same = box.itemText(i).toStdString() == items.List(i);
+  if (!same) {
+    box.clear();
+    for (int i = 0; i < items.ListCount(); ++i) box.addItem(QString::fromStdString(items.List(i)));
+  }
+  box.setCurrentIndex(items.ListIndex());
+}
+
+void PaintBox(QWidget& w, int32_t colour) {
+  QPalette p = w.palette();
+  p.setColor(QPalette::Base, platform::QtColorOf(colour));
+  p.setColor(QPalette::Button, platform::QtColorOf(colour));
+  w.setPalette(p);
+}
+
+void PlaceWidget(QWidget* w, const TwipBox& box) {
+  if (!w || !box.placed) return;
+  w->setGeometry(AreaPx(box.left), AreaPx(box.top), std::max(AreaPx(box.width), 0),
+                 std::max(AreaPx(box.height), 0));
+}
+
+}  // namespace
+
+ViewPortArea::ViewPortArea(MainViews& views, int index, QuorvexWidget* view, QToolBar* toolbar,
+                           QWidget* parent)
+    : QWidget(parent), views_(views), index_(index), view_(view), toolbar_(toolbar) {
+  setObjectName(index == 0 ? "picQuorvex(0)" : "picQuorvex(1)");
+  setAutoFillBackground(true);
+  view_->setParent(this);
+  if (toolbar_) {
+    toolbar_->setParent(this);
+    toolbar_->setVisible(true);
+  }
+  const QString suffix = QStringLiteral("(%1)").arg(index);
+  revision_ = new QComboBox(this);
+  revision_->setObjectName("cmbRevision" + suffix);
+  board_ = new QComboBox(this);
+  board_->setObjectName("cmbCurrentCB" + suffix);
+  version_ = new QComboBox(this);
+  version_->setObjectName("cmbCurrentVersion" + suffix);
+  ViewPortControls& port = views_.Port(index_);
+  status_ = std::make_unique<platform::QtStatusBar>(port.sbViewPort, this);
+  status_->Bar()->setObjectName("sbViewPort" + suffix);
+  status_->Bar()->setSizeGripEnabled(false);
+  auto* press = new PanelPressFilter(views_, this);
+  for (const auto& panel : port.sbViewPort.Panels())
+    if (QWidget* label = status_->Panel(panel.key.c_str())) label->installEventFilter(press);
+  QObject::connect(board_, &QComboBox::activated, this, [this](int row) {
+    ViewPortControls& p = views_.Port(index_);
+    p.cmbCurrentCB.SetListIndex(row);
+  });
+  Refresh();
+}
+
+ViewPortArea::~ViewPortArea() = default;
+
+QStatusBar& ViewPortArea::StatusBar() const { return *status_->Bar(); }
+
+QWidget* ViewPortArea::Panel(const char* key) const { return status_->Panel(key); }
+
+ViewPortMetrics ViewPortArea::Metrics() const {
+  ViewPortMetrics m;
+  m.scaleWidth = AreaTwips(width());
+  m.scaleHeight = AreaTwips(height());
+  if (toolbar_) {
+    const QSize hint = toolbar_->sizeHint();
+    m.toolbarWidth = AreaTwips(hint.width());
+    m.toolbarHeight = AreaTwips(hint.height());
+  }
+  m.revisionHeight = AreaTwips(revision_->sizeHint().height());
+  m.revisionWidth = AreaTwips(std::max(revision_->sizeHint().width(), 120));
+  m.boardComboWidth = AreaTwips(std::max(board_->sizeHint().width(), 120));
+  m.versionComboWidth = AreaTwips(std::max(version_->sizeHint().width(), 80));
+  return m;
+}
+
+void ViewPortArea::Place(const ViewPortPlacement& p) {
+  revision_->setVisible(p.revisionVisible);
+  PlaceWidget(toolbar_, p.toolbar);
+  PlaceWidget(revision_, p.revision);
+  PlaceWidget(board_, p.board);
+  PlaceWidget(version_, p.version);
+  PlaceWidget(status_->Bar(), p.status);
+  PlaceWidget(view_, p.view);
+  if (QWidget* side = Panel("Side")) {
+    if (p.sideSprings) {
+      side->setMinimumWidth(0);
+      side->setMaximumWidth(QWIDGETSIZE_MAX);
+    } else {
+      side->setFixedWidth(100);
+    }
+  }
+}
+
+void ViewPortArea::Refresh() {
+  ViewPortControls& port = views_.Port(index_);
+  FillBox(*revision_, port.cmbRevision);
+  FillBox(*board_, port.cmbCurrentCB);
+  FillBox(*version_, port.cmbCurrentVersion);
+  PaintBox(*board_, port.boardComboColor);
+  PaintBox(*revision_, port.revisionComboColor);
+  QPalette p = palette();
+  p.setColor(QPalette::Window, platform::QtColorOf(port.backColor));
+  setPalette(p);
+}
+
+void ViewPortArea::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (placing_) return;
+  placing_ = true;
+  try {
+    views_.ResizeQuorvexPB(index_);
+  } catch (...) {
+  }
+  placing_ = false;
+}
+
+}  // namespace qx

@@ -1,0 +1,64 @@
+#pragma once
+// A view port area of the main window (picQuorvex): its header strip (the view port's toolbar,
+// the revision, board and version boxes and the status bar of keyed panels) above the board
+// view. The main views lay it out (ResizeQuorvexPB) and hold the state it shows: the boxes'
+// items and colours, the frame's colour and the panels' texts. A press on a panel tells the
+// views which button it was; the click goes to the panel by its key.
+#include <memory>
+
+#include <QWidget>
+
+class QComboBox;
+class QStatusBar;
+class QToolBar;
+
+namespace platform {
+class QtStatusBar;
+}
+
+namespace qx {
+
+class MainViews;
+class QuorvexWidget;
+struct ViewPortMetrics;
+struct ViewPortPlacement;
+
+class ViewPortArea : public QWidget {
+ public:
+  // The toolbar and the view become children of the area.
+  ViewPortArea(MainViews& views, int index, QuorvexWidget* view, QToolBar* toolbar,
+               QWidget* parent = nullptr);
+  ~ViewPortArea() override;
+
+  int Index() const { return index_; }
+  QuorvexWidget& View() { return *view_; }
+  QToolBar* ToolBar() const { return toolbar_; }
+  QComboBox& Revision() const { return *revision_; }
+  QComboBox& Board() const { return *board_; }
+  QComboBox& Version() const { return *version_; }
+  QStatusBar& StatusBar() const;
+  // A panel's label by key; null for an unknown key.
+  QWidget* Panel(const char* key) const;
+
+  // The platform controls' sizes, in twips.
+  ViewPortMetrics Metrics() const;
+  void Place(const ViewPortPlacement& placement);
+  // Shows the views' state of this view port again: box items, colours, the frame.
+  void Refresh();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  MainViews& views_;
+  int index_;
+  QuorvexWidget* view_;
+  QToolBar* toolbar_;
+  QComboBox* revision_;
+  QComboBox* board_;
+  QComboBox* version_;
+  std::unique_ptr<platform::QtStatusBar> status_;
+  bool placing_ = false;
+};
+
+}  // namespace qx

@@ -1,0 +1,82 @@
+#pragma once
+// The open tool windows that follow the main window's current board, net, part and test point.
+// Each window registers under its form name ("frmCBEdit", "frmProbesEdit", ...) and answers only
+// the calls it knows; the main window calls a follower only while a loaded window of that name
+// is visible.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace qsb {
+class CircuitBoard;
+class GCPackage;
+class Net;
+class Part;
+class Quorvex;
+}  // namespace qsb
+
+namespace qx {
+
+class clsMyCircuitBoard;
+
+class ToolWindowFollower {
+ public:
+  virtual ~ToolWindowFollower() = default;
+  // ---- The current board ----
+  virtual void SetMyCB(clsMyCircuitBoard* /*myCB*/) {}             // frmCBEdit
+  virtual int32_t WizardType() const { return 0; }                 // frmBOM
+  virtual void SetCircuitBoard(qsb::CircuitBoard* /*board*/) {}    // frmBOM
+  virtual void SetCB(clsMyCircuitBoard* /*myCB*/) {}               // frmParallelParts, frm3070Reports
+  virtual void SetCBBoard(qsb::CircuitBoard* /*board*/) {}         // frmProbesEdit
+  virtual void SetProbesSelected(qsb::CircuitBoard* /*board*/) {}  // frmProbesEdit
+  virtual void SetProbesDisplay(qsb::CircuitBoard* /*board*/) {}   // frmProbesEdit
+  virtual void ClearSelectOptionControls() {}                      // frmProbesEdit
+  virtual void SetSide(int32_t /*side*/) {}                        // frmPrint
+  // ---- The current net ----
+  virtual void FindNet(const std::string& /*name*/) {}  // frmCBEdit
+  virtual void SetCurrentNet(qsb::Net* /*net*/) {}      // frmProbesEdit
+  // ---- The current part ----
+  virtual void SetPart(qsb::Part* /*part*/, bool /*flag*/) {}                 // frmDevice, frmPartTests
+  virtual void FindPart(const std::string& /*name*/, bool /*flag*/) {}        // frm3070Reports, frmCBEdit
+  virtual void SetPartGridRow(const std::string& /*name*/) {}                 // frmCircuitDesign
+  virtual void SetPackageView(qsb::GCPackage* /*package*/, bool /*flag*/) {}  // frmPackages
+  // ---- The current test point ----
+  virtual void ListProbeTips(int32_t /*index*/, clsMyCircuitBoard* /*myCB*/) {}  // frmSelectProbeTips
+  virtual void SetProbe(int32_t /*index*/) {}                                    // frmProbesEdit
+  // ---- Markers, snapping and mouse modes ----
+  virtual void RunMarkerMenu(qsb::Quorvex* /*view*/, int32_t /*which*/) {}  // frmMarkers
+  virtual void RefreshDisplay() {}                                          // frmMouseSnap
+  virtual void ClearManual() {}                                             // frmPressureRods: chkManual
+  // frmMagGlass: its view's search on clicks and pointer.
+  virtual void SetViewMouse(bool /*autoSearch*/, int32_t /*pointer*/) {}
+  virtual void MouseDownDisplay(int32_t /*snappedTo*/, float /*x*/, float /*y*/) {}  // frmMouseSnap
+  virtual void MouseUpDisplay(int32_t /*snappedTo*/, float /*x*/, float /*y*/) {}    // frmMouseSnap
+  virtual void SetSource(qsb::Quorvex* /*view*/) {}                                  // frmMagGlass
+  virtual void SetScale(int32_t /*mode*/) {}                                         // frmPrint
+  virtual void SetRulerOffset(qsb::Quorvex* /*view*/) {}                             // frmPrint
+  virtual void TakeFocus() {}                                                        // frmLayer
+  // ---- Windows that mirror the board views ----
+  virtual void Redraw() {}                // frmMagGlass: its board view
+  virtual void psSetFiducialOptions() {}  // frmVision
+};
+
+class ToolWindowFollowers {
+ public:
+  // Whether a loaded window of that name is visible; the view helpers' answer by default.
+  std::function<bool(const std::string&)> isFormVisible;
+
+  ToolWindowFollowers();
+  void Register(const std::string& formName, std::weak_ptr<ToolWindowFollower> follower);
+  void Unregister(const std::string& formName);
+  // True when the window is registered, alive and visible.
+  bool Visible(const std::string& formName) const;
+  // Calls `call` on the window when it is visible; true when it was called.
+  bool Follow(const std::string& formName, const std::function<void(ToolWindowFollower&)>& call) const;
+
+ private:
+  std::map<std::string, std::weak_ptr<ToolWindowFollower>> followers_;
+};
+
+}  // namespace qx

@@ -1,0 +1,157 @@
+// The second view port of the main window, offscreen: "Split View" from the menu shows
+// Quorvex2 with its header strip, the focus colours of view port 0, and the "Lock" panel.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include <filesystem>
+
+#include "app/shell/main_commands.h"
+#include "app/base/model_lookups.h"
+#include "app/shell/qt/main_command_bars.h"
+#include "app/shell/qt/main_panes.h"
+#include "app/shell/qt/main_window.h"
+#include "app/base/session.h"
+#include "app/views/main_views.h"
+#include "app/views/qt/quorvex_widget.h"
+#include "app/views/qt/view_port_area.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
+#include "boardlib/rendering/in_view.h"
+#include "boardlib/views/quorvex.h"
+#include "boardlib/views/quorvex_markers.h"
+#include "platform/qt/qt_keys.h"
+#include "platform/qt/qt_raster_surface.h"
+#include "tests/app/shell/shell_fixture.h"
+#include "tests/app/views/qt/widget_events.h"
+#include "tests/common/shared_data.h"
+
+namespace qx::test {
+namespace {
+
+using MainViewsQtTest = ShellTest;
+
+void Click(QWidget* w, Qt::MouseButton button) {
+  Press(*w, QPoint(2, 2), button);
+  Release(*w, QPoint(2, 2), button);
+}
+
+TEST_F(MainViewsQtTest, SplitViewFromTheMenuShowsTheSecondViewPort) {
+  EventDevices devices;
+  class MainWindow w;
+  w.resize(1400, 900);
+  w.show();
+  ASSERT_EQ(Program().mainWindow.get(), &w.Views());
+  qsb::System& system = CurrentSession().System();
+  auto r1 = system.Products().Add("Rev A", "RA|");
+  r1->CircuitBoards().Add("A1")->psSetExtents(0, 0, 4, 3);
+  auto r2 = system.Products().Add("Rev B", "RB|");
+  r2->CircuitBoards().Add("B1")->psSetExtents(0, 0, 4, 3);
+  CurrentSession().SetCurrentProduct(r1);
+  CurrentSession().SetCurrentBoard(r1->CircuitBoards().Item(1));
+  EXPECT_FALSE(w.ViewPort2().isVisibleTo(&w));
+
+  QAction* split = w.MainBars().EntryAction("mnuSplitViewPort(0)");
+  ASSERT_NE(split, nullptr);
+  ASSERT_TRUE(split->isEnabled());
+  split->trigger();
+  QApplication::processEvents();
+
+  ViewPortArea& area = w.ViewPort2();
+  EXPECT_TRUE(area.isVisibleTo(&w));
+  EXPECT_TRUE(w.Quorvex2().isVisibleTo(&w));
+  EXPECT_GT(w.Quorvex2().height(), 0);
+  // The header strip: toolbar 4, the three boxes and the status bar, above the view.
+  ASSERT_NE(area.ToolBar(), nullptr);
+  EXPECT_EQ(area.ToolBar()->parentWidget(), &area);
+  EXPECT_TRUE(area.Board().isVisibleTo(&area));
+  EXPECT_TRUE(area.Revision().isVisibleTo(&area));  // more than one product
+  EXPECT_LE(area.StatusBar().geometry().bottom(), w.Quorvex2().geometry().top());
+  EXPECT_EQ(area.Board().count(), 1);
+  // The window starts with its own fixture product: view port 1 shows the model's second product.
+  auto second = system.Products().Item(2);
+  ASSERT_TRUE(second);
+  EXPECT_TRUE(second->InView()->Visible("Quorvex2"));
+  EXPECT_FALSE(system.Products().Item(1)->InView()->Visible("Quorvex2"));
+  // View port 0 has the focus (the current product is in view port 0 only).
+  CurrentSession().SetCurrentProduct(r1);
+  w.Views().SetQuorvexFocus(0);
+  EXPECT_EQ(w.Views().Port(0).backColor, kFocusBlue);
+  EXPECT_EQ(w.Views().Port(1).backColor, kButtonFace);
+  EXPECT_EQ(area.palette().color(QPalette::Window), platform::QtColorOf(kButtonFace));
+  EXPECT_EQ(w.Panes().Widget(Ctl::picQuorvex0)->palette().color(QPalette::Window),
+            platform::QtColorOf(kFocusBlue));
+  // The disabled stand-in of the second view box is gone.
+  EXPECT_EQ(w.Panes().Widget(Ctl::picQuorvex1), &area);
+
+  // A click on the "Lock" panel unlocks.
+  QWidget* lock = area.Panel("Lock");
+  ASSERT_NE(lock, nullptr);
+  ASSERT_EQ(static_cast<QLabel*>(lock)->text().toStdString(), "Locked");
+  Click(lock, Qt::LeftButton);
+  EXPECT_EQ(static_cast<QLabel*>(lock)->text().toStdString(), "Un-Locked");
+  EXPECT_FALSE(w.Views().ViewsLocked());
+
+  // "Single View" hides it again.
+  w.MainBars().EntryAction("mnuSplitViewPort(1)")->trigger();
+  QApplication::processEvents();
+  EXPECT_FALSE(area.isVisibleTo(&w));
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+TEST_F(MainViewsQtTest, CtrlDragBetweenTwoPadsOfTheVideoBoardSetsBothMarkers) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  EventDevices devices;
+  const std::filesystem::path path = dir / "video.cad";
+  std::filesystem::copy_file(quorvex::test::SharedDataDir() + "/gencad/video.cad", path,
+                             std::filesystem::copy_options::overwrite_existing);
+  class MainWindow w;
+  w.resize(1400, 900);
+  w.show();
+  ASSERT_TRUE(w.LoadQuorvexXMLFile(path.string()));
+  QApplication::processEvents();
+  qsb::Quorvex& view = w.Quorvex1().View();
+  auto board = view.CurrentCircuitBoard();
+  ASSERT_TRUE(board);
+  view.FitObjectInView(board.get(), 80);
+  w.Quorvex1().Refresh();
+  std::shared_ptr<qsb::Layer> top = gfGetTopLayer(board.get());
+  ASSERT_TRUE(top);
+  ASSERT_GT(top->PadCount(), 2);
+  platform::QtRasterSurface& picture = w.Quorvex1().Picture();
+  auto pixel = [&](int32_t pad) {
+    return QPoint(static_cast<int>(view.PictureLeft() / 15 + picture.UserToPixelX(top->PadX(pad))),
+                  static_cast<int>(view.PictureTop() / 15 + picture.UserToPixelY(top->PadY(pad))));
+  };
+  // Two pads a few pixels apart at least.
+  int32_t second = 2;
+  while (second < top->PadCount() && (pixel(second) - pixel(1)).manhattanLength() < 20) ++second;
+  Press(w.Quorvex1(), pixel(1), Qt::LeftButton, Qt::ControlModifier);
+  Move(w.Quorvex1(), pixel(second), Qt::LeftButton, Qt::ControlModifier);
+  Release(w.Quorvex1(), pixel(second), Qt::LeftButton, Qt::ControlModifier);
+  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  ASSERT_TRUE(view.Marker(qsb::qviWhichMarker::qvMarker1, &x1, &y1));
+  ASSERT_TRUE(view.Marker(qsb::qviWhichMarker::qvMarker2, &x2, &y2));
+  EXPECT_NEAR(x1, top->PadX(1), 1e-3);
+  EXPECT_NEAR(y1, top->PadY(1), 1e-3);
+  EXPECT_NEAR(x2, top->PadX(second), 1e-3);
+  EXPECT_NEAR(y2, top->PadY(second), 1e-3);
+  EXPECT_EQ(view.MarkerPopUpText(qsb::qviWhichMarker::qvMarker1), "Snap To Pad");
+  EXPECT_EQ(w.Views().gCursorMode, 0);
+}
+
+}  // namespace
+}  // namespace qx::test
