@@ -74,6 +74,7 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<platform::QtCommandBars> commandBars_;  // the menus and toolbar of commands_
   std::unique_ptr<BoardViewFollower> follower_;
   platform::ScopedConnection titleFollower_;
+  platform::ScopedConnection programmerFollower_;  // the test programmer follows the current board
   QuorvexWidget* quorvex1_ = nullptr;
   MainPanes* panes_ = nullptr;
   QLabel* status_ = nullptr;

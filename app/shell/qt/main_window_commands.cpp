@@ -10,12 +10,19 @@
 #include <QUrl>
 
 #include "app/shell/color_options.h"
+#include "app/base/main_window_services.h"
+#include "app/base/program_state.h"
+#include "app/base/session.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
 #include "app/base/document_open.h"
 #include "app/shell/main_commands.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_panes.h"
 #include "app/shell/qt/main_window.h"
 #include "app/shell/qt/options_window.h"
+#include "app/testers/qt/test_programmer_window.h"
 #include "app/views/qt/quorvex_widget.h"
 
 namespace qx {
@@ -45,6 +52,34 @@ void MainWindow::InstallMainCommands() {
       (*options)->show();
       (*options)->raise();
     }
+  });
+  // The 3070 / I5000 test programmer, one per program; while it is open it follows the current
+  // board, and a chosen preview line shows its net or place in the views.
+  auto programmer = std::make_shared<QPointer<TestProgrammerWindow>>();
+  host.AddForm("frm3070Reports", [this, programmer](const FormRequest& request) {
+    if (!*programmer) {
+      auto* window = new TestProgrammerWindow(this);
+      window->setAttribute(Qt::WA_DeleteOnClose);
+      window->displayObject = [window](const ReportLineItem& item) {
+        auto board = window->Tables().CB();
+        if (!board) return;
+        if (item.ItemKind == 2) {
+          if (auto net = board->Nets()->LookUp(item.ItemName)) qx::MainWindow().SetCurrentNet(net.get(), true, nullptr);
+        } else if (item.ItemKind >= 3) {
+          qx::MainWindow().CenterViewPorts(item.X, item.Y, item.Side == 3 ? 2 : item.Side);
+        }
+      };
+      *programmer = window;
+      programmerFollower_ = CurrentSession().BoardChanged.Connect(
+          [programmer](const std::shared_ptr<qsb::CircuitBoard>& board) {
+            if (*programmer) (*programmer)->SetCB(board);
+          });
+    }
+    TestProgrammerWindow& window = **programmer;
+    window.show();
+    window.raise();
+    window.SetType(request.mode < 0 ? 0 : request.mode);
+    if (request.board) window.SetCB(CurrentSession().CurrentBoard());
   });
   // Documents open with the chosen viewer (one argument, no shell) or the desktop's handler.
   gDocumentOpeners().desktop = [](const std::string& path) {

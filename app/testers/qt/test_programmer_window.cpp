@@ -1,0 +1,450 @@
+#include "app/testers/qt/test_programmer_window.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPagedPaintDevice>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "app/base/captions.h"
+#include "app/base/file_helpers.h"
+#include "app/base/install_folder.h"
+#include "boardlib/fileformat/file_helpers.h"
+#include "platform/core/error.h"
+#include "platform/core/text_compare.h"
+#include "platform/core/text_file.h"
+#include "platform/services.h"
+#include "platform/ui/settings.h"
+
+namespace qx {
+
+namespace {
+
+QString TpwText(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+TestProgrammerWindow::TestProgrammerWindow(QWidget* owner, platform::SettingsStore* store)
+    : QWidget(owner, Qt::Window), store_(store ? store : platform::Services().settings.get()) {
+  setObjectName("frm3070Reports");
+  setWindowTitle("3070 Test Programmer");
+  if (store_) gsReadTestProgrammerOptions(*store_, options_);
+  gsInitOrigins(tables_);
+  sections_ = gfNewSectionList(gfBoardSectionTitles());
+  preview_.sections = &sections_;
+
+  auto* layout = new QVBoxLayout(this);
+  auto* top = new QHBoxLayout;
+  top->addStretch();
+  top->addWidget(new QLabel("Report Origin", this));
+  cmbOrigin_ = new QComboBox(this);
+  cmbOrigin_->setObjectName("cmbOrigin");
+  top->addWidget(cmbOrigin_);
+  layout->addLayout(top);
+
+  tabSelect_ = new QTabWidget(this);
+  tabSelect_->setObjectName("tabSelect");
+  auto* access = new QWidget;
+  access->setObjectName("picPadAccess");
+  BuildAccessPage(access);
+  auto* board = new QWidget;
+  board->setObjectName("picPrintPreview");
+  auto* boardLayout = new QVBoxLayout(board);
+  auto* sectionRow = new QHBoxLayout;
+  sectionRow->addWidget(new QLabel("Section", board));
+  cmbBoard_ = new QComboBox(board);
+  cmbBoard_->setObjectName("cmbBoard");
+  for (const ReportSection& s : sections_) cmbBoard_->addItem(TpwText(s.title));
+  sectionRow->addWidget(cmbBoard_, 1);
+  auto* cmdFind = new QPushButton("Find", board);
+  cmdFind->setObjectName("cmdFind");
+  sectionRow->addWidget(cmdFind);
+  boardLayout->addLayout(sectionRow);
+  lstBoard_ = new QListWidget(board);
+  lstBoard_->setObjectName("lstBoard");
+  lstBoard_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  lstBoard_->setUniformItemSizes(true);
+  boardLayout->addWidget(lstBoard_);
+  auto* format = new QWidget;
+  format->setObjectName("picFormat");
+  BuildFormatPage(format);
+  tabSelect_->addTab(access, "Pad Access");
+  tabSelect_->addTab(board, "Board");
+  tabSelect_->addTab(format, "Format");
+  layout->addWidget(tabSelect_, 1);
+
+  auto* bar = new QHBoxLayout;
+  chkReplace_ = new QCheckBox("Replace Illegal Characters In Part/Net Names", this);
+  chkReplace_->setObjectName("chkReplace");
+  bar->addWidget(chkReplace_);
+  auto* cmdRefresh = new QPushButton("Refresh", this);
+  cmdRefresh->setObjectName("cmdRefresh");
+  bar->addWidget(cmdRefresh);
+  progress_ = new QProgressBar(this);
+  progress_->setVisible(false);
+  bar->addWidget(progress_, 1);
+  chkPrintToFile_ = new QCheckBox("Print To File", this);
+  chkPrintToFile_->setObjectName("chkPrintToFile");
+  bar->addWidget(chkPrintToFile_);
+  cmdPrint_[0] = new QPushButton("Print", this);
+  cmdPrint_[0]->setObjectName("cmdPrint0");
+  cmdPrint_[1] = new QPushButton("Print Selected", this);
+  cmdPrint_[1]->setObjectName("cmdPrint1");
+  bar->addWidget(cmdPrint_[0]);
+  bar->addWidget(cmdPrint_[1]);
+  layout->addLayout(bar);
+
+  for (const OriginEntry& o : tables_.OriginTable) cmbOrigin_->addItem(TpwText(o.name));
+  ShowOptions();
+
+  connect(tabSelect_, &QTabWidget::currentChanged, this, [this] { OnTabChanged(); });
+  // Only a selection the user makes in the list shows its object: code selects with the signals
+  // of the list blocked, so the main window's calls never come back here.
+  connect(lstBoard_, &QListWidget::currentRowChanged, this, [this] { OnListClicked(); });
+  connect(cmbBoard_, QOverload<int>::of(&QComboBox::activated), this, [this](int i) { JumpToSection(i); });
+  connect(cmdFind, &QPushButton::clicked, this, [this] {
+    if (lstBoard_->currentRow() < 0 && lstBoard_->count() > 0) lastFindLine_ = 0;
+  });
+  connect(cmdRefresh, &QPushButton::clicked, this, [this] {
+    SetStale();
+    if (SelectedTabKey() == "Board") PrintBoardReport();
+  });
+  connect(chkReplace_, &QCheckBox::clicked, this, [this](bool on) {
+    options_.ReplaceIllegals = on;
+    SetStale();
+  });
+  connect(cmdPrint_[0], &QPushButton::clicked, this, [this] { Print(); });
+  connect(cmdPrint_[1], &QPushButton::clicked, this, [this] {
+    if (SelectedTabKey() == "Board") Print();
+  });
+  ShowTab("Access");
+  resize(900, 640);
+}
+
+TestProgrammerWindow::~TestProgrammerWindow() = default;
+
+void TestProgrammerWindow::BuildAccessPage(QWidget* page) {
+  auto* layout = new QVBoxLayout(page);
+  auto* overrideBox = new QGroupBox("Pad Access Override", page);
+  auto* ol = new QHBoxLayout(overrideBox);
+  const char* captions[] = {"Don't Change Pad Access", "Accessible Pads Only", "All Pad Access Settings (Default)"};
+  auto* group = new QButtonGroup(page);
+  for (int i = 0; i < 3; ++i) {
+    optOverride_[static_cast<size_t>(i)] = new QRadioButton(captions[i], overrideBox);
+    optOverride_[static_cast<size_t>(i)]->setObjectName(QString("optOverride%1").arg(i));
+    group->addButton(optOverride_[static_cast<size_t>(i)], i);
+    ol->addWidget(optOverride_[static_cast<size_t>(i)]);
+  }
+  connect(group, &QButtonGroup::idClicked, this, [this](int id) {
+    options_.Override = id;
+    SetStale();
+  });
+  layout->addWidget(overrideBox);
+  auto* grid = new QGridLayout;
+  const auto& entries = gfPadAccessEntries();
+  for (int i = 0; i < kPadAccessEntries; ++i) {
+    auto* combo = new QComboBox(page);
+    combo->setObjectName(QString("cmbPadAccess%1").arg(i));
+    for (const char* word : gfPadAccessComboWords()) combo->addItem(word);
+    cmbPadAccess_[static_cast<size_t>(i)] = combo;
+    grid->addWidget(combo, (i / 3) * 2, i % 3);
+    grid->addWidget(new QLabel(entries[static_cast<size_t>(i)].label, page), (i / 3) * 2 + 1, i % 3);
+    // Only the user's choice changes the table (activated is not raised by code).
+    connect(combo, QOverload<int>::of(&QComboBox::activated), this, [this, i](int index) {
+      options_.PadAccessTable[static_cast<size_t>(i)] = index;
+      SetStale();
+    });
+  }
+  layout->addLayout(grid);
+  lblHeader_ = new QLabel(page);
+  lblHeader_->setObjectName("lblDefaultHeaderFile");
+  layout->addWidget(lblHeader_);
+  layout->addStretch();
+}
+
+void TestProgrammerWindow::BuildFormatPage(QWidget* page) {
+  auto* layout = new QVBoxLayout(page);
+  auto* box = new QGroupBox("Net Names", page);
+  auto* bl = new QVBoxLayout(box);
+  const char* captions[] = {"Substitute Probe Name ", "Substitute Period With Underscore", "List All",
+                            "Substitute Comma With Underscore"};
+  for (int i = 0; i < 4; ++i) {
+    auto* check = new QCheckBox(captions[i], box);
+    check->setObjectName(QString("chkNetFormat%1").arg(i));
+    chkNetFormat_[static_cast<size_t>(i)] = check;
+    bl->addWidget(check);
+    // clicked: the user's click only, never the options being shown.
+    connect(check, &QCheckBox::clicked, this, [this, i](bool on) {
+      if (showing_) return;
+      if (i == 0) options_.SubstituteProbeName = on;
+      if (i == 1) options_.ReplacePeriod = on;
+      if (i == 2) options_.SeparateNC = on;
+      if (i == 3) options_.ReplaceComma = on;
+      SetStale();
+      if (SelectedTabKey() == "Board") PrintBoardReport();
+    });
+  }
+  layout->addWidget(box);
+  layout->addStretch();
+}
+
+void TestProgrammerWindow::ShowOptions() {
+  showing_ = true;
+  chkReplace_->setChecked(options_.ReplaceIllegals);
+  chkNetFormat_[0]->setChecked(options_.SubstituteProbeName);
+  chkNetFormat_[1]->setChecked(options_.ReplacePeriod);
+  chkNetFormat_[2]->setChecked(options_.SeparateNC);
+  chkNetFormat_[3]->setChecked(options_.ReplaceComma);
+  if (options_.Override >= 0 && options_.Override <= 2) optOverride_[static_cast<size_t>(options_.Override)]->setChecked(true);
+  for (size_t i = 0; i < cmbPadAccess_.size(); ++i) {
+    const int32_t v = options_.PadAccessTable[i];
+    cmbPadAccess_[i]->setCurrentIndex(v >= 0 && v <= 5 ? v : -1);
+  }
+  showing_ = false;
+}
+
+void TestProgrammerWindow::SetType(int32_t type) {
+  isI5000_ = type == 1;
+  setWindowTitle(TpwText(gfGetProgrammerCaption(isI5000_)));
+  if (store_) {
+    const std::string header = gfGetHeaderFileName(*store_, isI5000_, gfGetInstallFolder());
+    lblHeader_->setText(gfFileExistsNotEmpty(header) ? TpwText(header) : QString());
+  }
+}
+
+void TestProgrammerWindow::SetStale() { boardStale_ = true; }
+
+BoardFileSettings TestProgrammerWindow::Settings() const {
+  BoardFileSettings s;
+  s.isI5000 = isI5000_;
+  s.headerFromFile = true;
+  if (store_) s.headerFile = gfGetHeaderFileName(*store_, isI5000_, gfGetInstallFolder());
+  s.dateText = dateText;
+  return s;
+}
+
+void TestProgrammerWindow::SetCB(const std::shared_ptr<qsb::CircuitBoard>& board) {
+  if (!board || board == tables_.CB()) return;
+  progress_->setVisible(true);
+  tables_.SetCB(board, options_);
+  lastFoundItem_ = 0;
+  cmbOrigin_->clear();
+  for (const OriginEntry& o : tables_.OriginTable) cmbOrigin_->addItem(TpwText(o.name));
+  setWindowTitle(TpwText(gfGetProgrammerCaption(isI5000_) + ": " + gfGetCircuitBoardCaption(board.get(), false)));
+  boardStale_ = true;
+  if (SelectedTabKey() == "Board") PrintBoardReport();
+  progress_->setVisible(false);
+}
+
+void TestProgrammerWindow::PrintBoardReport() {
+  preview_.Clear();
+  if (tables_.CB()) {
+    BoardFileWriter writer(tables_, options_, Settings(), preview_);
+    writer.PrintBoardReport();
+  }
+  ++buildCount_;
+  boardStale_ = false;
+  const QSignalBlocker block(lstBoard_);
+  lstBoard_->clear();
+  QStringList rows;
+  rows.reserve(static_cast<int>(preview_.lines.size()));
+  for (const std::string& line : preview_.lines) rows << TpwText(line);
+  lstBoard_->addItems(rows);
+  for (int i = 0; i < static_cast<int>(preview_.itemData.size()); ++i)
+    lstBoard_->item(i)->setData(Qt::UserRole, preview_.itemData[static_cast<size_t>(i)]);
+  if (cmbBoard_->count() > 0) cmbBoard_->setCurrentIndex(0);
+}
+
+bool TestProgrammerWindow::PrintBoardFile(const std::string& path) {
+  if (!tables_.CB()) return false;
+  ReportOutput out;
+  BoardFileWriter writer(tables_, options_, Settings(), out);
+  writer.PrintBoardReport();
+  std::unique_ptr<platform::FileTextWriter> file;
+  if (!qsb::gfOpenOutputFile(path, file)) return false;
+  try {
+    for (const std::string& line : out.lines) file->WriteLine(line);
+    file->Commit();
+  } catch (const platform::Error&) {
+    return false;
+  }
+  return true;
+}
+
+void TestProgrammerWindow::PrintBoardTo(QPagedPaintDevice& device) {
+  ReportOutput out;
+  if (tables_.CB()) {
+    BoardFileWriter writer(tables_, options_, Settings(), out);
+    writer.PrintBoardReport();
+  }
+  QPainter painter(&device);
+  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  font.setPointSize(8);
+  painter.setFont(font);
+  const int lineHeight = painter.fontMetrics().lineSpacing();
+  const int pageHeight = painter.viewport().height();
+  int y = lineHeight;
+  for (const std::string& line : out.lines) {
+    if (y > pageHeight - lineHeight) {
+      device.newPage();
+      y = lineHeight;
+    }
+    painter.drawText(0, y, TpwText(line));
+    y += lineHeight;
+  }
+}
+
+void TestProgrammerWindow::Print() {
+  if (chkPrintToFile_->isChecked()) {
+    const std::string path = askFileName
+                                 ? askFileName("board")
+                                 : QFileDialog::getSaveFileName(this, "Save Report To File", "board", "All(*.*)")
+                                       .toStdString();
+    if (path.empty()) return;
+    if (!PrintBoardFile(path) && showMessage) showMessage("Error opening file: " + path);
+    return;
+  }
+  if (QMessageBox::question(this, windowTitle(), "Print Board and Board_XY files to the printer?") !=
+      QMessageBox::Yes)
+    return;
+  QPrinter printer;
+  QPrintDialog dialog(&printer, this);
+  if (dialog.exec() == QDialog::Accepted) PrintBoardTo(printer);
+}
+
+std::string TestProgrammerWindow::SelectedTabKey() const {
+  switch (tabSelect_->currentIndex()) {
+    case 0: return "Access";
+    case 1: return "Board";
+    case 2: return "Format";
+    default: return {};
+  }
+}
+
+void TestProgrammerWindow::ShowTab(const std::string& key) {
+  int index = 0;
+  if (platform::EqualsNoCase(key, "Board")) index = 1;
+  if (platform::EqualsNoCase(key, "Format")) index = 2;
+  if (tabSelect_->currentIndex() == index)
+    OnTabChanged();
+  else
+    tabSelect_->setCurrentIndex(index);
+}
+
+void TestProgrammerWindow::OnTabChanged() {
+  const bool board = SelectedTabKey() == "Board";
+  cmdPrint_[1]->setEnabled(board);
+  if (board && (lstBoard_->count() == 0 || boardStale_)) PrintBoardReport();
+}
+
+void TestProgrammerWindow::OnListClicked() {
+  const int row = lstBoard_->currentRow();
+  if (row < 0 || row >= static_cast<int>(preview_.itemData.size())) return;
+  const int32_t data = preview_.itemData[static_cast<size_t>(row)];
+  if (data > 0) DisplayObject(data);
+  SyncSectionCombo(row);
+}
+
+void TestProgrammerWindow::DisplayObject(int32_t itemIndex) {
+  if (!tables_.CB() || itemIndex <= 0 || itemIndex >= static_cast<int32_t>(preview_.items.size())) return;
+  if (displayObject) displayObject(preview_.items[static_cast<size_t>(itemIndex)]);
+}
+
+void TestProgrammerWindow::SyncSectionCombo(int32_t line) {
+  for (int32_t i = line; i >= 0; --i) {
+    const int32_t data = preview_.itemData[static_cast<size_t>(i)];
+    if (data < 0) {
+      const QSignalBlocker block(cmbBoard_);
+      cmbBoard_->setCurrentIndex(-data - 1);
+      return;
+    }
+  }
+}
+
+void TestProgrammerWindow::JumpToSection(int32_t entry) {
+  if (entry < 0 || entry >= static_cast<int32_t>(sections_.size()) || lstBoard_->count() == 0) return;
+  const int32_t line = sections_[static_cast<size_t>(entry)].itemData;
+  if (line < 0 || line >= lstBoard_->count()) return;
+  const QSignalBlocker block(lstBoard_);
+  lstBoard_->setCurrentRow(line);
+}
+
+bool TestProgrammerWindow::FindPart(const std::string& partName) {
+  if (lstBoard_->hasFocus()) return false;
+  if (lastFoundItem_ > 0 && lastFoundItem_ < static_cast<int32_t>(preview_.items.size())) {
+    const ReportLineItem& last = preview_.items[static_cast<size_t>(lastFoundItem_)];
+    if (last.ItemKind == 4 && platform::EqualsNoCase(last.ItemName, partName)) return false;
+  }
+  for (size_t line = 0; line < preview_.itemData.size(); ++line) {
+    const int32_t n = preview_.itemData[line];
+    if (n <= 0 || n >= static_cast<int32_t>(preview_.items.size())) continue;
+    const ReportLineItem& item = preview_.items[static_cast<size_t>(n)];
+    if (item.ItemKind == 1 && platform::EqualsNoCase(item.ItemName, partName)) {
+      const QSignalBlocker block(lstBoard_);
+      lstBoard_->setCurrentRow(static_cast<int>(line));
+      SyncSectionCombo(static_cast<int32_t>(line));
+      lastFoundItem_ = n;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool TestProgrammerWindow::FindPad(float x, float y, int32_t side) {
+  if (lstBoard_->hasFocus()) return false;
+  lastFoundItem_ = 0;
+  for (size_t line = 0; line < preview_.itemData.size(); ++line) {
+    const int32_t n = preview_.itemData[line];
+    if (n <= 0 || n >= static_cast<int32_t>(preview_.items.size())) continue;
+    const ReportLineItem& item = preview_.items[static_cast<size_t>(n)];
+    if (item.ItemKind < 3) continue;
+    if ((item.Side == side || item.Side == 3) && std::abs(item.X - x) <= 0.001f && std::abs(item.Y - y) <= 0.001f) {
+      const QSignalBlocker block(lstBoard_);
+      lstBoard_->setCurrentRow(static_cast<int>(line));
+      SyncSectionCombo(static_cast<int32_t>(line));
+      lastFoundItem_ = n;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool TestProgrammerWindow::Find(const std::string& text, bool /*allRows*/, bool wholeWord) {
+  if (lastFindLine_ >= 0) lastFindLine_ = lstBoard_->currentRow();
+  const std::string wanted = platform::AsciiUpper(text);
+  for (int32_t i = lastFindLine_ + 1; i < static_cast<int32_t>(preview_.lines.size()); ++i) {
+    const std::string& line = preview_.lines[static_cast<size_t>(i)];
+    if (platform::AsciiUpper(line).find(wanted) == std::string::npos) continue;
+    if (wholeWord && line.size() != text.size()) continue;
+    lastFindLine_ = i;
+    const QSignalBlocker block(lstBoard_);
+    lstBoard_->setCurrentRow(i);
+    return true;
+  }
+  if (showMessage) showMessage("String not found!");
+  lastFindLine_ = -1;
+  return false;
+}
+
+void TestProgrammerWindow::closeEvent(QCloseEvent* event) {
+  if (store_) gsSaveTestProgrammerOptions(*store_, options_);
+  QWidget::closeEvent(event);
+}
+
+}  // namespace qx
