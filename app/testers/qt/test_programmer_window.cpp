@@ -25,6 +25,7 @@
 #include "app/base/captions.h"
 #include "app/base/file_helpers.h"
 #include "app/base/install_folder.h"
+#include "app/base/qt/find_windows.h"
 #include "boardlib/fileformat/file_helpers.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
@@ -118,8 +119,16 @@ TestProgrammerWindow::TestProgrammerWindow(QWidget* owner, platform::SettingsSto
   // of the list blocked, so the main window's calls never come back here.
   connect(lstBoard_, &QListWidget::currentRowChanged, this, [this] { OnListClicked(); });
   connect(cmbBoard_, QOverload<int>::of(&QComboBox::activated), this, [this](int i) { JumpToSection(i); });
+  // The shared find dialog searches this window's preview.
   connect(cmdFind, &QPushButton::clicked, this, [this] {
-    if (lstBoard_->currentRow() < 0 && lstBoard_->count() > 0) lastFindLine_ = 0;
+    if (!findWindow_) {
+      findWindow_ = new FindWindow(this);
+      findWindow_->setObjectName("frmFind");
+      findWindow_->SetSearchForm(this);
+      findWindow_->SetColumnSearch(false);
+    }
+    findWindow_->show();
+    findWindow_->raise();
   });
   connect(cmdRefresh, &QPushButton::clicked, this, [this] {
     SetStale();

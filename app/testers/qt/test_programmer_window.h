@@ -32,6 +32,8 @@ class SettingsStore;
 
 namespace qx {
 
+class FindWindow;
+
 class TestProgrammerWindow : public QWidget, public FindTarget {
  public:
   // Reads the options from the store (the program's store when null); they go back at close.
@@ -113,6 +115,7 @@ class TestProgrammerWindow : public QWidget, public FindTarget {
   QPushButton* cmdPrint_[2] = {};
   QProgressBar* progress_ = nullptr;
   QLabel* lblHeader_ = nullptr;
+  FindWindow* findWindow_ = nullptr;
   std::array<QCheckBox*, 4> chkNetFormat_{};
   std::array<QComboBox*, kPadAccessEntries> cmbPadAccess_{};
   std::array<QRadioButton*, 3> optOverride_{};

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPrinter>
 #include <QProcess>
@@ -12,6 +13,7 @@
 
 #include "app/base/captions.h"
 #include "app/base/program_state.h"
+#include "app/base/qt/find_windows.h"
 #include "app/base/session.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
@@ -129,6 +131,15 @@ TEST_F(TestProgrammerWindowTest, PreviewLinesFindsSectionsAndPrinting) {
   EXPECT_FALSE(window.Find("NO SUCH TEXT", true, false));
   EXPECT_EQ(messages, std::vector<std::string>{"String not found!"});
   ASSERT_TRUE(window.Find(" CONNECTIONS", true, true));  // the next search starts at the top again
+  // The Find button opens the shared find dialog on this window.
+  window.findChild<QPushButton*>("cmdFind")->click();
+  auto* find = window.findChild<FindWindow*>("frmFind");
+  ASSERT_NE(find, nullptr);
+  list.setCurrentRow(0);
+  find->TxtFind().setText("ZENER");
+  find->ChkWholeWord().setChecked(true);
+  find->CmdFind().click();
+  EXPECT_EQ(list.currentItem()->text().toStdString(), "ZENER");
 
   // "Print" to a chosen name writes the board file.
   const auto path = dir / "out" / "myboard";
