@@ -13,6 +13,7 @@
 #include "boardlib/enums/layers.h"
 #include "boardlib/enums/tests.h"
 #include "boardlib/exports/cv3070_writer.h"
+#include "boardlib/exports/gencad_writer_state.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/layers/drill.h"
@@ -70,6 +71,10 @@ bool TesterTables::SetCB(const std::shared_ptr<qsb::CircuitBoard>& board, const 
   BeadPadCount = 0;
   BeadViaCount = 0;
   netPadsCache_.clear();
+  for (int side = 0; side < 3; ++side) {
+    padsByNet_[side].clear();
+    padsByNetBuilt_[side] = false;
+  }
   toolingParts_.clear();
   auto layers = cb_->Layers();
   auto top = layers->pfGetTopTraceLayer();
@@ -356,12 +361,17 @@ void TesterTables::psSetAccessTexts(const TestProgrammerOptions& o) {
 int32_t TesterTables::pfGetNetPads(int32_t netID, int32_t side, std::vector<int32_t>& pads) {
   pads.clear();
   qsb::Layer* layer = LayerOf(side);
-  if (!layer) return 0;
+  if (!layer || side < 1 || side > 2) return 0;
   const int64_t key = static_cast<int64_t>(netID) * 4 + side;
   auto it = netPadsCache_.find(key);
   if (it == netPadsCache_.end()) {
-    std::vector<int32_t> list;
-    layer->PadsOnNet(netID, list);
+    if (!padsByNetBuilt_[side]) {
+      for (int32_t i = 1; i <= layer->PadsCount(); ++i)
+        if (qsb::gencad::LivePad(*layer, i)) padsByNet_[side][layer->PadNetID(i)].push_back(i);
+      padsByNetBuilt_[side] = true;
+    }
+    const auto found = padsByNet_[side].find(netID);
+    std::vector<int32_t> list = found == padsByNet_[side].end() ? std::vector<int32_t>() : found->second;
     psRemoveDuplicatePads(*layer, list, Pads(side));
     it = netPadsCache_.emplace(key, std::move(list)).first;
   }

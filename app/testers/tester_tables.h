@@ -115,6 +115,9 @@ class TesterTables {
 
   std::shared_ptr<qsb::CircuitBoard> cb_;
   std::unordered_map<int64_t, std::vector<int32_t>> netPadsCache_;  // key: net ID * 4 + side
+  // The pads of each net on each side (1 top, 2 bottom) in pad order, from one walk of the layer.
+  std::unordered_map<int32_t, std::vector<int32_t>> padsByNet_[3];
+  bool padsByNetBuilt_[3] = {false, false, false};
   std::unordered_set<const qsb::Part*> toolingParts_;
 };
 

@@ -155,7 +155,9 @@ void ExpectNoPartInTwoSections(const std::vector<std::string>& lines, qsb::Circu
     if (line == "UNCONNECTED PIN TPM;" || line == "UNCONNECTED PIN NC;") break;
     if (!inDevices || line.size() < 3 || line[0] != ' ' || line[1] != ' ' || line[2] == ' ') continue;
     const std::string name = line.substr(2, line.find_first_of(" ;", 2) - 2);
-    if (partNames.count(name)) EXPECT_TRUE(seen.insert(name).second) << name;
+    if (partNames.count(name)) {
+      EXPECT_TRUE(seen.insert(name).second) << name;
+    }
   }
   EXPECT_FALSE(seen.empty());
 }
