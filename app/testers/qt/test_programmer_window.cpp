@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPainter>
@@ -188,7 +189,7 @@ void TestProgrammerWindow::BuildAccessPage(QWidget* page) {
 }
 
 void TestProgrammerWindow::BuildFormatPage(QWidget* page) {
-  auto* layout = new QVBoxLayout(page);
+  auto* layout = new QGridLayout(page);
   auto* box = new QGroupBox("Net Names", page);
   auto* bl = new QVBoxLayout(box);
   const char* captions[] = {"Substitute Probe Name ", "Substitute Period With Underscore", "List All",
@@ -209,8 +210,128 @@ void TestProgrammerWindow::BuildFormatPage(QWidget* page) {
       if (SelectedTabKey() == "Board") PrintBoardReport();
     });
   }
-  layout->addWidget(box);
-  layout->addStretch();
+  // The group shows the substitution the store holds; a choice here takes effect too.
+  const char* substitute[] = {"All Probed Nets", "All Except Power And Ground"};
+  OptionGroup(box, bl, "optSubstitute", substitute, 2, &options_.NetSubstituteOptions, nullptr);
+  layout->addWidget(box, 0, 0);
+
+  auto* comments = new QGroupBox("Failure Message Comments", page);
+  auto* cl = new QVBoxLayout(comments);
+  const char* commentCaptions[] = {"Include Part Number", "Include Schematic Page Number", "Include Part Location"};
+  bool* commentOptions[] = {&options_.IncludePNComments, &options_.IncludePage, &options_.IncludePartLocation};
+  for (int i = 0; i < 3; ++i) {
+    auto* check = new QCheckBox(commentCaptions[i], comments);
+    check->setObjectName(QString("chkFailureMsgOptions%1").arg(i));
+    chkOptions_.push_back({check, commentOptions[i]});
+    cl->addWidget(check);
+  }
+  layout->addWidget(comments, 1, 0);
+
+  auto* resistors = new QGroupBox("Resistors", page);
+  auto* rl = new QGridLayout(resistors);
+  auto* lowValue = new QCheckBox("Test Resistors As Closed Jumpers Below", resistors);
+  lowValue->setObjectName("chkResistorValue");
+  chkOptions_.push_back({lowValue, &options_.ListLoValResAsJumper});
+  rl->addWidget(lowValue, 0, 0);
+  txtOhms_ = new QLineEdit(resistors);
+  txtOhms_->setObjectName("txtOhms");
+  rl->addWidget(txtOhms_, 0, 1);
+  auto* np = new QCheckBox("Test Non-Pop Resistors As Open Jumpers", resistors);
+  np->setObjectName("chkTestNPResistorAsJumper");
+  chkOptions_.push_back({np, &options_.ListNPResAsJumper});
+  rl->addWidget(np, 1, 0, 1, 2);
+  connect(txtOhms_, &QLineEdit::editingFinished, this, [this] {
+    std::string text = txtOhms_->text().toStdString();
+    std::replace(text.begin(), text.end(), ',', '.');
+    bool ok = false;
+    const double value = QString::fromStdString(text).toDouble(&ok);
+    if (ok && value >= 0 && value <= 1000) {
+      options_.ResistorThreshold = static_cast<float>(value);
+      SetStale();
+    } else {
+      if (showMessage) showMessage(ok ? "Enter a value from 0 to 1000!" : "'" + text + "' is not a valid value!");
+      txtOhms_->setText(QString::number(static_cast<double>(options_.ResistorThreshold)));
+    }
+  });
+  layout->addWidget(resistors, 2, 0);
+
+  auto* pins = new QGroupBox("Pin Names", page);
+  auto* pl = new QVBoxLayout(pins);
+  const char* pinCaptions[] = {"None (Keep Same Name)", "List Pins As Integers, Defined Pin Functions With Abreviation"};
+  OptionGroup(pins, pl, "optPinFormat", pinCaptions, 2, &options_.PinFormat, nullptr);
+  layout->addWidget(pins, 0, 1);
+
+  auto* listing = new QGroupBox("Listing", page);
+  auto* ll = new QVBoxLayout(listing);
+  const char* asOther[] = {"List As Connector", "List In Net ALTERNATES"};
+  ll->addWidget(new QLabel("Test Pads", listing));
+  OptionGroup(listing, ll, "optListTestPads", asOther, 2, nullptr, &options_.ListPadsAsOther);
+  ll->addWidget(new QLabel("Vias", listing));
+  OptionGroup(listing, ll, "optListVias", asOther, 2, nullptr, &options_.ListViasAsOther);
+  const char* beads[] = {"List As Connector", "List As Pad In Net ALTERNATES"};
+  ll->addWidget(new QLabel("Bead Probes, Bead Vias And Bead Pads", listing));
+  OptionGroup(listing, ll, "optListBeadPads", beads, 2, nullptr, &options_.ListBeadsAsOther);
+  ll->addWidget(new QLabel("Single Pin Parts On Pads, Vias Or Beads", listing));
+  OptionGroup(listing, ll, "optList1PinParts", beads, 2, &options_.List1PinTPs, nullptr);
+  layout->addWidget(listing, 1, 1, 2, 1);
+
+  auto* numbers = new QGroupBox("Part Number", page);
+  auto* nl = new QVBoxLayout(numbers);
+  const char* sources[] = {"Device Part Number", "Mfg Part Number (Unless Null)"};
+  OptionGroup(numbers, nl, "optPNSource", sources, 2, &options_.PartNumberSouce, nullptr);
+  auto* use = new QCheckBox("Include Device Part Number", numbers);
+  use->setObjectName("chkPartNumberField0");
+  chkOptions_.push_back({use, &options_.UsePartNumber});
+  nl->addWidget(use);
+  auto* filter = new QComboBox(numbers);
+  filter->setObjectName("cmbPartNumberFilter");
+  filter->addItems({"No Filter", "Standard Filter"});
+  filter->setCurrentIndex(1);
+  connect(filter, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
+    options_.PartNumberFilter = index;
+    SetStale();
+  });
+  nl->addWidget(filter);
+  layout->addWidget(numbers, 3, 0);
+
+  auto* header = new QGroupBox("Board Header", page);
+  auto* hl = new QVBoxLayout(header);
+  optHeaderFromFile_ = new QRadioButton("Print From File:", header);
+  optHeaderFromFile_->setObjectName("optBoardHeader0");
+  optHeaderFromFile_->setChecked(true);
+  auto* fromSettings = new QRadioButton("Print From Settings", header);
+  fromSettings->setObjectName("optBoardHeader1");
+  hl->addWidget(optHeaderFromFile_);
+  hl->addWidget(fromSettings);
+  connect(optHeaderFromFile_, &QRadioButton::toggled, this, [this] { SetStale(); });
+  layout->addWidget(header, 3, 1);
+
+  for (const auto& [check, option] : chkOptions_) {
+    bool* target = option;
+    connect(check, &QCheckBox::clicked, this, [this, target](bool on) {
+      if (showing_) return;
+      *target = on;
+      SetStale();
+    });
+  }
+  layout->setRowStretch(4, 1);
+}
+
+void TestProgrammerWindow::OptionGroup(QWidget* box, QBoxLayout* layout, const char* name, const char* const* captions,
+                                       int count, int32_t* index, bool* firstIsTrue) {
+  auto* group = new QButtonGroup(box);
+  for (int i = 0; i < count; ++i) {
+    auto* button = new QRadioButton(captions[i], box);
+    button->setObjectName(QString("%1%2").arg(name).arg(i));
+    group->addButton(button, i);
+    layout->addWidget(button);
+  }
+  optGroups_.push_back({group, index, firstIsTrue});
+  connect(group, &QButtonGroup::idClicked, this, [this, index, firstIsTrue](int id) {
+    if (index) *index = id;
+    if (firstIsTrue) *firstIsTrue = id == 0;
+    SetStale();
+  });
 }
 
 void TestProgrammerWindow::ShowOptions() {
@@ -221,6 +342,19 @@ void TestProgrammerWindow::ShowOptions() {
   chkNetFormat_[2]->setChecked(options_.SeparateNC);
   chkNetFormat_[3]->setChecked(options_.ReplaceComma);
   if (options_.Override >= 0 && options_.Override <= 2) optOverride_[static_cast<size_t>(options_.Override)]->setChecked(true);
+  for (const auto& [check, option] : chkOptions_) check->setChecked(*option);
+  // A value without a button leaves the group without a selection.
+  for (const OptionGroupEntry& g : optGroups_) {
+    const int id = g.index ? *g.index : (*g.firstIsTrue ? 0 : 1);
+    if (QAbstractButton* button = g.group->button(id)) {
+      button->setChecked(true);
+    } else {
+      g.group->setExclusive(false);
+      for (QAbstractButton* b : g.group->buttons()) b->setChecked(false);
+      g.group->setExclusive(true);
+    }
+  }
+  txtOhms_->setText(QString::number(static_cast<double>(options_.ResistorThreshold)));
   for (size_t i = 0; i < cmbPadAccess_.size(); ++i) {
     const int32_t v = options_.PadAccessTable[i];
     cmbPadAccess_[i]->setCurrentIndex(v >= 0 && v <= 5 ? v : -1);
@@ -242,7 +376,7 @@ void TestProgrammerWindow::SetStale() { boardStale_ = true; }
 BoardFileSettings TestProgrammerWindow::Settings() const {
   BoardFileSettings s;
   s.isI5000 = isI5000_;
-  s.headerFromFile = true;
+  s.headerFromFile = optHeaderFromFile_->isChecked();
   if (store_) s.headerFile = gfGetHeaderFileName(*store_, isI5000_, gfGetInstallFolder());
   s.dateText = dateText;
   return s;

@@ -16,7 +16,10 @@
 #include "app/testers/test_programmer_options.h"
 #include "app/testers/tester_tables.h"
 
+class QBoxLayout;
+class QButtonGroup;
 class QCheckBox;
+class QLineEdit;
 class QComboBox;
 class QLabel;
 class QListWidget;
@@ -88,6 +91,9 @@ class TestProgrammerWindow : public QWidget, public FindTarget {
  private:
   void BuildAccessPage(QWidget* page);
   void BuildFormatPage(QWidget* page);
+  // A group of option buttons: the index of the chosen one, or True for the first.
+  void OptionGroup(QWidget* box, QBoxLayout* layout, const char* name, const char* const* captions, int count,
+                   int32_t* index, bool* firstIsTrue);
   void ShowOptions();
   void OnTabChanged();
   void OnListClicked();
@@ -116,6 +122,15 @@ class TestProgrammerWindow : public QWidget, public FindTarget {
   QProgressBar* progress_ = nullptr;
   QLabel* lblHeader_ = nullptr;
   FindWindow* findWindow_ = nullptr;
+  QLineEdit* txtOhms_ = nullptr;
+  QRadioButton* optHeaderFromFile_ = nullptr;
+  std::vector<std::pair<QCheckBox*, bool*>> chkOptions_;
+  struct OptionGroupEntry {
+    QButtonGroup* group;
+    int32_t* index;
+    bool* firstIsTrue;
+  };
+  std::vector<OptionGroupEntry> optGroups_;
   std::array<QCheckBox*, 4> chkNetFormat_{};
   std::array<QComboBox*, kPadAccessEntries> cmbPadAccess_{};
   std::array<QRadioButton*, 3> optOverride_{};

@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include "app/base/captions.h"
 #include "app/base/program_state.h"
@@ -174,6 +175,50 @@ TEST_F(TestProgrammerWindowTest, PreviewLinesFindsSectionsAndPrinting) {
   for (int y = 0; y < page.height() / 10; ++y)
     for (int x = 0; x < page.width(); ++x) dark += qGray(page.pixel(x, y)) < 128;
   EXPECT_GT(dark, 0) << "no header at the top of the page";
+}
+
+TEST_F(TestProgrammerWindowTest, FormatControlsChangeTheirOptionsAndTheFile) {
+  qsb::test::CV3070Board sample;
+  sample.Build();
+  // Values from the store that no button shows are kept and shown without a selection.
+  settings->SaveSetting("Quorvex", "PadAccess", "Override", "3");
+  settings->SaveSetting("Quorvex", "Settings", "ListSelectedPads", "5");
+  TestProgrammerWindow window(nullptr, settings.get());
+  std::vector<std::string> messages;
+  window.showMessage = [&](const std::string& text) { messages.push_back(text); };
+  EXPECT_EQ(window.Options().Override, 3);
+  window.SetCB(sample.board);
+  window.ShowTab("Board");
+  QListWidget& list = window.BoardList();
+  EXPECT_LT(TpwtRowOf(list, "GLOBAL OPTIONS"), 0);  // the header file is missing
+
+  window.findChild<QRadioButton*>("optListVias1")->click();
+  EXPECT_FALSE(window.Options().ListViasAsOther);
+  EXPECT_TRUE(window.BoardStale());
+  window.findChild<QRadioButton*>("optPinFormat0")->click();
+  EXPECT_EQ(window.Options().PinFormat, 0);
+  window.findChild<QCheckBox*>("chkFailureMsgOptions0")->click();
+  EXPECT_FALSE(window.Options().IncludePNComments);
+  window.findChild<QRadioButton*>("optBoardHeader1")->click();
+  window.ShowTab("Format");
+  window.ShowTab("Board");  // a stale preview is rebuilt when its tab is shown
+  EXPECT_GE(TpwtRowOf(list, "GLOBAL OPTIONS"), 0);
+  EXPECT_GE(TpwtRowOf(list, "    D3.1"), 0);
+  EXPECT_GE(TpwtRowOf(list, "  C1     10n     20    10    F PN\"CAP10N,X7R\";"), 0);
+
+  auto* ohms = window.findChild<QLineEdit*>("txtOhms");
+  ohms->setText("abc");
+  Q_EMIT ohms->editingFinished();
+  EXPECT_EQ(messages, std::vector<std::string>{"'abc' is not a valid value!"});
+  EXPECT_EQ(ohms->text().toStdString(), "5");
+  ohms->setText("12,5");
+  Q_EMIT ohms->editingFinished();
+  EXPECT_FLOAT_EQ(window.Options().ResistorThreshold, 12.5f);
+  // Closing the window saves the options.
+  window.close();
+  EXPECT_EQ(settings->GetSetting("Quorvex", "Settings", "ListViasAsOther"), "False");
+  EXPECT_EQ(settings->GetSetting("Quorvex", "Settings", "ResistorThreshold"), "12.5");
+  EXPECT_EQ(settings->GetSetting("Quorvex", "PadAccess", "Override"), "3");
 }
 
 }  // namespace
