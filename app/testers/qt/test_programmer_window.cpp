@@ -1,5 +1,6 @@
 #include "app/testers/qt/test_programmer_window.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -10,6 +11,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -52,6 +55,7 @@ TestProgrammerWindow::TestProgrammerWindow(QWidget* owner, platform::SettingsSto
   preview_.sections = &sections_;
 
   auto* layout = new QVBoxLayout(this);
+  layout->setMenuBar(BuildMenus());
   auto* top = new QHBoxLayout;
   top->addStretch();
   top->addWidget(new QLabel("Report Origin", this));
@@ -148,6 +152,82 @@ TestProgrammerWindow::TestProgrammerWindow(QWidget* owner, platform::SettingsSto
 }
 
 TestProgrammerWindow::~TestProgrammerWindow() = default;
+
+QMenuBar* TestProgrammerWindow::BuildMenus() {
+  auto* bar = new QMenuBar(this);
+  auto toggle = [this](QMenu* menu, const char* name, const char* caption, bool* option,
+                       std::function<void()> after = {}) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(name);
+    action->setCheckable(true);
+    menuOptions_.push_back({action, option});
+    connect(action, &QAction::triggered, this, [option, after](bool on) {
+      *option = on;
+      if (after) after();
+    });
+  };
+  QMenu* options = bar->addMenu("Options");
+  QAction* header = options->addAction("Default Board Header File");
+  header->setObjectName("mnuOptions0");
+  connect(header, &QAction::triggered, this, [this] { SetDefaultHeaderFile(); });
+  QMenu* noConnect = options->addMenu("No Connect Nets");
+  QAction* probedNC = noConnect->addAction("List Probed No Connect As Net");
+  probedNC->setObjectName("mnuListNoConnect0");
+  probedNC->setCheckable(true);
+  mnuListNoConnect_ = probedNC;
+  connect(probedNC, &QAction::triggered, this, [this](bool on) { options_.ListProbedNCAsNet = on ? -1 : 0; });
+  QMenu* devices = options->addMenu("Devices");
+  toggle(devices, "mnuDevices0", "Include Devices Section In Board File", &options_.IncludeDevices);
+  toggle(devices, "mnuDevices2", "Set Analog No Test If Default Value", &options_.NoTestOnDefault);
+  toggle(options, "mnuOptions8", "Auto Stagger Matching Top And Bottom Pads", &options_.AutoStagger, [this] {
+    if (store_) gsSaveTestProgrammerFlag(*store_, "AutoStagger", options_.AutoStagger);
+  });
+  QMenu* source = bar->addMenu("Part Number Source");
+  const char* sources[] = {"Use Device Part Number", "Use Mfg Part Number (Unless Null)"};
+  for (int i = 0; i < 2; ++i) {
+    mnuPartNumberSource_[i] = source->addAction(sources[i]);
+    mnuPartNumberSource_[i]->setObjectName(QString("mnuPartNumberSource%1").arg(i));
+    mnuPartNumberSource_[i]->setCheckable(true);
+    connect(mnuPartNumberSource_[i], &QAction::triggered, this, [this, i] { SetPartNumberSource(i); });
+  }
+  QMenu* defaults = bar->addMenu("Defaults");
+  toggle(defaults, "mnuDefaults5", "Use Part Defaults", &options_.UseDefaults, [this] {
+    if (store_) gsSaveTestProgrammerFlag(*store_, "UseDefaults", options_.UseDefaults);
+    SetStale();
+    if (SelectedTabKey() == "Board") PrintBoardReport();
+  });
+  QMenu* units = bar->addMenu("Units");
+  const char* unitCaptions[] = {"1/10th MILS", "INCHES", "CM", "MM"};
+  const int32_t unitCodes[] = {2, 0, 1, 3};
+  for (int i = 0; i < 4; ++i) {
+    mnuUnits_[i] = units->addAction(unitCaptions[i]);
+    mnuUnits_[i]->setObjectName(QString("mnuUnits%1").arg(i));
+    mnuUnits_[i]->setCheckable(true);
+    const int32_t code = unitCodes[i];
+    connect(mnuUnits_[i], &QAction::triggered, this, [this, code] {
+      options_.BoardXYUnits = code;
+      ShowOptions();
+    });
+  }
+  return bar;
+}
+
+void TestProgrammerWindow::SetPartNumberSource(int32_t source) {
+  options_.PartNumberSouce = source;
+  SetStale();
+  ShowOptions();
+  if (SelectedTabKey() == "Board") PrintBoardReport();
+}
+
+void TestProgrammerWindow::SetDefaultHeaderFile() {
+  const std::string path =
+      askFileName ? askFileName("")
+                  : QFileDialog::getOpenFileName(this, "Select the KZ3070 Board Header file name", {}, "*.txt")
+                        .toStdString();
+  if (path.empty() || !store_) return;
+  store_->SaveSetting("Quorvex", "Settings", gfBoardHeaderKey(isI5000_), path);
+  lblHeader_->setText(TpwText(path));
+}
 
 void TestProgrammerWindow::BuildAccessPage(QWidget* page) {
   auto* layout = new QVBoxLayout(page);
@@ -251,6 +331,12 @@ void TestProgrammerWindow::BuildFormatPage(QWidget* page) {
     } else {
       if (showMessage) showMessage(ok ? "Enter a value from 0 to 1000!" : "'" + text + "' is not a valid value!");
       txtOhms_->setText(QString::number(static_cast<double>(options_.ResistorThreshold)));
+  for (const auto& [action, option] : menuOptions_) action->setChecked(*option);
+  mnuListNoConnect_->setChecked(options_.ListProbedNCAsNet != 0);
+  mnuPartNumberSource_[0]->setChecked(options_.PartNumberSouce == 0);
+  mnuPartNumberSource_[1]->setChecked(options_.PartNumberSouce != 0);
+  const int32_t unitCodes[] = {2, 0, 1, 3};
+  for (int i = 0; i < 4; ++i) mnuUnits_[i]->setChecked(options_.BoardXYUnits == unitCodes[i]);
     }
   });
   layout->addWidget(resistors, 2, 0);
@@ -355,6 +441,12 @@ void TestProgrammerWindow::ShowOptions() {
     }
   }
   txtOhms_->setText(QString::number(static_cast<double>(options_.ResistorThreshold)));
+  for (const auto& [action, option] : menuOptions_) action->setChecked(*option);
+  mnuListNoConnect_->setChecked(options_.ListProbedNCAsNet != 0);
+  mnuPartNumberSource_[0]->setChecked(options_.PartNumberSouce == 0);
+  mnuPartNumberSource_[1]->setChecked(options_.PartNumberSouce != 0);
+  const int32_t unitCodes[] = {2, 0, 1, 3};
+  for (int i = 0; i < 4; ++i) mnuUnits_[i]->setChecked(options_.BoardXYUnits == unitCodes[i]);
   for (size_t i = 0; i < cmbPadAccess_.size(); ++i) {
     const int32_t v = options_.PadAccessTable[i];
     cmbPadAccess_[i]->setCurrentIndex(v >= 0 && v <= 5 ? v : -1);

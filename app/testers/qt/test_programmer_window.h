@@ -16,7 +16,9 @@
 #include "app/testers/test_programmer_options.h"
 #include "app/testers/tester_tables.h"
 
+class QAction;
 class QBoxLayout;
+class QMenuBar;
 class QButtonGroup;
 class QCheckBox;
 class QLineEdit;
@@ -89,6 +91,9 @@ class TestProgrammerWindow : public QWidget, public FindTarget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  QMenuBar* BuildMenus();
+  void SetPartNumberSource(int32_t source);
+  void SetDefaultHeaderFile();
   void BuildAccessPage(QWidget* page);
   void BuildFormatPage(QWidget* page);
   // A group of option buttons: the index of the chosen one, or True for the first.
@@ -131,6 +136,10 @@ class TestProgrammerWindow : public QWidget, public FindTarget {
     bool* firstIsTrue;
   };
   std::vector<OptionGroupEntry> optGroups_;
+  std::vector<std::pair<QAction*, bool*>> menuOptions_;
+  QAction* mnuListNoConnect_ = nullptr;
+  QAction* mnuPartNumberSource_[2] = {};
+  QAction* mnuUnits_[4] = {};
   std::array<QCheckBox*, 4> chkNetFormat_{};
   std::array<QComboBox*, kPadAccessEntries> cmbPadAccess_{};
   std::array<QRadioButton*, 3> optOverride_{};

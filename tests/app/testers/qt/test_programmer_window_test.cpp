@@ -206,6 +206,25 @@ TEST_F(TestProgrammerWindowTest, FormatControlsChangeTheirOptionsAndTheFile) {
   EXPECT_GE(TpwtRowOf(list, "    D3.1"), 0);
   EXPECT_GE(TpwtRowOf(list, "  C1     10n     20    10    F PN\"CAP10N,X7R\";"), 0);
 
+  // Menus: "Use Part Defaults" is saved at once and rebuilds the preview; units check one item;
+  // a header file chosen as I5000 programmer goes under the I5000 key.
+  window.ShowTab("Board");
+  window.findChild<QAction*>("mnuDefaults5")->trigger();
+  EXPECT_EQ(settings->GetSetting("Quorvex", "Settings", "UseDefaults"), "False");
+  EXPECT_GE(TpwtRowOf(list, "!Part Defaults Option: OFF"), 0);
+  window.findChild<QAction*>("mnuUnits3")->trigger();
+  EXPECT_EQ(window.Options().BoardXYUnits, 3);
+  EXPECT_TRUE(window.findChild<QAction*>("mnuUnits3")->isChecked());
+  EXPECT_FALSE(window.findChild<QAction*>("mnuUnits0")->isChecked());
+  window.findChild<QAction*>("mnuPartNumberSource0")->trigger();
+  EXPECT_EQ(window.Options().PartNumberSouce, 0);
+  EXPECT_FALSE(window.findChild<QAction*>("mnuPartNumberSource1")->isChecked());
+  window.SetType(1);
+  window.askFileName = [](const std::string&) { return std::string("/h/i5000.txt"); };
+  window.findChild<QAction*>("mnuOptions0")->trigger();
+  EXPECT_EQ(settings->GetSetting("Quorvex", "Settings", "I5000BoardHeader"), "/h/i5000.txt");
+  EXPECT_EQ(settings->GetSetting("Quorvex", "Settings", "BoardHeader"), "");
+
   auto* ohms = window.findChild<QLineEdit*>("txtOhms");
   ohms->setText("abc");
   Q_EMIT ohms->editingFinished();
