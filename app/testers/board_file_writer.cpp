@@ -589,18 +589,24 @@ void BoardFileWriter::psPrintConnections() {
     PrintLine("  " + fields_.pfGetNetName(*net, testPoints), 2, net->Name());
     headed = true;
   };
+  // The last line written for the current net; the block's closing ";" goes there, also when its
+  // last pending pin was written before for its part or the net wrote pads only.
+  int32_t lastLine = -1;
+  auto close = [&] {
+    if (lastLine >= 0 && (out_.lines[static_cast<size_t>(lastLine)].empty() ||
+                          out_.lines[static_cast<size_t>(lastLine)].back() != ';'))
+      out_.lines[static_cast<size_t>(lastLine)] += ";";
+    lastLine = -1;
+  };
   auto flush = [&] {
-    if (pending.empty()) return;
-    // The closing ";" goes on the last line that is written.
-    std::vector<const Pending*> lines;
-    for (const Pending& p : pending)
-      if (pfPartInConnections(p.part.get()) && !pfMarkPartPinWritten(*p.part, p.node)) lines.push_back(&p);
-    for (size_t i = 0; i < lines.size(); ++i) {
+    for (const Pending& p : pending) {
+      if (!pfPartInConnections(p.part.get()) || pfMarkPartPinWritten(*p.part, p.node)) continue;
       header();
-      PrintLine("    " + lines[i]->node + (i + 1 == lines.size() ? ";" : ""), 4, lines[i]->part->Name(), lines[i]->x,
-                lines[i]->y, lines[i]->side);
+      PrintLine("    " + p.node, 4, p.part->Name(), p.x, p.y, p.side);
+      lastLine = static_cast<int32_t>(out_.lines.size()) - 1;
     }
     pending.clear();
+    close();
   };
   std::vector<int32_t> pads;
   for (const TesterPin& pin : t_.PinList) {
@@ -624,6 +630,7 @@ void BoardFileWriter::psPrintConnections() {
               continue;
             header();
             PrintLine("    " + fields_.pfFormatName(name) + ".1", 3, {}, pad.X, pad.Y, side);
+            lastLine = static_cast<int32_t>(out_.lines.size()) - 1;
           }
         }
       }

@@ -169,5 +169,16 @@ TEST(BoardFileTest, NamesWithQuotesAndBarsKeepTheirFields) {
   EXPECT_TRUE(BftHas(lines, "    R_9.1;"));
 }
 
+TEST(BoardFileTest, ANetBlockEndsOnItsLastWrittenLine) {
+  SampleFile f;
+  const int32_t sig = f.sample.board->Nets()->Item("SIG")->ID();
+  f.sample.AddPart("RX", "RES", {{"1", sig}, {"1", sig}});  // the second pin repeats the first node
+  const std::vector<std::string> lines = f.Lines();
+  const auto at = std::find(lines.begin(), lines.end(), "    RX.1;");
+  ASSERT_NE(at, lines.end());
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "    RX.1;") + std::count(lines.begin(), lines.end(), "    RX.1"), 1);
+  EXPECT_EQ(*(at + 1), "  GND2");
+}
+
 }  // namespace
 }  // namespace qx::test
