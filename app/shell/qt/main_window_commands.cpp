@@ -16,6 +16,8 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
 #include "app/base/document_open.h"
 #include "app/shell/main_commands.h"
 #include "app/shell/qt/main_command_bars.h"
@@ -63,7 +65,10 @@ void MainWindow::InstallMainCommands() {
       window->displayObject = [window](const ReportLineItem& item) {
         auto board = window->Tables().CB();
         if (!board) return;
-        if (item.ItemKind == 2) {
+        if (item.ItemKind == 1) {
+          if (auto part = board->Parts()->LookUp(item.ItemName))
+            qx::MainWindow().CenterViewPorts(part->XCenter(), part->YCenter(), static_cast<int32_t>(part->Side()));
+        } else if (item.ItemKind == 2) {
           if (auto net = board->Nets()->LookUp(item.ItemName)) qx::MainWindow().SetCurrentNet(net.get(), true, nullptr);
         } else if (item.ItemKind >= 3) {
           qx::MainWindow().CenterViewPorts(item.X, item.Y, item.Side == 3 ? 2 : item.Side);

@@ -476,7 +476,7 @@ BoardFileSettings TestProgrammerWindow::Settings() const {
 
 void TestProgrammerWindow::SetCB(const std::shared_ptr<qsb::CircuitBoard>& board) {
   if (!board || board == tables_.CB()) return;
-  progress_->setVisible(true);
+  ShowProgress(100, "Loading Circuit Board");
   tables_.SetCB(board, options_);
   lastFoundItem_ = 0;
   cmbOrigin_->clear();
@@ -485,6 +485,19 @@ void TestProgrammerWindow::SetCB(const std::shared_ptr<qsb::CircuitBoard>& board
   boardStale_ = true;
   if (SelectedTabKey() == "Board") PrintBoardReport();
   progress_->setVisible(false);
+}
+
+void TestProgrammerWindow::ShowProgress(int32_t count, const std::string& /*title*/) {
+  progress_->setMaximum(count <= 0 ? 1 : std::min(count, 32766));
+  progress_->setValue(0);
+  progress_->setVisible(true);
+}
+
+void TestProgrammerWindow::ClearPreviews(int32_t value) {
+  if (value != 0) return;
+  const QSignalBlocker block(lstBoard_);
+  lstBoard_->clear();
+  preview_.Clear();
 }
 
 void TestProgrammerWindow::PrintBoardReport() {

@@ -64,6 +64,10 @@ class TestProgrammerWindow : public QWidget, public FindTarget {
   bool Find(const std::string& text, bool allRows, bool wholeWord) override;
   // Shows record n's object in the main window (the hook).
   void DisplayObject(int32_t itemIndex);
+  // Prepares the progress bar (maximum count, 1 for 0, at most 32766); the title is not shown.
+  void ShowProgress(int32_t count, const std::string& title);
+  // 0 empties the preview; any other value does nothing.
+  void ClearPreviews(int32_t value);
   // Selects the tab of the key ("Access", "Board", "Format").
   void ShowTab(const std::string& key);
   std::string SelectedTabKey() const;

@@ -142,6 +142,11 @@ TEST_F(TestProgrammerWindowTest, PreviewLinesFindsSectionsAndPrinting) {
   find->CmdFind().click();
   EXPECT_EQ(list.currentItem()->text().toStdString(), "ZENER");
 
+  // Only 0 empties the preview.
+  const int lines = list.count();
+  window.ClearPreviews(1);
+  EXPECT_EQ(list.count(), lines);
+
   // "Print" to a chosen name writes the board file.
   const auto path = dir / "out" / "myboard";
   std::filesystem::create_directories(path.parent_path());
@@ -175,6 +180,9 @@ TEST_F(TestProgrammerWindowTest, PreviewLinesFindsSectionsAndPrinting) {
   for (int y = 0; y < page.height() / 10; ++y)
     for (int x = 0; x < page.width(); ++x) dark += qGray(page.pixel(x, y)) < 128;
   EXPECT_GT(dark, 0) << "no header at the top of the page";
+  window.ClearPreviews(0);
+  EXPECT_EQ(list.count(), 0);
+  EXPECT_TRUE(window.Preview().lines.empty());
 }
 
 TEST_F(TestProgrammerWindowTest, FormatControlsChangeTheirOptionsAndTheFile) {
