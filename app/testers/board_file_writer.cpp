@@ -157,7 +157,7 @@ void BoardFileWriter::psPrintHeaderFile() {
     std::string piece = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
     while (!piece.empty() && (piece.back() == '\r' || piece.back() == '\n')) piece.pop_back();
     if (end == std::string::npos) {
-      if (!piece.empty()) PrintLine(piece);
+      PrintLine(piece);
       break;
     }
     PrintLine(piece);

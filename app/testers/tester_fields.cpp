@@ -69,7 +69,7 @@ std::string TesterFields::pfGetNetName(const qsb::Net& net, const qsb::Fixture* 
   bool named = false;
   if (o_.SubstituteProbeName && testPoints) {
     std::vector<int32_t> probes;
-    if (testPoints->NetProbes(net.ID(), qsb::qviSides::qvBoth, probes) > 0 && !probes.empty()) {
+    if (testPoints->NetProbes(net.ID(), qsb::qviSides::qvAny, probes) > 0 && !probes.empty()) {
       bool take = o_.NetSubstituteOptions == 0;
       if (o_.NetSubstituteOptions == 1)
         take = net.Class() != qsb::qviGCNetClass::qvNCGround && net.Class() != qsb::qviGCNetClass::qvNCFixed;

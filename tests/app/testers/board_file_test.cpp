@@ -15,6 +15,8 @@
 #include "boardlib/devices/family.h"
 #include "boardlib/devices/power.h"
 #include "boardlib/enums/parts.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/model/product.h"
@@ -57,6 +59,12 @@ struct SampleFile {
     family->SetLoad("L1");
     settings.headerFromFile = false;
     settings.dateText = "12/18/2026";
+  }
+  void AddProbes() {
+    auto set = sample.board->Fixtures()->Add("MFK|");
+    set->TPAddWithNet(1, "PSIG", 1, 1, qsb::qviSides::qvTop, 0.05f, sample.board->Nets()->Item("SIG")->ID());
+    set->TPAddWithNet(2, "PGND", 1, 2, qsb::qviSides::qvBottom, 0.05f, sample.board->Nets()->Item("GND")->ID());
+    sample.board->Fixtures()->SetCurrent(set);
   }
   std::vector<std::string> Lines() {
     tables.SetCB(sample.board, options);
@@ -123,6 +131,20 @@ TEST(BoardFileTest, EachOptionChangesItsLines) {
        {"  T2  NT;", "    T2.1;"}},
       {"header from a missing file", [](SampleFile& f) { f.settings.headerFromFile = true; }, {},
        {"GLOBAL OPTIONS", "FAMILY OPTIONS"}},
+      // Probed nets take their probe's name; ground and fixed nets keep theirs unless all are asked.
+      {"probe names but power and ground",
+       [](SampleFile& f) {
+         f.AddProbes();
+         f.options.SubstituteProbeName = true;
+       },
+       {"  PSIG", "  GND"}, {"  SIG", "  PGND"}},
+      {"probe names of all probed nets",
+       [](SampleFile& f) {
+         f.AddProbes();
+         f.options.SubstituteProbeName = true;
+         f.options.NetSubstituteOptions = 0;
+       },
+       {"  PSIG", "  PGND"}, {"  SIG", "  GND"}},
   };
   SampleFile base;
   const std::vector<std::string> defaults = base.Lines();
