@@ -243,25 +243,44 @@ void TestProgrammerWindow::BuildAccessPage(QWidget* page) {
   }
   connect(group, &QButtonGroup::idClicked, this, [this](int id) {
     options_.Override = id;
+    EnablePadAccessFrames();
     SetStale();
   });
   layout->addWidget(overrideBox);
-  auto* grid = new QGridLayout;
+  // The table's entries in their three frames; the first two follow the override mode.
+  const char* frameTitles[] = {"Standard Pad Access Settings", "Special Pads Access Settings",
+                               "Boundary Scan Nets Access Settings"};
+  const char* frameNames[] = {"fraStandard", "fraSpecial", "fraBScan"};
+  QGridLayout* grids[3] = {};
+  int placed[3] = {0, 0, 0};
+  auto* frames = new QHBoxLayout;
+  for (int f = 0; f < 3; ++f) {
+    frames_[static_cast<size_t>(f)] = new QGroupBox(frameTitles[f], page);
+    frames_[static_cast<size_t>(f)]->setObjectName(frameNames[f]);
+    grids[f] = new QGridLayout(frames_[static_cast<size_t>(f)]);
+    frames->addWidget(frames_[static_cast<size_t>(f)]);
+  }
   const auto& entries = gfPadAccessEntries();
   for (int i = 0; i < kPadAccessEntries; ++i) {
-    auto* combo = new QComboBox(page);
+    const std::string key = entries[static_cast<size_t>(i)].key;
+    const int f = key == "BScan" || key == "ProbedBScan"
+                      ? 2
+                      : (key == "ProbedPad" || key == "DrilledAlternate" || key == "TPParts" || key == "BDParts" ? 1 : 0);
+    QWidget* frame = frames_[static_cast<size_t>(f)];
+    auto* combo = new QComboBox(frame);
     combo->setObjectName(QString("cmbPadAccess%1").arg(i));
     for (const char* word : gfPadAccessComboWords()) combo->addItem(word);
     cmbPadAccess_[static_cast<size_t>(i)] = combo;
-    grid->addWidget(combo, (i / 3) * 2, i % 3);
-    grid->addWidget(new QLabel(entries[static_cast<size_t>(i)].label, page), (i / 3) * 2 + 1, i % 3);
+    const int row = placed[f]++;
+    grids[f]->addWidget(combo, row, 0);
+    grids[f]->addWidget(new QLabel(entries[static_cast<size_t>(i)].label, frame), row, 1);
     // Only the user's choice changes the table (activated is not raised by code).
     connect(combo, QOverload<int>::of(&QComboBox::activated), this, [this, i](int index) {
       options_.PadAccessTable[static_cast<size_t>(i)] = index;
       SetStale();
     });
   }
-  layout->addLayout(grid);
+  layout->addLayout(frames);
   lblHeader_ = new QLabel(page);
   lblHeader_->setObjectName("lblDefaultHeaderFile");
   layout->addWidget(lblHeader_);
@@ -420,6 +439,11 @@ void TestProgrammerWindow::OptionGroup(QWidget* box, QBoxLayout* layout, const c
   });
 }
 
+void TestProgrammerWindow::EnablePadAccessFrames() {
+  frames_[0]->setEnabled(options_.Override != 0);
+  frames_[1]->setEnabled(options_.Override != 0);
+}
+
 void TestProgrammerWindow::ShowOptions() {
   showing_ = true;
   chkReplace_->setChecked(options_.ReplaceIllegals);
@@ -429,6 +453,7 @@ void TestProgrammerWindow::ShowOptions() {
   chkNetFormat_[3]->setChecked(options_.ReplaceComma);
   if (options_.Override >= 0 && options_.Override <= 2) optOverride_[static_cast<size_t>(options_.Override)]->setChecked(true);
   for (const auto& [check, option] : chkOptions_) check->setChecked(*option);
+  EnablePadAccessFrames();
   // A value without a button leaves the group without a selection.
   for (const OptionGroupEntry& g : optGroups_) {
     const int id = g.index ? *g.index : (*g.firstIsTrue ? 0 : 1);
@@ -564,7 +589,7 @@ void TestProgrammerWindow::Print() {
                                  ? askFileName("board")
                                  : QFileDialog::getSaveFileName(this, "Save Report To File", "board", "All(*.*)")
                                        .toStdString();
-    if (path.empty()) return;
+    if (path.empty() || !gfConfirmOverwrite(path)) return;
     if (!PrintBoardFile(path) && showMessage) showMessage("Error opening file: " + path);
     return;
   }

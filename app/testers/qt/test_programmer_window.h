@@ -23,6 +23,7 @@ class QButtonGroup;
 class QCheckBox;
 class QLineEdit;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QListWidget;
 class QProgressBar;
@@ -104,6 +105,7 @@ class TestProgrammerWindow : public QWidget, public FindTarget {
   void OptionGroup(QWidget* box, QBoxLayout* layout, const char* name, const char* const* captions, int count,
                    int32_t* index, bool* firstIsTrue);
   void ShowOptions();
+  void EnablePadAccessFrames();
   void OnTabChanged();
   void OnListClicked();
   void SyncSectionCombo(int32_t line);
@@ -147,6 +149,7 @@ class TestProgrammerWindow : public QWidget, public FindTarget {
   std::array<QCheckBox*, 4> chkNetFormat_{};
   std::array<QComboBox*, kPadAccessEntries> cmbPadAccess_{};
   std::array<QRadioButton*, 3> optOverride_{};
+  std::array<QGroupBox*, 3> frames_{};
 };
 
 }  // namespace qx

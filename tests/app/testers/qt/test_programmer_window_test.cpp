@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -96,8 +97,8 @@ TEST_F(TestProgrammerWindowTest, PreviewLinesFindsSectionsAndPrinting) {
   window.dateText = "12/18/2026";
   std::vector<ReportLineItem> shown;
   window.displayObject = [&](const ReportLineItem& item) { shown.push_back(item); };
-  std::vector<std::string> messages;
-  window.showMessage = [&](const std::string& text) { messages.push_back(text); };
+  std::vector<std::string> notes;
+  window.showMessage = [&](const std::string& text) { notes.push_back(text); };
   window.SetType(0);
   window.ShowTab("Board");
   window.SetCB(sample.board);
@@ -130,7 +131,7 @@ TEST_F(TestProgrammerWindowTest, PreviewLinesFindsSectionsAndPrinting) {
   ASSERT_TRUE(window.Find("pin library", true, false));
   EXPECT_EQ(list.currentItem()->text().toStdString(), "PIN LIBRARY");
   EXPECT_FALSE(window.Find("NO SUCH TEXT", true, false));
-  EXPECT_EQ(messages, std::vector<std::string>{"String not found!"});
+  EXPECT_EQ(notes, std::vector<std::string>{"String not found!"});
   ASSERT_TRUE(window.Find(" CONNECTIONS", true, true));  // the next search starts at the top again
   // The Find button opens the shared find dialog on this window.
   window.findChild<QPushButton*>("cmdFind")->click();
@@ -155,6 +156,14 @@ TEST_F(TestProgrammerWindowTest, PreviewLinesFindsSectionsAndPrinting) {
     return path.string();
   };
   window.PrintToFile().setChecked(true);
+  window.findChild<QPushButton*>("cmdPrint0")->click();
+  EXPECT_EQ(ReadFile(path.string()), TpwtJoin(window.Preview().lines));
+  // An existing file is replaced only when the user says so.
+  WriteFile("out/myboard", "OLD");
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  window.findChild<QPushButton*>("cmdPrint0")->click();
+  EXPECT_EQ(ReadFile(path.string()), "OLD");
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
   window.findChild<QPushButton*>("cmdPrint0")->click();
   EXPECT_EQ(ReadFile(path.string()), TpwtJoin(window.Preview().lines));
 
@@ -199,6 +208,20 @@ TEST_F(TestProgrammerWindowTest, FormatControlsChangeTheirOptionsAndTheFile) {
   window.ShowTab("Board");
   QListWidget& list = window.BoardList();
   EXPECT_LT(TpwtRowOf(list, "GLOBAL OPTIONS"), 0);  // the header file is missing
+
+  // The override mode enables the standard and special frames; the user's combo choice is taken.
+  window.findChild<QRadioButton*>("optOverride0")->click();
+  EXPECT_EQ(window.Options().Override, 0);
+  EXPECT_FALSE(window.findChild<QGroupBox*>("fraStandard")->isEnabled());
+  EXPECT_FALSE(window.findChild<QGroupBox*>("fraSpecial")->isEnabled());
+  EXPECT_TRUE(window.findChild<QGroupBox*>("fraBScan")->isEnabled());
+  window.findChild<QRadioButton*>("optOverride1")->click();
+  EXPECT_TRUE(window.findChild<QGroupBox*>("fraStandard")->isEnabled());
+  auto* viaNoAccess = window.findChild<QComboBox*>("cmbPadAccess10");
+  EXPECT_EQ(viaNoAccess->currentText().toStdString(), "UNRELIABLE");
+  viaNoAccess->setCurrentIndex(2);
+  Q_EMIT viaNoAccess->activated(2);
+  EXPECT_EQ(window.Options().Access("ViaNoAccess"), 2);
 
   window.findChild<QRadioButton*>("optListVias1")->click();
   EXPECT_FALSE(window.Options().ListViasAsOther);
@@ -245,7 +268,8 @@ TEST_F(TestProgrammerWindowTest, FormatControlsChangeTheirOptionsAndTheFile) {
   window.close();
   EXPECT_EQ(settings->GetSetting("Quorvex", "Settings", "ListViasAsOther"), "False");
   EXPECT_EQ(settings->GetSetting("Quorvex", "Settings", "ResistorThreshold"), "12.5");
-  EXPECT_EQ(settings->GetSetting("Quorvex", "PadAccess", "Override"), "3");
+  EXPECT_EQ(settings->GetSetting("Quorvex", "PadAccess", "Override"), "1");
+  EXPECT_EQ(settings->GetSetting("Quorvex", "PadAccess", "ViaNoAccess"), "2");
 }
 
 }  // namespace
