@@ -40,7 +40,8 @@ struct TesterBenchBoard {
     t.push_back(qsb::Primitive1Entry{qsb::primkind::kCircle, 0.02f, 0, 0, {}});
     const int32_t circle = qsb::shapecode::kPrimitives1 + static_cast<int32_t>(t.size()) - 1;
     std::vector<int32_t> ids(kTpbNets + 1);
-    for (int n = 1; n <= kTpbNets; ++n) ids[static_cast<size_t>(n)] = board->Nets()->Add("N" + std::to_string(n))->ID();
+    for (int n = 1; n <= kTpbNets; ++n)
+      ids[static_cast<size_t>(n)] = board->Nets()->Add("N" + std::to_string(n))->ID();
     board->Nets()->LookUpID(ids[1])->SetClass(qsb::qviGCNetClass::qvNCGround);
     int groundPads = 0;
     for (int p = 0; p < kTpbParts; ++p) {
@@ -56,7 +57,8 @@ struct TesterBenchBoard {
         const float py = y + 0.05f * static_cast<float>(k);
         part->PinAdd1(std::to_string(k + 1), x, py, qsb::qviSides::qvTop, ids[static_cast<size_t>(net)],
                       qsb::qviAccessType::qvATAccessible, qsb::qviPinConnect::qviPMNone);
-        top->pfAddPad(x, py, circle, ids[static_cast<size_t>(net)], part->pfPinIndexes().back(), 0, 0, "SM Pin", "", 5, 0);
+        top->pfAddPad(x, py, circle, ids[static_cast<size_t>(net)], part->pfPinIndexes().back(), 0, 0,
+                      "SM Pin", "", 5, 0);
         if (net == 1 && groundPads % 2) top->pfAddPad(x, py, circle, ids[1], 0, 0, 0, "Via", "", 2, 0);
       }
       part->psSizePartFromPads(false);

@@ -74,10 +74,10 @@ std::string BfTrim(const std::string& text) {
 }  // namespace
 
 const std::vector<std::string>& gfBoardSectionTitles() {
-  static const std::vector<std::string> titles{"Capacitor", "Connections", "Connector",  "Devices",  "Diode",
-                                               "FET",       "Fuse",        "Inductor",   "Jumper",   "NC",
-                                               "Pin Library", "Potentiometer", "Resistor", "Switch", "Transistor",
-                                               "Undefined", "Zener"};
+  static const std::vector<std::string> titles{
+      "Capacitor", "Connections", "Connector",  "Devices",   "Diode",       "FET",
+      "Fuse",      "Inductor",    "Jumper",     "NC",        "Pin Library", "Potentiometer",
+      "Resistor",  "Switch",      "Transistor", "Undefined", "Zener"};
   return titles;
 }
 
@@ -131,7 +131,8 @@ void BoardFileWriter::psPrintBoardHeader() {
   PrintLine(dashes);
   std::string date = s_.dateText;
   if (date.empty()) date = qsb::gfShortDateText();
-  PrintLine(std::string(s_.isI5000 ? "!CORVANE I5000" : "!CORVANE 3070") + " BOARD CONFIGURATION FORMAT       " + date);
+  PrintLine(std::string(s_.isI5000 ? "!CORVANE I5000" : "!CORVANE 3070") +
+            " BOARD CONFIGURATION FORMAT       " + date);
   PrintLine("!");
   PrintLine("!Board");
   PrintLine(std::string("!Part Defaults Option: ") + (o_.UseDefaults ? "ON" : "OFF"));
@@ -263,8 +264,8 @@ void BoardFileWriter::psPrintFixedNodeOptions() {
     } else if (net->Class() == qsb::qviGCNetClass::qvNCFixed) {
       const std::string name = platform::AsciiUpper(fields_.pfFormatName(net->Name()));
       if (!net->FamilyRef().empty())
-        PrintLine("  " + name + " Family  " + net->FamilyRef() + " is " + (net->Level().empty() ? "X" : net->Level()) +
-                  ";");
+        PrintLine("  " + name + " Family  " + net->FamilyRef() + " is " +
+                  (net->Level().empty() ? "X" : net->Level()) + ";");
       else
         PrintLine("  " + name + " Family ALL is X;");
     }
@@ -272,15 +273,16 @@ void BoardFileWriter::psPrintFixedNodeOptions() {
       // A supply without a number is written as supply 1; the net keeps its own number.
       const int32_t id = power->ID() == 0 ? 1 : power->ID();
       PrintLine("  " + fields_.pfFormatName(power->Name()) + " Supply " + platform::FormatInt(id) + " At " +
-                platform::FormatSingle(power->Voltage()) + " Volts, " + platform::FormatSingle(power->CurrentLimit()) +
-                " Amps;");
+                platform::FormatSingle(power->Voltage()) + " Volts, " +
+                platform::FormatSingle(power->CurrentLimit()) + " Amps;");
     }
   }
 }
 
 void BoardFileWriter::psPrintPinMap() {
-  static const char* const kLines[] = {" PIN_MAP", "  DIODE", "   1 A;", "   2 C;", "  TRANSISTOR", "   1 E;", "   2 B;",
-                                       "   3 C;",  "  FET",   "   1 S;", "   2 G;", "   3 D;", " END"};
+  static const char* const kLines[] = {" PIN_MAP", "  DIODE", "   1 A;", "   2 C;", "  TRANSISTOR",
+                                       "   1 E;",  "   2 B;", "   3 C;", "  FET",   "   1 S;",
+                                       "   2 G;",  "   3 D;", " END"};
   for (const char* line : kLines) PrintLine(line);
 }
 
@@ -302,7 +304,8 @@ bool BoardFileWriter::pfPartInSection(qsb::Part& part, const std::string& word, 
     if (!part.Visible() && o_.ListNPResAsJumper) return jumper;
     if (part.Visible() && o_.ListLoValResAsJumper && part.Device() && part.Device()->ValueCount() >= 1) {
       auto v = part.Device()->MeasuredValue(1);
-      if (v && v->Value() != 0 && v->Value() <= static_cast<float>(o_.ResistorThreshold + 0.0001f)) return jumper;
+      if (v && v->Value() != 0 && v->Value() <= static_cast<float>(o_.ResistorThreshold + 0.0001f))
+        return jumper;
       if (v && v->Value() == 0 && v->AllowZeroValue()) return jumper;
     }
   }
@@ -323,7 +326,9 @@ std::string BoardFileWriter::EntryText(qsb::Part& part, int32_t layout, std::str
   const std::string n = fields_.pfFormatName(part.Name());
   const std::string cls = ClassOf(part);
   const std::string type = part.PartType();
-  auto pc = [&](const qsb::PartTest* test, bool noNP) { return fields_.pfFormatPNAndComment(part, cls, test, noNP); };
+  auto pc = [&](const qsb::PartTest* test, bool noNP) {
+    return fields_.pfFormatPNAndComment(part, cls, test, noNP);
+  };
   bool isDefault = false, tolDefault = false;
   std::string value, plus, minus;
   switch (layout) {
@@ -334,12 +339,13 @@ std::string BoardFileWriter::EntryText(qsb::Part& part, int32_t layout, std::str
       fields_.psGetPlusMinusTol(part, cls, plus, minus, tolDefault);
       base = At(At(At("  " + n, value, valueColumn_), plus, plusTolColumn_), minus, minusTolColumn_);
       if (layout == kBfResCap)
-        base = At(base, platform::EqualsNoCase(type, "VRES") || platform::EqualsNoCase(type, "VCAP") ? "V" : "F",
-                  typeColumn_);
+        base =
+            At(base, platform::EqualsNoCase(type, "VRES") || platform::EqualsNoCase(type, "VCAP") ? "V" : "F",
+               typeColumn_);
       if (layout == kBfInductor)
-        base = At(base,
-                  fields_.pfGetInductorDCRes(part) + (platform::EqualsNoCase(type, "VIND") ? " V" : " F"),
-                  typeColumn_);
+        base =
+            At(base, fields_.pfGetInductorDCRes(part) + (platform::EqualsNoCase(type, "VIND") ? " V" : " F"),
+               typeColumn_);
       if (layout == kBfZener) return base + pc(nullptr, false) + ";";
       return base + fields_.pfGetNoTestFlag(part.NoTest(), value, isDefault) + pc(nullptr, false) + ";";
     }
@@ -355,7 +361,8 @@ std::string BoardFileWriter::EntryText(qsb::Part& part, int32_t layout, std::str
       if (layout == kBfTransistor && platform::EqualsNoCase(type, "PNP")) letter = "p";
       if (layout == kBfFET && platform::EqualsNoCase(type, "PFET")) letter = "p";
       base = At(At(At("  " + n, plus, plusTolColumn_), minus, minusTolColumn_), letter, typeColumn_);
-      if (layout == kBfFET) return base + fields_.pfGetNoTestFlag(part.NoTest(), "", false) + pc(nullptr, false) + ";";
+      if (layout == kBfFET)
+        return base + fields_.pfGetNoTestFlag(part.NoTest(), "", false) + pc(nullptr, false) + ";";
       return base + fields_.pfGetNoTestFlag(part.NoTest(), plus, tolDefault) + pc(nullptr, false) + ";";
     }
     case kBfFuse:
@@ -381,7 +388,8 @@ std::string BoardFileWriter::EntryText(qsb::Part& part, int32_t layout, std::str
       return base + fields_.pfGetNoTestFlag(part.NoTest(), state, false) + pc(nullptr, !part.Visible()) + ";";
     }
     case kBfSwitch:
-      base = "  " + n + (part.Device() ? fields_.pfGetNoTestFlag(part.NoTest(), "", false) : std::string(" NT"));
+      base =
+          "  " + n + (part.Device() ? fields_.pfGetNoTestFlag(part.NoTest(), "", false) : std::string(" NT"));
       return base + pc(nullptr, false) + ";";
     case kBfConnector: {
       base = "  " + n;
@@ -412,7 +420,8 @@ std::string BoardFileWriter::EntryText(qsb::Part& part, int32_t layout, std::str
   }
 }
 
-void BoardFileWriter::WriteVersionEntries(qsb::Part& part, const std::string& base, const std::string& /*indent*/) {
+void BoardFileWriter::WriteVersionEntries(qsb::Part& part, const std::string& base,
+                                          const std::string& /*indent*/) {
   for (int32_t i = 1; i <= s_.versionCount; ++i) {
     const std::string version = t_.CB()->Version(i);
     if (part.NotInstalled(version)) PrintLine(base + " NP      VERSION " + version + ";", 1, part.Name());
@@ -510,7 +519,8 @@ bool BoardFileWriter::pfPadAsDevice(int32_t side, int32_t padIndex, std::string&
   };
   if (pad.OnePinPart) {
     listed = o_.List1PinTPs == 0 && pad.FixtureType != 1;
-    if (listed && o_.Access("TPParts") != 0) pad.AccessText = TesterFields::pfGetPadAccessWord(o_.Access("TPParts"));
+    if (listed && o_.Access("TPParts") != 0)
+      pad.AccessText = TesterFields::pfGetPadAccessWord(o_.Access("TPParts"));
   } else {
     switch (pad.PadType) {
       case 1:
@@ -525,7 +535,8 @@ bool BoardFileWriter::pfPadAsDevice(int32_t side, int32_t padIndex, std::string&
       case 8:
         listed = o_.ListBeadsAsOther;
         if (listed && pad.NodeName.empty()) pad.NodeName = "BD" + std::to_string(++t_.BeadPadCount);
-        if (listed && o_.Access("BDParts") != 0) pad.AccessText = TesterFields::pfGetPadAccessWord(o_.Access("BDParts"));
+        if (listed && o_.Access("BDParts") != 0)
+          pad.AccessText = TesterFields::pfGetPadAccessWord(o_.Access("BDParts"));
         break;
       case 9:
         listed = o_.ListBeadsAsOther;
@@ -543,7 +554,8 @@ int32_t BoardFileWriter::pfGetSideCode(const std::string& sideText) {
   if (u.find("TOP") != std::string::npos) return 1;
   if (u.find("BOTH") != std::string::npos) return 3;
   if (u.find("BOT") != std::string::npos || u.find("BTM") != std::string::npos) return 2;
-  if (!u.empty() && u[0] >= '1' && u[0] <= '3' && (u.size() == 1 || u[1] < '0' || u[1] > '9')) return u[0] - '0';
+  if (!u.empty() && u[0] >= '1' && u[0] <= '3' && (u.size() == 1 || u[1] < '0' || u[1] > '9'))
+    return u[0] - '0';
   return 0;
 }
 
@@ -637,9 +649,10 @@ void BoardFileWriter::psPrintConnections() {
     }
     auto part = cb.Parts()->LookUp(pin.PartName);
     if (!pfPartInConnections(part.get())) continue;
-    const std::string pinText = fields_.pfGetPinName(pin.PinName, pin.PinFunction, t_.DeviceClassOf(pin.PartID),
-                                                     part->Name());
-    for (const std::string& node : qsb::pfNodeNames(fields_.pfFormatName(pin.PartName), pinText, pin.PinCircuit))
+    const std::string pinText =
+        fields_.pfGetPinName(pin.PinName, pin.PinFunction, t_.DeviceClassOf(pin.PartID), part->Name());
+    for (const std::string& node :
+         qsb::pfNodeNames(fields_.pfFormatName(pin.PartName), pinText, pin.PinCircuit))
       if (!node.empty()) pending.push_back({node, part, pin.X, pin.Y, pfGetSideCode(pin.PinSide)});
   }
   flush();
@@ -654,16 +667,16 @@ void BoardFileWriter::psPrintNoConnectPins() {
   std::vector<NcRecord> records;
   for (const TesterPin& pin : t_.PinList) {
     if (!pfIsNoConnectNet(pin.NetID)) continue;
-    const std::string pinText = fields_.pfGetPinName(pin.PinName, pin.PinFunction, t_.DeviceClassOf(pin.PartID),
-                                                     pin.PartName);
+    const std::string pinText =
+        fields_.pfGetPinName(pin.PinName, pin.PinFunction, t_.DeviceClassOf(pin.PartID), pin.PartName);
     for (const std::string& node : qsb::pfNodeNames(pin.PartName, pinText, pin.PinCircuit))
       if (!node.empty()) records.push_back({node, pin.X, pin.Y, pfGetSideCode(pin.PinSide)});
   }
   if (records.empty()) return;
   PrintLine("  NC", -1);
   for (size_t i = 0; i < records.size(); ++i)
-    PrintLine("  " + records[i].node + (i + 1 == records.size() ? ";" : ""), 3, {}, records[i].x, records[i].y,
-              records[i].side);
+    PrintLine("  " + records[i].node + (i + 1 == records.size() ? ";" : ""), 3, {}, records[i].x,
+              records[i].y, records[i].side);
 }
 
 void BoardFileWriter::psPrintDevices() {

@@ -34,9 +34,9 @@ struct ReportSection {
 // The lines of one preview (or file) with the item data of each line and the records.
 struct ReportOutput {
   std::vector<std::string> lines;
-  std::vector<int32_t> itemData;    // 0 plain, n record n, -(p+1) heading of section p
+  std::vector<int32_t> itemData;                        // 0 plain, n record n, -(p+1) heading of section p
   std::vector<ReportLineItem> items{ReportLineItem{}};  // record 0 is empty
-  std::vector<ReportSection>* sections = nullptr;      // the section list of the preview
+  std::vector<ReportSection>* sections = nullptr;       // the section list of the preview
 
   void Clear() {
     lines.clear();
@@ -60,8 +60,8 @@ struct BoardFileSettings {
 
 class BoardFileWriter {
  public:
-  BoardFileWriter(TesterTables& tables, const TestProgrammerOptions& options, const BoardFileSettings& settings,
-                  ReportOutput& out);
+  BoardFileWriter(TesterTables& tables, const TestProgrammerOptions& options,
+                  const BoardFileSettings& settings, ReportOutput& out);
 
   // Builds the whole file; nothing without a board.
   void PrintBoardReport();

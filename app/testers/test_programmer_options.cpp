@@ -18,7 +18,9 @@ constexpr const char* kTpoPadAccess = "PadAccess";
 struct TpoReader {
   platform::SettingsStore& store;
 
-  std::string Text(const char* section, const char* key) { return store.GetSetting(kTpoApp, section, key, ""); }
+  std::string Text(const char* section, const char* key) {
+    return store.GetSetting(kTpoApp, section, key, "");
+  }
   bool Bool(const char* section, const char* key, bool def) {
     const std::string t = Text(section, key);
     bool v = def;
@@ -54,7 +56,9 @@ struct TpoWriter {
   }
   void Bool(const char* section, const char* key, bool v) { Text(section, key, platform::BoolText(v)); }
   void Int(const char* section, const char* key, int32_t v) { Text(section, key, platform::FormatInt(v)); }
-  void Single(const char* section, const char* key, float v) { Text(section, key, platform::FormatSingle(v)); }
+  void Single(const char* section, const char* key, float v) {
+    Text(section, key, platform::FormatSingle(v));
+  }
 };
 
 }  // namespace
@@ -189,7 +193,8 @@ std::string gfGetProgrammerCaption(bool isI5000) {
 
 const char* gfBoardHeaderKey(bool isI5000) { return isI5000 ? "I5000BoardHeader" : "BoardHeader"; }
 
-std::string gfGetHeaderFileName(platform::SettingsStore& store, bool isI5000, const std::string& installFolder) {
+std::string gfGetHeaderFileName(platform::SettingsStore& store, bool isI5000,
+                                const std::string& installFolder) {
   const std::string stored = store.GetSetting(kTpoApp, kTpoSettings, gfBoardHeaderKey(isI5000), "");
   if (!stored.empty()) return stored;
   return installFolder + (isI5000 ? "/I5000BoardHeader.txt" : "/KZ3070BoardHeader.txt");

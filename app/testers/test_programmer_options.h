@@ -86,7 +86,8 @@ std::string gfGetProgrammerCaption(bool isI5000);
 // The settings key of the board header file path: "I5000BoardHeader" or "BoardHeader".
 const char* gfBoardHeaderKey(bool isI5000);
 // The header file: the stored path, else the install folder and the default file name.
-std::string gfGetHeaderFileName(platform::SettingsStore& store, bool isI5000, const std::string& installFolder);
+std::string gfGetHeaderFileName(platform::SettingsStore& store, bool isI5000,
+                                const std::string& installFolder);
 // Units per inch of the board_xy units: 10000, 1, 2.54, 25.4; 0 for an unknown code.
 float gfBoardXYScale(int32_t units);
 

@@ -139,12 +139,13 @@ std::string TesterFields::pfGetPinName(const std::string& pinName, int32_t fn, c
 }
 
 std::string TesterFields::pfGetPadAccessWord(int32_t code) {
-  static const char* const kWords[] = {"", "NO_ACCESS", "NO_PROBE", "PREFERRED", "MANDATORY", "UNRELIABLE",
-                                       "CRITICAL", "EXTRA"};
+  static const char* const kWords[] = {"",          "NO_ACCESS",  "NO_PROBE", "PREFERRED",
+                                       "MANDATORY", "UNRELIABLE", "CRITICAL", "EXTRA"};
   return code >= 1 && code <= 7 ? kWords[code] : "";
 }
 
-std::string TesterFields::pfGetPartValue(qsb::Part& part, const std::string& classWord, bool& isDefault) const {
+std::string TesterFields::pfGetPartValue(qsb::Part& part, const std::string& classWord,
+                                         bool& isDefault) const {
   isDefault = false;
   bool allowZero = false;
   double v = 0;
@@ -268,7 +269,8 @@ std::string TesterFields::PartNumberOf(qsb::Part& part) const {
   return pn;
 }
 
-std::string TesterFields::pfFilterPartNumber(int32_t mode, const std::string& classWord, const std::string& pn) {
+std::string TesterFields::pfFilterPartNumber(int32_t mode, const std::string& classWord,
+                                             const std::string& pn) {
   if (mode == 0) return pn;
   if (mode != 1) return {};
   std::string text = pn;

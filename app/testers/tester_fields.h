@@ -22,7 +22,8 @@ class TesterTables;
 
 class TesterFields {
  public:
-  TesterFields(const qsb::CircuitBoard& board, const TestProgrammerOptions& options) : cb_(board), o_(options) {}
+  TesterFields(const qsb::CircuitBoard& board, const TestProgrammerOptions& options)
+      : cb_(board), o_(options) {}
 
   // The report origin that location comments are relative to.
   float originX = 0, originY = 0;

@@ -8,9 +8,9 @@
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/part_test.h"
 #include "boardlib/enums/gencam.h"
+#include "boardlib/enums/layers.h"
 #include "boardlib/enums/parts.h"
 #include "boardlib/enums/sides_units.h"
-#include "boardlib/enums/layers.h"
 #include "boardlib/enums/tests.h"
 #include "boardlib/exports/cv3070_writer.h"
 #include "boardlib/exports/gencad_writer_state.h"
@@ -62,7 +62,8 @@ void gsInitOrigins(TesterTables& tables) {
   if (tables.OriginTable.empty()) tables.OriginTable.push_back({"System (0,0)", 0.0f, 0.0f});
 }
 
-bool TesterTables::SetCB(const std::shared_ptr<qsb::CircuitBoard>& board, const TestProgrammerOptions& options) {
+bool TesterTables::SetCB(const std::shared_ptr<qsb::CircuitBoard>& board,
+                         const TestProgrammerOptions& options) {
   if (!board || board == cb_) return false;
   cb_ = board;
   MaxTPNumber = 0;
@@ -89,9 +90,10 @@ bool TesterTables::SetCB(const std::shared_ptr<qsb::CircuitBoard>& board, const 
   psBuildPinList();
   gsInitOrigins(*this);
   // A new board replaces the origin entries of the board before.
-  OriginTable.erase(std::remove_if(OriginTable.begin(), OriginTable.end(),
-                                   [](const OriginEntry& e) { return e.name.rfind("Board Lower Left", 0) == 0; }),
-                    OriginTable.end());
+  OriginTable.erase(
+      std::remove_if(OriginTable.begin(), OriginTable.end(),
+                     [](const OriginEntry& e) { return e.name.rfind("Board Lower Left", 0) == 0; }),
+      OriginTable.end());
   OriginTable.push_back({"Board Lower Left Corner", cb_->MinX(), cb_->MinY()});
   psSetAccessTexts(options);
   float x = 0, y = 0;
@@ -177,7 +179,8 @@ void TesterTables::psBuildPadTable(qsb::Layer* layer, qsb::Layer* opposite, std:
         } else if (!padName.empty()) {
           p.NodeName = padName;
         } else {
-          p.NodeName = p.PadType == 8 ? "BD" + std::to_string(++BeadPadCount) : "BDV" + std::to_string(++BeadViaCount);
+          p.NodeName =
+              p.PadType == 8 ? "BD" + std::to_string(++BeadPadCount) : "BDV" + std::to_string(++BeadViaCount);
           layer->SetPadName(i, p.NodeName);
         }
       }
@@ -214,8 +217,8 @@ std::string TesterTables::pfGetDeviceClass(const std::string& partType, int32_t 
   if (!word.empty()) {
     if (TtIsOneOf(partType, {"NPN", "PNP", "PJFET", "NJFET", "PFET", "NFET"}))
       return pinCount > 3 ? "Pin Library" : word;
-    if (TtIsOneOf(partType,
-                  {"CAP", "VCAP", "RES", "VRES", "IND", "FUSE", "JUMPER", "PCAP", "TCAP", "FABRES", "FABCAP"}))
+    if (TtIsOneOf(partType, {"CAP", "VCAP", "RES", "VRES", "IND", "FUSE", "JUMPER", "PCAP", "TCAP", "FABRES",
+                             "FABCAP"}))
       return pinCount > 2 ? "Pin Library" : word;
     if (TtIsOneOf(partType, {"DIODE", "LED"})) return pinCount >= 3 ? "Pin Library" : word;
     return word;
@@ -234,7 +237,8 @@ int32_t TesterTables::pfScanParts() {
     const std::string type = part->PartType();
     std::string cls = pfGetDeviceClass(type, part->PinCount());
     const auto& device = part->Device();
-    if (TtIsOneOf(type, {"LED", "DIODE"}) && part->PinCount() == 3 && device && !device->Circuit()) cls = "Diode";
+    if (TtIsOneOf(type, {"LED", "DIODE"}) && part->PinCount() == 3 && device && !device->Circuit())
+      cls = "Diode";
     for (const auto& test : part->Tests())
       if (test && test->TestType() == qsb::qviPartTestType::qvPTTLibrary) cls = "Pin Library";
     PartDeviceClass[part->ID()] = cls;
@@ -344,8 +348,8 @@ int32_t TesterTables::pfGetPadAccess(const TesterPad& pad, const TestProgrammerO
 std::string TesterTables::pfGetPadAccessText(const TesterPad& pad, const TestProgrammerOptions& o) {
   int32_t code = pfGetPadAccess(pad, o);
   if (pad.Coverage == 2) code = o.Access(pad.Probed ? "ProbedBScan" : "BScan");
-  static const char* const kWords[] = {"", "NO_ACCESS", "NO_PROBE", "PREFERRED", "MANDATORY", "UNRELIABLE", "CRITICAL",
-                                       "EXTRA"};
+  static const char* const kWords[] = {"",          "NO_ACCESS",  "NO_PROBE", "PREFERRED",
+                                       "MANDATORY", "UNRELIABLE", "CRITICAL", "EXTRA"};
   return code >= 1 && code <= 7 ? kWords[code] : "";
 }
 
@@ -389,15 +393,18 @@ void TesterTables::psRemoveDuplicatePads(qsb::Layer& layer, std::vector<int32_t>
   // only with its neighbours.
   std::unordered_map<int64_t, std::vector<size_t>> cells;
   auto cellKey = [](float x, float y) {
-    return (static_cast<int64_t>(std::floor(x / 0.001f)) << 32) ^ static_cast<int64_t>(std::floor(y / 0.001f));
+    return (static_cast<int64_t>(std::floor(x / 0.001f)) << 32) ^
+           static_cast<int64_t>(std::floor(y / 0.001f));
   };
-  for (size_t k = 0; k < pads.size(); ++k) cells[cellKey(layer.PadX(pads[k]), layer.PadY(pads[k]))].push_back(k);
+  for (size_t k = 0; k < pads.size(); ++k)
+    cells[cellKey(layer.PadX(pads[k]), layer.PadY(pads[k]))].push_back(k);
   for (size_t k = 0; k < pads.size(); ++k) {
     const int32_t pad = pads[k];
     if (rec(pad).Skip) continue;
     const float x = layer.PadX(pad), y = layer.PadY(pad);
     std::vector<size_t> near;
-    const int64_t cx = static_cast<int64_t>(std::floor(x / 0.001f)), cy = static_cast<int64_t>(std::floor(y / 0.001f));
+    const int64_t cx = static_cast<int64_t>(std::floor(x / 0.001f)),
+                  cy = static_cast<int64_t>(std::floor(y / 0.001f));
     for (int64_t dx = -1; dx <= 1; ++dx)
       for (int64_t dy = -1; dy <= 1; ++dy) {
         auto c = cells.find(((cx + dx) << 32) ^ (cy + dy));

@@ -9,16 +9,11 @@
 #include <QToolBar>
 #include <QUrl>
 
-#include "app/shell/color_options.h"
+#include "app/base/document_open.h"
 #include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
-#include "boardlib/model/circuit_board.h"
-#include "boardlib/nets/net.h"
-#include "boardlib/nets/nets.h"
-#include "boardlib/parts/part.h"
-#include "boardlib/parts/parts.h"
-#include "app/base/document_open.h"
+#include "app/shell/color_options.h"
 #include "app/shell/main_commands.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_panes.h"
@@ -26,6 +21,11 @@
 #include "app/shell/qt/options_window.h"
 #include "app/testers/qt/test_programmer_window.h"
 #include "app/views/qt/quorvex_widget.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
 
 namespace qx {
 
@@ -67,9 +67,11 @@ void MainWindow::InstallMainCommands() {
         if (!board) return;
         if (item.ItemKind == 1) {
           if (auto part = board->Parts()->LookUp(item.ItemName))
-            qx::MainWindow().CenterViewPorts(part->XCenter(), part->YCenter(), static_cast<int32_t>(part->Side()));
+            qx::MainWindow().CenterViewPorts(part->XCenter(), part->YCenter(),
+                                             static_cast<int32_t>(part->Side()));
         } else if (item.ItemKind == 2) {
-          if (auto net = board->Nets()->LookUp(item.ItemName)) qx::MainWindow().SetCurrentNet(net.get(), true, nullptr);
+          if (auto net = board->Nets()->LookUp(item.ItemName))
+            qx::MainWindow().SetCurrentNet(net.get(), true, nullptr);
         } else if (item.ItemKind >= 3) {
           qx::MainWindow().CenterViewPorts(item.X, item.Y, item.Side == 3 ? 2 : item.Side);
         }

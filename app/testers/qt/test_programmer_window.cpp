@@ -11,13 +11,13 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
-#include <QMenuBar>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
-#include <QPainter>
 #include <QPagedPaintDevice>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressBar>
@@ -220,10 +220,10 @@ void TestProgrammerWindow::SetPartNumberSource(int32_t source) {
 }
 
 void TestProgrammerWindow::SetDefaultHeaderFile() {
-  const std::string path =
-      askFileName ? askFileName("")
-                  : QFileDialog::getOpenFileName(this, "Select the KZ3070 Board Header file name", {}, "*.txt")
-                        .toStdString();
+  const std::string path = askFileName ? askFileName("")
+                                       : QFileDialog::getOpenFileName(
+                                             this, "Select the KZ3070 Board Header file name", {}, "*.txt")
+                                             .toStdString();
   if (path.empty() || !store_) return;
   store_->SaveSetting("Quorvex", "Settings", gfBoardHeaderKey(isI5000_), path);
   lblHeader_->setText(TpwText(path));
@@ -233,7 +233,8 @@ void TestProgrammerWindow::BuildAccessPage(QWidget* page) {
   auto* layout = new QVBoxLayout(page);
   auto* overrideBox = new QGroupBox("Pad Access Override", page);
   auto* ol = new QHBoxLayout(overrideBox);
-  const char* captions[] = {"Don't Change Pad Access", "Accessible Pads Only", "All Pad Access Settings (Default)"};
+  const char* captions[] = {"Don't Change Pad Access", "Accessible Pads Only",
+                            "All Pad Access Settings (Default)"};
   auto* group = new QButtonGroup(page);
   for (int i = 0; i < 3; ++i) {
     optOverride_[static_cast<size_t>(i)] = new QRadioButton(captions[i], overrideBox);
@@ -263,9 +264,11 @@ void TestProgrammerWindow::BuildAccessPage(QWidget* page) {
   const auto& entries = gfPadAccessEntries();
   for (int i = 0; i < kPadAccessEntries; ++i) {
     const std::string key = entries[static_cast<size_t>(i)].key;
-    const int f = key == "BScan" || key == "ProbedBScan"
-                      ? 2
-                      : (key == "ProbedPad" || key == "DrilledAlternate" || key == "TPParts" || key == "BDParts" ? 1 : 0);
+    const int f =
+        key == "BScan" || key == "ProbedBScan"
+            ? 2
+            : (key == "ProbedPad" || key == "DrilledAlternate" || key == "TPParts" || key == "BDParts" ? 1
+                                                                                                       : 0);
     QWidget* frame = frames_[static_cast<size_t>(f)];
     auto* combo = new QComboBox(frame);
     combo->setObjectName(QString("cmbPadAccess%1").arg(i));
@@ -316,8 +319,10 @@ void TestProgrammerWindow::BuildFormatPage(QWidget* page) {
 
   auto* comments = new QGroupBox("Failure Message Comments", page);
   auto* cl = new QVBoxLayout(comments);
-  const char* commentCaptions[] = {"Include Part Number", "Include Schematic Page Number", "Include Part Location"};
-  bool* commentOptions[] = {&options_.IncludePNComments, &options_.IncludePage, &options_.IncludePartLocation};
+  const char* commentCaptions[] = {"Include Part Number", "Include Schematic Page Number",
+                                   "Include Part Location"};
+  bool* commentOptions[] = {&options_.IncludePNComments, &options_.IncludePage,
+                            &options_.IncludePartLocation};
   for (int i = 0; i < 3; ++i) {
     auto* check = new QCheckBox(commentCaptions[i], comments);
     check->setObjectName(QString("chkFailureMsgOptions%1").arg(i));
@@ -348,21 +353,23 @@ void TestProgrammerWindow::BuildFormatPage(QWidget* page) {
       options_.ResistorThreshold = static_cast<float>(value);
       SetStale();
     } else {
-      if (showMessage) showMessage(ok ? "Enter a value from 0 to 1000!" : "'" + text + "' is not a valid value!");
+      if (showMessage)
+        showMessage(ok ? "Enter a value from 0 to 1000!" : "'" + text + "' is not a valid value!");
       txtOhms_->setText(QString::number(static_cast<double>(options_.ResistorThreshold)));
-  for (const auto& [action, option] : menuOptions_) action->setChecked(*option);
-  mnuListNoConnect_->setChecked(options_.ListProbedNCAsNet != 0);
-  mnuPartNumberSource_[0]->setChecked(options_.PartNumberSouce == 0);
-  mnuPartNumberSource_[1]->setChecked(options_.PartNumberSouce != 0);
-  const int32_t unitCodes[] = {2, 0, 1, 3};
-  for (int i = 0; i < 4; ++i) mnuUnits_[i]->setChecked(options_.BoardXYUnits == unitCodes[i]);
+      for (const auto& [action, option] : menuOptions_) action->setChecked(*option);
+      mnuListNoConnect_->setChecked(options_.ListProbedNCAsNet != 0);
+      mnuPartNumberSource_[0]->setChecked(options_.PartNumberSouce == 0);
+      mnuPartNumberSource_[1]->setChecked(options_.PartNumberSouce != 0);
+      const int32_t unitCodes[] = {2, 0, 1, 3};
+      for (int i = 0; i < 4; ++i) mnuUnits_[i]->setChecked(options_.BoardXYUnits == unitCodes[i]);
     }
   });
   layout->addWidget(resistors, 2, 0);
 
   auto* pins = new QGroupBox("Pin Names", page);
   auto* pl = new QVBoxLayout(pins);
-  const char* pinCaptions[] = {"None (Keep Same Name)", "List Pins As Integers, Defined Pin Functions With Abreviation"};
+  const char* pinCaptions[] = {"None (Keep Same Name)",
+                               "List Pins As Integers, Defined Pin Functions With Abreviation"};
   OptionGroup(pins, pl, "optPinFormat", pinCaptions, 2, &options_.PinFormat, nullptr);
   layout->addWidget(pins, 0, 1);
 
@@ -422,8 +429,9 @@ void TestProgrammerWindow::BuildFormatPage(QWidget* page) {
   layout->setRowStretch(4, 1);
 }
 
-void TestProgrammerWindow::OptionGroup(QWidget* box, QBoxLayout* layout, const char* name, const char* const* captions,
-                                       int count, int32_t* index, bool* firstIsTrue) {
+void TestProgrammerWindow::OptionGroup(QWidget* box, QBoxLayout* layout, const char* name,
+                                       const char* const* captions, int count, int32_t* index,
+                                       bool* firstIsTrue) {
   auto* group = new QButtonGroup(box);
   for (int i = 0; i < count; ++i) {
     auto* button = new QRadioButton(captions[i], box);
@@ -451,7 +459,8 @@ void TestProgrammerWindow::ShowOptions() {
   chkNetFormat_[1]->setChecked(options_.ReplacePeriod);
   chkNetFormat_[2]->setChecked(options_.SeparateNC);
   chkNetFormat_[3]->setChecked(options_.ReplaceComma);
-  if (options_.Override >= 0 && options_.Override <= 2) optOverride_[static_cast<size_t>(options_.Override)]->setChecked(true);
+  if (options_.Override >= 0 && options_.Override <= 2)
+    optOverride_[static_cast<size_t>(options_.Override)]->setChecked(true);
   for (const auto& [check, option] : chkOptions_) check->setChecked(*option);
   EnablePadAccessFrames();
   // A value without a button leaves the group without a selection.
@@ -506,7 +515,8 @@ void TestProgrammerWindow::SetCB(const std::shared_ptr<qsb::CircuitBoard>& board
   lastFoundItem_ = 0;
   cmbOrigin_->clear();
   for (const OriginEntry& o : tables_.OriginTable) cmbOrigin_->addItem(TpwText(o.name));
-  setWindowTitle(TpwText(gfGetProgrammerCaption(isI5000_) + ": " + gfGetCircuitBoardCaption(board.get(), false)));
+  setWindowTitle(
+      TpwText(gfGetProgrammerCaption(isI5000_) + ": " + gfGetCircuitBoardCaption(board.get(), false)));
   boardStale_ = true;
   if (SelectedTabKey() == "Board") PrintBoardReport();
   progress_->setVisible(false);
@@ -585,10 +595,10 @@ void TestProgrammerWindow::PrintBoardTo(QPagedPaintDevice& device) {
 
 void TestProgrammerWindow::Print() {
   if (chkPrintToFile_->isChecked()) {
-    const std::string path = askFileName
-                                 ? askFileName("board")
-                                 : QFileDialog::getSaveFileName(this, "Save Report To File", "board", "All(*.*)")
-                                       .toStdString();
+    const std::string path =
+        askFileName
+            ? askFileName("board")
+            : QFileDialog::getSaveFileName(this, "Save Report To File", "board", "All(*.*)").toStdString();
     if (path.empty() || !gfConfirmOverwrite(path)) return;
     if (!PrintBoardFile(path) && showMessage) showMessage("Error opening file: " + path);
     return;
@@ -687,7 +697,8 @@ bool TestProgrammerWindow::FindPad(float x, float y, int32_t side) {
     if (n <= 0 || n >= static_cast<int32_t>(preview_.items.size())) continue;
     const ReportLineItem& item = preview_.items[static_cast<size_t>(n)];
     if (item.ItemKind < 3) continue;
-    if ((item.Side == side || item.Side == 3) && std::abs(item.X - x) <= 0.001f && std::abs(item.Y - y) <= 0.001f) {
+    if ((item.Side == side || item.Side == 3) && std::abs(item.X - x) <= 0.001f &&
+        std::abs(item.Y - y) <= 0.001f) {
       const QSignalBlocker block(lstBoard_);
       lstBoard_->setCurrentRow(static_cast<int>(line));
       SyncSectionCombo(static_cast<int32_t>(line));

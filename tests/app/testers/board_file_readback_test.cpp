@@ -92,8 +92,8 @@ class BoardFileReadBackTest : public ::testing::Test {
         auto net = board.Nets()->LookUpID(part->PinNetID(i));
         if (!net || part->PinName(i).empty()) continue;
         const int32_t d = device ? device->LookUpPin(part->PinName(i)) : 0;
-        for (const std::string& node :
-             qsb::pfNodeNames(fields.pfFormatName(part->Name()), part->PinName(i), d > 0 ? device->PinCircuit(d) : ""))
+        for (const std::string& node : qsb::pfNodeNames(fields.pfFormatName(part->Name()), part->PinName(i),
+                                                        d > 0 ? device->PinCircuit(d) : ""))
           pins[net->Name()].insert(node);
       }
     }
@@ -167,8 +167,8 @@ TEST_F(BoardFileReadBackTest, SampleBoardReadsBackWithItsPartsValuesAndNets) {
   sample.Build();
   const auto lines = WriteAndRead(sample.board);
   ExpectNoPartInTwoSections(lines, *sample.board);
-  const std::pair<const char*, const char*> kinds[] = {{"R1", "RES"}, {"C1", "CAP"},  {"C3", "VCAP"},
-                                                      {"D1", "DIODE"}, {"Q2", "NPN"}, {"L1", "IND"}};
+  const std::pair<const char*, const char*> kinds[] = {{"R1", "RES"},   {"C1", "CAP"}, {"C3", "VCAP"},
+                                                       {"D1", "DIODE"}, {"Q2", "NPN"}, {"L1", "IND"}};
   for (const auto& [name, kind] : kinds) {
     auto part = read_->Parts()->Item(name);
     ASSERT_TRUE(part) << name;

@@ -17,9 +17,9 @@
 #include "boardlib/enums/parts.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
+#include "boardlib/model/product.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
-#include "boardlib/model/product.h"
 #include "tests/common/cv3070_board.h"
 #include "tests/common/temp_folder.h"
 
@@ -63,7 +63,8 @@ struct SampleFile {
   void AddProbes() {
     auto set = sample.board->Fixtures()->Add("MFK|");
     set->TPAddWithNet(1, "PSIG", 1, 1, qsb::qviSides::qvTop, 0.05f, sample.board->Nets()->Item("SIG")->ID());
-    set->TPAddWithNet(2, "PGND", 1, 2, qsb::qviSides::qvBottom, 0.05f, sample.board->Nets()->Item("GND")->ID());
+    set->TPAddWithNet(2, "PGND", 1, 2, qsb::qviSides::qvBottom, 0.05f,
+                      sample.board->Nets()->Item("GND")->ID());
     sample.board->Fixtures()->SetCurrent(set);
   }
   std::vector<std::string> Lines() {
@@ -94,7 +95,8 @@ TEST(BoardFileTest, TheDateLineHasOneFixedForm) {
   ASSERT_EQ(line.rfind("!CORVANE 3070 BOARD CONFIGURATION FORMAT       ", 0), 0u);
   const std::string date = line.substr(47);
   EXPECT_EQ(std::count(date.begin(), date.end(), '/'), 2) << date;
-  EXPECT_TRUE(std::all_of(date.begin(), date.end(), [](char c) { return c == '/' || (c >= '0' && c <= '9'); }));
+  EXPECT_TRUE(
+      std::all_of(date.begin(), date.end(), [](char c) { return c == '/' || (c >= '0' && c <= '9'); }));
 }
 
 TEST(BoardFileTest, EachOptionChangesItsLines) {
@@ -105,31 +107,52 @@ TEST(BoardFileTest, EachOptionChangesItsLines) {
     std::vector<std::string> absent;
   };
   const Case cases[] = {
-      {"I5000", [](SampleFile& f) { f.settings.isI5000 = true; },
-       {"!CORVANE I5000 BOARD CONFIGURATION FORMAT       12/18/2026"}, {}},
-      {"no part defaults", [](SampleFile& f) { f.options.UseDefaults = false; }, {"!Part Defaults Option: OFF"}, {}},
-      {"quoted names", [](SampleFile& f) { f.options.ReplaceIllegals = false; },
+      {"I5000",
+       [](SampleFile& f) { f.settings.isI5000 = true; },
+       {"!CORVANE I5000 BOARD CONFIGURATION FORMAT       12/18/2026"},
+       {}},
+      {"no part defaults",
+       [](SampleFile& f) { f.options.UseDefaults = false; },
+       {"!Part Defaults Option: OFF"},
+       {}},
+      {"quoted names",
+       [](SampleFile& f) { f.options.ReplaceIllegals = false; },
        {"  \"R 10\" 1.5     1     1     F;", "  \"N 1\"", "    \"R 10\".1", "  \"-P1\"  NT;"},
        {"  R_10   1.5     1     1     F;", "  N_1"}},
-      {"unconnected pins listed apart", [](SampleFile& f) { f.options.SeparateNC = false; },
-       {"UNCONNECTED PIN NC;", "  NC", "  U1.4;"}, {"UNCONNECTED PIN TPM;", "  NCNET"}},
-      {"devices section", [](SampleFile& f) { f.options.IncludeDevices = true; },
-       {"DEVICES", "  R1", "  1.GND", "  2.VCC;", "  D1", "  A.SIG", "  C.GND;"}, {}},
-      {"pin names kept", [](SampleFile& f) { f.options.PinFormat = 0; }, {"    D3.1", "    D3.2"},
+      {"unconnected pins listed apart",
+       [](SampleFile& f) { f.options.SeparateNC = false; },
+       {"UNCONNECTED PIN NC;", "  NC", "  U1.4;"},
+       {"UNCONNECTED PIN TPM;", "  NCNET"}},
+      {"devices section",
+       [](SampleFile& f) { f.options.IncludeDevices = true; },
+       {"DEVICES", "  R1", "  1.GND", "  2.VCC;", "  D1", "  A.SIG", "  C.GND;"},
+       {}},
+      {"pin names kept",
+       [](SampleFile& f) { f.options.PinFormat = 0; },
+       {"    D3.1", "    D3.2"},
        {"    D3.A", "    D3.C"}},
-      {"vias in the alternates", [](SampleFile& f) { f.options.ListViasAsOther = false; }, {"  TP10004  NT;"},
+      {"vias in the alternates",
+       [](SampleFile& f) { f.options.ListViasAsOther = false; },
+       {"  TP10004  NT;"},
        {"  TP10005  NT;"}},
       {"device part number, no comments",
        [](SampleFile& f) {
          f.options.PartNumberSouce = 0;
          f.options.IncludePNComments = false;
        },
-       {"  C1     10n     20    10    F PN\"CAP10N,X7R\";"}, {}},
-      {"non-populated resistor as resistor", [](SampleFile& f) { f.options.ListNPResAsJumper = false; },
-       {"  NP1    100     1     1     F NP;"}, {"  NP1      OPEN;"}},
-      {"one-pin parts in the alternates", [](SampleFile& f) { f.options.List1PinTPs = 1; }, {"    U2.2"},
+       {"  C1     10n     20    10    F PN\"CAP10N,X7R\";"},
+       {}},
+      {"non-populated resistor as resistor",
+       [](SampleFile& f) { f.options.ListNPResAsJumper = false; },
+       {"  NP1    100     1     1     F NP;"},
+       {"  NP1      OPEN;"}},
+      {"one-pin parts in the alternates",
+       [](SampleFile& f) { f.options.List1PinTPs = 1; },
+       {"    U2.2"},
        {"  T2  NT;", "    T2.1;"}},
-      {"header from a missing file", [](SampleFile& f) { f.settings.headerFromFile = true; }, {},
+      {"header from a missing file",
+       [](SampleFile& f) { f.settings.headerFromFile = true; },
+       {},
        {"GLOBAL OPTIONS", "FAMILY OPTIONS"}},
       // Probed nets take their probe's name; ground and fixed nets keep theirs unless all are asked.
       {"probe names but power and ground",
@@ -137,14 +160,16 @@ TEST(BoardFileTest, EachOptionChangesItsLines) {
          f.AddProbes();
          f.options.SubstituteProbeName = true;
        },
-       {"  PSIG", "  GND"}, {"  SIG", "  PGND"}},
+       {"  PSIG", "  GND"},
+       {"  SIG", "  PGND"}},
       {"probe names of all probed nets",
        [](SampleFile& f) {
          f.AddProbes();
          f.options.SubstituteProbeName = true;
          f.options.NetSubstituteOptions = 0;
        },
-       {"  PSIG", "  PGND"}, {"  SIG", "  GND"}},
+       {"  PSIG", "  PGND"},
+       {"  SIG", "  GND"}},
   };
   SampleFile base;
   const std::vector<std::string> defaults = base.Lines();
@@ -166,7 +191,8 @@ TEST(BoardFileTest, AHeaderFileIsCopiedLineByLine) {
   f.settings.headerFromFile = true;
   f.settings.headerFile = header.string();
   const std::vector<std::string> lines = f.Lines();
-  const std::vector<std::string> expected{"", "GLOBAL OPTIONS", " Own Header;", "", "LAST", "", "FIXED NODE OPTIONS"};
+  const std::vector<std::string> expected{"", "GLOBAL OPTIONS",    " Own Header;", "", "LAST",
+                                          "", "FIXED NODE OPTIONS"};
   EXPECT_EQ(std::vector<std::string>(lines.begin() + 6, lines.begin() + 13), expected);
 }
 
@@ -185,7 +211,8 @@ TEST(BoardFileTest, WritingLeavesTheBoardAsItWas) {
 TEST(BoardFileTest, NamesWithQuotesAndBarsKeepTheirFields) {
   SampleFile f;
   f.options.ReplaceIllegals = false;
-  f.sample.AddPart("R\"9", "RES", {{"1", f.sample.board->Nets()->Item("SIG")->ID()}, {"2|x", 0}})->SetValue("1K");
+  f.sample.AddPart("R\"9", "RES", {{"1", f.sample.board->Nets()->Item("SIG")->ID()}, {"2|x", 0}})
+      ->SetValue("1K");
   const std::vector<std::string> lines = f.Lines();
   EXPECT_TRUE(BftHas(lines, "  R_9    1k      **    **    F;"));
   EXPECT_TRUE(BftHas(lines, "    R_9.1;"));
@@ -198,7 +225,9 @@ TEST(BoardFileTest, ANetBlockEndsOnItsLastWrittenLine) {
   const std::vector<std::string> lines = f.Lines();
   const auto at = std::find(lines.begin(), lines.end(), "    RX.1;");
   ASSERT_NE(at, lines.end());
-  EXPECT_EQ(std::count(lines.begin(), lines.end(), "    RX.1;") + std::count(lines.begin(), lines.end(), "    RX.1"), 1);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "    RX.1;") +
+                std::count(lines.begin(), lines.end(), "    RX.1"),
+            1);
   EXPECT_EQ(*(at + 1), "  GND2");
 }
 

@@ -31,10 +31,9 @@ struct PadsBoard : qsb::test::CV3070Board {
   };
   std::vector<Added> added;
   void Pad(qsb::Layer& layer, float x, float y, int32_t net, const char* label, const char* name,
-              qviPadType type, int32_t* index) {
+           qviPadType type, int32_t* index) {
     layer.pfAddPad(x, y, circle, net, 0, 0, 0, label, name, static_cast<int32_t>(type), 0);
     added.push_back({&layer, x, y, type, index});
-
   }
   void NumberPads() {
     std::vector<std::pair<qsb::Layer*, int32_t>> taken;
@@ -59,13 +58,15 @@ struct PadsBoard : qsb::test::CV3070Board {
     auto r1 = AddPart("R1", "RES", {{"1", n1}, {"2", gnd}});
     // TP1: a one-pin part on a via, with a test pad at the same place (the first stays).
     auto tp1 = board->Parts()->Add("TP1", qviSides::qvTop, 5.0f, 5.0f);
-    tp1->PinAdd1("1", 5.0f, 5.0f, qviSides::qvTop, n1, qviAccessType::qvATAccessible, qsb::qviPinConnect::qviPMNone);
+    tp1->PinAdd1("1", 5.0f, 5.0f, qviSides::qvTop, n1, qviAccessType::qvATAccessible,
+                 qsb::qviPinConnect::qviPMNone);
     tp1->psSizePartFromPads(false);
     Pad(*top, 5.0f, 5.0f, n1, "Via", "", qviPadType::qvPTVia, &viaTP);
     Pad(*top, 5.0f, 5.0f, n1, "Test Pad", "", qviPadType::qvPTPad, &padUnderTP);
     // T9: a one-pin part on a tooling hole.
     auto t9 = board->Parts()->Add("T9", qviSides::qvTop, 6.0f, 6.0f);
-    t9->PinAdd1("1", 6.0f, 6.0f, qviSides::qvTop, gnd, qviAccessType::qvATAccessible, qsb::qviPinConnect::qviPMNone);
+    t9->PinAdd1("1", 6.0f, 6.0f, qviSides::qvTop, gnd, qviAccessType::qvATAccessible,
+                qsb::qviPinConnect::qviPMNone);
     t9->psSizePartFromPads(false);
     Pad(*top, 6.0f, 6.0f, gnd, "Test Pad", "", qviPadType::qvPTPad, &tooling);
     auto drill = board->DrillCollection()->Add("TOOLING");
@@ -155,7 +156,8 @@ TEST(TesterTablesTest, NodeNamesKeepersAndHiddenPads) {
   // The pin list is grouped by net in the nets' order with the ranges of each net.
   ASSERT_FALSE(t.PinList.empty());
   const auto range = t.NetPinRange.at(b.n1);
-  for (int32_t i = range.first; i <= range.second; ++i) EXPECT_EQ(t.PinList[static_cast<size_t>(i)].NetName, "N1");
+  for (int32_t i = range.first; i <= range.second; ++i)
+    EXPECT_EQ(t.PinList[static_cast<size_t>(i)].NetName, "N1");
   EXPECT_EQ(t.OriginTable.front().name, "System (0,0)");
   EXPECT_EQ(t.OriginTable.back().name, "Board Lower Left Tooling");
 }
@@ -228,11 +230,13 @@ TEST(TesterTablesTest, DeviceClassesOfTypesAndPinCounts) {
     const char* cls;
   };
   const Case cases[] = {
-      {"RES", 2, "Resistor"},    {"res", 3, "Pin Library"}, {"CAP", 2, "Capacitor"},   {"NPN", 3, "Transistor"},
-      {"NPN", 4, "Pin Library"}, {"DIODE", 2, "Diode"},     {"LED", 3, "Pin Library"}, {"MOSFET", 3, "FET"},
-      {"MOSFET", 4, "Pin Library"}, {"WIDGET", 2, "Undefined"}, {"ZENER", 2, "Zener"}, {"CONN", 40, "Connector"},
+      {"RES", 2, "Resistor"},     {"res", 3, "Pin Library"}, {"CAP", 2, "Capacitor"},
+      {"NPN", 3, "Transistor"},   {"NPN", 4, "Pin Library"}, {"DIODE", 2, "Diode"},
+      {"LED", 3, "Pin Library"},  {"MOSFET", 3, "FET"},      {"MOSFET", 4, "Pin Library"},
+      {"WIDGET", 2, "Undefined"}, {"ZENER", 2, "Zener"},     {"CONN", 40, "Connector"},
   };
-  for (const Case& c : cases) EXPECT_EQ(TesterTables::pfGetDeviceClass(c.type, c.pins), c.cls) << c.type << c.pins;
+  for (const Case& c : cases)
+    EXPECT_EQ(TesterTables::pfGetDeviceClass(c.type, c.pins), c.cls) << c.type << c.pins;
 }
 
 TEST(TesterTablesTest, TestPointNumbersStartAboveTheBoardsOwn) {

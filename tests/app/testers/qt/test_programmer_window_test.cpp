@@ -111,7 +111,8 @@ TEST_F(TestProgrammerWindowTest, PreviewLinesFindsSectionsAndPrinting) {
   EXPECT_EQ(window.SectionList().currentText().toStdString(), "Resistor");
   EXPECT_FALSE(window.FindPart("NOPART"));
   const auto& items = window.Preview().items;
-  const auto pin = std::find_if(items.begin(), items.end(), [](const ReportLineItem& i) { return i.ItemKind == 4; });
+  const auto pin =
+      std::find_if(items.begin(), items.end(), [](const ReportLineItem& i) { return i.ItemKind == 4; });
   ASSERT_NE(pin, items.end());
   ASSERT_TRUE(window.FindPad(pin->X, pin->Y + 0.0009f, pin->Side));
   EXPECT_TRUE(shown.empty());
