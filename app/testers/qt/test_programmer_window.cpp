@@ -178,7 +178,20 @@ QMenuBar* TestProgrammerWindow::BuildMenus() {
   connect(probedNC, &QAction::triggered, this, [this](bool on) { options_.ListProbedNCAsNet = on ? -1 : 0; });
   QMenu* devices = options->addMenu("Devices");
   toggle(devices, "mnuDevices0", "Include Devices Section In Board File", &options_.IncludeDevices);
+  toggle(devices, "mnuDevices1", "Include PN<PartNumber> Comments", &options_.IncludePNComments);
+  devices->actions().back()->setVisible(false);
   toggle(devices, "mnuDevices2", "Set Analog No Test If Default Value", &options_.NoTestOnDefault);
+  QMenu* outline = options->addMenu("Outline");
+  const char* outlines[] = {"Use Outline PolyGon", "Use Outline Layer", "Use Board Max Min"};
+  for (int i = 0; i < 3; ++i) {
+    mnuOutline_[i] = outline->addAction(outlines[i]);
+    mnuOutline_[i]->setObjectName(QString("mnuOutline%1").arg(i));
+    mnuOutline_[i]->setCheckable(true);
+    connect(mnuOutline_[i], &QAction::triggered, this, [this, i] {
+      options_.OutlineSource = i;
+      ShowOptions();
+    });
+  }
   toggle(options, "mnuOptions8", "Auto Stagger Matching Top And Bottom Pads", &options_.AutoStagger, [this] {
     if (store_) gsSaveTestProgrammerFlag(*store_, "AutoStagger", options_.AutoStagger);
   });
@@ -196,6 +209,8 @@ QMenuBar* TestProgrammerWindow::BuildMenus() {
     SetStale();
     if (SelectedTabKey() == "Board") PrintBoardReport();
   });
+  toggle(defaults, "mnuDefaults3", "Force Max/Min Value and Tolerances", &options_.ForceMaxMinValues);
+  defaults->actions().back()->setVisible(false);
   QMenu* units = bar->addMenu("Units");
   const char* unitCaptions[] = {"1/10th MILS", "INCHES", "CM", "MM"};
   const int32_t unitCodes[] = {2, 0, 1, 3};
@@ -362,6 +377,7 @@ void TestProgrammerWindow::BuildFormatPage(QWidget* page) {
       mnuPartNumberSource_[1]->setChecked(options_.PartNumberSouce != 0);
       const int32_t unitCodes[] = {2, 0, 1, 3};
       for (int i = 0; i < 4; ++i) mnuUnits_[i]->setChecked(options_.BoardXYUnits == unitCodes[i]);
+      for (int i = 0; i < 3; ++i) mnuOutline_[i]->setChecked(options_.OutlineSource == i);
     }
   });
   layout->addWidget(resistors, 2, 0);
@@ -418,6 +434,28 @@ void TestProgrammerWindow::BuildFormatPage(QWidget* page) {
   connect(optHeaderFromFile_, &QRadioButton::toggled, this, [this] { SetStale(); });
   layout->addWidget(header, 3, 1);
 
+  // The board_xy file's listing choices (they mark that file stale only).
+  auto* xy = new QGroupBox("Board_XY Listing", page);
+  auto* xl = new QVBoxLayout(xy);
+  auto* noProbe = new QCheckBox("Set Pads To No Probe", xy);
+  noProbe->setObjectName("chkNoProbeNoConnect");
+  chkOptions_.push_back({noProbe, &options_.NoProbeNoConnect});
+  xl->addWidget(noProbe);
+  xl->addWidget(new QLabel("List Test Pads", xy));
+  const char* listPads[] = {"All Pads", "All Accessible Pads", "Probed Pads Only", "Preferred Pads Only"};
+  OptionGroup(xy, xl, "optListPads", listPads, 4, &options_.ListSelectedPads, nullptr);
+  xl->addWidget(new QLabel("List Vias", xy));
+  const char* listVias[] = {"All Vias", "ICT Access Only", "Probed Only", "All Accessible Vias",
+                            "Preferred Vias Only"};
+  OptionGroup(xy, xl, "optListDFTPads", listVias, 5, &options_.ListICTAccessViasOnly, nullptr);
+  xl->addWidget(new QLabel("List Thru-Hole Pins", xy));
+  const char* thPins[] = {"On Both Sides", "On Thru-Hole Leg Only"};
+  OptionGroup(xy, xl, "optListTHPins", thPins, 2, nullptr, &options_.ListTHPins);
+  xl->addWidget(new QLabel("List Pads On Side", xy));
+  const char* padSides[] = {"Both Sides", "Top Only", "Bottom Only"};
+  OptionGroup(xy, xl, "optListPadSide", padSides, 3, &listPadSideButton_, nullptr);
+  layout->addWidget(xy, 0, 2, 4, 1);
+
   for (const auto& [check, option] : chkOptions_) {
     bool* target = option;
     connect(check, &QCheckBox::clicked, this, [this, target](bool on) {
@@ -443,6 +481,7 @@ void TestProgrammerWindow::OptionGroup(QWidget* box, QBoxLayout* layout, const c
   connect(group, &QButtonGroup::idClicked, this, [this, index, firstIsTrue](int id) {
     if (index) *index = id;
     if (firstIsTrue) *firstIsTrue = id == 0;
+    options_.ListPadSide = listPadSideButton_ == 0 ? 3 : listPadSideButton_;
     SetStale();
   });
 }
@@ -462,6 +501,7 @@ void TestProgrammerWindow::ShowOptions() {
   if (options_.Override >= 0 && options_.Override <= 2)
     optOverride_[static_cast<size_t>(options_.Override)]->setChecked(true);
   for (const auto& [check, option] : chkOptions_) check->setChecked(*option);
+  listPadSideButton_ = options_.ListPadSide == 3 ? 0 : options_.ListPadSide;
   EnablePadAccessFrames();
   // A value without a button leaves the group without a selection.
   for (const OptionGroupEntry& g : optGroups_) {
@@ -481,6 +521,7 @@ void TestProgrammerWindow::ShowOptions() {
   mnuPartNumberSource_[1]->setChecked(options_.PartNumberSouce != 0);
   const int32_t unitCodes[] = {2, 0, 1, 3};
   for (int i = 0; i < 4; ++i) mnuUnits_[i]->setChecked(options_.BoardXYUnits == unitCodes[i]);
+  for (int i = 0; i < 3; ++i) mnuOutline_[i]->setChecked(options_.OutlineSource == i);
   for (size_t i = 0; i < cmbPadAccess_.size(); ++i) {
     const int32_t v = options_.PadAccessTable[i];
     cmbPadAccess_[i]->setCurrentIndex(v >= 0 && v <= 5 ? v : -1);

@@ -146,6 +146,8 @@ class TestProgrammerWindow : public QWidget, public FindTarget {
   QAction* mnuListNoConnect_ = nullptr;
   QAction* mnuPartNumberSource_[2] = {};
   QAction* mnuUnits_[4] = {};
+  QAction* mnuOutline_[3] = {};
+  int32_t listPadSideButton_ = 0;  // button 0, 1, 2 of "List Pads On Side": 3, 1, 2
   std::array<QCheckBox*, 4> chkNetFormat_{};
   std::array<QComboBox*, kPadAccessEntries> cmbPadAccess_{};
   std::array<QRadioButton*, 3> optOverride_{};

@@ -224,6 +224,14 @@ TEST_F(TestProgrammerWindowTest, FormatControlsChangeTheirOptionsAndTheFile) {
   Q_EMIT viaNoAccess->activated(2);
   EXPECT_EQ(window.Options().Access("ViaNoAccess"), 2);
 
+  window.findChild<QRadioButton*>("optListPadSide2")->click();
+  EXPECT_EQ(window.Options().ListPadSide, 2);
+  window.findChild<QRadioButton*>("optListDFTPads3")->click();
+  EXPECT_EQ(window.Options().ListICTAccessViasOnly, 3);
+  window.findChild<QAction*>("mnuOutline2")->trigger();
+  EXPECT_EQ(window.Options().OutlineSource, 2);
+  EXPECT_FALSE(window.findChild<QAction*>("mnuOutline0")->isChecked());
+
   window.findChild<QRadioButton*>("optListVias1")->click();
   EXPECT_FALSE(window.Options().ListViasAsOther);
   EXPECT_TRUE(window.BoardStale());
