@@ -29,8 +29,17 @@
 #include "app/base/captions.h"
 #include "app/base/file_helpers.h"
 #include "app/base/install_folder.h"
+#include "app/base/main_window_services.h"
+#include "app/base/model_lookups.h"
+#include "app/base/program_state.h"
 #include "app/base/qt/find_windows.h"
+#include "app/base/session.h"
+#include "app/model/plate_lookups.h"
 #include "boardlib/fileformat/file_helpers.h"
+#include "boardlib/fixtures/plate.h"
+#include "boardlib/model/product.h"
+#include "boardlib/views/quorvex.h"
+#include "boardlib/views/quorvex_markers.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
 #include "platform/core/text_file.h"
@@ -51,6 +60,18 @@ TestProgrammerWindow::TestProgrammerWindow(QWidget* owner, platform::SettingsSto
   setWindowTitle("3070 Test Programmer");
   if (store_) gsReadTestProgrammerOptions(*store_, options_);
   gsInitOrigins(tables_);
+  // The origins of the product's probe plate datum and of the board view's first marker.
+  if (auto product = CurrentSession().CurrentProduct())
+    if (auto plate = gfGetProbePlate(product.get())) {
+      float x = 0, y = 0;
+      if (gfGetPlateDatum(plate.get(), x, y, false))
+        tables_.OriginTable.push_back({"Probe Plate Datum", x, y});
+    }
+  {
+    float x = 0, y = 0;
+    if (MainView().Marker(qsb::qviWhichMarker::qvMarker1, &x, &y))
+      tables_.OriginTable.push_back({"Mark 1", x, y});
+  }
   sections_ = gfNewSectionList(gfBoardSectionTitles());
   preview_.sections = &sections_;
 
@@ -531,7 +552,10 @@ void TestProgrammerWindow::ShowOptions() {
 
 void TestProgrammerWindow::SetType(int32_t type) {
   isI5000_ = type == 1;
-  setWindowTitle(TpwText(gfGetProgrammerCaption(isI5000_)));
+  // A board already held keeps its name in the caption.
+  const auto& board = tables_.CB();
+  setWindowTitle(TpwText(gfGetProgrammerCaption(isI5000_) +
+                         (board ? ": " + gfGetCircuitBoardCaption(board.get(), false) : std::string())));
   if (store_) {
     const std::string header = gfGetHeaderFileName(*store_, isI5000_, gfGetInstallFolder());
     lblHeader_->setText(gfFileExistsNotEmpty(header) ? TpwText(header) : QString());

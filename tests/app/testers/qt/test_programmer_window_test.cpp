@@ -58,6 +58,10 @@ TEST_F(TestProgrammerWindowTest, TestersPrintOpensTheWindowThatFollowsTheCurrent
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(window->windowTitle().toStdString(),
             "Corvane 3070 Test Programmer: " + gfGetCircuitBoardCaption(sample.board.get(), false));
+  // The report origins: the system's, then the board's corner and its lower-left tooling hole.
+  ASSERT_GE(window->Tables().OriginTable.size(), 2u);
+  EXPECT_EQ(window->Tables().OriginTable.front().name, "System (0,0)");
+  EXPECT_EQ(window->findChild<QComboBox*>("cmbOrigin")->itemText(1).toStdString(), "Board Lower Left Corner");
   // It opens on the pad access page: no preview yet.
   EXPECT_EQ(window->SelectedTabKey(), "Access");
   EXPECT_EQ(window->BoardList().count(), 0);
@@ -86,7 +90,8 @@ TEST_F(TestProgrammerWindowTest, TestersPrintOpensTheWindowThatFollowsTheCurrent
   Program().tables.currentTesterKey = "I5000|";
   print->trigger();
   EXPECT_EQ(w.findChildren<TestProgrammerWindow*>("frm3070Reports").size(), 1);
-  EXPECT_EQ(window->windowTitle().toStdString().rfind("Corvane I5000 Test Programmer", 0), 0u);
+  EXPECT_EQ(window->windowTitle().toStdString(),
+            "Corvane I5000 Test Programmer: " + gfGetCircuitBoardCaption(other.board.get(), false));
   window->close();
 }
 
