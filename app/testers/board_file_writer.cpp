@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -146,6 +147,10 @@ void BoardFileWriter::psPrintBoardHeader() {
 
 void BoardFileWriter::psPrintHeaderFile() {
   if (s_.headerFile.empty()) return;
+  // A header is a page of options; a file of megabytes is no header and is left out.
+  std::error_code error;
+  const auto size = std::filesystem::file_size(s_.headerFile, error);
+  if (error || size > (4u << 20)) return;
   std::ifstream in(s_.headerFile, std::ios::binary);
   if (!in) return;
   std::stringstream buffer;
@@ -155,13 +160,13 @@ void BoardFileWriter::psPrintHeaderFile() {
   size_t start = 0;
   while (start <= text.size()) {
     size_t end = text.find('\n', start);
-    std::string piece = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    while (!piece.empty() && (piece.back() == '\r' || piece.back() == '\n')) piece.pop_back();
+    std::string segment = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    while (!segment.empty() && (segment.back() == '\r' || segment.back() == '\n')) segment.pop_back();
     if (end == std::string::npos) {
-      PrintLine(piece);
+      PrintLine(segment);
       break;
     }
-    PrintLine(piece);
+    PrintLine(segment);
     start = end + 1;
   }
   PrintLine("");
