@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
@@ -129,6 +130,19 @@ TEST_F(TestProgrammerWindowTest, PreviewLinesFindsSectionsAndPrinting) {
   EXPECT_EQ(shown[0].ItemKind, 2);
   EXPECT_EQ(shown[0].ItemName, "SIG");
   EXPECT_EQ(window.SectionList().currentText().toStdString(), "Connections");
+
+  // While the user works in the preview, the main window's calls select nothing.
+  window.show();
+  window.activateWindow();
+  list.setFocus();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(list.hasFocus());
+  const int focusedRow = list.currentRow();
+  EXPECT_FALSE(window.FindPart("R1"));
+  EXPECT_FALSE(window.FindPad(pin->X, pin->Y, pin->Side));
+  EXPECT_EQ(list.currentRow(), focusedRow);
+  window.setFocus();
+  QCoreApplication::processEvents();
 
   // Section jumps and text search.
   window.JumpToSection(window.SectionList().findText("Zener"));
