@@ -83,6 +83,7 @@ class MainWindow : public QMainWindow {
   std::shared_ptr<MainViews> views_;
   void InstallViews();
   platform::ScopedConnection titleFollower_;
+  platform::ScopedConnection programmerFollower_;  // the test programmer follows the current board
   QuorvexWidget* quorvex1_ = nullptr;
   QuorvexWidget* quorvex2_ = nullptr;
   ViewPortArea* viewPort2_ = nullptr;

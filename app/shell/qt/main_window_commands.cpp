@@ -13,6 +13,10 @@
 #include "app/fixture/qt/testjet_window_qt.h"
 #include "app/shell/color_options.h"
 #include "app/base/document_open.h"
+#include "app/base/main_window_services.h"
+#include "app/base/program_state.h"
+#include "app/base/session.h"
+#include "app/shell/color_options.h"
 #include "app/shell/main_commands.h"
 #include "app/shell/qt/explorer_lists.h"
 #include "app/shell/qt/form_openers.h"
@@ -23,12 +27,17 @@
 #include "app/base/program_state.h"
 #include "app/base/settings_subsystem.h"
 #include "app/shell/main_tree_events.h"
+#include "app/testers/qt/test_programmer_window.h"
 #include "app/views/main_views.h"
 #include "app/views/qt/quorvex_widget.h"
 #include "app/views/qt/view_port_area.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/qt/qt_keys.h"
-
 #include <QEvent>
 #include <QLayout>
 #include <stdexcept>
@@ -78,6 +87,39 @@ void MainWindow::InstallMainCommands() {
     if (!*plates) *plates = new PlatesWindow(this);
     (*plates)->setWindowFlag(Qt::Tool, true);
     host.PlaceAndShow(**plates, request.modal);
+  });
+  // The 3070 / I5000 test programmer, one per program; while it is open it follows the current
+  // board, and a chosen preview line shows its net or place in the views.
+  auto programmer = std::make_shared<QPointer<TestProgrammerWindow>>();
+  host.AddForm("frm3070Reports", [this, programmer](const FormRequest& request) {
+    if (!*programmer) {
+      auto* window = new TestProgrammerWindow(this);
+      window->setAttribute(Qt::WA_DeleteOnClose);
+      window->displayObject = [window](const ReportLineItem& item) {
+        auto board = window->Tables().CB();
+        if (!board) return;
+        if (item.ItemKind == 1) {
+          if (auto part = board->Parts()->LookUp(item.ItemName))
+            qx::MainWindow().CenterViewPorts(part->XCenter(), part->YCenter(),
+                                             static_cast<int32_t>(part->Side()));
+        } else if (item.ItemKind == 2) {
+          if (auto net = board->Nets()->LookUp(item.ItemName))
+            qx::MainWindow().SetCurrentNet(net.get(), true, nullptr);
+        } else if (item.ItemKind >= 3) {
+          qx::MainWindow().CenterViewPorts(item.X, item.Y, item.Side == 3 ? 2 : item.Side);
+        }
+      };
+      *programmer = window;
+      programmerFollower_ = CurrentSession().BoardChanged.Connect(
+          [programmer](const std::shared_ptr<qsb::CircuitBoard>& board) {
+            if (*programmer) (*programmer)->SetCB(board);
+          });
+    }
+    TestProgrammerWindow& window = **programmer;
+    window.show();
+    window.raise();
+    window.SetType(request.mode < 0 ? 0 : request.mode);
+    if (request.board) window.SetCB(CurrentSession().CurrentBoard());
   });
   // Documents open with the chosen viewer (one argument, no shell) or the desktop's handler.
   gDocumentOpeners().desktop = [](const std::string& path) {

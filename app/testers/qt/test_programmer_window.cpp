@@ -1,0 +1,799 @@
+#include "app/testers/qt/test_programmer_window.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "app/base/captions.h"
+#include "app/base/file_helpers.h"
+#include "app/base/install_folder.h"
+#include "app/base/main_window_services.h"
+#include "app/base/model_lookups.h"
+#include "app/base/program_state.h"
+#include "app/base/qt/find_windows.h"
+#include "app/base/session.h"
+#include "app/model/plate_lookups.h"
+#include "boardlib/fileformat/file_helpers.h"
+#include "boardlib/fixtures/plate.h"
+#include "boardlib/model/product.h"
+#include "boardlib/views/quorvex.h"
+#include "boardlib/views/quorvex_markers.h"
+#include "platform/core/error.h"
+#include "platform/core/text_compare.h"
+#include "platform/core/text_file.h"
+#include "platform/services.h"
+#include "platform/ui/settings.h"
+
+namespace qx {
+
+namespace {
+
+QString TpwText(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+TestProgrammerWindow::TestProgrammerWindow(QWidget* owner, platform::SettingsStore* store)
+    : QWidget(owner, Qt::Window), store_(store ? store : platform::Services().settings.get()) {
+  setObjectName("frm3070Reports");
+  setWindowTitle("3070 Test Programmer");
+  if (store_) gsReadTestProgrammerOptions(*store_, options_);
+  gsInitOrigins(tables_);
+  // The origins of the product's probe plate datum and of the board view's first marker.
+  if (auto product = CurrentSession().CurrentProduct())
+    if (auto plate = gfGetProbePlate(product.get())) {
+      float x = 0, y = 0;
+      if (gfGetPlateDatum(plate.get(), x, y, false))
+        tables_.OriginTable.push_back({"Probe Plate Datum", x, y});
+    }
+  {
+    float x = 0, y = 0;
+    if (MainView().Marker(qsb::qviWhichMarker::qvMarker1, &x, &y))
+      tables_.OriginTable.push_back({"Mark 1", x, y});
+  }
+  sections_ = gfNewSectionList(gfBoardSectionTitles());
+  preview_.sections = &sections_;
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setMenuBar(BuildMenus());
+  auto* top = new QHBoxLayout;
+  top->addStretch();
+  top->addWidget(new QLabel("Report Origin", this));
+  cmbOrigin_ = new QComboBox(this);
+  cmbOrigin_->setObjectName("cmbOrigin");
+  top->addWidget(cmbOrigin_);
+  layout->addLayout(top);
+
+  tabSelect_ = new QTabWidget(this);
+  tabSelect_->setObjectName("tabSelect");
+  auto* access = new QWidget;
+  access->setObjectName("picPadAccess");
+  BuildAccessPage(access);
+  auto* board = new QWidget;
+  board->setObjectName("picPrintPreview");
+  auto* boardLayout = new QVBoxLayout(board);
+  auto* sectionRow = new QHBoxLayout;
+  sectionRow->addWidget(new QLabel("Section", board));
+  cmbBoard_ = new QComboBox(board);
+  cmbBoard_->setObjectName("cmbBoard");
+  for (const ReportSection& s : sections_) cmbBoard_->addItem(TpwText(s.title));
+  sectionRow->addWidget(cmbBoard_, 1);
+  auto* cmdFind = new QPushButton("Find", board);
+  cmdFind->setObjectName("cmdFind");
+  sectionRow->addWidget(cmdFind);
+  boardLayout->addLayout(sectionRow);
+  lstBoard_ = new QListWidget(board);
+  lstBoard_->setObjectName("lstBoard");
+  lstBoard_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  lstBoard_->setUniformItemSizes(true);
+  boardLayout->addWidget(lstBoard_);
+  auto* format = new QWidget;
+  format->setObjectName("picFormat");
+  BuildFormatPage(format);
+  tabSelect_->addTab(access, "Pad Access");
+  tabSelect_->addTab(board, "Board");
+  tabSelect_->addTab(format, "Format");
+  layout->addWidget(tabSelect_, 1);
+
+  auto* bar = new QHBoxLayout;
+  chkReplace_ = new QCheckBox("Replace Illegal Characters In Part/Net Names", this);
+  chkReplace_->setObjectName("chkReplace");
+  bar->addWidget(chkReplace_);
+  auto* cmdRefresh = new QPushButton("Refresh", this);
+  cmdRefresh->setObjectName("cmdRefresh");
+  bar->addWidget(cmdRefresh);
+  progress_ = new QProgressBar(this);
+  progress_->setVisible(false);
+  bar->addWidget(progress_, 1);
+  chkPrintToFile_ = new QCheckBox("Print To File", this);
+  chkPrintToFile_->setObjectName("chkPrintToFile");
+  bar->addWidget(chkPrintToFile_);
+  cmdPrint_[0] = new QPushButton("Print", this);
+  cmdPrint_[0]->setObjectName("cmdPrint0");
+  cmdPrint_[1] = new QPushButton("Print Selected", this);
+  cmdPrint_[1]->setObjectName("cmdPrint1");
+  bar->addWidget(cmdPrint_[0]);
+  bar->addWidget(cmdPrint_[1]);
+  layout->addLayout(bar);
+
+  for (const OriginEntry& o : tables_.OriginTable) cmbOrigin_->addItem(TpwText(o.name));
+  ShowOptions();
+
+  connect(tabSelect_, &QTabWidget::currentChanged, this, [this] { OnTabChanged(); });
+  // Only a selection the user makes in the list shows its object: code selects with the signals
+  // of the list blocked, so the main window's calls never come back here.
+  connect(lstBoard_, &QListWidget::currentRowChanged, this, [this] { OnListClicked(); });
+  connect(cmbBoard_, QOverload<int>::of(&QComboBox::activated), this, [this](int i) { JumpToSection(i); });
+  // The shared find dialog searches this window's preview.
+  connect(cmdFind, &QPushButton::clicked, this, [this] {
+    if (!findWindow_) {
+      findWindow_ = new FindWindow(this);
+      findWindow_->setObjectName("frmFind");
+      findWindow_->SetSearchForm(this);
+      findWindow_->SetColumnSearch(false);
+    }
+    findWindow_->show();
+    findWindow_->raise();
+  });
+  connect(cmdRefresh, &QPushButton::clicked, this, [this] {
+    SetStale();
+    if (SelectedTabKey() == "Board") PrintBoardReport();
+  });
+  connect(chkReplace_, &QCheckBox::clicked, this, [this](bool on) {
+    options_.ReplaceIllegals = on;
+    SetStale();
+  });
+  connect(cmdPrint_[0], &QPushButton::clicked, this, [this] { Print(); });
+  connect(cmdPrint_[1], &QPushButton::clicked, this, [this] {
+    if (SelectedTabKey() == "Board") Print();
+  });
+  ShowTab("Access");
+  resize(900, 640);
+}
+
+TestProgrammerWindow::~TestProgrammerWindow() = default;
+
+QMenuBar* TestProgrammerWindow::BuildMenus() {
+  auto* bar = new QMenuBar(this);
+  auto toggle = [this](QMenu* menu, const char* name, const char* caption, bool* option,
+                       std::function<void()> after = {}) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(name);
+    action->setCheckable(true);
+    menuOptions_.push_back({action, option});
+    connect(action, &QAction::triggered, this, [option, after](bool on) {
+      *option = on;
+      if (after) after();
+    });
+  };
+  QMenu* options = bar->addMenu("Options");
+  QAction* header = options->addAction("Default Board Header File");
+  header->setObjectName("mnuOptions0");
+  connect(header, &QAction::triggered, this, [this] { SetDefaultHeaderFile(); });
+  QMenu* noConnect = options->addMenu("No Connect Nets");
+  QAction* probedNC = noConnect->addAction("List Probed No Connect As Net");
+  probedNC->setObjectName("mnuListNoConnect0");
+  probedNC->setCheckable(true);
+  mnuListNoConnect_ = probedNC;
+  connect(probedNC, &QAction::triggered, this, [this](bool on) { options_.ListProbedNCAsNet = on ? -1 : 0; });
+  QMenu* devices = options->addMenu("Devices");
+  toggle(devices, "mnuDevices0", "Include Devices Section In Board File", &options_.IncludeDevices);
+  toggle(devices, "mnuDevices1", "Include PN<PartNumber> Comments", &options_.IncludePNComments);
+  devices->actions().back()->setVisible(false);
+  toggle(devices, "mnuDevices2", "Set Analog No Test If Default Value", &options_.NoTestOnDefault);
+  QMenu* outline = options->addMenu("Outline");
+  const char* outlines[] = {"Use Outline PolyGon", "Use Outline Layer", "Use Board Max Min"};
+  for (int i = 0; i < 3; ++i) {
+    mnuOutline_[i] = outline->addAction(outlines[i]);
+    mnuOutline_[i]->setObjectName(QString("mnuOutline%1").arg(i));
+    mnuOutline_[i]->setCheckable(true);
+    connect(mnuOutline_[i], &QAction::triggered, this, [this, i] {
+      options_.OutlineSource = i;
+      ShowOptions();
+    });
+  }
+  toggle(options, "mnuOptions8", "Auto Stagger Matching Top And Bottom Pads", &options_.AutoStagger, [this] {
+    if (store_) gsSaveTestProgrammerFlag(*store_, "AutoStagger", options_.AutoStagger);
+  });
+  QMenu* source = bar->addMenu("Part Number Source");
+  const char* sources[] = {"Use Device Part Number", "Use Mfg Part Number (Unless Null)"};
+  for (int i = 0; i < 2; ++i) {
+    mnuPartNumberSource_[i] = source->addAction(sources[i]);
+    mnuPartNumberSource_[i]->setObjectName(QString("mnuPartNumberSource%1").arg(i));
+    mnuPartNumberSource_[i]->setCheckable(true);
+    connect(mnuPartNumberSource_[i], &QAction::triggered, this, [this, i] { SetPartNumberSource(i); });
+  }
+  QMenu* defaults = bar->addMenu("Defaults");
+  toggle(defaults, "mnuDefaults5", "Use Part Defaults", &options_.UseDefaults, [this] {
+    if (store_) gsSaveTestProgrammerFlag(*store_, "UseDefaults", options_.UseDefaults);
+    SetStale();
+    if (SelectedTabKey() == "Board") PrintBoardReport();
+  });
+  toggle(defaults, "mnuDefaults3", "Force Max/Min Value and Tolerances", &options_.ForceMaxMinValues);
+  defaults->actions().back()->setVisible(false);
+  QMenu* units = bar->addMenu("Units");
+  const char* unitCaptions[] = {"1/10th MILS", "INCHES", "CM", "MM"};
+  const int32_t unitCodes[] = {2, 0, 1, 3};
+  for (int i = 0; i < 4; ++i) {
+    mnuUnits_[i] = units->addAction(unitCaptions[i]);
+    mnuUnits_[i]->setObjectName(QString("mnuUnits%1").arg(i));
+    mnuUnits_[i]->setCheckable(true);
+    const int32_t code = unitCodes[i];
+    connect(mnuUnits_[i], &QAction::triggered, this, [this, code] {
+      options_.BoardXYUnits = code;
+      ShowOptions();
+    });
+  }
+  return bar;
+}
+
+void TestProgrammerWindow::SetPartNumberSource(int32_t source) {
+  options_.PartNumberSouce = source;
+  SetStale();
+  ShowOptions();
+  if (SelectedTabKey() == "Board") PrintBoardReport();
+}
+
+void TestProgrammerWindow::SetDefaultHeaderFile() {
+  const std::string path = askFileName ? askFileName("")
+                                       : QFileDialog::getOpenFileName(
+                                             this, "Select the KZ3070 Board Header file name", {}, "*.txt")
+                                             .toStdString();
+  if (path.empty() || !store_) return;
+  store_->SaveSetting("Quorvex", "Settings", gfBoardHeaderKey(isI5000_), path);
+  lblHeader_->setText(TpwText(path));
+}
+
+void TestProgrammerWindow::BuildAccessPage(QWidget* page) {
+  auto* layout = new QVBoxLayout(page);
+  auto* overrideBox = new QGroupBox("Pad Access Override", page);
+  auto* ol = new QHBoxLayout(overrideBox);
+  const char* captions[] = {"Don't Change Pad Access", "Accessible Pads Only",
+                            "All Pad Access Settings (Default)"};
+  auto* group = new QButtonGroup(page);
+  for (int i = 0; i < 3; ++i) {
+    optOverride_[static_cast<size_t>(i)] = new QRadioButton(captions[i], overrideBox);
+    optOverride_[static_cast<size_t>(i)]->setObjectName(QString("optOverride%1").arg(i));
+    group->addButton(optOverride_[static_cast<size_t>(i)], i);
+    ol->addWidget(optOverride_[static_cast<size_t>(i)]);
+  }
+  connect(group, &QButtonGroup::idClicked, this, [this](int id) {
+    options_.Override = id;
+    EnablePadAccessFrames();
+    SetStale();
+  });
+  layout->addWidget(overrideBox);
+  // The table's entries in their three frames; the first two follow the override mode.
+  const char* frameTitles[] = {"Standard Pad Access Settings", "Special Pads Access Settings",
+                               "Boundary Scan Nets Access Settings"};
+  const char* frameNames[] = {"fraStandard", "fraSpecial", "fraBScan"};
+  QGridLayout* grids[3] = {};
+  int placed[3] = {0, 0, 0};
+  auto* frames = new QHBoxLayout;
+  for (int f = 0; f < 3; ++f) {
+    frames_[static_cast<size_t>(f)] = new QGroupBox(frameTitles[f], page);
+    frames_[static_cast<size_t>(f)]->setObjectName(frameNames[f]);
+    grids[f] = new QGridLayout(frames_[static_cast<size_t>(f)]);
+    frames->addWidget(frames_[static_cast<size_t>(f)]);
+  }
+  const auto& entries = gfPadAccessEntries();
+  for (int i = 0; i < kPadAccessEntries; ++i) {
+    const std::string key = entries[static_cast<size_t>(i)].key;
+    const int f =
+        key == "BScan" || key == "ProbedBScan"
+            ? 2
+            : (key == "ProbedPad" || key == "DrilledAlternate" || key == "TPParts" || key == "BDParts" ? 1
+                                                                                                       : 0);
+    QWidget* frame = frames_[static_cast<size_t>(f)];
+    auto* combo = new QComboBox(frame);
+    combo->setObjectName(QString("cmbPadAccess%1").arg(i));
+    for (const char* word : gfPadAccessComboWords()) combo->addItem(word);
+    cmbPadAccess_[static_cast<size_t>(i)] = combo;
+    const int row = placed[f]++;
+    grids[f]->addWidget(combo, row, 0);
+    grids[f]->addWidget(new QLabel(entries[static_cast<size_t>(i)].label, frame), row, 1);
+    // Only the user's choice changes the table (activated is not raised by code).
+    connect(combo, QOverload<int>::of(&QComboBox::activated), this, [this, i](int index) {
+      options_.PadAccessTable[static_cast<size_t>(i)] = index;
+      SetStale();
+    });
+  }
+  layout->addLayout(frames);
+  lblHeader_ = new QLabel(page);
+  lblHeader_->setObjectName("lblDefaultHeaderFile");
+  layout->addWidget(lblHeader_);
+  layout->addStretch();
+}
+
+void TestProgrammerWindow::BuildFormatPage(QWidget* page) {
+  auto* layout = new QGridLayout(page);
+  auto* box = new QGroupBox("Net Names", page);
+  auto* bl = new QVBoxLayout(box);
+  const char* captions[] = {"Substitute Probe Name ", "Substitute Period With Underscore", "List All",
+                            "Substitute Comma With Underscore"};
+  for (int i = 0; i < 4; ++i) {
+    auto* check = new QCheckBox(captions[i], box);
+    check->setObjectName(QString("chkNetFormat%1").arg(i));
+    chkNetFormat_[static_cast<size_t>(i)] = check;
+    bl->addWidget(check);
+    // clicked: the user's click only, never the options being shown.
+    connect(check, &QCheckBox::clicked, this, [this, i](bool on) {
+      if (showing_) return;
+      if (i == 0) options_.SubstituteProbeName = on;
+      if (i == 1) options_.ReplacePeriod = on;
+      if (i == 2) options_.SeparateNC = on;
+      if (i == 3) options_.ReplaceComma = on;
+      SetStale();
+      if (SelectedTabKey() == "Board") PrintBoardReport();
+    });
+  }
+  // The group shows the substitution the store holds; a choice here takes effect too.
+  const char* substitute[] = {"All Probed Nets", "All Except Power And Ground"};
+  OptionGroup(box, bl, "optSubstitute", substitute, 2, &options_.NetSubstituteOptions, nullptr);
+  layout->addWidget(box, 0, 0);
+
+  auto* comments = new QGroupBox("Failure Message Comments", page);
+  auto* cl = new QVBoxLayout(comments);
+  const char* commentCaptions[] = {"Include Part Number", "Include Schematic Page Number",
+                                   "Include Part Location"};
+  bool* commentOptions[] = {&options_.IncludePNComments, &options_.IncludePage,
+                            &options_.IncludePartLocation};
+  for (int i = 0; i < 3; ++i) {
+    auto* check = new QCheckBox(commentCaptions[i], comments);
+    check->setObjectName(QString("chkFailureMsgOptions%1").arg(i));
+    chkOptions_.push_back({check, commentOptions[i]});
+    cl->addWidget(check);
+  }
+  layout->addWidget(comments, 1, 0);
+
+  auto* resistors = new QGroupBox("Resistors", page);
+  auto* rl = new QGridLayout(resistors);
+  auto* lowValue = new QCheckBox("Test Resistors As Closed Jumpers Below", resistors);
+  lowValue->setObjectName("chkResistorValue");
+  chkOptions_.push_back({lowValue, &options_.ListLoValResAsJumper});
+  rl->addWidget(lowValue, 0, 0);
+  txtOhms_ = new QLineEdit(resistors);
+  txtOhms_->setObjectName("txtOhms");
+  rl->addWidget(txtOhms_, 0, 1);
+  auto* np = new QCheckBox("Test Non-Pop Resistors As Open Jumpers", resistors);
+  np->setObjectName("chkTestNPResistorAsJumper");
+  chkOptions_.push_back({np, &options_.ListNPResAsJumper});
+  rl->addWidget(np, 1, 0, 1, 2);
+  connect(txtOhms_, &QLineEdit::editingFinished, this, [this] {
+    std::string text = txtOhms_->text().toStdString();
+    std::replace(text.begin(), text.end(), ',', '.');
+    bool ok = false;
+    const double value = QString::fromStdString(text).toDouble(&ok);
+    if (ok && value >= 0 && value <= 1000) {
+      options_.ResistorThreshold = static_cast<float>(value);
+      SetStale();
+    } else {
+      if (showMessage)
+        showMessage(ok ? "Enter a value from 0 to 1000!" : "'" + text + "' is not a valid value!");
+      txtOhms_->setText(QString::number(static_cast<double>(options_.ResistorThreshold)));
+      for (const auto& [action, option] : menuOptions_) action->setChecked(*option);
+      mnuListNoConnect_->setChecked(options_.ListProbedNCAsNet != 0);
+      mnuPartNumberSource_[0]->setChecked(options_.PartNumberSouce == 0);
+      mnuPartNumberSource_[1]->setChecked(options_.PartNumberSouce != 0);
+      const int32_t unitCodes[] = {2, 0, 1, 3};
+      for (int i = 0; i < 4; ++i) mnuUnits_[i]->setChecked(options_.BoardXYUnits == unitCodes[i]);
+      for (int i = 0; i < 3; ++i) mnuOutline_[i]->setChecked(options_.OutlineSource == i);
+    }
+  });
+  layout->addWidget(resistors, 2, 0);
+
+  auto* pins = new QGroupBox("Pin Names", page);
+  auto* pl = new QVBoxLayout(pins);
+  const char* pinCaptions[] = {"None (Keep Same Name)",
+                               "List Pins As Integers, Defined Pin Functions With Abreviation"};
+  OptionGroup(pins, pl, "optPinFormat", pinCaptions, 2, &options_.PinFormat, nullptr);
+  layout->addWidget(pins, 0, 1);
+
+  auto* listing = new QGroupBox("Listing", page);
+  auto* ll = new QVBoxLayout(listing);
+  const char* asOther[] = {"List As Connector", "List In Net ALTERNATES"};
+  ll->addWidget(new QLabel("Test Pads", listing));
+  OptionGroup(listing, ll, "optListTestPads", asOther, 2, nullptr, &options_.ListPadsAsOther);
+  ll->addWidget(new QLabel("Vias", listing));
+  OptionGroup(listing, ll, "optListVias", asOther, 2, nullptr, &options_.ListViasAsOther);
+  const char* beads[] = {"List As Connector", "List As Pad In Net ALTERNATES"};
+  ll->addWidget(new QLabel("Bead Probes, Bead Vias And Bead Pads", listing));
+  OptionGroup(listing, ll, "optListBeadPads", beads, 2, nullptr, &options_.ListBeadsAsOther);
+  ll->addWidget(new QLabel("Single Pin Parts On Pads, Vias Or Beads", listing));
+  OptionGroup(listing, ll, "optList1PinParts", beads, 2, &options_.List1PinTPs, nullptr);
+  layout->addWidget(listing, 1, 1, 2, 1);
+
+  auto* numbers = new QGroupBox("Part Number", page);
+  auto* nl = new QVBoxLayout(numbers);
+  const char* sources[] = {"Device Part Number", "Mfg Part Number (Unless Null)"};
+  OptionGroup(numbers, nl, "optPNSource", sources, 2, &options_.PartNumberSouce, nullptr);
+  auto* use = new QCheckBox("Include Device Part Number", numbers);
+  use->setObjectName("chkPartNumberField0");
+  chkOptions_.push_back({use, &options_.UsePartNumber});
+  nl->addWidget(use);
+  auto* filter = new QComboBox(numbers);
+  filter->setObjectName("cmbPartNumberFilter");
+  filter->addItems({"No Filter", "Standard Filter"});
+  filter->setCurrentIndex(1);
+  connect(filter, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
+    options_.PartNumberFilter = index;
+    SetStale();
+  });
+  nl->addWidget(filter);
+  layout->addWidget(numbers, 3, 0);
+
+  auto* header = new QGroupBox("Board Header", page);
+  auto* hl = new QVBoxLayout(header);
+  optHeaderFromFile_ = new QRadioButton("Print From File:", header);
+  optHeaderFromFile_->setObjectName("optBoardHeader0");
+  optHeaderFromFile_->setChecked(true);
+  auto* fromSettings = new QRadioButton("Print From Settings", header);
+  fromSettings->setObjectName("optBoardHeader1");
+  hl->addWidget(optHeaderFromFile_);
+  hl->addWidget(fromSettings);
+  connect(optHeaderFromFile_, &QRadioButton::toggled, this, [this] { SetStale(); });
+  layout->addWidget(header, 3, 1);
+
+  // The board_xy file's listing choices (they mark that file stale only).
+  auto* xy = new QGroupBox("Board_XY Listing", page);
+  auto* xl = new QVBoxLayout(xy);
+  auto* noProbe = new QCheckBox("Set Pads To No Probe", xy);
+  noProbe->setObjectName("chkNoProbeNoConnect");
+  chkOptions_.push_back({noProbe, &options_.NoProbeNoConnect});
+  xl->addWidget(noProbe);
+  xl->addWidget(new QLabel("List Test Pads", xy));
+  const char* listPads[] = {"All Pads", "All Accessible Pads", "Probed Pads Only", "Preferred Pads Only"};
+  OptionGroup(xy, xl, "optListPads", listPads, 4, &options_.ListSelectedPads, nullptr);
+  xl->addWidget(new QLabel("List Vias", xy));
+  const char* listVias[] = {"All Vias", "ICT Access Only", "Probed Only", "All Accessible Vias",
+                            "Preferred Vias Only"};
+  OptionGroup(xy, xl, "optListDFTPads", listVias, 5, &options_.ListICTAccessViasOnly, nullptr);
+  xl->addWidget(new QLabel("List Thru-Hole Pins", xy));
+  const char* thPins[] = {"On Both Sides", "On Thru-Hole Leg Only"};
+  OptionGroup(xy, xl, "optListTHPins", thPins, 2, nullptr, &options_.ListTHPins);
+  xl->addWidget(new QLabel("List Pads On Side", xy));
+  const char* padSides[] = {"Both Sides", "Top Only", "Bottom Only"};
+  OptionGroup(xy, xl, "optListPadSide", padSides, 3, &listPadSideButton_, nullptr);
+  layout->addWidget(xy, 0, 2, 4, 1);
+
+  for (const auto& [check, option] : chkOptions_) {
+    bool* target = option;
+    connect(check, &QCheckBox::clicked, this, [this, target](bool on) {
+      if (showing_) return;
+      *target = on;
+      SetStale();
+    });
+  }
+  layout->setRowStretch(4, 1);
+}
+
+void TestProgrammerWindow::OptionGroup(QWidget* box, QBoxLayout* layout, const char* name,
+                                       const char* const* captions, int count, int32_t* index,
+                                       bool* firstIsTrue) {
+  auto* group = new QButtonGroup(box);
+  for (int i = 0; i < count; ++i) {
+    auto* button = new QRadioButton(captions[i], box);
+    button->setObjectName(QString("%1%2").arg(name).arg(i));
+    group->addButton(button, i);
+    layout->addWidget(button);
+  }
+  optGroups_.push_back({group, index, firstIsTrue});
+  connect(group, &QButtonGroup::idClicked, this, [this, index, firstIsTrue](int id) {
+    if (index) *index = id;
+    if (firstIsTrue) *firstIsTrue = id == 0;
+    options_.ListPadSide = listPadSideButton_ == 0 ? 3 : listPadSideButton_;
+    SetStale();
+  });
+}
+
+void TestProgrammerWindow::EnablePadAccessFrames() {
+  frames_[0]->setEnabled(options_.Override != 0);
+  frames_[1]->setEnabled(options_.Override != 0);
+}
+
+void TestProgrammerWindow::ShowOptions() {
+  showing_ = true;
+  chkReplace_->setChecked(options_.ReplaceIllegals);
+  chkNetFormat_[0]->setChecked(options_.SubstituteProbeName);
+  chkNetFormat_[1]->setChecked(options_.ReplacePeriod);
+  chkNetFormat_[2]->setChecked(options_.SeparateNC);
+  chkNetFormat_[3]->setChecked(options_.ReplaceComma);
+  if (options_.Override >= 0 && options_.Override <= 2)
+    optOverride_[static_cast<size_t>(options_.Override)]->setChecked(true);
+  for (const auto& [check, option] : chkOptions_) check->setChecked(*option);
+  listPadSideButton_ = options_.ListPadSide == 3 ? 0 : options_.ListPadSide;
+  EnablePadAccessFrames();
+  // A value without a button leaves the group without a selection.
+  for (const OptionGroupEntry& g : optGroups_) {
+    const int id = g.index ? *g.index : (*g.firstIsTrue ? 0 : 1);
+    if (QAbstractButton* button = g.group->button(id)) {
+      button->setChecked(true);
+    } else {
+      g.group->setExclusive(false);
+      for (QAbstractButton* b : g.group->buttons()) b->setChecked(false);
+      g.group->setExclusive(true);
+    }
+  }
+  txtOhms_->setText(QString::number(static_cast<double>(options_.ResistorThreshold)));
+  for (const auto& [action, option] : menuOptions_) action->setChecked(*option);
+  mnuListNoConnect_->setChecked(options_.ListProbedNCAsNet != 0);
+  mnuPartNumberSource_[0]->setChecked(options_.PartNumberSouce == 0);
+  mnuPartNumberSource_[1]->setChecked(options_.PartNumberSouce != 0);
+  const int32_t unitCodes[] = {2, 0, 1, 3};
+  for (int i = 0; i < 4; ++i) mnuUnits_[i]->setChecked(options_.BoardXYUnits == unitCodes[i]);
+  for (int i = 0; i < 3; ++i) mnuOutline_[i]->setChecked(options_.OutlineSource == i);
+  for (size_t i = 0; i < cmbPadAccess_.size(); ++i) {
+    const int32_t v = options_.PadAccessTable[i];
+    cmbPadAccess_[i]->setCurrentIndex(v >= 0 && v <= 5 ? v : -1);
+  }
+  showing_ = false;
+}
+
+void TestProgrammerWindow::SetType(int32_t type) {
+  isI5000_ = type == 1;
+  // A board already held keeps its name in the caption.
+  const auto& board = tables_.CB();
+  setWindowTitle(TpwText(gfGetProgrammerCaption(isI5000_) +
+                         (board ? ": " + gfGetCircuitBoardCaption(board.get(), false) : std::string())));
+  if (store_) {
+    const std::string header = gfGetHeaderFileName(*store_, isI5000_, gfGetInstallFolder());
+    lblHeader_->setText(gfFileExistsNotEmpty(header) ? TpwText(header) : QString());
+  }
+}
+
+void TestProgrammerWindow::SetStale() { boardStale_ = true; }
+
+BoardFileSettings TestProgrammerWindow::Settings() const {
+  BoardFileSettings s;
+  s.isI5000 = isI5000_;
+  s.headerFromFile = optHeaderFromFile_->isChecked();
+  if (store_) s.headerFile = gfGetHeaderFileName(*store_, isI5000_, gfGetInstallFolder());
+  s.dateText = dateText;
+  return s;
+}
+
+void TestProgrammerWindow::SetCB(const std::shared_ptr<qsb::CircuitBoard>& board) {
+  if (!board || board == tables_.CB()) return;
+  ShowProgress(100, "Loading Circuit Board");
+  tables_.SetCB(board, options_);
+  lastFoundItem_ = 0;
+  cmbOrigin_->clear();
+  for (const OriginEntry& o : tables_.OriginTable) cmbOrigin_->addItem(TpwText(o.name));
+  setWindowTitle(
+      TpwText(gfGetProgrammerCaption(isI5000_) + ": " + gfGetCircuitBoardCaption(board.get(), false)));
+  boardStale_ = true;
+  if (SelectedTabKey() == "Board") PrintBoardReport();
+  progress_->setVisible(false);
+}
+
+void TestProgrammerWindow::ShowProgress(int32_t count, const std::string& /*title*/) {
+  progress_->setMaximum(count <= 0 ? 1 : std::min(count, 32766));
+  progress_->setValue(0);
+  progress_->setVisible(true);
+}
+
+void TestProgrammerWindow::ClearPreviews(int32_t value) {
+  if (value != 0) return;
+  const QSignalBlocker block(lstBoard_);
+  lstBoard_->clear();
+  preview_.Clear();
+}
+
+void TestProgrammerWindow::PrintBoardReport() {
+  preview_.Clear();
+  if (tables_.CB()) {
+    BoardFileWriter writer(tables_, options_, Settings(), preview_);
+    writer.PrintBoardReport();
+  }
+  ++buildCount_;
+  boardStale_ = false;
+  const QSignalBlocker block(lstBoard_);
+  lstBoard_->clear();
+  QStringList rows;
+  rows.reserve(static_cast<int>(preview_.lines.size()));
+  for (const std::string& line : preview_.lines) rows << TpwText(line);
+  lstBoard_->addItems(rows);
+  for (int i = 0; i < static_cast<int>(preview_.itemData.size()); ++i)
+    lstBoard_->item(i)->setData(Qt::UserRole, preview_.itemData[static_cast<size_t>(i)]);
+  if (cmbBoard_->count() > 0) cmbBoard_->setCurrentIndex(0);
+}
+
+bool TestProgrammerWindow::PrintBoardFile(const std::string& path) {
+  if (!tables_.CB()) return false;
+  ReportOutput out;
+  BoardFileWriter writer(tables_, options_, Settings(), out);
+  writer.PrintBoardReport();
+  std::unique_ptr<platform::FileTextWriter> file;
+  if (!qsb::gfOpenOutputFile(path, file)) return false;
+  try {
+    for (const std::string& line : out.lines) file->WriteLine(line);
+    file->Commit();
+  } catch (const platform::Error&) {
+    return false;
+  }
+  return true;
+}
+
+void TestProgrammerWindow::PrintBoardTo(QPagedPaintDevice& device) {
+  ReportOutput out;
+  if (tables_.CB()) {
+    BoardFileWriter writer(tables_, options_, Settings(), out);
+    writer.PrintBoardReport();
+  }
+  QPainter painter(&device);
+  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  font.setPointSize(8);
+  painter.setFont(font);
+  const int lineHeight = painter.fontMetrics().lineSpacing();
+  const int pageHeight = painter.viewport().height();
+  int y = lineHeight;
+  for (const std::string& line : out.lines) {
+    if (y > pageHeight - lineHeight) {
+      device.newPage();
+      y = lineHeight;
+    }
+    painter.drawText(0, y, TpwText(line));
+    y += lineHeight;
+  }
+}
+
+void TestProgrammerWindow::Print() {
+  if (chkPrintToFile_->isChecked()) {
+    const std::string path =
+        askFileName
+            ? askFileName("board")
+            : QFileDialog::getSaveFileName(this, "Save Report To File", "board", "All(*.*)").toStdString();
+    if (path.empty() || !gfConfirmOverwrite(path)) return;
+    if (!PrintBoardFile(path) && showMessage) showMessage("Error opening file: " + path);
+    return;
+  }
+  if (QMessageBox::question(this, windowTitle(), "Print Board and Board_XY files to the printer?") !=
+      QMessageBox::Yes)
+    return;
+  QPrinter printer;
+  QPrintDialog dialog(&printer, this);
+  if (dialog.exec() == QDialog::Accepted) PrintBoardTo(printer);
+}
+
+std::string TestProgrammerWindow::SelectedTabKey() const {
+  switch (tabSelect_->currentIndex()) {
+    case 0: return "Access";
+    case 1: return "Board";
+    case 2: return "Format";
+    default: return {};
+  }
+}
+
+void TestProgrammerWindow::ShowTab(const std::string& key) {
+  int index = 0;
+  if (platform::EqualsNoCase(key, "Board")) index = 1;
+  if (platform::EqualsNoCase(key, "Format")) index = 2;
+  if (tabSelect_->currentIndex() == index)
+    OnTabChanged();
+  else
+    tabSelect_->setCurrentIndex(index);
+}
+
+void TestProgrammerWindow::OnTabChanged() {
+  const bool board = SelectedTabKey() == "Board";
+  cmdPrint_[1]->setEnabled(board);
+  if (board && (lstBoard_->count() == 0 || boardStale_)) PrintBoardReport();
+}
+
+void TestProgrammerWindow::OnListClicked() {
+  const int row = lstBoard_->currentRow();
+  if (row < 0 || row >= static_cast<int>(preview_.itemData.size())) return;
+  const int32_t data = preview_.itemData[static_cast<size_t>(row)];
+  if (data > 0) DisplayObject(data);
+  SyncSectionCombo(row);
+}
+
+void TestProgrammerWindow::DisplayObject(int32_t itemIndex) {
+  if (!tables_.CB() || itemIndex <= 0 || itemIndex >= static_cast<int32_t>(preview_.items.size())) return;
+  if (displayObject) displayObject(preview_.items[static_cast<size_t>(itemIndex)]);
+}
+
+void TestProgrammerWindow::SyncSectionCombo(int32_t line) {
+  for (int32_t i = line; i >= 0; --i) {
+    const int32_t data = preview_.itemData[static_cast<size_t>(i)];
+    if (data < 0) {
+      const QSignalBlocker block(cmbBoard_);
+      cmbBoard_->setCurrentIndex(-data - 1);
+      return;
+    }
+  }
+}
+
+void TestProgrammerWindow::JumpToSection(int32_t entry) {
+  if (entry < 0 || entry >= static_cast<int32_t>(sections_.size()) || lstBoard_->count() == 0) return;
+  const int32_t line = sections_[static_cast<size_t>(entry)].itemData;
+  if (line < 0 || line >= lstBoard_->count()) return;
+  const QSignalBlocker block(lstBoard_);
+  lstBoard_->setCurrentRow(line);
+}
+
+bool TestProgrammerWindow::FindPart(const std::string& partName) {
+  if (lstBoard_->hasFocus()) return false;
+  if (lastFoundItem_ > 0 && lastFoundItem_ < static_cast<int32_t>(preview_.items.size())) {
+    const ReportLineItem& last = preview_.items[static_cast<size_t>(lastFoundItem_)];
+    if (last.ItemKind == 4 && platform::EqualsNoCase(last.ItemName, partName)) return false;
+  }
+  for (size_t line = 0; line < preview_.itemData.size(); ++line) {
+    const int32_t n = preview_.itemData[line];
+    if (n <= 0 || n >= static_cast<int32_t>(preview_.items.size())) continue;
+    const ReportLineItem& item = preview_.items[static_cast<size_t>(n)];
+    if (item.ItemKind == 1 && platform::EqualsNoCase(item.ItemName, partName)) {
+      const QSignalBlocker block(lstBoard_);
+      lstBoard_->setCurrentRow(static_cast<int>(line));
+      SyncSectionCombo(static_cast<int32_t>(line));
+      lastFoundItem_ = n;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool TestProgrammerWindow::FindPad(float x, float y, int32_t side) {
+  if (lstBoard_->hasFocus()) return false;
+  lastFoundItem_ = 0;
+  for (size_t line = 0; line < preview_.itemData.size(); ++line) {
+    const int32_t n = preview_.itemData[line];
+    if (n <= 0 || n >= static_cast<int32_t>(preview_.items.size())) continue;
+    const ReportLineItem& item = preview_.items[static_cast<size_t>(n)];
+    if (item.ItemKind < 3) continue;
+    if ((item.Side == side || item.Side == 3) && std::abs(item.X - x) <= 0.001f &&
+        std::abs(item.Y - y) <= 0.001f) {
+      const QSignalBlocker block(lstBoard_);
+      lstBoard_->setCurrentRow(static_cast<int>(line));
+      SyncSectionCombo(static_cast<int32_t>(line));
+      lastFoundItem_ = n;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool TestProgrammerWindow::Find(const std::string& text, bool /*allRows*/, bool wholeWord) {
+  if (lastFindLine_ >= 0) lastFindLine_ = lstBoard_->currentRow();
+  const std::string wanted = platform::AsciiUpper(text);
+  for (int32_t i = lastFindLine_ + 1; i < static_cast<int32_t>(preview_.lines.size()); ++i) {
+    const std::string& line = preview_.lines[static_cast<size_t>(i)];
+    if (platform::AsciiUpper(line).find(wanted) == std::string::npos) continue;
+    if (wholeWord && line.size() != text.size()) continue;
+    lastFindLine_ = i;
+    const QSignalBlocker block(lstBoard_);
+    lstBoard_->setCurrentRow(i);
+    return true;
+  }
+  if (showMessage) showMessage("String not found!");
+  lastFindLine_ = -1;
+  return false;
+}
+
+void TestProgrammerWindow::closeEvent(QCloseEvent* event) {
+  if (store_) gsSaveTestProgrammerOptions(*store_, options_);
+  QWidget::closeEvent(event);
+}
+
+}  // namespace qx

@@ -1,0 +1,157 @@
+#pragma once
+// The 3070 / I5000 test programmer window (frm3070Reports): the pad access options, the board
+// file's preview with its section list, find and print, and the format options. It holds one
+// board at a time and follows the main window's current board; it changes nothing in the board
+// but the names of unnamed bead pads.
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/base/grid_find.h"
+#include "app/testers/board_file_writer.h"
+#include "app/testers/test_programmer_options.h"
+#include "app/testers/tester_tables.h"
+
+class QAction;
+class QBoxLayout;
+class QMenuBar;
+class QButtonGroup;
+class QCheckBox;
+class QLineEdit;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QPagedPaintDevice;
+
+namespace platform {
+class SettingsStore;
+}  // namespace platform
+
+namespace qx {
+
+class FindWindow;
+
+class TestProgrammerWindow : public QWidget, public FindTarget {
+ public:
+  // Reads the options from the store (the program's store when null); they go back at close.
+  explicit TestProgrammerWindow(QWidget* owner, platform::SettingsStore* store = nullptr);
+  ~TestProgrammerWindow() override;
+
+  void SetType(int32_t type);
+  // Loads a board (nothing for null or the board already held).
+  void SetCB(const std::shared_ptr<qsb::CircuitBoard>& board);
+  // Rebuilds the board file into the preview.
+  void PrintBoardReport();
+  // Writes the board file; false (nothing written) when the file cannot be written.
+  bool PrintBoardFile(const std::string& path);
+  // Paints the board file on a printer or a PDF writer, one line a row.
+  void PrintBoardTo(QPagedPaintDevice& device);
+  // The "Print" button: a file name asked for (the hook in tests) when "Print To File" is ticked,
+  // else the printer.
+  void Print();
+  // Selects the preview line of a part / of a location; false without a match or while the user
+  // works in the preview.
+  bool FindPart(const std::string& partName);
+  bool FindPad(float x, float y, int32_t side);
+  bool Find(const std::string& text, bool allRows, bool wholeWord) override;
+  // Shows record n's object in the main window (the hook).
+  void DisplayObject(int32_t itemIndex);
+  // Prepares the progress bar (maximum count, 1 for 0, at most 32766); the title is not shown.
+  void ShowProgress(int32_t count, const std::string& title);
+  // 0 empties the preview; any other value does nothing.
+  void ClearPreviews(int32_t value);
+  // Selects the tab of the key ("Access", "Board", "Format").
+  void ShowTab(const std::string& key);
+  std::string SelectedTabKey() const;
+  // A section of the list chosen by the user.
+  void JumpToSection(int32_t entry);
+
+  TestProgrammerOptions& Options() { return options_; }
+  TesterTables& Tables() { return tables_; }
+  const ReportOutput& Preview() const { return preview_; }
+  QListWidget& BoardList() { return *lstBoard_; }
+  QComboBox& SectionList() { return *cmbBoard_; }
+  QCheckBox& NetFormat(int index) { return *chkNetFormat_[static_cast<size_t>(index)]; }
+  QCheckBox& PrintToFile() { return *chkPrintToFile_; }
+  bool BoardStale() const { return boardStale_; }
+  int32_t BuildCount() const { return buildCount_; }
+
+  // Hooks: where a chosen object is shown, the file name asked for "Print", a printer to print on.
+  std::function<void(const ReportLineItem&)> displayObject;
+  std::function<std::string(const std::string& suggested)> askFileName;
+  std::function<void(const std::string& text)> showMessage;
+  // The header file's date ("" today).
+  std::string dateText;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  QMenuBar* BuildMenus();
+  void SetPartNumberSource(int32_t source);
+  void SetDefaultHeaderFile();
+  void BuildAccessPage(QWidget* page);
+  void BuildFormatPage(QWidget* page);
+  // A group of option buttons: the index of the chosen one, or True for the first.
+  void OptionGroup(QWidget* box, QBoxLayout* layout, const char* name, const char* const* captions, int count,
+                   int32_t* index, bool* firstIsTrue);
+  void ShowOptions();
+  void EnablePadAccessFrames();
+  void OnTabChanged();
+  void OnListClicked();
+  void SyncSectionCombo(int32_t line);
+  void SetStale();
+  BoardFileSettings Settings() const;
+
+  platform::SettingsStore* store_;
+  TestProgrammerOptions options_;
+  TesterTables tables_;
+  ReportOutput preview_;
+  std::vector<ReportSection> sections_;
+  bool isI5000_ = false;
+  bool boardStale_ = true;
+  bool showing_ = false;  // options being shown: no user change
+  int32_t buildCount_ = 0;
+  int32_t lastFoundItem_ = 0;
+  int32_t lastFindLine_ = 0;
+  QTabWidget* tabSelect_ = nullptr;
+  QListWidget* lstBoard_ = nullptr;
+  QComboBox* cmbBoard_ = nullptr;
+  QComboBox* cmbOrigin_ = nullptr;
+  QCheckBox* chkReplace_ = nullptr;
+  QCheckBox* chkPrintToFile_ = nullptr;
+  QPushButton* cmdPrint_[2] = {};
+  QProgressBar* progress_ = nullptr;
+  QLabel* lblHeader_ = nullptr;
+  FindWindow* findWindow_ = nullptr;
+  QLineEdit* txtOhms_ = nullptr;
+  QRadioButton* optHeaderFromFile_ = nullptr;
+  std::vector<std::pair<QCheckBox*, bool*>> chkOptions_;
+  struct OptionGroupEntry {
+    QButtonGroup* group;
+    int32_t* index;
+    bool* firstIsTrue;
+  };
+  std::vector<OptionGroupEntry> optGroups_;
+  std::vector<std::pair<QAction*, bool*>> menuOptions_;
+  QAction* mnuListNoConnect_ = nullptr;
+  QAction* mnuPartNumberSource_[2] = {};
+  QAction* mnuUnits_[4] = {};
+  QAction* mnuOutline_[3] = {};
+  int32_t listPadSideButton_ = 0;  // button 0, 1, 2 of "List Pads On Side": 3, 1, 2
+  std::array<QCheckBox*, 4> chkNetFormat_{};
+  std::array<QComboBox*, kPadAccessEntries> cmbPadAccess_{};
+  std::array<QRadioButton*, 3> optOverride_{};
+  std::array<QGroupBox*, 3> frames_{};
+};
+
+}  // namespace qx

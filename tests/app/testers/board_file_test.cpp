@@ -1,0 +1,235 @@
+// The 3070 board file of the shared sample board: a golden file with the default options, the
+// lines each option changes, and the file read back through the 3070 board reader.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "app/testers/board_file_writer.h"
+#include "app/testers/tester_tables.h"
+#include "boardlib/devices/family.h"
+#include "boardlib/devices/power.h"
+#include "boardlib/enums/parts.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
+#include "boardlib/model/product.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
+#include "tests/common/cv3070_board.h"
+#include "tests/common/temp_folder.h"
+
+namespace qx::test {
+namespace {
+
+std::string BftJoin(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+std::string BftRead(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct SampleFile {
+  qsb::test::CV3070Board sample;
+  TesterTables tables;
+  TestProgrammerOptions options;
+  BoardFileSettings settings;
+
+  SampleFile() {
+    sample.Build();
+    auto family = std::make_shared<qsb::Family>();
+    family->SetKey("TTL");
+    family->SetName("TTL");
+    sample.product->Families().Add(family, family->Key());
+    family->SetDriveHi(3.5f);
+    family->SetDriveLo(0.2f);
+    family->SetReceiveHi(2);
+    family->SetReceiveLo(0.8f);
+    family->SetEdgeSpeed(1.5f);
+    family->SetLoad("L1");
+    settings.headerFromFile = false;
+    settings.dateText = "12/18/2026";
+  }
+  void AddProbes() {
+    auto set = sample.board->Fixtures()->Add("MFK|");
+    set->TPAddWithNet(1, "PSIG", 1, 1, qsb::qviSides::qvTop, 0.05f, sample.board->Nets()->Item("SIG")->ID());
+    set->TPAddWithNet(2, "PGND", 1, 2, qsb::qviSides::qvBottom, 0.05f,
+                      sample.board->Nets()->Item("GND")->ID());
+    sample.board->Fixtures()->SetCurrent(set);
+  }
+  std::vector<std::string> Lines() {
+    tables.SetCB(sample.board, options);
+    ReportOutput out;
+    BoardFileWriter(tables, options, settings, out).PrintBoardReport();
+    return out.lines;
+  }
+};
+
+bool BftHas(const std::vector<std::string>& lines, const std::string& line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+TEST(BoardFileTest, SampleBoardWithDefaultOptionsMatchesTheGoldenFile) {
+  SampleFile f;
+  const std::string text = BftJoin(f.Lines());
+  const auto golden = std::filesystem::path(QUORVEX_TEST_DATA) / "app" / "testers" / "board_3070_sample.txt";
+  EXPECT_EQ(text, BftRead(golden)) << text;
+  // Writing again gives the same file (generated names are kept, nothing accumulates).
+  EXPECT_EQ(BftJoin(f.Lines()), text);
+}
+
+TEST(BoardFileTest, TheDateLineHasOneFixedForm) {
+  SampleFile f;
+  f.settings.dateText.clear();
+  const std::string line = f.Lines()[1];
+  ASSERT_EQ(line.rfind("!CORVANE 3070 BOARD CONFIGURATION FORMAT       ", 0), 0u);
+  const std::string date = line.substr(47);
+  EXPECT_EQ(std::count(date.begin(), date.end(), '/'), 2) << date;
+  EXPECT_TRUE(
+      std::all_of(date.begin(), date.end(), [](char c) { return c == '/' || (c >= '0' && c <= '9'); }));
+}
+
+TEST(BoardFileTest, EachOptionChangesItsLines) {
+  struct Case {
+    const char* name;
+    std::function<void(SampleFile&)> set;
+    std::vector<std::string> present;
+    std::vector<std::string> absent;
+  };
+  const Case cases[] = {
+      {"I5000",
+       [](SampleFile& f) { f.settings.isI5000 = true; },
+       {"!CORVANE I5000 BOARD CONFIGURATION FORMAT       12/18/2026"},
+       {}},
+      {"no part defaults",
+       [](SampleFile& f) { f.options.UseDefaults = false; },
+       {"!Part Defaults Option: OFF"},
+       {}},
+      {"quoted names",
+       [](SampleFile& f) { f.options.ReplaceIllegals = false; },
+       {"  \"R 10\" 1.5     1     1     F;", "  \"N 1\"", "    \"R 10\".1", "  \"-P1\"  NT;"},
+       {"  R_10   1.5     1     1     F;", "  N_1"}},
+      {"unconnected pins listed apart",
+       [](SampleFile& f) { f.options.SeparateNC = false; },
+       {"UNCONNECTED PIN NC;", "  NC", "  U1.4;"},
+       {"UNCONNECTED PIN TPM;", "  NCNET"}},
+      {"devices section",
+       [](SampleFile& f) { f.options.IncludeDevices = true; },
+       {"DEVICES", "  R1", "  1.GND", "  2.VCC;", "  D1", "  A.SIG", "  C.GND;"},
+       {}},
+      {"pin names kept",
+       [](SampleFile& f) { f.options.PinFormat = 0; },
+       {"    D3.1", "    D3.2"},
+       {"    D3.A", "    D3.C"}},
+      {"vias in the alternates",
+       [](SampleFile& f) { f.options.ListViasAsOther = false; },
+       {"  TP10004  NT;"},
+       {"  TP10005  NT;"}},
+      {"device part number, no comments",
+       [](SampleFile& f) {
+         f.options.PartNumberSouce = 0;
+         f.options.IncludePNComments = false;
+       },
+       {"  C1     10n     20    10    F PN\"CAP10N,X7R\";"},
+       {}},
+      {"non-populated resistor as resistor",
+       [](SampleFile& f) { f.options.ListNPResAsJumper = false; },
+       {"  NP1    100     1     1     F NP;"},
+       {"  NP1      OPEN;"}},
+      {"one-pin parts in the alternates",
+       [](SampleFile& f) { f.options.List1PinTPs = 1; },
+       {"    U2.2"},
+       {"  T2  NT;", "    T2.1;"}},
+      {"header from a missing file",
+       [](SampleFile& f) { f.settings.headerFromFile = true; },
+       {},
+       {"GLOBAL OPTIONS", "FAMILY OPTIONS"}},
+      // Probed nets take their probe's name; ground and fixed nets keep theirs unless all are asked.
+      {"probe names but power and ground",
+       [](SampleFile& f) {
+         f.AddProbes();
+         f.options.SubstituteProbeName = true;
+       },
+       {"  PSIG", "  GND"},
+       {"  SIG", "  PGND"}},
+      {"probe names of all probed nets",
+       [](SampleFile& f) {
+         f.AddProbes();
+         f.options.SubstituteProbeName = true;
+         f.options.NetSubstituteOptions = 0;
+       },
+       {"  PSIG", "  PGND"},
+       {"  SIG", "  GND"}},
+  };
+  SampleFile base;
+  const std::vector<std::string> defaults = base.Lines();
+  for (const Case& c : cases) {
+    SampleFile f;
+    c.set(f);
+    const std::vector<std::string> lines = f.Lines();
+    EXPECT_NE(lines, defaults) << c.name;
+    for (const std::string& line : c.present) EXPECT_TRUE(BftHas(lines, line)) << c.name << ": " << line;
+    for (const std::string& line : c.absent) EXPECT_FALSE(BftHas(lines, line)) << c.name << ": " << line;
+  }
+}
+
+TEST(BoardFileTest, AHeaderFileIsCopiedLineByLine) {
+  quorvex::test::TempFolder folder("board_header");
+  const auto header = folder.Path() / "KZ3070BoardHeader.txt";
+  std::ofstream(header, std::ios::binary) << "GLOBAL OPTIONS\r\n Own Header;\n\nLAST";
+  SampleFile f;
+  f.settings.headerFromFile = true;
+  f.settings.headerFile = header.string();
+  const std::vector<std::string> lines = f.Lines();
+  const std::vector<std::string> expected{"", "GLOBAL OPTIONS",    " Own Header;", "", "LAST",
+                                          "", "FIXED NODE OPTIONS"};
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 6, lines.begin() + 13), expected);
+}
+
+TEST(BoardFileTest, WritingLeavesTheBoardAsItWas) {
+  SampleFile f;
+  auto family = f.sample.product->Families().Item("TTL");
+  family->SetOpenInputLogic("");
+  f.options.IncludeDevices = true;
+  f.Lines();
+  EXPECT_EQ(family->OpenInputLogic(), "");
+  EXPECT_EQ(f.sample.board->Nets()->Item("VCC")->Power()->ID(), 0);
+  for (const auto& part : *f.sample.board->Parts()) EXPECT_EQ(part->Tag(), "") << part->Name();
+  EXPECT_EQ(f.sample.board->Parts()->Item("T1")->FixtureType(), qsb::qviPartFixtureType{});
+}
+
+TEST(BoardFileTest, NamesWithQuotesAndBarsKeepTheirFields) {
+  SampleFile f;
+  f.options.ReplaceIllegals = false;
+  f.sample.AddPart("R\"9", "RES", {{"1", f.sample.board->Nets()->Item("SIG")->ID()}, {"2|x", 0}})
+      ->SetValue("1K");
+  const std::vector<std::string> lines = f.Lines();
+  EXPECT_TRUE(BftHas(lines, "  R_9    1k      **    **    F;"));
+  EXPECT_TRUE(BftHas(lines, "    R_9.1;"));
+}
+
+TEST(BoardFileTest, ANetBlockEndsOnItsLastWrittenLine) {
+  SampleFile f;
+  const int32_t sig = f.sample.board->Nets()->Item("SIG")->ID();
+  f.sample.AddPart("RX", "RES", {{"1", sig}, {"1", sig}});  // the second pin repeats the first node
+  const std::vector<std::string> lines = f.Lines();
+  const auto at = std::find(lines.begin(), lines.end(), "    RX.1;");
+  ASSERT_NE(at, lines.end());
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "    RX.1;") +
+                std::count(lines.begin(), lines.end(), "    RX.1"),
+            1);
+  EXPECT_EQ(*(at + 1), "  GND2");
+}
+
+}  // namespace
+}  // namespace qx::test

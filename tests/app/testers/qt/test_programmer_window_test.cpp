@@ -1,0 +1,304 @@
+// The 3070 test programmer window offscreen: opened by Testers > Print of the main window with the
+// 3070 as current tester, following the current board, the board preview and its links, find,
+// section jumps, print to a file and to PDF.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "app/base/captions.h"
+#include "app/base/program_state.h"
+#include "app/base/qt/find_windows.h"
+#include "app/base/session.h"
+#include "app/shell/qt/main_command_bars.h"
+#include "app/shell/qt/main_window.h"
+#include "app/testers/qt/test_programmer_window.h"
+#include "tests/app/shell/shell_fixture.h"
+#include "tests/common/cv3070_board.h"
+
+namespace qx::test {
+namespace {
+
+using TestProgrammerWindowTest = ShellTest;
+
+std::string TpwtJoin(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+int TpwtRowOf(QListWidget& list, const std::string& text) {
+  for (int i = 0; i < list.count(); ++i)
+    if (list.item(i)->text().toStdString() == text) return i;
+  return -1;
+}
+
+TEST_F(TestProgrammerWindowTest, TestersPrintOpensTheWindowThatFollowsTheCurrentBoard) {
+  qsb::test::CV3070Board sample;
+  sample.Build();
+  qsb::test::CV3070Board other;
+  other.Build();
+  other.board->SetName("OTHER");
+  MainWindow w;
+  Program().tables.currentTesterKey = "KZ3070|";
+  CurrentSession().SetCurrentBoard(sample.board);
+  QAction* print = w.MainBars().EntryAction("mnuTesters(0)");
+  ASSERT_NE(print, nullptr);
+  ASSERT_TRUE(print->isEnabled());
+  print->trigger();
+  auto* window = w.findChild<TestProgrammerWindow*>("frm3070Reports");
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->windowTitle().toStdString(),
+            "Corvane 3070 Test Programmer: " + gfGetCircuitBoardCaption(sample.board.get(), false));
+  // The report origins: the system's, then the board's corner and its lower-left tooling hole.
+  ASSERT_GE(window->Tables().OriginTable.size(), 2u);
+  EXPECT_EQ(window->Tables().OriginTable.front().name, "System (0,0)");
+  EXPECT_EQ(window->findChild<QComboBox*>("cmbOrigin")->itemText(1).toStdString(), "Board Lower Left Corner");
+  // It opens on the pad access page: no preview yet.
+  EXPECT_EQ(window->SelectedTabKey(), "Access");
+  EXPECT_EQ(window->BoardList().count(), 0);
+  window->dateText = "12/18/2026";
+  window->ShowTab("Board");
+  ASSERT_GT(window->BoardList().count(), 100);
+  EXPECT_EQ(window->BoardList().item(1)->text().toStdString(),
+            "!CORVANE 3070 BOARD CONFIGURATION FORMAT       12/18/2026");
+  EXPECT_GE(TpwtRowOf(window->BoardList(), "  CLK_A"), 0);
+  // Ticking "Substitute Period With Underscore" off (names not replaced) rebuilds the preview.
+  window->findChild<QCheckBox*>("chkReplace")->click();
+  const int builds = window->BuildCount();
+  window->NetFormat(1).click();
+  EXPECT_FALSE(window->Options().ReplacePeriod);
+  EXPECT_GT(window->BuildCount(), builds);
+  EXPECT_GE(TpwtRowOf(window->BoardList(), "  \"CLK.A\""), 0);
+  EXPECT_LT(TpwtRowOf(window->BoardList(), "  CLK_A"), 0);
+  // Showing the options again is no user change.
+  EXPECT_FALSE(window->Options().ReplacePeriod);
+
+  // A new current board goes to the window.
+  CurrentSession().SetCurrentBoard(other.board);
+  EXPECT_EQ(window->Tables().CB(), other.board);
+  EXPECT_NE(window->windowTitle().toStdString().find("OTHER"), std::string::npos);
+  // The I5000 key opens the same window as I5000 programmer.
+  Program().tables.currentTesterKey = "I5000|";
+  print->trigger();
+  EXPECT_EQ(w.findChildren<TestProgrammerWindow*>("frm3070Reports").size(), 1);
+  EXPECT_EQ(window->windowTitle().toStdString(),
+            "Corvane I5000 Test Programmer: " + gfGetCircuitBoardCaption(other.board.get(), false));
+  window->close();
+}
+
+TEST_F(TestProgrammerWindowTest, PreviewLinesFindsSectionsAndPrinting) {
+  qsb::test::CV3070Board sample;
+  sample.Build();
+  TestProgrammerWindow window(nullptr, settings.get());
+  window.dateText = "12/18/2026";
+  std::vector<ReportLineItem> shown;
+  window.displayObject = [&](const ReportLineItem& item) { shown.push_back(item); };
+  std::vector<std::string> notes;
+  window.showMessage = [&](const std::string& text) { notes.push_back(text); };
+  window.SetType(0);
+  window.ShowTab("Board");
+  window.SetCB(sample.board);
+  QListWidget& list = window.BoardList();
+  ASSERT_GT(list.count(), 0);
+
+  // The main window's calls select lines without calling back.
+  ASSERT_TRUE(window.FindPart("R2"));
+  EXPECT_EQ(list.currentItem()->text().toStdString().rfind("  R2 ", 0), 0u);
+  EXPECT_EQ(window.SectionList().currentText().toStdString(), "Resistor");
+  EXPECT_FALSE(window.FindPart("NOPART"));
+  const auto& items = window.Preview().items;
+  const auto pin =
+      std::find_if(items.begin(), items.end(), [](const ReportLineItem& i) { return i.ItemKind == 4; });
+  ASSERT_NE(pin, items.end());
+  ASSERT_TRUE(window.FindPad(pin->X, pin->Y + 0.0009f, pin->Side));
+  EXPECT_TRUE(shown.empty());
+  // The user's choice of a line shows its object: a net header shows the net.
+  const int netRow = TpwtRowOf(list, "  SIG");
+  ASSERT_GE(netRow, 0);
+  list.setCurrentRow(netRow);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].ItemKind, 2);
+  EXPECT_EQ(shown[0].ItemName, "SIG");
+  EXPECT_EQ(window.SectionList().currentText().toStdString(), "Connections");
+
+  // While the user works in the preview, the main window's calls select nothing.
+  window.show();
+  window.activateWindow();
+  list.setFocus();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(list.hasFocus());
+  const int focusedRow = list.currentRow();
+  EXPECT_FALSE(window.FindPart("R1"));
+  EXPECT_FALSE(window.FindPad(pin->X, pin->Y, pin->Side));
+  EXPECT_EQ(list.currentRow(), focusedRow);
+  window.setFocus();
+  QCoreApplication::processEvents();
+
+  // Section jumps and text search.
+  window.JumpToSection(window.SectionList().findText("Zener"));
+  EXPECT_EQ(list.currentItem()->text().toStdString(), "ZENER");
+  list.setCurrentRow(0);
+  ASSERT_TRUE(window.Find("pin library", true, false));
+  EXPECT_EQ(list.currentItem()->text().toStdString(), "PIN LIBRARY");
+  EXPECT_FALSE(window.Find("NO SUCH TEXT", true, false));
+  EXPECT_EQ(notes, std::vector<std::string>{"String not found!"});
+  ASSERT_TRUE(window.Find(" CONNECTIONS", true, true));  // the next search starts at the top again
+  // The Find button opens the shared find dialog on this window.
+  window.findChild<QPushButton*>("cmdFind")->click();
+  auto* find = window.findChild<FindWindow*>("frmFind");
+  ASSERT_NE(find, nullptr);
+  list.setCurrentRow(0);
+  find->TxtFind().setText("ZENER");
+  find->ChkWholeWord().setChecked(true);
+  find->CmdFind().click();
+  EXPECT_EQ(list.currentItem()->text().toStdString(), "ZENER");
+
+  // Only 0 empties the preview.
+  const int lines = list.count();
+  window.ClearPreviews(1);
+  EXPECT_EQ(list.count(), lines);
+
+  // "Print" to a chosen name writes the board file.
+  const auto path = dir / "out" / "myboard";
+  std::filesystem::create_directories(path.parent_path());
+  window.askFileName = [&](const std::string& suggested) {
+    EXPECT_EQ(suggested, "board");
+    return path.string();
+  };
+  window.PrintToFile().setChecked(true);
+  window.findChild<QPushButton*>("cmdPrint0")->click();
+  EXPECT_EQ(ReadFile(path.string()), TpwtJoin(window.Preview().lines));
+  // An existing file is replaced only when the user says so.
+  WriteFile("out/myboard", "OLD");
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  window.findChild<QPushButton*>("cmdPrint0")->click();
+  EXPECT_EQ(ReadFile(path.string()), "OLD");
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  window.findChild<QPushButton*>("cmdPrint0")->click();
+  EXPECT_EQ(ReadFile(path.string()), TpwtJoin(window.Preview().lines));
+
+  // Printing to PDF shows the header.
+  const auto pdf = dir / "board.pdf";
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(pdf.string()));
+  window.PrintBoardTo(printer);
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  QProcess toText;
+  toText.start("pdftotext", {"-l", "1", QString::fromStdString(pdf.string()), "-"});
+  if (!toText.waitForFinished(30000)) GTEST_SKIP() << "pdftotext not available";
+  EXPECT_TRUE(toText.readAllStandardOutput().contains("CORVANE 3070 BOARD CONFIGURATION FORMAT"));
+  QProcess toPicture;
+  const auto png = dir / "page";
+  toPicture.start("pdftoppm", {"-r", "40", "-f", "1", "-l", "1", "-png", "-singlefile",
+                               QString::fromStdString(pdf.string()), QString::fromStdString(png.string())});
+  ASSERT_TRUE(toPicture.waitForFinished(30000));
+  QImage page(QString::fromStdString(png.string() + ".png"));
+  ASSERT_FALSE(page.isNull());
+  int dark = 0;
+  for (int y = 0; y < page.height() / 10; ++y)
+    for (int x = 0; x < page.width(); ++x) dark += qGray(page.pixel(x, y)) < 128;
+  EXPECT_GT(dark, 0) << "no header at the top of the page";
+  window.ClearPreviews(0);
+  EXPECT_EQ(list.count(), 0);
+  EXPECT_TRUE(window.Preview().lines.empty());
+}
+
+TEST_F(TestProgrammerWindowTest, FormatControlsChangeTheirOptionsAndTheFile) {
+  qsb::test::CV3070Board sample;
+  sample.Build();
+  // Values from the store that no button shows are kept and shown without a selection.
+  settings->SaveSetting("Quorvex", "PadAccess", "Override", "3");
+  settings->SaveSetting("Quorvex", "Settings", "ListSelectedPads", "5");
+  TestProgrammerWindow window(nullptr, settings.get());
+  std::vector<std::string> messages;
+  window.showMessage = [&](const std::string& text) { messages.push_back(text); };
+  EXPECT_EQ(window.Options().Override, 3);
+  window.SetCB(sample.board);
+  window.ShowTab("Board");
+  QListWidget& list = window.BoardList();
+  EXPECT_LT(TpwtRowOf(list, "GLOBAL OPTIONS"), 0);  // the header file is missing
+
+  // The override mode enables the standard and special frames; the user's combo choice is taken.
+  window.findChild<QRadioButton*>("optOverride0")->click();
+  EXPECT_EQ(window.Options().Override, 0);
+  EXPECT_FALSE(window.findChild<QGroupBox*>("fraStandard")->isEnabled());
+  EXPECT_FALSE(window.findChild<QGroupBox*>("fraSpecial")->isEnabled());
+  EXPECT_TRUE(window.findChild<QGroupBox*>("fraBScan")->isEnabled());
+  window.findChild<QRadioButton*>("optOverride1")->click();
+  EXPECT_TRUE(window.findChild<QGroupBox*>("fraStandard")->isEnabled());
+  auto* viaNoAccess = window.findChild<QComboBox*>("cmbPadAccess10");
+  EXPECT_EQ(viaNoAccess->currentText().toStdString(), "UNRELIABLE");
+  viaNoAccess->setCurrentIndex(2);
+  Q_EMIT viaNoAccess->activated(2);
+  EXPECT_EQ(window.Options().Access("ViaNoAccess"), 2);
+
+  window.findChild<QRadioButton*>("optListPadSide2")->click();
+  EXPECT_EQ(window.Options().ListPadSide, 2);
+  window.findChild<QRadioButton*>("optListDFTPads3")->click();
+  EXPECT_EQ(window.Options().ListICTAccessViasOnly, 3);
+  window.findChild<QAction*>("mnuOutline2")->trigger();
+  EXPECT_EQ(window.Options().OutlineSource, 2);
+  EXPECT_FALSE(window.findChild<QAction*>("mnuOutline0")->isChecked());
+
+  window.findChild<QRadioButton*>("optListVias1")->click();
+  EXPECT_FALSE(window.Options().ListViasAsOther);
+  EXPECT_TRUE(window.BoardStale());
+  window.findChild<QRadioButton*>("optPinFormat0")->click();
+  EXPECT_EQ(window.Options().PinFormat, 0);
+  window.findChild<QCheckBox*>("chkFailureMsgOptions0")->click();
+  EXPECT_FALSE(window.Options().IncludePNComments);
+  window.findChild<QRadioButton*>("optBoardHeader1")->click();
+  window.ShowTab("Format");
+  window.ShowTab("Board");  // a stale preview is rebuilt when its tab is shown
+  EXPECT_GE(TpwtRowOf(list, "GLOBAL OPTIONS"), 0);
+  EXPECT_GE(TpwtRowOf(list, "    D3.1"), 0);
+  EXPECT_GE(TpwtRowOf(list, "  C1     10n     20    10    F PN\"CAP10N,X7R\";"), 0);
+
+  // Menus: "Use Part Defaults" is saved at once and rebuilds the preview; units check one item;
+  // a header file chosen as I5000 programmer goes under the I5000 key.
+  window.ShowTab("Board");
+  window.findChild<QAction*>("mnuDefaults5")->trigger();
+  EXPECT_EQ(settings->GetSetting("Quorvex", "Settings", "UseDefaults"), "False");
+  EXPECT_GE(TpwtRowOf(list, "!Part Defaults Option: OFF"), 0);
+  window.findChild<QAction*>("mnuUnits3")->trigger();
+  EXPECT_EQ(window.Options().BoardXYUnits, 3);
+  EXPECT_TRUE(window.findChild<QAction*>("mnuUnits3")->isChecked());
+  EXPECT_FALSE(window.findChild<QAction*>("mnuUnits0")->isChecked());
+  window.findChild<QAction*>("mnuPartNumberSource0")->trigger();
+  EXPECT_EQ(window.Options().PartNumberSouce, 0);
+  EXPECT_FALSE(window.findChild<QAction*>("mnuPartNumberSource1")->isChecked());
+  window.SetType(1);
+  window.askFileName = [](const std::string&) { return std::string("/h/i5000.txt"); };
+  window.findChild<QAction*>("mnuOptions0")->trigger();
+  EXPECT_EQ(settings->GetSetting("Quorvex", "Settings", "I5000BoardHeader"), "/h/i5000.txt");
+  EXPECT_EQ(settings->GetSetting("Quorvex", "Settings", "BoardHeader"), "");
+
+  auto* ohms = window.findChild<QLineEdit*>("txtOhms");
+  ohms->setText("abc");
+  Q_EMIT ohms->editingFinished();
+  EXPECT_EQ(messages, std::vector<std::string>{"'abc' is not a valid value!"});
+  EXPECT_EQ(ohms->text().toStdString(), "5");
+  ohms->setText("12,5");
+  Q_EMIT ohms->editingFinished();
+  EXPECT_FLOAT_EQ(window.Options().ResistorThreshold, 12.5f);
+  // Closing the window saves the options.
+  window.close();
+  EXPECT_EQ(settings->GetSetting("Quorvex", "Settings", "ListViasAsOther"), "False");
+  EXPECT_EQ(settings->GetSetting("Quorvex", "Settings", "ResistorThreshold"), "12.5");
+  EXPECT_EQ(settings->GetSetting("Quorvex", "PadAccess", "Override"), "1");
+  EXPECT_EQ(settings->GetSetting("Quorvex", "PadAccess", "ViaNoAccess"), "2");
+}
+
+}  // namespace
+}  // namespace qx::test
