@@ -30,6 +30,7 @@ class GeneralReportWindow;
 class MainLayout;
 struct ProbeLibraryState;
 struct PlacementState;
+struct DeviceLibraryState;
 
 // The program-wide flags and values of the open project that the probe model, the placement runs
 // and the test readiness read and write.
@@ -168,6 +169,8 @@ struct ProgramState {
   std::shared_ptr<MatchFilterTable> matchFilters;
   // The probe library and the probe rules' values, made on first use (ProbeLib).
   std::shared_ptr<ProbeLibraryState> probeLibrary;
+  // The device library's tables (type map, defaults, merged keys), made on first use (DeviceLib).
+  std::shared_ptr<DeviceLibraryState> deviceLibrary;
   // The placement panel's current step; single-net commands place with it (none when unset).
   std::shared_ptr<clsPlaceProbes> currentPlaceStep;
   // The placement engine's selection, macro library and macro tree values, made on first use
