@@ -43,6 +43,9 @@ struct DeviceLibraryState {
   std::vector<int32_t> AnalogPinMap{1, 1};
   // Entry 0 is empty; the merged devices' keys follow.
   std::vector<std::string> MergedDeviceKeys{std::string()};
+  // The default part package height and the project tree's height threshold, in inches.
+  float DefaultPackageHeight = 0.1f;
+  float PackageHeightThreshold = 0.1f;
 };
 
 // The program's device library tables, filled with the start-up values on first use.

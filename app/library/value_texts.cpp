@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/base/eng_values.h"
+#include "app/library/device_library_state.h"
 #include "boardlib/devices/circuit.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/devices.h"
@@ -285,6 +286,11 @@ std::string gfKeepDigitsAndPoint(std::string_view text) {
   for (char c : text)
     if ((c >= '0' && c <= '9') || c == '.') out += c;
   return out;
+}
+
+void gsInitPackageHeightDefaults() {
+  DeviceLib().DefaultPackageHeight = 0.1f;
+  DeviceLib().PackageHeightThreshold = 0.1f;
 }
 
 }  // namespace qx

@@ -65,5 +65,7 @@ bool gfGetElementExtNodes3(qsb::Circuit& circuit, qsb::CircuitElement& element, 
 // "," reads as "." in any locale.
 std::string NormalizeValueText(std::string_view text);
 std::string gfKeepDigitsAndPoint(std::string_view text);
+// Both package height settings back to 0.1 inch.
+void gsInitPackageHeightDefaults();
 
 }  // namespace qx

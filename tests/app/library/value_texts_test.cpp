@@ -109,6 +109,54 @@ TEST_F(ValueTextsTest, UnitAndTypeWordsAndNormalising) {
   EXPECT_EQ(gfKeepDigitsAndPoint("+/- 5.5 %"), "5.5");
 }
 
+TEST_F(ValueTextsTest, PinRoleFinders) {
+  using F = qsb::qviPinFunction;
+  qsb::Device q;
+  for (F f : {F::qvPFEmitter, F::qvPFBase, F::qvPFCollector}) q.PinAdd("P" + std::to_string(q.PinCount() + 1), f);
+  int32_t e = 0, b = 0, c = 0;
+  EXPECT_TRUE(gfGetDeviceTransistorPins(&q, e, b, c));
+  EXPECT_EQ(e * 100 + b * 10 + c, 123);
+  q.PinAdd("P4", F::qvPFCollector);
+  EXPECT_FALSE(gfGetDeviceTransistorPins(&q, e, b, c));
+  EXPECT_FALSE(gfGetDeviceTransistorPins(nullptr, e, b, c));
+  EXPECT_EQ(gfFindPinByFunction(q, 10), 3);
+  EXPECT_EQ(gfFindPinByFunction(q, 4), 0);
+
+  qsb::Device pack;
+  for (F f : {F::qvPFAnode, F::qvPFCathode, F::qvPFAnode, F::qvPFCathode})
+    pack.PinAdd("D" + std::to_string(pack.PinCount() + 1), f);
+  int32_t start = 1, anode = 0, cathode = 0;
+  EXPECT_TRUE(gfGetNextDiodePins(pack, start, anode, cathode));
+  EXPECT_EQ(anode * 10 + cathode, 12);
+  EXPECT_TRUE(gfGetNextDiodePins(pack, start, anode, cathode));
+  EXPECT_EQ(anode * 10 + cathode, 34);
+  EXPECT_FALSE(gfGetNextDiodePins(pack, start, anode, cathode));
+  EXPECT_EQ(start, 5);
+
+  auto circuit = std::make_shared<qsb::Circuit>();
+  auto t1 = circuit->Element("T1", "NPN", "100,BETA");
+  t1->PinDef("B", "Base");
+  t1->PinDef("E", "Emitter");
+  t1->PinDef("C", "Collector");
+  EXPECT_TRUE(gfGetElementTransistorPins(*t1, e, b, c));
+  EXPECT_EQ(e * 100 + b * 10 + c, 213);
+  std::string n1, n2, n3;
+  int32_t f1 = 0, f2 = 0, f3 = 0;
+  circuit->Node("1", "EXT")->ConnectDef("T1", "B", "ELEMENT");
+  circuit->Node("2", "EXT")->ConnectDef("T1", "E", "ELEMENT");
+  EXPECT_FALSE(gfGetElementExtNodes3(*circuit, *t1, n1, n2, n3, f1, f2, f3));
+  circuit->Node("3", "INT")->ConnectDef("T1", "C", "ELEMENT");
+  EXPECT_FALSE(gfGetElementExtNodes3(*circuit, *t1, n1, n2, n3, f1, f2, f3));
+  circuit->Node("4", "EXT")->ConnectDef("T1", "C", "ELEMENT");
+  EXPECT_TRUE(gfGetElementExtNodes3(*circuit, *t1, n1, n2, n3, f1, f2, f3));
+  EXPECT_EQ(n1 + n2 + n3, "124");
+  EXPECT_EQ(f3, 10);
+
+  DeviceLib().DefaultPackageHeight = 2;
+  gsInitPackageHeightDefaults();
+  EXPECT_EQ(DeviceLib().DefaultPackageHeight, 0.1f);
+}
+
 TEST_F(ValueTextsTest, ValuesFoundInText) {
   struct Case {
     const char* text;
