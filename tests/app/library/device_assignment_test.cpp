@@ -8,6 +8,7 @@
 
 #include "app/library/device_assignment.h"
 #include "app/library/device_library_state.h"
+#include "app/library/device_type_tables.h"
 #include "app/library/value_entry.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/devices.h"
@@ -102,6 +103,27 @@ TEST_F(DeviceAssignmentTest, DevicesMadeFromParts) {
 
   EXPECT_TRUE(gfIsDeviceInUse(device.get()));
   EXPECT_FALSE(gfIsDeviceInUse(zero.get()));
+}
+
+TEST_F(DeviceAssignmentTest, PartsCountedByTypeAndUnnamedDevicesNamed) {
+  AddPart("R1", "RES", "1K", 2);
+  AddPart("R2", "RES", "2K", 2);
+  auto c1 = AddPart("C1", "CAP", "1u", 2);
+  std::vector<int32_t> counts = {99};
+  gsCountPartsByDeviceType(*board, counts);
+  ASSERT_EQ(counts.size(), 46u);
+  EXPECT_EQ(counts[28], 2);  // RES
+  EXPECT_EQ(counts[2], 1);   // CAP
+  int32_t total = 0;
+  for (int32_t n : counts) total += n;
+  EXPECT_EQ(total, 3);
+
+  auto unnamed = std::make_shared<qsb::Device>();
+  unnamed->SetDeviceType("CAP");
+  c1->SetDevice(unnamed);
+  ASSERT_EQ(unnamed->PartName(), "");
+  gsSetDevicePartNamesFromParts(*board);
+  EXPECT_EQ(unnamed->PartName(), "CAP");
 }
 
 TEST_F(DeviceAssignmentTest, AssignAsksAboutPinCounts) {
