@@ -1,6 +1,6 @@
 #include "app/library/pdl_writer.h"
 
-#include <cstdio>
+#include <charconv>
 #include <exception>
 
 #include "app/base/eng_values.h"
@@ -47,9 +47,11 @@ std::string PdlStatement(const std::string& type, const std::string& name, const
 std::string pfGetPDLLimitText(const qsb::CircuitValue& value, int32_t which) {
   const float v = value.Value();
   const float limit = which == 1 ? v + v * value.pTol() * 0.01f : v - v * value.nTol() * 0.01f;
+  // "." whatever the process locale is.
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.2f", static_cast<double>(limit));
-  return buffer;
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(limit),
+                                    std::chars_format::fixed, 2);
+  return std::string(buffer, result.ptr);
 }
 
 void pfGetSwitchContacts(const qsb::CircuitElement& element, std::string& closedContact, std::string& openContact) {

@@ -1,7 +1,7 @@
 #include "app/library/value_finder.h"
 
 #include <cmath>
-#include <cstdio>
+#include <charconv>
 
 #include "app/base/eng_values.h"
 #include "app/base/program_settings.h"
@@ -29,7 +29,12 @@ std::string TrimValueBlanks(std::string_view s) {
   return std::string(s);
 }
 
-char FirstOf(std::string_view unit) { return unit.empty() ? '\0' : unit.front(); }
+char FirstOf(std::string_view unit) {
+  if (unit.empty()) return '\0';
+  // The micro sign as UTF-8 (C2 B5) counts as its 8-bit form.
+  if (unit.size() >= 2 && unit[0] == '\xC2' && unit[1] == '\xB5') return '\xB5';
+  return unit.front();
+}
 bool FirstIsNoCase(std::string_view unit, char c) {
   return !unit.empty() && platform::AsciiToLower(unit.front()) == platform::AsciiToLower(c);
 }
@@ -84,8 +89,8 @@ std::shared_ptr<qsb::CircuitValue> FirstValue(const qsb::Device& device) {
 
 std::string TwoDecimals(double v) {
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.2f", v);
-  return buffer;
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 2);
+  return std::string(buffer, result.ptr);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
+#include <string>
 
 #include "app/base/install_folder.h"
 #include "app/base/program_settings.h"
@@ -30,14 +32,22 @@ class SettingsFileTest : public ShellTest {
       transferOwner = it->second;
       owners.erase(it);
     }
+    for (const char* tag : {"TestPartTypeAs", "DefaultValues"}) {
+      if (auto it = owners.find(tag); it != owners.end()) {
+        libraryOwners[tag] = it->second;
+        owners.erase(it);
+      }
+    }
   }
   void TearDown() override {
     if (probeOwner.write) SettingsSectionOwners()["ProbeParameters"] = probeOwner;
     if (transferOwner.write) SettingsSectionOwners()["TransferBlocks"] = transferOwner;
+    for (const auto& [tag, owner] : libraryOwners) SettingsSectionOwners()[tag] = owner;
     ShellTest::TearDown();
   }
   SettingsSectionOwner probeOwner;
   SettingsSectionOwner transferOwner;
+  std::map<std::string, SettingsSectionOwner> libraryOwners;
 };
 
 SettingsData KnownSettings() {

@@ -177,7 +177,9 @@ TEST_F(ValueTextsTest, ValuesFoundInText) {
                {"5", "", 10, 0, nullptr},           {"5", "", 14, 0, nullptr},
                {"R12", "R##", 13, 0, "R12"},        {"R1A", "R##", 13, 0, nullptr},
                {"10mA", "mA", 5, 0, "10mA"},        {"3", "V", 4, 0, nullptr},
-               {"4,7 Ohm", "Ohm", 1, 0, "4.7"},     {"2 V", "V", 4, 0.001f, "0.002"}};
+               {"4,7 Ohm", "Ohm", 1, 0, "4.7"},     {"2 V", "V", 4, 0.001f, "0.002"},
+               {"22\xB5" "F", "\xB5" "F", 2, 0, "22uF"}, {"22\xC2\xB5" "F", "\xC2\xB5" "F", 2, 0, "22uF"},
+               {"0\xB5" "F", "\xB5" "F", 2, 0, nullptr}};
   for (const auto& c : cases) {
     std::string out = "none";
     const bool found = gfFindValueInText(c.text, c.unit, c.type, out, c.multiplier);
