@@ -25,7 +25,8 @@
 namespace {
 
 std::vector<std::string> LibraryValueTexts() {
-  static const char* kTexts[] = {"4.7KOhm", "22uF", "1/8W", "100nF", "16MHz", "2u2", "4,7k", "10 K Ohm", "0.1", "470"};
+  static const char* kTexts[] = {"4.7KOhm", "22uF", "1/8W",     "100nF", "16MHz",
+                                 "2u2",     "4,7k", "10 K Ohm", "0.1",   "470"};
   std::vector<std::string> texts;
   for (int i = 0; i < 1000000; ++i) texts.emplace_back(kTexts[i % 10]);
   return texts;
@@ -61,7 +62,8 @@ void BM_MergeFiveThousand(benchmark::State& state) {
   }
   for (auto _ : state) {
     qsb::Devices devices;
-    for (int i = 0; i < 5000; ++i) devices.Add(i % 2 ? "PN" + std::to_string(i) : "AL" + std::to_string(i), "K" + std::to_string(i));
+    for (int i = 0; i < 5000; ++i)
+      devices.Add(i % 2 ? "PN" + std::to_string(i) : "AL" + std::to_string(i), "K" + std::to_string(i));
     state.counters["loaded"] = qx::gfLoadDevicesFromFolder(folder.Path().string(), false, devices, nullptr);
   }
 }

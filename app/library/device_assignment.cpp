@@ -125,7 +125,8 @@ std::string gfBuildDeviceNameForPart(qsb::Part& part) {
   return part.PartType() + "_" + part.Name();
 }
 
-std::shared_ptr<qsb::Device> gfAddDeviceForPart(const std::string& deviceName, const std::shared_ptr<qsb::Part>& part) {
+std::shared_ptr<qsb::Device> gfAddDeviceForPart(const std::string& deviceName,
+                                                const std::shared_ptr<qsb::Part>& part) {
   qsb::Devices* devices = CurrentDevices();
   if (!devices || !part) return nullptr;
   const std::string value = part->Value();
@@ -160,7 +161,8 @@ void gsSetDeviceValueFromText(qsb::Part& part, qsb::Device* device, const std::s
         first->SetAllowZeroValue(true);
     }
   }
-  if (!partType.empty() && device->DeviceType() == "OTHER" && partType != "OTHER") device->SetDeviceType(partType);
+  if (!partType.empty() && device->DeviceType() == "OTHER" && partType != "OTHER")
+    device->SetDeviceType(partType);
   if (partType == "CAP" || partType == "RES") gfApplyPinMap(*device, gfGetAnalogPinMap());
   if (device->Description().empty()) device->SetDescription(part.Description());
 }
@@ -201,12 +203,13 @@ void gsAddDevicePinsFromPart(qsb::Device* device) {
   }
 }
 
-void gsAssignDeviceToPart(const std::shared_ptr<qsb::Part>& part, const std::shared_ptr<qsb::Device>& device) {
+void gsAssignDeviceToPart(const std::shared_ptr<qsb::Part>& part,
+                          const std::shared_ptr<qsb::Device>& device) {
   const auto product = CurrentLibraryProduct();
   if (!product || !part || !device) return;
   if (device->PinCount() != part->PinCount() &&
-      platform::MsgBox("Device pin count does not match part pin count!  Continue?", platform::MsgBoxStyle::YesNo,
-                       "Assign Device To Part") != platform::MsgBoxResult::Yes)
+      platform::MsgBox("Device pin count does not match part pin count!  Continue?",
+                       platform::MsgBoxStyle::YesNo, "Assign Device To Part") != platform::MsgBoxResult::Yes)
     return;
   part->SetDevice(gfGetProductDevice(*product, device));
 }
@@ -246,7 +249,8 @@ int32_t gfLoadDevicesFromFolder(const std::string& folder, bool bOnlyIncomplete,
     for (const auto& device : list) {
       if (bar && bar->Cancelled()) break;
       try {
-        if (!(bOnlyIncomplete && gfGetDeviceCompletion(device.get()) == 2) && LoadDeviceFromLibrary(index, *device))
+        if (!(bOnlyIncomplete && gfGetDeviceCompletion(device.get()) == 2) &&
+            LoadDeviceFromLibrary(index, *device))
           ++count;
       } catch (const std::exception&) {
         // A device that fails to load keeps what it had; the merge goes on.

@@ -30,7 +30,8 @@ struct LibraryFileEntry {
 std::string gfBuildDeviceNameForPart(qsb::Part& part);
 // The current product's device of that name, given the part's value, type, pins and description;
 // the part then uses it.
-std::shared_ptr<qsb::Device> gfAddDeviceForPart(const std::string& deviceName, const std::shared_ptr<qsb::Part>& part);
+std::shared_ptr<qsb::Device> gfAddDeviceForPart(const std::string& deviceName,
+                                                const std::shared_ptr<qsb::Part>& part);
 void gsSetDeviceValueFromText(qsb::Part& part, qsb::Device* device, const std::string& valueText,
                               const std::string& toleranceText);
 void gsAddDevicePinsFromPart(qsb::Device* device);

@@ -25,24 +25,56 @@ struct TypeKeyRow {
   const char* testAs;
 };
 
-constexpr TypeKeyRow kTypeKeyRows[] = {
-    {"ANALOG", "Pin Library"}, {"BRIDGE", "Pin Library"},  {"CAP", "Capacitor"},       {"CONN", "Connector"},
-    {"CPCK", "Pin Library"},   {"DIAC", "Pin Library"},    {"DIODE", "Diode"},         {"DPCK", "Pin Library"},
-    {"FABCAP", "Capacitor"},   {"FABRES", "Resistor"},     {"FUSE", "Fuse"},           {"HYBRID", "Pin Library"},
-    {"IND", "Inductor"},       {"JUMPER", "Jumper"},       {"LED", "Diode"},           {"LEDPCK", "Pin Library"},
-    {"LOGIC", "Pin Library"},  {"NFET", "FET"},            {"NJFET", "FET"},           {"NPN", "Transistor"},
-    {"OPAMP", "Pin Library"},  {"OPTO", "Pin Library"},    {"OTHER", "Undefined"},     {"PCAP", "Capacitor"},
-    {"PFET", "FET"},           {"PJFET", "FET"},           {"PNP", "Transistor"},      {"RELAY", "Pin Library"},
-    {"RES", "Resistor"},       {"RPCK", "Pin Library"},    {"SCR", "Pin Library"},     {"SOCKET", "Pin Library"},
-    {"SWITCH", "Switch"},      {"TCAP", "Capacitor"},      {"TRIAC", "Pin Library"},   {"VCAP", "Capacitor"},
-    {"VIND", "Inductor"},      {"VR", "Pin Library"},      {"VRES", "Potentiometer"},  {"XFMR", "Pin Library"},
-    {"XTAL", "Crystal"},       {"ZENER", "Zener"},         {"RAM", ""},                {"ROM", ""},
-    {"TESTPOINT", ""},         {"GRAPHIC", ""}};
+constexpr TypeKeyRow kTypeKeyRows[] = {{"ANALOG", "Pin Library"},
+                                       {"BRIDGE", "Pin Library"},
+                                       {"CAP", "Capacitor"},
+                                       {"CONN", "Connector"},
+                                       {"CPCK", "Pin Library"},
+                                       {"DIAC", "Pin Library"},
+                                       {"DIODE", "Diode"},
+                                       {"DPCK", "Pin Library"},
+                                       {"FABCAP", "Capacitor"},
+                                       {"FABRES", "Resistor"},
+                                       {"FUSE", "Fuse"},
+                                       {"HYBRID", "Pin Library"},
+                                       {"IND", "Inductor"},
+                                       {"JUMPER", "Jumper"},
+                                       {"LED", "Diode"},
+                                       {"LEDPCK", "Pin Library"},
+                                       {"LOGIC", "Pin Library"},
+                                       {"NFET", "FET"},
+                                       {"NJFET", "FET"},
+                                       {"NPN", "Transistor"},
+                                       {"OPAMP", "Pin Library"},
+                                       {"OPTO", "Pin Library"},
+                                       {"OTHER", "Undefined"},
+                                       {"PCAP", "Capacitor"},
+                                       {"PFET", "FET"},
+                                       {"PJFET", "FET"},
+                                       {"PNP", "Transistor"},
+                                       {"RELAY", "Pin Library"},
+                                       {"RES", "Resistor"},
+                                       {"RPCK", "Pin Library"},
+                                       {"SCR", "Pin Library"},
+                                       {"SOCKET", "Pin Library"},
+                                       {"SWITCH", "Switch"},
+                                       {"TCAP", "Capacitor"},
+                                       {"TRIAC", "Pin Library"},
+                                       {"VCAP", "Capacitor"},
+                                       {"VIND", "Inductor"},
+                                       {"VR", "Pin Library"},
+                                       {"VRES", "Potentiometer"},
+                                       {"XFMR", "Pin Library"},
+                                       {"XTAL", "Crystal"},
+                                       {"ZENER", "Zener"},
+                                       {"RAM", ""},
+                                       {"ROM", ""},
+                                       {"TESTPOINT", ""},
+                                       {"GRAPHIC", ""}};
 
-constexpr const char* kPartTypeNames[] = {"Capacitor", "Connector",     "Diode",    "FET",    "Fuse",
-                                          "Inductor",  "Jumper",        "Pin Library", "Potentiometer",
-                                          "Resistor",  "Switch",        "Transistor",  "Undefined",
-                                          "Zener",     "Crystal"};
+constexpr const char* kPartTypeNames[] = {
+    "Capacitor",     "Connector", "Diode",  "FET",        "Fuse",      "Inductor", "Jumper", "Pin Library",
+    "Potentiometer", "Resistor",  "Switch", "Transistor", "Undefined", "Zener",    "Crystal"};
 
 struct BuiltInDefaultRow {
   const char* typeName;
@@ -69,7 +101,7 @@ constexpr BuiltInDefaultRow kBuiltInDefaults[] = {
     {"Zener", "ZENER", "Z", 10, 5, 5, 4, 0, 0, 1, {"Voltage", "PTol", "NTol"}},
     {"Crystal", "X", "R", 1e6f, 10, 10, 7, 0, 0, 1, {"Value", "PTol", "NTol"}}};
 
-constexpr const char* kValueTypeNames[] = {"None",  "Ohm",   "Farad", "Henry", "Volt",      "Amp",   "Watt",
+constexpr const char* kValueTypeNames[] = {"None",  "Ohm",   "Farad", "Henry", "Volt", "Amp",       "Watt",
                                            "Hertz", "Joule", "Lumen", "OnOff", "Beta", "OpenClose", "String"};
 
 // A settings number: "." or "," as the decimal point; false when it is no number.
@@ -283,7 +315,9 @@ std::string gfGetValueTypeName(int32_t valueType) {
   return kValueTypeNames[valueType];
 }
 
-void gsGetPartTypeNames(std::vector<std::string>& names) { names.assign(std::begin(kPartTypeNames), std::end(kPartTypeNames)); }
+void gsGetPartTypeNames(std::vector<std::string>& names) {
+  names.assign(std::begin(kPartTypeNames), std::end(kPartTypeNames));
+}
 
 void gsGetDefaultPinNames(std::string_view elementType, std::string& pinNames) {
   if (IsOneOf(elementType, {"RES", "CAP", "IND", "FUSE"}))

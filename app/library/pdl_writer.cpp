@@ -28,14 +28,16 @@ bool PdlIsWholeNumber(const std::string& text) {
 // The statement of a type word with its name and value; empty for a type without one.
 std::string PdlStatement(const std::string& type, const std::string& name, const qsb::CircuitValue& v,
                          const std::string& seriesField) {
-  const std::string tol = ", " + PdlValueText(v.Value()) + ", " + PdlNumber(v.pTol()) + ", " + PdlNumber(v.nTol());
+  const std::string tol =
+      ", " + PdlValueText(v.Value()) + ", " + PdlNumber(v.pTol()) + ", " + PdlNumber(v.nTol());
   if (type == "RES") return "resistor " + name + tol + ", f";
   if (type == "CAP") return "capacitor " + name + tol + ", f";
   if (type == "NFET") return "fet " + name + tol + ", n, f";
   if (type == "PFET") return "fet " + name + tol + ", p, f";
   if (type == "IND") return "inductor " + name + tol + ", " + seriesField + ", f";
   if (type == "ZENER") return "zener " + name + tol + ", f";
-  if (type == "DIODE") return "diode " + name + ", " + pfGetPDLLimitText(v, 1) + ", " + pfGetPDLLimitText(v, 2);
+  if (type == "DIODE")
+    return "diode " + name + ", " + pfGetPDLLimitText(v, 1) + ", " + pfGetPDLLimitText(v, 2);
   if (type == "VRES") return "potentiometer " + name + tol + ", v";
   if (type == "FUSE") return "fuse " + name + ", " + PdlNumber(v.Value());
   if (type == "JUMPER") return "jumper " + name + ", " + (v.Value() > 100.0f ? "Open" : "Closed");
@@ -49,12 +51,13 @@ std::string pfGetPDLLimitText(const qsb::CircuitValue& value, int32_t which) {
   const float limit = which == 1 ? v + v * value.pTol() * 0.01f : v - v * value.nTol() * 0.01f;
   // "." whatever the process locale is.
   char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(limit),
-                                    std::chars_format::fixed, 2);
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(limit), std::chars_format::fixed, 2);
   return std::string(buffer, result.ptr);
 }
 
-void pfGetSwitchContacts(const qsb::CircuitElement& element, std::string& closedContact, std::string& openContact) {
+void pfGetSwitchContacts(const qsb::CircuitElement& element, std::string& closedContact,
+                         std::string& openContact) {
   closedContact.clear();
   openContact.clear();
   for (const auto& pin : element.Pins()) {
@@ -114,7 +117,8 @@ std::string pfGetPDLDeviceComment(const qsb::Device& device) {
 
 std::string pfGetPDLConnectionLine(const qsb::CircuitConnection& connection) {
   const std::string& item = connection.ItemRef();
-  return "  device \"" + connection.ObjectRef() + "\" pins " + (PdlIsWholeNumber(item) ? item : "\"" + item + "\"");
+  return "  device \"" + connection.ObjectRef() + "\" pins " +
+         (PdlIsWholeNumber(item) ? item : "\"" + item + "\"");
 }
 
 void psWriteTwoPinPDL(const qsb::Device& device, platform::TextWriter& file) {
@@ -158,7 +162,8 @@ void gsWriteDevicePDL(const qsb::Device& device, platform::TextWriter& file) {
       file.WriteLine(pinLine);
       const auto node = circuit ? circuit->Nodes().Item(device.PinName(i)) : nullptr;
       if (node)
-        for (const auto& connection : node->Connections()) file.WriteLine(pfGetPDLConnectionLine(*connection));
+        for (const auto& connection : node->Connections())
+          file.WriteLine(pfGetPDLConnectionLine(*connection));
     }
     file.WriteLine("");
   }

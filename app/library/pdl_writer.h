@@ -29,7 +29,8 @@ std::string pfGetTwoPinPDLLine(const qsb::Device& device);
 std::string WritePdlDevice(qsb::CircuitElement& element);
 // 1 the upper limit (value plus pTol percent), 2 the lower; two decimals.
 std::string pfGetPDLLimitText(const qsb::CircuitValue& value, int32_t which);
-void pfGetSwitchContacts(const qsb::CircuitElement& element, std::string& closedContact, std::string& openContact);
+void pfGetSwitchContacts(const qsb::CircuitElement& element, std::string& closedContact,
+                         std::string& openContact);
 std::string pfGetPDLConnectionLine(const qsb::CircuitConnection& connection);
 
 }  // namespace qx

@@ -47,17 +47,17 @@ struct PinClassRow {
 };
 
 constexpr PinClassRow kPinClassRows[] = {
-    {"RES", 2, true, 1, true, false, true, true},        {"FABRES", 2, true, 1, true, false, false, false},
-    {"VRES", 2, false, 0, true, false, false, true},     {"CAP", 2, true, 1, true, false, true, true},
-    {"PCAP", 2, true, 0, true, false, true, true},       {"TCAP", 2, true, 0, true, false, false, false},
-    {"VCAP", 2, true, 0, true, false, false, false},     {"FABCAP", 2, true, 1, true, false, false, false},
-    {"IND", 4, true, 1, true, false, false, true},       {"DIODE", 4, true, 0, true, false, true, true},
-    {"ZENER", 4, true, 0, true, false, true, true},      {"LED", 4, true, 0, true, false, true, true},
-    {"FUSE", 4, true, 1, true, false, false, true},      {"JUMPER", 4, true, 1, false, false, false, false},
-    {"SWITCH", 4, false, 0, false, false, false, true},  {"XTAL", -1, true, 0, true, false, false, false},
-    {"VR", -1, false, 0, false, false, false, false},    {"NPN", 0, false, 0, false, true, true, true},
-    {"PNP", 0, false, 0, false, true, true, true},       {"NFET", 0, false, 0, false, true, true, true},
-    {"PFET", 0, false, 0, false, true, true, true},      {"NJFET", 0, false, 0, false, true, true, true},
+    {"RES", 2, true, 1, true, false, true, true},       {"FABRES", 2, true, 1, true, false, false, false},
+    {"VRES", 2, false, 0, true, false, false, true},    {"CAP", 2, true, 1, true, false, true, true},
+    {"PCAP", 2, true, 0, true, false, true, true},      {"TCAP", 2, true, 0, true, false, false, false},
+    {"VCAP", 2, true, 0, true, false, false, false},    {"FABCAP", 2, true, 1, true, false, false, false},
+    {"IND", 4, true, 1, true, false, false, true},      {"DIODE", 4, true, 0, true, false, true, true},
+    {"ZENER", 4, true, 0, true, false, true, true},     {"LED", 4, true, 0, true, false, true, true},
+    {"FUSE", 4, true, 1, true, false, false, true},     {"JUMPER", 4, true, 1, false, false, false, false},
+    {"SWITCH", 4, false, 0, false, false, false, true}, {"XTAL", -1, true, 0, true, false, false, false},
+    {"VR", -1, false, 0, false, false, false, false},   {"NPN", 0, false, 0, false, true, true, true},
+    {"PNP", 0, false, 0, false, true, true, true},      {"NFET", 0, false, 0, false, true, true, true},
+    {"PFET", 0, false, 0, false, true, true, true},     {"NJFET", 0, false, 0, false, true, true, true},
     {"PJFET", 0, false, 0, false, true, true, true}};
 
 const PinClassRow* FindPinClass(std::string_view key) {

@@ -88,7 +88,8 @@ void gfAddCircuitElements(qsb::Device& device, qsb::Circuit& circuit, std::strin
   const auto measured = gfGetFirstDeviceValue(device);
   const auto& defaults = DeviceLib().DeviceDefaults;
   if (measured && gfIsDeviceValueType(device.DeviceType(), valueType)) {
-    def = gfBuildValueDefText(measured->Value(), gfGetValueTypeName(static_cast<int32_t>(measured->ValueType())),
+    def = gfBuildValueDefText(measured->Value(),
+                              gfGetValueTypeName(static_cast<int32_t>(measured->ValueType())),
                               measured->nTol(), measured->pTol());
   } else if (defaultsIndex >= 0 && static_cast<size_t>(defaultsIndex) < defaults.size()) {
     const auto& d = *defaults[static_cast<size_t>(defaultsIndex)].DefaultValue;
@@ -110,7 +111,8 @@ void gsDeleteAllCircuitElements(qsb::Circuit& circuit) {
   for (const std::string& name : names) gsDeleteCircuitElement(circuit, name);
 }
 
-std::shared_ptr<qsb::Device> gfGetProductDevice(qsb::Product& product, const std::shared_ptr<qsb::Device>& device) {
+std::shared_ptr<qsb::Device> gfGetProductDevice(qsb::Product& product,
+                                                const std::shared_ptr<qsb::Device>& device) {
   if (!device) return nullptr;
   qsb::Devices& devices = product.Devices();
   if (auto existing = gfGetLibraryDevice(&devices, device->Key())) return existing;

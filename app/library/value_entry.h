@@ -29,7 +29,8 @@ void gfAddCircuitElements(qsb::Device& device, qsb::Circuit& circuit, std::strin
                           int32_t defaultsIndex, const std::string& elementType);
 void gsDeleteAllCircuitElements(qsb::Circuit& circuit);
 // The product's device of the device's key, added as a copy when missing.
-std::shared_ptr<qsb::Device> gfGetProductDevice(qsb::Product& product, const std::shared_ptr<qsb::Device>& device);
+std::shared_ptr<qsb::Device> gfGetProductDevice(qsb::Product& product,
+                                                const std::shared_ptr<qsb::Device>& device);
 std::shared_ptr<qsb::Part> gfGetFirstPartOfDevice(const qsb::Device* device, const qsb::Parts& parts);
 
 }  // namespace qx

@@ -1,7 +1,7 @@
 #include "app/library/value_finder.h"
 
-#include <cmath>
 #include <charconv>
+#include <cmath>
 
 #include "app/base/eng_values.h"
 #include "app/base/program_settings.h"
@@ -183,8 +183,8 @@ bool pfApplyUnitPrefix(std::string& numberText, std::string_view unit, int32_t v
   }
 }
 
-bool gfFindValueInText(std::string_view text, std::string_view unit, int32_t valueType, std::string& valueText,
-                       float multiplier) {
+bool gfFindValueInText(std::string_view text, std::string_view unit, int32_t valueType,
+                       std::string& valueText, float multiplier) {
   if (valueType < 0 || valueType > 13 || valueType == 10 || valueType == 12) return false;
   if (valueType == 13) {
     if (!LikeMatch(text, unit)) return false;
@@ -236,8 +236,8 @@ bool gfCheckValueEntry(std::string_view text, std::string& entry) {
   return true;
 }
 
-void gsParseValueText(qsb::Part& part, std::string_view valueText, std::string_view toleranceText, float& value,
-                      int32_t& valueType, float& nTol, float& pTol) {
+void gsParseValueText(qsb::Part& part, std::string_view valueText, std::string_view toleranceText,
+                      float& value, int32_t& valueType, float& nTol, float& pTol) {
   value = gfConvEngFormatToSng(valueText);
   const std::string partType = part.PartType();
   if (!partType.empty()) valueType = gfGetDeviceTypeFromText(partType);
@@ -271,7 +271,8 @@ std::string gfInputDeviceValue(const qsb::Device& device, std::string_view curre
   std::string prompt = "Enter the new value";
   if (device.DeviceType() == "SWITCH") prompt += " (Open, Closed).";
   const auto first = FirstValue(device);
-  const std::string def = !currentText.empty() ? std::string(currentText) : gfGetValueDisplayText({}, first.get());
+  const std::string def =
+      !currentText.empty() ? std::string(currentText) : gfGetValueDisplayText({}, first.get());
   return platform::InputBox(prompt, "Edit Value", def);
 }
 
@@ -288,7 +289,8 @@ std::string gfGetValueGridText(int32_t displayKind, const qsb::CircuitValue* val
       case qsb::qviValueType::qvVTOnOff: return gfGetOnOffText(value->Value());
       case qsb::qviValueType::qvVTOpenClose: return gfGetOpenCloseText(value->Value());
       default:
-        return gfConvSngToEngFormat(value->Value()) + gfGetValueUnitSymbol(static_cast<int32_t>(value->ValueType()));
+        return gfConvSngToEngFormat(value->Value()) +
+               gfGetValueUnitSymbol(static_cast<int32_t>(value->ValueType()));
     }
   }
   if (column != 1 && column != 2) return {};
@@ -354,7 +356,8 @@ int32_t gfApplyDefaultsToType(std::string_view typeKey, bool bValue, bool bTol, 
   if (!devices) return 0;
   int32_t count = 0;
   for (const auto& device : *devices)
-    if (device->DeviceType() == typeKey && gfApplyDeviceDefaults(device.get(), bValue, bTol, bOnlyIfZero)) ++count;
+    if (device->DeviceType() == typeKey && gfApplyDeviceDefaults(device.get(), bValue, bTol, bOnlyIfZero))
+      ++count;
   return count;
 }
 

@@ -25,16 +25,16 @@ inline constexpr float kValueMicro = 1.0000001e-6f;
 // True when the text ends in the unit word (first occurrence, any letter case) after a number
 // that suits the value type; `valueText` then receives the normalised number ("4.7K", "22uF",
 // ".125W"), always with "." as the decimal point. Type 13 matches the unit word as a pattern.
-bool gfFindValueInText(std::string_view text, std::string_view unit, int32_t valueType, std::string& valueText,
-                       float multiplier);
+bool gfFindValueInText(std::string_view text, std::string_view unit, int32_t valueType,
+                       std::string& valueText, float multiplier);
 bool pfApplyUnitPrefix(std::string& numberText, std::string_view unit, int32_t valueType, float multiplier);
 // A power, voltage or current rating ("1/8W", "500mW", "5V").
 bool gfFindRatingInText(std::string_view text, std::string& rating);
 bool pfFindToleranceInText(std::string_view text, std::string& numberText);
 std::string gfNormalizeValueEntry(std::string_view text);
 bool gfCheckValueEntry(std::string_view text, std::string& entry);
-void gsParseValueText(qsb::Part& part, std::string_view valueText, std::string_view toleranceText, float& value,
-                      int32_t& valueType, float& nTol, float& pTol);
+void gsParseValueText(qsb::Part& part, std::string_view valueText, std::string_view toleranceText,
+                      float& value, int32_t& valueType, float& nTol, float& pTol);
 
 int32_t gfGetDeviceValueType(std::string_view typeKey);
 bool gfIsDeviceValueType(std::string_view typeKey, int32_t valueType);

@@ -15,7 +15,8 @@ namespace qx {
 namespace {
 
 void EraseAllExact(std::string& text, std::string_view word) {
-  for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at)) text.erase(at, word.size());
+  for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at))
+    text.erase(at, word.size());
 }
 
 void EraseAllNoCase(std::string& text, std::string_view word) {
@@ -118,7 +119,8 @@ void gsParseToleranceText(std::string_view input, float& first, float& second) {
   }
   const size_t next = text.find(',', comma + 1);
   first = field(std::string_view(text).substr(0, comma));
-  second = field(std::string_view(text).substr(comma + 1, next == std::string::npos ? next : next - comma - 1));
+  second =
+      field(std::string_view(text).substr(comma + 1, next == std::string::npos ? next : next - comma - 1));
 }
 
 std::string gfBuildValueDefText(float value, std::string_view unit, float nTol, float pTol) {
@@ -149,8 +151,8 @@ int32_t gfGetDeviceTypeFromText(std::string_view text) {
   static constexpr struct {
     const char* word;
     int32_t type;
-  } kWords[] = {{"Res", 1}, {"RPck", 1}, {"CPck", 2},   {"Cap", 2},    {"Ind", 3},  {"Dio", 4},
-                {"Led", 4}, {"Zen", 4},  {"Xt", 7},     {"Fuse", 5},   {"FET", 1},  {"DPck", 4},
+  } kWords[] = {{"Res", 1},     {"RPck", 1},    {"CPck", 2}, {"Cap", 2},  {"Ind", 3}, {"Dio", 4},
+                {"Led", 4},     {"Zen", 4},     {"Xt", 7},   {"Fuse", 5}, {"FET", 1}, {"DPck", 4},
                 {"Switch", 12}, {"Jumper", 12}, {"NPN", 11}, {"PNP", 11}};
   for (const auto& w : kWords)
     if (platform::ContainsNoCase(text, w.word)) return w.type;
@@ -171,8 +173,9 @@ std::shared_ptr<qsb::CircuitValue> gfGetFirstDeviceValue(const qsb::Device& devi
   if (device.ValueCount() < 1) return nullptr;
   auto v = device.MeasuredValue(1);
   if (!v) return nullptr;
-  const bool blank = device.ValueCount() == 1 && v->Value() == 0.0f && v->pTol() == 0.0f && v->nTol() == 0.0f &&
-                     v->ValueType() == qsb::qviValueType::qvVTNone && !v->AllowZeroValue();
+  const bool blank = device.ValueCount() == 1 && v->Value() == 0.0f && v->pTol() == 0.0f &&
+                     v->nTol() == 0.0f && v->ValueType() == qsb::qviValueType::qvVTNone &&
+                     !v->AllowZeroValue();
   return blank ? nullptr : v;
 }
 
@@ -187,19 +190,20 @@ int32_t gfFindPinByFunction(const qsb::Device& device, int32_t pinFunction) {
   return 0;
 }
 
-bool gfGetDeviceTransistorPins(const qsb::Device* device, int32_t& emitter, int32_t& base, int32_t& collector) {
+bool gfGetDeviceTransistorPins(const qsb::Device* device, int32_t& emitter, int32_t& base,
+                               int32_t& collector) {
   if (!device) return false;
   return FindTransistorRoles(
-      device->PinCount(), [&](int32_t i) { return static_cast<int32_t>(device->PinFunction(i)); }, emitter, base,
-      collector);
+      device->PinCount(), [&](int32_t i) { return static_cast<int32_t>(device->PinFunction(i)); }, emitter,
+      base, collector);
 }
 
 bool gfGetElementTransistorPins(const qsb::CircuitElement& element, int32_t& emitter, int32_t& base,
                                 int32_t& collector) {
   const auto& pins = element.Pins();
   return FindTransistorRoles(
-      pins.Count(), [&](int32_t i) { return static_cast<int32_t>(pins.Item(i)->PinFunction()); }, emitter, base,
-      collector);
+      pins.Count(), [&](int32_t i) { return static_cast<int32_t>(pins.Item(i)->PinFunction()); }, emitter,
+      base, collector);
 }
 
 bool gfGetNextDiodePins(const qsb::Device& device, int32_t& start, int32_t& anode, int32_t& cathode) {
@@ -252,12 +256,16 @@ std::string NormalizeValueText(std::string_view input) {
       if (i == 0) number += c;
     } else {
       switch (c) {
-        case 'K': case 'k': prefix = 'k'; break;
-        case 'N': case 'n': prefix = 'n'; break;
-        case 'U': case 'u': prefix = 'u'; break;
+        case 'K':
+        case 'k': prefix = 'k'; break;
+        case 'N':
+        case 'n': prefix = 'n'; break;
+        case 'U':
+        case 'u': prefix = 'u'; break;
         case 'm': prefix = 'm'; break;
         case 'M': prefix = 'M'; break;
-        case 'P': case 'p': prefix = 'p'; break;
+        case 'P':
+        case 'p': prefix = 'p'; break;
         default: continue;
       }
       // A prefix letter between digits stands for the decimal point: 2u2 is 2.2u.

@@ -50,7 +50,8 @@ std::shared_ptr<qsb::CircuitValue> gfGetFirstDeviceValue(const qsb::Device& devi
 std::shared_ptr<qsb::Device> gfGetLibraryDevice(const qsb::Devices* devices, std::string_view key);
 
 int32_t gfFindPinByFunction(const qsb::Device& device, int32_t pinFunction);
-bool gfGetDeviceTransistorPins(const qsb::Device* device, int32_t& emitter, int32_t& base, int32_t& collector);
+bool gfGetDeviceTransistorPins(const qsb::Device* device, int32_t& emitter, int32_t& base,
+                               int32_t& collector);
 bool gfGetElementTransistorPins(const qsb::CircuitElement& element, int32_t& emitter, int32_t& base,
                                 int32_t& collector);
 // Walks a diode pack two role pins at a time from `start`.

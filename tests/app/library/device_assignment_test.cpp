@@ -28,8 +28,8 @@ namespace {
 
 class DeviceAssignmentTest : public LibraryTest {
  protected:
-  std::shared_ptr<qsb::Part> AddPart(const std::string& name, const std::string& type, const std::string& value,
-                                     int pins) {
+  std::shared_ptr<qsb::Part> AddPart(const std::string& name, const std::string& type,
+                                     const std::string& value, int pins) {
     auto part = board->Parts()->Add(name, qsb::qviSides::qvTop, 1, 1, 0.1f, 0.1f);
     part->SetPartType(type);
     part->SetValue(value);

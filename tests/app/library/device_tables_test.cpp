@@ -42,16 +42,16 @@ TEST_F(DeviceTablesTest, StartUpTablesAndLookups) {
   struct DescCase {
     const char* key;
     const char* desc;
-  } descs[] = {{"CPCK", "Pin Library"}, {"cap", "Pin Library"}, {"RAM", ""}, {"CAP", "Capacitor"},
-               {"XTAL", "Crystal"},     {"OTHER", "Undefined"}};
+  } descs[] = {{"CPCK", "Pin Library"}, {"cap", "Pin Library"}, {"RAM", ""},
+               {"CAP", "Capacitor"},    {"XTAL", "Crystal"},    {"OTHER", "Undefined"}};
   for (const auto& c : descs) EXPECT_EQ(gfGetDeviceTypeDesc(c.key), c.desc) << c.key;
 
   struct FindCase {
     const char* name;
     int32_t index;
     const char* unit;
-  } finds[] = {{"Connector", -1, "keep"}, {"Crystal", 11, ""}, {"Diode", 1, "V"}, {"", -1, "keep"},
-               {"resistor", -1, "keep"},  {"Resistor", 7, "Ohm"}};
+  } finds[] = {{"Connector", -1, "keep"}, {"Crystal", 11, ""},      {"Diode", 1, "V"},
+               {"", -1, "keep"},          {"resistor", -1, "keep"}, {"Resistor", 7, "Ohm"}};
   for (const auto& c : finds) {
     std::string unit = "keep";
     EXPECT_EQ(gfFindCircuitValue(c.name, DeviceLib().DeviceDefaults, unit), c.index) << c.name;
@@ -120,7 +120,8 @@ TEST_F(DeviceTablesTest, SectionsGoldenAndReadBackInBothLocales) {
     ASSERT_EQ(DeviceLib().PartTypeMap.size(), map.size());
     for (size_t k = 0; k < map.size(); ++k) EXPECT_EQ(DeviceLib().PartTypeMap[k].TestAs, map[k].TestAs);
     ASSERT_EQ(DeviceLib().DeviceDefaults.size(), values.size());
-    for (size_t k = 0; k < values.size(); ++k) EXPECT_EQ(DeviceLib().DeviceDefaults[k].DefaultValue->Value(), values[k]);
+    for (size_t k = 0; k < values.size(); ++k)
+      EXPECT_EQ(DeviceLib().DeviceDefaults[k].DefaultValue->Value(), values[k]);
   }
 }
 
@@ -144,9 +145,9 @@ TEST_F(DeviceTablesTest, DamagedAndReorderedSections) {
   // Resistor listed first lands on the resistor entry; a new type is appended; a block without
   // its end tag ends at the next block and the section's end; "," reads as the decimal point.
   const std::vector<std::string> defaults = {
-      "<DefaultValues>",      "<Defaults>",           "<Type>Resistor</Type>", "<Value>2200</Value>",
-      "<pTol>2,5</pTol>",     "<nTol>3</nTol>",       "<ValueType>1</ValueType>", "<Defaults>",
-      "<Type>Varistor</Type>", "<Value>33</Value>",   "</DefaultValues>",      "<Type>Capacitor</Type>",
+      "<DefaultValues>",       "<Defaults>",        "<Type>Resistor</Type>",    "<Value>2200</Value>",
+      "<pTol>2,5</pTol>",      "<nTol>3</nTol>",    "<ValueType>1</ValueType>", "<Defaults>",
+      "<Type>Varistor</Type>", "<Value>33</Value>", "</DefaultValues>",         "<Type>Capacitor</Type>",
       "<Value>9</Value>"};
   i = 0;
   gsReadDeviceDefaultValues(defaults, i);
@@ -164,8 +165,9 @@ TEST_F(DeviceTablesTest, DamagedAndReorderedSections) {
   EXPECT_EQ(table[12].ElementType, "");
 
   // An unreadable number ends the section there.
-  const std::vector<std::string> bad = {"<DefaultValues>", "<Defaults>", "<Type>Fuse</Type>", "<Value>x</Value>",
-                                        "<pTol>1</pTol>", "</Defaults>", "</DefaultValues>"};
+  const std::vector<std::string> bad = {"<DefaultValues>",  "<Defaults>",     "<Type>Fuse</Type>",
+                                        "<Value>x</Value>", "<pTol>1</pTol>", "</Defaults>",
+                                        "</DefaultValues>"};
   i = 0;
   gsReadDeviceDefaultValues(bad, i);
   EXPECT_EQ(i, 3u);

@@ -196,7 +196,8 @@ TEST_F(PdlWriterTest, CommentsMissingPartsAndSafeSave) {
   qsb::Device loose("L");
   loose.SetDeviceType("LOGIC");
   for (const char* pin : {"1", "2", "3"}) loose.PinAdd(pin, qsb::qviPinFunction::qvPFNone);
-  EXPECT_EQ(Text(loose), "! element \r\n\r\n\r\nexternal pins 1\r\n\r\nexternal pins 2\r\n\r\nexternal pins 3\r\n\r\n");
+  EXPECT_EQ(Text(loose),
+            "! element \r\n\r\n\r\nexternal pins 1\r\n\r\nexternal pins 2\r\n\r\nexternal pins 3\r\n\r\n");
   qsb::Device noValue("N");
   noValue.SetDeviceType("CAP");
   noValue.PinAdd("1", qsb::qviPinFunction::qvPFNone);

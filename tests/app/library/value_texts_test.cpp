@@ -34,9 +34,9 @@ TEST_F(ValueTextsTest, DisplayAndToleranceTexts) {
     float value;
     int type;
     const char* text;
-  } cases[] = {{4700, 1, "4.7KOhm"}, {4.7e-6f, 2, "4.7uF"},  {0.5f, 4, "500mV"},   {12, 0, "12"},
-               {1000, 12, "Close"},  {1000.5f, 12, "Open"},  {1000, 10, "On"},      {1000.5f, 10, "Off"},
-               {0.000001f, 2, "1000nF"}};
+  } cases[] = {{4700, 1, "4.7KOhm"}, {4.7e-6f, 2, "4.7uF"}, {0.5f, 4, "500mV"},
+               {12, 0, "12"},        {1000, 12, "Close"},   {1000.5f, 12, "Open"},
+               {1000, 10, "On"},     {1000.5f, 10, "Off"},  {0.000001f, 2, "1000nF"}};
   for (const auto& c : cases) {
     const auto v = MakeValue(c.value, c.type);
     EXPECT_EQ(gfGetValueDisplayText("", &v), c.text) << c.text;
@@ -60,10 +60,17 @@ TEST_F(ValueTextsTest, ToleranceParsingAndDefinitionTexts) {
   struct Case {
     const char* text;
     float first, second;
-  } cases[] = {{"5%", 5, 5},           {"+5%, -10%", 5, 10}, {"50 PPM", 0.005f, 0.005f},
-               {"ten", 0, 0},          {"10ppm", 0.001f, 0.001f}, {"10PPM", 0.001f, 0.001f},
-               {"%", 9, 9},            {"", 9, 9},           {"5,", 5, 0},
-               {"+/-2.5%", 2.5f, 2.5f}, {"3 PCT", 3, 3}};
+  } cases[] = {{"5%", 5, 5},
+               {"+5%, -10%", 5, 10},
+               {"50 PPM", 0.005f, 0.005f},
+               {"ten", 0, 0},
+               {"10ppm", 0.001f, 0.001f},
+               {"10PPM", 0.001f, 0.001f},
+               {"%", 9, 9},
+               {"", 9, 9},
+               {"5,", 5, 0},
+               {"+/-2.5%", 2.5f, 2.5f},
+               {"3 PCT", 3, 3}};
   for (const auto& c : cases) {
     float first = 9, second = 9;
     gsParseToleranceText(c.text, first, second);
@@ -85,12 +92,14 @@ TEST_F(ValueTextsTest, UnitAndTypeWordsAndNormalising) {
   struct UnitCase {
     const char* text;
     int type;
-  } units[] = {{"hz", 7}, {"Henry", 3}, {"Hertz", 7}, {"mV", 0}, {"Ohm", 1}, {"Amp", 5}, {"uF", 0}, {"", 0}, {"Str", 13}};
+  } units[] = {{"hz", 7},  {"Henry", 3}, {"Hertz", 7}, {"mV", 0},  {"Ohm", 1},
+               {"Amp", 5}, {"uF", 0},    {"", 0},      {"Str", 13}};
   for (const auto& c : units) EXPECT_EQ(gfGetValueTypeFromUnit(c.text), c.type) << c.text;
   struct TypeCase {
     const char* text;
     int type;
-  } types[] = {{"NJFET", 1}, {"LEDPCK", 4}, {"XFMR", 0}, {"BRIDGE", 0}, {"CPCK", 2}, {"SWITCH", 12}, {"PNP", 11}};
+  } types[] = {{"NJFET", 1}, {"LEDPCK", 4},  {"XFMR", 0}, {"BRIDGE", 0},
+               {"CPCK", 2},  {"SWITCH", 12}, {"PNP", 11}};
   for (const auto& c : types) EXPECT_EQ(gfGetDeviceTypeFromText(c.text), c.type) << c.text;
   EXPECT_EQ(gfGetPackTypeForPins("RES", 2), "RES");
   EXPECT_EQ(gfGetPackTypeForPins("RES", 3), "RPCK");
@@ -101,9 +110,9 @@ TEST_F(ValueTextsTest, UnitAndTypeWordsAndNormalising) {
     struct NormCase {
       const char* text;
       const char* out;
-    } norms[] = {{"", "**"},        {"Ohm", "**"},   {"-5", "-5"},     {"5-", "5"},   {"2u2", "2.2u"},
-                 {"4,7k", "4.7k"},  {"10 K Ohm", "10k"}, {"4700", "4.7K"}, {"0.1", "100m"}, {"0.0", "0.0"},
-                 {"4K7", "4.7k"},   {"100nF", "100n"}};
+    } norms[] = {{"", "**"},      {"Ohm", "**"},    {"-5", "-5"},        {"5-", "5"},
+                 {"2u2", "2.2u"}, {"4,7k", "4.7k"}, {"10 K Ohm", "10k"}, {"4700", "4.7K"},
+                 {"0.1", "100m"}, {"0.0", "0.0"},   {"4K7", "4.7k"},     {"100nF", "100n"}};
     for (const auto& c : norms) EXPECT_EQ(NormalizeValueText(c.text), c.out) << c.text << " point " << point;
   }
   EXPECT_EQ(gfKeepDigitsAndPoint("+/- 5.5 %"), "5.5");
@@ -112,7 +121,8 @@ TEST_F(ValueTextsTest, UnitAndTypeWordsAndNormalising) {
 TEST_F(ValueTextsTest, PinRoleFinders) {
   using F = qsb::qviPinFunction;
   qsb::Device q;
-  for (F f : {F::qvPFEmitter, F::qvPFBase, F::qvPFCollector}) q.PinAdd("P" + std::to_string(q.PinCount() + 1), f);
+  for (F f : {F::qvPFEmitter, F::qvPFBase, F::qvPFCollector})
+    q.PinAdd("P" + std::to_string(q.PinCount() + 1), f);
   int32_t e = 0, b = 0, c = 0;
   EXPECT_TRUE(gfGetDeviceTransistorPins(&q, e, b, c));
   EXPECT_EQ(e * 100 + b * 10 + c, 123);
@@ -164,22 +174,49 @@ TEST_F(ValueTextsTest, ValuesFoundInText) {
     int type;
     float multiplier;
     const char* out;  // nullptr: no match
-  } cases[] = {{"4.7KOhm", "KOhm", 1, 0, "4.7K"},   {"4.7KOhm", "Ohm", 1, 0, nullptr},
-               {"0 Ohm", "Ohm", 1, 0, "0"},         {"470", "Ohm", 1, 0, nullptr},
-               {"22uF", "uF", 2, 0, "22uF"},        {"1/8W", "W", 6, 0, ".125W"},
-               {"1/3W", "W", 6, 0, nullptr},        {"2W", "W", 6, 0, "2"},
-               {"500mW", "mW", 6, 0, "500mW"},      {"16MHz", "MHz", 7, 0, "16MHz"},
-               {"16MHz", "mHz", 7, 0, "16mHz"},     {"16khz", "KHz", 7, 0, "16KHz"},
-               {"4.7 Ohm", "Ohm", 1, 1000, "4.7K"}, {"0K", "K", 1, 0, nullptr},
-               {"5W 2W", "W", 6, 0, nullptr},       {"5W", "", 6, 0, nullptr},
-               {"10F", "F", 2, 0, nullptr},         {"10F", "F", 2, kValueMicro, "10uF"},
-               {"6H", "H", 3, 0, nullptr},          {"4H", "H", 3, 0, "4"},
-               {"5", "", 10, 0, nullptr},           {"5", "", 14, 0, nullptr},
-               {"R12", "R##", 13, 0, "R12"},        {"R1A", "R##", 13, 0, nullptr},
-               {"10mA", "mA", 5, 0, "10mA"},        {"3", "V", 4, 0, nullptr},
-               {"4,7 Ohm", "Ohm", 1, 0, "4.7"},     {"2 V", "V", 4, 0.001f, "0.002"},
-               {"22\xB5" "F", "\xB5" "F", 2, 0, "22uF"}, {"22\xC2\xB5" "F", "\xC2\xB5" "F", 2, 0, "22uF"},
-               {"0\xB5" "F", "\xB5" "F", 2, 0, nullptr}};
+  } cases[] = {{"4.7KOhm", "KOhm", 1, 0, "4.7K"},
+               {"4.7KOhm", "Ohm", 1, 0, nullptr},
+               {"0 Ohm", "Ohm", 1, 0, "0"},
+               {"470", "Ohm", 1, 0, nullptr},
+               {"22uF", "uF", 2, 0, "22uF"},
+               {"1/8W", "W", 6, 0, ".125W"},
+               {"1/3W", "W", 6, 0, nullptr},
+               {"2W", "W", 6, 0, "2"},
+               {"500mW", "mW", 6, 0, "500mW"},
+               {"16MHz", "MHz", 7, 0, "16MHz"},
+               {"16MHz", "mHz", 7, 0, "16mHz"},
+               {"16khz", "KHz", 7, 0, "16KHz"},
+               {"4.7 Ohm", "Ohm", 1, 1000, "4.7K"},
+               {"0K", "K", 1, 0, nullptr},
+               {"5W 2W", "W", 6, 0, nullptr},
+               {"5W", "", 6, 0, nullptr},
+               {"10F", "F", 2, 0, nullptr},
+               {"10F", "F", 2, kValueMicro, "10uF"},
+               {"6H", "H", 3, 0, nullptr},
+               {"4H", "H", 3, 0, "4"},
+               {"5", "", 10, 0, nullptr},
+               {"5", "", 14, 0, nullptr},
+               {"R12", "R##", 13, 0, "R12"},
+               {"R1A", "R##", 13, 0, nullptr},
+               {"10mA", "mA", 5, 0, "10mA"},
+               {"3", "V", 4, 0, nullptr},
+               {"4,7 Ohm", "Ohm", 1, 0, "4.7"},
+               {"2 V", "V", 4, 0.001f, "0.002"},
+               {"22\xB5"
+                "F",
+                "\xB5"
+                "F",
+                2, 0, "22uF"},
+               {"22\xC2\xB5"
+                "F",
+                "\xC2\xB5"
+                "F",
+                2, 0, "22uF"},
+               {"0\xB5"
+                "F",
+                "\xB5"
+                "F",
+                2, 0, nullptr}};
   for (const auto& c : cases) {
     std::string out = "none";
     const bool found = gfFindValueInText(c.text, c.unit, c.type, out, c.multiplier);
@@ -242,10 +279,11 @@ TEST_F(ValueTextsTest, TypedValuesAndTolerances) {
     const char* text;
     bool ok;
     float value;
-  } cases[] = {{"FUSE", 5, "10mA", true, 0.01f},  {"JUMPER", 10, "o", true, 10000}, {"JUMPER", 10, "c", true, 0},
-               {"JUMPER", 10, "f", true, 10000}, {"JUMPER", 10, "n", true, 10000}, {"JUMPER", 10, "x", false, 7},
-               {"SWITCH", 12, "2.5", true, 2.5f}, {"SWITCH", 12, "2,5", true, 2.5f}, {"RES", 2, "4.7K", true, 4700},
-               {"CAP", 2, "10uF", true, 10e-6f}, {"IND", 3, "6H", true, 6}};
+  } cases[] = {
+      {"FUSE", 5, "10mA", true, 0.01f},  {"JUMPER", 10, "o", true, 10000},  {"JUMPER", 10, "c", true, 0},
+      {"JUMPER", 10, "f", true, 10000},  {"JUMPER", 10, "n", true, 10000},  {"JUMPER", 10, "x", false, 7},
+      {"SWITCH", 12, "2.5", true, 2.5f}, {"SWITCH", 12, "2,5", true, 2.5f}, {"RES", 2, "4.7K", true, 4700},
+      {"CAP", 2, "10uF", true, 10e-6f},  {"IND", 3, "6H", true, 6}};
   for (const auto& c : cases) {
     auto v = MakeValue(7, c.valueType);
     EXPECT_EQ(gfSetValueFromText(c.type, &v, c.text), c.ok) << c.text;
