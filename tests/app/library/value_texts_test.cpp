@@ -12,7 +12,10 @@
 #include "boardlib/devices/circuit.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/devices.h"
+#include "boardlib/model/circuit_board.h"
 #include "boardlib/model/product.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
 #include "tests/app/library/library_fixture.h"
 
 namespace qx::test {
@@ -338,6 +341,28 @@ TEST_F(ValueTextsTest, DefaultsIntoDevicesAndLookups) {
   auto circuit = std::make_shared<qsb::Circuit>();
   auto element = circuit->Element("R1", "RES", "4700,Ohm");
   EXPECT_EQ(gfGetElementText(*element), "R1, 4.7KOhm, RES");
+
+  auto sw = devices.Add("SW", "SW");
+  sw->SetDeviceType("SWITCH");
+  sw->ValueAdd(10000, qsb::qviValueType::qvVTOpenClose, 0, 0);
+  EXPECT_EQ(gfInputDeviceValue(*sw, ""), "Open");
+  EXPECT_EQ(messages->Last().text, "Enter the new value (Open, Closed).");
+  messages->QueueCancel();
+  EXPECT_EQ(gfInputDeviceTolerance(*z), "");
+  EXPECT_EQ(messages->Last().text, "Enter the new tolerance (5%, +5,-10)");
+  EXPECT_EQ(messages->Last().defaultText, "+/- 5%");
+
+  auto part = board->Parts()->Add("C7");
+  part->SetPartType("CAP");
+  float value = 0, nTol = 3, pTol = 4;
+  int32_t valueType = 9;
+  gsParseValueText(*part, "10nF", "", value, valueType, nTol, pTol);
+  EXPECT_NEAR(value, 1e-8, 1e-14);
+  EXPECT_EQ(valueType, 2);
+  EXPECT_EQ(nTol * 10 + pTol, 34.0f);
+  gsParseValueText(*part, "10nF", "+5,-10", value, valueType, nTol, pTol);
+  EXPECT_EQ(pTol, 5.0f);
+  EXPECT_EQ(nTol, 10.0f);
 
   messages->QueueText("2K");
   EXPECT_EQ(gfInputDeviceValue(*a, ""), "2K");
