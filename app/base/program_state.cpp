@@ -36,6 +36,7 @@ ProgramState& ProgramState::operator=(ProgramState&& other) noexcept {
   netNameLists = std::move(other.netNameLists);
   matchFilters = std::move(other.matchFilters);
   probeLibrary = std::move(other.probeLibrary);
+  deviceLibrary = std::move(other.deviceLibrary);
   currentPlaceStep = std::move(other.currentPlaceStep);
   placement = std::move(other.placement);
   generalReport = std::move(other.generalReport);

@@ -35,6 +35,7 @@ struct PlacementState;
 struct PopupMenuState;
 struct ViewHelperState;
 struct DrillDefinitionList;
+struct DeviceLibraryState;
 
 // The program-wide flags and values of the open project that the probe model, the placement runs
 // and the test readiness read and write.
@@ -177,6 +178,8 @@ struct ProgramState {
   std::shared_ptr<MatchFilterTable> matchFilters;
   // The probe library and the probe rules' values, made on first use (ProbeLib).
   std::shared_ptr<ProbeLibraryState> probeLibrary;
+  // The device library's tables (type map, defaults, merged keys), made on first use (DeviceLib).
+  std::shared_ptr<DeviceLibraryState> deviceLibrary;
   // The placement panel's current step; single-net commands place with it (none when unset).
   std::shared_ptr<clsPlaceProbes> currentPlaceStep;
   // The placement engine's selection, macro library and macro tree values, made on first use

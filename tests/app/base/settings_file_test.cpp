@@ -24,7 +24,8 @@ class SettingsFileTest : public ShellTest {
     ShellTest::SetUp();
     // The sections of other owners are kept as read here.
     auto& owners = SettingsSectionOwners();
-    for (const char* tag : {"ProbeParameters", "TransferBlocks", "TestJetDefs"}) {
+    for (const char* tag :
+         {"ProbeParameters", "TransferBlocks", "TestJetDefs", "TestPartTypeAs", "DefaultValues"}) {
       if (auto it = owners.find(tag); it != owners.end()) {
         detachedOwners[tag] = it->second;
         owners.erase(it);

@@ -1,0 +1,183 @@
+#include "app/library/pdl_writer.h"
+
+#include <charconv>
+#include <exception>
+
+#include "app/base/eng_values.h"
+#include "app/library/value_texts.h"
+#include "boardlib/devices/circuit.h"
+#include "boardlib/devices/device.h"
+#include "platform/core/conversions.h"
+#include "platform/core/text_file.h"
+
+namespace qx {
+
+namespace {
+
+std::string PdlValueText(float value) { return NormalizeValueText(gfConvSngToEngFormat(value)); }
+std::string PdlNumber(float value) { return platform::FormatSingle(value); }
+
+bool PdlIsWholeNumber(const std::string& text) {
+  size_t i = (!text.empty() && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
+  if (i >= text.size() || text.size() - i > 9) return false;
+  for (; i < text.size(); ++i)
+    if (text[i] < '0' || text[i] > '9') return false;
+  return true;
+}
+
+// The statement of a type word with its name and value; empty for a type without one.
+std::string PdlStatement(const std::string& type, const std::string& name, const qsb::CircuitValue& v,
+                         const std::string& seriesField) {
+  const std::string tol =
+      ", " + PdlValueText(v.Value()) + ", " + PdlNumber(v.pTol()) + ", " + PdlNumber(v.nTol());
+  if (type == "RES") return "resistor " + name + tol + ", f";
+  if (type == "CAP") return "capacitor " + name + tol + ", f";
+  if (type == "NFET") return "fet " + name + tol + ", n, f";
+  if (type == "PFET") return "fet " + name + tol + ", p, f";
+  if (type == "IND") return "inductor " + name + tol + ", " + seriesField + ", f";
+  if (type == "ZENER") return "zener " + name + tol + ", f";
+  if (type == "DIODE")
+    return "diode " + name + ", " + pfGetPDLLimitText(v, 1) + ", " + pfGetPDLLimitText(v, 2);
+  if (type == "VRES") return "potentiometer " + name + tol + ", v";
+  if (type == "FUSE") return "fuse " + name + ", " + PdlNumber(v.Value());
+  if (type == "JUMPER") return "jumper " + name + ", " + (v.Value() > 100.0f ? "Open" : "Closed");
+  return {};
+}
+
+}  // namespace
+
+std::string pfGetPDLLimitText(const qsb::CircuitValue& value, int32_t which) {
+  const float v = value.Value();
+  const float limit = which == 1 ? v + v * value.pTol() * 0.01f : v - v * value.nTol() * 0.01f;
+  // "." whatever the process locale is.
+  char buffer[64];
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(limit), std::chars_format::fixed, 2);
+  return std::string(buffer, result.ptr);
+}
+
+void pfGetSwitchContacts(const qsb::CircuitElement& element, std::string& closedContact,
+                         std::string& openContact) {
+  closedContact.clear();
+  openContact.clear();
+  for (const auto& pin : element.Pins()) {
+    if (pin->PinFunction() == qsb::qviPinFunction::qvPFNClosed) closedContact = pin->Name();
+    if (pin->PinFunction() == qsb::qviPinFunction::qvPFNOpen) openContact = pin->Name();
+  }
+}
+
+std::string WritePdlDevice(qsb::CircuitElement& element) {
+  qsb::CircuitValue zero;
+  const auto value = element.ValueCount() >= 1 ? element.Value(1) : nullptr;
+  const qsb::CircuitValue& v = value ? *value : zero;
+  const std::string name = "\"" + element.Name() + "\"";
+  std::string flags;
+  if (!element.Replaceable()) flags += ", nr";
+  if (element.NoTest()) flags += ", nt";
+  if (element.ElementType() == "SWITCH") {
+    std::string closed, open;
+    pfGetSwitchContacts(element, closed, open);
+    if (closed.empty()) return "switch " + name;
+    if (v.Value() != 0.0f) return "switch " + name + ", \"" + closed + "\", OFF" + flags;
+    return "switch " + name + ", \"" + closed + "\", \"" + open + "\"" + flags;
+  }
+  const std::string statement = PdlStatement(element.ElementType(), name, v, "1");
+  return statement.empty() ? statement : statement + flags;
+}
+
+std::string pfGetTwoPinPDLLine(const qsb::Device& device) {
+  const auto first = gfGetFirstDeviceValue(device);
+  if (!first) return {};
+  if (device.DeviceType() == "SWITCH")
+    return std::string("switch *, \"\"") + (first->Value() != 0.0f ? ", OFF" : ", \"\"");
+  const auto second = device.ValueCount() >= 2 ? device.MeasuredValue(2) : nullptr;
+  return PdlStatement(device.DeviceType(), "*", *first, second ? PdlNumber(second->Value()) : "1");
+}
+
+std::string pfGetPDLDeviceComment(const qsb::Device& device) {
+  const auto& circuit = device.Circuit();
+  const int32_t n = circuit ? circuit->Elements().Count() : 0;
+  const std::string& t = device.DeviceType();
+  std::string kind;
+  if (t == "CAP" || t == "CPCK")
+    kind = n > 0 ? "capacitor pack" : "capacitor";
+  else if (t == "DPCK" || t == "DIODE")
+    kind = n > 0 ? "diode pack" : "diode";
+  else if (t == "RPCK" || t == "RES")
+    kind = n > 0 ? "resistor pack" : "resistor";
+  else if (t == "NFET")
+    kind = n > 0 ? "fet pack" : "fet";
+  else if (t == "IND")
+    kind = "inductor";
+  else if (t == "SWITCH")
+    kind = "switch";
+  if (n > 0) return "! " + std::to_string(n) + " element " + kind;
+  return "! element " + kind;
+}
+
+std::string pfGetPDLConnectionLine(const qsb::CircuitConnection& connection) {
+  const std::string& item = connection.ItemRef();
+  return "  device \"" + connection.ObjectRef() + "\" pins " +
+         (PdlIsWholeNumber(item) ? item : "\"" + item + "\"");
+}
+
+void psWriteTwoPinPDL(const qsb::Device& device, platform::TextWriter& file) {
+  file.WriteLine(pfGetTwoPinPDLLine(device));
+  file.WriteLine("");
+  file.WriteLine("external pins 1");
+  file.WriteLine("  device * pins 1");
+  file.WriteLine("external pins 2");
+  file.WriteLine("  device * pins 2");
+}
+
+void gsWriteDevicePDL(const qsb::Device& device, platform::TextWriter& file) {
+  const std::string& description = device.Description();
+  if (description.empty()) {
+    file.WriteLine(pfGetPDLDeviceComment(device));
+  } else {
+    size_t from = 0;
+    for (;;) {
+      const size_t cr = description.find('\r', from);
+      std::string piece = description.substr(from, cr == std::string::npos ? cr : cr - from);
+      std::erase(piece, '\n');
+      if (!piece.empty()) file.WriteLine(piece[0] == '!' ? piece : "!" + piece);
+      if (cr == std::string::npos) break;
+      from = cr + 1;
+    }
+  }
+  file.WriteLine("");
+  if (device.PinCount() == 2) {
+    psWriteTwoPinPDL(device, file);
+    return;
+  }
+  const auto& circuit = device.Circuit();
+  if (circuit)
+    for (const auto& element : circuit->Elements()) file.WriteLine(WritePdlDevice(*element));
+  file.WriteLine("");
+  for (int32_t i = 1; i <= device.PinCount(); ++i) {
+    const std::string pinLine = "external pins " + device.PinName(i);
+    if (device.PinFunction(i) == qsb::qviPinFunction::qvPFIntNC) {
+      file.WriteLine(pinLine + "; noconnect");
+    } else {
+      file.WriteLine(pinLine);
+      const auto node = circuit ? circuit->Nodes().Item(device.PinName(i)) : nullptr;
+      if (node)
+        for (const auto& connection : node->Connections())
+          file.WriteLine(pfGetPDLConnectionLine(*connection));
+    }
+    file.WriteLine("");
+  }
+}
+
+bool gfSaveDevicePDL(const qsb::Device& device, const std::string& path) {
+  try {
+    platform::FileTextWriter file(path);
+    gsWriteDevicePDL(device, file);
+    file.Commit();
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace qx
