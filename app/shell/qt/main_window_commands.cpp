@@ -16,6 +16,7 @@
 #include "app/shell/qt/main_panes.h"
 #include "app/shell/qt/main_window.h"
 #include "app/shell/qt/options_window.h"
+#include "app/testers/qt/completion_window.h"
 #include "app/views/qt/quorvex_widget.h"
 
 namespace qx {
@@ -46,6 +47,16 @@ void MainWindow::InstallMainCommands() {
       (*options)->raise();
     }
   });
+  // The Progress Track Options window: each opening starts from the program's state afresh.
+  auto completion = std::make_shared<QPointer<CompletionWindow>>();
+  auto openCompletion = [this, completion](const FormRequest&) {
+    if (*completion && !(*completion)->isVisible()) delete completion->data();
+    if (!*completion) *completion = new CompletionWindow(this);
+    (*completion)->show();
+    (*completion)->raise();
+  };
+  host.AddForm("frmCompletion", openCompletion);
+  host.AddForm("frmProjectTrack", openCompletion);
   // Documents open with the chosen viewer (one argument, no shell) or the desktop's handler.
   gDocumentOpeners().desktop = [](const std::string& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
