@@ -11,6 +11,7 @@
 #include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "app/model/my_fixture.h"
+#include "app/model/net_clicks.h"
 #include "app/model/tester_setup.h"
 #include "app/testers/project_track_file.h"
 #include "app/testers/tester_selection.h"
@@ -230,6 +231,7 @@ void frmCompletion::Apply() {
   }
   gsPublishTesterRules();
   MainWindowServices& w = MainWindow();
+  w.ShowNetGroupRules(gfGetCurrentNet().get());
   if (p.myFixture) p.myFixture->UpdateProbeCounts();
   w.ListCBProbeCounts();
   if (p.session) {

@@ -14,7 +14,7 @@
 namespace qx {
 namespace {
 
-// One built-in test plan: the preset that fills its lists (-1 all off) and the overrides.
+// The test plans of a built-in tester: the presets that fill their lists and the overrides.
 enum class BuiltInPlans { AllOff, InCircuitWithShorts, Mda, FlyingProbe, TeradyneWithShorts };
 
 JobEntry PresetJob(const char* name, int preset) {

@@ -1,5 +1,6 @@
 #include "app/testers/tester_selection.h"
 
+#include <algorithm>
 #include <array>
 
 #include "app/base/main_window_services.h"
