@@ -46,8 +46,8 @@ BENCHMARK(BM_TrackFileRead)->Unit(benchmark::kMillisecond);
 
 void BM_LoadTesterOptions(benchmark::State& state) {
   qx::ResetProgramState();
-  static const char* kLines[] = {"Tolerance Multiplier 2.5", "Remote Sensing OFF",  "Fixture Size Bank1",
-                                 "Boundary Scan Overdrive ON", "WireWrapping AUTO", "Nothing Known 3"};
+  static const char* kLines[] = {"Tolerance Multiplier 2.5",   "Remote Sensing OFF", "Fixture Size Bank1",
+                                 "Boundary Scan Overdrive ON", "WireWrapping AUTO",  "Nothing Known 3"};
   qsb::Product product;
   for (int i = 1; i <= 5000; ++i) product.SetParameters(i, kLines[i % 6]);
   for (auto _ : state) {

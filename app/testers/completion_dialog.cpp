@@ -111,7 +111,8 @@ void frmCompletion::StoreJobLists() {
 void frmCompletion::ShowSettings() {
   const TesterEntry* t = Shown();
   if (!t) return;
-  powerProbesText_[0] = platform::FormatSingle(static_cast<float>(std::round(t->ProbePermAmp * 100.0) / 100.0));
+  powerProbesText_[0] =
+      platform::FormatSingle(static_cast<float>(std::round(t->ProbePermAmp * 100.0) / 100.0));
   powerProbesText_[1] = platform::FormatInt(t->AdditionalProbes);
   groundProbesText_ = platform::FormatInt(t->ProbesPerSignalNets);
 }
@@ -263,6 +264,7 @@ void frmCompletion::Commit() {
 void frmCompletion::Ok() {
   Apply();
   Commit();
+  gsInitTesterPlotDefaults();
   SaveTarnwickSetting("ProgressTrack", filePath_);
   MainWindow().RefreshSettingsList();
   closed_ = true;
@@ -322,8 +324,8 @@ void frmCompletion::SetDefaultFixtureFile(CommonDialog& dialog) {
   const std::string folder =
       gfDirExists(t->FixtureDir) ? t->FixtureDir : gfGetInstallFolder() + "/FixtureKits";
   std::string title;
-  const std::string path =
-      gfShowFileDialog(dialog, "Select the Fixture file.", "thk", title, t->DefaultFixture, folder, false, false);
+  const std::string path = gfShowFileDialog(dialog, "Select the Fixture file.", "thk", title,
+                                            t->DefaultFixture, folder, false, false);
   if (path.empty()) return;
   t->FixtureDir = gfGetPathOnly(path);
   t->DefaultFixture = title.empty() ? gfGetTitleFromPath(path) : title;

@@ -46,7 +46,8 @@ std::string gfSelectFixtureKitFile(CommonDialog& dialog, bool save) {
   TesterEntry* tester = CurrentKitTester();
   const std::string folder = tester ? gfGetFixtureKitDir(*tester) : std::string();
   std::string title;
-  const std::string path = gfShowFileDialog(dialog, "Select Fixture Kit", "thk", title, "", folder, save, false);
+  const std::string path =
+      gfShowFileDialog(dialog, "Select Fixture Kit", "thk", title, "", folder, save, false);
   if (path.empty()) return {};
   if (tester) {
     tester->DefaultFixture = title.empty() ? gfGetTitleFromPath(path) : title;

@@ -6,8 +6,8 @@
 #include "app/base/install_folder.h"
 #include "app/base/line_xml.h"
 #include "app/base/saved_file.h"
-#include "platform/core/text_compare.h"
 #include "platform/core/conversions.h"
+#include "platform/core/text_compare.h"
 #include "platform/core/text_file.h"
 
 namespace qx {
@@ -118,7 +118,8 @@ class TrackReader {
     if (TrackLineHas(line, "<IncludePowerReturn>")) {
       bool v = false;
       TesterEntry* t = Entry();
-      if (t && platform::TryParseBool(gfXMLGetValue(line, "IncludePowerReturn"), v)) t->IncludePowerReturn = v;
+      if (t && platform::TryParseBool(gfXMLGetValue(line, "IncludePowerReturn"), v))
+        t->IncludePowerReturn = v;
       return;
     }
     if (TrackLineHas(line, "<Job>")) {

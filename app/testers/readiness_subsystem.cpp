@@ -12,6 +12,7 @@ void ReadinessSubsystem::LoadSettings() {
   gsLoadCompletionColors();
   gsLoadProjectTrack();
   gsSetDefaultTesterOptions();
+  gsInitTesterPlotDefaults();
 }
 
 void ReadinessSubsystem::Closing() {

@@ -115,6 +115,16 @@ void gsSaveCompletionColors() {
     SaveTarnwickSetting(kCompletionColorKeys[i], platform::FormatInt(colors[i]));
 }
 
+std::function<void()>& TesterPlotDefaultsHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
+void gsInitTesterPlotDefaults() {
+  const int16_t tester = TesterTrack().gCurrentTester;
+  if ((tester == 0 || tester == 3) && TesterPlotDefaultsHook()) TesterPlotDefaultsHook()();
+}
+
 int32_t gfCombineCompletion(int32_t first, int32_t second) { return first != 2 ? first : second; }
 
 }  // namespace qx

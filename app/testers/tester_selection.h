@@ -3,6 +3,7 @@
 // and the completion colour table, with their per-user settings (section "Completion": "Tester",
 // "Job"; section "Settings": "IncompleteColor", "IncompleteDCColor", "CompleteColor").
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -28,6 +29,12 @@ void gsFillTesterJobCombo(int32_t tester, int32_t listIndex, platform::ComboBox&
 // The colour table from the settings (a stored value that is no number gives its default).
 void gsLoadCompletionColors();
 void gsSaveCompletionColors();
+
+// The view tools' plot colours and plot sizes of the "Corvane 3070" and "Corvane 5DX" testers,
+// set by the view tools when the library loads (none until they are built).
+std::function<void()>& TesterPlotDefaultsHook();
+// Runs the plot defaults when the current tester is the first or the fourth of the list.
+void gsInitTesterPlotDefaults();
 
 // The first status unless it is 2 (complete), else the second.
 int32_t gfCombineCompletion(int32_t first, int32_t second);

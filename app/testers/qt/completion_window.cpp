@@ -79,17 +79,22 @@ CompletionWindow::CompletionWindow(QWidget* owner) : QDialog(owner) {
 
   frames_[1] = new QGroupBox("Device Definition", panels_[1]);
   auto* board = new QVBoxLayout(frames_[1]);
-  const char* cbCaptions[] = {"Logic Device Pin Functions",        "Passive Semiconductor  Pin Functions",
-                              "Passive Packages Circuit Definition", "Two Terminal Device Values",
-                              "Type All Devices",                  "All Parts Reference Device",
+  const char* cbCaptions[] = {"Logic Device Pin Functions",
+                              "Passive Semiconductor  Pin Functions",
+                              "Passive Packages Circuit Definition",
+                              "Two Terminal Device Values",
+                              "Type All Devices",
+                              "All Parts Reference Device",
                               "Two Terminal Device Tolerance"};
-  for (size_t i = 0; i < cbDefBoxes_.size(); ++i) board->addWidget(cbDefBoxes_[i] = new QCheckBox(cbCaptions[i], frames_[1]));
+  for (size_t i = 0; i < cbDefBoxes_.size(); ++i)
+    board->addWidget(cbDefBoxes_[i] = new QCheckBox(cbCaptions[i], frames_[1]));
   panels_[1]->layout()->addWidget(frames_[1]);
 
   frames_[2] = new QGroupBox("Probes", panels_[2]);
   auto* probes = new QVBoxLayout(frames_[2]);
-  const char* probeCaptions[] = {"Include No Connect Nets", "Probe Both Sides Each Net", "Allow Top Side Probing",
-                                 "Include Boundary Scan Nets", "Include Nets On Invisible Parts"};
+  const char* probeCaptions[] = {"Include No Connect Nets", "Probe Both Sides Each Net",
+                                 "Allow Top Side Probing", "Include Boundary Scan Nets",
+                                 "Include Nets On Invisible Parts"};
   for (size_t i = 0; i < probeBoxes_.size(); ++i)
     probes->addWidget(probeBoxes_[i] = new QCheckBox(probeCaptions[i], frames_[2]));
   panels_[2]->layout()->addWidget(frames_[2]);
@@ -148,7 +153,8 @@ CompletionWindow::CompletionWindow(QWidget* owner) : QDialog(owner) {
     ShowState();
   });
   QMenu* reset = menus->addMenu("Reset");
-  const char* presets[] = {"In-Circuit Settings", "Flying Probe Settings", "Manufacturing Defects Analyzer Settings"};
+  const char* presets[] = {"In-Circuit Settings", "Flying Probe Settings",
+                           "Manufacturing Defects Analyzer Settings"};
   for (int i = 0; i < 3; ++i)
     connect(reset->addAction(presets[i]), &QAction::triggered, this, [this, i] {
       state_.ResetCriteria(i);
@@ -225,7 +231,8 @@ void CompletionWindow::ShowState() {
   };
   fill(testers_, state_.TesterCombo());
   fill(plans_, state_.PlanCombo());
-  for (size_t p = 0; p < panels_.size(); ++p) panels_[p]->setVisible(static_cast<int>(p) == tabs_->currentIndex());
+  for (size_t p = 0; p < panels_.size(); ++p)
+    panels_[p]->setVisible(static_cast<int>(p) == tabs_->currentIndex());
   for (QGroupBox* frame : frames_) frame->setEnabled(state_.TopicsEnabled());
   using C = frmCompletion::Criteria;
   for (size_t i = 0; i < testerBoxes_.size(); ++i)

@@ -75,10 +75,10 @@ TEST_F(CompletionDialogTest, TheNumberFields) {
     bool changed, invalid;
   };
   const Case cases[] = {
-      {0, "abc", 0, 2, 100, true, false},   {0, "-5", 500, 2, 100, false, false},
+      {0, "abc", 0, 2, 100, true, false},      {0, "-5", 500, 2, 100, false, false},
       {0, "12,5", 12.5f, 2, 100, true, false}, {1, "2.5", 500, 2, 100, true, false},
-      {1, "3.5", 500, 4, 100, true, false}, {1, "x", 500, 2, 100, true, true},
-      {1, "-1", 500, 2, 100, false, false}, {2, "2.5", 500, 2, 2, true, false},
+      {1, "3.5", 500, 4, 100, true, false},    {1, "x", 500, 2, 100, true, true},
+      {1, "-1", 500, 2, 100, false, false},    {2, "2.5", 500, 2, 2, true, false},
       {2, "-3", 500, 2, 100, false, false},
   };
   for (const Case& c : cases) {
@@ -257,11 +257,12 @@ TEST_F(CompletionDialogTest, FileOpenAndSave) {
 
   // A file of other testers merges by name: the list keeps its sixteen testers.
   dialog.ChooseTester(9);
-  const std::string other = WriteFile(
-      "other.pts",
-      "<Tester>\r\n  <TesterName>Teradyne 2286</TesterName>\r\n  <TesterKey>T2286|</TesterKey>\r\n"
-      "<Job>\r\n  <JobName>Only</JobName>\r\n</Job>\r\n</Tester>\r\n<Tester>\r\n  <TesterName>Stranger</TesterName>\r\n"
-      "</Tester>\r\n");
+  const std::string other =
+      WriteFile("other.pts",
+                "<Tester>\r\n  <TesterName>Teradyne 2286</TesterName>\r\n  <TesterKey>T2286|</TesterKey>\r\n"
+                "<Job>\r\n  <JobName>Only</JobName>\r\n</Job>\r\n</Tester>\r\n<Tester>\r\n  "
+                "<TesterName>Stranger</TesterName>\r\n"
+                "</Tester>\r\n");
   messages->QueueText(other);
   dialog.FileOpen(common);
   EXPECT_EQ(messages->Last().title, "Open Project Track File");

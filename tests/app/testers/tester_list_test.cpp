@@ -32,8 +32,9 @@ class TesterListTest : public TestersTest {
   static std::string TrackBlocks(const std::vector<std::array<std::string, 3>>& entries) {
     std::string text;
     for (const auto& [name, key, dirText] : entries)
-      text += "<Tester>\r\n  <TesterName>" + name + "</TesterName>\r\n  <TesterKey>" + key + "</TesterKey>\r\n" +
-              "  <FixtureDir>" + dirText + "</FixtureDir>\r\n  <ProbePermAmp>7</ProbePermAmp>\r\n" +
+      text += "<Tester>\r\n  <TesterName>" + name + "</TesterName>\r\n  <TesterKey>" + key +
+              "</TesterKey>\r\n" + "  <FixtureDir>" + dirText +
+              "</FixtureDir>\r\n  <ProbePermAmp>7</ProbePermAmp>\r\n" +
               "<Job>\r\n  <JobName>Mine</JobName>\r\n</Job>\r\n</Tester>\r\n";
     return text;
   }
@@ -61,7 +62,15 @@ TEST_F(TesterListTest, TheBuiltInTestersAndPlans) {
       {"Corvane AOI", "CAOI|", 0, 0, 0, false, {"All"}, off7, {}, off5},
       {"CheckSum ICT", "CSMDA|", 0, 0, 0, false, {"All"}, mdaCb, {}, mdaPl},
       {"CR Technology RTI 6500", "CRT6500|", 0, 0, 0, false, {"All"}, off7, {}, off5},
-      {"Takaya Flying Probe", "TKYA|", 0, 0, 0, false, {"All"}, {F, T, T, T, T, F, T}, {T, F, T, F},
+      {"Takaya Flying Probe",
+       "TKYA|",
+       0,
+       0,
+       0,
+       false,
+       {"All"},
+       {F, T, T, T, T, F, T},
+       {T, F, T, F},
        {F, T, F, F, F}},
       {"Teradyne Z1800", "TZ1800|", 0, 0, 0, false, {"All"}, mdaCb, {}, mdaPl},
       {"Teradyne 2286", "T2286|", 500, 100, 2, false, {"All", "Shorts"}, icCb, {F, T, T, F}, icPl},
@@ -115,13 +124,12 @@ TEST_F(TesterListTest, StartUpWithoutAFileKeepsTheBuiltInListAndSelectsTheFirstT
 }
 
 TEST_F(TesterListTest, FileEntriesMergeByExactNameAndGetDefaultKitFolders) {
-  WriteFile("install/Settings/ProjectTrack.pts",
-            TrackBlocks({{"Takaya Flying Probe", "NEW|", ""},
-                         {"CheckSum ICT", "CSMDA|", ""},
-                         {"corvane 3070", "KZ3070|", "/x"},
-                         {"Corvane I5000 ", "I5000|", "/y"},
-                         {"Corvane I5000", "I5000|", ""},
-                         {"Unknown Tester", "U|", "/z"}}));
+  WriteFile("install/Settings/ProjectTrack.pts", TrackBlocks({{"Takaya Flying Probe", "NEW|", ""},
+                                                              {"CheckSum ICT", "CSMDA|", ""},
+                                                              {"corvane 3070", "KZ3070|", "/x"},
+                                                              {"Corvane I5000 ", "I5000|", "/y"},
+                                                              {"Corvane I5000", "I5000|", ""},
+                                                              {"Unknown Tester", "U|", "/z"}}));
   gsLoadProjectTrack();
   const TesterList& list = TesterTrack().gTesters;
   ASSERT_EQ(list.size(), 16u);
@@ -144,8 +152,9 @@ TEST_F(TesterListTest, FileEntriesMergeByExactNameAndGetDefaultKitFolders) {
 }
 
 TEST_F(TesterListTest, AnEntryWithoutPlansKeepsTheBuiltInPlans) {
-  WriteFile("own.pts", "<Tester>\r\n  <TesterName>Corvane 3070</TesterName>\r\n  <TesterKey>KZ|</TesterKey>\r\n"
-                       "</Tester>\r\n");
+  WriteFile("own.pts",
+            "<Tester>\r\n  <TesterName>Corvane 3070</TesterName>\r\n  <TesterKey>KZ|</TesterKey>\r\n"
+            "</Tester>\r\n");
   SaveTarnwickSetting("ProgressTrack", (dir / "own.pts").string());
   gsLoadProjectTrack();
   const TesterEntry& t = TesterTrack().gTesters[0];
@@ -188,8 +197,8 @@ TEST_F(TesterListTest, AFailedWriteKeepsTheOldFileAndTheChangedFlag) {
 
 // One tester block with a plan whose lists come from `lists`; the rest of the block given.
 std::string OneTester(const std::string& fields, const std::string& lists) {
-  return "<Tester>\r\n  <TesterName>A</TesterName>\r\n" + fields + "<Job>\r\n  <JobName>P</JobName>\r\n" + lists +
-         "</Job>\r\n</Tester>\r\n";
+  return "<Tester>\r\n  <TesterName>A</TesterName>\r\n" + fields + "<Job>\r\n  <JobName>P</JobName>\r\n" +
+         lists + "</Job>\r\n</Tester>\r\n";
 }
 std::string Vals(std::initializer_list<const char*> values) {
   std::string text;
@@ -205,19 +214,30 @@ TEST_F(TesterListTest, OldAndBrokenTrackFiles) {
   };
   const std::vector<Case> cases = {
       {"six device values: the seventh is on",
-       OneTester("", "<CBDefList>\r\n" + Vals({"True", "False", "True", "False", "True", "False"}) + "</CBDefList>\r\n"),
-       [](const TesterList& l) { EXPECT_EQ(l[0].Jobs[0].CBDefList, (B7{T, F, T, F, T, F, T})); }},
-      {"seven device values", OneTester("", "<CBDefList>\r\n" + Vals({"1", "0", "1", "0", "1", "0", "0"}) + "</CBDefList>\r\n"),
-       [](const TesterList& l) { EXPECT_EQ(l[0].Jobs[0].CBDefList, (B7{T, F, T, F, T, F, F})); }},
+       OneTester("", "<CBDefList>\r\n" + Vals({"True", "False", "True", "False", "True", "False"}) +
+                         "</CBDefList>\r\n"),
+       [](const TesterList& l) {
+         EXPECT_EQ(l[0].Jobs[0].CBDefList, (B7{T, F, T, F, T, F, T}));
+       }},
+      {"seven device values",
+       OneTester("", "<CBDefList>\r\n" + Vals({"1", "0", "1", "0", "1", "0", "0"}) + "</CBDefList>\r\n"),
+       [](const TesterList& l) {
+         EXPECT_EQ(l[0].Jobs[0].CBDefList, (B7{T, F, T, F, T, F, F}));
+       }},
       {"eight device values",
        OneTester("", "<CBDefList>\r\n" + Vals({"1", "0", "1", "0", "1", "0", "0", "1"}) + "</CBDefList>\r\n"),
-       [](const TesterList& l) { EXPECT_EQ(l[0].Jobs[0].CBDefList, (B7{T, F, T, F, T, F, F})); }},
+       [](const TesterList& l) {
+         EXPECT_EQ(l[0].Jobs[0].CBDefList, (B7{T, F, T, F, T, F, F}));
+       }},
       {"a value that is no Boolean stays",
        OneTester("", "<ProbesList>\r\n" + Vals({"yes", "True", "x", "false", "-1"}) + "</ProbesList>\r\n"),
-       [](const TesterList& l) { EXPECT_EQ(l[0].Jobs[0].ProbesList, (B5{F, T, F, F, T})); }},
+       [](const TesterList& l) {
+         EXPECT_EQ(l[0].Jobs[0].ProbesList, (B5{F, T, F, F, T}));
+       }},
       {"numbers with comma, no number, halves",
        OneTester("  <ProbePermAmp>0,5</ProbePermAmp>\r\n  <ProbesPerSignalNets>2.5</ProbesPerSignalNets>\r\n"
-                 "  <AdditionalProbes>3.5</AdditionalProbes>\r\n  <IncludePowerReturn>maybe</IncludePowerReturn>\r\n",
+                 "  <AdditionalProbes>3.5</AdditionalProbes>\r\n  "
+                 "<IncludePowerReturn>maybe</IncludePowerReturn>\r\n",
                  ""),
        [](const TesterList& l) {
          EXPECT_EQ(l[0].ProbePermAmp, 0.5f);
@@ -225,7 +245,8 @@ TEST_F(TesterListTest, OldAndBrokenTrackFiles) {
          EXPECT_EQ(l[0].AdditionalProbes, 4);
          EXPECT_FALSE(l[0].IncludePowerReturn);
        }},
-      {"no number", OneTester("  <ProbePermAmp>abc</ProbePermAmp>\r\n  <AdditionalProbes>9e99</AdditionalProbes>\r\n", ""),
+      {"no number",
+       OneTester("  <ProbePermAmp>abc</ProbePermAmp>\r\n  <AdditionalProbes>9e99</AdditionalProbes>\r\n", ""),
        [](const TesterList& l) {
          EXPECT_EQ(l[0].ProbePermAmp, 0.0f);
          EXPECT_EQ(l[0].AdditionalProbes, 0);
@@ -244,7 +265,9 @@ TEST_F(TesterListTest, OldAndBrokenTrackFiles) {
        }},
       {"a file ending inside a list",
        "<Tester>\r\n  <TesterName>A</TesterName>\r\n<Job>\r\n<TesterList>\r\n  <Val>True</Val>\r\n  <Val>Tr",
-       [](const TesterList& l) { EXPECT_EQ(l[0].Jobs[0].TesterList, (B4{T, F, F, F})); }},
+       [](const TesterList& l) {
+         EXPECT_EQ(l[0].Jobs[0].TesterList, (B4{T, F, F, F}));
+       }},
       {"values before any tester are skipped", "  <TesterName>Lost</TesterName>\r\n<Job>\r\n",
        [](const TesterList& l) { EXPECT_TRUE(l.empty()); }},
   };
@@ -271,8 +294,9 @@ TEST_F(TesterListTest, NamesWithMarkupCharactersAndReadingIntoAFilledList) {
   // Reading into a filled list: the first entry keeps what the file does not set, the list is
   // cut to the file's entries, and further entries hold only what the file sets.
   TesterList filled = gfBuiltInTesters();
-  gsReadProjectTrackText(filled, "<Tester>\r\n  <TesterKey>Z|</TesterKey>\r\n</Tester>\r\n<Tester>\r\n"
-                                 "  <TesterName>Two</TesterName>\r\n</Tester>\r\n");
+  gsReadProjectTrackText(filled,
+                         "<Tester>\r\n  <TesterKey>Z|</TesterKey>\r\n</Tester>\r\n<Tester>\r\n"
+                         "  <TesterName>Two</TesterName>\r\n</Tester>\r\n");
   ASSERT_EQ(filled.size(), 2u);
   EXPECT_EQ(filled[0].TesterName, "Corvane 3070");
   EXPECT_EQ(filled[0].TesterKey, "Z|");
@@ -355,6 +379,20 @@ TEST_F(TesterListTest, CompletionColoursAndCombining) {
   const int32_t combined[3][3] = {{0, 0, 0}, {1, 1, 1}, {0, 1, 2}};
   for (int a = 0; a < 3; ++a)
     for (int b = 0; b < 3; ++b) EXPECT_EQ(gfCombineCompletion(a, b), combined[a][b]) << a << " " << b;
+}
+
+TEST_F(TesterListTest, PlotDefaultsFollowTheFirstAndFourthTester) {
+  gsInitTesterList();
+  int runs = 0;
+  TesterPlotDefaultsHook() = [&runs] { ++runs; };
+  for (int tester : {0, 1, 3, 7}) {
+    gsSelectTesterAndJob(tester, 0);
+    gsInitTesterPlotDefaults();
+  }
+  TesterPlotDefaultsHook() = nullptr;
+  gsSelectTesterAndJob(0, 0);
+  gsInitTesterPlotDefaults();  // no view tools: nothing to run
+  EXPECT_EQ(runs, 2);
 }
 
 TEST_F(TesterListTest, TheTesterKeyReachesEveryBoard) {
