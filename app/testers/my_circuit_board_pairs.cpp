@@ -2,15 +2,15 @@
 // report, the pair tests of whole sets of groups, and single pair tests.
 #include <string>
 
-#include "app/base/main_window_services.h"
-#include "app/base/program_state.h"
-#include "app/base/tree_helpers.h"
-#include "app/base/tree_nodes.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/net_pairs.h"
+#include "app/base/main_window_services.h"
+#include "app/base/program_state.h"
 #include "app/probes/completion.h"
-#include "app/testers/net_pair_nodes.h"
 #include "app/testers/parallel_parts.h"
+#include "app/testers/net_pair_nodes.h"
+#include "app/base/tree_helpers.h"
+#include "app/base/tree_nodes.h"
 #include "boardlib/devices/net_test.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/net.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "app/base/main_window_services.h"
-#include "app/model/connected_nets.h"
 #include "app/model/device_circuit_nodes.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/part_types.h"
+#include "app/base/main_window_services.h"
+#include "app/model/connected_nets.h"
 #include "app/testers/parallel_parts.h"
 #include "boardlib/devices/circuit.h"
 #include "boardlib/devices/circuit_element.h"

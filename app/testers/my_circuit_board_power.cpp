@@ -3,17 +3,17 @@
 #include <string>
 #include <vector>
 
-#include "app/base/program_state.h"
-#include "app/base/tree_helpers.h"
-#include "app/base/tree_nodes.h"
 #include "app/model/mod_nets.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/net_name_lists.h"
 #include "app/model/net_pairs.h"
 #include "app/model/probe_net.h"
 #include "app/model/probe_nets.h"
+#include "app/base/program_state.h"
 #include "app/probes/completion.h"
 #include "app/testers/parallel_parts.h"
+#include "app/base/tree_helpers.h"
+#include "app/base/tree_nodes.h"
 #include "boardlib/nets/net.h"
 #include "platform/core/error.h"
 #include "platform/ui/tree_view.h"

@@ -2,11 +2,11 @@
 // under each, its reference net.
 #include <string>
 
+#include "app/model/my_circuit_board.h"
 #include "app/base/fixture_lookups.h"
+#include "app/probes/completion.h"
 #include "app/base/tree_helpers.h"
 #include "app/base/tree_nodes.h"
-#include "app/model/my_circuit_board.h"
-#include "app/probes/completion.h"
 #include "boardlib/devices/net_test.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/net.h"

@@ -2,14 +2,14 @@
 // other net, as part or element nodes or as report lines.
 #include <string>
 
-#include "app/base/program_state.h"
-#include "app/base/tree_helpers.h"
-#include "app/base/tree_nodes.h"
-#include "app/model/connected_nets.h"
 #include "app/model/device_circuit_nodes.h"
 #include "app/model/my_circuit_board.h"
+#include "app/base/program_state.h"
 #include "app/probes/completion.h"
+#include "app/model/connected_nets.h"
 #include "app/testers/net_pair_nodes.h"
+#include "app/base/tree_helpers.h"
+#include "app/base/tree_nodes.h"
 #include "boardlib/devices/circuit.h"
 #include "boardlib/devices/circuit_element.h"
 #include "boardlib/devices/device.h"

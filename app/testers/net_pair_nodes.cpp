@@ -1,9 +1,9 @@
 // Project tree nodes of net pairs and parallel-part groups.
 #include "app/testers/net_pair_nodes.h"
 
-#include "app/base/program_state.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/net_pairs.h"
+#include "app/base/program_state.h"
 #include "app/probes/completion.h"
 #include "boardlib/devices/net_test.h"
 #include "boardlib/model/circuit_board.h"

@@ -4,15 +4,15 @@
 
 #include <utility>
 
+#include "app/model/mod_nets.h"
 #include "app/base/main_window_services.h"
 #include "app/base/model_lookups.h"
 #include "app/base/program_state.h"
+#include "app/probes/completion.h"
+#include "app/testers/parallel_parts.h"
+#include "app/testers/net_pair_nodes.h"
 #include "app/base/tree_helpers.h"
 #include "app/base/tree_nodes.h"
-#include "app/model/mod_nets.h"
-#include "app/probes/completion.h"
-#include "app/testers/net_pair_nodes.h"
-#include "app/testers/parallel_parts.h"
 #include "boardlib/devices/net_test.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"

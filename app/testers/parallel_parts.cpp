@@ -5,10 +5,10 @@
 
 #include "app/base/eng_values.h"
 #include "app/base/program_state.h"
-#include "app/base/tree_helpers.h"
-#include "app/base/tree_nodes.h"
 #include "app/probes/completion.h"
 #include "app/testers/net_pair_nodes.h"
+#include "app/base/tree_helpers.h"
+#include "app/base/tree_nodes.h"
 #include "boardlib/devices/circuit.h"
 #include "boardlib/devices/circuit_element.h"
 #include "boardlib/devices/device.h"
