@@ -70,7 +70,16 @@ TEST_F(CompletionWindowTest, SetDefaultOpensTheWindowAndOkCommitsAnotherTestPlan
   ASSERT_NE(again, nullptr);
   EXPECT_TRUE(again->isVisible());
   EXPECT_EQ(again->PlanList()->currentIndex(), 1);
-  again->CancelButton()->click();
+  // The close box asks once something changed; Cancel keeps the window open, No closes it.
+  again->TesterBox(3)->click();
+  messages->QueueAnswer(platform::MsgBoxResult::Cancel);
+  again->close();
+  EXPECT_TRUE(again->isVisible());
+  EXPECT_EQ(messages->Last().title, "Project Track Settings");
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  again->close();
+  EXPECT_FALSE(again->isVisible());
+  EXPECT_EQ(TesterTrack().gTesters[0].Jobs[1].TesterList, gfBuiltInTesters()[0].Jobs[1].TesterList);
 }
 
 }  // namespace
