@@ -36,6 +36,8 @@ struct PopupMenuState;
 struct ViewHelperState;
 struct DrillDefinitionList;
 struct DeviceLibraryState;
+struct TesterTrackState;
+struct TesterOptionValues;
 
 // The program-wide flags and values of the open project that the probe model, the placement runs
 // and the test readiness read and write.
@@ -185,6 +187,11 @@ struct ProgramState {
   // The placement engine's selection, macro library and macro tree values, made on first use
   // (Placement).
   std::shared_ptr<PlacementState> placement;
+  // The tester list, the current tester and test plan and their criteria, made on first use
+  // (TesterTrack).
+  std::shared_ptr<TesterTrackState> testerTrack;
+  // The tester options of the open fixture, made on first use (TesterOptions).
+  std::shared_ptr<TesterOptionValues> testerOptions;
   // The report window (frmGeneralPrint), made on first use.
   std::shared_ptr<GeneralReportWindow> generalReport;
   // The layout of the text reports: 1 column-, 2 tab-, 3 comma-delimited; 0 not yet set (as 1).

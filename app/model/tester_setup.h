@@ -1,6 +1,6 @@
 #pragma once
-// Tester set-up as the project files need it: the project's completion, the default kit file,
-// the default logic families and the grid view a kit carries.
+// Tester set-up as the project files need it: the project's completion, the default logic
+// families and the grid view a kit carries.
 #include <string>
 
 namespace qsb {
@@ -14,9 +14,6 @@ namespace qx {
 void gsUpdateProjectCompletion();
 // Colours the project trees' nodes by their completion.
 void gsColorTreesByCompletion();
-// The setting "DefaultFixtureFile" when that file exists, else the current tester's kit file
-// when it exists, else empty.
-std::string gfGetDefaultKitFile();
 // The current product's logic families become the defaults "CMOS", "TTL" and "ECL".
 void gsSetDefaultFamilies();
 // The view's grid takes the grid view definition stored in the product's parameters.

@@ -18,6 +18,9 @@
 #include "app/base/saved_file.h"
 #include "app/base/session.h"
 #include "app/model/tester_setup.h"
+#include "app/testers/kit_files.h"
+#include "app/testers/tester_list.h"
+#include "app/testers/tester_options.h"
 #include "app/tree/project_tree.h"
 #include "app/base/plate_objects.h"
 #include "app/views/view_helpers.h"
@@ -231,6 +234,10 @@ bool gfLoadFixtureFile(std::string& path, CommonDialog& dialog, bool quiet) {
         BindLoadedProducts(system, path);
       }
       w.SetWaitCursor(false);
+    }
+    if (auto product = session.CurrentProduct()) {
+      gsLoadTesterOptions(*product);
+      gsSetProductTesterKey(product.get(), Program().tables.currentTesterKey);
     }
     gsUpdateProjectCompletion();
     gsReloadPlatesWindow();

@@ -14,6 +14,7 @@
 #include "app/base/settings_subsystem.h"
 #include "app/base/subsystem_registry.h"
 #include "app/testers/readiness_subsystem.h"
+#include "app/testers/tester_list.h"
 #include "platform/ui/list_view.h"
 
 namespace qx {
@@ -112,8 +113,12 @@ SettingsInForce CurrentSettingsInForce() {
   }
   if (auto* placement = r.Find<PlacementSubsystem>())
     s.placementTemplate = {placement->Macros().path, placement->Macros().changed};
-  if (auto* readiness = r.Find<ReadinessSubsystem>())
-    s.projectTrack = {readiness->ProjectTracking().path, readiness->ProjectTracking().changed};
+  if (r.Find<ReadinessSubsystem>()) {
+    const TesterTrackState& track = TesterTrack();
+    s.projectTrack = {track.gProjectTrackFile, track.gProjectTrackChanged};
+    s.testerName = track.gTesterName;
+    s.testPlanName = track.gJobName;
+  }
   return s;
 }
 

@@ -1,12 +1,23 @@
 #include "app/testers/readiness_subsystem.h"
 
-#include "app/base/install_folder.h"
+#include "app/base/program_settings.h"
+#include "app/testers/project_track_file.h"
+#include "app/testers/tester_list.h"
+#include "app/testers/tester_options.h"
+#include "app/testers/tester_selection.h"
 
 namespace qx {
 
+void ReadinessSubsystem::LoadSettings() {
+  gsLoadCompletionColors();
+  gsLoadProjectTrack();
+  gsSetDefaultTesterOptions();
+  gsInitTesterPlotDefaults();
+}
+
 void ReadinessSubsystem::Closing() {
-  if (projectTracking_.changed)
-    WriteSavedFile(projectTracking_, gfGetInstallFolder() + "/Settings/ProjectTrack.pts");
+  TesterTrackState& s = TesterTrack();
+  if (s.gProjectTrackChanged) gsWriteProjectTrackFile(s.gTesters, GetTarnwickSetting("ProgressTrack", ""));
 }
 
 }  // namespace qx

@@ -1,7 +1,7 @@
 #pragma once
-// Test readiness, as far as the shell keeps it today: the project tracking is written without
-// asking when the program closes.
-#include "app/base/saved_file.h"
+// Test readiness: at the main window's load the completion colours, the tester list with the
+// stored tester and test plan, and the tester option defaults; at the close the project track
+// file is written without asking when the tester list changed.
 #include "app/base/subsystem.h"
 
 namespace qx {
@@ -9,13 +9,10 @@ namespace qx {
 class ReadinessSubsystem final : public Subsystem {
  public:
   std::string Name() const override { return "Test readiness"; }
-  // Changed tracking goes to "Settings/ProjectTrack.pts" of the install folder (under the
-  // user's data folder); a failure is reported and does not hold the close.
+  void LoadSettings() override;
+  // A changed tester list goes to the file of "ProgressTrack" (empty: the default file, under
+  // the user's data folder); a failure is reported and does not hold the close.
   void Closing() override;
-  SavedFile& ProjectTracking() { return projectTracking_; }
-
- private:
-  SavedFile projectTracking_;
 };
 
 }  // namespace qx

@@ -27,6 +27,7 @@
 #include "app/base/program_state.h"
 #include "app/base/settings_subsystem.h"
 #include "app/shell/main_tree_events.h"
+#include "app/testers/qt/completion_window.h"
 #include "app/testers/qt/test_programmer_window.h"
 #include "app/views/main_views.h"
 #include "app/views/qt/quorvex_widget.h"
@@ -121,6 +122,16 @@ void MainWindow::InstallMainCommands() {
     window.SetType(request.mode < 0 ? 0 : request.mode);
     if (request.board) window.SetCB(CurrentSession().CurrentBoard());
   });
+  // The Progress Track Options window: each opening starts from the program's state afresh.
+  auto completion = std::make_shared<QPointer<CompletionWindow>>();
+  auto openCompletion = [this, completion](const FormRequest&) {
+    if (*completion && !(*completion)->isVisible()) delete completion->data();
+    if (!*completion) *completion = new CompletionWindow(this);
+    (*completion)->show();
+    (*completion)->raise();
+  };
+  host.AddForm("frmCompletion", openCompletion);
+  host.AddForm("frmProjectTrack", openCompletion);
   // Documents open with the chosen viewer (one argument, no shell) or the desktop's handler.
   gDocumentOpeners().desktop = [](const std::string& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));

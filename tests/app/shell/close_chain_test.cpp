@@ -14,6 +14,7 @@
 #include "app/base/session.h"
 #include "app/base/settings_subsystem.h"
 #include "app/base/subsystem_registry.h"
+#include "app/testers/project_track_file.h"
 #include "app/testers/readiness_subsystem.h"
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
@@ -148,9 +149,7 @@ TEST_F(CloseChainTest, TipAssignmentsAndTrackingAreWrittenWithoutAskingToTheUser
   settings->SetMachineValue("SOFTWARE\\QVS\\Quorvex\\Ruvavudez", "InstallPath2", (dir / "install").string());
   SavedFile& tips = Sub<ProbeLibrarySubsystem>().TipAssignments();
   tips.changed = true;
-  SavedFile& track = Sub<ReadinessSubsystem>().ProjectTracking();
-  track.changed = true;
-  track.text = "track";
+  TesterTrack().gProjectTrackChanged = true;
   EXPECT_FALSE(RunCloseChain(ProgramSubsystems()));
   EXPECT_TRUE(messages->Shown().empty());
   // The assignment table is written (the file holds its one section).
@@ -158,7 +157,9 @@ TEST_F(CloseChainTest, TipAssignmentsAndTrackingAreWrittenWithoutAskingToTheUser
   EXPECT_NE(tipsText.find("<ProbePadAssignments>"), std::string::npos);
   EXPECT_EQ(tipsText.find("<ProbePointDefs>"), std::string::npos);
   EXPECT_FALSE(tips.changed);
-  EXPECT_EQ(ReadFile((dir / "userdata" / "Settings" / "ProjectTrack.pts").string()), "track");
+  EXPECT_EQ(ReadFile((dir / "userdata" / "Settings" / "ProjectTrack.pts").string()),
+            gfProjectTrackText(TesterTrack().gTesters));
+  EXPECT_FALSE(TesterTrack().gProjectTrackChanged);
   EXPECT_FALSE(std::filesystem::exists(dir / "install"));
 }
 

@@ -1,0 +1,50 @@
+#pragma once
+// The global options of the in-circuit tester program and the defaults of new part tests, read
+// from the option lines of the open fixture's product.
+#include <cstdint>
+#include <string>
+
+namespace qsb {
+class Product;
+}
+
+namespace qx {
+
+struct TesterOptionValues {
+  std::string FixtureType = "EXPRESS";
+  std::string FixtureSizeText = "BANK2";
+  int32_t FixtureSize = 0;  // 0 full, 1 bank 1, 2 bank 2
+  float ToleranceMultiplier = 5.0f;
+  bool RemoteSensing = true;
+  float FuseThreshold = 10.0f;
+  float DiodeCurrent = 0.001f;
+  float ZenerCurrent = 0.001f;
+  int32_t AdjustOption = 2;  // 1 fast, 2 accurate
+  float HeavyProbeForce = 8.0f;
+  float LightProbeForce = 4.0f;
+  float MechanicalDensityThreshold = 800.0f;
+  float BeginLoForce = 400.0f;
+  float VacuumDensityThreshold = 104.0f;
+  std::string TestStrategy = "COMBINATIONAL";
+  std::string WireWrapping = "AUTO";
+  bool MetricUnits = false;
+  float CommonLeadResistance = 0.5f;
+  float CommonLeadInductance = 1e-6f;
+  bool CapacitanceCompensation = true;
+  float IPGDigitalResistanceThreshold = 42.0f;
+  int16_t PreconditioningLevels = 1;
+  bool BoundaryScanOverdrive = false;
+};
+
+// The program's one set (`Program().testerOptions`).
+TesterOptionValues& TesterOptions();
+
+// Every field but `FixtureSize` back to its start-up value.
+void gsSetDefaultTesterOptions();
+// Reads the product's option lines ("Parameters", from 1); fields without a line keep their
+// values.
+void gsLoadTesterOptions(const qsb::Product& product);
+// Reads one option line: the first key of the option table the line holds (any case) decides.
+void gsApplyTesterOptionLine(TesterOptionValues& options, const std::string& line);
+
+}  // namespace qx
