@@ -35,11 +35,6 @@ void SetProductPinsVisible(qsb::System& system, std::string_view key, bool visib
 std::shared_ptr<qsb::DrawingObject> gfGetPlateOutlineObject(qsb::Plate* plate) {
   return PlateObject(plate, kPlateOutlineKey);
 }
-std::shared_ptr<qsb::DrawingObject> gfGetOrAddPlateOutlineObject(qsb::Plate* plate) {
-  if (!plate) return nullptr;
-  if (auto object = PlateObject(plate, kPlateOutlineKey)) return object;
-  return plate->DrawingObjects().Add(kPlateOutlineKey);
-}
 std::shared_ptr<qsb::DrawingObject> gfGetPlateTestJetObject(qsb::Plate* plate) {
   return PlateObject(plate, "TJP|");
 }

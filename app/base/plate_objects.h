@@ -15,8 +15,6 @@ namespace qx {
 
 // The plate's outline drawing object (key "POLK|"); none without one.
 std::shared_ptr<qsb::DrawingObject> gfGetPlateOutlineObject(qsb::Plate* plate);
-// The same, added to the plate when it has none.
-std::shared_ptr<qsb::DrawingObject> gfGetOrAddPlateOutlineObject(qsb::Plate* plate);
 // The plate's TestJet ("TJP|"), keep-out ("KOS|"), keep-in (probeable area, "PAS|") and
 // stand-off ("PSOK|") drawing objects; none without one.
 std::shared_ptr<qsb::DrawingObject> gfGetPlateTestJetObject(qsb::Plate* plate);

@@ -48,7 +48,6 @@ ProgramState& ProgramState::operator=(ProgramState&& other) noexcept {
   tables = std::move(other.tables);
   popupMenus = std::move(other.popupMenus);
   viewHelpers = std::move(other.viewHelpers);
-  drillDefinitions = std::move(other.drillDefinitions);
   session = std::move(other.session);
   subsystems = std::move(other.subsystems);
   return *this;

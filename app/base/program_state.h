@@ -34,7 +34,6 @@ struct ProbeLibraryState;
 struct PlacementState;
 struct PopupMenuState;
 struct ViewHelperState;
-struct DrillDefinitionList;
 struct DeviceLibraryState;
 struct TesterTrackState;
 struct TesterOptionValues;
@@ -207,8 +206,6 @@ struct ProgramState {
   // The view helpers' values: the click record, the marker nudge step, the snap masks, the view
   // arrows and the instance label switch, made on first use (ViewHelpers).
   std::shared_ptr<ViewHelperState> viewHelpers;
-  // The loaded drill and router tool definitions, made on first use (LoadedDrillDefs).
-  std::shared_ptr<DrillDefinitionList> drillDefinitions;
 };
 
 ProgramState& Program();

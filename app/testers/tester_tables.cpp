@@ -140,8 +140,10 @@ void TesterTables::psBuildPadTable(qsb::Layer* layer, qsb::Layer* opposite, std:
     if (dft) {
       // The rules record a status on the pad; the board keeps the one it had.
       const int32_t status = layer->PadStatus(i);
-      bool a = false, b = false, c = false;
-      p.DFTAccess = dft->PadIsProbeable(*layer, i, a, b, c);
+      bool undersized = false, masked = false, maskedPreferred = false, singlePinPart = false;
+      int32_t padStatus = 0, partID = 0;
+      p.DFTAccess = dft->PadIsProbeable(*layer, i, undersized, masked, maskedPreferred, padStatus, false, false,
+                                        partID, singlePinPart);
       layer->SetPadStatus(i, status);
     }
     const std::string padName = layer->PadName(i);

@@ -10,6 +10,7 @@
 #include "app/base/program_state.h"
 #include "app/views/board_switches.h"
 #include "app/base/plate_objects.h"
+#include "app/fixture/plate_drawing_objects.h"
 #include "app/views/view_fonts.h"
 #include "app/views/view_helper_state.h"
 #include "boardlib/core/library_state.h"

@@ -165,7 +165,7 @@ TEST_F(FormWindowsTest, AnOpenedModelTakesTheProbeFontAndTheInstanceLabels) {
 
 TEST_F(FormWindowsTest, LoadedDrillDefinitionsAndTheirLookUps) {
   gsInitDrillDefs();
-  const auto& defs = LoadedDrillDefs();
+  const auto& defs = gDrillDefs().defs;
   ASSERT_EQ(defs.size(), 4u);
   EXPECT_EQ(defs[0].Description, "Standard");
   EXPECT_FLOAT_EQ(defs[0].Diameter, 0.0689f);
@@ -179,13 +179,20 @@ TEST_F(FormWindowsTest, LoadedDrillDefinitionsAndTheirLookUps) {
   EXPECT_EQ(gfGetDrillDefIndex(".0625 End Mill"), 2);
   EXPECT_EQ(gfGetDrillDefIndex(".0625 end mill"), 0);  // letter case counts
 
-  std::vector<DrillDefinition> list = {
-      {"Router", 0.125f, 1, 0, 7}, {"A", 0.125f, 0, 0, 8}, {"B", 0.125f, 0, 0, 9}};
+  auto def = [](const char* description, float diameter, int16_t type, int32_t id) {
+    DrillDef d;
+    d.Description = description;
+    d.Diameter = diameter;
+    d.Type = type;
+    d.ID = id;
+    return d;
+  };
+  std::vector<DrillDef> list = {def("Router", 0.125f, 1, 7), def("A", 0.125f, 0, 8), def("B", 0.125f, 0, 9)};
   EXPECT_EQ(gfFindDrillDefID(&list, 0.1254f, 0), 8);  // under half a thousandth larger; first of two
   EXPECT_EQ(gfFindDrillDefID(&list, 0.125f, 1), 7);
   EXPECT_EQ(gfFindDrillDefID(&list, 0.128f, 0), 0);
   EXPECT_EQ(gfFindDrillDefID(nullptr, 0.125f, 0), 0);
-  std::vector<DrillDefinition> empty;
+  std::vector<DrillDef> empty;
   EXPECT_EQ(gfFindDrillDefID(&empty, 0.125f, 0), 0);
 }
 
