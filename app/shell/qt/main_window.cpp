@@ -105,8 +105,11 @@ MainWindow::MainWindow(QWidget* parent)
   statusBar()->addWidget(status_, 1);
   // The main view is the one the model loads through; it follows the session like any view.
   session_.SetLoadView(quorvex1_->View().weak_from_this());
-  // What a click in the main view hits is kept until the click has been handled. A right click
-  // on a board's text offers the board's rename menu.
+  titleFollower_ = session_.ModelChanged.Connect([this] { SetProjectTitle(session_.DocumentTitle()); });
+  InstallMainCommands();
+  InstallViews();
+  // What a click in the main view hits is kept until the click has been handled (after the views'
+  // own handling, which it wraps). A right click on a board's text offers the board's rename menu.
   gsConnectClickRecord(quorvex1_->View(), [](int32_t button, int32_t) {
     const ClickRecord& click = ViewHelpers().click;
     if (button == 2 && click.gClickedCircuitBoard && click.gClickedCBText) {
@@ -114,9 +117,6 @@ MainWindow::MainWindow(QWidget* parent)
       MenuForm().Popup("mnuEditCircuitBoard(10)");
     }
   });
-  titleFollower_ = session_.ModelChanged.Connect([this] { SetProjectTitle(session_.DocumentTitle()); });
-  InstallMainCommands();
-  InstallViews();
   subsystems_.AddCommands(commands_);
   // The subsystems' commands are the menu bar and the standard toolbar.
   QToolBar* toolBar = addToolBar("Standard");
