@@ -16,7 +16,7 @@
 # GCC's precompiled headers differ from build to build: with them, a fresh build folder (another
 # worktree, a clean clone) misses the shared compiler cache on every source. So they are on by
 # default only when no compiler cache is in use (none found, or CCACHE_DISABLE set when
-# configuring).
+# configuring), as in CI.
 if(CMAKE_CXX_COMPILER_LAUNCHER AND NOT "$ENV{CCACHE_DISABLE}")
   set(_quorvex_cold_build OFF)
 else()
@@ -24,7 +24,10 @@ else()
 endif()
 option(QUORVEX_PCH "Precompile the standard, Qt and GoogleTest headers of each target" ${_quorvex_cold_build})
 set(QUORVEX_TEST_OPT "-O1" CACHE STRING "Optimisation of the test executables' own sources")
-option(QUORVEX_UNITY "Compile the sources of each folder in batches (unity builds)" ON)
+# Batches have the same limit: their generated sources name the batched files by absolute path,
+# so another worktree's build misses the shared cache on every batch. CI (.ci/run) builds
+# without cache, with both.
+option(QUORVEX_UNITY "Compile the sources of each folder in batches (unity builds)" ${_quorvex_cold_build})
 set(QUORVEX_UNITY_BATCH "10" CACHE STRING "Most sources of one folder compiled as one unit")
 
 # Standard headers most sources include; cheap to load once precompiled.

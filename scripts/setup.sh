@@ -19,4 +19,5 @@ BUILD_DIR="${BUILD_DIR:-build}"
 # Debug information is on for developers; CI turns it off (.ci/run), which saves about a third
 # of the compile time.
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DQUORVEX_DEBUG_INFO="${QUORVEX_DEBUG_INFO:-ON}" ${QUORVEX_PCH:+-DQUORVEX_PCH=$QUORVEX_PCH} >/dev/null
+  -DQUORVEX_DEBUG_INFO="${QUORVEX_DEBUG_INFO:-ON}" ${QUORVEX_PCH:+-DQUORVEX_PCH=$QUORVEX_PCH} \
+  ${QUORVEX_UNITY:+-DQUORVEX_UNITY=$QUORVEX_UNITY} >/dev/null
