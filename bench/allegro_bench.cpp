@@ -29,7 +29,7 @@ std::string SharedSample() {
   return dir + "/allegro/cds2f_14066-20316FBRD.txt";
 }
 
-constexpr int kParts = 20000, kPinsPerPart = 5, kVias = 50000, kViasOnOneNet = 20000, kNets = 20000,
+constexpr int kAllegroParts = 20000, kPinsPerPart = 5, kVias = 50000, kViasOnOneNet = 20000, kNets = 20000,
               kSegmentsPerNet = 15;
 
 std::string Net(int pin) { return "N" + std::to_string(pin % kNets); }
@@ -46,7 +46,7 @@ struct Generated {
     fab =
         "J!gen!date!mils!\nA!REFDES!COMP_CLASS!COMP_PART_NUMBER!SYM_NAME!SYM_MIRROR!SYM_ROTATE!COMP_VALUE!"
         "COMP_TOL!\n";
-    for (int p = 0; p < kParts; ++p)
+    for (int p = 0; p < kAllegroParts; ++p)
       fab += "S!R" + std::to_string(p) + "!RES!PN" + std::to_string(p % 50) + "!R0603!" +
              (p % 2 ? "YES" : "NO") + "!90.000!" + std::to_string(p % 50 + 1) + "K!5!\n";
     std::string pins = "A!NET_NAME!REFDES!PIN_NUMBER!PIN_NAME!\n";
@@ -56,7 +56,7 @@ struct Generated {
     routes =
         "J!gen!date!mils!\nA!NET_NAME!CLASS!REFDES!PIN_NUMBER!PIN_X!PIN_Y!PIN_ROTATION!PAD_STACK_NAME!VIA_X!"
         "VIA_Y!TEST_POINT!\n";
-    for (int p = 0; p < kParts; ++p)
+    for (int p = 0; p < kAllegroParts; ++p)
       for (int n = 1; n <= kPinsPerPart; ++n) {
         const int pin = p * kPinsPerPart + n;
         const std::string x = std::to_string(p % 200 * 200 + n * 20), y = std::to_string(p / 200 * 300);
@@ -83,7 +83,7 @@ struct Generated {
         "COMP_TOL!COMP_PACKAGE!NET_NAME!CLASS!SUBCLASS!RECORD_TAG!GRAPHIC_DATA_NAME!GRAPHIC_DATA_1!"
         "GRAPHIC_DATA_2!GRAPHIC_DATA_3!GRAPHIC_DATA_4!GRAPHIC_DATA_5!GRAPHIC_DATA_6!GRAPHIC_DATA_7!"
         "GRAPHIC_DATA_8!GRAPHIC_DATA_9!GRAPHIC_DATA_10!\n";
-    for (int p = 0; p < kParts; ++p) {
+    for (int p = 0; p < kAllegroParts; ++p) {
       const std::string ref = "R" + std::to_string(p);
       const int x = p % 200 * 200, y = p / 200 * 300;
       const int xs[] = {x, x + 100, x + 100, x, x}, ys[] = {y, y, y + 50, y + 50, y};

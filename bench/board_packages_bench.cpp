@@ -19,7 +19,7 @@ namespace {
 
 using namespace qsb;
 
-std::unique_ptr<CircuitBoard> MakeBoard() {
+std::unique_ptr<CircuitBoard> BoardPackagesMakeBoard() {
   auto board = std::make_unique<CircuitBoard>();
   std::string key = "TOP";
   auto top = board->Layers()->Add("TOP", qviLayerTypes::qvLTTrace, "Top", &key);
@@ -52,7 +52,7 @@ void BM_MakePackagesFromParts(benchmark::State& state) {
   int32_t made = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto board = MakeBoard();
+    auto board = BoardPackagesMakeBoard();
     GCPackages packages;
     state.ResumeTiming();
     packages.MakePackagesFromParts(board.get());

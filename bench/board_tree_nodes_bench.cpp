@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int kNets = 30000, kTestPoints = 20000;
+constexpr int kBoardTreeNodesNets = 30000, kTestPoints = 20000;
 
 struct TestPointBoard {
   std::shared_ptr<qsb::Product> product = std::make_shared<qsb::Product>();
@@ -38,7 +38,7 @@ struct TestPointBoard {
     board->Layers()->Add("Bottom", qsb::qviLayerTypes::qvLTTrace, "Bottom");
     const int32_t round = board->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.02f, 0.02f, 0, 0);
     std::vector<int32_t> ids;
-    for (int n = 0; n < kNets; ++n) {
+    for (int n = 0; n < kBoardTreeNodesNets; ++n) {
       auto net = board->Nets()->Add("N" + std::to_string(n + 1));
       ids.push_back(net->ID());
       if (n % 3 == 0) qx::gfGetOrAddNetTest(net.get())->SetNoProbe(n % 2 == 0);

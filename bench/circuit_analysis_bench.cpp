@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int kNets = 30000, kParts = 20000;
+constexpr int kCircuitAnalysisNets = 30000, kCircuitAnalysisParts = 20000;
 
 struct AnalysisBoard {
   std::shared_ptr<qsb::Product> product = std::make_shared<qsb::Product>();
@@ -33,9 +33,9 @@ struct AnalysisBoard {
   AnalysisBoard() {
     board = product->CircuitBoards().Add("ANALYSIS");
     std::vector<int32_t> ids;
-    for (int n = 0; n < kNets; ++n) ids.push_back(board->Nets()->Add("N" + std::to_string(n + 1))->ID());
-    auto id = [&](int i) { return ids[static_cast<size_t>(i % kNets)]; };
-    for (int p = 0; p < kParts; ++p) {
+    for (int n = 0; n < kCircuitAnalysisNets; ++n) ids.push_back(board->Nets()->Add("N" + std::to_string(n + 1))->ID());
+    auto id = [&](int i) { return ids[static_cast<size_t>(i % kCircuitAnalysisNets)]; };
+    for (int p = 0; p < kCircuitAnalysisParts; ++p) {
       if (p % 50 == 0) {
         auto u = board->Parts()->Add("U" + std::to_string(p), qsb::qviSides::qvTop, 1, 1, 0.1f, 0.1f);
         for (int pin = 0; pin < 8; ++pin) {
@@ -60,13 +60,13 @@ struct AnalysisBoard {
   }
 };
 
-AnalysisBoard& Board() {
+AnalysisBoard& CircuitAnalysisBoard() {
   static AnalysisBoard board;
   return board;
 }
 
 void BM_ParallelPartGroups(benchmark::State& state) {
-  auto& a = Board();
+  auto& a = CircuitAnalysisBoard();
   for (auto _ : state) {
     a.b->BuildParallelPartsCollection();
     benchmark::DoNotOptimize(a.b->ParallelPartsCount());
@@ -75,7 +75,7 @@ void BM_ParallelPartGroups(benchmark::State& state) {
 BENCHMARK(BM_ParallelPartGroups)->Unit(benchmark::kMillisecond);
 
 void BM_ConnectedNets(benchmark::State& state) {
-  auto& a = Board();
+  auto& a = CircuitAnalysisBoard();
   a.b->LoadParallelParts(false);
   for (auto _ : state) {
     a.b->BuildConnectedNetsCollection();
@@ -85,7 +85,7 @@ void BM_ConnectedNets(benchmark::State& state) {
 BENCHMARK(BM_ConnectedNets)->Unit(benchmark::kMillisecond);
 
 void BM_BoundaryScanCoverage(benchmark::State& state) {
-  auto& a = Board();
+  auto& a = CircuitAnalysisBoard();
   auto& connected = a.b->ConnectedNetsCollection();
   for (auto _ : state) qx::gsComputeBScanNetCoverage(a.board.get(), &connected);
 }

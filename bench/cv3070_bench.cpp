@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kParts = 20000;
+constexpr int kCv3070Parts = 20000;
 
 class Directory {
  public:
@@ -55,16 +55,16 @@ std::string BoardText(int boards) {
     for (int b = 1; b <= boards; ++b) text += "  " + std::to_string(b) + " B" + std::to_string(b) + ";\n";
   }
   text += "RESISTOR\n";
-  for (int i = 0; i < kParts; ++i) {
+  for (int i = 0; i < kCv3070Parts; ++i) {
     std::snprintf(line, sizeof line, "  R%d 1K 5 5 F PN \"RC-%d\"\n", i, i % 50);
     text += line;
   }
   for (int b = 1; b <= (boards > 1 ? boards : 1); ++b) {
     if (boards > 1) text += "BOARD B" + std::to_string(b) + "\n";
     text += "CONNECTIONS\n";
-    for (int i = 0; i < kParts; ++i) {
+    for (int i = 0; i < kCv3070Parts; ++i) {
       std::snprintf(line, sizeof line, "  N%d\n    R%d.1\n    R%d.2\n    R%d.3;\n", i, i, i,
-                    (i + 1) % kParts);
+                    (i + 1) % kCv3070Parts);
       text += line;
     }
   }
@@ -83,20 +83,20 @@ std::string BoardXYText(int boards) {
   for (int b = 1; b <= (boards > 1 ? boards : 1); ++b) {
     if (boards > 1) text += "BOARD B" + std::to_string(b) + "\n";
     text += "OUTLINE\n  0, 0\n  10000, 0\n  10000, 8000\n  0, 8000;\nTOOLING\n  125 100, 100;\n";
-    for (int i = 0; i < kParts; ++i) {
+    for (int i = 0; i < kCv3070Parts; ++i) {
       std::snprintf(line, sizeof line, "NODE N%d\nALTERNATES\n  %d, %d TOP;\n", i, i % 200 * 50,
                     i / 200 * 50);
       text += line;
     }
     text += "OTHER\n";
-    for (int i = 0; i < kParts; ++i)
+    for (int i = 0; i < kCv3070Parts; ++i)
       for (int pin = 1; pin <= 3; ++pin) {
         std::snprintf(line, sizeof line, "  %d, %d R%d.%d%s;\n", i % 200 * 50 + pin * 10, i / 200 * 50, i,
                       pin, pin == 1 ? " TOP" : "");
         text += line;
       }
     text += "DEVICES\n";
-    for (int i = 0; i < kParts; i += 10) {
+    for (int i = 0; i < kCv3070Parts; i += 10) {
       std::snprintf(line, sizeof line, "  R%d top\n  %d, %d\n  %d, %d;\n", i, i % 200 * 50, i / 200 * 50,
                     i % 200 * 50 + 40, i / 200 * 50 + 20);
       text += line;
@@ -112,7 +112,7 @@ std::string FixtureText(int boards) {
   if (boards > 1) text += "PANEL BENCH\n";
   for (int b = 1; b <= (boards > 1 ? boards : 1); ++b) {
     text += "BOARD " + std::to_string(b) + "\n";
-    for (int i = 0; i < kParts; ++i) {
+    for (int i = 0; i < kCv3070Parts; ++i) {
       char code[16];
       std::snprintf(code, sizeof code, "%d%02d%d", i % 2 + 1, i / 2 % 24, i / 48 % 179);
       std::snprintf(line, sizeof line,

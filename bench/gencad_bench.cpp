@@ -19,7 +19,7 @@
 
 namespace {
 
-std::string SharedSample() {
+std::string GenCadSharedSample() {
   const char* env = std::getenv("QUORVEX_SHARED_DATA");
   const std::string dir = env ? env : "../shared/data";
   return dir + "/gencad/video-unique-flip.cad";
@@ -76,7 +76,7 @@ class GeneratedFile {
 };
 
 // One read of the file into a new product and board; false when the file cannot be opened.
-bool ReadOnce(const std::string& path) {
+bool GenCadReadOnce(const std::string& path) {
   qdr::ResetImportContext();
   qdr::QuorvexDataReader root;
   auto product = std::make_shared<qsb::Product>();
@@ -102,11 +102,11 @@ void RunFile(benchmark::State& state, const std::string& path) {
     return;
   }
   for (auto _ : state)
-    if (!ReadOnce(path)) state.SkipWithError("file not read");
+    if (!GenCadReadOnce(path)) state.SkipWithError("file not read");
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(size));
 }
 
-void BM_GenCadRealBoard(benchmark::State& state) { RunFile(state, SharedSample()); }
+void BM_GenCadRealBoard(benchmark::State& state) { RunFile(state, GenCadSharedSample()); }
 BENCHMARK(BM_GenCadRealBoard)->Unit(benchmark::kMillisecond);
 
 void BM_GenCad20000Components(benchmark::State& state) {

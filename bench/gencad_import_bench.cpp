@@ -134,7 +134,7 @@ class ReplicatedBoard {
   int64_t size_ = 0;
 };
 
-const ReplicatedBoard& Board(int copies) {
+const ReplicatedBoard& GenCadImportBoard(int copies) {
   static std::map<int, std::unique_ptr<ReplicatedBoard>> boards;
   auto& b = boards[copies];
   if (!b) b = std::make_unique<ReplicatedBoard>(copies);
@@ -155,7 +155,7 @@ bool ImportOnce(const std::string& path) {
 // Arg: how many copies of the video board (8 copies: about 1,500 parts, 4 MB; 32 copies, four times
 // that board, shows whether the time grows in step with the file).
 void BM_GenCadImportRun(benchmark::State& state) {
-  const auto& board = Board(static_cast<int>(state.range(0)));
+  const auto& board = GenCadImportBoard(static_cast<int>(state.range(0)));
   if (board.Size() == 0) {
     state.SkipWithError("video sample not found");
     return;
@@ -168,7 +168,7 @@ BENCHMARK(BM_GenCadImportRun)->Arg(8)->Arg(32)->Unit(benchmark::kMillisecond);
 
 // The reading pass alone: the file's sections into a new board, without the product compile and
 // the board finishing that the whole run adds.
-bool ReadOnce(const std::string& path) {
+bool GenCadImportReadOnce(const std::string& path) {
   qdr::ResetImportContext();
   qdr::QuorvexDataReader root;
   auto product = std::make_shared<qsb::Product>();
@@ -187,20 +187,20 @@ bool ReadOnce(const std::string& path) {
 }
 
 void BM_GenCadImportReadingPass(benchmark::State& state) {
-  const auto& board = Board(static_cast<int>(state.range(0)));
+  const auto& board = GenCadImportBoard(static_cast<int>(state.range(0)));
   if (board.Size() == 0) {
     state.SkipWithError("video sample not found");
     return;
   }
   for (auto _ : state)
-    if (!ReadOnce(board.Path())) state.SkipWithError("file not read");
+    if (!GenCadImportReadOnce(board.Path())) state.SkipWithError("file not read");
   state.SetBytesProcessed(state.iterations() * board.Size());
 }
 BENCHMARK(BM_GenCadImportReadingPass)->Arg(8)->Arg(32)->Unit(benchmark::kMillisecond);
 
 // The floor: the same file's lines through std::getline.
 void BM_GenCadImportGetlineFloor(benchmark::State& state) {
-  const auto& board = Board(static_cast<int>(state.range(0)));
+  const auto& board = GenCadImportBoard(static_cast<int>(state.range(0)));
   if (board.Size() == 0) {
     state.SkipWithError("video sample not found");
     return;
@@ -223,7 +223,7 @@ class FiveBoardSystem {
     path_ = (std::filesystem::temp_directory_path() /
              ("qsb_five_boards_bench_" + std::to_string(::getpid()) + ".qxp"))
                 .string();
-    const auto& board = Board(8);
+    const auto& board = GenCadImportBoard(8);
     if (board.Size() == 0) return;
     qsb::ResetLibraryState();
     auto system = qsb::System::Create();

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kLayers = 12, kComponents = 1500, kNets = 1800, kVias = 30000;
+constexpr int kGenCamCompileLayers = 12, kComponents = 1500, kGenCamCompileNets = 1800, kGenCamCompileVias = 30000;
 constexpr size_t kTargetBytes = 10000000;
 
 std::string Num(double v) {
@@ -35,7 +35,7 @@ std::string MakeBoardText() {
        "\"D15\", 0.015;\r\n"
        "  RECTCENTERDEF: \"R60X40\", 0.06, 0.04;\r\n$ENDPRIMITIVES\r\n";
   t += "$LAYERS\r\n  GROUP: \"L\";\r\n  LAYERSINGLE: \"TOP\", TOP, CONDUCTOR;\r\n";
-  for (int i = 2; i < kLayers; ++i)
+  for (int i = 2; i < kGenCamCompileLayers; ++i)
     t += "  LAYERSINGLE: \"IN" + std::to_string(i) + "\", INNER, CONDUCTOR;\r\n";
   t += "  LAYERSINGLE: \"BOTTOM\", BOTTOM, CONDUCTOR;\r\n  LAYERSET: \"ALL\";\r\n    LAYER: \"L.TOP\";\r\n"
        "    LAYER: \"L.BOTTOM\";\r\n$ENDLAYERS\r\n";
@@ -54,13 +54,13 @@ std::string MakeBoardText() {
          Num(0.5 + (i / 40) * 0.4) + "), 0;\r\n    PATTERNREF: \"SO8\", 0, 0;\r\n";
   t += "$ENDCOMPONENTS\r\n$ROUTES\r\n  GROUP: \"G1\";\r\n";
   int via = 0;
-  for (int n = 0; n < kNets; ++n) {
+  for (int n = 0; n < kGenCamCompileNets; ++n) {
     t += "  ROUTE: \"N" + std::to_string(n + 1) + "\", SIGNAL;\r\n";
     for (int k = 0; k < 4; ++k) {
       const int part = (n * 4 + k) % kComponents;
       t += "    COMPPIN: \"U" + std::to_string(part + 1) + "\", \"" + std::to_string(k + 1) + "\";\r\n";
     }
-    const int vias = kVias / kNets + (n < kVias % kNets ? 1 : 0);
+    const int vias = kGenCamCompileVias / kGenCamCompileNets + (n < kGenCamCompileVias % kGenCamCompileNets ? 1 : 0);
     for (int v = 0; v < vias; ++v, ++via) {
       const double x = 0.3 + (via % 200) * 0.06, y = 0.3 + (via / 200) * 0.1;
       t += "    PATH: \"L.TOP\", \"LD5\";\r\n    POLYLINE: \"LD5\";\r\n      STARTAT: (" + Num(x) + ", " +

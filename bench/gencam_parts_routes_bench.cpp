@@ -28,18 +28,18 @@ namespace {
 
 using namespace qsb;
 
-constexpr int kParts = 1500, kPins = 7000, kNets = 1800, kVias = 30000;
+constexpr int kGenCamPartsRoutesParts = 1500, kPins = 7000, kGenCamPartsRoutesNets = 1800, kGenCamPartsRoutesVias = 30000;
 
-std::string Num(float v) { return std::to_string(v); }
+std::string GenCamPartsRoutesNum(float v) { return std::to_string(v); }
 
 // Pin k of the board: its part and pin number (parts get 4 or 5 pins).
-int PartOfPin(int k) { return k * kParts / kPins; }
+int PartOfPin(int k) { return k * kGenCamPartsRoutesParts / kPins; }
 
 std::string ComponentsText() {
   std::string text = "GROUP: B1;\n";
-  for (int p = 0; p < kParts; ++p) {
-    text += "COMPONENT: U" + std::to_string(p + 1) + ", TOP, (" + Num(0.5f * float(p % 40)) + ", " +
-            Num(0.5f * float(p / 40)) + "), 0;\n  DEVICEREF: DEV;\n";
+  for (int p = 0; p < kGenCamPartsRoutesParts; ++p) {
+    text += "COMPONENT: U" + std::to_string(p + 1) + ", TOP, (" + GenCamPartsRoutesNum(0.5f * float(p % 40)) + ", " +
+            GenCamPartsRoutesNum(0.5f * float(p / 40)) + "), 0;\n  DEVICEREF: DEV;\n";
   }
   return text + "$ENDCOMPONENTS\n";
 }
@@ -47,16 +47,16 @@ std::string ComponentsText() {
 std::string RoutesText() {
   std::string text = "GROUP: B1;\n";
   int pin = 0, via = 0;
-  for (int n = 0; n < kNets; ++n) {
+  for (int n = 0; n < kGenCamPartsRoutesNets; ++n) {
     text += "ROUTE: N" + std::to_string(n + 1) + ", SIGNAL;\n";
-    for (const int lastPin = (n + 1) * kPins / kNets; pin < lastPin; ++pin) {
+    for (const int lastPin = (n + 1) * kPins / kGenCamPartsRoutesNets; pin < lastPin; ++pin) {
       const int part = PartOfPin(pin);
       int first = pin;
       while (first > 0 && PartOfPin(first - 1) == part) --first;
       text += "  COMPPIN: U" + std::to_string(part + 1) + ", " + std::to_string(pin - first + 1) + ";\n";
     }
-    for (const int lastVia = (n + 1) * kVias / kNets; via < lastVia; ++via)
-      text += "  VIA: , VIA, , , (" + Num(0.01f * float(via % 1000)) + ", " + Num(0.01f * float(via / 1000)) +
+    for (const int lastVia = (n + 1) * kGenCamPartsRoutesVias / kGenCamPartsRoutesNets; via < lastVia; ++via)
+      text += "  VIA: , VIA, , , (" + GenCamPartsRoutesNum(0.01f * float(via % 1000)) + ", " + GenCamPartsRoutesNum(0.01f * float(via / 1000)) +
               ");\n";
   }
   return text + "$ENDROUTES\n";
@@ -97,7 +97,7 @@ void BM_ReadAndCompileComponentsAndRoutes(benchmark::State& state) {
       const std::string pinName = std::to_string(part->pfGetPadStackRefCount() + 1);
       part->PadStackRef(
           "PIN", pinName,
-          "(" + Num(0.5f * float(p % 40) + 0.05f * float(k % 5)) + ", " + Num(0.5f * float(p / 40)) + ")");
+          "(" + GenCamPartsRoutesNum(0.5f * float(p % 40) + 0.05f * float(k % 5)) + ", " + GenCamPartsRoutesNum(0.5f * float(p / 40)) + ")");
     }
     psBeginPadStackPlacement(*board, product->Primitives(), product->PadStacks());
     GCPartCompileCache cache;

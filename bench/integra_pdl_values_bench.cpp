@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int kComponents = 20000;
+constexpr int kIntegraPdlValuesComponents = 20000;
 constexpr int kTracks = 200000;
 constexpr int kElements = 1000;
 
@@ -32,9 +32,9 @@ std::string B(const std::string& key, const std::string& body) { return key + "\
 std::string V(const std::string& key, const std::string& value) { return key + " {" + value + "}\n"; }
 std::string N(int i) { return std::to_string(i); }
 
-class TempFile {
+class IntegraPdlValuesTempFile {
  public:
-  TempFile(const std::string& name, const std::string& text) {
+  IntegraPdlValuesTempFile(const std::string& name, const std::string& text) {
     path_ = (std::filesystem::temp_directory_path() / ("qdr_" + name + "_" + N(::getpid()))).string();
     std::FILE* f = std::fopen(path_.c_str(), "wb");
     if (!f) return;
@@ -42,7 +42,7 @@ class TempFile {
     std::fclose(f);
     size_ = static_cast<int64_t>(text.size());
   }
-  ~TempFile() {
+  ~IntegraPdlValuesTempFile() {
     std::error_code ec;
     std::filesystem::remove(path_, ec);
   }
@@ -73,7 +73,7 @@ std::string IntegraText() {
   t += B("shape_definitions",
          B("shape", V("name", "S3") + B("alternative_list", B("alternative", B("elements", pins)))));
   std::string comps;
-  for (int i = 0; i < kComponents; ++i)
+  for (int i = 0; i < kIntegraPdlValuesComponents; ++i)
     comps +=
         B("component", V("din", "U" + N(i)) +
                            B("shape", V("name", "S3") + V("pivot", N(i % 100 * 5) + "," + N(i / 100 * 5)) +
@@ -81,15 +81,15 @@ std::string IntegraText() {
                                           V("class", "R") + V("technology", "\"CHIP 10K 5%\"")));
   t += B("component_list", comps);
   std::string nets;
-  for (int i = 0; i < kComponents; ++i) {
+  for (int i = 0; i < kIntegraPdlValuesComponents; ++i) {
     std::string list;
-    for (int p = 1; p <= 3; ++p) list += B("pin", V("din", "U" + N((i + p) % kComponents)) + V("name", N(p)));
+    for (int p = 1; p <= 3; ++p) list += B("pin", V("din", "U" + N((i + p) % kIntegraPdlValuesComponents)) + V("name", N(p)));
     nets += B("net", V("name", "N" + N(i)) + B("pin_list", list));
   }
   t += B("net_list", nets);
   std::string layout;
-  const int perNet = kTracks / kComponents;
-  for (int i = 0; i < kComponents; ++i) {
+  const int perNet = kTracks / kIntegraPdlValuesComponents;
+  for (int i = 0; i < kIntegraPdlValuesComponents; ++i) {
     std::string body = V("name", "N" + N(i));
     for (int k = 0; k < perNet; ++k)
       body += B("track", V("start", N(k) + "," + N(i)) + V("end", N(k + 1) + "," + N(i)) + V("width", "0.2") +
@@ -101,7 +101,7 @@ std::string IntegraText() {
 }
 
 void BM_IntegraGeneratedBoard(benchmark::State& state) {
-  static TempFile file("integra_bench.txf", IntegraText());
+  static IntegraPdlValuesTempFile file("integra_bench.txf", IntegraText());
   if (file.Size() == 0) {
     state.SkipWithError("file not written");
     return;
@@ -132,7 +132,7 @@ void BM_PDLDeviceOfManyElements(benchmark::State& state) {
     t += "resistor R" + N(i) + ", 4K7, 5, 5\n";
     t += "internal node n" + N(i) + "\ndevice R" + N(i) + " pin 1\n";
   }
-  static TempFile file("pdl_bench.pdl", t);
+  static IntegraPdlValuesTempFile file("pdl_bench.pdl", t);
   for (auto _ : state) {
     auto device = std::make_shared<qsb::Device>("DEV");
     qdr::pdl::LoadPDLDevice(file.Path(), device);

@@ -26,15 +26,15 @@
 
 namespace {
 
-std::string SharedSample() {
+std::string Ipc356SharedSample() {
   const char* env = std::getenv("QUORVEX_SHARED_DATA");
   const std::string dir = env ? env : "../shared/data";
   return dir + "/ipc356/video.d356";
 }
 
-class TempFile {
+class Ipc356TempFile {
  public:
-  TempFile(const std::string& name, const std::string& text) {
+  Ipc356TempFile(const std::string& name, const std::string& text) {
     path_ =
         (std::filesystem::temp_directory_path() / ("qdr_bench_" + std::to_string(::getpid()) + "_" + name))
             .string();
@@ -43,7 +43,7 @@ class TempFile {
       std::fclose(f);
     }
   }
-  ~TempFile() {
+  ~Ipc356TempFile() {
     std::error_code ec;
     std::filesystem::remove(path_, ec);
   }
@@ -99,7 +99,7 @@ std::string NeutralText() {
 }
 
 template <typename Load>
-bool ReadOnce(const std::string& path, Load load) {
+bool Ipc356ReadOnce(const std::string& path, Load load) {
   qdr::ResetImportContext();
   qdr::QuorvexDataReader root;
   auto product = std::make_shared<qsb::Product>();
@@ -118,7 +118,7 @@ bool ReadOnce(const std::string& path, Load load) {
 }
 
 template <typename Load>
-void RunFile(benchmark::State& state, const std::string& path, Load load) {
+void Ipc356RunFile(benchmark::State& state, const std::string& path, Load load) {
   std::error_code ec;
   const auto size = std::filesystem::file_size(path, ec);
   if (ec) {
@@ -126,22 +126,22 @@ void RunFile(benchmark::State& state, const std::string& path, Load load) {
     return;
   }
   for (auto _ : state)
-    if (!ReadOnce(path, load)) state.SkipWithError("file not read");
+    if (!Ipc356ReadOnce(path, load)) state.SkipWithError("file not read");
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(size));
 }
 
-void BM_Ipc356RealBoard(benchmark::State& state) { RunFile(state, SharedSample(), qdr::LoadIPC356); }
+void BM_Ipc356RealBoard(benchmark::State& state) { Ipc356RunFile(state, Ipc356SharedSample(), qdr::LoadIPC356); }
 BENCHMARK(BM_Ipc356RealBoard)->Unit(benchmark::kMillisecond);
 
 void BM_Ipc356200000Records(benchmark::State& state) {
-  static TempFile file("records.ipc", Ipc356Text());
-  RunFile(state, file.Path(), qdr::LoadIPC356);
+  static Ipc356TempFile file("records.ipc", Ipc356Text());
+  Ipc356RunFile(state, file.Path(), qdr::LoadIPC356);
 }
 BENCHMARK(BM_Ipc356200000Records)->Unit(benchmark::kMillisecond);
 
 void BM_Neutral20000Components(benchmark::State& state) {
-  static TempFile file("components.neu", NeutralText());
-  RunFile(state, file.Path(), qdr::LoadMentorNeutral);
+  static Ipc356TempFile file("components.neu", NeutralText());
+  Ipc356RunFile(state, file.Path(), qdr::LoadMentorNeutral);
 }
 BENCHMARK(BM_Neutral20000Components)->Unit(benchmark::kMillisecond);
 
@@ -150,7 +150,7 @@ constexpr int kProbes = 10000;
 // A report read into a set of 10,000 test points (made anew for every run).
 template <typename Load>
 void RunReport(benchmark::State& state, const std::string& text, bool withPoints, Load load) {
-  TempFile file("report.txt", text);
+  Ipc356TempFile file("report.txt", text);
   for (auto _ : state) {
     state.PauseTiming();
     qdr::ResetImportContext();

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kRecords = 1000000;
 
-struct Sequence {
+struct LineArraySequence {
   uint32_t state = 4242;
   float Next(float limit) {
     state = state * 1664525u + 1013904223u;
@@ -29,7 +29,7 @@ qsb::LineArray MakeLayer(qsb::ShapeTables& tables) {
   tables.Primitives3[1].D1 = 0.01f;
   qsb::LineArray lines;
   lines.reserve(kRecords);
-  Sequence seq;
+  LineArraySequence seq;
   while (lines.size() + 10 <= kRecords) {
     const float x = seq.Next(9.8f) + 0.1f, y = seq.Next(7.3f) + 0.1f;
     const int32_t net = static_cast<int32_t>(seq.Next(500)) + 1;

@@ -12,9 +12,9 @@
 namespace {
 
 // A 50 MB file of GenCAD-like lines with CR LF ends, made once per process under a unique name.
-class SampleFile {
+class LineReaderSampleFile {
  public:
-  SampleFile() {
+  LineReaderSampleFile() {
     path_ =
         (std::filesystem::temp_directory_path() / ("qdr_line_bench_" + std::to_string(::getpid()) + ".cad"))
             .string();
@@ -30,7 +30,7 @@ class SampleFile {
     }
     std::fclose(f);
   }
-  ~SampleFile() {
+  ~LineReaderSampleFile() {
     std::error_code ec;
     std::filesystem::remove(path_, ec);
   }
@@ -43,13 +43,13 @@ class SampleFile {
   int64_t size_ = 0;
 };
 
-const SampleFile& Sample() {
-  static SampleFile file;
+const LineReaderSampleFile& Sample() {
+  static LineReaderSampleFile file;
   return file;
 }
 
 void BM_LineReaderGetLine(benchmark::State& state) {
-  const SampleFile& file = Sample();
+  const LineReaderSampleFile& file = Sample();
   for (auto _ : state) {
     qdr::cFileReader reader;
     if (reader.OpenFile(file.Path()) == 0) state.SkipWithError("sample file not written");
@@ -63,7 +63,7 @@ void BM_LineReaderGetLine(benchmark::State& state) {
 BENCHMARK(BM_LineReaderGetLine)->Unit(benchmark::kMillisecond);
 
 void BM_LineReaderGetLines(benchmark::State& state) {
-  const SampleFile& file = Sample();
+  const LineReaderSampleFile& file = Sample();
   for (auto _ : state) {
     qdr::cFileReader reader;
     if (reader.OpenFile(file.Path()) == 0) state.SkipWithError("sample file not written");

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int kParts = 20000, kNets = 10000, kLookUps = 1000;
+constexpr int kMainTreeFindParts = 20000, kMainTreeFindNets = 10000, kLookUps = 1000;
 
 struct BigTree {
   std::shared_ptr<qsb::Product> product = std::make_shared<qsb::Product>();
@@ -35,14 +35,14 @@ struct BigTree {
     tree.Add("", platform::TreeRelation::Last, {.key = cb, .text = "BIG", .tag = "CB|"});
     tree.Add(cb, platform::TreeRelation::Child, {.key = cb + "NETS|", .text = "Nets", .tag = "NETS|"});
     tree.Add(cb, platform::TreeRelation::Child, {.key = cb + "PRTS|", .text = "Parts", .tag = "PRTS|"});
-    for (int n = 0; n < kNets; ++n) {
+    for (int n = 0; n < kMainTreeFindNets; ++n) {
       nets.push_back(board->Nets()->Add("N" + std::to_string(n + 1)));
       tree.Add(cb + "NETS|", platform::TreeRelation::Child,
                {.key = cb + "NETS|NT|" + std::to_string(nets.back()->ID()) + "|",
                 .text = nets.back()->Name(),
                 .tag = "NT|"});
     }
-    for (int p = 0; p < kParts; ++p) {
+    for (int p = 0; p < kMainTreeFindParts; ++p) {
       parts.push_back(
           board->Parts()->Add("R" + std::to_string(p + 1), qsb::qviSides::qvTop, 0, 0, 0.1f, 0.1f));
       tree.Add(cb + "PRTS|", platform::TreeRelation::Child,
@@ -62,7 +62,7 @@ void BM_FindTreeViewPart(benchmark::State& state) {
   BigTree& t = Tree();
   for (auto _ : state)
     for (int i = 0; i < kLookUps; ++i)
-      qx::FindTreeViewPart(t.parts[static_cast<size_t>((i * 7919) % kParts)].get());
+      qx::FindTreeViewPart(t.parts[static_cast<size_t>((i * 7919) % kMainTreeFindParts)].get());
   state.SetItemsProcessed(state.iterations() * kLookUps);
 }
 BENCHMARK(BM_FindTreeViewPart)->Unit(benchmark::kMillisecond);
@@ -71,7 +71,7 @@ void BM_FindTreeViewNet(benchmark::State& state) {
   BigTree& t = Tree();
   for (auto _ : state)
     for (int i = 0; i < kLookUps; ++i)
-      qx::FindTreeViewNet(t.nets[static_cast<size_t>((i * 7919) % kNets)].get());
+      qx::FindTreeViewNet(t.nets[static_cast<size_t>((i * 7919) % kMainTreeFindNets)].get());
   state.SetItemsProcessed(state.iterations() * kLookUps);
 }
 BENCHMARK(BM_FindTreeViewNet)->Unit(benchmark::kMillisecond);

@@ -22,22 +22,22 @@
 
 namespace {
 
-constexpr int kNets = 30000;
-constexpr int kPinsPerPart = 10;
+constexpr int kNetClassesNets = 30000;
+constexpr int kNetClassesPinsPerPart = 10;
 
 // Nets "N<i>", "+<d>V<i>", "GND<i>", "CLK_<i>", ...; part U<p> has pin k on net p * 10 + k - 1.
-std::shared_ptr<qsb::CircuitBoard> MakeBoard(std::shared_ptr<qsb::Product>& product) {
+std::shared_ptr<qsb::CircuitBoard> NetClassesMakeBoard(std::shared_ptr<qsb::Product>& product) {
   product = std::make_shared<qsb::Product>();
   auto board = product->CircuitBoards().Add("B");
   const char* stems[] = {"N", "+3V", "GND", "CLK_", "/U1/DATA_", "SIG", "TDO_", "NC_MH", "VCC", "RESET_"};
   std::vector<int32_t> ids;
-  for (int i = 0; i < kNets; ++i)
+  for (int i = 0; i < kNetClassesNets; ++i)
     ids.push_back(board->Nets()->Add(std::string(stems[i % 10]) + std::to_string(i))->ID());
-  for (int p = 0; p < kNets / kPinsPerPart; ++p) {
+  for (int p = 0; p < kNetClassesNets / kNetClassesPinsPerPart; ++p) {
     auto part = board->Parts()->Add("U" + std::to_string(p), qsb::qviSides::qvTop, 0, 0, 0, 0);
-    for (int k = 1; k <= kPinsPerPart; ++k)
+    for (int k = 1; k <= kNetClassesPinsPerPart; ++k)
       part->PinAdd1(std::to_string(k), static_cast<float>(k), 0, qsb::qviSides::qvTop,
-                    ids[static_cast<size_t>(p * kPinsPerPart + k - 1)], {}, {});
+                    ids[static_cast<size_t>(p * kNetClassesPinsPerPart + k - 1)], {}, {});
   }
   return board;
 }
@@ -55,7 +55,7 @@ void ClearClasses(qsb::CircuitBoard& board) {
 
 void BM_NetClasses_SevenListsOf20PatternsOn30000Nets(benchmark::State& state) {
   std::shared_ptr<qsb::Product> product;
-  auto board = MakeBoard(product);
+  auto board = NetClassesMakeBoard(product);
   qx::NetNameLists& l = qx::gNetNameLists();
   l.gasvPowerNets = Patterns("+3V");
   l.gasvGroundNets = Patterns("GND");
@@ -73,13 +73,13 @@ BENCHMARK(BM_NetClasses_SevenListsOf20PatternsOn30000Nets)->Unit(benchmark::kMil
 
 void BM_NetClasses_TableOf5000RowsOn30000Nets(benchmark::State& state) {
   std::shared_ptr<qsb::Product> product;
-  auto board = MakeBoard(product);
+  auto board = NetClassesMakeBoard(product);
   auto messages = platform::UseScriptedMessages();
   qx::NetClassTable table;
   std::vector<std::string> lines;
   const char* classes[] = {"Fixed", "Gnd", "Clock", "Critical", "BSCAN"};
   for (int r = 0; r < 5000; ++r) {
-    const int part = (r * 7) % (kNets / kPinsPerPart), pin = r % kPinsPerPart + 1;
+    const int part = (r * 7) % (kNetClassesNets / kNetClassesPinsPerPart), pin = r % kNetClassesPinsPerPart + 1;
     const std::string cls = classes[r % 5];
     if (r % 3 == 0) {
       lines.push_back("N" + std::to_string(r * 10) + "\t\t\t" + cls);  // a net name

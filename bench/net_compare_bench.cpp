@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int kNets = 30000, kTestPoints = 20000, kParts = 20000;
+constexpr int kNetCompareNets = 30000, kNetCompareTestPoints = 20000, kNetCompareParts = 20000;
 
 struct Revision {
   std::shared_ptr<qsb::Product> product = std::make_shared<qsb::Product>();
@@ -35,20 +35,20 @@ struct Revision {
   std::shared_ptr<qx::clsMyCircuitBoard> b;
   explicit Revision(const std::string& name) {
     // One top pad a net, no bottom pads.
-    const auto grid = quorvex::bench::AddGridBoard(*product, name, {kNets, kNets, 0, 0.02f});
+    const auto grid = quorvex::bench::AddGridBoard(*product, name, {kNetCompareNets, kNetCompareNets, 0, 0.02f});
     board = grid.board;
     const auto& top = grid.top;
     const auto& ids = grid.netIds;
-    for (int p = 0; p < kParts; ++p) {
+    for (int p = 0; p < kNetCompareParts; ++p) {
       auto part = board->Parts()->Add("R" + std::to_string(p + 1), qsb::qviSides::qvTop, 1, 1, 0.08f, 0.03f);
-      part->PinAdd1("1", 1, 1, qsb::qviSides::qvTop, ids[static_cast<size_t>((2 * p) % kNets)], {}, {});
-      part->PinAdd1("2", 1, 1, qsb::qviSides::qvTop, ids[static_cast<size_t>((2 * p + 1) % kNets)], {}, {});
+      part->PinAdd1("1", 1, 1, qsb::qviSides::qvTop, ids[static_cast<size_t>((2 * p) % kNetCompareNets)], {}, {});
+      part->PinAdd1("2", 1, 1, qsb::qviSides::qvTop, ids[static_cast<size_t>((2 * p + 1) % kNetCompareNets)], {}, {});
     }
     b = boards.Add(board->Key());
     b->InitializeCB(board, "Fixture");
     b->GetAllCBValues(true);
-    for (int i = 0; i < kTestPoints; ++i) {
-      const int pad = (i * 3) % kNets;  // spread over the nets
+    for (int i = 0; i < kNetCompareTestPoints; ++i) {
+      const int pad = (i * 3) % kNetCompareNets;  // spread over the nets
       b->movCBTestPoints->TPAddWithNet(0, "", top->PadX(pad + 1), top->PadY(pad + 1), qsb::qviSides::qvTop,
                                        0.02f, ids[static_cast<size_t>(pad)]);
     }

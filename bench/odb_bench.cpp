@@ -91,7 +91,7 @@ class GeneratedJob {
   int64_t bytes_ = 0;
 };
 
-bool ImportOnce(const std::string& path) {
+bool OdbImportOnce(const std::string& path) {
   qdr::ResetImportContext();
   platform::UseScriptedMessages();
   qdr::QuorvexDataReader root;
@@ -117,7 +117,7 @@ void BM_ODBUnpackAndImportVideo(benchmark::State& state) {
     bytes = TextBytes(folder.Path());
   }
   for (auto _ : state)
-    if (!ImportOnce(archive)) state.SkipWithError("job not read");
+    if (!OdbImportOnce(archive)) state.SkipWithError("job not read");
   state.SetBytesProcessed(state.iterations() * bytes);
 }
 BENCHMARK(BM_ODBUnpackAndImportVideo)->Unit(benchmark::kMillisecond);
@@ -125,7 +125,7 @@ BENCHMARK(BM_ODBUnpackAndImportVideo)->Unit(benchmark::kMillisecond);
 void BM_ODB20000Components500000Features(benchmark::State& state) {
   static GeneratedJob job;
   for (auto _ : state)
-    if (!ImportOnce(job.Path())) state.SkipWithError("job not read");
+    if (!OdbImportOnce(job.Path())) state.SkipWithError("job not read");
   state.SetBytesProcessed(state.iterations() * job.Bytes());
 }
 BENCHMARK(BM_ODB20000Components500000Features)->Unit(benchmark::kMillisecond);

@@ -71,13 +71,13 @@ struct PadBoard {
   }
 };
 
-PadBoard& Board() {
+PadBoard& PadGroupsBoard() {
   static PadBoard board;
   return board;
 }
 
 void BM_PadGroups_Build(benchmark::State& state) {
-  auto& b = Board();
+  auto& b = PadGroupsBoard();
   for (auto _ : state) {
     qx::colPads pads;
     b.Build(pads);
@@ -88,7 +88,7 @@ void BM_PadGroups_Build(benchmark::State& state) {
 BENCHMARK(BM_PadGroups_Build)->Unit(benchmark::kMillisecond);
 
 void BM_PadGroups_ExpandLargest(benchmark::State& state) {
-  auto& b = Board();
+  auto& b = PadGroupsBoard();
   qx::colPads pads;
   b.Build(pads);
   auto group = pads.Item(1);

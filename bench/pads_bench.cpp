@@ -19,15 +19,15 @@
 
 namespace {
 
-std::string SharedSample() {
+std::string PadsSharedSample() {
   const char* env = std::getenv("QUORVEX_SHARED_DATA");
   const std::string dir = env ? env : "../shared/data";
   return dir + "/pads/video.pads.asc";
 }
 
-class GeneratedFile {
+class PadsGeneratedFile {
  public:
-  GeneratedFile() {
+  PadsGeneratedFile() {
     path_ =
         (std::filesystem::temp_directory_path() / ("qdr_pads_bench_" + std::to_string(::getpid()) + ".asc"))
             .string();
@@ -55,7 +55,7 @@ class GeneratedFile {
     std::fwrite(text.data(), 1, text.size(), f);
     std::fclose(f);
   }
-  ~GeneratedFile() {
+  ~PadsGeneratedFile() {
     std::error_code ec;
     std::filesystem::remove(path_, ec);
   }
@@ -69,7 +69,7 @@ class GeneratedFile {
 };
 
 // One read of the file into a new product and board; false when the file cannot be opened.
-bool ReadOnce(const std::string& path) {
+bool PadsReadOnce(const std::string& path) {
   qdr::ResetImportContext();
   qdr::QuorvexDataReader root;
   auto product = std::make_shared<qsb::Product>();
@@ -87,7 +87,7 @@ bool ReadOnce(const std::string& path) {
   return ok;
 }
 
-void RunFile(benchmark::State& state, const std::string& path) {
+void PadsRunFile(benchmark::State& state, const std::string& path) {
   std::error_code ec;
   const auto size = std::filesystem::file_size(path, ec);
   if (ec) {
@@ -95,16 +95,16 @@ void RunFile(benchmark::State& state, const std::string& path) {
     return;
   }
   for (auto _ : state)
-    if (!ReadOnce(path)) state.SkipWithError("file not read");
+    if (!PadsReadOnce(path)) state.SkipWithError("file not read");
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(size));
 }
 
-void BM_PadsRealBoard(benchmark::State& state) { RunFile(state, SharedSample()); }
+void BM_PadsRealBoard(benchmark::State& state) { PadsRunFile(state, PadsSharedSample()); }
 BENCHMARK(BM_PadsRealBoard)->Unit(benchmark::kMillisecond);
 
 void BM_Pads20000Parts300000RoutePoints(benchmark::State& state) {
-  static GeneratedFile file;
-  RunFile(state, file.Path());
+  static PadsGeneratedFile file;
+  PadsRunFile(state, file.Path());
 }
 BENCHMARK(BM_Pads20000Parts300000RoutePoints)->Unit(benchmark::kMillisecond);
 

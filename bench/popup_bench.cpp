@@ -27,14 +27,14 @@ namespace {
 
 constexpr int kGrid = 100;      // parts per row and column
 constexpr float kPitch = 0.4f;  // part spacing, inches
-constexpr int kPins = 5;
+constexpr int kPopupPins = 5;
 
 struct PopUpBoard {
   std::shared_ptr<qsb::Quorvex> view;
   std::vector<std::pair<float, float>> points;
 };
 
-PopUpBoard& Board() {
+PopUpBoard& PopupBoard() {
   static PopUpBoard b = [] {
     PopUpBoard out;
     qsb::ResetLibraryState();
@@ -54,9 +54,9 @@ PopUpBoard& Board() {
         part->SetPartType("RES");
         part->SetValue("10K");
         part->Resize(0.3f, 0.1f, 0);
-        for (int p = 0; p < kPins; ++p) {
+        for (int p = 0; p < kPopupPins; ++p) {
           const float x = cx - 0.12f + p * 0.06f;
-          const int32_t net = nets[static_cast<size_t>((i * kGrid + j) * kPins + p) % nets.size()];
+          const int32_t net = nets[static_cast<size_t>((i * kGrid + j) * kPopupPins + p) % nets.size()];
           part->PinAdd1(std::to_string(p + 1), x, cy, qsb::qviSides::qvTop, net, {}, {});
           top->pfAddPad(x, cy, code, net, 0, 0, 0, "", "", 0, 0);
         }
@@ -70,7 +70,7 @@ PopUpBoard& Board() {
 }
 
 void BM_PopUpTextAt10000Points(benchmark::State& state) {
-  PopUpBoard& b = Board();
+  PopUpBoard& b = PopupBoard();
   const qsb::ViewMarkers& m = b.view->Markers();
   size_t found = 0;
   for (auto _ : state)

@@ -24,25 +24,25 @@
 
 namespace {
 
-constexpr int kNets = 30000, kParts = 20000;
+constexpr int kProbeModelNets = 30000, kProbeModelParts = 20000;
 
 struct BigBoard {
   std::shared_ptr<qsb::Product> product = std::make_shared<qsb::Product>();
   std::shared_ptr<qsb::CircuitBoard> board;
   BigBoard() {
-    const auto grid = quorvex::bench::AddGridBoard(*product, "BIG", {kNets, 60000, 40000, 0.02f});
+    const auto grid = quorvex::bench::AddGridBoard(*product, "BIG", {kProbeModelNets, 60000, 40000, 0.02f});
     board = grid.board;
-    quorvex::bench::AddTwoPinParts(*board, grid.netIds, kParts);
+    quorvex::bench::AddTwoPinParts(*board, grid.netIds, kProbeModelParts);
   }
 };
 
-BigBoard& Board() {
+BigBoard& ProbeModelBoard() {
   static BigBoard big;
   return big;
 }
 
 void BM_ProbeModel_GetAllCBValues(benchmark::State& state) {
-  auto& big = Board();
+  auto& big = ProbeModelBoard();
   for (auto _ : state) {
     qx::colMyCircuitBoards boards;
     auto b = boards.Add(big.board->Key());
@@ -56,7 +56,7 @@ BENCHMARK(BM_ProbeModel_GetAllCBValues)->Unit(benchmark::kMillisecond);
 // The first load of a board also makes the layers work out every pad's kind label (the layer's
 // own cost); this measures the loads after it.
 void BM_ProbeModel_LoadPadsOnNets(benchmark::State& state) {
-  auto& big = Board();
+  auto& big = ProbeModelBoard();
   qx::colMyCircuitBoards boards;
   auto b = boards.Add(big.board->Key());
   b->InitializeCB(big.board, "Fixture");
@@ -71,13 +71,13 @@ void BM_ProbeModel_LoadPadsOnNets(benchmark::State& state) {
 BENCHMARK(BM_ProbeModel_LoadPadsOnNets)->Unit(benchmark::kMillisecond);
 
 void BM_ProbeModel_GetNetFromNetID(benchmark::State& state) {
-  auto& big = Board();
+  auto& big = ProbeModelBoard();
   qx::colMyCircuitBoards boards;
   auto b = boards.Add(big.board->Key());
   b->InitializeCB(big.board, "Fixture");
   b->GetAllCBValues(true);
   for (auto _ : state)
-    for (int i = 0; i < 100000; ++i) benchmark::DoNotOptimize(b->GetNetFromNetID(1 + (i * 13) % kNets));
+    for (int i = 0; i < 100000; ++i) benchmark::DoNotOptimize(b->GetNetFromNetID(1 + (i * 13) % kProbeModelNets));
 }
 BENCHMARK(BM_ProbeModel_GetNetFromNetID)->Unit(benchmark::kMillisecond);
 

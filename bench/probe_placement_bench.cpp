@@ -28,8 +28,8 @@
 
 namespace {
 
-constexpr int kNets = quorvex::bench::kPlacementBoard.nets;
-constexpr int kTestPoints = 20000;
+constexpr int kProbePlacementNets = quorvex::bench::kPlacementBoard.nets;
+constexpr int kProbePlacementTestPoints = 20000;
 
 struct PlacementBoard {
   std::shared_ptr<qsb::Product> product = std::make_shared<qsb::Product>();
@@ -82,7 +82,7 @@ struct NumberingBoard {
   std::shared_ptr<qx::clsMyCircuitBoard> b;
   NumberingBoard() {
     b = Bind(boards, big);
-    for (int i = 0; i < kTestPoints; ++i)
+    for (int i = 0; i < kProbePlacementTestPoints; ++i)
       b->AddTestPoint("T", 0, 0, 0.05f * static_cast<float>(i % 300), 0.05f * static_cast<float>(i / 300), 1,
                       static_cast<int16_t>(2 + i % 2), "", i + 1, 0, false);
     big.board->Fixtures()->SetCurrent(b->movCBTestPoints);
@@ -148,9 +148,9 @@ void BM_StepBrokenRuleLists(benchmark::State& state) {
   group->SetNet("N1*");
   qx::clsPlaceProbes step;
   step.SetGroup(group);
-  for (int i = 0; i < kNets; ++i) step.IncrBrokeRule(1 + i % 23);
+  for (int i = 0; i < kProbePlacementNets; ++i) step.IncrBrokeRule(1 + i % 23);
   std::vector<std::shared_ptr<qx::clsNet>> nets;
-  for (int i = 1; i <= kNets; ++i) nets.push_back(nb.b->GetNetFromNetID(i));
+  for (int i = 1; i <= kProbePlacementNets; ++i) nets.push_back(nb.b->GetNetFromNetID(i));
   for (auto _ : state) {
     std::vector<std::string> list;
     int64_t lines = 0;
@@ -179,7 +179,7 @@ void BM_StepFailedNetsListing(benchmark::State& state) {
   board->Layers()->Add("Top", qsb::qviLayerTypes::qvLTTrace, "Top");
   const int32_t fits = board->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.04f, 0.04f, 0, 0);
   const int32_t tiny = board->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.01f, 0.01f, 0, 0);
-  for (int n = 0; n < kNets; ++n) {
+  for (int n = 0; n < kProbePlacementNets; ++n) {
     const int32_t id = board->Nets()->Add("N" + std::to_string(n + 1))->ID();
     bottom->pfAddPad(0.1f * static_cast<float>(n % 150), 0.1f * static_cast<float>(n / 150),
                      n % 3 == 0 ? tiny : fits, id, 0, 0, 0, "", "", 0, 0);

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kTestPoints = 10000;
+constexpr int kProbeRulesTestPoints = 10000;
 constexpr int kCandidates = 100000;
 
 void BM_ProbeCollisionAndResize(benchmark::State& state) {
@@ -20,7 +20,7 @@ void BM_ProbeCollisionAndResize(benchmark::State& state) {
   qx::ProbeLib();
   qsb::Fixture set;
   const int16_t families[] = {1, 2, 4};
-  for (int i = 0; i < kTestPoints; ++i) {
+  for (int i = 0; i < kProbeRulesTestPoints; ++i) {
     const int32_t p = set.TPAddWithNet(i + 1, "", 0.1f * float(i % 100), 0.1f * float(i / 100),
                                        qsb::qviSides::qvTop, 0.05f, i % 50 + 1);
     set.SetTPFamily(p, families[i % 3]);

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int kBoards = 4, kPoints = 10000;
+constexpr int kProbeSelectionBoards = 4, kPoints = 10000;
 
 // A fresh panel: test points on a 100 x 100 grid 0.1 apart, sorted by number; the left half
 // (x below 5) is what the box takes.
@@ -32,7 +32,7 @@ struct Panel {
     qx::ResetProgramState();
     qx::gsFillProbeTypeTable(qx::Program().tables.probeTypes);
     qx::CurrentSession().SetCurrentProduct(product);
-    for (int b = 0; b < kBoards; ++b) {
+    for (int b = 0; b < kProbeSelectionBoards; ++b) {
       auto board = product->CircuitBoards().Add("B" + std::to_string(b));
       auto set = board->Fixtures()->Add("MFK|", "MFK|");
       for (int i = 0; i < kPoints; ++i)
@@ -52,7 +52,7 @@ void BM_ProbeSelection_BoxSelectHalf(benchmark::State& state) {
     qx::gsResetAllTestPointSelections();
     benchmark::DoNotOptimize(qx::gfSelectTestPointsInBox(-1, -1, 4.95f, 20, 4));
   }
-  state.SetItemsProcessed(state.iterations() * kBoards * kPoints);
+  state.SetItemsProcessed(state.iterations() * kProbeSelectionBoards * kPoints);
 }
 BENCHMARK(BM_ProbeSelection_BoxSelectHalf)->Unit(benchmark::kMillisecond);
 
@@ -67,7 +67,7 @@ void BM_ProbeSelection_NumberSelectedSequentially(benchmark::State& state) {
     state.ResumeTiming();
     benchmark::DoNotOptimize(qx::gfNumberAllSelectedSequentially(1, false));
   }
-  state.SetItemsProcessed(state.iterations() * kBoards * kPoints / 2);
+  state.SetItemsProcessed(state.iterations() * kProbeSelectionBoards * kPoints / 2);
 }
 BENCHMARK(BM_ProbeSelection_NumberSelectedSequentially)->Unit(benchmark::kMillisecond);
 
@@ -82,7 +82,7 @@ void BM_ProbeSelection_DeleteSelected(benchmark::State& state) {
     panel.reset();
     state.ResumeTiming();
   }
-  state.SetItemsProcessed(state.iterations() * kBoards * kPoints / 2);
+  state.SetItemsProcessed(state.iterations() * kProbeSelectionBoards * kPoints / 2);
 }
 BENCHMARK(BM_ProbeSelection_DeleteSelected)->Unit(benchmark::kMillisecond)->Iterations(3);
 

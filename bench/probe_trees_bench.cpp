@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int kNets = 30000, kParts = 20000;
+constexpr int kProbeTreesNets = 30000, kProbeTreesParts = 20000;
 
 struct BigProbedBoard {
   std::shared_ptr<qsb::Product> product = std::make_shared<qsb::Product>();
@@ -35,30 +35,30 @@ struct BigProbedBoard {
   qx::colMyCircuitBoards boards;
   std::shared_ptr<qx::clsMyCircuitBoard> b;
   BigProbedBoard() {
-    const auto grid = quorvex::bench::AddGridBoard(*product, "BIGTREE", {kNets, 60000, 40000, 0.02f});
+    const auto grid = quorvex::bench::AddGridBoard(*product, "BIGTREE", {kProbeTreesNets, 60000, 40000, 0.02f});
     board = grid.board;
     const auto& top = grid.top;
     const auto& ids = grid.netIds;
-    quorvex::bench::AddTwoPinParts(*board, ids, kParts);
+    quorvex::bench::AddTwoPinParts(*board, ids, kProbeTreesParts);
     b = boards.Add(board->Key());
     b->InitializeCB(board, "Fixture");
     b->GetAllCBValues(true);
     b->LoadPadsOnNets(false);
     // Top pad i sits on net i for the first 30,000 pads.
-    for (int i = 0; i < kNets; i += 5)
+    for (int i = 0; i < kProbeTreesNets; i += 5)
       b->movCBTestPoints->TPAddWithNet(0, "", top->PadX(i + 1), top->PadY(i + 1), qsb::qviSides::qvTop, 0.05f,
                                        ids[static_cast<size_t>(i)]);
     b->LoadProbesArrays();
   }
 };
 
-BigProbedBoard& Board() {
+BigProbedBoard& ProbeTreesBoard() {
   static BigProbedBoard big;
   return big;
 }
 
 void BM_ProbeTrees_ExpandAllNets(benchmark::State& state) {
-  auto& big = Board();
+  auto& big = ProbeTreesBoard();
   platform::TreeView tree;
   platform::RecordingTreeWindow window(tree);
   tree.Add("", platform::TreeRelation::Child, {.key = "AN|", .text = "All Nets"});
@@ -70,13 +70,13 @@ void BM_ProbeTrees_ExpandAllNets(benchmark::State& state) {
 BENCHMARK(BM_ProbeTrees_ExpandAllNets)->Unit(benchmark::kMillisecond);
 
 void BM_ProbeTrees_HighlightNetsWithoutProbes(benchmark::State& state) {
-  auto& big = Board();
+  auto& big = ProbeTreesBoard();
   for (auto _ : state) big.b->colNets()->HighlightNetsWithoutProbes(255);
 }
 BENCHMARK(BM_ProbeTrees_HighlightNetsWithoutProbes)->Unit(benchmark::kMillisecond);
 
 void BM_ProbeTrees_AddCBToProbesTree(benchmark::State& state) {
-  auto& big = Board();
+  auto& big = ProbeTreesBoard();
   for (auto _ : state) {
     platform::TreeView tree;
     platform::RecordingTreeWindow window(tree);

@@ -8,12 +8,12 @@
 
 namespace {
 
-constexpr int kLines = 100000;
+constexpr int kRasterSurfaceLines = 100000;
 constexpr int kCircles = 20000;
 constexpr int kWidth = 4000, kHeight = 3000;
 
 // A fixed pseudo-random sequence so that every run draws the same picture.
-struct Sequence {
+struct RasterSurfaceSequence {
   uint32_t state = 12345;
   double Next(double limit) {
     state = state * 1664525u + 1013904223u;
@@ -29,14 +29,14 @@ void BM_RasterLines(benchmark::State& state) {
   platform::QtRasterSurface surface(kWidth, kHeight);
   surface.SetDrawMode(ModeOf(state));
   std::vector<double> xy;
-  Sequence seq;
-  for (int i = 0; i < kLines * 4; ++i) xy.push_back(seq.Next(i % 2 == 0 ? kWidth : kHeight));
+  RasterSurfaceSequence seq;
+  for (int i = 0; i < kRasterSurfaceLines * 4; ++i) xy.push_back(seq.Next(i % 2 == 0 ? kWidth : kHeight));
   for (auto _ : state) {
-    for (int i = 0; i < kLines; ++i)
+    for (int i = 0; i < kRasterSurfaceLines; ++i)
       surface.Line(xy[4 * i], xy[4 * i + 1], xy[4 * i + 2], xy[4 * i + 3],
                    static_cast<int32_t>(i & 0xFFFFFF));
   }
-  state.SetItemsProcessed(state.iterations() * kLines);
+  state.SetItemsProcessed(state.iterations() * kRasterSurfaceLines);
 }
 BENCHMARK(BM_RasterLines)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 
@@ -44,7 +44,7 @@ void BM_RasterCircles(benchmark::State& state) {
   platform::QtRasterSurface surface(kWidth, kHeight);
   surface.SetDrawMode(ModeOf(state));
   std::vector<double> xyr;
-  Sequence seq;
+  RasterSurfaceSequence seq;
   for (int i = 0; i < kCircles; ++i) {
     xyr.push_back(seq.Next(kWidth));
     xyr.push_back(seq.Next(kHeight));

@@ -21,9 +21,9 @@
 namespace {
 
 constexpr int kSide = 100;
-constexpr float kPitch = 0.5f;
+constexpr float kSnapSearchPitch = 0.5f;
 
-void BuildBoard() {
+void SnapSearchBuildBoard() {
   qsb::ResetLibraryState();
   platform::ResetServices();
   auto& system = qsb::System::Ensure();
@@ -33,19 +33,19 @@ void BuildBoard() {
   const int32_t round = board->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.03f, 0.03f, 0, 0);
   auto parts = board->Parts();
   for (int i = 0; i < kSide; ++i) {
-    const float y = static_cast<float>(i) * kPitch;
-    top->AddTrace(0, y + 0.2f, kSide * kPitch, y + 0.2f, 0.01f, 1);
+    const float y = static_cast<float>(i) * kSnapSearchPitch;
+    top->AddTrace(0, y + 0.2f, kSide * kSnapSearchPitch, y + 0.2f, 0.01f, 1);
     for (int j = 0; j < kSide; ++j) {
-      const float x = static_cast<float>(j) * kPitch;
+      const float x = static_cast<float>(j) * kSnapSearchPitch;
       parts->Add("U" + std::to_string(i * kSide + j), qsb::qviSides::qvTop, x, y, 0.3f, 0.1f);
       for (int k = 0; k < 5; ++k) top->pfAddPad(x - 0.12f + 0.06f * k, y, round, 2, 0, 0, 0, "", "", 0, 0);
     }
   }
-  board->psSetExtents(-0.5f, -0.5f, kSide * kPitch, kSide * kPitch);
+  board->psSetExtents(-0.5f, -0.5f, kSide * kSnapSearchPitch, kSide * kSnapSearchPitch);
 }
 
 void BM_SnapSearchPerPoint(benchmark::State& state) {
-  BuildBoard();
+  SnapSearchBuildBoard();
   using K = qsb::qviSnapTo;
   int32_t bits = static_cast<int32_t>(state.range(0));
   int found = 0;

@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr int kPoints = 5000;
+constexpr int kTestPointsPoints = 5000;
 
-void Fill(qsb::Fixture& set, int n) {
+void TestPointsFill(qsb::Fixture& set, int n) {
   for (int i = 0; i < n; ++i)
     set.TPAddWithNet(i + 1, "", 0.1f * float(i % 100), 0.1f * float(i / 100),
                      i % 2 ? qsb::qviSides::qvTop : qsb::qviSides::qvBottom, 0.05f, i % 50 + 1);
@@ -20,18 +20,18 @@ void Fill(qsb::Fixture& set, int n) {
 
 void BM_TestPointCollision(benchmark::State& state) {
   qsb::Fixture set;
-  Fill(set, kPoints);
+  TestPointsFill(set, kTestPointsPoints);
   const bool walk = state.range(0) != 0;
   const std::vector<float> separation{0.0f, 0.1f, 0.075f, 0.05f};
   std::vector<int32_t> hits;
   for (auto _ : state) {
     int64_t found = 0;
-    for (int i = 1; i <= kPoints; ++i)
+    for (int i = 1; i <= kTestPointsPoints; ++i)
       found += walk ? set.pfTestPointCollisionWalk(set.TPX(i), set.TPY(i), set.TPSide(i), separation, hits)
                     : set.TestPointCollision(set.TPX(i), set.TPY(i), set.TPSide(i), separation, hits);
     benchmark::DoNotOptimize(found);
   }
-  state.counters["checks"] = kPoints;
+  state.counters["checks"] = kTestPointsPoints;
 }
 BENCHMARK(BM_TestPointCollision)->Arg(0)->Arg(1)->ArgNames({"walk"})->Unit(benchmark::kMillisecond);
 
@@ -40,7 +40,7 @@ void BM_TestPointDeleteFifth(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     qsb::Fixture set;
-    Fill(set, 10000);
+    TestPointsFill(set, 10000);
     std::vector<int32_t> positions;
     for (int32_t p = 10000; p >= 1; p -= 5) positions.push_back(p);
     state.ResumeTiming();

@@ -26,7 +26,7 @@
 
 namespace {
 
-std::string TempPath(const std::string& name) {
+std::string TranslatorTempPath(const std::string& name) {
   return (std::filesystem::temp_directory_path() / ("qvx_bench_" + std::to_string(::getpid()) + "_" + name))
       .string();
 }
@@ -65,7 +65,7 @@ std::string LargeTranslationFile() {
 }
 
 void BM_TranslationFileLoadAndSave(benchmark::State& state) {
-  const std::string path = TempPath("jobs.gmj"), out = TempPath("saved.gmj");
+  const std::string path = TranslatorTempPath("jobs.gmj"), out = TranslatorTempPath("saved.gmj");
   platform::WriteWholeFile(path, LargeTranslationFile());
   for (auto _ : state) {
     ventrix::ResetState();
@@ -79,7 +79,7 @@ void BM_TranslationFileLoadAndSave(benchmark::State& state) {
 BENCHMARK(BM_TranslationFileLoadAndSave)->Unit(benchmark::kMillisecond);
 
 void BM_SourcePreview500Of50MB(benchmark::State& state) {
-  const std::string path = TempPath("source.txt");
+  const std::string path = TranslatorTempPath("source.txt");
   {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     std::string line = "R1234     10k       0603      12.3456   -45.6789  90.0   top\r\n";
@@ -127,7 +127,7 @@ void BM_JobOfThousandSteps(benchmark::State& state) {
 BENCHMARK(BM_JobOfThousandSteps)->Unit(benchmark::kMillisecond);
 
 void BM_SearchReplace50MB(benchmark::State& state) {
-  const std::string path = TempPath("replace.txt");
+  const std::string path = TranslatorTempPath("replace.txt");
   std::string text;
   const std::string line = "R1234     10k       0603      12.3456   -45.6789  90.0   top\r\n";
   while (text.size() < 50u * 1024 * 1024) text += line;

@@ -5,6 +5,9 @@
 #   are never precompiled: a change to one would rebuild every object of the target;
 # - test executables compiled with QUORVEX_TEST_OPT (the libraries they test keep the build
 #   type's optimisation);
+# - batches (QUORVEX_UNITY): the sources of one folder of a target compiled together, at most
+#   QUORVEX_UNITY_BATCH in one unit, so file-local names must be unique within their folder
+#   (scripts/check_file_local_names.py, run by the test file_local_names_unique);
 #
 # quorvex_apply_target_defaults() at the end of the top CMakeLists.txt hands every target of the
 # source tree to quorvex_target_defaults(), so a new folder's targets need no edit. A target that
@@ -13,7 +16,7 @@
 # GCC's precompiled headers differ from build to build: with them, a fresh build folder (another
 # worktree, a clean clone) misses the shared compiler cache on every source. So they are on by
 # default only when no compiler cache is in use (none found, or CCACHE_DISABLE set when
-# configuring).
+# configuring), as in CI.
 if(CMAKE_CXX_COMPILER_LAUNCHER AND NOT "$ENV{CCACHE_DISABLE}")
   set(_quorvex_cold_build OFF)
 else()
@@ -21,6 +24,11 @@ else()
 endif()
 option(QUORVEX_PCH "Precompile the standard, Qt and GoogleTest headers of each target" ${_quorvex_cold_build})
 set(QUORVEX_TEST_OPT "-O1" CACHE STRING "Optimisation of the test executables' own sources")
+# Batches have the same limit: their generated sources name the batched files by absolute path,
+# so another worktree's build misses the shared cache on every batch. CI (.ci/run) builds
+# without cache, with both.
+option(QUORVEX_UNITY "Compile the sources of each folder in batches (unity builds)" ${_quorvex_cold_build})
+set(QUORVEX_UNITY_BATCH "10" CACHE STRING "Most sources of one folder compiled as one unit")
 
 # Standard headers most sources include; cheap to load once precompiled.
 set(QUORVEX_PCH_STD
@@ -94,10 +102,52 @@ function(quorvex_target_defaults target)
     target_precompile_headers("${target}" PRIVATE ${_pch})
   endif()
 
+  if(QUORVEX_UNITY AND _count GREATER 1)
+    _quorvex_unity_batches("${target}")
+  endif()
+
   if(_is_test AND QUORVEX_TEST_OPT)
     separate_arguments(_opt UNIX_COMMAND "${QUORVEX_TEST_OPT}")
     target_compile_options("${target}" PRIVATE ${_opt})
   endif()
+endfunction()
+
+# Puts the sources of `target` into batches of one folder each (CMake's UNITY_GROUP), at most
+# QUORVEX_UNITY_BATCH sources a batch, the folder's sources shared evenly among its batches in
+# name order. New files join their folder's batches by themselves (the targets take their sources
+# from globs). A source that must stay alone sets SKIP_UNITY_BUILD_INCLUSION.
+function(_quorvex_unity_batches target)
+  get_target_property(_sources "${target}" SOURCES)
+  get_target_property(_target_dir "${target}" SOURCE_DIR)
+  set(_folders "")
+  foreach(_src IN LISTS _sources)
+    if(NOT _src MATCHES "\\.cpp$")
+      continue()
+    endif()
+    get_filename_component(_abs "${_src}" ABSOLUTE BASE_DIR "${_target_dir}")
+    get_filename_component(_dir "${_abs}" DIRECTORY)
+    file(RELATIVE_PATH _rel "${PROJECT_SOURCE_DIR}" "${_dir}")
+    string(MAKE_C_IDENTIFIER "${_rel}" _key)
+    if(NOT _key IN_LIST _folders)
+      list(APPEND _folders "${_key}")
+      set(_files_${_key} "")
+    endif()
+    list(APPEND _files_${_key} "${_src}")
+  endforeach()
+  foreach(_key IN LISTS _folders)
+    set(_files ${_files_${_key}})
+    list(SORT _files)
+    list(LENGTH _files _n)
+    math(EXPR _batches "(${_n} + ${QUORVEX_UNITY_BATCH} - 1) / ${QUORVEX_UNITY_BATCH}")
+    set(_i 0)
+    foreach(_src IN LISTS _files)
+      math(EXPR _batch "${_i} * ${_batches} / ${_n}")
+      set_source_files_properties("${_src}" TARGET_DIRECTORY "${target}"
+        PROPERTIES UNITY_GROUP "${_key}_${_batch}")
+      math(EXPR _i "${_i} + 1")
+    endforeach()
+  endforeach()
+  set_target_properties("${target}" PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
 endfunction()
 
 # Applies quorvex_target_defaults() to every target built from the source tree below `dir`.

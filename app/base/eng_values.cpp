@@ -21,28 +21,28 @@ constexpr float kNano = 1.0000002e-9f;
 constexpr float kPico = 1.0000002e-12f;
 constexpr float kFemto = 1.0000002e-15f;
 
-std::string_view Trim(std::string_view s) {
+std::string_view EngTrim(std::string_view s) {
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
   return s;
 }
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+char EngLowerChar(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 
-size_t FindNoCase(std::string_view text, std::string_view word) {
+size_t EngFindNoCase(std::string_view text, std::string_view word) {
   for (size_t i = 0; i + word.size() <= text.size(); ++i) {
     size_t k = 0;
-    while (k < word.size() && Lower(text[i + k]) == Lower(word[k])) ++k;
+    while (k < word.size() && EngLowerChar(text[i + k]) == EngLowerChar(word[k])) ++k;
     if (k == word.size()) return i;
   }
   return std::string_view::npos;
 }
 
-bool EndsWith(std::string_view s, std::string_view tail) {
+bool EngEndsWith(std::string_view s, std::string_view tail) {
   return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
 }
 
-bool ParseSingle(std::string_view text, float& out) {
+bool EngParseSingle(std::string_view text, float& out) {
   double d = 0;
   if (!platform::TryParseDouble(text, d)) return false;
   if (std::isfinite(d) && std::fabs(d) > FLT_MAX) return false;
@@ -53,7 +53,7 @@ bool ParseSingle(std::string_view text, float& out) {
 // The number before position `at`, strictly converted; 0 when it is no number.
 float NumberPart(std::string_view text, size_t at) {
   float v = 0;
-  return ParseSingle(Trim(text.substr(0, at)), v) ? v : 0.0f;
+  return EngParseSingle(EngTrim(text.substr(0, at)), v) ? v : 0.0f;
 }
 
 float Lenient(std::string_view text) { return static_cast<float>(platform::LeadingNumber(text)); }
@@ -81,38 +81,38 @@ std::string gfConvDecimalToLocale(std::string_view text) {
 }
 
 float gfConvEngFormatToSng(std::string_view input) {
-  std::string owned = PointDecimal(Trim(input));
+  std::string owned = PointDecimal(EngTrim(input));
   std::string_view text = owned;
-  const size_t ohm = FindNoCase(text, "Ohm");
+  const size_t ohm = EngFindNoCase(text, "Ohm");
   if (ohm != std::string_view::npos) text = text.substr(0, ohm);
-  text = Trim(text);
+  text = EngTrim(text);
   // A unit after the number is no multiplier: 10F is ten farads, 10 Henry ten henries.
   for (std::string_view unit : {"Farad", "Henry", "F", "H"}) {
-    if (EndsWith(text, unit) && text.size() > unit.size()) {
-      text = Trim(text.substr(0, text.size() - unit.size()));
+    if (EngEndsWith(text, unit) && text.size() > unit.size()) {
+      text = EngTrim(text.substr(0, text.size() - unit.size()));
       break;
     }
   }
   size_t at;
-  if ((at = FindNoCase(text, "K")) != std::string_view::npos) return NumberPart(text, at) * kKilo;
+  if ((at = EngFindNoCase(text, "K")) != std::string_view::npos) return NumberPart(text, at) * kKilo;
   if ((at = text.find('m')) != std::string_view::npos) return NumberPart(text, at) * kMilli;
   if ((at = text.find('M')) != std::string_view::npos) return NumberPart(text, at) * kMega;
-  if ((at = FindNoCase(text, "u")) != std::string_view::npos) return NumberPart(text, at) * kMicro;
+  if ((at = EngFindNoCase(text, "u")) != std::string_view::npos) return NumberPart(text, at) * kMicro;
   // The micro sign, as 8-bit text or as UTF-8 (C2 B5), before the femto letter.
   if ((at = text.find('\xB5')) != std::string_view::npos) {
     if (at > 0 && text[at - 1] == '\xC2') --at;
     return Lenient(text.substr(0, at)) * kMicro;
   }
-  if ((at = FindNoCase(text, "n")) != std::string_view::npos) {
+  if ((at = EngFindNoCase(text, "n")) != std::string_view::npos) {
     if (at + 1 == text.size()) return NumberPart(text, at) * kNano;
     return 0.0f;
   }
-  if ((at = FindNoCase(text, "p")) != std::string_view::npos) return NumberPart(text, at) * kPico;
-  if ((at = FindNoCase(text, "f")) != std::string_view::npos) return NumberPart(text, at) * kFemto;
+  if ((at = EngFindNoCase(text, "p")) != std::string_view::npos) return NumberPart(text, at) * kPico;
+  if ((at = EngFindNoCase(text, "f")) != std::string_view::npos) return NumberPart(text, at) * kFemto;
   // Giga, which the writer gives from 1e9 up, read last so that no other letter changes meaning.
   if ((at = text.find('G')) != std::string_view::npos) return NumberPart(text, at) * kGiga;
   float v = 0;
-  if (ParseSingle(text, v)) return v;
+  if (EngParseSingle(text, v)) return v;
   return Lenient(text);
 }
 
@@ -173,7 +173,7 @@ float gfConvRKMToSng(std::string_view text, bool& zeroOhm) {
       return 0.0f;
     }
     float v = 0;
-    if (!ParseSingle(changed, v)) return 0.0f;
+    if (!EngParseSingle(changed, v)) return 0.0f;
     const float result = entry.factor * v;
     if (!std::isfinite(result)) throw platform::Error(platform::err::kOverflow);
     return result;
@@ -183,12 +183,12 @@ float gfConvRKMToSng(std::string_view text, bool& zeroOhm) {
 
 float gfConvToSng(std::string_view text) {
   float v = 0;
-  return gfIsSng(text) && ParseSingle(PointDecimal(text), v) ? v : 0.0f;
+  return gfIsSng(text) && EngParseSingle(PointDecimal(text), v) ? v : 0.0f;
 }
 
 bool gfIsSng(std::string_view text) {
   float v = 0;
-  return ParseSingle(Program().gPointDecimal ? std::string(text) : PointDecimal(text), v);
+  return EngParseSingle(Program().gPointDecimal ? std::string(text) : PointDecimal(text), v);
 }
 
 bool gfIsInt(std::string_view text) {

@@ -27,7 +27,7 @@ std::string AvoidStandardSettings(std::string path) {
 
 namespace {
 
-bool IsNonEmptyFile(const std::string& path) {
+bool IsNonEmptySettingsFile(const std::string& path) {
   std::error_code ec;
   return !path.empty() && std::filesystem::is_regular_file(path, ec) &&
          std::filesystem::file_size(path, ec) > 0 && !ec;
@@ -43,7 +43,7 @@ void SettingsSubsystem::LoadSettings() {
   // The factory tables first; the file replaces what it holds.
   gsResetPlateVariables(data_);
   gsResetProbeClearances(data_);
-  if (!IsNonEmptyFile(path)) {
+  if (!IsNonEmptySettingsFile(path)) {
     data_.currentPath.clear();
     return;
   }

@@ -26,20 +26,20 @@ using platform::MsgBox;
 using platform::MsgBoxResult;
 using platform::MsgBoxStyle;
 
-bool AskYesNo(const std::string& question) {
+bool AskYesNoNetProbes(const std::string& question) {
   return MsgBox(question, MsgBoxStyle::YesNo | MsgBoxStyle::Question) == MsgBoxResult::Yes;
 }
 
-std::vector<std::shared_ptr<qsb::CircuitBoard>> BoardsOf(const std::shared_ptr<qsb::Product>& product) {
+std::vector<std::shared_ptr<qsb::CircuitBoard>> ProbeBoardsOf(const std::shared_ptr<qsb::Product>& product) {
   std::vector<std::shared_ptr<qsb::CircuitBoard>> boards;
   if (product)
     for (const auto& b : product->CircuitBoards()) boards.push_back(b);
   return boards;
 }
 
-std::vector<std::shared_ptr<qsb::CircuitBoard>> FixtureBoards() {
+std::vector<std::shared_ptr<qsb::CircuitBoard>> FixtureBoardsToProbe() {
   if (!Program().myFixture) return {};
-  return BoardsOf(Program().myFixture->Product());
+  return ProbeBoardsOf(Program().myFixture->Product());
 }
 
 }  // namespace
@@ -72,7 +72,7 @@ void frmNetProbe::Form_Load() {
   for (size_t i = 0; i < working_.size(); ++i) working_[i] = SharedList(static_cast<int32_t>(i));
   psFillIdentifierList(working_[0]);
   tree_.Clear();
-  for (const auto& board : FixtureBoards()) {
+  for (const auto& board : FixtureBoardsToProbe()) {
     const auto* node = gfAddCBNode(tree_, nullptr, board.get());
     if (!node) continue;
     const std::string key = node->Key();
@@ -114,11 +114,11 @@ void frmNetProbe::mnuEdit_Click(int32_t index) {
 }
 
 void frmNetProbe::mnuSet_Click(int32_t index) {
-  const auto boards = BoardsOf(CurrentSession().CurrentProduct());
+  const auto boards = ProbeBoardsOf(CurrentSession().CurrentProduct());
   if (index == 0) {
     for (const auto& b : boards) gsSetAllNetTestFlagsByName(*b, false);
   } else if (index == 2) {
-    if (!AskYesNo("This will clear all net probe settings on the fixture. Continue?")) return;
+    if (!AskYesNoNetProbes("This will clear all net probe settings on the fixture. Continue?")) return;
     for (const auto& b : boards) gsSetAllNetTestFlagsByName(*b, true);
   } else if (index == 4) {
     autoChecked_ = !autoChecked_;
@@ -131,8 +131,8 @@ void frmNetProbe::mnuReset_Click(int32_t index) {
   if (index != 0 && index != 1) return;
   const char* question = index == 0 ? "This will reclassify all fixed nets!  Continue?"
                                     : "This will reclassify all Ground nets!  Continue?";
-  if (!AskYesNo(question)) return;
-  for (const auto& b : FixtureBoards()) gsClearNetClass(b.get(), index == 0 ? 3 : 4);
+  if (!AskYesNoNetProbes(question)) return;
+  for (const auto& b : FixtureBoardsToProbe()) gsClearNetClass(b.get(), index == 0 ? 3 : 4);
 }
 
 void frmNetProbe::List1_MouseDown(int32_t button) {
@@ -160,7 +160,7 @@ void frmNetProbe::cmdCancel_Click() {
 
 void frmNetProbe::Form_Unload() {
   if (changed_) {
-    if (!AskYesNo("Settings have changed. Save Changes?")) {
+    if (!AskYesNoNetProbes("Settings have changed. Save Changes?")) {
       RestoreWorkingCopies();
     } else {
       gsMarkNetListsSettingsChanged();

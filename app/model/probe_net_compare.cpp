@@ -25,12 +25,12 @@
 namespace qx {
 
 namespace {
-std::string Upper(std::string text) {
+std::string UpperComparedName(std::string text) {
   for (char& c : text) c = platform::AsciiToUpper(c);
   return text;
 }
 // "part.pin" split at the last "."; without a "." the whole text is the part.
-void SplitPartPin(const std::string& item, std::string& part, std::string& pin) {
+void SplitComparedPartPin(const std::string& item, std::string& part, std::string& pin) {
   const size_t dot = item.rfind('.');
   if (dot == std::string::npos) {
     part = item, pin.clear();
@@ -337,7 +337,7 @@ void clsNet::psBuildPinCompareRows(std::vector<PinCompareRow>& Rows, int32_t Col
   for (const std::string& item : gfSplitPinText(OtherPinList, ',')) {
     OtherEntry entry;
     entry.text = item;
-    SplitPartPin(item, entry.part, entry.pin);
+    SplitComparedPartPin(item, entry.part, entry.pin);
     others.push_back(std::move(entry));
   }
   if (!PinListLoaded()) LoadPinListArray();
@@ -348,19 +348,19 @@ void clsNet::psBuildPinCompareRows(std::vector<PinCompareRow>& Rows, int32_t Col
     PinCompareColumn& own = Rows[i].Column[static_cast<size_t>(Column)];
     own.Part = pin.Part;
     own.PartName = pin.Part->Name();
-    own.PinName = Upper(pin.PinName);
+    own.PinName = UpperComparedName(pin.PinName);
     own.ScanType = pin.ScanType;
     auto partner = pin.Part->MatchPart();
     if (!partner) partner = pin.Part->MatchName();
     if (!partner || !partner->QXPart()) continue;
     const std::string partnerName = partner->QXPart()->Name();
-    const std::string wanted = Upper(pin.PinName);
+    const std::string wanted = UpperComparedName(pin.PinName);
     std::string alias;
     if (const auto& part = pin.Part->QXPart(); part && pin.PinIndex > 0)
-      alias = Upper(part->PinAlias(pin.PinIndex));
+      alias = UpperComparedName(part->PinAlias(pin.PinIndex));
     for (OtherEntry& other : others) {
       if (other.taken || other.text.empty() || other.part != partnerName) continue;
-      const std::string otherPin = Upper(other.pin);
+      const std::string otherPin = UpperComparedName(other.pin);
       if (otherPin != wanted && (alias.empty() || otherPin != alias)) continue;
       other.taken = true;
       PinCompareColumn& match = Rows[i].Column[static_cast<size_t>(OtherColumn)];

@@ -20,7 +20,7 @@
 namespace qx {
 
 namespace {
-std::string Upper(std::string text) {
+std::string UpperPinName(std::string text) {
   for (char& c : text) c = platform::AsciiToUpper(c);
   return text;
 }
@@ -84,14 +84,14 @@ int16_t clsNet::PinsMatch(clsMyCircuitBoard* /*MyCB2*/, const std::string& PinLi
     for (const std::string& item : items) {
       const size_t dot = item.rfind('.');
       if (dot == std::string::npos) continue;  // an item without "." matches nothing
-      other.insert(item.substr(0, dot) + '\x01' + Upper(item.substr(dot + 1)));
+      other.insert(item.substr(0, dot) + '\x01' + UpperPinName(item.substr(dot + 1)));
     }
     for (const PinListEntry& entry : matPinList_) {
       if (!entry.Part) return 0;
-      const std::string pin = Upper(entry.PinName);
+      const std::string pin = UpperPinName(entry.PinName);
       std::string alias;
       if (const auto& part = entry.Part->QXPart(); part && entry.PinIndex > 0)
-        alias = Upper(part->PinAlias(entry.PinIndex));
+        alias = UpperPinName(part->PinAlias(entry.PinIndex));
       auto matched = entry.Part->MatchPart();
       if (!matched) matched = entry.Part->MatchName();
       if (!matched || !matched->QXPart()) return 0;

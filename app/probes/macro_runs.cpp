@@ -38,7 +38,7 @@ constexpr int32_t kRunningColor = 255 + 255 * 65536;  // magenta (255, 0, 255)
 
 MacroRunState& Runs() { return ProbeLib().macroRuns; }
 
-std::shared_ptr<qsb::CircuitBoard> CurrentBoard() { return CurrentSession().CurrentBoard(); }
+std::shared_ptr<qsb::CircuitBoard> MacroRunBoard() { return CurrentSession().CurrentBoard(); }
 
 int32_t ViewSide() { return static_cast<int32_t>(MainView().Side()); }
 
@@ -89,7 +89,7 @@ void ResetSelections() {
 void RefreshProbesEditor() {
   MainWindowServices& w = MainWindow();
   if (!w.ProbesEditorVisible()) return;
-  auto board = CurrentBoard();
+  auto board = MacroRunBoard();
   w.ProbesEditorClearSelectOptions();
   w.ProbesEditorShowProbes(board.get());
   w.ProbesEditorSelectProbes(board.get());
@@ -139,7 +139,7 @@ void gsExpandStepResults(clsPlaceProbes& step) {
 }
 
 void gsRefreshCurrentNetNode() {
-  auto board = CurrentBoard();
+  auto board = MacroRunBoard();
   if (!board || !board->Nets()) return;
   auto net = board->Nets()->Current(qsb::qviWhichNet::qvNet1);
   if (!net) return;
@@ -153,7 +153,7 @@ void gsRefreshCurrentNetNode() {
 }
 
 void gsRunMacro(bool bAsk) {
-  if (!CurrentBoard()) return;
+  if (!MacroRunBoard()) return;
   if (bAsk && platform::MsgBox("Run the Macro?", platform::MsgBoxStyle::YesNo, "Run Macro") !=
                   platform::MsgBoxResult::Yes)
     return;
@@ -178,7 +178,7 @@ void gsRunMacro(bool bAsk) {
 }
 
 void gsRunCurrentProbeSeries(bool bAsk) {
-  if (!CurrentBoard()) return;
+  if (!MacroRunBoard()) return;
   auto series = gCurrentSeries();
   if (!series) {
     platform::MsgBox("No Probe Series Defined!", platform::MsgBoxStyle::OK);
@@ -208,7 +208,7 @@ void gsRunCurrentProbeSeries(bool bAsk) {
 }
 
 void gsRunCurrentGroup(bool bAsk) {
-  auto board = CurrentBoard();
+  auto board = MacroRunBoard();
   if (!board) return;
   auto group = gCurrentGroup();
   if (!group) {
@@ -243,7 +243,7 @@ void gsRunCurrentGroup(bool bAsk) {
 }
 
 void gsRunCurrentStep() {
-  if (!CurrentBoard()) return;
+  if (!MacroRunBoard()) return;
   auto step = gCurrentStep();
   if (!step) {
     platform::MsgBox("No Step Defined!", platform::MsgBoxStyle::OK);
@@ -277,7 +277,7 @@ void gsRunCurrentStep() {
 
 void gsRunCurrentStepOnFixture() {
   auto step = gCurrentStep();
-  auto board = CurrentBoard();
+  auto board = MacroRunBoard();
   if (!step || !board) return;
   Program().flags.glDrilledAlternateTally = 0;
   int32_t count = 0;
@@ -306,7 +306,7 @@ void gsRunCurrentStepOnFixture() {
 void gsRunCurrentStepQuiet() {
   auto step = gCurrentStep();
   if (!step) return;
-  auto board = CurrentBoard();
+  auto board = MacroRunBoard();
   int32_t count = 0;
   {
     RunFrame frame("Running Step");

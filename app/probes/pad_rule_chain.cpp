@@ -42,7 +42,7 @@ using platform::ContainsNoCase;
 constexpr float kLengthTolerance = 0.001f + 1e-6f;
 
 // "Bead" words and the like are searched without regard to case.
-bool Has(const std::string& text, std::string_view word) { return ContainsNoCase(text, word); }
+bool RuleTextHas(const std::string& text, std::string_view word) { return ContainsNoCase(text, word); }
 
 // The part a pin's type text names ("SM Pin U1-3, 1 Pin Part" names U1); none when the board
 // has no such part.
@@ -109,14 +109,14 @@ int32_t clsPlaceProbes::PadReliefRule(const std::string& PadType, float Relief, 
   state = 2;
   int32_t rule = 0;
   const int32_t t = reliefType_;
-  if (Has(PadType, "Masked")) {
+  if (RuleTextHas(PadType, "Masked")) {
     if (t == 4) {
       state = 1;
     } else if (t != 3) {
       rule = placerule::kMasked;
       state = 0;
     }
-  } else if (Has(PadType, "Relief")) {
+  } else if (RuleTextHas(PadType, "Relief")) {
     bool broken = false;
     switch (t) {
       case 0: broken = relief_ > 0 && Relief < relief_; break;
@@ -168,26 +168,26 @@ bool clsPlaceProbes::PadSizeOK(float Width, float Height, bool) {
 bool clsPlaceProbes::PadTypeOK(const std::string& PadType, qsb::CircuitBoard* CB, bool) {
   int16_t& state = ProbeLib().padRules.PadType;
   if (PadType.empty()) return true;
-  const bool bead = Has(PadType, "Bead");
+  const bool bead = RuleTextHas(PadType, "Bead");
   auto pass = [&]() {
     state = 2;
     return true;
   };
-  if (placeOnPads_ && Has(PadType, "Pad") && !bead) return pass();
-  if (placeOnVias_ && Has(PadType, "Via") && !bead) return pass();
-  if (placeOnTHLegs_ && Has(PadType, "TH Leg")) return pass();
-  if (placeOnSMPins_ && Has(PadType, "SM Pin")) {
+  if (placeOnPads_ && RuleTextHas(PadType, "Pad") && !bead) return pass();
+  if (placeOnVias_ && RuleTextHas(PadType, "Via") && !bead) return pass();
+  if (placeOnTHLegs_ && RuleTextHas(PadType, "TH Leg")) return pass();
+  if (placeOnSMPins_ && RuleTextHas(PadType, "SM Pin")) {
     auto part = PartOfPinText(PadType, CB, nullptr);
     if (!part || part->Visible()) return pass();
     auto group = Group();
     if (group && group->PlaceOnPartTypes() == 10) return pass();
     return false;
   }
-  if (placeOnTHPins_ && Has(PadType, "TH Pin")) return pass();
-  if (placeOnFingers_ && Has(PadType, "Finger")) return pass();
+  if (placeOnTHPins_ && RuleTextHas(PadType, "TH Pin")) return pass();
+  if (placeOnFingers_ && RuleTextHas(PadType, "Finger")) return pass();
   if (placeOnBeads_ && bead) return pass();
-  if ((placeOnBeadedPads_ && bead && Has(PadType, "Pad")) ||
-      (placeOnBeadedVias_ && bead && Has(PadType, "Via")))
+  if ((placeOnBeadedPads_ && bead && RuleTextHas(PadType, "Pad")) ||
+      (placeOnBeadedVias_ && bead && RuleTextHas(PadType, "Via")))
     return pass();
   state = 0;
   return false;
@@ -211,7 +211,7 @@ bool clsPlaceProbes::PadDrillOK(const std::string& PadType, float THD, int32_t& 
     }
     return ok;
   }
-  if (Has(PadType, "Via") && THD > 0 && d - THD > kLengthTolerance) {
+  if (RuleTextHas(PadType, "Via") && THD > 0 && d - THD > kLengthTolerance) {
     if (List) states.ViaDrillText += " (Tip Size)";
     if (ignoreDrill_) {
       states.Drill = 1;
@@ -228,12 +228,12 @@ bool clsPlaceProbes::PadDrillOK(const std::string& PadType, float THD, int32_t& 
 bool clsPlaceProbes::PadAnnulusOK(float PadWidth, float DrillDiam, const std::string& PadType, float Relief,
                                   bool List) {
   PadRuleStates& states = ProbeLib().padRules;
-  if (Has(PadType, "Masked")) {
+  if (RuleTextHas(PadType, "Masked")) {
     if (List) states.AnnulusText = "None";
     states.Annulus = ignoreAnnulus_ ? 1 : 0;
     return ignoreAnnulus_;
   }
-  const float s = Has(PadType, "Relief") && Relief < PadWidth ? Relief : PadWidth;
+  const float s = RuleTextHas(PadType, "Relief") && Relief < PadWidth ? Relief : PadWidth;
   const float a = (s - DrillDiam) / 2 + 1e-6f;
   bool ok = true;
   if (a >= padAnnulus_) {
@@ -290,11 +290,11 @@ int32_t clsPlaceProbes::PadOK(qsb::CircuitBoard* CB, qsb::Fixture* Fxr, int32_t 
   std::shared_ptr<qsb::Part> nearPart;
   if (gfCheckPartSeparation(CB, X, Y, Side, iProbeSize, distance, PadType, nearPart, List)) {
     const bool waived =
-        mlvAccessPermission == 2 && PadAccess == 3 && (Has(PadType, "Pad") || Has(PadType, "Bead"));
+        mlvAccessPermission == 2 && PadAccess == 3 && (RuleTextHas(PadType, "Pad") || RuleTextHas(PadType, "Bead"));
     if (!waived && ends(placerule::kPartSeparation)) return result;
   }
 
-  if (Has(PadType, "TH Pin") || Has(PadType, "SM Pin")) {
+  if (RuleTextHas(PadType, "TH Pin") || RuleTextHas(PadType, "SM Pin")) {
     std::string pinName;
     auto part = PartOfPinText(PadType, CB, &pinName);
     if (part && part->PinCount() > 1 && part->Visible())
@@ -504,7 +504,7 @@ void clsPlaceProbes::GetPadRulesList(qsb::CircuitBoard* CB, float X, float Y, fl
   const float partSep = gfGetProbePartSeparation(p);
   float distance = 0.0f;
   std::shared_ptr<qsb::Part> part;
-  if (Has(PadType, "TH Pin") || Has(PadType, "SM Pin")) {
+  if (RuleTextHas(PadType, "TH Pin") || RuleTextHas(PadType, "SM Pin")) {
     states.PartSepText = "On Part Pin";
     states.PartSeparation = states.PadType;
   } else if (gfCheckPartSeparation(CB, X, Y, Side, p, distance, PadType, part, false)) {

@@ -30,7 +30,7 @@ using qsb::Fixture;
 
 namespace {
 
-void MarkProjectChanged() { Program().flags.gbDataChanged = true; }
+void MarkProjectChangedByEdit() { Program().flags.gbDataChanged = true; }
 
 bool Affected(const Fixture& set, int32_t i, bool all) { return all || gfIsTestPointSelected(set, i); }
 
@@ -84,7 +84,7 @@ bool gfPromptTestPointNumber(int32_t index, int32_t& number, Fixture* set) {
       !AskYesNo(std::to_string(number) + " is already assigned. Continue?", kProgramTitle))
     return false;
   set->SetTPNumber(index, number);
-  MarkProjectChanged();
+  MarkProjectChangedByEdit();
   return true;
 }
 
@@ -98,7 +98,7 @@ int32_t gfRotateTestPoints(Fixture* set, int16_t direction, float centerX, float
     set->SetTPY(i, centerY + dy);
     ++count;
   }
-  MarkProjectChanged();
+  MarkProjectChangedByEdit();
   return count;
 }
 
@@ -113,7 +113,7 @@ int32_t gfMirrorTestPoints(Fixture* set, int16_t axis, float centerX, float cent
     set->SetTPY(i, centerY + dy);
     ++count;
   }
-  MarkProjectChanged();
+  MarkProjectChangedByEdit();
   return count;
 }
 
@@ -130,7 +130,7 @@ int32_t gfFlipTestPointSides(Fixture* set, bool all) {
     if (set->TPNetID(i) == 0 && net != 0) set->SetTPPNetID(i, net);
     ++count;
   }
-  MarkProjectChanged();
+  MarkProjectChangedByEdit();
   return count;
 }
 

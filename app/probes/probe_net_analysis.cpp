@@ -20,7 +20,7 @@ namespace qx {
 namespace {
 // Runs one statement; a failure leaves its output as it was.
 template <typename F>
-void Try(F&& statement) {
+void TryAnalysisStatement(F&& statement) {
   try {
     statement();
   } catch (...) {
@@ -30,18 +30,18 @@ void Try(F&& statement) {
 
 int32_t pfPlaceAnalysisProbesOnNet(clsNet& Net, clsMyCircuitBoard& MyCB, clsPlaceProbes& cPlace,
                                    qsb::Fixture* Fxr, qsb::Layer* Lyr, std::vector<int32_t>& PadMarks) {
-  Try([] { platform::DoEvents(); });
+  TryAnalysisStatement([] { platform::DoEvents(); });
   if (!cPlace.Group() || !Fxr) return 0;
   clsGroups& group = *cPlace.Group();
   const int16_t probeSize = cPlace.ProbeSize();
   const bool okToResize = cPlace.OKToResize() && probeSize != 1;
   const bool tearUpAndMove = cPlace.TearUpAndMove();
   int32_t netCount = 0;
-  Try([&] { netCount = MyCB.colNets()->Count(); });
+  TryAnalysisStatement([&] { netCount = MyCB.colNets()->Count(); });
 
   // Net checks, silent.
   bool skip = false;
-  Try([&] {
+  TryAnalysisStatement([&] {
     const int32_t placeOn = group.PlaceOnNets();
     if (Net.NoConnect() && placeOn != 0 && placeOn != 3 && placeOn != 4) skip = true;
     if (Net.mhrNet && Net.mhrNet->Coverage() != qsb::qviCoverage::qvCNone && !Program().flags.probeOptions[3])
@@ -51,7 +51,7 @@ int32_t pfPlaceAnalysisProbesOnNet(clsNet& Net, clsMyCircuitBoard& MyCB, clsPlac
   if (skip || !Lyr) return 0;
 
   std::vector<PadOnNet> pads;
-  Try([&] { Net.psCopyPadsArray(group.Side(), pads); });
+  TryAnalysisStatement([&] { Net.psCopyPadsArray(group.Side(), pads); });
   const auto n = static_cast<int32_t>(pads.size()) - 1;
   std::vector<float> spring(static_cast<size_t>(n > 0 ? n : 0) + 1, 0.0f);
   float lowestSpring = 10000.0f;
@@ -70,7 +70,7 @@ int32_t pfPlaceAnalysisProbesOnNet(clsNet& Net, clsMyCircuitBoard& MyCB, clsPlac
       float x = 0, y = 0, width = 0, height = 0;
       int32_t access = 0, shape = 0, kind = 0;
       std::string padType;
-      Try([&] {
+      TryAnalysisStatement([&] {
         x = Lyr->PadX(pad);
         y = Lyr->PadY(pad);
         width = Lyr->PadWidth(pad);
@@ -82,7 +82,7 @@ int32_t pfPlaceAnalysisProbesOnNet(clsNet& Net, clsMyCircuitBoard& MyCB, clsPlac
       });
       int32_t code = entry.BrokeRule;
       if (pass == 0) {
-        Try([&] {
+        TryAnalysisStatement([&] {
           code = cPlace.PadOK(MyCB.CB.get(), Fxr, probeSize, x, y, width, height, padType, shape, access,
                               side, collisions, false, 0.0f, spring[static_cast<size_t>(j)]);
         });
@@ -95,7 +95,7 @@ int32_t pfPlaceAnalysisProbesOnNet(clsNet& Net, clsMyCircuitBoard& MyCB, clsPlac
       } else if (code == 22 && pass == 1) {
         place = spring[static_cast<size_t>(j)] <= lowestSpring;
       } else if ((code == 2 || code == 12) && pass == 2) {
-        Try([&] {
+        TryAnalysisStatement([&] {
           code = gfCheckTestPointCollision(Fxr, probeSize, x, y, side, collisions, false);
           std::vector<int16_t> families;
           if (gfFindResizeForCollisions(Fxr, probeSize, collisions, x, y, side, families)) {
@@ -123,11 +123,11 @@ int32_t pfPlaceAnalysisProbesOnNet(clsNet& Net, clsMyCircuitBoard& MyCB, clsPlac
         place = false;
       if (place) {
         bool enough = false;
-        Try([&] { enough = Net.EnoughProbesOnNet(group, group.Side(), netCount); });
+        TryAnalysisStatement([&] { enough = Net.EnoughProbesOnNet(group, group.Side(), netCount); });
         if (enough) {
           finished = true;
         } else {
-          Try([&] {
+          TryAnalysisStatement([&] {
             std::string partNumber;
             int32_t tipType = 0;
             float drill = 0.0f, newSpring = 0.0f;
@@ -144,7 +144,7 @@ int32_t pfPlaceAnalysisProbesOnNet(clsNet& Net, clsMyCircuitBoard& MyCB, clsPlac
             Fxr->SetTPSpring(index, newSpring);
             ++count;
           });
-          Try([&] {
+          TryAnalysisStatement([&] {
             if (Net.EnoughProbesOnNet(group, group.Side(), netCount)) finished = true;
           });
         }

@@ -30,14 +30,14 @@ namespace {
 using platform::MsgBoxResult;
 using platform::MsgBoxStyle;
 
-bool AskYesNo(const std::string& text, const std::string& title) {
+bool AskYesNoPlaceProbes(const std::string& text, const std::string& title) {
   return platform::MsgBox(text, MsgBoxStyle::YesNo, title) != MsgBoxResult::No;
 }
 
 // A net check of the placement: silent runs take "No" without asking.
 bool NetCheckPasses(bool failing, bool prompt, const std::string& text) {
   if (!failing) return true;
-  return prompt && AskYesNo(text, "Add Test Point");
+  return prompt && AskYesNoPlaceProbes(text, "Add Test Point");
 }
 
 }  // namespace
@@ -176,7 +176,7 @@ int32_t clsNet::pfPlaceProbesOnNet(clsMyCircuitBoard& MyCB, clsPlaceProbes* cPla
             if (other < 1 || other > mainSet->TPCount()) continue;
             auto otherNet = MyCB.GetNetFromNetID(mainSet->TPNetID(other));
             if (!otherNet || !gfSpacingOKExcept(mainSet.get(), probeSize, colliding, x, y, other)) continue;
-            if (Prompt && !AskYesNo("Collision Probe Can Moved.  Move It?", "")) continue;
+            if (Prompt && !AskYesNoPlaceProbes("Collision Probe Can Moved.  Move It?", "")) continue;
             const int32_t otherTPID = mainSet->TPID(other);
             if (!otherNet->MoveTestPointOnNet(MyCB, *mainSet, otherTPID, side, 0, 0, true)) continue;
             std::vector<int32_t> fresh;

@@ -32,7 +32,7 @@ using platform::MsgBoxStyle;
 
 namespace {
 
-bool AskYesNo(const std::string& text, const std::string& title) {
+bool AskYesNoNumbering(const std::string& text, const std::string& title) {
   return platform::MsgBox(text, MsgBoxStyle::YesNo, title) == MsgBoxResult::Yes;
 }
 
@@ -64,7 +64,7 @@ void gsClearProbeNumbers(int16_t mode) {
   clsMyFixture& fixture = CurrentMyFixture();
   switch (mode) {
     case 0:
-      if (!AskYesNo("Clear all the Probe numbering?", "Edit Probes")) return;
+      if (!AskYesNoNumbering("Clear all the Probe numbering?", "Edit Probes")) return;
       WithWaitCursor([&] { fixture.ClearAllTestPointNumbers(); });
       MainWindow().RedrawViewPorts();
       return;
@@ -76,7 +76,7 @@ void gsClearProbeNumbers(int16_t mode) {
       const std::string last =
           platform::InputBox("Enter the ending TestPoint number.", kTitle, std::to_string(start));
       if (last.empty() || !RoundedLong(last, end)) return;
-      if (!AskYesNo("Clear the TestPoint numbers from " + std::to_string(start) + " to " +
+      if (!AskYesNoNumbering("Clear the TestPoint numbers from " + std::to_string(start) + " to " +
                         std::to_string(end) + "?",
                     kTitle))
         return;
@@ -86,12 +86,12 @@ void gsClearProbeNumbers(int16_t mode) {
       return;
     }
     case 2:
-      if (!AskYesNo("Clear the Selected Probe numbering?", "Edit Probes")) return;
+      if (!AskYesNoNumbering("Clear the Selected Probe numbering?", "Edit Probes")) return;
       WithWaitCursor([] { gfClearAllSelectedNumbers(); });
       MainWindow().RedrawViewPorts();
       return;
     case 3: {
-      if (!AskYesNo("Clear Locked Probe numbering?", "Edit Probes")) return;
+      if (!AskYesNoNumbering("Clear Locked Probe numbering?", "Edit Probes")) return;
       int32_t count = 0;
       WithWaitCursor([&] { count = fixture.ClearLockedProbeNumbers(); });
       platform::MsgBox("Cleared " + std::to_string(count) + " locked probe numbers.", MsgBoxStyle::OK,

@@ -49,7 +49,7 @@ int32_t StateColor(int32_t state) {
 int32_t FailColor() { return StateColor(0); }
 int32_t PassColor() { return StateColor(2); }
 
-clsPlaceProbes* CurrentStep() { return Program().currentPlaceStep.get(); }
+clsPlaceProbes* CurrentPanelStep() { return Program().currentPlaceStep.get(); }
 
 void SetupList(platform::ListView& list, const RowSpec* rows, size_t count) {
   list.SetColumns({{.caption = "Property"}, {.caption = "Value"}});
@@ -93,7 +93,7 @@ void gsSetupPadRulesList(platform::ListView& list) { SetupList(list, kPadRows, s
 void gsSetupGroupRulesList(platform::ListView& list) { SetupList(list, kGroupRows, std::size(kGroupRows)); }
 
 int32_t gfGetRuleStateColor(int32_t i, int32_t side) {
-  clsPlaceProbes* step = CurrentStep();
+  clsPlaceProbes* step = CurrentPanelStep();
   if (!step) return kBlackText;
   const PadRuleStates& s = ProbeLib().padRules;
   switch (i) {
@@ -114,7 +114,7 @@ int32_t gfGetRuleStateColor(int32_t i, int32_t side) {
 
 void gsColorPadRuleControls(int32_t /*unused*/, bool bReset) {
   PlacementRulePanels& p = RulePanels();
-  if (bReset || !CurrentStep()) {
+  if (bReset || !CurrentPanelStep()) {
     for (auto* c : {&p.cmbPadShape, &p.cmbAnnulus, &p.cmbDrill, &p.cmbPadAccess, &p.cmbRelief})
       c->ForeColor = kBlackText;
     return;
@@ -207,7 +207,7 @@ void gsShowNetGroupRules(qsb::Net* net) {
   const ProjectFlags& f = Program().flags;
   const int32_t panel = MainWindow().DesignPanel();
   if (panel == kDesignPanelPlacement) {
-    clsPlaceProbes* step = CurrentStep();
+    clsPlaceProbes* step = CurrentPanelStep();
     std::shared_ptr<clsGroups> group = step ? step->Group() : nullptr;
     if (step && group) {
       std::vector<std::string> broken;
@@ -253,7 +253,7 @@ void gsShowNetGroupRules(qsb::Net* net) {
     p.optPadRules[1].ForeColor = overall;
     gsColorGroupRuleControls(false, probes, scan);
   } else if (panel == kDesignPanelBeads) {
-    clsPlaceProbes* step = CurrentStep();
+    clsPlaceProbes* step = CurrentPanelStep();
     std::shared_ptr<clsGroups> group = step ? step->Group() : nullptr;
     Row([&] { list.SetText("Type", 1, "NA"); });
     Row([&] { list.SetText("Group", 1, "NA"); });

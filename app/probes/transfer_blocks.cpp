@@ -31,7 +31,7 @@ bool ReadCount(const std::string& line, const char* tag, int32_t& out) {
 }
 
 // The settings file hands its "TransferBlocks" element to this owner (one space of indent).
-const bool kSectionRegistered = [] {
+const bool kTransferSectionRegistered = [] {
   SettingsSectionOwners()["TransferBlocks"] = {
       [](platform::TextWriter& file) { gsWriteTransferBlocks(file, " "); },
       [](const std::vector<std::string>& lines, size_t& index) { gsReadTransferBlocks(lines, index); }};

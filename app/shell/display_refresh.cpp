@@ -18,7 +18,7 @@ namespace qx {
 namespace {
 
 template <typename F>
-void Step(F&& f) {
+void RefreshStep(F&& f) {
   try {
     f();
   } catch (const std::exception&) {
@@ -28,7 +28,7 @@ void Step(F&& f) {
 // The named window, when it is loaded and shown, refreshes itself.
 void RefreshIfVisible(const std::vector<LoadedWindow>& windows, const std::string& name) {
   for (const LoadedWindow& w : windows)
-    if (w.name == name && w.visible && w.refreshDisplay) Step(w.refreshDisplay);
+    if (w.name == name && w.visible && w.refreshDisplay) RefreshStep(w.refreshDisplay);
 }
 
 }  // namespace
@@ -42,36 +42,36 @@ void RefreshDisplay(DisplayRefreshTargets& t) {
   } flag(v.refreshing);
 
   const int32_t units = gfDisplayUnits();
-  Step([&] { t.SetKeepoutUnits(units); });
+  RefreshStep([&] { t.SetKeepoutUnits(units); });
   std::vector<LoadedWindow> windows;
-  Step([&] { windows = t.LoadedWindows(); });
+  RefreshStep([&] { windows = t.LoadedWindows(); });
   for (const char* name : {"frmPackages", "frmPlates", "frmBeadDefaults"}) RefreshIfVisible(windows, name);
   if (v.designViewMode == 2) {
-    Step([&] {
+    RefreshStep([&] {
       t.RefreshCutoutsGrid(gfSetCaptionUnits(t.CutoutsColumnCaption(1)),
                            gfSetCaptionUnits(t.CutoutsColumnCaption(2)));
     });
-    Step([&] { t.GetNudgeSettings(0); });
+    RefreshStep([&] { t.GetNudgeSettings(0); });
   } else if (v.designViewMode == 3) {
-    Step([&] { t.RefreshBeadLayersGrid(); });
-    Step([&] { t.GetNudgeSettings(1); });
+    RefreshStep([&] { t.RefreshBeadLayersGrid(); });
+    RefreshStep([&] { t.GetNudgeSettings(1); });
   }
-  Step([&] {
+  RefreshStep([&] {
     if (auto product = CurrentSession().CurrentProduct())
       for (const auto& board : product->CircuitBoards())
-        if (board) Step([&] { t.RefreshCBPlacementTexts(*board); });
+        if (board) RefreshStep([&] { t.RefreshCBPlacementTexts(*board); });
   });
-  Step([&] { t.RefreshPlateNodes(); });
-  Step([&] { t.SetPlaceProbesSizes(); });
-  Step([&] { t.SetNudgeText(platform::FormatSingle(gfConvInchesToDisplayUnits(v.nudgeStep, 3))); });
-  Step([&] { t.SetNudgeLabel(gfSetCaptionUnits(t.NudgeLabel())); });
-  if (ProjectTree(trees::kFixture)) Step([&] { t.RefreshPlateNodes(); });
+  RefreshStep([&] { t.RefreshPlateNodes(); });
+  RefreshStep([&] { t.SetPlaceProbesSizes(); });
+  RefreshStep([&] { t.SetNudgeText(platform::FormatSingle(gfConvInchesToDisplayUnits(v.nudgeStep, 3))); });
+  RefreshStep([&] { t.SetNudgeLabel(gfSetCaptionUnits(t.NudgeLabel())); });
+  if (ProjectTree(trees::kFixture)) RefreshStep([&] { t.RefreshPlateNodes(); });
   for (const LoadedWindow& w : windows)
-    if (w.visible && w.refreshDisplay) Step(w.refreshDisplay);
-  Step([&] { t.ListMacroTree(false); });
-  Step([&] { t.RefreshBeadsDisplay(); });
-  Step([&] { t.RefreshDFTDisplay(); });
-  Step([&] { t.RefreshNetGrid(4); });
+    if (w.visible && w.refreshDisplay) RefreshStep(w.refreshDisplay);
+  RefreshStep([&] { t.ListMacroTree(false); });
+  RefreshStep([&] { t.RefreshBeadsDisplay(); });
+  RefreshStep([&] { t.RefreshDFTDisplay(); });
+  RefreshStep([&] { t.RefreshNetGrid(4); });
 }
 
 void ClearCBObjectVariables(const qsb::CircuitBoard* board) {

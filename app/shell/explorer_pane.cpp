@@ -10,7 +10,7 @@ namespace qx {
 namespace {
 
 template <typename F>
-void Step(F&& f) {
+void ExplorerStep(F&& f) {
   try {
     f();
   } catch (...) {
@@ -28,7 +28,7 @@ double MainLayout::StripSplitterLimit() const {
 }
 
 void MainLayout::picProject_Resize(int index) {
-  Step([&] {
+  ExplorerStep([&] {
     if (index == 0) {
       SizeTreeViews();
     } else if (index == 1) {
@@ -41,23 +41,23 @@ void MainLayout::SizeTreeViews() {
   MainLayoutHost& host = Host();
   const MainWindowValues& v = Program().window;
   const double paneW = C(Ctl::picProject0).Width, paneH = C(Ctl::picProject0).Height;
-  Step([&] {
+  ExplorerStep([&] {
     if (bPlatesSplitterPlaced) return;
     C(Ctl::imgViewSplitter2).Left = 0.6 * paneW;
     bPlatesSplitterPlaced = true;
   });
-  Step([&] {
+  ExplorerStep([&] {
     if (msngExplorerSplitRatio <= 0) return;
     C(Ctl::imgViewSplitter0).Top = v.gsngViewPortHeight * msngExplorerSplitRatio + v.gsngViewPortTop;
     msngExplorerSplitRatio = 0;
   });
-  Step([&] {
+  ExplorerStep([&] {
     TwipRect& s = C(Ctl::imgViewSplitter0);
     s.Top = std::min(s.Top, StripSplitterLimit());
   });
-  Step([&] { Move(Ctl::tbExplorer0, 0, 0, paneW, form.explorerToolbarHeight); });
+  ExplorerStep([&] { Move(Ctl::tbExplorer0, 0, 0, paneW, form.explorerToolbarHeight); });
   const double tbH = C(Ctl::tbExplorer0).Height;
-  Step([&] {
+  ExplorerStep([&] {
     const double height = C(Ctl::imgViewSplitter0).Top - tbH;
     if (mbShowPlatesList) {
       Move(Ctl::tabViews0, 0, tbH, C(Ctl::imgViewSplitter2).Left, height);
@@ -68,7 +68,7 @@ void MainLayout::SizeTreeViews() {
     }
   });
   const TwipRect strip = C(Ctl::tabViews0);
-  Step([&] {
+  ExplorerStep([&] {
     C(Ctl::imgViewSplitter2).Top = strip.Top;
     host.BringToFront(Ctl::imgViewSplitter2);
     C(Ctl::picViewSplitter2).Top = strip.Top;
@@ -76,28 +76,28 @@ void MainLayout::SizeTreeViews() {
     C(Ctl::picViewSplitter2).Height = strip.Height;
   });
   const TwipRect client = host.TabClientArea(0, strip);
-  Step([&] {
+  ExplorerStep([&] {
     for (Ctl c : {Ctl::tvProject0, Ctl::tvProject2, Ctl::tvProject4})
       Move(c, client.Left, client.Top, client.Width, client.Height);
   });
-  Step([&] { Move(Ctl::tbExplorer2, client.Left, client.Top, client.Width, form.notesToolbarHeight); });
-  Step([&] {
+  ExplorerStep([&] { Move(Ctl::tbExplorer2, client.Left, client.Top, client.Width, form.notesToolbarHeight); });
+  ExplorerStep([&] {
     Move(Ctl::lsvSettings, client.Left, client.Top, client.Width, client.Height);
     const double w = C(Ctl::lsvSettings).Width;
     settingsColumns = {0.47 * w, 0.47 * w, 2 * w};
     host.BringToFront(Ctl::lsvSettings);
   });
   const double noteBarH = form.noteCountHeight;
-  Step([&] {
+  ExplorerStep([&] {
     Move(Ctl::sbNoteCount, client.Left, client.Top + client.Height - noteBarH, client.Width, noteBarH);
     host.BringToFront(Ctl::sbNoteCount);
   });
-  Step([&] {
+  ExplorerStep([&] {
     const double notesTb = C(Ctl::tbExplorer2).Height;
     Move(Ctl::rtbNotes, client.Left, client.Top + notesTb, client.Width, client.Height - notesTb - noteBarH);
     host.BringToFront(Ctl::rtbNotes);
   });
-  Step([&] {
+  ExplorerStep([&] {
     if (!mbShowPlatesList) return;
     const TwipRect& split = C(Ctl::imgViewSplitter2);
     Move(Ctl::lsvPlates, strip.Right() + split.Width, strip.Top, paneW - split.Left - split.Width,
@@ -106,11 +106,11 @@ void MainLayout::SizeTreeViews() {
     platesColumns = {0.65 * w, 0.3 * w};
     host.BringToFront(Ctl::lsvPlates);
   });
-  Step([&] {
+  ExplorerStep([&] {
     const TwipRect& split = C(Ctl::imgViewSplitter0);
     Move(Ctl::tabViews1, 0, split.Bottom(), paneW, paneH - split.Top - split.Height);
   });
-  Step([&] {
+  ExplorerStep([&] {
     const TwipRect lower = host.TabClientArea(1, C(Ctl::tabViews1));
     Move(Ctl::tvProject3, lower.Left, lower.Top, lower.Width, lower.Height);
   });
@@ -238,19 +238,19 @@ void MainLayout::SelectTabByCode(int strip, int tab) {
 
 void MainLayout::SetView(const std::string& key) {
   MainLayoutHost& host = Host();
-  Step([&] {
+  ExplorerStep([&] {
     C(Ctl::tvProject3).Visible = true;
     for (Ctl c : {Ctl::tvProject0, Ctl::tvProject4, Ctl::tvProject2, Ctl::tbExplorer2, Ctl::rtbNotes,
                   Ctl::sbNoteCount, Ctl::lsvSettings})
       C(c).Visible = false;
   });
-  Step([&] {
+  ExplorerStep([&] {
     if (key != "Fixture" && host.UnselectDrawingElements()) {
       host.SetSideViewNone();
       host.RedrawViewPorts();
     }
   });
-  Step([&] {
+  ExplorerStep([&] {
     if (key == "Fixture") {
       C(Ctl::tvProject0).Visible = true;
     } else if (key == "Tester") {
@@ -266,9 +266,9 @@ void MainLayout::SetView(const std::string& key) {
       host.RefreshSettingsList();
     }
   });
-  Step([&] { SizeControls(C(Ctl::imgSplitter0).Left, C(Ctl::imgSplitter1).Left); });
-  Step([&] { host.SetViewMenusVisible(); });
-  Step([&] { host.SetMousePopUpView(); });
+  ExplorerStep([&] { SizeControls(C(Ctl::imgSplitter0).Left, C(Ctl::imgSplitter1).Left); });
+  ExplorerStep([&] { host.SetViewMenusVisible(); });
+  ExplorerStep([&] { host.SetMousePopUpView(); });
   Program().gbMainFormReady = true;
   host.Placed();
 }

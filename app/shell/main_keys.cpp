@@ -18,7 +18,7 @@ namespace {
 
 // One step of the key handling: a failing view call or window never stops the next step.
 template <typename F>
-void Step(F&& f) {
+void KeyStep(F&& f) {
   try {
     f();
   } catch (const std::exception&) {
@@ -83,7 +83,7 @@ void KeyDown(KeyTargets& t, qsb::Quorvex* view, int32_t& keyCode, int32_t& shift
   ProjectFlags& f = Program().flags;
   const int32_t key = keyCode, sh = shift;
   w.heldShift = sh;
-  Step([&] { t.EnableView(view); });
+  KeyStep([&] { t.EnableView(view); });
 
   bool ended = false;  // an early end leaves the last key code as it was
   if (key == keys::kEscape) {
@@ -94,11 +94,11 @@ void KeyDown(KeyTargets& t, qsb::Quorvex* view, int32_t& keyCode, int32_t& shift
       }
     } else if (w.beadPlacing) {
       if (Ask("Cancel Placing Beads?")) {
-        Step([&] { t.CancelBeads(); });
+        KeyStep([&] { t.CancelBeads(); });
         return;
       }
     } else {
-      Step([&] { t.SendKey(view, key, sh); });
+      KeyStep([&] { t.SendKey(view, key, sh); });
     }
   }
 
@@ -106,55 +106,55 @@ void KeyDown(KeyTargets& t, qsb::Quorvex* view, int32_t& keyCode, int32_t& shift
     if (key == keys::kEscape) w.textBoxFocus = false;
   } else {
     int32_t status = 0;
-    Step([&] { status = t.FileLoadStatus(view); });
+    KeyStep([&] { status = t.FileLoadStatus(view); });
     if (status == static_cast<int32_t>(qsb::qviFileStatus::qvFSWorking) ||
         status == static_cast<int32_t>(qsb::qviFileStatus::qvFSWorkingWithErrors)) {
       if (Ask("Cancel File Load?", "Load File")) {
-        Step([&] { t.CancelFileLoad(view); });
+        KeyStep([&] { t.CancelFileLoad(view); });
         f.gbLoadCancelled = true;
       }
       return;
     }
-    Step([&] { ended = gfPassKeyToView(t, view, key, sh); });
+    KeyStep([&] { ended = gfPassKeyToView(t, view, key, sh); });
     if (ended) {
       keyCode = 0;
       return;
     }
     if (gfIsMarkerShortcutKey(key, sh)) {
-      Step([&] { t.RunMarkerShortCuts(view, key, sh); });
+      KeyStep([&] { t.RunMarkerShortCuts(view, key, sh); });
       keyCode = 0;
       return;
     }
     if (sh == (keys::kCtrlMask | keys::kAltMask)) {
-      Step([&] { t.NudgeMarkerByKey(key, view, 1); });
+      KeyStep([&] { t.NudgeMarkerByKey(key, view, 1); });
       keyCode = 0;
       return;
     }
     bool handled = false;
     if (w.designViewMode == 2) {
-      Step([&] { handled = t.RunPlatesShortCuts(key, sh); });
+      KeyStep([&] { handled = t.RunPlatesShortCuts(key, sh); });
       if (handled) return;
     } else if (w.designViewMode == 3) {
-      Step([&] { handled = t.RunPolygonKey(key, sh); });
+      KeyStep([&] { handled = t.RunPolygonKey(key, sh); });
       if (handled) {
-        Step([&] { MainWindow().RedrawViewPorts(); });
+        KeyStep([&] { MainWindow().RedrawViewPorts(); });
         return;
       }
     } else if (w.designViewMode == 1 && key == keys::kInsert) {
-      if (sh == keys::kCtrlMask) Step([&] { t.RunPasteProbesToCBMenu(); });
-      if (sh == keys::kShiftMask) Step([&] { t.RunPasteProbesMenu(1); });
+      if (sh == keys::kCtrlMask) KeyStep([&] { t.RunPasteProbesToCBMenu(); });
+      if (sh == keys::kShiftMask) KeyStep([&] { t.RunPasteProbesMenu(1); });
     }
     if (sh == 0) {
-      if (key == keys::kEscape) Step([&] { MainWindow().CancelCursor(); });
+      if (key == keys::kEscape) KeyStep([&] { MainWindow().CancelCursor(); });
       if (key == keys::kHome) {
-        Step([&] {
+        KeyStep([&] {
           const bool schematic = t.IsSchematicView(view);
           t.FitInView(view, schematic, schematic ? 90.0f : 80.0f);
         });
         keyCode = 0;
       }
     } else if (sh == keys::kShiftMask) {
-      Step([&] { t.FocusView(view); });
+      KeyStep([&] { t.FocusView(view); });
     }
   }
   w.lastKeyCode = keyCode;

@@ -28,7 +28,7 @@ constexpr const char* kCtlNames[kCtlCount] = {
 
 // Each step of a layout routine on its own: a failing step is passed over.
 template <typename F>
-void Step(F&& f) {
+void LayoutStep(F&& f) {
   try {
     f();
   } catch (...) {
@@ -136,8 +136,8 @@ void MainLayout::Move(Ctl c, double left, double top, double width, double heigh
 void MainLayout::psFormResize(double xLeft, double xRight) {
   ++layoutPasses;
   MainLayoutHost& host = Host();
-  Step([&] { host.UpdateFormMetrics(form); });
-  Step([&] {
+  LayoutStep([&] { host.UpdateFormMetrics(form); });
+  LayoutStep([&] {
     if (form.outerWidth < kMinFormWidth) {
       form.innerWidth += kMinFormWidth - form.outerWidth;
       form.outerWidth = kMinFormWidth;
@@ -145,7 +145,7 @@ void MainLayout::psFormResize(double xLeft, double xRight) {
     }
   });
   const double W = form.innerWidth, H = form.innerHeight;
-  Step([&] {
+  LayoutStep([&] {
     if (projectHidden[1]) {
       xRight = W - 40;
     } else {
@@ -153,7 +153,7 @@ void MainLayout::psFormResize(double xLeft, double xRight) {
       C(Ctl::imgSplitter1).Left = xRight;
     }
   });
-  Step([&] {
+  LayoutStep([&] {
     if (projectHidden[0]) {
       xLeft = 40;
     } else {
@@ -163,11 +163,11 @@ void MainLayout::psFormResize(double xLeft, double xRight) {
       C(Ctl::imgSplitter0).Left = xLeft;
     }
   });
-  Step([&] {
+  LayoutStep([&] {
     const int32_t tester = host.CompletionTester();
     host.SetTesterResourceButtons(tester == 0 || tester == 3);
   });
-  Step([&] {
+  LayoutStep([&] {
     for (Ctl c : {Ctl::imgSplitter0, Ctl::picSplitter0, Ctl::imgSplitter1}) {
       C(c).Top = 0;
       C(c).Height = std::max(H, 0.0);
@@ -175,13 +175,13 @@ void MainLayout::psFormResize(double xLeft, double xRight) {
     C(Ctl::picSplitter1).Top = 0;
     C(Ctl::picSplitter1).Height = C(Ctl::imgSplitter1).Height;
   });
-  Step([&] { SizeControls(xLeft, xRight); });
-  Step([&] {
+  LayoutStep([&] { SizeControls(xLeft, xRight); });
+  LayoutStep([&] {
     if (form.state == FormWindowState::Minimized) return;
     host.RedrawThumbNail1();
     host.FitThumbNail2();
   });
-  Step([&] { host.RedrawViewPorts(); });
+  LayoutStep([&] { host.RedrawViewPorts(); });
 }
 
 double MainLayout::ReadHSplitterTop() const {
@@ -203,10 +203,10 @@ double MainLayout::ReadHSplitterTop() const {
 void MainLayout::SizeControls(double xLeft, double xRight) {
   MainLayoutHost& host = Host();
   const double W = form.innerWidth, H = form.innerHeight, tb = form.toolbarHeight;
-  Step([&] {
+  LayoutStep([&] {
     if (!C(Ctl::picProject0).Visible) xLeft = 0;
   });
-  Step([&] {
+  LayoutStep([&] {
     if (C(Ctl::imgHSplitter).Top < kMinHSplitterTop || mbResetHSplitter) {
       C(Ctl::imgHSplitter).Top = ReadHSplitterTop();
       C(Ctl::imgViewSplitter0).Top = 0.5 * H;
@@ -217,38 +217,38 @@ void MainLayout::SizeControls(double xLeft, double xRight) {
     host.Placed();
     return;
   }
-  Step([&] {
+  LayoutStep([&] {
     if (msngRightPaneWidth != 0) {
       if (msngRightPaneWidth > 0.5 * W) msngRightPaneWidth = 0.5 * W;
     } else if (!projectHidden[1]) {
       msngRightPaneWidth = W - xRight;
     }
   });
-  Step([&] {
+  LayoutStep([&] {
     if (projectHidden[1]) return;
     xRight = W - msngRightPaneWidth;
     C(Ctl::imgSplitter1).Left = xRight;
   });
-  Step([&] {
+  LayoutStep([&] {
     if (xLeft > xRight) xLeft = xRight - 500;
   });
-  Step([&] {
+  LayoutStep([&] {
     for (Ctl c : {Ctl::picViewSplitter0, Ctl::imgViewSplitter0}) {
       C(c).Left = 0;
       C(c).Width = std::max(xLeft, 0.0);
     }
   });
-  Step([&] { SetViewPortSizes(xLeft, xRight); });
+  LayoutStep([&] { SetViewPortSizes(xLeft, xRight); });
   const MainWindowValues& v = Program().window;
-  Step([&] {
+  LayoutStep([&] {
     C(Ctl::imgSplitter0).Height = v.gsngViewPortHeight;
     C(Ctl::imgSplitter0).Top = v.gsngViewPortTop;
     C(Ctl::imgSplitter1).Top = v.gsngViewPortTop;
   });
-  Step([&] { host.SizeDesignCenter(40, xRight - 40); });
-  Step([&] { SizeViewPorts(); });
-  Step([&] { Move(Ctl::tbToolBar0, 0, 0, W, tb); });
-  Step([&] {
+  LayoutStep([&] { host.SizeDesignCenter(40, xRight - 40); });
+  LayoutStep([&] { SizeViewPorts(); });
+  LayoutStep([&] { Move(Ctl::tbToolBar0, 0, 0, W, tb); });
+  LayoutStep([&] {
     if (projectHidden[1]) return;
     const TwipRect before = C(Ctl::picProject1);
     const double bar = C(Ctl::imgSplitter1).Width;
@@ -256,7 +256,7 @@ void MainLayout::SizeControls(double xLeft, double xRight) {
     if (before.Width != C(Ctl::picProject1).Width || before.Height != C(Ctl::picProject1).Height)
       picProject_Resize(1);
   });
-  Step([&] {
+  LayoutStep([&] {
     const TwipRect before = C(Ctl::picProject0);
     Move(Ctl::picProject0, 0, v.gsngViewPortTop, C(Ctl::imgSplitter0).Left, v.gsngViewPortHeight);
     if (before.Width != C(Ctl::picProject0).Width || before.Height != C(Ctl::picProject0).Height)
@@ -288,23 +288,23 @@ void MainLayout::SizeViewPorts() {
   const double l = v.gsngViewPortLeft, t = v.gsngViewPortTop, w = v.gsngViewPortWidth,
                h = v.gsngViewPortHeight;
   if (v.gbSplitView || v.gbSchematicView) {
-    Step([&] { Move(Ctl::picQuorvex0, l, t, w, h / 2); });
+    LayoutStep([&] { Move(Ctl::picQuorvex0, l, t, w, h / 2); });
     const double below = C(Ctl::picQuorvex0).Bottom();
-    Step([&] { Move(Ctl::picQuorvex1, l, below, w, h / 2); });
-    Step([&] {
+    LayoutStep([&] { Move(Ctl::picQuorvex1, l, below, w, h / 2); });
+    LayoutStep([&] {
       if (schematicMax) {
         Move(Ctl::picSchematic, l, t, w, h);
       } else {
         Move(Ctl::picSchematic, l, below, w, h / 2);
       }
     });
-    Step([&] {
+    LayoutStep([&] {
       C(Ctl::picSchematic).Visible = v.gbSchematicView;
       C(Ctl::picQuorvex1).Visible = !v.gbSchematicView;
     });
   } else {
-    Step([&] { C(Ctl::picQuorvex1).Visible = false; });
-    Step([&] { Move(Ctl::picQuorvex0, l, t, w, h); });
+    LayoutStep([&] { C(Ctl::picQuorvex1).Visible = false; });
+    LayoutStep([&] { Move(Ctl::picQuorvex0, l, t, w, h); });
   }
 }
 

@@ -9,7 +9,7 @@ namespace {
 using S = ButtonStyle;
 
 // Button flags of the tables below.
-constexpr int kHidden = 1;
+constexpr int kToolbarHidden = 1;
 constexpr int kDown = 2;
 constexpr int kDisabled = 4;
 
@@ -19,7 +19,7 @@ ToolbarButton B(std::string key, std::string tooltip, ButtonStyle style, std::st
   b.tooltip = std::move(tooltip);
   b.style = style;
   b.image = std::move(image);
-  b.visible = (flags & kHidden) == 0;
+  b.visible = (flags & kToolbarHidden) == 0;
   b.value = (flags & kDown) ? 1 : 0;
   b.enabled = (flags & kDisabled) == 0;
   return b;
@@ -72,9 +72,9 @@ Toolbar gfMainToolbar() {
   Toolbar t;
   t.index = kMainToolbar;
   t.buttons = {
-      B({}, {}, S::Placeholder, {}, kHidden),
+      B({}, {}, S::Placeholder, {}, kToolbarHidden),
       B("FileOpen", "Open File", S::DropDown, "FileOpen2"),
-      Separator(kHidden),
+      Separator(kToolbarHidden),
       B("FileSave", "Save Quorvex Project", S::DropDown, "FileSave"),
       B("Print", "Print Graphics", S::DropDown, "Printer"),
       Separator(),
@@ -89,16 +89,16 @@ Toolbar gfMainToolbar() {
       B("ShowGrid", "Show Grid", S::DropDown, "ShowGrid"),
       B("ShowFixture", "Show Fixture Outlines", S::Check, "FixtureOutline", kDown),
       B("SingleWidth", "Draw Traces Wire Frame", S::Check, "WireFrame"),
-      B("WireFrame", "Draw Parts Outlines", S::Group, "Draw1", kHidden),
-      B("DrawParts", "Draw Parts Only", S::Group, "Draw2", kHidden),
-      B("DrawPads", "Draw Parts And Pads", S::Group, "Draw3", kHidden | kDown),
-      B("DrawAll", "Draw All", S::Group, "Draw4", kHidden),
+      B("WireFrame", "Draw Parts Outlines", S::Group, "Draw1", kToolbarHidden),
+      B("DrawParts", "Draw Parts Only", S::Group, "Draw2", kToolbarHidden),
+      B("DrawPads", "Draw Parts And Pads", S::Group, "Draw3", kToolbarHidden | kDown),
+      B("DrawAll", "Draw All", S::Group, "Draw4", kToolbarHidden),
       B("ShowInstance", "Show Circuit  Board Instance Numbers", S::Check, "ShowInstance"),
-      B("Side", "Switch Sides", S::Check, "#8", kHidden),
-      B("ZoomIn", "Zoom In", S::Default, "#14", kHidden),
-      B("ZoomOut", "Zoom Out", S::Default, "#15", kHidden),
-      B("FitInWindow", "Fit Circuit Board In View", S::Default, "#6", kHidden),
-      B("FitAllInWindow", "Fit All In View", S::Default, "#7", kHidden),
+      B("Side", "Switch Sides", S::Check, "#8", kToolbarHidden),
+      B("ZoomIn", "Zoom In", S::Default, "#14", kToolbarHidden),
+      B("ZoomOut", "Zoom Out", S::Default, "#15", kToolbarHidden),
+      B("FitInWindow", "Fit Circuit Board In View", S::Default, "#6", kToolbarHidden),
+      B("FitAllInWindow", "Fit All In View", S::Default, "#7", kToolbarHidden),
       B("ShowParts", "Show Parts", S::DropDown, "Resistor"),
       B("ShowProbes", "Show Probes", S::DropDown, "ShowProbes"),
       B("ShowAlts", "Show Alternates", S::DropDown, "ShowAlt"),
@@ -111,8 +111,8 @@ Toolbar gfMainToolbar() {
       B("Keepouts", "Show Keep Outs", S::Check, "Keepout"),
       B("Probable", "Show Probable Areas", S::Check, "Probe"),
       Separator(),
-      B("ListProbes", "List Probes View", S::Default, "TP", kHidden),
-      Separator(kHidden),
+      B("ListProbes", "List Probes View", S::Default, "TP", kToolbarHidden),
+      Separator(kToolbarHidden),
       B("Unprobed", "Highlight Nets", S::DropDown, "HighlightNets"),
       B("PadColor", "Highlight Pad Access", S::DropDown, "PadColor"),
       B("PackageKeepout", "Show Package Keepouts", S::Check, "PackageKeepout"),

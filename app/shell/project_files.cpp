@@ -44,7 +44,7 @@ namespace {
 
 // Runs one step of a sequence whose steps each run even when one before failed.
 template <typename F>
-void Step(F&& f) {
+void ProjectFileStep(F&& f) {
   try {
     f();
   } catch (...) {
@@ -53,7 +53,7 @@ void Step(F&& f) {
 
 void HideProgressBar() { MainWindow().ShowProgressBar("", false); }
 
-void Tell(bool quiet, const std::string& text, const std::string& title = {}) {
+void TellUnlessQuiet(bool quiet, const std::string& text, const std::string& title = {}) {
   if (!quiet) platform::MsgBox(text, platform::MsgBoxStyle::OK, title);
 }
 
@@ -187,7 +187,7 @@ bool gfLoadFixtureFile(std::string& path, CommonDialog& dialog, bool quiet) {
   bool result = false;
   try {
     if (!path.empty() && !gfFileExistsNotEmpty(path)) {
-      Tell(quiet, "File Does Not Exist: " + path);
+      TellUnlessQuiet(quiet, "File Does Not Exist: " + path);
       if (!p.myFixture) MakeFixtureProductCurrent();
       HideProgressBar();
       return false;
@@ -203,7 +203,7 @@ bool gfLoadFixtureFile(std::string& path, CommonDialog& dialog, bool quiet) {
       const qsb::qviFileFormat format = options.FileFormat(path);
       if (format != qsb::qviFileFormat::qvFFQuorvexXML &&
           format != qsb::qviFileFormat::qvFFQuorvexXMLProduct) {
-        Tell(quiet, path + " is not a valid Quorvex Ruvavudez Fixture File!", "Load Fixture File");
+        TellUnlessQuiet(quiet, path + " is not a valid Quorvex Ruvavudez Fixture File!", "Load Fixture File");
         return false;
       }
       w.SetWaitCursor(true);
@@ -253,7 +253,7 @@ bool gfLoadFixtureFile(std::string& path, CommonDialog& dialog, bool quiet) {
     w.SetWaitCursor(false);
     p.flags.gbProjectLoading = false;
     // No half-loaded project stays behind: the empty "Fixture" product, untitled.
-    Step([&] {
+    ProjectFileStep([&] {
       gsReleaseProjectObjects();
       MakeFixtureProductCurrent();
       session.SetProjectPath({});
@@ -262,7 +262,7 @@ bool gfLoadFixtureFile(std::string& path, CommonDialog& dialog, bool quiet) {
       session.ModelChanged.Emit();
       session.BoardChanged.Emit(session.CurrentBoard());
     });
-    Tell(quiet, "Error opening fixture: " + path);
+    TellUnlessQuiet(quiet, "Error opening fixture: " + path);
     return false;
   }
   return result;
@@ -296,25 +296,25 @@ void gsClearProject() {
   ProgramState& p = Program();
   MainWindowServices& w = MainWindow();
   Session& session = CurrentSession();
-  Step([&] { w.CancelCursor(); });
-  Step([&] { w.ResetProjectControls(); });
-  Step([&] { gsReleaseProjectObjects(); });
-  Step([&] {
+  ProjectFileStep([&] { w.CancelCursor(); });
+  ProjectFileStep([&] { w.ResetProjectControls(); });
+  ProjectFileStep([&] { gsReleaseProjectObjects(); });
+  ProjectFileStep([&] {
     p.window.currentNote.reset();
     w.UpdateNoteCount();
   });
-  Step([&] {
+  ProjectFileStep([&] {
     if (p.myFixture) p.myFixture->Clear();
   });
-  Step([&] { w.ClearCurrentItems(); });
+  ProjectFileStep([&] { w.ClearCurrentItems(); });
   for (int view = 1; view <= 3; ++view) {
-    Step([&] {
+    ProjectFileStep([&] {
       if (auto* v = w.BoardView(view)) v->System().Clear();
     });
   }
-  Step([&] { gsClearCompare(); });
-  Step([&] { gsUnloadOtherForms(); });
-  Step([&] {
+  ProjectFileStep([&] { gsClearCompare(); });
+  ProjectFileStep([&] { gsUnloadOtherForms(); });
+  ProjectFileStep([&] {
     session.SetProjectPath({});
     p.lastImportedCAD.clear();
     p.myFixture.reset();
@@ -322,7 +322,7 @@ void gsClearProject() {
     p.myFixtures.reset();
   });
   for (int thumb = 1; thumb <= 2; ++thumb) {
-    Step([&] {
+    ProjectFileStep([&] {
       if (auto* t = w.ThumbNail(thumb)) t->Redraw();
     });
   }
@@ -332,28 +332,28 @@ void gsReleaseProjectObjects() {
   ProgramState& p = Program();
   Session& session = CurrentSession();
   MainWindowServices& w = MainWindow();
-  Step([&] {
+  ProjectFileStep([&] {
     auto& notes = session.System().Notes();
     while (notes.Count() > 0) notes.Remove(1);
   });
-  Step([&] { gsReleaseCurrentBoard(); });
-  Step([&] { session.SetCurrentProduct(nullptr); });
-  Step([&] { gsReleasePlotDrawings(); });
-  Step([&] { p.currentPlaceStep.reset(); });
-  Step([&] { session.System().Clear(); });
-  Step([&] { p.flags.glLastProbeNumber = 0; });
-  Step([&] {
+  ProjectFileStep([&] { gsReleaseCurrentBoard(); });
+  ProjectFileStep([&] { session.SetCurrentProduct(nullptr); });
+  ProjectFileStep([&] { gsReleasePlotDrawings(); });
+  ProjectFileStep([&] { p.currentPlaceStep.reset(); });
+  ProjectFileStep([&] { session.System().Clear(); });
+  ProjectFileStep([&] { p.flags.glLastProbeNumber = 0; });
+  ProjectFileStep([&] {
     if (p.myFixtures) {
       while (p.myFixtures->Count() > 0) p.myFixtures->Remove(1);
       p.myFixtures.reset();
     }
   });
   for (int view = 1; view <= 2; ++view) {
-    Step([&] {
+    ProjectFileStep([&] {
       if (auto* v = w.BoardView(view)) v->SetCurrentCircuitBoard(nullptr);
     });
   }
-  Step([&] { gsSetViewArrow(0, 0, 0, false); });
+  ProjectFileStep([&] { gsSetViewArrow(0, 0, 0, false); });
 }
 
 void gsReleaseCurrentBoard() {
@@ -361,12 +361,12 @@ void gsReleaseCurrentBoard() {
   auto board = session.CurrentBoard();
   MainWindowServices& w = MainWindow();
   for (int view = 1; view <= 3; ++view) {
-    Step([&] {
+    ProjectFileStep([&] {
       auto* v = w.BoardView(view);
       if (v && board && v->CurrentCircuitBoard() == board) v->SetCurrentCircuitBoard(nullptr);
     });
   }
-  Step([&] { session.SetCurrentBoard(nullptr); });
+  ProjectFileStep([&] { session.SetCurrentBoard(nullptr); });
 }
 
 void gsNewFixture(CommonDialog& dialog, bool bUseDefaultKit, bool quiet) {
@@ -409,7 +409,7 @@ void gsNewFixture(CommonDialog& dialog, bool bUseDefaultKit, bool quiet) {
     session.BoardChanged.Emit(session.CurrentBoard());
   } catch (...) {
     HideProgressBar();
-    Tell(quiet, "Error loading: " + kit);
+    TellUnlessQuiet(quiet, "Error loading: " + kit);
   }
 }
 

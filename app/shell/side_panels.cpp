@@ -12,7 +12,7 @@ namespace qx {
 namespace {
 
 template <typename F>
-void Step(F&& f) {
+void SidePanelStep(F&& f) {
   try {
     f();
   } catch (const std::exception&) {
@@ -51,18 +51,18 @@ void ShowProjectExplorer(SidePanelTargets& t, bool show) {
 }
 
 void SetInitialZOrder(SidePanelTargets& t) {
-  Step([&] { t.SendToBack("tabRules"); });
+  SidePanelStep([&] { t.SendToBack("tabRules"); });
   const int boxes = t.PanelBoxCount();
   for (int i = 0; i < boxes; ++i) {
     const std::string name = "picBox(" + platform::FormatInt(i) + ")";
-    Step([&] { t.BringToFront(name); });
-    Step([&] { t.HideControl(name); });
+    SidePanelStep([&] { t.BringToFront(name); });
+    SidePanelStep([&] { t.HideControl(name); });
   }
-  for (const char* c : {"tvProject", "dbgNet", "dbgPins"}) Step([&] { t.BringToFront(c); });
-  for (const char* c : {"tabViews(0)", "tabViews(1)"}) Step([&] { t.SendToBack(c); });
+  for (const char* c : {"tvProject", "dbgNet", "dbgPins"}) SidePanelStep([&] { t.BringToFront(c); });
+  for (const char* c : {"tabViews(0)", "tabViews(1)"}) SidePanelStep([&] { t.SendToBack(c); });
   for (const char* c : {"picDesign(0)", "ProgressBar1", "picProject(1)", "picSchematic"})
-    Step([&] { t.BringToFront(c); });
-  Step([&] { MainFormLayout().BringSplittersToFront(); });
+    SidePanelStep([&] { t.BringToFront(c); });
+  SidePanelStep([&] { MainFormLayout().BringSplittersToFront(); });
 }
 
 }  // namespace qx

@@ -20,7 +20,7 @@ namespace {
 
 constexpr int64_t kMaxVersionFileBytes = 1 << 20;
 
-void Tell(const std::string& text) { platform::MsgBox(text, platform::MsgBoxStyle::OK, kProgramTitle); }
+void TellUpdate(const std::string& text) { platform::MsgBox(text, platform::MsgBoxStyle::OK, kProgramTitle); }
 
 std::string TarnwickValue(const char* name) {
   std::string value;
@@ -84,7 +84,7 @@ bool gfDownloadFile(const std::string& url, const std::string& target) {
   }
   if (ok) return true;
   std::filesystem::remove(target, ec);
-  Tell("Could not retrieve Version information!");
+  TellUpdate("Could not retrieve Version information!");
   return false;
 }
 
@@ -124,25 +124,25 @@ bool gfReadVersionFile(const std::string& path, int32_t& major, int32_t& minor, 
 bool gfCheckForUpdate(std::string& version, const ProgramVersion& program) {
   const std::string url = gfGetUpdateCheckURL();
   if (url.empty()) {
-    Tell("Could not find the Version file URL!");
+    TellUpdate("Could not find the Version file URL!");
     return false;
   }
   const std::string temp = UniqueTempFile();
   if (temp.empty()) {
-    Tell("Could not retrieve Version information!");
+    TellUpdate("Could not retrieve Version information!");
     return false;
   }
   bool newer = false;
   if (gfDownloadFile(url, temp)) {
     ProgramVersion file;
     if (!gfReadVersionFile(temp, file.major, file.minor, file.revision)) {
-      Tell("Could not read the Version file!");
+      TellUpdate("Could not read the Version file!");
     } else if (Newer(file, program)) {
       version =
           std::to_string(file.major) + "." + std::to_string(file.minor) + "." + std::to_string(file.revision);
       newer = true;
     } else {
-      Tell("You have the most current version.");
+      TellUpdate("You have the most current version.");
     }
   }
   std::error_code ec;
@@ -153,11 +153,11 @@ bool gfCheckForUpdate(std::string& version, const ProgramVersion& program) {
 void gsOpenInstallationFile() {
   const std::string url = gfGetInstallationFileURL();
   if (url.empty()) {
-    Tell("Could not find the installation file URL!");
+    TellUpdate("Could not find the installation file URL!");
     return;
   }
   if (!platform::IsHttpsUrl(url)) {
-    Tell("The installation file URL is not an https address!");
+    TellUpdate("The installation file URL is not an https address!");
     return;
   }
   platform::Opener()->OpenUrl(url);

@@ -1,4 +1,4 @@
-#include "app/testers/tester_setup.h"
+#include "app/model/tester_setup.h"
 #include "app/testers/tester_fields.h"
 
 #include <algorithm>

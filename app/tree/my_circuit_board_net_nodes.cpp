@@ -29,7 +29,7 @@ bool Contains(const std::string& text, const char* what) { return text.find(what
 
 // Failures end the operation as a status; nodes added so far stay.
 template <typename F>
-bool Trapped(F&& body) {
+bool NetNodeStepTrapped(F&& body) {
   try {
     body();
     return true;
@@ -51,19 +51,19 @@ void AddCompletionNetNode(platform::TreeView& tree, const platform::TreeNode& no
 
 bool clsMyCircuitBoard::ExpandNoConnectNets(platform::TreeView& Tree, const platform::TreeNode& Nod,
                                             bool MultPads, bool InternalNoConnect) {
-  return Trapped([&] { colNets()->ExpandNoConnectNets(Tree, Nod, MultPads, InternalNoConnect); });
+  return NetNodeStepTrapped([&] { colNets()->ExpandNoConnectNets(Tree, Nod, MultPads, InternalNoConnect); });
 }
 
 bool clsMyCircuitBoard::ExpandScannedNets(platform::TreeView& Tree, const platform::TreeNode& Nod) {
-  return Trapped([&] { colNets()->ExpandScannedNets(Tree, Nod); });
+  return NetNodeStepTrapped([&] { colNets()->ExpandScannedNets(Tree, Nod); });
 }
 
 bool clsMyCircuitBoard::ExpandNetsWithoutDrill(platform::TreeView& Tree, const platform::TreeNode& Nod) {
-  return Trapped([&] { colNets()->ExpandNetsWithoutDrill(Tree, Nod); });
+  return NetNodeStepTrapped([&] { colNets()->ExpandNetsWithoutDrill(Tree, Nod); });
 }
 
 bool clsMyCircuitBoard::ExpandNet(platform::TreeView& Tree, const platform::TreeNode& Nod) {
-  return Trapped([&] {
+  return NetNodeStepTrapped([&] {
     if (auto net = GetMyNetFromNode(Nod))
       net->ExpandNet(Tree, Nod);
     else
@@ -72,20 +72,20 @@ bool clsMyCircuitBoard::ExpandNet(platform::TreeView& Tree, const platform::Tree
 }
 
 bool clsMyCircuitBoard::ExpandPadsOnNet(platform::TreeView& Tree, const platform::TreeNode& Nod) {
-  Trapped([&] {
+  NetNodeStepTrapped([&] {
     if (auto net = GetMyNetFromNode(Nod)) net->ExpandPadsOnNet(Tree, &Nod, 0, 0);
   });
   return true;
 }
 
 bool clsMyCircuitBoard::ExpandPartsOnNet(platform::TreeView& Tree, const platform::TreeNode& Nod) {
-  return Trapped([&] {
+  return NetNodeStepTrapped([&] {
     if (auto net = GetMyNetFromNode(Nod)) net->ExpandParts(Tree, Nod);
   });
 }
 
 bool clsMyCircuitBoard::ExpandTestPointsOnNet(platform::TreeView& Tree, const platform::TreeNode& Nod) {
-  return Trapped([&] {
+  return NetNodeStepTrapped([&] {
     auto net = GetMyNetFromNode(Nod);
     std::shared_ptr<qsb::Fixture> set;
     int32_t mode = 0;
@@ -103,7 +103,7 @@ bool clsMyCircuitBoard::ExpandTestPointsOnNet(platform::TreeView& Tree, const pl
 
 bool clsMyCircuitBoard::ExpandTestPoints(platform::TreeView& Tree, const platform::TreeNode& Nod,
                                          int32_t Side, int16_t ProbeSize, bool ListSkippedNumbers) {
-  return Trapped([&] {
+  return NetNodeStepTrapped([&] {
     int32_t mode = Program().tables.gnProbeListView;
     std::shared_ptr<qsb::Fixture> set;
     if (Contains(Nod.Key(), "ALTF|")) {
@@ -122,7 +122,7 @@ bool clsMyCircuitBoard::ExpandTestPoints(platform::TreeView& Tree, const platfor
 }
 
 bool clsMyCircuitBoard::ExpandNetsOnSides(platform::TreeView& Tree, const platform::TreeNode& Nod) {
-  return Trapped([&] {
+  return NetNodeStepTrapped([&] {
     const std::string key = Nod.Key();
     struct SideNode {
       const char* suffix;
@@ -143,7 +143,7 @@ bool clsMyCircuitBoard::ExpandNetsOnSides(platform::TreeView& Tree, const platfo
 
 bool clsMyCircuitBoard::ExpandProbeSize(platform::TreeView& Tree, const platform::TreeNode& Nod,
                                         int16_t Size) {
-  return Trapped([&] {
+  return NetNodeStepTrapped([&] {
     const std::string& key = Nod.Key();
     int32_t side = 3;
     if (Contains(key, "RTS"))
@@ -163,7 +163,7 @@ bool clsMyCircuitBoard::ExpandProbeSize(platform::TreeView& Tree, const platform
 }
 
 bool clsMyCircuitBoard::ExpandProbeSizeOnNet(platform::TreeView& Tree, const platform::TreeNode& Nod) {
-  return Trapped([&] {
+  return NetNodeStepTrapped([&] {
     auto net = GetMyNetFromNode(Nod);
     int32_t size = 0;
     for (int16_t type = 1; type <= 4 && size == 0; ++type)
@@ -174,7 +174,7 @@ bool clsMyCircuitBoard::ExpandProbeSizeOnNet(platform::TreeView& Tree, const pla
 
 bool clsMyCircuitBoard::ExpandNetsInGroup(platform::TreeView& Tree, const platform::TreeNode& Nod,
                                           const clsGroups* Group) {
-  return Trapped([&] {
+  return NetNodeStepTrapped([&] {
     gsRemoveChildNodes(Tree, Nod);
     int32_t listed = 0;
     for (const auto& net : *colNets()) {
@@ -190,7 +190,7 @@ bool clsMyCircuitBoard::ExpandNetsInGroup(platform::TreeView& Tree, const platfo
 }
 
 bool clsMyCircuitBoard::ExpandWiring(platform::TreeView& Tree, const platform::TreeNode& Nod) {
-  return Trapped([&] {
+  return NetNodeStepTrapped([&] {
     const std::string parent = Nod.Key();
     for (const auto& [suffix, text] : {std::pair<const char*, const char*>{"SN", "Start Numbering"},
                                        {"RN", "Reserved Numbers"},

@@ -22,13 +22,13 @@ namespace qx {
 
 namespace {
 
-std::string Upper(std::string text) {
+std::string UpperListedName(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   return text;
 }
 bool HasText(const std::string& text, const char* what) {
-  return Upper(text).find(what) != std::string::npos;
+  return UpperListedName(text).find(what) != std::string::npos;
 }
 
 // A no-connect net is listed only while the progress track includes no-connect nets.
@@ -44,7 +44,7 @@ void AddNet(platform::TreeView& tree, const platform::TreeNode& nod, clsNet& net
 }
 
 // The placeholder of an empty list; the count label in every case.
-void Finish(platform::TreeView& tree, const platform::TreeNode& nod, int32_t count) {
+void FinishNetListBranch(platform::TreeView& tree, const platform::TreeNode& nod, int32_t count) {
   if (count == 0) gfAddNoneNode(tree, nod);
   gsSetNodeCount(tree, nod, count);
 }
@@ -154,7 +154,7 @@ void colNets::ExpandNoConnectNets(platform::TreeView& Tree, const platform::Tree
       AddNet(Tree, Nod, *net);
       ++count;
     }
-    Finish(Tree, Nod, count);
+    FinishNetListBranch(Tree, Nod, count);
   } catch (...) {
   }
 }
@@ -171,7 +171,7 @@ void colNets::ExpandScannedNets(platform::TreeView& Tree, const platform::TreeNo
       AddNet(Tree, Nod, *net);
       ++count;
     }
-    Finish(Tree, Nod, count);
+    FinishNetListBranch(Tree, Nod, count);
   } catch (...) {
   }
 }

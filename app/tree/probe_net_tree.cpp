@@ -26,10 +26,10 @@
 namespace qx {
 
 namespace {
-constexpr int32_t kRed = 255;
+constexpr int32_t kNetTreeRed = 255;
 constexpr int32_t kBlue = 16711680;
 
-std::shared_ptr<qsb::Fixture> CurrentSet(qsb::CircuitBoard* cb) {
+std::shared_ptr<qsb::Fixture> CurrentTestPointSet(qsb::CircuitBoard* cb) {
   auto sets = cb ? cb->Fixtures() : nullptr;
   return sets ? sets->Current() : nullptr;
 }
@@ -72,7 +72,7 @@ void clsNet::ExpandPadsOnNet(platform::TreeView& Tree, const platform::TreeNode*
   const int32_t side = Nod ? (ContainsNoCase(Nod->Text(), "Top") ? 1 : 2) : (NodeSide == 1 ? 1 : 2);
   const std::string parentKey = Nod ? Nod->Key() : std::string();
   std::shared_ptr<qsb::Fixture> set;
-  step([&] { set = CurrentSet(movCB_); });
+  step([&] { set = CurrentTestPointSet(movCB_); });
   std::shared_ptr<qsb::Layer> layer;
   step([&] {
     layer = gfGetSideLayer(movCB_, side);
@@ -96,7 +96,7 @@ void clsNet::ExpandPadsOnNet(platform::TreeView& Tree, const platform::TreeNode*
     step([&] {
       const int32_t tpid = movMyCB_ ? movMyCB_->PadTPID(p, side) : 0;
       if (tpid < 1) {
-        Tree.SetColor(padNode->Key(), kRed);
+        Tree.SetColor(padNode->Key(), kNetTreeRed);
         return;
       }
       if (!set) return;
@@ -154,7 +154,7 @@ void clsNet::ExpandProbeSize(const std::string& CBKey, platform::TreeView& Tree,
                              const platform::TreeNode& Nod, int32_t Size) {
   auto topLayer = gfGetSideLayer(movCB_, 1);
   auto bottomLayer = gfGetSideLayer(movCB_, 2);
-  auto set = CurrentSet(movCB_);
+  auto set = CurrentTestPointSet(movCB_);
   if (!set) return;
   std::vector<int32_t> indexes;
   set->NetProbes(NetID, qsb::qviSides::qvAny, indexes);

@@ -32,7 +32,7 @@ namespace qx {
 
 namespace {
 
-bool Contains(const std::string& text, const char* what) { return text.find(what) != std::string::npos; }
+bool PadNodeTextContains(const std::string& text, const char* what) { return text.find(what) != std::string::npos; }
 
 int32_t KeyNumber(const char* prefix, const std::string& key) {
   int32_t n = 0;
@@ -40,7 +40,7 @@ int32_t KeyNumber(const char* prefix, const std::string& key) {
 }
 
 template <typename F>
-bool Trapped(F&& body) {
+bool PadNodeStepTrapped(F&& body) {
   try {
     body();
     return true;
@@ -56,13 +56,13 @@ void ShowInMainView(float x, float y, int32_t side) {
 }  // namespace
 
 bool clsMyCircuitBoard::ExpandPad(platform::TreeView& Tree, const platform::TreeNode& Nod) {
-  return Trapped([&] {
+  return PadNodeStepTrapped([&] {
     if (!Program().currentPlaceStep) return;
     gsRemoveChildNodes(Tree, Nod);
     int32_t side = 0;
-    if (Contains(Nod.Tag(), "TPAD|"))
+    if (PadNodeTextContains(Nod.Tag(), "TPAD|"))
       side = 1;
-    else if (Contains(Nod.Tag(), "BPAD|"))
+    else if (PadNodeTextContains(Nod.Tag(), "BPAD|"))
       side = 2;
     else
       return;
@@ -84,9 +84,9 @@ int32_t clsMyCircuitBoard::GetPadRulesListFromNode(platform::TreeView& /*Tree*/,
   if (!step) return 0;
   try {
     int32_t side = 0;
-    if (Contains(Nod.Tag(), "TPAD|"))
+    if (PadNodeTextContains(Nod.Tag(), "TPAD|"))
       side = 1;
-    else if (Contains(Nod.Tag(), "BPAD|"))
+    else if (PadNodeTextContains(Nod.Tag(), "BPAD|"))
       side = 2;
     PadOfNode pad;
     if (side) {
@@ -105,7 +105,7 @@ int32_t clsMyCircuitBoard::GetPadRulesListFromNode(platform::TreeView& /*Tree*/,
 
 bool clsMyCircuitBoard::ExpandPadRules(platform::TreeView& Tree, const platform::TreeNode& Nod,
                                        const std::vector<std::string>& List) {
-  return Trapped([&] {
+  return PadNodeStepTrapped([&] {
     const std::string parent = Nod.Key();
     std::string section;
     bool sawSection = false;
@@ -117,7 +117,7 @@ bool clsMyCircuitBoard::ExpandPadRules(platform::TreeView& Tree, const platform:
         Tree.Add(parent, platform::TreeRelation::Child, {.key = section, .text = "Pad Rules Broken: "});
         sawSection = true;
         rules = 0;
-      } else if (Contains(line, "Number")) {
+      } else if (PadNodeTextContains(line, "Number")) {
         return;  // the rules end here: no summary, no placeholder
       } else if (!section.empty()) {
         Tree.Add(section, platform::TreeRelation::Child,
@@ -135,7 +135,7 @@ bool clsMyCircuitBoard::ExpandPadRules(platform::TreeView& Tree, const platform:
 
 bool clsMyCircuitBoard::ExpandGroupRules(platform::TreeView& Tree, const platform::TreeNode& Nod,
                                          const std::vector<std::string>& List, int32_t /*Side*/) {
-  return Trapped([&] {
+  return PadNodeStepTrapped([&] {
     if (List.empty()) return;
     const std::string key = Nod.Key() + "|BGRM";
     if (!Tree.Add(Nod.Key(), platform::TreeRelation::Child, {.key = key, .text = List[0]}))
@@ -147,10 +147,10 @@ bool clsMyCircuitBoard::ExpandGroupRules(platform::TreeView& Tree, const platfor
 }
 
 bool clsMyCircuitBoard::NodeClickPadInCol(const std::string& PadKey, int32_t Button) {
-  return Trapped([&] {
+  return PadNodeStepTrapped([&] {
     int32_t index = 0, side = 0;
     std::shared_ptr<qsb::Layer> layer;
-    if (Contains(PadKey, "TPAD|")) {
+    if (PadNodeTextContains(PadKey, "TPAD|")) {
       index = KeyNumber("TPAD|", PadKey);
       layer = gfGetTopLayer(CB.get());
       side = 1;
@@ -172,12 +172,12 @@ bool clsMyCircuitBoard::NodeClickPadInCol(const std::string& PadKey, int32_t But
 }
 
 bool clsMyCircuitBoard::CenterOnPad(const platform::TreeNode& Nod) {
-  return Trapped([&] {
+  return PadNodeStepTrapped([&] {
     const std::string& key = Nod.Key();
-    const char* prefix = Contains(key, "BPAD|") ? "BPAD|" : Contains(key, "TPAD|") ? "TPAD|" : nullptr;
+    const char* prefix = PadNodeTextContains(key, "BPAD|") ? "BPAD|" : PadNodeTextContains(key, "TPAD|") ? "TPAD|" : nullptr;
     if (!prefix || KeyNumber(prefix, key) == 0) return;
     const PadOfNode pad = gfGetPadFromNode(CB.get(), Nod);
-    if (Contains(key, "NT|")) {
+    if (PadNodeTextContains(key, "NT|")) {
       auto net = colNets()->Item(platform::FormatInt(KeyNumber("NT|", key)));
       if (net && net->mhrNet && CB) {
         auto& nets = *CB->Nets();
@@ -200,7 +200,7 @@ bool clsMyCircuitBoard::CenterOnPad(const platform::TreeNode& Nod) {
 }
 
 bool clsMyCircuitBoard::CenterOnTestPoint(qsb::Fixture* Fxr, int32_t TPIndex) {
-  return Trapped([&] {
+  return PadNodeStepTrapped([&] {
     qsb::Fixture* set = Fxr ? Fxr : movCBTestPoints.get();
     if (!set || TPIndex < 1 || TPIndex > set->TPCount()) return;
     const float x = set->TPX(TPIndex), y = set->TPY(TPIndex);

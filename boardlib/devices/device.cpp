@@ -20,7 +20,7 @@ namespace {
 
 bool IsBlank(const CircuitValue& v) { return v.ValueType() == qviValueType::qvVTNone && v.Value() == 0.0f; }
 
-std::string DisplayNumber(float value) { return gfConvDecimalToLocale(platform::FormatSingle(value)); }
+std::string DeviceDisplayNumber(float value) { return gfConvDecimalToLocale(platform::FormatSingle(value)); }
 
 bool Present(const std::vector<std::string>& fields, size_t i) {
   return i < fields.size() && !fields[i].empty();
@@ -445,7 +445,7 @@ bool Device::pfSetGCValue(const std::vector<std::string>& fields) {
   if (Present(fields, 2)) v.SetnTol(gfConvGCStrToSng(fields[2]));
   if (Present(fields, 3)) v.SetpTol(gfConvGCStrToSng(fields[3]));
   if (v.ValueType() != qviValueType::qvVTNone) {
-    valueText_ = DisplayNumber(v.Value()) + " " + fields[1];
+    valueText_ = DeviceDisplayNumber(v.Value()) + " " + fields[1];
     toleranceText_ = ToleranceText(v);
   }
   return true;

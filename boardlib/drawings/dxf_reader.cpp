@@ -30,7 +30,7 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-int32_t Whole(std::string_view text) {
+int32_t DxfWhole(std::string_view text) {
   double v = 0;
   if (!platform::TryParseDouble(text, v) || !(v > -2147483648.0 && v < 2147483647.0)) return 0;
   return static_cast<int32_t>(v);
@@ -113,9 +113,9 @@ void ReadRecord(PairReader& pairs, DXFEntity& entity) {
     if (code == 8)
       entity.Layer = Upper(value);
     else if (code == 62)
-      entity.Color = Whole(value);
+      entity.Color = DxfWhole(value);
     else if (code == 70)
-      entity.Flags = Whole(value);
+      entity.Flags = DxfWhole(value);
     entity.Codes.push_back(DXFCode{static_cast<int16_t>(code), std::string(value)});
   }
   gsNormalizeDXFCodes(entity);
@@ -168,7 +168,7 @@ void ReadHeader(PairReader& pairs, DXFWorkTables& tables) {
     if (code == 9)
       units = Upper(value) == "$INSUNITS";
     else if (code == 70 && units)
-      tables.InsUnits = Whole(value);
+      tables.InsUnits = DxfWhole(value);
   }
 }
 
@@ -201,7 +201,7 @@ void ReadTables(PairReader& pairs, DXFWorkTables& tables) {
       if (code == 2 && entry->Name.empty())
         entry->Name = Upper(value);
       else if (code == 62)
-        entry->Color = Whole(value);
+        entry->Color = DxfWhole(value);
     } else if (table && code == 2 && table->Name.empty()) {
       table->Name = Upper(value);
     }
@@ -277,7 +277,7 @@ int32_t gfDXFColorToRGB(int16_t color) {
 }
 
 int32_t gfDXFColorTextToRGB(std::string_view text) {
-  const int32_t v = Whole(Trim(text));
+  const int32_t v = DxfWhole(Trim(text));
   return gfDXFColorToRGB(v >= -32768 && v <= 32767 ? static_cast<int16_t>(v) : int16_t{0});
 }
 

@@ -16,7 +16,7 @@ namespace {
 
 // Runs one step of the drawing; a step the surface refuses is passed over.
 template <typename F>
-void Step(F&& step) {
+void TextDrawStep(F&& step) {
   try {
     step();
   } catch (const platform::Error&) {
@@ -64,32 +64,32 @@ void TextObject::psDrawTextObject(int16_t& /*cancel*/, platform::DrawingSurface&
   platform::DrawingSurface& target = gfDrawTarget(surface, toScreen);
   const double h = fontHeight_;
   const double lineStep = 1.2 * h;
-  Step([&] { target.SetFontTransparent(true); });
-  Step([&] { target.SetDrawMode(platform::DrawMode::CopyPen); });
-  Step([&] { target.SetDrawWidth(1); });
-  Step([&] { target.SetForeColor(color_); });
+  TextDrawStep([&] { target.SetFontTransparent(true); });
+  TextDrawStep([&] { target.SetDrawMode(platform::DrawMode::CopyPen); });
+  TextDrawStep([&] { target.SetDrawWidth(1); });
+  TextDrawStep([&] { target.SetForeColor(color_); });
   if (fontName_.empty())
     fontName_ = target.Font().name;
   else
-    Step([&] { SetTargetFontName(target, fontName_); });
+    TextDrawStep([&] { SetTargetFontName(target, fontName_); });
 
   double pointSize = 0;
-  Step([&] {
+  TextDrawStep([&] {
     const double a = target.TextHeight("A");
     pointSize = a == 0 ? 0 : 1.6 * std::fabs(h * target.Font().size / a);
   });
   const bool greek = pointSize < 3;
   if (pointSize >= 8) {
-    Step([&] { SetTargetFontSize(target, static_cast<float>(pointSize)); });
+    TextDrawStep([&] { SetTargetFontSize(target, static_cast<float>(pointSize)); });
   } else if (!greek || !toScreen) {
-    Step([&] { SetTargetFontSize(target, static_cast<float>(pointSize)); });
-    Step([&] { SetTargetFontName(target, fontName_); });
-    Step([&] { SetTargetFontSize(target, static_cast<float>(pointSize)); });
+    TextDrawStep([&] { SetTargetFontSize(target, static_cast<float>(pointSize)); });
+    TextDrawStep([&] { SetTargetFontName(target, fontName_); });
+    TextDrawStep([&] { SetTargetFontSize(target, static_cast<float>(pointSize)); });
   }
   double charHeight = 0, meanWidth = 0, lineHeight = 0;
-  Step([&] { charHeight = std::fabs(target.TextHeight("A")); });
-  Step([&] { meanWidth = std::fabs(target.TextWidth("AaMmQqZz")) / 8; });
-  Step([&] { lineHeight = std::fabs(target.TextHeight(std::string("A\r"))); });
+  TextDrawStep([&] { charHeight = std::fabs(target.TextHeight("A")); });
+  TextDrawStep([&] { meanWidth = std::fabs(target.TextWidth("AaMmQqZz")) / 8; });
+  TextDrawStep([&] { lineHeight = std::fabs(target.TextHeight(std::string("A\r"))); });
   const double charWidth = charHeight == 0 ? 0 : meanWidth / charHeight * h;
 
   const double wx0 = minX - 0.2 * std::fabs(minX), wx1 = maxX + 0.2 * std::fabs(maxX);
@@ -105,7 +105,7 @@ void TextObject::psDrawTextObject(int16_t& /*cancel*/, platform::DrawingSurface&
     if (greek && !turned) {
       double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
       BoxCorners(e.TextOffset, x, y, w, h, x1, y1, x2, y2);
-      Step([&] { target.Box(x1, y1, x2, y2, false); });
+      TextDrawStep([&] { target.Box(x1, y1, x2, y2, false); });
     }
     if (greek && toScreen) continue;
 
@@ -118,7 +118,7 @@ void TextObject::psDrawTextObject(int16_t& /*cancel*/, platform::DrawingSurface&
     const double px = x + dx * std::cos(turn) - dy * std::sin(turn);
     const double py = y + dx * std::sin(turn) + dy * std::cos(turn);
     if (toScreen) {
-      Step([&] {
+      TextDrawStep([&] {
         if (!turned) {
           target.SetCurrentX(px);
           target.SetCurrentY(py);
@@ -129,7 +129,7 @@ void TextObject::psDrawTextObject(int16_t& /*cancel*/, platform::DrawingSurface&
         }
       });
     } else {
-      Step([&] {
+      TextDrawStep([&] {
         if (!turned) {
           if (!gfTextFitsPrintWindow(static_cast<float>(px), static_cast<float>(py), e.Text)) return;
           target.SetCurrentX(px);
@@ -156,7 +156,7 @@ void TextObjects::psDrawTextObjects(int16_t& cancel, platform::DrawingSurface& s
         t->psDrawTextObject(cancel, surface, toScreen, minX, minY, maxX, maxY);
     }
   }
-  Step([&] {
+  TextDrawStep([&] {
     platform::FontSpec f = surface.Font();
     f.name = kept.name;
     f.size = kept.size;

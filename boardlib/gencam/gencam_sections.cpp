@@ -31,7 +31,7 @@ bool IsSectionName(std::string_view name) {
   return false;
 }
 
-GCPolyDef* CurrentDef() {
+GCPolyDef* CurrentSectionDef() {
   auto& defs = State().gencam.polyDefs;
   return defs.size() > 1 ? &defs.back() : nullptr;
 }
@@ -245,7 +245,7 @@ class SectionReader {
   void StorePair() {
     const int32_t point = gfStoreGCPointText(xText_, yText_);
     yText_.clear();
-    const GCPolyDef* def = CurrentDef();
+    const GCPolyDef* def = CurrentSectionDef();
     GCPolyDefElement* element = CurrentElement();
     if (polyMode_ && !openingPending_ && def && def->FirstElement > 0 && element) {
       if (pointSlot_ == 0)
@@ -417,11 +417,11 @@ bool gfAddGCPolyStatement(std::string_view keyword, bool polyline, int32_t code)
       break;
     default: break;
   }
-  if (kind < 0 || !CurrentDef()) return false;
+  if (kind < 0 || !CurrentSectionDef()) return false;
   int32_t firstPoint = 0;
   if (kind == static_cast<int32_t>(VT::qvPGDENDLINE)) {
     const auto& elements = State().gencam.polyDefElements;
-    const int32_t first = CurrentDef()->FirstElement;
+    const int32_t first = CurrentSectionDef()->FirstElement;
     if (first > 0 && static_cast<size_t>(first) < elements.size())
       firstPoint = elements[static_cast<size_t>(first)].Point;
   }
@@ -436,7 +436,7 @@ bool gfAddGCPolyStatement(std::string_view keyword, bool polyline, int32_t code)
   } else {
     element.Kind = kind;
   }
-  GCPolyDef& def = *CurrentDef();
+  GCPolyDef& def = *CurrentSectionDef();
   if (kind == static_cast<int32_t>(VT::qvPGDStartAt) || def.FirstElement == 0) def.FirstElement = e;
   def.LastElement = e;
   return true;
@@ -448,7 +448,7 @@ void gsSetGCArcDirection(std::string_view text, GCPolyDefElement& element) {
 }
 
 void gsSetPolyDefRefs(const std::vector<std::string>& fields, int32_t polygonKind) {
-  GCPolyDef* def = CurrentDef();
+  GCPolyDef* def = CurrentSectionDef();
   if (!def) return;
   auto field = [&fields](size_t n) { return n <= fields.size() ? fields[n - 1] : std::string(); };
   def->LineDescRef = field(1);

@@ -15,7 +15,7 @@ namespace qsb {
 
 namespace {
 
-std::vector<std::string> Words(std::initializer_list<int16_t> ids, bool fromOne) {
+std::vector<std::string> WorkspaceWords(std::initializer_list<int16_t> ids, bool fromOne) {
   std::vector<std::string> words;
   if (fromOne) words.emplace_back();
   for (int16_t id : ids) words.push_back(gfGetResString(id));
@@ -50,8 +50,8 @@ void gsLoadGCKeywordTables() {
   ws.netClassWords = WordRange(11400, 11404);
   ws.openShapeWords = WordRange(11475, 11483);
   ws.closedShapeWords = WordRange(11490, 11505);
-  ws.patternFeatureWords = Words({11462, 11463, 11464, 11465, 11466, 11467, 11468}, true);
-  ws.patternArtworkWords = Words({11465, 11466, 11467, 11469}, true);
+  ws.patternFeatureWords = WorkspaceWords({11462, 11463, 11464, 11465, 11466, 11467, 11468}, true);
+  ws.patternArtworkWords = WorkspaceWords({11465, 11466, 11467, 11469}, true);
 }
 
 void gsInitGCShapeTables() {

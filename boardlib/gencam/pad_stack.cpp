@@ -149,7 +149,7 @@ bool PadStack::pfParsePad(const Strings& f) {
 }
 
 namespace {
-bool ParseRef(std::vector<GCStackRefRecord>& table, const Strings& f, size_t pointAt, int32_t& index) {
+bool ParseStackRef(std::vector<GCStackRefRecord>& table, const Strings& f, size_t pointAt, int32_t& index) {
   if (table.empty()) table.emplace_back();
   table.emplace_back();
   index = static_cast<int32_t>(table.size()) - 1;
@@ -167,21 +167,21 @@ bool ParseRef(std::vector<GCStackRefRecord>& table, const Strings& f, size_t poi
 
 bool PadStack::pfParsePadRef(const Strings& f) {
   int32_t index = 0;
-  const bool ok = ParseRef(State().gencam.padStackPadRefs, f, 1, index);
+  const bool ok = ParseStackRef(State().gencam.padStackPadRefs, f, 1, index);
   NewEntry(padstack::kPadRefEntry, index);
   return ok;
 }
 
 bool PadStack::pfParseArtworkRef(const Strings& f) {
   int32_t index = 0;
-  const bool ok = ParseRef(State().gencam.padStackArtworkRefs, f, 3, index);
+  const bool ok = ParseStackRef(State().gencam.padStackArtworkRefs, f, 3, index);
   NewEntry(padstack::kArtworkRefEntry, index);
   return ok;
 }
 
 bool PadStack::pfParseHoleRef(const Strings& f) {
   int32_t index = 0;
-  const bool ok = ParseRef(State().gencam.padStackHoleRefs, f, 1, index);
+  const bool ok = ParseStackRef(State().gencam.padStackHoleRefs, f, 1, index);
   NewEntry(padstack::kHoleRefEntry, index);
   if (!ok) return false;
   throughHole_ = true;

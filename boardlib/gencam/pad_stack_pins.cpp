@@ -16,7 +16,7 @@ namespace qsb {
 
 namespace {
 bool IsOuter(qviSides s) { return s == qviSides::qvTop || s == qviSides::qvBottom; }
-bool IsConductor(const Layer& l) { return l.LayerType() == qviLayerTypes::qvLTConductor; }
+bool IsConductorLayer(const Layer& l) { return l.LayerType() == qviLayerTypes::qvLTConductor; }
 
 // A pad remembered for the SmartPad rule: the last non-conductor pad of a side.
 struct SidePad {
@@ -80,7 +80,7 @@ bool PadStack::PlacePinPadStack(bool& pinWritten, const PinPlacementArgs& args, 
                               number_);
       if (side == 0 && (top || bottom)) storeSide(top ? 1 : 2);
       writePin(x, y, shape);
-    } else if (!IsConductor(*layer)) {
+    } else if (!IsConductorLayer(*layer)) {
       layer->pfAddPad(x, y, shape, 0, 0, placement.instanceCounter, 0, "", "", 0, number_);
     } else if (part) {
       if (side == 0 && IsOuter(layer->Surface())) storeSide(static_cast<int32_t>(layer->Surface()));
@@ -135,7 +135,7 @@ bool PadStack::PlacePinPadStack(bool& pinWritten, const PinPlacementArgs& args, 
       if (e.PadWidth == 0.0f) psGetPrimitiveSize(r.Resolved.get(), e.PadWidth, e.PadHeight);
       auto layer = layers.pfGetOrAddLayer(r.LayersRef);
       if (layer) {
-        if (side == 0 && IsConductor(*layer) && IsOuter(layer->Surface()))
+        if (side == 0 && IsConductorLayer(*layer) && IsOuter(layer->Surface()))
           storeSide(static_cast<int32_t>(layer->Surface()));
         if (args.mirror != 0 && IsOuter(layer->Surface()) && !layer->LayerSwap().empty()) {
           const bool move = DrilledBoth() || refs >= 11 || static_cast<int32_t>(layer->Surface()) != side;
@@ -194,7 +194,7 @@ bool PadStack::PlacePinPadStack(bool& pinWritten, const PinPlacementArgs& args, 
           pinAdded = pin.PinAdded;
           padAdded = pin.PadAdded;
           if (smart) {
-            const bool conductor = IsConductor(*layer);
+            const bool conductor = IsConductorLayer(*layer);
             if (s == qviSides::qvTop) {
               if (conductor)
                 topConductorPad = true;

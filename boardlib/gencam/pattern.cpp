@@ -15,7 +15,7 @@ namespace {
 constexpr int32_t kPadStackRef = 1, kTargetRef = 2, kFeatureRef = 3, kArtWorkRef = 4, kArtWork = 5, kText = 6,
                   kHoleRef = 7, kSymbolPin = 8, kSymbolShapes = 9;
 
-void ParseError(std::string_view object, const GCStatement& statement) {
+void PatternParseError(std::string_view object, const GCStatement& statement) {
   gsAddParseError(object, statement.Keyword, statement.Params, loaderr::kGenCamParsing);
 }
 
@@ -197,7 +197,7 @@ bool Pattern::ReadPatternArtWork(const std::vector<GCStatement>& statements, int
   }
   // No shape follows: the ARTWORK is reported and the statement after it is left to the body
   // reader, so that a pad stack reference there is not lost.
-  ParseError("Pattern", statements[static_cast<size_t>(artWorkAt)]);
+  PatternParseError("Pattern", statements[static_cast<size_t>(artWorkAt)]);
   return false;
 }
 
@@ -229,7 +229,7 @@ bool Pattern::ReadPatternDef(const std::vector<GCStatement>& statements, int32_t
       --index;
       return true;
     }
-    if (!read) ParseError("Pattern", s);
+    if (!read) PatternParseError("Pattern", s);
   }
   index = last;
   return true;
@@ -247,12 +247,12 @@ bool Pattern::ReadSymbolDef(const std::vector<GCStatement>& statements, int32_t&
     }
     const std::string& kw = s.Keyword;
     if (kw == "ARTWORKREF") {
-      if (!ReadArtWorkRef(gfSplitGCParams(s.Params), true)) ParseError("Pattern", s);
+      if (!ReadArtWorkRef(gfSplitGCParams(s.Params), true)) PatternParseError("Pattern", s);
     } else if (kw == "ARTWORK") {
       ReadPatternArtWork(statements, index, true);
     } else if (kw == "TEXT") {
       NewElement(kText);
-      if (!gfAddGCTextRecord(s.Params, gfPatternTables().texts.back(), false)) ParseError("Pattern", s);
+      if (!gfAddGCTextRecord(s.Params, gfPatternTables().texts.back(), false)) PatternParseError("Pattern", s);
     } else if (kw == "SYMPINDEF") {
       NewElement(kSymbolPin);
     } else {

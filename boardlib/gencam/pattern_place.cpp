@@ -14,7 +14,7 @@ namespace qsb {
 
 namespace {
 
-constexpr int32_t kPadStackRef = 1, kArtWorkRef = 4, kArtWork = 5, kHoleRef = 7;
+constexpr int32_t kPlacePadStackRef = 1, kPlaceArtWorkRef = 4, kPlaceArtWork = 5, kPlaceHoleRef = 7;
 
 // A point of the pattern turned and mirrored with the part (when either is set), then moved to
 // the part's position.
@@ -50,7 +50,7 @@ void Pattern::PlaceOnBoard(int32_t pass, CircuitBoard& board, PadStacks* padStac
     // A run-time failure of one element is logged and the rest of the pattern is still placed.
     try {
       const int32_t kind = elements_[static_cast<size_t>(i)].Kind;
-      if (kind == kPadStackRef) {
+      if (kind == kPlacePadStackRef) {
         const GCPadStackRefEntry* e = pfPadStackRef(i);
         if (!e) continue;
         if (e->PadStackName != lastName || lastName.empty()) {
@@ -78,14 +78,14 @@ void Pattern::PlaceOnBoard(int32_t pass, CircuitBoard& board, PadStacks* padStac
         int32_t partSide = side, surface = 0;
         if (lastStack->pfAddPinPadStack(pinWritten, args, px, py, e->Rotation + rotation, partSide, surface))
           part.psRegisterPadStackPin(e->PinName, px, py, true);
-      } else if (kind == kHoleRef) {
+      } else if (kind == kPlaceHoleRef) {
         const GCHoleRefEntry* h = pfHoleRef(i);
         if (!h) continue;
         // The hole turns and mirrors with the part, as its pads do.
         float px = 0, py = 0;
         PlacePoint(h->Point, rotation, mirror, x, y, px, py);
         pfPlaceHoleRef(board, h->Name, padStacks, primitives, layers, drills, px, py, h->Rotation);
-      } else if (kind == kArtWork) {
+      } else if (kind == kPlaceArtWork) {
         const GCPatternArtWorkEntry* a = pfArtWork(i);
         if (!a || a->LayersRef.empty()) continue;
         float px = 0, py = 0;
@@ -95,7 +95,7 @@ void Pattern::PlaceOnBoard(int32_t pass, CircuitBoard& board, PadStacks* padStac
           px = x, py = y;
         psPlaceShapeOnLayers(layers, primitives, a->Builder.get(), a->LayersRef, a->ColorRef, px, py,
                              a->Rotation + rotation, mirror, side);
-      } else if (kind == kArtWorkRef) {
+      } else if (kind == kPlaceArtWorkRef) {
         const GCArtWorkRefEntry* r = pfArtWorkRef(i);
         if (!r) continue;
         auto art = artWorks.Item(std::string_view(r->Name));

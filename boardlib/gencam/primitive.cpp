@@ -60,11 +60,11 @@ int32_t OpenRecord(std::vector<T>& table) {
 }
 
 template <typename T>
-bool InTable(const std::vector<T>& table, int32_t index) {
+bool InPrimitiveTable(const std::vector<T>& table, int32_t index) {
   return index > 0 && static_cast<size_t>(index) < table.size();
 }
 
-void Widen(float& minX, float& minY, float& maxX, float& maxY, float x0, float y0, float x1, float y1) {
+void WidenPrimitive(float& minX, float& minY, float& maxX, float& maxY, float x0, float y0, float x1, float y1) {
   minX = std::min({minX, x0, x1});
   minY = std::min({minY, y0, y1});
   maxX = std::max({maxX, x0, x1});
@@ -98,7 +98,7 @@ int16_t Primitive::PrimitiveRef(std::string_view primitiveName, std::string_view
                                 std::string_view /*mirror*/) {
   if (kind_ != primkind::kComplexPrimitive) return 0;
   auto& table = State().gencam.complexPrimitives;
-  if (!InTable(table, definitionIndex_)) return 0;
+  if (!InPrimitiveTable(table, definitionIndex_)) return 0;
   ComplexPart member;
   member.Name = std::string(primitiveName);
   member.X = gfConvGCDimToSng(xOffset);
@@ -300,7 +300,7 @@ bool Primitive::DefineFromParams(int32_t kind, const std::vector<std::string>& p
 void Primitive::psDefineCircle(float diameter) {
   presetCode_ = 0;
   auto& table = State().gencam.simplePrimitives;
-  if (kind_ == primkind::kCircle && InTable(table, definitionIndex_) &&
+  if (kind_ == primkind::kCircle && InPrimitiveTable(table, definitionIndex_) &&
       table[static_cast<size_t>(definitionIndex_)].Kind == primkind::kCircle) {
     table[static_cast<size_t>(definitionIndex_)].D1 = diameter;
     return;
@@ -454,7 +454,7 @@ int32_t Primitive::pfAddPrimitiveToTables(ShapeTables& tables, std::string_view 
 int32_t Primitive::PlaceComplex(ShapeTables& tables, std::string_view ownerKey, float rotation,
                                 int32_t mirror) {
   const auto& source = State().gencam.complexPrimitives;
-  if (!InTable(source, definitionIndex_)) return 0;
+  if (!InPrimitiveTable(source, definitionIndex_)) return 0;
   if (placing_) {
     gsAddCompileError("Primitive", key_, ": Complex primitive contains itself", loaderr::kCompileNoText);
     return 0;
@@ -536,12 +536,12 @@ void Primitive::BoundsWalk(float& minX, float& minY, float& maxX, float& maxY, i
   const auto& ws = State().gencam;
   switch (TableOfKind(kind_)) {
     case ShapeTable::Primitives1:
-      if (InTable(ws.simplePrimitives, definitionIndex_))
+      if (InPrimitiveTable(ws.simplePrimitives, definitionIndex_))
         gsGetPrimitives1Extents(ws.simplePrimitives[static_cast<size_t>(definitionIndex_)], minX, minY, maxX,
                                 maxY, 0.0f, 0.0f);
       return;
     case ShapeTable::Primitives2:
-      if (InTable(ws.primitives2, definitionIndex_))
+      if (InPrimitiveTable(ws.primitives2, definitionIndex_))
         gsGetPrimitiveExtents(ws.primitives2[static_cast<size_t>(definitionIndex_)], minX, minY, maxX, maxY,
                               0.0f, 0.0f);
       return;
@@ -550,14 +550,14 @@ void Primitive::BoundsWalk(float& minX, float& minY, float& maxX, float& maxY, i
   if (kind_ == primkind::kPolyLine) {
     float x0 = 1000000.0f, y0 = 1000000.0f, x1 = -1000000.0f, y1 = -1000000.0f;
     gsGetPolyDefExtents(definitionIndex_, x0, y0, x1, y1);
-    if (x1 >= x0 && y1 >= y0) Widen(minX, minY, maxX, maxY, x0, y0, x1, y1);
+    if (x1 >= x0 && y1 >= y0) WidenPrimitive(minX, minY, maxX, maxY, x0, y0, x1, y1);
   } else if (kind_ == primkind::kPolyGon) {
     if (!polyGon_) return;
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     polyGon_->psGetPolyGonBounds(x0, y0, x1, y1);
-    if (x1 >= x0 && y1 >= y0) Widen(minX, minY, maxX, maxY, x0, y0, x1, y1);
+    if (x1 >= x0 && y1 >= y0) WidenPrimitive(minX, minY, maxX, maxY, x0, y0, x1, y1);
   } else if (kind_ == primkind::kComplexPrimitive) {
-    if (!library_ || !InTable(ws.complexPrimitives, definitionIndex_) || depth >= kMaxComplexDepth) return;
+    if (!library_ || !InPrimitiveTable(ws.complexPrimitives, definitionIndex_) || depth >= kMaxComplexDepth) return;
     const ComplexPrimitiveEntry& entry = ws.complexPrimitives[static_cast<size_t>(definitionIndex_)];
     for (size_t m = 1; m < entry.Parts.size(); ++m)
       if (auto member = library_->Item(entry.Parts[m].Name))

@@ -24,7 +24,7 @@ Strings Array(std::string_view p1, std::string_view p2, std::string_view p3, std
   return params;
 }
 
-void ParseError(const GCStatement& s, int32_t number) {
+void PrimitiveParseError(const GCStatement& s, int32_t number) {
   gsAddParseError("Primitives", s.Keyword, s.Params, number);
 }
 
@@ -266,20 +266,20 @@ void Primitives::psReadPrimitivesSection(const std::vector<GCStatement>& stateme
       continue;
     }
     if (s.Params.empty()) {
-      ParseError(s, loaderr::kDuplicateReference);
+      PrimitiveParseError(s, loaderr::kDuplicateReference);
       continue;
     }
     const Strings fields = gfSplitGCParams(s.Params);
     const std::string key = group.empty() ? fields[0] : group + "." + fields[0];
     auto primitive = pfGetOrAddPrimitive(key, key);
     if (!primitive) {
-      ParseError(s, loaderr::kDuplicateReference);
+      PrimitiveParseError(s, loaderr::kDuplicateReference);
       continue;
     }
     const int32_t kind = StatementKind(s);
     if (kind == 0) continue;
     if (kind < 0) {
-      ParseError(s, loaderr::kInvalidKeyword);
+      PrimitiveParseError(s, loaderr::kInvalidKeyword);
       continue;
     }
     bool ok = false;
@@ -289,7 +289,7 @@ void Primitives::psReadPrimitivesSection(const std::vector<GCStatement>& stateme
       ok = primitive->pfDefinePrimitive(kind, fields);
       if (ok && kind == primkind::kBarrelDescription) ok = primitive->pfReadBarrelLayers(statements, i);
     }
-    if (!ok) ParseError(s, loaderr::kGenCamParsing);
+    if (!ok) PrimitiveParseError(s, loaderr::kGenCamParsing);
   }
 }
 

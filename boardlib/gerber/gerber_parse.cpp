@@ -20,7 +20,7 @@ namespace {
 constexpr int64_t kMaxSteppedRecords = 10'000'000;
 constexpr int32_t kMaxMessages = 100;
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+bool ParseStartsWithNoCase(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() && platform::EqualsNoCase(text.substr(0, prefix.size()), prefix);
 }
 
@@ -103,7 +103,7 @@ int16_t Gerber::pfParseFile(const std::string& filePath) {
         if (!parameterMode) inMacro_ = false;
         continue;
       }
-      if (StartsWithNoCase(b, "G04")) continue;
+      if (ParseStartsWithNoCase(b, "G04")) continue;
       if (parameterMode) {
         std::string statement;
         for (const char c : b)
@@ -132,11 +132,11 @@ int16_t Gerber::pfParseFile(const std::string& filePath) {
 }
 
 void Gerber::psParameter(std::string_view s) {
-  if (StartsWithNoCase(s, "FS")) {
+  if (ParseStartsWithNoCase(s, "FS")) {
     psParseFormatStatement(s.substr(2));
-  } else if (StartsWithNoCase(s, "ADD")) {
+  } else if (ParseStartsWithNoCase(s, "ADD")) {
     psDefineAperture(s.substr(3));
-  } else if (StartsWithNoCase(s, "AM")) {
+  } else if (ParseStartsWithNoCase(s, "AM")) {
     macros_.push_back(rs274x::MacroDefinition{std::string(rs274x::Trim(s.substr(2))), {}});
     inMacro_ = true;
   } else if (inMacro_) {
@@ -146,16 +146,16 @@ void Gerber::psParameter(std::string_view s) {
     } else if (!s.empty() && s.front() != '0') {
       psMessage("macro line not read: " + std::string(s.substr(0, 60)));
     }
-  } else if (StartsWithNoCase(s, "MOIN")) {
+  } else if (ParseStartsWithNoCase(s, "MOIN")) {
     format_.SetUnits(qviUnits::qvInches);
-  } else if (StartsWithNoCase(s, "MOMM")) {
+  } else if (ParseStartsWithNoCase(s, "MOMM")) {
     format_.SetUnits(qviUnits::qvMilliMeters);
-  } else if (StartsWithNoCase(s, "SR")) {
+  } else if (ParseStartsWithNoCase(s, "SR")) {
     psStepRepeat(s.substr(2));
-  } else if (StartsWithNoCase(s, "IP")) {
+  } else if (ParseStartsWithNoCase(s, "IP")) {
     // The image polarity: a negative image draws its objects as clear areas.
-    if (layer_ != nullptr) layer_->SetPosPolarity(!StartsWithNoCase(rs274x::Trim(s.substr(2)), "NEG"));
-  } else if (StartsWithNoCase(s, "LP")) {
+    if (layer_ != nullptr) layer_->SetPosPolarity(!ParseStartsWithNoCase(rs274x::Trim(s.substr(2)), "NEG"));
+  } else if (ParseStartsWithNoCase(s, "LP")) {
     clearPolarity_ = s.size() > 2 && (s[2] == 'C' || s[2] == 'c');
   }
 }

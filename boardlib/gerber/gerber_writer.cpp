@@ -60,7 +60,7 @@ constexpr FixedMacro kRounded{"ROUNDED",
                               "21,1,$1,$2,0,0,$14*\r\n21,1,$3,$4,0,0,$14*\r\n1,1,$5,$6,$7*\r\n"
                               "1,1,$5,$8,$9*\r\n1,1,$5,$10,$11*\r\n1,1,$5,$12,$13*"};
 
-using Point = std::pair<double, double>;
+using WriterPoint = std::pair<double, double>;
 
 // Most chords one arc of an outline is cut into.
 constexpr int kMaxArcChords = 720;
@@ -69,7 +69,7 @@ constexpr size_t kMaxOutlineCorners = 48;
 
 // The points of an arc from `from` to `to` about the centre, after `from`, chords within
 // `tolerance` of the arc; an arc whose ends meet is a full turn.
-void AppendArc(std::vector<Point>& points, Point from, Point to, Point centre, bool clockwise,
+void AppendArc(std::vector<WriterPoint>& points, WriterPoint from, WriterPoint to, WriterPoint centre, bool clockwise,
                double tolerance) {
   const double r = std::hypot(from.first - centre.first, from.second - centre.second);
   const double a1 = std::atan2(from.second - centre.second, from.first - centre.first);
@@ -92,10 +92,10 @@ void AppendArc(std::vector<Point>& points, Point from, Point to, Point centre, b
 
 // The contour of polygon elements from a start to its end, circular arcs cut into chords within
 // `tolerance`; it starts and ends on the same point.
-std::vector<Point> FlatContour(const std::vector<const PolyDefElement*>& elements, double tolerance) {
-  std::vector<Point> points;
+std::vector<WriterPoint> FlatContour(const std::vector<const PolyDefElement*>& elements, double tolerance) {
+  std::vector<WriterPoint> points;
   for (const PolyDefElement* el : elements) {
-    const Point end{el->EndX, el->EndY};
+    const WriterPoint end{el->EndX, el->EndY};
     if ((el->VertexType == qviPolyGonElementType::qvPGDCIRCARCTO ||
          el->VertexType == qviPolyGonElementType::qvPGDENDCIRCARC) &&
         !points.empty()) {
@@ -114,7 +114,7 @@ std::vector<Point> FlatContour(const std::vector<const PolyDefElement*>& element
 // fewer than three corners are left out. Circular arcs are cut into chords within `tolerance`, or
 // into fewer chords where a contour would have more than `maxCorners` corners (readers limit the
 // items of one macro primitive).
-std::vector<std::vector<Point>> OutlineContours(const PolyDefEntry& polygon, double tolerance,
+std::vector<std::vector<WriterPoint>> OutlineContours(const PolyDefEntry& polygon, double tolerance,
                                                 size_t maxCorners) {
   std::vector<std::vector<const PolyDefElement*>> pieces(1);
   for (const PolyDefElement& el : polygon.Elements) {
@@ -125,11 +125,11 @@ std::vector<std::vector<Point>> OutlineContours(const PolyDefEntry& polygon, dou
         el.VertexType == qviPolyGonElementType::qvPGDENDELLIPARC)
       pieces.emplace_back();
   }
-  std::vector<std::vector<Point>> contours;
+  std::vector<std::vector<WriterPoint>> contours;
   for (const auto& piece : pieces) {
-    std::vector<Point> points = FlatContour(piece, tolerance);
+    std::vector<WriterPoint> points = FlatContour(piece, tolerance);
     for (double coarser = tolerance * 2; points.size() > maxCorners + 1; coarser *= 2) {
-      std::vector<Point> fewer = FlatContour(piece, coarser);
+      std::vector<WriterPoint> fewer = FlatContour(piece, coarser);
       if (fewer.size() == points.size()) break;  // no arcs left to cut coarser
       points = std::move(fewer);
     }
@@ -294,7 +294,7 @@ class GerberWriter {
       const PolyDefEntry* p = Entry(t_.PolyDefs, code - kPolyDefs);
       if (!p) return false;
       bool any = false;
-      for (const std::vector<Point>& contour : OutlineContours(*p, ChordTolerance(), kMaxOutlineCorners)) {
+      for (const std::vector<WriterPoint>& contour : OutlineContours(*p, ChordTolerance(), kMaxOutlineCorners)) {
         std::string l = "4," + e + "," + platform::FormatInt(static_cast<int64_t>(contour.size()) - 1);
         for (const auto& [x, y] : contour) l += "," + Size(dx + x) + "," + Size(dy + y);
         lines.push_back(l + ",0*");

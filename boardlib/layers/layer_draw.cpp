@@ -28,7 +28,7 @@ bool Monochrome() { return PrintingState().printPreviewOn && PaletteNow() != 2; 
 bool Printing(bool toScreen) { return !toScreen || PrintingState().printPageOn; }
 
 // A view colour table entry (qviHighlightTypes) in screen or grey-scale form; 0 when missing.
-int32_t ViewColor(size_t entry, bool grey) {
+int32_t LayerViewColor(size_t entry, bool grey) {
   const auto& table = RenderingState().highlightColors;
   if (entry >= table.size()) return 0;
   return grey ? table[entry].GreyScale : table[entry].Screen;
@@ -93,8 +93,8 @@ void Layer::psDrawLayer(bool& cancel, int32_t mode, platform::DrawingSurface& su
         int32_t fill = padsFillColor_;
         if (!colourScreen) {
           switch (PaletteNow()) {
-            case 0: fill = ViewColor(4, true); break;
-            case 2: fill = ViewColor(4, false); break;
+            case 0: fill = LayerViewColor(4, true); break;
+            case 2: fill = LayerViewColor(4, false); break;
             default: fill = whiteBack ? 0 : kWhite; break;
           }
         }
@@ -121,12 +121,12 @@ void Layer::psDrawLayer(bool& cancel, int32_t mode, platform::DrawingSurface& su
           int32_t c = 0;
           if (Printing(toScreen)) {
             switch (PaletteNow()) {
-              case 0: c = ViewColor(entry, true); break;
-              case 2: c = ViewColor(entry, false); break;
+              case 0: c = LayerViewColor(entry, true); break;
+              case 2: c = LayerViewColor(entry, false); break;
               default: c = 0; break;
             }
           } else {
-            c = highlightColor != 0 ? highlightColor : ViewColor(entry, false);
+            c = highlightColor != 0 ? highlightColor : LayerViewColor(entry, false);
           }
           gsSetDrawPen(surface, c, fillStyle, c, 13, 1, 0);
           if (HasEntries(h.List)) {

@@ -30,7 +30,7 @@ namespace qsb {
 namespace {
 bool IsTopOrBottom(qviSides side) { return side == qviSides::qvTop || side == qviSides::qvBottom; }
 
-std::vector<std::string> SplitBar(const std::string& line) {
+std::vector<std::string> SplitLinkBar(const std::string& line) {
   std::vector<std::string> fields;
   size_t start = 0;
   for (size_t i = 0; i <= line.size(); ++i) {
@@ -364,7 +364,7 @@ void Layer::psCompilePrimitiveRefs(const Primitives* primitives) {
     return gfParseGCPosition(text, x, y, rotation, rest);
   };
   for (int32_t i = 1; i <= pendingPadCount_; ++i) {
-    const std::vector<std::string> f = SplitBar(pendingPads_[static_cast<size_t>(i)]);
+    const std::vector<std::string> f = SplitLinkBar(pendingPads_[static_cast<size_t>(i)]);
     float x = 0, y = 0, rotation = 0;
     std::string rest;
     if (f.size() < 2 || !gfParseGCPosition(f[1], x, y, rotation, rest)) continue;
@@ -375,14 +375,14 @@ void Layer::psCompilePrimitiveRefs(const Primitives* primitives) {
     pfAddPad(x, y, code, number(f, 2), 0, 0, access, "", "", 0, 0);
   }
   for (int32_t i = 1; i <= pendingLineCount_; ++i) {
-    const std::vector<std::string> f = SplitBar(pendingLines_[static_cast<size_t>(i)]);
+    const std::vector<std::string> f = SplitLinkBar(pendingLines_[static_cast<size_t>(i)]);
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     if (f.size() < 3 || !point(f[1], x1, y1) || !point(f[2], x2, y2)) continue;
     const int32_t code = gfGetPrimitiveShapeCode(nullptr, f[0], primitives, board_, 0, 0);
     pfAddLineSegment(x1, y1, x2, y2, code, number(f, 3));
   }
   for (int32_t i = 1; i <= pendingArcCount_; ++i) {
-    const std::vector<std::string> f = SplitBar(pendingArcs_[static_cast<size_t>(i)]);
+    const std::vector<std::string> f = SplitLinkBar(pendingArcs_[static_cast<size_t>(i)]);
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0, cx = 0, cy = 0;
     if (f.size() < 5 || !point(f[1], x1, y1) || !point(f[2], x2, y2) || !point(f[3], cx, cy)) continue;
     const int32_t code = gfGetPrimitiveShapeCode(nullptr, f[0], primitives, board_, 0, 0);

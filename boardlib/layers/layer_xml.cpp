@@ -35,10 +35,10 @@ bool Included(qviLayerTypes type, qviSides side) {
   return true;
 }
 
-const char* TrueFalse(bool v) { return v ? "True" : "False"; }
+const char* LayerTrueFalse(bool v) { return v ? "True" : "False"; }
 
 // The value of a one-line element, taken by position between its two tags.
-std::string ValueOf(std::string_view line, std::string_view tag) {
+std::string LayerValueOf(std::string_view line, std::string_view tag) {
   const size_t head = tag.size() + 2, tail = tag.size() + 3;
   if (line.size() < head + tail) platform::Raise(platform::err::kInvalidArgument, "Layer");
   return std::string(line.substr(head, line.size() - head - tail));
@@ -50,7 +50,7 @@ std::string_view Inner(std::string_view line, size_t head, size_t tail) {
   return line.substr(head, line.size() - head - tail);
 }
 
-std::vector<std::string> SplitFields(std::string_view text) {
+std::vector<std::string> SplitLayerFields(std::string_view text) {
   const std::vector<std::string_view> views = gfSplitFields(text, CurrentReadContext().ListSeparator());
   return {views.begin(), views.end()};
 }
@@ -62,7 +62,7 @@ const std::string& FieldAt(const std::vector<std::string>& f, size_t i) {
 
 // A whole number given as a decimal text (a fraction is rounded); anything else is a type
 // mismatch.
-int32_t WholeNumber(std::string_view text) {
+int32_t LayerWholeNumber(std::string_view text) {
   const std::string_view t = platform::TrimBlanks(text);
   int32_t n = 0;
   if (platform::TryParseInt32(t, n)) return n;
@@ -120,9 +120,9 @@ void Layer::psWriteLayerXML(platform::TextWriter& file, std::string_view indent,
   gsWriteXMLElement(file, "Name", name_, indent);
   gsWriteXMLElement(file, "Polarity", posPolarity_ ? "POS" : "NEG", indent);
   if (thickness_ != 0.0f) gsWriteXMLElement(file, "Thickness", gfConvSngToXMLStr(thickness_), "");
-  gsWriteXMLElement(file, "ViewTop", TrueFalse(viewTop_), indent);
-  gsWriteXMLElement(file, "ViewBottom", TrueFalse(viewBottom_), indent);
-  gsWriteXMLElement(file, "IsGerber", TrueFalse(isGerber_), indent);
+  gsWriteXMLElement(file, "ViewTop", LayerTrueFalse(viewTop_), indent);
+  gsWriteXMLElement(file, "ViewBottom", LayerTrueFalse(viewBottom_), indent);
+  gsWriteXMLElement(file, "IsGerber", LayerTrueFalse(isGerber_), indent);
   if (drawingObjects_) psWriteDrawingObjectsXML(*drawingObjects_, file, indent);
 
   const bool outline = layerType_ == qviLayerTypes::qvLTOutline;
@@ -171,11 +171,11 @@ void Layer::psReadLayerXML(platform::TextReader& file, const std::string& boardP
     using platform::ContainsNoCase;
     const auto readChild = [&](const std::string& line) {
       if (ContainsNoCase(line, "<ID>")) {
-        id_ = static_cast<int16_t>(WholeNumber(ValueOf(line, "ID")));
+        id_ = static_cast<int16_t>(LayerWholeNumber(LayerValueOf(line, "ID")));
       } else if (ContainsNoCase(line, "<Key>")) {
-        key_ = ValueOf(line, "Key");
+        key_ = LayerValueOf(line, "Key");
       } else if (ContainsNoCase(line, "<Stack>")) {
-        stackOrder_ = ValueOf(line, "Stack");
+        stackOrder_ = LayerValueOf(line, "Stack");
         if (ContainsNoCase(stackOrder_, "Top"))
           surface_ = qviSides::qvTop;
         else if (ContainsNoCase(stackOrder_, "Bottom"))
@@ -185,14 +185,14 @@ void Layer::psReadLayerXML(platform::TextReader& file, const std::string& boardP
         else
           surface_ = qviSides::qvAny;
       } else if (ContainsNoCase(line, "<Type>")) {
-        layerType_ = TypeFromWord(platform::AsciiUpper(ValueOf(line, "Type")));
+        layerType_ = TypeFromWord(platform::AsciiUpper(LayerValueOf(line, "Type")));
         if (!Included(layerType_, surface_)) return false;
       } else if (ContainsNoCase(line, "<Name>")) {
-        name_ = ValueOf(line, "Name");
+        name_ = LayerValueOf(line, "Name");
       } else if (ContainsNoCase(line, "<Polarity>")) {
         posPolarity_ = line.find("POS") != std::string::npos;
       } else if (ContainsNoCase(line, "<Thickness>")) {
-        thickness_ = gfConvXMLStrToSng(ValueOf(line, "Thickness"));
+        thickness_ = gfConvXMLStrToSng(LayerValueOf(line, "Thickness"));
       } else if (ContainsNoCase(line, "<VIEWTOP>")) {
         viewTop_ = ContainsNoCase(line, "True");
       } else if (ContainsNoCase(line, "<VIEWBOTTOM>")) {
@@ -206,7 +206,7 @@ void Layer::psReadLayerXML(platform::TextReader& file, const std::string& boardP
       } else if (ContainsNoCase(line, "<Macros>")) {
         ReadMacrosXML(file);
       } else if (ContainsNoCase(line, "<LAYERPATH>")) {
-        layerPath = ValueOf(line, "LayerPath");
+        layerPath = LayerValueOf(line, "LayerPath");
         ReadLayerPath(layerPath, boardPath);
       } else if (ContainsNoCase(line, "<Traces>")) {
         if (UpperBound(lines_) <= 0) {
@@ -273,7 +273,7 @@ void Layer::ReadMacrosXML(platform::TextReader& file) {
     const std::string line(platform::TrimBlanks(file.LineInput()));
     if (platform::ContainsNoCase(line, "</Macros>")) break;
     if (!platform::ContainsNoCase(line, "<M>")) continue;
-    const std::vector<std::string> f = SplitFields(Inner(line, 3, 4));
+    const std::vector<std::string> f = SplitLayerFields(Inner(line, 3, 4));
     if (f.size() < 11) platform::Raise(platform::err::kSubscriptOutOfRange, "Layer");
     ++count;
     if (count >= macros_.size()) macros_.resize(count + 101);
@@ -305,15 +305,15 @@ void Layer::ReadShapesXML(platform::TextReader& file, CircuitBoard* board) {
     const std::string line(platform::TrimBlanks(file.LineInput()));
     if (line == "</Shapes>") break;
     if (platform::ContainsNoCase(line, "<S>")) {
-      const std::vector<std::string> f = SplitFields(Inner(line, 3, 4));
+      const std::vector<std::string> f = SplitLayerFields(Inner(line, 3, 4));
       if (f.size() < 7) platform::Raise(platform::err::kSubscriptOutOfRange, "Layer");
-      const int64_t index = int64_t(WholeNumber(f[0])) + shapeCodeOffset_;
+      const int64_t index = int64_t(LayerWholeNumber(f[0])) + shapeCodeOffset_;
       if (index < 1 || index > kMaxIndex) platform::Raise(platform::err::kSubscriptOutOfRange, "Layer");
       if (static_cast<size_t>(index) >= table.size()) table.resize(static_cast<size_t>(index) + 1);
       Primitive1Entry& e = table[static_cast<size_t>(index)];
       e.D1 = gfConvXMLStrToSng(f[1]);
       e.D2 = gfConvXMLStrToSng(f[2]);
-      e.Kind = static_cast<int16_t>(ShapeToGCPrimitiveType(WholeNumber(f[3])));
+      e.Kind = static_cast<int16_t>(ShapeToGCPrimitiveType(LayerWholeNumber(f[3])));
       e.D3 = gfConvXMLStrToSng(f[6]);
       highest = std::max(highest, index);
     }

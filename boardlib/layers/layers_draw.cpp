@@ -26,7 +26,7 @@ bool CarriesHighlight(const Layer& layer) {
   if (type == qviLayerTypes::qvLTTrace) return true;
   return (type == qviLayerTypes::qvLTPower || type == qviLayerTypes::qvLTGround) && layer.PosPolarity();
 }
-int32_t ViewColor(size_t entry) {
+int32_t LayersViewColor(size_t entry) {
   const auto& table = RenderingState().highlightColors;
   return entry < table.size() ? table[entry].Screen : 0;
 }
@@ -138,19 +138,19 @@ void Layers::psDrawLayers(LayersDrawRequest& r, bool& cancel) {
           const bool shown = visible;
           if ((layer->pfNet1HighlightBuilt() || redraw) && (shown || allLayers)) {
             layer->psDrawLayer(cancel, 2, surface, r.ToScreen, r.Window, r.Show, r.BackColor,
-                               ViewColor(shown ? 1 : 10));
+                               LayersViewColor(shown ? 1 : 10));
             if (cancel) return;
           }
           if ((layer->pfNet2HighlightBuilt() || redraw) && (shown || allLayers)) {
             layer->psDrawLayer(cancel, 3, surface, r.ToScreen, r.Window, r.Show, r.BackColor,
-                               ViewColor(shown ? 2 : 14));
+                               LayersViewColor(shown ? 2 : 14));
             if (cancel) return;
           }
           // Shorts are drawn once the layer can draw its found shorts.
         }
         if (cancel) return;
         if (visible && hasEditor)
-          layer->psDrawLayer(cancel, 5, surface, r.ToScreen, r.Window, r.Show, r.BackColor, ViewColor(2));
+          layer->psDrawLayer(cancel, 5, surface, r.ToScreen, r.Window, r.Show, r.BackColor, LayersViewColor(2));
       } catch (...) {
         // A failing layer is passed over.
       }

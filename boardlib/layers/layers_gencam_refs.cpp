@@ -31,7 +31,7 @@ constexpr ReservedLayer kReserved[] = {
     {"QX_OUTLINELAYER", "ALL", "OUTLINE"},
 };
 
-bool IncludedByFileOptions(qviLayerTypes type, qviSides side) {
+bool RefIncludedByFileOptions(qviLayerTypes type, qviSides side) {
   if (System* system = System::Current()) return system->FileOptions().pfIncludeLayerByLayerSet(type, side);
   return true;
 }
@@ -174,7 +174,7 @@ std::shared_ptr<Layer> Layers::pfAddLayerSingle(const std::string& group, const 
       layer->psSetLayerCircuitBoard(owner_);
       if (!psInsertLayerInStack(layer, key)) return nullptr;
       sorted_ = false;
-      layer->psSetExcluded(!IncludedByFileOptions(layer->LayerType(), layer->Surface()));
+      layer->psSetExcluded(!RefIncludedByFileOptions(layer->LayerType(), layer->Surface()));
     }
     psRegisterLayerRefs(group, layer->LayerType(), layer->Surface(), key, true);
     const std::string now = pfFindLayerKeyForSide(layer->Surface(), layer->LayerType());

@@ -11,7 +11,7 @@ namespace qsb {
 
 namespace {
 
-bool IsConductor(const Layer& layer) {
+bool IsSearchedConductor(const Layer& layer) {
   switch (layer.LayerType()) {
     case qviLayerTypes::qvLTTrace:
     case qviLayerTypes::qvLTOutline: return true;
@@ -52,7 +52,7 @@ bool LinesHit(Layer& layer, float X, float Y, bool skipLines, bool skipPads, boo
 bool pfFindOnConductorLayers(Layers& layers, bool allLayers, float X, float Y, qviSides side, bool padsOnly,
                              std::string& description) {
   for (const auto& layer : layers) {
-    if (!layer || !IsConductor(*layer)) continue;
+    if (!layer || !IsSearchedConductor(*layer)) continue;
     const bool shown = layer->Visible(side);
     if (!shown && !allLayers) continue;
     const bool found = padsOnly ? layer->FindPad(X, Y) > 0 : LinesHit(*layer, X, Y, false, false, false);

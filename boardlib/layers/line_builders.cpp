@@ -24,7 +24,7 @@ void EnsureIndex(LineArray& lines, int64_t last) {
 
 // Writes a record at nextIndex (growing the array when a caller's room was too small) and
 // advances nextIndex.
-void Put(LineArray& lines, int32_t& nextIndex, float x, float y, int32_t code, int32_t netID) {
+void PutLine(LineArray& lines, int32_t& nextIndex, float x, float y, int32_t code, int32_t netID) {
   if (nextIndex < 0) nextIndex = 0;
   if (nextIndex >= static_cast<int32_t>(lines.size()))
     EnsureIndex(lines, static_cast<int64_t>(nextIndex) + kGrowth);
@@ -39,7 +39,7 @@ void Put(LineArray& lines, int32_t& nextIndex, float x, float y, int32_t code, i
 // Puts a record at point p and remembers p as the pen's position.
 void PutPenAt(LineArray& lines, int32_t& nextIndex, const GCPoint& p, int32_t code, int32_t netID,
               float& penX, float& penY) {
-  Put(lines, nextIndex, p.X, p.Y, code, netID);
+  PutLine(lines, nextIndex, p.X, p.Y, code, netID);
   penX = p.X;
   penY = p.Y;
 }
@@ -89,8 +89,8 @@ void gsAddApertureSelect(LineArray& lines, int32_t& nextIndex, int32_t& lastAper
 void gsAddLineToLineArray(LineArray& lines, float x1, float y1, float x2, float y2, int32_t aperture,
                           int32_t netID, int32_t& nextIndex, int32_t& lastApertureIndex) {
   gsAddApertureSelect(lines, nextIndex, lastApertureIndex, aperture, 3);
-  if (!Continues(lines, nextIndex, x1, y1)) Put(lines, nextIndex, x1, y1, pen::kMove, netID);
-  Put(lines, nextIndex, x2, y2, pen::kDraw, netID);
+  if (!Continues(lines, nextIndex, x1, y1)) PutLine(lines, nextIndex, x1, y1, pen::kMove, netID);
+  PutLine(lines, nextIndex, x2, y2, pen::kDraw, netID);
 }
 
 void gsAddArcToLineArray(LineArray& lines, float startX, float startY, float endX, float endY, float centreX,
@@ -99,9 +99,9 @@ void gsAddArcToLineArray(LineArray& lines, float startX, float startY, float end
   const float i = centreX - startX, j = centreY - startY;
   const int32_t code = direction == 1 ? pen::kArcCCW : pen::kArcCW;
   gsAddApertureSelect(lines, nextIndex, lastApertureIndex, aperture, 4);
-  if (!Continues(lines, nextIndex, startX, startY)) Put(lines, nextIndex, startX, startY, pen::kMove, netID);
-  Put(lines, nextIndex, i, j, code, netID);
-  Put(lines, nextIndex, endX, endY, pen::kDraw, netID);
+  if (!Continues(lines, nextIndex, startX, startY)) PutLine(lines, nextIndex, startX, startY, pen::kMove, netID);
+  PutLine(lines, nextIndex, i, j, code, netID);
+  PutLine(lines, nextIndex, endX, endY, pen::kDraw, netID);
 }
 
 void gsSetFlashPointRecord(LineRecord& record, float x, float y, int32_t netID) {
@@ -123,9 +123,9 @@ void gsAddRectangleToLineArray(float width, float height, float rotation, int32_
     c.Y += centreY;
     WidenGCExtents(c.X, c.Y);
   }
-  Put(lines, nextIndex, corners[0].X, corners[0].Y, pen::kMove, netID);
-  for (int k = 1; k < 4; ++k) Put(lines, nextIndex, corners[k].X, corners[k].Y, pen::kDraw, netID);
-  Put(lines, nextIndex, corners[0].X, corners[0].Y, pen::kDraw, netID);
+  PutLine(lines, nextIndex, corners[0].X, corners[0].Y, pen::kMove, netID);
+  for (int k = 1; k < 4; ++k) PutLine(lines, nextIndex, corners[k].X, corners[k].Y, pen::kDraw, netID);
+  PutLine(lines, nextIndex, corners[0].X, corners[0].Y, pen::kDraw, netID);
 }
 
 void gsAddVerticesToLineArray(int32_t polyDef, LineArray& lines, const Primitives* primitives, float rotation,
@@ -189,15 +189,15 @@ void gsAddVerticesToLineArray(int32_t polyDef, LineArray& lines, const Primitive
       case 3: {
         const GCPoint end = point(el.Point), centre = point(el.Point2);
         const int32_t code = el.Direction == 1 ? pen::kArcCCW : pen::kArcCW;
-        Put(lines, nextIndex, centre.X - penX, centre.Y - penY, code, netID);
+        PutLine(lines, nextIndex, centre.X - penX, centre.Y - penY, code, netID);
         PutPenAt(lines, nextIndex, end, pen::kDraw, netID, penX, penY);
         break;
       }
       case 6: {
         const GCPoint end = firstPoint(), centre = point(el.Point);
         const int32_t code = el.Direction == 1 ? pen::kArcCCW : pen::kArcCW;
-        Put(lines, nextIndex, centre.X - penX, centre.Y - penY, code, netID);
-        Put(lines, nextIndex, end.X, end.Y, pen::kDraw, widthNet);
+        PutLine(lines, nextIndex, centre.X - penX, centre.Y - penY, code, netID);
+        PutLine(lines, nextIndex, end.X, end.Y, pen::kDraw, widthNet);
         break;
       }
       case 5: {

@@ -14,8 +14,8 @@
 namespace qsb {
 
 namespace {
-constexpr float kStartMin = 1000000.0f;
-constexpr float kStartMax = -1000000.0f;
+constexpr float kTransformStartMin = 1000000.0f;
+constexpr float kTransformStartMax = -1000000.0f;
 
 void Widen(float v, float& lo, float& hi) {
   if (v > hi) hi = v;
@@ -36,8 +36,8 @@ int32_t SwappedArc(int32_t code) {
 
 template <bool kX>
 void Mirror(LineArray& lines, float& lo, float& hi, bool swapArcs) {
-  lo = kStartMin;
-  hi = kStartMax;
+  lo = kTransformStartMin;
+  hi = kTransformStartMax;
   for (LineRecord& r : lines) {
     float& v = kX ? r.X : r.Y;
     if (r.Pen <= 8000) {
@@ -148,8 +148,8 @@ void gsGetLineArrayExtents(const ShapeTables& tables, const LineArray& lines, fl
 }
 
 void gsSwapLineArrayXY(LineArray& lines, float& minX, float& minY, float& maxX, float& maxY) {
-  minX = minY = kStartMin;
-  maxX = maxY = kStartMax;
+  minX = minY = kTransformStartMin;
+  maxX = maxY = kTransformStartMax;
   for (LineRecord& r : lines) {
     if (r.Pen < 8000) {
       std::swap(r.X, r.Y);

@@ -30,11 +30,11 @@ namespace qsb {
 
 namespace {
 
-void UpdateSystemExtents() {
+void UpdateProductSystemExtents() {
   if (System* system = System::Current()) system->pfUpdateExtents();
 }
 
-bool IsQuarter(int32_t angle) { return angle == 0 || angle == 90 || angle == 180 || angle == 270; }
+bool IsQuarterTurn(int32_t angle) { return angle == 0 || angle == 90 || angle == 180 || angle == 270; }
 
 }  // namespace
 
@@ -145,13 +145,13 @@ void Product::SetRotation(int32_t Axis, int32_t value) {
     psRotateProductTo(rotation_[2], value);
   }
   pfUpdateProductExtents();
-  UpdateSystemExtents();
+  UpdateProductSystemExtents();
 }
 
 void Product::psRotateProductTo(int32_t fromAngle, int32_t toAngle) {
   const float keptX = xDatum_, keptY = yDatum_;
   int32_t turns = 0;
-  if (IsQuarter(fromAngle) && IsQuarter(toAngle)) turns = (((toAngle - fromAngle) / 90) % 4 + 4) % 4;
+  if (IsQuarterTurn(fromAngle) && IsQuarterTurn(toAngle)) turns = (((toAngle - fromAngle) / 90) % 4 + 4) % 4;
   for (int32_t i = 0; i < turns; ++i) {
     psSwapProductXY();
     psMirrorProductLeftToRight();
@@ -176,7 +176,7 @@ void Product::Move(float DeltaX, float DeltaY) {
       if (DeltaY != 0.0f) plate->psMovePlateAxis(DeltaY, 2, false);
     }
   pfUpdateProductExtents();
-  UpdateSystemExtents();
+  UpdateProductSystemExtents();
 }
 
 void Product::psSwapProductXY() {

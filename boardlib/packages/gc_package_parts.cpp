@@ -24,7 +24,7 @@ namespace qsb {
 
 namespace {
 
-constexpr float kNoDrill = 0.0119f;
+constexpr float kPartNoDrill = 0.0119f;
 
 // The package pin for the part's pin `index` of that name: the same index when the names agree,
 // else the first of that name; 0 when none.
@@ -86,7 +86,7 @@ void GCPackage::ResetDrillFromPart(Part& lPart) {
     GCPackagePin& p = pins_[static_cast<size_t>(pin)];
     const int32_t point = main->FindDrillPoint(lPart.PinX(i), lPart.PinY(i));
     const float diameter = point > 0 ? main->DrillDiameter(point) : 0.0f;
-    if (diameter > kNoDrill) {
+    if (diameter > kPartNoDrill) {
       p.Drill = diameter;
       p.PinType = static_cast<int32_t>(qviPinType::qvPTTH_Round);
     } else {

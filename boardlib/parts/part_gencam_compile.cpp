@@ -30,13 +30,13 @@ namespace qsb {
 
 namespace {
 
-constexpr float kNoMin = 1000000.0f;
-constexpr float kNoMax = -1000000.0f;
+constexpr float kCompileNoMin = 1000000.0f;
+constexpr float kCompileNoMax = -1000000.0f;
 
 void ResetExtents() {
   GenCamTables& gc = State().gencam;
-  gc.extMinX = gc.extMinY = kNoMin;
-  gc.extMaxX = gc.extMaxY = kNoMax;
+  gc.extMinX = gc.extMinY = kCompileNoMin;
+  gc.extMaxX = gc.extMaxY = kCompileNoMax;
 }
 
 void ReferenceNotFound(const std::string& text) {
@@ -194,9 +194,9 @@ void Part::psCompileGCPart(int32_t option, Product& product, Layers& layers, Dri
                              rotation, mirror_, static_cast<int32_t>(side_));
         psSetPatternBox(ws.extMinX, ws.extMinY, ws.extMaxX, ws.extMaxY);
         if (r->Builder) {
-          float minX = kNoMin, minY = kNoMin, maxX = kNoMax, maxY = kNoMax;
+          float minX = kCompileNoMin, minY = kCompileNoMin, maxX = kCompileNoMax, maxY = kCompileNoMax;
           gfGetShapeBuilderExtents(*r->Builder, &product.Primitives(), minX, minY, maxX, maxY);
-          if (maxX != kNoMax) {
+          if (maxX != kCompileNoMax) {
             artworkWidth_ = maxX - minX;
             artworkHeight_ = maxY - minY;
           }
@@ -244,7 +244,7 @@ void Part::psBuildBodyFromPackage(GCPackage& package, qsb::Device* /*device*/, P
   ResetExtents();
   package.psPlaceOnPart(product, *this, product.ArtWorks(), x, y, rotation, mirror);
   const GenCamTables& ws = State().gencam;
-  if (ws.extMaxX == kNoMax) return;
+  if (ws.extMaxX == kCompileNoMax) return;
   bodyWidth_ = ws.extMaxX - ws.extMinX;
   bodyHeight_ = ws.extMaxY - ws.extMinY;
   bodyCenterX_ = ws.extMinX + bodyWidth_ / 2;

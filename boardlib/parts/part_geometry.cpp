@@ -22,8 +22,8 @@ bool CentreReported() {
   return mode == qviXYTransForm::qvXYTFNone || mode == qviXYTransForm::qvXYTFUnShifted;
 }
 
-constexpr float kNoMin = 1000000.0f;
-constexpr float kNoMax = -1000000.0f;
+constexpr float kGeometryNoMin = 1000000.0f;
+constexpr float kGeometryNoMax = -1000000.0f;
 
 }  // namespace
 
@@ -180,7 +180,7 @@ void Part::psMirrorPartLeftToRight(float value) {
   xCenter_ = value - xCenter_;
   centroidX_ = value - centroidX_;
   bodyCenterX_ = value - bodyCenterX_;
-  float minX = kNoMin, maxX = kNoMax;
+  float minX = kGeometryNoMin, maxX = kGeometryNoMax;
   gsMirrorLineArrayLeftToRight(outlineLines_, minX, maxX, false);
   if (bodyOutline_) bodyOutline_->psMirrorOutlineLeftToRight();
 }
@@ -190,7 +190,7 @@ void Part::psMirrorPartTopToBottom(float value) {
   yCenter_ = value - yCenter_;
   bodyCenterY_ = value - bodyCenterY_;
   centroidY_ = value - centroidY_;
-  float minY = kNoMin, maxY = kNoMax;
+  float minY = kGeometryNoMin, maxY = kGeometryNoMax;
   gsMirrorLineArrayTopToBottom(outlineLines_, minY, maxY, false);
   if (bodyOutline_) bodyOutline_->psMirrorOutlineTopToBottom();
 }
@@ -203,7 +203,7 @@ void Part::psSwapPartSide() {
 }
 
 void Part::psSetPatternBox(float minX, float minY, float maxX, float maxY) {
-  if (minX == kNoMin || minY == kNoMin || maxX == kNoMax || maxY == kNoMax) return;
+  if (minX == kGeometryNoMin || minY == kGeometryNoMin || maxX == kGeometryNoMax || maxY == kGeometryNoMax) return;
   const float w = maxX - minX;
   if (w > 0.0f) {
     patternBoxX_ = minX + w / 2;
@@ -240,8 +240,8 @@ void Part::BoxAndPoint(float& x, float& y, float& minX, float& minY, float& maxX
     return;
   }
   const double angle = kTwoPiD - gfDegToRad(rotation_);
-  minX = minY = kNoMin;
-  maxX = maxY = kNoMax;
+  minX = minY = kGeometryNoMin;
+  maxX = maxY = kGeometryNoMax;
   // A part whose body was never drawn has no body records to turn back: its box is then its
   // size about its centre, which is what the turned-back rectangle would give.
   const bool drawn = std::any_of(outlineLines_.begin(), outlineLines_.end(), [](const LineRecord& r) {

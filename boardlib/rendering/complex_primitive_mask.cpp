@@ -15,7 +15,7 @@ namespace {
 constexpr double kDegToRad = kPiExact / 180.0;
 
 template <class T>
-const T* Entry(const std::vector<T>& table, int64_t index) {
+const T* MaskEntry(const std::vector<T>& table, int64_t index) {
   return index >= 0 && static_cast<size_t>(index) < table.size() ? &table[static_cast<size_t>(index)]
                                                                  : nullptr;
 }
@@ -48,7 +48,7 @@ bool Prepare(int32_t code, const ShapeTables& tables, double x, double y, MaskPa
   m.x = x;
   m.y = y;
   if (code >= kPrimitives1 && code < kPrimitives2) {
-    const auto* e = Entry(tables.Primitives1, int64_t(code) - kPrimitives1);
+    const auto* e = MaskEntry(tables.Primitives1, int64_t(code) - kPrimitives1);
     if (!e || (e->Kind != primkind::kCircle && e->Kind != primkind::kCentredRectangle &&
                e->Kind != primkind::kOval))
       return false;
@@ -58,21 +58,21 @@ bool Prepare(int32_t code, const ShapeTables& tables, double x, double y, MaskPa
     return true;
   }
   if (code >= kPrimitives2 && code < kPrimitives3) {
-    const auto* e = Entry(tables.Primitives2, int64_t(code) - kPrimitives2);
+    const auto* e = MaskEntry(tables.Primitives2, int64_t(code) - kPrimitives2);
     if (!e || e->Kind != primkind::kThermal || e->I1 != 0) return false;
     m.thermal = e;
     m.reach = std::max(e->D1, e->D2) / 2.0;
     return true;
   }
   if (code >= kPrimitives3 && code < kColors) {
-    const auto* e = Entry(tables.Primitives3, int64_t(code) - kPrimitives3);
+    const auto* e = MaskEntry(tables.Primitives3, int64_t(code) - kPrimitives3);
     if (!e || e->Kind != primkind::kMoire) return false;
     m.moire = e;
     m.reach = std::max(e->D1 / 2.0, std::hypot(double(e->D4), double(e->D5)) / 2);
     return true;
   }
   if (code >= kPolyDefs && code < kComplexPrimitives) {
-    const auto* e = Entry(tables.PolyDefs, int64_t(code) - kPolyDefs);
+    const auto* e = MaskEntry(tables.PolyDefs, int64_t(code) - kPolyDefs);
     if (!e) return false;
     for (const PolyDefElement& el : e->Elements) {
       if (el.VertexType == qviPolyGonElementType::qvPGDStartAt) {

@@ -44,7 +44,7 @@ constexpr int32_t kRound = 1, kRectStroke = 2, kOblong = 5, kThermal = 6, kPolyD
 struct SkipRecord {};
 
 template <class T>
-const T* Entry(const std::vector<T>& table, int64_t index) {
+const T* RendererEntry(const std::vector<T>& table, int64_t index) {
   return index >= 0 && static_cast<size_t>(index) < table.size() ? &table[static_cast<size_t>(index)]
                                                                  : nullptr;
 }
@@ -485,7 +485,7 @@ void Renderer::Select(int32_t code) {
   else if (code < kPrimitives3 || code >= kComplexPrimitives)
     flashCode_ = 0;
   if (code < kPrimitives2) {
-    if (const auto* e = Entry(tables_.Primitives1, int64_t(code) - kPrimitives1)) {
+    if (const auto* e = RendererEntry(tables_.Primitives1, int64_t(code) - kPrimitives1)) {
       if (e->Kind < 0 || e->Kind > kLastGCKind) throw SkipRecord{};
       shape_ = static_cast<int32_t>(gfGCKindToShapeType(e->Kind));
       w_ = e->D1;
@@ -493,7 +493,7 @@ void Renderer::Select(int32_t code) {
       rotation_ = e->D3;
     }
   } else if (code < kPrimitives3) {
-    if (const auto* e = Entry(tables_.Primitives2, int64_t(code) - kPrimitives2)) {
+    if (const auto* e = RendererEntry(tables_.Primitives2, int64_t(code) - kPrimitives2)) {
       if (e->Kind < 0 || e->Kind > kLastGCKind) throw SkipRecord{};
       prim2_ = e;
       shape_ = static_cast<int32_t>(gfGCKindToShapeType(e->Kind));
@@ -513,7 +513,7 @@ void Renderer::Select(int32_t code) {
       }
     }
   } else if (code < kColors) {
-    if (const auto* e = Entry(tables_.Primitives3, int64_t(code) - kPrimitives3)) {
+    if (const auto* e = RendererEntry(tables_.Primitives3, int64_t(code) - kPrimitives3)) {
       switch (e->Kind) {
         case primkind::kLineDescription:
           flashCode_ = 0;
@@ -556,7 +556,7 @@ void Renderer::Select(int32_t code) {
       }
     }
   } else if (code < kPolyDefs) {
-    if (const auto* c = Entry(tables_.Colors, int64_t(code) - kColors)) {
+    if (const auto* c = RendererEntry(tables_.Colors, int64_t(code) - kColors)) {
       lineColor_ = *c;
       if (!fixed_) d_.SetForeColor(lineColor_);
       curFore_ = lineColor_;
@@ -565,7 +565,7 @@ void Renderer::Select(int32_t code) {
     shape_ = kPolyDef;
     polyIndex_ = int64_t(code) - kPolyDefs;
   } else if (code < kNoTableCode) {
-    const auto* e = Entry(tables_.ComplexPrimitives, int64_t(code) - kComplexPrimitives);
+    const auto* e = RendererEntry(tables_.ComplexPrimitives, int64_t(code) - kComplexPrimitives);
     if (!e) throw SkipRecord{};
     shape_ = kComplex;
     complex_ = e;
@@ -721,7 +721,7 @@ void Renderer::DrawFlash(const LineRecord& r, bool drawingFlash) {
       if (prim2_) gsDrawThermal(d_, onScreen_, *prim2_, ppu, X, Y, curFillStyle_, P, F, backColor_);
       break;
     case kPolyDef: {
-      const PolyDefEntry* e = Entry(tables_.PolyDefs, polyIndex_);
+      const PolyDefEntry* e = RendererEntry(tables_.PolyDefs, polyIndex_);
       if (!e) return;
       if (e->IsPolyLine == 0) SetWidth(1);
       VertexList path = gfPolyDefVertexList(*e);

@@ -7,22 +7,22 @@
 namespace qsb {
 
 namespace {
-constexpr int32_t kWhite = 16777215;
+constexpr int32_t kFrameWhite = 16777215;
 }
 
 void gsClearPrintMargins(platform::DrawingSurface& surface, float margin) {
   const int32_t fore = surface.ForeColor(), fill = surface.FillColor();
-  surface.SetForeColor(kWhite);
-  surface.SetFillColor(kWhite);
+  surface.SetForeColor(kFrameWhite);
+  surface.SetFillColor(kFrameWhite);
   surface.SetDrawWidth(1);
   surface.SetDrawMode(platform::DrawMode::CopyPen);
   surface.SetFillStyle(platform::FillStyle::Solid);
   float minX, minY, maxX, maxY;
   gsGetScaleBounds(surface, minX, minY, maxX, maxY);
-  surface.Box(minX + margin, minY, minX, maxY, true, kWhite);
-  surface.Box(maxX - margin, minY, maxX, maxY, true, kWhite);
-  surface.Box(minX, minY + margin, maxX, minY, true, kWhite);
-  surface.Box(minX, maxY - margin, maxX, maxY, true, kWhite);
+  surface.Box(minX + margin, minY, minX, maxY, true, kFrameWhite);
+  surface.Box(maxX - margin, minY, maxX, maxY, true, kFrameWhite);
+  surface.Box(minX, minY + margin, maxX, minY, true, kFrameWhite);
+  surface.Box(minX, maxY - margin, maxX, maxY, true, kFrameWhite);
   surface.SetForeColor(fore);
   surface.SetFillColor(fill);
 }

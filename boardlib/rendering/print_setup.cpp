@@ -20,9 +20,9 @@ namespace qsb {
 
 namespace {
 
-constexpr double kTwipsPerInch = 1440.0;
+constexpr double kSetupTwipsPerInch = 1440.0;
 
-platform::PrinterSurface* Printer() { return RenderingState().printer; }
+platform::PrinterSurface* SetupPrinter() { return RenderingState().printer; }
 
 platform::PrinterList* Printers() { return platform::Services().printers.get(); }
 
@@ -64,67 +64,67 @@ void PrintControl::SetSystemPrinter(const std::string& name) {
 }
 
 int16_t PrintControl::Orientation() const {
-  return Printer() ? static_cast<int16_t>(Printer()->Orientation()) : int16_t{0};
+  return SetupPrinter() ? static_cast<int16_t>(SetupPrinter()->Orientation()) : int16_t{0};
 }
 
 void PrintControl::SetOrientation(int16_t v) {
-  if ((v != 1 && v != 2) || !Printer()) return;
+  if ((v != 1 && v != 2) || !SetupPrinter()) return;
   try {
-    Printer()->SetOrientation(static_cast<platform::PrinterOrientation>(v));
+    SetupPrinter()->SetOrientation(static_cast<platform::PrinterOrientation>(v));
   } catch (const platform::Error&) {
   }
 }
 
 int16_t PrintControl::PaperSize() const {
-  return Printer() ? static_cast<int16_t>(Printer()->PaperSize()) : int16_t{0};
+  return SetupPrinter() ? static_cast<int16_t>(SetupPrinter()->PaperSize()) : int16_t{0};
 }
 
 void PrintControl::SetPaperSize(int16_t v) {
-  if (Printer()) Printer()->SetPaperSize(v);
+  if (SetupPrinter()) SetupPrinter()->SetPaperSize(v);
 }
 
 float PrintControl::Width() const {
-  return Printer() ? static_cast<float>(std::lround(Printer()->PageWidthInches() * kTwipsPerInch)) : 0.0f;
+  return SetupPrinter() ? static_cast<float>(std::lround(SetupPrinter()->PageWidthInches() * kSetupTwipsPerInch)) : 0.0f;
 }
 
 void PrintControl::SetWidth(float v) {
-  if (Printer() && std::isfinite(v)) Printer()->SetPageWidthInches(std::round(v) / kTwipsPerInch);
+  if (SetupPrinter() && std::isfinite(v)) SetupPrinter()->SetPageWidthInches(std::round(v) / kSetupTwipsPerInch);
 }
 
 float PrintControl::Height() const {
-  return Printer() ? static_cast<float>(std::lround(Printer()->PageHeightInches() * kTwipsPerInch)) : 0.0f;
+  return SetupPrinter() ? static_cast<float>(std::lround(SetupPrinter()->PageHeightInches() * kSetupTwipsPerInch)) : 0.0f;
 }
 
 void PrintControl::SetHeight(float v) {
-  if (Printer() && std::isfinite(v)) Printer()->SetPageHeightInches(std::round(v) / kTwipsPerInch);
+  if (SetupPrinter() && std::isfinite(v)) SetupPrinter()->SetPageHeightInches(std::round(v) / kSetupTwipsPerInch);
 }
 
 int16_t PrintControl::Copies() const {
-  return Printer() ? static_cast<int16_t>(Printer()->Copies()) : int16_t{0};
+  return SetupPrinter() ? static_cast<int16_t>(SetupPrinter()->Copies()) : int16_t{0};
 }
 
 void PrintControl::SetCopies(int16_t v) {
-  if (Printer() && v > 0) Printer()->SetCopies(v);
+  if (SetupPrinter() && v > 0) SetupPrinter()->SetCopies(v);
 }
 
 int16_t PrintControl::PaperBin() const {
-  return Printer() ? static_cast<int16_t>(Printer()->PaperBin()) : int16_t{0};
+  return SetupPrinter() ? static_cast<int16_t>(SetupPrinter()->PaperBin()) : int16_t{0};
 }
 
 void PrintControl::SetPaperBin(int16_t) {
   // No paper bins on this platform's printers.
 }
 
-std::string PrintControl::DriverName() const { return Printer() ? Printer()->DriverName() : std::string{}; }
+std::string PrintControl::DriverName() const { return SetupPrinter() ? SetupPrinter()->DriverName() : std::string{}; }
 
-std::string PrintControl::Port() const { return Printer() ? Printer()->Port() : std::string{}; }
+std::string PrintControl::Port() const { return SetupPrinter() ? SetupPrinter()->Port() : std::string{}; }
 
 bool PrintControl::Preview() const { return PrintingState().printPreviewOn; }
 
 void PrintControl::SetPreview(bool show) {
   if (!systemPrinter_.empty()) {
     SetTrackDefault(false);
-    if (!Printer() || Printer()->DeviceName() != systemPrinter_) SetSystemPrinter(systemPrinter_);
+    if (!SetupPrinter() || SetupPrinter()->DeviceName() != systemPrinter_) SetSystemPrinter(systemPrinter_);
   } else {
     SetTrackDefault(true);
   }

@@ -14,7 +14,7 @@ namespace qsb {
 
 namespace {
 
-platform::PrinterSurface& NeedPrinter() {
+platform::PrinterSurface& NeedTextPrinter() {
   if (!RenderingState().printer)
     platform::Raise(platform::err::kObjectNotSet, "Printer", "No printer is attached");
   return *RenderingState().printer;
@@ -33,7 +33,7 @@ bool InWindow(double x, double y) {
 
 bool gfTextFitsPrintWindow(float x, float y, const std::string& text) {
   if (text.empty()) return false;
-  platform::PrinterSurface& printer = NeedPrinter();
+  platform::PrinterSurface& printer = NeedTextPrinter();
   const RenderState& r = RenderingState();
   const float w = static_cast<float>(std::fabs(printer.TextWidth(text)));
   const float h = static_cast<float>(std::fabs(printer.TextHeight(text)));
@@ -46,7 +46,7 @@ bool gfTextFitsPrintWindow(float x, float y, const std::string& text) {
 
 void gsPrintText(float x, float y, const std::string& text) {
   if (!gfTextFitsPrintWindow(x, y, text)) return;
-  platform::PrinterSurface& printer = NeedPrinter();
+  platform::PrinterSurface& printer = NeedTextPrinter();
   printer.SetCurrentX(x);
   printer.SetCurrentY(y);
   printer.Print(text);
@@ -56,7 +56,7 @@ void gsPrintRotatedText(float originX, float originY, const std::string& text, f
                         float x, float y) {
   using platform::ScaleUnits;
   if (text.empty()) return;
-  platform::PrinterSurface& printer = NeedPrinter();
+  platform::PrinterSurface& printer = NeedTextPrinter();
   // Device position of the text's top-left corner, and the font: its character height in
   // pixels is size points, its base line turned by angle.
   const double px = platform::RoundHalfEven(printer.ScaleX(x - originX, ScaleUnits::User, ScaleUnits::Pixel));
@@ -116,7 +116,7 @@ void gsPrintCellText(platform::DrawingSurface& surface, bool onScreen, float x1,
 }
 
 bool gfFitPrinterFontHeight(float targetHeight) {
-  platform::PrinterSurface& printer = NeedPrinter();
+  platform::PrinterSurface& printer = NeedTextPrinter();
   for (int count = 1;; ++count) {
     if (std::fabs(printer.TextHeight("A")) <= targetHeight) return true;
     platform::FontSpec font = printer.Font();

@@ -9,7 +9,7 @@
 namespace qsb {
 
 namespace {
-constexpr double kSin60 = 0.8660254037844, kSin45 = 0.7071067811865;
+constexpr double kOutlineSin60 = 0.8660254037844, kSin45 = 0.7071067811865;
 
 void Path(platform::DrawingSurface& t, const double (*pts)[2], int n, double X, double Y) {
   for (int i = 0; i + 1 < n; ++i) t.Line(X + pts[i][0], Y + pts[i][1], X + pts[i + 1][0], Y + pts[i + 1][1]);
@@ -17,7 +17,7 @@ void Path(platform::DrawingSurface& t, const double (*pts)[2], int n, double X, 
 }  // namespace
 
 void gsDrawTriangle(platform::DrawingSurface& surface, bool onScreen, float size, float X, float Y) {
-  const double b = size / 2.0, c = size * kSin60 / 2;
+  const double b = size / 2.0, c = size * kOutlineSin60 / 2;
   const double pts[4][2] = {{-b, -c}, {0, c}, {b, -c}, {-b, -c}};
   Path(gfDrawTarget(surface, onScreen), pts, 4, X, Y);
 }

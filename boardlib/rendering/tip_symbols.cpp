@@ -13,13 +13,13 @@ namespace qsb {
 
 namespace {
 
-constexpr double kSin45 = 0.7071067811865, kSin60 = 0.8660254037844;
+constexpr double kTipSin45 = 0.7071067811865, kTipSin60 = 0.8660254037844;
 constexpr double kPiS = 3.1415927;
 
 void DrawTip(platform::DrawingSurface& s, int32_t tipType, double X, double Y, double r, int16_t ySign) {
   using TT = qviTipType;
   if (tipType < 0 || tipType > 14) return;
-  const double c = kSin45 * r, k = ySign;
+  const double c = kTipSin45 * r, k = ySign;
   auto circle = [&] { s.Circle(X, Y, r); };
   auto horizontal = [&] { s.Line(X - r, Y, X + r, Y); };
   auto vertical = [&] { s.Line(X, Y - k * r, X, Y + k * r); };
@@ -67,18 +67,18 @@ void DrawTip(platform::DrawingSurface& s, int32_t tipType, double X, double Y, d
       break;
     case TT::qvTTTulip4:
       circle();
-      v(-kSin60, -0.5, -0.5, -kSin60, -0.2, -0.2);
-      v(kSin60, -0.5, 0.5, -kSin60, 0.2, -0.2);
-      v(kSin60, 0.5, 0.5, kSin60, 0.2, 0.2);
-      v(-kSin60, 0.5, -0.5, kSin60, -0.2, 0.2);
+      v(-kTipSin60, -0.5, -0.5, -kTipSin60, -0.2, -0.2);
+      v(kTipSin60, -0.5, 0.5, -kTipSin60, 0.2, -0.2);
+      v(kTipSin60, 0.5, 0.5, kTipSin60, 0.2, 0.2);
+      v(-kTipSin60, 0.5, -0.5, kTipSin60, -0.2, 0.2);
       rimY();
       centreX();
       break;
     case TT::qvTTTulip3:
       circle();
-      v(-0.5, -kSin60, 0.5, -kSin60, 0, -0.2);
-      v(-1, 0, -0.5, kSin60, -0.2, 0.1);
-      v(0.5, kSin60, 1, 0, 0.2, 0.1);
+      v(-0.5, -kTipSin60, 0.5, -kTipSin60, 0, -0.2);
+      v(-1, 0, -0.5, kTipSin60, -0.2, 0.1);
+      v(0.5, kTipSin60, 1, 0, 0.2, 0.1);
       rimY();
       centreX();
       break;
@@ -153,7 +153,7 @@ void gsPrintTipSymbol(int32_t tipType, float X, float Y, float radius, int16_t y
 
 void gsDrawCircleAngledCross(platform::DrawingSurface& surface, int32_t colour, float X, float Y, float size,
                              int16_t ySign) {
-  const double r = std::fabs(size), c = kSin45 * r;
+  const double r = std::fabs(size), c = kTipSin45 * r;
   surface.Circle(X, Y, r, colour);
   surface.Line(X - c, Y + c, X + c, Y - c, colour);
   surface.Line(X - c, Y - c, X + c, Y + c, colour);

@@ -20,7 +20,7 @@ namespace {
 
 using Shape = qviDrawingShapes;
 
-int32_t Kind(Shape shape) { return static_cast<int32_t>(shape); }
+int32_t EditKind(Shape shape) { return static_cast<int32_t>(shape); }
 
 // Kinds whose start and end point are the two ends of the figure itself: their points are never
 // put in order, which would turn a falling line into a rising one.
@@ -35,7 +35,7 @@ bool EndIsPoint(int32_t kind) {
 }
 
 bool HitTest(const DrawingElement& e, float X, float Y) {
-  switch (Kind(e.shape)) {
+  switch (EditKind(e.shape)) {
     case 2:
     case 4:
     case 5:
@@ -68,7 +68,7 @@ bool HitTest(const DrawingElement& e, float X, float Y) {
 }  // namespace
 
 bool pfShapeHasEndPoint(qviDrawingShapes shape) {
-  const int32_t kind = Kind(shape);
+  const int32_t kind = EditKind(shape);
   return !(kind == 3 || kind == 8 || kind == 9 || (kind >= 12 && kind <= 19) || kind == 40);
 }
 
@@ -185,7 +185,7 @@ void DrawingObject::ElementMove(int32_t Index, float DeltaX, float DeltaY) {
     DrawingElement& e = Slot(Index);
     e.xStart += DeltaX;
     e.yStart += DeltaY;
-    if (EndIsPoint(Kind(e.shape))) {
+    if (EndIsPoint(EditKind(e.shape))) {
       e.xEnd += DeltaX;
       e.yEnd += DeltaY;
     }
@@ -209,7 +209,7 @@ void DrawingObject::psMoveDrawingElements(float DeltaX, float DeltaY) {
     if (e.shape == Shape::qvDSDrawNone) continue;
     e.xStart += DeltaX;
     e.yStart += DeltaY;
-    if (EndIsPoint(Kind(e.shape))) {
+    if (EndIsPoint(EditKind(e.shape))) {
       e.xEnd += DeltaX;
       e.yEnd += DeltaY;
     }
@@ -221,7 +221,7 @@ void DrawingObject::psMirrorDrawingObjectTopToBottom(float sum) {
   for (DrawingElement& e : elements_) {
     if (e.shape == Shape::qvDSDrawNone) continue;
     e.yStart = sum - e.yStart;
-    const int32_t kind = Kind(e.shape);
+    const int32_t kind = EditKind(e.shape);
     if (!EndIsPoint(kind)) continue;
     e.yEnd = sum - e.yEnd;
     if (!IsDirected(kind) && e.yStart > e.yEnd) std::swap(e.yStart, e.yEnd);
@@ -234,7 +234,7 @@ void DrawingObject::psMirrorDrawingObjectLeftToRight(float sum) {
   for (DrawingElement& e : elements_) {
     if (e.shape == Shape::qvDSDrawNone) continue;
     e.xStart = sum - e.xStart;
-    const int32_t kind = Kind(e.shape);
+    const int32_t kind = EditKind(e.shape);
     if (!EndIsPoint(kind)) continue;
     e.xEnd = sum - e.xEnd;
     if (!IsDirected(kind) && e.xStart > e.xEnd) std::swap(e.xStart, e.xEnd);
@@ -249,7 +249,7 @@ void DrawingObject::psSwapDrawingObjectXY(float offsetX, float offsetY) {
     const float x = e.xStart;
     e.xStart = e.yStart + offsetX;
     e.yStart = x + offsetY;
-    if (!EndIsPoint(Kind(e.shape))) continue;
+    if (!EndIsPoint(EditKind(e.shape))) continue;
     const float xEnd = e.xEnd;
     e.xEnd = e.yEnd + offsetX;
     e.yEnd = xEnd + offsetY;

@@ -24,7 +24,7 @@ namespace {
 
 using Shape = qviDrawingShapes;
 
-int32_t Kind(Shape shape) { return static_cast<int32_t>(shape); }
+int32_t ElementKind(Shape shape) { return static_cast<int32_t>(shape); }
 
 // Kinds whose two points are not put in order when added: centred kinds, texts and symbols.
 bool KeepsPointOrder(int32_t kind) {
@@ -45,7 +45,7 @@ bool KeepsPointOrder(int32_t kind) {
 
 // Kinds whose start and end point are the two ends of the figure: putting each axis in order
 // would turn a falling line into a rising one.
-bool IsDirected(int32_t kind) { return kind == 1 || kind == 6 || kind == 7 || kind == 111; }
+bool IsDirectedElement(int32_t kind) { return kind == 1 || kind == 6 || kind == 7 || kind == 111; }
 
 // Kinds drawn with a one-pixel pen unless a fixed width is asked for.
 bool ThinByDefault(int32_t kind) {
@@ -185,8 +185,8 @@ int32_t DrawingObject::ElementAdd(qviDrawingShapes DrawWhat, float XStart, float
                                   float YEnd, float Radius, qviFillStyle FillStyle, float LineWidth,
                                   int32_t ForeColor, int32_t FillColor, bool FixedLineWidth, int16_t DrawMode,
                                   int32_t ElementID, const std::string& Tag) {
-  const int32_t kind = Kind(DrawWhat);
-  if (!KeepsPointOrder(kind) && !IsDirected(kind) && !(XEnd == 0 && YEnd == 0)) {
+  const int32_t kind = ElementKind(DrawWhat);
+  if (!KeepsPointOrder(kind) && !IsDirectedElement(kind) && !(XEnd == 0 && YEnd == 0)) {
     if (XStart > XEnd) std::swap(XStart, XEnd);
     if (YStart > YEnd) std::swap(YStart, YEnd);
   }
@@ -390,7 +390,7 @@ void DrawingObject::psWriteDrawingObjectXML(platform::TextWriter& file, std::str
       value += '|';
       value += text;
     };
-    value = platform::FormatInt(Kind(e.shape));
+    value = platform::FormatInt(ElementKind(e.shape));
     field(platform::FormatInt(e.foreColor));
     field(platform::FormatInt(e.fillColor));
     field(platform::FormatInt(static_cast<int32_t>(e.fillStyle)));

@@ -22,7 +22,7 @@ namespace qsb {
 
 namespace {
 
-constexpr int32_t kReferenceNotFound = 1014;
+constexpr int32_t kPolygonReferenceNotFound = 1014;
 constexpr int32_t kDefaultLineCode = 8192;
 
 std::vector<std::string> SplitBar(std::string_view text) {
@@ -36,7 +36,7 @@ std::vector<std::string> SplitBar(std::string_view text) {
   }
 }
 
-int32_t WholeNumber(std::string_view text) {
+int32_t GenCamWholeNumber(std::string_view text) {
   int32_t value = 0;
   if (!platform::TryParseInt32(platform::TrimBlanks(text), value))
     platform::Raise(platform::err::kTypeMismatch, "PolyGon");
@@ -65,7 +65,7 @@ void GCPolyGon::psSetGenCAMRef(std::string_view text) {
         if (i >= f.size()) platform::Raise(platform::err::kSubscriptOutOfRange, "PolyGon");
         *targets[i] = f[i];
       }
-      if (f.size() > 4) placePoint_ = WholeNumber(f[4]);
+      if (f.size() > 4) placePoint_ = GenCamWholeNumber(f[4]);
       if (f.size() > 5) placeRotation_ = gfConvGCStrToSng(f[5]);
       if (f.size() > 6) placeMirror_ = gfGetGCMirror(f[6]);
       break;
@@ -75,15 +75,15 @@ void GCPolyGon::psSetGenCAMRef(std::string_view text) {
       if (f.size() >= 2) lineDescRef_ = f[0];
       if (f.size() >= 3) paintDescRef_ = f[1];
       if (f.size() == 4) colorRef_ = f[2];
-      polyDefIndex_ = WholeNumber(f.back());
+      polyDefIndex_ = GenCamWholeNumber(f.back());
       break;
     case 0: {
       key_ = f[0];
       // The whole text is the number; with a name first, the number follows it.
       int32_t number = 0;
       polyDefIndex_ = platform::TryParseInt32(platform::TrimBlanks(text), number) || f.size() < 2
-                          ? WholeNumber(text)
-                          : WholeNumber(f.back());
+                          ? GenCamWholeNumber(text)
+                          : GenCamWholeNumber(f.back());
       break;
     }
     default: break;
@@ -124,7 +124,7 @@ void GCPolyGon::psAddToLineArray(Product* product, LineArray& lines, const Primi
   if (!useDefaultLine) {
     const auto primitive = primitives && !lineDescRef_.empty() ? primitives->Item(lineDescRef_) : nullptr;
     if (!primitive)
-      gsAddCompileError("PolyGon", lineDescRef_, "", kReferenceNotFound);
+      gsAddCompileError("PolyGon", lineDescRef_, "", kPolygonReferenceNotFound);
     else if (const int32_t c = gfGetPrimitiveProductCode(*primitive, product); c != 0)
       code = c;
   }

@@ -24,7 +24,7 @@ constexpr float kFar = 1000000.0f;
 
 double Dist(double x1, double y1, double x2, double y2) { return std::hypot(x2 - x1, y2 - y1); }
 
-bool IsAxis(qviAxes axis) { return axis == qviAxes::qvXAxis || axis == qviAxes::qvYAxis; }
+bool IsGeometryAxis(qviAxes axis) { return axis == qviAxes::qvXAxis || axis == qviAxes::qvYAxis; }
 
 // The largest (or the smallest) stored coordinate on the axis of the ends of start, line and arc
 // records (types 1 to 4); empty when the list has none.
@@ -51,13 +51,13 @@ qviRotateDirection Swapped(qviRotateDirection d) {
 // Extents and measures
 
 float GCPolyGon::Max(qviAxes axis) const {
-  if (!IsAxis(axis)) return 0;
+  if (!IsGeometryAxis(axis)) return 0;
   const std::optional<float> best = ExtremeEnd(vertices_, axis, true);
   return best ? *best + pfGetOwnerOffset(axis) : 0;
 }
 
 float GCPolyGon::Min(qviAxes axis) const {
-  if (!IsAxis(axis)) return 0;
+  if (!IsGeometryAxis(axis)) return 0;
   const std::optional<float> best = ExtremeEnd(vertices_, axis, false);
   return best ? *best + pfGetOwnerOffset(axis) : 0;
 }
@@ -82,7 +82,7 @@ void GCPolyGon::psGetPolyGonBounds(float& minX, float& minY, float& maxX, float&
 }
 
 float GCPolyGon::Center(qviAxes axis) const {
-  if (!IsAxis(axis)) return 0;
+  if (!IsGeometryAxis(axis)) return 0;
   float minX, minY, maxX, maxY;
   psGetPolyGonBounds(minX, minY, maxX, maxY);
   return axis == qviAxes::qvXAxis ? minX + (maxX - minX) / 2 : minY + (maxY - minY) / 2;
@@ -599,7 +599,7 @@ void GCPolyGon::SetCutLine(qviCutLineType cutType, float toolDiam, bool value) {
 }
 
 float GCPolyGon::CutLineVertexLoc(qviAxes axis, int32_t index) const {
-  if (index < 0 || index > gfUpperBound(cutLineVertices_) || !IsAxis(axis)) return 0;
+  if (index < 0 || index > gfUpperBound(cutLineVertices_) || !IsGeometryAxis(axis)) return 0;
   const auto& v = cutLineVertices_[static_cast<size_t>(index)];
   return (axis == qviAxes::qvXAxis ? v.EndX : v.EndY) + pfGetOwnerOffset(axis);
 }

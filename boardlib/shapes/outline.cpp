@@ -36,7 +36,7 @@ size_t StoredType(qviToleranceType type) {
   return t >= 1 && t <= 3 ? static_cast<size_t>(t) : 0;
 }
 
-float Dist(float x1, float y1, float x2, float y2) {
+float OutlineDist(float x1, float y1, float x2, float y2) {
   return static_cast<float>(std::hypot(double(x2) - x1, double(y2) - y1));
 }
 
@@ -573,7 +573,7 @@ float Outline::pfGetShortestOutlineStep() const {
         y = startY;
         [[fallthrough]];
       case VT::qvPGDLINETO:
-        best = std::min(best, Dist(prevX, prevY, x, y));
+        best = std::min(best, OutlineDist(prevX, prevY, x, y));
         prevX = x;
         prevY = y;
         break;
@@ -592,9 +592,9 @@ float Outline::pfGetLongestOutlineStep() const {
       startX = v.EndX;
       startY = v.EndY;
     } else if (v.VertexType == VT::qvPGDLINETO) {
-      best = std::max(best, Dist(prev.EndX, prev.EndY, v.EndX, v.EndY));
+      best = std::max(best, OutlineDist(prev.EndX, prev.EndY, v.EndX, v.EndY));
     } else if (v.VertexType == VT::qvPGDENDLINE) {
-      best = std::max(best, Dist(prev.EndX, prev.EndY, startX, startY));
+      best = std::max(best, OutlineDist(prev.EndX, prev.EndY, startX, startY));
     }
   }
   return best;
@@ -610,7 +610,7 @@ int32_t Outline::FindVertex(float x, float y) const {
         v.VertexType != VT::qvPGDCIRCARCTO)
       continue;
     if (std::fabs(v.EndX - x) > t || std::fabs(v.EndY - y) > t) continue;
-    const float d = Dist(x, y, v.EndX, v.EndY);
+    const float d = OutlineDist(x, y, v.EndX, v.EndY);
     if (found == 0 || d < bestDist) {
       found = static_cast<int32_t>(i);
       bestDist = d;

@@ -30,7 +30,7 @@ int32_t ToleranceColor(int32_t type) {
   return entry < table.size() ? table[entry].Screen : kToleranceDefaults[type - 1];
 }
 
-float PixelsPerUnit(const platform::DrawingSurface& target) {
+float OutlinePixelsPerUnit(const platform::DrawingSurface& target) {
   const double width = target.ScaleWidth();
   return width == 0 ? 0.0f : static_cast<float>(std::fabs(target.PixelWidth() / width));
 }
@@ -40,7 +40,7 @@ void DrawPath(platform::DrawingSurface& surface, bool toScreen, const VertexList
   gsDrawPolyGonVertices(surface, toScreen, list, 0, 0, flipX, flipY, marks);
 }
 
-void SetPoint(Outline& outline, int32_t index, float X, float Y) {
+void SetOutlinePoint(Outline& outline, int32_t index, float X, float Y) {
   outline.SetVertexLoc(qviAxes::qvXAxis, index, X);
   outline.SetVertexLoc(qviAxes::qvYAxis, index, Y);
 }
@@ -90,7 +90,7 @@ void psDrawOutline(const Outline& outline, int16_t& cancel, platform::DrawingSur
     });
   } else if (closed) {
     step([&] {
-      const float pixels = PixelsPerUnit(target);
+      const float pixels = OutlinePixelsPerUnit(target);
       VertexList hatch = list;  // the hatch caches arc sides in its own copy
       bool stop = cancel != 0;
       if (toScreen) {
@@ -148,15 +148,15 @@ void psDragOutline(Outline& outline, platform::DrawingSurface& surface, float X,
         gsDrawPolyGonVertices(surface, true, outline.Vertices(), 0, 0, flipX, flipY, true);
       },
       [&](float dx, float dy) { outline.Move(dx, dy); },
-      [&](int32_t vertex, float x, float y) { SetPoint(outline, vertex, x, y); });
+      [&](int32_t vertex, float x, float y) { SetOutlinePoint(outline, vertex, x, y); });
 }
 
 void psFinishOutlineVertexDrag(Outline& outline, float X, float Y) {
   PolyGonDragState& d = PolyGonDrag();
   const int32_t vertex = d.vertex;
   if (vertex >= 1 && vertex <= gfUpperBound(outline.Vertices())) {
-    SetPoint(outline, vertex, X, Y);
-    if (outline.Closed() && vertex == gfUpperBound(outline.Vertices())) SetPoint(outline, 1, X, Y);
+    SetOutlinePoint(outline, vertex, X, Y);
+    if (outline.Closed() && vertex == gfUpperBound(outline.Vertices())) SetOutlinePoint(outline, 1, X, Y);
   }
   d.psDisarm();
 }

@@ -16,7 +16,7 @@ namespace qsb {
 namespace {
 
 using VT = qviPolyGonElementType;
-constexpr int32_t kReferenceNotFound = 1014;
+constexpr int32_t kOutlineReferenceNotFound = 1014;
 
 // A point of the GenCAM point table placed: turned and mirrored when either is set, then moved.
 void PlacedPoint(int32_t point, float rotation, int32_t mirror, float offsetX, float offsetY, float& x,
@@ -108,7 +108,7 @@ void Outline::psAddShapeBuilderElements(const std::vector<GCShapeElement>& eleme
                                 ? primitive->pfGetPrimitiveIndex()
                                 : 0;
       if (index < 1 || static_cast<size_t>(index) >= tables.primitives2.size()) {
-        gsAddCompileError("Shape", name, "", kReferenceNotFound);
+        gsAddCompileError("Shape", name, "", kOutlineReferenceNotFound);
         continue;
       }
       const auto& r = tables.primitives2[static_cast<size_t>(index)];
@@ -145,7 +145,7 @@ void Outline::psAddClosedShapeOutline(const ClosedShapeDesc& shape, const Primit
       const auto& table = State().gencam.simplePrimitives;
       const int32_t index = primitive ? primitive->pfGetPrimitiveIndex() : -1;
       if (!primitive || index < 0 || static_cast<size_t>(index) >= table.size()) {
-        gsAddCompileError("Shape", shape.RefName, "", kReferenceNotFound);
+        gsAddCompileError("Shape", shape.RefName, "", kOutlineReferenceNotFound);
       } else {
         width = table[static_cast<size_t>(index)].D1;
         height = table[static_cast<size_t>(index)].D2;

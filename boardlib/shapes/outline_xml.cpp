@@ -14,7 +14,7 @@ namespace qsb {
 namespace {
 
 // The "|"-separated fields of `text` into `fields` (views into `text`).
-void SplitBar(std::string_view text, std::vector<std::string_view>& fields) {
+void SplitOutlineBar(std::string_view text, std::vector<std::string_view>& fields) {
   fields.clear();
   size_t from = 0;
   for (;;) {
@@ -25,7 +25,7 @@ void SplitBar(std::string_view text, std::vector<std::string_view>& fields) {
   }
 }
 
-int32_t WholeNumber(std::string_view text) {
+int32_t OutlineWholeNumber(std::string_view text) {
   int32_t value = 0;
   return platform::TryParseInt32(platform::TrimBlanks(text), value) ? value : 0;
 }
@@ -100,12 +100,12 @@ void Outline::psReadOutlineXML(platform::TextReader& file, std::string_view tag)
         if (matched || line.find("<Vertex>") == std::string::npos) continue;
       }
       value = gfGetXMLValueAt(line, 8);
-      SplitBar(value, fields);
+      SplitOutlineBar(value, fields);
       ++record;
       vertices_.resize(static_cast<size_t>(record) + 1);
       PolyGonVertex v;
-      v.VertexType = static_cast<qviPolyGonElementType>(WholeNumber(fields[0]));
-      if (fields.size() > 1) v.Dir = static_cast<qviRotateDirection>(WholeNumber(fields[1]));
+      v.VertexType = static_cast<qviPolyGonElementType>(OutlineWholeNumber(fields[0]));
+      if (fields.size() > 1) v.Dir = static_cast<qviRotateDirection>(OutlineWholeNumber(fields[1]));
       float* coords[] = {&v.EndX, &v.EndY, &v.CenterX, &v.CenterY, &v.Focus2X, &v.Focus2Y};
       for (size_t k = 0; k < 6 && k + 2 < fields.size(); ++k) *coords[k] = gfConvXMLStrToSng(fields[k + 2]);
       vertices_[static_cast<size_t>(record)] = v;

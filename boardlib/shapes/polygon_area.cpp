@@ -19,7 +19,7 @@ struct AreaEdge {
   double cx = 0, cy = 0, r = 0, a0 = 0, sweep = 0;
 };
 
-struct Contour {
+struct AreaContour {
   std::vector<AreaEdge> edges;
   double twiceArea = 0;  // signed, counter-clockwise > 0
   double minX = HUGE_VAL, minY = HUGE_VAL, maxX = -HUGE_VAL, maxY = -HUGE_VAL;
@@ -39,7 +39,7 @@ double Normalized(double a) {
   return a < 0 ? a + kTwoPiD : a;
 }
 
-void AddEdge(Contour& c, AreaEdge e) {
+void AddEdge(AreaContour& c, AreaEdge e) {
   c.twiceArea += e.x0 * e.y1 - e.x1 * e.y0;
   c.Widen(e.x1, e.y1);
   if (e.arc) {
@@ -89,7 +89,7 @@ int32_t RayCrossings(const AreaEdge& e, double x, double y) {
   return count;
 }
 
-bool Contains(const Contour& c, double x, double y) {
+bool Contains(const AreaContour& c, double x, double y) {
   if (x < c.minX || x > c.maxX || y < c.minY || y > c.maxY) return false;
   int32_t crossings = 0;
   for (const auto& e : c.edges) crossings += RayCrossings(e, x, y);
@@ -99,7 +99,7 @@ bool Contains(const Contour& c, double x, double y) {
 }  // namespace
 
 float gfGetPolyGonArea(const VertexList& list) {
-  std::vector<Contour> contours;
+  std::vector<AreaContour> contours;
   bool haveOrigin = false;
   double originX = 0, originY = 0;
   int32_t lastIndex = -1;
@@ -123,7 +123,7 @@ float gfGetPolyGonArea(const VertexList& list) {
       contours.back().startY = y0;
       contours.back().Widen(x0, y0);
     }
-    Contour& c = contours.back();
+    AreaContour& c = contours.back();
     if (edge.IsArc()) {
       const PolyGonVertex& v = list[static_cast<size_t>(edge.Index)];
       AddEdge(c, ArcEdge(x0, y0, x1, y1, v.CenterX - originX, v.CenterY - originY, v.Dir));

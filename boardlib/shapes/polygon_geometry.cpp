@@ -15,13 +15,13 @@ namespace {
 
 using VT = qviPolyGonElementType;
 
-constexpr float kFar = 1000000.0f;
+constexpr float kPolygonFar = 1000000.0f;
 
 float S(double v) { return static_cast<float>(v); }
 
 const PolyGonVertex& At(const VertexList& list, int32_t i) { return list[static_cast<size_t>(i)]; }
 
-double Dist(double x1, double y1, double x2, double y2) { return std::hypot(x2 - x1, y2 - y1); }
+double PolygonDist(double x1, double y1, double x2, double y2) { return std::hypot(x2 - x1, y2 - y1); }
 
 void Widen(float x, float y, float& minX, float& minY, float& maxX, float& maxY) {
   if (x < minX) minX = x;
@@ -96,7 +96,7 @@ bool RayHits(const RaySegment& t, int32_t direction) {
 // without its angles. Lists with a value that is no finite number are left to the test.
 bool ClearlyOutside(const VertexList& list, float x, float y, float offX, float offY) {
   if (!std::isfinite(x) || !std::isfinite(y)) return false;
-  double minX = kFar, minY = kFar, maxX = -kFar, maxY = -kFar, largest = 0;
+  double minX = kPolygonFar, minY = kPolygonFar, maxX = -kPolygonFar, maxY = -kPolygonFar, largest = 0;
   bool any = false, finite = true, started = false;
   auto widen = [&](double px, double py) {
     if (!std::isfinite(px) || !std::isfinite(py)) finite = false;
@@ -117,7 +117,7 @@ bool ClearlyOutside(const VertexList& list, float x, float y, float offX, float 
       case VT::qvPGDCIRCARCTO:
       case VT::qvPGDENDCIRCARC: {
         const float cx = offX + v.CenterX, cy = offY + v.CenterY;
-        const double r = Dist(cx, cy, px, py);
+        const double r = PolygonDist(cx, cy, px, py);
         if (!started) widen(0, 0);
         widen(px, py);
         widen(cx - r, cy - r);
@@ -210,9 +210,9 @@ bool gfAngleOnArc(float angle, float a, float b, qviRotateDirection dir) {
 
 void gsGetArcExtents(float startX, float startY, float endX, float endY, float centerX, float centerY,
                      qviRotateDirection dir, float& minX, float& minY, float& maxX, float& maxY) {
-  minX = minY = kFar;
-  maxX = maxY = -kFar;
-  const double r = Dist(centerX, centerY, startX, startY);
+  minX = minY = kPolygonFar;
+  maxX = maxY = -kPolygonFar;
+  const double r = PolygonDist(centerX, centerY, startX, startY);
   auto norm = [](float a) {
     double d = a;
     if (a >= kTwoPiS) d -= kTwoPiD;
@@ -241,8 +241,8 @@ void gsGetArcExtents(float startX, float startY, float endX, float endY, float c
 void gsGetPolyGonExtents(const VertexList& list, float& minX, float& minY, float& maxX, float& maxY,
                          float offsetX, float offsetY, bool accumulate) {
   if (!accumulate) {
-    minX = minY = kFar;
-    maxX = maxY = -kFar;
+    minX = minY = kPolygonFar;
+    maxX = maxY = -kPolygonFar;
   }
   float curX = 0, curY = 0;
   for (int32_t i = 1; i <= gfUpperBound(list); ++i) {
@@ -325,13 +325,13 @@ bool ReadQuadrilateral(const VertexList& list, bool refuseArcs, float sides[4], 
       cornerX[0] = v.EndX;
       cornerY[0] = v.EndY;
     } else if (v.VertexType == VT::qvPGDLINETO) {
-      sides[nSides] = S(Dist(cornerX[nSides], cornerY[nSides], v.EndX, v.EndY));
+      sides[nSides] = S(PolygonDist(cornerX[nSides], cornerY[nSides], v.EndX, v.EndY));
       ++nSides;
       cornerX[nSides] = v.EndX;
       cornerY[nSides] = v.EndY;
     } else if (v.VertexType == VT::qvPGDENDLINE) {
       if (nSides == 3) {
-        sides[3] = S(Dist(cornerX[3], cornerY[3], cornerX[0], cornerY[0]));
+        sides[3] = S(PolygonDist(cornerX[3], cornerY[3], cornerX[0], cornerY[0]));
         nSides = 4;
       }
     } else if (v.VertexType == VT::qvPGDCIRCARCTO && refuseArcs) {
@@ -394,7 +394,7 @@ bool gfRayCrossesSegment(float x, float y, float x1, float y1, float x2, float y
       crossY = S(y1 + static_cast<double>(px) * dy / dx);
   }
   if (!nearOnly) return true;
-  return Dist(x, y, crossX, crossY) < nearRadius;
+  return PolygonDist(x, y, crossX, crossY) < nearRadius;
 }
 
 int32_t gfGetHorizontalCrossings(const VertexList& list, float x, float y, float offsetX, float offsetY,
@@ -430,8 +430,8 @@ int32_t gfGetHorizontalCrossings(const VertexList& list, float x, float y, float
 
 bool gfPointInArcSegment(float x, float y, float startX, float startY, float endX, float endY, float centerX,
                          float centerY, qviRotateDirection dir) {
-  const double r = Dist(centerX, centerY, endX, endY);
-  const double rho = Dist(centerX, centerY, x, y);
+  const double r = PolygonDist(centerX, centerY, endX, endY);
+  const double rho = PolygonDist(centerX, centerY, x, y);
   if (rho > r) return false;
   const float a =
       gfGetVectorAngle(static_cast<double>(startX) - centerX, static_cast<double>(startY) - centerY);
@@ -501,9 +501,9 @@ int32_t gfFindPolyGonLineWithin(const VertexList& list, float x, float y, float 
 
 float gfGetPolyGonDistance(float x, float y, float step, const VertexList& list, float offsetX, float offsetY,
                            float& nearestX, float& nearestY) {
-  double best = kFar;
+  double best = kPolygonFar;
   auto consider = [&](float sx, float sy) {
-    const double d = Dist(x, y, sx, sy);
+    const double d = PolygonDist(x, y, sx, sy);
     if (d < best) {
       best = d;
       nearestX = sx;
@@ -553,7 +553,7 @@ bool gfProjectPointOnLine(float x, float y, float x1, float y1, float x2, float 
   float k = gfGetVectorAngle(static_cast<double>(x) - x1, static_cast<double>(y) - y1);
   const float u = gfGetAngleDifference(i, k);
   if (u >= kHalfPiS) return false;
-  const double d = Dist(x1, y1, x, y), len = Dist(x1, y1, x2, y2);
+  const double d = PolygonDist(x1, y1, x, y), len = PolygonDist(x1, y1, x2, y2);
   const double across = d * std::sin(static_cast<double>(u));
   if (d > len || std::fabs(S(across)) > width / 2 + tolerance) return false;
   float ox, oy;
@@ -567,7 +567,7 @@ bool gfSegmentCrossesBand(float x1, float y1, float x2, float y2, float x3, floa
                           float width) {
   const double turn =
       -static_cast<double>(gfGetVectorAngle(static_cast<double>(x2) - x1, static_cast<double>(y2) - y1));
-  const float len = S(Dist(x1, y1, x2, y2));
+  const float len = S(PolygonDist(x1, y1, x2, y2));
   float qx, qy, rx, ry;
   gsRotatePointAbout(x3 - x1, y3 - y1, turn, qx, qy, 0, 0);
   gsRotatePointAbout(x4 - x1, y4 - y1, turn, rx, ry, 0, 0);

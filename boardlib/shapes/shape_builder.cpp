@@ -19,7 +19,7 @@ namespace qsb {
 namespace {
 
 // The kinds' positions in the element list, as the open-shape keyword list numbers them.
-enum Kind : int32_t {
+enum BuilderKind : int32_t {
   kCircArc = 1,
   kDonut,
   kDonutRef,

@@ -14,7 +14,7 @@ namespace qsb {
 
 namespace {
 
-void Widen(float x, float y, float& minX, float& minY, float& maxX, float& maxY) {
+void WidenBuilderExtents(float x, float y, float& minX, float& minY, float& maxX, float& maxY) {
   minX = std::min(minX, x);
   minY = std::min(minY, y);
   maxX = std::max(maxX, x);
@@ -24,8 +24,8 @@ void Widen(float x, float y, float& minX, float& minY, float& maxX, float& maxY)
 // The arc's ends and the axis points (right, top, left, bottom) its sweep passes.
 void WidenByArc(const GCPoint& s, const GCPoint& e, const GCPoint& c, bool ccw, float& minX, float& minY,
                 float& maxX, float& maxY) {
-  Widen(s.X, s.Y, minX, minY, maxX, maxY);
-  Widen(e.X, e.Y, minX, minY, maxX, maxY);
+  WidenBuilderExtents(s.X, s.Y, minX, minY, maxX, maxY);
+  WidenBuilderExtents(e.X, e.Y, minX, minY, maxX, maxY);
   const double r = std::hypot(s.X - c.X, s.Y - c.Y);
   if (r <= 0) return;
   const double twoPi = 2.0 * kPiExact;
@@ -36,7 +36,7 @@ void WidenByArc(const GCPoint& s, const GCPoint& e, const GCPoint& c, bool ccw, 
   for (int q = 0; q < 4; ++q) {
     const double axis = q * kPiExact / 2.0;
     if (std::fmod(axis - a + twoPi, twoPi) <= sweep)
-      Widen(static_cast<float>(c.X + r * std::cos(axis)), static_cast<float>(c.Y + r * std::sin(axis)), minX,
+      WidenBuilderExtents(static_cast<float>(c.X + r * std::cos(axis)), static_cast<float>(c.Y + r * std::sin(axis)), minX,
             minY, maxX, maxY);
   }
 }
@@ -54,7 +54,7 @@ void gfGetShapeBuilderExtents(const GCShapeBuilder& builder, const Primitives* p
       const GCShapeLine& line = ws.shapeLines[at];
       for (int32_t p : {line.Start, line.End}) {
         const GCPoint pt = ws.Point(p);
-        Widen(pt.X, pt.Y, minX, minY, maxX, maxY);
+        WidenBuilderExtents(pt.X, pt.Y, minX, minY, maxX, maxY);
       }
     } else if (el.Kind == 1 && at > 0 && at < ws.shapeArcs.size()) {
       const GCShapeArc& arc = ws.shapeArcs[at];
@@ -64,7 +64,7 @@ void gfGetShapeBuilderExtents(const GCShapeBuilder& builder, const Primitives* p
       const GCShapeRectCorner& rect = ws.shapeRectCorners[at];
       for (int32_t p : {rect.Corner1, rect.Corner2}) {
         const GCPoint pt = ws.Point(p);
-        Widen(pt.X, pt.Y, minX, minY, maxX, maxY);
+        WidenBuilderExtents(pt.X, pt.Y, minX, minY, maxX, maxY);
       }
     }
   }
@@ -81,7 +81,7 @@ void gfGetShapeBuilderExtents(const GCShapeBuilder& builder, const Primitives* p
         float x = corner.X, y = corner.Y;
         if (d.PlaceRotation != 0.0f || d.PlaceMirror != 0)
           gsTransformGCPoint(d.PlaceRotation, d.PlaceMirror, x, y);
-        Widen(x + at.X, y + at.Y, minX, minY, maxX, maxY);
+        WidenBuilderExtents(x + at.X, y + at.Y, minX, minY, maxX, maxY);
       }
     }
   const auto definitions = [&](const auto& polygons) {

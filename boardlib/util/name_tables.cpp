@@ -36,7 +36,7 @@ constexpr std::array<const char*, 28> kLayerTypeWords = {
     "SOLDERBUMP",     "HOLEFILL",  "PIN",          "COMPONENT", "RESISTIVE", "CAPACITIVE",
     "PROBE",          "REWORK",    "FIXTURE",      "GRAPHIC"};
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsNameDigit(char c) { return c >= '0' && c <= '9'; }
 
 void CheckRange(const std::vector<std::string>& names, int32_t first, int32_t last, const char* source) {
   if (first > last) return;
@@ -165,12 +165,12 @@ void gsRemoveName(std::vector<std::string>& names, std::string_view text) {
 
 bool gfAlphaNumLess(std::string_view a, std::string_view b) {
   if (a.size() == b.size()) return a < b;
-  auto allDigits = [](std::string_view s) { return std::all_of(s.begin(), s.end(), IsDigit); };
+  auto allDigits = [](std::string_view s) { return std::all_of(s.begin(), s.end(), IsNameDigit); };
   for (size_t i = 0; i < a.size(); ++i) {
     if (i >= b.size()) return false;
     const auto ca = static_cast<unsigned char>(platform::AsciiToUpper(a[i]));
     const auto cb = static_cast<unsigned char>(platform::AsciiToUpper(b[i]));
-    if (IsDigit(static_cast<char>(ca)) && IsDigit(static_cast<char>(cb)) && allDigits(a.substr(i)) &&
+    if (IsNameDigit(static_cast<char>(ca)) && IsNameDigit(static_cast<char>(cb)) && allDigits(a.substr(i)) &&
         allDigits(b.substr(i)))
       return gfConvXMLStrToSng(a.substr(i)) < gfConvXMLStrToSng(b.substr(i));
     if (ca < cb) return true;
@@ -210,7 +210,7 @@ void gsSortStringsWithIndex(std::vector<std::string>& names, std::vector<int32_t
 }
 
 void psSplitNameNumber(std::string_view name, std::string& head, int32_t& number) {
-  const auto digit = std::find_if(name.begin(), name.end(), IsDigit);
+  const auto digit = std::find_if(name.begin(), name.end(), IsNameDigit);
   const size_t at = static_cast<size_t>(digit - name.begin());
   // The number is read by the locale's rules, as gfStrIsLong tests it (a fraction is rounded).
   double value = 0.0;

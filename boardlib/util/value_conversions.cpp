@@ -16,7 +16,7 @@ namespace qsb {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsValueDigit(char c) { return c >= '0' && c <= '9'; }
 
 // A double as a 32-bit float; 0 when it does not fit.
 float ToSingleOrZero(double value) {
@@ -96,12 +96,12 @@ float pfParseRNotation(std::string_view text) {
   std::string number;
   bool between = false;  // digit, letter, digit somewhere (4K7)
   for (size_t i = 1; i + 1 < n && !between; ++i)
-    between = text[i] == letter && IsDigit(text[i - 1]) && IsDigit(text[i + 1]);
+    between = text[i] == letter && IsValueDigit(text[i - 1]) && IsValueDigit(text[i + 1]);
   if (between) {
     number = ReplaceAll(text, letter, separator);
-  } else if (n >= 2 && text[n - 1] == letter && IsDigit(text[n - 2])) {  // 47K
+  } else if (n >= 2 && text[n - 1] == letter && IsValueDigit(text[n - 2])) {  // 47K
     number = ReplaceAll(text, letter, "");
-  } else if (n >= 2 && text[0] == letter && IsDigit(text[1])) {  // R47
+  } else if (n >= 2 && text[0] == letter && IsValueDigit(text[1])) {  // R47
     number = ReplaceAll(text, letter, separator);
   } else {
     return 0.0f;

@@ -25,7 +25,7 @@ namespace qsb {
 
 namespace {
 
-constexpr int32_t kWhite = 0xFFFFFF;
+constexpr int32_t kViewWhite = 0xFFFFFF;
 constexpr int32_t kVersionMajor = 10, kVersionMinor = 2, kVersionRevision = 7;
 const char* const kSettingsApp = "QuorvexSB";
 const char* const kSettingsSection = "CompilerSettings";
@@ -58,7 +58,7 @@ Quorvex::Quorvex(std::shared_ptr<platform::DrawingSurface> picture) : picture_(s
                               std::max(1, static_cast<int32_t>(std::lround(h / 15))));
     };
   }
-  picture_->SetBackColor(kWhite);
+  picture_->SetBackColor(kViewWhite);
   lblLayers[0].Width = 144;
   for (auto& l : lblLayers) {
     l.Width = l.Height = 144;
@@ -114,7 +114,7 @@ void Quorvex::Initialize() {
     }
   };
   LibraryState& s = State();
-  for (auto& l : lblLDesc) l.BackColor = kWhite;
+  for (auto& l : lblLDesc) l.BackColor = kViewWhite;
   scrollBarsVisible_ = true;
   RenderingState().minPenWidth = 1;
   RenderingState().autoSuppressProbeText = true;
@@ -127,7 +127,7 @@ void Quorvex::Initialize() {
   s.fileStatus = qviFileStatus::qvFSNone;
   side_ = qviSides::qvTop;
   backColor_ = qviBackColor::qvBCWhite;
-  picture_->SetBackColor(kWhite);
+  picture_->SetBackColor(kViewWhite);
   popUpShow_ = true;
   ModelRootState().yieldWhileDrawing = true;
   gsSetViewDefaults();
@@ -193,7 +193,7 @@ void Quorvex::ReadProperties(const platform::PropertyStore& p) {
   autoRedraw_ = p.ReadBool("AutoRedraw", true);
   statusBarVisible_ = p.ReadBool("StatusBarVisible", true);
   layerSelectVisible_ = p.ReadBool("LayerSelectVisible", true);
-  const int32_t back = p.ReadLong("BackColor", kWhite);
+  const int32_t back = p.ReadLong("BackColor", kViewWhite);
   backColor_ = back == 0 ? qviBackColor::qvBCBlack : qviBackColor::qvBCWhite;
   picture_->SetBackColor(static_cast<int32_t>(backColor_));
   const int32_t flip = p.ReadLong("BottomViewFlip", 0);
@@ -226,7 +226,7 @@ void Quorvex::WriteProperties(platform::PropertyStore& p) const {
   using V = platform::PropertyValue;
   p.Write("ZoomScale", V{ViewsState().zoomStepFactor}, V{1.25f});
   p.Write("StatusBarVisible", V{statusBarVisible_}, V{true});
-  p.Write("BackColor", V{static_cast<int32_t>(backColor_)}, V{kWhite});
+  p.Write("BackColor", V{static_cast<int32_t>(backColor_)}, V{kViewWhite});
   p.Write("BottomViewFlip", V{static_cast<int32_t>(bottomFlip_)}, V{0});
   p.Write("DisplayUnits", V{static_cast<int32_t>(units_)}, V{0});
   p.Write("KeyBoardEnabled", V{keyboardEnabled_}, V{true});

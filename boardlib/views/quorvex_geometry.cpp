@@ -20,8 +20,8 @@
 namespace qsb {
 
 namespace {
-constexpr float kMinZoom = 0.001f, kMaxZoom = 1000.0f;
-float ClampZoom(float z) { return std::clamp(z, kMinZoom, kMaxZoom); }
+constexpr float kViewMinZoom = 0.001f, kViewMaxZoom = 1000.0f;
+float ClampZoom(float z) { return std::clamp(z, kViewMinZoom, kViewMaxZoom); }
 }  // namespace
 
 float Quorvex::PictureWidthTwips() const {
@@ -327,7 +327,7 @@ void Quorvex::SetViewPortZoom(float value) {
     psFitSystem();
     return;
   }
-  if (!(value >= kMinZoom && value <= kMaxZoom)) return;
+  if (!(value >= kViewMinZoom && value <= kViewMaxZoom)) return;
   zoom_ = value;
   viewChanged_ = true;
   psSetViewScale(side_);

@@ -12,7 +12,7 @@
 namespace qsb {
 
 namespace {
-float Sign(float v) { return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f); }
+float LinkedSign(float v) { return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f); }
 }  // namespace
 
 // Drawn with an inverting pen: drawing it a second time restores the picture underneath.
@@ -67,7 +67,7 @@ void Quorvex::psRaiseScaledLinkedView(float X1, float Y1, float X2, float Y2) {
   if (Y1 > Y2) std::swap(Y1, Y2);
   const float sw = ViewScaleWidth(), sh = ViewScaleHeight();
   if (events_.ScaledLinkedView)
-    events_.ScaledLinkedView(sw > 0 ? X1 : X2, sh > 0 ? Y1 : Y2, (X2 - X1) * Sign(sw), (Y2 - Y1) * Sign(sh),
+    events_.ScaledLinkedView(sw > 0 ? X1 : X2, sh > 0 ? Y1 : Y2, (X2 - X1) * LinkedSign(sw), (Y2 - Y1) * LinkedSign(sh),
                              side_);
 }
 

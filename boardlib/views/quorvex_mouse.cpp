@@ -21,12 +21,12 @@
 namespace qsb {
 
 namespace {
-constexpr int32_t kKeyEsc = 27, kKeyPageUp = 33, kKeyHome = 36, kKeyLeft = 37, kKeyDown = 40;
+constexpr int32_t kMouseKeyEsc = 27, kMouseKeyPageUp = 33, kMouseKeyHome = 36, kMouseKeyLeft = 37, kMouseKeyDown = 40;
 constexpr float kGestureShare = 0.04f;  // a zoom rectangle or pan starts beyond this share
 constexpr float kLinkShare = 0.01f;     // the linked-view gestures start beyond this share
 constexpr float kEdgeStep = 0.02f;      // an edge scroll moves the view by this share
 
-bool FileStatusBusy() {
+bool MouseFileStatusBusy() {
   const qviFileStatus s = State().fileStatus;
   return s == qviFileStatus::qvFSWorking || s == qviFileStatus::qvFSWorkingWithErrors;
 }
@@ -72,7 +72,7 @@ int32_t Quorvex::MouseMode() const { return RenderingState().dragMode; }
 // ---------------------------------------------------------------- helpers
 
 bool Quorvex::MouseIgnored() const {
-  return ViewsState().loading || !qsb::System::Current() || hideView_ || FileStatusBusy();
+  return ViewsState().loading || !qsb::System::Current() || hideView_ || MouseFileStatusBusy();
 }
 
 int32_t Quorvex::SetMouseMode(int32_t mode) {
@@ -396,7 +396,7 @@ void Quorvex::RaiseClickEvents(int32_t Button, int32_t Shift, float X, float Y, 
 // ---------------------------------------------------------------- control surface and keys
 
 void Quorvex::ControlMouseDown(int32_t Button, int32_t /*Shift*/, float X, float Y) {
-  if (FileStatusBusy()) return;
+  if (MouseFileStatusBusy()) return;
   const bool inside = X >= sideBoxLeft_ && X <= sideBoxLeft_ + sideBoxWidth_ && Y >= sideBoxTop_ &&
                       Y <= sideBoxTop_ + sideBoxHeight_;
   if (!inside) return;
@@ -408,12 +408,12 @@ void Quorvex::ControlMouseDown(int32_t Button, int32_t /*Shift*/, float X, float
 }
 
 void Quorvex::ControlKeyDown(int32_t& KeyCode, int32_t Shift) {
-  if (FileStatusBusy() || !keyboardEnabled_) return;
+  if (MouseFileStatusBusy() || !keyboardEnabled_) return;
   psClearPopUp();
   auto raise = [&] {
     if (events_.KeyDown) events_.KeyDown(KeyCode, Shift);
   };
-  if (KeyCode == kKeyEsc) {
+  if (KeyCode == kMouseKeyEsc) {
     // Only a zoom rectangle is cancelled; the next paint removes its band.
     if (RenderingState().dragMode == 1) {
       swallowRelease_ = true;
@@ -425,12 +425,12 @@ void Quorvex::ControlKeyDown(int32_t& KeyCode, int32_t Shift) {
       ViewsState().mouse.bandStartX = ViewsState().mouse.bandStartY = 0;
       RequestPaint();
     }
-  } else if (KeyCode >= kKeyPageUp && KeyCode <= kKeyHome) {
+  } else if (KeyCode >= kMouseKeyPageUp && KeyCode <= kMouseKeyHome) {
     if (Shift > 2)
       raise();
     else
       psViewKey(KeyCode, Shift);
-  } else if (KeyCode >= kKeyLeft && KeyCode <= kKeyDown) {
+  } else if (KeyCode >= kMouseKeyLeft && KeyCode <= kMouseKeyDown) {
     if (Shift > 2) {
       raise();
     } else {

@@ -14,8 +14,8 @@
 namespace qsb {
 
 namespace {
-constexpr int32_t kKeyPageUp = 33, kKeyPageDown = 34, kKeyEnd = 35, kKeyHome = 36;
-constexpr int32_t kKeyLeft = 37, kKeyUp = 38, kKeyRight = 39, kKeyDown = 40;
+constexpr int32_t kNavKeyPageUp = 33, kNavKeyPageDown = 34, kNavKeyEnd = 35, kNavKeyHome = 36;
+constexpr int32_t kNavKeyLeft = 37, kNavKeyUp = 38, kNavKeyRight = 39, kNavKeyDown = 40;
 }  // namespace
 
 void Quorvex::SetBarSilently(platform::ScrollBar& bar, int32_t min, int32_t max) {
@@ -128,12 +128,12 @@ void Quorvex::psApplyVScroll() {
 }
 
 void Quorvex::psPanKey(int32_t KeyCode) {
-  const bool vertical = KeyCode == kKeyUp || KeyCode == kKeyDown;
-  if (!vertical && KeyCode != kKeyLeft && KeyCode != kKeyRight) return;
+  const bool vertical = KeyCode == kNavKeyUp || KeyCode == kNavKeyDown;
+  if (!vertical && KeyCode != kNavKeyLeft && KeyCode != kNavKeyRight) return;
   platform::ScrollBar& bar = vertical ? VScroll1 : HScroll1;
   const double sign =
       vertical ? (picture_->ScaleHeight() < 0 ? -1 : 1) : (picture_->ScaleWidth() < 0 ? -1 : 1);
-  const double dir = (KeyCode == kKeyUp || KeyCode == kKeyLeft) ? -1 : 1;
+  const double dir = (KeyCode == kNavKeyUp || KeyCode == kNavKeyLeft) ? -1 : 1;
   scrollEvents_ = false;
   if (!vertical) bar.SetEnabled(false);
   try {
@@ -172,10 +172,10 @@ void Quorvex::psZoomOut() {
 
 void Quorvex::psViewKey(int32_t KeyCode, int32_t /*Shift*/) {
   switch (KeyCode) {
-    case kKeyPageUp: psZoomIn(); break;
-    case kKeyPageDown: psZoomOut(); break;
-    case kKeyHome: psFitSystem(); break;
-    case kKeyEnd:
+    case kNavKeyPageUp: psZoomIn(); break;
+    case kNavKeyPageDown: psZoomOut(); break;
+    case kNavKeyHome: psFitSystem(); break;
+    case kNavKeyEnd:
       psShowSide(side_ == qviSides::qvTop ? qviSides::qvBottom : qviSides::qvTop);
       gsPushViewHistory(centreX_, centreY_, side_, zoom_);
       break;
@@ -189,9 +189,9 @@ void Quorvex::SendKey(int32_t KeyCode, int32_t Shift) {
   const qviFileStatus status = State().fileStatus;
   if (status == qviFileStatus::qvFSWorking || status == qviFileStatus::qvFSWorkingWithErrors) return;
   psClearPopUp();
-  if (Shift > 2 || KeyCode < kKeyPageUp || KeyCode > kKeyDown) return;
+  if (Shift > 2 || KeyCode < kNavKeyPageUp || KeyCode > kNavKeyDown) return;
   if (painting_) restart_ = 1;
-  if (KeyCode <= kKeyHome)
+  if (KeyCode <= kNavKeyHome)
     psViewKey(KeyCode, Shift);
   else
     psPanKey(KeyCode);

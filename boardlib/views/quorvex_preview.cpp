@@ -20,7 +20,7 @@ namespace qsb {
 
 namespace {
 
-constexpr int32_t kWhite = 0xFFFFFF;
+constexpr int32_t kPreviewWhite = 0xFFFFFF;
 constexpr int32_t kGeneralPrinterError = 482;
 constexpr double kTwipsPerInch = 1440.0;
 
@@ -123,7 +123,7 @@ void Quorvex::psShowPrintPreview(bool show) {
     });
     Step([&] { psSetViewScale(side_); });
     Step([&] {
-      if (picture_->BackColor() != kWhite) picture_->SetBackColor(kWhite);
+      if (picture_->BackColor() != kPreviewWhite) picture_->SetBackColor(kPreviewWhite);
     });
     Step([&] {
       const float left = box.placed ? box.left : viewLeft_, top = box.placed ? box.top : viewTop_;

@@ -33,10 +33,10 @@ namespace qsb {
 
 namespace {
 
-bool Has(int32_t bits, qviSnapTo kind) { return (bits & static_cast<int32_t>(kind)) != 0; }
+bool HasSnap(int32_t bits, qviSnapTo kind) { return (bits & static_cast<int32_t>(kind)) != 0; }
 
 template <class T>
-bool ShownIn(T& object, const std::string& key) {
+bool ShownInSearch(T& object, const std::string& key) {
   return !object.InView() || object.InView()->Visible(key);
 }
 
@@ -68,13 +68,13 @@ qviSnapTo pfSnapOnBoard(CircuitBoard* board, int32_t bits, qviSides side, float 
     sY = y;
   };
 
-  if (Has(bits, qviSnapTo::qvSnapToPad) && layers &&
+  if (HasSnap(bits, qviSnapTo::qvSnapToPad) && layers &&
       (pfFindOnConductorLayers(*layers, false, X, Y, side, true, description) ||
        pfFindOnOtherLayers(*layers, X, Y, side, description, true, false, false))) {
     found(hit.HitX, hit.HitY);
     return qviSnapTo::qvSnapToPad;
   }
-  if (Has(bits, qviSnapTo::qvSnapToDrill)) {
+  if (HasSnap(bits, qviSnapTo::qvSnapToDrill)) {
     if (auto drills = board->DrillCollection()) {
       int32_t index = 0;
       std::shared_ptr<Drill> drill;
@@ -84,24 +84,24 @@ qviSnapTo pfSnapOnBoard(CircuitBoard* board, int32_t bits, qviSides side, float 
       }
     }
   }
-  if (Has(bits, qviSnapTo::qvSnapToTestPoint)) {
+  if (HasSnap(bits, qviSnapTo::qvSnapToTestPoint)) {
     auto sets = board->Fixtures();
     if (sets && sets->Count() > 0 && SnapTestPoint(*sets, X, Y, side, sX, sY))
       return qviSnapTo::qvSnapToTestPoint;
   }
 
   qviSnapTo answer = qviSnapTo::qvSnapToNone;
-  if (Has(bits, qviSnapTo::qvSnapToTrace) || Has(bits, qviSnapTo::qvSnapToTraceCorner) ||
-      Has(bits, qviSnapTo::qvSnapToArcCenter) || Has(bits, qviSnapTo::qvSnapToArc)) {
+  if (HasSnap(bits, qviSnapTo::qvSnapToTrace) || HasSnap(bits, qviSnapTo::qvSnapToTraceCorner) ||
+      HasSnap(bits, qviSnapTo::qvSnapToArcCenter) || HasSnap(bits, qviSnapTo::qvSnapToArc)) {
     if (layers && pfFindOnConductorLayers(*layers, false, X, Y, side, false, description)) {
       found(hit.HitX, hit.HitY);
       if (hit.VertexHit) return qviSnapTo::qvSnapToTraceCorner;
       if (hit.ArcHit) {
-        if (Has(bits, qviSnapTo::qvSnapToArcCenter)) {
+        if (HasSnap(bits, qviSnapTo::qvSnapToArcCenter)) {
           found(hit.ArcCentreX, hit.ArcCentreY);
           return qviSnapTo::qvSnapToArcCenter;
         }
-        if (Has(bits, qviSnapTo::qvSnapToArc)) {
+        if (HasSnap(bits, qviSnapTo::qvSnapToArc)) {
           found(hit.ArcPointX, hit.ArcPointY);
           return qviSnapTo::qvSnapToArc;
         }
@@ -122,12 +122,12 @@ qviSnapTo pfSnapOnBoard(CircuitBoard* board, int32_t bits, qviSides side, float 
       }
     }
   }
-  if (Has(bits, qviSnapTo::qvSnapToDrawingObject) && layers &&
+  if (HasSnap(bits, qviSnapTo::qvSnapToDrawingObject) && layers &&
       pfFindOnOtherLayers(*layers, X, Y, side, description, false, true, true)) {
     found(hit.HitX, hit.HitY);
     return qviSnapTo::qvSnapToDrawingObject;
   }
-  if (Has(bits, qviSnapTo::qvSnapToPartCenter)) {
+  if (HasSnap(bits, qviSnapTo::qvSnapToPartCenter)) {
     if (auto parts = board->Parts()) {
       if (auto part = parts->Find(X, Y, side, 0.0f)) {
         found(part->XCenter(), part->YCenter());
@@ -204,9 +204,9 @@ void gsFindSnapPoint(float X, float Y, qviSides side, int32_t& bits, float& sX, 
   if (bits == 0) return;
 
   for (const auto& product : system->Products()) {
-    if (!product || !ShownIn(*product, key)) continue;
+    if (!product || !ShownInSearch(*product, key)) continue;
     for (const auto& board : product->CircuitBoards()) {
-      if (!board || !board->Visible() || !ShownIn(*board, key)) continue;
+      if (!board || !board->Visible() || !ShownInSearch(*board, key)) continue;
       kind = pfSnapOnBoard(board.get(), bits, side, X, Y, sX, sY);
       if (kind != qviSnapTo::qvSnapToNone) return;
       // An arc found without the arc kinds asked for snaps to nothing: the point stays put.
@@ -214,12 +214,12 @@ void gsFindSnapPoint(float X, float Y, qviSides side, int32_t& bits, float& sX, 
     }
     for (const auto& plate : product->Plates()) {
       if (!plate || !plate->Visible()) continue;
-      if (Has(bits, qviSnapTo::qvSnapToTestPoint) && plate->pfHasFixtures() &&
+      if (HasSnap(bits, qviSnapTo::qvSnapToTestPoint) && plate->pfHasFixtures() &&
           SnapTestPoint(plate->Fixtures(), X, Y, side, sX, sY)) {
         kind = qviSnapTo::qvSnapToTestPoint;
         return;
       }
-      if (Has(bits, qviSnapTo::qvSnapToDrawingObject) && SnapOnPlateDrawing(*plate, X, Y, sX, sY)) {
+      if (HasSnap(bits, qviSnapTo::qvSnapToDrawingObject) && SnapOnPlateDrawing(*plate, X, Y, sX, sY)) {
         kind = qviSnapTo::qvSnapToDrawingObject;
         return;
       }
@@ -227,7 +227,7 @@ void gsFindSnapPoint(float X, float Y, qviSides side, int32_t& bits, float& sX, 
   }
 
   bool drawingHit = false;
-  if (Has(bits, qviSnapTo::qvSnapToDrawingObject)) {
+  if (HasSnap(bits, qviSnapTo::qvSnapToDrawingObject)) {
     float fx = X, fy = Y;
     HitRecord& hit = LayersState().hit;
     hit.VertexHit = hit.ArcHit = false;  // only a drawing's record search raises them here
@@ -237,18 +237,18 @@ void gsFindSnapPoint(float X, float Y, qviSides side, int32_t& bits, float& sX, 
       if (!hit.ArcHit) {
         kind = qviSnapTo::qvSnapToDrawingObject;
         drawingHit = true;
-      } else if (Has(bits, qviSnapTo::qvSnapToArcCenter)) {
+      } else if (HasSnap(bits, qviSnapTo::qvSnapToArcCenter)) {
         sX = hit.ArcCentreX, sY = hit.ArcCentreY;
         kind = qviSnapTo::qvSnapToArcCenter;
         drawingHit = true;
-      } else if (Has(bits, qviSnapTo::qvSnapToArc)) {
+      } else if (HasSnap(bits, qviSnapTo::qvSnapToArc)) {
         kind = qviSnapTo::qvSnapToArc;  // the found point is the point on the arc
         drawingHit = true;
       }
       // An arc without the arc kinds asked for is no hit: the kind stays as it was.
     }
   }
-  if (Has(bits, qviSnapTo::qvSnapToGrid) && !drawingHit && grid && grid->Visible()) {
+  if (HasSnap(bits, qviSnapTo::qvSnapToGrid) && !drawingHit && grid && grid->Visible()) {
     grid->SnapToGrid(X, Y, sX, sY);
     kind = qviSnapTo::qvSnapToGrid;
   }

@@ -13,7 +13,7 @@ namespace qsb {
 
 namespace {
 
-constexpr int32_t kWhite = 0xFFFFFF;
+constexpr int32_t kThumbnailWhite = 0xFFFFFF;
 constexpr int32_t kDesignBack = 0xFFFFFF;  // the system colour of the title-bar text, headless
 
 std::shared_ptr<platform::DrawingSurface> HeadlessPicture() {
@@ -59,7 +59,7 @@ void ThumbNail::InitNewInstance() {
 }
 
 void ThumbNail::ReadProperties(const platform::PropertyStore& p) {
-  const int32_t back = p.ReadLong("BackColor", kWhite);
+  const int32_t back = p.ReadLong("BackColor", kThumbnailWhite);
   backColor_ = back == 0 ? qviBackColor::qvBCBlack : qviBackColor::qvBCWhite;
   for (auto& pic : pictures_) pic.surface->SetBackColor(static_cast<int32_t>(backColor_));
   outlineWidth_ = p.ReadLong("OutlineWidth", 3);
@@ -80,7 +80,7 @@ void ThumbNail::ReadProperties(const platform::PropertyStore& p) {
 }
 
 void ThumbNail::WriteProperties(platform::PropertyStore& p) const {
-  p.Write("BackColor", static_cast<int32_t>(backColor_), kWhite);
+  p.Write("BackColor", static_cast<int32_t>(backColor_), kThumbnailWhite);
   p.Write("OutlineWidth", outlineWidth_, 3);
   p.Write("OutlineColor", outlineColor_, 255);
   p.Write("BottomViewFlip", static_cast<int32_t>(bottomFlip_), 0);

@@ -33,7 +33,7 @@ constexpr int32_t kPartOutline = 0xDFDFDF;
 
 // Runs a step of a drawing; a failing step is skipped and the drawing goes on.
 template <class F>
-void Step(F&& f) {
+void ThumbnailStep(F&& f) {
   try {
     f();
   } catch (...) {
@@ -93,9 +93,9 @@ void ThumbNail::psDrawPicture(int32_t index, qviSides side) {
     const bool currentSide = side == EffectiveCurrentSide();
     if (currentSide) outline_.drawn = false;
     for (const auto& product : system->Products()) psDrawProduct(s, *product, side);
-    for (const auto& object : system->DrawingObjects()) Step([&] { psDrawDrawingObject(s, *object); });
+    for (const auto& object : system->DrawingObjects()) ThumbnailStep([&] { psDrawDrawingObject(s, *object); });
     if (currentSide && !outline_.drawn)
-      Step([&] { psDrawPortOutline(outline_.left, outline_.top, outline_.width, outline_.height, side); });
+      ThumbnailStep([&] { psDrawPortOutline(outline_.left, outline_.top, outline_.width, outline_.height, side); });
     for (int32_t i = 1; i <= 2; ++i) {
       ArrowEntry& a = arrows_[i - 1];
       if (!a.shown || arrowDrawnThisPass_[i - 1]) continue;
@@ -113,25 +113,25 @@ void ThumbNail::psDrawPicture(int32_t index, qviSides side) {
 
 void ThumbNail::psDrawProduct(platform::DrawingSurface& s, Product& product, qviSides side) {
   if (product.Visible()) {
-    Step([&] {
-      for (const auto& board : product.CircuitBoards()) Step([&] { psDrawBoard(s, *board, side); });
+    ThumbnailStep([&] {
+      for (const auto& board : product.CircuitBoards()) ThumbnailStep([&] { psDrawBoard(s, *board, side); });
     });
-    Step([&] {
+    ThumbnailStep([&] {
       if (!product.InView() || !product.InView()->Visible(key_)) return;
-      Step([&] {
+      ThumbnailStep([&] {
         std::vector<float> X, Y;
         std::vector<int32_t> Pen;
         product.GetOutline(X, Y, Pen);
         psDrawLineRecords(s, X, Y, Pen, nullptr, kBoardPen, 1);
       });
-      Step([&] {
+      ThumbnailStep([&] {
         for (const auto& object : product.DrawingObjects())
-          if (object->Visible()) Step([&] { psDrawDrawingObject(s, *object); });
+          if (object->Visible()) ThumbnailStep([&] { psDrawDrawingObject(s, *object); });
       });
-      Step([&] {
+      ThumbnailStep([&] {
         for (const auto& plate : product.Plates()) {
           if (!plate->Visible() || !plate->pfHasOutline()) continue;
-          Step([&] {
+          ThumbnailStep([&] {
             s.SetDrawMode(platform::DrawMode::CopyPen);
             gsDrawPolyGonVertices(s, true, plate->Outline().Vertices(), 0, 0, s.ScaleWidth() < 0,
                                   s.ScaleHeight() > 0, false);
@@ -141,7 +141,7 @@ void ThumbNail::psDrawProduct(platform::DrawingSurface& s, Product& product, qvi
     });
   }
   if (product.pfHasProducts())
-    for (const auto& child : product.Products()) Step([&] { psDrawProduct(s, *child, side); });
+    for (const auto& child : product.Products()) ThumbnailStep([&] { psDrawProduct(s, *child, side); });
 }
 
 void ThumbNail::psDrawBoard(platform::DrawingSurface& s, CircuitBoard& board, qviSides side) {
@@ -154,7 +154,7 @@ void ThumbNail::psDrawBoard(platform::DrawingSurface& s, CircuitBoard& board, qv
   s.SetForeColor(kBoardPen);
   s.SetDrawMode(platform::DrawMode::CopyPen);
   if (partsFlag_ && (!view || view->ShowParts(key_))) {
-    Step([&] {
+    ThumbnailStep([&] {
       std::vector<float> X, Y;
       std::vector<int32_t> Pen, NetID;
       board.Parts()->GetOutlines(side, X, Y, Pen, NetID);

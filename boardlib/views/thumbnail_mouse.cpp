@@ -24,7 +24,7 @@ namespace {
 constexpr float kPartAllowance = 0.002f;
 constexpr float kDragThreshold = 0.05f;
 
-std::string Trim(std::string s) {
+std::string TrimThumbnailText(std::string s) {
   const auto b = s.find_first_not_of(' ');
   if (b == std::string::npos) return {};
   const auto e = s.find_last_not_of(' ');
@@ -127,7 +127,7 @@ std::string ThumbNail::pfGetPopUpText(float X, float Y, qviSides side) {
       if (auto part = board->Parts()->Find(X, Y, side, kPartAllowance)) text += part->Name();
   } catch (...) {
   }
-  return Trim(text);
+  return TrimThumbnailText(text);
 }
 
 void ThumbNail::PictureMouseUp(int32_t index, int32_t Button, int32_t Shift, float X, float Y) {

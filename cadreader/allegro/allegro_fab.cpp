@@ -52,7 +52,7 @@ struct SectionNet {
 
 // Selects the net of a line; an empty name selects "$NONE$", whose ID becomes the import's
 // no-net ID.
-void SelectNet(SectionNet& current, std::string_view name, BoardNames& names, bool emptyIsNone) {
+void SelectFabNet(SectionNet& current, std::string_view name, BoardNames& names, bool emptyIsNone) {
   if (name.empty()) {
     if (!emptyIsNone || current.name == "$NONE$") return;
     current.name = "$NONE$";
@@ -122,7 +122,7 @@ void psLoadAllegroPins(LineCursor& cursor, std::string_view header) {
   std::string current;
   ReadSection(cursor, header, columns, [&](const Fields& f) {
     if (!board) return;
-    SelectNet(net, columns.Field(f, kPinNetName), names, true);
+    SelectFabNet(net, columns.Field(f, kPinNetName), names, true);
     const std::string_view refDes = columns.Field(f, kPinRefDes);
     if (refDes.empty() || IsSpecialDesignator(refDes, false)) return;
     if (!EqualsNoCase(refDes, current)) {
@@ -143,7 +143,7 @@ void psLoadAllegroVias(LineCursor& cursor, std::string_view header) {
     if (!board) return;
     const std::string_view name = columns.Field(f, kViaNetName);
     if (name.empty()) return;
-    SelectNet(net, name, names, false);
+    SelectFabNet(net, name, names, false);
     if (net.net)
       net.net->Via("", std::string(columns.Field(f, kViaPadStack)), "(0,0)",
                    pfTestPointAccess(columns.Field(f, kViaTestPoint)),

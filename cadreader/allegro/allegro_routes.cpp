@@ -70,20 +70,20 @@ std::string pfAddPage(const std::string& pages, const std::string& page) {
 namespace {
 
 enum RouteColumn {
-  kNetName,
-  kClass,
-  kRefDes,
+  kRouteNetName,
+  kRouteClass,
+  kRouteRefDes,
   kPinNumber,
   kPinX,
   kPinY,
   kPinRotation,
   kPadStackName,
-  kViaX,
-  kViaY,
+  kRouteViaX,
+  kRouteViaY,
   kViaRotation,
   kTestPoint,
-  kSymRotate,
-  kSymMirror,
+  kRouteSymRotate,
+  kRouteSymMirror,
   kNetProbeNumber,
   kRouteColumns
 };
@@ -100,8 +100,8 @@ class RoutesTable {
 
   void Row(const Fields& f) {
     if (!board_) return;
-    SelectNet(columns_.Field(f, kNetName));
-    const std::string_view kind = columns_.Field(f, kClass);
+    SelectNet(columns_.Field(f, kRouteNetName));
+    const std::string_view kind = columns_.Field(f, kRouteClass);
     if (EqualsNoCase(kind, "PIN"))
       Pin(f);
     else if (EqualsNoCase(kind, "VIA CLASS"))
@@ -132,7 +132,7 @@ class RoutesTable {
   }
 
   void Pin(const Fields& f) {
-    const std::string_view refDes = columns_.Field(f, kRefDes);
+    const std::string_view refDes = columns_.Field(f, kRouteRefDes);
     if (refDes.empty() || EqualsNoCase(refDes, "O*")) {
       Hole(f);
       return;
@@ -159,7 +159,7 @@ class RoutesTable {
     const std::string_view rotation = columns_.Named(kViaRotation) ? columns_.Field(f, kViaRotation) : "";
     if (net_)
       net_->Via("", std::string(columns_.Field(f, kPadStackName)), "(0,0)", pfTestPointAccess(testPoint),
-                gfDRBuildPositionString(columns_.Field(f, kViaX), columns_.Field(f, kViaY), rotation));
+                gfDRBuildPositionString(columns_.Field(f, kRouteViaX), columns_.Field(f, kRouteViaY), rotation));
   }
 
   std::shared_ptr<qsb::CircuitBoard> board_;
@@ -188,7 +188,7 @@ bool LoadAllegroRoutesFile(int16_t /*fileNumber*/, const std::string& filePath) 
   if (board) psEnsureTestPointSet(*board);
   RoutesTable table(board);
   const bool found =
-      ReadTableFile(*reader, table.Columns(), {kPinNumber, kViaX}, [&](const Fields& f) { table.Row(f); });
+      ReadTableFile(*reader, table.Columns(), {kPinNumber, kRouteViaX}, [&](const Fields& f) { table.Row(f); });
   if (!found) psWarnNoTable("Routes", filePath);
   return found;
 }

@@ -14,9 +14,9 @@ constexpr char kMicro = '\xB5';
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-char LocaleSeparator() { return ImportContext().gbvDecimalIsPoint ? '.' : ','; }
+char ValueLocaleSeparator() { return ImportContext().gbvDecimalIsPoint ? '.' : ','; }
 
-std::string Trimmed(std::string_view text) { return std::string(platform::TrimBlanks(text)); }
+std::string TrimmedValue(std::string_view text) { return std::string(platform::TrimBlanks(text)); }
 
 void EraseAll(std::string& text, std::string_view what, bool ignoreCase) {
   if (what.empty()) return;
@@ -88,7 +88,7 @@ bool LetterAsPoint(const std::string& t, float& value) {
   }
   if (letter == std::string::npos || letter == start || letter + 1 >= t.size()) return false;
   std::string number = t;
-  number[letter] = LocaleSeparator();
+  number[letter] = ValueLocaleSeparator();
   if (!gfDRIsSng(number)) return false;
   value = static_cast<float>(gfDRGetSingleValue(number) * InfixFactor(t[letter]));
   return true;
@@ -109,7 +109,7 @@ std::string pfConvValueToLocale(std::string_view text) {
 }
 
 float pfConvValueToLocaleSng(std::string_view text) {
-  std::string t = Trimmed(text);
+  std::string t = TrimmedValue(text);
   EraseAll(t, ";", false);
   return gfDRGetSingleValue(pfConvValueToLocale(t));
 }
@@ -117,12 +117,12 @@ float pfConvValueToLocaleSng(std::string_view text) {
 double pfLeadingNumber(std::string_view text) { return gfDRLeadingValue(text); }
 
 float ConvEngFormatToSng(std::string_view text, const ValueTextOptions& options) {
-  std::string t = pfConvValueToLocale(Trimmed(text));
+  std::string t = pfConvValueToLocale(TrimmedValue(text));
   MicroToU(t);
   // Unit words are no prefix letters: "10KOhm", "10 Farad", "2.2 nHenry".
   for (std::string_view unit : {"Ohm", "Farad", "Henry"}) {
     const size_t at = platform::FindNoCase(t, unit);
-    if (at != std::string::npos) t = Trimmed(t.substr(0, at));
+    if (at != std::string::npos) t = TrimmedValue(t.substr(0, at));
   }
   float value = 0;
   if (LetterAsPoint(t, value)) return value;
@@ -130,15 +130,15 @@ float ConvEngFormatToSng(std::string_view text, const ValueTextOptions& options)
   // "meg" is mega, whatever its case (1meg, 2.2MEG).
   if ((p = platform::FindNoCase(t, "meg")) != std::string::npos) return NumberBefore(t, p) * 1e6f;
   // A capital F right after the number is the farad, not femto: 1F, 0.5 F.
-  if (t.size() >= 2 && t.back() == 'F' && gfDRIsSng(Trimmed(t.substr(0, t.size() - 1))))
-    return gfDRGetSingleValue(Trimmed(t.substr(0, t.size() - 1)));
+  if (t.size() >= 2 && t.back() == 'F' && gfDRIsSng(TrimmedValue(t.substr(0, t.size() - 1))))
+    return gfDRGetSingleValue(TrimmedValue(t.substr(0, t.size() - 1)));
   if ((p = FindEither(t, 'K', 'k')) != std::string::npos) return NumberBefore(t, p) * 1e3f;
   if ((p = t.find('m')) != std::string::npos) return NumberBefore(t, p) * 1e-3f;
   if ((p = t.find('M')) != std::string::npos) return NumberBefore(t, p) * 1e6f;
   if ((p = FindEither(t, 'u', 'U')) != std::string::npos) return NumberBefore(t, p) * 1e-6f;
   if ((p = FindEither(t, 'n', 'N')) != std::string::npos) {
     if (p + 1 == t.size()) return NumberBefore(t, p) * 1e-9f;
-    const std::string rest = Trimmed(t.substr(p + 1));
+    const std::string rest = TrimmedValue(t.substr(p + 1));
     const bool ic = options.unitWordIgnoresCase;
     for (std::string_view unit : {"F", "Farad", "H", "Henry"})
       if (Equals(rest, unit, ic)) return NumberBefore(t, p) * 1e-9f;
@@ -152,7 +152,7 @@ float ConvEngFormatToSng(std::string_view text, const ValueTextOptions& options)
 
 void psGetPlusMinusTolVals(std::string_view text, float& plus, float& minus,
                            const ValueTextOptions& options) {
-  std::string t = Trimmed(text);
+  std::string t = TrimmedValue(text);
   if (t.empty()) return;
   const bool ic = options.toleranceWordsIgnoreCase;
   EraseAll(t, "+/-", false);
@@ -204,12 +204,12 @@ float pfConvPartEngNotation(std::string_view text, bool& zeroOhm) {
     if (t[i] == L && IsDigit(t[i - 1]) && IsDigit(t[i + 1])) between = true;
   std::string r;
   if (between) {
-    for (char c : t) r += c == L ? LocaleSeparator() : c;
+    for (char c : t) r += c == L ? ValueLocaleSeparator() : c;
   } else if (t.size() >= 2 && t.back() == L && IsDigit(t[t.size() - 2])) {
     for (char c : t)
       if (c != L) r += c;
   } else if (t.size() >= 2 && t[0] == L && IsDigit(t[1])) {
-    for (char c : t) r += c == L ? LocaleSeparator() : c;
+    for (char c : t) r += c == L ? ValueLocaleSeparator() : c;
   } else {
     return 0;
   }

@@ -17,6 +17,7 @@
 #include "cadreader/core/model_helpers.h"
 #include "cadreader/core/value_texts.h"
 #include "cadreader/cv3070/cv3070_reader.h"
+#include "cadreader/cv3070/cv3070_text.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
 
@@ -27,6 +28,8 @@ namespace {
 using platform::ContainsNoCase;
 using platform::EqualsNoCase;
 using platform::FindNoCase;
+using text::Trimmed;
+using text::Without;
 
 // The board's nets by folded name, so that a net is found without a scan of the board.
 std::unordered_map<std::string, std::shared_ptr<qsb::Net>>& NetIndex() {
@@ -66,14 +69,6 @@ void IndexNets(qsb::Nets& nets) {
   }
 }
 
-std::string Trimmed(std::string_view text) { return std::string(platform::TrimBlanks(text)); }
-
-std::string Without(std::string text, char what) {
-  std::string out;
-  for (char ch : text)
-    if (ch != what) out += ch;
-  return out;
-}
 
 std::string After(const std::string& text, size_t count) {
   return count < text.size() ? text.substr(count) : std::string();

@@ -426,7 +426,7 @@ bool IsNodeHeader(const XYPass& p, const std::string& line, bool statement) {
   return p.section != XYSection::Outline && p.section != XYSection::Tooling && p.section != XYSection::Boards;
 }
 
-void HandleLine(XYPass& p, const std::string& line) {
+void HandleXYLine(XYPass& p, const std::string& line) {
   const bool statement = line.back() == ';';
   if (!statement) {
     XYSection section = p.section;
@@ -658,7 +658,7 @@ bool LoadBoardXY(int16_t /*fileNumber*/, std::shared_ptr<qsb::CircuitBoard>& boa
       const size_t semi = line.find(';');
       if (semi != std::string::npos && semi + 1 < line.size()) line = Trimmed(line.substr(0, semi + 1));
       if (line.empty() || line[0] == '!') continue;
-      HandleLine(p, line);
+      HandleXYLine(p, line);
     }
   }
   reader->CloseFile();

@@ -35,7 +35,7 @@ std::string TypeFromName(const std::string& name) {
   return "OTHER";
 }
 
-void StoreDevice(PendingDevice& d, qsb::Devices& devices) {
+void StoreGenCadDevice(PendingDevice& d, qsb::Devices& devices) {
   if (d.name.empty()) return;
   auto device = devices.Device(d.name, "OTHER", "", "");
   if (!device) return;
@@ -93,7 +93,7 @@ void LoadDevicesSection(Block& block, const std::string& endWord, qsb::Devices* 
   auto store = [&] {
     Step(block, kName, [&] {
       if (!devices) Fail("no device library");
-      StoreDevice(d, *devices);
+      StoreGenCadDevice(d, *devices);
     });
   };
   const bool ended = WalkSection(block, endWord, [&](const Words& w) {

@@ -147,7 +147,7 @@ void ParseCopperArea(Cursor& c, NetBlock& b) {
   }
 }
 
-void ParseNet(Cursor& c) {
+void ParseLayoutNet(Cursor& c) {
   NetBlock b;
   Track track;
   Section s(c);
@@ -172,7 +172,7 @@ void ParseNet(Cursor& c) {
 void ParseLayoutNetList(Cursor& c) {
   Section s(c);
   while (!s.Done())
-    if (s.first == "net") ParseNet(c);
+    if (s.first == "net") ParseLayoutNet(c);
 }
 
 void ParsePowerAreas(Cursor& c) {

@@ -19,9 +19,9 @@ namespace qdr::pads {
 
 namespace {
 
-constexpr const char* kSection = "Lines";
+constexpr const char* kLinesSection = "Lines";
 
-enum ItemState { kNone = 0, kBoard = 1, kLines = 2, kCopper = 3, kCopCut = 4, kKeepout = 5 };
+enum ItemState { kNone = 0, kBoard = 1, kLinesState = 2, kCopper = 3, kCopCut = 4, kKeepout = 5 };
 
 class LinesReader {
  public:
@@ -56,7 +56,7 @@ class LinesReader {
     if (gfDRIsLong(w.Param(4))) pieces_ = WholeNumber(w.Param(4));
     piecesCounted_ = 0;
     state_ = type == "BOARD"    ? kBoard
-             : type == "LINES"  ? kLines
+             : type == "LINES"  ? kLinesState
              : type == "COPPER" ? kCopper
              : type == "COPCUT" ? kCopCut
                                 : kKeepout;
@@ -66,7 +66,7 @@ class LinesReader {
         net_ = pfGetOrAddNet(w.Param(5));
       } else {
         // Copper without a net carries none, not the net of the copper before it.
-        if (net_) LogLineWarning(block, kSection, "Copper Without Net");
+        if (net_) LogLineWarning(block, kLinesSection, "Copper Without Net");
         net_.reset();
       }
     }
@@ -81,9 +81,9 @@ class LinesReader {
       polygon_ = outline_ ? outline_->PolyGon("LD10", "", "") : nullptr;
       return;
     }
-    if (state_ != kLines && state_ != kCopper) return;
+    if (state_ != kLinesState && state_ != kCopper) return;
     // Line pieces written with a line style carry the level after it ("OPEN 2 10 0 21").
-    const int32_t levelWord = state_ == kLines && w.Count() >= 5 && gfDRIsLong(w.Param(4)) ? 4 : 3;
+    const int32_t levelWord = state_ == kLinesState && w.Count() >= 5 && gfDRIsLong(w.Param(4)) ? 4 : 3;
     if (!gfDRIsLong(w.Param(levelWord)) || !gfDRIsLong(w.Param(1))) return;
     const std::string& level = w.Param(levelWord);
     if (level != level_ || !layer_) {
@@ -95,7 +95,7 @@ class LinesReader {
       }
     }
     StartPiece(WholeNumber(w.Param(1)));
-    if (state_ == kLines) {
+    if (state_ == kLinesState) {
       if (type == "CLOSED" || type == "OPEN") {
         if (!polylines_) return;
         ++piecesCounted_;
@@ -184,7 +184,7 @@ class LinesReader {
 
 void psParseLines(Block& block) {
   LinesReader reader;
-  WalkSection(block, kSection, [&](const SectionLine& line) { reader.Line(line, block); });
+  WalkSection(block, kLinesSection, [&](const SectionLine& line) { reader.Line(line, block); });
 }
 
 }  // namespace qdr::pads

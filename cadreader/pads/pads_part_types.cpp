@@ -18,7 +18,7 @@ namespace qdr::pads {
 
 namespace {
 
-constexpr const char* kSection = "PartType";
+constexpr const char* kPartTypeSection = "PartType";
 
 const std::string& Column(const std::vector<std::string>& fields, int32_t count, int32_t column) {
   if (column < 0 || column >= count) Fail("column beyond the line");
@@ -129,11 +129,11 @@ bool pfStartOfPartType(const std::vector<std::string>& fields, int32_t count,
 
 void psParsePartTypes(Block& block) {
   PartTypeReader reader;
-  WalkSection(block, kSection, [&](const SectionLine& line) { reader.Line(line); });
+  WalkSection(block, kPartTypeSection, [&](const SectionLine& line) { reader.Line(line); });
   try {
     reader.Complete();
   } catch (const platform::Error&) {
-    LogLineError(block, kSection);
+    LogLineError(block, kPartTypeSection);
   }
 }
 

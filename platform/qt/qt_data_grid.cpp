@@ -18,7 +18,7 @@ namespace {
 constexpr int32_t kPageRows = 64;
 constexpr size_t kCachedPages = 32;
 
-QString Latin1(const std::string& s) {
+QString DataGridLatin1(const std::string& s) {
   return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
 }
 
@@ -46,11 +46,11 @@ class DataGridModel final : public QAbstractTableModel {
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Vertical) return section;
     if (section < 0 || static_cast<size_t>(section) >= captions.size()) return {};
-    return Latin1(captions[static_cast<size_t>(section)]);
+    return DataGridLatin1(captions[static_cast<size_t>(section)]);
   }
   QVariant data(const QModelIndex& index, int role) const override {
     if (role != Qt::DisplayRole || !index.isValid()) return {};
-    return Latin1(Text(index.row(), index.column()));
+    return DataGridLatin1(Text(index.row(), index.column()));
   }
 
   std::string Text(int32_t row, int32_t column) const {

@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kRowHeight = 20;
 
-QString Latin1(const std::string& s) {
+QString GridLatin1(const std::string& s) {
   return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
 }
 
@@ -34,7 +34,7 @@ class GridItemModel final : public QAbstractTableModel, public GridViewWindow {
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Vertical) return section;
     if (section < 0 || static_cast<std::size_t>(section) >= grid_.Columns().size()) return {};
-    return Latin1(grid_.Columns()[static_cast<std::size_t>(section)].caption);
+    return GridLatin1(grid_.Columns()[static_cast<std::size_t>(section)].caption);
   }
   Qt::ItemFlags flags(const QModelIndex& index) const override {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
@@ -47,7 +47,7 @@ class GridItemModel final : public QAbstractTableModel, public GridViewWindow {
     if (!owner || !index.isValid()) return {};
     switch (role) {
       case Qt::DisplayRole:
-      case Qt::EditRole: return Latin1(owner->CellText(index.row(), index.column()));
+      case Qt::EditRole: return GridLatin1(owner->CellText(index.row(), index.column()));
       case Qt::ForegroundRole: {
         const int32_t color = owner->CellColor(index.row(), index.column());
         return color == kDefaultTextColor ? QVariant() : QVariant(QtColorOf(color));

@@ -16,7 +16,7 @@ namespace platform {
 
 namespace {
 
-QString Latin1(const std::string& s) {
+QString ListLatin1(const std::string& s) {
   return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
 }
 
@@ -34,7 +34,7 @@ class ListItemModel final : public QAbstractTableModel, public ListViewWindow {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
         static_cast<std::size_t>(section) >= list_.Columns().size())
       return {};
-    return Latin1(list_.Columns()[static_cast<std::size_t>(section)].caption);
+    return ListLatin1(list_.Columns()[static_cast<std::size_t>(section)].caption);
   }
   Qt::ItemFlags flags(const QModelIndex& index) const override {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
@@ -45,8 +45,8 @@ class ListItemModel final : public QAbstractTableModel, public ListViewWindow {
     if (!index.isValid() || static_cast<std::size_t>(index.row()) >= list_.Count()) return {};
     const ListItem& item = list_.At(static_cast<std::size_t>(index.row()));
     switch (role) {
-      case Qt::DisplayRole: return Latin1(item.Column(static_cast<std::size_t>(index.column())));
-      case Qt::UserRole: return Latin1(item.key);
+      case Qt::DisplayRole: return ListLatin1(item.Column(static_cast<std::size_t>(index.column())));
+      case Qt::UserRole: return ListLatin1(item.key);
       case Qt::CheckStateRole:
         if (!list_.CheckBoxes() || index.column() != 0) return {};
         return item.checked ? Qt::Checked : Qt::Unchecked;

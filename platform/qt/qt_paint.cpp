@@ -30,7 +30,7 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
   return lines;
 }
 
-QString Latin1(std::string_view text) {
+QString PaintLatin1(std::string_view text) {
   return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
@@ -86,7 +86,7 @@ void PaintText(QPainter& p, const DrawCall& c) {
   if (c.state.font.rotation != 0) p.rotate(-c.state.font.rotation / 10.0);
   if (!c.state.fontTransparent) {
     double w = 0;
-    for (auto line : lines) w = std::max(w, fm.horizontalAdvance(Latin1(line)));
+    for (auto line : lines) w = std::max(w, fm.horizontalAdvance(PaintLatin1(line)));
     p.fillRect(QRectF(0, 0, w, lineHeight * static_cast<double>(lines.size())), ToQColor(c.state.backColor));
   }
   const bool copy = c.state.drawMode == DrawMode::CopyPen;
@@ -95,11 +95,11 @@ void PaintText(QPainter& p, const DrawCall& c) {
   for (size_t i = 0; i < lines.size(); ++i) {
     const QPointF base(0, fm.ascent() + lineHeight * static_cast<double>(i));
     if (copy) {
-      p.drawText(base, Latin1(lines[i]));
+      p.drawText(base, PaintLatin1(lines[i]));
     } else {
       // Glyph blits ignore raster operations; an outline fill honours them.
       QPainterPath path;
-      path.addText(base, font, Latin1(lines[i]));
+      path.addText(base, font, PaintLatin1(lines[i]));
       p.fillPath(path, ToQColor(c.color));
     }
   }
@@ -148,7 +148,7 @@ bool ApplyDrawMode(QPainter& p, DrawMode mode) {
 }
 
 double TextWidthPixels(const FontSpec& font, QPaintDevice* device, std::string_view line) {
-  return QFontMetricsF(ToQFont(font), device).horizontalAdvance(Latin1(line));
+  return QFontMetricsF(ToQFont(font), device).horizontalAdvance(PaintLatin1(line));
 }
 
 double LineHeightPixels(const FontSpec& font, QPaintDevice* device) {

@@ -23,13 +23,13 @@
 namespace platform {
 
 namespace {
-constexpr const char* kSource = "RasterSurface";
+constexpr const char* kRasterSource = "RasterSurface";
 constexpr int32_t kInvalidPicture = 481;
 constexpr int64_t kMaxPixels = int64_t{1} << 28;
 
 void CheckSize(int32_t w, int32_t h) {
   if (w < 1 || h < 1 || w > 32767 || h > 32767 || int64_t{w} * h > kMaxPixels)
-    Raise(err::kInvalidArgument, kSource, "Impossible picture size");
+    Raise(err::kInvalidArgument, kRasterSource, "Impossible picture size");
 }
 
 // The pen's raster operation on one 24-bit value.
@@ -362,7 +362,7 @@ struct QtRasterSurface::Impl {
 QtRasterSurface::QtRasterSurface(int32_t pixelWidth, int32_t pixelHeight, double pixelsPerInch)
     : impl_(std::make_unique<Impl>()), dpi_(pixelsPerInch) {
   if (!(std::isfinite(pixelsPerInch) && pixelsPerInch >= 1 && pixelsPerInch <= 10000))
-    Raise(err::kInvalidArgument, kSource, "The resolution must be positive");
+    Raise(err::kInvalidArgument, kRasterSource, "The resolution must be positive");
   CheckSize(pixelWidth, pixelHeight);
   EnsureGuiApplication();
   impl_->Reset(pixelWidth, pixelHeight, dpi_, BackColor());
@@ -395,17 +395,17 @@ void QtRasterSurface::SavePicture(const std::string& path) const {
   QSaveFile file(name);
   const bool ok = file.open(QIODevice::WriteOnly) &&
                   impl_->image.save(&file, EndsWithBmp(path) ? "BMP" : "PNG") && file.commit();
-  if (!ok) Raise(err::kPathFileAccess, kSource, "Cannot write the picture file " + path);
+  if (!ok) Raise(err::kPathFileAccess, kRasterSource, "Cannot write the picture file " + path);
 }
 
 void QtRasterSurface::LoadPicture(const std::string& path) {
   const QString name = QString::fromLocal8Bit(path.c_str());
   impl_->EndPainter();
-  if (!QFileInfo(name).isFile()) Raise(err::kFileNotFound, kSource, "File not found: " + path);
+  if (!QFileInfo(name).isFile()) Raise(err::kFileNotFound, kRasterSource, "File not found: " + path);
   QImage loaded;
   if (!loaded.load(name) || loaded.width() > 32767 || loaded.height() > 32767 ||
       int64_t{loaded.width()} * loaded.height() > kMaxPixels)
-    Raise(kInvalidPicture, kSource, "Invalid picture: " + path);
+    Raise(kInvalidPicture, kRasterSource, "Invalid picture: " + path);
   const int dpm = static_cast<int>(std::lround(dpi_ / 0.0254));
   impl_->measured.clear();
   impl_->image = loaded.convertToFormat(QImage::Format_RGB32);

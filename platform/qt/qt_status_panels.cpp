@@ -15,7 +15,7 @@
 namespace platform {
 
 namespace {
-QString Latin1(const std::string& s) {
+QString StatusLatin1(const std::string& s) {
   return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
 }
 }  // namespace
@@ -25,7 +25,7 @@ struct QtProgressBar::Impl final : ProgressWindow {
   void ProgressChanged() override {
     if (!widget) return;
     widget->setVisible(progress.Visible());
-    label->setText(Latin1(progress.Message()));
+    label->setText(StatusLatin1(progress.Message()));
     bar->setMaximum(progress.Max());
     bar->setValue(progress.Value());
     cancel->setVisible(progress.Cancellable());
@@ -86,16 +86,16 @@ struct QtStatusBar::Impl final : StatusBarWindow {
       QLabel*& label = labels[panel.key];
       if (!label) {
         label = new QLabel(bar);
-        label->setObjectName(Latin1(panel.key));
+        label->setObjectName(StatusLatin1(panel.key));
         label->installEventFilter(&filter);
         bar->addWidget(label, panel.width == 0 ? 1 : 0);
       }
-      label->setText(Latin1(panel.text));
+      label->setText(StatusLatin1(panel.text));
       if (panel.width > 0) label->setFixedWidth(panel.width);
       label->setVisible(panel.visible && !status.Simple());
     }
     if (status.Simple())
-      bar->showMessage(Latin1(status.SimpleText()));
+      bar->showMessage(StatusLatin1(status.SimpleText()));
     else
       bar->clearMessage();
   }

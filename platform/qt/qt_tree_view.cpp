@@ -113,9 +113,9 @@ class TreeItemModel final : public QAbstractItemModel, public TreeViewWindow {
 };
 
 // Mouse buttons other than the left one, and keys, go to the tree before the view sees them.
-class InputFilter final : public QObject {
+class TreeInputFilter final : public QObject {
  public:
-  InputFilter(TreeView& tree, TreeItemModel& model) : tree_(tree), model_(model) {}
+  TreeInputFilter(TreeView& tree, TreeItemModel& model) : tree_(tree), model_(model) {}
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::MouseButtonRelease && watched == model_.view->viewport())
       return static_cast<QMouseEvent*>(event)->button() == Qt::RightButton;
@@ -147,7 +147,7 @@ struct QtTreeView::Impl {
   explicit Impl(TreeView& t) : tree(t), model(t), filter(t, model) {}
   TreeView& tree;
   TreeItemModel model;
-  InputFilter filter;
+  TreeInputFilter filter;
   QPointer<QTreeView> view;  // a parent widget may delete it first
 };
 

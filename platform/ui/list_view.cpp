@@ -8,7 +8,7 @@ namespace platform {
 
 namespace {
 const std::string kNoText;
-constexpr int32_t kKeyUp = 38, kKeyDown = 40, kCtrl = 2;
+constexpr int32_t kListKeyUp = 38, kListKeyDown = 40, kListCtrl = 2;
 }  // namespace
 
 const std::string& ListItem::Column(std::size_t column) const {
@@ -184,7 +184,7 @@ void ListView::Sort(std::size_t column, SortOrder order) {
 void ListView::UserClick(const std::string& key, int32_t shift) {
   const int32_t row = RowOf(key);
   if (row < 0) return;
-  if (multiSelect_ && (shift & kCtrl)) {
+  if (multiSelect_ && (shift & kListCtrl)) {
     SetSelected(key, !items_[static_cast<std::size_t>(row)].selected);
   } else {
     if (multiSelect_) ClearSelection();
@@ -212,12 +212,12 @@ void ListView::UserColumnClick(int32_t column) {
 
 void ListView::UserKey(int32_t keyCode, int32_t shift) {
   if (events.Key) events.Key(keyCode, shift);
-  if (items_.empty() || (keyCode != kKeyUp && keyCode != kKeyDown)) return;
+  if (items_.empty() || (keyCode != kListKeyUp && keyCode != kListKeyDown)) return;
   int32_t at = -1;
   for (std::size_t i = 0; i < items_.size(); ++i)
     if (items_[i].selected) at = static_cast<int32_t>(i);  // the last selected
   const int32_t last = static_cast<int32_t>(items_.size()) - 1;
-  const int32_t to = at < 0 ? 0 : std::clamp(at + (keyCode == kKeyDown ? 1 : -1), 0, last);
+  const int32_t to = at < 0 ? 0 : std::clamp(at + (keyCode == kListKeyDown ? 1 : -1), 0, last);
   if (to == at) return;
   const std::string key = items_[static_cast<std::size_t>(to)].key;
   if (multiSelect_) ClearSelection();

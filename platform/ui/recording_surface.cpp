@@ -7,7 +7,7 @@
 namespace platform {
 
 namespace {
-constexpr const char* kSource = "RecordingSurface";
+constexpr const char* kRecordingSource = "RecordingSurface";
 
 double Em(const FontSpec& font, double dpi) { return font.size * dpi / 72.0; }
 }  // namespace
@@ -22,13 +22,13 @@ double HeadlessLineHeightPixels(const FontSpec& font, double pixelsPerInch) {
 RecordingSurface::RecordingSurface(int32_t pixelWidth, int32_t pixelHeight, double pixelsPerInch)
     : width_(1), height_(1), dpi_(pixelsPerInch) {
   if (!(std::isfinite(pixelsPerInch) && pixelsPerInch > 0))
-    Raise(err::kInvalidArgument, kSource, "The resolution must be positive");
+    Raise(err::kInvalidArgument, kRecordingSource, "The resolution must be positive");
   SetPixelSize(pixelWidth, pixelHeight);
 }
 
 void RecordingSurface::SetPixelSize(int32_t pixelWidth, int32_t pixelHeight) {
   if (pixelWidth < 1 || pixelHeight < 1)
-    Raise(err::kInvalidArgument, kSource, "The surface needs at least one pixel");
+    Raise(err::kInvalidArgument, kRecordingSource, "The surface needs at least one pixel");
   width_ = pixelWidth;
   height_ = pixelHeight;
 }
@@ -42,7 +42,7 @@ size_t RecordingSurface::Count(DrawKind kind) const {
 const DrawCall& RecordingSurface::Last(DrawKind kind) const {
   for (auto it = calls_.rbegin(); it != calls_.rend(); ++it)
     if (it->kind == kind) return *it;
-  Raise(err::kSubscriptOutOfRange, kSource, "No call of that kind was recorded");
+  Raise(err::kSubscriptOutOfRange, kRecordingSource, "No call of that kind was recorded");
 }
 
 void RecordingSurface::Render(const DrawCall& call) {

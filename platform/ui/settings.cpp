@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kSource = "FileSettingsStore";
+constexpr const char* kSettingsSource = "FileSettingsStore";
 constexpr const char* kKeyExtra = "=[";
 constexpr const char* kSectionExtra = "[]";
 constexpr size_t kMaxAppName = 200;
@@ -31,11 +31,11 @@ void CheckAppName(std::string_view app) {
              app.find_first_of("/\\") != std::string_view::npos || app.find("..") != std::string_view::npos ||
              EqualsNoCase(app, "machine");
   for (unsigned char c : app) bad = bad || IsControl(c);
-  if (bad) Raise(err::kInvalidArgument, kSource, "Invalid application name \"" + std::string(app) + "\"");
+  if (bad) Raise(err::kInvalidArgument, kSettingsSource, "Invalid application name \"" + std::string(app) + "\"");
 }
 
 void CheckName(std::string_view name, const char* what) {
-  if (name.empty()) Raise(err::kInvalidArgument, kSource, std::string("The ") + what + " name is empty");
+  if (name.empty()) Raise(err::kInvalidArgument, kSettingsSource, std::string("The ") + what + " name is empty");
 }
 
 // One settings file in memory. Lines before the first section header live in a section without
@@ -94,7 +94,7 @@ Document Load(const std::string& path) {
 
 void Store(const std::string& folder, const std::string& path, const Document& doc) {
   if (folder.empty())
-    Raise(err::kPathNotFound, kSource,
+    Raise(err::kPathNotFound, kSettingsSource,
           "No configuration folder: set QUORVEX_CONFIG_DIR, XDG_CONFIG_HOME or HOME");
   std::error_code ec;
   fs::create_directories(folder, ec);  // a failure shows when the file is created

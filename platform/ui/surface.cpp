@@ -9,12 +9,12 @@
 namespace platform {
 
 namespace {
-constexpr const char* kSource = "DrawingSurface";
+constexpr const char* kSurfaceSource = "DrawingSurface";
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kAngleSlack = 1e-9;
 
 void CheckProperty(bool ok, const char* what) {
-  if (!ok) Raise(err::kInvalidPropertyValue, kSource, std::string("Invalid property value: ") + what);
+  if (!ok) Raise(err::kInvalidPropertyValue, kSurfaceSource, std::string("Invalid property value: ") + what);
 }
 
 void CheckScaleExtent(double v, const char* what) { CheckProperty(std::isfinite(v) && v != 0.0, what); }
@@ -69,7 +69,7 @@ void DrawingSurface::Scale(double x1, double y1, double x2, double y2) {
   const double w = x2 - x1, h = y2 - y1;
   if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(w) || !std::isfinite(h) || w == 0.0 ||
       h == 0.0)
-    Raise(err::kInvalidArgument, kSource, "The scale needs two distinct corners");
+    Raise(err::kInvalidArgument, kSurfaceSource, "The scale needs two distinct corners");
   left_ = x1;
   top_ = y1;
   width_ = w;
@@ -98,7 +98,7 @@ double DrawingSurface::PixelsPer(ScaleUnits units, bool horizontal) const {
     case ScaleUnits::Millimeter: return dpi / 25.4;
     case ScaleUnits::Centimeter: return dpi / 2.54;
   }
-  Raise(err::kInvalidArgument, kSource, "Unknown scale units");
+  Raise(err::kInvalidArgument, kSurfaceSource, "Unknown scale units");
 }
 
 double DrawingSurface::ScaleX(double width, ScaleUnits from, ScaleUnits to) const {
@@ -204,7 +204,7 @@ void DrawingSurface::Arc(double x, double y, double radius, double start, double
                          std::optional<int32_t> color, double aspect) {
   auto inRange = [](double a) { return std::isfinite(a) && std::fabs(a) <= kTwoPi + kAngleSlack; };
   if (!inRange(start) || !inRange(end))
-    Raise(err::kInvalidArgument, kSource, "Arc angles must lie between -2pi and 2pi");
+    Raise(err::kInvalidArgument, kSurfaceSource, "Arc angles must lie between -2pi and 2pi");
   const bool startRadius = std::signbit(start), endRadius = std::signbit(end);
   const double s = std::min(std::fabs(start), kTwoPi), e = std::min(std::fabs(end), kTwoPi);
   if (startRadius && endRadius) {
@@ -236,7 +236,7 @@ int32_t DrawingSurface::Point(double x, double y) const {
 }
 
 void DrawingSurface::Polygon(const std::vector<double>& xy, bool filled, std::optional<int32_t> color) {
-  if (xy.size() % 2 != 0) Raise(err::kInvalidArgument, kSource, "Polygon points come in x, y pairs");
+  if (xy.size() % 2 != 0) Raise(err::kInvalidArgument, kSurfaceSource, "Polygon points come in x, y pairs");
   DrawCall c = Make(DrawKind::Polygon, xy, color);
   c.filled = filled;
   Render(c);

@@ -3,7 +3,7 @@
 namespace platform {
 
 namespace {
-constexpr int32_t kKeyEnd = 35, kKeyHome = 36, kKeyLeft = 37, kKeyUp = 38, kKeyRight = 39, kKeyDown = 40;
+constexpr int32_t kTreeKeyEnd = 35, kTreeKeyHome = 36, kTreeKeyLeft = 37, kTreeKeyUp = 38, kTreeKeyRight = 39, kTreeKeyDown = 40;
 }  // namespace
 
 TreeView::TreeView() = default;
@@ -279,16 +279,16 @@ void TreeView::UserKey(int32_t keyCode, int32_t shift) {
   if (root_.children_.empty()) return;
   TreeNode* at = selected_;
   switch (keyCode) {
-    case kKeyHome: MoveSelectionTo(root_.children_.front()); break;
-    case kKeyEnd: {
+    case kTreeKeyHome: MoveSelectionTo(root_.children_.front()); break;
+    case kTreeKeyEnd: {
       TreeNode* n = root_.children_.back();
       while (n->expanded_ && !n->children_.empty()) n = n->children_.back();
       MoveSelectionTo(n);
       break;
     }
-    case kKeyDown: MoveSelectionTo(at ? NextVisible(at) : root_.children_.front()); break;
-    case kKeyUp: MoveSelectionTo(at ? PreviousVisible(at) : root_.children_.front()); break;
-    case kKeyRight:
+    case kTreeKeyDown: MoveSelectionTo(at ? NextVisible(at) : root_.children_.front()); break;
+    case kTreeKeyUp: MoveSelectionTo(at ? PreviousVisible(at) : root_.children_.front()); break;
+    case kTreeKeyRight:
       if (!at) break;
       if (!at->expanded_ && at->HasChildren()) {
         SetExpanded(at->key_, true);
@@ -296,7 +296,7 @@ void TreeView::UserKey(int32_t keyCode, int32_t shift) {
         MoveSelectionTo(at->children_.front());
       }
       break;
-    case kKeyLeft:
+    case kTreeKeyLeft:
       if (!at) break;
       if (at->expanded_) {
         SetExpanded(at->key_, false);

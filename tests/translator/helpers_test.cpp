@@ -17,7 +17,7 @@
 namespace ventrix {
 namespace {
 
-std::string Bytes(const std::string& path) {
+std::string HelperBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
@@ -149,7 +149,7 @@ TEST_F(Helpers, SearchAndReplaceActionsAndColumns) {
     const std::string path = Write("sr.txt", c.text);
     gsScanLineEnds(path);
     EXPECT_EQ(gfSearchReplaceInFile(path, c.search, c.replace, c.action, c.start, c.end), c.count) << c.text;
-    EXPECT_EQ(Bytes(path), c.result) << c.text << " " << c.action;
+    EXPECT_EQ(HelperBytes(path), c.result) << c.text << " " << c.action;
   }
   // Lines longer than 1,000 characters stay whole; any number of lines is written.
   std::string longLine(2500, 'y');
@@ -158,12 +158,12 @@ TEST_F(Helpers, SearchAndReplaceActionsAndColumns) {
   const std::string path = Write("long.txt", "first\r\n" + longLine + "a\r\n" + many);
   gsScanLineEnds(path);
   EXPECT_EQ(gfSearchReplaceInFile(path, "A", "b", 3, 1, 0), 1);  // found at column 2501
-  EXPECT_EQ(Bytes(path).substr(0, 2510), "first\r\n" + longLine + "b\r\n");
-  EXPECT_EQ(Bytes(path).size(), 7 + longLine.size() + 3 + many.size());
+  EXPECT_EQ(HelperBytes(path).substr(0, 2510), "first\r\n" + longLine + "b\r\n");
+  EXPECT_EQ(HelperBytes(path).size(), 7 + longLine.size() + 3 + many.size());
   // A test run changes nothing on disk; a missing file gives 0.
   State().gTestRun = true;
   EXPECT_EQ(gfSearchReplaceInFile(path, "L1", "", 2, 1, 0), 11111);
-  EXPECT_EQ(Bytes(path).size(), 7 + longLine.size() + 3 + many.size());
+  EXPECT_EQ(HelperBytes(path).size(), 7 + longLine.size() + 3 + many.size());
   EXPECT_EQ(gfSearchReplaceInFile((dir_ / "none").string(), "a", "b", 3, 1, 0), 0);
 }
 

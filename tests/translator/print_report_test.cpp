@@ -19,7 +19,7 @@
 namespace ventrix {
 namespace {
 
-std::string Bytes(const std::string& path) {
+std::string ReportBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
@@ -73,13 +73,13 @@ TEST_F(PrintReport, ToAFileThenAppended) {
   std::ofstream(path, std::ios::binary) << "old report\r\n";
   messages_->QueueText(path);
   ASSERT_TRUE(step_->Run(3));
-  EXPECT_EQ(Bytes(path), "T, R1\r\nB, R2\r\nT, C1\r\n");  // replaced; a field matching nothing adds nothing
+  EXPECT_EQ(ReportBytes(path), "T, R1\r\nB, R2\r\nT, C1\r\n");  // replaced; a field matching nothing adds nothing
   EXPECT_EQ(step_->Result(0), "Printed Parts To File (3 Lines): " + path);
   EXPECT_EQ(messages_->Last().title, "Select the report file");
   report_->Append = true;
   messages_->QueueText(path);
   ASSERT_TRUE(step_->Run(3));
-  EXPECT_EQ(Bytes(path), "T, R1\r\nB, R2\r\nT, C1\r\nT, R1\r\nB, R2\r\nT, C1\r\n");
+  EXPECT_EQ(ReportBytes(path), "T, R1\r\nB, R2\r\nT, C1\r\nT, R1\r\nB, R2\r\nT, C1\r\n");
 
   // The block: fields at entries 0, 1 and 5 read back at 0, 1 and 2.
   platform::MemoryTextWriter out;

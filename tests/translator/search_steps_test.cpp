@@ -18,7 +18,7 @@
 namespace ventrix {
 namespace {
 
-std::string Bytes(const std::string& path) {
+std::string SearchBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
@@ -122,9 +122,9 @@ TEST_F(SearchSteps, SearchWorksOnAUniqueWorkCopyGoneAfterTheRun) {
   EXPECT_NE(copy, source);
   EXPECT_TRUE(gfIsSourceWorkCopy(copy));
   EXPECT_EQ(std::filesystem::path(copy).parent_path(), std::filesystem::temp_directory_path());
-  EXPECT_EQ(Bytes(copy), "R1 4k7\r\nR2 4k7\r\nC1 1u\r\n");
-  EXPECT_EQ(Bytes(source), "R1 10k\r\nR2 10k\r\nC1 1u\r\n");
-  EXPECT_EQ(Bytes(fixed), "keep");
+  EXPECT_EQ(SearchBytes(copy), "R1 4k7\r\nR2 4k7\r\nC1 1u\r\n");
+  EXPECT_EQ(SearchBytes(source), "R1 10k\r\nR2 10k\r\nC1 1u\r\n");
+  EXPECT_EQ(SearchBytes(fixed), "keep");
   EXPECT_EQ(State().gSourceFileOriginal, source);
   // A second search works on the same copy; in a test run the copy stays as it was.
   State().gTestRun = true;
@@ -133,7 +133,7 @@ TEST_F(SearchSteps, SearchWorksOnAUniqueWorkCopyGoneAfterTheRun) {
   ASSERT_TRUE(step->Run(3));
   EXPECT_EQ(step->Result(0), "Deleted Line Containing String: C1 (1)");
   EXPECT_EQ(State().gSourceFile, copy);
-  EXPECT_EQ(Bytes(copy), "R1 4k7\r\nR2 4k7\r\nC1 1u\r\n");
+  EXPECT_EQ(SearchBytes(copy), "R1 4k7\r\nR2 4k7\r\nC1 1u\r\n");
   // The end of the run deletes the copy.
   State().gJobs->EndJobs();
   EXPECT_FALSE(std::filesystem::exists(copy));

@@ -22,14 +22,14 @@ namespace {
 
 std::string Sample() { return std::string(QUORVEX_TEST_DATA) + "/translator/sample.gmj"; }
 
-std::string Bytes(const std::string& path) {
+std::string TranslationBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
 }
 
-std::string Saved() {
+std::string SavedTranslation() {
   platform::MemoryTextWriter out;
   gsWriteTranslationFile(out);
   return out.Text();
@@ -156,14 +156,14 @@ TEST_F(TranslationFile, HandWrittenFileLoadsJobByJobAndStepByStep) {
 
 TEST_F(TranslationFile, SavedFileIsTheHandWrittenOneAndReloadsTheSame) {
   ASSERT_TRUE(gfLoadTranslationFile(Sample()));
-  const std::string first = Saved();
-  EXPECT_EQ(first, Bytes(Sample()));  // the hand-written file is the golden file
+  const std::string first = SavedTranslation();
+  EXPECT_EQ(first, TranslationBytes(Sample()));  // the hand-written file is the golden file
   const std::string path = Temp("copy.gmj");
   gsSaveTranslationFile(path);
-  EXPECT_EQ(Bytes(path), first);
+  EXPECT_EQ(TranslationBytes(path), first);
   ResetState();
   ASSERT_TRUE(gfLoadTranslationFile(path));
-  EXPECT_EQ(Saved(), first);
+  EXPECT_EQ(SavedTranslation(), first);
 }
 
 TEST_F(TranslationFile, FailedSaveKeepsThePreviousFile) {
@@ -175,7 +175,7 @@ TEST_F(TranslationFile, FailedSaveKeepsThePreviousFile) {
     gsWriteTranslationFile(out);
     // No commit: the writer is dropped as a failure would drop it.
   }
-  EXPECT_EQ(Bytes(path), "previous");
+  EXPECT_EQ(TranslationBytes(path), "previous");
   EXPECT_THROW(gsSaveTranslationFile(Temp("missing/dir/x.gmj")), platform::Error);
 }
 

@@ -17,7 +17,7 @@
 namespace ventrix {
 namespace {
 
-constexpr int32_t kHourglass = 11;
+constexpr int32_t kRunHourglass = 11;
 
 WindowControl& RunButton(int i) { return State().window["cmdRunJob(" + std::to_string(i) + ")"]; }
 
@@ -114,7 +114,7 @@ bool gsRunTemplateFromMenu() {
   WindowModel& w = st.window;
   rowlex::Rowlex& control = st.translator;
   const int32_t pointer = w.mousePointer;
-  w.mousePointer = kHourglass;
+  w.mousePointer = kRunHourglass;
   control.SetShowProgress(true);
   RunButton(0).Enabled = true;
   w.templateRunning = true;

@@ -22,7 +22,7 @@ namespace ventrix {
 
 namespace {
 
-std::string After(std::string_view text, size_t n) {
+std::string LoadAfter(std::string_view text, size_t n) {
   return n >= text.size() ? std::string() : std::string(platform::TrimBlanks(text.substr(n)));
 }
 
@@ -53,11 +53,11 @@ bool clsLoad::Load(const std::vector<std::string>& lines, size_t& pos, const std
     if (t.empty()) continue;
     if (platform::ContainsNoCase(t, "End Load") || IsStepBlockEnd(t, description)) return true;
     if (platform::ContainsNoCase(t, "Load Type")) {
-      LoadType = After(t, 9) == "Gerber" ? 1 : 2;
+      LoadType = LoadAfter(t, 9) == "Gerber" ? 1 : 2;
     } else if (platform::ContainsNoCase(t, "DataStyle")) {
-      dataStyle_ = LeadingInteger(After(t, 9));
+      dataStyle_ = LeadingInteger(LoadAfter(t, 9));
     } else if (platform::ContainsNoCase(t, "Drill Type")) {
-      DrillType = After(t, 10);
+      DrillType = LoadAfter(t, 10);
     }
   }
   return false;

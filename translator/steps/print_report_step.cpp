@@ -16,7 +16,7 @@
 namespace ventrix {
 namespace {
 
-std::string After(std::string_view text, size_t n) {
+std::string ReportAfter(std::string_view text, size_t n) {
   return n >= text.size() ? std::string() : std::string(platform::TrimBlanks(text.substr(n)));
 }
 
@@ -49,16 +49,16 @@ bool clsPrintReport::Load(const std::vector<std::string>& lines, size_t& pos, co
     if (t.empty()) continue;
     if (IsStepBlockEnd(t, description)) return true;
     if (platform::StartsWithNoCase(t, "PrintType")) {
-      PrintType = static_cast<int16_t>(platform::RoundHalfEven(platform::LeadingNumber(After(t, 9))));
+      PrintType = static_cast<int16_t>(platform::RoundHalfEven(platform::LeadingNumber(ReportAfter(t, 9))));
     } else if (platform::StartsWithNoCase(t, "PrintSource")) {
-      PrintSource = After(t, 11);
+      PrintSource = ReportAfter(t, 11);
     } else if (platform::StartsWithNoCase(t, "Append")) {
-      Append = BoolValue(After(t, 6));
+      Append = BoolValue(ReportAfter(t, 6));
     } else if (platform::StartsWithNoCase(t, "ToFile")) {
-      ToFile = BoolValue(After(t, 6));
+      ToFile = BoolValue(ReportAfter(t, 6));
     } else if (platform::StartsWithNoCase(t, "PrintField")) {
       if (next > 20) platform::Raise(platform::err::kSubscriptOutOfRange, "clsPrintReport");
-      fields_[next++] = After(t, 10);
+      fields_[next++] = ReportAfter(t, 10);
     }
   }
   return false;

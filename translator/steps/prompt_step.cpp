@@ -27,7 +27,7 @@ namespace ventrix {
 
 namespace {
 
-std::string After(std::string_view text, size_t n) {
+std::string PromptAfter(std::string_view text, size_t n) {
   return n >= text.size() ? std::string() : std::string(platform::TrimBlanks(text.substr(n)));
 }
 
@@ -303,17 +303,17 @@ bool clsPrompt::AddLine(const std::string& promptLine, int16_t& loadError, bool&
   const std::string_view t = platform::TrimBlanks(promptLine);
   if (platform::StartsWithNoCase(t, "Type")) {
     int32_t v = 0;
-    if (!platform::TryParseInt32(After(t, 4), v) || v < INT16_MIN || v > INT16_MAX) {
+    if (!platform::TryParseInt32(PromptAfter(t, 4), v) || v < INT16_MIN || v > INT16_MAX) {
       loadError = static_cast<int16_t>(platform::err::kTypeMismatch);
       return false;
     }
     PromptType = static_cast<int16_t>(v);
   } else if (platform::StartsWithNoCase(t, "Title")) {
-    PromptTitle = After(t, 5);
+    PromptTitle = PromptAfter(t, 5);
   } else if (platform::StartsWithNoCase(t, "Extension")) {
-    DefaultExtension = After(t, 9);
+    DefaultExtension = PromptAfter(t, 9);
   } else if (platform::StartsWithNoCase(t, "ShowSource")) {
-    const std::string v = After(t, 10);
+    const std::string v = PromptAfter(t, 10);
     if (platform::EqualsNoCase(v, "True")) {
       ShowSourceAtRun = true;
     } else if (platform::EqualsNoCase(v, "False")) {
@@ -323,9 +323,9 @@ bool clsPrompt::AddLine(const std::string& promptLine, int16_t& loadError, bool&
       return false;
     }
   } else if (platform::StartsWithNoCase(t, "LineDelimiter")) {
-    LineDelimiter = After(t, 13);
+    LineDelimiter = PromptAfter(t, 13);
   } else if (platform::StartsWithNoCase(t, "BrowseExample")) {
-    BrowseExample = After(t, 13);
+    BrowseExample = PromptAfter(t, 13);
     browseExampleLines = true;
   } else if (platform::StartsWithNoCase(t, "EndBrowseExample")) {
     browseExampleLines = false;

@@ -23,7 +23,7 @@
 namespace ventrix {
 namespace {
 
-std::string After(std::string_view text, size_t n) {
+std::string SaveAfter(std::string_view text, size_t n) {
   return n >= text.size() ? std::string() : std::string(platform::TrimBlanks(text.substr(n)));
 }
 
@@ -96,19 +96,19 @@ bool clsSaveToDB::Load(const std::vector<std::string>& lines, size_t& pos, const
         platform::StartsWithNoCase(t, "End RenameRecords"))
       return true;
     if (platform::StartsWithNoCase(t, "TemplateName")) {
-      SourceName = After(t, 12);
+      SourceName = SaveAfter(t, 12);
     } else if (platform::StartsWithNoCase(t, "SaveType")) {
-      SaveType = static_cast<int32_t>(platform::RoundHalfEven(platform::LeadingNumber(After(t, 9))));
+      SaveType = static_cast<int32_t>(platform::RoundHalfEven(platform::LeadingNumber(SaveAfter(t, 9))));
     } else if (platform::StartsWithNoCase(t, "Overwrite Warning")) {
-      OverwriteWarning = static_cast<int32_t>(platform::RoundHalfEven(platform::LeadingNumber(After(t, 17))));
+      OverwriteWarning = static_cast<int32_t>(platform::RoundHalfEven(platform::LeadingNumber(SaveAfter(t, 17))));
     } else if (platform::StartsWithNoCase(t, "RenameRecords")) {
-      RenameRecords = platform::ContainsNoCase(After(t, 13), "True");
+      RenameRecords = platform::ContainsNoCase(SaveAfter(t, 13), "True");
     } else if (platform::StartsWithNoCase(t, "GroupName")) {
-      GroupName = After(t, 9);
+      GroupName = SaveAfter(t, 9);
     } else if (platform::StartsWithNoCase(t, "FixtureName")) {
-      FixtureName = After(t, 11);
+      FixtureName = SaveAfter(t, 11);
     } else if (platform::StartsWithNoCase(t, "Mapping")) {
-      const std::string rest = After(t, 7);
+      const std::string rest = SaveAfter(t, 7);
       SaveFieldMap entry;
       size_t to = rest.find(" To ");
       entry.TemplateField = std::string(platform::TrimBlanks(rest.substr(0, to)));

@@ -17,7 +17,7 @@
 namespace ventrix {
 namespace {
 
-std::string After(std::string_view text, size_t n) {
+std::string SearchAfter(std::string_view text, size_t n) {
   return n >= text.size() ? std::string() : std::string(platform::TrimBlanks(text.substr(n)));
 }
 
@@ -53,16 +53,16 @@ bool clsSearch::Load(const std::vector<std::string>& lines, size_t& pos, const s
                      int16_t&) {
   return ReadBlock(lines, pos, description, [this](std::string_view t) {
     if (platform::StartsWithNoCase(t, "Action")) {
-      Action = SmallNumber(After(t, 6));
+      Action = SmallNumber(SearchAfter(t, 6));
     } else if (platform::StartsWithNoCase(t, "SearchFor")) {
-      SearchFor = After(t, 9);
+      SearchFor = SearchAfter(t, 9);
     } else if (platform::StartsWithNoCase(t, "ReplaceWith")) {
-      ReplaceWith = After(t, 11);
+      ReplaceWith = SearchAfter(t, 11);
     } else if (platform::StartsWithNoCase(t, "StartCol")) {
-      StartColumn = SmallNumber(After(t, 8));
+      StartColumn = SmallNumber(SearchAfter(t, 8));
       if (StartColumn == 0) StartColumn = 1;
     } else if (platform::StartsWithNoCase(t, "EndCol")) {
-      EndColumn = SmallNumber(After(t, 6));
+      EndColumn = SmallNumber(SearchAfter(t, 6));
     }
   });
 }
@@ -120,17 +120,17 @@ bool clsSearchFile::Load(const std::vector<std::string>& lines, size_t& pos, con
   // The keys count at the start of a line only, so a message that mentions one stays a message.
   return ReadBlock(lines, pos, description, [this](std::string_view t) {
     if (platform::StartsWithNoCase(t, "Search For:")) {
-      SearchForString = After(t, 11);
+      SearchForString = SearchAfter(t, 11);
     } else if (platform::StartsWithNoCase(t, "If Includes")) {
       IfIncludes = true;
     } else if (platform::StartsWithNoCase(t, "If Does Not Include")) {
       IfIncludes = false;
     } else if (platform::StartsWithNoCase(t, "MessageIfTrue")) {
-      MessageIfTrue = After(t, 13);
+      MessageIfTrue = SearchAfter(t, 13);
     } else if (platform::StartsWithNoCase(t, "MessageIfFalse")) {
-      MessageIfFalse = After(t, 14);
+      MessageIfFalse = SearchAfter(t, 14);
     } else if (platform::StartsWithNoCase(t, "LinesToSearch")) {
-      LinesToSearch = WholeNumber(After(t, 13));
+      LinesToSearch = WholeNumber(SearchAfter(t, 13));
     }
   });
 }
@@ -215,11 +215,11 @@ bool clsPopUpMessage::Load(const std::vector<std::string>& lines, size_t& pos, c
                            int16_t&) {
   return ReadBlock(lines, pos, description, [this](std::string_view t) {
     if (platform::StartsWithNoCase(t, "MessageText")) {
-      MessageText = After(t, 11);
+      MessageText = SearchAfter(t, 11);
     } else if (platform::StartsWithNoCase(t, "MessageType")) {
-      MessageType = SmallNumber(After(t, 11));
+      MessageType = SmallNumber(SearchAfter(t, 11));
     } else if (platform::StartsWithNoCase(t, "MessageTitle")) {
-      MessageTitle = After(t, 12);
+      MessageTitle = SearchAfter(t, 12);
     }
   });
 }

@@ -12,7 +12,7 @@
 namespace ventrix {
 namespace {
 
-bool BoolValue(std::string_view text) {
+bool SelectionBoolValue(std::string_view text) {
   if (platform::EqualsNoCase(text, "True")) return true;
   if (platform::EqualsNoCase(text, "False")) return false;
   double v = 0;
@@ -20,7 +20,7 @@ bool BoolValue(std::string_view text) {
   platform::Raise(platform::err::kTypeMismatch, "clsSelection");
 }
 
-std::string After(std::string_view text, size_t n) {
+std::string SelectionAfter(std::string_view text, size_t n) {
   return n >= text.size() ? std::string() : std::string(platform::TrimBlanks(text.substr(n)));
 }
 
@@ -46,9 +46,9 @@ bool clsSelection::Load(const std::vector<std::string>& lines, size_t& pos, cons
     }
     if (IsStepBlockEnd(t, description)) return true;
     if (platform::StartsWithNoCase(t, "NoSelect")) {
-      NoSelect = BoolValue(After(t, 8));
+      NoSelect = SelectionBoolValue(SelectionAfter(t, 8));
     } else if (platform::StartsWithNoCase(t, "RunImmediately")) {
-      RunImmediately = BoolValue(After(t, 14));
+      RunImmediately = SelectionBoolValue(SelectionAfter(t, 14));
     } else if (platform::EqualsNoCase(t, "Start SelectJobList")) {
       inList = true;
     }
@@ -111,7 +111,7 @@ void clsSelection::ShowSelection(int32_t chosenLine) {
   for (int32_t i = chosenLine; i >= 0; --i) {
     const std::string& line = list[static_cast<size_t>(i)];
     if (!platform::StartsWithNoCase(line, "Job:")) continue;
-    const std::string name = After(line, 4);
+    const std::string name = SelectionAfter(line, 4);
     if (auto job = st.gJobs ? st.gJobs->GetJobFromName(name) : nullptr) {
       w["sbStepStatus"].Text = "Selected Job: " + name;
       st.gSelectedJob = job;

@@ -16,10 +16,10 @@ namespace {
 
 constexpr int kTwipsPerPixel = 15;
 
-QString Q(const std::string& text) {
+QString ReportQ(const std::string& text) {
   return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
-std::string Std(const QString& text) { return text.toLatin1().toStdString(); }
+std::string ReportStd(const QString& text) { return text.toLatin1().toStdString(); }
 
 // The text box: plain text with CR LF line ends as the window keeps them.
 class QtReportTextBox final : public ReportTextBox {
@@ -30,7 +30,7 @@ class QtReportTextBox final : public ReportTextBox {
     std::string plain = text;
     std::string::size_type at = 0;
     while ((at = plain.find("\r\n", at)) != std::string::npos) plain.erase(at, 1);
-    edit_->setPlainText(Q(plain));
+    edit_->setPlainText(ReportQ(plain));
   }
   std::string SelectedText() const override {
     QString selected = edit_->textCursor().selectedText();
@@ -41,7 +41,7 @@ class QtReportTextBox final : public ReportTextBox {
  private:
   static std::string WithCrLf(const QString& text) {
     std::string out;
-    for (char c : Std(text)) {
+    for (char c : ReportStd(text)) {
       if (c == '\n') out += '\r';
       out += c;
     }
@@ -59,12 +59,12 @@ class QtPrinterPrompt final : public PrinterPrompt {
     if (platform::Services().printers)
       for (const auto& name : platform::Services().printers->Names()) {
         if (name == deviceName) current = static_cast<int>(names.size());
-        names << Q(name);
+        names << ReportQ(name);
       }
     bool ok = false;
     const QString chosen = QInputDialog::getItem(owner_, "Print", "Printer:", names, current, false, &ok);
     if (!ok || chosen.isEmpty()) return false;
-    deviceName = Std(chosen);
+    deviceName = ReportStd(chosen);
     return true;
   }
 
@@ -109,7 +109,7 @@ GeneralReportForm::~GeneralReportForm() {
   delete impl_;
 }
 
-void GeneralReportForm::Refresh() { setWindowTitle(Q(impl_->window->Caption())); }
+void GeneralReportForm::Refresh() { setWindowTitle(ReportQ(impl_->window->Caption())); }
 
 void GeneralReportForm::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);

@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kMargin = 20;
 
-QString Latin1(const std::string& text) {
+QString HelpLatin1(const std::string& text) {
   return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
@@ -41,7 +41,7 @@ bool HelpWindow::LoadFile(const std::string& path) {
     platform::MsgBox(gfCouldNotLoadMessage(path), platform::MsgBoxStyle::OK, kProgramTitle);
     return false;
   }
-  const QString text = Latin1(bytes);
+  const QString text = HelpLatin1(bytes);
   if (Qt::mightBeRichText(text)) {
     text_->setHtml(text);
   } else {
@@ -75,7 +75,7 @@ HelpWindow& QtHelpViewer::Window() {
   return *window_;
 }
 
-void QtHelpViewer::SetCaption(const std::string& caption) { Window().setWindowTitle(Latin1(caption)); }
+void QtHelpViewer::SetCaption(const std::string& caption) { Window().setWindowTitle(HelpLatin1(caption)); }
 
 void QtHelpViewer::ShowModeless(const void*) {
   HelpWindow& w = Window();

@@ -13,10 +13,10 @@
 namespace qx {
 namespace {
 
-QString Latin1(const std::string& text) {
+QString PrintGridLatin1(const std::string& text) {
   return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
-std::string Text(const QLineEdit& edit) { return edit.text().toLatin1().toStdString(); }
+std::string PrintGridEditText(const QLineEdit& edit) { return edit.text().toLatin1().toStdString(); }
 
 }  // namespace
 
@@ -47,7 +47,7 @@ PrintGridWindow::PrintGridWindow(QWidget* owner) : QDialog(owner) {
   txtLinePrefix_ = new QLineEdit;
   txtLinePrefix_->setObjectName("txtLinePrefix");
   QObject::connect(txtDelimiter_, &QLineEdit::editingFinished, this, [this] {
-    dialog_.txtDelimiter = Text(*txtDelimiter_);
+    dialog_.txtDelimiter = PrintGridEditText(*txtDelimiter_);
     dialog_.txtDelimiter_LostFocus();
   });
   cmdPrint_ = new QPushButton(QStringLiteral("Print"));
@@ -98,23 +98,23 @@ void PrintGridWindow::PrintType(bool partsGrid) {
 void PrintGridWindow::ShowState() {
   for (int i = 0; i < PrintGridDialog::kIncludeColumns; ++i) {
     const auto& box = dialog_.chkInclude[static_cast<size_t>(i)];
-    chkInclude_[i]->setText(Latin1(box.caption));
+    chkInclude_[i]->setText(PrintGridLatin1(box.caption));
     chkInclude_[i]->setChecked(box.checked);
     chkInclude_[i]->setHidden(!box.visible);
   }
   rowsFrame_->setHidden(!dialog_.rowsFrameVisible);
   opt_[dialog_.optIncludeRows == 0 ? 0 : 1]->setChecked(true);
-  txtDelimiter_->setText(Latin1(dialog_.txtDelimiter));
-  txtLinePrefix_->setText(Latin1(dialog_.txtLinePrefix));
+  txtDelimiter_->setText(PrintGridLatin1(dialog_.txtDelimiter));
+  txtLinePrefix_->setText(PrintGridLatin1(dialog_.txtLinePrefix));
 }
 
 void PrintGridWindow::TakeControls() {
   // The delimiter box loses the focus before a button's click is handled.
-  if (Text(*txtDelimiter_) != dialog_.Delimiter()) {
-    dialog_.txtDelimiter = Text(*txtDelimiter_);
+  if (PrintGridEditText(*txtDelimiter_) != dialog_.Delimiter()) {
+    dialog_.txtDelimiter = PrintGridEditText(*txtDelimiter_);
     dialog_.txtDelimiter_LostFocus();
   }
-  dialog_.txtLinePrefix = Text(*txtLinePrefix_);
+  dialog_.txtLinePrefix = PrintGridEditText(*txtLinePrefix_);
   for (int i = 0; i < PrintGridDialog::kIncludeColumns; ++i)
     dialog_.chkInclude[static_cast<size_t>(i)].checked = chkInclude_[i]->isChecked();
 }

@@ -30,7 +30,7 @@ namespace {
 using platform::MsgBoxResult;
 using platform::MsgBoxStyle;
 
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString MessageQ(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 QMessageBox::StandardButton ButtonOf(MsgBoxResult r) {
   switch (r) {
@@ -47,19 +47,19 @@ QMessageBox::StandardButton ButtonOf(MsgBoxResult r) {
 
 // "Text (*.txt)|*.txt|All (*.*)|*.*" as a Qt filter: the descriptions, which carry the patterns.
 QString QtFilter(const std::string& filter) {
-  QStringList parts = Q(filter).split('|');
+  QStringList parts = MessageQ(filter).split('|');
   QStringList out;
   for (int i = 0; i < parts.size(); i += 2) out << parts[i];
   return out.join(QStringLiteral(";;"));
 }
 
 platform::FileAnswer File(const platform::FilePrompt& p, bool save) {
-  QString start = Q(p.initialDir);
-  if (!p.fileName.empty()) start = start.isEmpty() ? Q(p.fileName) : start + '/' + Q(p.fileName);
+  QString start = MessageQ(p.initialDir);
+  if (!p.fileName.empty()) start = start.isEmpty() ? MessageQ(p.fileName) : start + '/' + MessageQ(p.fileName);
   const QString chosen =
       save
-          ? QFileDialog::getSaveFileName(QApplication::activeWindow(), Q(p.title), start, QtFilter(p.filter))
-          : QFileDialog::getOpenFileName(QApplication::activeWindow(), Q(p.title), start, QtFilter(p.filter));
+          ? QFileDialog::getSaveFileName(QApplication::activeWindow(), MessageQ(p.title), start, QtFilter(p.filter))
+          : QFileDialog::getOpenFileName(QApplication::activeWindow(), MessageQ(p.title), start, QtFilter(p.filter));
   platform::FileAnswer a;
   a.cancelled = chosen.isEmpty();
   a.fileName = chosen.toStdString();
@@ -70,8 +70,8 @@ platform::FileAnswer File(const platform::FilePrompt& p, bool save) {
 
 MsgBoxResult QtMessages::MsgBox(std::string_view text, MsgBoxStyle style, std::string_view title) {
   QMessageBox box(QApplication::activeWindow());
-  box.setText(Q(text));
-  box.setWindowTitle(Q(title));
+  box.setText(MessageQ(text));
+  box.setWindowTitle(MessageQ(title));
   switch (platform::IconOf(style)) {
     case MsgBoxStyle::Critical: box.setIcon(QMessageBox::Critical); break;
     case MsgBoxStyle::Question: box.setIcon(QMessageBox::Question); break;
@@ -94,8 +94,8 @@ MsgBoxResult QtMessages::MsgBox(std::string_view text, MsgBoxStyle style, std::s
 std::string QtMessages::InputBox(std::string_view prompt, std::string_view title,
                                  std::string_view defaultText) {
   bool ok = false;
-  const QString text = QInputDialog::getText(QApplication::activeWindow(), Q(title), Q(prompt),
-                                             QLineEdit::Normal, Q(defaultText), &ok);
+  const QString text = QInputDialog::getText(QApplication::activeWindow(), MessageQ(title), MessageQ(prompt),
+                                             QLineEdit::Normal, MessageQ(defaultText), &ok);
   return ok ? text.toStdString() : std::string();
 }
 

@@ -7,7 +7,7 @@
 
 namespace qx {
 namespace {
-QString Latin1(const std::string& text) {
+QString RichTextLatin1(const std::string& text) {
   return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 }  // namespace
@@ -16,7 +16,7 @@ int32_t QtRichTextBox::Find(const std::string& text, int32_t start, bool wholeWo
   QTextDocument::FindFlags flags;
   if (wholeWord) flags |= QTextDocument::FindWholeWords;
   if (matchCase) flags |= QTextDocument::FindCaseSensitively;
-  const QTextCursor found = edit_.document()->find(Latin1(text), start < 0 ? 0 : start, flags);
+  const QTextCursor found = edit_.document()->find(RichTextLatin1(text), start < 0 ? 0 : start, flags);
   if (found.isNull()) return -1;
   edit_.setTextCursor(found);
   return found.selectionStart();
@@ -44,7 +44,7 @@ void QtRichTextBox::SetSelectionFormat(const TextRunFormat& format) {
   QTextCursor cursor = edit_.textCursor();
   if (!cursor.hasSelection()) return;
   QTextCharFormat f;
-  if (!format.fontName.empty()) f.setFontFamilies({Latin1(format.fontName)});
+  if (!format.fontName.empty()) f.setFontFamilies({RichTextLatin1(format.fontName)});
   if (format.fontSize > 0) f.setFontPointSize(format.fontSize);
   f.setFontWeight(format.bold ? QFont::Bold : QFont::Normal);
   cursor.mergeCharFormat(f);
@@ -54,7 +54,7 @@ void QtRichTextBox::SetSelectionFormat(const TextRunFormat& format) {
 int32_t QtRichTextBox::ReplaceSelection(const std::string& text) {
   QTextCursor cursor = edit_.textCursor();
   const int start = cursor.selectionStart();
-  cursor.insertText(Latin1(text));
+  cursor.insertText(RichTextLatin1(text));
   const int end = cursor.position();
   cursor.setPosition(start);
   cursor.setPosition(end, QTextCursor::KeepAnchor);

@@ -28,7 +28,7 @@ namespace {
 
 constexpr double kTwips = QuorvexWidget::kTwipsPerPixel;
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString CommandBarQ(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
 
 WindowRect ToTwips(const QRect& r) {
@@ -46,7 +46,7 @@ QString ButtonCaption(const ToolbarButton& b) {
   const std::string note = std::string(" (") + kNotAvailable + ")";
   if (const size_t at = text.find(note); at != std::string::npos) text.erase(at, note.size());
   if (text == kNotAvailable) text.clear();
-  return Q(text.empty() ? b.key : text);
+  return CommandBarQ(text.empty() ? b.key : text);
 }
 
 // The standard picture of a button image where the desktop style has one; none otherwise (the
@@ -163,7 +163,7 @@ struct MainCommandBars::Impl : platform::ProgressWindow, platform::StatusBarWind
     if (!statusBar) return;
     const platform::StatusBar& status = commands.Progress().Status();
     if (status.Simple()) {
-      statusBar->showMessage(Q(status.SimpleText()));
+      statusBar->showMessage(CommandBarQ(status.SimpleText()));
       statusBar->repaint();
     } else {
       statusBar->clearMessage();
@@ -178,14 +178,14 @@ struct MainCommandBars::Impl : platform::ProgressWindow, platform::StatusBarWind
         a = bar.addSeparator();
       } else {
         a = bar.addAction(ButtonCaption(b));
-        a->setObjectName(Q(b.key));
+        a->setObjectName(CommandBarQ(b.key));
         a->setIcon(ButtonIcon(*bar.style(), b.image));
         a->setCheckable(b.style == ButtonStyle::Check || b.style == ButtonStyle::Group);
         if (!b.menu.empty()) {
           auto* menu = new QMenu(&bar);
           for (ButtonMenuItem& item : b.menu) {
-            QAction* ia = item.IsSeparator() ? menu->addAction(Q(item.text)) : menu->addAction(Q(item.text));
-            ia->setObjectName(Q(item.key));
+            QAction* ia = item.IsSeparator() ? menu->addAction(CommandBarQ(item.text)) : menu->addAction(CommandBarQ(item.text));
+            ia->setObjectName(CommandBarQ(item.key));
             const int16_t index = model.index;
             const std::string parent = b.key, key = item.key;
             if (!item.IsSeparator())
@@ -208,7 +208,7 @@ struct MainCommandBars::Impl : platform::ProgressWindow, platform::StatusBarWind
           commands.tbToolBar_ButtonClick(index, key, value);
         });
       }
-      a->setProperty("style", Q(gfButtonStyleName(b.style)));
+      a->setProperty("style", CommandBarQ(gfButtonStyleName(b.style)));
       buttons.push_back({a, &b, model.index});
     }
   }
@@ -216,10 +216,10 @@ struct MainCommandBars::Impl : platform::ProgressWindow, platform::StatusBarWind
   void BuildMenu(MenuEntry& e, QWidget& parent, bool top) {
     if (!e.items.empty() || e.control == "ProbeViewMenu" || e.control == "GridMenu" ||
         e.control == "ProbesMenu" || e.control == "EditPlateMenu") {
-      auto* menu = new QMenu(Q(e.caption), &parent);
-      menu->setObjectName(Q(e.control));
+      auto* menu = new QMenu(CommandBarQ(e.caption), &parent);
+      menu->setObjectName(CommandBarQ(e.control));
       QAction* a = menu->menuAction();
-      a->setObjectName(Q(e.Key()));
+      a->setObjectName(CommandBarQ(e.Key()));
       if (auto* bar = qobject_cast<QMenuBar*>(&parent))
         bar->addMenu(menu);
       else if (auto* m = qobject_cast<QMenu*>(&parent))
@@ -234,10 +234,10 @@ struct MainCommandBars::Impl : platform::ProgressWindow, platform::StatusBarWind
     }
     auto* m = qobject_cast<QMenu*>(&parent);
     if (!m) return;
-    QAction* a = e.IsSeparator() ? m->addSeparator() : m->addAction(Q(e.caption));
-    a->setObjectName(Q(e.Key()));
+    QAction* a = e.IsSeparator() ? m->addSeparator() : m->addAction(CommandBarQ(e.caption));
+    a->setObjectName(CommandBarQ(e.Key()));
     if (!e.IsSeparator()) {
-      if (!e.shortcut.empty()) a->setShortcut(QKeySequence(Q(e.shortcut)));
+      if (!e.shortcut.empty()) a->setShortcut(QKeySequence(CommandBarQ(e.shortcut)));
       const std::string control = e.control;
       const int16_t index = e.index;
       QObject::connect(a, &QAction::triggered, a,
@@ -253,27 +253,27 @@ struct MainCommandBars::Impl : platform::ProgressWindow, platform::StatusBarWind
       const QSignalBlocker block(a);
       a->setVisible(b.visible);
       a->setEnabled(b.enabled);
-      a->setToolTip(Q(b.tooltip));
+      a->setToolTip(CommandBarQ(b.tooltip));
       if (!a->isSeparator()) a->setText(ButtonCaption(b));
-      if (a->property("imageKey").toString() != Q(b.image) && !a->isSeparator())
+      if (a->property("imageKey").toString() != CommandBarQ(b.image) && !a->isSeparator())
         if (auto* owner = qobject_cast<QWidget*>(a->parent()))
           a->setIcon(ButtonIcon(*owner->style(), b.image));
-      a->setProperty("imageKey", Q(b.image));
+      a->setProperty("imageKey", CommandBarQ(b.image));
       if (a->isCheckable()) a->setChecked(b.value != 0);
     }
     for (const ItemLink& l : items) {
-      l.action->setText(Q(l.item->text));
+      l.action->setText(CommandBarQ(l.item->text));
       if (!l.item->IsSeparator()) l.action->setEnabled(l.item->enabled);
-      l.action->setToolTip(Q(l.item->tooltip));
+      l.action->setToolTip(CommandBarQ(l.item->tooltip));
     }
     for (const EntryLink& l : entries) {
       const MenuEntry& e = *l.entry;
       QAction* a = l.action;
       const QSignalBlocker block(a);
-      if (!e.IsSeparator()) a->setText(Q(e.caption));
+      if (!e.IsSeparator()) a->setText(CommandBarQ(e.caption));
       a->setVisible(e.visible);
       a->setEnabled(e.enabled);
-      a->setToolTip(Q(e.tooltip));
+      a->setToolTip(CommandBarQ(e.tooltip));
       if (e.checked && !a->isCheckable()) a->setCheckable(true);
       if (a->isCheckable()) a->setChecked(e.checked);
     }

@@ -16,7 +16,7 @@ namespace qx {
 
 namespace {
 
-constexpr double kTwips = QuorvexWidget::kTwipsPerPixel;
+constexpr double kPaneTwips = QuorvexWidget::kTwipsPerPixel;
 
 enum class BarKind { Sideways, Horizontal, View };
 
@@ -47,7 +47,7 @@ class SplitterBar : public QWidget {
       layout_.SplitterDragLost();
       return;
     }
-    const double x = e->position().x() * kTwips, y = e->position().y() * kTwips;
+    const double x = e->position().x() * kPaneTwips, y = e->position().y() * kPaneTwips;
     switch (kind_) {
       case BarKind::Sideways: layout_.imgSplitter_MouseMove(index_, x); break;
       case BarKind::Horizontal: layout_.imgHSplitter_MouseMove(y); break;
@@ -97,8 +97,8 @@ QWidget* Filled(QWidget* content, QWidget* parent) {
 
 }  // namespace
 
-int MainPanes::Px(double twips) { return static_cast<int>(std::lround(twips / kTwips)); }
-double MainPanes::Twips(int px) { return px * kTwips; }
+int MainPanes::Px(double twips) { return static_cast<int>(std::lround(twips / kPaneTwips)); }
+double MainPanes::Twips(int px) { return px * kPaneTwips; }
 
 MainPanes::MainPanes(std::shared_ptr<MainLayout> layout, QWidget* explorer, QWidget* current,
                      QWidget* mainView, QWidget* parent)

@@ -56,9 +56,9 @@ namespace qx {
 
 namespace {
 
-constexpr double kTwips = QuorvexWidget::kTwipsPerPixel;
+constexpr double kWindowTwips = QuorvexWidget::kTwipsPerPixel;
 
-int Px(double twips) { return static_cast<int>(twips / kTwips + 0.5); }
+int Px(double twips) { return static_cast<int>(twips / kWindowTwips + 0.5); }
 
 std::vector<std::string> SplitBar(const std::string& text) {
   std::vector<std::string> parts;
@@ -241,7 +241,7 @@ void MainWindow::LoadMainFormLayout() {
   }
   if (!damaged) {
     setGeometry(Px(v[0]), Px(v[1]), Px(v[2]), Px(v[3]));
-    const double w = width() * kTwips;
+    const double w = width() * kWindowTwips;
     double left = 0.2 * w, right = 0.8 * w;
     if (!platform::TryParseDouble(GetTarnwickSetting("QXImgSplitLeft", ""), left)) left = 0.2 * w;
     if (!platform::TryParseDouble(GetTarnwickSetting("QXImgSplitRight", ""), right)) right = 0.8 * w;
@@ -255,14 +255,14 @@ void MainWindow::LoadMainFormLayout() {
   const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry()
                                                         : QRect(0, 0, 1024, 768);
   setGeometry(0, 0, screen.width(), std::max(screen.height() - Px(400), 100));
-  const double w = width() * kTwips;
+  const double w = width() * kWindowTwips;
   psFormResize(0.25 * w, 0.8 * w);
 }
 
 void MainWindow::gsSaveMainFormLayout() {
   if (!isVisible() || windowState() != Qt::WindowNoState) return;
   const QRect g = geometry();
-  auto t = [](int px) { return std::to_string(static_cast<long long>(px) * static_cast<long long>(kTwips)); };
+  auto t = [](int px) { return std::to_string(static_cast<long long>(px) * static_cast<long long>(kWindowTwips)); };
   SaveTarnwickSetting("MainFormSize", t(g.x()) + "|" + t(g.y()) + "|" + t(g.width()) + "|" + t(g.height()));
   SaveTarnwickSetting("QXImgSplitRight", std::to_string(static_cast<long long>(SplitterLeft(1))));
   SaveTarnwickSetting("QXImgSplitLeft", std::to_string(static_cast<long long>(SplitterLeft(0))));

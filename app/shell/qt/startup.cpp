@@ -18,7 +18,7 @@ namespace qx {
 namespace {
 
 struct Forms {
-  std::unique_ptr<MainWindow> main;
+  std::unique_ptr<class MainWindow> main;  // "class": MainWindow() is also the services' function
   std::unique_ptr<AboutWindow> about;
 };
 
@@ -56,9 +56,9 @@ void DetectDecimalSeparator() {
   platform::Services().decimalSeparator = ',';
 }
 
-MainWindow& frmMain() {
+class MainWindow& frmMain() {
   auto& f = TheForms();
-  if (!f.main) f.main = std::make_unique<MainWindow>();
+  if (!f.main) f.main = std::make_unique<class MainWindow>();
   return *f.main;
 }
 
@@ -90,7 +90,7 @@ void Main(std::string_view commandLine) {
     if (ContainsNoCase(entry, "OpenMaximized")) {
       frmMain().setWindowState(Qt::WindowMaximized);
     } else if (gfFileExistsNotEmpty(entry)) {
-      MainWindow& main = frmMain();
+      class MainWindow& main = frmMain();
       d.gbMainFormReady = true;
       main.show();
       main.LoadQuorvexXMLFile(entry);

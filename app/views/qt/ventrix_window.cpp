@@ -214,7 +214,7 @@ std::vector<ControlRow> ControlRows() {
   return s;
 }
 
-QRect Pixels(double l, double t, double w, double h) {
+QRect VentrixPixels(double l, double t, double w, double h) {
   return QRect(HostPixels(l), HostPixels(t), HostPixels(std::max(w, 0.0)), HostPixels(std::max(h, 0.0)));
 }
 
@@ -421,7 +421,7 @@ void VentrixWindow::Build() {
       }
     }
     w->setObjectName(QString::fromStdString(name));
-    w->setGeometry(Pixels(row.l, row.t, row.w, row.h));
+    w->setGeometry(VentrixPixels(row.l, row.t, row.w, row.h));
     w->setProperty("designed", QRect(row.l, row.t, row.w, row.h));
     widgets_[name] = w;
   }
@@ -456,7 +456,7 @@ void VentrixWindow::SetMenusModal(bool modal) { gMenusModal = modal; }
 
 void VentrixWindow::ShowWindow() {
   const ventrix::WindowModel& m = ventrix::State().window;
-  setGeometry(Pixels(m.left, m.top, m.innerWidth, m.innerHeight));
+  setGeometry(VentrixPixels(m.left, m.top, m.innerWidth, m.innerHeight));
   show();
   Relayout();
 }
@@ -502,7 +502,7 @@ void VentrixWindow::Sync() {
       w->move(HostPixels(c->Left), HostPixels(c->Top));
       w->raise();
     } else if (c->Width > 0 || c->Height > 0 || panel) {
-      w->setGeometry(Pixels(c->Left, c->Top, c->Width, c->Height));
+      w->setGeometry(VentrixPixels(c->Left, c->Top, c->Width, c->Height));
     }
     if (panel) {
       w->setVisible(c->Left > -10000 && c->Width > 0 && c->Height > 0);
@@ -544,7 +544,7 @@ void VentrixWindow::Sync() {
     QWidget* w = widgets_.at(bar);
     const bool shown = drag_.BarVisible() && drag_.Vertical() == vertical;
     if (shown)
-      w->setGeometry(Pixels(drag_.Bar().Left, drag_.Bar().Top, drag_.Bar().Width, drag_.Bar().Height));
+      w->setGeometry(VentrixPixels(drag_.Bar().Left, drag_.Bar().Top, drag_.Bar().Width, drag_.Bar().Height));
     w->setVisible(shown);
   }
   for (auto& [name, list] : lists_) {

@@ -75,7 +75,7 @@ TEST_F(SettingsSubsystemTest, TheMainWindowsLoadFillsTheSharedTablesAndLoadsTheS
   SaveTarnwickSetting("ProbeListView", "1");
   const std::string path = WriteFile("mine.tws", kFile);
   SaveTarnwickSetting("DefaultSettingsFile", path);
-  MainWindow w;
+  MainForm w;
   EXPECT_EQ(ProbeTypeTable().size(), 13u);
   EXPECT_EQ(gfGetProbeTypeName(12), "X39");
   EXPECT_EQ(DeviceTypeKeys().size(), 46u);

@@ -18,7 +18,7 @@ using platform::MsgBoxResult;
 
 // A step whose pad rules answer from a table by pad position (default 0), with spring forces,
 // and count how often each pad was judged. A collision with the main set gives 2 when `spacing`.
-class ScriptedStep : public clsPlaceProbes {
+class ScriptedPlacementStep : public clsPlaceProbes {
  public:
   using clsPlaceProbes::PadOK;
   int32_t PadOK(qsb::CircuitBoard*, qsb::Fixture* set, int16_t family, float& x, float& y, float, float,
@@ -45,10 +45,10 @@ class NetPlacement : public ProbeModelTest {
     Pad(top, 1, 3, 0);
     Pad(top, 1, 5, 0);
   }
-  std::shared_ptr<ScriptedStep> Step(int32_t side, int32_t quota) {
+  std::shared_ptr<ScriptedPlacementStep> Step(int32_t side, int32_t quota) {
     placements.push_back(std::make_unique<TestPlacement>(side));
     TestPlacement& placement = *placements.back();
-    auto step = std::make_shared<ScriptedStep>();
+    auto step = std::make_shared<ScriptedPlacementStep>();
     step->Key = "S1";
     placement.Join(*step, false);
     placement.group->SetProbesPerNet(0, quota);

@@ -29,7 +29,7 @@ std::string Golden(const std::string& name) {
 }
 
 // The lines of a text as the template reader sees them.
-std::vector<std::string> Lines(const std::string& text) {
+std::vector<std::string> TemplateLines(const std::string& text) {
   std::vector<std::string> lines;
   std::string line;
   for (char c : text) {
@@ -117,7 +117,7 @@ TEST_F(PlacementTemplate, SeriesGroupsAndStepsMatchTheGoldenFileAndReadBack) {
   EXPECT_FALSE(series.Groups().Item(2)->PlaceProbes().Item(1)->ParametersChanged);
 
   clsProbeSeries back;
-  const auto lines = Lines(text);
+  const auto lines = TemplateLines(text);
   size_t index = 0;
   std::vector<std::string> problems;
   psReadProbeSeriesXML(back, lines, index, &problems);
@@ -199,7 +199,7 @@ TEST_F(PlacementTemplate, OlderAndDamagedFormsOfTheElements) {
     kept.push_back(std::make_unique<clsProbeSeries>());
     auto g = kept.back()->Groups().Add();
     g->SetProbeSeries(kept.back().get());
-    auto lines = Lines(body);
+    auto lines = TemplateLines(body);
     size_t index = 0;
     psReadGroupXML(*g, lines, index, problems);
     return std::make_pair(g, index);
@@ -230,7 +230,7 @@ TEST_F(PlacementTemplate, OlderAndDamagedFormsOfTheElements) {
 
   // An end tag on a line with an element ends the step there.
   clsPlaceProbes step;
-  auto lines = Lines("<PadShape>5</PadShape>\n<PadMatch>0</PadMatch></PLACESTEP>\n<PadMatch>2</PadMatch>\n");
+  auto lines = TemplateLines("<PadShape>5</PadShape>\n<PadMatch>0</PadMatch></PLACESTEP>\n<PadMatch>2</PadMatch>\n");
   size_t at = 0;
   psReadStepXML(step, lines, at, "</PLACESTEP>");
   EXPECT_EQ(at, 1u);
@@ -249,7 +249,7 @@ TEST_F(PlacementTemplate, OlderAndDamagedFormsOfTheElements) {
   ASSERT_EQ(problems.size(), 2u);
   EXPECT_NE(problems[1].find("99999999999"), std::string::npos);
   clsProbeSeries series;
-  auto seriesLines = Lines("<Probe>\n<ProbeSize>40</ProbeSize>\n<Side>1</Side>\n</Probe>\n");
+  auto seriesLines = TemplateLines("<Probe>\n<ProbeSize>40</ProbeSize>\n<Side>1</Side>\n</Probe>\n");
   size_t si = 0;
   problems.clear();
   psReadProbeSeriesXML(series, seriesLines, si, &problems);
@@ -260,7 +260,7 @@ TEST_F(PlacementTemplate, OlderAndDamagedFormsOfTheElements) {
 
   // A value that is no number stops the reading with a conversion error; what came before stays.
   clsPlaceProbes bad;
-  auto badLines = Lines("<PadShape>7</PadShape>\n<PadMatch>wide</PadMatch>\n<Relief>0.5</Relief>\n");
+  auto badLines = TemplateLines("<PadShape>7</PadShape>\n<PadMatch>wide</PadMatch>\n<Relief>0.5</Relief>\n");
   size_t bi = 0;
   EXPECT_THROW(psReadStepXML(bad, badLines, bi, "</PLACESTEP>"), platform::Error);
   EXPECT_EQ(bad.PadShape(), 7);
@@ -471,7 +471,7 @@ TEST_F(PlacementTemplate, RuleNamesAndTheSettingsElement) {
             " <Settings>\r\n   <HeavyForce>8</HeavyForce>\r\n   <LightForce>4</LightForce>\r\n"
             "   <DensityThreshold>800</DensityThreshold>\r\n   <BeginLoForce>400</BeginLoForce>\r\n"
             "   <AutoNumber>False</AutoNumber>\r\n </Settings>\r\n");
-  auto lines = Lines(
+  auto lines = TemplateLines(
       "<Settings>\n<HeavyForce>9,5</HeavyForce>\n<DensityThreshold>x</DensityThreshold>\n"
       "<Nudge>4</Nudge>\n<AutoNumber>True</AutoNumber>\n</Settings>\n<LightForce>1</LightForce>\n");
   size_t index = 0;

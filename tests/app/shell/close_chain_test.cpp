@@ -60,7 +60,7 @@ class CloseChainTest : public ShellTest {
 };
 
 TEST_F(CloseChainTest, NothingChangedClosesWithoutAPromptAfterSavingTheLayout) {
-  MainWindow w;
+  MainForm w;
   w.show();
   EXPECT_TRUE(w.close());
   EXPECT_TRUE(messages->Shown().empty());
@@ -76,7 +76,7 @@ TEST_F(CloseChainTest, CancelAtEachStepKeepsTheProgramRunning) {
     messages->ClearShown();
     for (size_t i = 0; i < cancelAt; ++i) messages->QueueAnswer(MsgBoxResult::No);
     messages->QueueAnswer(MsgBoxResult::Cancel);
-    MainWindow w;
+    MainForm w;
     w.show();
     EXPECT_FALSE(w.close()) << cancelAt;
     EXPECT_TRUE(w.isVisible());
@@ -88,7 +88,7 @@ TEST_F(CloseChainTest, CancelAtEachStepKeepsTheProgramRunning) {
 }
 
 TEST_F(CloseChainTest, YesSavesTheProjectAndTheFilesThenCloses) {
-  MainWindow w;  // its load reads the settings in force; the changes come after it
+  MainForm w;  // its load reads the settings in force; the changes come after it
   ChangeEverything();
   const std::string previous = WriteFile("project.qxs", "previous");
   CurrentSession().System().Products().Add("Panel");
@@ -112,7 +112,7 @@ TEST_F(CloseChainTest, AFailedSaveKeepsThePreviousFileAndTheProgram) {
   CurrentSession().SetProjectChanged(true);
   WriteFile("blocker", "a file where a folder should be");
   CurrentSession().SetProjectPath((dir / "blocker" / "project.qxs").string());
-  MainWindow w;
+  MainForm w;
   w.show();
   messages->QueueAnswer(MsgBoxResult::Yes);
   EXPECT_FALSE(w.close());

@@ -16,9 +16,9 @@ namespace {
 
 using LayoutTest = ShellTest;
 
-double InnerWidthTwips(MainWindow& w) { return w.width() * 15.0; }
+double InnerWidthTwips(MainForm& w) { return w.width() * 15.0; }
 
-void ExpectFirstRun(MainWindow& w) {
+void ExpectFirstRun(MainForm& w) {
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
   EXPECT_EQ(w.geometry().topLeft(), QPoint(0, 0));
   EXPECT_EQ(w.width(), screen.width());
@@ -28,7 +28,7 @@ void ExpectFirstRun(MainWindow& w) {
 }
 
 TEST_F(LayoutTest, FirstRunFillsTheScreenWidth) {
-  MainWindow w;
+  MainForm w;
   ExpectFirstRun(w);
   EXPECT_EQ(w.windowTitle().toStdString(), "Quorvex Ruvavudez");
 }
@@ -36,7 +36,7 @@ TEST_F(LayoutTest, FirstRunFillsTheScreenWidth) {
 TEST_F(LayoutTest, SavedSizeAndSplittersComeBack) {
   double right = 0;
   {
-    MainWindow w;
+    MainForm w;
     w.show();
     w.setGeometry(30, 40, 600, 420);
     w.psFormResize(2400, 6900);
@@ -48,7 +48,7 @@ TEST_F(LayoutTest, SavedSizeAndSplittersComeBack) {
     w.hide();
   }
   EXPECT_EQ(GetTarnwickSetting("MainFormSize", ""), "450|600|9000|6300");
-  MainWindow again;
+  MainForm again;
   EXPECT_EQ(again.geometry(), QRect(30, 40, 600, 420));
   EXPECT_EQ(again.SplitterLeft(0), 2400);
   EXPECT_EQ(again.SplitterLeft(1), right);
@@ -66,7 +66,7 @@ TEST_F(LayoutTest, SplittersAreClampedIntoTheirRanges) {
        {Case{200, 0.99, 1000, 0.95}, Case{3000, 0.3, 3000, 0.6}, Case{1500, 0.7, 1500, 0.7}}) {
     SaveTarnwickSetting("QXImgSplitLeft", std::to_string(c.left));
     SaveTarnwickSetting("QXImgSplitRight", std::to_string(c.right * 9000));
-    MainWindow w;
+    MainForm w;
     EXPECT_EQ(w.SplitterLeft(0), c.wantLeft);
     EXPECT_NEAR(w.SplitterLeft(1), c.wantRightShare * InnerWidthTwips(w), 1) << c.right;
   }
@@ -75,14 +75,14 @@ TEST_F(LayoutTest, SplittersAreClampedIntoTheirRanges) {
 TEST_F(LayoutTest, DamagedSavedSizeFallsBackToTheFirstRunLayout) {
   for (const char* damaged : {"abc|0|9000|6000", "10|20|9000", "0|0|-5|6000", "0|0|9e99|6000", "|||"}) {
     SaveTarnwickSetting("MainFormSize", damaged);
-    MainWindow w;
+    MainForm w;
     ExpectFirstRun(w);
   }
 }
 
 TEST_F(LayoutTest, ClosingMaximisedOrHiddenKeepsTheSavedLayout) {
   SaveTarnwickSetting("MainFormSize", "15|15|9000|6000");
-  MainWindow w;
+  MainForm w;
   w.gsSaveMainFormLayout();  // not visible
   w.showMaximized();
   w.gsSaveMainFormLayout();

@@ -22,6 +22,10 @@
 
 namespace qx::test {
 
+// The main window's class. Where a batch of sources also sees the main window services, the name
+// MainWindow is their function as well, so tests name the class through this alias.
+using MainForm = class MainWindow;
+
 class ShellTest : public ::testing::Test {
  protected:
   void SetUp() override {

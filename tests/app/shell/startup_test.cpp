@@ -26,7 +26,7 @@ namespace {
 using StartupTest = ShellTest;
 
 // The board view's picture after the views have painted.
-QImage ViewShot(MainWindow& w) {
+QImage ViewShot(MainForm& w) {
   platform::Clock().Advance(500);
   w.Quorvex1().View().Redraw();
   return w.Quorvex1().grab().toImage();
@@ -55,7 +55,7 @@ TEST_F(StartupTest, AGenCADBoardOnTheCommandLineIsShownWithoutSplash) {
                              std::filesystem::copy_options::overwrite_existing);
   Main("OpenMaximized " + path.string());
   EXPECT_EQ(SplashWindow(), nullptr);
-  MainWindow& w = frmMain();
+  MainForm& w = frmMain();
   EXPECT_TRUE(w.isVisible());
   EXPECT_TRUE(w.windowState() & Qt::WindowMaximized);
   qsb::System& system = w.TheSession().System();
@@ -98,7 +98,7 @@ TEST_F(StartupTest, AProjectSavedByTheModelOpensAsTheProject) {
     view->System().Clear();
   }
   Main(path);
-  MainWindow& w = frmMain();
+  MainForm& w = frmMain();
   EXPECT_TRUE(w.isVisible());
   EXPECT_EQ(CurrentSession().ProjectPath(), path);
   ASSERT_EQ(w.TheSession().System().Products().Count(), 1);
@@ -113,7 +113,7 @@ TEST_F(StartupTest, AnUnreadableFileOpensTheProgramWithAMessage) {
     messages->ClearShown();
     const std::string path = WriteFile("bad.cad", text);
     Main(path);
-    MainWindow& w = frmMain();
+    MainForm& w = frmMain();
     EXPECT_TRUE(w.isVisible()) << text;
     ASSERT_FALSE(messages->Shown().empty()) << text;
     EXPECT_NE(messages->Shown().back().text.find(path), std::string::npos);

@@ -34,7 +34,7 @@ TEST_F(SubsystemsTest, ASubsystemJoinsWithOneRegistryLine) {
     system.Save(project, true);
     system.Clear();
   }
-  MainWindow w;
+  MainForm w;
   w.show();
   // Its pane stands beside the current-item pane (as tabs), a placeholder until it has a window.
   auto* pane = w.findChild<QWidget*>("picSample");

@@ -17,7 +17,7 @@ namespace {
 using test::LibraryTest;
 
 // The element's text without its opening line, as a reader is handed it.
-std::string Body(const std::string& text) { return text.substr(text.find('\n') + 1); }
+std::string WiringBody(const std::string& text) { return text.substr(text.find('\n') + 1); }
 
 class CircuitWiringTest : public LibraryTest {
  protected:
@@ -72,7 +72,7 @@ TEST_F(CircuitWiringTest, NodeElementRoundTripsAndCopies) {
       "  </Connect>\r\n  </Connects>\r\n  </CircuitNode>\r\n";
   EXPECT_EQ(out.Text(), expected);
 
-  platform::MemoryTextReader in(Body(out.Text()));
+  platform::MemoryTextReader in(WiringBody(out.Text()));
   CircuitNode back;
   back.psReadCircuitNodeXML(in);
   EXPECT_FLOAT_EQ(back.X(), 1.5f);
@@ -116,7 +116,7 @@ TEST_F(CircuitWiringTest, NewElementWritesItsEmptyBlocksAndReadsBack) {
       "<IncludePins>\r\n</IncludePins>\r\n<ElementPins>\r\n</ElementPins>\r\n</CircuitElement>\r\n";
   EXPECT_EQ(out.Text(), expected);
   CircuitElement back;
-  platform::MemoryTextReader in(Body(expected));
+  platform::MemoryTextReader in(WiringBody(expected));
   back.psReadCircuitElementXML(in, nullptr);
   platform::MemoryTextWriter again;
   back.psWriteCircuitElementXML(again, "");
@@ -151,7 +151,7 @@ TEST_F(CircuitWiringTest, FullElementRoundTripsByteIdentical) {
 
   CircuitElement back;
   back.SetTestScore(qviPCOLA::qvPCTotal, qviTestScore::qvTSPartial);
-  platform::MemoryTextReader in(Body(text) + "after\r\n");
+  platform::MemoryTextReader in(WiringBody(text) + "after\r\n");
   back.psReadCircuitElementXML(in, nullptr);
   EXPECT_EQ(in.LineInput(), "after");
   EXPECT_EQ(back.TestScore(qviPCOLA::qvPCAlignment), qviTestScore::qvTSNotApplicable);

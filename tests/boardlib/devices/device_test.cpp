@@ -20,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Written(const Device& device) {
+std::string WrittenDevice(const Device& device) {
   platform::MemoryTextWriter out;
   device.psWriteDeviceXML(out, "");
   return out.Text();
@@ -162,9 +162,9 @@ TEST_F(DeviceTest, CopyReplacesTheTargetsListsAndCircuit) {
   EXPECT_NE(target.Circuit(), source.Circuit());
   EXPECT_NE(target.Circuit()->Elements().Item("R"), nullptr);
 
-  const std::string before = Written(source);
+  const std::string before = WrittenDevice(source);
   source.Copy(&source);  // onto itself: nothing is lost
-  EXPECT_EQ(Written(source), before);
+  EXPECT_EQ(WrittenDevice(source), before);
 }
 
 TEST_F(DeviceTest, ElementRoundTripsByteIdentical) {
@@ -187,7 +187,7 @@ TEST_F(DeviceTest, ElementRoundTripsByteIdentical) {
   circuit->Element("R", "RES", "10000,OHM")->PinDef("1", "ANALOG");
   circuit->Node("A")->ConnectDef("R", "1", "Pin");
 
-  const std::string text = Written(d);
+  const std::string text = WrittenDevice(d);
   const std::string head =
       "<Device>\r\n<Key>R-10K</Key>\r\n<Name>R "
       "10K&pipe;1%</Name>\r\n<DeviceType>RES</DeviceType>\r\n<Tag>tag</Tag>\r\n"
@@ -205,7 +205,7 @@ TEST_F(DeviceTest, ElementRoundTripsByteIdentical) {
   EXPECT_EQ(back.Description(), "first line\r\nsecond line");
   EXPECT_EQ(back.PartName(), "R 10K|1%");
   EXPECT_EQ(back.PartID(1), "R10|K");
-  EXPECT_EQ(Written(back), text);
+  EXPECT_EQ(WrittenDevice(back), text);
 }
 
 TEST_F(DeviceTest, ElementReadingEdges) {

@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Written(const Devices& devices, bool onlyUsed = false) {
+std::string WrittenDevices(const Devices& devices, bool onlyUsed = false) {
   platform::MemoryTextWriter out;
   psWriteDevicesXML(devices, out, "", onlyUsed);
   return out.Text();
@@ -97,16 +97,16 @@ TEST_F(DevicesTest, LookUpComparesNamesNotPatterns) {
 
 TEST_F(DevicesTest, LibraryElementWritesAllOrUsedDevices) {
   Devices devices;
-  EXPECT_EQ(Written(devices), "");
+  EXPECT_EQ(WrittenDevices(devices), "");
   devices.SetName("Lib");
   devices.Add("A", "A");
   devices.Add("B", "B")->psSetDeviceUsed(true);
-  const std::string all = Written(devices);
+  const std::string all = WrittenDevices(devices);
   EXPECT_EQ(all,
             "<Devices>\r\n<Name>Lib</Name>\r\n<Device>\r\n<Key>A</Key>\r\n<Value>0|0|0|0||False</Value>\r\n"
             "</Device>\r\n<Device>\r\n<Key>B</Key>\r\n<Value>0|0|0|0||False</Value>\r\n</Device>\r\n</"
             "Devices>\r\n");
-  EXPECT_EQ(Written(devices, true).find("<Key>A</Key>"), std::string::npos);
+  EXPECT_EQ(WrittenDevices(devices, true).find("<Key>A</Key>"), std::string::npos);
 
   // Reading adds the devices; a key already held is dropped.
   Devices read;

@@ -20,28 +20,28 @@ namespace {
 namespace fs = std::filesystem;
 using DXFEntityDrawTest = test::LibraryTest;
 
-std::string Pairs(std::initializer_list<std::pair<int, std::string>> pairs) {
+std::string EntityPairs(std::initializer_list<std::pair<int, std::string>> pairs) {
   std::string text;
   for (const auto& [code, value] : pairs) text += std::to_string(code) + "\r\n" + value + "\r\n";
   return text;
 }
 
 std::string Block(const std::string& name, double baseX, double baseY, const std::string& entities) {
-  return Pairs({{0, "BLOCK"}, {2, name}, {10, std::to_string(baseX)}, {20, std::to_string(baseY)}}) +
-         entities + Pairs({{0, "ENDBLK"}});
+  return EntityPairs({{0, "BLOCK"}, {2, name}, {10, std::to_string(baseX)}, {20, std::to_string(baseY)}}) +
+         entities + EntityPairs({{0, "ENDBLK"}});
 }
 
 std::string File(const std::string& blocks, const std::string& entities) {
   std::string text;
-  if (!blocks.empty()) text += Pairs({{0, "SECTION"}, {2, "BLOCKS"}}) + blocks + Pairs({{0, "ENDSEC"}});
-  text += Pairs({{0, "SECTION"}, {2, "ENTITIES"}}) + entities + Pairs({{0, "ENDSEC"}, {0, "EOF"}});
+  if (!blocks.empty()) text += EntityPairs({{0, "SECTION"}, {2, "BLOCKS"}}) + blocks + EntityPairs({{0, "ENDSEC"}});
+  text += EntityPairs({{0, "SECTION"}, {2, "ENTITIES"}}) + entities + EntityPairs({{0, "ENDSEC"}, {0, "EOF"}});
   return text;
 }
 
 std::string Line(double x1, double y1, double x2, double y2, const std::string& layer = "") {
-  std::string t = Pairs({{0, "LINE"}});
-  if (!layer.empty()) t += Pairs({{8, layer}});
-  return t + Pairs({{10, std::to_string(x1)},
+  std::string t = EntityPairs({{0, "LINE"}});
+  if (!layer.empty()) t += EntityPairs({{8, layer}});
+  return t + EntityPairs({{10, std::to_string(x1)},
                     {20, std::to_string(y1)},
                     {11, std::to_string(x2)},
                     {21, std::to_string(y2)}});
@@ -49,10 +49,10 @@ std::string Line(double x1, double y1, double x2, double y2, const std::string& 
 
 std::string Insert(const std::string& name, double x, double y, double sx = 0, double sy = 0,
                    double angle = 0) {
-  std::string t = Pairs({{0, "INSERT"}, {2, name}, {10, std::to_string(x)}, {20, std::to_string(y)}});
-  if (sx != 0) t += Pairs({{41, std::to_string(sx)}});
-  if (sy != 0) t += Pairs({{42, std::to_string(sy)}});
-  if (angle != 0) t += Pairs({{50, std::to_string(angle)}});
+  std::string t = EntityPairs({{0, "INSERT"}, {2, name}, {10, std::to_string(x)}, {20, std::to_string(y)}});
+  if (sx != 0) t += EntityPairs({{41, std::to_string(sx)}});
+  if (sy != 0) t += EntityPairs({{42, std::to_string(sy)}});
+  if (angle != 0) t += EntityPairs({{50, std::to_string(angle)}});
   return t;
 }
 
@@ -146,7 +146,7 @@ TEST_F(DXFEntityDrawTest, SelfInsertingAndTooDeepBlocksStopWithAnEntry) {
 
 TEST_F(DXFEntityDrawTest, PolylinesCloseByBitOneAndDrawBulgesAsArcs) {
   auto lw = [](const std::string& flags) {
-    return Pairs({{0, "LWPOLYLINE"},
+    return EntityPairs({{0, "LWPOLYLINE"},
                   {90, "4"},
                   {70, flags},
                   {10, "0"},
@@ -165,7 +165,7 @@ TEST_F(DXFEntityDrawTest, PolylinesCloseByBitOneAndDrawBulgesAsArcs) {
   // A bulge of 1 from (0, 0) to (2, 0): a half circle counter-clockwise about (1, 0); -1 clockwise.
   for (const auto& [bulge, code] : {std::pair{"1", pen::kArcCCW}, std::pair{"-1", pen::kArcCW}}) {
     auto d = Build(File(
-        "", Pairs({{0, "LWPOLYLINE"}, {70, "0"}, {10, "0"}, {20, "0"}, {42, bulge}, {10, "2"}, {20, "0"}})));
+        "", EntityPairs({{0, "LWPOLYLINE"}, {70, "0"}, {10, "0"}, {20, "0"}, {42, bulge}, {10, "2"}, {20, "0"}})));
     const LineArray& lines = d->pfGraphics().lines;
     ASSERT_EQ(Count(lines, code), 1);
     for (size_t i = 0; i < lines.size(); ++i)
@@ -177,10 +177,10 @@ TEST_F(DXFEntityDrawTest, PolylinesCloseByBitOneAndDrawBulgesAsArcs) {
   }
 
   // A closed POLYLINE whose last VERTEX ends the file is still closed.
-  std::string poly = Pairs({{0, "POLYLINE"}, {66, "1"}, {70, "1"}, {10, "0"}, {20, "0"}});
+  std::string poly = EntityPairs({{0, "POLYLINE"}, {66, "1"}, {70, "1"}, {10, "0"}, {20, "0"}});
   for (auto [x, y] : {std::pair{"5", "5"}, std::pair{"6", "5"}, std::pair{"6", "6"}})
-    poly += Pairs({{0, "VERTEX"}, {10, x}, {20, y}});
-  auto segments = Segments(Build(File("", poly + Pairs({{0, "SEQEND"}})))->pfGraphics().lines);
+    poly += EntityPairs({{0, "VERTEX"}, {10, x}, {20, y}});
+  auto segments = Segments(Build(File("", poly + EntityPairs({{0, "SEQEND"}})))->pfGraphics().lines);
   ASSERT_EQ(segments.size(), 3u);
   EXPECT_FLOAT_EQ(segments[2].x2, 5);
   EXPECT_FLOAT_EQ(segments[2].y2, 5);
@@ -200,7 +200,7 @@ TEST_F(DXFEntityDrawTest, SolidsAreRegionsEllipsesArcsAndDimensionsTheirBlocks) 
     }
     return out;
   };
-  auto triangle = Build(File("", Pairs({{0, "SOLID"},
+  auto triangle = Build(File("", EntityPairs({{0, "SOLID"},
                                         {10, "0"},
                                         {20, "0"},
                                         {11, "2"},
@@ -211,7 +211,7 @@ TEST_F(DXFEntityDrawTest, SolidsAreRegionsEllipsesArcsAndDimensionsTheirBlocks) 
                                         {23, "1"}})));
   EXPECT_EQ(corners(triangle), (std::vector<std::pair<float, float>>{{0, 0}, {2, 0}, {1, 1}, {0, 0}}));
   // Four corners run 1, 2, 4, 3.
-  auto quad = Build(File("", Pairs({{0, "TRACE"},
+  auto quad = Build(File("", EntityPairs({{0, "TRACE"},
                                     {10, "0"},
                                     {20, "0"},
                                     {11, "2"},
@@ -223,7 +223,7 @@ TEST_F(DXFEntityDrawTest, SolidsAreRegionsEllipsesArcsAndDimensionsTheirBlocks) 
   EXPECT_EQ(corners(quad), (std::vector<std::pair<float, float>>{{0, 0}, {2, 0}, {2, 1}, {0, 1}, {0, 0}}));
 
   // A round ellipse of radius 2 about (1, 1): arcs whose ends lie on the circle.
-  auto ellipse = Build(File("", Pairs({{0, "ELLIPSE"},
+  auto ellipse = Build(File("", EntityPairs({{0, "ELLIPSE"},
                                        {10, "1"},
                                        {20, "1"},
                                        {11, "2"},
@@ -239,12 +239,12 @@ TEST_F(DXFEntityDrawTest, SolidsAreRegionsEllipsesArcsAndDimensionsTheirBlocks) 
     }
 
   auto dimension = Build(File(Block("*D1", 0, 0, Line(0, 0, 5, 0)),
-                              Pairs({{0, "DIMENSION"}, {2, "*D1"}, {10, "0"}, {20, "0"}})));
+                              EntityPairs({{0, "DIMENSION"}, {2, "*D1"}, {10, "0"}, {20, "0"}})));
   EXPECT_EQ(Segments(dimension->pfGraphics().lines).size(), 1u);
 }
 
 TEST_F(DXFEntityDrawTest, CirclesShareShapesAndTextsScaleWithTheirInsert) {
-  auto circle = [](const char* r) { return Pairs({{0, "CIRCLE"}, {10, "1"}, {20, "1"}, {40, r}}); };
+  auto circle = [](const char* r) { return EntityPairs({{0, "CIRCLE"}, {10, "1"}, {20, "1"}, {40, r}}); };
   auto d = Build(File("", circle("0.05") + circle("0.05") + circle("0.1") + Line(0, 0, 1, 0)));
   const DrawingGraphics& g = d->pfGraphics();
   EXPECT_EQ(Count(g.lines, pen::kPointFlash), 3);
@@ -252,7 +252,7 @@ TEST_F(DXFEntityDrawTest, CirclesShareShapesAndTextsScaleWithTheirInsert) {
   EXPECT_EQ(g.lines[static_cast<size_t>(g.lastSelection)].Pen, 8192);  // lines select the plain shape again
 
   auto texts =
-      Build(File(Block("T", 0, 0, Pairs({{0, "TEXT"}, {1, "Mixed Case"}, {10, "1"}, {20, "0"}, {40, "0.1"}})),
+      Build(File(Block("T", 0, 0, EntityPairs({{0, "TEXT"}, {1, "Mixed Case"}, {10, "1"}, {20, "0"}, {40, "0.1"}})),
                  Insert("T", 0, 0, 2, 2, 90)));
   ASSERT_EQ(texts->TextObjects().Count(), 1);
   auto object = texts->TextObjects().Item(1);
@@ -264,7 +264,7 @@ TEST_F(DXFEntityDrawTest, CirclesShareShapesAndTextsScaleWithTheirInsert) {
 }
 
 TEST_F(DXFEntityDrawTest, LayersTakeTheirEntitiesColoursAndFlashTable) {
-  const std::string tables = Pairs({{0, "SECTION"},
+  const std::string tables = EntityPairs({{0, "SECTION"},
                                     {2, "TABLES"},
                                     {0, "TABLE"},
                                     {2, "LAYER"},
@@ -273,7 +273,7 @@ TEST_F(DXFEntityDrawTest, LayersTakeTheirEntitiesColoursAndFlashTable) {
                                     {62, "1"},
                                     {0, "ENDTAB"},
                                     {0, "ENDSEC"}});
-  const std::string text = Pairs({{0, "TEXT"},
+  const std::string text = EntityPairs({{0, "TEXT"},
                                   {8, "Top"},
                                   {1, "a"},
                                   {10, "0"},

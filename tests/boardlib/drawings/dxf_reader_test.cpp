@@ -24,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using DXFReaderTest = test::LibraryTest;
 
-std::string Pairs(std::initializer_list<std::pair<int, const char*>> pairs) {
+std::string ReaderPairs(std::initializer_list<std::pair<int, const char*>> pairs) {
   std::string text;
   for (const auto& [code, value] : pairs) text += std::to_string(code) + "\r\n" + value + "\r\n";
   return text;
@@ -34,7 +34,7 @@ std::string Pairs(std::initializer_list<std::pair<int, const char*>> pairs) {
 // section holding a layer named "LINE", a text "ENTITIES" in mixed case, a polyline with
 // vertices, an LWPOLYLINE with bulges, a SOLID, an MTEXT and an INSERT.
 std::string Sample() {
-  return Pairs(
+  return ReaderPairs(
       {{0, "SECTION"}, {2, "HEADER"},   {9, "$INSUNITS"}, {70, "4"},      {9, "$ACADVER"}, {1, "AC1015"},
        {0, "ENDSEC"},  {0, "SECTION"},  {2, "TABLES"},    {0, "TABLE"},   {2, "LAYER"},    {70, "2"},
        {0, "LAYER"},   {2, "line"},     {70, "0"},        {62, "1"},      {0, "LAYER"},    {2, "Copper"},

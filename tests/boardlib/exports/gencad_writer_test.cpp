@@ -31,7 +31,7 @@
 namespace qsb {
 namespace {
 
-std::string Contents(const std::string& path) {
+std::string GenCadContents(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
@@ -173,7 +173,7 @@ class GenCADWriterTest : public test::LibraryTest {
   std::string Written(qvSaveCircuitBoardAs kind = qvSaveCircuitBoardAs::qvSCBAsGenCAD) {
     const std::string path = (dir / "board.cad").string();
     board->SaveAs(path, kind);
-    return std::regex_replace(Contents(path), std::regex("REVISION \"[^\"]*\""), "REVISION \"DATE\"");
+    return std::regex_replace(GenCadContents(path), std::regex("REVISION \"[^\"]*\""), "REVISION \"DATE\"");
   }
 
   quorvex::test::TempFolder folder_{"qx_gencad"};
@@ -188,7 +188,7 @@ TEST_F(GenCADWriterTest, BoardMatchesTheGoldenFile) {
   const std::string text = Written();
   const std::string golden = std::string(QUORVEX_TEST_DATA) + "/gencad/writer_edge_cases.cad";
   if (std::getenv("QUORVEX_UPDATE_GOLDEN")) std::ofstream(golden, std::ios::binary) << text;
-  EXPECT_EQ(text, Contents(golden));
+  EXPECT_EQ(text, GenCadContents(golden));
 }
 
 TEST_F(GenCADWriterTest, WritingLeavesTheBoardAsItWas) {
@@ -201,7 +201,7 @@ TEST_F(GenCADWriterTest, WritingLeavesTheBoardAsItWas) {
   board->SaveAs(before, qvSaveCircuitBoardAs::qvSCBAsQuorvexXML);
   const std::string first = Written();
   board->SaveAs(after, qvSaveCircuitBoardAs::qvSCBAsQuorvexXML);
-  EXPECT_EQ(Contents(before), Contents(after));
+  EXPECT_EQ(GenCadContents(before), GenCadContents(after));
   // A later edit reaches the next file: the tables are built for each save.
   board->Parts()->Item("U4")->SetPackageRef("SO4B");
   const std::string second = Written();

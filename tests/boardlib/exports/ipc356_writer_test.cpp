@@ -23,7 +23,7 @@
 namespace qsb {
 namespace {
 
-std::string Contents(const std::string& path) {
+std::string Ipc356Contents(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
@@ -168,10 +168,10 @@ TEST_F(IPC356ExportTest, BoardMatchesTheGoldenFile) {
   std::vector<std::string> warnings;
   ASSERT_TRUE(gsWriteIPC356(board, path, &warnings));
   const std::string text =
-      std::regex_replace(Contents(path), std::regex("Date Printed:[^\r]*"), "Date Printed:DATE");
+      std::regex_replace(Ipc356Contents(path), std::regex("Date Printed:[^\r]*"), "Date Printed:DATE");
   const std::string golden = std::string(QUORVEX_TEST_DATA) + "/gerber/ipc356_edge_cases.ipc";
   if (std::getenv("QUORVEX_UPDATE_GOLDEN")) std::ofstream(golden, std::ios::binary) << text;
-  EXPECT_EQ(text, Contents(golden));
+  EXPECT_EQ(text, Ipc356Contents(golden));
   ASSERT_EQ(warnings.size(), 1u);  // the pin CLKOUT2
   EXPECT_NE(warnings[0].find("CLKOUT2"), std::string::npos);
 }
@@ -187,8 +187,8 @@ TEST_F(IPC356ExportTest, WritingLeavesTheBoardAndAnOldFileOnFailure) {
   EXPECT_FALSE(gsWriteIPC356(board, (dir / "missing" / "b.ipc").string()));
   // The board's save-as of type 5 writes the same file.
   board.SaveAs((dir / "c.ipc").string(), qvSaveCircuitBoardAs::qvSCBAsIPC356);
-  EXPECT_EQ(std::regex_replace(Contents((dir / "c.ipc").string()), std::regex("Date Printed:[^\r]*"), ""),
-            std::regex_replace(Contents((dir / "a.ipc").string()), std::regex("Date Printed:[^\r]*"), ""));
+  EXPECT_EQ(std::regex_replace(Ipc356Contents((dir / "c.ipc").string()), std::regex("Date Printed:[^\r]*"), ""),
+            std::regex_replace(Ipc356Contents((dir / "a.ipc").string()), std::regex("Date Printed:[^\r]*"), ""));
 }
 
 TEST_F(IPC356ExportTest, BoardWithoutToolingOrBottomLayer) {
@@ -196,7 +196,7 @@ TEST_F(IPC356ExportTest, BoardWithoutToolingOrBottomLayer) {
   const int32_t net = board.Nets()->Add("N1")->ID();
   top->pfAddPad(1, 1, Shape(primkind::kCircle, 0.04f, 0.04f), net, 0, -1, 0, "Via (20)", "", 0, 0);
   ASSERT_TRUE(gsWriteIPC356(board, (dir / "a.ipc").string()));
-  const std::string text = Contents((dir / "a.ipc").string());
+  const std::string text = Ipc356Contents((dir / "a.ipc").string());
   EXPECT_NE(text.find("P  UNITS CUST 0\r\n"), std::string::npos);
   EXPECT_NE(text.find("VIA   -NPINMD0200PA01X+010000Y+010000X0400"), std::string::npos);
   EXPECT_NE(text.find("! No Tooling Holes\r\n999\r\n"), std::string::npos);
@@ -216,7 +216,7 @@ TEST_F(IPC356ExportTest, TestPointsFollowTheirPadsAndNets) {
   const std::string path = (dir / "tp.ipc").string();
   ASSERT_TRUE(gsWriteIPC356(board, path));
   std::vector<std::string> lines;
-  std::istringstream in(Contents(path));
+  std::istringstream in(Ipc356Contents(path));
   for (std::string l; std::getline(in, l);) lines.push_back(l.substr(0, l.find('\r')));
   std::vector<std::string> records;
   for (const auto& l : lines)

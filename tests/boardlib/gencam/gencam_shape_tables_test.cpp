@@ -13,7 +13,7 @@
 namespace qsb {
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
+constexpr float kTablesPi = 3.14159265358979f;
 using VT = qviPolyGonElementType;
 using Dir = qviRotateDirection;
 
@@ -42,7 +42,7 @@ TEST_F(GenCamShapeTablesTest, GetOrAddKeepsOneRecordPerShape) {
   // Rotation tells records apart and is stored in radians.
   const int32_t turned = gfGetOrAddShapeCode(table, hint, S::qvSTRectangle, 0.1f, 0.2f, 0, 90);
   EXPECT_NE(turned, rect);
-  EXPECT_FLOAT_EQ(table[static_cast<size_t>(turned - 8192)].D3, kPi / 2);
+  EXPECT_FLOAT_EQ(table[static_cast<size_t>(turned - 8192)].D3, kTablesPi / 2);
   EXPECT_EQ(gfGetOrAddShapeCode(table, hint, S::qvSTRectangle, 0.1f, 0.2f, 0, 90), turned);
   // A square is as high as wide; other types map to their kinds.
   const int32_t square = gfGetOrAddShapeCode(table, hint, S::qvSTSquare, 0.3f, 0.7f, 0, 0);
@@ -71,17 +71,17 @@ TEST_F(GenCamShapeTablesTest, RecordRotationsAndMirroredAngles) {
   gsRotatePrimitives1(p1, 720, 0);
   EXPECT_EQ(p1.D3, 0.25f);
   gsRotatePrimitives1(p1, 450, 0);
-  EXPECT_FLOAT_EQ(p1.D3, kPi / 2);
+  EXPECT_FLOAT_EQ(p1.D3, kTablesPi / 2);
   ModelRootState().mirrorAfterRotation = true;
   gsRotatePrimitives1(p1, 30, 2);
-  EXPECT_FLOAT_EQ(p1.D3, 2 * kPi - kPi / 6);
+  EXPECT_FLOAT_EQ(p1.D3, 2 * kTablesPi - kTablesPi / 6);
 
   Primitive2Entry rounded;
   rounded.Kind = primkind::kRoundedRectangle;
   rounded.D1 = 1;
   rounded.D2 = 2;
   gsRotatePrimitives2(rounded, 90);
-  EXPECT_FLOAT_EQ(rounded.D5, kPi / 2);
+  EXPECT_FLOAT_EQ(rounded.D5, kTablesPi / 2);
   EXPECT_EQ(rounded.D1, 1);
   rounded.D5 = 0;
   State().gencam.angleRadians = true;
@@ -100,9 +100,9 @@ TEST_F(GenCamShapeTablesTest, RecordRotationsAndMirroredAngles) {
   EXPECT_EQ(corner.D1, 2);
   EXPECT_EQ(corner.D4, 3);
 
-  EXPECT_FLOAT_EQ(gfMirrorAngle(0.5f, 1), kPi - 0.5f);
-  EXPECT_FLOAT_EQ(gfMirrorAngle(0.5f, 2), 2 * kPi - 0.5f);
-  EXPECT_FLOAT_EQ(gfMirrorAngle(4.0f, 1), 3 * kPi - 4.0f);
+  EXPECT_FLOAT_EQ(gfMirrorAngle(0.5f, 1), kTablesPi - 0.5f);
+  EXPECT_FLOAT_EQ(gfMirrorAngle(0.5f, 2), 2 * kTablesPi - 0.5f);
+  EXPECT_FLOAT_EQ(gfMirrorAngle(4.0f, 1), 3 * kTablesPi - 4.0f);
   EXPECT_EQ(gfMirrorAngle(1.5707964f, 1), 1.5707964f);
   EXPECT_EQ(gfMirrorAngle(1.5707964f, 2), 1.5707964f);
   EXPECT_EQ(gfMirrorAngle(0.5f, 0), 0.5f);

@@ -84,7 +84,7 @@ void FillTables(ShapeTables& t) {
 }
 
 // A board with its descriptive fields, shape tables, an outline and the blocks kept as read.
-void FillBoard(CircuitBoard& b, const std::string& name) {
+void FillNamedBoard(CircuitBoard& b, const std::string& name) {
   b.SetName(name);
   b.SetNumber("PCB-" + name);
   b.SetTag("tag " + name);
@@ -136,8 +136,8 @@ void FillProduct(Product& p, int depth) {
   keepout->Outline().VertexAdd(2, qviPolyGonElementType::qvPGDLINETO, 2, 1);
   plate->KeepOuts().Add(keepout);
   p.Plates().Add(plate, plate->Key());
-  FillBoard(*p.CircuitBoards().Add("MAIN"), "MAIN");
-  FillBoard(*p.CircuitBoards().Add("AUX"), "AUX");
+  FillNamedBoard(*p.CircuitBoards().Add("MAIN"), "MAIN");
+  FillNamedBoard(*p.CircuitBoards().Add("AUX"), "AUX");
   // Products placed in products, two levels down.
   if (depth < 2) FillProduct(*p.Products().Add("Sub" + std::to_string(depth + 1)), depth + 1);
 }
@@ -246,7 +246,7 @@ TEST_F(RoundTripTest, SystemFilesReadAndWriteBackUnchanged) {
 
 TEST_F(RoundTripTest, SystemWithABoardKeptInItsOwnFile) {
   CircuitBoard source;
-  FillBoard(source, "REFERENCED");
+  FillNamedBoard(source, "REFERENCED");
   const std::string boardPath = PathOf("referenced.qxb");
   source.Save(boardPath);
   BuildSystem();
@@ -298,7 +298,7 @@ TEST_F(RoundTripTest, ProductFilesReadAndWriteBackUnchanged) {
 
 TEST_F(RoundTripTest, BoardFilesReadAndWriteBackUnchanged) {
   CircuitBoard source;
-  FillBoard(source, "ALONE");
+  FillNamedBoard(source, "ALONE");
   const std::string written = PathOf("alone.qxb");
   source.Save(written);
   std::shared_ptr<CircuitBoard> board;

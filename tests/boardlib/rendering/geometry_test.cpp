@@ -8,7 +8,7 @@
 namespace qsb {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kGeometryPi = std::numbers::pi;
 
 TEST(VectorAngle, AxesAreExactAndQuadrantsFollowTheSigns) {
   struct Case {
@@ -18,10 +18,10 @@ TEST(VectorAngle, AxesAreExactAndQuadrantsFollowTheSigns) {
       {0, 0, 0},
       {-2, 0.00001, kPiS},
       {0.00005, 0.00005, kHalfPiS},
-      {1, -1, 7 * kPi / 4},
-      {-1, -1, 5 * kPi / 4},
-      {-1, 1, 3 * kPi / 4},
-      {1, 1, kPi / 4},
+      {1, -1, 7 * kGeometryPi / 4},
+      {-1, -1, 5 * kGeometryPi / 4},
+      {-1, 1, 3 * kGeometryPi / 4},
+      {1, 1, kGeometryPi / 4},
       {5, 0, 0},
       {1e9, -1, 0},  // just below +X rounds to the full turn in single precision: it is 0
   };
@@ -37,10 +37,10 @@ TEST(RotatePointAbout, QuarterTurnsAreExactAndWholeTurnsAreNormalised) {
     double angle;
     float cx, cy, ex, ey;
   } cases[] = {
-      {1, 0, kPi / 2, 0, 0, 0, 1},      {2, 1, kPi, 1, 1, 0, 1},
-      {2, 1, 2 * kPi, 1, 1, 2, 1},      {3, 4, 1.234, 3, 4, 3, 4},        // the centre itself
-      {1, 0, -kPi / 2, 0, 0, 0, -1},    {1, 0, 5 * kPi / 2, 0, 0, 0, 1},  // more than a turn
-      {1, 0, -7 * kPi / 2, 0, 0, 0, 1}, {0, 2, 3 * kPi / 2, 0, 0, 2, 0},
+      {1, 0, kGeometryPi / 2, 0, 0, 0, 1},      {2, 1, kGeometryPi, 1, 1, 0, 1},
+      {2, 1, 2 * kGeometryPi, 1, 1, 2, 1},      {3, 4, 1.234, 3, 4, 3, 4},        // the centre itself
+      {1, 0, -kGeometryPi / 2, 0, 0, 0, -1},    {1, 0, 5 * kGeometryPi / 2, 0, 0, 0, 1},  // more than a turn
+      {1, 0, -7 * kGeometryPi / 2, 0, 0, 0, 1}, {0, 2, 3 * kGeometryPi / 2, 0, 0, 2, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << ", " << c.y << " by " << c.angle);
@@ -50,20 +50,20 @@ TEST(RotatePointAbout, QuarterTurnsAreExactAndWholeTurnsAreNormalised) {
     EXPECT_EQ(ny, c.ey);
   }
   float nx, ny;
-  gsRotatePointAbout(1, 0, kPi / 6, nx, ny, 0, 0);
-  EXPECT_NEAR(nx, std::cos(kPi / 6), 1e-6);
+  gsRotatePointAbout(1, 0, kGeometryPi / 6, nx, ny, 0, 0);
+  EXPECT_NEAR(nx, std::cos(kGeometryPi / 6), 1e-6);
   EXPECT_NEAR(ny, 0.5, 1e-6);
 }
 
 TEST(XYFromAngleAndRadius, AxesExactAnySignedRadiusAlongTheDirection) {
   float x, y;
-  gsGetXYFromAngleAndRadius(1, -kPi / 2, x, y);
+  gsGetXYFromAngleAndRadius(1, -kGeometryPi / 2, x, y);
   EXPECT_EQ(x, 0);
   EXPECT_EQ(y, -1);
   gsGetXYFromAngleAndRadius(2, 0, x, y);
   EXPECT_EQ(x, 2);
   EXPECT_EQ(y, 0);
-  gsGetXYFromAngleAndRadius(2, 9 * kPi, x, y);  // four and a half turns
+  gsGetXYFromAngleAndRadius(2, 9 * kGeometryPi, x, y);  // four and a half turns
   EXPECT_EQ(x, -2);
   EXPECT_EQ(y, 0);
   // A negative radius points the opposite way in every quadrant.
@@ -84,36 +84,36 @@ TEST(IsRightAngle, DegreesFrom85AndRadiansBelow) {
 }
 
 TEST(FlipArcAngles, MirrorsAndExchangeEnds) {
-  double s = 0, e = kPi / 2;
+  double s = 0, e = kGeometryPi / 2;
   gsFlipArcAnglesX(s, e);
-  EXPECT_NEAR(s, kPi / 2, 1e-9);
-  EXPECT_NEAR(e, kPi, 1e-9);
-  s = kPi / 4, e = 3 * kPi / 2;
+  EXPECT_NEAR(s, kGeometryPi / 2, 1e-9);
+  EXPECT_NEAR(e, kGeometryPi, 1e-9);
+  s = kGeometryPi / 4, e = 3 * kGeometryPi / 2;
   gsFlipArcAnglesX(s, e);
-  EXPECT_NEAR(s, 3 * kPi / 2, 1e-9);
-  EXPECT_NEAR(e, 3 * kPi / 4, 1e-9);
-  s = 3 * kPi / 2, e = 7 * kPi / 4;  // both in the lower half
+  EXPECT_NEAR(s, 3 * kGeometryPi / 2, 1e-9);
+  EXPECT_NEAR(e, 3 * kGeometryPi / 4, 1e-9);
+  s = 3 * kGeometryPi / 2, e = 7 * kGeometryPi / 4;  // both in the lower half
   gsFlipArcAnglesX(s, e);
-  EXPECT_NEAR(s, 5 * kPi / 4, 1e-9);
-  EXPECT_NEAR(e, 3 * kPi / 2, 1e-9);
-  s = kPi / 2, e = kPi;  // pi - pi comes out exactly 0
+  EXPECT_NEAR(s, 5 * kGeometryPi / 4, 1e-9);
+  EXPECT_NEAR(e, 3 * kGeometryPi / 2, 1e-9);
+  s = kGeometryPi / 2, e = kGeometryPi;  // pi - pi comes out exactly 0
   gsFlipArcAnglesX(s, e);
   EXPECT_EQ(s, 0);
   s = -1, e = 1;  // out of range: unchanged
   gsFlipArcAnglesX(s, e);
   EXPECT_EQ(s, -1);
   EXPECT_EQ(e, 1);
-  s = 0, e = kPi / 2;
+  s = 0, e = kGeometryPi / 2;
   gsFlipArcAnglesY(s, e);
-  EXPECT_NEAR(s, 3 * kPi / 2, 1e-9);
-  EXPECT_NEAR(e, 2 * kPi, 1e-9);
+  EXPECT_NEAR(s, 3 * kGeometryPi / 2, 1e-9);
+  EXPECT_NEAR(e, 2 * kGeometryPi, 1e-9);
 }
 
 TEST(DirectionAngleAndGreyLevel, Tables) {
-  EXPECT_NEAR(gfGetDirectionAngle(-1, 0), kPi, 1e-12);
-  EXPECT_NEAR(gfGetDirectionAngle(1, -1), -kPi / 4, 1e-12);
-  EXPECT_NEAR(gfGetDirectionAngle(0, -2), 3 * kPi / 2, 1e-12);
-  EXPECT_NEAR(gfGetDirectionAngle(0, 0), kPi / 2, 1e-12);
+  EXPECT_NEAR(gfGetDirectionAngle(-1, 0), kGeometryPi, 1e-12);
+  EXPECT_NEAR(gfGetDirectionAngle(1, -1), -kGeometryPi / 4, 1e-12);
+  EXPECT_NEAR(gfGetDirectionAngle(0, -2), 3 * kGeometryPi / 2, 1e-12);
+  EXPECT_NEAR(gfGetDirectionAngle(0, 0), kGeometryPi / 2, 1e-12);
   EXPECT_EQ(gfColorGreyLevel(16777215), 255);
   EXPECT_EQ(gfColorGreyLevel(0), 0);
   EXPECT_EQ(gfColorGreyLevel(255), 77);

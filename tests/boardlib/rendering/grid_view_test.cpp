@@ -15,7 +15,7 @@ namespace {
 using X = qviAxes;
 using GV = qviGridView;
 
-std::vector<float> Starts(const std::vector<GridCell>& cells) {
+std::vector<float> ViewStarts(const std::vector<GridCell>& cells) {
   std::vector<float> s;
   for (const auto& c : cells) s.push_back(c.start);
   return s;
@@ -50,9 +50,9 @@ TEST_F(GridViewModel, NewGridDefaults) {
 TEST_F(GridViewModel, CoordinateCellsAndLocations) {
   Build();
   const GridLayout& g = grid_.CoordinateLayout();
-  EXPECT_EQ(Starts(g.xCells), (std::vector<float>{2, 2.5f, 3}));
+  EXPECT_EQ(ViewStarts(g.xCells), (std::vector<float>{2, 2.5f, 3}));
   EXPECT_EQ(g.xCells.back().end, 3.5f);
-  EXPECT_EQ(Starts(g.yCells), (std::vector<float>{0, 1}));
+  EXPECT_EQ(ViewStarts(g.yCells), (std::vector<float>{0, 1}));
   EXPECT_EQ(grid_.Interval(X::qvYAxis), 1);
   EXPECT_EQ(g.majorInterval, 0.5f);
   struct Case {
@@ -115,7 +115,7 @@ TEST_F(GridViewModel, HugeCountsAndIndicesStayBounded) {
 
 TEST_F(GridViewModel, RulerCellsFollowUnitsAndArea) {
   grid_.SetRulerExtents(-0.5f, 0, 3.2f, 1);
-  EXPECT_EQ(Starts(grid_.RulerLayout().xCells), (std::vector<float>{-1, 0, 1, 2, 3, 4}));
+  EXPECT_EQ(ViewStarts(grid_.RulerLayout().xCells), (std::vector<float>{-1, 0, 1, 2, 3, 4}));
   EXPECT_EQ(grid_.RulerLayout().xCells.front().label, "-1");
   // Metric units, micrometres included, get centimetre cells.
   grid_.SetDisplayUnits(qviUnits::qvMicroMeter);

@@ -17,7 +17,7 @@ namespace {
 
 using platform::DrawCall;
 using platform::DrawKind;
-constexpr double kPi = std::numbers::pi;
+constexpr double kRendererPi = std::numbers::pi;
 
 LineRecord Rec(float x, float y, int32_t pen, int32_t net = 0, int32_t color = 0) {
   return {x, y, pen, net, color};
@@ -125,7 +125,7 @@ TEST_F(LineArrays, MultiAndSingleQuadrantArcs) {
   ASSERT_EQ(arcs.size(), 1u);
   EXPECT_NEAR(arcs[0].args[0], 1, 1e-9);
   EXPECT_NEAR(arcs[0].args[3], 0, 1e-6);
-  EXPECT_NEAR(arcs[0].args[4], kPi, 1e-6) << "clockwise over the top";
+  EXPECT_NEAR(arcs[0].args[4], kRendererPi, 1e-6) << "clockwise over the top";
   EXPECT_EQ(Of(DrawKind::Line).size(), 1u) << "the next draw is straight again";
 
   Render({Rec(0, 0, pen::kSingleQuadrant), Move(0, 1), Rec(0, 1, pen::kArcCW), Draw(1, 0)});
@@ -305,7 +305,7 @@ TEST_F(Apertures, FlashWindowColoursAndShapes) {
   auto arcs = Of(DrawKind::Arc);
   ASSERT_EQ(arcs.size(), 1u);
   EXPECT_NEAR(arcs[0].args[3], 0, 1e-6);
-  EXPECT_NEAR(arcs[0].args[4], kPi / 2, 1e-6);
+  EXPECT_NEAR(arcs[0].args[4], kRendererPi / 2, 1e-6);
 
   // Fill descriptions and line colour codes.
   Render({Rec(0, 0, 90002), Rec(0, 0, 130001), Draw(1, 1)});

@@ -19,7 +19,7 @@ namespace {
 
 using platform::DrawKind;
 using platform::FillStyle;
-constexpr double kPi = std::numbers::pi;
+constexpr double kPadPi = std::numbers::pi;
 
 class PadShapes : public test::LibraryTest {
  protected:
@@ -86,7 +86,7 @@ TEST_F(PadShapes, OutlineCorners) {
     EXPECT_NEAR(s.Calls()[i].args[1], hex[i][1], 1e-4);
   }
   s.ClearCalls();
-  gsDrawDiamondOutline(s, true, 4, 2, 0, 0, static_cast<float>(kPi / 2));
+  gsDrawDiamondOutline(s, true, 4, 2, 0, 0, static_cast<float>(kPadPi / 2));
   const double dia[4][2] = {{0, -2}, {-1, 0}, {0, 2}, {1, 0}};
   for (int i = 0; i < 4; ++i) {
     EXPECT_NEAR(s.Calls()[i].args[0], dia[i][0], 1e-6);
@@ -132,7 +132,7 @@ TEST_F(PadShapes, OblongStrokes) {
     int16_t pen;
     float dx, dy;
   } cases[] = {
-      {3, 1, 0, 10, 10, 1, 0},     {3, 1, static_cast<float>(kPi / 2), 10, 10, 0, 1}, {1, 3, 0, 10, 10, 0, 1},
+      {3, 1, 0, 10, 10, 1, 0},     {3, 1, static_cast<float>(kPadPi / 2), 10, 10, 0, 1}, {1, 3, 0, 10, 10, 0, 1},
       {2.5f, 2.5f, 0, 1, 2, 0, 0}, {1e6f, 1e5f, 0, 1e6f, 32767, 450000, 0},  // pen widths saturate
   };
   for (const auto& c : cases) {
@@ -209,7 +209,7 @@ TEST_F(PadShapes, DonutThermalMoireLineAndArc) {
   const auto& a = s.Last(DrawKind::Arc);
   EXPECT_NEAR(a.args[0], 5, 1e-6);
   EXPECT_NEAR(a.args[3], 0, 1e-6);
-  EXPECT_NEAR(a.args[4], kPi / 2, 1e-5);
+  EXPECT_NEAR(a.args[4], kPadPi / 2, 1e-5);
 }
 
 TEST_F(PadShapes, FixedColourKeepsEveryColour) {
@@ -224,7 +224,7 @@ TEST_F(PadShapes, FixedColourKeepsEveryColour) {
 
 // The arcs of the four corners, as (start, end) by the axis flags: yDown, xMirrored.
 TEST_F(PadShapes, RoundedRectangleArcsFollowBothAxes) {
-  const double h = kPi / 2, p = kPi, t = 3 * kPi / 2, z = 1e-9;
+  const double h = kPadPi / 2, p = kPadPi, t = 3 * kPadPi / 2, z = 1e-9;
   const struct {
     bool yDown, xMirrored;
     double arcs[4][2];  // C11, C21, C12, C22

@@ -18,7 +18,7 @@ namespace qsb {
 namespace {
 
 using platform::DrawKind;
-constexpr double kPi = std::numbers::pi;
+constexpr double kSymbolPi = std::numbers::pi;
 constexpr double kC = 0.7071067811865;  // of a radius 1 symbol
 
 class Symbols : public test::LibraryTest {
@@ -127,8 +127,8 @@ TEST_F(Symbols, OutlineGeometry) {
   ASSERT_EQ(Count(DrawKind::Arc), 2u);
   EXPECT_NEAR(s.Calls()[2].args[0], -2, 1e-6);
   EXPECT_NEAR(s.Calls()[2].args[2], 1, 1e-6);
-  EXPECT_NEAR(s.Calls()[2].args[3], kPi / 2, 1e-5) << "the left end faces left";
-  EXPECT_NEAR(s.Calls()[2].args[4], 3 * kPi / 2, 1e-5);
+  EXPECT_NEAR(s.Calls()[2].args[3], kSymbolPi / 2, 1e-5) << "the left end faces left";
+  EXPECT_NEAR(s.Calls()[2].args[4], 3 * kSymbolPi / 2, 1e-5);
   EXPECT_NEAR(s.Calls()[3].args[0], 2, 1e-6);
 }
 
@@ -160,7 +160,7 @@ TEST_F(Symbols, SensorPlateBoxes) {
   EXPECT_EQ(s.Calls()[1].args, (std::vector<double>{4, 2, 0, 0})) << "descending corners keep their order";
   // A quarter turn makes the 2 x 1 plate 1 wide and 2 high.
   s.ClearCalls();
-  gsDrawRotatedBox(s, true, -1, -0.5f, 1, 0.5f, static_cast<float>(kPi / 2));
+  gsDrawRotatedBox(s, true, -1, -0.5f, 1, 0.5f, static_cast<float>(kSymbolPi / 2));
   double minX = 9, maxX = -9, minY = 9, maxY = -9;
   for (int i = 0; i < 4; ++i) {
     minX = std::min(minX, s.Calls()[i].args[0]), maxX = std::max(maxX, s.Calls()[i].args[0]);
@@ -239,8 +239,8 @@ TEST_F(Symbols, OverviewElementOutlines) {
     EXPECT_NEAR(left.args[0], 1.5, 1e-6);
     EXPECT_NEAR(left.args[1], 1.5, 1e-6);
     EXPECT_NEAR(left.args[2], 0.5, 1e-6);
-    EXPECT_NEAR(left.args[3], kPi / 2, 1e-5);
-    EXPECT_NEAR(left.args[4], 3 * kPi / 2, 1e-5);
+    EXPECT_NEAR(left.args[3], kSymbolPi / 2, 1e-5);
+    EXPECT_NEAR(left.args[4], 3 * kSymbolPi / 2, 1e-5);
   }
   // A tall one on a Y-up view: its lower end is the lower half as seen (pi to 2 pi).
   s.ClearCalls();
@@ -248,7 +248,7 @@ TEST_F(Symbols, OverviewElementOutlines) {
   ASSERT_EQ(Count(DrawKind::Arc), 2u);
   const auto& lower = s.Calls()[3];
   EXPECT_NEAR(lower.args[1], 1.5, 1e-6);
-  EXPECT_NEAR(lower.args[3], kPi, 1e-5);
+  EXPECT_NEAR(lower.args[3], kSymbolPi, 1e-5);
 }
 
 }  // namespace

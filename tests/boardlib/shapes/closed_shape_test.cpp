@@ -22,7 +22,7 @@ using Ax = qviAxes;
 
 class ClosedShapeTest : public LibraryTest {};
 
-std::shared_ptr<GCClosedShape> Shape() { return std::make_shared<GCClosedShape>(); }
+std::shared_ptr<GCClosedShape> NewShape() { return std::make_shared<GCClosedShape>(); }
 
 TEST_F(ClosedShapeTest, EveryBuilderSetsItsKindSizesAndReference) {
   struct Case {
@@ -72,7 +72,7 @@ TEST_F(ClosedShapeTest, EveryBuilderSetsItsKindSizesAndReference) {
     EXPECT_EQ(d.RefName, c.ref) << what;
     EXPECT_EQ(d.LineDescRef + d.PaintDescRef + d.ColorRef, "LPC") << what;
   }
-  auto poly = Shape();  // the 18th kind: made by PolyGon
+  auto poly = NewShape();  // the 18th kind: made by PolyGon
   auto p = poly->PolyGon("L", "", "");
   ASSERT_TRUE(p);
   EXPECT_EQ(poly->pfShapeKind(), CS::qvCSPolygon);
@@ -137,7 +137,7 @@ TEST_F(ClosedShapeTest, HitTests) {
   h.Hexagon("2", "", "", "", "");
   EXPECT_FALSE(h.pfPointInShape(0, 0, 0, 0));  // no hit test of its own
 
-  auto p = Shape();
+  auto p = NewShape();
   p->SetOffset(Ax::qvXAxis, 10);
   p->PolyGon("", "", "")->psSetVertices(SquareCCW());
   EXPECT_TRUE(p->pfPointInShape(10.5f, 0.5f, 0, 0));
@@ -208,7 +208,7 @@ TEST_F(ClosedShapeTest, SizeParameters) {
   r.SetSizeParameters(SP::qvSPRadius, 0.5f);
   EXPECT_FLOAT_EQ(r.SizeParameters(SP::qvSPRadius), 0.5f);
   EXPECT_EQ(r.SizeParameters(SP::qvSPArea), 2);
-  auto p = Shape();
+  auto p = NewShape();
   p->PolyGon("", "", "")->psSetVertices(MakeList({{kStart, 0, 0}, {kLine, 3, 0}, {kLine, 3, 2}, {kEndLine}}));
   EXPECT_EQ(p->SizeParameters(SP::qvSPWidth), 3);
   EXPECT_EQ(p->SizeParameters(SP::qvSPArea), 6);
@@ -238,14 +238,14 @@ TEST_F(ClosedShapeTest, ElementRoundTrip) {
   EXPECT_EQ(next, "<Next/>");
 
   // A polygon shape with key and pocket; tag case: "<key>" is no key, "<shape>" is the shape.
-  auto p = Shape();
+  auto p = NewShape();
   p->PolyGon("", "", "")->psSetVertices(SquareCCW());
   p->SetKey("K1");
   p->SetPocket(true);
   platform::MemoryTextWriter pw;
   psWriteClosedShapeXML(*p, pw);
   EXPECT_NE(pw.Text().find("<Key>K1</Key>\r\n<Color>0</Color>\r\n<Pocket>True</Pocket>"), std::string::npos);
-  auto pb = Shape();
+  auto pb = NewShape();
   platform::MemoryTextReader pin(pw.Text() + "<key>lower</key>");
   psReadClosedShapeXML(*pb, pin);
   platform::MemoryTextWriter pw2;
@@ -268,7 +268,7 @@ TEST_F(ClosedShapeTest, EveryKindWidthHitAndElement) {
   const bool hits[19] = {false, true,  false, false, false, false, false, false, false, true,
                          false, false, false, false, false, true,  false, true,  false};
   for (int32_t kind = 0; kind <= 18; ++kind) {
-    auto s = Shape();
+    auto s = NewShape();
     s->psSetShapeType(kind);
     ClosedShapeDesc d;
     d.Size1 = 2;
@@ -287,7 +287,7 @@ TEST_F(ClosedShapeTest, EveryKindWidthHitAndElement) {
     platform::MemoryTextWriter w;
     psWriteClosedShapeXML(*s, w);
     platform::MemoryTextReader r(w.Text());
-    auto back = Shape();
+    auto back = NewShape();
     psReadClosedShapeXML(*back, r);
     platform::MemoryTextWriter w2;
     psWriteClosedShapeXML(*back, w2);
@@ -297,12 +297,12 @@ TEST_F(ClosedShapeTest, EveryKindWidthHitAndElement) {
 }
 
 TEST_F(ClosedShapeTest, CopyMirrorSwapAndExtents) {
-  auto p = Shape();
+  auto p = NewShape();
   p->PolyGon("", "", "")->psSetVertices(SquareCCW());
   p->SetKey("K");
   p->SetTag("T");
   p->SetOffset(Ax::qvXAxis, 3);
-  auto q = Shape();
+  auto q = NewShape();
   p->Copy(*q);
   EXPECT_EQ(q->Key(), "");
   EXPECT_EQ(q->Tag(), "T");

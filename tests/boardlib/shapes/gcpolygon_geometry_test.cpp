@@ -25,7 +25,7 @@ struct Pt {
   bool inside;
 };
 
-struct Shape {
+struct ShapeCase {
   const char* name;
   VertexList list;
   // True extents (arcs by their bulge) and the extents of the vertex points alone.
@@ -36,7 +36,7 @@ struct Shape {
   std::vector<Pt> points;
 };
 
-std::vector<Shape> Shapes() {
+std::vector<ShapeCase> Shapes() {
   const float notch = 3 - std::sqrt(2.0f);
   const float notchArea = 16 - (2 * 0.25f * 3.14159265f - 1);  // square less the circular segment
   return {

@@ -15,8 +15,8 @@
 namespace qsb::test {
 namespace {
 
-constexpr auto X = qviAxes::qvXAxis;
-constexpr auto Y = qviAxes::qvYAxis;
+constexpr auto kVertexX = qviAxes::qvXAxis;
+constexpr auto kVertexY = qviAxes::qvYAxis;
 
 class FixedOwner : public PolyGonOwner {
  public:
@@ -47,8 +47,8 @@ TEST_F(PolyGonVertices, FirstAddIsAlwaysAStartAndClosingAddsOneEndLine) {
   EXPECT_FALSE(p.Closed());
   p.VertexAdd(0, kLine, 1, 2);
   ASSERT_EQ(Types(p), (std::vector{kStart}));
-  EXPECT_EQ(p.VertexLoc(X, 1), 1);
-  EXPECT_EQ(p.VertexLoc(Y, 1), 2);
+  EXPECT_EQ(p.VertexLoc(kVertexX, 1), 1);
+  EXPECT_EQ(p.VertexLoc(kVertexY, 1), 2);
 
   AddOpen(p, {{3, 2}, {3, 4}, {1, 4}});
   p.SetClosed(true);
@@ -66,8 +66,8 @@ TEST_F(PolyGonVertices, AppendingToAClosedListKeepsTheEndLineLast) {
   p.SetClosed(true);
   p.VertexAdd(0, kLine, 0, 1);
   EXPECT_EQ(Types(p), (std::vector{kStart, kLine, kLine, kLine, kEndLine}));
-  EXPECT_EQ(p.VertexLoc(X, 4), 0);
-  EXPECT_EQ(p.VertexLoc(Y, 4), 1);
+  EXPECT_EQ(p.VertexLoc(kVertexX, 4), 0);
+  EXPECT_EQ(p.VertexLoc(kVertexY, 4), 1);
   p.VertexAdd(0, kEndLine, 0, 0);
   EXPECT_EQ(Types(p), (std::vector{kStart, kLine, kLine, kLine, kEndLine}));
 }
@@ -77,13 +77,13 @@ TEST_F(PolyGonVertices, InsertBeforeStartMakesANewStartInsertLaterGoesBefore) {
   AddOpen(p, {{0, 0}, {1, 0}, {2, 0}});
   p.VertexAdd(1, kLine, -1, 0);
   EXPECT_EQ(Types(p), (std::vector{kStart, kLine, kLine, kLine}));
-  EXPECT_EQ(p.VertexLoc(X, 1), -1);
-  EXPECT_EQ(p.VertexLoc(X, 2), 0);
+  EXPECT_EQ(p.VertexLoc(kVertexX, 1), -1);
+  EXPECT_EQ(p.VertexLoc(kVertexX, 2), 0);
   p.VertexAdd(3, kArc, 0.5f, 0.5f, 0.5f, 0, 0, 0, kCCW);
   EXPECT_EQ(Types(p), (std::vector{kStart, kLine, kArc, kLine, kLine}));
-  EXPECT_EQ(p.VertexLoc(X, 3), 0.5f);
+  EXPECT_EQ(p.VertexLoc(kVertexX, 3), 0.5f);
   EXPECT_EQ(p.ArcRotationDir(3), kCCW);
-  EXPECT_EQ(p.VertexLoc(X, 4), 1);
+  EXPECT_EQ(p.VertexLoc(kVertexX, 4), 1);
 }
 
 TEST_F(PolyGonVertices, DeleteRules) {
@@ -167,30 +167,30 @@ TEST_F(PolyGonVertices, PublicPointsFollowTheOwnerOffset) {
   p.VertexAdd(0, kLine, 11, 22, 12, 23);
   EXPECT_EQ(p.Vertices()[1].EndX, 1);
   EXPECT_EQ(p.Vertices()[1].EndY, 2);
-  EXPECT_EQ(p.VertexLoc(X, 1), 11);
-  p.SetVertexLoc(Y, 1, 25);
+  EXPECT_EQ(p.VertexLoc(kVertexX, 1), 11);
+  p.SetVertexLoc(kVertexY, 1, 25);
   EXPECT_EQ(p.Vertices()[1].EndY, 5);
-  p.SetArcCenter(X, 1, 13);
-  EXPECT_EQ(p.ArcCenter(X, 1), 13);
+  p.SetArcCenter(kVertexX, 1, 13);
+  EXPECT_EQ(p.ArcCenter(kVertexX, 1), 13);
   EXPECT_EQ(p.Vertices()[1].CenterX, 3);
   // A container takes precedence over the plate.
   auto shape = std::make_shared<FixedOwner>(1, 1);
   p.psSetContainer(shape);
-  EXPECT_EQ(p.VertexLoc(X, 1), 2);
+  EXPECT_EQ(p.VertexLoc(kVertexX, 1), 2);
   EXPECT_EQ(p.VertexLoc(qviAxes::qvZAxis, 1), 0);
 }
 
 TEST_F(PolyGonVertices, IndexesOutsideTheList) {
   GCPolyGon p;
   p.psSetVertices(SquareCCW());
-  EXPECT_EQ(p.VertexLoc(X, 99), 0);
+  EXPECT_EQ(p.VertexLoc(kVertexX, 99), 0);
   EXPECT_FALSE(p.VertexSelect(99));
   EXPECT_EQ(p.VertexTag(99), "");
-  p.SetVertexLoc(X, 99, 5);  // ignored
+  p.SetVertexLoc(kVertexX, 99, 5);  // ignored
   p.SetVertexTag(99, "x");
   EXPECT_EQ(p.Vertices().size(), 6u);
   try {
-    p.VertexLoc(X, -1);
+    p.VertexLoc(kVertexX, -1);
     FAIL() << "a negative index must raise";
   } catch (const platform::Error& e) {
     EXPECT_EQ(e.Number(), platform::err::kSubscriptOutOfRange);
@@ -243,7 +243,7 @@ TEST_F(PolyGonVertices, BuildingFromGenCAMFillsTheDefinitionAndTheList) {
   EXPECT_EQ(tables.polyDefElements[static_cast<size_t>(def2.LastElement)].Point,
             tables.polyDefElements[static_cast<size_t>(def2.FirstElement)].Point);
   EXPECT_EQ(Types(q), (std::vector{kStart, kLine, kLine, kLine, kEndLine}));
-  EXPECT_EQ(q.VertexLoc(X, 2), 2);
+  EXPECT_EQ(q.VertexLoc(kVertexX, 2), 2);
 }
 
 TEST_F(PolyGonVertices, GenCAMArcsTakeTheirCentreDirectionAndUnits) {
@@ -254,17 +254,17 @@ TEST_F(PolyGonVertices, GenCAMArcsTakeTheirCentreDirectionAndUnits) {
   p.CircArcTo("(2,0)", "(0,0)", "CLKW");
   p.CircArcTo("(2,4)", "(2,2)", "");
   ASSERT_EQ(Types(p), (std::vector{kStart, kArc, kArc, kArc}));
-  EXPECT_EQ(p.VertexLoc(X, 1), 1);
-  EXPECT_EQ(p.VertexLoc(Y, 2), 1);
-  EXPECT_EQ(p.ArcCenter(Y, 4), 1);
+  EXPECT_EQ(p.VertexLoc(kVertexX, 1), 1);
+  EXPECT_EQ(p.VertexLoc(kVertexY, 2), 1);
+  EXPECT_EQ(p.ArcCenter(kVertexY, 4), 1);
   EXPECT_EQ(p.ArcRotationDir(2), kCCW);
   EXPECT_EQ(p.ArcRotationDir(3), kCW);
   EXPECT_EQ(p.ArcRotationDir(4), kCCW);
   // Decimal commas: "(1,5,2,25)" is (1.5, 2.25) in file units.
   GCPolyGon q;
   q.StartAt("(1,5,2,25)");
-  EXPECT_FLOAT_EQ(q.VertexLoc(X, 1), 0.75f);
-  EXPECT_FLOAT_EQ(q.VertexLoc(Y, 1), 1.125f);
+  EXPECT_FLOAT_EQ(q.VertexLoc(kVertexX, 1), 0.75f);
+  EXPECT_FLOAT_EQ(q.VertexLoc(kVertexY, 1), 1.125f);
 }
 
 TEST_F(PolyGonVertices, GenCAMClosingArcsEndAtTheStartAboutTheirCentre) {
@@ -276,10 +276,10 @@ TEST_F(PolyGonVertices, GenCAMClosingArcsEndAtTheStartAboutTheirCentre) {
   p.EndCircArc("(2, 2)", "CCLKW");
   ASSERT_EQ(Types(p), (std::vector{kStart, kArc, kEndArc}));
   // The record closes back to the start about the given centre (public values are absolute).
-  EXPECT_EQ(p.VertexLoc(X, 3), 3);
-  EXPECT_EQ(p.VertexLoc(Y, 3), 2);
-  EXPECT_EQ(p.ArcCenter(X, 3), 2);
-  EXPECT_EQ(p.ArcCenter(Y, 3), 2);
+  EXPECT_EQ(p.VertexLoc(kVertexX, 3), 3);
+  EXPECT_EQ(p.VertexLoc(kVertexY, 3), 2);
+  EXPECT_EQ(p.ArcCenter(kVertexX, 3), 2);
+  EXPECT_EQ(p.ArcCenter(kVertexY, 3), 2);
   EXPECT_EQ(p.ArcRotationDir(3), kCCW);
   float minX, minY, maxX, maxY;
   gsGetPolyGonExtents(p.Vertices(), minX, minY, maxX, maxY, 0, 0, false);
@@ -398,7 +398,7 @@ TEST_F(PolyGonVertices, ReadingIntoAUsedPolygonOverwritesItsSlots) {
   p.psSetVertices(NotchedCCW());
   p.SetVertexSelect(1, true);
   p.SetVertexTag(1, "kept");
-  const float earlierLength = p.Metric(qviMetric::qvMELength, X);
+  const float earlierLength = p.Metric(qviMetric::qvMELength, kVertexX);
   // An element without vertex lines leaves the list alone.
   Read(p, "<PolyGon>\n<Key>K</Key>\n</PolyGon>\n");
   EXPECT_EQ(p.Vertices().size(), NotchedCCW().size());
@@ -426,8 +426,8 @@ TEST_F(PolyGonVertices, ReadingIntoAUsedPolygonOverwritesItsSlots) {
   EXPECT_EQ(p.VertexTag(1), "kept");
   EXPECT_EQ(p.Vertices()[1].CenterSide, 0);
   // Nor does the perimeter measured for the earlier polygon.
-  EXPECT_NE(p.Metric(qviMetric::qvMELength, X), earlierLength);
-  EXPECT_FLOAT_EQ(p.Metric(qviMetric::qvMELength, X), static_cast<float>(std::sqrt(5.0) + 1 + 1 + 3));
+  EXPECT_NE(p.Metric(qviMetric::qvMELength, kVertexX), earlierLength);
+  EXPECT_FLOAT_EQ(p.Metric(qviMetric::qvMELength, kVertexX), static_cast<float>(std::sqrt(5.0) + 1 + 1 + 3));
 }
 
 }  // namespace

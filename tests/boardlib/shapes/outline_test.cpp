@@ -33,7 +33,7 @@ Outline SquareOutline(VertexList list = SquareCCW()) {
   return o;
 }
 
-std::string Types(const Outline& o) {
+std::string OutlineTypes(const Outline& o) {
   std::string s;
   for (size_t i = 1; i < o.Vertices().size(); ++i)
     s += std::to_string(static_cast<int>(o.Vertices()[i].VertexType));
@@ -50,20 +50,20 @@ void ExpectXRange(const VertexList& list, float lo, float hi, const char* what) 
 TEST_F(OutlineTest, VertexAddAndDeleteKeepTheClosingRecordLast) {
   Outline o;
   o.VertexAdd(5, kLine, 2, 3);  // first record is always a start
-  EXPECT_EQ(Types(o), "1");
+  EXPECT_EQ(OutlineTypes(o), "1");
   EXPECT_EQ(o.VertexLoc(Ax::qvXAxis, 1), 2);
 
   o = SquareOutline();  // 1 2 2 2 5
   o.VertexAdd(0, kLine, 0.5f, 1.5f);
-  EXPECT_EQ(Types(o), "122225");
+  EXPECT_EQ(OutlineTypes(o), "122225");
   EXPECT_EQ(o.VertexLoc(Ax::qvYAxis, 5), 1.5f);
   EXPECT_EQ(o.VertexLoc(Ax::qvXAxis, 6), 0);
   o.VertexAdd(0, kEndLine, 9, 9);
-  EXPECT_EQ(Types(o), "122225");
+  EXPECT_EQ(OutlineTypes(o), "122225");
 
   o = SquareOutline();
   o.VertexAdd(1, kLine, -1, -1);  // a new first corner, the old start becomes a line
-  EXPECT_EQ(Types(o), "122225");
+  EXPECT_EQ(OutlineTypes(o), "122225");
   EXPECT_EQ(o.VertexLoc(Ax::qvXAxis, 1), -1);
   EXPECT_EQ(o.VertexLoc(Ax::qvXAxis, 2), 0);
   o.VertexAdd(3, kLine, 7, 7);  // inserted before record 3
@@ -71,9 +71,9 @@ TEST_F(OutlineTest, VertexAddAndDeleteKeepTheClosingRecordLast) {
 
   o.psReplaceOutlineVertices(MakeList({{kStart, 0, 0}, {kLine, 1, 0}, {kLine, 1, 1}, {kEndLine}}));
   o.VertexDelete(2);
-  EXPECT_EQ(Types(o), "12");  // the end record of a single line goes too
+  EXPECT_EQ(OutlineTypes(o), "12");  // the end record of a single line goes too
   o.VertexDelete(1);
-  EXPECT_EQ(Types(o), "1");
+  EXPECT_EQ(OutlineTypes(o), "1");
   EXPECT_EQ(o.VertexLoc(Ax::qvXAxis, 1), 1);
   o.VertexDelete(0);
   EXPECT_EQ(o.VertexCount(), 0);
@@ -96,7 +96,7 @@ TEST_F(OutlineTest, EveryEditMarksTheCachedValuesOutOfDate) {
   EXPECT_FALSE(open.Closed());
   open.SetClosed(false);  // the value is not consulted: it closes
   EXPECT_TRUE(open.Closed());
-  EXPECT_EQ(Types(open), "1225");
+  EXPECT_EQ(OutlineTypes(open), "1225");
 
   Outline arc = SquareOutline(HalfDiscCCW());
   EXPECT_NEAR(arc.Metric(ME::qvMEMax, Ax::qvXAxis), 1, 1e-5);
@@ -196,7 +196,7 @@ TEST_F(OutlineTest, FixContinuityJoinsLoosePieces) {
                                       {kLine, 1, 1}}));
   EXPECT_FALSE(o.Closed());
   ASSERT_TRUE(o.FixContinuity());
-  EXPECT_EQ(Types(o), "12222");
+  EXPECT_EQ(OutlineTypes(o), "12222");
   EXPECT_TRUE(o.Closed());  // no stale cache after the repair
   EXPECT_EQ(o.VertexLoc(Ax::qvXAxis, 3), 1);
   EXPECT_EQ(o.VertexLoc(Ax::qvYAxis, 3), 1);
@@ -357,14 +357,14 @@ TEST_F(OutlineTest, BodyFromGenCamShapes) {
 
   Outline o;
   o.psSetOutlineFromPolyDef(1, nullptr, 0, 0, 10, 0);
-  EXPECT_EQ(Types(o), "1235");
+  EXPECT_EQ(OutlineTypes(o), "1235");
   EXPECT_EQ(o.VertexLoc(Ax::qvXAxis, 1), 10);
   EXPECT_EQ(o.ArcLoc(qviArcLoc::qvXArcCenter, 3), 10.5f);
   EXPECT_EQ(o.ArcDir(3), kCCW);
   EXPECT_EQ(o.VertexLoc(Ax::qvXAxis, 4), 10);  // the closing record holds the first point
   EXPECT_TRUE(o.Closed());
   o.psSetOutlineFromPolyDef(2, nullptr, 0, 0, 0, 0);  // one element: nothing happens
-  EXPECT_EQ(Types(o), "1235");
+  EXPECT_EQ(OutlineTypes(o), "1235");
 
   ClosedShapeDesc rect;
   rect.Kind = qviClosedShapeType::qvCSRectCenter;
@@ -404,7 +404,7 @@ TEST_F(OutlineTest, CornerPointsView) {
   lines.push_back({6, 5, pen::kDraw});
   lines.push_back({6, 6, pen::kFlash});
   psSetOutlineVertices(e, lines);
-  EXPECT_EQ(Types(e), "12");
+  EXPECT_EQ(OutlineTypes(e), "12");
 }
 
 }  // namespace

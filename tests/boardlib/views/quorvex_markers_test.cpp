@@ -34,7 +34,7 @@ constexpr auto M2 = qviWhichMarker::qvMarker2;
 constexpr auto Datum = qviWhichMarker::qvMarkerDatum;
 
 // The inverting calls since the last clear cancel out when each appears an even number of times.
-bool InvertingCallsCancel(const platform::RecordingSurface& s) {
+bool MarkerCallsCancel(const platform::RecordingSurface& s) {
   std::map<std::pair<int, std::vector<double>>, int> n;
   for (const auto& c : s.Calls())
     if (c.state.drawMode == platform::DrawMode::NotXorPen || c.state.drawMode == platform::DrawMode::XorPen)
@@ -167,11 +167,11 @@ TEST_F(QuorvexMarkersTest, MarkerImagesAreInvertingAndRemovedExactly) {
     view->SetMarkerStyle(M1, 0, style);
     Place(M1, 4, 4);
     Place(M1, 5, 4.5f);  // moving removes the old image first
-    EXPECT_FALSE(InvertingCallsCancel(Surface())) << int(style);
+    EXPECT_FALSE(MarkerCallsCancel(Surface())) << int(style);
     EXPECT_EQ(Surface().Calls().back().state.foreColor,
               view->HighlightColors(qviHighlightTypes::qvHLMarker1, qviSetColor::qvSCScreen));
     Remove(M1);
-    EXPECT_TRUE(InvertingCallsCancel(Surface())) << int(style);
+    EXPECT_TRUE(MarkerCallsCancel(Surface())) << int(style);
   }
   // A marker of the other side is neither drawn nor removed on this view.
   Surface().ClearCalls();

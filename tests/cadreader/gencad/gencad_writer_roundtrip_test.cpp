@@ -102,14 +102,14 @@ BoardSnap Snap(qsb::CircuitBoard& board, int errors) {
   return s;
 }
 
-struct Imported {
+struct RoundTripImported {
   std::shared_ptr<qsb::Product> product;
   std::shared_ptr<qsb::CircuitBoard> board;
   int errors = 0;
 };
 
-Imported Import(const std::filesystem::path& path) {
-  Imported out;
+RoundTripImported Import(const std::filesystem::path& path) {
+  RoundTripImported out;
   QuorvexDataReader root;
   out.product = std::make_shared<qsb::Product>();
   root.SetProduct(out.product);
@@ -235,14 +235,14 @@ TEST_F(GenCadWriterRoundTripTest, EverySampleWrittenAndReadAgainKeepsItsBoard) {
     SCOPED_TRACE(name);
     const std::filesystem::path copy = dir / name;
     std::filesystem::copy_file(entry.path(), copy, std::filesystem::copy_options::overwrite_existing);
-    Imported first = Import(copy);
+    RoundTripImported first = Import(copy);
     ASSERT_TRUE(first.board);
     const BoardSnap before = Snap(*first.board, first.errors);
     const std::filesystem::path written = dir / ("written-" + name);
     ASSERT_TRUE(qsb::gsWriteGenCAD(*first.board, written.string(), false));
     const std::string text = ReadAll(written.string());
     ExpectNamesDefined(text);
-    Imported second = Import(written);
+    RoundTripImported second = Import(written);
     ASSERT_TRUE(second.board);
     const BoardSnap after = Snap(*second.board, second.errors);
     ExpectSameBoard(before, after);
@@ -269,7 +269,7 @@ TEST_F(GenCadWriterRoundTripTest, ViasInPinsPadsStayVias) {
       "$SIGNALS\nSIGNAL N1\nNODE U1 A1\nSIGNAL N2\nNODE U1 A2\n$ENDSIGNALS\n"
       "$ROUTES\nROUTE N1\nLAYER TOP\nVIA VIA 1 1 ALL 0.01 V1\nROUTE N2\nVIA VIA 1.11 1.01 ALL 0.01 V2\n"
       "$ENDROUTES\n");
-  Imported first = Import(source);
+  RoundTripImported first = Import(source);
   ASSERT_TRUE(first.board);
   const BoardSnap before = Snap(*first.board, first.errors);
   ASSERT_EQ(before.vias, 2);
@@ -287,7 +287,7 @@ TEST_F(GenCadWriterRoundTripTest, ViasInPinsPadsStayVias) {
     EXPECT_EQ(w[2], "0") << text;
   }
   EXPECT_EQ(pinStacks, 2) << text;
-  Imported second = Import(written);
+  RoundTripImported second = Import(written);
   ASSERT_TRUE(second.board);
   ExpectSameBoard(before, Snap(*second.board, second.errors));
 }

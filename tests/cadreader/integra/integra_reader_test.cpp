@@ -30,27 +30,27 @@ namespace qdr::test {
 namespace {
 
 // A section: keyword line, "{", body, "}".
-std::string B(const std::string& key, const std::string& body) { return key + "\n{\n" + body + "}\n"; }
+std::string ReaderBlock(const std::string& key, const std::string& body) { return key + "\n{\n" + body + "}\n"; }
 // A keyword line with its value in braces.
-std::string V(const std::string& key, const std::string& value) { return key + " {" + value + "}\n"; }
+std::string ReaderValue(const std::string& key, const std::string& value) { return key + " {" + value + "}\n"; }
 std::string LayerRef(const std::string& key, const std::string& kind, const std::string& id) {
-  return B(key, V(kind, id));
+  return ReaderBlock(key, ReaderValue(kind, id));
 }
 std::string LayerDef(const std::string& kind, const std::string& id, const std::string& name,
                      const std::string& order) {
-  return B("layer",
-           LayerRef("layer", kind, id) + V("name", name) + V("layer_order", order) + V("color", "3"));
+  return ReaderBlock("layer",
+           LayerRef("layer", kind, id) + ReaderValue("name", name) + ReaderValue("layer_order", order) + ReaderValue("color", "3"));
 }
 std::string StackPad(const std::string& pad, const std::string& kind1, const std::string& id1,
                      const std::string& kind2, const std::string& id2) {
-  return B("pad", V("name", pad) + LayerRef("first_layer", kind1, id1) + LayerRef("last_layer", kind2, id2));
+  return ReaderBlock("pad", ReaderValue("name", pad) + LayerRef("first_layer", kind1, id1) + LayerRef("last_layer", kind2, id2));
 }
 std::string Track(const std::string& start, const std::string& end, const std::string& width,
                   const std::string& kind, const std::string& id) {
-  return B("track", V("start", start) + V("end", end) + V("width", width) + LayerRef("layer", kind, id));
+  return ReaderBlock("track", ReaderValue("start", start) + ReaderValue("end", end) + ReaderValue("width", width) + LayerRef("layer", kind, id));
 }
 std::string Component(const std::string& din, const std::string& shapeBody) {
-  return B("component", V("din", din) + B("symbol", V("pivot", "0,0")) + B("shape", shapeBody));
+  return ReaderBlock("component", ReaderValue("din", din) + ReaderBlock("symbol", ReaderValue("pivot", "0,0")) + ReaderBlock("shape", shapeBody));
 }
 
 class IntegraReaderTest : public BoardReaderTest {
@@ -61,7 +61,7 @@ class IntegraReaderTest : public BoardReaderTest {
     EXPECT_FALSE(integra::LoadIntegraFile(fn));
   }
   qsb::Layers& Layers() { return *board->Layers(); }
-  std::string Layout(const std::string& body) { return B("layout", B("net_list", body)); }
+  std::string Layout(const std::string& body) { return ReaderBlock("layout", ReaderBlock("net_list", body)); }
 
   static std::string GlobalData() {
     const std::string layers =
@@ -71,118 +71,118 @@ class IntegraReaderTest : public BoardReaderTest {
         LayerDef("soldermask", "0", "MaskBot", "") + LayerDef("soldermask", "1", "MaskTop", "") +
         LayerDef("silkscreen", "1", "Silk", "");
     const std::string pads =
-        B("pad", V("name", "P1") + B("place_comp", B("std_pad", V("diameter", "1.5") + V("typ", "1"))) +
-                     B("place_solder", B("std_pad", V("diameter", "1.2") + V("typ", "2")))) +
-        B("pad", V("name", "S1") +
-                     B("place_comp",
-                       B("smd_pad", V("start", "-0.5,-0.3") + V("end", "0.5,0.3") + V("radius", "0")))) +
-        B("pad",
-          V("name", "\"Q 1\"") + B("place_comp", B("poly_pad", V("coor", "0,0") + V("coor", "1,0") +
-                                                                   V("coor", "1,1") + V("coor", "0,1")))) +
-        B("pad", V("name", "T1") +
-                     B("place_comp", B("poly_pad", V("coor", "0,0") + V("coor", "1,0") + V("coor", "0,1"))));
+        ReaderBlock("pad", ReaderValue("name", "P1") + ReaderBlock("place_comp", ReaderBlock("std_pad", ReaderValue("diameter", "1.5") + ReaderValue("typ", "1"))) +
+                     ReaderBlock("place_solder", ReaderBlock("std_pad", ReaderValue("diameter", "1.2") + ReaderValue("typ", "2")))) +
+        ReaderBlock("pad", ReaderValue("name", "S1") +
+                     ReaderBlock("place_comp",
+                       ReaderBlock("smd_pad", ReaderValue("start", "-0.5,-0.3") + ReaderValue("end", "0.5,0.3") + ReaderValue("radius", "0")))) +
+        ReaderBlock("pad",
+          ReaderValue("name", "\"Q 1\"") + ReaderBlock("place_comp", ReaderBlock("poly_pad", ReaderValue("coor", "0,0") + ReaderValue("coor", "1,0") +
+                                                                   ReaderValue("coor", "1,1") + ReaderValue("coor", "0,1")))) +
+        ReaderBlock("pad", ReaderValue("name", "T1") +
+                     ReaderBlock("place_comp", ReaderBlock("poly_pad", ReaderValue("coor", "0,0") + ReaderValue("coor", "1,0") + ReaderValue("coor", "0,1"))));
     const std::string stacks =
-        B("padstack", V("name", "SMD1") + StackPad("S1", "track", "1", "track", "1") +
+        ReaderBlock("padstack", ReaderValue("name", "SMD1") + StackPad("S1", "track", "1", "track", "1") +
                           StackPad("S1", "soldermask", "1", "soldermask", "1") +
                           StackPad("S1", "solderpast", "1", "solderpast", "1")) +
-        B("padstack", V("name", "VIA1") + V("typ", "via") + V("diameter", "0.3") +
+        ReaderBlock("padstack", ReaderValue("name", "VIA1") + ReaderValue("typ", "via") + ReaderValue("diameter", "0.3") +
                           StackPad("P1", "track", "1", "track", "1") +
                           StackPad("P1_solder", "track", "4", "track", "4")) +
-        B("padstack", V("name", "via1") + V("typ", "via") + V("diameter", "0.4") +
+        ReaderBlock("padstack", ReaderValue("name", "via1") + ReaderValue("typ", "via") + ReaderValue("diameter", "0.4") +
                           StackPad("P1", "soldermask", "1", "soldermask", "1") +
                           StackPad("P1", "soldermask", "0", "soldermask", "0") +
                           StackPad("P1", "track", "1", "track", "1")) +
-        B("padstack", V("name", "PTH") + V("diameter", "1.0") + StackPad("P1", "track", "1", "track", "4"));
+        ReaderBlock("padstack", ReaderValue("name", "PTH") + ReaderValue("diameter", "1.0") + StackPad("P1", "track", "1", "track", "4"));
     const std::string outline =
-        B("board_definition",
-          B("board_outline",
-            V("signal_width", "0.2") +
-                B("border_outline", V("coor", "0,0") + V("coor", "100,0") + V("arc_cw", "100,10") +
-                                        V("coor", "100,20") + V("coor", "0,20") + V("coor", "0,0"))));
-    return B("global_data", B("layer_parameter", layers) + B("pad_parameter", pads) +
-                                B("padstack_list", stacks) + B("options", V("layout", "x")) + outline);
+        ReaderBlock("board_definition",
+          ReaderBlock("board_outline",
+            ReaderValue("signal_width", "0.2") +
+                ReaderBlock("border_outline", ReaderValue("coor", "0,0") + ReaderValue("coor", "100,0") + ReaderValue("arc_cw", "100,10") +
+                                        ReaderValue("coor", "100,20") + ReaderValue("coor", "0,20") + ReaderValue("coor", "0,0"))));
+    return ReaderBlock("global_data", ReaderBlock("layer_parameter", layers) + ReaderBlock("pad_parameter", pads) +
+                                ReaderBlock("padstack_list", stacks) + ReaderBlock("options", ReaderValue("layout", "x")) + outline);
   }
 
   static std::string Shapes() {
     auto pin = [](const std::string& name, const std::string& pivot, const std::string& stack) {
-      return B("pin", V("pivot", pivot) + V("rotation", "90") + V("name", name) + V("padstack", stack));
+      return ReaderBlock("pin", ReaderValue("pivot", pivot) + ReaderValue("rotation", "90") + ReaderValue("name", name) + ReaderValue("padstack", stack));
     };
-    return B("shape_definitions",
-             B("shape",
-               V("name", "R0603") +
-                   B("alternative_list",
-                     B("alternative", V("name", "a") + B("elements", pin("1", "-0.8,0", "SMD1") +
-                                                                         B("rectangle", V("start", "0,0")))) +
-                         B("alternative", V("name", "b") + B("elements", pin("2", "0.8,0", "SMD1")))) +
-                   B("variant_list", V("name", "v"))));
+    return ReaderBlock("shape_definitions",
+             ReaderBlock("shape",
+               ReaderValue("name", "R0603") +
+                   ReaderBlock("alternative_list",
+                     ReaderBlock("alternative", ReaderValue("name", "a") + ReaderBlock("elements", pin("1", "-0.8,0", "SMD1") +
+                                                                         ReaderBlock("rectangle", ReaderValue("start", "0,0")))) +
+                         ReaderBlock("alternative", ReaderValue("name", "b") + ReaderBlock("elements", pin("2", "0.8,0", "SMD1")))) +
+                   ReaderBlock("variant_list", ReaderValue("name", "v"))));
   }
 
   static std::string Typs() {
-    return B("typ_definitions",
-             B("typ", V("name", "R10K") + V("class", "R") +
-                          B("technology_list",
-                            B("technology", V("part_code", "RC10K") +
-                                                B("attribute_list",
-                                                  B("attribute", V("name", "Value") + V("value", "10K")))))) +
-                 B("typ", V("name", "LATE") +
-                              B("technology_list",
-                                B("technology", B("attribute_list", B("attribute", V("value", "4K7"))) +
-                                                    V("part_code", "LATECODE")))));
+    return ReaderBlock("typ_definitions",
+             ReaderBlock("typ", ReaderValue("name", "R10K") + ReaderValue("class", "R") +
+                          ReaderBlock("technology_list",
+                            ReaderBlock("technology", ReaderValue("part_code", "RC10K") +
+                                                ReaderBlock("attribute_list",
+                                                  ReaderBlock("attribute", ReaderValue("name", "Value") + ReaderValue("value", "10K")))))) +
+                 ReaderBlock("typ", ReaderValue("name", "LATE") +
+                              ReaderBlock("technology_list",
+                                ReaderBlock("technology", ReaderBlock("attribute_list", ReaderBlock("attribute", ReaderValue("value", "4K7"))) +
+                                                    ReaderValue("part_code", "LATECODE")))));
   }
 
   static std::string Components() {
-    return B(
+    return ReaderBlock(
         "component_list",
-        Component("R1", V("name", "R0603") + V("pivot", "10,20") + V("rotation", "90") + V("layer", "1") +
-                            V("part_code", "RC10K") + V("class", "R") +
-                            V("technology", "\"CHIP-0603 4K7 1%\"")) +
-            Component("R2", V("name", "R0603") + V("pivot", "30,20") + V("rotation", "0") + V("layer", "2") +
-                                V("part_code", "NEWRES") + V("technology", "\"CHIP-0603 4K7 1%\"") +
-                                V("reference", "R2ref") + V("class", "R")) +
-            Component("C1", V("name", "R0603") + V("pivot", "50,20") + V("rotation", "360") +
-                                V("part_code", "CAP100U") + V("technology", "\"100<181>F/25V +-20%\"") +
-                                V("class", "CE")) +
-            Component("C2", V("name", "R0603") + V("pivot", "60,20") + V("class", "C") +
-                                B("variant_list",
-                                  B("variant", V("part_code", "V1") + V("technology", "one")) +
-                                      B("variant", V("part_code", "V2") + V("technology", "two")))) +
-            Component("X1", V("name", "R0603") + V("pivot", "70,20") + V("placed", "unplaced") +
-                                V("part_code", "XCODE")) +
-            Component("U1", V("name", "R0603") + V("class", "IC")));
+        Component("R1", ReaderValue("name", "R0603") + ReaderValue("pivot", "10,20") + ReaderValue("rotation", "90") + ReaderValue("layer", "1") +
+                            ReaderValue("part_code", "RC10K") + ReaderValue("class", "R") +
+                            ReaderValue("technology", "\"CHIP-0603 4K7 1%\"")) +
+            Component("R2", ReaderValue("name", "R0603") + ReaderValue("pivot", "30,20") + ReaderValue("rotation", "0") + ReaderValue("layer", "2") +
+                                ReaderValue("part_code", "NEWRES") + ReaderValue("technology", "\"CHIP-0603 4K7 1%\"") +
+                                ReaderValue("reference", "R2ref") + ReaderValue("class", "R")) +
+            Component("C1", ReaderValue("name", "R0603") + ReaderValue("pivot", "50,20") + ReaderValue("rotation", "360") +
+                                ReaderValue("part_code", "CAP100U") + ReaderValue("technology", "\"100<181>F/25V +-20%\"") +
+                                ReaderValue("class", "CE")) +
+            Component("C2", ReaderValue("name", "R0603") + ReaderValue("pivot", "60,20") + ReaderValue("class", "C") +
+                                ReaderBlock("variant_list",
+                                  ReaderBlock("variant", ReaderValue("part_code", "V1") + ReaderValue("technology", "one")) +
+                                      ReaderBlock("variant", ReaderValue("part_code", "V2") + ReaderValue("technology", "two")))) +
+            Component("X1", ReaderValue("name", "R0603") + ReaderValue("pivot", "70,20") + ReaderValue("placed", "unplaced") +
+                                ReaderValue("part_code", "XCODE")) +
+            Component("U1", ReaderValue("name", "R0603") + ReaderValue("class", "IC")));
   }
 
   static std::string Nets() {
     auto pin = [](const std::string& din, const std::string& name) {
-      return B("pin", V("din", din) + V("name", name));
+      return ReaderBlock("pin", ReaderValue("din", din) + ReaderValue("name", name));
     };
     std::string more;  // enough nets to carry the file past the first block
     for (int i = 1; i <= 30; ++i)
-      more += B("net", V("name", "N" + std::to_string(i)) + B("pin_list", pin("U1", std::to_string(i))));
-    return B("net_list", more +
-                             B("net", V("name", "GND") + V("net_class", "x") +
-                                          B("pin_list", pin("R1", "1") + pin("C1", "2"))) +
-                             B("net", V("name", "\"V CC\"") + B("pin_list", pin("R1", "2"))));
+      more += ReaderBlock("net", ReaderValue("name", "N" + std::to_string(i)) + ReaderBlock("pin_list", pin("U1", std::to_string(i))));
+    return ReaderBlock("net_list", more +
+                             ReaderBlock("net", ReaderValue("name", "GND") + ReaderValue("net_class", "x") +
+                                          ReaderBlock("pin_list", pin("R1", "1") + pin("C1", "2"))) +
+                             ReaderBlock("net", ReaderValue("name", "\"V CC\"") + ReaderBlock("pin_list", pin("R1", "2"))));
   }
 
   static std::string LayoutNets() {
-    return B(
+    return ReaderBlock(
         "layout",
-        B("net_list",
-          B("net",
-            V("name", "GND") + Track("0,0", "10,0", "0.2", "track", "1") +
+        ReaderBlock("net_list",
+          ReaderBlock("net",
+            ReaderValue("name", "GND") + Track("0,0", "10,0", "0.2", "track", "1") +
                 Track("10,0", "10,10", "0.2", "track", "1") + Track("20,0", "30,0", "0.2", "track", "1") +
                 Track("30,0", "40,0", "0.2", "track", "4") + Track("40,0", "50,0", "0.3", "track", "4") +
                 Track("50,0", "60,0", "0.3", "supply", "3") +
-                B("via", V("coor", "10,10") + V("name", "via1")) +
-                B("copper_area", LayerRef("layer", "track", "1") + V("width", "1") +
-                                     B("border", V("coor", "0,0") + V("coor", "5,0") + V("coor", "5,5")))) +
-              B("arc", V("start", "1,1"))) +
-            B("power_areas_list", B("power_area", V("coor", "1,1"))) + B("text_list", V("text", "x")));
+                ReaderBlock("via", ReaderValue("coor", "10,10") + ReaderValue("name", "via1")) +
+                ReaderBlock("copper_area", LayerRef("layer", "track", "1") + ReaderValue("width", "1") +
+                                     ReaderBlock("border", ReaderValue("coor", "0,0") + ReaderValue("coor", "5,0") + ReaderValue("coor", "5,5")))) +
+              ReaderBlock("arc", ReaderValue("start", "1,1"))) +
+            ReaderBlock("power_areas_list", ReaderBlock("power_area", ReaderValue("coor", "1,1"))) + ReaderBlock("text_list", ReaderValue("text", "x")));
   }
 
   static std::string Full() {
-    return B("header", V("unit", "mm") + V("version", "3")) + GlobalData() + Shapes() + Typs() +
-           Components() + Nets() + LayoutNets() + B("schematic", V("net_list", "x"));
+    return ReaderBlock("header", ReaderValue("unit", "mm") + ReaderValue("version", "3")) + GlobalData() + Shapes() + Typs() +
+           Components() + Nets() + LayoutNets() + ReaderBlock("schematic", ReaderValue("net_list", "x"));
   }
 };
 
@@ -328,18 +328,18 @@ INSTANTIATE_TEST_SUITE_P(Blocks, IntegraBoardTest, ::testing::Values(5000, 97));
 TEST_F(IntegraReaderTest, TracksChainIntoPolylinesOfOnePathPerLayerAndWidth) {
   // Two tracks that join, one that starts elsewhere ("1.0" is not "1"): one path, two polylines.
   Read(GlobalData() +
-       Layout(B("net", V("name", "A") + Track("0,0", "1,0", "0.2", "track", "1") +
+       Layout(ReaderBlock("net", ReaderValue("name", "A") + Track("0,0", "1,0", "0.2", "track", "1") +
                            Track("1,0", "1,1", "0.2", "track", "1") +
                            Track("1.0,1", "2,1", "0.2", "track", "1"))) +
        Layout(
-           B("net",
-             Track("5,5", "6,6", "0.2", "track", "1") + V("name", "B") +
+           ReaderBlock("net",
+             Track("5,5", "6,6", "0.2", "track", "1") + ReaderValue("name", "B") +
                  Track("0,0", "1,0", "0.4", "track", "1") + Track("1,0", "2,0", "0.5", "track", "1") +
                  Track("2,0", "3,0", "0.5", "supply", "3") +
-                 B("copper_area", B("border", V("coor", "0,0") + V("coor", "5,0") + V("coor", "5,5")) +
+                 ReaderBlock("copper_area", ReaderBlock("border", ReaderValue("coor", "0,0") + ReaderValue("coor", "5,0") + ReaderValue("coor", "5,5")) +
                                       LayerRef("layer", "track", "1")) +
-                 B("copper_area", LayerRef("layer", "track", "4") +
-                                      B("border", V("coor", "0,0") + V("coor", "5,0") + V("coor", "5,5"))))));
+                 ReaderBlock("copper_area", LayerRef("layer", "track", "4") +
+                                      ReaderBlock("border", ReaderValue("coor", "0,0") + ReaderValue("coor", "5,0") + ReaderValue("coor", "5,5"))))));
   const auto& builders = qsb::State().gcPolyLineBuilders;
   auto a = board->Nets()->LookUp("A");
   ASSERT_TRUE(a);
@@ -369,7 +369,7 @@ TEST_F(IntegraReaderTest, UnitsInAnyCaseAndUnknownUnits) {
                                                          {"unit {furlong}\n", qsb::qviUnits::qvMilliInches}};
   for (const auto& [line, unit] : cases) {
     gsDRInitErrors();
-    Read(B("header", line) + B("layout", ""));
+    Read(ReaderBlock("header", line) + ReaderBlock("layout", ""));
     EXPECT_EQ(product->Header().Unit(), unit) << line;
     EXPECT_EQ(ImportContext().glvWarningCount, std::string(line).find("furlong") != std::string::npos ? 1 : 0)
         << line;
@@ -393,7 +393,7 @@ TEST_F(IntegraReaderTest, DamagedFiles) {
   for (size_t i = 100; i < binary.size(); i += 331) binary[i] = static_cast<char>(i % 7 == 0 ? 0 : 0xFF);
   Read(binary);
   // 100,000 nested braces.
-  std::string deep = B("header", V("unit", "mm")) + "layout\n";
+  std::string deep = ReaderBlock("header", ReaderValue("unit", "mm")) + "layout\n";
   deep.reserve(500000);
   for (int i = 0; i < 100000; ++i) deep += "{\n";
   deep += "net_list\n";
@@ -401,7 +401,7 @@ TEST_F(IntegraReaderTest, DamagedFiles) {
   Read(deep);
   EXPECT_EQ(product->Header().Unit(), qsb::qviUnits::qvMilliMeters);
   // A huge layer order makes one layer, no table of that size.
-  Read(B("global_data", B("layer_parameter",
+  Read(ReaderBlock("global_data", ReaderBlock("layer_parameter",
                           LayerDef("track", "9", "Far", "2000000000") + LayerDef("track", "1", "Top", "0"))));
   ASSERT_TRUE(Layers().Item("track9"));
   EXPECT_EQ(Layers().Item("track9")->Tag(), "2000000000");

@@ -29,7 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Layers whose own drawing does not agree with gerbv's yet, and why.
-const std::map<std::string, std::string>& KnownDifferences() {
+const std::map<std::string, std::string>& WrittenKnownDifferences() {
   static const std::map<std::string, std::string> known = {
       {"TOP",
        "the renderer leaves unfilled rows inside polygon pads with arcs and inside rounded rectangles, and "
@@ -80,8 +80,8 @@ TEST(GerberWrittenLayersTest, VideoTraceLayersWrittenAgreeInGerbvWithTheirDrawin
       EXPECT_GT(result.copper, 10000);
       // As for the Gerber samples, the share of edge pixels is not held to 0.5%: at these
       // resolutions gerbv and the renderer round pads and pen widths to whole pixels apart.
-      const auto known = KnownDifferences().find(layer->Name());
-      if (known == KnownDifferences().end()) {
+      const auto known = WrittenKnownDifferences().find(layer->Name());
+      if (known == WrittenKnownDifferences().end()) {
         EXPECT_EQ(result.awayFromEdge, 0)
             << result.differing << " of " << result.copper << " copper pixels differ";
       } else {

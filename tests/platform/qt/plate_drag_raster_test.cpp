@@ -21,7 +21,7 @@ using test::MakeCircle;
 using test::MakeCutout;
 using test::MakeShape;
 
-constexpr int32_t kWhite = 0xFFFFFF;
+constexpr int32_t kDragWhite = 0xFFFFFF;
 constexpr int32_t kRed = 0x0000FF;
 
 class PlateDragRasterTest : public ::testing::Test {
@@ -30,7 +30,7 @@ class PlateDragRasterTest : public ::testing::Test {
     ResetLibraryState();
     platform::ResetServices();
     surface_.Scale(0, 15, 20, 0);  // 20 pixels a unit, Y up
-    surface_.SetBackColor(kWhite);
+    surface_.SetBackColor(kDragWhite);
     surface_.Cls();
     // Something on the picture already, that the images pass over.
     surface_.SetFillStyle(platform::FillStyle::Solid);
@@ -67,7 +67,7 @@ class PlateDragRasterTest : public ::testing::Test {
     pass.surface = &surface_;
     pass.side = qviSides::qvTop;
     pass.window = ViewWindow{0, 0, 20, 15};
-    pass.settings.backColor = kWhite;
+    pass.settings.backColor = kDragWhite;
     int16_t cancel = 0;
     plate_->psDrawPlate(pass, true, cancel);
     plate_->psDrawPlate(pass, false, cancel);
@@ -76,7 +76,7 @@ class PlateDragRasterTest : public ::testing::Test {
   void DrawImage() {
     bool cancel = false;
     cutout_->psDrawCutout(cancel, surface_, true, qviSides::qvAny, qviSides::qvAny, false, false, -1000,
-                          -1000, 1000, 1000, 0.05f, kWhite, 0, true, 0);
+                          -1000, 1000, 1000, 0.05f, kDragWhite, 0, true, 0);
   }
   int32_t At(float x, float y) const {
     return surface_.Pixel(static_cast<int32_t>(surface_.UserToPixelX(x)),
@@ -96,12 +96,12 @@ TEST_F(PlateDragRasterTest, PlateDrawsItsUnderlayAndOutline) {
   EXPECT_EQ(At(7, 6), kRed);        // the circle's right edge
   EXPECT_EQ(At(14, 1), 0xFF0000);   // the keepout
   EXPECT_EQ(At(10, 13), 0);         // the outline in the plate's colour (black)
-  EXPECT_EQ(At(10, 10), kWhite);
+  EXPECT_EQ(At(10, 10), kDragWhite);
   // A hidden keepout draws nothing.
   surface_.Cls();
   plate_->KeepOuts().Item(1)->SetVisible(false);
   DrawPlate();
-  EXPECT_EQ(At(14, 1), kWhite);
+  EXPECT_EQ(At(14, 1), kDragWhite);
 }
 
 TEST_F(PlateDragRasterTest, PlacingImageFollowsThePointerAndErasesWithoutATrace) {
@@ -109,14 +109,14 @@ TEST_F(PlateDragRasterTest, PlacingImageFollowsThePointerAndErasesWithoutATrace)
   const auto before = Pixels();
   CutoutDrag().cutout = cutout_;
   CutoutDrag().active = true;
-  for (float x : {3.0f, 5.0f, 8.5f, 11.0f}) cutout_->psDrawCutoutDrag(surface_, x, 10, kWhite, false);
+  for (float x : {3.0f, 5.0f, 8.5f, 11.0f}) cutout_->psDrawCutoutDrag(surface_, x, 10, kDragWhite, false);
   EXPECT_NE(Pixels(), before);
   EXPECT_EQ(cutout_->XLoc(), 11);
   EXPECT_EQ(At(12, 10), 9408399);  // the grey image
-  cutout_->psDrawCutoutDrag(surface_, 0, 0, kWhite, true);
+  cutout_->psDrawCutoutDrag(surface_, 0, 0, kDragWhite, true);
   EXPECT_EQ(Pixels(), before);
   EXPECT_EQ(cutout_->XLoc(), 11);                           // erasing leaves the cutout where it was placed
-  cutout_->psDrawCutoutDrag(surface_, 0, 0, kWhite, true);  // nothing shown: nothing drawn
+  cutout_->psDrawCutoutDrag(surface_, 0, 0, kDragWhite, true);  // nothing shown: nothing drawn
   EXPECT_EQ(Pixels(), before);
 }
 
@@ -126,14 +126,14 @@ TEST_F(PlateDragRasterTest, MovingKeepsTheGrabOffsetAndErasesWithoutATrace) {
   plate_->SetDragCutout(cutout_);
   EXPECT_TRUE(CutoutDrag().active);
   bool moved = false;
-  cutout_->psDragCutout(surface_, 6.5f, 6, kWhite, moved);  // the press, on the circle
-  cutout_->psDragCutout(surface_, 6.6f, 6, kWhite, moved);  // inside the dead zone
+  cutout_->psDragCutout(surface_, 6.5f, 6, kDragWhite, moved);  // the press, on the circle
+  cutout_->psDragCutout(surface_, 6.6f, 6, kDragWhite, moved);  // inside the dead zone
   EXPECT_FALSE(moved);
   EXPECT_EQ(Pixels(), before);
-  cutout_->psDragCutout(surface_, 7.5f, 6, kWhite, moved);
+  cutout_->psDragCutout(surface_, 7.5f, 6, kDragWhite, moved);
   EXPECT_TRUE(moved);
   EXPECT_EQ(cutout_->XLoc(), 6);  // on a shape the pointer keeps its offset from the location
-  cutout_->psDragCutout(surface_, 9.5f, 8, kWhite, moved);
+  cutout_->psDragCutout(surface_, 9.5f, 8, kDragWhite, moved);
   EXPECT_EQ(cutout_->XLoc(), 8);
   EXPECT_EQ(cutout_->YLoc(), 8);
   // The image at the new place and the one that took the normal drawing away at the old place.
@@ -146,8 +146,8 @@ TEST_F(PlateDragRasterTest, MovingKeepsTheGrabOffsetAndErasesWithoutATrace) {
   // Pressing beside the shapes makes the cutout jump to the pointer.
   plate_->SetDragCutout(cutout_);
   moved = false;
-  cutout_->psDragCutout(surface_, 1, 12, kWhite, moved);
-  cutout_->psDragCutout(surface_, 2, 12, kWhite, moved);
+  cutout_->psDragCutout(surface_, 1, 12, kDragWhite, moved);
+  cutout_->psDragCutout(surface_, 2, 12, kDragWhite, moved);
   EXPECT_TRUE(moved);
   EXPECT_EQ(cutout_->XLoc(), 2);
   EXPECT_EQ(cutout_->YLoc(), 12);
@@ -159,11 +159,11 @@ TEST_F(PlateDragRasterTest, ShapeDragMovesOneShapeAndErasesWithoutATrace) {
   cutout_->SetDragShape(0, circle);
   EXPECT_TRUE(CutoutDrag().shapeDrag);
   bool started = false;
-  cutout_->psDragCutoutShape(surface_, 6, 6, kWhite, started);  // the press
-  cutout_->psDragCutoutShape(surface_, 7, 6, kWhite, started);  // leaves the dead zone
+  cutout_->psDragCutoutShape(surface_, 6, 6, kDragWhite, started);  // the press
+  cutout_->psDragCutoutShape(surface_, 7, 6, kDragWhite, started);  // leaves the dead zone
   EXPECT_TRUE(started);
-  cutout_->psDragCutoutShape(surface_, 7.5f, 6.5f, kWhite, started);
-  cutout_->psDragCutoutShape(surface_, 8, 7, kWhite, started);
+  cutout_->psDragCutoutShape(surface_, 7.5f, 6.5f, kDragWhite, started);
+  cutout_->psDragCutoutShape(surface_, 8, 7, kDragWhite, started);
   // The pointer keeps its offset from the shape taken at the first move.
   EXPECT_EQ(circle->Offset(qviAxes::qvXAxis), 0.5f);
   EXPECT_EQ(circle->Offset(qviAxes::qvYAxis), 0.5f);
@@ -171,11 +171,11 @@ TEST_F(PlateDragRasterTest, ShapeDragMovesOneShapeAndErasesWithoutATrace) {
   // both images away.
   bool cancel = false;
   circle->psDrawClosedShape(cancel, surface_, true, 0, false, false, 6, 6, -1000, -1000, 1000, 1000, 0.05f,
-                            kWhite, false, false, true, 0, false, 0);
+                            kDragWhite, false, false, true, 0, false, 0);
   circle->SetOffset(qviAxes::qvXAxis, 0);
   circle->SetOffset(qviAxes::qvYAxis, 0);
   circle->psDrawClosedShape(cancel, surface_, true, 0, false, false, 6, 6, -1000, -1000, 1000, 1000, 0.05f,
-                            kWhite, false, false, true, 0, false, 0);
+                            kDragWhite, false, false, true, 0, false, 0);
   EXPECT_EQ(Pixels(), before);
   cutout_->SetDragShape(0, nullptr);
   EXPECT_FALSE(CutoutDrag().active);

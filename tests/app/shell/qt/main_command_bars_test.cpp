@@ -22,13 +22,13 @@ namespace {
 
 using MainCommandBarsTest = ShellTest;
 
-std::array<QToolBar*, 3> Bars(MainWindow& w) {
+std::array<QToolBar*, 3> Bars(MainForm& w) {
   return {w.findChild<QToolBar*>("tbToolBar0"), w.findChild<QToolBar*>("tbToolBar3"),
           w.findChild<QToolBar*>("tbToolBar4")};
 }
 
 TEST_F(MainCommandBarsTest, BarsAsBuiltMatchTheCheckedInText) {
-  MainWindow w;
+  MainForm w;
   const auto bars = Bars(w);
   for (QToolBar* bar : bars) ASSERT_NE(bar, nullptr);
   const std::string dump = DumpMainCommandBars(*w.menuBar(), bars);
@@ -47,7 +47,7 @@ TEST_F(MainCommandBarsTest, BarsAsBuiltMatchTheCheckedInText) {
 }
 
 TEST_F(MainCommandBarsTest, ClicksOnTheBuiltActionsRunTheCommands) {
-  MainWindow w;
+  MainForm w;
   MainCommands& c = w.MainMenuCommands();
   MainCommandBars& bars = w.MainBars();
   // A view-port button and a choice in its menu.

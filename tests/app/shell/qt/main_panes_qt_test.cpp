@@ -26,7 +26,7 @@ TEST_F(MainPanesTest, DraggedSplitterMovesThePanesOnRelease) {
   SaveTarnwickSetting("MainFormSize", "0|0|9000|6300");
   SaveTarnwickSetting("QXImgSplitLeft", "2400");
   SaveTarnwickSetting("QXImgSplitRight", "6900");
-  MainWindow w;
+  MainForm w;
   w.show();
   MainPanes& panes = w.Panes();
   QWidget* bar = panes.Widget(Ctl::imgSplitter0);
@@ -48,7 +48,7 @@ TEST_F(MainPanesTest, DraggedSplitterMovesThePanesOnRelease) {
 }
 
 TEST_F(MainPanesTest, MoveWithoutTheButtonEndsTheDrag) {
-  MainWindow w;
+  MainForm w;
   w.show();
   MainPanes& panes = w.Panes();
   QWidget* bar = panes.Widget(Ctl::imgSplitter1);
@@ -62,7 +62,7 @@ TEST_F(MainPanesTest, MoveWithoutTheButtonEndsTheDrag) {
 }
 
 TEST_F(MainPanesTest, TabStripsSwitchTheExplorerContentOnClicks) {
-  MainWindow w;
+  MainForm w;
   w.show();
   MainPanes& panes = w.Panes();
   EXPECT_TRUE(panes.Widget(Ctl::tvProject0)->isVisible());  // the load shows the fixture view
