@@ -99,20 +99,20 @@ struct DftBoard {
   }
 };
 
-DftBoard& Board() {
+DftBoard& DftBenchBoard() {
   static DftBoard board;
   return board;
 }
 
 qx::clsDFTAnalysis& BoundAnalysis() {
-  auto& b = Board();
+  auto& b = DftBenchBoard();
   auto analysis = b.my->DFTAnalysis();
   if (!analysis->CB()) analysis->SetCB(b.board);
   return *analysis;
 }
 
 void BM_DftSetCB(benchmark::State& state) {
-  auto& b = Board();
+  auto& b = DftBenchBoard();
   auto analysis = b.my->DFTAnalysis();
   for (auto _ : state) analysis->SetCB(b.board);
 }

@@ -26,9 +26,9 @@ constexpr int kProbeSelectionBoards = 4, kPoints = 10000;
 
 // A fresh panel: test points on a 100 x 100 grid 0.1 apart, sorted by number; the left half
 // (x below 5) is what the box takes.
-struct Panel {
+struct SelectionPanel {
   std::shared_ptr<qsb::Product> product = std::make_shared<qsb::Product>();
-  Panel() {
+  SelectionPanel() {
     qx::ResetProgramState();
     qx::gsFillProbeTypeTable(qx::Program().tables.probeTypes);
     qx::CurrentSession().SetCurrentProduct(product);
@@ -43,11 +43,11 @@ struct Panel {
       object->InitializeCB(board, "MFK|");
     }
   }
-  ~Panel() { qx::ResetProgramState(); }
+  ~SelectionPanel() { qx::ResetProgramState(); }
 };
 
 void BM_ProbeSelection_BoxSelectHalf(benchmark::State& state) {
-  Panel panel;
+  SelectionPanel panel;
   for (auto _ : state) {
     qx::gsResetAllTestPointSelections();
     benchmark::DoNotOptimize(qx::gfSelectTestPointsInBox(-1, -1, 4.95f, 20, 4));
@@ -57,7 +57,7 @@ void BM_ProbeSelection_BoxSelectHalf(benchmark::State& state) {
 BENCHMARK(BM_ProbeSelection_BoxSelectHalf)->Unit(benchmark::kMillisecond);
 
 void BM_ProbeSelection_NumberSelectedSequentially(benchmark::State& state) {
-  Panel panel;
+  SelectionPanel panel;
   qx::gfSelectTestPointsInBox(-1, -1, 4.95f, 20, 4);
   for (auto _ : state) {
     state.PauseTiming();
@@ -74,7 +74,7 @@ BENCHMARK(BM_ProbeSelection_NumberSelectedSequentially)->Unit(benchmark::kMillis
 void BM_ProbeSelection_DeleteSelected(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
-    auto panel = std::make_unique<Panel>();
+    auto panel = std::make_unique<SelectionPanel>();
     qx::gfSelectTestPointsInBox(-1, -1, 4.95f, 20, 4);
     state.ResumeTiming();
     benchmark::DoNotOptimize(qx::gfDeleteAllSelectedTestPoints());
@@ -91,7 +91,7 @@ BENCHMARK(BM_ProbeSelection_DeleteSelected)->Unit(benchmark::kMillisecond)->Iter
 void BM_ProbeSelection_DeleteSelectedOneByOneOneBoard(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
-    auto panel = std::make_unique<Panel>();
+    auto panel = std::make_unique<SelectionPanel>();
     qx::gfSelectTestPointsInBox(-1, -1, 4.95f, 20, 4);
     auto set = panel->product->CircuitBoards().Item(1)->Fixtures()->Item(1);
     state.ResumeTiming();

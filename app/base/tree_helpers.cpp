@@ -31,7 +31,7 @@ std::string gfGetKeyPart(const std::string& prefix, const std::string& key, bool
 namespace {
 const char* const kPadPrefixes[] = {"Pad|",   "Via|",  "THLeg|", "FGR|",  "SMPin|",
                                     "THPin|", "ViaB|", "BDK|",   "BDVK|", "BDPK|"};
-const char* const kPadNames[] = {"Pad",    "Via",       "TH Leg", "Finger",   "SM Pin",
+const char* const kPadKindNames[] = {"Pad",    "Via",       "TH Leg", "Finger",   "SM Pin",
                                  "TH Pin", "Blind Via", "Bead",   "Bead Via", "Bead Pad"};
 }  // namespace
 
@@ -43,7 +43,7 @@ std::string gfGetPadTypeFromKey(const std::string& key, int32_t& code) {
   for (int32_t i = 0; i < 10; ++i)
     if (key == kPadPrefixes[i]) {
       code = i + 1;
-      return kPadNames[i];
+      return kPadKindNames[i];
     }
   // A node key: the kind marker stands as a whole field before the group's "PadsCol|" field.
   const size_t group = key.find("PadsCol|");
@@ -60,7 +60,7 @@ std::string gfGetPadTypeFromKey(const std::string& key, int32_t& code) {
   }
   if (found >= 0) {
     code = found + 1;
-    return kPadNames[found];
+    return kPadKindNames[found];
   }
   code = 0;
   return {};

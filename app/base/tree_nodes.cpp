@@ -13,7 +13,7 @@
 namespace qx {
 
 namespace {
-std::string Trimmed(const std::string& text) {
+std::string TrimmedNodeLabel(const std::string& text) {
   size_t b = 0, e = text.size();
   while (b < e && std::isspace(static_cast<unsigned char>(text[b]))) ++b;
   while (e > b && std::isspace(static_cast<unsigned char>(text[e - 1]))) --e;
@@ -57,7 +57,7 @@ void gsSetNodeImage(platform::TreeView& tree, const platform::TreeNode& node, co
 
 std::string gfGetNodeLabel(const std::string& text) {
   const size_t colon = text.find(':');
-  return Trimmed(colon == std::string::npos ? text : text.substr(0, colon));
+  return TrimmedNodeLabel(colon == std::string::npos ? text : text.substr(0, colon));
 }
 
 void gsSetNodeCount(platform::TreeView& tree, const platform::TreeNode& node, int32_t count) {

@@ -22,7 +22,7 @@
 namespace qx {
 namespace {
 
-std::string Upper(std::string text) {
+std::string UpperNetName(std::string text) {
   for (char& c : text) c = platform::AsciiToUpper(c);
   return text;
 }
@@ -116,9 +116,9 @@ void gsReadNetNameList(const std::vector<std::string>& lines, int32_t& index, co
 }
 
 bool gfNameMatchesList(const std::string& name, const std::vector<std::string>& list) {
-  const std::string upper = Upper(name);
+  const std::string upper = UpperNetName(name);
   for (const auto& pattern : list)
-    if (!pattern.empty() && gfTextLike(upper, Upper(pattern))) return true;
+    if (!pattern.empty() && gfTextLike(upper, UpperNetName(pattern))) return true;
   return false;
 }
 

@@ -23,7 +23,7 @@ namespace qx {
 
 namespace {
 
-std::string Trim(const std::string& s) {
+std::string TrimPairText(const std::string& s) {
   const size_t a = s.find_first_not_of(" \t");
   if (a == std::string::npos) return {};
   return s.substr(a, s.find_last_not_of(" \t") - a + 1);
@@ -153,7 +153,7 @@ std::string clsMyCircuitBoard::AddNetPairFromPPNode(const platform::TreeNode& No
     if (comma == std::string::npos) return {};
     std::string second = text.substr(comma + 1);
     second = second.substr(0, second.find('('));
-    AddNetPair(Trim(text.substr(0, comma)), Trim(second), parts);
+    AddNetPair(TrimPairText(text.substr(0, comma)), TrimPairText(second), parts);
   } catch (...) {
   }
   return {};

@@ -14,7 +14,7 @@
 namespace qx {
 
 namespace {
-std::string Trim(const std::string& s) {
+std::string TrimPairNetName(const std::string& s) {
   const size_t a = s.find_first_not_of(" \t");
   if (a == std::string::npos) return {};
   return s.substr(a, s.find_last_not_of(" \t") - a + 1);
@@ -48,8 +48,8 @@ bool gfGetN2NPPNodeNets(clsMyCircuitBoard& board, const platform::TreeNode& node
   if (comma == std::string::npos) return false;
   std::string second = text.substr(comma + 1);
   second = second.substr(0, second.find('('));
-  auto n1 = board.CB->Nets()->LookUp(Trim(text.substr(0, comma)));
-  auto n2 = board.CB->Nets()->LookUp(Trim(second));
+  auto n1 = board.CB->Nets()->LookUp(TrimPairNetName(text.substr(0, comma)));
+  auto n2 = board.CB->Nets()->LookUp(TrimPairNetName(second));
   return gfGetNetPairTests(n1.get(), n2.get(), test1, test2);
 }
 

@@ -11,7 +11,7 @@
 namespace qx {
 
 namespace {
-constexpr char kGeneralDrawKey[] = "GeneralDraw";
+constexpr char kFontsGeneralDrawKey[] = "GeneralDraw";
 }
 
 void gsApplyProbesScreenFont(qsb::System& system) {
@@ -28,11 +28,11 @@ std::shared_ptr<qsb::DrawingObject> gfGetEmptyGeneralDraw(qsb::Quorvex* view) {
   if (!view) return nullptr;
   try {
     qsb::DrawingObjects& objects = view->System().DrawingObjects();
-    if (auto object = objects.Item(kGeneralDrawKey)) {
+    if (auto object = objects.Item(kFontsGeneralDrawKey)) {
       object->CutAllElements();
       return object;
     }
-    return objects.Add(kGeneralDrawKey);
+    return objects.Add(kFontsGeneralDrawKey);
   } catch (...) {
     return nullptr;
   }
