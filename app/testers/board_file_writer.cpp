@@ -1,4 +1,3 @@
-#include "app/model/tester_setup.h"
 #include "app/testers/board_file_writer.h"
 
 #include <algorithm>
@@ -8,6 +7,7 @@
 #include <sstream>
 
 #include "app/model/tester_setup.h"
+#include "app/testers/tester_setup_values.h"
 #include "boardlib/devices/circuit_value.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/family.h"

@@ -1,4 +1,3 @@
-#include "app/model/tester_setup.h"
 #include "app/testers/tester_fields.h"
 
 #include <algorithm>
@@ -7,6 +6,7 @@
 
 #include "app/base/eng_values.h"
 #include "app/model/tester_setup.h"
+#include "app/testers/tester_setup_values.h"
 #include "boardlib/devices/circuit_value.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/part_test.h"

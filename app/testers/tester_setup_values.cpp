@@ -1,4 +1,4 @@
-#include "app/model/tester_setup.h"
+#include "app/testers/tester_setup_values.h"
 
 namespace qx {
 
