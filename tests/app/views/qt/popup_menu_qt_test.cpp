@@ -124,7 +124,7 @@ TEST_F(PopupMenuQtTest, TheShowInstanceButtonLabelsEveryInstanceOfThePanel) {
     b->psSetExtents(i * 3.0f, 0, i * 3.0f + 2.5f, 2.0f);
   }
   session.SetCurrentBoard(panel->CircuitBoards().Item(1));
-  MainWindow w;
+  MainForm w;
   QAction* button = w.MainBars().ButtonAction(kMainToolbar, "ShowInstance");
   ASSERT_NE(button, nullptr);
   ASSERT_TRUE(button->isEnabled());
@@ -143,7 +143,7 @@ TEST_F(PopupMenuQtTest, ARightClickOnABoardTextOffersTheRenameMenu) {
   Session& session = CurrentSession();
   auto board = session.System().Products().Add("P", "P1|")->CircuitBoards().Add("B");
   auto text = board->TextObjects()->Add("T1", "T1");
-  MainWindow w;
+  MainForm w;
   qsb::QuorvexEvents& e = w.Quorvex1().View().Events();
   // A right click on the board alone offers nothing.
   e.MouseDown(2, 0, 1, 1, qsb::qviSnapTo::qvSnapToNone);
