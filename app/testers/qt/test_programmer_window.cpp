@@ -145,9 +145,13 @@ TestProgrammerWindow::TestProgrammerWindow(QWidget* owner, platform::SettingsSto
   auto* cmdRefresh = new QPushButton("Refresh", this);
   cmdRefresh->setObjectName("cmdRefresh");
   bar->addWidget(cmdRefresh);
-  progress_ = new QProgressBar(this);
+  cmdRefresh_ = cmdRefresh;
+  // The progress bar lies over the bar from beside "Refresh" (placed in eventFilter).
+  bar->addStretch(1);
+  progress_ = new QProgressBar(picPrint_);
+  progress_->setObjectName("ProgressBar1");
   progress_->setVisible(false);
-  bar->addWidget(progress_, 1);
+  picPrint_->installEventFilter(this);
   chkPrintToFile_ = new QCheckBox("Print To File", this);
   chkPrintToFile_->setObjectName("chkPrintToFile");
   bar->addWidget(chkPrintToFile_);
@@ -241,6 +245,14 @@ void TestProgrammerWindow::PlacePreviewList() {
 
 bool TestProgrammerWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == previewBox_ && event->type() == QEvent::Resize) PlacePreviewList();
+  if (watched == picPrint_ && event->type() == QEvent::Resize) {
+    // In pixels: the offsets are kept as they are in twips, 100 and 200 at 15 to the pixel.
+    const QRect r = cmdRefresh_->geometry();
+    const TpwRect place = gfProgressBarPlace({r.x() * 15, r.y() * 15, r.width() * 15, r.height() * 15},
+                                             picPrint_->width() * 15, r.height() * 15);
+    progress_->setGeometry(place.left / 15, place.top / 15, place.width / 15, place.height / 15);
+    progress_->raise();
+  }
   return QWidget::eventFilter(watched, event);
 }
 

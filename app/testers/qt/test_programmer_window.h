@@ -142,6 +142,7 @@ class TestProgrammerWindow : public QWidget, public FindTarget {
   QLabel* lblOrigin_ = nullptr;
   QPushButton* cmdFind_ = nullptr;
   QWidget* picPrint_ = nullptr;
+  QPushButton* cmdRefresh_ = nullptr;
   QScrollBar* hScroll_ = nullptr;
   QPushButton* cmdEditDFT_ = nullptr;
   QComboBox* cmbBoard_ = nullptr;

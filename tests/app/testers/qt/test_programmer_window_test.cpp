@@ -405,6 +405,12 @@ TEST_F(TestProgrammerWindowTest, ScrollKeysDftButtonAndLayout) {
   EXPECT_EQ(bar->width(), tab->width());
   EXPECT_NEAR(find->geometry().right(), tab->geometry().right(), 1);
   EXPECT_LT(find->y(), tab->y() + window.findChild<QTabBar*>()->height());
+  // The progress bar runs from beside "Refresh" to near the end of the print bar.
+  auto* refresh = window.findChild<QPushButton*>("cmdRefresh");
+  auto* progress = window.findChild<QWidget*>("ProgressBar1");
+  ASSERT_TRUE(refresh && progress);
+  EXPECT_NEAR(progress->x(), refresh->geometry().right() + 1 + 100 / 15, 1);
+  EXPECT_NEAR(progress->geometry().right() + 1, bar->width() - 100 / 15, 2);
 
   // Ctrl as the only shift key gives the focus to the board view; other keys do not.
   int focused = 0;
