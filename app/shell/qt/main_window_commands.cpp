@@ -92,7 +92,7 @@ void MainWindow::InstallMainCommands() {
   // The 3070 / I5000 test programmer, one per program; while it is open it follows the current
   // board, and a chosen preview line shows its net or place in the views.
   auto programmer = std::make_shared<QPointer<TestProgrammerWindow>>();
-  host.AddForm("frm3070Reports", [this, programmer](const FormRequest& request) {
+  host.AddForm("frm3070Reports", [this, programmer, &host](const FormRequest& request) {
     if (!*programmer) {
       auto* window = new TestProgrammerWindow(this);
       window->setAttribute(Qt::WA_DeleteOnClose);
@@ -109,6 +109,16 @@ void MainWindow::InstallMainCommands() {
         } else if (item.ItemKind >= 3) {
           qx::MainWindow().CenterViewPorts(item.X, item.Y, item.Side == 3 ? 2 : item.Side);
         }
+      };
+      window->editDftSettings = [&host] {
+        FormRequest dft;
+        dft.form = "frmDFTSettings";
+        dft.tab = "Pads";
+        host.OpenForm(dft);
+      };
+      window->focusBoardView = [this] {
+        activateWindow();
+        Quorvex1().setFocus();
       };
       *programmer = window;
       programmerFollower_ = CurrentSession().BoardChanged.Connect(

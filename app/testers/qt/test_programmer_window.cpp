@@ -1,5 +1,7 @@
 #include "app/testers/qt/test_programmer_window.h"
 
+#include <cmath>
+
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -10,6 +12,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -23,6 +26,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -35,6 +41,8 @@
 #include "app/base/qt/find_windows.h"
 #include "app/base/session.h"
 #include "app/model/plate_lookups.h"
+#include "app/testers/preview_scroll.h"
+#include "app/testers/test_programmer_layout.h"
 #include "boardlib/fileformat/file_helpers.h"
 #include "boardlib/fixtures/plate.h"
 #include "boardlib/model/product.h"
@@ -75,15 +83,12 @@ TestProgrammerWindow::TestProgrammerWindow(QWidget* owner, platform::SettingsSto
   sections_ = gfNewSectionList(gfBoardSectionTitles());
   preview_.sections = &sections_;
 
-  auto* layout = new QVBoxLayout(this);
-  layout->setMenuBar(BuildMenus());
-  auto* top = new QHBoxLayout;
-  top->addStretch();
-  top->addWidget(new QLabel("Report Origin", this));
+  // The controls are placed by hand in resizeEvent.
+  menuBar_ = BuildMenus();
+  lblOrigin_ = new QLabel("Report Origin", this);
+  lblOrigin_->setObjectName("Label1");
   cmbOrigin_ = new QComboBox(this);
   cmbOrigin_->setObjectName("cmbOrigin");
-  top->addWidget(cmbOrigin_);
-  layout->addLayout(top);
 
   tabSelect_ = new QTabWidget(this);
   tabSelect_->setObjectName("tabSelect");
@@ -99,33 +104,54 @@ TestProgrammerWindow::TestProgrammerWindow(QWidget* owner, platform::SettingsSto
   cmbBoard_->setObjectName("cmbBoard");
   for (const ReportSection& s : sections_) cmbBoard_->addItem(TpwText(s.title));
   sectionRow->addWidget(cmbBoard_, 1);
-  auto* cmdFind = new QPushButton("Find", board);
+  auto* cmdFind = new QPushButton("Find", this);
   cmdFind->setObjectName("cmdFind");
-  sectionRow->addWidget(cmdFind);
+  cmdFind_ = cmdFind;
   boardLayout->addLayout(sectionRow);
-  lstBoard_ = new QListWidget(board);
+  // The list lies in a box of its own, positioned by hand, so that the scroll bar below can
+  // widen it and move it left.
+  previewBox_ = new QWidget(board);
+  previewBox_->setObjectName("picPreviewBox");
+  previewBox_->installEventFilter(this);
+  boardLayout->addWidget(previewBox_, 1);
+  lstBoard_ = new QListWidget(previewBox_);
   lstBoard_->setObjectName("lstBoard");
   lstBoard_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   lstBoard_->setUniformItemSizes(true);
-  boardLayout->addWidget(lstBoard_);
+  hScroll_ = new QScrollBar(Qt::Horizontal, board);
+  hScroll_->setObjectName("HScroll1");
+  hScroll_->setRange(0, kPreviewScrollMax);
+  hScroll_->setSingleStep(kPreviewScrollSmallChange);
+  hScroll_->setPageStep(kPreviewScrollLargeChange);
+  boardLayout->addWidget(hScroll_);
+  connect(hScroll_, &QScrollBar::valueChanged, this, [this] {
+    PlacePreviewList();
+    lstBoard_->setFocus();
+  });
   auto* format = new QWidget;
   format->setObjectName("picFormat");
   BuildFormatPage(format);
   tabSelect_->addTab(access, "Pad Access");
   tabSelect_->addTab(board, "Board");
   tabSelect_->addTab(format, "Format");
-  layout->addWidget(tabSelect_, 1);
 
-  auto* bar = new QHBoxLayout;
+  picPrint_ = new QWidget(this);
+  picPrint_->setObjectName("picPrint");
+  auto* bar = new QHBoxLayout(picPrint_);
+  bar->setContentsMargins(0, 0, 0, 0);
   chkReplace_ = new QCheckBox("Replace Illegal Characters In Part/Net Names", this);
   chkReplace_->setObjectName("chkReplace");
   bar->addWidget(chkReplace_);
   auto* cmdRefresh = new QPushButton("Refresh", this);
   cmdRefresh->setObjectName("cmdRefresh");
   bar->addWidget(cmdRefresh);
-  progress_ = new QProgressBar(this);
+  cmdRefresh_ = cmdRefresh;
+  // The progress bar lies over the bar from beside "Refresh" (placed in eventFilter).
+  bar->addStretch(1);
+  progress_ = new QProgressBar(picPrint_);
+  progress_->setObjectName("ProgressBar1");
   progress_->setVisible(false);
-  bar->addWidget(progress_, 1);
+  picPrint_->installEventFilter(this);
   chkPrintToFile_ = new QCheckBox("Print To File", this);
   chkPrintToFile_->setObjectName("chkPrintToFile");
   bar->addWidget(chkPrintToFile_);
@@ -135,7 +161,7 @@ TestProgrammerWindow::TestProgrammerWindow(QWidget* owner, platform::SettingsSto
   cmdPrint_[1]->setObjectName("cmdPrint1");
   bar->addWidget(cmdPrint_[0]);
   bar->addWidget(cmdPrint_[1]);
-  layout->addLayout(bar);
+  cmdFind->raise();
 
   for (const OriginEntry& o : tables_.OriginTable) cmbOrigin_->addItem(TpwText(o.name));
   ShowOptions();
@@ -164,6 +190,10 @@ TestProgrammerWindow::TestProgrammerWindow(QWidget* owner, platform::SettingsSto
     options_.ReplaceIllegals = on;
     SetStale();
   });
+  connect(cmdEditDFT_, &QPushButton::clicked, this, [this] {
+    if (editDftSettings) editDftSettings();
+    boardXYStale_ = true;
+  });
   connect(cmdPrint_[0], &QPushButton::clicked, this, [this] { Print(); });
   connect(cmdPrint_[1], &QPushButton::clicked, this, [this] {
     if (SelectedTabKey() == "Board") Print();
@@ -173,6 +203,68 @@ TestProgrammerWindow::TestProgrammerWindow(QWidget* owner, platform::SettingsSto
 }
 
 TestProgrammerWindow::~TestProgrammerWindow() = default;
+
+void TestProgrammerWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (isMinimized()) return;
+  // Twips at 15 to the pixel, below the menu bar.
+  constexpr int kTpwTwips = 15;
+  const int menuHeight = menuBar_->sizeHint().height();
+  menuBar_->setGeometry(0, 0, width(), menuHeight);
+  auto twips = [](int pixels) { return static_cast<int32_t>(pixels * kTpwTwips); };
+  TestProgrammerSizes sizes;
+  sizes.width = twips(width());
+  sizes.height = twips(height() - menuHeight);
+  sizes.originWidth = twips(cmbOrigin_->sizeHint().width());
+  sizes.originHeight = twips(cmbOrigin_->sizeHint().height());
+  sizes.labelWidth = twips(lblOrigin_->sizeHint().width());
+  sizes.labelHeight = twips(lblOrigin_->sizeHint().height());
+  sizes.printHeight = twips(picPrint_->sizeHint().height());
+  sizes.findWidth = twips(cmdFind_->sizeHint().width());
+  sizes.findHeight = twips(cmdFind_->sizeHint().height());
+  sizes.tabBarHeight = twips(tabSelect_->tabBar()->sizeHint().height());
+  const TestProgrammerPlaces places = gfTestProgrammerPlaces(sizes);
+  // Edges are rounded to pixels, so neighbours stay neighbours.
+  auto pixels = [](int32_t value) { return static_cast<int>(std::lround(value / double(kTpwTwips))); };
+  auto place = [menuHeight, pixels](QWidget* widget, const TpwRect& r) {
+    const int left = pixels(r.left), top = pixels(r.top);
+    widget->setGeometry(left, menuHeight + top, pixels(r.left + r.width) - left,
+                        pixels(r.top + r.height) - top);
+  };
+  place(cmbOrigin_, places.origin);
+  place(lblOrigin_, places.label);
+  place(tabSelect_, places.tab);
+  place(cmdFind_, places.find);
+  place(picPrint_, places.print);
+}
+
+void TestProgrammerWindow::PlacePreviewList() {
+  const PreviewListSpan span = gfPreviewListSpan(previewBox_->width(), hScroll_->value());
+  lstBoard_->setGeometry(span.left, 0, span.width, previewBox_->height());
+}
+
+bool TestProgrammerWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == previewBox_ && event->type() == QEvent::Resize) PlacePreviewList();
+  if (watched == picPrint_ && event->type() == QEvent::Resize) {
+    // In pixels: the offsets are kept as they are in twips, 100 and 200 at 15 to the pixel.
+    const QRect r = cmdRefresh_->geometry();
+    const TpwRect place = gfProgressBarPlace({r.x() * 15, r.y() * 15, r.width() * 15, r.height() * 15},
+                                             picPrint_->width() * 15, r.height() * 15);
+    progress_->setGeometry(place.left / 15, place.top / 15, place.width / 15, place.height / 15);
+    progress_->raise();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TestProgrammerWindow::keyPressEvent(QKeyEvent* event) {
+  // Ctrl as the only shift key hands the keyboard to the main window's board view.
+  if (event->modifiers() == Qt::ControlModifier && focusBoardView) {
+    focusBoardView();
+    event->accept();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
 
 QMenuBar* TestProgrammerWindow::BuildMenus() {
   auto* bar = new QMenuBar(this);
@@ -320,6 +412,12 @@ void TestProgrammerWindow::BuildAccessPage(QWidget* page) {
     });
   }
   layout->addLayout(frames);
+  cmdEditDFT_ = new QPushButton("Edit DFT ICT Access Settings", page);
+  cmdEditDFT_->setObjectName("cmdEditDFT");
+  auto* dftRow = new QHBoxLayout;
+  dftRow->addWidget(cmdEditDFT_);
+  dftRow->addStretch();
+  layout->addLayout(dftRow);
   lblHeader_ = new QLabel(page);
   lblHeader_->setObjectName("lblDefaultHeaderFile");
   layout->addWidget(lblHeader_);

@@ -29,6 +29,7 @@ class QListWidget;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class QScrollBar;
 class QTabWidget;
 class QPagedPaintDevice;
 
@@ -83,17 +84,26 @@ class TestProgrammerWindow : public QWidget, public FindTarget {
   QCheckBox& NetFormat(int index) { return *chkNetFormat_[static_cast<size_t>(index)]; }
   QCheckBox& PrintToFile() { return *chkPrintToFile_; }
   bool BoardStale() const { return boardStale_; }
+  // The board_xy file must be rebuilt (set by the DFT access button).
+  bool BoardXYStale() const { return boardXYStale_; }
+  QScrollBar& HScroll() { return *hScroll_; }
   int32_t BuildCount() const { return buildCount_; }
 
   // Hooks: where a chosen object is shown, the file name asked for "Print", a printer to print on.
   std::function<void(const ReportLineItem&)> displayObject;
   std::function<std::string(const std::string& suggested)> askFileName;
   std::function<void(const std::string& text)> showMessage;
+  // Shows the DFT settings window on its "Pads" tab; gives the focus to the main board view.
+  std::function<void()> editDftSettings;
+  std::function<void()> focusBoardView;
   // The header file's date ("" today).
   std::string dateText;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QMenuBar* BuildMenus();
@@ -110,6 +120,7 @@ class TestProgrammerWindow : public QWidget, public FindTarget {
   void OnListClicked();
   void SyncSectionCombo(int32_t line);
   void SetStale();
+  void PlacePreviewList();
   BoardFileSettings Settings() const;
 
   platform::SettingsStore* store_;
@@ -119,12 +130,21 @@ class TestProgrammerWindow : public QWidget, public FindTarget {
   std::vector<ReportSection> sections_;
   bool isI5000_ = false;
   bool boardStale_ = true;
+  bool boardXYStale_ = true;
   bool showing_ = false;  // options being shown: no user change
   int32_t buildCount_ = 0;
   int32_t lastFoundItem_ = 0;
   int32_t lastFindLine_ = 0;
   QTabWidget* tabSelect_ = nullptr;
   QListWidget* lstBoard_ = nullptr;
+  QWidget* previewBox_ = nullptr;
+  QMenuBar* menuBar_ = nullptr;
+  QLabel* lblOrigin_ = nullptr;
+  QPushButton* cmdFind_ = nullptr;
+  QWidget* picPrint_ = nullptr;
+  QPushButton* cmdRefresh_ = nullptr;
+  QScrollBar* hScroll_ = nullptr;
+  QPushButton* cmdEditDFT_ = nullptr;
   QComboBox* cmbBoard_ = nullptr;
   QComboBox* cmbOrigin_ = nullptr;
   QCheckBox* chkReplace_ = nullptr;

@@ -7,12 +7,16 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTabBar>
 
 #include "app/base/captions.h"
 #include "app/base/program_state.h"
@@ -20,7 +24,10 @@
 #include "app/base/session.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
+#include "app/testers/preview_scroll.h"
 #include "app/testers/qt/test_programmer_window.h"
+#include "app/testers/test_programmer_layout.h"
+#include "app/views/qt/quorvex_widget.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/common/cv3070_board.h"
 
@@ -87,6 +94,10 @@ TEST_F(TestProgrammerWindowTest, TestersPrintOpensTheWindowThatFollowsTheCurrent
   CurrentSession().SetCurrentBoard(other.board);
   EXPECT_EQ(window->Tables().CB(), other.board);
   EXPECT_NE(window->windowTitle().toStdString().find("OTHER"), std::string::npos);
+  // Ctrl with a key hands the keyboard to the main board view.
+  QKeyEvent ctrlB(QEvent::KeyPress, Qt::Key_B, Qt::ControlModifier);
+  QCoreApplication::sendEvent(window, &ctrlB);
+  EXPECT_EQ(w.focusWidget(), &w.Quorvex1());
   // The I5000 key opens the same window as I5000 programmer.
   Program().tables.currentTesterKey = "I5000|";
   print->trigger();
@@ -298,6 +309,131 @@ TEST_F(TestProgrammerWindowTest, FormatControlsChangeTheirOptionsAndTheFile) {
   EXPECT_EQ(settings->GetSetting("Quorvex", "Settings", "ResistorThreshold"), "12.5");
   EXPECT_EQ(settings->GetSetting("Quorvex", "PadAccess", "Override"), "1");
   EXPECT_EQ(settings->GetSetting("Quorvex", "PadAccess", "ViaNoAccess"), "2");
+}
+
+TEST(TestProgrammerPlacesTest, ScrollSpanAndControlPlaces) {
+  // The list's left edge and width over the scroll values, clamped at both ends.
+  struct Case {
+    int32_t box, value, left, width;
+  } cases[] = {{600, 0, 0, 600},       {600, 50, -300, 900}, {600, 100, -600, 1200}, {600, 5, -30, 630},
+               {600, 150, -600, 1200}, {600, -5, 0, 600},    {-10, 50, 0, 0}};
+  for (const Case& c : cases) {
+    const PreviewListSpan span = gfPreviewListSpan(c.box, c.value);
+    EXPECT_EQ(span.left, c.left) << c.box << " " << c.value;
+    EXPECT_EQ(span.width, c.width) << c.box << " " << c.value;
+  }
+  TestProgrammerSizes sizes;
+  sizes.width = 12000;
+  sizes.height = 9000;
+  sizes.originWidth = 2000;
+  sizes.originHeight = 300;
+  sizes.labelWidth = 1200;
+  sizes.labelHeight = 250;
+  sizes.printHeight = 500;
+  sizes.findWidth = 1000;
+  sizes.findHeight = 350;
+  sizes.tabBarHeight = 400;
+  sizes.scrollHeight = 250;
+  const TestProgrammerPlaces p = gfTestProgrammerPlaces(sizes);
+  EXPECT_EQ(p.origin, (TpwRect{9980, 0, 2000, 300}));
+  EXPECT_EQ(p.label, (TpwRect{8780, 0, 1200, 250}));
+  EXPECT_EQ(p.tab, (TpwRect{20, 340, 11960, 8080}));
+  EXPECT_EQ(p.client, (TpwRect{20, 740, 11960, 7680}));
+  EXPECT_EQ(p.preview, (TpwRect{20, 740, 11960, 7430}));
+  EXPECT_EQ(p.scroll, (TpwRect{20, 8170, 11960, 250}));
+  EXPECT_EQ(p.find, (TpwRect{10980, 350, 1000, 350}));
+  EXPECT_EQ(p.print, (TpwRect{20, 8500, 11960, 500}));
+  EXPECT_EQ(gfProgressBarPlace({100, 60, 900, 300}, 11960, 250), (TpwRect{1100, 60, 10760, 250}));
+  // A window smaller than its bars leaves empty areas, never negative ones.
+  sizes.height = 600;
+  sizes.width = 30;
+  const TestProgrammerPlaces small = gfTestProgrammerPlaces(sizes);
+  EXPECT_EQ(small.tab.width, 0);
+  EXPECT_EQ(small.tab.height, 0);
+  EXPECT_EQ(small.preview.height, 0);
+  EXPECT_EQ(small.scroll.height, 0);
+}
+
+TEST_F(TestProgrammerWindowTest, ScrollKeysDftButtonAndLayout) {
+  qsb::test::CV3070Board sample;
+  sample.Build();
+  TestProgrammerWindow window(nullptr, settings.get());
+  window.dateText = "12/18/2026";
+  window.SetType(0);
+  window.ShowTab("Board");
+  window.SetCB(sample.board);
+  window.resize(900, 640);
+  window.show();
+  QCoreApplication::processEvents();
+  QListWidget& list = window.BoardList();
+  QWidget* box = list.parentWidget();
+  QScrollBar& scroll = window.HScroll();
+  EXPECT_EQ(scroll.minimum(), 0);
+  EXPECT_EQ(scroll.maximum(), 100);
+  EXPECT_EQ(scroll.singleStep(), 5);
+  EXPECT_EQ(scroll.pageStep(), 20);
+  ASSERT_GT(box->width(), 100);
+  EXPECT_EQ(list.geometry(), QRect(0, 0, box->width(), box->height()));
+  // Value 50: one and a half box widths, shifted left by half of one.
+  scroll.setValue(50);
+  EXPECT_EQ(list.x(), -(box->width() / 2));
+  EXPECT_EQ(list.width(), box->width() + box->width() / 2);
+  // A resized window keeps the share: at 100 the list is twice the box.
+  scroll.setValue(100);
+  window.resize(1100, 700);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(list.width(), 2 * box->width());
+  EXPECT_EQ(list.x(), -box->width());
+  EXPECT_EQ(list.height(), box->height());
+
+  // The controls in their places: the origin list at the right of the top bar with its label
+  // beside it, the tab strip below the toolbar, the print bar under the strip, Find at its right.
+  auto* origin = window.findChild<QComboBox*>("cmbOrigin");
+  auto* label = window.findChild<QLabel*>("Label1");
+  auto* tab = window.findChild<QWidget*>("tabSelect");
+  auto* find = window.findChild<QPushButton*>("cmdFind");
+  auto* bar = window.findChild<QWidget*>("picPrint");
+  ASSERT_TRUE(origin && label && tab && find && bar);
+  EXPECT_EQ(origin->geometry().right() + 1, window.width() - 1);
+  EXPECT_EQ(label->geometry().right() + 1, origin->x());
+  EXPECT_EQ(label->y(), origin->y());
+  EXPECT_EQ(tab->x(), 1);
+  EXPECT_EQ(tab->width(), window.width() - 2);
+  EXPECT_GE(tab->y(), origin->y() + 340 / 15);
+  EXPECT_GT(bar->y(), tab->geometry().bottom());
+  EXPECT_LE(bar->geometry().bottom(), window.height());
+  EXPECT_EQ(bar->width(), tab->width());
+  EXPECT_NEAR(find->geometry().right(), tab->geometry().right(), 1);
+  EXPECT_LT(find->y(), tab->y() + window.findChild<QTabBar*>()->height());
+  // The progress bar runs from beside "Refresh" to near the end of the print bar.
+  auto* refresh = window.findChild<QPushButton*>("cmdRefresh");
+  auto* progress = window.findChild<QWidget*>("ProgressBar1");
+  ASSERT_TRUE(refresh && progress);
+  EXPECT_NEAR(progress->x(), refresh->geometry().right() + 1 + 100 / 15, 1);
+  EXPECT_NEAR(progress->geometry().right() + 1, bar->width() - 100 / 15, 2);
+
+  // Ctrl as the only shift key gives the focus to the board view; other keys do not.
+  int focused = 0;
+  window.focusBoardView = [&] { ++focused; };
+  QKeyEvent ctrlB(QEvent::KeyPress, Qt::Key_B, Qt::ControlModifier);
+  QCoreApplication::sendEvent(&window, &ctrlB);
+  EXPECT_EQ(focused, 1);
+  QKeyEvent ctrlShiftB(QEvent::KeyPress, Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
+  QCoreApplication::sendEvent(&window, &ctrlShiftB);
+  QKeyEvent plainB(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier);
+  QCoreApplication::sendEvent(&window, &plainB);
+  EXPECT_EQ(focused, 1);
+
+  // The DFT access button asks for the DFT settings and marks the board_xy file stale.
+  window.ShowTab("Access");
+  int dftShown = 0;
+  window.editDftSettings = [&] { ++dftShown; };
+  auto* dft = window.findChild<QPushButton*>("cmdEditDFT");
+  ASSERT_NE(dft, nullptr);
+  EXPECT_EQ(dft->text().toStdString(), "Edit DFT ICT Access Settings");
+  dft->click();
+  EXPECT_EQ(dftShown, 1);
+  window.close();
 }
 
 }  // namespace
