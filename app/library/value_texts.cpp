@@ -73,9 +73,9 @@ std::string gfGetEngineeringText(float value) {
     double from;
     double factor;
     const char* letter;
-  } kDeviceValueBands[] = {{1e9, 1e-9, "G"},  {1e6, 1e-6, "M"},  {1e3, 1e-3, "K"},   {1.0, 1.0, ""},
-                           {1e-3, 1e3, "m"},  {1e-6, 1e6, "u"},  {1e-12, 1e9, "n"}, {1e-15, 1e12, "p"},
-                           {0.0, 1e15, "f"}};
+  } kDeviceValueBands[] = {{1e9, 1e-9, "G"},  {1e6, 1e-6, "M"},   {1e3, 1e-3, "K"},
+                           {1.0, 1.0, ""},    {1e-3, 1e3, "m"},   {1e-6, 1e6, "u"},
+                           {1e-12, 1e9, "n"}, {1e-15, 1e12, "p"}, {0.0, 1e15, "f"}};
   // The magnitude is widened first, so a single just below a decade edge stays in the band below.
   const double m = std::fabs(static_cast<double>(value));
   const auto* band = &kDeviceValueBands[0];

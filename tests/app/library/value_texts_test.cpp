@@ -38,9 +38,9 @@ TEST_F(ValueTextsTest, DisplayAndToleranceTexts) {
     float value;
     int type;
     const char* text;
-  } cases[] = {{4700, 1, "4.7KOhm"}, {4.7e-6f, 2, "4.7uF"}, {0.5f, 4, "500mV"},
-               {12, 0, "12"},        {1000, 12, "Close"},   {1000.5f, 12, "Open"},
-               {1000, 10, "On"},     {1000.5f, 10, "Off"},  {0.000001f, 2, "1000nF"},
+  } cases[] = {{4700, 1, "4.7KOhm"},    {4.7e-6f, 2, "4.7uF"},  {0.5f, 4, "500mV"},
+               {12, 0, "12"},           {1000, 12, "Close"},    {1000.5f, 12, "Open"},
+               {1000, 10, "On"},        {1000.5f, 10, "Off"},   {0.000001f, 2, "1000nF"},
                {2.2e-11f, 2, ".022nF"}, {4.7e-13f, 2, ".47pF"}, {-0.5f, 4, "-500mV"}};
   for (const auto& c : cases) {
     const auto v = MakeValue(c.value, c.type);
