@@ -14,7 +14,7 @@ namespace qx {
 
 namespace {
 
-std::string PdlValueText(float value) { return NormalizeValueText(gfConvSngToEngFormat(value)); }
+std::string PdlValueText(float value) { return NormalizeValueText(gfGetEngineeringText(value)); }
 std::string PdlNumber(float value) { return platform::FormatSingle(value); }
 
 bool PdlIsWholeNumber(const std::string& text) {

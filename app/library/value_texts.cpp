@@ -8,6 +8,7 @@
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/devices.h"
 #include "platform/core/conversions.h"
+#include "platform/core/error.h"
 #include "platform/core/text_compare.h"
 
 namespace qx {
@@ -65,9 +66,30 @@ std::string gfGetValueUnitText(int32_t valueType) {
   }
 }
 
+std::string gfGetEngineeringText(float value) {
+  if (value == 0.0f) return "0";
+  if (!std::isfinite(value)) throw platform::Error(platform::err::kOverflow);
+  static constexpr struct {
+    double from;
+    double factor;
+    const char* letter;
+  } kDeviceValueBands[] = {{1e9, 1e-9, "G"},  {1e6, 1e-6, "M"},   {1e3, 1e-3, "K"},
+                           {1.0, 1.0, ""},    {1e-3, 1e3, "m"},   {1e-6, 1e6, "u"},
+                           {1e-12, 1e9, "n"}, {1e-15, 1e12, "p"}, {0.0, 1e15, "f"}};
+  // The magnitude is widened first, so a single just below a decade edge stays in the band below.
+  const double m = std::fabs(static_cast<double>(value));
+  const auto* band = &kDeviceValueBands[0];
+  while (m < band->from) ++band;
+  const float scaled = static_cast<float>(m * band->factor);
+  if (!std::isfinite(scaled)) throw platform::Error(platform::err::kOverflow);
+  std::string text = platform::FormatHashDecimals(scaled, 3);
+  if (!text.empty() && text.back() == '.') text.pop_back();
+  return (value < 0 ? "-" : "") + text + band->letter;
+}
+
 std::string gfGetValueText(const qsb::CircuitValue* value, bool noUnit, bool noOhm) {
   if (!value) return "Undefined";
-  std::string text = gfConvSngToEngFormat(value->Value());
+  std::string text = gfGetEngineeringText(value->Value());
   const int32_t type = static_cast<int32_t>(value->ValueType());
   if (!noUnit && !(noOhm && type == 1)) text += gfGetValueUnitText(type);
   return text;
@@ -281,7 +303,7 @@ std::string NormalizeValueText(std::string_view input) {
   if (prefix) return number + prefix;
   double v = 0;
   if (platform::TryParseDouble(number, v) && v != 0.0) {
-    std::string eng = gfConvSngToEngFormat(static_cast<float>(v));
+    std::string eng = gfGetEngineeringText(static_cast<float>(v));
     for (char& c : eng)
       if (c == ',') c = '.';
     return eng;

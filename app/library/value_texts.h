@@ -24,6 +24,11 @@ namespace qx {
 // 1 "Ohm", 2 "F", 3 "H", 4 "V", 5 "A"; empty for every other code.
 std::string gfGetValueUnitText(int32_t valueType);
 inline std::string gfGetValueUnitSymbol(int32_t valueType) { return gfGetValueUnitText(valueType); }
+// The engineering text of device values: "0" for 0, else the magnitude (compared in double
+// precision) scaled to G, M, K, none, m, u, n, p or f with at most three decimals. Unlike the
+// shared gfConvSngToEngFormat the nano band reaches down to 1e-12 and the pico band to 1e-15, so
+// 2.2e-11 is ".022n" and 4.7e-13 ".47p"; the single nearest 1e-6 is "1000n".
+std::string gfGetEngineeringText(float value);
 // Engineering text and unit ("4.7KOhm"); "Undefined" for no value.
 std::string gfGetValueText(const qsb::CircuitValue* value, bool noUnit = false, bool noOhm = false);
 // "Open"/"Close", "On"/"Off" for the switch-like types, else the value text; empty for no value.

@@ -329,7 +329,13 @@ void FileRead::Jumper(std::vector<std::string> fields) {
   auto element = Make(Field(fields, 0), "JUMPER", {}, added);
   if (!element) return;
   Options(*element, fields);
-  if (added && fields.size() >= 3)
+  if (!added) return;
+  // The library writer puts the state right after the name (jumper "J1", Open, nr); the older
+  // form carries it as the third field (jumper J1, x, Open).
+  const std::string& state = Field(fields, 1);
+  if (EqualsNoCase(state, "Open") || EqualsNoCase(state, "Closed"))
+    element->ValueDef({}, {}, EqualsNoCase(state, "Open") ? "1e10,OHM,0,0" : "0,OHM,0,0");
+  else if (fields.size() >= 3)
     element->ValueDef({}, {}, ContainsNoCase(fields[2], "Open") ? "1e10,OHM,0,0" : "0,OHM,0,0");
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/library/pdl_writer.h"
+#include "app/library/value_texts.h"
 #include "boardlib/devices/circuit.h"
 #include "boardlib/devices/device.h"
 #include "cadreader/pdl/pdl_reader.h"
@@ -99,6 +100,14 @@ TEST_F(PdlWriterTest, TwoPinCapacitorAndDiodePack) {
   EXPECT_EQ(star->Value(1)->nTol(), 20.0f);
   EXPECT_EQ(back->PinCount(), 2);
 
+  // A small capacitor keeps the nano prefix of the device values and reads back to its value.
+  cap.MeasuredValue(1)->SetValue(2.2e-11f);
+  const std::string small = Text(cap);
+  EXPECT_NE(small.find("capacitor *, .022n, 10, 20, f\r\n"), std::string::npos) << small;
+  const auto smallBack = ReadBack(small, "c22p.pdl");
+  ASSERT_TRUE(smallBack->Circuit() && smallBack->Circuit()->Elements().Item("*"));
+  EXPECT_NEAR(smallBack->Circuit()->Elements().Item("*")->Value(1)->Value(), 2.2e-11, 1e-16);
+
   qsb::Device diodes("DP1");
   diodes.SetDeviceType("DPCK");
   for (const char* pin : {"1", "2", "3"}) diodes.PinAdd(pin, qsb::qviPinFunction::qvPFNone);
@@ -162,6 +171,42 @@ TEST_F(PdlWriterTest, SwitchJumperAndStatementForms) {
     auto j = AddElement(*circuit, "J1", "JUMPER", "0,OHM");
     j->Value(1)->SetValue(c.value);
     EXPECT_EQ(WritePdlDevice(*j), c.text);
+
+    // Written in a device and read back: the state survives (open reads as 1e10 ohm, closed as 0).
+    qsb::Device jd("JP");
+    jd.SetDeviceType("JUMPER");
+    jd.PinAdd("1", qsb::qviPinFunction::qvPFAnalog);
+    jd.PinAdd("2", qsb::qviPinFunction::qvPFAnalog);
+    jd.PinAdd("3", qsb::qviPinFunction::qvPFIntNC);
+    auto jc = jd.CircuitRef("Circuit");
+    auto je = AddElement(*jc, "J1", "JUMPER", "0,OHM");
+    je->Value(1)->SetValue(c.value);
+    je->SetNoTest(true);
+    jc->Node("1", "EXT")->ConnectDef("J1", "1", "ELEMENT");
+    jc->Node("2", "EXT")->ConnectDef("J1", "2", "ELEMENT");
+    jc->Node("3", "EXT")->ConnectDef("J1", "2", "ELEMENT");
+    const std::string text = Text(jd);
+    EXPECT_NE(text.find(std::string(c.text) + ", nt\r\n"), std::string::npos) << text;
+    const auto back = ReadBack(text, "jumper.pdl");
+    const auto j1 = back->Circuit()->Elements().Item("J1");
+    ASSERT_TRUE(j1);
+    EXPECT_EQ(j1->ElementType(), "JUMPER");
+    EXPECT_TRUE(j1->NoTest());
+    ASSERT_EQ(j1->ValueCount(), 1);
+    EXPECT_EQ(gfGetOpenCloseText(j1->Value(1)->Value()) == "Open", c.value > 100) << c.text;
+    EXPECT_EQ(back->PinCount(), 3);
+    EXPECT_TRUE(back->Circuit()->Nodes().Item("2")->Connected("J1", "2"));
+
+    // The two-pin form ("jumper *, Open") reads back as the element "*".
+    qsb::Device two("JP2");
+    two.SetDeviceType("JUMPER");
+    two.PinAdd("1", qsb::qviPinFunction::qvPFAnalog);
+    two.PinAdd("2", qsb::qviPinFunction::qvPFAnalog);
+    two.ValueAdd(c.value, qsb::qviValueType::qvVTOpenClose, 0, 0);
+    const auto twoBack = ReadBack(Text(two), "jumper2.pdl");
+    const auto star = twoBack->Circuit()->Elements().Item("*");
+    ASSERT_TRUE(star && star->ValueCount() == 1) << Text(two);
+    EXPECT_EQ(gfGetOpenCloseText(star->Value(1)->Value()) == "Open", c.value > 100) << c.text;
   }
   auto l1 = AddElement(*circuit, "L1", "IND", "0.001,HENRY,10,10");
   EXPECT_EQ(WritePdlDevice(*l1), "inductor \"L1\", 1m, 10, 10, 1, f");

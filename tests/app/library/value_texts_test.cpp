@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/base/eng_values.h"
 #include "app/base/program_state.h"
 #include "app/library/device_type_tables.h"
 #include "app/library/value_entry.h"
@@ -37,9 +38,10 @@ TEST_F(ValueTextsTest, DisplayAndToleranceTexts) {
     float value;
     int type;
     const char* text;
-  } cases[] = {{4700, 1, "4.7KOhm"}, {4.7e-6f, 2, "4.7uF"}, {0.5f, 4, "500mV"},
-               {12, 0, "12"},        {1000, 12, "Close"},   {1000.5f, 12, "Open"},
-               {1000, 10, "On"},     {1000.5f, 10, "Off"},  {0.000001f, 2, "1000nF"}};
+  } cases[] = {{4700, 1, "4.7KOhm"},    {4.7e-6f, 2, "4.7uF"},  {0.5f, 4, "500mV"},
+               {12, 0, "12"},           {1000, 12, "Close"},    {1000.5f, 12, "Open"},
+               {1000, 10, "On"},        {1000.5f, 10, "Off"},   {0.000001f, 2, "1000nF"},
+               {2.2e-11f, 2, ".022nF"}, {4.7e-13f, 2, ".47pF"}, {-0.5f, 4, "-500mV"}};
   for (const auto& c : cases) {
     const auto v = MakeValue(c.value, c.type);
     EXPECT_EQ(gfGetValueDisplayText("", &v), c.text) << c.text;
@@ -57,6 +59,32 @@ TEST_F(ValueTextsTest, DisplayAndToleranceTexts) {
   EXPECT_EQ(gfFormatBOMTolerance(0, 0), "");
   EXPECT_EQ(gfFormatBOMTolerance(5, 10), "+5,-10%");
   EXPECT_EQ(gfFormatBOMTolerance(5, 5), "+/-5%");
+}
+
+// The device values' own prefix bands: nano reaches down to 1e-12 and pico to 1e-15, unlike the
+// shared engineering text that other outputs keep.
+TEST_F(ValueTextsTest, EngineeringTextBands) {
+  struct Case {
+    float value;
+    const char* text;
+    const char* shared;
+  } cases[] = {{0, "0", "0"},
+               {1e9f, "1G", "1G"},
+               {999999.9f, "1000K", "1000K"},
+               {1, "1", "1"},
+               {0.001f, "1m", "1m"},
+               {0.000001f, "1000n", "1000n"},
+               {1e-9f, "1n", "1000p"},
+               {2.2e-11f, ".022n", "22p"},
+               {1e-12f, "1p", "1000f"},
+               {4.7e-13f, ".47p", "470f"},
+               {5e-16f, ".5f", ".5f"},
+               {-2.2e-11f, "-.022n", "-22p"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(gfGetEngineeringText(c.value), c.text) << c.value;
+    EXPECT_EQ(gfConvSngToEngFormat(c.value), c.shared) << c.value;
+  }
+  EXPECT_EQ(NormalizeValueText("0.000000000022"), ".022n");
 }
 
 TEST_F(ValueTextsTest, ToleranceParsingAndDefinitionTexts) {

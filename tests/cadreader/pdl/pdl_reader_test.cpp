@@ -70,6 +70,8 @@ TEST_F(PDLReaderTest, EveryStatementKind) {
       "jumper J1, x, Open\r\n"
       "jumper J2, x, closed\r\n"
       "jumper J3\r\n"
+      "jumper \"J4\", Open, nr\r\n"
+      "jumper \"J5\", Closed\r\n"
       "internal node N1;\r\n"
       "device D1 pin A\r\n"
       "device D1 pin c\r\n"
@@ -130,6 +132,10 @@ TEST_F(PDLReaderTest, EveryStatementKind) {
   ExpectValue(*Element("J1"), 1e10f, 0, 0);
   ExpectValue(*Element("J2"), 0, 0, 0);
   EXPECT_EQ(Element("J3")->ValueCount(), 0);
+  // The state right after the name, as the library writer puts it; options still apply.
+  ExpectValue(*Element("J4"), 1e10f, 0, 0);
+  EXPECT_FALSE(Element("J4")->Replaceable());
+  ExpectValue(*Element("J5"), 0, 0, 0);
 
   // Connections of the current node: N1 to D1's anode and cathode, R1 and S1; pin 9 to Q1.
   auto n1 = circuit->Nodes().Item("N1");
