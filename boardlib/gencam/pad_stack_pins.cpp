@@ -41,7 +41,10 @@ bool PadStack::PlacePinPadStack(bool& pinWritten, const PinPlacementArgs& args, 
   Layers& layers = *args.layers;
   Primitives& primitives = *args.primitives;
   Part* part = args.part;
-  if (!pinWritten) {
+  const bool joins = args.joinPin > 0;
+  if (joins) {
+    placement.currentPinIndex = args.joinPin;
+  } else if (!pinWritten) {
     if (part)
       placement.currentPinIndex = part->pfAddPin(args.pinName, 0, 0, 0, false, 0, 0, 0, false, number_);
     pinWritten = true;
@@ -54,7 +57,7 @@ bool PadStack::PlacePinPadStack(bool& pinWritten, const PinPlacementArgs& args, 
     if (part) part->SetSide(static_cast<qviSides>(s));
   };
   auto writePin = [&](float px, float py, int32_t shape) {
-    if (!part) return;
+    if (!part || joins) return;
     const int32_t index = part->pfAddPin(args.pinName, px, py, side, args.pinOne, shape,
                                          placement.instanceCounter, pinTechnology_, pinWritten, number_);
     if (index > 0) placement.currentPinIndex = index;
@@ -84,11 +87,12 @@ bool PadStack::PlacePinPadStack(bool& pinWritten, const PinPlacementArgs& args, 
       layer->pfAddPad(x, y, shape, 0, 0, placement.instanceCounter, 0, "", "", 0, number_);
     } else if (part) {
       if (side == 0 && IsOuter(layer->Surface())) storeSide(static_cast<int32_t>(layer->Surface()));
-      // Nothing of this pin is placed yet: the layer adds the pin, replacing its placeholder.
+      // Unless the pad joins a placed pin, the layer adds the pin, replacing its placeholder.
       PadStackPinPlacement pin{.PinIndex = placement.currentPinIndex,
                                .PadStackNumber = placement.instanceCounter,
                                .Polarity = args.pinOne,
                                .PinConnect = pinTechnology_,
+                               .PinAdded = joins,
                                .ReplacePin = pinWritten};
       layer->psPlacePadStackPad(layers, *part, side, args.pinName, x, y, shape, 0, throughHole_, pin, 0,
                                 number_);
@@ -108,7 +112,7 @@ bool PadStack::PlacePinPadStack(bool& pinWritten, const PinPlacementArgs& args, 
   const auto& ws = State().gencam;
   const int32_t pins = part ? part->PinCount() : 0;
   const int32_t refs = part ? part->pfGetPadStackRefCount() : 0;
-  bool pinAdded = false, padAdded = false;
+  bool pinAdded = joins, padAdded = false;
   int32_t padType = 0;
   int32_t lastShape = 0;
   float lastX = x, lastY = y;
@@ -218,7 +222,8 @@ bool PadStack::PlacePinPadStack(bool& pinWritten, const PinPlacementArgs& args, 
           else if (bottom)
             storeSide(2);
         }
-        if (!pinAdded && ((side == 1 && top) || (side == 2 && bottom))) {
+        // A pad joining a placed pin is its pad of the part's side as well.
+        if ((!pinAdded || joins) && ((side == 1 && top) || (side == 2 && bottom))) {
           writePin(px, py, shape);
           pinAdded = padAdded = true;
         }

@@ -72,6 +72,9 @@ struct PinPlacementArgs {
   int32_t netID = 0;
   int32_t mirror = 0;
   int32_t access = 0;
+  // The pin's record in the board's pin table when these pads are a further copper area of a
+  // pin already placed: the pads join it and no pin record is written. 0 places a new pin.
+  int32_t joinPin = 0;
 };
 
 class PadStack {

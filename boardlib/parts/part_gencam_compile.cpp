@@ -1,6 +1,8 @@
 // The part compile: a GenCAM part's side, pattern, pad stack pins, device, package, body and
 // artworks from the product's library, once per part.
+#include <algorithm>
 #include <exception>
+#include <vector>
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/devices/device.h"
@@ -115,12 +117,20 @@ void Part::psCompileGCPart(int32_t option, Product& product, Layers& layers, Dri
       }
     }
 
-    // First pass: pins from pad stack references that the pattern did not make.
+    // First pass: pins from pad stack references that the pattern did not make. A pin given by
+    // two or more references (a pin of two copper areas) gets the further pads under its one
+    // pin record.
+    std::vector<int32_t> pinsOfReferences;  // pin table indexes of the pins this pass placed
     for (int32_t i = 1; i <= gc.PendingRefCount(); ++i) {
       const GCPendingRef ref = gc.PendingRefs[static_cast<size_t>(i)];
       if (ref.Kind != gcref::kPadStackRef) continue;
       const GCPadStackRefRecord* r = ws.padStackRefs.At(ref.TableIndex);
-      if (!r || LookUpPin(r->Pin) != 0) continue;
+      if (!r) continue;
+      const int32_t found = LookUpPin(r->Pin);
+      const int32_t placed = found != 0 ? TableIndex(found) : 0;
+      if (placed != 0 && std::find(pinsOfReferences.begin(), pinsOfReferences.end(), placed) ==
+                             pinsOfReferences.end())
+        continue;  // the pattern's pin
       float x = 0, y = 0, rotation = 0;
       std::string trailing;
       gfParseGCPosition(r->Position, x, y, rotation, trailing);
@@ -138,14 +148,18 @@ void Part::psCompileGCPart(int32_t option, Product& product, Layers& layers, Dri
       args.netID = r->NetID;
       args.mirror = mirror_;
       args.access = r->PadAccess;
+      args.joinPin = placed;
       bool pinWritten = false;
       int32_t side = static_cast<int32_t>(side_), surface = 0;
       const std::string pin = r->Pin;
       const int32_t netID = r->NetID;
       padStack->pfAddPinPadStack(pinWritten, args, x, y, rotation, side, surface);
       psRegisterPadStackPin(pin, x, y, true);
-      if (netID > 0)
-        if (const int32_t k = LookUpPin(pin)) SetPinNetID(k, netID);
+      const int32_t k = LookUpPin(pin);
+      if (k == 0) continue;
+      if (placed == 0) pinsOfReferences.push_back(TableIndex(k));
+      // A further pad keeps the net the pin has.
+      if (netID > 0 && (placed == 0 || PinNetID(k) <= 0)) SetPinNetID(k, netID);
     }
 
     // Second pass: devices, packages and artworks. A device's body goes where its last

@@ -99,7 +99,7 @@ TEST_F(PartCompileTest, PatternAndPadStackPins) {
   auto part = NewPart("U1", "TOP", "(2, 3, 90)");
   part->PatternRef("EMPTY", "");
   part->PadStackRef("SM", "1", "(1, 1)");
-  part->PadStackRef("SM", "1", "(5, 5)");  // pin 1 is there already
+  part->PadStackRef("SM", "1", "(5, 5)");  // a second pad of pin 1
   board->Nets()->Add("N7", 7);
   part->PadStackRef("SM", "2", "(1, 2)", 7);
   part->PadStackRef("NOSTACK", "3", "(1, 3)");
@@ -111,7 +111,12 @@ TEST_F(PartCompileTest, PatternAndPadStackPins) {
   ASSERT_EQ(part->PinCount(), 2);
   EXPECT_EQ(part->PinX(1), 1.0f);  // pad stack positions are used as given
   EXPECT_EQ(part->PinY(1), 1.0f);
-  EXPECT_EQ(board->Layers()->Item(std::string_view("TOP"))->PadsCount(), 2);
+  auto top = board->Layers()->Item(std::string_view("TOP"));
+  EXPECT_EQ(top->PadsCount(), 3);
+  const int32_t secondPad = top->FindPad(5, 5);
+  ASSERT_GT(secondPad, 0);
+  EXPECT_EQ(top->Pads()[static_cast<size_t>(secondPad)].PinIndex,
+            part->pfPinIndexes()[static_cast<size_t>(part->LookUpPin("1") - 1)]);
   EXPECT_TRUE(part->pfPadStackPinRegistered("2", 1, 2));
   EXPECT_EQ(part->PinNetID(part->LookUpPin("2")), 7);
   EXPECT_EQ(part->pfGC().PendingRefCount(), 0);
@@ -119,7 +124,7 @@ TEST_F(PartCompileTest, PatternAndPadStackPins) {
   // A second compile changes nothing.
   Compile(*part);
   EXPECT_EQ(part->PinCount(), 2);
-  EXPECT_EQ(board->Layers()->Item(std::string_view("TOP"))->PadsCount(), 2);
+  EXPECT_EQ(top->PadsCount(), 3);
   EXPECT_TRUE(Errors().empty());
 }
 

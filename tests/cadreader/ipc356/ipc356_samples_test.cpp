@@ -250,6 +250,63 @@ TEST_F(IpcSamplesTest, EveryPinReachesThePartWhateverItsMaskCode) {
   }
 }
 
+// A pin given by two records at two places (a pin of two copper areas) keeps both pads on its
+// layer, each naming the one pin record of the part; a hole of each record is drilled.
+TEST_F(IpcSamplesTest, APinOfTwoRecordsKeepsBothPadsUnderOnePin) {
+  struct PadCase {
+    const char* what;
+    const char* drill;  // columns 33-38: hole size and plating, or blanks
+    const char* access;
+    const char* layer;
+  };
+  const PadCase cases[] = {{"surface top", "      ", "A01", "TOP"},
+                           {"surface bottom", "      ", "A02", "BOTTOM"},
+                           {"through hole", "D0320P", "A00", "TOP"}};
+  for (const PadCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string head = std::string(c.drill) + c.access;
+    const fs::path path = dir / "twopads.ipc";
+    platform::WriteWholeFile(path.string(),
+                             "P  CODE 00\r\nP  UNITS CUST 0\r\n"
+                             "317NETA             JP1   -1    " + head + "X+010000Y+020000X0600Y0600R000S0\r\n"
+                             "317NETB             JP1   -2    " + head + "X+010500Y+020000X0600Y0600R000S0\r\n"
+                             "317NETA             JP1   -1    " + head + "X+010000Y+027000X0600Y0600R000S0\r\n"
+                             "999\r\n");
+    QuorvexDataReader root;
+    auto product = std::make_shared<qsb::Product>();
+    root.SetProduct(product);
+    auto reader = root.CADReaders().Item("ipc356a");
+    reader->SetFilePath(1, path.string());
+    ASSERT_TRUE(reader->Run());
+    ASSERT_EQ(product->CircuitBoards().Count(), 1);
+    auto board = product->CircuitBoards().Item(1);
+    auto part = board->Parts()->Item("JP1");
+    ASSERT_TRUE(part);
+    ASSERT_EQ(part->PinCount(), 2);
+    const int32_t pin1 = part->LookUpPin("1");
+    ASSERT_GT(pin1, 0);
+    const int32_t pinRecord = part->pfPinIndexes()[static_cast<size_t>(pin1 - 1)];
+    auto net = board->Nets()->LookUp("NETA");
+    ASSERT_TRUE(net);
+    EXPECT_EQ(part->PinNetID(pin1), net->ID());
+    auto layer = board->Layers()->Item(c.layer);
+    ASSERT_TRUE(layer);
+    EXPECT_EQ(layer->PadCount(), 3);  // one pad a record
+    for (const float y : {2.0f, 2.7f}) {
+      SCOPED_TRACE(y);
+      const int32_t pad = layer->FindPad(1.0f, y);
+      ASSERT_GT(pad, 0);
+      EXPECT_EQ(layer->Pads()[static_cast<size_t>(pad)].PinIndex, pinRecord);
+      EXPECT_NE(layer->PadType(pad).find("JP1-1"), std::string::npos) << layer->PadType(pad);
+      if (c.drill[0] == 'D') {
+        int32_t index = 0;
+        std::shared_ptr<qsb::Drill> drill;
+        EXPECT_TRUE(board->DrillCollection()->pfFindDrillPoint(1.0f, y, 1, index, drill));
+      }
+    }
+  }
+}
+
 // The pcb-rnd files mark their pads with mask code 3: every pin of every part record reaches the
 // compiled board.
 TEST_F(IpcSamplesTest, CompiledPcbRndBoardsHaveEveryPinOfTheirRecords) {
@@ -289,7 +346,7 @@ TEST_F(IpcSamplesTest, EveryRecordOfVideoGivesItsPadHoleAndNet) {
   auto bottom = board->Layers()->Item("BOTTOM");
   ASSERT_TRUE(top && bottom);
   const std::string text = platform::ReadWholeFile(path.string());
-  int records = 0, holes = 0;
+  int records = 0, holes = 0, furtherPads = 0;
   std::set<std::string> seenPins;
   size_t start = 0;
   while (start < text.size()) {
@@ -300,10 +357,10 @@ TEST_F(IpcSamplesTest, EveryRecordOfVideoGivesItsPadHoleAndNet) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.size() < 67 || (line.compare(0, 3, "317") != 0 && line.compare(0, 3, "327") != 0)) continue;
     SCOPED_TRACE(line);
-    // The compile gives a part one pad per pin name: a second pad of a pin (L6 pin 3) is not placed.
+    // A pin of several records (L6 pin 3, J4 pin 0, pin 2 of P1, P2, P3 and P8) has a pad at each.
     const std::string ref(platform::TrimBlanks(line.substr(20, 6)));
     const std::string pin(platform::TrimBlanks(line.substr(27, 4)));
-    if (!pin.empty() && ref != "VIA" && !seenPins.insert(ref + "-" + pin).second) continue;
+    if (!pin.empty() && ref != "VIA" && !seenPins.insert(ref + "-" + pin).second) ++furtherPads;
     ++records;
     const float x = static_cast<float>(Inches(line, 43, 49)), y = static_cast<float>(Inches(line, 51, 57));
     const int access = std::atoi(line.substr(39, 2).c_str());
@@ -326,6 +383,7 @@ TEST_F(IpcSamplesTest, EveryRecordOfVideoGivesItsPadHoleAndNet) {
   }
   EXPECT_GT(records, 2000);
   EXPECT_GT(holes, 500);
+  EXPECT_EQ(furtherPads, 14);
 }
 
 // Our own export read back by our reader: every GenCAD sample board written as IPC-D-356A gives,
