@@ -102,7 +102,7 @@ class BoardFileWriter {
 
   TesterTables& t_;
   const TestProgrammerOptions& o_;
-  const BoardFileSettings& s_;
+  const BoardFileSettings s_;  // a copy: callers hand a temporary
   ReportOutput& out_;
   TesterFields fields_;
   int32_t valueColumn_ = 6, plusTolColumn_ = 14, minusTolColumn_ = 20, typeColumn_ = 26;
