@@ -489,14 +489,7 @@ void TestProgrammerWindow::BuildFormatPage(QWidget* page) {
     } else {
       if (showMessage)
         showMessage(ok ? "Enter a value from 0 to 1000!" : "'" + text + "' is not a valid value!");
-      txtOhms_->setText(QString::number(static_cast<double>(options_.ResistorThreshold)));
-      for (const auto& [action, option] : menuOptions_) action->setChecked(*option);
-      mnuListNoConnect_->setChecked(options_.ListProbedNCAsNet != 0);
-      mnuPartNumberSource_[0]->setChecked(options_.PartNumberSouce == 0);
-      mnuPartNumberSource_[1]->setChecked(options_.PartNumberSouce != 0);
-      const int32_t unitCodes[] = {2, 0, 1, 3};
-      for (int i = 0; i < 4; ++i) mnuUnits_[i]->setChecked(options_.BoardXYUnits == unitCodes[i]);
-      for (int i = 0; i < 3; ++i) mnuOutline_[i]->setChecked(options_.OutlineSource == i);
+      ShowOptionChoices();
     }
   });
   layout->addWidget(resistors, 2, 0);
@@ -633,14 +626,7 @@ void TestProgrammerWindow::ShowOptions() {
       g.group->setExclusive(true);
     }
   }
-  txtOhms_->setText(QString::number(static_cast<double>(options_.ResistorThreshold)));
-  for (const auto& [action, option] : menuOptions_) action->setChecked(*option);
-  mnuListNoConnect_->setChecked(options_.ListProbedNCAsNet != 0);
-  mnuPartNumberSource_[0]->setChecked(options_.PartNumberSouce == 0);
-  mnuPartNumberSource_[1]->setChecked(options_.PartNumberSouce != 0);
-  const int32_t unitCodes[] = {2, 0, 1, 3};
-  for (int i = 0; i < 4; ++i) mnuUnits_[i]->setChecked(options_.BoardXYUnits == unitCodes[i]);
-  for (int i = 0; i < 3; ++i) mnuOutline_[i]->setChecked(options_.OutlineSource == i);
+  ShowOptionChoices();
   for (size_t i = 0; i < cmbPadAccess_.size(); ++i) {
     const int32_t v = options_.PadAccessTable[i];
     cmbPadAccess_[i]->setCurrentIndex(v >= 0 && v <= 5 ? v : -1);
@@ -658,6 +644,18 @@ void TestProgrammerWindow::SetType(int32_t type) {
     const std::string header = gfGetHeaderFileName(*store_, isI5000_, gfGetInstallFolder());
     lblHeader_->setText(gfFileExistsNotEmpty(header) ? TpwText(header) : QString());
   }
+}
+
+// The resistor threshold box and the menus' check marks show the options.
+void TestProgrammerWindow::ShowOptionChoices() {
+  txtOhms_->setText(QString::number(static_cast<double>(options_.ResistorThreshold)));
+  for (const auto& [action, option] : menuOptions_) action->setChecked(*option);
+  mnuListNoConnect_->setChecked(options_.ListProbedNCAsNet != 0);
+  mnuPartNumberSource_[0]->setChecked(options_.PartNumberSouce == 0);
+  mnuPartNumberSource_[1]->setChecked(options_.PartNumberSouce != 0);
+  const int32_t unitCodes[] = {2, 0, 1, 3};
+  for (int i = 0; i < 4; ++i) mnuUnits_[i]->setChecked(options_.BoardXYUnits == unitCodes[i]);
+  for (int i = 0; i < 3; ++i) mnuOutline_[i]->setChecked(options_.OutlineSource == i);
 }
 
 void TestProgrammerWindow::SetStale() { boardStale_ = true; }

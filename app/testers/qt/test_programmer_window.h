@@ -120,6 +120,7 @@ class TestProgrammerWindow : public QWidget, public FindTarget {
   void OnListClicked();
   void SyncSectionCombo(int32_t line);
   void SetStale();
+  void ShowOptionChoices();
   void PlacePreviewList();
   BoardFileSettings Settings() const;
 
