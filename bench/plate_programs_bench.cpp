@@ -3,7 +3,10 @@
 // each dialect. Every option click of the plate programs window rebuilds the program.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -12,7 +15,13 @@
 #include "app/fixture/nc_drill_records.h"
 #include "app/fixture/nc_line_writer.h"
 #include "app/fixture/nc_program_run.h"
+#include "app/fixture/nc_passes.h"
+#include "app/fixture/nc_tool_change.h"
 #include "app/fixture/nc_words.h"
+#include "boardlib/fixtures/cutout.h"
+#include "boardlib/shapes/closed_shape.h"
+#include "boardlib/shapes/closed_shape_desc.h"
+#include "boardlib/shapes/gcpolygon.h"
 #include "boardlib/fixtures/plate.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "platform/core/text_file.h"
@@ -82,5 +91,105 @@ void BM_PlateProgramCoordinateLines(benchmark::State& state) {
   qx::ResetProgramState();
 }
 BENCHMARK(BM_PlateProgramCoordinateLines)->Arg(qx::kNcDrillDialect)->Arg(qx::kFadalDialect)->Unit(benchmark::kMillisecond);
+
+// A shape of the kind and sizes at (x, y) from its cutout, `depth` deep.
+std::shared_ptr<qsb::GCClosedShape> ProgramShape(qsb::qviClosedShapeType kind, float w, float h, float depth) {
+  auto shape = std::make_shared<qsb::GCClosedShape>();
+  shape->psSetShapeType(static_cast<int32_t>(kind));
+  qsb::ClosedShapeDesc d;
+  d.Kind = kind;
+  d.Size1 = w;
+  d.Size2 = h;
+  shape->psSetDescriptor(d);
+  shape->SetOffset(qsb::qviAxes::qvZAxis, depth);
+  return shape;
+}
+
+// 2,000 cutouts (circles, rounded rectangles, 40-vertex polygons, pockets) on the plate of holes.
+void AddProgramCutouts(qsb::Plate& plate) {
+  for (int i = 0; i < 2000; ++i) {
+    auto cutout = std::make_shared<qsb::Cutout>();
+    cutout->SetKey("C" + std::to_string(i));
+    cutout->SetName("C" + std::to_string(i));
+    cutout->SetXLoc(1 + static_cast<float>(i % 50) * 0.4f);
+    cutout->SetYLoc(1 + static_cast<float>(i / 50) * 0.4f);
+    cutout->SetSide(qsb::qviSides::qvTop);
+    cutout->SetCutLine(qsb::qviCutLineType::qvCLInside);
+    cutout->SetToolDiam(0.0625f);
+    std::shared_ptr<qsb::GCClosedShape> shape;
+    switch (i % 4) {
+      case 0: shape = ProgramShape(qsb::qviClosedShapeType::qvCSCircle, 0.3f, 0, 0); break;
+      case 1: shape = ProgramShape(qsb::qviClosedShapeType::qvCSRectRound, 0.3f, 0.2f, 0); break;
+      case 2: {
+        shape = ProgramShape(qsb::qviClosedShapeType::qvCSPolygon, 0.3f, 0.3f, 0);
+        qsb::VertexList list = qsb::gfEmptyVertexList();
+        for (int k = 0; k <= 40; ++k) {
+          qsb::PolyGonVertex v;
+          v.VertexType = k == 0 ? qsb::qviPolyGonElementType::qvPGDStartAt
+                                : (k == 40 ? qsb::qviPolyGonElementType::qvPGDENDLINE
+                                           : qsb::qviPolyGonElementType::qvPGDLINETO);
+          const double a = 2 * M_PI * ((k % 40) + 0.5) / 40;  // no vertex level with another
+          v.EndX = static_cast<float>(0.15 * std::cos(a));
+          v.EndY = static_cast<float>(0.15 * std::sin(a));
+          list.push_back(v);
+        }
+        shape->pfGetPolyGon()->psSetVertices(std::move(list));
+        break;
+      }
+      default:
+        shape = ProgramShape(qsb::qviClosedShapeType::qvCSCircle, 0.3f, 0, 0.2f);
+        shape->SetPocket(true);
+        break;
+    }
+    cutout->Shapes().Add(shape);
+    plate.Cutouts().Add(cutout, cutout->Key());
+  }
+}
+
+void BM_PlateProgramFadalOfCutoutsAndHoles(benchmark::State& state) {
+  qx::ResetProgramState();
+  auto plate = PlateOfHoles();
+  AddProgramCutouts(*plate);
+  std::vector<qx::DrillDef> tools;
+  for (int i = 0; i < kProgramSizes; ++i) {
+    qx::DrillDef d;
+    d.Diameter = 2 * (0.01f + 0.005f * static_cast<float>(i));
+    d.ID = i + 1;
+    d.RPM = 5000;
+    d.PlungeFeed = 5;
+    d.StepDepth = 0.05f;
+    tools.push_back(d);
+  }
+  qx::DrillDef mill;
+  mill.Diameter = 0.0625f;
+  mill.Type = 1;
+  mill.ID = 50;
+  mill.RPM = 2000;
+  mill.PlungeFeed = 5;
+  mill.RouteFeed = 4;
+  mill.StepDepth = 0.1f;
+  tools.push_back(mill);
+  qx::PlateProgramRun run;
+  run.tools = &tools;
+  run.opt.mirrorMode = 0;
+  size_t lines = 0;
+  for (auto _ : state) {
+    platform::MemoryTextWriter out;
+    run.BeginRun(out);
+    qx::BuildRecordset(run, *plate, 0, 0);
+    qx::psProgramHeader(run, *plate, 0, 0);
+    qx::WriteDrillPass(run, *plate, qx::kFadalDialect);
+    qx::WriteCutoutPass(run, *plate, qx::kFadalDialect, 0, 0);
+    if (run.reportError != 0) {
+      const std::string& text = out.Text();
+      state.SkipWithError(("the program failed: " + text.substr(text.rfind("ERROR"), 80)).c_str());
+      break;
+    }
+    lines = static_cast<size_t>(std::count(out.Text().begin(), out.Text().end(), '\n'));
+  }
+  state.counters["lines"] = static_cast<double>(lines);
+  qx::ResetProgramState();
+}
+BENCHMARK(BM_PlateProgramFadalOfCutoutsAndHoles)->Unit(benchmark::kMillisecond);
 
 }  // namespace
