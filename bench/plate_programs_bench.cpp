@@ -6,24 +6,24 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <vector>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/base/program_state.h"
 #include "app/fixture/nc_drill_cycles.h"
 #include "app/fixture/nc_drill_records.h"
 #include "app/fixture/nc_line_writer.h"
-#include "app/fixture/nc_program_run.h"
 #include "app/fixture/nc_passes.h"
+#include "app/fixture/nc_program_run.h"
 #include "app/fixture/nc_tool_change.h"
 #include "app/fixture/nc_words.h"
 #include "boardlib/fixtures/cutout.h"
+#include "boardlib/fixtures/plate.h"
 #include "boardlib/shapes/closed_shape.h"
 #include "boardlib/shapes/closed_shape_desc.h"
-#include "boardlib/shapes/gcpolygon.h"
-#include "boardlib/fixtures/plate.h"
 #include "boardlib/shapes/drawing_objects.h"
+#include "boardlib/shapes/gcpolygon.h"
 #include "platform/core/text_file.h"
 
 namespace {
@@ -82,18 +82,22 @@ void BM_PlateProgramCoordinateLines(benchmark::State& state) {
       if (dialect == qx::kNcDrillDialect) {
         qx::WriteProgramLine(run, qx::FormatRecordLine(run, r, run.columns));
       } else {
-        qx::WriteProgramLine(run, qx::pfXYString(run, qx::GetRecordValue(r, "X"), qx::GetRecordValue(r, "Y"), 2,
-                                                 run.opt.decimalPlaces));
+        qx::WriteProgramLine(run, qx::pfXYString(run, qx::GetRecordValue(r, "X"), qx::GetRecordValue(r, "Y"),
+                                                 2, run.opt.decimalPlaces));
       }
     }
     benchmark::DoNotOptimize(out.Text().size());
   }
   qx::ResetProgramState();
 }
-BENCHMARK(BM_PlateProgramCoordinateLines)->Arg(qx::kNcDrillDialect)->Arg(qx::kFadalDialect)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlateProgramCoordinateLines)
+    ->Arg(qx::kNcDrillDialect)
+    ->Arg(qx::kFadalDialect)
+    ->Unit(benchmark::kMillisecond);
 
 // A shape of the kind and sizes at (x, y) from its cutout, `depth` deep.
-std::shared_ptr<qsb::GCClosedShape> ProgramShape(qsb::qviClosedShapeType kind, float w, float h, float depth) {
+std::shared_ptr<qsb::GCClosedShape> ProgramShape(qsb::qviClosedShapeType kind, float w, float h,
+                                                 float depth) {
   auto shape = std::make_shared<qsb::GCClosedShape>();
   shape->psSetShapeType(static_cast<int32_t>(kind));
   qsb::ClosedShapeDesc d;
