@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 
@@ -195,6 +196,9 @@ bool gfSaveSettingsProfile(const std::string& path, const TestProgrammerOptions&
   std::string text;
   for (const std::string& line : gfSettingsProfileLines(options)) text += line + "\r\n";
   try {
+    const std::filesystem::path folder = std::filesystem::path(written).parent_path();
+    std::error_code ignored;
+    if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
     platform::WriteWholeFile(written, text);
     return true;
   } catch (const std::exception& e) {
