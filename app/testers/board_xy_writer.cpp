@@ -493,6 +493,12 @@ void BoardXYWriter::psListPad(qsb::Net& net, int32_t index, int32_t side) {
   std::string partName, pinName;
   auto other = [&] {
     pfSplitPadName(r.NodeName, partName, pinName);
+    // A pad named after its part alone: the pin is the part's pin at the pad.
+    if (pinName.empty() && !partName.empty())
+      if (auto part = t_.CB()->Parts()->LookUp(partName))
+        for (int32_t i = 1; i <= part->PinCount() && pinName.empty(); ++i)
+          if (std::fabs(part->PinX(i) - r.X) < 0.001f && std::fabs(part->PinY(i) - r.Y) < 0.001f)
+            pinName = part->PinName(i);
     psAddOtherEntry(r.Skip, side, r.X, r.Y, partName, pinName, access);
   };
   auto alternate = [&] { psAddAlternateLine(net.Name(), side, index, access, pfIsExtra(access)); };
