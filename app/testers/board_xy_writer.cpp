@@ -99,8 +99,8 @@ BoardXYWriter::BoardXYWriter(TesterTables& tables, const TestProgrammerOptions& 
   }
 }
 
-void BoardXYWriter::PrintLine(const std::string& text, int32_t kind, const std::string& name, float x, float y,
-                              int32_t side) {
+void BoardXYWriter::PrintLine(const std::string& text, int32_t kind, const std::string& name, float x,
+                              float y, int32_t side) {
   const int32_t index = static_cast<int32_t>(out_.lines.size());
   out_.lines.push_back(text);
   int32_t data = 0;
@@ -114,9 +114,10 @@ void BoardXYWriter::PrintLine(const std::string& text, int32_t kind, const std::
     for (size_t p = 0; p < list.size(); ++p)
       if (platform::EqualsNoCase(list[p].title, heading)) {
         // Several keep-out blocks: the section starts at the first.
-        const bool keep = heading == "Keepouts" && list[p].itemData < index &&
-                          out_.itemData.size() > static_cast<size_t>(list[p].itemData) &&
-                          out_.itemData[static_cast<size_t>(list[p].itemData)] == -static_cast<int32_t>(p + 1);
+        const bool keep =
+            heading == "Keepouts" && list[p].itemData < index &&
+            out_.itemData.size() > static_cast<size_t>(list[p].itemData) &&
+            out_.itemData[static_cast<size_t>(list[p].itemData)] == -static_cast<int32_t>(p + 1);
         if (!keep) list[p].itemData = index;
         data = -static_cast<int32_t>(p + 1);
         break;
@@ -148,8 +149,9 @@ bool BoardXYWriter::pfMatchingPadAt(float x, float y, qsb::Layer* layer) const {
   return std::fabs(layer->PadX(pad) - x) < 0.001f && std::fabs(layer->PadY(pad) - y) < 0.001f;
 }
 
-std::string BoardXYWriter::pfFormatOthersLine(float x, float y, qsb::Layer* layer, const std::string& sideWord,
-                                              const std::string& devicePin, const std::string& access) const {
+std::string BoardXYWriter::pfFormatOthersLine(float x, float y, qsb::Layer* layer,
+                                              const std::string& sideWord, const std::string& devicePin,
+                                              const std::string& access) const {
   std::string text = pfFormatXY(x, y, pfMatchingPadAt(x + x0_, y + y0_, layer)) + " " + devicePin;
   if (!sideWord.empty()) text += " " + sideWord;
   if (!access.empty()) text += " " + access;
@@ -167,8 +169,8 @@ void BoardXYWriter::psPrintBoardXYHeader() {
   PrintLine(dashes);
   std::string date = s_.dateText;
   if (date.empty()) date = qsb::gfShortDateText();
-  PrintLine(std::string(s_.isI5000 ? "!CORVANE I5000" : "!CORVANE 3070") + " PHYSICAL DESCRIPTION FILE       " +
-            date);
+  PrintLine(std::string(s_.isI5000 ? "!CORVANE I5000" : "!CORVANE 3070") +
+            " PHYSICAL DESCRIPTION FILE       " + date);
   float x0 = 0, y0 = 0;
   const std::string origin = GetOrigin(x0, y0);
   if (!origin.empty()) PrintLine("!" + origin);
@@ -391,7 +393,8 @@ void BoardXYWriter::psPrintOther() {
   for (const OtherEntry& e : others_) {
     auto part = parts.LookUp(e.PartName);
     if (part) {
-      if (part->FixtureType() == qsb::qviPartFixtureType::qvPFTTooling || t_.IsToolingPart(part.get())) continue;
+      if (part->FixtureType() == qsb::qviPartFixtureType::qvPFTTooling || t_.IsToolingPart(part.get()))
+        continue;
       std::string key = e.PinName;
       key.erase(std::remove(key.begin(), key.end(), ';'), key.end());
       if (!written[part.get()].insert(platform::AsciiUpper(key)).second) continue;
@@ -530,8 +533,9 @@ void BoardXYWriter::psListViaPad(qsb::Net& net, int32_t index, int32_t side) {
   if (k == 0 && OppositeOf(side)) k = OppositeOf(side)->FindPad(r.X, r.Y);
   static const TesterPad kNoPad;
   const bool blind = r.PadType == 7;
-  const TesterPad& o =
-      !blind && k > 0 && static_cast<size_t>(k) < oppositeTable.size() ? oppositeTable[static_cast<size_t>(k)] : kNoPad;
+  const TesterPad& o = !blind && k > 0 && static_cast<size_t>(k) < oppositeTable.size()
+                           ? oppositeTable[static_cast<size_t>(k)]
+                           : kNoPad;
   if (r.Skip || r.ToolingHole) return;
   const std::string access = r.AccessText;
   int32_t mode = side;
@@ -610,14 +614,16 @@ void BoardXYWriter::psAddOtherEntry(bool skip, int32_t side, float x, float y, s
     name = name.substr(0, dash);
   }
   if (name.empty()) {
-    warnings_.push_back("Connector pad without a device name at " + gfFormatXYNumber(x - x0_, o_.BoardXYUnits) +
-                        ", " + gfFormatXYNumber(y - y0_, o_.BoardXYUnits) + " left out");
+    warnings_.push_back("Connector pad without a device name at " +
+                        gfFormatXYNumber(x - x0_, o_.BoardXYUnits) + ", " +
+                        gfFormatXYNumber(y - y0_, o_.BoardXYUnits) + " left out");
     return;
   }
   const std::string sideWord = side == 1 ? "TOP" : side == 3 ? "BOTH" : "";
   qsb::Layer* layer = side == 1 ? OppositeOf(1) : nullptr;
   OtherEntry e;
-  e.Text = pfFormatOthersLine(x - x0_, y - y0_, layer, sideWord, fields_->pfFormatName(name) + "." + pin, access);
+  e.Text =
+      pfFormatOthersLine(x - x0_, y - y0_, layer, sideWord, fields_->pfFormatName(name) + "." + pin, access);
   e.PartName = name;
   e.PinName = pin;
   e.X = x;

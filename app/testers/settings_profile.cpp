@@ -21,11 +21,21 @@ constexpr const char* kSpRoot = "3070 Settings Profile";
 // The pad access elements in file order, each with the table key it carries.
 const std::vector<std::pair<const char*, const char*>>& SpPadElements() {
   static const std::vector<std::pair<const char*, const char*>> elements{
-      {"TestPad", "TestPad"},         {"MaskedPad", "MaskedPad"},     {"SMPin", "SMPin"},
-      {"ProbedPad", "ProbedPad"},     {"THLeg", "THLeg"},             {"Via", "Via"},
-      {"DrilledAlternate", "DrilledAlternate"}, {"BeadPads", "BeadPads"}, {"TPParts", "TPParts"},
-      {"BDParts", "BDParts"},         {"ViaNoAccess", "ViaNoAccess"}, {"BScan", "BScan"},
-      {"ProbedBScan", "ProbedBScan"}, {"THPin", "THPin"},             {"THLegNoAccess", "THLegNoAccess"}};
+      {"TestPad", "TestPad"},
+      {"MaskedPad", "MaskedPad"},
+      {"SMPin", "SMPin"},
+      {"ProbedPad", "ProbedPad"},
+      {"THLeg", "THLeg"},
+      {"Via", "Via"},
+      {"DrilledAlternate", "DrilledAlternate"},
+      {"BeadPads", "BeadPads"},
+      {"TPParts", "TPParts"},
+      {"BDParts", "BDParts"},
+      {"ViaNoAccess", "ViaNoAccess"},
+      {"BScan", "BScan"},
+      {"ProbedBScan", "ProbedBScan"},
+      {"THPin", "THPin"},
+      {"THLegNoAccess", "THLegNoAccess"}};
   return elements;
 }
 
@@ -59,7 +69,8 @@ bool SpReadSingle(const std::string& text, float& out) {
 }
 
 SpFormatElement SpBool(const char* name, bool TestProgrammerOptions::*member) {
-  return {name, [member](const TestProgrammerOptions& o) { return std::string(platform::BoolText(o.*member)); },
+  return {name,
+          [member](const TestProgrammerOptions& o) { return std::string(platform::BoolText(o.*member)); },
           [member](const std::string& t, TestProgrammerOptions& o) {
             bool v = false;
             if (!platform::TryParseBool(t, v)) return false;
@@ -146,7 +157,8 @@ void SpReadPadAccess(const std::vector<std::string>& lines, size_t& i, TestProgr
       if (!SpHas(line, std::string("</") + name + ">")) continue;
       int32_t v = 0;
       const int32_t index = gfPadAccessIndex(key);
-      if (index >= 0 && SpReadInt(gfXMLGetValue(line, name), v)) o.PadAccessTable[static_cast<size_t>(index)] = v;
+      if (index >= 0 && SpReadInt(gfXMLGetValue(line, name), v))
+        o.PadAccessTable[static_cast<size_t>(index)] = v;
       break;
     }
   }
@@ -156,10 +168,12 @@ void SpReadFormat(const std::vector<std::string>& lines, size_t& i, TestProgramm
   // "ListSelectedPads" is tried before "ListICTAccessViasOnly" (the first tag found wins).
   std::vector<const SpFormatElement*> order;
   for (const SpFormatElement& e : SpFormatElements()) order.push_back(&e);
-  auto vias = std::find_if(order.begin(), order.end(),
-                           [](const SpFormatElement* e) { return std::string(e->name) == "ListICTAccessViasOnly"; });
-  auto pads = std::find_if(order.begin(), order.end(),
-                           [](const SpFormatElement* e) { return std::string(e->name) == "ListSelectedPads"; });
+  auto vias = std::find_if(order.begin(), order.end(), [](const SpFormatElement* e) {
+    return std::string(e->name) == "ListICTAccessViasOnly";
+  });
+  auto pads = std::find_if(order.begin(), order.end(), [](const SpFormatElement* e) {
+    return std::string(e->name) == "ListSelectedPads";
+  });
   std::iter_swap(vias, pads);
   for (++i; i < lines.size(); ++i) {
     const std::string line = SpTrim(lines[i]);
@@ -190,8 +204,8 @@ std::vector<std::string> gfSettingsProfileLines(const TestProgrammerOptions& o) 
   return lines;
 }
 
-bool gfSaveSettingsProfile(const std::string& path, const TestProgrammerOptions& options, std::string& written,
-                           std::string& error) {
+bool gfSaveSettingsProfile(const std::string& path, const TestProgrammerOptions& options,
+                           std::string& written, std::string& error) {
   written = gfWritablePath(path);
   std::string text;
   for (const std::string& line : gfSettingsProfileLines(options)) text += line + "\r\n";
@@ -239,9 +253,10 @@ bool gfLoadSettingsProfile(const std::string& path, TestProgrammerOptions& optio
 }
 
 const std::vector<std::string>& gfBuiltInProfileNames() {
-  static const std::vector<std::string> names{"Default: List Accessible TestPads & Vias In Nets Alternates",
-                                              "List Accessible TestPads As Connectors, Vias In Nets Alternates",
-                                              "List Only Preferred TestPads & Vias As Connectors"};
+  static const std::vector<std::string> names{
+      "Default: List Accessible TestPads & Vias In Nets Alternates",
+      "List Accessible TestPads As Connectors, Vias In Nets Alternates",
+      "List Only Preferred TestPads & Vias As Connectors"};
   return names;
 }
 
@@ -260,7 +275,8 @@ void gsApplyBuiltInProfile(int32_t index, TestProgrammerOptions& o) {
     for (const char* key : keys) o.PadAccessTable[static_cast<size_t>(gfPadAccessIndex(key))] = value;
   };
   const bool preferred = index != 2;
-  set({"ProbedPad", "TestPad", "THLeg", "DrilledAlternate", "BeadPads", "TPParts", "BDParts"}, preferred ? 3 : 0);
+  set({"ProbedPad", "TestPad", "THLeg", "DrilledAlternate", "BeadPads", "TPParts", "BDParts"},
+      preferred ? 3 : 0);
   set({"SMPin", "MaskedPad", "ViaNoAccess"}, preferred ? 2 : 0);
   set({"Via"}, 0);
   set({"BScan", "ProbedBScan", "THPin", "THLegNoAccess"}, 2);

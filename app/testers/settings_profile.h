@@ -16,8 +16,8 @@ std::vector<std::string> gfSettingsProfileLines(const TestProgrammerOptions& opt
 // Writes the profile with CR LF line ends (safely: a failed write keeps the old file). A path in
 // the install folder goes to the same place under the user's data folder; the path written is
 // returned in `written`. False with the reason in `error` when it cannot be written.
-bool gfSaveSettingsProfile(const std::string& path, const TestProgrammerOptions& options, std::string& written,
-                           std::string& error);
+bool gfSaveSettingsProfile(const std::string& path, const TestProgrammerOptions& options,
+                           std::string& written, std::string& error);
 // Applies the lines of a profile: nothing (false) unless one of the first 100 lines holds
 // "3070 Settings Profile". Elements missing or whose value does not read leave their option.
 bool gfApplySettingsProfile(const std::vector<std::string>& lines, TestProgrammerOptions& options);

@@ -13,17 +13,17 @@
 #include "app/testers/settings_profile.h"
 #include "app/testers/tester_tables.h"
 #include "boardlib/core/library_state.h"
+#include "boardlib/enums/drawing.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/fixtures/keepout.h"
 #include "boardlib/layers/drill.h"
 #include "boardlib/layers/drill_collection.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
-#include "boardlib/layers/layer.h"
-#include "boardlib/layers/layers.h"
-#include "boardlib/enums/drawing.h"
 #include "boardlib/shapes/closed_shape.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/shapes/gcpolygon.h"
@@ -176,16 +176,16 @@ TEST_F(BoardXYReadBackTest, SampleBoardReadsBackInPlace) {
   auto outline = b.Outline()->PolyGon("", "", "");
   const float corners[][2] = {{0.5f, 0.5f}, {0.5f, 3.5f}, {16.5f, 3.5f}, {16.5f, 0.5f}, {0.5f, 0.5f}};
   for (int32_t i = 0; i < 5; ++i)
-    outline->VertexAdd(i + 1,
-                       i == 0 ? qsb::qviPolyGonElementType::qvPGDStartAt : qsb::qviPolyGonElementType::qvPGDLINETO,
-                       corners[i][0], corners[i][1]);
+    outline->VertexAdd(
+        i + 1, i == 0 ? qsb::qviPolyGonElementType::qvPGDStartAt : qsb::qviPolyGonElementType::qvPGDLINETO,
+        corners[i][0], corners[i][1]);
   const int32_t sig = b.Nets()->Item("SIG")->ID(), n1 = b.Nets()->Item("N 1")->ID();
   sample.top->pfAddPad(2.2501f, 3.0f, sample.circle, sig, 0, 0, 0, "Test Pad", "", 1, 0);
   sample.bottom->pfAddPad(2.25f, 3.1234f, sample.circle, sig, 0, 0, 0, "Test Pad", "", 1, 0);
   sample.top->pfAddPad(3.0f, 3.0f, sample.circle, n1, 0, 0, 0, "Via", "", 2, 0);
   sample.bottom->pfAddPad(3.0f, 3.0f, sample.circle, n1, 0, 0, 0, "Via", "", 2, 0);
   sample.top->DrawingObjects()->Add("KeepOut")->ElementAdd(qsb::qviDrawingShapes::qvDSRectangle, 0.6f, 0.6f,
-                                                            0.9f, 0.8f);
+                                                           0.9f, 0.8f);
   for (const auto& part : *b.Parts())
     for (int32_t i = 1; i <= part->PinCount(); ++i) {
       const int32_t pad = sample.top->FindPad(part->PinX(i), part->PinY(i));
@@ -233,7 +233,8 @@ TEST_F(BoardXYReadBackTest, ImportedBoardWithProbesReadsBackInPlace) {
   auto set = board->Fixtures()->Add("MFK|");
   int32_t probes = 0;
   std::set<int32_t> probed;
-  for (auto* layer : {board->Layers()->pfGetBottomTraceLayer().get(), board->Layers()->pfGetTopTraceLayer().get()})
+  for (auto* layer :
+       {board->Layers()->pfGetBottomTraceLayer().get(), board->Layers()->pfGetTopTraceLayer().get()})
     for (int32_t i = 1; layer && i <= layer->PadsCount(); ++i) {
       const int32_t net = layer->PadNetID(i);
       if (net <= 0 || !probed.insert(net).second) continue;
@@ -251,10 +252,10 @@ TEST_F(BoardXYReadBackTest, ImportedBoardWithProbesReadsBackInPlace) {
     for (int32_t i = 1; i <= read->VertexCount(); ++i) {
       bool found = false;
       for (int32_t k = 1; k <= polygon->VertexCount() && !found; ++k)
-        found = std::fabs(read->VertexLoc(qsb::qviAxes::qvXAxis, i) - polygon->VertexLoc(qsb::qviAxes::qvXAxis, k)) <=
-                    kXyrUnit &&
-                std::fabs(read->VertexLoc(qsb::qviAxes::qvYAxis, i) - polygon->VertexLoc(qsb::qviAxes::qvYAxis, k)) <=
-                    kXyrUnit;
+        found = std::fabs(read->VertexLoc(qsb::qviAxes::qvXAxis, i) -
+                          polygon->VertexLoc(qsb::qviAxes::qvXAxis, k)) <= kXyrUnit &&
+                std::fabs(read->VertexLoc(qsb::qviAxes::qvYAxis, i) -
+                          polygon->VertexLoc(qsb::qviAxes::qvYAxis, k)) <= kXyrUnit;
       EXPECT_TRUE(found) << i;
     }
   }

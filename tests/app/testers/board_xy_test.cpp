@@ -13,8 +13,8 @@
 #include "boardlib/devices/net_test.h"
 #include "boardlib/enums/drawing.h"
 #include "boardlib/enums/shapes.h"
-#include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/shapes/closed_shape.h"
+#include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/shapes/gcpolygon.h"
 #include "tests/common/cv3070_board.h"
 
@@ -45,9 +45,11 @@ void BxtAlternatesOptions(TestProgrammerOptions& o) {
   o.ListICTAccessViasOnly = 3;
   o.ListPadSide = 3;
   o.ListTHPins = false;
-  for (const char* key : {"ProbedPad", "TestPad", "THLeg", "DrilledAlternate", "BeadPads", "TPParts", "BDParts"})
+  for (const char* key :
+       {"ProbedPad", "TestPad", "THLeg", "DrilledAlternate", "BeadPads", "TPParts", "BDParts"})
     o.PadAccessTable[static_cast<size_t>(gfPadAccessIndex(key))] = 3;
-  for (const char* key : {"SMPin", "MaskedPad", "ViaNoAccess", "BScan", "ProbedBScan", "THPin", "THLegNoAccess"})
+  for (const char* key :
+       {"SMPin", "MaskedPad", "ViaNoAccess", "BScan", "ProbedBScan", "THPin", "THLegNoAccess"})
     o.PadAccessTable[static_cast<size_t>(gfPadAccessIndex(key))] = 2;
   o.PadAccessTable[static_cast<size_t>(gfPadAccessIndex("Via"))] = 0;
 }
@@ -72,13 +74,13 @@ struct XYSample {
     auto outline = b.Outline()->PolyGon("", "", "");
     const float corners[][2] = {{0.5f, 0.5f}, {0.5f, 3.5f}, {16.5f, 3.5f}, {16.5f, 0.5f}, {0.5f, 0.5f}};
     for (int32_t i = 0; i < 5; ++i)
-      outline->VertexAdd(i + 1,
-                         i == 0 ? qsb::qviPolyGonElementType::qvPGDStartAt : qsb::qviPolyGonElementType::qvPGDLINETO,
-                         corners[i][0], corners[i][1]);
+      outline->VertexAdd(
+          i + 1, i == 0 ? qsb::qviPolyGonElementType::qvPGDStartAt : qsb::qviPolyGonElementType::qvPGDLINETO,
+          corners[i][0], corners[i][1]);
     auto& top = *sample.top;
     auto& bottom = *sample.bottom;
     const int32_t c = sample.circle;
-    top.pfAddPad(2.25f, 3.0f, c, sig, 0, 0, 0, "Test Pad", "", 1, 0);    // " TOP", PREFERRED
+    top.pfAddPad(2.25f, 3.0f, c, sig, 0, 0, 0, "Test Pad", "", 1, 0);     // " TOP", PREFERRED
     bottom.pfAddPad(2.25f, 3.0f, c, sig, 0, 0, 0, "Test Pad", "", 1, 0);  // no side word
     top.pfAddPad(3.0f, 3.0f, c, n1, 0, 0, 0, "Via", "", 2, 0);            // through: " BOTH"
     bottom.pfAddPad(3.0f, 3.0f, c, n1, 0, 0, 0, "Via", "", 2, 0);
@@ -128,12 +130,12 @@ TEST(BoardXYTest, NumberTexts) {
     const char* text;
   };
   const Case cases[] = {
-      {0.0f, 2, "0"},         {0.00003f, 2, "0"},     {1.25f, 2, "12500"},  {-0.5f, 2, "-5000"},
-      {0.5f, 0, ".5"},        {2.0f, 0, "2."},        {-0.5f, 0, "-.5"},    {250.5f, 0, "250.5"},
-      {1.0f, 1, "2.54"},      {1.0f, 3, "25.4"},      {0.1f, 3, "2.54"},    {0.00001f, 0, "0"},
-      {1.25f, 7, ""},
+      {0.0f, 2, "0"},    {0.00003f, 2, "0"}, {1.25f, 2, "12500"},  {-0.5f, 2, "-5000"}, {0.5f, 0, ".5"},
+      {2.0f, 0, "2."},   {-0.5f, 0, "-.5"},  {250.5f, 0, "250.5"}, {1.0f, 1, "2.54"},   {1.0f, 3, "25.4"},
+      {0.1f, 3, "2.54"}, {0.00001f, 0, "0"}, {1.25f, 7, ""},
   };
-  for (const Case& k : cases) EXPECT_EQ(gfFormatXYNumber(k.inches, k.units), k.text) << k.inches << " " << k.units;
+  for (const Case& k : cases)
+    EXPECT_EQ(gfFormatXYNumber(k.inches, k.units), k.text) << k.inches << " " << k.units;
 }
 
 TEST(BoardXYTest, CoordinateTextsEndAtTheirColumns) {
@@ -327,7 +329,8 @@ TEST(BoardXYTest, WhereEachPadGoes) {
          b.Pad(2, 2, 1, 2, "Via", 7);
          b.Pad(2, 3, 1, 1, "Test Pad");
        },
-       {"     ALTERNATES", "       30000,     10000;", "     EXTRAS", "       20000,     10000;", at1 + " TOP;"},
+       {"     ALTERNATES", "       30000,     10000;", "     EXTRAS", "       20000,     10000;",
+        at1 + " TOP;"},
        {}},
       {"vias as connectors get generated names",
        [](PadBoard& b) {

@@ -5,8 +5,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "app/base/install_folder.h"
@@ -76,7 +76,8 @@ TEST(SettingsProfileTest, ReadingRules) {
        [](const TestProgrammerOptions& o) { return o.Access("Via") == 1 && o.ResistorThreshold == 7.5f; },
        true},
       {"a lone format element changes that option only",
-       {"<3070 Settings Profile>", "<FormatDefaults>", "  <BoardXYUnits>3</BoardXYUnits>", "</FormatDefaults>"},
+       {"<3070 Settings Profile>", "<FormatDefaults>", "  <BoardXYUnits>3</BoardXYUnits>",
+        "</FormatDefaults>"},
        [&](const TestProgrammerOptions& o) {
          TestProgrammerOptions expected = defaults;
          expected.BoardXYUnits = 3;
@@ -126,11 +127,14 @@ TEST(SettingsProfileTest, BuiltInProfilesAndResets) {
     int32_t values[5];
   };
   const Row rows[] = {
-      {"ProbedPad", {3, 3, 0, 0, 4}},     {"TestPad", {3, 3, 0, 0, 3}},      {"THLeg", {3, 3, 0, 0, 3}},
-      {"DrilledAlternate", {3, 3, 0, 0, 3}}, {"BeadPads", {3, 3, 0, 0, 3}}, {"TPParts", {3, 3, 0, 0, 3}},
-      {"BDParts", {3, 3, 0, 0, 3}},       {"SMPin", {2, 2, 0, 0, 0}},        {"MaskedPad", {2, 2, 0, 0, 2}},
-      {"ViaNoAccess", {2, 2, 0, 0, 2}},   {"Via", {0, 0, 0, 0, 3}},          {"BScan", {2, 2, 2, 0, 2}},
-      {"ProbedBScan", {2, 2, 2, 0, 2}},   {"THPin", {2, 2, 2, 0, 2}},        {"THLegNoAccess", {2, 2, 2, 0, 2}},
+      {"ProbedPad", {3, 3, 0, 0, 4}},     {"TestPad", {3, 3, 0, 0, 3}},
+      {"THLeg", {3, 3, 0, 0, 3}},         {"DrilledAlternate", {3, 3, 0, 0, 3}},
+      {"BeadPads", {3, 3, 0, 0, 3}},      {"TPParts", {3, 3, 0, 0, 3}},
+      {"BDParts", {3, 3, 0, 0, 3}},       {"SMPin", {2, 2, 0, 0, 0}},
+      {"MaskedPad", {2, 2, 0, 0, 2}},     {"ViaNoAccess", {2, 2, 0, 0, 2}},
+      {"Via", {0, 0, 0, 0, 3}},           {"BScan", {2, 2, 2, 0, 2}},
+      {"ProbedBScan", {2, 2, 2, 0, 2}},   {"THPin", {2, 2, 2, 0, 2}},
+      {"THLegNoAccess", {2, 2, 2, 0, 2}},
   };
   for (int32_t c = 0; c < 5; ++c) {
     TestProgrammerOptions o;
@@ -149,7 +153,8 @@ TEST(SettingsProfileTest, BuiltInProfilesAndResets) {
     bool beads, pads, vias;
     int32_t selected, viasListed;
   };
-  const Listing listings[] = {{false, false, false, 1, 3}, {true, true, false, 1, 3}, {true, true, true, 3, 4}};
+  const Listing listings[] = {
+      {false, false, false, 1, 3}, {true, true, false, 1, 3}, {true, true, true, 3, 4}};
   for (int32_t p = 0; p < 3; ++p) {
     TestProgrammerOptions o;
     o.ListPadSide = 1;
