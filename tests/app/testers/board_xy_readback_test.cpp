@@ -230,7 +230,7 @@ TEST_F(BoardXYReadBackTest, ImportedBoardWithProbesReadsBackInPlace) {
   auto board = imported.Board();
   ASSERT_TRUE(board);
   // One probe on the first pad of each net, bottom side first.
-  auto set = board->Fixtures()->Add("MFK|");
+  auto set = board->Fixtures()->Add("MFK|", "MFK|");
   int32_t probes = 0;
   std::set<int32_t> probed;
   for (auto* layer :
