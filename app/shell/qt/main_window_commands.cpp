@@ -28,6 +28,8 @@
 #include "app/base/settings_subsystem.h"
 #include "app/shell/main_tree_events.h"
 #include "app/testers/qt/completion_window.h"
+#include "app/testers/qt/select_tester_window.h"
+#include "app/shell/tool_windows.h"
 #include "app/testers/qt/test_programmer_window.h"
 #include "app/views/main_views.h"
 #include "app/views/qt/quorvex_widget.h"
@@ -131,6 +133,16 @@ void MainWindow::InstallMainCommands() {
     window.raise();
     window.SetType(request.mode < 0 ? 0 : request.mode);
     if (request.board) window.SetCB(CurrentSession().CurrentBoard());
+  });
+  // The tester selection list, one at a time; the chosen tester's programmer opens.
+  auto selectTester = std::make_shared<QPointer<SelectTesterWindow>>();
+  host.AddForm("frmSelectTester", [this, selectTester, &host](const FormRequest&) {
+    if (!*selectTester) {
+      *selectTester = new SelectTesterWindow(this);
+      (*selectTester)->showTestProgrammer = [&host](const std::string& key) { ShowSelectedTestProgrammer(host, key); };
+    }
+    (*selectTester)->show();
+    (*selectTester)->raise();
   });
   // The Progress Track Options window: each opening starts from the program's state afresh.
   auto completion = std::make_shared<QPointer<CompletionWindow>>();
