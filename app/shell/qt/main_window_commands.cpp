@@ -29,6 +29,7 @@
 #include "app/shell/main_tree_events.h"
 #include "app/testers/qt/completion_window.h"
 #include "app/testers/qt/select_tester_window.h"
+#include "app/testers/qt/grid_design_window.h"
 #include "app/shell/tool_windows.h"
 #include "app/testers/qt/test_programmer_window.h"
 #include "app/views/main_views.h"
@@ -133,6 +134,19 @@ void MainWindow::InstallMainCommands() {
     window.raise();
     window.SetType(request.mode < 0 ? 0 : request.mode);
     if (request.board) window.SetCB(CurrentSession().CurrentBoard());
+  });
+  // The grid design window, one per program, on the main board view's grid.
+  auto gridDesign = std::make_shared<QPointer<GridDesignWindow>>();
+  host.AddForm("frmGridView", [this, gridDesign, &host](const FormRequest& request) {
+    if (!*gridDesign) {
+      *gridDesign = new GridDesignWindow(this);
+      (*gridDesign)->focusBoardView = [this] {
+        activateWindow();
+        Quorvex1().setFocus();
+      };
+    }
+    (*gridDesign)->SetGridView(MainView().Grid());
+    host.PlaceAndShow(**gridDesign, request.modal);
   });
   // The tester selection list, one at a time; the chosen tester's programmer opens.
   auto selectTester = std::make_shared<QPointer<SelectTesterWindow>>();
