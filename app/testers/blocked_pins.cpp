@@ -165,17 +165,4 @@ bool BlockedPins::NudgeBoards(qsb::Product& product, const std::string& key) {
   return true;
 }
 
-bool gfReadNudgeStep(const std::string& text, float unitsPerInch, float& inches) {
-  std::string t = text;
-  for (char& c : t)
-    if (c == ',') c = '.';
-  double v = 0;
-  if (!platform::TryParseDouble(t, v) || unitsPerInch <= 0) return false;
-  const double value = v / unitsPerInch;
-  // The limits in inches, compared in the units shown (a little slack for the conversion).
-  if (value < 0.001 * (1 - 1e-6) || value > 0.1 * (1 + 1e-6)) return false;
-  inches = static_cast<float>(value);
-  return true;
-}
-
 }  // namespace qx

@@ -77,7 +77,4 @@ class BlockedPins {
   std::optional<int32_t> minimum_;
 };
 
-// The nudge step in inches, 0.001 to 0.1; false for a text that is no number or out of range.
-bool gfReadNudgeStep(const std::string& text, float unitsPerInch, float& inches);
-
 }  // namespace qx

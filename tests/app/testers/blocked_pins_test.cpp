@@ -1,5 +1,5 @@
 // Tester pins blocked by bottom probes: the pin test's edge cases on grids the test installs,
-// the nudge with its way back, the lowest count and its colours, and the step's range.
+// the nudge with its way back, and the lowest count and its colours.
 #include <gtest/gtest.h>
 
 #include "app/testers/blocked_pins.h"
@@ -33,7 +33,8 @@ struct PinBench {
   void Pin(float x, float y) { grid->ElementAdd(qsb::qviDrawingShapes::qvDSCircle, x, y, 0, 0, 0.01f); }
   void Probe(float x, float y, qsb::qviSides side = qsb::qviSides::qvBottom, int32_t board = 1) {
     ++probes;
-    product.CircuitBoards().Item(board)->Fixtures()->pfFindFixture("MFK|")->TPAddWithNet(probes, "P" + std::to_string(probes), x, y, side, 0.02f, 1);
+    product.CircuitBoards().Item(board)->Fixtures()->pfFindFixture("MFK|")->TPAddWithNet(
+        probes, "P" + std::to_string(probes), x, y, side, 0.02f, 1);
   }
   const qsb::DrawingObject& Overlay() { return *product.DrawingObjects().Item("BPS|"); }
 };
@@ -138,25 +139,6 @@ TEST(BlockedPinsTest, NoGridsCountNothing) {
   EXPECT_EQ(pins.CountBlockedPins(bench.product, 2), 0);
   EXPECT_TRUE(asked);
   ShowBRCGridHook() = nullptr;
-}
-
-TEST(BlockedPinsTest, TheStepIsReadWithinItsRange) {
-  struct Case {
-    const char* text;
-    float unitsPerInch;
-    bool ok;
-    float inches;
-  };
-  const Case cases[] = {{"0.2", 1, false, 0},     {"0.001", 1, true, 0.001f}, {"0.1", 1, true, 0.1f},
-                        {"0,05", 1, true, 0.05f}, {"x", 1, false, 0},         {"2.54", 25.4f, true, 0.1f},
-                        {"0.0009", 1, false, 0},  {"50", 1000, true, 0.05f}};
-  for (const Case& k : cases) {
-    float inches = -1;
-    EXPECT_EQ(gfReadNudgeStep(k.text, k.unitsPerInch, inches), k.ok) << k.text;
-    if (k.ok) {
-      EXPECT_NEAR(inches, k.inches, 1e-6) << k.text;
-    }
-  }
 }
 
 }  // namespace
