@@ -13,7 +13,6 @@
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
 #include "boardlib/shapes/drawing_objects.h"
-#include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
 
 namespace qx {

@@ -123,6 +123,12 @@ void MainWindow::InstallMainCommands() {
         activateWindow();
         Quorvex1().setFocus();
       };
+      // A count shows the blocked pins overlay: the main toolbar's "BPins" button is pressed.
+      window->blockedPinsShown = [this] {
+        if (!mainCommands_) return;
+        if (ToolbarButton* button = mainCommands_->ToolbarAt(kMainToolbar).Find("BPins")) button->value = 1;
+        if (mainBars_) mainBars_->Sync();
+      };
       *programmer = window;
       programmerFollower_ = CurrentSession().BoardChanged.Connect(
           [programmer](const std::shared_ptr<qsb::CircuitBoard>& board) {

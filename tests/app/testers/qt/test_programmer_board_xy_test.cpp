@@ -13,6 +13,7 @@
 
 #include "app/base/program_state.h"
 #include "app/base/session.h"
+#include "app/shell/main_toolbars.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
 #include "app/testers/qt/test_programmer_window.h"
@@ -168,6 +169,10 @@ TEST_F(TestProgrammerBoardXYTest, BlockedPinsFrameCountsAndNudges) {
   EXPECT_EQ(current->text().toStdString(), "1");
   EXPECT_EQ(window->findChild<QLabel*>("lblBlockedPins1")->text().toStdString(), "1");
   EXPECT_NE(current->styleSheet().indexOf("0, 0, 255"), -1);  // blue: the lowest count
+  // The count pressed the main toolbar's blocked pins button.
+  QAction* bpins = w.MainBars().ButtonAction(kMainToolbar, "BPins");
+  ASSERT_NE(bpins, nullptr);
+  EXPECT_TRUE(bpins->isChecked());
   // A step of 0.2 inch is refused with the range message; the box shows the step again.
   auto* step = window->findChild<QLineEdit*>("txtNudgeVal");
   const float x = sample.board->XDatum();
