@@ -763,14 +763,24 @@ void TestProgrammerWindow::PrintBoardTo(QPagedPaintDevice& device) {
   const int lineHeight = painter.fontMetrics().lineSpacing();
   const int pageHeight = painter.viewport().height();
   int y = lineHeight;
-  for (const std::string& line : out.lines) {
-    if (y > pageHeight - lineHeight) {
-      device.newPage();
-      y = lineHeight;
+  auto paint = [&](const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+      if (y > pageHeight - lineHeight) {
+        device.newPage();
+        y = lineHeight;
+      }
+      painter.drawText(0, y, TpwText(line));
+      y += lineHeight;
     }
-    painter.drawText(0, y, TpwText(line));
-    y += lineHeight;
-  }
+  };
+  paint(out.lines);
+  // The board_xy file follows on a page of its own.
+  if (!tables_.CB()) return;
+  ReportOutput xy;
+  BoardXYWriter(tables_, options_, XYSettings(), xy).PrintBoardXYReport();
+  device.newPage();
+  y = lineHeight;
+  paint(xy.lines);
 }
 
 void TestProgrammerWindow::Print() {

@@ -56,7 +56,8 @@ class TestProgrammerWindow : public QWidget, public FindTarget {
   void PrintBoardReport();
   // Writes the board file; false (nothing written) when the file cannot be written.
   bool PrintBoardFile(const std::string& path);
-  // Paints the board file on a printer or a PDF writer, one line a row.
+  // Paints the board file, then the board_xy file from a new page, on a printer or a PDF writer,
+  // one line a row.
   void PrintBoardTo(QPagedPaintDevice& device);
   // The "Print" button: a file name asked for (the hook in tests) when "Print To File" is ticked,
   // else the printer.

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 
 #include <filesystem>
@@ -109,6 +111,18 @@ TEST_F(TestProgrammerBoardXYTest, TheTabShowsTheFileAndPrintWritesBothFiles) {
   for (int i = 0; i < list.count(); ++i) expected += list.item(i)->text().toStdString() + "\r\n";
   EXPECT_EQ(ReadFile((folder / "board_xy").string()), expected);
   EXPECT_EQ(ReadFile((folder / "board").string()).rfind("!----", 0), 0u);
+  // On paper the board_xy file follows the board file.
+  const auto pdf = dir / "both.pdf";
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(pdf.string()));
+  window.PrintBoardTo(printer);
+  QProcess toText;
+  toText.start("pdftotext", {QString::fromStdString(pdf.string()), "-"});
+  if (!toText.waitForFinished(30000)) GTEST_SKIP() << "pdftotext not available";
+  const QByteArray text = toText.readAllStandardOutput();
+  EXPECT_TRUE(text.contains("BOARD CONFIGURATION FORMAT"));
+  EXPECT_TRUE(text.contains("PHYSICAL DESCRIPTION FILE"));
   window.close();
 }
 
