@@ -162,7 +162,8 @@ void TestProgrammerWindow::PrintBoardXYReport() {
 bool TestProgrammerWindow::PrintBoardXYFile(const std::string& path) {
   if (!tables_.CB()) return false;
   ReportOutput out;
-  BoardXYWriter(tables_, options_, XYSettings(), out).PrintBoardXYReport();
+  BoardXYWriter writer(tables_, options_, XYSettings(), out);
+  writer.PrintBoardXYReport();
   std::unique_ptr<platform::FileTextWriter> file;
   if (!qsb::gfOpenOutputFile(path, file)) return false;
   try {
@@ -170,6 +171,12 @@ bool TestProgrammerWindow::PrintBoardXYFile(const std::string& path) {
     file->Commit();
   } catch (const platform::Error&) {
     return false;
+  }
+  // Entries the file could not name are said once the file is written.
+  if (!writer.Warnings().empty()) {
+    std::string text = std::to_string(writer.Warnings().size()) + " pad(s) left out of " + path + ":";
+    for (size_t i = 0; i < writer.Warnings().size() && i < 10; ++i) text += "\n" + writer.Warnings()[i];
+    platform::MsgBox(text, platform::MsgBoxStyle::OK, "Board_XY");
   }
   return true;
 }

@@ -9,9 +9,11 @@
 #include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "app/shell/main_commands.h"
+#include "app/shell/main_toolbars.h"
 #include "app/shell/qt/main_window.h"
 #include "app/testers/grid_design.h"
 #include "app/testers/qt/grid_design_window.h"
+#include "app/testers/tester_options.h"
 #include "app/views/qt/quorvex_widget.h"
 #include "boardlib/enums/printing.h"
 #include "boardlib/enums/sides_units.h"
@@ -117,6 +119,19 @@ TEST_F(GridDesignWindowTest, EditGridOpensTheWindowOnTheBoardViewsGrid) {
   EXPECT_GT(gfFindProductParameter(*product, "GridView|", false), 0);
   EXPECT_TRUE(CurrentSession().ProjectChanged());
   window->close();
+}
+
+TEST_F(GridDesignWindowTest, TheToolbars3070GridSwitchShowsTheFixtureSizesGrid) {
+  MainForm w;
+  const std::shared_ptr<qsb::GridView> grid = w.Quorvex1().View().Grid();
+  TesterOptions().FixtureSize = 1;
+  w.MainMenuCommands().tbToolBar_ButtonClick(kMainToolbar, "Grid", 1);
+  EXPECT_TRUE(grid->Visible());
+  EXPECT_EQ(grid->View(), qviGridView::qvGVCoordinates);
+  EXPECT_FLOAT_EQ(grid->Origin(qviAxes::qvXAxis, qviGridView::qvGVCoordinates), 15.35f);
+  EXPECT_EQ(grid->Rows(), 18);
+  w.MainMenuCommands().tbToolBar_ButtonClick(kMainToolbar, "Grid", 0);
+  EXPECT_FALSE(grid->Visible());
 }
 
 }  // namespace

@@ -38,8 +38,8 @@ int TpxRow(QListWidget& list, const std::string& text) {
   return -1;
 }
 
-// The sample board with a bottom test pad on SIG at (2.25, 3), named pads, opened through
-// Testers > Print.
+// The sample board with a bottom test pad on SIG at (2.25, 3) and pads named after their pins,
+// opened through Testers > Print.
 struct TpxBench {
   qsb::test::CV3070Board sample;
   TestProgrammerWindow* window = nullptr;
@@ -48,6 +48,11 @@ struct TpxBench {
     sample.Build();
     const int32_t sig = sample.board->Nets()->Item("SIG")->ID();
     sample.bottom->pfAddPad(2.25f, 3.0f, sample.circle, sig, 0, 0, 0, "Test Pad", "", 1, 0);
+    for (const auto& part : *sample.board->Parts())
+      for (int32_t i = 1; i <= part->PinCount(); ++i) {
+        const int32_t pad = sample.top->FindPad(part->PinX(i), part->PinY(i));
+        if (pad > 0) sample.top->SetPadName(pad, part->Name() + "-" + part->PinName(i));
+      }
     Program().tables.currentTesterKey = "KZ3070|";
     CurrentSession().SetCurrentBoard(sample.board);
     w.MainBars().EntryAction("mnuTesters(0)")->trigger();
@@ -104,7 +109,12 @@ TEST_F(TestProgrammerBoardXYTest, TheTabShowsTheFileAndPrintWritesBothFiles) {
   std::filesystem::create_directories(folder);
   window.askFileName = [&](const std::string&) { return (folder / "board").string(); };
   window.PrintToFile().setChecked(true);
+  messages->ClearShown();
   window.findChild<QPushButton*>("cmdPrint0")->click();
+  // The part "-P1" has no name before its dash: its three pads are left out, and said so.
+  ASSERT_FALSE(messages->Shown().empty());
+  EXPECT_EQ(messages->Shown().back().text.rfind("3 pad(s) left out of ", 0), 0u)
+      << messages->Shown().back().text;
   ASSERT_TRUE(std::filesystem::exists(folder / "board"));
   ASSERT_TRUE(std::filesystem::exists(folder / "board_xy"));
   std::string expected;
