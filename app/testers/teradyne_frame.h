@@ -15,6 +15,16 @@ class Fixture;
 
 namespace qx {
 
+// The lines of one Teradyne report, each with the ID of the part it belongs to (0 for none).
+struct TeradyneLines {
+  std::vector<std::string> lines;
+  std::vector<int32_t> partIDs;
+  void Print(const std::string& line, int32_t partID = 0) {
+    lines.push_back(line);
+    partIDs.push_back(partID);
+  }
+};
+
 // All test-point numbers of the set in ranges: ",1-3,5,7-9"; "" for no set or an empty set.
 // The set keeps its own order (the numbers are sorted on a copy).
 std::string gfGetIPLShortsList(const qsb::Fixture* set);
