@@ -29,6 +29,7 @@
 #include "app/shell/main_tree_events.h"
 #include "app/testers/qt/completion_window.h"
 #include "app/testers/qt/select_tester_window.h"
+#include "app/testers/qt/teradyne_window.h"
 #include "app/testers/qt/grid_design_window.h"
 #include "app/shell/tool_windows.h"
 #include "app/testers/qt/test_programmer_window.h"
@@ -153,6 +154,28 @@ void MainWindow::InstallMainCommands() {
     }
     (*gridDesign)->SetGridView(MainView().Grid());
     host.PlaceAndShow(**gridDesign, request.modal);
+  });
+  // The Teradyne test programmer, one per program, bound to the current board when asked for.
+  auto teradyne = std::make_shared<QPointer<TeradyneWindow>>();
+  host.AddForm("frmTeradyne", [this, teradyne](const FormRequest& request) {
+    if (!*teradyne) {
+      auto* window = new TeradyneWindow(this);
+      window->setAttribute(Qt::WA_DeleteOnClose);
+      window->selectPart = [window](int32_t partID) {
+        auto board = window->Board();
+        if (!board || !board->Parts()) return;
+        if (auto part = board->Parts()->LookUpID(partID))
+          qx::MainWindow().CenterViewPorts(part->XCenter(), part->YCenter(), static_cast<int32_t>(part->Side()));
+      };
+      window->focusBoardView = [this] {
+        activateWindow();
+        Quorvex1().setFocus();
+      };
+      *teradyne = window;
+    }
+    (*teradyne)->show();
+    (*teradyne)->raise();
+    if (request.board) (*teradyne)->SetCB(CurrentSession().CurrentBoard());
   });
   // The tester selection list, one at a time; the chosen tester's programmer opens.
   auto selectTester = std::make_shared<QPointer<SelectTesterWindow>>();
